@@ -1,0 +1,43 @@
+# Dozizi.cmake — the two helpers every folder uses.
+#
+# dozizi_library(NAME name [QT] [SOURCES ...] [DEPS ...])
+#   One static library per source folder. Without SOURCES it takes the folder's *.cpp (not its
+#   subfolders). QT links Qt Widgets (only ui/ folders and the Qt side of the seam may).
+# dozizi_tests(NAME name [QT] [SOURCES ...] DEPS ...)
+#   One GoogleTest binary per test folder, registered with ctest; each test sets its own temporary
+#   program folder. QT gives the binary a main() that creates a QApplication (offscreen platform), for
+#   tests that drive real widgets.
+
+function(dozizi_library)
+  cmake_parse_arguments(A "QT" "NAME" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(${A_NAME} STATIC ${A_SOURCES})
+  target_include_directories(${A_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${A_NAME} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
+  if(A_QT)
+    target_link_libraries(${A_NAME} PUBLIC Qt6::Widgets)
+  endif()
+endfunction()
+
+function(dozizi_tests)
+  cmake_parse_arguments(A "QT" "NAME" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_compile_options(${A_NAME} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} dozizi_test_support GTest::gtest GTest::gmock)
+  if(A_QT)
+    target_link_libraries(${A_NAME} PRIVATE dozizi_test_qt_main)
+  else()
+    target_link_libraries(${A_NAME} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(${A_NAME} PRIVATE
+    DOZIZI_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+    DOZIZI_SHARED_FIXTURES="${CMAKE_SOURCE_DIR}/../shared/fixtures")
+  gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,86 @@
+// interaction.h — the one seam through which domain code talks to the user.
+//
+// Domain code never includes Qt. It asks its questions through TUserInteraction: messages, yes/no
+// questions (with "Ano všem" / "Ne všem"), text input, folder and file choice, and the one-line status
+// text. The Qt program installs TQtInteraction (platform/ui/qt); tests install a scripted one
+// (tests/support/scripted_ui.h) that answers from a list and fails the test on anything unexpected.
+// Until something is installed, a silent implementation answers "No"/"cancelled" to every question.
+//
+// Every call is made on the user-interface thread.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dozizi::ui {
+
+enum class TMessageKind { Information, Warning, Error };
+
+// Answers of the four-button question ("Ano", "Ne", "Ano všem", "Ne všem"); Cancel when the window
+// was closed without an answer.
+enum class TAnswer { Yes, No, YesToAll, NoToAll, Cancel };
+
+struct TFileFilter {
+  std::string Description;   // "Paradox tabulky"
+  std::string Pattern;       // "*.db"
+};
+
+class TUserInteraction {
+ public:
+  virtual ~TUserInteraction() = default;
+
+  // A modal message box with one OK button.
+  virtual void ShowMessage(const std::string& text, TMessageKind kind = TMessageKind::Information,
+                           const std::string& caption = {}) = 0;
+
+  // A modal Yes/No question; true for Yes.
+  virtual bool AskYesNo(const std::string& question, const std::string& caption = {}) = 0;
+
+  // A modal question with the buttons allowed by `withAll` ("Ano", "Ne", and with `withAll` also
+  // "Ano všem", "Ne všem").
+  virtual TAnswer AskYesNoAll(const std::string& question, const std::string& caption = {},
+                              bool withAll = true) = 0;
+
+  // Text input; nullopt when cancelled.
+  virtual std::optional<std::string> AskText(const std::string& prompt, const std::string& initial = {},
+                                             const std::string& caption = {}) = 0;
+
+  // Folder choice; nullopt when cancelled.
+  virtual std::optional<std::string> ChooseFolder(const std::string& caption,
+                                                  const std::string& start = {}) = 0;
+
+  // File choice for opening (`save` false) or saving; nullopt when cancelled.
+  virtual std::optional<std::string> ChooseFile(const std::string& caption, const std::string& start,
+                                                const std::vector<TFileFilter>& filters, bool save) = 0;
+
+  // Writes the one-line status text and lets pending window events run (never a second command:
+  // see TCommandScope).
+  virtual void ShowStatus(const std::string& text) = 0;
+
+  // Lets pending window events run.
+  virtual void ProcessEvents() = 0;
+};
+
+// The installed implementation (a silent one until Install is called). Never null.
+TUserInteraction& Ui();
+
+// Installs `ui` (not owned; it must outlive its installation). nullptr restores the silent one.
+void Install(TUserInteraction* ui);
+
+// The last status text shown (kept here so that reports and tests can read it back).
+const std::string& LastStatus();
+void RememberStatus(const std::string& text);
+
+// Marks that a command is running. While one is, IsCommandRunning() is true and the command board
+// refuses to start another one, even from events processed inside the running command.
+class TCommandScope {
+ public:
+  TCommandScope();
+  ~TCommandScope();
+  TCommandScope(const TCommandScope&) = delete;
+  TCommandScope& operator=(const TCommandScope&) = delete;
+};
+bool IsCommandRunning();
+
+}  // namespace dozizi::ui

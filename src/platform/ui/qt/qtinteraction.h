@@ -1,0 +1,36 @@
+// qtinteraction.h — the Qt side of the user-interaction seam: modal Qt dialogs and a status sink.
+#pragma once
+
+#include <functional>
+
+#include "platform/ui/interaction.h"
+
+class QWidget;
+
+namespace dozizi::ui {
+
+class TQtInteraction final : public TUserInteraction {
+ public:
+  explicit TQtInteraction(QWidget* parent = nullptr);
+
+  // Where status texts go (the main window's status field); without one they are only remembered.
+  void SetStatusSink(std::function<void(const std::string&)> sink);
+  void SetParent(QWidget* parent) { FParent = parent; }
+
+  void ShowMessage(const std::string& text, TMessageKind kind, const std::string& caption) override;
+  bool AskYesNo(const std::string& question, const std::string& caption) override;
+  TAnswer AskYesNoAll(const std::string& question, const std::string& caption, bool withAll) override;
+  std::optional<std::string> AskText(const std::string& prompt, const std::string& initial,
+                                     const std::string& caption) override;
+  std::optional<std::string> ChooseFolder(const std::string& caption, const std::string& start) override;
+  std::optional<std::string> ChooseFile(const std::string& caption, const std::string& start,
+                                        const std::vector<TFileFilter>& filters, bool save) override;
+  void ShowStatus(const std::string& text) override;
+  void ProcessEvents() override;
+
+ private:
+  QWidget* FParent;
+  std::function<void(const std::string&)> FStatusSink;
+};
+
+}  // namespace dozizi::ui

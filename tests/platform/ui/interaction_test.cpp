@@ -1,0 +1,69 @@
+#include "platform/ui/interaction.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "support/scripted_ui.h"
+
+using namespace dozizi;
+
+TEST(ScriptedUi, AnswersExpectedQuestionsInOrder) {
+  test::TScriptedUi script;
+  script.ExpectYesNo("Vymazat", true).ExpectYesNoAll("Přepsat", ui::TAnswer::YesToAll).ExpectFolder("adresář", "/tmp/x");
+  EXPECT_TRUE(ui::Ui().AskYesNo("Vymazat všechna data ze zdroje ?"));
+  EXPECT_EQ(ui::Ui().AskYesNoAll("Přepsat soubor ?"), ui::TAnswer::YesToAll);
+  EXPECT_EQ(ui::Ui().ChooseFolder("Vyberte adresář"), std::optional<std::string>("/tmp/x"));
+  ui::Ui().ShowStatus("Operace provedena");
+  EXPECT_EQ(ui::LastStatus(), "Operace provedena");
+  EXPECT_TRUE(script.AllAnswered());
+}
+
+TEST(ScriptedUi, FailsOnAnUnexpectedQuestion) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        test::TScriptedUi script;
+        EXPECT_FALSE(ui::Ui().AskYesNo("Nečekaná otázka ?"));
+      },
+      "unexpected yes/no question");
+}
+
+TEST(SilentUi, AnswersNoAndCancelsWhenNothingIsInstalled) {
+  EXPECT_FALSE(ui::Ui().AskYesNo("?"));
+  EXPECT_EQ(ui::Ui().AskText("?"), std::nullopt);
+}
+
+TEST(CommandScope, MarksARunningCommandUntilItEnds) {
+  EXPECT_FALSE(ui::IsCommandRunning());
+  {
+    ui::TCommandScope scope;
+    EXPECT_TRUE(ui::IsCommandRunning());
+  }
+  EXPECT_FALSE(ui::IsCommandRunning());
+}
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTimer>
+
+#include "platform/ui/qt/qtinteraction.h"
+
+TEST(QtInteraction, StatusGoesToTheSinkAndTheQuestionBoxAnswers) {
+  ui::TQtInteraction qt;
+  QLabel status;
+  qt.SetStatusSink([&](const std::string& text) { status.setText(QString::fromStdString(text)); });
+  ui::Install(&qt);
+  ui::Ui().ShowStatus("Načítám oddělení 12");
+  EXPECT_EQ(status.text().toStdString(), "Načítám oddělení 12");
+
+  // A zero-time timer finds the modal box and presses "Ano všem".
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      for (auto* b : w->findChildren<QAbstractButton*>()) {
+        if (b->text() == QStringLiteral("Ano všem")) b->click();
+      }
+    }
+  });
+  EXPECT_EQ(ui::Ui().AskYesNoAll("Přepsat ?"), ui::TAnswer::YesToAll);
+  ui::Install(nullptr);
+}

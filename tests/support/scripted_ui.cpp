@@ -1,0 +1,100 @@
+// scripted_ui.cpp — scripted answers for the user-interaction seam in tests.
+#include "support/scripted_ui.h"
+
+#include <gtest/gtest.h>
+
+namespace dozizi::test {
+namespace {
+const char* KindName(int k) {
+  static const char* names[] = {"yes/no question", "yes/no/all question", "text input", "folder choice",
+                                "file choice", "message"};
+  return names[k];
+}
+}  // namespace
+
+TScriptedUi::TScriptedUi() { ui::Install(this); }
+
+TScriptedUi::~TScriptedUi() {
+  ui::Install(nullptr);
+  for (const auto& step : FQueue) {
+    ADD_FAILURE() << "expected " << KindName(static_cast<int>(step.Kind)) << " containing \"" << step.TextPart
+                  << "\" was never asked";
+  }
+}
+
+TScriptedUi& TScriptedUi::ExpectYesNo(std::string textPart, bool answer) {
+  FQueue.push_back({TKind::YesNo, std::move(textPart), answer, {}, {}});
+  return *this;
+}
+TScriptedUi& TScriptedUi::ExpectYesNoAll(std::string textPart, ui::TAnswer answer) {
+  FQueue.push_back({TKind::YesNoAll, std::move(textPart), false, answer, {}});
+  return *this;
+}
+TScriptedUi& TScriptedUi::ExpectText(std::string textPart, std::optional<std::string> answer) {
+  FQueue.push_back({TKind::Text, std::move(textPart), false, {}, std::move(answer)});
+  return *this;
+}
+TScriptedUi& TScriptedUi::ExpectFolder(std::string captionPart, std::optional<std::string> answer) {
+  FQueue.push_back({TKind::Folder, std::move(captionPart), false, {}, std::move(answer)});
+  return *this;
+}
+TScriptedUi& TScriptedUi::ExpectFile(std::string captionPart, std::optional<std::string> answer) {
+  FQueue.push_back({TKind::File, std::move(captionPart), false, {}, std::move(answer)});
+  return *this;
+}
+TScriptedUi& TScriptedUi::ExpectMessage(std::string textPart) {
+  FCheckMessages = true;
+  FQueue.push_back({TKind::Message, std::move(textPart), false, {}, {}});
+  return *this;
+}
+
+std::optional<TScriptedUi::TStep> TScriptedUi::Next(TKind kind, const std::string& text) {
+  if (FQueue.empty() || FQueue.front().Kind != kind || text.find(FQueue.front().TextPart) == std::string::npos) {
+    ADD_FAILURE() << "unexpected " << KindName(static_cast<int>(kind)) << ": \"" << text << "\""
+                  << (FQueue.empty() ? std::string(" (nothing more was expected)")
+                                     : " (expected " + std::string(KindName(static_cast<int>(FQueue.front().Kind))) +
+                                           " containing \"" + FQueue.front().TextPart + "\")");
+    return std::nullopt;
+  }
+  TStep step = FQueue.front();
+  FQueue.pop_front();
+  return step;
+}
+
+void TScriptedUi::ShowMessage(const std::string& text, ui::TMessageKind, const std::string&) {
+  FMessages.push_back(text);
+  if (FCheckMessages) Next(TKind::Message, text);
+}
+
+bool TScriptedUi::AskYesNo(const std::string& question, const std::string&) {
+  auto step = Next(TKind::YesNo, question);
+  return step && step->Bool;
+}
+
+ui::TAnswer TScriptedUi::AskYesNoAll(const std::string& question, const std::string&, bool) {
+  auto step = Next(TKind::YesNoAll, question);
+  return step ? step->Answer : ui::TAnswer::No;
+}
+
+std::optional<std::string> TScriptedUi::AskText(const std::string& prompt, const std::string&, const std::string&) {
+  auto step = Next(TKind::Text, prompt);
+  return step ? step->Text : std::nullopt;
+}
+
+std::optional<std::string> TScriptedUi::ChooseFolder(const std::string& caption, const std::string&) {
+  auto step = Next(TKind::Folder, caption);
+  return step ? step->Text : std::nullopt;
+}
+
+std::optional<std::string> TScriptedUi::ChooseFile(const std::string& caption, const std::string&,
+                                                   const std::vector<ui::TFileFilter>&, bool) {
+  auto step = Next(TKind::File, caption);
+  return step ? step->Text : std::nullopt;
+}
+
+void TScriptedUi::ShowStatus(const std::string& text) {
+  ui::RememberStatus(text);
+  FStatuses.push_back(text);
+}
+
+}  // namespace dozizi::test

@@ -1,0 +1,65 @@
+// scripted_ui.h — a user-interaction seam for tests that answers from a script.
+//
+// Each expectation names the kind of question and a piece of its text; questions must come in the
+// order expected. Any question that was not expected, or asked out of order, fails the current test
+// (ADD_FAILURE) and is answered "No" / cancelled. Messages and status texts are recorded; messages are
+// never expected unless ExpectMessage was called, in which case they are checked in order too.
+// Constructing one installs it; destroying it restores the silent seam and fails the test if expected
+// questions were never asked.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/interaction.h"
+
+namespace dozizi::test {
+
+class TScriptedUi final : public ui::TUserInteraction {
+ public:
+  TScriptedUi();
+  ~TScriptedUi() override;
+
+  TScriptedUi& ExpectYesNo(std::string textPart, bool answer);
+  TScriptedUi& ExpectYesNoAll(std::string textPart, ui::TAnswer answer);
+  TScriptedUi& ExpectText(std::string textPart, std::optional<std::string> answer);
+  TScriptedUi& ExpectFolder(std::string captionPart, std::optional<std::string> answer);
+  TScriptedUi& ExpectFile(std::string captionPart, std::optional<std::string> answer);
+  // Messages are only checked when at least one is expected; otherwise they are just recorded.
+  TScriptedUi& ExpectMessage(std::string textPart);
+
+  const std::vector<std::string>& Messages() const { return FMessages; }
+  const std::vector<std::string>& Statuses() const { return FStatuses; }
+  bool AllAnswered() const { return FQueue.empty(); }
+
+  void ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) override;
+  bool AskYesNo(const std::string& question, const std::string& caption) override;
+  ui::TAnswer AskYesNoAll(const std::string& question, const std::string& caption, bool withAll) override;
+  std::optional<std::string> AskText(const std::string& prompt, const std::string& initial,
+                                     const std::string& caption) override;
+  std::optional<std::string> ChooseFolder(const std::string& caption, const std::string& start) override;
+  std::optional<std::string> ChooseFile(const std::string& caption, const std::string& start,
+                                        const std::vector<ui::TFileFilter>& filters, bool save) override;
+  void ShowStatus(const std::string& text) override;
+  void ProcessEvents() override {}
+
+ private:
+  enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message };
+  struct TStep {
+    TKind Kind;
+    std::string TextPart;
+    bool Bool = false;
+    ui::TAnswer Answer = ui::TAnswer::No;
+    std::optional<std::string> Text;
+  };
+  std::optional<TStep> Next(TKind kind, const std::string& text);
+
+  std::deque<TStep> FQueue;
+  bool FCheckMessages = false;
+  std::vector<std::string> FMessages;
+  std::vector<std::string> FStatuses;
+};
+
+}  // namespace dozizi::test
