@@ -1,0 +1,354 @@
+// sqldatabase.cpp — SQL databases on SOCI (sqlite3 and odbc backends).
+//
+// SOCI's errors are translated here, once, into ESqlError; above this file only our exception travels.
+#include "platform/db/sqldatabase.h"
+
+#include <soci/odbc/soci-odbc.h>
+#include <soci/soci.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <ctime>
+#include <deque>
+
+#include "platform/sys/program.h"
+#include "platform/sys/text.h"
+
+namespace dozizi::db {
+namespace {
+
+std::string Key(const std::string& name) { return sys::Upper(name); }
+
+// Removes every occurrence of `secret` from a driver's message.
+std::string Scrub(std::string message, const std::string& secret) {
+  if (secret.empty()) return message;
+  for (std::size_t pos; (pos = message.find(secret)) != std::string::npos;) message.replace(pos, secret.size(), "***");
+  return message;
+}
+
+// Quotes an ODBC connection-string value when it holds characters that would end it.
+std::string OdbcValue(const std::string& v) {
+  if (v.find_first_of(";{}") == std::string::npos) return v;
+  std::string out = "{";
+  for (char c : v) {
+    out += c;
+    if (c == '}') out += '}';
+  }
+  return out + "}";
+}
+
+// Storage for bound values: SOCI binds by reference, so values must stay put until execution ends.
+struct TBinder {
+  std::deque<std::string> Strings;
+  std::deque<long long> Integers;
+  std::deque<double> Floats;
+  std::deque<std::tm> Times;
+  std::deque<soci::indicator> Indicators;
+
+  void Bind(soci::statement& st, const TValue& v) {
+    if (IsNull(v)) {
+      Strings.emplace_back();
+      Indicators.push_back(soci::i_null);
+      st.exchange(soci::use(Strings.back(), Indicators.back()));
+      return;
+    }
+    Indicators.push_back(soci::i_ok);
+    if (const auto* b = std::get_if<bool>(&v)) {
+      Integers.push_back(*b ? 1 : 0);
+      st.exchange(soci::use(Integers.back(), Indicators.back()));
+    } else if (const auto* i = std::get_if<int64_t>(&v)) {
+      Integers.push_back(*i);
+      st.exchange(soci::use(Integers.back(), Indicators.back()));
+    } else if (const auto* d = std::get_if<double>(&v)) {
+      Floats.push_back(*d);
+      st.exchange(soci::use(Floats.back(), Indicators.back()));
+    } else if (const auto* s = std::get_if<std::string>(&v)) {
+      Strings.push_back(*s);
+      st.exchange(soci::use(Strings.back(), Indicators.back()));
+    } else if (const auto* bytes = std::get_if<TBytes>(&v)) {
+      Strings.push_back(bytes->Data);
+      st.exchange(soci::use(Strings.back(), Indicators.back()));
+    } else {
+      std::tm t{};
+      if (const auto* date = std::get_if<TDate>(&v)) {
+        t.tm_year = date->Year - 1900, t.tm_mon = date->Month - 1, t.tm_mday = date->Day;
+      } else if (const auto* time = std::get_if<TTime>(&v)) {
+        t.tm_year = 0, t.tm_mday = 1;
+        t.tm_hour = time->Milliseconds / 3600000, t.tm_min = time->Milliseconds / 60000 % 60;
+        t.tm_sec = time->Milliseconds / 1000 % 60;
+      } else if (const auto* ts = std::get_if<TTimestamp>(&v)) {
+        t.tm_year = ts->Date.Year - 1900, t.tm_mon = ts->Date.Month - 1, t.tm_mday = ts->Date.Day;
+        t.tm_hour = ts->Time.Milliseconds / 3600000, t.tm_min = ts->Time.Milliseconds / 60000 % 60;
+        t.tm_sec = ts->Time.Milliseconds / 1000 % 60;
+      }
+      Times.push_back(t);
+      st.exchange(soci::use(Times.back(), Indicators.back()));
+    }
+  }
+};
+
+TValue ReadValue(const soci::row& r, std::size_t i, TFieldType& type) {
+  if (r.get_indicator(i) == soci::i_null) return {};
+  switch (r.get_properties(i).get_data_type()) {
+    case soci::dt_integer:
+      type = TFieldType::Long;
+      return static_cast<int64_t>(r.get<int>(i));
+    case soci::dt_long_long:
+      type = TFieldType::Long;
+      return static_cast<int64_t>(r.get<long long>(i));
+    case soci::dt_unsigned_long_long:
+      type = TFieldType::Long;
+      return static_cast<int64_t>(r.get<unsigned long long>(i));
+    case soci::dt_double:
+      type = TFieldType::Number;
+      return r.get<double>(i);
+    case soci::dt_date: {
+      type = TFieldType::Timestamp;
+      const std::tm t = r.get<std::tm>(i);
+      return TTimestamp{TDate{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday},
+                        TTime{((t.tm_hour * 60 + t.tm_min) * 60 + t.tm_sec) * 1000}};
+    }
+    default:
+      type = TFieldType::Alpha;
+      return r.get<std::string>(i);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------- aliases
+
+void TSqlAliases::Set(const std::string& name, TSqlAlias alias) { FAliases[Key(name)] = std::move(alias); }
+
+std::optional<TSqlAlias> TSqlAliases::Find(const std::string& name) const {
+  auto it = FAliases.find(Key(name));
+  if (it == FAliases.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<TSqlAlias> TSqlAliases::Parse(const std::string& value) {
+  auto colon = value.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const std::string kind = sys::UpperAscii(value.substr(0, colon));
+  std::string target = value.substr(colon + 1);
+  if (kind == "SQLITE") {
+    std::filesystem::path file(target);
+    if (file.is_relative()) file = sys::ProgramFolder() / file;
+    return TSqlAlias{TSqlAlias::TKind::Sqlite, file.string()};
+  }
+  if (kind == "ODBC") return TSqlAlias{TSqlAlias::TKind::Odbc, target};
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------- results
+
+int TSqlResult::FindColumn(const std::string& name) const {
+  for (std::size_t i = 0; i < Columns.size(); ++i) {
+    if (sys::SameTextAscii(Columns[i].Name, name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int TSqlResult::ColumnIndex(const std::string& name) const {
+  const int i = FindColumn(name);
+  if (i < 0) throw ESqlError("Pole '" + name + "' nenalezeno");
+  return i;
+}
+
+const TValue& TSqlResult::Value(std::size_t row, const std::string& column) const {
+  if (row >= Rows.size()) throw ESqlError("Řádek " + std::to_string(row) + " mimo výsledek dotazu");
+  return Rows[row][static_cast<std::size_t>(ColumnIndex(column))];
+}
+
+std::string TSqlResult::AsString(std::size_t row, const std::string& column) const {
+  const TValue& v = Value(row, column);
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  if (const auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&v)) {
+    std::string s = std::to_string(*d);
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  }
+  if (const auto* b = std::get_if<bool>(&v)) return *b ? "1" : "0";
+  return {};
+}
+
+long long TSqlResult::AsInteger(std::size_t row, const std::string& column) const {
+  const TValue& v = Value(row, column);
+  if (const auto* i = std::get_if<int64_t>(&v)) return *i;
+  if (const auto* d = std::get_if<double>(&v)) return static_cast<long long>(*d);
+  if (const auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+  if (const auto* s = std::get_if<std::string>(&v)) {
+    try {
+      return std::stoll(*s);
+    } catch (const std::exception&) {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+double TSqlResult::AsFloat(std::size_t row, const std::string& column) const {
+  const TValue& v = Value(row, column);
+  if (const auto* d = std::get_if<double>(&v)) return *d;
+  if (const auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
+  if (const auto* s = std::get_if<std::string>(&v)) {
+    try {
+      return std::stod(*s);
+    } catch (const std::exception&) {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------- database
+
+struct TSqlDatabase::TImpl {
+  std::unique_ptr<soci::session> Session;
+  std::string Password;   // kept only to scrub it from driver messages
+};
+
+TSqlDatabase::TSqlDatabase() : FImpl(std::make_unique<TImpl>()) {}
+TSqlDatabase::~TSqlDatabase() {
+  // An open transaction is rolled back: nothing is committed implicitly.
+  if (FInTransaction && FImpl->Session) {
+    try {
+      FImpl->Session->rollback();
+    } catch (const soci::soci_error&) {
+      // the connection is going away; the server drops the transaction with it
+    }
+  }
+}
+
+void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, const std::string& password) {
+  Disconnect();
+  try {
+    if (alias.Kind == TSqlAlias::TKind::Sqlite) {
+      FImpl->Session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + alias.Target + "\"");
+    } else {
+      std::string conn = alias.Target.find('=') == std::string::npos ? "DSN=" + OdbcValue(alias.Target) : alias.Target;
+      if (!userName.empty()) conn += ";UID=" + OdbcValue(userName);
+      if (!password.empty()) conn += ";PWD=" + OdbcValue(password);
+      FImpl->Session = std::make_unique<soci::session>(*soci::factory_odbc(), conn);
+    }
+    FImpl->Password = password;
+  } catch (const soci::soci_error& e) {
+    FImpl->Session.reset();
+    throw ESqlError(Scrub(e.what(), password));
+  }
+}
+
+void TSqlDatabase::Disconnect() {
+  if (FInTransaction) Rollback();
+  FImpl->Session.reset();
+}
+
+bool TSqlDatabase::Connected() const { return FImpl->Session != nullptr; }
+
+void TSqlDatabase::StartTransaction() {
+  if (!Connected()) throw ESqlError("Databáze není připojena");
+  if (FInTransaction) throw ESqlError("Transakce už běží");
+  try {
+    FImpl->Session->begin();
+  } catch (const soci::soci_error& e) {
+    throw ESqlError(Scrub(e.what(), FImpl->Password));
+  }
+  FInTransaction = true;
+}
+
+void TSqlDatabase::Commit() {
+  if (!FInTransaction) throw ESqlError("Žádná transakce neběží");
+  FInTransaction = false;
+  try {
+    FImpl->Session->commit();
+  } catch (const soci::soci_error& e) {
+    throw ESqlError(Scrub(e.what(), FImpl->Password));
+  }
+}
+
+void TSqlDatabase::Rollback() {
+  if (!FInTransaction) return;
+  FInTransaction = false;
+  try {
+    FImpl->Session->rollback();
+  } catch (const soci::soci_error& e) {
+    throw ESqlError(Scrub(e.what(), FImpl->Password));
+  }
+}
+
+long long TSqlDatabase::Execute(const std::string& sql, const TSqlParams& params) {
+  if (!Connected()) throw ESqlError("Databáze není připojena");
+  try {
+    soci::statement st(*FImpl->Session);
+    TBinder binder;
+    for (const auto& p : params) binder.Bind(st, p);
+    st.alloc();
+    st.prepare(sql);
+    st.define_and_bind();
+    st.execute(true);
+    return st.get_affected_rows();
+  } catch (const soci::soci_error& e) {
+    throw ESqlError(Scrub(e.what(), FImpl->Password));
+  }
+}
+
+TSqlResult TSqlDatabase::Query(const std::string& sql, const TSqlParams& params) {
+  if (!Connected()) throw ESqlError("Databáze není připojena");
+  TSqlResult result;
+  try {
+    soci::statement st(*FImpl->Session);
+    TBinder binder;
+    for (const auto& p : params) binder.Bind(st, p);
+    soci::row r;
+    st.exchange(soci::into(r));
+    st.alloc();
+    st.prepare(sql);
+    st.define_and_bind();
+    bool got = st.execute(true);
+    bool described = false;
+    while (got) {
+      if (!described) {
+        for (std::size_t i = 0; i < r.size(); ++i) result.Columns.push_back({r.get_properties(i).get_name(), TFieldType::Alpha});
+        described = true;
+      }
+      TRecord rec;
+      rec.reserve(r.size());
+      for (std::size_t i = 0; i < r.size(); ++i) {
+        TFieldType type = result.Columns[i].Type;
+        rec.push_back(ReadValue(r, i, type));
+        if (!IsNull(rec.back())) result.Columns[i].Type = type;
+      }
+      result.Rows.push_back(std::move(rec));
+      got = st.fetch();
+    }
+    if (!described) {
+      for (std::size_t i = 0; i < r.size(); ++i) result.Columns.push_back({r.get_properties(i).get_name(), TFieldType::Alpha});
+    }
+  } catch (const soci::soci_error& e) {
+    throw ESqlError(Scrub(e.what(), FImpl->Password));
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------- named
+
+TSqlDatabase& TSqlConnections::Open(const std::string& name, const TSqlAlias& alias, const std::string& userName,
+                                    const std::string& password) {
+  const std::string key = Key(name);
+  if (FOpen.count(key) != 0) throw ESqlError("Databáze se jménem " + name + " už je otevřena");
+  auto db = std::make_unique<TSqlDatabase>();
+  db->Connect(alias, userName, password);
+  return *FOpen.emplace(key, std::move(db)).first->second;
+}
+
+TSqlDatabase* TSqlConnections::Find(const std::string& name) {
+  auto it = FOpen.find(Key(name));
+  return it == FOpen.end() ? nullptr : it->second.get();
+}
+
+void TSqlConnections::Close(const std::string& name) { FOpen.erase(Key(name)); }
+
+void TSqlConnections::CloseAll() { FOpen.clear(); }
+
+}  // namespace dozizi::db

@@ -1,0 +1,124 @@
+// sqldatabase.h — SQL databases reached through database aliases (the IDC and DUZ databases).
+//
+// An alias names either an SQLite file (the embedded default, used by every test) or an ODBC data source
+// (how a site reaches its Oracle server through the vendor's ODBC driver). Connections are named: a second
+// connection under a name that is in use fails, as the stores rely on. Statement texts stay fixed; every
+// value that comes from data or from the user goes in as a bound parameter (`:name` or `?` placeholders in
+// SQLite syntax; ODBC drivers take `?`).
+//
+// Errors of the database are thrown as ESqlError (the driver's message kept); nothing here prints or logs.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace dozizi::db {
+
+class ESqlError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where an alias leads.
+struct TSqlAlias {
+  enum class TKind { Sqlite, Odbc };
+  TKind Kind = TKind::Sqlite;
+  std::string Target;   // SQLite: the database file; ODBC: the data source name (DSN) or a full
+                        // connection string ("DRIVER=...;Database=...")
+};
+
+// The aliases the program knows, read from the ini file beside the program (section [Aliasy]:
+// NAME=SQLITE:<file> or NAME=ODBC:<dsn or connection string>). A relative SQLite file is relative to
+// the program's folder.
+class TSqlAliases {
+ public:
+  void Set(const std::string& name, TSqlAlias alias);
+  std::optional<TSqlAlias> Find(const std::string& name) const;   // case-insensitive
+  // Parses one alias value ("SQLITE:lhp.sqlite", "ODBC:DSN=LHP"); nullopt when it has neither prefix.
+  static std::optional<TSqlAlias> Parse(const std::string& value);
+
+ private:
+  std::map<std::string, TSqlAlias> FAliases;   // keyed by upper-cased name
+};
+
+// A column of a result: its name as the database gave it and the kind of its values.
+struct TSqlColumn {
+  std::string Name;
+  TFieldType Type = TFieldType::Alpha;
+};
+
+// A query's result, held as a list of lines (rows).
+class TSqlResult {
+ public:
+  std::vector<TSqlColumn> Columns;
+  std::vector<TRecord> Rows;
+
+  bool Empty() const { return Rows.empty(); }
+  // Index of a column by name, ignoring case ("count(*)" works as the database names it); -1 if absent.
+  int FindColumn(const std::string& name) const;
+  // Index of a column by name; throws ESqlError naming the column when absent.
+  int ColumnIndex(const std::string& name) const;
+
+  // Values of row `row`, NULL read as 0 or "".
+  const TValue& Value(std::size_t row, const std::string& column) const;
+  std::string AsString(std::size_t row, const std::string& column) const;
+  long long AsInteger(std::size_t row, const std::string& column) const;
+  double AsFloat(std::size_t row, const std::string& column) const;
+};
+
+// Bound parameters, in the order of the statement's placeholders.
+using TSqlParams = std::vector<TValue>;
+
+class TSqlDatabase {
+ public:
+  TSqlDatabase();
+  ~TSqlDatabase();
+  TSqlDatabase(const TSqlDatabase&) = delete;
+  TSqlDatabase& operator=(const TSqlDatabase&) = delete;
+
+  // Connects through `alias` with the given login (ignored by SQLite). Throws ESqlError when it fails;
+  // the password is never part of an error text.
+  void Connect(const TSqlAlias& alias, const std::string& userName = {}, const std::string& password = {});
+  void Disconnect();
+  bool Connected() const;
+
+  // Transactions. Without StartTransaction every statement commits on its own.
+  void StartTransaction();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const { return FInTransaction; }
+
+  // Runs a statement that returns no rows; answers the number of rows it changed where the driver
+  // tells (else -1).
+  long long Execute(const std::string& sql, const TSqlParams& params = {});
+  // Runs a query and returns all its rows.
+  TSqlResult Query(const std::string& sql, const TSqlParams& params = {});
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
+  bool FInTransaction = false;
+};
+
+// Databases open under names, as the stores address them ("ZUR_ORAC", "LHP_ORAC"). Opening a second
+// database under a name already in use throws ESqlError.
+class TSqlConnections {
+ public:
+  TSqlDatabase& Open(const std::string& name, const TSqlAlias& alias, const std::string& userName = {},
+                     const std::string& password = {});
+  TSqlDatabase* Find(const std::string& name);   // case-insensitive; nullptr when not open
+  void Close(const std::string& name);
+  void CloseAll();
+
+ private:
+  std::map<std::string, std::unique_ptr<TSqlDatabase>> FOpen;   // keyed by upper-cased name
+};
+
+}  // namespace dozizi::db

@@ -1,0 +1,135 @@
+#include "platform/db/sqldatabase.h"
+
+#include <gtest/gtest.h>
+
+#include "support/testfolder.h"
+
+using namespace dozizi;
+using namespace dozizi::db;
+
+namespace {
+
+class SqlDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db.Connect(TSqlAlias{TSqlAlias::TKind::Sqlite, (folder / "lhp.sqlite").string()});
+    db.Execute("create table DREVINA (ID integer primary key, DR_ZKR varchar(4), ZAST integer, OBJEM double)");
+  }
+  test::TTestFolder folder;
+  TSqlDatabase db;
+};
+
+}  // namespace
+
+TEST_F(SqlDatabase, BoundValuesRoundTripAndNullReadsAsZeroOrEmpty) {
+  db.Execute("insert into DREVINA (ID, DR_ZKR, ZAST, OBJEM) values (?, ?, ?, ?)",
+             {int64_t{1}, std::string("SM"), int64_t{60}, 12.5});
+  db.Execute("insert into DREVINA (ID, DR_ZKR, ZAST, OBJEM) values (?, ?, ?, ?)",
+             {int64_t{2}, std::string("Žlutý"), TValue{}, TValue{}});
+  TSqlResult r = db.Query("select * from DREVINA order by ID");
+  ASSERT_EQ(r.Rows.size(), 2u);
+  EXPECT_EQ(r.AsString(0, "dr_zkr"), "SM");
+  EXPECT_EQ(r.AsInteger(0, "Zast"), 60);
+  EXPECT_DOUBLE_EQ(r.AsFloat(0, "OBJEM"), 12.5);
+  EXPECT_EQ(r.AsString(1, "DR_ZKR"), "Žlutý");
+  EXPECT_EQ(r.AsInteger(1, "ZAST"), 0);
+  EXPECT_EQ(r.AsString(1, "OBJEM"), "");
+  EXPECT_TRUE(IsNull(r.Value(1, "ZAST")));
+  EXPECT_EQ(r.FindColumn("NEZNAME"), -1);
+  EXPECT_THROW(r.AsString(0, "NEZNAME"), ESqlError);
+}
+
+TEST_F(SqlDatabase, CountStarIsAFieldByItsOwnName) {
+  db.Execute("insert into DREVINA (ID, DR_ZKR) values (1, 'SM')");
+  TSqlResult r = db.Query("select count(*) from DREVINA where DR_ZKR = ?", {std::string("SM")});
+  EXPECT_EQ(r.AsInteger(0, "COUNT(*)"), 1);
+}
+
+TEST_F(SqlDatabase, AValueFromDataNeverChangesTheStatement) {
+  const std::string hostile = "x'); drop table DREVINA; --";
+  db.Execute("insert into DREVINA (ID, DR_ZKR) values (?, ?)", {int64_t{1}, hostile});
+  TSqlResult r = db.Query("select DR_ZKR from DREVINA where DR_ZKR = ?", {hostile});
+  ASSERT_EQ(r.Rows.size(), 1u);
+  EXPECT_EQ(r.AsString(0, "DR_ZKR"), hostile);
+}
+
+TEST_F(SqlDatabase, RollbackUndoesAndCommitKeeps) {
+  db.StartTransaction();
+  EXPECT_TRUE(db.InTransaction());
+  db.Execute("insert into DREVINA (ID) values (1)");
+  db.Rollback();
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(db.Query("select count(*) as N from DREVINA").AsInteger(0, "N"), 0);
+
+  db.StartTransaction();
+  db.Execute("insert into DREVINA (ID) values (2)");
+  db.Commit();
+  EXPECT_EQ(db.Query("select count(*) as N from DREVINA").AsInteger(0, "N"), 1);
+  EXPECT_THROW(db.Commit(), ESqlError);
+}
+
+TEST_F(SqlDatabase, RefusedStatementsThrowAndEmptyResultsKeepTheirColumns) {
+  db.Execute("insert into DREVINA (ID) values (1)");
+  EXPECT_THROW(db.Execute("insert into DREVINA (ID) values (1)"), ESqlError);
+  EXPECT_THROW(db.Query("select * from NENI"), ESqlError);
+  TSqlResult r = db.Query("select ID, DR_ZKR from DREVINA where ID = ?", {int64_t{99}});
+  EXPECT_TRUE(r.Empty());
+  EXPECT_EQ(r.FindColumn("DR_ZKR"), 1);
+}
+
+TEST(SqlConnections, ASecondDatabaseUnderTheSameNameFails) {
+  test::TTestFolder folder;
+  TSqlConnections connections;
+  TSqlAlias alias{TSqlAlias::TKind::Sqlite, (folder / "zur.sqlite").string()};
+  TSqlDatabase& db = connections.Open("ZUR_ORAC", alias);
+  EXPECT_TRUE(db.Connected());
+  EXPECT_THROW(connections.Open("zur_orac", alias), ESqlError);
+  EXPECT_EQ(connections.Find("Zur_Orac"), &db);
+  connections.Close("ZUR_ORAC");
+  EXPECT_EQ(connections.Find("ZUR_ORAC"), nullptr);
+  EXPECT_NO_THROW(connections.Open("ZUR_ORAC", alias));
+}
+
+TEST(SqlAliases, ParseSqliteRelativeToTheProgramFolderAndOdbc) {
+  test::TTestFolder folder;
+  auto sqlite = TSqlAliases::Parse("sqlite:data/idc.sqlite");
+  ASSERT_TRUE(sqlite);
+  EXPECT_EQ(sqlite->Kind, TSqlAlias::TKind::Sqlite);
+  EXPECT_EQ(std::filesystem::path(sqlite->Target), folder / "data/idc.sqlite");
+  auto odbc = TSqlAliases::Parse("ODBC:DSN=LHP");
+  ASSERT_TRUE(odbc);
+  EXPECT_EQ(odbc->Target, "DSN=LHP");
+  EXPECT_FALSE(TSqlAliases::Parse("LHP"));
+
+  TSqlAliases aliases;
+  aliases.Set("ZUR", *odbc);
+  EXPECT_TRUE(aliases.Find("zur"));
+  EXPECT_FALSE(aliases.Find("LHP"));
+}
+
+TEST(SqlOdbc, ReachesAnSqliteFileThroughTheOdbcDriver) {
+  test::TTestFolder folder;
+  const std::string file = (folder / "odbc.sqlite").string();
+  {
+    TSqlDatabase direct;
+    direct.Connect(TSqlAlias{TSqlAlias::TKind::Sqlite, file});
+    direct.Execute("create table C_KU (KOD integer, POPIS varchar(40))");
+    direct.Execute("insert into C_KU values (?, ?)", {int64_t{600016}, std::string("Adamov")});
+  }
+  TSqlDatabase db;
+  db.Connect(TSqlAlias{TSqlAlias::TKind::Odbc, "DRIVER=SQLite3;Database=" + file}, "ZUR", "tajne");
+  TSqlResult r = db.Query("select POPIS from C_KU where KOD = ?", {int64_t{600016}});
+  ASSERT_EQ(r.Rows.size(), 1u);
+  EXPECT_EQ(r.AsString(0, "POPIS"), "Adamov");
+}
+
+TEST(SqlOdbc, AFailedConnectionNeverShowsThePassword) {
+  TSqlDatabase db;
+  try {
+    db.Connect(TSqlAlias{TSqlAlias::TKind::Odbc, "DSN=NeexistujiciZdroj"}, "ZUR", "tajneheslo");
+    FAIL() << "connecting to a missing data source succeeded";
+  } catch (const ESqlError& e) {
+    EXPECT_EQ(std::string(e.what()).find("tajneheslo"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(db.Connected());
+}
