@@ -1,0 +1,267 @@
+// inifile.cpp — ini files kept as lines, changed in place, saved through a temporary file.
+#include "platform/sys/inifile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "platform/sys/numtext.h"
+#include "platform/sys/paths.h"
+
+namespace dozizi::sys {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string_view TrimView(std::string_view s) {
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
+}
+
+std::string Unquote(std::string_view v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+    return std::string(v.substr(1, v.size() - 2));
+  }
+  return std::string(v);
+}
+
+}  // namespace
+
+TIniFile::TLine TIniFile::ParseLine(std::string text) {
+  TLine line;
+  const std::string_view t = TrimView(text);
+  if (!t.empty() && t.front() == '[') {
+    const std::size_t close = t.find(']');
+    if (close != std::string_view::npos) {
+      line.IsSection = true;
+      line.Name = std::string(TrimView(t.substr(1, close - 1)));
+    }
+  } else if (!t.empty() && t.front() != ';' && t.front() != '#') {
+    const std::size_t eq = t.find('=');
+    if (eq != std::string_view::npos) {
+      line.Name = std::string(TrimView(t.substr(0, eq)));
+      line.IsKey = !line.Name.empty();
+      line.Value = Unquote(TrimView(t.substr(eq + 1)));
+    }
+  }
+  line.Text = std::move(text);
+  return line;
+}
+
+TIniFile::TIniFile(std::filesystem::path path, TCodePage codePage)
+    : FPath(FindNoCase(path)), FCodePage(codePage) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(FPath, ec)) return;
+  std::ifstream in(FPath, std::ios::binary);
+  if (!in) throw EIniFileError("Nelze číst soubor \"" + FPath.string() + "\".");
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  if (in.bad()) throw EIniFileError("Nelze číst soubor \"" + FPath.string() + "\".");
+  std::string bytes = buf.str();
+  FExisted = true;
+
+  if (bytes.compare(0, kBom.size(), kBom) == 0) {
+    FBom = true;
+    bytes.erase(0, kBom.size());
+  }
+  const std::string text = FBom ? bytes : ToUtf8(bytes, FCodePage);
+  if (text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos) FLineBreak = "\n";
+  FFinalBreak = text.empty() || text.back() == '\n';
+
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t nl = text.find('\n', start);
+    std::size_t end = nl == std::string::npos ? text.size() : nl;
+    std::size_t lineEnd = end;
+    if (lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
+    FLines.push_back(ParseLine(text.substr(start, lineEnd - start)));
+    start = nl == std::string::npos ? text.size() : nl + 1;
+  }
+}
+
+std::optional<std::size_t> TIniFile::FindSection(std::string_view section) const {
+  const std::string_view want = TrimView(section);
+  for (std::size_t i = 0; i < FLines.size(); ++i) {
+    if (FLines[i].IsSection && SameText(FLines[i].Name, want)) return i;
+  }
+  return std::nullopt;
+}
+
+std::size_t TIniFile::SectionEnd(std::size_t h) const {
+  std::size_t i = h + 1;
+  while (i < FLines.size() && !FLines[i].IsSection) ++i;
+  return i;
+}
+
+std::optional<std::size_t> TIniFile::FindKey(std::string_view section, std::string_view key) const {
+  const auto h = FindSection(section);
+  if (!h) return std::nullopt;
+  const std::string_view want = TrimView(key);
+  const std::size_t end = SectionEnd(*h);
+  for (std::size_t i = *h + 1; i < end; ++i) {
+    if (FLines[i].IsKey && SameText(FLines[i].Name, want)) return i;
+  }
+  return std::nullopt;
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
+  const auto i = FindKey(section, key);
+  return i ? FLines[*i].Value : std::string(def);
+}
+
+std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const {
+  const auto i = FindKey(section, key);
+  if (!i) return def;
+  return ParseInteger(FLines[*i].Value).value_or(def);
+}
+
+double TIniFile::ReadFloat(std::string_view section, std::string_view key, double def) const {
+  const auto i = FindKey(section, key);
+  if (!i) return def;
+  const char sep = DecimalSeparator();
+  if (auto v = ParseDecimal(FLines[*i].Value, sep)) return *v;
+  if (auto v = ParseDecimal(FLines[*i].Value, sep == ',' ? '.' : ',')) return *v;
+  return def;
+}
+
+bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
+  const auto i = FindKey(section, key);
+  if (!i) return def;
+  std::string v;
+  for (char c : FLines[*i].Value) {
+    if (c != ' ') v.push_back(c);
+  }
+  if (v.empty()) return def;
+  return Upper(v) == "ANO";
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string k(TrimView(key));
+  if (const auto i = FindKey(section, key)) {
+    TLine& line = FLines[*i];
+    if (line.Value == value) return;   // keep the line as written
+    line = ParseLine(line.Name + "=" + std::string(value));
+    FModified = true;
+    return;
+  }
+  FModified = true;
+  auto h = FindSection(section);
+  if (!h) {
+    if (!FLines.empty() && !TrimView(FLines.back().Text).empty()) FLines.push_back(ParseLine(""));
+    FLines.push_back(ParseLine("[" + std::string(TrimView(section)) + "]"));
+    FLines.push_back(ParseLine(k + "=" + std::string(value)));
+    return;
+  }
+  // After the last non-blank line of the section, so blank separators stay between sections.
+  std::size_t at = SectionEnd(*h);
+  while (at > *h + 1 && TrimView(FLines[at - 1].Text).empty()) --at;
+  FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), ParseLine(k + "=" + std::string(value)));
+}
+
+void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void TIniFile::WriteFloat(std::string_view section, std::string_view key, double value) {
+  WriteString(section, key, FormatShortest(value, DecimalSeparator()));
+}
+
+void TIniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "ANO" : "NE");
+}
+
+bool TIniFile::SectionExists(std::string_view section) const { return FindSection(section).has_value(); }
+
+bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
+  return FindKey(section, key).has_value();
+}
+
+std::vector<std::string> TIniFile::ReadSections() const {
+  std::vector<std::string> out;
+  for (const TLine& line : FLines) {
+    if (!line.IsSection) continue;
+    bool seen = false;
+    for (const auto& s : out) seen = seen || SameText(s, line.Name);
+    if (!seen) out.push_back(line.Name);
+  }
+  return out;
+}
+
+std::vector<std::string> TIniFile::ReadSection(std::string_view section) const {
+  std::vector<std::string> out;
+  for (auto& [k, v] : ReadSectionValues(section)) out.push_back(k);
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std::string_view section) const {
+  std::vector<std::pair<std::string, std::string>> out;
+  const auto h = FindSection(section);
+  if (!h) return out;
+  const std::size_t end = SectionEnd(*h);
+  for (std::size_t i = *h + 1; i < end; ++i) {
+    const TLine& line = FLines[i];
+    if (!line.IsKey) continue;
+    bool seen = false;
+    for (const auto& kv : out) seen = seen || SameText(kv.first, line.Name);
+    if (!seen) out.emplace_back(line.Name, line.Value);
+  }
+  return out;
+}
+
+void TIniFile::EraseSection(std::string_view section) {
+  while (const auto h = FindSection(section)) {
+    FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(*h),
+                 FLines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(*h)));
+    FModified = true;
+  }
+}
+
+void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
+  while (const auto i = FindKey(section, key)) {
+    FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(*i));
+    FModified = true;
+  }
+}
+
+void TIniFile::Save(bool force) {
+  if (!FModified && !force) return;
+  std::string text;
+  for (std::size_t i = 0; i < FLines.size(); ++i) {
+    text += FLines[i].Text;
+    if (i + 1 < FLines.size() || FFinalBreak || FModified) text += FLineBreak;
+  }
+  std::string bytes = FBom ? std::string(kBom) + text : FromUtf8(text, FCodePage);
+
+  const std::filesystem::path folder = FPath.has_parent_path() ? FPath.parent_path() : std::filesystem::path(".");
+  std::random_device rd;
+  const std::filesystem::path temp =
+      folder / (FPath.filename().string() + ".~" + std::to_string(rd() % 1000000u) + ".tmp");
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw EIniFileError("Nelze zapsat soubor \"" + FPath.string() + "\".");
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      throw EIniFileError("Nelze zapsat soubor \"" + FPath.string() + "\".");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, FPath, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    throw EIniFileError("Nelze zapsat soubor \"" + FPath.string() + "\": " + ec.message());
+  }
+  FExisted = true;
+  FModified = false;
+  FFinalBreak = true;
+}
+
+}  // namespace dozizi::sys

@@ -1,0 +1,22 @@
+// paths.h — Windows path texts from data and ini files, and file names matched without regard to case.
+//
+// Paths stored in ini files and tables are Windows texts ("C:\qzd\xjq.ini", "data\PS.DB"). Before they
+// reach the file system they go through NativePath; a name that differs from the file on disk only in
+// letter case (PS.db, ps.DB) is found by FindNoCase. Both are pure functions of their input and the disk;
+// neither throws.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace dozizi::sys {
+
+// A Windows path text as a path of this system: every "\" becomes "/". A drive letter ("C:") is
+// kept as the first part of the path (there are no drives here; callers that must map drives do so).
+std::filesystem::path NativePath(std::string_view windowsPath);
+
+// The path on disk that matches `path` with letter case ignored, part by part (Czech letters included);
+// an exact match wins over a case-insensitive one. When no such file or folder exists, `path` unchanged.
+std::filesystem::path FindNoCase(const std::filesystem::path& path);
+
+}  // namespace dozizi::sys

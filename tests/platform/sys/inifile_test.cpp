@@ -1,0 +1,199 @@
+#include "platform/sys/inifile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/testfolder.h"
+
+using namespace dozizi;
+using sys::TIniFile;
+
+namespace {
+
+void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A suite ini as found beside the program: comments, a blank line, a line that is no key,
+// a quoted value, a duplicate key and Windows line ends.
+const std::string kSuite =
+    "; nastaveni sady\r\n"
+    "[DATABASE]\r\n"
+    "DATA=PATH=C:\\data\\lhc\r\n"
+    "  MANAGER = NE  \r\n"
+    "Popis=\"  s mezerami  \"\r\n"
+    "nahodny radek bez rovnitka\r\n"
+    "DATA=druhy vyskyt\r\n"
+    "\r\n"
+    "[ObecneParametry]\r\n"
+    "CelOddZahrn= ano \r\n"
+    "Pocet=$1F\r\n"
+    "Spatne=12x\r\n"
+    "Koef=2,5\r\n";
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteBytes(folder / "xjq.ini", kSuite); }
+  test::TTestFolder folder;
+};
+
+}  // namespace
+
+TEST_F(IniFileTest, ReadsKeysAndSectionsWithoutRegardToCase) {
+  TIniFile ini(folder / "xjq.ini");
+  EXPECT_TRUE(ini.FileExisted());
+  EXPECT_EQ(ini.ReadString("database", "data"), "PATH=C:\\data\\lhc");   // first occurrence wins
+  EXPECT_EQ(ini.ReadString("DATABASE", "Manager"), "NE");
+  EXPECT_EQ(ini.ReadString("DATABASE", "Popis"), "  s mezerami  ");
+  EXPECT_EQ(ini.ReadString("DATABASE", "Chybi", "vychozi"), "vychozi");
+  EXPECT_EQ(ini.ReadString("Nikde", "DATA", "vychozi"), "vychozi");
+  EXPECT_EQ(ini.ReadSection("DATABASE"), (std::vector<std::string>{"DATA", "MANAGER", "Popis"}));
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"DATABASE", "ObecneParametry"}));
+  EXPECT_TRUE(ini.ValueExists("obecneparametry", "KOEF"));
+  EXPECT_FALSE(ini.SectionExists("Global"));
+}
+
+TEST_F(IniFileTest, ReadsBooleansIntegersAndFloats) {
+  TIniFile ini(folder / "xjq.ini");
+  EXPECT_TRUE(ini.ReadBool("ObecneParametry", "CelOddZahrn", false));
+  EXPECT_FALSE(ini.ReadBool("DATABASE", "MANAGER", true));
+  EXPECT_TRUE(ini.ReadBool("ObecneParametry", "Chybi", true));
+  EXPECT_FALSE(ini.ReadBool("ObecneParametry", "Pocet", true));   // not "ANO"
+  EXPECT_EQ(ini.ReadInteger("ObecneParametry", "Pocet", 0), 31);
+  EXPECT_EQ(ini.ReadInteger("ObecneParametry", "Spatne", 100), 100);
+  EXPECT_EQ(ini.ReadInteger("ObecneParametry", "Chybi", 500), 500);
+  sys::SetDecimalSeparator('.');
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("ObecneParametry", "Koef", 0), 2.5);
+  sys::SetDecimalSeparator(',');
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("ObecneParametry", "Koef", 0), 2.5);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("ObecneParametry", "Spatne", 7.5), 7.5);
+}
+
+TEST_F(IniFileTest, WritesInPlaceKeepingCommentsOrderAndUnknownLines) {
+  {
+    TIniFile ini(folder / "xjq.ini");
+    ini.WriteString("database", "MANAGER", "ANO");   // existing key, other case
+    ini.WriteString("DATABASE", "NAVRAT", "C:\\");    // new key in an existing section
+    ini.WriteBool("Global", "Zapnuto", true);         // new section
+    ini.WriteInteger("Global", "Mez", -5);
+    ini.Save();
+  }
+  const std::string expected =
+      "; nastaveni sady\r\n"
+      "[DATABASE]\r\n"
+      "DATA=PATH=C:\\data\\lhc\r\n"
+      "MANAGER=ANO\r\n"
+      "Popis=\"  s mezerami  \"\r\n"
+      "nahodny radek bez rovnitka\r\n"
+      "DATA=druhy vyskyt\r\n"
+      "NAVRAT=C:\\\r\n"
+      "\r\n"
+      "[ObecneParametry]\r\n"
+      "CelOddZahrn= ano \r\n"
+      "Pocet=$1F\r\n"
+      "Spatne=12x\r\n"
+      "Koef=2,5\r\n"
+      "\r\n"
+      "[Global]\r\n"
+      "Zapnuto=ANO\r\n"
+      "Mez=-5\r\n";
+  EXPECT_EQ(ReadBytes(folder / "xjq.ini"), expected);
+}
+
+TEST_F(IniFileTest, UnchangedFileIsNotRewritten) {
+  TIniFile ini(folder / "xjq.ini");
+  ini.WriteString("DATABASE", "MANAGER", "NE");   // same value: the line keeps its blanks
+  EXPECT_FALSE(ini.Modified());
+  ini.Save();
+  EXPECT_EQ(ReadBytes(folder / "xjq.ini"), kSuite);
+}
+
+TEST_F(IniFileTest, EraseSectionAndDeleteKeyRemoveEveryOccurrence) {
+  TIniFile ini(folder / "xjq.ini");
+  ini.DeleteKey("DATABASE", "data");
+  EXPECT_FALSE(ini.ValueExists("DATABASE", "DATA"));
+  ini.EraseSection("obecneparametry");
+  EXPECT_FALSE(ini.SectionExists("ObecneParametry"));
+  ini.Save();
+  TIniFile again(folder / "xjq.ini");
+  EXPECT_EQ(again.ReadSection("DATABASE"), (std::vector<std::string>{"MANAGER", "Popis"}));
+}
+
+TEST(IniFile, ConvertsWindows1250AtTheFileBoundary) {
+  test::TTestFolder folder;
+  // "Číslo=Žluťoučký" in Windows-1250.
+  WriteBytes(folder / "cz.ini", "[Sekce]\r\n\xC8\xEDslo=\x8Elu\x9Dou\xE8k\xFD\r\n");
+  TIniFile ini(folder / "cz.ini");
+  EXPECT_EQ(ini.ReadString("SEKCE", "ČÍSLO"), "Žluťoučký");
+  ini.WriteString("Sekce", "Nové", "ěščř");
+  ini.Save();
+  EXPECT_EQ(ReadBytes(folder / "cz.ini"),
+            "[Sekce]\r\n\xC8\xEDslo=\x8Elu\x9Dou\xE8k\xFD\r\nNov\xE9=\xEC\x9A\xE8\xF8\r\n");
+}
+
+TEST(IniFile, Utf8FileWithByteOrderMarkStaysUtf8) {
+  test::TTestFolder folder;
+  WriteBytes(folder / "u.ini", "\xEF\xBB\xBF[A]\nk=Žába\n");
+  TIniFile ini(folder / "u.ini");
+  EXPECT_EQ(ini.ReadString("A", "k"), "Žába");
+  ini.WriteString("A", "m", "ř");
+  ini.Save();
+  EXPECT_EQ(ReadBytes(folder / "u.ini"), "\xEF\xBB\xBF[A]\nk=Žába\nm=ř\n");
+}
+
+TEST(IniFile, MissingFileReadsDefaultsAndIsCreatedOnSave) {
+  test::TTestFolder folder;
+  TIniFile ini(folder / "novy.ini");
+  EXPECT_FALSE(ini.FileExisted());
+  EXPECT_EQ(ini.ReadString("Sdileni", "Prave_uziva", "nikdo"), "nikdo");
+  EXPECT_TRUE(ini.ReadSectionValues("Sdileni").empty());
+  ini.WriteString("Sdileni", "Prave_uziva", "PC1");
+  ini.Save();
+  EXPECT_EQ(ReadBytes(folder / "novy.ini"), "[Sdileni]\r\nPrave_uziva=PC1\r\n");
+  // Only the ini file is left: the temporary file was renamed.
+  int count = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder.Path())) ++count;
+  EXPECT_EQ(count, 1);
+}
+
+TEST(IniFile, FindsTheFileWhateverTheCaseOfItsName) {
+  test::TTestFolder folder;
+  WriteBytes(folder / "ZUD.INI", "[ObecneParametry]\r\nCelOddZahrn=ANO\r\n");
+  TIniFile ini(folder / "zud.ini");
+  EXPECT_TRUE(ini.FileExisted());
+  EXPECT_TRUE(ini.ReadBool("ObecneParametry", "CelOddZahrn", false));
+}
+
+TEST(IniFile, FailedSaveThrowsAndLeavesTheOriginal) {
+  test::TTestFolder folder;
+  std::filesystem::create_directory(folder / "sub");
+  WriteBytes(folder / "sub" / "a.ini", "[A]\r\nk=1\r\n");
+  TIniFile ini(folder / "sub" / "a.ini");
+  ini.WriteString("A", "k", "2");
+  // The folder is replaced by a plain file: neither the temporary file nor the rename can succeed.
+  std::filesystem::remove_all(folder / "sub");
+  WriteBytes(folder / "sub", "x");
+  EXPECT_THROW(ini.Save(), sys::EIniFileError);
+  EXPECT_EQ(ReadBytes(folder / "sub"), "x");
+}
+
+TEST(IniFile, FloatsAreWrittenWithTheUsersSeparatorAndReadBack) {
+  test::TTestFolder folder;
+  sys::SetDecimalSeparator(',');
+  TIniFile ini(folder / "f.ini");
+  ini.WriteFloat("A", "x", 12.25);
+  EXPECT_EQ(ini.ReadString("A", "x"), "12,25");
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("A", "x", 0), 12.25);
+  sys::SetDecimalSeparator('.');
+}

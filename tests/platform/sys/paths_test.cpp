@@ -1,0 +1,24 @@
+#include "platform/sys/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/testfolder.h"
+
+using namespace dozizi;
+
+TEST(NativePath, TurnsBackslashesIntoSlashes) {
+  EXPECT_EQ(sys::NativePath("data\\lhc\\PS.DB"), std::filesystem::path("data/lhc/PS.DB"));
+  EXPECT_EQ(sys::NativePath("C:\\x.ini").string(), "C:/x.ini");
+}
+
+TEST(FindNoCase, FindsFilesAndFoldersWhateverTheirCase) {
+  test::TTestFolder folder;
+  std::filesystem::create_directories(folder / "Data" / "ČÍSELNÍK");
+  std::ofstream(folder / "Data" / "ČÍSELNÍK" / "PS.db") << "x";
+  EXPECT_EQ(sys::FindNoCase(folder / "data" / "číselník" / "ps.DB"), folder / "Data" / "ČÍSELNÍK" / "PS.db");
+  EXPECT_EQ(sys::FindNoCase(folder / "Data"), folder / "Data");
+  // Nothing matches: the path comes back as given.
+  EXPECT_EQ(sys::FindNoCase(folder / "data" / "chybi.db"), folder / "data" / "chybi.db");
+}
