@@ -7,7 +7,7 @@ namespace dozizi::test {
 namespace {
 const char* KindName(int k) {
   static const char* names[] = {"yes/no question", "yes/no/all question", "text input", "folder choice",
-                                "file choice", "message"};
+                                "file choice", "message", "login form"};
   return names[k];
 }
 }  // namespace
@@ -42,6 +42,11 @@ TScriptedUi& TScriptedUi::ExpectFile(std::string captionPart, std::optional<std:
   FQueue.push_back({TKind::File, std::move(captionPart), false, {}, std::move(answer)});
   return *this;
 }
+TScriptedUi& TScriptedUi::ExpectLogin(std::optional<ui::TLoginAnswer> answer) {
+  FQueue.push_back({TKind::Login, {}, false, {}, {}, std::move(answer)});
+  return *this;
+}
+
 TScriptedUi& TScriptedUi::ExpectMessage(std::string textPart) {
   FCheckMessages = true;
   FQueue.push_back({TKind::Message, std::move(textPart), false, {}, {}});
@@ -90,6 +95,11 @@ std::optional<std::string> TScriptedUi::ChooseFile(const std::string& caption, c
                                                    const std::vector<ui::TFileFilter>&, bool) {
   auto step = Next(TKind::File, caption);
   return step ? step->Text : std::nullopt;
+}
+
+std::optional<ui::TLoginAnswer> TScriptedUi::AskLogin(const std::string& alias, const std::string&) {
+  auto step = Next(TKind::Login, alias);
+  return step ? step->Login : std::nullopt;
 }
 
 void TScriptedUi::ShowStatus(const std::string& text) {

@@ -27,6 +27,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   TScriptedUi& ExpectText(std::string textPart, std::optional<std::string> answer);
   TScriptedUi& ExpectFolder(std::string captionPart, std::optional<std::string> answer);
   TScriptedUi& ExpectFile(std::string captionPart, std::optional<std::string> answer);
+  TScriptedUi& ExpectLogin(std::optional<ui::TLoginAnswer> answer);
   // Messages are only checked when at least one is expected; otherwise they are just recorded.
   TScriptedUi& ExpectMessage(std::string textPart);
 
@@ -42,17 +43,19 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::optional<std::string> ChooseFolder(const std::string& caption, const std::string& start) override;
   std::optional<std::string> ChooseFile(const std::string& caption, const std::string& start,
                                         const std::vector<ui::TFileFilter>& filters, bool save) override;
+  std::optional<ui::TLoginAnswer> AskLogin(const std::string& alias, const std::string& userName) override;
   void ShowStatus(const std::string& text) override;
   void ProcessEvents() override {}
 
  private:
-  enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message };
+  enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message, Login };
   struct TStep {
     TKind Kind;
     std::string TextPart;
     bool Bool = false;
     ui::TAnswer Answer = ui::TAnswer::No;
     std::optional<std::string> Text;
+    std::optional<ui::TLoginAnswer> Login;
   };
   std::optional<TStep> Next(TKind kind, const std::string& text);
 

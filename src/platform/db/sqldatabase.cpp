@@ -342,6 +342,12 @@ TSqlDatabase& TSqlConnections::Open(const std::string& name, const TSqlAlias& al
   return *FOpen.emplace(key, std::move(db)).first->second;
 }
 
+TSqlDatabase& TSqlConnections::Adopt(const std::string& name, std::unique_ptr<TSqlDatabase> db) {
+  const std::string key = Key(name);
+  if (FOpen.count(key) != 0) throw ESqlError("Databáze se jménem " + name + " už je otevřena");
+  return *FOpen.emplace(key, std::move(db)).first->second;
+}
+
 TSqlDatabase* TSqlConnections::Find(const std::string& name) {
   auto it = FOpen.find(Key(name));
   return it == FOpen.end() ? nullptr : it->second.get();

@@ -113,6 +113,8 @@ class TSqlConnections {
  public:
   TSqlDatabase& Open(const std::string& name, const TSqlAlias& alias, const std::string& userName = {},
                      const std::string& password = {});
+  // Takes over a database connected elsewhere (e.g. after a login form) under `name`.
+  TSqlDatabase& Adopt(const std::string& name, std::unique_ptr<TSqlDatabase> db);
   TSqlDatabase* Find(const std::string& name);   // case-insensitive; nullptr when not open
   void Close(const std::string& name);
   void CloseAll();

@@ -19,6 +19,7 @@ class TSilentInteraction final : public TUserInteraction {
                                         const std::vector<TFileFilter>&, bool) override {
     return std::nullopt;
   }
+  std::optional<TLoginAnswer> AskLogin(const std::string&, const std::string&) override { return std::nullopt; }
   void ShowStatus(const std::string& text) override { RememberStatus(text); }
   void ProcessEvents() override {}
 };

@@ -21,6 +21,13 @@ enum class TMessageKind { Information, Warning, Error };
 // was closed without an answer.
 enum class TAnswer { Yes, No, YesToAll, NoToAll, Cancel };
 
+// Answers of the database login form.
+struct TLoginAnswer {
+  std::string Alias;
+  std::string UserName;
+  std::string Password;
+};
+
 struct TFileFilter {
   std::string Description;   // "Paradox tabulky"
   std::string Pattern;       // "*.db"
@@ -53,6 +60,11 @@ class TUserInteraction {
   // File choice for opening (`save` false) or saving; nullopt when cancelled.
   virtual std::optional<std::string> ChooseFile(const std::string& caption, const std::string& start,
                                                 const std::vector<TFileFilter>& filters, bool save) = 0;
+
+  // The database login form (caption "Vyběr database LHP :", fields "ALIAS :", "USER NAME :",
+  // "PASSWORD :", buttons "OK" and "Storno"): alias and user name prefilled, the password empty;
+  // nullopt when cancelled.
+  virtual std::optional<TLoginAnswer> AskLogin(const std::string& alias, const std::string& userName) = 0;
 
   // Writes the one-line status text and lets pending window events run (never a second command:
   // see TCommandScope).

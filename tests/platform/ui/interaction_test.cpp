@@ -67,3 +67,34 @@ TEST(QtInteraction, StatusGoesToTheSinkAndTheQuestionBoxAnswers) {
   EXPECT_EQ(ui::Ui().AskYesNoAll("Přepsat ?"), ui::TAnswer::YesToAll);
   ui::Install(nullptr);
 }
+
+#include <QLineEdit>
+
+TEST(QtInteraction, LoginFormAnswersWhatWasTypedAndCancelGivesNothing) {
+  ui::TQtInteraction qt;
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* pw = w->findChild<QLineEdit*>(QStringLiteral("EPassword"))) {
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("EAlias"))->text().toStdString(), "LHP");
+        EXPECT_TRUE(pw->text().isEmpty());
+        pw->setText(QStringLiteral("heslo"));
+        for (auto* b : w->findChildren<QAbstractButton*>()) {
+          if (b->text() == QStringLiteral("OK")) b->click();
+        }
+      }
+    }
+  });
+  auto answer = qt.AskLogin("LHP", "LHP");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->UserName, "LHP");
+  EXPECT_EQ(answer->Password, "heslo");
+
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      for (auto* b : w->findChildren<QAbstractButton*>()) {
+        if (b->text() == QStringLiteral("Storno")) b->click();
+      }
+    }
+  });
+  EXPECT_FALSE(qt.AskLogin("LHP", "LHP"));
+}

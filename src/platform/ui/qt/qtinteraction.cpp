@@ -2,6 +2,10 @@
 #include "platform/ui/qt/qtinteraction.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -77,6 +81,33 @@ std::optional<std::string> TQtInteraction::ChooseFile(const std::string& caption
                       : QFileDialog::getOpenFileName(FParent, CaptionOr(caption), Q(start), filter);
   if (file.isEmpty()) return std::nullopt;
   return S(file);
+}
+
+std::optional<TLoginAnswer> TQtInteraction::AskLogin(const std::string& alias, const std::string& userName) {
+  QDialog dialog(FParent);
+  dialog.setWindowTitle(QStringLiteral("Vyběr database LHP :"));
+  auto* form = new QFormLayout(&dialog);
+  auto* eAlias = new QLineEdit(Q(alias), &dialog);
+  auto* eUser = new QLineEdit(Q(userName), &dialog);
+  auto* ePassword = new QLineEdit(&dialog);
+  eAlias->setObjectName(QStringLiteral("EAlias"));
+  eUser->setObjectName(QStringLiteral("EUserName"));
+  ePassword->setObjectName(QStringLiteral("EPassword"));
+  ePassword->setEchoMode(QLineEdit::Password);
+  form->addRow(QStringLiteral("ALIAS :"), eAlias);
+  form->addRow(QStringLiteral("USER NAME :"), eUser);
+  form->addRow(QStringLiteral("PASSWORD :"), ePassword);
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  auto* cancel = new QPushButton(QStringLiteral("Storno"), &dialog);
+  ok->setDefault(true);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  form->addRow(buttons);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return TLoginAnswer{S(eAlias->text()), S(eUser->text()), S(ePassword->text())};
 }
 
 void TQtInteraction::ShowStatus(const std::string& text) {

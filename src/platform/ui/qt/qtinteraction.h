@@ -25,6 +25,7 @@ class TQtInteraction final : public TUserInteraction {
   std::optional<std::string> ChooseFolder(const std::string& caption, const std::string& start) override;
   std::optional<std::string> ChooseFile(const std::string& caption, const std::string& start,
                                         const std::vector<TFileFilter>& filters, bool save) override;
+  std::optional<TLoginAnswer> AskLogin(const std::string& alias, const std::string& userName) override;
   void ShowStatus(const std::string& text) override;
   void ProcessEvents() override;
 
