@@ -5,8 +5,12 @@
 // format converts from and to its own code page at its boundary.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
+#include <compare>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -67,9 +71,45 @@ struct TBytes {
   friend auto operator<=>(const TBytes&, const TBytes&) = default;
 };
 
-// One field's value. monostate is NULL (an empty field). Alpha, Memo and FmtMemo hold UTF-8 text;
-// Short, Long and AutoInc hold int64_t; Number, Money and Bcd hold double; Logical holds bool.
-using TValue = std::variant<std::monostate, bool, int64_t, double, std::string, TDate, TTime, TTimestamp, TBytes>;
+// An exact decimal number (Paradox BCD fields hold up to 32 digits, more than a double keeps).
+// Text is the canonical form: optional '-', digits with no leading zeros, an optional '.' and fraction
+// without trailing zeros; "0" for zero. Example: "-0.122999999999999998".
+struct TBcd {
+  std::string Text;
+  friend bool operator==(const TBcd&, const TBcd&) = default;
+  // Numeric order of canonical texts.
+  friend std::strong_ordering operator<=>(const TBcd& a, const TBcd& b) { return CompareDecimalText(a.Text, b.Text); }
+  // The nearest double (0 for a text that is not a number).
+  double ToDouble() const {
+    double d = 0;
+    std::from_chars(Text.data(), Text.data() + Text.size(), d);
+    return d;
+  }
+
+ private:
+  static std::strong_ordering CompareMagnitude(std::string_view a, std::string_view b) {
+    auto dot = [](std::string_view s) { auto p = s.find('.'); return p == std::string_view::npos ? s.size() : p; };
+    const auto ia = dot(a), ib = dot(b);
+    if (ia != ib) return ia <=> ib;   // no leading zeros: a longer integer part is larger
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+      const char ca = i < a.size() ? a[i] : '0', cb = i < b.size() ? b[i] : '0';
+      if (ca != cb) return ca <=> cb;
+    }
+    return std::strong_ordering::equal;
+  }
+  static std::strong_ordering CompareDecimalText(std::string_view a, std::string_view b) {
+    const bool na = !a.empty() && a[0] == '-', nb = !b.empty() && b[0] == '-';
+    if (na != nb) return na ? std::strong_ordering::less : std::strong_ordering::greater;
+    if (na) return CompareMagnitude(b.substr(1), a.substr(1));
+    return CompareMagnitude(a, b);
+  }
+};
+
+// One field's value. monostate is NULL (an empty field). Alpha and Memo hold UTF-8 text; Short, Long
+// and AutoInc hold int64_t; Number and Money hold double; Bcd holds TBcd; Logical holds bool; Bytes,
+// Blob, FmtMemo (a binary rich-text stream), Ole and Graphic hold TBytes.
+using TValue = std::variant<std::monostate, bool, int64_t, double, std::string, TDate, TTime, TTimestamp, TBytes,
+                            TBcd>;
 
 inline bool IsNull(const TValue& v) { return std::holds_alternative<std::monostate>(v); }
 

@@ -1,0 +1,92 @@
+// paradox_private.h — what the Paradox reader and writer share; included only by paradox*.cpp.
+//
+// Little-endian header words, the scrambling of encrypted tables, code-page conversion of texts, and
+// the record encodings of field values (the "sortable" big-endian numbers, BCD, dates and times).
+// Format notes: shared/formats/paradox.md (sections cited as §n).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/db/paradox.h"
+
+namespace dozizi::db::paradox {
+
+// ---- Little-endian words of headers and control structures ----
+inline uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t Get32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+inline void Put16(uint8_t* p, uint32_t v) { p[0] = static_cast<uint8_t>(v); p[1] = static_cast<uint8_t>(v >> 8); }
+inline void Put32(uint8_t* p, uint32_t v) { Put16(p, v & 0xFFFF); Put16(p + 2, v >> 16); }
+
+// ---- Encryption (§7) ----
+// One 256-byte chunk, scrambled or unscrambled in place with the parameters p1..p4.
+void EncryptChunk(uint8_t* chunk, uint8_t p1, uint8_t p2, uint8_t p3, uint8_t p4);
+void DecryptChunk(uint8_t* chunk, uint8_t p1, uint8_t p2, uint8_t p3, uint8_t p4);
+// A whole data or index block of a .DB (size a multiple of 256), block numbers from 1.
+void EncryptBlock(uint8_t* block, std::size_t size, unsigned blockNumber, uint32_t key);
+void DecryptBlock(uint8_t* block, std::size_t size, unsigned blockNumber, uint32_t key);
+// A whole .MB (size a multiple of 256), from offset 0.
+void EncryptMemoFile(uint8_t* data, std::size_t size, uint32_t key);
+void DecryptMemoFile(uint8_t* data, std::size_t size, uint32_t key);
+
+// ---- Code pages (§8) ----
+// Converts the texts of one table between its code page and UTF-8. Single-byte code pages go through
+// a 256-entry table built once; multi-byte ones (936 ...) through iconv per text.
+class TCodec {
+ public:
+  // Throws EParadoxError (naming `file`) when the code page is unknown to us and to iconv.
+  TCodec(int codePage, std::string_view sortOrderId, const std::filesystem::path& file);
+  ~TCodec();
+  TCodec(const TCodec&) = delete;
+  TCodec& operator=(const TCodec&) = delete;
+  std::string Decode(std::string_view bytes) const;
+  // Characters the code page lacks become '?'.
+  std::string Encode(std::string_view utf8) const;
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
+};
+
+// ---- Record encodings of values (§3) ----
+void PutSortableInt(uint8_t* p, int size, int64_t v);           // size 2 or 4; v != minimum
+int64_t GetSortableInt(const uint8_t* p, int size);             // caller checks for all-zero NULL
+void PutSortableDouble(uint8_t* p, double v);
+double GetSortableDouble(const uint8_t* p);
+bool IsAllZero(const uint8_t* p, std::size_t size);
+
+// Days with day 1 = 0001-01-01 (proleptic Gregorian).
+int64_t DayNumber(const TDate& d);
+TDate DateFromDayNumber(int64_t day);
+bool IsValidDate(const TDate& d);
+
+// BCD (§3.3): 17 bytes. Decode keeps the digits before the first nibble above 9.
+TBcd DecodeBcd(const uint8_t* p, int decimals);
+// Encodes a canonical or plain decimal text ("-12.5", "3", "0.125") rounded half away from zero to
+// `decimals` places; false when the text is not a number or needs more than 32 digits.
+bool EncodeBcd(std::string_view text, int decimals, uint8_t* p);
+// Plain decimal text (no exponent) of a finite double, the shortest that reads back as the same double.
+std::string DoubleToDecimalText(double v);
+
+// Fixed record size of a field type; 0 for Alpha/Bytes (declared size) and -1 for blob types.
+int FixedFieldSize(TFieldType type);
+bool IsBlobType(TFieldType type);
+// The Paradox type code byte (§3.2) of a type and back; false/0 for an unknown code.
+uint8_t TypeCode(TFieldType type);
+bool TypeFromCode(uint8_t code, TFieldType& type);
+// Field size in the record: BCD 17, blobs leader + 10, Alpha/Bytes as declared.
+int RecordFieldSize(const TFieldDef& field);
+
+std::string Describe(const EParadoxError::TWhere& where);
+
+// The companion of a table with extension `ext` (".PX", ".MB"): the exact name if it exists, else a
+// file of the same folder whose stem and extension match case-insensitively; empty when none.
+std::filesystem::path FindParadoxCompanion(const std::filesystem::path& dbFile, std::string_view ext);
+
+}  // namespace dozizi::db::paradox

@@ -1,0 +1,155 @@
+// paradoxcodepage.cpp — converting a table's texts between its code page and UTF-8 (§8).
+//
+// The project's own tables cover 437, 850, 852, 1250 and 1252 (platform/sys); every other code page,
+// HP Roman-8 of the BLROM800 driver among them, goes through iconv. Single-byte code pages are turned
+// into a 256-entry table once per table, which keeps a 100,000-row read cheap; multi-byte ones (936)
+// call iconv per text. Bytes below 0x80 are ASCII in every code page a Paradox table uses, so CR LF in
+// memos stays CR LF.
+#include "platform/db/paradox_private.h"
+
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+#include <unordered_map>
+
+#include "platform/sys/text.h"
+
+namespace dozizi::db::paradox {
+namespace {
+
+std::optional<sys::TCodePage> OwnTable(int codePage) {
+  switch (codePage) {
+    case 437: return sys::TCodePage::Cp437;
+    case 850: return sys::TCodePage::Cp850;
+    case 852: return sys::TCodePage::Cp852;
+    case 1250: return sys::TCodePage::Cp1250;
+    case 1252: return sys::TCodePage::Cp1252;
+    default: return std::nullopt;
+  }
+}
+
+// Converts with an open iconv descriptor; an input byte iconv cannot take becomes `bad` and is skipped.
+std::string Convert(iconv_t cd, std::string_view in, std::string_view bad, std::size_t badSkip) {
+  std::string out;
+  out.reserve(in.size() * 2 + 8);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* src = const_cast<char*>(in.data());
+  std::size_t srcLeft = in.size();
+  char buf[512];
+  while (srcLeft > 0) {
+    char* dst = buf;
+    std::size_t dstLeft = sizeof buf;
+    const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buf, dst - buf);
+    if (r == static_cast<std::size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // EILSEQ or EINVAL (incomplete sequence at the end): replace and step over.
+      out.append(bad);
+      std::size_t skip = std::min(badSkip, srcLeft);
+      if (badSkip == 0) {   // skipping one UTF-8 character
+        skip = 1;
+        while (skip < srcLeft && (static_cast<uint8_t>(src[skip]) & 0xC0) == 0x80) ++skip;
+      }
+      src += skip;
+      srcLeft -= skip;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+struct TCodec::TImpl {
+  bool SingleByte = true;
+  std::array<std::string, 128> High;            // UTF-8 of bytes 0x80..0xFF
+  std::unordered_map<char32_t, uint8_t> Back;   // code point -> byte, for bytes >= 0x80
+  iconv_t ToUtf = reinterpret_cast<iconv_t>(-1);
+  iconv_t FromUtf = reinterpret_cast<iconv_t>(-1);
+  ~TImpl() {
+    if (ToUtf != reinterpret_cast<iconv_t>(-1)) iconv_close(ToUtf);
+    if (FromUtf != reinterpret_cast<iconv_t>(-1)) iconv_close(FromUtf);
+  }
+};
+
+TCodec::TCodec(int codePage, std::string_view sortOrderId, const std::filesystem::path& file)
+    : FImpl(std::make_unique<TImpl>()) {
+  auto& m = *FImpl;
+  if (codePage == 0) codePage = sortOrderId == "BLROM800" ? -8 : 437;   // -8: HP Roman-8
+  if (auto own = OwnTable(codePage)) {
+    for (int b = 0x80; b < 0x100; ++b) {
+      const char c = static_cast<char>(b);
+      m.High[b - 0x80] = sys::ToUtf8(std::string_view(&c, 1), *own);
+    }
+  } else {
+    const std::string name = codePage == -8 ? "HP-ROMAN8" : "CP" + std::to_string(codePage);
+    m.ToUtf = iconv_open("UTF-8", name.c_str());
+    m.FromUtf = iconv_open(name.c_str(), "UTF-8");
+    if (m.ToUtf == reinterpret_cast<iconv_t>(-1) || m.FromUtf == reinterpret_cast<iconv_t>(-1))
+      throw EParadoxError({file}, "code page " + std::to_string(codePage) + " is not supported");
+    // Single-byte when every byte converts on its own.
+    for (int b = 0x80; b < 0x100 && m.SingleByte; ++b) {
+      const char c = static_cast<char>(b);
+      char* src = const_cast<char*>(&c);
+      std::size_t srcLeft = 1;
+      char buf[8];
+      char* dst = buf;
+      std::size_t dstLeft = sizeof buf;
+      iconv(m.ToUtf, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(m.ToUtf, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
+        if (errno == EINVAL) {
+          m.SingleByte = false;   // a lead byte of a multi-byte character
+        } else {
+          m.High[b - 0x80] = "\xEF\xBF\xBD";   // undefined byte
+        }
+      } else {
+        m.High[b - 0x80].assign(buf, dst - buf);
+      }
+    }
+  }
+  if (m.SingleByte) {
+    for (int b = 0x80; b < 0x100; ++b) {
+      const auto cps = sys::Utf8Decode(m.High[b - 0x80]);
+      if (cps.size() == 1 && cps[0] != 0xFFFD) m.Back.emplace(cps[0], static_cast<uint8_t>(b));
+    }
+  }
+}
+
+TCodec::~TCodec() = default;
+
+std::string TCodec::Decode(std::string_view bytes) const {
+  const auto& m = *FImpl;
+  if (!m.SingleByte) return Convert(m.ToUtf, bytes, "\xEF\xBF\xBD", 1);
+  std::string out;
+  out.reserve(bytes.size() + 8);
+  for (char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x80) {
+      out.push_back(c);
+    } else {
+      out += m.High[b - 0x80];
+    }
+  }
+  return out;
+}
+
+std::string TCodec::Encode(std::string_view utf8) const {
+  const auto& m = *FImpl;
+  bool ascii = true;
+  for (char c : utf8) ascii &= static_cast<uint8_t>(c) < 0x80;
+  if (ascii) return std::string(utf8);
+  if (!m.SingleByte) return Convert(m.FromUtf, utf8, "?", 0);
+  std::string out;
+  out.reserve(utf8.size());
+  for (char32_t cp : sys::Utf8Decode(utf8)) {
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (auto it = m.Back.find(cp); it != m.Back.end()) {
+      out.push_back(static_cast<char>(it->second));
+    } else {
+      out.push_back('?');
+    }
+  }
+  return out;
+}
+
+}  // namespace dozizi::db::paradox

@@ -1,0 +1,158 @@
+// paradoxreader_test.cpp — the reader against genuine Paradox tables and hand-made damage.
+#include "platform/db/paradox.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "paradox_testutil.h"
+#include "support/testfolder.h"
+
+namespace dozizi::db {
+namespace {
+namespace fs = std::filesystem;
+using namespace dozizi::test::paradox;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+fs::path ParadoxFixtures() {
+  const fs::path root = test::SharedFixtures();
+  return root.empty() ? fs::path{} : root / "paradox";
+}
+
+// One case per NAME.expected.csv of the genuine fixture set (or a single skipped case without it).
+struct TFixtureCase {
+  std::string Name;
+  fs::path Csv;
+};
+
+std::vector<TFixtureCase> FixtureCases() {
+  std::vector<TFixtureCase> cases;
+  const fs::path root = ParadoxFixtures();
+  std::error_code ec;
+  if (!root.empty() && fs::is_directory(root, ec)) {
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+      const std::string name = e.path().filename().string();
+      const std::string suffix = ".expected.csv";
+      if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+      std::string id = fs::relative(e.path(), root).string();
+      id.resize(id.size() - suffix.size());
+      for (char& c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      cases.push_back({id, e.path()});
+    }
+  }
+  std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
+  if (cases.empty()) cases.push_back({"NoFixtureFolder", {}});
+  return cases;
+}
+
+fs::path TableOf(const fs::path& csv) {
+  std::string stem = csv.filename().string();
+  stem.resize(stem.size() - std::string(".expected.csv").size());
+  for (const auto& e : fs::directory_iterator(csv.parent_path())) {
+    std::string ext = e.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+    if (e.path().stem() == stem && ext == ".db") return e.path();
+  }
+  return {};
+}
+
+class ParadoxFixture : public ::testing::TestWithParam<TFixtureCase> {};
+
+TEST_P(ParadoxFixture, ReadsAsItsExpectedDump) {
+  const auto& c = GetParam();
+  if (c.Csv.empty()) GTEST_SKIP() << "genuine Paradox fixtures not found";
+  const fs::path db = TableOf(c.Csv);
+  ASSERT_FALSE(db.empty()) << "no .DB beside " << c.Csv;
+  TParadoxOpenOptions options;
+  options.Passwords = {"123"};   // the password of both encrypted fixtures
+  if (db.stem() == "NOTE1251") options.CodePage = 1251;   // its header names the wrong code page
+  const TParadoxTable table = ReadParadoxTable(db, options);
+  const auto expected = ParseCsv(Slurp(c.Csv));
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(HeaderRow(table), expected[0]);
+  ASSERT_EQ(table.Records.size() + 1, expected.size());
+  for (std::size_t r = 0; r < table.Records.size(); ++r) {
+    const auto& rec = table.Records[r];
+    ASSERT_EQ(rec.size(), table.Fields.size());
+    for (std::size_t f = 0; f < rec.size(); ++f) {
+      const TCell want = f < expected[r + 1].size() ? expected[r + 1][f] : TCell{};
+      EXPECT_EQ(FormatCell(rec[f]), want) << "record " << r << " field " << table.Fields[f].Name << ": got \""
+                                          << FormatCell(rec[f]).Text << "\", want \"" << want.Text << "\"";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Genuine, ParadoxFixture, ::testing::ValuesIn(FixtureCases()),
+                         [](const auto& info) { return info.param.Name; });
+
+TEST(ParadoxReader, EncryptedTableOpensOnlyWithItsPassword) {
+  const fs::path root = ParadoxFixtures();
+  if (root.empty()) GTEST_SKIP() << "genuine Paradox fixtures not found";
+  const fs::path db = root / "leonhad-paradoxdriver/encrypt/encryptedmemo.db";
+  EXPECT_THROW(ReadParadoxTable(db), EParadoxPassword);
+  EXPECT_THROW(ReadParadoxTable(db, {.Passwords = {"wrong", "1234"}, .CodePage = {}}), EParadoxPassword);
+  const auto table = ReadParadoxTable(db, {.Passwords = {"wrong", "123"}, .CodePage = {}});
+  EXPECT_EQ(table.Header.EncryptionKey, 0x0A25E09Au);
+  EXPECT_EQ(table.Records.size(), 2u);
+  // The 3.5 header keeps its checksum at another offset.
+  EXPECT_THROW(ReadParadoxTable(root / "leonhad-paradoxdriver/encrypt/encrypted35.db"), EParadoxPassword);
+}
+
+TEST(ParadoxReader, HeaderOnlyGivesFieldsAndHeaderFacts) {
+  const fs::path root = ParadoxFixtures();
+  if (root.empty()) GTEST_SKIP() << "genuine Paradox fixtures not found";
+  const auto t = ReadParadoxTable(root / "leonhad-paradoxdriver/db/SERVER.DB", {.Passwords = {}, .CodePage = {}, .HeaderOnly = true});
+  EXPECT_TRUE(t.Records.empty());
+  EXPECT_EQ(t.Fields.size(), 4u);
+  EXPECT_EQ(t.KeyFieldCount, 2);
+  EXPECT_EQ(t.Header.Version, 12);
+  EXPECT_EQ(t.Header.CodePage, 1252);
+  EXPECT_EQ(t.Header.SortOrder, 0x11);
+  EXPECT_EQ(t.Header.SortOrderId, "ANSII850");
+}
+
+struct TProbeCase {
+  const char* Name;
+  const char* File;   // inside the fixture folder
+  TParadoxFileKind Kind;
+  int Version;
+  bool Keyed, Encrypted;
+};
+class ParadoxProbeTest : public ::testing::TestWithParam<TProbeCase> {};
+
+TEST_P(ParadoxProbeTest, RecognisesFileKind) {
+  const fs::path root = ParadoxFixtures();
+  if (root.empty()) GTEST_SKIP() << "genuine Paradox fixtures not found";
+  const auto& c = GetParam();
+  const auto p = ProbeParadoxFile(root / c.File);
+  EXPECT_EQ(p.Kind, c.Kind);
+  EXPECT_EQ(p.Version, c.Version);
+  EXPECT_EQ(p.Keyed, c.Keyed);
+  EXPECT_EQ(p.Encrypted, c.Encrypted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Genuine, ParadoxProbeTest,
+    ::testing::Values(
+        TProbeCase{"KeyedTable", "leonhad-paradoxdriver/areas/ZIPCODES.DB", TParadoxFileKind::Table, 9, true, false},
+        TProbeCase{"Paradox30Table", "leonhad-paradoxdriver/areas/AREACODE.DB", TParadoxFileKind::Table, 3, false, false},
+        TProbeCase{"Encrypted35", "leonhad-paradoxdriver/encrypt/encrypted35.db", TParadoxFileKind::Table, 4, false, true},
+        TProbeCase{"Encrypted4", "leonhad-paradoxdriver/encrypt/encryptedmemo.db", TParadoxFileKind::Table, 9, false, true},
+        TProbeCase{"PrimaryIndex", "leonhad-paradoxdriver/areas/ZIPCODES.PX", TParadoxFileKind::PrimaryIndex, 9, false, false},
+        TProbeCase{"SecondaryIndex", "leonhad-paradoxdriver/db/CUSTOMER.X06", TParadoxFileKind::SecondaryIndex, 12, false, false},
+        TProbeCase{"MemoFile", "leonhad-paradoxdriver/db/CUSTOMER.MB", TParadoxFileKind::NotParadox, 0, false, false},
+        TProbeCase{"Csv", "README.md", TParadoxFileKind::NotParadox, 0, false, false},
+        TProbeCase{"Missing", "no-such-table.db", TParadoxFileKind::NotParadox, 0, false, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace dozizi::db
