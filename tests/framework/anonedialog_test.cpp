@@ -1,0 +1,23 @@
+#include "framework/anonedialog.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_ui.h"
+
+using namespace dozizi;
+
+TEST(AskYesNo, AnswersWhatTheUserPressed) {
+  test::TScriptedUi ui;
+  ui.ExpectYesNo("Smazat", true).ExpectYesNo("Smazat", false);
+  EXPECT_TRUE(framework::AskYesNo("Smazat data?"));
+  EXPECT_FALSE(framework::AskYesNo("Smazat data?"));
+}
+
+TEST(TAnoNeDialog, EachTextWriteAddsALine) {
+  test::TScriptedUi ui;
+  ui.ExpectYesNo("prvni\ndruhy", true);
+  framework::TAnoNeDialog d;
+  d.SetText("prvni");
+  d.SetText("druhy");
+  EXPECT_EQ(d.ShowModal(), framework::TAnoNeDialog::mrYes);
+}
