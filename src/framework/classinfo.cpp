@@ -1,0 +1,148 @@
+// classinfo.cpp — class references, property descriptions and the root of persistent objects.
+#include "framework/classinfo.h"
+
+#include <cassert>
+
+#include "framework/handles_private.h"
+
+namespace dozizi::framework {
+
+bool IsOrdinalKind(TTypeKind kind) {
+  switch (kind) {
+    case TTypeKind::tkInteger:
+    case TTypeKind::tkChar:
+    case TTypeKind::tkEnumeration:
+    case TTypeKind::tkSet:
+    case TTypeKind::tkWChar:
+      return true;
+    default:
+      return false;
+  }
+}
+
+TPersistent::~TPersistent() {
+  if (FHasHandle) THandleRegistry::Forget(this);
+}
+
+const TMetaClass& TPersistent::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TPersistent>("TPersistent", "framework").Build();
+  return meta;
+}
+
+const TMetaClass& TPersistent::ClassType() const {
+  const TMetaClass& cls = GetClass();
+  assert(cls.TypeId() == typeid(*this) && "class lacks DOZIZI_CLASS");
+  return cls;
+}
+
+const std::string& TPersistent::ClassName() const { return GetClass().ClassName(); }
+
+bool TPersistent::InheritsFrom(const TMetaClass& cls) const { return GetClass().InheritsFrom(cls); }
+
+bool TPropInfo::HasGetter() const {
+  switch (Kind) {
+    case TTypeKind::tkFloat: return static_cast<bool>(GetFloat);
+    case TTypeKind::tkString:
+    case TTypeKind::tkLString:
+    case TTypeKind::tkWString:
+    case TTypeKind::tkUString: return static_cast<bool>(GetStr);
+    case TTypeKind::tkClass: return static_cast<bool>(GetObj);
+    case TTypeKind::tkMethod: return static_cast<bool>(GetMethod);
+    default: return static_cast<bool>(GetOrd);
+  }
+}
+
+bool TPropInfo::HasSetter() const {
+  switch (Kind) {
+    case TTypeKind::tkFloat: return static_cast<bool>(SetFloat);
+    case TTypeKind::tkString:
+    case TTypeKind::tkLString:
+    case TTypeKind::tkWString:
+    case TTypeKind::tkUString: return static_cast<bool>(SetStr);
+    case TTypeKind::tkClass: return static_cast<bool>(SetObj);
+    case TTypeKind::tkMethod: return static_cast<bool>(SetMethod);
+    default: return static_cast<bool>(SetOrd);
+  }
+}
+
+bool TPropInfo::IsStoredOn(TPersistent& obj) const {
+  switch (Stored) {
+    case TStoredRule::Never: return false;
+    case TStoredRule::Always: return true;
+    case TStoredRule::Instance: return StoredIf ? StoredIf(obj) : true;
+  }
+  return true;
+}
+
+TPropValue TPropInfo::Read(TPersistent& obj) const {
+  TPropValue v;
+  if (!HasGetter()) return v;
+  switch (Kind) {
+    case TTypeKind::tkFloat: v.Float = GetFloat(obj); break;
+    case TTypeKind::tkString:
+    case TTypeKind::tkLString:
+    case TTypeKind::tkWString:
+    case TTypeKind::tkUString: v.Str = GetStr(obj); break;
+    case TTypeKind::tkClass: v.Obj = GetObj(obj); break;
+    case TTypeKind::tkMethod: v.Method = GetMethod(obj); break;
+    default:
+      if (GetOrd) v.Ord = GetOrd(obj);
+      break;
+  }
+  return v;
+}
+
+void TPropInfo::Write(TPersistent& obj, const TPropValue& value) const {
+  if (!HasSetter()) return;
+  switch (Kind) {
+    case TTypeKind::tkFloat: SetFloat(obj, value.Float); break;
+    case TTypeKind::tkString:
+    case TTypeKind::tkUString: SetStr(obj, value.Str); break;
+    case TTypeKind::tkLString:
+    case TTypeKind::tkWString: break;   // these kinds are read-only through a value slot
+    case TTypeKind::tkClass: SetObj(obj, value.Obj); break;
+    case TTypeKind::tkMethod: SetMethod(obj, value.Method); break;
+    default:
+      if (SetOrd) SetOrd(obj, value.Ord);
+      break;
+  }
+}
+
+bool TMetaClass::InheritsFrom(const TMetaClass& cls) const {
+  for (const TMetaClass* c = this; c; c = c->FParent) {
+    if (c == &cls) return true;
+  }
+  return false;
+}
+
+TPersistent* TMetaClass::Create() const {
+  if (!FCreate) throw std::logic_error("Class " + FName + " cannot be created");
+  return FCreate();
+}
+
+namespace {
+bool SameAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+}  // namespace
+
+int TMetaClass::PropertyIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < FProps.size(); ++i) {
+    if (SameAscii(FProps[i]->Name, name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const TPropInfo* TMetaClass::FindProperty(std::string_view name) const {
+  const int i = PropertyIndex(name);
+  return i < 0 ? nullptr : FProps[static_cast<std::size_t>(i)];
+}
+
+}  // namespace dozizi::framework

@@ -1,0 +1,136 @@
+// entity.h — entities: elements holding an ordered list of elements, named and owner-tracking ones.
+//
+// An entity frees what it lets go of only when the element may be freed (element.h, invariant 3);
+// otherwise it only detaches it. TOwnerEntity is the base of nearly every class of the program.
+//
+// Element lists are created on first use, so leaf elements cost no list. An entity's destructor frees
+// its elements (FreeAll). A C++ destructor calls no override of a derived class: a class that
+// overrides FreeAll and must run it at destruction calls it from its own destructor.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/element.h"
+
+namespace dozizi::framework {
+
+class TEntity : public TElement {
+  DOZIZI_CLASS(TEntity, TElement)
+
+ public:
+  TEntity() = default;
+  ~TEntity() override;   // FreeAll
+
+  int MarkAndSize() override;
+  void ResetIDs() override;
+  bool NoElements() const override;     // no element
+  TElement* CreateEnvelope() override;
+  void HandleMessage(TRovezMessage* message, bool& handled) override;  // nothing
+  void OnTimer() override;              // OnTimer of each element
+
+  virtual int GetCount();               // 0 without a list (the list is created)
+  virtual int GetLastIndex();           // GetCount() − 1
+  // Element at i; nil when the list did not exist yet (it is created); EListError outside the list.
+  virtual TElement* Get(int i);
+  // Stores e at i without owner bookkeeping; on an empty list i = 0 appends. EListError otherwise.
+  virtual void Put(int i, TElement* e);
+  virtual int IndexOf(const TElement* e);   // −1 when absent or without a list
+  // Frees (or detaches, element.h (3)) every element, last first, then empties the list. Each element
+  // leaves the list before it is freed. An exception ends the loop with a message box; the elements
+  // not reached stay listed.
+  virtual void FreeAll();
+  // A new element of the registered class className (nil when not registered) named name and added.
+  virtual TElement* CreateElement(const std::string& className, const std::string& name);
+  virtual void AddElement(TElement* e);             // nil: nothing
+  // Inserts e at i (EListError outside 0…Count); without a list only i = 0 is accepted.
+  virtual void InsertElement(int i, TElement* e);
+  virtual void RemoveElement(TElement* e);          // detaches, never frees
+  virtual void RemoveElementIndex(int i);           // outside the list: nothing
+  virtual void FreeElement(TElement* e);            // frees or detaches
+  virtual void FreeElementIndex(int i);             // outside the list: nothing
+  virtual TElement* FindElementClass(const TMetaClass& cls);   // first of cls or a descendant
+  // First element whose name equals name ignoring case (the user locale's upper case).
+  virtual TElement* FindElementName(const std::string& name);
+  virtual bool CanFreeElement(const TElement* e) const;   // false
+
+  // Empties the list without freeing or detaching anything.
+  void Clear();
+  int GetClassCount(const TMetaClass& cls);
+  TElement* FindOrCreateElementName(const TMetaClass& cls, const std::string& name);
+  // For a field holding one element of this entity: frees (or detaches) the old one, stores e and adds it.
+  void ExchangeFieldElement(TElement*& field, TElement* e);
+  void ExchangeElements(TElement* a, TElement* b);
+  void ExchangeElementsIndex(int i, int j);
+  // AddElement of source's elements at from…to (nothing when to < from).
+  void GetElements(TEntity& source, int from, int to);
+
+  // Aliases (specialentities.h): the element aliased as name, else FindElementName(name).
+  TElement* GetElement(const std::string& name);
+  // Aliases e as name (freeing an element aliased as name before) and adds e.
+  void SetElement(const std::string& name, TElement* e);
+
+  // Direct access for walks that must not create the list; nil when none exists yet.
+  const TSuperList* Elements() const { return FElements.get(); }
+
+  // Total number of elements below, every entity descended into once (a walk).
+  int GetWholeCount();
+
+ protected:
+  TSuperList& List();   // created on first use
+  int CountMarked();
+  std::unique_ptr<TSuperList> FElements;
+
+ private:
+  // Command properties (write-only).
+  void SetNextElement(TElement* e) { AddElement(e); }
+  void SetElementToFree(TElement* e) { FreeElement(e); }
+  void SetElementToRemove(TElement* e) { RemoveElement(e); }
+  void SetAddAllFrom(TElement* e);
+  void SetAddAllFromRev(TElement* e);
+};
+
+class TNameEntity : public TEntity {
+  DOZIZI_CLASS(TNameEntity, TEntity)
+
+ public:
+  TNameEntity() = default;
+  ~TNameEntity() override;
+
+  int GetSize() override;
+  std::string GetName() const override;
+  void SetName(const std::string& name) override;
+  bool StoreName() const override;
+
+ protected:
+  std::string FName;
+};
+
+class TOwnerEntity : public TNameEntity {
+  DOZIZI_CLASS(TOwnerEntity, TNameEntity)
+
+ public:
+  TOwnerEntity() = default;
+  ~TOwnerEntity() override;   // takes itself out of every owner holding elements, then frees its own
+
+  // Nil and a message box when the stored owner is empty or not usable.
+  TEntity* GetOwnerEntity(int i) const override;
+  void PutOwner(int i, TEntity* owner) override;
+  int GetOwnersCount() const override;
+  void AddOwner(TEntity* owner) override;
+  void RemoveOwner(TEntity* owner) override;
+  bool IsMyOwner(const TEntity* owner) const override;
+  bool NoOwners() const override;
+  // Envelope owners are replaced by their own owner before the test.
+  TElement* FindOwnerClass(const TMetaClass& cls) const override;
+  TElement* FindOwnerName(const std::string& name) const override;
+
+  // FindElementName(name) ("no name" for an empty name), else a new element of cls named name and
+  // placed before the first element whose name is greater (byte comparison), else appended.
+  TElement* CreateSubEntity(const TMetaClass& cls, const std::string& name);
+
+ protected:
+  TOwnerList FOwners;
+};
+
+}  // namespace dozizi::framework

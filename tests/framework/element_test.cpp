@@ -1,0 +1,356 @@
+// element_test.cpp — elements, entities and the owner graph.
+#include "framework/element.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/entity.h"
+#include "framework/propaccess.h"
+#include "framework/rovezmessage.h"
+#include "framework/specialentities.h"
+#include "platform/ui/interaction.h"
+#include "support/scripted_ui.h"
+
+namespace dozizi::framework {
+namespace {
+
+// Counts every element of this class alive, so tests see what was freed.
+class TCounted : public TOwnerElement {
+  DOZIZI_CLASS(TCounted, TOwnerElement)
+
+ public:
+  TCounted() { ++Alive; }
+  ~TCounted() override { --Alive; }
+  static inline int Alive = 0;
+};
+
+class TPlain : public TNameElement {
+  DOZIZI_CLASS(TPlain, TNameElement)
+};
+
+}  // namespace
+
+const TMetaClass& TCounted::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TCounted>("TCounted", "tests").Build();
+  return meta;
+}
+
+const TMetaClass& TPlain::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TPlain>("TPlain", "tests").Build();
+  return meta;
+}
+
+namespace {
+
+class OwnerGraph : public ::testing::Test {
+ protected:
+  void SetUp() override { TCounted::Alive = 0; }
+  void TearDown() override { EXPECT_EQ(TCounted::Alive, 0) << "elements leaked or freed twice"; }
+};
+
+TEST_F(OwnerGraph, NewElementHasIdMinusOneAndItsClassNameAsName) {
+  TPlain e;
+  EXPECT_EQ(e.GetID(), -1);
+  EXPECT_EQ(e.GetName(), "TPlain");
+  EXPECT_FALSE(e.StoreName());
+  e.SetName("abc");
+  EXPECT_EQ(e.GetName(), "abc");
+  EXPECT_TRUE(e.StoreName());
+}
+
+TEST_F(OwnerGraph, ElementInTwoOwnersIsFreedOnlyByTheLastFreeAll) {
+  TOwnerEntity first, second;
+  auto* shared = new TCounted();
+  first.AddElement(shared);
+  second.AddElement(shared);
+  EXPECT_EQ(shared->GetOwnersCount(), 2);
+
+  first.FreeAll();
+  EXPECT_EQ(TCounted::Alive, 1);
+  EXPECT_EQ(shared->GetOwnersCount(), 1);
+  EXPECT_EQ(first.GetCount(), 0);
+  EXPECT_TRUE(shared->IsMyOwner(&second));
+
+  second.FreeAll();
+  EXPECT_EQ(TCounted::Alive, 0);
+}
+
+TEST_F(OwnerGraph, SameElementAddedTwiceIsListedTwiceAndRemovedOnceAtATime) {
+  TOwnerEntity owner;
+  auto* e = new TCounted();
+  owner.AddElement(e);
+  owner.AddElement(e);
+  EXPECT_EQ(owner.GetCount(), 2);
+  EXPECT_EQ(e->GetOwnersCount(), 2);
+  owner.RemoveElement(e);
+  EXPECT_EQ(owner.GetCount(), 1);
+  EXPECT_EQ(e->GetOwnersCount(), 1);
+  // The entity's destructor frees it once, through the remaining entry.
+}
+
+TEST_F(OwnerGraph, FreeAllOfAnElementHeldTwiceByOneEntityFreesItOnce) {
+  TOwnerEntity owner;
+  auto* e = new TCounted();
+  owner.AddElement(e);
+  owner.AddElement(e);
+  owner.FreeAll();
+  EXPECT_EQ(TCounted::Alive, 0);
+  EXPECT_EQ(owner.GetCount(), 0);
+}
+
+TEST_F(OwnerGraph, FreeElementDetachesASharedElementAndFreesAnUnsharedOne) {
+  TEntity a, b;
+  auto* e = new TCounted();
+  a.AddElement(e);
+  b.AddElement(e);
+  a.FreeElement(e);
+  EXPECT_EQ(TCounted::Alive, 1);
+  EXPECT_EQ(a.IndexOf(e), -1);
+  b.FreeElementIndex(0);
+  EXPECT_EQ(TCounted::Alive, 0);
+  EXPECT_EQ(b.GetCount(), 0);
+}
+
+TEST_F(OwnerGraph, FreeingAnOwnerEntityDirectlyTakesItOutOfEveryHolder) {
+  TOwnerEntity a, b;
+  auto* child = new TOwnerEntity();
+  a.AddElement(child);
+  b.AddElement(child);
+  delete child;
+  EXPECT_EQ(a.GetCount(), 0);
+  EXPECT_EQ(b.GetCount(), 0);
+}
+
+TEST_F(OwnerGraph, FreeingAnOwnerElementDirectlyTakesItOutOfEveryHolder) {
+  TOwnerEntity a, b;
+  auto* e = new TCounted();
+  a.AddElement(e);
+  b.AddElement(e);
+  b.AddElement(e);
+  delete e;
+  EXPECT_EQ(a.GetCount(), 0);
+  EXPECT_EQ(b.GetCount(), 0);
+}
+
+TEST_F(OwnerGraph, NestedEntitiesAreFreedWithTheirRoot) {
+  auto* root = new TOwnerEntity();
+  auto* mid = new TOwnerEntity();
+  root->AddElement(mid);
+  mid->AddElement(new TCounted());
+  mid->AddElement(new TCounted());
+  root->AddElement(new TCounted());
+  EXPECT_EQ(TCounted::Alive, 3);
+  delete root;
+  EXPECT_EQ(TCounted::Alive, 0);
+}
+
+TEST_F(OwnerGraph, PlainElementsKeepNoOwners) {
+  TEntity holder;
+  auto* e = new TPlain();
+  holder.AddElement(e);
+  EXPECT_EQ(e->GetOwnersCount(), 0);
+  EXPECT_TRUE(e->NoOwners());
+  EXPECT_FALSE(e->IsMyOwner(&holder));
+}
+
+TEST_F(OwnerGraph, InsertElementWithoutAListAcceptsOnlyPositionZero) {
+  TOwnerEntity owner;
+  auto* e = new TCounted();
+  owner.InsertElement(3, e);
+  EXPECT_EQ(e->GetOwnersCount(), 0);
+  EXPECT_EQ(owner.GetCount(), 0);
+  owner.InsertElement(0, e);
+  EXPECT_EQ(owner.GetCount(), 1);
+  EXPECT_EQ(e->GetOwnersCount(), 1);
+}
+
+TEST_F(OwnerGraph, InsertElementOutsideAnExistingListRaisesTheIndexError) {
+  TOwnerEntity owner;
+  owner.AddElement(new TCounted());
+  auto e = std::make_unique<TCounted>();
+  EXPECT_THROW(owner.InsertElement(5, e.get()), EListError);
+  EXPECT_EQ(e->GetOwnersCount(), 0);
+}
+
+TEST_F(OwnerGraph, PutAppendsOnAnEmptyEntityAndRaisesOutsideTheList) {
+  TEntity entity;
+  TPlain a, b, c;
+  entity.Put(0, &a);
+  EXPECT_EQ(entity.GetCount(), 1);
+  entity.Put(0, &b);
+  entity.InsertElement(1, &c);
+  EXPECT_EQ(entity.Get(0), &b);
+  EXPECT_THROW(entity.Put(5, &a), EListError);
+  EXPECT_THROW(entity.Get(2), EListError);
+  entity.Clear();   // the elements are on the stack
+}
+
+TEST_F(OwnerGraph, GetOnAnEntityWithoutAListAnswersNil) {
+  TEntity entity;
+  EXPECT_EQ(entity.Get(4), nullptr);
+  EXPECT_THROW(entity.Get(4), EListError);
+}
+
+TEST_F(OwnerGraph, FindElementNameIgnoresCaseButFindOwnerNameDoesNot) {
+  auto* abc = new TOwnerEntity();
+  abc->SetName("ABC");
+  TOwnerEntity holder;
+  holder.SetName("ABC");
+  holder.AddElement(abc);
+  EXPECT_EQ(holder.FindElementName("abc"), abc);
+  EXPECT_EQ(abc->FindOwnerName("abc"), nullptr);
+  EXPECT_EQ(abc->FindOwnerName("ABC"), &holder);
+}
+
+TEST_F(OwnerGraph, FindElementNameUsesCzechUpperCase) {
+  TOwnerEntity holder;
+  auto* e = new TCounted();
+  e->SetName("část");
+  holder.AddElement(e);
+  EXPECT_EQ(holder.FindElementName("ČÁST"), e);
+}
+
+TEST_F(OwnerGraph, UpwardSearchesFollowTheOwners) {
+  TStringEntity top;   // a class the middle is not
+  auto* mid = new TOwnerEntity();
+  auto* leaf = new TCounted();
+  top.AddElement(mid);
+  mid->AddElement(leaf);
+  EXPECT_EQ(leaf->FindClassInOwners(TStringEntity::ClassInfo()), &top);
+  EXPECT_EQ(leaf->FindClassInOwners(TCounted::ClassInfo()), leaf);
+  EXPECT_EQ(leaf->FindOwnerClass(TOwnerEntity::ClassInfo()), mid);
+  EXPECT_EQ(leaf->FindClassWithOwnerInOwners(TOwnerEntity::ClassInfo(), &top), mid);
+  // The first element of the class found is the leaf itself, whose owner is not top.
+  EXPECT_EQ(leaf->FindFirstClassWithOwnerInOwners(TOwnerElement::ClassInfo(), &top), nullptr);
+  EXPECT_EQ(leaf->FindFirstClassWithOwnerInOwners(TOwnerElement::ClassInfo(), mid), leaf);
+}
+
+TEST_F(OwnerGraph, WholeCountDescendsIntoASharedEntityOnce) {
+  TOwnerEntity e;
+  auto* a = new TOwnerEntity();
+  auto* x = new TCounted();
+  a->AddElement(new TCounted());
+  a->AddElement(x);
+  e.AddElement(a);
+  e.AddElement(x);
+  EXPECT_EQ(e.GetWholeCount(), 4);
+}
+
+TEST_F(OwnerGraph, ResetIdGivesDifferentMarksOfAtMostMinusThree) {
+  TOwnerEntity e;
+  e.ResetID();
+  const int first = e.GetID();
+  e.ResetID();
+  const int second = e.GetID();
+  EXPECT_LE(first, -3);
+  EXPECT_LE(second, -3);
+  EXPECT_NE(first, second);
+  EXPECT_GE(second, -31999);
+}
+
+TEST_F(OwnerGraph, ResetIdsMarksEveryElementBelow) {
+  TOwnerEntity e;
+  auto* a = new TOwnerEntity();
+  auto* x = new TCounted();
+  a->AddElement(x);
+  e.AddElement(a);
+  e.ResetID();
+  EXPECT_EQ(a->GetID(), ResetMark());
+  EXPECT_EQ(x->GetID(), ResetMark());
+}
+
+TEST_F(OwnerGraph, WholeSizeCountsASharedElementOnceAndAddsNameLength) {
+  TOwnerEntity e;
+  auto* x = new TCounted();
+  e.AddElement(x);
+  e.AddElement(x);
+  const int single = e.GetSize() + x->GetSize();
+  EXPECT_EQ(e.GetWholeSize(), single);
+  const int before = x->GetSize();
+  x->SetName("abcd");
+  EXPECT_EQ(x->GetSize(), before + 5);
+}
+
+TEST_F(OwnerGraph, CreateSubEntityKeepsNamesInOrderAndFindsExisting) {
+  TOwnerEntity e;
+  TElement* b = e.CreateSubEntity(TOwnerEntity::ClassInfo(), "b");
+  TElement* a = e.CreateSubEntity(TOwnerEntity::ClassInfo(), "a");
+  TElement* c = e.CreateSubEntity(TOwnerEntity::ClassInfo(), "c");
+  TElement* none = e.CreateSubEntity(TOwnerEntity::ClassInfo(), "");
+  EXPECT_EQ(none->GetName(), "no name");
+  EXPECT_EQ(e.CreateSubEntity(TOwnerEntity::ClassInfo(), "B"), b);
+  ASSERT_EQ(e.GetCount(), 4);
+  EXPECT_EQ(e.Get(0), a);
+  EXPECT_EQ(e.Get(1), b);
+  EXPECT_EQ(e.Get(2), c);
+  EXPECT_EQ(e.Get(3), none);
+}
+
+TEST_F(OwnerGraph, CommandPropertiesAddAllFromInOrderAndReverse) {
+  TEntity source;
+  TPlain p1, p2;
+  source.AddElement(&p1);
+  source.AddElement(&p2);
+  TEntity forward, backward;
+  ASSERT_TRUE(SetPropObjectByName(&forward, "AddAllFrom", &source));
+  ASSERT_TRUE(SetPropObjectByName(&backward, "AddAllFromRev", &source));
+  EXPECT_EQ(forward.Get(0), &p1);
+  EXPECT_EQ(backward.Get(0), &p2);
+  source.Clear();
+  forward.Clear();
+  backward.Clear();
+}
+
+// Counts the pending-event runs of FreeAll.
+class TCountingUi : public ui::TUserInteraction {
+ public:
+  TCountingUi() { ui::Install(this); }
+  ~TCountingUi() override { ui::Install(nullptr); }
+  void ShowMessage(const std::string& text, ui::TMessageKind, const std::string&) override {
+    Messages.push_back(text);
+  }
+  bool AskYesNo(const std::string&, const std::string&) override { return false; }
+  ui::TAnswer AskYesNoAll(const std::string&, const std::string&, bool) override {
+    return ui::TAnswer::Cancel;
+  }
+  std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFile(const std::string&, const std::string&,
+                                        const std::vector<ui::TFileFilter>&, bool) override {
+    return std::nullopt;
+  }
+  void ShowStatus(const std::string&) override {}
+  void ProcessEvents() override { ++Pumps; }
+  int Pumps = 0;
+  std::vector<std::string> Messages;
+};
+
+struct PumpCase {
+  const char* name;
+  int count;
+  int pumps;
+};
+
+class FreeAllPump : public ::testing::TestWithParam<PumpCase> {};
+
+TEST_P(FreeAllPump, LetsPendingEventsRunOnceAboveTwoHundredElements) {
+  TCountingUi ui;
+  TOwnerEntity e;
+  for (int i = 0; i < GetParam().count; ++i) e.AddElement(new TCounted());
+  e.FreeAll();
+  EXPECT_EQ(ui.Pumps, GetParam().pumps);
+  EXPECT_EQ(TCounted::Alive, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entity, FreeAllPump,
+                         ::testing::Values(PumpCase{"TwoHundred", 200, 0},
+                                           PumpCase{"TwoHundredOne", 201, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dozizi::framework
