@@ -9,7 +9,6 @@
 #include "framework/propaccess.h"
 #include "framework/rovezmessage.h"
 #include "framework/specialentities.h"
-#include "platform/ui/interaction.h"
 #include "support/scripted_ui.h"
 
 namespace dozizi::framework {
@@ -302,34 +301,6 @@ TEST_F(OwnerGraph, CommandPropertiesAddAllFromInOrderAndReverse) {
   backward.Clear();
 }
 
-// Counts the pending-event runs of FreeAll.
-class TCountingUi : public ui::TUserInteraction {
- public:
-  TCountingUi() { ui::Install(this); }
-  ~TCountingUi() override { ui::Install(nullptr); }
-  void ShowMessage(const std::string& text, ui::TMessageKind, const std::string&) override {
-    Messages.push_back(text);
-  }
-  bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  ui::TAnswer AskYesNoAll(const std::string&, const std::string&, bool) override {
-    return ui::TAnswer::Cancel;
-  }
-  std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseFile(const std::string&, const std::string&,
-                                        const std::vector<ui::TFileFilter>&, bool) override {
-    return std::nullopt;
-  }
-  void ShowStatus(const std::string&) override {}
-  void ProcessEvents() override { ++Pumps; }
-  int Pumps = 0;
-  std::vector<std::string> Messages;
-};
-
 struct PumpCase {
   const char* name;
   int count;
@@ -339,12 +310,17 @@ struct PumpCase {
 class FreeAllPump : public ::testing::TestWithParam<PumpCase> {};
 
 TEST_P(FreeAllPump, LetsPendingEventsRunOnceAboveTwoHundredElements) {
-  TCountingUi ui;
+  // A pending framework message shows whether pending events ran: they deliver it.
+  int delivered = 0;
+  SetMessageHandler([&delivered](TRovezMessage&) { ++delivered; });
   TOwnerEntity e;
+  e.PostMsg(3, nullptr, false, nullptr);
   for (int i = 0; i < GetParam().count; ++i) e.AddElement(new TCounted());
   e.FreeAll();
-  EXPECT_EQ(ui.Pumps, GetParam().pumps);
+  EXPECT_EQ(delivered, GetParam().pumps);
   EXPECT_EQ(TCounted::Alive, 0);
+  SetMessageHandler(nullptr);
+  FreePendingMessages();
 }
 
 INSTANTIATE_TEST_SUITE_P(Entity, FreeAllPump,
