@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace dozizi::output {
+namespace dozizi::framework {
 
 using TColor = std::int32_t;
 
@@ -20,4 +20,4 @@ constexpr int ColorRed(TColor c) { return c & 0xFF; }
 constexpr int ColorGreen(TColor c) { return (c >> 8) & 0xFF; }
 constexpr int ColorBlue(TColor c) { return (c >> 16) & 0xFF; }
 
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

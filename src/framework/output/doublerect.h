@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace dozizi::output {
+namespace dozizi::framework {
 
 struct TDoubleRect {
   double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
@@ -43,4 +43,4 @@ inline std::int32_t RoundToInt32(double v) {
   return static_cast<std::int32_t>(std::nearbyint(v));   // default rounding mode: to nearest, ties to even
 }
 
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

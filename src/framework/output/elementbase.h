@@ -1,7 +1,7 @@
 // elementbase.h — the framework bases the output classes derive from.
 #pragma once
 
-namespace dozizi::output {
+namespace dozizi::framework {
 
 // Placeholder until the framework's element classes are in.
 class TOutputOwnerElement {
@@ -9,4 +9,4 @@ class TOutputOwnerElement {
   virtual ~TOutputOwnerElement() = default;
 };
 
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

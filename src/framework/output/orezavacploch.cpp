@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-namespace dozizi::output {
+namespace dozizi::framework {
 
 TOrezavacPloch::TOrezavacPloch(const TIntRect& rect, std::vector<TIntPoint> points)
     : MinX(rect.Left), MinY(rect.Top), MaxX(rect.Right), MaxY(rect.Bottom), FPole1(std::move(points)) {
@@ -82,4 +82,4 @@ void TOrezavacPloch::Orezavej() {
   FPole2.clear();
 }
 
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

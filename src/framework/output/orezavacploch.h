@@ -12,7 +12,7 @@
 
 #include "framework/output/doublerect.h"
 
-namespace dozizi::output {
+namespace dozizi::framework {
 
 class TOrezavacPloch {
  public:
@@ -42,4 +42,4 @@ class TOrezavacPloch {
   std::vector<TIntPoint> FPole2;   // output of the current pass
 };
 
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

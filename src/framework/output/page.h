@@ -11,7 +11,7 @@
 #include "framework/output/doublerect.h"
 #include "framework/output/elementbase.h"
 
-namespace dozizi::output {
+namespace dozizi::framework {
 
 class T_Page : public TOutputOwnerElement {
  public:
@@ -55,4 +55,4 @@ class T_Page : public TOutputOwnerElement {
   bool FCenterToClipRegion = false;
 };
 
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

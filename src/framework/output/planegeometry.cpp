@@ -5,7 +5,7 @@
 #include <numbers>
 #include <utility>
 
-namespace dozizi::output {
+namespace dozizi::framework {
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -227,4 +227,4 @@ std::optional<TClippedSegment> ClipSegment(const TIntRect& r, std::int32_t ix1, 
   return std::nullopt;
 }
 
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

@@ -11,7 +11,7 @@
 
 #include "framework/output/doublerect.h"
 
-namespace dozizi::output {
+namespace dozizi::framework {
 
 // Direction of the vector (dx, dy) measured from +Y toward +X, in (0, 2π]: straight +Y gives 2π,
 // +X π/2, −Y π, −X 3π/2. The zero vector gives 2π. Note the argument order: dy first.
@@ -80,4 +80,4 @@ struct TClippedSegment {
 std::optional<TClippedSegment> ClipSegment(const TIntRect& r, std::int32_t x1, std::int32_t y1,
                                            std::int32_t x2, std::int32_t y2);
 
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

@@ -5,7 +5,7 @@
 
 #include "framework/output/page.h"
 
-namespace dozizi::output {
+namespace dozizi::framework {
 
 // ---- T_Page --------------------------------------------------------------------------------------
 
@@ -172,4 +172,4 @@ TIntRect TPageProjection::GetPageRect(double minX, double minY, double maxX, dou
   return {tl.X, tl.Y, br.X, br.Y};
 }
 
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

@@ -15,7 +15,7 @@
 #include "framework/output/doublerect.h"
 #include "framework/output/elementbase.h"
 
-namespace dozizi::output {
+namespace dozizi::framework {
 
 class T_Page;
 
@@ -118,4 +118,4 @@ class TPageProjection : public TProjection {
   T_Page* FPage = nullptr;   // not owned
 };
 
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

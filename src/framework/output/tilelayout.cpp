@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace dozizi::output {
+namespace dozizi::framework {
 
 namespace {
 
@@ -88,4 +88,4 @@ TGridPlan PlanGrid(std::int32_t width, std::int32_t height, std::uint64_t budget
   return p;
 }
 
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

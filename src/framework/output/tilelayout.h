@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace dozizi::output {
+namespace dozizi::framework {
 
 // A tile bitmap could not be made even at one row or one column.
 class ETileError : public std::runtime_error {
@@ -72,4 +72,4 @@ struct TGridPlan {
 TGridPlan PlanGrid(std::int32_t width, std::int32_t height, std::uint64_t budgetBytes,
                    const TTryCreateTile& tryCreate);
 
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace dozizi::output {
+namespace dozizi::framework {
 namespace {
 
 using Ring = std::vector<TIntPoint>;
@@ -60,4 +60,4 @@ TEST(PolygonClipper, EmptyInputStaysEmpty) {
 }
 
 }  // namespace
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

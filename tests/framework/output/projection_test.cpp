@@ -5,7 +5,7 @@
 
 #include "framework/output/page.h"
 
-namespace dozizi::output {
+namespace dozizi::framework {
 namespace {
 
 constexpr double kDpi96 = 96 * 1000 / 25.4;   // pixels per metre of paper
@@ -129,4 +129,4 @@ TEST(Projection, AssignCopiesMappingButNotRotation) {
 }
 
 }  // namespace
-}  // namespace dozizi::output
+}  // namespace dozizi::framework

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace dozizi::output {
+namespace dozizi::framework {
 namespace {
 
 struct BudgetCase {
@@ -127,4 +127,4 @@ TEST(Grid, OnePixelThatCannotBeMadeIsAnError) {
 }
 
 }  // namespace
-}  // namespace dozizi::output
+}  // namespace dozizi::framework
