@@ -3,10 +3,14 @@
 
 namespace dozizi::framework {
 
-// Placeholder until the framework's element classes are in.
+// Placeholders until the framework's element classes are in.
 class TOutputOwnerElement {
  public:
   virtual ~TOutputOwnerElement() = default;
+};
+class TOutputOwnerEntity {
+ public:
+  virtual ~TOutputOwnerEntity() = default;
 };
 
 }  // namespace dozizi::framework

@@ -1,0 +1,372 @@
+// device.cpp — the abstract device, the canvas and bitmap devices and the border buffer (device.h).
+#include "framework/output/device.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "framework/output/orezavacploch.h"
+#include "framework/output/planegeometry.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::framework {
+
+TDoubleRect BoundsOf(std::span<const TDoubleCoord> points) {
+  TDoubleRect r{1e30, 1e30, -1e30, -1e30};
+  for (const TDoubleCoord& p : points) {
+    r.MinX = std::min(r.MinX, p.X);
+    r.MinY = std::min(r.MinY, p.Y);
+    r.MaxX = std::max(r.MaxX, p.X);
+    r.MaxY = std::max(r.MaxY, p.Y);
+  }
+  return r;
+}
+
+// ---- TDevice -------------------------------------------------------------------------------------
+
+TDevice::TDevice() : FPage(std::make_unique<T_Page>()), FProjection(std::make_unique<TPageProjection>()) {}
+
+TDevice::~TDevice() = default;
+
+void TDevice::EnsurePage() {
+  if (!FPage) FPage = std::make_unique<T_Page>();
+}
+
+double TDevice::RealWidth() const {
+  if (!FPage || FPage->HRes() == 0) return 0;
+  return FPage->Width() / FPage->HRes();
+}
+
+double TDevice::RealHeight() const {
+  if (!FPage || FPage->VRes() == 0) return 0;
+  return FPage->Height() / FPage->VRes();
+}
+
+void TDevice::SetAction(std::string_view word) {
+  try {
+    if (sys::SameTextAscii(word, "ADJUST"))
+      Adjust();
+    else if (sys::SameTextAscii(word, "CLEAR"))
+      Clear();
+    else if (sys::SameTextAscii(word, "CLOSE"))
+      Close();
+    else if (sys::SameTextAscii(word, "RESET"))
+      Reset();
+  } catch (const std::exception& e) {
+    // A command word from a script: report it and let the script go on.
+    ui::Ui().ShowMessage("Device \"" + DeviceName() + "\"\r\n" + e.what(), ui::TMessageKind::Error);
+  }
+}
+
+void TDevice::TransformIn(double& x, double& y) const {
+  const double angle = FProjection->Angle();
+  if (angle == 0) return;
+  const double cx = FProjection->RotateCenter_X(), cy = FProjection->RotateCenter_Y();
+  const double dx = x - cx, dy = y - cy;
+  const double r = std::sqrt(dx * dx + dy * dy);
+  const double b = Azimuth(dy, dx);
+  x = cx + r * std::sin(b + angle);
+  y = cy + r * std::cos(b + angle);
+}
+
+void TDevice::TransformOut(double& x, double& y) const {
+  const double angle = FProjection->Angle();
+  if (angle == 0) return;
+  const double cx = FProjection->RotateCenter_X(), cy = FProjection->RotateCenter_Y();
+  const double dx = x - cx, dy = y - cy;
+  const double r = std::sqrt(dx * dx + dy * dy);
+  const double b = Azimuth(dy, dx);
+  x = cx + r * std::sin(b - angle);
+  y = cy + r * std::cos(b - angle);
+}
+
+void* TDevice::GetHandle() { throw EAbstractError(); }
+void TDevice::SetVisible(bool) { throw EAbstractError(); }
+void TDevice::Clear() { throw EAbstractError(); }
+void TDevice::WriteText(std::string_view) { throw EAbstractError(); }
+void TDevice::WriteLnText(std::string_view) { throw EAbstractError(); }
+void TDevice::Reset() { throw EAbstractError(); }
+void TDevice::Adjust() { throw EAbstractError(); }
+void TDevice::SetupPage(void*) { throw EAbstractError(); }
+
+void TDevice::SetPenWidth(double modelWidth) {
+  if (TPen* pen = GetPen()) pen->Width = std::max<std::int32_t>(1, FProjection->GetPageLengthHoriz1(modelWidth));
+}
+
+// ---- TBorderBuffer -------------------------------------------------------------------------------
+
+TBorderBuffer::TBorderBuffer(const TPageProjection& projection, const TDoubleRect& region, const TIntRect& clipRect,
+                             std::int32_t minPointNo)
+    : FProjection(projection), FRegion(region), FClipRect(clipRect), FMinPointNo(minPointNo == 0 ? 3 : minPointNo) {}
+
+void TBorderBuffer::SetRectEntity(const TModelPoints& entity) {
+  FBuffer.clear();
+  FEntityBounds = entity.Bounds;
+  if (entity.Points.size() * sizeof(TIntPoint) > kMaxBufferBytes) return;
+  FBuffer.reserve(entity.Points.size());
+  for (const TDoubleCoord& p : entity.Points) {
+    const TIntPoint q{FProjection.GetPageX(p.X), FProjection.GetPageY(p.Y)};
+    if (FBuffer.empty() || FBuffer.back() != q) FBuffer.push_back(q);
+  }
+  if (static_cast<std::int32_t>(FBuffer.size()) < FMinPointNo) FBuffer.clear();
+}
+
+void TBorderBuffer::ClipIt() {
+  if (FBuffer.empty()) return;
+  const TDoubleRect& e = FEntityBounds;
+  if (e.MinX >= FRegion.MinX && e.MaxX <= FRegion.MaxX && e.MinY >= FRegion.MinY && e.MaxY <= FRegion.MaxY) return;
+  TOrezavacPloch clipper(FClipRect, std::move(FBuffer));
+  clipper.Orezavej();
+  FBuffer = clipper.DejKopii();
+}
+
+// ---- TCanvasDevice -------------------------------------------------------------------------------
+
+TCanvasDevice::TCanvasDevice() = default;
+TCanvasDevice::~TCanvasDevice() = default;
+
+void TCanvasDevice::SetCanvas(TCanvas* canvas) {
+  FCanvas = canvas;
+  if (FCanvas && !FNoPageSetup) SetupPage(nullptr);
+}
+
+TBrush* TCanvasDevice::GetBrush() { return FCanvas ? &FCanvas->Brush : nullptr; }
+TFont* TCanvasDevice::GetFont() { return FCanvas ? &FCanvas->Font : nullptr; }
+TPen* TCanvasDevice::GetPen() { return FCanvas ? &FCanvas->Pen : nullptr; }
+
+TIntPoint TCanvasDevice::PagePoint(double x, double y) const {
+  return {Projection()->GetPageX(x), Projection()->GetPageY(y)};
+}
+
+TColor TCanvasDevice::GetPixel(double x, double y) {
+  if (!FCanvas) return 0;
+  const TIntPoint p = PagePoint(x, y);
+  return FCanvas->Pixel(p.X, p.Y);
+}
+
+void* TCanvasDevice::GetHandle() { return FCanvas ? FCanvas->Image() : nullptr; }
+
+void TCanvasDevice::SetBrush(const TBrush& brush) {
+  if (FCanvas) FCanvas->Brush = brush;
+}
+void TCanvasDevice::SetFont(const TFont& font) {
+  if (FCanvas) FCanvas->Font = font;
+}
+void TCanvasDevice::SetPen(const TPen& pen) {
+  if (FCanvas) FCanvas->Pen = pen;
+}
+
+void TCanvasDevice::SetPixel(double x, double y, TColor color) {
+  if (!FCanvas) return;
+  const TIntPoint p = PagePoint(x, y);
+  FCanvas->SetPixel(p.X, p.Y, color);
+}
+
+TColor TCanvasDevice::GetTextColor() { return FCanvas ? FCanvas->Font.Color : 0; }
+void TCanvasDevice::SetTextColor(TColor color) {
+  if (FCanvas) FCanvas->Font.Color = color;
+}
+
+void TCanvasDevice::Clear() {
+  if (!FCanvas) return;
+  FCanvas->Brush = {Page()->Color(), TBrushStyle::Solid};
+  FCanvas->FillRect(Page()->Clipping() ? Page()->ClipRegion() : FCanvas->ClipRect());
+}
+
+void TCanvasDevice::FillRect(const TDoubleRect& r) {
+  if (FCanvas) FCanvas->FillRect(Projection()->GetPageRect(r.MinX, r.MinY, r.MaxX, r.MaxY));
+}
+
+void TCanvasDevice::FrameRect(const TDoubleRect& r) {
+  if (FCanvas) FCanvas->FrameRect(Projection()->GetPageRect(r.MinX, r.MinY, r.MaxX, r.MaxY));
+}
+
+void TCanvasDevice::SetTextOrientation(double degrees) {
+  if (!FCanvas) return;
+  FCanvas->Font.Escapement = RoundToInt32(degrees * 10);
+  FOrientation = degrees;
+}
+
+void TCanvasDevice::MoveTo(double x, double y) {
+  TransformIn(x, y);
+  const TIntPoint p = PagePoint(x, y);
+  ox = p.X;
+  oy = p.Y;
+  if (FCanvas) FCanvas->MoveTo(ox, oy);
+}
+
+void TCanvasDevice::LineTo(double x, double y) {
+  TransformIn(x, y);
+  const TIntPoint p = PagePoint(x, y);
+  if (p.X == ox && p.Y == oy) return;   // within one pixel: nothing drawn, position kept
+  const std::int32_t fromX = ox, fromY = oy;
+  ox = p.X;
+  oy = p.Y;
+  if (!FCanvas) return;
+  if (!Page()->Clipping()) {
+    FCanvas->LineTo(p.X, p.Y);
+    return;
+  }
+  const TIntRect& clip = Page()->ClipRegion();
+  const TSegmentClass c = ClassifySegment(clip, fromX, fromY, p.X, p.Y);
+  if (c.Inside) {
+    FCanvas->LineTo(p.X, p.Y);
+  } else if (c.Partial) {
+    if (const auto seen = ClipSegment(clip, fromX, fromY, p.X, p.Y)) {
+      FCanvas->MoveTo(seen->A.X, seen->A.Y);
+      FCanvas->LineTo(seen->B.X, seen->B.Y);
+    }
+  }
+  // Wholly outside on one side: nothing drawn, the canvas pen stays.
+}
+
+void TCanvasDevice::LineToDevice(std::int32_t x, std::int32_t y) {
+  if (FCanvas) FCanvas->LineTo(x, y);
+}
+
+void TCanvasDevice::MoveToDevice(std::int32_t x, std::int32_t y) {
+  if (FCanvas) FCanvas->MoveTo(x, y);
+}
+
+std::vector<TIntPoint> TCanvasDevice::ClippedPixels(const TModelPoints& entity, std::int32_t minPointNo,
+                                                    bool rotate) {
+  const TIntRect& clip = Page()->ClipRegion();
+  const TDoubleRect region = Projection()->GetModelRect(clip.Left, clip.Top, clip.Right, clip.Bottom);
+  TBorderBuffer buffer(*Projection(), region, clip, minPointNo);
+  if (rotate && Projection()->Angle() != 0) {
+    std::vector<TDoubleCoord> turned(entity.Points.begin(), entity.Points.end());
+    for (TDoubleCoord& p : turned) TransformIn(p.X, p.Y);
+    buffer.SetRectEntity({turned, BoundsOf(turned)});
+  } else {
+    buffer.SetRectEntity(entity);
+  }
+  buffer.ClipIt();
+  return buffer.Buffer();
+}
+
+void TCanvasDevice::Polyline(const TModelPoints& line) {
+  if (!FCanvas) return;
+  const std::vector<TIntPoint> pts = ClippedPixels(line, 2, false);
+  if (!pts.empty()) FCanvas->Polyline(pts);
+}
+
+void TCanvasDevice::Polygon(const TModelPoints& ring) {
+  if (!FCanvas) return;
+  const std::vector<TIntPoint> pts = ClippedPixels(ring, 3, true);
+  if (!pts.empty()) FCanvas->Polygon(pts);
+}
+
+TPolyRings TCanvasDevice::PrepareForPolyPolygon(const TModelPoints& outer, std::span<const TModelPoints> holes) {
+  TPolyRings rings;
+  std::vector<TIntPoint> ring = ClippedPixels(outer, 3, true);
+  if (ring.empty()) return rings;
+  auto add = [&rings](const std::vector<TIntPoint>& r) {
+    rings.Coords.insert(rings.Coords.end(), r.begin(), r.end());
+    rings.Lengths.push_back(static_cast<std::int32_t>(r.size()));
+  };
+  add(ring);
+  for (const TModelPoints& hole : holes) {
+    ring = ClippedPixels(hole, 3, true);
+    if (!ring.empty()) add(ring);
+  }
+  return rings;
+}
+
+void TCanvasDevice::PolyPolygon(const TModelPoints& outer, std::span<const TModelPoints> holes) {
+  if (holes.empty()) {
+    Polygon(outer);
+    return;
+  }
+  if (!FCanvas) return;
+  const TPolyRings rings = PrepareForPolyPolygon(outer, holes);
+  if (!rings.Lengths.empty()) FCanvas->PolyPolygon(rings.Coords, rings.Lengths);
+}
+
+void TCanvasDevice::Rectangle(double x1, double y1, double x2, double y2) {
+  if (!FCanvas) return;
+  const TIntPoint a = PagePoint(x1, y1), b = PagePoint(x2, y2);
+  FCanvas->Rectangle(a.X, a.Y, b.X, b.Y);
+}
+
+void TCanvasDevice::TextOut(double x, double y, std::string_view text) {
+  if (!FCanvas) return;
+  const TIntPoint p = PagePoint(x, y);
+  TextOutDevice(p.X, p.Y, text);
+}
+
+void TCanvasDevice::TextOutDevice(std::int32_t x, std::int32_t y, std::string_view text) {
+  if (!FCanvas) return;
+  FCanvas->Brush.Style = TBrushStyle::Clear;
+  FCanvas->TextOut(x, y, text);
+}
+
+std::int32_t TCanvasDevice::TextHeight(std::string_view text) { return FCanvas ? FCanvas->TextHeight(text) : 0; }
+std::int32_t TCanvasDevice::TextWidth(std::string_view text) { return FCanvas ? FCanvas->TextWidth(text) : 0; }
+double TCanvasDevice::TextModelHeight(std::string_view text) { return TextHeight(text) * Projection()->UniMult; }
+double TCanvasDevice::TextModelWidth(std::string_view text) { return TextWidth(text) * Projection()->UniMult; }
+
+void TCanvasDevice::Draw(double x, double y, const QImage& graphic) {
+  if (!FCanvas) return;
+  const TIntPoint p = PagePoint(x, y);
+  FCanvas->Draw(p.X, p.Y, graphic);
+}
+
+void TCanvasDevice::StretchDraw(double x, double y, double width, double height, std::int32_t, std::int32_t,
+                                std::int32_t, std::int32_t, const QImage& graphic) {
+  if (!FCanvas) return;
+  const TIntPoint p = PagePoint(x, y);
+  FCanvas->StretchDraw({p.X, p.Y, p.X + Projection()->GetPageLengthHoriz1(width),
+                        p.Y + Projection()->GetPageLengthVert1(height)},
+                       graphic);
+}
+
+void TCanvasDevice::DrawDevice(std::int32_t x, std::int32_t y, const QImage& graphic) {
+  if (FCanvas) FCanvas->Draw(x, y, graphic);
+}
+
+void TCanvasDevice::StretchDrawDevice(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                                      std::int32_t, std::int32_t, std::int32_t, std::int32_t, const QImage& graphic) {
+  if (FCanvas) FCanvas->StretchDraw({x, y, x + width, y + height}, graphic);
+}
+
+void TCanvasDevice::SetupPage(void*) {
+  EnsurePage();
+  T_Page& page = *Page();
+  const TIntRect r = FCanvas ? FCanvas->ClipRect() : TIntRect{};
+  page.SetRect(r);
+  page.SetClipRegion(r);
+  // Logical dots per inch as the platform reports them (whole numbers), in pixels per metre of paper.
+  double dpiX = 96, dpiY = 96;
+  if (FCanvas && FCanvas->Image() && !FCanvas->Image()->isNull()) {
+    dpiX = std::round(FCanvas->Image()->logicalDpiX());
+    dpiY = std::round(FCanvas->Image()->logicalDpiY());
+  }
+  page.SetResolution(dpiX * 1000 / 25.4, dpiY * 1000 / 25.4);
+  Projection()->ChangeProjection(Projection()->CenterPoint(), Projection()->Scale(), &page);
+}
+
+// ---- TBitmapDevice -------------------------------------------------------------------------------
+
+TBitmapDevice::TBitmapDevice() = default;
+TBitmapDevice::~TBitmapDevice() = default;
+
+void TBitmapDevice::Bind(TBitmap* bitmap) {
+  FBitmap = bitmap;
+  SetCanvas(bitmap ? &bitmap->Canvas() : nullptr);
+}
+
+void TBitmapDevice::SetBitmap(std::unique_ptr<TBitmap> bitmap) {
+  std::unique_ptr<TBitmap> old = std::move(FOwnedBitmap);
+  FOwnedBitmap = std::move(bitmap);
+  Bind(FOwnedBitmap.get());
+}   // `old` (if owned) is freed here, after the canvas is rebound
+
+void TBitmapDevice::SetBorrowedBitmap(TBitmap* bitmap) {
+  std::unique_ptr<TBitmap> old = std::move(FOwnedBitmap);
+  Bind(bitmap);
+}
+
+}  // namespace dozizi::framework
