@@ -1,0 +1,162 @@
+// systemhelpers.cpp — status text, ini one-liners, lock files, version texts, stopwatch.
+#include "common/systemhelpers.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "common/texthelpers.h"
+#include "framework/fileversion.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/program.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::common {
+namespace {
+
+std::chrono::steady_clock::time_point gStart = std::chrono::steady_clock::now();
+std::string gCasomir;
+
+// A Windows folder text with "/" read as "\" too, so folders of either form split alike.
+std::string Backslashed(std::string_view path) {
+  std::string s(path);
+  for (char& c : s) {
+    if (c == '/') c = '\\';
+  }
+  return s;
+}
+
+void DeleteQuietly(const std::string& windowsPath) {
+  std::error_code ec;
+  std::filesystem::remove(sys::FindNoCase(sys::NativePath(windowsPath)), ec);
+}
+
+}  // namespace
+
+void ZobrazStav(const std::string& text) { ui::Ui().ShowStatus(text); }
+
+void ZobrazStav(const std::string&, std::nullptr_t) { ui::Ui().ProcessEvents(); }
+
+void Pipni32() {}
+
+void ZpravaSPipnutim(const std::string& text) {
+  Pipni32();
+  ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
+}
+
+void ZapisDoIni(const std::string& file, const std::string& section, const std::string& key,
+                const std::string& value) {
+  sys::TIniFile ini(sys::NativePath(file));
+  ini.WriteString(section, key, value);
+  ini.Save();
+}
+
+std::string CtiZIni(const std::string& file, const std::string& section, const std::string& key,
+                    const std::string& def) {
+  try {
+    const sys::TIniFile ini(sys::NativePath(file));
+    return ini.ReadString(section, key, def);
+  } catch (const sys::EIniFileError&) {
+    return def;   // an unreadable file reads as an absent one
+  }
+}
+
+void SmazParadoxZamky(const std::string& folder) {
+  const std::string f = Backslashed(folder);
+  const std::string folders[] = {f, PredPoslednimZnakem(f, U'\\') + "\\ZUD",
+                                 Backslashed(sys::ProgramFolder().string()) + "\\ciselnik"};
+  for (const std::string& d : folders) {
+    DeleteQuietly(d + "\\Pdoxusrs.lck");
+    DeleteQuietly(d + "\\Paradox.lck");
+  }
+}
+
+bool LzeZapisovat(const std::string& folder) {
+  // The test file goes into the folder: the name is joined to it as a path.
+  const std::filesystem::path file = sys::NativePath(folder) / "testZapi.pok";
+  try {
+    {
+      sys::TIniFile ini(file);
+      ini.WriteString("Test", "Zapis", "OK");
+      ini.Save();
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) std::filesystem::remove(file, ec);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string JmenoPocitace() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
+}
+
+std::string VerzeProgramu() {
+  framework::TFileVersion v;
+  v.SetFileName(framework::ProgramFileName());
+  return v.GetFileVersion();
+}
+
+std::string PopisVerze(std::string_view version) {
+  struct TRelease {
+    std::string_view Version;
+    const char* Description;
+  };
+  static constexpr TRelease kReleases[] = {
+      {"9.0.1.0", "Betaverze duben"},
+      {"9.0.3.0", "Úplná betaverze září"},
+      {"9.0.4.0", "Ostrá verze listopad"},
+      {"9.0.5.0", "Ostrá verze 1.prosince"},
+      {"9.0.6.0", "Zaprac. připomínky 9.února"},
+      {"9.0.7.0", "STK - Lštění 26.března"},
+      {"9.0.13.0", "2010 - konečná verze"},
+      {"11.0.1.0", "Zakm-ETAZ_PS 27.květen"},
+      {"11.0.2.0", "Zakm-ETAZ_PS 21.říjen"},
+      {"11.0.3.0", "Zakm-PS připom. 15.leden"},
+      {"11.0.4.0", "MZD pro DUZ 7.únor"},
+      {"11.0.5.0", "Oprava 10.únor"},
+      {"11.0.6.0", "Možno i data 2010"},
+      {"12.0.1.0", "27.prosinec 2011"},
+      {"13.0.1.0", "Květen 2012"},
+      {"14.0.1.0", "Květen 2013"},
+  };
+  for (const TRelease& r : kReleases) {
+    if (r.Version == version) return r.Description;
+  }
+  return "pracovni nepojmenovaná";
+}
+
+std::string PopisVerze() { return PopisVerze(VerzeProgramu()); }
+
+std::string CisloVerzeDvemaZnaky(std::string_view version) {
+  return DoplnZleva(PredZnakem(version, U'.'), 2, U'0');
+}
+
+std::string CisloVerzeDvemaZnaky() { return CisloVerzeDvemaZnaky(VerzeProgramu()); }
+
+void StartCasomiru() { gStart = std::chrono::steady_clock::now(); }
+
+std::string CasomirTextZ(long long ms) {
+  if (ms < 0) ms = 0;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld,%03lld", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
+                ms % 1000);
+  return buf;
+}
+
+std::string ZobrazCasomir() {
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gStart);
+  gCasomir = CasomirTextZ(elapsed.count());
+  return gCasomir;
+}
+
+const std::string& CasomirText() { return gCasomir; }
+
+}  // namespace dozizi::common
