@@ -1,10 +1,733 @@
 // paradoxwriter.cpp — writes a whole Paradox table (.DB, .PX, .MB) into sibling files and swaps them in.
+//
+// The table is checked and encoded completely in memory first (field definitions, every value, key
+// order and duplicate keys); only then are files written. Layout choices, so that the files look like
+// ones the engine rebuilt (§4.4, §5.3, §6):
+//   - data blocks are filled to capacity and chained 1 → 2 → … in file order;
+//   - the .PX has one leaf entry per data block, index blocks filled to capacity − 1, levels added
+//     until one root block remains; the root is the last block;
+//   - blobs longer than their leader go to the .MB: up to 2048 bytes sub-allocated in 16-byte chunks,
+//     longer ones in their own block; modification numbers are 1 everywhere (0 for inline blobs).
+// Invariants: (1) nothing on disk changes before every file is complete under a temporary name;
+// (2) the originals are renamed aside, the new files renamed in, and on a failed rename the originals
+// come back; (3) only after that are stale companions (.PX, .MB, secondary indexes) deleted.
 #include "platform/db/paradox_private.h"
 
-namespace dozizi::db {
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <numeric>
 
-void WriteParadoxTable(const std::filesystem::path& dbFile, const TParadoxTable&, const TParadoxWriteOptions&) {
-  throw EParadoxError({dbFile}, "writing Paradox tables is not available yet");
+#include "platform/sys/text.h"
+
+namespace dozizi::db {
+namespace fs = std::filesystem;
+using namespace paradox;
+
+namespace {
+
+constexpr int kMemoBlock = 4096;
+constexpr int kSubAllocMax = 2048;    // longer blobs get a block of their own
+constexpr int kFirstDataChunk = 0x150 / 16;
+constexpr int kChunksPerBlock = 4096 / 16 - kFirstDataChunk;   // 235
+
+std::string TypeName(TFieldType t) { return std::string(1, static_cast<char>(t)); }
+
+const char* ValueKind(const TValue& v) {
+  static constexpr const char* kNames[] = {"NULL", "bool", "integer", "double", "text", "date",
+                                           "time", "timestamp", "bytes", "BCD"};
+  return kNames[v.index()];
+}
+
+int RequiredVersion(const TParadoxTable& t) {
+  int need = 3;
+  for (const auto& f : t.Fields) {
+    switch (f.Type) {
+      case TFieldType::Memo:
+      case TFieldType::Blob:
+      case TFieldType::FmtMemo:
+      case TFieldType::Ole:
+      case TFieldType::Graphic: need = std::max(need, 9); break;
+      case TFieldType::Long:
+      case TFieldType::Logical:
+      case TFieldType::AutoInc:
+      case TFieldType::Time:
+      case TFieldType::Timestamp:
+      case TFieldType::Bcd:
+      case TFieldType::Bytes: need = std::max(need, 11); break;
+      default: break;
+    }
+  }
+  if (t.Header.BlockSize > 4096) need = 12;
+  return need;
+}
+
+// ---- The .MB being built (§6) ----
+class TMemoBuilder {
+ public:
+  TMemoBuilder() : FData(kMemoBlock, 0) {
+    static constexpr uint8_t kHead[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x82, 0x73, 0x02, 0x00, 0x29, 0x00,
+                                        0x00, 0x10, 0x00, 0x10, 0x00, 0x10, 0x40, 0x00, 0x00, 0x08};
+    std::memcpy(FData.data(), kHead, sizeof kHead);
+    Put16(FData.data() + 0x29, 0x02A1);
+  }
+
+  // Stores a blob and returns its offset|index word; throws std::length_error past 4 GB.
+  uint32_t Add(std::string_view blob) {
+    const std::size_t len = blob.size();
+    if (len <= kSubAllocMax) {
+      const int chunks = static_cast<int>((len + 15) / 16);
+      if (FSubBlock == 0 || FNextSlot < 0 || FNextChunk + chunks > kFirstDataChunk + kChunksPerBlock) {
+        FSubBlock = NewBlock(1);
+        uint8_t* b = FData.data() + FSubBlock;
+        b[0] = 3;
+        Put16(b + 1, 1);
+        FNextSlot = 63;
+        FNextChunk = kFirstDataChunk;
+      }
+      uint8_t* b = FData.data() + FSubBlock;
+      uint8_t* slot = b + 12 + 5 * FNextSlot;
+      slot[0] = static_cast<uint8_t>(FNextChunk);
+      slot[1] = static_cast<uint8_t>(chunks);
+      Put16(slot + 2, 1);
+      slot[4] = static_cast<uint8_t>(len % 16 == 0 ? 16 : len % 16);
+      std::memcpy(b + FNextChunk * 16, blob.data(), len);
+      FNextChunk += chunks;
+      return static_cast<uint32_t>(FSubBlock) | static_cast<uint32_t>(FNextSlot--);
+    }
+    const std::size_t units = (len + 9 + kMemoBlock - 1) / kMemoBlock;
+    if (units > 0xFFFF) throw std::length_error("blob too long for the memo file");
+    const std::size_t off = NewBlock(units);
+    uint8_t* b = FData.data() + off;
+    b[0] = 2;
+    Put16(b + 1, static_cast<uint32_t>(units));
+    Put32(b + 3, static_cast<uint32_t>(len));
+    Put16(b + 7, 1);
+    std::memcpy(b + 9, blob.data(), len);
+    return static_cast<uint32_t>(off) | 0xFF;
+  }
+
+  std::vector<uint8_t> Finish(uint32_t key) {
+    if (FSubBlock != 0 && FNextSlot >= 0 && FNextChunk < kFirstDataChunk + kChunksPerBlock) {
+      Put32(FData.data() + 0x38, static_cast<uint32_t>(FSubBlock) | 2);
+      Put32(FData.data() + 0x3C, static_cast<uint32_t>(kFirstDataChunk + kChunksPerBlock - FNextChunk));
+    }
+    if (key != 0) EncryptMemoFile(FData.data(), FData.size(), key);
+    return std::move(FData);
+  }
+
+ private:
+  std::size_t NewBlock(std::size_t units) {
+    const std::size_t off = FData.size();
+    if (off + units * kMemoBlock > 0xFFFFFF00ull) throw std::length_error("memo file would exceed 4 GB");
+    FData.resize(off + units * kMemoBlock, 0);
+    return off;
+  }
+
+  std::vector<uint8_t> FData;
+  std::size_t FSubBlock = 0;
+  int FNextSlot = -1;
+  int FNextChunk = 0;
+};
+
+// ---- Encoding the records ----
+class TRecordEncoder {
+ public:
+  TRecordEncoder(const TParadoxTable& t, const TCodec& codec, const fs::path& file, TMemoBuilder& memo)
+      : FTable(t), FCodec(codec), FFile(file), FMemo(memo) {
+    for (const auto& f : t.Fields) FSizes.push_back(RecordFieldSize(f));
+  }
+
+  // Encodes record `r` into `out` (recordSize bytes, zeroed by the caller).
+  void Encode(std::size_t r, uint8_t* out) {
+    const TRecord& rec = FTable.Records[r];
+    if (rec.size() != FTable.Fields.size())
+      throw EParadoxInvalidTable({FFile, -1, static_cast<int64_t>(r)},
+                                 "record has " + std::to_string(rec.size()) + " values for " +
+                                     std::to_string(FTable.Fields.size()) + " fields");
+    for (std::size_t i = 0; i < rec.size(); ++i) {
+      Field(FTable.Fields[i], rec[i], out, FSizes[i], r);
+      out += FSizes[i];
+    }
+  }
+
+  uint32_t MaxAutoInc() const { return FMaxAutoInc; }
+
+ private:
+  [[noreturn]] void Fail(std::size_t r, const TFieldDef& f, const std::string& what) const {
+    throw EParadoxInvalidTable({FFile, -1, static_cast<int64_t>(r), f.Name}, what);
+  }
+  [[noreturn]] void WrongType(std::size_t r, const TFieldDef& f, const TValue& v) const {
+    Fail(r, f, std::string("a ") + ValueKind(v) + " value cannot go into a field of type " + TypeName(f.Type));
+  }
+
+  int64_t Integer(std::size_t r, const TFieldDef& f, const TValue& v, int64_t limit) const {
+    int64_t i = 0;
+    if (const auto* p = std::get_if<int64_t>(&v)) {
+      i = *p;
+    } else if (const auto* d = std::get_if<double>(&v); d && std::isfinite(*d) && std::trunc(*d) == *d &&
+                                                          std::fabs(*d) <= static_cast<double>(limit)) {
+      i = static_cast<int64_t>(*d);
+    } else {
+      WrongType(r, f, v);
+    }
+    if (i < -limit || i > limit)
+      Fail(r, f, std::to_string(i) + " is outside " + std::to_string(-limit) + ".." + std::to_string(limit));
+    return i;
+  }
+
+  void Field(const TFieldDef& f, const TValue& v, uint8_t* p, int size, std::size_t r) {
+    if (IsNull(v)) return;   // all zero
+    switch (f.Type) {
+      case TFieldType::Alpha: {
+        const auto* s = std::get_if<std::string>(&v);
+        if (!s) WrongType(r, f, v);
+        const std::string bytes = FCodec.Encode(*s);
+        if (bytes.find('\0') != std::string::npos) Fail(r, f, "text contains a NUL character");
+        if (bytes.size() > static_cast<std::size_t>(size))
+          Fail(r, f, "text of " + std::to_string(bytes.size()) + " characters does not fit A" + std::to_string(size));
+        std::memcpy(p, bytes.data(), bytes.size());
+        return;
+      }
+      case TFieldType::Bytes: {
+        const std::string* s = std::get_if<std::string>(&v);
+        if (const auto* b = std::get_if<TBytes>(&v)) s = &b->Data;
+        if (!s) WrongType(r, f, v);
+        if (s->size() > static_cast<std::size_t>(size))
+          Fail(r, f, std::to_string(s->size()) + " bytes do not fit Y" + std::to_string(size));
+        std::memcpy(p, s->data(), s->size());
+        return;
+      }
+      case TFieldType::Logical: {
+        const auto* b = std::get_if<bool>(&v);
+        if (!b) WrongType(r, f, v);
+        p[0] = *b ? 0x81 : 0x80;
+        return;
+      }
+      case TFieldType::Short: PutSortableInt(p, 2, Integer(r, f, v, 32767)); return;
+      case TFieldType::Long: PutSortableInt(p, 4, Integer(r, f, v, 2147483647)); return;
+      case TFieldType::AutoInc: {
+        const int64_t i = Integer(r, f, v, 2147483647);
+        if (i > 0) FMaxAutoInc = std::max<uint32_t>(FMaxAutoInc, static_cast<uint32_t>(i));
+        PutSortableInt(p, 4, i);
+        return;
+      }
+      case TFieldType::Number:
+      case TFieldType::Money: {
+        double d = 0;
+        if (const auto* x = std::get_if<double>(&v)) {
+          d = *x;
+        } else if (const auto* i = std::get_if<int64_t>(&v)) {
+          d = static_cast<double>(*i);
+        } else {
+          WrongType(r, f, v);
+        }
+        if (!std::isfinite(d)) Fail(r, f, "the number is not finite");
+        PutSortableDouble(p, d);
+        return;
+      }
+      case TFieldType::Bcd: {
+        std::string text;
+        if (const auto* b = std::get_if<TBcd>(&v)) {
+          text = b->Text;
+        } else if (const auto* d = std::get_if<double>(&v); d && std::isfinite(*d)) {
+          text = DoubleToDecimalText(*d);
+        } else if (const auto* i = std::get_if<int64_t>(&v)) {
+          text = std::to_string(*i);
+        } else {
+          WrongType(r, f, v);
+        }
+        if (!EncodeBcd(text, f.Decimals, p))
+          Fail(r, f, "\"" + text + "\" is not a decimal number of at most 32 digits with " + std::to_string(f.Decimals) +
+                         " decimals");
+        return;
+      }
+      case TFieldType::Date: {
+        const auto* d = std::get_if<TDate>(&v);
+        if (!d) WrongType(r, f, v);
+        if (!IsValidDate(*d)) Fail(r, f, "not a valid date from 0001-01-01 to 9999-12-31");
+        PutSortableInt(p, 4, DayNumber(*d));
+        return;
+      }
+      case TFieldType::Time: {
+        const auto* t = std::get_if<TTime>(&v);
+        if (!t) WrongType(r, f, v);
+        if (t->Milliseconds < 0 || t->Milliseconds >= 86400000) Fail(r, f, "time of day out of range");
+        // Midnight is 0 and would read as NULL; Paradox stores it the same way.
+        PutSortableInt(p, 4, t->Milliseconds);
+        return;
+      }
+      case TFieldType::Timestamp: {
+        const auto* t = std::get_if<TTimestamp>(&v);
+        if (!t) WrongType(r, f, v);
+        if (!IsValidDate(t->Date) || t->Time.Milliseconds < 0 || t->Time.Milliseconds >= 86400000)
+          Fail(r, f, "not a valid timestamp");
+        PutSortableDouble(p, static_cast<double>(DayNumber(t->Date)) * 86400000.0 + t->Time.Milliseconds);
+        return;
+      }
+      case TFieldType::Memo:
+      case TFieldType::Blob:
+      case TFieldType::FmtMemo:
+      case TFieldType::Ole:
+      case TFieldType::Graphic:
+        Blob(f, v, p, size, r);
+        return;
+    }
+  }
+
+  void Blob(const TFieldDef& f, const TValue& v, uint8_t* p, int size, std::size_t r) {
+    std::string data;
+    std::size_t leaderFrom = 0;   // where the leader copy starts in the stored bytes
+    if (f.Type == TFieldType::Memo) {
+      const auto* s = std::get_if<std::string>(&v);
+      if (!s) WrongType(r, f, v);
+      data = FCodec.Encode(*s);
+    } else {
+      const std::string* s = std::get_if<std::string>(&v);
+      if (const auto* b = std::get_if<TBytes>(&v)) s = &b->Data;
+      if (!s) WrongType(r, f, v);
+      if (f.Type == TFieldType::Graphic && !s->empty()) {
+        data.assign("\x01\x00\x00\x01", 4);
+        data.resize(8);
+        Put32(reinterpret_cast<uint8_t*>(data.data()) + 4, static_cast<uint32_t>(s->size()));
+        data += *s;
+        leaderFrom = 8;
+      } else {
+        data = *s;
+      }
+    }
+    if (data.empty()) return;   // an empty blob is NULL
+    if (data.size() > 0xFFFFFFF0u) Fail(r, f, "blob longer than 4 GB");
+    const std::size_t leader = size - 10;
+    uint32_t pointer = 0;
+    uint16_t modNr = 0;
+    if (data.size() <= leader) {
+      std::memcpy(p, data.data(), data.size());
+    } else {
+      const std::size_t copy = std::min(leader, data.size() - leaderFrom);
+      std::memcpy(p, data.data() + leaderFrom, copy);
+      try {
+        pointer = FMemo.Add(data);
+      } catch (const std::length_error& e) {
+        Fail(r, f, e.what());
+      }
+      modNr = 1;
+    }
+    Put32(p + leader, pointer);
+    Put32(p + leader + 4, static_cast<uint32_t>(data.size()));
+    Put16(p + leader + 8, modNr);
+  }
+
+  const TParadoxTable& FTable;
+  const TCodec& FCodec;
+  const fs::path& FFile;
+  TMemoBuilder& FMemo;
+  std::vector<int> FSizes;
+  uint32_t FMaxAutoInc = 0;
+};
+
+void CheckDefinition(const TParadoxTable& t, const fs::path& file, const TCodec& codec) {
+  auto fail = [&](const std::string& field, const std::string& what) {
+    return EParadoxInvalidTable({file, -1, -1, field}, what);
+  };
+  if (t.Fields.empty() || t.Fields.size() > 255)
+    throw fail({}, "a table needs 1 to 255 fields, not " + std::to_string(t.Fields.size()));
+  if (t.KeyFieldCount < 0 || t.KeyFieldCount > 16 || t.KeyFieldCount > static_cast<int>(t.Fields.size()))
+    throw fail({}, "key field count " + std::to_string(t.KeyFieldCount) + " is not 0 to 16 leading fields");
+  const int bs = t.Header.BlockSize;
+  if (bs % 1024 != 0 || !(bs == 1024 || bs == 2048 || bs == 3072 || bs == 4096 || bs == 8192 || bs == 16384 || bs == 32768))
+    throw fail({}, "block size " + std::to_string(bs) + " is not 1, 2, 4, 8, 16 or 32 KB");
+  int recordSize = 0;
+  for (std::size_t i = 0; i < t.Fields.size(); ++i) {
+    const TFieldDef& f = t.Fields[i];
+    const std::string name = codec.Encode(f.Name);
+    if (name.empty() || name.size() > 25 || name.find('\0') != std::string::npos)
+      throw fail(f.Name, "a field name has 1 to 25 characters");
+    for (std::size_t j = 0; j < i; ++j)
+      if (sys::SameText(t.Fields[j].Name, f.Name)) throw fail(f.Name, "two fields have this name");
+    if (TypeCode(f.Type) == 0) throw fail(f.Name, "unknown field type " + TypeName(f.Type));
+    const int fixed = FixedFieldSize(f.Type);
+    if (fixed == 0 && (f.Size < 1 || f.Size > 255))
+      throw fail(f.Name, "size " + std::to_string(f.Size) + " is not 1 to 255");
+    if (fixed < 0) {
+      if (f.Size < (f.Type == TFieldType::Memo ? 1 : 0) || f.Size > 240)
+        throw fail(f.Name, "blob leader size " + std::to_string(f.Size) + " is not " +
+                               (f.Type == TFieldType::Memo ? "1" : "0") + " to 240");
+      if (static_cast<int>(i) < t.KeyFieldCount) throw fail(f.Name, "a blob field cannot be a key field");
+    }
+    if (f.Type == TFieldType::Bcd && (f.Decimals < 0 || f.Decimals > 32))
+      throw fail(f.Name, "BCD decimals " + std::to_string(f.Decimals) + " are not 0 to 32");
+    recordSize += RecordFieldSize(f);
+  }
+  if (recordSize > bs - 6)
+    throw fail({}, "records of " + std::to_string(recordSize) + " bytes do not fit " + std::to_string(bs) + "-byte blocks");
+}
+
+// ---- Headers (§1.5–§1.7, §5.1) ----
+struct TLayout {
+  int Version = 12;
+  int RecordSize = 0;
+  int BlockSize = 2048;
+  uint32_t NumRecords = 0;
+  int Blocks = 0;
+  uint32_t Key = 0;
+  uint32_t AutoInc = 0;
+};
+
+std::vector<uint8_t> DbHeader(const TParadoxTable& t, const TLayout& l, const TCodec& codec, const fs::path& file) {
+  const bool extended = l.Version >= 5;
+  const int n = static_cast<int>(t.Fields.size());
+  const std::size_t nameArea = l.Version >= 12 ? 261 : 79;
+  std::vector<uint8_t> h(0x800, 0);
+  std::size_t pos = extended ? 0x78 : 0x58;
+  auto need = [&](std::size_t bytes) {
+    if (pos + bytes > h.size()) h.resize((pos + bytes + 0x7FF) / 0x800 * 0x800, 0);
+  };
+  need(6 * n + 4 + nameArea);
+  for (const auto& f : t.Fields) {
+    h[pos++] = TypeCode(f.Type);
+    h[pos++] = static_cast<uint8_t>(f.Type == TFieldType::Bcd ? f.Decimals : RecordFieldSize(f));
+  }
+  pos += 4 + 4 * n;   // RAM pointers
+  std::string tableName = codec.Encode(t.Header.TableName.empty() ? file.filename().string() : t.Header.TableName);
+  tableName = tableName.substr(0, std::min(tableName.find('\0'), nameArea - 1));
+  std::memcpy(h.data() + pos, tableName.data(), tableName.size());
+  pos += nameArea;
+  for (const auto& f : t.Fields) {
+    const std::string name = codec.Encode(f.Name);
+    need(name.size() + 1);
+    std::memcpy(h.data() + pos, name.data(), name.size());
+    pos += name.size() + 1;
+  }
+  std::size_t real = 0, fieldNumbers = 0, sortId = 0;
+  if (extended) {
+    need(2 * n);
+    fieldNumbers = pos;
+    for (int i = 0; i < n; ++i, pos += 2) Put16(h.data() + pos, i + 1);
+    const std::string id = t.Header.SortOrderId.empty() ? "ascii" : t.Header.SortOrderId.substr(0, 40);
+    need(id.size() + 1);
+    sortId = pos;
+    std::memcpy(h.data() + pos, id.data(), id.size());
+    pos += id.size() + 1;
+    real = pos;
+  } else if (l.Version == 4) {
+    need(6);
+    pos += 6;
+    real = pos;
+  } else {
+    h.resize(pos);   // Paradox 3.0: the header is exactly what it holds
+  }
+  uint8_t* d = h.data();
+  Put16(d + 0x00, l.RecordSize);
+  Put16(d + 0x02, static_cast<uint32_t>(h.size()));
+  d[0x04] = t.KeyFieldCount > 0 ? 0 : 2;
+  d[0x05] = static_cast<uint8_t>(l.BlockSize / 1024);
+  Put32(d + 0x06, l.NumRecords);
+  Put16(d + 0x0A, l.Blocks);
+  Put16(d + 0x0C, l.Blocks);
+  Put16(d + 0x0E, l.Blocks > 0 ? 1 : 0);
+  Put16(d + 0x10, l.Blocks);
+  Put16(d + 0x12, 3);
+  Put16(d + 0x21, n);
+  Put16(d + 0x23, t.KeyFieldCount);
+  Put32(d + 0x25, extended ? 0xFF00FF00u : l.Key);
+  d[0x29] = static_cast<uint8_t>(t.Header.SortOrder);
+  d[0x2D] = 2;   // change count; a keyed table needs at least 2 for its index to count (§5.5)
+  d[0x2E] = 1;
+  d[0x39] = static_cast<uint8_t>(l.Version);
+  Put16(d + 0x3A, l.Blocks);
+  Put16(d + 0x3E, l.Key != 0 ? 0 : 0x0F1F);
+  Put32(d + 0x49, l.AutoInc);
+  Put16(d + 0x51, static_cast<uint32_t>(real));
+  if (extended) {
+    d[0x56] = 0x20;
+    Put16(d + 0x58, 0x100 + l.Version);
+    Put16(d + 0x5A, 0x100 + l.Version);
+    Put32(d + 0x5C, l.Key);
+    Put32(d + 0x60, static_cast<uint32_t>(std::time(nullptr)));
+    Put16(d + 0x64, n + 1);
+    Put16(d + 0x66, static_cast<uint32_t>(fieldNumbers - 0x58));
+    Put16(d + 0x6A, static_cast<uint32_t>(t.Header.CodePage));
+    d[0x6C] = 1;
+    d[0x6D] = 1;
+    Put16(d + 0x6E, static_cast<uint32_t>(sortId - 0x58));
+    Put16(d + 0x70, 1);
+  }
+  return h;
+}
+
+// The primary index over the data blocks (§5): levels built bottom-up, root last.
+std::vector<uint8_t> BuildIndex(const TParadoxTable& t, const TLayout& l, const std::vector<uint8_t>& blocks,
+                                const fs::path& file, const TCodec& codec) {
+  int keySize = 0;
+  for (int i = 0; i < t.KeyFieldCount; ++i) keySize += RecordFieldSize(t.Fields[i]);
+  const int entrySize = keySize + 6;
+  int blockSize = std::min(l.BlockSize, 4096);
+  while ((blockSize - 6) / entrySize < 3 && blockSize < 32768) blockSize *= 2;
+  const int capacity = (blockSize - 6) / entrySize;
+  if (capacity < 3) throw EParadoxInvalidTable({file}, "the primary key is too long for an index block");
+  const int fill = capacity - 1;
+
+  struct TEntry {
+    const uint8_t* Key;
+    int Block;
+    int64_t Count;
+  };
+  std::vector<std::vector<uint8_t>> pxBlocks;
+  std::vector<TEntry> level;
+  std::vector<std::vector<uint8_t>> keys;   // first keys of index blocks (own copies)
+  keys.reserve(l.Blocks + 16);
+  for (int b = 0; b < l.Blocks; ++b) {
+    const uint8_t* blk = blocks.data() + static_cast<std::size_t>(b) * l.BlockSize;
+    const int count = static_cast<int16_t>(Get16(blk + 4)) / l.RecordSize + 1;
+    level.push_back({blk + 6, b + 1, count});
+  }
+  uint32_t entries = 0;
+  int levels = 0;
+  int root = 1;
+  while (!level.empty()) {
+    ++levels;
+    std::vector<TEntry> up;
+    for (std::size_t i = 0; i < level.size(); i += fill) {
+      const std::size_t m = std::min<std::size_t>(fill, level.size() - i);
+      std::vector<uint8_t> blk(blockSize, 0);
+      int64_t sum = 0;
+      for (std::size_t e = 0; e < m; ++e) {
+        uint8_t* p = blk.data() + 6 + e * entrySize;
+        std::memcpy(p, level[i + e].Key, keySize);
+        PutSortableInt(p + keySize, 2, level[i + e].Block);
+        PutSortableInt(p + keySize + 2, 2, std::min<int64_t>(level[i + e].Count, 32767));
+        PutSortableInt(p + keySize + 4, 2, 0);
+        sum += level[i + e].Count;
+      }
+      Put16(blk.data() + 4, static_cast<uint32_t>((m - 1) * entrySize));
+      entries += static_cast<uint32_t>(m);
+      keys.emplace_back(level[i].Key, level[i].Key + keySize);
+      pxBlocks.push_back(std::move(blk));
+      up.push_back({keys.back().data(), static_cast<int>(pxBlocks.size()), sum});
+    }
+    if (pxBlocks.size() > 0xFFFF) throw EParadoxInvalidTable({file}, "the primary index needs more than 65535 blocks");
+    if (up.size() == 1) {
+      root = up[0].Block;
+      break;
+    }
+    level = std::move(up);
+  }
+  const int nBlocks = static_cast<int>(pxBlocks.size());
+  for (int i = 0; i < nBlocks; ++i) {
+    Put16(pxBlocks[i].data(), i + 1 < nBlocks ? i + 2 : 0);
+    Put16(pxBlocks[i].data() + 2, i);
+  }
+
+  const std::size_t nameArea = l.Version >= 12 ? 261 : 79;
+  const std::size_t used = 0x58 + 2 * t.KeyFieldCount + 4 + nameArea;
+  std::vector<uint8_t> out(l.Version == 3 ? used : 0x800, 0);
+  uint8_t* d = out.data();
+  Put16(d + 0x00, entrySize);
+  Put16(d + 0x02, static_cast<uint32_t>(out.size()));
+  d[0x04] = 1;
+  d[0x05] = static_cast<uint8_t>(blockSize / 1024);
+  Put32(d + 0x06, entries);
+  Put16(d + 0x0A, nBlocks);
+  Put16(d + 0x0C, nBlocks);
+  Put16(d + 0x0E, nBlocks > 0 ? 1 : 0);
+  Put16(d + 0x10, nBlocks);
+  Put16(d + 0x12, 17);
+  Put16(d + 0x1E, root);
+  d[0x20] = static_cast<uint8_t>(nBlocks > 0 ? levels : 0);
+  Put16(d + 0x21, t.KeyFieldCount);
+  d[0x29] = static_cast<uint8_t>(t.Header.SortOrder);
+  d[0x2C] = static_cast<uint8_t>(t.Header.SortOrder == 0 ? 2 : 2 + t.Header.SortOrder + 2);   // §5.5
+  d[0x39] = static_cast<uint8_t>(l.Version);
+  Put16(d + 0x3A, nBlocks);
+  Put32(d + 0x49, 1);
+  Put16(d + 0x51, l.Version == 3 ? 0 : static_cast<uint32_t>(used));
+  std::size_t pos = 0x58;
+  for (int i = 0; i < t.KeyFieldCount; ++i) {
+    d[pos++] = TypeCode(t.Fields[i].Type);
+    d[pos++] = static_cast<uint8_t>(t.Fields[i].Type == TFieldType::Bcd ? t.Fields[i].Decimals : RecordFieldSize(t.Fields[i]));
+  }
+  pos += 4;
+  std::string name = codec.Encode(fs::path(file).replace_extension(".PX").filename().string());
+  name = name.substr(0, nameArea - 1);
+  std::memcpy(d + pos, name.data(), name.size());
+  for (auto& b : pxBlocks) out.insert(out.end(), b.begin(), b.end());
+  return out;
+}
+
+// ---- Files ----
+fs::path ExistingCaseInsensitive(const fs::path& file) {
+  std::error_code ec;
+  if (fs::exists(file, ec)) return file;
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (sys::SameTextAscii(it->path().filename().string(), file.filename().string())) return it->path();
+  return file;
+}
+
+fs::path CompanionPath(const fs::path& db, const std::string& upperExt) {
+  if (fs::path found = FindParadoxCompanion(db, upperExt); !found.empty()) return found;
+  const std::string ext = db.extension().string();
+  const bool lower = !ext.empty() && std::islower(static_cast<unsigned char>(ext.back()));
+  fs::path p = db;
+  p.replace_extension(lower ? sys::LowerAscii(upperExt) : upperExt);
+  return p;
+}
+
+bool IsSecondaryIndexExtension(std::string ext) {
+  ext = sys::UpperAscii(ext);
+  auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  if (ext.size() == 4 && (ext[1] == 'X' || ext[1] == 'Y')) {
+    if (ext[2] == 'G') return hex(ext[3]);
+    return hex(ext[2]) && hex(ext[3]);
+  }
+  return false;
+}
+
+void WriteFile(const fs::path& path, const std::vector<uint8_t>& head, const std::vector<uint8_t>& body) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw EParadoxError({path}, "cannot create the file");
+  out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
+  out.close();
+  if (!out) throw EParadoxError({path}, "cannot write the file (disk full?)");
+}
+
+// Temporary files that are deleted unless committed.
+struct TPendingFile {
+  fs::path Target, Temp, Backup;
+  bool HadOriginal = false;
+};
+
+class TSwap {
+ public:
+  ~TSwap() {
+    std::error_code ec;
+    for (auto& f : FFiles) fs::remove(f.Temp, ec);
+  }
+  fs::path Add(const fs::path& target) {
+    FFiles.push_back({target, target.string() + ".dozizi-new", target.string() + ".dozizi-old"});
+    return FFiles.back().Temp;
+  }
+  // Invariant (2): originals aside, new files in; on failure the originals return.
+  void Commit() {
+    std::error_code ec;
+    std::size_t moved = 0, placed = 0;
+    try {
+      for (; moved < FFiles.size(); ++moved) {
+        auto& f = FFiles[moved];
+        f.HadOriginal = fs::exists(f.Target, ec);
+        if (f.HadOriginal) fs::rename(f.Target, f.Backup);
+      }
+      for (; placed < FFiles.size(); ++placed) fs::rename(FFiles[placed].Temp, FFiles[placed].Target);
+    } catch (const fs::filesystem_error& e) {
+      for (std::size_t i = 0; i < placed; ++i) fs::remove(FFiles[i].Target, ec);
+      for (std::size_t i = 0; i < moved; ++i)
+        if (FFiles[i].HadOriginal) fs::rename(FFiles[i].Backup, FFiles[i].Target, ec);
+      throw EParadoxError({e.path1()}, std::string("cannot replace the table's files: ") + e.code().message());
+    }
+    for (auto& f : FFiles)
+      if (f.HadOriginal) fs::remove(f.Backup, ec);
+  }
+
+ private:
+  std::vector<TPendingFile> FFiles;
+};
+
+}  // namespace
+
+void WriteParadoxTable(const fs::path& dbFileGiven, const TParadoxTable& table, const TParadoxWriteOptions& options) {
+  const fs::path dbFile = ExistingCaseInsensitive(dbFileGiven);
+  TParadoxTable const& t = table;
+  TLayout l;
+  l.Version = std::max(t.Header.Version, RequiredVersion(t));
+  if (l.Version >= 5 && l.Version < 9 && RequiredVersion(t) >= 9) l.Version = 9;
+  if (l.Version > 12) l.Version = 12;
+  l.BlockSize = t.Header.BlockSize;
+  // Paradox 3.x headers store no code page; the texts still use the one the caller gives.
+  const TCodec codec(t.Header.CodePage, t.Header.SortOrderId, dbFile);
+  CheckDefinition(t, dbFile, codec);
+  l.Key = t.Header.EncryptionKey;
+  if (options.Password) l.Key = ParadoxPasswordChecksum(codec.Encode(*options.Password));
+
+  // Encode every record (nothing on disk yet).
+  for (const auto& f : t.Fields) l.RecordSize += RecordFieldSize(f);
+  const std::size_t n = t.Records.size();
+  std::vector<uint8_t> raw(n * l.RecordSize, 0);
+  TMemoBuilder memo;
+  TRecordEncoder encoder(t, codec, dbFile, memo);
+  for (std::size_t r = 0; r < n; ++r) encoder.Encode(r, raw.data() + r * l.RecordSize);
+  l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
+
+  // Key order and duplicate keys.
+  std::vector<uint32_t> order(n);
+  std::iota(order.begin(), order.end(), 0u);
+  if (t.KeyFieldCount > 0) {
+    std::size_t keySize = 0;
+    for (int i = 0; i < t.KeyFieldCount; ++i) keySize += RecordFieldSize(t.Fields[i]);
+    auto key = [&](uint32_t r) { return raw.data() + static_cast<std::size_t>(r) * l.RecordSize; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return std::memcmp(key(a), key(b), keySize) < 0; });
+    for (std::size_t i = 1; i < n; ++i) {
+      if (std::memcmp(key(order[i - 1]), key(order[i]), keySize) == 0) {
+        const uint32_t later = std::max(order[i - 1], order[i]), earlier = std::min(order[i - 1], order[i]);
+        throw EParadoxKeyViolation({dbFile, -1, later},
+                                   "duplicate primary key: the same key as record " + std::to_string(earlier));
+      }
+    }
+  }
+
+  // Data blocks (§4): full, chained in file order.
+  const int capacity = (l.BlockSize - 6) / l.RecordSize;
+  const std::size_t nBlocks = (n + capacity - 1) / capacity;
+  if (nBlocks > 0xFFFF) throw EParadoxInvalidTable({dbFile}, "the table needs more than 65535 blocks; use larger blocks");
+  if (n > 0xFFFFFFFFull) throw EParadoxInvalidTable({dbFile}, "too many records");
+  l.Blocks = static_cast<int>(nBlocks);
+  l.NumRecords = static_cast<uint32_t>(n);
+  std::vector<uint8_t> blocks(nBlocks * l.BlockSize, 0);
+  for (std::size_t b = 0; b < nBlocks; ++b) {
+    uint8_t* blk = blocks.data() + b * l.BlockSize;
+    const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
+    Put16(blk, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
+    Put16(blk + 2, static_cast<uint32_t>(b));
+    Put16(blk + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
+    for (std::size_t i = 0; i < count; ++i)
+      std::memcpy(blk + 6 + i * l.RecordSize, raw.data() + static_cast<std::size_t>(order[first + i]) * l.RecordSize,
+                  l.RecordSize);
+  }
+  raw.clear();
+  raw.shrink_to_fit();
+
+  const std::vector<uint8_t> header = DbHeader(t, l, codec, dbFile);
+  std::vector<uint8_t> index;
+  if (t.KeyFieldCount > 0) index = BuildIndex(t, l, blocks, dbFile, codec);   // from the clear blocks
+  if (l.Key != 0)
+    for (std::size_t b = 0; b < nBlocks; ++b)
+      EncryptBlock(blocks.data() + b * l.BlockSize, l.BlockSize, static_cast<unsigned>(b + 1), l.Key);
+  const bool hasBlobs = std::any_of(t.Fields.begin(), t.Fields.end(), [](const auto& f) { return IsBlobType(f.Type); });
+
+  // Invariant (1): every file complete under a temporary name.
+  const fs::path pxFile = CompanionPath(dbFile, ".PX"), mbFile = CompanionPath(dbFile, ".MB");
+  TSwap swap;
+  WriteFile(swap.Add(dbFile), header, blocks);
+  if (t.KeyFieldCount > 0) WriteFile(swap.Add(pxFile), index, {});
+  if (hasBlobs) WriteFile(swap.Add(mbFile), memo.Finish(l.Key), {});
+  swap.Commit();
+
+  // Invariant (3): stale companions.
+  std::error_code ec;
+  if (t.KeyFieldCount == 0) fs::remove(pxFile, ec);
+  if (!hasBlobs) fs::remove(mbFile, ec);
+  const fs::path folder = dbFile.has_parent_path() ? dbFile.parent_path() : fs::path(".");
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (sys::SameTextAscii(p.stem().string(), dbFile.stem().string()) && IsSecondaryIndexExtension(p.extension().string()))
+      stale.push_back(p);
+  }
+  for (const auto& p : stale)
+    if (!fs::remove(p, ec) && ec) throw EParadoxError({p}, "cannot delete the stale secondary index: " + ec.message());
 }
 
 }  // namespace dozizi::db

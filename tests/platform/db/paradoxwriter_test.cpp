@@ -1,0 +1,219 @@
+// paradoxwriter_test.cpp — tables written by our writer, read back by our reader and by pxlib.
+#include "platform/db/paradox.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+
+#include "paradox_pxlib.h"
+#include "paradox_testutil.h"
+#include "support/testfolder.h"
+
+namespace dozizi::db {
+namespace {
+namespace fs = std::filesystem;
+using namespace dozizi::test::paradox;
+
+// A table shape: header facts and which field types it carries.
+struct TShape {
+  const char* Name;
+  int Version;
+  int CodePage;
+  const char* SortOrderId;
+  int SortOrder;
+  int BlockSize;
+  int KeyFields;        // 0, 1 (Kod) or 2 (Kod, Id)
+  bool Paradox5Types;   // I L + T @ # Y
+  bool Blobs;           // M B F O G
+  const char* Password; // nullptr: not encrypted
+  int Rows;
+};
+
+const TShape kShapes[] = {
+    {"AllTypesParadox7Keyed", 12, 1250, "ancyrr", 0x4D, 2048, 2, true, true, nullptr, 300},
+    {"AllTypesParadox5Unkeyed", 11, 852, "czech", 0x4C, 4096, 0, true, true, nullptr, 200},
+    {"Paradox4MemosCp852Keyed", 9, 852, "czech", 0x4C, 1024, 1, false, true, nullptr, 150},
+    {"Paradox35Unkeyed", 4, 437, "", 0, 2048, 0, false, false, nullptr, 120},
+    {"Paradox30Keyed", 3, 437, "", 0, 1024, 1, false, false, nullptr, 120},
+    {"EncryptedKeyedWithMemos", 12, 1250, "ancyrr", 0x4D, 2048, 2, true, true, "tajné", 250},
+    {"EncryptedParadox35", 4, 437, "", 0, 2048, 0, false, false, "heslo", 60},
+    {"SixteenKbBlocks", 12, 1252, "DBWINUS0", 0x4C, 16384, 1, true, false, nullptr, 2000},
+    {"EmptyKeyed", 12, 1250, "ancyrr", 0x4D, 2048, 2, true, true, nullptr, 0},
+};
+
+// n characters of s repeated (texts are cut at characters, never inside one).
+std::string Repeat(std::string_view s, std::size_t n) {
+  std::string out;
+  const std::size_t chars = sys::Utf8Length(s);
+  for (std::size_t have = 0; have < n; have += chars) out += s;
+  return sys::Utf8Copy(out, 0, n);
+}
+
+TParadoxTable MakeTable(const TShape& s) {
+  TParadoxTable t;
+  t.Header.Version = s.Version;
+  t.Header.CodePage = s.CodePage;
+  t.Header.SortOrderId = s.SortOrderId;
+  t.Header.SortOrder = s.SortOrder;
+  t.Header.BlockSize = s.BlockSize;
+  t.KeyFieldCount = s.KeyFields;
+  t.Fields = {{"Kod", TFieldType::Alpha, 12}, {"Id", TFieldType::Short}};
+  t.Fields.push_back({"Název", TFieldType::Alpha, 40});
+  t.Fields.push_back({"Datum", TFieldType::Date});
+  t.Fields.push_back({"Plocha", TFieldType::Number});
+  t.Fields.push_back({"Cena", TFieldType::Money});
+  if (s.Paradox5Types) {
+    t.Fields.push_back({"Pocet", TFieldType::Long});
+    t.Fields.push_back({"Platny", TFieldType::Logical});
+    t.Fields.push_back({"Poradi", TFieldType::AutoInc});
+    t.Fields.push_back({"Cas", TFieldType::Time});
+    t.Fields.push_back({"Zmeneno", TFieldType::Timestamp});
+    t.Fields.push_back({"Objem", TFieldType::Bcd, 0, 3});
+    t.Fields.push_back({"Otisk", TFieldType::Bytes, 16});
+  }
+  if (s.Blobs) {
+    t.Fields.push_back({"Poznamka", TFieldType::Memo, 20});
+    t.Fields.push_back({"Data", TFieldType::Blob, 0});
+    t.Fields.push_back({"Format", TFieldType::FmtMemo, 5});
+    t.Fields.push_back({"Objekt", TFieldType::Ole, 0});
+    t.Fields.push_back({"Obrazek", TFieldType::Graphic, 10});
+  }
+  std::mt19937 rng(s.Rows * 7 + s.Version);
+  const std::string czech = s.CodePage == 437    ? "Plain text"
+                            : s.CodePage == 1252 ? "Crème brûlée à la façon"
+                                                 : "Žluťoučký kůň úpěl ďábelské ódy";
+  for (int i = 0; i < s.Rows; ++i) {
+    TRecord r;
+    const bool nulls = i % 7 == 3;
+    char kod[16];
+    std::snprintf(kod, sizeof kod, "K%05d", static_cast<int>((i * 7919) % 100000));
+    r.push_back(std::string(kod));
+    r.push_back(int64_t{static_cast<int64_t>(i % 3) - 1});
+    r.push_back(nulls ? TValue{} : TValue{sys::Utf8Copy(czech, 0, sys::Utf8Length(czech) - i % 5) + " " + std::to_string(i)});
+    r.push_back(nulls ? TValue{} : TValue{TDate{1900 + i % 200, 1 + i % 12, 1 + i % 28}});
+    r.push_back(nulls ? TValue{} : TValue{(static_cast<double>(rng()) - 2e9) / 1000.0});
+    r.push_back(nulls ? TValue{} : TValue{i % 11 == 0 ? 0.0 : i * 0.01 - 1});
+    if (s.Paradox5Types) {
+      r.push_back(nulls ? TValue{} : TValue{int64_t{-2147483647 + i * 1000003}});
+      r.push_back(nulls ? TValue{} : TValue{i % 2 == 0});
+      r.push_back(TValue{int64_t{i + 1}});
+      r.push_back(nulls ? TValue{} : TValue{TTime{static_cast<int32_t>((int64_t{i} * 1234567) % 86400000 + 1)}});
+      r.push_back(nulls ? TValue{} : TValue{TTimestamp{TDate{2000 + i % 30, 1 + i % 12, 1 + i % 28}, TTime{i * 1001}}});
+      r.push_back(nulls ? TValue{} : TValue{TBcd{(i % 2 ? "-" : "") + std::to_string(int64_t{i} * 1234567) + ".125"}});
+      std::string bytes(16, '\0');
+      for (auto& c : bytes) c = static_cast<char>(rng());
+      bytes[0] = 1;
+      r.push_back(nulls ? TValue{} : TValue{TBytes{bytes}});
+    }
+    if (s.Blobs) {
+      // Lengths cover inline (≤ leader), sub-allocated (≤ 2048) and own-block blobs.
+      static constexpr std::size_t kLengths[] = {5, 20, 21, 300, 2048, 2049, 9000, 70000};
+      const std::size_t len = kLengths[i % 8];
+      r.push_back(nulls ? TValue{} : TValue{Repeat(czech + "\r\n", len)});
+      std::string bin(len, '\0');
+      for (auto& c : bin) c = static_cast<char>(rng());
+      r.push_back(nulls ? TValue{} : TValue{TBytes{bin}});
+      r.push_back(nulls ? TValue{} : TValue{TBytes{bin.substr(0, len / 2 + 1)}});
+      std::string ole = "\x01\x00\x00\x02" + std::string(4, '\0') + bin.substr(0, 100);
+      r.push_back(nulls ? TValue{} : TValue{TBytes{ole}});
+      r.push_back(nulls ? TValue{} : TValue{TBytes{bin.substr(0, len / 3 + 2)}});
+    }
+    t.Records.push_back(std::move(r));
+  }
+  // Shuffle so that the writer has to put a keyed table in key order.
+  std::shuffle(t.Records.begin(), t.Records.end(), rng);
+  return t;
+}
+
+// What reading must give: records in key order for a keyed table (raw text order of the ASCII keys).
+std::vector<TRecord> ExpectedRecords(const TParadoxTable& t) {
+  auto rows = t.Records;
+  if (t.KeyFieldCount > 0)
+    std::stable_sort(rows.begin(), rows.end(), [&](const TRecord& a, const TRecord& b) {
+      for (int k = 0; k < t.KeyFieldCount; ++k)
+        if (a[k] != b[k]) return a[k] < b[k];
+      return false;
+    });
+  return rows;
+}
+
+sys::TCodePage SysCodePage(int cp) {
+  switch (cp) {
+    case 852: return sys::TCodePage::Cp852;
+    case 1250: return sys::TCodePage::Cp1250;
+    case 1252: return sys::TCodePage::Cp1252;
+    default: return sys::TCodePage::Cp437;
+  }
+}
+
+class ParadoxWriterShape : public ::testing::TestWithParam<TShape> {};
+
+TEST_P(ParadoxWriterShape, ReadsBackIdenticallyThroughOurReader) {
+  const TShape& s = GetParam();
+  test::TTestFolder folder;
+  const TParadoxTable t = MakeTable(s);
+  TParadoxWriteOptions w;
+  if (s.Password) w.Password = s.Password;
+  WriteParadoxTable(folder / "TABULKA.DB", t, w);
+  TParadoxOpenOptions o;
+  if (s.Password) o.Passwords = {s.Password};
+  const TParadoxTable back = ReadParadoxTable(folder / "TABULKA.DB", o);
+  ASSERT_EQ(back.Fields.size(), t.Fields.size());
+  for (std::size_t f = 0; f < t.Fields.size(); ++f) {
+    EXPECT_EQ(back.Fields[f].Name, t.Fields[f].Name);
+    EXPECT_EQ(back.Fields[f].Type, t.Fields[f].Type);
+    EXPECT_EQ(back.Fields[f].Size, t.Fields[f].Size);
+    EXPECT_EQ(back.Fields[f].Decimals, t.Fields[f].Decimals);
+  }
+  EXPECT_EQ(back.KeyFieldCount, t.KeyFieldCount);
+  EXPECT_EQ(back.Header.CodePage, s.Version >= 5 ? s.CodePage : 437);
+  EXPECT_EQ(back.Header.SortOrder, s.SortOrder);
+  EXPECT_EQ(back.Header.BlockSize, s.BlockSize);
+  EXPECT_GE(back.Header.Version, s.Version);
+  EXPECT_EQ(back.Header.EncryptionKey, s.Password ? ParadoxPasswordChecksum(s.CodePage == 1250 ? "tajn\xE9" : s.Password) : 0u);
+  const auto want = ExpectedRecords(t);
+  ASSERT_EQ(back.Records.size(), want.size());
+  for (std::size_t r = 0; r < want.size(); ++r)
+    for (std::size_t f = 0; f < want[r].size(); ++f)
+      ASSERT_EQ(FormatCell(back.Records[r][f]), FormatCell(want[r][f])) << "record " << r << " field " << t.Fields[f].Name;
+  EXPECT_EQ(fs::exists(folder / "TABULKA.PX"), s.KeyFields > 0);
+  EXPECT_EQ(fs::exists(folder / "TABULKA.MB"), s.Blobs);
+  if (s.Blobs) {
+    EXPECT_EQ(fs::file_size(folder / "TABULKA.MB") % 4096, 0u);
+  }
+}
+
+TEST_P(ParadoxWriterShape, ReadsBackIdenticallyThroughPxlib) {
+  const TShape& s = GetParam();
+  test::TTestFolder folder;
+  const TParadoxTable t = MakeTable(s);
+  TParadoxWriteOptions w;
+  if (s.Password) w.Password = s.Password;
+  WriteParadoxTable(folder / "TABULKA.DB", t, w);
+  // pxlib loses the memos of encrypted tables: their blobs are compared by our reader only.
+  const auto px = ReadWithPxlib(folder / "TABULKA.DB", SysCodePage(s.CodePage), s.Password == nullptr);
+  ASSERT_EQ(px.Fields.size(), t.Fields.size());
+  for (std::size_t f = 0; f < t.Fields.size(); ++f) EXPECT_EQ(px.Fields[f].Name, t.Fields[f].Name);
+  const auto want = ExpectedRecords(t);
+  ASSERT_EQ(px.Records.size(), want.size());
+  for (std::size_t r = 0; r < want.size(); ++r) {
+    for (std::size_t f = 0; f < want[r].size(); ++f) {
+      if (s.Password && t.Fields[f].Type >= TFieldType::Memo && IsNull(px.Records[r][f])) continue;
+      const bool blob = t.Fields[f].Type == TFieldType::Memo || t.Fields[f].Type == TFieldType::Blob ||
+                        t.Fields[f].Type == TFieldType::FmtMemo || t.Fields[f].Type == TFieldType::Ole ||
+                        t.Fields[f].Type == TFieldType::Graphic;
+      if (s.Password && blob) continue;
+      ASSERT_EQ(FormatCell(px.Records[r][f]), FormatCell(want[r][f]))
+          << "record " << r << " field " << t.Fields[f].Name << ": " << FormatCell(px.Records[r][f]).Text << " vs "
+          << FormatCell(want[r][f]).Text;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paradox, ParadoxWriterShape, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace dozizi::db
