@@ -206,6 +206,12 @@ inline TPxlibResult ReadWithPxlib(const std::filesystem::path& db, sys::TCodePag
     }
     out.Records.push_back(std::move(values));
   }
+  if (pxblob_t* b = doc->px_blob) {   // PX_delete leaves the .MB's stream and header behind
+    if (b->mb_stream) doc->free(doc, b->mb_stream);
+    if (b->mb_head) doc->free(doc, b->mb_head);
+    b->mb_stream = nullptr;
+    b->mb_head = nullptr;
+  }
   PX_close(doc);
   PX_delete(doc);
   std::fclose(fp);
