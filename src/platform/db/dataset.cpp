@@ -1,0 +1,690 @@
+// dataset.cpp — cursors over in-memory stores: views, navigation, editing, key search and events.
+#include "platform/db/dataset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/db/db_private.h"
+#include "platform/db/dberror.h"
+#include "platform/sys/text.h"
+
+namespace dozizi::db {
+
+namespace {
+const TValue kNull{};
+
+bool SameValues(const std::vector<TValue>& a, const std::vector<TValue>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (CompareValues(a[i], b[i]) != 0 || a[i].index() != b[i].index()) return false;
+  return true;
+}
+
+std::string FormatFloat(double d) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", d);
+  std::string s = buf;
+  for (char& c : s)
+    if (c == '.') c = sys::DecimalSeparator();
+  return s;
+}
+}  // namespace
+
+// ---- TField ----------------------------------------------------------------------------------
+
+const TValue& TField::Value() const {
+  const TDataSet& ds = *FDataSet;
+  ds.CheckActive();
+  if (ds.FState == TDataSetState::Edit || ds.FState == TDataSetState::Insert) return ds.FBuffer[FIndex];
+  const TRecord* row = ds.CurrentRow();
+  return row != nullptr ? (*row)[FIndex] : kNull;
+}
+
+std::string TField::AsString() const {
+  const TValue& v = Value();
+  struct {
+    std::string operator()(std::monostate) const { return {}; }
+    std::string operator()(bool b) const { return b ? "True" : "False"; }
+    std::string operator()(int64_t i) const { return std::to_string(i); }
+    std::string operator()(double d) const { return FormatFloat(d); }
+    std::string operator()(const std::string& s) const { return s; }
+    std::string operator()(const TDate& d) const {
+      return std::to_string(d.Day) + "." + std::to_string(d.Month) + "." + std::to_string(d.Year);
+    }
+    std::string operator()(const TTime& t) const {
+      char buf[32];
+      const int s = t.Milliseconds / 1000;
+      std::snprintf(buf, sizeof buf, "%d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+      return buf;
+    }
+    std::string operator()(const TTimestamp& ts) const { return (*this)(ts.Date) + " " + (*this)(ts.Time); }
+    std::string operator()(const TBytes& b) const { return b.Data; }
+    std::string operator()(const TBcd& b) const {
+      std::string s = b.Text;
+      for (char& c : s)
+        if (c == '.') c = sys::DecimalSeparator();
+      return s;
+    }
+  } visitor;
+  return std::visit(visitor, v);
+}
+
+int64_t TField::AsInteger() const {
+  const TValue& v = Value();
+  if (IsNull()) return 0;
+  if (const auto* i = std::get_if<int64_t>(&v)) return *i;
+  if (const auto* d = std::get_if<double>(&v)) return std::llround(*d);
+  if (const auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+  if (const auto* c = std::get_if<TBcd>(&v)) return std::llround(c->ToDouble());
+  TValue n = CoerceValue(v, TFieldDef{FDef.Name, TFieldType::Number}, FDataSet->DisplayName());
+  return std::llround(std::get<double>(n));
+}
+
+double TField::AsFloat() const {
+  const TValue& v = Value();
+  if (IsNull()) return 0;
+  if (const auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
+  if (const auto* d = std::get_if<double>(&v)) return *d;
+  if (const auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+  if (const auto* c = std::get_if<TBcd>(&v)) return c->ToDouble();
+  return std::get<double>(CoerceValue(v, TFieldDef{FDef.Name, TFieldType::Number}, FDataSet->DisplayName()));
+}
+
+bool TField::AsBoolean() const {
+  const TValue& v = Value();
+  if (IsNull()) return false;
+  return std::get<bool>(CoerceValue(v, TFieldDef{FDef.Name, TFieldType::Logical}, FDataSet->DisplayName()));
+}
+
+TDate TField::AsDate() const {
+  const TValue& v = Value();
+  if (IsNull()) return {};
+  return std::get<TDate>(CoerceValue(v, TFieldDef{FDef.Name, TFieldType::Date}, FDataSet->DisplayName()));
+}
+
+void TField::SetValue(const TValue& value) { FDataSet->SetFieldValue(FIndex, value); }
+
+void TField::SetAsString(std::string_view text) {
+  // An empty text is NULL, as the formats store it.
+  SetValue(text.empty() ? TValue{} : TValue{std::string(text)});
+}
+
+// ---- TDataSet: fields and state -----------------------------------------------------------------
+
+TDataSet::TDataSet() = default;
+
+TDataSet::~TDataSet() {
+  if (FMaster != nullptr) {
+    auto& d = FMaster->FDetails;
+    d.erase(std::remove(d.begin(), d.end(), this), d.end());
+  }
+  for (TDataSet* detail : FDetails) {
+    detail->FMaster = nullptr;
+    detail->FViewValid = false;
+  }
+}
+
+void TDataSet::CheckActive() const {
+  if (!Active()) throw EDatabaseError(DisplayName() + ": the dataset is closed");
+}
+
+void TDataSet::CheckWritable() const {
+  CheckActive();
+  if (FReadOnly) throw EDatabaseError(DisplayName() + ": the dataset is read-only");
+}
+
+std::string TDataSet::Where() const { return DisplayName(); }
+
+void TDataSet::Fire(const TDataSetEvent& event) {
+  if (!event) return;
+  TDataSetEvent copy = event;   // invariant 3
+  copy(*this);
+}
+
+TField& TDataSet::Fields(int index) const {
+  CheckActive();
+  if (index < 0 || index >= FieldCount())
+    throw EDatabaseError(DisplayName() + ": field index " + std::to_string(index) + " out of range");
+  return *FFields[static_cast<std::size_t>(index)];
+}
+
+TField* TDataSet::FindField(std::string_view name) const {
+  CheckActive();
+  for (const auto& f : FFields)
+    if (sys::SameText(f->FieldName(), name)) return f.get();
+  return nullptr;
+}
+
+TField& TDataSet::FieldByName(std::string_view name) const {
+  TField* f = FindField(name);
+  if (f == nullptr) throw EDatabaseError(DisplayName() + ": field \"" + std::string(name) + "\" not found");
+  return *f;
+}
+
+std::vector<TFieldDef> TDataSet::FieldDefList() const {
+  CheckActive();
+  return FStore->Fields;
+}
+
+int TDataSet::KeyFieldCount() const {
+  CheckActive();
+  return FStore->KeyFieldCount;
+}
+
+void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
+  // Resolve the index before anything changes, so that a bad index leaves the dataset closed.
+  std::vector<int> index;
+  for (const std::string& name : SplitNames(FIndexFieldNames)) {
+    int i = FindFieldIndex(store->Fields, name);
+    if (i < 0) throw EDatabaseError(DisplayName() + ": index field \"" + name + "\" not found");
+    index.push_back(i);
+  }
+  std::vector<std::unique_ptr<TField>> fields;
+  for (std::size_t i = 0; i < store->Fields.size(); ++i) {
+    const TFieldDef& def = store->Fields[i];
+    std::unique_ptr<TField> field;
+    for (auto& old : FFields)
+      if (old && sys::SameText(old->FieldName(), def.Name)) field = std::move(old);
+    if (field) {
+      field->FIndex = static_cast<int>(i);
+      field->FDef = def;
+    } else {
+      field = std::make_unique<TField>(*this, static_cast<int>(i), def);
+    }
+    fields.push_back(std::move(field));
+  }
+  FFields = std::move(fields);
+  FStore = std::move(store);
+  FIndexFieldsOverride = std::move(index);
+  FReadOnly = readOnly;
+  FState = TDataSetState::Browse;
+  FModified = false;
+  FRange.reset();
+  FViewValid = false;
+  FPos = 0;
+}
+
+void TDataSet::DetachStore() {
+  FStore.reset();
+  FState = TDataSetState::Inactive;
+  FBuffer.clear();
+  FView.clear();
+  FViewValid = false;
+  FRange.reset();
+  FModified = false;
+}
+
+void TDataSet::CheckBrowseMode() {
+  CheckActive();
+  if (FState == TDataSetState::Edit || FState == TDataSetState::Insert) {
+    if (FModified) Post();
+    else Cancel();
+  }
+}
+
+// ---- views ----------------------------------------------------------------------------------------
+
+std::vector<int> TDataSet::IndexFields() const {
+  if (!FIndexFieldsOverride.empty()) return FIndexFieldsOverride;
+  std::vector<int> idx;
+  for (int i = 0; i < FStore->KeyFieldCount; ++i) idx.push_back(i);
+  return idx;
+}
+
+std::optional<std::vector<TValue>> TDataSet::MasterValues() const {
+  if (FMaster == nullptr || !FMaster->Active()) return std::nullopt;
+  if (FMaster->State() == TDataSetState::Browse && FMaster->CurrentRow() == nullptr) return std::nullopt;
+  std::vector<TValue> values;
+  for (const std::string& name : FMasterFields) values.push_back(FMaster->FieldByName(name).Value());
+  return values;
+}
+
+bool TDataSet::PassesFilter(const TRecord& row) const {
+  const std::vector<int> idx = IndexFields();
+  if (FMaster != nullptr) {
+    if (!FViewMaster) return false;
+    const std::size_t m = std::min(FViewMaster->size(), idx.size());
+    for (std::size_t k = 0; k < m; ++k) {
+      const TValue& v = row[static_cast<std::size_t>(idx[k])];
+      if (CompareValues(v, (*FViewMaster)[k]) != 0) return false;
+    }
+  }
+  if (FRange) {
+    if (CompareKey(row, FRange->Start) < 0) return false;
+    if (CompareKey(row, FRange->End) > 0) return false;
+  }
+  return true;
+}
+
+int TDataSet::CompareKey(const TRecord& row, const std::vector<TValue>& values) const {
+  const std::vector<int> idx = IndexFields();
+  const std::size_t n = std::min(values.size(), idx.size());
+  for (std::size_t k = 0; k < n; ++k) {
+    int c = CompareValues(row[static_cast<std::size_t>(idx[k])], values[k]);
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
+int TDataSet::CompareRows(std::size_t a, std::size_t b) const {
+  const TRecord& ra = *FStore->Rows[a];
+  const TRecord& rb = *FStore->Rows[b];
+  for (int i : IndexFields()) {
+    int c = CompareValues(ra[static_cast<std::size_t>(i)], rb[static_cast<std::size_t>(i)]);
+    if (c != 0) return c;
+  }
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
+  const std::vector<int> idx = IndexFields();
+  if (values.size() > idx.size())
+    throw EDatabaseError(DisplayName() + ": " + std::to_string(values.size()) + " key values for an index of " +
+                         std::to_string(idx.size()) + " fields");
+  std::vector<TValue> out;
+  for (std::size_t k = 0; k < values.size(); ++k)
+    out.push_back(CoerceValue(values[k], FStore->Fields[static_cast<std::size_t>(idx[k])], DisplayName()));
+  return out;
+}
+
+void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
+  FViewMaster = MasterValues();
+  FView.clear();
+  const auto& rows = FStore->Rows;
+  for (std::size_t id = 0; id < rows.size(); ++id)
+    if (rows[id] && PassesFilter(*rows[id])) FView.push_back(id);
+  if (!IndexFields().empty())
+    std::sort(FView.begin(), FView.end(), [this](std::size_t a, std::size_t b) { return CompareRows(a, b) < 0; });
+  FViewGeneration = FStore->Generation;
+  FViewValid = true;
+  if (keepRow) {
+    auto it = std::find(FView.begin(), FView.end(), *keepRow);
+    if (it != FView.end()) FPos = static_cast<std::size_t>(it - FView.begin());
+  } else {
+    FPos = 0;
+    FBof = true;
+  }
+  if (FView.empty()) {
+    FPos = 0;
+    FEof = FBof = true;
+  } else if (FPos >= FView.size()) {
+    FPos = FView.size() - 1;
+  }
+}
+
+void TDataSet::EnsureView() const {
+  if (!FStore) return;
+  if (FMaster != nullptr && FViewValid) {
+    auto mv = MasterValues();
+    const bool moved = mv.has_value() != FViewMaster.has_value() || (mv && !SameValues(*mv, *FViewMaster));
+    if (moved) {
+      FRange.reset();   // invariant 2
+      RebuildView(std::nullopt);
+      FEof = FView.empty();
+      return;
+    }
+  }
+  if (FViewValid && FViewGeneration == FStore->Generation) return;
+  std::optional<std::size_t> keep;
+  if (FViewValid && FPos < FView.size()) keep = FView[FPos];
+  const bool first = !FViewValid;
+  RebuildView(first ? std::nullopt : keep);
+  if (first) FEof = FView.empty();
+}
+
+const TRecord* TDataSet::CurrentRow() const {
+  EnsureView();
+  if (FView.empty()) return nullptr;
+  return &*FStore->Rows[FView[FPos]];
+}
+
+// ---- navigation -------------------------------------------------------------------------------------
+
+void TDataSet::MoveTo(std::size_t position) {
+  FPos = position;
+  FEof = FBof = false;
+  Fire(AfterScroll);
+}
+
+void TDataSet::First() {
+  CheckBrowseMode();
+  EnsureView();
+  FPos = 0;
+  FBof = true;
+  FEof = FView.empty();
+  Fire(AfterScroll);
+}
+
+void TDataSet::Last() {
+  CheckBrowseMode();
+  EnsureView();
+  FPos = FView.empty() ? 0 : FView.size() - 1;
+  FEof = true;
+  FBof = FView.empty();
+  Fire(AfterScroll);
+}
+
+void TDataSet::Next() {
+  CheckBrowseMode();
+  EnsureView();
+  if (FPos + 1 < FView.size()) {
+    ++FPos;
+    FBof = false;
+    FEof = false;
+    Fire(AfterScroll);
+  } else {
+    FEof = true;
+  }
+}
+
+void TDataSet::Prior() {
+  CheckBrowseMode();
+  EnsureView();
+  if (FPos > 0 && !FView.empty()) {
+    --FPos;
+    FEof = false;
+    FBof = false;
+    Fire(AfterScroll);
+  } else {
+    FBof = true;
+  }
+}
+
+bool TDataSet::Eof() const {
+  CheckActive();
+  EnsureView();
+  return FEof || FView.empty();
+}
+
+bool TDataSet::Bof() const {
+  CheckActive();
+  EnsureView();
+  return FBof || FView.empty();
+}
+
+int TDataSet::RecordCount() const {
+  CheckActive();
+  EnsureView();
+  return static_cast<int>(FView.size());
+}
+
+int TDataSet::RecNo() const {
+  CheckActive();
+  EnsureView();
+  return FView.empty() ? -1 : static_cast<int>(FPos);
+}
+
+// ---- editing ------------------------------------------------------------------------------------------
+
+void TDataSet::SetFieldValue(int index, TValue value) {
+  CheckActive();
+  if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
+    throw EDatabaseError(DisplayName() + ": not in edit or insert mode (field \"" +
+                         FFields[static_cast<std::size_t>(index)]->FieldName() + "\")");
+  TField& field = *FFields[static_cast<std::size_t>(index)];
+  FBuffer[static_cast<std::size_t>(index)] = CoerceValue(value, field.Def(), DisplayName());
+  FModified = true;
+  if (field.OnChange) {
+    auto handler = field.OnChange;   // invariant 3
+    handler(field);
+  }
+}
+
+void TDataSet::Insert() {
+  CheckWritable();
+  CheckBrowseMode();
+  Fire(BeforeInsert);
+  TRecord buffer(FStore->Fields.size());
+  if (FMaster != nullptr) {
+    EnsureView();
+    if (FViewMaster) {
+      const std::vector<int> idx = IndexFields();
+      const std::size_t m = std::min(FViewMaster->size(), idx.size());
+      for (std::size_t k = 0; k < m; ++k) {
+        const auto f = static_cast<std::size_t>(idx[k]);
+        buffer[f] = CoerceValue((*FViewMaster)[k], FStore->Fields[f], DisplayName());
+      }
+    }
+  }
+  FBuffer = std::move(buffer);
+  FState = TDataSetState::Insert;
+  Fire(OnNewRecord);
+  FModified = false;
+  Fire(AfterInsert);
+}
+
+void TDataSet::Edit() {
+  CheckWritable();
+  if (FState == TDataSetState::Edit || FState == TDataSetState::Insert) return;
+  EnsureView();
+  if (FView.empty()) {
+    Insert();
+    return;
+  }
+  Fire(BeforeEdit);
+  EnsureView();
+  if (FView.empty()) {
+    Insert();
+    return;
+  }
+  FEditRow = FView[FPos];
+  FBuffer = *FStore->Rows[FEditRow];
+  FState = TDataSetState::Edit;
+  FModified = false;
+  Fire(AfterEdit);
+}
+
+void TDataSet::Post() {
+  CheckActive();
+  if (FState != TDataSetState::Edit && FState != TDataSetState::Insert) return;
+  Fire(BeforePost);
+  // A handler may have posted (and perhaps edited again) on its own.
+  if (FState != TDataSetState::Edit && FState != TDataSetState::Insert) return;
+
+  TTableStore& store = *FStore;
+  const bool inserting = FState == TDataSetState::Insert;
+  if (!inserting && (FEditRow >= store.Rows.size() || !store.Rows[FEditRow]))
+    throw EDatabaseError(DisplayName() + ": the record being edited was deleted");
+  if (store.KeyFieldCount > 0) {
+    const auto k = static_cast<std::size_t>(store.KeyFieldCount);
+    for (std::size_t id = 0; id < store.Rows.size(); ++id) {
+      if (!store.Rows[id] || (!inserting && id == FEditRow)) continue;
+      const TRecord& row = *store.Rows[id];
+      bool same = true;
+      for (std::size_t f = 0; f < k && same; ++f) same = CompareValues(row[f], FBuffer[f]) == 0;
+      if (same) {
+        std::string key;
+        for (std::size_t f = 0; f < k; ++f) {
+          if (f > 0) key += ", ";
+          key += store.Fields[f].Name;
+        }
+        throw EKeyViolation(DisplayName() + ": key violation (a record with the same " + key + " exists)");
+      }
+    }
+  }
+
+  // Keep the view up to date without a rebuild when it was current before the change.
+  EnsureView();
+  const bool fresh = FViewValid && FViewGeneration == store.Generation;
+  std::size_t id = FEditRow;
+  if (inserting) {
+    id = store.Rows.size();
+    store.Rows.emplace_back(std::move(FBuffer));
+    ++store.Generation;
+  } else {
+    store.Rows[id] = std::move(FBuffer);
+    store.MarkChanged(id);
+  }
+  FBuffer.clear();
+  FState = TDataSetState::Browse;
+  FModified = false;
+  if (fresh) {
+    if (!inserting) {
+      auto it = std::find(FView.begin(), FView.end(), id);
+      if (it != FView.end()) FView.erase(it);
+    }
+    if (PassesFilter(*store.Rows[id])) {
+      auto pos = std::lower_bound(FView.begin(), FView.end(), id,
+                                  [this](std::size_t a, std::size_t b) { return CompareRows(a, b) < 0; });
+      auto inserted = FView.insert(pos, id);
+      FPos = static_cast<std::size_t>(inserted - FView.begin());
+    } else if (FPos >= FView.size() && !FView.empty()) {
+      FPos = FView.size() - 1;
+    }
+    FViewGeneration = store.Generation;
+  } else {
+    RebuildView(id);
+  }
+  FEof = FBof = FView.empty();
+  StoreChanged();
+  Fire(AfterPost);
+}
+
+void TDataSet::Cancel() {
+  CheckActive();
+  if (FState != TDataSetState::Edit && FState != TDataSetState::Insert) return;
+  Fire(BeforeCancel);
+  FState = TDataSetState::Browse;
+  FBuffer.clear();
+  FModified = false;
+  Fire(AfterCancel);
+}
+
+void TDataSet::Delete() {
+  CheckWritable();
+  if (FState == TDataSetState::Insert) {
+    Cancel();
+    return;
+  }
+  if (FState == TDataSetState::Edit) {
+    FState = TDataSetState::Browse;
+    FBuffer.clear();
+    FModified = false;
+  }
+  EnsureView();
+  if (FView.empty()) throw EDatabaseError(DisplayName() + ": cannot delete from an empty dataset");
+  Fire(BeforeDelete);
+  EnsureView();
+  if (FView.empty()) return;
+  TTableStore& store = *FStore;
+  const bool fresh = FViewGeneration == store.Generation;
+  const std::size_t id = FView[FPos];
+  store.Rows[id].reset();
+  if (id < store.SavedBoundary) store.NeedsWholeSave = true;
+  ++store.Generation;
+  if (fresh) {
+    FView.erase(FView.begin() + static_cast<std::ptrdiff_t>(FPos));
+    FViewGeneration = store.Generation;
+  } else {
+    RebuildView(std::nullopt);
+  }
+  if (FPos >= FView.size()) FPos = FView.empty() ? 0 : FView.size() - 1;
+  FEof = FBof = FView.empty();
+  StoreChanged();
+  Fire(AfterDelete);
+}
+
+// ---- bookmarks, index, key search, ranges, master --------------------------------------------------------
+
+TBookmark TDataSet::GetBookmark() const {
+  CheckActive();
+  EnsureView();
+  if (FView.empty()) return {};
+  return {FView[FPos], FStore.get()};
+}
+
+bool TDataSet::BookmarkValid(const TBookmark& bookmark) const {
+  if (!Active() || bookmark.Store != FStore.get() || bookmark.Row >= FStore->Rows.size()) return false;
+  return FStore->Rows[bookmark.Row].has_value();
+}
+
+void TDataSet::GotoBookmark(const TBookmark& bookmark) {
+  CheckBrowseMode();
+  if (!BookmarkValid(bookmark)) throw EDatabaseError(DisplayName() + ": the bookmarked record no longer exists");
+  EnsureView();
+  auto it = std::find(FView.begin(), FView.end(), bookmark.Row);
+  if (it == FView.end()) throw EDatabaseError(DisplayName() + ": the bookmarked record is outside the current view");
+  MoveTo(static_cast<std::size_t>(it - FView.begin()));
+}
+
+void TDataSet::SetIndexFieldNames(const std::string& names) {
+  if (!Active()) {
+    FIndexFieldNames = names;
+    return;
+  }
+  CheckBrowseMode();
+  std::vector<int> index;
+  for (const std::string& name : SplitNames(names)) {
+    int i = FindFieldIndex(FStore->Fields, name);
+    if (i < 0) throw EDatabaseError(DisplayName() + ": index field \"" + name + "\" not found");
+    index.push_back(i);
+  }
+  EnsureView();
+  std::optional<std::size_t> keep;
+  if (!FView.empty()) keep = FView[FPos];
+  FIndexFieldNames = names;
+  FIndexFieldsOverride = std::move(index);
+  FRange.reset();
+  RebuildView(keep);
+}
+
+bool TDataSet::FindKey(const std::vector<TValue>& values) {
+  CheckBrowseMode();
+  const std::vector<TValue> key = CutKey(values);
+  EnsureView();
+  auto it = std::lower_bound(FView.begin(), FView.end(), key, [this](std::size_t id, const std::vector<TValue>& k) {
+    return CompareKey(*FStore->Rows[id], k) < 0;
+  });
+  if (it == FView.end() || CompareKey(*FStore->Rows[*it], key) != 0) return false;
+  MoveTo(static_cast<std::size_t>(it - FView.begin()));
+  return true;
+}
+
+void TDataSet::FindNearest(const std::vector<TValue>& values) {
+  CheckBrowseMode();
+  const std::vector<TValue> key = CutKey(values);
+  EnsureView();
+  if (FView.empty()) return;
+  auto it = std::lower_bound(FView.begin(), FView.end(), key, [this](std::size_t id, const std::vector<TValue>& k) {
+    return CompareKey(*FStore->Rows[id], k) < 0;
+  });
+  if (it == FView.end()) {
+    MoveTo(FView.size() - 1);
+    FEof = true;
+    return;
+  }
+  MoveTo(static_cast<std::size_t>(it - FView.begin()));
+}
+
+void TDataSet::SetRange(const std::vector<TValue>& start, const std::vector<TValue>& end) {
+  CheckBrowseMode();
+  TRange range{CutKey(start), CutKey(end)};
+  EnsureView();
+  FRange = std::move(range);
+  RebuildView(std::nullopt);
+  FEof = FView.empty();
+}
+
+void TDataSet::CancelRange() {
+  CheckBrowseMode();
+  EnsureView();
+  std::optional<std::size_t> keep;
+  if (!FView.empty()) keep = FView[FPos];
+  FRange.reset();
+  RebuildView(keep);
+}
+
+void TDataSet::SetMasterSource(TDataSet* master, const std::string& masterFields) {
+  if (master == this) throw EDatabaseError(DisplayName() + ": a dataset cannot be its own master");
+  if (FMaster != nullptr) {
+    auto& d = FMaster->FDetails;
+    d.erase(std::remove(d.begin(), d.end(), this), d.end());
+  }
+  FMaster = master;
+  FMasterFields = master != nullptr ? SplitNames(masterFields) : std::vector<std::string>{};
+  if (master != nullptr) master->FDetails.push_back(this);
+  FViewValid = false;
+}
+
+}  // namespace dozizi::db

@@ -1,0 +1,235 @@
+// dataset.h — a cursor over rows held in memory: fields, navigation, editing, key search, ranges,
+// master–detail links, bookmarks and events. TTable (table.h) and TQuery (query.h) are datasets.
+//
+// A dataset shows the rows of its store in the order of its current index (a list of fields; by
+// default the primary key, or file order for tables without one), restricted by its master link and
+// its range. Several datasets may share one store (two TTables on the same file): a post, delete or
+// query through one is seen by the others at their next move.
+//
+// Invariants:
+//   (1) In Browse state the current row is the view's row at the cursor position, or none when the
+//       view is empty. In Edit and Insert states fields read and write the edit buffer.
+//   (2) A view is rebuilt lazily when its store changed or its master moved; a master that moved
+//       cancels the detail's range and puts the detail on its first row.
+//   (3) Events are copied before they are called: a handler may detach or replace itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace dozizi::db {
+
+class TDataSet;
+struct TTableStore;
+
+enum class TDataSetState { Inactive, Browse, Edit, Insert };
+
+// One field of an open dataset. References stay valid while the dataset is open and across a close
+// and reopen as long as the field still exists (handlers set on it survive).
+class TField {
+ public:
+  TField(TDataSet& dataSet, int index, TFieldDef def) : FDataSet(&dataSet), FIndex(index), FDef(std::move(def)) {}
+
+  const std::string& FieldName() const { return FDef.Name; }
+  TFieldType DataType() const { return FDef.Type; }
+  int Size() const { return FDef.Size; }   // declared width (characters of Alpha)
+  int Decimals() const { return FDef.Decimals; }
+  const TFieldDef& Def() const { return FDef; }
+  int Index() const { return FIndex; }
+  TDataSet& DataSet() const { return *FDataSet; }
+
+  // The value of the current row (or of the edit buffer). NULL when the dataset is empty.
+  const TValue& Value() const;
+  bool IsNull() const { return db::IsNull(Value()); }
+  // Conversions of the value; NULL gives "", 0, 0.0, false. AsString writes numbers with the program's
+  // decimal separator, dates as d.m.yyyy, logicals as "True"/"False". AsInteger/AsFloat of a text parse
+  // it and throw EDatabaseError when it is not a number; AsDate of a non-date throws.
+  std::string AsString() const;
+  int64_t AsInteger() const;
+  double AsFloat() const;
+  bool AsBoolean() const;
+  TDate AsDate() const;
+
+  // Setters need Edit or Insert state (else EDatabaseError). The value is converted to the field's
+  // type: texts are cut to the declared width, numbers given as text are parsed ('.' or the program's
+  // decimal separator), integers out of the field's range and unconvertible values throw
+  // EDatabaseError. OnChange runs after the value is stored.
+  void SetValue(const TValue& value);
+  void SetAsString(std::string_view text);
+  void SetAsInteger(int64_t value) { SetValue(TValue{value}); }
+  void SetAsFloat(double value) { SetValue(TValue{value}); }
+  void SetAsBoolean(bool value) { SetValue(TValue{value}); }
+  void SetAsDate(TDate value) { SetValue(TValue{value}); }
+  void Clear() { SetValue(TValue{}); }
+
+  // Called after each change of the value through a setter; assign nullptr to detach.
+  std::function<void(TField&)> OnChange;
+
+ private:
+  friend class TDataSet;
+  TDataSet* FDataSet;   // owner, not owned
+  int FIndex;
+  TFieldDef FDef;
+};
+
+// A position that survives moves, posts of other rows and index changes; invalid once its row is
+// deleted or the store is reloaded.
+struct TBookmark {
+  std::size_t Row = static_cast<std::size_t>(-1);
+  const void* Store = nullptr;
+  bool Valid() const { return Store != nullptr; }
+};
+
+using TDataSetEvent = std::function<void(TDataSet&)>;
+
+class TDataSet {
+ public:
+  TDataSet();
+  virtual ~TDataSet();
+  TDataSet(const TDataSet&) = delete;
+  TDataSet& operator=(const TDataSet&) = delete;
+
+  // What the dataset is called in messages (the table's file name, "query").
+  virtual std::string DisplayName() const = 0;
+
+  TDataSetState State() const { return FState; }
+  bool Active() const { return FState != TDataSetState::Inactive; }
+  bool ReadOnly() const { return FReadOnly; }
+
+  // Fields of the open dataset, in order. FindField answers nullptr for a name it lacks; FieldByName
+  // throws EDatabaseError. Names are compared without regard to case.
+  int FieldCount() const { return static_cast<int>(FFields.size()); }
+  TField& Fields(int index) const;
+  TField* FindField(std::string_view name) const;
+  TField& FieldByName(std::string_view name) const;
+  std::vector<TFieldDef> FieldDefList() const;
+  int KeyFieldCount() const;
+
+  // Navigation (Browse state; a pending edit is posted first when modified, else cancelled).
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  bool Eof() const;
+  bool Bof() const;
+  bool IsEmpty() const { return RecordCount() == 0; }
+  // Rows visible through the master link and range.
+  int RecordCount() const;
+  // 0-based position of the current row in the view; -1 when empty.
+  int RecNo() const;
+
+  // Editing. Insert and Append start a new row (the master link's fields are filled in); Edit puts the
+  // current row into the buffer, or inserts when the view is empty. Post stores the buffer: EKeyViolation
+  // when a keyed table already holds its key (the dataset stays in Edit/Insert); the cursor then stands
+  // on the posted row. Cancel drops the buffer. Delete removes the current row (in Insert state it
+  // cancels); EDatabaseError on an empty view. Read-only datasets refuse all of these.
+  void Insert();
+  void Append() { Insert(); }
+  void Edit();
+  void Post();
+  void Cancel();
+  void Delete();
+  bool Modified() const { return FModified; }
+
+  TBookmark GetBookmark() const;
+  bool BookmarkValid(const TBookmark& bookmark) const;
+  // Throws EDatabaseError when the row is gone or outside the current view.
+  void GotoBookmark(const TBookmark& bookmark);
+
+  // The current index as field names separated by ';' ("" = primary key or file order). Unknown
+  // names throw EDatabaseError. The cursor stays on its row.
+  void SetIndexFieldNames(const std::string& names);
+  const std::string& IndexFieldNames() const { return FIndexFieldNames; }
+
+  // Key search on the leading fields of the current index (fewer values than index fields search a
+  // prefix; texts are cut to their field's width as stored values are). FindKey moves to the first
+  // row with exactly that key and answers true, or stays and answers false. FindNearest moves to the
+  // first row whose key is at or after the values (past the end: the last row, Eof set).
+  bool FindKey(const std::vector<TValue>& values);
+  void FindNearest(const std::vector<TValue>& values);
+
+  // Restricts the view to rows whose leading index fields lie between start and end (inclusive,
+  // compared over as many fields as each list gives) and moves to the first row. CancelRange lifts it.
+  void SetRange(const std::vector<TValue>& start, const std::vector<TValue>& end);
+  void CancelRange();
+  bool HasRange() const { return FRange.has_value(); }
+
+  // Master–detail link: the view shows only rows whose leading index fields equal the master's
+  // current values of masterFields (';'-separated); an empty master shows nothing. nullptr unlinks.
+  // The master must outlive the link or be destroyed first (it then unlinks its details).
+  void SetMasterSource(TDataSet* master, const std::string& masterFields);
+  TDataSet* MasterSource() const { return FMaster; }
+
+  // Events; assign nullptr to detach. Before-events may throw to stop the operation.
+  TDataSetEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+  TDataSetEvent BeforeInsert, AfterInsert, OnNewRecord;
+  TDataSetEvent BeforeEdit, AfterEdit;
+  TDataSetEvent BeforePost, AfterPost;
+  TDataSetEvent BeforeCancel, AfterCancel;
+  TDataSetEvent BeforeDelete, AfterDelete;
+  TDataSetEvent AfterScroll;
+
+ protected:
+  // For subclasses: attach an open store (fields are built, cursor on the first row) and detach it.
+  void AttachStore(std::shared_ptr<TTableStore> store, bool readOnly);
+  void DetachStore();
+  const std::shared_ptr<TTableStore>& Store() const { return FStore; }
+  void CheckActive() const;
+  void CheckBrowseMode();   // posts a modified edit, cancels an unmodified one
+  // Called after a post or delete changed the store (TTable flushes when told to).
+  virtual void StoreChanged() {}
+  void Fire(const TDataSetEvent& event);
+
+ private:
+  friend class TField;
+  std::vector<int> IndexFields() const;
+  void EnsureView() const;
+  void RebuildView(std::optional<std::size_t> keepRow) const;
+  std::optional<std::vector<TValue>> MasterValues() const;
+  bool PassesFilter(const TRecord& row) const;
+  int CompareRows(std::size_t a, std::size_t b) const;
+  int CompareKey(const TRecord& row, const std::vector<TValue>& values) const;
+  std::vector<TValue> CutKey(const std::vector<TValue>& values) const;
+  const TRecord* CurrentRow() const;
+  void SetFieldValue(int index, TValue value);
+  void MoveTo(std::size_t position);
+  void CheckWritable() const;
+  std::string Where() const;
+
+  std::shared_ptr<TTableStore> FStore;   // shared with the other datasets on the same file
+  std::vector<std::unique_ptr<TField>> FFields;
+  TDataSetState FState = TDataSetState::Inactive;
+  bool FReadOnly = false;
+  bool FModified = false;
+  TRecord FBuffer;
+  std::size_t FEditRow = 0;
+
+  std::string FIndexFieldNames;
+  std::vector<int> FIndexFieldsOverride;   // resolved FIndexFieldNames, empty for the default
+
+  struct TRange {
+    std::vector<TValue> Start, End;
+  };
+  mutable std::optional<TRange> FRange;   // mutable: a master move cancels it (invariant 2)
+
+  TDataSet* FMaster = nullptr;               // not owned
+  std::vector<std::string> FMasterFields;
+  std::vector<TDataSet*> FDetails;           // not owned; unlinked when this dataset goes
+
+  // The view (mutable: rebuilt lazily from const readers).
+  mutable std::vector<std::size_t> FView;    // row ids in index order
+  mutable std::size_t FPos = 0;
+  mutable bool FEof = true, FBof = true;
+  mutable uint64_t FViewGeneration = 0;
+  mutable std::optional<std::vector<TValue>> FViewMaster;
+  mutable bool FViewValid = false;
+};
+
+}  // namespace dozizi::db

@@ -1,0 +1,64 @@
+// db_private.h — the shared in-memory table and value helpers of the data layer; included only by
+// platform/db sources.
+//
+// A TTableStore is one table file held in memory. Every dataset open on the file shares it (the
+// session hands out one store per file while any dataset holds it). Rows are addressed by a row id
+// that never changes while the store lives: deleted rows leave an empty slot, so bookmarks and the
+// cursors of other datasets stay valid.
+//
+// Write tracking: rows with id < SavedBoundary were in the file at the last load or save, in id order
+// (their file position is their rank among live rows). Updated lists those changed since; rows at or
+// above SavedBoundary are new. A delete, a reload or a layout change needs a whole save.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/db/tableformat.h"
+#include "platform/db/value.h"
+
+namespace dozizi::db {
+
+struct TTableStore {
+  std::filesystem::path File;        // empty for query results
+  TTableFormat* Format = nullptr;    // owned by the session; nullptr: not backed by a file
+  std::vector<TFieldDef> Fields;
+  int KeyFieldCount = 0;
+  sys::TCodePage CodePage = sys::TCodePage::Cp1250;
+  std::vector<std::optional<TRecord>> Rows;   // by row id; nullopt = deleted
+
+  uint64_t Generation = 1;           // bumped by every change of rows or layout
+  std::size_t SavedBoundary = 0;
+  std::size_t SavedCount = 0;        // live rows in the file after the last load or save
+  std::set<std::size_t> Updated;
+  bool NeedsWholeSave = false;
+  bool Exclusive = false;
+  int OpenCount = 0;
+
+  bool Dirty() const { return NeedsWholeSave || !Updated.empty() || Rows.size() > SavedBoundary; }
+  void Reset(TTableImage image);     // replaces layout and rows; marks clean
+  TTableImage Image() const;         // live rows in id order
+  void MarkChanged(std::size_t row); // after an update of a row
+  void Flush();                      // writes pending changes; throws EDatabaseError, store stays dirty
+};
+
+// Ordering of values: NULL first; numbers (logical, integer, float) by value; texts without regard to
+// case first (Czech letters included), then by bytes; other kinds by their own order.
+int CompareValues(const TValue& a, const TValue& b);
+
+// The value converted to a field's type (texts cut to the width); throws EDatabaseError naming `where`.
+TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::string& where);
+
+// Index of a field by name without regard to case, or -1.
+int FindFieldIndex(const std::vector<TFieldDef>& fields, std::string_view name);
+
+// Splits "A;B; C" into trimmed names (empty pieces dropped).
+std::vector<std::string> SplitNames(std::string_view list);
+
+std::string TypeName(TFieldType type);
+
+}  // namespace dozizi::db

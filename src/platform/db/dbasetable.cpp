@@ -1,0 +1,365 @@
+// dbasetable.cpp — reads and writes dBase III tables through shapelib, checking every return value.
+//
+// shapelib truncates texts and numbers that do not fit without saying so: every value is therefore
+// formatted and checked against its field before the file is touched, and every write call's result
+// is checked. A whole save goes to a sibling temporary file that replaces the table by rename.
+#include "platform/db/dbasetable.h"
+
+#include <shapefil.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#include "platform/db/databaseerror.h"
+
+namespace dozizi::db {
+namespace {
+
+namespace fs = std::filesystem;
+using sys::TCodePage;
+
+struct DbfCloser {
+  void operator()(DBFInfo* h) const noexcept { DBFClose(h); }
+};
+using DbfFile = std::unique_ptr<DBFInfo, DbfCloser>;
+
+std::string Describe(const fs::path& file) { return "dBase table \"" + file.string() + "\""; }
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  return s;
+}
+std::string Trim(std::string s) {
+  s = TrimRight(std::move(s));
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
+
+// How one field of the image is laid out in the file.
+struct TDbfField {
+  char Native = 'C';
+  int Width = 0;
+  int Decimals = 0;
+};
+
+TDbfField LayoutOf(const TFieldDef& def, const fs::path& file) {
+  auto refuse = [&](const std::string& why) -> TDbfField {
+    throw EDatabaseError(Describe(file) + ": field \"" + def.Name + "\" " + why);
+  };
+  switch (def.Type) {
+    case TFieldType::Alpha:
+      if (def.Size < 1 || def.Size > 254) return refuse("has width " + std::to_string(def.Size) + ", dBase allows 1 to 254");
+      return {'C', def.Size, 0};
+    case TFieldType::Short: return {'N', def.Size > 0 ? def.Size : 6, 0};
+    case TFieldType::Long:
+    case TFieldType::AutoInc: return {'N', def.Size > 0 ? def.Size : 11, 0};
+    case TFieldType::Number:
+    case TFieldType::Money:
+    case TFieldType::Bcd:
+      if (def.Size > 0) return {'N', def.Size, def.Decimals};
+      return {'N', 20, def.Decimals > 0 ? def.Decimals : 6};
+    case TFieldType::Date: return {'D', 8, 0};
+    case TFieldType::Logical: return {'L', 1, 0};
+    default: return refuse("has a type that a dBase table cannot hold");
+  }
+}
+
+// The text of a value as it goes into the file (code page applied), or nothing for NULL. Throws when
+// it does not fit the field.
+std::optional<std::string> FormatValue(const TValue& v, const TFieldDef& def, const TDbfField& f, TCodePage cp,
+                                       const fs::path& file, std::size_t record) {
+  if (IsNull(v)) return std::nullopt;
+  auto bad = [&](const std::string& why) -> std::optional<std::string> {
+    throw EDatabaseError(Describe(file) + ", record " + std::to_string(record + 1) + ", field \"" + def.Name +
+                         "\": " + why);
+  };
+  switch (f.Native) {
+    case 'C': {
+      const std::string* s = std::get_if<std::string>(&v);
+      if (s == nullptr) return bad("a text field holds a value that is not a text");
+      std::string bytes = sys::FromUtf8(*s, cp);
+      if (static_cast<int>(bytes.size()) > f.Width)
+        return bad("text of " + std::to_string(bytes.size()) + " characters does not fit width " + std::to_string(f.Width));
+      return bytes;
+    }
+    case 'N': {
+      double d = 0;
+      if (const auto* i = std::get_if<int64_t>(&v)) d = static_cast<double>(*i);
+      else if (const auto* x = std::get_if<double>(&v)) d = *x;
+      else if (const auto* b = std::get_if<bool>(&v)) d = *b ? 1 : 0;
+      else return bad("a number field holds a value that is not a number");
+      if (!std::isfinite(d)) return bad("the number is not finite");
+      char buf[64];
+      int n = std::snprintf(buf, sizeof buf, "%*.*f", f.Width, f.Decimals, d);
+      if (n < 0 || n > f.Width)
+        return bad("number " + std::string(buf) + " does not fit width " + std::to_string(f.Width) + " with " +
+                   std::to_string(f.Decimals) + " decimals");
+      return std::string(buf);
+    }
+    case 'D': {
+      const auto* date = std::get_if<TDate>(&v);
+      if (date == nullptr) return bad("a date field holds a value that is not a date");
+      if (date->Year < 0 || date->Year > 9999 || date->Month < 1 || date->Month > 12 || date->Day < 1 || date->Day > 31)
+        return bad("date out of range");
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%04d%02d%02d", date->Year, date->Month, date->Day);
+      return std::string(buf);
+    }
+    case 'L': {
+      const auto* b = std::get_if<bool>(&v);
+      if (b == nullptr) return bad("a logical field holds a value that is not a logical");
+      return std::string(*b ? "T" : "F");
+    }
+    default: {
+      const auto* s = std::get_if<std::string>(&v);
+      if (s == nullptr) return bad("unsupported value");
+      std::string bytes = sys::FromUtf8(*s, cp);
+      if (static_cast<int>(bytes.size()) > f.Width) return bad("text does not fit the field");
+      return bytes;
+    }
+  }
+}
+
+// Formats a whole record first, so that nothing is written when one value does not fit.
+std::vector<std::optional<std::string>> FormatRecord(const TTableImage& image, const std::vector<TDbfField>& layout,
+                                                     std::size_t r, const fs::path& file) {
+  const TRecord& rec = image.Records[r];
+  if (rec.size() != image.Fields.size())
+    throw EDatabaseError(Describe(file) + ", record " + std::to_string(r + 1) + ": has " + std::to_string(rec.size()) +
+                         " values for " + std::to_string(image.Fields.size()) + " fields");
+  std::vector<std::optional<std::string>> out;
+  out.reserve(rec.size());
+  for (std::size_t i = 0; i < rec.size(); ++i)
+    out.push_back(FormatValue(rec[i], image.Fields[i], layout[i], image.CodePage, file, r));
+  return out;
+}
+
+void WriteRecord(DBFHandle h, int row, const std::vector<std::optional<std::string>>& values,
+                 const std::vector<TDbfField>& layout, const fs::path& file) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    int ok = 0;
+    const int field = static_cast<int>(i);
+    if (!values[i]) {
+      ok = DBFWriteNULLAttribute(h, row, field);
+    } else if (layout[i].Native == 'D') {
+      // The date text is exactly the field's 8 characters: written as is, no conversion by shapelib.
+      std::string text = *values[i];
+      ok = DBFWriteAttributeDirectly(h, row, field, text.data());
+    } else if (layout[i].Native == 'L') {
+      ok = DBFWriteLogicalAttribute(h, row, field, (*values[i])[0]);
+    } else {
+      ok = DBFWriteAttributeDirectly(h, row, field, const_cast<char*>(values[i]->c_str()));
+    }
+    if (!ok)
+      throw EDatabaseError(Describe(file) + ": writing record " + std::to_string(row + 1) + ", field " +
+                           std::to_string(i + 1) + " failed");
+  }
+}
+
+std::vector<TDbfField> Layout(const TTableImage& image, const fs::path& file) {
+  std::vector<TDbfField> layout;
+  for (const TFieldDef& def : image.Fields) {
+    if (def.Name.empty() || def.Name.size() > 10)
+      throw EDatabaseError(Describe(file) + ": field name \"" + def.Name + "\" must have 1 to 10 characters");
+    layout.push_back(LayoutOf(def, file));
+  }
+  return layout;
+}
+
+TValue ReadValue(DBFHandle h, int row, int field, const TFieldDef& def, char native, TCodePage cp,
+                 const fs::path& file) {
+  const char* raw = DBFReadStringAttribute(h, row, field);
+  if (raw == nullptr)
+    throw EDatabaseError(Describe(file) + ": record " + std::to_string(row + 1) + " cannot be read (file damaged or truncated)");
+  std::string text = TrimRight(raw);
+  auto damaged = [&]() -> TValue {
+    throw EDatabaseError(Describe(file) + ", record " + std::to_string(row + 1) + ", field \"" + def.Name +
+                         "\": \"" + text + "\" is not a valid value");
+  };
+  switch (def.Type) {
+    case TFieldType::Alpha: return text.empty() ? TValue{} : TValue{sys::ToUtf8(text, cp)};
+    case TFieldType::Long:
+    case TFieldType::Number: {
+      std::string t = Trim(text);
+      if (t.empty() || t.find_first_not_of('*') == std::string::npos) return {};
+      char* end = nullptr;
+      double d = std::strtod(t.c_str(), &end);
+      if (end == t.c_str() || *end != '\0') return damaged();
+      if (def.Type == TFieldType::Long) return TValue{static_cast<int64_t>(std::llround(d))};
+      return TValue{d};
+    }
+    case TFieldType::Date: {
+      std::string t = Trim(text);
+      if (t.empty() || t == "00000000") return {};
+      if (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos) return damaged();
+      TDate date{std::atoi(t.substr(0, 4).c_str()), std::atoi(t.substr(4, 2).c_str()), std::atoi(t.substr(6, 2).c_str())};
+      if (date.Month < 1 || date.Month > 12 || date.Day < 1 || date.Day > 31) return damaged();
+      return TValue{date};
+    }
+    case TFieldType::Logical: {
+      if (text.empty() || text == "?") return {};
+      char c = text[0];
+      if (std::strchr("TtYy", c) != nullptr) return TValue{true};
+      if (std::strchr("FfNn", c) != nullptr) return TValue{false};
+      return damaged();
+    }
+    default: return text.empty() ? TValue{} : TValue{sys::ToUtf8(text, cp)};
+  }
+  (void)native;
+}
+
+fs::path TempSibling(const fs::path& file) {
+  fs::path dir = file.parent_path();
+  std::string stem = file.stem().string();
+  for (int i = 0;; ++i) {
+    fs::path p = dir / ("~" + stem + "." + std::to_string(i) + ".tmp.dbf");
+    std::error_code ec;
+    if (!fs::exists(p, ec)) return p;
+  }
+}
+
+}  // namespace
+
+std::optional<TCodePage> CodePageOfLdid(int ldid) {
+  switch (ldid) {
+    case 0x01: return TCodePage::Cp437;
+    case 0x02: return TCodePage::Cp850;
+    case 0x03:
+    case 0x57: return TCodePage::Cp1252;
+    case 0x64: return TCodePage::Cp852;
+    case 0xC8: return TCodePage::Cp1250;
+    default: return std::nullopt;
+  }
+}
+
+int LdidOfCodePage(TCodePage codePage) {
+  switch (codePage) {
+    case TCodePage::Cp437: return 0x01;
+    case TCodePage::Cp850: return 0x02;
+    case TCodePage::Cp1252: return 0x03;
+    case TCodePage::Cp852: return 0x64;
+    case TCodePage::Cp1250: return 0xC8;
+    case TCodePage::Utf8: return 0;
+  }
+  return 0;
+}
+
+TTableImage TDbaseFormat::Load(const fs::path& file, const TLoadContext& context) {
+  DbfFile h(DBFOpen(file.string().c_str(), "rb"));
+  if (!h) throw EDatabaseError(Describe(file) + " cannot be opened");
+  TTableImage image;
+  image.CodePage = CodePageOfLdid(h->iLanguageDriver).value_or(context.DefaultCodePage);
+  const int fieldCount = DBFGetFieldCount(h.get());
+  std::vector<char> natives;
+  for (int i = 0; i < fieldCount; ++i) {
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    int width = 0, decimals = 0;
+    DBFGetFieldInfo(h.get(), i, name, &width, &decimals);
+    const char native = DBFGetNativeFieldType(h.get(), i);
+    TFieldDef def;
+    def.Name = TrimRight(name);
+    switch (native) {
+      case 'C': def.Type = TFieldType::Alpha; def.Size = width; break;
+      case 'N':
+      case 'F':
+        def.Type = decimals == 0 && width <= 9 ? TFieldType::Long : TFieldType::Number;
+        def.Size = width;
+        def.Decimals = decimals;
+        break;
+      case 'D': def.Type = TFieldType::Date; break;
+      case 'L': def.Type = TFieldType::Logical; break;
+      default: def.Type = TFieldType::Alpha; def.Size = width; break;
+    }
+    image.Fields.push_back(def);
+    natives.push_back(native);
+  }
+  const int count = DBFGetRecordCount(h.get());
+  image.Records.reserve(static_cast<std::size_t>(count));
+  for (int r = 0; r < count; ++r) {
+    if (DBFIsRecordDeleted(h.get(), r)) continue;
+    TRecord rec;
+    rec.reserve(static_cast<std::size_t>(fieldCount));
+    for (int i = 0; i < fieldCount; ++i)
+      rec.push_back(ReadValue(h.get(), r, i, image.Fields[i], natives[i], image.CodePage, file));
+    image.Records.push_back(std::move(rec));
+  }
+  return image;
+}
+
+void TDbaseFormat::Save(const fs::path& file, const TTableImage& image) {
+  const std::vector<TDbfField> layout = Layout(image, file);
+  std::vector<std::vector<std::optional<std::string>>> rows;
+  rows.reserve(image.Records.size());
+  for (std::size_t r = 0; r < image.Records.size(); ++r) rows.push_back(FormatRecord(image, layout, r, file));
+
+  const fs::path temp = TempSibling(file);
+  auto removeTemp = [&] {
+    std::error_code ec;
+    fs::remove(temp, ec);
+  };
+  try {
+    const int ldid = LdidOfCodePage(image.CodePage);
+    std::string cpName = "LDID/" + std::to_string(ldid);
+    {
+      DbfFile h(DBFCreateEx(temp.string().c_str(), ldid > 0 ? cpName.c_str() : nullptr));
+      if (!h) throw EDatabaseError(Describe(file) + ": the temporary file \"" + temp.string() + "\" cannot be created");
+      for (std::size_t i = 0; i < layout.size(); ++i) {
+        if (DBFAddNativeFieldType(h.get(), image.Fields[i].Name.c_str(), layout[i].Native, layout[i].Width,
+                                  layout[i].Decimals) < 0)
+          throw EDatabaseError(Describe(file) + ": field \"" + image.Fields[i].Name + "\" cannot be created");
+      }
+      for (std::size_t r = 0; r < rows.size(); ++r) WriteRecord(h.get(), static_cast<int>(r), rows[r], layout, file);
+    }
+    // DBFClose reports nothing: read the header back to be sure the file is whole.
+    {
+      DbfFile check(DBFOpen(temp.string().c_str(), "rb"));
+      if (!check || DBFGetRecordCount(check.get()) != static_cast<int>(rows.size()) ||
+          DBFGetFieldCount(check.get()) != static_cast<int>(layout.size()))
+        throw EDatabaseError(Describe(file) + ": the written file is incomplete");
+    }
+    std::error_code ec;
+    fs::rename(temp, file, ec);
+    if (ec) throw EDatabaseError(Describe(file) + " cannot be replaced: " + ec.message());
+  } catch (...) {
+    removeTemp();
+    throw;
+  }
+}
+
+bool TDbaseFormat::SaveChanges(const fs::path& file, const TTableImage& image, std::size_t fileRecordCount,
+                               const std::vector<TRecordChange>& changes) {
+  const std::vector<TDbfField> layout = Layout(image, file);
+  std::vector<std::pair<std::size_t, std::vector<std::optional<std::string>>>> rows;
+  for (const TRecordChange& c : changes) {
+    TTableImage one;
+    one.Fields = image.Fields;
+    one.CodePage = image.CodePage;
+    one.Records.push_back(*c.Record);
+    rows.emplace_back(c.Position, FormatRecord(one, layout, 0, file));
+  }
+
+  DbfFile h(DBFOpen(file.string().c_str(), "rb+"));
+  if (!h) throw EDatabaseError(Describe(file) + " cannot be opened for writing");
+  // Record positions must match the file one to one: the count equals the records loaded (a file with
+  // records marked deleted holds more), same layout, same code page.
+  if (DBFGetRecordCount(h.get()) != static_cast<int>(fileRecordCount) ||
+      DBFGetFieldCount(h.get()) != static_cast<int>(layout.size()) ||
+      h->iLanguageDriver != LdidOfCodePage(image.CodePage))
+    return false;
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    int width = 0, decimals = 0;
+    DBFGetFieldInfo(h.get(), static_cast<int>(i), nullptr, &width, &decimals);
+    if (DBFGetNativeFieldType(h.get(), static_cast<int>(i)) != layout[i].Native || width != layout[i].Width ||
+        decimals != layout[i].Decimals)
+      return false;
+  }
+  for (const auto& [pos, values] : rows) WriteRecord(h.get(), static_cast<int>(pos), values, layout, file);
+  return true;
+}
+
+}  // namespace dozizi::db

@@ -1,0 +1,165 @@
+// table.cpp — tables over files: opening through the session's shared stores, writing back, creating.
+#include "platform/db/table.h"
+
+#include <system_error>
+
+#include "platform/db/db_private.h"
+#include "platform/db/dberror.h"
+#include "platform/db/session.h"
+
+namespace dozizi::db {
+
+namespace fs = std::filesystem;
+
+TTable::TTable(TSession& session) : FSession(session) {}
+
+TTable::~TTable() {
+  // Discards: writing is Close()'s job, where a failure can be reported.
+  if (Store()) FSession.ReleaseStore(*Store(), FOpenedExclusive);
+  DetachStore();
+}
+
+std::string TTable::DisplayName() const {
+  return FTableName.empty() ? std::string("table") : "table \"" + FTableName + "\"";
+}
+
+void TTable::CheckClosed(const char* what) const {
+  if (Active()) throw EDatabaseError(DisplayName() + ": cannot " + what + " while the table is open");
+}
+
+void TTable::SetDatabaseName(std::string name) {
+  CheckClosed("change the database");
+  FDatabaseName = std::move(name);
+}
+
+void TTable::SetTableName(std::string name) {
+  CheckClosed("change the table name");
+  FTableName = std::move(name);
+}
+
+fs::path TTable::FilePath() const { return FSession.ResolveTablePath(FDatabaseName, FTableName); }
+
+bool TTable::Exists() const {
+  std::error_code ec;
+  return fs::exists(FilePath(), ec);
+}
+
+void TTable::Open() {
+  if (Active()) return;
+  Fire(BeforeOpen);
+  const fs::path file = FilePath();
+  auto store = FSession.AcquireStore(file, Exclusive);
+  try {
+    AttachStore(store, ReadOnlyTable);
+  } catch (...) {
+    FSession.ReleaseStore(*store, Exclusive);
+    throw;
+  }
+  FOpenedExclusive = Exclusive;
+  Fire(AfterOpen);
+}
+
+void TTable::Close() {
+  if (!Active()) return;
+  CheckBrowseMode();
+  Fire(BeforeClose);
+  Store()->Flush();
+  FSession.ReleaseStore(*Store(), FOpenedExclusive);
+  FOpenedExclusive = false;
+  DetachStore();
+  Fire(AfterClose);
+}
+
+void TTable::Flush() {
+  CheckActive();
+  Store()->Flush();
+}
+
+void TTable::CreateTable() {
+  CheckClosed("create the table");
+  const fs::path file = FilePath();
+  if (FSession.FindStore(file)) throw EDatabaseError(DisplayName() + ": cannot create a table that is open");
+  if (FieldDefs.empty()) throw EDatabaseError(DisplayName() + ": no field definitions to create the table from");
+  if (PrimaryKeyFields < 0 || PrimaryKeyFields > static_cast<int>(FieldDefs.size()))
+    throw EDatabaseError(DisplayName() + ": primary key of " + std::to_string(PrimaryKeyFields) + " fields");
+  for (std::size_t i = 0; i < FieldDefs.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (FindFieldIndex({FieldDefs[j]}, FieldDefs[i].Name) == 0)
+        throw EDatabaseError(DisplayName() + ": field \"" + FieldDefs[i].Name + "\" is defined twice");
+  TTableImage image;
+  image.Fields = FieldDefs;
+  image.KeyFieldCount = PrimaryKeyFields;
+  image.CodePage = FSession.DefaultCodePage;
+  FSession.FormatOf(file).Save(file, image);
+}
+
+void TTable::EmptyTable() {
+  if (Active()) {
+    CheckBrowseMode();
+    TTableStore& store = *Store();
+    bool any = false;
+    for (std::size_t id = 0; id < store.Rows.size(); ++id) {
+      if (!store.Rows[id]) continue;
+      store.Rows[id].reset();
+      if (id < store.SavedBoundary) any = true;
+    }
+    if (any) store.NeedsWholeSave = true;
+    ++store.Generation;
+    store.Flush();
+    return;
+  }
+  const fs::path file = FilePath();
+  if (auto store = FSession.FindStore(file)) {
+    for (auto& row : store->Rows) row.reset();
+    store->NeedsWholeSave = true;
+    ++store->Generation;
+    store->Flush();
+    return;
+  }
+  TTableFormat& format = FSession.FormatOf(file);
+  TTableImage image = format.Load(file, TLoadContext{FSession.Passwords(), FSession.DefaultCodePage});
+  image.Records.clear();
+  format.Save(file, image);
+}
+
+void TTable::DeleteTable() {
+  CheckClosed("delete the table");
+  const fs::path file = FilePath();
+  if (FSession.FindStore(file)) throw EDatabaseError(DisplayName() + ": cannot delete a table that is open");
+  FSession.FormatOf(file).Remove(file);
+}
+
+void TTable::AddPrimaryIndex(const std::string& fields) {
+  CheckActive();
+  if (!FOpenedExclusive) throw EDatabaseError(DisplayName() + ": adding an index needs exclusive use");
+  CheckBrowseMode();
+  TTableStore& store = *Store();
+  const std::vector<std::string> names = SplitNames(fields);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (i >= store.Fields.size() || FindFieldIndex({store.Fields[i]}, names[i]) != 0)
+      throw EDatabaseError(DisplayName() + ": the primary index must consist of the leading fields in table order (\"" +
+                           names[i] + "\")");
+  const std::size_t k = names.size();
+  std::vector<const TRecord*> live;
+  for (const auto& r : store.Rows)
+    if (r) live.push_back(&*r);
+  for (std::size_t a = 0; a < live.size(); ++a)
+    for (std::size_t b = a + 1; b < live.size(); ++b) {
+      bool same = true;
+      for (std::size_t f = 0; f < k && same; ++f) same = CompareValues((*live[a])[f], (*live[b])[f]) == 0;
+      if (same) throw EKeyViolation(DisplayName() + ": key violation while adding the primary index");
+    }
+  const int previous = store.KeyFieldCount;
+  store.KeyFieldCount = static_cast<int>(k);
+  store.NeedsWholeSave = true;
+  ++store.Generation;
+  try {
+    store.Flush();
+  } catch (...) {
+    store.KeyFieldCount = previous;
+    ++store.Generation;
+    throw;
+  }
+}
+
+}  // namespace dozizi::db

@@ -1,0 +1,73 @@
+// table.h — a table file opened as a dataset: open, close, flush, create, empty, delete.
+//
+// While open, the table's rows are held in memory (shared with other datasets on the same file).
+// Posts and deletes change memory only; Flush() and Close() write the pending changes, record by
+// record where the format allows it (dBase), else as one whole-table rewrite into a copy that replaces
+// the file (Paradox). Nothing is written by the destructor: a table that is destroyed open discards
+// changes no other open dataset holds. Close() and Flush() throw when the write fails, and the table
+// then stays open with its changes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/db/dataset.h"
+
+namespace dozizi::db {
+
+class TSession;
+
+class TTable : public TDataSet {
+ public:
+  explicit TTable(TSession& session);
+  ~TTable() override;
+
+  // Where the table is: a database name (TDatabase, alias or folder; empty = current directory) and a
+  // table name or path. Changing them while open throws EDatabaseError.
+  void SetDatabaseName(std::string name);
+  const std::string& DatabaseName() const { return FDatabaseName; }
+  void SetTableName(std::string name);
+  const std::string& TableName() const { return FTableName; }
+  // Open exclusively (no other dataset of the session may open the file meanwhile).
+  bool Exclusive = false;
+  // Open read-only: inserts, edits and deletes throw.
+  bool ReadOnlyTable = false;
+
+  // Layout used by CreateTable: the fields and the number of leading fields forming the primary key.
+  std::vector<TFieldDef> FieldDefs;
+  int PrimaryKeyFields = 0;
+
+  std::string DisplayName() const override;
+  // The resolved file (see TSession::ResolveTablePath).
+  std::filesystem::path FilePath() const;
+  bool Exists() const;
+
+  // Opens the file: EDatabaseError when it is missing, damaged, busy or of an unknown format. Events
+  // BeforeOpen/AfterOpen; the cursor stands on the first row.
+  void Open();
+  // Posts a modified edit, writes pending changes and closes. Throws and stays open when that fails.
+  void Close();
+  // Writes pending changes of the table (posted rows only).
+  void Flush();
+
+  // Creates the file from FieldDefs and PrimaryKeyFields, replacing an existing table (its rows are
+  // lost). The table must be closed and not open elsewhere. EDatabaseError on failure.
+  void CreateTable();
+  // Deletes every row (ignoring range and master link) and writes the empty table. Works open or closed.
+  void EmptyTable();
+  // Deletes the table's files; the table must be closed and not open elsewhere.
+  void DeleteTable();
+  // Makes the leading `fields` (';'-separated, in table order) the primary key of the open table and
+  // writes it. Needs Exclusive; EKeyViolation when rows share a key.
+  void AddPrimaryIndex(const std::string& fields);
+
+ private:
+  void CheckClosed(const char* what) const;
+  TSession& FSession;
+  std::string FDatabaseName;
+  std::string FTableName;
+  bool FOpenedExclusive = false;
+};
+
+}  // namespace dozizi::db

@@ -1,0 +1,104 @@
+// tableformat.cpp — what all formats share, and the Paradox format over the Paradox reader and writer.
+#include "platform/db/tableformat.h"
+
+#include <regex>
+#include <system_error>
+
+#include "platform/db/dberror.h"
+#include "platform/db/paradox.h"
+#include "platform/sys/text.h"
+
+namespace dozizi::db {
+
+namespace fs = std::filesystem;
+
+void TTableFormat::Remove(const fs::path& file) {
+  std::error_code ec;
+  fs::remove(file, ec);
+  if (ec) throw EDatabaseError("Table \"" + file.string() + "\" cannot be deleted: " + ec.message());
+}
+
+namespace {
+
+int CodePageNumber(sys::TCodePage cp) {
+  switch (cp) {
+    case sys::TCodePage::Cp1250: return 1250;
+    case sys::TCodePage::Cp852: return 852;
+    case sys::TCodePage::Cp437: return 437;
+    case sys::TCodePage::Cp850: return 850;
+    case sys::TCodePage::Cp1252: return 1252;
+    case sys::TCodePage::Utf8: return 1250;
+  }
+  return 1250;
+}
+
+sys::TCodePage CodePageOf(int number) {
+  switch (number) {
+    case 852: return sys::TCodePage::Cp852;
+    case 437: return sys::TCodePage::Cp437;
+    case 850: return sys::TCodePage::Cp850;
+    case 1252: return sys::TCodePage::Cp1252;
+    default: return sys::TCodePage::Cp1250;
+  }
+}
+
+class TParadoxFormat final : public TTableFormat {
+ public:
+  std::string Name() const override { return "Paradox"; }
+
+  TTableImage Load(const fs::path& file, const TLoadContext& context) override {
+    TParadoxOpenOptions options;
+    options.Passwords = context.Passwords;
+    TParadoxTable table = ReadParadoxTable(file, options);
+    TTableImage image;
+    image.Fields = std::move(table.Fields);
+    image.KeyFieldCount = table.KeyFieldCount;
+    image.Records = std::move(table.Records);
+    image.CodePage = CodePageOf(table.Header.CodePage);
+    image.Extra = table.Header;
+    return image;
+  }
+
+  void Save(const fs::path& file, const TTableImage& image) override {
+    TParadoxTable table;
+    table.Fields = image.Fields;
+    table.KeyFieldCount = image.KeyFieldCount;
+    table.Records = image.Records;
+    if (const auto* header = std::any_cast<TParadoxHeader>(&image.Extra)) {
+      table.Header = *header;
+    } else {
+      table.Header.CodePage = CodePageNumber(image.CodePage);
+      table.Header.TableName = file.stem().string();
+    }
+    try {
+      WriteParadoxTable(file, table);
+    } catch (const EParadoxKeyViolation& e) {
+      throw EKeyViolation(e.what());
+    }
+  }
+
+  // Removes the .DB with its primary index, memo file and secondary indexes.
+  void Remove(const fs::path& file) override {
+    const std::string stem = file.stem().string();
+    static const std::regex companion(R"(\.(px|mb|[xy][0-9a-f]{2}|[xy]g[0-9a-f]|val|tv|fam))", std::regex::icase);
+    std::error_code ec;
+    std::vector<fs::path> victims;
+    for (fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+      const fs::path& p = it->path();
+      if (!sys::SameTextAscii(p.stem().string(), stem)) continue;
+      if (p.filename() == file.filename() || std::regex_match(p.extension().string(), companion)) victims.push_back(p);
+    }
+    TTableFormat::Remove(file);
+    for (const fs::path& p : victims) {
+      fs::remove(p, ec);
+      if (ec) throw EDatabaseError("Table \"" + file.string() + "\": \"" + p.string() + "\" cannot be deleted: " + ec.message());
+    }
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TTableFormat> MakeParadoxFormat() { return std::make_unique<TParadoxFormat>(); }
+
+}  // namespace dozizi::db

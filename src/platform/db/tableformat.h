@@ -1,0 +1,79 @@
+// tableformat.h — the seam between the table layer and the file formats (Paradox, dBase, others).
+//
+// A format loads a whole table into memory and writes it back. The table layer (tables, cursors,
+// key search, ranges, local SQL) works on TTableImage only and never sees file bytes. A format is
+// chosen by file extension from the session's list (TSession::RegisterFormat).
+//
+// Invariants every format keeps:
+//   (1) Save() is atomic: it writes sibling temporary files and renames them over the table only when
+//       all were written; when it throws, the files of the table are the old ones.
+//   (2) Texts in an image are UTF-8; the format converts from and to the table's code page.
+#pragma once
+
+#include <any>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/value.h"
+#include "platform/sys/text.h"
+
+namespace dozizi::db {
+
+// One table held in memory: its fields, its primary key (the first KeyFieldCount fields) and its rows
+// in file order (key order for keyed tables).
+struct TTableImage {
+  std::vector<TFieldDef> Fields;
+  int KeyFieldCount = 0;
+  std::vector<TRecord> Records;
+  sys::TCodePage CodePage = sys::TCodePage::Cp1250;
+  std::any Extra;   // facts a format keeps from Load for Save (the Paradox header); empty for new tables
+};
+
+// What the table layer hands to Load(): the passwords of the session and the code page to assume
+// where the file names none.
+struct TLoadContext {
+  std::vector<std::string> Passwords;
+  sys::TCodePage DefaultCodePage = sys::TCodePage::Cp1250;
+};
+
+// One record to write by position: a position below the file's record count replaces that record,
+// the others are appended in order of position (fileRecordCount, fileRecordCount + 1, ...).
+struct TRecordChange {
+  std::size_t Position = 0;
+  const TRecord* Record = nullptr;   // not owned
+};
+
+class TTableFormat {
+ public:
+  virtual ~TTableFormat() = default;
+
+  // Short name used in messages ("Paradox", "dBase").
+  virtual std::string Name() const = 0;
+
+  // Reads the whole table. Throws EDatabaseError for a missing, damaged or protected file.
+  virtual TTableImage Load(const std::filesystem::path& file, const TLoadContext& context) = 0;
+
+  // Writes the whole table (invariant 1); creates it when absent. Throws EDatabaseError; EKeyViolation
+  // when the format keeps a primary key and two records share it.
+  virtual void Save(const std::filesystem::path& file, const TTableImage& image) = 0;
+
+  // Writes only the given records of a table whose layout (image.Fields; image.Records is ignored) and
+  // other records are unchanged since the last Load/Save, which left fileRecordCount records. Returns
+  // false, having written nothing, when the format or the file does not allow it (the caller then
+  // calls Save). Throws EDatabaseError when a write fails.
+  virtual bool SaveChanges(const std::filesystem::path& file, const TTableImage& image, std::size_t fileRecordCount,
+                           const std::vector<TRecordChange>& changes) {
+    return false;
+  }
+
+  // Deletes the table's files (the table file and its companions such as indexes and memo files).
+  virtual void Remove(const std::filesystem::path& file);
+};
+
+// Paradox tables (.DB with .PX and .MB) through ReadParadoxTable/WriteParadoxTable (paradox.h). A new
+// table takes the image's code page; EParadoxKeyViolation is reported as EKeyViolation.
+std::unique_ptr<TTableFormat> MakeParadoxFormat();
+
+}  // namespace dozizi::db

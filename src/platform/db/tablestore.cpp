@@ -1,0 +1,284 @@
+// tablestore.cpp — the shared in-memory table (db_private.h) and the value helpers of the data layer.
+#include "platform/db/db_private.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/db/dberror.h"
+#include "platform/sys/text.h"
+
+namespace dozizi::db {
+
+void TTableStore::Reset(TTableImage image) {
+  Fields = std::move(image.Fields);
+  KeyFieldCount = image.KeyFieldCount;
+  CodePage = image.CodePage;
+  Rows.clear();
+  Rows.reserve(image.Records.size());
+  for (TRecord& r : image.Records) {
+    r.resize(Fields.size());
+    Rows.emplace_back(std::move(r));
+  }
+  SavedBoundary = Rows.size();
+  SavedCount = Rows.size();
+  Updated.clear();
+  NeedsWholeSave = false;
+  ++Generation;
+}
+
+TTableImage TTableStore::Image() const {
+  TTableImage image;
+  image.Fields = Fields;
+  image.KeyFieldCount = KeyFieldCount;
+  image.CodePage = CodePage;
+  image.Records.reserve(Rows.size());
+  for (const auto& r : Rows)
+    if (r) image.Records.push_back(*r);
+  return image;
+}
+
+void TTableStore::MarkChanged(std::size_t row) {
+  if (row < SavedBoundary) Updated.insert(row);
+  ++Generation;
+}
+
+void TTableStore::Flush() {
+  if (Format == nullptr || !Dirty()) return;
+  bool written = false;
+  if (!NeedsWholeSave) {
+    // File positions of the saved rows are their ranks among live rows (no delete since the save).
+    std::vector<TRecordChange> changes;
+    std::size_t rank = 0;
+    auto it = Updated.begin();
+    for (std::size_t id = 0; id < SavedBoundary && it != Updated.end(); ++id) {
+      if (!Rows[id]) continue;
+      if (id == *it) {
+        changes.push_back({rank, &*Rows[id]});
+        ++it;
+      }
+      ++rank;
+    }
+    std::size_t pos = SavedCount;
+    for (std::size_t id = SavedBoundary; id < Rows.size(); ++id)
+      if (Rows[id]) changes.push_back({pos++, &*Rows[id]});
+    TTableImage layout;
+    layout.Fields = Fields;
+    layout.KeyFieldCount = KeyFieldCount;
+    layout.CodePage = CodePage;
+    written = Format->SaveChanges(File, layout, SavedCount, changes);
+  }
+  if (!written) Format->Save(File, Image());
+  std::size_t live = 0;
+  for (const auto& r : Rows)
+    if (r) ++live;
+  SavedBoundary = Rows.size();
+  SavedCount = live;
+  Updated.clear();
+  NeedsWholeSave = false;
+}
+
+namespace {
+
+bool AsNumber(const TValue& v, double& out) {
+  if (const auto* b = std::get_if<bool>(&v)) return out = *b ? 1 : 0, true;
+  if (const auto* i = std::get_if<int64_t>(&v)) return out = static_cast<double>(*i), true;
+  if (const auto* d = std::get_if<double>(&v)) return out = *d, true;
+  if (const auto* c = std::get_if<TBcd>(&v)) return out = c->ToDouble(), true;
+  return false;
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+  std::string t(text);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  std::size_t start = t.find_first_not_of(' ');
+  if (start == std::string::npos) return false;
+  t = t.substr(start);
+  for (char& c : t)
+    if (c == ',' || c == sys::DecimalSeparator()) c = '.';
+  char* end = nullptr;
+  out = std::strtod(t.c_str(), &end);
+  return end != t.c_str() && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseDate(std::string_view text, TDate& out) {
+  // d.m.yyyy (the program's form) or yyyy-mm-dd.
+  int a = 0, b = 0, c = 0;
+  char s1 = 0, s2 = 0;
+  std::string t(text);
+  if (std::sscanf(t.c_str(), "%d%c%d%c%d", &a, &s1, &b, &s2, &c) != 5) return false;
+  if (s1 == '.' && s2 == '.') out = {c, b, a};
+  else if (s1 == '-' && s2 == '-') out = {a, b, c};
+  else return false;
+  return out.Month >= 1 && out.Month <= 12 && out.Day >= 1 && out.Day <= 31;
+}
+
+}  // namespace
+
+int CompareValues(const TValue& a, const TValue& b) {
+  const bool an = IsNull(a), bn = IsNull(b);
+  if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
+  double x = 0, y = 0;
+  if (AsNumber(a, x) && AsNumber(b, y)) {
+    // Integers compare exactly (doubles lose precision beyond 2^53).
+    const auto* ia = std::get_if<int64_t>(&a);
+    const auto* ib = std::get_if<int64_t>(&b);
+    if (ia != nullptr && ib != nullptr) return *ia < *ib ? -1 : (*ia > *ib ? 1 : 0);
+    const auto* ca = std::get_if<TBcd>(&a);
+    const auto* cb = std::get_if<TBcd>(&b);
+    if (ca != nullptr && cb != nullptr) return *ca < *cb ? -1 : (*cb < *ca ? 1 : 0);
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  const auto* sa = std::get_if<std::string>(&a);
+  const auto* sb = std::get_if<std::string>(&b);
+  if (sa != nullptr && sb != nullptr) {
+    int c = sys::CompareText(*sa, *sb);
+    if (c != 0) return c < 0 ? -1 : 1;
+    return sa->compare(*sb) < 0 ? -1 : (*sa == *sb ? 0 : 1);
+  }
+  if (a.index() != b.index()) return a.index() < b.index() ? -1 : 1;
+  auto cmp = [](const auto& l, const auto& r) -> int {
+    using L = std::decay_t<decltype(l)>;
+    using R = std::decay_t<decltype(r)>;
+    if constexpr (std::is_same_v<L, R> && !std::is_same_v<L, std::monostate>) {
+      return l < r ? -1 : (r < l ? 1 : 0);
+    } else {
+      return 0;
+    }
+  };
+  return std::visit(cmp, a, b);
+}
+
+std::string TypeName(TFieldType type) {
+  switch (type) {
+    case TFieldType::Alpha: return "Alpha";
+    case TFieldType::Date: return "Date";
+    case TFieldType::Short: return "Short";
+    case TFieldType::Long: return "Long";
+    case TFieldType::Money: return "Money";
+    case TFieldType::Number: return "Number";
+    case TFieldType::Logical: return "Logical";
+    case TFieldType::Memo: return "Memo";
+    case TFieldType::Blob: return "Blob";
+    case TFieldType::FmtMemo: return "FmtMemo";
+    case TFieldType::Ole: return "Ole";
+    case TFieldType::Graphic: return "Graphic";
+    case TFieldType::Time: return "Time";
+    case TFieldType::Timestamp: return "Timestamp";
+    case TFieldType::AutoInc: return "AutoInc";
+    case TFieldType::Bcd: return "Bcd";
+    case TFieldType::Bytes: return "Bytes";
+  }
+  return "?";
+}
+
+TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::string& where) {
+  if (IsNull(value)) return value;
+  auto refuse = [&]() -> TValue {
+    throw EDatabaseError(where + ": field \"" + def.Name + "\" (" + TypeName(def.Type) + ") cannot take this value");
+  };
+  double num = 0;
+  const auto* text = std::get_if<std::string>(&value);
+  switch (def.Type) {
+    case TFieldType::Alpha:
+    case TFieldType::Memo: {
+      std::string s;
+      if (text != nullptr) {
+        s = *text;
+      } else if (const auto* i = std::get_if<int64_t>(&value)) {
+        s = std::to_string(*i);
+      } else if (const auto* d = std::get_if<double>(&value)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", *d);
+        s = buf;
+      } else {
+        return refuse();
+      }
+      if (def.Type == TFieldType::Alpha && def.Size > 0 && sys::Utf8Length(s) > static_cast<std::size_t>(def.Size))
+        s = sys::Utf8Copy(s, 0, static_cast<std::size_t>(def.Size));
+      return TValue{std::move(s)};
+    }
+    case TFieldType::Short:
+    case TFieldType::Long:
+    case TFieldType::AutoInc: {
+      if (text != nullptr) {
+        if (!ParseNumber(*text, num)) return refuse();
+      } else if (!AsNumber(value, num)) {
+        return refuse();
+      }
+      const double r = std::round(num);
+      const double lo = def.Type == TFieldType::Short ? -32768.0 : -2147483648.0;
+      const double hi = def.Type == TFieldType::Short ? 32767.0 : 2147483647.0;
+      if (r < lo || r > hi)
+        throw EDatabaseError(where + ": value " + std::to_string(num) + " is out of range for field \"" + def.Name + "\"");
+      return TValue{static_cast<int64_t>(r)};
+    }
+    case TFieldType::Number:
+    case TFieldType::Money:
+    case TFieldType::Bcd:
+      if (def.Type == TFieldType::Bcd && std::holds_alternative<TBcd>(value)) return value;
+      if (text != nullptr) {
+        if (!ParseNumber(*text, num)) return refuse();
+      } else if (!AsNumber(value, num)) {
+        return refuse();
+      }
+      return TValue{num};
+    case TFieldType::Logical:
+      if (const auto* b = std::get_if<bool>(&value)) return TValue{*b};
+      if (text != nullptr) {
+        std::string u = sys::UpperAscii(*text);
+        if (u == "TRUE" || u == "T" || u == "ANO" || u == "1") return TValue{true};
+        if (u == "FALSE" || u == "F" || u == "NE" || u == "0") return TValue{false};
+        return refuse();
+      }
+      if (AsNumber(value, num)) return TValue{num != 0};
+      return refuse();
+    case TFieldType::Date: {
+      if (std::holds_alternative<TDate>(value)) return value;
+      if (const auto* ts = std::get_if<TTimestamp>(&value)) return TValue{ts->Date};
+      TDate d;
+      if (text != nullptr && ParseDate(*text, d)) return TValue{d};
+      return refuse();
+    }
+    case TFieldType::Time:
+      if (std::holds_alternative<TTime>(value)) return value;
+      return refuse();
+    case TFieldType::Timestamp:
+      if (std::holds_alternative<TTimestamp>(value)) return value;
+      if (const auto* d = std::get_if<TDate>(&value)) return TValue{TTimestamp{*d, {}}};
+      return refuse();
+    case TFieldType::Blob:
+    case TFieldType::FmtMemo:
+    case TFieldType::Ole:
+    case TFieldType::Graphic:
+    case TFieldType::Bytes:
+      if (std::holds_alternative<TBytes>(value)) return value;
+      if (text != nullptr) return TValue{TBytes{*text}};
+      return refuse();
+  }
+  return refuse();
+}
+
+int FindFieldIndex(const std::vector<TFieldDef>& fields, std::string_view name) {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (sys::SameText(fields[i].Name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<std::string> SplitNames(std::string_view list) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string_view::npos) end = list.size();
+    std::string piece(list.substr(start, end - start));
+    while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+    std::size_t b = piece.find_first_not_of(' ');
+    if (b != std::string::npos) out.push_back(piece.substr(b));
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace dozizi::db

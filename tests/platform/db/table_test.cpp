@@ -1,0 +1,589 @@
+// table_test.cpp — tables and cursors over an in-memory format: names, navigation, key search, ranges,
+// master–detail links, editing, events, bookmarks, shared files and writing back.
+#include "platform/db/table.h"
+
+#include <gtest/gtest.h>
+
+#include "memoryformat.h"
+#include "platform/db/dberror.h"
+#include "platform/db/session.h"
+#include "support/testfolder.h"
+
+namespace dozizi::db {
+namespace {
+
+using test::TMemoryFormat;
+
+TFieldDef F(std::string name, TFieldType type, int size = 0) { return TFieldDef{std::move(name), type, size, 0}; }
+TValue I(int64_t v) { return TValue{v}; }
+TValue S(std::string v) { return TValue{std::move(v)}; }
+
+class TableTest : public ::testing::Test {
+ protected:
+  TableTest() {
+    auto format = std::make_unique<TMemoryFormat>();
+    Mem = format.get();
+    Session.RegisterFormat(".mem", std::move(format));
+    // ODDELENI-like compartments, unkeyed, given out of order.
+    Put("Oddeleni.mem", {F("ID", TFieldType::Long), F("ODD", TFieldType::Short)}, 0,
+        {{I(2), I(12)}, {I(1), I(11)}, {I(3), I(13)}});
+    // DILEC-like subcompartments keyed by VAZBA;ID.
+    Put("DILEC.mem", {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long), F("DIL", TFieldType::Alpha, 1)}, 2,
+        {{I(1), I(10), S("a")}, {I(1), I(11), S("b")}, {I(2), I(20), S("a")}, {I(3), I(30), S("c")}});
+  }
+
+  void Put(const std::string& name, std::vector<TFieldDef> fields, int keys, std::vector<TRecord> rows) {
+    TTableImage image;
+    image.Fields = std::move(fields);
+    image.KeyFieldCount = keys;
+    image.Records = std::move(rows);
+    Mem->Put(Folder / name, std::move(image));
+  }
+
+  std::unique_ptr<TTable> Open(const std::string& name) {
+    auto t = std::make_unique<TTable>(Session);
+    t->SetDatabaseName(Folder.Path().string());
+    t->SetTableName(name);
+    t->Open();
+    return t;
+  }
+
+  std::vector<int64_t> Column(TDataSet& t, const std::string& field) {
+    std::vector<int64_t> out;
+    for (t.First(); !t.Eof(); t.Next()) out.push_back(t.FieldByName(field).AsInteger());
+    return out;
+  }
+
+  test::TTestFolder Folder;
+  TSession Session;
+  TMemoryFormat* Mem = nullptr;
+};
+
+// ---- names ---------------------------------------------------------------------------------------------
+
+TEST_F(TableTest, TablesAndFieldsAreFoundWithoutRegardToCase) {
+  for (const char* name : {"oddeleni.MEM", "ODDELENI.mem", "Oddeleni.mem"}) {
+    auto t = Open(name);
+    EXPECT_EQ(t->RecordCount(), 3) << name;
+    EXPECT_EQ(&t->FieldByName("odd"), &t->FieldByName("ODD"));
+  }
+  TTable byPath(Session);
+  byPath.SetTableName((Folder / "dilec.MEM").string());
+  byPath.Open();
+  EXPECT_EQ(byPath.RecordCount(), 4);
+}
+
+TEST_F(TableTest, FindFieldAnswersNullWhereFieldByNameThrows) {
+  auto t = Open("dilec.mem");
+  EXPECT_EQ(t->FindField("NOPE"), nullptr);
+  EXPECT_THROW(t->FieldByName("NOPE"), EDatabaseError);
+  TField& dil = t->FieldByName("dil");
+  EXPECT_EQ(dil.FieldName(), "DIL");
+  EXPECT_EQ(dil.DataType(), TFieldType::Alpha);
+  EXPECT_EQ(dil.Size(), 1);
+  EXPECT_EQ(t->KeyFieldCount(), 2);
+}
+
+TEST_F(TableTest, DatabaseNameMayBeADatabaseAnAliasOrAFolder) {
+  TDatabase db(Session, "DB_TX98");
+  db.Params = {"PATH=" + Folder.Path().string()};
+  Session.AddAlias("ZUD", {"PATH=" + Folder.Path().string()});
+  for (const char* database : {"db_tx98", "zud"}) {
+    TTable t(Session);
+    t.SetDatabaseName(database);
+    t.SetTableName("ODDELENI.MEM");
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 3) << database;
+  }
+  TTable unknown(Session);
+  unknown.SetDatabaseName("NO_SUCH_DB");
+  unknown.SetTableName("ODDELENI.MEM");
+  EXPECT_THROW(unknown.Open(), EDatabaseError);
+}
+
+TEST_F(TableTest, MissingTableAndUnknownFormatAreErrors) {
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("NOTHERE.mem");
+  EXPECT_THROW(t.Open(), EDatabaseError);
+  EXPECT_FALSE(t.Active());
+  t.SetTableName("file.xyz");
+  EXPECT_THROW(t.Open(), EDatabaseError);
+}
+
+// ---- navigation ---------------------------------------------------------------------------------------
+
+TEST_F(TableTest, CursorWalksKeyOrderAndStopsAtTheEnds) {
+  auto t = Open("dilec.mem");
+  EXPECT_TRUE(t->Bof());
+  EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{10, 11, 20, 30}));
+  EXPECT_TRUE(t->Eof());
+  EXPECT_EQ(t->FieldByName("ID").AsInteger(), 30);   // Eof leaves the cursor on the last row
+  t->Prior();
+  EXPECT_EQ(t->FieldByName("ID").AsInteger(), 20);
+  EXPECT_FALSE(t->Eof());
+  t->Last();
+  EXPECT_TRUE(t->Eof());
+  EXPECT_EQ(t->RecNo(), 3);
+  t->First();
+  t->Prior();
+  EXPECT_TRUE(t->Bof());
+  EXPECT_EQ(t->FieldByName("ID").AsInteger(), 10);
+}
+
+TEST_F(TableTest, UnkeyedTableKeepsFileOrder) {
+  auto t = Open("oddeleni.mem");
+  EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{2, 1, 3}));
+  t->SetIndexFieldNames("ODD");
+  EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{1, 2, 3}));
+  EXPECT_THROW(t->SetIndexFieldNames("ODD;NOPE"), EDatabaseError);
+}
+
+TEST_F(TableTest, EmptyTableIsAtBothEnds) {
+  Put("EMPTY.mem", {F("A", TFieldType::Long)}, 0, {});
+  auto t = Open("empty.mem");
+  EXPECT_TRUE(t->Eof());
+  EXPECT_TRUE(t->Bof());
+  EXPECT_TRUE(t->IsEmpty());
+  EXPECT_TRUE(t->FieldByName("A").IsNull());
+  EXPECT_THROW(t->Delete(), EDatabaseError);
+}
+
+// ---- key search -----------------------------------------------------------------------------------------
+
+struct KeyCase {
+  const char* name;
+  std::vector<TValue> key;
+  bool exactFound;
+  int64_t nearestId;    // ID of the row FindNearest lands on
+  bool nearestEof;
+};
+
+class KeySearch : public TableTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeySearch, FindKeyAndFindNearestOnCompositeKey) {
+  const KeyCase& c = GetParam();
+  auto t = Open("dilec.mem");
+  t->Next();   // somewhere in the middle: a failed FindKey must not move
+  const int64_t before = t->FieldByName("ID").AsInteger();
+  EXPECT_EQ(t->FindKey(c.key), c.exactFound);
+  if (c.exactFound) {
+    EXPECT_EQ(t->FieldByName("ID").AsInteger(), c.nearestId);
+  } else {
+    EXPECT_EQ(t->FieldByName("ID").AsInteger(), before);
+  }
+  t->FindNearest(c.key);
+  EXPECT_EQ(t->FieldByName("ID").AsInteger(), c.nearestId);
+  EXPECT_EQ(t->Eof(), c.nearestEof);
+}
+
+const KeyCase kKeyCases[] = {
+    {"FullKeyPresent", {I(2), I(20)}, true, 20, false},
+    {"PrefixPresentFindsFirst", {I(1)}, true, 10, false},
+    {"FullKeyBetweenRows", {I(1), I(15)}, false, 20, false},
+    {"PrefixBetweenRows", {I(2), I(99)}, false, 30, false},
+    {"BeforeFirst", {I(0)}, false, 10, false},
+    {"PastLast", {I(9)}, false, 30, true},
+    {"TextGivenForNumber", {S("3")}, true, 30, false},
+};
+INSTANTIATE_TEST_SUITE_P(Table, KeySearch, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TableTest, KeyTextsAreCutToTheFieldWidthAsStoredTextsAre) {
+  // A counter table whose name column holds 8 characters: "ZVL_STATUT" is stored and found as "ZVL_STAT".
+  Put("ID.mem", {F("Tabulka", TFieldType::Alpha, 8), F("ID", TFieldType::Long)}, 1, {});
+  auto t = Open("ID.mem");
+  t->Insert();
+  t->FieldByName("Tabulka").SetAsString("ZVL_STATUT");
+  t->FieldByName("ID").SetAsInteger(0);
+  t->Post();
+  EXPECT_EQ(t->FieldByName("TABULKA").AsString(), "ZVL_STAT");
+  t->SetRange({S("ZVL_STATUT")}, {S("ZVL_STATUT")});
+  EXPECT_EQ(t->RecordCount(), 1);
+  t->CancelRange();
+  EXPECT_TRUE(t->FindKey({S("ZVL_STATUT")}));
+  EXPECT_THROW(t->FindKey({S("A"), I(1), I(2)}), EDatabaseError);   // more values than index fields
+}
+
+// ---- ranges ------------------------------------------------------------------------------------------------
+
+class RangeTest : public TableTest {
+ protected:
+  RangeTest() {
+    // NAVRH-like proposals: index VAZBA;N_Druh_vykonu;ID.
+    Put("NAVRH.mem", {F("Vazba", TFieldType::Long), F("N_Druh_vykonu", TFieldType::Short), F("ID", TFieldType::Long)}, 3,
+        {{I(5), I(10), I(1)}, {I(5), I(11), I(2)}, {I(5), I(11), I(3)}, {I(5), I(3), I(4)}, {I(5), I(0), I(5)},
+         {I(5), I(11), I(900001)}, {I(6), I(11), I(7)}, {I(5), I(12), I(8)}});
+  }
+};
+
+TEST_F(RangeTest, RangeOnLeadingFieldsOfCompositeIndex) {
+  auto t = Open("navrh.mem");
+  t->SetRange({I(5), I(11), I(0)}, {I(5), I(11), I(900000)});
+  EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{2, 3}));
+  t->SetRange({I(5), I(0), I(0)}, {I(5), I(7), I(900000)});
+  EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{5, 4}));
+  t->SetRange({I(5)}, {I(5)});
+  EXPECT_EQ(t->RecordCount(), 7);
+  t->CancelRange();
+  EXPECT_EQ(t->RecordCount(), 8);
+}
+
+TEST_F(RangeTest, PostedRowOutsideTheRangeLeavesTheView) {
+  auto t = Open("navrh.mem");
+  t->SetRange({I(5), I(11), I(0)}, {I(5), I(11), I(900000)});
+  t->Insert();
+  t->FieldByName("VAZBA").SetAsInteger(5);
+  t->FieldByName("N_DRUH_VYKONU").SetAsInteger(11);
+  t->FieldByName("ID").SetAsInteger(9);
+  t->Post();
+  EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{2, 3, 9}));
+  t->First();
+  t->Edit();
+  t->FieldByName("N_DRUH_VYKONU").SetAsInteger(10);
+  t->Post();
+  EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{3, 9}));
+}
+
+// ---- master–detail ----------------------------------------------------------------------------------------
+
+TEST_F(TableTest, DetailFollowsTheMasterRow) {
+  auto master = Open("oddeleni.mem");
+  master->SetIndexFieldNames("ID");
+  auto detail = Open("dilec.mem");
+  detail->SetIndexFieldNames("VAZBA");
+  detail->SetMasterSource(master.get(), "ID");
+  master->First();
+  EXPECT_EQ(Column(*detail, "ID"), (std::vector<int64_t>{10, 11}));
+  master->Next();
+  EXPECT_EQ(detail->RecordCount(), 1);
+  EXPECT_EQ(detail->FieldByName("ID").AsInteger(), 20);   // a master move puts the detail on its first row
+
+  // A new detail row gets the link field from the master.
+  detail->Insert();
+  EXPECT_EQ(detail->FieldByName("VAZBA").AsInteger(), 2);
+  detail->FieldByName("ID").SetAsInteger(21);
+  detail->Post();
+  EXPECT_EQ(Column(*detail, "ID"), (std::vector<int64_t>{20, 21}));
+}
+
+TEST_F(TableTest, MasterMoveCancelsTheDetailRange) {
+  auto master = Open("oddeleni.mem");
+  master->SetIndexFieldNames("ID");
+  auto detail = Open("dilec.mem");
+  master->First();
+  detail->SetMasterSource(master.get(), "ID");   // primary index VAZBA;ID
+  detail->SetRange({I(1), I(11)}, {I(1), I(11)});
+  EXPECT_EQ(detail->RecordCount(), 1);
+  master->Next();
+  EXPECT_FALSE(detail->HasRange());
+  EXPECT_EQ(detail->RecordCount(), 1);   // the second compartment's one row
+  master->Prior();
+  EXPECT_EQ(detail->RecordCount(), 2);
+}
+
+TEST_F(TableTest, EmptyMasterShowsNoDetailsAndADestroyedMasterUnlinks) {
+  Put("NONE.mem", {F("ID", TFieldType::Long)}, 0, {});
+  auto detail = Open("dilec.mem");
+  {
+    auto master = Open("none.mem");
+    detail->SetMasterSource(master.get(), "ID");
+    EXPECT_TRUE(detail->IsEmpty());
+  }
+  EXPECT_EQ(detail->MasterSource(), nullptr);
+  EXPECT_EQ(detail->RecordCount(), 4);
+}
+
+// ---- editing ---------------------------------------------------------------------------------------------------
+
+TEST_F(TableTest, InsertEditCancelDeleteChangeStates) {
+  auto t = Open("dilec.mem");
+  t->Insert();
+  EXPECT_EQ(t->State(), TDataSetState::Insert);
+  t->FieldByName("VAZBA").SetAsInteger(1);
+  t->FieldByName("ID").SetAsInteger(12);
+  t->FieldByName("DIL").SetAsString("xyz");   // cut to the declared width
+  t->Post();
+  EXPECT_EQ(t->State(), TDataSetState::Browse);
+  EXPECT_EQ(t->FieldByName("ID").AsInteger(), 12);   // the cursor stands on the posted row
+  EXPECT_EQ(t->FieldByName("DIL").AsString(), "x");
+  EXPECT_EQ(t->RecNo(), 2);
+
+  t->Edit();
+  t->FieldByName("DIL").SetAsString("q");
+  t->Cancel();
+  EXPECT_EQ(t->FieldByName("DIL").AsString(), "x");
+
+  t->Delete();
+  EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{10, 11, 20, 30}));
+  EXPECT_THROW(t->FieldByName("DIL").SetAsString("z"), EDatabaseError);   // browse state
+}
+
+TEST_F(TableTest, KeyViolationKeepsTheRowInEditing) {
+  auto t = Open("dilec.mem");
+  t->Insert();
+  t->FieldByName("VAZBA").SetAsInteger(2);
+  t->FieldByName("ID").SetAsInteger(20);
+  EXPECT_THROW(t->Post(), EKeyViolation);
+  EXPECT_EQ(t->State(), TDataSetState::Insert);
+  t->Delete();   // in insert state: drops the new row
+  EXPECT_EQ(t->RecordCount(), 4);
+
+  EXPECT_TRUE(t->FindKey({I(1), I(11)}));
+  t->Edit();
+  t->FieldByName("ID").SetAsInteger(10);
+  EXPECT_THROW(t->Post(), EKeyViolation);
+  t->Cancel();
+  EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{10, 11, 20, 30}));
+}
+
+TEST_F(TableTest, ValuesAreConvertedOrRefused) {
+  Put("T.mem", {F("S", TFieldType::Short), F("N", TFieldType::Number), F("D", TFieldType::Date)}, 0, {});
+  auto t = Open("t.mem");
+  t->Edit();   // on an empty table: inserts
+  EXPECT_EQ(t->State(), TDataSetState::Insert);
+  EXPECT_THROW(t->FieldByName("S").SetAsInteger(40000), EDatabaseError);
+  EXPECT_THROW(t->FieldByName("S").SetAsString("abc"), EDatabaseError);
+  t->FieldByName("N").SetAsString("1.25");
+  t->FieldByName("D").SetAsString("29.2.2024");
+  t->Post();
+  EXPECT_DOUBLE_EQ(t->FieldByName("N").AsFloat(), 1.25);
+  EXPECT_EQ(t->FieldByName("D").AsDate(), (TDate{2024, 2, 29}));
+  EXPECT_TRUE(t->FieldByName("S").IsNull());
+}
+
+TEST_F(TableTest, MovingPostsAModifiedRow) {
+  auto t = Open("dilec.mem");
+  t->Edit();
+  t->FieldByName("DIL").SetAsString("z");
+  t->Next();
+  EXPECT_EQ(t->State(), TDataSetState::Browse);
+  t->First();
+  EXPECT_EQ(t->FieldByName("DIL").AsString(), "z");
+}
+
+// ---- events ---------------------------------------------------------------------------------------------------
+
+TEST_F(TableTest, EventsRunAndStopWhenDetached) {
+  auto t = Open("oddeleni.mem");
+  std::vector<std::string> log;
+  t->BeforePost = [&](TDataSet& ds) {
+    log.push_back("before");
+    if (ds.FieldByName("ODD").IsNull()) ds.FieldByName("ODD").SetAsInteger(99);
+  };
+  t->AfterPost = [&](TDataSet&) { log.push_back("after"); };
+  t->FieldByName("ODD").OnChange = [&](TField& f) { log.push_back("change " + f.AsString()); };
+  t->Append();
+  t->FieldByName("ID").SetAsInteger(4);
+  t->Post();
+  EXPECT_EQ(log, (std::vector<std::string>{"before", "change 99", "after"}));
+  EXPECT_EQ(t->FieldByName("ODD").AsInteger(), 99);
+
+  log.clear();
+  t->BeforePost = nullptr;
+  t->AfterPost = nullptr;
+  t->FieldByName("ODD").OnChange = nullptr;
+  t->Edit();
+  t->FieldByName("ODD").SetAsInteger(5);
+  t->Post();
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TableTest, HandlerMayDetachItselfAndBeforeEventsMayRefuse) {
+  auto t = Open("oddeleni.mem");
+  int calls = 0;
+  t->AfterScroll = [&](TDataSet& ds) {
+    ++calls;
+    ds.AfterScroll = nullptr;   // destroys the stored handler while it runs
+  };
+  t->Next();
+  t->Next();
+  EXPECT_EQ(calls, 1);
+
+  t->BeforeDelete = [](TDataSet&) { throw EDatabaseError("refused"); };
+  EXPECT_THROW(t->Delete(), EDatabaseError);
+  EXPECT_EQ(t->RecordCount(), 3);
+}
+
+TEST_F(TableTest, BeforePostMayPostAndEditAgainItself) {
+  // The damage table's rule: post at once with the rule detached, then edit again.
+  auto t = Open("dilec.mem");
+  std::function<void(TDataSet&)> rule;
+  rule = [&](TDataSet& ds) {
+    ds.BeforePost = nullptr;
+    ds.Post();
+    ds.Edit();
+    ds.BeforePost = rule;
+  };
+  t->BeforePost = rule;
+  t->Insert();
+  t->FieldByName("VAZBA").SetAsInteger(7);
+  t->FieldByName("ID").SetAsInteger(70);
+  t->Post();
+  EXPECT_EQ(t->State(), TDataSetState::Browse);
+  EXPECT_EQ(t->RecordCount(), 5);
+}
+
+// ---- bookmarks and shared files --------------------------------------------------------------------------------
+
+TEST_F(TableTest, BookmarksSurviveOtherChangesButNotTheirRowsDeletion) {
+  auto t = Open("dilec.mem");
+  ASSERT_TRUE(t->FindKey({I(2), I(20)}));
+  const TBookmark mark = t->GetBookmark();
+  t->Insert();
+  t->FieldByName("VAZBA").SetAsInteger(0);
+  t->FieldByName("ID").SetAsInteger(1);
+  t->Post();
+  t->SetIndexFieldNames("DIL");
+  t->GotoBookmark(mark);
+  EXPECT_EQ(t->FieldByName("ID").AsInteger(), 20);
+  t->Delete();
+  EXPECT_FALSE(t->BookmarkValid(mark));
+  EXPECT_THROW(t->GotoBookmark(mark), EDatabaseError);
+}
+
+TEST_F(TableTest, TwoTablesOnOneFileShareRows) {
+  auto a = Open("dilec.mem");
+  auto b = Open("DILEC.MEM");
+  b->SetRange({I(3)}, {I(3)});
+  a->Insert();
+  a->FieldByName("VAZBA").SetAsInteger(3);
+  a->FieldByName("ID").SetAsInteger(31);
+  a->Post();
+  EXPECT_EQ(Column(*b, "ID"), (std::vector<int64_t>{30, 31}));
+  EXPECT_EQ(Mem->Loads, 1);
+}
+
+TEST_F(TableTest, ExclusiveOpenExcludesOthers) {
+  auto shared = Open("dilec.mem");
+  TTable exclusive(Session);
+  exclusive.SetDatabaseName(Folder.Path().string());
+  exclusive.SetTableName("dilec.mem");
+  exclusive.Exclusive = true;
+  EXPECT_THROW(exclusive.Open(), EDatabaseError);
+  shared->Close();
+  exclusive.Open();
+  TTable other(Session);
+  other.SetDatabaseName(Folder.Path().string());
+  other.SetTableName("dilec.mem");
+  EXPECT_THROW(other.Open(), EDatabaseError);
+  exclusive.Close();
+  other.Open();
+}
+
+TEST_F(TableTest, ReadOnlyTableRefusesChanges) {
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("dilec.mem");
+  t.ReadOnlyTable = true;
+  t.Open();
+  EXPECT_THROW(t.Insert(), EDatabaseError);
+  EXPECT_THROW(t.Edit(), EDatabaseError);
+  EXPECT_THROW(t.Delete(), EDatabaseError);
+}
+
+// ---- writing back -------------------------------------------------------------------------------------------------
+
+TEST_F(TableTest, PostsReachTheFileRecordByRecordAtFlush) {
+  auto t = Open("dilec.mem");
+  ASSERT_TRUE(t->FindKey({I(1), I(11)}));
+  t->Edit();
+  t->FieldByName("DIL").SetAsString("z");
+  t->Post();
+  t->Insert();
+  t->FieldByName("VAZBA").SetAsInteger(4);
+  t->FieldByName("ID").SetAsInteger(40);
+  t->Post();
+  EXPECT_EQ(Mem->RecordsWritten, 0);   // nothing written by a post
+  t->Flush();
+  EXPECT_EQ(Mem->RecordsWritten, 2);
+  EXPECT_EQ(Mem->WholeSaves, 0);
+  const auto& stored = Mem->Get(Folder / "DILEC.mem");
+  ASSERT_EQ(stored.Records.size(), 5u);
+  EXPECT_EQ(stored.Records[1][2], S("z"));
+  EXPECT_EQ(stored.Records[4][1], I(40));
+  t->Flush();   // nothing pending: nothing written
+  EXPECT_EQ(Mem->RecordsWritten, 2);
+}
+
+TEST_F(TableTest, DeletesAreWrittenAsAWholeTable) {
+  auto t = Open("dilec.mem");
+  t->Delete();
+  t->Close();
+  EXPECT_EQ(Mem->WholeSaves, 1);
+  EXPECT_EQ(Mem->Get(Folder / "DILEC.mem").Records.size(), 3u);
+}
+
+TEST_F(TableTest, FailedCloseReportsAndKeepsTheChanges) {
+  auto t = Open("dilec.mem");
+  t->Insert();
+  t->FieldByName("VAZBA").SetAsInteger(4);
+  t->FieldByName("ID").SetAsInteger(40);
+  t->Post();
+  Mem->FailSaves = true;
+  EXPECT_THROW(t->Close(), EDatabaseError);
+  EXPECT_TRUE(t->Active());
+  EXPECT_EQ(Mem->Get(Folder / "DILEC.mem").Records.size(), 4u);   // the old table
+  Mem->FailSaves = false;
+  t->Close();
+  EXPECT_EQ(Mem->Get(Folder / "DILEC.mem").Records.size(), 5u);
+}
+
+TEST_F(TableTest, DestroyingAnOpenTableWritesNothing) {
+  {
+    auto t = Open("dilec.mem");
+    t->Delete();
+  }
+  EXPECT_EQ(Mem->WholeSaves, 0);
+  EXPECT_EQ(Mem->Get(Folder / "DILEC.mem").Records.size(), 4u);
+}
+
+// ---- create, empty, delete, primary index ---------------------------------------------------------------------------
+
+TEST_F(TableTest, CreateThenAddPrimaryIndexThenOpen) {
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("PorKtg.mem");
+  t.FieldDefs = {F("ODDELENI", TFieldType::Long), F("ID", TFieldType::Long), F("KTG", TFieldType::Alpha, 4)};
+  t.CreateTable();
+  t.Exclusive = true;
+  t.Open();
+  EXPECT_THROW(t.AddPrimaryIndex("ID"), EDatabaseError);   // not the leading field
+  t.AddPrimaryIndex("ODDELENI;ID");
+  t.Close();
+  t.Exclusive = false;
+  t.Open();
+  EXPECT_EQ(t.KeyFieldCount(), 2);
+  EXPECT_EQ(t.FieldByName("ktg").Size(), 4);
+}
+
+TEST_F(TableTest, CreateReplacesAClosedTableAndRefusesAnOpenOne) {
+  auto open = Open("dilec.mem");
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("dilec.mem");
+  t.FieldDefs = {F("X", TFieldType::Long)};
+  EXPECT_THROW(t.CreateTable(), EDatabaseError);
+  open->Close();
+  t.CreateTable();
+  t.Open();
+  EXPECT_TRUE(t.IsEmpty());
+  EXPECT_EQ(t.FieldCount(), 1);
+}
+
+TEST_F(TableTest, EmptyTableWorksOpenAndClosed) {
+  auto t = Open("dilec.mem");
+  t->EmptyTable();
+  EXPECT_TRUE(t->IsEmpty());
+  EXPECT_TRUE(Mem->Get(Folder / "DILEC.mem").Records.empty());
+  TTable closed(Session);
+  closed.SetDatabaseName(Folder.Path().string());
+  closed.SetTableName("oddeleni.mem");
+  closed.EmptyTable();
+  EXPECT_TRUE(Mem->Get(Folder / "Oddeleni.mem").Records.empty());
+  closed.DeleteTable();
+  EXPECT_FALSE(closed.Exists());
+}
+
+}  // namespace
+}  // namespace dozizi::db
