@@ -666,6 +666,11 @@ void TDataSet::SetRange(const std::vector<TValue>& start, const std::vector<TVal
   FEof = FView.empty();
 }
 
+bool TDataSet::HasRange() const {
+  EnsureView();
+  return FRange.has_value();
+}
+
 void TDataSet::CancelRange() {
   CheckBrowseMode();
   EnsureView();

@@ -159,7 +159,7 @@ class TDataSet {
   // compared over as many fields as each list gives) and moves to the first row. CancelRange lifts it.
   void SetRange(const std::vector<TValue>& start, const std::vector<TValue>& end);
   void CancelRange();
-  bool HasRange() const { return FRange.has_value(); }
+  bool HasRange() const;
 
   // Master–detail link: the view shows only rows whose leading index fields equal the master's
   // current values of masterFields (';'-separated); an empty master shows nothing. nullptr unlinks.
