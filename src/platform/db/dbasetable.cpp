@@ -229,11 +229,10 @@ std::optional<TCodePage> CodePageOfLdid(int ldid) {
   switch (ldid) {
     case 0x01: return TCodePage::Cp437;
     case 0x02: return TCodePage::Cp850;
-    case 0x03:
-    case 0x57: return TCodePage::Cp1252;
+    case 0x03: return TCodePage::Cp1252;
     case 0x64: return TCodePage::Cp852;
     case 0xC8: return TCodePage::Cp1250;
-    default: return std::nullopt;
+    default: return std::nullopt;   // 0, 0x57 ("ANSI": the system's code page) and the rest
   }
 }
 

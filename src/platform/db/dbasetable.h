@@ -23,7 +23,8 @@ class TDbaseFormat final : public TTableFormat {
                    const std::vector<TRecordChange>& changes) override;
 };
 
-// The code page of a dBase language-driver byte, or nothing for 0 and unknown bytes; and the byte
+// The code page of a dBase language-driver byte, or nothing for 0, 0x57 (the system's ANSI code page)
+// and unknown bytes; and the byte
 // written for a code page (0 for UTF-8, which dBase cannot name).
 std::optional<sys::TCodePage> CodePageOfLdid(int ldid);
 int LdidOfCodePage(sys::TCodePage codePage);

@@ -122,7 +122,7 @@ fs::path TSession::DatabaseFolder(std::string_view databaseName) const {
   if (IsAlias(databaseName)) {
     auto path = ParamValue(AliasParams(databaseName), "PATH");
     if (!path || path->empty()) throw EDatabaseError("Alias \"" + std::string(databaseName) + "\" has no PATH");
-    return sys::NativePath(*path);
+    return MatchCase(sys::NativePath(*path));
   }
   fs::path folder = MatchCase(sys::NativePath(databaseName));
   std::error_code ec;

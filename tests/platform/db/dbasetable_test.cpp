@@ -1,0 +1,227 @@
+// dbasetable_test.cpp — dBase III tables: round trips with Czech texts in the code page of the LDID
+// byte, dates and numbers, record-by-record writes, refusals and damaged files.
+#include "platform/db/dbasetable.h"
+
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/db/dberror.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "support/testfolder.h"
+
+namespace dozizi::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const std::string kCzech = "Žluťoučký kůň úpěl ďábelské ódy";
+
+class DbaseTest : public ::testing::Test {
+ protected:
+  TTable& Create(const std::string& name) {
+    Table = std::make_unique<TTable>(Session);
+    Table->SetDatabaseName(Folder.Path().string());
+    Table->SetTableName(name);
+    Table->FieldDefs = {{"NAZEV", TFieldType::Alpha, 40, 0},
+                        {"ODD", TFieldType::Long, 5, 0},
+                        {"PLOCHA", TFieldType::Number, 10, 2},
+                        {"DATUM", TFieldType::Date, 0, 0},
+                        {"PLATNY", TFieldType::Logical, 0, 0}};
+    Table->CreateTable();
+    Table->Open();
+    return *Table;
+  }
+
+  test::TTestFolder Folder;
+  TSession Session;
+  std::unique_ptr<TTable> Table;
+};
+
+struct CodePageCase {
+  const char* name;
+  sys::TCodePage codePage;
+  unsigned char ldid;
+};
+
+class DbaseRoundTrip : public DbaseTest, public ::testing::WithParamInterface<CodePageCase> {};
+
+TEST_P(DbaseRoundTrip, CzechTextDatesAndNumbersSurviveInTheLdidCodePage) {
+  Session.DefaultCodePage = GetParam().codePage;
+  TTable& t = Create("P0110.DBF");
+  t.Append();
+  t.FieldByName("nazev").SetAsString(kCzech);
+  t.FieldByName("ODD").SetAsInteger(-123);
+  t.FieldByName("PLOCHA").SetAsFloat(12.34);
+  t.FieldByName("DATUM").SetAsDate({2024, 2, 29});
+  t.FieldByName("PLATNY").SetAsBoolean(true);
+  t.Post();
+  t.Append();
+  t.FieldByName("ODD").SetAsInteger(7);   // the rest stays empty
+  t.Post();
+  t.Close();
+
+  const std::string bytes = ReadBytes(Folder / "P0110.DBF");
+  ASSERT_GT(bytes.size(), 32u);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[29]), GetParam().ldid);
+  EXPECT_NE(bytes.find(sys::FromUtf8(kCzech, GetParam().codePage)), std::string::npos);
+  EXPECT_NE(bytes.find("20240229"), std::string::npos);
+
+  Session.DefaultCodePage = sys::TCodePage::Cp437;   // the LDID byte decides, not the default
+  t.SetTableName("p0110.dbf");
+  t.Open();
+  ASSERT_EQ(t.RecordCount(), 2);
+  EXPECT_EQ(t.FieldByName("NAZEV").AsString(), kCzech);
+  EXPECT_EQ(t.FieldByName("ODD").DataType(), TFieldType::Long);
+  EXPECT_EQ(t.FieldByName("ODD").AsInteger(), -123);
+  EXPECT_DOUBLE_EQ(t.FieldByName("PLOCHA").AsFloat(), 12.34);
+  EXPECT_EQ(t.FieldByName("PLOCHA").Size(), 10);
+  EXPECT_EQ(t.FieldByName("PLOCHA").Decimals(), 2);
+  EXPECT_EQ(t.FieldByName("DATUM").AsDate(), (TDate{2024, 2, 29}));
+  EXPECT_TRUE(t.FieldByName("PLATNY").AsBoolean());
+  t.Next();
+  EXPECT_TRUE(t.FieldByName("NAZEV").IsNull());
+  EXPECT_TRUE(t.FieldByName("PLOCHA").IsNull());
+  EXPECT_TRUE(t.FieldByName("DATUM").IsNull());
+  EXPECT_TRUE(t.FieldByName("PLATNY").IsNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dbase, DbaseRoundTrip,
+                         ::testing::Values(CodePageCase{"Cp1250", sys::TCodePage::Cp1250, 0xC8},
+                                           CodePageCase{"Cp852", sys::TCodePage::Cp852, 0x64}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DbaseTest, FileWithoutLdidIsReadWithTheSessionDefault) {
+  {
+    DBFHandle h = DBFCreateEx((Folder / "old.dbf").string().c_str(), nullptr);
+    ASSERT_NE(h, nullptr);
+    ASSERT_GE(DBFAddField(h, "TEXT", FTString, 10, 0), 0);
+    const std::string raw = sys::FromUtf8("kůň", sys::TCodePage::Cp852);
+    ASSERT_TRUE(DBFWriteStringAttribute(h, 0, 0, raw.c_str()));
+    DBFClose(h);
+  }
+  Session.DefaultCodePage = sys::TCodePage::Cp852;
+  TTable t(Session);
+  t.SetTableName((Folder / "OLD.DBF").string());
+  t.Open();
+  EXPECT_EQ(t.FieldByName("text").AsString(), "kůň");
+}
+
+TEST_F(DbaseTest, EditsAndAppendsAreWrittenInPlaceAndDeletesRewriteTheFile) {
+  TTable& t = Create("t.dbf");
+  for (int i = 1; i <= 3; ++i) {
+    t.Append();
+    t.FieldByName("ODD").SetAsInteger(i);
+    t.Post();
+  }
+  t.Flush();
+  t.First();
+  t.Next();
+  t.Edit();
+  t.FieldByName("NAZEV").SetAsString("druhý");
+  t.Post();
+  t.Append();
+  t.FieldByName("ODD").SetAsInteger(4);
+  t.Post();
+  t.Flush();
+  {
+    TDbaseFormat format;
+    TTableImage image = format.Load(Folder / "t.dbf", {});
+    ASSERT_EQ(image.Records.size(), 4u);
+    EXPECT_EQ(image.Records[1][0], TValue{std::string("druhý")});
+    EXPECT_EQ(image.Records[3][1], TValue{int64_t{4}});
+  }
+  t.First();
+  t.Delete();
+  t.Close();
+  TDbaseFormat format;
+  TTableImage image = format.Load(Folder / "t.dbf", {});
+  ASSERT_EQ(image.Records.size(), 3u);
+  EXPECT_EQ(image.Records[0][1], TValue{int64_t{2}});
+}
+
+TEST_F(DbaseTest, RecordsMarkedDeletedAreSkippedAndDroppedOnSave) {
+  TTable& t = Create("d.dbf");
+  for (int i = 1; i <= 3; ++i) {
+    t.Append();
+    t.FieldByName("ODD").SetAsInteger(i);
+    t.Post();
+  }
+  t.Close();
+  {
+    DBFHandle h = DBFOpen((Folder / "d.dbf").string().c_str(), "rb+");
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(DBFMarkRecordDeleted(h, 1, 1));
+    DBFClose(h);
+  }
+  t.Open();
+  ASSERT_EQ(t.RecordCount(), 2);
+  t.Edit();   // an edit must not land on the deleted record's position
+  t.FieldByName("NAZEV").SetAsString("x");
+  t.Post();
+  t.Close();
+  TDbaseFormat format;
+  TTableImage image = format.Load(Folder / "d.dbf", {});
+  ASSERT_EQ(image.Records.size(), 2u);
+  EXPECT_EQ(image.Records[0][0], TValue{std::string("x")});
+  EXPECT_EQ(image.Records[1][1], TValue{int64_t{3}});
+}
+
+TEST_F(DbaseTest, ValueTooWideForTheFileIsRefusedAndTheFileKept) {
+  TTable& t = Create("w.dbf");
+  t.Append();
+  t.FieldByName("ODD").SetAsInteger(1);
+  t.Post();
+  t.Close();
+  const std::string before = ReadBytes(Folder / "w.dbf");
+  t.Open();
+  t.Edit();
+  t.FieldByName("PLOCHA").SetAsFloat(123456789.5);   // N(10,2) holds at most 9999999.99
+  t.Post();
+  EXPECT_THROW(t.Close(), EDatabaseError);
+  EXPECT_EQ(ReadBytes(Folder / "w.dbf"), before);
+  t.Edit();
+  t.FieldByName("PLOCHA").SetAsFloat(1.5);
+  t.Post();
+  t.Close();
+}
+
+TEST_F(DbaseTest, LayoutsDbaseCannotHoldAreRefusedBeforeWriting) {
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("bad.dbf");
+  t.FieldDefs = {{"GEN_PUVOD_OBLAST", TFieldType::Alpha, 10, 0}};   // 16 characters: dBase keeps 10
+  EXPECT_THROW(t.CreateTable(), EDatabaseError);
+  t.FieldDefs = {{"POZN", TFieldType::Memo, 10, 0}};
+  EXPECT_THROW(t.CreateTable(), EDatabaseError);
+  EXPECT_FALSE(fs::exists(Folder / "bad.dbf"));
+  for (const auto& entry : fs::directory_iterator(Folder.Path())) ADD_FAILURE() << "left behind: " << entry.path();
+}
+
+TEST_F(DbaseTest, TruncatedFileGivesAnErrorNotACrash) {
+  TTable& t = Create("cut.dbf");
+  for (int i = 0; i < 20; ++i) {
+    t.Append();
+    t.FieldByName("NAZEV").SetAsString("řádek");
+    t.Post();
+  }
+  t.Close();
+  const std::string bytes = ReadBytes(Folder / "cut.dbf");
+  for (std::size_t keep : {bytes.size() / 2, std::size_t{40}, std::size_t{10}}) {
+    std::ofstream(Folder / "cut.dbf", std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(keep));
+    TTable again(Session);
+    again.SetTableName((Folder / "cut.dbf").string());
+    EXPECT_THROW(again.Open(), EDatabaseError) << keep << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace dozizi::db
