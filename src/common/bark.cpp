@@ -67,9 +67,9 @@ int RelativniBonitaDleTabulky(std::string_view zkratka, int vek, int bonita) {
   TSkupinaDreviny g = SkupinaDreviny(zkratka);
   if (g == kSkupinaKR || g == kSkupinaXXX) g = kSkupinaSM;
   if (Trimmed(zkratka) == "OS") g = kSkupinaBR;
-  const int sloupec = (bonita - 8) / 2;
+  const long long sloupec = (static_cast<long long>(bonita) - 8) / 2;
   if (sloupec < 1 || sloupec > 16) return 0;
-  return TabulkaBonitHodnota(RadekTabulky(g, vek), sloupec);
+  return TabulkaBonitHodnota(RadekTabulky(g, vek), static_cast<int>(sloupec));
 }
 
 THodnotyRustu HodnotyZRustoveTabulky(TRustovaTabulka& tabulka, std::string_view zkratka, int vek, int obmyti,

@@ -30,8 +30,15 @@ inline double Mocnina(double b, double e) {
   return 1 / std::exp(t);
 }
 
-// Nearest integer, a half going to the even neighbour (2.5 gives 2, 3.5 gives 4).
-inline int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+// Nearest integer, a half going to the even neighbour (2.5 gives 2, 3.5 gives 4); limited to the
+// range of int (NaN gives 0).
+inline int RoundHalfEven(double x) {
+  const double r = std::nearbyint(x);
+  if (!(r == r)) return 0;
+  if (r >= 2147483647.0) return 2147483647;
+  if (r <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
 
 // The text with every space (U+0020) removed.
 inline std::string WithoutSpaces(std::string_view s) {

@@ -37,6 +37,15 @@ static_assert(std::size(kNormalizaceZkratek) == kPocetNormalizaciZkratek);
 static_assert(std::size(kTridyDrevin) == kPocetTridDrevin);
 static_assert(std::size(kModelB) == 13 && std::size(kZakladRelativniBonity) == 13);
 
+// Upper case of a code: ASCII texts (every code of the tables is ASCII) by a–z alone, which is what
+// the locale's upper-casing does to them; other texts by the locale's rule.
+std::string VelkymiPismeny(std::string_view s) {
+  for (const char c : s) {
+    if (static_cast<unsigned char>(c) >= 0x80) return sys::Upper(s);
+  }
+  return mensuration_detail::UpperAsciiCopy(s);
+}
+
 // a5·x⁵ + a4·x⁴ + a3·x³ + a2·x² + a1·x + a0, each power by the models' power routine.
 double Polynom(const double (&a)[6], double x) {
   return a[0] * Mocnina(x, 5) + a[1] * Mocnina(x, 4) + a[2] * Mocnina(x, 3) + a[3] * Mocnina(x, 2) +
@@ -85,7 +94,7 @@ char VelkePismenoASCII(char ch) {
 }
 
 std::string SlovenskaDrevinaNaCeskou(std::string_view s) {
-  const std::string kod = WithoutSpaces(sys::Upper(s));
+  const std::string kod = WithoutSpaces(VelkymiPismeny(s));
   std::string_view vysledek = "SLO";
   for (const auto& r : kSlovenskeDreviny) {
     if (r.slovensky == kod) vysledek = r.cesky;
@@ -103,7 +112,7 @@ std::string SlovenskyTypNaSLT(std::string_view s) {
 }
 
 std::string NormalizujZkratkuDreviny(std::string_view s) {
-  const std::string kod = WithoutSpaces(sys::Upper(s));
+  const std::string kod = WithoutSpaces(VelkymiPismeny(s));
   std::string_view vysledek;
   for (const auto& r : kNormalizaceZkratek) {
     if (r.zkratka == kod) vysledek = r.norma;
@@ -112,7 +121,7 @@ std::string NormalizujZkratkuDreviny(std::string_view s) {
 }
 
 TSkupinaDreviny SkupinaDreviny(std::string_view zkratka) {
-  std::string kod = sys::Upper(NormalizujZkratkuDreviny(zkratka));
+  std::string kod = NormalizujZkratkuDreviny(zkratka);   // already upper case
   if (kod.size() == 2) kod.push_back(' ');
   const TTridaDreviny* t = NajdiTridu(kod);
   return t ? t->skupina : kSkupinaXXX;

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "common/mensuration_private.h"
+#include "platform/sys/paths.h"
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -57,40 +58,20 @@ std::vector<std::string_view> Bunky(std::string_view line) {
 
 bool JePrazdna(std::string_view cell) { return Trim(cell).empty(); }
 
-// `name` inside `folder`, matched case-insensitively; nullopt when there is none.
-std::optional<fs::path> NajdiSoubor(const fs::path& folder, std::string_view name) {
-  std::error_code ec;
-  const fs::path exact = folder / fs::path(std::string(name));
-  if (fs::is_regular_file(exact, ec)) return exact;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (sys::SameTextAscii(it->path().filename().string(), name)) return it->path();
-  }
-  return std::nullopt;
-}
-
-std::optional<fs::path> NajdiSlozku(const fs::path& parent, std::string_view name) {
-  std::error_code ec;
-  const fs::path exact = parent / name;
-  if (fs::is_directory(exact, ec)) return exact;
-  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_directory(ec) && sys::SameTextAscii(it->path().filename().string(), name)) return it->path();
-  }
-  return std::nullopt;
-}
-
 // The lines of a Windows-1250 text file as UTF-8, without line ends; nullopt when unreadable.
 std::optional<std::vector<std::string>> CtiRadky(const fs::path& folder, std::string_view name,
                                                  std::vector<fs::path>& chybi) {
-  const std::optional<fs::path> path = NajdiSoubor(folder, name);
-  if (!path) {
-    chybi.push_back(folder / fs::path(std::string(name)));
+  const fs::path path = sys::FindNoCase(folder / fs::path(std::string(name)));
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    chybi.push_back(path);
     return std::nullopt;
   }
-  std::ifstream in(*path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   if (!in.good() && !in.eof()) {
-    chybi.push_back(*path);
+    chybi.push_back(path);
     return std::nullopt;
   }
   const std::string utf8 = sys::ToUtf8(text.str(), sys::TCodePage::Cp1250);
@@ -352,7 +333,7 @@ const TObjemoveTabulky& ObjemoveTabulky() { return Program(); }
 
 void NactiObjemoveTabulky() {
   const fs::path program = sys::ProgramFolder();
-  const fs::path folder = NajdiSlozku(program, "ObjULT").value_or(program / "ObjULT");
+  const fs::path folder = sys::FindNoCase(program / "ObjULT");
   const std::vector<fs::path> chybi = Program().Nacti(folder);
   if (chybi.empty()) return;
   std::string text = "Objemové tabulky nelze načíst, dřeviny bez tabulky budou mít objem 0:";

@@ -165,7 +165,7 @@ bool JeMZDProLT(std::string_view drevina, std::string_view LT, std::string_view 
 int TabulkovaHodnotaDleVekuATridy(int vek, int obmyti, int obnovniDoba) {
   const int j = RoundHalfEven(obnovniDoba / 10.0);
   if (j < 1 || j > 6) return 0;
-  const int d = std::clamp((vek - obmyti + 49) / 10, 0, 7);
+  const int d = static_cast<int>(std::clamp((static_cast<long long>(vek) - obmyti + 49) / 10, 0LL, 7LL));
   return kProcentoZasahu[d][j - 1];
 }
 

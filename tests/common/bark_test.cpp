@@ -23,6 +23,11 @@ TEST(BarkFactors, ConvertByConiferOrBroadleaf) {
   EXPECT_EQ(BezKuryNaSKurou(1000, "DB"), 1150);   // 1150.00...: the literal factor, not 1.15
 }
 
+TEST(BarkFactors, ExtremeVolumesStayInRange) {
+  EXPECT_EQ(BezKuryNaSKurou(2147483647, "BK"), 2147483647);
+  EXPECT_EQ(SKurouNaBezKury(-1000, "SM"), -909);
+}
+
 TEST(BarkFactors, RealConversionUsesTheLiteralFactors) {
   EXPECT_DOUBLE_EQ(SKurouNaBezKuryReal("SM", 1.0), 0.90909);
   EXPECT_DOUBLE_EQ(SKurouNaBezKuryReal("JD", 2.0), 2 * 0.90909);

@@ -223,5 +223,19 @@ TEST(VolumeTablesMissing, NoFolderAtAllGivesOneMessageAndNoVolumes) {
   EXPECT_EQ(status, -1);
 }
 
+TEST(VolumeTablesFolder, FolderAndFileNamesIgnoreLetterCase) {
+  test::TTestFolder folder;
+  const fs::path dir = folder / "objult";
+  Zapis(dir / "ult_dreviny.TXT", "SM=SM\n");
+  Zapis(dir / "ht_vv.txt", "x\t20\t30\nSM\t1200\t1800\n");
+  Zapis(dir / "Ht_Sm.Txt", "d\t20\t30\n20\t30\t45\n30\t68\t100\n");
+  test::TScriptedUi ui;
+  NactiObjemoveTabulky();
+  EXPECT_TRUE(ui.Messages().empty());
+  int status = -1;
+  EXPECT_NEAR(ObjemDleTabulek("SM", 50, status, 30, 30), 1.00, 1e-12);
+  EXPECT_EQ(status, 0);
+}
+
 }  // namespace
 }  // namespace dozizi::common

@@ -98,6 +98,7 @@ const InterventionCase kInterventionCases[] = {
     {"YoungLimitedToDecadeZero", 50, 110, 60, 0},
     {"OldLimitedToDecadeSeven", 300, 100, 10, 100},
     {"DecadeFourClassOne", 100, 100, 10, 86},
+    {"ExtremeAgesStayInTheTable", 2147483647, -2147483647, 60, 100},
 };
 INSTANTIATE_TEST_SUITE_P(Yield, InterventionPercentage, ::testing::ValuesIn(kInterventionCases),
                          [](const auto& info) { return std::string(info.param.name); });
