@@ -7,7 +7,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "framework/coretext_private.h"
+#include "framework/textroutines.h"
+#include "platform/sys/numtext.h"
 #include "framework/element.h"
 #include "framework/handles_private.h"
 #include "platform/sys/text.h"
@@ -153,7 +154,6 @@ std::string OrdinalText(const TPropInfo& p, std::int64_t v) {
 }
 
 std::int64_t OrdinalFromText(const TPropInfo& p, const std::string& text) {
-  std::int32_t n = 0;
   switch (p.Kind) {
     case TTypeKind::tkChar: {
       if (text.empty()) return 0;
@@ -165,13 +165,13 @@ std::int64_t OrdinalFromText(const TPropInfo& p, const std::string& text) {
     }
     case TTypeKind::tkEnumeration:
     case TTypeKind::tkSet:
-      if (coretext::TryReadInt(text, n)) return n;
+      if (auto v = sys::ParseInteger(text)) return *v;
       for (std::size_t i = 0; i < p.EnumNames.size(); ++i) {
         if (sys::SameTextAscii(p.EnumNames[i], text)) return static_cast<std::int64_t>(i);
       }
       return -1;
     default:
-      return coretext::TryReadInt(text, n) ? n : 0;
+      return sys::ParseInteger(text).value_or(0);
   }
 }
 
@@ -241,7 +241,7 @@ void SetPropTextByIndex(TPersistent* obj, int i, const std::string& text) {
         p->SetOrd(*obj, OrdinalFromText(*p, text));
         break;
       case TTypeKind::tkFloat:
-        p->SetFloat(*obj, text.empty() ? 0.0 : coretext::StrToFloatAnySep(text));
+        p->SetFloat(*obj, text.empty() ? 0.0 : StrToFloatAnySep(text));
         break;
       case TTypeKind::tkString:
       case TTypeKind::tkLString:
@@ -250,8 +250,8 @@ void SetPropTextByIndex(TPersistent* obj, int i, const std::string& text) {
         break;
       case TTypeKind::tkClass: {
         // Only a handle of a live object turns into a reference; anything else is nil.
-        std::int32_t handle = 0;
-        p->SetObj(*obj, coretext::TryReadInt(text, handle) ? HandleObject(handle) : nullptr);
+        const auto handle = sys::ParseInteger(text);
+        p->SetObj(*obj, handle ? HandleObject(*handle) : nullptr);
         break;
       }
       default:
@@ -298,8 +298,7 @@ void TElement::SetPropertyStringByName(const std::string& name, const std::strin
 
 std::int32_t TElement::GetPropertyLongIntByName(const std::string& name) {
   try {
-    bool ok = false;
-    return coretext::ReadIntPrefix(GetPropertyStringByName(name), ok);
+    return StrToIntVal(GetPropertyStringByName(name));
   } catch (const std::exception&) {
     return 0;
   }
