@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "framework/output/orezavacploch.h"
+#include "framework/rovezclasses.h"
 #include "framework/output/planegeometry.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -27,12 +28,37 @@ TDoubleRect BoundsOf(std::span<const TDoubleCoord> points) {
 
 // ---- TDevice -------------------------------------------------------------------------------------
 
-TDevice::TDevice() : FPage(std::make_unique<T_Page>()), FProjection(std::make_unique<TPageProjection>()) {}
+const TMetaClass& TDevice::ClassInfo() {
+  static const TMetaClass meta =
+      TClassBuilder<TDevice>("TDevice", "output")
+          .Object<T_Page>("Page", &TDevice::Page, nullptr).Stored(false)
+          .Object<TPageProjection>("Projection", &TDevice::Projection, nullptr).Stored(false)
+          .Float("RealWidth", &TDevice::RealWidth, nullptr).Stored(false)
+          .Float("RealHeight", &TDevice::RealHeight, nullptr).Stored(false)
+          .Float("PenWidth", nullptr, &TDevice::SetPenWidthValue).Stored(false)
+          .Byte("ANWCS", &TDevice::FANWCS, &TDevice::FANWCS)
+          .Boolean("Visible", &TDevice::FVisible, &TDevice::SetVisibleValue).Stored(false)
+          .String("Caption", nullptr, &TDevice::SetCaptionText).Stored(false)
+          .String("Action", nullptr, &TDevice::SetActionText).Stored(false)
+          .Integer("TextColor", &TDevice::GetTextColorValue, &TDevice::SetTextColorValue).Stored(false)
+          .Build();
+  return meta;
+}
 
-TDevice::~TDevice() = default;
+TDevice::TDevice() {
+  // Page first, then the projection: the entity frees them last first.
+  FPage = new T_Page();
+  AddElement(FPage);
+  FProjection = new TPageProjection();
+  AddElement(FProjection);
+}
+
+TDevice::~TDevice() = default;   // the entity frees page and projection with its other elements
 
 void TDevice::EnsurePage() {
-  if (!FPage) FPage = std::make_unique<T_Page>();
+  if (FPage) return;
+  FPage = new T_Page();
+  AddElement(FPage);
 }
 
 double TDevice::RealWidth() const {
@@ -57,7 +83,7 @@ void TDevice::SetAction(std::string_view word) {
       Reset();
   } catch (const std::exception& e) {
     // A command word from a script: report it and let the script go on.
-    ui::Ui().ShowMessage("Device \"" + DeviceName() + "\"\r\n" + e.what(), ui::TMessageKind::Error);
+    ui::Ui().ShowMessage("Device \"" + GetName() + "\"\r\n" + e.what(), ui::TMessageKind::Error);
   }
 }
 
@@ -124,6 +150,16 @@ void TBorderBuffer::ClipIt() {
 }
 
 // ---- TCanvasDevice -------------------------------------------------------------------------------
+
+const TMetaClass& TCanvasDevice::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TCanvasDevice>("TCanvasDevice", "output")
+                                     .Boolean("NoPageSetup", &TCanvasDevice::GetNoPageSetup, &TCanvasDevice::SetNoPageSetup)
+                                     .Stored(false)
+                                     .Integer("CurX", &TCanvasDevice::CurX, nullptr).Stored(false)
+                                     .Integer("CurY", &TCanvasDevice::CurY, nullptr).Stored(false)
+                                     .Build();
+  return meta;
+}
 
 TCanvasDevice::TCanvasDevice() = default;
 TCanvasDevice::~TCanvasDevice() = default;
@@ -350,6 +386,13 @@ void TCanvasDevice::SetupPage(void*) {
 
 // ---- TBitmapDevice -------------------------------------------------------------------------------
 
+const TMetaClass& TBitmapDevice::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TBitmapDevice>("TBitmapDevice", "output")
+                                     .Boolean("KillBitmap", &TBitmapDevice::GetKillBitmap, nullptr).Stored(false)
+                                     .Build();
+  return meta;
+}
+
 TBitmapDevice::TBitmapDevice() = default;
 TBitmapDevice::~TBitmapDevice() = default;
 
@@ -367,6 +410,12 @@ void TBitmapDevice::SetBitmap(std::unique_ptr<TBitmap> bitmap) {
 void TBitmapDevice::SetBorrowedBitmap(TBitmap* bitmap) {
   std::unique_ptr<TBitmap> old = std::move(FOwnedBitmap);
   Bind(bitmap);
+}
+
+void RegisterDeviceClasses(TRovezClasses& reg) {
+  reg.Add<TDevice>();
+  reg.Add<TCanvasDevice>();
+  reg.Add<TBitmapDevice>();
 }
 
 }  // namespace dozizi::framework

@@ -25,13 +25,15 @@
 
 #include "framework/output/canvas.h"
 #include "framework/output/doublerect.h"
-#include "framework/output/elementbase.h"
+#include "framework/entity.h"
 #include "framework/output/page.h"
 #include "framework/output/projection.h"
 
 class QImage;
 
 namespace dozizi::framework {
+
+class TRovezClasses;
 
 // An operation that the device's class does not provide.
 class EAbstractError : public std::logic_error {
@@ -55,13 +57,16 @@ struct TPolyRings {
   std::size_t LNumber() const { return Lengths.size(); }
 };
 
-class TDevice : public TOutputOwnerEntity {
+class TDevice : public TOwnerEntity {
+  DOZIZI_CLASS(TDevice, TOwnerEntity)
+
  public:
   TDevice();
   ~TDevice() override;
 
-  T_Page* Page() const { return FPage.get(); }
-  TPageProjection* Projection() const { return FProjection.get(); }
+  // Both are child elements of the device, created with it.
+  T_Page* Page() const { return FPage; }
+  TPageProjection* Projection() const { return FProjection; }
   // The page size in metres of paper; 0 without a page or resolution.
   double RealWidth() const;
   double RealHeight() const;
@@ -132,19 +137,21 @@ class TDevice : public TOutputOwnerEntity {
   virtual void Adjust();   // abstract
   virtual void SetupPage(void* sender);   // abstract
 
-  // The device's name as messages show it.
-  virtual std::string DeviceName() const { return FDeviceName; }
-  void SetDeviceName(std::string name) { FDeviceName = std::move(name); }
-
  protected:
   void EnsurePage();
   bool FVisible = false;
 
  private:
   std::uint8_t FANWCS = 0;
-  std::unique_ptr<T_Page> FPage;
-  std::unique_ptr<TPageProjection> FProjection;
-  std::string FDeviceName;
+  void SetCaptionText(const std::string& caption) { SetCaption(caption); }
+  void SetVisibleValue(bool visible) { SetVisible(visible); }
+  void SetActionText(const std::string& word) { SetAction(word); }
+  TColor GetTextColorValue() { return GetTextColor(); }
+  void SetTextColorValue(TColor color) { SetTextColor(color); }
+  void SetPenWidthValue(double width) { SetPenWidth(width); }
+
+  T_Page* FPage = nullptr;                    // child element
+  TPageProjection* FProjection = nullptr;     // child element
 };
 
 // Model points → pixel points of one ring or line, clipped to the page's clip region.
@@ -177,6 +184,8 @@ class TBorderBuffer {
 };
 
 class TCanvasDevice : public TDevice {
+  DOZIZI_CLASS(TCanvasDevice, TDevice)
+
  public:
   TCanvasDevice();
   ~TCanvasDevice() override;
@@ -189,6 +198,7 @@ class TCanvasDevice : public TDevice {
   double Orientation() const { return FOrientation; }
   std::int32_t CurX() const { return ox; }
   std::int32_t CurY() const { return oy; }
+  bool GetNoPageSetup() { return FNoPageSetup; }
 
   TBrush* GetBrush() override;
   TFont* GetFont() override;
@@ -245,6 +255,8 @@ class TCanvasDevice : public TDevice {
 };
 
 class TBitmapDevice : public TCanvasDevice {
+  DOZIZI_CLASS(TBitmapDevice, TCanvasDevice)
+
  public:
   TBitmapDevice();
   ~TBitmapDevice() override;
@@ -255,11 +267,15 @@ class TBitmapDevice : public TCanvasDevice {
   // Borrows the bitmap (KillBitmap false); nullptr unbinds.
   void SetBorrowedBitmap(TBitmap* bitmap);
   bool KillBitmap() const { return FOwnedBitmap != nullptr; }
+  bool GetKillBitmap() { return KillBitmap(); }
 
  private:
   void Bind(TBitmap* bitmap);
   std::unique_ptr<TBitmap> FOwnedBitmap;
   TBitmap* FBitmap = nullptr;
 };
+
+// Registers TDevice, TCanvasDevice and TBitmapDevice.
+void RegisterDeviceClasses(TRovezClasses& reg);
 
 }  // namespace dozizi::framework

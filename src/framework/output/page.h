@@ -9,11 +9,13 @@
 
 #include "framework/output/color.h"
 #include "framework/output/doublerect.h"
-#include "framework/output/elementbase.h"
+#include "framework/element.h"
 
 namespace dozizi::framework {
 
-class T_Page : public TOutputOwnerElement {
+class T_Page : public TOwnerElement {
+  DOZIZI_CLASS(T_Page, TOwnerElement)
+
  public:
   T_Page();
   ~T_Page() override;

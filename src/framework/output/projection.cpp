@@ -4,10 +4,21 @@
 #include <cmath>
 
 #include "framework/output/page.h"
+#include "framework/rovezclasses.h"
 
 namespace dozizi::framework {
 
 // ---- T_Page --------------------------------------------------------------------------------------
+
+const TMetaClass& T_Page::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<T_Page>("T_Page", "output")
+                                     .Integer("Width", &T_Page::Width, nullptr).Stored(false)
+                                     .Integer("Height", &T_Page::Height, nullptr).Stored(false)
+                                     .Float("HRes", &T_Page::HRes, nullptr).Stored(false)
+                                     .Float("VRes", &T_Page::VRes, nullptr).Stored(false)
+                                     .Build();
+  return meta;
+}
 
 T_Page::T_Page() = default;
 T_Page::~T_Page() = default;
@@ -22,6 +33,25 @@ void T_Page::AssignPage(const T_Page& s) {
 }
 
 // ---- TProjection ---------------------------------------------------------------------------------
+
+const TMetaClass& TProjection::ClassInfo() {
+  static const TMetaClass meta =
+      TClassBuilder<TProjection>("TProjection", "output")
+          .Float("Angle", &TProjection::Angle, &TProjection::SetAngle)
+          .Float("RotateCenter_X", &TProjection::RotateCenter_X, &TProjection::SetRotateCenter_X)
+          .Float("RotateCenter_Y", &TProjection::RotateCenter_Y, &TProjection::SetRotateCenter_Y)
+          .Float("Center_X", &TProjection::Center_X, &TProjection::SetCenter_X)
+          .Float("Center_Y", &TProjection::Center_Y, &TProjection::SetCenter_Y)
+          .Float("Scale", &TProjection::Scale, &TProjection::SetScale)
+          .Float("VirtualScale", &TProjection::VirtualScale, &TProjection::SetVirtualScale)
+          .Boolean("IsOK", &TProjection::GetIsOK, nullptr).Stored(false)
+          .Float("ModelMinX", &TProjection::ModelMinX, nullptr).Stored(false)
+          .Float("ModelMinY", &TProjection::ModelMinY, nullptr).Stored(false)
+          .Float("ModelMaxX", &TProjection::ModelMaxX, nullptr).Stored(false)
+          .Float("ModelMaxY", &TProjection::ModelMaxY, nullptr).Stored(false)
+          .Build();
+  return meta;
+}
 
 TProjection::TProjection() = default;
 TProjection::~TProjection() = default;
@@ -67,6 +97,11 @@ std::int32_t PageValue(double numerator, double divisor) {
 }
 
 }  // namespace
+
+const TMetaClass& TPageProjection::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TPageProjection>("TPageProjection", "output").Build();
+  return meta;
+}
 
 TPageProjection::TPageProjection() = default;
 TPageProjection::~TPageProjection() = default;
@@ -170,6 +205,12 @@ TIntPoint TPageProjection::GetPagePoint(double modelX, double modelY) const {
 TIntRect TPageProjection::GetPageRect(double minX, double minY, double maxX, double maxY) const {
   const TIntPoint tl = GetPagePoint(minX, maxY), br = GetPagePoint(maxX, minY);
   return {tl.X, tl.Y, br.X, br.Y};
+}
+
+void RegisterProjectionClasses(TRovezClasses& reg) {
+  reg.Add<T_Page>();
+  reg.Add<TProjection>();
+  reg.Add<TPageProjection>();
 }
 
 }  // namespace dozizi::framework

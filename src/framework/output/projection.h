@@ -13,13 +13,16 @@
 #include <cstdint>
 
 #include "framework/output/doublerect.h"
-#include "framework/output/elementbase.h"
+#include "framework/element.h"
 
 namespace dozizi::framework {
 
 class T_Page;
+class TRovezClasses;
 
-class TProjection : public TOutputOwnerElement {
+class TProjection : public TOwnerElement {
+  DOZIZI_CLASS(TProjection, TOwnerElement)
+
  public:
   TProjection();
   ~TProjection() override;
@@ -41,6 +44,7 @@ class TProjection : public TOutputOwnerElement {
   // Centre point not (0, 0) and 0 < Scale < 1e30.
   bool IsOK() const;
 
+  bool GetIsOK() { return IsOK(); }
   double ModelMinX() { return GetModelView().MinX; }
   double ModelMinY() { return GetModelView().MinY; }
   double ModelMaxX() { return GetModelView().MaxX; }
@@ -70,6 +74,8 @@ class TProjection : public TOutputOwnerElement {
 };
 
 class TPageProjection : public TProjection {
+  DOZIZI_CLASS(TPageProjection, TProjection)
+
  public:
   TPageProjection();
   ~TPageProjection() override;
@@ -117,5 +123,8 @@ class TPageProjection : public TProjection {
  private:
   T_Page* FPage = nullptr;   // not owned
 };
+
+// Registers T_Page, TProjection and TPageProjection.
+void RegisterProjectionClasses(TRovezClasses& reg);
 
 }  // namespace dozizi::framework

@@ -180,7 +180,7 @@ TEST(Device, ActionReportsAFailureAndGoesOn) {
   test::TScriptedUi ui;
   ui.ExpectMessage("Device \"Mapa\"\r\nAbstraktní chyba");
   TCanvasDevice device;
-  device.SetDeviceName("Mapa");
+  device.SetName("Mapa");
   device.SetAction("adjust");
   device.SetAction("unknown");   // nothing
   EXPECT_EQ(ui.Messages().size(), 1u);
