@@ -8,6 +8,8 @@
 #include <exception>
 
 #include "framework/output/orezavacploch.h"
+#include "framework/output/rectangle.h"
+#include "framework/propaccess.h"
 #include "framework/rovezclasses.h"
 #include "framework/output/planegeometry.h"
 #include "platform/sys/text.h"
@@ -283,19 +285,83 @@ std::vector<TIntPoint> TCanvasDevice::ClippedPixels(const TModelPoints& entity, 
   return buffer.Buffer();
 }
 
-void TCanvasDevice::Polyline(const TModelPoints& line) {
+namespace {
+
+// The points of a rectangle entity with its bounding rectangle; false for anything else.
+struct TEntityPoints {
+  std::vector<TDoubleCoord> Points;
+  TDoubleRect Bounds;
+  TModelPoints View() const { return {Points, Bounds}; }
+};
+
+bool EntityPoints(TElement* e, TEntityPoints& out) {
+  if (!e || !e->InheritsFrom(TRectEntity::ClassInfo())) return false;
+  auto* r = static_cast<TRectEntity*>(e);
+  out.Points = r->Coordinates();
+  out.Bounds = r->GetRect()->DoubleRect();
+  return true;
+}
+
+// The holes of an area: the elements of its "HOLES" entity that are rectangle entities, in order.
+std::vector<TEntityPoints> HolesOf(TElement* e) {
+  std::vector<TEntityPoints> holes;
+  TPersistent* h = GetPropObjectByName(e, "HOLES");
+  if (!h || !h->InheritsFrom(TEntity::ClassInfo())) return holes;
+  auto* entity = static_cast<TEntity*>(h);
+  const int n = entity->GetCount();
+  for (int i = 0; i < n; ++i) {
+    TEntityPoints p;
+    if (EntityPoints(entity->Get(i), p)) holes.push_back(std::move(p));
+  }
+  return holes;
+}
+
+std::vector<TModelPoints> Views(const std::vector<TEntityPoints>& v) {
+  std::vector<TModelPoints> views;
+  views.reserve(v.size());
+  for (const auto& p : v) views.push_back(p.View());
+  return views;
+}
+
+}  // namespace
+
+void TCanvasDevice::Polyline(TElement* entity) {
+  TEntityPoints p;
+  if (EntityPoints(entity, p)) PolylinePoints(p.View());
+}
+
+void TCanvasDevice::Polygon(TElement* entity) {
+  TEntityPoints p;
+  if (EntityPoints(entity, p)) PolygonPoints(p.View());
+}
+
+void TCanvasDevice::PolyPolygon(TElement* entity) {
+  TEntityPoints p;
+  if (!EntityPoints(entity, p)) return;
+  const std::vector<TEntityPoints> holes = HolesOf(entity);
+  PolyPolygonPoints(p.View(), Views(holes));
+}
+
+TPolyRings TCanvasDevice::PrepareForPolyPolygon(TElement* entity) {
+  TEntityPoints p;
+  if (!EntityPoints(entity, p)) return {};
+  const std::vector<TEntityPoints> holes = HolesOf(entity);
+  return PreparePolyRings(p.View(), Views(holes));
+}
+
+void TCanvasDevice::PolylinePoints(const TModelPoints& line) {
   if (!FCanvas) return;
   const std::vector<TIntPoint> pts = ClippedPixels(line, 2, false);
   if (!pts.empty()) FCanvas->Polyline(pts);
 }
 
-void TCanvasDevice::Polygon(const TModelPoints& ring) {
+void TCanvasDevice::PolygonPoints(const TModelPoints& ring) {
   if (!FCanvas) return;
   const std::vector<TIntPoint> pts = ClippedPixels(ring, 3, true);
   if (!pts.empty()) FCanvas->Polygon(pts);
 }
 
-TPolyRings TCanvasDevice::PrepareForPolyPolygon(const TModelPoints& outer, std::span<const TModelPoints> holes) {
+TPolyRings TCanvasDevice::PreparePolyRings(const TModelPoints& outer, std::span<const TModelPoints> holes) {
   TPolyRings rings;
   std::vector<TIntPoint> ring = ClippedPixels(outer, 3, true);
   if (ring.empty()) return rings;
@@ -311,13 +377,13 @@ TPolyRings TCanvasDevice::PrepareForPolyPolygon(const TModelPoints& outer, std::
   return rings;
 }
 
-void TCanvasDevice::PolyPolygon(const TModelPoints& outer, std::span<const TModelPoints> holes) {
+void TCanvasDevice::PolyPolygonPoints(const TModelPoints& outer, std::span<const TModelPoints> holes) {
   if (holes.empty()) {
-    Polygon(outer);
+    PolygonPoints(outer);
     return;
   }
   if (!FCanvas) return;
-  const TPolyRings rings = PrepareForPolyPolygon(outer, holes);
+  const TPolyRings rings = PreparePolyRings(outer, holes);
   if (!rings.Lengths.empty()) FCanvas->PolyPolygon(rings.Coords, rings.Lengths);
 }
 

@@ -110,13 +110,13 @@ class TDevice : public TOwnerEntity {
   virtual void MoveTo(double x, double y) {}
   virtual void LineToDevice(std::int32_t x, std::int32_t y) {}
   virtual void MoveToDevice(std::int32_t x, std::int32_t y) {}
-  virtual TPolyRings PrepareForPolyPolygon(const TModelPoints& outer, std::span<const TModelPoints> holes) {
-    return {};
-  }
-  virtual void Polyline(const TModelPoints& line) {}
-  virtual void Polygon(const TModelPoints& ring) {}
+  // Entities are TRectEntity objects (rectangle.h) whose T2DCoordinate elements are the points;
+  // anything else is ignored. PolyPolygon finds the holes through the entity's property "HOLES".
+  virtual TPolyRings PrepareForPolyPolygon(TElement* entity) { return {}; }
+  virtual void Polyline(TElement* entity) {}
+  virtual void Polygon(TElement* entity) {}
   // An area with holes; without holes the same as Polygon.
-  virtual void PolyPolygon(const TModelPoints& outer, std::span<const TModelPoints> holes) {}
+  virtual void PolyPolygon(TElement* entity) {}
   virtual void Rectangle(double x1, double y1, double x2, double y2) {}
   virtual void TextOut(double x, double y, std::string_view text) {}
   virtual void TextOutDevice(std::int32_t x, std::int32_t y, std::string_view text) {}
@@ -220,10 +220,16 @@ class TCanvasDevice : public TDevice {
   void MoveTo(double x, double y) override;
   void LineToDevice(std::int32_t x, std::int32_t y) override;
   void MoveToDevice(std::int32_t x, std::int32_t y) override;
-  TPolyRings PrepareForPolyPolygon(const TModelPoints& outer, std::span<const TModelPoints> holes) override;
-  void Polyline(const TModelPoints& line) override;
-  void Polygon(const TModelPoints& ring) override;
-  void PolyPolygon(const TModelPoints& outer, std::span<const TModelPoints> holes) override;
+  TPolyRings PrepareForPolyPolygon(TElement* entity) override;
+  void Polyline(TElement* entity) override;
+  void Polygon(TElement* entity) override;
+  void PolyPolygon(TElement* entity) override;
+
+  // The same on plain model points (the entity forms take their points from here).
+  TPolyRings PreparePolyRings(const TModelPoints& outer, std::span<const TModelPoints> holes);
+  void PolylinePoints(const TModelPoints& line);
+  void PolygonPoints(const TModelPoints& ring);
+  void PolyPolygonPoints(const TModelPoints& outer, std::span<const TModelPoints> holes);
   void Rectangle(double x1, double y1, double x2, double y2) override;
   void TextOut(double x, double y, std::string_view text) override;
   void TextOutDevice(std::int32_t x, std::int32_t y, std::string_view text) override;

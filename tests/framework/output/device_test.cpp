@@ -73,13 +73,13 @@ TEST_F(BitmapDeviceTest, AreaWithHoleLeavesTheHoleAndClipsToTheRegion) {
   const std::vector<TDoubleCoord> outer{{20, 20}, {180, 20}, {180, 180}, {20, 180}};
   const std::vector<TDoubleCoord> hole{{80, 80}, {120, 80}, {120, 120}, {80, 120}};
   const std::vector<TModelPoints> holes{Ring(hole)};
-  device.PolyPolygon(Ring(outer), holes);
+  device.PolyPolygonPoints(Ring(outer), holes);
   EXPECT_EQ(At(30, 30), clBlue);
   EXPECT_EQ(At(170, 100), clBlue);
   EXPECT_EQ(At(100, 100), clWhite);   // the hole
   EXPECT_EQ(At(10, 10), clWhite);
 
-  const TPolyRings rings = device.PrepareForPolyPolygon(Ring(outer), holes);
+  const TPolyRings rings = device.PreparePolyRings(Ring(outer), holes);
   EXPECT_EQ(rings.LNumber(), 2u);
   EXPECT_EQ(rings.Lengths, (std::vector<std::int32_t>{4, 4}));
   EXPECT_EQ(rings.CrdSize(), 64u);
@@ -89,7 +89,7 @@ TEST_F(BitmapDeviceTest, PolygonCrossingTheClipRegionIsClipped) {
   device.Page()->SetClipRegion({0, 0, 100, 200});
   device.GetPen()->Style = TPenStyle::Clear;
   device.GetBrush()->Color = clLime;
-  device.Polygon(Ring({{20, 20}, {180, 20}, {180, 180}, {20, 180}}));
+  device.PolygonPoints(Ring({{20, 20}, {180, 20}, {180, 180}, {20, 180}}));
   EXPECT_EQ(At(50, 100), clLime);
   EXPECT_EQ(At(150, 100), clWhite);
 }
@@ -97,12 +97,12 @@ TEST_F(BitmapDeviceTest, PolygonCrossingTheClipRegionIsClipped) {
 TEST_F(BitmapDeviceTest, RingsOfTooFewPixelsAreNotDrawn) {
   device.GetBrush()->Color = clLime;
   device.GetPen()->Color = clLime;
-  device.Polygon(Ring({{50.1, 50.1}, {50.2, 50.1}, {50.2, 50.2}}));   // one pixel
-  device.Polyline(Ring({{60.1, 60.1}, {60.2, 60.2}}));
+  device.PolygonPoints(Ring({{50.1, 50.1}, {50.2, 50.1}, {50.2, 50.2}}));   // one pixel
+  device.PolylinePoints(Ring({{60.1, 60.1}, {60.2, 60.2}}));
   EXPECT_EQ(At(50, 150), clWhite);
   EXPECT_EQ(At(60, 140), clWhite);
   // A polyline needs only two distinct pixels.
-  device.Polyline(Ring({{60, 60}, {90, 60}}));
+  device.PolylinePoints(Ring({{60, 60}, {90, 60}}));
   EXPECT_EQ(At(75, 140), clLime);
 }
 
@@ -155,7 +155,7 @@ TEST_F(BitmapDeviceTest, RotationTurnsLinesAndPolygonsNotPolylines) {
   EXPECT_EQ(At(100, 150), clRed);
   EXPECT_EQ(At(150, 100), clWhite);
   device.GetPen()->Color = clBlue;
-  device.Polyline(Ring({{110, 120}, {190, 120}}));   // not turned
+  device.PolylinePoints(Ring({{110, 120}, {190, 120}}));   // not turned
   EXPECT_EQ(At(150, 80), clBlue);
 }
 
