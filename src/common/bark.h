@@ -4,7 +4,8 @@
 // between over bark and under bark (the literal factors 0.90909 for conifers and 0.86956 for
 // broadleaves), a relative site class 1–9 read from a 25 × 16 table (siteclass_table.inc), and the
 // current and mean increments read from a growth table. The growth table itself is a code-list table
-// of the data layer; this file reads it only through TRustovaTabulka, which that layer implements.
+// of the data layer; this file reads it only through TRustovaTabulka (rustovatabulkadb.h adapts a
+// table of the data layer to it).
 #pragma once
 
 #include <optional>
@@ -43,8 +44,9 @@ class TRustovaTabulka {
   virtual ~TRustovaTabulka() = default;
   // Opens the table when it is not open; throws the data layer's error when it cannot.
   virtual void Otevri() = 0;
-  // The first row whose index key is equal to or greater than the four values, in the order of the
-  // index fields; nullopt when no row lies at or after them.
+  // The row a nearest-key search lands on: the first whose index key is equal to or greater than the
+  // four values, in the order of the index fields, or the last row when none is; nullopt when the
+  // table has no rows.
   virtual std::optional<TRadekRustoveTabulky> NajdiNejblizsi(std::string_view skupina, int bonita, int vek1,
                                                              int vek2) = 0;
 };
@@ -57,7 +59,7 @@ struct THodnotyRustu {
 };
 
 // Reads the growth values of a species at an age for a rotation period and an absolute site index;
-// with `bezKury` each value is converted to under bark. A search that finds no row gives 0 for the
+// with `bezKury` each value is converted to under bark. A search in an empty table gives 0 for the
 // values it would have given.
 THodnotyRustu HodnotyZRustoveTabulky(TRustovaTabulka& tabulka, std::string_view zkratka, int vek, int obmyti,
                                      int bonita, bool bezKury);

@@ -90,8 +90,9 @@ class TFakeGrowthTable final : public TRustovaTabulka {
                                                      int vek2) override {
     const TKey key{std::string(skupina), bonita, vek1, vek2};
     FSearches.push_back(key);
+    if (FRows.empty()) return std::nullopt;
     const auto it = FRows.lower_bound(key);
-    if (it == FRows.end()) return std::nullopt;
+    if (it == FRows.end()) return FRows.rbegin()->second;
     return it->second;
   }
   std::map<TKey, TRadekRustoveTabulky> FRows;
@@ -166,7 +167,15 @@ TEST_F(GrowthTableValues, UnderBarkConvertsEachValue) {
   EXPECT_EQ(h.prumernaProdukce, 10);   // 11 · 0.90909 = 10.0
 }
 
-TEST_F(GrowthTableValues, NoRowAtOrAfterTheKeyGivesZero) {
+TEST_F(GrowthTableValues, AKeyPastTheEndReadsTheLastRow) {
+  const THodnotyRustu h = HodnotyZRustoveTabulky(FTable, "SM", 87, 100, 40, false);
+  EXPECT_EQ(h.beznyPrirust, 0);
+  EXPECT_EQ(h.prumernyPrirust, 8);       // (SM, 30, 120, 130): 800 / 100
+  EXPECT_EQ(h.prumernaProdukce, 14);
+}
+
+TEST_F(GrowthTableValues, AnEmptyTableGivesZero) {
+  FTable.FRows.clear();
   const THodnotyRustu h = HodnotyZRustoveTabulky(FTable, "SM", 87, 100, 40, false);
   EXPECT_EQ(h.beznyPrirust, 0);
   EXPECT_EQ(h.prumernyPrirust, 0);
