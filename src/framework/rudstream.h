@@ -34,9 +34,9 @@ class EBadStreamName : public std::runtime_error {
 
 // Reading past the end of the data or meeting a value of the wrong form (what the platform's
 // stream reader raises). The loader turns it into EBadStream naming the file and the record.
-class EReadError : public std::runtime_error {
+class EReadError : public EBadStream {
  public:
-  using std::runtime_error::runtime_error;
+  using EBadStream::EBadStream;
 };
 
 enum class TRudTag : std::uint8_t {
