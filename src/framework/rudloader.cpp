@@ -2,6 +2,7 @@
 #include "framework/rudloader.h"
 
 #include <charconv>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
@@ -157,6 +158,9 @@ class TRudLoad {
   TRudLoad(TRovezLoader& tool, std::string_view bytes, TLoadState& state)
       : FTool(tool), FReader(bytes), FState(state) {}
 
+  // The element records of the outermost list, in order (inline records are not among them).
+  const std::vector<TElement*>& TopLevel() const { return FTopLevel; }
+
   TElement* Run() {
     const std::string_view signature = FReader.ReadRaw(4);
     if (signature != kRudSignature) throw EBadStream("chybný podpis souboru");
@@ -183,6 +187,7 @@ class TRudLoad {
         LoadClass();
       } else {
         last = LoadElement(a, depth);
+        if (depth == 0) FTopLevel.push_back(last);
       }
       UpdateGauge();
     }
@@ -386,25 +391,25 @@ class TRudLoad {
   TRovezLoader& FTool;
   TRudReader FReader;
   TLoadState& FState;
-  std::vector<TFileClass> FClasses;
+  std::deque<TFileClass> FClasses;   // references to records stay valid while nested records are read
   std::vector<TPendingReference> FPending;
   TElement* FLastTopLevel = nullptr;
+  std::vector<TElement*> FTopLevel;
   std::string FContext = "podpis souboru";
   std::size_t FLastReported = 0;
 };
 
-// Takes the root out of a finished load: the last element, or the one before a final end element.
-TElement* TakeRoot(TLoadState& state, TElement* last, TEntity* containerEntity) {
+// Takes the root out of a finished load: the last record of the outermost list, or the one before a
+// final end element. (An element written inline by the root's own properties comes after the root's
+// record in the file's element order, but never in the outermost list.)
+TElement* TakeRoot(TLoadState& state, const std::vector<TElement*>& topLevel, TEntity* containerEntity) {
+  TElement* last = topLevel.empty() ? nullptr : topLevel.back();
   TElement* root = last;
-  if (last && last->InheritsFrom(TYouShallNotPass::ClassInfo()) && !state.Linked.back()) {
+  if (last && last == state.Container.back() && last->InheritsFrom(TYouShallNotPass::ClassInfo()) &&
+      !state.Linked.back()) {
     state.Container.pop_back();
     state.Linked.pop_back();
-    root = nullptr;
-    for (auto it = state.Container.rbegin(); it != state.Container.rend(); ++it)
-      if (*it) {
-        root = *it;
-        break;
-      }
+    root = topLevel.size() >= 2 ? topLevel[topLevel.size() - 2] : nullptr;
     bool held = false;
     for (const auto& [holder, property] : state.Held) {
       try {
@@ -444,8 +449,8 @@ void TRovezLoader::LoadRud(std::string_view bytes, const std::string& fileName) 
   StartProgress("Načítání modelu ze souboru " + fileName, 0, static_cast<int>(bytes.size()));
   TElement* root = nullptr;
   try {
-    TElement* last = load.Run();
-    root = TakeRoot(state, last, FContainerEntity);
+    load.Run();
+    root = TakeRoot(state, load.TopLevel(), FContainerEntity);
     state.FreeUnheld(false, root);
   } catch (const std::exception& ex) {
     EndProgress();
@@ -493,7 +498,9 @@ void TRovezLoader::LoadOld(std::string_view bytes, const std::string& fileName) 
   } catch (const std::exception& ex) {
     throw EBadStream(fileName + ": " + context + ": " + ex.what());
   }
-  TElement* root = TakeRoot(state, last, nullptr);
+  std::vector<TElement*> topLevel;
+  if (last) topLevel.push_back(last);
+  TElement* root = TakeRoot(state, topLevel, nullptr);
   state.FreeUnheld(false, root);
   SetOutput(root);
 }

@@ -1,0 +1,566 @@
+// rudloader_test.cpp — model files read back: the known examples, round trips, changed classes, damage.
+#include "framework/rudloader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "classes_fixture.h"
+#include "framework/rudsaver.h"
+#include "framework/specialentities.h"
+#include "support/testfolder.h"
+
+namespace dozizi::framework {
+namespace {
+
+// An element with one property of each kind the model file carries.
+class TSample : public TOwnerEntity {
+  DOZIZI_CLASS(TSample, TOwnerEntity)
+
+ public:
+  int FPocet = 0;
+  bool FHotovo = false;
+  double FPlocha = 0.0;
+  std::string FPopis;
+  char16_t FZnak = u'a';
+  int FDruh = 0;
+  std::uint32_t FPriznaky = 0;
+  TElement* FOdkaz = nullptr;              // a plain reference, not owned
+  std::unique_ptr<TElement> FObalka;       // owned, never in the element list (written inline)
+
+  void SetObalka(TElement* e) {
+    if (e != FObalka.get()) FObalka.reset(e);
+  }
+  TElement* GetObalka() const { return FObalka.get(); }
+  void SetOdkaz(TElement* e) { FOdkaz = e; }
+  TElement* GetOdkaz() const { return FOdkaz; }
+};
+
+const TMetaClass& TSample::ClassInfo() {
+  static const TMetaClass meta =
+      TClassBuilder<TSample>("TSample", "tests")
+          .Integer("Pocet", &TSample::FPocet, &TSample::FPocet)
+          .Boolean("Hotovo", &TSample::FHotovo, &TSample::FHotovo)
+          .Float("Plocha", &TSample::FPlocha, &TSample::FPlocha)
+          .String("Popis", &TSample::FPopis, &TSample::FPopis)
+          .WideChar("Znak", &TSample::FZnak, &TSample::FZnak)
+          .Enum("Druh", "TDruh", {"dPrvni", "dDruhy", "dTreti"}, &TSample::FDruh, &TSample::FDruh)
+          .Set("Priznaky", "TPriznaky", &TSample::FPriznaky, &TSample::FPriznaky)
+          .Object<TElement>("Odkaz", &TSample::GetOdkaz, &TSample::SetOdkaz)
+          .Object<TElement>("Obalka", &TSample::GetObalka, &TSample::SetObalka)
+          .Build();
+  return meta;
+}
+
+// The same class name in a later version: Pocet gone, Popis now an integer, Plocha now a string.
+class TSampleV2 : public TOwnerEntity {
+  DOZIZI_CLASS(TSampleV2, TOwnerEntity)
+
+ public:
+  int FPopis = -1;
+  std::string FPlocha;
+};
+
+const TMetaClass& TSampleV2::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TSampleV2>("TSample", "tests")
+                                     .Integer("Popis", &TSampleV2::FPopis, &TSampleV2::FPopis)
+                                     .String("PLOCHA", &TSampleV2::FPlocha, &TSampleV2::FPlocha)
+                                     .Build();
+  return meta;
+}
+
+// Values and an owned inline element only: whatever a damaged file makes of it can be freed.
+class TKeeper : public TOwnerEntity {
+  DOZIZI_CLASS(TKeeper, TOwnerEntity)
+
+ public:
+  std::string FPopis;
+  double FPlocha = 0.0;
+  std::unique_ptr<TElement> FObalka;
+  void SetObalka(TElement* e) {
+    if (e != FObalka.get()) FObalka.reset(e);
+  }
+  TElement* GetObalka() const { return FObalka.get(); }
+};
+
+const TMetaClass& TKeeper::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TKeeper>("TKeeper", "tests")
+                                     .String("Popis", &TKeeper::FPopis, &TKeeper::FPopis)
+                                     .Float("Plocha", &TKeeper::FPlocha, &TKeeper::FPlocha)
+                                     .Object<TElement>("Obalka", &TKeeper::GetObalka, &TKeeper::SetObalka)
+                                     .Build();
+  return meta;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class Loader : public test::TRegisteredClasses {
+ protected:
+  void SetUp() override {
+    TRegisteredClasses::SetUp();
+    RegisterElementClass(TSample::ClassInfo());
+    RegisterElementClass(TKeeper::ClassInfo());
+  }
+
+  std::string Save(TElement* root, bool noGandalf = false) {
+    TSave saver;
+    saver.SetInput(root);
+    saver.SetNoGandalf(noGandalf);
+    return saver.WriteToBuffer();
+  }
+
+  // Loads `bytes` from a file named `name`; the caller owns the result.
+  std::unique_ptr<TElement> Load(const std::string& bytes, const std::string& name = "model.rud") {
+    WriteFile(folder / name, bytes);
+    TLoad loader;
+    loader.SetFileName((folder / name).string());
+    loader.DoIt();
+    warnings = loader.Warnings();
+    return std::unique_ptr<TElement>(loader.GetOutput());
+  }
+
+  dozizi::test::TTestFolder folder;
+  std::vector<std::string> warnings;
+};
+
+std::unique_ptr<TOwnerEntity> EntityM() {
+  auto m = std::make_unique<TOwnerEntity>();
+  m->SetName("M");
+  return m;
+}
+
+TEST_F(Loader, ReadsTheExampleBackToOneOwnerEntityM) {
+  for (bool noGandalf : {false, true}) {
+    auto m = EntityM();
+    const std::string bytes = Save(m.get(), noGandalf);
+    ASSERT_EQ(bytes.size(), noGandalf ? 253u : 349u);
+    auto read = Load(bytes);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(&read->GetClass(), &TOwnerEntity::ClassInfo());
+    EXPECT_EQ(read->GetName(), "M");
+    EXPECT_EQ(static_cast<TOwnerEntity*>(read.get())->GetCount(), 0);
+    EXPECT_EQ(read->GetID(), -1);
+    EXPECT_TRUE(warnings.empty());
+  }
+}
+
+TEST_F(Loader, AWrongSignatureNamesTheFile) {
+  std::string bytes = Save(EntityM().get());
+  bytes[3] = 'x';
+  try {
+    Load(bytes, "HsZUD.RUD");
+    FAIL() << "no exception";
+  } catch (const EBadStream& e) {
+    EXPECT_EQ(std::string(e.what()), (folder / "HsZUD.RUD").string() + " ... neznámý typ souboru");
+  }
+}
+
+TEST_F(Loader, MissingNamesAndFilesAreRefusedByName) {
+  TLoad loader;
+  try {
+    loader.DoIt();
+    FAIL() << "no exception";
+  } catch (const EBadStreamName& e) {
+    EXPECT_STREQ(e.what(), "Chybné jméno souboru :  !");
+  }
+  loader.SetFileName((folder / "none.rud").string());
+  try {
+    loader.DoIt();
+    FAIL() << "no exception";
+  } catch (const EBadStream& e) {
+    EXPECT_EQ(std::string(e.what()), "Soubor " + (folder / "none.rud").string() + " neexistuje!");
+  }
+}
+
+TEST_F(Loader, AOneByteFileFailsAsARead) { EXPECT_THROW(Load(std::string(1, '\0')), EReadError); }
+
+TEST_F(Loader, AnUnknownClassComesBackAsAnOwnerEntityWithItsName) {
+  auto root = EntityM();
+  auto* child = new TSample();
+  child->SetName("Dítě");
+  child->FPocet = 7;
+  root->AddElement(child);
+  const std::string bytes = Save(root.get());
+  FreeRegisteredClasses();
+  RegisterFrameworkClasses(EnsureRegisteredClasses());   // TSample is no longer known
+  auto read = Load(bytes);
+  auto* readRoot = dynamic_cast<TOwnerEntity*>(read.get());
+  ASSERT_NE(readRoot, nullptr);
+  ASSERT_EQ(readRoot->GetCount(), 1);
+  TElement* readChild = readRoot->Get(0);
+  EXPECT_EQ(&readChild->GetClass(), &TOwnerEntity::ClassInfo());
+  EXPECT_EQ(readChild->GetName(), "Dítě");
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "TSample - Unknown class !"), 1);
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(), "TSample ? lost property: Pocet"), warnings.end());
+}
+
+TEST_F(Loader, ValuesSurviveARoundTrip) {
+  auto root = std::make_unique<TSample>();
+  root->SetName("Kořen");
+  auto* a = new TSample();
+  a->SetName("čř");   // written as UTF-16
+  a->FPocet = -40000;
+  a->FHotovo = true;
+  a->FPlocha = 0.1;
+  a->FPopis = "Plocha č. 5 — žluťoučký kůň";
+  a->FZnak = u'ř';
+  a->FDruh = 2;
+  a->FPriznaky = 0x80000005u;
+  auto* b = new TSample();
+  b->SetName(std::string(300, 'x'));
+  b->FPlocha = -1e300;
+  b->FPopis = "čř";
+  b->FZnak = u'\0';
+  root->AddElement(a);
+  root->AddElement(b);
+
+  auto read = Load(Save(root.get()));
+  auto* r = dynamic_cast<TSample*>(read.get());
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetName(), "Kořen");
+  ASSERT_EQ(r->GetCount(), 2);
+  auto* ra = dynamic_cast<TSample*>(r->Get(0));
+  auto* rb = dynamic_cast<TSample*>(r->Get(1));
+  ASSERT_TRUE(ra && rb);
+  EXPECT_EQ(ra->GetName(), "čř");
+  EXPECT_EQ(ra->FPocet, -40000);
+  EXPECT_TRUE(ra->FHotovo);
+  EXPECT_EQ(ra->FPlocha, 0.1);
+  EXPECT_EQ(ra->FPopis, "Plocha č. 5 — žluťoučký kůň");
+  EXPECT_EQ(ra->FZnak, u'ř');
+  EXPECT_EQ(ra->FDruh, 2);
+  EXPECT_EQ(ra->FPriznaky, 0x80000005u);
+  EXPECT_EQ(rb->GetName(), std::string(300, 'x'));
+  EXPECT_EQ(rb->FPlocha, -1e300);
+  EXPECT_EQ(rb->FPopis, "čř");
+  EXPECT_EQ(rb->FZnak, u'\0');
+  EXPECT_FALSE(rb->FHotovo);
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(Loader, ReferencesInsideTheTreeComeBackToTheSameObjects) {
+  auto root = std::make_unique<TSample>();
+  auto* a = new TSample();
+  auto* b = new TSample();
+  auto* shared = new TSample();
+  a->SetName("A");
+  b->SetName("B");
+  shared->SetName("S");
+  root->AddElement(a);
+  root->AddElement(b);
+  a->AddElement(shared);
+  b->AddElement(shared);
+  a->SetOdkaz(b);      // written before B: resolved at the end of the file
+  b->SetOdkaz(a);      // written after A
+  root->SetOdkaz(root.get());
+
+  auto read = Load(Save(root.get()));
+  auto* r = dynamic_cast<TSample*>(read.get());
+  ASSERT_TRUE(r && r->GetCount() == 2);
+  auto* ra = dynamic_cast<TSample*>(r->Get(0));
+  auto* rb = dynamic_cast<TSample*>(r->Get(1));
+  ASSERT_TRUE(ra && rb && ra->GetCount() == 1 && rb->GetCount() == 1);
+  EXPECT_EQ(ra->FOdkaz, rb);
+  EXPECT_EQ(rb->FOdkaz, ra);
+  EXPECT_EQ(r->FOdkaz, r);
+  EXPECT_EQ(ra->Get(0), rb->Get(0));
+  EXPECT_EQ(ra->Get(0)->GetOwnersCount(), 2);
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(Loader, InlineElementsComeBackAsSeparateElements) {
+  TSample outside;   // not in the tree: written inline at each reference
+  outside.SetName("Venku");
+  outside.FPocet = 3;
+  outside.AddElement(new TSample());
+  auto root = std::make_unique<TSample>();
+  auto* a = new TSample();
+  root->AddElement(a);
+  root->SetOdkaz(&outside);
+  a->SetOdkaz(&outside);
+  const std::string bytes = Save(root.get());
+  EXPECT_EQ(outside.GetID(), -1);
+
+  auto read = Load(bytes);
+  auto* r = dynamic_cast<TSample*>(read.get());
+  ASSERT_TRUE(r && r->GetCount() == 1);
+  auto* ra = dynamic_cast<TSample*>(r->Get(0));
+  std::unique_ptr<TElement> first(r->FOdkaz), second(ra->FOdkaz);   // plain references: freed here
+  auto* copy1 = dynamic_cast<TSample*>(first.get());
+  auto* copy2 = dynamic_cast<TSample*>(second.get());
+  ASSERT_TRUE(copy1 && copy2) << ::testing::PrintToString(warnings);
+  EXPECT_NE(copy1, copy2);
+  for (TSample* copy : {copy1, copy2}) {
+    EXPECT_EQ(copy->GetName(), "Venku");
+    EXPECT_EQ(copy->FPocet, 3);
+    EXPECT_EQ(copy->GetID(), -1);
+    EXPECT_EQ(copy->GetCount(), 1);
+  }
+}
+
+TEST_F(Loader, AnOwnedInlineElementStaysWithItsHolder) {
+  auto root = std::make_unique<TSample>();
+  auto* hole = new TSample();
+  hole->SetName("Díra");
+  root->SetObalka(hole);
+  auto read = Load(Save(root.get()));
+  auto* r = dynamic_cast<TSample*>(read.get());
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->FObalka, nullptr);
+  EXPECT_EQ(r->FObalka->GetName(), "Díra");
+}
+
+TEST_F(Loader, AChangedClassConvertsKeepsAndLosesValuesWithOneWarningEach) {
+  auto root = std::make_unique<TSample>();
+  auto* twelve = new TSample();
+  twelve->FPopis = "12";
+  twelve->FPlocha = 2.5;
+  twelve->FPocet = 4;
+  auto* word = new TSample();
+  word->FPopis = "x";
+  root->AddElement(twelve);
+  root->AddElement(word);
+  const std::string bytes = Save(root.get());
+  FreeRegisteredClasses();
+  RegisterFrameworkClasses(EnsureRegisteredClasses());
+  RegisterElementClass(TSampleV2::ClassInfo());
+
+  auto read = Load(bytes);
+  auto* r = dynamic_cast<TSampleV2*>(read.get());
+  ASSERT_TRUE(r && r->GetCount() == 2);
+  auto* r12 = dynamic_cast<TSampleV2*>(r->Get(0));
+  auto* rx = dynamic_cast<TSampleV2*>(r->Get(1));
+  ASSERT_TRUE(r12 && rx);
+  EXPECT_EQ(r12->FPopis, 12);
+  EXPECT_EQ(rx->FPopis, 0);
+  EXPECT_FALSE(r12->FPlocha.empty());
+  const auto count = [&](const std::string& w) { return std::count(warnings.begin(), warnings.end(), w); };
+  EXPECT_EQ(count("TSample property \"Popis\" type conv.: tkLString to tkInteger"), 1);
+  EXPECT_EQ(count("TSample property \"Plocha\" type conv.: tkFloat to tkUString"), 1);
+  EXPECT_EQ(count("TSample lost property: Pocet"), 1);
+  EXPECT_EQ(count("TSample property \"Hotovo\" type error: 3") + count("TSample lost property: Hotovo"), 1);
+}
+
+TEST_F(Loader, TheContainerEntityReceivesEveryElementInReadingOrder) {
+  auto root = EntityM();
+  auto* child = new TOwnerEntity();
+  child->SetName("C");
+  root->AddElement(child);
+  const std::string bytes = Save(root.get());
+  WriteFile(folder / "c.rud", bytes);
+  TOwnerEntity container;
+  TLoad loader;
+  loader.SetFileName((folder / "c.rud").string());
+  loader.SetContainerEntity(&container);
+  loader.DoIt();
+  ASSERT_EQ(container.GetCount(), 2);
+  EXPECT_EQ(container.Get(0)->GetName(), "C");
+  EXPECT_EQ(container.Get(1)->GetName(), "M");
+  EXPECT_EQ(loader.GetOutput(), container.Get(1));
+}
+
+TEST_F(Loader, TheOlderFormatIsReadByTheOlderReader) {
+  auto root = EntityM();
+  auto* child = new TOwnerEntity();
+  child->SetName("Podřízený");
+  root->AddElement(child);
+  root->AddElement(new TEntity());
+  TSaver saver;
+  saver.SetName((folder / "old.rud").string());
+  saver.SetInput(root.get());
+  saver.DoIt();
+  EXPECT_EQ(ReadFile(folder / "old.rud").substr(0, 4), "TPF0");
+  TLoad loader;
+  loader.SetFileName((folder / "old.rud").string());
+  loader.DoIt();
+  std::unique_ptr<TElement> read(loader.GetOutput());
+  auto* r = dynamic_cast<TOwnerEntity*>(read.get());
+  ASSERT_TRUE(r && r->GetCount() == 2);
+  EXPECT_EQ(r->GetName(), "M");
+  EXPECT_EQ(r->Get(0)->GetName(), "Podřízený");
+  EXPECT_EQ(&r->Get(1)->GetClass(), &TEntity::ClassInfo());
+}
+
+TEST_F(Loader, TheOlderReaderRefusesAnUnregisteredClassByName) {
+  std::string bytes = "TPF0";
+  TRudWriter writer(bytes);
+  writer.WriteListBegin();
+  writer.WriteString("TNikdo");
+  writer.WriteInteger(0);
+  writer.WriteListEnd();
+  WriteFile(folder / "old.rud", bytes);
+  TLoader loader;
+  loader.SetName((folder / "old.rud").string());
+  try {
+    loader.DoIt();
+    FAIL() << "no exception";
+  } catch (const EBadStream& e) {
+    EXPECT_NE(std::string(e.what()).find("Neregistrovaný element: TNikdo"), std::string::npos);
+  }
+  EXPECT_EQ(loader.GetOutput(), nullptr);
+}
+
+// --- crafted files ---------------------------------------------------------------------------------------
+
+// A file of TOwnerEntity records written value by value.
+class TCrafted {
+ public:
+  TCrafted() : FWriter(FBytes) {
+    FWriter.WriteRaw("RUD0");
+    FWriter.WriteString("DOZIZI99");
+    FWriter.WriteString("2000.01 ");
+    FWriter.WriteString("No comment");
+    FWriter.WriteListBegin();
+    FWriter.WriteInteger(-1);
+    FWriter.WriteString("TOwnerEntity");
+    FWriter.WriteInteger(0);
+    FWriter.WriteListBegin();
+    for (const TPropInfo* p : TOwnerEntity::ClassInfo().Properties()) {
+      FWriter.WriteString(p->Name);
+      FWriter.WriteInteger(p->Kind == TTypeKind::tkUString ? 10 : static_cast<int>(p->Kind));
+    }
+    FWriter.WriteListEnd();
+  }
+  // One TOwnerEntity record with a name given as raw value bytes and an element list.
+  TCrafted& Element(int index, const std::string& rawName, std::vector<int> elements) {
+    FWriter.WriteInteger(0);
+    FWriter.WriteInteger(index);
+    FWriter.WriteListBegin();
+    if (!rawName.empty()) {
+      FWriter.WriteInteger(1);
+      FWriter.WriteRaw(rawName);
+    }
+    FWriter.WriteListEnd();
+    if (elements.empty()) {
+      FWriter.WriteInteger(0);
+    } else {
+      FWriter.WriteInteger(1);
+      FWriter.WriteListBegin();
+      for (int e : elements) FWriter.WriteInteger(e);
+      FWriter.WriteListEnd();
+    }
+    return *this;
+  }
+  std::string End() {
+    FWriter.WriteListEnd();
+    return FBytes;
+  }
+
+ private:
+  std::string FBytes;
+  TRudWriter FWriter;
+};
+
+std::string Short(const std::string& text) { return std::string(1, '\x06') + char(text.size()) + text; }
+
+TEST_F(Loader, AnsiStringsAreDecodedAsWindows1250) {
+  auto read = Load(TCrafted().Element(0, Short("\xC8\xE1st"), {}).End());   // "Část" in Windows-1250
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetName(), "Část");
+}
+
+TEST_F(Loader, AnElementListBeyondTheElementsReadLinksNothingAndReadsOn) {
+  auto read = Load(TCrafted().Element(0, Short("a"), {}).Element(1, Short("r"), {0, 7, 1}).End());
+  auto* r = dynamic_cast<TOwnerEntity*>(read.get());
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->GetCount(), 1);
+  EXPECT_EQ(r->Get(0)->GetName(), "a");
+  EXPECT_EQ(warnings.size(), 2u);   // position 7, and the element itself
+}
+
+TEST_F(Loader, AFailingRecordStopsTheLoadNamingFileAndRecord) {
+  // Record 1 names a property index its class does not have.
+  std::string bytes = TCrafted().Element(0, Short("a"), {}).End();
+  bytes.pop_back();
+  TRudWriter w(bytes);
+  w.WriteInteger(0);
+  w.WriteInteger(1);
+  w.WriteListBegin();
+  w.WriteInteger(99);
+  w.WriteString("x");
+  w.WriteListEnd();
+  w.WriteInteger(0);
+  w.WriteListEnd();
+  TLoad loader;
+  WriteFile(folder / "bad.rud", bytes);
+  loader.SetFileName((folder / "bad.rud").string());
+  try {
+    loader.DoIt();
+    FAIL() << "no exception";
+  } catch (const EBadStream& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find((folder / "bad.rud").string()), std::string::npos) << text;
+    EXPECT_NE(text.find("záznam elementu č. 1"), std::string::npos) << text;
+  }
+  EXPECT_EQ(loader.GetOutput(), nullptr);
+}
+
+TEST_F(Loader, ACutFileNeverCrashesAndNeverReadsAsATree) {
+  auto root = std::make_unique<TKeeper>();
+  root->SetName("Kořen");
+  auto* a = new TKeeper();
+  a->FPopis = "čř a Plocha č.";
+  a->FPlocha = 1.5;
+  auto* b = new TKeeper();
+  b->AddElement(a);
+  root->AddElement(a);
+  root->AddElement(b);
+  auto* hole = new TKeeper();
+  hole->AddElement(new TKeeper());
+  a->SetObalka(hole);
+  const std::string bytes = Save(root.get());
+  int refused = 0;
+  for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+    TLoad loader;
+    try {
+      loader.LoadRud(std::string_view(bytes).substr(0, cut), "cut.rud");
+      ADD_FAILURE() << "a file cut at " << cut << " read as a whole";
+      std::unique_ptr<TElement> read(loader.GetOutput());
+    } catch (const EBadStream&) {
+      ++refused;
+    }
+    EXPECT_EQ(loader.GetOutput(), nullptr);
+  }
+  EXPECT_EQ(refused, static_cast<int>(bytes.size()));
+}
+
+TEST_F(Loader, RandomBytesAndFlippedBytesNeverCrash) {
+  auto root = std::make_unique<TKeeper>();
+  auto* keeper = new TKeeper();
+  keeper->FPopis = "Plocha č.";
+  keeper->SetObalka(new TKeeper());
+  root->AddElement(keeper);
+  root->AddElement(new TOwnerEntity());
+  const std::string valid = Save(root.get());
+  std::mt19937 random(20261212);
+  for (int round = 0; round < 600; ++round) {
+    std::string bytes = valid;
+    if (round < 100) {   // random content after a good signature
+      bytes.resize(4 + random() % 300);
+      for (std::size_t i = 4; i < bytes.size(); ++i) bytes[i] = static_cast<char>(random());
+    } else {             // a few flipped bytes of a good file
+      for (int k = 0; k < 1 + round % 4; ++k) bytes[4 + random() % (bytes.size() - 4)] = static_cast<char>(random());
+    }
+    TLoad loader;
+    try {
+      loader.LoadRud(bytes, "noise.rud");
+    } catch (const EBadStream&) {
+      continue;
+    }
+    // A damaged file may still read (a changed name, a dropped link): the tree must be whole.
+    std::unique_ptr<TElement> read(loader.GetOutput());
+    if (auto* entity = dynamic_cast<TEntity*>(read.get())) entity->GetWholeCount();
+  }
+}
+
+}  // namespace
+}  // namespace dozizi::framework
