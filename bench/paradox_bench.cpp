@@ -1,0 +1,177 @@
+// paradox_bench.cpp — writing and reading a 100,000-row keyed Paradox table, next to pxlib's read rate.
+//
+// The table has the shape of a storey table of a forest unit: a three-field key (compartment code,
+// storey, row id), Czech texts in code page 1250, dates, numbers, a BCD volume and a short memo.
+// Rates are reported as rows per second ("items_per_second").
+#include <benchmark/benchmark.h>
+
+extern "C" {
+#include <paradox.h>
+}
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/db/paradox.h"
+
+namespace {
+
+using namespace dozizi::db;
+namespace fs = std::filesystem;
+
+constexpr int kRows = 100000;
+
+TParadoxTable MakeStoreyTable() {
+  TParadoxTable t;
+  t.Header.CodePage = 1250;
+  t.Header.SortOrderId = "ancyrr";
+  t.Header.BlockSize = 4096;
+  t.KeyFieldCount = 3;
+  t.Fields = {{"ODD", TFieldType::Alpha, 8},      {"ETAZ", TFieldType::Short},     {"ID", TFieldType::Long},
+              {"DRUH", TFieldType::Alpha, 30},    {"VEK", TFieldType::Short},      {"ZAKM", TFieldType::Number},
+              {"OBJEM", TFieldType::Bcd, 0, 2},   {"DATUM", TFieldType::Date},     {"PLATNY", TFieldType::Logical},
+              {"POZN", TFieldType::Memo, 30}};
+  std::mt19937 rng(42);
+  static const char* kSpecies[] = {"smrk ztepilý", "borovice lesní", "buk lesní", "dub zimní", "modřín opadavý"};
+  for (int i = 0; i < kRows; ++i) {
+    char odd[16];
+    std::snprintf(odd, sizeof odd, "%03d%c", i / 400, 'A' + (i / 40) % 10);
+    TRecord r;
+    r.push_back(std::string(odd));
+    r.push_back(int64_t{i % 4});
+    r.push_back(int64_t{i});
+    r.push_back(std::string(kSpecies[rng() % 5]));
+    r.push_back(int64_t{static_cast<int64_t>(rng() % 160)});
+    r.push_back(static_cast<double>(rng() % 1000) / 10.0);
+    r.push_back(TBcd{std::to_string(rng() % 100000) + "." + std::to_string(rng() % 100)});
+    r.push_back(TDate{1990 + i % 30, 1 + i % 12, 1 + i % 28});
+    r.push_back(i % 3 == 0);
+    r.push_back(i % 10 == 0 ? TValue{std::string("Poznámka k porostu: zdravotní stav dobrý, zmlazení.")} : TValue{});
+    t.Records.push_back(std::move(r));
+  }
+  std::shuffle(t.Records.begin(), t.Records.end(), rng);
+  return t;
+}
+
+// A temporary folder for the run, removed at exit.
+struct TBenchFolder {
+  fs::path Path = fs::temp_directory_path() / ("dozizi-paradox-bench-" + std::to_string(::getpid()));
+  TBenchFolder() { fs::create_directories(Path); }
+  ~TBenchFolder() {
+    std::error_code ec;
+    fs::remove_all(Path, ec);
+  }
+};
+
+const fs::path& BenchFolder() {
+  static const TBenchFolder folder;
+  return folder.Path;
+}
+
+const TParadoxTable& StoreyTable() {
+  static const TParadoxTable table = MakeStoreyTable();
+  return table;
+}
+
+// The table written once for the read benchmarks.
+const fs::path& WrittenTable() {
+  static const fs::path file = [] {
+    const fs::path f = BenchFolder() / "ETAZ.DB";
+    WriteParadoxTable(f, StoreyTable());
+    return f;
+  }();
+  return file;
+}
+
+void BM_ParadoxWrite(benchmark::State& state) {
+  const TParadoxTable& t = StoreyTable();
+  const fs::path f = BenchFolder() / "ETAZW.DB";
+  for (auto _ : state) WriteParadoxTable(f, t);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ParadoxWrite)->Unit(benchmark::kMillisecond);
+
+void BM_ParadoxRead(benchmark::State& state) {
+  const fs::path& f = WrittenTable();
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    TParadoxTable t = ReadParadoxTable(f);
+    rows = t.Records.size();
+    benchmark::DoNotOptimize(t);
+  }
+  if (rows != kRows) state.SkipWithError("wrong row count");
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ParadoxRead)->Unit(benchmark::kMillisecond);
+
+// pxlib reading the same file: every record fetched and every field decoded with pxlib's own calls
+// (texts left in the code page, memos not fetched: pxlib has no .MB set here).
+void BM_PxlibRead(benchmark::State& state) {
+  const fs::path& f = WrittenTable();
+  for (auto _ : state) {
+    pxdoc_t* doc = PX_new();
+    FILE* fp = std::fopen(f.c_str(), "rb");
+    if (!fp || PX_open_fp(doc, fp) != 0) {
+      state.SkipWithError("pxlib cannot open the table");
+      break;
+    }
+    const int nf = PX_get_num_fields(doc), nr = PX_get_num_records(doc);
+    pxfield_t* fields = PX_get_fields(doc);
+    std::string rec(PX_get_recordsize(doc), '\0');
+    double sum = 0;
+    for (int r = 0; r < nr; ++r) {
+      PX_get_record(doc, r, rec.data());
+      int off = 0;
+      for (int i = 0; i < nf; ++i) {
+        char* p = rec.data() + off;
+        off += fields[i].px_flen;
+        switch (fields[i].px_ftype) {
+          case pxfAlpha: {
+            char* s = nullptr;
+            if (PX_get_data_alpha(doc, p, fields[i].px_flen, &s) > 0) doc->free(doc, s);
+            break;
+          }
+          case pxfShort: {
+            short v;
+            if (PX_get_data_short(doc, p, fields[i].px_flen, &v) > 0) sum += v;
+            break;
+          }
+          case pxfLong:
+          case pxfDate: {
+            long v;
+            if (PX_get_data_long(doc, p, fields[i].px_flen, &v) > 0) sum += v;
+            break;
+          }
+          case pxfNumber: {
+            double v;
+            if (PX_get_data_double(doc, p, fields[i].px_flen, &v) > 0) sum += v;
+            break;
+          }
+          case pxfBCD: {
+            char* s = nullptr;
+            if (PX_get_data_bcd(doc, reinterpret_cast<unsigned char*>(p), fields[i].px_fdc, &s) > 0) doc->free(doc, s);
+            break;
+          }
+          case pxfLogical: {
+            char v;
+            if (PX_get_data_byte(doc, p, fields[i].px_flen, &v) > 0) sum += v;
+            break;
+          }
+          default: break;
+        }
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+    PX_close(doc);
+    PX_delete(doc);
+    std::fclose(fp);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_PxlibRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
