@@ -119,7 +119,8 @@ struct TParadoxOpenOptions {
 
 // Reads the whole table. Throws EParadoxCorrupt when the .DB (or a needed .MB) is not a readable
 // Paradox table, EParadoxPassword when the password check fails, EParadoxError when a file cannot be
-// opened. The .MB is looked for beside the .DB, matching the name case-insensitively; it is needed only
+// opened. File names are matched case-insensitively (ps.db for PS.DB) when the exact name is absent.
+// The .MB is looked for beside the .DB, matching the name case-insensitively; it is needed only
 // when a blob is stored outside the record. The .PX is not read: the .DB's block chain is the data.
 TParadoxTable ReadParadoxTable(const std::filesystem::path& dbFile, const TParadoxOpenOptions& options = {});
 

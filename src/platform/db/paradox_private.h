@@ -89,4 +89,8 @@ std::string Describe(const EParadoxError::TWhere& where);
 // file of the same folder whose stem and extension match case-insensitively; empty when none.
 std::filesystem::path FindParadoxCompanion(const std::filesystem::path& dbFile, std::string_view ext);
 
+// `file` if it exists, else a file of the same folder whose name matches it case-insensitively, else
+// `file` unchanged.
+std::filesystem::path ExistingFileCaseInsensitive(const std::filesystem::path& file);
+
 }  // namespace dozizi::db::paradox

@@ -70,6 +70,15 @@ fs::path FindParadoxCompanion(const fs::path& dbFile, std::string_view ext) {
   }
   return {};
 }
+
+fs::path ExistingFileCaseInsensitive(const fs::path& file) {
+  std::error_code ec;
+  if (fs::exists(file, ec)) return file;
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (sys::SameTextAscii(it->path().filename().string(), file.filename().string())) return it->path();
+  return file;
+}
 }  // namespace paradox
 
 namespace {
@@ -348,7 +357,8 @@ class TRecordDecoder {
 
 }  // namespace
 
-TParadoxTable ReadParadoxTable(const fs::path& dbFile, const TParadoxOpenOptions& options) {
+TParadoxTable ReadParadoxTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& options) {
+  const fs::path dbFile = ExistingFileCaseInsensitive(dbFileGiven);
   const std::vector<uint8_t> data = ReadWholeFile(dbFile);
   TParadoxTable table;
   const THeader h = ParseHeader(data, dbFile, table.Header);
@@ -410,7 +420,7 @@ TParadoxTable ReadParadoxTable(const fs::path& dbFile, const TParadoxOpenOptions
 TParadoxProbe ProbeParadoxFile(const fs::path& file) noexcept {
   TParadoxProbe probe;
   try {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(ExistingFileCaseInsensitive(file), std::ios::binary);
     uint8_t d[0x60] = {};
     if (!in || !in.read(reinterpret_cast<char*>(d), 0x58)) return probe;
     in.read(reinterpret_cast<char*>(d + 0x58), 8);   // the encryption word of newer headers, when present

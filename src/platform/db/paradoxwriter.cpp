@@ -557,15 +557,6 @@ std::vector<uint8_t> BuildIndex(const TParadoxTable& t, const TLayout& l, const 
 }
 
 // ---- Files ----
-fs::path ExistingCaseInsensitive(const fs::path& file) {
-  std::error_code ec;
-  if (fs::exists(file, ec)) return file;
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (sys::SameTextAscii(it->path().filename().string(), file.filename().string())) return it->path();
-  return file;
-}
-
 fs::path CompanionPath(const fs::path& db, const std::string& upperExt) {
   if (fs::path found = FindParadoxCompanion(db, upperExt); !found.empty()) return found;
   const std::string ext = db.extension().string();
@@ -638,7 +629,7 @@ class TSwap {
 }  // namespace
 
 void WriteParadoxTable(const fs::path& dbFileGiven, const TParadoxTable& table, const TParadoxWriteOptions& options) {
-  const fs::path dbFile = ExistingCaseInsensitive(dbFileGiven);
+  const fs::path dbFile = ExistingFileCaseInsensitive(dbFileGiven);
   TParadoxTable const& t = table;
   TLayout l;
   l.Version = std::max(t.Header.Version, RequiredVersion(t));

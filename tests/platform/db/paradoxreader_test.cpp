@@ -91,6 +91,34 @@ TEST_P(ParadoxFixture, ReadsAsItsExpectedDump) {
   }
 }
 
+// A genuine table written back by our writer reads as it did: same fields, records, header facts,
+// and the same encryption key for the encrypted ones.
+TEST_P(ParadoxFixture, RewrittenReadsTheSame) {
+  const auto& c = GetParam();
+  if (c.Csv.empty()) GTEST_SKIP() << "genuine Paradox fixtures not found";
+  const fs::path db = TableOf(c.Csv);
+  TParadoxOpenOptions options;
+  options.Passwords = {"123"};
+  if (db.stem() == "NOTE1251") options.CodePage = 1251;
+  const TParadoxTable original = ReadParadoxTable(db, options);
+  test::TTestFolder folder;
+  const fs::path copy = folder / db.filename();
+  WriteParadoxTable(copy, original);
+  options.CodePage.reset();
+  const TParadoxTable back = ReadParadoxTable(copy, options);
+  EXPECT_EQ(back.Header.EncryptionKey, original.Header.EncryptionKey);
+  EXPECT_EQ(back.Header.CodePage, original.Header.CodePage);
+  EXPECT_EQ(back.Header.SortOrder, original.Header.SortOrder);
+  EXPECT_EQ(back.Header.SortOrderId, original.Header.SortOrderId);
+  EXPECT_EQ(back.Header.BlockSize, original.Header.BlockSize);
+  EXPECT_GE(back.Header.AutoIncrement, original.Header.AutoIncrement);
+  EXPECT_EQ(back.KeyFieldCount, original.KeyFieldCount);
+  EXPECT_EQ(HeaderRow(back), HeaderRow(original));
+  ASSERT_EQ(back.Records.size(), original.Records.size());
+  for (std::size_t r = 0; r < back.Records.size(); ++r)
+    ASSERT_EQ(back.Records[r], original.Records[r]) << "record " << r;
+}
+
 INSTANTIATE_TEST_SUITE_P(Genuine, ParadoxFixture, ::testing::ValuesIn(FixtureCases()),
                          [](const auto& info) { return info.param.Name; });
 

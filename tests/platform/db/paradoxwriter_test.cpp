@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
+#include <set>
 #include <random>
 
 #include "paradox_pxlib.h"
@@ -214,6 +217,167 @@ TEST_P(ParadoxWriterShape, ReadsBackIdenticallyThroughPxlib) {
 
 INSTANTIATE_TEST_SUITE_P(Paradox, ParadoxWriterShape, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+std::string FileBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A small keyed table with a memo, used by the refusal and file-handling tests.
+TParadoxTable SmallKeyedTable() {
+  TParadoxTable t;
+  t.Header.CodePage = 1250;
+  t.KeyFieldCount = 1;
+  t.Fields = {{"Kod", TFieldType::Short}, {"Nazev", TFieldType::Alpha, 10}, {"Pozn", TFieldType::Memo, 5}};
+  for (int i = 0; i < 5; ++i)
+    t.Records.push_back({int64_t{10 - i}, std::string("řádek ") + std::to_string(i), std::string(i * 700, 'x')});
+  return t;
+}
+
+// Every file of a folder with its bytes, to show that a refused write changed nothing.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = FileBytes(e.path());
+  return files;
+}
+
+struct TRefusalCase {
+  const char* Name;
+  void (*Spoil)(TParadoxTable&);
+  bool KeyViolation;   // EParadoxKeyViolation rather than EParadoxInvalidTable
+  const char* Field;   // the field the error names ("" for none)
+  int64_t Record;      // the record the error names (-1 for none)
+};
+
+const TRefusalCase kRefusals[] = {
+    {"DuplicateKey", [](TParadoxTable& t) { t.Records[3][0] = int64_t{10}; }, true, "", 3},
+    {"DuplicateKeyOfTwoFields",
+     [](TParadoxTable& t) {
+       t.KeyFieldCount = 2;
+       t.Records[4][0] = int64_t{9};
+       t.Records[4][1] = t.Records[1][1];
+     },
+     true, "", 4},
+    {"TextTooLong", [](TParadoxTable& t) { t.Records[2][1] = std::string("jedenáct zn"); }, false, "Nazev", 2},
+    {"TextWithNul", [](TParadoxTable& t) { t.Records[2][1] = std::string("a\0b", 3); }, false, "Nazev", 2},
+    {"ShortMinimumReadsAsNull", [](TParadoxTable& t) { t.Records[1][0] = int64_t{-32768}; }, false, "Kod", 1},
+    {"WrongValueType", [](TParadoxTable& t) { t.Records[0][1] = 3.5; }, false, "Nazev", 0},
+    {"FractionInShort", [](TParadoxTable& t) { t.Records[0][0] = 2.5; }, false, "Kod", 0},
+    {"MissingValue", [](TParadoxTable& t) { t.Records[4].pop_back(); }, false, "", 4},
+    {"InvalidDate",
+     [](TParadoxTable& t) {
+       t.Fields.push_back({"Datum", TFieldType::Date});
+       for (auto& r : t.Records) r.push_back(TDate{2023, 2, 29});
+     },
+     false, "Datum", 0},
+    {"NotANumber",
+     [](TParadoxTable& t) {
+       t.Fields.push_back({"Cislo", TFieldType::Number});
+       for (auto& r : t.Records) r.push_back(std::nan(""));
+     },
+     false, "Cislo", 0},
+    {"BcdTooManyDigits",
+     [](TParadoxTable& t) {
+       t.Fields.push_back({"Objem", TFieldType::Bcd, 0, 4});
+       for (auto& r : t.Records) r.push_back(TBcd{"1234567890123456789012345678901"});
+     },
+     false, "Objem", 0},
+    {"MemoAsKey", [](TParadoxTable& t) { std::swap(t.Fields[0], t.Fields[2]); }, false, "Pozn", -1},
+    {"DuplicateFieldName", [](TParadoxTable& t) { t.Fields[1].Name = "KOD"; }, false, "KOD", -1},
+    {"NoFields",
+     [](TParadoxTable& t) {
+       t.Fields.clear();
+       t.KeyFieldCount = 0;
+       t.Records.clear();
+     },
+     false, "", -1},
+    {"OddBlockSize", [](TParadoxTable& t) { t.Header.BlockSize = 5000; }, false, "", -1},
+    {"RecordLargerThanBlock",
+     [](TParadoxTable& t) {
+       t.Header.BlockSize = 1024;
+       for (int i = 0; i < 5; ++i) t.Fields.push_back({"A" + std::to_string(i), TFieldType::Alpha, 255});
+     },
+     false, "", -1},
+};
+
+class ParadoxWriterRefusal : public ::testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(ParadoxWriterRefusal, ThrowsNamingTheCulpritAndLeavesTheTableAlone) {
+  const auto& c = GetParam();
+  test::TTestFolder folder;
+  const fs::path db = folder / "T.DB";
+  WriteParadoxTable(db, SmallKeyedTable());
+  const auto before = Snapshot(folder.Path());
+  TParadoxTable bad = SmallKeyedTable();
+  c.Spoil(bad);
+  try {
+    WriteParadoxTable(db, bad);
+    FAIL() << "the write was not refused";
+  } catch (const EParadoxKeyViolation& e) {
+    EXPECT_TRUE(c.KeyViolation) << e.what();
+    EXPECT_EQ(e.Where().Record, c.Record) << e.what();
+  } catch (const EParadoxInvalidTable& e) {
+    EXPECT_FALSE(c.KeyViolation) << e.what();
+    EXPECT_EQ(e.Where().Field, c.Field) << e.what();
+    EXPECT_EQ(e.Where().Record, c.Record) << e.what();
+    EXPECT_EQ(e.Where().File, db) << e.what();
+  }
+  EXPECT_EQ(Snapshot(folder.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paradox, ParadoxWriterRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ParadoxWriter, RemovesStaleCompanionsAndKeepsTheNamesOfExistingOnes) {
+  test::TTestFolder folder;
+  for (const char* name : {"t.db", "t.px", "T.MB", "T.X02", "t.y02", "T.XG0", "T.YG1", "T.VAL", "OTHER.X02", "T.TXT"})
+    std::ofstream(folder / name) << "old";
+  WriteParadoxTable(folder / "T.DB", SmallKeyedTable());
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder.Path())) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"t.db", "t.px", "T.MB", "T.VAL", "OTHER.X02", "T.TXT"}));
+  EXPECT_EQ(ReadParadoxTable(folder / "t.db").Records.size(), 5u);
+
+  // Written again unkeyed and without blobs: the index and the memo file go too.
+  TParadoxTable plain;
+  plain.Fields = {{"Kod", TFieldType::Short}};
+  plain.Records = {{int64_t{1}}, {int64_t{1}}};
+  WriteParadoxTable(folder / "T.DB", plain);
+  EXPECT_FALSE(fs::exists(folder / "t.px"));
+  EXPECT_FALSE(fs::exists(folder / "T.MB"));
+  EXPECT_EQ(ReadParadoxTable(folder / "T.DB").Records.size(), 2u);
+}
+
+TEST(ParadoxWriter, FailedSwapLeavesTheOriginalFiles) {
+  test::TTestFolder folder;
+  WriteParadoxTable(folder / "T.DB", SmallKeyedTable());
+  const auto before = Snapshot(folder.Path());
+  // The memo file cannot be moved aside: the data file and the index, already moved, must come back.
+  fs::create_directories(folder / "T.MB.dozizi-old" / "blocker");
+  TParadoxTable other = SmallKeyedTable();
+  other.Records.pop_back();
+  EXPECT_THROW(WriteParadoxTable(folder / "T.DB", other), EParadoxError);
+  fs::remove_all(folder / "T.MB.dozizi-old");
+  EXPECT_EQ(Snapshot(folder.Path()), before);
+}
+
+TEST(ParadoxWriter, RewriteKeepsTheEncryptionKeyAndAPasswordChangesIt) {
+  test::TTestFolder folder;
+  TParadoxTable t = SmallKeyedTable();
+  WriteParadoxTable(folder / "T.DB", t, {.Password = std::string("Heslo1")});
+  const uint32_t key = ParadoxPasswordChecksum("Heslo1");
+  EXPECT_TRUE(ProbeParadoxFile(folder / "T.DB").Encrypted);
+  EXPECT_THROW(ReadParadoxTable(folder / "T.DB"), EParadoxPassword);
+  TParadoxTable back = ReadParadoxTable(folder / "T.DB", {.Passwords = {"Heslo1"}, .CodePage = {}});
+  EXPECT_EQ(back.Header.EncryptionKey, key);
+  WriteParadoxTable(folder / "T.DB", back);   // rewritten: still encrypted with the same key
+  back = ReadParadoxTable(folder / "T.DB", {.Passwords = {"Heslo1"}, .CodePage = {}});
+  EXPECT_EQ(back.Header.EncryptionKey, key);
+  EXPECT_EQ(back.Records.size(), 5u);
+  WriteParadoxTable(folder / "T.DB", back, {.Password = std::string()});   // an empty password decrypts
+  EXPECT_FALSE(ProbeParadoxFile(folder / "T.DB").Encrypted);
+  EXPECT_EQ(ReadParadoxTable(folder / "T.DB").Records, back.Records);
+}
 
 }  // namespace
 }  // namespace dozizi::db
