@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <random>
@@ -377,6 +378,103 @@ TEST(ParadoxWriter, RewriteKeepsTheEncryptionKeyAndAPasswordChangesIt) {
   WriteParadoxTable(folder / "T.DB", back, {.Password = std::string()});   // an empty password decrypts
   EXPECT_FALSE(ProbeParadoxFile(folder / "T.DB").Encrypted);
   EXPECT_EQ(ReadParadoxTable(folder / "T.DB").Records, back.Records);
+}
+
+// Checks a .PX against its .DB independently of the reader: walks the index from its root, checks
+// every entry's first key and record count against the child below it, and the leaves against the
+// data block chain. Returns the number of index levels.
+int CheckPrimaryIndex(const fs::path& dbFile, const fs::path& pxFile) {
+  const std::string db = FileBytes(dbFile), px = FileBytes(pxFile);
+  auto u16 = [](const std::string& f, std::size_t o) { return uint8_t(f.at(o)) | (uint8_t(f.at(o + 1)) << 8); };
+  auto sortableShort = [](const std::string& f, std::size_t o) {
+    return static_cast<int16_t>(static_cast<uint16_t>(((uint8_t(f.at(o)) << 8) | uint8_t(f.at(o + 1))) ^ 0x8000));
+  };
+  const std::size_t dbHead = u16(db, 2), dbBlock = db.at(5) * 1024, recSize = u16(db, 0);
+  struct TLeaf {
+    std::string Key;
+    int Block, Count;
+  };
+  std::vector<TLeaf> chain;
+  const std::size_t entrySize = u16(px, 0), keySize = entrySize - 6;
+  for (int b = u16(db, 0x0E); b != 0;) {
+    const std::size_t o = dbHead + (b - 1) * dbBlock;
+    chain.push_back({db.substr(o + 6, keySize), b, static_cast<int16_t>(u16(db, o + 4)) / int(recSize) + 1});
+    b = u16(db, o);
+  }
+  const std::size_t pxHead = u16(px, 2), pxBlock = px.at(5) * 1024;
+  const int levels = px.at(0x20);
+  std::vector<TLeaf> leaves;
+  // Returns the records below index block `b` at `level`; appends its leaf entries.
+  std::function<int(int, int, const std::string&)> walk = [&](int b, int level, const std::string& firstKey) {
+    const std::size_t o = pxHead + (b - 1) * pxBlock;
+    const int n = static_cast<int16_t>(u16(px, o + 4)) / int(entrySize) + 1;
+    EXPECT_GT(n, 0);
+    int total = 0;
+    for (int e = 0; e < n; ++e) {
+      const std::size_t p = o + 6 + e * entrySize;
+      const std::string key = px.substr(p, keySize);
+      if (e == 0) {
+        EXPECT_EQ(key, firstKey) << "index block " << b;
+      }
+      const int child = sortableShort(px, p + keySize), count = sortableShort(px, p + keySize + 2);
+      EXPECT_EQ(sortableShort(px, p + keySize + 4), 0);
+      if (level == 1) {
+        leaves.push_back({key, child, count});
+        total += count;
+      } else {
+        EXPECT_EQ(walk(child, level - 1, key), count) << "index block " << b << " entry " << e;
+        total += count;
+      }
+    }
+    return total;
+  };
+  if (chain.empty()) {
+    EXPECT_EQ(levels, 0);
+    return 0;
+  }
+  const int total = walk(u16(px, 0x1E), levels, chain.front().Key);
+  EXPECT_EQ(total, static_cast<int>(u16(db, 6) | (u16(db, 8) << 16)));
+  EXPECT_EQ(leaves.size(), chain.size());
+  for (std::size_t i = 0; i < std::min(leaves.size(), chain.size()); ++i) {
+    EXPECT_EQ(leaves[i].Key, chain[i].Key) << "leaf " << i;
+    EXPECT_EQ(leaves[i].Block, chain[i].Block) << "leaf " << i;
+    EXPECT_EQ(leaves[i].Count, chain[i].Count) << "leaf " << i;
+  }
+  return levels;
+}
+
+TEST(ParadoxWriter, HundredThousandRowsWithAThreeLevelIndex) {
+  test::TTestFolder folder;
+  TParadoxTable t;
+  t.Header.CodePage = 852;
+  t.Header.SortOrderId = "czech";
+  t.Header.BlockSize = 1024;   // small blocks and a long key give a deep index
+  t.KeyFieldCount = 2;
+  t.Fields = {{"Oddeleni", TFieldType::Alpha, 36}, {"Etaz", TFieldType::Short}, {"Zasoba", TFieldType::Long},
+              {"Drevina", TFieldType::Alpha, 12}};
+  const char* species[] = {"smrk", "borovice", "buk", "dub", "modřín", "jedle"};
+  for (int i = 0; i < 100000; ++i) {
+    char odd[40];
+    std::snprintf(odd, sizeof odd, "LHC-%06d", (i * 7919) % 100000 / 2);
+    t.Records.push_back({std::string(odd), int64_t{i % 2}, int64_t{i * 3}, std::string(species[i % 6])});
+  }
+  WriteParadoxTable(folder / "ETAZ.DB", t);
+  EXPECT_GE(CheckPrimaryIndex(folder / "ETAZ.DB", folder / "ETAZ.PX"), 3);
+  const auto want = ExpectedRecords(t);
+  const auto ours = ReadParadoxTable(folder / "ETAZ.DB");
+  EXPECT_TRUE(ours.Records == want);
+  const auto px = ReadWithPxlib(folder / "ETAZ.DB", sys::TCodePage::Cp852, false);
+  EXPECT_TRUE(px.Records == want);
+}
+
+TEST(ParadoxWriter, IndexOfSmallAndEmptyTablesMatchesTheData) {
+  test::TTestFolder folder;
+  TParadoxTable t = SmallKeyedTable();
+  WriteParadoxTable(folder / "T.DB", t);
+  EXPECT_EQ(CheckPrimaryIndex(folder / "T.DB", folder / "T.PX"), 1);
+  t.Records.clear();
+  WriteParadoxTable(folder / "T.DB", t);
+  EXPECT_EQ(CheckPrimaryIndex(folder / "T.DB", folder / "T.PX"), 0);
 }
 
 }  // namespace
