@@ -57,7 +57,7 @@ TDbfField LayoutOf(const TFieldDef& def, const fs::path& file) {
       return {'C', def.Size, 0};
     case TFieldType::Short: return {'N', def.Size > 0 ? def.Size : 6, 0};
     case TFieldType::Long:
-    case TFieldType::AutoInc: return {'N', def.Size > 0 ? def.Size : 11, 0};
+    case TFieldType::AutoInc: return {'N', def.Size > 0 ? def.Size : 9, 0};   // read back as Long
     case TFieldType::Number:
     case TFieldType::Money:
     case TFieldType::Bcd:

@@ -1,0 +1,694 @@
+// query.cpp — local SQL: table names found in the statement are loaded into an in-memory SQLite
+// database, the statement runs there with its parameters bound, and results or changes come back.
+//
+// Only table references are rewritten (into the generated names t1, t2, …); everything else of the
+// statement reaches SQLite as written, values included only as bound parameters. ALTER TABLE is parsed
+// here and carried out by RestructureTable.
+#include "platform/db/query.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+
+#include "platform/db/db_private.h"
+#include "platform/db/dberror.h"
+#include "platform/db/restructure.h"
+#include "platform/db/session.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+
+namespace dozizi::db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- tokens --------------------------------------------------------------------------------------
+
+enum class TTok { Word, Number, String, Quoted, Param, Punct, Space };
+struct TToken {
+  TTok Kind;
+  std::string Text;   // as written (quotes included)
+};
+
+bool IsWordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c == '$' || c >= 0x80; }
+bool IsWordChar(unsigned char c) { return IsWordStart(c) || std::isdigit(c); }
+
+std::vector<TToken> Lex(const std::string& sql) {
+  std::vector<TToken> out;
+  std::size_t i = 0;
+  const std::size_t n = sql.size();
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(sql[i]);
+    const std::size_t start = i;
+    if (std::isspace(c)) {
+      while (i < n && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+      out.push_back({TTok::Space, " "});
+    } else if (c == '\'' || c == '"') {
+      ++i;
+      for (;;) {
+        if (i >= n) throw EDatabaseError("Local SQL: unterminated quoted text in \"" + sql + "\"");
+        if (sql[i] == static_cast<char>(c)) {
+          if (i + 1 < n && sql[i + 1] == static_cast<char>(c)) {
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        ++i;
+      }
+      out.push_back({c == '\'' ? TTok::String : TTok::Quoted, sql.substr(start, i - start)});
+    } else if (c == ':' && i + 1 < n && IsWordStart(static_cast<unsigned char>(sql[i + 1]))) {
+      ++i;
+      while (i < n && IsWordChar(static_cast<unsigned char>(sql[i]))) ++i;
+      out.push_back({TTok::Param, sql.substr(start, i - start)});
+    } else if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
+      while (i < n && (std::isdigit(static_cast<unsigned char>(sql[i])) || sql[i] == '.')) ++i;
+      if (i + 1 < n && (sql[i] == 'e' || sql[i] == 'E') &&
+          (std::isdigit(static_cast<unsigned char>(sql[i + 1])) ||
+           ((sql[i + 1] == '+' || sql[i + 1] == '-') && i + 2 < n && std::isdigit(static_cast<unsigned char>(sql[i + 2]))))) {
+        i += 2;
+        while (i < n && std::isdigit(static_cast<unsigned char>(sql[i]))) ++i;
+      }
+      out.push_back({TTok::Number, sql.substr(start, i - start)});
+    } else if (IsWordStart(c)) {
+      while (i < n && IsWordChar(static_cast<unsigned char>(sql[i]))) ++i;
+      out.push_back({TTok::Word, sql.substr(start, i - start)});
+    } else {
+      std::string two = sql.substr(i, 2);
+      if (two == "<=" || two == ">=" || two == "<>" || two == "!=" || two == "||") {
+        i += 2;
+      } else {
+        ++i;
+      }
+      out.push_back({TTok::Punct, sql.substr(start, i - start)});
+    }
+  }
+  return out;
+}
+
+std::string Unquote(const std::string& quoted) {
+  const char q = quoted.front();
+  std::string s;
+  for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
+    s += quoted[i];
+    if (quoted[i] == q) ++i;   // doubled quote
+  }
+  return s;
+}
+
+bool Is(const TToken& t, const char* word) { return t.Kind == TTok::Word && sys::SameTextAscii(t.Text, word); }
+
+bool IsClauseKeyword(const TToken& t) {
+  for (const char* k : {"WHERE", "GROUP", "ORDER", "HAVING", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER", "CROSS", "ON",
+                        "UNION", "SET", "VALUES", "LIMIT", "AS", "NATURAL", "FULL", "USING", "SELECT", "EXCEPT",
+                        "INTERSECT", "ADD", "DROP"})
+    if (Is(t, k)) return true;
+  return false;
+}
+
+std::string QuoteIdent(const std::string& name) {
+  std::string s = "\"";
+  for (char c : name) {
+    s += c;
+    if (c == '"') s += '"';
+  }
+  return s + "\"";
+}
+
+// ---- SQLite handles --------------------------------------------------------------------------------
+
+struct DbCloser {
+  void operator()(sqlite3* db) const noexcept { sqlite3_close(db); }
+};
+struct StmtCloser {
+  void operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
+};
+using SqlDb = std::unique_ptr<sqlite3, DbCloser>;
+using SqlStmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
+
+[[noreturn]] void Fail(sqlite3* db, int rc, const std::string& statement) {
+  const std::string message = "Local SQL: " + std::string(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
+                              " in \"" + statement + "\"";
+  if ((rc & 0xFF) == SQLITE_CONSTRAINT) throw EKeyViolation(message);
+  throw EDatabaseError(message);
+}
+
+SqlStmt Prepare(sqlite3* db, const std::string& sql, const std::string& shown) {
+  sqlite3_stmt* raw = nullptr;
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail);
+  SqlStmt stmt(raw);
+  if (rc != SQLITE_OK) Fail(db, rc, shown);
+  if (!stmt) throw EDatabaseError("Local SQL: empty statement");
+  for (; tail != nullptr && *tail != '\0'; ++tail)
+    if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';')
+      throw EDatabaseError("Local SQL: one statement at a time, in \"" + shown + "\"");
+  return stmt;
+}
+
+std::string DateText(const TDate& d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.Year, d.Month, d.Day);
+  return buf;
+}
+
+std::string TimeText(const TTime& t) {
+  char buf[24];
+  const int ms = t.Milliseconds;
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+  return buf;
+}
+
+void Bind(sqlite3* db, sqlite3_stmt* stmt, int index, const TValue& v, const std::string& shown) {
+  int rc = SQLITE_OK;
+  if (IsNull(v)) rc = sqlite3_bind_null(stmt, index);
+  else if (const auto* b = std::get_if<bool>(&v)) rc = sqlite3_bind_int(stmt, index, *b ? 1 : 0);
+  else if (const auto* i = std::get_if<int64_t>(&v)) rc = sqlite3_bind_int64(stmt, index, *i);
+  else if (const auto* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(stmt, index, *d);
+  else if (const auto* s = std::get_if<std::string>(&v))
+    rc = sqlite3_bind_text(stmt, index, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+  else if (const auto* date = std::get_if<TDate>(&v)) rc = sqlite3_bind_text(stmt, index, DateText(*date).c_str(), -1, SQLITE_TRANSIENT);
+  else if (const auto* t = std::get_if<TTime>(&v)) rc = sqlite3_bind_text(stmt, index, TimeText(*t).c_str(), -1, SQLITE_TRANSIENT);
+  else if (const auto* ts = std::get_if<TTimestamp>(&v))
+    rc = sqlite3_bind_text(stmt, index, (DateText(ts->Date) + " " + TimeText(ts->Time)).c_str(), -1, SQLITE_TRANSIENT);
+  else if (const auto* bytes = std::get_if<TBytes>(&v))
+    rc = sqlite3_bind_blob(stmt, index, bytes->Data.data(), static_cast<int>(bytes->Data.size()), SQLITE_TRANSIENT);
+  else if (const auto* bcd = std::get_if<TBcd>(&v)) rc = sqlite3_bind_double(stmt, index, bcd->ToDouble());
+  if (rc != SQLITE_OK) Fail(db, rc, shown);
+}
+
+TValue Column(sqlite3_stmt* stmt, int i) {
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return TValue{static_cast<int64_t>(sqlite3_column_int64(stmt, i))};
+    case SQLITE_FLOAT: return TValue{sqlite3_column_double(stmt, i)};
+    case SQLITE_TEXT: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return TValue{std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)))};
+    }
+    case SQLITE_BLOB: {
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+      return TValue{TBytes{std::string(p != nullptr ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)))}};
+    }
+    default: return {};
+  }
+}
+
+// The declared column type that carries a field's kind through SQLite and back.
+std::string DeclaredType(const TFieldDef& f) {
+  switch (f.Type) {
+    case TFieldType::Alpha: return "VARCHAR(" + std::to_string(f.Size) + ")";
+    case TFieldType::Short: return "SMALLINT";
+    case TFieldType::Long: return "INTEGER";
+    case TFieldType::AutoInc: return "AUTOINC";
+    case TFieldType::Number: return "FLOAT";
+    case TFieldType::Money: return "MONEY";
+    case TFieldType::Bcd: return "BCD";
+    case TFieldType::Date: return "DATE";
+    case TFieldType::Time: return "TIME";
+    case TFieldType::Timestamp: return "TIMESTAMP";
+    case TFieldType::Logical: return "BOOLEAN";
+    case TFieldType::Memo: return "TEXT";
+    default: return "BLOB";
+  }
+}
+
+std::optional<TFieldDef> FieldOfDeclaredType(const std::string& name, const char* decl) {
+  if (decl == nullptr) return std::nullopt;
+  std::string d = sys::UpperAscii(decl);
+  TFieldDef f{name, TFieldType::Alpha, 0, 0};
+  int size = 0;
+  if (std::sscanf(d.c_str(), "VARCHAR(%d)", &size) == 1) {
+    f.Size = size;
+    return f;
+  }
+  static const std::pair<const char*, TFieldType> kinds[] = {
+      {"SMALLINT", TFieldType::Short}, {"INTEGER", TFieldType::Long},     {"AUTOINC", TFieldType::AutoInc},
+      {"FLOAT", TFieldType::Number},   {"MONEY", TFieldType::Money},      {"BCD", TFieldType::Number},
+      {"DATE", TFieldType::Date},      {"TIME", TFieldType::Time},        {"TIMESTAMP", TFieldType::Timestamp},
+      {"BOOLEAN", TFieldType::Logical}, {"TEXT", TFieldType::Memo},       {"BLOB", TFieldType::Blob}};
+  for (const auto& [text, type] : kinds)
+    if (d == text) {
+      f.Type = type;
+      return f;
+    }
+  return std::nullopt;
+}
+
+// A value from SQLite as a field of the given kind holds it.
+TValue FromSqlite(const TValue& v, const TFieldDef& def, const std::string& where) {
+  if (IsNull(v)) return v;
+  if (const auto* s = std::get_if<std::string>(&v)) {
+    if (def.Type == TFieldType::Time || def.Type == TFieldType::Timestamp) {
+      int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+      if (def.Type == TFieldType::Time && std::sscanf(s->c_str(), "%d:%d:%d.%d", &h, &mi, &sec, &ms) >= 3)
+        return TValue{TTime{((h * 60 + mi) * 60 + sec) * 1000 + ms}};
+      if (def.Type == TFieldType::Timestamp &&
+          std::sscanf(s->c_str(), "%d-%d-%d %d:%d:%d.%d", &y, &mo, &d, &h, &mi, &sec, &ms) >= 3)
+        return TValue{TTimestamp{{y, mo, d}, {((h * 60 + mi) * 60 + sec) * 1000 + ms}}};
+    }
+  }
+  return CoerceValue(v, def, where);
+}
+
+// ---- table references ------------------------------------------------------------------------------
+
+struct TRef {
+  std::size_t First = 0, Last = 0;   // token range replaced
+  fs::path File;
+  std::string Ident;
+  bool HasAlias = false;
+};
+
+struct TStatement {
+  std::vector<TToken> Tokens;
+  std::vector<TRef> Refs;
+  std::string Verb;   // upper-cased first word
+};
+
+std::size_t NextSolid(const std::vector<TToken>& t, std::size_t i) {
+  while (i < t.size() && t[i].Kind == TTok::Space) ++i;
+  return i;
+}
+
+TStatement Analyse(const std::string& sql, TSession& session, const std::string& database) {
+  TStatement st;
+  st.Tokens = Lex(sql);
+  auto& t = st.Tokens;
+  std::size_t first = NextSolid(t, 0);
+  if (first >= t.size() || t[first].Kind != TTok::Word) throw EDatabaseError("Local SQL: no statement in \"" + sql + "\"");
+  st.Verb = sys::UpperAscii(t[first].Text);
+  std::map<std::string, std::string> idents;   // file -> generated name
+
+  // Takes the reference starting at token i; answers the index after it and its alias.
+  auto takeRef = [&](std::size_t i) -> std::size_t {
+    TRef ref;
+    ref.First = i;
+    std::string name;
+    if (t[i].Kind == TTok::String || t[i].Kind == TTok::Quoted) {
+      name = Unquote(t[i].Text);
+      ref.Last = i;
+    } else if (t[i].Kind == TTok::Word && !IsClauseKeyword(t[i])) {
+      name = t[i].Text;
+      ref.Last = i;
+      if (i + 2 < t.size() && t[i + 1].Text == "." && t[i + 2].Kind == TTok::Word) {   // KATASTRY.DB
+        name += "." + t[i + 2].Text;
+        ref.Last = i + 2;
+      }
+    } else {
+      throw EDatabaseError("Local SQL: a table name expected in \"" + sql + "\"");
+    }
+    ref.File = session.ResolveTablePath(database, name);
+    const std::string key = ref.File.lexically_normal().string();
+    auto [it, added] = idents.emplace(key, "t" + std::to_string(idents.size() + 1));
+    ref.Ident = it->second;
+    std::size_t j = NextSolid(t, ref.Last + 1);
+    if (j < t.size() && Is(t[j], "AS")) {
+      ref.HasAlias = true;
+      j = NextSolid(t, j + 1) + 1;
+    } else if (j < t.size() && (t[j].Kind == TTok::Word || t[j].Kind == TTok::Quoted) && !IsClauseKeyword(t[j]) &&
+               st.Verb == "SELECT") {
+      ref.HasAlias = true;
+      ++j;
+    } else {
+      j = ref.Last + 1;
+    }
+    st.Refs.push_back(ref);
+    return j;
+  };
+
+  for (std::size_t i = first; i < t.size(); ++i) {
+    if (t[i].Kind != TTok::Word) continue;
+    const bool from = Is(t[i], "FROM");
+    const bool single = Is(t[i], "JOIN") || Is(t[i], "INTO") || (Is(t[i], "UPDATE") && i == first) ||
+                        (Is(t[i], "TABLE") && st.Verb == "ALTER");
+    if (!from && !single) continue;
+    std::size_t j = NextSolid(t, i + 1);
+    if (j >= t.size() || t[j].Text == "(") continue;   // a sub-select
+    for (;;) {
+      const std::size_t after = takeRef(j);
+      i = after - 1;
+      const std::size_t k = NextSolid(t, after);
+      if (!from || k >= t.size() || t[k].Text != ",") break;
+      j = NextSolid(t, k + 1);
+      if (j >= t.size()) break;
+    }
+  }
+  return st;
+}
+
+// The statement with its table references replaced (and "5and" split into "5 and").
+std::string Rewrite(const TStatement& st) {
+  std::string out;
+  std::size_t r = 0;
+  for (std::size_t i = 0; i < st.Tokens.size(); ++i) {
+    if (r < st.Refs.size() && i == st.Refs[r].First) {
+      const TRef& ref = st.Refs[r];
+      out += ref.Ident;
+      if (!ref.HasAlias && st.Verb == "SELECT") out += " AS " + QuoteIdent(ref.File.stem().string());
+      i = ref.Last;
+      ++r;
+      continue;
+    }
+    out += st.Tokens[i].Text;
+    if (st.Tokens[i].Kind == TTok::Number && i + 1 < st.Tokens.size() && st.Tokens[i + 1].Kind == TTok::Word) out += ' ';
+  }
+  return out;
+}
+
+// ---- ALTER TABLE ---------------------------------------------------------------------------------------
+
+std::vector<TAlteration> ParseAlter(const TStatement& st, const std::string& sql, bool dbase) {
+  const auto& t = st.Tokens;
+  std::vector<TAlteration> out;
+  auto bad = [&](const std::string& what) -> EDatabaseError {
+    return EDatabaseError("Local SQL: " + what + " in \"" + sql + "\"");
+  };
+  std::size_t i = NextSolid(t, st.Refs.front().Last + 1);
+  auto name = [&]() {
+    i = NextSolid(t, i);
+    if (i >= t.size() || (t[i].Kind != TTok::Word && t[i].Kind != TTok::Quoted)) throw bad("a column name expected");
+    std::string n = t[i].Kind == TTok::Quoted ? Unquote(t[i].Text) : t[i].Text;
+    ++i;
+    return n;
+  };
+  auto number = [&]() {
+    i = NextSolid(t, i);
+    if (i >= t.size() || t[i].Kind != TTok::Number) throw bad("a number expected");
+    return std::stoi(t[i++].Text);
+  };
+  auto punct = [&](const char* p) {
+    std::size_t j = NextSolid(t, i);
+    if (j < t.size() && t[j].Text == p) {
+      i = j + 1;
+      return true;
+    }
+    return false;
+  };
+  for (;;) {
+    i = NextSolid(t, i);
+    while (i < t.size() && (t[i].Text == "," || t[i].Kind == TTok::Space)) ++i;
+    if (i >= t.size() || t[i].Text == ";") break;
+    TAlteration a;
+    if (Is(t[i], "ADD")) a.Kind = TAlteration::TKind::Add;
+    else if (Is(t[i], "DROP")) a.Kind = TAlteration::TKind::Drop;
+    else throw bad("ADD or DROP expected");
+    ++i;
+    std::size_t j = NextSolid(t, i);
+    if (j < t.size() && Is(t[j], "COLUMN")) i = j + 1;
+    a.Field.Name = name();
+    if (a.Kind == TAlteration::TKind::Add) {
+      i = NextSolid(t, i);
+      if (i >= t.size() || t[i].Kind != TTok::Word) throw bad("a column type expected");
+      const std::string type = sys::UpperAscii(t[i++].Text);
+      int size = 0, decimals = 0;
+      if (punct("(")) {
+        size = number();
+        if (punct(",")) decimals = number();
+        if (!punct(")")) throw bad("\")\" expected");
+      }
+      TFieldDef& f = a.Field;
+      if (type == "CHAR" || type == "VARCHAR" || type == "CHARACTER") {
+        if (size < 1) throw bad("a text column needs a width");
+        f.Type = TFieldType::Alpha;
+        f.Size = size;
+      } else if (type == "INTEGER" || type == "INT") {
+        f.Type = TFieldType::Long;
+      } else if (type == "SMALLINT") {
+        f.Type = TFieldType::Short;
+      } else if (type == "FLOAT" || type == "DOUBLE" || type == "REAL") {
+        f.Type = TFieldType::Number;
+      } else if (type == "NUMERIC" || type == "DECIMAL") {
+        f.Type = TFieldType::Number;
+        if (dbase) {
+          f.Size = size;
+          f.Decimals = decimals;
+        }
+      } else if (type == "MONEY") {
+        f.Type = TFieldType::Money;
+      } else if (type == "DATE") {
+        f.Type = TFieldType::Date;
+      } else if (type == "TIME") {
+        f.Type = TFieldType::Time;
+      } else if (type == "TIMESTAMP") {
+        f.Type = TFieldType::Timestamp;
+      } else if (type == "BOOLEAN") {
+        f.Type = TFieldType::Logical;
+      } else if (type == "AUTOINC") {
+        f.Type = TFieldType::AutoInc;
+      } else {
+        throw bad("unknown column type " + type);
+      }
+    }
+    out.push_back(a);
+  }
+  if (out.empty()) throw bad("nothing to alter");
+  return out;
+}
+
+// The stores of a statement's tables, released when done.
+class TStoreSet {
+ public:
+  explicit TStoreSet(TSession& session) : FSession(session) {}
+  ~TStoreSet() {
+    for (auto& s : FStores) FSession.ReleaseStore(*s, false);
+  }
+  TTableStore& Take(const fs::path& file) {
+    FStores.push_back(FSession.AcquireStore(file, false));
+    return *FStores.back();
+  }
+
+ private:
+  TSession& FSession;
+  std::vector<std::shared_ptr<TTableStore>> FStores;
+};
+
+void LoadTable(sqlite3* db, const std::string& ident, const TTableStore& store, const std::string& shown) {
+  std::string create = "CREATE TABLE " + ident + " (";
+  std::string insert = "INSERT INTO " + ident + " (rowid";
+  std::string marks = "?";
+  for (std::size_t i = 0; i < store.Fields.size(); ++i) {
+    create += (i ? ", " : "") + QuoteIdent(store.Fields[i].Name) + " " + DeclaredType(store.Fields[i]);
+    insert += ", " + QuoteIdent(store.Fields[i].Name);
+    marks += ", ?";
+  }
+  if (store.KeyFieldCount > 0) {
+    create += ", UNIQUE (";
+    for (int k = 0; k < store.KeyFieldCount; ++k)
+      create += (k ? ", " : "") + QuoteIdent(store.Fields[static_cast<std::size_t>(k)].Name);
+    create += ")";
+  }
+  create += ")";
+  insert += ") VALUES (" + marks + ")";
+  int rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) Fail(db, rc, shown);
+  SqlStmt ins = Prepare(db, insert, shown);
+  for (std::size_t id = 0; id < store.Rows.size(); ++id) {
+    if (!store.Rows[id]) continue;
+    sqlite3_reset(ins.get());
+    Bind(db, ins.get(), 1, TValue{static_cast<int64_t>(id + 1)}, shown);
+    for (std::size_t f = 0; f < store.Fields.size(); ++f) Bind(db, ins.get(), static_cast<int>(f + 2), (*store.Rows[id])[f], shown);
+    rc = sqlite3_step(ins.get());
+    if (rc != SQLITE_DONE) Fail(db, rc, shown);
+  }
+}
+
+// Copies the rows of the SQLite table back into the store; returns false when nothing changed.
+bool SyncBack(sqlite3* db, const std::string& ident, TTableStore& store, const std::string& shown) {
+  SqlStmt sel = Prepare(db, "SELECT rowid, * FROM " + ident + " ORDER BY rowid", shown);
+  std::map<std::size_t, TRecord> seen;
+  std::vector<TRecord> added;
+  int rc = 0;
+  while ((rc = sqlite3_step(sel.get())) == SQLITE_ROW) {
+    const auto rowid = static_cast<std::size_t>(sqlite3_column_int64(sel.get(), 0));
+    TRecord rec;
+    for (std::size_t f = 0; f < store.Fields.size(); ++f)
+      rec.push_back(FromSqlite(Column(sel.get(), static_cast<int>(f + 1)), store.Fields[f], shown));
+    const std::size_t id = rowid - 1;
+    if (rowid >= 1 && id < store.Rows.size() && store.Rows[id]) seen.emplace(id, std::move(rec));
+    else added.push_back(std::move(rec));
+  }
+  if (rc != SQLITE_DONE) Fail(db, rc, shown);
+
+  bool changed = !added.empty();
+  for (std::size_t id = 0; id < store.Rows.size(); ++id) {
+    if (!store.Rows[id]) continue;
+    auto it = seen.find(id);
+    if (it == seen.end()) {
+      store.Rows[id].reset();
+      if (id < store.SavedBoundary) store.NeedsWholeSave = true;
+      changed = true;
+      continue;
+    }
+    const TRecord& now = *store.Rows[id];
+    bool same = now.size() == it->second.size();
+    for (std::size_t f = 0; same && f < now.size(); ++f)
+      same = CompareValues(now[f], it->second[f]) == 0 && IsNull(now[f]) == IsNull(it->second[f]);
+    if (!same) {
+      store.Rows[id] = std::move(it->second);
+      store.MarkChanged(id);
+      changed = true;
+    }
+  }
+  for (TRecord& rec : added) store.Rows.emplace_back(std::move(rec));
+  if (changed) ++store.Generation;
+  return changed;
+}
+
+}  // namespace
+
+TQuery::TQuery(TSession& session) : FSession(session) {}
+
+TQuery::~TQuery() { DetachStore(); }
+
+void TQuery::SetParam(const std::string& name, TValue value) {
+  std::string key = name;
+  if (!key.empty() && key[0] == ':') key.erase(0, 1);
+  FParams[sys::UpperAscii(key)] = std::move(value);
+}
+
+void TQuery::Close() {
+  if (!Active()) return;
+  Fire(BeforeClose);
+  DetachStore();
+  Fire(AfterClose);
+}
+
+void TQuery::Open() {
+  if (Active()) Close();
+  Fire(BeforeOpen);
+  std::string sql;
+  for (std::size_t i = 0; i < SQL.size(); ++i) sql += (i ? "\n" : "") + SQL[i];
+  TStatement st = Analyse(sql, FSession, DatabaseName);
+  if (st.Verb != "SELECT") throw EDatabaseError("Local SQL: Open needs a SELECT, not \"" + sql + "\"");
+
+  SqlDb db;
+  {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open(":memory:", &raw);
+    db.reset(raw);
+    if (rc != SQLITE_OK) Fail(raw, rc, sql);
+  }
+  TStoreSet stores(FSession);
+  std::set<std::string> loaded;
+  for (const TRef& ref : st.Refs)
+    if (loaded.insert(ref.Ident).second) LoadTable(db.get(), ref.Ident, stores.Take(ref.File), sql);
+
+  SqlStmt stmt = Prepare(db.get(), Rewrite(st), sql);
+  for (int i = 1; i <= sqlite3_bind_parameter_count(stmt.get()); ++i) {
+    const char* name = sqlite3_bind_parameter_name(stmt.get(), i);
+    if (name == nullptr) throw EDatabaseError("Local SQL: unnamed parameter in \"" + sql + "\"");
+    auto it = FParams.find(sys::UpperAscii(name + 1));
+    if (it == FParams.end()) throw EDatabaseError("Local SQL: parameter " + std::string(name) + " has no value");
+    Bind(db.get(), stmt.get(), i, it->second, sql);
+  }
+
+  const int columns = sqlite3_column_count(stmt.get());
+  std::vector<std::optional<TFieldDef>> declared;
+  TTableImage image;
+  for (int c = 0; c < columns; ++c) {
+    const char* name = sqlite3_column_name(stmt.get(), c);
+    declared.push_back(FieldOfDeclaredType(name != nullptr ? name : "", sqlite3_column_decltype(stmt.get(), c)));
+    image.Fields.push_back(declared.back().value_or(TFieldDef{name != nullptr ? name : "", TFieldType::Alpha, 0, 0}));
+  }
+  int rc = 0;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    TRecord rec;
+    for (int c = 0; c < columns; ++c) {
+      TValue v = Column(stmt.get(), c);
+      if (declared[static_cast<std::size_t>(c)]) v = FromSqlite(v, *declared[static_cast<std::size_t>(c)], sql);
+      rec.push_back(std::move(v));
+    }
+    image.Records.push_back(std::move(rec));
+  }
+  if (rc != SQLITE_DONE) Fail(db.get(), rc, sql);
+  // Computed columns take their kind from their values.
+  for (int c = 0; c < columns; ++c) {
+    if (declared[static_cast<std::size_t>(c)]) continue;
+    TFieldDef& f = image.Fields[static_cast<std::size_t>(c)];
+    bool anyText = false, anyFloat = false, anyInt = false;
+    for (const TRecord& r : image.Records) {
+      const TValue& v = r[static_cast<std::size_t>(c)];
+      if (const auto* s = std::get_if<std::string>(&v)) {
+        anyText = true;
+        f.Size = std::max(f.Size, static_cast<int>(sys::Utf8Length(*s)));
+      }
+      anyFloat |= std::holds_alternative<double>(v);
+      anyInt |= std::holds_alternative<int64_t>(v);
+    }
+    if (!anyText && anyFloat) f = {f.Name, TFieldType::Number, 0, 0};
+    else if (!anyText && anyInt) f = {f.Name, TFieldType::Long, 0, 0};
+    else if (f.Size == 0) f.Size = 1;
+  }
+  auto store = std::make_shared<TTableStore>();
+  store->Reset(std::move(image));
+  AttachStore(std::move(store), true);
+  Fire(AfterOpen);
+}
+
+void TQuery::ExecSQL() {
+  std::string sql;
+  for (std::size_t i = 0; i < SQL.size(); ++i) sql += (i ? "\n" : "") + SQL[i];
+  TStatement st = Analyse(sql, FSession, DatabaseName);
+  FRowsAffected = 0;
+  if (st.Verb == "ALTER") {
+    if (st.Refs.empty()) throw EDatabaseError("Local SQL: ALTER TABLE needs a table in \"" + sql + "\"");
+    const fs::path file = st.Refs.front().File;
+    const bool dbase = FSession.FormatOf(file).Name() == "dBase";
+    RestructureTable(FSession, file, ParseAlter(st, sql, dbase));
+    return;
+  }
+  if (st.Refs.empty()) throw EDatabaseError("Local SQL: no table in \"" + sql + "\"");
+
+  SqlDb db;
+  {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open(":memory:", &raw);
+    db.reset(raw);
+    if (rc != SQLITE_OK) Fail(raw, rc, sql);
+  }
+  TStoreSet stores(FSession);
+  std::map<std::string, TTableStore*> byIdent;
+  for (const TRef& ref : st.Refs) {
+    if (byIdent.count(ref.Ident)) continue;
+    TTableStore& store = stores.Take(ref.File);
+    LoadTable(db.get(), ref.Ident, store, sql);
+    byIdent[ref.Ident] = &store;
+  }
+  SqlStmt stmt = Prepare(db.get(), Rewrite(st), sql);
+  for (int i = 1; i <= sqlite3_bind_parameter_count(stmt.get()); ++i) {
+    const char* name = sqlite3_bind_parameter_name(stmt.get(), i);
+    if (name == nullptr) throw EDatabaseError("Local SQL: unnamed parameter in \"" + sql + "\"");
+    auto it = FParams.find(sys::UpperAscii(name + 1));
+    if (it == FParams.end()) throw EDatabaseError("Local SQL: parameter " + std::string(name) + " has no value");
+    Bind(db.get(), stmt.get(), i, it->second, sql);
+  }
+  int rc = 0;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) Fail(db.get(), rc, sql);
+  FRowsAffected = sqlite3_changes(db.get());
+  if (sqlite3_stmt_readonly(stmt.get())) return;
+
+  // The statement's target is its first table; its changes go back to the rows and the file.
+  const TRef& target = st.Refs.front();
+  TTableStore& store = *byIdent.at(target.Ident);
+  const std::vector<std::optional<TRecord>> rowsBefore = store.Rows;
+  const auto updatedBefore = store.Updated;
+  const bool wholeBefore = store.NeedsWholeSave;
+  try {
+    if (SyncBack(db.get(), target.Ident, store, sql)) store.Flush();
+  } catch (...) {
+    // The file is unchanged: so are the rows.
+    store.Rows = rowsBefore;
+    store.Updated = updatedBefore;
+    store.NeedsWholeSave = wholeBefore;
+    ++store.Generation;
+    throw;
+  }
+}
+
+}  // namespace dozizi::db
