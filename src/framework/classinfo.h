@@ -15,8 +15,10 @@
 //     return meta;
 //   }
 //
-// A getter is a member function (const or not) taking nothing, or a data member; a setter is a member
-// function taking the value, or a data member; nullptr marks a write-only or read-only property.
+// A getter is a member function (const or not) taking nothing, a data member, or a callable taking
+// the object (C&); a setter is a member function taking the value, a data member, or a callable taking
+// the object and the value; nullptr marks a write-only or read-only property. An indexed property:
+//   .Integer("ZAST", [](TDrevina& d) { return d.GetI(3); }, [](TDrevina& d, std::int64_t v) { d.SetI(3, v); })
 // Nothing registers itself: a metaclass is built on first use and the class registry
 // (rovezclasses.h) is filled by explicit registration functions.
 //
@@ -184,8 +186,10 @@ decltype(auto) InvokeGet(G get, TPersistent& obj) {
   C& self = static_cast<C&>(obj);
   if constexpr (std::is_member_object_pointer_v<G>) {
     return (self.*get);
-  } else {
+  } else if constexpr (std::is_member_function_pointer_v<G>) {
     return (self.*get)();
+  } else {
+    return get(self);   // a callable taking the object (indexed properties and the like)
   }
 }
 
@@ -194,8 +198,10 @@ void InvokeSet(S set, TPersistent& obj, V&& value) {
   C& self = static_cast<C&>(obj);
   if constexpr (std::is_member_object_pointer_v<S>) {
     self.*set = std::forward<V>(value);
-  } else {
+  } else if constexpr (std::is_member_function_pointer_v<S>) {
     (self.*set)(std::forward<V>(value));
+  } else {
+    set(self, std::forward<V>(value));
   }
 }
 
@@ -372,7 +378,10 @@ class TClassBuilder {
   }
 
   // The value type a setter takes, to convert an ordinal without narrowing warnings.
-  template <class S> struct SetterArg;
+  // Callables (lambdas) get the value as a 64-bit integer and convert it themselves.
+  template <class S> struct SetterArg {
+    static std::int64_t Convert(std::int64_t v) { return v; }
+  };
   template <class R, class Cls, class A> struct SetterArg<R (Cls::*)(A)> {
     static std::decay_t<A> Convert(std::int64_t v) { return static_cast<std::decay_t<A>>(v); }
   };

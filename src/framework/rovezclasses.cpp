@@ -203,19 +203,22 @@ int SearchSortedName(TEntity& entity, const std::string& name, int& insertAt) {
   insertAt = -1;
   const int count = entity.GetCount();
   if (count == 0) return -1;
-  auto nameAt = [&entity](int i) {
+  // The order of sys::CompareText: upper-cased texts by code point, which is the byte order of UTF-8.
+  const std::string wanted = sys::Upper(name);
+  auto compareAt = [&entity, &wanted](int i) {
     TElement* e = entity.Get(i);
-    return e ? e->GetName() : std::string();
+    const int r = wanted.compare(e ? sys::Upper(e->GetName()) : std::string());
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
   };
   int lo = 0, hi = count - 1;
-  int c = sys::CompareText(name, nameAt(hi));
+  int c = compareAt(hi);
   if (c > 0) return -1;
   if (c == 0) return hi;
   if (hi <= lo) {
     insertAt = lo;
     return -1;
   }
-  c = sys::CompareText(name, nameAt(lo));
+  c = compareAt(lo);
   if (c < 0) {
     insertAt = 0;
     return -1;
@@ -228,7 +231,7 @@ int SearchSortedName(TEntity& entity, const std::string& name, int& insertAt) {
     insertAt = hi;
     if (hi - lo <= 1) return -1;
     const int mid = lo + (hi - lo) / 2;
-    c = sys::CompareText(name, nameAt(mid));
+    c = compareAt(mid);
     if (c < 0) {
       hi = mid;
     } else if (c > 0) {

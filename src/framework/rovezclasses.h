@@ -13,6 +13,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "framework/entity.h"
 
@@ -138,9 +139,17 @@ class TRovezClasses : public TOwnerEntity {
   virtual const TMetaClass* GetClass(const std::string& name);          // nil when none
   virtual const TMetaClass& FindClass(const std::string& name);         // EClassNotFound
 
-  // Convenience: AddClass(T::ClassInfo()).
+  // AddClass(T::ClassInfo()). Throws std::logic_error when T lacks its own DOZIZI_CLASS (its
+  // ClassInfo would be its base class's).
   template <class T>
-  TRovezClass* Add() { return AddClass(T::ClassInfo()); }
+  TRovezClass* Add() {
+    const TMetaClass& cls = T::ClassInfo();
+    if (cls.TypeId() != typeid(T)) {
+      throw std::logic_error(std::string("class registered without its own class reference: ") +
+                             typeid(T).name() + " answers " + cls.ClassName());
+    }
+    return AddClass(cls);
+  }
 
  private:
   TRovezClass* FActualClass = nullptr;

@@ -32,6 +32,10 @@ class TSample : public TOwnerEntity {
   std::function<void(TElement*)> FOnEvent;
   bool FailOnWrite = false;
 
+  int FSlots[3] = {0, 0, 0};
+  int GetSlot(int i) const { return FSlots[i]; }
+  void SetSlot(int i, int v) { FSlots[i] = v; }
+
   int GetFailing() const { throw std::runtime_error("broken"); }
   void SetFailing(int) { throw std::runtime_error("broken"); }
   const std::function<void(TElement*)>& GetOnEvent() const { return FOnEvent; }
@@ -55,6 +59,8 @@ const TMetaClass& TSample::ClassInfo() {
           .Method<std::function<void(TElement*)>>("OnEvent", "TNotifyEvent", &TSample::GetOnEvent,
                                                   &TSample::SetOnEvent)
           .Integer("Failing", &TSample::GetFailing, &TSample::SetFailing)
+          .Integer("Slot2", [](TSample& s) { return s.GetSlot(2); },
+                   [](TSample& s, std::int64_t v) { s.SetSlot(2, static_cast<int>(v)); })
           .Build();
   return meta;
 }
@@ -75,8 +81,8 @@ TEST(PropertyIndex, BaseClassesComeFirstAndNamesIgnoreAsciiCase) {
   EXPECT_EQ(GetPropIndex(&s, "id"), 0);
   EXPECT_EQ(GetPropName(&s, 1), "Name");
   EXPECT_EQ(GetPropIndex(&s, "INT"), 14);
-  EXPECT_EQ(GetPropCount(&s), 25);
-  EXPECT_EQ(s.LastPropertyIndex(), 24);
+  EXPECT_EQ(GetPropCount(&s), 26);
+  EXPECT_EQ(s.LastPropertyIndex(), 25);
   EXPECT_EQ(GetPropName(&s, 99), "");
   EXPECT_EQ(GetPropKindByIndex(&s, GetPropIndex(&s, "Flag")), TTypeKind::tkEnumeration);
 }
@@ -138,6 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) +
              (std::get<1>(info.param) == '.' ? "_Dot" : "_Comma");
     });
+
+TEST(PropertyText, IndexedPropertyThroughCallables) {
+  TSample s;
+  SetPropTextByName(&s, "slot2", "17");
+  EXPECT_EQ(s.FSlots[2], 17);
+  EXPECT_EQ(s.FSlots[0], 0);
+  EXPECT_EQ(GetPropTextByName(&s, "Slot2"), "17");
+}
 
 TEST(PropertyTextErrors, FailingGetterReadsErrOrdValue) {
   TSample s;

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "framework/frameworkclasses.h"
 #include "framework/rovezmessage.h"
+#include "framework/typeelement.h"
 #include "framework/specialentities.h"
 #include "platform/sys/text.h"
 
@@ -142,6 +146,36 @@ TEST_F(Registry, SelfCheckWarnsOfStoredPropertiesThatAreNotElements) {
   entry.SetElementClass(&TRovezMessage::ClassInfo());
   entry.SelfCHeck();   // Sender, Receiver, Data are elements
   EXPECT_EQ(PendingMessageCount(), 0);
+}
+
+class TForgotItsClass : public TOwnerEntity {};
+
+TEST_F(Registry, RegisteringAClassWithoutItsOwnClassReferenceRaises) {
+  EXPECT_THROW(RegisteredClasses()->Add<TForgotItsClass>(), std::logic_error);
+  EXPECT_EQ(RegisteredClasses()->GetCount(), 15);
+}
+
+TEST(FrameworkClasses, AreSortedNumberedAndDescribed) {
+  TRovezClasses reg;
+  reg.SetShowProperties(true);
+  RegisterFrameworkClasses(reg);
+  std::vector<bool> seen(static_cast<std::size_t>(reg.GetCount()), false);
+  for (int i = 0; i < reg.GetCount(); ++i) {
+    auto* entry = static_cast<TRovezClass*>(reg.Get(i));
+    if (i > 0) {
+      EXPECT_LT(sys::CompareText(reg.Get(i - 1)->GetName(), entry->GetName()), 0);
+    }
+    ASSERT_GE(entry->GetID(), 0);
+    ASSERT_LT(entry->GetID(), reg.GetCount());
+    seen[static_cast<std::size_t>(entry->GetID())] = true;
+    EXPECT_EQ(entry->GetCount(), entry->GetPropCount()) << entry->GetName();
+    EXPECT_TRUE(entry->GetElementClass()->CanCreate()) << entry->GetName();
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
+  // The typed values follow the fifteen registry and element classes, in their own order.
+  EXPECT_EQ(reg.GetRovezClassByName("TTypeElement")->GetID(), 15);
+  EXPECT_EQ(reg.GetRovezClassByName("TPropertyList")->GetID(), 26);
+  EXPECT_EQ(reg.GetRovezClassByName("TPointerElement")->GetAncestorClassName(), "TTypeElement");
 }
 
 TEST(RegistryFree, TheWorldMayAdoptAndFreeTheRegistry) {
