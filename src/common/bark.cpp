@@ -2,6 +2,7 @@
 #include "common/bark.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -61,7 +62,10 @@ double SKurouNaBezKuryReal(std::string_view zkratka, double objem) { return obje
 
 int BezKuryNaSKurou(int objem, std::string_view zkratka) { return RoundHalfEven(objem / Faktor(zkratka)); }
 
-int TabulkaBonitHodnota(int radek, int sloupec) { return kTabulkaBonit[radek - 1][sloupec - 1]; }
+int TabulkaBonitHodnota(int radek, int sloupec) {
+  assert(radek >= 1 && radek <= 25 && sloupec >= 1 && sloupec <= 16);
+  return kTabulkaBonit[radek - 1][sloupec - 1];
+}
 
 int RelativniBonitaDleTabulky(std::string_view zkratka, int vek, int bonita) {
   TSkupinaDreviny g = SkupinaDreviny(zkratka);

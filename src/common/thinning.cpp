@@ -5,6 +5,7 @@
 #include "common/thinning.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "common/mensuration_private.h"
@@ -53,10 +54,13 @@ int CisloTabulky(TSkupinaDreviny skupina, int bonita, char pismenoLT) {
 
 }  // namespace
 
-const TDrevinaProbirky& DrevinaProbirkyNaPozici(int pozice) { return kDrevinyProbirky[pozice - 1]; }
+const TDrevinaProbirky& DrevinaProbirkyNaPozici(int pozice) {
+  assert(pozice >= 1 && pozice <= kPocetDrevinProbirky);
+  return kDrevinyProbirky[pozice - 1];
+}
 
 int ProcentoProbirkyTabulka(int tabulka, int zakmeneni, int sloupec) {
-  if (zakmeneni < 7) return 0;
+  if (zakmeneni < 7 || tabulka < 1 || tabulka > 5) return 0;
   zakmeneni = std::min(zakmeneni, 10);
   sloupec = std::clamp(sloupec, 1, 9);
   return kProcentaProbirek[tabulka - 1][zakmeneni - 7][sloupec - 1];

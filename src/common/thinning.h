@@ -32,8 +32,8 @@ inline constexpr int kPocetDrevinProbirky = 82;
 // Row at position 1–82 of the species table (outside that range is the caller's error).
 const TDrevinaProbirky& DrevinaProbirkyNaPozici(int pozice);
 
-// Thinning percentage of table 1–5 at stocking and age column 1–9: 0 below stocking 7, stocking
-// above 10 read as 10, a column above 9 read as 9.
+// Thinning percentage of table 1–5 at stocking and age column 1–9: 0 below stocking 7 (and for a
+// table number outside 1–5), stocking above 10 read as 10, a column above 9 read as 9.
 int ProcentoProbirkyTabulka(int tabulka, int zakmeneni, int sloupec);
 
 // Upper-cases the abbreviation and pads a two-character one with a blank. A result shorter than three

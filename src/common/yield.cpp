@@ -8,6 +8,7 @@
 #include "common/yield.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -129,7 +130,10 @@ void ObjemyStromu(TSkupinaDreviny skupina, double d, double h, double& vKor, dou
 
 }  // namespace
 
-strlt_MZD RadekTabulkyMZD(int i) { return kTabulkaMZD[i - 1]; }
+strlt_MZD RadekTabulkyMZD(int i) {
+  assert(i >= 1 && i <= kPocetRadkuMZD);
+  return kTabulkaMZD[i - 1];
+}
 
 TPredpisMZD MZDProLT(std::string_view LT, std::string_view hlavniDrevina) {
   const std::string t = mensuration_detail::WithoutSpaces(LT);

@@ -36,6 +36,7 @@ TEST(ThinningTables, PercentagesByTableStockingAndColumn) {
   EXPECT_EQ(ProcentoProbirkyTabulka(5, 6, 3), 0);     // below stocking 7
   EXPECT_EQ(ProcentoProbirkyTabulka(2, 12, 1), 47);   // stocking read as 10
   EXPECT_EQ(ProcentoProbirkyTabulka(2, 10, 10), 6);   // column read as 9
+  EXPECT_EQ(ProcentoProbirkyTabulka(6, 10, 3), 0);    // no such table
 }
 
 TEST(SpeciesAbbreviation, UpperCasesAndPadsTwoLetters) {
