@@ -1,0 +1,96 @@
+// exprvalue.h — the small value an expression node hands to its parent.
+//
+// Conditions are evaluated for every stand of a forest unit, so a node does not allocate a value
+// element per evaluation: it returns a TExprValue by value. A TExprValue is one of the kinds of the
+// typed value elements (Boolean, character, byte, float, string, integer, reference, other) or
+// "nothing" (no result). Numbers and references never allocate; a string borrows the text of a
+// constant node instead of copying it, and owns its text otherwise.
+//
+// The conversions ("forms") follow the typed value elements: a Boolean reads as "true"/"false", a float
+// as 23-character scientific text (" 1.50000000000000E+0000"), a character as its one-character text.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace dozizi::framework {
+
+class TPersistent;
+
+// Kinds in the order of the typed value elements' TType; None is "no result".
+enum class TValueKind : std::uint8_t { Boolean, Char, Byte, Float, String, Integer, Pointer, Other, None };
+
+// A set of kinds (bit n = kind n), used by the static type rules of operator nodes.
+using TKindSet = std::uint8_t;
+constexpr TKindSet KindBit(TValueKind k) { return static_cast<TKindSet>(1u << static_cast<unsigned>(k)); }
+constexpr TKindSet kNumericKinds =
+    KindBit(TValueKind::Byte) | KindBit(TValueKind::Float) | KindBit(TValueKind::Integer);
+constexpr TKindSet kWholeKinds = KindBit(TValueKind::Byte) | KindBit(TValueKind::Integer);
+constexpr TKindSet kAllKinds = 0xFF;
+
+// Raised by arithmetic that has no finite result: a floating-point division by zero, an overflow, an
+// invalid operation (0/0, rounding a value beyond the integer range).
+class EMathError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TExprValue {
+ public:
+  TExprValue() = default;
+
+  static TExprValue Nothing() { return {}; }
+  static TExprValue Bool(bool b);
+  static TExprValue Char(char32_t c);
+  static TExprValue Byte(std::uint8_t b);
+  static TExprValue Float(double f);
+  static TExprValue Int(std::int32_t i);
+  static TExprValue Str(std::string s);
+  // A string that borrows text owned elsewhere (a constant node); the text must outlive the value.
+  static TExprValue StrRef(const std::string& s);
+  static TExprValue Pointer(TPersistent* p);
+  static TExprValue Other();
+
+  TValueKind Kind() const { return FKind; }
+  bool Exists() const { return FKind != TValueKind::None; }
+  bool IsNumeric() const { return FKind == TValueKind::Byte || FKind == TValueKind::Float || FKind == TValueKind::Integer; }
+  bool IsWhole() const { return FKind == TValueKind::Byte || FKind == TValueKind::Integer; }
+
+  // Raw access; meaningful only for the matching kind.
+  bool AsBool() const { return FInt != 0; }
+  std::int32_t AsInt() const { return FInt; }      // integer, byte, character code
+  char32_t AsChar() const { return static_cast<char32_t>(FInt); }
+  double AsFloat() const { return FFloat; }
+  const std::string& AsString() const { return FRef ? *FRef : FStr; }
+  TPersistent* AsPointer() const { return FPtr; }
+
+  // A numeric value (byte, integer, float) as a double.
+  double NumberAsFloat() const { return FKind == TValueKind::Float ? FFloat : static_cast<double>(FInt); }
+
+  // The text form of the value (TOSTRING); empty for references, other and nothing.
+  std::string ToText() const;
+
+ private:
+  TValueKind FKind = TValueKind::None;
+  std::int32_t FInt = 0;
+  double FFloat = 0.0;
+  TPersistent* FPtr = nullptr;
+  const std::string* FRef = nullptr;
+  std::string FStr;
+};
+
+// Text of a float as the float value element writes it: 23 characters, " 1.50000000000000E+0000";
+// "+Inf", "-Inf" and "Nan" right-aligned in 23 characters.
+std::string FloatToScientificText(double value);
+
+// A whole signed 32-bit integer text: optional leading blanks, optional sign, decimal digits or
+// hexadecimal after "$", "x", "X", "0x", "0X"; nothing may follow. False for anything else.
+bool ReadWholeInteger(std::string_view text, std::int32_t& value);
+
+// Truncation toward zero to 64 bits, keeping the low 32 (the integer form of a float). Raises EMathError
+// for a NaN or a value outside the 64-bit range.
+std::int32_t TruncToInt32(double value);
+
+}  // namespace dozizi::framework
