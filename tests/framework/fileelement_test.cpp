@@ -1,0 +1,361 @@
+// fileelement_test.cpp — file, folder and drive elements: name texts, listing, renames, times,
+// attributes and the failures they report.
+#include "framework/fileelement.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/sys/text.h"
+#include "support/testfolder.h"
+
+namespace dozizi::framework {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Touch(const fs::path& p, const std::string& text = "x") { std::ofstream(p) << text; }
+
+std::vector<std::string> ChildNames(TEntity& e) {
+  std::vector<std::string> names;
+  for (int i = 0; i < e.GetCount(); ++i) names.push_back(e.Get(i)->GetName());
+  return names;
+}
+
+// ---- name texts ----
+
+struct NameCase {
+  const char* name;
+  std::string fileName;
+  std::string filePath;
+  std::string fileExt;
+  std::string elementName;
+};
+
+class FileNameTexts : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(FileNameTexts, SplitFileName) {
+  TFileElement f;
+  f.SetFileName(GetParam().fileName);
+  EXPECT_EQ(f.GetFilePath(), GetParam().filePath);
+  EXPECT_EQ(f.GetFileExt(), GetParam().fileExt);
+  EXPECT_EQ(f.GetName(), GetParam().elementName);
+}
+
+const NameCase kNameCases[] = {
+    {"WindowsPath", "C:\\data\\LHC.DB", "C:\\data\\", "DB", "LHC.DB"},
+    {"NoFolder", "LHC.DB", "\\", "DB", "LHC.DB"},
+    {"PosixPath", "/srv/lhc/PP.FST", "/srv/lhc/", "FST", "PP.FST"},
+    {"TextExtension", "a.txt", "\\", "txt", "a.txt"},
+    {"TrailingDot", "a.", "\\", "", "a."},
+    {"NoExtension", "a", "\\", "", "a"},
+};
+
+INSTANTIATE_TEST_SUITE_P(FileElement, FileNameTexts, ::testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TFileElement, SetFileExtWithOrWithoutDot) {
+  TFileElement f;
+  f.SetFileName("a");
+  f.SetFileExt("db");
+  EXPECT_EQ(f.GetFileName(), "a.db");
+  f.SetFileName("a.txt");
+  f.SetFileExt(".db");
+  EXPECT_EQ(f.GetFileName(), "a.db");
+  f.SetFileName("/x.y/a");
+  f.SetFileExt("db");
+  EXPECT_EQ(f.GetFileName(), "/x.y/a.db");
+}
+
+TEST(TFileElement, UpperNameAndExtFoldCzechLetters) {
+  TFileElement f;
+  f.SetFileName("/d/lesní_čísla.fst");
+  EXPECT_EQ(f.GetUpperName(), "LESNÍ_ČÍSLA.FST");
+  EXPECT_EQ(f.GetUpperExt(), "FST");
+}
+
+// ---- disk operations ----
+
+TEST(TFileElement, ReadInfoFillsSizeTimeAndAttributes) {
+  test::TTestFolder dir;
+  Touch(dir / "LHC.DB", "12345");
+  TFileElement f;
+  f.SetFileName((dir / "LHC.DB").string());
+  EXPECT_TRUE(f.GetExists());
+  EXPECT_EQ(f.GetFileSize(), 0);   // the record as last filled
+  f.SetReadInfo(true);
+  EXPECT_EQ(f.GetFileSize(), 5);
+  EXPECT_TRUE(f.GetAttrArchive());
+  EXPECT_FALSE(f.GetAttrDirectory());
+  EXPECT_FALSE(f.GetAttrReadOnly());
+  EXPECT_GT(f.GetFileTime(), 40000.0);   // after 2009
+}
+
+TEST(TFileElement, RenameMovesFileWithinItsFolder) {
+  test::TTestFolder dir;
+  Touch(dir / "old.db");
+  TFileElement f;
+  f.SetFileName((dir / "old.db").string());
+  f.SetName("new.db");
+  EXPECT_EQ(f.GetName(), "new.db");
+  EXPECT_TRUE(fs::exists(dir / "new.db"));
+  EXPECT_FALSE(fs::exists(dir / "old.db"));
+}
+
+TEST(TFileElement, FailedRenameIsReportedAndChangesNothing) {
+  test::TTestFolder dir;
+  TFileElement f;
+  f.SetFileName((dir / "missing.db").string());
+  EXPECT_THROW(f.SetName("other.db"), EFileElementError);
+  EXPECT_EQ(f.GetName(), "missing.db");
+  Touch(dir / "a.db");
+  f.SetFileName((dir / "a.db").string());
+  EXPECT_THROW(f.SetName("sub/b.db"), EFileElementError);
+  EXPECT_TRUE(fs::exists(dir / "a.db"));
+}
+
+TEST(TFileElement, FileTimeIsWrittenToDiskAndReadBack) {
+  test::TTestFolder dir;
+  Touch(dir / "t.db");
+  TFileElement f;
+  f.SetFileName((dir / "t.db").string());
+  double when = 0;
+  ASSERT_TRUE(TextToDateTime("24.12.2020 18:30:15", when));
+  f.SetFileTime(when);
+  TFileElement again;
+  again.SetFileName(f.GetFileName());
+  again.SetReadInfo(true);
+  EXPECT_EQ(again.GetFileTimeString(), "24.12.2020 18:30:15");
+  f.SetFileTimeString("1.2.2003 4:05:06");
+  again.SetReadInfo(true);
+  EXPECT_EQ(again.GetFileTimeString(), "1.2.2003 4:05:06");
+  f.SetFileTimeString("no date");   // ignored
+  again.SetReadInfo(true);
+  EXPECT_EQ(again.GetFileTimeString(), "1.2.2003 4:05:06");
+}
+
+TEST(TFileElement, FileTimeOfMissingFileIsReported) {
+  test::TTestFolder dir;
+  TFileElement f;
+  f.SetFileName((dir / "none.db").string());
+  EXPECT_THROW(f.SetFileTime(44000.5), EFileElementError);
+}
+
+TEST(TFileElement, ReadOnlyAttributeChangesWritePermission) {
+  test::TTestFolder dir;
+  Touch(dir / "r.db");
+  TFileElement f;
+  f.SetFileName((dir / "r.db").string());
+  f.SetReadInfo(true);
+  f.SetAttrReadOnly(true);
+  struct stat st {};
+  ASSERT_EQ(::stat(f.GetFileName().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0222, 0u);
+  TFileElement again;
+  again.SetFileName(f.GetFileName());
+  again.SetReadInfo(true);
+  EXPECT_TRUE(again.GetAttrReadOnly());
+  f.SetAttrReadOnly(false);
+  ASSERT_EQ(::stat(f.GetFileName().c_str(), &st), 0);
+  EXPECT_NE(st.st_mode & S_IWUSR, 0u);
+}
+
+TEST(TFileElement, AttributesOfMissingFileAreReported) {
+  test::TTestFolder dir;
+  TFileElement f;
+  f.SetFileName((dir / "none.db").string());
+  EXPECT_THROW(f.SetAttributes(faReadOnly), EFileElementError);
+  EXPECT_EQ(f.GetAttributes(), 0);
+}
+
+TEST(TFileElement, DateTimeTexts) {
+  double t = 0;
+  EXPECT_TRUE(TextToDateTime("31.12.1899", t));
+  EXPECT_DOUBLE_EQ(t, 1.0);
+  EXPECT_TRUE(TextToDateTime("1.1.2000 12:00", t));
+  EXPECT_DOUBLE_EQ(t, 36526.5);
+  EXPECT_FALSE(TextToDateTime("31.2.2000", t));
+  EXPECT_FALSE(TextToDateTime("2000-01-01", t));
+  EXPECT_EQ(DateTimeToText(36526.5), "1.1.2000 12:00:00");
+}
+
+// ---- folder listing ----
+
+TEST(TDirectoryElement, ListsSourceUnitsFilesAndSubfolders) {
+  test::TTestFolder dir;
+  Touch(dir / "unit1.PAS", "[Unit_Description]\nDescription=První jednotka\nVersion=3\n");
+  Touch(dir / "unit2.pas");
+  fs::create_directories(dir / "sub");
+  Touch(dir / "sub" / "inner.txt");
+  TDirectoryElement d;
+  d.SetFileName(dir.Path().string());
+  ASSERT_EQ(ChildNames(d), (std::vector<std::string>{"sub", "unit1.PAS", "unit2.pas"}));
+  auto* sub = dynamic_cast<TDirectoryElement*>(d.Get(0));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(ChildNames(*sub), (std::vector<std::string>{"inner.txt"}));
+  EXPECT_TRUE(sub->GetAttrDirectory());
+  auto* unit = dynamic_cast<TPascalUnitElement*>(d.Get(1));
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->GetDescription(), "První jednotka");
+  EXPECT_EQ(unit->GetVersion(), "3");
+  EXPECT_EQ(unit->GetTopic(), "");
+  EXPECT_EQ(dynamic_cast<TPascalUnitElement*>(d.Get(2)), nullptr);
+}
+
+TEST(TDirectoryElement, DirOnlyListsFoldersOnly) {
+  test::TTestFolder dir;
+  fs::create_directories(dir / "a" / "b");
+  Touch(dir / "a" / "f.db");
+  Touch(dir / "g.db");
+  TDirectoryElement d;
+  d.SetDirOnly(true);
+  d.SetFileName(dir.Path().string());
+  ASSERT_EQ(ChildNames(d), (std::vector<std::string>{"a"}));
+  auto* a = dynamic_cast<TDirectoryElement*>(d.Get(0));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(ChildNames(*a), (std::vector<std::string>{"b"}));
+}
+
+TEST(TDirectoryElement, SetFileNameInsideAnotherFolderElementChangesNothing) {
+  test::TTestFolder dir;
+  fs::create_directories(dir / "sub");
+  TDirectoryElement d;
+  d.SetFileName(dir.Path().string());
+  auto* sub = dynamic_cast<TDirectoryElement*>(d.Get(0));
+  ASSERT_NE(sub, nullptr);
+  const std::string before = sub->GetFileName();
+  sub->SetFileName("/");
+  EXPECT_EQ(sub->GetFileName(), before);
+}
+
+TEST(TDirectoryElement, SamePathInOtherCaseIsNotListedAgain) {
+  test::TTestFolder dir;
+  Touch(dir / "a.db");
+  TDirectoryElement d;
+  d.SetFileName(dir.Path().string());
+  ASSERT_EQ(d.GetCount(), 1);
+  TElement* first = d.Get(0);
+  d.SetFileName(sys::Upper(dir.Path().string()));
+  EXPECT_EQ(d.Get(0), first);
+}
+
+TEST(TDirectoryElement, SymbolicLinkToFolderIsNotFollowed) {
+  test::TTestFolder dir;
+  fs::create_directories(dir / "data");
+  Touch(dir / "data" / "LHC.DB");
+  fs::create_directory_symlink(dir.Path(), dir / "data" / "loop");   // a cycle back to the top
+  Touch(dir / "real.db");
+  fs::create_symlink(dir / "real.db", dir / "link.db");               // a link to a file stays
+  TDirectoryElement d;
+  d.SetFileName(dir.Path().string());
+  EXPECT_EQ(ChildNames(d), (std::vector<std::string>{"data", "link.db", "real.db"}));
+  auto* data = dynamic_cast<TDirectoryElement*>(d.Get(0));
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(ChildNames(*data), (std::vector<std::string>{"LHC.DB"}));
+}
+
+TEST(TDirectoryElement, UnreadableFolderYieldsNoElements) {
+  test::TTestFolder dir;
+  TDirectoryElement d;
+  d.SetFileName((dir / "missing").string());
+  EXPECT_EQ(d.GetCount(), 0);
+  EXPECT_FALSE(d.GetExists());
+}
+
+TEST(TDirectoryElement, RootListingLeavesOutVirtualFileSystems) {
+  TDirectoryElement d;
+  d.SetDirOnly(true);
+  d.SetFileName("/");
+  for (const std::string& name : ChildNames(d)) {
+    EXPECT_NE(name, "proc");
+    EXPECT_NE(name, "sys");
+    EXPECT_NE(name, "dev");
+  }
+}
+
+// ---- drives ----
+
+TEST(TLogicalDriveElement, ActivatingListsAndDeactivatingFrees) {
+  test::TTestFolder dir;
+  Touch(dir / "LHC.DB");
+  TLogicalDriveElement drive;
+  drive.SetRootName(dir.Path().string());
+  drive.SetName("D HD");
+  drive.SetActive(true);
+  EXPECT_EQ(ChildNames(drive), (std::vector<std::string>{"LHC.DB"}));
+  drive.SetActive(false);
+  EXPECT_EQ(drive.GetCount(), 0);
+  drive.SetActive(true);   // lists again
+  EXPECT_EQ(drive.GetCount(), 1);
+  EXPECT_EQ(drive.GetName(), "D HD");
+}
+
+TEST(TLogicalDriveElement, DriveTypeTexts) {
+  EXPECT_EQ(DriveTypeText(TDriveType::DontExists, "/x"), "not found ");
+  EXPECT_EQ(DriveTypeText(TDriveType::Removable, "A"), "Floppy disk");
+  EXPECT_EQ(DriveTypeText(TDriveType::Removable, "/media/usb"), "Removable disk");
+  EXPECT_EQ(DriveTypeText(TDriveType::HardDisk, "/"), "HD");
+  TLogicalDriveElement missing;
+  missing.SetRootName("/no/such/mount/point");
+  EXPECT_EQ(missing.GetDriveType(), TDriveType::DontExists);
+  EXPECT_EQ(missing.GetDriveTypeString(), "not found ");
+}
+
+TEST(TLocalComputerElement, HoldsInactiveDrivesOfRealFileSystems) {
+  TLocalComputerElement computer;
+  EXPECT_EQ(computer.GetID(), 0);
+  for (int i = 0; i < computer.GetCount(); ++i) {
+    auto* drive = dynamic_cast<TLogicalDriveElement*>(computer.Get(i));
+    ASSERT_NE(drive, nullptr);
+    EXPECT_FALSE(drive->GetActive());
+    EXPECT_EQ(drive->GetName(), drive->GetRootName() + " " + drive->GetDriveTypeString());
+    EXPECT_NE(drive->GetRootName().rfind("/proc", 0), 0u);
+  }
+}
+
+// ---- file models ----
+
+TEST(TFileBasedEntity, ErrorTellsWhyNothingWasLoaded) {
+  test::TTestFolder dir;
+  TFileBasedEntity e;
+  e.SetFileName("");
+  EXPECT_EQ(e.GetError(), 11);
+  e.SetFileName((dir / "none.rud").string());
+  EXPECT_EQ(e.GetError(), 12);
+
+  struct TFailing : TFileBasedEntity {
+    void LoadFromFile(const std::string&) override { throw std::runtime_error("bad"); }
+  } failing;
+  Touch(dir / "bad.rud");
+  failing.SetFileName((dir / "bad.rud").string());
+  EXPECT_EQ(failing.GetError(), 13);
+  e.SetFileName((dir / "bad.rud").string());
+  EXPECT_EQ(e.GetError(), 0);
+}
+
+TEST(TFileModel, PathReplacesFolderOfFileName) {
+  TFileModel m;
+  m.SetFileName("C:\\old\\LHC.DB");
+  EXPECT_EQ(m.GetPath(), "C:\\old\\");
+  m.SetPath("D:\\new");
+  EXPECT_EQ(m.GetFileName(), "D:\\new\\LHC.DB");
+  m.SetPath("/srv/data/");
+  EXPECT_EQ(m.GetFileName(), "/srv/data/LHC.DB");
+}
+
+TEST(TPascalUnits, GroupsAreCreatedOnce) {
+  TPascalUnits units;
+  TOwnerEntity* admins = units.GetAdmins();
+  EXPECT_EQ(admins->GetName(), "Admins");
+  EXPECT_EQ(units.GetAdmins(), admins);
+  EXPECT_EQ(units.GetTechTopics()->GetName(), "Tech topics");
+  EXPECT_EQ(units.GetCount(), 2);
+}
+
+}  // namespace
+}  // namespace dozizi::framework
