@@ -8,7 +8,7 @@
 #include "framework/entity.h"
 #include "framework/propaccess.h"
 #include "framework/textroutines.h"
-#include "framework/typeelements.h"
+#include "framework/typeelement.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::framework {
@@ -61,7 +61,7 @@ TExprValue VariableValue(TElement* variable) {
     case TType::_Float: return TExprValue::Float(typed->GetAsFloat());
     case TType::_String: return TExprValue::Str(typed->GetAsString());
     case TType::_Integer: return TExprValue::Int(typed->GetAsInteger());
-    case TType::_Pointer: return TExprValue::Pointer(static_cast<TPersistent*>(typed->GetAsPointer()));
+    case TType::_Pointer: return TExprValue::Pointer(typed->GetAsPointer());
     default: return TExprValue::Other();
   }
 }
@@ -126,7 +126,7 @@ void TReadPropOperator::FindElementAndProperty(const std::string& path, TElement
       if (variable == nullptr && FVars != nullptr && FVars->GetCount() > 0) variable = FVars->FindElementName(segment);
       if (variable != nullptr) {
         auto* pointer = dynamic_cast<TPointerElement*>(variable);
-        next = pointer ? AsElement(static_cast<TPersistent*>(pointer->GetAsPointer())) : variable;
+        next = pointer ? pointer->GetAsPointer() : variable;
         resolved = true;
       }
     }

@@ -188,7 +188,8 @@ TEST(TFileElement, DateTimeTexts) {
 
 TEST(TDirectoryElement, ListsSourceUnitsFilesAndSubfolders) {
   test::TTestFolder dir;
-  Touch(dir / "unit1.PAS", "[Unit_Description]\nDescription=První jednotka\nVersion=3\n");
+  // Source files are in the Windows code page.
+  Touch(dir / "unit1.PAS", sys::FromUtf8("[Unit_Description]\nDescription=První jednotka\nVersion=3\n", sys::TCodePage::Cp1250));
   Touch(dir / "unit2.pas");
   fs::create_directories(dir / "sub");
   Touch(dir / "sub" / "inner.txt");

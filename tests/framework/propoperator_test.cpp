@@ -37,7 +37,7 @@ class TTestStand : public TOwnerEntity {
   }
   void SetN(int n) { N = n; }
   TTestStand* GetChild() const { return Child; }
-  void SetChild(TTestStand* c) { Child = c; }
+  void SetChild(TOwnerEntity* c) { Child = dynamic_cast<TTestStand*>(c); }
 
   std::string GetPropertyStringByName(const std::string& name) override {
     if (name == "TXT12") return "12";
@@ -62,7 +62,7 @@ const TMetaClass& TTestStand::ClassInfo() {
                                      .Boolean("F", &TTestStand::F, &TTestStand::F)
                                      .Float("A", &TTestStand::A, &TTestStand::A)
                                      .String("S", &TTestStand::S, &TTestStand::S)
-                                     .Object<TTestStand>("Child", &TTestStand::GetChild, &TTestStand::SetChild)
+                                     .Object<TOwnerEntity>("Child", &TTestStand::GetChild, &TTestStand::SetChild)
                                      .Build();
   return meta;
 }
