@@ -10,68 +10,6 @@
 
 namespace dozizi::framework {
 
-TExprValue TExprValue::Bool(bool b) {
-  TExprValue v;
-  v.FKind = TValueKind::Boolean;
-  v.FInt = b ? 1 : 0;
-  return v;
-}
-
-TExprValue TExprValue::Char(char32_t c) {
-  TExprValue v;
-  v.FKind = TValueKind::Char;
-  v.FInt = static_cast<std::int32_t>(c & 0xFFFF);
-  return v;
-}
-
-TExprValue TExprValue::Byte(std::uint8_t b) {
-  TExprValue v;
-  v.FKind = TValueKind::Byte;
-  v.FInt = b;
-  return v;
-}
-
-TExprValue TExprValue::Float(double f) {
-  TExprValue v;
-  v.FKind = TValueKind::Float;
-  v.FFloat = f;
-  return v;
-}
-
-TExprValue TExprValue::Int(std::int32_t i) {
-  TExprValue v;
-  v.FKind = TValueKind::Integer;
-  v.FInt = i;
-  return v;
-}
-
-TExprValue TExprValue::Str(std::string s) {
-  TExprValue v;
-  v.FKind = TValueKind::String;
-  v.FStr = std::move(s);
-  return v;
-}
-
-TExprValue TExprValue::StrRef(const std::string& s) {
-  TExprValue v;
-  v.FKind = TValueKind::String;
-  v.FRef = &s;
-  return v;
-}
-
-TExprValue TExprValue::Pointer(TPersistent* p) {
-  TExprValue v;
-  v.FKind = TValueKind::Pointer;
-  v.FPtr = p;
-  return v;
-}
-
-TExprValue TExprValue::Other() {
-  TExprValue v;
-  v.FKind = TValueKind::Other;
-  return v;
-}
-
 std::string TExprValue::ToText() const {
   switch (FKind) {
     case TValueKind::Boolean: return FInt ? "true" : "false";

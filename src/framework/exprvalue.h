@@ -42,16 +42,32 @@ class TExprValue {
   TExprValue() = default;
 
   static TExprValue Nothing() { return {}; }
-  static TExprValue Bool(bool b);
-  static TExprValue Char(char32_t c);
-  static TExprValue Byte(std::uint8_t b);
-  static TExprValue Float(double f);
-  static TExprValue Int(std::int32_t i);
-  static TExprValue Str(std::string s);
+  static TExprValue Bool(bool b) { return TExprValue(TValueKind::Boolean, b ? 1 : 0); }
+  static TExprValue Char(char32_t c) { return TExprValue(TValueKind::Char, static_cast<std::int32_t>(c & 0xFFFF)); }
+  static TExprValue Byte(std::uint8_t b) { return TExprValue(TValueKind::Byte, b); }
+  static TExprValue Float(double f) {
+    TExprValue v(TValueKind::Float, 0);
+    v.FFloat = f;
+    return v;
+  }
+  static TExprValue Int(std::int32_t i) { return TExprValue(TValueKind::Integer, i); }
+  static TExprValue Str(std::string s) {
+    TExprValue v(TValueKind::String, 0);
+    v.FStr = std::move(s);
+    return v;
+  }
   // A string that borrows text owned elsewhere (a constant node); the text must outlive the value.
-  static TExprValue StrRef(const std::string& s);
-  static TExprValue Pointer(TPersistent* p);
-  static TExprValue Other();
+  static TExprValue StrRef(const std::string& s) {
+    TExprValue v(TValueKind::String, 0);
+    v.FRef = &s;
+    return v;
+  }
+  static TExprValue Pointer(TPersistent* p) {
+    TExprValue v(TValueKind::Pointer, 0);
+    v.FPtr = p;
+    return v;
+  }
+  static TExprValue Other() { return TExprValue(TValueKind::Other, 0); }
 
   TValueKind Kind() const { return FKind; }
   bool Exists() const { return FKind != TValueKind::None; }
@@ -73,6 +89,8 @@ class TExprValue {
   std::string ToText() const;
 
  private:
+  TExprValue(TValueKind kind, std::int32_t i) : FKind(kind), FInt(i) {}
+
   TValueKind FKind = TValueKind::None;
   std::int32_t FInt = 0;
   double FFloat = 0.0;

@@ -34,14 +34,14 @@ std::int32_t WholeOf(double r) { return TruncToInt32(r); }
 
 // ---- parameter table ----
 
-TPersistent* TShortList::GetItem(int index) const {
+TElement* TShortList::GetItem(int index) const {
   if (index < 0 || index >= static_cast<int>(FList.size())) {
     throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
   }
   return FList[static_cast<std::size_t>(index)];
 }
 
-void TShortList::SetItem(int index, TPersistent* element) {
+void TShortList::SetItem(int index, TElement* element) {
   if (index < 0) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
   while (static_cast<int>(FList.size()) < index + 1) FList.push_back(element);
   FList[static_cast<std::size_t>(index)] = element;

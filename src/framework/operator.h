@@ -25,19 +25,19 @@
 
 namespace dozizi::framework {
 
-class TPersistent;
+class TElement;
 
 // The parameter table shared by all nodes of a tree: plain references, not owned.
 class TShortList {
  public:
   // Entry index; std::out_of_range ("List index out of bounds (n)") for an entry never stored.
-  TPersistent* GetItem(int index) const;
+  TElement* GetItem(int index) const;
   // Stores element at index; a shorter list is first filled up with element itself.
-  void SetItem(int index, TPersistent* element);
+  void SetItem(int index, TElement* element);
   int Count() const { return static_cast<int>(FList.size()); }
 
  private:
-  std::vector<TPersistent*> FList;
+  std::vector<TElement*> FList;
 };
 
 // Evaluation state handed down the tree: the parameter table.
@@ -128,8 +128,8 @@ class TCondition : public TOnePtrOperator {
   TKindSet GetTypeInfo() const override { return KindBit(TValueKind::Boolean); }
 
   // The element the condition is evaluated on is parameter 0. The element is not owned.
-  void SetParamItem(int index, TPersistent* element) { FParams.SetItem(index, element); }
-  TPersistent* GetParamItem(int index) const { return FParams.GetItem(index); }
+  void SetParamItem(int index, TElement* element) { FParams.SetItem(index, element); }
+  TElement* GetParamItem(int index) const { return FParams.GetItem(index); }
   TShortList& ParamsTable() { return FParams; }
 
   // True only when the operand exists and gives a Boolean holding true. Raises what evaluation raises.

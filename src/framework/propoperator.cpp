@@ -22,7 +22,7 @@ TElement* gWorld = nullptr;
 TElement* AsElement(TPersistent* p) { return dynamic_cast<TElement*>(p); }
 
 // Parameter 0 of the table as an element; std::out_of_range when it was never stored.
-TElement* ParamElement(const TEvalContext& ctx, int index) { return AsElement(ctx.Params.GetItem(index)); }
+TElement* ParamElement(const TEvalContext& ctx, int index) { return ctx.Params.GetItem(index); }
 
 bool ClassOrAncestorNamed(const TMetaClass* cls, const std::string& name) {
   for (; cls != nullptr; cls = cls->ClassParent()) {
