@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "framework/superlist.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::framework {
@@ -35,14 +36,12 @@ std::int32_t WholeOf(double r) { return TruncToInt32(r); }
 // ---- parameter table ----
 
 TElement* TShortList::GetItem(int index) const {
-  if (index < 0 || index >= static_cast<int>(FList.size())) {
-    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
-  }
+  if (index < 0 || index >= static_cast<int>(FList.size())) throw EListError(index);
   return FList[static_cast<std::size_t>(index)];
 }
 
 void TShortList::SetItem(int index, TElement* element) {
-  if (index < 0) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0) throw EListError(index);
   while (static_cast<int>(FList.size()) < index + 1) FList.push_back(element);
   FList[static_cast<std::size_t>(index)] = element;
 }

@@ -30,7 +30,7 @@ class TElement;
 // The parameter table shared by all nodes of a tree: plain references, not owned.
 class TShortList {
  public:
-  // Entry index; std::out_of_range ("List index out of bounds (n)") for an entry never stored.
+  // Entry index; EListError ("List index out of bounds (n)") for an entry never stored.
   TElement* GetItem(int index) const;
   // Stores element at index; a shorter list is first filled up with element itself.
   void SetItem(int index, TElement* element);

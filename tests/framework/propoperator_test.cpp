@@ -12,6 +12,7 @@
 #include "framework/entity.h"
 #include "framework/expressioncreator.h"
 #include "framework/propaccess.h"
+#include "framework/typeelement.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::framework {
@@ -233,6 +234,52 @@ TEST(TReadPropOperator, BackslashSegmentsAreSkipped) {
   // "Child" followed by "\" names nothing; "Item1" is then no longer the first segment.
   EXPECT_EQ(element, f.stand.Get(0));
   EXPECT_EQ(name, "N");
+}
+
+// Script variables: LocalVars first, then Vars; the tree reads a variable's current value.
+class ScriptVariables : public ::testing::Test {
+ protected:
+  ScriptVariables() {
+    child.N = 3;
+    localVars.AddElement(TPointerElement::CreateAll("V", &child));
+    localVars.AddElement(TIntegerElement::CreateAll("K", 1));
+    vars.AddElement(TIntegerElement::CreateAll("K", 100));
+    vars.AddElement(TStringElement::CreateAll("G", "global"));
+  }
+  std::unique_ptr<TCondition> Parse(const std::string& text) {
+    TCondCreator creator;
+    creator.SetVars(&vars);
+    creator.SetLocalVars(&localVars);
+    creator.SetCommand(text);
+    creator.DoIt();
+    auto condition = creator.TakeOutput();
+    condition->SetParamItem(0, &stand);
+    return condition;
+  }
+  TTestStand stand, child;
+  TOwnerEntity vars, localVars;
+};
+
+TEST_F(ScriptVariables, PathThroughPointerVariableReadsTheHeldElement) {
+  EXPECT_EQ(Describe(Parse("V.N")->Evaluate()), "i:3");
+}
+
+TEST_F(ScriptVariables, VariableAloneIsItsValue) {
+  EXPECT_EQ(Describe(Parse("V")->Evaluate()), "p:obj");
+  EXPECT_EQ(Describe(Parse("G")->Evaluate()), "s:global");
+}
+
+TEST_F(ScriptVariables, LocalVariableHidesGlobalOfSameName) {
+  EXPECT_EQ(Describe(Parse("k")->Evaluate()), "i:1");
+}
+
+TEST_F(ScriptVariables, TreeReadsCurrentValueAndLeavesVariableAlive) {
+  auto condition = Parse("K + 1 = 3");
+  EXPECT_FALSE(condition->IsTrue());
+  dynamic_cast<TTypeElement*>(localVars.FindElementName("K"))->SetAsInteger(2);
+  EXPECT_TRUE(condition->IsTrue());
+  condition.reset();
+  EXPECT_NE(localVars.FindElementName("K"), nullptr);
 }
 
 }  // namespace
