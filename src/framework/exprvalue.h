@@ -103,10 +103,6 @@ class TExprValue {
 // "+Inf", "-Inf" and "Nan" right-aligned in 23 characters.
 std::string FloatToScientificText(double value);
 
-// A whole signed 32-bit integer text: optional leading blanks, optional sign, decimal digits or
-// hexadecimal after "$", "x", "X", "0x", "0X"; nothing may follow. False for anything else.
-bool ReadWholeInteger(std::string_view text, std::int32_t& value);
-
 // Truncation toward zero to 64 bits, keeping the low 32 (the integer form of a float). Raises EMathError
 // for a NaN or a value outside the 64-bit range.
 std::int32_t TruncToInt32(double value);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "framework/superlist.h"
+#include "platform/sys/numtext.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::framework {
@@ -288,8 +289,7 @@ TExprValue TNaIntegerOperator::Eval(TEvalContext& ctx) const {
     case K::Integer: return TExprValue::Int(a.AsInt());
     case K::Float: return TExprValue::Int(TruncToInt32(a.AsFloat()));
     case K::String: {
-      std::int32_t v = 0;
-      return TExprValue::Int(ReadWholeInteger(a.AsString(), v) ? v : 0);
+      return TExprValue::Int(sys::ParseInteger(a.AsString()).value_or(0));
     }
     default: return {};
   }

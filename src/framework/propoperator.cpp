@@ -9,6 +9,7 @@
 #include "framework/propaccess.h"
 #include "framework/textroutines.h"
 #include "framework/typeelement.h"
+#include "platform/sys/numtext.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::framework {
@@ -134,9 +135,8 @@ void TReadPropOperator::FindElementAndProperty(const std::string& path, TElement
       next = AsElement(GetPropObjectByName(element, segment));
       if (next == nullptr) {
         // A handle in the property's text; a number that names no live object gives nothing.
-        std::int32_t handle = 0;
-        const std::string text = element->GetPropertyStringByName(segment);
-        if (ReadWholeInteger(text, handle) && handle > 0) next = AsElement(HandleObject(handle));
+        const auto handle = sys::ParseInteger(element->GetPropertyStringByName(segment));
+        if (handle && *handle > 0) next = AsElement(HandleObject(*handle));
       }
       if (next == nullptr) {
         if (auto* entity = dynamic_cast<TEntity*>(element)) next = entity->FindElementName(segment);
