@@ -360,5 +360,22 @@ TEST(TExpressionCreator, RandomTextsEitherParseOrRaiseSyntaxErrorsWithinTheText)
   EXPECT_GT(parsed, 100);   // the loop does reach the evaluator
 }
 
+TEST(TExpressionCreator, RandomBytesRaiseOnlySyntaxErrors) {
+  std::mt19937 random(4711);
+  std::uniform_int_distribution<int> length(0, 40);
+  std::uniform_int_distribution<int> byte(1, 255);
+  TExpressionCreator creator;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (int n = length(random); n > 0; --n) text += static_cast<char>(byte(random));
+    try {
+      creator.ParseExpression(text);
+    } catch (const SyntaxExcept& e) {
+      ASSERT_GE(e.Pos(), 1);
+      ASSERT_LE(e.Pos(), static_cast<int>(text.size()) + 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dozizi::framework
