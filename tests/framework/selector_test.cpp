@@ -92,17 +92,25 @@ TEST_F(SelectorTree, LevelSelectorWithMaxLevelZeroTestsOnlyTheInput) {
 }
 
 TEST_F(SelectorTree, FreeStandingInputIsSelectedOnlyByAllSelector) {
-  TAllSelector all;
-  all.SetCondition("Name = 'R'");
-  all.SetInput(&root);
-  all.DoIt();
-  EXPECT_EQ(Names(all), (std::vector<std::string>{"R"}));
+  {
+    TAllSelector all;
+    all.SetCondition("Name = 'R'");
+    all.SetInput(&root);
+    all.DoIt();
+    EXPECT_EQ(Names(all), (std::vector<std::string>{"R"}));
+  }
+  // Freeing the selector let go of the input instead of freeing it (the fixture frees it).
+  EXPECT_EQ(root.GetOwnersCount(), 0);
   TFirstSelector first;
   first.SetCondition("Name = 'R'");
   first.SetInput(&root);
   first.DoIt();
   EXPECT_TRUE(Names(first).empty());
-  // Freeing the selector lets go of the input instead of freeing it (the fixture frees it).
+  TAbsFirstSelector absFirst;
+  absFirst.SetCondition("Name = 'R'");
+  absFirst.SetInput(&root);
+  absFirst.DoIt();
+  EXPECT_TRUE(Names(absFirst).empty());
 }
 
 TEST_F(SelectorTree, RunningTwiceListsEachMatchTwice) {
