@@ -2,11 +2,13 @@
 #include "framework/frameworkclasses.h"
 
 #include "framework/rovezclasses.h"
+#include "framework/fileelement.h"
 #include "framework/groupper.h"
 #include "framework/models.h"
 #include "framework/recursor.h"
 #include "framework/rudloader.h"
 #include "framework/rudsaver.h"
+#include "framework/selector.h"
 #include "framework/tool.h"
 #include "framework/typeelement.h"
 #include "framework/world.h"
@@ -23,6 +25,8 @@ void RegisterFrameworkClasses(TRovezClasses& reg) {
   RegisterGroupperClasses(reg);
   RegisterSaverClasses(reg);         // model-file writers
   RegisterLoaderClasses(reg);        // model-file readers
+  RegisterFileElementClasses(reg);   // files, folders, drives
+  RegisterSelectorClasses(reg);
 }
 
 }  // namespace dozizi::framework

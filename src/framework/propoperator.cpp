@@ -9,6 +9,7 @@
 #include "framework/propaccess.h"
 #include "framework/textroutines.h"
 #include "framework/typeelement.h"
+#include "framework/world.h"
 #include "platform/sys/numtext.h"
 #include "platform/sys/text.h"
 
@@ -17,8 +18,6 @@ namespace dozizi::framework {
 namespace {
 
 using K = TValueKind;
-
-TElement* gWorld = nullptr;
 
 TElement* AsElement(TPersistent* p) { return dynamic_cast<TElement*>(p); }
 
@@ -40,9 +39,6 @@ std::string TrimBlanksOf(std::string_view s) {
 }
 
 }  // namespace
-
-TElement* ExpressionWorld() { return gWorld; }
-void SetExpressionWorld(TElement* world) { gWorld = world; }
 
 TElement* FindScriptVariable(TEntity* localVars, TEntity* vars, const std::string& name) {
   if (localVars != nullptr) {
@@ -119,7 +115,7 @@ void TReadPropOperator::FindElementAndProperty(const std::string& path, TElement
     TElement* next = nullptr;
     bool resolved = false;
     if (first && sys::SameTextAscii(segment, "WORLD")) {
-      next = gWorld;
+      next = World();
       resolved = true;
     }
     if (!resolved && first) {

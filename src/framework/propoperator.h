@@ -24,10 +24,6 @@ class TEntity;
 class TMetaClass;
 class TPropInfo;
 
-// The root element that "WORLD." reaches; nil until the program sets it.
-TElement* ExpressionWorld();
-void SetExpressionWorld(TElement* world);
-
 // The script variable named name: the element of that name in localVars, else in vars; nil when
 // neither holds one (either entity may be nil).
 TElement* FindScriptVariable(TEntity* localVars, TEntity* vars, const std::string& name);

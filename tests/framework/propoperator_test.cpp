@@ -13,6 +13,7 @@
 #include "framework/expressioncreator.h"
 #include "framework/propaccess.h"
 #include "framework/typeelement.h"
+#include "framework/world.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::framework {
@@ -102,10 +103,9 @@ class StandFixture {
     item->N = 5;
     item->SetName("Item1");
     stand.AddElement(item);
-    world.N = 99;
-    SetExpressionWorld(&world);
+    CreateWorld();
   }
-  ~StandFixture() { SetExpressionWorld(nullptr); }
+  ~StandFixture() { FreeWorld(); }
 
   TExprValue Eval(const std::string& text, TElement* on) {
     TCondCreator creator;
@@ -116,7 +116,7 @@ class StandFixture {
     return condition->Evaluate();
   }
 
-  TTestStand stand, child, world;
+  TTestStand stand, child;
 };
 
 struct ReadCase {
@@ -162,7 +162,7 @@ const ReadCase kReadCases[] = {
     {"PathThroughHandleText", "HANDLE.N", "i:3"},
     {"HandleOfNoLiveObjectGivesNothing", "BADHANDLE.N", "none"},
     {"PathLeadingNowhere", "A.B.C", "none"},
-    {"WorldPath", "WORLD.N", "i:99"},
+    {"WorldPath", "world._ClassName", "s:TWorld"},
     {"WorldAloneIsProperty", "WORLD", "s:"},
     {"ClassIs", "CLASS(TTestStand)", "b:true"},
     {"ClassIgnoresCase", "CLASS(ttestSTAND)", "b:true"},
