@@ -85,12 +85,15 @@ class EParadoxInvalidTable : public EParadoxError {
 // ---- The table --------------------------------------------------------------------------------------
 
 // Header facts kept so that a table read and written back stays what it was.
+// The defaults describe a new Paradox 7 table in the Windows Czech code page ("Pdox ANSI Czech").
 struct TParadoxHeader {
   int Version = 12;            // header byte 0x39: 3 = 3.0, 4 = 3.5, 5-9 = 4.x, 10-11 = 5.x, 12 = 7.x.
                                // The writer raises it when the fields need a newer level.
-  int CodePage = 1252;         // code page of texts and field names (437 for 3.x tables, which store none)
-  int SortOrder = 0;           // header byte 0x29, the language driver's sort byte
-  std::string SortOrderId = "ascii";   // the language driver's name ("ascii", "ANSII850", "czech" ...)
+  int CodePage = 1250;         // code page of texts and field names (437 for 3.x tables, which store none)
+  int SortOrder = 0xDC;        // header byte 0x29, the language driver's sort byte
+  std::string SortOrderId = "anczech";   // the language driver's name ("ascii", "ANSII850", "czech" ...).
+                               // When it names a driver of another code page than CodePage, the writer
+                               // takes the usual driver of CodePage instead (ParadoxLanguageDriver).
   int BlockSize = 2048;        // bytes per data block: 1024, 2048, 4096, 8192, 16384 or 32768
   uint32_t EncryptionKey = 0;  // password checksum; 0 = not encrypted. Only its low 16 bits scramble data.
   uint32_t AutoIncrement = 0;  // last value handed out to a '+' field
@@ -155,6 +158,13 @@ struct TParadoxProbe {
 // Looks at the first 0x58 bytes only; never throws. NotParadox for anything that is not plausibly a
 // Paradox table or index file (including a missing or unreadable file).
 TParadoxProbe ProbeParadoxFile(const std::filesystem::path& file) noexcept;
+
+// The usual language driver of a code page, as Paradox offers it: 1250 "anczech", 852 "czech", 437 and
+// 850 "ascii", 1252 "ANSII850", 1251 "ancyrr", 866 "cyrr", 867 "cskamen", 936 "china", 0 "BLROM800".
+// Sets header.SortOrderId and header.SortOrder and returns true; false (header unchanged) for a code page
+// without one. The sort bytes come from a public list of the drivers; those of ascii, ANSII850 and china
+// are confirmed by genuine tables.
+bool SetParadoxLanguageDriver(TParadoxHeader& header, int codePage);
 
 // The password checksum stored in the header of an encrypted table (exposed for tests and for a
 // session that checks a typed password against a table). `password` is in the table's code page.

@@ -54,6 +54,9 @@ class TCodec {
   std::unique_ptr<TImpl> FImpl;
 };
 
+// True when `id` names a known language driver that does not use `codePage`.
+bool DriverMismatch(std::string_view id, int codePage);
+
 // ---- Record encodings of values (§3) ----
 void PutSortableInt(uint8_t* p, int size, int64_t v);           // size 2 or 4; v != minimum
 int64_t GetSortableInt(const uint8_t* p, int size);             // caller checks for all-zero NULL

@@ -152,4 +152,50 @@ std::string TCodec::Encode(std::string_view utf8) const {
   return out;
 }
 
+namespace {
+struct TDriver {
+  const char* Id;
+  int SortOrder;
+  int CodePage;
+  bool Usual;   // the one chosen for its code page
+};
+// Language drivers (sort id string, header byte 0x29, code page 0x6A).
+constexpr TDriver kDrivers[] = {
+    {"anczech", 0xDC, 1250, true},   {"czech", 0x0D, 852, true},      {"ascii", 0x00, 850, true},
+    {"ascii", 0x00, 437, true},      {"ANSII850", 0x11, 1252, true},  {"ancyrr", 0x8F, 1251, true},
+    {"cyrr", 0xC0, 866, true},       {"cskamen", 0xE2, 867, true},    {"china", 0x03, 936, true},
+    {"BLROM800", 0x14, 0, true},     {"DB852CZ0", 0xF2, 852, false},  {"intl", 0xB7, 437, false},
+    {"intl850", 0x54, 850, false},   {"ANSIINTL", 0x62, 1252, false}, {"DBWINUS0", 0x4C, 1252, false},
+    {"DBWINWE0", 0x40, 1252, false}, {"anhundc", 0xE1, 1250, false},  {"anpolish", 0x5E, 1250, false},
+    {"ansislov", 0x6F, 1250, false}, {"polish", 0x8F, 852, false},    {"slovene", 0xFC, 852, false},
+    {"hun852dc", 0xB1, 852, false},
+};
+}  // namespace
+
+// True when `id` names a known driver that does not use `codePage`.
+bool DriverMismatch(std::string_view id, int codePage) {
+  bool known = false;
+  for (const auto& d : kDrivers) {
+    if (!sys::SameTextAscii(d.Id, id)) continue;
+    if (d.CodePage == codePage) return false;
+    known = true;
+  }
+  return known;
+}
+
 }  // namespace dozizi::db::paradox
+
+namespace dozizi::db {
+
+bool SetParadoxLanguageDriver(TParadoxHeader& header, int codePage) {
+  for (const auto& d : paradox::kDrivers) {
+    if (d.Usual && d.CodePage == codePage) {
+      header.SortOrderId = d.Id;
+      header.SortOrder = d.SortOrder;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace dozizi::db

@@ -373,6 +373,7 @@ struct TLayout {
   int Blocks = 0;
   uint32_t Key = 0;
   uint32_t AutoInc = 0;
+  TParadoxHeader Driver;   // SortOrder and SortOrderId to write
 };
 
 std::vector<uint8_t> DbHeader(const TParadoxTable& t, const TLayout& l, const TCodec& codec, const fs::path& file) {
@@ -405,7 +406,7 @@ std::vector<uint8_t> DbHeader(const TParadoxTable& t, const TLayout& l, const TC
     need(2 * n);
     fieldNumbers = pos;
     for (int i = 0; i < n; ++i, pos += 2) Put16(h.data() + pos, i + 1);
-    const std::string id = t.Header.SortOrderId.empty() ? "ascii" : t.Header.SortOrderId.substr(0, 40);
+    const std::string id = l.Driver.SortOrderId.empty() ? "ascii" : l.Driver.SortOrderId.substr(0, 40);
     need(id.size() + 1);
     sortId = pos;
     std::memcpy(h.data() + pos, id.data(), id.size());
@@ -432,7 +433,7 @@ std::vector<uint8_t> DbHeader(const TParadoxTable& t, const TLayout& l, const TC
   Put16(d + 0x21, n);
   Put16(d + 0x23, t.KeyFieldCount);
   Put32(d + 0x25, extended ? 0xFF00FF00u : l.Key);
-  d[0x29] = static_cast<uint8_t>(t.Header.SortOrder);
+  d[0x29] = static_cast<uint8_t>(l.Driver.SortOrder);
   d[0x2D] = 2;   // change count; a keyed table needs at least 2 for its index to count (§5.5)
   d[0x2E] = 1;
   d[0x39] = static_cast<uint8_t>(l.Version);
@@ -537,8 +538,8 @@ std::vector<uint8_t> BuildIndex(const TParadoxTable& t, const TLayout& l, const 
   Put16(d + 0x1E, root);
   d[0x20] = static_cast<uint8_t>(nBlocks > 0 ? levels : 0);
   Put16(d + 0x21, t.KeyFieldCount);
-  d[0x29] = static_cast<uint8_t>(t.Header.SortOrder);
-  d[0x2C] = static_cast<uint8_t>(t.Header.SortOrder == 0 ? 2 : 2 + t.Header.SortOrder + 2);   // §5.5
+  d[0x29] = static_cast<uint8_t>(l.Driver.SortOrder);
+  d[0x2C] = static_cast<uint8_t>(l.Driver.SortOrder == 0 ? 2 : 2 + l.Driver.SortOrder + 2);   // §5.5
   d[0x39] = static_cast<uint8_t>(l.Version);
   Put16(d + 0x3A, nBlocks);
   Put32(d + 0x49, 1);
@@ -632,6 +633,9 @@ void WriteParadoxTable(const fs::path& dbFileGiven, const TParadoxTable& table, 
   const fs::path dbFile = ExistingFileCaseInsensitive(dbFileGiven);
   TParadoxTable const& t = table;
   TLayout l;
+  // A table whose language driver does not fit its code page gets the usual driver of the page.
+  l.Driver = t.Header;
+  if (DriverMismatch(l.Driver.SortOrderId, l.Driver.CodePage)) SetParadoxLanguageDriver(l.Driver, l.Driver.CodePage);
   l.Version = std::max(t.Header.Version, RequiredVersion(t));
   if (l.Version >= 5 && l.Version < 9 && RequiredVersion(t) >= 9) l.Version = 9;
   if (l.Version > 12) l.Version = 12;

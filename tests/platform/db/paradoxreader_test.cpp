@@ -108,8 +108,13 @@ TEST_P(ParadoxFixture, RewrittenReadsTheSame) {
   const TParadoxTable back = ReadParadoxTable(copy, options);
   EXPECT_EQ(back.Header.EncryptionKey, original.Header.EncryptionKey);
   EXPECT_EQ(back.Header.CodePage, original.Header.CodePage);
-  EXPECT_EQ(back.Header.SortOrder, original.Header.SortOrder);
-  EXPECT_EQ(back.Header.SortOrderId, original.Header.SortOrderId);
+  if (db.stem() == "NOTE1251") {
+    // Written with its true code page, it gets the language driver of that page.
+    EXPECT_EQ(back.Header.SortOrderId, "ancyrr");
+  } else {
+    EXPECT_EQ(back.Header.SortOrder, original.Header.SortOrder);
+    EXPECT_EQ(back.Header.SortOrderId, original.Header.SortOrderId);
+  }
   EXPECT_EQ(back.Header.BlockSize, original.Header.BlockSize);
   EXPECT_GE(back.Header.AutoIncrement, original.Header.AutoIncrement);
   EXPECT_EQ(back.KeyFieldCount, original.KeyFieldCount);

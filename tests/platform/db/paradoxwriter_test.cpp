@@ -36,15 +36,15 @@ struct TShape {
 };
 
 const TShape kShapes[] = {
-    {"AllTypesParadox7Keyed", 12, 1250, "ancyrr", 0x4D, 2048, 2, true, true, nullptr, 300},
-    {"AllTypesParadox5Unkeyed", 11, 852, "czech", 0x4C, 4096, 0, true, true, nullptr, 200},
-    {"Paradox4MemosCp852Keyed", 9, 852, "czech", 0x4C, 1024, 1, false, true, nullptr, 150},
+    {"AllTypesParadox7Keyed", 12, 1250, "anczech", 0xDC, 2048, 2, true, true, nullptr, 300},
+    {"AllTypesParadox5Unkeyed", 11, 852, "czech", 0x0D, 4096, 0, true, true, nullptr, 200},
+    {"Paradox4MemosCp852Keyed", 9, 852, "czech", 0x0D, 1024, 1, false, true, nullptr, 150},
     {"Paradox35Unkeyed", 4, 437, "", 0, 2048, 0, false, false, nullptr, 120},
     {"Paradox30Keyed", 3, 437, "", 0, 1024, 1, false, false, nullptr, 120},
-    {"EncryptedKeyedWithMemos", 12, 1250, "ancyrr", 0x4D, 2048, 2, true, true, "tajné", 250},
+    {"EncryptedKeyedWithMemos", 12, 1250, "anczech", 0xDC, 2048, 2, true, true, "tajné", 250},
     {"EncryptedParadox35", 4, 437, "", 0, 2048, 0, false, false, "heslo", 60},
     {"SixteenKbBlocks", 12, 1252, "DBWINUS0", 0x4C, 16384, 1, true, false, nullptr, 2000},
-    {"EmptyKeyed", 12, 1250, "ancyrr", 0x4D, 2048, 2, true, true, nullptr, 0},
+    {"EmptyKeyed", 12, 1250, "anczech", 0xDC, 2048, 2, true, true, nullptr, 0},
 };
 
 // n characters of s repeated (texts are cut at characters, never inside one).
@@ -231,7 +231,7 @@ TParadoxTable SmallKeyedTable() {
   t.KeyFieldCount = 1;
   t.Fields = {{"Kod", TFieldType::Short}, {"Nazev", TFieldType::Alpha, 10}, {"Pozn", TFieldType::Memo, 5}};
   for (int i = 0; i < 5; ++i)
-    t.Records.push_back({int64_t{10 - i}, std::string("řádek ") + std::to_string(i), std::string(i * 700, 'x')});
+    t.Records.push_back({int64_t{10 - i}, std::string("řádek ") + std::to_string(i), std::string(i * 700 + 1, 'x')});
   return t;
 }
 
@@ -465,6 +465,24 @@ TEST(ParadoxWriter, HundredThousandRowsWithAThreeLevelIndex) {
   EXPECT_TRUE(ours.Records == want);
   const auto px = ReadWithPxlib(folder / "ETAZ.DB", sys::TCodePage::Cp852, false);
   EXPECT_TRUE(px.Records == want);
+}
+
+TEST(ParadoxWriter, LanguageDriverFollowsTheCodePageOfANewTable) {
+  test::TTestFolder folder;
+  TParadoxTable t = SmallKeyedTable();
+  t.Header.CodePage = 852;   // the default driver is the Windows Czech one
+  WriteParadoxTable(folder / "T.DB", t);
+  auto back = ReadParadoxTable(folder / "T.DB");
+  EXPECT_EQ(back.Header.SortOrderId, "czech");
+  EXPECT_EQ(back.Header.SortOrder, 0x0D);
+  EXPECT_TRUE(back.Records == ExpectedRecords(t));
+  // A driver the writer does not know is kept as given.
+  t.Header.SortOrderId = "mydriver";
+  t.Header.SortOrder = 0x77;
+  WriteParadoxTable(folder / "T.DB", t);
+  back = ReadParadoxTable(folder / "T.DB");
+  EXPECT_EQ(back.Header.SortOrderId, "mydriver");
+  EXPECT_EQ(back.Header.SortOrder, 0x77);
 }
 
 TEST(ParadoxWriter, IndexOfSmallAndEmptyTablesMatchesTheData) {
