@@ -268,13 +268,7 @@ int TDataSet::CompareKey(const TRecord& row, const std::vector<TValue>& values) 
 }
 
 int TDataSet::CompareRows(std::size_t a, std::size_t b) const {
-  const TRecord& ra = *FStore->Rows[a];
-  const TRecord& rb = *FStore->Rows[b];
-  for (int i : IndexFields()) {
-    int c = CompareValues(ra[static_cast<std::size_t>(i)], rb[static_cast<std::size_t>(i)]);
-    if (c != 0) return c;
-  }
-  return a < b ? -1 : (a > b ? 1 : 0);
+  return CompareRowsBy(IndexFields(), FStore->Rows, a, b);
 }
 
 std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
@@ -292,10 +286,29 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
   FViewMaster = MasterValues();
   FView.clear();
   const auto& rows = FStore->Rows;
-  for (std::size_t id = 0; id < rows.size(); ++id)
-    if (rows[id] && PassesFilter(*rows[id])) FView.push_back(id);
-  if (!IndexFields().empty())
-    std::sort(FView.begin(), FView.end(), [this](std::size_t a, std::size_t b) { return CompareRows(a, b) < 0; });
+  const std::vector<int> idx = IndexFields();
+  if (idx.empty()) {
+    for (std::size_t id = 0; id < rows.size(); ++id)
+      if (rows[id] && PassesFilter(*rows[id])) FView.push_back(id);
+  } else if (FMaster == nullptr || FViewMaster) {
+    // The master link and the range both bound leading index fields: the rows they let through are
+    // one stretch of the sorted order.
+    const std::vector<std::size_t>& sorted = FStore->SortedIds(idx);
+    auto lo = sorted.begin(), hi = sorted.end();
+    auto below = [this](std::size_t id, const std::vector<TValue>& key) { return CompareKey(*FStore->Rows[id], key) < 0; };
+    auto above = [this](const std::vector<TValue>& key, std::size_t id) { return CompareKey(*FStore->Rows[id], key) > 0; };
+    if (FMaster != nullptr) {
+      std::vector<TValue> prefix(FViewMaster->begin(), FViewMaster->begin() + static_cast<std::ptrdiff_t>(
+                                                                                  std::min(FViewMaster->size(), idx.size())));
+      lo = std::lower_bound(lo, hi, prefix, below);
+      hi = std::upper_bound(lo, hi, prefix, above);
+    }
+    if (FRange) {
+      lo = std::lower_bound(lo, hi, FRange->Start, below);
+      hi = std::max(lo, std::upper_bound(lo, hi, FRange->End, above));
+    }
+    FView.assign(lo, hi);
+  }
   FViewGeneration = FStore->Generation;
   FViewValid = true;
   if (keepRow) {
@@ -488,19 +501,22 @@ void TDataSet::Post() {
     throw EDatabaseError(DisplayName() + ": the record being edited was deleted");
   if (store.KeyFieldCount > 0) {
     const auto k = static_cast<std::size_t>(store.KeyFieldCount);
-    for (std::size_t id = 0; id < store.Rows.size(); ++id) {
-      if (!store.Rows[id] || (!inserting && id == FEditRow)) continue;
-      const TRecord& row = *store.Rows[id];
-      bool same = true;
-      for (std::size_t f = 0; f < k && same; ++f) same = CompareValues(row[f], FBuffer[f]) == 0;
-      if (same) {
-        std::string key;
-        for (std::size_t f = 0; f < k; ++f) {
-          if (f > 0) key += ", ";
-          key += store.Fields[f].Name;
-        }
-        throw EKeyViolation(DisplayName() + ": key violation (a record with the same " + key + " exists)");
-      }
+    std::vector<int> keyFields;
+    for (std::size_t f = 0; f < k; ++f) keyFields.push_back(static_cast<int>(f));
+    const std::vector<TValue> key(FBuffer.begin(), FBuffer.begin() + static_cast<std::ptrdiff_t>(k));
+    auto compare = [&](std::size_t id) {
+      for (std::size_t f = 0; f < k; ++f)
+        if (int c = CompareValues((*store.Rows[id])[f], key[f]); c != 0) return c;
+      return 0;
+    };
+    const std::vector<std::size_t>& sorted = store.SortedIds(keyFields);
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), 0,
+                               [&](std::size_t id, int) { return compare(id) < 0; });
+    for (; it != sorted.end() && compare(*it) == 0; ++it) {
+      if (!inserting && *it == FEditRow) continue;
+      std::string names;
+      for (std::size_t f = 0; f < k; ++f) names += (f > 0 ? ", " : "") + store.Fields[f].Name;
+      throw EKeyViolation(DisplayName() + ": key violation (a record with the same " + names + " exists)");
     }
   }
 
@@ -510,10 +526,9 @@ void TDataSet::Post() {
   std::size_t id = FEditRow;
   if (inserting) {
     id = store.Rows.size();
-    store.Rows.emplace_back(std::move(FBuffer));
-    ++store.Generation;
+    store.SetRow(id, std::move(FBuffer));
   } else {
-    store.Rows[id] = std::move(FBuffer);
+    store.SetRow(id, std::move(FBuffer));
     store.MarkChanged(id);
   }
   FBuffer.clear();
@@ -570,9 +585,8 @@ void TDataSet::Delete() {
   TTableStore& store = *FStore;
   const bool fresh = FViewGeneration == store.Generation;
   const std::size_t id = FView[FPos];
-  store.Rows[id].reset();
+  store.SetRow(id, std::nullopt);
   if (id < store.SavedBoundary) store.NeedsWholeSave = true;
-  ++store.Generation;
   if (fresh) {
     FView.erase(FView.begin() + static_cast<std::ptrdiff_t>(FPos));
     FViewGeneration = store.Generation;

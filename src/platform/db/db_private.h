@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -39,10 +40,24 @@ struct TTableStore {
   bool Exclusive = false;
   int OpenCount = 0;
 
+  // Live row ids sorted by the given fields, then by id; built on demand and shared by every dataset
+  // with that index. A row change through SetRow keeps built orders current; any other change of
+  // Rows must bump Generation, which makes them rebuild at their next use.
+  struct TSortedIndex {
+    std::vector<int> Fields;
+    uint64_t Generation = 0;
+    std::vector<std::size_t> Ids;
+  };
+  mutable std::deque<TSortedIndex> Indexes;   // deque: references stay valid as orders are added
+
   bool Dirty() const { return NeedsWholeSave || !Updated.empty() || Rows.size() > SavedBoundary; }
+  const std::vector<std::size_t>& SortedIds(const std::vector<int>& fields) const;
+  // Stores a row (id == Rows.size() appends; nullopt deletes) and bumps Generation, keeping the
+  // sorted orders current. Write tracking is the caller's (MarkChanged, NeedsWholeSave).
+  void SetRow(std::size_t id, std::optional<TRecord> row);
   void Reset(TTableImage image);     // replaces layout and rows; marks clean
   TTableImage Image() const;         // live rows in id order
-  void MarkChanged(std::size_t row); // after an update of a row
+  void MarkChanged(std::size_t row); // after an update of a row: remembered for the next flush
   void Flush();                      // writes pending changes; throws EDatabaseError, store stays dirty
 };
 
@@ -52,6 +67,10 @@ int CompareValues(const TValue& a, const TValue& b);
 
 // The value converted to a field's type (texts cut to the width); throws EDatabaseError naming `where`.
 TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::string& where);
+
+// Order of two rows by the given fields, then by id.
+int CompareRowsBy(const std::vector<int>& fields, const std::vector<std::optional<TRecord>>& rows, std::size_t a,
+                  std::size_t b);
 
 // Index of a field by name without regard to case, or -1.
 int FindFieldIndex(const std::vector<TFieldDef>& fields, std::string_view name);

@@ -1,6 +1,7 @@
 // tablestore.cpp — the shared in-memory table (db_private.h) and the value helpers of the data layer.
 #include "platform/db/db_private.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,59 @@ TTableImage TTableStore::Image() const {
 
 void TTableStore::MarkChanged(std::size_t row) {
   if (row < SavedBoundary) Updated.insert(row);
+}
+
+int CompareRowsBy(const std::vector<int>& fields, const std::vector<std::optional<TRecord>>& rows, std::size_t a,
+                  std::size_t b) {
+  const TRecord& ra = *rows[a];
+  const TRecord& rb = *rows[b];
+  for (int f : fields) {
+    int c = CompareValues(ra[static_cast<std::size_t>(f)], rb[static_cast<std::size_t>(f)]);
+    if (c != 0) return c;
+  }
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+const std::vector<std::size_t>& TTableStore::SortedIds(const std::vector<int>& fields) const {
+  TSortedIndex* index = nullptr;
+  for (TSortedIndex& i : Indexes)
+    if (i.Fields == fields) index = &i;
+  if (index == nullptr) {
+    Indexes.push_back({fields, 0, {}});
+    index = &Indexes.back();
+  }
+  if (index->Generation != Generation) {
+    index->Ids.clear();
+    for (std::size_t id = 0; id < Rows.size(); ++id)
+      if (Rows[id]) index->Ids.push_back(id);
+    std::sort(index->Ids.begin(), index->Ids.end(),
+              [&](std::size_t a, std::size_t b) { return CompareRowsBy(fields, Rows, a, b) < 0; });
+    index->Generation = Generation;
+  }
+  return index->Ids;
+}
+
+void TTableStore::SetRow(std::size_t id, std::optional<TRecord> row) {
+  std::vector<TSortedIndex*> current;
+  for (TSortedIndex& i : Indexes)
+    if (i.Generation == Generation) current.push_back(&i);
+  for (TSortedIndex* i : current) {
+    if (id >= Rows.size() || !Rows[id]) continue;
+    auto at = std::lower_bound(i->Ids.begin(), i->Ids.end(), id,
+                               [&](std::size_t a, std::size_t b) { return CompareRowsBy(i->Fields, Rows, a, b) < 0; });
+    if (at != i->Ids.end() && *at == id) i->Ids.erase(at);
+  }
+  if (id >= Rows.size()) Rows.resize(id + 1);
+  Rows[id] = std::move(row);
   ++Generation;
+  for (TSortedIndex* i : current) {
+    if (Rows[id]) {
+      auto at = std::lower_bound(i->Ids.begin(), i->Ids.end(), id,
+                                 [&](std::size_t a, std::size_t b) { return CompareRowsBy(i->Fields, Rows, a, b) < 0; });
+      i->Ids.insert(at, id);
+    }
+    i->Generation = Generation;
+  }
 }
 
 void TTableStore::Flush() {

@@ -1,0 +1,128 @@
+// tables_bench.cpp — the table layer on a forest unit's row counts: appending keyed rows one post at
+// a time (as the store writers do), walking a master with its details, and flushing a dBase table.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+#include "platform/db/dberror.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/db/tableformat.h"
+
+namespace {
+
+using namespace dozizi::db;
+namespace fs = std::filesystem;
+
+// Keeps tables in memory; writes only a marker file so that names resolve.
+class TNullFormat final : public TTableFormat {
+ public:
+  std::string Name() const override { return "null"; }
+  TTableImage Load(const fs::path& file, const TLoadContext&) override { return Tables.at(file.string()); }
+  void Save(const fs::path& file, const TTableImage& image) override {
+    Tables[file.string()] = image;
+    if (!fs::exists(file)) std::ofstream(file) << "x";
+  }
+  std::map<std::string, TTableImage> Tables;
+};
+
+struct TScratch {
+  TScratch() : Folder(fs::temp_directory_path() / ("dozizi-bench-" + std::to_string(::getpid()))) {
+    fs::create_directories(Folder);
+  }
+  ~TScratch() { fs::remove_all(Folder); }
+  fs::path Folder;
+};
+
+TValue I(int64_t v) { return TValue{v}; }
+
+void BM_AppendKeyedRowsOnePostEach(benchmark::State& state) {
+  TScratch scratch;
+  const int rows = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    TSession session;
+    session.RegisterFormat(".nul", std::make_unique<TNullFormat>());
+    TTable t(session);
+    t.SetTableName((scratch.Folder / "DREVINA.nul").string());
+    t.FieldDefs = {{"VAZBA", TFieldType::Number, 0, 0}, {"ID", TFieldType::Number, 0, 0}, {"DR_ZKR", TFieldType::Alpha, 3, 0}};
+    t.PrimaryKeyFields = 2;
+    t.CreateTable();
+    t.Open();
+    for (int i = 0; i < rows; ++i) {
+      t.Insert();
+      t.FieldByName("VAZBA").SetAsInteger(i / 5);
+      t.FieldByName("ID").SetAsInteger(i);
+      t.FieldByName("DR_ZKR").SetAsString("SM");
+      t.Post();
+    }
+    t.Close();
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_AppendKeyedRowsOnePostEach)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_WalkMasterWithDetails(benchmark::State& state) {
+  TScratch scratch;
+  const int masters = static_cast<int>(state.range(0));
+  TSession session;
+  auto format = std::make_unique<TNullFormat>();
+  TTableImage m, d;
+  m.Fields = {{"ID", TFieldType::Long, 0, 0}};
+  m.KeyFieldCount = 1;
+  d.Fields = {{"VAZBA", TFieldType::Long, 0, 0}, {"ID", TFieldType::Long, 0, 0}};
+  d.KeyFieldCount = 2;
+  for (int i = 0; i < masters; ++i) {
+    m.Records.push_back({I(i)});
+    for (int k = 0; k < 10; ++k) d.Records.push_back({I(i), I(i * 10 + k)});
+  }
+  format->Save(scratch.Folder / "M.nul", m);
+  format->Save(scratch.Folder / "D.nul", d);
+  session.RegisterFormat(".nul", std::move(format));
+  TTable master(session), detail(session);
+  master.SetTableName((scratch.Folder / "M.nul").string());
+  detail.SetTableName((scratch.Folder / "D.nul").string());
+  master.Open();
+  detail.Open();
+  detail.SetMasterSource(&master, "ID");
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (master.First(); !master.Eof(); master.Next())
+      for (detail.First(); !detail.Eof(); detail.Next()) sum += detail.FieldByName("ID").AsInteger();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * masters * 11);
+}
+BENCHMARK(BM_WalkMasterWithDetails)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_DbaseEditAndFlushEachRow(benchmark::State& state) {
+  TScratch scratch;
+  const int rows = static_cast<int>(state.range(0));
+  TSession session;
+  TTable t(session);
+  t.SetTableName((scratch.Folder / "P0110.dbf").string());
+  t.FieldDefs = {{"ODDELENI", TFieldType::Long, 4, 0}, {"SKUPINA", TFieldType::Alpha, 20, 0}};
+  t.CreateTable();
+  t.Open();
+  for (int i = 0; i < rows; ++i) {
+    t.Append();
+    t.FieldByName("ODDELENI").SetAsInteger(i % 1000);
+    t.Post();
+  }
+  t.Flush();
+  for (auto _ : state) {
+    for (t.First(); !t.Eof(); t.Next()) {
+      t.Edit();
+      t.FieldByName("SKUPINA").SetAsString("1,2");
+      t.Post();
+      t.Flush();   // as the stores' after-post rule does: one record written, not the table
+    }
+  }
+  t.Close();
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_DbaseEditAndFlushEachRow)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
