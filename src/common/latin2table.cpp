@@ -54,6 +54,7 @@ std::string Transcode(std::string_view text, Source source, Target target, bool 
       c = U' ';
       continue;
     }
+    if (c < 0x80) continue;   // no column holds an ASCII character
     for (int i = 0; i < kRows; ++i) {
       if (source(i) == c) {
         c = target(i);

@@ -140,7 +140,13 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
   return Upper(v) == "ANO";
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view rawValue) {
+  // A value is one line: a line break in it would start a new key or section in the file.
+  std::string oneLine(rawValue);
+  for (char& c : oneLine) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  const std::string_view value = oneLine;
   const std::string k(TrimView(key));
   if (const auto i = FindKey(section, key)) {
     TLine& line = FLines[*i];

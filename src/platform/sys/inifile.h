@@ -17,7 +17,8 @@
 //      is no key;
 //  (5) Booleans are the Czech words "ANO" (true) and "NE" (false): a value is true exactly when, with
 //      blanks removed and upper-cased, it is "ANO";
-//  (6) integers use the integer text syntax of numtext.h; floats are read with the user's decimal
+//  (6) a value is written on one line: line breaks in it become blanks;
+//  (7) integers use the integer text syntax of numtext.h; floats are read with the user's decimal
 //      separator or, failing that, with the other one of "." and ","; both are written with the user's.
 //
 // Changes live in memory until Save(), which writes a sibling temporary file and renames it over the

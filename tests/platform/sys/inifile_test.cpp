@@ -197,3 +197,13 @@ TEST(IniFile, FloatsAreWrittenWithTheUsersSeparatorAndReadBack) {
   EXPECT_DOUBLE_EQ(ini.ReadFloat("A", "x", 0), 12.25);
   sys::SetDecimalSeparator('.');
 }
+
+TEST(IniFile, LineBreaksInAValueCannotAddKeysOrSections) {
+  test::TTestFolder folder;
+  TIniFile ini(folder / "a.ini");
+  ini.WriteString("A", "k", "x\r\n[B]\r\nMANAGER=NE");
+  ini.Save();
+  TIniFile again(folder / "a.ini");
+  EXPECT_FALSE(again.SectionExists("B"));
+  EXPECT_EQ(again.ReadString("A", "k"), "x  [B]  MANAGER=NE");
+}
