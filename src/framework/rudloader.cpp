@@ -14,6 +14,7 @@
 #include "framework/textroutines.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::framework {
 
@@ -559,6 +560,17 @@ void TLoader::DoIt() {
   reader.SetFlag(st_NoProgress, true);
   reader.LoadOld(bytes, name);
   SetOutput(reader.GetOutput());
+}
+
+void ShowModelFileWarnings(const std::string& fileName, const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;
+  std::string text = "Soubor " + fileName + ":";
+  for (const std::string& w : warnings) {
+    text += "\n";
+    // The writer's element-list warnings end in a carriage return of their own.
+    text += (!w.empty() && w.back() == '\r') ? w.substr(0, w.size() - 1) : w;
+  }
+  ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
 }
 
 void RegisterLoaderClasses(TRovezClasses& reg) {

@@ -102,6 +102,10 @@ class TLoader : public TTool {
 // ("Soubor " + name + " neexistuje!") or cannot be read.
 std::string ReadWholeFile(const std::string& fileName);
 
+// Shows the warnings of a load or save of `fileName` in one message box through the user-interaction
+// seam, one warning a line; nothing when there are none.
+void ShowModelFileWarnings(const std::string& fileName, const std::vector<std::string>& warnings);
+
 void RegisterLoaderClasses(TRovezClasses& reg);
 
 }  // namespace dozizi::framework

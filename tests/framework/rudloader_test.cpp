@@ -10,6 +10,7 @@
 #include "classes_fixture.h"
 #include "framework/rudsaver.h"
 #include "framework/specialentities.h"
+#include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
 namespace dozizi::framework {
@@ -407,6 +408,14 @@ TEST_F(Loader, TheOlderReaderRefusesAnUnregisteredClassByName) {
     EXPECT_NE(std::string(e.what()).find("Neregistrovaný element: TNikdo"), std::string::npos);
   }
   EXPECT_EQ(loader.GetOutput(), nullptr);
+}
+
+TEST_F(Loader, WarningsAreShownToTheUserInOneMessage) {
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectMessage("Soubor HsZUD.RUD:\nTSample - Unknown class !\nTSample ? lost property: Pocet");
+  ShowModelFileWarnings("HsZUD.RUD", {"TSample - Unknown class !", "TSample ? lost property: Pocet"});
+  ShowModelFileWarnings("HsZUD.RUD", {});
+  EXPECT_EQ(ui.Messages().size(), 1u);
 }
 
 // --- crafted files ---------------------------------------------------------------------------------------
