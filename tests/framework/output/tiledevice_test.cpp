@@ -1,0 +1,283 @@
+// tiledevice_test.cpp — band and grid tile devices: budgets, tile counts, shortened bands, drawing
+// through tiles equal to drawing directly, frames, transparency.
+#include "framework/output/tiledevice.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/output/rectangle.h"
+#include "framework/rovezclasses.h"
+#include "framework/rovezmessage.h"
+#include "framework/stringlistelement.h"
+#include "framework/world.h"
+
+namespace dozizi::framework {
+namespace {
+
+TMemoryStatus Ample() {
+  TMemoryStatus s;
+  s.TotalVirtual = s.AvailVirtual = 8'000'000'000ULL;
+  s.TotalPageFile = s.AvailPageFile = 8'000'000'000ULL;
+  return s;
+}
+
+// A tile device whose budget, memory status and bitmap creation the test decides.
+template <class Base>
+class TTestTiles : public Base {
+ public:
+  std::uint64_t Configured = 0;
+  bool UseWorldSetting = false;
+  TMemoryStatus Memory = Ample();
+  std::function<bool(std::int32_t, std::int32_t)> CanMake = [](std::int32_t, std::int32_t) { return true; };
+
+ protected:
+  std::uint64_t ConfiguredTileMemory() override {
+    return UseWorldSetting ? Base::ConfiguredTileMemory() : Configured;
+  }
+  std::optional<TMemoryStatus> TileMemoryStatus() override { return Memory; }
+  std::unique_ptr<TBitmap> MakeTileBitmap(std::int32_t w, std::int32_t h) override {
+    return CanMake(w, h) ? Base::MakeTileBitmap(w, h) : nullptr;
+  }
+};
+using TBands = TTestTiles<TTileDevice>;
+using TGrid = TTestTiles<TTransparentTileDevice>;
+
+// Collects the texts of framework text messages while it lives.
+class MessageLog {
+ public:
+  MessageLog() {
+    SetMessageHandler([this](TRovezMessage& m) {
+      if (m.InheritsFrom(TRovezTextMessage::ClassInfo()))
+        Texts.push_back(std::to_string(m.GetMessage()) + " " + static_cast<TRovezTextMessage&>(m).GetText());
+    });
+  }
+  ~MessageLog() {
+    SetMessageHandler({});
+    FreePendingMessages();
+  }
+  std::vector<std::string> Texts;
+};
+
+// A target bitmap device of w × h pixels showing the model at one metre per pixel, origin bottom-left.
+struct Target {
+  Target(int w, int h) {
+    device.SetBitmap(std::make_unique<TBitmap>(w, h));
+    // One metre per pixel: Scale = HRes.
+    device.Projection()->ChangeProjection({w / 2.0, h / 2.0}, device.Page()->HRes(), device.Page());
+  }
+  TColor At(int x, int y) { return device.Bitmap()->Canvas().Pixel(x, y); }
+  TBitmapDevice device;
+};
+
+// The same drawing for every device: horizontal lines on several rows, a vertical line through the
+// whole height, a small filled square.
+void DrawModel(TDevice& d, int w, int h) {
+  d.GetPen()->Color = clRed;
+  for (int y = 3; y < h; y += 17) {
+    d.MoveTo(2, y + 0.2);
+    d.LineTo(w - 3, y + 0.2);
+  }
+  d.GetPen()->Color = clBlue;
+  d.MoveTo(w / 3.0, 0.4);
+  d.LineTo(w / 3.0, h - 0.6);
+  d.GetBrush()->Color = clLime;
+  d.GetPen()->Color = clLime;
+  d.FillRect({10, 10, 20, 20});
+}
+
+template <class Tiles>
+void DrawThroughTiles(Tiles& tiles, TDevice& target, int w, int h, int* tileCount = nullptr) {
+  tiles.SetDevice(&target);
+  int n = 0;
+  while (!tiles.GetLastTile()) {
+    tiles.Reset();
+    DrawModel(tiles, w, h);
+    tiles.Close();
+    tiles.NextTile();
+    ++n;
+  }
+  if (tileCount) *tileCount = n;
+}
+
+int DifferentPixels(Target& a, Target& b, int w, int h) {
+  int n = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (a.At(x, y) != b.At(x, y)) ++n;
+  return n;
+}
+
+TEST(TileDevice, DefaultBudgetGivesOneBandAndSaysSo) {
+  MessageLog log;
+  Target target(1000, 1000);
+  TBands tiles;
+  tiles.SetDevice(&target.device);
+  EXPECT_EQ(tiles.GetTilesCount(), 1);
+  EXPECT_EQ(tiles.Bitmap()->Height(), 1000);
+  EXPECT_EQ(log.Texts, (std::vector<std::string>{"47 TILE... Počet dlaždic 1"}));
+}
+
+TEST(TileDevice, RasterSettingFromTheSystemRegister) {
+  CreateWorld();
+  auto* raster = new TStringListElement();
+  raster->SetName("RASTER");
+  raster->SetIntegerByName("MEMORY_TILE", 1'000'000);
+  World()->GetSystemRegister()->AddElement(raster);
+  Target target(1000, 1000);
+  TBands tiles;
+  tiles.UseWorldSetting = true;
+  tiles.SetDevice(&target.device);   // 1,000,000 is raised to the floor of 2,000,000: two bands of 500
+  EXPECT_EQ(tiles.GetTilesCount(), 2);
+  EXPECT_EQ(tiles.Bitmap()->Height(), 500);
+  FreeWorld();
+}
+
+TEST(TileDevice, LastBandIsShortenedToThePage) {
+  Target target(100, 667);
+  // Bands of 334 rows: bitmaps of more rows cannot be made.
+  TBands small;
+  small.CanMake = [](std::int32_t, std::int32_t h) { return h <= 334; };
+  small.SetDevice(&target.device);
+  EXPECT_EQ(small.GetTilesCount(), 2);
+  EXPECT_EQ(small.Bitmap()->Height(), 334);
+  small.NextTile();
+  EXPECT_FALSE(small.GetLastTile());
+  EXPECT_EQ(small.GetDeviceY(), 334);
+  EXPECT_EQ(small.Bitmap()->Height(), 333);
+  small.NextTile();
+  EXPECT_TRUE(small.GetLastTile());
+  EXPECT_EQ(small.Bitmap(), nullptr);
+}
+
+TEST(TileDevice, DrawingThroughBandsEqualsDrawingDirectly) {
+  const int w = 120, h = 200;
+  Target direct(w, h), tiled(w, h);
+  DrawModel(direct.device, w, h);
+  TBands tiles;
+  tiles.CanMake = [](std::int32_t, std::int32_t rows) { return rows <= 30; };   // 200 → … → 25 rows
+  int count = 0;
+  DrawThroughTiles(tiles, tiled.device, w, h, &count);
+  EXPECT_EQ(count, 8);
+  EXPECT_EQ(DifferentPixels(direct, tiled, w, h), 0);
+  EXPECT_EQ(tiled.At(static_cast<int>(w / 3.0), 150), clBlue);
+}
+
+TEST(TileDevice, OddBandsAndAShortLastBandStayAligned) {
+  const int w = 60, h = 101;
+  Target direct(w, h), tiled(w, h);
+  DrawModel(direct.device, w, h);
+  TBands tiles;
+  tiles.CanMake = [](std::int32_t, std::int32_t rows) { return rows <= 13; };   // 101 → 51 → 26 → 13
+  int count = 0;
+  DrawThroughTiles(tiles, tiled.device, w, h, &count);
+  EXPECT_EQ(count, 8);   // 7 bands of 13 rows and one of 10
+  EXPECT_EQ(DifferentPixels(direct, tiled, w, h), 0);
+}
+
+TEST(TileDevice, NoBitmapAtAllIsAnErrorNotAHang) {
+  Target target(50, 50);
+  TBands tiles;
+  tiles.CanMake = [](std::int32_t, std::int32_t) { return false; };
+  EXPECT_THROW(tiles.SetDevice(&target.device), ETileError);
+  TGrid grid;
+  grid.CanMake = [](std::int32_t, std::int32_t) { return false; };
+  EXPECT_THROW(grid.SetDevice(&target.device), ETileError);
+}
+
+TEST(TileDevice, CriticalMemoryWarnsAndKeepsALimit) {
+  MessageLog log;
+  Target target(1000, 1000);
+  TBands tiles;
+  tiles.Memory.AvailVirtual = 600'000;   // 200 rows of 1000 pixels
+  tiles.Memory.AvailPageFile = 0;
+  tiles.SetDevice(&target.device);
+  EXPECT_EQ(tiles.Bitmap()->Height(), 125);   // 1000 → 500 → 250 → 125
+  EXPECT_EQ(tiles.GetTilesCount(), 8);
+  ASSERT_EQ(log.Texts.size(), 2u);
+  EXPECT_EQ(log.Texts[0], "8 TILE... Zoufale kritický stav paměti ... uvolněte místo na swapovacím disku!");
+  EXPECT_EQ(log.Texts[1], "47 TILE... Počet dlaždic 8");
+}
+
+TEST(GridTileDevice, WideTargetGetsTwoColumns) {
+  Target target(20'000, 10);
+  TGrid grid;
+  grid.SetDevice(&target.device);
+  ASSERT_EQ(grid.Tiles().size(), 2u);
+  EXPECT_EQ(grid.Tiles()[0].TileX, 10'000);
+  EXPECT_EQ(grid.Tiles()[1].DeviceX, 10'000);
+  EXPECT_EQ(grid.Bitmap()->Width(), 10'000);
+  EXPECT_EQ(grid.BitmapT()->Width(), 10'000);
+}
+
+TEST(GridTileDevice, DrawingThroughTheGridEqualsDrawingDirectly) {
+  const int w = 150, h = 90;
+  Target direct(w, h), tiled(w, h);
+  DrawModel(direct.device, w, h);
+  TGrid grid;
+  grid.CanMake = [](std::int32_t tw, std::int32_t th) { return tw * th <= 1200; };
+  int count = 0;
+  DrawThroughTiles(grid, tiled.device, w, h, &count);
+  EXPECT_GT(count, 4);
+  EXPECT_EQ(count, grid.GetTilesCount());
+  EXPECT_EQ(DifferentPixels(direct, tiled, w, h), 0);
+}
+
+TEST(GridTileDevice, FrameTilesOnlyItsRectangle) {
+  const int w = 100, h = 100;
+  Target tiled(w, h);
+  tiled.device.Page()->SetColor(clYellow);
+  tiled.device.Clear();
+  tiled.device.Page()->SetColor(clWhite);
+  TRectEntity frame;
+  frame.GetRect()->UpdateByXY(20, 30);
+  frame.GetRect()->UpdateByXY(57, 71);   // 37 × 41 pixels, odd sizes
+  TGrid grid;
+  grid.SetFrameELement(&frame);
+  grid.CanMake = [](std::int32_t tw, std::int32_t th) { return tw * th <= 300; };
+  DrawThroughTiles(grid, tiled.device, w, h);
+  const int top = h - 71;   // page row of model Y 71
+  EXPECT_EQ(tiled.At(19, 50), clYellow);
+  EXPECT_EQ(tiled.At(58, 50), clYellow);
+  EXPECT_EQ(tiled.At(40, top - 1), clYellow);
+  EXPECT_EQ(tiled.At(40, h - 29), clYellow);
+  EXPECT_EQ(tiled.At(21, 50), clWhite);
+  // A red line of the model at model Y 37 shows inside the frame on its own row.
+  EXPECT_EQ(tiled.At(40, h - 37), clRed);
+  EXPECT_EQ(tiled.At(10, h - 37), clYellow);
+}
+
+TEST(GridTileDevice, TransparencyBlendsTheLayerOverTheTile) {
+  Target target(40, 40);
+  target.device.Page()->SetColor(RgbColor(100, 100, 100));
+  TGrid grid;
+  grid.SetDevice(&target.device);
+  grid.Reset();
+  grid.TransparencyBegin(30);
+  EXPECT_TRUE(grid.GetTransparencyMode());
+  grid.GetBrush()->Color = RgbColor(200, 200, 200);
+  grid.FillRect({0, 0, 10, 10});
+  grid.TransparencyEnd();
+  EXPECT_FALSE(grid.GetTransparencyMode());
+  EXPECT_EQ(grid.GetTransparency(), 0);
+  const TCanvas& c = grid.Bitmap()->Canvas();
+  EXPECT_EQ(c.Pixel(5, 35), RgbColor(170, 170, 170));   // 70 × 200 / 100 + 100 × 30 / 100
+  EXPECT_EQ(c.Pixel(30, 5), RgbColor(100, 100, 100));
+
+  grid.TransparencyBegin(100);   // opaque
+  EXPECT_FALSE(grid.GetTransparencyMode());
+  grid.FillRect({20, 0, 30, 10});
+  EXPECT_EQ(c.Pixel(25, 35), RgbColor(200, 200, 200));
+}
+
+TEST(TileDeviceClasses, RegisteredByName) {
+  TRovezClasses reg;
+  RegisterTileDeviceClasses(reg);
+  EXPECT_NE(reg.GetClass("TTileDevice"), nullptr);
+  EXPECT_NE(reg.GetClass("TTransparentTileDevice"), nullptr);
+}
+
+}  // namespace
+}  // namespace dozizi::framework
