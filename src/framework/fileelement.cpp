@@ -194,6 +194,8 @@ std::string TFileElement::GetName() const {
 }
 
 void TFileElement::SetName(const std::string& name) {
+  // An element not bound to a file (just created by class name) has nothing to rename.
+  if (FFileName.empty() || name == GetName()) return;
   const std::size_t sep = LastSeparator(FFileName);
   const std::string folder = sep == std::string::npos ? std::string() : FFileName.substr(0, sep + 1);
   const std::string target = folder + name;

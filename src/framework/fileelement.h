@@ -69,6 +69,7 @@ class TFileElement : public TOwnerEntity {
   // The file-name part of FileName.
   std::string GetName() const override;
   // Renames the file on disk within its folder. EFileElementError when that fails (nothing changes).
+  // Without a FileName (an element just created by class name) there is no file and nothing happens.
   void SetName(const std::string& name) override;
 
   std::string GetUpperName() const;

@@ -63,6 +63,19 @@ TExprValue VariableValue(TElement* variable) {
   }
 }
 
+TTypeElement* NewValueElement(const TExprValue& v) {
+  switch (v.Kind()) {
+    case K::Boolean: return TBooleanElement::CreateValue(v.AsBool());
+    case K::Char: return TCharElement::CreateValue(static_cast<char16_t>(v.AsChar()));
+    case K::Byte: return TByteElement::CreateValue(static_cast<std::uint8_t>(v.AsInt()));
+    case K::Float: return TFloatElement::CreateValue(v.AsFloat());
+    case K::String: return TStringElement::CreateValue(v.AsString());
+    case K::Integer: return TIntegerElement::CreateValue(v.AsInt());
+    case K::Pointer: return TPointerElement::CreateValue(AsElement(v.AsPointer()));
+    default: return nullptr;
+  }
+}
+
 // ---- TPropExistsOperator ----
 
 void TPropExistsOperator::Set_SimpleMode(bool mode, TElement* element, std::string name) {

@@ -23,6 +23,7 @@ class TElement;
 class TEntity;
 class TMetaClass;
 class TPropInfo;
+class TTypeElement;
 
 // The script variable named name: the element of that name in localVars, else in vars; nil when
 // neither holds one (either entity may be nil).
@@ -31,6 +32,11 @@ TElement* FindScriptVariable(TEntity* localVars, TEntity* vars, const std::strin
 // The current value of a script variable as an expression value: a typed value element gives its
 // value, a reference element its reference; any other element reads as a reference to itself.
 TExprValue VariableValue(TElement* variable);
+
+// A new, unowned value element holding v, for callers that keep results as elements (script values,
+// TCondition results); the caller frees it. Nil for no result and for the kind Other; a reference to
+// an object that is no element is held as nil.
+TTypeElement* NewValueElement(const TExprValue& v);
 
 // Simple mode: whether aElement's class publishes aPropName. Normal mode (EXISTSPROP): whether
 // parameter 0's class publishes the name given by the operand.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -117,6 +118,15 @@ TEST(TFileElement, FailedRenameIsReportedAndChangesNothing) {
   f.SetFileName((dir / "a.db").string());
   EXPECT_THROW(f.SetName("sub/b.db"), EFileElementError);
   EXPECT_TRUE(fs::exists(dir / "a.db"));
+}
+
+TEST(TFileElement, ElementMadeByClassNameHasNoFileToRename) {
+  // As TEntity::CreateElement does it: create through the class, then name.
+  std::unique_ptr<TPersistent> made(TFileElement::ClassInfo().Create());
+  auto* f = dynamic_cast<TFileElement*>(made.get());
+  ASSERT_NE(f, nullptr);
+  EXPECT_NO_THROW(f->SetName("LHC.DB"));
+  EXPECT_EQ(f->GetFileName(), "");
 }
 
 TEST(TFileElement, FileTimeIsWrittenToDiskAndReadBack) {

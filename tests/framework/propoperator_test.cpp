@@ -236,6 +236,18 @@ TEST(TReadPropOperator, BackslashSegmentsAreSkipped) {
   EXPECT_EQ(name, "N");
 }
 
+TEST(NewValueElement, HoldsTheValueOfEachKind) {
+  std::unique_ptr<TTypeElement> e(NewValueElement(TExprValue::Float(2.5)));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->GetTyp(), TType::_Float);
+  EXPECT_DOUBLE_EQ(e->GetAsFloat(), 2.5);
+  e.reset(NewValueElement(TExprValue::Str("Dub")));
+  EXPECT_EQ(e->GetAsString(), "Dub");
+  e.reset(NewValueElement(TExprValue::Bool(true)));
+  EXPECT_TRUE(e->GetAsBoolean());
+  EXPECT_EQ(NewValueElement(TExprValue()), nullptr);
+}
+
 // Script variables: LocalVars first, then Vars; the tree reads a variable's current value.
 class ScriptVariables : public ::testing::Test {
  protected:
