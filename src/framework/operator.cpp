@@ -440,21 +440,57 @@ TKindSet TOrOperator::GetTypeInfo() const {
 
 // ---- text search ----
 
+namespace {
+
+bool IsAscii(std::string_view s) {
+  for (const char c : s) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool SameAsciiAt(std::string_view hay, std::size_t at, std::string_view needle) {
+  for (std::size_t k = 0; k < needle.size(); ++k) {
+    if (FoldAscii(hay[at + k]) != FoldAscii(needle[k])) return false;
+  }
+  return true;
+}
+
+// Text search without regard to case; plain ASCII texts are compared in place.
+bool FindText(std::string_view hay, std::string_view needle, int status) {
+  if (!IsAscii(hay) || !IsAscii(needle)) {
+    const std::string h = sys::Upper(hay), n = sys::Upper(needle);
+    if (n.size() > h.size()) return false;
+    switch (status) {
+      case 0: return h.find(n) != std::string::npos;
+      case 1: return h.compare(0, n.size(), n) == 0;
+      case 2: return h.compare(h.size() - n.size(), n.size(), n) == 0;
+      default: return false;
+    }
+  }
+  if (needle.size() > hay.size()) return false;
+  switch (status) {
+    case 0:
+      for (std::size_t at = 0; at + needle.size() <= hay.size(); ++at) {
+        if (SameAsciiAt(hay, at, needle)) return true;
+      }
+      return false;
+    case 1: return SameAsciiAt(hay, 0, needle);
+    case 2: return SameAsciiAt(hay, hay.size() - needle.size(), needle);
+    default: return false;
+  }
+}
+
+}  // namespace
+
 TExprValue TSubstrOperator::Eval(TEvalContext& ctx) const {
   const TExprValue a = EvalFirst(ctx);
   if (a.Kind() != K::String) return {};
   const TExprValue b = EvalSecond(ctx);
   if (b.Kind() != K::String) return {};
-  const std::string hay = sys::Upper(a.AsString());
-  const std::string needle = sys::Upper(b.AsString());
-  switch (FFindStatus) {
-    case 0: return TExprValue::Bool(hay.find(needle) != std::string::npos);
-    case 1: return TExprValue::Bool(hay.compare(0, needle.size(), needle) == 0 && hay.size() >= needle.size());
-    case 2:
-      return TExprValue::Bool(needle.size() <= hay.size() &&
-                              hay.compare(hay.size() - needle.size(), needle.size(), needle) == 0);
-    default: return TExprValue::Bool(false);
-  }
+  return TExprValue::Bool(FindText(a.AsString(), b.AsString(), FFindStatus));
 }
 
 std::string TSubstrOperator::Dump() const {
