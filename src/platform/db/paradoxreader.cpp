@@ -24,12 +24,14 @@ bool ValidBlockSizeCode(int code) {
   return code == 1 || code == 2 || code == 3 || code == 4 || code == 8 || code == 16 || code == 32;
 }
 
-std::vector<uint8_t> ReadWholeFile(const fs::path& file) {
+// The whole file, or its first `limit` bytes.
+std::vector<uint8_t> ReadWholeFile(const fs::path& file, std::streamoff limit = -1) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw EParadoxError({file}, "cannot open the file");
   in.seekg(0, std::ios::end);
-  const auto size = static_cast<std::streamoff>(in.tellg());
+  auto size = static_cast<std::streamoff>(in.tellg());
   if (size < 0) throw EParadoxError({file}, "cannot read the file");
+  if (limit >= 0) size = std::min(size, limit);
   in.seekg(0);
   std::vector<uint8_t> data(static_cast<std::size_t>(size));
   if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size))
@@ -359,7 +361,13 @@ class TRecordDecoder {
 
 TParadoxTable ReadParadoxTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& options) {
   const fs::path dbFile = ExistingFileCaseInsensitive(dbFileGiven);
-  const std::vector<uint8_t> data = ReadWholeFile(dbFile);
+  std::vector<uint8_t> data;
+  if (options.HeaderOnly) {
+    data = ReadWholeFile(dbFile, 0x58);   // then just the header it announces
+    if (data.size() == 0x58) data = ReadWholeFile(dbFile, Get16(data.data() + 2));
+  } else {
+    data = ReadWholeFile(dbFile);
+  }
   TParadoxTable table;
   const THeader h = ParseHeader(data, dbFile, table.Header);
   const TCodec codec(options.CodePage.value_or(table.Header.CodePage), table.Header.SortOrderId, dbFile);

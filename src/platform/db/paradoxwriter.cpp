@@ -254,7 +254,6 @@ class TRecordEncoder {
         const auto* t = std::get_if<TTime>(&v);
         if (!t) WrongType(r, f, v);
         if (t->Milliseconds < 0 || t->Milliseconds >= 86400000) Fail(r, f, "time of day out of range");
-        // Midnight is 0 and would read as NULL; Paradox stores it the same way.
         PutSortableInt(p, 4, t->Milliseconds);
         return;
       }
