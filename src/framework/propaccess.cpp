@@ -218,6 +218,7 @@ std::string GetPropTextByIndex(TPersistent* obj, int i) {
         return {};
     }
   } catch (const std::exception&) {
+    if (p->Kind == TTypeKind::tkClass) return {};
     return IsOrdinalKind(p->Kind) ? "Err Ord Value" : "Err Value";
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "framework/entity.h"
 #include "framework/propaccess.h"
@@ -24,6 +25,18 @@ class TCounted : public TOwnerElement {
   static inline int Alive = 0;
 };
 
+// Refuses to let go of its owners while Refuse is set.
+class TStubborn : public TOwnerElement {
+  DOZIZI_CLASS(TStubborn, TOwnerElement)
+
+ public:
+  void RemoveOwner(TEntity* owner) override {
+    if (Refuse) throw std::runtime_error("nelze");
+    TOwnerElement::RemoveOwner(owner);
+  }
+  bool Refuse = false;
+};
+
 class TPlain : public TNameElement {
   DOZIZI_CLASS(TPlain, TNameElement)
 };
@@ -32,6 +45,11 @@ class TPlain : public TNameElement {
 
 const TMetaClass& TCounted::ClassInfo() {
   static const TMetaClass meta = TClassBuilder<TCounted>("TCounted", "tests").Build();
+  return meta;
+}
+
+const TMetaClass& TStubborn::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TStubborn>("TStubborn", "tests").Build();
   return meta;
 }
 
@@ -96,6 +114,26 @@ TEST_F(OwnerGraph, FreeAllOfAnElementHeldTwiceByOneEntityFreesItOnce) {
   owner.FreeAll();
   EXPECT_EQ(TCounted::Alive, 0);
   EXPECT_EQ(owner.GetCount(), 0);
+}
+
+TEST_F(OwnerGraph, AnExceptionInFreeAllLeavesNoFreedElementListed) {
+  test::TScriptedUi ui;
+  ui.ExpectMessage("celek TEntity.FreeAll\r\nnelze");
+  TOwnerEntity e;
+  e.SetName("celek");
+  auto* a = new TCounted();
+  auto* stubborn = new TStubborn();
+  auto* c = new TCounted();
+  e.AddElement(a);
+  e.AddElement(stubborn);
+  e.AddElement(c);
+  stubborn->Refuse = true;
+  e.FreeAll();
+  EXPECT_EQ(TCounted::Alive, 1);   // c is gone ...
+  ASSERT_EQ(e.GetCount(), 1);      // ... and no longer listed; a was not reached
+  EXPECT_EQ(e.Get(0), a);
+  stubborn->Refuse = false;
+  delete stubborn;
 }
 
 TEST_F(OwnerGraph, FreeElementDetachesASharedElementAndFreesAnUnsharedOne) {
