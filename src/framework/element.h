@@ -78,6 +78,15 @@ class TElement : public TPersistent {
   // True with at most one owner, else when every owner's CanFreeElement agrees.
   bool IsPossibleToFree() const;
 
+  // Typed forms of the searches above: FindOwnerOf<TLHC>() is FindOwnerClass(TLHC::ClassInfo()).
+  template <class T>
+  T* FindOwnerOf() const { return static_cast<T*>(FindOwnerClass(T::ClassInfo())); }
+  template <class T>
+  T* FindInOwners() { return static_cast<T*>(FindClassInOwners(T::ClassInfo())); }
+  // This element as a T, or nil when it is not one.
+  template <class T>
+  T* As() { return InheritsFrom(T::ClassInfo()) ? static_cast<T*>(this) : nullptr; }
+
   // --- entities
   virtual bool NoElements() const;   // true
 

@@ -53,6 +53,9 @@ class TEntity : public TElement {
   // First element whose name equals name ignoring case (the user locale's upper case).
   virtual TElement* FindElementName(const std::string& name);
   virtual bool CanFreeElement(const TElement* e) const;   // false
+  // FindElementClass(T::ClassInfo()) as a T.
+  template <class T>
+  T* FindElementOf() { return static_cast<T*>(FindElementClass(T::ClassInfo())); }
 
   // Empties the list without freeing or detaching anything.
   void Clear();

@@ -263,6 +263,18 @@ TEST_F(OwnerGraph, UpwardSearchesFollowTheOwners) {
   EXPECT_EQ(leaf->FindFirstClassWithOwnerInOwners(TOwnerElement::ClassInfo(), mid), leaf);
 }
 
+TEST_F(OwnerGraph, TypedSearchesAnswerTheSameAsTheClassSearches) {
+  TStringEntity top;
+  auto* leaf = new TCounted();
+  top.AddElement(leaf);
+  EXPECT_EQ(leaf->FindOwnerOf<TStringEntity>(), &top);
+  EXPECT_EQ(leaf->FindInOwners<TStringEntity>(), &top);
+  EXPECT_EQ(top.FindElementOf<TCounted>(), leaf);
+  EXPECT_EQ(top.FindElementOf<TPlain>(), nullptr);
+  EXPECT_EQ(leaf->As<TOwnerElement>(), leaf);
+  EXPECT_EQ(leaf->As<TPlain>(), nullptr);
+}
+
 TEST_F(OwnerGraph, WholeCountDescendsIntoASharedEntityOnce) {
   TOwnerEntity e;
   auto* a = new TOwnerEntity();
