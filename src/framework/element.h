@@ -83,9 +83,6 @@ class TElement : public TPersistent {
   T* FindOwnerOf() const { return static_cast<T*>(FindOwnerClass(T::ClassInfo())); }
   template <class T>
   T* FindInOwners() { return static_cast<T*>(FindClassInOwners(T::ClassInfo())); }
-  // This element as a T, or nil when it is not one.
-  template <class T>
-  T* As() { return InheritsFrom(T::ClassInfo()) ? static_cast<T*>(this) : nullptr; }
 
   // --- entities
   virtual bool NoElements() const;   // true

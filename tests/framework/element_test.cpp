@@ -271,8 +271,6 @@ TEST_F(OwnerGraph, TypedSearchesAnswerTheSameAsTheClassSearches) {
   EXPECT_EQ(leaf->FindInOwners<TStringEntity>(), &top);
   EXPECT_EQ(top.FindElementOf<TCounted>(), leaf);
   EXPECT_EQ(top.FindElementOf<TPlain>(), nullptr);
-  EXPECT_EQ(leaf->As<TOwnerElement>(), leaf);
-  EXPECT_EQ(leaf->As<TPlain>(), nullptr);
 }
 
 TEST_F(OwnerGraph, WholeCountDescendsIntoASharedEntityOnce) {
