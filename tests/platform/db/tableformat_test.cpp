@@ -1,0 +1,162 @@
+// tableformat_test.cpp — Paradox tables through the table layer: create with a primary key, posts in
+// key order, key violations, local SQL and ALTER TABLE on a copy, emptying and deleting.
+#include "platform/db/tableformat.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/db/dberror.h"
+#include "platform/db/paradox.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "support/testfolder.h"
+
+namespace dozizi::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class ParadoxTableTest : public ::testing::Test {
+ protected:
+  // A ZvlSt-like table: VAZBA;ID primary key, a status code and its colour.
+  TTable& Create(const std::string& name = "ZvlSt.DB") {
+    Table = std::make_unique<TTable>(Session);
+    Table->SetDatabaseName(Folder.Path().string());
+    Table->SetTableName(name);
+    Table->FieldDefs = {{"VAZBA", TFieldType::Number, 0, 0},
+                        {"ID", TFieldType::Number, 0, 0},
+                        {"ZVL_STATUT", TFieldType::Alpha, 4, 0},
+                        {"ZVL_STATUT_BR", TFieldType::Long, 0, 0},
+                        {"POPIS", TFieldType::Alpha, 40, 0}};
+    Table->PrimaryKeyFields = 2;
+    Table->CreateTable();
+    Table->Open();
+    return *Table;
+  }
+
+  void Add(TTable& t, double vazba, double id, const std::string& code, const std::string& popis = {}) {
+    t.Insert();
+    t.FieldByName("VAZBA").SetAsFloat(vazba);
+    t.FieldByName("ID").SetAsFloat(id);
+    t.FieldByName("ZVL_STATUT").SetAsString(code);
+    t.FieldByName("POPIS").SetAsString(popis);
+    t.Post();
+  }
+
+  test::TTestFolder Folder;
+  TSession Session;
+  std::unique_ptr<TTable> Table;
+};
+
+TEST_F(ParadoxTableTest, RowsPostedInAnyOrderAreWrittenInKeyOrderWithCzechTexts) {
+  TTable& t = Create();
+  Add(t, 2, 5, "B", "Přírodní rezervace");
+  Add(t, 1, 9, "A", "Ochranné pásmo vodního zdroje");
+  Add(t, 1, 3, "C");
+  t.Close();
+
+  const TParadoxTable onDisk = ReadParadoxTable(Folder / "ZvlSt.DB");
+  EXPECT_EQ(onDisk.KeyFieldCount, 2);
+  EXPECT_EQ(onDisk.Header.CodePage, 1250);
+  ASSERT_EQ(onDisk.Records.size(), 3u);
+  EXPECT_EQ(onDisk.Records[0][1], TValue{3.0});
+  EXPECT_EQ(onDisk.Records[2][4], TValue{std::string("Přírodní rezervace")});
+
+  t.SetTableName("zvlst");   // no extension, other letter case
+  t.Open();
+  ASSERT_TRUE(t.FindKey({TValue{1.0}, TValue{9.0}}));
+  EXPECT_EQ(t.FieldByName("popis").AsString(), "Ochranné pásmo vodního zdroje");
+  EXPECT_EQ(t.FieldByName("ZVL_STATUT").Size(), 4);
+}
+
+TEST_F(ParadoxTableTest, DuplicateKeyIsRefusedOnPost) {
+  TTable& t = Create();
+  Add(t, 1, 1, "A");
+  EXPECT_THROW(Add(t, 1, 1, "B"), EKeyViolation);
+  t.Cancel();
+  t.Close();
+  EXPECT_EQ(ReadParadoxTable(Folder / "ZvlSt.DB").Records.size(), 1u);
+}
+
+TEST_F(ParadoxTableTest, CreatedUnkeyedThenGivenItsPrimaryIndexExclusively) {
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("PorKtg.DB");
+  t.FieldDefs = {{"ODDELENI", TFieldType::Long, 0, 0}, {"DILEC", TFieldType::Alpha, 1, 0}, {"POROST", TFieldType::Alpha, 1, 0},
+                 {"ID", TFieldType::Long, 0, 0},       {"KTG", TFieldType::Alpha, 4, 0},   {"TEXT", TFieldType::Alpha, 50, 0}};
+  t.CreateTable();
+  t.Exclusive = true;
+  t.Open();
+  t.AddPrimaryIndex("ODDELENI;DILEC;POROST;ID");
+  t.Close();
+  t.Exclusive = false;
+  t.Open();
+  EXPECT_EQ(t.KeyFieldCount(), 4);
+  EXPECT_TRUE(fs::exists(Folder / "PorKtg.PX"));
+}
+
+TEST_F(ParadoxTableTest, LocalSqlSelectsAndUpdatesParadoxTables) {
+  TTable& t = Create();
+  Add(t, 1, 1, "A", "x");
+  Add(t, 1, 2, "B", "y");
+  Add(t, 2, 3, "A", "z");
+  t.Close();
+  TQuery q(Session);
+  q.DatabaseName = Folder.Path().string();
+  q.SQL = {"select ID from ZvlSt where ZVL_STATUT = :s order by ID desc"};
+  q.SetParam("s", TValue{std::string("A")});
+  q.Open();
+  ASSERT_EQ(q.RecordCount(), 2);
+  EXPECT_EQ(q.FieldByName("ID").AsInteger(), 3);
+  q.Close();
+  q.SQL = {"UPDATE '" + (Folder / "zvlst.db").string() + "' SET POPIS = ZVL_STATUT"};
+  q.ExecSQL();
+  EXPECT_EQ(q.RowsAffected(), 3);
+  EXPECT_EQ(ReadParadoxTable(Folder / "ZvlSt.DB").Records[1][4], TValue{std::string("B")});
+}
+
+TEST_F(ParadoxTableTest, AlterTableWidensThroughACopyAndFailuresKeepTheFile) {
+  TTable& t = Create("BEZLESI.DB");
+  Add(t, 1, 1, "A", "louka");
+  t.Close();
+  const std::string path = "'" + (Folder / "BEZLESI.DB").string() + "'";
+  TQuery q(Session);
+  const std::string before = ReadBytes(Folder / "BEZLESI.DB");
+  q.SQL = {"ALTER TABLE " + path + " add POPIS_pom char(70), drop column NEEXISTUJE"};
+  EXPECT_THROW(q.ExecSQL(), EDatabaseError);
+  EXPECT_EQ(ReadBytes(Folder / "BEZLESI.DB"), before);
+
+  for (const std::string& s : {"ALTER TABLE " + path + " add POPIS_pom char(70)", "UPDATE " + path + " SET POPIS_pom = POPIS",
+                               "ALTER TABLE " + path + " drop column POPIS", "ALTER TABLE " + path + " add column POPIS char(70)",
+                               "UPDATE " + path + " SET POPIS = POPIS_pom", "ALTER TABLE " + path + " drop column POPIS_pom"}) {
+    q.SQL = {s};
+    q.ExecSQL();
+  }
+  t.Open();
+  EXPECT_EQ(t.FieldByName("POPIS").Size(), 70);
+  EXPECT_EQ(t.FieldByName("POPIS").Index(), t.FieldCount() - 1);
+  EXPECT_EQ(t.FieldByName("POPIS").AsString(), "louka");
+  EXPECT_EQ(t.KeyFieldCount(), 2);
+}
+
+TEST_F(ParadoxTableTest, EmptyAndDeleteTakeTheCompanionFilesAlong) {
+  TTable& t = Create();
+  Add(t, 1, 1, "A");
+  t.EmptyTable();
+  EXPECT_TRUE(t.IsEmpty());
+  t.Close();
+  EXPECT_TRUE(ReadParadoxTable(Folder / "ZvlSt.DB").Records.empty());
+  t.DeleteTable();
+  for (const auto& entry : fs::directory_iterator(Folder.Path())) ADD_FAILURE() << "left behind: " << entry.path();
+}
+
+}  // namespace
+}  // namespace dozizi::db
