@@ -21,14 +21,14 @@ std::filesystem::path FindNoCase(const std::filesystem::path& path) {
   if (path.empty() || std::filesystem::exists(path, ec)) return path;
 
   std::filesystem::path found = path.root_path();
+  bool searching = true;   // false once a part has no match: the rest is taken as given
   for (const auto& part : path.relative_path()) {
     const std::filesystem::path exact = found / part;
-    if (std::filesystem::exists(exact, ec)) {
+    const std::string name = part.string();
+    if (!searching || name == "." || name == ".." || std::filesystem::exists(exact, ec)) {
       found = exact;
       continue;
     }
-    const std::string name = part.string();
-    if (name == "." || name == "..") return path;
     const std::filesystem::path folder = found.empty() ? std::filesystem::path(".") : found;
     bool matched = false;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -38,7 +38,10 @@ std::filesystem::path FindNoCase(const std::filesystem::path& path) {
         break;
       }
     }
-    if (!matched) return path;
+    if (!matched) {
+      found = exact;
+      searching = false;
+    }
   }
   return found;
 }

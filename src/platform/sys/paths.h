@@ -16,7 +16,8 @@ namespace dozizi::sys {
 std::filesystem::path NativePath(std::string_view windowsPath);
 
 // The path on disk that matches `path` with letter case ignored, part by part (Czech letters included);
-// an exact match wins over a case-insensitive one. When no such file or folder exists, `path` unchanged.
+// an exact match wins over a case-insensitive one. From the first part that matches nothing on, the
+// parts are kept as given, so a new file in an existing folder gets the folder's spelling on disk.
 std::filesystem::path FindNoCase(const std::filesystem::path& path);
 
 }  // namespace dozizi::sys

@@ -19,6 +19,13 @@ TEST(FindNoCase, FindsFilesAndFoldersWhateverTheirCase) {
   std::ofstream(folder / "Data" / "ČÍSELNÍK" / "PS.db") << "x";
   EXPECT_EQ(sys::FindNoCase(folder / "data" / "číselník" / "ps.DB"), folder / "Data" / "ČÍSELNÍK" / "PS.db");
   EXPECT_EQ(sys::FindNoCase(folder / "Data"), folder / "Data");
-  // Nothing matches: the path comes back as given.
-  EXPECT_EQ(sys::FindNoCase(folder / "data" / "chybi.db"), folder / "data" / "chybi.db");
+  // The folders are found, the missing file keeps its spelling.
+  EXPECT_EQ(sys::FindNoCase(folder / "data" / "chybi.db"), folder / "Data" / "chybi.db");
+  EXPECT_EQ(sys::FindNoCase(folder / "jina" / "data"), folder / "jina" / "data");
+}
+
+TEST(FindNoCase, NewIniFileLandsInTheExistingFolder) {
+  test::TTestFolder folder;
+  std::filesystem::create_directories(folder / "ZUD");
+  EXPECT_EQ(sys::FindNoCase(folder / "zud" / "zud.ini"), folder / "ZUD" / "zud.ini");
 }
