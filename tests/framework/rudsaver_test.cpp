@@ -8,6 +8,7 @@
 
 #include "classes_fixture.h"
 #include "framework/entity.h"
+#include "framework/rudloader.h"
 #include "support/testfolder.h"
 
 namespace dozizi::framework {
@@ -165,6 +166,28 @@ TEST_F(Saver, AnElementHeldTwiceHasOneRecordAndTheRootComesLast) {
   EXPECT_EQ(a->GetID(), 1);
   EXPECT_EQ(b->GetID(), 2);
   EXPECT_EQ(root.GetID(), 3);
+}
+
+TEST_F(Saver, AnEntityInsideItsOwnSubtreeIsWrittenOnceAndTheWalkEnds) {
+  // Plain entities keep no owners, so nothing stops a list cycle; the walk must still end.
+  TEntity a, b;
+  a.AddElement(&b);
+  b.AddElement(&a);
+  TSave saver;
+  saver.SetInput(&a);
+  saver.SetNoGandalf(true);
+  const std::string bytes = saver.WriteToBuffer();
+  EXPECT_EQ(b.GetID(), 0);
+  EXPECT_EQ(a.GetID(), 1);
+  EXPECT_EQ(saver.Warnings().size(), 1u);   // b lists a before a has a record
+  a.Clear();
+  b.Clear();
+  TLoad loader;
+  loader.LoadRud(bytes, "cycle.rud");
+  std::unique_ptr<TElement> read(loader.GetOutput());
+  auto* readA = dynamic_cast<TEntity*>(read.get());
+  ASSERT_TRUE(readA && readA->GetCount() == 1);
+  EXPECT_EQ(static_cast<TEntity*>(readA->Get(0))->GetCount(), 0);   // the back link is not made
 }
 
 TEST_F(Saver, AnUnregisteredClassIsRegisteredWithOneWarningPerFile) {
