@@ -1,0 +1,185 @@
+// textfiledevice.cpp — the text-file device (textfiledevice.h).
+#include "framework/output/textfiledevice.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <unordered_map>
+
+#include "framework/rovezclasses.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+
+namespace dozizi::framework {
+
+namespace {
+
+// Unicode character → Windows-1250 byte, for the upper half of the code page. The five bytes that
+// Windows-1250 leaves unassigned stand for the C1 control characters of the same value.
+const std::unordered_map<char32_t, char>& AnsiTable() {
+  static const std::unordered_map<char32_t, char> table = [] {
+    std::unordered_map<char32_t, char> m;
+    for (int b = 0x80; b < 0x100; ++b) {
+      const std::u32string u = sys::Utf8Decode(sys::ToUtf8(std::string(1, static_cast<char>(b)), sys::TCodePage::Cp1250));
+      char32_t c = u.size() == 1 ? u[0] : char32_t{0xFFFD};
+      if (c == 0xFFFD) c = static_cast<char32_t>(b);
+      m.emplace(c, static_cast<char>(b));
+    }
+    return m;
+  }();
+  return table;
+}
+
+std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+}  // namespace
+
+std::string ToAnsiBytes(std::string_view text) {
+  bool ascii = true;
+  for (char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) return std::string(text);
+  const auto& table = AnsiTable();
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : sys::Utf8Decode(text)) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (auto it = table.find(c); it != table.end()) {
+      out.push_back(it->second);
+    } else {
+      out.push_back('?');
+    }
+  }
+  return out;
+}
+
+// ---- TTextFileDevice -------------------------------------------------------------------------------
+
+const TMetaClass& TTextFileDevice::ClassInfo() {
+  static const TMetaClass meta =
+      TClassBuilder<TTextFileDevice>("TTextFileDevice", "output")
+          .String("FileName", &TTextFileDevice::GetFileName, &TTextFileDevice::SetFileName)
+          .Build();
+  return meta;
+}
+
+TTextFileDevice::~TTextFileDevice() { Discard(); }
+
+std::string TTextFileDevice::GetFileName() const {
+  return FMode == TMode::Writing ? FTarget.string() : std::string();
+}
+
+void TTextFileDevice::SetFileName(const std::string& path) {
+  if (FMode == TMode::Writing) Commit();
+  FMode = TMode::Closed;
+  FTarget.clear();
+  if (path.empty()) throw ETextFileError("Textový soubor bez jména nelze vytvořit");
+
+  const std::filesystem::path target = sys::FindNoCase(sys::NativePath(path));
+  std::error_code ec;
+  if (std::filesystem::is_directory(target, ec)) {
+    throw ETextFileError("Soubor \"" + path + "\" nelze vytvořit: je to složka");
+  }
+  // A sibling temporary file that does not exist yet ("x" opens exclusively).
+  for (int n = 0; n < 1000; ++n) {
+    std::filesystem::path temporary = target;
+    temporary += ".~" + std::to_string(n);
+    errno = 0;
+    std::FILE* f = std::fopen(temporary.c_str(), "wbx");
+    if (f) {
+      std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
+      FFile = f;
+      FTarget = target;
+      FTemporary = std::move(temporary);
+      FMode = TMode::Writing;
+      return;
+    }
+    if (errno != EEXIST) break;
+  }
+  const int err = errno;
+  throw ETextFileError("Soubor \"" + path + "\" nelze vytvořit: " + ErrnoText(err));
+}
+
+void TTextFileDevice::Put(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), FFile) == bytes.size()) return;
+  const int err = errno;
+  const std::string name = FTarget.string();
+  Discard();   // a file with a hole must never be committed
+  throw ETextFileError("Do souboru \"" + name + "\" nelze zapisovat: " + ErrnoText(err));
+}
+
+void TTextFileDevice::WriteText(std::string_view text) {
+  if (FMode != TMode::Writing) return;
+  Put(ToAnsiBytes(text));
+}
+
+void TTextFileDevice::WriteLnText(std::string_view text) {
+  if (FMode != TMode::Writing) return;
+  std::string bytes = ToAnsiBytes(text);
+  bytes += "\r\n";
+  Put(bytes);
+}
+
+void TTextFileDevice::Commit() {
+  const std::string name = FTarget.string();
+  std::FILE* f = FFile;
+  FFile = nullptr;
+  FMode = TMode::Closed;
+  const bool written = std::fflush(f) == 0 && !std::ferror(f);
+  int err = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (written && !closed) err = errno;
+  std::error_code ec;
+  if (written && closed) {
+    std::filesystem::rename(FTemporary, FTarget, ec);
+    if (!ec) {
+      FTemporary.clear();
+      return;
+    }
+  }
+  std::filesystem::remove(FTemporary, ec);
+  FTemporary.clear();
+  FTarget.clear();
+  throw ETextFileError("Soubor \"" + name + "\" nelze dokončit: " + (written && closed ? ec.message() : ErrnoText(err)));
+}
+
+void TTextFileDevice::Discard() {
+  if (FFile) {
+    std::fclose(FFile);   // its content is thrown away, so a failure to close changes nothing
+    FFile = nullptr;
+  }
+  if (!FTemporary.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(FTemporary, ec);
+    FTemporary.clear();
+  }
+  if (FMode == TMode::Writing) FTarget.clear();
+  FMode = TMode::Closed;
+}
+
+void TTextFileDevice::Reset() {
+  if (FMode == TMode::Writing) {
+    Commit();
+  } else if (FTarget.empty()) {
+    throw ETextFileError("Textový soubor není přiřazen");
+  }
+  FMode = TMode::Reading;
+}
+
+void TTextFileDevice::Close() {
+  switch (FMode) {
+    case TMode::Writing: Commit(); break;
+    case TMode::Reading: FMode = TMode::Closed; break;
+    case TMode::Closed: throw ETextFileError("Textový soubor není otevřen");
+  }
+}
+
+void RegisterTextFileDeviceClasses(TRovezClasses& reg) { reg.Add<TTextFileDevice>(); }
+
+}  // namespace dozizi::framework

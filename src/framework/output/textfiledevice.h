@@ -1,0 +1,88 @@
+// textfiledevice.h — TTextFileDevice, the device that writes lines of text to a file.
+//
+// Every export to the exchange standard goes through this device: an interpreter (interpret.h) writes
+// one record per WriteLnText. The text arrives as UTF-8 and is stored in the system ANSI code page of
+// the data files, which for this program is always Windows-1250 whatever the locale of the process;
+// each line ends with CR LF. The device converts characters and nothing else: it never formats
+// numbers, so the user's decimal separator has no say in what it writes. The exchange-standard writers
+// put Czech letters into their code page 852 form first (common/latin2table.h); those characters are
+// Windows-1250 characters, the one exception being U+0090 (É of the standard), which Windows-1250
+// leaves unassigned and which is written as the byte 90, as the Windows conversion does with the five
+// unassigned bytes 81, 83, 88, 90 and 98. A character Windows-1250 lacks is written as "?".
+//
+// A file is never left looking complete when its writing failed:
+//  (1) FileName := path opens a sibling temporary file; the text goes there, never into `path`;
+//  (2) Close(), Reset() and a new FileName commit: the temporary file is flushed and renamed over
+//      `path`; a failure throws ETextFileError and leaves `path` as it was before;
+//  (3) a device freed without a commit (an export that failed halfway) deletes its temporary file and
+//      leaves `path` as it was. So a writer calls Close() after its last line.
+// The target is matched on disk without regard to letter case (an existing "lhc.fst" is replaced by
+// FileName "LHC.FST"), and a Windows path text ("\" separators) is accepted.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "framework/output/device.h"
+
+namespace dozizi::framework {
+
+// A text file that cannot be created, written, committed or closed; the message names the file.
+class ETextFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// UTF-8 text in the bytes of the ANSI code page of the data files (Windows-1250), as described above.
+std::string ToAnsiBytes(std::string_view text);
+
+class TTextFileDevice : public TDevice {
+  DOZIZI_CLASS(TTextFileDevice, TDevice)
+
+ public:
+  // The state of the file: nothing assigned (or closed), open for writing, or reset (writes ignored).
+  enum class TMode { Closed, Writing, Reading };
+
+  TTextFileDevice() = default;
+  ~TTextFileDevice() override;   // discards an uncommitted file (invariant 3); never throws
+
+  // The target path while the file is open for writing, else empty.
+  std::string GetFileName() const;
+  // Commits the file open for writing (2), then starts a new one for `path` (1). Throws
+  // ETextFileError when either fails; after a failure no file is open.
+  void SetFileName(const std::string& path);
+  TMode GetMode() const { return FMode; }
+
+  void* GetHandle() override { return nullptr; }
+  void SetVisible(bool) override {}
+  void Clear() override {}
+  // Write the text (and CR LF) while the file is open for writing; otherwise nothing. Throws
+  // ETextFileError when the write fails (the file then stays uncommitted).
+  void WriteText(std::string_view text) override;
+  void WriteLnText(std::string_view text) override;
+  // Commits the file; from then on writes are ignored until the next FileName.
+  void Reset() override;
+  // Commits the file (or ends a reset one). Throws ETextFileError when the commit fails or when no
+  // file is assigned at all.
+  void Close() override;
+  void Adjust() override {}
+  void SetupPage(void*) override {}
+
+ private:
+  void Commit();    // flush, close and rename the temporary file over the target
+  void Discard();   // close and delete the temporary file; never throws
+  void Put(std::string_view bytes);
+
+  std::FILE* FFile = nullptr;           // the temporary file while writing
+  std::filesystem::path FTarget;        // where the file goes on commit
+  std::filesystem::path FTemporary;     // sibling of FTarget
+  TMode FMode = TMode::Closed;
+};
+
+// Registers TTextFileDevice.
+void RegisterTextFileDeviceClasses(TRovezClasses& reg);
+
+}  // namespace dozizi::framework
