@@ -8,7 +8,8 @@
 //
 // Calling order of every caller: create the interpreter and the device; SetDevice; SetInput and the
 // subclass's parameters; DoIt; SetDevice(nullptr); free the interpreter, then the device (a text-file
-// device is closed before it is freed, textfiledevice.h).
+// device is closed before it is freed, textfiledevice.h). TDeviceBinding below does the SetDevice pair
+// also when DoIt throws.
 //
 // Failures are not swallowed: a run that ends by an exception other than EBreakInterpret records it
 // (GetLastError) and rethrows it to the caller, after the run's state has been cleaned up; so a
@@ -126,6 +127,19 @@ class TInterpret : public TRecursor {
   bool FInitDone = false;
   bool FBroken = false;
   std::exception_ptr FLastError;
+};
+
+// Sets an interpreter's device for a scope and detaches it at the end of the scope, also when the run
+// throws, so that a device owned by the caller is never freed with the interpreter.
+class TDeviceBinding {
+ public:
+  TDeviceBinding(TInterpret& interpret, TDevice* device) : FInterpret(interpret) { interpret.SetDevice(device); }
+  ~TDeviceBinding() { FInterpret.SetDevice(nullptr); }
+  TDeviceBinding(const TDeviceBinding&) = delete;
+  TDeviceBinding& operator=(const TDeviceBinding&) = delete;
+
+ private:
+  TInterpret& FInterpret;
 };
 
 // Registers TInterpret.
