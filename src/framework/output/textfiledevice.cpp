@@ -63,7 +63,7 @@ std::string ToAnsiBytes(std::string_view text) {
 const TMetaClass& TTextFileDevice::ClassInfo() {
   static const TMetaClass meta =
       TClassBuilder<TTextFileDevice>("TTextFileDevice", "output")
-          .String("FileName", &TTextFileDevice::GetFileName, &TTextFileDevice::SetFileName)
+          .String("FileName", &TTextFileDevice::GetFileName, &TTextFileDevice::SetFileName).Stored(false)
           .Build();
   return meta;
 }
@@ -78,7 +78,7 @@ void TTextFileDevice::SetFileName(const std::string& path) {
   if (FMode == TMode::Writing) Commit();
   FMode = TMode::Closed;
   FTarget.clear();
-  if (path.empty()) throw ETextFileError("Textový soubor bez jména nelze vytvořit");
+  if (path.empty()) return;   // no file: writes are ignored until the next name
 
   const std::filesystem::path target = sys::FindNoCase(sys::NativePath(path));
   std::error_code ec;

@@ -51,8 +51,9 @@ class TTextFileDevice : public TDevice {
 
   // The target path while the file is open for writing, else empty.
   std::string GetFileName() const;
-  // Commits the file open for writing (2), then starts a new one for `path` (1). Throws
-  // ETextFileError when either fails; after a failure no file is open.
+  // Commits the file open for writing (2), then starts a new one for `path` (1); an empty path starts
+  // none. Throws ETextFileError when either fails; after a failure no file is open. Not stored in
+  // model files: an open file is no state a model could bring back.
   void SetFileName(const std::string& path);
   TMode GetMode() const { return FMode; }
 

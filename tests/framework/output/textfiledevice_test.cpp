@@ -184,6 +184,14 @@ TEST(TextFileDevice, SecondFileNameClosesTheFirstFileComplete) {
   device.Close();
   EXPECT_TRUE(std::filesystem::exists(folder / "second.txt"));
   EXPECT_EQ(ReadBytes(folder / "second.txt"), "");
+
+  // An empty name closes the file without starting another.
+  device.SetFileName((folder / "third.txt").string());
+  device.WriteLnText("three");
+  device.SetFileName("");
+  device.WriteLnText("ignored");
+  EXPECT_EQ(ReadBytes(folder / "third.txt"), "three\r\n");
+  EXPECT_EQ(device.GetMode(), TTextFileDevice::TMode::Closed);
 }
 
 TEST(TextFileDevice, ResetCommitsAndIgnoresLaterWrites) {
@@ -223,7 +231,6 @@ TEST(TextFileDevice, FileThatCannotBeCreatedThrowsAndLeavesNoFileOpen) {
   test::TTestFolder folder;
   TTextFileDevice device;
   EXPECT_THROW(device.SetFileName((folder / "missing" / "x.txt").string()), ETextFileError);
-  EXPECT_THROW(device.SetFileName(""), ETextFileError);
   EXPECT_EQ(device.GetMode(), TTextFileDevice::TMode::Closed);
   device.WriteLnText("ignored");
   EXPECT_THROW(device.Close(), ETextFileError);
