@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/output/page.h"
+#include "framework/output/rectangle.h"
 #include "framework/rovezclasses.h"
 
 namespace dozizi::framework {
@@ -133,6 +134,18 @@ void TPageProjection::ChangeProjection(TDoubleCoord aCenterPoint, double aScale,
 void TPageProjection::ChangeProjectionByRect(const TDoubleRect& aModelRect, T_Page* aPage) {
   FPage = aPage;
   SetModelView(aModelRect);
+}
+
+void TPageProjection::ChangeProjectionByRectangle(TRectangle* aModelRect, T_Page* aPage) {
+  if (!aModelRect) {
+    FPage = aPage;
+    return;
+  }
+  ChangeProjectionByRect(aModelRect->DoubleRect(), aPage);
+}
+
+T2DCoordinate* TPageProjection::GetModelPointElement(double pageX, double pageY) const {
+  return new T2DCoordinate(GetModelX(pageX), GetModelY(pageY));
 }
 
 void TPageProjection::ChangeProjectionSimple(T_Page* aPage) {

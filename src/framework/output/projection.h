@@ -18,6 +18,8 @@
 namespace dozizi::framework {
 
 class T_Page;
+class T2DCoordinate;
+class TRectangle;
 class TRovezClasses;
 
 class TProjection : public TOwnerElement {
@@ -88,6 +90,7 @@ class TPageProjection : public TProjection {
   // centre pixel. Without a page the centre and scale are stored and the mapping stays as it was.
   void ChangeProjection(TDoubleCoord aCenterPoint, double aScale, T_Page* aPage);
   void ChangeProjectionByRect(const TDoubleRect& aModelRect, T_Page* aPage);
+  void ChangeProjectionByRectangle(TRectangle* aModelRect, T_Page* aPage);
   // Scale 1: model units are metres of paper, the model origin at pixel (0, 2 × page centre Y).
   void ChangeProjectionSimple(T_Page* aPage);
 
@@ -105,6 +108,8 @@ class TPageProjection : public TProjection {
   double GetModelX(double pageX) const { return pageX * MultX + AddX; }
   double GetModelY(double pageY) const { return AddY - pageY * MultY; }
   TDoubleCoord GetModelPoint(double pageX, double pageY) const { return {GetModelX(pageX), GetModelY(pageY)}; }
+  // A new T2DCoordinate at the model point of the pixel; the caller owns it.
+  T2DCoordinate* GetModelPointElement(double pageX, double pageY) const;
   TDoubleRect GetModelRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) const;
   double GetModelArea(double width, double height) const { return width * MultX * height * MultY; }
   double GetModelLength(double pageLength) const { return pageLength * UniMult; }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/output/page.h"
+#include "framework/output/rectangle.h"
+
+#include <memory>
 
 namespace dozizi::framework {
 namespace {
@@ -126,6 +129,25 @@ TEST(Projection, AssignCopiesMappingButNotRotation) {
   EXPECT_EQ(b.AddX, a.AddX);
   EXPECT_EQ(b.AddY, a.AddY);
   EXPECT_EQ(b.Angle(), 0);
+}
+
+}  // namespace
+}  // namespace dozizi::framework
+
+namespace dozizi::framework {
+namespace {
+
+TEST(Projection, ModelPointElementAndRectangleView) {
+  T_Page page;
+  page.SetRect(0, 0, 100, 100);
+  page.SetResolution(1000, 1000);
+  TPageProjection p;
+  TRectangle view(TDoubleRect{0, 0, 50, 50});
+  p.ChangeProjectionByRectangle(&view, &page);
+  EXPECT_DOUBLE_EQ(p.MultX, 0.5);
+  std::unique_ptr<T2DCoordinate> c(p.GetModelPointElement(20, 80));
+  EXPECT_DOUBLE_EQ(c->GetX(), 10);
+  EXPECT_DOUBLE_EQ(c->GetY(), 10);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// outputclasses.cpp — registration of the output side's element classes (see outputclasses.h).
+#include "framework/output/outputclasses.h"
+
+#include "framework/output/device.h"
+#include "framework/output/devicetool.h"
+#include "framework/output/geometry.h"
+#include "framework/output/memoryelement.h"
+#include "framework/output/projection.h"
+#include "framework/output/rectangle.h"
+#include "framework/output/tiledevice.h"
+
+namespace dozizi::framework {
+
+void RegisterOutputClasses(TRovezClasses& reg) {
+  RegisterRectangleClasses(reg);
+  RegisterProjectionClasses(reg);
+  RegisterDeviceClasses(reg);
+  RegisterGeometryClasses(reg);
+  RegisterMemoryElementClasses(reg);
+  RegisterDeviceToolClasses(reg);
+  RegisterTileDeviceClasses(reg);
+}
+
+}  // namespace dozizi::framework
