@@ -14,9 +14,9 @@
 // parentheses), weakest level first, rightmost occurrence first, so one level associates to the left:
 // level 1 AND OR; level 2 = <> < > <= >=; level 3 CONTAINSTEXT STARTSTEXT ENDSTEXT MOD DIV IS; level 4
 // binary + -; level 5 * /. What is left is an operand: a 'string', a number (digits with at most one
-// point, no sign, no exponent; whole values are integers), a parenthesised expression, a sign, NOT,
-// NIL, a function word with its argument in parentheses, or an identifier (a property path, or a
-// script variable). Only the space is a blank.
+// point, no sign, no exponent; whole values within 32 bits are integers, larger ones floats), a
+// parenthesised expression, a sign, NOT, NIL, a function word with its argument in parentheses, or an
+// identifier (a property path, or a script variable). Only the space is a blank.
 //
 // Positions of syntax errors are 1-based character positions (not bytes) in the whole text.
 #pragma once

@@ -288,7 +288,7 @@ bool TDirectoryElement::GetExists() const {
 
 void TDirectoryElement::SetFileName(const std::string& path) {
   if (FindOwnerClass(TDirectoryElement::ClassInfo()) != nullptr) return;
-  if (sys::SameText(path, FFileName) && !FFileName.empty()) return;
+  if (sys::SameText(path, FFileName)) return;
   FFileName = path;
   FreeAll();
   FListPending = true;
