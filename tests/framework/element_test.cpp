@@ -248,6 +248,28 @@ TEST_F(OwnerGraph, FindElementNameUsesCzechUpperCase) {
   EXPECT_EQ(holder.FindElementName("ČÁST"), e);
 }
 
+TEST_F(OwnerGraph, AnEmptyStoredOwnerAnswersNilWithAMessage) {
+  test::TScriptedUi ui;
+  ui.ExpectMessage("TOwnerEntity(x).GetOwner: Objekt vlastníka je prázdný");
+  TOwnerEntity e;
+  e.SetName("x");
+  e.PutOwner(0, nullptr);
+  EXPECT_EQ(e.GetOwnersCount(), 1);
+  EXPECT_EQ(e.GetOwnerEntity(0), nullptr);
+  EXPECT_EQ(e.GetOwnerEntity(1), nullptr);
+}
+
+TEST_F(OwnerGraph, OwnerNameSearchLooksThroughEnvelopes) {
+  TOwnerEntity technology;
+  technology.SetName("Tech");
+  auto* tools = new TEnvelopeEntity();
+  technology.AddElement(tools);
+  auto* tool = new TOwnerEntity();
+  tools->AddElement(tool);
+  EXPECT_EQ(tool->FindOwnerName("Tech"), &technology);
+  EXPECT_EQ(tool->FindOwnerName("tech"), nullptr);
+}
+
 TEST_F(OwnerGraph, UpwardSearchesFollowTheOwners) {
   TStringEntity top;   // a class the middle is not
   auto* mid = new TOwnerEntity();

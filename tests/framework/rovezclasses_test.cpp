@@ -11,9 +11,29 @@
 #include "framework/rovezmessage.h"
 #include "framework/typeelement.h"
 #include "framework/specialentities.h"
+#include "framework/stringlistelement.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::framework {
+namespace {
+
+// A stored class-typed property whose class is not an element.
+class TWithLines : public TOwnerEntity {
+  DOZIZI_CLASS(TWithLines, TOwnerEntity)
+
+ public:
+  TStringLines* FLines = nullptr;
+};
+
+}  // namespace
+
+const TMetaClass& TWithLines::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TWithLines>("TWithLines", "tests")
+                                     .Object<TStringLines>("Lines", &TWithLines::FLines, &TWithLines::FLines)
+                                     .Build();
+  return meta;
+}
+
 namespace {
 
 class Registry : public ::testing::Test {
@@ -146,6 +166,13 @@ TEST_F(Registry, SelfCheckWarnsOfStoredPropertiesThatAreNotElements) {
   entry.SetElementClass(&TRovezMessage::ClassInfo());
   entry.SelfCHeck();   // Sender, Receiver, Data are elements
   EXPECT_EQ(PendingMessageCount(), 0);
+  entry.SetElementClass(&TWithLines::ClassInfo());
+  entry.SelfCHeck();
+  ASSERT_EQ(PendingMessageCount(), 1);
+  auto* warning = dynamic_cast<TRovezTextMessage*>(PendingMessage(0));
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(warning->GetMessage(), 8);
+  EXPECT_EQ(warning->GetText(), "TWithLines property \"Lines\" is not Element");
 }
 
 class TForgotItsClass : public TOwnerEntity {};
