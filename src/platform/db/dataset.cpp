@@ -643,6 +643,12 @@ void TDataSet::SetIndexFieldNames(const std::string& names) {
   RebuildView(keep);
 }
 
+void TDataSet::SetIndexName(const std::string& name) {
+  if (name.find(';') != std::string::npos || (Active() && !name.empty() && FindFieldIndex(FStore->Fields, name) < 0))
+    throw EDatabaseError(DisplayName() + ": index \"" + name + "\" not found");
+  SetIndexFieldNames(name);
+}
+
 bool TDataSet::FindKey(const std::vector<TValue>& values) {
   CheckBrowseMode();
   const std::vector<TValue> key = CutKey(values);

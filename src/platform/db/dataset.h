@@ -147,6 +147,10 @@ class TDataSet {
   // names throw EDatabaseError. The cursor stays on its row.
   void SetIndexFieldNames(const std::string& names);
   const std::string& IndexFieldNames() const { return FIndexFieldNames; }
+  // A named index: "" is the primary key; a Paradox single-field secondary index is named after its
+  // field ("vazba"), so a field name selects that field. Other names throw EDatabaseError (secondary
+  // index files are not read).
+  void SetIndexName(const std::string& name);
 
   // Key search on the leading fields of the current index (fewer values than index fields search a
   // prefix; texts are cut to their field's width as stored values are). FindKey moves to the first

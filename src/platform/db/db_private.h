@@ -11,6 +11,7 @@
 // above SavedBoundary are new. A delete, a reload or a layout change needs a whole save.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -30,6 +31,7 @@ struct TTableStore {
   std::vector<TFieldDef> Fields;
   int KeyFieldCount = 0;
   sys::TCodePage CodePage = sys::TCodePage::Cp1250;
+  std::any Extra;                    // the format's own facts (Paradox header), handed back on save
   std::vector<std::optional<TRecord>> Rows;   // by row id; nullopt = deleted
 
   uint64_t Generation = 1;           // bumped by every change of rows or layout

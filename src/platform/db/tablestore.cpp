@@ -16,6 +16,7 @@ void TTableStore::Reset(TTableImage image) {
   Fields = std::move(image.Fields);
   KeyFieldCount = image.KeyFieldCount;
   CodePage = image.CodePage;
+  Extra = std::move(image.Extra);
   Rows.clear();
   Rows.reserve(image.Records.size());
   for (TRecord& r : image.Records) {
@@ -34,6 +35,7 @@ TTableImage TTableStore::Image() const {
   image.Fields = Fields;
   image.KeyFieldCount = KeyFieldCount;
   image.CodePage = CodePage;
+  image.Extra = Extra;
   image.Records.reserve(Rows.size());
   for (const auto& r : Rows)
     if (r) image.Records.push_back(*r);
@@ -120,6 +122,7 @@ void TTableStore::Flush() {
     layout.Fields = Fields;
     layout.KeyFieldCount = KeyFieldCount;
     layout.CodePage = CodePage;
+    layout.Extra = Extra;
     written = Format->SaveChanges(File, layout, SavedCount, changes);
   }
   if (!written) Format->Save(File, Image());

@@ -139,6 +139,18 @@ TEST_F(TableTest, UnkeyedTableKeepsFileOrder) {
   EXPECT_THROW(t->SetIndexFieldNames("ODD;NOPE"), EDatabaseError);
 }
 
+TEST_F(TableTest, IndexNamedAfterAFieldSelectsThatField) {
+  auto t = Open("dilec.mem");
+  t->SetIndexName("dil");
+  t->First();
+  EXPECT_EQ(t->FieldByName("DIL").AsString(), "a");
+  t->Last();
+  EXPECT_EQ(t->FieldByName("DIL").AsString(), "c");
+  t->SetIndexName("");
+  EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{10, 11, 20, 30}));
+  EXPECT_THROW(t->SetIndexName("KODOB"), EDatabaseError);
+}
+
 TEST_F(TableTest, EmptyTableIsAtBothEnds) {
   Put("EMPTY.mem", {F("A", TFieldType::Long)}, 0, {});
   auto t = Open("empty.mem");

@@ -147,6 +147,32 @@ TEST_F(ParadoxTableTest, AlterTableWidensThroughACopyAndFailuresKeepTheFile) {
   EXPECT_EQ(t.KeyFieldCount(), 2);
 }
 
+TEST_F(ParadoxTableTest, ProtectedTableOpensWithASessionPasswordAndStaysProtected) {
+  TParadoxTable table;
+  table.Fields = {{"Tabulka", TFieldType::Alpha, 8, 0}, {"ID", TFieldType::Number, 0, 0}};
+  table.KeyFieldCount = 1;
+  table.Records = {{TValue{std::string("ETAZ")}, TValue{41.0}}};
+  TParadoxWriteOptions options;
+  options.Password = "81K7R40";
+  WriteParadoxTable(Folder / "ID.DB", table, options);
+
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("ID.DB");
+  EXPECT_THROW(t.Open(), EDatabaseError);
+  Session.AddPassword("qx");
+  Session.AddPassword("81K7R40");
+  t.Open();
+  t.Edit();
+  t.FieldByName("ID").SetAsInteger(42);
+  t.Post();
+  t.Close();
+  EXPECT_THROW(ReadParadoxTable(Folder / "ID.DB"), EParadoxPassword);
+  TParadoxOpenOptions withPassword;
+  withPassword.Passwords = {"81K7R40"};
+  EXPECT_EQ(ReadParadoxTable(Folder / "ID.DB", withPassword).Records[0][1], TValue{42.0});
+}
+
 TEST_F(ParadoxTableTest, EmptyAndDeleteTakeTheCompanionFilesAlong) {
   TTable& t = Create();
   Add(t, 1, 1, "A");
