@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/databaseerror.h"
 #include "platform/db/value.h"
 
 namespace dozizi::db {
 
-class ESqlError : public std::runtime_error {
+class ESqlError : public EDatabaseError {
  public:
-  using std::runtime_error::runtime_error;
+  using EDatabaseError::EDatabaseError;
 };
 
 // Where an alias leads.
