@@ -341,8 +341,10 @@ void CheckDefinition(const TParadoxTable& t, const fs::path& file, const TCodec&
   for (std::size_t i = 0; i < t.Fields.size(); ++i) {
     const TFieldDef& f = t.Fields[i];
     const std::string name = codec.Encode(f.Name);
-    if (name.empty() || name.size() > 25 || name.find('\0') != std::string::npos)
-      throw fail(f.Name, "a field name has 1 to 25 characters");
+    // Paradox itself creates names of up to 25 characters; longer ones read from other tools' tables
+    // are written back as they are.
+    if (name.empty() || name.size() > 255 || name.find('\0') != std::string::npos)
+      throw fail(f.Name, "a field name has 1 to 255 characters and no NUL");
     for (std::size_t j = 0; j < i; ++j)
       if (sys::SameText(t.Fields[j].Name, f.Name)) throw fail(f.Name, "two fields have this name");
     if (TypeCode(f.Type) == 0) throw fail(f.Name, "unknown field type " + TypeName(f.Type));
@@ -694,6 +696,7 @@ void WriteParadoxTable(const fs::path& dbFileGiven, const TParadoxTable& table, 
   raw.shrink_to_fit();
 
   const std::vector<uint8_t> header = DbHeader(t, l, codec, dbFile);
+  if (header.size() > 0xF800) throw EParadoxInvalidTable({dbFile}, "the field names do not fit a Paradox header");
   std::vector<uint8_t> index;
   if (t.KeyFieldCount > 0) index = BuildIndex(t, l, blocks, dbFile, codec);   // from the clear blocks
   if (l.Key != 0)

@@ -5,6 +5,8 @@
 // header, the data blocks and the memo file; every read must end with a table or an EParadoxError.
 #include "platform/db/paradox.h"
 
+#include "platform/db/paradox_private.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -122,10 +124,13 @@ TEST_P(ParadoxDamage, FlippedBytesGiveAnErrorOrATable) {
 
 TEST_P(ParadoxDamage, LoopingBlockChainEndsWithAnError) {
   const std::size_t headerSize = static_cast<uint8_t>(FDb[2]) | (static_cast<uint8_t>(FDb[3]) << 8);
-  if (GetParam().Password) GTEST_SKIP() << "block headers are scrambled";
   std::string bad = FDb;
-  bad[headerSize + 1024] = 1;   // block 2 points back to block 1
-  bad[headerSize + 1025] = 0;
+  auto* block2 = reinterpret_cast<uint8_t*>(bad.data() + headerSize + 1024);
+  const uint32_t key = GetParam().Password ? ParadoxPasswordChecksum(GetParam().Password) : 0;
+  if (key) paradox::DecryptBlock(block2, 1024, 2, key);
+  block2[0] = 1;   // block 2 points back to block 1
+  block2[1] = 0;
+  if (key) paradox::EncryptBlock(block2, 1024, 2, key);
   PutFile(Db(), bad);
   EXPECT_THROW(ReadParadoxTable(Db(), FOptions), EParadoxCorrupt);
 }
