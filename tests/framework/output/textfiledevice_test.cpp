@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -249,6 +252,48 @@ TEST(TextFileDevice, FailedCommitThrowsAndCleansUp) {
   EXPECT_EQ(device.GetMode(), TTextFileDevice::TMode::Closed);
   EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"busy"});
   EXPECT_TRUE(std::filesystem::exists(folder / "busy" / "inside"));
+}
+
+// A disk that fills up: the process may write files of at most 4,096 bytes (and is not killed for
+// trying to write more).
+class TextFileDeviceDiskFull : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::getrlimit(RLIMIT_FSIZE, &FSaved);
+    FSavedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = FSaved;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  void TearDown() override {
+    ::setrlimit(RLIMIT_FSIZE, &FSaved);
+    std::signal(SIGXFSZ, FSavedHandler);
+  }
+  rlimit FSaved{};
+  void (*FSavedHandler)(int) = nullptr;
+  test::TTestFolder folder;
+};
+
+TEST_F(TextFileDeviceDiskFull, FailedWriteDiscardsTheFile) {
+  WriteBytes(folder / "PP.FST", "old\r\n");
+  TTextFileDevice device;
+  device.SetFileName((folder / "PP.FST").string());
+  const std::string record(1000, 'x');
+  EXPECT_THROW(
+      for (int i = 0; i < 200; ++i) device.WriteLnText(record), ETextFileError);
+  EXPECT_EQ(device.GetMode(), TTextFileDevice::TMode::Closed);
+  device.WriteLnText("ignored");
+  EXPECT_THROW(device.Close(), ETextFileError);   // nothing to commit: the export is not done
+  EXPECT_EQ(ReadBytes(folder / "PP.FST"), "old\r\n");
+  EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"PP.FST"});
+}
+
+TEST_F(TextFileDeviceDiskFull, TextThatCannotBeFlushedIsNotCommitted) {
+  TTextFileDevice device;
+  device.SetFileName((folder / "JP.FST").string());
+  device.WriteLnText(std::string(6000, 'x'));   // stays in the buffer until Close
+  EXPECT_THROW(device.Close(), ETextFileError);
+  EXPECT_TRUE(FilesIn(folder.Path()).empty());
 }
 
 TEST(TextFileDevice, CreatedByNameAndDrivenThroughProperties) {
