@@ -257,7 +257,7 @@ void TPolyElement::AddPolyLine(TPolyElement* poly, bool begin) {
   if (!poly) return;
   const int n = poly->GetCoordsCount();
   for (int i = 0; i < n; ++i)
-    if (T2DCoordinate* c = poly->GetOrientedCoordElement(i, begin)) AddElement(c);
+    if (T2DCoordinate* c = poly->GetOrientedCoordElement(i, begin)) AddElement(c->CreateDuplicate());
 }
 
 std::vector<TDoubleCoord> TPolyElement::Vertices() {

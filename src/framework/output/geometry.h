@@ -86,7 +86,8 @@ class TPolyElement : public TGeometry {
   virtual T2DCoordinate* GetCoordinate(int i);
   virtual double GetLength();
   virtual double GetArea();
-  // Appends aPoly's vertices (the same coordinate elements, shared) in order, reversed without aBegin.
+  // Appends copies of aPoly's vertices in order, reversed without aBegin. (Coordinates keep no
+  // owners, so two lines holding the same coordinate element would both free it.)
   virtual void AddPolyLine(TPolyElement* poly, bool begin);
 
   // Vertex coordinates; 0 beyond the count, writes beyond it do nothing.

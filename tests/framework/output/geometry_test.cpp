@@ -275,3 +275,19 @@ TEST(Geometry, AreaWithHolesDrawnByADevice) {
 
 }  // namespace
 }  // namespace dozizi::framework
+
+namespace dozizi::framework {
+namespace {
+
+TEST(PolyElement, AddPolyLineAppendsCopiesInEitherDirection) {
+  auto source = Poly<TPolyLineElement>({{0, 0}, {1, 0}, {2, 5}});
+  TPolyLineElement target;
+  target.AddPolyLine(source.get(), false);
+  EXPECT_EQ(target.Vertices(), (std::vector<TDoubleCoord>{{2, 5}, {1, 0}, {0, 0}}));
+  EXPECT_NE(target.GetCoordinate(0), source->GetCoordinate(2));   // both lines free their own vertices
+  target.AddPolyLine(source.get(), true);
+  EXPECT_EQ(target.GetCoordsCount(), 6);
+}
+
+}  // namespace
+}  // namespace dozizi::framework
