@@ -101,6 +101,7 @@ void TGroupper::DoIt() {
   ProcessPendingEvents();
   TElement* input = GetInput();
   if (!input || !FCriterion) return;
+  if (!FOwnerClass) FOwnerClass = &TNameEntity::ClassInfo();
   if (!GetOutput()) SetOutput(new TOwnerEntity());
 
   TElement* target = nullptr;

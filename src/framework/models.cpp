@@ -501,7 +501,7 @@ void TTechnology::DestroyDynamicPart() {
 void TTechnology::UpdateModel() {
   TTool::UpdateModel();
   if (NoTools()) return;
-  const int n = FTools->GetCount();
+  const int n = GetTools()->GetCount();
   for (int i = 0; i < n; ++i)
     if (TTool* tool = GetTool(i)) tool->UpdateModel();
 }

@@ -361,8 +361,23 @@ class TRudLoad {
   void LoadElements(TElement& element, int position, const TFileClass& record) {
     const std::int32_t flag = FReader.ReadInteger();
     if ((flag & 0xFF) == 0) return;
+    // Elements that a property setter has added already (an ElseTool, a Criterion) are in the
+    // element list too: they are not added a second time.
+    std::unordered_multiset<const TElement*> present;
+    if (auto* entity = dynamic_cast<TEntity*>(&element); entity && entity->Elements())
+      present.insert(entity->Elements()->Items().begin(), entity->Elements()->Items().end());
     FReader.ReadListBegin();
-    while (!FReader.EndOfList()) FState.Link(&element, position, FReader.ReadInteger(), record.Name);
+    while (!FReader.EndOfList()) {
+      const std::int32_t n = FReader.ReadInteger();
+      if (n >= 0 && n < static_cast<int>(FState.Container.size())) {
+        if (auto it = present.find(FState.Container[n]); it != present.end()) {
+          present.erase(it);
+          FState.Linked[n] = true;
+          continue;
+        }
+      }
+      FState.Link(&element, position, n, record.Name);
+    }
   }
 
   void ResolvePending() {

@@ -76,6 +76,8 @@ void TTool::SetInput(TElement* e) { FInPut = e; }
 void TTool::SetOutput(TElement* e) { FOutput = e; }
 
 TEntity* TTool::GetParameters() {
+  // A tool read from a model file holds its parameter entity as an element already.
+  if (!FParameters) FParameters = static_cast<TEntity*>(FindElementClass(TParameters::ClassInfo()));
   if (!FParameters) {
     FParameters = new TParameters();
     AddElement(FParameters);
@@ -91,7 +93,11 @@ void TTool::SetParameters(TEntity* p) {
 }
 
 bool TTool::NoParameters() const {
-  return !FParameters || !FParameters->Elements() || FParameters->Elements()->Empty();
+  const TEntity* parameters = FParameters;
+  if (!parameters && Elements())
+    for (TElement* e : Elements()->Items())
+      if (e && e->InheritsFrom(TParameters::ClassInfo())) parameters = static_cast<TEntity*>(e);
+  return !parameters || !parameters->Elements() || parameters->Elements()->Empty();
 }
 
 TElement* TTool::GetNameParameter(const std::string& name) { return GetParameters()->GetElement(name); }
@@ -241,6 +247,8 @@ const TMetaClass& TTechnology::ClassInfo() {
 }
 
 TEntity* TTechnology::GetTools() {
+  // A technology read from a model file holds its tool entity as an element already.
+  if (!FTools) FTools = static_cast<TEntity*>(FindElementClass(TTools::ClassInfo()));
   if (!FTools) {
     FTools = new TTools();
     AddElement(FTools);
@@ -254,7 +262,16 @@ void TTechnology::SetTools(TEntity* t) {
   FTools = t;
 }
 
-bool TTechnology::NoTools() const { return !FTools || !FTools->Elements() || FTools->Elements()->Empty(); }
+bool TTechnology::NoTools() const {
+  const TEntity* tools = FTools;
+  if (!tools && Elements())
+    for (TElement* e : Elements()->Items())
+      if (e && e->InheritsFrom(TTools::ClassInfo())) {
+        tools = static_cast<TEntity*>(e);
+        break;
+      }
+  return !tools || !tools->Elements() || tools->Elements()->Empty();
+}
 
 TTool* TTechnology::GetTool(int i) { return dynamic_cast<TTool*>(GetTools()->Get(i)); }
 
@@ -316,7 +333,7 @@ void TTechnology::ExchangeFieldTool(TTool*& field, TTool* tool) {
 
 bool TTechnology::IsPossibleToQuit() {
   if (NoTools()) return true;
-  const int n = FTools->GetCount();
+  const int n = GetTools()->GetCount();
   for (int i = 0; i < n; ++i)
     if (TTool* tool = GetTool(i); tool && !tool->IsPossibleToQuit()) return false;
   return true;
@@ -325,7 +342,7 @@ bool TTechnology::IsPossibleToQuit() {
 bool TTechnology::ReadyForZeroActivity() {
   bool ready = TTool::ReadyForZeroActivity();
   if (NoTools()) return ready;
-  const int n = FTools->GetCount();
+  const int n = GetTools()->GetCount();
   for (int i = 0; i < n; ++i)
     if (TTool* tool = GetTool(i); tool && !tool->ReadyForZeroActivity()) ready = false;
   return ready;
@@ -334,7 +351,7 @@ bool TTechnology::ReadyForZeroActivity() {
 void TTechnology::EndZeroActivity() {
   TTool::EndZeroActivity();
   if (NoTools()) return;
-  const int n = FTools->GetCount();
+  const int n = GetTools()->GetCount();
   for (int i = 0; i < n; ++i)
     if (TTool* tool = GetTool(i)) tool->EndZeroActivity();
 }
@@ -384,7 +401,7 @@ void TSelectTechnology::SetElseTool(TTool* tool) {
 
 void TSelectTechnology::DoIt() {
   TTool* chosen = nullptr;
-  if (!NoTools() && FSelIndex >= 0 && FSelIndex < FTools->GetCount()) chosen = GetTool(FSelIndex);
+  if (!NoTools() && FSelIndex >= 0 && FSelIndex < GetTools()->GetCount()) chosen = GetTool(FSelIndex);
   if (!chosen) chosen = FElseTool;
   if (!chosen) return;
   chosen->SetInput(GetInput());

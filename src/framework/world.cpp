@@ -50,6 +50,7 @@ const TMetaClass& TRegisterClassModel::ClassInfo() {
 
 namespace {
 TOwnerEntity* NamedChild(TEntity& owner, TOwnerEntity*& field, const std::string& name) {
+  if (!field) field = dynamic_cast<TOwnerEntity*>(owner.FindElementName(name));   // read from a file
   if (!field) {
     field = new TOwnerEntity();
     field->SetName(name);

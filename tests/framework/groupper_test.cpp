@@ -70,6 +70,7 @@ TEST_F(Groupper, ThreeLevelsFileCompartmentsByOwnerKindAndArea) {
   auto* owner = dynamic_cast<TEntity*>(root->Get(0));
   EXPECT_EQ(owner->GetName(), "12");
   EXPECT_EQ(&owner->GetClass(), &TNameEntity::ClassInfo());
+  EXPECT_EQ(groupper.GetOwnerClass(), "TNameEntity");
   ASSERT_EQ(owner->GetCount(), 1);
   auto* kind = dynamic_cast<TEntity*>(owner->Get(0));
   EXPECT_EQ(kind->GetName(), "3");

@@ -10,6 +10,7 @@
 #include "classes_fixture.h"
 #include "framework/rudsaver.h"
 #include "framework/specialentities.h"
+#include "framework/tool.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -408,6 +409,25 @@ TEST_F(Loader, TheOlderReaderRefusesAnUnregisteredClassByName) {
     EXPECT_NE(std::string(e.what()).find("Neregistrovaný element: TNikdo"), std::string::npos);
   }
   EXPECT_EQ(loader.GetOutput(), nullptr);
+}
+
+TEST_F(Loader, AnElementAddedByAPropertySetterIsListedOnce) {
+  TSelectTechnology select;
+  select.SetName("Volba");
+  auto* otherwise = new TTool();
+  otherwise->SetName("Jinak");
+  select.SetElseTool(otherwise);
+  select.AddTool(new TTool());
+  select.SetSelIndex(3);
+  auto read = Load(Save(&select));
+  auto* r = dynamic_cast<TSelectTechnology*>(read.get());
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetSelIndex(), 3);
+  ASSERT_NE(r->GetElseTool(), nullptr);
+  EXPECT_EQ(r->GetElseTool()->GetName(), "Jinak");
+  EXPECT_EQ(r->GetCount(), 2);   // the tool entity and the else tool, each once
+  EXPECT_EQ(r->GetElseTool()->GetOwnersCount(), 1);
+  EXPECT_EQ(r->GetTools()->GetCount(), 1);
 }
 
 TEST_F(Loader, WarningsAreShownToTheUserInOneMessage) {
