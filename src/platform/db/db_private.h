@@ -61,6 +61,8 @@ struct TTableStore {
   TTableImage Image() const;         // live rows in id order
   void MarkChanged(std::size_t row); // after an update of a row: remembered for the next flush
   void Flush();                      // writes pending changes; throws EDatabaseError, store stays dirty
+  bool FlushRecords();               // writes them only record by record; false (nothing written) when it cannot
+  void MarkSaved();                  // after a save: the file holds every live row
 };
 
 // Ordering of values: NULL first; numbers (logical, integer, float) by value; texts without regard to

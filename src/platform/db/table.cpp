@@ -75,6 +75,11 @@ void TTable::Flush() {
   Store()->Flush();
 }
 
+bool TTable::FlushRecords() {
+  CheckActive();
+  return Store()->FlushRecords();
+}
+
 void TTable::CreateTable() {
   CheckClosed("create the table");
   const fs::path file = FilePath();

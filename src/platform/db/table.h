@@ -3,7 +3,8 @@
 // While open, the table's rows are held in memory (shared with other datasets on the same file).
 // Posts and deletes change memory only; Flush() and Close() write the pending changes, record by
 // record where the format allows it (dBase), else as one whole-table rewrite into a copy that replaces
-// the file (Paradox). Nothing is written by the destructor: a table that is destroyed open discards
+// the file (Paradox); FlushRecords() writes only what can go record by record, for rules that flush
+// after every post. Nothing is written by the destructor: a table that is destroyed open discards
 // changes no other open dataset holds. Close() and Flush() throw when the write fails, and the table
 // then stays open with its changes.
 #pragma once
@@ -48,8 +49,13 @@ class TTable : public TDataSet {
   void Open();
   // Posts a modified edit, writes pending changes and closes. Throws and stays open when that fails.
   void Close();
-  // Writes pending changes of the table (posted rows only).
+  // Writes pending changes of the table (posted rows only): record by record where the format can,
+  // else the whole table (Paradox, and any table after a delete).
   void Flush();
+  // The cheap flush for after-post rules: writes the pending changes when that can be done record by
+  // record and answers true; otherwise writes nothing and answers false, the changes waiting for
+  // Flush() or Close(). A table is thus never rewritten whole for each posted row.
+  bool FlushRecords();
 
   // Creates the file from FieldDefs and PrimaryKeyFields, replacing an existing table (its rows are
   // lost). The table must be closed and not open elsewhere. EDatabaseError on failure.

@@ -101,6 +101,14 @@ void TTableStore::SetRow(std::size_t id, std::optional<TRecord> row) {
 
 void TTableStore::Flush() {
   if (Format == nullptr || !Dirty()) return;
+  if (!FlushRecords()) {
+    Format->Save(File, Image());
+    MarkSaved();
+  }
+}
+
+bool TTableStore::FlushRecords() {
+  if (Format == nullptr || !Dirty()) return true;
   bool written = false;
   if (!NeedsWholeSave) {
     // File positions of the saved rows are their ranks among live rows (no delete since the save).
@@ -125,7 +133,11 @@ void TTableStore::Flush() {
     layout.Extra = Extra;
     written = Format->SaveChanges(File, layout, SavedCount, changes);
   }
-  if (!written) Format->Save(File, Image());
+  if (written) MarkSaved();
+  return written;
+}
+
+void TTableStore::MarkSaved() {
   std::size_t live = 0;
   for (const auto& r : Rows)
     if (r) ++live;

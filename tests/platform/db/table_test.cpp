@@ -518,6 +518,25 @@ TEST_F(TableTest, PostsReachTheFileRecordByRecordAtFlush) {
   EXPECT_EQ(Mem->RecordsWritten, 2);
 }
 
+TEST_F(TableTest, AfterPostFlushNeverRewritesTheWholeTable) {
+  auto t = Open("dilec.mem");
+  t->AfterPost = [](TDataSet& ds) { static_cast<TTable&>(ds).FlushRecords(); };
+  t->Edit();
+  t->FieldByName("DIL").SetAsString("q");
+  t->Post();
+  EXPECT_EQ(Mem->RecordsWritten, 1);
+  Mem->RecordWrites = false;   // a format that writes only whole tables (as Paradox)
+  t->Edit();
+  t->FieldByName("DIL").SetAsString("r");
+  t->Post();
+  EXPECT_FALSE(t->FlushRecords());
+  EXPECT_EQ(Mem->WholeSaves, 0);
+  EXPECT_EQ(Mem->Get(Folder / "DILEC.mem").Records[0][2], S("q"));
+  t->Close();
+  EXPECT_EQ(Mem->WholeSaves, 1);
+  EXPECT_EQ(Mem->Get(Folder / "DILEC.mem").Records[0][2], S("r"));
+}
+
 TEST_F(TableTest, DeletesAreWrittenAsAWholeTable) {
   auto t = Open("dilec.mem");
   t->Delete();
