@@ -2,6 +2,7 @@
 #include "framework/frameworkclasses.h"
 
 #include "framework/rovezclasses.h"
+#include "framework/commandline.h"
 #include "framework/fileelement.h"
 #include "framework/groupper.h"
 #include "framework/models.h"
@@ -27,6 +28,7 @@ void RegisterFrameworkClasses(TRovezClasses& reg) {
   RegisterLoaderClasses(reg);        // model-file readers
   RegisterFileElementClasses(reg);   // files, folders, drives
   RegisterSelectorClasses(reg);
+  RegisterScriptClasses(reg);      // script interpreter
 }
 
 }  // namespace dozizi::framework
