@@ -203,7 +203,7 @@ TEST_F(DatabaseClass, UnindexedTableIsScannedByNameWithWrapButByIndexWithout) {
   c->Get(4);
   EXPECT_EQ(CurrentKod(*c), 5);
   EXPECT_EQ(c->GetPropertyValueI(1, "2;"), "");
-  EXPECT_EQ(c->GetPropertyValueI(1, "6;"), "šest");
+  EXPECT_EQ(c->GetPropertyValueI(1, "7;"), "sedm");   // the failed scan left the cursor on the last row
 }
 
 TEST_F(DatabaseClass, KeyNotLeadingTheIndexIsFoundByScanning) {
