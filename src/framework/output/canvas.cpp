@@ -2,6 +2,7 @@
 #include "framework/output/canvas.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -63,6 +64,10 @@ QFont ToQFont(const TFont& f) {
   q.setStyleStrategy(QFont::NoAntialias);
   return q;
 }
+
+// Fonts exist only once a GUI application object does (the program and the tests make one); without
+// it texts are neither drawn nor measured.
+bool FontsAvailable() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 QPolygon ToQPolygon(std::span<const TIntPoint> points) {
   QPolygon q(static_cast<int>(points.size()));
@@ -162,6 +167,7 @@ bool TCanvas::PolyPolygon(std::span<const TIntPoint> points, std::span<const std
 }
 
 void TCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
+  if (!FontsAvailable()) return;
   TPaint p(*this);
   if (!p.Active()) return;
   const QFont f = ToQFont(Font);
@@ -174,10 +180,13 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
 }
 
 std::int32_t TCanvas::TextWidth(std::string_view text) const {
+  if (!FontsAvailable()) return 0;
   return QFontMetrics(ToQFont(Font)).horizontalAdvance(ToQString(text));
 }
 
-std::int32_t TCanvas::TextHeight(std::string_view) const { return QFontMetrics(ToQFont(Font)).height(); }
+std::int32_t TCanvas::TextHeight(std::string_view) const {
+  return FontsAvailable() ? QFontMetrics(ToQFont(Font)).height() : 0;
+}
 
 TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const {
   if (!FImage || !FImage->valid(x, y)) return clBlack;

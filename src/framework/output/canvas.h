@@ -80,6 +80,8 @@ class TCanvas {
   // rule. False when the counts do not add up to the points.
   bool PolyPolygon(std::span<const TIntPoint> points, std::span<const std::int32_t> lengths);
   // The text with its top-left corner at (x, y), turned by the font's escapement about that point.
+  // Texts need the program's GUI application object (fonts): without one nothing is drawn and
+  // widths and heights are 0.
   void TextOut(std::int32_t x, std::int32_t y, std::string_view text);
   std::int32_t TextWidth(std::string_view text) const;
   std::int32_t TextHeight(std::string_view text) const;
