@@ -43,12 +43,6 @@ int RadekTabulky(TSkupinaDreviny g, int a) {
   }
 }
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 bool JeJehlican(std::string_view zkratka) {

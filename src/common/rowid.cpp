@@ -70,7 +70,9 @@ void PridelNoveID(db::TTable& counter, db::TTable& target, const std::string& ta
   if (target.State() != db::TDataSetState::Insert) target.Edit();
   target.FieldByName("ID").SetAsInteger(next);
   target.Post();
-  target.Flush();
+  // Written record by record where the format can; a Paradox table is rewritten whole only at its
+  // Close, so that filling a large table does not rewrite it once per row.
+  target.FlushRecords();
   if (target.IsEmpty()) {
     ui::Ui().ShowMessage("Po přidání ID nejsou v tabulce \"" + target.TableName() + " žádné řádky.");
   } else {

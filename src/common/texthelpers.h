@@ -5,7 +5,7 @@
 // count characters. "Trimmed" always means characters with a code of 32 or less removed from both
 // ends; a "space" is U+0020 only. Rounding by Round is to the nearest integer with halves to the even
 // neighbour, except ZaokrouhliNaRad, which rounds halves away from zero. Nothing here shows a message;
-// only Mocnina throws (std::domain_error, for a negative base it cannot handle).
+// none throws; Mocnina answers 0 for a negative base with an exponent other than 2 to 5.
 #pragma once
 
 #include <cstdint>

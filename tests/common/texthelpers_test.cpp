@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(TextHelpers, RoundingCases, ::testing::ValuesIn(kRoundC
 
 }  // namespace
 
-TEST(Mocnina, NegativeBaseWithOtherExponentsIsOutsideTheDomain) {
-  EXPECT_THROW(Mocnina(-2, 0.5), std::domain_error);
+TEST(Mocnina, NegativeBaseWithOtherExponentsAnswersZero) {
+  EXPECT_EQ(Mocnina(-2, 0.5), 0);
 }
 
 TEST(RozdelNaDve, SplitsAtTheFirstSeparator) {
