@@ -392,6 +392,25 @@ TEST_F(Loader, TheOlderFormatIsReadByTheOlderReader) {
   EXPECT_EQ(&r->Get(1)->GetClass(), &TEntity::ClassInfo());
 }
 
+TEST_F(Loader, ACutOlderFileNeverCrashesAndNeverReadsAsATree) {
+  auto root = EntityM();
+  auto* child = new TOwnerEntity();
+  child->SetName("Podřízený");
+  child->AddElement(new TEntity());
+  root->AddElement(child);
+  root->AddElement(child);
+  TSaver saver;
+  saver.SetName((folder / "old.rud").string());
+  saver.SetInput(root.get());
+  saver.DoIt();
+  const std::string bytes = ReadFile(folder / "old.rud");
+  for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+    TLoad loader;
+    EXPECT_THROW(loader.LoadOld(std::string_view(bytes).substr(0, cut), "old.rud"), EBadStream) << cut;
+    EXPECT_EQ(loader.GetOutput(), nullptr);
+  }
+}
+
 TEST_F(Loader, TheOlderReaderRefusesAnUnregisteredClassByName) {
   std::string bytes = "TPF0";
   TRudWriter writer(bytes);
