@@ -4,10 +4,12 @@
 #include "framework/output/device.h"
 #include "framework/output/devicetool.h"
 #include "framework/output/geometry.h"
+#include "framework/output/interpretscript.h"
 #include "framework/output/memoryelement.h"
 #include "framework/output/projection.h"
 #include "framework/output/rectangle.h"
 #include "framework/output/tiledevice.h"
+#include "framework/output/timeelement.h"
 
 namespace dozizi::framework {
 
@@ -19,6 +21,8 @@ void RegisterOutputClasses(TRovezClasses& reg) {
   RegisterMemoryElementClasses(reg);
   RegisterDeviceToolClasses(reg);
   RegisterTileDeviceClasses(reg);
+  RegisterTimeElementClasses(reg);
+  RegisterInterpretScriptClasses(reg);
 }
 
 }  // namespace dozizi::framework
