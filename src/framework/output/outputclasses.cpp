@@ -5,11 +5,13 @@
 #include "framework/output/devicetool.h"
 #include "framework/output/geometry.h"
 #include "framework/output/interpretscript.h"
+#include "framework/output/memoformdevice.h"
 #include "framework/output/memoryelement.h"
 #include "framework/output/projection.h"
 #include "framework/output/rectangle.h"
 #include "framework/output/tiledevice.h"
 #include "framework/output/timeelement.h"
+#include "framework/output/universalinterpret.h"
 
 namespace dozizi::framework {
 
@@ -23,6 +25,8 @@ void RegisterOutputClasses(TRovezClasses& reg) {
   RegisterTileDeviceClasses(reg);
   RegisterTimeElementClasses(reg);
   RegisterInterpretScriptClasses(reg);
+  RegisterUniversalInterpretClasses(reg);
+  RegisterMemoFormDeviceClasses(reg);
 }
 
 }  // namespace dozizi::framework

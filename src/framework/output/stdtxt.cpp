@@ -1,0 +1,302 @@
+// stdtxt.cpp — the text viewer's display-free logic (stdtxt.h).
+#include "framework/output/stdtxt.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+#include "framework/output/czechcodepage.h"
+#include "framework/output/interpret.h"
+#include "framework/output/textfiledevice.h"
+#include "framework/output/universalinterpret.h"
+#include "platform/sys/text.h"
+
+namespace dozizi::framework {
+
+namespace {
+
+// Windows-1250 bytes as UTF-8; the five bytes the code page leaves unassigned become the C1 control
+// characters of the same value, so that ToAnsiBytes gives them back (code page 852 text shown as
+// Windows-1250 uses them).
+std::string AnsiToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x80) {
+      out.push_back(ch);
+      continue;
+    }
+    const std::string one = sys::ToUtf8(std::string(1, ch), sys::TCodePage::Cp1250);
+    const std::u32string u = sys::Utf8Decode(one);
+    if (u.size() == 1 && u[0] != 0xFFFD) out += one;
+    else sys::Utf8Append(out, static_cast<char32_t>(b));
+  }
+  return out;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string current;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.push_back(std::move(current));
+      current.clear();
+    } else if (ch == '\n') {
+      lines.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(ch);
+    }
+  }
+  lines.push_back(std::move(current));
+  return lines;
+}
+
+void WriteWhole(const std::filesystem::path& fileName, const std::string& bytes) {
+  std::filesystem::path temp = fileName;
+  temp += ".tmp~";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      throw std::runtime_error("Soubor " + fileName.string() + " nelze zapsat");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, fileName, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    throw std::runtime_error("Soubor " + fileName.string() + " nelze zapsat: " + ec.message());
+  }
+}
+
+}  // namespace
+
+std::string StdtxtStatusText(int line, int column, int position, int length) {
+  return std::to_string(line) + "/" + std::to_string(column) + " - " + std::to_string(position) + "/" +
+         std::to_string(length);
+}
+
+std::optional<std::size_t> FindTextForward(std::string_view text, std::string_view what, std::size_t from) {
+  if (what.empty()) return std::nullopt;
+  const std::u32string hay = sys::Utf8Decode(sys::Upper(text));
+  const std::u32string needle = sys::Utf8Decode(sys::Upper(what));
+  if (from >= hay.size()) return std::nullopt;
+  const std::size_t hit = hay.find(needle, from);
+  if (hit == std::u32string::npos) return std::nullopt;
+  return hit;
+}
+
+std::string TextNotFoundMessage(std::string_view what) { return "Text " + std::string(what) + " Nenalezen !"; }
+
+bool SavesAsPlainText(const std::filesystem::path& fileName) {
+  return sys::UpperAscii(fileName.extension().string()) == ".TXT";
+}
+
+std::string DefaultExtensionForType(int typeIndex) { return typeIndex == 1 ? "TXT" : "RTF"; }
+
+std::string LinesToRtf(const std::vector<TStdtxtLine>& lines) {
+  std::vector<TColor> colors;
+  for (const auto& line : lines)
+    if (std::find(colors.begin(), colors.end(), line.Color) == colors.end()) colors.push_back(line.Color);
+  std::string rtf = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 MS Sans Serif;}}";
+  rtf += "{\\colortbl ;";
+  for (TColor c : colors)
+    rtf += "\\red" + std::to_string(ColorRed(c)) + "\\green" + std::to_string(ColorGreen(c)) + "\\blue" +
+           std::to_string(ColorBlue(c)) + ";";
+  rtf += "}\r\n\\f0\\fs20 ";
+  static const char* kHex = "0123456789abcdef";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto index = std::find(colors.begin(), colors.end(), lines[i].Color) - colors.begin() + 1;
+    rtf += "\\cf" + std::to_string(index) + " ";
+    for (char ch : ToAnsiBytes(lines[i].Text)) {
+      const auto b = static_cast<unsigned char>(ch);
+      if (ch == '\\' || ch == '{' || ch == '}') {
+        rtf += '\\';
+        rtf += ch;
+      } else if (b >= 0x80 || b < 0x20) {
+        rtf += "\\'";
+        rtf += kHex[b >> 4];
+        rtf += kHex[b & 15];
+      } else {
+        rtf += ch;
+      }
+    }
+    if (i + 1 < lines.size()) rtf += "\\par\r\n";
+  }
+  rtf += "}\r\n";
+  return rtf;
+}
+
+std::vector<std::string> RtfToLines(std::string_view rtf) {
+  std::string text;      // UTF-8
+  std::string pending;   // Windows-1250 bytes not yet decoded
+  auto flush = [&] {
+    text += AnsiToUtf8(pending);
+    pending.clear();
+  };
+  // Groups whose content is not text: font and colour tables, style sheets, info, \* destinations.
+  std::vector<bool> skipStack{false};
+  int skipUnicode = 0;
+  std::size_t i = 0;
+  const std::size_t n = rtf.size();
+  auto hexValue = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  while (i < n) {
+    const char ch = rtf[i];
+    const bool skipping = skipStack.back();
+    if (ch == '{') {
+      skipStack.push_back(skipping);
+      ++i;
+      continue;
+    }
+    if (ch == '}') {
+      if (skipStack.size() > 1) skipStack.pop_back();
+      ++i;
+      continue;
+    }
+    if (ch == '\r' || ch == '\n') {
+      ++i;
+      continue;
+    }
+    if (ch != '\\') {
+      if (skipUnicode > 0) --skipUnicode;
+      else if (!skipping) pending.push_back(ch);
+      ++i;
+      continue;
+    }
+    // A control symbol or word.
+    if (i + 1 >= n) break;
+    const char next = rtf[i + 1];
+    if (next == '\\' || next == '{' || next == '}') {
+      if (skipUnicode > 0) --skipUnicode;
+      else if (!skipping) pending.push_back(next);
+      i += 2;
+      continue;
+    }
+    if (next == '\'') {
+      const int hi = i + 2 < n ? hexValue(rtf[i + 2]) : -1;
+      const int lo = i + 3 < n ? hexValue(rtf[i + 3]) : -1;
+      i += 4;
+      if (hi < 0 || lo < 0) continue;
+      if (skipUnicode > 0) --skipUnicode;
+      else if (!skipping) pending.push_back(static_cast<char>(hi * 16 + lo));
+      continue;
+    }
+    if (next == '*') {
+      skipStack.back() = true;
+      i += 2;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < n && ((rtf[j] >= 'a' && rtf[j] <= 'z') || (rtf[j] >= 'A' && rtf[j] <= 'Z'))) ++j;
+    const std::string word(rtf.substr(i + 1, j - i - 1));
+    std::string number;
+    if (j < n && (rtf[j] == '-' || (rtf[j] >= '0' && rtf[j] <= '9'))) {
+      const std::size_t k = j;
+      ++j;
+      while (j < n && rtf[j] >= '0' && rtf[j] <= '9') ++j;
+      number = std::string(rtf.substr(k, j - k));
+    }
+    if (j < n && rtf[j] == ' ') ++j;   // the delimiter of a control word
+    i = j;
+    if (word.empty()) {   // an unknown control symbol
+      ++i;
+      continue;
+    }
+    if (word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info" || word == "pict") {
+      skipStack.back() = true;
+    } else if (skipping) {
+      continue;
+    } else if (word == "par" || word == "line") {
+      pending.push_back('\n');
+    } else if (word == "tab") {
+      pending.push_back('\t');
+    } else if (word == "u" && !number.empty()) {
+      flush();
+      long code = std::strtol(number.c_str(), nullptr, 10);
+      if (code < 0) code += 65536;
+      sys::Utf8Append(text, static_cast<char32_t>(code));
+      skipUnicode = 1;
+    }
+  }
+  flush();
+  return SplitLines(text);
+}
+
+void SaveViewerText(const std::filesystem::path& fileName, const std::vector<TStdtxtLine>& lines) {
+  if (!SavesAsPlainText(fileName)) {
+    WriteWhole(fileName, LinesToRtf(lines));
+    return;
+  }
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    bytes += ToAnsiBytes(lines[i].Text);
+    if (i + 1 < lines.size()) bytes += "\r\n";
+  }
+  WriteWhole(fileName, bytes);
+}
+
+std::vector<std::string> LoadViewerText(const std::filesystem::path& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw std::runtime_error("Soubor " + fileName.string() + " nelze otevřít");
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error("Soubor " + fileName.string() + " nelze přečíst");
+  if (bytes.rfind("{\\rtf", 0) == 0) return RtfToLines(bytes);
+  return SplitLines(AnsiToUtf8(bytes));
+}
+
+std::string CodePageLabel(int code) {
+  switch (code) {
+    case kCodePage1250: return "Windows";
+    case kCodePage852: return "Latin 2";
+    case kCodePageKamenicky: return "Kameníci";
+    case kCodePageAscii: return "IBM";
+    case kCodePageUndecided: return "několik";
+    default: return "unknown";
+  }
+}
+
+std::string DetectCodePageLabel(std::string_view text) { return CodePageLabel(DetectCzechCodePage(ToAnsiBytes(text))); }
+
+std::optional<std::string> TranslateLatin2Selection(std::string_view selection) {
+  const std::string bytes = ToAnsiBytes(selection);
+  const int code = DetectCzechCodePage(bytes);
+  if (code != kCodePage852 && !(code == kCodePageUndecided && IsCp852CzechText(bytes))) return std::nullopt;
+  std::string translated;
+  Cp852CzechToCp1250(bytes, translated);
+  return AnsiToUtf8(translated);
+}
+
+bool BreakDeviceWriters(TDevice* device) {
+  if (!device) return false;
+  const int n = device->GetOwnersCount();
+  for (int i = 0; i < n; ++i) {
+    if (auto* uni = dynamic_cast<TUniversalInterpret*>(device->GetOwnerEntity(i))) {
+      uni->SetBreakWork(true);
+      break;
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    if (auto* interpret = dynamic_cast<TInterpret*>(device->GetOwnerEntity(i))) {
+      interpret->SetBreakWork(true);
+      break;
+    }
+  }
+  return true;
+}
+
+}  // namespace dozizi::framework
