@@ -1,0 +1,122 @@
+// f_zobrtable.cpp — the difference table window (f_zobrtable.h).
+#include "common/ui/f_zobrtable.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "common/zobrtable.h"
+#include "platform/db/table.h"
+
+namespace dozizi::common {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+void TDataSetTableModel::SetDataSet(db::TDataSet* dataSet, const std::vector<std::string>& columns) {
+  beginResetModel();
+  FColumns.clear();
+  FRows.clear();
+  if (dataSet && dataSet->Active()) {
+    std::vector<db::TField*> fields;
+    for (const std::string& name : columns) {
+      if (db::TField* field = dataSet->FindField(name)) {
+        FColumns.push_back(name);
+        fields.push_back(field);
+      }
+    }
+    for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
+      std::vector<QString> row;
+      row.reserve(fields.size());
+      for (db::TField* field : fields) row.push_back(Q(field->AsString()));
+      FRows.push_back(std::move(row));
+    }
+  }
+  endResetModel();
+}
+
+int TDataSetTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FRows.size());
+}
+
+int TDataSetTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FColumns.size());
+}
+
+QVariant TDataSetTableModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid()) return {};
+  return FRows.at(static_cast<std::size_t>(index.row())).at(static_cast<std::size_t>(index.column()));
+}
+
+QVariant TDataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal && section >= 0 && section < columnCount()) return Q(FColumns[section]);
+  if (orientation == Qt::Vertical) return section + 1;
+  return {};
+}
+
+TFZobrTable::TFZobrTable(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8("Tabulka rozdílů"));
+  resize(1003, 480);
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout();
+  FLabel1 = new QLabel(this);
+  FLabel2 = new QLabel(this);
+  top->addWidget(FLabel1);
+  top->addWidget(FLabel2);
+  top->addStretch();
+  layout->addLayout(top);
+  FGrid = new QTableView(this);
+  FModel = new TDataSetTableModel(this);
+  FGrid->setModel(FModel);
+  layout->addWidget(FGrid, 1);
+  FLabelTab = new QLabel(this);
+  QFont bold("Arial");
+  bold.setBold(true);
+  FLabelTab->setFont(bold);
+  layout->addWidget(FLabelTab);
+}
+
+void TFZobrTable::Show(db::TTable& table, const std::string& source1, const std::string& source2) {
+  std::vector<std::string> names;
+  for (const TZobrColumn& c : ZobrTableColumns()) names.emplace_back(c.Field);
+  FModel->SetDataSet(&table, names);
+  for (int i = 0; i < FModel->columnCount(); ++i) {
+    for (const TZobrColumn& c : ZobrTableColumns()) {
+      if (c.Width > 0 && FModel->Columns()[static_cast<std::size_t>(i)] == c.Field) FGrid->setColumnWidth(i, c.Width);
+    }
+  }
+  FLabelTab->setText(Q(ZobrTableFileLabel(table.FilePath().string())));
+  FLabel1->setText(Q(ZobrSourceLabel(1, source1)));
+  FLabel2->setText(Q(ZobrSourceLabel(2, source2)));
+}
+
+void ZobrazTabulkuRozdilu(db::TTable& table, const std::string& source1, const std::string& source2) {
+  const bool opened = !table.Active();
+  if (opened) table.Open();
+  auto window = std::make_unique<TFZobrTable>();
+  try {
+    window->Show(table, source1, source2);
+    window->exec();
+  } catch (...) {
+    if (opened) {
+      try {
+        table.Close();
+      } catch (const std::exception&) {
+        // The first failure is the one the caller hears of.
+      }
+    }
+    throw;
+  }
+  if (opened) table.Close();
+}
+
+}  // namespace dozizi::common
