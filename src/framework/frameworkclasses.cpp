@@ -3,6 +3,7 @@
 
 #include "framework/rovezclasses.h"
 #include "framework/commandline.h"
+#include "framework/explorer.h"
 #include "framework/fileelement.h"
 #include "framework/groupper.h"
 #include "framework/models.h"
@@ -29,6 +30,7 @@ void RegisterFrameworkClasses(TRovezClasses& reg) {
   RegisterFileElementClasses(reg);   // files, folders, drives
   RegisterSelectorClasses(reg);
   RegisterScriptClasses(reg);      // script interpreter
+  RegisterExplorerClasses(reg);    // model browser
 }
 
 }  // namespace dozizi::framework

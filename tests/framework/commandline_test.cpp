@@ -344,6 +344,18 @@ TEST_F(Script, RunsAFileAndReportsAMissingOne) {
   EXPECT_EQ(cmd->GetResultLines().back(), "ERROR 1: Skriptový soubor " + missing + " nenalezen !");
 }
 
+TEST_F(Script, CallRunsAFileOnItsOwnVariablesAndIncludeSharesThem) {
+  dozizi::test::TTestFolder folder;   // the program's folder, where relative names are looked for
+  {
+    std::ofstream out(folder / "set.txt", std::ios::binary);
+    out << "S:STRING\nS = 'set by file'\n";
+  }
+  Run({"S:STRING", "S = 'mine'", "CALL(set.txt)"});
+  EXPECT_EQ(Var("S"), "mine");
+  Run({"INCLUDE('set.txt')"});
+  EXPECT_EQ(Var("S"), "set by file");
+}
+
 // Smart mode used to run no line at all and leave Busy set; its lines now run, and Busy is clear
 // afterwards.
 TEST_F(Script, SmartModeRunsEveryLineAndClearsBusy) {
