@@ -135,6 +135,8 @@ bool TDatabaseClass::PrepareDataSet() {
         if (!MyQuery->Active()) {
           MyQuery->DatabaseName = FDataSourcePath;
           MyQuery->SQL = FSQL;
+          MyQuery->ClearParams();
+          for (const auto& [name, value] : FParams) MyQuery->SetParam(name, value);
           MyQuery->Open();
           FMyDataSource = MyQuery.get();
           LastIndex = 0;
@@ -147,6 +149,16 @@ bool TDatabaseClass::PrepareDataSet() {
     // The data set stays closed; the next operation tries again.
   }
   return false;
+}
+
+void TDatabaseClass::SetDSParam(const std::string& name, db::TValue value) {
+  for (auto& [n, v] : FParams) {
+    if (sys::SameText(n, name)) {
+      v = std::move(value);
+      return;
+    }
+  }
+  FParams.emplace_back(name, std::move(value));
 }
 
 int TDatabaseClass::GetPropertyCount() { return PrepareDataSet() ? FMyDataSource->FieldCount() : 0; }

@@ -23,9 +23,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/entity.h"
+#include "platform/db/value.h"
 
 namespace dozizi::db {
 class TDataSet;
@@ -81,6 +83,10 @@ class TDatabaseClass : public framework::TOwnerEntity {
   // The SQL text of the query kinds (setting copies the lines).
   const std::vector<std::string>& GetDSSQL() const { return FSQL; }
   void SetDSSQL(const std::vector<std::string>& lines) { FSQL = lines; }
+  // A value bound to the parameter :name of the SQL text when the query opens (codes never become
+  // part of the text). Like the text, it takes effect at the next opening of a closed query.
+  void SetDSParam(const std::string& name, db::TValue value);
+  void ClearDSParams() { FParams.clear(); }
 
   // The prepared data set (the table or the query); nullptr before a successful preparation.
   db::TDataSet* DSData() const { return FMyDataSource; }
@@ -171,6 +177,7 @@ class TDatabaseClass : public framework::TOwnerEntity {
   std::string FDSIndexName;
   TDSType FDSType = TDSType::dstTable;
   std::vector<std::string> FSQL;
+  std::vector<std::pair<std::string, db::TValue>> FParams;
   TVirtualElement* FVirtualElement = nullptr;   // owned while it has no owner
   std::vector<TVirtualElement*> FHandedOut;     // every live element made by this class (not owned)
   std::string FNameField;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/propaccess.h"
 #include "framework/rovezclasses.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
@@ -293,6 +294,29 @@ TEST_F(DatabaseClass, QueryRowsAreElementsToo) {
   EXPECT_EQ(c->Get(1)->GetName(), "6");
   EXPECT_EQ(c->Get(2)->GetPropertyStringByName("NAZEV"), "sedm");
   EXPECT_EQ(c->_Create(), nullptr);   // queries take no rows
+}
+
+TEST_F(DatabaseClass, QueryCodesAreBoundNotPasted) {
+  MakeTable("Kody.db", FSeven);
+  auto c = MakeClass({});
+  c->SetDataSourceType(TDSType::dstSQLdef);
+  c->SetDSSQL({"SELECT KOD FROM Kody WHERE NAZEV = :nazev"});
+  c->SetDSParam("nazev", db::TValue{std::string("x' OR '1'='1")});
+  EXPECT_EQ(c->GetCount(), 0);
+  auto d = MakeClass({});
+  d->SetDataSourceType(TDSType::dstSQL);
+  d->SetDSSQL({"SELECT KOD FROM Kody WHERE NAZEV = :nazev"});
+  d->SetDSParam("NAZEV", db::TValue{std::string("x")});
+  d->SetDSParam("nazev", db::TValue{std::string("šest")});   // replaces the value
+  EXPECT_EQ(d->GetCount(), 1);
+  EXPECT_EQ(d->Get(0)->GetName(), "6");
+}
+
+TEST_F(DatabaseClass, WholeSizeIsRowsTimesRecordSize) {
+  MakeTable("Kody.db", FSeven);
+  auto c = MakeClass("Kody.db");
+  EXPECT_EQ(c->GetWholeSize(), 7 * (2 + 21));
+  EXPECT_EQ(framework::GetPropTextByName(c.get(), "RecordSize"), "23");
 }
 
 TEST_F(DatabaseClass, ElementFreedByItsOwnerIsForgotten) {
