@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/output/device.h"
 #include "framework/output/interpretscript.h"
+#include "framework/output/outputclasses.h"
 #include "framework/rovezclasses.h"
 #include "framework/rovezmessage.h"
 
@@ -306,6 +309,70 @@ TEST(InterpretLayer, InterpreterByClassName) {
   layer.SetInterpretName("TNikde");
   EXPECT_EQ(layer.GetInterpret(), nullptr);
   FreeRegisteredClasses();
+}
+
+// Fills a square around the origin on its device.
+class TFillInterpret : public TInterpret {
+  DOZIZI_CLASS(TFillInterpret, TInterpret)
+
+ public:
+  void DoIt() override {
+    ++Runs;
+    TDevice* d = GetDevice();
+    d->GetBrush()->Color = clRed;
+    d->GetPen()->Color = clRed;
+    d->FillRect({5, 5, 15, 15});
+  }
+  int Runs = 0;
+};
+
+}  // namespace
+
+const TMetaClass& TFillInterpret::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TFillInterpret>("TFillInterpret", "tests").Build();
+  return meta;
+}
+
+namespace {
+
+TEST(UniversalTiles, OneTileDrawsWithoutAProgressRunAndGivesTheDeviceBack) {
+  std::vector<int> codes;
+  SetMessageHandler([&codes](TRovezMessage& m) { codes.push_back(m.GetMessage()); });
+  TBitmapDevice target;
+  target.SetBitmap(std::make_unique<TBitmap>(40, 30));
+  target.Projection()->ChangeProjection({20, 15}, target.Page()->HRes(), target.Page());
+  target.Clear();
+  TOwnerEntity model;
+  Area(model, "a1");
+  auto* script = new TInterpretScript();
+  script->SetNewClass(&TUArea::ClassInfo());
+  auto* fill = new TFillInterpret();
+  script->SetActualInterpret(fill);
+  TUniversalInterpret uni;
+  uni.SetScript(script);
+  uni.SetTile(true);
+  uni.SetInput(&model);
+  {
+    TDeviceBinding binding(uni, &target);
+    uni.DoIt();
+    EXPECT_EQ(uni.GetDevice(), &target);
+  }
+  ProcessPendingEvents();
+  SetMessageHandler({});
+  EXPECT_EQ(fill->Runs, 1);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 10), 0);   // no progress run for one tile
+  EXPECT_EQ(target.Bitmap()->Canvas().Pixel(10, 20), clRed);   // model (10, 10) drawn through the tile
+}
+
+TEST(OutputRegistration, ViewerAndInterpreterClassesAreMadeByName) {
+  TRovezClasses reg;
+  RegisterOutputClasses(reg);
+  for (const char* name : {"TTickElement", "TTimeElement", "TISInstance", "TISInstances", "TISClass",
+                           "TInterpretScript", "TUniversalInterpret", "TInterpretLayer", "TInterpretContainer",
+                           "TMemoFormDevice"}) {
+    std::unique_ptr<TPersistent> made(reg.FindClass(name).Create());
+    EXPECT_EQ(made->ClassName(), name);
+  }
 }
 
 }  // namespace

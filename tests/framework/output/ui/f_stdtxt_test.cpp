@@ -85,6 +85,18 @@ TEST(StdtxtForm, ModifiedTextIsSavedOnCloseWhenTheUserAgrees) {
   EXPECT_EQ(bytes, "D\xEDlec 3\r\n ");
 }
 
+TEST(StdtxtForm, OpenAsksToSaveChangesThenLoadsTheFile) {
+  test::TTestFolder folder;
+  SaveViewerText(folder / "stary.rtf", {{"první", clBlack}, {"druhá", clRed}});
+  TStdtxtForm form;
+  form.WriteLnText("neuloženo");
+  test::TScriptedUi ui;
+  ui.ExpectYesNo("uložit?", false).ExpectFile("Otevřít", (folder / "stary.rtf").string());
+  form.DoOpen();
+  EXPECT_EQ(form.Text(), "první\ndruhá");
+  EXPECT_FALSE(form.Modified());
+}
+
 TEST(StdtxtForm, CodePageToolsJudgeAndTranslate) {
   TStdtxtForm form;
   // "řeka" written in code page 852 and shown as Windows-1250.
