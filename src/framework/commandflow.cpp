@@ -293,15 +293,9 @@ bool TCommandLine::FlowFunction(const std::string& rest) {
     if (colon == std::string::npos) continue;
     const std::string pname = TrimAll(item.substr(0, colon));
     const std::string ptype = TrimAll(item.substr(colon + 1));
-    const std::string upperType = sys::Upper(ptype);
     TType type = TType::_Other;
     const TMetaClass* cls = nullptr;
-    if (upperType == "BOOLEAN") type = TType::_Boolean;
-    else if (upperType == "CHAR") type = TType::_Char;
-    else if (upperType == "FLOAT") type = TType::_Float;
-    else if (upperType == "INTEGER") type = TType::_Integer;
-    else if (upperType == "STRING") type = TType::_String;
-    else if (!upperType.empty() && upperType[0] == 'T' && (cls = GetRegisteredClass(ptype)) != nullptr) type = TType::_Pointer;
+    if (!GetVarType(ptype, type, cls)) type = TType::_Other;
     if (type == TType::_Other) {
       ReportError("Proměnná - neznámý typ: " + ptype + " " + GetErrorPosition(), 0);
       SetBreakWork(true);

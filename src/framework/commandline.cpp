@@ -28,6 +28,9 @@ namespace {
 // Deeper calls of one script function than this are refused (a runaway recursion would otherwise
 // exhaust the stack).
 constexpr int kMaxCallDepth = 200;
+// Likewise for script files that CALL or INCLUDE one another.
+constexpr int kMaxFileDepth = 50;
+thread_local int tFileDepth = 0;
 
 template <class T>
 T* FromHandle(std::int64_t handle) {
@@ -49,26 +52,6 @@ std::string Trim(std::string_view s) {
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
   return std::string(s.substr(b, e - b));
-}
-
-struct TVarType {
-  bool Valid = false;
-  TType Type = TType::_Other;
-  const TMetaClass* Class = nullptr;
-};
-
-// The declared types of variables; Valid false for a text that is no type.
-TVarType GetVarType(const std::string& text) {
-  const std::string t = sys::Upper(Trim(text));
-  if (t == "BOOLEAN") return {true, TType::_Boolean, nullptr};
-  if (t == "CHAR") return {true, TType::_Char, nullptr};
-  if (t == "FLOAT") return {true, TType::_Float, nullptr};
-  if (t == "INTEGER") return {true, TType::_Integer, nullptr};
-  if (t == "STRING") return {true, TType::_String, nullptr};
-  if (!t.empty() && t[0] == 'T') {
-    if (const TMetaClass* cls = GetRegisteredClass(Trim(text))) return {true, TType::_Pointer, cls};
-  }
-  return {};
 }
 
 // Whether e is holder or lies below it.
@@ -291,6 +274,20 @@ void TCommandLine::HandleMessage(TRovezMessage* message, bool& handled) {
 
 // --- variables and reports ------------------------------------------------------------------------
 
+bool TCommandLine::GetVarType(const std::string& text, TType& type, const TMetaClass*& cls) {
+  const std::string name = Trim(text);
+  const std::string t = sys::Upper(name);
+  cls = nullptr;
+  if (t == "BOOLEAN") type = TType::_Boolean;
+  else if (t == "CHAR") type = TType::_Char;
+  else if (t == "FLOAT") type = TType::_Float;
+  else if (t == "INTEGER") type = TType::_Integer;
+  else if (t == "STRING") type = TType::_String;
+  else if (!t.empty() && t[0] == 'T' && (cls = GetRegisteredClass(name)) != nullptr) type = TType::_Pointer;
+  else return false;
+  return true;
+}
+
 TTypeElement* TCommandLine::IsVar(const std::string& name) {
   const std::string upper = sys::Upper(name);
   TElement* found = nullptr;
@@ -471,13 +468,14 @@ void TCommandLine::PathStep(const std::string& token, bool first, TPropertyInfo&
 
 void TCommandLine::Declaration(const std::string& name, const std::string& rest, TPropertyInfo& info) {
   const std::string typeText = Trim(rest.substr(0, rest.find(';')));
-  const TVarType type = GetVarType(typeText);
-  if (!type.Valid) throw EScriptError("Chybná definice proměnné- Neznámý typ: " + typeText);
+  TType type = TType::_Other;
+  const TMetaClass* cls = nullptr;
+  if (!GetVarType(typeText, type, cls)) throw EScriptError("Chybná definice proměnné- Neznámý typ: " + typeText);
   TTypeElement* v = IsVar(name);
-  if (v != nullptr && v->GetTyp() != type.Type) {
+  if (v != nullptr && v->GetTyp() != type) {
     throw EScriptError("Chybná definice proměnné redeklarace jiného typu: " + typeText);
   }
-  if (v == nullptr) v = DeclareVariable(name, type.Type, type.Class);
+  if (v == nullptr) v = DeclareVariable(name, type, cls);
   info.IsVariable = true;
   info.Variable = v;
   if (v->GetTyp() == TType::_Pointer) info.Element = v->GetAsPointer();
@@ -663,6 +661,11 @@ void TCommandLine::CallObject(TTool& called, TCommandLine* function, const std::
 }
 
 void TCommandLine::RunFile(const std::string& file, bool share) {
+  if (tFileDepth >= kMaxFileDepth) throw EScriptError("Příliš mnoho vnořených skriptů: " + file);
+  struct TDepth {
+    TDepth() { ++tFileDepth; }
+    ~TDepth() { --tFileDepth; }
+  } depth;
   auto other = std::make_unique<TCommandLine>();
   other->SetFileName(file);
   other->SetActiveElement(GetActiveElement());

@@ -181,6 +181,9 @@ class TCommandLine : public TTool {
   // --- one line
   // The variable of that name (upper-cased): "LOCVAR:" first when LocVar, then "VAR:"; nil when none.
   TTypeElement* IsVar(const std::string& name);
+  // The declared type of a variable: BOOLEAN, CHAR, FLOAT, INTEGER, STRING (any case), or the name of a
+  // registered class beginning with T (an element variable of that class). False for any other text.
+  static bool GetVarType(const std::string& text, TType& type, const TMetaClass*& cls);
   // A new variable of the type; nil for a type that is not one (see GetVarType).
   TTypeElement* DeclareVariable(const std::string& name, TType type, const TMetaClass* cls);
   // Resolves a path text from the active element. Throws EScriptError, EPathError, EClassNotFound or

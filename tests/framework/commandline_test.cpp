@@ -304,6 +304,9 @@ const StopCase kStops[] = {
     {"ForWithoutDirection", {"FOR E ACROSS WORLD."}, 1, "Cyklus FOR, chybí IN|OUT"},
     {"FunctionTwice", {"FUNCTION F(N:INTEGER)", "END", "FUNCTION F(N:INTEGER)"}, 3, "Duplikované jméno funkce "},
     {"FunctionWithoutParentheses", {"FUNCTION G"}, 1, "Function Závorky - Chybí nebo špatné pořadí "},
+    {"ParameterOfUnknownType", {"FUNCTION H(N:NUMBER)"}, 1, "Proměnná - neznámý typ: NUMBER "},
+    {"ParameterRedeclared", {"FUNCTION K(N:INTEGER; N:STRING)"}, 1,
+     "Proměnná - redeklarace jiného typu: N:INTEGER; N:STRING"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Blocks, ScriptStop, ::testing::ValuesIn(kStops),
@@ -354,6 +357,18 @@ TEST_F(Script, CallRunsAFileOnItsOwnVariablesAndIncludeSharesThem) {
   EXPECT_EQ(Var("S"), "mine");
   Run({"INCLUDE('set.txt')"});
   EXPECT_EQ(Var("S"), "set by file");
+}
+
+TEST_F(Script, AScriptThatCallsItselfEndsWithAnErrorInsteadOfACrash) {
+  dozizi::test::TTestFolder folder;
+  {
+    std::ofstream out(folder / "self.txt", std::ios::binary);
+    out << "CALL(self.txt)\n";
+  }
+  Run({"CALL(self.txt)", "S:STRING", "S = 'after'"});
+  EXPECT_EQ(Var("S"), "after");
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_NE(ui.Messages()[0].find("Příliš mnoho vnořených skriptů"), std::string::npos);
 }
 
 // Smart mode used to run no line at all and leave Busy set; its lines now run, and Busy is clear
