@@ -1,0 +1,30 @@
+// startup.cpp — class registration and module start-up of the program.
+#include "app/startup.h"
+
+#include "common/databaseclass.h"
+#include "common/volumetables.h"
+#include "framework/frameworkclasses.h"
+#include "framework/output/outputclasses.h"
+#include "framework/rovezclasses.h"
+#include "framework/world.h"
+
+namespace dozizi::app {
+
+void RegisterProgramClasses(framework::TRovezClasses& reg) {
+  framework::RegisterFrameworkClasses(reg);
+  framework::RegisterOutputClasses(reg);
+  common::RegisterDatabaseClasses(reg);
+}
+
+void StartProgram() {
+  RegisterProgramClasses(framework::EnsureRegisteredClasses());
+  framework::CreateWorld();   // the framework's root, kept for the whole run
+  common::NactiObjemoveTabulky();
+}
+
+void EndProgram() {
+  framework::FreeWorld();
+  framework::FreeRegisteredClasses();
+}
+
+}  // namespace dozizi::app
