@@ -1,6 +1,8 @@
 // systemhelpers.cpp — status text, ini one-liners, lock files, version texts, stopwatch.
 #include "common/systemhelpers.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -30,9 +32,22 @@ std::string Backslashed(std::string_view path) {
   return s;
 }
 
-void DeleteQuietly(const std::string& windowsPath) {
-  std::error_code ec;
-  std::filesystem::remove(sys::FindNoCase(sys::NativePath(windowsPath)), ec);
+// Deletes a lock file only when no running program holds it: a lock that is in use belongs to a
+// session of another user (or of ours) and stays; only a lock left behind by a session that ended goes.
+void DeleteStaleLock(const std::string& windowsPath) {
+  const std::filesystem::path file = sys::FindNoCase(sys::NativePath(windowsPath));
+  const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  const bool heldByRecordLock = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+  const bool heldByFileLock = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  if (!heldByRecordLock && !heldByFileLock) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+  }
+  ::close(fd);
 }
 
 }  // namespace
@@ -70,8 +85,8 @@ void SmazParadoxZamky(const std::string& folder) {
   const std::string folders[] = {f, PredPoslednimZnakem(f, U'\\') + "\\ZUD",
                                  Backslashed(sys::ProgramFolder().string()) + "\\ciselnik"};
   for (const std::string& d : folders) {
-    DeleteQuietly(d + "\\Pdoxusrs.lck");
-    DeleteQuietly(d + "\\Paradox.lck");
+    DeleteStaleLock(d + "\\Pdoxusrs.lck");
+    DeleteStaleLock(d + "\\Paradox.lck");
   }
 }
 

@@ -33,7 +33,8 @@ std::string CtiZIni(const std::string& file, const std::string& section, const s
                     const std::string& def);
 
 // Deletes "Pdoxusrs.lck" and "Paradox.lck" in the folder, in its ZUD sibling (the text before its last
-// "\" followed by "\ZUD") and in the program's ciselnik folder; failures are ignored.
+// "\" followed by "\ZUD") and in the program's ciselnik folder, each only when no running program
+// holds it (a lock in use belongs to a live session and stays); failures are ignored.
 void SmazParadoxZamky(const std::string& folder);
 
 // True when a small ini file can be written into the folder (and is deleted again); never throws.

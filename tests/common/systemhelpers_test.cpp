@@ -1,6 +1,10 @@
 #include "common/systemhelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -78,6 +82,20 @@ TEST(SmazParadoxZamky, DeletesLocksInTheFolderItsZudSiblingAndTheCodeLists) {
   SmazParadoxZamky((folder / "data").string());
   for (const char* d : {"data", "ZUD", "ciselnik"}) EXPECT_TRUE(std::filesystem::is_empty(folder / d)) << d;
   EXPECT_FALSE(std::filesystem::is_empty(folder / "jine"));
+}
+
+TEST(SmazParadoxZamky, LeavesALockThatALiveSessionHolds) {
+  test::TTestFolder folder;
+  std::filesystem::create_directory(folder / "data");
+  std::ofstream(folder / "data" / "PDOXUSRS.LCK") << "x";
+  std::ofstream(folder / "data" / "Paradox.lck") << "x";
+  const int held = ::open((folder / "data" / "PDOXUSRS.LCK").c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  SmazParadoxZamky((folder / "data").string());
+  EXPECT_TRUE(std::filesystem::exists(folder / "data" / "PDOXUSRS.LCK"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "data" / "Paradox.lck"));
+  ::close(held);
 }
 
 TEST(VersionTexts, DescriptionsAndTwoDigitNumbers) {
