@@ -1,7 +1,7 @@
 // startup.cpp — class registration and module start-up of the program.
 #include "app/startup.h"
 
-#include "common/databaseclass.h"
+#include "common/commonclasses.h"
 #include "common/volumetables.h"
 #include "framework/frameworkclasses.h"
 #include "framework/output/outputclasses.h"
@@ -13,7 +13,7 @@ namespace dozizi::app {
 void RegisterProgramClasses(framework::TRovezClasses& reg) {
   framework::RegisterFrameworkClasses(reg);
   framework::RegisterOutputClasses(reg);
-  common::RegisterDatabaseClasses(reg);
+  common::RegisterCommonClasses(reg);
 }
 
 void StartProgram() {
