@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "framework/handles_private.h"
+#include "platform/sys/text.h"
 
 namespace dozizi::framework {
 
@@ -120,22 +121,9 @@ TPersistent* TMetaClass::Create() const {
   return FCreate();
 }
 
-namespace {
-bool SameAscii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-}  // namespace
-
 int TMetaClass::PropertyIndex(std::string_view name) const {
   for (std::size_t i = 0; i < FProps.size(); ++i) {
-    if (SameAscii(FProps[i]->Name, name)) return static_cast<int>(i);
+    if (sys::SameTextAscii(FProps[i]->Name, name)) return static_cast<int>(i);
   }
   return -1;
 }
