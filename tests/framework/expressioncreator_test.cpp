@@ -10,32 +10,16 @@
 #include <string>
 
 #include "framework/operator.h"
+#include "framework/framework_testutil.h"
 
 namespace dozizi::framework {
 namespace {
 
+using testutil::Describe;
+
 std::string Tree(const std::string& text) {
   TExpressionCreator creator;
   return creator.ParseExpression(text)->Dump();
-}
-
-// "none", "b:true", "i:5", "f:2.5", "s:ab", "c:A", "p:nil".
-std::string Describe(const TExprValue& v) {
-  switch (v.Kind()) {
-    case TValueKind::None: return "none";
-    case TValueKind::Boolean: return v.AsBool() ? "b:true" : "b:false";
-    case TValueKind::Integer: return "i:" + std::to_string(v.AsInt());
-    case TValueKind::Byte: return "y:" + std::to_string(v.AsInt());
-    case TValueKind::Float: {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "f:%.15g", v.AsFloat());
-      return buf;
-    }
-    case TValueKind::String: return "s:" + v.AsString();
-    case TValueKind::Char: return "c:" + v.ToText();
-    case TValueKind::Pointer: return v.AsPointer() ? "p:obj" : "p:nil";
-    default: return "other";
-  }
 }
 
 TExprValue Value(const std::string& text) {

@@ -15,6 +15,7 @@
 #include "framework/typeelement.h"
 #include "framework/world.h"
 #include "platform/sys/text.h"
+#include "framework/framework_testutil.h"
 
 namespace dozizi::framework {
 
@@ -76,22 +77,7 @@ const TMetaClass& TTestStandKid::ClassInfo() {
 
 namespace {
 
-std::string Describe(const TExprValue& v) {
-  switch (v.Kind()) {
-    case TValueKind::None: return "none";
-    case TValueKind::Boolean: return v.AsBool() ? "b:true" : "b:false";
-    case TValueKind::Integer: return "i:" + std::to_string(v.AsInt());
-    case TValueKind::Byte: return "y:" + std::to_string(v.AsInt());
-    case TValueKind::Float: {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "f:%.15g", v.AsFloat());
-      return buf;
-    }
-    case TValueKind::String: return "s:" + v.AsString();
-    case TValueKind::Pointer: return v.AsPointer() ? "p:obj" : "p:nil";
-    default: return "other";
-  }
-}
+using testutil::Describe;
 
 // parameter 0: a TTestStand with a child (N = 3) in its Child property and an element "ITEM1" (N = 5).
 class StandFixture {

@@ -10,20 +10,12 @@
 #include "framework/entity.h"
 #include "framework/rudloader.h"
 #include "support/testfolder.h"
+#include "framework/framework_testutil.h"
 
 namespace dozizi::framework {
 namespace {
 
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+using testutil::Hex;
 
 std::string Bytes(std::initializer_list<int> values) {
   std::string out;

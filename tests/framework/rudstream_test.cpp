@@ -1,5 +1,6 @@
 // rudstream_test.cpp — the value encoding of model files: exact bytes and round trips.
 #include "framework/rudstream.h"
+#include "framework/framework_testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,7 @@
 namespace dozizi::framework {
 namespace {
 
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+using testutil::Hex;
 
 struct IntegerCase {
   const char* name;
