@@ -7,20 +7,14 @@
 #include <stdexcept>
 
 #include "platform/sys/text.h"
+#include "support/separatorscope.h"
 
 using namespace dozizi;
 using namespace dozizi::common;
 
 namespace {
 
-class TSeparator {
- public:
-  explicit TSeparator(char sep) : FOld(sys::DecimalSeparator()) { sys::SetDecimalSeparator(sep); }
-  ~TSeparator() { sys::SetDecimalSeparator(FOld); }
-
- private:
-  char FOld;
-};
+using TSeparator = test::TSeparatorScope;
 
 // One text routine applied to one input.
 struct TextCase {

@@ -9,6 +9,7 @@
 #include "framework/entity.h"
 #include "platform/sys/text.h"
 #include "support/scripted_ui.h"
+#include "support/separatorscope.h"
 
 namespace dozizi::framework {
 namespace {
@@ -67,14 +68,7 @@ const TMetaClass& TSample::ClassInfo() {
 
 namespace {
 
-class SeparatorScope {
- public:
-  explicit SeparatorScope(char sep) : FOld(sys::DecimalSeparator()) { sys::SetDecimalSeparator(sep); }
-  ~SeparatorScope() { sys::SetDecimalSeparator(FOld); }
-
- private:
-  char FOld;
-};
+using SeparatorScope = test::TSeparatorScope;
 
 TEST(PropertyIndex, BaseClassesComeFirstAndNamesIgnoreAsciiCase) {
   TSample s;

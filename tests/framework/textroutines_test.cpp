@@ -6,21 +6,14 @@
 #include <vector>
 
 #include "platform/sys/text.h"
+#include "support/separatorscope.h"
 
 using namespace dozizi;
 using namespace dozizi::framework;
 
 namespace {
 
-// Sets the user's decimal separator for one test and restores the previous one.
-class TSeparator {
- public:
-  explicit TSeparator(char sep) : FOld(sys::DecimalSeparator()) { sys::SetDecimalSeparator(sep); }
-  ~TSeparator() { sys::SetDecimalSeparator(FOld); }
-
- private:
-  char FOld;
-};
+using TSeparator = test::TSeparatorScope;
 
 }  // namespace
 

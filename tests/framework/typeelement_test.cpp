@@ -9,18 +9,12 @@
 #include "framework/propaccess.h"
 #include "framework/stringlistelement.h"
 #include "platform/sys/text.h"
+#include "support/separatorscope.h"
 
 namespace dozizi::framework {
 namespace {
 
-class SeparatorScope {
- public:
-  explicit SeparatorScope(char sep) : FOld(sys::DecimalSeparator()) { sys::SetDecimalSeparator(sep); }
-  ~SeparatorScope() { sys::SetDecimalSeparator(FOld); }
-
- private:
-  char FOld;
-};
+using SeparatorScope = test::TSeparatorScope;
 
 struct BoolCase {
   const char* name;

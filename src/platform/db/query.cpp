@@ -137,6 +137,22 @@ using SqlStmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
   throw EDatabaseError(message);
 }
 
+// An empty in-memory SQLite database for one statement.
+SqlDb OpenMemoryDb(const std::string& statement) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open(":memory:", &raw);
+  SqlDb db(raw);
+  if (rc != SQLITE_OK) Fail(raw, rc, statement);
+  return db;
+}
+
+// The statement's lines as one text.
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  return text;
+}
+
 SqlStmt Prepare(sqlite3* db, const std::string& sql, const std::string& shown) {
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
@@ -560,18 +576,11 @@ void TQuery::Close() {
 void TQuery::Open() {
   if (Active()) Close();
   Fire(BeforeOpen);
-  std::string sql;
-  for (std::size_t i = 0; i < SQL.size(); ++i) sql += (i ? "\n" : "") + SQL[i];
+  const std::string sql = JoinLines(SQL);
   TStatement st = Analyse(sql, FSession, DatabaseName);
   if (st.Verb != "SELECT") throw EDatabaseError("Local SQL: Open needs a SELECT, not \"" + sql + "\"");
 
-  SqlDb db;
-  {
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open(":memory:", &raw);
-    db.reset(raw);
-    if (rc != SQLITE_OK) Fail(raw, rc, sql);
-  }
+  SqlDb db = OpenMemoryDb(sql);
   TStoreSet stores(FSession);
   std::set<std::string> loaded;
   for (const TRef& ref : st.Refs)
@@ -630,8 +639,7 @@ void TQuery::Open() {
 }
 
 void TQuery::ExecSQL() {
-  std::string sql;
-  for (std::size_t i = 0; i < SQL.size(); ++i) sql += (i ? "\n" : "") + SQL[i];
+  const std::string sql = JoinLines(SQL);
   TStatement st = Analyse(sql, FSession, DatabaseName);
   FRowsAffected = 0;
   if (st.Verb == "ALTER") {
@@ -643,13 +651,7 @@ void TQuery::ExecSQL() {
   }
   if (st.Refs.empty()) throw EDatabaseError("Local SQL: no table in \"" + sql + "\"");
 
-  SqlDb db;
-  {
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open(":memory:", &raw);
-    db.reset(raw);
-    if (rc != SQLITE_OK) Fail(raw, rc, sql);
-  }
+  SqlDb db = OpenMemoryDb(sql);
   TStoreSet stores(FSession);
   std::map<std::string, TTableStore*> byIdent;
   for (const TRef& ref : st.Refs) {
