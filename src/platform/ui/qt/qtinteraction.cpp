@@ -5,9 +5,10 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QFileDialog>
-#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -40,30 +41,65 @@ bool TQtInteraction::AskYesNo(const std::string& question, const std::string& ca
 }
 
 TAnswer TQtInteraction::AskYesNoAll(const std::string& question, const std::string& caption, bool withAll) {
-  QMessageBox box(QMessageBox::Question, CaptionOr(caption), Q(question), QMessageBox::NoButton, FParent);
-  auto* yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
-  auto* no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
-  QPushButton* yesAll = nullptr;
-  QPushButton* noAll = nullptr;
+  // "Ano", "Ne" and, when asked, "Ano všem", "Ne všem" on one row. "Ne" has the focus and is the
+  // default button, so Enter answers no; Escape and the window's close button end the question
+  // without an answer (Cancel), which the callers read as no.
+  QDialog dialog(FParent);
+  dialog.setObjectName(QStringLiteral("dotazF1"));
+  dialog.setWindowTitle(Q(caption));
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(Q(question), &dialog));
+  auto* row = new QHBoxLayout;
+  TAnswer answer = TAnswer::Cancel;
+  auto addButton = [&](const char* name, const QString& text, TAnswer given) {
+    auto* button = new QPushButton(text, &dialog);
+    button->setObjectName(QString::fromLatin1(name));
+    row->addWidget(button);
+    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &answer, given] {
+      answer = given;
+      dialog.accept();
+    });
+    return button;
+  };
+  addButton("OKBtn", QStringLiteral("Ano"), TAnswer::Yes);
+  QPushButton* no = addButton("CancelBtn", QStringLiteral("Ne"), TAnswer::No);
   if (withAll) {
-    yesAll = box.addButton(QStringLiteral("Ano všem"), QMessageBox::YesRole);
-    noAll = box.addButton(QStringLiteral("Ne všem"), QMessageBox::NoRole);
+    addButton("ButAnoVsem", QStringLiteral("Ano všem"), TAnswer::YesToAll);
+    addButton("ButNeVsem", QStringLiteral("Ne všem"), TAnswer::NoToAll);
   }
-  box.exec();
-  auto* clicked = box.clickedButton();
-  if (clicked == yes) return TAnswer::Yes;
-  if (clicked == no) return TAnswer::No;
-  if (clicked != nullptr && clicked == yesAll) return TAnswer::YesToAll;
-  if (clicked != nullptr && clicked == noAll) return TAnswer::NoToAll;
-  return TAnswer::Cancel;
+  layout->addLayout(row);
+  no->setDefault(true);
+  no->setFocus();
+  dialog.exec();
+  return answer;
 }
 
 std::optional<std::string> TQtInteraction::AskText(const std::string& prompt, const std::string& initial,
                                                    const std::string& caption) {
-  bool ok = false;
-  QString text = QInputDialog::getText(FParent, CaptionOr(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
-  if (!ok) return std::nullopt;
-  return S(text);
+  // The prompt above one text field (focused, holding the initial text); "Aplikuj" is the default
+  // button, "Storno", Escape and the window's close button cancel.
+  QDialog dialog(FParent);
+  dialog.setObjectName(QStringLiteral("FdotazZad"));
+  dialog.setWindowTitle(Q(caption));
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(Q(prompt), &dialog));
+  auto* edit = new QLineEdit(Q(initial), &dialog);
+  edit->setObjectName(QStringLiteral("Edit1"));
+  layout->addWidget(edit);
+  auto* row = new QHBoxLayout;
+  auto* apply = new QPushButton(QStringLiteral("Aplikuj"), &dialog);
+  auto* cancel = new QPushButton(QStringLiteral("Storno"), &dialog);
+  apply->setObjectName(QStringLiteral("OKBtn"));
+  cancel->setObjectName(QStringLiteral("CancelBtn"));
+  apply->setDefault(true);
+  row->addWidget(apply);
+  row->addWidget(cancel);
+  layout->addLayout(row);
+  QObject::connect(apply, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  edit->setFocus();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return S(edit->text());
 }
 
 std::optional<std::string> TQtInteraction::ChooseFolder(const std::string& caption, const std::string& start) {

@@ -1,0 +1,279 @@
+// The Qt dialogs of the user-interaction seam, driven offscreen: which control has the focus when a
+// dialog opens, and what Enter, Escape and the window's close button answer.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/qt/qtinteraction.h"
+#include "support/testfolder.h"
+
+using namespace dozizi;
+
+namespace {
+
+enum class TAct { Enter, Escape, Close };
+
+const char* ActName(TAct act) {
+  switch (act) {
+    case TAct::Enter: return "Enter";
+    case TAct::Escape: return "Escape";
+    case TAct::Close: return "close button";
+  }
+  return "?";
+}
+
+// What the dialog looked like when it opened.
+struct TSeen {
+  bool Shown = false;
+  QString Title;
+  QString FocusName;    // object name of the control with the focus
+  QString FocusText;    // its text (a button's caption or a line's content)
+  QStringList Buttons;  // captions of the push buttons, in creation order
+  bool StayedOpen = false;
+};
+
+void PressKey(QWidget* target, int key) {
+  QPointer<QWidget> guard(target);
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  if (!guard) return;
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+// Once the next modal dialog shows: note what it looks like, run `prepare` on it, then do `act` to the
+// control with the focus (keys) or to the window (close). A dialog that is still open afterwards is
+// noted and ended, so that a dialog which ignores the act fails the test instead of hanging it.
+std::shared_ptr<TSeen> OnNextDialog(TAct act, std::function<void(QWidget*)> prepare = {}) {
+  auto seen = std::make_shared<TSeen>();
+  QTimer::singleShot(0, [seen, act, prepare] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr) return;
+    seen->Shown = true;
+    // As on a desktop, the dialog is the active window by the time the user acts.
+    dialog->activateWindow();
+    QCoreApplication::processEvents();
+    seen->Title = dialog->windowTitle();
+    for (auto* b : dialog->findChildren<QPushButton*>()) seen->Buttons << b->text();
+    if (prepare) prepare(dialog);
+    QWidget* focus = dialog->focusWidget();
+    if (focus != nullptr) {
+      seen->FocusName = focus->objectName();
+      if (auto* b = qobject_cast<QAbstractButton*>(focus)) seen->FocusText = b->text();
+      if (auto* e = qobject_cast<QLineEdit*>(focus)) seen->FocusText = e->text();
+    }
+    QPointer<QWidget> guard(dialog);
+    switch (act) {
+      case TAct::Enter: PressKey(focus != nullptr ? focus : dialog, Qt::Key_Return); break;
+      case TAct::Escape: PressKey(focus != nullptr ? focus : dialog, Qt::Key_Escape); break;
+      case TAct::Close: dialog->close(); break;
+    }
+    if (guard && guard->isVisible()) {
+      seen->StayedOpen = true;
+      if (auto* d = qobject_cast<QDialog*>(guard.data())) d->done(QDialog::Rejected);
+    }
+  });
+  return seen;
+}
+
+void ClickButton(QWidget* dialog, const QString& text) {
+  for (auto* b : dialog->findChildren<QAbstractButton*>()) {
+    if (b->text() == text) {
+      b->click();
+      return;
+    }
+  }
+  ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+const TAct kActs[] = {TAct::Enter, TAct::Escape, TAct::Close};
+
+}  // namespace
+
+TEST(QtQuestionDialog, OpensWithNeFocusedAndEveryWayOutButAnoAnswersNo) {
+  ui::TQtInteraction qt;
+  for (bool withAll : {false, true}) {
+    for (TAct act : kActs) {
+      SCOPED_TRACE(std::string(ActName(act)) + (withAll ? ", with the all-buttons" : ""));
+      auto seen = OnNextDialog(act);
+      const ui::TAnswer answer = qt.AskYesNoAll("Přepsat soubor?", "Dotaz", withAll);
+      ASSERT_TRUE(seen->Shown);
+      EXPECT_FALSE(seen->StayedOpen);
+      EXPECT_EQ(seen->Title.toStdString(), "Dotaz");
+      EXPECT_EQ(seen->FocusText.toStdString(), "Ne");
+      const QStringList buttons = withAll ? QStringList{"Ano", "Ne", "Ano všem", "Ne všem"} : QStringList{"Ano", "Ne"};
+      EXPECT_EQ(seen->Buttons, buttons);
+      // Enter presses the focused "Ne"; Escape and the close button leave without an answer, which
+      // the question's callers read as no.
+      EXPECT_EQ(answer, act == TAct::Enter ? ui::TAnswer::No : ui::TAnswer::Cancel);
+    }
+  }
+}
+
+TEST(QtQuestionDialog, EachButtonGivesItsAnswer) {
+  ui::TQtInteraction qt;
+  const std::pair<const char*, ui::TAnswer> cases[] = {{"Ano", ui::TAnswer::Yes},
+                                                       {"Ne", ui::TAnswer::No},
+                                                       {"Ano všem", ui::TAnswer::YesToAll},
+                                                       {"Ne všem", ui::TAnswer::NoToAll}};
+  for (const auto& [button, want] : cases) {
+    SCOPED_TRACE(button);
+    QTimer::singleShot(0, [b = QString::fromUtf8(button)] {
+      if (QWidget* d = QApplication::activeModalWidget()) ClickButton(d, b);
+    });
+    EXPECT_EQ(qt.AskYesNoAll("Smazat?", {}, true), want);
+  }
+}
+
+TEST(QtTextPrompt, HasAnEmptyCaptionAplikujStornoAndTheFieldFocused) {
+  ui::TQtInteraction qt;
+  for (TAct act : kActs) {
+    SCOPED_TRACE(ActName(act));
+    auto seen = OnNextDialog(act, [](QWidget* dialog) {
+      if (auto* e = dialog->findChild<QLineEdit*>(QStringLiteral("Edit1"))) e->setText(QStringLiteral("Lesy Žďár"));
+    });
+    const auto text = qt.AskText("Název celku:", "LHC", {});
+    ASSERT_TRUE(seen->Shown);
+    EXPECT_FALSE(seen->StayedOpen);
+    EXPECT_EQ(seen->Title.toStdString(), "");
+    EXPECT_EQ(seen->Buttons, (QStringList{"Aplikuj", "Storno"}));
+    EXPECT_EQ(seen->FocusName.toStdString(), "Edit1");
+    if (act == TAct::Enter) {
+      EXPECT_EQ(text, std::optional<std::string>("Lesy Žďár"));
+    } else {
+      EXPECT_EQ(text, std::nullopt);
+    }
+  }
+}
+
+TEST(QtTextPrompt, OpensWithTheInitialTextAndStornoCancels) {
+  ui::TQtInteraction qt;
+  auto seen = OnNextDialog(TAct::Enter);
+  EXPECT_EQ(qt.AskText("Název:", "LHC Žďár", {}), std::optional<std::string>("LHC Žďár"));
+  EXPECT_EQ(seen->FocusText.toStdString(), "LHC Žďár");
+
+  QTimer::singleShot(0, [] {
+    if (QWidget* d = QApplication::activeModalWidget()) ClickButton(d, QStringLiteral("Storno"));
+  });
+  EXPECT_EQ(qt.AskText("Název:", "LHC", {}), std::nullopt);
+}
+
+TEST(QtYesNoBox, EscapeAndTheCloseButtonAnswerNo) {
+  ui::TQtInteraction qt;
+  for (TAct act : {TAct::Escape, TAct::Close}) {
+    SCOPED_TRACE(ActName(act));
+    auto seen = OnNextDialog(act);
+    EXPECT_FALSE(qt.AskYesNo("Obsah souboru byl změněn ... uložit?", "Dialog"));
+    ASSERT_TRUE(seen->Shown);
+    EXPECT_FALSE(seen->StayedOpen);
+    EXPECT_EQ(seen->Title.toStdString(), "Dialog");
+  }
+  // Enter presses the focused button and answers what it says.
+  auto seen = OnNextDialog(TAct::Enter);
+  const bool answer = qt.AskYesNo("Uložit?", "Dialog");
+  ASSERT_TRUE(seen->Shown);
+  EXPECT_FALSE(seen->StayedOpen);
+  ASSERT_TRUE(seen->FocusText == QStringLiteral("Ano") || seen->FocusText == QStringLiteral("Ne"))
+      << seen->FocusText.toStdString();
+  EXPECT_EQ(answer, seen->FocusText == QStringLiteral("Ano"));
+}
+
+TEST(QtMessageBox, EnterEscapeAndTheCloseButtonEachEndIt) {
+  ui::TQtInteraction qt;
+  for (TAct act : kActs) {
+    SCOPED_TRACE(ActName(act));
+    auto seen = OnNextDialog(act);
+    qt.ShowMessage("Operace provedena.", ui::TMessageKind::Information, "Zpráva");
+    ASSERT_TRUE(seen->Shown);
+    EXPECT_FALSE(seen->StayedOpen);
+    EXPECT_EQ(seen->Title.toStdString(), "Zpráva");
+    EXPECT_EQ(seen->FocusText.toStdString(), "OK");
+  }
+}
+
+TEST(QtLoginForm, EnterConfirmsEscapeAndTheCloseButtonCancel) {
+  ui::TQtInteraction qt;
+  for (TAct act : kActs) {
+    SCOPED_TRACE(ActName(act));
+    auto seen = OnNextDialog(act, [](QWidget* dialog) {
+      if (auto* e = dialog->findChild<QLineEdit*>(QStringLiteral("EPassword"))) e->setText(QStringLiteral("heslo"));
+    });
+    const auto answer = qt.AskLogin("LHP", "LHP");
+    ASSERT_TRUE(seen->Shown);
+    EXPECT_FALSE(seen->StayedOpen);
+    EXPECT_EQ(seen->Title.toStdString(), "Vyběr database LHP :");
+    EXPECT_EQ(seen->FocusName.toStdString(), "EAlias");
+    if (act == TAct::Enter) {
+      ASSERT_TRUE(answer);
+      EXPECT_EQ(answer->Alias, "LHP");
+      EXPECT_EQ(answer->Password, "heslo");
+    } else {
+      EXPECT_FALSE(answer);
+    }
+  }
+}
+
+TEST(QtFileDialogs, EnterTakesTheTypedNameEscapeAndTheCloseButtonCancel) {
+  ui::TQtInteraction qt;
+  test::TTestFolder folder;
+  std::filesystem::create_directories(folder / "data");
+  std::ofstream(folder / "data" / "ps.db") << "x";
+  const std::string start = (folder / "data").string();
+  auto typeName = [](const QString& name) {
+    return [name](QWidget* dialog) {
+      if (auto* e = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        e->setFocus();
+        e->setText(name);
+      }
+    };
+  };
+  for (TAct act : kActs) {
+    SCOPED_TRACE(ActName(act));
+    auto seen = OnNextDialog(act, typeName(QStringLiteral("ps.db")));
+    const auto opened = qt.ChooseFile("Otevřít tabulku", start, {{"Paradox tabulky", "*.db"}}, false);
+    ASSERT_TRUE(seen->Shown);
+    EXPECT_FALSE(seen->StayedOpen);
+    EXPECT_EQ(seen->Title.toStdString(), "Otevřít tabulku");
+    EXPECT_EQ(seen->FocusName.toStdString(), "fileNameEdit");
+    if (act == TAct::Enter) {
+      ASSERT_TRUE(opened);
+      EXPECT_TRUE(std::filesystem::equivalent(*opened, folder / "data" / "ps.db"));
+    } else {
+      EXPECT_FALSE(opened);
+    }
+
+    auto seenSave = OnNextDialog(act, typeName(QStringLiteral("novy.db")));
+    const auto saved = qt.ChooseFile("Uložit tabulku", start, {{"Paradox tabulky", "*.db"}}, true);
+    ASSERT_TRUE(seenSave->Shown);
+    EXPECT_FALSE(seenSave->StayedOpen);
+    if (act == TAct::Enter) {
+      ASSERT_TRUE(saved);
+      EXPECT_EQ(std::filesystem::path(*saved).filename(), "novy.db");
+    } else {
+      EXPECT_FALSE(saved);
+    }
+
+    auto seenFolder = OnNextDialog(act);
+    const auto chosen = qt.ChooseFolder("Vyberte adresář", start);
+    ASSERT_TRUE(seenFolder->Shown);
+    EXPECT_FALSE(seenFolder->StayedOpen);
+    if (act == TAct::Enter) {
+      ASSERT_TRUE(chosen);
+      EXPECT_TRUE(std::filesystem::equivalent(*chosen, folder / "data"));
+    } else {
+      EXPECT_FALSE(chosen);
+    }
+  }
+}
