@@ -30,6 +30,15 @@ std::string Unquote(std::string_view v) {
   return std::string(v);
 }
 
+// The value as it goes after "=": quoted when reading it back would otherwise lose blanks at its ends
+// or a pair of quotes around it; any other value is written as it is.
+std::string ValueText(std::string_view v) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const bool needsQuotes = !v.empty() && (blank(v.front()) || blank(v.back()) || Unquote(v).size() != v.size());
+  if (!needsQuotes) return std::string(v);
+  return "\"" + std::string(v) + "\"";
+}
+
 }  // namespace
 
 TIniFile::TLine TIniFile::ParseLine(std::string text) {
@@ -151,7 +160,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   if (const auto i = FindKey(section, key)) {
     TLine& line = FLines[*i];
     if (line.Value == value) return;   // keep the line as written
-    line = ParseLine(line.Name + "=" + std::string(value));
+    line = ParseLine(line.Name + "=" + ValueText(value));
     FModified = true;
     return;
   }
@@ -160,13 +169,13 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   if (!h) {
     if (!FLines.empty() && !TrimView(FLines.back().Text).empty()) FLines.push_back(ParseLine(""));
     FLines.push_back(ParseLine("[" + std::string(TrimView(section)) + "]"));
-    FLines.push_back(ParseLine(k + "=" + std::string(value)));
+    FLines.push_back(ParseLine(k + "=" + ValueText(value)));
     return;
   }
   // After the last non-blank line of the section, so blank separators stay between sections.
   std::size_t at = SectionEnd(*h);
   while (at > *h + 1 && TrimView(FLines[at - 1].Text).empty()) --at;
-  FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), ParseLine(k + "=" + std::string(value)));
+  FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), ParseLine(k + "=" + ValueText(value)));
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {

@@ -207,3 +207,29 @@ TEST(IniFile, LineBreaksInAValueCannotAddKeysOrSections) {
   EXPECT_FALSE(again.SectionExists("B"));
   EXPECT_EQ(again.ReadString("A", "k"), "x  [B]  MANAGER=NE");
 }
+
+TEST_F(IniFileTest, ValuesWithBlanksOrQuotesAtTheirEndsReadBackAsWritten) {
+  const std::string popis = TIniFile(folder / "xjq.ini").ReadString("DATABASE", "Popis");
+  ASSERT_EQ(popis, "  s mezerami  ");
+  const std::string values[] = {popis, " x", "x ", "\tx", "x\t", "\"q\"", "'q'", "\"", "'a' b \"c\"", "\"x'",
+                                " ", "x", ""};
+  {
+    TIniFile ini(folder / "xjq.ini");
+    ini.WriteString("DATABASE", "Popis", popis + "!");   // an existing key rewritten, then back
+    ini.WriteString("DATABASE", "Popis", popis);
+    for (std::size_t i = 0; i < std::size(values); ++i) ini.WriteString("Kopie", "v" + std::to_string(i), values[i]);
+    ini.Save();
+  }
+  TIniFile again(folder / "xjq.ini");
+  EXPECT_EQ(again.ReadString("DATABASE", "Popis"), popis);
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    EXPECT_EQ(again.ReadString("Kopie", "v" + std::to_string(i), "chybi"), values[i]) << "value [" << values[i] << "]";
+  }
+  // Only what needs them gets quotes.
+  const std::string bytes = ReadBytes(folder / "xjq.ini");
+  EXPECT_NE(bytes.find("Popis=\"  s mezerami  \"\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("v5=\"\"q\"\"\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("v8='a' b \"c\"\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("v9=\"x'\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("v11=x\r\nv12=\r\n"), std::string::npos);
+}
