@@ -31,38 +31,38 @@ TEST(MZDTable, HoldsAllRowsInOrder) {
   EXPECT_EQ(last.Dr, ",JR,");
 }
 
+// The expected share and species are the rows of the decree table, written out here (not read from
+// the code's table), with the row number in the comment.
 struct MZDCase {
   const char* name;
   const char* lt;
   const char* hlavni;
-  int radek;   // 0: none fits
+  int podil;            // -1: none fits
+  const char* dreviny;
 };
 class MZDForForestType : public ::testing::TestWithParam<MZDCase> {};
 TEST_P(MZDForForestType, PicksExactBeforeGroupAndVariantBeforePlain) {
   const auto& c = GetParam();
   const TPredpisMZD r = MZDProLT(c.lt, c.hlavni);
-  if (c.radek == 0) {
-    EXPECT_EQ(r.podil, -1);
-    EXPECT_EQ(r.dreviny, "");
-  } else {
-    EXPECT_EQ(r.podil, static_cast<int>(RadekTabulkyMZD(c.radek).p));
-    EXPECT_EQ(r.dreviny, RadekTabulkyMZD(c.radek).Dr);
-  }
+  EXPECT_EQ(r.podil, c.podil);
+  EXPECT_EQ(r.dreviny, c.dreviny);
 }
+constexpr const char* kRow51 = ",BK,JD,JV,KL,JL,JLV,JLH,LP,LPV,JS,JDO,TR,";
+constexpr const char* kRow52 = ",BK,JD,JV,KL,JL,JLV,JLH,LP,LPV,JS,JDO,";
 const MZDCase kMZDCases[] = {
-    {"GroupVariantForBeech", "5S1", "BK", 52},
-    {"GroupPlainForSpruce", "5S1", "SM", 51},
-    {"GroupPlainWithoutMainSpecies", "5S1", "", 51},
-    {"BlanksRemoved", " 5 S1", "BK", 52},
-    {"NothingFits", "9X1", "SM", 0},
-    {"EmptyForestType", "", "SM", 0},
-    {"ExactPlain", "3K9", "SM", 28},
-    {"ExactVariantBeatsPlain", "3K9", "BK", 30},
-    {"ExactVariantOak", "3N4", "DB", 8},
-    {"ExactWinsOverGroupVariant", "1T9", "SM", 16},
-    {"TwoCharacterTypeLastRowWins", "1T", "SM", 17},
-    {"RowWithoutClosingComma", "0R5", "SM", 85},
-    {"SpecialForestType", "9K1", "SM", 89},
+    {"GroupVariantForBeech", "5S1", "BK", 25, kRow52},                          // row 52
+    {"GroupPlainForSpruce", "5S1", "SM", 25, kRow51},                           // row 51
+    {"GroupPlainWithoutMainSpecies", "5S1", "", 25, kRow51},                    // row 51
+    {"BlanksRemoved", " 5 S1", "BK", 25, kRow52},                               // row 52
+    {"NothingFits", "9X1", "SM", -1, ""},
+    {"EmptyForestType", "", "SM", -1, ""},
+    {"ExactPlain", "3K9", "SM", 30, ",BK,JD,LP,LPV,DB,DBZ,DG,"},               // row 28
+    {"ExactVariantBeatsPlain", "3K9", "BK", 30, ",BK,DB,DBZ,JD,LP,LPV,"},      // row 30
+    {"ExactVariantOak", "3N4", "DB", 30, ",BK,LP,LPV,HB,BR,JD,DB,DBZ,"},       // row 8
+    {"ExactWinsOverGroupVariant", "1T9", "SM", 65, ",DB,DBZ,BR,OL,"},          // row 16
+    {"TwoCharacterTypeLastRowWins", "1T", "SM", 75, ",DB,DBZ,BR,OL,"},         // row 17
+    {"RowWithoutClosingComma", "0R5", "SM", 1, ",BRP,KOS,"},                   // row 85
+    {"SpecialForestType", "9K1", "SM", 0, ",JR,"},                             // row 89
 };
 INSTANTIATE_TEST_SUITE_P(Yield, MZDForForestType, ::testing::ValuesIn(kMZDCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
-#include "platform/sys/program.h"
 #include "support/testfolder.h"
 
 using namespace dozizi;
@@ -30,16 +30,20 @@ TEST(TFileVersion, FileWithoutVersionInformationAnswersZeros) {
   EXPECT_EQ(v.GetFileName(), (folder / "a.txt").string());
 }
 
-TEST(TFileVersion, TheRunningProgramCarriesTheBuildVersion) {
+TEST(TFileVersion, TheRunningProgramCarriesTheProjectVersion) {
+  // The project's version, given to this test by the build (not read through the program's code).
+  const std::string project = DOZIZI_TEST_PROJECT_VERSION;
+  unsigned major = 0, minor = 0, patch = 0;
+  ASSERT_EQ(std::sscanf(project.c_str(), "%u.%u.%u", &major, &minor, &patch), 3) << project;
   TFileVersion v;
   v.SetFileName(ProgramFileName());
   ASSERT_EQ(v.GetError(), "");
-  const auto want = sys::GetProgramVersion();
-  EXPECT_EQ(v.GetMajorVersion(), want.Major);
-  EXPECT_EQ(v.GetMinorVersion(), want.Minor);
-  EXPECT_EQ(v.GetRelease(), want.Patch);
-  EXPECT_EQ(v.GetFileVersion(), std::to_string(want.Major) + "." + std::to_string(want.Minor) + "." +
-                                    std::to_string(want.Patch) + "." + std::to_string(want.Build));
+  EXPECT_EQ(v.GetMajorVersion(), major);
+  EXPECT_EQ(v.GetMinorVersion(), minor);
+  EXPECT_EQ(v.GetRelease(), patch);
+  EXPECT_EQ(v.GetBuild(), 0);
+  EXPECT_EQ(v.GetFileVersion(), project + ".0");
+  EXPECT_EQ(v.VersionString("ProductVersion"), project + ".0");
   EXPECT_EQ(v.GetCompanyName(), "No CompanyName");   // present but empty
   EXPECT_EQ(v.VersionString("Comments"), "");         // not present
   // Loading another file afterwards drops the values again.

@@ -123,13 +123,41 @@ TEST(SqlOdbc, ReachesAnSqliteFileThroughTheOdbcDriver) {
   EXPECT_EQ(r.AsString(0, "POPIS"), "Adamov");
 }
 
-TEST(SqlOdbc, AFailedConnectionNeverShowsThePassword) {
-  TSqlDatabase db;
-  try {
-    db.Connect(TSqlAlias{TSqlAlias::TKind::Odbc, "DSN=NeexistujiciZdroj"}, "ZUR", "tajneheslo");
-    FAIL() << "connecting to a missing data source succeeded";
-  } catch (const ESqlError& e) {
-    EXPECT_EQ(std::string(e.what()).find("tajneheslo"), std::string::npos) << e.what();
+TEST(SqlOdbc, DriverMessagesNeverShowThePassword) {
+  {
+    TSqlDatabase db;
+    try {
+      db.Connect(TSqlAlias{TSqlAlias::TKind::Odbc, "DSN=NeexistujiciZdroj"}, "ZUR", "tajneheslo");
+      FAIL() << "connecting to a missing data source succeeded";
+    } catch (const ESqlError& e) {
+      EXPECT_EQ(std::string(e.what()).find("tajneheslo"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(db.Connected());
   }
-  EXPECT_FALSE(db.Connected());
+  // The driver repeats the statement's words in its message; a statement that names the password
+  // (a column of that name here) gives a message that holds it.
+  test::TTestFolder folder;
+  const std::string file = (folder / "odbc.sqlite").string();
+  {
+    TSqlDatabase direct;
+    direct.Connect(TSqlAlias{TSqlAlias::TKind::Sqlite, file});
+    direct.Execute("create table C_KU (KOD integer)");
+  }
+  TSqlDatabase db;
+  db.Connect(TSqlAlias{TSqlAlias::TKind::Odbc, "DRIVER=SQLite3;Database=" + file}, "ZUR", "Tajne8heslo");
+  for (const char* sql : {"select Tajne8heslo from C_KU", "update C_KU set Tajne8heslo = 1"}) {
+    SCOPED_TRACE(sql);
+    try {
+      if (std::string(sql).rfind("select", 0) == 0) {
+        db.Query(sql);
+      } else {
+        db.Execute(sql);
+      }
+      ADD_FAILURE() << "a statement over a missing column succeeded";
+    } catch (const ESqlError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.find("Tajne8heslo"), std::string::npos) << message;
+      EXPECT_NE(message.find("***"), std::string::npos) << message;
+    }
+  }
 }
