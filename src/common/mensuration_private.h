@@ -1,7 +1,8 @@
 // mensuration_private.h — arithmetic shared by the mensuration files of this folder only.
 //
-// The rounding of table values (the power routine is the helper library's Mocnina). Included by
-// species.cpp, yield.cpp, thinning.cpp, bark.cpp and volumetables.cpp; nothing outside them.
+// The rounding of table values and the fitted polynomials (the power routine is the helper library's
+// Mocnina). Included by species.cpp, yield.cpp, thinning.cpp, bark.cpp and volumetables.cpp; nothing
+// outside them.
 #pragma once
 
 #include <cmath>
@@ -22,6 +23,12 @@ inline int RoundHalfEven(double x) {
   if (r >= 2147483647.0) return 2147483647;
   if (r <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int>(r);
+}
+
+// a[0]·x⁵ + a[1]·x⁴ + a[2]·x³ + a[3]·x² + a[4]·x + a[5], each power by the models' power routine.
+inline double Polynom(const double (&a)[6], double x) {
+  return a[0] * Mocnina(x, 5) + a[1] * Mocnina(x, 4) + a[2] * Mocnina(x, 3) + a[3] * Mocnina(x, 2) +
+         a[4] * x + a[5];
 }
 
 // The text with every space (U+0020) removed.

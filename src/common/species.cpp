@@ -17,6 +17,7 @@ namespace dozizi::common {
 namespace {
 
 using mensuration_detail::Mocnina;
+using mensuration_detail::Polynom;
 using mensuration_detail::WithoutSpaces;
 
 struct TParametryModeluA {
@@ -44,12 +45,6 @@ std::string VelkymiPismeny(std::string_view s) {
     if (static_cast<unsigned char>(c) >= 0x80) return sys::Upper(s);
   }
   return mensuration_detail::UpperAsciiCopy(s);
-}
-
-// a5·x⁵ + a4·x⁴ + a3·x³ + a2·x² + a1·x + a0, each power by the models' power routine.
-double Polynom(const double (&a)[6], double x) {
-  return a[0] * Mocnina(x, 5) + a[1] * Mocnina(x, 4) + a[2] * Mocnina(x, 3) + a[3] * Mocnina(x, 2) +
-         a[4] * x + a[5];
 }
 
 const TParametryModeluA* ParametryA(TSkupinaDreviny skupina) {

@@ -21,6 +21,7 @@ namespace dozizi::common {
 namespace {
 
 using mensuration_detail::Mocnina;
+using mensuration_detail::Polynom;
 using mensuration_detail::RoundHalfEven;
 
 struct TPolynomZasoby {
@@ -39,11 +40,6 @@ constexpr double kPi = 3.1415926;   // the volume functions were fitted with thi
 
 bool Obsahuje(std::string_view text, std::string_view co) {
   return !co.empty() && text.find(co) != std::string_view::npos;
-}
-
-double Polynom(const double (&a)[6], double x) {
-  return a[0] * Mocnina(x, 5) + a[1] * Mocnina(x, 4) + a[2] * Mocnina(x, 3) + a[3] * Mocnina(x, 2) +
-         a[4] * x + a[5];
 }
 
 // Single-tree volumes over (vKor) and under bark (vBezKor) of a species group 0–12.

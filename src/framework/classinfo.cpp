@@ -8,6 +8,20 @@
 
 namespace dozizi::framework {
 
+const std::vector<std::string>& TypeKindNames() {
+  static const std::vector<std::string> names = {
+      "tkUnknown", "tkInteger", "tkChar",   "tkEnumeration", "tkFloat",     "tkString",
+      "tkSet",     "tkClass",   "tkMethod", "tkWChar",       "tkLString",   "tkWString",
+      "tkVariant", "tkArray",   "tkRecord", "tkInterface",   "tkInt64",     "tkDynArray",
+      "tkUString", "tkClassRef", "tkPointer", "tkProcedure"};
+  return names;
+}
+
+const std::string& TypeKindName(int kind) {
+  const auto& names = TypeKindNames();
+  return kind >= 0 && static_cast<std::size_t>(kind) < names.size() ? names[static_cast<std::size_t>(kind)] : names[0];
+}
+
 bool IsOrdinalKind(TTypeKind kind) {
   switch (kind) {
     case TTypeKind::tkInteger:

@@ -56,6 +56,11 @@ enum class TTypeKind : int {
 // Ordinal kinds: integer, char, enumeration (Booleans too), set, wide char.
 bool IsOrdinalKind(TTypeKind kind);
 
+// The kinds' names, "tkUnknown" … "tkProcedure", indexed by their numbers.
+const std::vector<std::string>& TypeKindNames();
+// The name of a kind number; "tkUnknown" for a number that is no kind.
+const std::string& TypeKindName(int kind);
+
 // Root of every object with published properties (elements and a few helper objects).
 class TPersistent {
  public:

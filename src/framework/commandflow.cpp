@@ -32,13 +32,6 @@ std::string TakeWord(const std::string& line, std::size_t& pos, std::string_view
   return line.substr(start, pos - start);
 }
 
-std::string TrimAll(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return std::string(s.substr(b, e - b));
-}
-
 // The script file's lines: UTF-8 (with or without a byte-order mark), else Windows-1250.
 std::vector<std::string> ReadScriptFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -228,7 +221,7 @@ bool TCommandLine::CheckFlow(int& i) {
       return false;
     }
     TFlowInfo* block = OpenBlock(fi_While);
-    block->SetCondition(TrimAll(rest));
+    block->SetCondition(Trim(rest));
     if (Process_IF(block->GetCondition())) {
       block->SetStatus(fi_FOR_RUN);
       block->SetFirstLine(i);
@@ -286,13 +279,13 @@ bool TCommandLine::FlowFunction(const std::string& rest) {
   while (start <= params.size()) {
     std::size_t end = params.find_first_of(",;", start);
     if (end == std::string::npos) end = params.size();
-    const std::string item = TrimAll(params.substr(start, end - start));
+    const std::string item = Trim(params.substr(start, end - start));
     start = end + 1;
     if (item.empty()) break;
     const std::size_t colon = item.find(':');
     if (colon == std::string::npos) continue;
-    const std::string pname = TrimAll(item.substr(0, colon));
-    const std::string ptype = TrimAll(item.substr(colon + 1));
+    const std::string pname = Trim(item.substr(0, colon));
+    const std::string ptype = Trim(item.substr(colon + 1));
     TType type = TType::_Other;
     const TMetaClass* cls = nullptr;
     if (!GetVarType(ptype, type, cls)) type = TType::_Other;
@@ -320,7 +313,7 @@ bool TCommandLine::FlowIf(const std::string& rest) {
     return false;
   }
   TFlowInfo* block = OpenBlock(fi_IF);
-  block->SetStatus(Process_IF(TrimAll(rest.substr(0, then))) ? fi_IF_RUN : fi_IF_SKIP);
+  block->SetStatus(Process_IF(Trim(rest.substr(0, then))) ? fi_IF_RUN : fi_IF_SKIP);
   return false;
 }
 
@@ -351,7 +344,7 @@ bool TCommandLine::FlowFor(const std::string& rest, int i) {
   if (direction != "IN" && direction != "OUT") return Stop("Cyklus FOR, chybí IN|OUT");
   const bool in = direction == "IN";
   block->Set_In(in);
-  const std::string source = TrimAll(rest.substr(pos));
+  const std::string source = Trim(rest.substr(pos));
   TPropertyInfo info;
   CompileLine(source, info);
   TElement* element = info.Element;
@@ -454,7 +447,7 @@ bool TCommandLine::FlowUntil(const std::string& rest, int& i) {
     return false;
   }
   last->SetStatus(fi_FOR_RUN);
-  if (Process_IF(TrimAll(rest))) {
+  if (Process_IF(Trim(rest))) {
     CloseBlock(last);
   } else {
     i = last->GetFirstLine();

@@ -47,13 +47,6 @@ const TCharSet& Quotes() {
   return set;
 }
 
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return std::string(s.substr(b, e - b));
-}
-
 // Whether e is holder or lies below it.
 bool Contains(TElement* holder, const TElement* e, std::unordered_set<const TElement*>& seen) {
   if (holder == e) return true;

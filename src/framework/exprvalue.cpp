@@ -40,13 +40,16 @@ std::string FloatToScientificText(double value) {
   return std::string(value < 0 ? "-" : " ") + s.substr(0, e) + exp;
 }
 
-std::int32_t TruncToInt32(double value) {
+std::optional<std::int32_t> TruncToInt32IfInRange(double value) {
   const double t = std::trunc(value);
-  if (!(t >= -9223372036854775808.0 && t < 9223372036854775808.0)) {
-    throw EMathError("Invalid floating point operation");
-  }
+  if (!(t >= -9223372036854775808.0 && t < 9223372036854775808.0)) return std::nullopt;
   const auto wide = static_cast<std::int64_t>(t);
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
+}
+
+std::int32_t TruncToInt32(double value) {
+  if (const auto whole = TruncToInt32IfInRange(value)) return *whole;
+  throw EMathError("Invalid floating point operation");
 }
 
 }  // namespace dozizi::framework

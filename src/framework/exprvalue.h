@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -103,8 +104,12 @@ class TExprValue {
 // "+Inf", "-Inf" and "Nan" right-aligned in 23 characters.
 std::string FloatToScientificText(double value);
 
-// Truncation toward zero to 64 bits, keeping the low 32 (the integer form of a float). Raises EMathError
-// for a NaN or a value outside the 64-bit range.
+// Truncation toward zero to 64 bits, keeping the low 32 (the integer form of a float); nothing for a NaN
+// or a value outside the 64-bit range.
+std::optional<std::int32_t> TruncToInt32IfInRange(double value);
+
+// The same, raising EMathError where there is nothing (expressions report it as an arithmetic error;
+// the typed value elements take 0 instead).
 std::int32_t TruncToInt32(double value);
 
 }  // namespace dozizi::framework

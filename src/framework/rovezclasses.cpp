@@ -11,16 +11,11 @@ namespace {
 
 TRovezClasses* gRegisteredClasses = nullptr;
 
-const std::vector<std::string>& TypeKindNames() {
-  static const std::vector<std::string> names = {
-      "tkUnknown", "tkInteger", "tkChar",   "tkEnumeration", "tkFloat",     "tkString",
-      "tkSet",     "tkClass",   "tkMethod", "tkWChar",       "tkLString",   "tkWString",
-      "tkVariant", "tkArray",   "tkRecord", "tkInterface",   "tkInt64",     "tkDynArray",
-      "tkUString", "tkClassRef", "tkPointer", "tkProcedure"};
-  return names;
-}
-
 }  // namespace
+
+bool IsNamedClass(const TElement& e) {
+  return e.InheritsFrom(TNameElement::ClassInfo()) || e.InheritsFrom(TNameEntity::ClassInfo());
+}
 
 EClassNotFound::EClassNotFound(const std::string& name)
     : std::runtime_error("Rovez nenašel třídu " + name), FClassName(name) {}

@@ -174,6 +174,9 @@ void RegisterElementClass(const TMetaClass& cls);
 const TMetaClass* GetRegisteredClass(const std::string& name);
 // The class registered under name; EClassNotFound when none.
 const TMetaClass& FindRegisteredClass(const std::string& name);
+// Whether elements of e's class carry a name of their own in model files (descendants of TNameElement
+// or TNameEntity).
+bool IsNamedClass(const TElement& e);
 // A new element of e's class with e's stored properties copied; nil for nil. The caller owns it.
 TElement* CreateElementCopy(TElement* e);
 

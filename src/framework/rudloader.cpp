@@ -20,24 +20,12 @@ namespace dozizi::framework {
 
 namespace {
 
-const char* KindName(int kind) {
-  static const char* const names[] = {
-      "tkUnknown", "tkInteger", "tkChar",   "tkEnumeration", "tkFloat",     "tkString",  "tkSet",     "tkClass",
-      "tkMethod",  "tkWChar",   "tkLString", "tkWString",    "tkVariant",   "tkArray",   "tkRecord",  "tkInterface",
-      "tkInt64",   "tkDynArray", "tkUString", "tkClassRef",  "tkPointer",   "tkProcedure"};
-  return kind >= 0 && kind <= 21 ? names[kind] : "tkUnknown";
-}
-
 bool IsOrdinalFileKind(int k) { return k == 1 || k == 3 || k == 6; }
 bool IsCharKind(int k) { return k == 2 || k == 9; }
 bool IsStringKind(int k) { return k == 5 || k == 10 || k == 18; }
 
 bool KeepsOwners(const TElement& e) {
   return e.InheritsFrom(TOwnerElement::ClassInfo()) || e.InheritsFrom(TOwnerEntity::ClassInfo());
-}
-
-bool IsNamedClass(const TElement& e) {
-  return e.InheritsFrom(TNameElement::ClassInfo()) || e.InheritsFrom(TNameEntity::ClassInfo());
 }
 
 // A whole decimal integer ("12", "-7"); 0 for anything else.
@@ -241,8 +229,8 @@ class TRudLoad {
       compatible = false;
     } else if (IsStringKind(live) || (live != 7 && (fileKind == 5 || fileKind == 10))) {
       p.Convert = true;
-      FState.Warn(record.Name + " property \"" + name + "\" type conv.: " + KindName(fileKind) + " to " +
-                  KindName(live));
+      FState.Warn(record.Name + " property \"" + name + "\" type conv.: " + TypeKindName(fileKind) + " to " +
+                  TypeKindName(live));
     }
     if (!compatible && !p.Convert) {
       FState.Warn(record.Name + " property \"" + name + "\" type error: " + std::to_string(fileKind));

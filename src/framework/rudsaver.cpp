@@ -22,10 +22,6 @@ int FileKind(TTypeKind kind) {
   }
 }
 
-bool IsNamedClass(const TElement& e) {
-  return e.InheritsFrom(TNameElement::ClassInfo()) || e.InheritsFrom(TNameEntity::ClassInfo());
-}
-
 }  // namespace
 
 const TMetaClass& TRovezSaver::ClassInfo() {

@@ -93,6 +93,15 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(b, e - b));
 }
 
+std::string Trim(std::string_view text) {
+  // Bytes of a UTF-8 sequence are all above 0x7F, so a byte scan stops at the first letter of any kind.
+  std::size_t b = 0;
+  std::size_t e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  return std::string(text.substr(b, e - b));
+}
+
 TSplit SplitAtChar(std::string_view text, char32_t c) {
   const std::u32string t = sys::Utf8Decode(text);
   const std::size_t at = t.find(c);

@@ -40,6 +40,9 @@ TToken NextTokenQuoted(std::string_view text, const TCharSet& delimiters, const 
 // Blanks (U+0020) and NUL characters removed from both ends; other white space stays.
 std::string TrimBlanks(std::string_view text);
 
+// Blanks and control characters (everything up to U+0020: tabs, line ends, NUL) removed from both ends.
+std::string Trim(std::string_view text);
+
 struct TSplit {
   std::string Name;
   std::string Value;

@@ -1,10 +1,8 @@
 // typeelement.cpp — typed value elements and their conversions.
 #include "framework/typeelement.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "framework/ctiradekclass.h"
+#include "framework/exprvalue.h"
 #include "framework/propaccess.h"
 #include "framework/rovezclasses.h"
 #include "framework/stringlistelement.h"
@@ -16,13 +14,8 @@ namespace dozizi::framework {
 
 namespace {
 
-// Truncation toward zero to a 64-bit integer, whose low 32 bits are the result. A value outside the
-// 64-bit range (or NaN) gives 0.
-std::int32_t TruncToInt32(double value) {
-  if (!(std::fabs(value) < 9.2233720368547758e18)) return 0;
-  const auto whole = static_cast<std::int64_t>(value);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(whole)));
-}
+// A float's integer form: a NaN or a value outside the 64-bit range gives 0 (a conversion never raises).
+std::int32_t TruncToInt32OrZero(double value) { return TruncToInt32IfInRange(value).value_or(0); }
 
 std::string CharToText(char16_t c) {
   std::string s;
@@ -159,7 +152,7 @@ void TByteElement::SetAsString(const std::string& value) {
   if (auto v = sys::ParseInteger(value)) FValue = static_cast<std::uint8_t>(*v & 0xFF);
 }
 void TByteElement::SetAsFloat(double value) {
-  FValue = static_cast<std::uint8_t>(TruncToInt32(value) & 0xFF);
+  FValue = static_cast<std::uint8_t>(TruncToInt32OrZero(value) & 0xFF);
 }
 TTypeElement* TByteElement::SelfCopy() const { return CreateAll(FName, FValue); }
 
@@ -177,21 +170,9 @@ TFloatElement* TFloatElement::CreateValue(double value) { return CreateAll({}, v
 TFloatElement* TFloatElement::CreateAll(const std::string& name, double value) {
   return NewValue<TFloatElement, double>(name, value, &TFloatElement::SetAsFloat);
 }
-std::int32_t TFloatElement::GetAsInteger() const { return TruncToInt32(FValue); }
+std::int32_t TFloatElement::GetAsInteger() const { return TruncToInt32OrZero(FValue); }
 
-std::string TFloatElement::GetAsString() const {
-  auto rightAligned = [](const std::string& s) { return std::string(23 - s.size(), ' ') + s; };
-  if (std::isnan(FValue)) return rightAligned("Nan");
-  if (std::isinf(FValue)) return rightAligned(FValue > 0 ? "+Inf" : "-Inf");
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14E", std::fabs(FValue));   // d.ddddddddddddddE±xx
-  std::string s(buf);
-  const std::size_t e = s.find('E');
-  const int exponent = std::stoi(s.substr(e + 1));
-  char exp[16];
-  std::snprintf(exp, sizeof exp, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return std::string(std::signbit(FValue) && FValue != 0 ? "-" : " ") + s.substr(0, e) + exp;
-}
+std::string TFloatElement::GetAsString() const { return FloatToScientificText(FValue); }
 
 void TFloatElement::SetAsString(const std::string& value) { FValue = StrToFloatAnySep(value); }
 TTypeElement* TFloatElement::SelfCopy() const { return CreateAll(FName, FValue); }
@@ -305,7 +286,7 @@ std::string TIntegerElement::GetAsString() const { return std::to_string(FValue)
 void TIntegerElement::SetAsString(const std::string& value) {
   if (auto v = sys::ParseInteger(value)) FValue = *v;
 }
-void TIntegerElement::SetAsFloat(double value) { FValue = TruncToInt32(value); }
+void TIntegerElement::SetAsFloat(double value) { FValue = TruncToInt32OrZero(value); }
 
 TElement* TIntegerElement::GetAsPointer() const {
   return dynamic_cast<TElement*>(HandleObject(FValue));

@@ -249,6 +249,8 @@ const MathErrorCase kMathErrorCases[] = {
     {"ExpOverflow", "EXP(1000)"},
     {"ProductOverflow", "EXP(700) * EXP(700)"},
     {"RoundBeyondRange", "ROUND(SQR(10000000000.5))"},
+    {"TruncBeyondRange", "TRUNC(EXP(50))"},
+    {"ToIntegerBeyondRange", "TOINTEGER(-EXP(50))"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operators, ExpressionMathError, ::testing::ValuesIn(kMathErrorCases),

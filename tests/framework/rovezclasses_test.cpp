@@ -217,5 +217,26 @@ TEST(RegistryFree, TheWorldMayAdoptAndFreeTheRegistry) {
   EXPECT_EQ(RegisteredClasses(), nullptr);
 }
 
+TEST(TypeKindNames, NameEveryKindByItsNumberAndUnknownOutsideThem) {
+  EXPECT_EQ(TypeKindName(0), "tkUnknown");
+  EXPECT_EQ(TypeKindName(static_cast<int>(TTypeKind::tkLString)), "tkLString");
+  EXPECT_EQ(TypeKindName(static_cast<int>(TTypeKind::tkUString)), "tkUString");
+  EXPECT_EQ(TypeKindName(static_cast<int>(TTypeKind::tkProcedure)), "tkProcedure");
+  EXPECT_EQ(TypeKindName(22), "tkUnknown");
+  EXPECT_EQ(TypeKindName(-1), "tkUnknown");
+  EXPECT_EQ(TypeKindNames().size(), 22u);
+}
+
+TEST(IsNamedClass, HoldsForNameElementsAndNameEntitiesOnly) {
+  TElement plain;
+  TEntity entity;
+  TNameElement named;
+  TNameEntity namedEntity;
+  EXPECT_FALSE(IsNamedClass(plain));
+  EXPECT_FALSE(IsNamedClass(entity));
+  EXPECT_TRUE(IsNamedClass(named));
+  EXPECT_TRUE(IsNamedClass(namedEntity));
+}
+
 }  // namespace
 }  // namespace dozizi::framework

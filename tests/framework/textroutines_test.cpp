@@ -191,3 +191,15 @@ const FloatCase kFloatCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(TextRoutines, StrToFloatAnySepCases, ::testing::ValuesIn(kFloatCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Trim, RemovesBlanksAndControlCharactersAtBothEndsOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {" \t a  b \r\n", "a  b"},
+      {std::string("\0\x01x\x1F", 4), "x"},
+      {" Žďár ", "Žďár"},
+      {"\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0"},   // a no-break space is not a blank here
+      {" \t\r\n", ""},
+      {"", ""},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(Trim(text), want) << "[" << text << "]";
+}

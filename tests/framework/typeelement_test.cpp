@@ -140,7 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatCase{"Zero", 0.0, " 0.00000000000000E+0000", 0},
                       FloatCase{"Large", 12345678901.0, " 1.23456789010000E+0010", -539222987},
                       FloatCase{"Infinite", HUGE_VAL, "                   +Inf", 0},
-                      FloatCase{"NotANumber", NAN, "                    Nan", 0}),
+                      FloatCase{"NotANumber", NAN, "                    Nan", 0},
+                      FloatCase{"NegativeZero", -0.0, " 0.00000000000000E+0000", 0},
+                      FloatCase{"LowBitsOfTheWhole64", 4294967301.9, " 4.29496730190000E+0009", 5},
+                      FloatCase{"Last64BitWhole", 9223372036854774784.0, " 9.22337203685477E+0018", -1024},
+                      FloatCase{"Beyond64Bits", 1e19, " 1.00000000000000E+0019", 0},
+                      FloatCase{"BelowMinus64Bits", -1e19, "-1.00000000000000E+0019", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TypedValues, FloatReadsEitherSeparatorWhateverTheLocale) {
