@@ -54,7 +54,7 @@ void PressKey(QWidget* target, int key) {
 }
 
 // Once the next modal dialog shows: note what it looks like, run `prepare` on it, then do `act` to the
-// control with the focus (keys) or to the window (close). A dialog that is still open afterwards is
+// control that has the focus then (keys) or to the window (close). A dialog that is still open afterwards is
 // noted and ended, so that a dialog which ignores the act fails the test instead of hanging it.
 std::shared_ptr<TSeen> OnNextDialog(TAct act, std::function<void(QWidget*)> prepare = {}) {
   auto seen = std::make_shared<TSeen>();
@@ -67,13 +67,13 @@ std::shared_ptr<TSeen> OnNextDialog(TAct act, std::function<void(QWidget*)> prep
     QCoreApplication::processEvents();
     seen->Title = dialog->windowTitle();
     for (auto* b : dialog->findChildren<QPushButton*>()) seen->Buttons << b->text();
-    if (prepare) prepare(dialog);
-    QWidget* focus = dialog->focusWidget();
-    if (focus != nullptr) {
+    if (QWidget* focus = dialog->focusWidget()) {
       seen->FocusName = focus->objectName();
       if (auto* b = qobject_cast<QAbstractButton*>(focus)) seen->FocusText = b->text();
       if (auto* e = qobject_cast<QLineEdit*>(focus)) seen->FocusText = e->text();
     }
+    if (prepare) prepare(dialog);
+    QWidget* focus = dialog->focusWidget();
     QPointer<QWidget> guard(dialog);
     switch (act) {
       case TAct::Enter: PressKey(focus != nullptr ? focus : dialog, Qt::Key_Return); break;
@@ -98,6 +98,25 @@ void ClickButton(QWidget* dialog, const QString& text) {
   ADD_FAILURE() << "no button " << text.toStdString();
 }
 
+// A `prepare` step that types `text` into the line named `name` (and, with `focus`, moves there first).
+std::function<void(QWidget*)> TypeInto(const char* name, const QString& text, bool focus = false) {
+  return [name = QString::fromLatin1(name), text, focus](QWidget* dialog) {
+    auto* line = dialog->findChild<QLineEdit*>(name);
+    if (line == nullptr) {
+      ADD_FAILURE() << "no line " << name.toStdString();
+      return;
+    }
+    if (focus) line->setFocus();
+    line->setText(text);
+  };
+}
+
+// The dialog showed and the act ended it.
+void ExpectShownAndEnded(const TSeen& seen) {
+  EXPECT_TRUE(seen.Shown);
+  EXPECT_FALSE(seen.StayedOpen);
+}
+
 const TAct kActs[] = {TAct::Enter, TAct::Escape, TAct::Close};
 
 }  // namespace
@@ -109,8 +128,7 @@ TEST(QtQuestionDialog, OpensWithNeFocusedAndEveryWayOutButAnoAnswersNo) {
       SCOPED_TRACE(std::string(ActName(act)) + (withAll ? ", with the all-buttons" : ""));
       auto seen = OnNextDialog(act);
       const ui::TAnswer answer = qt.AskYesNoAll("Přepsat soubor?", "Dotaz", withAll);
-      ASSERT_TRUE(seen->Shown);
-      EXPECT_FALSE(seen->StayedOpen);
+      ExpectShownAndEnded(*seen);
       EXPECT_EQ(seen->Title.toStdString(), "Dotaz");
       EXPECT_EQ(seen->FocusText.toStdString(), "Ne");
       const QStringList buttons = withAll ? QStringList{"Ano", "Ne", "Ano všem", "Ne všem"} : QStringList{"Ano", "Ne"};
@@ -141,12 +159,9 @@ TEST(QtTextPrompt, HasAnEmptyCaptionAplikujStornoAndTheFieldFocused) {
   ui::TQtInteraction qt;
   for (TAct act : kActs) {
     SCOPED_TRACE(ActName(act));
-    auto seen = OnNextDialog(act, [](QWidget* dialog) {
-      if (auto* e = dialog->findChild<QLineEdit*>(QStringLiteral("Edit1"))) e->setText(QStringLiteral("Lesy Žďár"));
-    });
+    auto seen = OnNextDialog(act, TypeInto("Edit1", QStringLiteral("Lesy Žďár")));
     const auto text = qt.AskText("Název celku:", "LHC", {});
-    ASSERT_TRUE(seen->Shown);
-    EXPECT_FALSE(seen->StayedOpen);
+    ExpectShownAndEnded(*seen);
     EXPECT_EQ(seen->Title.toStdString(), "");
     EXPECT_EQ(seen->Buttons, (QStringList{"Aplikuj", "Storno"}));
     EXPECT_EQ(seen->FocusName.toStdString(), "Edit1");
@@ -176,15 +191,13 @@ TEST(QtYesNoBox, EscapeAndTheCloseButtonAnswerNo) {
     SCOPED_TRACE(ActName(act));
     auto seen = OnNextDialog(act);
     EXPECT_FALSE(qt.AskYesNo("Obsah souboru byl změněn ... uložit?", "Dialog"));
-    ASSERT_TRUE(seen->Shown);
-    EXPECT_FALSE(seen->StayedOpen);
+    ExpectShownAndEnded(*seen);
     EXPECT_EQ(seen->Title.toStdString(), "Dialog");
   }
   // Enter presses the focused button and answers what it says.
   auto seen = OnNextDialog(TAct::Enter);
   const bool answer = qt.AskYesNo("Uložit?", "Dialog");
-  ASSERT_TRUE(seen->Shown);
-  EXPECT_FALSE(seen->StayedOpen);
+  ExpectShownAndEnded(*seen);
   ASSERT_TRUE(seen->FocusText == QStringLiteral("Ano") || seen->FocusText == QStringLiteral("Ne"))
       << seen->FocusText.toStdString();
   EXPECT_EQ(answer, seen->FocusText == QStringLiteral("Ano"));
@@ -196,8 +209,7 @@ TEST(QtMessageBox, EnterEscapeAndTheCloseButtonEachEndIt) {
     SCOPED_TRACE(ActName(act));
     auto seen = OnNextDialog(act);
     qt.ShowMessage("Operace provedena.", ui::TMessageKind::Information, "Zpráva");
-    ASSERT_TRUE(seen->Shown);
-    EXPECT_FALSE(seen->StayedOpen);
+    ExpectShownAndEnded(*seen);
     EXPECT_EQ(seen->Title.toStdString(), "Zpráva");
     EXPECT_EQ(seen->FocusText.toStdString(), "OK");
   }
@@ -207,12 +219,9 @@ TEST(QtLoginForm, EnterConfirmsEscapeAndTheCloseButtonCancel) {
   ui::TQtInteraction qt;
   for (TAct act : kActs) {
     SCOPED_TRACE(ActName(act));
-    auto seen = OnNextDialog(act, [](QWidget* dialog) {
-      if (auto* e = dialog->findChild<QLineEdit*>(QStringLiteral("EPassword"))) e->setText(QStringLiteral("heslo"));
-    });
+    auto seen = OnNextDialog(act, TypeInto("EPassword", QStringLiteral("heslo")));
     const auto answer = qt.AskLogin("LHP", "LHP");
-    ASSERT_TRUE(seen->Shown);
-    EXPECT_FALSE(seen->StayedOpen);
+    ExpectShownAndEnded(*seen);
     EXPECT_EQ(seen->Title.toStdString(), "Vyběr database LHP :");
     EXPECT_EQ(seen->FocusName.toStdString(), "EAlias");
     if (act == TAct::Enter) {
@@ -231,20 +240,11 @@ TEST(QtFileDialogs, EnterTakesTheTypedNameEscapeAndTheCloseButtonCancel) {
   std::filesystem::create_directories(folder / "data");
   std::ofstream(folder / "data" / "ps.db") << "x";
   const std::string start = (folder / "data").string();
-  auto typeName = [](const QString& name) {
-    return [name](QWidget* dialog) {
-      if (auto* e = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        e->setFocus();
-        e->setText(name);
-      }
-    };
-  };
   for (TAct act : kActs) {
     SCOPED_TRACE(ActName(act));
-    auto seen = OnNextDialog(act, typeName(QStringLiteral("ps.db")));
+    auto seen = OnNextDialog(act, TypeInto("fileNameEdit", QStringLiteral("ps.db"), true));
     const auto opened = qt.ChooseFile("Otevřít tabulku", start, {{"Paradox tabulky", "*.db"}}, false);
-    ASSERT_TRUE(seen->Shown);
-    EXPECT_FALSE(seen->StayedOpen);
+    ExpectShownAndEnded(*seen);
     EXPECT_EQ(seen->Title.toStdString(), "Otevřít tabulku");
     EXPECT_EQ(seen->FocusName.toStdString(), "fileNameEdit");
     if (act == TAct::Enter) {
@@ -254,10 +254,9 @@ TEST(QtFileDialogs, EnterTakesTheTypedNameEscapeAndTheCloseButtonCancel) {
       EXPECT_FALSE(opened);
     }
 
-    auto seenSave = OnNextDialog(act, typeName(QStringLiteral("novy.db")));
+    auto seenSave = OnNextDialog(act, TypeInto("fileNameEdit", QStringLiteral("novy.db"), true));
     const auto saved = qt.ChooseFile("Uložit tabulku", start, {{"Paradox tabulky", "*.db"}}, true);
-    ASSERT_TRUE(seenSave->Shown);
-    EXPECT_FALSE(seenSave->StayedOpen);
+    ExpectShownAndEnded(*seenSave);
     if (act == TAct::Enter) {
       ASSERT_TRUE(saved);
       EXPECT_EQ(std::filesystem::path(*saved).filename(), "novy.db");
@@ -267,8 +266,7 @@ TEST(QtFileDialogs, EnterTakesTheTypedNameEscapeAndTheCloseButtonCancel) {
 
     auto seenFolder = OnNextDialog(act);
     const auto chosen = qt.ChooseFolder("Vyberte adresář", start);
-    ASSERT_TRUE(seenFolder->Shown);
-    EXPECT_FALSE(seenFolder->StayedOpen);
+    ExpectShownAndEnded(*seenFolder);
     if (act == TAct::Enter) {
       ASSERT_TRUE(chosen);
       EXPECT_TRUE(std::filesystem::equivalent(*chosen, folder / "data"));

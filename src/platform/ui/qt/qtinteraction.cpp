@@ -18,6 +18,23 @@ namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 QString CaptionOr(const std::string& caption) { return caption.empty() ? QStringLiteral("Dozizi") : Q(caption); }
+
+// A row of two buttons: the first accepts the dialog and is its default button (Enter), the second
+// rejects it (as Escape and the window's close button do).
+QHBoxLayout* AcceptRejectRow(QDialog& dialog, const char* acceptName, const QString& acceptText,
+                             const char* rejectName, const QString& rejectText) {
+  auto* row = new QHBoxLayout;
+  auto* accept = new QPushButton(acceptText, &dialog);
+  auto* reject = new QPushButton(rejectText, &dialog);
+  accept->setObjectName(QString::fromLatin1(acceptName));
+  reject->setObjectName(QString::fromLatin1(rejectName));
+  accept->setDefault(true);
+  row->addWidget(accept);
+  row->addWidget(reject);
+  QObject::connect(accept, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(reject, &QPushButton::clicked, &dialog, &QDialog::reject);
+  return row;
+}
 }  // namespace
 
 TQtInteraction::TQtInteraction(QWidget* parent) : FParent(parent) {}
@@ -86,17 +103,7 @@ std::optional<std::string> TQtInteraction::AskText(const std::string& prompt, co
   auto* edit = new QLineEdit(Q(initial), &dialog);
   edit->setObjectName(QStringLiteral("Edit1"));
   layout->addWidget(edit);
-  auto* row = new QHBoxLayout;
-  auto* apply = new QPushButton(QStringLiteral("Aplikuj"), &dialog);
-  auto* cancel = new QPushButton(QStringLiteral("Storno"), &dialog);
-  apply->setObjectName(QStringLiteral("OKBtn"));
-  cancel->setObjectName(QStringLiteral("CancelBtn"));
-  apply->setDefault(true);
-  row->addWidget(apply);
-  row->addWidget(cancel);
-  layout->addLayout(row);
-  QObject::connect(apply, &QPushButton::clicked, &dialog, &QDialog::accept);
-  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  layout->addLayout(AcceptRejectRow(dialog, "OKBtn", QStringLiteral("Aplikuj"), "CancelBtn", QStringLiteral("Storno")));
   edit->setFocus();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return S(edit->text());
@@ -133,15 +140,7 @@ std::optional<TLoginAnswer> TQtInteraction::AskLogin(const std::string& alias, c
   form->addRow(QStringLiteral("ALIAS :"), eAlias);
   form->addRow(QStringLiteral("USER NAME :"), eUser);
   form->addRow(QStringLiteral("PASSWORD :"), ePassword);
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-  auto* cancel = new QPushButton(QStringLiteral("Storno"), &dialog);
-  ok->setDefault(true);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  form->addRow(buttons);
-  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  form->addRow(AcceptRejectRow(dialog, "ButOK", QStringLiteral("OK"), "ButStorno", QStringLiteral("Storno")));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return TLoginAnswer{S(eAlias->text()), S(eUser->text()), S(ePassword->text())};
 }
