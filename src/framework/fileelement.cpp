@@ -28,6 +28,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Renames `from` to `to` unless `to` exists (errno EEXIST then). The check and the rename are one step
+// where the file system offers it, so a file made meanwhile by another program is not replaced either.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: check first.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
@@ -202,7 +216,8 @@ void TFileElement::SetName(const std::string& name) {
   if (name.empty() || name.find_first_of("/\\") != std::string::npos) {
     throw EFileElementError("Cannot rename " + FFileName + " to " + target + ": not a file name");
   }
-  if (::rename(FFileName.c_str(), target.c_str()) != 0) {
+  // Never onto an existing name: that would silently replace the other file.
+  if (!RenameNoReplace(FFileName, target)) {
     throw EFileElementError("Cannot rename " + FFileName + " to " + target + ": " + SystemReason(errno));
   }
   FSearchRec.Name = name;

@@ -120,6 +120,24 @@ TEST(TFileElement, FailedRenameIsReportedAndChangesNothing) {
   EXPECT_TRUE(fs::exists(dir / "a.db"));
 }
 
+TEST(TFileElement, RenameOntoAnExistingNameIsRefusedAndBothFilesStay) {
+  test::TTestFolder dir;
+  Touch(dir / "a.db", "first");
+  Touch(dir / "b.db", "second");
+  fs::create_directory(dir / "c.db");
+  TFileElement f;
+  f.SetFileName((dir / "a.db").string());
+  EXPECT_THROW(f.SetName("b.db"), EFileElementError);
+  EXPECT_THROW(f.SetName("c.db"), EFileElementError);   // an existing folder as well
+  EXPECT_EQ(f.GetName(), "a.db");
+  std::string first, second;
+  std::ifstream(dir / "a.db") >> first;
+  std::ifstream(dir / "b.db") >> second;
+  EXPECT_EQ(first, "first");
+  EXPECT_EQ(second, "second");
+  EXPECT_TRUE(fs::is_directory(dir / "c.db"));
+}
+
 TEST(TFileElement, ElementMadeByClassNameHasNoFileToRename) {
   // As TEntity::CreateElement does it: create through the class, then name.
   std::unique_ptr<TPersistent> made(TFileElement::ClassInfo().Create());
