@@ -58,17 +58,22 @@ std::optional<TMemoryStatus> ReadMemoryStatus() {
 const TMetaClass& TMemoryElement::ClassInfo() {
   static const TMetaClass meta =
       TClassBuilder<TMemoryElement>("TMemoryElement", "output")
-          .Integer("AlocatedMemory", &TMemoryElement::GetAlocatedMemory, nullptr).Stored(false)
-          .Integer("AvailMemory", &TMemoryElement::GetAvailMemory, nullptr).Stored(false)
+          .Float("AlocatedMemory", &TMemoryElement::GetAlocatedMemory, nullptr).Stored(false)
+          .Float("AvailMemory", &TMemoryElement::GetAvailMemory, nullptr).Stored(false)
           .Integer("MemoryLoad", &TMemoryElement::GetMemoryLoad, nullptr).Stored(false)
-          .Integer("TotalPhys", &TMemoryElement::GetTotalPhys, nullptr).Stored(false)
-          .Integer("AvailPhys", &TMemoryElement::GetAvailPhys, nullptr).Stored(false)
-          .Integer("TotalPageFile", &TMemoryElement::GetTotalPageFile, nullptr).Stored(false)
-          .Integer("AvailPageFile", &TMemoryElement::GetAvailPageFile, nullptr).Stored(false)
-          .Integer("TotalVirtual", &TMemoryElement::GetTotalVirtual, nullptr).Stored(false)
-          .Integer("AvailVirtual", &TMemoryElement::GetAvailVirtual, nullptr).Stored(false)
+          .Float("TotalPhys", &TMemoryElement::GetTotalPhys, nullptr).Stored(false)
+          .Float("AvailPhys", &TMemoryElement::GetAvailPhys, nullptr).Stored(false)
+          .Float("TotalPageFile", &TMemoryElement::GetTotalPageFile, nullptr).Stored(false)
+          .Float("AvailPageFile", &TMemoryElement::GetAvailPageFile, nullptr).Stored(false)
+          .Float("TotalVirtual", &TMemoryElement::GetTotalVirtual, nullptr).Stored(false)
+          .Float("AvailVirtual", &TMemoryElement::GetAvailVirtual, nullptr).Stored(false)
           .Build();
   return meta;
+}
+
+void TMemoryElement::SetStatus(const TMemoryStatus& status) {
+  FKnown = true;
+  FMS = status;
 }
 
 TMemoryElement::TMemoryElement() {

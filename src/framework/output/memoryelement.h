@@ -6,6 +6,9 @@
 //   TotalVirtual, AvailVirtual = the same as the page file: what this process can still be given
 //   (a 64-bit address space is never the limit), MemoryLoad = used physical memory in percent.
 // When the status cannot be read every value is 0 and Known() is false.
+//
+// Byte counts pass 4 GB on any current machine, so they are published as floating-point properties
+// (exact up to 2^53 bytes); MemoryLoad, a percentage, is an integer property.
 #pragma once
 
 #include <cstdint>
@@ -32,10 +35,14 @@ class TMemoryElement : public TOwnerElement {
   ~TMemoryElement() override;
 
   void Refresh();
+  // Shows the given status instead of the machine's (until the next Refresh).
+  void SetStatus(const TMemoryStatus& status);
   bool Known() const { return FKnown; }
   const TMemoryStatus& Status() const { return FMS; }
 
-  std::int64_t GetAlocatedMemory() const { return Signed(FMS.TotalVirtual - FMS.AvailVirtual); }
+  std::int64_t GetAlocatedMemory() const {
+    return FMS.AvailVirtual > FMS.TotalVirtual ? 0 : Signed(FMS.TotalVirtual - FMS.AvailVirtual);
+  }
   std::int64_t GetAvailMemory() const { return Signed(FMS.AvailVirtual); }
   std::int64_t GetMemoryLoad() const { return Signed(FMS.MemoryLoad); }
   std::int64_t GetTotalPhys() const { return Signed(FMS.TotalPhys); }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
+#include "framework/expressioncreator.h"
+#include "framework/operator.h"
 #include "framework/output/devicetool.h"
 #include "framework/propaccess.h"
 
@@ -41,9 +46,58 @@ TEST(MemoryElement, SnapshotOfThisMachine) {
   TMemoryElement m;
   EXPECT_EQ(m.GetName(), "Memory status");
   ASSERT_TRUE(m.Known());   // Linux test machines have /proc/meminfo
-  EXPECT_GT(m.GetTotalPhys(), 0);
-  EXPECT_EQ(m.GetAlocatedMemory(), m.GetTotalVirtual() - m.GetAvailVirtual());
-  EXPECT_EQ(GetPropTextByName(&m, "TotalPhys"), std::to_string(m.GetTotalPhys()));
+  const auto now = ReadMemoryStatus();
+  ASSERT_TRUE(now);
+  EXPECT_EQ(m.GetTotalPhys(), static_cast<std::int64_t>(now->TotalPhys));   // the total does not move
+  EXPECT_GT(m.GetAvailPhys(), 0);
+  EXPECT_LE(m.GetAvailPhys(), m.GetTotalPhys());
+}
+
+// 24 GiB of memory, 8 GiB swap: every byte count passes 32 bits.
+TMemoryStatus Large() {
+  TMemoryStatus s;
+  s.MemoryLoad = 37;
+  s.TotalPhys = 24ULL << 30;
+  s.AvailPhys = 15ULL << 30;
+  s.TotalPageFile = s.TotalVirtual = 32ULL << 30;
+  s.AvailPageFile = s.AvailVirtual = (23ULL << 30) + 12345;
+  return s;
+}
+
+TEST(MemoryElement, ByteCountsBeyondFourGigabytesReadExactlyByName) {
+  TMemoryElement m;
+  m.SetStatus(Large());
+  const struct {
+    const char* name;
+    std::uint64_t value;
+  } cases[] = {{"TotalPhys", 24ULL << 30},          {"AvailPhys", 15ULL << 30},
+               {"TotalPageFile", 32ULL << 30},      {"AvailPageFile", (23ULL << 30) + 12345},
+               {"TotalVirtual", 32ULL << 30},       {"AvailVirtual", (23ULL << 30) + 12345},
+               {"AvailMemory", (23ULL << 30) + 12345}, {"AlocatedMemory", (9ULL << 30) - 12345}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = GetPropTextByName(&m, c.name);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(static_cast<std::uint64_t>(std::stod(text)), c.value) << text;
+  }
+  EXPECT_EQ(GetPropTextByName(&m, "MemoryLoad"), "37");
+}
+
+TEST(MemoryElement, AConditionComparesTheTrueByteCount) {
+  TMemoryElement m;
+  m.SetStatus(Large());
+  auto holds = [&m](const std::string& text) {
+    TCondCreator creator;
+    creator.SetCommand(text);
+    creator.DoIt();
+    auto condition = creator.TakeOutput();
+    condition->SetParamItem(0, &m);
+    return condition->IsTrue();
+  };
+  EXPECT_TRUE(holds("TotalPhys > 4000000000"));
+  EXPECT_TRUE(holds("TotalPhys / 1073741824 = 24"));
+  EXPECT_TRUE(holds("AlocatedMemory > 0"));
+  EXPECT_TRUE(holds("MemoryLoad = 37"));
 }
 
 TEST(DeviceTool, HoldsOneDeviceAndItsScale) {
