@@ -137,6 +137,46 @@ std::string LinesToRtf(const std::vector<TStdtxtLine>& lines) {
   return rtf;
 }
 
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// A high surrogate written last, as the replacement character at the end of the text until its low
+// half follows.
+struct TPendingSurrogate {
+  char32_t High = 0;
+  std::size_t End = 0;   // the text's size just after its replacement character
+};
+
+// The character of an RTF \u value (a signed 16-bit number; negative values stand for 32768–65535).
+// A surrogate pair becomes the one character it encodes; a lone half or a value outside 16 bits
+// becomes U+FFFD, so the text stays valid UTF-8.
+void AppendRtfUnicode(std::string& text, const std::string& number, TPendingSurrogate& pending) {
+  long code = number.size() <= 7 ? std::strtol(number.c_str(), nullptr, 10) : -1'000'000;
+  if (code < -32768 || code > 65535) code = -1;   // not a 16-bit value
+  else if (code < 0) code += 65536;
+  const bool afterHigh = pending.High != 0 && text.size() == pending.End;
+  const char32_t high = pending.High;
+  pending = {};
+  if (code >= 0xD800 && code <= 0xDBFF) {
+    sys::Utf8Append(text, kReplacement);
+    pending = {static_cast<char32_t>(code), text.size()};
+    return;
+  }
+  if (code >= 0xDC00 && code <= 0xDFFF) {
+    if (!afterHigh) {
+      sys::Utf8Append(text, kReplacement);
+      return;
+    }
+    text.resize(text.size() - 3);   // the replacement character standing for the high half
+    sys::Utf8Append(text, 0x10000 + ((high - 0xD800) << 10) + (static_cast<char32_t>(code) - 0xDC00));
+    return;
+  }
+  sys::Utf8Append(text, code < 0 ? kReplacement : static_cast<char32_t>(code));
+}
+
+}  // namespace
+
 std::vector<std::string> RtfToLines(std::string_view rtf) {
   std::string text;      // UTF-8
   std::string pending;   // Windows-1250 bytes not yet decoded
@@ -147,6 +187,7 @@ std::vector<std::string> RtfToLines(std::string_view rtf) {
   // Groups whose content is not text: font and colour tables, style sheets, info, \* destinations.
   std::vector<bool> skipStack{false};
   int skipUnicode = 0;
+  TPendingSurrogate highSurrogate;
   std::size_t i = 0;
   const std::size_t n = rtf.size();
   auto hexValue = [](char c) -> int {
@@ -227,9 +268,7 @@ std::vector<std::string> RtfToLines(std::string_view rtf) {
       pending.push_back('\t');
     } else if (word == "u" && !number.empty()) {
       flush();
-      long code = std::strtol(number.c_str(), nullptr, 10);
-      if (code < 0) code += 65536;
-      sys::Utf8Append(text, static_cast<char32_t>(code));
+      AppendRtfUnicode(text, number, highSurrogate);
       skipUnicode = 1;
     }
   }
@@ -272,13 +311,49 @@ std::string CodePageLabel(int code) {
 
 std::string DetectCodePageLabel(std::string_view text) { return CodePageLabel(DetectCzechCodePage(ToAnsiBytes(text))); }
 
+namespace {
+
+// Bytes the viewer reads as letters beyond the shared code page 852 letter table: ö as the exchange
+// form writes it (93, the 852 code of ô; its Ö, E2, is in the table already), and the genuine code
+// page 852 ä and Ö of Slovak text.
+struct TExtraLetter {
+  unsigned char Byte;
+  char32_t Letter;
+};
+constexpr TExtraLetter kExtra852Letters[] = {{0x93, U'\u00F6'}, {0x84, U'\u00E4'}, {0x99, U'\u00D6'}};
+
+const TExtraLetter* ExtraLetter(unsigned char b) {
+  for (const TExtraLetter& e : kExtra852Letters)
+    if (e.Byte == b) return &e;
+  return nullptr;
+}
+
+// Every byte above 128 is a code page 852 letter the viewer knows.
+bool AllViewer852Letters(std::string_view bytes) {
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b > 128 && !ExtraLetter(b) && !IsCp852CzechText(std::string_view(&ch, 1))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<std::string> TranslateLatin2Selection(std::string_view selection) {
   const std::string bytes = ToAnsiBytes(selection);
   const int code = DetectCzechCodePage(bytes);
-  if (code != kCodePage852 && !(code == kCodePageUndecided && IsCp852CzechText(bytes))) return std::nullopt;
+  if (code != kCodePage852 && !(code == kCodePageUndecided && AllViewer852Letters(bytes))) return std::nullopt;
   std::string translated;
-  Cp852CzechToCp1250(bytes, translated);
-  return AnsiToUtf8(translated);
+  Cp852CzechToCp1250(bytes, translated);   // the extra bytes are not in the table: left as they are
+  std::string out;
+  out.reserve(translated.size() + 8);
+  for (std::size_t i = 0; i < translated.size(); ++i) {
+    if (const TExtraLetter* e = ExtraLetter(static_cast<unsigned char>(bytes[i])))
+      sys::Utf8Append(out, e->Letter);
+    else
+      out += AnsiToUtf8(std::string_view(&translated[i], 1));
+  }
+  return out;
 }
 
 bool BreakDeviceWriters(TDevice* device) {
