@@ -57,6 +57,9 @@ struct TPolyRings {
   std::size_t LNumber() const { return Lengths.size(); }
 };
 
+// How an interpreter's run that wrote to a device ended.
+enum class TRunEnd { Done, Failed, Stopped };
+
 class TDevice : public TOwnerEntity {
   DOZIZI_CLASS(TDevice, TOwnerEntity)
 
@@ -134,6 +137,9 @@ class TDevice : public TOwnerEntity {
                                  const QImage& graphic) {}
   virtual void Reset();   // abstract
   virtual void Close() {}
+  // An interpreter's run on the device has ended (interpret.h): each run of a tree of interpreters
+  // tells it, sub-interpreters included. `reason` is the failure's message. Nothing here.
+  virtual void RunEnded(TRunEnd how, const std::string& reason) {}
   virtual void Adjust();   // abstract
   virtual void SetupPage(void* sender);   // abstract
 

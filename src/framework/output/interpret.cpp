@@ -80,12 +80,27 @@ TInterpret* TInterpret::SubInterpret(int i) {
   return nullptr;
 }
 
+namespace {
+
+std::string FailureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "neznámá chyba";
+  }
+}
+
+}  // namespace
+
 void TInterpret::DoIt() {
   if (HasFlag(st_BUSY)) return;
   EnsureInitInterpret();
   SetFlag(st_BUSY, true);
   bool broken = false;
   std::exception_ptr failure;
+  TDevice* const device = FDevice;
   try {
     BeforeDoIt();
     TRecursor::DoIt();
@@ -94,6 +109,16 @@ void TInterpret::DoIt() {
     broken = true;
   } catch (...) {
     failure = std::current_exception();   // rethrown below, once the run's state is clean
+  }
+  // The device learns how the run ended (a text file is kept only after runs that ended well). Only a
+  // device still set is told: one let go of during the run may be gone.
+  if (device && device == FDevice) {
+    try {
+      device->RunEnded(failure ? TRunEnd::Failed : broken ? TRunEnd::Stopped : TRunEnd::Done,
+                       failure ? FailureText(failure) : std::string());
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
   }
   if ((broken || failure) && HasFlag(st_BREAK_AND_DOIT)) {
     // The run was cut short so that it starts again: end it and ask for the new run.

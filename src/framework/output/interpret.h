@@ -7,8 +7,9 @@
 // VisitAfter, Process) and write one line per record with Device()->WriteLnText.
 //
 // Calling order of every caller: create the interpreter and the device; SetDevice; SetInput and the
-// subclass's parameters; DoIt; SetDevice(nullptr); free the interpreter, then the device (a text-file
-// device is closed before it is freed, textfiledevice.h). TDeviceBinding below does the SetDevice pair
+// subclass's parameters; DoIt; SetDevice(nullptr); free the interpreter, then the device. The device
+// learns how each run on it ended (TDevice::RunEnded): a text-file device keeps its file only when no
+// run failed or was stopped (textfiledevice.h). TDeviceBinding below does the SetDevice pair
 // also when DoIt throws.
 //
 // Failures are not swallowed: a run that ends by an exception other than EBreakInterpret records it

@@ -3,12 +3,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <system_error>
 #include <unordered_map>
 
 #include "framework/rovezclasses.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::framework {
 
@@ -68,7 +70,37 @@ const TMetaClass& TTextFileDevice::ClassInfo() {
   return meta;
 }
 
-TTextFileDevice::~TTextFileDevice() { Discard(); }
+namespace {
+
+void ShowFileMessage(const std::string& text) {
+  try {
+    ui::Ui().ShowMessage(text, ui::TMessageKind::Error);
+  } catch (...) {
+    // Nothing more can be done for a message that cannot be shown.
+  }
+}
+
+}  // namespace
+
+TTextFileDevice::~TTextFileDevice() {
+  if (FMode != TMode::Writing || std::uncaught_exceptions() > FUncaughtAtOpen) {
+    Discard();
+    return;
+  }
+  try {
+    Commit();
+  } catch (const std::exception& e) {
+    ShowFileMessage(e.what());
+  }
+}
+
+void TTextFileDevice::RunEnded(TRunEnd how, const std::string& reason) {
+  if (how == TRunEnd::Done || FMode != TMode::Writing) return;
+  const std::string name = FTarget.string();
+  Discard();
+  ShowFileMessage("Soubor \"" + name + "\" nebyl uložen: " +
+                  (how == TRunEnd::Stopped ? std::string("zápis byl přerušen") : "zápis skončil chybou: " + reason));
+}
 
 std::string TTextFileDevice::GetFileName() const {
   return FMode == TMode::Writing ? FTarget.string() : std::string();
@@ -97,6 +129,7 @@ void TTextFileDevice::SetFileName(const std::string& path) {
       FTarget = target;
       FTemporary = std::move(temporary);
       FMode = TMode::Writing;
+      FUncaughtAtOpen = std::uncaught_exceptions();
       return;
     }
     if (errno != EEXIST) break;

@@ -10,12 +10,16 @@
 // leaves unassigned and which is written as the byte 90, as the Windows conversion does with the five
 // unassigned bytes 81, 83, 88, 90 and 98. A character Windows-1250 lacks is written as "?".
 //
-// A file is never left looking complete when its writing failed:
+// A file is never left looking complete when its writing failed, and never lost when it did not:
 //  (1) FileName := path opens a sibling temporary file; the text goes there, never into `path`;
-//  (2) Close(), Reset() and a new FileName commit: the temporary file is flushed and renamed over
-//      `path`; a failure throws ETextFileError and leaves `path` as it was before;
-//  (3) a device freed without a commit (an export that failed halfway) deletes its temporary file and
-//      leaves `path` as it was. So a writer calls Close() after its last line.
+//  (2) Close(), Reset(), a new FileName and freeing the device commit: the temporary file is flushed
+//      and renamed over `path`; a failure throws ETextFileError (freeing: shows it to the user) and
+//      leaves `path` as it was before. So an export that frees its device without Close, as the
+//      interpreters' calling order does, still gets its file;
+//  (3) the file is discarded, `path` left as it was, only when its writing did not end well: an
+//      interpreter's run on the device failed or was stopped (RunEnded; the discard is shown to the
+//      user at once and later writes are ignored), a write failed, or the device is freed while an
+//      exception unwinds the stack (an export that failed halfway outside an interpreter).
 // The target is matched on disk without regard to letter case (an existing "lhc.fst" is replaced by
 // FileName "LHC.FST"), and a Windows path text ("\" separators) is accepted.
 #pragma once
@@ -47,7 +51,7 @@ class TTextFileDevice : public TDevice {
   enum class TMode { Closed, Writing, Reading };
 
   TTextFileDevice() = default;
-  ~TTextFileDevice() override;   // discards an uncommitted file (invariant 3); never throws
+  ~TTextFileDevice() override;   // commits (2) or discards (3) an open file; never throws
 
   // The target path while the file is open for writing, else empty.
   std::string GetFileName() const;
@@ -71,6 +75,8 @@ class TTextFileDevice : public TDevice {
   void Close() override;
   void Adjust() override {}
   void SetupPage(void*) override {}
+  // A run that failed or was stopped discards the open file and tells the user (invariant 3).
+  void RunEnded(TRunEnd how, const std::string& reason) override;
 
  private:
   void Commit();    // flush, close and rename the temporary file over the target
@@ -81,6 +87,7 @@ class TTextFileDevice : public TDevice {
   std::filesystem::path FTarget;        // where the file goes on commit
   std::filesystem::path FTemporary;     // sibling of FTarget
   TMode FMode = TMode::Closed;
+  int FUncaughtAtOpen = 0;   // exceptions in flight when the file was opened
 };
 
 // Registers TTextFileDevice.

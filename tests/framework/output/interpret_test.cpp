@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/texthelpers.h"
 #include "framework/output/device.h"
 #include "framework/output/textfiledevice.h"
 #include "framework/propaccess.h"
@@ -20,6 +21,8 @@
 #include "framework/typeelement.h"
 #include "platform/sys/numtext.h"
 #include "platform/sys/text.h"
+#include "support/scripted_ui.h"
+#include "support/separatorscope.h"
 #include "support/testfolder.h"
 
 namespace dozizi::framework {
@@ -381,16 +384,19 @@ TEST(InterpretSubclass, CreatedByNameAndAssembledThroughProperties) {
 
 // ---- the export road: interpreter → text-file device → file ---------------------------------------
 
-// Writes one record per value element: its name and its value, numbers with "." and two decimals,
-// as the exchange-standard writers do; fails at an element named "FAIL".
+// Writes one record per value element: its name and its value, numbers with "." and two decimals
+// through the program's number-to-text routine, as the exchange-standard writers do; fails at an
+// element named "FAIL" and stops at one named "STOP".
 class TRecordInterpret : public TInterpret {
   DOZIZI_CLASS(TRecordInterpret, TInterpret)
 
  public:
   void Process(TElement* e) override {
     if (e->GetName() == "FAIL") throw std::runtime_error("value cannot be written");
+    if (e->GetName() == "STOP") throw EBreakInterpret();
     if (auto* f = dynamic_cast<TFloatElement*>(e)) {
-      GetDevice()->WriteLnText(f->GetName() + "@" + sys::FormatFixed(f->GetAsFloat(), 2, '.'));
+      GetDevice()->WriteLnText(f->GetName() + "@" +
+                               common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, 15, 2, f->GetAsFloat()));
     } else if (auto* s = dynamic_cast<TStringElement*>(e)) {
       GetDevice()->WriteLnText(s->GetName() + "@" + s->GetAsString());
     }
@@ -419,27 +425,28 @@ std::unique_ptr<TOwnerEntity> RecordTree() {
   return root;
 }
 
-// The calling order of the program's export drivers; Close only after a run that ended well.
+// The calling order of the program's export drivers: the device is freed, never closed.
 void Export(TElement* tree, const std::filesystem::path& file) {
   auto device = std::make_unique<TTextFileDevice>();
-  TRecordInterpret interpret;
-  {
-    TDeviceBinding binding(interpret, device.get());
-    device->SetFileName(file.string());
-    interpret.SetInput(tree);
-    interpret.DoIt();
+  auto interpret = std::make_unique<TRecordInterpret>();
+  device->SetFileName(file.string());
+  interpret->SetDevice(device.get());
+  interpret->SetInput(tree);
+  try {
+    interpret->DoIt();
+  } catch (...) {
+    interpret->SetDevice(nullptr);
+    throw;
   }
-  device->Close();
+  interpret->SetDevice(nullptr);
+  interpret.reset();
+  device.reset();
 }
 
-class ExportRoad : public ::testing::TestWithParam<char> {
- protected:
-  void TearDown() override { sys::SetDecimalSeparator(FSaved); }
-  char FSaved = sys::DecimalSeparator();
-};
+class ExportRoad : public ::testing::TestWithParam<char> {};
 
 TEST_P(ExportRoad, SameBytesUnderEitherDecimalSeparator) {
-  sys::SetDecimalSeparator(GetParam());
+  test::TSeparatorScope separator(GetParam());
   test::TTestFolder folder;
   auto tree = RecordTree();
   Export(tree.get(), folder / "PP.FST");
@@ -449,14 +456,15 @@ TEST_P(ExportRoad, SameBytesUnderEitherDecimalSeparator) {
 INSTANTIATE_TEST_SUITE_P(Interpret, ExportRoad, ::testing::Values(',', '.'),
                          [](const auto& info) { return info.param == ',' ? std::string("Comma") : std::string("Point"); });
 
-// An export that fails halfway is reported to the driver and leaves no file that looks complete:
-// the previous export stays as it was.
+// An export that fails halfway is reported to the driver and to the user and leaves no file that
+// looks complete: the previous export stays as it was.
 TEST(ExportRoadFailure, HalfWrittenExportIsReportedAndNotCommitted) {
   test::TTestFolder folder;
   auto good = RecordTree();
   Export(good.get(), folder / "PP.FST");
   const std::string before = ReadBytes(folder / "PP.FST");
 
+  test::TScriptedUi ui;
   auto bad = RecordTree();
   bad->AddElement(TStringElement::CreateAll("FAIL", ""));
   bad->AddElement(TStringElement::CreateAll("AFTER", "x"));
@@ -465,6 +473,41 @@ TEST(ExportRoadFailure, HalfWrittenExportIsReportedAndNotCommitted) {
   EXPECT_THROW(Export(bad.get(), folder / "BZL.FST"), std::runtime_error);
   EXPECT_FALSE(std::filesystem::exists(folder / "BZL.FST"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
+  ASSERT_EQ(ui.Messages().size(), 2u);
+  EXPECT_NE(ui.Messages()[1].find("BZL.FST"), std::string::npos) << ui.Messages()[1];
+  EXPECT_NE(ui.Messages()[1].find("value cannot be written"), std::string::npos) << ui.Messages()[1];
+}
+
+// A stopped export returns normally; its file is not kept, and the user is told so.
+TEST(ExportRoadFailure, StoppedExportIsDiscardedAndShown) {
+  test::TTestFolder folder;
+  test::TScriptedUi ui;
+  auto tree = RecordTree();
+  tree->AddElement(TStringElement::CreateAll("STOP", ""));
+  EXPECT_NO_THROW(Export(tree.get(), folder / "JP.FST"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "JP.FST"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_NE(ui.Messages()[0].find("JP.FST"), std::string::npos) << ui.Messages()[0];
+}
+
+// A failure inside a sub-interpreter spoils the whole export, even though the parent's run goes on.
+TEST(ExportRoadFailure, AStoppedSubInterpreterSpoilsTheParentsFile) {
+  test::TTestFolder folder;
+  test::TScriptedUi ui;
+  auto tree = RecordTree();
+  tree->AddElement(TStringElement::CreateAll("STOP", ""));
+  auto device = std::make_unique<TTextFileDevice>();
+  device->SetFileName((folder / "LHC.FST").string());
+  TInterpret parent;
+  parent.SetNextSubInterpret(new TRecordInterpret());
+  parent.Reset(device.get());
+  parent.SetInput(tree.get());
+  parent.DoIt();   // the sub-interpreter is stopped at "STOP"; the parent goes on
+  parent.Close();
+  device.reset();
+  EXPECT_FALSE(std::filesystem::exists(folder / "LHC.FST"));
+  EXPECT_EQ(ui.Messages().size(), 1u);
 }
 
 }  // namespace

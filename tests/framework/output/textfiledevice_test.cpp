@@ -15,8 +15,12 @@
 #include <vector>
 
 #include "common/latin2table.h"
+#include "common/texthelpers.h"
+#include "framework/textroutines.h"
 #include "framework/rovezclasses.h"
 #include "platform/sys/text.h"
+#include "support/scripted_ui.h"
+#include "support/separatorscope.h"
 #include "support/testfolder.h"
 
 namespace dozizi::framework {
@@ -100,21 +104,20 @@ TEST(TextFileDevice, ExchangeRecordComesOutInCodePage852) {
             "@\r\n&\r\n12@\xE6\x9C" "astn\xEC \xA6lu\x9C\xA0k \x90@1.5\r\n");
 }
 
-// The device formats no numbers, so the user's decimal separator changes no byte.
-class TextFileDeviceSeparator : public ::testing::TestWithParam<char> {
- protected:
-  void TearDown() override { sys::SetDecimalSeparator(FSaved); }
-  char FSaved = sys::DecimalSeparator();
-};
+// The device formats no numbers and the writers format theirs with a point whatever the user's
+// decimal separator: the numbers go through the program's own number-to-text routine.
+class TextFileDeviceSeparator : public ::testing::TestWithParam<char> {};
 
 TEST_P(TextFileDeviceSeparator, BytesDoNotDependOnTheDecimalSeparator) {
-  sys::SetDecimalSeparator(GetParam());
+  test::TSeparatorScope separator(GetParam());
   test::TTestFolder folder;
   TTextFileDevice device;
   device.SetFileName((folder / "n.txt").string());
-  device.WriteLnText("1.25@3,5@Ř");
+  device.WriteLnText(common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, 15, 2, 1.25) + "@" +
+                     common::RealNaTextSTeckou(common::TFloatFormat::ffGeneral, 15, 0, -3.5) + "@" +
+                     FloatToStrWP(0, 1, 2.5) + "@Ř");
   device.Close();
-  EXPECT_EQ(ReadBytes(folder / "n.txt"), "1.25@3,5@\xD8\r\n");
+  EXPECT_EQ(ReadBytes(folder / "n.txt"), std::string("1.25@-3.5@2") + GetParam() + "5@\xD8\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(TextFileDevice, TextFileDeviceSeparator, ::testing::Values(',', '.'),
@@ -158,23 +161,52 @@ TEST(TextFileDevice, FileAppearsOnlyWhenClosed) {
   EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"PP.FST"});
 }
 
-// A device freed without Close is an export that did not finish: the old file stays, no half-written
-// one takes its place, and no temporary file is left behind.
-TEST(TextFileDevice, FreedWithoutCloseLeavesTheOldFileAndNoLeftovers) {
+// A device freed without Close keeps its file: the interpreters' calling order frees the device and
+// never closes it.
+TEST(TextFileDevice, FreedWithoutCloseCommitsTheFile) {
   test::TTestFolder folder;
-  WriteBytes(folder / "JP.FST", "complete\r\n");
+  WriteBytes(folder / "JP.FST", "old\r\n");
   {
     TTextFileDevice device;
     device.SetFileName((folder / "JP.FST").string());
-    device.WriteLnText("half");
+    device.WriteLnText("new");
+    EXPECT_EQ(ReadBytes(folder / "JP.FST"), "old\r\n");
   }
+  EXPECT_EQ(ReadBytes(folder / "JP.FST"), "new\r\n");
+  EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"JP.FST"});
+}
+
+// A device freed while an exception unwinds the stack is an export that did not finish: the old file
+// stays, no half-written one takes its place, and no temporary file is left behind.
+TEST(TextFileDevice, FreedByAFailureLeavesTheOldFileAndNoLeftovers) {
+  test::TTestFolder folder;
+  WriteBytes(folder / "JP.FST", "complete\r\n");
+  auto halfway = [&folder](const char* name) {
+    TTextFileDevice device;
+    device.SetFileName((folder / name).string());
+    device.WriteLnText("half");
+    throw std::runtime_error("the export failed");
+  };
+  EXPECT_THROW(halfway("JP.FST"), std::runtime_error);
   EXPECT_EQ(ReadBytes(folder / "JP.FST"), "complete\r\n");
+  EXPECT_THROW(halfway("BZL.FST"), std::runtime_error);
+  EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"JP.FST"});
+}
+
+// A commit that fails when the device is freed cannot throw: the user is told.
+TEST(TextFileDevice, FailedCommitWhenFreedIsShown) {
+  test::TTestFolder folder;
+  test::TScriptedUi ui;
   {
     TTextFileDevice device;
-    device.SetFileName((folder / "BZL.FST").string());
-    device.WriteLnText("half");
+    device.SetFileName((folder / "busy").string());
+    device.WriteLnText("text");
+    std::filesystem::create_directory(folder / "busy");
+    std::ofstream(folder / "busy" / "inside") << "x";
   }
-  EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"JP.FST"});
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_NE(ui.Messages()[0].find("busy"), std::string::npos) << ui.Messages()[0];
+  EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"busy"});
 }
 
 TEST(TextFileDevice, SecondFileNameClosesTheFirstFileComplete) {
