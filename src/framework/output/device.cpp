@@ -89,26 +89,25 @@ void TDevice::SetAction(std::string_view word) {
   }
 }
 
-void TDevice::TransformIn(double& x, double& y) const {
-  const double angle = FProjection->Angle();
+namespace {
+
+// Turns (x, y) by `angle` (radians, clockwise as azimuths run) about the projection's rotation centre.
+void TurnAboutRotationCentre(const TProjection& projection, double angle, double& x, double& y) {
   if (angle == 0) return;
-  const double cx = FProjection->RotateCenter_X(), cy = FProjection->RotateCenter_Y();
+  const double cx = projection.RotateCenter_X(), cy = projection.RotateCenter_Y();
   const double dx = x - cx, dy = y - cy;
   const double r = std::sqrt(dx * dx + dy * dy);
-  const double b = Azimuth(dy, dx);
-  x = cx + r * std::sin(b + angle);
-  y = cy + r * std::cos(b + angle);
+  const double b = Azimuth(dy, dx) + angle;
+  x = cx + r * std::sin(b);
+  y = cy + r * std::cos(b);
 }
 
+}  // namespace
+
+void TDevice::TransformIn(double& x, double& y) const { TurnAboutRotationCentre(*FProjection, FProjection->Angle(), x, y); }
+
 void TDevice::TransformOut(double& x, double& y) const {
-  const double angle = FProjection->Angle();
-  if (angle == 0) return;
-  const double cx = FProjection->RotateCenter_X(), cy = FProjection->RotateCenter_Y();
-  const double dx = x - cx, dy = y - cy;
-  const double r = std::sqrt(dx * dx + dy * dy);
-  const double b = Azimuth(dy, dx);
-  x = cx + r * std::sin(b - angle);
-  y = cy + r * std::cos(b - angle);
+  TurnAboutRotationCentre(*FProjection, -FProjection->Angle(), x, y);
 }
 
 void* TDevice::GetHandle() { throw EAbstractError(); }
@@ -269,9 +268,11 @@ void TCanvasDevice::MoveToDevice(std::int32_t x, std::int32_t y) {
   if (FCanvas) FCanvas->MoveTo(x, y);
 }
 
+TIntRect TCanvasDevice::RingClipRect() const { return Page()->ClipRegion(); }
+
 std::vector<TIntPoint> TCanvasDevice::ClippedPixels(const TModelPoints& entity, std::int32_t minPointNo,
                                                     bool rotate) {
-  const TIntRect& clip = Page()->ClipRegion();
+  const TIntRect clip = RingClipRect();
   const TDoubleRect region = Projection()->GetModelRect(clip.Left, clip.Top, clip.Right, clip.Bottom);
   TBorderBuffer buffer(*Projection(), region, clip, minPointNo);
   if (rotate && Projection()->Angle() != 0) {

@@ -255,8 +255,10 @@ class TCanvasDevice : public TDevice {
   void SetupPage(void* sender) override;
 
  protected:
-  // Pixels of the ring or line, clipped; empty when it is not to be drawn.
+  // Pixels of the ring or line, clipped to RingClipRect; empty when it is not to be drawn.
   std::vector<TIntPoint> ClippedPixels(const TModelPoints& entity, std::int32_t minPointNo, bool rotate);
+  // The rectangle rings and lines are clipped to: the page's clip region.
+  virtual TIntRect RingClipRect() const;
   TIntPoint PagePoint(double x, double y) const;
 
  private:

@@ -1,7 +1,9 @@
 // projection.cpp — the model ↔ page transform (see projection.h).
 #include "framework/output/projection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "framework/output/page.h"
 #include "framework/output/rectangle.h"
@@ -97,6 +99,13 @@ std::int32_t PageValue(double numerator, double divisor) {
   return RoundToInt32(v);
 }
 
+// A page coordinate moved back by a shift, held to the 32-bit range.
+std::int32_t Shifted(std::int32_t v, std::int32_t shift) {
+  if (shift == 0) return v;
+  const std::int64_t r = static_cast<std::int64_t>(v) - shift;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(r, INT32_MIN, INT32_MAX));
+}
+
 }  // namespace
 
 const TMetaClass& TPageProjection::ClassInfo() {
@@ -110,6 +119,7 @@ TPageProjection::~TPageProjection() = default;
 void TPageProjection::SetPage(T_Page* page) { ChangeProjection(FCenterPoint, FScale, page); }
 
 void TPageProjection::ChangeProjection(TDoubleCoord aCenterPoint, double aScale, T_Page* aPage) {
+  FShiftX = FShiftY = 0;
   FCenterPoint = aCenterPoint;
   FScale = aScale;
   FPage = aPage;
@@ -148,7 +158,27 @@ T2DCoordinate* TPageProjection::GetModelPointElement(double pageX, double pageY)
   return new T2DCoordinate(GetModelX(pageX), GetModelY(pageY));
 }
 
+void TPageProjection::FollowProjection(const TPageProjection& source, std::int32_t dx, std::int32_t dy,
+                                       T_Page* aPage) {
+  std::int32_t a = 0, b = 0;
+  if (aPage) {
+    a = (aPage->Rect().Right - aPage->Rect().Left) / 2;
+    b = (aPage->Rect().Bottom - aPage->Rect().Top) / 2;
+  }
+  FCenterPoint = {source.GetModelX(static_cast<double>(dx) + a), source.GetModelY(static_cast<double>(dy) + b)};
+  FScale = source.FScale;
+  FPage = aPage;
+  MultX = source.MultX;
+  MultY = source.MultY;
+  UniMult = source.UniMult;
+  AddX = source.AddX;
+  AddY = source.AddY;
+  FShiftX = source.FShiftX + dx;
+  FShiftY = source.FShiftY + dy;
+}
+
 void TPageProjection::ChangeProjectionSimple(T_Page* aPage) {
+  FShiftX = FShiftY = 0;
   FScale = 1;
   FPage = aPage;
   if (!FPage) return;
@@ -204,8 +234,8 @@ TDoubleRect TPageProjection::GetModelRect(std::int32_t left, std::int32_t top, s
   return {GetModelX(left), GetModelY(bottom), GetModelX(right), GetModelY(top)};
 }
 
-std::int32_t TPageProjection::GetPageX(double modelX) const { return PageValue(modelX - AddX, MultX); }
-std::int32_t TPageProjection::GetPageY(double modelY) const { return PageValue(AddY - modelY, MultY); }
+std::int32_t TPageProjection::GetPageX(double modelX) const { return Shifted(PageValue(modelX - AddX, MultX), FShiftX); }
+std::int32_t TPageProjection::GetPageY(double modelY) const { return Shifted(PageValue(AddY - modelY, MultY), FShiftY); }
 std::int32_t TPageProjection::GetPageLength(double len) const { return PageValue(len, MultY); }
 std::int32_t TPageProjection::GetPageLengthHoriz1(double len) const { return PageValue(len, MultX); }
 std::int32_t TPageProjection::GetPageLengthVert1(double len) const { return PageValue(len, MultY); }

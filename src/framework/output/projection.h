@@ -93,6 +93,11 @@ class TPageProjection : public TProjection {
   void ChangeProjectionByRectangle(TRectangle* aModelRect, T_Page* aPage);
   // Scale 1: model units are metres of paper, the model origin at pixel (0, 2 × page centre Y).
   void ChangeProjectionSimple(T_Page* aPage);
+  // Shows what `source` shows, moved so that source pixel (dx, dy) is pixel (0, 0) of `aPage`: every
+  // page point is exactly the source's page point minus (dx, dy), rounded as the source rounds it
+  // (how tiles match their target to the pixel). The centre is the source's model point of this page's
+  // centre pixel, the scale the source's. Any other change of the projection ends the following.
+  void FollowProjection(const TPageProjection& source, std::int32_t dx, std::int32_t dy, T_Page* aPage);
 
   TDoubleRect GetModelView() override;
   TDoubleRect GetCLipModelView() override;
@@ -105,8 +110,8 @@ class TPageProjection : public TProjection {
   // The page's clip region := the page rectangle of r.
   void SetCLipModelView(const TDoubleRect& r) override;
 
-  double GetModelX(double pageX) const { return pageX * MultX + AddX; }
-  double GetModelY(double pageY) const { return AddY - pageY * MultY; }
+  double GetModelX(double pageX) const { return (pageX + FShiftX) * MultX + AddX; }
+  double GetModelY(double pageY) const { return AddY - (pageY + FShiftY) * MultY; }
   TDoubleCoord GetModelPoint(double pageX, double pageY) const { return {GetModelX(pageX), GetModelY(pageY)}; }
   // A new T2DCoordinate at the model point of the pixel; the caller owns it.
   T2DCoordinate* GetModelPointElement(double pageX, double pageY) const;
@@ -127,6 +132,7 @@ class TPageProjection : public TProjection {
 
  private:
   T_Page* FPage = nullptr;   // not owned
+  std::int32_t FShiftX = 0, FShiftY = 0;   // FollowProjection's (dx, dy)
 };
 
 // Registers T_Page, TProjection and TPageProjection.

@@ -75,13 +75,30 @@ void TTileDevice::PostTileCount() {
   ProcessPendingEvents();
 }
 
-void TTileDevice::AlignTileTo(std::int32_t x, std::int32_t y) {
-  if (!FDevice) return;
-  const TPageProjection& target = *FDevice->Projection();
-  const TIntRect& r = Page()->Rect();
-  const std::int32_t a = (r.Right - r.Left) / 2, b = (r.Bottom - r.Top) / 2;
-  Projection()->ChangeProjection({target.GetModelX(static_cast<double>(x) + a), target.GetModelY(static_cast<double>(y) + b)},
-                                 target.Scale(), Page());
+void TTileDevice::FollowTarget(std::int32_t x, std::int32_t y) {
+  if (FDevice) Projection()->FollowProjection(*FDevice->Projection(), x, y, Page());
+}
+
+void TTileDevice::TakeTileBitmap(std::unique_ptr<TBitmap> tile, std::int32_t tilesCount) {
+  FTilesCount = tilesCount;
+  PostTileCount();
+  SetNoPageSetup(false);
+  SetBitmap(std::move(tile));   // SetupPage: the tile page is the bitmap's rectangle
+  const T_Page& targetPage = *FDevice->Page();
+  Page()->SetResolution(targetPage.HRes(), targetPage.VRes());
+  Page()->SetColor(targetPage.Color());
+}
+
+TIntRect TTileDevice::RingClipRect() const {
+  if (FDevice) {
+    TIntRect r = FDevice->Page()->ClipRegion();
+    if (r.Width() <= 0 || r.Height() <= 0) r = FDevice->Page()->Rect();
+    if (r.Width() > 0 && r.Height() > 0) return {r.Left - FDeviceX, r.Top - FDeviceY, r.Right - FDeviceX, r.Bottom - FDeviceY};
+  }
+  if (!Bitmap()) return TBitmapDevice::RingClipRect();
+  const TPen* pen = Canvas() ? &Canvas()->Pen : nullptr;
+  const std::int32_t grow = (pen && pen->Width > 1 ? pen->Width : 1) + 1;
+  return {-grow, -grow, Bitmap()->Width() + grow, Bitmap()->Height() + grow};
 }
 
 void TTileDevice::SetDevice(TDevice* target) {
@@ -101,13 +118,8 @@ void TTileDevice::SetDevice(TDevice* target) {
                                      made = MakeTileBitmap(w, h);
                                      return Made(made);
                                    });
-  FTilesCount = plan.TilesCount;
-  PostTileCount();
-  SetNoPageSetup(false);
-  SetBitmap(std::move(made));   // SetupPage: the tile page is the bitmap's rectangle
-  Page()->SetResolution(targetPage.HRes(), targetPage.VRes());
-  AlignTileTo(0, 0);
-  Page()->SetColor(targetPage.Color());
+  TakeTileBitmap(std::move(made), plan.TilesCount);
+  FollowTarget(0, 0);
   FLastTile = false;
 }
 
@@ -126,8 +138,8 @@ void TTileDevice::NextTile() {
   }
   const std::int32_t pageHeight = FDevice ? FDevice->Page()->Height() : 0;
   if (FDeviceY + h > pageHeight && pageHeight > FDeviceY) Bitmap()->SetHeight(pageHeight - FDeviceY);
-  // The tile page keeps its rectangle; invariant (1) holds through the alignment to the band's top row.
-  AlignTileTo(0, FDeviceY);
+  // The tile page keeps its rectangle.
+  FollowTarget(0, FDeviceY);
 }
 
 void TTileDevice::CopyToTarget() {
@@ -192,12 +204,8 @@ void TTransparentTileDevice::SetDevice(TDevice* target) {
   });
   FTileX = plan.TileX;
   FTileY = plan.TileY;
-  FTilesCount = plan.TilesCount();
-  PostTileCount();
-  SetNoPageSetup(false);
-  SetBitmap(std::move(tile));
+  TakeTileBitmap(std::move(tile), plan.TilesCount());
   FBitmapT = std::move(layer);
-  Page()->SetResolution(targetPage.HRes(), targetPage.VRes());
 
   // Column by column, each top to bottom. Each record's model point is what the target shows at the
   // tile's centre pixel (invariant 1).
@@ -214,7 +222,6 @@ void TTransparentTileDevice::SetDevice(TDevice* target) {
       t.Y = p.GetModelY(static_cast<double>(t.DeviceY) + b);
       FTiles.push_back(t);
     }
-  Page()->SetColor(targetPage.Color());
   FTile = -1;
   FDeviceX = FDeviceY = 0;
   FLastTile = false;
@@ -233,7 +240,7 @@ void TTransparentTileDevice::NextTile() {
   FDeviceY = t.DeviceY;
   FTileX = t.TileX;
   FTileY = t.TileY;
-  Projection()->ChangeProjection({t.X, t.Y}, FDevice->Projection()->Scale(), Page());
+  FollowTarget(t.DeviceX, t.DeviceY);
 }
 
 void TTransparentTileDevice::CopyToTarget() {

@@ -10,11 +10,14 @@
 // "MEMORY_TILE" (20,000,000 bytes when unset) lowered to the available memory; when memory is
 // critically low a warning (framework message 8) is posted and the budget stays a limit.
 //
-// Invariants: (1) tile pixel (x, y) shows what target pixel (DeviceX + x, DeviceY + y) shows: each
-// tile's projection maps its page centre pixel to the model point of the matching target pixel, also
-// for a shortened last band and for grid tiles of odd size; (2) Close copies only the tile's own
-// rectangle, never beyond the tiled area; (3) no tile bitmap is made of less than one pixel: failing
-// that is ETileError.
+// Invariants: (1) tile pixel (x, y) shows what target pixel (DeviceX + x, DeviceY + y) shows: every
+// page point of a tile is the target's page point of the same model point minus (DeviceX, DeviceY),
+// rounded as the target rounds it (TPageProjection::FollowProjection), also for a shortened last band
+// and for grid tiles of odd size; rings and lines are clipped to the tile bitmap grown by the pen's
+// width and one pixel, so the cut edges and the pen's outline along them fall outside the bitmap and
+// what shows is what the target would show; (2) Close copies only the tile's own rectangle, never
+// beyond the tiled area; (3) no tile bitmap is made of less than one pixel: failing that is
+// ETileError.
 #pragma once
 
 #include <cstdint>
@@ -66,9 +69,13 @@ class TTileDevice : public TBitmapDevice {
 
   // The budget, posting the warning when memory is critical.
   std::uint64_t TileBudget();
-  // Maps the tile page's centre pixel to the model point of target pixel (x + a, y + b), where (a, b)
-  // is the tile page's centre pixel: tile pixel (0, 0) shows target pixel (x, y).
-  void AlignTileTo(std::int32_t x, std::int32_t y);
+  // The tile shows the target from target pixel (x, y) on: tile pixel (0, 0) is that pixel.
+  void FollowTarget(std::int32_t x, std::int32_t y);
+  // The end of both set-ups: the tile count is told, the tile bitmap taken (the tile page is its
+  // rectangle) with the target page's resolution and colour.
+  void TakeTileBitmap(std::unique_ptr<TBitmap> tile, std::int32_t tilesCount);
+  // The tile bitmap grown by the pen's width and one pixel (invariant 1).
+  TIntRect RingClipRect() const override;
   // Posts "TILE... Počet dlaždic <n>" and lets pending events run.
   void PostTileCount();
   // The part of the tile that goes onto the target.

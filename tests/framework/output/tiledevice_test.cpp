@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -175,6 +178,175 @@ TEST(TileDevice, OddBandsAndAShortLastBandStayAligned) {
   DrawThroughTiles(tiles, tiled.device, w, h, &count);
   EXPECT_EQ(count, 8);   // 7 bands of 13 rows and one of 10
   EXPECT_EQ(DifferentPixels(direct, tiled, w, h), 0);
+}
+
+// ---- a scene that tiles must not change ----------------------------------------------------------
+//
+// Slanted lines of several widths, a polyline, an area with a hole drawn with pen and brush, turned
+// texts; model points on whole metres fall on half pixels of the 157 × 113 target (its centre pixel is
+// (78, 56)), the ".5" ones on whole pixels.
+
+constexpr int kSceneW = 157, kSceneH = 113;
+
+struct TSceneLine {
+  TDoubleCoord A, B;
+  TColor Color;
+  int Width;
+};
+const TSceneLine kSceneLines[] = {
+    {{3, 5}, {150, 108}, clRed, 1},       {{2, 100}, {155, 7.5}, clRed, 1},
+    {{40.5, 2}, {61, 111.5}, clBlue, 1},  {{10, 60}, {147, 20.5}, clBlue, 3},
+    {{-20, 30}, {180, 95.5}, clRed, 2},   {{78.5, -10}, {90, 130}, clBlack, 1},
+};
+const std::vector<TDoubleCoord> kScenePolyline = {{5, 20}, {60, 57}, {100, 12.5}, {152, 80}, {130.5, 111}};
+const std::vector<TDoubleCoord> kSceneOuter = {{12, 15}, {140.5, 30}, {120, 100.5}, {30, 90}, {12, 15}};
+const std::vector<TDoubleCoord> kSceneHole = {{50, 40}, {90.5, 45}, {80, 75}, {55, 70.5}, {50, 40}};
+struct TSceneText {
+  TDoubleCoord At;
+  double Degrees;
+  const char* Text;
+};
+const TSceneText kSceneTexts[] = {{{70, 60}, 30, "Porost 12a"}, {{20, 100}, -60, "Lesní úsek"}, {{100.5, 27}, 0, "JPRL"}};
+
+TModelPoints Points(const std::vector<TDoubleCoord>& p) { return {p, BoundsOf(p)}; }
+
+void DrawScene(TCanvasDevice& d) {
+  for (const TSceneLine& l : kSceneLines) {
+    d.GetPen()->Color = l.Color;
+    d.GetPen()->Width = l.Width;
+    d.MoveTo(l.A.X, l.A.Y);
+    d.LineTo(l.B.X, l.B.Y);
+  }
+  d.GetPen()->Color = RgbColor(255, 0, 255);
+  d.GetPen()->Width = 1;
+  d.PolylinePoints(Points(kScenePolyline));
+  d.GetPen()->Color = clBlack;
+  d.GetPen()->Width = 2;
+  d.GetBrush()->Color = clLime;
+  d.GetBrush()->Style = TBrushStyle::Solid;
+  const TModelPoints hole = Points(kSceneHole);
+  d.PolyPolygonPoints(Points(kSceneOuter), std::span(&hole, 1));
+  d.GetFont()->Height = 14;
+  d.SetTextColor(RgbColor(0, 0, 128));
+  for (const TSceneText& t : kSceneTexts) {
+    d.SetTextOrientation(t.Degrees);
+    d.TextOut(t.At.X, t.At.Y, t.Text);
+  }
+  d.SetTextOrientation(0);
+}
+
+// The same scene in pixels drawn straight on a canvas, shifted by (dx, dy): QPainter alone, nothing of
+// the devices' own clipping.
+void DrawScenePlain(TCanvas& c, const TPageProjection& target, int dx, int dy) {
+  auto at = [&](TDoubleCoord p) {
+    const TIntPoint q = target.GetPagePoint(p.X, p.Y);
+    return TIntPoint{q.X - dx, q.Y - dy};
+  };
+  auto ring = [&](const std::vector<TDoubleCoord>& points) {
+    std::vector<TIntPoint> r;
+    for (const TDoubleCoord& p : points) r.push_back(at(p));
+    return r;
+  };
+  for (const TSceneLine& l : kSceneLines) {
+    c.Pen = {l.Color, l.Width, TPenStyle::Solid};
+    const TIntPoint a = at(l.A), b = at(l.B);
+    c.MoveTo(a.X, a.Y);
+    c.LineTo(b.X, b.Y);
+  }
+  c.Pen = {RgbColor(255, 0, 255), 1, TPenStyle::Solid};
+  c.Polyline(ring(kScenePolyline));
+  c.Pen = {clBlack, 2, TPenStyle::Solid};
+  c.Brush = {clLime, TBrushStyle::Solid};
+  std::vector<TIntPoint> both = ring(kSceneOuter);
+  const std::vector<TIntPoint> hole = ring(kSceneHole);
+  both.insert(both.end(), hole.begin(), hole.end());
+  const std::int32_t lengths[] = {static_cast<std::int32_t>(kSceneOuter.size()), static_cast<std::int32_t>(kSceneHole.size())};
+  c.PolyPolygon(both, lengths);
+  c.Font.Height = 14;
+  c.Font.Color = RgbColor(0, 0, 128);
+  c.Brush.Style = TBrushStyle::Clear;
+  for (const TSceneText& t : kSceneTexts) {
+    c.Font.Escapement = static_cast<int>(std::lround(t.Degrees * 10));
+    const TIntPoint p = at(t.At);
+    c.TextOut(p.X, p.Y, t.Text);
+  }
+}
+
+// Pixels where drawing the plain scene through tiles of the rectangles given differs from drawing it
+// whole: where QPainter's own clipping at an image border moves a step of a slanted line.
+std::vector<bool> QtOwnDifferences(const TPageProjection& target, const std::vector<TIntRect>& tiles) {
+  TBitmap whole(kSceneW, kSceneH), pasted(kSceneW, kSceneH);
+  DrawScenePlain(whole.Canvas(), target, 0, 0);
+  for (const TIntRect& r : tiles) {
+    TBitmap tile(r.Width(), r.Height());
+    DrawScenePlain(tile.Canvas(), target, r.Left, r.Top);
+    pasted.Canvas().Draw(r.Left, r.Top, tile.Image());
+  }
+  std::vector<bool> differs(kSceneW * kSceneH);
+  for (int y = 0; y < kSceneH; ++y)
+    for (int x = 0; x < kSceneW; ++x)
+      differs[y * kSceneW + x] = whole.Canvas().Pixel(x, y) != pasted.Canvas().Pixel(x, y);
+  return differs;
+}
+
+struct TSceneResult {
+  int Different = 0;        // pixels where tiles and the direct drawing differ
+  int BeyondQt = 0;         // ... of them where QPainter alone draws the same
+  int QtOwn = 0;            // pixels where QPainter alone differs through the same tiles
+  std::string FirstBeyond;  // where the first of those is
+};
+
+template <class Tiles>
+TSceneResult CompareScene(Tiles& tiles, const std::vector<TIntRect>& tileRects) {
+  Target direct(kSceneW, kSceneH), tiled(kSceneW, kSceneH);
+  DrawScene(direct.device);
+  tiles.SetDevice(&tiled.device);
+  while (!tiles.GetLastTile()) {
+    tiles.Reset();
+    DrawScene(tiles);
+    tiles.Close();
+    tiles.NextTile();
+  }
+  const std::vector<bool> qtOwn = QtOwnDifferences(*direct.device.Projection(), tileRects);
+  TSceneResult r;
+  for (int y = 0; y < kSceneH; ++y)
+    for (int x = 0; x < kSceneW; ++x) {
+      if (qtOwn[y * kSceneW + x]) ++r.QtOwn;
+      if (direct.At(x, y) == tiled.At(x, y)) continue;
+      ++r.Different;
+      if (qtOwn[y * kSceneW + x]) continue;
+      if (r.BeyondQt++ == 0) r.FirstBeyond = std::to_string(x) + "," + std::to_string(y);
+    }
+  return r;
+}
+
+// No pixel may differ from the direct drawing, except where QPainter itself, clipping a slanted line
+// at the edge of a tile image, puts a one-pixel step elsewhere than on the whole image: those pixels
+// are measured by drawing the same pixels with plain QPainter calls whole and through the same tiles
+// (a handful of pixels of the red and magenta lines with the Qt of this writing).
+TEST(TileDevice, SlantedLinesAreasAndTextsThroughBandsAsDrawnDirectly) {
+  TBands tiles;
+  tiles.CanMake = [](std::int32_t, std::int32_t rows) { return rows <= 29; };   // 113 → 57 → 29
+  std::vector<TIntRect> bands;
+  for (int y = 0; y < kSceneH; y += 29) bands.push_back({0, y, kSceneW, std::min(kSceneH, y + 29)});
+  const TSceneResult r = CompareScene(tiles, bands);
+  EXPECT_EQ(tiles.GetTilesCount(), 4);
+  EXPECT_LE(r.Different, r.QtOwn);
+  EXPECT_EQ(r.BeyondQt, 0) << "first at " << r.FirstBeyond << "; " << r.Different << " differ, QPainter alone "
+                           << r.QtOwn;
+}
+
+TEST(GridTileDevice, SlantedLinesAreasAndTextsThroughTheGridAsDrawnDirectly) {
+  TGrid grid;
+  grid.CanMake = [](std::int32_t tw, std::int32_t th) { return tw <= 79 && th <= 57; };   // 157 × 113 → 79 × 57
+  std::vector<TIntRect> rects;
+  for (int x = 0; x < kSceneW; x += 79)
+    for (int y = 0; y < kSceneH; y += 57) rects.push_back({x, y, std::min(kSceneW, x + 79), std::min(kSceneH, y + 57)});
+  const TSceneResult r = CompareScene(grid, rects);
+  EXPECT_EQ(grid.GetTilesCount(), 4);
+  EXPECT_LE(r.Different, r.QtOwn);
+  EXPECT_EQ(r.BeyondQt, 0) << "first at " << r.FirstBeyond << "; " << r.Different << " differ, QPainter alone "
+                           << r.QtOwn;
 }
 
 TEST(TileDevice, NoBitmapAtAllIsAnErrorNotAHang) {
