@@ -34,6 +34,34 @@ TEST_F(PageProjection, CentrePointLandsOnThePageCentre) {
   EXPECT_NEAR(projection.GetModelY(300), -1100000 + 264.5833, 1e-3);
 }
 
+// A tile page following a target: page points are the target's moved by whole pixels, also for model
+// points on half pixels, whose rounding (halves to even) a recomputed mapping would move at odd
+// offsets.
+TEST_F(PageProjection, FollowingKeepsTheSourcesPagePointsExactly) {
+  page.SetRect(0, 0, 157, 113);
+  page.SetResolution(1000, 1000);
+  projection.ChangeProjection({78.5, 56.5}, 1000, &page);   // one model unit per pixel; whole units on half pixels
+  T_Page tilePage;
+  tilePage.SetRect(0, 0, 79, 29);
+  tilePage.SetResolution(1000, 1000);
+  TPageProjection tile;
+  for (const int dx : {0, 1, 29, 78, 79}) {
+    for (const int dy : {0, 29, 57, 87}) {
+      tile.FollowProjection(projection, dx, dy, &tilePage);
+      for (const double x : {3.0, 40.5, 77.0, 78.0, 79.5, 150.0})
+        for (const double y : {5.0, 55.5, 56.0, 108.0}) {
+          EXPECT_EQ(tile.GetPageX(x), projection.GetPageX(x) - dx) << x << " at " << dx;
+          EXPECT_EQ(tile.GetPageY(y), projection.GetPageY(y) - dy) << y << " at " << dy;
+        }
+      EXPECT_DOUBLE_EQ(tile.GetModelX(0), projection.GetModelX(dx));
+      EXPECT_DOUBLE_EQ(tile.GetModelY(0), projection.GetModelY(dy));
+      EXPECT_DOUBLE_EQ(tile.Scale(), projection.Scale());
+    }
+  }
+  tile.ChangeProjection(tile.CenterPoint(), tile.Scale(), &tilePage);   // a change of its own ends the following
+  EXPECT_EQ(tile.GetPageX(tile.CenterPoint().X), 39);
+}
+
 TEST_F(PageProjection, CentreToClipRegion) {
   page.SetClipping(true);
   page.SetCenterToClipRegion(true);
