@@ -1,4 +1,5 @@
-// output_bench.cpp — polygon clipping, point in polygon and drawing an area with holes on a bitmap.
+// output_bench.cpp — polygon clipping, point in polygon, drawing an area with holes and slanted lines
+// on a bitmap.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -65,6 +66,21 @@ void BM_DrawAreaWithHoles(benchmark::State& state) {
   for (auto _ : state) device.PolyPolygon(&area);
 }
 BENCHMARK(BM_DrawAreaWithHoles)->Arg(1000)->Arg(20000);
+
+// 1000 slanted lines of the given pen width across a 1000 × 1000 bitmap, 32-bit (0) or 24-bit (1).
+void BM_DrawSlantedLines(benchmark::State& state) {
+  TBitmapDevice device;
+  device.SetBitmap(std::make_unique<TBitmap>(1000, 1000, state.range(0) == 0 ? TPixelFormat::Rgb32 : TPixelFormat::Rgb24));
+  device.Projection()->ChangeProjectionByRect({0, 0, 1000, 1000}, device.Page());
+  device.GetPen()->Width = static_cast<std::int32_t>(state.range(1));
+  for (auto _ : state)
+    for (int i = 0; i < 1000; ++i) {
+      device.MoveTo(i, 3);
+      device.LineTo(997 - i * 0.7, 996);
+    }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_DrawSlantedLines)->ArgNames({"format", "width"})->Args({0, 1})->Args({1, 1})->Args({0, 3})->Args({1, 3});
 
 }  // namespace
 

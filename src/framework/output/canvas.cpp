@@ -209,10 +209,10 @@ void TCanvas::StretchDraw(const TIntRect& t, const QImage& graphic) {
 
 // ---- TBitmap -------------------------------------------------------------------------------------
 
-TBitmap::TBitmap(std::int32_t width, std::int32_t height)
+TBitmap::TBitmap(std::int32_t width, std::int32_t height, TPixelFormat format)
     : FImage(std::make_unique<QImage>()), FCanvas(FImage.get()) {
   if (width > 0 && height > 0) {
-    *FImage = QImage(width, height, QImage::Format_RGB888);
+    *FImage = QImage(width, height, format == TPixelFormat::Rgb24 ? QImage::Format_RGB888 : QImage::Format_RGB32);
     if (!FImage->isNull()) FImage->fill(Qt::white);
   }
 }
@@ -222,6 +222,9 @@ TBitmap::~TBitmap() = default;
 bool TBitmap::IsNull() const { return FImage->isNull(); }
 std::int32_t TBitmap::Width() const { return FImage->width(); }
 std::int32_t TBitmap::Height() const { return FImage->height(); }
+TPixelFormat TBitmap::Format() const {
+  return FImage->format() == QImage::Format_RGB888 ? TPixelFormat::Rgb24 : TPixelFormat::Rgb32;
+}
 
 void TBitmap::SetHeight(std::int32_t height) {
   if (height < 1 || height == FImage->height()) return;

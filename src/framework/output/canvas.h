@@ -96,11 +96,15 @@ class TCanvas {
   TIntPoint FPenPos;
 };
 
-// A 24-bit image and its canvas.
+// Pixel formats of a bitmap: 32 bits (red, green, blue and an unused byte; QPainter draws on it many
+// times faster) or 24 bits (three quarters of the memory).
+enum class TPixelFormat { Rgb32, Rgb24 };
+
+// An image and its canvas, white when made.
 class TBitmap {
  public:
   // A null image when the size cannot be made (IsNull()).
-  TBitmap(std::int32_t width, std::int32_t height);
+  TBitmap(std::int32_t width, std::int32_t height, TPixelFormat format = TPixelFormat::Rgb32);
   ~TBitmap();
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
@@ -108,6 +112,7 @@ class TBitmap {
   bool IsNull() const;
   std::int32_t Width() const;
   std::int32_t Height() const;
+  TPixelFormat Format() const;
   // Keeps the top rows; the canvas stays bound.
   void SetHeight(std::int32_t height);
   QImage& Image() { return *FImage; }

@@ -56,7 +56,10 @@ std::optional<TMemoryStatus> TTileDevice::TileMemoryStatus() {
 }
 
 std::unique_ptr<TBitmap> TTileDevice::MakeTileBitmap(std::int32_t width, std::int32_t height) {
-  return std::make_unique<TBitmap>(width, height);
+  const std::uint64_t bytes32 = 4ULL * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) *
+                                static_cast<std::uint64_t>(BitmapsPerTile());
+  const bool fits = FBudget != 0 && bytes32 <= FBudget;
+  return std::make_unique<TBitmap>(width, height, fits ? TPixelFormat::Rgb32 : TPixelFormat::Rgb24);
 }
 
 std::uint64_t TTileDevice::TileBudget() {
@@ -113,7 +116,8 @@ void TTileDevice::SetDevice(TDevice* target) {
   }
   const T_Page& targetPage = *target->Page();
   std::unique_ptr<TBitmap> made;
-  const TBandPlan plan = PlanBands(targetPage.Width(), targetPage.Height(), TileBudget(),
+  FBudget = TileBudget();
+  const TBandPlan plan = PlanBands(targetPage.Width(), targetPage.Height(), FBudget,
                                    [&](std::int32_t w, std::int32_t h) {
                                      made = MakeTileBitmap(w, h);
                                      return Made(made);
@@ -194,7 +198,8 @@ void TTransparentTileDevice::SetDevice(TDevice* target) {
     h = p.GetPageLengthVert1(FFrame.MaxY - FFrame.MinY);
   }
   std::unique_ptr<TBitmap> tile, layer;
-  const TGridPlan plan = PlanGrid(w, h, TileBudget(), [&](std::int32_t tw, std::int32_t th) {
+  FBudget = TileBudget();
+  const TGridPlan plan = PlanGrid(w, h, FBudget, [&](std::int32_t tw, std::int32_t th) {
     tile = MakeTileBitmap(tw, th);
     layer = Made(tile) ? MakeTileBitmap(tw, th) : nullptr;
     if (Made(tile) && Made(layer)) return true;
@@ -280,7 +285,7 @@ void TTransparentTileDevice::TransparencyEnd() {
   SetNoPageSetup(false);
   QImage& tile = Bitmap()->Image();
   const QImage& layer = FBitmapT->Image();
-  const int rowBytes = tile.width() * 3;
+  const int rowBytes = tile.width() * (tile.depth() / 8);
   for (int i = 0; i < tile.height(); ++i) {
     if (i >= layer.height() || layer.width() != tile.width() || layer.format() != tile.format()) {
       ui::Ui().ShowMessage("Transp i:" + std::to_string(i) + " j:0 the layer does not match the tile",

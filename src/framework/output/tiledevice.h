@@ -64,8 +64,12 @@ class TTileDevice : public TBitmapDevice {
   virtual std::uint64_t ConfiguredTileMemory();
   // The memory status; nullopt when unknown (the budget is then not lowered).
   virtual std::optional<TMemoryStatus> TileMemoryStatus();
-  // A tile bitmap of the size, or nullptr (or a null bitmap) when it cannot be made.
+  // A tile bitmap of the size, or nullptr (or a null bitmap) when it cannot be made. It is 32-bit when
+  // the tile's bitmaps at 4 bytes a pixel fit the budget of the set-up (sizes are planned at 3 bytes a
+  // pixel), else 24-bit.
   virtual std::unique_ptr<TBitmap> MakeTileBitmap(std::int32_t width, std::int32_t height);
+  // How many bitmaps of a tile's size the budget holds: the band device one, the grid device two.
+  virtual int BitmapsPerTile() const { return 1; }
 
   // The budget, posting the warning when memory is critical.
   std::uint64_t TileBudget();
@@ -82,6 +86,7 @@ class TTileDevice : public TBitmapDevice {
   virtual void CopyToTarget();
 
   TDevice* FDevice = nullptr;   // the target; not owned
+  std::uint64_t FBudget = 0;     // the budget of the last set-up
   bool FLastTile = false;
   std::int32_t FTilesCount = 0;
   std::int32_t FTile = 0;
@@ -108,7 +113,8 @@ class TTransparentTileDevice : public TTileDevice {
   void NextTile() override;
   // 0 and 100 draw opaquely; other values send drawing to the layer until TransparencyEnd.
   void TransparencyBegin(std::int32_t percent) override;
-  // Blends the layer into the tile: where bytes differ, (100 − T) × layer / 100 + tile × T / 100.
+  // Blends the layer into the tile: where bytes differ, (100 − T) × layer / 100 + tile × T / 100 (the
+  // unused byte of a 32-bit pixel is the same in both and stays).
   void TransparencyEnd() override;
 
   TBitmap* BitmapT() const { return FBitmapT.get(); }
@@ -119,6 +125,7 @@ class TTransparentTileDevice : public TTileDevice {
 
  protected:
   void CopyToTarget() override;
+  int BitmapsPerTile() const override { return 2; }   // the tile and the transparency layer
 
  private:
   std::unique_ptr<TBitmap> FBitmapT;   // the transparency layer

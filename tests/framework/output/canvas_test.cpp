@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <vector>
 
 namespace dozizi::framework {
@@ -15,12 +17,18 @@ class CanvasTest : public ::testing::Test {
   TColor At(int x, int y) { return canvas.Pixel(x, y); }
 };
 
-TEST_F(CanvasTest, NewBitmapIsWhite24Bit) {
+TEST_F(CanvasTest, NewBitmapIsWhiteAnd32BitUnless24BitIsAsked) {
   ASSERT_FALSE(bitmap.IsNull());
   EXPECT_EQ(bitmap.Width(), 100);
+  EXPECT_EQ(bitmap.Format(), TPixelFormat::Rgb32);
+  EXPECT_EQ(bitmap.Image().depth(), 32);
   EXPECT_EQ(At(0, 0), clWhite);
   EXPECT_EQ(At(99, 99), clWhite);
   EXPECT_EQ(canvas.ClipRect(), (TIntRect{0, 0, 100, 100}));
+  TBitmap small(10, 10, TPixelFormat::Rgb24);
+  EXPECT_EQ(small.Format(), TPixelFormat::Rgb24);
+  EXPECT_EQ(small.Image().depth(), 24);
+  EXPECT_EQ(small.Canvas().Pixel(9, 9), clWhite);
 }
 
 TEST_F(CanvasTest, LineDrawsWithThePenAndMovesIt) {

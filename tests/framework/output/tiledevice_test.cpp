@@ -421,28 +421,61 @@ TEST(GridTileDevice, FrameTilesOnlyItsRectangle) {
   EXPECT_EQ(tiled.At(10, h - 37), clYellow);
 }
 
-TEST(GridTileDevice, TransparencyBlendsTheLayerOverTheTile) {
-  Target target(40, 40);
+// 32-bit tiles where the budget holds them at 4 bytes a pixel, 24-bit where only the planned 3 bytes fit.
+TEST(TileDevice, TilesAre32BitWhereTheBudgetAllows) {
+  Target target(1000, 1000);
+  TBands bands;
+  bands.SetDevice(&target.device);   // 20,000,000: one band of 4,000,000 bytes
+  EXPECT_EQ(bands.Bitmap()->Format(), TPixelFormat::Rgb32);
+  bands.Configured = 3'500'000;   // 3,000,000 bytes planned, 4,000,000 would not fit
+  bands.SetDevice(&target.device);
+  EXPECT_EQ(bands.GetTilesCount(), 1);
+  EXPECT_EQ(bands.Bitmap()->Format(), TPixelFormat::Rgb24);
+
+  TGrid grid;
+  grid.SetDevice(&target.device);   // tile and layer: 8,000,000 bytes
+  EXPECT_EQ(grid.Bitmap()->Format(), TPixelFormat::Rgb32);
+  EXPECT_EQ(grid.BitmapT()->Format(), TPixelFormat::Rgb32);
+  grid.Configured = 7'000'000;   // 6,000,000 planned, 8,000,000 would not fit
+  grid.SetDevice(&target.device);
+  EXPECT_EQ(grid.GetTilesCount(), 1);
+  EXPECT_EQ(grid.Bitmap()->Format(), TPixelFormat::Rgb24);
+  EXPECT_EQ(grid.BitmapT()->Format(), TPixelFormat::Rgb24);
+}
+
+class GridTransparency : public ::testing::TestWithParam<TPixelFormat> {};
+
+TEST_P(GridTransparency, BlendsTheLayerOverTheTile) {
+  Target target(1000, 40);   // 40,000 pixels: 240,000 bytes at 24 bits, 320,000 at 32
   target.device.Page()->SetColor(RgbColor(100, 100, 100));
   TGrid grid;
+  grid.Memory.AvailVirtual = GetParam() == TPixelFormat::Rgb32 ? 8'000'000 : 300'000;
+  grid.Memory.AvailPageFile = 0;   // the budget stays at what is available
   grid.SetDevice(&target.device);
+  ASSERT_EQ(grid.GetTilesCount(), 1);
+  ASSERT_EQ(grid.Bitmap()->Format(), GetParam());
   grid.Reset();
   grid.TransparencyBegin(30);
   EXPECT_TRUE(grid.GetTransparencyMode());
-  grid.GetBrush()->Color = RgbColor(200, 200, 200);
+  grid.GetBrush()->Color = RgbColor(200, 10, 250);
   grid.FillRect({0, 0, 10, 10});
   grid.TransparencyEnd();
   EXPECT_FALSE(grid.GetTransparencyMode());
   EXPECT_EQ(grid.GetTransparency(), 0);
   const TCanvas& c = grid.Bitmap()->Canvas();
-  EXPECT_EQ(c.Pixel(5, 35), RgbColor(170, 170, 170));   // 70 × 200 / 100 + 100 × 30 / 100
+  // 70 × 200 / 100 + 100 × 30 / 100, 70 × 10 / 100 + 100 × 30 / 100, 70 × 250 / 100 + 100 × 30 / 100
+  EXPECT_EQ(c.Pixel(5, 35), RgbColor(170, 37, 205));
   EXPECT_EQ(c.Pixel(30, 5), RgbColor(100, 100, 100));
+  EXPECT_EQ(c.Pixel(999, 35), RgbColor(100, 100, 100));
 
   grid.TransparencyBegin(100);   // opaque
   EXPECT_FALSE(grid.GetTransparencyMode());
   grid.FillRect({20, 0, 30, 10});
-  EXPECT_EQ(c.Pixel(25, 35), RgbColor(200, 200, 200));
+  EXPECT_EQ(c.Pixel(25, 35), RgbColor(200, 10, 250));
 }
+
+INSTANTIATE_TEST_SUITE_P(GridTileDevice, GridTransparency, ::testing::Values(TPixelFormat::Rgb32, TPixelFormat::Rgb24),
+                         [](const auto& info) { return info.param == TPixelFormat::Rgb32 ? std::string("Rgb32") : std::string("Rgb24"); });
 
 TEST(TileDeviceClasses, RegisteredByName) {
   TRovezClasses reg;
