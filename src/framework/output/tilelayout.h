@@ -2,8 +2,9 @@
 //
 // The band device cuts the page into horizontal bands of whole rows; the grid device into rectangles.
 // Sizes are halved as n div 2 + n mod 2 (the upper half: 7 → 4) while the tile count doubles, and the
-// count is then cut back to the tiles actually needed. Tiles are 24-bit: 3 bytes per pixel; a grid
-// tile row is at most 32,767 bytes and a grid tile at most 2,147,483,647 bytes.
+// count is then cut back to the tiles actually needed. Sizes are planned at 3 bytes per pixel (the
+// tile devices make 32-bit bitmaps only where 4 bytes a pixel still fit the budget); a grid tile row
+// is at most 32,767 bytes and a grid tile at most 2,147,483,647 bytes.
 //
 // Invariants: (1) halving stops at one row (one column): a tile that cannot be made even that small is
 // an error (ETileError), never an endless loop; (2) the budget is always a limit, also when memory is
