@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include "framework/output/orezavacploch.h"
@@ -141,13 +142,31 @@ void TBorderBuffer::SetRectEntity(const TModelPoints& entity) {
   if (static_cast<std::int32_t>(FBuffer.size()) < FMinPointNo) FBuffer.clear();
 }
 
-void TBorderBuffer::ClipIt() {
+namespace {
+
+std::int32_t Clamped(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+TIntPoint MovedBy(TIntPoint p, std::int64_t dx, std::int64_t dy) { return {Clamped(p.X + dx), Clamped(p.Y + dy)}; }
+
+TIntRect MovedBy(const TIntRect& r, TIntPoint by) {
+  return {Clamped(std::int64_t{r.Left} + by.X), Clamped(std::int64_t{r.Top} + by.Y), Clamped(std::int64_t{r.Right} + by.X),
+          Clamped(std::int64_t{r.Bottom} + by.Y)};
+}
+
+}  // namespace
+
+void TBorderBuffer::ClipIt(TIntPoint shift) {
   if (FBuffer.empty()) return;
   const TDoubleRect& e = FEntityBounds;
   if (e.MinX >= FRegion.MinX && e.MaxX <= FRegion.MaxX && e.MinY >= FRegion.MinY && e.MaxY <= FRegion.MaxY) return;
-  TOrezavacPloch clipper(FClipRect, std::move(FBuffer));
+  const bool shifted = shift.X != 0 || shift.Y != 0;
+  if (shifted)
+    for (TIntPoint& p : FBuffer) p = MovedBy(p, shift.X, shift.Y);
+  TOrezavacPloch clipper(shifted ? MovedBy(FClipRect, shift) : FClipRect, std::move(FBuffer));
   clipper.Orezavej();
   FBuffer = clipper.DejKopii();
+  if (shifted)
+    for (TIntPoint& p : FBuffer) p = MovedBy(p, -std::int64_t{shift.X}, -std::int64_t{shift.Y});
 }
 
 // ---- TCanvasDevice -------------------------------------------------------------------------------
@@ -243,18 +262,25 @@ void TCanvasDevice::LineTo(double x, double y) {
   ox = p.X;
   oy = p.Y;
   if (!FCanvas) return;
-  if (!Page()->Clipping()) {
+  const std::optional<TIntRect> clipRect = LineClipRect();
+  if (!clipRect) {
     FCanvas->LineTo(p.X, p.Y);
     return;
   }
-  const TIntRect& clip = Page()->ClipRegion();
-  const TSegmentClass c = ClassifySegment(clip, fromX, fromY, p.X, p.Y);
+  // Clipped in the pixels of the page the projection follows (if any), so that crossings are rounded
+  // as there.
+  const TIntPoint s = Projection()->FollowShift();
+  const TIntRect clip = MovedBy(*clipRect, s);
+  const TIntPoint a = MovedBy({fromX, fromY}, s.X, s.Y), b = MovedBy(p, s.X, s.Y);
+  const TSegmentClass c = ClassifySegment(clip, a.X, a.Y, b.X, b.Y);
   if (c.Inside) {
     FCanvas->LineTo(p.X, p.Y);
   } else if (c.Partial) {
-    if (const auto seen = ClipSegment(clip, fromX, fromY, p.X, p.Y)) {
-      FCanvas->MoveTo(seen->A.X, seen->A.Y);
-      FCanvas->LineTo(seen->B.X, seen->B.Y);
+    if (const auto seen = ClipSegment(clip, a.X, a.Y, b.X, b.Y)) {
+      const TIntPoint from = MovedBy(seen->A, -std::int64_t{s.X}, -std::int64_t{s.Y});
+      const TIntPoint to = MovedBy(seen->B, -std::int64_t{s.X}, -std::int64_t{s.Y});
+      FCanvas->MoveTo(from.X, from.Y);
+      FCanvas->LineTo(to.X, to.Y);
     }
   }
   // Wholly outside on one side: nothing drawn, the canvas pen stays.
@@ -270,6 +296,11 @@ void TCanvasDevice::MoveToDevice(std::int32_t x, std::int32_t y) {
 
 TIntRect TCanvasDevice::RingClipRect() const { return Page()->ClipRegion(); }
 
+std::optional<TIntRect> TCanvasDevice::LineClipRect() const {
+  if (!Page()->Clipping()) return std::nullopt;
+  return Page()->ClipRegion();
+}
+
 std::vector<TIntPoint> TCanvasDevice::ClippedPixels(const TModelPoints& entity, std::int32_t minPointNo,
                                                     bool rotate) {
   const TIntRect clip = RingClipRect();
@@ -282,7 +313,7 @@ std::vector<TIntPoint> TCanvasDevice::ClippedPixels(const TModelPoints& entity, 
   } else {
     buffer.SetRectEntity(entity);
   }
-  buffer.ClipIt();
+  buffer.ClipIt(Projection()->FollowShift());
   return buffer.Buffer();
 }
 

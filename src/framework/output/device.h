@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -170,8 +171,10 @@ class TBorderBuffer {
   // Converts the points: consecutive duplicate pixels are dropped; fewer than MinPointNo distinct
   // points, or more than 312,500 points (2,500,000 bytes), leave the buffer empty.
   void SetRectEntity(const TModelPoints& entity);
-  // Clips the buffer to the clip rectangle unless the entity lies inside the model region.
-  void ClipIt();
+  // Clips the buffer to the clip rectangle unless the entity lies inside the model region. With a
+  // shift (TPageProjection::FollowShift) the pixels and the rectangle are moved by it for the clipping
+  // and back, so that crossings are rounded as on the page followed.
+  void ClipIt(TIntPoint shift = {});
 
   const std::vector<TIntPoint>& Buffer() const { return FBuffer; }
   std::int32_t PointNo() const { return static_cast<std::int32_t>(FBuffer.size()); }
@@ -257,8 +260,10 @@ class TCanvasDevice : public TDevice {
  protected:
   // Pixels of the ring or line, clipped to RingClipRect; empty when it is not to be drawn.
   std::vector<TIntPoint> ClippedPixels(const TModelPoints& entity, std::int32_t minPointNo, bool rotate);
-  // The rectangle rings and lines are clipped to: the page's clip region.
+  // The rectangle rings and polylines are clipped to: the page's clip region.
   virtual TIntRect RingClipRect() const;
+  // The rectangle LineTo clips to, if any: the page's clip region while the page clips.
+  virtual std::optional<TIntRect> LineClipRect() const;
   TIntPoint PagePoint(double x, double y) const;
 
  private:

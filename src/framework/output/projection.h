@@ -98,6 +98,9 @@ class TPageProjection : public TProjection {
   // (how tiles match their target to the pixel). The centre is the source's model point of this page's
   // centre pixel, the scale the source's. Any other change of the projection ends the following.
   void FollowProjection(const TPageProjection& source, std::int32_t dx, std::int32_t dy, T_Page* aPage);
+  // (dx, dy) of the projection followed: a page point here plus it is the source's page point; (0, 0)
+  // when following none.
+  TIntPoint FollowShift() const { return {FShiftX, FShiftY}; }
 
   TDoubleRect GetModelView() override;
   TDoubleRect GetCLipModelView() override;

@@ -93,6 +93,7 @@ void TTileDevice::TakeTileBitmap(std::unique_ptr<TBitmap> tile, std::int32_t til
 }
 
 TIntRect TTileDevice::RingClipRect() const {
+  if (Page()->Clipping()) return TBitmapDevice::RingClipRect();
   if (FDevice) {
     TIntRect r = FDevice->Page()->ClipRegion();
     if (r.Width() <= 0 || r.Height() <= 0) r = FDevice->Page()->Rect();
@@ -102,6 +103,12 @@ TIntRect TTileDevice::RingClipRect() const {
   const TPen* pen = Canvas() ? &Canvas()->Pen : nullptr;
   const std::int32_t grow = (pen && pen->Width > 1 ? pen->Width : 1) + 1;
   return {-grow, -grow, Bitmap()->Width() + grow, Bitmap()->Height() + grow};
+}
+
+std::optional<TIntRect> TTileDevice::LineClipRect() const {
+  if (Page()->Clipping() || !FDevice || !FDevice->Page()->Clipping()) return TBitmapDevice::LineClipRect();
+  const TIntRect& r = FDevice->Page()->ClipRegion();
+  return TIntRect{r.Left - FDeviceX, r.Top - FDeviceY, r.Right - FDeviceX, r.Bottom - FDeviceY};
 }
 
 void TTileDevice::SetDevice(TDevice* target) {

@@ -13,11 +13,11 @@
 // Invariants: (1) tile pixel (x, y) shows what target pixel (DeviceX + x, DeviceY + y) shows: every
 // page point of a tile is the target's page point of the same model point minus (DeviceX, DeviceY),
 // rounded as the target rounds it (TPageProjection::FollowProjection), also for a shortened last band
-// and for grid tiles of odd size; rings and lines are clipped to the tile bitmap grown by the pen's
-// width and one pixel, so the cut edges and the pen's outline along them fall outside the bitmap and
-// what shows is what the target would show; (2) Close copies only the tile's own rectangle, never
-// beyond the tiled area; (3) no tile bitmap is made of less than one pixel: failing that is
-// ETileError.
+// and for grid tiles of odd size; rings and lines are cut where the target cuts them, in its pixels,
+// so no cut edge or pen outline runs along a tile's border and slanted edges keep their steps: what a
+// tile shows is what the target would show but where QPainter's own clipping at the tile image's edge
+// steps a slanted line differently; (2) Close copies only the tile's own rectangle, never beyond the
+// tiled area; (3) no tile bitmap is made of less than one pixel: failing that is ETileError.
 #pragma once
 
 #include <cstdint>
@@ -78,8 +78,11 @@ class TTileDevice : public TBitmapDevice {
   // The end of both set-ups: the tile count is told, the tile bitmap taken (the tile page is its
   // rectangle) with the target page's resolution and colour.
   void TakeTileBitmap(std::unique_ptr<TBitmap> tile, std::int32_t tilesCount);
-  // The tile bitmap grown by the pen's width and one pixel (invariant 1).
+  // Rings and lines are clipped where the target clips them (invariant 1): to its clip region, or its
+  // page when that is empty; to the tile bitmap grown by the pen's width and one pixel without a
+  // target page. A clipping tile page (a review of one element) clips as any page.
   TIntRect RingClipRect() const override;
+  std::optional<TIntRect> LineClipRect() const override;
   // Posts "TILE... Počet dlaždic <n>" and lets pending events run.
   void PostTileCount();
   // The part of the tile that goes onto the target.

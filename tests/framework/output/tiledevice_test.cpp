@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,92 @@ TEST(GridTileDevice, SlantedLinesAreasAndTextsThroughTheGridAsDrawnDirectly) {
   EXPECT_LE(r.Different, r.QtOwn);
   EXPECT_EQ(r.BeyondQt, 0) << "first at " << r.FirstBeyond << "; " << r.Different << " differ, QPainter alone "
                            << r.QtOwn;
+}
+
+// A target that clips to a region: rings are cut at its borders in the tiles exactly as on the target,
+// also where a crossing falls on half a pixel, which rounds to the even neighbour and so would round
+// the other way in a tile at an odd offset.
+template <class Tiles>
+void ExpectRingsCutAsOnTheTarget(Tiles& tiles) {
+  Target target(kSceneW, kSceneH);
+  target.device.Page()->SetClipping(true);
+  target.device.Page()->SetClipRegion({5, 8, 150, 104});
+  // Model points of whole target pixels (its pixel centres lie on half model units).
+  auto pixel = [](int x, int y) { return TDoubleCoord{x + 0.5, 112.5 - y}; };
+  // Crossings on half pixels: x = 5 at y = 80.5, y = 8 at x = 100.5, x = 150 at y = 50.5.
+  const std::vector<TDoubleCoord> ring = {pixel(3, 80),   pixel(7, 81),  pixel(60, 110), pixel(148, 50),
+                                          pixel(152, 51), pixel(101, 10), pixel(100, 6),  pixel(3, 80)};
+  const TPolyRings whole = target.device.PreparePolyRings(Points(ring), {});
+  ASSERT_FALSE(whole.Coords.empty());
+  tiles.SetDevice(&target.device);
+  int n = 0;
+  while (!tiles.GetLastTile()) {
+    SCOPED_TRACE(::testing::Message() << "tile at " << tiles.GetDeviceX() << "," << tiles.GetDeviceY());
+    TPolyRings part = tiles.PreparePolyRings(Points(ring), {});
+    for (TIntPoint& p : part.Coords) p = {p.X + tiles.GetDeviceX(), p.Y + tiles.GetDeviceY()};
+    EXPECT_EQ(part.Coords, whole.Coords);
+    tiles.NextTile();
+    ++n;
+  }
+  EXPECT_EQ(n, 4);
+}
+
+// The same for lines: each of these is cut on half a pixel of a tile at an odd offset and lies within
+// one tile, so nothing of QPainter's own clipping at a tile's edge takes part.
+template <class Tiles>
+void ExpectLinesCutAsOnTheTarget(Tiles& tiles) {
+  auto clipped = [](Target& t) {
+    t.device.Page()->SetClipping(true);
+    t.device.Page()->SetClipRegion({5, 8, 150, 104});
+  };
+  Target direct(kSceneW, kSceneH), tiled(kSceneW, kSceneH);
+  clipped(direct);
+  clipped(tiled);
+  auto pixel = [](int x, int y) { return TDoubleCoord{x + 0.5, 112.5 - y}; };
+  const std::pair<TIntPoint, TIntPoint> lines[] = {
+      {{148, 95}, {152, 96}}, {{3, 100}, {7, 101}}, {{101, 10}, {100, 6}}, {{120, 102}, {121, 106}}};
+  auto draw = [&](TCanvasDevice& d) {
+    d.GetPen()->Color = clRed;
+    for (const auto& [a, b] : lines) {
+      d.MoveTo(pixel(a.X, a.Y).X, pixel(a.X, a.Y).Y);
+      d.LineTo(pixel(b.X, b.Y).X, pixel(b.X, b.Y).Y);
+    }
+  };
+  draw(direct.device);
+  tiles.SetDevice(&tiled.device);
+  while (!tiles.GetLastTile()) {
+    tiles.Reset();
+    draw(tiles);
+    tiles.Close();
+    tiles.NextTile();
+  }
+  EXPECT_EQ(DifferentPixels(direct, tiled, kSceneW, kSceneH), 0);
+  EXPECT_EQ(direct.At(148, 95), clRed);
+  EXPECT_EQ(direct.At(151, 96), clWhite);   // beyond the clip region
+}
+
+TEST(TileDevice, LinesAreCutAsOnAClippingTarget) {
+  TBands tiles;
+  tiles.CanMake = [](std::int32_t, std::int32_t rows) { return rows <= 29; };
+  ExpectLinesCutAsOnTheTarget(tiles);
+}
+
+TEST(GridTileDevice, LinesAreCutAsOnAClippingTarget) {
+  TGrid grid;
+  grid.CanMake = [](std::int32_t tw, std::int32_t th) { return tw <= 79 && th <= 57; };
+  ExpectLinesCutAsOnTheTarget(grid);
+}
+
+TEST(TileDevice, RingsAreCutAsOnAClippingTarget) {
+  TBands tiles;
+  tiles.CanMake = [](std::int32_t, std::int32_t rows) { return rows <= 29; };   // bands at rows 0, 29, 58, 87
+  ExpectRingsCutAsOnTheTarget(tiles);
+}
+
+TEST(GridTileDevice, RingsAreCutAsOnAClippingTarget) {
+  TGrid grid;
+  grid.CanMake = [](std::int32_t tw, std::int32_t th) { return tw <= 79 && th <= 57; };   // tiles at 0/79, 0/57
+  ExpectRingsCutAsOnTheTarget(grid);
 }
 
 TEST(TileDevice, NoBitmapAtAllIsAnErrorNotAHang) {
