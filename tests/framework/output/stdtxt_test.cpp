@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     Stdtxt, StdtxtRtfUnicode,
     ::testing::Values(
         TRtfUnicodeCase{"pair", "a\\u-10180?\\u-8398?b", "a\U0001F332b"},
-        TRtfUnicodeCase{"pair_of_the_issue", "\\u-10179?\\u-8704?", "\U0001F600"},
+        TRtfUnicodeCase{"grinning_face", "\\u-10179?\\u-8704?", "\U0001F600"},
         TRtfUnicodeCase{"positive_halves", "\\u55356?\\u57138?", "\U0001F332"},
         TRtfUnicodeCase{"lone_high", "a\\u-10180?b", "a\uFFFDb"},
         TRtfUnicodeCase{"lone_low", "a\\u-8398?b", "a\uFFFDb"},
