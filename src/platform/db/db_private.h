@@ -9,6 +9,10 @@
 // Write tracking: rows with id < SavedBoundary were in the file at the last load or save, in id order
 // (their file position is their rank among live rows). Updated lists those changed since; rows at or
 // above SavedBoundary are new. A delete, a reload or a layout change needs a whole save.
+//
+// Several programs: every write happens under the table's exclusive lock (tablelock.h) and only when
+// the file on disk is still the one this store read or last wrote (Identity); otherwise the write is
+// refused with EDatabaseError naming the table, nothing is written and the store keeps its changes.
 #pragma once
 
 #include <any>
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "platform/db/tableformat.h"
+#include "platform/db/tablelock.h"
 #include "platform/db/value.h"
 
 namespace dozizi::db {
@@ -33,6 +38,7 @@ struct TTableStore {
   sys::TCodePage CodePage = sys::TCodePage::Cp1250;
   std::any Extra;                    // the format's own facts (Paradox header), handed back on save
   std::vector<std::optional<TRecord>> Rows;   // by row id; nullopt = deleted
+  TFileIdentity Identity;            // the file as read or last written by this store
 
   uint64_t Generation = 1;           // bumped by every change of rows or layout
   std::size_t SavedBoundary = 0;
@@ -61,8 +67,16 @@ struct TTableStore {
   TTableImage Image() const;         // live rows in id order
   void MarkChanged(std::size_t row); // after an update of a row: remembered for the next flush
   void Flush();                      // writes pending changes; throws EDatabaseError, store stays dirty
-  bool FlushRecords();               // writes them only record by record; false (nothing written) when it cannot
-  void MarkSaved();                  // after a save: the file holds every live row
+  // Writes them only record by record; false (nothing written, nothing walked) when the format or the
+  // pending changes do not allow it.
+  bool FlushRecords();
+  void MarkSaved();                  // after a save: the file holds every live row; takes its identity
+  // Loads the file under the table's shared lock, taking its identity (Reset).
+  void Load(const TLoadContext& context);
+
+ private:
+  void CheckUnchangedOnDisk() const;
+  bool WriteRecords();               // under the lock, after the check
 };
 
 // Ordering of values: NULL first; numbers (logical, integer, float) by value; texts without regard to

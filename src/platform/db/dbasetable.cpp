@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "platform/db/databaseerror.h"
+#include "platform/db/tablelock.h"
 
 namespace dozizi::db {
 namespace {
@@ -213,16 +214,6 @@ TValue ReadValue(DBFHandle h, int row, int field, const TFieldDef& def, char nat
   (void)native;
 }
 
-fs::path TempSibling(const fs::path& file) {
-  fs::path dir = file.parent_path();
-  std::string stem = file.stem().string();
-  for (int i = 0;; ++i) {
-    fs::path p = dir / ("~" + stem + "." + std::to_string(i) + ".tmp.dbf");
-    std::error_code ec;
-    if (!fs::exists(p, ec)) return p;
-  }
-}
-
 }  // namespace
 
 std::optional<TCodePage> CodePageOfLdid(int ldid) {
@@ -296,7 +287,7 @@ void TDbaseFormat::Save(const fs::path& file, const TTableImage& image) {
   rows.reserve(image.Records.size());
   for (std::size_t r = 0; r < image.Records.size(); ++r) rows.push_back(FormatRecord(image, layout, r, file));
 
-  const fs::path temp = TempSibling(file);
+  const fs::path temp = UniqueTempSibling(file, ".dbf");
   auto removeTemp = [&] {
     std::error_code ec;
     fs::remove(temp, ec);

@@ -9,8 +9,8 @@
 //   - blobs longer than their leader go to the .MB: up to 2048 bytes sub-allocated in 16-byte chunks,
 //     longer ones in their own block; modification numbers are 1 everywhere (0 for inline blobs).
 // Invariants: (1) nothing on disk changes before every file is complete under a temporary name;
-// (2) the originals are renamed aside, the new files renamed in, and on a failed rename the originals
-// come back; (3) only after that are stale companions (.PX, .MB, secondary indexes) deleted.
+// (2) each new file, under a name no other write uses, is renamed straight over its original (the .DB
+// last), and on a failed rename the originals come back; (3) only after that are stale companions (.PX, .MB, secondary indexes) deleted.
 #include "platform/db/paradox_private.h"
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include <fstream>
 #include <numeric>
 
+#include "platform/db/tablelock.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::db {
@@ -589,39 +590,47 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& head, const std
 
 // Temporary files that are deleted unless committed.
 struct TPendingFile {
-  fs::path Target, Temp, Backup;
-  bool HadOriginal = false;
+  fs::path Target, Temp, Backup;   // Backup: a second name of the original, empty when there is none
+  bool Placed = false;
 };
 
 class TSwap {
  public:
   ~TSwap() {
     std::error_code ec;
-    for (auto& f : FFiles) fs::remove(f.Temp, ec);
+    for (auto& f : FFiles) {
+      if (!f.Placed) fs::remove(f.Temp, ec);
+      if (!f.Backup.empty()) fs::remove(f.Backup, ec);
+    }
   }
   fs::path Add(const fs::path& target) {
-    FFiles.push_back({target, target.string() + ".dozizi-new", target.string() + ".dozizi-old"});
+    FFiles.push_back({target, UniqueTempSibling(target), {}});
     return FFiles.back().Temp;
   }
-  // Invariant (2): originals aside, new files in; on failure the originals return.
+  // Invariant (2): each new file is renamed straight over its original, so that the table's files
+  // never go missing; the .DB goes last. On a failed rename the originals that were already replaced
+  // come back from their second names.
   void Commit() {
     std::error_code ec;
-    std::size_t moved = 0, placed = 0;
-    try {
-      for (; moved < FFiles.size(); ++moved) {
-        auto& f = FFiles[moved];
-        f.HadOriginal = fs::exists(f.Target, ec);
-        if (f.HadOriginal) fs::rename(f.Target, f.Backup);
-      }
-      for (; placed < FFiles.size(); ++placed) fs::rename(FFiles[placed].Temp, FFiles[placed].Target);
-    } catch (const fs::filesystem_error& e) {
-      for (std::size_t i = 0; i < placed; ++i) fs::remove(FFiles[i].Target, ec);
-      for (std::size_t i = 0; i < moved; ++i)
-        if (FFiles[i].HadOriginal) fs::rename(FFiles[i].Backup, FFiles[i].Target, ec);
-      throw EParadoxError({e.path1()}, std::string("cannot replace the table's files: ") + e.code().message());
+    for (auto& f : FFiles) {
+      if (!fs::exists(f.Target, ec)) continue;
+      fs::path backup = UniqueTempSibling(f.Target, ".old");
+      fs::create_hard_link(f.Target, backup, ec);
+      if (!ec) f.Backup = std::move(backup);
     }
-    for (auto& f : FFiles)
-      if (f.HadOriginal) fs::remove(f.Backup, ec);
+    for (auto f = FFiles.rbegin(); f != FFiles.rend(); ++f) {
+      fs::rename(f->Temp, f->Target, ec);
+      if (ec) {
+        for (auto& g : FFiles)
+          if (g.Placed && !g.Backup.empty()) {
+            std::error_code ignored;
+            fs::rename(g.Backup, g.Target, ignored);
+            if (!ignored) g.Backup.clear();
+          }
+        throw EParadoxError({f->Target}, "cannot replace the table's file: " + ec.message());
+      }
+      f->Placed = true;
+    }
   }
 
  private:

@@ -4,6 +4,7 @@
 #include "platform/db/db_private.h"
 #include "platform/db/dberror.h"
 #include "platform/db/session.h"
+#include "platform/db/tablelock.h"
 
 namespace dozizi::db {
 
@@ -11,6 +12,7 @@ void RestructureTable(TSession& session, const std::filesystem::path& file, cons
   const std::string table = "Table \"" + file.string() + "\"";
   if (session.FindStore(file)) throw EDatabaseError(table + " is busy: close it before changing its columns");
   TTableFormat& format = session.FormatOf(file);
+  TTableLock lock(file, TLockMode::Exclusive);
   TTableImage image = format.Load(file, TLoadContext{session.Passwords(), session.DefaultCodePage});
 
   for (const TAlteration& change : changes) {

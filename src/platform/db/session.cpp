@@ -174,9 +174,9 @@ std::shared_ptr<TTableStore> TSession::AcquireStore(const fs::path& file, bool e
   if (!fs::exists(file, ec)) throw EDatabaseError("Table \"" + file.string() + "\" does not exist");
   TLoadContext context{FPasswords, DefaultCodePage};
   auto store = std::make_shared<TTableStore>();
-  store->Reset(format.Load(file, context));
   store->File = file;
   store->Format = &format;
+  store->Load(context);
   store->OpenCount = 1;
   store->Exclusive = exclusive;
   FStores[key] = store;

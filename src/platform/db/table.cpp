@@ -6,6 +6,7 @@
 #include "platform/db/db_private.h"
 #include "platform/db/dberror.h"
 #include "platform/db/session.h"
+#include "platform/db/tablelock.h"
 
 namespace dozizi::db {
 
@@ -95,6 +96,7 @@ void TTable::CreateTable() {
   image.Fields = FieldDefs;
   image.KeyFieldCount = PrimaryKeyFields;
   image.CodePage = FSession.DefaultCodePage;
+  TTableLock lock(file, TLockMode::Exclusive);
   FSession.FormatOf(file).Save(file, image);
 }
 
@@ -122,6 +124,7 @@ void TTable::EmptyTable() {
     return;
   }
   TTableFormat& format = FSession.FormatOf(file);
+  TTableLock lock(file, TLockMode::Exclusive);
   TTableImage image = format.Load(file, TLoadContext{FSession.Passwords(), FSession.DefaultCodePage});
   image.Records.clear();
   format.Save(file, image);
@@ -131,6 +134,7 @@ void TTable::DeleteTable() {
   CheckClosed("delete the table");
   const fs::path file = FilePath();
   if (FSession.FindStore(file)) throw EDatabaseError(DisplayName() + ": cannot delete a table that is open");
+  TTableLock lock(file, TLockMode::Exclusive);
   FSession.FormatOf(file).Remove(file);
 }
 

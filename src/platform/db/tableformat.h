@@ -5,8 +5,11 @@
 // chosen by file extension from the session's list (TSession::RegisterFormat).
 //
 // Invariants every format keeps:
-//   (1) Save() is atomic: it writes sibling temporary files and renames them over the table only when
-//       all were written; when it throws, the files of the table are the old ones.
+//   (1) Save() is atomic: it writes sibling temporary files under names no other write uses and renames
+//       each straight over its original only when all were written (the main file last), so that the
+//       table never goes missing; when it throws, the files of the table are the old ones. Callers
+//       hold the table's exclusive lock (tablelock.h) while they save, so that readers holding the
+//       shared lock never see the files of two generations.
 //   (2) Texts in an image are UTF-8; the format converts from and to the table's code page.
 #pragma once
 
@@ -67,6 +70,8 @@ class TTableFormat {
                            const std::vector<TRecordChange>& changes) {
     return false;
   }
+  // True when the format can write records one by one at all (SaveChanges may still refuse a file).
+  virtual bool WritesRecords() const { return false; }
 
   // Deletes the table's files (the table file and its companions such as indexes and memo files).
   virtual void Remove(const std::filesystem::path& file);

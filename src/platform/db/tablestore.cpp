@@ -99,9 +99,25 @@ void TTableStore::SetRow(std::size_t id, std::optional<TRecord> row) {
   }
 }
 
+void TTableStore::Load(const TLoadContext& context) {
+  TTableLock lock(File, TLockMode::Shared);
+  TFileIdentity identity = TFileIdentity::Of(File);
+  Reset(Format->Load(File, context));
+  Identity = std::move(identity);
+}
+
+void TTableStore::CheckUnchangedOnDisk() const {
+  if (!Identity.Matches(File))
+    throw EDatabaseError("Table \"" + File.string() +
+                         "\" was changed or replaced by another program after this program read it; the changes "
+                         "were not written, so that neither program's rows are lost");
+}
+
 void TTableStore::Flush() {
   if (Format == nullptr || !Dirty()) return;
-  if (!FlushRecords()) {
+  TTableLock lock(File, TLockMode::Exclusive);
+  CheckUnchangedOnDisk();
+  if (NeedsWholeSave || !Format->WritesRecords() || !WriteRecords()) {
     Format->Save(File, Image());
     MarkSaved();
   }
@@ -109,32 +125,36 @@ void TTableStore::Flush() {
 
 bool TTableStore::FlushRecords() {
   if (Format == nullptr || !Dirty()) return true;
-  bool written = false;
-  if (!NeedsWholeSave) {
-    // File positions of the saved rows are their ranks among live rows (no delete since the save).
-    std::vector<TRecordChange> changes;
-    std::size_t rank = 0;
-    auto it = Updated.begin();
-    for (std::size_t id = 0; id < SavedBoundary && it != Updated.end(); ++id) {
-      if (!Rows[id]) continue;
-      if (id == *it) {
-        changes.push_back({rank, &*Rows[id]});
-        ++it;
-      }
-      ++rank;
+  if (NeedsWholeSave || !Format->WritesRecords()) return false;
+  TTableLock lock(File, TLockMode::Exclusive);
+  CheckUnchangedOnDisk();
+  return WriteRecords();
+}
+
+bool TTableStore::WriteRecords() {
+  // File positions of the saved rows are their ranks among live rows (no delete since the save).
+  std::vector<TRecordChange> changes;
+  std::size_t rank = 0;
+  auto it = Updated.begin();
+  for (std::size_t id = 0; id < SavedBoundary && it != Updated.end(); ++id) {
+    if (!Rows[id]) continue;
+    if (id == *it) {
+      changes.push_back({rank, &*Rows[id]});
+      ++it;
     }
-    std::size_t pos = SavedCount;
-    for (std::size_t id = SavedBoundary; id < Rows.size(); ++id)
-      if (Rows[id]) changes.push_back({pos++, &*Rows[id]});
-    TTableImage layout;
-    layout.Fields = Fields;
-    layout.KeyFieldCount = KeyFieldCount;
-    layout.CodePage = CodePage;
-    layout.Extra = Extra;
-    written = Format->SaveChanges(File, layout, SavedCount, changes);
+    ++rank;
   }
-  if (written) MarkSaved();
-  return written;
+  std::size_t pos = SavedCount;
+  for (std::size_t id = SavedBoundary; id < Rows.size(); ++id)
+    if (Rows[id]) changes.push_back({pos++, &*Rows[id]});
+  TTableImage layout;
+  layout.Fields = Fields;
+  layout.KeyFieldCount = KeyFieldCount;
+  layout.CodePage = CodePage;
+  layout.Extra = Extra;
+  if (!Format->SaveChanges(File, layout, SavedCount, changes)) return false;
+  MarkSaved();
+  return true;
 }
 
 void TTableStore::MarkSaved() {
@@ -145,6 +165,7 @@ void TTableStore::MarkSaved() {
   SavedCount = live;
   Updated.clear();
   NeedsWholeSave = false;
+  if (Format != nullptr) Identity = TFileIdentity::Of(File);
 }
 
 namespace {

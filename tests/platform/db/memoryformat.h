@@ -46,6 +46,8 @@ class TMemoryFormat final : public db::TTableFormat {
     return true;
   }
 
+  bool WritesRecords() const override { return RecordWrites; }
+
   void Remove(const std::filesystem::path& file) override {
     Tables.erase(Key(file));
     std::filesystem::remove(file);

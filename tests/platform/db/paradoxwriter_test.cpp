@@ -238,7 +238,8 @@ TParadoxTable SmallKeyedTable() {
 // Every file of a folder with its bytes, to show that a refused write changed nothing.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   std::map<std::string, std::string> files;
-  for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = FileBytes(e.path());
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.is_regular_file()) files[e.path().filename().string()] = FileBytes(e.path());
   return files;
 }
 
@@ -352,13 +353,15 @@ TEST(ParadoxWriter, RemovesStaleCompanionsAndKeepsTheNamesOfExistingOnes) {
 TEST(ParadoxWriter, FailedSwapLeavesTheOriginalFiles) {
   test::TTestFolder folder;
   WriteParadoxTable(folder / "T.DB", SmallKeyedTable());
+  // The index cannot be replaced (a folder stands in its place): the memo file, replaced before it,
+  // must come back, the data file must not be touched, and no temporary file may stay.
+  fs::remove(folder / "T.PX");
+  fs::create_directories(folder / "T.PX" / "blocker");
   const auto before = Snapshot(folder.Path());
-  // The memo file cannot be moved aside: the data file and the index, already moved, must come back.
-  fs::create_directories(folder / "T.MB.dozizi-old" / "blocker");
   TParadoxTable other = SmallKeyedTable();
   other.Records.pop_back();
+  other.Records[0][2] = TValue{std::string(3000, 'm')};
   EXPECT_THROW(WriteParadoxTable(folder / "T.DB", other), EParadoxError);
-  fs::remove_all(folder / "T.MB.dozizi-old");
   EXPECT_EQ(Snapshot(folder.Path()), before);
 }
 

@@ -248,7 +248,8 @@ TEST_F(QueryTest, FailedAlterLeavesTheTableAsItWas) {
     EXPECT_EQ(ReadBytes(Path()), before) << tail;
   }
   for (const auto& entry : fs::directory_iterator(Folder.Path()))
-    EXPECT_TRUE(entry.path().filename() == "P0110.DBF") << "left behind: " << entry.path();
+    EXPECT_TRUE(entry.path().filename() == "P0110.DBF" || entry.path().filename() == "P0110.DBF.lck")
+        << "left behind: " << entry.path();
 }
 
 TEST_F(QueryTest, AlterOfAnOpenTableIsRefused) {
