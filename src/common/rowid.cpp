@@ -1,66 +1,102 @@
 // rowid.cpp — the ID counter of the VUZ table sets.
 #include "common/rowid.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
-#include "platform/db/databaseerror.h"
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/db/tablelock.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi {
 namespace {
 
-// An exclusive advisory lock on a file for the lifetime of the object (other processes that take the
-// same lock wait). The file itself is not changed.
-class TFileLock {
- public:
-  explicit TFileLock(const std::filesystem::path& file) : FFd(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (FFd < 0) throw db::EDatabaseError("Nelze zamknout tabulku " + file.string());
-    while (::flock(FFd, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(FFd);
-        throw db::EDatabaseError("Nelze zamknout tabulku " + file.string());
-      }
-    }
-  }
-  ~TFileLock() {
-    ::flock(FFd, LOCK_UN);
-    ::close(FFd);
-  }
-  TFileLock(const TFileLock&) = delete;
-  TFileLock& operator=(const TFileLock&) = delete;
+namespace fs = std::filesystem;
 
- private:
-  int FFd;
+// IDs this program has reserved for one table name: Next..End are still free. A reservation is made
+// under the counter table's lock and written to disk at once, so no other program hands them out.
+struct TReservation {
+  int64_t Next = 1, End = 0;
+  int64_t Block = 1;   // the size of the next reservation: it doubles up to kLargestBlock
 };
+constexpr int64_t kLargestBlock = 1024;
 
-// The next ID of `name`, taken from the counter table and written to disk at once.
-int64_t NextId(db::TTable& counter, const std::string& name) {
-  TFileLock lock(counter.FilePath());
-  // Read the counter afresh under the lock: another workstation may have given out IDs meanwhile.
-  if (counter.Active()) counter.Close();
-  counter.Open();
-  db::TField& tabulka = counter.FieldByName("Tabulka");
-  db::TField& id = counter.FieldByName("ID");
-  counter.SetIndexFieldNames("Tabulka");
-  counter.SetRange({name}, {name});
-  if (counter.IsEmpty()) {
-    counter.Insert();
-    tabulka.SetAsString(name);
-    id.SetAsInteger(0);
-    counter.Post();
+// The reservations of this process by counter file and table name. A child made by fork() must not
+// hand out its parent's IDs: it starts without reservations.
+using TReservationMap = std::map<std::pair<std::string, std::string>, TReservation>;
+TReservationMap& Reservations() {
+  static TReservationMap byName;
+  static pid_t owner = 0;
+  if (owner != ::getpid()) {
+    byName.clear();
+    owner = ::getpid();
   }
-  counter.First();
-  const int64_t next = id.AsInteger() + 1;
-  counter.Edit();
-  id.SetAsInteger(next);
-  counter.Post();
-  counter.CancelRange();
-  counter.Flush();
-  return next;
+  return byName;
+}
+
+std::string FileKey(const fs::path& file) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(file, ec);
+  return (ec ? file : p).lexically_normal().string();
+}
+
+// Reads the counter of `name` from the file as it is on disk now (in a session of its own, never from
+// a copy some dataset of the program holds), hands it to `change` and writes back what `change`
+// answers, if anything; all under the counter table's exclusive lock. A missing counter row counts 0
+// and is added when a value is written.
+void UpdateCounter(db::TTable& counter, const fs::path& file, const std::string& name,
+                   const std::function<std::optional<int64_t>(int64_t)>& change) {
+  db::TTableLock lock(file, db::TLockMode::Exclusive);
+  db::TSession own;
+  for (const std::string& password : counter.Session().Passwords()) own.AddPassword(password);
+  own.DefaultCodePage = counter.Session().DefaultCodePage;
+  db::TTable c(own);
+  c.SetTableName(file.string());
+  c.Open();
+  db::TField& tabulka = c.FieldByName("Tabulka");
+  db::TField& id = c.FieldByName("ID");
+  c.SetIndexFieldNames("Tabulka");
+  c.SetRange({name}, {name});
+  const bool present = !c.IsEmpty();
+  const int64_t onDisk = present ? id.AsInteger() : 0;
+  if (const std::optional<int64_t> value = change(onDisk)) {
+    if (present) {
+      c.Edit();
+    } else {
+      c.Insert();
+      tabulka.SetAsString(name);
+    }
+    id.SetAsInteger(*value);
+    c.Post();
+  }
+  c.Close();
+}
+
+// The next ID of `name`: from this program's reservation, or from a new one.
+int64_t NextId(db::TTable& counter, const std::string& name) {
+  // The counter table is opened as the callers expect; its rows in memory are not used.
+  if (!counter.Active()) counter.Open();
+  const fs::path file = counter.FilePath();
+  TReservation& r = Reservations()[{FileKey(file), name}];
+  if (r.Next > r.End) {
+    int64_t first = 0;
+    const int64_t block = r.Block;
+    UpdateCounter(counter, file, name, [&](int64_t onDisk) {
+      first = onDisk + 1;
+      return std::optional<int64_t>(onDisk + block);
+    });
+    r.Next = first;
+    r.End = first + block - 1;
+    r.Block = std::min(block * 2, kLargestBlock);
+  }
+  return r.Next++;
 }
 
 }  // namespace
@@ -77,6 +113,29 @@ void PridelNoveID(db::TTable& counter, db::TTable& target, const std::string& ta
     ui::Ui().ShowMessage("Po přidání ID nejsou v tabulce \"" + target.TableName() + " žádné řádky.");
   } else {
     target.Edit();
+  }
+}
+
+void ZapisPosledniPouzitaID(db::TTable& counter) {
+  const fs::path file = counter.FilePath();
+  const std::string key = FileKey(file);
+  TReservationMap& all = Reservations();
+  std::vector<std::pair<std::string, TReservation>> mine;
+  for (auto it = all.begin(); it != all.end();) {
+    if (it->first.first == key) {
+      mine.emplace_back(it->first.second, it->second);
+      it = all.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const auto& [name, r] : mine) {
+    if (r.Next > r.End) continue;   // the whole reservation was used
+    UpdateCounter(counter, file, name, [&r = r](int64_t onDisk) -> std::optional<int64_t> {
+      // Only while no other program has reserved IDs after ours; otherwise the rest stays a gap.
+      if (onDisk != r.End) return std::nullopt;
+      return r.Next - 1;
+    });
   }
 }
 

@@ -2,9 +2,13 @@
 //
 // Every row of a VUZ table carries an ID unique within its table. The IDs come from the counter table
 // ID.DB of the data set (fields "Tabulka", the table name, and "ID", the last ID given out), one row per
-// table name. The counter is read, increased and written back under an exclusive lock on the counter
-// table's file, so that two workstations on one data set never hand out the same ID, and a new row gets
-// its ID before it is first posted.
+// table name. IDs are reserved in blocks: the counter is read from disk, raised by the block and written
+// back under the counter table's exclusive lock (a lock file beside it, tablelock.h), so that two
+// workstations on one data set never hand out the same ID, and a program gives out the IDs of its
+// block without touching the file. The first block of a name in a program is one ID, each next one twice
+// the last, up to 1024. ZapisPosledniPouzitaID gives back what a program did not use; IDs a program
+// reserved and never used are gaps, which are allowed (a deleted row leaves one too). A new row gets its
+// ID before it is first posted.
 #pragma once
 
 #include <string>
@@ -18,11 +22,17 @@ class TTable;
 namespace dozizi {
 
 // Gives the current row of `target` the next ID of `tableName` from the counter table `counter` (opened
-// when closed): the first ID of a name is 1, each call gives one more, deleted rows leave gaps. The
+// when closed; the counter itself is always read from the file): the first ID of a name is 1, each call
+// of one program gives one more (another program's calls meanwhile take the next block). The
 // target row is posted with its ID and written to disk; afterwards it is in Edit state again so that the
 // caller can go on filling it. When the target then holds no rows, the message "Po přidání ID nejsou v
 // tabulce \"<table> žádné řádky." is shown. Errors of the data layer reach the caller.
 void PridelNoveID(db::TTable& counter, db::TTable& target, const std::string& tableName);
+
+// The commit of the reservations made through `counter`'s file: for each table name, writes the last
+// ID this program gave out back into the counter, where no other program has reserved IDs since ours
+// (then the rest of ours stays a gap). Later calls of PridelNoveID start a new reservation.
+void ZapisPosledniPouzitaID(db::TTable& counter);
 
 // Posts `dataSet` when it is in Edit or Insert state; otherwise does nothing.
 void PostujKdyzEdituje(db::TDataSet& dataSet);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "common/ksekvenfind.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "support/processes.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -73,8 +77,51 @@ TEST_F(VuzIds, TheFirstIdOfATableIsOneAndEachCallGivesTheNext) {
   PridelNoveID(*counter, *drevina, "DREVINA");
   EXPECT_EQ(drevina->FieldByName("ID").AsInteger(), 2);
   drevina->Post();
-  EXPECT_EQ(CounterOnDisk("DREVINA"), 2);
-  EXPECT_EQ(drevina->RecordCount(), 2);
+  EXPECT_EQ(CounterOnDisk("DREVINA"), 3);   // IDs 2 and 3 reserved
+  drevina->Insert();
+  PridelNoveID(*counter, *drevina, "DREVINA");
+  EXPECT_EQ(drevina->FieldByName("ID").AsInteger(), 3);   // from the reservation
+  drevina->Post();
+  EXPECT_EQ(CounterOnDisk("DREVINA"), 3);
+  EXPECT_EQ(drevina->RecordCount(), 3);
+}
+
+TEST_F(VuzIds, TheCommitGivesBackTheUnusedRestUnlessAnotherProgramReservedSince) {
+  auto counter = Open("ID");
+  auto drevina = Open("DREVINA");
+  for (int i = 0; i < 4; ++i) {   // blocks of 1, 2 and 4: IDs 1..7 reserved, 1..4 used
+    drevina->Insert();
+    PridelNoveID(*counter, *drevina, "DREVINA");
+    drevina->Post();
+  }
+  EXPECT_EQ(CounterOnDisk("DREVINA"), 7);
+  ZapisPosledniPouzitaID(*counter);
+  EXPECT_EQ(CounterOnDisk("DREVINA"), 4);
+
+  // Now another program reserves after ours: the rest of ours stays a gap.
+  for (int i = 0; i < 2; ++i) {   // blocks of 1 and 2: IDs 5..7 reserved, 5 and 6 used
+    drevina->Insert();
+    PridelNoveID(*counter, *drevina, "DREVINA");
+    drevina->Post();
+  }
+  const std::vector<int> codes = test::RunInProcesses(1, [&](int) {
+    db::TSession other;
+    db::TTable c(other), t(other);
+    for (auto* x : {&c, &t}) x->SetDatabaseName(Folder.Path().string());
+    c.SetTableName("ID");
+    t.SetTableName("ZVL_ST");
+    Create("ZVL_ST", {{"ID", TFieldType::Long, 0, 0}}, 0);
+    t.Open();
+    t.Insert();
+    PridelNoveID(c, t, "DREVINA");
+    return t.FieldByName("ID").AsInteger() == 8 ? 0 : 1;
+  });
+  EXPECT_EQ(codes, std::vector<int>{0});
+  ZapisPosledniPouzitaID(*counter);
+  EXPECT_EQ(CounterOnDisk("DREVINA"), 8);
+  drevina->Insert();
+  PridelNoveID(*counter, *drevina, "DREVINA");
+  EXPECT_EQ(drevina->FieldByName("ID").AsInteger(), 9);
 }
 
 TEST_F(VuzIds, APostedRowIsEditedAndGivenItsId) {
@@ -102,20 +149,21 @@ TEST_F(VuzIds, ALongTableNameIsKeptCutToTheCounterFieldAndStillFound) {
   EXPECT_EQ(CounterOnDisk("ZVL_STAT"), 3);
 }
 
-TEST_F(VuzIds, TheCounterIsReadAfreshSoAnotherWorkstationsIdsAreNotReused) {
+TEST_F(VuzIds, TheCounterIsReadFromDiskSoAnotherProgramsIdsAreNotReusedAndNoRowIsLost) {
   auto counter = Open("ID");
+  auto counterBrowsed = Open("ID");   // a second dataset of this program holds the counter table in memory
   auto drevina = Open("DREVINA");
   drevina->Insert();
   PridelNoveID(*counter, *drevina, "DREVINA");
   drevina->Post();
-  {
-    // Another program on the same data set gives out IDs 2..5.
+  drevina->Close();
+  // Another program gives out IDs for four rows of its own.
+  const std::vector<int> codes = test::RunInProcesses(1, [&](int) {
     db::TSession other;
     db::TTable c(other), t(other);
     for (auto* x : {&c, &t}) x->SetDatabaseName(Folder.Path().string());
     c.SetTableName("ID");
     t.SetTableName("DREVINA");
-    c.Open();
     t.Open();
     for (int i = 0; i < 4; ++i) {
       t.Insert();
@@ -123,13 +171,55 @@ TEST_F(VuzIds, TheCounterIsReadAfreshSoAnotherWorkstationsIdsAreNotReused) {
       t.Post();
     }
     t.Close();
-    c.Close();
-  }
-  drevina->Close();
+    ZapisPosledniPouzitaID(c);
+    return 0;
+  });
+  ASSERT_EQ(codes, std::vector<int>{0});
   drevina->Open();
   drevina->Insert();
   PridelNoveID(*counter, *drevina, "DREVINA");
-  EXPECT_EQ(drevina->FieldByName("ID").AsInteger(), 6);
+  drevina->Post();
+  drevina->Close();
+  std::set<int64_t> ids;
+  drevina->Open();
+  for (drevina->First(); !drevina->Eof(); drevina->Next()) ids.insert(drevina->FieldByName("ID").AsInteger());
+  EXPECT_EQ(ids, (std::set<int64_t>{1, 2, 3, 4, 5, 6}));
+  counterBrowsed->Close();   // it holds no changes: nothing is written over the counter
+  EXPECT_EQ(CounterOnDisk("DREVINA"), 7);   // 6 and 7 reserved by the last call
+}
+
+TEST_F(VuzIds, EightProgramsTakingFiveHundredIdsEachGetFourThousandDistinctIds) {
+  constexpr int kPrograms = 8, kIds = 500;
+  for (int p = 0; p < kPrograms; ++p) Create("T" + std::to_string(p), {{"ID", TFieldType::Long, 0, 0}}, 0);
+  const std::vector<int> codes = test::RunInProcesses(kPrograms, [&](int p) {
+    db::TSession own;
+    db::TTable c(own), t(own);
+    for (auto* x : {&c, &t}) x->SetDatabaseName(Folder.Path().string());
+    c.SetTableName("ID");
+    t.SetTableName("T" + std::to_string(p));
+    t.Open();
+    for (int i = 0; i < kIds; ++i) {
+      t.Insert();
+      PridelNoveID(c, t, "DREVINA");
+      t.Post();
+    }
+    t.Close();
+    ZapisPosledniPouzitaID(c);
+    return 0;
+  });
+  EXPECT_EQ(codes, std::vector<int>(kPrograms, 0));
+  std::set<int64_t> ids;
+  int64_t largest = 0;
+  for (int p = 0; p < kPrograms; ++p) {
+    auto t = Open("T" + std::to_string(p));
+    EXPECT_EQ(t->RecordCount(), kIds);
+    for (t->First(); !t->Eof(); t->Next()) {
+      ids.insert(t->FieldByName("ID").AsInteger());
+      largest = std::max(largest, t->FieldByName("ID").AsInteger());
+    }
+  }
+  EXPECT_EQ(ids.size(), static_cast<std::size_t>(kPrograms * kIds));
+  EXPECT_GE(CounterOnDisk("DREVINA"), largest);   // the next program starts above every ID given out
 }
 
 TEST(PostujKdyzEdituje, PostsOnlyPendingChanges) {

@@ -40,6 +40,7 @@ class TTable : public TDataSet {
   int PrimaryKeyFields = 0;
 
   std::string DisplayName() const override;
+  TSession& Session() const { return FSession; }
   // The resolved file (see TSession::ResolveTablePath).
   std::filesystem::path FilePath() const;
   bool Exists() const;

@@ -1,0 +1,52 @@
+// processes.cpp — child processes for tests of several programs on one data folder.
+#include "support/processes.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+
+namespace dozizi::test {
+
+std::vector<int> RunInProcesses(int count, const std::function<int(int index)>& body) {
+  int go[2];
+  if (::pipe(go) != 0) return std::vector<int>(static_cast<std::size_t>(count), 127);
+  std::fflush(nullptr);   // nothing buffered is written twice
+  std::vector<pid_t> children;
+  for (int i = 0; i < count; ++i) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(go[1]);
+      char c;
+      while (::read(go[0], &c, 1) > 0) {
+      }
+      int code = 0;
+      try {
+        code = body(i);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "child %d: %s\n", i, e.what());
+        code = 100;
+      } catch (...) {
+        code = 100;
+      }
+      std::fflush(nullptr);
+      ::_exit(code);
+    }
+    children.push_back(pid);
+  }
+  ::close(go[0]);
+  ::close(go[1]);   // every child starts now
+  std::vector<int> codes;
+  for (pid_t pid : children) {
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
+      codes.push_back(127);
+      continue;
+    }
+    codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
+  return codes;
+}
+
+}  // namespace dozizi::test

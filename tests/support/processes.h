@@ -1,0 +1,16 @@
+// processes.h — several programs at once for tests: each body runs in a child process of its own.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace dozizi::test {
+
+// Runs body(0) … body(count − 1), each in a child process made by fork(); the children start together
+// (each waits until all exist) and the call waits for all of them. Returns each child's exit code: what
+// its body returned, 100 when the body threw (the message goes to stderr), or 128 + the signal that
+// ended it. A child leaves without running destructors or exit handlers of the test program, so its
+// results must reach the parent through files.
+std::vector<int> RunInProcesses(int count, const std::function<int(int index)>& body);
+
+}  // namespace dozizi::test
