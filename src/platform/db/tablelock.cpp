@@ -23,21 +23,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whole-file lock of `fd`: an open-file-description lock where the file system has them, else flock.
-bool LockFd(int fd, TLockMode mode) {
+// Locks of `fd` on open file descriptions (flock where the file system has none). Two bytes are locked:
+// byte 0 guards the table; byte 1 is a turnstile that a writer holds while it waits for byte 0 and
+// while it writes, and that a reader passes on its way in, so that a stream of readers cannot keep a
+// writer waiting for ever.
+bool SetRange(int fd, short type, off_t start) {
   struct flock fl {};
-  fl.l_type = mode == TLockMode::Exclusive ? F_WRLCK : F_RDLCK;
+  fl.l_type = type;
   fl.l_whence = SEEK_SET;
+  fl.l_start = start;
+  fl.l_len = 1;
   for (;;) {
     if (::fcntl(fd, F_OFD_SETLKW, &fl) == 0) return true;
-    if (errno == EINTR) continue;
-    if (errno != EINVAL && errno != ENOLCK && errno != EOPNOTSUPP) return false;
-    break;
+    if (errno != EINTR) return false;
   }
+}
+
+bool LockFd(int fd, TLockMode mode) {
+  if (mode == TLockMode::Exclusive) {
+    if (SetRange(fd, F_WRLCK, 1) && SetRange(fd, F_WRLCK, 0)) return true;
+  } else {
+    if (SetRange(fd, F_RDLCK, 1) && SetRange(fd, F_RDLCK, 0) && SetRange(fd, F_UNLCK, 1)) return true;
+  }
+  if (errno != EINVAL && errno != ENOLCK && errno != EOPNOTSUPP) return false;
   for (;;) {
     if (::flock(fd, mode == TLockMode::Exclusive ? LOCK_EX : LOCK_SH) == 0) return true;
     if (errno != EINTR) return false;
   }
+}
+
+// From exclusive back to shared: the table stays locked throughout.
+void DowngradeFd(int fd) {
+  if (SetRange(fd, F_RDLCK, 0) && SetRange(fd, F_UNLCK, 1)) return;
+  ::flock(fd, LOCK_SH);
 }
 
 struct THeld {
@@ -124,7 +142,7 @@ TTableLock::~TTableLock() {
   THeld& held = it->second;
   if (--held.Count > 0) {
     if (FRestoreShared) {
-      LockFd(held.Fd, TLockMode::Shared);
+      DowngradeFd(held.Fd);
       held.Mode = TLockMode::Shared;
     }
     return;
