@@ -11,9 +11,10 @@ namespace dozizi::common {
 // True when the dataset is not open or has no records.
 bool TabulkaJePrazdna(const db::TDataSet& dataSet);
 
-// Opens the database afresh (closed, then opened; an error in opening reaches the caller) and answers
-// whether its folder is writable (LzeZapisovat). Our data layer has no engine-wide read-only marker
-// for a folder, so a read-only folder is only reported, not marked.
+// Makes the database read-only (every table opened through its name refuses posts, deletes and
+// writes), opens it afresh (closed, then opened; an error in opening reaches the caller) and answers
+// whether its folder is writable (LzeZapisovat). A folder that is not writable is marked read-only for
+// the whole session, so that its tables refuse changes whatever name they are opened by.
 bool OtevriDatabaziJenProCteni(db::TDatabase& database);
 
 }  // namespace dozizi::common

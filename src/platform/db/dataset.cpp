@@ -131,7 +131,7 @@ void TDataSet::CheckActive() const {
 
 void TDataSet::CheckWritable() const {
   CheckActive();
-  if (FReadOnly) throw EDatabaseError(DisplayName() + ": the dataset is read-only");
+  if (ReadOnly()) throw EDatabaseError(DisplayName() + ": the dataset is read-only");
 }
 
 std::string TDataSet::Where() const { return DisplayName(); }

@@ -101,7 +101,7 @@ class TDataSet {
 
   TDataSetState State() const { return FState; }
   bool Active() const { return FState != TDataSetState::Inactive; }
-  bool ReadOnly() const { return FReadOnly; }
+  bool ReadOnly() const { return FReadOnly || RefusesWrites(); }
 
   // Fields of the open dataset, in order. FindField answers nullptr for a name it lacks; FieldByName
   // throws EDatabaseError. Names are compared without regard to case.
@@ -189,6 +189,9 @@ class TDataSet {
   void CheckBrowseMode();   // posts a modified edit, cancels an unmodified one
   // Called after a post or delete changed the store (TTable flushes when told to).
   virtual void StoreChanged() {}
+  // True while the dataset must refuse every change besides its own read-only flag (a table of a
+  // read-only database); asked at each change.
+  virtual bool RefusesWrites() const { return false; }
   void Fire(const TDataSetEvent& event);
 
  private:

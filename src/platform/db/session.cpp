@@ -188,6 +188,16 @@ void TSession::ReleaseStore(TTableStore& store, bool exclusive) {
   if (exclusive) store.Exclusive = false;
 }
 
+void TSession::MarkFolderReadOnly(const fs::path& folder) {
+  const std::string key = StoreKey(folder);
+  if (!IsFolderReadOnly(folder)) FReadOnlyFolders.push_back(key);
+}
+
+bool TSession::IsFolderReadOnly(const fs::path& folder) const {
+  if (FReadOnlyFolders.empty()) return false;
+  return std::find(FReadOnlyFolders.begin(), FReadOnlyFolders.end(), StoreKey(folder)) != FReadOnlyFolders.end();
+}
+
 // ---- TDatabase -------------------------------------------------------------------------------------
 
 TDatabase::TDatabase(TSession& session, std::string databaseName) : FSession(session), FName(std::move(databaseName)) {

@@ -75,6 +75,11 @@ class TSession {
   // The format of a file; EDatabaseError for an unknown extension.
   TTableFormat& FormatOf(const std::filesystem::path& file) const;
 
+  // Folders whose tables every dataset of the session opens read-only (a shared folder that this
+  // program cannot write). Folders are compared as the session normalises table files.
+  void MarkFolderReadOnly(const std::filesystem::path& folder);
+  bool IsFolderReadOnly(const std::filesystem::path& folder) const;
+
   // Code page assumed for dBase tables that name none.
   sys::TCodePage DefaultCodePage = sys::TCodePage::Cp1250;
 
@@ -94,6 +99,7 @@ class TSession {
   std::vector<TDatabase*> FDatabases;                           // not owned
   std::map<std::string, std::unique_ptr<TTableFormat>> FFormats;
   std::map<std::string, std::weak_ptr<TTableStore>> FStores;   // key: normalised path
+  std::vector<std::string> FReadOnlyFolders;                    // normalised paths
 };
 
 // A named database: a folder given by a "PATH=" parameter or by an alias. Registers its name with the
@@ -106,11 +112,16 @@ class TDatabase {
   TDatabase& operator=(const TDatabase&) = delete;
 
   const std::string& DatabaseName() const { return FName; }
+  TSession& Session() const { return FSession; }
   // Renames the database (closed first); EDatabaseError when another database has the name.
   void SetDatabaseName(std::string name);
 
   std::string AliasName;               // used when Params hold no PATH
   std::vector<std::string> Params;     // "PATH=C:\data" and the like; the keys ignore case
+  // A read-only database: every table opened through its name refuses Insert, Edit, Post, Delete,
+  // Flush of changes, CreateTable, EmptyTable, DeleteTable and AddPrimaryIndex (EDatabaseError),
+  // including tables already open when it is set.
+  bool ReadOnly = false;
 
   // Connecting checks that the folder exists (EDatabaseError otherwise).
   void Open();

@@ -28,6 +28,17 @@ void TTable::CheckClosed(const char* what) const {
   if (Active()) throw EDatabaseError(DisplayName() + ": cannot " + what + " while the table is open");
 }
 
+bool TTable::RefusesWrites() const {
+  if (const TDatabase* db = FSession.FindDatabase(FDatabaseName); db != nullptr && db->ReadOnly) return true;
+  if (Active()) return FSession.IsFolderReadOnly(Store()->File.parent_path());
+  return false;
+}
+
+void TTable::CheckMayWrite(const char* what) const {
+  if (ReadOnlyTable || RefusesWrites() || (!Active() && FSession.IsFolderReadOnly(FilePath().parent_path())))
+    throw EDatabaseError(DisplayName() + ": cannot " + what + ": the table is read-only");
+}
+
 void TTable::SetDatabaseName(std::string name) {
   CheckClosed("change the database");
   FDatabaseName = std::move(name);
@@ -64,7 +75,7 @@ void TTable::Close() {
   if (!Active()) return;
   CheckBrowseMode();
   Fire(BeforeClose);
-  Store()->Flush();
+  if (!ReadOnly()) Store()->Flush();   // a read-only table has no changes of its own to write
   FSession.ReleaseStore(*Store(), FOpenedExclusive);
   FOpenedExclusive = false;
   DetachStore();
@@ -73,16 +84,19 @@ void TTable::Close() {
 
 void TTable::Flush() {
   CheckActive();
+  if (Store()->Dirty()) CheckMayWrite("write");
   Store()->Flush();
 }
 
 bool TTable::FlushRecords() {
   CheckActive();
+  if (Store()->Dirty()) CheckMayWrite("write");
   return Store()->FlushRecords();
 }
 
 void TTable::CreateTable() {
   CheckClosed("create the table");
+  CheckMayWrite("create the table");
   const fs::path file = FilePath();
   if (FSession.FindStore(file)) throw EDatabaseError(DisplayName() + ": cannot create a table that is open");
   if (FieldDefs.empty()) throw EDatabaseError(DisplayName() + ": no field definitions to create the table from");
@@ -101,6 +115,7 @@ void TTable::CreateTable() {
 }
 
 void TTable::EmptyTable() {
+  CheckMayWrite("empty the table");
   if (Active()) {
     CheckBrowseMode();
     TTableStore& store = *Store();
@@ -132,6 +147,7 @@ void TTable::EmptyTable() {
 
 void TTable::DeleteTable() {
   CheckClosed("delete the table");
+  CheckMayWrite("delete the table");
   const fs::path file = FilePath();
   if (FSession.FindStore(file)) throw EDatabaseError(DisplayName() + ": cannot delete a table that is open");
   TTableLock lock(file, TLockMode::Exclusive);
@@ -141,6 +157,7 @@ void TTable::DeleteTable() {
 void TTable::AddPrimaryIndex(const std::string& fields) {
   CheckActive();
   if (!FOpenedExclusive) throw EDatabaseError(DisplayName() + ": adding an index needs exclusive use");
+  CheckMayWrite("add an index");
   CheckBrowseMode();
   TTableStore& store = *Store();
   const std::vector<std::string> names = SplitNames(fields);

@@ -32,7 +32,8 @@ class TTable : public TDataSet {
   const std::string& TableName() const { return FTableName; }
   // Open exclusively (no other dataset of the session may open the file meanwhile).
   bool Exclusive = false;
-  // Open read-only: inserts, edits and deletes throw.
+  // Open read-only: inserts, edits and deletes throw. A table of a read-only database (TDatabase::
+  // ReadOnly) or of a folder the session marked read-only refuses them too, and every write.
   bool ReadOnlyTable = false;
 
   // Layout used by CreateTable: the fields and the number of leading fields forming the primary key.
@@ -69,8 +70,12 @@ class TTable : public TDataSet {
   // writes it. Needs Exclusive; EKeyViolation when rows share a key.
   void AddPrimaryIndex(const std::string& fields);
 
+ protected:
+  bool RefusesWrites() const override;
+
  private:
   void CheckClosed(const char* what) const;
+  void CheckMayWrite(const char* what) const;
   TSession& FSession;
   std::string FDatabaseName;
   std::string FTableName;
