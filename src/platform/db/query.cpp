@@ -642,7 +642,14 @@ void TQuery::ExecSQL() {
   const std::string sql = JoinLines(SQL);
   TStatement st = Analyse(sql, FSession, DatabaseName);
   FRowsAffected = 0;
+  auto refuseOnReadOnly = [&] {
+    const TDatabase* database = FSession.FindDatabase(DatabaseName);
+    const bool readOnly = (database != nullptr && database->ReadOnly) ||
+                          (!st.Refs.empty() && FSession.IsFolderReadOnly(st.Refs.front().File.parent_path()));
+    if (readOnly) throw EDatabaseError("Local SQL: the database is read-only: \"" + sql + "\"");
+  };
   if (st.Verb == "ALTER") {
+    refuseOnReadOnly();
     if (st.Refs.empty()) throw EDatabaseError("Local SQL: ALTER TABLE needs a table in \"" + sql + "\"");
     const fs::path file = st.Refs.front().File;
     const bool dbase = FSession.FormatOf(file).Name() == "dBase";
@@ -661,6 +668,7 @@ void TQuery::ExecSQL() {
     byIdent[ref.Ident] = &store;
   }
   SqlStmt stmt = Prepare(db.get(), Rewrite(st), sql);
+  if (!sqlite3_stmt_readonly(stmt.get())) refuseOnReadOnly();
   for (int i = 1; i <= sqlite3_bind_parameter_count(stmt.get()); ++i) {
     const char* name = sqlite3_bind_parameter_name(stmt.get(), i);
     if (name == nullptr) throw EDatabaseError("Local SQL: unnamed parameter in \"" + sql + "\"");

@@ -237,6 +237,25 @@ TEST_F(QueryTest, WideningThroughAnAuxiliaryColumnKeepsTheTexts) {
   EXPECT_EQ(t.Records[1][1], I(4));
 }
 
+TEST_F(QueryTest, AReadOnlyDatabaseAnswersQueriesButRefusesUpdatesAndAlters) {
+  TDatabase data(Session, "GIS");
+  data.Params = {"PATH=" + Folder.Path().string()};
+  data.ReadOnly = true;
+  const std::string before = ReadBytes(Path());
+  TQuery q(Session);
+  q.DatabaseName = "GIS";
+  q.SQL = {"SELECT PLOCHA FROM P0110 WHERE ODDELENI = 6"};
+  q.Open();
+  EXPECT_EQ(Values(q, "PLOCHA"), std::vector<std::string>{"10"});
+  q.Close();
+  for (const std::string& sql : {std::string("UPDATE P0110 SET SKUPINA = DILEC"), std::string("DELETE FROM P0110"),
+                                 std::string("ALTER TABLE P0110 ADD ORP INTEGER")}) {
+    q.SQL = {sql};
+    EXPECT_THROW(q.ExecSQL(), EDatabaseError) << sql;
+  }
+  EXPECT_EQ(ReadBytes(Path()), before);
+}
+
 TEST_F(QueryTest, FailedAlterLeavesTheTableAsItWas) {
   const std::string before = ReadBytes(Path());
   TQuery q(Session);
