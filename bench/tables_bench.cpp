@@ -125,4 +125,34 @@ void BM_DbaseEditAndFlushEachRow(benchmark::State& state) {
 }
 BENCHMARK(BM_DbaseEditAndFlushEachRow)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// A new keyed Paradox table filled row by row with a flush after each post, as the store importers
+// do, then closed (one whole write). Paradox cannot write a row alone: the flushes must cost nothing,
+// so that the time grows with the rows, not with their square.
+void BM_ParadoxFillWithFlushAfterEachPost(benchmark::State& state) {
+  TScratch scratch;
+  const int rows = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    TSession session;
+    TTable t(session);
+    t.SetTableName((scratch.Folder / "POROST.DB").string());
+    t.FieldDefs = {{"VAZBA", TFieldType::Long, 0, 0}, {"ID", TFieldType::Long, 0, 0}, {"POR", TFieldType::Alpha, 3, 0},
+                   {"PLOCHA", TFieldType::Number, 0, 0}};
+    t.PrimaryKeyFields = 2;
+    t.CreateTable();
+    t.Open();
+    for (int i = 0; i < rows; ++i) {
+      t.Insert();
+      t.FieldByName("VAZBA").SetAsInteger(i / 7);
+      t.FieldByName("ID").SetAsInteger(i);
+      t.FieldByName("POR").SetAsString("1a");
+      t.FieldByName("PLOCHA").SetAsFloat(i * 0.25);
+      t.Post();
+      t.FlushRecords();
+    }
+    t.Close();
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_ParadoxFillWithFlushAfterEachPost)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -26,7 +26,7 @@ struct TReservation {
   int64_t Next = 1, End = 0;
   int64_t Block = 1;   // the size of the next reservation: it doubles up to kLargestBlock
 };
-constexpr int64_t kLargestBlock = 1024;
+constexpr int64_t kLargestBlock = 16384;
 
 // The reservations of this process by counter file and table name. A child made by fork() must not
 // hand out its parent's IDs: it starts without reservations.
@@ -79,12 +79,28 @@ void UpdateCounter(db::TTable& counter, const fs::path& file, const std::string&
   c.Close();
 }
 
+// The counter table's file and its key among the reservations; the last answer is kept, because the
+// importers ask for the same counter table row after row.
+const std::pair<fs::path, std::string>& CounterFile(const db::TTable& counter) {
+  struct TLast {
+    const db::TTable* Table = nullptr;
+    std::string Database, Name;
+    std::pair<fs::path, std::string> File;
+  };
+  static TLast last;
+  if (last.Table != &counter || last.Database != counter.DatabaseName() || last.Name != counter.TableName()) {
+    const fs::path file = counter.FilePath();
+    last = {&counter, counter.DatabaseName(), counter.TableName(), {file, FileKey(file)}};
+  }
+  return last.File;
+}
+
 // The next ID of `name`: from this program's reservation, or from a new one.
 int64_t NextId(db::TTable& counter, const std::string& name) {
   // The counter table is opened as the callers expect; its rows in memory are not used.
   if (!counter.Active()) counter.Open();
-  const fs::path file = counter.FilePath();
-  TReservation& r = Reservations()[{FileKey(file), name}];
+  const auto& [file, key] = CounterFile(counter);
+  TReservation& r = Reservations()[{key, name}];
   if (r.Next > r.End) {
     int64_t first = 0;
     const int64_t block = r.Block;

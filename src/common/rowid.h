@@ -6,7 +6,7 @@
 // back under the counter table's exclusive lock (a lock file beside it, tablelock.h), so that two
 // workstations on one data set never hand out the same ID, and a program gives out the IDs of its
 // block without touching the file. The first block of a name in a program is one ID, each next one twice
-// the last, up to 1024. ZapisPosledniPouzitaID gives back what a program did not use; IDs a program
+// the last, up to 16384. ZapisPosledniPouzitaID gives back what a program did not use; IDs a program
 // reserved and never used are gaps, which are allowed (a deleted row leaves one too). A new row gets its
 // ID before it is first posted.
 #pragma once

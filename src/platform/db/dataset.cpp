@@ -536,7 +536,9 @@ void TDataSet::Post() {
   FModified = false;
   if (fresh) {
     if (!inserting) {
-      auto it = std::find(FView.begin(), FView.end(), id);
+      // The edited row is usually still under the cursor; look further only when it is not.
+      auto it = FPos < FView.size() && FView[FPos] == id ? FView.begin() + static_cast<std::ptrdiff_t>(FPos)
+                                                         : std::find(FView.begin(), FView.end(), id);
       if (it != FView.end()) FView.erase(it);
     }
     if (PassesFilter(*store.Rows[id])) {

@@ -22,11 +22,8 @@ namespace fs = std::filesystem;
 
 TFieldDef F(std::string name, TFieldType type, int size = 0) { return TFieldDef{std::move(name), type, size, 0}; }
 
-class SharedFolder : public ::testing::TestWithParam<std::string> {
+class SharedFolderBase : public ::testing::Test {
  protected:
-  // The table's name with the extension of the format under test (".DB" Paradox, ".DBF" dBase).
-  std::string Name(const std::string& stem) const { return stem + GetParam(); }
-
   void Create(const std::string& name, std::vector<TFieldDef> fields, int keys) {
     TSession session;
     TTable t(session);
@@ -51,6 +48,16 @@ class SharedFolder : public ::testing::TestWithParam<std::string> {
 
   test::TTestFolder Folder;
 };
+
+// Tests run for Paradox and for dBase tables.
+class SharedFolder : public SharedFolderBase, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // The table's name with the extension of the format under test (".DB" Paradox, ".DBF" dBase).
+  std::string Name(const std::string& stem) const { return stem + GetParam(); }
+};
+
+// A Paradox table with memos: a .DB and a .MB that must always be read as one generation.
+using SharedParadoxTable = SharedFolderBase;
 
 // Another program writes the table between this program's read and its write: the write is refused
 // with an error naming the table, the other program's row stays, and this program keeps its row in
@@ -136,10 +143,9 @@ TEST_P(SharedFolder, ProgramsPostingToOneTableKeepEveryRowOrAreToldWhy) {
 // One program rewrites a table with memos 1,000 times, each time with other rows and memos of
 // another length; another program reads it meanwhile. Every read finds the table, and finds one
 // generation in every row and memo.
-TEST_P(SharedFolder, AReaderNeverFindsATableMissingOrHalfWrittenDuringRewrites) {
-  if (GetParam() != ".DB") GTEST_SKIP() << "a dBase table has no memo file of its own";
+TEST_F(SharedParadoxTable, AReaderNeverFindsItMissingOrHalfWrittenDuringRewrites) {
   constexpr int kRewrites = 1000;
-  const std::string name = Name("POROST");
+  const std::string name = "POROST.DB";
   Create(name, {F("ID", TFieldType::Long), F("GEN", TFieldType::Long), F("POZN", TFieldType::Memo, 10)}, 0);
   auto memo = [](int64_t generation, int64_t id) {
     return std::string(static_cast<std::size_t>(20 + (generation * 37 + id * 11) % 900), static_cast<char>('a' + generation % 26)) +
