@@ -138,9 +138,11 @@ struct TParadoxWriteOptions {
 // Writes the table as dbFile (+ .PX when keyed, + .MB when it has blob fields). Everything is checked and
 // encoded first: an invalid table (EParadoxInvalidTable) or a duplicate key (EParadoxKeyViolation) throws
 // before any file is touched. Records of a keyed table are written in key order, whatever order they are
-// given in. The files are written to temporary siblings and renamed into place only when all are
-// complete; then the table's stale companions go: the .PX or .MB it no longer needs and every secondary
-// index (.Xnn, .Ynn, .XGn, .YGn). Existing companions are matched case-insensitively and keep their names.
+// given in. The files are written to temporary siblings under names no other write uses and, only
+// when all are complete, each is renamed straight over its original (the .DB last), so that the table
+// never goes missing; callers that share the folder hold the table's lock (tablelock.h) meanwhile.
+// Then the table's stale companions go: the .PX or .MB it no longer needs and every secondary index
+// (.Xnn, .Ynn, .XGn, .YGn). Existing companions are matched case-insensitively and keep their names.
 void WriteParadoxTable(const std::filesystem::path& dbFile, const TParadoxTable& table,
                        const TParadoxWriteOptions& options = {});
 

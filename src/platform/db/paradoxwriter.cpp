@@ -10,7 +10,8 @@
 //     longer ones in their own block; modification numbers are 1 everywhere (0 for inline blobs).
 // Invariants: (1) nothing on disk changes before every file is complete under a temporary name;
 // (2) each new file, under a name no other write uses, is renamed straight over its original (the .DB
-// last), and on a failed rename the originals come back; (3) only after that are stale companions (.PX, .MB, secondary indexes) deleted.
+// last), and on a failed rename the originals come back; (3) only after that are stale companions
+// (.PX, .MB, secondary indexes) deleted.
 #include "platform/db/paradox_private.h"
 
 #include <algorithm>

@@ -6,7 +6,9 @@
 // the file (Paradox); FlushRecords() writes only what can go record by record, for rules that flush
 // after every post. Nothing is written by the destructor: a table that is destroyed open discards
 // changes no other open dataset holds. Close() and Flush() throw when the write fails, and the table
-// then stays open with its changes.
+// then stays open with its changes. They also refuse (EDatabaseError naming the table, nothing
+// written) when another program changed or replaced the file since this program read or last wrote
+// it: the other program's rows are never written over; the table must be read afresh.
 #pragma once
 
 #include <filesystem>
