@@ -24,7 +24,8 @@ namespace dozizi {
 // Gives the current row of `target` the next ID of `tableName` from the counter table `counter` (opened
 // when closed; the counter itself is always read from the file): the first ID of a name is 1, each call
 // of one program gives one more (another program's calls meanwhile take the next block). The
-// target row is posted with its ID and written to disk; afterwards it is in Edit state again so that the
+// target row is posted with its ID and written to disk where the format writes rows one by one (dBase;
+// a Paradox table is written at its Flush or Close); afterwards it is in Edit state again so that the
 // caller can go on filling it. When the target then holds no rows, the message "Po přidání ID nejsou v
 // tabulce \"<table> žádné řádky." is shown. Errors of the data layer reach the caller.
 void PridelNoveID(db::TTable& counter, db::TTable& target, const std::string& tableName);
