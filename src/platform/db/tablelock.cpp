@@ -64,8 +64,8 @@ struct THeld {
   TLockMode Mode = TLockMode::Shared;
 };
 
-// The locks this process holds, by lock file. A child made by fork() inherits the parent's entries but
-// not its locks' ownership in spirit: it starts afresh.
+// The locks this process holds, by lock file. A child made by fork() must not count on its parent's
+// locks: it starts with none. The data layer runs on one thread; the mutex only keeps the list whole.
 struct TRegistry {
   std::mutex Mutex;
   std::map<std::string, THeld> Held;
