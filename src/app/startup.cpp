@@ -7,6 +7,7 @@
 #include "framework/output/outputclasses.h"
 #include "framework/rovezclasses.h"
 #include "framework/world.h"
+#include "model/modelclasses.h"
 
 namespace dozizi::app {
 
@@ -14,6 +15,7 @@ void RegisterProgramClasses(framework::TRovezClasses& reg) {
   framework::RegisterFrameworkClasses(reg);
   framework::RegisterOutputClasses(reg);
   common::RegisterCommonClasses(reg);
+  model::RegisterModelClasses(reg);
 }
 
 void StartProgram() {

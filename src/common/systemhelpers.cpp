@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -108,6 +109,8 @@ bool LzeZapisovat(const std::string& folder) {
 }
 
 std::string JmenoPocitace() {
+  // DOZIZI_COMPUTERNAME stands in for the system's name (tests of shared files run two "computers").
+  if (const char* jine = std::getenv("DOZIZI_COMPUTERNAME"); jine && *jine) return jine;
   char name[256] = {};
   if (::gethostname(name, sizeof name - 1) != 0) return {};
   return name;

@@ -40,7 +40,8 @@ void SmazParadoxZamky(const std::string& folder);
 // True when a small ini file can be written into the folder (and is deleted again); never throws.
 bool LzeZapisovat(const std::string& folder);
 
-// The computer's name as the system reports it.
+// The computer's name as the system reports it; the environment variable DOZIZI_COMPUTERNAME, when
+// set and not empty, stands in for it (two workstations on one machine, in tests).
 std::string JmenoPocitace();
 
 // The running program's version text ("20.1.0.0"), its release description and its major number in

@@ -14,7 +14,7 @@ TEST(StartProgram, RegistersEveryLayerCreatesTheWorldAndReportsMissingVolumeTabl
   test::TScriptedUi script;
   app::StartProgram();
   for (const char* name : {"TOwnerEntity", "TWorld", "TSave", "TAllSelector", "TTextFileDevice", "TInterpret",
-                           "TAreaElement", "TDatabaseClass"}) {
+                           "TAreaElement", "TDatabaseClass", "TLesniMnozina", "TVlastnostiMN"}) {
     EXPECT_NE(framework::GetRegisteredClass(name), nullptr) << name;
   }
   EXPECT_NE(framework::World(), nullptr);

@@ -1,0 +1,475 @@
+// lesnimnozina.cpp — the typed set: adding, the key index, creating by key, the current element,
+// counting, values over the set and multi-value texts.
+#include "model/lesnimnozina.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/texthelpers.h"
+#include "framework/propaccess.h"
+#include "model/sdileni.h"
+#include "model/vlastnosti.h"
+#include "platform/sys/numtext.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::model {
+
+using framework::TElement;
+using framework::TMetaClass;
+
+namespace {
+
+// Element classes of the model report renames to their sets (lesnimnozina.h, design note 1).
+bool HlasiPrejmenovani(const TElement* e) {
+  return dynamic_cast<const TObecnyLesniPrvek*>(e) || dynamic_cast<const TVlastnosti*>(e) ||
+         dynamic_cast<const TVlastnostiSloupcu*>(e);
+}
+
+// A number text in the user's format; anything else is a conversion error.
+double NaCisloVeFormatu(const std::string& text) {
+  if (auto v = sys::ParseDecimal(text, sys::DecimalSeparator())) return *v;
+  throw std::invalid_argument("'" + text + "' is not a valid floating point value");
+}
+
+}  // namespace
+
+const TMetaClass& TLesniMnozina::ClassInfo() {
+  using C = TLesniMnozina;
+  static const TMetaClass meta =
+      framework::TClassBuilder<C>("TLesniMnozina", "model")
+          .Integer("PoradiAktualnihoPrvku", &C::GetPoradiAktualnihoPrvku, nullptr)
+          .String("JmenoAktualnihoPrvku", &C::GetJmenoAktualnihoPrvku, &C::SetJmenoAktualnihoPrvku)
+          .String("JmenoStarehoPrvku", &C::FJmenoStarehoPrvku, &C::FJmenoStarehoPrvku)
+          // A link to an element outside the set would come back from a model file as an orphan.
+          .Object<TElement>("AktualniPrvek", &C::FAktualniPrvek, &C::SetAktualniPrvek)
+          .StoredIf(&C::AktualniPrvekJeVMnozine)
+          .Object<TElement>("AktualniPrvekVzdy", &C::GetAktualniPrvekVzdy, nullptr)
+          .Object<TElement>("AktualniPrvekVzdyN", &C::GetAktualniPrvekVzdyN, nullptr)
+          .Object<TElement>("AktualniPrvekKdyzJe", &C::GetAktualniPrvekKdyzJe, nullptr)
+          .String("NovyPrvek", nullptr, &C::SetNovyPrvek)
+          .String("NovyPrvekVzdy", nullptr, &C::SetNovyPrvekVzdy)
+          .String("NovyNeboAktualniPrvek", nullptr, &C::SetNovyNeboAktualniPrvek)
+          .Integer("PocetPrvku", &C::GetPocetPrvku, nullptr)
+          .Boolean("NechavatJenJedenPrvek", &C::FNechavatJenJedenPrvek, &C::FNechavatJenJedenPrvek)
+          .String("PredponaName", &C::FPredponaName, &C::FPredponaName)
+          .String("AdresaVelmu", &C::FAdresaVelmu, &C::FAdresaVelmu)
+          .Boolean("KontrolovatSdileni", &C::FKontrolovatSdileni, &C::FKontrolovatSdileni)
+          .Boolean("PouzeCteni", &C::FPouzeCteni, &C::SetPouzeCteni)
+          .Build();
+  return meta;
+}
+
+TLesniMnozina::TLesniMnozina() { historie = "h"; }
+
+TLesniMnozina::~TLesniMnozina() {
+  delete fPrazdny;
+  fPrazdny = nullptr;
+  FreeAll();   // while the index still exists
+}
+
+// --- the key index
+
+void TLesniMnozina::Zaindexuj(TElement* e) {
+  auto [it, inserted] = FClenove.try_emplace(e);
+  ++it->second.Pocet;
+  if (!inserted) return;
+  it->second.Klic = sys::Upper(e->GetName());
+  FPodleJmena[it->second.Klic].push_back(e);
+  if (!HlasiPrejmenovani(e)) ++FNehlasiPrejmenovani;
+}
+
+void TLesniMnozina::Odindexuj(TElement* e) {
+  auto it = FClenove.find(e);
+  if (it == FClenove.end()) return;
+  if (--it->second.Pocet > 0) return;
+  if (auto named = FPodleJmena.find(it->second.Klic); named != FPodleJmena.end()) {
+    auto& list = named->second;
+    list.erase(std::remove(list.begin(), list.end(), e), list.end());
+    if (list.empty()) FPodleJmena.erase(named);
+  }
+  FClenove.erase(it);
+  if (!HlasiPrejmenovani(e)) --FNehlasiPrejmenovani;
+}
+
+void TLesniMnozina::PrvekOdesel(TElement* e) {
+  Odindexuj(e);
+  if (e == FAktualniPrvek && !FClenove.count(e)) FAktualniPrvek = nullptr;
+}
+
+void TLesniMnozina::Preindexuj(TElement* e) {
+  auto it = FClenove.find(e);
+  if (it == FClenove.end()) return;
+  const std::string klic = sys::Upper(e->GetName());
+  if (klic == it->second.Klic) return;
+  if (auto named = FPodleJmena.find(it->second.Klic); named != FPodleJmena.end()) {
+    auto& list = named->second;
+    list.erase(std::remove(list.begin(), list.end(), e), list.end());
+    if (list.empty()) FPodleJmena.erase(named);
+  }
+  it->second.Klic = klic;
+  FPodleJmena[klic].push_back(e);
+}
+
+void OznamPrejmenovani(TElement& e) {
+  const int n = e.GetOwnersCount();
+  for (int i = 0; i < n; ++i) {
+    if (auto* mn = dynamic_cast<TLesniMnozina*>(e.GetOwnerEntity(i))) mn->Preindexuj(&e);
+  }
+}
+
+TElement* TLesniMnozina::FindElementName(const std::string& name) {
+  if (FNehlasiPrejmenovani > 0) return TObecnyLesniPrvek::FindElementName(name);
+  auto named = FPodleJmena.find(sys::Upper(name));
+  if (named == FPodleJmena.end() || named->second.empty()) return nullptr;
+  const auto& list = named->second;
+  if (list.size() == 1) return list.front();
+  // Several members share the name: the first in set order answers.
+  TElement* first = nullptr;
+  int firstIndex = -1;
+  for (TElement* e : list) {
+    const int i = IndexOf(e);
+    if (i >= 0 && (firstIndex < 0 || i < firstIndex)) {
+      first = e;
+      firstIndex = i;
+    }
+  }
+  return first;
+}
+
+// --- framework entity operations
+
+void TLesniMnozina::AddElementBezPravidel(TElement* e) {
+  TObecnyLesniPrvek::AddElement(e);
+  Zaindexuj(e);
+}
+
+void TLesniMnozina::AddElement(TElement* e) {
+  if (!e) return;
+  if (FClass && !e->InheritsFrom(*FClass)) {
+    ui::Ui().ShowMessage("Prvek \"" + e->GetName() + "\" neni typem pro mnozinu \"" + GetName() + "\"");
+    return;
+  }
+  SetAktualniPrvek(e);
+  const std::string jmeno = e->GetName();
+  if (sys::Utf8Copy(jmeno, 0, sys::Utf8Length(FPredponaName)) != FPredponaName)
+    e->SetName(FPredponaName + " " + jmeno);
+  if (FNechavatJenJedenPrvek) {
+    // The element itself stays: freeing the element being added would leave nothing to append.
+    const TMetaClass& cls = FClass ? *FClass : TElement::ClassInfo();
+    for (int i = GetCount() - 1; i >= 0; --i) {
+      if (i >= GetCount()) continue;
+      TElement* other = Get(i);
+      if (other && other != e && other->InheritsFrom(cls)) FreeElementIndex(i);
+    }
+  }
+  AddElementBezPravidel(e);
+  SetAktualniPrvek(e);
+}
+
+void TLesniMnozina::InsertElement(int i, TElement* e) {
+  if (!e) return;
+  const int before = GetCount();
+  TObecnyLesniPrvek::InsertElement(i, e);
+  if (GetCount() > before) Zaindexuj(e);
+}
+
+void TLesniMnozina::RemoveElement(TElement* e) {
+  if (!e) return;
+  const int before = GetCount();
+  TObecnyLesniPrvek::RemoveElement(e);
+  if (GetCount() < before) PrvekOdesel(e);
+}
+
+void TLesniMnozina::RemoveElementIndex(int i) {
+  if (i < 0 || i >= GetCount()) return;
+  TElement* e = Get(i);
+  TObecnyLesniPrvek::RemoveElementIndex(i);
+  if (e) PrvekOdesel(e);
+}
+
+void TLesniMnozina::FreeElement(TElement* e) {
+  if (!e || IndexOf(e) < 0) return;
+  // Leaves the index before it may be freed: nothing keeps a pointer to a freed element.
+  PrvekOdesel(e);
+  TObecnyLesniPrvek::FreeElement(e);
+}
+
+void TLesniMnozina::FreeElementIndex(int i) {
+  if (i < 0 || i >= GetCount()) return;
+  if (TElement* e = Get(i)) PrvekOdesel(e);
+  TObecnyLesniPrvek::FreeElementIndex(i);
+}
+
+void TLesniMnozina::FreeAll() {
+  FClenove.clear();
+  FPodleJmena.clear();
+  FNehlasiPrejmenovani = 0;
+  FAktualniPrvek = nullptr;
+  TObecnyLesniPrvek::FreeAll();
+}
+
+void TLesniMnozina::Put(int i, TElement* e) {
+  TElement* old = (i >= 0 && i < GetCount()) ? Get(i) : nullptr;
+  TObecnyLesniPrvek::Put(i, e);
+  if (old) PrvekOdesel(old);
+  if (e) Zaindexuj(e);
+}
+
+void TLesniMnozina::pripojLesniMnozinu(TLesniMnozina* lesMN) {
+  if (!lesMN) return;
+  const int n = lesMN->GetCount();
+  for (int i = 0; i < n; ++i) AddElement(lesMN->Get(i));
+}
+
+// --- creating by key
+
+TElement* TLesniMnozina::NovyPrvekTridy() const {
+  const TMetaClass& cls = FClass ? *FClass : TObecnyLesniPrvek::ClassInfo();
+  return static_cast<TElement*>(cls.Create());
+}
+
+std::string TLesniMnozina::KlicZeJmena(const std::string& jmeno) const {
+  return sys::Utf8Copy(jmeno, sys::Utf8Length(FPredponaName) + 1);
+}
+
+void TLesniMnozina::SetNovyPrvek(const std::string& klic) {
+  const std::string jmeno = FPredponaName + " " + klic;
+  if (FindElementName(jmeno)) {
+    SetAktualniPrvek(nullptr);
+    return;
+  }
+  TElement* e = NovyPrvekTridy();
+  e->SetName(jmeno);
+  AddElement(e);
+  if (!PrvekJeVMnozine(e)) {
+    delete e;   // refused (cannot happen for an element of FClass)
+    return;
+  }
+  SetAktualniPrvek(e);
+}
+
+void TLesniMnozina::SetNovyPrvekVzdy(const std::string& text) {
+  TElement* e = NovyPrvekTridy();
+  SetAktualniPrvek(e);
+  e->SetName(text);
+  AddElement(e);
+  if (!PrvekJeVMnozine(e)) {
+    FAktualniPrvek = nullptr;
+    delete e;
+  }
+}
+
+void TLesniMnozina::SetJmenoAktualnihoPrvku(const std::string& klic) {
+  SetAktualniPrvek(FindElementName(FPredponaName + " " + klic));
+}
+
+void TLesniMnozina::SetNovyNeboAktualniPrvek(const std::string& klic) {
+  SetJmenoAktualnihoPrvku(klic);
+  if (!FAktualniPrvek) SetNovyPrvek(klic);
+}
+
+// --- current element
+
+void TLesniMnozina::SetAktualniPrvek(TElement* e) {
+  FJmenoStarehoPrvku = GetJmenoAktualnihoPrvku();
+  FAktualniPrvek = e;
+}
+
+std::string TLesniMnozina::GetJmenoAktualnihoPrvku() {
+  if (!FAktualniPrvek || !AktualniPrvekJeVMnozine()) return "PrvekNeni";
+  return KlicZeJmena(FAktualniPrvek->GetName());
+}
+
+int TLesniMnozina::GetPoradiAktualnihoPrvku() {
+  if (!FAktualniPrvek) return 0;
+  return IndexOf(FAktualniPrvek);
+}
+
+TElement* TLesniMnozina::GetAktualniPrvekVzdy() {
+  if (!FAktualniPrvek) SetNovyNeboAktualniPrvek("Vzdy");
+  return FAktualniPrvek;
+}
+
+TElement* TLesniMnozina::GetAktualniPrvekVzdyN() {
+  if (!FAktualniPrvek) {
+    if (GetCount() == 0) return GetAktualniPrvekVzdy();
+    FAktualniPrvek = Get(0);
+  }
+  return FAktualniPrvek;
+}
+
+TElement* TLesniMnozina::GetAktualniPrvekKdyzJe() {
+  if (GetCount() == 0) {
+    FAktualniPrvek = nullptr;
+    return nullptr;
+  }
+  if (!FAktualniPrvek) FAktualniPrvek = Get(GetCount() - 1);
+  return FAktualniPrvek;
+}
+
+void TLesniMnozina::IncAktualniPrvek() {
+  const int n = GetCount();
+  if (n == 0) return;
+  const int i = FAktualniPrvek ? IndexOf(FAktualniPrvek) : -1;
+  if (i + 1 < n) SetAktualniPrvek(Get(i + 1));
+}
+
+void TLesniMnozina::DecAktualniPrvek() {
+  if (GetCount() == 0 || !FAktualniPrvek) return;
+  const int i = IndexOf(FAktualniPrvek);
+  if (i > 0) SetAktualniPrvek(Get(i - 1));
+}
+
+bool TLesniMnozina::PrvekJeVMnozine(const TElement* e) const { return e && FClenove.count(e) > 0; }
+
+TElement* TLesniMnozina::prvekDleJmena(const std::string& klic) {
+  return FindElementName(FPredponaName + " " + klic);
+}
+
+TElement* TLesniMnozina::GetPrazdny() {
+  if (!fPrazdny) fPrazdny = NovyPrvekTridy();
+  return fPrazdny;
+}
+
+// --- counting and clearing
+
+int TLesniMnozina::GetPocetPrvku() {
+  if (!FClass) return GetCount();
+  return GetClassCount(*FClass);
+}
+
+int TLesniMnozina::SelektPocet() {
+  int n = 0;
+  for (int i = 0; i < GetCount(); ++i)
+    if (auto* p = dynamic_cast<TObecnyLesniPrvek*>(Get(i)); p && p->GetSelekt()) ++n;
+  return n;
+}
+
+void TLesniMnozina::SmazVsechnyPrvkyVMnozine() {
+  while (GetCount() > 0) FreeElementIndex(GetCount() - 1);
+  FAktualniPrvek = nullptr;
+}
+
+void TLesniMnozina::OdpojVsechnyPrvkyVMnozine() {
+  for (int i = GetCount() - 1; i >= 0; --i) RemoveElementIndex(i);
+  FAktualniPrvek = nullptr;
+}
+
+// --- values over the set
+
+void TLesniMnozina::VyplnHromadneHodnotu(const std::string& properta, const std::string& aStr) {
+  for (int i = 0; i < GetCount(); ++i)
+    if (TElement* e = Get(i)) e->SetPropertyStringByName(properta, aStr);
+}
+
+double TLesniMnozina::Suma(const std::string& properta) {
+  double sum = 0;
+  for (int i = 0; i < GetCount(); ++i) {
+    TElement* e = Get(i);
+    if (e && e->HasPropertyByName(properta)) sum += NaCisloVeFormatu(e->GetPropertyStringByName(properta));
+  }
+  return sum;
+}
+
+TElement* TLesniMnozina::MaxPrvek(const std::string& properta) {
+  double max = -1e21;
+  TElement* best = nullptr;
+  for (int i = 0; i < GetCount(); ++i) {
+    TElement* e = Get(i);
+    if (!e) continue;
+    const double v = NaCisloVeFormatu(e->GetPropertyStringByName(properta));
+    if (v > max) {
+      max = v;
+      best = e;
+    }
+  }
+  return best;
+}
+
+std::string TLesniMnozina::ZaSebouStr(const std::string& properta, const std::string& oddelovac) {
+  std::string out;
+  bool appended = false;
+  for (int i = 0; i < GetCount(); ++i) {
+    TElement* e = Get(i);
+    if (!e || !e->HasPropertyByName(properta)) continue;
+    const std::string v = e->GetPropertyStringByName(properta);
+    if (v.find_first_not_of(' ') == std::string::npos) continue;
+    out += v + oddelovac;
+    appended = true;
+  }
+  if (appended) out.resize(out.size() - oddelovac.size());
+  return out;
+}
+
+std::string TLesniMnozina::ZaSebouStrFlo(const std::string& properta, const std::string& oddelovac, int desMista,
+                                         int delka) {
+  std::string out;
+  bool appended = false;
+  for (int i = 0; i < GetCount(); ++i) {
+    TElement* e = Get(i);
+    if (!e || !e->HasPropertyByName(properta)) continue;
+    const double v = NaCisloVeFormatu(e->GetPropertyStringByName(properta));
+    // Fixed notation with `desMista` decimals (the locale's separator); `delka` never cuts a value.
+    std::string text = sys::FormatFixed(v, std::max(0, desMista), sys::DecimalSeparator());
+    out += text + oddelovac;
+    appended = true;
+  }
+  if (appended) out.resize(out.size() - oddelovac.size());
+  return out;
+}
+
+std::string TLesniMnozina::jakoPodleCiselniku(const std::string& poleKtereZname,
+                                              const std::string& hodnotaPoleKtereZname,
+                                              const std::string& poleKtereHledameVCiselniku) {
+  if (GetCount() == 0) return "*0";
+  std::string out = "*";
+  const std::string wanted = common::Trimmed(sys::UpperAscii(hodnotaPoleKtereZname));
+  for (int i = 0; i < GetCount(); ++i) {
+    TElement* e = Get(i);
+    if (e && common::Trimmed(sys::UpperAscii(e->GetPropertyStringByName(poleKtereZname))) == wanted)
+      out = e->GetPropertyStringByName(poleKtereHledameVCiselniku);
+  }
+  return out;
+}
+
+// --- multi-value texts
+
+void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const std::string& aStr,
+                                             const std::string& oddelovac) {
+  if (aStr.empty()) return;
+  const bool jmeno = sys::UpperAscii(properta) == "NAME";
+  std::vector<std::string> casti;
+  std::string rest = aStr;
+  for (;;) {
+    const std::size_t at = oddelovac.empty() ? std::string::npos : rest.find(oddelovac);
+    if (at == std::string::npos) {
+      if (!rest.empty()) casti.push_back(rest);
+      break;
+    }
+    casti.push_back(rest.substr(0, at));
+    // The text goes on after the first character of the separator found.
+    rest = rest.substr(at + 1);
+  }
+  for (std::size_t i = 0; i < casti.size(); ++i) {
+    const int index = static_cast<int>(i);
+    if (index >= GetCount()) {
+      TElement* e = NovyPrvekTridy();
+      AddElement(e);
+      if (!PrvekJeVMnozine(e)) {
+        delete e;
+        return;
+      }
+    }
+    TElement* e = Get(index);
+    const std::string value = jmeno ? FPredponaName + " " + casti[i] : casti[i];
+    if (jmeno) e->SetName(value);
+    else e->SetPropertyStringByName(properta, value);
+  }
+}
+
+void TLesniMnozina::SetStringNasobnychPrvku(const std::string& aStr, const std::string& oddelovac) {
+  SetStringNasobnychHodnot("NAME", aStr, oddelovac);
+}
+
+}  // namespace dozizi::model

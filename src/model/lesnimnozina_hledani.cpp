@@ -1,0 +1,406 @@
+// lesnimnozina_hledani.cpp — look-ups by property value, binary searches in sorted sets, sorting.
+//
+// Comparison rules: loose equality (a–z upper-cased, trimmed of blanks and control characters),
+// exact equality, ordinal order (byte order of the UTF-8 texts, which is the order of their
+// characters), plain order (diacritics removed with WinNaAscii, trimmed, then ordinal), and signed
+// 32-bit integer order. Property values are read by name.
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "common/latin2table.h"
+#include "common/texthelpers.h"
+#include "model/lesnimnozina.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::model {
+
+using framework::TElement;
+
+namespace {
+
+std::string Volne(const std::string& s) { return common::Trimmed(sys::UpperAscii(s)); }
+std::string Prosty(const std::string& s) { return common::Trimmed(common::WinNaAscii(s)); }
+
+// The nearest-element index by its fixed probe sequence: the last index whose value is not greater
+// than the sought one on a sorted set; 0 when all are greater; −1 for an empty set.
+int NejblizsiIndex(int n, const std::function<bool(int)>& neniVetsi) {
+  if (n <= 0) return -1;
+  int step = n;
+  int result = 0;
+  while (step > 1) {
+    step = (step + 1) / 2;
+    if (result + step > n - 1) result = n - step - 1;
+    const int probe = result + step;
+    if (neniVetsi(probe)) result = probe;
+  }
+  return result;
+}
+
+}  // namespace
+
+// Reads values of the elements of a set by one property.
+class TMnozinaHledani {
+ public:
+  TMnozinaHledani(TLesniMnozina& mn, std::string properta) : FMn(mn), FProperta(std::move(properta)) {}
+  std::string Text(int i) { return FMn.Get(i)->GetPropertyStringByName(FProperta); }
+  std::int32_t Cislo(int i) { return FMn.Get(i)->GetPropertyLongIntByName(FProperta); }
+  int Pocet() { return FMn.GetCount(); }
+
+ private:
+  TLesniMnozina& FMn;
+  std::string FProperta;
+};
+
+// --- linear searches
+
+TElement* TLesniMnozina::PrvekPodleHodnotyProperty(const std::string& poleKtereZname,
+                                                   const std::string& hodnotaPoleKtereZname) {
+  const std::string hledana = Volne(hodnotaPoleKtereZname);
+  if (FAktualniPrvek) {
+    try {
+      if (Volne(FAktualniPrvek->GetPropertyStringByName(poleKtereZname)) == hledana) return FAktualniPrvek;
+    } catch (const std::exception&) {
+      // only the shortcut is skipped
+    }
+  }
+  TElement* found = nullptr;
+  try {
+    for (int i = 0; i < GetCount(); ++i) {
+      TElement* e = Get(i);
+      if (e && Volne(e->GetPropertyStringByName(poleKtereZname)) == hledana) found = e;
+    }
+  } catch (const std::exception&) {
+    ui::Ui().ShowMessage("chyba PrvekPodleHodnotyProperty \"" + poleKtereZname + "\" \"" + hodnotaPoleKtereZname +
+                         "\"");
+  }
+  return found;
+}
+
+TElement* TLesniMnozina::PrvekPodleHodnotyPropertyKontrolneVypisuj(const std::string& poleKtereZname,
+                                                                   const std::string& hodnotaPoleKtereZname) {
+  const std::string hledana = Volne(hodnotaPoleKtereZname);
+  if (FAktualniPrvek) {
+    try {
+      if (Volne(FAktualniPrvek->GetPropertyStringByName(poleKtereZname)) == hledana) return FAktualniPrvek;
+    } catch (const std::exception&) {
+    }
+  }
+  TElement* found = nullptr;
+  try {
+    for (int i = 0; i < GetCount(); ++i) {
+      TElement* e = Get(i);
+      if (!e) continue;
+      const std::string v = Volne(e->GetPropertyStringByName(poleKtereZname));
+      ui::Ui().ShowMessage(v + (v == hledana ? "=" : "<>") + hledana);
+      if (v == hledana) found = e;
+    }
+  } catch (const std::exception&) {
+    ui::Ui().ShowMessage("chyba PrvekPodleHodnotyProperty \"" + poleKtereZname + "\" \"" + hodnotaPoleKtereZname +
+                         "\"");
+  }
+  return found;
+}
+
+TElement* TLesniMnozina::PrvekPodleHodnotyPropertyOdZadu(const std::string& poleKtereZname,
+                                                         const std::string& hodnotaPoleKtereZname) {
+  const std::string hledana = Volne(hodnotaPoleKtereZname);
+  for (int i = 0; i < GetCount(); ++i) {
+    TElement* e = Get(i);
+    if (e && Volne(e->GetPropertyStringByName(poleKtereZname)) == hledana) return e;
+  }
+  return nullptr;
+}
+
+int TLesniMnozina::PocetPrvkuPodleHodnotyProperty(const std::string& poleKtereZname,
+                                                  const std::string& hodnotaPoleKtereZname) {
+  const std::string hledana = Volne(hodnotaPoleKtereZname);
+  int n = 0;
+  for (int i = 0; i < GetCount(); ++i) {
+    TElement* e = Get(i);
+    if (e && Volne(e->GetPropertyStringByName(poleKtereZname)) == hledana) ++n;
+  }
+  return n;
+}
+
+bool TLesniMnozina::HodnotaPropertyExistuje(const std::string& poleKtereZname,
+                                            const std::string& hodnotaPoleKtereZname) {
+  return PrvekPodleHodnotyProperty(poleKtereZname, hodnotaPoleKtereZname) != nullptr;
+}
+
+void TLesniMnozina::VsechnyPrvkyPodlePropertyString(const std::string& sProperta, const std::string& hlHodnota,
+                                                    TLesniMnozina* rr) {
+  if (!rr) return;
+  const std::string hledana = Volne(hlHodnota);
+  std::vector<TElement*> shody;
+  for (int i = 0; i < GetCount(); ++i) {
+    TElement* e = Get(i);
+    if (e && Volne(e->GetPropertyStringByName(sProperta)) == hledana) shody.push_back(e);
+  }
+  for (TElement* e : shody) rr->AddElement(e);
+}
+
+TElement* TLesniMnozina::NajdiSubstrVProperte(const std::string& poleKtereZname, const std::string& hledSubstr,
+                                              TElement* aktPrvek) {
+  const std::string hledany = sys::UpperAscii(hledSubstr);
+  const int start = aktPrvek ? IndexOf(aktPrvek) + 1 : 0;   // not in the set: −1 + 1 = the first
+  for (int i = start; i < GetCount(); ++i) {
+    TElement* e = Get(i);
+    if (e && sys::UpperAscii(e->GetPropertyStringByName(poleKtereZname)).find(hledany) != std::string::npos) return e;
+  }
+  return nullptr;
+}
+
+TElement* TLesniMnozina::NajdiSubstrVPropertach(const std::string& poleKtereZname1, const std::string& hledSubstr1,
+                                                const std::string& poleKtereZname2, const std::string& hledSubstr2,
+                                                TElement* aktPrvek) {
+  const std::string h1 = sys::UpperAscii(hledSubstr1);
+  const std::string h2 = sys::UpperAscii(hledSubstr2);
+  const int start = aktPrvek ? IndexOf(aktPrvek) + 1 : 0;
+  for (int i = start; i < GetCount(); ++i) {
+    TElement* e = Get(i);
+    if (e && sys::UpperAscii(e->GetPropertyStringByName(poleKtereZname1)).find(h1) != std::string::npos &&
+        sys::UpperAscii(e->GetPropertyStringByName(poleKtereZname2)).find(h2) != std::string::npos)
+      return e;
+  }
+  return nullptr;
+}
+
+// --- binary searches
+
+int TLesniMnozina::GetNejblizsiPoradiIPodleSetridenePropertyString(const std::string& sProperta,
+                                                                   const std::string& hlHodnota) {
+  TMnozinaHledani h(*this, sProperta);
+  const std::string hledana = Prosty(hlHodnota);
+  return NejblizsiIndex(h.Pocet(), [&](int i) { return Prosty(h.Text(i)) <= hledana; });
+}
+
+TElement* TLesniMnozina::GetNejblizsiPrvekPodleSetridenePropertyString(const std::string& sProperta,
+                                                                       const std::string& hlHodnota) {
+  const int i = GetNejblizsiPoradiIPodleSetridenePropertyString(sProperta, hlHodnota);
+  return i < 0 ? nullptr : Get(i);
+}
+
+int TLesniMnozina::GetIndexNejblizsihoPrvkuPodleSetridenePropertyString(const std::string& sProperta,
+                                                                        const std::string& hlHodnota) {
+  if (FAktualniPrvek && FAktualniPrvek->GetPropertyStringByName(sProperta) == hlHodnota)
+    return GetPoradiAktualnihoPrvku();
+  TMnozinaHledani h(*this, sProperta);
+  return NejblizsiIndex(h.Pocet(), [&](int i) { return h.Text(i) <= hlHodnota; });
+}
+
+TElement* TLesniMnozina::GetNejblizsiPrvekPodleSetridenePropertyLongInt(const std::string& sProperta,
+                                                                        std::int32_t hlHodnota) {
+  const int i = GetIndexNejblizsihoPrvkuPodleSetridenePropertyLongInt(sProperta, hlHodnota);
+  return i < 0 ? nullptr : Get(i);
+}
+
+int TLesniMnozina::GetIndexNejblizsihoPrvkuPodleSetridenePropertyLongInt(const std::string& sProperta,
+                                                                         std::int32_t hlHodnota) {
+  TMnozinaHledani h(*this, sProperta);
+  return NejblizsiIndex(h.Pocet(), [&](int i) { return h.Cislo(i) <= hlHodnota; });
+}
+
+void TLesniMnozina::VsechnyPrvkyPodleSetridenePropertyString(const std::string& sProperta,
+                                                             const std::string& hlHodnota, TLesniMnozina* rr) {
+  if (!rr) return;
+  int p = GetNejblizsiPoradiIPodleSetridenePropertyString(sProperta, hlHodnota);
+  if (p < 0) return;
+  TMnozinaHledani h(*this, sProperta);
+  const std::string hledana = common::Trimmed(hlHodnota);
+  auto rovna = [&](int i) { return common::Trimmed(h.Text(i)) == hledana; };
+  while (p > 0 && rovna(p)) --p;
+  std::vector<TElement*> shody;
+  do {
+    if (rovna(p)) shody.push_back(Get(p));
+    ++p;
+  } while (p < h.Pocet() && rovna(p));
+  for (TElement* e : shody) rr->AddElement(e);
+}
+
+namespace {
+
+// First index and count of a run of equal values in a sorted set (both variants).
+template <class V>
+void PrvniIndexAPocet(int n, int nejblizsi, const std::function<V(int)>& hodnota, const V& hledana,
+                      int& indexPrvniho, int& pocet) {
+  indexPrvniho = 0;
+  pocet = 0;
+  if (n == 0) return;
+  int i = nejblizsi;
+  if (hodnota(i) == hledana) {
+    while (i > 0 && hodnota(i) == hledana) --i;
+    if (!(hodnota(i) == hledana)) ++i;
+    indexPrvniho = i;
+    while (i < n && hodnota(i) == hledana) {
+      ++pocet;
+      ++i;
+    }
+  } else if (hodnota(i) < hledana) {
+    while (i < n - 1 && hodnota(i) < hledana) ++i;
+    indexPrvniho = hodnota(i) < hledana ? i + 1 : i;
+  } else {
+    while (i > 0 && hledana < hodnota(i)) --i;
+    indexPrvniho = hodnota(i) < hledana ? i + 1 : i;
+  }
+}
+
+}  // namespace
+
+void TLesniMnozina::PrvniIndexAPocetStejnychPrvkuPodleSetridenePropertyLongInt(const std::string& sProperta,
+                                                                              std::int32_t hlHodnota,
+                                                                              int& indexPrvniho, int& pocet) {
+  TMnozinaHledani h(*this, sProperta);
+  const int n = h.Pocet();
+  const int nejblizsi = n > 0 ? GetIndexNejblizsihoPrvkuPodleSetridenePropertyLongInt(sProperta, hlHodnota) : -1;
+  PrvniIndexAPocet<std::int32_t>(n, nejblizsi, [&](int i) { return h.Cislo(i); }, hlHodnota, indexPrvniho, pocet);
+}
+
+void TLesniMnozina::PrvniIndexAPocetStejnychPrvkuPodleSetridenePropertyString(const std::string& sProperta,
+                                                                             const std::string& hlHodnota,
+                                                                             int& indexPrvniho, int& pocet) {
+  TMnozinaHledani h(*this, sProperta);
+  const int n = h.Pocet();
+  const int nejblizsi = NejblizsiIndex(n, [&](int i) { return h.Text(i) <= hlHodnota; });
+  PrvniIndexAPocet<std::string>(n, nejblizsi, [&](int i) { return h.Text(i); }, hlHodnota, indexPrvniho, pocet);
+}
+
+int TLesniMnozina::GetNejblizsiPredchazejiciIndexHledaneHodnoty(const std::string& sProperta,
+                                                                const std::string& hlHodnota, int index) {
+  if (index < 0) return index;
+  TMnozinaHledani h(*this, sProperta);
+  for (int i = std::min(index, h.Pocet() - 1); i >= 0; --i)
+    if (h.Text(i) == hlHodnota) return i;
+  for (int i = index + 1; i < h.Pocet(); ++i)
+    if (h.Text(i) == hlHodnota) return i;
+  return 0;
+}
+
+bool TLesniMnozina::ExistujePredchazejiciIndexHledaneHodnoty(const std::string& sProperta,
+                                                             const std::string& hlHodnota, int index) {
+  TMnozinaHledani h(*this, sProperta);
+  for (int i = std::min(index, h.Pocet()) - 1; i >= 0; --i)
+    if (h.Text(i) == hlHodnota) return true;
+  return false;
+}
+
+// --- sorting
+
+namespace {
+
+bool ChybiProperta(TLesniMnozina& mn, const std::string& properta) {
+  if (mn.Get(0)->HasPropertyByName(properta)) return false;
+  ui::Ui().ShowMessage("V prvcích množiny " + mn.GetName() + " není properta \"" + properta + "\"");
+  return true;
+}
+
+// Puts the elements of `docasna` back into `mn` in order (or reversed) and frees `docasna`'s list
+// without freeing the elements.
+void VratZpet(TLesniMnozina& mn, framework::TEntity& docasna, bool vzestupne) {
+  const int n = docasna.GetCount();
+  std::vector<TElement*> poradi;
+  poradi.reserve(n);
+  for (int i = 0; i < n; ++i) poradi.push_back(docasna.Get(i));
+  for (int i = n - 1; i >= 0; --i) docasna.RemoveElementIndex(i);
+  if (vzestupne) {
+    for (TElement* e : poradi) mn.AddElement(e);
+  } else {
+    for (auto it = poradi.rbegin(); it != poradi.rend(); ++it) mn.AddElement(*it);
+  }
+}
+
+}  // namespace
+
+void TLesniMnozina::setridPodlePropertyString(const std::string& sProperty, bool vzestupne) {
+  if (GetCount() == 0 || ChybiProperta(*this, sProperty)) return;
+  auto docasna = std::make_unique<TLesniMnozina>();
+  docasna->SetFClass(FClass);
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    TElement* e = Get(i);
+    const std::string hodnota = e->GetPropertyStringByName(sProperty);
+    const int d = docasna->GetNejblizsiPoradiIPodleSetridenePropertyString(sProperty, hodnota);
+    int pozice;
+    if (d != 0) pozice = d + 1;
+    else pozice = hodnota < docasna->Get(0)->GetPropertyStringByName(sProperty) ? 0 : 1;
+    docasna->InsertElement(pozice, e);
+    RemoveElementIndex(i);
+  }
+  VratZpet(*this, *docasna, vzestupne);
+}
+
+void TLesniMnozina::setridPodlePropertyLongInt(const std::string& sProperty, bool vzestupne) {
+  if (GetCount() == 0 || ChybiProperta(*this, sProperty)) return;
+  auto docasna = std::make_unique<TLesniMnozina>();
+  docasna->SetFClass(FClass);
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    TElement* e = Get(i);
+    const std::int32_t hodnota = e->GetPropertyLongIntByName(sProperty);
+    const int d = docasna->GetIndexNejblizsihoPrvkuPodleSetridenePropertyLongInt(sProperty, hodnota);
+    int pozice;
+    if (d != 0) pozice = d + 1;
+    else pozice = hodnota < docasna->Get(0)->GetPropertyLongIntByName(sProperty) ? 0 : 1;
+    docasna->InsertElement(pozice, e);
+    RemoveElementIndex(i);
+  }
+  VratZpet(*this, *docasna, vzestupne);
+}
+
+void TLesniMnozina::setridPodlePropertyLongIntPuvodni(const std::string& sProperty, bool vzestupne) {
+  if (GetCount() == 0 || ChybiProperta(*this, sProperty)) return;
+  framework::TOwnerEntity docasna;
+  while (GetCount() > 0) {
+    std::int32_t max = -2147483647;
+    int best = 0;   // an element never above the start value still leaves the set
+    for (int i = 0; i < GetCount(); ++i) {
+      const std::int32_t v = Get(i)->GetPropertyLongIntByName(sProperty);
+      if (v > max) {
+        max = v;
+        best = i;
+      }
+    }
+    TElement* e = Get(best);
+    docasna.AddElement(e);
+    RemoveElementIndex(best);
+  }
+  VratZpet(*this, docasna, !vzestupne);
+}
+
+void TLesniMnozina::setridPodlePropertyStringPuvodni(const std::string& sProperty, bool vzestupne) {
+  if (GetCount() == 0 || ChybiProperta(*this, sProperty)) return;
+  framework::TOwnerEntity docasna;
+  while (GetCount() > 0) {
+    std::string max = "   ";
+    int best = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+      const std::string v = Prosty(Get(i)->GetPropertyStringByName(sProperty));
+      if (v > max) {
+        max = v;
+        best = i;
+      }
+    }
+    TElement* e = Get(best);
+    docasna.AddElement(e);
+    RemoveElementIndex(best);
+  }
+  VratZpet(*this, docasna, !vzestupne);
+}
+
+void TLesniMnozina::nastavNeboVytvorAktualDleProperty(const std::string& vProperta,
+                                                      const std::string& hodnotaProperty) {
+  if (FAktualniPrvek && FAktualniPrvek->GetPropertyStringByName(vProperta) == hodnotaProperty) return;
+  const int i = GetIndexNejblizsihoPrvkuPodleSetridenePropertyString(vProperta, hodnotaProperty);
+  if (i < 0 || Get(i)->GetPropertyStringByName(vProperta) != hodnotaProperty) {
+    TElement* e = NovyPrvekTridy();
+    SetAktualniPrvek(e);
+    AddElement(e);
+    if (!PrvekJeVMnozine(e)) {
+      FAktualniPrvek = nullptr;
+      delete e;
+    }
+    return;
+  }
+  SetAktualniPrvek(Get(i));
+}
+
+}  // namespace dozizi::model

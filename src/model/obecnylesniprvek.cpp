@@ -1,0 +1,420 @@
+// obecnylesniprvek.cpp — the forest element base: change marks, context look-ups, store kind,
+// tracked-property access, copy, and the small list routines of the same unit.
+#include "model/obecnylesniprvek.h"
+
+#include <exception>
+
+#include "common/ciselnik.h"
+#include "framework/propaccess.h"
+#include "framework/rovezclasses.h"
+#include "framework/stringlistelement.h"
+#include "model/lesnimnozina.h"
+#include "model/vlastnosti.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::model {
+
+using framework::TElement;
+using framework::TEntity;
+using framework::TMetaClass;
+using framework::TOwnerEntity;
+
+namespace {
+
+// Forest-element owners in owner-list order.
+template <class F>
+void ProLesniVlastniky(const TObecnyLesniPrvek& e, F&& f) {
+  const int n = e.GetOwnersCount();
+  for (int i = 0; i < n; ++i) {
+    if (auto* owner = dynamic_cast<TObecnyLesniPrvek*>(e.GetOwnerEntity(i))) {
+      if (!f(*owner)) return;
+    }
+  }
+}
+
+// The forest-element children, in order (a snapshot: the callback may change the list).
+std::vector<TObecnyLesniPrvek*> LesniDeti(TEntity& e) {
+  std::vector<TObecnyLesniPrvek*> out;
+  if (!e.Elements()) return out;
+  for (TElement* child : e.Elements()->Items())
+    if (auto* p = dynamic_cast<TObecnyLesniPrvek*>(child)) out.push_back(p);
+  return out;
+}
+
+}  // namespace
+
+const TMetaClass& TObecnyLesniPrvek::ClassInfo() {
+  using C = TObecnyLesniPrvek;
+  static const TMetaClass meta =
+      framework::TClassBuilder<C>("TObecnyLesniPrvek", "model")
+          .String("Puvodni_oznaceni", &C::FPuvodni_oznaceni, &C::FPuvodni_oznaceni)
+          .Integer("RId", &C::FRId, &C::FRId)
+          .Integer("Vazba", &C::FVazba, &C::FVazba)
+          .Boolean("BylNoveVytvoren", &C::BylNoveVytvoren, nullptr)
+          .Boolean("BylEditovan", &C::FBylEditovan, &C::SetBylEditovan)
+          .Boolean("BylEditovanNeboNoveVytvorenRekurz", &C::BylEditovanNeboNoveVytvorenRekurz, nullptr)
+          .Boolean("MaSmazany", &C::GetMaSmazany, nullptr)
+          .Boolean("MaSmazanyRekurz", &C::GetMaSmazanyRekurz, nullptr)
+          .Object<common::tciselnik>("Ciselnik", &C::GetCiselnik, nullptr)
+          .Object<TOwnerEntity>("ciselRovezOwnEnt", &C::GetciselRovezOwnEnt, nullptr)
+          .Object<TOwnerEntity>("LHCOwnEnt", &C::GetLHCOwnEnt, nullptr)
+          .Integer("LHC_KODOwnEnt", &C::GetLHC_KODOwnEnt, nullptr)
+          .Object<TLesniStringListElement>("SeznamExportStandard", &C::GetSeznamExportStandard, nullptr)
+          .Build();
+  return meta;
+}
+
+TObecnyLesniPrvek::TObecnyLesniPrvek() = default;
+
+TObecnyLesniPrvek::~TObecnyLesniPrvek() {
+  if (TVlastnostiMN* mn = GetVlastnostiMN()) {
+    FVlastnostiMN = nullptr;
+    FVlastnostiZije.reset();
+    FreeElement(mn);
+  }
+}
+
+void TObecnyLesniPrvek::SetName(const std::string& name) {
+  if (name == FName) return;
+  TOwnerEntity::SetName(name);
+  OznamPrejmenovani(*this);
+}
+
+bool TObecnyLesniPrvek::BylEditovanNeboNoveVytvorenRekurz() {
+  if (FBylEditovan || BylNoveVytvoren()) return true;
+  for (TObecnyLesniPrvek* child : LesniDeti(*this))
+    if (child->BylEditovanNeboNoveVytvorenRekurz()) return true;
+  return false;
+}
+
+void TObecnyLesniPrvek::NastavNebylEditovanVytvorRekurz() {
+  if (FBylEditovan) SetBylEditovan(false);
+  for (TObecnyLesniPrvek* child : LesniDeti(*this)) child->NastavNebylEditovanVytvorRekurz();
+}
+
+bool TObecnyLesniPrvek::GetMaSmazany() { return false; }
+
+bool TObecnyLesniPrvek::GetMaSmazanyRekurz() {
+  if (BylNoveVytvoren()) return false;
+  if (GetMaSmazany()) return true;
+  for (TObecnyLesniPrvek* child : LesniDeti(*this))
+    if (child->GetMaSmazanyRekurz()) return true;
+  return false;
+}
+
+common::tciselnik* TObecnyLesniPrvek::GetCiselnik() {
+  if (const auto* list = Elements()) {
+    for (int i = list->Count() - 1; i >= 0; --i)
+      if (auto* c = dynamic_cast<common::tciselnik*>(list->Get(i))) return c;
+  }
+  common::tciselnik* found = nullptr;
+  ProLesniVlastniky(*this, [&](TObecnyLesniPrvek& owner) {
+    found = owner.GetCiselnik();
+    return found == nullptr;
+  });
+  return found;
+}
+
+framework::TOwnerEntity* TObecnyLesniPrvek::GetciselRovezOwnEnt() {
+  if (const auto* list = Elements()) {
+    for (int i = list->Count() - 1; i >= 0; --i) {
+      TElement* child = list->Get(i);
+      if (child && child->GetName() == "CiselRovez") {
+        if (auto* o = dynamic_cast<TOwnerEntity*>(child)) return o;
+      }
+    }
+  }
+  TOwnerEntity* found = nullptr;
+  ProLesniVlastniky(*this, [&](TObecnyLesniPrvek& owner) {
+    found = owner.GetciselRovezOwnEnt();
+    return found == nullptr;
+  });
+  return found;
+}
+
+framework::TOwnerEntity* TObecnyLesniPrvek::GetLHCOwnEnt() {
+  if (const auto* list = Elements()) {
+    for (int i = list->Count() - 1; i >= 0; --i) {
+      TElement* child = list->Get(i);
+      if (child && child->GetName() == "TLHC") {
+        if (auto* o = dynamic_cast<TOwnerEntity*>(child)) return o;
+      }
+    }
+  }
+  TOwnerEntity* found = nullptr;   // the last owner asked decides
+  ProLesniVlastniky(*this, [&](TObecnyLesniPrvek& owner) {
+    found = owner.GetLHCOwnEnt();
+    return true;
+  });
+  return found;
+}
+
+std::int32_t TObecnyLesniPrvek::GetLHC_KODOwnEnt() {
+  TOwnerEntity* lhc = GetLHCOwnEnt();
+  if (!lhc) return -1;
+  return lhc->GetPropertyLongIntByName("LHC_KOD");
+}
+
+TLesniStringListElement* TObecnyLesniPrvek::GetSeznamExportStandard() {
+  if (auto* own = dynamic_cast<TLesniStringListElement*>(FindElementName("SeznamExportStandard"))) return own;
+  TLesniStringListElement* found = nullptr;
+  ProLesniVlastniky(*this, [&](TObecnyLesniPrvek& owner) {
+    found = owner.GetSeznamExportStandard();
+    return true;
+  });
+  return found;
+}
+
+TElement* TObecnyLesniPrvek::OwnerTypu(const TMetaClass& cls) const {
+  const int n = GetOwnersCount();
+  for (int i = 0; i < n; ++i) {
+    TElement* owner = GetOwnerEntity(i);
+    if (owner && owner->InheritsFrom(cls)) return owner;
+  }
+  TElement* found = nullptr;
+  ProLesniVlastniky(*this, [&](TObecnyLesniPrvek& owner) {
+    found = owner.OwnerTypu(cls);
+    return found == nullptr;
+  });
+  return found;
+}
+
+TElement* OwnerTypu(const TObecnyLesniPrvek* prvek, const TMetaClass& cls) {
+  if (!prvek) {
+    ui::Ui().ShowMessage("cau");
+    return nullptr;
+  }
+  return prvek->OwnerTypu(cls);
+}
+
+TLesniMnozina* TObecnyLesniPrvek::OwnerLesniMnozina() const {
+  return static_cast<TLesniMnozina*>(OwnerTypu(TLesniMnozina::ClassInfo()));
+}
+
+TElement* TObecnyLesniPrvek::prvniPrvekTypu(const TMetaClass& cls) {
+  if (TElement* own = FindElementClass(cls)) return own;
+  for (TObecnyLesniPrvek* child : LesniDeti(*this))
+    if (TElement* found = child->prvniPrvekTypu(cls)) return found;
+  return nullptr;
+}
+
+TTypDatLHP TObecnyLesniPrvek::GetTypDatLHP() {
+  if (FTypDatLHP != TTypDatLHP::NeniLHP) return FTypDatLHP;
+  TTypDatLHP found = TTypDatLHP::NeniLHP;
+  ProLesniVlastniky(*this, [&](TObecnyLesniPrvek& owner) {
+    found = owner.FTypDatLHP;
+    return found == TTypDatLHP::NeniLHP;
+  });
+  if (found == TTypDatLHP::NeniLHP) {
+    ProLesniVlastniky(*this, [&](TObecnyLesniPrvek& owner) {
+      found = owner.GetTypDatLHP();
+      return found == TTypDatLHP::NeniLHP;
+    });
+  }
+  if (found != TTypDatLHP::NeniLHP) FTypDatLHP = found;   // kept: later changes above are not followed
+  return found;
+}
+
+void TObecnyLesniPrvek::SmazEntityTridy(const TMetaClass& cls) {
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    if (i >= GetCount()) continue;
+    TElement* e = Get(i);
+    if (e && e->InheritsFrom(cls)) FreeElementIndex(i);
+  }
+}
+
+void TObecnyLesniPrvek::VsechnoSmaz() {
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    if (i >= GetCount()) continue;
+    TElement* e = Get(i);
+    if (auto* p = dynamic_cast<TObecnyLesniPrvek*>(e)) p->VsechnoSmaz();
+    if (i < GetCount() && Get(i) == e) FreeElementIndex(i);
+  }
+}
+
+void TObecnyLesniPrvek::nastavAktualniNaPrvni() {
+  if (auto* mn = dynamic_cast<TLesniMnozina*>(this); mn && mn->GetCount() > 0) mn->SetAktualniPrvek(mn->Get(0));
+  for (TObecnyLesniPrvek* child : LesniDeti(*this)) child->nastavAktualniNaPrvni();
+}
+
+// --- tracked properties
+
+int TObecnyLesniPrvek::IndexLastIndex() {
+  static const int index = TEntity::ClassInfo().PropertyIndex("LastIndex");
+  return index;
+}
+
+TVlastnostiMN* TObecnyLesniPrvek::GetVlastnostiMN() {
+  if (FVlastnostiMN) {
+    if (!FVlastnostiZije.expired()) return FVlastnostiMN;
+    FVlastnostiMN = nullptr;   // freed meanwhile
+  }
+  if (auto* mn = dynamic_cast<TVlastnostiMN*>(FindElementName("TVlastnostiMN"))) SetVlastnostiMN(mn);
+  return FVlastnostiMN;
+}
+
+void TObecnyLesniPrvek::SetVlastnostiMN(TVlastnostiMN* mn) {
+  FVlastnostiMN = mn;
+  FVlastnostiZije = mn ? mn->Zivot() : std::weak_ptr<int>();
+}
+
+void TObecnyLesniPrvek::VlastnostiMNCreate() {
+  if (GetVlastnostiMN()) ui::Ui().ShowMessage("Pozor, Vlastnosti už jsou vytvořené");
+  auto* mn = new TVlastnostiMN();
+  SetVlastnostiMN(mn);
+  AddElement(mn);
+  const auto& props = GetClass().Properties();
+  for (int i = IndexLastIndex() + 1; i < static_cast<int>(props.size()); ++i) mn->SetNovyPrvek(props[i]->Name);
+}
+
+void TObecnyLesniPrvek::VlastnostiMNCreateKdyzNejsou() {
+  if (!GetVlastnostiMN()) VlastnostiMNCreate();
+}
+
+TColor TObecnyLesniPrvek::GetBarva(const std::string& properta) {
+  TVlastnostiMN* mn = GetVlastnostiMN();
+  if (!mn) return cl3DLight;
+  TVlastnosti* row = mn->Radek(properta);
+  return row ? row->barva : cl3DLight;
+}
+
+void TObecnyLesniPrvek::SetBarva(const std::string& properta, TColor barva) {
+  if (TVlastnostiMN* mn = GetVlastnostiMN())
+    if (TVlastnosti* row = mn->Radek(properta)) row->barva = barva;
+}
+
+std::int32_t TObecnyLesniPrvek::GetChyba(const std::string& properta) {
+  TVlastnostiMN* mn = GetVlastnostiMN();
+  if (!mn) return 0;
+  TVlastnosti* row = mn->Radek(properta);
+  return row ? row->chyba : 0;
+}
+
+void TObecnyLesniPrvek::SetChyba(const std::string& properta, std::int32_t chyba) {
+  if (TVlastnostiMN* mn = GetVlastnostiMN())
+    if (TVlastnosti* row = mn->Radek(properta)) row->chyba = chyba;
+}
+
+bool TObecnyLesniPrvek::MaModrouBarvu() {
+  TVlastnostiMN* mn = GetVlastnostiMN();
+  if (!mn) return false;
+  bool modra = false;
+  for (int i = 0; i < mn->GetCount(); ++i)
+    if (auto* row = dynamic_cast<TVlastnosti*>(mn->Get(i)); row && BarvaJeAno(row->barva)) modra = true;
+  return modra;
+}
+
+void TObecnyLesniPrvek::smazModrouBarvu() { TVlastnostiMN::dejVsechyBarvyBile(GetVlastnostiMN()); }
+
+TObecnyLesniPrvek* TObecnyLesniPrvek::KopieElementu() {
+  TElement* raw = framework::CreateElementCopy(this);
+  auto* copy = dynamic_cast<TObecnyLesniPrvek*>(raw);
+  if (!copy) {
+    delete raw;
+    return nullptr;
+  }
+  if (GetVlastnostiMN()) {
+    copy->VlastnostiMNCreate();
+    const auto& props = GetClass().Properties();
+    for (int i = IndexLastIndex() + 1; i < static_cast<int>(props.size()); ++i)
+      copy->SetBarva(props[i]->Name, GetBarva(props[i]->Name));
+  }
+  copy->SetRId(-1);
+  copy->SetVazba(-1);
+  copy->SetPuvodni_oznaceni(kNoveVytvoren);
+  return copy;
+}
+
+void TObecnyLesniPrvek::NactiProperty(framework::TStringListElement* aElement) {
+  if (!aElement) return;
+  const bool maOznaceni = HasPropertyByName("CeleOznaceni");
+  for (int i = 0; i < aElement->GetCount(); ++i) {
+    const std::string nazev = aElement->GetNameAtIndex(i);
+    const std::string hodnota = aElement->GetString(i);
+    std::string properta;
+    if (HasPropertyByName(nazev + "_XML")) properta = nazev + "_XML";
+    else if (HasPropertyByName(nazev)) properta = nazev;
+    else continue;
+    try {
+      SetPropertyStringByName(properta, hodnota);
+    } catch (const std::exception&) {
+      const std::string kdo = maOznaceni ? " prvku označení \"" + GetPropertyStringByName("CeleOznaceni") + "\""
+                                         : " prvku jménem \"" + GetName() + "\"";
+      ui::Ui().ShowMessage("Do vlastnosti \"" + properta + "\"" + kdo + " nejde načíst hodnota \"" + hodnota + "\".");
+    }
+  }
+}
+
+// --- TLesniStringListElement
+
+const TMetaClass& TLesniStringListElement::ClassInfo() {
+  using C = TLesniStringListElement;
+  static const TMetaClass meta =
+      framework::TClassBuilder<C>("TLesniStringListElement", "model")
+          .Object<framework::TStringListElement>("StringListElement", &C::GetStringListElement,
+                                                 &C::SetStringListElement)
+          .String("AktualniPolozka", &C::FAktualniPolozka, &C::FAktualniPolozka)
+          .Boolean("AktualniJeVSeznamu", &C::GetAktualniJeVSeznamu, nullptr)
+          .Boolean("AktualniJeVSeznamuAMaAno", &C::GetAktualniJeVSeznamuAMaAno, nullptr)
+          .Build();
+  return meta;
+}
+
+void TLesniStringListElement::SetStringListElement(framework::TStringListElement* list) {
+  FStringListElement = list;
+  if (list && IndexOf(list) < 0) AddElement(list);
+}
+
+bool TLesniStringListElement::GetAktualniJeVSeznamu() {
+  if (!FStringListElement) return false;
+  for (int i = 0; i < FStringListElement->GetCount(); ++i)
+    if (sys::SameText(FStringListElement->GetNameAtIndex(i), FAktualniPolozka)) return true;
+  return false;
+}
+
+bool TLesniStringListElement::GetAktualniJeVSeznamuAMaAno() {
+  if (!FStringListElement) return false;
+  const std::string wanted = sys::Upper(FAktualniPolozka);
+  for (int i = 0; i < FStringListElement->GetCount(); ++i)
+    if (sys::Upper(FStringListElement->GetNameAtIndex(i)) == wanted && FStringListElement->GetString(i) == "ANO")
+      return true;
+  return false;
+}
+
+// --- module routines
+
+void PridejJednou(std::vector<std::string>& seznam, const std::string& text) {
+  for (const std::string& s : seznam)
+    if (s == text) return;
+  seznam.push_back(text);
+}
+
+void PridejNazevHodnotu(std::vector<std::string>& seznam, const std::string& nazev, const std::string& hodnota) {
+  std::string name = nazev;
+  while (sys::Utf8Length(name) < 3) name.insert(0, " ");
+  for (const std::string& s : seznam) {
+    const auto eq = s.find('=');
+    if ((eq == std::string::npos ? s : s.substr(0, eq)) == name) return;
+  }
+  seznam.push_back(name + "=" + hodnota);
+}
+
+framework::TStringListElement* SeznamNaPrvek(const std::vector<std::string>* seznam) {
+  if (!seznam) return nullptr;
+  auto* list = new framework::TStringListElement();
+  for (const std::string& line : *seznam) list->AddNameString(line, line);
+  return list;
+}
+
+void JmenaVelkymiRekurz(framework::TEntity* entita) {
+  if (!entita) return;
+  for (int i = 0; i < entita->GetCount(); ++i) {
+    TElement* e = entita->Get(i);
+    if (!e) continue;
+    e->SetName(sys::Upper(e->GetName()));
+    if (auto* sub = dynamic_cast<TEntity*>(e)) JmenaVelkymiRekurz(sub);
+  }
+}
+
+}  // namespace dozizi::model
