@@ -1,0 +1,256 @@
+// Typed sets: naming, creating by key, the current element, multi-value texts, values over the set.
+#include "model/lesnimnozina.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/propaccess.h"
+
+#include "model_testutil.h"
+#include "support/scripted_ui.h"
+
+namespace dozizi::model::test {
+namespace {
+
+using framework::TElement;
+
+class LesniMnozina : public TModelTest {};
+
+std::vector<std::string> Jmena(TLesniMnozina& mn) {
+  std::vector<std::string> out;
+  for (int i = 0; i < mn.GetCount(); ++i) out.push_back(mn.Get(i)->GetName());
+  return out;
+}
+
+TEST_F(LesniMnozina, NovyPrvekCreatesOnceAndNovyNeboAktualniFindsAgain) {
+  TTestMN mn("DIL");
+  // Written by name, as stores and scripts do.
+  mn.SetPropertyStringByName("NovyPrvek", "2");
+  ASSERT_NE(mn.GetAktualniPrvek(), nullptr);
+  EXPECT_EQ(mn.GetAktualniPrvek()->GetName(), "DIL 2");
+  EXPECT_EQ(mn.GetJmenoAktualnihoPrvku(), "2");
+  TElement* dil2 = mn.GetAktualniPrvek();
+
+  mn.SetPropertyStringByName("NovyPrvek", "2");
+  EXPECT_EQ(mn.GetCount(), 1);
+  EXPECT_EQ(mn.GetAktualniPrvek(), nullptr);
+  EXPECT_EQ(mn.GetJmenoAktualnihoPrvku(), "PrvekNeni");
+
+  mn.SetPropertyStringByName("NovyNeboAktualniPrvek", "2");
+  EXPECT_EQ(mn.GetAktualniPrvek(), dil2);
+  EXPECT_EQ(mn.GetCount(), 1);
+  EXPECT_EQ(mn.GetJmenoStarehoPrvku(), "PrvekNeni");
+}
+
+TEST_F(LesniMnozina, KeyLookUpIgnoresLetterCaseAndTakesTheFirstOfEqualNames) {
+  TTestMN mn("POR");
+  mn.SetNovyPrvekVzdy("1a");
+  TElement* first = mn.GetAktualniPrvek();
+  mn.SetNovyPrvekVzdy("1A");
+  TElement* second = mn.GetAktualniPrvek();
+  EXPECT_EQ(mn.GetCount(), 2);
+  EXPECT_EQ(mn.prvekDleJmena("1a"), first);
+  EXPECT_EQ(mn.FindElementName("por 1A"), first);
+  mn.FreeElement(first);
+  EXPECT_EQ(mn.prvekDleJmena("1a"), second);
+  EXPECT_EQ(mn.prvekDleJmena("2"), nullptr);
+}
+
+TEST_F(LesniMnozina, KeyLookUpFollowsRenamesAndOrderChanges) {
+  TTestMN mn("SKUP");
+  TTestPrvek* a = Pridej(mn, "1");
+  TTestPrvek* b = Pridej(mn, "2");
+  a->SetName("SKUP 9");
+  EXPECT_EQ(mn.prvekDleJmena("1"), nullptr);
+  EXPECT_EQ(mn.prvekDleJmena("9"), a);
+  b->SetPropertyStringByName("Name", "SKUP 1");
+  EXPECT_EQ(mn.prvekDleJmena("1"), b);
+  mn.ExchangeElementsIndex(0, 1);
+  mn.SetNovyPrvek("9");   // exists: no new element
+  EXPECT_EQ(mn.GetCount(), 2);
+  // The same answers as the framework's linear search, for every key.
+  for (const char* key : {"SKUP 1", "skup 9", "SKUP 2", "SKUP"})
+    EXPECT_EQ(mn.FindElementName(key), mn.framework::TEntity::FindElementName(key)) << key;
+}
+
+TEST_F(LesniMnozina, AddElementPrefixesNamesOnlyWhenTheyLackThePrefix) {
+  TTestMN mn("DIL");
+  auto* dilec = new TTestPrvek();
+  dilec->SetName("DILEC");
+  mn.AddElement(dilec);
+  auto* unnamed = new TTestPrvek();
+  mn.AddElement(unnamed);
+  EXPECT_EQ(Jmena(mn), (std::vector<std::string>{"DILEC", "DIL TTestPrvek"}));
+  EXPECT_EQ(mn.GetAktualniPrvek(), unnamed);
+  EXPECT_EQ(mn.GetJmenoStarehoPrvku(), "TTestPrvek");
+}
+
+TEST_F(LesniMnozina, AddElementRefusesAnotherClassWithAMessage) {
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectMessage("Prvek \"cizi\" neni typem pro mnozinu \"sada\"");
+  TTestMN mn("DIL");
+  mn.SetName("sada");
+  Pridej(mn, "1");
+  TElement* current = mn.GetAktualniPrvek();
+  TObecnyLesniPrvek cizi;
+  cizi.SetName("cizi");
+  mn.AddElement(&cizi);
+  EXPECT_EQ(mn.GetCount(), 1);
+  EXPECT_EQ(mn.GetAktualniPrvek(), current);
+  EXPECT_EQ(cizi.GetOwnersCount(), 0);
+}
+
+TEST_F(LesniMnozina, NechavatJenJedenPrvekKeepsOnlyTheNewElement) {
+  TTestMN mn("ODD");
+  mn.SetNechavatJenJedenPrvek(true);
+  mn.SetNovyPrvek("12");
+  mn.SetNovyPrvek("13");
+  EXPECT_EQ(Jmena(mn), std::vector<std::string>{"ODD 13"});
+  EXPECT_EQ(mn.GetJmenoAktualnihoPrvku(), "13");
+  EXPECT_EQ(mn.prvekDleJmena("12"), nullptr);
+}
+
+TEST_F(LesniMnozina, CurrentElementGettersOnEmptyAndFilledSets) {
+  TTestMN mn("KTG");
+  TElement* vzdy = mn.GetAktualniPrvekVzdy();
+  ASSERT_NE(vzdy, nullptr);
+  EXPECT_EQ(vzdy->GetName(), "KTG Vzdy");
+  EXPECT_EQ(mn.GetAktualniPrvekVzdy(), vzdy);
+  EXPECT_EQ(mn.GetCount(), 1);
+
+  TTestMN tri("POR");
+  TTestPrvek* a = Pridej(tri, "1");
+  Pridej(tri, "2");
+  TTestPrvek* c = Pridej(tri, "3");
+  tri.SetAktualniPrvek(nullptr);
+  EXPECT_EQ(tri.GetAktualniPrvekVzdyN(), a);
+  tri.SetAktualniPrvek(nullptr);
+  EXPECT_EQ(tri.GetAktualniPrvekKdyzJe(), c);
+  EXPECT_EQ(tri.GetPoradiAktualnihoPrvku(), 2);
+  tri.IncAktualniPrvek();   // at the last: stays
+  EXPECT_EQ(tri.GetAktualniPrvek(), c);
+  tri.DecAktualniPrvek();
+  EXPECT_EQ(tri.GetJmenoAktualnihoPrvku(), "2");
+
+  TTestMN prazdna("X");
+  EXPECT_EQ(prazdna.GetAktualniPrvekKdyzJe(), nullptr);
+  EXPECT_EQ(prazdna.GetCount(), 0);
+}
+
+// The current element is a link: whatever frees or removes it, the link goes with it.
+TEST_F(LesniMnozina, CurrentElementFreedThroughAnotherPathLeavesNoDanglingLink) {
+  TTestMN mn("DIL");
+  mn.SetNovyPrvek("1");
+  mn.SetNovyPrvek("2");
+  TElement* dil2 = mn.GetAktualniPrvek();
+  delete dil2;   // freed directly: it leaves its owners first
+  EXPECT_EQ(mn.GetAktualniPrvek(), nullptr);
+  EXPECT_EQ(mn.GetJmenoAktualnihoPrvku(), "PrvekNeni");
+  EXPECT_EQ(mn.GetPoradiAktualnihoPrvku(), 0);
+  EXPECT_EQ(mn.prvekDleJmena("2"), nullptr);
+  EXPECT_EQ(mn.GetCount(), 1);
+
+  // Held by a second entity, removed from the set and then freed there.
+  framework::TOwnerEntity jinde;
+  mn.SetJmenoAktualnihoPrvku("1");
+  TElement* dil1 = mn.GetAktualniPrvek();
+  jinde.AddElement(dil1);
+  mn.SetPropertyStringByName("NovyPrvek", "3");
+  mn.SetAktualniPrvek(dil1);
+  framework::SetPropObjectByName(&mn, "ElementToRemove", dil1);
+  EXPECT_EQ(mn.GetAktualniPrvek(), nullptr);
+  jinde.FreeElement(dil1);
+  EXPECT_EQ(mn.GetJmenoAktualnihoPrvku(), "PrvekNeni");
+  EXPECT_EQ(mn.AktualniPrvekJeVMnozine(), false);
+}
+
+TEST_F(LesniMnozina, SetStringNasobnychPrvkuNamesOneElementPerPart) {
+  TTestMN mn("KTG");
+  mn.SetStringNasobnychPrvku("1/3/5", "/");
+  EXPECT_EQ(Jmena(mn), (std::vector<std::string>{"KTG 1", "KTG 3", "KTG 5"}));
+  mn.SetStringNasobnychPrvku("7/8", "/");
+  EXPECT_EQ(Jmena(mn), (std::vector<std::string>{"KTG 7", "KTG 8", "KTG 5"}));
+  EXPECT_EQ(mn.prvekDleJmena("7"), mn.Get(0));   // the renamed elements are found by their new keys
+  EXPECT_EQ(mn.prvekDleJmena("1"), nullptr);
+  mn.SetStringNasobnychHodnot("Hodnota", "a$$c$", "$");
+  EXPECT_EQ(mn.ZaSebouStr("Hodnota", "/"), "a/c");
+  mn.SetStringNasobnychPrvku("", "/");
+  EXPECT_EQ(mn.GetCount(), 3);
+}
+
+TEST_F(LesniMnozina, ZaSebouStrSkipsBlankValues) {
+  TTestMN mn("X");
+  Pridej(mn, "a", "1");
+  Pridej(mn, "b", "  ");
+  Pridej(mn, "c", "3");
+  EXPECT_EQ(mn.ZaSebouStr("Hodnota", "/"), "1/3");
+  EXPECT_EQ(mn.ZaSebouStr("Hodnota", "@$&"), "1@$&3");
+  EXPECT_EQ(mn.ZaSebouStr("Neni", "/"), "");
+}
+
+TEST_F(LesniMnozina, JakoPodleCiselnikuReadsTheLastMatch) {
+  TTestMN mn("C");
+  EXPECT_EQ(mn.jakoPodleCiselniku("Hodnota", "x", "Cislo"), "*0");
+  Pridej(mn, "1", "ab", 10);
+  Pridej(mn, "2", "cd", 20);
+  Pridej(mn, "3", "AB ", 30);
+  EXPECT_EQ(mn.jakoPodleCiselniku("Hodnota", "zz", "Cislo"), "*");
+  EXPECT_EQ(mn.jakoPodleCiselniku("Hodnota", " ab", "Cislo"), "30");
+}
+
+TEST_F(LesniMnozina, MaxPrvekSumaAndBulkWrite) {
+  TTestMN mn("X");
+  EXPECT_EQ(mn.MaxPrvek("Cislo"), nullptr);
+  Pridej(mn, "a", "", 5);
+  TTestPrvek* first7 = Pridej(mn, "b", "", 7);
+  Pridej(mn, "c", "", 7);
+  EXPECT_EQ(mn.MaxPrvek("Cislo"), first7);
+  EXPECT_DOUBLE_EQ(mn.Suma("Cislo"), 19);
+  mn.VyplnHromadneHodnotu("Hodnota", "abc");
+  EXPECT_EQ(mn.PocetPrvkuPodleHodnotyProperty("Hodnota", "ABC"), 3);
+  EXPECT_THROW(mn.Suma("Hodnota"), std::invalid_argument);
+}
+
+TEST_F(LesniMnozina, CountingClearingAndDetaching) {
+  TTestMN mn("X");
+  TTestPrvek* a = Pridej(mn, "a");
+  Pridej(mn, "b");
+  a->SetSelekt(false);
+  EXPECT_EQ(mn.GetPocetPrvku(), 2);
+  EXPECT_EQ(mn.SelektPocet(), 1);
+  framework::TOwnerEntity drzi;
+  drzi.AddElement(a);
+  mn.OdpojVsechnyPrvkyVMnozine();
+  EXPECT_EQ(mn.GetCount(), 0);
+  EXPECT_EQ(mn.GetAktualniPrvek(), nullptr);
+  EXPECT_EQ(drzi.IndexOf(a), 0);   // detached, not freed
+  TTestMN druha("Y");
+  druha.SetNovyPrvek("1");
+  druha.SmazVsechnyPrvkyVMnozine();
+  EXPECT_EQ(druha.GetCount(), 0);
+  EXPECT_EQ(druha.prvekDleJmena("1"), nullptr);
+}
+
+TEST_F(LesniMnozina, PripojLesniMnozinuSharesElementsBetweenSets) {
+  auto* prvni = new TTestMN("POR");
+  Pridej(*prvni, "1");
+  TTestMN druha("POR");
+  druha.pripojLesniMnozinu(prvni);
+  TElement* shared = druha.Get(0);
+  EXPECT_EQ(shared->GetOwnersCount(), 2);
+  delete prvni;   // the element survives in the second set
+  EXPECT_EQ(druha.prvekDleJmena("1"), shared);
+  EXPECT_EQ(shared->GetOwnersCount(), 1);
+}
+
+TEST_F(LesniMnozina, BlankElementIsOwnedButNotAMember) {
+  TTestMN mn("X");
+  TElement* blank = mn.GetPrazdny();
+  EXPECT_EQ(mn.GetPrazdny(), blank);
+  EXPECT_EQ(mn.GetCount(), 0);
+  mn.SetAktualniPrvek(blank);
+  EXPECT_EQ(mn.GetJmenoAktualnihoPrvku(), "PrvekNeni");
+  EXPECT_EQ(mn.GetPoradiAktualnihoPrvku(), -1);
+}
+
+}  // namespace
+}  // namespace dozizi::model::test

@@ -1,0 +1,221 @@
+// The forest element base: change marks, store kind, context look-ups, tracked colours, copies.
+#include "model/obecnylesniprvek.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/ciselnik.h"
+#include "framework/propaccess.h"
+#include "framework/stringlistelement.h"
+#include "model/vlastnosti.h"
+#include "model_testutil.h"
+#include "platform/db/session.h"
+#include "support/scripted_ui.h"
+
+namespace dozizi::model::test {
+namespace {
+
+class ObecnyLesniPrvek : public TModelTest {};
+
+TEST_F(ObecnyLesniPrvek, ConstructionDefaults) {
+  TTestPrvek e;
+  EXPECT_EQ(e.GetFFTypDatLHP(), TTypDatLHP::NeniLHP);
+  EXPECT_TRUE(e.GetSelekt());
+  EXPECT_FALSE(e.GetBylEditovan());
+  EXPECT_EQ(e.GetRId(), 0);
+  EXPECT_EQ(e.GetVazba(), 0);
+  EXPECT_EQ(e.GetPuvodni_oznaceni(), "");
+  EXPECT_EQ(e.GetVlastnostiMN(), nullptr);
+  TLesniMnozina mn;
+  EXPECT_EQ(mn.historie, "h");
+}
+
+TEST_F(ObecnyLesniPrvek, KopieElementuIsANewUnownedCopyWithValuesAndColours) {
+  TTestMN mn("X");
+  auto* zdroj = new TTestUroven();
+  mn.AddElement(zdroj);
+  zdroj->SetRId(15);
+  zdroj->SetVazba(4);
+  zdroj->SetPuvodni_oznaceni("1a");
+  zdroj->FHodnota = "BK";
+  zdroj->FCislo = 7;
+  zdroj->FReal = 2.5;
+  zdroj->VlastnostiMNCreate();
+  zdroj->SetBarva("Hodnota", clAqua);
+  zdroj->SetBarva("Cislo", clYellow);
+
+  std::unique_ptr<TObecnyLesniPrvek> kopie(zdroj->KopieElementu());
+  ASSERT_NE(kopie, nullptr);
+  auto* k = dynamic_cast<TTestUroven*>(kopie.get());
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->GetOwnersCount(), 0);
+  EXPECT_EQ(k->GetRId(), -1);
+  EXPECT_EQ(k->GetVazba(), -1);
+  EXPECT_EQ(k->GetPuvodni_oznaceni(), "+-=+-=");
+  EXPECT_TRUE(k->BylNoveVytvoren());
+  EXPECT_EQ(k->FHodnota, "BK");
+  EXPECT_EQ(k->FCislo, 7);
+  EXPECT_DOUBLE_EQ(k->FReal, 2.5);
+  EXPECT_EQ(k->GetName(), zdroj->GetName());
+  EXPECT_EQ(k->GetBarva("Hodnota"), clAqua);
+  EXPECT_EQ(k->GetBarva("Cislo"), clYellow);
+  EXPECT_EQ(k->GetBarva("Real"), cl3DLight);   // not tracked by the level
+  ASSERT_NE(k->GetVlastnostiMN(), nullptr);
+  EXPECT_NE(k->GetVlastnostiMN(), zdroj->GetVlastnostiMN());
+  EXPECT_EQ(zdroj->GetRId(), 15);
+}
+
+TEST_F(ObecnyLesniPrvek, TypDatLHPIsTakenFromTheOwnerAndKept) {
+  TTestUroven hlavicka;
+  hlavicka.SetTypDatLHP(TTypDatLHP::vuz98);
+  TTestMN mn("X");
+  hlavicka.AddElement(&mn);
+  auto* prvek = new TTestUroven();
+  mn.AddElement(prvek);
+  EXPECT_EQ(prvek->GetTypDatLHP(), TTypDatLHP::vuz98);   // through the set, which has none of its own
+  hlavicka.SetTypDatLHP(TTypDatLHP::OraIDC);
+  EXPECT_EQ(prvek->GetTypDatLHP(), TTypDatLHP::vuz98);
+  EXPECT_EQ(prvek->VlastniTyp(), TTypDatLHP::vuz98);
+  hlavicka.RemoveElement(&mn);
+
+  TTestPrvek sam;
+  EXPECT_EQ(sam.GetTypDatLHP(), TTypDatLHP::NeniLHP);
+  EXPECT_EQ(sam.GetFFTypDatLHP(), TTypDatLHP::NeniLHP);
+}
+
+TEST_F(ObecnyLesniPrvek, NewElementsAndEditMarksAcrossASubtree) {
+  TTestMN mn("X");
+  mn.SetPuvodni_oznaceni("mn");
+  TTestPrvek* stary = Pridej(mn, "1");
+  stary->SetPuvodni_oznaceni("1");
+  TTestPrvek* novy = Pridej(mn, "2");
+  novy->SetPuvodni_oznaceni("+-=+-=");
+  EXPECT_TRUE(mn.BylEditovanNeboNoveVytvorenRekurz());
+  EXPECT_TRUE(mn.GetPropertyBooleanByName("BylEditovanNeboNoveVytvorenRekurz"));
+  novy->SetPuvodni_oznaceni("+-=+-= ");   // not exactly the mark
+  EXPECT_FALSE(mn.BylEditovanNeboNoveVytvorenRekurz());
+  novy->SetPuvodni_oznaceni("+-=+-=");
+  stary->SetBylEditovan(true);
+  mn.SetBylEditovan(true);
+  mn.NastavNebylEditovanVytvorRekurz();
+  EXPECT_FALSE(stary->GetBylEditovan());
+  EXPECT_FALSE(mn.GetBylEditovan());
+  EXPECT_TRUE(novy->BylNoveVytvoren());
+  EXPECT_FALSE(novy->GetMaSmazanyRekurz());
+  EXPECT_FALSE(mn.GetMaSmazanyRekurz());
+}
+
+TEST_F(ObecnyLesniPrvek, ContextLookUpsSearchChildrenThenOwners) {
+  db::TSession session;   // outlives the code-list holder below
+  // Two forest-element owners; only the first holds the code-list sets and the unit header.
+  TTestPrvek prvni, druhy;
+  auto* cisel = new framework::TOwnerEntity();
+  cisel->SetName("CiselRovez");
+  prvni.AddElement(cisel);
+  auto* lhc = new TTestPrvek();
+  lhc->SetName("TLHC");
+  prvni.AddElement(lhc);
+  auto* prvek = new TTestPrvek();
+  prvni.AddElement(prvek);
+  druhy.AddElement(prvek);
+  EXPECT_EQ(prvek->GetciselRovezOwnEnt(), cisel);   // the first answer
+  EXPECT_EQ(prvek->GetLHCOwnEnt(), nullptr);        // the last owner asked answers nil
+  EXPECT_EQ(prvni.GetLHCOwnEnt(), lhc);
+  EXPECT_EQ(prvek->GetCiselnik(), nullptr);
+  EXPECT_EQ(prvek->GetLHC_KODOwnEnt(), -1);
+  EXPECT_EQ(prvek->GetSeznamExportStandard(), nullptr);
+  druhy.RemoveElement(prvek);
+  EXPECT_EQ(prvek->GetLHCOwnEnt(), lhc);
+
+  auto* holder = new common::tciselnik(session);
+  prvni.AddElement(holder);
+  EXPECT_EQ(prvek->GetCiselnik(), holder);
+  EXPECT_EQ(framework::GetPropObjectByName(prvek, "Ciselnik"), holder);
+}
+
+TEST_F(ObecnyLesniPrvek, OwnerTypuFindsTheSetAndWarnsOnNil) {
+  TTestMN mn("X");
+  TTestPrvek* e = Pridej(mn, "1");
+  EXPECT_EQ(e->OwnerLesniMnozina(), &mn);
+  EXPECT_EQ(e->OwnerTypu(TVlastnostiMN::ClassInfo()), nullptr);
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectMessage("cau");
+  EXPECT_EQ(OwnerTypu(nullptr, TLesniMnozina::ClassInfo()), nullptr);
+}
+
+TEST_F(ObecnyLesniPrvek, TrackedSetCreatedTwiceWarnsAndAFreedSetCountsAsAbsent) {
+  TTestPrvek e;
+  e.VlastnostiMNCreate();
+  TVlastnostiMN* mn = e.GetVlastnostiMN();
+  ASSERT_NE(mn, nullptr);
+  // The base tracks every property declared below TEntity.
+  EXPECT_NE(mn->prvekDleJmena("Puvodni_oznaceni"), nullptr);
+  EXPECT_NE(mn->prvekDleJmena("Hodnota"), nullptr);
+  EXPECT_EQ(mn->prvekDleJmena("LastIndex"), nullptr);
+  {
+    dozizi::test::TScriptedUi ui;
+    ui.ExpectMessage("Pozor, Vlastnosti už jsou vytvořené");
+    e.VlastnostiMNCreate();
+  }
+  TVlastnostiMN* second = e.GetVlastnostiMN();
+  EXPECT_NE(second, mn);
+  e.FreeElement(second);
+  // The link is gone; the first set, still a child named "TVlastnostiMN", is found again.
+  EXPECT_EQ(e.GetVlastnostiMN(), mn);
+  e.FreeElement(mn);
+  EXPECT_EQ(e.GetVlastnostiMN(), nullptr);
+  EXPECT_EQ(e.GetBarva("Hodnota"), cl3DLight);
+}
+
+TEST_F(ObecnyLesniPrvek, NactiPropertyPrefersTheExchangeFormAndSkipsUnknownNames) {
+  TTestPrvek e;
+  std::unique_ptr<framework::TStringListElement> list(
+      framework::TStringListElement::CreateFromStringList({"Hodnota=ab", "Cislo=12", "Nic=1"}));
+  e.NactiProperty(list.get());
+  EXPECT_EQ(e.FHodnota, "ab");
+  EXPECT_EQ(e.FCislo, 12);
+}
+
+TEST_F(ObecnyLesniPrvek, ModuleListRoutines) {
+  std::vector<std::string> seznam;
+  PridejJednou(seznam, "a");
+  PridejJednou(seznam, "a");
+  PridejJednou(seznam, "A");
+  EXPECT_EQ(seznam, (std::vector<std::string>{"a", "A"}));
+  std::vector<std::string> hodnoty;
+  PridejNazevHodnotu(hodnoty, "1", "x");
+  PridejNazevHodnotu(hodnoty, "1", "y");
+  PridejNazevHodnotu(hodnoty, "12", "z");
+  EXPECT_EQ(hodnoty, (std::vector<std::string>{"  1=x", " 12=z"}));
+  EXPECT_EQ(SeznamNaPrvek(nullptr), nullptr);
+  std::unique_ptr<framework::TStringListElement> prvek(SeznamNaPrvek(&seznam));
+  ASSERT_EQ(prvek->GetCount(), 2);
+  EXPECT_EQ(prvek->GetNameAtIndex(1), "A");
+  TTestMN mn("dil");
+  Pridej(mn, "1a");
+  JmenaVelkymiRekurz(&mn);
+  EXPECT_EQ(mn.Get(0)->GetName(), "DIL 1A");
+  EXPECT_NE(mn.FindElementName("DIL 1A"), nullptr);
+}
+
+TEST_F(ObecnyLesniPrvek, SubtreeOperations) {
+  TTestPrvek koren;
+  auto* a = new TTestMN("A");
+  koren.AddElement(a);
+  Pridej(*a, "1");
+  Pridej(*a, "2");
+  auto* b = new TTestMN("B");
+  static_cast<TTestPrvek*>(a->Get(1))->AddElement(b);
+  Pridej(*b, "x");
+  Pridej(*b, "y");
+  koren.nastavAktualniNaPrvni();
+  EXPECT_EQ(a->GetJmenoAktualnihoPrvku(), "1");
+  EXPECT_EQ(b->GetJmenoAktualnihoPrvku(), "x");
+  EXPECT_EQ(koren.prvniPrvekTypu(TTestMN::ClassInfo()), a);
+  koren.SmazEntityTridy(TTestMN::ClassInfo());
+  EXPECT_EQ(koren.GetCount(), 0);
+}
+
+}  // namespace
+}  // namespace dozizi::model::test
