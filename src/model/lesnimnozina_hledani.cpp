@@ -38,6 +38,14 @@ int NejblizsiIndex(int n, const std::function<bool(int)>& neniVetsi) {
   return result;
 }
 
+// The text of a property for the scans that report a failing read: a text property is read through
+// its getter, whose failure is thrown (the text access by name would answer an error text instead).
+std::string CtiText(TElement& e, const std::string& properta) {
+  const framework::TPropInfo* p = e.GetClass().FindProperty(properta);
+  if (p && p->GetStr && p->Kind == framework::TTypeKind::tkUString) return p->GetStr(e);
+  return e.GetPropertyStringByName(properta);
+}
+
 }  // namespace
 
 // Reads values of the elements of a set by one property.
@@ -60,7 +68,7 @@ TElement* TLesniMnozina::PrvekPodleHodnotyProperty(const std::string& poleKtereZ
   const std::string hledana = Volne(hodnotaPoleKtereZname);
   if (FAktualniPrvek) {
     try {
-      if (Volne(FAktualniPrvek->GetPropertyStringByName(poleKtereZname)) == hledana) return FAktualniPrvek;
+      if (Volne(CtiText(*FAktualniPrvek, poleKtereZname)) == hledana) return FAktualniPrvek;
     } catch (const std::exception&) {
       // only the shortcut is skipped
     }
@@ -69,7 +77,7 @@ TElement* TLesniMnozina::PrvekPodleHodnotyProperty(const std::string& poleKtereZ
   try {
     for (int i = 0; i < GetCount(); ++i) {
       TElement* e = Get(i);
-      if (e && Volne(e->GetPropertyStringByName(poleKtereZname)) == hledana) found = e;
+      if (e && Volne(CtiText(*e, poleKtereZname)) == hledana) found = e;
     }
   } catch (const std::exception&) {
     ui::Ui().ShowMessage("chyba PrvekPodleHodnotyProperty \"" + poleKtereZname + "\" \"" + hodnotaPoleKtereZname +
@@ -83,7 +91,7 @@ TElement* TLesniMnozina::PrvekPodleHodnotyPropertyKontrolneVypisuj(const std::st
   const std::string hledana = Volne(hodnotaPoleKtereZname);
   if (FAktualniPrvek) {
     try {
-      if (Volne(FAktualniPrvek->GetPropertyStringByName(poleKtereZname)) == hledana) return FAktualniPrvek;
+      if (Volne(CtiText(*FAktualniPrvek, poleKtereZname)) == hledana) return FAktualniPrvek;
     } catch (const std::exception&) {
     }
   }
@@ -92,7 +100,7 @@ TElement* TLesniMnozina::PrvekPodleHodnotyPropertyKontrolneVypisuj(const std::st
     for (int i = 0; i < GetCount(); ++i) {
       TElement* e = Get(i);
       if (!e) continue;
-      const std::string v = Volne(e->GetPropertyStringByName(poleKtereZname));
+      const std::string v = Volne(CtiText(*e, poleKtereZname));
       ui::Ui().ShowMessage(v + (v == hledana ? "=" : "<>") + hledana);
       if (v == hledana) found = e;
     }
