@@ -51,16 +51,16 @@ const TMetaClass& TObecnyLesniPrvek::ClassInfo() {
           .String("Puvodni_oznaceni", &C::FPuvodni_oznaceni, &C::FPuvodni_oznaceni)
           .Integer("RId", &C::FRId, &C::FRId)
           .Integer("Vazba", &C::FVazba, &C::FVazba)
-          .Boolean("BylNoveVytvoren", &C::BylNoveVytvoren, nullptr)
+          .Boolean("BylNoveVytvoren", &C::BylNoveVytvoren, nullptr).Stored(false)
           .Boolean("BylEditovan", &C::FBylEditovan, &C::SetBylEditovan)
-          .Boolean("BylEditovanNeboNoveVytvorenRekurz", &C::BylEditovanNeboNoveVytvorenRekurz, nullptr)
-          .Boolean("MaSmazany", &C::GetMaSmazany, nullptr)
-          .Boolean("MaSmazanyRekurz", &C::GetMaSmazanyRekurz, nullptr)
-          .Object<common::tciselnik>("Ciselnik", &C::GetCiselnik, nullptr)
-          .Object<TOwnerEntity>("ciselRovezOwnEnt", &C::GetciselRovezOwnEnt, nullptr)
-          .Object<TOwnerEntity>("LHCOwnEnt", &C::GetLHCOwnEnt, nullptr)
-          .Integer("LHC_KODOwnEnt", &C::GetLHC_KODOwnEnt, nullptr)
-          .Object<TLesniStringListElement>("SeznamExportStandard", &C::GetSeznamExportStandard, nullptr)
+          .Boolean("BylEditovanNeboNoveVytvorenRekurz", &C::BylEditovanNeboNoveVytvorenRekurz, nullptr).Stored(false)
+          .Boolean("MaSmazany", &C::GetMaSmazany, nullptr).Stored(false)
+          .Boolean("MaSmazanyRekurz", &C::GetMaSmazanyRekurz, nullptr).Stored(false)
+          .Object<common::tciselnik>("Ciselnik", &C::GetCiselnik, nullptr).Stored(false)
+          .Object<TOwnerEntity>("ciselRovezOwnEnt", &C::GetciselRovezOwnEnt, nullptr).Stored(false)
+          .Object<TOwnerEntity>("LHCOwnEnt", &C::GetLHCOwnEnt, nullptr).Stored(false)
+          .Integer("LHC_KODOwnEnt", &C::GetLHC_KODOwnEnt, nullptr).Stored(false)
+          .Object<TLesniStringListElement>("SeznamExportStandard", &C::GetSeznamExportStandard, nullptr).Stored(false)
           .Build();
   return meta;
 }
@@ -355,8 +355,8 @@ const TMetaClass& TLesniStringListElement::ClassInfo() {
           .Object<framework::TStringListElement>("StringListElement", &C::GetStringListElement,
                                                  &C::SetStringListElement)
           .String("AktualniPolozka", &C::FAktualniPolozka, &C::FAktualniPolozka)
-          .Boolean("AktualniJeVSeznamu", &C::GetAktualniJeVSeznamu, nullptr)
-          .Boolean("AktualniJeVSeznamuAMaAno", &C::GetAktualniJeVSeznamuAMaAno, nullptr)
+          .Boolean("AktualniJeVSeznamu", &C::GetAktualniJeVSeznamu, nullptr).Stored(false)
+          .Boolean("AktualniJeVSeznamuAMaAno", &C::GetAktualniJeVSeznamuAMaAno, nullptr).Stored(false)
           .Build();
   return meta;
 }

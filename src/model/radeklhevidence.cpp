@@ -59,14 +59,14 @@ const TMetaClass& TRadekLHEvidence::ClassInfo() {
           .Float("Mnozstvi", &C::FMnozstvi, &C::FMnozstvi)
           .String("Poznamka", &C::FPoznamka, &C::FPoznamka)
           .Integer("PrirustekHoliny", &C::FPrirustekHoliny, &C::FPrirustekHoliny)
-          .String("OddDilPorPskEt", &C::GetOddDilPorPskEt, nullptr)
-          .String("OddDilPorPskEtMinus", &C::GetOddDilPorPskEtMinus, nullptr)
-          .String("VykPodvykDat", &C::GetVykPodvykDat, nullptr)
-          .String("RokMesicVykon", &C::GetRokMesicVykon, nullptr)
-          .String("CasZadani", &C::GetCasZadani, nullptr)
-          .Integer("Kod", &C::GetKod, nullptr)
-          .String("NazevCinnosti", &C::GetNazevCinnosti, nullptr)
-          .String("Srafa", &C::GetSrafa, nullptr)
+          .String("OddDilPorPskEt", &C::GetOddDilPorPskEt, nullptr).Stored(false)
+          .String("OddDilPorPskEtMinus", &C::GetOddDilPorPskEtMinus, nullptr).Stored(false)
+          .String("VykPodvykDat", &C::GetVykPodvykDat, nullptr).Stored(false)
+          .String("RokMesicVykon", &C::GetRokMesicVykon, nullptr).Stored(false)
+          .String("CasZadani", &C::GetCasZadani, nullptr).Stored(false)
+          .Integer("Kod", &C::GetKod, nullptr).Stored(false)
+          .String("NazevCinnosti", &C::GetNazevCinnosti, nullptr).Stored(false)
+          .String("Srafa", &C::GetSrafa, nullptr).Stored(false)
           .Build();
   return meta;
 }
@@ -142,9 +142,9 @@ const TMetaClass& TSloupecRocniVykaz::ClassInfo() {
           .Integer("PN", &C::fPN, &C::fPN)
           .Integer("MN", &C::fMN, &C::fMN)
           .Integer("Kurovec", &C::fKurovec, &C::fKurovec)
-          .Integer("TezbaCelkem", &C::GetTezbaCelkem, nullptr)
-          .String("OddDilPorPskEtMinus", &C::GetOddDilPorPskEtMinus, nullptr)
-          .String("OddDilPorPskEt", &C::GetOddDilPorPskEt, nullptr)
+          .Integer("TezbaCelkem", &C::GetTezbaCelkem, nullptr).Stored(false)
+          .String("OddDilPorPskEtMinus", &C::GetOddDilPorPskEtMinus, nullptr).Stored(false)
+          .String("OddDilPorPskEt", &C::GetOddDilPorPskEt, nullptr).Stored(false)
           .Build();
   return meta;
 }

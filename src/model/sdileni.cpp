@@ -8,7 +8,6 @@
 
 #include "common/dotazf1.h"
 #include "common/systemhelpers.h"
-#include "common/texthelpers.h"
 #include "framework/rovezmessage.h"
 #include "framework/rudloader.h"
 #include "framework/rudsaver.h"
@@ -89,12 +88,25 @@ TNacitaniModeluScope::TNacitaniModeluScope() { ++gNacitaniModelu; }
 TNacitaniModeluScope::~TNacitaniModeluScope() { --gNacitaniModelu; }
 bool NacitaSeModel() { return gNacitaniModelu > 0; }
 
+namespace {
+// The position of the full stop that begins the extension: the last one in the file name, never one of
+// a folder name (a folder "data.old" must not cut the path); npos when the name has none.
+std::size_t TeckaPripony(const std::string& cesta) {
+  const std::size_t tecka = cesta.rfind('.');
+  const std::size_t oddelovac = cesta.find_last_of("\\/");
+  if (tecka == std::string::npos || (oddelovac != std::string::npos && tecka < oddelovac)) return std::string::npos;
+  return tecka;
+}
+}  // namespace
+
 std::string CestaGenerace(const std::string& cesta, const std::string& vlozka) {
-  return common::VlozPredPosledniZnak(cesta, U'.', vlozka);
+  const std::size_t tecka = TeckaPripony(cesta);
+  if (tecka == std::string::npos) return cesta + vlozka;
+  return cesta.substr(0, tecka) + vlozka + cesta.substr(tecka);
 }
 
 std::string CestaZamku(const std::string& adresa) {
-  const std::size_t tecka = adresa.rfind('.');
+  const std::size_t tecka = TeckaPripony(adresa);
   return (tecka == std::string::npos ? adresa : adresa.substr(0, tecka)) + ".UZI";
 }
 

@@ -2,7 +2,8 @@
 // lock of shared typed sets.
 //
 // A model file name.ext keeps its older generations as name1.ext, name2.ext, … (the number before
-// the last full stop, appended without one); a newer pending copy namenn.ext replaces the file at the
+// the last full stop of the file name, appended without one; a full stop in a folder name never
+// counts, so the lock and the generations stay beside the file); a newer pending copy namenn.ext replaces the file at the
 // next load. A shared set (KontrolovatSdileni) keeps beside its file the lock <file up to its last full
 // stop>.UZI, an ini file read by every workstation: [Sdileni] Prave_uziva = the computer allowed to
 // write, or "nikdo". The lock is advisory: the takeover question is the only arbitration.

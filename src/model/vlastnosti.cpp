@@ -10,7 +10,7 @@ using framework::TMetaClass;
 const TMetaClass& TVlastnosti::ClassInfo() {
   using C = TVlastnosti;
   static const TMetaClass meta = framework::TClassBuilder<C>("TVlastnosti", "model")
-                                     .Integer("barva_cis", &C::GetBarva_cis, nullptr)
+                                     .Integer("barva_cis", &C::GetBarva_cis, nullptr).Stored(false)
                                      .Integer("UklBarva", &C::barva, &C::barva)
                                      .Build();
   return meta;
