@@ -70,12 +70,46 @@ TLesniMnozina::~TLesniMnozina() {
 
 // --- the key index
 
+namespace {
+// The key of a name: the user locale's upper case (plain ASCII upper-cased directly).
+std::string KlicJmena(const std::string& jmeno) {
+  for (unsigned char c : jmeno)
+    if (c >= 0x80) return sys::Upper(jmeno);
+  std::string klic = jmeno;
+  for (char& c : klic)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return klic;
+}
+}  // namespace
+
+const std::string* TLesniMnozina::PridejKlic(const std::string& klic, TElement* e) {
+  auto [it, inserted] = FPodleJmena.try_emplace(klic);
+  if (inserted || !it->second.Prvni) it->second.Prvni = e;
+  else it->second.Dalsi.push_back(e);
+  return &it->first;
+}
+
+void TLesniMnozina::OdeberKlic(const std::string* klic, TElement* e) {
+  auto it = FPodleJmena.find(*klic);
+  if (it == FPodleJmena.end()) return;
+  TSeJmenem& s = it->second;
+  if (s.Prvni == e) {
+    if (s.Dalsi.empty()) {
+      FPodleJmena.erase(it);
+      return;
+    }
+    s.Prvni = s.Dalsi.back();
+    s.Dalsi.pop_back();
+  } else {
+    s.Dalsi.erase(std::remove(s.Dalsi.begin(), s.Dalsi.end(), e), s.Dalsi.end());
+  }
+}
+
 void TLesniMnozina::Zaindexuj(TElement* e) {
   auto [it, inserted] = FClenove.try_emplace(e);
   ++it->second.Pocet;
   if (!inserted) return;
-  it->second.Klic = sys::Upper(e->GetName());
-  FPodleJmena[it->second.Klic].push_back(e);
+  it->second.Klic = PridejKlic(KlicJmena(e->GetName()), e);
   if (!HlasiPrejmenovani(e)) ++FNehlasiPrejmenovani;
 }
 
@@ -83,11 +117,7 @@ void TLesniMnozina::Odindexuj(TElement* e) {
   auto it = FClenove.find(e);
   if (it == FClenove.end()) return;
   if (--it->second.Pocet > 0) return;
-  if (auto named = FPodleJmena.find(it->second.Klic); named != FPodleJmena.end()) {
-    auto& list = named->second;
-    list.erase(std::remove(list.begin(), list.end(), e), list.end());
-    if (list.empty()) FPodleJmena.erase(named);
-  }
+  OdeberKlic(it->second.Klic, e);
   FClenove.erase(it);
   if (!HlasiPrejmenovani(e)) --FNehlasiPrejmenovani;
 }
@@ -100,15 +130,10 @@ void TLesniMnozina::PrvekOdesel(TElement* e) {
 void TLesniMnozina::Preindexuj(TElement* e) {
   auto it = FClenove.find(e);
   if (it == FClenove.end()) return;
-  const std::string klic = sys::Upper(e->GetName());
-  if (klic == it->second.Klic) return;
-  if (auto named = FPodleJmena.find(it->second.Klic); named != FPodleJmena.end()) {
-    auto& list = named->second;
-    list.erase(std::remove(list.begin(), list.end(), e), list.end());
-    if (list.empty()) FPodleJmena.erase(named);
-  }
-  it->second.Klic = klic;
-  FPodleJmena[klic].push_back(e);
+  const std::string klic = KlicJmena(e->GetName());
+  if (klic == *it->second.Klic) return;
+  OdeberKlic(it->second.Klic, e);
+  it->second.Klic = PridejKlic(klic, e);
 }
 
 void OznamPrejmenovani(TElement& e) {
@@ -120,14 +145,14 @@ void OznamPrejmenovani(TElement& e) {
 
 TElement* TLesniMnozina::FindElementName(const std::string& name) {
   if (FNehlasiPrejmenovani > 0) return TObecnyLesniPrvek::FindElementName(name);
-  auto named = FPodleJmena.find(sys::Upper(name));
-  if (named == FPodleJmena.end() || named->second.empty()) return nullptr;
-  const auto& list = named->second;
-  if (list.size() == 1) return list.front();
+  auto named = FPodleJmena.find(KlicJmena(name));
+  if (named == FPodleJmena.end()) return nullptr;
+  const TSeJmenem& s = named->second;
+  if (s.Dalsi.empty()) return s.Prvni;
   // Several members share the name: the first in set order answers.
-  TElement* first = nullptr;
-  int firstIndex = -1;
-  for (TElement* e : list) {
+  TElement* first = s.Prvni;
+  int firstIndex = IndexOf(first);
+  for (TElement* e : s.Dalsi) {
     const int i = IndexOf(e);
     if (i >= 0 && (firstIndex < 0 || i < firstIndex)) {
       first = e;

@@ -201,12 +201,19 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   // Asks before overwriting another computer's lock; true for yes.
   bool PotvrdPrepsaniZamku(const std::string& drzitel);
 
-  struct TClen {
-    std::string Klic;   // upper-cased name when indexed
-    int Pocet = 0;      // how many times the set holds it
+  // Members of one key: the first one added and any others (equal names are rare).
+  struct TSeJmenem {
+    framework::TElement* Prvni = nullptr;
+    std::vector<framework::TElement*> Dalsi;
   };
+  struct TClen {
+    const std::string* Klic = nullptr;   // the key in FPodleJmena (node keys stay in place)
+    int Pocet = 0;                       // how many times the set holds it
+  };
+  const std::string* PridejKlic(const std::string& klic, framework::TElement* e);
+  void OdeberKlic(const std::string* klic, framework::TElement* e);
   std::unordered_map<const framework::TElement*, TClen> FClenove;
-  std::unordered_map<std::string, std::vector<framework::TElement*>> FPodleJmena;
+  std::unordered_map<std::string, TSeJmenem> FPodleJmena;
   int FNehlasiPrejmenovani = 0;   // members that do not report renames
 };
 
