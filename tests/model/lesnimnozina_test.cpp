@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/propaccess.h"
 
 #include "model_testutil.h"
@@ -213,7 +215,7 @@ TEST_F(LesniMnozina, MaxPrvekSumaAndBulkWrite) {
 TEST_F(LesniMnozina, CountingClearingAndDetaching) {
   TTestMN mn("X");
   TTestPrvek* a = Pridej(mn, "a");
-  Pridej(mn, "b");
+  std::unique_ptr<TTestPrvek> b(Pridej(mn, "b"));   // ours once detached
   a->SetSelekt(false);
   EXPECT_EQ(mn.GetPocetPrvku(), 2);
   EXPECT_EQ(mn.SelektPocet(), 1);
