@@ -250,7 +250,16 @@ TVlastnostiMN* TObecnyLesniPrvek::GetVlastnostiMN() {
     if (!FVlastnostiZije.expired()) return FVlastnostiMN;
     FVlastnostiMN = nullptr;   // freed meanwhile
   }
-  if (auto* mn = dynamic_cast<TVlastnostiMN*>(FindElementName("TVlastnostiMN"))) SetVlastnostiMN(mn);
+  // A loaded model file holds the set as a child named after its class.
+  if (const auto* list = Elements()) {
+    for (TElement* child : list->Items()) {
+      auto* mn = dynamic_cast<TVlastnostiMN*>(child);
+      if (mn && sys::SameText(mn->GetName(), "TVlastnostiMN")) {
+        SetVlastnostiMN(mn);
+        break;
+      }
+    }
+  }
   return FVlastnostiMN;
 }
 
@@ -263,7 +272,8 @@ void TObecnyLesniPrvek::VlastnostiMNCreate() {
   if (GetVlastnostiMN()) ui::Ui().ShowMessage("Pozor, Vlastnosti už jsou vytvořené");
   auto* mn = new TVlastnostiMN();
   SetVlastnostiMN(mn);
-  AddElement(mn);
+  // The framework's append: a typed set's own AddElement accepts its row class only.
+  TOwnerEntity::AddElement(mn);
   const auto& props = GetClass().Properties();
   for (int i = IndexLastIndex() + 1; i < static_cast<int>(props.size()); ++i) mn->SetNovyPrvek(props[i]->Name);
 }
