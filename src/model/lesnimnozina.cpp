@@ -75,10 +75,7 @@ namespace {
 std::string KlicJmena(const std::string& jmeno) {
   for (unsigned char c : jmeno)
     if (c >= 0x80) return sys::Upper(jmeno);
-  std::string klic = jmeno;
-  for (char& c : klic)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return klic;
+  return sys::UpperAscii(jmeno);
 }
 }  // namespace
 

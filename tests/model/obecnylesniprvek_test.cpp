@@ -219,3 +219,59 @@ TEST_F(ObecnyLesniPrvek, SubtreeOperations) {
 
 }  // namespace
 }  // namespace dozizi::model::test
+
+namespace dozizi::model::test {
+namespace {
+
+struct PropertaCase {
+  const char* name;   // class_property
+  const framework::TMetaClass& (*trida)();
+  const char* properta;
+  framework::TTypeKind kind;
+  bool cte, pise;
+};
+
+using framework::TTypeKind;
+// The published vocabulary that stores, conditions, scripts and model files reach by name.
+const PropertaCase kProperty[] = {
+    {"Puvodni_oznaceni", &TObecnyLesniPrvek::ClassInfo, "Puvodni_oznaceni", TTypeKind::tkUString, true, true},
+    {"RId", &TObecnyLesniPrvek::ClassInfo, "RId", TTypeKind::tkInteger, true, true},
+    {"Vazba", &TObecnyLesniPrvek::ClassInfo, "Vazba", TTypeKind::tkInteger, true, true},
+    {"BylNoveVytvoren", &TObecnyLesniPrvek::ClassInfo, "BylNoveVytvoren", TTypeKind::tkEnumeration, true, false},
+    {"BylEditovan", &TObecnyLesniPrvek::ClassInfo, "BylEditovan", TTypeKind::tkEnumeration, true, true},
+    {"MaSmazanyRekurz", &TObecnyLesniPrvek::ClassInfo, "MaSmazanyRekurz", TTypeKind::tkEnumeration, true, false},
+    {"Ciselnik", &TObecnyLesniPrvek::ClassInfo, "Ciselnik", TTypeKind::tkClass, true, false},
+    {"LHC_KODOwnEnt", &TObecnyLesniPrvek::ClassInfo, "LHC_KODOwnEnt", TTypeKind::tkInteger, true, false},
+    {"SeznamExportStandard", &TObecnyLesniPrvek::ClassInfo, "SeznamExportStandard", TTypeKind::tkClass, true, false},
+    {"JmenoAktualnihoPrvku", &TLesniMnozina::ClassInfo, "JmenoAktualnihoPrvku", TTypeKind::tkUString, true, true},
+    {"AktualniPrvek", &TLesniMnozina::ClassInfo, "AktualniPrvek", TTypeKind::tkClass, true, true},
+    {"AktualniPrvekVzdyN", &TLesniMnozina::ClassInfo, "AktualniPrvekVzdyN", TTypeKind::tkClass, true, false},
+    {"NovyPrvek", &TLesniMnozina::ClassInfo, "NovyPrvek", TTypeKind::tkUString, false, true},
+    {"NovyNeboAktualniPrvek", &TLesniMnozina::ClassInfo, "NovyNeboAktualniPrvek", TTypeKind::tkUString, false, true},
+    {"PocetPrvku", &TLesniMnozina::ClassInfo, "PocetPrvku", TTypeKind::tkInteger, true, false},
+    {"NechavatJenJedenPrvek", &TLesniMnozina::ClassInfo, "NechavatJenJedenPrvek", TTypeKind::tkEnumeration, true, true},
+    {"PredponaName", &TLesniMnozina::ClassInfo, "PredponaName", TTypeKind::tkUString, true, true},
+    {"AdresaVelmu", &TLesniMnozina::ClassInfo, "AdresaVelmu", TTypeKind::tkUString, true, true},
+    {"KontrolovatSdileni", &TLesniMnozina::ClassInfo, "KontrolovatSdileni", TTypeKind::tkEnumeration, true, true},
+    {"PouzeCteni", &TLesniMnozina::ClassInfo, "PouzeCteni", TTypeKind::tkEnumeration, true, true},
+    {"UklBarva", &TVlastnosti::ClassInfo, "UklBarva", TTypeKind::tkInteger, true, true},
+    {"barva_cis", &TVlastnosti::ClassInfo, "barva_cis", TTypeKind::tkInteger, true, false},
+};
+
+class PublikovanaProperta : public ::testing::TestWithParam<PropertaCase> {};
+
+TEST_P(PublikovanaProperta, NameKindAndSides) {
+  const PropertaCase& c = GetParam();
+  const framework::TPropInfo* p = c.trida().FindProperty(c.properta);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Name, c.properta);   // exactly, letter case included
+  EXPECT_EQ(p->Kind, c.kind);
+  EXPECT_EQ(p->HasGetter(), c.cte);
+  EXPECT_EQ(p->HasSetter(), c.pise);
+}
+
+INSTANTIATE_TEST_SUITE_P(Model, PublikovanaProperta, ::testing::ValuesIn(kProperty),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dozizi::model::test

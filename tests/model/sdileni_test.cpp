@@ -169,6 +169,17 @@ TEST_F(Sdileni, NewerPendingCopyIsLoadedAndKeptOlderOneIsDeleted) {
   EXPECT_FALSE(fs::exists(FSlozka / "Xnn.RUD"));
 }
 
+TEST_F(Sdileni, SaveWithoutEndMarkerReadsBackTheSame) {
+  auto mn = SdilenaMnozina("a");
+  ASSERT_TRUE(UlozDoSouboru(mn.get(), Cesta("s.RUD"), 0));
+  ASSERT_TRUE(UlozDoSouboruBezZakonceni(mn.get(), Cesta("b.RUD"), 0));
+  EXPECT_LT(fs::file_size(FSlozka / "b.RUD"), fs::file_size(FSlozka / "s.RUD"));
+  std::unique_ptr<framework::TOwnerEntity> e(NactiPrvekZeSouboru(Cesta("b.RUD"), true));
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->GetName(), "Rozhodnuti");
+  EXPECT_EQ(e->GetCount(), 2);
+}
+
 TEST_F(Sdileni, MissingUnreadableAndWrongFiles) {
   dozizi::test::TScriptedUi ui;
   ui.ExpectMessage("Soubor \"" + Cesta("nic.RUD") + "\" neexistuje.")
