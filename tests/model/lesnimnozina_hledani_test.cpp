@@ -161,7 +161,7 @@ TEST_F(Hledani, AllElementsOfARunInASortedSet) {
   EXPECT_FALSE(FMn.ExistujePredchazejiciIndexHledaneHodnoty("Hodnota", "c", 3));
 }
 
-TEST_F(Hledani, BinaryInsertionSortOfIntegersKeepsEqualValuesAsSpecified) {
+TEST_F(Hledani, BinaryInsertionSortReversesEqualValuesAscending) {
   Napln({"5", "1", "5", "3"});
   FMn.setridPodlePropertyLongInt("Cislo", true);
   EXPECT_EQ(Hodnoty(), (std::vector<std::string>{"1", "3", "5", "5"}));
