@@ -7,7 +7,9 @@
 #include "platform/db/query.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -137,7 +139,7 @@ using SqlStmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
   throw EDatabaseError(message);
 }
 
-// An empty in-memory SQLite database for one statement.
+// The session's in-memory SQLite database (the only place where one is opened).
 SqlDb OpenMemoryDb(const std::string& statement) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open(":memory:", &raw);
@@ -465,21 +467,18 @@ std::vector<TAlteration> ParseAlter(const TStatement& st, const std::string& sql
   return out;
 }
 
-// The stores of a statement's tables, released when done.
-class TStoreSet {
+// The store of a statement's target table, held while the statement runs.
+class THeldStore {
  public:
-  explicit TStoreSet(TSession& session) : FSession(session) {}
-  ~TStoreSet() {
-    for (auto& s : FStores) FSession.ReleaseStore(*s, false);
-  }
-  TTableStore& Take(const fs::path& file) {
-    FStores.push_back(FSession.AcquireStore(file, false));
-    return *FStores.back();
-  }
+  THeldStore(TSession& session, const fs::path& file) : FSession(session), FStore(session.AcquireStore(file, false)) {}
+  ~THeldStore() { FSession.ReleaseStore(*FStore, false); }
+  THeldStore(const THeldStore&) = delete;
+  THeldStore& operator=(const THeldStore&) = delete;
+  const std::shared_ptr<TTableStore>& Store() const { return FStore; }
 
  private:
   TSession& FSession;
-  std::vector<std::shared_ptr<TTableStore>> FStores;
+  std::shared_ptr<TTableStore> FStore;
 };
 
 void LoadTable(sqlite3* db, const std::string& ident, const TTableStore& store, const std::string& shown) {
@@ -554,6 +553,257 @@ bool SyncBack(sqlite3* db, const std::string& ident, TTableStore& store, const s
   return changed;
 }
 
+// ---- the session's tables ------------------------------------------------------------------------------
+
+void Exec(sqlite3* db, const std::string& sql, const std::string& shown) {
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) Fail(db, rc, shown);
+}
+
+// What tells a file's contents apart cheaply: a rewrite into a new file changes the inode, a write in
+// place the size or the times of the last change.
+struct TFileStamp {
+  bool Valid = false;
+  uint64_t Device = 0, Inode = 0;
+  int64_t Size = 0, Modified = 0, Changed = 0;   // times in ns since the epoch
+  bool operator==(const TFileStamp&) const = default;
+};
+
+int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+TFileStamp StampOf(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return {};
+  return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+          Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+}
+
+// Whether a stamp can vouch for the contents: a file written within the last seconds may be written
+// again within the same tick of its file system's clock (two seconds on some network shares) and keep
+// size and time. Times in the future (another machine's clock) never vouch.
+bool Settled(const TFileStamp& stamp) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now) - stamp.Modified > 3000000000LL;
+}
+
+bool SameStore(const std::weak_ptr<TTableStore>& held, const std::shared_ptr<TTableStore>& store) {
+  return !held.expired() && !held.owner_before(store) && !store.owner_before(held);
+}
+
+// Columns that a statement compares for equality (in WHERE, ON and HAVING; not the assignments of SET):
+// the ones worth an index. Names that are no field of a table come along and are skipped later.
+std::vector<std::string> EqualityColumns(const TStatement& st) {
+  const auto& t = st.Tokens;
+  auto name = [&](std::size_t i) -> std::optional<std::string> {
+    if (i >= t.size()) return std::nullopt;
+    if (t[i].Kind == TTok::Quoted) return Unquote(t[i].Text);
+    if (t[i].Kind == TTok::Word && !IsClauseKeyword(t[i])) return t[i].Text;
+    return std::nullopt;
+  };
+  std::vector<std::string> out;
+  bool assignments = false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (Is(t[i], "SET")) assignments = true;
+    if (Is(t[i], "WHERE")) assignments = false;
+    if (assignments || t[i].Kind != TTok::Punct || (t[i].Text != "=" && t[i].Text != "==")) continue;
+    std::size_t left = i;
+    while (left > 0 && t[left - 1].Kind == TTok::Space) --left;
+    if (left > 0)
+      if (auto n = name(left - 1)) out.push_back(*n);
+    std::size_t right = NextSolid(t, i + 1);
+    const std::size_t after = NextSolid(t, right + 1);
+    if (after < t.size() && t[after].Text == ".") right = NextSolid(t, after + 1);   // a qualified name
+    else if (after < t.size() && t[after].Text == "(") continue;                    // a function
+    if (auto n = name(right)) out.push_back(*n);
+  }
+  return out;
+}
+
+}  // namespace
+
+// The session's in-memory database: every table file that a statement named, loaded once and kept
+// while it is current. A table is current while the store it was loaded from lives with the same
+// generation (so a post or flush through any dataset of the session makes it stale), or, when no
+// dataset holds the file, while the file keeps the stamp it had when it was loaded. Columns that
+// statements compare for equality get an index, kept with the table.
+class TLocalSql {
+ public:
+  struct TEntry {
+    std::string Name;                    // t1, t2, … in the database
+    bool Loaded = false;
+    std::weak_ptr<TTableStore> Source;   // the store the rows came from
+    uint64_t Generation = 0;             // its generation then
+    TFileStamp Stamp;                    // the file as loaded; invalid when the rows may differ from it
+    std::vector<TFieldDef> Fields;
+    int KeyFieldCount = 0;
+    std::size_t RowCount = 0;
+    std::set<std::string> Indexed;       // upper-cased column names
+    uint64_t LastUse = 0;
+  };
+
+  // The connection, opened on first use.
+  sqlite3* Db(const std::string& shown) {
+    if (!FDb) FDb = OpenMemoryDb(shown);
+    return FDb.get();
+  }
+
+  // A new statement begins: the tables it uses are not evicted while it runs.
+  void BeginStatement() { ++FClock; }
+
+  // The table of a file, reloaded when stale. `held`: the store the caller holds for the file, if any.
+  TEntry& Current(TSession& session, const fs::path& file, const std::shared_ptr<TTableStore>& held,
+                  const std::string& shown);
+
+  // An index on the column of the table (nothing when the table lacks the column).
+  void EnsureIndex(TEntry& entry, const std::string& column, const std::string& shown);
+
+  // Drops the file's table (after a failed or a structural change).
+  void Forget(const fs::path& file);
+
+ private:
+  static std::string Key(const fs::path& file) { return file.lexically_normal().string(); }
+  void Load(TEntry& entry, const TTableStore& store, const std::string& shown);
+  void Drop(std::map<std::string, TEntry>::iterator it);
+  void Evict();
+
+  // More rows than this are not kept: the tables used longest ago go first.
+  static constexpr std::size_t kKeptRows = 4000000;
+
+  SqlDb FDb;
+  std::map<std::string, TEntry> FTables;   // key: normalised path
+  uint64_t FClock = 0;
+  int FNames = 0;
+};
+
+TLocalSql::TEntry& TLocalSql::Current(TSession& session, const fs::path& file,
+                                      const std::shared_ptr<TTableStore>& held, const std::string& shown) {
+  Db(shown);
+  auto [it, added] = FTables.try_emplace(Key(file));
+  TEntry& entry = it->second;
+  if (added) entry.Name = "t" + std::to_string(++FNames);
+  entry.LastUse = FClock;
+  try {
+    if (std::shared_ptr<TTableStore> store = held ? held : session.FindStore(file)) {
+      if (!held && store->Exclusive) session.AcquireStore(file, false);   // throws: the table is busy
+      if (entry.Loaded && SameStore(entry.Source, store) && entry.Generation == store->Generation) return entry;
+      Load(entry, *store, shown);
+      entry.Source = store;
+      entry.Generation = store->Generation;
+      entry.Stamp = {};   // the rows may hold changes the file lacks, or miss changes it has
+    } else {
+      const TFileStamp stamp = StampOf(file);
+      if (entry.Loaded && entry.Stamp.Valid && entry.Stamp == stamp) return entry;
+      std::shared_ptr<TTableStore> loaded = session.AcquireStore(file, false);
+      struct TRelease {
+        TSession& Session;
+        TTableStore& Store;
+        ~TRelease() { Session.ReleaseStore(Store, false); }
+      } release{session, *loaded};
+      Load(entry, *loaded, shown);
+      entry.Source = loaded;
+      entry.Generation = loaded->Generation;
+      // Taken before the load: a change during it makes the next statement load again.
+      entry.Stamp = stamp.Valid && Settled(stamp) ? stamp : TFileStamp{};
+    }
+  } catch (...) {
+    Drop(it);
+    throw;
+  }
+  Evict();
+  return entry;
+}
+
+void TLocalSql::Load(TEntry& entry, const TTableStore& store, const std::string& shown) {
+  sqlite3* db = FDb.get();
+  entry.Loaded = false;
+  entry.Indexed.clear();
+  Exec(db, "DROP TABLE IF EXISTS " + entry.Name, shown);
+  Exec(db, "BEGIN", shown);
+  try {
+    LoadTable(db, entry.Name, store, shown);
+    Exec(db, "COMMIT", shown);
+  } catch (...) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  entry.Fields = store.Fields;
+  entry.KeyFieldCount = store.KeyFieldCount;
+  entry.RowCount = 0;
+  for (const auto& row : store.Rows)
+    if (row) ++entry.RowCount;
+  entry.Loaded = true;
+}
+
+void TLocalSql::EnsureIndex(TEntry& entry, const std::string& column, const std::string& shown) {
+  const int f = FindFieldIndex(entry.Fields, column);
+  if (f < 0) return;
+  const std::string& name = entry.Fields[static_cast<std::size_t>(f)].Name;
+  if (!entry.Indexed.insert(sys::UpperAscii(name)).second) return;
+  if (f == 0 && entry.KeyFieldCount > 0) return;   // the key's constraint indexes it already
+  const std::string index = entry.Name + "_i" + std::to_string(entry.Indexed.size());
+  Exec(FDb.get(), "CREATE INDEX " + index + " ON " + entry.Name + " (" + QuoteIdent(name) + ")", shown);
+  // Statistics let the planner prefer the column that narrows most when a statement compares several.
+  Exec(FDb.get(), "ANALYZE " + entry.Name, shown);
+}
+
+void TLocalSql::Forget(const fs::path& file) {
+  auto it = FTables.find(Key(file));
+  if (it != FTables.end()) Drop(it);
+}
+
+void TLocalSql::Drop(std::map<std::string, TEntry>::iterator it) {
+  if (FDb) sqlite3_exec(FDb.get(), ("DROP TABLE IF EXISTS " + it->second.Name).c_str(), nullptr, nullptr, nullptr);
+  FTables.erase(it);
+}
+
+void TLocalSql::Evict() {
+  std::size_t total = 0;
+  for (const auto& [key, entry] : FTables) total += entry.RowCount;
+  while (total > kKeptRows) {
+    auto oldest = FTables.end();
+    for (auto it = FTables.begin(); it != FTables.end(); ++it)
+      if (it->second.LastUse != FClock && (oldest == FTables.end() || it->second.LastUse < oldest->second.LastUse))
+        oldest = it;
+    if (oldest == FTables.end()) return;
+    total -= oldest->second.RowCount;
+    Drop(oldest);
+  }
+}
+
+namespace {
+
+// The statement's tables made current in the session's database, its references renamed to them, and
+// indexes on the columns it compares. `held`: the store of the first table when the caller holds it.
+std::vector<TLocalSql::TEntry*> PrepareTables(TLocalSql& local, TSession& session, TStatement& st,
+                                              const std::shared_ptr<TTableStore>& held, const std::string& shown) {
+  local.BeginStatement();
+  std::vector<TLocalSql::TEntry*> entries;
+  std::map<std::string, TLocalSql::TEntry*> byIdent;
+  for (TRef& ref : st.Refs) {
+    auto it = byIdent.find(ref.Ident);
+    if (it == byIdent.end()) {
+      TLocalSql::TEntry& entry = local.Current(session, ref.File, entries.empty() ? held : nullptr, shown);
+      it = byIdent.emplace(ref.Ident, &entry).first;
+      entries.push_back(&entry);
+    }
+    ref.Ident = it->second->Name;
+  }
+  for (const std::string& column : EqualityColumns(st))
+    for (TLocalSql::TEntry* entry : entries) local.EnsureIndex(*entry, column, shown);
+  return entries;
+}
+
+void BindParams(sqlite3* db, sqlite3_stmt* stmt, const std::map<std::string, TValue>& params, const std::string& shown) {
+  for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+    const char* name = sqlite3_bind_parameter_name(stmt, i);
+    if (name == nullptr) throw EDatabaseError("Local SQL: unnamed parameter in \"" + shown + "\"");
+    auto it = params.find(sys::UpperAscii(name + 1));
+    if (it == params.end()) throw EDatabaseError("Local SQL: parameter " + std::string(name) + " has no value");
+    Bind(db, stmt, i, it->second, shown);
+  }
+}
+
 }  // namespace
 
 TQuery::TQuery(TSession& session) : FSession(session) {}
@@ -573,6 +823,11 @@ void TQuery::Close() {
   Fire(AfterClose);
 }
 
+TLocalSql& TQuery::LocalSql() {
+  if (!FSession.FLocalSql) FSession.FLocalSql = std::make_shared<TLocalSql>();
+  return *FSession.FLocalSql;
+}
+
 void TQuery::Open() {
   if (Active()) Close();
   Fire(BeforeOpen);
@@ -580,20 +835,11 @@ void TQuery::Open() {
   TStatement st = Analyse(sql, FSession, DatabaseName);
   if (st.Verb != "SELECT") throw EDatabaseError("Local SQL: Open needs a SELECT, not \"" + sql + "\"");
 
-  SqlDb db = OpenMemoryDb(sql);
-  TStoreSet stores(FSession);
-  std::set<std::string> loaded;
-  for (const TRef& ref : st.Refs)
-    if (loaded.insert(ref.Ident).second) LoadTable(db.get(), ref.Ident, stores.Take(ref.File), sql);
-
-  SqlStmt stmt = Prepare(db.get(), Rewrite(st), sql);
-  for (int i = 1; i <= sqlite3_bind_parameter_count(stmt.get()); ++i) {
-    const char* name = sqlite3_bind_parameter_name(stmt.get(), i);
-    if (name == nullptr) throw EDatabaseError("Local SQL: unnamed parameter in \"" + sql + "\"");
-    auto it = FParams.find(sys::UpperAscii(name + 1));
-    if (it == FParams.end()) throw EDatabaseError("Local SQL: parameter " + std::string(name) + " has no value");
-    Bind(db.get(), stmt.get(), i, it->second, sql);
-  }
+  TLocalSql& local = LocalSql();
+  PrepareTables(local, FSession, st, nullptr, sql);
+  sqlite3* db = local.Db(sql);
+  SqlStmt stmt = Prepare(db, Rewrite(st), sql);
+  BindParams(db, stmt.get(), FParams, sql);
 
   const int columns = sqlite3_column_count(stmt.get());
   std::vector<std::optional<TFieldDef>> declared;
@@ -613,7 +859,7 @@ void TQuery::Open() {
     }
     image.Records.push_back(std::move(rec));
   }
-  if (rc != SQLITE_DONE) Fail(db.get(), rc, sql);
+  if (rc != SQLITE_DONE) Fail(db, rc, sql);
   // Computed columns take their kind from their values.
   for (int c = 0; c < columns; ++c) {
     if (declared[static_cast<std::size_t>(c)]) continue;
@@ -653,52 +899,71 @@ void TQuery::ExecSQL() {
     if (st.Refs.empty()) throw EDatabaseError("Local SQL: ALTER TABLE needs a table in \"" + sql + "\"");
     const fs::path file = st.Refs.front().File;
     const bool dbase = FSession.FormatOf(file).Name() == "dBase";
+    LocalSql().Forget(file);
     RestructureTable(FSession, file, ParseAlter(st, sql, dbase));
     return;
   }
   if (st.Refs.empty()) throw EDatabaseError("Local SQL: no table in \"" + sql + "\"");
 
-  SqlDb db = OpenMemoryDb(sql);
-  TStoreSet stores(FSession);
-  std::map<std::string, TTableStore*> byIdent;
-  for (const TRef& ref : st.Refs) {
-    if (byIdent.count(ref.Ident)) continue;
-    TTableStore& store = stores.Take(ref.File);
-    LoadTable(db.get(), ref.Ident, store, sql);
-    byIdent[ref.Ident] = &store;
-  }
-  SqlStmt stmt = Prepare(db.get(), Rewrite(st), sql);
+  // The statement's target is its first table; its changes go back to the rows and the file.
+  TLocalSql& local = LocalSql();
+  THeldStore held(FSession, st.Refs.front().File);
+  TTableStore& store = *held.Store();
+  const TLocalSql::TEntry& target = *PrepareTables(local, FSession, st, held.Store(), sql).front();
+  const fs::path targetFile = st.Refs.front().File;
+  sqlite3* db = local.Db(sql);
+  SqlStmt stmt = Prepare(db, Rewrite(st), sql);
   if (!sqlite3_stmt_readonly(stmt.get())) refuseOnReadOnly();
-  for (int i = 1; i <= sqlite3_bind_parameter_count(stmt.get()); ++i) {
-    const char* name = sqlite3_bind_parameter_name(stmt.get(), i);
-    if (name == nullptr) throw EDatabaseError("Local SQL: unnamed parameter in \"" + sql + "\"");
-    auto it = FParams.find(sys::UpperAscii(name + 1));
-    if (it == FParams.end()) throw EDatabaseError("Local SQL: parameter " + std::string(name) + " has no value");
-    Bind(db.get(), stmt.get(), i, it->second, sql);
-  }
+  BindParams(db, stmt.get(), FParams, sql);
+
+  // The statement runs within a savepoint: what does not reach the table is undone in the database too.
+  Exec(db, "SAVEPOINT exec_sql", sql);
+  auto undo = [&] {
+    stmt.reset();
+    sqlite3_exec(db, "ROLLBACK TO exec_sql; RELEASE exec_sql", nullptr, nullptr, nullptr);
+  };
   int rc = 0;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
   }
-  if (rc != SQLITE_DONE) Fail(db.get(), rc, sql);
-  FRowsAffected = sqlite3_changes(db.get());
-  if (sqlite3_stmt_readonly(stmt.get())) return;
+  if (rc != SQLITE_DONE) {
+    try {
+      Fail(db, rc, sql);
+    } catch (...) {
+      undo();
+      throw;
+    }
+  }
+  FRowsAffected = sqlite3_changes(db);
+  const bool writes = !sqlite3_stmt_readonly(stmt.get());
+  if (!writes) {
+    stmt.reset();
+    Exec(db, "RELEASE exec_sql", sql);
+    return;
+  }
+  if (st.Verb != "UPDATE" && st.Verb != "INSERT" && st.Verb != "DELETE" && st.Verb != "REPLACE") {
+    undo();   // e.g. CREATE TABLE … AS SELECT: nothing of it is kept
+    return;
+  }
 
-  // The statement's target is its first table; its changes go back to the rows and the file.
-  const TRef& target = st.Refs.front();
-  TTableStore& store = *byIdent.at(target.Ident);
   const std::vector<std::optional<TRecord>> rowsBefore = store.Rows;
   const auto updatedBefore = store.Updated;
   const bool wholeBefore = store.NeedsWholeSave;
   try {
-    if (SyncBack(db.get(), target.Ident, store, sql)) store.Flush();
+    if (SyncBack(db, target.Name, store, sql)) store.Flush();
   } catch (...) {
-    // The file is unchanged: so are the rows.
+    // The file is unchanged: so are the rows, and the session's copy of them.
     store.Rows = rowsBefore;
     store.Updated = updatedBefore;
     store.NeedsWholeSave = wholeBefore;
     ++store.Generation;
+    undo();
+    local.Forget(targetFile);
     throw;
   }
+  stmt.reset();
+  Exec(db, "RELEASE exec_sql", sql);
+  // A change bumped the store's generation: its table is loaded again at its next use, with the values
+  // as the fields hold them (texts cut to width and the like).
 }
 
 }  // namespace dozizi::db

@@ -21,6 +21,7 @@
 
 namespace dozizi::db {
 
+class TLocalSql;
 class TSession;
 
 class TQuery : public TDataSet {
@@ -51,6 +52,7 @@ class TQuery : public TDataSet {
   int RowsAffected() const { return FRowsAffected; }
 
  private:
+  TLocalSql& LocalSql();   // the session's, made by the first statement
   TSession& FSession;
   std::map<std::string, TValue> FParams;   // key: upper-cased name
   int FRowsAffected = 0;

@@ -26,6 +26,8 @@
 namespace dozizi::db {
 
 class TDatabase;
+class TLocalSql;
+class TQuery;
 struct TTableStore;
 
 class TSession {
@@ -93,6 +95,7 @@ class TSession {
 
  private:
   friend class TDatabase;
+  friend class TQuery;
   std::vector<std::string> FPasswords;
   std::filesystem::path FNetFileDir;
   std::map<std::string, std::vector<std::string>> FAliases;   // key: upper-cased name
@@ -100,6 +103,9 @@ class TSession {
   std::map<std::string, std::unique_ptr<TTableFormat>> FFormats;
   std::map<std::string, std::weak_ptr<TTableStore>> FStores;   // key: normalised path
   std::vector<std::string> FReadOnlyFolders;                    // normalised paths
+  // Local SQL's database of the tables that statements named, kept between statements (query.cpp);
+  // made by the first statement.
+  std::shared_ptr<TLocalSql> FLocalSql;
 };
 
 // A named database: a folder given by a "PATH=" parameter or by an alias. Registers its name with the

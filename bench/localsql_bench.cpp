@@ -1,0 +1,87 @@
+// localsql_bench.cpp — local SQL as the stores use it: one SELECT per compartment on a unit's stand
+// table (100,000 rows, 1,000 compartments), with the table closed and with it held open by a TTable.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+
+namespace {
+
+using namespace dozizi::db;
+namespace fs = std::filesystem;
+
+constexpr int kRows = 100000;
+constexpr int kCompartments = 1000;
+
+// A Paradox stand table: compartment, subcompartment, stand, stand group, area, a note.
+struct TStandTable {
+  TStandTable() : Folder(fs::temp_directory_path() / ("dozizi-bench-sql-" + std::to_string(::getpid()))) {
+    fs::create_directories(Folder);
+    TTable t(Session);
+    t.SetTableName((Folder / "PS.DB").string());
+    t.FieldDefs = {{"ID", TFieldType::Long, 0, 0},          {"ODDELENI", TFieldType::Short, 0, 0},
+                   {"DILEC", TFieldType::Alpha, 1, 0},      {"POROST", TFieldType::Alpha, 1, 0},
+                   {"SKUPINA", TFieldType::Alpha, 20, 0},   {"PLOCHA", TFieldType::Number, 0, 0},
+                   {"POZNAMKA", TFieldType::Alpha, 40, 0}};
+    t.PrimaryKeyFields = 1;
+    t.CreateTable();
+    t.Open();
+    for (int i = 0; i < kRows; ++i) {
+      t.Append();
+      t.FieldByName("ID").SetAsInteger(i + 1);
+      t.FieldByName("ODDELENI").SetAsInteger(i % kCompartments + 1);
+      t.FieldByName("DILEC").SetAsString(std::string(1, static_cast<char>('a' + i / kCompartments % 26)));
+      t.FieldByName("POROST").SetAsString(std::to_string(i % 9 + 1));
+      t.FieldByName("SKUPINA").SetAsString(std::to_string(i % 7));
+      t.FieldByName("PLOCHA").SetAsFloat(0.25 * (i % 40));
+      t.FieldByName("POZNAMKA").SetAsString("porost " + std::to_string(i));
+      t.Post();
+    }
+    t.Close();
+    // Written a while ago, as a unit's tables are when its stores run.
+    fs::last_write_time(Folder / "PS.DB", fs::last_write_time(Folder / "PS.DB") - std::chrono::minutes(10));
+  }
+  ~TStandTable() { fs::remove_all(Folder); }
+  TSession Session;
+  fs::path Folder;
+};
+
+void RunCompartmentSelects(benchmark::State& state, TStandTable& f) {
+  TQuery q(f.Session);
+  q.DatabaseName = f.Folder.string();
+  q.SQL = {"select DILEC, POROST, SKUPINA, PLOCHA from PS", "where ODDELENI = :odd", "order by DILEC, POROST"};
+  int compartment = 0;
+  int64_t rows = 0;
+  for (auto _ : state) {
+    q.SetParam("odd", TValue{static_cast<int64_t>(compartment + 1)});
+    q.Open();
+    rows += q.RecordCount();
+    q.Close();
+    compartment = (compartment + 1) % kCompartments;
+  }
+  benchmark::DoNotOptimize(rows);
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_CompartmentSelectTableClosed(benchmark::State& state) {
+  TStandTable f;
+  RunCompartmentSelects(state, f);
+}
+BENCHMARK(BM_CompartmentSelectTableClosed)->Unit(benchmark::kMicrosecond);
+
+void BM_CompartmentSelectTableOpen(benchmark::State& state) {
+  TStandTable f;
+  TTable open(f.Session);
+  open.SetTableName((f.Folder / "PS.DB").string());
+  open.Open();
+  RunCompartmentSelects(state, f);
+}
+BENCHMARK(BM_CompartmentSelectTableOpen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
