@@ -40,13 +40,8 @@ std::string TextPole(const db::TDataSet& ds, const std::string& name) {
 
 // Moves to the first row (from the top) whose field equals text; false when none.
 bool Najdi(db::TTable& t, db::TField& pole, const std::string& text, bool presne) {
-  const std::string hledany = presne ? text : sys::Upper(text);
-  t.First();
-  while (!t.Eof()) {
-    const std::string hodnota = pole.AsString();
-    if ((presne ? hodnota : sys::Upper(hodnota)) == hledany) return true;
-    t.Next();
-  }
+  if (t.LocateText(pole, text, !presne)) return true;
+  t.Last();   // where a walk over every row would leave the cursor
   return false;
 }
 

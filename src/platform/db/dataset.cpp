@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "platform/db/db_private.h"
 #include "platform/db/dberror.h"
@@ -29,20 +30,9 @@ std::string FormatFloat(double d) {
     if (c == '.') c = sys::DecimalSeparator();
   return s;
 }
-}  // namespace
 
-// ---- TField ----------------------------------------------------------------------------------
-
-const TValue& TField::Value() const {
-  const TDataSet& ds = *FDataSet;
-  ds.CheckActive();
-  if (ds.FState == TDataSetState::Edit || ds.FState == TDataSetState::Insert) return ds.FBuffer[FIndex];
-  const TRecord* row = ds.CurrentRow();
-  return row != nullptr ? (*row)[FIndex] : kNull;
-}
-
-std::string TField::AsString() const {
-  const TValue& v = Value();
+// A value as TField::AsString writes it.
+std::string ValueText(const TValue& v) {
   struct {
     std::string operator()(std::monostate) const { return {}; }
     std::string operator()(bool b) const { return b ? "True" : "False"; }
@@ -69,6 +59,30 @@ std::string TField::AsString() const {
   } visitor;
   return std::visit(visitor, v);
 }
+}  // namespace
+
+// The first view position of each text of one field, for LocateText.
+struct TDataSet::TTextLookup {
+  int Field = -1;
+  bool IgnoreCase = false;
+  char Separator = 0;                  // the decimal separator numbers were written with
+  const TTableStore* Store = nullptr;
+  uint64_t Generation = 0;
+  uint64_t ViewSerial = 0;
+  std::unordered_map<std::string, std::size_t> First;
+};
+
+// ---- TField ----------------------------------------------------------------------------------
+
+const TValue& TField::Value() const {
+  const TDataSet& ds = *FDataSet;
+  ds.CheckActive();
+  if (ds.FState == TDataSetState::Edit || ds.FState == TDataSetState::Insert) return ds.FBuffer[FIndex];
+  const TRecord* row = ds.CurrentRow();
+  return row != nullptr ? (*row)[FIndex] : kNull;
+}
+
+std::string TField::AsString() const { return ValueText(Value()); }
 
 int64_t TField::AsInteger() const {
   const TValue& v = Value();
@@ -283,6 +297,7 @@ std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
 }
 
 void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
+  ++FViewSerial;
   FViewMaster = MasterValues();
   FView.clear();
   const auto& rows = FStore->Rows;
@@ -677,6 +692,37 @@ void TDataSet::FindNearest(const std::vector<TValue>& values) {
     return;
   }
   MoveTo(static_cast<std::size_t>(it - FView.begin()));
+}
+
+bool TDataSet::LocateText(const TField& field, const std::string& text, bool ignoreCase) {
+  CheckBrowseMode();
+  EnsureView();
+  const int f = field.Index();
+  TTextLookup* lookup = nullptr;
+  for (auto& l : FTextLookups)
+    if (l->Field == f && l->IgnoreCase == ignoreCase) lookup = l.get();
+  if (lookup == nullptr) {
+    FTextLookups.push_back(std::make_unique<TTextLookup>());
+    lookup = FTextLookups.back().get();
+    lookup->Field = f;
+    lookup->IgnoreCase = ignoreCase;
+  }
+  if (lookup->Store != FStore.get() || lookup->Generation != FStore->Generation || lookup->ViewSerial != FViewSerial ||
+      lookup->Separator != sys::DecimalSeparator()) {
+    lookup->First.clear();
+    for (std::size_t pos = 0; pos < FView.size(); ++pos) {
+      const TValue& v = (*FStore->Rows[FView[pos]])[static_cast<std::size_t>(f)];
+      lookup->First.emplace(ignoreCase ? sys::Upper(ValueText(v)) : ValueText(v), pos);
+    }
+    lookup->Store = FStore.get();
+    lookup->Generation = FStore->Generation;
+    lookup->ViewSerial = FViewSerial;
+    lookup->Separator = sys::DecimalSeparator();
+  }
+  auto it = lookup->First.find(ignoreCase ? sys::Upper(text) : text);
+  if (it == lookup->First.end()) return false;
+  MoveTo(it->second);
+  return true;
 }
 
 void TDataSet::SetRange(const std::vector<TValue>& start, const std::vector<TValue>& end) {

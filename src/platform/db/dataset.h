@@ -159,6 +159,11 @@ class TDataSet {
   bool FindKey(const std::vector<TValue>& values);
   void FindNearest(const std::vector<TValue>& values);
 
+  // Moves to the first row of the view whose field reads as `text` (as AsString writes it), compared
+  // exactly or with both upper-cased, and answers true; answers false and stays when no row does. The
+  // field's texts are indexed at the first look-up and again only after the rows or the view change.
+  bool LocateText(const TField& field, const std::string& text, bool ignoreCase);
+
   // Restricts the view to rows whose leading index fields lie between start and end (inclusive,
   // compared over as many fields as each list gives) and moves to the first row. CancelRange lifts it.
   void SetRange(const std::vector<TValue>& start, const std::vector<TValue>& end);
@@ -237,6 +242,10 @@ class TDataSet {
   mutable uint64_t FViewGeneration = 0;
   mutable std::optional<std::vector<TValue>> FViewMaster;
   mutable bool FViewValid = false;
+  mutable uint64_t FViewSerial = 0;          // counts rebuilds of the view
+
+  struct TTextLookup;
+  std::vector<std::unique_ptr<TTextLookup>> FTextLookups;   // by field and case, for LocateText
 };
 
 }  // namespace dozizi::db
