@@ -377,6 +377,34 @@ std::string Rewrite(const TStatement& st) {
   return out;
 }
 
+// A SELECT of one table without ORDER BY, GROUP BY, DISTINCT, aggregates, compound parts or LIMIT gives
+// its rows in the table's order, as a walk over the table does, whichever index serves its conditions.
+bool KeepsTableOrder(const TStatement& st) {
+  if (st.Verb != "SELECT" || st.Refs.size() != 1) return false;
+  const auto& t = st.Tokens;
+  int depth = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i].Text == "(") ++depth;
+    if (t[i].Text == ")") --depth;
+    if (depth != 0 || t[i].Kind != TTok::Word) continue;
+    for (const char* k : {"ORDER", "GROUP", "DISTINCT", "UNION", "EXCEPT", "INTERSECT", "LIMIT", "OVER"})
+      if (Is(t[i], k)) return false;
+    const std::size_t next = NextSolid(t, i + 1);
+    if (next < t.size() && t[next].Text == "(")
+      for (const char* f : {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL", "GROUP_CONCAT"})
+        if (Is(t[i], f)) return false;
+  }
+  return true;
+}
+
+// The statement as SQLite runs it.
+std::string Runnable(const TStatement& st) {
+  std::string text = Rewrite(st);
+  if (!KeepsTableOrder(st)) return text;
+  while (!text.empty() && (std::isspace(static_cast<unsigned char>(text.back())) || text.back() == ';')) text.pop_back();
+  return text + "\nORDER BY _rowid_";
+}
+
 // ---- ALTER TABLE ---------------------------------------------------------------------------------------
 
 std::vector<TAlteration> ParseAlter(const TStatement& st, const std::string& sql, bool dbase) {
@@ -838,7 +866,7 @@ void TQuery::Open() {
   TLocalSql& local = LocalSql();
   PrepareTables(local, FSession, st, nullptr, sql);
   sqlite3* db = local.Db(sql);
-  SqlStmt stmt = Prepare(db, Rewrite(st), sql);
+  SqlStmt stmt = Prepare(db, Runnable(st), sql);
   BindParams(db, stmt.get(), FParams, sql);
 
   const int columns = sqlite3_column_count(stmt.get());

@@ -3,9 +3,17 @@
 #include "platform/db/query.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <functional>
+#include <random>
 
 #include "memoryformat.h"
 #include "platform/db/dbasetable.h"
@@ -22,6 +30,39 @@ namespace fs = std::filesystem;
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Sets a file's time back by an hour, as tables stand when the stores run: a file changed within the
+// last seconds is loaded again by every statement, however it looks.
+void WrittenAnHourAgo(const fs::path& file) {
+  fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+}
+
+extern "C" char** environ;
+
+// Runs this test binary again as another program doing `action` on `table` (see OtherProgram below)
+// and answers its exit status.
+int RunOtherProgram(const std::string& action, const fs::path& table) {
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::vector<std::string> args = {self, "--gtest_also_run_disabled_tests",
+                                   "--gtest_filter=QueryOtherProgram.DISABLED_ChangesATable"};
+  std::vector<std::string> env = {"DOZIZI_OTHER_ACTION=" + action, "DOZIZI_OTHER_TABLE=" + table.string()};
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  for (auto& e : env) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&quiet);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TValue I(int64_t v) { return TValue{v}; }
@@ -295,6 +336,257 @@ TEST_F(QueryTest, RestructureWhoseSaveFailsKeepsTheOriginal) {
   q.SQL = {"ALTER TABLE R.mem ADD B INTEGER"};
   EXPECT_THROW(q.ExecSQL(), EDatabaseError);
   EXPECT_EQ(Mem->Get(Folder / "R.mem").Fields.size(), 1u);
+}
+
+// ---- the session's loaded tables ------------------------------------------------------------------------------
+
+// The other program of the tests below: changes the dBase table P0110 in its own session.
+//   "edit-in-place": sets SKUPINA of compartment 6 to "7" (one record rewritten in place), then puts
+//                    the file's time back, as a file system with a coarse clock would leave it;
+//   "rewrite":      writes the whole table anew with one more row of compartment 6.
+TEST(QueryOtherProgram, DISABLED_ChangesATable) {
+  const char* action = std::getenv("DOZIZI_OTHER_ACTION");
+  const char* table = std::getenv("DOZIZI_OTHER_TABLE");
+  ASSERT_TRUE(action != nullptr && table != nullptr);
+  const auto before = fs::last_write_time(table);
+  TSession session;
+  if (std::string(action) == "edit-in-place") {
+    TTable t(session);
+    t.SetTableName(table);
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next())
+      if (t.FieldByName("ODDELENI").AsInteger() == 6) {
+        t.Edit();
+        t.FieldByName("SKUPINA").SetAsString("7");
+        t.Post();
+      }
+    t.Close();
+    fs::last_write_time(table, before);
+  } else {
+    TTableImage image = TDbaseFormat().Load(table, {});
+    image.Records.push_back({I(6), S("c"), S("1"), S("8"), N(3)});
+    TDbaseFormat().Save(table, image);
+  }
+}
+
+TEST_F(QueryTest, TableChangedByAnotherProgramIsLoadedAgain) {
+  const TTableImage original = TDbaseFormat().Load(Path(), {});
+  for (const std::string action : {"edit-in-place", "rewrite"}) {
+    TDbaseFormat().Save(Path(), original);
+    WrittenAnHourAgo(Path());
+    TSession session;
+    TQuery q(session);
+    q.DatabaseName = Folder.Path().string();
+    q.SQL = {"select SKUPINA from P0110 where ODDELENI = 6 order by SKUPINA"};
+    q.Open();
+    ASSERT_EQ(Values(q, "SKUPINA"), std::vector<std::string>{"5"});
+    q.Open();
+    ASSERT_EQ(Values(q, "SKUPINA"), std::vector<std::string>{"5"});   // from the loaded table
+    ASSERT_EQ(RunOtherProgram(action, Path()), 0) << action;
+    q.Open();
+    if (action == "edit-in-place") EXPECT_EQ(Values(q, "SKUPINA"), std::vector<std::string>{"7"});
+    else EXPECT_EQ(Values(q, "SKUPINA"), (std::vector<std::string>{"5", "8"}));
+  }
+}
+
+TEST_F(QueryTest, UnchangedTableIsLoadedOnceAndAChangedOneAgain) {
+  TTableImage image;
+  image.Fields = {{"ID", TFieldType::Long, 0, 0}, {"X", TFieldType::Long, 0, 0}};
+  image.KeyFieldCount = 1;
+  image.Records = {{I(1), I(10)}, {I(2), I(20)}};
+  Mem->Put(Folder / "K.mem", image);
+  WrittenAnHourAgo(Folder / "K.mem");
+  TQuery q(Session);
+  q.DatabaseName = Folder.Path().string();
+  q.SQL = {"select X from K.mem where ID = :id"};
+  for (int id : {1, 2, 1}) {
+    q.SetParam("id", I(id));
+    q.Open();
+    EXPECT_EQ(Values(q, "X"), std::vector<std::string>{std::to_string(id * 10)});
+  }
+  EXPECT_EQ(Mem->Loads, 1);
+  image.Records[0][1] = I(11);
+  Mem->Put(Folder / "K.mem", image);   // same size on disk, a new time
+  q.SetParam("id", I(1));
+  q.Open();
+  EXPECT_EQ(Values(q, "X"), std::vector<std::string>{"11"});
+  EXPECT_EQ(Mem->Loads, 2);
+}
+
+TEST_F(QueryTest, LoadedTableFollowsPostsDeletesAndClosesOfTheSessionsTables) {
+  WrittenAnHourAgo(Path());
+  TQuery q(Session);
+  q.DatabaseName = Folder.Path().string();
+  q.SQL = {"select count(*) as N, sum(PLOCHA) as P from P0110 where ODDELENI = 5"};
+  auto count = [&] {
+    q.Open();
+    return q.FieldByName("N").AsInteger();
+  };
+  EXPECT_EQ(count(), 4);
+  TTable t(Session);
+  t.SetTableName(Path());
+  t.Open();
+  t.Append();
+  t.FieldByName("ODDELENI").SetAsInteger(5);
+  t.FieldByName("PLOCHA").SetAsFloat(1);
+  t.Post();
+  EXPECT_EQ(count(), 5);   // posted, not yet written
+  t.First();
+  t.Edit();
+  t.FieldByName("ODDELENI").SetAsInteger(7);
+  t.Post();
+  EXPECT_EQ(count(), 4);
+  t.Last();
+  t.Delete();
+  EXPECT_EQ(count(), 3);
+  t.Close();
+  EXPECT_EQ(count(), 3);   // as written
+  t.Open();
+  t.Append();
+  t.FieldByName("ODDELENI").SetAsInteger(5);
+  t.Post();
+  t.Cancel();
+  t.Close();
+  EXPECT_EQ(count(), 4);
+}
+
+TEST_F(QueryTest, ChangesOfLocalSqlAreSeenByTheNextStatement) {
+  TTableImage image;
+  image.Fields = {{"ID", TFieldType::Long, 0, 0}, {"NAZEV", TFieldType::Alpha, 3, 0}};
+  image.KeyFieldCount = 1;
+  image.Records = {{I(1), S("a")}, {I(2), S("b")}, {I(3), S("c")}};
+  Mem->Put(Folder / "K.mem", image);
+  WrittenAnHourAgo(Folder / "K.mem");
+  TQuery q(Session), sel(Session);
+  q.DatabaseName = sel.DatabaseName = Folder.Path().string();
+  sel.SQL = {"select ID, NAZEV from K.mem where NAZEV = :n order by ID"};
+  auto ids = [&](const std::string& name) {
+    sel.SetParam("n", S(name));
+    sel.Open();
+    return Values(sel, "ID");
+  };
+  EXPECT_EQ(ids("b"), std::vector<std::string>{"2"});
+  q.SQL = {"update K.mem set NAZEV = 'bbbbb' where ID = 1"};   // cut to the field's width
+  q.ExecSQL();
+  EXPECT_EQ(ids("bbb"), std::vector<std::string>{"1"});
+  q.SQL = {"insert into K.mem (ID, NAZEV) values (4, 'b')"};
+  q.ExecSQL();
+  EXPECT_EQ(ids("b"), (std::vector<std::string>{"2", "4"}));
+  q.SQL = {"update K.mem set ID = 3 where ID = 4"};
+  EXPECT_THROW(q.ExecSQL(), EKeyViolation);
+  EXPECT_EQ(ids("b"), (std::vector<std::string>{"2", "4"}));   // the failed statement left nothing behind
+  q.SQL = {"delete from K.mem"};
+  q.ExecSQL();
+  EXPECT_EQ(q.RowsAffected(), 4);
+  EXPECT_EQ(ids("b"), std::vector<std::string>{});
+  EXPECT_TRUE(Mem->Get(Folder / "K.mem").Records.empty());
+  q.SQL = {"create table X as select * from K.mem"};   // runs, but keeps nothing
+  q.ExecSQL();
+  sel.SQL = {"select * from K.mem"};
+  sel.Open();
+  EXPECT_EQ(sel.RecordCount(), 0);
+}
+
+TEST_F(QueryTest, AlteredTableShowsItsNewColumns) {
+  TQuery q(Session);
+  q.SQL = {"select * from '" + Path() + "' where ODDELENI = 6"};
+  q.Open();
+  q.Close();
+  TQuery alter(Session);
+  alter.SQL = {"ALTER TABLE '" + Path() + "' ADD ORP INTEGER, DROP SKUPINA"};
+  alter.ExecSQL();
+  q.Open();
+  EXPECT_NE(q.FindField("ORP"), nullptr);
+  EXPECT_EQ(q.FindField("SKUPINA"), nullptr);
+}
+
+TEST_F(QueryTest, TableOpenExclusivelyIsBusyForStatements) {
+  TTable t(Session);
+  t.SetTableName(Path());
+  t.Exclusive = true;
+  t.Open();
+  TQuery q(Session);
+  q.SQL = {"select * from '" + Path() + "'"};
+  EXPECT_THROW(q.Open(), EDatabaseError);
+  t.Close();
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 5);
+}
+
+// Indexes made for one statement serve the next ones: the rows and their order must be what a plain
+// walk over the table gives. Checked against such a walk on a table with many repeated values.
+TEST_F(QueryTest, IndexesDoNotChangeResultsOrTheirOrder) {
+  TTableImage stands, species;
+  stands.Fields = {{"ID", TFieldType::Long, 0, 0},
+                   {"ODDELENI", TFieldType::Short, 0, 0},
+                   {"DILEC", TFieldType::Alpha, 1, 0},
+                   {"ZNAK", TFieldType::Alpha, 2, 0}};
+  species.Fields = {{"VAZBA", TFieldType::Long, 0, 0}, {"DR", TFieldType::Alpha, 2, 0}};
+  std::mt19937 random(7);
+  for (int i = 0; i < 3000; ++i) {
+    const int odd = static_cast<int>(random() % 40);
+    stands.Records.push_back({I(3000 - i), I(odd), S(std::string(1, static_cast<char>('a' + random() % 5))),
+                              random() % 3 == 0 ? TValue{} : S(random() % 2 ? "x" : "Xy")});
+    if (i % 3 == 0) species.Records.push_back({I(3000 - i), S(random() % 2 ? "SM" : "BK")});
+  }
+  Mem->Put(Folder / "PS.mem", stands);
+  Mem->Put(Folder / "DR.mem", species);
+  WrittenAnHourAgo(Folder / "PS.mem");
+  WrittenAnHourAgo(Folder / "DR.mem");
+
+  struct TShape {
+    std::string Sql;
+    // The IDs a walk over the table in file order gives, for compartment `o`, subcompartment `d`.
+    std::function<std::vector<int64_t>(int64_t o, const std::string& d)> Walk;
+  };
+  auto walk = [&](auto pass, bool sortById) {
+    std::vector<int64_t> ids;
+    for (const TRecord& r : stands.Records)
+      if (pass(r)) ids.push_back(std::get<int64_t>(r[0]));
+    if (sortById) std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  auto speciesOf = [&](const TValue& id) {
+    for (const TRecord& r : species.Records)
+      if (r[0] == id) return std::optional<std::string>(std::get<std::string>(r[1]));
+    return std::optional<std::string>();
+  };
+  const std::vector<TShape> shapes = {
+      {"select ID from PS.mem where ODDELENI = :o",
+       [&](int64_t o, const std::string&) { return walk([&](const TRecord& r) { return r[1] == I(o); }, false); }},
+      {"select ID from PS.mem where DILEC = :d and ODDELENI = :o",
+       [&](int64_t o, const std::string& d) {
+         return walk([&](const TRecord& r) { return r[1] == I(o) && r[2] == S(d); }, false);
+       }},
+      {"select ID from PS.mem where ODDELENI >= :o and ODDELENI < :o + 3",
+       [&](int64_t o, const std::string&) {
+         return walk([&](const TRecord& r) { return std::get<int64_t>(r[1]) >= o && std::get<int64_t>(r[1]) < o + 3; }, false);
+       }},
+      {"select ID from PS.mem where ZNAK = 'x' and DILEC <> :d order by ID",
+       [&](int64_t, const std::string& d) {
+         return walk([&](const TRecord& r) { return r[3] == S("x") && r[2] != S(d); }, true);
+       }},
+      {"select P.ID from PS.mem P join DR.mem D on D.VAZBA = P.ID where D.DR = 'SM' and P.ODDELENI = :o",
+       [&](int64_t o, const std::string&) {
+         return walk([&](const TRecord& r) { return r[1] == I(o) && speciesOf(r[0]) == std::optional<std::string>("SM"); },
+                     false);
+       }},
+  };
+  // Every shape once for each compartment, so that each finds the indexes of the shapes before it.
+  TQuery q(Session);
+  q.DatabaseName = Folder.Path().string();
+  for (int round = 0; round < 2; ++round)
+    for (const TShape& shape : shapes)
+      for (int64_t o = 0; o < 40; o += 13) {
+        const std::string d(1, static_cast<char>('a' + o % 5));
+        q.SQL = {shape.Sql};
+        q.SetParam("o", I(o));
+        q.SetParam("d", S(d));
+        q.Open();
+        std::vector<int64_t> got;
+        for (q.First(); !q.Eof(); q.Next()) got.push_back(q.FieldByName("ID").AsInteger());
+        EXPECT_EQ(got, shape.Walk(o, d)) << shape.Sql << " for " << o << ", " << d;
+      }
 }
 
 }  // namespace
