@@ -13,6 +13,7 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "support/separatorscope.h"
 #include "support/testfolder.h"
 
 namespace dozizi::common {
@@ -257,6 +258,53 @@ TEST_F(Ciselnik, LookupLeavesTheCursorOnTheRowFound) {
   tciselnik c(FSession);
   HodnotaZTabulky(c.Tb_Ktg(), "KOD", "B", "POPIS", true);
   EXPECT_EQ(c.Tb_Ktg()->FieldByName("KOD").AsString(), "B");
+}
+
+// The look-up answers from an index of the table's texts: it must follow every change of the rows (through
+// any dataset on the table) and of the view, and always answer the first row from the top.
+TEST_F(Ciselnik, LookupFollowsChangesOfTheRowsAndOfTheView) {
+  CodeList("Kategori.db", {{"A", "x"}, {"B", "y"}, {"C", "x"}});
+  tciselnik c(FSession);
+  db::TTable* t = c.Tb_Ktg();
+  auto kodOf = [&](const char* popis) { return HodnotaZTabulky(t, "POPIS", popis, "KOD", false); };
+  EXPECT_EQ(kodOf("X"), "A");
+  db::TTable other(FSession);   // another dataset on the same table
+  other.SetTableName(Soubor("Kategori.db").string());
+  other.Open();
+  other.Edit();
+  other.FieldByName("POPIS").SetAsString("z");
+  other.Post();
+  EXPECT_EQ(kodOf("x"), "C");
+  EXPECT_EQ(kodOf("Z"), "A");
+  other.Append();
+  other.FieldByName("KOD").SetAsString("0");
+  other.FieldByName("POPIS").SetAsString("x");
+  other.Post();
+  EXPECT_EQ(kodOf("x"), "0");
+  t->SetRange({TValue{std::string("B")}}, {TValue{std::string("B")}});
+  EXPECT_EQ(kodOf("x"), "*zz2*x");
+  EXPECT_EQ(kodOf("y"), "B");
+  t->CancelRange();
+  other.Delete();   // the cursor stands on "0"
+  EXPECT_EQ(kodOf("x"), "C");
+  t->SetIndexFieldNames("POPIS;KOD");
+  EXPECT_EQ(kodOf("y"), "B");
+  EXPECT_EQ(t->FieldByName("KOD").AsString(), "B");
+  EXPECT_EQ(kodOf("q"), "*zz2*q");
+  EXPECT_TRUE(t->Eof());   // a failed look-up leaves the cursor where a walk over every row ends
+}
+
+TEST_F(Ciselnik, LookupOfANumberFollowsTheDecimalSeparator) {
+  WriteTable(FSession, Soubor("Kategori.db"), {TFieldDef{"KOD", TFieldType::Alpha, 6}, TFieldDef{"PODIL", TFieldType::Number}},
+             1, {{S("A"), TValue{1.5}}, {S("B"), TValue{2.0}}});
+  tciselnik c(FSession);
+  {
+    test::TSeparatorScope comma(',');
+    EXPECT_EQ(HodnotaZTabulky(c.Tb_Ktg(), "PODIL", "1,5", "KOD", true), "A");
+  }
+  test::TSeparatorScope point('.');
+  EXPECT_EQ(HodnotaZTabulky(c.Tb_Ktg(), "PODIL", "1.5", "KOD", true), "A");
+  EXPECT_EQ(HodnotaZTabulky(c.Tb_Ktg(), "PODIL", "2", "KOD", true), "B");
 }
 
 TEST_F(Ciselnik, ValueInTable) {
