@@ -509,15 +509,37 @@ class THeldStore {
   std::shared_ptr<TTableStore> FStore;
 };
 
+// Statements that write one row of a loaded table: parameter 1 is the rowid (the store's row id + 1),
+// the next ones the fields in order.
+std::string InsertRowSql(const std::string& ident, const std::vector<TFieldDef>& fields) {
+  std::string insert = "INSERT INTO " + ident + " (rowid";
+  std::string marks = "?1";
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    insert += ", " + QuoteIdent(fields[i].Name);
+    marks += ", ?" + std::to_string(i + 2);
+  }
+  return insert + ") VALUES (" + marks + ")";
+}
+
+std::string UpdateRowSql(const std::string& ident, const std::vector<TFieldDef>& fields) {
+  std::string update = "UPDATE " + ident + " SET ";
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    update += (i ? ", " : "") + QuoteIdent(fields[i].Name) + " = ?" + std::to_string(i + 2);
+  return update + " WHERE rowid = ?1";
+}
+
+void WriteRow(sqlite3* db, sqlite3_stmt* stmt, std::size_t id, const TRecord& row, const std::string& shown) {
+  sqlite3_reset(stmt);
+  Bind(db, stmt, 1, TValue{static_cast<int64_t>(id + 1)}, shown);
+  for (std::size_t f = 0; f < row.size(); ++f) Bind(db, stmt, static_cast<int>(f + 2), row[f], shown);
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_DONE) Fail(db, rc, shown);
+}
+
 void LoadTable(sqlite3* db, const std::string& ident, const TTableStore& store, const std::string& shown) {
   std::string create = "CREATE TABLE " + ident + " (";
-  std::string insert = "INSERT INTO " + ident + " (rowid";
-  std::string marks = "?";
-  for (std::size_t i = 0; i < store.Fields.size(); ++i) {
+  for (std::size_t i = 0; i < store.Fields.size(); ++i)
     create += (i ? ", " : "") + QuoteIdent(store.Fields[i].Name) + " " + DeclaredType(store.Fields[i]);
-    insert += ", " + QuoteIdent(store.Fields[i].Name);
-    marks += ", ?";
-  }
   if (store.KeyFieldCount > 0) {
     create += ", UNIQUE (";
     for (int k = 0; k < store.KeyFieldCount; ++k)
@@ -525,34 +547,33 @@ void LoadTable(sqlite3* db, const std::string& ident, const TTableStore& store, 
     create += ")";
   }
   create += ")";
-  insert += ") VALUES (" + marks + ")";
-  int rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+  const int rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) Fail(db, rc, shown);
-  SqlStmt ins = Prepare(db, insert, shown);
-  for (std::size_t id = 0; id < store.Rows.size(); ++id) {
-    if (!store.Rows[id]) continue;
-    sqlite3_reset(ins.get());
-    Bind(db, ins.get(), 1, TValue{static_cast<int64_t>(id + 1)}, shown);
-    for (std::size_t f = 0; f < store.Fields.size(); ++f) Bind(db, ins.get(), static_cast<int>(f + 2), (*store.Rows[id])[f], shown);
-    rc = sqlite3_step(ins.get());
-    if (rc != SQLITE_DONE) Fail(db, rc, shown);
-  }
+  SqlStmt ins = Prepare(db, InsertRowSql(ident, store.Fields), shown);
+  for (std::size_t id = 0; id < store.Rows.size(); ++id)
+    if (store.Rows[id]) WriteRow(db, ins.get(), id, *store.Rows[id], shown);
 }
 
+// The rows SyncBack changed in the store, for bringing the SQLite table in line.
+struct TSyncChanges {
+  std::vector<std::size_t> Updated;                      // store row ids
+  std::vector<std::pair<int64_t, std::size_t>> Added;    // a new row's SQLite rowid and its store row id
+};
+
 // Copies the rows of the SQLite table back into the store; returns false when nothing changed.
-bool SyncBack(sqlite3* db, const std::string& ident, TTableStore& store, const std::string& shown) {
+bool SyncBack(sqlite3* db, const std::string& ident, TTableStore& store, TSyncChanges& changes, const std::string& shown) {
   SqlStmt sel = Prepare(db, "SELECT rowid, * FROM " + ident + " ORDER BY rowid", shown);
   std::map<std::size_t, TRecord> seen;
-  std::vector<TRecord> added;
+  std::vector<std::pair<int64_t, TRecord>> added;
   int rc = 0;
   while ((rc = sqlite3_step(sel.get())) == SQLITE_ROW) {
-    const auto rowid = static_cast<std::size_t>(sqlite3_column_int64(sel.get(), 0));
+    const int64_t rowid = sqlite3_column_int64(sel.get(), 0);
     TRecord rec;
     for (std::size_t f = 0; f < store.Fields.size(); ++f)
       rec.push_back(FromSqlite(Column(sel.get(), static_cast<int>(f + 1)), store.Fields[f], shown));
-    const std::size_t id = rowid - 1;
+    const auto id = static_cast<std::size_t>(rowid - 1);
     if (rowid >= 1 && id < store.Rows.size() && store.Rows[id]) seen.emplace(id, std::move(rec));
-    else added.push_back(std::move(rec));
+    else added.emplace_back(rowid, std::move(rec));
   }
   if (rc != SQLITE_DONE) Fail(db, rc, shown);
 
@@ -573,12 +594,35 @@ bool SyncBack(sqlite3* db, const std::string& ident, TTableStore& store, const s
     if (!same) {
       store.Rows[id] = std::move(it->second);
       store.MarkChanged(id);
+      changes.Updated.push_back(id);
       changed = true;
     }
   }
-  for (TRecord& rec : added) store.Rows.emplace_back(std::move(rec));
+  for (auto& [rowid, rec] : added) {
+    changes.Added.emplace_back(rowid, store.Rows.size());
+    store.Rows.emplace_back(std::move(rec));
+  }
   if (changed) ++store.Generation;
   return changed;
+}
+
+// Brings the SQLite table in line with the store after SyncBack: changed rows with the values as the
+// fields hold them (texts cut to width and the like), new rows under their store row ids.
+void Refresh(sqlite3* db, const std::string& ident, const TTableStore& store, const TSyncChanges& changes,
+             const std::string& shown) {
+  if (!changes.Updated.empty()) {
+    SqlStmt update = Prepare(db, UpdateRowSql(ident, store.Fields), shown);
+    for (std::size_t id : changes.Updated) WriteRow(db, update.get(), id, *store.Rows[id], shown);
+  }
+  if (changes.Added.empty()) return;
+  SqlStmt remove = Prepare(db, "DELETE FROM " + ident + " WHERE rowid = ?", shown);
+  for (const auto& [rowid, id] : changes.Added) {
+    sqlite3_reset(remove.get());
+    Bind(db, remove.get(), 1, TValue{rowid}, shown);
+    if (sqlite3_step(remove.get()) != SQLITE_DONE) Fail(db, sqlite3_errcode(db), shown);
+  }
+  SqlStmt insert = Prepare(db, InsertRowSql(ident, store.Fields), shown);
+  for (const auto& [rowid, id] : changes.Added) WriteRow(db, insert.get(), id, *store.Rows[id], shown);
 }
 
 // ---- the session's tables ------------------------------------------------------------------------------
@@ -937,7 +981,7 @@ void TQuery::ExecSQL() {
   TLocalSql& local = LocalSql();
   THeldStore held(FSession, st.Refs.front().File);
   TTableStore& store = *held.Store();
-  const TLocalSql::TEntry& target = *PrepareTables(local, FSession, st, held.Store(), sql).front();
+  TLocalSql::TEntry& target = *PrepareTables(local, FSession, st, held.Store(), sql).front();
   const fs::path targetFile = st.Refs.front().File;
   sqlite3* db = local.Db(sql);
   SqlStmt stmt = Prepare(db, Rewrite(st), sql);
@@ -976,8 +1020,11 @@ void TQuery::ExecSQL() {
   const std::vector<std::optional<TRecord>> rowsBefore = store.Rows;
   const auto updatedBefore = store.Updated;
   const bool wholeBefore = store.NeedsWholeSave;
+  TSyncChanges changes;
+  bool changed = false;
   try {
-    if (SyncBack(db, target.Name, store, sql)) store.Flush();
+    changed = SyncBack(db, target.Name, store, changes, sql);
+    if (changed) store.Flush();
   } catch (...) {
     // The file is unchanged: so are the rows, and the session's copy of them.
     store.Rows = rowsBefore;
@@ -988,10 +1035,16 @@ void TQuery::ExecSQL() {
     local.Forget(targetFile);
     throw;
   }
+  if (changed) {
+    try {
+      Refresh(db, target.Name, store, changes, sql);
+      target.Generation = store.Generation;
+    } catch (const EDatabaseError&) {
+      // The table is written; the session's copy of it is loaded again at its next use.
+    }
+  }
   stmt.reset();
   Exec(db, "RELEASE exec_sql", sql);
-  // A change bumped the store's generation: its table is loaded again at its next use, with the values
-  // as the fields hold them (texts cut to width and the like).
 }
 
 }  // namespace dozizi::db

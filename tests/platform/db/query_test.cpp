@@ -450,13 +450,26 @@ TEST_F(QueryTest, LoadedTableFollowsPostsDeletesAndClosesOfTheSessionsTables) {
   EXPECT_EQ(count(), 4);
 }
 
-TEST_F(QueryTest, ChangesOfLocalSqlAreSeenByTheNextStatement) {
+// With the table closed, and held open by a TTable (the session's copy of it is then kept in line with
+// the rows rather than loaded again).
+class LocalSqlChanges : public QueryTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LocalSqlChanges, AreSeenByTheNextStatementsAndTheFile) {
   TTableImage image;
   image.Fields = {{"ID", TFieldType::Long, 0, 0}, {"NAZEV", TFieldType::Alpha, 3, 0}};
   image.KeyFieldCount = 1;
   image.Records = {{I(1), S("a")}, {I(2), S("b")}, {I(3), S("c")}};
   Mem->Put(Folder / "K.mem", image);
   WrittenAnHourAgo(Folder / "K.mem");
+  TTable open(Session);
+  if (GetParam()) {
+    open.SetTableName((Folder / "K.mem").string());
+    open.Open();
+    open.First();
+    open.Delete();   // row ids and positions in the file now differ
+    open.Flush();
+  }
+  const std::string first = GetParam() ? "3" : "1";
   TQuery q(Session), sel(Session);
   q.DatabaseName = sel.DatabaseName = Folder.Path().string();
   sel.SQL = {"select ID, NAZEV from K.mem where NAZEV = :n order by ID"};
@@ -465,27 +478,39 @@ TEST_F(QueryTest, ChangesOfLocalSqlAreSeenByTheNextStatement) {
     sel.Open();
     return Values(sel, "ID");
   };
+  auto onDisk = [&] {
+    std::vector<std::string> rows;
+    for (const TRecord& r : Mem->Get(Folder / "K.mem").Records)
+      rows.push_back(std::to_string(std::get<int64_t>(r[0])) + std::get<std::string>(r[1]));
+    return rows;
+  };
   EXPECT_EQ(ids("b"), std::vector<std::string>{"2"});
-  q.SQL = {"update K.mem set NAZEV = 'bbbbb' where ID = 1"};   // cut to the field's width
+  q.SQL = {"update K.mem set NAZEV = 'bbbbb' where ID = " + first};   // cut to the field's width
   q.ExecSQL();
-  EXPECT_EQ(ids("bbb"), std::vector<std::string>{"1"});
+  EXPECT_EQ(ids("bbb"), std::vector<std::string>{first});
   q.SQL = {"insert into K.mem (ID, NAZEV) values (4, 'b')"};
   q.ExecSQL();
   EXPECT_EQ(ids("b"), (std::vector<std::string>{"2", "4"}));
+  q.SQL = {"update K.mem set NAZEV = 'd' where ID = 4"};
+  q.ExecSQL();
+  EXPECT_EQ(ids("d"), std::vector<std::string>{"4"});
+  EXPECT_EQ(onDisk().back(), "4d");
   q.SQL = {"update K.mem set ID = 3 where ID = 4"};
   EXPECT_THROW(q.ExecSQL(), EKeyViolation);
-  EXPECT_EQ(ids("b"), (std::vector<std::string>{"2", "4"}));   // the failed statement left nothing behind
+  EXPECT_EQ(ids("d"), std::vector<std::string>{"4"});   // the failed statement left nothing behind
   q.SQL = {"delete from K.mem"};
   q.ExecSQL();
-  EXPECT_EQ(q.RowsAffected(), 4);
+  EXPECT_EQ(q.RowsAffected(), GetParam() ? 3 : 4);
   EXPECT_EQ(ids("b"), std::vector<std::string>{});
-  EXPECT_TRUE(Mem->Get(Folder / "K.mem").Records.empty());
+  EXPECT_TRUE(onDisk().empty());
   q.SQL = {"create table X as select * from K.mem"};   // runs, but keeps nothing
   q.ExecSQL();
   sel.SQL = {"select * from K.mem"};
   sel.Open();
   EXPECT_EQ(sel.RecordCount(), 0);
 }
+INSTANTIATE_TEST_SUITE_P(LocalSql, LocalSqlChanges, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "TableHeldOpen" : "TableClosed"); });
 
 TEST_F(QueryTest, AlteredTableShowsItsNewColumns) {
   TQuery q(Session);
