@@ -1,9 +1,11 @@
-// query.cpp — local SQL: table names found in the statement are loaded into an in-memory SQLite
-// database, the statement runs there with its parameters bound, and results or changes come back.
+// query.cpp — local SQL: the tables named in a statement are made current in the session's in-memory
+// SQLite database (TLocalSql), the statement runs there with its parameters bound, and results or
+// changes come back.
 //
-// Only table references are rewritten (into the generated names t1, t2, …); everything else of the
-// statement reaches SQLite as written, values included only as bound parameters. ALTER TABLE is parsed
-// here and carried out by RestructureTable.
+// Only table references are rewritten (into the session's names t1, t2, …), and a one-table SELECT
+// without an order gets "ORDER BY _rowid_" (table order, whichever index serves it); everything else of
+// the statement reaches SQLite as written, values included only as bound parameters. ALTER TABLE is
+// parsed here and carried out by RestructureTable.
 #include "platform/db/query.h"
 
 #include <sqlite3.h>

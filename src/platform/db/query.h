@@ -4,9 +4,16 @@
 // an alias, WHERE with AND and comparisons, GROUP BY, ORDER BY), UPDATE … SET, INSERT, DELETE, and
 // ALTER TABLE … ADD [COLUMN] name type / DROP [COLUMN] name (clauses separated by commas). A table is
 // named by its name within the query's database (as TTable names it) or by a path in quotes
-// ('C:\data\PS.DB' or "…"). Tables are loaded from the session (sharing the rows of open tables) into
-// an in-memory SQLite database that runs the statement; changed rows are written back to the table
-// file at once. ALTER TABLE is a restructure (restructure.h) and needs the table closed.
+// ('C:\data\PS.DB' or "…"). Statements run in the session's in-memory SQLite database, which holds
+// each table they named (the rows of an open table as its datasets see them, else the file's), loaded
+// once and again only when the table changed: a post, delete or flush through any dataset of the
+// session, or a change of the file on disk (its size, times or inode; a file written within the last
+// three seconds is read again each time, as a coarse file clock cannot vouch for it). Columns that
+// statements compare for equality get an index there. Changed rows are written back to the table file
+// at once. ALTER TABLE is a restructure (restructure.h) and needs the table closed.
+//
+// A SELECT of one table without ORDER BY, GROUP BY, DISTINCT or aggregates gives its rows in the
+// table's order.
 //
 // Values never become part of the statement's text: write a parameter (:name) and set it with
 // SetParam; it is bound. A number followed directly by a word ("ODDELENI=5and") is read as two tokens,
