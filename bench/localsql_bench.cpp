@@ -1,5 +1,6 @@
 // localsql_bench.cpp — local SQL as the stores use it: one SELECT per compartment on a unit's stand
-// table (100,000 rows, 1,000 compartments), with the table closed and with it held open by a TTable.
+// table (100,000 rows, 1,000 compartments), with the table closed and with it held open by a TTable,
+// and the first statement of a session, which loads the table.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -83,5 +84,20 @@ void BM_CompartmentSelectTableOpen(benchmark::State& state) {
   RunCompartmentSelects(state, f);
 }
 BENCHMARK(BM_CompartmentSelectTableOpen)->Unit(benchmark::kMicrosecond);
+
+// The first statement of a session: the table is loaded and indexed once.
+void BM_FirstCompartmentSelectOfASession(benchmark::State& state) {
+  TStandTable f;
+  for (auto _ : state) {
+    TSession session;
+    TQuery q(session);
+    q.DatabaseName = f.Folder.string();
+    q.SQL = {"select DILEC, POROST from PS where ODDELENI = :odd"};
+    q.SetParam("odd", TValue{int64_t{5}});
+    q.Open();
+    benchmark::DoNotOptimize(q.RecordCount());
+  }
+}
+BENCHMARK(BM_FirstCompartmentSelectOfASession)->Unit(benchmark::kMillisecond);
 
 }  // namespace

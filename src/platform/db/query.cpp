@@ -147,6 +147,8 @@ SqlDb OpenMemoryDb(const std::string& statement) {
   const int rc = sqlite3_open(":memory:", &raw);
   SqlDb db(raw);
   if (rc != SQLITE_OK) Fail(raw, rc, statement);
+  // Statistics for the planner come from a sample of each index: cheap on large tables.
+  sqlite3_exec(raw, "PRAGMA analysis_limit = 1000", nullptr, nullptr, nullptr);
   return db;
 }
 
@@ -680,7 +682,7 @@ std::vector<std::string> EqualityColumns(const TStatement& st) {
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (Is(t[i], "SET")) assignments = true;
     if (Is(t[i], "WHERE")) assignments = false;
-    if (assignments || t[i].Kind != TTok::Punct || (t[i].Text != "=" && t[i].Text != "==")) continue;
+    if (assignments || t[i].Kind != TTok::Punct || t[i].Text != "=") continue;
     std::size_t left = i;
     while (left > 0 && t[left - 1].Kind == TTok::Space) --left;
     if (left > 0)
