@@ -151,6 +151,26 @@ const SelectCase kSelectCases[] = {
 INSTANTIATE_TEST_SUITE_P(LocalSql, SelectShapes, ::testing::ValuesIn(kSelectCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The same shapes one after another in one session, twice: later ones run on the table loaded by the
+// first and on the indexes that the ones before made.
+TEST_F(QueryTest, SelectShapesGiveTheSameRowsOnTheSessionsLoadedTable) {
+  WrittenAnHourAgo(Path());
+  TQuery q(Session);
+  q.DatabaseName = Folder.Path().string();
+  for (int round = 0; round < 2; ++round)
+    for (const SelectCase& c : kSelectCases) {
+      q.SQL.clear();
+      for (std::string line : c.sql) {
+        if (auto p = line.find("%P"); p != std::string::npos) line.replace(p, 2, Path());
+        q.SQL.push_back(line);
+      }
+      q.ClearParams();
+      for (const auto& [name, value] : c.params) q.SetParam(name, value);
+      q.Open();
+      EXPECT_EQ(Values(q, c.column), c.expected) << c.name << " in round " << round;
+    }
+}
+
 TEST_F(QueryTest, ResultFieldsKeepTheirKindsAndAreReadOnly) {
   TQuery q(Session);
   q.DatabaseName = Folder.Path().string();
