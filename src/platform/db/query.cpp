@@ -744,7 +744,7 @@ class TLocalSql {
   void Evict();
 
   // More rows than this are not kept: the tables used longest ago go first.
-  static constexpr std::size_t kKeptRows = 4000000;
+  static constexpr std::size_t kKeptRows = 2000000;
 
   SqlDb FDb;
   std::map<std::string, TEntry> FTables;   // key: normalised path
@@ -761,7 +761,10 @@ TLocalSql::TEntry& TLocalSql::Current(TSession& session, const fs::path& file,
   entry.LastUse = FClock;
   try {
     if (std::shared_ptr<TTableStore> store = held ? held : session.FindStore(file)) {
-      if (!held && store->Exclusive) session.AcquireStore(file, false);   // throws: the table is busy
+      if (!held && store->Exclusive) {   // busy for statements as for any other dataset: this throws
+        session.AcquireStore(file, false);
+        session.ReleaseStore(*store, false);
+      }
       if (entry.Loaded && SameStore(entry.Source, store) && entry.Generation == store->Generation) return entry;
       Load(entry, *store, shown);
       entry.Source = store;
