@@ -266,7 +266,12 @@ TEST_F(Ciselnik, LookupFollowsChangesOfTheRowsAndOfTheView) {
   CodeList("Kategori.db", {{"A", "x"}, {"B", "y"}, {"C", "x"}});
   tciselnik c(FSession);
   db::TTable* t = c.Tb_Ktg();
-  auto kodOf = [&](const char* popis) { return HodnotaZTabulky(t, "POPIS", popis, "KOD", false); };
+  // Asked several times, so that the answer comes from a walk over the rows and from their index.
+  auto kodOf = [&](const char* popis) {
+    const std::string first = HodnotaZTabulky(t, "POPIS", popis, "KOD", false);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(HodnotaZTabulky(t, "POPIS", popis, "KOD", false), first) << popis;
+    return first;
+  };
   EXPECT_EQ(kodOf("X"), "A");
   db::TTable other(FSession);   // another dataset on the same table
   other.SetTableName(Soubor("Kategori.db").string());
@@ -300,7 +305,7 @@ TEST_F(Ciselnik, LookupOfANumberFollowsTheDecimalSeparator) {
   tciselnik c(FSession);
   {
     test::TSeparatorScope comma(',');
-    EXPECT_EQ(HodnotaZTabulky(c.Tb_Ktg(), "PODIL", "1,5", "KOD", true), "A");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(HodnotaZTabulky(c.Tb_Ktg(), "PODIL", "1,5", "KOD", true), "A");
   }
   test::TSeparatorScope point('.');
   EXPECT_EQ(HodnotaZTabulky(c.Tb_Ktg(), "PODIL", "1.5", "KOD", true), "A");

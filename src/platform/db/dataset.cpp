@@ -61,14 +61,20 @@ std::string ValueText(const TValue& v) {
 }
 }  // namespace
 
-// The first view position of each text of one field, for LocateText.
+// The first view position of each text of one field, for LocateText. It is built only once a few
+// look-ups have found the rows unchanged: a table that changes between look-ups is walked, as building
+// the index would cost more than the walk it saves.
 struct TDataSet::TTextLookup {
+  static constexpr int kWalksBeforeIndex = 3;
   int Field = -1;
   bool IgnoreCase = false;
+  // The state of the view that the index or the walk count belongs to.
   char Separator = 0;                  // the decimal separator numbers were written with
   const TTableStore* Store = nullptr;
   uint64_t Generation = 0;
   uint64_t ViewSerial = 0;
+  int Walks = 0;                       // look-ups walked in that state
+  bool Built = false;
   std::unordered_map<std::string, std::size_t> First;
 };
 
@@ -709,17 +715,33 @@ bool TDataSet::LocateText(const TField& field, const std::string& text, bool ign
   }
   if (lookup->Store != FStore.get() || lookup->Generation != FStore->Generation || lookup->ViewSerial != FViewSerial ||
       lookup->Separator != sys::DecimalSeparator()) {
-    lookup->First.clear();
-    for (std::size_t pos = 0; pos < FView.size(); ++pos) {
-      const TValue& v = (*FStore->Rows[FView[pos]])[static_cast<std::size_t>(f)];
-      lookup->First.emplace(ignoreCase ? sys::Upper(ValueText(v)) : ValueText(v), pos);
-    }
     lookup->Store = FStore.get();
     lookup->Generation = FStore->Generation;
     lookup->ViewSerial = FViewSerial;
     lookup->Separator = sys::DecimalSeparator();
+    lookup->Walks = 0;
+    lookup->Built = false;
+    lookup->First.clear();
   }
-  auto it = lookup->First.find(ignoreCase ? sys::Upper(text) : text);
+  auto textAt = [&](std::size_t pos) {
+    const TValue& v = (*FStore->Rows[FView[pos]])[static_cast<std::size_t>(f)];
+    return ignoreCase ? sys::Upper(ValueText(v)) : ValueText(v);
+  };
+  const std::string wanted = ignoreCase ? sys::Upper(text) : text;
+  if (!lookup->Built && lookup->Walks < TTextLookup::kWalksBeforeIndex) {
+    ++lookup->Walks;
+    for (std::size_t pos = 0; pos < FView.size(); ++pos)
+      if (textAt(pos) == wanted) {
+        MoveTo(pos);
+        return true;
+      }
+    return false;
+  }
+  if (!lookup->Built) {
+    for (std::size_t pos = 0; pos < FView.size(); ++pos) lookup->First.emplace(textAt(pos), pos);
+    lookup->Built = true;
+  }
+  auto it = lookup->First.find(wanted);
   if (it == lookup->First.end()) return false;
   MoveTo(it->second);
   return true;

@@ -160,8 +160,8 @@ class TDataSet {
   void FindNearest(const std::vector<TValue>& values);
 
   // Moves to the first row of the view whose field reads as `text` (as AsString writes it), compared
-  // exactly or with both upper-cased, and answers true; answers false and stays when no row does. The
-  // field's texts are indexed at the first look-up and again only after the rows or the view change.
+  // exactly or with both upper-cased, and answers true; answers false and stays when no row does. Once
+  // a few look-ups found the rows and the view unchanged, the field's texts are indexed, until they change.
   bool LocateText(const TField& field, const std::string& text, bool ignoreCase);
 
   // Restricts the view to rows whose leading index fields lie between start and end (inclusive,
