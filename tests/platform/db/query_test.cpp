@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <functional>
@@ -36,6 +39,19 @@ std::string ReadBytes(const fs::path& file) {
 // last seconds is loaded again by every statement, however it looks.
 void WrittenAnHourAgo(const fs::path& file) {
   fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+}
+
+// Waits until the clock that stamps files has moved past the file's last change, so that a change made
+// after this gets a time of its own (file times come from a clock that ticks every few milliseconds).
+void WaitForTheNextFileClockTick(const fs::path& file) {
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  for (;;) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (now.tv_sec > st.st_ctim.tv_sec || (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec)) return;
+    ::usleep(1000);
+  }
 }
 
 extern "C" char** environ;
@@ -402,6 +418,7 @@ TEST_F(QueryTest, TableChangedByAnotherProgramIsLoadedAgain) {
     ASSERT_EQ(Values(q, "SKUPINA"), std::vector<std::string>{"5"});
     q.Open();
     ASSERT_EQ(Values(q, "SKUPINA"), std::vector<std::string>{"5"});   // from the loaded table
+    WaitForTheNextFileClockTick(Path());
     ASSERT_EQ(RunOtherProgram(action, Path()), 0) << action;
     q.Open();
     if (action == "edit-in-place") EXPECT_EQ(Values(q, "SKUPINA"), std::vector<std::string>{"7"});
