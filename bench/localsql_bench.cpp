@@ -85,6 +85,38 @@ void BM_CompartmentSelectTableOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_CompartmentSelectTableOpen)->Unit(benchmark::kMicrosecond);
 
+// An UPDATE per compartment on a dBase area table of 100,000 rows held open (written record by record).
+void BM_CompartmentUpdateDbaseTableOpen(benchmark::State& state) {
+  TStandTable f;
+  {
+    TTable t(f.Session);
+    t.SetTableName((f.Folder / "P0110.DBF").string());
+    t.FieldDefs = {{"ODDELENI", TFieldType::Long, 4, 0}, {"SKUPINA", TFieldType::Alpha, 20, 0}};
+    t.CreateTable();
+    t.Open();
+    for (int i = 0; i < kRows; ++i) {
+      t.Append();
+      t.FieldByName("ODDELENI").SetAsInteger(i % kCompartments + 1);
+      t.Post();
+    }
+    t.Close();
+  }
+  TTable open(f.Session);
+  open.SetTableName((f.Folder / "P0110.DBF").string());
+  open.Open();
+  TQuery q(f.Session);
+  q.DatabaseName = f.Folder.string();
+  q.SQL = {"update P0110 set SKUPINA = :s where ODDELENI = :odd"};
+  int compartment = 0;
+  for (auto _ : state) {
+    q.SetParam("odd", TValue{static_cast<int64_t>(compartment + 1)});
+    q.SetParam("s", TValue{std::to_string(state.iterations())});
+    q.ExecSQL();
+    compartment = (compartment + 1) % kCompartments;
+  }
+}
+BENCHMARK(BM_CompartmentUpdateDbaseTableOpen)->Unit(benchmark::kMillisecond);
+
 // The first statement of a session: the table is loaded and indexed once.
 void BM_FirstCompartmentSelectOfASession(benchmark::State& state) {
   TStandTable f;

@@ -610,6 +610,79 @@ bool SyncBack(sqlite3* db, const std::string& ident, TTableStore& store, TSyncCh
   return changed;
 }
 
+// The store as it was before a statement's changes reached it, for putting it back.
+struct TStoreUndo {
+  std::size_t Size = 0;
+  std::vector<std::pair<std::size_t, std::optional<TRecord>>> Rows;   // a row id and its row before
+  std::set<std::size_t> Updated;
+  bool NeedsWholeSave = false;
+
+  explicit TStoreUndo(const TTableStore& store)
+      : Size(store.Rows.size()), Updated(store.Updated), NeedsWholeSave(store.NeedsWholeSave) {}
+  void Restore(TTableStore& store) {
+    for (auto it = Rows.rbegin(); it != Rows.rend(); ++it) store.Rows[it->first] = std::move(it->second);
+    store.Rows.resize(Size);
+    store.Updated = std::move(Updated);
+    store.NeedsWholeSave = NeedsWholeSave;
+    ++store.Generation;
+  }
+};
+
+// SyncBack for the rows a statement touched (their SQLite rowids), remembering what it replaced.
+bool SyncBackRows(sqlite3* db, const std::string& ident, TTableStore& store, const std::set<int64_t>& rowids,
+                  TSyncChanges& changes, TStoreUndo& undo, const std::string& shown) {
+  SqlStmt sel = Prepare(db, "SELECT * FROM " + ident + " WHERE rowid = ?", shown);
+  std::vector<std::pair<int64_t, TRecord>> added;
+  bool changed = false;
+  for (const int64_t rowid : rowids) {
+    sqlite3_reset(sel.get());
+    Bind(db, sel.get(), 1, TValue{rowid}, shown);
+    const int rc = sqlite3_step(sel.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(db, rc, shown);
+    const auto id = static_cast<std::size_t>(rowid - 1);
+    const bool live = rowid >= 1 && id < store.Rows.size() && store.Rows[id];
+    if (rc == SQLITE_DONE) {   // deleted
+      if (!live) continue;
+      undo.Rows.emplace_back(id, std::move(store.Rows[id]));
+      store.Rows[id].reset();
+      if (id < store.SavedBoundary) store.NeedsWholeSave = true;
+      changed = true;
+      continue;
+    }
+    TRecord rec;
+    for (std::size_t f = 0; f < store.Fields.size(); ++f)
+      rec.push_back(FromSqlite(Column(sel.get(), static_cast<int>(f)), store.Fields[f], shown));
+    if (!live) {
+      added.emplace_back(rowid, std::move(rec));
+      continue;
+    }
+    const TRecord& now = *store.Rows[id];
+    bool same = now.size() == rec.size();
+    for (std::size_t f = 0; same && f < now.size(); ++f)
+      same = CompareValues(now[f], rec[f]) == 0 && IsNull(now[f]) == IsNull(rec[f]);
+    if (same) continue;
+    undo.Rows.emplace_back(id, std::move(store.Rows[id]));
+    store.Rows[id] = std::move(rec);
+    store.MarkChanged(id);
+    changes.Updated.push_back(id);
+    changed = true;
+  }
+  for (auto& [rowid, rec] : added) {
+    changes.Added.emplace_back(rowid, store.Rows.size());
+    store.Rows.emplace_back(std::move(rec));
+    changed = true;
+  }
+  if (changed) ++store.Generation;
+  return changed;
+}
+
+// The number of rows of a SQLite table.
+std::size_t CountRows(sqlite3* db, const std::string& ident, const std::string& shown) {
+  SqlStmt count = Prepare(db, "SELECT count(*) FROM " + ident, shown);
+  if (sqlite3_step(count.get()) != SQLITE_ROW) Fail(db, sqlite3_errcode(db), shown);
+  return static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
+}
+
 // Brings the SQLite table in line with the store after SyncBack: changed rows with the values as the
 // fields hold them (texts cut to width and the like), new rows under their store row ids.
 void Refresh(sqlite3* db, const std::string& ident, const TTableStore& store, const TSyncChanges& changes,
@@ -1001,9 +1074,23 @@ void TQuery::ExecSQL() {
     stmt.reset();
     sqlite3_exec(db, "ROLLBACK TO exec_sql; RELEASE exec_sql", nullptr, nullptr, nullptr);
   };
+  // The rows the statement touches in its target. SQLite does not report rows that a DELETE without
+  // WHERE or a REPLACE removes: a count that does not add up sends the write-back over every row.
+  struct TTouched {
+    const std::string* Table;
+    std::set<int64_t> Rows;
+  } touched{&target.Name, {}};
+  sqlite3_update_hook(
+      db,
+      [](void* p, int, const char*, const char* table, sqlite3_int64 rowid) {
+        auto* t = static_cast<TTouched*>(p);
+        if (*t->Table == table) t->Rows.insert(rowid);
+      },
+      &touched);
   int rc = 0;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
   }
+  sqlite3_update_hook(db, nullptr, nullptr);
   if (rc != SQLITE_DONE) {
     try {
       Fail(db, rc, sql);
@@ -1024,20 +1111,26 @@ void TQuery::ExecSQL() {
     return;
   }
 
-  const std::vector<std::optional<TRecord>> rowsBefore = store.Rows;
-  const auto updatedBefore = store.Updated;
-  const bool wholeBefore = store.NeedsWholeSave;
   TSyncChanges changes;
+  TStoreUndo before(store);
   bool changed = false;
   try {
-    changed = SyncBack(db, target.Name, store, changes, sql);
+    changed = SyncBackRows(db, target.Name, store, touched.Rows, changes, before, sql);
+    std::size_t live = 0;
+    for (const auto& row : store.Rows)
+      if (row) ++live;
+    if (live != CountRows(db, target.Name, sql)) {
+      before.Restore(store);
+      before = TStoreUndo(store);
+      for (std::size_t id = 0; id < store.Rows.size(); ++id)
+        if (store.Rows[id]) before.Rows.emplace_back(id, store.Rows[id]);
+      changes = {};
+      changed = SyncBack(db, target.Name, store, changes, sql);
+    }
     if (changed) store.Flush();
   } catch (...) {
     // The file is unchanged: so are the rows, and the session's copy of them.
-    store.Rows = rowsBefore;
-    store.Updated = updatedBefore;
-    store.NeedsWholeSave = wholeBefore;
-    ++store.Generation;
+    before.Restore(store);
     undo();
     local.Forget(targetFile);
     throw;

@@ -535,6 +535,20 @@ TEST_P(LocalSqlChanges, AreSeenByTheNextStatementsAndTheFile) {
   q.SQL = {"update K.mem set ID = 3 where ID = 4"};
   EXPECT_THROW(q.ExecSQL(), EKeyViolation);
   EXPECT_EQ(ids("d"), std::vector<std::string>{"4"});   // the failed statement left nothing behind
+  // Rows that a REPLACE removes to make room go from the file too.
+  q.SQL = {"insert or replace into K.mem (ID, NAZEV) values (2, 'z')"};
+  q.ExecSQL();
+  EXPECT_EQ(ids("z"), std::vector<std::string>{"2"});
+  EXPECT_EQ(ids("b"), std::vector<std::string>{});
+  q.SQL = {"insert or replace into K.mem (ID, NAZEV) values (4, 'z')"};
+  q.ExecSQL();
+  EXPECT_EQ(ids("z"), (std::vector<std::string>{"2", "4"}));
+  EXPECT_EQ(ids("d"), std::vector<std::string>{});
+  const std::vector<std::string> kept = GetParam() ? std::vector<std::string>{"2z", "3bbb", "4z"}
+                                                   : std::vector<std::string>{"1bbb", "2z", "3c", "4z"};
+  std::vector<std::string> rows = onDisk();
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, kept);
   q.SQL = {"delete from K.mem"};
   q.ExecSQL();
   EXPECT_EQ(q.RowsAffected(), GetParam() ? 3 : 4);
