@@ -252,10 +252,13 @@ class TClassBuilder {
     Last().EnumNames = {"False", "True"};
     return *this;
   }
-  // Enumeration of type E with its identifiers by ordinal (kind 3).
+  // Enumeration of type E with its identifiers by ordinal (kind 3). A word that is not one of the
+  // identifiers sets −1, so a writable enumeration must hold −1: a signed fixed underlying type.
   template <class G, class S>
   TClassBuilder& Enum(std::string name, std::string typeName, std::vector<std::string> identifiers,
                       G get, S set) {
+    static_assert(HoldsMinusOne<typename SetterArg<S>::Type>,
+                  "a writable enumeration needs a fixed signed underlying type (enum E : int)");
     const auto max = static_cast<std::int64_t>(identifiers.size()) - 1;
     Ordinal(std::move(name), TTypeKind::tkEnumeration, std::move(typeName), 0, max, get, set);
     Last().EnumNames = std::move(identifiers);
@@ -385,17 +388,25 @@ class TClassBuilder {
   // The value type a setter takes, to convert an ordinal without narrowing warnings.
   // Callables (lambdas) get the value as a 64-bit integer and convert it themselves.
   template <class S> struct SetterArg {
+    using Type = std::int64_t;
     static std::int64_t Convert(std::int64_t v) { return v; }
   };
   template <class R, class Cls, class A> struct SetterArg<R (Cls::*)(A)> {
+    using Type = std::decay_t<A>;
     static std::decay_t<A> Convert(std::int64_t v) { return static_cast<std::decay_t<A>>(v); }
   };
   template <class R, class Cls, class A> struct SetterArg<R (Cls::*)(A) noexcept> {
+    using Type = std::decay_t<A>;
     static std::decay_t<A> Convert(std::int64_t v) { return static_cast<std::decay_t<A>>(v); }
   };
   template <class T, class Cls> struct SetterArg<T Cls::*> {
+    using Type = T;
     static T Convert(std::int64_t v) { return static_cast<T>(v); }
   };
+  // −1 is a value of T: a signed integer, or an enumeration with a fixed signed underlying type (only
+  // those can be list-initialised from an int without a cast).
+  template <class T>
+  static constexpr bool HoldsMinusOne = std::is_enum_v<T> ? requires(int v) { T{v}; } : std::is_signed_v<T>;
 
   TMetaClass FMeta;
 };

@@ -192,10 +192,7 @@ TOwnerEntity* TCommandLine::GetVars() {
   return FVars;
 }
 
-void TCommandLine::SetVars(TOwnerEntity* vars) {
-  if (FVars != nullptr && IndexOf(FVars) >= 0) FreeElement(FVars);
-  FVars = vars;
-}
+void TCommandLine::SetVars(TOwnerEntity* vars) { ExchangeField(FVars, vars, THold::Refer); }
 
 TOwnerEntity* TCommandLine::GetLocalVars() {
   if (FLocalVars == nullptr) {
@@ -213,10 +210,7 @@ TOwnerEntity* TCommandLine::GetFunctions() {
   return FFunctions;
 }
 
-void TCommandLine::SetFunctions(TOwnerEntity* functions) {
-  if (FFunctions != nullptr && IndexOf(FFunctions) >= 0) FreeElement(FFunctions);
-  FFunctions = functions;
-}
+void TCommandLine::SetFunctions(TOwnerEntity* functions) { ExchangeField(FFunctions, functions, THold::Refer); }
 
 TOwnerEntity* TCommandLine::GetFlowInfos() {
   if (FFlowInfos == nullptr) {
@@ -677,7 +671,8 @@ void TCommandLine::FreeElementSafely(TElement* e) {
   if (e == nullptr) return;
   const std::string refused = "Element " + e->GetName() + " nelze uvolnit";
   std::unordered_set<const TElement*> seen;
-  if (e == World() || Contains(e, this, seen)) throw EScriptError(refused);
+  if (e == World() || (World() != nullptr && World()->IsOwnPart(e)) || Contains(e, this, seen))
+    throw EScriptError(refused);
   if (e->GetOwnersCount() > 0) {
     while (e->GetOwnersCount() > 0) {
       const int count = e->GetOwnersCount();
@@ -685,6 +680,7 @@ void TCommandLine::FreeElementSafely(TElement* e) {
       if (owner == nullptr || owner->IndexOf(e) < 0) throw EScriptError(refused);
       owner->FreeElement(e);   // the last owner frees it
       if (count == 1) return;
+      if (e->GetOwnersCount() >= count) throw EScriptError(refused);   // an owner kept it
     }
     return;
   }

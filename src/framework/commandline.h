@@ -65,8 +65,9 @@ struct TPropertyInfo {
   std::string PropertyName;
 };
 
-enum TFlowInfoType { fi_NULL, fi_IF, fi_FOR, fi_While, fi_Repeat, fi_Function };
-enum TFlowInfoStatus {
+// Published enumerations carry a signed underlying type: a word that names none of them sets −1.
+enum TFlowInfoType : int { fi_NULL, fi_IF, fi_FOR, fi_While, fi_Repeat, fi_Function };
+enum TFlowInfoStatus : int {
   fi_IF_RUN, fi_IF_SKIP, fi_ELSE_RUN, fi_ELSE_SKIP, fi_FOR_Break, fi_FOR_Continue, fi_FOR_RUN, fi_Shadow
 };
 

@@ -1,6 +1,8 @@
 // ctiradekclass.cpp — the line reader.
 #include "framework/ctiradekclass.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/sys/numtext.h"
@@ -99,8 +101,11 @@ std::string TCtiRadekClass::Piece(std::int32_t from, std::int32_t to) const {
 
 std::string TCtiRadekClass::DejString(std::int32_t n) {
   if (FChybaCteni || n <= 0) return {};
-  std::string s = Piece(FUkazovatko, FUkazovatko + n);
-  FUkazovatko += n;
+  // A count near the integer maximum would overflow: the position stops at the largest one, which is
+  // beyond the end of any line all the same.
+  const std::int64_t end = std::min<std::int64_t>(std::int64_t{FUkazovatko} + n, INT32_MAX);
+  std::string s = Piece(FUkazovatko, static_cast<std::int32_t>(end));
+  FUkazovatko = static_cast<std::int32_t>(end);
   return s;
 }
 

@@ -39,6 +39,17 @@ const TMetaClass& TEntity::ClassInfo() {
 
 TEntity::~TEntity() {
   TEntity::FreeAll();
+  // What a failed FreeAll left behind is let go without freeing, so that no element goes on naming a
+  // freed entity as its owner.
+  if (FElements) {
+    for (TElement* e : FElements->Items()) {
+      try {
+        if (e) e->RemoveOwner(this);
+      } catch (const std::exception&) {
+        Beep();
+      }
+    }
+  }
   FElements.reset();
 }
 
@@ -116,22 +127,12 @@ void TEntity::FreeAll() {
   if (!FElements || FElements->Empty()) return;
   try {
     if (FElements->Count() > kFreeAllPumpThreshold) ProcessPendingEvents();
-    // Each element leaves the list before it is freed, so that an exception (or a destructor that
-    // looks at this entity) never finds a freed element still listed.
     for (int i = FElements->Count() - 1; i >= 0; --i) {
       if (i >= FElements->Count()) {
         i = FElements->Count();
         continue;
       }
-      TElement* e = FElements->Get(i);
-      FElements->Delete(i);
-      if (!e) continue;
-      if (e->IsPossibleToFree()) {
-        e->RemoveOwner(this);
-        delete e;
-      } else {
-        e->RemoveOwner(this);
-      }
+      FreeAt(i);
     }
     FElements->Clear();
   } catch (const std::exception& ex) {
@@ -186,23 +187,27 @@ void TEntity::RemoveElementIndex(int i) {
   FElements->Delete(i);
 }
 
-namespace {
-void FreeOrDetach(TEntity* self, TElement* e) {
-  if (!e) return;
-  if (e->IsPossibleToFree()) {
-    e->RemoveOwner(self);
-    delete e;
-  } else {
-    e->RemoveOwner(self);
+void TEntity::FreeAt(int i) {
+  // The element lets go of this entity before it leaves the list, and leaves the list before it is
+  // freed: an exception on the way leaves it listed and naming this entity, as before the call.
+  TElement* e = FElements->Get(i);
+  if (!e) {
+    FElements->Delete(i);
+    return;
   }
+  const bool free = e->IsPossibleToFree();
+  e->RemoveOwner(this);
+  FElements->Delete(i);
+  if (free) delete e;
 }
-}  // namespace
 
 void TEntity::FreeElement(TElement* e) {
+  // An element this entity does not hold is not its to free: another holder may still use it.
   if (!e || !FElements) return;
+  const int i = FElements->IndexOf(e);
+  if (i < 0) return;
   try {
-    FElements->Remove(e);
-    FreeOrDetach(this, e);
+    FreeAt(i);
   } catch (const std::exception& ex) {
     ui::Ui().ShowMessage(std::string("TEntity.FreeElement\r\n") + ex.what(), ui::TMessageKind::Error);
   }
@@ -211,9 +216,7 @@ void TEntity::FreeElement(TElement* e) {
 void TEntity::FreeElementIndex(int i) {
   if (!FElements || i < 0 || i >= FElements->Count()) return;
   try {
-    TElement* e = FElements->Get(i);
-    FElements->Delete(i);
-    FreeOrDetach(this, e);
+    FreeAt(i);
   } catch (const std::exception& ex) {
     ui::Ui().ShowMessage(std::string("TEntity.FreeElement\r\n") + ex.what(), ui::TMessageKind::Error);
   }
@@ -259,15 +262,14 @@ TElement* TEntity::FindOrCreateElementName(const TMetaClass& cls, const std::str
   return e;
 }
 
+void TEntity::ReplaceHeld(TElement* old, TElement* e, THold hold) {
+  if (old == e) return;
+  if (e && (hold == THold::Add || (hold == THold::AddIfAbsent && IndexOf(e) < 0))) AddElement(e);
+  if (old) FreeElement(old);
+}
+
 void TEntity::ExchangeFieldElement(TElement*& field, TElement* e) {
-  if (field) {
-    FreeElement(field);
-    field = e;
-    AddElement(e);
-  } else {
-    field = e;
-    if (IndexOf(e) < 0) AddElement(e);
-  }
+  ExchangeField(field, e, field ? THold::Add : THold::AddIfAbsent);
 }
 
 void TEntity::ExchangeElements(TElement* a, TElement* b) {
@@ -330,9 +332,11 @@ void TEntity::SetElement(const std::string& name, TElement* e) {
     aliases = new TAliases();
     AddElement(aliases);
   }
-  if (TElement* old = aliases->GetAlias(name)) FreeElement(old);
+  TElement* old = aliases->GetAlias(name);
+  if (old && IndexOf(old) < 0) old = nullptr;   // freed or let go through another path
+  if (old == e && e) return;                    // aliased and held here already
   aliases->SetAlias(name, e);
-  AddElement(e);
+  ReplaceHeld(old, e, THold::Add);
 }
 
 // --- TNameEntity

@@ -37,8 +37,9 @@ class TEntity : public TElement {
   virtual void Put(int i, TElement* e);
   virtual int IndexOf(const TElement* e);   // −1 when absent or without a list
   // Frees (or detaches, element.h (3)) every element, last first, then empties the list. Each element
-  // leaves the list before it is freed. An exception ends the loop with a message box; the elements
-  // not reached stay listed.
+  // leaves the list only once it has let go of this entity, and before it is freed. An exception ends
+  // the loop with a message box; the element it came from and those not reached stay listed, each
+  // still naming this entity as its owner.
   virtual void FreeAll();
   // A new element of the registered class className (nil when not registered) named name and added.
   virtual TElement* CreateElement(const std::string& className, const std::string& name);
@@ -47,7 +48,7 @@ class TEntity : public TElement {
   virtual void InsertElement(int i, TElement* e);
   virtual void RemoveElement(TElement* e);          // detaches, never frees
   virtual void RemoveElementIndex(int i);           // outside the list: nothing
-  virtual void FreeElement(TElement* e);            // frees or detaches
+  virtual void FreeElement(TElement* e);            // frees or detaches; nothing when e is not held here
   virtual void FreeElementIndex(int i);             // outside the list: nothing
   virtual TElement* FindElementClass(const TMetaClass& cls);   // first of cls or a descendant
   // First element whose name equals name ignoring case (the user locale's upper case).
@@ -61,7 +62,24 @@ class TEntity : public TElement {
   void Clear();
   int GetClassCount(const TMetaClass& cls);
   TElement* FindOrCreateElementName(const TMetaClass& cls, const std::string& name);
-  // For a field holding one element of this entity: frees (or detaches) the old one, stores e and adds it.
+  // How ReplaceHeld holds the new element: added to the list, added unless listed already, or not
+  // added (held elsewhere, the field only refers to it).
+  enum class THold { Add, AddIfAbsent, Refer };
+  // The one way to replace an element this entity holds for one of its fields: nothing when old is e;
+  // else e is held (as `hold` says) and then old is freed (or detached) when it is still listed here.
+  // Adding first keeps e alive when it was also an element of old.
+  void ReplaceHeld(TElement* old, TElement* e, THold hold);
+  // ReplaceHeld for a field: the field names e before old is let go, so an override of FreeElement
+  // that looks at its fields already sees the new value.
+  template <class T>
+  void ExchangeField(T*& field, T* e, THold hold) {
+    T* old = field;
+    if (old == e) return;
+    field = e;
+    ReplaceHeld(old, e, hold);
+  }
+  // For a field holding one element of this entity: frees (or detaches) the old one, stores e and adds
+  // it; an empty field takes e and adds it unless it is listed already. Nothing when the field holds e.
   void ExchangeFieldElement(TElement*& field, TElement* e);
   void ExchangeElements(TElement* a, TElement* b);
   void ExchangeElementsIndex(int i, int j);
@@ -70,7 +88,8 @@ class TEntity : public TElement {
 
   // Aliases (specialentities.h): the element aliased as name, else FindElementName(name).
   TElement* GetElement(const std::string& name);
-  // Aliases e as name (freeing an element aliased as name before) and adds e.
+  // Aliases e as name (freeing an element aliased as name before) and adds e; nothing when e is
+  // aliased as name and held here already.
   void SetElement(const std::string& name, TElement* e);
 
   // Direct access for walks that must not create the list; nil when none exists yet.
@@ -85,6 +104,8 @@ class TEntity : public TElement {
   std::unique_ptr<TSuperList> FElements;
 
  private:
+  // Frees or detaches the element at i (see FreeAt in entity.cpp for the order of the steps).
+  void FreeAt(int i);
   // Command properties (write-only).
   void SetNextElement(TElement* e) { AddElement(e); }
   void SetElementToFree(TElement* e) { FreeElement(e); }

@@ -53,11 +53,7 @@ TEntity* TExplorer::GetCorb() {
   return FCorb;
 }
 
-void TExplorer::SetCorb(TEntity* corb) {
-  if (FCorb != nullptr) FreeElement(FCorb);
-  FCorb = corb;
-  if (corb != nullptr && IndexOf(corb) < 0) AddElement(corb);
-}
+void TExplorer::SetCorb(TEntity* corb) { ExchangeField(FCorb, corb, THold::AddIfAbsent); }
 
 void TExplorer::DoIt() {
   TTool::DoIt();

@@ -47,12 +47,7 @@ TGroupper::~TGroupper() = default;
 
 void TGroupper::SetRectangleUpdate(TRectangleUpdate update) { RectangleUpdate() = std::move(update); }
 
-void TGroupper::SetCriterion(TEntity* criterion) {
-  if (criterion == FCriterion) return;
-  if (FCriterion) FreeElement(FCriterion);
-  FCriterion = criterion;
-  AddElement(criterion);
-}
+void TGroupper::SetCriterion(TEntity* criterion) { ExchangeField(FCriterion, criterion, THold::Add); }
 
 std::string TGroupper::GetOwnerClass() const { return FOwnerClass ? FOwnerClass->ClassName() : std::string(); }
 

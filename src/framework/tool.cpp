@@ -85,12 +85,7 @@ TEntity* TTool::GetParameters() {
   return FParameters;
 }
 
-void TTool::SetParameters(TEntity* p) {
-  if (p == FParameters) return;   // freeing it first could free the very entity we are given
-  if (FParameters) FreeElement(FParameters);
-  FParameters = p;
-  AddElement(p);
-}
+void TTool::SetParameters(TEntity* p) { ExchangeField(FParameters, p, THold::Add); }
 
 bool TTool::NoParameters() const {
   const TEntity* parameters = FParameters;
@@ -138,12 +133,7 @@ TToolModel* TTool::GetSelfModel() {
   return static_cast<TToolModel*>(FindElementClass(TToolModel::ClassInfo()));
 }
 
-void TTool::SetSelfModel(TToolModel* model) {
-  TToolModel* old = GetSelfModel();
-  if (old == model) return;
-  if (old) FreeElement(old);
-  AddElement(model);
-}
+void TTool::SetSelfModel(TToolModel* model) { ReplaceHeld(GetSelfModel(), model, THold::Add); }
 
 void TTool::HandleMessage(TRovezMessage* message, bool& handled) {
   handled = false;
@@ -256,11 +246,7 @@ TEntity* TTechnology::GetTools() {
   return FTools;
 }
 
-void TTechnology::SetTools(TEntity* t) {
-  if (t == FTools) return;
-  if (FTools) FreeElement(FTools);
-  FTools = t;
-}
+void TTechnology::SetTools(TEntity* t) { ExchangeField(FTools, t, THold::Refer); }
 
 bool TTechnology::NoTools() const {
   const TEntity* tools = FTools;
@@ -321,14 +307,7 @@ void TTechnology::RemoveTool(TTool* tool) { GetTools()->RemoveElement(tool); }
 void TTechnology::FreeTool(TTool* tool) { GetTools()->FreeElement(tool); }
 
 void TTechnology::ExchangeFieldTool(TTool*& field, TTool* tool) {
-  if (field) {
-    FreeTool(field);
-    field = tool;
-    AddTool(tool);
-  } else {
-    field = tool;
-    if (GetTools()->IndexOf(tool) < 0) AddTool(tool);
-  }
+  GetTools()->ExchangeField(field, tool, field ? THold::Add : THold::AddIfAbsent);
 }
 
 bool TTechnology::IsPossibleToQuit() {

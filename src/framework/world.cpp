@@ -138,20 +138,12 @@ TWorld::~TWorld() {
   if (gWorld == this) gWorld = nullptr;
 }
 
-template <class T>
-void TWorld::Exchange(T*& field, T* value) {
-  if (field == value) return;
-  if (field) FreeElement(field);
-  field = value;
-  AddElement(value);
-}
-
 TTechnology* TWorld::GetMainTool() {
   if (!FMainTool) Error();
   return FMainTool;
 }
 
-void TWorld::SetMainTool(TTechnology* t) { Exchange(FMainTool, t); }
+void TWorld::SetMainTool(TTechnology* t) { ExchangeField(FMainTool, t, THold::Add); }
 
 TSystemRegister* TWorld::GetSystemRegister() {
   if (!FSystemRegister) {
@@ -162,7 +154,7 @@ TSystemRegister* TWorld::GetSystemRegister() {
   return FSystemRegister;
 }
 
-void TWorld::SetSystemRegister(TSystemRegister* r) { Exchange(FSystemRegister, r); }
+void TWorld::SetSystemRegister(TSystemRegister* r) { ExchangeField(FSystemRegister, r, THold::Add); }
 
 TOwnerEntity* TWorld::GetObjectClasses() {
   if (!FObjectClasses) {
@@ -183,7 +175,20 @@ TObjectModel* TWorld::GetObjectModel() {
   return FObjectModel;
 }
 
-void TWorld::SetObjectModel(TObjectModel* m) { Exchange(FObjectModel, m); }
+void TWorld::SetObjectModel(TObjectModel* m) { ExchangeField(FObjectModel, m, THold::Add); }
+
+bool TWorld::IsOwnPart(const TElement* e) const {
+  return e != nullptr && (e == FObjectModel || e == FObjectClasses || e == FSystemRegister);
+}
+
+void TWorld::FreeElement(TElement* e) {
+  if (!IsOwnPart(e)) inherited::FreeElement(e);
+}
+
+void TWorld::FreeElementIndex(int i) {
+  if (Elements() == nullptr || i < 0 || i >= Elements()->Count() || !IsOwnPart(Elements()->Get(i)))
+    inherited::FreeElementIndex(i);
+}
 
 void TWorld::HandleWinMessage(TRovezMessage& message, bool& handled) {
   try {

@@ -121,6 +121,13 @@ class TWorld : public TEntity {
   TObjectModel* GetObjectModel();
   void SetObjectModel(TObjectModel* m);
 
+  // The object model, the class registry and the system register: the world refers to them for the
+  // whole run, so it never frees one of them on request (FreeElement, FreeElementIndex), only when a
+  // setter replaces it, and script FREE refuses them.
+  bool IsOwnPart(const TElement* e) const;
+  void FreeElement(TElement* e) override;
+  void FreeElementIndex(int i) override;
+
   virtual void Error() {}
   // The dispatcher of framework messages: to the receiver, else to the main tool. Not installed by
   // the program (rovezmessage.h SetMessageHandler).
@@ -148,8 +155,6 @@ class TWorld : public TEntity {
 
  private:
   void SetTestElement(TElement* e);
-  template <class T>
-  void Exchange(T*& field, T* value);
 
   TTechnology* FMainTool = nullptr;
   TSystemRegister* FSystemRegister = nullptr;

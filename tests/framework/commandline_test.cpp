@@ -150,6 +150,48 @@ TEST_F(Script, FreeRefusesTheWorldAndWhatHoldsTheInterpreter) {
   EXPECT_EQ(World(), world);
 }
 
+// ElementToFree set on an entity that does not hold the element: A.P stays alive and held by A.
+TEST_F(Script, ElementToFreeThroughAnEntityThatDoesNotHoldItFreesNothing) {
+  auto* a = static_cast<TEntity*>(Model().Get(0));
+  TOwnerEntity* p = Named("P");
+  a->AddElement(p);
+  Line("WORLD.ObjectModel.ElementToFree = WORLD.ObjectModel.A.P.");
+  ASSERT_EQ(a->GetCount(), 1);
+  EXPECT_EQ(a->Get(0), p);
+  EXPECT_EQ(p->GetName(), "P");
+  EXPECT_EQ(p->GetOwnersCount(), 1);
+  EXPECT_EQ(Model().GetCount(), 3);
+}
+
+// The world refers to its object model, class registry and system register for the whole run:
+// freeing one through its holders (FREE) or through the world (ElementToFree) is refused, and the
+// world still reaches the same live objects afterwards.
+TEST_F(Script, TheWorldsOwnPartsCannotBeFreed) {
+  cmd->SetByDDE(true);
+  TObjectModel* model = world->GetObjectModel();
+  TSystemRegister* reg = world->GetSystemRegister();
+  TOwnerEntity* classes = world->GetObjectClasses();
+  for (const char* part : {"ObjectModel", "ObjectClasses", "SystemRegister"}) {
+    const std::string free = std::string("WORLD.") + part + ".FREE()";
+    Line(free);
+    EXPECT_NE(cmd->GetResultLine().find("nelze uvolnit"), std::string::npos) << free;
+    Line(std::string("WORLD.ElementToFree = WORLD.") + part + ".");
+  }
+  EXPECT_EQ(world->GetObjectModel(), model);
+  EXPECT_EQ(world->GetSystemRegister(), reg);
+  EXPECT_EQ(world->GetObjectClasses(), classes);
+  EXPECT_EQ(model->GetCount(), 3);
+  EXPECT_EQ(Line("WORLD.ObjectModel.A.Name"), "A");
+  EXPECT_GE(world->IndexOf(model), 0);
+  EXPECT_GE(world->IndexOf(reg), 0);
+  EXPECT_GE(world->IndexOf(classes), 0);
+  // A setter that replaces a part frees the old one as before.
+  auto* other = new TObjectModel();
+  world->SetObjectModel(other);
+  EXPECT_EQ(world->GetObjectModel(), other);
+  EXPECT_EQ(world->IndexOf(other), world->GetCount() - 1);
+}
+
 struct LineErrorCase {
   const char* name;
   std::vector<std::string> setup;

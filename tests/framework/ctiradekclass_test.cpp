@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <string>
 
@@ -160,6 +162,20 @@ TEST(TCtiRadekClass, StringReadersStopAtTheirCharacter) {
   EXPECT_TRUE(r.KonecRadku());
   EXPECT_FALSE(r.DosloKChybe());
   EXPECT_EQ(r.DejStringPos(1, 3), "");
+}
+
+// A count near the integer maximum gives the rest of the line and leaves the position beyond its end,
+// without a signed overflow (the sanitizer build stops on one).
+TEST(TCtiRadekClass, DejStringWithAHugeCountGivesTheRestAndStaysBeyondTheEnd) {
+  for (std::int32_t n : {INT32_MAX, INT32_MAX - 1, INT32_MAX - 3}) {
+    TCtiRadekClass r("abcdef");
+    r.JdiNa(3);
+    EXPECT_EQ(r.DejString(n), "cdef") << n;
+    EXPECT_TRUE(r.KonecRadku()) << n;
+    EXPECT_GT(r.Ukazovatko(), 6) << n;
+    EXPECT_EQ(r.DejString(1), "") << n;
+    EXPECT_FALSE(r.DosloKChybe()) << n;
+  }
 }
 
 TEST(TCtiRadekClass, CountsCzechLettersAsOneCharacter) {

@@ -116,7 +116,9 @@ TEST_F(OwnerGraph, FreeAllOfAnElementHeldTwiceByOneEntityFreesItOnce) {
   EXPECT_EQ(owner.GetCount(), 0);
 }
 
-TEST_F(OwnerGraph, AnExceptionInFreeAllLeavesNoFreedElementListed) {
+// An element that fails to let go stays listed and still names the entity, so list and owners agree
+// and a later FreeAll (or the entity's end) frees it once; one already freed is never listed.
+TEST_F(OwnerGraph, AnExceptionInFreeAllLeavesListAndOwnersConsistent) {
   test::TScriptedUi ui;
   ui.ExpectMessage("celek TEntity.FreeAll\r\nnelze");
   TOwnerEntity e;
@@ -129,11 +131,50 @@ TEST_F(OwnerGraph, AnExceptionInFreeAllLeavesNoFreedElementListed) {
   e.AddElement(c);
   stubborn->Refuse = true;
   e.FreeAll();
-  EXPECT_EQ(TCounted::Alive, 1);   // c is gone ...
-  ASSERT_EQ(e.GetCount(), 1);      // ... and no longer listed; a was not reached
+  EXPECT_EQ(TCounted::Alive, 1);   // c is gone and no longer listed; a was not reached
+  ASSERT_EQ(e.GetCount(), 2);
   EXPECT_EQ(e.Get(0), a);
+  EXPECT_EQ(e.Get(1), stubborn);
+  EXPECT_TRUE(stubborn->IsMyOwner(&e));
+  EXPECT_EQ(stubborn->GetOwnersCount(), 1);
   stubborn->Refuse = false;
-  delete stubborn;
+  e.FreeAll();
+  EXPECT_EQ(TCounted::Alive, 0);
+  EXPECT_EQ(e.GetCount(), 0);
+}
+
+// The same through FreeElement: the element that failed to let go is still held and still owned.
+TEST_F(OwnerGraph, AnExceptionInFreeElementLeavesTheElementHeld) {
+  test::TScriptedUi ui;
+  ui.ExpectMessage("TEntity.FreeElement\r\nnelze");
+  TOwnerEntity e;
+  auto* stubborn = new TStubborn();
+  e.AddElement(stubborn);
+  stubborn->Refuse = true;
+  e.FreeElement(stubborn);
+  EXPECT_EQ(e.IndexOf(stubborn), 0);
+  EXPECT_TRUE(stubborn->IsMyOwner(&e));
+  stubborn->Refuse = false;
+  e.FreeElement(stubborn);
+  EXPECT_EQ(e.GetCount(), 0);
+}
+
+// An entity frees only what it holds: an element held by another entity is not freed through one
+// that does not hold it (the command property ElementToFree included).
+TEST_F(OwnerGraph, FreeElementOfAnElementHeldElsewhereDoesNothing) {
+  TOwnerEntity holder, stranger;
+  auto* shared = new TCounted();
+  holder.AddElement(shared);
+  stranger.FreeElement(shared);
+  SetPropObjectByName(&stranger, "ElementToFree", shared);
+  EXPECT_EQ(TCounted::Alive, 1);
+  EXPECT_EQ(holder.IndexOf(shared), 0);
+  EXPECT_EQ(shared->GetOwnersCount(), 1);
+  auto* plain = new TPlain();   // keeps no owners: only the list tells who holds it
+  holder.AddElement(plain);
+  stranger.FreeElement(plain);
+  EXPECT_EQ(holder.IndexOf(plain), 1);
+  EXPECT_EQ(plain->GetName(), "TPlain");
 }
 
 TEST_F(OwnerGraph, FreeElementDetachesASharedElementAndFreesAnUnsharedOne) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/commandline.h"
 #include "framework/entity.h"
 #include "platform/sys/text.h"
 #include "support/scripted_ui.h"
@@ -171,6 +172,18 @@ TEST(PropertyText, EnumerationFromAnUnknownWordTakesMinusOne) {
   TSample s;
   SetPropTextByName(&s, "Colour", "purple");
   EXPECT_EQ(static_cast<int>(s.FColour), -1);
+}
+
+// The program's own writable enumerations: an unknown word reads back as −1, not as a huge unsigned
+// value (and the sanitizer build stops on an enumeration value out of range).
+TEST(PropertyText, TheProgramsEnumerationsTakeMinusOneFromAnUnknownWord) {
+  for (const char* property : {"Status", "FlowType"}) {
+    TFlowInfo info;
+    SetPropTextByName(&info, property, "fi_IF_RUN");
+    SetPropTextByName(&info, property, "nic");
+    EXPECT_EQ(GetPropTextByName(&info, property), "-1") << property;
+    EXPECT_EQ(info.GetClass().FindProperty(property)->GetOrd(info), -1) << property;
+  }
 }
 
 TEST(PropertyText, ReferencesTravelAsHandlesOfLiveObjectsOnly) {

@@ -98,6 +98,28 @@ TEST_F(Tools, NamedParametersAreFoundByName) {
   EXPECT_FALSE(tool.NoParameters());
 }
 
+// Setting the element a name already stands for keeps it: it used to be freed and then added back.
+TEST_F(Tools, SettingTheSameNamedParameterAgainKeepsIt) {
+  TTool tool;
+  auto* value = new TOwnerEntity();
+  value->SetName("Soubor");
+  tool.AddNamedParameter(value);
+  tool.AddNamedParameter(value);
+  EXPECT_TRUE(SetPropObjectByName(&tool, "NextParameter", value));
+  tool.SetNameParameter("Soubor", value);
+  EXPECT_EQ(tool.GetNameParameter("Soubor"), value);
+  EXPECT_EQ(value->GetName(), "Soubor");
+  EXPECT_EQ(value->GetOwnersCount(), 1);
+  EXPECT_EQ(tool.GetParameters()->IndexOf(value), tool.GetParameters()->GetLastIndex());
+  // A new element under the same name replaces (frees) the old one.
+  auto* other = new TOwnerEntity();
+  other->SetName("Soubor");
+  tool.AddNamedParameter(other);
+  EXPECT_EQ(tool.GetNameParameter("Soubor"), other);
+  EXPECT_EQ(tool.GetParameters()->IndexOf(other), tool.GetParameters()->GetLastIndex());
+  EXPECT_EQ(tool.GetParameters()->GetClassCount(TOwnerEntity::ClassInfo()), 1);
+}
+
 struct SelectCase {
   const char* name;
   int selIndex;
@@ -252,6 +274,33 @@ TEST_F(Tools, ExchangeFieldToolReplacesTheToolInTheField) {
   EXPECT_NE(field, first);
   EXPECT_EQ(technology.GetTools()->GetCount(), 1);
   EXPECT_EQ(technology.GetTools()->Get(0), field);
+}
+
+// The one replace routine: setting the element a field holds already keeps it, and a new element
+// that was an element of the old one survives the old one's end.
+TEST_F(Tools, ExchangeFieldToolKeepsTheToolItHoldsAndWhatTheNewOneCameFrom) {
+  TTechnology technology;
+  TTool* field = nullptr;
+  auto* first = new TTool();
+  technology.ExchangeFieldTool(field, first);
+  technology.ExchangeFieldTool(field, first);
+  EXPECT_EQ(field, first);
+  EXPECT_EQ(first->GetOwnersCount(), 1);
+  EXPECT_EQ(technology.GetTools()->GetCount(), 1);
+  auto* inner = new TTool();
+  first->AddElement(inner);   // the new tool is held by the old one
+  technology.ExchangeFieldTool(field, inner);
+  EXPECT_EQ(field, inner);
+  ASSERT_EQ(technology.GetTools()->GetCount(), 1);
+  EXPECT_EQ(technology.GetTools()->Get(0), inner);
+  EXPECT_EQ(inner->GetOwnersCount(), 1);
+  TElement* f = nullptr;
+  TEntity holder;
+  auto* plain = new TOwnerEntity();
+  holder.ExchangeFieldElement(f, plain);
+  holder.ExchangeFieldElement(f, plain);
+  EXPECT_EQ(holder.GetCount(), 1);
+  EXPECT_EQ(plain->GetOwnersCount(), 1);
 }
 
 }  // namespace

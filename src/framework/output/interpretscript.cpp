@@ -33,11 +33,7 @@ const TMetaClass& TISInstance::ClassInfo() {
 TISInstance::~TISInstance() = default;
 
 void TISInstance::SetInterpret(TInterpret* interpret) {
-  if (interpret != FInterpret) {
-    if (FInterpret) FreeElement(FInterpret);
-    FInterpret = interpret;
-    if (interpret) AddElement(interpret);
-  }
+  ExchangeField(FInterpret, interpret, THold::Add);
   SetCombineName();
 }
 

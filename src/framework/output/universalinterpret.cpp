@@ -45,12 +45,8 @@ TInterpretLayer::~TInterpretLayer() = default;
 
 void TInterpretLayer::SetInterpret(TInterpret* interpret) {
   if (interpret == FInterpret) return;
-  if (FInterpret) FreeElement(FInterpret);
-  FInterpret = interpret;
-  if (interpret) {
-    AddElement(interpret);
-    PassSettings();
-  }
+  ExchangeField(FInterpret, interpret, THold::Add);
+  if (interpret) PassSettings();
 }
 
 void TInterpretLayer::PassSettings() {
@@ -140,12 +136,7 @@ const TMetaClass& TUniversalInterpret::ClassInfo() {
 
 TUniversalInterpret::~TUniversalInterpret() = default;
 
-void TUniversalInterpret::SetScript(TInterpretScript* script) {
-  if (script == FScript) return;
-  if (FScript) FreeElement(FScript);
-  FScript = script;
-  if (script) AddElement(script);
-}
+void TUniversalInterpret::SetScript(TInterpretScript* script) { ExchangeField(FScript, script, THold::Add); }
 
 TTickElement* TUniversalInterpret::GetTimer() {
   if (!FTimer) {
@@ -165,10 +156,7 @@ TTileDevice* TUniversalInterpret::GetTileDevice() {
 }
 
 void TUniversalInterpret::SetTileDevice(TTileDevice* device) {
-  if (!device || device == FTileDevice) return;
-  if (FTileDevice) FreeElement(FTileDevice);
-  FTileDevice = device;
-  AddElement(device);
+  if (device) ExchangeField(FTileDevice, device, THold::Add);
 }
 
 void TUniversalInterpret::SetFrameElement(TElement* frame) {
