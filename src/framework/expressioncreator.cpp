@@ -235,6 +235,15 @@ class TParser {
   }
 
   std::unique_ptr<TOperator> Parse(std::size_t b, std::size_t e) const {
+    // Every level of parentheses, signs, NOTs, function arguments and every operator of one chain is
+    // one level here, in the tree and in its evaluation: deeper texts are refused before they could
+    // exhaust the stack.
+    struct TLevel {
+      explicit TLevel(int& depth) : Depth(++depth) {}
+      ~TLevel() { --Depth; }
+      int& Depth;
+    } level(FDepth);
+    if (FDepth > kMaxExpressionDepth) Fail(kErrTooDeep, b);
     const std::size_t first = SkipBlanks(b, e);
     if (first >= e) Fail(kErrExpectExpression, b);
     if (const auto found = FindOperator(b, e)) {
@@ -361,6 +370,7 @@ class TParser {
   std::u32string T;
   TEntity* FVars;
   TEntity* FLocalVars;
+  mutable int FDepth = 0;
 };
 
 }  // namespace

@@ -98,5 +98,10 @@ inline constexpr const char* kErrExpectOpen = "Ocekavam: (";
 inline constexpr const char* kErrExpectClose = "Ocekavam: )";
 inline constexpr const char* kErrBadChar = "Nesmyslny znak";
 inline constexpr const char* kErrExpectIdentifier = "Ocekavam indentifikator";
+inline constexpr const char* kErrTooDeep = "Vyraz je prilis hluboko vnoreny";
+
+// The deepest nesting a text may have: levels of parentheses, signs, NOTs and function arguments, and
+// binary operators of one chain, counted together.
+inline constexpr int kMaxExpressionDepth = 1000;
 
 }  // namespace dozizi::framework

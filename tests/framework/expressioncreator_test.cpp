@@ -368,5 +368,51 @@ TEST(TExpressionCreator, RandomBytesRaiseOnlySyntaxErrors) {
   }
 }
 
+std::string Repeat(const std::string& piece, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+struct DeepCase {
+  const char* name;
+  std::string (*text)(int depth);
+  const char* value;   // at a depth the parser accepts
+};
+
+const DeepCase kDeep[] = {
+    {"Parentheses", [](int n) { return Repeat("(", n) + "1" + Repeat(")", n); }, "i:1"},
+    {"Nots", [](int n) { return Repeat("NOT ", n) + "(1=1)"; }, "b:true"},
+    {"Minuses", [](int n) { return Repeat("-", n) + "1"; }, "i:1"},
+    {"Pluses", [](int n) { return Repeat("+", n) + "1"; }, "i:1"},
+    {"ChainedOperators", [](int n) { return "0" + Repeat("+1", n); }, nullptr},
+    {"FunctionArguments", [](int n) { return Repeat("ABS(", n) + "1" + Repeat(")", n); }, "i:1"},
+};
+
+class DeepExpression : public ::testing::TestWithParam<DeepCase> {};
+
+// 20,000 levels (40 KB of text) used to overflow the stack; they are refused as a syntax error, while
+// a deep but reasonable text still parses and evaluates.
+TEST_P(DeepExpression, IsRefusedBeyondTheLimitAndWorksBelowIt) {
+  const DeepCase& c = GetParam();
+  for (int depth : {kMaxExpressionDepth + 1, 20000}) {
+    const std::string text = c.text(depth);
+    try {
+      Value(text);
+      ADD_FAILURE() << c.name << " " << depth << " parsed";
+    } catch (const SyntaxExcept& e) {
+      EXPECT_STREQ(e.what(), kErrTooDeep) << depth;
+      EXPECT_GE(e.Pos(), 1);
+      EXPECT_LE(e.Pos(), static_cast<int>(text.size()) + 1);
+    }
+  }
+  const int fits = kMaxExpressionDepth - 10;
+  const TExprValue v = Value(c.text(fits));
+  EXPECT_EQ(Describe(v), c.value ? std::string(c.value) : "i:" + std::to_string(fits));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parser, DeepExpression, ::testing::ValuesIn(kDeep),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace dozizi::framework
