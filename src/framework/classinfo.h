@@ -115,6 +115,9 @@ class TPropInfo {
   std::vector<std::string> EnumNames;       // identifiers of an enumeration, by ordinal
   std::int64_t MinValue = 0, MaxValue = 0;  // range of an ordinal type (Byte: 0..255)
   TStoredRule Stored = TStoredRule::Always;
+  // Class-typed: the object refers to its value by handle and never owns it, so a model-file reader
+  // frees an element it made only for this property (rudloader.h note 4).
+  bool RefersOnly = false;
   int Index = -1;                           // the property index in its class
 
   std::function<bool(TPersistent&)> StoredIf;   // TStoredRule::Instance
@@ -337,6 +340,11 @@ class TClassBuilder {
   TClassBuilder& Stored(bool always) {
     Last().Stored = always ? TStoredRule::Always : TStoredRule::Never;
     Last().StoredIf = nullptr;
+    return *this;
+  }
+  // The class-typed property added last only refers to its value, by handle (TPropInfo::RefersOnly).
+  TClassBuilder& RefersOnly() {
+    Last().RefersOnly = true;
     return *this;
   }
   // Stored specifier asked of each instance (a member function answering bool).

@@ -73,12 +73,14 @@ struct TPendingReference {
 class TLoadState {
  public:
   TLoadState(std::vector<std::string>& warnings) : FWarnings(warnings) {}
-  ~TLoadState() { FreeUnheld(true); }
+  ~TLoadState() { FreeAfterFailure(); }
 
   std::vector<TElement*> Container;   // position n: the element of the n-th record
   std::vector<bool> Linked;           // linked into an entity by an element list
   std::unordered_set<const TElement*> Open;                   // records being read
   std::vector<std::pair<TElement*, const TPropInfo*>> Held;   // (holder, property) set to an element
+  // Levels below each element, through element lists and element properties (design note 3).
+  std::unordered_map<const TElement*, int> Height;
 
   void Warn(const std::string& text) { FWarnings.push_back(text); }
 
@@ -86,6 +88,18 @@ class TLoadState {
     Container.push_back(e);
     Linked.push_back(false);
     return static_cast<int>(Container.size()) - 1;
+  }
+
+  // Records that parent holds child; refuses a tree deeper than kMaxTreeDepth, which freeing it (a
+  // recursion per level) could not survive.
+  void Below(const TElement* parent, const TElement* child) {
+    auto found = Height.find(child);
+    const int height = (found == Height.end() ? 0 : found->second) + 1;
+    if (height > TRovezLoader::kMaxTreeDepth)
+      throw EReadError("příliš hluboko vnořené elementy (více než " + std::to_string(TRovezLoader::kMaxTreeDepth) +
+                       " úrovní)");
+    int& mine = Height[parent];
+    if (height > mine) mine = height;
   }
 
   // Links the element at `position` into `parent` (design note 3); a link that cannot be made is
@@ -104,6 +118,7 @@ class TLoadState {
       Warn("Loader Error: " + className + " element " + std::to_string(position) + ": " + reason);
       return;
     }
+    Below(parent, child);
     try {
       entity->AddElement(child);
       Linked[position] = true;
@@ -112,32 +127,84 @@ class TLoadState {
     }
   }
 
-  // Frees every element that nothing holds (design note 4); with `all`, also the root candidates
-  // (a failed load). Elements held by a property stay with their holder.
-  void FreeUnheld(bool all, const TElement* keep = nullptr) {
-    std::unordered_set<const TElement*> held;
-    for (const auto& [holder, property] : Held) {
-      try {
-        if (TPersistent* value = property->Read(*holder).Obj) held.insert(dynamic_cast<TElement*>(value));
-      } catch (const std::exception&) {
-        // a getter that fails holds nothing we could free safely
-      }
-    }
+  // After a load: frees every element that nothing holds (design note 4) except keep. An element held
+  // only through properties that refer without owning (TPropInfo::RefersOnly) is held by nothing.
+  void FreeUnheld(const TElement* keep) {
+    std::unordered_set<const TElement*> held = HeldValues(nullptr, false);
     std::vector<TElement*> doomed;
     for (std::size_t i = 0; i < Container.size(); ++i) {
       TElement* e = Container[i];
       if (!e || Linked[i] || e == keep || held.count(e) || e->GetOwnersCount() > 0) continue;
       doomed.push_back(e);
     }
-    Container.clear();
-    Linked.clear();
-    Held.clear();
+    Clear();
     for (TElement* e : doomed) delete e;
-    (void)all;
+  }
+
+  // After a failed load: frees every element read. First those that nothing holds (their elements and
+  // owned values go with them), then, round by round, what is left alive and held by no element
+  // still alive: values that their holders only referred to, whatever the property says of itself.
+  void FreeAfterFailure() {
+    if (Container.empty()) return;
+    FHandles.clear();
+    for (TElement* e : Container)
+      if (e) FHandles.emplace(e, ObjectHandle(e));   // so that freed ones can be told without touching them
+    std::vector<TElement*> doomed;
+    {
+      std::unordered_set<const TElement*> held = HeldValues(nullptr, true);
+      for (std::size_t i = 0; i < Container.size(); ++i) {
+        TElement* e = Container[i];
+        if (e && !Linked[i] && !held.count(e) && e->GetOwnersCount() == 0) doomed.push_back(e);
+      }
+    }
+    for (TElement* e : doomed) delete e;
+    for (;;) {
+      const std::unordered_set<const TElement*> held = HeldValues(&FHandles, true);
+      std::vector<TElement*> roots;
+      for (std::size_t i = 0; i < Container.size(); ++i) {
+        TElement* e = Container[i];
+        if (e && !Linked[i] && Alive(e) && !held.count(e)) roots.push_back(e);
+      }
+      if (roots.empty()) break;
+      for (TElement* e : roots)
+        if (Alive(e)) delete e;
+    }
+    Clear();
   }
 
  private:
+  bool Alive(const TElement* e) const {
+    auto it = FHandles.find(e);
+    return it != FHandles.end() && HandleObject(it->second) == e;
+  }
+
+  // The values the recorded properties hold now; with `handles`, of holders still alive only; with
+  // `all`, also of properties that only refer.
+  std::unordered_set<const TElement*> HeldValues(const std::unordered_map<const TElement*, std::int64_t>* handles,
+                                                 bool all) const {
+    std::unordered_set<const TElement*> held;
+    for (const auto& [holder, property] : Held) {
+      if (!all && property->RefersOnly) continue;
+      if (handles && !Alive(holder)) continue;
+      try {
+        if (TPersistent* value = property->Read(*holder).Obj) held.insert(dynamic_cast<TElement*>(value));
+      } catch (const std::exception&) {
+        // a getter that fails holds nothing we could free safely
+      }
+    }
+    return held;
+  }
+
+  void Clear() {
+    Container.clear();
+    Linked.clear();
+    Held.clear();
+    Height.clear();
+    FHandles.clear();
+  }
+
   std::vector<std::string>& FWarnings;
+  std::unordered_map<const TElement*, std::int64_t> FHandles;
 };
 
 // --- the RUD reader ------------------------------------------------------------------------------------
@@ -338,6 +405,7 @@ class TRudLoad {
       out.Str = value.Str;
       out.Obj = value.Element;
     }
+    if (live == 7 && value.Element) FState.Below(&element, value.Element);
     try {
       p.Live->Write(element, out);
       if (live == 7 && value.Element) FState.Held.emplace_back(&element, p.Live);
@@ -429,6 +497,7 @@ TElement* TakeRoot(TLoadState& state, const std::vector<TElement*>& topLevel, TE
     state.Container.clear();
     state.Linked.clear();
     state.Held.clear();
+    state.Height.clear();
   }
   return root;
 }
@@ -455,7 +524,7 @@ void TRovezLoader::LoadRud(std::string_view bytes, const std::string& fileName) 
   try {
     load.Run();
     root = TakeRoot(state, load.TopLevel(), FContainerEntity);
-    state.FreeUnheld(false, root);
+    state.FreeUnheld(root);
   } catch (const std::exception& ex) {
     EndProgress();
     throw EBadStream(fileName + ": " + load.Context() + ": " + ex.what());
@@ -505,7 +574,7 @@ void TRovezLoader::LoadOld(std::string_view bytes, const std::string& fileName) 
   std::vector<TElement*> topLevel;
   if (last) topLevel.push_back(last);
   TElement* root = TakeRoot(state, topLevel, nullptr);
-  state.FreeUnheld(false, root);
+  state.FreeUnheld(root);
   SetOutput(root);
 }
 

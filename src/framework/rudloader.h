@@ -16,9 +16,13 @@
 //      rudsaver.h note 2) are resolved when the whole file has been read.
 //  (3) A damaged file can never make a structure that cannot be freed: an element is not linked into
 //      itself or into an element still being read, an element that keeps no owner list is linked into
-//      one entity only, and inline elements nest at most kMaxInlineDepth deep.
-//  (4) Elements read but neither linked into the tree, nor held through a property, nor returned
-//      are freed at the end (unless ContainerEntity takes every element).
+//      one entity only, inline elements nest at most kMaxInlineDepth deep, and no element lies more
+//      than kMaxTreeDepth levels (element lists and element properties together) below another, as
+//      freeing descends one level at a time.
+//  (4) Elements read but neither linked into the tree, nor held through a property that may own them,
+//      nor returned are freed at the end (unless ContainerEntity takes every element); so is an
+//      element written inline for a property that only refers to it (a pointer element's target
+//      outside the saved tree). A failed load frees every element it read.
 #pragma once
 
 #include <string>
@@ -35,6 +39,7 @@ class TRovezLoader : public TTool {
 
  public:
   static constexpr int kMaxInlineDepth = 1000;
+  static constexpr int kMaxTreeDepth = 1000;
 
   template <class T>
   static T* CreateAll(const std::string& fileName) {

@@ -305,7 +305,7 @@ const TMetaClass& TPointerElement::ClassInfo() {
   static const TMetaClass meta =
       TClassBuilder<T>("TPointerElement", "framework")
           .String("aClassName", &T::GetaClassName, &T::SetaClassName)
-          .Object<TElement>("_Element", &T::GetElement, &T::SetElement)
+          .Object<TElement>("_Element", &T::GetElement, &T::SetElement).RefersOnly()
           .Build();
   return meta;
 }

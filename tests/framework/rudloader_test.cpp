@@ -11,6 +11,7 @@
 #include "framework/rudsaver.h"
 #include "framework/specialentities.h"
 #include "framework/tool.h"
+#include "framework/typeelement.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -96,6 +97,21 @@ const TMetaClass& TKeeper::ClassInfo() {
   return meta;
 }
 
+// Counts the elements of this class alive, so that tests see what a load leaves behind.
+class TTally : public TOwnerEntity {
+  DOZIZI_CLASS(TTally, TOwnerEntity)
+
+ public:
+  TTally() { ++Alive; }
+  ~TTally() override { --Alive; }
+  static inline int Alive = 0;
+};
+
+const TMetaClass& TTally::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TTally>("TTally", "tests").Build();
+  return meta;
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -111,6 +127,7 @@ class Loader : public test::TRegisteredClasses {
     TRegisteredClasses::SetUp();
     RegisterElementClass(TSample::ClassInfo());
     RegisterElementClass(TKeeper::ClassInfo());
+    RegisterElementClass(TTally::ClassInfo());
   }
 
   std::string Save(TElement* root, bool noGandalf = false) {
@@ -579,6 +596,118 @@ TEST_F(Loader, ACutFileNeverCrashesAndNeverReadsAsATree) {
     EXPECT_EQ(loader.GetOutput(), nullptr);
   }
   EXPECT_EQ(refused, static_cast<int>(bytes.size()));
+}
+
+// 10,000 entities each holding the one before (140 KB) used to load and then overflow the stack when
+// freed. A tree deeper than the limit is refused with the reader's error (and what was read is freed
+// without overflowing); a tree at the limit loads and frees.
+TEST_F(Loader, TreesDeeperThanTheLimitAreRefusedAndTheLimitLoadsAndFrees) {
+  auto chain = [](int n) {
+    TCrafted file;
+    for (int i = 0; i < n; ++i) file.Element(i, "", i == 0 ? std::vector<int>{} : std::vector<int>{i - 1});
+    return file.End();
+  };
+  for (int n : {10000, TRovezLoader::kMaxTreeDepth + 2}) {
+    const std::string bytes = chain(n);
+    if (n == 10000) EXPECT_GT(bytes.size(), 100000u);
+    try {
+      Load(bytes, "deep.rud");
+      ADD_FAILURE() << n << " levels loaded";
+    } catch (const EBadStream& e) {
+      EXPECT_NE(std::string(e.what()).find("příliš hluboko"), std::string::npos) << e.what();
+    }
+  }
+  auto read = Load(chain(TRovezLoader::kMaxTreeDepth + 1), "limit.rud");
+  ASSERT_NE(read, nullptr);
+  int depth = 0;
+  for (auto* e = dynamic_cast<TEntity*>(read.get()); e && e->GetCount() > 0; e = dynamic_cast<TEntity*>(e->Get(0)))
+    ++depth;
+  EXPECT_EQ(depth, TRovezLoader::kMaxTreeDepth);
+  read.reset();
+}
+
+// Levels of element lists and of inline values held by owning properties add up: 500 of each is
+// refused, although neither alone reaches a limit; 400 of each loads.
+TEST_F(Loader, ListLevelsAndInlineLevelsAddUp) {
+  auto build = [](int lists, int inlines) {
+    auto root = std::make_unique<TKeeper>();
+    TKeeper* at = root.get();
+    for (int i = 0; i < lists; ++i) {
+      auto* next = new TKeeper();
+      at->AddElement(next);
+      at = next;
+    }
+    for (int i = 0; i < inlines; ++i) {
+      auto* next = new TKeeper();
+      at->SetObalka(next);
+      at = next;
+    }
+    return root;
+  };
+  EXPECT_THROW(Load(Save(build(500, 520).get()), "deep.rud"), EBadStream);
+  auto read = Load(Save(build(400, 400).get()), "fits.rud");
+  EXPECT_NE(read, nullptr);
+}
+
+// A pointer element of the tree that points outside it makes the writer put the target inline. The
+// pointer element does not own what it points at: the reader frees the copy (the pointer reads nil)
+// instead of leaking it on every load.
+TEST_F(Loader, APointersTargetOutsideTheTreeIsNotLeaked) {
+  TTally::Alive = 0;
+  {
+    TTally outside;
+    outside.SetName("Venku");
+    outside.AddElement(new TTally());
+    auto root = EntityM();
+    root->AddElement(TPointerElement::CreateAll("P", &outside));
+    const std::string bytes = Save(root.get());
+    EXPECT_EQ(TTally::Alive, 2);
+    for (int round = 0; round < 3; ++round) {
+      auto read = Load(bytes);
+      auto* m = dynamic_cast<TEntity*>(read.get());
+      ASSERT_TRUE(m && m->GetCount() == 1);
+      auto* p = dynamic_cast<TPointerElement*>(m->Get(0));
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(p->GetAsPointer(), nullptr);
+      EXPECT_EQ(TTally::Alive, 2) << "round " << round;
+    }
+  }
+  EXPECT_EQ(TTally::Alive, 0);
+}
+
+// A load that fails frees every element it read: inline values held by a plain reference, by a
+// pointer element and by an owning property, and the elements below them, wherever the file ends.
+TEST_F(Loader, AFailedLoadFreesEveryElementItRead) {
+  TTally::Alive = 0;
+  TTally outside;
+  outside.AddElement(new TTally());
+  auto root = std::make_unique<TSample>();
+  root->SetOdkaz(&outside);
+  auto* owned = new TTally();
+  owned->AddElement(new TTally());
+  root->SetObalka(owned);
+  auto* a = new TSample();
+  a->SetOdkaz(&outside);
+  root->AddElement(a);
+  root->AddElement(TPointerElement::CreateAll("P", &outside));
+  const std::string bytes = Save(root.get());
+  const int before = TTally::Alive;
+  for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+    TLoad loader;
+    EXPECT_THROW(loader.LoadRud(std::string_view(bytes).substr(0, cut), "cut.rud"), EBadStream);
+    ASSERT_EQ(TTally::Alive, before) << "cut at " << cut;
+  }
+  // The whole file: the plain references keep their copies (the caller's to free), the owned value
+  // stays with its holder, the pointer's copy is freed.
+  auto read = Load(bytes);
+  auto* r = dynamic_cast<TSample*>(read.get());
+  ASSERT_NE(r, nullptr);
+  std::unique_ptr<TElement> first(r->FOdkaz), second(static_cast<TSample*>(r->Get(0))->FOdkaz);
+  EXPECT_EQ(TTally::Alive, before + 2 + 2 + 2);
+  first.reset();
+  second.reset();
+  read.reset();
+  EXPECT_EQ(TTally::Alive, before);
 }
 
 TEST_F(Loader, RandomBytesAndFlippedBytesNeverCrash) {
