@@ -617,6 +617,11 @@ const TMetaClass& TLoad::ClassInfo() {
   return meta;
 }
 
+void TLoad::DoIt() {
+  TStreamLoader::DoIt();
+  ShowModelFileWarnings(FFileName, FWarnings);
+}
+
 // --- TLoader -------------------------------------------------------------------------------------------
 
 const TMetaClass& TLoader::ClassInfo() {

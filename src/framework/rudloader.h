@@ -82,9 +82,13 @@ class TStreamLoader : public TRovezLoader {
   void DoIt() override;
 };
 
-// The reader the program's load routines create.
+// The reader the program's load routines and scripts create; it shows the warnings of its load to the
+// user (ShowModelFileWarnings).
 class TLoad : public TStreamLoader {
   DOZIZI_CLASS(TLoad, TStreamLoader)
+
+ public:
+  void DoIt() override;
 };
 
 // The older object-file reader; its Name is the file to read ("ROVEZ.RUD" when created).

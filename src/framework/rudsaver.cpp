@@ -5,6 +5,7 @@
 #include <random>
 
 #include "framework/rovezclasses.h"
+#include "framework/rudloader.h"
 #include "framework/rovezmessage.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
@@ -41,6 +42,11 @@ const TMetaClass& TStreamSaver::ClassInfo() {
 const TMetaClass& TSave::ClassInfo() {
   static const TMetaClass meta = TClassBuilder<TSave>("TSave", "framework").Build();
   return meta;
+}
+
+void TSave::DoIt() {
+  TStreamSaver::DoIt();
+  ShowModelFileWarnings(GetFileName(), Warnings());
 }
 
 // --- the walk --------------------------------------------------------------------------------------------

@@ -110,9 +110,13 @@ class TStreamSaver : public TRovezSaver {
   void DoIt() override;
 };
 
-// The writer the program's save routines create.
+// The writer the program's save routines and scripts create; it shows the warnings of its save to the
+// user (ShowModelFileWarnings).
 class TSave : public TStreamSaver {
   DOZIZI_CLASS(TSave, TStreamSaver)
+
+ public:
+  void DoIt() override;
 };
 
 // The older object-file writer ("TPF0"): each element's record is its class name, ID, its element

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "classes_fixture.h"
+#include "framework/commandline.h"
 #include "framework/rudsaver.h"
 #include "framework/specialentities.h"
 #include "framework/tool.h"
@@ -526,6 +527,58 @@ class TCrafted {
 };
 
 std::string Short(const std::string& text) { return std::string(1, '\x06') + char(text.size()) + text; }
+
+// A class of the program that is not registered (a save registers it, with a warning).
+class TUnlisted : public TOwnerEntity {
+  DOZIZI_CLASS(TUnlisted, TOwnerEntity)
+};
+
+const TMetaClass& TUnlisted::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TUnlisted>("TUnlisted", "tests").Build();
+  return meta;
+}
+
+// The warnings of a load or save that a script runs used to be collected and dropped; TLoad and TSave
+// show them to the user.
+TEST_F(Loader, AScriptsLoadAndSaveShowTheirWarnings) {
+  std::string bytes;
+  TRudWriter w(bytes);
+  w.WriteRaw("RUD0");
+  for (const char* s : {"DOZIZI99", "2000.01 ", "No comment"}) w.WriteString(s);
+  w.WriteListBegin();
+  w.WriteInteger(-1);
+  w.WriteString("TNeznama");
+  w.WriteInteger(0);
+  w.WriteListBegin();
+  w.WriteListEnd();
+  w.WriteInteger(0);
+  w.WriteInteger(0);
+  w.WriteListBegin();
+  w.WriteListEnd();
+  w.WriteInteger(0);
+  w.WriteListEnd();
+  const std::string in = (folder / "neznama.rud").string();
+  const std::string out = (folder / "ulozeno.rud").string();
+  WriteFile(in, bytes);
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectMessage("Soubor " + in + ":\nTNeznama - Unknown class !");
+  ui.ExpectMessage("Soubor " + out + ":\nTUnlisted - Unknown class !");
+  TOwnerEntity holder;
+  auto* unlisted = new TUnlisted();
+  unlisted->SetName("U");
+  holder.AddElement(unlisted);
+  TCommandLine cmd;
+  cmd.SetActiveElement(&holder);
+  cmd.SetLines({"CREATEELEMENT(TLoad, L)", "L.FileName = '" + in + "'", "L.DOIT()", "CREATEELEMENT(TSave, S)",
+                "S.FileName = '" + out + "'", "S.Input = ACTIVEELEMENT.U.", "S.DOIT()"});
+  cmd.DoIt();
+  EXPECT_EQ(ui.Messages().size(), 2u) << ::testing::PrintToString(cmd.GetResultLines());
+  auto* loader = dynamic_cast<TLoad*>(holder.FindElementName("L"));
+  ASSERT_NE(loader, nullptr);
+  std::unique_ptr<TElement> read(loader->GetOutput());   // the script's load: the caller's to free
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(out));
+}
 
 TEST_F(Loader, AnsiStringsAreDecodedAsWindows1250) {
   auto read = Load(TCrafted().Element(0, Short("\xC8\xE1st"), {}).End());   // "Část" in Windows-1250
