@@ -1,11 +1,22 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "framework/rovezclasses.h"
 #include "framework/world.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
+
+extern char** environ;
 
 using namespace dozizi;
 
@@ -21,4 +32,40 @@ TEST(StartProgram, RegistersEveryLayerCreatesTheWorldAndReportsMissingVolumeTabl
   EXPECT_EQ(script.Messages().size(), 1u);   // the missing volume tables, reported once
   app::EndProgram();
   EXPECT_EQ(framework::World(), nullptr);
+}
+
+// The program itself, started without a display, used to drop the start-up message about missing
+// volume tables (no seam was installed); it now writes it to standard error and ends normally.
+TEST(Program, WithoutADisplayWritesStartUpMessagesToStandardError) {
+  test::TTestFolder folder;   // an empty program folder: no volume tables
+  const std::string errors = (folder / "stderr.txt").string();
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    bool drop = false;
+    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "DOZIZI_HOME="})
+      drop = drop || entry.rfind(name, 0) == 0;
+    if (!drop) env.push_back(entry);
+  }
+  env.push_back("DOZIZI_HOME=" + folder.Path().string());
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string program = DOZIZI_PROGRAM;
+  char* argv[] = {program.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0) << program;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(errors);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Upozornění: Objemové tabulky nelze načíst"), std::string::npos) << text;
+  EXPECT_NE(text.find((folder / "ObjULT").string()), std::string::npos) << text;
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "platform/ui/consoleinteraction.h"
 #include "support/scripted_ui.h"
 
 using namespace dozizi;
@@ -97,4 +100,32 @@ TEST(QtInteraction, LoginFormAnswersWhatWasTypedAndCancelGivesNothing) {
     }
   });
   EXPECT_FALSE(qt.AskLogin("LHP", "LHP"));
+}
+
+// Without a display every message and question reaches standard error, one line each, and nothing is
+// answered yes or typed in.
+TEST(ConsoleUi, WritesMessagesAndQuestionsAndAnswersNoOrCancel) {
+  std::ostringstream out;
+  ui::TConsoleInteraction console(out);
+  console.ShowMessage("Objemové tabulky nelze načíst", ui::TMessageKind::Warning, {});
+  console.ShowMessage("Soubor chybí", ui::TMessageKind::Error, "Načítání");
+  console.ShowMessage("Hotovo", ui::TMessageKind::Information, {});
+  EXPECT_FALSE(console.AskYesNo("Přepsat ?", {}));
+  EXPECT_EQ(console.AskYesNoAll("Přepsat vše ?", {}, true), ui::TAnswer::No);
+  EXPECT_EQ(console.AskText("Jméno", "x", {}), std::nullopt);
+  EXPECT_EQ(console.ChooseFolder("Vyberte adresář", {}), std::nullopt);
+  EXPECT_EQ(console.ChooseFile("Vyberte soubor", {}, {}, false), std::nullopt);
+  EXPECT_EQ(console.AskLogin("LHP", "uzivatel"), std::nullopt);
+  console.ShowStatus("Pracuji");
+  EXPECT_EQ(ui::LastStatus(), "Pracuji");
+  EXPECT_EQ(out.str(),
+            "Upozornění: Objemové tabulky nelze načíst\n"
+            "Chyba (Načítání): Soubor chybí\n"
+            "Informace: Hotovo\n"
+            "Dotaz bez odpovědi, platí Ne: Přepsat ?\n"
+            "Dotaz bez odpovědi, platí Ne: Přepsat vše ?\n"
+            "Zadání bez odpovědi, zrušeno: Jméno\n"
+            "Výběr složky bez odpovědi, zrušeno: Vyberte adresář\n"
+            "Výběr souboru bez odpovědi, zrušeno: Vyberte soubor\n"
+            "Přihlášení bez odpovědi, zrušeno: LHP\n");
 }
