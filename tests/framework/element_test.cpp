@@ -163,11 +163,12 @@ TEST_F(OwnerGraph, AnExceptionInFreeElementLeavesTheElementHeld) {
 // that does not hold it (the command property ElementToFree included).
 TEST_F(OwnerGraph, FreeElementOfAnElementHeldElsewhereDoesNothing) {
   TOwnerEntity holder, stranger;
+  stranger.AddElement(new TCounted());   // an entity with elements of its own
   auto* shared = new TCounted();
   holder.AddElement(shared);
   stranger.FreeElement(shared);
   SetPropObjectByName(&stranger, "ElementToFree", shared);
-  EXPECT_EQ(TCounted::Alive, 1);
+  EXPECT_EQ(TCounted::Alive, 2);
   EXPECT_EQ(holder.IndexOf(shared), 0);
   EXPECT_EQ(shared->GetOwnersCount(), 1);
   auto* plain = new TPlain();   // keeps no owners: only the list tells who holds it

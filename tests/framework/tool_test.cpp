@@ -147,7 +147,9 @@ TEST_P(SelectTechnology, RunsTheChosenToolOrElseTool) {
   select.DoIt();
   EXPECT_EQ(first->FRuns, c.expectFirst);
   EXPECT_EQ(second->FRuns, c.expectSecond);
-  if (otherwise) EXPECT_EQ(otherwise->FRuns, c.expectElse);
+  if (otherwise) {
+    EXPECT_EQ(otherwise->FRuns, c.expectElse);
+  }
   EXPECT_EQ(select.GetOutput(), c.outputChanges ? static_cast<TElement*>(&input) : &before);
 }
 
