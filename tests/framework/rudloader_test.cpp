@@ -662,7 +662,9 @@ TEST_F(Loader, TreesDeeperThanTheLimitAreRefusedAndTheLimitLoadsAndFrees) {
   };
   for (int n : {10000, TRovezLoader::kMaxTreeDepth + 2}) {
     const std::string bytes = chain(n);
-    if (n == 10000) EXPECT_GT(bytes.size(), 100000u);
+    if (n == 10000) {
+      EXPECT_GT(bytes.size(), 100000u);
+    }
     try {
       Load(bytes, "deep.rud");
       ADD_FAILURE() << n << " levels loaded";
