@@ -412,9 +412,10 @@ class TClassBuilder {
     static T Convert(std::int64_t v) { return static_cast<T>(v); }
   };
   // −1 is a value of T: a signed integer, or an enumeration with a fixed signed underlying type (only
-  // those can be list-initialised from an int without a cast).
+  // those can be list-initialised from a signed byte without a cast).
   template <class T>
-  static constexpr bool HoldsMinusOne = std::is_enum_v<T> ? requires(int v) { T{v}; } : std::is_signed_v<T>;
+  static constexpr bool HoldsMinusOne =
+      std::is_enum_v<T> ? requires(std::int8_t v) { T{v}; } : std::is_signed_v<T>;
 
   TMetaClass FMeta;
 };

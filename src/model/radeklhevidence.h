@@ -98,7 +98,7 @@ class TMesicKurovceMN : public TLesniMnozina {
   std::int32_t VypoctenoZaRok = 0;
 };
 
-enum class TtrideniEvidence : std::uint8_t { EvDlePSK = 0, EvDleDatumu = 1, EvDleCasuZadani = 2 };
+enum class TtrideniEvidence : std::int8_t { EvDlePSK = 0, EvDleDatumu = 1, EvDleCasuZadani = 2 };
 
 class TRadekLHEvidenceMN : public TLesniMnozina {
   DOZIZI_CLASS(TRadekLHEvidenceMN, TLesniMnozina)
