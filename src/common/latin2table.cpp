@@ -30,11 +30,9 @@ constexpr std::array<TRow, kRows> kTable = {{
     {U'ů', U'u', 0x85, U'ű'}, {U'ž', U'z', 0xA7, U'ć'},
 }};
 
-// The Windows-1250 character of a Latin-2 byte (U+0090 for the unassigned byte 90).
+// The Windows-1250 character of a Latin-2 byte (U+0090 for byte 90, which Windows-1250 leaves unassigned).
 char32_t Latin2Char(unsigned char b) {
-  if (b == 0x90) return U'\u0090';
-  const std::u32string c = sys::Utf8Decode(sys::ToUtf8(std::string(1, static_cast<char>(b)), sys::TCodePage::Cp1250));
-  return c.empty() ? U'\u0090' : c[0];
+  return sys::Utf8Decode(sys::ToUtf8(std::string(1, static_cast<char>(b)), sys::TCodePage::Cp1250)).at(0);
 }
 
 const std::array<char32_t, kRows>& Latin2Column() {

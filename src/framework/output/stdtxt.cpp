@@ -17,26 +17,6 @@ namespace dozizi::framework {
 
 namespace {
 
-// Windows-1250 bytes as UTF-8; the five bytes the code page leaves unassigned become the C1 control
-// characters of the same value, so that ToAnsiBytes gives them back (code page 852 text shown as
-// Windows-1250 uses them).
-std::string AnsiToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out.push_back(ch);
-      continue;
-    }
-    const std::string one = sys::ToUtf8(std::string(1, ch), sys::TCodePage::Cp1250);
-    const std::u32string u = sys::Utf8Decode(one);
-    if (u.size() == 1 && u[0] != 0xFFFD) out += one;
-    else sys::Utf8Append(out, static_cast<char32_t>(b));
-  }
-  return out;
-}
-
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   std::string current;
@@ -118,7 +98,7 @@ std::string LinesToRtf(const std::vector<TStdtxtLine>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto index = std::find(colors.begin(), colors.end(), lines[i].Color) - colors.begin() + 1;
     rtf += "\\cf" + std::to_string(index) + " ";
-    for (char ch : ToAnsiBytes(lines[i].Text)) {
+    for (char ch : sys::FromUtf8(lines[i].Text, sys::TCodePage::Cp1250)) {
       const auto b = static_cast<unsigned char>(ch);
       if (ch == '\\' || ch == '{' || ch == '}') {
         rtf += '\\';
@@ -181,7 +161,7 @@ std::vector<std::string> RtfToLines(std::string_view rtf) {
   std::string text;      // UTF-8
   std::string pending;   // Windows-1250 bytes not yet decoded
   auto flush = [&] {
-    text += AnsiToUtf8(pending);
+    text += sys::ToUtf8(pending, sys::TCodePage::Cp1250);
     pending.clear();
   };
   // Groups whose content is not text: font and colour tables, style sheets, info, \* destinations.
@@ -283,7 +263,7 @@ void SaveViewerText(const std::filesystem::path& fileName, const std::vector<TSt
   }
   std::string bytes;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    bytes += ToAnsiBytes(lines[i].Text);
+    bytes += sys::FromUtf8(lines[i].Text, sys::TCodePage::Cp1250);
     if (i + 1 < lines.size()) bytes += "\r\n";
   }
   WriteWhole(fileName, bytes);
@@ -295,7 +275,7 @@ std::vector<std::string> LoadViewerText(const std::filesystem::path& fileName) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw std::runtime_error("Soubor " + fileName.string() + " nelze přečíst");
   if (bytes.rfind("{\\rtf", 0) == 0) return RtfToLines(bytes);
-  return SplitLines(AnsiToUtf8(bytes));
+  return SplitLines(sys::ToUtf8(bytes, sys::TCodePage::Cp1250));
 }
 
 std::string CodePageLabel(int code) {
@@ -309,7 +289,7 @@ std::string CodePageLabel(int code) {
   }
 }
 
-std::string DetectCodePageLabel(std::string_view text) { return CodePageLabel(DetectCzechCodePage(ToAnsiBytes(text))); }
+std::string DetectCodePageLabel(std::string_view text) { return CodePageLabel(DetectCzechCodePage(sys::FromUtf8(text, sys::TCodePage::Cp1250))); }
 
 namespace {
 
@@ -340,7 +320,7 @@ bool AllViewer852Letters(std::string_view bytes) {
 }  // namespace
 
 std::optional<std::string> TranslateLatin2Selection(std::string_view selection) {
-  const std::string bytes = ToAnsiBytes(selection);
+  const std::string bytes = sys::FromUtf8(selection, sys::TCodePage::Cp1250);
   const int code = DetectCzechCodePage(bytes);
   if (code != kCodePage852 && !(code == kCodePageUndecided && AllViewer852Letters(bytes))) return std::nullopt;
   std::string translated;
@@ -351,7 +331,7 @@ std::optional<std::string> TranslateLatin2Selection(std::string_view selection) 
     if (const TExtraLetter* e = ExtraLetter(static_cast<unsigned char>(bytes[i])))
       sys::Utf8Append(out, e->Letter);
     else
-      out += AnsiToUtf8(std::string_view(&translated[i], 1));
+      out += sys::ToUtf8(std::string_view(&translated[i], 1), sys::TCodePage::Cp1250);
   }
   return out;
 }

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <exception>
 #include <system_error>
-#include <unordered_map>
 
 #include "framework/rovezclasses.h"
 #include "platform/sys/paths.h"
@@ -16,49 +15,9 @@ namespace dozizi::framework {
 
 namespace {
 
-// Unicode character → Windows-1250 byte, for the upper half of the code page. The five bytes that
-// Windows-1250 leaves unassigned stand for the C1 control characters of the same value.
-const std::unordered_map<char32_t, char>& AnsiTable() {
-  static const std::unordered_map<char32_t, char> table = [] {
-    std::unordered_map<char32_t, char> m;
-    for (int b = 0x80; b < 0x100; ++b) {
-      const std::u32string u = sys::Utf8Decode(sys::ToUtf8(std::string(1, static_cast<char>(b)), sys::TCodePage::Cp1250));
-      char32_t c = u.size() == 1 ? u[0] : char32_t{0xFFFD};
-      if (c == 0xFFFD) c = static_cast<char32_t>(b);
-      m.emplace(c, static_cast<char>(b));
-    }
-    return m;
-  }();
-  return table;
-}
-
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 }  // namespace
-
-std::string ToAnsiBytes(std::string_view text) {
-  bool ascii = true;
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (ascii) return std::string(text);
-  const auto& table = AnsiTable();
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t c : sys::Utf8Decode(text)) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (auto it = table.find(c); it != table.end()) {
-      out.push_back(it->second);
-    } else {
-      out.push_back('?');
-    }
-  }
-  return out;
-}
 
 // ---- TTextFileDevice -------------------------------------------------------------------------------
 
@@ -149,12 +108,12 @@ void TTextFileDevice::Put(std::string_view bytes) {
 
 void TTextFileDevice::WriteText(std::string_view text) {
   if (FMode != TMode::Writing) return;
-  Put(ToAnsiBytes(text));
+  Put(sys::FromUtf8(text, sys::TCodePage::Cp1250));
 }
 
 void TTextFileDevice::WriteLnText(std::string_view text) {
   if (FMode != TMode::Writing) return;
-  std::string bytes = ToAnsiBytes(text);
+  std::string bytes = sys::FromUtf8(text, sys::TCodePage::Cp1250);
   bytes += "\r\n";
   Put(bytes);
 }

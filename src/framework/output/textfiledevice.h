@@ -40,9 +40,6 @@ class ETextFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// UTF-8 text in the bytes of the ANSI code page of the data files (Windows-1250), as described above.
-std::string ToAnsiBytes(std::string_view text);
-
 class TTextFileDevice : public TDevice {
   DOZIZI_CLASS(TTextFileDevice, TDevice)
 

@@ -1,7 +1,11 @@
 // text.cpp — UTF-8 character routines, letter case, code pages and the decimal separator.
 #include "platform/sys/text.h"
 
+#include <algorithm>
+#include <array>
 #include <clocale>
+#include <cstdint>
+#include <utility>
 #include <mutex>
 
 #include "platform/sys/codepage_tables.h"
@@ -62,6 +66,28 @@ const char32_t* HighTable(TCodePage cp) {
     case TCodePage::Utf8: break;
   }
   return nullptr;
+}
+
+// The byte of a character in a single-byte code page, or -1 when the code page lacks it.
+int ByteOf(char32_t c, TCodePage cp) {
+  if (c < 0x80) return static_cast<int>(c);
+  const char32_t* high = HighTable(cp);
+  if (high == nullptr) return -1;
+  // Sorted (character, byte) pairs of each code page, built once.
+  using TPairs = std::array<std::pair<char32_t, uint8_t>, 128>;
+  static const std::array<TPairs, 6> reverse = [] {
+    std::array<TPairs, 6> all{};
+    for (int page = 0; page < 6; ++page) {
+      const char32_t* h = HighTable(static_cast<TCodePage>(page));
+      if (h == nullptr) continue;
+      for (int k = 0; k < 128; ++k) all[page][k] = {h[k], static_cast<uint8_t>(0x80 + k)};
+      std::sort(all[page].begin(), all[page].end());
+    }
+    return all;
+  }();
+  const TPairs& pairs = reverse[static_cast<std::size_t>(cp)];
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), std::pair<char32_t, uint8_t>{c, 0});
+  return it != pairs.end() && it->first == c ? it->second : -1;
 }
 
 std::mutex gSeparatorMutex;
@@ -233,34 +259,139 @@ std::string ToUtf8(std::string_view bytes, TCodePage from) {
     if (b < 0x80) {
       out.push_back(ch);
     } else {
-      const char32_t c = high[b - 0x80];
-      Utf8Append(out, c == 0 ? char32_t{0xFFFD} : c);
+      Utf8Append(out, high[b - 0x80]);
     }
   }
   return out;
 }
 
-std::string FromUtf8(std::string_view text, TCodePage to) {
+bool FromUtf8Exact(std::string_view text, TCodePage to, std::string& out, char32_t& missing) {
+  out.clear();
   const char32_t* high = HighTable(to);
-  if (high == nullptr) return std::string(text);
-  std::string out;
+  if (high == nullptr) {
+    out.assign(text);
+    return true;
+  }
   out.reserve(text.size());
+  bool exact = true;
   for (std::size_t i = 0; i < text.size();) {
     const char32_t c = DecodeAt(text, i);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      continue;
+    const int b = ByteOf(c, to);
+    if (b >= 0) {
+      out.push_back(static_cast<char>(b));
+    } else {
+      if (exact) missing = c;
+      exact = false;
+      out.push_back('?');
     }
-    char byte = '?';
-    for (int k = 0; k < 128; ++k) {
-      if (high[k] == c) {
-        byte = static_cast<char>(0x80 + k);
+  }
+  return exact;
+}
+
+std::string FromUtf8(std::string_view text, TCodePage to) {
+  std::string out;
+  char32_t missing = 0;
+  FromUtf8Exact(text, to, out, missing);
+  return out;
+}
+
+namespace {
+
+// One element of the Czech order: a letter (or "ch") or another character, with its weights.
+struct TCzechElement {
+  uint32_t Primary = 0;     // base letter (c, c-hacek, ch, r-hacek ... as letters of their own)
+  uint32_t Secondary = 0;   // 0 for a plain letter, else the accented letter (lower case)
+  uint32_t Tertiary = 0;    // letter case: lower 0, upper 1 (for "ch" the case of both letters)
+};
+
+// Base letters of U+00C0..U+017F; '-' for a character that is no letter.
+constexpr std::string_view kLatinBase =
+    "AAAAAAACEEEEIIIIDNOOOOO-OUUUUYTsaaaaaaaceeeeiiiidnooooo-ouuuuyty"   // U+00C0..U+00FF
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTt"
+    "UuUuUuUuUuUuWwYyYZzZzZzs";                                          // U+0100..U+017F
+
+constexpr uint32_t LetterWeight(char base) { return 0x200 + static_cast<uint32_t>(base - 'a') * 4; }
+
+// Base letter of a character (lower case), or 0 when it is not a Latin letter.
+char BaseLetter(char32_t c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c);
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
+  if (c >= 0xC0 && c <= 0x17F) {
+    const char b = kLatinBase[c - 0xC0];
+    if (b == '-') return 0;
+    return b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : b;
+  }
+  return 0;
+}
+
+TCzechElement CzechElementOf(char32_t c) {
+  const char base = BaseLetter(c);
+  if (base == 0) return {c < 0x80 ? c : 0x10000 + c, 0, 0};
+  const char32_t lower = LowerChar(c);
+  TCzechElement e{LetterWeight(base), 0, lower != c ? 1u : 0u};
+  const bool plain = lower == static_cast<char32_t>(base);
+  if (lower == 0x10D || lower == 0x159 || lower == 0x161 || lower == 0x17E) {
+    ++e.Primary;   // c, r, s, z with hacek: letters of their own
+  } else if (!plain) {
+    e.Secondary = lower;
+  }
+  return e;
+}
+
+// Walks the elements of a UTF-8 text.
+class TCzechWalk {
+ public:
+  explicit TCzechWalk(std::string_view s) : FText(s) {}
+  bool Next(TCzechElement& e) {
+    if (FPos >= FText.size()) return false;
+    const char32_t c = DecodeAt(FText, FPos);
+    e = CzechElementOf(c);
+    if ((c == 'c' || c == 'C') && FPos < FText.size() && (FText[FPos] == 'h' || FText[FPos] == 'H')) {
+      e.Primary = LetterWeight('h') + 1;
+      e.Tertiary = (c == 'C' ? 2u : 0u) + (FText[FPos] == 'H' ? 1u : 0u);
+      ++FPos;
+    }
+    return true;
+  }
+
+ private:
+  std::string_view FText;
+  std::size_t FPos = 0;
+};
+
+int Sign(int64_t d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+
+}  // namespace
+
+int CompareCzech(std::string_view a, std::string_view b) {
+  for (uint32_t TCzechElement::*level : {&TCzechElement::Primary, &TCzechElement::Secondary, &TCzechElement::Tertiary}) {
+    TCzechWalk wa(a), wb(b);
+    TCzechElement ea, eb;
+    for (;;) {
+      const bool ha = wa.Next(ea), hb = wb.Next(eb);
+      if (!ha || !hb) {
+        if (ha != hb) return ha ? 1 : -1;
         break;
       }
+      if (ea.*level != eb.*level) return ea.*level < eb.*level ? -1 : 1;
     }
-    out.push_back(byte);
   }
-  return out;
+  return Sign(a.compare(b));
+}
+
+int CompareInCodePage(std::string_view a, std::string_view b, TCodePage cp) {
+  auto weight = [cp](char32_t c) -> uint32_t {
+    if (c < 0x80) return c;
+    const int byte = ByteOf(c, cp);
+    return byte >= 0 ? static_cast<uint32_t>(byte) : 0x100 + c;
+  };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const uint32_t x = weight(DecodeAt(a, i)), y = weight(DecodeAt(b, j));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
+  return Sign(a.compare(b));
 }
 
 char DecimalSeparator() {

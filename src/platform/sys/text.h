@@ -45,11 +45,25 @@ bool SameText(std::string_view a, std::string_view b);
 int CompareText(std::string_view a, std::string_view b);
 bool SameTextAscii(std::string_view a, std::string_view b);
 
-// Code pages used by the stores. Conversions are exact byte-for-character tables; a character that
-// the target code page lacks becomes '?'.
+// Code pages used by the stores. Conversions are exact byte-for-character tables. Every byte reads as
+// one character and writes back as the same byte: the bytes that Windows-1250 and Windows-1252 leave
+// unassigned read as the C1 control characters of the same value (byte 90 as U+0090), as Windows
+// reads them. FromUtf8 writes a character that the target code page lacks as '?'; FromUtf8Exact
+// refuses it instead: it answers false and sets `missing` to the first such character.
 enum class TCodePage { Utf8, Cp1250, Cp852, Cp437, Cp850, Cp1252 };
 std::string ToUtf8(std::string_view bytes, TCodePage from);
 std::string FromUtf8(std::string_view text, TCodePage to);
+bool FromUtf8Exact(std::string_view text, TCodePage to, std::string& out, char32_t& missing);
+
+// Orders of texts, each a total order (texts compare equal only when their bytes are equal); -1, 0, 1.
+// CompareCzech follows the Czech alphabet: letters with a hacek (c, r, s, z) sort after their base
+// letter and "ch" after "h" as letters of their own; the other accents (a with acute, d with hacek,
+// u with ring ...) count only where the letters are otherwise equal, and letter case only after that
+// (lower case first). Digits and ASCII punctuation sort before letters, other characters after them.
+// CompareInCodePage orders by the bytes the texts have in the code page (characters it lacks after
+// every byte, by code point).
+int CompareCzech(std::string_view a, std::string_view b);
+int CompareInCodePage(std::string_view a, std::string_view b, TCodePage cp);
 
 // The decimal separator of the user's locale, as the program uses it to read and write number texts
 // where the user's conventions apply. Default: the separator of the process locale (LC_NUMERIC) at

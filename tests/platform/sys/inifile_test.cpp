@@ -142,6 +142,18 @@ TEST(IniFile, ConvertsWindows1250AtTheFileBoundary) {
             "[Sekce]\r\n\xC8\xEDslo=\x8Elu\x9Dou\xE8k\xFD\r\nNov\xE9=\xEC\x9A\xE8\xF8\r\n");
 }
 
+// Bytes that Windows-1250 leaves unassigned (the exchange standard writes E with acute as 90) stay
+// what they were when any other key is saved.
+TEST(IniFile, UnassignedWindows1250BytesSurviveASave) {
+  test::TTestFolder folder;
+  WriteBytes(folder / "x.ini", "[A]\r\nPopis=\x90\x81\x83\x88\x98 x\r\n");
+  TIniFile ini(folder / "x.ini");
+  EXPECT_EQ(ini.ReadString("A", "Popis"), "\u0090\u0081\u0083\u0088\u0098 x");
+  ini.WriteString("A", "Jiny", "\u0090");
+  ini.Save();
+  EXPECT_EQ(ReadBytes(folder / "x.ini"), "[A]\r\nPopis=\x90\x81\x83\x88\x98 x\r\nJiny=\x90\r\n");
+}
+
 TEST(IniFile, Utf8FileWithByteOrderMarkStaysUtf8) {
   test::TTestFolder folder;
   WriteBytes(folder / "u.ini", "\xEF\xBB\xBF[A]\nk=Žába\n");

@@ -1,6 +1,11 @@
 #include "platform/sys/text.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace dozizi::sys;
 
@@ -58,9 +63,86 @@ INSTANTIATE_TEST_SUITE_P(
                       CodePageCase{"Cp1252", TCodePage::Cp1252, "\x80\xE9", "€é"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CodePagesMissing, CharactersTheTargetLacksBecomeQuestionMarks) {
+TEST(CodePagesMissing, CharactersTheTargetLacksBecomeQuestionMarksOrAreRefused) {
   EXPECT_EQ(FromUtf8("Ř€", TCodePage::Cp437), "??");
-  EXPECT_EQ(ToUtf8("\x81", TCodePage::Cp1250), "\xEF\xBF\xBD");
+  std::string out;
+  char32_t missing = 0;
+  EXPECT_FALSE(FromUtf8Exact("aŘb€", TCodePage::Cp437, out, missing));
+  EXPECT_EQ(missing, U'Ř');
+  EXPECT_TRUE(FromUtf8Exact("Řeka", TCodePage::Cp1250, out, missing));
+  EXPECT_EQ(out, "\xD8" "eka");
+}
+
+// Every byte of every code page reads as one character and writes back as the same byte; the bytes
+// Windows leaves unassigned are the C1 characters of the same value.
+TEST(CodePagesRoundTrip, EveryByteComesBackUnchanged) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  for (TCodePage page : {TCodePage::Cp1250, TCodePage::Cp852, TCodePage::Cp437, TCodePage::Cp850, TCodePage::Cp1252}) {
+    const std::string text = ToUtf8(all, page);
+    EXPECT_EQ(Utf8Length(text), all.size());
+    EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos);
+    std::string back;
+    char32_t missing = 0;
+    EXPECT_TRUE(FromUtf8Exact(text, page, back, missing));
+    EXPECT_EQ(back, all);
+  }
+  EXPECT_EQ(ToUtf8("\x81\x83\x88\x90\x98", TCodePage::Cp1250), "\u0081\u0083\u0088\u0090\u0098");
+  EXPECT_EQ(FromUtf8("\u0090", TCodePage::Cp1250), "\x90");
+  EXPECT_EQ(ToUtf8("\x81\x8D\x8F\x90\x9D", TCodePage::Cp1252), "\u0081\u008D\u008F\u0090\u009D");
+}
+
+// The assigned bytes agree with the system's converter (iconv) for every code page.
+TEST(CodePagesRoundTrip, AssignedBytesAgreeWithIconv) {
+  const std::pair<TCodePage, const char*> pages[] = {{TCodePage::Cp1250, "CP1250"}, {TCodePage::Cp852, "CP852"},
+                                                     {TCodePage::Cp437, "CP437"},   {TCodePage::Cp850, "CP850"},
+                                                     {TCodePage::Cp1252, "CP1252"}};
+  for (const auto& [page, name] : pages) {
+    iconv_t cd = iconv_open("UTF-8", name);
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << name;
+    for (int b = 0x80; b < 0x100; ++b) {
+      char in = static_cast<char>(b);
+      char buf[8];
+      char* src = &in;
+      char* dst = buf;
+      std::size_t srcLeft = 1, dstLeft = sizeof buf;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
+        EXPECT_EQ(ToUtf8(std::string(1, in), page), Utf8Encode(std::u32string(1, static_cast<char32_t>(b))))
+            << name << " byte " << b;
+      } else {
+        EXPECT_EQ(ToUtf8(std::string(1, in), page), std::string(buf, dst)) << name << " byte " << b;
+      }
+    }
+    iconv_close(cd);
+  }
+}
+
+TEST(TextOrder, CzechAlphabet) {
+  // Primary by letters (c-hacek after c, ch after h, z-hacek after z), then accents, then case.
+  const std::vector<std::string> sorted = {"1", "Abc", "ábc", "cz", "čáp", "Čáp", "Habr", "hz", "Chrast",
+                                           "CHRAST", "chz", "i", "rz", "řa", "sz", "šb", "Ťuk", "tv", "zz", "Žluť"};
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    EXPECT_EQ(CompareCzech(sorted[i], sorted[i]), 0);
+    for (std::size_t j = i + 1; j < sorted.size(); ++j) {
+      EXPECT_LT(CompareCzech(sorted[i], sorted[j]), 0) << sorted[i] << " < " << sorted[j];
+      EXPECT_GT(CompareCzech(sorted[j], sorted[i]), 0) << sorted[j] << " > " << sorted[i];
+    }
+  }
+  EXPECT_LT(CompareCzech("dub", "ďub"), 0);     // accents second
+  EXPECT_LT(CompareCzech("Dub", "ďub"), 0);     // an accent outranks letter case
+  EXPECT_LT(CompareCzech("a", "ab"), 0);
+}
+
+TEST(TextOrder, CodePageBytes) {
+  // Windows-1250: Š (8A) < Ž (8E) < č (E8); ASCII before them.
+  EXPECT_LT(CompareInCodePage("Z", "Š", TCodePage::Cp1250), 0);
+  EXPECT_LT(CompareInCodePage("Š", "Ž", TCodePage::Cp1250), 0);
+  EXPECT_LT(CompareInCodePage("Ž", "č", TCodePage::Cp1250), 0);
+  // Code page 852: č (9F) < á (A0).
+  EXPECT_LT(CompareInCodePage("č", "á", TCodePage::Cp852), 0);
+  EXPECT_GT(CompareInCodePage("č", "á", TCodePage::Cp1250), 0);
+  EXPECT_EQ(CompareInCodePage("čáp", "čáp", TCodePage::Cp1250), 0);
 }
 
 TEST(DecimalSeparator, IsASettingOfTheProgram) {
