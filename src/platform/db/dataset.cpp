@@ -267,7 +267,7 @@ bool TDataSet::PassesFilter(const TRecord& row) const {
     const std::size_t m = std::min(FViewMaster->size(), idx.size());
     for (std::size_t k = 0; k < m; ++k) {
       const TValue& v = row[static_cast<std::size_t>(idx[k])];
-      if (CompareValues(v, (*FViewMaster)[k]) != 0) return false;
+      if (CompareValues(v, (*FViewMaster)[k], FStore->TextOrder) != 0) return false;
     }
   }
   if (FRange) {
@@ -281,14 +281,14 @@ int TDataSet::CompareKey(const TRecord& row, const std::vector<TValue>& values) 
   const std::vector<int> idx = IndexFields();
   const std::size_t n = std::min(values.size(), idx.size());
   for (std::size_t k = 0; k < n; ++k) {
-    int c = CompareValues(row[static_cast<std::size_t>(idx[k])], values[k]);
+    int c = CompareValues(row[static_cast<std::size_t>(idx[k])], values[k], FStore->TextOrder);
     if (c != 0) return c;
   }
   return 0;
 }
 
 int TDataSet::CompareRows(std::size_t a, std::size_t b) const {
-  return CompareRowsBy(IndexFields(), FStore->Rows, a, b);
+  return CompareRowsBy(IndexFields(), FStore->Rows, a, b, FStore->TextOrder);
 }
 
 std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
@@ -520,14 +520,21 @@ void TDataSet::Post() {
   const bool inserting = FState == TDataSetState::Insert;
   if (!inserting && (FEditRow >= store.Rows.size() || !store.Rows[FEditRow]))
     throw EDatabaseError(DisplayName() + ": the record being edited was deleted");
+  // A value the file cannot hold is refused now, naming its field, not when the table is written.
+  if (store.Format != nullptr) store.Format->CheckRecord(store.File, store.Layout(), FBuffer);
   if (store.KeyFieldCount > 0) {
     const auto k = static_cast<std::size_t>(store.KeyFieldCount);
     std::vector<int> keyFields;
     for (std::size_t f = 0; f < k; ++f) keyFields.push_back(static_cast<int>(f));
     const std::vector<TValue> key(FBuffer.begin(), FBuffer.begin() + static_cast<std::ptrdiff_t>(k));
+    // Files store an empty text as NULL: the two are the same key.
+    auto stored = [](const TValue& v) -> const TValue& {
+      const auto* s = std::get_if<std::string>(&v);
+      return s != nullptr && s->empty() ? kNull : v;
+    };
     auto compare = [&](std::size_t id) {
       for (std::size_t f = 0; f < k; ++f)
-        if (int c = CompareValues((*store.Rows[id])[f], key[f]); c != 0) return c;
+        if (int c = CompareValues(stored((*store.Rows[id])[f]), stored(key[f]), store.TextOrder); c != 0) return c;
       return 0;
     };
     const std::vector<std::size_t>& sorted = store.SortedIds(keyFields);

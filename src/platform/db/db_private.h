@@ -36,6 +36,7 @@ struct TTableStore {
   std::vector<TFieldDef> Fields;
   int KeyFieldCount = 0;
   sys::TCodePage CodePage = sys::TCodePage::Cp1250;
+  TTextOrder TextOrder;              // the order of texts in keys, indexes and ranges
   std::any Extra;                    // the format's own facts (Paradox header), handed back on save
   std::vector<std::optional<TRecord>> Rows;   // by row id; nullopt = deleted
   TFileIdentity Identity;            // the file as read or last written by this store
@@ -73,22 +74,23 @@ struct TTableStore {
   void MarkSaved();                  // after a save: the file holds every live row; takes its identity
   // Loads the file under the table's shared lock, taking its identity (Reset).
   void Load(const TLoadContext& context);
+  TTableImage Layout() const;        // fields, key, code page, order and Extra without rows
 
  private:
   void CheckUnchangedOnDisk() const;
   bool WriteRecords();               // under the lock, after the check
 };
 
-// Ordering of values: NULL first; numbers (logical, integer, float) by value; texts without regard to
-// case first (Czech letters included), then by bytes; other kinds by their own order.
-int CompareValues(const TValue& a, const TValue& b);
+// Ordering of values: NULL first; numbers (logical, integer, float) by value; texts by `order`; other
+// kinds by their own order.
+int CompareValues(const TValue& a, const TValue& b, const TTextOrder& order = {});
 
 // The value converted to a field's type (texts cut to the width); throws EDatabaseError naming `where`.
 TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::string& where);
 
 // Order of two rows by the given fields, then by id.
 int CompareRowsBy(const std::vector<int>& fields, const std::vector<std::optional<TRecord>>& rows, std::size_t a,
-                  std::size_t b);
+                  std::size_t b, const TTextOrder& order);
 
 // Index of a field by name without regard to case, or -1.
 int FindFieldIndex(const std::vector<TFieldDef>& fields, std::string_view name);

@@ -70,20 +70,33 @@ TDbfField LayoutOf(const TFieldDef& def, const fs::path& file) {
   }
 }
 
+constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+
 // The text of a value as it goes into the file (code page applied), or nothing for NULL. Throws when
-// it does not fit the field.
+// it does not fit the field or the code page lacks one of its characters (`record` kNoRecord: a row
+// being posted, named by its field only).
 std::optional<std::string> FormatValue(const TValue& v, const TFieldDef& def, const TDbfField& f, TCodePage cp,
                                        const fs::path& file, std::size_t record) {
   if (IsNull(v)) return std::nullopt;
   auto bad = [&](const std::string& why) -> std::optional<std::string> {
-    throw EDatabaseError(Describe(file) + ", record " + std::to_string(record + 1) + ", field \"" + def.Name +
-                         "\": " + why);
+    const std::string where = record == kNoRecord ? std::string() : ", record " + std::to_string(record + 1);
+    throw EDatabaseError(Describe(file) + where + ", field \"" + def.Name + "\": " + why);
+  };
+  auto encode = [&](const std::string& text) {
+    std::string bytes;
+    char32_t missing = 0;
+    if (!sys::FromUtf8Exact(text, cp, bytes, missing)) {
+      std::string letter;
+      sys::Utf8Append(letter, missing);
+      bad("the table's code page has no character \"" + letter + "\"");
+    }
+    return bytes;
   };
   switch (f.Native) {
     case 'C': {
       const std::string* s = std::get_if<std::string>(&v);
       if (s == nullptr) return bad("a text field holds a value that is not a text");
-      std::string bytes = sys::FromUtf8(*s, cp);
+      std::string bytes = encode(*s);
       if (static_cast<int>(bytes.size()) > f.Width)
         return bad("text of " + std::to_string(bytes.size()) + " characters does not fit width " + std::to_string(f.Width));
       return bytes;
@@ -119,7 +132,7 @@ std::optional<std::string> FormatValue(const TValue& v, const TFieldDef& def, co
     default: {
       const auto* s = std::get_if<std::string>(&v);
       if (s == nullptr) return bad("unsupported value");
-      std::string bytes = sys::FromUtf8(*s, cp);
+      std::string bytes = encode(*s);
       if (static_cast<int>(bytes.size()) > f.Width) return bad("text does not fit the field");
       return bytes;
     }
@@ -242,8 +255,18 @@ int LdidOfCodePage(TCodePage codePage) {
 TTableImage TDbaseFormat::Load(const fs::path& file, const TLoadContext& context) {
   DbfFile h(DBFOpen(file.string().c_str(), "rb"));
   if (!h) throw EDatabaseError(Describe(file) + " cannot be opened");
+  // A damaged header can claim far more records than the file holds.
+  std::error_code sizeError;
+  const uintmax_t fileSize = fs::file_size(file, sizeError);
+  const int claimed = DBFGetRecordCount(h.get());
+  if (sizeError || claimed < 0 ||
+      static_cast<uintmax_t>(h->nHeaderLength) + static_cast<uintmax_t>(claimed) * static_cast<uintmax_t>(h->nRecordLength) >
+          fileSize)
+    throw EDatabaseError(Describe(file) + " is damaged: its header claims " + std::to_string(claimed) +
+                         " records, more than the file holds");
   TTableImage image;
   image.CodePage = CodePageOfLdid(h->iLanguageDriver).value_or(context.DefaultCodePage);
+  image.TextOrder = {TTextOrder::TKind::CodePage, image.CodePage};
   const int fieldCount = DBFGetFieldCount(h.get());
   std::vector<char> natives;
   for (int i = 0; i < fieldCount; ++i) {
@@ -319,6 +342,12 @@ void TDbaseFormat::Save(const fs::path& file, const TTableImage& image) {
     removeTemp();
     throw;
   }
+}
+
+void TDbaseFormat::CheckRecord(const fs::path& file, const TTableImage& layout, const TRecord& record) {
+  const std::vector<TDbfField> fields = Layout(layout, file);
+  for (std::size_t i = 0; i < fields.size() && i < record.size(); ++i)
+    FormatValue(record[i], layout.Fields[i], fields[i], layout.CodePage, file, kNoRecord);
 }
 
 bool TDbaseFormat::SaveChanges(const fs::path& file, const TTableImage& image, std::size_t fileRecordCount,

@@ -146,6 +146,16 @@ struct TParadoxWriteOptions {
 void WriteParadoxTable(const std::filesystem::path& dbFile, const TParadoxTable& table,
                        const TParadoxWriteOptions& options = {});
 
+// Checks one record as WriteParadoxTable would encode it into a table of `layout`'s fields and header
+// (its Records are ignored): EParadoxInvalidTable naming the field when a value has the wrong type, does
+// not fit, or holds a character the code page lacks. Writes nothing.
+void CheckParadoxRecord(const std::filesystem::path& dbFile, const TParadoxTable& layout, const TRecord& record);
+
+// True when the table's language driver (as the writer will store it) sorts by the Czech alphabet:
+// "anczech", "czech", "cskamen" and "DB852CZ0". Keyed Alpha fields of such a table are in that order
+// (sys::CompareCzech); those of other drivers in the byte order of the code page.
+bool ParadoxCzechSortOrder(const TParadoxHeader& header);
+
 // ---- Probing ----------------------------------------------------------------------------------------
 
 enum class TParadoxFileKind { NotParadox, Table, PrimaryIndex, SecondaryIndex };

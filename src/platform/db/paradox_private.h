@@ -45,9 +45,13 @@ class TCodec {
   ~TCodec();
   TCodec(const TCodec&) = delete;
   TCodec& operator=(const TCodec&) = delete;
+  // Every byte decodes to a character that encodes back to it: a byte the code page leaves undefined
+  // becomes the C1 control character of the same value (80..9F) or U+F7A0..U+F7FF (A0..FF).
   std::string Decode(std::string_view bytes) const;
   // Characters the code page lacks become '?'.
   std::string Encode(std::string_view utf8) const;
+  // As Encode; false, with the first character the code page lacks in `missing`, when there was one.
+  bool EncodeExact(std::string_view utf8, std::string& out, char32_t& missing) const;
 
  private:
   struct TImpl;

@@ -3,7 +3,8 @@
 // The project's own tables cover 437, 850, 852, 1250 and 1252 (platform/sys); every other code page,
 // HP Roman-8 of the BLROM800 driver among them, goes through iconv. Single-byte code pages are turned
 // into a 256-entry table once per table, which keeps a 100,000-row read cheap; multi-byte ones (936)
-// call iconv per text. Bytes below 0x80 are ASCII in every code page a Paradox table uses, so CR LF in
+// call iconv per text. A byte the code page does not define reads as a character that writes back
+// as that byte, so a table read and written back keeps every byte of its texts and memos. Bytes below 0x80 are ASCII in every code page a Paradox table uses, so CR LF in
 // memos stays CR LF.
 #include "platform/db/paradox_private.h"
 
@@ -28,8 +29,15 @@ std::optional<sys::TCodePage> OwnTable(int codePage) {
   }
 }
 
-// Converts with an open iconv descriptor; an input byte iconv cannot take becomes `bad` and is skipped.
-std::string Convert(iconv_t cd, std::string_view in, std::string_view bad, std::size_t badSkip) {
+// The character that stands for a byte the code page does not define: the C1 control character of
+// the same value for 80..9F (as Windows reads them), a private-use character U+F7A0..U+F7FF above.
+// Such characters write back as the byte, so no byte of a text is ever lost.
+char32_t UndefinedByteChar(uint8_t b) { return b < 0xA0 ? char32_t{b} : char32_t{0xF700} + b; }
+
+bool IsUndefinedByteChar(char32_t c) { return (c >= 0x80 && c < 0xA0) || (c >= 0xF7A0 && c <= 0xF7FF); }
+
+// Decodes with an open iconv descriptor; a byte iconv cannot take becomes its UndefinedByteChar.
+std::string DecodeWith(iconv_t cd, std::string_view in) {
   std::string out;
   out.reserve(in.size() * 2 + 8);
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -41,20 +49,48 @@ std::string Convert(iconv_t cd, std::string_view in, std::string_view bad, std::
     std::size_t dstLeft = sizeof buf;
     const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
     out.append(buf, dst - buf);
-    if (r == static_cast<std::size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      // EILSEQ or EINVAL (incomplete sequence at the end): replace and step over.
-      out.append(bad);
-      std::size_t skip = std::min(badSkip, srcLeft);
-      if (badSkip == 0) {   // skipping one UTF-8 character
-        skip = 1;
-        while (skip < srcLeft && (static_cast<uint8_t>(src[skip]) & 0xC0) == 0x80) ++skip;
-      }
-      src += skip;
-      srcLeft -= skip;
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      // EILSEQ or EINVAL (incomplete sequence at the end): keep the byte and step over it.
+      sys::Utf8Append(out, UndefinedByteChar(static_cast<uint8_t>(*src)));
+      ++src;
+      --srcLeft;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
   return out;
+}
+
+// Encodes with an open iconv descriptor; false (and `missing`) when a character has no bytes there.
+bool EncodeWith(iconv_t cd, std::string_view in, std::string& out, char32_t& missing) {
+  out.clear();
+  out.reserve(in.size());
+  bool exact = true;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* src = const_cast<char*>(in.data());
+  std::size_t srcLeft = in.size();
+  char buf[512];
+  while (srcLeft > 0) {
+    char* dst = buf;
+    std::size_t dstLeft = sizeof buf;
+    const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buf, dst - buf);
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      std::size_t len = 1;
+      while (len < srcLeft && (static_cast<uint8_t>(src[len]) & 0xC0) == 0x80) ++len;
+      const std::u32string c = sys::Utf8Decode(std::string_view(src, len));
+      if (c.size() == 1 && IsUndefinedByteChar(c[0])) {
+        out.push_back(static_cast<char>(c[0] < 0xA0 ? c[0] : c[0] - 0xF700));
+      } else {
+        if (exact) missing = c.empty() ? char32_t{0xFFFD} : c[0];
+        exact = false;
+        out.push_back('?');
+      }
+      src += len;
+      srcLeft -= len;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  return exact;
 }
 
 }  // namespace
@@ -99,7 +135,7 @@ TCodec::TCodec(int codePage, std::string_view sortOrderId, const std::filesystem
         if (errno == EINVAL) {
           m.SingleByte = false;   // a lead byte of a multi-byte character
         } else {
-          m.High[b - 0x80] = "\xEF\xBF\xBD";   // undefined byte
+          m.High[b - 0x80] = sys::Utf8Encode(std::u32string(1, UndefinedByteChar(static_cast<uint8_t>(b))));
         }
       } else {
         m.High[b - 0x80].assign(buf, dst - buf);
@@ -109,7 +145,7 @@ TCodec::TCodec(int codePage, std::string_view sortOrderId, const std::filesystem
   if (m.SingleByte) {
     for (int b = 0x80; b < 0x100; ++b) {
       const auto cps = sys::Utf8Decode(m.High[b - 0x80]);
-      if (cps.size() == 1 && cps[0] != 0xFFFD) m.Back.emplace(cps[0], static_cast<uint8_t>(b));
+      if (cps.size() == 1) m.Back.emplace(cps[0], static_cast<uint8_t>(b));
     }
   }
 }
@@ -118,7 +154,7 @@ TCodec::~TCodec() = default;
 
 std::string TCodec::Decode(std::string_view bytes) const {
   const auto& m = *FImpl;
-  if (!m.SingleByte) return Convert(m.ToUtf, bytes, "\xEF\xBF\xBD", 1);
+  if (!m.SingleByte) return DecodeWith(m.ToUtf, bytes);
   std::string out;
   out.reserve(bytes.size() + 8);
   for (char c : bytes) {
@@ -133,23 +169,36 @@ std::string TCodec::Decode(std::string_view bytes) const {
 }
 
 std::string TCodec::Encode(std::string_view utf8) const {
+  std::string out;
+  char32_t missing = 0;
+  EncodeExact(utf8, out, missing);
+  return out;
+}
+
+bool TCodec::EncodeExact(std::string_view utf8, std::string& out, char32_t& missing) const {
   const auto& m = *FImpl;
   bool ascii = true;
   for (char c : utf8) ascii &= static_cast<uint8_t>(c) < 0x80;
-  if (ascii) return std::string(utf8);
-  if (!m.SingleByte) return Convert(m.FromUtf, utf8, "?", 0);
-  std::string out;
+  if (ascii) {
+    out.assign(utf8);
+    return true;
+  }
+  if (!m.SingleByte) return EncodeWith(m.FromUtf, utf8, out, missing);
+  out.clear();
   out.reserve(utf8.size());
+  bool exact = true;
   for (char32_t cp : sys::Utf8Decode(utf8)) {
     if (cp < 0x80) {
       out.push_back(static_cast<char>(cp));
     } else if (auto it = m.Back.find(cp); it != m.Back.end()) {
       out.push_back(static_cast<char>(it->second));
     } else {
+      if (exact) missing = cp;
+      exact = false;
       out.push_back('?');
     }
   }
-  return out;
+  return exact;
 }
 
 namespace {
@@ -186,6 +235,14 @@ bool DriverMismatch(std::string_view id, int codePage) {
 }  // namespace dozizi::db::paradox
 
 namespace dozizi::db {
+
+bool ParadoxCzechSortOrder(const TParadoxHeader& header) {
+  TParadoxHeader driver = header;
+  if (paradox::DriverMismatch(driver.SortOrderId, driver.CodePage)) SetParadoxLanguageDriver(driver, driver.CodePage);
+  for (const char* id : {"anczech", "czech", "cskamen", "DB852CZ0"})
+    if (sys::SameTextAscii(driver.SortOrderId, id)) return true;
+  return false;
+}
 
 bool SetParadoxLanguageDriver(TParadoxHeader& header, int codePage) {
   for (const auto& d : paradox::kDrivers) {

@@ -142,8 +142,8 @@ class TRecordEncoder {
   }
 
   // Encodes record `r` into `out` (recordSize bytes, zeroed by the caller).
-  void Encode(std::size_t r, uint8_t* out) {
-    const TRecord& rec = FTable.Records[r];
+  void Encode(std::size_t r, uint8_t* out) { Encode(FTable.Records[r], r, out); }
+  void Encode(const TRecord& rec, std::size_t r, uint8_t* out) {
     if (rec.size() != FTable.Fields.size())
       throw EParadoxInvalidTable({FFile, -1, static_cast<int64_t>(r)},
                                  "record has " + std::to_string(rec.size()) + " values for " +
@@ -162,6 +162,18 @@ class TRecordEncoder {
   }
   [[noreturn]] void WrongType(std::size_t r, const TFieldDef& f, const TValue& v) const {
     Fail(r, f, std::string("a ") + ValueKind(v) + " value cannot go into a field of type " + TypeName(f.Type));
+  }
+
+  // A text in the table's code page; a character the code page lacks is refused.
+  std::string Text(std::size_t r, const TFieldDef& f, const std::string& text) const {
+    std::string bytes;
+    char32_t missing = 0;
+    if (!FCodec.EncodeExact(text, bytes, missing)) {
+      std::string letter;
+      sys::Utf8Append(letter, missing);
+      Fail(r, f, "the table's code page has no character \"" + letter + "\"");
+    }
+    return bytes;
   }
 
   int64_t Integer(std::size_t r, const TFieldDef& f, const TValue& v, int64_t limit) const {
@@ -185,7 +197,7 @@ class TRecordEncoder {
       case TFieldType::Alpha: {
         const auto* s = std::get_if<std::string>(&v);
         if (!s) WrongType(r, f, v);
-        const std::string bytes = FCodec.Encode(*s);
+        const std::string bytes = Text(r, f, *s);
         if (bytes.find('\0') != std::string::npos) Fail(r, f, "text contains a NUL character");
         if (bytes.size() > static_cast<std::size_t>(size))
           Fail(r, f, "text of " + std::to_string(bytes.size()) + " characters does not fit A" + std::to_string(size));
@@ -283,7 +295,7 @@ class TRecordEncoder {
     if (f.Type == TFieldType::Memo) {
       const auto* s = std::get_if<std::string>(&v);
       if (!s) WrongType(r, f, v);
-      data = FCodec.Encode(*s);
+      data = Text(r, f, *s);
     } else {
       const std::string* s = std::get_if<std::string>(&v);
       if (const auto* b = std::get_if<TBytes>(&v)) s = &b->Data;
@@ -303,7 +315,9 @@ class TRecordEncoder {
     const std::size_t leader = size - 10;
     uint32_t pointer = 0;
     uint16_t modNr = 0;
-    if (data.size() <= leader) {
+    // A graphic always goes to the .MB: genuine tables never keep one in the record, and readers take
+    // an inline graphic's prefix for part of the picture.
+    if (data.size() <= leader && f.Type != TFieldType::Graphic) {
       std::memcpy(p, data.data(), data.size());
     } else {
       const std::size_t copy = std::min(leader, data.size() - leaderFrom);
@@ -640,6 +654,24 @@ class TSwap {
 
 }  // namespace
 
+void CheckParadoxRecord(const fs::path& dbFile, const TParadoxTable& layout, const TRecord& record) {
+  // The codec of the last table checked is kept: posts come one after another to the same table.
+  thread_local std::unique_ptr<TCodec> codec;
+  thread_local int codecPage = -1;
+  thread_local std::string codecDriver;
+  if (!codec || codecPage != layout.Header.CodePage || codecDriver != layout.Header.SortOrderId) {
+    codec = std::make_unique<TCodec>(layout.Header.CodePage, layout.Header.SortOrderId, dbFile);
+    codecPage = layout.Header.CodePage;
+    codecDriver = layout.Header.SortOrderId;
+  }
+  int recordSize = 0;
+  for (const auto& f : layout.Fields) recordSize += RecordFieldSize(f);
+  std::vector<uint8_t> raw(static_cast<std::size_t>(recordSize), 0);
+  TMemoBuilder memo;
+  TRecordEncoder encoder(layout, *codec, dbFile, memo);
+  encoder.Encode(record, 0, raw.data());
+}
+
 void WriteParadoxTable(const fs::path& dbFileGiven, const TParadoxTable& table, const TParadoxWriteOptions& options) {
   const fs::path dbFile = ExistingFileCaseInsensitive(dbFileGiven);
   TParadoxTable const& t = table;
@@ -666,17 +698,39 @@ void WriteParadoxTable(const fs::path& dbFileGiven, const TParadoxTable& table, 
   for (std::size_t r = 0; r < n; ++r) encoder.Encode(r, raw.data() + r * l.RecordSize);
   l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
 
-  // Key order and duplicate keys.
+  // Key order and duplicate keys. Alpha keys follow the language driver: the Czech alphabet for the
+  // Czech drivers, else the bytes of the code page; other fields their sortable bytes.
   std::vector<uint32_t> order(n);
   std::iota(order.begin(), order.end(), 0u);
   if (t.KeyFieldCount > 0) {
-    std::size_t keySize = 0;
-    for (int i = 0; i < t.KeyFieldCount; ++i) keySize += RecordFieldSize(t.Fields[i]);
+    const bool czech = ParadoxCzechSortOrder(l.Driver);
+    struct TKeyPart {
+      std::size_t Field, Offset, Size;
+      bool CzechText;
+    };
+    std::vector<TKeyPart> parts;
+    std::size_t offset = 0;
+    for (int i = 0; i < t.KeyFieldCount; ++i) {
+      const auto size = static_cast<std::size_t>(RecordFieldSize(t.Fields[i]));
+      parts.push_back({static_cast<std::size_t>(i), offset, size, czech && t.Fields[i].Type == TFieldType::Alpha});
+      offset += size;
+    }
     auto key = [&](uint32_t r) { return raw.data() + static_cast<std::size_t>(r) * l.RecordSize; };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return std::memcmp(key(a), key(b), keySize) < 0; });
+    auto text = [&](uint32_t r, std::size_t field) -> std::string_view {
+      const auto* s = std::get_if<std::string>(&t.Records[r][field]);
+      return s != nullptr ? std::string_view(*s) : std::string_view();
+    };
+    auto compare = [&](uint32_t a, uint32_t b) {
+      for (const TKeyPart& k : parts) {
+        const int c = k.CzechText ? sys::CompareCzech(text(a, k.Field), text(b, k.Field))
+                                  : std::memcmp(key(a) + k.Offset, key(b) + k.Offset, k.Size);
+        if (c != 0) return c;
+      }
+      return 0;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
     for (std::size_t i = 1; i < n; ++i) {
-      if (std::memcmp(key(order[i - 1]), key(order[i]), keySize) == 0) {
+      if (compare(order[i - 1], order[i]) == 0) {
         const uint32_t later = std::max(order[i - 1], order[i]), earlier = std::min(order[i - 1], order[i]);
         throw EParadoxKeyViolation({dbFile, -1, later},
                                    "duplicate primary key: the same key as record " + std::to_string(earlier));

@@ -172,7 +172,7 @@ void TTable::AddPrimaryIndex(const std::string& fields) {
   for (std::size_t a = 0; a < live.size(); ++a)
     for (std::size_t b = a + 1; b < live.size(); ++b) {
       bool same = true;
-      for (std::size_t f = 0; f < k && same; ++f) same = CompareValues((*live[a])[f], (*live[b])[f]) == 0;
+      for (std::size_t f = 0; f < k && same; ++f) same = CompareValues((*live[a])[f], (*live[b])[f], store.TextOrder) == 0;
       if (same) throw EKeyViolation(DisplayName() + ": key violation while adding the primary index");
     }
   const int previous = store.KeyFieldCount;

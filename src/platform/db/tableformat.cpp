@@ -42,6 +42,20 @@ sys::TCodePage CodePageOf(int number) {
   }
 }
 
+// The header a table is written with: the one it was read with, or that of a new table.
+TParadoxHeader HeaderOf(const fs::path& file, const TTableImage& image) {
+  if (const auto* header = std::any_cast<TParadoxHeader>(&image.Extra)) return *header;
+  TParadoxHeader header;
+  header.CodePage = CodePageNumber(image.CodePage);
+  header.TableName = file.stem().string();
+  return header;
+}
+
+TTextOrder TextOrderOf(const TParadoxHeader& header) {
+  if (ParadoxCzechSortOrder(header)) return {TTextOrder::TKind::Czech, CodePageOf(header.CodePage)};
+  return {TTextOrder::TKind::CodePage, CodePageOf(header.CodePage)};
+}
+
 class TParadoxFormat final : public TTableFormat {
  public:
   std::string Name() const override { return "Paradox"; }
@@ -55,8 +69,22 @@ class TParadoxFormat final : public TTableFormat {
     image.KeyFieldCount = table.KeyFieldCount;
     image.Records = std::move(table.Records);
     image.CodePage = CodePageOf(table.Header.CodePage);
+    image.TextOrder = TextOrderOf(table.Header);
     image.Extra = table.Header;
     return image;
+  }
+
+  void CheckRecord(const fs::path& file, const TTableImage& layout, const TRecord& record) override {
+    TParadoxTable table;
+    table.Fields = layout.Fields;
+    table.KeyFieldCount = layout.KeyFieldCount;
+    table.Header = HeaderOf(file, layout);
+    try {
+      CheckParadoxRecord(file, table, record);
+    } catch (const EParadoxError& e) {
+      throw EDatabaseError("Table \"" + file.filename().string() + "\", field \"" + e.Where().Field + "\": " +
+                           e.Problem());
+    }
   }
 
   void Save(const fs::path& file, const TTableImage& image) override {
@@ -64,12 +92,7 @@ class TParadoxFormat final : public TTableFormat {
     table.Fields = image.Fields;
     table.KeyFieldCount = image.KeyFieldCount;
     table.Records = image.Records;
-    if (const auto* header = std::any_cast<TParadoxHeader>(&image.Extra)) {
-      table.Header = *header;
-    } else {
-      table.Header.CodePage = CodePageNumber(image.CodePage);
-      table.Header.TableName = file.stem().string();
-    }
+    table.Header = HeaderOf(file, image);
     try {
       WriteParadoxTable(file, table);
     } catch (const EParadoxKeyViolation& e) {

@@ -24,6 +24,19 @@
 
 namespace dozizi::db {
 
+// How the texts of a table are ordered. One order serves everywhere: the key order of the table's
+// file, key search, ranges and the walk of the table layer, and ORDER BY of local SQL.
+//   NoCase    texts without regard to letter case, then by bytes (tables of no file, query results);
+//   Czech     the Czech alphabet (sys::CompareCzech), for the Czech language drivers;
+//   CodePage  the bytes of the texts in the table's code page (sys::CompareInCodePage).
+struct TTextOrder {
+  enum class TKind { NoCase, Czech, CodePage };
+  TKind Kind = TKind::NoCase;
+  sys::TCodePage CodePage = sys::TCodePage::Cp1250;
+  int Compare(std::string_view a, std::string_view b) const;   // -1, 0, 1
+  friend bool operator==(const TTextOrder&, const TTextOrder&) = default;
+};
+
 // One table held in memory: its fields, its primary key (the first KeyFieldCount fields) and its rows
 // in file order (key order for keyed tables).
 struct TTableImage {
@@ -31,6 +44,7 @@ struct TTableImage {
   int KeyFieldCount = 0;
   std::vector<TRecord> Records;
   sys::TCodePage CodePage = sys::TCodePage::Cp1250;
+  TTextOrder TextOrder;
   std::any Extra;   // facts a format keeps from Load for Save (the Paradox header); empty for new tables
 };
 
@@ -73,6 +87,11 @@ class TTableFormat {
   // True when the format can write records one by one at all (SaveChanges may still refuse a file).
   virtual bool WritesRecords() const { return false; }
 
+  // Checks a record as Save would write it (texts in the code page, widths, numbers that fit), so that
+  // a bad value is refused when it is posted rather than when the table is written. `layout` holds the
+  // fields, code page and Extra of the table (its Records are ignored). Throws EDatabaseError naming the
+  // field. The default accepts everything.
+  virtual void CheckRecord(const std::filesystem::path& file, const TTableImage& layout, const TRecord& record) {}
   // Deletes the table's files (the table file and its companions such as indexes and memo files).
   virtual void Remove(const std::filesystem::path& file);
 };

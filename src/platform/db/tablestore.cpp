@@ -16,6 +16,7 @@ void TTableStore::Reset(TTableImage image) {
   Fields = std::move(image.Fields);
   KeyFieldCount = image.KeyFieldCount;
   CodePage = image.CodePage;
+  TextOrder = image.TextOrder;
   Extra = std::move(image.Extra);
   Rows.clear();
   Rows.reserve(image.Records.size());
@@ -30,12 +31,18 @@ void TTableStore::Reset(TTableImage image) {
   ++Generation;
 }
 
-TTableImage TTableStore::Image() const {
+TTableImage TTableStore::Layout() const {
   TTableImage image;
   image.Fields = Fields;
   image.KeyFieldCount = KeyFieldCount;
   image.CodePage = CodePage;
+  image.TextOrder = TextOrder;
   image.Extra = Extra;
+  return image;
+}
+
+TTableImage TTableStore::Image() const {
+  TTableImage image = Layout();
   image.Records.reserve(Rows.size());
   for (const auto& r : Rows)
     if (r) image.Records.push_back(*r);
@@ -47,11 +54,11 @@ void TTableStore::MarkChanged(std::size_t row) {
 }
 
 int CompareRowsBy(const std::vector<int>& fields, const std::vector<std::optional<TRecord>>& rows, std::size_t a,
-                  std::size_t b) {
+                  std::size_t b, const TTextOrder& order) {
   const TRecord& ra = *rows[a];
   const TRecord& rb = *rows[b];
   for (int f : fields) {
-    int c = CompareValues(ra[static_cast<std::size_t>(f)], rb[static_cast<std::size_t>(f)]);
+    int c = CompareValues(ra[static_cast<std::size_t>(f)], rb[static_cast<std::size_t>(f)], order);
     if (c != 0) return c;
   }
   return a < b ? -1 : (a > b ? 1 : 0);
@@ -70,7 +77,7 @@ const std::vector<std::size_t>& TTableStore::SortedIds(const std::vector<int>& f
     for (std::size_t id = 0; id < Rows.size(); ++id)
       if (Rows[id]) index->Ids.push_back(id);
     std::sort(index->Ids.begin(), index->Ids.end(),
-              [&](std::size_t a, std::size_t b) { return CompareRowsBy(fields, Rows, a, b) < 0; });
+              [&](std::size_t a, std::size_t b) { return CompareRowsBy(fields, Rows, a, b, TextOrder) < 0; });
     index->Generation = Generation;
   }
   return index->Ids;
@@ -83,7 +90,7 @@ void TTableStore::SetRow(std::size_t id, std::optional<TRecord> row) {
   for (TSortedIndex* i : current) {
     if (id >= Rows.size() || !Rows[id]) continue;
     auto at = std::lower_bound(i->Ids.begin(), i->Ids.end(), id,
-                               [&](std::size_t a, std::size_t b) { return CompareRowsBy(i->Fields, Rows, a, b) < 0; });
+                               [&](std::size_t a, std::size_t b) { return CompareRowsBy(i->Fields, Rows, a, b, TextOrder) < 0; });
     if (at != i->Ids.end() && *at == id) i->Ids.erase(at);
   }
   if (id >= Rows.size()) Rows.resize(id + 1);
@@ -92,7 +99,7 @@ void TTableStore::SetRow(std::size_t id, std::optional<TRecord> row) {
   for (TSortedIndex* i : current) {
     if (Rows[id]) {
       auto at = std::lower_bound(i->Ids.begin(), i->Ids.end(), id,
-                                 [&](std::size_t a, std::size_t b) { return CompareRowsBy(i->Fields, Rows, a, b) < 0; });
+                                 [&](std::size_t a, std::size_t b) { return CompareRowsBy(i->Fields, Rows, a, b, TextOrder) < 0; });
       i->Ids.insert(at, id);
     }
     i->Generation = Generation;
@@ -147,12 +154,7 @@ bool TTableStore::WriteRecords() {
   std::size_t pos = SavedCount;
   for (std::size_t id = SavedBoundary; id < Rows.size(); ++id)
     if (Rows[id]) changes.push_back({pos++, &*Rows[id]});
-  TTableImage layout;
-  layout.Fields = Fields;
-  layout.KeyFieldCount = KeyFieldCount;
-  layout.CodePage = CodePage;
-  layout.Extra = Extra;
-  if (!Format->SaveChanges(File, layout, SavedCount, changes)) return false;
+  if (!Format->SaveChanges(File, Layout(), SavedCount, changes)) return false;
   MarkSaved();
   return true;
 }
@@ -205,7 +207,18 @@ bool ParseDate(std::string_view text, TDate& out) {
 
 }  // namespace
 
-int CompareValues(const TValue& a, const TValue& b) {
+int TTextOrder::Compare(std::string_view a, std::string_view b) const {
+  switch (Kind) {
+    case TKind::Czech: return sys::CompareCzech(a, b);
+    case TKind::CodePage: return sys::CompareInCodePage(a, b, CodePage);
+    case TKind::NoCase: break;
+  }
+  const int c = sys::CompareText(a, b);
+  if (c != 0) return c < 0 ? -1 : 1;
+  return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
+int CompareValues(const TValue& a, const TValue& b, const TTextOrder& order) {
   const bool an = IsNull(a), bn = IsNull(b);
   if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
   double x = 0, y = 0;
@@ -221,11 +234,7 @@ int CompareValues(const TValue& a, const TValue& b) {
   }
   const auto* sa = std::get_if<std::string>(&a);
   const auto* sb = std::get_if<std::string>(&b);
-  if (sa != nullptr && sb != nullptr) {
-    int c = sys::CompareText(*sa, *sb);
-    if (c != 0) return c < 0 ? -1 : 1;
-    return sa->compare(*sb) < 0 ? -1 : (*sa == *sb ? 0 : 1);
-  }
+  if (sa != nullptr && sb != nullptr) return order.Compare(*sa, *sb);
   if (a.index() != b.index()) return a.index() < b.index() ? -1 : 1;
   auto cmp = [](const auto& l, const auto& r) -> int {
     using L = std::decay_t<decltype(l)>;

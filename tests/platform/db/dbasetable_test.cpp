@@ -185,9 +185,18 @@ TEST_F(DbaseTest, ValueTooWideForTheFileIsRefusedAndTheFileKept) {
   t.Open();
   t.Edit();
   t.FieldByName("PLOCHA").SetAsFloat(123456789.5);   // N(10,2) holds at most 9999999.99
-  t.Post();
-  EXPECT_THROW(t.Close(), EDatabaseError);
+  // Refused at Post, naming the field; the row stays in editing and nothing reaches the file.
+  try {
+    t.Post();
+    ADD_FAILURE() << "Post accepted a number too wide for the field";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"PLOCHA\""), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(t.State(), TDataSetState::Edit);
+  t.Cancel();
+  t.Close();
   EXPECT_EQ(ReadBytes(Folder / "w.dbf"), before);
+  t.Open();
   t.Edit();
   t.FieldByName("PLOCHA").SetAsFloat(1.5);
   t.Post();
@@ -222,6 +231,48 @@ TEST_F(DbaseTest, TruncatedFileGivesAnErrorNotACrash) {
     again.SetTableName((Folder / "cut.dbf").string());
     EXPECT_THROW(again.Open(), EDatabaseError) << keep << " bytes";
   }
+}
+
+// A header that claims 2,147,483,647 records (or just more than the file holds) is the layer's own
+// error, not an attempt to reserve memory for them.
+TEST_F(DbaseTest, HeaderClaimingMoreRecordsThanTheFileHoldsIsAnError) {
+  TTable& t = Create("big.dbf");
+  t.Append();
+  t.FieldByName("NAZEV").SetAsString("jeden");
+  t.Post();
+  t.Close();
+  std::string bytes = ReadBytes(Folder / "big.dbf");
+  for (uint32_t claimed : {0x7FFFFFFFu, 2u}) {
+    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>((claimed >> (8 * i)) & 0xFF);
+    std::ofstream(Folder / "big.dbf", std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    TTable again(Session);
+    again.SetTableName((Folder / "big.dbf").string());
+    try {
+      again.Open();
+      ADD_FAILURE() << "opened a table claiming " << claimed << " records";
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(std::string(e.what()).find("records"), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A letter the table's code page lacks is refused at Post, naming the field, instead of becoming "?".
+TEST_F(DbaseTest, LetterTheCodePageLacksIsRefusedAtPost) {
+  TTable& t = Create("cp.dbf");
+  t.Append();
+  t.FieldByName("NAZEV").SetAsString("Ωmega");
+  try {
+    t.Post();
+    ADD_FAILURE() << "Post accepted a letter Windows-1250 lacks";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"NAZEV\""), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(t.State(), TDataSetState::Insert);
+  t.FieldByName("NAZEV").SetAsString("Žluťoučký \u0090");
+  t.Post();
+  t.Close();
+  t.Open();
+  EXPECT_EQ(t.FieldByName("NAZEV").AsString(), "Žluťoučký \u0090");
 }
 
 }  // namespace
