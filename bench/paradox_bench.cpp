@@ -9,7 +9,10 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -173,5 +176,117 @@ void BM_PxlibRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_PxlibRead)->Unit(benchmark::kMillisecond);
+
+// ---- Peak memory of reading a wide table with memos ----------------------------------------------
+//
+// 100,000 rows of 24 fields (key, texts, numbers, dates, a BCD, a timestamp and two memos, one in
+// five rows with a memo too long for its leader), about 38 MB of .DB and .MB. Reported: rows per
+// second and the peak resident memory the read adds ("peak_MB"), next to the size of the files
+// ("file_MB"). The peak is measured from the kernel's high-water mark of the process, reset before
+// each read (/proc/self/clear_refs), so earlier benchmarks do not count.
+
+TParadoxTable MakeWideTable() {
+  TParadoxTable t;
+  t.Header.BlockSize = 32768;
+  t.KeyFieldCount = 3;
+  t.Fields = {{"ODD", TFieldType::Alpha, 8},        {"ETAZ", TFieldType::Short},         {"ID", TFieldType::Long},
+              {"DRUH", TFieldType::Alpha, 30},      {"DRUH2", TFieldType::Alpha, 30},    {"LOKALITA", TFieldType::Alpha, 40},
+              {"POPIS", TFieldType::Alpha, 60},     {"VEK", TFieldType::Short},          {"ZAKM", TFieldType::Number},
+              {"OBJEM", TFieldType::Bcd, 0, 2},     {"VYSKA", TFieldType::Number},       {"TLOUSTKA", TFieldType::Number},
+              {"BONITA", TFieldType::Short},        {"ZASOBA", TFieldType::Number},      {"PLOCHA", TFieldType::Number},
+              {"ZAKMENENI", TFieldType::Number},    {"DATUM", TFieldType::Date},         {"ZMENA", TFieldType::Date},
+              {"PLATNY", TFieldType::Logical},      {"STUPEN", TFieldType::Short},       {"KOD", TFieldType::Alpha, 4},
+              {"POZN", TFieldType::Memo, 60},       {"POPIS2", TFieldType::Memo, 50},    {"ZAPIS", TFieldType::Timestamp}};
+  std::mt19937 rng(7);
+  static const char* kSpecies[] = {"smrk ztepilý", "borovice lesní", "buk lesní", "dub zimní", "modřín opadavý"};
+  static const std::string kLong =
+      "Porost je zdravý, zmlazení smrku a buku v kotlíkách, místy poškození zvěří; doporučena výchova a "
+      "ochrana kultur oplocením. Přístup po lesní cestě od hájovny, svážnice v dobrém stavu. ";
+  for (int i = 0; i < kRows; ++i) {
+    char odd[16];
+    std::snprintf(odd, sizeof odd, "%03d%c", i / 400, 'A' + (i / 40) % 10);
+    TRecord r;
+    r.push_back(std::string(odd));
+    r.push_back(int64_t{i % 4});
+    r.push_back(int64_t{i});
+    r.push_back(std::string(kSpecies[rng() % 5]));
+    r.push_back(std::string(kSpecies[rng() % 5]));
+    r.push_back(std::string("Lokalita u potoka č. ") + std::to_string(rng() % 500));
+    r.push_back(std::string("Smíšený porost s příměsí listnáčů, věk ") + std::to_string(rng() % 160) + " let");
+    r.push_back(int64_t{static_cast<int64_t>(rng() % 160)});
+    r.push_back(static_cast<double>(rng() % 1000) / 10.0);
+    r.push_back(TBcd{std::to_string(rng() % 100000) + "." + std::to_string(rng() % 100)});
+    r.push_back(static_cast<double>(rng() % 400) / 10.0);
+    r.push_back(static_cast<double>(rng() % 900) / 10.0);
+    r.push_back(int64_t{static_cast<int64_t>(rng() % 10)});
+    for (int k = 0; k < 3; ++k) r.push_back(static_cast<double>(rng() % 100000) / 100.0);
+    r.push_back(TDate{1990 + i % 30, 1 + i % 12, 1 + i % 28});
+    r.push_back(TDate{2000 + i % 20, 1 + i % 12, 1 + i % 28});
+    r.push_back(i % 3 == 0);
+    r.push_back(int64_t{i % 7});
+    r.push_back(std::string("K") + std::to_string(i % 100));
+    r.push_back(i % 5 == 0 ? TValue{kLong + kLong.substr(0, rng() % 120)} : TValue{std::string("bez poznámky")});
+    r.push_back(i % 2 == 0 ? TValue{std::string("krátký popis")} : TValue{});
+    r.push_back(TTimestamp{{2020, 1 + i % 12, 1 + i % 28}, {static_cast<int32_t>(rng() % 86400000)}});
+    t.Records.push_back(std::move(r));
+  }
+  return t;
+}
+
+const fs::path& WrittenWideTable() {
+  static const fs::path file = [] {
+    const fs::path f = BenchFolder() / "PSWIDE.DB";
+    WriteParadoxTable(f, MakeWideTable());
+    return f;
+  }();
+  return file;
+}
+
+// Kilobytes of a line of /proc/self/status ("VmRSS:", "VmHWM:"); -1 when absent.
+long StatusKb(const char* key) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (f == nullptr) return -1;
+  char line[256];
+  long kb = -1;
+  const std::size_t len = std::strlen(key);
+  while (std::fgets(line, sizeof line, f) != nullptr)
+    if (std::strncmp(line, key, len) == 0) kb = std::strtol(line + len, nullptr, 10);
+  std::fclose(f);
+  return kb;
+}
+
+bool ResetPeak() {
+  FILE* f = std::fopen("/proc/self/clear_refs", "w");
+  if (f == nullptr) return false;
+  const bool ok = std::fputs("5", f) >= 0;
+  return std::fclose(f) == 0 && ok;
+}
+
+void BM_ParadoxReadWideWithMemos(benchmark::State& state) {
+  const fs::path& f = WrittenWideTable();
+  std::error_code ec;
+  const double fileMb = static_cast<double>(fs::file_size(f) + fs::file_size(fs::path(f).replace_extension(".MB"), ec)) / 1e6;
+  long peakKb = 0;
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool canMeasure = ResetPeak();
+    const long before = StatusKb("VmRSS:");
+    state.ResumeTiming();
+    {
+      TParadoxTable t = ReadParadoxTable(f);
+      rows = t.Records.size();
+      benchmark::DoNotOptimize(t);
+      state.PauseTiming();
+      if (canMeasure && before >= 0) peakKb = std::max(peakKb, StatusKb("VmHWM:") - before);
+    }
+    state.ResumeTiming();
+  }
+  if (rows != kRows) state.SkipWithError("wrong row count");
+  state.SetItemsProcessed(state.iterations() * kRows);
+  state.counters["file_MB"] = fileMb;
+  state.counters["peak_MB"] = static_cast<double>(peakKb) / 1000.0;
+}
+BENCHMARK(BM_ParadoxReadWideWithMemos)->Unit(benchmark::kMillisecond);
 
 }  // namespace

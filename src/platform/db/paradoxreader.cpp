@@ -26,6 +26,9 @@ bool ValidBlockSizeCode(int code) {
 
 // The whole file, or its first `limit` bytes.
 std::vector<uint8_t> ReadWholeFile(const fs::path& file, std::streamoff limit = -1) {
+  // A folder opens as a stream on some systems and then reports a nonsense size.
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) throw EParadoxError({file}, "cannot open the file: it is a folder");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw EParadoxError({file}, "cannot open the file");
   in.seekg(0, std::ios::end);
