@@ -141,14 +141,48 @@ using SqlStmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
   throw EDatabaseError(message);
 }
 
+// The collations of text columns: each table's texts sort in ORDER BY as its keys sort in its file
+// and in the table layer (TTextOrder).
+struct TCollation {
+  const char* Name;
+  TTextOrder Order;
+};
+const TCollation kCollations[] = {
+    {"DZ_NOCASE", {TTextOrder::TKind::NoCase, sys::TCodePage::Cp1250}},
+    {"DZ_CZECH", {TTextOrder::TKind::Czech, sys::TCodePage::Cp1250}},
+    {"DZ_CP1250", {TTextOrder::TKind::CodePage, sys::TCodePage::Cp1250}},
+    {"DZ_CP852", {TTextOrder::TKind::CodePage, sys::TCodePage::Cp852}},
+    {"DZ_CP437", {TTextOrder::TKind::CodePage, sys::TCodePage::Cp437}},
+    {"DZ_CP850", {TTextOrder::TKind::CodePage, sys::TCodePage::Cp850}},
+    {"DZ_CP1252", {TTextOrder::TKind::CodePage, sys::TCodePage::Cp1252}},
+};
+
+int CollateTexts(void* order, int n1, const void* p1, int n2, const void* p2) {
+  return static_cast<const TTextOrder*>(order)->Compare(
+      std::string_view(static_cast<const char*>(p1), static_cast<std::size_t>(n1)),
+      std::string_view(static_cast<const char*>(p2), static_cast<std::size_t>(n2)));
+}
+
+// The collation named for a table's text order.
+const char* CollationOf(const TTextOrder& order) {
+  for (const TCollation& c : kCollations)
+    if (c.Order.Kind == order.Kind && (order.Kind != TTextOrder::TKind::CodePage || c.Order.CodePage == order.CodePage))
+      return c.Name;
+  return "DZ_NOCASE";
+}
+
 // The session's in-memory SQLite database (the only place where one is opened).
 SqlDb OpenMemoryDb(const std::string& statement) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open(":memory:", &raw);
+  int rc = sqlite3_open(":memory:", &raw);
   SqlDb db(raw);
   if (rc != SQLITE_OK) Fail(raw, rc, statement);
   // Statistics for the planner come from a sample of each index: cheap on large tables.
   sqlite3_exec(raw, "PRAGMA analysis_limit = 1000", nullptr, nullptr, nullptr);
+  for (const TCollation& c : kCollations) {
+    rc = sqlite3_create_collation_v2(raw, c.Name, SQLITE_UTF8, const_cast<TTextOrder*>(&c.Order), CollateTexts, nullptr);
+    if (rc != SQLITE_OK) Fail(raw, rc, statement);
+  }
   return db;
 }
 
@@ -542,8 +576,11 @@ void WriteRow(sqlite3* db, sqlite3_stmt* stmt, std::size_t id, const TRecord& ro
 
 void LoadTable(sqlite3* db, const std::string& ident, const TTableStore& store, const std::string& shown) {
   std::string create = "CREATE TABLE " + ident + " (";
-  for (std::size_t i = 0; i < store.Fields.size(); ++i)
+  for (std::size_t i = 0; i < store.Fields.size(); ++i) {
     create += (i ? ", " : "") + QuoteIdent(store.Fields[i].Name) + " " + DeclaredType(store.Fields[i]);
+    if (store.Fields[i].Type == TFieldType::Alpha || store.Fields[i].Type == TFieldType::Memo)
+      create += std::string(" COLLATE ") + CollationOf(store.TextOrder);
+  }
   if (store.KeyFieldCount > 0) {
     create += ", UNIQUE (";
     for (int k = 0; k < store.KeyFieldCount; ++k)

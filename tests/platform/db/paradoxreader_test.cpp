@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "paradox_testutil.h"
+#include "platform/db/dberror.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
 #include "support/testfolder.h"
 
 namespace dozizi::db {
@@ -186,6 +189,74 @@ INSTANTIATE_TEST_SUITE_P(
         TProbeCase{"Csv", "README.md", TParadoxFileKind::NotParadox, 0, false, false},
         TProbeCase{"Missing", "no-such-table.db", TParadoxFileKind::NotParadox, 0, false, false}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace dozizi::db
+
+namespace dozizi::db {
+namespace {
+
+// A table whose header names the wrong code page (936 for Windows-1251 texts) keeps every byte of its
+// memos when read with the header's code page and written back: bytes that are no character there
+// come back as the same bytes.
+TEST(ParadoxReader, TableWithTheWrongCodePageKeepsItsMemosThroughARewrite) {
+  const fs::path root = ParadoxFixtures();
+  if (root.empty()) GTEST_SKIP() << "genuine Paradox fixtures not found";
+  const fs::path db = root / "leonhad-paradoxdriver/history/NOTE1251-2018/NOTE1251.DB";
+  const TParadoxTable asStored = ReadParadoxTable(db);
+  EXPECT_EQ(asStored.Header.CodePage, 936);
+  test::TTestFolder folder;
+  WriteParadoxTable(folder / "NOTE1251.DB", asStored);
+  const TParadoxTable original = ReadParadoxTable(db, {.Passwords = {}, .CodePage = 1251});
+  const TParadoxTable back = ReadParadoxTable(folder / "NOTE1251.DB", {.Passwords = {}, .CodePage = 1251});
+  EXPECT_EQ(back.Records, original.Records);
+}
+
+// Every byte of a text or memo survives a read and a rewrite, in a code page of our own tables and in
+// one of iconv's that leaves a byte undefined (98 in Windows-1251).
+TEST(ParadoxReader, EveryByteOfTextsAndMemosSurvivesARewrite) {
+  for (int codePage : {1250, 1252, 1251}) {
+    SCOPED_TRACE(codePage);
+    std::string bytes;
+    for (int b = 0x20; b < 0x100; ++b) bytes.push_back(static_cast<char>(b));
+    TParadoxTable t;
+    t.Header.CodePage = codePage;
+    SetParadoxLanguageDriver(t.Header, codePage);
+    t.Fields = {{"A", TFieldType::Alpha, 255}, {"M", TFieldType::Memo, 20}};
+    test::TTestFolder folder;
+    // Written with placeholders, then the raw bytes put in place of the Alpha text's.
+    auto patch = [&](const fs::path& file, char what) {
+      std::string data = Slurp(file);
+      const std::size_t at = data.find(std::string(1, what) + '\0');
+      ASSERT_NE(at, std::string::npos);
+      data.replace(at, bytes.size(), bytes);
+      std::ofstream(file, std::ios::binary | std::ios::trunc).write(data.data(), static_cast<std::streamsize>(data.size()));
+    };
+    t.Fields[1].Size = 240;   // a memo leader that holds the bytes in the record
+    t.Records = {{TValue{std::string("x")}, TValue{std::string(bytes.size(), 'y')}}};
+    WriteParadoxTable(folder / "RAW.DB", t);
+    patch(folder / "RAW.DB", 'x');
+    TParadoxTable read = ReadParadoxTable(folder / "RAW.DB");
+    const std::string text = std::get<std::string>(read.Records[0][0]);
+    EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos);
+    read.Records[0][1] = read.Records[0][0];
+    WriteParadoxTable(folder / "BACK.DB", read);
+    const TParadoxTable back = ReadParadoxTable(folder / "BACK.DB");
+    EXPECT_EQ(back.Records, read.Records);
+    const std::string data = Slurp(folder / "BACK.DB");
+    EXPECT_NE(data.find(bytes), std::string::npos) << "the bytes of the text are not in the file";
+  }
+}
+
+TEST(ParadoxReader, FolderNamedLikeATableIsTheReadersError) {
+  test::TTestFolder folder;
+  fs::create_directory(folder / "DIR.DB");
+  EXPECT_THROW(ReadParadoxTable(folder / "DIR.DB"), EParadoxError);
+  TSession session;
+  TTable t(session);
+  t.SetTableName((folder / "DIR.DB").string());
+  EXPECT_THROW(t.Open(), EDatabaseError);
+}
 
 }  // namespace
 }  // namespace dozizi::db

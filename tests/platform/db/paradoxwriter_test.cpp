@@ -262,6 +262,8 @@ const TRefusalCase kRefusals[] = {
      true, "", 4},
     {"TextTooLong", [](TParadoxTable& t) { t.Records[2][1] = std::string("jedenáct zn"); }, false, "Nazev", 2},
     {"TextWithNul", [](TParadoxTable& t) { t.Records[2][1] = std::string("a\0b", 3); }, false, "Nazev", 2},
+    {"LetterTheCodePageLacks", [](TParadoxTable& t) { t.Records[2][1] = std::string("Ωmega"); }, false, "Nazev", 2},
+    {"MemoLetterTheCodePageLacks", [](TParadoxTable& t) { t.Records[1][2] = std::string("€ ✓"); }, false, "Pozn", 1},
     {"ShortMinimumReadsAsNull", [](TParadoxTable& t) { t.Records[1][0] = int64_t{-32768}; }, false, "Kod", 1},
     {"WrongValueType", [](TParadoxTable& t) { t.Records[0][1] = 3.5; }, false, "Nazev", 0},
     {"FractionInShort", [](TParadoxTable& t) { t.Records[0][0] = 2.5; }, false, "Kod", 0},
@@ -496,6 +498,58 @@ TEST(ParadoxWriter, IndexOfSmallAndEmptyTablesMatchesTheData) {
   t.Records.clear();
   WriteParadoxTable(folder / "T.DB", t);
   EXPECT_EQ(CheckPrimaryIndex(folder / "T.DB", folder / "T.PX"), 0);
+}
+
+// A graphic is stored in the .MB even when it would fit the record's leader: other readers take the
+// leader's bytes for the picture, and an inline graphic would carry its 8-byte prefix there.
+TEST(ParadoxWriter, SmallGraphicGoesToTheMemoFile) {
+  test::TTestFolder folder;
+  TParadoxTable t;
+  t.Fields = {{"Id", TFieldType::Short}, {"Obrazek", TFieldType::Graphic, 240}};
+  const std::string picture = "BM\x1E\x00\x00\x00tiny picture bytes";
+  t.Records = {{int64_t{1}, TBytes{picture}}};
+  WriteParadoxTable(folder / "G.DB", t);
+  const std::string db = FileBytes(folder / "G.DB");
+  EXPECT_EQ(db.find(std::string("\x01\x00\x00\x01", 4)), std::string::npos) << "the graphic prefix is in the record";
+  const std::string mb = FileBytes(folder / "G.MB");
+  EXPECT_NE(mb.find(picture), std::string::npos) << "the picture is not in the .MB";
+  const TParadoxTable back = ReadParadoxTable(folder / "G.DB");
+  EXPECT_EQ(back.Records[0][1], TValue{TBytes{picture}});
+}
+
+// Keys of a table with a Czech language driver are in the order of the Czech alphabet, those of
+// another driver in the byte order of its code page; pxlib, which walks the blocks, sees that order.
+TEST(ParadoxWriter, TextKeysFollowTheLanguageDriversOrder) {
+  struct TCase {
+    int CodePage;
+    std::vector<std::string> Sorted;
+  };
+  const TCase cases[] = {
+      {1250, {"Abc", "ábc", "čáp", "Čáp", "Habr", "Chrast", "Žluť"}},
+      {852, {"Abc", "ábc", "čáp", "Čáp", "Habr", "Chrast", "Žluť"}},
+      {1252, {"Abc", "Chrast", "Habr", "Zebra", "apple", "Élan", "ábc"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.CodePage);
+    TParadoxTable t;
+    t.Header.CodePage = c.CodePage;
+    SetParadoxLanguageDriver(t.Header, c.CodePage);
+    t.KeyFieldCount = 1;
+    t.Fields = {{"Nazev", TFieldType::Alpha, 20}, {"Poradi", TFieldType::Short}};
+    std::vector<std::string> shuffled = c.Sorted;
+    std::reverse(shuffled.begin(), shuffled.end());
+    std::swap(shuffled[1], shuffled[4]);
+    for (std::size_t i = 0; i < shuffled.size(); ++i) t.Records.push_back({shuffled[i], int64_t(i)});
+    test::TTestFolder folder;
+    WriteParadoxTable(folder / "SLOVA.DB", t);
+    std::vector<std::string> ours, theirs;
+    for (const TRecord& r : ReadParadoxTable(folder / "SLOVA.DB").Records) ours.push_back(std::get<std::string>(r[0]));
+    const sys::TCodePage cp = SysCodePage(c.CodePage);
+    for (const TRecord& r : ReadWithPxlib(folder / "SLOVA.DB", cp, false).Records) theirs.push_back(std::get<std::string>(r[0]));
+    EXPECT_EQ(ours, c.Sorted);
+    EXPECT_EQ(theirs, c.Sorted);
+    EXPECT_GT(CheckPrimaryIndex(folder / "SLOVA.DB", folder / "SLOVA.PX"), 0);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "paradox_pxlib.h"
 #include "platform/db/dberror.h"
 #include "platform/db/paradox.h"
 #include "platform/db/query.h"
@@ -183,6 +184,141 @@ TEST_F(ParadoxTableTest, EmptyAndDeleteTakeTheCompanionFilesAlong) {
   t.DeleteTable();
   for (const auto& entry : fs::directory_iterator(Folder.Path()))   // the table's lock file stays
     if (entry.path().extension() != ".lck") ADD_FAILURE() << "left behind: " << entry.path();
+}
+
+// ---- one order of text keys: file, key search, ranges and local SQL --------------------------------
+
+class TextKeyOrder : public ParadoxTableTest {
+ protected:
+  // Slova.DB keyed on NAZEV, the words posted in a scrambled order; POR numbers them.
+  TTable& CreateWords(const std::vector<std::string>& words) {
+    Table = std::make_unique<TTable>(Session);
+    Table->SetDatabaseName(Folder.Path().string());
+    Table->SetTableName("Slova.DB");
+    Table->FieldDefs = {{"NAZEV", TFieldType::Alpha, 20, 0}, {"POR", TFieldType::Long, 0, 0}};
+    Table->PrimaryKeyFields = 1;
+    Table->CreateTable();
+    Table->Open();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      Table->Insert();
+      Table->FieldByName("NAZEV").SetAsString(words[i]);
+      Table->FieldByName("POR").SetAsInteger(static_cast<int64_t>(i));
+      Table->Post();
+    }
+    return *Table;
+  }
+
+  static std::vector<std::string> Walk(TDataSet& t) {
+    std::vector<std::string> out;
+    for (t.First(); !t.Eof(); t.Next()) out.push_back(t.FieldByName("NAZEV").AsString());
+    return out;
+  }
+
+  std::vector<std::string> OrderBy() {
+    TQuery q(Session);
+    q.DatabaseName = Folder.Path().string();
+    q.SQL = {"SELECT NAZEV FROM Slova ORDER BY NAZEV"};
+    q.Open();
+    return Walk(q);
+  }
+
+  const std::vector<std::string> FSorted = {"Abc", "ábc", "čáp", "Čáp", "Habr", "Chrast", "Žluť"};
+  const std::vector<std::string> FPosted = {"Žluť", "Habr", "ábc", "Čáp", "Chrast", "čáp", "Abc"};
+};
+
+TEST_F(TextKeyOrder, CzechWordsHaveOneOrderInTheFileTheTableAndLocalSql) {
+  TTable& t = CreateWords(FPosted);
+  EXPECT_EQ(Walk(t), FSorted);   // posted, not yet written
+  t.Close();
+  std::vector<std::string> inFile, byPxlib;
+  for (const TRecord& r : ReadParadoxTable(Folder / "Slova.DB").Records) inFile.push_back(std::get<std::string>(r[0]));
+  EXPECT_EQ(inFile, FSorted);
+  for (const TRecord& r : test::paradox::ReadWithPxlib(Folder / "Slova.DB", sys::TCodePage::Cp1250, false).Records)
+    byPxlib.push_back(std::get<std::string>(r[0]));
+  EXPECT_EQ(byPxlib, FSorted);
+  EXPECT_EQ(OrderBy(), FSorted);
+
+  t.Open();
+  EXPECT_EQ(Walk(t), FSorted);
+  for (std::size_t i = 0; i < FPosted.size(); ++i) {
+    ASSERT_TRUE(t.FindKey({TValue{FPosted[i]}})) << FPosted[i];
+    EXPECT_EQ(t.FieldByName("POR").AsInteger(), static_cast<int64_t>(i));
+  }
+  EXPECT_FALSE(t.FindKey({TValue{std::string("CAP")}}));
+  // Nearest: the first key at or after the one given, "ch" after "h", c-hacek after c.
+  const std::pair<const char*, const char*> nearest[] = {{"Ci", "čáp"}, {"Hz", "Chrast"}, {"Ch", "Chrast"},
+                                                         {"abc", "Abc"}, {"Čáq", "Habr"},  {"Z", "Žluť"}};
+  for (const auto& [key, found] : nearest) {
+    t.FindNearest({TValue{std::string(key)}});
+    EXPECT_EQ(t.FieldByName("NAZEV").AsString(), found) << "nearest to " << key;
+  }
+  t.SetRange({TValue{std::string("Č")}}, {TValue{std::string("Chz")}});
+  EXPECT_EQ(Walk(t), (std::vector<std::string>{"čáp", "Čáp", "Habr", "Chrast"}));
+  t.CancelRange();
+}
+
+// Another driver orders by the bytes of its code page, in the table layer as in the file.
+TEST_F(TextKeyOrder, OtherDriversOrderByTheCodePagesBytes) {
+  TParadoxTable words;
+  words.Header.CodePage = 1252;
+  SetParadoxLanguageDriver(words.Header, 1252);
+  words.KeyFieldCount = 1;
+  words.Fields = {{"NAZEV", TFieldType::Alpha, 20, 0}, {"POR", TFieldType::Long, 0, 0}};
+  const std::vector<std::string> sorted = {"Abc", "Chrast", "Habr", "Zebra", "apple", "Élan", "ábc"};
+  for (const char* w : {"ábc", "Habr", "Élan", "Abc", "apple", "Zebra", "Chrast"})
+    words.Records.push_back({TValue{std::string(w)}, TValue{int64_t{1}}});
+  WriteParadoxTable(Folder / "Slova.DB", words);
+  Table = std::make_unique<TTable>(Session);
+  Table->SetTableName((Folder / "Slova.DB").string());
+  Table->Open();
+  EXPECT_EQ(Walk(*Table), sorted);
+  Table->Insert();
+  Table->FieldByName("NAZEV").SetAsString("Zz");
+  Table->Post();
+  Table->Close();
+  std::vector<std::string> inFile;
+  for (const TRecord& r : ReadParadoxTable(Folder / "Slova.DB").Records) inFile.push_back(std::get<std::string>(r[0]));
+  std::vector<std::string> expected = sorted;
+  expected.insert(expected.begin() + 4, "Zz");
+  EXPECT_EQ(inFile, expected);
+  EXPECT_EQ(OrderBy(), expected);
+}
+
+// ---- bad values are refused at Post, naming the field ------------------------------------------------
+
+TEST_F(ParadoxTableTest, LetterTheCodePageLacksIsRefusedAtPost) {
+  TTable& t = Create();
+  t.Insert();
+  t.FieldByName("VAZBA").SetAsFloat(1);
+  t.FieldByName("ID").SetAsFloat(1);
+  t.FieldByName("POPIS").SetAsString("Ωmega");
+  try {
+    t.Post();
+    ADD_FAILURE() << "Post accepted a letter Windows-1250 lacks";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"POPIS\""), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(t.State(), TDataSetState::Insert);
+  t.FieldByName("POPIS").SetAsString("Omega \u0090");   // the byte 90 that Windows-1250 leaves unassigned
+  t.Post();
+  t.Close();
+  EXPECT_EQ(ReadParadoxTable(Folder / "ZvlSt.DB").Records.at(0)[4], TValue{std::string("Omega \u0090")});
+}
+
+// An empty text is stored as NULL, so it is the same key as a NULL: refused at Post, not at Close.
+TEST_F(TextKeyOrder, EmptyTextAndNullAreOneKeyAtPost) {
+  TTable& t = CreateWords({"a"});
+  t.Insert();
+  t.FieldByName("POR").SetAsInteger(1);   // NAZEV left NULL
+  t.Post();
+  t.Insert();
+  t.FieldByName("NAZEV").SetAsString("");
+  t.FieldByName("POR").SetAsInteger(2);
+  EXPECT_THROW(t.Post(), EKeyViolation);
+  EXPECT_EQ(t.State(), TDataSetState::Insert);
+  t.Cancel();
+  t.Close();
+  EXPECT_EQ(ReadParadoxTable(Folder / "Slova.DB").Records.size(), 2u);
 }
 
 }  // namespace
