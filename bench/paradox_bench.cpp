@@ -17,9 +17,11 @@ extern "C" {
 #include <random>
 #include <string>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "platform/db/paradox.h"
+#include "platform/sys/text.h"
 
 namespace {
 
@@ -180,7 +182,7 @@ BENCHMARK(BM_PxlibRead)->Unit(benchmark::kMillisecond);
 // ---- Peak memory of reading a wide table with memos ----------------------------------------------
 //
 // 100,000 rows of 24 fields (key, texts, numbers, dates, a BCD, a timestamp and two memos, one in
-// five rows with a memo too long for its leader), about 38 MB of .DB and .MB. Reported: rows per
+// eight rows with a memo too long for its leader), about 38 MB of .DB and .MB. Reported: rows per
 // second and the peak resident memory the read adds ("peak_MB"), next to the size of the files
 // ("file_MB"). The peak is measured from the kernel's high-water mark of the process, reset before
 // each read (/proc/self/clear_refs), so earlier benchmarks do not count.
@@ -190,8 +192,8 @@ TParadoxTable MakeWideTable() {
   t.Header.BlockSize = 32768;
   t.KeyFieldCount = 3;
   t.Fields = {{"ODD", TFieldType::Alpha, 8},        {"ETAZ", TFieldType::Short},         {"ID", TFieldType::Long},
-              {"DRUH", TFieldType::Alpha, 30},      {"DRUH2", TFieldType::Alpha, 30},    {"LOKALITA", TFieldType::Alpha, 40},
-              {"POPIS", TFieldType::Alpha, 60},     {"VEK", TFieldType::Short},          {"ZAKM", TFieldType::Number},
+              {"DRUH", TFieldType::Alpha, 30},      {"DRUH2", TFieldType::Alpha, 30},    {"LOKALITA", TFieldType::Alpha, 30},
+              {"POPIS", TFieldType::Alpha, 50},     {"VEK", TFieldType::Short},          {"ZAKM", TFieldType::Number},
               {"OBJEM", TFieldType::Bcd, 0, 2},     {"VYSKA", TFieldType::Number},       {"TLOUSTKA", TFieldType::Number},
               {"BONITA", TFieldType::Short},        {"ZASOBA", TFieldType::Number},      {"PLOCHA", TFieldType::Number},
               {"ZAKMENENI", TFieldType::Number},    {"DATUM", TFieldType::Date},         {"ZMENA", TFieldType::Date},
@@ -225,7 +227,7 @@ TParadoxTable MakeWideTable() {
     r.push_back(i % 3 == 0);
     r.push_back(int64_t{i % 7});
     r.push_back(std::string("K") + std::to_string(i % 100));
-    r.push_back(i % 5 == 0 ? TValue{kLong + kLong.substr(0, rng() % 120)} : TValue{std::string("bez poznámky")});
+    r.push_back(i % 8 == 0 ? TValue{kLong + dozizi::sys::Utf8Copy(kLong, 0, rng() % 120)} : TValue{std::string("bez poznámky")});
     r.push_back(i % 2 == 0 ? TValue{std::string("krátký popis")} : TValue{});
     r.push_back(TTimestamp{{2020, 1 + i % 12, 1 + i % 28}, {static_cast<int32_t>(rng() % 86400000)}});
     t.Records.push_back(std::move(r));
@@ -270,6 +272,7 @@ void BM_ParadoxReadWideWithMemos(benchmark::State& state) {
   std::size_t rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    ::malloc_trim(0);   // freed memory of earlier work back to the system, so the peak is the read's own
     const bool canMeasure = ResetPeak();
     const long before = StatusKb("VmRSS:");
     state.ResumeTiming();

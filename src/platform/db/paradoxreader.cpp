@@ -193,7 +193,40 @@ THeader ParseHeader(const std::vector<uint8_t>& data, const fs::path& file, TPar
   return h;
 }
 
-// Reads blobs out of the .MB on first need (§6).
+// Reads byte ranges of a file, whatever their number, through one open stream; the part of a range
+// past the end of the file reads as zeros.
+class TFileReader {
+ public:
+  void Open(const fs::path& file) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) throw EParadoxError({file}, "cannot open the file: it is a folder");
+    FIn.open(file, std::ios::binary);
+    if (!FIn) throw EParadoxError({file}, "cannot open the file");
+    FIn.seekg(0, std::ios::end);
+    const auto size = static_cast<std::streamoff>(FIn.tellg());
+    if (size < 0) throw EParadoxError({file}, "cannot read the file");
+    FSize = static_cast<uint64_t>(size);
+    FFile = file;
+  }
+  uint64_t Size() const { return FSize; }
+  void Read(uint64_t offset, uint8_t* out, std::size_t size) {
+    const std::size_t avail = offset >= FSize ? 0 : static_cast<std::size_t>(std::min<uint64_t>(size, FSize - offset));
+    if (avail > 0) {
+      FIn.clear();
+      FIn.seekg(static_cast<std::streamoff>(offset));
+      if (!FIn.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(avail)))
+        throw EParadoxError({FFile}, "cannot read the file");
+    }
+    std::fill(out + avail, out + size, 0);
+  }
+
+ private:
+  fs::path FFile;
+  std::ifstream FIn;
+  uint64_t FSize = 0;
+};
+
+// Reads blobs out of the .MB on first need (§6), block by block: the file is never held whole.
 class TMemoFile {
  public:
   TMemoFile(const fs::path& dbFile, uint32_t key) : FDbFile(dbFile), FKey(key) {}
@@ -206,17 +239,18 @@ class TMemoFile {
     };
     const uint64_t offset = offsetIndex & 0xFFFFFF00u;
     const unsigned index = offsetIndex & 0xFF;
-    if (offset == 0 || offset + 4096 > FData.size())
+    if (offset == 0 || offset + 4096 > FSize)
       throw bad("blob pointer " + std::to_string(offset) + " lies outside the memo file");
-    const uint8_t* b = FData.data() + offset;
+    const uint8_t* b = Fetch(offset, 4096);
     if (index == 0xFF) {
       if (b[0] != 2) throw bad("block at " + std::to_string(offset) + " is not a single-blob block");
       const uint32_t stored = Get32(b + 3);
       if (stored != length)
         throw bad("blob length " + std::to_string(length) + " in the record, " + std::to_string(stored) + " in the memo file");
       const uint64_t units = Get16(b + 1);
-      if (units == 0 || length + 9ull > units * 4096 || offset + length + 9 > FData.size())
+      if (units == 0 || length + 9ull > units * 4096 || offset + length + 9 > FSize)
         throw bad("blob of " + std::to_string(length) + " bytes does not fit its block");
+      b = Fetch(offset, length + 9ull);
       return std::string(reinterpret_cast<const char*>(b + 9), length);
     }
     if (index > 63) throw bad("blob slot index " + std::to_string(index) + " is not 0 to 63");
@@ -237,18 +271,31 @@ class TMemoFile {
     if (FLoaded) return;
     FFile = FindParadoxCompanion(FDbFile, ".MB");
     if (FFile.empty()) throw EParadoxCorrupt(where, "the blob is stored in the memo file, which is missing");
-    FData = ReadWholeFile(FFile);
-    FData.resize((FData.size() + 255) / 256 * 256, 0);
-    if (FKey != 0) DecryptMemoFile(FData.data(), FData.size(), FKey);
-    if (FData.size() < 4096 || FData[0] != 0)
-      throw EParadoxCorrupt({FFile}, "not a Paradox memo file (no header block)");
+    FReader.Open(FFile);
+    FSize = (FReader.Size() + 255) / 256 * 256;   // a short last chunk reads as zeros
+    if (FSize < 4096 || Fetch(0, 256)[0] != 0) throw EParadoxCorrupt({FFile}, "not a Paradox memo file (no header block)");
     FLoaded = true;
+  }
+
+  // `size` bytes from `offset` (a multiple of 4096), decrypted; the last range read is kept, since the
+  // blobs of one sub-allocated block are read one after another.
+  const uint8_t* Fetch(uint64_t offset, uint64_t size) {
+    size = (size + 255) / 256 * 256;
+    if (FBufferOffset == offset && FBuffer.size() >= size) return FBuffer.data();
+    FBuffer.resize(static_cast<std::size_t>(size));
+    FReader.Read(offset, FBuffer.data(), FBuffer.size());
+    if (FKey != 0) DecryptMemoFile(FBuffer.data(), FBuffer.size(), FKey);
+    FBufferOffset = offset;
+    return FBuffer.data();
   }
 
   fs::path FDbFile, FFile;
   uint32_t FKey;
   bool FLoaded = false;
-  std::vector<uint8_t> FData;
+  TFileReader FReader;
+  uint64_t FSize = 0;
+  uint64_t FBufferOffset = ~uint64_t{0};
+  std::vector<uint8_t> FBuffer;
 };
 
 class TRecordDecoder {
@@ -364,13 +411,9 @@ class TRecordDecoder {
 
 TParadoxTable ReadParadoxTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& options) {
   const fs::path dbFile = ExistingFileCaseInsensitive(dbFileGiven);
-  std::vector<uint8_t> data;
-  if (options.HeaderOnly) {
-    data = ReadWholeFile(dbFile, 0x58);   // then just the header it announces
-    if (data.size() == 0x58) data = ReadWholeFile(dbFile, Get16(data.data() + 2));
-  } else {
-    data = ReadWholeFile(dbFile);
-  }
+  // The header first; the data blocks are then read one at a time, so the file is never held whole.
+  std::vector<uint8_t> data = ReadWholeFile(dbFile, 0x58);
+  if (data.size() == 0x58) data = ReadWholeFile(dbFile, Get16(data.data() + 2));
   TParadoxTable table;
   const THeader h = ParseHeader(data, dbFile, table.Header);
   const TCodec codec(options.CodePage.value_or(table.Header.CodePage), table.Header.SortOrderId, dbFile);
@@ -387,7 +430,9 @@ TParadoxTable ReadParadoxTable(const fs::path& dbFileGiven, const TParadoxOpenOp
   if (options.HeaderOnly) return table;
 
   // Walk the chain (§4.2). Blocks may end early in the file: the missing tail reads as zeros.
-  const std::size_t bodySize = data.size() - h.HeaderSize;
+  TFileReader body;
+  body.Open(dbFile);
+  const std::size_t bodySize = static_cast<std::size_t>(body.Size()) - h.HeaderSize;
   const std::size_t blocksInFile = (bodySize + h.BlockSize - 1) / h.BlockSize;
   std::vector<bool> visited(blocksInFile + 1, false);
   std::vector<uint8_t> block(h.BlockSize);
@@ -405,10 +450,7 @@ TParadoxTable ReadParadoxTable(const fs::path& dbFileGiven, const TParadoxOpenOp
                                              " blocks)");
     if (visited[n]) throw EParadoxCorrupt({dbFile, n}, "the block chain loops back to this block");
     visited[n] = true;
-    const std::size_t off = h.HeaderSize + static_cast<std::size_t>(n - 1) * h.BlockSize;
-    const std::size_t avail = std::min<std::size_t>(h.BlockSize, data.size() - off);
-    std::memcpy(block.data(), data.data() + off, avail);
-    std::fill(block.begin() + avail, block.end(), 0);
+    body.Read(h.HeaderSize + static_cast<uint64_t>(n - 1) * h.BlockSize, block.data(), block.size());
     if (h.Key != 0) DecryptBlock(block.data(), block.size(), n, h.Key);
     const int next = Get16(block.data());
     const int add = static_cast<int16_t>(Get16(block.data() + 4));
