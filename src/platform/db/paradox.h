@@ -11,7 +11,9 @@
 // no longer match its data.
 //
 // Values (value.h) per field type, on read and accepted on write:
-//   A, M         std::string, UTF-8 (converted from and to the table's code page)
+//   A, M         std::string, UTF-8 (converted from and to the table's code page; every byte reads as a
+//                character that writes back as the same byte, and a character the code page lacks is
+//                refused on write)
 //   S, I, +      int64_t                  N, $   double          #   TBcd (exact decimal text)
 //   D            TDate                    T      TTime           @   TTimestamp
 //   L            bool                     Y      TBytes (the whole fixed-size field)

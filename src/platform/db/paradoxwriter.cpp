@@ -6,8 +6,11 @@
 //   - data blocks are filled to capacity and chained 1 → 2 → … in file order;
 //   - the .PX has one leaf entry per data block, index blocks filled to capacity − 1, levels added
 //     until one root block remains; the root is the last block;
-//   - blobs longer than their leader go to the .MB: up to 2048 bytes sub-allocated in 16-byte chunks,
-//     longer ones in their own block; modification numbers are 1 everywhere (0 for inline blobs).
+//   - blobs longer than their leader, and every graphic, go to the .MB: up to 2048 bytes sub-allocated
+//     in 16-byte chunks, longer ones in their own block; modification numbers are 1 everywhere (0 for
+//     inline blobs);
+//   - keyed records are in the language driver's order: Alpha keys by the Czech alphabet for the Czech
+//     drivers, else by the bytes of the code page; other key fields by their sortable bytes.
 // Invariants: (1) nothing on disk changes before every file is complete under a temporary name;
 // (2) each new file, under a name no other write uses, is renamed straight over its original (the .DB
 // last), and on a failed rename the originals come back; (3) only after that are stale companions
