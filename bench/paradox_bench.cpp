@@ -100,6 +100,16 @@ void BM_ParadoxWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_ParadoxWrite)->Unit(benchmark::kMillisecond);
 
+// The same table under the Czech language driver: its Alpha key is put in the order of the Czech alphabet.
+void BM_ParadoxWriteCzechOrder(benchmark::State& state) {
+  TParadoxTable t = StoreyTable();
+  t.Header.SortOrderId = "anczech";
+  const fs::path f = BenchFolder() / "ETAZC.DB";
+  for (auto _ : state) WriteParadoxTable(f, t);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ParadoxWriteCzechOrder)->Unit(benchmark::kMillisecond);
+
 void BM_ParadoxRead(benchmark::State& state) {
   const fs::path& f = WrittenTable();
   std::size_t rows = 0;

@@ -521,7 +521,7 @@ void TDataSet::Post() {
   if (!inserting && (FEditRow >= store.Rows.size() || !store.Rows[FEditRow]))
     throw EDatabaseError(DisplayName() + ": the record being edited was deleted");
   // A value the file cannot hold is refused now, naming its field, not when the table is written.
-  if (store.Format != nullptr) store.Format->CheckRecord(store.File, store.Layout(), FBuffer);
+  if (store.Format != nullptr) store.Format->CheckRecord(store.File, store.Fields, store.CodePage, store.Extra, FBuffer);
   if (store.KeyFieldCount > 0) {
     const auto k = static_cast<std::size_t>(store.KeyFieldCount);
     std::vector<int> keyFields;

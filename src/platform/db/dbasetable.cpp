@@ -344,10 +344,10 @@ void TDbaseFormat::Save(const fs::path& file, const TTableImage& image) {
   }
 }
 
-void TDbaseFormat::CheckRecord(const fs::path& file, const TTableImage& layout, const TRecord& record) {
-  const std::vector<TDbfField> fields = Layout(layout, file);
+void TDbaseFormat::CheckRecord(const fs::path& file, const std::vector<TFieldDef>& fields, sys::TCodePage codePage,
+                               const std::any&, const TRecord& record) {
   for (std::size_t i = 0; i < fields.size() && i < record.size(); ++i)
-    FormatValue(record[i], layout.Fields[i], fields[i], layout.CodePage, file, kNoRecord);
+    FormatValue(record[i], fields[i], LayoutOf(fields[i], file), codePage, file, kNoRecord);
 }
 
 bool TDbaseFormat::SaveChanges(const fs::path& file, const TTableImage& image, std::size_t fileRecordCount,

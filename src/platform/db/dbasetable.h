@@ -22,7 +22,8 @@ class TDbaseFormat final : public TTableFormat {
   bool SaveChanges(const std::filesystem::path& file, const TTableImage& image, std::size_t fileRecordCount,
                    const std::vector<TRecordChange>& changes) override;
   bool WritesRecords() const override { return true; }
-  void CheckRecord(const std::filesystem::path& file, const TTableImage& layout, const TRecord& record) override;
+  void CheckRecord(const std::filesystem::path& file, const std::vector<TFieldDef>& fields, sys::TCodePage codePage,
+                   const std::any& extra, const TRecord& record) override;
 };
 
 // The code page of a dBase language-driver byte, or nothing for 0, 0x57 (the system's ANSI code page)

@@ -148,10 +148,11 @@ struct TParadoxWriteOptions {
 void WriteParadoxTable(const std::filesystem::path& dbFile, const TParadoxTable& table,
                        const TParadoxWriteOptions& options = {});
 
-// Checks one record as WriteParadoxTable would encode it into a table of `layout`'s fields and header
-// (its Records are ignored): EParadoxInvalidTable naming the field when a value has the wrong type, does
-// not fit, or holds a character the code page lacks. Writes nothing.
-void CheckParadoxRecord(const std::filesystem::path& dbFile, const TParadoxTable& layout, const TRecord& record);
+// Checks one record as WriteParadoxTable would encode it into a table of these fields and header:
+// EParadoxInvalidTable naming the field when a value has the wrong type, does not fit, or holds a
+// character the code page lacks. Writes nothing.
+void CheckParadoxRecord(const std::filesystem::path& dbFile, const std::vector<TFieldDef>& fields,
+                        const TParadoxHeader& header, const TRecord& record);
 
 // True when the table's language driver (as the writer will store it) sorts by the Czech alphabet:
 // "anczech", "czech", "cskamen" and "DB852CZ0". Keyed Alpha fields of such a table are in that order

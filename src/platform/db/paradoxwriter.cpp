@@ -139,20 +139,21 @@ class TMemoBuilder {
 // ---- Encoding the records ----
 class TRecordEncoder {
  public:
-  TRecordEncoder(const TParadoxTable& t, const TCodec& codec, const fs::path& file, TMemoBuilder& memo)
-      : FTable(t), FCodec(codec), FFile(file), FMemo(memo) {
-    for (const auto& f : t.Fields) FSizes.push_back(RecordFieldSize(f));
+  TRecordEncoder(const std::vector<TFieldDef>& fields, const std::vector<TRecord>* records, const TCodec& codec,
+                 const fs::path& file, TMemoBuilder& memo)
+      : FFields(fields), FRecords(records), FCodec(codec), FFile(file), FMemo(memo) {
+    for (const auto& f : fields) FSizes.push_back(RecordFieldSize(f));
   }
 
   // Encodes record `r` into `out` (recordSize bytes, zeroed by the caller).
-  void Encode(std::size_t r, uint8_t* out) { Encode(FTable.Records[r], r, out); }
+  void Encode(std::size_t r, uint8_t* out) { Encode((*FRecords)[r], r, out); }
   void Encode(const TRecord& rec, std::size_t r, uint8_t* out) {
-    if (rec.size() != FTable.Fields.size())
+    if (rec.size() != FFields.size())
       throw EParadoxInvalidTable({FFile, -1, static_cast<int64_t>(r)},
                                  "record has " + std::to_string(rec.size()) + " values for " +
-                                     std::to_string(FTable.Fields.size()) + " fields");
+                                     std::to_string(FFields.size()) + " fields");
     for (std::size_t i = 0; i < rec.size(); ++i) {
-      Field(FTable.Fields[i], rec[i], out, FSizes[i], r);
+      Field(FFields[i], rec[i], out, FSizes[i], r);
       out += FSizes[i];
     }
   }
@@ -337,7 +338,8 @@ class TRecordEncoder {
     Put16(p + leader + 8, modNr);
   }
 
-  const TParadoxTable& FTable;
+  const std::vector<TFieldDef>& FFields;
+  const std::vector<TRecord>* FRecords;   // those Encode(r, out) takes; may be null
   const TCodec& FCodec;
   const fs::path& FFile;
   TMemoBuilder& FMemo;
@@ -657,21 +659,22 @@ class TSwap {
 
 }  // namespace
 
-void CheckParadoxRecord(const fs::path& dbFile, const TParadoxTable& layout, const TRecord& record) {
+void CheckParadoxRecord(const fs::path& dbFile, const std::vector<TFieldDef>& fields, const TParadoxHeader& header,
+                        const TRecord& record) {
   // The codec of the last table checked is kept: posts come one after another to the same table.
   thread_local std::unique_ptr<TCodec> codec;
   thread_local int codecPage = -1;
   thread_local std::string codecDriver;
-  if (!codec || codecPage != layout.Header.CodePage || codecDriver != layout.Header.SortOrderId) {
-    codec = std::make_unique<TCodec>(layout.Header.CodePage, layout.Header.SortOrderId, dbFile);
-    codecPage = layout.Header.CodePage;
-    codecDriver = layout.Header.SortOrderId;
+  if (!codec || codecPage != header.CodePage || codecDriver != header.SortOrderId) {
+    codec = std::make_unique<TCodec>(header.CodePage, header.SortOrderId, dbFile);
+    codecPage = header.CodePage;
+    codecDriver = header.SortOrderId;
   }
   int recordSize = 0;
-  for (const auto& f : layout.Fields) recordSize += RecordFieldSize(f);
+  for (const auto& f : fields) recordSize += RecordFieldSize(f);
   std::vector<uint8_t> raw(static_cast<std::size_t>(recordSize), 0);
   TMemoBuilder memo;
-  TRecordEncoder encoder(layout, *codec, dbFile, memo);
+  TRecordEncoder encoder(fields, nullptr, *codec, dbFile, memo);
   encoder.Encode(record, 0, raw.data());
 }
 
@@ -697,7 +700,7 @@ void WriteParadoxTable(const fs::path& dbFileGiven, const TParadoxTable& table, 
   const std::size_t n = t.Records.size();
   std::vector<uint8_t> raw(n * l.RecordSize, 0);
   TMemoBuilder memo;
-  TRecordEncoder encoder(t, codec, dbFile, memo);
+  TRecordEncoder encoder(t.Fields, &t.Records, codec, dbFile, memo);
   for (std::size_t r = 0; r < n; ++r) encoder.Encode(r, raw.data() + r * l.RecordSize);
   l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
 

@@ -42,11 +42,10 @@ sys::TCodePage CodePageOf(int number) {
   }
 }
 
-// The header a table is written with: the one it was read with, or that of a new table.
-TParadoxHeader HeaderOf(const fs::path& file, const TTableImage& image) {
-  if (const auto* header = std::any_cast<TParadoxHeader>(&image.Extra)) return *header;
+// The header of a new table.
+TParadoxHeader NewHeader(const fs::path& file, sys::TCodePage codePage) {
   TParadoxHeader header;
-  header.CodePage = CodePageNumber(image.CodePage);
+  header.CodePage = CodePageNumber(codePage);
   header.TableName = file.stem().string();
   return header;
 }
@@ -74,13 +73,11 @@ class TParadoxFormat final : public TTableFormat {
     return image;
   }
 
-  void CheckRecord(const fs::path& file, const TTableImage& layout, const TRecord& record) override {
-    TParadoxTable table;
-    table.Fields = layout.Fields;
-    table.KeyFieldCount = layout.KeyFieldCount;
-    table.Header = HeaderOf(file, layout);
+  void CheckRecord(const fs::path& file, const std::vector<TFieldDef>& fields, sys::TCodePage codePage,
+                   const std::any& extra, const TRecord& record) override {
+    const auto* header = std::any_cast<TParadoxHeader>(&extra);
     try {
-      CheckParadoxRecord(file, table, record);
+      CheckParadoxRecord(file, fields, header != nullptr ? *header : NewHeader(file, codePage), record);
     } catch (const EParadoxError& e) {
       throw EDatabaseError("Table \"" + file.filename().string() + "\", field \"" + e.Where().Field + "\": " +
                            e.Problem());
@@ -92,7 +89,8 @@ class TParadoxFormat final : public TTableFormat {
     table.Fields = image.Fields;
     table.KeyFieldCount = image.KeyFieldCount;
     table.Records = image.Records;
-    table.Header = HeaderOf(file, image);
+    const auto* header = std::any_cast<TParadoxHeader>(&image.Extra);
+    table.Header = header != nullptr ? *header : NewHeader(file, image.CodePage);
     try {
       WriteParadoxTable(file, table);
     } catch (const EParadoxKeyViolation& e) {

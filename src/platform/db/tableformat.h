@@ -88,10 +88,11 @@ class TTableFormat {
   virtual bool WritesRecords() const { return false; }
 
   // Checks a record as Save would write it (texts in the code page, widths, numbers that fit), so that
-  // a bad value is refused when it is posted rather than when the table is written. `layout` holds the
-  // fields, code page and Extra of the table (its Records are ignored). Throws EDatabaseError naming the
-  // field. The default accepts everything.
-  virtual void CheckRecord(const std::filesystem::path& file, const TTableImage& layout, const TRecord& record) {}
+  // a bad value is refused when it is posted rather than when the table is written. `fields`, `codePage`
+  // and `extra` are those of the table's image. Throws EDatabaseError naming the field. The default
+  // accepts everything.
+  virtual void CheckRecord(const std::filesystem::path& file, const std::vector<TFieldDef>& fields,
+                           sys::TCodePage codePage, const std::any& extra, const TRecord& record) {}
   // Deletes the table's files (the table file and its companions such as indexes and memo files).
   virtual void Remove(const std::filesystem::path& file);
 };
