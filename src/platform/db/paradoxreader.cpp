@@ -197,6 +197,8 @@ THeader ParseHeader(const std::vector<uint8_t>& data, const fs::path& file, TPar
 // past the end of the file reads as zeros.
 class TFileReader {
  public:
+  // `window`: bytes read at once, for readers that go through the file in order; 0 reads just what is asked.
+  explicit TFileReader(std::size_t window) : FWindowSize(window) {}
   void Open(const fs::path& file) {
     std::error_code ec;
     if (fs::is_directory(file, ec)) throw EParadoxError({file}, "cannot open the file: it is a folder");
@@ -212,18 +214,29 @@ class TFileReader {
   void Read(uint64_t offset, uint8_t* out, std::size_t size) {
     const std::size_t avail = offset >= FSize ? 0 : static_cast<std::size_t>(std::min<uint64_t>(size, FSize - offset));
     if (avail > 0) {
-      FIn.clear();
-      FIn.seekg(static_cast<std::streamoff>(offset));
-      if (!FIn.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(avail)))
-        throw EParadoxError({FFile}, "cannot read the file");
+      // Blocks are mostly read in file order: one read fills a window that serves the next ones.
+      if (offset < FWindowStart || offset + avail > FWindowStart + FWindow.size()) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<uint64_t>(std::max<std::size_t>(avail, FWindowSize), FSize - offset));
+        FWindow.resize(want);
+        FIn.clear();
+        FIn.seekg(static_cast<std::streamoff>(offset));
+        if (!FIn.read(reinterpret_cast<char*>(FWindow.data()), static_cast<std::streamsize>(want)))
+          throw EParadoxError({FFile}, "cannot read the file");
+        FWindowStart = offset;
+      }
+      std::memcpy(out, FWindow.data() + (offset - FWindowStart), avail);
     }
     std::fill(out + avail, out + size, 0);
   }
 
  private:
+  std::size_t FWindowSize;
   fs::path FFile;
   std::ifstream FIn;
   uint64_t FSize = 0;
+  uint64_t FWindowStart = 0;
+  std::vector<uint8_t> FWindow;
 };
 
 // Reads blobs out of the .MB on first need (§6), block by block: the file is never held whole.
@@ -273,15 +286,18 @@ class TMemoFile {
     if (FFile.empty()) throw EParadoxCorrupt(where, "the blob is stored in the memo file, which is missing");
     FReader.Open(FFile);
     FSize = (FReader.Size() + 255) / 256 * 256;   // a short last chunk reads as zeros
-    if (FSize < 4096 || Fetch(0, 256)[0] != 0) throw EParadoxCorrupt({FFile}, "not a Paradox memo file (no header block)");
+    // A small memo file is read whole: its blobs are then found without a read each.
+    if (FSize < 4096 || Fetch(0, FSize <= kWholeFile ? FSize : 256)[0] != 0)
+      throw EParadoxCorrupt({FFile}, "not a Paradox memo file (no header block)");
     FLoaded = true;
   }
 
-  // `size` bytes from `offset` (a multiple of 4096), decrypted; the last range read is kept, since the
-  // blobs of one sub-allocated block are read one after another.
+  // `size` bytes from `offset` (a multiple of 4096), decrypted. The last range read is kept: the blobs
+  // of one sub-allocated block are mostly read one after another.
   const uint8_t* Fetch(uint64_t offset, uint64_t size) {
     size = (size + 255) / 256 * 256;
-    if (FBufferOffset == offset && FBuffer.size() >= size) return FBuffer.data();
+    if (offset >= FBufferOffset && offset - FBufferOffset + size <= FBuffer.size())
+      return FBuffer.data() + (offset - FBufferOffset);
     FBuffer.resize(static_cast<std::size_t>(size));
     FReader.Read(offset, FBuffer.data(), FBuffer.size());
     if (FKey != 0) DecryptMemoFile(FBuffer.data(), FBuffer.size(), FKey);
@@ -292,7 +308,8 @@ class TMemoFile {
   fs::path FDbFile, FFile;
   uint32_t FKey;
   bool FLoaded = false;
-  TFileReader FReader;
+  static constexpr uint64_t kWholeFile = 1 << 20;
+  TFileReader FReader{0};   // blobs are read in record order, which is seldom the order of the .MB
   uint64_t FSize = 0;
   uint64_t FBufferOffset = ~uint64_t{0};
   std::vector<uint8_t> FBuffer;
@@ -430,7 +447,7 @@ TParadoxTable ReadParadoxTable(const fs::path& dbFileGiven, const TParadoxOpenOp
   if (options.HeaderOnly) return table;
 
   // Walk the chain (§4.2). Blocks may end early in the file: the missing tail reads as zeros.
-  TFileReader body;
+  TFileReader body(1 << 20);
   body.Open(dbFile);
   const std::size_t bodySize = static_cast<std::size_t>(body.Size()) - h.HeaderSize;
   const std::size_t blocksInFile = (bodySize + h.BlockSize - 1) / h.BlockSize;
