@@ -552,5 +552,29 @@ TEST(ParadoxWriter, TextKeysFollowTheLanguageDriversOrder) {
   }
 }
 
+// A memo file larger than the reader keeps whole, its blobs read in key order (not the file's), plain
+// and encrypted: every blob comes back.
+TEST(ParadoxWriter, LargeMemoFileReadsBackInKeyOrder) {
+  for (const char* password : {"", "heslo"}) {
+    SCOPED_TRACE(password);
+    test::TTestFolder folder;
+    TParadoxTable t;
+    t.KeyFieldCount = 1;
+    t.Fields = {{"Id", TFieldType::Long}, {"Pozn", TFieldType::Memo, 10}};
+    for (int i = 0; i < 1200; ++i) {
+      const std::size_t len = i % 3 == 0 ? 3000 + static_cast<std::size_t>(i) : 20 + static_cast<std::size_t>(i % 50);
+      t.Records.push_back({int64_t{1200 - i}, std::string(len, static_cast<char>('a' + i % 26)) + std::to_string(i)});
+    }
+    WriteParadoxTable(folder / "M.DB", t, {.Password = std::string(password)});
+    ASSERT_GT(fs::file_size(folder / "M.MB"), 1u << 20);
+    const TParadoxTable back = ReadParadoxTable(folder / "M.DB", {.Passwords = {password}, .CodePage = {}});
+    ASSERT_EQ(back.Records.size(), t.Records.size());
+    for (const TRecord& r : back.Records) {
+      const auto i = static_cast<std::size_t>(1200 - std::get<int64_t>(r[0]));
+      EXPECT_EQ(r[1], t.Records[i][1]) << "record with id " << std::get<int64_t>(r[0]);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dozizi::db
