@@ -2,6 +2,7 @@
 #include "model/modelclasses.h"
 
 #include "framework/rovezclasses.h"
+#include "model/codelists/codelistclasses.h"
 #include "model/lesnimnozina.h"
 #include "model/radeklhevidence.h"
 #include "model/vlastnosti.h"
@@ -22,6 +23,7 @@ void RegisterModelClasses(framework::TRovezClasses& reg) {
   reg.Add<TSloupecRocniVykazMN>();
   reg.Add<TMesicKurovce>();
   reg.Add<TMesicKurovceMN>();
+  RegisterCodeListClasses(reg);
 }
 
 }  // namespace dozizi::model

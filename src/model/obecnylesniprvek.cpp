@@ -384,8 +384,9 @@ bool TLesniStringListElement::GetAktualniJeVSeznamu() {
 }
 
 bool TLesniStringListElement::GetAktualniJeVSeznamuAMaAno() {
+  FAktualniPolozka = sys::Upper(FAktualniPolozka);
   if (!FStringListElement) return false;
-  const std::string wanted = sys::Upper(FAktualniPolozka);
+  const std::string& wanted = FAktualniPolozka;
   for (int i = 0; i < FStringListElement->GetCount(); ++i)
     if (sys::Upper(FStringListElement->GetNameAtIndex(i)) == wanted && FStringListElement->GetString(i) == "ANO")
       return true;

@@ -25,6 +25,7 @@ namespace dozizi::common {
 class tciselnik;
 }
 namespace dozizi::framework {
+class TIntegerListElement;
 class TStringListElement;
 }
 
@@ -105,6 +106,18 @@ class TObecnyLesniPrvek : public framework::TOwnerEntity {
   // Every typed set in the subtree makes its first element current.
   void nastavAktualniNaPrvni();
 
+  // --- subtree walkers (lesnirekursory.cpp)
+  // The export item list's answer for the property: an item of that name (upper-cased) with "ANO".
+  bool ExportovatDoStandardu(const std::string& nazevProperty);
+  // Frees every element of the class in the subtree.
+  void SmazEntityTridyRekursivne(const framework::TMetaClass& aClass);
+  // The sum of the property over the subtree, to the nearest integer (halves to even).
+  std::int32_t SumaPodleProperty(const std::string& sumProperta);
+  // The distinct values of the property over the subtree joined by the separator.
+  std::string SumRetezecPodleProperty(const std::string& sumProperta, const std::string& vOddelovac);
+  // The distinct integer values of the property over the subtree, as a new list added as a child.
+  framework::TIntegerListElement* SeznamHodnotTypu(const std::string& sProperty);
+
   // --- tracked properties (vlastnosti.h)
   // The set, or the child named "TVlastnostiMN" (a loaded model file) remembered from then on; nil
   // when there is none. A set freed meanwhile counts as absent.
@@ -166,7 +179,8 @@ class TLesniStringListElement : public framework::TOwnerEntity {
   void SetAktualniPolozka(const std::string& s) { FAktualniPolozka = s; }
   // An item's name equals the current item, letter case ignored.
   bool GetAktualniJeVSeznamu();
-  // An item whose upper-cased name equals the upper-cased current item has the value "ANO".
+  // Upper-cases the current item (kept so), then: an item whose upper-cased name equals it has the
+  // value "ANO".
   bool GetAktualniJeVSeznamuAMaAno();
 
  private:
