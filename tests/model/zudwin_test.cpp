@@ -277,6 +277,17 @@ TEST_F(ZudWin, MZDRowsFromTheTable) {
     EXPECT_FALSE(r->FDR_ZKR.empty());
     EXPECT_GT(r->FMZD, 0);
   }
+  // Group 41: the "BO" variant row where the group has one, the plain row otherwise.
+  const auto dreviny = [&](const std::string& lt) {
+    std::string out;
+    for (int i = 0; i < mn->GetCount(); ++i) {
+      auto* r = static_cast<TMZDHospSoub*>(mn->Get(i));
+      if (r->FLT_SLT == lt) out += r->FDR_ZKR + "," + std::to_string(r->FMZD) + ";";
+    }
+    return out;
+  };
+  EXPECT_EQ(dreviny("3N"), "BK,30;DB,30;DBZ,30;LP,30;LPV,30;JD,30;");
+  EXPECT_NE(dreviny("3F").find("KL,30;"), std::string::npos);
   // Expanded per forest type again, every row keeps its management set.
   c.RozvinMZDHospSoub();
   ASSERT_NE(c.GetMZDHospSoubMN(), mn);
