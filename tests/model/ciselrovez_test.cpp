@@ -302,6 +302,36 @@ TEST_F(CiselRovez, CadastralLookUpsUseTheNearestKey) {
   EXPECT_EQ(NajdiKATUZdleN_KATUZ(10, *nove), -1);
 }
 
+TEST_F(CiselRovez, NationalParkRowsLoadFromTheirTable) {
+  std::vector<TFieldDef> pole = {{"TVL", TFieldType::Long, 0, 0}};
+  for (int i = 1; i <= 3; ++i) pole.push_back({"MNG" + std::to_string(i), TFieldType::Alpha, 4, 0});
+  for (int i = 1; i <= 4; ++i) pole.push_back({"HL_DR" + std::to_string(i), TFieldType::Alpha, 5, 0});
+  for (int i = 1; i <= 4; ++i) pole.push_back({"ZAST_DR" + std::to_string(i), TFieldType::Alpha, 4, 0});
+  for (int i = 1; i <= 7; ++i) pole.push_back({"V_DR" + std::to_string(i), TFieldType::Alpha, 5, 0});
+  for (int i = 1; i <= 10; ++i) pole.push_back({"SLT_LT" + std::to_string(i), TFieldType::Alpha, 5, 0});
+  std::vector<std::string> radek(pole.size());
+  radek[0] = "4";
+  radek[1] = "x2";   // the digits only
+  radek[4] = "BKxyz";
+  radek[8] = "80 %";
+  radek[12] = "JVA";
+  radek[19] = "5S1";
+  Tabulka("RirovRSH", pole, 0, {radek, std::vector<std::string>(pole.size(), "")});
+  TCiselRovez c;
+  auto t = Otevri("RirovRSH");
+  c.GetRirovRSHMN()->Nactise(*t);
+  EXPECT_FALSE(t->Active());
+  ASSERT_EQ(c.GetRirovRSHMN()->GetCount(), 2);
+  auto* r = static_cast<TRirovRSH*>(c.GetRirovRSHMN()->Get(0));
+  EXPECT_EQ(r->TVL, 4);
+  EXPECT_EQ(r->MNG[0], 2);
+  EXPECT_EQ(r->HL_DR[0], "BKx");
+  EXPECT_EQ(r->ZAST_DR[0], 80);
+  EXPECT_EQ(r->V_DR[0], "JVA");
+  EXPECT_EQ(r->SLT_LT[0], "5S1");
+  EXPECT_EQ(c.GetRirovRSHMN()->NajdiVhodnyRadek(4, "5S", 2), r);
+}
+
 TEST_F(CiselRovez, SelectableTextListsRoundTripAndStartEmptyWithoutFiles) {
   TPoznNmdDto p;
   p.GetVybNMD_MN()->SetNovyPrvek("1");

@@ -367,6 +367,35 @@ void TPoznNmdDto::nactiSeZVelmu(const std::string& odkudDir) {
   }
 }
 
+// --- TObsahZUDIni
+
+const TMetaClass& TObsahZUDIni::ClassInfo() {
+  using C = TObsahZUDIni;
+  static const TMetaClass meta =
+      framework::TClassBuilder<C>("TObsahZUDIni", "model")
+          .Integer("Strana1", &C::FStrana1, &C::FStrana1)
+          .Integer("Strana_Pozadovana_k_tisku", &C::FStrana_Pozadovana_k_tisku, &C::FStrana_Pozadovana_k_tisku)
+          .Integer("PenWidth3", &C::FPenWidth3, &C::FPenWidth3)
+          .Boolean("TisknoutMajitele", &C::FTisknoutMajitele, &C::FTisknoutMajitele)
+          .Boolean("TisknoutNasobnost", &C::FTisknoutNasobnost, &C::FTisknoutNasobnost)
+          .Boolean("mistoDilcePorost", &C::FmistoDilcePorost, &C::FmistoDilcePorost)
+          .Boolean("dilecIPorost", &C::FdilecIPorost, &C::FdilecIPorost)
+          .Boolean("tiskniEvidenciZUR", &C::FtiskniEvidenciZUR, &C::FtiskniEvidenciZUR)
+          .Boolean("tiskniEvidenciObce", &C::FtiskniEvidenciObce, &C::FtiskniEvidenciObce)
+          .Integer("levaPrava", &C::FlevaPrava, &C::FlevaPrava)
+          .Boolean("tisknoutDruh_maj", &C::FtisknoutDruh_maj, &C::FtisknoutDruh_maj)
+          .Boolean("tisknoutOdb_hosp", &C::FtisknoutOdb_hosp, &C::FtisknoutOdb_hosp)
+          .Boolean("tisknoutPlDrZal", &C::FtisknoutPlDrZal, &C::FtisknoutPlDrZal)
+          .Boolean("Zhustene", &C::FZhustene, &C::FZhustene)
+          .Boolean("mistoRelSchw", &C::FmistoRelSchw, &C::FmistoRelSchw)
+          .Boolean("vymeru", &C::Fvymeru, &C::Fvymeru)
+          .Boolean("nasobneZasahy", &C::FnasobneZasahy, &C::FnasobneZasahy)
+          .Boolean("t0vimisich", &C::Ft0vimisich, &C::Ft0vimisich)
+          .Boolean("AniDilecAniPorost", &C::FAniDilecAniPorost, &C::FAniDilecAniPorost)
+          .Build();
+  return meta;
+}
+
 // --- cadastral look-ups
 
 void NajdiKatastr(std::int32_t KATUZ, db::TTable& katastry, db::TTable* obce, bool& nalezen, std::int32_t& obec,

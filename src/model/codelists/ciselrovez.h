@@ -210,6 +210,22 @@ class TPoznNmdDto : public TObecnyLesniPrvek {
   TVybTextMN* FVybDTO_MN = nullptr;
 };
 
+// The print settings of the ZUD program for a unit's management book (filled by the forest unit from
+// the ZUD folder's ZUD.ini, section Hosp_Kniha).
+class TObsahZUDIni : public TObecnyLesniPrvek {
+  DOZIZI_CLASS(TObsahZUDIni, TObecnyLesniPrvek)
+
+ public:
+  std::int32_t FStrana1 = 0, FStrana_Pozadovana_k_tisku = 0, FPenWidth3 = 0;
+  bool FTisknoutMajitele = false, FTisknoutNasobnost = false, FmistoDilcePorost = false, FdilecIPorost = false,
+       FtiskniEvidenciZUR = false, FtiskniEvidenciObce = false;
+  std::int32_t FlevaPrava = 0;
+  bool FtisknoutDruh_maj = false, FtisknoutOdb_hosp = false, FtisknoutPlDrZal = false, FZhustene = false,
+       FmistoRelSchw = false, Fvymeru = false, FnasobneZasahy = false, Ft0vimisich = false,
+       FAniDilecAniPorost = false;
+  TJazyk jazyk = TJazyk::cesky;
+};
+
 // Cadastral look-ups by the nearest-key search of the table's current index (the table is open).
 // NajdiKatastr: KATUZ := code; found when the row reached has that KATUZ; IDENTCIS of that row in any
 // case; the municipality code is CISORP of obce's current row + 200000, 0 without obce.

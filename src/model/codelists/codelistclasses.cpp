@@ -45,6 +45,7 @@ void RegisterCodeListClasses(framework::TRovezClasses& reg) {
   reg.Add<TVybText>();
   reg.Add<TVybTextMN>();
   reg.Add<TPoznNmdDto>();
+  reg.Add<TObsahZUDIni>();
   reg.Add<Tmajetky>();
   reg.Add<TmajetkyMN>();
   reg.Add<TMajPoPorostech>();
