@@ -17,29 +17,15 @@ namespace {
 
 bool JeSloupec(int sloup) { return sloup >= 0 && sloup < kPocetSloupcuKLM; }
 
-// The list with every blank removed, split at ",", holds the item exactly.
+// The list with every blank removed, split at ",", holds the item exactly (an item never holds ",").
 bool JePolozkouSeznamu(const std::string& polozka, const std::string& seznam) {
-  const std::string s = BezMezer(seznam);
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t comma = s.find(',', from);
-    const std::string item = s.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-    if (item == polozka) return true;
-    if (comma == std::string::npos) return false;
-    from = comma + 1;
-  }
-}
-
-bool JenCislice(const std::string& s) {
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
+  return polozka.find(',') == std::string::npos && common::JeVSeznamu(U',', polozka, BezMezer(seznam));
 }
 
 // Number rule: "V", empty or digits only.
 bool NastavCislo(std::string& pole, const std::string& value, const char* zkratka) {
   const std::string v = sys::Upper(BezMezer(value));
-  if (v == "V" || JenCislice(v)) {
+  if (v == "V" || v.empty() || (common::JeCislo(v) && common::Trimmed(v) == v)) {
     pole = v;
     return true;
   }
@@ -54,10 +40,7 @@ bool NastavSeznamCisel(std::string& pole, const std::string& value, const char* 
     if (c == '\\') c = '/';
   if (!v.empty() && v.front() == '/') v.erase(0, 1);
   if (!v.empty() && v.back() == '/') v.pop_back();
-  bool ok = true;
-  for (char c : v)
-    if ((c < '0' || c > '9') && c != '/') ok = false;
-  if (v == "V" || ok) {
+  if (v == "V" || v.empty() || (common::JeCisloSLomitky(v) && common::Trimmed(v) == v)) {
     pole = v;
     return true;
   }
