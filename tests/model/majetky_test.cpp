@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "model/sdileni.h"
 #include "model_testutil.h"
 #include "support/scripted_ui.h"
+#include "support/testfolder.h"
 
 namespace dozizi::model::test {
 namespace {
@@ -58,6 +60,34 @@ TEST_F(Majetky, OwnerTexts) {
   EXPECT_EQ(m.GetPropertyStringByName("MAJ_NAZ_C2"), dlouhe.substr(254));
   m.FLesniPoz = 1.23456;
   EXPECT_DOUBLE_EQ(m.GetLesniPoz_C(), 1.2346);
+}
+
+// The name's halves and its DBF form are views of one field: a model file keeps the name once, so a
+// name of 255 characters or more does not come back with its end doubled.
+TEST_F(Majetky, OwnersReadBackFromAModelFileUnchanged) {
+  dozizi::test::TTestFolder slozka;
+  TmajetkyMN mn;
+  auto* m = new Tmajetky();
+  mn.AddElement(m);
+  const std::string jmeno = std::string(250, 'x') + "Lesy obce Horní Újezd";
+  m->FMAJ_NAZ = jmeno;
+  m->FODB_SPR = "Novák";
+  m->OLH1 = "Dvořák";
+  m->SetPSC_txt_C("110 00");
+  m->FMAJ_KOD = "123";
+  const std::string cesta = (slozka / "Maj.RUD").string();
+  ASSERT_TRUE(UlozDoSouboru(&mn, cesta, 0));
+  std::unique_ptr<framework::TOwnerEntity> zpet(NactiPrvekZeSouboru(cesta, true));
+  auto* mn2 = dynamic_cast<TmajetkyMN*>(zpet.get());
+  ASSERT_NE(mn2, nullptr);
+  ASSERT_EQ(mn2->GetCount(), 1);
+  auto* m2 = static_cast<Tmajetky*>(mn2->Get(0));
+  EXPECT_EQ(m2->FMAJ_NAZ, jmeno);
+  EXPECT_EQ(m2->GetPropertyStringByName("OLH_C"), "Novák");
+  EXPECT_EQ(m2->OLH1, "Dvořák");
+  EXPECT_EQ(m2->GetPropertyStringByName("PSC_txt_C"), "110 00");
+  EXPECT_EQ(m2->FPSC, 11000);
+  EXPECT_EQ(m2->GetPropertyStringByName("MAJ_KOD_C0"), "000000000000123");
 }
 
 TEST_F(Majetky, NamePorostuListsTheStandsUpToAHundred) {
