@@ -79,6 +79,27 @@ TEST_F(Rekursory, CountsMembershipsInEntitiesOfAClass) {
   pocet.SetInput(&a);
   pocet.DoIt();
   EXPECT_EQ(pocet.GetpocetElement(), 2);
+  // An owner of another class counts through its own owners of the class.
+  TTestMN c("C");
+  TTestPrvek* obal = Pridej(c, "9");
+  auto* vnitrni = new TTestPrvek();
+  obal->AddElement(vnitrni);
+  TPocetPrvkuVEntite pres;
+  pres.SetAClass(&TTestUroven::ClassInfo());
+  pres.SetAEntiClass(&TTestMN::ClassInfo());
+  auto* uroven = new TTestUroven();
+  vnitrni->AddElement(uroven);
+  pres.SetInput(&c);
+  pres.DoIt();
+  EXPECT_EQ(pres.GetpocetElement(), 0);   // two levels up is not looked at
+  auto* primo = new TTestUroven();
+  obal->AddElement(primo);
+  TPocetPrvkuVEntite znovu;
+  znovu.SetAClass(&TTestUroven::ClassInfo());
+  znovu.SetAEntiClass(&TTestMN::ClassInfo());
+  znovu.SetInput(&c);
+  znovu.DoIt();
+  EXPECT_EQ(znovu.GetpocetElement(), 1);   // its owner's owner is the set
 }
 
 TEST_F(Rekursory, ValueListHoldsEachValueOnceNamedByItsText) {

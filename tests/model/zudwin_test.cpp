@@ -288,6 +288,16 @@ TEST_F(ZudWin, MZDRowsFromTheTable) {
   };
   EXPECT_EQ(dreviny("3N"), "BK,30;DB,30;DBZ,30;LP,30;LPV,30;JD,30;");
   EXPECT_NE(dreviny("3F").find("KL,30;"), std::string::npos);
+  // The announcing fill gives the same rows and a status text per management set.
+  TCiselRovez d;
+  d.GetcisHsMN()->SetNovyPrvek("413");
+  static_cast<TCisHs*>(d.GetcisHsMN()->GetAktualniPrvek())->FCISLO_HS = 413;
+  {
+    dozizi::test::TScriptedUi ui;
+    d.DoplnMZDHospSoub();
+    EXPECT_EQ(ui.Statuses(), std::vector<std::string>{"Tvořím MZD dle HS a LT soubor: 413"});
+  }
+  EXPECT_EQ(d.GetMZDHospSoubMN()->GetCount(), mn->GetCount());
   // Expanded per forest type again, every row keeps its management set.
   c.RozvinMZDHospSoub();
   ASSERT_NE(c.GetMZDHospSoubMN(), mn);
