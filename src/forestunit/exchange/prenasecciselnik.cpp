@@ -1,0 +1,235 @@
+// prenasecciselnik.cpp — the code-list reader and the loaders of code lists and owners.
+#include "forestunit/exchange/prenasecciselnik.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "common/texthelpers.h"
+#include "forestunit/exchange/prenasecdata.h"
+#include "forestunit/exchange/standardformat.h"
+#include "framework/classinfo.h"
+#include "framework/stringlistelement.h"
+#include "model/lesnimnozina.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/numtext.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/program.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::forestunit::exchange {
+
+namespace {
+
+// A count line: a whole decimal number, blanks around it allowed.
+std::optional<std::int32_t> PocetZRadku(const std::string& radek) {
+  const std::string text = common::Trimmed(radek);
+  if (text.empty() || text.find_first_of("$xX") != std::string::npos) return std::nullopt;
+  return sys::ParseInteger(text);
+}
+
+}  // namespace
+
+const framework::TMetaClass& TPrenasecZeStandarduCiselnik::ClassInfo() {
+  using C = TPrenasecZeStandarduCiselnik;
+  static const framework::TMetaClass meta =
+      framework::TClassBuilder<C>("TPrenasecZeStandarduCiselnik", "forestunit")
+          .String("JmenoCiselniku", [](C& c) { return c.FJmenoCiselniku; }, nullptr)
+          .String("OddelovacPropert", [](C& c) { return c.FOddelovacPropert; }, nullptr)
+          .Integer("PocetHodnotHlavicky", [](C& c) { return std::int64_t{c.FPocetHodnotHlavicky}; }, nullptr)
+          .Integer("PocetDatovychRadku", [](C& c) { return std::int64_t{c.FPocetDatovychRadku}; }, nullptr)
+          .Integer("CisloNactenehoRadku", [](C& c) { return std::int64_t{c.FCisloNactenehoRadku}; }, nullptr)
+          .Object<framework::TStringListElement>("NosicHlavicka", &C::GetNosicHlavicka, nullptr)
+          .String("CtenyStr", [](C& c) { return c.FCtenyStr; }, nullptr)
+          .Boolean("Konec", [](C& c) { return c.Konec(); }, nullptr)
+          .Build();
+  return meta;
+}
+
+TPrenasecZeStandarduCiselnik::TPrenasecZeStandarduCiselnik(const std::filesystem::path& path)
+    : FJmenoSouboru(path.filename().string()) {
+  GetNosicHlavicka();
+  std::ifstream soubor(sys::FindNoCase(path), std::ios::binary);
+  if (soubor) {
+    FSoubStand.assign(std::istreambuf_iterator<char>(soubor), std::istreambuf_iterator<char>());
+  }
+  if (!soubor.is_open() || FSoubStand.empty()) {
+    FPocetHodnotHlavicky = 0;
+    FPocetDatovychRadku = -1;
+    return;
+  }
+  FJmenoCiselniku = BajtyNaText(CtiRadekSouboru());
+  const std::string radekSloupcu = CtiRadekSouboru();
+  const auto sloupcu = PocetZRadku(radekSloupcu);
+  if (!sloupcu) {
+    Neplatny(radekSloupcu);
+    return;
+  }
+  // Headings: stop at the end of the file, so that a broken count cannot make up columns.
+  std::int32_t precteno = 0;
+  for (; precteno < *sloupcu && FPozice < FSoubStand.size(); ++precteno) {
+    FNosicHlavicka->AddNameString(sys::UpperAscii(BajtyNaText(CtiRadekSouboru())), std::string());
+  }
+  FPocetHodnotHlavicky = precteno;
+  const std::string radekOddelovace = CtiRadekSouboru();
+  FOddelovacPropert = radekOddelovace.empty() ? std::string() : BajtyNaText(radekOddelovace.substr(0, 1));
+  FOddelovac = radekOddelovace.empty() ? -1 : static_cast<unsigned char>(radekOddelovace[0]);
+  const std::string radekRadku = CtiRadekSouboru();
+  const auto radku = PocetZRadku(radekRadku);
+  if (!radku) {
+    Neplatny(radekRadku);
+    return;
+  }
+  FPocetDatovychRadku = *radku;
+}
+
+void TPrenasecZeStandarduCiselnik::Neplatny(const std::string& radek) {
+  ui::Ui().ShowMessage("Číselník \"" + FJmenoSouboru + "\" je chybný: počet \"" + BajtyNaText(radek) +
+                           "\" není číslo. Číselník se nenačte.",
+                       ui::TMessageKind::Warning);
+  FPlatny = false;
+  FNosicHlavicka->FreeAll();
+  FPocetHodnotHlavicky = 0;
+  FPocetDatovychRadku = -1;
+}
+
+framework::TStringListElement* TPrenasecZeStandarduCiselnik::GetNosicHlavicka() {
+  if (FNosicHlavicka == nullptr) {
+    FNosicHlavicka = new framework::TStringListElement();
+    FNosicHlavicka->SetName("NosicHlavicka");
+    AddElement(FNosicHlavicka);
+  }
+  return FNosicHlavicka;
+}
+
+bool TPrenasecZeStandarduCiselnik::NactiZnak(char& c) {
+  if (FPozice >= FSoubStand.size()) return false;
+  c = FSoubStand[FPozice++];
+  return true;
+}
+
+std::string TPrenasecZeStandarduCiselnik::CtiRadekSouboru() {
+  std::string radek;
+  char c = 0;
+  while (NactiZnak(c)) {
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (FPozice < FSoubStand.size() && FSoubStand[FPozice] == '\n') ++FPozice;
+      break;
+    }
+    radek.push_back(c);
+  }
+  return radek;
+}
+
+bool TPrenasecZeStandarduCiselnik::Konec() const {
+  return FCisloNactenehoRadku > FPocetDatovychRadku || (FKonecSouboru && FCisloNactenehoRadku > 0);
+}
+
+void TPrenasecZeStandarduCiselnik::NactiRadek() {
+  ++FCisloNactenehoRadku;
+  if (Konec()) return;
+  if (FPozice >= FSoubStand.size()) {
+    // Nothing left for this row: the end.
+    FKonecSouboru = true;
+    return;
+  }
+  bool posledniLF = false;
+  std::string hodnota;
+  for (int i = 0; i < FPocetHodnotHlavicky; ++i) {
+    hodnota.clear();
+    char c = 0;
+    bool konecSouboru = true;
+    while (NactiZnak(c)) {
+      FCtenyChar = c;
+      if (FOddelovac >= 0 && static_cast<unsigned char>(c) == FOddelovac) {
+        konecSouboru = false;
+        break;
+      }
+      if (c == '\r') {
+        konecSouboru = false;
+        // The character after the CR (the LF) is taken.
+        if (NactiZnak(c)) FCtenyChar = c;
+        break;
+      }
+      hodnota.push_back(c);
+    }
+    posledniLF = !konecSouboru && FCtenyChar == '\n';
+    if (konecSouboru) FKonecSouboru = true;
+    FNosicHlavicka->PutString(i, BajtyNaText(hodnota));
+  }
+  FCtenyStr = hodnota;
+  if (FPocetHodnotHlavicky > 0 && !posledniLF) {
+    ui::Ui().ShowMessage("Chybná délka řádku \"" + BajtyNaText(hodnota) + "\"", ui::TMessageKind::Warning);
+  }
+}
+
+framework::TElement* TCilMnozina::NovyPrvek(const std::string& jmeno) {
+  FMnozina.SetNovyPrvekVzdy(jmeno);
+  return FMnozina.GetAktualniPrvek();
+}
+
+namespace {
+
+// Sets each carrier column that the element publishes (under the column's name plus `pripona`).
+void VyplnPrvek(framework::TElement& prvek, framework::TStringListElement& nosic, const std::string& pripona) {
+  const int pocet = nosic.GetCount();
+  for (int i = 0; i < pocet; ++i) {
+    const std::string vlastnost = nosic.GetNameAtIndex(i) + pripona;
+    if (prvek.HasPropertyByName(vlastnost)) {
+      prvek.SetPropertyStringByName(vlastnost, TextZeStandardu(nosic.GetString(i)));
+    }
+  }
+}
+
+}  // namespace
+
+void NactiMnozinuZCiselnikuStandardu(const std::filesystem::path& path, TCilCiselniku& cil) {
+  TPrenasecZeStandarduCiselnik ctenar(path);
+  while (!ctenar.Konec()) {
+    ctenar.NactiRadek();
+    if (ctenar.Konec()) break;
+    framework::TElement* prvek = cil.NovyPrvek(std::to_string(ctenar.GetCisloNactenehoRadku()));
+    if (prvek != nullptr) VyplnPrvek(*prvek, *ctenar.GetNosicHlavicka(), std::string());
+  }
+}
+
+void NactiMnozinuZCiselnikuStandardu(const std::filesystem::path& path, model::TLesniMnozina& mnozina) {
+  TCilMnozina cil(mnozina);
+  NactiMnozinuZCiselnikuStandardu(path, cil);
+}
+
+void NactiMajetkyZeStandardu(const std::filesystem::path& path, TCilCiselniku& cil) {
+  TPrenasecZeStandarduData ctenar(path);
+  while (!ctenar.Konec()) {
+    ctenar.NactiRadek();
+    if (ctenar.Konec()) break;
+    framework::TElement* prvek = cil.NovyPrvek(std::to_string(ctenar.GetCisloNactenehoRadku()));
+    if (prvek != nullptr) VyplnPrvek(*prvek, *ctenar.GetNosicHlavicka(), "_C");
+  }
+  ctenar.OhlasVady();
+}
+
+void NactiMajetkyZeStandardu(const std::filesystem::path& path, model::TLesniMnozina& majetky) {
+  TCilMnozina cil(majetky);
+  NactiMajetkyZeStandardu(path, cil);
+}
+
+std::string VyberAdresarStandardu() {
+  sys::TIniFile ini(sys::ProgramFolder() / "xjq.ini");
+  std::string start = ini.ReadString("DATABASE", "IS_HUL", "C:\\");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(sys::FindNoCase(sys::NativePath(start)), ec)) start = "C:\\";
+  const auto volba = ui::Ui().ChooseFolder("Vyhledej adresář IS HÚL .", start);
+  if (!volba) return "NicSeNevybralo";
+  try {
+    ini.WriteString("DATABASE", "IS_HUL", *volba);
+    ini.Save();
+  } catch (const sys::EIniFileError&) {
+    // The choice stands; only the next start is not remembered.
+  }
+  return *volba;
+}
+
+}  // namespace dozizi::forestunit::exchange

@@ -1,0 +1,105 @@
+// prenasecciselnik.h — TPrenasecZeStandarduCiselnik, the reader of exchange-standard code-list files,
+// and the loaders that fill code-list sets from code-list files and owners from Maj.FST.
+//
+// A code-list file is: the list's name, the column count, the column headings, the separator line, the
+// row count, the rows (values joined by the separator). Code lists are small: the reader takes the whole
+// file at once. A line ends at CR LF (a lone CR or LF ends it too). In a row a value ends at the
+// separator or at a CR (CR not kept, the character after it taken); a row whose last value does not end
+// at its line end gives the message "Chybná délka řádku" with that value.
+// The end of the file ends any row; a row that finds nothing left makes Konec hold at once, one that
+// found some of its values is kept and Konec holds before the next. A column or row count line that is
+// not a decimal number makes the file invalid: a message, no columns, no rows, nothing raised.
+// Values are UTF-8 decoded from Windows-1250 with the stored letter codes left as they are.
+//
+// The loaders fill any target through TCilCiselniku: for each row a new element named by the row
+// number, then each column whose name the element publishes, set by name to the value with its letter
+// codes turned back. TCilMnozina is that target over a model set (TLesniMnozina).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "framework/entity.h"
+
+namespace dozizi::framework {
+class TElement;
+class TStringListElement;
+}  // namespace dozizi::framework
+
+namespace dozizi::model {
+class TLesniMnozina;
+}
+
+namespace dozizi::forestunit::exchange {
+
+class TPrenasecZeStandarduCiselnik : public framework::TOwnerEntity {
+  DOZIZI_CLASS(TPrenasecZeStandarduCiselnik, framework::TOwnerEntity)
+
+ public:
+  explicit TPrenasecZeStandarduCiselnik(const std::filesystem::path& path);
+
+  void NactiRadek();
+  bool Konec() const;
+  framework::TStringListElement* GetNosicHlavicka();
+
+  const std::string& GetJmenoCiselniku() const { return FJmenoCiselniku; }
+  const std::string& GetOddelovacPropert() const { return FOddelovacPropert; }
+  std::int32_t GetPocetHodnotHlavicky() const { return FPocetHodnotHlavicky; }
+  std::int32_t GetPocetDatovychRadku() const { return FPocetDatovychRadku; }
+  std::int32_t GetCisloNactenehoRadku() const { return FCisloNactenehoRadku; }
+  const std::string& GetCtenyStr() const { return FCtenyStr; }
+  // False when a count line was not a number (the file was reported and reads as empty).
+  bool Platny() const { return FPlatny; }
+
+ private:
+  bool NactiZnak(char& c);   // false at the end of the file
+  std::string CtiRadekSouboru();
+  void Neplatny(const std::string& radek);
+
+  std::string FJmenoCiselniku;
+  std::string FOddelovacPropert;
+  int FOddelovac = -1;
+  std::int32_t FPocetHodnotHlavicky = 0;
+  std::int32_t FPocetDatovychRadku = 0;
+  std::int32_t FCisloNactenehoRadku = 0;
+  framework::TStringListElement* FNosicHlavicka = nullptr;
+  std::string FCtenyStr;
+  char FCtenyChar = ' ';
+  std::string FSoubStand;      // the file's bytes
+  std::size_t FPozice = 0;     // next byte to read
+  bool FKonecSouboru = false;  // a row ran into the end of the file
+  bool FPlatny = true;
+  std::string FJmenoSouboru;
+};
+
+// Where the loaders put the rows.
+class TCilCiselniku {
+ public:
+  virtual ~TCilCiselniku() = default;
+  // A new element for one row (named `jmeno`, the row number), or nil to skip the row.
+  virtual framework::TElement* NovyPrvek(const std::string& jmeno) = 0;
+};
+
+// Rows as new elements of a model set (the set's operation that always adds one).
+class TCilMnozina final : public TCilCiselniku {
+ public:
+  explicit TCilMnozina(model::TLesniMnozina& mnozina) : FMnozina(mnozina) {}
+  framework::TElement* NovyPrvek(const std::string& jmeno) override;
+
+ private:
+  model::TLesniMnozina& FMnozina;
+};
+
+// Fills the target from a code-list file (Cis_051.FST …): column X sets property X.
+void NactiMnozinuZCiselnikuStandardu(const std::filesystem::path& path, TCilCiselniku& cil);
+void NactiMnozinuZCiselnikuStandardu(const std::filesystem::path& path, model::TLesniMnozina& mnozina);
+// Fills the owners from Maj.FST (a data file): column X sets property X_C (MAJ_KOD → MAJ_KOD_C).
+void NactiMajetkyZeStandardu(const std::filesystem::path& path, TCilCiselniku& cil);
+void NactiMajetkyZeStandardu(const std::filesystem::path& path, model::TLesniMnozina& majetky);
+
+// Asks for the exchange-standard folder (starting at [DATABASE] IS_HUL of xjq.ini beside the program,
+// "C:\" when that folder does not exist) and writes the choice back; "NicSeNevybralo" when cancelled.
+std::string VyberAdresarStandardu();
+
+}  // namespace dozizi::forestunit::exchange

@@ -1,0 +1,293 @@
+// prenasecdata.cpp — the data-file reader (reading rules in prenasecdata.h).
+#include "forestunit/exchange/prenasecdata.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "common/texthelpers.h"
+#include "forestunit/exchange/standardformat.h"
+#include "framework/classinfo.h"
+#include "framework/stringlistelement.h"
+#include "platform/sys/numtext.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::forestunit::exchange {
+
+namespace {
+
+constexpr const char* kJmenaSlotu[TPrenasecZeStandarduData::kPocetVazanychSlotu] = {
+    "LHC_KOD",    "LHC_NAZ",   "LHP_OD",     "LHP_DO",     "ETAT_TV",    "ETAT_TO",    "ETAT",
+    "ODD",        "DIL",       "POR",        "SDR_POR",    "MAJ_KOD",    "MAJ_NAZ",    "MAJ_DRUH",
+    "ORG_UROVEN", "KATEGORIE", "KAT_SPEC",   "PAS_OHR",    "LES_OBL",    "ZVL_STATUT", "OLH",
+    "POR_TEXT",   "PSK",       "PSK_P0",     "PSK_V",      "PSK_P",      "KVAL_P",     "KU_KOD",
+    "KU_NAZ",     "LES_URAD",  "SLT",        "LT",         "TER_TYP",    "PRIB_VZD",   "HOSP_ZP",
+    "DAN",        "PSK_TEXT",  "ETAZ",       "ETAZ_PS",    "ETAZ_PP",    "HS",         "OBMYTI",
+    "OBN_DOBA",   "POC_OBNOVY", "MZD",       "VEK",        "ZAKM",       "M_Z_ZASOBY", "HOSP_TV",
+    "PRO_P",      "PRO_NAL",   "PRO_POC",    "TV_P",       "TV_NAL",     "TV_POC",     "TO_P",
+    "TO_NAL",     "TO_DUVOD",  "ZAL_DRUH",   "ZAL_P",      "ZAL_DR",     "ZAL_DR_P",   "DR_ZKR",
+    "DR_KOD",     "DR_PUVOD",  "ZAST",       "VYSKA",      "TLOUSTKA",   "BON_A",      "BON_R",
+    "GEN_KLAS",   "VYB_STR",   "DR_ZAS_HA",  "DR_ZAS_CEL", "DR_KVAL",    "IMISE",      "HMOT",
+    "DR_TV",      "DR_TO",     "POSKOZ_D",   "POSKOZ_R",   "PROC_SOUS",  "BZL",        "BZL_P0",
+    "BZL_V",      "BZL_P",     "BZL_VYUZ",   "JP",         "JP_PUPFL",   "JP_P0",      "JP_V",
+    "JP_P",       "DRUH_POZ",  "JP_VYUZ",    "JP_DRUH",    "BZL_DRUH",   "DR_TVYB",    "TO_ZPUSOB",
+    "TVYB_P",     "TVYB_NAL",  "ETAT_TVYB",  "LHP_Z_OD",   "LHP_Z_DO",   "LHP_Z_VUZ",  "LHP_VUZ",
+    "TEZ_PROC",   "NOR_PAS",   "LHC_PN_PRO", "LHC_IND",    "LHC_MAX",    "KAT_PAR_KOD", "PROC_HS",
+    "LHC_LIC",    "LHP_Z_LIC", "M_TEZ_PROC", "ODVOZ_TEZ",  "OLH_LIC",    "MVYCH_DO40", "DR_ZAS_TAB",
+};
+
+// A whole decimal number (optional leading blanks and sign); nullopt for anything else.
+std::optional<std::int32_t> CeleDesitkoveCislo(std::string_view text) {
+  if (text.find_first_of("$xX") != std::string_view::npos) return std::nullopt;
+  return sys::ParseInteger(text);
+}
+
+std::string PrvniZnak(std::string_view line) {
+  if (line.empty()) return {};
+  return BajtyNaText(line.substr(0, 1));
+}
+
+}  // namespace
+
+const framework::TMetaClass& TPrenasecZeStandarduData::ClassInfo() {
+  using C = TPrenasecZeStandarduData;
+  static const framework::TMetaClass meta =
+      framework::TClassBuilder<C>("TPrenasecZeStandarduData", "forestunit")
+          .Boolean("konecJenDleRadku", &C::GetkonecJenDleRadku, &C::SetkonecJenDleRadku)
+          .Boolean("cistJenPoODD", &C::GetcistJenPoODD, &C::SetcistJenPoODD)
+          .String("OddelovacPropert", [](C& c) { return c.FOddelovacPropert; }, nullptr)
+          .String("OddelovacMeziNasobnymiHodnotami", [](C& c) { return c.FOddelovacMeziNasobnymiHodnotami; },
+                  nullptr)
+          .Integer("PocetHodnotHlavicky", [](C& c) { return std::int64_t{c.FPocetHodnotHlavicky}; }, nullptr)
+          .Integer("PocetDatovychRadku", [](C& c) { return std::int64_t{c.FPocetDatovychRadku}; }, nullptr)
+          .Integer("CisloNactenehoRadku", [](C& c) { return std::int64_t{c.FCisloNactenehoRadku}; },
+                   [](C& c, std::int64_t v) { c.FCisloNactenehoRadku = static_cast<std::int32_t>(v); })
+          .Object<framework::TStringListElement>("NosicHlavicka", &C::GetNosicHlavicka, nullptr)
+          .String("CtenyStr", [](C& c) { return c.FCtenyStr; }, nullptr)
+          .Integer("SeekRadku", [](C& c) { return c.FSeekRadku; }, nullptr)
+          .Boolean("Konec", [](C& c) { return c.Konec(); }, nullptr)
+          .Integer("CisloOddeleni", [](C& c) { return std::int64_t{c.GetCisloOddeleni()}; }, nullptr)
+          .Build();
+  return meta;
+}
+
+const char* TPrenasecZeStandarduData::JmenoSlotu(int slot) {
+  return slot >= 0 && slot < kPocetVazanychSlotu ? kJmenaSlotu[slot] : "";
+}
+
+TPrenasecZeStandarduData::TPrenasecZeStandarduData(const std::filesystem::path& path)
+    : FBuf(kVelikostBloku), FJmenoSouboru(path.filename().string()) {
+  PoradiHodnotyVListu.fill(-1);
+  GetNosicHlavicka();
+  const std::filesystem::path naDisku = sys::FindNoCase(path);
+  FSoubStand1 = std::fopen(naDisku.c_str(), "rb");
+  std::error_code ec;
+  const auto velikost = FSoubStand1 != nullptr ? std::filesystem::file_size(naDisku, ec) : 0;
+  if (FSoubStand1 == nullptr || ec) {
+    FPocetHodnotHlavicky = 0;
+    FPocetDatovychRadku = -1;
+    return;
+  }
+  FVelikostSouboru = static_cast<std::int64_t>(velikost);
+  NactiHlavicku();
+}
+
+TPrenasecZeStandarduData::~TPrenasecZeStandarduData() {
+  if (FSoubStand1 != nullptr) std::fclose(FSoubStand1);
+}
+
+framework::TStringListElement* TPrenasecZeStandarduData::GetNosicHlavicka() {
+  if (FNosicHlavicka == nullptr) {
+    FNosicHlavicka = new framework::TStringListElement();
+    FNosicHlavicka->SetName("NosicHlavicka");
+    AddElement(FNosicHlavicka);
+  }
+  return FNosicHlavicka;
+}
+
+void TPrenasecZeStandarduData::NactiHlavicku() {
+  nactiBuf();
+  std::string radek = readLnZChar();
+  FOddelovacPropert = PrvniZnak(radek);
+  FOddelovac = radek.empty() ? -1 : static_cast<unsigned char>(radek[0]);
+  radek = readLnZChar();
+  FOddelovacMeziNasobnymiHodnotami = PrvniZnak(radek);
+  FPocetHodnotHlavicky = common::NaCeleCislo(readLnZChar());
+  // Column names: stop at the end of the file, so that a broken count cannot make up columns.
+  std::int32_t precteno = 0;
+  for (; precteno < FPocetHodnotHlavicky && !ZaKoncemSouboru(); ++precteno) {
+    FNosicHlavicka->AddNameString(sys::UpperAscii(BajtyNaText(readLnZChar())), std::string());
+  }
+  FPocetHodnotHlavicky = precteno;
+  FPocetDatovychRadku = common::NaCeleCislo(readLnZChar());
+  for (int k = 0; k < kPocetVazanychSlotu; ++k) {
+    for (int i = 0; i < FPocetHodnotHlavicky; ++i) {
+      if (FNosicHlavicka->GetNameAtIndex(i) == kJmenaSlotu[k]) {
+        PoradiHodnotyVListu[k] = i;
+        break;
+      }
+    }
+  }
+}
+
+void TPrenasecZeStandarduData::nactiBuf() {
+  FseekBuferu = FSoubStand1 != nullptr ? static_cast<std::int64_t>(ftello(FSoubStand1)) : 0;
+  if (FseekBuferu < 0) FseekBuferu = 0;
+  FIBuf = 0;
+  FnactBuf = FSoubStand1 != nullptr
+                 ? static_cast<std::int64_t>(std::fread(FBuf.data(), 1, FBuf.size(), FSoubStand1))
+                 : 0;
+}
+
+void TPrenasecZeStandarduData::NastavPozici(std::int64_t seek) {
+  if (FSoubStand1 != nullptr) {
+    std::clearerr(FSoubStand1);
+    fseeko(FSoubStand1, static_cast<off_t>(std::max<std::int64_t>(seek, 0)), SEEK_SET);
+  }
+  nactiBuf();
+}
+
+void TPrenasecZeStandarduData::nactiFCtenyChar() {
+  if (FIBuf >= FnactBuf) {
+    // The next block only after a full one: a short block was the end of the file.
+    if (FnactBuf == kVelikostBloku) nactiBuf();
+    if (FIBuf >= FnactBuf) {
+      ++FIBuf;
+      FCtenyChar = ' ';
+      return;
+    }
+  }
+  FCtenyChar = FBuf[static_cast<std::size_t>(FIBuf++)];
+}
+
+char TPrenasecZeStandarduData::nactiChar1() {
+  const char uloz = FCtenyChar;
+  nactiFCtenyChar();
+  const char c = FCtenyChar;
+  FCtenyChar = uloz;
+  return c;
+}
+
+std::string TPrenasecZeStandarduData::readLnZChar() {
+  std::string radek;
+  if (Konec()) return radek;
+  for (;;) {
+    nactiFCtenyChar();
+    if (FCtenyChar == '\r') {
+      // The character after a CR is taken in any case and never kept.
+      nactiFCtenyChar();
+      if (FCtenyChar == '\n') break;
+    } else {
+      radek.push_back(FCtenyChar);
+    }
+    // Past the end of the file a line ends whatever the end rule is.
+    if (Konec() || ZaKoncemSouboru()) break;
+  }
+  FCtenyStr = radek;
+  return radek;
+}
+
+bool TPrenasecZeStandarduData::Konec() const {
+  if (FCisloNactenehoRadku > FPocetDatovychRadku) return true;
+  // Without columns a row reads nothing and the position would never move.
+  if (FPocetHodnotHlavicky == 0 && FCisloNactenehoRadku > 0) return true;
+  if (FkonecJenDleRadku) return FSeekRadku >= FVelikostSouboru && FCisloNactenehoRadku > 0;
+  return ZaKoncemSouboru();
+}
+
+void TPrenasecZeStandarduData::NactiRadek() {
+  FSeekRadku = Pozice();
+  ++FCisloNactenehoRadku;
+  if (Konec()) return;
+  const int posledni = FPocetHodnotHlavicky - 1;
+  const int poziceODD = PoradiHodnotyVListu[kSlotODD];
+  bool kratky = false;    // a line end was dropped inside a value: the row goes on in the next line
+  bool dlouhy = false;    // a value was cut at its maximal length
+  bool delsi = false;     // the last value ended at a separator: the rest of the line is the next row
+  for (int i = 0; i <= posledni; ++i) {
+    FHodnota.clear();
+    bool naCR = false;
+    for (;;) {
+      nactiFCtenyChar();
+      const char c = FCtenyChar;
+      if (FOddelovac >= 0 && static_cast<unsigned char>(c) == FOddelovac) {
+        if (i == posledni) delsi = true;
+        break;
+      }
+      if (c == '\r') {
+        if (i == posledni) {
+          naCR = true;
+          break;
+        }
+        kratky = true;
+        continue;
+      }
+      if (c == '\n') {
+        kratky = true;
+        continue;
+      }
+      FHodnota.push_back(c);
+      if (static_cast<int>(FHodnota.size()) >= kMaxDelkaHodnoty) {
+        dlouhy = true;
+        break;
+      }
+    }
+    FNosicHlavicka->PutString(i, BajtyNaText(FHodnota));
+    if (FcistJenPoODD && i == poziceODD) {
+      // Index mode: nothing after ODD is needed; skip to the next row.
+      if (naCR) {
+        nactiFCtenyChar();
+      } else {
+        readLnZChar();
+      }
+      delsi = false;
+      break;
+    }
+    if (naCR) nactiFCtenyChar();
+  }
+  FCtenyStr = FHodnota;
+  if ((kratky || dlouhy || delsi) && !Konec()) {
+    std::string co;
+    if (kratky) co = "řádek má méně hodnot, než je sloupců, a bere hodnoty z dalšího řádku";
+    if (dlouhy) co += std::string(co.empty() ? "" : "; ") + "hodnota delší než 2000 znaků přechází do dalšího sloupce";
+    if (delsi) co += std::string(co.empty() ? "" : "; ") + "řádek má více hodnot, než je sloupců";
+    ZaznamenejVadu("Soubor \"" + FJmenoSouboru + "\", řádek " + std::to_string(FCisloNactenehoRadku) + ": " + co +
+                   ".");
+  }
+}
+
+void TPrenasecZeStandarduData::ZaznamenejVadu(const std::string& text) {
+  // A file shifted early would repeat the same text for every row: keep the first ones.
+  constexpr std::size_t kNejvyse = 1000;
+  if (FVady.size() < kNejvyse) FVady.push_back(text);
+}
+
+void TPrenasecZeStandarduData::OhlasVady() const {
+  if (FVady.empty()) return;
+  constexpr std::size_t kVZprave = 20;
+  std::string text = "Soubor \"" + FJmenoSouboru + "\" má chybné řádky (" + std::to_string(FVady.size()) + "):";
+  for (std::size_t i = 0; i < FVady.size() && i < kVZprave; ++i) text += "\n" + FVady[i];
+  if (FVady.size() > kVZprave) text += "\n…";
+  ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
+}
+
+std::int32_t TPrenasecZeStandarduData::GetCisloOddeleni() const {
+  if (Konec()) return 32000;
+  const int i = PoradiHodnotyVListu[kSlotODD];
+  if (i < 0) return 0;
+  return CeleDesitkoveCislo(FNosicHlavicka->GetString(i)).value_or(0);
+}
+
+std::string TPrenasecZeStandarduData::GetStringPodleHodnotyVListu(int slot) const {
+  if (slot < 0 || slot >= kPocetSlotu) return {};
+  const int i = PoradiHodnotyVListu[static_cast<std::size_t>(slot)];
+  return i < 0 ? std::string() : FNosicHlavicka->GetString(i);
+}
+
+int TPrenasecZeStandarduData::GetPoradiHodnotyVListu(int slot) const {
+  return slot < 0 || slot >= kPocetSlotu ? -1 : PoradiHodnotyVListu[static_cast<std::size_t>(slot)];
+}
+
+}  // namespace dozizi::forestunit::exchange

@@ -1,0 +1,129 @@
+// prenasecdata.h — TPrenasecZeStandarduData, the reader of exchange-standard data files.
+//
+// Reads PP.FST, BZL.FST, JP.FST, LHC.FST and Maj.FST row by row into the row carrier "NosicHlavicka",
+// a string list of one entry per header column (name upper-cased, value of the current row). The
+// reading rules are shared with every other program that writes these files, so they are kept exactly:
+//  - the file is read byte by byte through a block buffer of 80000 bytes; SeekRadku is the byte offset
+//    of the row read last, so a caller can seek back to it (NastavPozici, or its own seek and nactiBuf);
+//  - past the end of the file every character reads as a blank and the read position keeps growing;
+//  - a value ends at the value separator; CR and LF inside a value are dropped, so only the last column
+//    ends at the line end and a row with fewer values takes the rest from the next line;
+//  - a value is cut after 2000 characters, the rest starting the next column's value;
+//  - the row count of the header bounds the reading.
+// Rows that are shifted this way (fewer values, more values, a value cut at 2000 characters) are still
+// read by these rules, and each is recorded with its file and row number in Vady(); OhlasVady() shows
+// them to the user in one message.
+// In index mode (cistJenPoODD) a row is read only up to its ODD value and the rest of the line is
+// skipped. With konecJenDleRadku the end is decided by the row count, but a row that would begin past
+// the end of the file ends the reading all the same, so a bogus count cannot make the reader run on.
+// Values in the carrier are UTF-8 decoded from Windows-1250 with the stored letter codes left as they are
+// (callers translate the columns that need it with TextZeStandardu).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/entity.h"
+
+namespace dozizi::framework {
+class TStringListElement;
+}
+
+namespace dozizi::forestunit::exchange {
+
+class TPrenasecZeStandarduData : public framework::TOwnerEntity {
+  DOZIZI_CLASS(TPrenasecZeStandarduData, framework::TOwnerEntity)
+
+ public:
+  static constexpr int kVelikostBloku = 80000;
+  static constexpr int kPocetSlotu = 301;
+  static constexpr int kPocetVazanychSlotu = 119;
+  // The slots the program asks for.
+  static constexpr int kSlotODD = 7, kSlotDIL = 8, kSlotPOR = 9, kSlotPSK = 22, kSlotETAZ = 37,
+                       kSlotDR_ZKR = 62, kSlotBZL = 82, kSlotJP = 87;
+  // Column name of a bound slot (0–118).
+  static const char* JmenoSlotu(int slot);
+
+  // Opens the file and reads its header. A missing or unreadable file gives 0 columns and −1 rows.
+  explicit TPrenasecZeStandarduData(const std::filesystem::path& path);
+  ~TPrenasecZeStandarduData() override;
+  TPrenasecZeStandarduData(const TPrenasecZeStandarduData&) = delete;
+  TPrenasecZeStandarduData& operator=(const TPrenasecZeStandarduData&) = delete;
+
+  // Reads the next row into the carrier; callers test Konec afterwards and drop the row when it holds.
+  void NactiRadek();
+  bool Konec() const;
+  // ODD of the current row as a whole decimal number (0 when it is not one or there is no ODD);
+  // 32000 at the end.
+  std::int32_t GetCisloOddeleni() const;
+  // The current value of the column bound to the slot; empty for an unbound slot.
+  std::string GetStringPodleHodnotyVListu(int slot) const;
+  int GetPoradiHodnotyVListu(int slot) const;
+
+  framework::TStringListElement* GetNosicHlavicka();
+
+  // Fills the buffer from the file's current position.
+  void nactiBuf();
+  // Seeks the file to a byte offset (a SeekRadku read before) and fills the buffer from there.
+  void NastavPozici(std::int64_t seek);
+  // The next character (a blank past the end of the file).
+  void nactiFCtenyChar();
+  char nactiChar1();
+  // The rest of the current line, without its CR LF.
+  std::string readLnZChar();
+
+  bool GetkonecJenDleRadku() const { return FkonecJenDleRadku; }
+  void SetkonecJenDleRadku(bool b) { FkonecJenDleRadku = b; }
+  bool GetcistJenPoODD() const { return FcistJenPoODD; }
+  void SetcistJenPoODD(bool b) { FcistJenPoODD = b; }
+  const std::string& GetOddelovacPropert() const { return FOddelovacPropert; }
+  const std::string& GetOddelovacMeziNasobnymiHodnotami() const { return FOddelovacMeziNasobnymiHodnotami; }
+  std::int32_t GetPocetHodnotHlavicky() const { return FPocetHodnotHlavicky; }
+  std::int32_t GetPocetDatovychRadku() const { return FPocetDatovychRadku; }
+  std::int32_t GetCisloNactenehoRadku() const { return FCisloNactenehoRadku; }
+  void SetCisloNactenehoRadku(std::int32_t n) { FCisloNactenehoRadku = n; }
+  const std::string& GetCtenyStr() const { return FCtenyStr; }
+  std::int64_t GetSeekRadku() const { return FSeekRadku; }
+  // Byte offset of the next character to read.
+  std::int64_t Pozice() const { return FseekBuferu + FIBuf; }
+
+  // The file name as given, and the rows read so far that broke the row layout (see above).
+  const std::string& JmenoSouboru() const { return FJmenoSouboru; }
+  const std::vector<std::string>& Vady() const { return FVady; }
+  // Shows the recorded rows in one message (nothing when there are none).
+  void OhlasVady() const;
+
+ private:
+  bool ZaKoncemSouboru() const { return Pozice() > FVelikostSouboru; }
+  void NactiHlavicku();
+  void ZaznamenejVadu(const std::string& text);
+
+  bool FkonecJenDleRadku = false;
+  bool FcistJenPoODD = false;
+  std::string FOddelovacPropert;
+  std::string FOddelovacMeziNasobnymiHodnotami;
+  int FOddelovac = -1;   // the value separator as a byte; −1 when the first line was empty
+  std::int32_t FPocetHodnotHlavicky = 0;
+  std::int32_t FPocetDatovychRadku = 0;
+  std::int32_t FCisloNactenehoRadku = 0;
+  framework::TStringListElement* FNosicHlavicka = nullptr;
+  std::string FCtenyStr;
+  char FCtenyChar = ' ';
+  std::int64_t FSeekRadku = 0;
+  std::int64_t FseekBuferu = 0;
+  std::int64_t FIBuf = 0;
+  std::int64_t FnactBuf = 0;
+  std::vector<char> FBuf;
+  std::array<int, kPocetSlotu> PoradiHodnotyVListu{};
+  std::FILE* FSoubStand1 = nullptr;
+  std::int64_t FVelikostSouboru = 0;
+  std::string FJmenoSouboru;
+  std::string FHodnota;   // bytes of the value being read
+  std::vector<std::string> FVady;
+};
+
+}  // namespace dozizi::forestunit::exchange

@@ -1,0 +1,73 @@
+// standardformat.h — the text conventions of exchange-standard files: bytes and characters, the
+// letter codes of text values, number forms, and the value conversions of the importer.
+//
+// A file of the standard is 8-bit text in Windows-1250, one character per byte. Inside the program
+// values are UTF-8: BajtyNaText decodes a file's bytes and TextNaBajty encodes a value for a file. The
+// five bytes that Windows-1250 leaves unassigned (81, 83, 88, 90, 98) decode to the control characters
+// U+0081 … U+0098 and encode back to the same byte, so that the stored letter codes of the 38-letter
+// table (common/latin2table.h; É is stored as byte 90) survive a read and a write; TextZeStandardu and
+// TextDoStandardu are that table's translations as the columns of the standard use them.
+//
+// Numbers are written in one form whatever the user's decimal separator: integers as plain digits with
+// a leading "-", reals in fixed notation with two decimals and "." after rounding to 6 significant
+// digits (8 for MVYCH_DO40). The importer's conversions (int, int-digits, num, real, text, letters)
+// are the Prevod… routines; the strict ones throw EChybaPrevoduStandardu naming file, row and column.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace dozizi::forestunit::exchange {
+
+// The separators every file of this program writes (readers take them from the file's header).
+inline constexpr char kOddelovacPropert = '@';
+inline constexpr char kOddelovacNasobnychHodnot = '&';
+// A value read from a data file is cut after this many characters.
+inline constexpr int kMaxDelkaHodnoty = 2000;
+
+// Bytes of a file (Windows-1250, unassigned bytes kept as U+0080 + byte) to UTF-8, and back. A
+// character Windows-1250 has no byte for becomes "?".
+std::string BajtyNaText(std::string_view bytes);
+std::string TextNaBajty(std::string_view text);
+
+// Stored letter codes of a value back to letters (Latin2NaWin), and a free-text value to its stored
+// form with "@" and "&" turned into blanks (WinNaLatin2Rozs).
+std::string TextZeStandardu(std::string_view value);
+std::string TextDoStandardu(std::string_view value);
+
+// The number forms of the standard (see above); `platnychCislic` is 6, or 8 for MVYCH_DO40.
+std::string CeleCisloDoStandardu(std::int64_t value);
+std::string RealDoStandardu(double value, int platnychCislic = 6);
+
+// Where a value came from, for the message of a failed conversion.
+struct TMistoHodnoty {
+  std::string Soubor;    // file name, e.g. "PP.FST"
+  std::int32_t Radek = 0;  // data row number, from 1
+  std::string Sloupec;   // column name
+};
+
+// A value that the strict integer conversion refuses. The text names file, row, column and value.
+class EChybaPrevoduStandardu : public std::runtime_error {
+ public:
+  EChybaPrevoduStandardu(const TMistoHodnoty& misto, std::string_view hodnota);
+  const TMistoHodnoty& Misto() const { return FMisto; }
+
+ private:
+  TMistoHodnoty FMisto;
+};
+
+// int: blanks removed ("0" when nothing is left), then a whole decimal number; else the error.
+std::int32_t PrevodInt(std::string_view value, const TMistoHodnoty& misto);
+// int-digits: the digits only ("0" when none), then a whole number; else (overflow) the error.
+std::int32_t PrevodIntCislice(std::string_view value, const TMistoHodnoty& misto);
+// num: the digits only, 0 when none or too many (a minus sign is dropped). Never fails.
+std::int32_t PrevodNum(std::string_view value);
+// real: blanks removed ("0" when empty), then either separator; 0 when not a number. Never fails.
+double PrevodReal(std::string_view value);
+// text: the value as read; letters: the value with its stored letter codes turned back.
+std::string PrevodText(std::string_view value);
+std::string PrevodPismena(std::string_view value);
+
+}  // namespace dozizi::forestunit::exchange

@@ -1,0 +1,84 @@
+// Tests of the text conventions of exchange-standard files: bytes, letter codes and number forms.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/latin2table.h"
+#include "forestunit/exchange/standardformat.h"
+#include "support/separatorscope.h"
+
+namespace dozizi::forestunit::exchange {
+namespace {
+
+const std::string kVsechnaPismena = "ÁÉÍĹÓŔÚÝáéíĺóŕúýČĎĚĽŇÖŘŠŤŮŽčďěľňöřšťůž";
+
+TEST(ExchangeFormat, EveryLetterIsStoredAsItsCodeAndComesBack) {
+  const std::string bytes = TextNaBajty(TextDoStandardu(kVsechnaPismena));
+  ASSERT_EQ(bytes.size(), 38u);
+  for (int row = 1; row <= 38; ++row) {
+    EXPECT_EQ(static_cast<unsigned char>(bytes[row - 1]), common::Latin2Byte(row)) << "row " << row;
+  }
+  EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x90);   // É: a byte Windows-1250 leaves unassigned
+  EXPECT_EQ(TextZeStandardu(BajtyNaText(bytes)), kVsechnaPismena);
+}
+
+TEST(ExchangeFormat, OUmlautKeepsItsOwnCodesAndAForeign99IsByte99) {
+  EXPECT_EQ(TextNaBajty(TextDoStandardu("Ö")), "\xE2");
+  EXPECT_EQ(TextNaBajty(TextDoStandardu("ö")), "\x93");
+  // A foreign file with code page 852's Ö (99) reads as the Windows-1250 character of byte 99.
+  EXPECT_EQ(TextZeStandardu(BajtyNaText("\x99")), "™");
+}
+
+TEST(ExchangeFormat, EveryByteSurvivesDecodingAndEncoding) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(TextNaBajty(BajtyNaText(all)), all);
+  EXPECT_EQ(TextNaBajty("Ω"), "?");
+}
+
+TEST(ExchangeFormat, SeparatorsInFreeTextBecomeBlanks) {
+  EXPECT_EQ(TextDoStandardu("a@b&c"), "a b c");
+}
+
+TEST(ExchangeFormat, NumberFormsIgnoreTheDecimalSeparator) {
+  for (char sep : {',', '.'}) {
+    test::TSeparatorScope scope(sep);
+    EXPECT_EQ(RealDoStandardu(12345.678), "12345.70") << sep;
+    EXPECT_EQ(RealDoStandardu(0.005), "0.01") << sep;
+    EXPECT_EQ(RealDoStandardu(-2.5), "-2.50") << sep;
+    EXPECT_EQ(RealDoStandardu(12345678.9, 8), "12345679.00") << sep;
+    EXPECT_EQ(CeleCisloDoStandardu(-12), "-12") << sep;
+    EXPECT_DOUBLE_EQ(PrevodReal("1 234.5"), 1234.5) << sep;
+    EXPECT_DOUBLE_EQ(PrevodReal("2,25"), 2.25) << sep;
+  }
+  EXPECT_NE(RealDoStandardu(1234567.0).find('E'), std::string::npos);
+}
+
+TEST(ExchangeFormat, ConversionsOfTheImporter) {
+  const TMistoHodnoty misto{"PP.FST", 12, "TEZ_PROC"};
+  EXPECT_EQ(PrevodInt(" 1 2 ", misto), 12);
+  EXPECT_EQ(PrevodInt("   ", misto), 0);
+  EXPECT_EQ(PrevodInt("-7", misto), -7);
+  EXPECT_EQ(PrevodIntCislice("2a", misto), 2);
+  EXPECT_EQ(PrevodIntCislice("", misto), 0);
+  EXPECT_EQ(PrevodNum("-15 ha"), 15);
+  EXPECT_EQ(PrevodNum("x"), 0);
+  EXPECT_DOUBLE_EQ(PrevodReal("abc"), 0.0);
+  const std::string ulozene = BajtyNaText("\x9F");   // č as stored
+  EXPECT_EQ(PrevodPismena(ulozene), "č");
+  EXPECT_EQ(PrevodText(ulozene), ulozene);
+  try {
+    PrevodInt("2a", misto);
+    FAIL() << "2a is not a whole number";
+  } catch (const EChybaPrevoduStandardu& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find("PP.FST"), std::string::npos) << text;
+    EXPECT_NE(text.find("řádek 12"), std::string::npos) << text;
+    EXPECT_NE(text.find("TEZ_PROC"), std::string::npos) << text;
+    EXPECT_NE(text.find("2a"), std::string::npos) << text;
+  }
+  EXPECT_THROW(PrevodIntCislice("99999999999", misto), EChybaPrevoduStandardu);
+}
+
+}  // namespace
+}  // namespace dozizi::forestunit::exchange
