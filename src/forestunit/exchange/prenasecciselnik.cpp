@@ -124,7 +124,7 @@ std::string TPrenasecZeStandarduCiselnik::CtiRadekSouboru() {
 }
 
 bool TPrenasecZeStandarduCiselnik::Konec() const {
-  return FCisloNactenehoRadku > FPocetDatovychRadku || (FKonecSouboru && FCisloNactenehoRadku > 0);
+  return FCisloNactenehoRadku > FPocetDatovychRadku || FKonecSouboru;
 }
 
 void TPrenasecZeStandarduCiselnik::NactiRadek() {
@@ -156,7 +156,6 @@ void TPrenasecZeStandarduCiselnik::NactiRadek() {
       hodnota.push_back(c);
     }
     posledniLF = !konecSouboru && FCtenyChar == '\n';
-    if (konecSouboru) FKonecSouboru = true;
     FNosicHlavicka->PutString(i, BajtyNaText(hodnota));
   }
   FCtenyStr = hodnota;

@@ -68,7 +68,7 @@ class TPrenasecZeStandarduCiselnik : public framework::TOwnerEntity {
   char FCtenyChar = ' ';
   std::string FSoubStand;      // the file's bytes
   std::size_t FPozice = 0;     // next byte to read
-  bool FKonecSouboru = false;  // a row ran into the end of the file
+  bool FKonecSouboru = false;  // a row found nothing left
   bool FPlatny = true;
   std::string FJmenoSouboru;
 };

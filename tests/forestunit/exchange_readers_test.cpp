@@ -1,0 +1,374 @@
+// Tests of the data-file and code-list readers of the exchange standard.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "forestunit/exchange/prenasecciselnik.h"
+#include "forestunit/exchange/prenasecdata.h"
+#include "forestunit/exchange/standardformat.h"
+#include "framework/stringlistelement.h"
+#include "support/exchangefolder.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::forestunit::exchange {
+namespace {
+
+using Data = TPrenasecZeStandarduData;
+
+// Values of the carrier, in column order.
+std::vector<std::string> Values(Data& r) {
+  std::vector<std::string> out;
+  auto* nosic = r.GetNosicHlavicka();
+  for (int i = 0; i < nosic->GetCount(); ++i) out.push_back(nosic->GetString(i));
+  return out;
+}
+
+// Every row up to the end: values of the rows callers keep.
+std::vector<std::vector<std::string>> AllRows(Data& r) {
+  std::vector<std::vector<std::string>> rows;
+  while (!r.Konec()) {
+    r.NactiRadek();
+    if (r.Konec()) break;
+    rows.push_back(Values(r));
+  }
+  return rows;
+}
+
+class ExchangeReaders : public ::testing::Test {
+ protected:
+  std::filesystem::path Write(const std::string& name, const std::string& bytes) {
+    const auto p = FFolder / name;
+    test::WriteBytes(p, bytes);
+    return p;
+  }
+  test::TTestFolder FFolder;
+};
+
+TEST_F(ExchangeReaders, HeaderIsReadAndColumnsAreBoundToSlots) {
+  const auto p = Write("pp.fst", "@\r\n&\r\n3\r\ndr_zkr\r\nODD\r\nodd\r\n2\r\nSM@7@8\r\nBK@9@1\r\n");
+  test::TScriptedUi ui;
+  Data r(p);
+  EXPECT_EQ(r.GetOddelovacPropert(), "@");
+  EXPECT_EQ(r.GetOddelovacMeziNasobnymiHodnotami(), "&");
+  EXPECT_EQ(r.GetPocetHodnotHlavicky(), 3);
+  EXPECT_EQ(r.GetPocetDatovychRadku(), 2);
+  EXPECT_EQ(r.GetNosicHlavicka()->GetNameAtIndex(0), "DR_ZKR");
+  // A duplicate column name binds its first occurrence.
+  EXPECT_EQ(r.GetPoradiHodnotyVListu(Data::kSlotODD), 1);
+  EXPECT_EQ(r.GetPoradiHodnotyVListu(Data::kSlotDR_ZKR), 0);
+  EXPECT_EQ(r.GetPoradiHodnotyVListu(Data::kSlotDIL), -1);
+  EXPECT_EQ(r.GetPoradiHodnotyVListu(119), -1);
+  r.NactiRadek();
+  EXPECT_EQ(r.GetCisloOddeleni(), 7);
+  EXPECT_EQ(r.GetStringPodleHodnotyVListu(Data::kSlotDR_ZKR), "SM");
+  EXPECT_EQ(r.GetStringPodleHodnotyVListu(Data::kSlotDIL), "");
+  r.NactiRadek();
+  EXPECT_EQ(r.GetCisloOddeleni(), 9);
+  EXPECT_FALSE(r.Konec());
+  r.NactiRadek();
+  EXPECT_TRUE(r.Konec());
+  EXPECT_EQ(r.GetCisloOddeleni(), 32000);
+  EXPECT_TRUE(r.Vady().empty());
+  EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(ExchangeReaders, WithoutOddEveryRowIsCompartmentZero) {
+  const auto p = Write("BZL.FST", "@\r\n&\r\n2\r\nDIL\r\nBZL\r\n2\r\na@1\r\nb@2\r\n");
+  Data r(p);
+  for (int i = 0; i < 2; ++i) {
+    r.NactiRadek();
+    ASSERT_FALSE(r.Konec());
+    EXPECT_EQ(r.GetCisloOddeleni(), 0);
+  }
+  r.NactiRadek();
+  EXPECT_EQ(r.GetCisloOddeleni(), 32000);
+}
+
+TEST_F(ExchangeReaders, OddThatIsNotAWholeNumberIsZero) {
+  const auto p = Write("PP.FST", "@\r\n&\r\n1\r\nODD\r\n4\r\n12a\r\n 5\r\n-3\r\n$10\r\n");
+  Data r(p);
+  std::vector<int> odd;
+  while (!r.Konec()) {
+    r.NactiRadek();
+    if (!r.Konec()) odd.push_back(r.GetCisloOddeleni());
+  }
+  EXPECT_EQ(odd, (std::vector<int>{0, 5, -3, 0}));
+}
+
+TEST_F(ExchangeReaders, MissingFileIsAtItsEndAtOnce) {
+  Data r(FFolder / "nic.fst");
+  EXPECT_EQ(r.GetPocetHodnotHlavicky(), 0);
+  EXPECT_EQ(r.GetPocetDatovychRadku(), -1);
+  EXPECT_TRUE(r.Konec());
+  EXPECT_EQ(r.GetCisloOddeleni(), 32000);
+}
+
+TEST_F(ExchangeReaders, FileNamesMatchWithoutRegardToCase) {
+  Write("Pp.Fst", "@\r\n&\r\n1\r\nODD\r\n1\r\n3\r\n");
+  Data r(FFolder / "PP.FST");
+  r.NactiRadek();
+  EXPECT_EQ(r.GetCisloOddeleni(), 3);
+}
+
+TEST_F(ExchangeReaders, LastRowWithoutLineEndIsPaddedAndDropped) {
+  const auto p = Write("JP.FST", "@\r\n&\r\n2\r\nODD\r\nJP\r\n2\r\n1@5\r\n2@6");
+  Data r(p);
+  r.NactiRadek();
+  EXPECT_EQ(Values(r), (std::vector<std::string>{"1", "5"}));
+  r.NactiRadek();
+  // The last value runs on in blanks up to 2000 characters; the reader is then at its end.
+  EXPECT_EQ(r.GetNosicHlavicka()->GetString(1), "6" + std::string(1999, ' '));
+  EXPECT_TRUE(r.Konec());
+  EXPECT_TRUE(r.Vady().empty());   // a row past the end is dropped, not reported
+}
+
+TEST_F(ExchangeReaders, RowCountBoundsTheReading) {
+  const std::string rows = "1@a\r\n2@b\r\n3@c\r\n";
+  {
+    // A count above the rows present: one row of blanks, then the end.
+    Data r(Write("a.fst", "@\r\n&\r\n2\r\nODD\r\nX\r\n5\r\n" + rows));
+    for (int i = 0; i < 3; ++i) r.NactiRadek();
+    EXPECT_FALSE(r.Konec());
+    r.NactiRadek();
+    EXPECT_TRUE(r.Konec());
+    EXPECT_EQ(r.GetNosicHlavicka()->GetString(0), std::string(2000, ' '));
+  }
+  {
+    // One below: the rows beyond it are never read.
+    Data r(Write("b.fst", "@\r\n&\r\n2\r\nODD\r\nX\r\n2\r\n" + rows));
+    EXPECT_EQ(AllRows(r), (std::vector<std::vector<std::string>>{{"1", "a"}, {"2", "b"}}));
+    EXPECT_EQ(Values(r), (std::vector<std::string>{"2", "b"}));   // the carrier keeps the last row
+  }
+  {
+    // A count line without digits reads as 0 rows.
+    Data r(Write("c.fst", "@\r\n&\r\n2\r\nODD\r\nX\r\nmnoho\r\n" + rows));
+    EXPECT_EQ(r.GetPocetDatovychRadku(), 0);
+    EXPECT_TRUE(AllRows(r).empty());
+  }
+}
+
+TEST_F(ExchangeReaders, LineEndsInsideValuesAreDroppedAndShortRowsAreReported) {
+  // Row 2 has one value too few: it takes its last value from the next line, which shifts row 3.
+  const auto p = Write("PP.FST", "@\r\n&\r\n3\r\nODD\r\nA\r\nB\r\n4\r\n1@x@y\r\n2@x\r\n3@z@w\r\n4@q@r\r\n");
+  test::TScriptedUi ui;
+  ui.ExpectMessage("řádek 2");
+  Data r(p);
+  const auto rows = AllRows(r);
+  ASSERT_EQ(rows.size(), 3u);   // the fourth row is past the end of the file
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "x3", "z"}));
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"w4", "q", "r"}));
+  ASSERT_EQ(r.Vady().size(), 2u);
+  EXPECT_NE(r.Vady()[0].find("\"PP.FST\", řádek 2"), std::string::npos) << r.Vady()[0];
+  EXPECT_NE(r.Vady()[0].find("méně hodnot"), std::string::npos) << r.Vady()[0];
+  EXPECT_NE(r.Vady()[0].find("více hodnot"), std::string::npos) << r.Vady()[0];
+  EXPECT_NE(r.Vady()[1].find("řádek 3"), std::string::npos) << r.Vady()[1];
+  r.OhlasVady();
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_NE(ui.Messages()[0].find("PP.FST"), std::string::npos);
+}
+
+TEST_F(ExchangeReaders, ValueOverTwoThousandCharactersRunsIntoTheNextColumnAndIsReported) {
+  const std::string dlouha(2500, 'x');
+  const auto p = Write("PP.FST", "@\r\n&\r\n3\r\nODD\r\nPOR_TEXT\r\nB\r\n2\r\n1@" + dlouha + "\r\n2@t@u\r\n");
+  Data r(p);
+  r.NactiRadek();
+  EXPECT_EQ(r.GetNosicHlavicka()->GetString(1), std::string(2000, 'x'));
+  EXPECT_EQ(r.GetNosicHlavicka()->GetString(2), std::string(500, 'x'));
+  r.NactiRadek();
+  EXPECT_EQ(Values(r), (std::vector<std::string>{"2", "t", "u"}));
+  ASSERT_EQ(r.Vady().size(), 1u);
+  EXPECT_NE(r.Vady()[0].find("řádek 1"), std::string::npos);
+  EXPECT_NE(r.Vady()[0].find("2000"), std::string::npos);
+}
+
+TEST_F(ExchangeReaders, ValuesAreWindows1250WithStoredLetterCodesKept) {
+  const auto p = Write("PP.FST", "@\r\n&\r\n2\r\nODD\r\nPOR_TEXT\r\n1\r\n1@\x9F\x8A\x90\r\n");
+  Data r(p);
+  r.NactiRadek();
+  const std::string value = r.GetNosicHlavicka()->GetString(1);
+  EXPECT_EQ(value, "\u0178Š\u0090");   // bytes 9F, 8A, 90 as Windows-1250 reads them
+  EXPECT_EQ(TextZeStandardu(value), "čŠÉ");   // 8A is Windows-1250 Š, which the table leaves alone
+}
+
+TEST_F(ExchangeReaders, FileOfExactlyOneBlockEndsNormally) {
+  std::string header = "@\r\n&\r\n2\r\nODD\r\nTEXT\r\n80\r\n";
+  std::string body;
+  for (int i = 1; i < 80; ++i) body += std::to_string(i) + "@" + std::string(990, 'a' + i % 26) + "\r\n";
+  const std::size_t rest = Data::kVelikostBloku - header.size() - body.size() - std::string("80@\r\n").size();
+  body += "80@" + std::string(rest, 'z') + "\r\n";
+  ASSERT_EQ(header.size() + body.size(), static_cast<std::size_t>(Data::kVelikostBloku));
+  for (const char* count : {"80", "81"}) {
+    std::string h = header;
+    h.replace(h.find("80\r\n"), 2, count);
+    Data r(Write("ROVNO.FST", h + body));
+    const auto rows = AllRows(r);
+    ASSERT_EQ(rows.size(), 80u) << count;
+    EXPECT_EQ(rows.back()[0], "80");
+    EXPECT_EQ(rows.back()[1], std::string(rest, 'z'));
+    EXPECT_TRUE(r.Konec());
+  }
+}
+
+TEST_F(ExchangeReaders, IndexModeReadsUpToOddAndSeekGivesTheRowBack) {
+  const auto folder = FFolder / "ishul";
+  const auto sum = test::WriteExchangeFolder(folder, {.Stands = 150, .Edition = 1998, .StandsPerCompartment = 7});
+  ASSERT_GT(std::filesystem::file_size(folder / "PP.FST"), 2u * Data::kVelikostBloku);
+
+  // Every row read in order, as the reference.
+  std::vector<std::vector<std::string>> rows;
+  {
+    Data r(folder / "PP.FST");
+    rows = AllRows(r);
+  }
+  ASSERT_EQ(static_cast<int>(rows.size()), sum.PpRows);
+
+  // The index pass: first row and offset of each compartment.
+  Data r(folder / "PP.FST");
+  const int odd = r.GetPoradiHodnotyVListu(Data::kSlotODD);
+  ASSERT_GT(odd, 0);
+  r.SetkonecJenDleRadku(true);
+  r.SetcistJenPoODD(true);
+  std::vector<std::pair<std::int64_t, int>> starts;   // offset, row number
+  std::vector<std::int32_t> order;
+  bool first = true;
+  std::vector<std::string> before;
+  while (!r.Konec()) {
+    r.NactiRadek();
+    if (r.Konec()) break;
+    const auto now = Values(r);
+    if (!first) {
+      // Only the values up to ODD change.
+      for (std::size_t i = odd + 1; i < now.size(); ++i) ASSERT_EQ(now[i], before[i]) << "column " << i;
+    } else {
+      first = false;
+    }
+    before = now;
+    const std::int32_t c = r.GetCisloOddeleni();
+    if (order.empty() || order.back() != c) {
+      order.push_back(c);
+      starts.emplace_back(r.GetSeekRadku(), r.GetCisloNactenehoRadku());
+    }
+  }
+  EXPECT_EQ(order, sum.Odd);
+  r.SetkonecJenDleRadku(false);
+  r.SetcistJenPoODD(false);
+
+  // Back to each compartment's first row, last compartment first.
+  for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+    r.NastavPozici(it->first);
+    r.SetCisloNactenehoRadku(it->second - 1);
+    r.NactiRadek();
+    ASSERT_FALSE(r.Konec());
+    EXPECT_EQ(Values(r), rows[static_cast<std::size_t>(it->second - 1)]) << "row " << it->second;
+    EXPECT_EQ(r.GetSeekRadku(), it->first);
+  }
+}
+
+TEST_F(ExchangeReaders, IndexModeOddAsLastColumnLeavesOnlyTheLineFeed) {
+  Data r(Write("JP.FST", "@\r\n&\r\n2\r\nJP\r\nODD\r\n2\r\n1@4\r\n2@5\r\n"));
+  r.SetcistJenPoODD(true);
+  r.NactiRadek();
+  EXPECT_EQ(r.GetCisloOddeleni(), 4);
+  r.NactiRadek();
+  EXPECT_EQ(r.GetCisloOddeleni(), 5);
+  EXPECT_EQ(r.GetNosicHlavicka()->GetString(0), "2");
+}
+
+TEST_F(ExchangeReaders, HugeCountInIndexModeStopsAtTheEndOfTheFile) {
+  for (const char* ending : {"\r\n", ""}) {
+    Data r(Write("PP.FST", std::string("@\r\n&\r\n3\r\nODD\r\nA\r\nB\r\n2000000000\r\n1@a@b\r\n2@c@d") + ending));
+    r.SetkonecJenDleRadku(true);
+    r.SetcistJenPoODD(true);
+    std::vector<int> odd;
+    int reads = 0;
+    while (!r.Konec() && reads < 100) {
+      r.NactiRadek();
+      ++reads;
+      if (!r.Konec()) odd.push_back(r.GetCisloOddeleni());
+    }
+    // Both rows, the last one even without its line end, and then the end.
+    EXPECT_EQ(odd, (std::vector<int>{1, 2})) << "ending " << (*ending ? "CR LF" : "none");
+    EXPECT_TRUE(r.Konec());
+  }
+}
+
+TEST_F(ExchangeReaders, HugeColumnCountStopsAtTheEndOfTheFile) {
+  Data r(Write("PP.FST", "@\r\n&\r\n2000000000\r\nODD\r\nA\r\n"));
+  EXPECT_LE(r.GetPocetHodnotHlavicky(), 3);
+  EXPECT_TRUE(AllRows(r).empty());
+}
+
+// --- code lists
+
+TEST_F(ExchangeReaders, CodeListReaderReadsHeaderAndRows) {
+  const auto p = Write("cis_052.FST", test::ExchangeCodeListFile("ORG_UR1", {"lhc_kod", "KOD", "POPIS"},
+                                                                 {{"1", "a", "Poles\xA1"}, {"1", "b", ""}}));
+  TPrenasecZeStandarduCiselnik r(p);
+  EXPECT_EQ(r.GetJmenoCiselniku(), "ORG_UR1");
+  EXPECT_EQ(r.GetPocetHodnotHlavicky(), 3);
+  EXPECT_EQ(r.GetPocetDatovychRadku(), 2);
+  EXPECT_EQ(r.GetOddelovacPropert(), "@");
+  EXPECT_EQ(r.GetNosicHlavicka()->GetNameAtIndex(0), "LHC_KOD");
+  r.NactiRadek();
+  EXPECT_EQ(TextZeStandardu(r.GetNosicHlavicka()->GetString(2)), "Polesí");
+  r.NactiRadek();
+  EXPECT_EQ(r.GetNosicHlavicka()->GetString(1), "b");
+  EXPECT_EQ(r.GetNosicHlavicka()->GetString(2), "");
+  EXPECT_FALSE(r.Konec());
+  r.NactiRadek();
+  EXPECT_TRUE(r.Konec());
+}
+
+TEST_F(ExchangeReaders, CodeListRowOfWrongLengthIsReported) {
+  test::TScriptedUi ui;
+  ui.ExpectMessage("Chybná délka řádku \"a\"").ExpectMessage("Chybná délka řádku \"2\"");
+  const auto p = Write("cis_004.FST", "DRUH_POZ\r\n2\r\nKOD\r\nPOPIS\r\n@\r\n2\r\n1@a@c\r\n2@b\r\n");
+  TPrenasecZeStandarduCiselnik r(p);
+  r.NactiRadek();
+  EXPECT_EQ(r.GetNosicHlavicka()->GetString(1), "a");
+  r.NactiRadek();   // the rest of row 1 ("c") is now the first value
+  EXPECT_EQ(r.GetNosicHlavicka()->GetString(0), "c");
+  EXPECT_EQ(ui.Messages().size(), 2u);
+}
+
+TEST_F(ExchangeReaders, CodeListWithCountOfLettersIsInvalidAndAddsNothing) {
+  for (const std::string& file : {std::string("HS\r\ndva\r\nKOD\r\nPOPIS\r\n@\r\n1\r\n1@a\r\n"),
+                                  std::string("HS\r\n2\r\nKOD\r\nPOPIS\r\n@\r\njeden\r\n1@a\r\n")}) {
+    test::TScriptedUi ui;
+    ui.ExpectMessage("není číslo");
+    const auto p = Write("cis_051.FST", file);
+    std::unique_ptr<TPrenasecZeStandarduCiselnik> r;
+    ASSERT_NO_THROW(r = std::make_unique<TPrenasecZeStandarduCiselnik>(p));
+    EXPECT_FALSE(r->Platny());
+    EXPECT_TRUE(r->Konec());
+    EXPECT_EQ(r->GetNosicHlavicka()->GetCount(), 0);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_NE(ui.Messages()[0].find("cis_051.FST"), std::string::npos);
+  }
+}
+
+TEST_F(ExchangeReaders, CodeListEndsAtTheEndOfTheFile) {
+  // A count above the rows present, and a last row without its line end: the row is kept and
+  // the reader ends.
+  TPrenasecZeStandarduCiselnik r(Write("cis_055.FST", "KATASTRY\r\n2\r\nKOD\r\nPOPIS\r\n@\r\n99999\r\n1@a\r\n2@b"));
+  std::vector<std::string> kody;
+  int reads = 0;
+  while (!r.Konec() && reads++ < 10) {
+    r.NactiRadek();
+    if (!r.Konec()) kody.push_back(r.GetNosicHlavicka()->GetString(0));
+  }
+  EXPECT_EQ(kody, (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(r.Konec());
+}
+
+TEST_F(ExchangeReaders, MissingCodeListIsAtItsEnd) {
+  TPrenasecZeStandarduCiselnik r(FFolder / "cis_099.FST");
+  EXPECT_EQ(r.GetPocetDatovychRadku(), -1);
+  EXPECT_TRUE(r.Konec());
+}
+
+}  // namespace
+}  // namespace dozizi::forestunit::exchange

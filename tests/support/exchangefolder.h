@@ -1,0 +1,55 @@
+// exchangefolder.h — synthetic exchange-standard folders and files for tests and benchmarks.
+//
+// Everything is written here byte by byte as plain text (Windows-1250, CR LF, "@" and "&"), without the
+// program's own writers, so that readers and importers are tested against an independent producer.
+// Text values with Czech letters carry the stored letter codes of the standard (č as 9F, á as A0 …).
+//
+// A folder of N stands, edition 1998 (catalogue year "1999") or 2000: LHC.FST, PP.FST, BZL.FST, JP.FST,
+// OST.FST, (2000) CPP.FST, CPB.FST, CPJ.FST, MAJ.FST, the numbered code lists and KATALOG.FST last.
+// The stands are spread over compartments; each has one or two stand groups, each group one or two
+// storeys, each storey one to three species rows (one PP.FST row each); every 4th stand has a
+// non-forest element, every 5th an other-use element, every 7th an "other" element.
+// MAJ.FST has one row per owner, kind of ownership and cadastral area, in the order first met while the
+// compartments are walked (each stand: its groups, then non-forest, other-use and "other" land).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dozizi::test {
+
+struct TExchangeFolderOptions {
+  int Stands = 10;
+  int Edition = 1998;               // 1998 or 2000
+  int StandsPerCompartment = 8;
+  std::int32_t LhcKod = 123456;
+};
+
+// What was written, for the tests to check against.
+struct TExchangeFolderSummary {
+  int Compartments = 0;
+  int PpRows = 0;
+  int BzlRows = 0;
+  int JpRows = 0;
+  int OstRows = 0;
+  int MajRows = 0;
+  std::vector<std::int32_t> Odd;    // compartment numbers in file order
+  std::vector<std::string> Files;   // file names written, KATALOG.FST last
+};
+
+TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
+                                           const TExchangeFolderOptions& options);
+
+// A data file: "@", "&", the column count, the names, the row count, then each row's values joined
+// by "@" (values given as the file's bytes). `rowCount` < 0 writes the number of rows given.
+std::string ExchangeDataFile(const std::vector<std::string>& columns,
+                             const std::vector<std::vector<std::string>>& rows, int rowCount = -1);
+// A code-list file: the list's name, the column count, the headings, "@", the row count, the rows.
+std::string ExchangeCodeListFile(const std::string& name, const std::vector<std::string>& headings,
+                                 const std::vector<std::vector<std::string>>& rows);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+std::string ReadBytes(const std::filesystem::path& path);
+
+}  // namespace dozizi::test
