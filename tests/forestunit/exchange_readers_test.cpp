@@ -189,7 +189,7 @@ TEST_F(ExchangeReaders, ValuesAreWindows1250WithStoredLetterCodesKept) {
   Data r(p);
   r.NactiRadek();
   const std::string value = r.GetNosicHlavicka()->GetString(1);
-  EXPECT_EQ(value, "\u0178Š\u0090");   // bytes 9F, 8A, 90 as Windows-1250 reads them
+  EXPECT_EQ(value, "źŠ\u0090");   // bytes 9F, 8A, 90 as Windows-1250 reads them
   EXPECT_EQ(TextZeStandardu(value), "čŠÉ");   // 8A is Windows-1250 Š, which the table leaves alone
 }
 
