@@ -372,7 +372,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
   if (ed >= 2000) hsHead.push_back("ODVOZ_TEZ");
   std::vector<std::vector<std::string>> hsRows;
   for (int hs = 21; hs <= 25; ++hs) {
-    std::vector<std::string> row = {lhc, std::to_string(hs), "Kysel\xE0 stanovi\xE7t\xD8 " + std::to_string(hs),
+    std::vector<std::string> row = {lhc, std::to_string(hs), "Kysel\xA0 stanovi\xE7t\xD8 " + std::to_string(hs),
                                     "100", "30", "20"};
     if (ed >= 2000) row.push_back("1");
     hsRows.push_back(row);
