@@ -1,0 +1,132 @@
+// exchange_bench.cpp — reading generated exchange-standard folders of 500 and 5,000 stands as an import
+// does: the code lists and Maj.FST, then the compartment index of PP.FST, BZL.FST and JP.FST (index
+// mode, offset of each compartment's first row), then every compartment read again from its offsets,
+// one compartment at a time. Reports rows per second, the peak resident memory of the run and how far
+// it rose above the memory held when the run began (the readers themselves hold one block and one row).
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "forestunit/exchange/prenasecciselnik.h"
+#include "forestunit/exchange/prenasecdata.h"
+#include "framework/stringlistelement.h"
+#include "support/exchangefolder.h"
+
+namespace {
+
+using namespace dozizi;
+using namespace dozizi::forestunit::exchange;
+namespace fs = std::filesystem;
+
+struct TFolder {
+  explicit TFolder(int stands)
+      : Path(fs::temp_directory_path() /
+             ("dozizi-bench-ishul-" + std::to_string(::getpid()) + "-" + std::to_string(stands))) {
+    Summary = test::WriteExchangeFolder(Path, {.Stands = stands, .Edition = 2000});
+  }
+  ~TFolder() {
+    std::error_code ec;
+    fs::remove_all(Path, ec);
+  }
+  fs::path Path;
+  test::TExchangeFolderSummary Summary;
+};
+
+const TFolder& Folder(int stands) {
+  static std::map<int, std::unique_ptr<TFolder>> folders;
+  auto& f = folders[stands];
+  if (!f) {
+    f = std::make_unique<TFolder>(stands);
+    ::malloc_trim(0);   // the generator's rows are gone: give their memory back before measuring
+  }
+  return *f;
+}
+
+// Peak resident memory since the last reset, in kB (Linux; 0 elsewhere).
+void ResetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+std::int64_t StatusKb(const char* key) {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line)) {
+    if (line.rfind(key, 0) == 0) return std::stoll(line.substr(std::string(key).size()));
+  }
+  return 0;
+}
+
+struct TDiscard final : TCilCiselniku {
+  framework::TElement* NovyPrvek(const std::string&) override {
+    ++Rows;
+    return nullptr;
+  }
+  std::int64_t Rows = 0;
+};
+
+// The index of one data file: compartment → (offset, row number) of its first row.
+std::map<std::int32_t, std::pair<std::int64_t, std::int32_t>> Index(TPrenasecZeStandarduData& r) {
+  std::map<std::int32_t, std::pair<std::int64_t, std::int32_t>> index;
+  r.SetkonecJenDleRadku(true);
+  r.SetcistJenPoODD(true);
+  while (!r.Konec()) {
+    r.NactiRadek();
+    if (r.Konec()) break;
+    index.try_emplace(r.GetCisloOddeleni(), r.GetSeekRadku(), r.GetCisloNactenehoRadku());
+  }
+  r.SetkonecJenDleRadku(false);
+  r.SetcistJenPoODD(false);
+  return index;
+}
+
+void BM_ReadExchangeFolder(benchmark::State& state) {
+  const TFolder& folder = Folder(static_cast<int>(state.range(0)));
+  std::int64_t rows = 0;
+  ResetPeak();
+  const std::int64_t startKb = StatusKb("VmRSS:");
+  for (auto _ : state) {
+    TDiscard discard;
+    for (const char* cis : {"Cis_051.FST", "Cis_052.FST", "Cis_053.FST", "Cis_054.FST", "Cis_055.FST"}) {
+      NactiMnozinuZCiselnikuStandardu(folder.Path / cis, discard);
+    }
+    NactiMajetkyZeStandardu(folder.Path / "Maj.FST", discard);
+    TPrenasecZeStandarduData pp(folder.Path / "PP.FST");
+    TPrenasecZeStandarduData bzl(folder.Path / "BZL.FST");
+    TPrenasecZeStandarduData jp(folder.Path / "JP.FST");
+    TPrenasecZeStandarduData* files[] = {&pp, &bzl, &jp};
+    std::map<std::int32_t, std::pair<std::int64_t, std::int32_t>> indexes[3];
+    for (int i = 0; i < 3; ++i) indexes[i] = Index(*files[i]);
+    // Compartment by compartment, each file from its offset while the rows stay in the compartment.
+    for (const auto& [odd, start] : indexes[0]) {
+      for (int i = 0; i < 3; ++i) {
+        const auto it = indexes[i].find(odd);
+        if (it == indexes[i].end()) continue;
+        TPrenasecZeStandarduData& r = *files[i];
+        r.NastavPozici(it->second.first);
+        r.SetCisloNactenehoRadku(it->second.second - 1);
+        for (;;) {
+          r.NactiRadek();
+          if (r.Konec() || r.GetCisloOddeleni() != odd) break;
+          benchmark::DoNotOptimize(r.GetStringPodleHodnotyVListu(TPrenasecZeStandarduData::kSlotDR_ZKR));
+          ++rows;
+        }
+      }
+    }
+    benchmark::DoNotOptimize(discard.Rows);
+  }
+  state.counters["rows"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
+  const std::int64_t peakKb = StatusKb("VmHWM:");
+  state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+  state.counters["peak_growth_MB"] = static_cast<double>(peakKb - startKb) / 1024.0;
+  state.counters["stands"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ReadExchangeFolder)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
