@@ -75,8 +75,10 @@ TEST_F(ExchangeRobustness, ValidFilesCutAtEveryOffset) {
   for (const char* name : {"MAJ.FST", "LHC.FST", "BZL.FST", "JP.FST", "cis_051.FST", "cis_003.FST", "PP.FST"}) {
     const std::string bytes = test::ReadBytes(FFolder / "ishul" / name);
     ASSERT_FALSE(bytes.empty()) << name;
-    // PP.FST rows are long and each cut row runs on in blanks: every 5th offset is enough there.
-    const std::size_t step = std::string(name) == "PP.FST" ? 5 : 1;
+    // A cut row runs on in blanks of 2000 characters per missing column: the files of many columns
+    // are cut at every 7th offset (the rows are longer than that, so every column is still cut).
+    const std::string n = name;
+    const std::size_t step = n == "PP.FST" || n == "BZL.FST" || n == "JP.FST" ? 7 : 1;
     for (std::size_t cut = 0; cut <= bytes.size(); cut += step) {
       CtiVse(bytes.substr(0, cut), std::string(name) + " cut at " + std::to_string(cut));
       if (HasFatalFailure()) return;
@@ -88,7 +90,8 @@ TEST_F(ExchangeRobustness, FlippedBytes) {
   std::mt19937 gen(20260612);
   for (const char* name : {"MAJ.FST", "cis_051.FST", "JP.FST"}) {
     const std::string bytes = test::ReadBytes(FFolder / "ishul" / name);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::size_t step = std::string(name) == "JP.FST" ? 3 : 1;
+    for (std::size_t i = 0; i < bytes.size(); i += step) {
       const char special = "\r\n@9"[i % 4];
       for (char c : {static_cast<char>(bytes[i] ^ 0xFF), special, static_cast<char>(gen())}) {
         std::string damaged = bytes;

@@ -210,6 +210,15 @@ void TPrenasecZeStandarduData::NactiRadek() {
     FHodnota.clear();
     bool naCR = false;
     for (;;) {
+      if (FIBuf >= FnactBuf && FnactBuf < kVelikostBloku && FOddelovac != ' ') {
+        // Past the end of the file every character is a blank: the value runs on to its cut at once.
+        const auto chybi = static_cast<std::size_t>(kMaxDelkaHodnoty) - FHodnota.size();
+        FHodnota.append(chybi, ' ');
+        FIBuf += static_cast<std::int64_t>(chybi);
+        FCtenyChar = ' ';
+        dlouhy = true;
+        break;
+      }
       nactiFCtenyChar();
       const char c = FCtenyChar;
       if (FOddelovac >= 0 && static_cast<unsigned char>(c) == FOddelovac) {
