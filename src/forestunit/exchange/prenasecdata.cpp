@@ -142,6 +142,7 @@ void TPrenasecZeStandarduData::nactiBuf() {
 }
 
 void TPrenasecZeStandarduData::NastavPozici(std::int64_t seek) {
+  FRadekZaKoncem = false;
   if (FSoubStand1 != nullptr) {
     std::clearerr(FSoubStand1);
     fseeko(FSoubStand1, static_cast<off_t>(std::max<std::int64_t>(seek, 0)), SEEK_SET);
@@ -193,12 +194,13 @@ bool TPrenasecZeStandarduData::Konec() const {
   if (FCisloNactenehoRadku > FPocetDatovychRadku) return true;
   // Without columns a row reads nothing and the position would never move.
   if (FPocetHodnotHlavicky == 0 && FCisloNactenehoRadku > 0) return true;
-  if (FkonecJenDleRadku) return FSeekRadku >= FVelikostSouboru && FCisloNactenehoRadku > 0;
+  if (FkonecJenDleRadku) return FRadekZaKoncem;
   return ZaKoncemSouboru();
 }
 
 void TPrenasecZeStandarduData::NactiRadek() {
   FSeekRadku = Pozice();
+  FRadekZaKoncem = FSeekRadku >= FVelikostSouboru;
   ++FCisloNactenehoRadku;
   if (Konec()) return;
   const int posledni = FPocetHodnotHlavicky - 1;

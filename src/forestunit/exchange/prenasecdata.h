@@ -114,6 +114,7 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   std::string FCtenyStr;
   char FCtenyChar = ' ';
   std::int64_t FSeekRadku = 0;
+  bool FRadekZaKoncem = false;   // the row read last began past the end of the file
   std::int64_t FseekBuferu = 0;
   std::int64_t FIBuf = 0;
   std::int64_t FnactBuf = 0;
