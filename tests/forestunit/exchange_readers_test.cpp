@@ -155,6 +155,13 @@ TEST_F(ExchangeReaders, LineEndsInsideValuesAreDroppedAndShortRowsAreReported) {
   const auto p = Write("PP.FST", "@\r\n&\r\n3\r\nODD\r\nA\r\nB\r\n4\r\n1@x@y\r\n2@x\r\n3@z@w\r\n4@q@r\r\n");
   test::TScriptedUi ui;
   ui.ExpectMessage("řádek 2");
+  std::int64_t seekRadku2 = 0;
+  {
+    Data prvni(p);
+    prvni.NactiRadek();
+    prvni.NactiRadek();
+    seekRadku2 = prvni.GetSeekRadku();
+  }
   Data r(p);
   const auto rows = AllRows(r);
   ASSERT_EQ(rows.size(), 3u);   // the fourth row is past the end of the file
@@ -165,6 +172,12 @@ TEST_F(ExchangeReaders, LineEndsInsideValuesAreDroppedAndShortRowsAreReported) {
   EXPECT_NE(r.Vady()[0].find("méně hodnot"), std::string::npos) << r.Vady()[0];
   EXPECT_NE(r.Vady()[0].find("více hodnot"), std::string::npos) << r.Vady()[0];
   EXPECT_NE(r.Vady()[1].find("řádek 3"), std::string::npos) << r.Vady()[1];
+  // Read again from row 2: the rows are not recorded twice.
+  r.NastavPozici(seekRadku2);
+  r.SetCisloNactenehoRadku(1);
+  r.NactiRadek();
+  EXPECT_EQ(Values(r), rows[1]);
+  EXPECT_EQ(r.Vady().size(), 2u);
   r.OhlasVady();
   ASSERT_EQ(ui.Messages().size(), 1u);
   EXPECT_NE(ui.Messages()[0].find("PP.FST"), std::string::npos);

@@ -259,7 +259,8 @@ void TPrenasecZeStandarduData::NactiRadek() {
     if (naCR) nactiFCtenyChar();
   }
   FCtenyStr = FHodnota;
-  if ((kratky || dlouhy || delsi) && !Konec()) {
+  // A row read again (after repositioning) is recorded once.
+  if ((kratky || dlouhy || delsi) && !Konec() && FVadneRadky.insert(FCisloNactenehoRadku).second) {
     std::string co;
     if (kratky) co = "řádek má méně hodnot, než je sloupců, a bere hodnoty z dalšího řádku";
     if (dlouhy) co += std::string(co.empty() ? "" : "; ") + "hodnota delší než 2000 znaků přechází do dalšího sloupce";

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,7 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   std::string FJmenoSouboru;
   std::string FHodnota;   // bytes of the value being read
   std::vector<std::string> FVady;
+  std::set<std::int32_t> FVadneRadky;
 };
 
 }  // namespace dozizi::forestunit::exchange
