@@ -58,7 +58,9 @@ TParadoxTable MakeStoreyTable() {
     r.push_back(i % 10 == 0 ? TValue{std::string("Poznámka k porostu: zdravotní stav dobrý, zmlazení.")} : TValue{});
     t.Records.push_back(std::move(r));
   }
-  std::shuffle(t.Records.begin(), t.Records.end(), rng);
+  std::vector<TRecord> rows = t.Records.ToVector();
+  std::shuffle(rows.begin(), rows.end(), rng);
+  t.Records = TRecordList(rows);
   return t;
 }
 

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/db/databaseerror.h"
+#include "platform/db/recordlist.h"
 #include "platform/db/value.h"
 
 namespace dozizi::db {
@@ -105,7 +106,7 @@ struct TParadoxHeader {
 struct TParadoxTable {
   std::vector<TFieldDef> Fields;
   int KeyFieldCount = 0;        // the first KeyFieldCount fields form the primary key (0 = unkeyed)
-  std::vector<TRecord> Records; // in file order: key order for a keyed table
+  TRecordList Records;          // in file order: key order for a keyed table; held packed (recordlist.h)
   TParadoxHeader Header;
 };
 
@@ -128,6 +129,10 @@ struct TParadoxOpenOptions {
 // The .MB is looked for beside the .DB, matching the name case-insensitively; it is needed only
 // when a blob is stored outside the record. The .PX is not read: the .DB's block chain is the data.
 TParadoxTable ReadParadoxTable(const std::filesystem::path& dbFile, const TParadoxOpenOptions& options = {});
+// The same, handing the records out as TRecords in `records` (replaced; the result's Records stays
+// empty), for callers that keep them that way anyway.
+TParadoxTable ReadParadoxTable(const std::filesystem::path& dbFile, const TParadoxOpenOptions& options,
+                               std::vector<TRecord>& records);
 
 // ---- Writing ----------------------------------------------------------------------------------------
 
@@ -147,6 +152,9 @@ struct TParadoxWriteOptions {
 // (.Xnn, .Ynn, .XGn, .YGn). Existing companions are matched case-insensitively and keep their names.
 void WriteParadoxTable(const std::filesystem::path& dbFile, const TParadoxTable& table,
                        const TParadoxWriteOptions& options = {});
+// The same with `records` written in place of table.Records (which is ignored).
+void WriteParadoxTable(const std::filesystem::path& dbFile, const TParadoxTable& table,
+                       const std::vector<TRecord>& records, const TParadoxWriteOptions& options = {});
 
 // Checks one record as WriteParadoxTable would encode it into a table of these fields and header:
 // EParadoxInvalidTable naming the field when a value has the wrong type, does not fit, or holds a

@@ -331,6 +331,17 @@ class TRecordDecoder {
     }
     return out;
   }
+  // The same, appended to a packed list.
+  void Decode(const uint8_t* rec, int block, int64_t recNo, TRecordList& out) {
+    out.BeginRecord();
+    const uint8_t* p = rec;
+    for (std::size_t i = 0; i < FHeader.Fields.size(); ++i) {
+      const int size = FHeader.FieldSizes[i];
+      out.Append(Field(FHeader.Fields[i], p, size, block, recNo));
+      p += size;
+    }
+    out.EndRecord();
+  }
 
  private:
   TValue Field(const TFieldDef& f, const uint8_t* p, int size, int block, int64_t recNo) {
@@ -426,7 +437,11 @@ class TRecordDecoder {
 
 }  // namespace
 
-TParadoxTable ReadParadoxTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& options) {
+namespace {
+
+// Reads into table.Records, or into *records when given.
+TParadoxTable ReadTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& options,
+                        std::vector<TRecord>* records) {
   const fs::path dbFile = ExistingFileCaseInsensitive(dbFileGiven);
   // The header first; the data blocks are then read one at a time, so the file is never held whole.
   std::vector<uint8_t> data = ReadWholeFile(dbFile, 0x58);
@@ -456,7 +471,13 @@ TParadoxTable ReadParadoxTable(const fs::path& dbFileGiven, const TParadoxOpenOp
   TMemoFile memo(dbFile, h.Key);
   TRecordDecoder decoder(h, codec, memo, dbFile);
   const int capacity = (h.BlockSize - 6) / h.RecordSize;
-  table.Records.reserve(std::min<uint32_t>(Get32(data.data() + 6), static_cast<uint32_t>(blocksInFile * capacity)));
+  const std::size_t expected = std::min<uint32_t>(Get32(data.data() + 6), static_cast<uint32_t>(blocksInFile * capacity));
+  if (records != nullptr) {
+    records->clear();
+    records->reserve(expected);
+  } else {
+    table.Records.reserve(expected);
+  }
   int n = Get16(data.data() + 0x0E) != 0 ? h.FirstBlock : 0;
   if (h.FirstBlock == 0 && Get16(data.data() + 0x0A) != 0)
     throw EParadoxCorrupt({dbFile}, "the header counts blocks in use but names no first block");
@@ -480,11 +501,27 @@ TParadoxTable ReadParadoxTable(const fs::path& dbFileGiven, const TParadoxOpenOp
       if (count > capacity)
         throw EParadoxCorrupt({dbFile, n}, std::to_string(count) + " records claimed, the block holds " + std::to_string(capacity));
     }
-    for (int i = 0; i < count; ++i, ++recNo)
-      table.Records.push_back(decoder.Decode(block.data() + 6 + static_cast<std::size_t>(i) * h.RecordSize, n, recNo));
+    for (int i = 0; i < count; ++i, ++recNo) {
+      const uint8_t* rec = block.data() + 6 + static_cast<std::size_t>(i) * h.RecordSize;
+      if (records != nullptr)
+        records->push_back(decoder.Decode(rec, n, recNo));
+      else
+        decoder.Decode(rec, n, recNo, table.Records);
+    }
     n = next;
   }
   return table;
+}
+
+}  // namespace
+
+TParadoxTable ReadParadoxTable(const fs::path& dbFile, const TParadoxOpenOptions& options) {
+  return ReadTable(dbFile, options, nullptr);
+}
+
+TParadoxTable ReadParadoxTable(const fs::path& dbFile, const TParadoxOpenOptions& options,
+                               std::vector<TRecord>& records) {
+  return ReadTable(dbFile, options, &records);
 }
 
 TParadoxProbe ProbeParadoxFile(const fs::path& file) noexcept {

@@ -139,14 +139,12 @@ class TMemoBuilder {
 // ---- Encoding the records ----
 class TRecordEncoder {
  public:
-  TRecordEncoder(const std::vector<TFieldDef>& fields, const std::vector<TRecord>* records, const TCodec& codec,
-                 const fs::path& file, TMemoBuilder& memo)
-      : FFields(fields), FRecords(records), FCodec(codec), FFile(file), FMemo(memo) {
+  TRecordEncoder(const std::vector<TFieldDef>& fields, const TCodec& codec, const fs::path& file, TMemoBuilder& memo)
+      : FFields(fields), FCodec(codec), FFile(file), FMemo(memo) {
     for (const auto& f : fields) FSizes.push_back(RecordFieldSize(f));
   }
 
-  // Encodes record `r` into `out` (recordSize bytes, zeroed by the caller).
-  void Encode(std::size_t r, uint8_t* out) { Encode((*FRecords)[r], r, out); }
+  // Encodes record `rec` (number `r` in the order given) into `out` (recordSize bytes, zeroed by the caller).
   void Encode(const TRecord& rec, std::size_t r, uint8_t* out) {
     if (rec.size() != FFields.size())
       throw EParadoxInvalidTable({FFile, -1, static_cast<int64_t>(r)},
@@ -339,7 +337,6 @@ class TRecordEncoder {
   }
 
   const std::vector<TFieldDef>& FFields;
-  const std::vector<TRecord>* FRecords;   // those Encode(r, out) takes; may be null
   const TCodec& FCodec;
   const fs::path& FFile;
   TMemoBuilder& FMemo;
@@ -674,11 +671,34 @@ void CheckParadoxRecord(const fs::path& dbFile, const std::vector<TFieldDef>& fi
   for (const auto& f : fields) recordSize += RecordFieldSize(f);
   std::vector<uint8_t> raw(static_cast<std::size_t>(recordSize), 0);
   TMemoBuilder memo;
-  TRecordEncoder encoder(fields, nullptr, *codec, dbFile, memo);
+  TRecordEncoder encoder(fields, *codec, dbFile, memo);
   encoder.Encode(record, 0, raw.data());
 }
 
-void WriteParadoxTable(const fs::path& dbFileGiven, const TParadoxTable& table, const TParadoxWriteOptions& options) {
+namespace {
+
+// The records to write: a packed list or TRecords.
+struct TRecordSource {
+  const TRecordList* List = nullptr;
+  const std::vector<TRecord>* Vector = nullptr;
+
+  std::size_t Size() const { return List != nullptr ? List->size() : Vector->size(); }
+  // Record r; one from the list is built in `scratch`.
+  const TRecord& Get(std::size_t r, TRecord& scratch) const {
+    if (List == nullptr) return (*Vector)[r];
+    scratch = (*List)[r];
+    return scratch;
+  }
+  std::string_view Text(std::size_t r, std::size_t field) const {
+    if (List != nullptr) return List->TextAt(r, field);
+    const TRecord& rec = (*Vector)[r];
+    const auto* s = field < rec.size() ? std::get_if<std::string>(&rec[field]) : nullptr;
+    return s != nullptr ? std::string_view(*s) : std::string_view();
+  }
+};
+
+void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const TRecordSource& records,
+                const TParadoxWriteOptions& options) {
   const fs::path dbFile = ExistingFileCaseInsensitive(dbFileGiven);
   TParadoxTable const& t = table;
   TLayout l;
@@ -697,11 +717,12 @@ void WriteParadoxTable(const fs::path& dbFileGiven, const TParadoxTable& table, 
 
   // Encode every record (nothing on disk yet).
   for (const auto& f : t.Fields) l.RecordSize += RecordFieldSize(f);
-  const std::size_t n = t.Records.size();
+  const std::size_t n = records.Size();
   std::vector<uint8_t> raw(n * l.RecordSize, 0);
   TMemoBuilder memo;
-  TRecordEncoder encoder(t.Fields, &t.Records, codec, dbFile, memo);
-  for (std::size_t r = 0; r < n; ++r) encoder.Encode(r, raw.data() + r * l.RecordSize);
+  TRecordEncoder encoder(t.Fields, codec, dbFile, memo);
+  TRecord scratch;
+  for (std::size_t r = 0; r < n; ++r) encoder.Encode(records.Get(r, scratch), r, raw.data() + r * l.RecordSize);
   l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
 
   // Key order and duplicate keys. Alpha keys follow the language driver: the Czech alphabet for the
@@ -722,10 +743,7 @@ void WriteParadoxTable(const fs::path& dbFileGiven, const TParadoxTable& table, 
       offset += size;
     }
     auto key = [&](uint32_t r) { return raw.data() + static_cast<std::size_t>(r) * l.RecordSize; };
-    auto text = [&](uint32_t r, std::size_t field) -> std::string_view {
-      const auto* s = std::get_if<std::string>(&t.Records[r][field]);
-      return s != nullptr ? std::string_view(*s) : std::string_view();
-    };
+    auto text = [&](uint32_t r, std::size_t field) { return records.Text(r, field); };
     auto compare = [&](uint32_t a, uint32_t b) {
       for (const TKeyPart& k : parts) {
         const int c = k.CzechText ? sys::CompareCzech(text(a, k.Field), text(b, k.Field))
@@ -795,6 +813,17 @@ void WriteParadoxTable(const fs::path& dbFileGiven, const TParadoxTable& table, 
   }
   for (const auto& p : stale)
     if (!fs::remove(p, ec) && ec) throw EParadoxError({p}, "cannot delete the stale secondary index: " + ec.message());
+}
+
+}  // namespace
+
+void WriteParadoxTable(const fs::path& dbFile, const TParadoxTable& table, const TParadoxWriteOptions& options) {
+  WriteTable(dbFile, table, {&table.Records, nullptr}, options);
+}
+
+void WriteParadoxTable(const fs::path& dbFile, const TParadoxTable& table, const std::vector<TRecord>& records,
+                       const TParadoxWriteOptions& options) {
+  WriteTable(dbFile, table, {nullptr, &records}, options);
 }
 
 }  // namespace dozizi::db

@@ -62,11 +62,10 @@ class TParadoxFormat final : public TTableFormat {
   TTableImage Load(const fs::path& file, const TLoadContext& context) override {
     TParadoxOpenOptions options;
     options.Passwords = context.Passwords;
-    TParadoxTable table = ReadParadoxTable(file, options);
     TTableImage image;
+    TParadoxTable table = ReadParadoxTable(file, options, image.Records);
     image.Fields = std::move(table.Fields);
     image.KeyFieldCount = table.KeyFieldCount;
-    image.Records = std::move(table.Records);
     image.CodePage = CodePageOf(table.Header.CodePage);
     image.TextOrder = TextOrderOf(table.Header);
     image.Extra = table.Header;
@@ -88,11 +87,10 @@ class TParadoxFormat final : public TTableFormat {
     TParadoxTable table;
     table.Fields = image.Fields;
     table.KeyFieldCount = image.KeyFieldCount;
-    table.Records = image.Records;
     const auto* header = std::any_cast<TParadoxHeader>(&image.Extra);
     table.Header = header != nullptr ? *header : NewHeader(file, image.CodePage);
     try {
-      WriteParadoxTable(file, table);
+      WriteParadoxTable(file, table, image.Records);
     } catch (const EParadoxKeyViolation& e) {
       throw EKeyViolation(e.what());
     }

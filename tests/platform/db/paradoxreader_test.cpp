@@ -239,7 +239,9 @@ TEST(ParadoxReader, EveryByteOfTextsAndMemosSurvivesARewrite) {
     TParadoxTable read = ReadParadoxTable(folder / "RAW.DB");
     const std::string text = std::get<std::string>(read.Records[0][0]);
     EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos);
-    read.Records[0][1] = read.Records[0][0];
+    TRecord first = read.Records[0];
+    first[1] = first[0];
+    read.Records = {first};
     WriteParadoxTable(folder / "BACK.DB", read);
     const TParadoxTable back = ReadParadoxTable(folder / "BACK.DB");
     EXPECT_EQ(back.Records, read.Records);

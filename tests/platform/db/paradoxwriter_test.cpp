@@ -127,13 +127,15 @@ TParadoxTable MakeTable(const TShape& s) {
     t.Records.push_back(std::move(r));
   }
   // Shuffle so that the writer has to put a keyed table in key order.
-  std::shuffle(t.Records.begin(), t.Records.end(), rng);
+  std::vector<TRecord> rows = t.Records.ToVector();
+  std::shuffle(rows.begin(), rows.end(), rng);
+  t.Records = TRecordList(rows);
   return t;
 }
 
 // What reading must give: records in key order for a keyed table (raw text order of the ASCII keys).
 std::vector<TRecord> ExpectedRecords(const TParadoxTable& t) {
-  auto rows = t.Records;
+  auto rows = t.Records.ToVector();
   if (t.KeyFieldCount > 0)
     std::stable_sort(rows.begin(), rows.end(), [&](const TRecord& a, const TRecord& b) {
       for (int k = 0; k < t.KeyFieldCount; ++k)
@@ -243,61 +245,66 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   return files;
 }
 
+// A table whose records are spoilt as TRecords and written through the writer's TRecord entry.
+struct TBadTable : TParadoxTable {
+  std::vector<TRecord> Rows;
+};
+
 struct TRefusalCase {
   const char* Name;
-  void (*Spoil)(TParadoxTable&);
+  void (*Spoil)(TBadTable&);
   bool KeyViolation;   // EParadoxKeyViolation rather than EParadoxInvalidTable
   const char* Field;   // the field the error names ("" for none)
   int64_t Record;      // the record the error names (-1 for none)
 };
 
 const TRefusalCase kRefusals[] = {
-    {"DuplicateKey", [](TParadoxTable& t) { t.Records[3][0] = int64_t{10}; }, true, "", 3},
+    {"DuplicateKey", [](TBadTable& t) { t.Rows[3][0] = int64_t{10}; }, true, "", 3},
     {"DuplicateKeyOfTwoFields",
-     [](TParadoxTable& t) {
+     [](TBadTable& t) {
        t.KeyFieldCount = 2;
-       t.Records[4][0] = int64_t{9};
-       t.Records[4][1] = t.Records[1][1];
+       t.Rows[4][0] = int64_t{9};
+       t.Rows[4][1] = t.Rows[1][1];
      },
      true, "", 4},
-    {"TextTooLong", [](TParadoxTable& t) { t.Records[2][1] = std::string("jedenáct zn"); }, false, "Nazev", 2},
-    {"TextWithNul", [](TParadoxTable& t) { t.Records[2][1] = std::string("a\0b", 3); }, false, "Nazev", 2},
-    {"LetterTheCodePageLacks", [](TParadoxTable& t) { t.Records[2][1] = std::string("Ωmega"); }, false, "Nazev", 2},
-    {"MemoLetterTheCodePageLacks", [](TParadoxTable& t) { t.Records[1][2] = std::string("€ ✓"); }, false, "Pozn", 1},
-    {"ShortMinimumReadsAsNull", [](TParadoxTable& t) { t.Records[1][0] = int64_t{-32768}; }, false, "Kod", 1},
-    {"WrongValueType", [](TParadoxTable& t) { t.Records[0][1] = 3.5; }, false, "Nazev", 0},
-    {"FractionInShort", [](TParadoxTable& t) { t.Records[0][0] = 2.5; }, false, "Kod", 0},
-    {"MissingValue", [](TParadoxTable& t) { t.Records[4].pop_back(); }, false, "", 4},
+    {"TextTooLong", [](TBadTable& t) { t.Rows[2][1] = std::string("jedenáct zn"); }, false, "Nazev", 2},
+    {"TextWithNul", [](TBadTable& t) { t.Rows[2][1] = std::string("a\0b", 3); }, false, "Nazev", 2},
+    {"LetterTheCodePageLacks", [](TBadTable& t) { t.Rows[2][1] = std::string("Ωmega"); }, false, "Nazev", 2},
+    {"MemoLetterTheCodePageLacks", [](TBadTable& t) { t.Rows[1][2] = std::string("€ ✓"); }, false, "Pozn", 1},
+    {"ShortMinimumReadsAsNull", [](TBadTable& t) { t.Rows[1][0] = int64_t{-32768}; }, false, "Kod", 1},
+    {"WrongValueType", [](TBadTable& t) { t.Rows[0][1] = 3.5; }, false, "Nazev", 0},
+    {"FractionInShort", [](TBadTable& t) { t.Rows[0][0] = 2.5; }, false, "Kod", 0},
+    {"MissingValue", [](TBadTable& t) { t.Rows[4].pop_back(); }, false, "", 4},
     {"InvalidDate",
-     [](TParadoxTable& t) {
+     [](TBadTable& t) {
        t.Fields.push_back({"Datum", TFieldType::Date});
-       for (auto& r : t.Records) r.push_back(TDate{2023, 2, 29});
+       for (auto& r : t.Rows) r.push_back(TDate{2023, 2, 29});
      },
      false, "Datum", 0},
     {"NotANumber",
-     [](TParadoxTable& t) {
+     [](TBadTable& t) {
        t.Fields.push_back({"Cislo", TFieldType::Number});
-       for (auto& r : t.Records) r.push_back(std::nan(""));
+       for (auto& r : t.Rows) r.push_back(std::nan(""));
      },
      false, "Cislo", 0},
     {"BcdTooManyDigits",
-     [](TParadoxTable& t) {
+     [](TBadTable& t) {
        t.Fields.push_back({"Objem", TFieldType::Bcd, 0, 4});
-       for (auto& r : t.Records) r.push_back(TBcd{"1234567890123456789012345678901"});
+       for (auto& r : t.Rows) r.push_back(TBcd{"1234567890123456789012345678901"});
      },
      false, "Objem", 0},
-    {"MemoAsKey", [](TParadoxTable& t) { std::swap(t.Fields[0], t.Fields[2]); }, false, "Pozn", -1},
-    {"DuplicateFieldName", [](TParadoxTable& t) { t.Fields[1].Name = "KOD"; }, false, "KOD", -1},
+    {"MemoAsKey", [](TBadTable& t) { std::swap(t.Fields[0], t.Fields[2]); }, false, "Pozn", -1},
+    {"DuplicateFieldName", [](TBadTable& t) { t.Fields[1].Name = "KOD"; }, false, "KOD", -1},
     {"NoFields",
-     [](TParadoxTable& t) {
+     [](TBadTable& t) {
        t.Fields.clear();
        t.KeyFieldCount = 0;
-       t.Records.clear();
+       t.Rows.clear();
      },
      false, "", -1},
-    {"OddBlockSize", [](TParadoxTable& t) { t.Header.BlockSize = 5000; }, false, "", -1},
+    {"OddBlockSize", [](TBadTable& t) { t.Header.BlockSize = 5000; }, false, "", -1},
     {"RecordLargerThanBlock",
-     [](TParadoxTable& t) {
+     [](TBadTable& t) {
        t.Header.BlockSize = 1024;
        for (int i = 0; i < 5; ++i) t.Fields.push_back({"A" + std::to_string(i), TFieldType::Alpha, 255});
      },
@@ -312,10 +319,13 @@ TEST_P(ParadoxWriterRefusal, ThrowsNamingTheCulpritAndLeavesTheTableAlone) {
   const fs::path db = folder / "T.DB";
   WriteParadoxTable(db, SmallKeyedTable());
   const auto before = Snapshot(folder.Path());
-  TParadoxTable bad = SmallKeyedTable();
+  TBadTable bad;
+  static_cast<TParadoxTable&>(bad) = SmallKeyedTable();
+  bad.Rows = bad.Records.ToVector();
+  bad.Records.clear();
   c.Spoil(bad);
   try {
-    WriteParadoxTable(db, bad);
+    WriteParadoxTable(db, bad, bad.Rows);
     FAIL() << "the write was not refused";
   } catch (const EParadoxKeyViolation& e) {
     EXPECT_TRUE(c.KeyViolation) << e.what();
@@ -361,8 +371,10 @@ TEST(ParadoxWriter, FailedSwapLeavesTheOriginalFiles) {
   fs::create_directories(folder / "T.PX" / "blocker");
   const auto before = Snapshot(folder.Path());
   TParadoxTable other = SmallKeyedTable();
-  other.Records.pop_back();
-  other.Records[0][2] = TValue{std::string(3000, 'm')};
+  std::vector<TRecord> rows = other.Records.ToVector();
+  rows.pop_back();
+  rows[0][2] = TValue{std::string(3000, 'm')};
+  other.Records = TRecordList(rows);
   EXPECT_THROW(WriteParadoxTable(folder / "T.DB", other), EParadoxError);
   EXPECT_EQ(Snapshot(folder.Path()), before);
 }

@@ -1,0 +1,281 @@
+// recordlist.cpp — packing records into bytes and back (recordlist.h).
+//
+// A record is a 4-byte value count followed by its values. Each value is one byte, its kind (the
+// TValue alternative), then its payload: nothing for NULL, 1 byte for a logical, 8 for an integer or a
+// float, 12 for a date, 4 for a time, 16 for a timestamp, and a 4-byte length with the bytes for texts,
+// byte strings and BCD texts.
+#include "platform/db/recordlist.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace dozizi::db {
+
+namespace {
+
+constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+
+enum TKind : char { KNull, KBool, KInt, KFloat, KText, KDate, KTime, KTimestamp, KBytes, KBcd };
+static_assert(std::variant_size_v<TValue> == 10, "a new kind of value needs its packed form here");
+
+template <typename T>
+void Put(std::string& out, const T& v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+template <typename T>
+T Take(const char*& p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  p += sizeof v;
+  return v;
+}
+
+void PutBytes(std::string& out, TKind kind, std::string_view bytes) {
+  if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("value too long for a record list");
+  out.push_back(kind);
+  Put(out, static_cast<uint32_t>(bytes.size()));
+  out.append(bytes);
+}
+
+void PutDate(std::string& out, const TDate& d) {
+  Put(out, static_cast<int32_t>(d.Year));
+  Put(out, static_cast<int32_t>(d.Month));
+  Put(out, static_cast<int32_t>(d.Day));
+}
+
+TDate TakeDate(const char*& p) {
+  TDate d;
+  d.Year = Take<int32_t>(p);
+  d.Month = Take<int32_t>(p);
+  d.Day = Take<int32_t>(p);
+  return d;
+}
+
+void PutValue(std::string& out, const TValue& v) {
+  switch (v.index()) {
+    case KNull:
+      out.push_back(KNull);
+      break;
+    case KBool:
+      out.push_back(KBool);
+      out.push_back(std::get<bool>(v) ? 1 : 0);
+      break;
+    case KInt:
+      out.push_back(KInt);
+      Put(out, std::get<int64_t>(v));
+      break;
+    case KFloat:
+      out.push_back(KFloat);
+      Put(out, std::get<double>(v));
+      break;
+    case KText:
+      PutBytes(out, KText, std::get<std::string>(v));
+      break;
+    case KDate:
+      out.push_back(KDate);
+      PutDate(out, std::get<TDate>(v));
+      break;
+    case KTime:
+      out.push_back(KTime);
+      Put(out, std::get<TTime>(v).Milliseconds);
+      break;
+    case KTimestamp:
+      out.push_back(KTimestamp);
+      PutDate(out, std::get<TTimestamp>(v).Date);
+      Put(out, std::get<TTimestamp>(v).Time.Milliseconds);
+      break;
+    case KBytes:
+      PutBytes(out, KBytes, std::get<TBytes>(v).Data);
+      break;
+    case KBcd:
+      PutBytes(out, KBcd, std::get<TBcd>(v).Text);
+      break;
+  }
+}
+
+std::string_view TakeBytes(const char*& p) {
+  const auto n = Take<uint32_t>(p);
+  std::string_view s(p, n);
+  p += n;
+  return s;
+}
+
+TValue TakeValue(const char*& p) {
+  switch (*p++) {
+    case KBool:
+      return *p++ != 0;
+    case KInt:
+      return Take<int64_t>(p);
+    case KFloat:
+      return Take<double>(p);
+    case KText:
+      return std::string(TakeBytes(p));
+    case KDate:
+      return TakeDate(p);
+    case KTime:
+      return TTime{Take<int32_t>(p)};
+    case KTimestamp: {
+      const TDate d = TakeDate(p);
+      return TTimestamp{d, TTime{Take<int32_t>(p)}};
+    }
+    case KBytes:
+      return TBytes{std::string(TakeBytes(p))};
+    case KBcd:
+      return TBcd{std::string(TakeBytes(p))};
+    default:
+      return {};
+  }
+}
+
+void SkipValue(const char*& p) {
+  switch (*p++) {
+    case KBool: p += 1; break;
+    case KInt:
+    case KFloat: p += 8; break;
+    case KDate: p += 12; break;
+    case KTime: p += 4; break;
+    case KTimestamp: p += 16; break;
+    case KText:
+    case KBytes:
+    case KBcd: TakeBytes(p); break;
+    default: break;
+  }
+}
+
+TRecord TakeRecord(const char* p) {
+  const auto n = Take<uint32_t>(p);
+  TRecord rec;
+  rec.reserve(n);
+  for (uint32_t i = 0; i < n; ++i) rec.push_back(TakeValue(p));
+  return rec;
+}
+
+}  // namespace
+
+TRecordList::TRecordList(std::initializer_list<TRecord> records) {
+  FIndex.reserve(records.size());
+  for (const TRecord& r : records) push_back(r);
+}
+
+TRecordList::TRecordList(const std::vector<TRecord>& records) {
+  FIndex.reserve(records.size());
+  for (const TRecord& r : records) push_back(r);
+}
+
+void TRecordList::clear() {
+  FChunks.clear();
+  FIndex.clear();
+  FRow.clear();
+  FRowCount = 0;
+}
+
+void TRecordList::BeginRecord() {
+  FRow.assign(sizeof(uint32_t), '\0');
+  FRowCount = 0;
+}
+
+void TRecordList::Append(const TValue& value) {
+  PutValue(FRow, value);
+  ++FRowCount;
+}
+
+void TRecordList::AppendText(std::string_view utf8) {
+  PutBytes(FRow, KText, utf8);
+  ++FRowCount;
+}
+
+void TRecordList::EndRecord() {
+  std::memcpy(FRow.data(), &FRowCount, sizeof FRowCount);
+  Store(FRow.data(), FRow.size());
+}
+
+void TRecordList::push_back(const TRecord& record) {
+  BeginRecord();
+  for (const TValue& v : record) Append(v);
+  EndRecord();
+}
+
+void TRecordList::Store(const char* bytes, std::size_t size) {
+  if (FChunks.empty() || FChunks.back().size() + size > FChunks.back().capacity()) {
+    if (FChunks.size() >= std::numeric_limits<uint32_t>::max()) throw std::length_error("record list too long");
+    FChunks.emplace_back();
+    FChunks.back().reserve(std::max(kChunkSize, size));
+  }
+  std::string& chunk = FChunks.back();
+  FIndex.push_back({static_cast<uint32_t>(FChunks.size() - 1), static_cast<uint32_t>(chunk.size())});
+  chunk.append(bytes, size);
+}
+
+const char* TRecordList::RecordBytes(std::size_t r) const {
+  const TPlace& place = FIndex[r];
+  return FChunks[place.Chunk].data() + place.Offset;
+}
+
+const TRecord TRecordList::operator[](std::size_t r) const { return TakeRecord(RecordBytes(r)); }
+
+const TRecord TRecordList::at(std::size_t r) const {
+  if (r >= size()) throw std::out_of_range("record " + std::to_string(r) + " of " + std::to_string(size()));
+  return (*this)[r];
+}
+
+std::size_t TRecordList::FieldCount(std::size_t r) const {
+  const char* p = RecordBytes(r);
+  return Take<uint32_t>(p);
+}
+
+TValue TRecordList::Value(std::size_t r, std::size_t field) const {
+  const char* p = RecordBytes(r);
+  const auto n = Take<uint32_t>(p);
+  if (field >= n) return {};
+  for (std::size_t i = 0; i < field; ++i) SkipValue(p);
+  return TakeValue(p);
+}
+
+std::string_view TRecordList::TextAt(std::size_t r, std::size_t field) const {
+  const char* p = RecordBytes(r);
+  const auto n = Take<uint32_t>(p);
+  if (field >= n) return {};
+  for (std::size_t i = 0; i < field; ++i) SkipValue(p);
+  if (*p++ != KText) return {};
+  return TakeBytes(p);
+}
+
+std::vector<TRecord> TRecordList::ToVector() const {
+  std::vector<TRecord> out;
+  out.reserve(size());
+  for (std::size_t r = 0; r < size(); ++r) out.push_back(TakeRecord(RecordBytes(r)));
+  return out;
+}
+
+std::vector<TRecord> TRecordList::TakeRecords() {
+  std::vector<TRecord> out;
+  out.reserve(size());
+  for (std::size_t r = 0; r < size(); ++r) {
+    out.push_back(TakeRecord(RecordBytes(r)));
+    // Records are stored in chunk order: a chunk is done once the next record lies in a later one.
+    const uint32_t chunk = FIndex[r].Chunk;
+    if (r + 1 == size() || FIndex[r + 1].Chunk != chunk) std::string().swap(FChunks[chunk]);
+  }
+  clear();
+  return out;
+}
+
+bool operator==(const TRecordList& a, const TRecordList& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t r = 0; r < a.size(); ++r)
+    if (a[r] != b[r]) return false;
+  return true;
+}
+
+bool operator==(const TRecordList& a, const std::vector<TRecord>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t r = 0; r < a.size(); ++r)
+    if (a[r] != b[r]) return false;
+  return true;
+}
+
+}  // namespace dozizi::db

@@ -1,0 +1,101 @@
+// recordlist.h — a list of records held compactly: each record is one run of bytes in a shared buffer.
+//
+// A TValue takes 40 bytes whatever it holds, so a wide table read into a std::vector<TRecord> costs
+// far more memory than its file. A TRecordList keeps each value as a one-byte kind followed by its
+// payload only (8 bytes of a number, the bytes of a text, nothing for NULL) and hands out TRecord
+// copies when asked. Records are read by value: element access, iteration and comparison build a
+// TRecord; the list itself is changed only by appending, removing the last record or clearing.
+//
+// Storage: records are packed into chunks of about 1 MB (a record larger than that gets a chunk of its
+// own), so that the list grows without moving what it holds; an index gives each record's chunk and
+// offset.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace dozizi::db {
+
+class TRecordList {
+ public:
+  TRecordList() = default;
+  TRecordList(std::initializer_list<TRecord> records);
+  explicit TRecordList(const std::vector<TRecord>& records);
+
+  std::size_t size() const { return FIndex.size(); }
+  bool empty() const { return FIndex.empty(); }
+  void reserve(std::size_t records) { FIndex.reserve(records); }
+  void clear();
+  void push_back(const TRecord& record);
+  void pop_back() { FIndex.pop_back(); }
+
+  // A copy of record `r` (const, so that changing it by mistake does not compile).
+  const TRecord operator[](std::size_t r) const;
+  const TRecord at(std::size_t r) const;   // throws std::out_of_range
+  // One value of record `r` (NULL past its end), without building the others.
+  TValue Value(std::size_t r, std::size_t field) const;
+  // The text of a std::string value, pointing into the list (valid until the list changes); empty for
+  // other kinds.
+  std::string_view TextAt(std::size_t r, std::size_t field) const;
+  std::size_t FieldCount(std::size_t r) const;
+
+  // Appending value by value: BeginRecord, Append for each field, EndRecord.
+  void BeginRecord();
+  void Append(const TValue& value);
+  void AppendNull() { FRow.push_back(0); ++FRowCount; }
+  void AppendText(std::string_view utf8);
+  void EndRecord();
+
+  // All records as TRecords; the list is left empty, its memory released chunk by chunk as it goes.
+  std::vector<TRecord> TakeRecords();
+  std::vector<TRecord> ToVector() const;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = TRecord;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = const TRecord;
+    const_iterator() = default;
+    const_iterator(const TRecordList* list, std::size_t r) : FList(list), FR(r) {}
+    const TRecord operator*() const { return (*FList)[FR]; }
+    const_iterator& operator++() { ++FR; return *this; }
+    const_iterator operator++(int) { auto old = *this; ++FR; return old; }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.FR == b.FR; }
+
+   private:
+    const TRecordList* FList = nullptr;
+    std::size_t FR = 0;
+  };
+  using iterator = const_iterator;
+  using value_type = TRecord;
+  using size_type = std::size_t;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+  friend bool operator==(const TRecordList& a, const TRecordList& b);
+  friend bool operator==(const TRecordList& a, const std::vector<TRecord>& b);
+
+ private:
+  struct TPlace {
+    uint32_t Chunk = 0;
+    uint32_t Offset = 0;
+  };
+  const char* RecordBytes(std::size_t r) const;
+  void Store(const char* bytes, std::size_t size);
+
+  std::vector<std::string> FChunks;
+  std::vector<TPlace> FIndex;
+  std::string FRow;            // the record being appended
+  uint32_t FRowCount = 0;      // its values so far
+};
+
+}  // namespace dozizi::db
