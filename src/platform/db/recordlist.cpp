@@ -251,19 +251,6 @@ std::vector<TRecord> TRecordList::ToVector() const {
   return out;
 }
 
-std::vector<TRecord> TRecordList::TakeRecords() {
-  std::vector<TRecord> out;
-  out.reserve(size());
-  for (std::size_t r = 0; r < size(); ++r) {
-    out.push_back(TakeRecord(RecordBytes(r)));
-    // Records are stored in chunk order: a chunk is done once the next record lies in a later one.
-    const uint32_t chunk = FIndex[r].Chunk;
-    if (r + 1 == size() || FIndex[r + 1].Chunk != chunk) std::string().swap(FChunks[chunk]);
-  }
-  clear();
-  return out;
-}
-
 bool operator==(const TRecordList& a, const TRecordList& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t r = 0; r < a.size(); ++r)

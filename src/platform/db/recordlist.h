@@ -53,8 +53,7 @@ class TRecordList {
   void AppendText(std::string_view utf8);
   void EndRecord();
 
-  // All records as TRecords; the list is left empty, its memory released chunk by chunk as it goes.
-  std::vector<TRecord> TakeRecords();
+  // All records as TRecords.
   std::vector<TRecord> ToVector() const;
 
   class const_iterator {

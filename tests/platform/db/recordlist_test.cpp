@@ -1,0 +1,133 @@
+// recordlist_test.cpp — packed records give back exactly the values they were given.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/db/recordlist.h"
+
+namespace dozizi::db {
+namespace {
+
+struct TValueCase {
+  const char* Name;
+  TValue Value;
+};
+
+const TValueCase kValueCases[] = {
+    {"Null", TValue{}},
+    {"False", TValue{false}},
+    {"True", TValue{true}},
+    {"IntMin", TValue{std::numeric_limits<int64_t>::min()}},
+    {"IntMax", TValue{std::numeric_limits<int64_t>::max()}},
+    {"IntZero", TValue{int64_t{0}}},
+    {"FloatNegativeZero", TValue{-0.0}},
+    {"FloatInfinity", TValue{-std::numeric_limits<double>::infinity()}},
+    {"FloatTiny", TValue{std::numeric_limits<double>::denorm_min()}},
+    {"EmptyText", TValue{std::string()}},
+    {"TextWithNulBytes", TValue{std::string("a\0b\0", 4)}},
+    {"CzechText", TValue{std::string("Žluťoučký kůň úpěl ďábelské ódy")}},
+    {"LongMemo", TValue{std::string(3 << 20, 'm') + "konec"}},   // larger than a chunk of the list
+    {"Date", TValue{TDate{2024, 2, 29}}},
+    {"DateOutOfRange", TValue{TDate{-40000, 13, 0}}},
+    {"Time", TValue{TTime{86399999}}},
+    {"Timestamp", TValue{TTimestamp{TDate{1899, 12, 30}, TTime{1}}}},
+    {"EmptyBytes", TValue{TBytes{}}},
+    {"BytesWithZeros", TValue{TBytes{std::string("\0\x01\xff\0", 4)}}},
+    {"Bcd", TValue{TBcd{"-0.122999999999999998"}}},
+};
+
+class RecordListValue : public ::testing::TestWithParam<TValueCase> {};
+
+// Each kind between neighbours of other kinds, so that a wrong payload length shows in the next value.
+TEST_P(RecordListValue, ComesBackWithItsKindAndEveryByte) {
+  const TValue& v = GetParam().Value;
+  const TRecord rec = {TValue{int64_t{7}}, v, TValue{std::string("za")}, v, TValue{}};
+  TRecordList list;
+  list.push_back({TValue{1.5}});
+  list.push_back(rec);
+  list.push_back({v});
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1], rec);
+  EXPECT_EQ(list[1][1].index(), v.index());
+  EXPECT_EQ(list[2], TRecord{v});
+  EXPECT_EQ(list[0], TRecord{TValue{1.5}});
+  for (std::size_t f = 0; f < rec.size(); ++f) EXPECT_EQ(list.Value(1, f), rec[f]) << "field " << f;
+  const auto* text = std::get_if<std::string>(&v);
+  EXPECT_EQ(list.TextAt(1, 3), text != nullptr ? std::string_view(*text) : std::string_view());
+  EXPECT_EQ(list.TextAt(1, 2), "za");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RecordListValue, ::testing::ValuesIn(kValueCases),
+                         [](const ::testing::TestParamInfo<TValueCase>& info) { return std::string(info.param.Name); });
+
+TEST(RecordList, KeepsNullAndEmptyApart) {
+  const TRecordList list{{TValue{}, TValue{std::string()}, TValue{TBytes{}}, TValue{TBcd{}}}};
+  const TRecord back = list[0];
+  EXPECT_TRUE(IsNull(back[0]));
+  EXPECT_TRUE(std::holds_alternative<std::string>(back[1]));
+  EXPECT_TRUE(std::holds_alternative<TBytes>(back[2]));
+  EXPECT_TRUE(std::holds_alternative<TBcd>(back[3]));
+  EXPECT_TRUE(IsNull(list.Value(0, 4)));   // past the end of the record
+}
+
+TEST(RecordList, KeepsTheBitsOfANotANumber) {
+  const double nan = -std::numeric_limits<double>::quiet_NaN();
+  const TRecordList list{{TValue{nan}}};
+  const double back = std::get<double>(list[0][0]);
+  EXPECT_TRUE(std::isnan(back));
+  EXPECT_TRUE(std::signbit(back));
+}
+
+// Enough records for several chunks, some larger than a chunk, of differing lengths (none empty of
+// fields too), appended value by value and record by record; removing the last and appending again.
+TEST(RecordList, ManyRecordsAcrossChunksComeBackInOrder) {
+  std::vector<TRecord> want;
+  TRecordList list;
+  for (int i = 0; i < 20000; ++i) {
+    TRecord r(static_cast<std::size_t>(i % 5));
+    for (int f = 0; f < i % 5; ++f) r[f] = int64_t{i * 10 + f};
+    if (i % 7 == 0) r.emplace_back(std::string(static_cast<std::size_t>(i % 3000), 'a' + i % 26));
+    if (i % 4999 == 0) r.emplace_back(std::string((1 << 20) + 3, 'x'));
+    if (i % 3 == 0) r.emplace_back();
+    want.push_back(r);
+    if (i % 2 == 0) {
+      list.push_back(r);
+    } else {
+      list.BeginRecord();
+      for (const TValue& v : r) {
+        if (const auto* s = std::get_if<std::string>(&v))
+          list.AppendText(*s);
+        else if (IsNull(v))
+          list.AppendNull();
+        else
+          list.Append(v);
+      }
+      list.EndRecord();
+    }
+  }
+  list.pop_back();
+  list.push_back(want.back());
+  EXPECT_TRUE(list == want);
+  EXPECT_EQ(list.ToVector(), want);
+  std::size_t r = 0;
+  for (const TRecord& rec : list) ASSERT_EQ(rec, want[r++]) << "record " << r - 1;
+  EXPECT_EQ(r, want.size());
+  EXPECT_EQ(list.FieldCount(4), 4u);
+  EXPECT_EQ(list.at(19999), want[19999]);
+  EXPECT_THROW((void)list.at(20000), std::out_of_range);
+
+  const TRecordList copy = list;
+  list.clear();
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(copy.size(), want.size());
+  EXPECT_FALSE(copy == list);
+  list.push_back({TValue{true}});
+  EXPECT_EQ(list[0], TRecord{TValue{true}});
+}
+
+}  // namespace
+}  // namespace dozizi::db
