@@ -21,6 +21,8 @@ extern "C" {
 #include <unistd.h>
 
 #include "platform/db/paradox.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
 #include "platform/sys/text.h"
 
 namespace {
@@ -303,5 +305,33 @@ void BM_ParadoxReadWideWithMemos(benchmark::State& state) {
   state.counters["peak_MB"] = static_cast<double>(peakKb) / 1000.0;
 }
 BENCHMARK(BM_ParadoxReadWideWithMemos)->Unit(benchmark::kMillisecond);
+
+// The same table opened through the table layer, which keeps its rows as TRecords while it is open.
+void BM_OpenWideTableWithMemos(benchmark::State& state) {
+  const fs::path& f = WrittenWideTable();
+  long peakKb = 0;
+  int rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ::malloc_trim(0);
+    const bool canMeasure = ResetPeak();
+    const long before = StatusKb("VmRSS:");
+    state.ResumeTiming();
+    {
+      TSession session;
+      TTable t(session);
+      t.SetTableName(f.string());
+      t.Open();
+      rows = t.RecordCount();
+      state.PauseTiming();
+      if (canMeasure && before >= 0) peakKb = std::max(peakKb, StatusKb("VmHWM:") - before);
+    }
+    state.ResumeTiming();
+  }
+  if (rows != kRows) state.SkipWithError("wrong row count");
+  state.SetItemsProcessed(state.iterations() * kRows);
+  state.counters["peak_MB"] = static_cast<double>(peakKb) / 1000.0;
+}
+BENCHMARK(BM_OpenWideTableWithMemos)->Unit(benchmark::kMillisecond);
 
 }  // namespace
