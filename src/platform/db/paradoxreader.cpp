@@ -442,6 +442,7 @@ namespace {
 // Reads into table.Records, or into *records when given.
 TParadoxTable ReadTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& options,
                         std::vector<TRecord>* records) {
+  if (records != nullptr) records->clear();
   const fs::path dbFile = ExistingFileCaseInsensitive(dbFileGiven);
   // The header first; the data blocks are then read one at a time, so the file is never held whole.
   std::vector<uint8_t> data = ReadWholeFile(dbFile, 0x58);
@@ -472,12 +473,10 @@ TParadoxTable ReadTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& 
   TRecordDecoder decoder(h, codec, memo, dbFile);
   const int capacity = (h.BlockSize - 6) / h.RecordSize;
   const std::size_t expected = std::min<uint32_t>(Get32(data.data() + 6), static_cast<uint32_t>(blocksInFile * capacity));
-  if (records != nullptr) {
-    records->clear();
+  if (records != nullptr)
     records->reserve(expected);
-  } else {
+  else
     table.Records.reserve(expected);
-  }
   int n = Get16(data.data() + 0x0E) != 0 ? h.FirstBlock : 0;
   if (h.FirstBlock == 0 && Get16(data.data() + 0x0A) != 0)
     throw EParadoxCorrupt({dbFile}, "the header counts blocks in use but names no first block");
