@@ -1,0 +1,216 @@
+// lesniprvek.cpp — stored layouts, the level base TLesniPrvek and its child sets, level containment.
+#include "model/levels/lesniprvek.h"
+
+#include <algorithm>
+
+#include "model/levels/urovne.h"
+#include "model/vlastnosti.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::model {
+
+using framework::TElement;
+
+// --- TRozlozeni
+
+TRozlozeni::TRozlozeni(const TRozlozeni* predek, std::vector<TPole> pole) : FPredek(predek), FPole(std::move(pole)) {
+  if (predek) {
+    FCelych = predek->FCelych;
+    FRealnych = predek->FRealnych;
+    FTextu = predek->FTextu;
+  }
+  for (const TPole& p : FPole) {
+    switch (p.Druh) {
+      case TDruhPole::Cele:
+      case TDruhPole::Logicke: FSlot.push_back(FCelych++); break;
+      case TDruhPole::Realne: FSlot.push_back(FRealnych++); break;
+      case TDruhPole::Text: FSlot.push_back(FTextu++); break;
+    }
+  }
+}
+
+std::vector<std::string> TRozlozeni::Jmena(const TPole& p) {
+  std::vector<std::string> out;
+  std::string s = p.Jmena;
+  std::size_t from = 0;
+  for (;;) {
+    const auto bar = s.find('|', from);
+    out.push_back(s.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  return out;
+}
+
+int TRozlozeni::SlotPodleJmena(const std::string& jmeno) const {
+  for (std::size_t i = 0; i < FPole.size(); ++i) {
+    for (const std::string& n : Jmena(FPole[i]))
+      if (n == jmeno) return FSlot[i];
+  }
+  return FPredek ? FPredek->SlotPodleJmena(jmeno) : -1;
+}
+
+// --- level containment
+
+bool JeUrovenVUrovni(TUrovenPlneni a, TUrovenPlneni b) {
+  using U = TUrovenPlneni;
+  const int bi = static_cast<int>(b);
+  switch (a) {
+    case U::poOddeleni: return b != U::poOddeleni;
+    case U::poDilec: return bi > static_cast<int>(U::poDilec);
+    case U::poPorost: return bi > static_cast<int>(U::poPorost);
+    case U::poSkupinu: return bi >= static_cast<int>(U::PoEtaz) && bi <= static_cast<int>(U::PoZalesneni);
+    case U::PoEtaz:
+    case U::PoNavrh: return bi >= static_cast<int>(U::PoDrevinu) && bi <= static_cast<int>(U::PoZalesneni);
+    case U::PoDrevinu: return b == U::PoPoskoz;
+    default: return false;
+  }
+}
+
+bool JeUrovenVUrovniNeboStejna(TUrovenPlneni a, TUrovenPlneni b) { return a == b || JeUrovenVUrovni(a, b); }
+
+EIndexMimoMnozinu::EIndexMimoMnozinu(const std::string& mnozina, int index, int pocet)
+    : std::out_of_range("Index " + std::to_string(index) + " mimo množinu \"" + mnozina + "\" o " +
+                        std::to_string(pocet) + " prvcích") {}
+
+// --- TLesniPrvek
+
+const TRozlozeni& TLesniPrvek::Rozlozeni() {
+  static const TRozlozeni r(nullptr, {{"KontrolaP0110", TDruhPole::Cele}, {"JeNactenCely", TDruhPole::Logicke}});
+  return r;
+}
+
+TLesniPrvek::TLesniPrvek() : TLesniPrvek(Rozlozeni()) {}
+
+TLesniPrvek::TLesniPrvek(const TRozlozeni& rozlozeni) : FRozlozeni(&rozlozeni) {
+  if (rozlozeni.PocetCelych() > 0) FI = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(rozlozeni.PocetCelych()));
+  if (rozlozeni.PocetRealnych() > 0) FR = std::make_unique<double[]>(static_cast<std::size_t>(rozlozeni.PocetRealnych()));
+  if (rozlozeni.PocetTextu() > 0) FS = std::make_unique<std::string[]>(static_cast<std::size_t>(rozlozeni.PocetTextu()));
+  FRId = -1;
+  FPuvodni_oznaceni = kNoveVytvoren;
+  SetJeNactenCely(true);
+}
+
+TLesniPrvek::~TLesniPrvek() { FMnoziny.clear(); }
+
+bool TLesniPrvek::GetJeNactenCely() const {
+  static const int slot = Rozlozeni().SlotPodleJmena("JeNactenCely");
+  return HodI(slot) != 0;
+}
+
+void TLesniPrvek::SetJeNactenCely(bool b) {
+  static const int slot = Rozlozeni().SlotPodleJmena("JeNactenCely");
+  NastavI(slot, b ? 1 : 0);
+}
+
+TLesniMnozina* TLesniPrvek::MnozinaKdyzJe(TSlotMN slot) const {
+  for (const auto& [s, mn] : FMnoziny)
+    if (s == slot) return mn;
+  return nullptr;
+}
+
+void TLesniPrvek::ZalozMnozinu(TSlotMN slot, TLesniMnozina* mn, const char* jmeno) {
+  mn->SetName(jmeno);
+  framework::TOwnerEntity::AddElement(mn);   // the framework's append: the set is a plain child
+  FMnoziny.emplace_back(slot, mn);
+}
+
+void TLesniPrvek::Zapomen(const TElement* e) {
+  if (FMnoziny.empty() || !e) return;
+  if (IndexOf(e) >= 0) return;   // still a child
+  std::erase_if(FMnoziny, [e](const auto& p) { return p.second == e; });
+}
+
+void TLesniPrvek::RemoveElement(TElement* e) {
+  TObecnyLesniPrvek::RemoveElement(e);
+  Zapomen(e);
+}
+
+void TLesniPrvek::RemoveElementIndex(int i) {
+  TElement* e = (i >= 0 && i < GetCount()) ? Get(i) : nullptr;
+  TObecnyLesniPrvek::RemoveElementIndex(i);
+  Zapomen(e);
+}
+
+void TLesniPrvek::FreeElement(TElement* e) {
+  const bool sada = std::any_of(FMnoziny.begin(), FMnoziny.end(), [e](const auto& p) { return p.second == e; });
+  TObecnyLesniPrvek::FreeElement(e);
+  if (sada) Zapomen(e);
+}
+
+void TLesniPrvek::FreeElementIndex(int i) {
+  TElement* e = (i >= 0 && i < GetCount()) ? Get(i) : nullptr;
+  const bool sada = std::any_of(FMnoziny.begin(), FMnoziny.end(), [e](const auto& p) { return p.second == e; });
+  TObecnyLesniPrvek::FreeElementIndex(i);
+  if (sada) Zapomen(e);
+}
+
+void TLesniPrvek::FreeAll() {
+  FMnoziny.clear();
+  TObecnyLesniPrvek::FreeAll();
+}
+
+TKategorie1MN* TLesniPrvek::GetKategorie1Mn() { return Mnozina<TKategorie1MN>(TSlotMN::Kategorie1, "Kategorie1Mn"); }
+TKategorie1MN* TLesniPrvek::GetSmazanyKategorie1Mn() {
+  return Mnozina<TKategorie1MN>(TSlotMN::SmazKategorie1, "SmazanyKategorie1Mn");
+}
+TZvlStMN* TLesniPrvek::GetZvlStMn() { return Mnozina<TZvlStMN>(TSlotMN::ZvlSt, "ZvlStMn"); }
+TZvlStMN* TLesniPrvek::GetSmazanyZvlStMn() { return Mnozina<TZvlStMN>(TSlotMN::SmazZvlSt, "SmazanyZvlStMn"); }
+TOrg_UrovenMN* TLesniPrvek::GetOrg_UrovenMn() { return Mnozina<TOrg_UrovenMN>(TSlotMN::OrgUroven, "Org_UrovenMn"); }
+TOrg_UrovenMN* TLesniPrvek::GetSmazanyOrg_UrovenMn() {
+  return Mnozina<TOrg_UrovenMN>(TSlotMN::SmazOrgUroven, "SmazanyOrg_UrovenMn");
+}
+
+bool TLesniPrvek::TwinNeprazdny(TSlotMN slot) const {
+  TLesniMnozina* mn = MnozinaKdyzJe(slot);
+  return mn && mn->GetCount() > 0;
+}
+
+bool TLesniPrvek::GetMaSmazany() {
+  return TwinNeprazdny(TSlotMN::SmazKategorie1) || TwinNeprazdny(TSlotMN::SmazZvlSt) ||
+         TwinNeprazdny(TSlotMN::SmazOrgUroven);
+}
+
+void TLesniPrvek::PresunDoSmaz(TSlotMN zive, TLesniMnozina* smazane, TElement* dite) {
+  if (!dite) return;
+  if (BylNoveVytvoren()) {
+    // Freeing detaches the child from every set that holds it.
+    if (TLesniMnozina* mn = MnozinaKdyzJe(zive); mn && mn->IndexOf(dite) >= 0) mn->FreeElement(dite);
+    else delete dite;
+    return;
+  }
+  if (TLesniMnozina* mn = MnozinaKdyzJe(zive)) mn->RemoveElement(dite);
+  smazane->AddElement(dite);
+}
+
+void TLesniPrvek::KopirujPrvky(TLesniMnozina* zdroj, TLesniMnozina* cil) {
+  if (!zdroj) return;
+  for (int i = 0; i < zdroj->GetCount(); ++i) {
+    TElement* e = zdroj->Get(i);
+    TElement* kopie = nullptr;
+    if (auto* p = dynamic_cast<TOddeleni*>(e)) kopie = p->KopieOddeleni();
+    else if (auto* d = dynamic_cast<TDilec*>(e)) kopie = d->KopieDilce();
+    else if (auto* por = dynamic_cast<TPorost*>(e)) kopie = por->KopiePorostu();
+    else if (auto* s = dynamic_cast<TPorostniSkupina*>(e)) kopie = s->KopiePorostniSkupiny();
+    else if (auto* et = dynamic_cast<TEtaz*>(e)) kopie = et->KopieEtaze();
+    else if (auto* dr = dynamic_cast<TDrevina*>(e)) kopie = dr->KopieDreviny();
+    else if (auto* o = dynamic_cast<TObecnyLesniPrvek*>(e)) kopie = o->KopieElementu();
+    if (kopie) cil->AddElement(kopie);
+  }
+}
+
+void TLesniPrvek::VytvorVlastnosti(const char* const* jmena, int pocet) {
+  if (GetVlastnostiMN()) ui::Ui().ShowMessage("Pozor, Vlastnosti už jsou vytvořené");
+  auto* mn = new TVlastnostiMN();
+  SetVlastnostiMN(mn);
+  framework::TOwnerEntity::AddElement(mn);
+  for (int i = 0; i < pocet; ++i) mn->SetNovyPrvek(jmena[i]);
+}
+
+TElement* TLesniPrvek::PrvekNaIndexu(TLesniMnozina* mn, int i) {
+  const int pocet = mn->GetCount();
+  if (i < 0 || i >= pocet) throw EIndexMimoMnozinu(mn->GetName(), i, pocet);
+  return mn->Get(i);
+}
+
+}  // namespace dozizi::model

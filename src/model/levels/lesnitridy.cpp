@@ -1,0 +1,53 @@
+// lesnitridy.cpp — start-up registration of the forest model's element classes.
+#include "model/levels/lesnitridy.h"
+
+#include "framework/rovezclasses.h"
+#include "model/levels/nastaveni.h"
+#include "model/levels/urovne.h"
+#include "model/radeklhevidence.h"
+#include "model/vlastnosti.h"
+
+namespace dozizi::model {
+
+namespace {
+TRegistraceCiselniku gRegistraceCiselniku = nullptr;
+}
+
+void SetRegistraceCiselniku(TRegistraceCiselniku f) { gRegistraceCiselniku = f; }
+
+void RegisterForestClasses(framework::TRovezClasses& reg) {
+  reg.Add<TLesniStringListElement>();
+
+  reg.Add<TVlastnosti>();
+  reg.Add<TVlastnostiMN>();
+  reg.Add<TVlastnostiSloupcu>();
+  reg.Add<TVlastnostiSloupcuMN>();
+  reg.Add<TObecnyLesniPrvek>();
+  reg.Add<TLesniMnozina>();
+
+  if (gRegistraceCiselniku) gRegistraceCiselniku(reg);
+
+  reg.Add<TRadekLHEvidence>();
+  reg.Add<TRadekLHEvidenceMN>();
+
+  reg.Add<TEtaz>();
+  reg.Add<TDrevina>();
+  reg.Add<TDrevinaMN>();
+  reg.Add<TPoskozeni>();
+  reg.Add<TZalesneniMN>();
+  reg.Add<TZalesneni>();
+  reg.Add<TPorostniSkupinaMoje>();
+  reg.Add<TZvlSt>();
+  reg.Add<TKategorie1>();
+  reg.Add<TDilecMoje>();
+  reg.Add<TPorostMoje>();
+  reg.Add<TOddeleniMoje>();
+  reg.Add<TLHCMoje>();
+  reg.Add<TBezlesi>();
+  reg.Add<TJinyPozemek>();
+  reg.Add<TOstatni>();
+
+  ResetNastaveniModelu();
+}
+
+}  // namespace dozizi::model

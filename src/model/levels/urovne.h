@@ -1,0 +1,688 @@
+// urovne.h — the level classes of a forest unit, from the unit header down to species, damage and
+// afdurureztion rows, and their typed sets.
+//
+// Every level keeps its stored values in the table of its class (lesniprvek.h) and its children in
+// typed sets created on first use, each beside a deleted twin that holds the children removed in the
+// program until a store deletes them. A key setter normalises the key and names the element after its
+// owning set's prefix and the key; the sets find elements by that name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/levels/lesniprvek.h"
+
+namespace dozizi::framework {
+class TStringLines;
+}
+
+namespace dozizi::model {
+
+class TRadekLHEvidence;
+class TRadekLHEvidenceMN;
+class TOddeleni;
+class TOddeleniMN;
+class TMajitel;
+class TMajitelMN;
+class TDilec;
+class TDilecMN;
+class TPorost;
+class TPorostMN;
+class TPorostniSkupina;
+class TPorostniSkupinaMN;
+class TLesniPlosnyPrvek;
+class TCastParcely;
+class TCastParcelyMN;
+class TBezlesi;
+class TBezlesiMN;
+class TJinyPozemek;
+class TJinyPozemekMN;
+class TOstatni;
+class TOstatniMN;
+class TEtaz;
+class TEtazMN;
+class TDrevina;
+class TDrevinaMN;
+class TZalesneni;
+class TZalesneniMN;
+class TPoskozeni;
+class TPoskozeniMN;
+class TKategorie1;
+class TZvlSt;
+class TOrg_Uroven;
+class TNasobny_LongIntMN;
+class TNasobny_VlastnikMN;
+
+enum class TZpusobVyplneniPovinnehoMZD : std::uint8_t { normalne, dleBrondy, dleTamviky2011 };
+
+class TLesniSlozenyPrvek : public TLesniPrvek {
+  DOZIZI_CLASS(TLesniSlozenyPrvek, TLesniPrvek)
+
+ public:
+  TLesniSlozenyPrvek();
+  static const TRozlozeni& Rozlozeni();
+  std::int32_t PoradiAktualnihoVyuziti = 0;
+
+ protected:
+  explicit TLesniSlozenyPrvek(const TRozlozeni& r) : TLesniPrvek(r) {}
+};
+
+// --- unit header
+
+class TLHC : public TLesniSlozenyPrvek {
+  DOZIZI_CLASS(TLHC, TLesniSlozenyPrvek)
+
+ public:
+  TLHC();
+  static const TRozlozeni& Rozlozeni();
+
+  std::int32_t GetLHC_KOD() const;
+  std::string GetLHC_NAZ() const;
+  bool GetVerzeProCesSvyc() const;
+
+  TOddeleniMN* GetOddeleniMN();   // one compartment at a time
+  TMajitelMN* GetMajitelMN();     // one owner at a time
+  TOddeleni* GetOddeleni();
+  TMajitel* GetMajitel();
+  // The unit's management records (not owned: the forest unit sets them).
+  TRadekLHEvidenceMN* RadekLHEvidenceMN = nullptr;
+  TZpusobVyplneniPovinnehoMZD ZpusobVyplneniPovinnehoMZD = TZpusobVyplneniPovinnehoMZD::dleTamviky2011;
+
+  // --- the current path, creating what is missing
+  TOddeleni* OddeleniVzdy();
+  TDilec* DilecVzdy();
+  TPorost* PorostVzdy();
+  TPorostniSkupina* PorostniSkupinaVzdy();
+  TBezlesi* BezlesiVzdy();
+  TJinyPozemek* JinyPozemekVzdy();
+  TOstatni* OstatniVzdy();
+  TZvlSt* ZvlStVzdy();
+  TKategorie1* KategorieVzdy();
+  TEtaz* EtazVzdy();
+  TDrevina* DrevinaVzdy();
+  TZalesneni* ZalesneniVzdy();
+  TPoskozeni* PoskozeniVzdy();
+  TRadekLHEvidence* RadekLHEvidenceVzdy();
+  // --- creating down to the parent, the first element at the last level
+  TOddeleni* OddeleniVzdyN();
+  TDilec* DilecVzdyN();
+  TPorost* PorostVzdyN();
+  TPorostniSkupina* PorostniSkupinaVzdyN();
+  TZvlSt* ZvlStVzdyN();
+  TKategorie1* KategorieVzdyN();
+  TDrevina* DrevinaVzdyN();
+  TZalesneni* ZalesneniVzdyN();
+  // --- never creating an element
+  TOddeleni* OddeleniKdyzJe();
+  TDilec* DileckdyzJe();
+  TPorost* PorostkdyzJe();
+  TPorostniSkupina* PorostniSkupinakdyzJe();
+  TEtaz* EtazkdyzJe();
+  TDrevina* DrevinakdyzJe();
+  TPoskozeni* PoskozenikdyzJe();
+  TZalesneni* ZalesnenikdyzJe();
+  TJinyPozemek* JinyPozemekkdyzJe();
+  TOstatni* OstatnikdyzJe();
+  TBezlesi* BezlesikdyzJe();
+  TZvlSt* ZvlStkdyzJe();
+  TKategorie1* KategorieKdyzJe();
+  TLesniPlosnyPrvek* PorostniSkupinakdyzJeNeboPrvniLesniPrvek();
+  // --- last elements of the current compartment (no current element moves)
+  TPorost* posledniPorost();
+  TPorostniSkupina* PosledniPorostniSkupina1();
+};
+
+class TLHCMoje : public TLHC {
+  DOZIZI_CLASS(TLHCMoje, TLHC)
+};
+
+// --- owner
+
+class TMajitel : public TLesniSlozenyPrvek {
+  DOZIZI_CLASS(TMajitel, TLesniSlozenyPrvek)
+
+ public:
+  TMajitel();
+  static const TRozlozeni& Rozlozeni();
+  TOddeleniMN* GetOddeleniMN();
+  void SetOddeleniMN(TOddeleniMN* mn);   // the field only, no child registration
+  TOddeleni* GetOddeleni();
+  TLHC* OwnerLHC() const;
+  framework::TElement* Majetky = nullptr;   // the owner's property row of the code lists (borrowed)
+
+ private:
+  TOddeleniMN* FOddeleniMN = nullptr;
+};
+
+// --- compartment
+
+class TOddeleni : public TLesniSlozenyPrvek {
+  DOZIZI_CLASS(TOddeleni, TLesniSlozenyPrvek)
+
+ public:
+  TOddeleni();
+  static const TRozlozeni& Rozlozeni();
+
+  std::int32_t GetODD() const;
+  void SetODD(std::int32_t odd);
+  bool chybaVTransformaci = false;
+
+  TDilecMN* GetDilecMN();
+  TDilecMN* GetSmazanyDilecMN();
+  TDilec* GetDilec();
+  TDilec* DilecJmenem(const std::string& klic);
+  TDilec* GetIDilec(int i);
+  TLHC* OwnerLHC() const;
+  std::int32_t GetOwnerLHC_KOD() const;
+  std::string GetOwnerLHC_NAZ() const;
+
+  bool GetMaSmazany() override;
+  void NastavBylEditovan();
+  void PresunDoSmazDilec(TDilec* dilec);
+  TOddeleni* KopieOddeleni();
+  int pocetSkupBzlJpOst();
+
+  void NastavNeboVytvorPrvniPorost();
+  void NastavNeboVytvorPrvniPorost1();
+  void DoplnBezlJinOSTKdyzNeni(const std::string& dil, const std::string& por, const std::string& vPskBzlJpO);
+};
+
+class TOddeleniMoje : public TOddeleni {
+  DOZIZI_CLASS(TOddeleniMoje, TOddeleni)
+};
+
+// --- subcompartment
+
+class TDilec : public TLesniSlozenyPrvek {
+  DOZIZI_CLASS(TDilec, TLesniSlozenyPrvek)
+
+ public:
+  TDilec();
+  static const TRozlozeni& Rozlozeni();
+
+  const std::string& GetDIL() const;
+  void SetDIL(const std::string& dil);
+
+  TPorostMN* GetPorostMN();
+  void SetPorostMN(TPorostMN* mn);   // the field only
+  TPorostMN* GetSmazanyPorostMN();
+  TPorost* GetPorost();
+  TPorost* PorostJmenem(const std::string& klic);
+  TPorost* GetIPorost(int i);
+  TOddeleni* OwnerOddeleni() const;
+
+  std::string GetCeleOznaceni() const;
+  std::string GetCeleOznaceniKratce() const;
+
+  bool GetMaSmazany() override;
+  void VlastnostiMNCreate() override;
+  void NastavBylEditovan();
+  void PresunDoSmazPorost(TPorost* porost);
+  TDilec* KopieDilce();
+  int pocetSkupBzlJpOst();
+
+ private:
+  TPorostMN* FPorostMN = nullptr;   // set through SetPorostMN, else the child set
+};
+
+class TDilecMoje : public TDilec {
+  DOZIZI_CLASS(TDilecMoje, TDilec)
+};
+
+// --- stand
+
+class TPorost : public TLesniSlozenyPrvek {
+  DOZIZI_CLASS(TPorost, TLesniSlozenyPrvek)
+
+ public:
+  TPorost();
+  ~TPorost() override;
+  static const TRozlozeni& Rozlozeni();
+
+  const std::string& GetPOR() const;
+  // A key empty after trimming blanks is ignored.
+  void SetPOR(const std::string& por);
+
+  TPorostniSkupinaMN* GetPorostniSkupinaMN();
+  TPorostniSkupinaMN* GetSmazanyPorostniSkupinaMN();
+  TBezlesiMN* GetBezlesiMN();
+  TBezlesiMN* GetSmazanyBezlesiMN();
+  TJinyPozemekMN* GetJinyPozemekMN();
+  TJinyPozemekMN* GetSmazanyJinyPozemekMN();
+  TOstatniMN* GetOstatniMN();
+  TOstatniMN* GetSmazanyOstatniMN();
+  TPorostniSkupina* GetPorostniSkupina();
+  TBezlesi* GetBezlesi();
+  TJinyPozemek* GetJinyPozemek();
+  TOstatni* GetOstatni();
+  TPorostniSkupina* GetIPorostniSkupina(int i);
+  TBezlesi* GetIBezlesi(int i);
+  TJinyPozemek* GetIJinyPozemek(int i);
+  TOstatni* GetIOstatni(int i);
+  TKategorie1* GetIKategorie1(int i);
+  TZvlSt* GetIZvlSt(int i);
+  // The first stand group, else the first non-forest, other-land or other-area element; nil.
+  TLesniPlosnyPrvek* PrvniLesniPrvek();
+  TDilec* OwnerDilec() const;
+
+  std::string GetCeleOznaceni() const;
+  std::string GetCeleOznaceniKratce() const;
+
+  // --- texts and classification
+  framework::TStringLines* GetPOR_TEXT();   // the lines, created on first access
+  std::string GetPOR_TEXT_1Radek();
+  std::string GetPOR_TEXT_Vse();
+  std::string GetPOR_TEXT_Vse_BezZavin();
+  std::string GetHlavniKATEGORIE();
+  std::string GetHlavniZVL_STATUT();
+  std::string GetCisHlKATEG();
+
+  bool GetMaSmazany() override;
+  void VlastnostiMNCreate() override;
+  void NastavBylEditovan();
+  void PresunDoSmazPorostniSkupinu(TPorostniSkupina* e);
+  void PresunDoSmazBezlesi(TBezlesi* e);
+  void PresunDoSmazJinyPozemek(TJinyPozemek* e);
+  void PresunDoSmazOstatni(TOstatni* e);
+  void PresunDoSmazKategorie1(TKategorie1* e);
+  void PresunDoSmazZvlSt(TZvlSt* e);
+  void PresunDoSmazOrg_Uroven(TOrg_Uroven* e);
+  TPorost* KopiePorostuBezPskJpBzl();
+  TPorost* KopiePorostu();
+  int pocetSkupBzlJpOst();
+
+ private:
+  framework::TStringLines* FPOR_TEXT = nullptr;   // owned, not a child
+};
+
+class TPorostMoje : public TPorost {
+  DOZIZI_CLASS(TPorostMoje, TPorost)
+};
+
+// --- area elements
+
+class TLesniPlosnyPrvek : public TLesniPrvek {
+  DOZIZI_CLASS(TLesniPlosnyPrvek, TLesniPrvek)
+
+ public:
+  TLesniPlosnyPrvek();
+  static const TRozlozeni& Rozlozeni();
+
+  double GetPlocha() const;
+  void SetPlocha(double p);
+  TPorost* OwnerPorost() const;
+  TNasobny_VlastnikMN* GetNasobny_VlastnikMN();
+  TNasobny_LongIntMN* GetEVL_KODmn();
+  TNasobny_LongIntMN* GetNPP_KODmn();
+  TNasobny_LongIntMN* GetNPR_KODmn();
+  // Appends the protection names to the element's tracked set.
+  void DoplnVlastnostiMN();
+
+ protected:
+  explicit TLesniPlosnyPrvek(const TRozlozeni& r);
+  // Creates the tracked set with the names given, then the protection names.
+  void VytvorVlastnostiSOchranou(const char* const* jmena, int pocet);
+};
+
+class TPorostniSkupina : public TLesniPlosnyPrvek {
+  DOZIZI_CLASS(TPorostniSkupina, TLesniPlosnyPrvek)
+
+ public:
+  TPorostniSkupina();
+  static const TRozlozeni& Rozlozeni();
+
+  const std::string& GetPSK() const;
+  // Normalised; refused with a message when another group of the set has the key.
+  void SetPSK(const std::string& psk);
+  const std::string& GetPSK_TEXT() const;
+
+  TEtazMN* GetEtazMN();
+  TEtazMN* GetSmazanyEtazMN();
+  TEtaz* GetEtaz();
+  TEtaz* GetIEtaz(int i);
+  TCastParcelyMN* GetCastParcelyMN();
+  TCastParcely* GetCastParcely();
+
+  std::string GetCeleOznaceni() const;
+  std::string GetCeleOznaceniKratce() const;
+  bool GetJePritomenNMD_DTO() const;
+  std::string GetPoznamka_Text() const;
+  std::string GetNMD_Text() const;
+  std::string GetDTO_Text() const;
+  std::string GetTYP_POR() const;
+  std::string GetSTP() const;
+  std::string GetTVL() const;
+
+  bool GetMaSmazany() override;
+  void VlastnostiMNCreate() override;
+  void NastavBylEditovan();
+  void PresunDoSmazEtaz(TEtaz* etaz);
+  TPorostniSkupina* KopiePorostniSkupiny();
+};
+
+class TPorostniSkupinaMoje : public TPorostniSkupina {
+  DOZIZI_CLASS(TPorostniSkupinaMoje, TPorostniSkupina)
+};
+
+class TCastParcely : public TLesniPlosnyPrvek {
+  DOZIZI_CLASS(TCastParcely, TLesniPlosnyPrvek)
+
+ public:
+  TCastParcely();
+  static const TRozlozeni& Rozlozeni();
+};
+
+class TLesniPlosnyNeporostniPrvek : public TLesniPlosnyPrvek {
+  DOZIZI_CLASS(TLesniPlosnyNeporostniPrvek, TLesniPlosnyPrvek)
+
+ public:
+  TLesniPlosnyNeporostniPrvek();
+  static const TRozlozeni& Rozlozeni();
+  TCastParcelyMN* GetCastParcelyMN();
+  TCastParcely* GetCastParcely();
+  // The element's number (BZL, JP or OST).
+  virtual std::int32_t Cislo() const { return 0; }
+  std::string GetOzn() const { return std::to_string(Cislo()); }
+
+ protected:
+  explicit TLesniPlosnyNeporostniPrvek(const TRozlozeni& r) : TLesniPlosnyPrvek(r) {}
+  std::string OznaceniSPorostem(const char* text) const;
+  std::string OznaceniKratceSPorostem() const;
+};
+
+class TBezlesi : public TLesniPlosnyNeporostniPrvek {
+  DOZIZI_CLASS(TBezlesi, TLesniPlosnyNeporostniPrvek)
+
+ public:
+  TBezlesi();
+  static const TRozlozeni& Rozlozeni();
+  std::int32_t GetBZL() const;
+  void SetBZL(std::int32_t v);
+  std::int32_t Cislo() const override { return GetBZL(); }
+  std::string GetCeleOznaceni() const { return OznaceniSPorostem(" Bezlesí: "); }
+  std::string GetCeleOznaceniKratce() const { return OznaceniKratceSPorostem(); }
+  void VlastnostiMNCreate() override;
+};
+
+class TJinyPozemek : public TLesniPlosnyNeporostniPrvek {
+  DOZIZI_CLASS(TJinyPozemek, TLesniPlosnyNeporostniPrvek)
+
+ public:
+  TJinyPozemek();
+  static const TRozlozeni& Rozlozeni();
+  std::int32_t GetJP() const;
+  void SetJP(std::int32_t v);
+  std::int32_t Cislo() const override { return GetJP(); }
+  std::string GetCeleOznaceni() const { return OznaceniSPorostem(" JinPoz: "); }
+  std::string GetCeleOznaceniKratce() const { return OznaceniKratceSPorostem(); }
+  void VlastnostiMNCreate() override;
+};
+
+class TOstatni : public TLesniPlosnyNeporostniPrvek {
+  DOZIZI_CLASS(TOstatni, TLesniPlosnyNeporostniPrvek)
+
+ public:
+  TOstatni();
+  static const TRozlozeni& Rozlozeni();
+  std::int32_t GetOST() const;
+  void SetOST(std::int32_t v);
+  std::int32_t Cislo() const override { return GetOST(); }
+  std::string GetCeleOznaceni() const { return OznaceniSPorostem(" Ostatni: "); }
+  std::string GetCeleOznaceniKratce() const { return OznaceniKratceSPorostem(); }
+  void VlastnostiMNCreate() override;
+};
+
+// --- storey, species, afdurureztion and damage rows
+
+class TEtaz : public TLesniPrvek {
+  DOZIZI_CLASS(TEtaz, TLesniPrvek)
+
+ public:
+  TEtaz();
+  ~TEtaz() override;
+  static const TRozlozeni& Rozlozeni();
+
+  const std::string& GetETAZ() const;
+  void SetETAZ(const std::string& etaz);
+  const std::string& GetZAL_DRUH() const { return FZAL_DRUH; }
+  void SetZAL_DRUH(const std::string& s) { FZAL_DRUH = s; }
+  double FZAL_P_VUZ = 0;
+
+  TDrevinaMN* GetDrevinaMN();
+  TDrevinaMN* GetSmazanyDrevinaMN();
+  TZalesneniMN* GetZalesneniMN();
+  TZalesneniMN* GetSmazanyZalesneniMN();
+  TDrevina* GetDrevina();
+  TZalesneni* GetZalesneni();
+  TDrevina* GetIDrevina(int i);
+  TZalesneni* GetIZalesneni(int i);
+  // The view of the unit's management records for this storey (built once, owned, not a child).
+  TRadekLHEvidenceMN* GetRadekLHEvidenceMN();
+  // The key of the storey's management records: compartment left-padded with "-" to four, then the
+  // subcompartment, stand, stand-group and storey designations.
+  std::string KlicEvidence() const;
+  TPorostniSkupina* OwnerPorostniSkupina() const;
+
+  std::string GetCeleOznaceni() const;
+  std::string GetTAG_NPS() const;
+
+  bool GetMaSmazany() override;
+  void VlastnostiMNCreate() override;
+  void PresunDoSmazDrevina(TDrevina* drevina);
+  void PresunDoSmazZalesneni(TZalesneni* zal);
+  TEtaz* KopieEtaze();
+
+ private:
+  std::string FZAL_DRUH = "-";
+  std::unique_ptr<TRadekLHEvidenceMN> FRadekLHEvidenceMN;
+};
+
+class TDrevina : public TLesniPrvek {
+  DOZIZI_CLASS(TDrevina, TLesniPrvek)
+
+ public:
+  TDrevina();
+  static const TRozlozeni& Rozlozeni();
+
+  const std::string& GetDR_ZKR() const;
+  void SetDR_ZKR(const std::string& zkr);
+  std::int32_t SpocteneN_ProcentoTVVyhled = -99;
+
+  TPoskozeniMN* GetPoskozeniMN();
+  TPoskozeniMN* GetSmazanyPoskozeniMN();
+  TPoskozeni* GetPoskozeni();
+  TPoskozeni* GetIPoskozeni(int i);
+  TEtaz* OwnerEtaz() const;
+  std::string GetCeleOznaceni() const;
+
+  bool GetMaSmazany() override;
+  void VlastnostiMNCreate() override;
+  void PresunDoSmazPoskozeni(TPoskozeni* posk);
+  TDrevina* KopieDreviny();
+};
+
+class TZalesneni : public TLesniPrvek {
+  DOZIZI_CLASS(TZalesneni, TLesniPrvek)
+
+ public:
+  TZalesneni();
+  static const TRozlozeni& Rozlozeni();
+  const std::string& GetZAL_DR() const;
+  void SetZAL_DR(const std::string& zkr);
+  TEtaz* OwnerEtaz() const;
+  std::string GetCeleOznaceni() const;
+  void VlastnostiMNCreate() override;
+  TZalesneni* KopieZalesneni();
+};
+
+class TPoskozeni : public TLesniPrvek {
+  DOZIZI_CLASS(TPoskozeni, TLesniPrvek)
+
+ public:
+  TPoskozeni();
+  static const TRozlozeni& Rozlozeni();
+  std::int32_t GetPOSKOZ_D() const;
+  void SetPOSKOZ_D(std::int32_t v);
+  TDrevina* OwnerDrevina() const;
+  std::string GetCeleOznaceni() const;
+  void VlastnostiMNCreate() override;
+  TPoskozeni* KopiePoskozeni();
+};
+
+// --- rows that hang off any level
+
+class TKategorie1 : public TLesniPrvek {
+  DOZIZI_CLASS(TKategorie1, TLesniPrvek)
+
+ public:
+  TKategorie1();
+  static const TRozlozeni& Rozlozeni();
+  const std::string& GetKATEGORIE() const;
+  TPorost* OwnerPorost() const;
+  std::string GetCeleOznaceni() const;
+  void VlastnostiMNCreate() override;
+  std::string FKatSpec;   // the text behind the computed special category
+};
+
+class TZvlSt : public TLesniPrvek {
+  DOZIZI_CLASS(TZvlSt, TLesniPrvek)
+
+ public:
+  TZvlSt();
+  static const TRozlozeni& Rozlozeni();
+  const std::string& GetZVL_STATUT() const;
+  void SetZVL_STATUT(const std::string& s);
+  TPorost* OwnerPorost() const;
+  std::string GetCeleOznaceni() const;
+  void VlastnostiMNCreate() override;
+};
+
+class TOrg_Uroven : public TLesniPrvek {
+  DOZIZI_CLASS(TOrg_Uroven, TLesniPrvek)
+
+ public:
+  TOrg_Uroven();
+  static const TRozlozeni& Rozlozeni();
+  std::int32_t GetORG_UROVEN() const;
+  TPorost* OwnerPorost() const;
+  std::string GetCeleOznaceni() const;
+};
+
+// --- multi-valued code rows
+
+class TNasobny_LongInt : public TObecnyLesniPrvek {
+  DOZIZI_CLASS(TNasobny_LongInt, TObecnyLesniPrvek)
+
+ public:
+  std::int32_t GetCISLO_LongInt() const { return FCislo; }
+  void SetCISLO_LongInt(std::int32_t v);
+
+ private:
+  std::int32_t FCislo = 0;
+};
+
+class TNasobny_Vlastnik : public TObecnyLesniPrvek {
+  DOZIZI_CLASS(TNasobny_Vlastnik, TObecnyLesniPrvek)
+
+ public:
+  std::int32_t GetCISLO_TEL() const { return FCislo; }
+  void SetCISLO_TEL(std::int32_t v);
+
+ private:
+  std::int32_t FCislo = 0;
+};
+
+// --- the typed sets of the levels
+
+#define DOZIZI_SADA_UROVNE(Sada, Prvek)                 \
+  class Sada : public TLesniMnozina {                   \
+    DOZIZI_CLASS(Sada, TLesniMnozina)                   \
+                                                        \
+   public:                                              \
+    Sada();                                             \
+    Prvek* GetAktualni() const;                         \
+  };
+
+DOZIZI_SADA_UROVNE(TOddeleniMN, TOddeleni)
+DOZIZI_SADA_UROVNE(TMajitelMN, TMajitel)
+DOZIZI_SADA_UROVNE(TDilecMN, TDilec)
+DOZIZI_SADA_UROVNE(TPorostMN, TPorost)
+DOZIZI_SADA_UROVNE(TBezlesiMN, TBezlesi)
+DOZIZI_SADA_UROVNE(TJinyPozemekMN, TJinyPozemek)
+DOZIZI_SADA_UROVNE(TOstatniMN, TOstatni)
+DOZIZI_SADA_UROVNE(TDrevinaMN, TDrevina)
+DOZIZI_SADA_UROVNE(TZalesneniMN, TZalesneni)
+DOZIZI_SADA_UROVNE(TPoskozeniMN, TPoskozeni)
+DOZIZI_SADA_UROVNE(TNasobny_VlastnikMN, TNasobny_Vlastnik)
+DOZIZI_SADA_UROVNE(TNasobny_LongIntMN, TNasobny_LongInt)
+#undef DOZIZI_SADA_UROVNE
+
+class TCastParcelyMN : public TLesniMnozina {
+  DOZIZI_CLASS(TCastParcelyMN, TLesniMnozina)
+
+ public:
+  TCastParcelyMN();
+  TCastParcely* GetAktualni();   // AktualniPrvekVzdyN
+};
+
+// Storey keys are normalised as one designation part.
+class TEtazMN : public TLesniMnozina {
+  DOZIZI_CLASS(TEtazMN, TLesniMnozina)
+
+ public:
+  TEtazMN();
+  TEtaz* GetAktualni() const;
+  void SetNovyPrvek(const std::string& klic) override;
+  void SetJmenoAktualnihoPrvku(const std::string& klic) override;
+};
+
+// Stand-group keys are normalised as a whole designation.
+class TPorostniSkupinaMN : public TLesniMnozina {
+  DOZIZI_CLASS(TPorostniSkupinaMN, TLesniMnozina)
+
+ public:
+  TPorostniSkupinaMN();
+  TPorostniSkupina* GetAktualni() const;
+  void SetNovyPrvek(const std::string& klic) override;
+  void SetJmenoAktualnihoPrvku(const std::string& klic) override;
+};
+
+class TKategorie1MN : public TLesniMnozina {
+  DOZIZI_CLASS(TKategorie1MN, TLesniMnozina)
+
+ public:
+  TKategorie1MN();
+  TKategorie1* GetAktualni() const;
+  std::string GetKategorieVcetnePrekryvu();
+  std::string GetKategorieVcetnePrekryvuSMezerama();
+  // Replaces every category by one per part of the text ("/" or "," separated).
+  void SetNovaKategorieVcetnePrekryvu(const std::string& text);
+  void SetNovaKategorieVcetnePrekryvuSCarkama(const std::string& text);
+};
+
+class TZvlStMN : public TLesniMnozina {
+  DOZIZI_CLASS(TZvlStMN, TLesniMnozina)
+
+ public:
+  TZvlStMN();
+  TZvlSt* GetAktualni() const;
+  std::string GetZvlStVcetnePrekryvu();
+  void SetNovaZvlStVcetnePrekryvu(const std::string& text);
+  void SetNovaZvlStVcetnePrekryvuSCarkama(const std::string& text);
+  // Adds the statuses of the text, keeps the present ones (their elements), sorts by ZVL_STATUT.
+  void SetZvlStVcetnePrekryvuBezMazani(const std::string& text);
+};
+
+// A stand may hold one organisation level several times: NovyPrvek always creates.
+class TOrg_UrovenMN : public TLesniMnozina {
+  DOZIZI_CLASS(TOrg_UrovenMN, TLesniMnozina)
+
+ public:
+  TOrg_UrovenMN();
+  TOrg_Uroven* GetAktualni() const;
+  void SetNovyPrvek(const std::string& klic) override;
+};
+
+}  // namespace dozizi::model

@@ -1,0 +1,367 @@
+// Tests of the level classes: identity and marks, keys and names, registration, stored and tracked
+// properties, deleted twins, copies, level containment and indexed child access.
+#include <memory>
+
+#include "framework/stringlistelement.h"
+#include "model/levels/urovne_testutil.h"
+#include "model/vlastnosti.h"
+#include "support/scripted_ui.h"
+
+namespace dozizi::model::test {
+namespace {
+
+using framework::TElement;
+
+TEST_F(TUrovneTest, NewElementsCarryTheirStoreMarks) {
+  TLesniPrvek prvek;
+  EXPECT_EQ(prvek.GetRId(), -1);
+  EXPECT_TRUE(prvek.BylNoveVytvoren());
+  EXPECT_TRUE(prvek.GetJeNactenCely());
+  EXPECT_FALSE(prvek.GetBylEditovan());
+
+  TOddeleni odd;
+  EXPECT_EQ(odd.GetPuvodni_oznaceni(), "-1");
+  EXPECT_FALSE(odd.BylNoveVytvoren());
+  EXPECT_EQ(odd.GetRId(), -1);
+  odd.SetPropertyLongIntByName("ODD_ID", 77);   // the same value as RId
+  EXPECT_EQ(odd.GetRId(), 77);
+}
+
+TEST_F(TUrovneTest, ConstructionDefaults) {
+  TEtaz etaz;
+  EXPECT_EQ(etaz.GetPropertyLongIntByName("PODIL_ET"), 100);
+  EXPECT_EQ(etaz.GetPropertyLongIntByName("M_TEZ_PROC"), -1);
+  EXPECT_EQ(etaz.GetPropertyStringByName("ZAL_DRUH"), "-");
+  TPorostniSkupina skupina;
+  EXPECT_DOUBLE_EQ(skupina.GetPlocha(), 1.0);
+  EXPECT_EQ(skupina.GetPropertyStringByName("Plocha"), "1");
+  TDrevina drevina;
+  EXPECT_EQ(drevina.SpocteneN_ProcentoTVVyhled, -99);
+  TLHC lhc;
+  EXPECT_EQ(lhc.ZpusobVyplneniPovinnehoMZD, TZpusobVyplneniPovinnehoMZD::dleTamviky2011);
+  EXPECT_EQ(lhc.GetPropertyStringByName("ExportProZUR"), "False");
+}
+
+TEST_F(TUrovneTest, KeySettersNameTheElementAfterTheOwningSet) {
+  TDilec samotny;
+  samotny.SetPropertyStringByName("DIL", "b");
+  EXPECT_EQ(samotny.GetName(), "DIL b");   // outside any set: the fixed prefix
+
+  TOddeleni odd;
+  TDilec* d = PridejDilec(odd, "x");
+  d->SetPropertyStringByName("DIL", "b");
+  EXPECT_EQ(d->GetName(), "DIL b");
+  EXPECT_EQ(odd.GetDilecMN()->prvekDleJmena("b"), d);
+
+  TEtaz etaz;   // outside a set: stored normalised, the name left alone
+  etaz.SetName("beze jména");
+  etaz.SetETAZ("1");
+  EXPECT_EQ(etaz.GetETAZ(), " 1 ");
+  EXPECT_EQ(etaz.GetName(), "beze jména");
+
+  TPorost porost;
+  porost.SetPOR("3");
+  porost.SetPOR("   ");   // a blank key is ignored entirely
+  EXPECT_EQ(porost.GetPOR(), "3");
+  EXPECT_EQ(porost.GetName(), "POR 3");
+
+  TDrevina dr;
+  dr.SetPropertyStringByName("DR_ZKR", "sm");
+  EXPECT_EQ(dr.GetDR_ZKR(), "SM ");
+}
+
+TEST_F(TUrovneTest, StandGroupKeyOfAnotherGroupIsRefused) {
+  TPorost porost;
+  TPorostniSkupina* a = PridejSkupinu(porost, "1a");
+  TPorostniSkupina* b = PridejSkupinu(porost, "2");
+  const std::string jmenoA = a->GetName();
+  const std::string jmenoB = b->GetName();
+  {
+    dozizi::test::TScriptedUi ui;
+    ui.ExpectMessage("Porostní skupina \"" + a->GetPSK() + "\" už existuje. Stávající skupina nebude přejmenována.");
+    b->SetPSK("1a");
+  }
+  EXPECT_EQ(b->GetPSK(), " 2 ");
+  EXPECT_EQ(b->GetName(), jmenoB);
+  EXPECT_EQ(a->GetName(), jmenoA);
+  EXPECT_EQ(porost.GetPorostniSkupinaMN()->GetCount(), 2);
+
+  dozizi::test::TScriptedUi ui;   // its own key again: no message, the name kept
+  a->SetPSK("1a");
+  EXPECT_TRUE(ui.Messages().empty());
+  EXPECT_EQ(a->GetName(), jmenoA);
+}
+
+TEST_F(TUrovneTest, RegistrationLeavesOutTheBaseLevels) {
+  auto& reg = framework::EnsureRegisteredClasses();
+  for (const char* jmeno : {"TLHC", "TOddeleni", "TDilec", "TPorost", "TPorostniSkupina", "TMajitel",
+                            "TOrg_Uroven", "TCastParcely", "TEtazMN"})
+    EXPECT_THROW(reg.FindClass(jmeno), framework::EClassNotFound) << jmeno;
+  for (const char* jmeno : {"TLHCMoje", "TOddeleniMoje", "TDilecMoje", "TPorostMoje", "TPorostniSkupinaMoje",
+                            "TEtaz", "TDrevina", "TDrevinaMN", "TBezlesi", "TZvlSt", "TKategorie1"}) {
+    std::unique_ptr<framework::TPersistent> e(reg.FindClass(jmeno).Create());
+    ASSERT_NE(dynamic_cast<TLesniPrvek*>(e.get()) != nullptr || dynamic_cast<TLesniMnozina*>(e.get()) != nullptr, false)
+        << jmeno;
+  }
+  // The unregistered classes still have their properties by name.
+  TLHC lhc;
+  lhc.SetPropertyLongIntByName("LHC_KOD", 321);
+  EXPECT_EQ(lhc.GetLHC_KOD(), 321);
+}
+
+// Aliases read and write one stored value.
+struct TAlias {
+  const char* Trida;
+  const char* Zapis;
+  const char* Cteni;
+  const char* Hodnota;
+};
+
+class TAliasTest : public TUrovneTest, public ::testing::WithParamInterface<TAlias> {};
+
+TEST_P(TAliasTest, OneValueUnderEveryName) {
+  const TAlias& a = GetParam();
+  const framework::TMetaClass* cls = nullptr;
+  for (const framework::TMetaClass* c : {&TBezlesi::ClassInfo(), &TOstatni::ClassInfo(), &TPorost::ClassInfo(),
+                                         &TDrevina::ClassInfo(), &TLHC::ClassInfo(), &TPorostniSkupina::ClassInfo()})
+    if (c->ClassName() == a.Trida) cls = c;
+  ASSERT_NE(cls, nullptr);
+  std::unique_ptr<framework::TPersistent> e(cls->Create());
+  auto* prvek = static_cast<TElement*>(e.get());
+  prvek->SetPropertyStringByName(a.Zapis, a.Hodnota);
+  EXPECT_EQ(prvek->GetPropertyStringByName(a.Cteni), a.Hodnota);
+  // Only the field's own name is stored (model files and copies).
+  const auto* info = prvek->GetClass().FindProperty(a.Zapis);
+  const auto* vlastni = prvek->GetClass().FindProperty(a.Cteni);
+  ASSERT_TRUE(info && vlastni);
+  EXPECT_NE(info->Stored == framework::TStoredRule::Never, vlastni->Stored == framework::TStoredRule::Never);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aliasy, TAliasTest,
+                         ::testing::Values(TAlias{"TBezlesi", "BZL_V", "Vymera", "2.5"},
+                                           TAlias{"TOstatni", "OP", "OST", "951"},
+                                           TAlias{"TPorost", "TVL", "POR", "7"},
+                                           TAlias{"TDrevina", "ROCNIKY_JEHLIC", "POC_JEHL", "3"},
+                                           TAlias{"TLHC", "LHO_OD", "LHP_OD", "2020"},
+                                           TAlias{"TPorostniSkupina", "PSK_P", "Plocha", "4.25"}),
+                         [](const ::testing::TestParamInfo<TAlias>& info) {
+                           return std::string(info.param.Trida) + "_" + info.param.Zapis;
+                         });
+
+TEST_F(TUrovneTest, StoredFieldsKeepTheirOrderAndComputedOnesFollow) {
+  const auto& cls = TEtaz::ClassInfo();
+  const int etaz = cls.PropertyIndex("ETAZ");
+  ASSERT_GE(etaz, 0);
+  EXPECT_EQ(cls.PropertyIndex("ETAZ_nactene"), etaz + 1);
+  EXPECT_EQ(cls.PropertyIndex("HS"), etaz + 2);
+  EXPECT_LT(cls.PropertyIndex("Podil_TO_P"), cls.PropertyIndex("CeleOznaceni"));
+  // A computed property has only its sides: a read-only one cannot be written.
+  const auto* tag = cls.FindProperty("TAG_NPS");
+  ASSERT_NE(tag, nullptr);
+  EXPECT_TRUE(tag->HasGetter());
+  EXPECT_FALSE(tag->HasSetter());
+  EXPECT_EQ(tag->Stored, framework::TStoredRule::Never);
+  // The indexes are the same in a subclass.
+  EXPECT_EQ(TPorostniSkupinaMoje::ClassInfo().PropertyIndex("PSK"), TPorostniSkupina::ClassInfo().PropertyIndex("PSK"));
+}
+
+TEST_F(TUrovneTest, TrackedListsOfTheLevels) {
+  TPorostniSkupina skupina;
+  skupina.VlastnostiMNCreate();
+  TVlastnostiMN* mn = skupina.GetVlastnostiMN();
+  ASSERT_NE(mn, nullptr);
+  ASSERT_EQ(mn->GetCount(), 40);
+  EXPECT_EQ(mn->Get(0)->GetName(), "VLAS PSK");
+  EXPECT_EQ(mn->Get(27)->GetName(), "VLAS LVS");
+  EXPECT_EQ(mn->Get(28)->GetName(), "VLAS EVL_KOD");
+  EXPECT_EQ(mn->Get(39)->GetName(), "VLAS MNG_REZIM");
+
+  TDrevina dr;
+  dr.VlastnostiMNCreate();
+  dr.SetBarva("dr_zkr", clAqua);
+  EXPECT_EQ(dr.GetBarva("DR_ZKR"), clAqua);
+  EXPECT_EQ(dr.GetVlastnostiMN()->GetCount(), 24);
+
+  TPoskozeni posk;
+  posk.VlastnostiMNCreate();
+  EXPECT_EQ(posk.GetVlastnostiMN()->GetCount(), 2);
+  EXPECT_EQ(posk.GetBarva("POSKOZ_ST"), cl3DLight);
+
+  TBezlesi bzl;   // a tracked name need not be a property
+  bzl.VlastnostiMNCreate();
+  EXPECT_EQ(bzl.GetVlastnostiMN()->GetCount(), 30);
+  bzl.SetBarva("MAJ_KOD_BZL", clAqua);
+  EXPECT_EQ(bzl.GetBarva("maj_kod_bzl"), clAqua);
+
+  TOddeleni odd;   // the general rule: every property after LastIndex
+  odd.VlastnostiMNCreate();
+  EXPECT_NE(odd.GetVlastnostiMN()->Radek("ODD"), nullptr);
+
+  TEtaz etaz;
+  etaz.VlastnostiMNCreate();
+  EXPECT_EQ(etaz.GetVlastnostiMN()->GetCount(), 36);
+}
+
+TEST_F(TUrovneTest, TrackedSetWarnings) {
+  TOstatni ost;
+  {
+    dozizi::test::TScriptedUi ui;
+    ui.ExpectMessage("Pozor, vlastnosti nejdou doplnit, protože jsou nil");
+    ost.DoplnVlastnostiMN();
+  }
+  EXPECT_EQ(ost.GetVlastnostiMN(), nullptr);
+  ost.VlastnostiMNCreate();
+  TVlastnostiMN* prvni = ost.GetVlastnostiMN();
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectMessage("Pozor, Vlastnosti už jsou vytvořené");
+  ost.VlastnostiMNCreate();
+  EXPECT_NE(ost.GetVlastnostiMN(), prvni);
+  EXPECT_EQ(ost.GetVlastnostiMN()->GetCount(), 26);
+}
+
+TEST_F(TUrovneTest, DeletionIntoTheTwinSets) {
+  TPorostniSkupina nactena;
+  nactena.SetPuvodni_oznaceni("1a");
+  TEtaz* e1 = PridejEtaz(nactena, "1");
+  EXPECT_FALSE(nactena.GetMaSmazany());
+  nactena.PresunDoSmazEtaz(e1);
+  EXPECT_EQ(nactena.GetEtazMN()->GetCount(), 0);
+  EXPECT_EQ(nactena.GetSmazanyEtazMN()->Get(0), e1);
+  EXPECT_TRUE(nactena.GetMaSmazany());
+  EXPECT_TRUE(nactena.GetMaSmazanyRekurz());
+
+  TPorostniSkupina nova;
+  TEtaz* e2 = PridejEtaz(nova, "2");
+  nova.PresunDoSmazEtaz(e2);   // freed at once
+  EXPECT_EQ(nova.GetEtazMN()->GetCount(), 0);
+  EXPECT_FALSE(nova.GetMaSmazany());
+}
+
+TEST_F(TUrovneTest, DeletingASpeciesMarksOnlyAStoreStorey) {
+  TEtaz nova;
+  nova.PresunDoSmazDrevina(PridejDrevinu(nova, "SM"));
+  EXPECT_FALSE(nova.GetBylEditovan());
+
+  TEtaz nactena;
+  nactena.SetPuvodni_oznaceni(" 1 ");
+  TDrevina* dr = PridejDrevinu(nactena, "BK");
+  nactena.PresunDoSmazDrevina(dr);
+  EXPECT_TRUE(nactena.GetBylEditovan());
+  EXPECT_EQ(nactena.GetSmazanyDrevinaMN()->Get(0), dr);
+}
+
+TEST_F(TUrovneTest, EditedMarksOfABranch) {
+  TPorost porost;
+  TPorostniSkupina* s = PridejSkupinu(porost, "1");
+  TEtaz* e = PridejEtaz(*s, "1");
+  TDrevina* d = PridejDrevinu(*e, "SM");
+  auto* posk = new TPoskozeni();
+  d->GetPoskozeniMN()->AddElement(posk);
+  auto* bzl = new TBezlesi();
+  porost.GetBezlesiMN()->AddElement(bzl);
+  porost.GetKategorie1Mn()->SetNovyPrvek("1");
+  porost.NastavBylEditovan();
+  for (TObecnyLesniPrvek* p : std::initializer_list<TObecnyLesniPrvek*>{&porost, s, e, d, posk, bzl})
+    EXPECT_TRUE(p->GetBylEditovan()) << p->GetName();
+  EXPECT_FALSE(static_cast<TObecnyLesniPrvek*>(porost.GetKategorie1Mn()->Get(0))->GetBylEditovan());
+}
+
+TEST_F(TUrovneTest, StandCopyTakesItsGroupsAreasAndCategories) {
+  TDilec dilec;
+  TPorost* porost = PridejPorost(dilec, "1");
+  porost->SetPuvodni_oznaceni("1");
+  porost->SetRId(15);
+  porost->GetPOR_TEXT()->Lines = {"první", "druhá"};
+  TPorostniSkupina* s1 = PridejSkupinu(*porost, "1");
+  s1->SetRId(21);
+  s1->VlastnostiMNCreate();
+  s1->SetBarva("PSK", clAqua);
+  PridejDrevinu(*PridejEtaz(*s1, "1"), "SM");
+  PridejSkupinu(*porost, "2");
+  auto* bzl = new TBezlesi();
+  porost->GetBezlesiMN()->AddElement(bzl);
+  bzl->SetBZL(150);
+  bzl->SetRId(9);
+  porost->GetKategorie1Mn()->SetNovaKategorieVcetnePrekryvu("32");
+  porost->GetOrg_UrovenMn()->SetNovyPrvek("5");
+
+  std::unique_ptr<TPorost> kopie(porost->KopiePorostu());
+  EXPECT_EQ(kopie->GetOwnersCount(), 0);
+  EXPECT_EQ(kopie->GetPOR(), "1");
+  EXPECT_EQ(kopie->GetPOR_TEXT()->Lines.size(), 2u);
+  ASSERT_EQ(kopie->GetPorostniSkupinaMN()->GetCount(), 2);
+  ASSERT_EQ(kopie->GetBezlesiMN()->GetCount(), 1);
+  ASSERT_EQ(kopie->GetKategorie1Mn()->GetCount(), 1);
+  EXPECT_EQ(kopie->GetOrg_UrovenMn()->GetCount(), 0);
+  auto* ks1 = kopie->GetIPorostniSkupina(0);
+  EXPECT_EQ(ks1->GetPSK(), " 1 ");
+  EXPECT_EQ(ks1->GetBarva("PSK"), clAqua);
+  EXPECT_EQ(ks1->GetIEtaz(0)->GetIDrevina(0)->GetDR_ZKR(), "SM ");
+  EXPECT_EQ(kopie->GetKategorie1Mn()->GetKategorieVcetnePrekryvu(), "32");
+  std::vector<TObecnyLesniPrvek*> vse = {kopie.get(), ks1, kopie->GetIPorostniSkupina(1), kopie->GetIBezlesi(0),
+                                         kopie->GetIKategorie1(0), ks1->GetIEtaz(0)};
+  for (TObecnyLesniPrvek* p : vse) {
+    EXPECT_EQ(p->GetRId(), -1) << p->GetName();
+    EXPECT_EQ(p->GetPuvodni_oznaceni(), "+-=+-=") << p->GetName();
+  }
+  EXPECT_EQ(kopie->GetIBezlesi(0)->GetBZL(), 150);
+}
+
+TEST_F(TUrovneTest, LevelContainment) {
+  using U = TUrovenPlneni;
+  EXPECT_TRUE(JeUrovenVUrovniNeboStejna(U::PoEtaz, U::PoEtaz));
+  EXPECT_FALSE(JeUrovenVUrovni(U::PoEtaz, U::PoEtaz));
+  EXPECT_FALSE(JeUrovenVUrovni(U::poSkupinu, U::PoJine));
+  EXPECT_TRUE(JeUrovenVUrovni(U::poSkupinu, U::PoZalesneni));
+  EXPECT_TRUE(JeUrovenVUrovni(U::PoDrevinu, U::PoPoskoz));
+  EXPECT_FALSE(JeUrovenVUrovni(U::PoDrevinu, U::PoZalesneni));
+  EXPECT_TRUE(JeUrovenVUrovni(U::poOddeleni, U::PoNeplnit));
+  EXPECT_FALSE(JeUrovenVUrovni(U::poOddeleni, U::poOddeleni));
+  EXPECT_TRUE(JeUrovenVUrovni(U::PoNavrh, U::PoEvidenci));
+  EXPECT_FALSE(JeUrovenVUrovni(U::PoZvlSt, U::PoNeplnit));
+}
+
+// An index outside the set is a named error, never a read past the set.
+TEST_F(TUrovneTest, IndexedChildAccessOutsideTheSetRaises) {
+  TOddeleni odd;
+  EXPECT_THROW(odd.GetIDilec(0), EIndexMimoMnozinu);
+  TDilec* d = PridejDilec(odd, "a");
+  EXPECT_EQ(odd.GetIDilec(0), d);
+  EXPECT_THROW(odd.GetIDilec(1), EIndexMimoMnozinu);
+  EXPECT_THROW(odd.GetIDilec(-1), EIndexMimoMnozinu);
+  TPorostniSkupina s;
+  PridejEtaz(s, "1");
+  EXPECT_THROW(s.GetIEtaz(5), EIndexMimoMnozinu);
+  TEtaz e;
+  EXPECT_THROW(e.GetIZalesneni(0), EIndexMimoMnozinu);
+}
+
+TEST_F(TUrovneTest, SetsAreMadeOnFirstUseAndForgottenWhenFreed) {
+  TPorost porost;
+  EXPECT_EQ(porost.GetCount(), 0);
+  TPorostniSkupinaMN* mn = porost.GetPorostniSkupinaMN();
+  EXPECT_EQ(porost.GetCount(), 1);
+  EXPECT_EQ(porost.GetPorostniSkupinaMN(), mn);
+  EXPECT_EQ(mn->GetPredponaName(), "SKUP");
+  porost.VsechnoSmaz();   // frees the children, the set among them
+  EXPECT_EQ(porost.MnozinaKdyzJe(TSlotMN::Skupina), nullptr);
+  EXPECT_NE(porost.GetPorostniSkupinaMN(), nullptr);
+  EXPECT_EQ(TLesniPrvek::Kategorie1Mn(nullptr), nullptr);
+}
+
+TEST_F(TUrovneTest, ModelSettingsStartValues) {
+  auto& n = NastaveniModelu();
+  n.OdkorneneObjemy = true;
+  n.CelOddZahrn = true;
+  ResetNastaveniModelu();
+  EXPECT_FALSE(n.OdkorneneObjemy);
+  EXPECT_TRUE(n.PocitatHSdleZUDWinPostaru);
+  EXPECT_TRUE(n.CiselnikZvlStBezOchrPrir);
+  EXPECT_TRUE(n.DotazNaSireniPlochy);
+  EXPECT_TRUE(n.CelOddZahrn);   // read from ZUD.INI only; not reset at start-up
+  ResetNastaveniModelu(true);
+  EXPECT_FALSE(n.CelOddZahrn);
+}
+
+}  // namespace
+}  // namespace dozizi::model::test
