@@ -6,12 +6,15 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "framework/entity.h"
+#include "framework/classinfo.h"
+#include "model/levels/urovne.h"
 #include "model/lesnimnozina.h"
 #include "model/radeklhevidence.h"
 #include "model/vlastnosti.h"
@@ -145,5 +148,103 @@ void BM_GetBarva(benchmark::State& state) {
   state.counters["B/elem"] = (after - before) / n;
 }
 BENCHMARK(BM_GetBarva)->Arg(20000);
+
+// A forest unit of 5,000 stands (100 compartments of 50 stands; 2 groups of 2 storeys of 3 species
+// each; tracked sets on), built as a store reader builds it: through constructors, key setters and
+// properties by name, one compartment at a time. Each compartment is then read (every stored property
+// of every element by name) and copied, and freed before the next. Counters: the time per compartment
+// ("ms/odd") and the peak heap of one compartment with its copy ("peakMiB/odd").
+struct TCteniVlastnosti {
+  std::int64_t Znaku = 0;
+  void Prvek(dozizi::framework::TElement& e) {
+    for (const auto* p : e.GetClass().Properties())
+      if (p->Stored != dozizi::framework::TStoredRule::Never) Znaku += static_cast<std::int64_t>(e.GetPropertyStringByName(p->Name).size());
+  }
+  void Strom(dozizi::framework::TEntity& e) {
+    for (int i = 0; i < e.GetCount(); ++i) {
+      dozizi::framework::TElement* c = e.Get(i);
+      if (dynamic_cast<TLesniPrvek*>(c)) Prvek(*c);
+      if (auto* ent = dynamic_cast<dozizi::framework::TEntity*>(c)) Strom(*ent);
+    }
+  }
+};
+
+TOddeleni* PostavOddeleni(int cislo) {
+  static const char* const kDreviny[] = {"SM", "BK", "JD"};
+  auto* odd = new TOddeleni();
+  odd->SetPropertyStringByName("ODD", std::to_string(cislo));
+  for (int p = 0; p < 50; ++p) {
+    const std::string dil(1, static_cast<char>('a' + p / 10));
+    TDilec* d = odd->DilecJmenem(dil);
+    if (!d) {
+      d = new TDilec();
+      odd->GetDilecMN()->AddElement(d);
+      d->SetPropertyStringByName("DIL", dil);
+    }
+    auto* por = new TPorost();
+    d->GetPorostMN()->AddElement(por);
+    por->VlastnostiMNCreate();
+    por->SetPropertyStringByName("POR", std::to_string(p % 10 + 1));
+    por->SetPropertyStringByName("MAJ_KOD", "101");
+    por->SetPropertyStringByName("LES_OBL", "33");
+    for (int g = 0; g < 2; ++g) {
+      auto* s = new TPorostniSkupina();
+      por->GetPorostniSkupinaMN()->AddElement(s);
+      s->VlastnostiMNCreate();
+      s->SetPropertyStringByName("PSK", std::to_string(g + 1));
+      s->SetPropertyStringByName("PSK_P", "2.45");
+      s->SetPropertyStringByName("LT", "5S1");
+      s->SetPropertyStringByName("KU_KOD", "612345");
+      for (int et = 0; et < 2; ++et) {
+        auto* e = new TEtaz();
+        s->GetEtazMN()->AddElement(e);
+        e->VlastnostiMNCreate();
+        e->SetPropertyStringByName("ETAZ", std::to_string(et + 1));
+        e->SetPropertyStringByName("VEK", "85");
+        e->SetPropertyStringByName("ZAKM", "9");
+        e->SetPropertyStringByName("ETAZ_PS", "2.45");
+        for (const char* zkr : kDreviny) {
+          auto* dr = new TDrevina();
+          e->GetDrevinaMN()->AddElement(dr);
+          dr->VlastnostiMNCreate();
+          dr->SetPropertyStringByName("DR_ZKR", zkr);
+          dr->SetPropertyStringByName("ZAST", "30");
+          dr->SetPropertyStringByName("VYSKA", "27");
+          dr->SetPropertyStringByName("TLOUSTKA", "32");
+        }
+      }
+    }
+  }
+  return odd;
+}
+
+// Argument: 0 builds and frees only, 1 also reads every stored property, 2 also copies.
+void BM_Jednotka5000Porostu(benchmark::State& state) {
+  constexpr int kOddeleni = 100;
+  const int faze = static_cast<int>(state.range(0));
+  double spicka = 0;
+  std::int64_t znaku = 0;
+  bool merit = true;   // the heap is measured on the first compartments only (measuring costs time)
+  for (auto _ : state) {
+    for (int o = 1; o <= kOddeleni; ++o) {
+      const bool tedMerit = merit && o <= 3;
+      const double pred = tedMerit ? HeapBytes() : 0;
+      std::unique_ptr<TOddeleni> odd(PostavOddeleni(o));
+      if (faze >= 1) {
+        TCteniVlastnosti cteni;
+        cteni.Strom(*odd);
+        znaku += cteni.Znaku;
+      }
+      std::unique_ptr<TOddeleni> kopie(faze >= 2 ? odd->KopieOddeleni() : nullptr);
+      if (tedMerit) spicka = std::max(spicka, HeapBytes() - pred);
+    }
+    merit = false;
+  }
+  benchmark::DoNotOptimize(znaku);
+  state.counters["odd"] = benchmark::Counter(static_cast<double>(state.iterations()) * kOddeleni,
+                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["peakMiB/odd"] = spicka / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_Jednotka5000Porostu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
