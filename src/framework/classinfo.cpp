@@ -135,11 +135,14 @@ TPersistent* TMetaClass::Create() const {
   return FCreate();
 }
 
+void TMetaClass::Zaindexuj() {
+  FPodleJmena.clear();
+  for (std::size_t i = 0; i < FProps.size(); ++i) FPodleJmena.emplace(sys::UpperAscii(FProps[i]->Name), static_cast<int>(i));
+}
+
 int TMetaClass::PropertyIndex(std::string_view name) const {
-  for (std::size_t i = 0; i < FProps.size(); ++i) {
-    if (sys::SameTextAscii(FProps[i]->Name, name)) return static_cast<int>(i);
-  }
-  return -1;
+  const auto it = FPodleJmena.find(sys::UpperAscii(name));
+  return it == FPodleJmena.end() ? -1 : it->second;
 }
 
 const TPropInfo* TMetaClass::FindProperty(std::string_view name) const {

@@ -38,6 +38,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -185,6 +186,10 @@ class TMetaClass {
   std::function<TPersistent*()> FCreate;
   std::vector<std::unique_ptr<TPropInfo>> FOwnProps;
   std::vector<const TPropInfo*> FProps;
+  // Index of the first property of each name, a–z upper-cased (built by Build; classes with many
+  // properties are read and written by name in every store pass).
+  std::unordered_map<std::string, int> FPodleJmena;
+  void Zaindexuj();
 };
 
 namespace detail {
@@ -355,7 +360,10 @@ class TClassBuilder {
     return *this;
   }
 
-  TMetaClass Build() { return std::move(FMeta); }
+  TMetaClass Build() {
+    FMeta.Zaindexuj();
+    return std::move(FMeta);
+  }
 
  private:
   TPropInfo& Add(std::string name, TTypeKind kind, std::string typeName) {

@@ -102,6 +102,12 @@ void TLesniMnozina::OdeberKlic(const std::string* klic, TElement* e) {
   }
 }
 
+void TLesniMnozina::Rezervuj(int pocet) {
+  if (pocet <= 0) return;
+  FClenove.reserve(static_cast<std::size_t>(pocet));
+  FPodleJmena.reserve(static_cast<std::size_t>(pocet));
+}
+
 void TLesniMnozina::Zaindexuj(TElement* e) {
   auto [it, inserted] = FClenove.try_emplace(e);
   ++it->second.Pocet;

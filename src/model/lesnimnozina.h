@@ -60,6 +60,9 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   // Told by an element of the set that its name changed (design note 1).
   void Preindexuj(framework::TElement* e);
 
+  // Room for that many members in the key index (a set filled from a known list grows once).
+  void Rezervuj(int pocet);
+
   // Adds every element of the other set with AddElement (they then belong to both).
   void pripojLesniMnozinu(TLesniMnozina* lesMN);
 

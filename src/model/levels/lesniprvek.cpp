@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/levels/urovne.h"
+#include "framework/rovezclasses.h"
 #include "model/vlastnosti.h"
 #include "platform/ui/interaction.h"
 
@@ -204,7 +205,39 @@ void TLesniPrvek::VytvorVlastnosti(const char* const* jmena, int pocet) {
   auto* mn = new TVlastnostiMN();
   SetVlastnostiMN(mn);
   framework::TOwnerEntity::AddElement(mn);
-  for (int i = 0; i < pocet; ++i) mn->SetNovyPrvek(jmena[i]);
+  // The class lists hold each name once: the rows are appended without a look-up each.
+  mn->Rezervuj(pocet);
+  for (int i = 0; i < pocet; ++i) mn->SetNovyPrvekVzdy(jmena[i]);
+  mn->SetAktualniPrvek(nullptr);
+}
+
+TObecnyLesniPrvek* TLesniPrvek::KopieElementu() {
+  TVlastnostiMN* zdroj = GetVlastnostiMN();
+  TElement* raw = framework::CreateElementCopy(this);
+  auto* kopie = dynamic_cast<TLesniPrvek*>(raw);
+  if (!kopie) {
+    delete raw;
+    return nullptr;
+  }
+  if (zdroj) {
+    kopie->VlastnostiMNCreate();
+    TVlastnostiMN* cil = kopie->GetVlastnostiMN();
+    // Both sets come from the class's list: rows match by position unless the source was changed.
+    for (int i = 0; i < zdroj->GetCount(); ++i) {
+      auto* z = dynamic_cast<TVlastnosti*>(zdroj->Get(i));
+      if (!z) continue;
+      auto* c = i < cil->GetCount() ? dynamic_cast<TVlastnosti*>(cil->Get(i)) : nullptr;
+      if (!c || c->GetName() != z->GetName()) c = dynamic_cast<TVlastnosti*>(cil->prvekDleJmena(z->GetName().substr(5)));
+      if (c) {
+        c->barva = z->barva;
+        c->chyba = z->chyba;
+      }
+    }
+  }
+  kopie->SetRId(-1);
+  kopie->SetVazba(-1);
+  kopie->SetPuvodni_oznaceni(kNoveVytvoren);
+  return kopie;
 }
 
 TElement* TLesniPrvek::PrvekNaIndexu(TLesniMnozina* mn, int i) {

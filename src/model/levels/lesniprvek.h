@@ -116,6 +116,10 @@ class TLesniPrvek : public TObecnyLesniPrvek {
   // Kategorie1Mn of an element that may be nil: nil for nil.
   static TKategorie1MN* Kategorie1Mn(TLesniPrvek* prvek) { return prvek ? prvek->GetKategorie1Mn() : nullptr; }
 
+  // The element copy: stored values as the base copies them; the tracked set rebuilt by the class's
+  // own list, each row taking the colour and error mark of the source's row of that name.
+  TObecnyLesniPrvek* KopieElementu() override;
+
   // At least one child in one of the element's deleted twin sets (a twin never created is empty).
   bool GetMaSmazany() override;
 
