@@ -169,7 +169,7 @@ struct TCteniVlastnosti {
   }
 };
 
-TOddeleni* PostavOddeleni(int cislo) {
+TOddeleni* PostavOddeleni(int cislo, bool sledovat) {
   static const char* const kDreviny[] = {"SM", "BK", "JD"};
   auto* odd = new TOddeleni();
   odd->SetPropertyStringByName("ODD", std::to_string(cislo));
@@ -183,14 +183,14 @@ TOddeleni* PostavOddeleni(int cislo) {
     }
     auto* por = new TPorost();
     d->GetPorostMN()->AddElement(por);
-    por->VlastnostiMNCreate();
+    if (sledovat) por->VlastnostiMNCreate();
     por->SetPropertyStringByName("POR", std::to_string(p % 10 + 1));
     por->SetPropertyStringByName("MAJ_KOD", "101");
     por->SetPropertyStringByName("LES_OBL", "33");
     for (int g = 0; g < 2; ++g) {
       auto* s = new TPorostniSkupina();
       por->GetPorostniSkupinaMN()->AddElement(s);
-      s->VlastnostiMNCreate();
+      if (sledovat) s->VlastnostiMNCreate();
       s->SetPropertyStringByName("PSK", std::to_string(g + 1));
       s->SetPropertyStringByName("PSK_P", "2.45");
       s->SetPropertyStringByName("LT", "5S1");
@@ -198,7 +198,7 @@ TOddeleni* PostavOddeleni(int cislo) {
       for (int et = 0; et < 2; ++et) {
         auto* e = new TEtaz();
         s->GetEtazMN()->AddElement(e);
-        e->VlastnostiMNCreate();
+        if (sledovat) e->VlastnostiMNCreate();
         e->SetPropertyStringByName("ETAZ", std::to_string(et + 1));
         e->SetPropertyStringByName("VEK", "85");
         e->SetPropertyStringByName("ZAKM", "9");
@@ -206,7 +206,7 @@ TOddeleni* PostavOddeleni(int cislo) {
         for (const char* zkr : kDreviny) {
           auto* dr = new TDrevina();
           e->GetDrevinaMN()->AddElement(dr);
-          dr->VlastnostiMNCreate();
+          if (sledovat) dr->VlastnostiMNCreate();
           dr->SetPropertyStringByName("DR_ZKR", zkr);
           dr->SetPropertyStringByName("ZAST", "30");
           dr->SetPropertyStringByName("VYSKA", "27");
@@ -218,10 +218,12 @@ TOddeleni* PostavOddeleni(int cislo) {
   return odd;
 }
 
-// Argument: 0 builds and frees only, 1 also reads every stored property, 2 also copies.
+// Arguments: 0 builds and frees only, 1 also reads every stored property, 2 also copies; then 1 with
+// the tracked sets, 0 without them (to show their share).
 void BM_Jednotka5000Porostu(benchmark::State& state) {
   constexpr int kOddeleni = 100;
   const int faze = static_cast<int>(state.range(0));
+  const bool sledovat = state.range(1) != 0;
   double spicka = 0;
   std::int64_t znaku = 0;
   bool merit = true;   // the heap is measured on the first compartments only (measuring costs time)
@@ -229,7 +231,7 @@ void BM_Jednotka5000Porostu(benchmark::State& state) {
     for (int o = 1; o <= kOddeleni; ++o) {
       const bool tedMerit = merit && o <= 3;
       const double pred = tedMerit ? HeapBytes() : 0;
-      std::unique_ptr<TOddeleni> odd(PostavOddeleni(o));
+      std::unique_ptr<TOddeleni> odd(PostavOddeleni(o, sledovat));
       if (faze >= 1) {
         TCteniVlastnosti cteni;
         cteni.Strom(*odd);
@@ -245,6 +247,11 @@ void BM_Jednotka5000Porostu(benchmark::State& state) {
                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["peakMiB/odd"] = spicka / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_Jednotka5000Porostu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Jednotka5000Porostu)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

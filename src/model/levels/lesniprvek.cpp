@@ -116,6 +116,11 @@ void TLesniPrvek::ZalozMnozinu(TSlotMN slot, TLesniMnozina* mn, const char* jmen
   FMnoziny.emplace_back(slot, mn);
 }
 
+void TLesniPrvek::NastavMnozinu(TSlotMN slot, TLesniMnozina* mn) {
+  std::erase_if(FMnoziny, [slot](const auto& p) { return p.first == slot; });
+  if (mn) FMnoziny.emplace_back(slot, mn);
+}
+
 void TLesniPrvek::Zapomen(const TElement* e) {
   if (FMnoziny.empty() || !e) return;
   if (IndexOf(e) >= 0) return;   // still a child

@@ -148,6 +148,8 @@ class TLesniPrvek : public TObecnyLesniPrvek {
     return mn;
   }
   void ZalozMnozinu(TSlotMN slot, TLesniMnozina* mn, const char* jmeno);
+  // Puts a set in the slot without making it a child (nil empties the slot).
+  void NastavMnozinu(TSlotMN slot, TLesniMnozina* mn);
   // A twin set holds at least one element.
   bool TwinNeprazdny(TSlotMN slot) const;
   // Moves a child from the live set into the twin, or frees it when this element is new.

@@ -234,23 +234,16 @@ TMajitelMN* TLHC::GetMajitelMN() {
 TOddeleni* TLHC::GetOddeleni() { return GetOddeleniMN()->GetAktualni(); }
 TMajitel* TLHC::GetMajitel() { return GetMajitelMN()->GetAktualni(); }
 
-TOddeleniMN* TMajitel::GetOddeleniMN() {
-  if (!FOddeleniMN) FOddeleniMN = Mnozina<TOddeleniMN>(TSlotMN::Oddeleni, "OddeleniMN");
-  return FOddeleniMN;
-}
-void TMajitel::SetOddeleniMN(TOddeleniMN* mn) { FOddeleniMN = mn; }
+TOddeleniMN* TMajitel::GetOddeleniMN() { return Mnozina<TOddeleniMN>(TSlotMN::Oddeleni, "OddeleniMN"); }
+void TMajitel::SetOddeleniMN(TOddeleniMN* mn) { NastavMnozinu(TSlotMN::Oddeleni, mn); }
 TOddeleni* TMajitel::GetOddeleni() { return GetOddeleniMN()->GetAktualni(); }
 
 TDilecMN* TOddeleni::GetDilecMN() { return Mnozina<TDilecMN>(TSlotMN::Dilec, "DilecMN"); }
 TDilecMN* TOddeleni::GetSmazanyDilecMN() { return Mnozina<TDilecMN>(TSlotMN::SmazDilec, "SmazanyDilecMN"); }
 TDilec* TOddeleni::GetDilec() { return GetDilecMN()->GetAktualni(); }
 
-TPorostMN* TDilec::GetPorostMN() {
-  if (FPorostMN && IndexOf(FPorostMN) >= 0) return FPorostMN;
-  FPorostMN = nullptr;
-  return Mnozina<TPorostMN>(TSlotMN::Porost, "PorostMN");
-}
-void TDilec::SetPorostMN(TPorostMN* mn) { FPorostMN = mn; }
+TPorostMN* TDilec::GetPorostMN() { return Mnozina<TPorostMN>(TSlotMN::Porost, "PorostMN"); }
+void TDilec::SetPorostMN(TPorostMN* mn) { NastavMnozinu(TSlotMN::Porost, mn); }
 TPorostMN* TDilec::GetSmazanyPorostMN() { return Mnozina<TPorostMN>(TSlotMN::SmazPorost, "SmazanyPorostMN"); }
 TPorost* TDilec::GetPorost() { return GetPorostMN()->GetAktualni(); }
 
@@ -304,7 +297,7 @@ TDrevinaMN* TEtaz::GetDrevinaMN() {
   if (TLesniMnozina* mn = MnozinaKdyzJe(TSlotMN::Drevina)) return static_cast<TDrevinaMN*>(mn);
   // A storey read from a model file holds its species set under the set's class name.
   if (auto* zeSouboru = dynamic_cast<TDrevinaMN*>(FindElementName("TDrevinaMN"))) {
-    ZalozMnozinu(TSlotMN::Drevina, zeSouboru, "TDrevinaMN");
+    NastavMnozinu(TSlotMN::Drevina, zeSouboru);   // a child already
     return zeSouboru;
   }
   return Mnozina<TDrevinaMN>(TSlotMN::Drevina, "DrevinaMN");

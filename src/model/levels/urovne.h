@@ -151,9 +151,6 @@ class TMajitel : public TLesniSlozenyPrvek {
   TOddeleni* GetOddeleni();
   TLHC* OwnerLHC() const;
   framework::TElement* Majetky = nullptr;   // the owner's property row of the code lists (borrowed)
-
- private:
-  TOddeleniMN* FOddeleniMN = nullptr;
 };
 
 // --- compartment
@@ -222,9 +219,6 @@ class TDilec : public TLesniSlozenyPrvek {
   void PresunDoSmazPorost(TPorost* porost);
   TDilec* KopieDilce();
   int pocetSkupBzlJpOst();
-
- private:
-  TPorostMN* FPorostMN = nullptr;   // set through SetPorostMN, else the child set
 };
 
 class TDilecMoje : public TDilec {

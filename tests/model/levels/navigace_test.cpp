@@ -72,6 +72,16 @@ TEST_F(TUrovneTest, SpecialStatusesAddedWithoutDeleting) {
   EXPECT_EQ(puvodni29->GetPropertyStringByName("Z_Porostu"), "True");
 }
 
+TEST_F(TUrovneTest, StoreyFromAModelFileKeepsItsSpeciesSet) {
+  TEtaz e;
+  auto* zeSouboru = new TDrevinaMN();
+  zeSouboru->SetName("TDrevinaMN");
+  static_cast<framework::TOwnerEntity&>(e).AddElement(zeSouboru);
+  EXPECT_EQ(e.GetDrevinaMN(), zeSouboru);
+  EXPECT_EQ(e.GetDrevinaMN(), zeSouboru);
+  EXPECT_EQ(e.GetCount(), 1);
+}
+
 TEST_F(TUrovneTest, StoreyRecordViewUsesItsKey) {
   TLHC lhc;
   auto evidence = std::make_unique<TRadekLHEvidenceMN>();
