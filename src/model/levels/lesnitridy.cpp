@@ -2,18 +2,13 @@
 #include "model/levels/lesnitridy.h"
 
 #include "framework/rovezclasses.h"
+#include "model/codelists/codelistclasses.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
 #include "model/radeklhevidence.h"
 #include "model/vlastnosti.h"
 
 namespace dozizi::model {
-
-namespace {
-TRegistraceCiselniku gRegistraceCiselniku = nullptr;
-}
-
-void SetRegistraceCiselniku(TRegistraceCiselniku f) { gRegistraceCiselniku = f; }
 
 void RegisterForestClasses(framework::TRovezClasses& reg) {
   reg.Add<TLesniStringListElement>();
@@ -25,7 +20,7 @@ void RegisterForestClasses(framework::TRovezClasses& reg) {
   reg.Add<TObecnyLesniPrvek>();
   reg.Add<TLesniMnozina>();
 
-  if (gRegistraceCiselniku) gRegistraceCiselniku(reg);
+  RegisterCodeListClasses(reg);
 
   reg.Add<TRadekLHEvidence>();
   reg.Add<TRadekLHEvidenceMN>();

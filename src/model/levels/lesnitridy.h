@@ -11,12 +11,8 @@ namespace dozizi::model {
 // then sets the module-wide switches to their start values. The unit header, compartment,
 // subcompartment, stand, stand group, owner, organisation level, parcel part and the set classes of
 // the levels are left out: model files name them through their …Moje classes, code creates them.
-// The code-list classes are added between the base and the management records by their own unit
-// (RegisterCodeListClasses), when it is linked in.
+// The code-list classes (with the decision rows and the forest walkers) come between the base and
+// the management records. Start-up calls this instead of RegisterModelClasses.
 void RegisterForestClasses(framework::TRovezClasses& reg);
-
-// The hook through which the code-list unit adds its classes at their place in the order.
-using TRegistraceCiselniku = void (*)(framework::TRovezClasses&);
-void SetRegistraceCiselniku(TRegistraceCiselniku f);
 
 }  // namespace dozizi::model

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/stringlistelement.h"
+#include "model/codelists/ciselrovez.h"
 #include "model/levels/registrace_p.h"
 #include "model/levels/urovne.h"
 #include "model/radeklhevidence.h"
@@ -269,7 +270,8 @@ const TMetaClass& TLesniPrvek::ClassInfo() {
       "TLesniPrvek", {}, {},
       [](TClassBuilder<TLesniPrvek>& b, const TRadekV& v) {
         if (std::string(v.Jmeno) != "ciselRovez") return false;
-        b.Object<framework::TOwnerEntity>("ciselRovez", [](TLesniPrvek& e) { return e.GetciselRovez(); }, nullptr);
+        b.Object<TCiselRovez>("ciselRovez", [](TLesniPrvek& e) { return dynamic_cast<TCiselRovez*>(e.GetciselRovez()); },
+                              nullptr);
         return true;
       });
   return meta;

@@ -103,6 +103,9 @@ TEST_F(TUrovneTest, RegistrationLeavesOutTheBaseLevels) {
     ASSERT_NE(dynamic_cast<TLesniPrvek*>(e.get()) != nullptr || dynamic_cast<TLesniMnozina*>(e.get()) != nullptr, false)
         << jmeno;
   }
+  // The code-list classes and the management records come with them.
+  for (const char* jmeno : {"TCiselRovez", "TRadekRozhodnuti", "TRadekLHEvidence", "TVlastnostiMN"})
+    EXPECT_NO_THROW(reg.FindClass(jmeno)) << jmeno;
   // The unregistered classes still have their properties by name.
   TLHC lhc;
   lhc.SetPropertyLongIntByName("LHC_KOD", 321);
