@@ -7,7 +7,7 @@
 #include "framework/output/outputclasses.h"
 #include "framework/rovezclasses.h"
 #include "framework/world.h"
-#include "model/modelclasses.h"
+#include "model/levels/lesnitridy.h"
 
 namespace dozizi::app {
 
@@ -15,7 +15,7 @@ void RegisterProgramClasses(framework::TRovezClasses& reg) {
   framework::RegisterFrameworkClasses(reg);
   framework::RegisterOutputClasses(reg);
   common::RegisterCommonClasses(reg);
-  model::RegisterModelClasses(reg);
+  model::RegisterForestClasses(reg);   // the forest classes in their order, then the model switches
 }
 
 void StartProgram() {

@@ -25,7 +25,8 @@ TEST(StartProgram, RegistersEveryLayerCreatesTheWorldAndReportsMissingVolumeTabl
   test::TScriptedUi script;
   app::StartProgram();
   for (const char* name : {"TOwnerEntity", "TWorld", "TSave", "TAllSelector", "TTextFileDevice", "TInterpret",
-                           "TAreaElement", "TDatabaseClass", "TLesniMnozina", "TVlastnostiMN"}) {
+                           "TAreaElement", "TDatabaseClass", "TLesniMnozina", "TVlastnostiMN", "TCiselRovez",
+                           "TEtaz", "TLHCMoje"}) {
     EXPECT_NE(framework::GetRegisteredClass(name), nullptr) << name;
   }
   EXPECT_NE(framework::World(), nullptr);
