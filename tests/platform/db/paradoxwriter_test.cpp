@@ -11,7 +11,7 @@
 #include <set>
 #include <random>
 
-#include "paradox_pxlib.h"
+#include "support/paradox_pxlib.h"
 #include "paradox_testutil.h"
 #include "support/testfolder.h"
 

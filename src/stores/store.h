@@ -1,0 +1,84 @@
+// store.h — one interface in front of every kind of data store of a forest unit.
+//
+// A store is a driver behind this interface: the VUZ 97 and VUZ 98–2011 table sets (stores/vuz), the
+// IDC and DUZ databases (stores/sql). A caller opens a store for reading or writing, moves the unit's
+// header and code lists, walks or finds compartments one at a time, appends, rewrites or deletes one,
+// and ends with Commit or Rollback and Close. Only one compartment of a unit is in the model at a time,
+// so a caller's memory stays flat whatever the size of the store.
+//
+// Write sessions never damage their target: a driver either writes into a copy that replaces the
+// target at Commit (the VUZ table sets) or into a transaction (the SQL databases). Rollback, a failure
+// and the destructor of a store still open drop what was written since Open.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace dozizi::model {
+class TLHC;
+class TOddeleni;
+}  // namespace dozizi::model
+
+namespace dozizi::stores {
+
+// A command was stopped on the user's word or because the store cannot serve it (a folder question
+// cancelled, "ukončit" chosen, a destination of an older layout). Everything the store had open is
+// posted and closed, nothing of the store's settings is changed; the command that called ends quietly
+// or shows the text.
+class EPrikazPrerusen : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A store operation failed (a table that cannot be written, a file that cannot be copied back). The
+// text names the table or file and what failed.
+class EChybaZdroje : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class TRezimOtevreni {
+  Cteni,   // read only: nothing of the store is written
+  Zapis,   // a write session: changes reach the store at Commit
+};
+
+class TZdrojDat {
+ public:
+  virtual ~TZdrojDat() = default;
+
+  // Where the store is (a folder, an alias), as the driver names it in messages.
+  virtual std::string Umisteni() const = 0;
+  virtual TRezimOtevreni Rezim() const = 0;
+
+  // The forest unit header and the unit's code lists.
+  virtual void NactiHlavicku(model::TLHC& lhc) = 0;
+  virtual void UlozHlavicku(model::TLHC& lhc) = 0;
+  virtual void NactiCiselniky(model::TLHC& lhc) = 0;
+  virtual void UlozCiselniky(model::TLHC& lhc) = 0;
+
+  // Compartments. NactiDalsiOddeleni reads the next compartment into the header's compartment set
+  // (replacing the one held) and answers false after the last; NactiOddeleniDleCisla reads the one of
+  // that number and answers false when there is none (a number that is not a number is reported).
+  virtual void NaZacatekOddeleni() = 0;
+  virtual bool NactiDalsiOddeleni(model::TLHC& lhc) = 0;
+  virtual bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) = 0;
+  // Appends a compartment with everything below it.
+  virtual void PridejOddeleni(model::TOddeleni& oddeleni) = 0;
+  // Writes back what changed in a compartment read before (deleted, edited and new elements); a
+  // compartment that has no rows yet is appended. True when every deleted element was found.
+  virtual bool UlozZnovuOddeleni(model::TOddeleni& oddeleni) = 0;
+  // Deletes a compartment with everything below it; false when it is not in the store.
+  virtual bool SmazOddeleni(model::TOddeleni& oddeleni) = 0;
+  // Deletes every compartment and the header; asks first when `zeptat` and the store holds data.
+  // False when the user kept the data.
+  virtual bool SmazVse(bool zeptat) = 0;
+
+  // Ends a write session: Commit makes every change since Open part of the store, Rollback drops them.
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+  // Closes the store (rolling back a write session not committed).
+  virtual void Close() = 0;
+};
+
+}  // namespace dozizi::stores

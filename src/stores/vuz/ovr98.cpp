@@ -1,0 +1,351 @@
+// ovr98.cpp — the VUZ 98–2011 data module: folders, databases, switches, write sessions.
+#include "stores/vuz/ovr98.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <system_error>
+
+#include "common/rowid.h"
+#include "common/souborytabulek.h"
+#include "common/texthelpers.h"
+#include "platform/db/databaseerror.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/program.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+#include "stores/vuz/schema98.h"
+
+namespace dozizi::stores::vuz {
+
+namespace fs = std::filesystem;
+
+TNastaveniOvr98& NastaveniOvr98() {
+  static TNastaveniOvr98 nastaveni;
+  return nastaveni;
+}
+
+TPrepinaceZUD& PrepinaceZUD() {
+  static TPrepinaceZUD prepinace;
+  return prepinace;
+}
+
+namespace {
+
+// A switch of ZUD.INI: on exactly when the value, upper-cased and without blanks, is "ANO" (an empty
+// value is off, whatever the default).
+bool Prepinac(const sys::TIniFile& ini, std::string_view klic, std::string_view vychozi) {
+  return sys::Upper(common::BezMezer(ini.ReadString("ObecneParametry", klic, vychozi))) == "ANO";
+}
+
+}  // namespace
+
+void NactiZudIni(const fs::path& adresarZUD, TPrepinaceZUD& p) {
+  const sys::TIniFile ini(sys::FindNoCase(adresarZUD / "zud.ini"));
+  p.VerzeProPark = Prepinac(ini, "VerzeProNarodniPark", "CHYB");
+  p.VerzeProROZEridid = Prepinac(ini, "VerzeProROZEridid", "CHYB");
+  p.VerzeProRirov = Prepinac(ini, "VerzeProRIROV", "CHYB");
+  p.Katastr6mist9Mist = ini.ReadString("ObecneParametry", "Katastr6mist9Mist", "dleDat");
+  p.VerzeProCesSvyc = Prepinac(ini, "VerzeProRaridUvazevazi", "CHYB");
+  p.ODVOZ_TEZzHS = Prepinac(ini, "ODVOZ_TEZzHS", "CHYB");
+  p.VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt =
+      Prepinac(ini, "VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt", "CHYB");
+  const std::string mzd = ini.ReadString("ObecneParametry", "ZpusobVyplneniPovinnehoMZD", "dleTamviky2011");
+  p.ZpusobVyplneniPovinnehoMZD = TZpusobVyplneniPovinnehoMZD::normalne;
+  if (mzd == "dleBrondy") p.ZpusobVyplneniPovinnehoMZD = TZpusobVyplneniPovinnehoMZD::dleBrondy;
+  if (mzd == "dleTamviky2011") p.ZpusobVyplneniPovinnehoMZD = TZpusobVyplneniPovinnehoMZD::dleTamviky2011;
+  p.probirky_Z_Tabulky = Prepinac(ini, "probirky_Z_Tabulky", "CHYB");
+  p.ZasetrovatHodnotnePrimesy = Prepinac(ini, "ZasetrovatHodnotnePrimesy", "CHYB");
+  p.PocitatHSdleZUDWinPostaru = Prepinac(ini, "PocitatHSdleZUDWinPostaru", "ANO");
+  p.triditKategoriePredHSdleKLMWIN = Prepinac(ini, "triditKategoriePredHSdleKLMWIN", "NE");
+  p.DoplnovatKtgZvlOchrZeSamostTabulek = Prepinac(ini, "DoplnovatKtgZvlOchrZeSamostTabulek", "ANO");
+  p.CelOddZahrn = Prepinac(ini, "CelOddZahrn", "NE");
+  p.CiselnikZvlStBezOchrPrir = Prepinac(ini, "CiselnikZvlStBezOchrPrir", "ANO");
+}
+
+struct TOvr98::TDatabaze {
+  db::TDatabase Data, Ciselnik, Zud;
+  static std::string VolneJmeno(db::TSession& s, const std::string& zaklad) {
+    std::string jmeno = zaklad;
+    for (int n = 2; s.FindDatabase(jmeno); ++n) jmeno = zaklad + "_" + std::to_string(n);
+    return jmeno;
+  }
+  explicit TDatabaze(db::TSession& s)
+      : Data(s, VolneJmeno(s, "DB_TX98")), Ciselnik(s, VolneJmeno(s, "DB_CIS98")), Zud(s, VolneJmeno(s, "DB_ZUD98")) {}
+};
+
+TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim)
+    : TB_LHC(session), TB_ODD(session), TB_DL(session), TB_Porost(session), TB_SK(session), TB_PS_POZN(session),
+      TB_POR_POZN(session), TB_PREKRYV1(session), Tb_ZvlSt(session), Tb_BZL(session), Tb_jine(session),
+      Tb_OST(session), TB_ETAZ(session), TB_DR(session), Tb_Poskoz(session), TB_TEZOB(session), TB_NAVRH(session),
+      TB_Pror(session), TB_ZAL(session), Tb_navrh1(session), TB_ID(session), TB_ORGUR1(session),
+      TB_ORGUR2(session), TB_ORGUR3(session), FSession(session), FRezim(rezim) {
+  for (const std::string& heslo : NastaveniOvr98().HeslaTabulek) {
+    FSession.RemovePassword(heslo);
+    FSession.AddPassword(heslo);
+  }
+  UrciAdresar();
+  try {
+    if (FRezim == TRezimOtevreni::Zapis) ZalozPracovniAdresar();
+    PripravDatabaze();
+    NactiZudIni(FAdresarZUD, PrepinaceZUD());
+    if (!fs::exists(sys::FindNoCase(sys::ProgramFolder() / "CISELNIK" / "ZVL_STBzOchr.DB")))
+      PrepinaceZUD().CiselnikZvlStBezOchrPrir = false;
+    PropojTabulky();
+    OtevriZUD();
+    OtevriSoubory1();
+    ZavriSoubory1();
+    OtevriSoubory1();
+  } catch (...) {
+    ZavriVse();
+    OdstranPracovniAdresar();
+    throw;
+  }
+}
+
+TOvr98::~TOvr98() {
+  if (!FUkonceno && FRezim == TRezimOtevreni::Zapis) {
+    try {
+      Rollback();
+    } catch (...) {
+    }
+  } else {
+    try {
+      ZavriVse();
+    } catch (...) {
+    }
+  }
+}
+
+void TOvr98::UrciAdresar() {
+  TNastaveniOvr98& n = NastaveniOvr98();
+  sys::TIniFile ini(sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"));
+  const char* klic = n.RezimNacitani ? "DataNacist" : "DATA";
+  std::string text = ini.ReadString("DATABASE", klic, "path=\\qzd\\data\\zdroj");
+  const std::string manager = ini.ReadString("DATABASE", "MANAGER", "ANO");
+  PrepinaceZUD().TransliterovatTabulku =
+      sys::Upper(common::BezMezer(ini.ReadString("DATABASE", "transliterovatTabulku", "NE"))) == "ANO";
+  if (manager != "NE" && !n.NeptatSeNaAdresar) {
+    const std::string dotaz =
+        n.RezimNacitani ? "Vyhledej adresář dat taxu ze kterého budeš načítat." : "Vyhledej adresář dat taxu.";
+    const auto vyber = ui::Ui().ChooseFolder(dotaz, sys::Utf8Copy(text, 5));
+    if (!vyber) {
+      const std::string zprava = "Neúspěšné otevření souboru s údaji.";
+      ui::Ui().ShowMessage(zprava, ui::TMessageKind::Error);
+      throw EPrikazPrerusen(zprava);
+    }
+    text = "PATH=" + *vyber;
+    ini.WriteString("DATABASE", klic, text);
+    ini.Save();
+  }
+  const std::size_t rovno = text.find('=');
+  const std::string data = rovno == std::string::npos ? text : text.substr(rovno + 1);
+  const std::size_t lomitko = data.find_last_of("\\/");
+  const std::string zud = (lomitko == std::string::npos ? std::string() : data.substr(0, lomitko + 1)) + "ZUD";
+  FAdresarZdroje = sys::FindNoCase(sys::NativePath(data));
+  FAdresarZUD = sys::FindNoCase(sys::NativePath(zud));
+}
+
+void TOvr98::ZalozPracovniAdresar() {
+  std::error_code ec;
+  fs::create_directories(FAdresarZdroje, ec);
+  if (ec) throw EChybaZdroje("Nelze založit adresář \"" + FAdresarZdroje.string() + "\": " + ec.message());
+  for (;;) {
+    const fs::path kandidat = common::PrvniVolnyNazevAdresare(FAdresarZdroje);
+    if (fs::create_directory(kandidat, ec)) {
+      FPracovni = kandidat;
+      break;
+    }
+    if (ec) throw EChybaZdroje("Nelze založit adresář \"" + kandidat.string() + "\": " + ec.message());
+  }
+  FOtisk = OtiskCile();
+  common::ZkopirujObsahAdresare(FAdresarZdroje, FPracovni);
+  // A new store starts from an empty set of the current layout.
+  if (!fs::exists(sys::FindNoCase(FPracovni / "ODDELENI.DB"))) ZalozPrazdnouSadu98(FSession, FPracovni, {});
+}
+
+void TOvr98::OdstranPracovniAdresar() {
+  if (FPracovni.empty()) return;
+  std::error_code ec;
+  fs::remove_all(FPracovni, ec);
+  FPracovni.clear();
+}
+
+std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> TOvr98::OtiskCile() const {
+  std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> otisk;
+  std::error_code ec;
+  for (const auto& p : fs::directory_iterator(FAdresarZdroje, ec)) {
+    if (!p.is_regular_file(ec)) continue;
+    otisk[p.path().filename().string()] = {p.file_size(ec),
+                                           static_cast<std::int64_t>(p.last_write_time(ec).time_since_epoch().count())};
+  }
+  return otisk;
+}
+
+void TOvr98::PripravDatabaze() {
+  FDb = std::make_unique<TDatabaze>(FSession);
+  FDb->Data.Params = {"PATH=" + AdresarTabulek().string()};
+  FDb->Data.Open();
+  FDb->Ciselnik.Params = {"PATH=" + (sys::ProgramFolder() / "CISELNIK").string()};
+  std::error_code ec;
+  fs::create_directories(FAdresarZUD, ec);
+  FDb->Zud.Params = {"PATH=" + FAdresarZUD.string()};
+  FDb->Zud.Open();
+}
+
+fs::path TOvr98::AdresarTabulek() const { return FPracovni.empty() ? FAdresarZdroje : FPracovni; }
+const std::string& TOvr98::JmenoDatabazeDat() const { return FDb->Data.DatabaseName(); }
+const std::string& TOvr98::JmenoDatabazeCiselniku() const { return FDb->Ciselnik.DatabaseName(); }
+const std::string& TOvr98::JmenoDatabazeZUD() const { return FDb->Zud.DatabaseName(); }
+
+void TOvr98::PropojTabulky() {
+  const std::pair<db::TTable*, const char*> tabulky[] = {
+      {&TB_LHC, "LHC.DB"},        {&TB_ODD, "ODDELENI.DB"},     {&TB_DL, "DILEC.DB"},     {&TB_Porost, "POROST.DB"},
+      {&TB_SK, "PS.DB"},          {&TB_PS_POZN, "PS_POZN.DB"},  {&TB_POR_POZN, "POR_POZN.DB"},
+      {&TB_PREKRYV1, "PREKRYV.DB"}, {&Tb_ZvlSt, "ZvlSt.DB"},    {&Tb_BZL, "BEZLESI.DB"},  {&Tb_jine, "JINE_POZ.DB"},
+      {&Tb_OST, "OST_POZ.DB"},    {&TB_ETAZ, "ETAZ.DB"},        {&TB_DR, "DREVINA.DB"},   {&Tb_Poskoz, "POSKOZ.DB"},
+      {&TB_TEZOB, "NAVRH.DB"},    {&TB_NAVRH, "NAVRH.DB"},      {&TB_Pror, "NAVRH.DB"},   {&TB_ZAL, "NAVRH.DB"},
+      {&Tb_navrh1, "navrh.db"},   {&TB_ID, "ID.DB"}};
+  for (auto [t, soubor] : tabulky) {
+    t->SetDatabaseName(JmenoDatabazeDat());
+    t->SetTableName(soubor);
+  }
+  for (auto [t, soubor] : {std::pair{&TB_ORGUR1, "ORGUR1.DB"}, {&TB_ORGUR2, "ORGUR2.DB"}, {&TB_ORGUR3, "ORGUR3.DB"}}) {
+    t->SetDatabaseName(JmenoDatabazeZUD());
+    t->SetTableName(soubor);
+  }
+  TB_DL.SetMasterSource(&TB_ODD, "ID");
+  TB_Porost.SetMasterSource(&TB_DL, "ID");
+  for (db::TTable* t : {&TB_SK, &TB_POR_POZN, &TB_PREKRYV1, &Tb_ZvlSt, &Tb_BZL, &Tb_jine, &Tb_OST})
+    t->SetMasterSource(&TB_Porost, "ID");
+  TB_PS_POZN.SetMasterSource(&TB_SK, "ID");
+  TB_ETAZ.SetMasterSource(&TB_SK, "ID");
+  TB_DR.SetMasterSource(&TB_ETAZ, "ID");
+  Tb_Poskoz.SetMasterSource(&TB_DR, "ID");
+  Tb_navrh1.SetMasterSource(&TB_ETAZ, "ID");
+  for (db::TTable* v : {&TB_TEZOB, &TB_NAVRH, &TB_ZAL, &TB_Pror})
+    v->AfterOpen = [this](db::TDataSet&) { nastavSetrange1(); };
+  TB_ETAZ.AfterPost = [this](db::TDataSet&) { nastavSetrange1(); };
+  TB_ETAZ.AfterScroll = [this](db::TDataSet&) { nastavSetrange1(); };
+}
+
+std::vector<db::TTable*> TOvr98::DatoveTabulky() {
+  return {&TB_SK,     &TB_ETAZ,    &TB_DR,       &TB_NAVRH,    &Tb_navrh1, &TB_TEZOB, &TB_ZAL,
+          &TB_Pror,   &Tb_Poskoz,  &TB_LHC,      &TB_ODD,      &TB_DL,     &TB_Porost, &TB_POR_POZN,
+          &TB_PS_POZN, &TB_PREKRYV1, &Tb_ZvlSt,  &Tb_BZL,      &Tb_jine,   &Tb_OST,   &TB_ID};
+}
+
+fs::path TOvr98::SouborTabulky(const db::TTable& tabulka) const { return tabulka.FilePath(); }
+
+void TOvr98::OtevriZUD() {
+  const fs::path zud = FAdresarZUD;
+  // ORGUR1 and ORGUR2: a missing table is created and offered for filling; one that exists but does
+  // not open is reported and left as it is.
+  for (auto [t, vyzva] : {std::pair{&TB_ORGUR1, "Zapiš čiselník správ( lesních závodů )."},
+                          {&TB_ORGUR2, "Zapiš čiselník revírů"}}) {
+    const TTabulka98* schema = NajdiTabulku98(t->TableName());
+    if (!fs::exists(sys::FindNoCase(zud / t->TableName()))) {
+      VytvorTabulku98(FSession, zud, *schema);
+      t->Open();
+      ui::Ui().ShowMessage(vyzva, ui::TMessageKind::Information, "Tabulka");
+      continue;
+    }
+    try {
+      t->Open();
+    } catch (const db::EDatabaseError& e) {
+      ui::Ui().ShowMessage("Tabulku \"" + t->TableName() + "\" nelze otevřít: " + e.what(), ui::TMessageKind::Error);
+    }
+  }
+  if (fs::exists(sys::FindNoCase(zud / "ORGUR3.DB"))) {
+    try {
+      TB_ORGUR3.Open();
+    } catch (const db::EDatabaseError&) {
+    }
+  }
+  for (const TTabulka98& t : TabulkySady98()) {
+    if (!t.VZud || std::string_view(t.Soubor).starts_with("ORGUR")) continue;
+    if (!fs::exists(sys::FindNoCase(zud / t.Soubor))) {
+      try {
+        VytvorTabulku98(FSession, zud, t);
+      } catch (const db::EDatabaseError&) {
+        const std::string jmeno = sys::SameTextAscii(t.Soubor, "CisSCHU.DB") ? "CisSchu.DB" : t.Soubor;
+        ui::Ui().ShowMessage("nemuzu vytvorit tabulku \"" + jmeno + "\"", ui::TMessageKind::Error);
+      }
+      continue;
+    }
+    db::TTable zkouska(FSession);
+    zkouska.SetDatabaseName(JmenoDatabazeZUD());
+    zkouska.SetTableName(t.Soubor);
+    try {
+      zkouska.Open();
+      zkouska.Close();
+    } catch (const db::EDatabaseError& e) {
+      ui::Ui().ShowMessage("Tabulku \"" + std::string(t.Soubor) + "\" nelze otevřít: " + e.what(),
+                           ui::TMessageKind::Error);
+    }
+  }
+}
+
+void TOvr98::ZavriVse() {
+  for (db::TTable* t : DatoveTabulky()) {
+    if (!t->Active()) continue;
+    try {
+      PostujKdyzEdituje(*t);
+    } catch (...) {
+      t->Cancel();
+    }
+    t->Close();
+  }
+  for (db::TTable* t : {&TB_ORGUR1, &TB_ORGUR2, &TB_ORGUR3})
+    if (t->Active()) t->Close();
+}
+
+void TOvr98::Commit() {
+  if (FRezim != TRezimOtevreni::Zapis || FUkonceno) throw EChybaZdroje("Zdroj není otevřen pro zápis.");
+  if (TB_ID.Active()) ZapisPosledniPouzitaID(TB_ID);
+  ZavriVse();
+  if (OtiskCile() != FOtisk)
+    throw EChybaZdroje("Data ve zdroji \"" + FAdresarZdroje.string() +
+                       "\" mezitím změnil jiný program; změny nebyly uloženy.");
+  // Swap the working folder in: one atomic exchange where the system offers it.
+  const fs::path cil = FAdresarZdroje;
+  std::error_code ec;
+#ifdef SYS_renameat2
+  if (::syscall(SYS_renameat2, AT_FDCWD, FPracovni.c_str(), AT_FDCWD, cil.c_str(), 2 /* RENAME_EXCHANGE */) == 0) {
+    fs::remove_all(FPracovni, ec);
+    FPracovni.clear();
+    FUkonceno = true;
+    return;
+  }
+#endif
+  fs::path stary = cil;
+  stary += ".~" + std::to_string(::getpid());
+  fs::rename(cil, stary, ec);
+  if (ec) throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
+  fs::rename(FPracovni, cil, ec);
+  if (ec) {
+    std::error_code ec2;
+    fs::rename(stary, cil, ec2);
+    throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
+  }
+  fs::remove_all(stary, ec);
+  FPracovni.clear();
+  FUkonceno = true;
+}
+
+void TOvr98::Rollback() {
+  try {
+    ZavriVse();
+  } catch (...) {
+    OdstranPracovniAdresar();
+    FUkonceno = true;
+    throw;
+  }
+  OdstranPracovniAdresar();
+  FUkonceno = true;
+}
+
+}  // namespace dozizi::stores::vuz

@@ -1,0 +1,208 @@
+// ovr98.h — the data module of one VUZ 98–2011 table set: its databases, tables, switches, schema
+// upgrade and row operations.
+//
+// TOvr98 is a plain object. Creating it decides the data folder (from the suite ini xjq.ini beside the
+// program, asking through the user-interaction seam unless MANAGER is "NE" or the caller said not to
+// ask), registers the table passwords of its settings with the session, reads the switches of ZUD.INI,
+// opens the tables of the ZUD folder (creating only those that are missing) and the data tables with
+// their schema upgrade. Its three databases (data, the program's CISELNIK, the sibling ZUD) get names
+// unique in the session, so several modules work side by side.
+//
+// A module opened for writing never touches its target folder until Commit: it works in a temporary
+// sibling folder (a copy of the target, or an empty set keeping ID.DB once the user agreed to empty
+// the store) that Commit swaps in for the target. Rollback, a failure before Commit and the
+// destructor remove the sibling. Tables are written whole only at Commit, Close and the schema
+// changes; a posted row costs no table rewrite.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "stores/store.h"
+
+namespace dozizi::stores::vuz {
+
+// What callers set before they create a module (one copy for the program run).
+struct TNastaveniOvr98 {
+  bool RezimNacitani = false;        // the module is a source: [DATABASE] DataNacist, reading prompt
+  bool NeptatSeNaAdresar = false;    // never ask for the folder
+  bool PovolitNovyAdresar = false;   // the folder question may create a new folder
+  // Passwords of the protected VUZ tables, given to the session at creation. Never written to a
+  // message, a log or an error text.
+  std::vector<std::string> HeslaTabulek = {"81K7R40", "qx"};
+};
+TNastaveniOvr98& NastaveniOvr98();
+
+enum class TZpusobVyplneniPovinnehoMZD { normalne = 0, dleBrondy = 1, dleTamviky2011 = 2 };
+
+// The switches of ZUD.INI [ObecneParametry] as the last created module read them (one copy for the
+// program run; the forest model and the row view read them).
+struct TPrepinaceZUD {
+  bool VerzeProPark = false;
+  bool VerzeProROZEridid = false;
+  bool VerzeProRirov = false;
+  bool VerzeProCesSvyc = false;
+  std::string Katastr6mist9Mist;
+  bool ODVOZ_TEZzHS = false;
+  bool VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt = false;
+  TZpusobVyplneniPovinnehoMZD ZpusobVyplneniPovinnehoMZD = TZpusobVyplneniPovinnehoMZD::normalne;
+  bool probirky_Z_Tabulky = false;
+  bool ZasetrovatHodnotnePrimesy = false;
+  bool PocitatHSdleZUDWinPostaru = true;
+  bool triditKategoriePredHSdleKLMWIN = false;
+  bool DoplnovatKtgZvlOchrZeSamostTabulek = true;
+  bool CelOddZahrn = false;
+  bool CiselnikZvlStBezOchrPrir = true;
+  bool TransliterovatTabulku = false;   // suite ini transliterovatTabulku
+};
+TPrepinaceZUD& PrepinaceZUD();
+// Reads ZUD.INI of the folder (a missing file gives every default) into the switches.
+void NactiZudIni(const std::filesystem::path& adresarZUD, TPrepinaceZUD& prepinace);
+
+// The kinds of row the insertion operations make.
+enum class TRadek98 {
+  Odd, Dil, Por, PS, POR_POZN, PS_POZN, Etaz, Drev, Navrh, NavrhTV, NavrhTO, Prekryv1, ZvlSt, Posk,
+  JinyPozemek, Ostatni, Bezlesi,
+};
+
+class TOvr98 {
+ public:
+  TOvr98(db::TSession& session, TRezimOtevreni rezim);
+  ~TOvr98();
+  TOvr98(const TOvr98&) = delete;
+  TOvr98& operator=(const TOvr98&) = delete;
+
+  TRezimOtevreni Rezim() const { return FRezim; }
+  // The folder of the store (the target, not the write session's working folder).
+  const std::filesystem::path& AdresarZdroje() const { return FAdresarZdroje; }
+  // The folder the tables are open in now (the working sibling of a write session).
+  std::filesystem::path AdresarTabulek() const;
+  std::filesystem::path AdresarZUD() const { return FAdresarZUD; }
+  const std::string& JmenoDatabazeDat() const;
+  const std::string& JmenoDatabazeCiselniku() const;
+  const std::string& JmenoDatabazeZUD() const;
+
+  bool nutnoNacitatData2010aStarsi = false;
+  bool MoznoNacitatData2010aStarsi = true;
+
+  // The data tables, named as the row routines know them.
+  db::TTable TB_LHC, TB_ODD, TB_DL, TB_Porost, TB_SK, TB_PS_POZN, TB_POR_POZN, TB_PREKRYV1, Tb_ZvlSt, Tb_BZL,
+      Tb_jine, Tb_OST, TB_ETAZ, TB_DR, Tb_Poskoz, TB_TEZOB, TB_NAVRH, TB_Pror, TB_ZAL, Tb_navrh1, TB_ID;
+  // Tables of the ZUD folder that the module opens itself.
+  db::TTable TB_ORGUR1, TB_ORGUR2, TB_ORGUR3;
+
+  // Opening pass with the schema upgrade, and its converse.
+  void OtevriSoubory1();
+  void ZavriSoubory1();
+  // True when the last OtevriSoubory1 opened every table (an ETAZ that could not be repaired stops it).
+  bool VseOtevreno() const { return FVseOtevreno; }
+  // The destination has the 2011 layout; otherwise shows the message and throws EPrikazPrerusen.
+  void OtestujZdaVUZ2011();
+
+  // On-demand column groups (each adds only the columns a table lacks; a table holding rows is never
+  // created anew).
+  void PridejTBH();
+  void PridejPLTaOchrPrir();
+  void PridejBarvy();
+  void PridejPolozkySkupinyProSumavu();
+  void PridejPolozkyEtazeProSumavu();
+  void PridejStareOzn();
+  void PridejCIL_HS();
+  void pridejRirovKdyzNeni();
+  void pridejSumavaPrirStan();
+  void doplnPROC_HSdoEtaze();
+
+  // Re-ranges the four proposal views on the current storey.
+  void nastavSetrange1();
+
+  // Row insertion: a new row under the parent's current row, with VAZBA, the columns `vypln` writes
+  // and a fresh ID, posted once, then put in Edit state for further writers. When `vypln` or the post
+  // fails, no row is left and the error reaches the caller.
+  void PridejRadek(TRadek98 druh, const std::function<void(db::TTable&)>& vypln = {});
+  void PridejRadekOdd() { PridejRadek(TRadek98::Odd); }
+  void PridejRadekDil() { PridejRadek(TRadek98::Dil); }
+  void PridejRadekPor() { PridejRadek(TRadek98::Por); }
+  void PridejRadekPS() { PridejRadek(TRadek98::PS); }
+  void PridejRadekPOR_POZN() { PridejRadek(TRadek98::POR_POZN); }
+  void PridejRadekPS_POZN() { PridejRadek(TRadek98::PS_POZN); }
+  void PridejRadekEtaz() { PridejRadek(TRadek98::Etaz); }
+  void PridejRadekDrev() { PridejRadek(TRadek98::Drev); }
+  void PridejNavrh() { PridejRadek(TRadek98::Navrh); }
+  void PridejNavrhTV() { PridejRadek(TRadek98::NavrhTV); }
+  void PridejNavrhTO() { PridejRadek(TRadek98::NavrhTO); }
+  void PridejRadekPrekryv1() { PridejRadek(TRadek98::Prekryv1); }
+  void PridejRadekZvlSt() { PridejRadek(TRadek98::ZvlSt); }
+  void PridejRadekPosk() { PridejRadek(TRadek98::Posk); }
+  void PridejRadekJinyPozemek() { PridejRadek(TRadek98::JinyPozemek); }
+  void PridejRadekOstatni() { PridejRadek(TRadek98::Ostatni); }
+  void PridejRadekBezlesi() { PridejRadek(TRadek98::Bezlesi); }
+  // The table and the counter key of a row kind.
+  db::TTable& TabulkaRadku(TRadek98 druh);
+
+  // Positioning by key values on the table's primary index (VAZBA, key, ID or VAZBA, ID): true when
+  // the row found has exactly these values.
+  bool NastavRadek(db::TTable& tabulka, const std::vector<db::TValue>& klic);
+
+  // Deletions on the current rows (cascades down the tree).
+  void SmazOddeleni();
+  void SmazDilec();
+  void SmazPorost();
+  void SmazSkupinu();
+  void SmazETAZ();
+  void SmazDreviny();
+  void SmazPoskoz();
+  void SmazTV();
+  void SmazTO();
+  void SmazPror();
+  void SmazZal();
+  // Empties the store (a write session only). Asks first unless the store holds no compartment or only
+  // one numbered 0; "ukončit" throws EPrikazPrerusen with every table posted and closed. False when
+  // the user kept the data. ID.DB keeps counting.
+  bool SmazVse(bool zeptat);
+
+  // Ends a write session: writes every table and the ID counters, then puts the working folder in
+  // place of the target. EChybaZdroje when another program changed the target meanwhile (nothing is
+  // replaced then).
+  void Commit();
+  // Drops every change of a write session.
+  void Rollback();
+
+ private:
+  struct TDatabaze;
+  void UrciAdresar();
+  void PripravDatabaze();
+  void OtevriZUD();
+  void ZalozPracovniAdresar();
+  void OdstranPracovniAdresar();
+  void PropojTabulky();
+  std::vector<db::TTable*> DatoveTabulky();
+  std::filesystem::path SouborTabulky(const db::TTable& tabulka) const;
+  bool Otevri(db::TTable& tabulka);
+  // Adds the columns the table lacks (by name, without regard to case), in one change of its file; the
+  // table is closed for it and opened again when it was open. True when anything was added.
+  bool DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
+  void RozsirTextVyuziti(db::TTable& tabulka, const std::string& sloupec);
+  void SmazVsechnyRadky(db::TTable& tabulka);
+  void ZavriVse();
+  std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> OtiskCile() const;
+
+  db::TSession& FSession;
+  TRezimOtevreni FRezim;
+  std::unique_ptr<TDatabaze> FDb;
+  std::filesystem::path FAdresarZdroje;
+  std::filesystem::path FAdresarZUD;
+  std::filesystem::path FPracovni;   // working sibling of a write session; empty otherwise
+  std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> FOtisk;   // target files at the start
+  bool FVseOtevreno = false;
+  bool FUkonceno = false;
+};
+
+}  // namespace dozizi::stores::vuz

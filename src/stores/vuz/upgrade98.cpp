@@ -1,0 +1,373 @@
+// upgrade98.cpp — opening the data tables of a VUZ 98 set with the upgrade to the current layout, and
+// the column groups added when an operation is about to need them.
+//
+// Every change of a table's columns goes through the data layer's restructure, which writes the new
+// table beside the old one and replaces it only when every change succeeded; changes that also move
+// values (widening a land-use text, the national park's storey code) are made on a working copy in the
+// program's folder that replaces the table only at the end. Each column is tested on its own before
+// it is added, so a second pass adds nothing.
+#include <algorithm>
+#include <functional>
+#include <system_error>
+
+#include "common/rowid.h"
+#include "common/souborytabulek.h"
+#include "platform/db/databaseerror.h"
+#include "platform/db/restructure.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/schema98.h"
+
+namespace dozizi::stores::vuz {
+
+namespace fs = std::filesystem;
+using db::TFieldDef;
+using db::TFieldType;
+
+namespace {
+
+TFieldDef Int(const char* n) { return {n, TFieldType::Long, 0, 0}; }
+TFieldDef Txt(const char* n, int w) { return {n, TFieldType::Alpha, w, 0}; }
+TFieldDef Flt(const char* n) { return {n, TFieldType::Number, 0, 0}; }
+TFieldDef Dat(const char* n) { return {n, TFieldType::Date, 0, 0}; }
+
+std::vector<TFieldDef> Integery(std::initializer_list<const char*> nazvy) {
+  std::vector<TFieldDef> v;
+  for (const char* n : nazvy) v.push_back(Int(n));
+  return v;
+}
+
+// The protected-area group (with or without the forest-type column).
+std::vector<TFieldDef> OchranneKody(bool sPLT) {
+  std::vector<TFieldDef> v;
+  if (sPLT) v.push_back(Txt("PLT", 5));
+  for (TFieldDef d : {Txt("EVL_KOD", 25), Int("PO_KOD"), Int("CHKO_KOD"), Int("CHKO_Z_KOD"), Int("NP_KOD"),
+                      Int("NP_Z_KOD"), Txt("NPP_KOD", 25), Txt("NPR_KOD", 25), Int("PP_KOD"), Int("PR_KOD"),
+                      Int("SCHU_KOD")})
+    v.push_back(d);
+  if (sPLT) v.push_back(Int("PLT_BR"));
+  for (const char* n : {"EVL_KOD_BR", "PO_KOD_BR", "CHKO_KOD_BR", "CHKO_Z_KOD_BR", "NP_KOD_BR", "NP_Z_KOD_BR",
+                        "NPP_KOD_BR", "NPR_KOD_BR", "PP_KOD_BR", "PR_KOD_BR", "SCHU_KOD_BR"})
+    v.push_back(Int(n));
+  return v;
+}
+
+// The colour columns of a table as the set's layout lists them.
+std::vector<TFieldDef> BarvyTabulky(const std::string& soubor) {
+  std::vector<TFieldDef> v;
+  if (const TTabulka98* t = NajdiTabulku98(soubor))
+    for (const TSloupec98& s : t->Sloupce)
+      if (s.Vrstva == TVrstva::Barvy) v.push_back({s.Nazev, s.Typ, s.Sirka, 0});
+  return v;
+}
+
+// Runs `kroky` on a working copy of the table file, which replaces the file only when they all
+// succeeded; otherwise the copy is removed and the error passed on.
+void ZmenPresKopii(db::TSession& session, const fs::path& soubor, const std::function<void(const fs::path&)>& kroky) {
+  const fs::path kopie = common::ZkopirujTabulkuDoAdresareProgramu(soubor);
+  try {
+    kroky(kopie);
+    common::VratTabulkuZAdresareProgramu(soubor, kopie);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(kopie, ec);
+    fs::remove(common::IndexTabulky(kopie), ec);
+    throw;
+  }
+}
+
+// Writes `hodnota(row)` into the column of every row of a table file.
+void PrepisSloupec(db::TSession& session, const fs::path& soubor, const std::string& sloupec,
+                   const std::string& zdroj) {
+  db::TTable t(session);
+  t.SetDatabaseName(soubor.parent_path().string());
+  t.SetTableName(soubor.filename().string());
+  t.Open();
+  for (t.First(); !t.Eof(); t.Next()) {
+    t.Edit();
+    t.FieldByName(sloupec).SetValue(t.FieldByName(zdroj).Value());
+    t.Post();
+  }
+  t.Close();
+}
+
+}  // namespace
+
+bool TOvr98::Otevri(db::TTable& tabulka) {
+  if (!tabulka.Active()) tabulka.Open();
+  return true;
+}
+
+bool TOvr98::DoplnSloupce(db::TTable& tabulka, const std::vector<TFieldDef>& sloupce) {
+  const bool bylaOtevrena = tabulka.Active();
+  if (!bylaOtevrena) tabulka.Open();
+  std::vector<db::TAlteration> zmeny;
+  for (const TFieldDef& s : sloupce) {
+    if (tabulka.FindField(s.Name)) continue;
+    bool uz = false;
+    for (const auto& z : zmeny) uz = uz || sys::SameTextAscii(z.Field.Name, s.Name);
+    if (!uz) zmeny.push_back({db::TAlteration::TKind::Add, s});
+  }
+  if (zmeny.empty()) {
+    if (!bylaOtevrena) tabulka.Close();
+    return false;
+  }
+  // Every component on the same file is closed for the change and opened again afterwards.
+  const fs::path soubor = tabulka.FilePath();
+  std::vector<db::TTable*> otevrene;
+  for (db::TTable* t : DatoveTabulky())
+    if (t->Active() && t->FilePath() == soubor) otevrene.push_back(t);
+  if (std::find(otevrene.begin(), otevrene.end(), &tabulka) == otevrene.end()) otevrene.push_back(&tabulka);
+  for (db::TTable* t : otevrene) {
+    PostujKdyzEdituje(*t);
+    t->Close();
+  }
+  const auto znovu = [&] {
+    for (db::TTable* t : otevrene)
+      if (t != &tabulka || bylaOtevrena) t->Open();
+  };
+  try {
+    db::RestructureTable(FSession, soubor, zmeny);
+  } catch (...) {
+    znovu();
+    throw;
+  }
+  znovu();
+  return true;
+}
+
+void TOvr98::RozsirTextVyuziti(db::TTable& tabulka, const std::string& sloupec) {
+  Otevri(tabulka);
+  if (tabulka.FieldByName(sloupec).Size() >= 70) return;
+  const fs::path soubor = tabulka.FilePath();
+  PostujKdyzEdituje(tabulka);
+  tabulka.Close();
+  const std::string pom = sloupec + "_pom";
+  try {
+    ZmenPresKopii(FSession, soubor, [&](const fs::path& kopie) {
+      db::RestructureTable(FSession, kopie, {{db::TAlteration::TKind::Add, Txt(pom.c_str(), 70)}});
+      PrepisSloupec(FSession, kopie, pom, sloupec);
+      db::RestructureTable(FSession, kopie,
+                           {{db::TAlteration::TKind::Drop, {sloupec, TFieldType::Alpha, 0, 0}},
+                            {db::TAlteration::TKind::Add, Txt(sloupec.c_str(), 70)}});
+      PrepisSloupec(FSession, kopie, sloupec, pom);
+      db::RestructureTable(FSession, kopie, {{db::TAlteration::TKind::Drop, {pom, TFieldType::Alpha, 0, 0}}});
+    });
+  } catch (const std::exception&) {
+    // The table keeps its old column; the next pass tries again.
+  }
+  tabulka.Open();
+}
+
+void TOvr98::OtevriSoubory1() {
+  const TPrepinaceZUD& p = PrepinaceZUD();
+  FVseOtevreno = false;
+  Otevri(TB_SK);
+  try {
+    DoplnSloupce(TB_SK, {Txt("CISLO_TEL", 80), Txt("TXTNEPIS", 255), Int("TXTNEPIS_br"), Int("PocCasti")});
+  } catch (const db::EDatabaseError&) {
+  }
+  if (p.VerzeProPark) DoplnSloupce(TB_SK, {Txt("MNG_REZIM", 4), Int("MNG_REZIM_br")});
+
+  // ETAZ: a table that does not open gets PROC_HS through a copy and is opened again; when that fails
+  // too, the message names the last point reached.
+  std::string znacka;
+  try {
+    TB_ETAZ.Open();
+  } catch (const db::EDatabaseError&) {
+    try {
+      znacka = "BB5";
+      if (DoplnSloupce(TB_ETAZ, {Int("PROC_HS")})) znacka = "BB7";
+      Otevri(TB_ETAZ);
+      znacka = "BB8";
+    } catch (const std::exception&) {
+      ui::Ui().ShowMessage("Nemohu otevřít tabulku ETAZ.DB. Chyba na " + znacka, ui::TMessageKind::Error);
+      return;
+    }
+  }
+  PridejTBH();
+  try {
+    znacka = "CC1";
+    if (!TB_ETAZ.FindField("KVAL_HS") || !TB_ETAZ.FindField("KVAL_HS_BR")) {
+      znacka = "\"ALTER TABLE ETAZ ADD KVAL_HS INTEGER\" CC6";
+      DoplnSloupce(TB_ETAZ, {Int("KVAL_HS"), Int("KVAL_HS_BR")});
+      znacka = "CC13";
+    }
+    if (!TB_ETAZ.FindField("EtVedle") || !TB_ETAZ.FindField("EtVedle_BR")) {
+      znacka = "\"ALTER TABLE ETAZ ADD EtVedle CHAR(1)\" CC6";
+      DoplnSloupce(TB_ETAZ, {Txt("EtVedle", 1), Int("EtVedle_BR")});
+      znacka = "CC13";
+    }
+  } catch (const std::exception&) {
+    ui::Ui().ShowMessage("Nemohu otevřít tabulku ETAZ.DB chyba " + znacka, ui::TMessageKind::Error);
+    return;
+  }
+  if (p.VerzeProCesSvyc) DoplnSloupce(TB_SK, {Txt("TYPMANAG", 12)});
+  if (p.VerzeProPark) {
+    if (!TB_ETAZ.FindField("STR_VRS")) {
+      const fs::path soubor = TB_ETAZ.FilePath();
+      TB_ETAZ.Close();
+      ZmenPresKopii(FSession, soubor, [&](const fs::path& kopie) {
+        db::RestructureTable(FSession, kopie, {{db::TAlteration::TKind::Add, Txt("STR_VRS", 3)}});
+        PrepisSloupec(FSession, kopie, "STR_VRS", "EKOL_HOD");
+      });
+      TB_ETAZ.Open();
+    }
+    DoplnSloupce(TB_Porost, {Txt("ZONACE", 3), Int("CISLO_ZONY")});
+  }
+  Otevri(TB_DR);
+  DoplnSloupce(TB_DR, {Int("GEN_PUVOD"), Txt("GEN_PUVOD_OBLAST", 10), Int("RS_KLON"), Int("GEN_PUVOD_br"),
+                       Int("GEN_PUVOD_OBLAST_br"), Int("RS_KLON_br")});
+  for (db::TTable* t : {&TB_NAVRH, &Tb_navrh1, &TB_TEZOB, &TB_ZAL, &TB_Pror, &Tb_Poskoz, &TB_LHC}) Otevri(*t);
+  DoplnSloupce(TB_LHC, {Int("LHC_KOD_ID"), Dat("KU_DATUM"), Int("LHC_IND_TV"), Int("LHC_IND_TO")});
+  for (db::TTable* t : {&TB_ODD, &TB_DL, &TB_Porost}) Otevri(*t);
+  DoplnSloupce(TB_Porost, {Txt("LES_PODOBL", 4), Int("LES_PODOBL_br")});
+  for (db::TTable* t : {&TB_POR_POZN, &TB_PS_POZN, &TB_PREKRYV1}) Otevri(*t);
+
+  if (!fs::exists(sys::FindNoCase(AdresarTabulek() / "ZvlSt.DB"))) {
+    try {
+      VytvorTabulku98(FSession, AdresarTabulek(), *NajdiTabulku98("ZvlSt.DB"));
+    } catch (const db::EDatabaseError&) {
+      ui::Ui().ShowMessage("nemuzu vytvorit tabulku \"ZvlSt.DB\"", ui::TMessageKind::Error);
+    }
+  }
+  try {
+    Otevri(Tb_ZvlSt);
+    DoplnSloupce(Tb_ZvlSt, {Int("IZVL_STAT")});
+  } catch (const db::EDatabaseError&) {
+  }
+
+  const auto pozemky = [&](db::TTable& t, const char* vyuziti, bool mngRezim) {
+    Otevri(t);
+    DoplnSloupce(t, {Txt("CISLO_TEL", 80), Txt("Vyuziti", 2), Txt("INV_CIS", 6), Int("INV_CIS_br")});
+    RozsirTextVyuziti(t, vyuziti);
+    if (mngRezim && p.VerzeProPark) DoplnSloupce(t, {Txt("MNG_REZIM", 4), Int("MNG_REZIM_br")});
+  };
+  pozemky(Tb_BZL, "BZL_VYUZ", true);
+  pozemky(Tb_jine, "JP_VYUZ", true);
+  pozemky(Tb_OST, "OST_VYUZ", false);
+  Otevri(TB_ID);
+  PridejPLTaOchrPrir();
+  FVseOtevreno = true;
+}
+
+void TOvr98::ZavriSoubory1() {
+  for (db::TTable* t : {&TB_SK, &TB_ETAZ, &TB_DR, &TB_NAVRH, &Tb_navrh1, &TB_TEZOB, &TB_ZAL, &TB_Pror, &Tb_Poskoz,
+                        &TB_LHC, &TB_ODD, &TB_DL, &TB_Porost, &TB_POR_POZN, &TB_PS_POZN, &TB_PREKRYV1, &Tb_ZvlSt,
+                        &Tb_BZL, &Tb_jine, &Tb_OST, &TB_ID}) {
+    if (!t->Active()) continue;
+    PostujKdyzEdituje(*t);
+    t->Close();
+  }
+}
+
+void TOvr98::OtestujZdaVUZ2011() {
+  ui::Ui().ProcessEvents();
+  Otevri(TB_ETAZ);
+  if (TB_ETAZ.FindField("PODIL_ET")) return;
+  const std::string zprava =
+      "Data do kterých by se mělo ukládat nejsou kompatibilní s vuz2011. Dozizi se neprovede.";
+  ui::Ui().ShowMessage(zprava, ui::TMessageKind::Error);
+  ZavriSoubory1();
+  throw EPrikazPrerusen(zprava);
+}
+
+void TOvr98::PridejTBH() {
+  Otevri(TB_ETAZ);
+  DoplnSloupce(TB_ETAZ, {Flt("TBH_P"), Int("TBH_P_br"), Int("ProcentoTBH"), Int("ProcentoTBH_br")});
+}
+
+void TOvr98::PridejPLTaOchrPrir() {
+  for (db::TTable* t : {&TB_SK, &Tb_BZL, &Tb_jine, &Tb_OST}) Otevri(*t);
+  auto ps = Integery({"LVS", "LVS_BR"});
+  for (auto& d : OchranneKody(true)) ps.push_back(d);
+  DoplnSloupce(TB_SK, ps);
+
+  auto bzl = Integery({"LVS", "LVS_BR"});
+  for (auto& d : OchranneKody(true)) bzl.push_back(d);
+  for (TFieldDef d : {Txt("LT", 5), Int("LT_BR"), Txt("SLT", 3), Int("SLT_BR"), Int("CIL_HS"), Int("CIL_HS_BR")})
+    bzl.push_back(d);
+  DoplnSloupce(Tb_BZL, bzl);
+
+  auto jp = Integery({"LVS", "LVS_BR"});
+  for (auto& d : OchranneKody(false)) jp.push_back(d);
+  for (TFieldDef d : {Txt("LT", 5), Int("LT_BR"), Txt("SLT", 3), Int("SLT_BR"), Txt("PLT", 4), Int("PLT_BR"),
+                      Int("CIL_HS"), Int("CIL_HS_BR")})
+    jp.push_back(d);
+  DoplnSloupce(Tb_jine, jp);
+
+  DoplnSloupce(Tb_OST, OchranneKody(false));
+}
+
+void TOvr98::PridejBarvy() {
+  const TPrepinaceZUD& p = PrepinaceZUD();
+  DoplnSloupce(TB_ODD, BarvyTabulky("ODDELENI.DB"));
+  DoplnSloupce(TB_DL, BarvyTabulky("DILEC.DB"));
+  if (p.VerzeProROZEridid) {
+    DoplnSloupce(TB_Porost, {Txt("Vyb_Les", 1), Int("BezPrir")});
+    DoplnSloupce(TB_DR, Integery({"TVyb", "TL8_16", "TL16_24", "TL24_36", "TL36_52", "TL52_72", "TL72_plus"}));
+  }
+  DoplnSloupce(TB_Porost, BarvyTabulky("POROST.DB"));
+  DoplnSloupce(Tb_BZL, BarvyTabulky("BEZLESI.DB"));
+  DoplnSloupce(Tb_OST, BarvyTabulky("OST_POZ.DB"));
+  DoplnSloupce(Tb_jine, BarvyTabulky("JINE_POZ.DB"));
+  DoplnSloupce(TB_SK, BarvyTabulky("PS.DB"));
+  DoplnSloupce(TB_ETAZ, BarvyTabulky("ETAZ.DB"));
+  DoplnSloupce(TB_DR, BarvyTabulky("DREVINA.DB"));
+  DoplnSloupce(TB_NAVRH, BarvyTabulky("NAVRH.DB"));
+  DoplnSloupce(Tb_Poskoz, BarvyTabulky("POSKOZ.DB"));
+  DoplnSloupce(TB_PREKRYV1, BarvyTabulky("PREKRYV.DB"));
+  try {
+    DoplnSloupce(Tb_ZvlSt, BarvyTabulky("ZvlSt.DB"));
+  } catch (const db::EDatabaseError&) {
+    // Only a table without rows may be made anew; one that holds rows keeps them and the error is
+    // reported.
+    bool prazdna = true;
+    try {
+      Otevri(Tb_ZvlSt);
+      Tb_ZvlSt.CancelRange();
+      prazdna = Tb_ZvlSt.MasterSource() ? false : Tb_ZvlSt.IsEmpty();
+    } catch (const db::EDatabaseError&) {
+      prazdna = false;
+    }
+    if (!prazdna) throw;
+    Tb_ZvlSt.Close();
+    VytvorTabulku98(FSession, AdresarTabulek(), *NajdiTabulku98("ZvlSt.DB"));
+    Tb_ZvlSt.Open();
+  }
+  DoplnSloupce(TB_POR_POZN, BarvyTabulky("POR_POZN.DB"));
+  DoplnSloupce(TB_PS_POZN, BarvyTabulky("PS_POZN.DB"));
+}
+
+void TOvr98::PridejPolozkySkupinyProSumavu() {
+  DoplnSloupce(TB_SK, {Int("TYP_POR"), Txt("STP", 3), Txt("DIL_PLO", 3), Txt("ST_PR", 4), Txt("SP_MNG", 4),
+                       Txt("NPS_Z_CIS", 5)});
+}
+
+void TOvr98::PridejPolozkyEtazeProSumavu() { DoplnSloupce(TB_ETAZ, {Txt("TL_TR", 5), Int("ZAP")}); }
+
+void TOvr98::PridejStareOzn() { DoplnSloupce(TB_SK, {Txt("StareOzn", 25), Int("StareOzn_br")}); }
+
+void TOvr98::PridejCIL_HS() { DoplnSloupce(TB_SK, {Int("CIL_HS"), Int("CIL_HS_br")}); }
+
+void TOvr98::pridejRirovKdyzNeni() {
+  DoplnSloupce(TB_SK, {Txt("FACE", 1), Txt("BOTANLOK", 10), Txt("ZOOLLOK", 10), Txt("StupPrir", 3),
+                       Txt("TYPMANAG", 12)});
+}
+
+void TOvr98::pridejSumavaPrirStan() {
+  DoplnSloupce(TB_SK, {Txt("PrirStan", 10), Txt("Biotop", 10), Txt("RSO", 6), Txt("Revize", 10), Txt("Prioritni", 4),
+                       Int("Rok_Sum"), Txt("StupPriroz", 3), Txt("KodLokDruh", 10)});
+}
+
+void TOvr98::doplnPROC_HSdoEtaze() {
+  try {
+    DoplnSloupce(TB_ETAZ, {Int("PROC_HS")});
+  } catch (const std::exception&) {
+    ui::Ui().ShowMessage("Do tabulky etaz nelze přidat kolonku PROC_HS.", ui::TMessageKind::Error);
+  }
+}
+
+}  // namespace dozizi::stores::vuz
