@@ -80,17 +80,21 @@ void UpdateCounter(db::TTable& counter, const fs::path& file, const std::string&
 }
 
 // The counter table's file and its key among the reservations; the last answer is kept, because the
-// importers ask for the same counter table row after row.
+// importers ask for the same counter table row after row. A database of the same name may since
+// stand for another folder (a new data module on the same table object), so the folder is compared.
 const std::pair<fs::path, std::string>& CounterFile(const db::TTable& counter) {
   struct TLast {
     const db::TTable* Table = nullptr;
     std::string Database, Name;
+    fs::path Folder;
     std::pair<fs::path, std::string> File;
   };
   static TLast last;
-  if (last.Table != &counter || last.Database != counter.DatabaseName() || last.Name != counter.TableName()) {
+  const fs::path folder = counter.Session().DatabaseFolder(counter.DatabaseName());
+  if (last.Table != &counter || last.Database != counter.DatabaseName() || last.Name != counter.TableName() ||
+      last.Folder != folder) {
     const fs::path file = counter.FilePath();
-    last = {&counter, counter.DatabaseName(), counter.TableName(), {file, FileKey(file)}};
+    last = {&counter, counter.DatabaseName(), counter.TableName(), folder, {file, FileKey(file)}};
   }
   return last.File;
 }

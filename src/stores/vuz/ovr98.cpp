@@ -290,6 +290,13 @@ void TOvr98::OtevriZUD() {
 }
 
 void TOvr98::ZavriVse() {
+  // The IDs reserved and not used go back (and this program forgets its reservations of the file).
+  if (TB_ID.Active()) {
+    try {
+      ZapisPosledniPouzitaID(TB_ID);
+    } catch (...) {
+    }
+  }
   for (db::TTable* t : DatoveTabulky()) {
     if (!t->Active()) continue;
     try {
@@ -305,7 +312,6 @@ void TOvr98::ZavriVse() {
 
 void TOvr98::Commit() {
   if (FRezim != TRezimOtevreni::Zapis || FUkonceno) throw EChybaZdroje("Zdroj není otevřen pro zápis.");
-  if (TB_ID.Active()) ZapisPosledniPouzitaID(TB_ID);
   ZavriVse();
   if (OtiskCile() != FOtisk)
     throw EChybaZdroje("Data ve zdroji \"" + FAdresarZdroje.string() +

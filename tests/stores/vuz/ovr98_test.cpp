@@ -1,0 +1,233 @@
+// The VUZ 98 data module: folders, switches, ZUD tables, write sessions.
+#include <gtest/gtest.h>
+
+#include "platform/db/databaseerror.h"
+#include "support/processes.h"
+#include "support/scripted_ui.h"
+#include "vuz98_support.h"
+
+namespace dozizi::stores::vuz {
+namespace {
+
+using namespace test;
+using dozizi::test::TScriptedUi;
+
+TEST(Ovr98Modul, ManagerNeSeNeptaAPonechaPath) {
+  TProstredi p("NE");
+  p.Sada();
+  {
+    // The ini text keeps its lower-case prefix: the folder is still found.
+    sys::TIniFile ini(p.Program / "xjq.ini");
+    ini.WriteString("DATABASE", "DATA", "path=" + p.Data.string());
+    ini.Save();
+  }
+  const std::string pred = CtiSoubor(p.Program / "xjq.ini");
+  TScriptedUi ui;   // any question fails the test
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  EXPECT_EQ(m.AdresarZdroje(), p.Data);
+  EXPECT_EQ(m.AdresarZUD(), p.Zud);
+  EXPECT_EQ(CtiSoubor(p.Program / "xjq.ini"), pred);
+  EXPECT_TRUE(m.VseOtevreno());
+}
+
+TEST(Ovr98Modul, MalymiPismenyNeboBezKliceSePta) {
+  for (const char* manager : {"ne", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(manager ? manager : "(bez klíče)");
+    TProstredi p(manager);
+    p.Sada();
+    TScriptedUi ui;
+    ui.ExpectFolder("Vyhledej adresář dat taxu.", p.Data.string());
+    TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+    EXPECT_EQ(sys::TIniFile(p.Program / "xjq.ini").ReadString("DATABASE", "DATA"), "PATH=" + p.Data.string());
+  }
+}
+
+TEST(Ovr98Modul, ZrusenaOtazkaNicNemeni) {
+  TProstredi p("ANO");
+  p.Sada();
+  NastaveniOvr98().HeslaTabulek = {"Tajne-heslo-1"};
+  const std::string pred = CtiSoubor(p.Program / "xjq.ini");
+  TScriptedUi ui;
+  ui.ExpectFolder("Vyhledej adresář dat taxu.", std::nullopt);
+  ui.ExpectMessage("Neúspěšné otevření souboru s údaji.");
+  try {
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    FAIL() << "the command must be aborted";
+  } catch (const EPrikazPrerusen& e) {
+    EXPECT_EQ(std::string(e.what()).find("Tajne"), std::string::npos);
+  }
+  EXPECT_EQ(CtiSoubor(p.Program / "xjq.ini"), pred);
+  EXPECT_EQ(std::distance(fs::directory_iterator(p.Les), fs::directory_iterator()), 1);   // no working folder left
+  for (const std::string& z : ui.Messages()) EXPECT_EQ(z.find("Tajne"), std::string::npos);
+}
+
+TEST(Ovr98Modul, HeslaJsouNastaveniSVychozimiHodnotami) {
+  EXPECT_EQ(TNastaveniOvr98{}.HeslaTabulek, (std::vector<std::string>{"81K7R40", "qx"}));
+  TProstredi p;
+  p.Sada();
+  NastaveniOvr98().HeslaTabulek = {"jine"};
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  EXPECT_EQ(p.Session.Passwords(), std::vector<std::string>{"jine"});
+}
+
+TEST(Ovr98Modul, ZudZeSourozenceDatovehoAdresare) {
+  TProstredi p;
+  p.Sada();
+  // A Windows path text from the ini: backslashes, the ZUD folder beside the data folder.
+  sys::TIniFile ini(p.Program / "xjq.ini");
+  ini.WriteString("DATABASE", "DATA", "PATH=" + p.Program.Path().string() + "\\LES\\zdroj");
+  ini.Save();
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  EXPECT_EQ(m.AdresarZdroje(), p.Data);
+  EXPECT_EQ(m.AdresarZUD(), p.Zud);
+}
+
+TEST(Ovr98Modul, PrepinaceZudIni) {
+  struct TPripad {
+    const char* Ini;
+    TZpusobVyplneniPovinnehoMZD Mzd;
+  };
+  for (const TPripad& c : {TPripad{"ZpusobVyplneniPovinnehoMZD=DLEBRONDY\n", TZpusobVyplneniPovinnehoMZD::normalne},
+                           {"ZpusobVyplneniPovinnehoMZD=dleBrondy\n", TZpusobVyplneniPovinnehoMZD::dleBrondy},
+                           {"", TZpusobVyplneniPovinnehoMZD::dleTamviky2011}}) {
+    SCOPED_TRACE(c.Ini);
+    TProstredi p;
+    p.ZudIni(c.Ini);
+    TPrepinaceZUD z;
+    NactiZudIni(p.Zud, z);
+    EXPECT_EQ(z.ZpusobVyplneniPovinnehoMZD, c.Mzd);
+  }
+  // Without zud.ini every switch takes its default.
+  TProstredi p;
+  p.Sada();
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  EXPECT_TRUE(PrepinaceZUD().PocitatHSdleZUDWinPostaru);
+  EXPECT_FALSE(PrepinaceZUD().CelOddZahrn);
+  EXPECT_TRUE(PrepinaceZUD().DoplnovatKtgZvlOchrZeSamostTabulek);
+  EXPECT_EQ(PrepinaceZUD().Katastr6mist9Mist, "dleDat");
+  // No ZVL_STBzOchr.DB in the program's CISELNIK folder: the switch is off.
+  EXPECT_FALSE(PrepinaceZUD().CiselnikZvlStBezOchrPrir);
+  // An empty value is off even where the default is on; "a no" with blanks and any case is on.
+  TPrepinaceZUD z;
+  p.ZudIni("PocitatHSdleZUDWinPostaru=\nVerzeProNarodniPark= a no \n");
+  NactiZudIni(p.Zud, z);
+  EXPECT_FALSE(z.PocitatHSdleZUDWinPostaru);
+  EXPECT_TRUE(z.VerzeProPark);
+}
+
+TEST(Ovr98Modul, DvaModulyVedleSebe) {
+  TProstredi p;
+  p.Sada();
+  TOvr98 a(p.Session, TRezimOtevreni::Cteni);
+  TOvr98 b(p.Session, TRezimOtevreni::Cteni);
+  EXPECT_NE(a.JmenoDatabazeDat(), b.JmenoDatabazeDat());
+  EXPECT_NE(a.JmenoDatabazeZUD(), b.JmenoDatabazeZUD());
+  EXPECT_NE(a.JmenoDatabazeCiselniku(), b.JmenoDatabazeCiselniku());
+  EXPECT_TRUE(a.TB_ODD.Active());
+  EXPECT_TRUE(b.TB_ODD.Active());
+}
+
+TEST(Ovr98Modul, TabulkyZudVznikajiJenKdyzChybi) {
+  TProstredi p;
+  p.Sada();
+  fs::create_directories(p.Zud);
+  // A damaged ORGUR1 and PorPO stay as they are and are reported; the missing ones are created.
+  std::ofstream(p.Zud / "ORGUR1.DB") << "poskozena tabulka";
+  std::ofstream(p.Zud / "PorPO.DB") << "poskozena tabulka";
+  TScriptedUi ui;
+  ui.ExpectMessage("\"ORGUR1.DB\" nelze otevřít");
+  ui.ExpectMessage("Zapiš čiselník revírů");
+  ui.ExpectMessage("\"PorPO.DB\" nelze otevřít");
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  EXPECT_EQ(CtiSoubor(p.Zud / "ORGUR1.DB"), "poskozena tabulka");
+  EXPECT_EQ(CtiSoubor(p.Zud / "PorPO.DB"), "poskozena tabulka");
+  EXPECT_TRUE(m.TB_ORGUR2.Active());
+  for (const char* t : {"PorPP.DB", "PorKtg.DB", "PorZvl.DB", "PorNP.DB", "CisSCHU.DB"})
+    EXPECT_TRUE(fs::exists(p.Zud / t)) << t;
+  EXPECT_FALSE(m.TB_ORGUR3.Active());
+}
+
+TEST(Ovr98Modul, Orgur3SeHledaVZud) {
+  TProstredi p;
+  p.Sada();
+  fs::create_directories(p.Zud);
+  VytvorTabulku98(p.Session, p.Zud, *NajdiTabulku98("ORGUR1.DB"));
+  VytvorTabulku98(p.Session, p.Zud, *NajdiTabulku98("ORGUR2.DB"));
+  fs::copy_file(p.Zud / "ORGUR1.DB", p.Zud / "ORGUR3.DB");
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  EXPECT_TRUE(m.TB_ORGUR3.Active());   // no ORGUR3 in the program's ciselnik folder is needed
+}
+
+// --- write sessions -------------------------------------------------------------------------------
+
+TEST(Ovr98Zapis, NovyZdrojVznikaAzPriCommit) {
+  TProstredi p;
+  fs::remove_all(p.Data);
+  {
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    EXPECT_NE(m.AdresarTabulek(), p.Data);
+    EXPECT_EQ(m.AdresarTabulek().parent_path(), p.Les);
+    m.PridejRadekOdd();
+    m.TB_ODD.FieldByName("ODD").SetAsInteger(7);
+    m.TB_ODD.Post();
+    EXPECT_TRUE(fs::is_empty(p.Data));
+    m.Commit();
+  }
+  const auto radky = Radky(p.Session, p.Data / "ODDELENI.DB");
+  ASSERT_EQ(radky.size(), 1u);
+  EXPECT_EQ(radky[0][1], "7");
+  // Only the data folder and ZUD remain beside each other.
+  EXPECT_EQ(std::distance(fs::directory_iterator(p.Les), fs::directory_iterator()), 2);
+}
+
+TEST(Ovr98Zapis, RollbackNechaCilBezZmeny) {
+  TProstredi p;
+  p.Sada();
+  const auto pred = Otisk(p.Data);
+  {
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    m.PridejRadekOdd();
+    m.TB_ODD.FieldByName("ODD").SetAsInteger(3);
+    m.TB_ODD.Post();
+    m.Rollback();
+  }
+  {
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    m.PridejRadekOdd();
+    // destroyed without Commit
+  }
+  EXPECT_EQ(Otisk(p.Data), pred);
+  EXPECT_EQ(std::distance(fs::directory_iterator(p.Les), fs::directory_iterator()), 2);
+}
+
+TEST(Ovr98Zapis, CilZmenenyJinymProgramemSeNeprepise) {
+  TProstredi p;
+  p.Sada();
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  m.PridejRadekOdd();
+  m.TB_ODD.Post();
+  // Another program writes into the target meanwhile.
+  const fs::path data = p.Data;
+  const auto kody = dozizi::test::RunInProcesses(1, [&](int) {
+    db::TSession s;
+    db::TTable t(s);
+    t.SetDatabaseName(data.string());
+    t.SetTableName("ODDELENI.DB");
+    t.Open();
+    t.Insert();
+    t.FieldByName("ODD").SetAsInteger(99);
+    t.FieldByName("ID").SetAsInteger(500);
+    t.Post();
+    t.Close();
+    return 0;
+  });
+  ASSERT_EQ(kody, std::vector<int>{0});
+  EXPECT_THROW(m.Commit(), EChybaZdroje);
+  m.Rollback();
+  const auto radky = Radky(p.Session, p.Data / "ODDELENI.DB");
+  ASSERT_EQ(radky.size(), 1u);   // the other program's row is kept
+  EXPECT_EQ(radky[0][1], "99");
+}
+
+}  // namespace
+}  // namespace dozizi::stores::vuz

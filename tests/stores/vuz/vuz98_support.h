@@ -1,0 +1,85 @@
+// Helpers of the VUZ 98 store tests: a program folder with its suite ini and a data folder.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "common/dotazf1.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/sys/inifile.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/schema98.h"
+#include "support/testfolder.h"
+
+namespace dozizi::stores::vuz::test {
+
+namespace fs = std::filesystem;
+
+// A program folder (the test folder) with xjq.ini naming `data` (PATH=…, MANAGER as given), and the
+// module-wide settings reset.
+struct TProstredi {
+  dozizi::test::TTestFolder Program;
+  fs::path Les = Program / "LES";
+  fs::path Data = Les / "zdroj";
+  fs::path Zud = Les / "ZUD";
+  db::TSession Session;
+
+  explicit TProstredi(const char* manager = "NE") {
+    NastaveniOvr98() = {};
+    PrepinaceZUD() = {};
+    common::ForgetAnswersForAll();
+    fs::create_directories(Data);
+    sys::TIniFile ini(Program / "xjq.ini");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + Data.string());
+    if (manager) ini.WriteString("DATABASE", "MANAGER", manager);
+    ini.Save();
+  }
+  void ZudIni(const std::string& obsah) {
+    fs::create_directories(Zud);
+    std::ofstream(Zud / "zud.ini") << "[ObecneParametry]\n" << obsah;
+  }
+  void Sada(TRozlozeni r = TRozlozeni::Vuz2011) { ZalozPrazdnouSadu98(Session, Data, {}, r); }
+};
+
+// Size and modification time of every file of a folder.
+inline std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Otisk(const fs::path& adresar) {
+  std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> o;
+  for (const auto& p : fs::directory_iterator(adresar))
+    if (p.is_regular_file()) o[p.path().filename().string()] = {p.file_size(), p.last_write_time()};
+  return o;
+}
+
+inline std::string CtiSoubor(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// Rows of a table file as texts, for comparisons.
+inline std::vector<std::vector<std::string>> Radky(db::TSession& s, const fs::path& soubor) {
+  db::TTable t(s);
+  t.SetDatabaseName(soubor.parent_path().string());
+  t.SetTableName(soubor.filename().string());
+  t.Open();
+  std::vector<std::vector<std::string>> r;
+  for (t.First(); !t.Eof(); t.Next()) {
+    r.emplace_back();
+    for (int i = 0; i < t.FieldCount(); ++i) r.back().push_back(t.Fields(i).AsString());
+  }
+  t.Close();
+  return r;
+}
+
+inline std::vector<db::TFieldDef> Pole(db::TSession& s, const fs::path& soubor) {
+  db::TTable t(s);
+  t.SetDatabaseName(soubor.parent_path().string());
+  t.SetTableName(soubor.filename().string());
+  t.Open();
+  auto p = t.FieldDefList();
+  t.Close();
+  return p;
+}
+
+}  // namespace dozizi::stores::vuz::test
