@@ -1,0 +1,207 @@
+// Row operations of the VUZ 98 data module.
+#include <gtest/gtest.h>
+
+#include "platform/db/databaseerror.h"
+#include "platform/sys/paths.h"
+#include "support/paradox_pxlib.h"
+#include "support/scripted_ui.h"
+#include "vuz98_support.h"
+
+namespace dozizi::stores::vuz {
+namespace {
+
+using namespace test;
+using dozizi::test::TScriptedUi;
+
+int64_t Id(db::TTable& t) { return t.FieldByName("ID").AsInteger(); }
+
+// One compartment with a subcompartment, a stand, a group, a storey, a species with a damage and a
+// thinning proposal.
+void Oddeleni(TOvr98& m, int odd) {
+  m.PridejRadek(TRadek98::Odd, [&](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(odd); });
+  m.PridejRadek(TRadek98::Dil, [](db::TTable& t) { t.FieldByName("DIL").SetAsString("a"); });
+  m.PridejRadek(TRadek98::Por, [](db::TTable& t) { t.FieldByName("POR").SetAsString("1"); });
+  m.PridejRadek(TRadek98::PS, [](db::TTable& t) { t.FieldByName("PSK").SetAsString("1"); });
+  m.PridejRadek(TRadek98::Bezlesi, [](db::TTable& t) { t.FieldByName("BZL").SetAsInteger(1); });
+  m.PridejRadek(TRadek98::Etaz, [](db::TTable& t) { t.FieldByName("ETAZ").SetAsString("1"); });
+  m.PridejRadek(TRadek98::Drev, [](db::TTable& t) { t.FieldByName("DR_ZKR").SetAsString("SM"); });
+  m.PridejRadek(TRadek98::Posk, [](db::TTable& t) { t.FieldByName("DRUH_POSKOZENI").SetAsInteger(3); });
+  m.PridejRadek(TRadek98::NavrhTV, [](db::TTable& t) { t.FieldByName("N_Zkratka_dreviny").SetAsString("SM"); });
+  for (TRadek98 d : {TRadek98::Odd, TRadek98::Dil, TRadek98::Por, TRadek98::PS, TRadek98::Bezlesi, TRadek98::Etaz,
+                     TRadek98::Drev, TRadek98::Posk, TRadek98::NavrhTV})
+    m.TabulkaRadku(d).Post();
+}
+
+TEST(Radky98, CitacZacinaNaJednaAPokracujePoSmazVse) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  m.PridejRadekOdd();
+  EXPECT_EQ(Id(m.TB_ODD), 1);
+  EXPECT_EQ(m.TB_ODD.State(), db::TDataSetState::Edit);   // left for the column writers
+  m.PridejRadekOdd();
+  EXPECT_EQ(Id(m.TB_ODD), 2);
+  m.TB_ODD.Post();
+  // Two compartments numbered 0: asks; "Ano" empties.
+  ui.ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::Yes);
+  EXPECT_TRUE(m.SmazVse(true));
+  EXPECT_TRUE(m.TB_ODD.IsEmpty());
+  m.PridejRadekOdd();
+  EXPECT_EQ(Id(m.TB_ODD), 3);
+  m.Commit();
+}
+
+TEST(Radky98, ZvlStatutPocitaJakoZvlStat) {
+  TProstredi p;
+  p.Sada();
+  {
+    db::TTable id(p.Session);
+    id.SetDatabaseName(p.Data.string());
+    id.SetTableName("ID.DB");
+    id.Open();
+    id.Insert();
+    id.FieldByName("Tabulka").SetAsString("ZVL_STAT");
+    id.FieldByName("ID").SetAsInteger(41);
+    id.Post();
+    id.Close();
+  }
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);
+  m.PridejRadekZvlSt();
+  EXPECT_EQ(Id(m.Tb_ZvlSt), 42);
+  m.Commit();
+  bool nalezen = false;
+  for (const auto& r : Radky(p.Session, p.Data / "ID.DB"))
+    if (r[0] == "ZVL_STAT") {
+      nalezen = true;
+      EXPECT_EQ(r[1], "42");
+    }
+  EXPECT_TRUE(nalezen);
+}
+
+TEST(Radky98, SmazVseBezOtazkyJenProOddeleniNula) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;   // no question may come
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 0);
+  EXPECT_TRUE(m.SmazVse(true));
+  for (db::TTable* t : {&m.TB_ODD, &m.TB_DL, &m.TB_Porost, &m.TB_SK, &m.TB_ETAZ, &m.TB_DR, &m.Tb_Poskoz})
+    EXPECT_TRUE(t->IsEmpty()) << t->TableName();
+}
+
+TEST(Radky98, SmazVseOdpovedi) {
+  struct TPripad {
+    const char* Nazev;
+    ui::TAnswer Odpoved;
+    bool Prerusen, Smazano;
+  };
+  for (const TPripad& c : {TPripad{"Ne", ui::TAnswer::No, false, false},
+                           {"ukončit", ui::TAnswer::YesToAll, true, false},
+                           {"zavřeno", ui::TAnswer::Cancel, false, false}}) {
+    SCOPED_TRACE(c.Nazev);
+    TProstredi p;
+    p.Sada();
+    TScriptedUi ui;
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    Oddeleni(m, 5);
+    ui.ExpectYesNoAll("Data obsahují 1 různých oddělení.", c.Odpoved);
+    if (c.Prerusen) {
+      EXPECT_THROW(m.SmazVse(true), EPrikazPrerusen);
+      EXPECT_FALSE(m.TB_ODD.Active());   // posted and closed
+      m.OtevriSoubory1();
+    } else {
+      EXPECT_FALSE(m.SmazVse(true));
+    }
+    EXPECT_EQ(m.TB_ODD.RecordCount(), 1);
+  }
+}
+
+TEST(Radky98, ChybnyZapisovacNenechaPrazdnyRadek) {
+  TProstredi p;
+  p.Sada();
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  EXPECT_THROW(m.PridejRadek(TRadek98::Odd,
+                             [](db::TTable& t) {
+                               t.FieldByName("ODD").SetAsInteger(4);
+                               t.FieldByName("NENI_TAKOVY_SLOUPEC").SetAsInteger(1);
+                             }),
+               db::EDatabaseError);
+  EXPECT_TRUE(m.TB_ODD.IsEmpty());
+  EXPECT_EQ(m.TB_ODD.State(), db::TDataSetState::Browse);
+}
+
+TEST(Radky98, ZvlStVznikneKdyzChybi) {
+  TProstredi p;
+  p.Sada();
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);
+  m.Tb_ZvlSt.Close();
+  fs::remove(m.AdresarTabulek() / "ZvlSt.DB");
+  m.PridejRadek(TRadek98::ZvlSt, [](db::TTable& t) { t.FieldByName("ZVL_STATUT").SetAsString("05"); });
+  m.Tb_ZvlSt.Post();
+  EXPECT_EQ(m.Tb_ZvlSt.RecordCount(), 1);
+  EXPECT_EQ(m.Tb_ZvlSt.FieldByName("VAZBA").AsInteger(), Id(m.TB_Porost));
+}
+
+TEST(Radky98, OpakovanyDruhPoskozeni) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);
+  ui.ExpectMessage("U jedné dřeviny se nemůže vyskytovat dvakrát stejny druh poškozeni. Ruším poslední řádek.");
+  m.PridejRadek(TRadek98::Posk, [](db::TTable& t) { t.FieldByName("DRUH_POSKOZENI").SetAsInteger(3); });
+  EXPECT_EQ(m.Tb_Poskoz.RecordCount(), 1);
+}
+
+TEST(Radky98, KaskadaSmazeOddeleniSeVsimPodNim) {
+  TProstredi p;
+  p.Sada();
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);
+  Oddeleni(m, 2);
+  ASSERT_TRUE(m.NastavRadek(m.TB_ODD, {db::TValue{}, db::TValue{int64_t{1}}}) ||
+              m.NastavRadek(m.TB_ODD, {db::TValue{int64_t{0}}, db::TValue{int64_t{1}}}));
+  m.SmazOddeleni();
+  m.ZavriSoubory1();
+  const fs::path d = m.AdresarTabulek();
+  EXPECT_EQ(Radky(p.Session, d / "ODDELENI.DB").size(), 1u);
+  for (const char* t : {"DILEC.DB", "POROST.DB", "PS.DB", "ETAZ.DB", "DREVINA.DB", "POSKOZ.DB", "NAVRH.DB", "BEZLESI.DB"})
+    EXPECT_EQ(Radky(p.Session, d / t).size(), 1u) << t;
+  m.OtevriSoubory1();
+}
+
+// Every table the store writes is read back the same by an independent Paradox reader.
+TEST(Radky98, TabulkyCteIPxlib) {
+  TProstredi p;
+  {
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    Oddeleni(m, 1);
+    Oddeleni(m, 2);
+    m.Commit();
+  }
+  for (const TTabulka98& t : TabulkySady98()) {
+    if (t.VZud) continue;
+    SCOPED_TRACE(t.Soubor);
+    const fs::path f = sys::FindNoCase(p.Data / t.Soubor);
+    const auto px = dozizi::test::paradox::ReadWithPxlib(f, sys::TCodePage::Cp1250, true);
+    const auto nase = Radky(p.Session, f);
+    ASSERT_EQ(px.Records.size(), nase.size());
+    const auto pole = Pole(p.Session, f);
+    ASSERT_EQ(px.Fields.size(), pole.size());
+    for (std::size_t i = 0; i < pole.size(); ++i) EXPECT_TRUE(sys::SameTextAscii(px.Fields[i].Name, pole[i].Name));
+    db::TTable tab(p.Session);
+    tab.SetDatabaseName(p.Data.string());
+    tab.SetTableName(f.filename().string());
+    tab.Open();
+    std::size_t r = 0;
+    for (tab.First(); !tab.Eof(); tab.Next(), ++r)
+      for (int i = 0; i < tab.FieldCount(); ++i) EXPECT_EQ(px.Records[r][i], tab.Fields(i).Value()) << pole[i].Name;
+    tab.Close();
+  }
+}
+
+}  // namespace
+}  // namespace dozizi::stores::vuz
