@@ -1,0 +1,114 @@
+// vuzstore_bench.cpp — a VUZ 98 store filled through the data module's insertion operations: the rows
+// of 500 or 5,000 stands of a realistic shape (per stand one stand row, its note and category, one
+// stand group with two storeys of three species each, a thinning proposal per species, a damage on
+// every other species, and a non-forest area on every fifth stand; ten stands to a compartment),
+// then the commit that writes every table and swaps the working folder in. Reported: the time of one
+// run and the process's peak resident memory ("peak_MiB", from /proc/self/status VmHWM). Run each
+// size in its own process (--benchmark_filter=BM_VuzVlozeni/500 and .../5000) so the peak belongs to
+// that size alone.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/db/session.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/program.h"
+#include "stores/vuz/ovr98.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace dozizi;
+using stores::vuz::TOvr98;
+using stores::vuz::TRadek98;
+
+double PeakMiB() {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+void Porost(TOvr98& m, int cislo) {
+  auto text = [](const char* sloupec, std::string hodnota) {
+    return [=](db::TTable& t) { t.FieldByName(sloupec).SetAsString(hodnota); };
+  };
+  m.PridejRadek(TRadek98::Por, text("POR", std::to_string(cislo % 10)));
+  m.PridejRadek(TRadek98::POR_POZN, text("POZNAMKA", "Porost s poznámkou číslo " + std::to_string(cislo)));
+  m.PridejRadek(TRadek98::Prekryv1, text("KTG_STR", "10a"));
+  if (cislo % 5 == 0) m.PridejRadek(TRadek98::Bezlesi, [](db::TTable& t) {
+    t.FieldByName("BZL").SetAsInteger(1);
+    t.FieldByName("BZL_P").SetAsFloat(0.37);
+    t.FieldByName("BZL_VYUZ").SetAsString("louka");
+  });
+  m.PridejRadek(TRadek98::PS, [](db::TTable& t) {
+    t.FieldByName("PSK").SetAsString("1");
+    t.FieldByName("PSK_P").SetAsFloat(2.45);
+    t.FieldByName("LT").SetAsString("5K");
+  });
+  for (int e = 1; e <= 2; ++e) {
+    m.PridejRadek(TRadek98::Etaz, [e](db::TTable& t) {
+      t.FieldByName("ETAZ").SetAsString(std::to_string(e));
+      t.FieldByName("VEK").SetAsInteger(40 * e);
+      t.FieldByName("HS").SetAsInteger(45);
+    });
+    m.TB_ETAZ.Post();
+    for (int d = 0; d < 3; ++d) {
+      static const char* const dreviny[] = {"SM", "BK", "MD"};
+      m.PridejRadek(TRadek98::Drev, [d](db::TTable& t) {
+        t.FieldByName("DR_ZKR").SetAsString(dreviny[d]);
+        t.FieldByName("ZAST").SetAsInteger(d == 0 ? 60 : 20);
+        t.FieldByName("DR_ZAS_HA").SetAsInteger(250);
+      });
+      m.TB_DR.Post();
+      if (d % 2 == 0) m.PridejRadek(TRadek98::Posk, [](db::TTable& t) { t.FieldByName("DRUH_POSKOZENI").SetAsInteger(2); });
+      m.PridejRadek(TRadek98::NavrhTV, [d](db::TTable& t) {
+        t.FieldByName("N_Zkratka_dreviny").SetAsString(dreviny[d]);
+        t.FieldByName("N_Objem").SetAsFloat(12.5);
+      });
+    }
+  }
+}
+
+void BM_VuzVlozeni(benchmark::State& state) {
+  const int porostu = static_cast<int>(state.range(0));
+  const fs::path koren = fs::temp_directory_path() / ("dozizi-vuzbench-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(koren);
+    fs::create_directories(koren / "LES" / "zdroj");
+    sys::SetProgramFolder(koren);
+    {
+      sys::TIniFile ini(koren / "xjq.ini");
+      ini.WriteString("DATABASE", "DATA", "PATH=" + (koren / "LES" / "zdroj").string());
+      ini.WriteString("DATABASE", "MANAGER", "NE");
+      ini.Save();
+    }
+    db::TSession session;
+    state.ResumeTiming();
+    {
+      TOvr98 m(session, stores::TRezimOtevreni::Zapis);
+      int stand = 0;
+      for (int odd = 1; stand < porostu; ++odd) {
+        m.PridejRadek(TRadek98::Odd, [odd](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(odd); });
+        for (int dil = 0; dil < 2 && stand < porostu; ++dil) {
+          m.PridejRadek(TRadek98::Dil, [dil](db::TTable& t) { t.FieldByName("DIL").SetAsString(std::string(1, 'a' + dil)); });
+          for (int por = 0; por < 5 && stand < porostu; ++por) Porost(m, ++stand);
+        }
+      }
+      m.Commit();
+    }
+    state.PauseTiming();
+    fs::remove_all(koren);
+    sys::SetProgramFolder({});
+    state.ResumeTiming();
+  }
+  state.counters["stands"] = porostu;
+  state.counters["peak_MiB"] = PeakMiB();
+}
+BENCHMARK(BM_VuzVlozeni)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
