@@ -229,6 +229,22 @@ void TOvr98::PropojTabulky() {
   for (db::TTable* v : {&TB_TEZOB, &TB_NAVRH, &TB_ZAL, &TB_Pror})
     v->AfterOpen = [this](db::TDataSet&) { nastavSetrange1(); };
   TB_ETAZ.AfterPost = [this](db::TDataSet&) { nastavSetrange1(); };
+  // Areas are kept to hundredths; a stand group always has a mark.
+  const auto zaokrouhli = [](db::TDataSet& t, std::initializer_list<const char*> sloupce) {
+    for (const char* n : sloupce)
+      if (db::TField* f = t.FindField(n); f && !f->IsNull()) f->SetAsFloat(common::ZaokrouhliNa2(f->AsFloat()));
+  };
+  TB_SK.BeforePost = [zaokrouhli](db::TDataSet& t) {
+    if (db::TField* f = t.FindField("PSK"); f && common::Trimmed(f->AsString()).empty()) f->SetAsString("vv");
+    zaokrouhli(t, {"PSK_P0", "PSK_V", "PSK_P"});
+  };
+  TB_ETAZ.BeforePost = [zaokrouhli](db::TDataSet& t) { zaokrouhli(t, {"ETAZ_PP", "ETAZ_PS"}); };
+  // A species row left without its code gives way to the next one.
+  TB_DR.BeforeInsert = [](db::TDataSet& t) {
+    if (!t.IsEmpty() && t.State() == db::TDataSetState::Browse &&
+        common::Trimmed(t.FieldByName("DR_ZKR").AsString()).empty())
+      t.Delete();
+  };
   TB_ETAZ.AfterScroll = [this](db::TDataSet&) { nastavSetrange1(); };
 }
 

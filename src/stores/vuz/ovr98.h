@@ -151,6 +151,16 @@ class TOvr98 {
   // the row found has exactly these values.
   bool NastavRadek(db::TTable& tabulka, const std::vector<db::TValue>& klic);
 
+  // Positioning by search. nastavOddeleni_dleCisla: the compartment of that number under the header
+  // row; a text that is not a number is reported and finds nothing. The proposal searches walk the
+  // thinning (kind 11) or main-felling (kind 10) view of the current storey from its first row: by the
+  // species code (both trimmed) or by the row's ID.
+  bool nastavOddeleni_dleCisla(std::string_view cislo);
+  bool nastavTezVychObj(std::string_view drZkr);
+  bool nastavTezVychObjID(std::int64_t id);
+  bool nastavTezObnObj(std::string_view drZkr);
+  bool nastavTezObnObjID(std::int64_t id);
+
   // Deletions on the current rows (cascades down the tree).
   void SmazOddeleni();
   void SmazDilec();

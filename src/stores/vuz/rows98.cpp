@@ -1,9 +1,11 @@
 // rows98.cpp — row operations of the VUZ 98 data module: insertion with IDs, positioning, the proposal
 // views, deletions and emptying the store.
+#include <functional>
 #include <string>
 
 #include "common/dotazf1.h"
 #include "common/rowid.h"
+#include "common/texthelpers.h"
 #include "platform/db/dberror.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/interaction.h"
@@ -93,6 +95,50 @@ bool TOvr98::NastavRadek(db::TTable& tabulka, const std::vector<db::TValue>& kli
   PostujKdyzEdituje(tabulka);
   if (!tabulka.FindKey(klic)) return false;
   return true;
+}
+
+bool TOvr98::nastavOddeleni_dleCisla(std::string_view cislo) {
+  const std::string text = common::BezMezer(cislo);
+  if (!common::JeCislo(text)) {
+    ui::Ui().ShowMessage("Číslo oddělení \"" + std::string(cislo) + "\" není číslo.", ui::TMessageKind::Error);
+    return false;
+  }
+  if (!TB_ODD.Active()) return false;
+  PostujKdyzEdituje(TB_ODD);
+  const int64_t vazba = TB_LHC.Active() && !TB_LHC.IsEmpty() ? TB_LHC.FieldByName("ID").AsInteger() : 0;
+  const int64_t odd = common::NaCeleCislo(text);
+  TB_ODD.FindNearest({db::TValue{vazba}, db::TValue{odd}});
+  return !TB_ODD.Eof() && TB_ODD.FieldByName("VAZBA").AsInteger() == vazba &&
+         TB_ODD.FieldByName("ODD").AsInteger() == odd;
+}
+
+namespace {
+
+bool NajdiNavrh(db::TTable& v, int druh, const std::function<bool(db::TTable&)>& shoda) {
+  if (!v.Active()) return false;
+  PostujKdyzEdituje(v);
+  for (v.First(); !v.Eof(); v.Next())
+    if (v.FieldByName("N_Druh_vykonu").AsInteger() == druh && shoda(v)) return true;
+  return false;
+}
+
+bool StejnyDruh(db::TTable& v, std::string_view drZkr) {
+  return common::Trimmed(v.FieldByName("N_Zkratka_dreviny").AsString()) == common::Trimmed(drZkr);
+}
+
+}  // namespace
+
+bool TOvr98::nastavTezVychObj(std::string_view drZkr) {
+  return NajdiNavrh(TB_NAVRH, 11, [&](db::TTable& v) { return StejnyDruh(v, drZkr); });
+}
+bool TOvr98::nastavTezVychObjID(std::int64_t id) {
+  return NajdiNavrh(TB_NAVRH, 11, [&](db::TTable& v) { return v.FieldByName("ID").AsInteger() == id; });
+}
+bool TOvr98::nastavTezObnObj(std::string_view drZkr) {
+  return NajdiNavrh(TB_TEZOB, 10, [&](db::TTable& v) { return StejnyDruh(v, drZkr); });
+}
+bool TOvr98::nastavTezObnObjID(std::int64_t id) {
+  return NajdiNavrh(TB_TEZOB, 10, [&](db::TTable& v) { return v.FieldByName("ID").AsInteger() == id; });
 }
 
 void TOvr98::nastavSetrange1() {

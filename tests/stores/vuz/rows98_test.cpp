@@ -173,6 +173,49 @@ TEST(Radky98, KaskadaSmazeOddeleniSeVsimPodNim) {
   m.OtevriSoubory1();
 }
 
+TEST(Radky98, PravidlaPredUlozenim) {
+  TProstredi p;
+  p.Sada();
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);
+  m.PridejRadek(TRadek98::PS, [](db::TTable& t) {
+    t.FieldByName("PSK").SetAsString("  ");
+    t.FieldByName("PSK_P").SetAsFloat(1.23456);
+  });
+  m.TB_SK.Post();
+  EXPECT_EQ(m.TB_SK.FieldByName("PSK").AsString(), "vv");
+  EXPECT_DOUBLE_EQ(m.TB_SK.FieldByName("PSK_P").AsFloat(), 1.23);
+  m.PridejRadek(TRadek98::Etaz, [](db::TTable& t) { t.FieldByName("ETAZ_PP").SetAsFloat(0.125); });
+  m.TB_ETAZ.Post();
+  EXPECT_DOUBLE_EQ(m.TB_ETAZ.FieldByName("ETAZ_PP").AsFloat(), 0.12);   // halves to even
+}
+
+TEST(Radky98, HledaniOddeleniANavrhu) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 12);
+  m.PridejRadek(TRadek98::NavrhTV, [](db::TTable& t) { t.FieldByName("N_Zkratka_dreviny").SetAsString("BK"); });
+  m.TB_NAVRH.Post();
+  const int64_t idBk = Id(m.TB_NAVRH);
+  Oddeleni(m, 3);
+  EXPECT_TRUE(m.nastavOddeleni_dleCisla(" 12 "));
+  EXPECT_EQ(m.TB_ODD.FieldByName("ODD").AsInteger(), 12);
+  EXPECT_FALSE(m.nastavOddeleni_dleCisla("4"));
+  ui.ExpectMessage("\"1x\" není číslo");
+  EXPECT_FALSE(m.nastavOddeleni_dleCisla("1x"));
+  // The storey of compartment 12 again: its thinning rows are found by species and by ID.
+  ASSERT_TRUE(m.nastavOddeleni_dleCisla("12"));
+  m.TB_ETAZ.First();
+  m.nastavSetrange1();
+  EXPECT_TRUE(m.nastavTezVychObj(" BK"));
+  EXPECT_EQ(Id(m.TB_NAVRH), idBk);
+  EXPECT_TRUE(m.nastavTezVychObjID(idBk));
+  EXPECT_FALSE(m.nastavTezObnObj("BK"));
+  EXPECT_FALSE(m.nastavTezVychObj("JD"));
+}
+
 // Every table the store writes is read back the same by an independent Paradox reader.
 TEST(Radky98, TabulkyCteIPxlib) {
   TProstredi p;
@@ -183,9 +226,8 @@ TEST(Radky98, TabulkyCteIPxlib) {
     m.Commit();
   }
   for (const TTabulka98& t : TabulkySady98()) {
-    if (t.VZud) continue;
     SCOPED_TRACE(t.Soubor);
-    const fs::path f = sys::FindNoCase(p.Data / t.Soubor);
+    const fs::path f = sys::FindNoCase((t.VZud ? p.Zud : p.Data) / t.Soubor);
     const auto px = dozizi::test::paradox::ReadWithPxlib(f, sys::TCodePage::Cp1250, true);
     const auto nase = Radky(p.Session, f);
     ASSERT_EQ(px.Records.size(), nase.size());
@@ -193,7 +235,7 @@ TEST(Radky98, TabulkyCteIPxlib) {
     ASSERT_EQ(px.Fields.size(), pole.size());
     for (std::size_t i = 0; i < pole.size(); ++i) EXPECT_TRUE(sys::SameTextAscii(px.Fields[i].Name, pole[i].Name));
     db::TTable tab(p.Session);
-    tab.SetDatabaseName(p.Data.string());
+    tab.SetDatabaseName(f.parent_path().string());
     tab.SetTableName(f.filename().string());
     tab.Open();
     std::size_t r = 0;
