@@ -86,6 +86,44 @@ TEST_F(VuzIds, TheFirstIdOfATableIsOneAndEachCallGivesTheNext) {
   EXPECT_EQ(drevina->RecordCount(), 3);
 }
 
+TEST_F(VuzIds, ACounterTableWhoseDatabaseNowNamesAnotherFolderCountsThere) {
+  // One table object on a named database; the database is then pointed at a copy of the data set.
+  db::TDatabase data(Session, "DB_TX98");
+  data.Params = {"PATH=" + Folder.Path().string()};
+  data.Open();
+  db::TTable counter(Session), drevina(Session);
+  for (auto [t, name] : {std::pair{&counter, "ID"}, std::pair{&drevina, "DREVINA"}}) {
+    t->SetDatabaseName("DB_TX98");
+    t->SetTableName(name);
+    t->Open();
+  }
+  drevina.Insert();
+  PridelNoveID(counter, drevina, "DREVINA");
+  drevina.Post();
+  ZapisPosledniPouzitaID(counter);
+  counter.Close();
+  drevina.Close();
+  const std::filesystem::path copy = Folder.Path() / "kopie";
+  std::filesystem::create_directory(copy);
+  for (const char* f : {"ID.DB", "ID.PX", "DREVINA.DB"})
+    if (std::filesystem::exists(Folder.Path() / f)) std::filesystem::copy_file(Folder.Path() / f, copy / f);
+  data.Params = {"PATH=" + copy.string()};
+  counter.Open();
+  drevina.Open();
+  drevina.Insert();
+  PridelNoveID(counter, drevina, "DREVINA");   // counted in the copy, not in the first folder
+  drevina.Post();
+  drevina.Close();
+  counter.Close();
+  EXPECT_EQ(CounterOnDisk("DREVINA"), 1);
+  db::TSession other;
+  db::TTable t(other);
+  t.SetDatabaseName(copy.string());
+  t.SetTableName("ID");
+  t.Open();
+  EXPECT_EQ(t.FieldByName("ID").AsInteger(), 2);
+}
+
 TEST_F(VuzIds, TheCommitGivesBackTheUnusedRestUnlessAnotherProgramReservedSince) {
   auto counter = Open("ID");
   auto drevina = Open("DREVINA");
