@@ -102,6 +102,7 @@ TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim)
   } catch (...) {
     ZavriVse();
     OdstranPracovniAdresar();
+    VratTabulkyZUD();
     throw;
   }
 }
@@ -339,6 +340,7 @@ void TOvr98::Commit() {
   if (::syscall(SYS_renameat2, AT_FDCWD, FPracovni.c_str(), AT_FDCWD, cil.c_str(), 2 /* RENAME_EXCHANGE */) == 0) {
     fs::remove_all(FPracovni, ec);
     FPracovni.clear();
+    ZahodZalohyZUD();
     FUkonceno = true;
     return;
   }
@@ -355,6 +357,7 @@ void TOvr98::Commit() {
   }
   fs::remove_all(stary, ec);
   FPracovni.clear();
+  ZahodZalohyZUD();
   FUkonceno = true;
 }
 
@@ -363,11 +366,66 @@ void TOvr98::Rollback() {
     ZavriVse();
   } catch (...) {
     OdstranPracovniAdresar();
+    VratTabulkyZUD();
     FUkonceno = true;
     throw;
   }
   OdstranPracovniAdresar();
+  VratTabulkyZUD();
   FUkonceno = true;
+}
+
+void TOvr98::ChranTabulkuZUD(const std::string& soubor) {
+  if (FRezim != TRezimOtevreni::Zapis || FUkonceno) return;
+  const std::string kmen = fs::path(soubor).stem().string();
+  for (const std::string& t : FChraneneTabulky)
+    if (sys::SameTextAscii(t, kmen)) return;
+  std::error_code ec;
+  if (FZalohaZUD.empty()) {
+    for (int n = 1;; ++n) {
+      const fs::path kandidat = FAdresarZUD.parent_path() /
+                                (FAdresarZUD.filename().string() + ".~" + std::to_string(::getpid()) + "~" + std::to_string(n));
+      if (fs::create_directory(kandidat, ec)) {
+        FZalohaZUD = kandidat;
+        break;
+      }
+      if (ec) throw EChybaZdroje("Nelze založit adresář \"" + kandidat.string() + "\": " + ec.message());
+    }
+  }
+  for (const char* pripona : {".DB", ".PX", ".MB"}) {
+    const fs::path original = sys::FindNoCase(FAdresarZUD / (kmen + pripona));
+    fs::path kopie;
+    if (fs::exists(original, ec)) {
+      kopie = FZalohaZUD / original.filename();
+      fs::copy_file(original, kopie, fs::copy_options::overwrite_existing, ec);
+      if (ec) throw EChybaZdroje("Nelze zálohovat \"" + original.string() + "\": " + ec.message());
+    }
+    FChraneneZUD.emplace_back(original, kopie);
+  }
+  FChraneneTabulky.push_back(kmen);
+}
+
+void TOvr98::VratTabulkyZUD() {
+  for (db::TTable* t : {&TB_ORGUR1, &TB_ORGUR2, &TB_ORGUR3})
+    if (t->Active()) t->Close();
+  std::error_code ec;
+  for (const auto& [original, kopie] : FChraneneZUD) {
+    if (kopie.empty()) {
+      fs::remove(original, ec);   // the session created it
+    } else {
+      fs::rename(kopie, original, ec);
+      if (ec) fs::copy_file(kopie, original, fs::copy_options::overwrite_existing, ec);
+    }
+  }
+  ZahodZalohyZUD();
+}
+
+void TOvr98::ZahodZalohyZUD() {
+  std::error_code ec;
+  if (!FZalohaZUD.empty()) fs::remove_all(FZalohaZUD, ec);
+  FZalohaZUD.clear();
+  FChraneneZUD.clear();
+  FChraneneTabulky.clear();
 }
 
 }  // namespace dozizi::stores::vuz

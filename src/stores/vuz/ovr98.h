@@ -30,6 +30,8 @@
 
 namespace dozizi::stores::vuz {
 
+using fs_path_list = std::vector<std::pair<std::filesystem::path, std::filesystem::path>>;
+
 // What callers set before they create a module (one copy for the program run).
 struct TNastaveniOvr98 {
   bool RezimNacitani = false;        // the module is a source: [DATABASE] DataNacist, reading prompt
@@ -178,6 +180,11 @@ class TOvr98 {
   // the user kept the data. ID.DB keeps counting.
   bool SmazVse(bool zeptat);
 
+  // In a write session, before a ZUD table is rewritten: keeps a copy of its files (table, index,
+  // memo) so that Rollback, a failure or the destructor put them back; Commit drops the copies.
+  // Nothing happens outside a write session or for a table already kept.
+  void ChranTabulkuZUD(const std::string& soubor);
+
   // Ends a write session: writes every table and the ID counters, then puts the working folder in
   // place of the target. EChybaZdroje when another program changed the target meanwhile (nothing is
   // replaced then).
@@ -211,6 +218,11 @@ class TOvr98 {
   std::filesystem::path FAdresarZUD;
   std::filesystem::path FPracovni;   // working sibling of a write session; empty otherwise
   std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> FOtisk;   // target files at the start
+  fs_path_list FChraneneZUD;   // ZUD files kept: (original, copy); copy empty when there was none
+  std::filesystem::path FZalohaZUD;
+  std::vector<std::string> FChraneneTabulky;
+  void VratTabulkyZUD();
+  void ZahodZalohyZUD();
   bool FVseOtevreno = false;
   bool FUkonceno = false;
 };

@@ -231,3 +231,35 @@ TEST(Ovr98Zapis, CilZmenenyJinymProgramemSeNeprepise) {
 
 }  // namespace
 }  // namespace dozizi::stores::vuz
+
+namespace dozizi::stores::vuz {
+namespace {
+
+using namespace test;
+
+TEST(Ovr98Zapis, TabulkyZudSeVraciPriRollbackuAZahazujiPriCommit) {
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "Commit" : "Rollback");
+    TProstredi p;
+    p.Sada();
+    fs::create_directories(p.Zud);
+    std::ofstream(p.Zud / "MAJETKY.DB") << "puvodni";
+    std::ofstream(p.Zud / "MAJETKY.PX") << "index";
+    {
+      TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+      m.ChranTabulkuZUD("MAJETKY.DB");
+      m.ChranTabulkuZUD("majetky.db");   // kept once
+      std::ofstream(p.Zud / "MAJETKY.DB", std::ios::trunc) << "prepsana";
+      std::ofstream(p.Zud / "MAJETKY.MB") << "nova";
+      if (commit) m.Commit();
+      // without Commit the destructor rolls back
+    }
+    EXPECT_EQ(CtiSoubor(p.Zud / "MAJETKY.DB"), commit ? "prepsana" : "puvodni");
+    EXPECT_EQ(CtiSoubor(p.Zud / "MAJETKY.PX"), "index");
+    EXPECT_EQ(fs::exists(p.Zud / "MAJETKY.MB"), commit);
+    EXPECT_EQ(std::distance(fs::directory_iterator(p.Les), fs::directory_iterator()), 2);   // no copies left
+  }
+}
+
+}  // namespace
+}  // namespace dozizi::stores::vuz
