@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "common/souborytabulek.h"
 #include "common/texthelpers.h"
 #include "platform/db/databaseerror.h"
+#include "platform/db/tablelock.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
@@ -164,6 +166,9 @@ void TOvr98::ZalozPracovniAdresar() {
   }
   FOtisk = OtiskCile();
   common::ZkopirujObsahAdresare(FAdresarZdroje, FPracovni);
+  // Lock files belong to their folder: the working folder makes its own.
+  for (const auto& p : fs::directory_iterator(FPracovni, ec))
+    if (p.path().extension() == ".lck") fs::remove(p.path(), ec);
   // A new store starts from an empty set of the current layout.
   if (!fs::exists(sys::FindNoCase(FPracovni / "ODDELENI.DB"))) ZalozPrazdnouSadu98(FSession, FPracovni, {});
 }
@@ -175,13 +180,17 @@ void TOvr98::OdstranPracovniAdresar() {
   FPracovni.clear();
 }
 
-std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> TOvr98::OtiskCile() const {
-  std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> otisk;
+std::map<std::string, std::string> TOvr98::OtiskCile() const {
+  // Every file but the lock files, by inode, size and modification time: a file rewritten by another
+  // program has a new inode (rewrites go through a new file), a file changed in place a new time.
+  std::map<std::string, std::string> otisk;
   std::error_code ec;
   for (const auto& p : fs::directory_iterator(FAdresarZdroje, ec)) {
-    if (!p.is_regular_file(ec)) continue;
-    otisk[p.path().filename().string()] = {p.file_size(ec),
-                                           static_cast<std::int64_t>(p.last_write_time(ec).time_since_epoch().count())};
+    if (!p.is_regular_file(ec) || p.path().extension() == ".lck") continue;
+    struct stat st {};
+    if (::stat(p.path().c_str(), &st) != 0) continue;
+    otisk[p.path().filename().string()] = std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+                                          std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
   }
   return otisk;
 }
@@ -330,6 +339,8 @@ void TOvr98::ZavriVse() {
 void TOvr98::Commit() {
   if (FRezim != TRezimOtevreni::Zapis || FUkonceno) throw EChybaZdroje("Zdroj není otevřen pro zápis.");
   ZavriVse();
+  // One commit at a time on a store: the lock file beside the store's folder.
+  const db::TTableLock zamek(FAdresarZdroje, db::TLockMode::Exclusive);
   if (OtiskCile() != FOtisk)
     throw EChybaZdroje("Data ve zdroji \"" + FAdresarZdroje.string() +
                        "\" mezitím změnil jiný program; změny nebyly uloženy.");

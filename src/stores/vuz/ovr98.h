@@ -209,7 +209,7 @@ class TOvr98 {
   void RozsirTextVyuziti(db::TTable& tabulka, const std::string& sloupec);
   void SmazVsechnyRadky(db::TTable& tabulka);
   void ZavriVse();
-  std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> OtiskCile() const;
+  std::map<std::string, std::string> OtiskCile() const;
 
   db::TSession& FSession;
   TRezimOtevreni FRezim;
@@ -217,7 +217,7 @@ class TOvr98 {
   std::filesystem::path FAdresarZdroje;
   std::filesystem::path FAdresarZUD;
   std::filesystem::path FPracovni;   // working sibling of a write session; empty otherwise
-  std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> FOtisk;   // target files at the start
+  std::map<std::string, std::string> FOtisk;   // target files at the start
   fs_path_list FChraneneZUD;   // ZUD files kept: (original, copy); copy empty when there was none
   std::filesystem::path FZalohaZUD;
   std::vector<std::string> FChraneneTabulky;

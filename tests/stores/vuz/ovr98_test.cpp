@@ -57,7 +57,7 @@ TEST(Ovr98Modul, ZrusenaOtazkaNicNemeni) {
     EXPECT_EQ(std::string(e.what()).find("Tajne"), std::string::npos);
   }
   EXPECT_EQ(CtiSoubor(p.Program / "xjq.ini"), pred);
-  EXPECT_EQ(std::distance(fs::directory_iterator(p.Les), fs::directory_iterator()), 1);   // no working folder left
+  EXPECT_EQ(Slozky(p.Les), 1);   // no working folder left
   for (const std::string& z : ui.Messages()) EXPECT_EQ(z.find("Tajne"), std::string::npos);
 }
 
@@ -177,7 +177,7 @@ TEST(Ovr98Zapis, NovyZdrojVznikaAzPriCommit) {
   ASSERT_EQ(radky.size(), 1u);
   EXPECT_EQ(radky[0][1], "7");
   // Only the data folder and ZUD remain beside each other.
-  EXPECT_EQ(std::distance(fs::directory_iterator(p.Les), fs::directory_iterator()), 2);
+  EXPECT_EQ(Slozky(p.Les), 2);
 }
 
 TEST(Ovr98Zapis, RollbackNechaCilBezZmeny) {
@@ -197,7 +197,7 @@ TEST(Ovr98Zapis, RollbackNechaCilBezZmeny) {
     // destroyed without Commit
   }
   EXPECT_EQ(Otisk(p.Data), pred);
-  EXPECT_EQ(std::distance(fs::directory_iterator(p.Les), fs::directory_iterator()), 2);
+  EXPECT_EQ(Slozky(p.Les), 2);
 }
 
 TEST(Ovr98Zapis, CilZmenenyJinymProgramemSeNeprepise) {
@@ -257,8 +257,43 @@ TEST(Ovr98Zapis, TabulkyZudSeVraciPriRollbackuAZahazujiPriCommit) {
     EXPECT_EQ(CtiSoubor(p.Zud / "MAJETKY.DB"), commit ? "prepsana" : "puvodni");
     EXPECT_EQ(CtiSoubor(p.Zud / "MAJETKY.PX"), "index");
     EXPECT_EQ(fs::exists(p.Zud / "MAJETKY.MB"), commit);
-    EXPECT_EQ(std::distance(fs::directory_iterator(p.Les), fs::directory_iterator()), 2);   // no copies left
+    EXPECT_EQ(Slozky(p.Les), 2);   // no copies left
   }
+}
+
+}  // namespace
+}  // namespace dozizi::stores::vuz
+
+namespace dozizi::stores::vuz {
+namespace {
+
+using namespace test;
+
+// Two programs write the same store at once: one commit wins, the other is refused and told why; the
+// store holds exactly the winner's compartment.
+TEST(Ovr98Zapis, DvaProgramySoucasneJedenCommitVyhraje) {
+  TProstredi p;
+  p.Sada();
+  const auto kody = dozizi::test::RunInProcesses(2, [&](int i) {
+    db::TSession s;
+    TOvr98 m(s, TRezimOtevreni::Zapis);
+    m.PridejRadek(TRadek98::Odd, [i](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(10 + i); });
+    m.TB_ODD.Post();
+    try {
+      m.Commit();
+      return 0;
+    } catch (const EChybaZdroje&) {
+      m.Rollback();
+      return 1;
+    }
+  });
+  ASSERT_EQ(kody.size(), 2u);
+  EXPECT_EQ(kody[0] + kody[1], 1) << kody[0] << " " << kody[1];
+  const auto radky = Radky(p.Session, p.Data / "ODDELENI.DB");
+  ASSERT_EQ(radky.size(), 1u);
+  EXPECT_EQ(radky[0][1], kody[0] == 0 ? "10" : "11");
+  // Neither working folder is left.
+  EXPECT_EQ(Slozky(p.Les), 2);
 }
 
 }  // namespace

@@ -52,6 +52,13 @@ inline std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Otis
   return o;
 }
 
+// Folders in a folder (the lock files beside a store's folder do not count).
+inline long Slozky(const fs::path& adresar) {
+  long n = 0;
+  for (const auto& p : fs::directory_iterator(adresar)) n += p.is_directory();
+  return n;
+}
+
 inline std::string CtiSoubor(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), {}};
