@@ -75,6 +75,27 @@ enum class TRadek98 {
   JinyPozemek, Ostatni, Bezlesi,
 };
 
+// What the user deleted inside one compartment, as the store needs it to remove the rows: a live
+// element (its key on its table's index, and its full designation for messages) with the rows of the
+// elements deleted directly below it and the live children below which something was deleted. The
+// model fills it from its sets of deleted elements. A deleted species carries its code and the IDs of
+// its thinning and main-felling rows.
+struct TSmazanyRadek {
+  TRadek98 Druh = TRadek98::Dil;
+  std::vector<db::TValue> Klic;
+  std::int32_t RId = -1;   // -1: the element never had a row
+  std::string DrZkr;
+  std::int64_t IdTV = 0, IdTO = 0;
+};
+struct TUzelSmazani {
+  TRadek98 Druh = TRadek98::Odd;
+  std::vector<db::TValue> Klic;
+  std::string Oznaceni;
+  std::vector<TSmazanyRadek> Smazane;
+  std::vector<TUzelSmazani> Zive;
+  bool Prazdny() const;
+};
+
 class TOvr98 {
  public:
   TOvr98(db::TSession& session, TRezimOtevreni rezim);
@@ -163,6 +184,14 @@ class TOvr98 {
   bool nastavTezObnObj(std::string_view drZkr);
   bool nastavTezObnObjID(std::int64_t id);
 
+  // Removes the rows of the elements deleted inside a compartment (the tree's root is the compartment).
+  // True when every deleted element that had a row was found and deleted: a deleted subcompartment
+  // that cannot be found always makes it false, a deleted stand, land row, category, special status,
+  // stand group, storey or species only when it had a row; damages and afdurureztion do not count.
+  bool SmazPresunDoSmazOddeleni(const TUzelSmazani& oddeleni);
+  // Deletes the species row of that code with its damages, and its thinning and main-felling rows.
+  void SmazDrevina(std::string_view drZkr, std::int64_t idTV, std::int64_t idTO);
+
   // Deletions on the current rows (cascades down the tree).
   void SmazOddeleni();
   void SmazDilec();
@@ -208,6 +237,7 @@ class TOvr98 {
   bool DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
   void RozsirTextVyuziti(db::TTable& tabulka, const std::string& sloupec);
   void SmazVsechnyRadky(db::TTable& tabulka);
+  bool SmazPodUzlem(const TUzelSmazani& uzel);
   void ZavriVse();
   std::map<std::string, std::string> OtiskCile() const;
 

@@ -235,6 +235,71 @@ void TOvr98::SmazZal() {
   SmazVsechnyRadky(TB_ZAL);
 }
 
+void TOvr98::SmazDrevina(std::string_view drZkr, std::int64_t idTV, std::int64_t idTO) {
+  PostujKdyzEdituje(TB_DR);
+  for (TB_DR.First(); !TB_DR.Eof(); TB_DR.Next()) {
+    if (common::Trimmed(TB_DR.FieldByName("DR_ZKR").AsString()) != common::Trimmed(drZkr)) continue;
+    SmazPoskoz();
+    TB_DR.Delete();
+    break;
+  }
+  nastavSetrange1();
+  if (nastavTezVychObjID(idTV)) TB_NAVRH.Delete();
+  if (nastavTezObnObjID(idTO)) TB_TEZOB.Delete();
+}
+
+bool TUzelSmazani::Prazdny() const {
+  if (!Smazane.empty()) return false;
+  for (const TUzelSmazani& d : Zive)
+    if (!d.Prazdny()) return false;
+  return true;
+}
+
+bool TOvr98::SmazPresunDoSmazOddeleni(const TUzelSmazani& oddeleni) {
+  if (oddeleni.Prazdny()) return true;
+  if (!NastavRadek(TB_ODD, oddeleni.Klic)) return false;
+  return SmazPodUzlem(oddeleni);
+}
+
+bool TOvr98::SmazPodUzlem(const TUzelSmazani& uzel) {
+  bool vysledek = true;
+  for (const TSmazanyRadek& r : uzel.Smazane) {
+    db::TTable& t = TabulkaRadku(r.Druh);
+    if (r.Druh == TRadek98::Etaz || r.Druh == TRadek98::Drev || r.Druh == TRadek98::Navrh) nastavSetrange1();
+    if (!NastavRadek(t, r.Klic)) {
+      // Damages and afdurureztion do not count; a subcompartment always does; the rest only when the
+      // element had a row.
+      if (r.Druh == TRadek98::Dil || (r.RId != -1 && r.Druh != TRadek98::Posk && r.Druh != TRadek98::Navrh))
+        vysledek = false;
+      continue;
+    }
+    switch (r.Druh) {
+      case TRadek98::Dil: SmazDilec(); break;
+      case TRadek98::Por: SmazPorost(); break;
+      case TRadek98::PS: SmazSkupinu(); break;
+      case TRadek98::Etaz: SmazETAZ(); break;
+      case TRadek98::Drev: SmazDrevina(r.DrZkr, r.IdTV, r.IdTO); break;
+      default: t.Delete(); break;
+    }
+  }
+  for (const TUzelSmazani& d : uzel.Zive) {
+    if (d.Prazdny()) continue;
+    db::TTable& t = TabulkaRadku(d.Druh);
+    if (d.Druh == TRadek98::Drev) nastavSetrange1();
+    if (!NastavRadek(t, d.Klic)) {
+      const char* co = d.Druh == TRadek98::Dil ? "Nemužu nastavit dilec "
+                       : d.Druh == TRadek98::Por ? "Nemužu nastavit porost "
+                       : d.Druh == TRadek98::PS  ? "Nemužu nastavit porostní skupinu "
+                                                 : nullptr;
+      if (co) ui::Ui().ShowMessage(co + d.Oznaceni, ui::TMessageKind::Warning);
+      continue;
+    }
+    if (d.Druh == TRadek98::Etaz) nastavSetrange1();
+    if (!SmazPodUzlem(d)) vysledek = false;
+  }
+  return vysledek;
+}
+
 bool TOvr98::SmazVse(bool zeptat) {
   if (FRezim != TRezimOtevreni::Zapis || FPracovni.empty())
     throw EChybaZdroje("Zdroj \"" + FAdresarZdroje.string() + "\" není otevřen pro zápis.");

@@ -247,3 +247,72 @@ TEST(Radky98, TabulkyCteIPxlib) {
 
 }  // namespace
 }  // namespace dozizi::stores::vuz
+
+namespace dozizi::stores::vuz {
+namespace {
+
+using namespace test;
+
+db::TValue I(int64_t v) { return db::TValue{v}; }
+db::TValue S(const char* v) { return db::TValue{std::string(v)}; }
+TSmazanyRadek R(TRadek98 druh, std::vector<db::TValue> klic, int32_t rid) {
+  TSmazanyRadek r;
+  r.Druh = druh;
+  r.Klic = std::move(klic);
+  r.RId = rid;
+  return r;
+}
+
+TEST(Radky98, SmazPresunDoSmazOddeleni) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  // Compartment 1 (ID 1) with subcompartment a (ID 1): stand 1 (ID 1), group (ID 1), storey (ID 1),
+  // species SM (ID 1) with damage kind 3 and thinning row (ID 1); then subcompartment b (ID 2).
+  Oddeleni(m, 1);
+  m.PridejRadek(TRadek98::Drev, [](db::TTable& t) { t.FieldByName("DR_ZKR").SetAsString("BK"); });
+  m.TB_DR.Post();
+  m.PridejRadek(TRadek98::NavrhTV, [](db::TTable& t) { t.FieldByName("N_Zkratka_dreviny").SetAsString("BK"); });
+  m.TB_NAVRH.Post();
+  m.TB_ODD.First();
+  m.PridejRadek(TRadek98::Dil, [](db::TTable& t) { t.FieldByName("DIL").SetAsString("b"); });
+  m.TB_DL.Post();
+
+  TUzelSmazani odd{TRadek98::Odd, {I(0), I(1), I(1)}, "1", {}, {}};
+  // Deleted: subcompartment b; below subcompartment a → stand 1 → group → storey: species BK (ID 2,
+  // thinning row ID 2) and a new species that never had a row.
+  odd.Smazane.push_back(R(TRadek98::Dil, {I(1), S("b"), I(2)}, 2));
+  TUzelSmazani etaz{TRadek98::Etaz, {I(1), S("1"), I(1)}, "etaz 1", {}, {}};
+  etaz.Smazane.push_back({TRadek98::Drev, {I(1), I(2)}, 2, "BK", 2, 0});
+  etaz.Smazane.push_back({TRadek98::Drev, {I(1), I(99)}, -1, "JD", 0, 0});
+  TUzelSmazani ps{TRadek98::PS, {I(1), S("1"), I(1)}, "psk 1", {}, {etaz}};
+  TUzelSmazani por{TRadek98::Por, {I(1), S("1"), I(1)}, "por 1", {}, {ps}};
+  odd.Zive.push_back({TRadek98::Dil, {I(1), S("a"), I(1)}, "dil a", {}, {por}});
+  EXPECT_TRUE(m.SmazPresunDoSmazOddeleni(odd));
+  m.ZavriSoubory1();
+  const fs::path d = m.AdresarTabulek();
+  EXPECT_EQ(Radky(p.Session, d / "DILEC.DB").size(), 1u);
+  const auto dreviny = Radky(p.Session, d / "DREVINA.DB");
+  ASSERT_EQ(dreviny.size(), 1u);
+  EXPECT_EQ(dreviny[0][2], "SM");
+  EXPECT_EQ(Radky(p.Session, d / "NAVRH.DB").size(), 1u);
+  EXPECT_EQ(Radky(p.Session, d / "POSKOZ.DB").size(), 1u);
+  m.OtevriSoubory1();
+
+  // A deleted subcompartment that cannot be found makes it false, whatever its RId; nothing deleted
+  // at all is true at once.
+  TUzelSmazani jine{TRadek98::Odd, {I(0), I(1), I(1)}, "1", {R(TRadek98::Dil, {I(1), S("x"), I(7)}, -1)}, {}};
+  EXPECT_FALSE(m.SmazPresunDoSmazOddeleni(jine));
+  EXPECT_TRUE(m.SmazPresunDoSmazOddeleni(TUzelSmazani{TRadek98::Odd, {I(0), I(5), I(5)}, "5", {}, {}}));
+  // A deleted stand group that had a row but is gone makes it false.
+  TUzelSmazani skupina{TRadek98::Odd, {I(0), I(1), I(1)}, "1", {}, {}};
+  skupina.Zive.push_back({TRadek98::Dil, {I(1), S("a"), I(1)}, "dil a", {}, {}});
+  skupina.Zive[0].Zive.push_back({TRadek98::Por, {I(1), S("1"), I(1)}, "por 1", {R(TRadek98::PS, {I(1), S("9"), I(9)}, 9)}, {}});
+  EXPECT_FALSE(m.SmazPresunDoSmazOddeleni(skupina));
+  skupina.Zive[0].Zive[0].Smazane[0].RId = -1;
+  EXPECT_TRUE(m.SmazPresunDoSmazOddeleni(skupina));
+}
+
+}  // namespace
+}  // namespace dozizi::stores::vuz
