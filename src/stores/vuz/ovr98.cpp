@@ -84,7 +84,8 @@ TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim)
       TB_POR_POZN(session), TB_PREKRYV1(session), Tb_ZvlSt(session), Tb_BZL(session), Tb_jine(session),
       Tb_OST(session), TB_ETAZ(session), TB_DR(session), Tb_Poskoz(session), TB_TEZOB(session), TB_NAVRH(session),
       TB_Pror(session), TB_ZAL(session), Tb_navrh1(session), TB_ID(session), TB_ORGUR1(session),
-      TB_ORGUR2(session), TB_ORGUR3(session), FSession(session), FRezim(rezim) {
+      TB_ORGUR2(session), TB_ORGUR3(session), tb_Majetky(session), tb_Katastry(session), Tb_OLH(session),
+      Tb_HS(session), Tb_MelDrev(session), FSession(session), FRezim(rezim) {
   for (const std::string& heslo : NastaveniOvr98().HeslaTabulek) {
     FSession.RemovePassword(heslo);
     FSession.AddPassword(heslo);
@@ -98,6 +99,7 @@ TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim)
       PrepinaceZUD().CiselnikZvlStBezOchrPrir = false;
     PropojTabulky();
     OtevriZUD();
+    OtevriCiselnikyZUD();
     OtevriSoubory1();
     ZavriSoubory1();
     OtevriSoubory1();
@@ -170,7 +172,7 @@ void TOvr98::ZalozPracovniAdresar() {
   for (const auto& p : fs::directory_iterator(FPracovni, ec))
     if (p.path().extension() == ".lck") fs::remove(p.path(), ec);
   // A new store starts from an empty set of the current layout.
-  if (!fs::exists(sys::FindNoCase(FPracovni / "ODDELENI.DB"))) ZalozPrazdnouSadu98(FSession, FPracovni, {});
+  if (!fs::exists(sys::FindNoCase(FPracovni / "ODDELENI.DB"))) ZalozPrazdnouSadu98(FSession, FPracovni, FAdresarZUD);
 }
 
 void TOvr98::OdstranPracovniAdresar() {
@@ -223,7 +225,9 @@ void TOvr98::PropojTabulky() {
     t->SetDatabaseName(JmenoDatabazeDat());
     t->SetTableName(soubor);
   }
-  for (auto [t, soubor] : {std::pair{&TB_ORGUR1, "ORGUR1.DB"}, {&TB_ORGUR2, "ORGUR2.DB"}, {&TB_ORGUR3, "ORGUR3.DB"}}) {
+  for (auto [t, soubor] : {std::pair{&TB_ORGUR1, "ORGUR1.DB"}, {&TB_ORGUR2, "ORGUR2.DB"}, {&TB_ORGUR3, "ORGUR3.DB"},
+                           {&tb_Majetky, "MAJETKY.DB"}, {&tb_Katastry, "KATASTRY.DB"}, {&Tb_OLH, "OLH.DB"},
+                           {&Tb_HS, "TAB_HS.DB"}, {&Tb_MelDrev, "MEL_DREV.DB"}}) {
     t->SetDatabaseName(JmenoDatabazeZUD());
     t->SetTableName(soubor);
   }
@@ -293,7 +297,10 @@ void TOvr98::OtevriZUD() {
   }
   for (const TTabulka98& t : TabulkySady98()) {
     if (!t.VZud || std::string_view(t.Soubor).starts_with("ORGUR")) continue;
-    if (!fs::exists(sys::FindNoCase(zud / t.Soubor))) {
+    const bool ciselnik = sys::SameTextAscii(t.Soubor, "MAJETKY.DB") || sys::SameTextAscii(t.Soubor, "KATASTRY.DB") ||
+                          sys::SameTextAscii(t.Soubor, "OLH.DB") || sys::SameTextAscii(t.Soubor, "TAB_HS.DB") ||
+                          sys::SameTextAscii(t.Soubor, "MEL_DREV.DB");
+    if (!ciselnik && !fs::exists(sys::FindNoCase(zud / t.Soubor))) {
       try {
         VytvorTabulku98(FSession, zud, t);
       } catch (const db::EDatabaseError&) {
@@ -302,6 +309,10 @@ void TOvr98::OtevriZUD() {
       }
       continue;
     }
+    if (sys::SameTextAscii(t.Soubor, "MAJETKY.DB") || sys::SameTextAscii(t.Soubor, "KATASTRY.DB") ||
+        sys::SameTextAscii(t.Soubor, "OLH.DB") || sys::SameTextAscii(t.Soubor, "TAB_HS.DB") ||
+        sys::SameTextAscii(t.Soubor, "MEL_DREV.DB"))
+      continue;
     db::TTable zkouska(FSession);
     zkouska.SetDatabaseName(JmenoDatabazeZUD());
     zkouska.SetTableName(t.Soubor);
@@ -313,6 +324,32 @@ void TOvr98::OtevriZUD() {
                            ui::TMessageKind::Error);
     }
   }
+}
+
+std::vector<db::TTable*> TOvr98::ZudTabulky() {
+  return {&TB_ORGUR1, &TB_ORGUR2, &TB_ORGUR3, &tb_Majetky, &tb_Katastry, &Tb_OLH, &Tb_HS, &Tb_MelDrev};
+}
+
+void TOvr98::OtevriCiselnikyZUD() {
+  // Owners and cadastral areas; KATASTRY gets its ORP column when it lacks it (a failure leaves it so).
+  tb_Majetky.Open();
+  tb_Katastry.Open();
+  try {
+    DoplnSloupce(tb_Katastry, {{"ORP", db::TFieldType::Long, 0, 0}});
+  } catch (const db::EDatabaseError&) {
+  }
+  try {
+    Tb_OLH.Open();
+  } catch (const db::EDatabaseError&) {
+    ui::Ui().ShowMessage("Nelze otevřít tabulku OLH", ui::TMessageKind::Error);
+  }
+  Tb_HS.Open();
+  DoplnSloupce(Tb_HS, {{"ODVOZ_TEZ", db::TFieldType::Alpha, 1, 0}});
+  try {
+    DoplnSloupce(Tb_HS, {{"SEST_DTO", db::TFieldType::Alpha, 2, 0}});
+  } catch (const db::EDatabaseError&) {
+  }
+  Tb_MelDrev.Open();
 }
 
 void TOvr98::ZavriVse() {
@@ -332,7 +369,7 @@ void TOvr98::ZavriVse() {
     }
     t->Close();
   }
-  for (db::TTable* t : {&TB_ORGUR1, &TB_ORGUR2, &TB_ORGUR3})
+  for (db::TTable* t : ZudTabulky())
     if (t->Active()) t->Close();
 }
 
@@ -417,7 +454,7 @@ void TOvr98::ChranTabulkuZUD(const std::string& soubor) {
 }
 
 void TOvr98::VratTabulkyZUD() {
-  for (db::TTable* t : {&TB_ORGUR1, &TB_ORGUR2, &TB_ORGUR3})
+  for (db::TTable* t : ZudTabulky())
     if (t->Active()) t->Close();
   std::error_code ec;
   for (const auto& [original, kopie] : FChraneneZUD) {

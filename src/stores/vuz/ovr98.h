@@ -120,7 +120,7 @@ class TOvr98 {
   db::TTable TB_LHC, TB_ODD, TB_DL, TB_Porost, TB_SK, TB_PS_POZN, TB_POR_POZN, TB_PREKRYV1, Tb_ZvlSt, Tb_BZL,
       Tb_jine, Tb_OST, TB_ETAZ, TB_DR, Tb_Poskoz, TB_TEZOB, TB_NAVRH, TB_Pror, TB_ZAL, Tb_navrh1, TB_ID;
   // Tables of the ZUD folder that the module opens itself.
-  db::TTable TB_ORGUR1, TB_ORGUR2, TB_ORGUR3;
+  db::TTable TB_ORGUR1, TB_ORGUR2, TB_ORGUR3, tb_Majetky, tb_Katastry, Tb_OLH, Tb_HS, Tb_MelDrev;
 
   // Opening pass with the schema upgrade, and its converse.
   void OtevriSoubory1();
@@ -226,6 +226,8 @@ class TOvr98 {
   void UrciAdresar();
   void PripravDatabaze();
   void OtevriZUD();
+  void OtevriCiselnikyZUD();
+  std::vector<db::TTable*> ZudTabulky();
   void ZalozPracovniAdresar();
   void OdstranPracovniAdresar();
   void PropojTabulky();

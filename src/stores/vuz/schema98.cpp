@@ -216,9 +216,26 @@ std::vector<TTabulka98> Sestav() {
                 {"KTG", A, 4, V}, {"TEXT", A, 50, V}}});
   t.push_back({"CisSCHU.DB", true, 1,
                {{"SCHU_KOD", N, 0, V}, {"SCHU_NAZEV", A, 50, V}, {"SCHU_SML", A, 50, V}, {"SCHU_POPIS", A, 255, V}}});
-  // The organisation levels: code and name, as the code-list loader reads them.
-  t.push_back({"ORGUR1.DB", true, 1, {{"KOD", I, 0, V}, {"NAZEV", A, 40, V}}});
-  t.push_back({"ORGUR2.DB", true, 1, {{"KOD", I, 0, V}, {"NAZEV", A, 40, V}, {"KOD_NADR", I, 0, V}}});
+  // The unit's own code lists, with the columns the code-list loader and writer use.
+  t.push_back({"ORGUR1.DB", true, 1, {{"KOD", I, 0, V}, {"POPIS", A, 40, V}}});
+  t.push_back({"ORGUR2.DB", true, 1, {{"KOD", I, 0, V}, {"POPIS", A, 40, V}}});
+  t.push_back({"MAJETKY.DB", true, 1, {{"MAJ_KOD", A, 12, V}, {"MAJ_DRUH", I, 0, V}, {"MAJ_NAZ", A, 60, V}}});
+  t.push_back({"KATASTRY.DB", true, 1, {{"KOD", I, 0, V}, {"POPIS", A, 40, V}, {"ORP", I, 0, U}}});
+  t.push_back({"OLH.DB", true, 1,
+               {{"KOD", I, 0, V}, {"POPIS", A, 40, V}, {"CIS_LIC", A, 12, V}, {"ICO_RC", A, 12, V},
+                {"OKR_URAD", A, 4, V}}});
+  t.push_back({"TAB_HS.DB", true, 1,
+               {{"Cislo_HS", I, 0, V}, {"NAZEV_HS", A, 30, V}, {"OBMYTI", I, 0, V}, {"OBN_DOBA", I, 0, V},
+                {"POC_OBNOVY", I, 0, V}, {"POD_MEL_DR", A, 3, V}, {"ODVOZ_TEZ", A, 1, U}, {"SEST_DTO", A, 2, U}}});
+  {
+    std::vector<TSloupec98> s = {{"Cislo_HS", I, 0, V}};
+    static const char* const mel[] = {"Mel_dr1", "Mel_dr2", "Mel_dr3", "Mel_dr4", "Mel_dr5",
+                                      "Mel_dr6", "Mel_dr7", "Mel_dr8", "Mel_dr9", "Mel_dr10"};
+    for (const char* n : mel) s.push_back({n, A, 3, V});
+    s.push_back({"MZD", I, 0, V});
+    s.push_back({"LT", A, 80, V});
+    t.push_back({"MEL_DREV.DB", true, 1, std::move(s)});
+  }
   return t;
 }
 
@@ -259,6 +276,7 @@ void VytvorTabulku98(db::TSession& session, const std::filesystem::path& adresar
 
 void ZalozPrazdnouSadu98(db::TSession& session, const std::filesystem::path& data, const std::filesystem::path& zud,
                          TRozlozeni rozlozeni, bool sID) {
+  if (!zud.empty()) std::filesystem::create_directories(zud);
   for (const TTabulka98& t : TabulkySady98()) {
     if (t.VZud) {
       if (zud.empty()) continue;

@@ -1,6 +1,8 @@
 // The VUZ 98 data module: folders, switches, ZUD tables, write sessions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/db/databaseerror.h"
 #include "support/processes.h"
 #include "support/scripted_ui.h"
@@ -57,7 +59,7 @@ TEST(Ovr98Modul, ZrusenaOtazkaNicNemeni) {
     EXPECT_EQ(std::string(e.what()).find("Tajne"), std::string::npos);
   }
   EXPECT_EQ(CtiSoubor(p.Program / "xjq.ini"), pred);
-  EXPECT_EQ(Slozky(p.Les), 1);   // no working folder left
+  EXPECT_EQ(Slozky(p.Les), 2);   // data and ZUD: no working folder left
   for (const std::string& z : ui.Messages()) EXPECT_EQ(z.find("Tajne"), std::string::npos);
 }
 
@@ -134,6 +136,7 @@ TEST(Ovr98Modul, TabulkyZudVznikajiJenKdyzChybi) {
   // A damaged ORGUR1 and PorPO stay as they are and are reported; the missing ones are created.
   std::ofstream(p.Zud / "ORGUR1.DB") << "poskozena tabulka";
   std::ofstream(p.Zud / "PorPO.DB") << "poskozena tabulka";
+  for (const char* t : {"ORGUR2.DB", "PorPP.DB", "PorKtg.DB", "PorZvl.DB", "PorNP.DB", "CisSCHU.DB"}) fs::remove(p.Zud / t);
   TScriptedUi ui;
   ui.ExpectMessage("\"ORGUR1.DB\" nelze otevřít");
   ui.ExpectMessage("Zapiš čiselník revírů");
@@ -150,9 +153,6 @@ TEST(Ovr98Modul, TabulkyZudVznikajiJenKdyzChybi) {
 TEST(Ovr98Modul, Orgur3SeHledaVZud) {
   TProstredi p;
   p.Sada();
-  fs::create_directories(p.Zud);
-  VytvorTabulku98(p.Session, p.Zud, *NajdiTabulku98("ORGUR1.DB"));
-  VytvorTabulku98(p.Session, p.Zud, *NajdiTabulku98("ORGUR2.DB"));
   fs::copy_file(p.Zud / "ORGUR1.DB", p.Zud / "ORGUR3.DB");
   TOvr98 m(p.Session, TRezimOtevreni::Cteni);
   EXPECT_TRUE(m.TB_ORGUR3.Active());   // no ORGUR3 in the program's ciselnik folder is needed
@@ -243,20 +243,20 @@ TEST(Ovr98Zapis, TabulkyZudSeVraciPriRollbackuAZahazujiPriCommit) {
     TProstredi p;
     p.Sada();
     fs::create_directories(p.Zud);
-    std::ofstream(p.Zud / "MAJETKY.DB") << "puvodni";
-    std::ofstream(p.Zud / "MAJETKY.PX") << "index";
+    std::ofstream(p.Zud / "KATEGPOR.DB") << "puvodni";
+    std::ofstream(p.Zud / "KATEGPOR.PX") << "index";
     {
       TOvr98 m(p.Session, TRezimOtevreni::Zapis);
-      m.ChranTabulkuZUD("MAJETKY.DB");
-      m.ChranTabulkuZUD("majetky.db");   // kept once
-      std::ofstream(p.Zud / "MAJETKY.DB", std::ios::trunc) << "prepsana";
-      std::ofstream(p.Zud / "MAJETKY.MB") << "nova";
+      m.ChranTabulkuZUD("KATEGPOR.DB");
+      m.ChranTabulkuZUD("kategpor.db");   // kept once
+      std::ofstream(p.Zud / "KATEGPOR.DB", std::ios::trunc) << "prepsana";
+      std::ofstream(p.Zud / "KATEGPOR.MB") << "nova";
       if (commit) m.Commit();
       // without Commit the destructor rolls back
     }
-    EXPECT_EQ(CtiSoubor(p.Zud / "MAJETKY.DB"), commit ? "prepsana" : "puvodni");
-    EXPECT_EQ(CtiSoubor(p.Zud / "MAJETKY.PX"), "index");
-    EXPECT_EQ(fs::exists(p.Zud / "MAJETKY.MB"), commit);
+    EXPECT_EQ(CtiSoubor(p.Zud / "KATEGPOR.DB"), commit ? "prepsana" : "puvodni");
+    EXPECT_EQ(CtiSoubor(p.Zud / "KATEGPOR.PX"), "index");
+    EXPECT_EQ(fs::exists(p.Zud / "KATEGPOR.MB"), commit);
     EXPECT_EQ(Slozky(p.Les), 2);   // no copies left
   }
 }
@@ -294,6 +294,29 @@ TEST(Ovr98Zapis, DvaProgramySoucasneJedenCommitVyhraje) {
   EXPECT_EQ(radky[0][1], kody[0] == 0 ? "10" : "11");
   // Neither working folder is left.
   EXPECT_EQ(Slozky(p.Les), 2);
+}
+
+}  // namespace
+}  // namespace dozizi::stores::vuz
+
+namespace dozizi::stores::vuz {
+namespace {
+
+using namespace test;
+
+TEST(Ovr98Modul, CiselnikyZudDostanouSveSloupceAOlhSeJenHlasi) {
+  TProstredi p;
+  p.Sada(TRozlozeni::Vuz98);   // KATASTRY without ORP, TAB_HS without ODVOZ_TEZ and SEST_DTO
+  std::ofstream(p.Zud / "OLH.DB", std::ios::trunc) << "poskozena";
+  dozizi::test::TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  EXPECT_NE(std::find(ui.Messages().begin(), ui.Messages().end(), "Nelze otevřít tabulku OLH"), ui.Messages().end());
+  EXPECT_FALSE(m.Tb_OLH.Active());
+  EXPECT_TRUE(m.tb_Katastry.FindField("ORP"));
+  EXPECT_TRUE(m.Tb_HS.FindField("ODVOZ_TEZ"));
+  EXPECT_TRUE(m.Tb_HS.FindField("SEST_DTO"));
+  EXPECT_TRUE(m.Tb_MelDrev.Active());
+  EXPECT_EQ(CtiSoubor(p.Zud / "OLH.DB"), "poskozena");
 }
 
 }  // namespace

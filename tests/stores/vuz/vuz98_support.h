@@ -41,7 +41,7 @@ struct TProstredi {
     fs::create_directories(Zud);
     std::ofstream(Zud / "zud.ini") << "[ObecneParametry]\n" << obsah;
   }
-  void Sada(TRozlozeni r = TRozlozeni::Vuz2011) { ZalozPrazdnouSadu98(Session, Data, {}, r); }
+  void Sada(TRozlozeni r = TRozlozeni::Vuz2011) { ZalozPrazdnouSadu98(Session, Data, Zud, r); }
 };
 
 // Size and modification time of every file of a folder.
