@@ -233,7 +233,7 @@ class TOvr98 {
   void PropojTabulky();
   std::vector<db::TTable*> DatoveTabulky();
   std::filesystem::path SouborTabulky(const db::TTable& tabulka) const;
-  bool Otevri(db::TTable& tabulka);
+  void Otevri(db::TTable& tabulka);
   // Adds the columns the table lacks (by name, without regard to case), in one change of its file; the
   // table is closed for it and opened again when it was open. True when anything was added.
   bool DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);

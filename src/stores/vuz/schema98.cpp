@@ -26,16 +26,9 @@ constexpr TVrstva O = TVrstva::JenStara;
 
 // The protected-area group that the opening pass adds to PS and BEZLESI (with PLT) and to JINE_POZ and
 // OST_POZ (without).
-void OchranneKody(std::vector<TSloupec98>& s, bool sPLT, int sirkaPLT) {
-  if (sPLT) s.push_back({"PLT", A, sirkaPLT, U});
-  for (TSloupec98 c : {TSloupec98{"EVL_KOD", A, 25, U}, {"PO_KOD", I, 0, U}, {"CHKO_KOD", I, 0, U},
-                       {"CHKO_Z_KOD", I, 0, U}, {"NP_KOD", I, 0, U}, {"NP_Z_KOD", I, 0, U}, {"NPP_KOD", A, 25, U},
-                       {"NPR_KOD", A, 25, U}, {"PP_KOD", I, 0, U}, {"PR_KOD", I, 0, U}, {"SCHU_KOD", I, 0, U}})
-    s.push_back(c);
-  if (sPLT) s.push_back({"PLT_BR", I, 0, U});
-  for (const char* n : {"EVL_KOD_BR", "PO_KOD_BR", "CHKO_KOD_BR", "CHKO_Z_KOD_BR", "NP_KOD_BR", "NP_Z_KOD_BR",
-                        "NPP_KOD_BR", "NPR_KOD_BR", "PP_KOD_BR", "PR_KOD_BR", "SCHU_KOD_BR"})
-    s.push_back({n, I, 0, U});
+void OchranneKody(std::vector<TSloupec98>& s, bool sPLT) {
+  static const std::vector<db::TFieldDef> s_ = OchrannaSkupina(true), bez = OchrannaSkupina(false);
+  for (const db::TFieldDef& d : sPLT ? s_ : bez) s.push_back({nullptr, d.Type, d.Size, U, 0, d.Name});
 }
 
 void Barvy(std::vector<TSloupec98>& s, std::initializer_list<const char*> nazvy, TVrstva vrstva = B) {
@@ -79,7 +72,7 @@ std::vector<TTabulka98> Sestav() {
         {"PSK_P0", N, 0, V},      {"PSK_V", N, 0, V},      {"KVAL_P", I, 0, V},      {"POT_VLAST", I, 0, V},
         {"SKUPPARC", A, 10, V},   {"DAN", A, 1, V},        {"CISLO_TEL", A, 80, U},  {"TXTNEPIS", A, 255, U},
         {"TXTNEPIS_br", I, 0, U}, {"PocCasti", I, 0, U},   {"LVS", I, 0, U},         {"LVS_BR", I, 0, U}};
-    OchranneKody(s, true, 5);
+    OchranneKody(s, true);
     Barvy(s, {"PSK_br", "PSK_P_br", "MAJ_KOD_br", "KU_KOD_br", "LES_URAD_br", "LT_br", "SLT_br", "PRIB_VZD_br",
               "HOSP_TVAR_br", "HOSP_ZP_br", "TER_TYP_br", "Terenni_skupina_br", "Uzivatel_br", "OLH_br",
               "PSK_P0_br", "PSK_V_br", "KVAL_P_br", "POT_VLAST_br", "SKUPPARC_br", "DAN_br"});
@@ -109,7 +102,7 @@ std::vector<TTabulka98> Sestav() {
     for (TSloupec98 c : {TSloupec98{"CISLO_TEL", A, 80, U}, {"Vyuziti", A, 2, U}, {"INV_CIS", A, 6, U},
                          {"INV_CIS_br", I, 0, U}, {"LVS", I, 0, U}, {"LVS_BR", I, 0, U}})
       s.push_back(c);
-    OchranneKody(s, true, 5);
+    OchranneKody(s, true);
     for (TSloupec98 c : {TSloupec98{"LT", A, 5, U}, {"LT_BR", I, 0, U}, {"SLT", A, 3, U}, {"SLT_BR", I, 0, U},
                          {"CIL_HS", I, 0, U}, {"CIL_HS_BR", I, 0, U}})
       s.push_back(c);
@@ -124,7 +117,7 @@ std::vector<TTabulka98> Sestav() {
     for (TSloupec98 c : {TSloupec98{"CISLO_TEL", A, 80, U}, {"Vyuziti", A, 2, U}, {"INV_CIS", A, 6, U},
                          {"INV_CIS_br", I, 0, U}, {"LVS", I, 0, U}, {"LVS_BR", I, 0, U}})
       s.push_back(c);
-    OchranneKody(s, false, 0);
+    OchranneKody(s, false);
     for (TSloupec98 c : {TSloupec98{"LT", A, 5, U}, {"LT_BR", I, 0, U}, {"SLT", A, 3, U}, {"SLT_BR", I, 0, U},
                          {"PLT", A, 4, U}, {"PLT_BR", I, 0, U}, {"CIL_HS", I, 0, U}, {"CIL_HS_BR", I, 0, U}})
       s.push_back(c);
@@ -138,7 +131,7 @@ std::vector<TTabulka98> Sestav() {
     for (TSloupec98 c : {TSloupec98{"CISLO_TEL", A, 80, U}, {"Vyuziti", A, 2, U}, {"INV_CIS", A, 6, U},
                          {"INV_CIS_br", I, 0, U}})
       s.push_back(c);
-    OchranneKody(s, false, 0);
+    OchranneKody(s, false);
     Barvy(s, {"OST_br", "MAJ_KOD_br", "MAJ_DRUH_br", "KU_KOD_br", "LES_URAD_br", "OST_P0_br", "OST_P_br", "OST_V_br",
               "KVAL_P_br", "DRUH_POZ_br", "OST_VYUZ_br", "POT_VLAST_br", "SKUPPARC_br", "VYUZITI_br"});
     t.push_back({"OST_POZ.DB", false, 3, std::move(s)});
@@ -241,6 +234,21 @@ std::vector<TTabulka98> Sestav() {
 
 }  // namespace
 
+std::vector<db::TFieldDef> OchrannaSkupina(bool sPLT) {
+  const auto i = [](const char* n) { return db::TFieldDef{n, TFieldType::Long, 0, 0}; };
+  const auto a = [](const char* n, int w) { return db::TFieldDef{n, TFieldType::Alpha, w, 0}; };
+  std::vector<db::TFieldDef> v;
+  if (sPLT) v.push_back(a("PLT", 5));
+  for (db::TFieldDef d : {a("EVL_KOD", 25), i("PO_KOD"), i("CHKO_KOD"), i("CHKO_Z_KOD"), i("NP_KOD"), i("NP_Z_KOD"),
+                          a("NPP_KOD", 25), a("NPR_KOD", 25), i("PP_KOD"), i("PR_KOD"), i("SCHU_KOD")})
+    v.push_back(d);
+  if (sPLT) v.push_back(i("PLT_BR"));
+  for (const char* n : {"EVL_KOD_BR", "PO_KOD_BR", "CHKO_KOD_BR", "CHKO_Z_KOD_BR", "NP_KOD_BR", "NP_Z_KOD_BR",
+                        "NPP_KOD_BR", "NPR_KOD_BR", "PP_KOD_BR", "PR_KOD_BR", "SCHU_KOD_BR"})
+    v.push_back(i(n));
+  return v;
+}
+
 const std::vector<TTabulka98>& TabulkySady98() {
   static const std::vector<TTabulka98> tabulky = Sestav();
   return tabulky;
@@ -259,7 +267,7 @@ std::vector<db::TFieldDef> PoleTabulky(const TTabulka98& tabulka, TRozlozeni roz
                                                      : s.Vrstva == TVrstva::Vzdy || s.Vrstva == TVrstva::JenStara;
     if (!ma) continue;
     const int sirka = rozlozeni == TRozlozeni::Vuz98 && s.SirkaStara ? s.SirkaStara : s.Sirka;
-    pole.push_back({s.Nazev, s.Typ, sirka, 0});
+    pole.push_back({s.Nazev ? std::string(s.Nazev) : s.Jmeno, s.Typ, sirka, 0});
   }
   return pole;
 }

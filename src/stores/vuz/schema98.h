@@ -38,6 +38,8 @@ struct TSloupec98 {
   int Sirka;            // characters of a text column, else 0
   TVrstva Vrstva;
   int SirkaStara = 0;   // width in the older layouts when it differs (the land-use texts)
+  std::string Jmeno = {};   // the name when Nazev is null (columns taken from a shared group)
+  std::string JmenoSloupce() const { return Nazev ? std::string(Nazev) : Jmeno; }
 };
 
 struct TTabulka98 {
@@ -51,6 +53,10 @@ struct TTabulka98 {
 const std::vector<TTabulka98>& TabulkySady98();
 // The table of that file name (without regard to case); nullptr when the set has none.
 const TTabulka98* NajdiTabulku98(std::string_view soubor);
+
+// The protected-area code group of the area tables, in its order: with the forest-type column (five
+// wide; PS and BEZLESI) or without it (JINE_POZ and OST_POZ).
+std::vector<db::TFieldDef> OchrannaSkupina(bool sPLT);
 
 // The field definitions of a table in the layout asked for.
 std::vector<db::TFieldDef> PoleTabulky(const TTabulka98& tabulka, TRozlozeni rozlozeni);

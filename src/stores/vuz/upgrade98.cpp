@@ -39,27 +39,12 @@ std::vector<TFieldDef> Integery(std::initializer_list<const char*> nazvy) {
   return v;
 }
 
-// The protected-area group (with or without the forest-type column).
-std::vector<TFieldDef> OchranneKody(bool sPLT) {
-  std::vector<TFieldDef> v;
-  if (sPLT) v.push_back(Txt("PLT", 5));
-  for (TFieldDef d : {Txt("EVL_KOD", 25), Int("PO_KOD"), Int("CHKO_KOD"), Int("CHKO_Z_KOD"), Int("NP_KOD"),
-                      Int("NP_Z_KOD"), Txt("NPP_KOD", 25), Txt("NPR_KOD", 25), Int("PP_KOD"), Int("PR_KOD"),
-                      Int("SCHU_KOD")})
-    v.push_back(d);
-  if (sPLT) v.push_back(Int("PLT_BR"));
-  for (const char* n : {"EVL_KOD_BR", "PO_KOD_BR", "CHKO_KOD_BR", "CHKO_Z_KOD_BR", "NP_KOD_BR", "NP_Z_KOD_BR",
-                        "NPP_KOD_BR", "NPR_KOD_BR", "PP_KOD_BR", "PR_KOD_BR", "SCHU_KOD_BR"})
-    v.push_back(Int(n));
-  return v;
-}
-
 // The colour columns of a table as the set's layout lists them.
 std::vector<TFieldDef> BarvyTabulky(const std::string& soubor) {
   std::vector<TFieldDef> v;
   if (const TTabulka98* t = NajdiTabulku98(soubor))
     for (const TSloupec98& s : t->Sloupce)
-      if (s.Vrstva == TVrstva::Barvy) v.push_back({s.Nazev, s.Typ, s.Sirka, 0});
+      if (s.Vrstva == TVrstva::Barvy) v.push_back({s.JmenoSloupce(), s.Typ, s.Sirka, 0});
   return v;
 }
 
@@ -78,7 +63,7 @@ void ZmenPresKopii(db::TSession& session, const fs::path& soubor, const std::fun
   }
 }
 
-// Writes `hodnota(row)` into the column of every row of a table file.
+// Copies the value of column `zdroj` into column `sloupec` in every row of a table file.
 void PrepisSloupec(db::TSession& session, const fs::path& soubor, const std::string& sloupec,
                    const std::string& zdroj) {
   db::TTable t(session);
@@ -95,9 +80,8 @@ void PrepisSloupec(db::TSession& session, const fs::path& soubor, const std::str
 
 }  // namespace
 
-bool TOvr98::Otevri(db::TTable& tabulka) {
+void TOvr98::Otevri(db::TTable& tabulka) {
   if (!tabulka.Active()) tabulka.Open();
-  return true;
 }
 
 bool TOvr98::DoplnSloupce(db::TTable& tabulka, const std::vector<TFieldDef>& sloupce) {
@@ -282,23 +266,23 @@ void TOvr98::PridejTBH() {
 void TOvr98::PridejPLTaOchrPrir() {
   for (db::TTable* t : {&TB_SK, &Tb_BZL, &Tb_jine, &Tb_OST}) Otevri(*t);
   auto ps = Integery({"LVS", "LVS_BR"});
-  for (auto& d : OchranneKody(true)) ps.push_back(d);
+  for (auto& d : OchrannaSkupina(true)) ps.push_back(d);
   DoplnSloupce(TB_SK, ps);
 
   auto bzl = Integery({"LVS", "LVS_BR"});
-  for (auto& d : OchranneKody(true)) bzl.push_back(d);
+  for (auto& d : OchrannaSkupina(true)) bzl.push_back(d);
   for (TFieldDef d : {Txt("LT", 5), Int("LT_BR"), Txt("SLT", 3), Int("SLT_BR"), Int("CIL_HS"), Int("CIL_HS_BR")})
     bzl.push_back(d);
   DoplnSloupce(Tb_BZL, bzl);
 
   auto jp = Integery({"LVS", "LVS_BR"});
-  for (auto& d : OchranneKody(false)) jp.push_back(d);
+  for (auto& d : OchrannaSkupina(false)) jp.push_back(d);
   for (TFieldDef d : {Txt("LT", 5), Int("LT_BR"), Txt("SLT", 3), Int("SLT_BR"), Txt("PLT", 4), Int("PLT_BR"),
                       Int("CIL_HS"), Int("CIL_HS_BR")})
     jp.push_back(d);
   DoplnSloupce(Tb_jine, jp);
 
-  DoplnSloupce(Tb_OST, OchranneKody(false));
+  DoplnSloupce(Tb_OST, OchrannaSkupina(false));
 }
 
 void TOvr98::PridejBarvy() {

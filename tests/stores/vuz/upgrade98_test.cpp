@@ -142,7 +142,7 @@ TEST(Upgrade98, BarvyPoprvePridaPodruheNic) {
     ASSERT_TRUE(t->Active()) << t->TableName();
     for (const TSloupec98& s : NajdiTabulku98(t->TableName())->Sloupce) {
       if (s.Vrstva == TVrstva::Barvy) {
-        EXPECT_TRUE(t->FindField(s.Nazev)) << t->TableName() << " " << s.Nazev;
+        EXPECT_TRUE(t->FindField(s.JmenoSloupce())) << t->TableName() << " " << s.JmenoSloupce();
       }
     }
   }
