@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "paradox_pxlib.h"
+#include "support/paradox_pxlib.h"
 #include "platform/db/dberror.h"
 #include "platform/db/paradox.h"
 #include "platform/db/query.h"
