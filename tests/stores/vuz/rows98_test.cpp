@@ -3,7 +3,6 @@
 
 #include "platform/db/databaseerror.h"
 #include "platform/sys/paths.h"
-#include "support/paradox_pxlib.h"
 #include "support/scripted_ui.h"
 #include "vuz98_support.h"
 
@@ -225,24 +224,7 @@ TEST(Radky98, TabulkyCteIPxlib) {
     Oddeleni(m, 2);
     m.Commit();
   }
-  for (const TTabulka98& t : TabulkySady98()) {
-    SCOPED_TRACE(t.Soubor);
-    const fs::path f = sys::FindNoCase((t.VZud ? p.Zud : p.Data) / t.Soubor);
-    const auto px = dozizi::test::paradox::ReadWithPxlib(f, sys::TCodePage::Cp1250, true);
-    const auto nase = Radky(p.Session, f);
-    ASSERT_EQ(px.Records.size(), nase.size());
-    const auto pole = Pole(p.Session, f);
-    ASSERT_EQ(px.Fields.size(), pole.size());
-    for (std::size_t i = 0; i < pole.size(); ++i) EXPECT_TRUE(sys::SameTextAscii(px.Fields[i].Name, pole[i].Name));
-    db::TTable tab(p.Session);
-    tab.SetDatabaseName(f.parent_path().string());
-    tab.SetTableName(f.filename().string());
-    tab.Open();
-    std::size_t r = 0;
-    for (tab.First(); !tab.Eof(); tab.Next(), ++r)
-      for (int i = 0; i < tab.FieldCount(); ++i) EXPECT_EQ(px.Records[r][i], tab.Fields(i).Value()) << pole[i].Name;
-    tab.Close();
-  }
+  for (const TTabulka98& t : TabulkySady98()) SrovnejSPxlib(p.Session, (t.VZud ? p.Zud : p.Data) / t.Soubor);
 }
 
 }  // namespace

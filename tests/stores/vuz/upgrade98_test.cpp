@@ -86,6 +86,8 @@ TEST(Upgrade98, StaraSadaDostaneSloupceJenJednou) {
   EXPECT_FALSE(Najdi(Pole(p.Session, p.Data / "POROST.DB"), "ZONACE"));
   EXPECT_FALSE(Najdi(Pole(p.Session, p.Data / "PS.DB"), "MNG_REZIM"));
 
+  for (const TTabulka98& t : TabulkySady98()) SrovnejSPxlib(p.Session, (t.VZud ? p.Zud : p.Data) / t.Soubor);
+
   // A second pass adds nothing.
   const auto po = Otisk(p.Data);
   { TOvr98 m(p.Session, TRezimOtevreni::Cteni); }
@@ -115,6 +117,7 @@ TEST(Upgrade98, NarodniPark) {
   EXPECT_TRUE(Najdi(por, "CISLO_ZONY"));
   EXPECT_TRUE(Najdi(Pole(p.Session, p.Data / "BEZLESI.DB"), "MNG_REZIM"));
   EXPECT_FALSE(Najdi(Pole(p.Session, p.Data / "OST_POZ.DB"), "MNG_REZIM"));
+  for (const char* t : {"ETAZ.DB", "POROST.DB", "BEZLESI.DB", "JINE_POZ.DB", "PS.DB"}) SrovnejSPxlib(p.Session, p.Data / t);
 }
 
 TEST(Upgrade98, NeopravitelnaEtazHlasiZnacku) {

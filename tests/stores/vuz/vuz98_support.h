@@ -12,7 +12,10 @@
 #include "platform/sys/inifile.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/schema98.h"
+#include "platform/sys/paths.h"
+#include "support/paradox_pxlib.h"
 #include "support/testfolder.h"
+#include <gtest/gtest.h>
 
 namespace dozizi::stores::vuz::test {
 
@@ -87,6 +90,26 @@ inline std::vector<db::TFieldDef> Pole(db::TSession& s, const fs::path& soubor) 
   auto p = t.FieldDefList();
   t.Close();
   return p;
+}
+
+// The table file read by pxlib, an independent Paradox reader, holds the same fields and values as
+// our reader gives.
+inline void SrovnejSPxlib(db::TSession& s, const fs::path& soubor) {
+  const fs::path f = sys::FindNoCase(soubor);
+  SCOPED_TRACE(f.filename().string());
+  const auto px = dozizi::test::paradox::ReadWithPxlib(f, sys::TCodePage::Cp1250, true);
+  const auto pole = Pole(s, f);
+  ASSERT_EQ(px.Fields.size(), pole.size());
+  for (std::size_t i = 0; i < pole.size(); ++i) EXPECT_TRUE(sys::SameTextAscii(px.Fields[i].Name, pole[i].Name));
+  db::TTable t(s);
+  t.SetDatabaseName(f.parent_path().string());
+  t.SetTableName(f.filename().string());
+  t.Open();
+  ASSERT_EQ(px.Records.size(), static_cast<std::size_t>(t.RecordCount()));
+  std::size_t r = 0;
+  for (t.First(); !t.Eof(); t.Next(), ++r)
+    for (int i = 0; i < t.FieldCount(); ++i) EXPECT_EQ(px.Records[r][i], t.Fields(i).Value()) << pole[i].Name;
+  t.Close();
 }
 
 }  // namespace dozizi::stores::vuz::test
