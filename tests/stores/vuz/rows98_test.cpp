@@ -189,6 +189,25 @@ TEST(Radky98, PravidlaPredUlozenim) {
   EXPECT_DOUBLE_EQ(m.TB_ETAZ.FieldByName("ETAZ_PP").AsFloat(), 0.12);   // halves to even
 }
 
+TEST(Radky98, NovyRadekProbirkyMaVychoziHodnoty) {
+  TProstredi p;
+  p.Sada();
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);   // storey of age 0 (no VEK), species SM
+  for (const int vek : {40, 41}) {
+    m.TB_ETAZ.Edit();
+    m.TB_ETAZ.FieldByName("VEK").SetAsInteger(vek);
+    m.TB_ETAZ.Post();
+    m.PridejNavrhTV();
+    EXPECT_EQ(m.TB_NAVRH.FieldByName("N_Nalehavost").AsInteger(), vek <= 40 ? 1 : 2);
+    EXPECT_EQ(m.TB_NAVRH.FieldByName("N_Zkratka_dreviny").AsString(), "SM");
+    EXPECT_EQ(m.TB_NAVRH.FieldByName("Pocet_Zasahu").AsInteger(), 1);
+    EXPECT_EQ(m.TB_NAVRH.FieldByName("VAZBA").AsInteger(), Id(m.TB_ETAZ));
+    EXPECT_GT(Id(m.TB_NAVRH), 0);
+    m.TB_NAVRH.Post();
+  }
+}
+
 TEST(Radky98, HledaniOddeleniANavrhu) {
   TProstredi p;
   p.Sada();
