@@ -6,9 +6,12 @@
 // ResetNastaveniModelu() to start from the start values.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace dozizi::model {
+
+enum class TZpusobVyplneniPovinnehoMZD : std::uint8_t { normalne, dleBrondy, dleTamviky2011 };
 
 struct TNastaveniModelu {
   bool OdkorneneObjemy = false;                    // every volume accessor deducts bark
@@ -23,6 +26,11 @@ struct TNastaveniModelu {
   bool probirky_Z_Tabulky = false;
   bool ZasetrovatHodnotnePrimesy = false;
   bool CelOddZahrn = false;
+  bool VerzeProPark = false;
+  bool VerzeProROZEridid = false;
+  bool VerzeProRirov = false;
+  bool VerzeProCesSvyc = false;
+  TZpusobVyplneniPovinnehoMZD ZpusobVyplneniPovinnehoMZD = TZpusobVyplneniPovinnehoMZD::dleTamviky2011;
   // The cadastre-code mode of ZUD.INI; empty before the VUZ data module has started.
   std::string Katastr6mist9Mist;
 };

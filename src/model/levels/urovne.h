@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/levels/lesniprvek.h"
+#include "model/levels/nastaveni.h"
 
 namespace dozizi::framework {
 class TStringLines;
@@ -54,8 +55,6 @@ class TZvlSt;
 class TOrg_Uroven;
 class TNasobny_LongIntMN;
 class TNasobny_VlastnikMN;
-
-enum class TZpusobVyplneniPovinnehoMZD : std::uint8_t { normalne, dleBrondy, dleTamviky2011 };
 
 class TLesniSlozenyPrvek : public TLesniPrvek {
   DOZIZI_CLASS(TLesniSlozenyPrvek, TLesniPrvek)

@@ -30,11 +30,6 @@ TNastaveniOvr98& NastaveniOvr98() {
   return nastaveni;
 }
 
-TPrepinaceZUD& PrepinaceZUD() {
-  static TPrepinaceZUD prepinace;
-  return prepinace;
-}
-
 namespace {
 
 // A switch of ZUD.INI: on exactly when the value, upper-cased and without blanks, is "ANO" (an empty
@@ -45,7 +40,7 @@ bool Prepinac(const sys::TIniFile& ini, std::string_view klic, std::string_view 
 
 }  // namespace
 
-void NactiZudIni(const fs::path& adresarZUD, TPrepinaceZUD& p) {
+void NactiZudIni(const fs::path& adresarZUD, model::TNastaveniModelu& p) {
   const sys::TIniFile ini(sys::FindNoCase(adresarZUD / "zud.ini"));
   p.VerzeProPark = Prepinac(ini, "VerzeProNarodniPark", "CHYB");
   p.VerzeProROZEridid = Prepinac(ini, "VerzeProROZEridid", "CHYB");
@@ -56,9 +51,9 @@ void NactiZudIni(const fs::path& adresarZUD, TPrepinaceZUD& p) {
   p.VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt =
       Prepinac(ini, "VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt", "CHYB");
   const std::string mzd = ini.ReadString("ObecneParametry", "ZpusobVyplneniPovinnehoMZD", "dleTamviky2011");
-  p.ZpusobVyplneniPovinnehoMZD = TZpusobVyplneniPovinnehoMZD::normalne;
-  if (mzd == "dleBrondy") p.ZpusobVyplneniPovinnehoMZD = TZpusobVyplneniPovinnehoMZD::dleBrondy;
-  if (mzd == "dleTamviky2011") p.ZpusobVyplneniPovinnehoMZD = TZpusobVyplneniPovinnehoMZD::dleTamviky2011;
+  p.ZpusobVyplneniPovinnehoMZD = model::TZpusobVyplneniPovinnehoMZD::normalne;
+  if (mzd == "dleBrondy") p.ZpusobVyplneniPovinnehoMZD = model::TZpusobVyplneniPovinnehoMZD::dleBrondy;
+  if (mzd == "dleTamviky2011") p.ZpusobVyplneniPovinnehoMZD = model::TZpusobVyplneniPovinnehoMZD::dleTamviky2011;
   p.probirky_Z_Tabulky = Prepinac(ini, "probirky_Z_Tabulky", "CHYB");
   p.ZasetrovatHodnotnePrimesy = Prepinac(ini, "ZasetrovatHodnotnePrimesy", "CHYB");
   p.PocitatHSdleZUDWinPostaru = Prepinac(ini, "PocitatHSdleZUDWinPostaru", "ANO");
@@ -94,9 +89,9 @@ TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim)
   try {
     if (FRezim == TRezimOtevreni::Zapis) ZalozPracovniAdresar();
     PripravDatabaze();
-    NactiZudIni(FAdresarZUD, PrepinaceZUD());
+    NactiZudIni(FAdresarZUD, model::NastaveniModelu());
     if (!fs::exists(sys::FindNoCase(sys::ProgramFolder() / "CISELNIK" / "ZVL_STBzOchr.DB")))
-      PrepinaceZUD().CiselnikZvlStBezOchrPrir = false;
+      model::NastaveniModelu().CiselnikZvlStBezOchrPrir = false;
     PropojTabulky();
     OtevriZUD();
     OtevriCiselnikyZUD();
@@ -131,7 +126,7 @@ void TOvr98::UrciAdresar() {
   const char* klic = n.RezimNacitani ? "DataNacist" : "DATA";
   std::string text = ini.ReadString("DATABASE", klic, "path=\\qzd\\data\\zdroj");
   const std::string manager = ini.ReadString("DATABASE", "MANAGER", "ANO");
-  PrepinaceZUD().TransliterovatTabulku =
+  n.TransliterovatTabulku =
       sys::Upper(common::BezMezer(ini.ReadString("DATABASE", "transliterovatTabulku", "NE"))) == "ANO";
   if (manager != "NE" && !n.NeptatSeNaAdresar) {
     const std::string dotaz =

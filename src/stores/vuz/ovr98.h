@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/levels/nastaveni.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "stores/store.h"
@@ -40,34 +41,13 @@ struct TNastaveniOvr98 {
   // Passwords of the protected VUZ tables, given to the session at creation. Never written to a
   // message, a log or an error text.
   std::vector<std::string> HeslaTabulek = {"81K7R40", "qx"};
+  bool TransliterovatTabulku = false;   // suite ini transliterovatTabulku
 };
 TNastaveniOvr98& NastaveniOvr98();
 
-enum class TZpusobVyplneniPovinnehoMZD { normalne = 0, dleBrondy = 1, dleTamviky2011 = 2 };
-
-// The switches of ZUD.INI [ObecneParametry] as the last created module read them (one copy for the
-// program run; the forest model and the row view read them).
-struct TPrepinaceZUD {
-  bool VerzeProPark = false;
-  bool VerzeProROZEridid = false;
-  bool VerzeProRirov = false;
-  bool VerzeProCesSvyc = false;
-  std::string Katastr6mist9Mist;
-  bool ODVOZ_TEZzHS = false;
-  bool VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt = false;
-  TZpusobVyplneniPovinnehoMZD ZpusobVyplneniPovinnehoMZD = TZpusobVyplneniPovinnehoMZD::normalne;
-  bool probirky_Z_Tabulky = false;
-  bool ZasetrovatHodnotnePrimesy = false;
-  bool PocitatHSdleZUDWinPostaru = true;
-  bool triditKategoriePredHSdleKLMWIN = false;
-  bool DoplnovatKtgZvlOchrZeSamostTabulek = true;
-  bool CelOddZahrn = false;
-  bool CiselnikZvlStBezOchrPrir = true;
-  bool TransliterovatTabulku = false;   // suite ini transliterovatTabulku
-};
-TPrepinaceZUD& PrepinaceZUD();
-// Reads ZUD.INI of the folder (a missing file gives every default) into the switches.
-void NactiZudIni(const std::filesystem::path& adresarZUD, TPrepinaceZUD& prepinace);
+// Reads ZUD.INI [ObecneParametry] of the folder (a missing file gives every default) into the forest
+// model's switches.
+void NactiZudIni(const std::filesystem::path& adresarZUD, model::TNastaveniModelu& prepinace);
 
 // The kinds of row the insertion operations make.
 enum class TRadek98 {

@@ -146,7 +146,7 @@ void TOvr98::RozsirTextVyuziti(db::TTable& tabulka, const std::string& sloupec) 
 }
 
 void TOvr98::OtevriSoubory1() {
-  const TPrepinaceZUD& p = PrepinaceZUD();
+  const model::TNastaveniModelu& p = model::NastaveniModelu();
   FVseOtevreno = false;
   Otevri(TB_SK);
   try {
@@ -286,7 +286,7 @@ void TOvr98::PridejPLTaOchrPrir() {
 }
 
 void TOvr98::PridejBarvy() {
-  const TPrepinaceZUD& p = PrepinaceZUD();
+  const model::TNastaveniModelu& p = model::NastaveniModelu();
   DoplnSloupce(TB_ODD, BarvyTabulky("ODDELENI.DB"));
   DoplnSloupce(TB_DL, BarvyTabulky("DILEC.DB"));
   if (p.VerzeProROZEridid) {

@@ -87,15 +87,15 @@ TEST(Ovr98Modul, ZudZeSourozenceDatovehoAdresare) {
 TEST(Ovr98Modul, PrepinaceZudIni) {
   struct TPripad {
     const char* Ini;
-    TZpusobVyplneniPovinnehoMZD Mzd;
+    model::TZpusobVyplneniPovinnehoMZD Mzd;
   };
-  for (const TPripad& c : {TPripad{"ZpusobVyplneniPovinnehoMZD=DLEBRONDY\n", TZpusobVyplneniPovinnehoMZD::normalne},
-                           {"ZpusobVyplneniPovinnehoMZD=dleBrondy\n", TZpusobVyplneniPovinnehoMZD::dleBrondy},
-                           {"", TZpusobVyplneniPovinnehoMZD::dleTamviky2011}}) {
+  for (const TPripad& c : {TPripad{"ZpusobVyplneniPovinnehoMZD=DLEBRONDY\n", model::TZpusobVyplneniPovinnehoMZD::normalne},
+                           {"ZpusobVyplneniPovinnehoMZD=dleBrondy\n", model::TZpusobVyplneniPovinnehoMZD::dleBrondy},
+                           {"", model::TZpusobVyplneniPovinnehoMZD::dleTamviky2011}}) {
     SCOPED_TRACE(c.Ini);
     TProstredi p;
     p.ZudIni(c.Ini);
-    TPrepinaceZUD z;
+    model::TNastaveniModelu z;
     NactiZudIni(p.Zud, z);
     EXPECT_EQ(z.ZpusobVyplneniPovinnehoMZD, c.Mzd);
   }
@@ -103,14 +103,14 @@ TEST(Ovr98Modul, PrepinaceZudIni) {
   TProstredi p;
   p.Sada();
   TOvr98 m(p.Session, TRezimOtevreni::Cteni);
-  EXPECT_TRUE(PrepinaceZUD().PocitatHSdleZUDWinPostaru);
-  EXPECT_FALSE(PrepinaceZUD().CelOddZahrn);
-  EXPECT_TRUE(PrepinaceZUD().DoplnovatKtgZvlOchrZeSamostTabulek);
-  EXPECT_EQ(PrepinaceZUD().Katastr6mist9Mist, "dleDat");
+  EXPECT_TRUE(model::NastaveniModelu().PocitatHSdleZUDWinPostaru);
+  EXPECT_FALSE(model::NastaveniModelu().CelOddZahrn);
+  EXPECT_TRUE(model::NastaveniModelu().DoplnovatKtgZvlOchrZeSamostTabulek);
+  EXPECT_EQ(model::NastaveniModelu().Katastr6mist9Mist, "dleDat");
   // No ZVL_STBzOchr.DB in the program's CISELNIK folder: the switch is off.
-  EXPECT_FALSE(PrepinaceZUD().CiselnikZvlStBezOchrPrir);
+  EXPECT_FALSE(model::NastaveniModelu().CiselnikZvlStBezOchrPrir);
   // An empty value is off even where the default is on; "a no" with blanks and any case is on.
-  TPrepinaceZUD z;
+  model::TNastaveniModelu z;
   p.ZudIni("PocitatHSdleZUDWinPostaru=\nVerzeProNarodniPark= a no \n");
   NactiZudIni(p.Zud, z);
   EXPECT_FALSE(z.PocitatHSdleZUDWinPostaru);

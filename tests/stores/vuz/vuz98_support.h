@@ -32,7 +32,7 @@ struct TProstredi {
 
   explicit TProstredi(const char* manager = "NE") {
     NastaveniOvr98() = {};
-    PrepinaceZUD() = {};
+    model::ResetNastaveniModelu(true);
     common::ForgetAnswersForAll();
     fs::create_directories(Data);
     sys::TIniFile ini(Program / "xjq.ini");
