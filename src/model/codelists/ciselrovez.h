@@ -17,8 +17,8 @@
 #include "model/codelists/zudwin.h"
 #include "model/lesnimnozina.h"
 
-namespace dozizi::common {
-class TFOraZUR;
+namespace dozizi {
+class TFOraZUR;   // common/forazur.h
 }
 namespace dozizi::db {
 class TSession;
@@ -150,8 +150,8 @@ class TCiselRovez : public TObecnyLesniPrvek {
   TTypRozhodnutiMN* GetTypRozhodnutiMN() const { return FTypRozhodnutiMN; }
   void SetTypRozhodnutiMN(TTypRozhodnutiMN* mn) { FTypRozhodnutiMN = mn; }
   // The state-enterprise connection form (not owned).
-  common::TFOraZUR* GetLOraZUR() const { return FOraZUR; }
-  void SetLOraZUR(common::TFOraZUR* f) { FOraZUR = f; }
+  TFOraZUR* GetLOraZUR() const { return FOraZUR; }
+  void SetLOraZUR(TFOraZUR* f) { FOraZUR = f; }
 
   // Fills TypRozhodnutiMN from the Paradox table at that path (rows keyed "Typ_Dokum-Kod"; a repeated
   // key changes nothing). A failure is reported with its step; rows read before it stay.
@@ -176,7 +176,7 @@ class TCiselRovez : public TObecnyLesniPrvek {
  private:
   bool UlozSe(const std::string& kamDir, bool bezZakonceni);
 
-  common::TFOraZUR* FOraZUR = nullptr;
+  TFOraZUR* FOraZUR = nullptr;
   THospSoubKLMMN* FHospSoubKLMMN = nullptr;
   TLesTypKLMMN* FLesTypKLMMN = nullptr;
   TDrKtgKLMMN* FDrKtgKLMMN = nullptr;

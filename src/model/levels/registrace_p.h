@@ -30,7 +30,14 @@ struct TTelo {
   double (*CtiR)(TLesniPrvek&) = nullptr;
   void (*PisS)(TLesniPrvek&, const std::string&) = nullptr;
   void (*PisI)(TLesniPrvek&, std::int64_t) = nullptr;
+  void (*PisR)(TLesniPrvek&, double) = nullptr;
+  // A stored name (or alias) read or written through this body instead of the plain value.
+  bool NadUlozenym = false;
 };
+
+// The bodies of the accessor files (exchange texts, area sums, codes and names) for the class named
+// trida. A body marked NadUlozenym replaces the plain read or write of a stored name.
+std::vector<TTelo> DalsiTela(const char* trida);
 
 enum TDruhV { kText, kInt, kReal, kBool, kObj };
 enum TStrana { kCti, kPis, kObe };
@@ -52,7 +59,7 @@ std::string ZakladniJmeno(const std::string& jmeno, const TRozlozeni& r);
 // not stored. Names registered are appended to jmena.
 template <class C>
 void PridejUlozene(framework::TClassBuilder<C>& b, const TRozlozeni& r, const std::vector<TSetr>& setry,
-                   std::vector<std::string>& jmena) {
+                   std::vector<std::string>& jmena, const std::vector<TTelo>& nad = {}) {
   for (std::size_t i = 0; i < r.Pole().size(); ++i) {
     const TPole& p = r.Pole()[i];
     const int slot = r.Slot(static_cast<int>(i));
@@ -62,10 +69,14 @@ void PridejUlozene(framework::TClassBuilder<C>& b, const TRozlozeni& r, const st
       if (names[0] == s.Jmeno) setr = &s;
     for (std::size_t j = 0; j < names.size(); ++j) {
       const std::string& n = names[j];
+      const TTelo* t = nullptr;
+      for (const TTelo& x : nad)
+        if (x.NadUlozenym && n == x.Jmeno) t = &x;
       switch (p.Druh) {
         case TDruhPole::Cele: {
-          auto pis = setr ? setr->PisI : nullptr;
-          b.Integer(n, [slot](C& e) { return e.HodI(slot); },
+          auto pis = (t && t->PisI) ? t->PisI : (setr ? setr->PisI : nullptr);
+          auto cti = t ? t->CtiI : nullptr;
+          b.Integer(n, [slot, cti](C& e) -> std::int64_t { return cti ? cti(e) : e.HodI(slot); },
                     [slot, pis](C& e, std::int64_t v) {
                       if (pis) pis(e, v);
                       else e.NastavI(slot, static_cast<std::int32_t>(v));
@@ -77,8 +88,9 @@ void PridejUlozene(framework::TClassBuilder<C>& b, const TRozlozeni& r, const st
                     [slot](C& e, std::int64_t v) { e.NastavI(slot, v != 0 ? 1 : 0); });
           break;
         case TDruhPole::Realne: {
-          auto pis = setr ? setr->PisR : nullptr;
-          b.Float(n, [slot](C& e) { return e.HodR(slot); },
+          auto pis = (t && t->PisR) ? t->PisR : (setr ? setr->PisR : nullptr);
+          auto cti = t ? t->CtiR : nullptr;
+          b.Float(n, [slot, cti](C& e) { return cti ? cti(e) : e.HodR(slot); },
                   [slot, pis](C& e, double v) {
                     if (pis) pis(e, v);
                     else e.NastavR(slot, v);
@@ -86,8 +98,9 @@ void PridejUlozene(framework::TClassBuilder<C>& b, const TRozlozeni& r, const st
           break;
         }
         case TDruhPole::Text: {
-          auto pis = setr ? setr->PisS : nullptr;
-          b.String(n, [slot](C& e) -> const std::string& { return e.HodS(slot); },
+          auto pis = (t && t->PisS) ? t->PisS : (setr ? setr->PisS : nullptr);
+          auto cti = t ? t->CtiS : nullptr;
+          b.String(n, [slot, cti](C& e) -> std::string { return cti ? cti(e) : e.HodS(slot); },
                    [slot, pis](C& e, const std::string& v) {
                      if (pis) pis(e, v);
                      else e.NastavS(slot, v);
@@ -179,6 +192,7 @@ void PridejVypoctene(framework::TClassBuilder<C>& b, const char* trida, const TR
       }
       case kReal: {
         auto cr = t ? t->CtiR : nullptr;
+        auto pr = t ? t->PisR : nullptr;
         std::function<double(C&)> g;
         std::function<void(C&, double)> s;
         if (cti) {
@@ -190,7 +204,8 @@ void PridejVypoctene(framework::TClassBuilder<C>& b, const char* trida, const TR
           else g = [](C&) { return 0.0; };
         }
         if (pis) {
-          if (!zaklad.empty()) s = [zaklad](C& e, double x) {
+          if (pr) s = [pr](C& e, double x) { pr(e, x); };
+          else if (!zaklad.empty()) s = [zaklad](C& e, double x) {
             const framework::TPropInfo* p = e.GetClass().FindProperty(zaklad);
             if (p && p->SetFloat) p->SetFloat(e, x);
           };

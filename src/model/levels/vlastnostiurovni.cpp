@@ -63,9 +63,12 @@ TMetaClass Trida(const char* jmeno, const std::vector<TSetr>& setry, const std::
                  void (*navic)(TClassBuilder<C>&) = nullptr) {
   TClassBuilder<C> b(jmeno, "model");
   std::vector<std::string> jmena;
-  PridejUlozene(b, C::Rozlozeni(), setry, jmena);
+  // The accessor files' bodies come first: a body given here wins over them.
+  std::vector<TTelo> vse = DalsiTela(jmeno);
+  PridejUlozene(b, C::Rozlozeni(), setry, jmena, vse);
   if (navic) navic(b);
-  PridejVypoctene(b, jmeno, C::Rozlozeni(), tela, jmena, objekt);
+  vse.insert(vse.end(), tela.begin(), tela.end());
+  PridejVypoctene(b, jmeno, C::Rozlozeni(), vse, jmena, objekt);
   return b.Build();
 }
 
@@ -548,8 +551,6 @@ DOZIZI_SADA_META(TOstatniMN, TOstatni, "Ostatni")
 DOZIZI_SADA_META(TDrevinaMN, TDrevina, "Drevina")
 DOZIZI_SADA_META(TZalesneniMN, TZalesneni, "Zalesneni")
 DOZIZI_SADA_META(TPoskozeniMN, TPoskozeni, "Poskozeni")
-DOZIZI_SADA_META(TNasobny_VlastnikMN, TNasobny_Vlastnik, "Nasobny_Vlastnik")
-DOZIZI_SADA_META(TNasobny_LongIntMN, TNasobny_LongInt, "Nasobny_LongInt")
 DOZIZI_SADA_META(TCastParcelyMN, TCastParcely, "CastParcely")
 DOZIZI_SADA_META(TEtazMN, TEtaz, "Etaz")
 DOZIZI_SADA_META(TPorostniSkupinaMN, TPorostniSkupina, "PorostniSkupina")

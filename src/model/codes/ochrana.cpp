@@ -1,0 +1,159 @@
+// ochrana.cpp — the nature-protection codes of an area element: single codes, the three code sets and
+// the combined text OCHR_PRIR.
+#include <string>
+#include <vector>
+
+#include "common/texthelpers.h"
+#include "model/codes/kody.h"
+#include "model/levels/pristup_p.h"
+#include "model/levels/vymenatext.h"
+
+namespace dozizi::model {
+
+using namespace detail;
+using P = TLesniPlosnyPrvek;
+
+namespace {
+
+struct TJedenKod {
+  const char* Klic;      // key in OCHR_PRIR
+  const char* Pole;      // stored field
+  const char* Stitek;    // label in ChybaVOchrPrir
+  const char* Nazev;     // name property
+};
+const TJedenKod kJedine[] = {{"PO:", "PO_KOD", "  PO=", "PO_Nazev"},       {"CHKO:", "CHKO_KOD", "  CHKO=", "CHKO_Nazev"},
+                             {"CHKO-Z:", "CHKO_Z_KOD", "  CHKO_Z=", "CHKO_Z_Nazev"}, {"NP:", "NP_KOD", "  NP=", "NP_Nazev"},
+                             {"NP-Z:", "NP_Z_KOD", "  NP_Z=", "NP_Z_Nazev"}, {"PP:", "PP_KOD", "  PP=", "PP_Nazev"},
+                             {"PR:", "PR_KOD", "  PR=", "PR_Nazev"},       {"SCHU:", "SCHU_KOD", "  SCHU=", "SCHU_Nazev"}};
+
+int Slot(const char* pole) { return P::Rozlozeni().SlotPodleJmena(pole); }
+std::int32_t Kod(P& e, const char* pole) { return e.HodI(Slot(pole)); }
+
+TNasobny_LongIntMN* Sada(P& e, int i) {
+  return i == 0 ? e.GetEVL_KODmn() : (i == 1 ? e.GetNPP_KODmn() : e.GetNPR_KODmn());
+}
+std::string Lom(P& e, int i) { return NasobneText(*Sada(e, i), "/"); }
+void NastavLom(P& e, int i, const std::string& v) {
+  TNasobny_LongIntMN* mn = Sada(e, i);
+  if (common::BezMezer(v) != NasobneText(*mn, "/")) NasobneZTextu(*mn, v, "/");
+}
+void NastavDolar(P& e, int i, const std::string& v) {
+  TNasobny_LongIntMN* mn = Sada(e, i);
+  if (common::BezMezer(v) != NasobneText(*mn, "$")) NasobneZTextu(*mn, v, "$");
+}
+
+// The value behind the first "; " + key, up to the next "; ".
+std::string Hodnota(const std::string& text, const std::string& klic) {
+  const std::string hledany = "; " + klic;
+  const std::size_t p = text.find(hledany);
+  if (p == std::string::npos) return {};
+  const std::size_t od = p + hledany.size();
+  const std::size_t konec = text.find("; ", od);
+  return text.substr(od, konec == std::string::npos ? std::string::npos : konec - od);
+}
+
+}  // namespace
+
+std::string GetOCHR_PRIR(P& e) {
+  std::string out;
+  auto pridej = [&](const char* klic, const std::string& v) { out += std::string(klic) + v + "; "; };
+  auto jediny = [&](int i) {
+    if (const std::int32_t k = Kod(e, kJedine[i].Pole)) pridej(kJedine[i].Klic, std::to_string(k));
+  };
+  if (const std::string s = Lom(e, 0); !s.empty()) pridej("EVL:", s);
+  for (int i = 0; i < 5; ++i) jediny(i);
+  if (const std::string s = Lom(e, 1); !s.empty()) pridej("NPP:", s);
+  if (const std::string s = Lom(e, 2); !s.empty()) pridej("NPR:", s);
+  for (int i = 5; i < 8; ++i) jediny(i);
+  return out;
+}
+
+void SetOCHR_PRIR(P& e, const std::string& text) {
+  const std::string t = "; " + text;
+  auto cislo = [&](const char* klic) { return common::NaCeleCislo(Hodnota(t, klic)); };
+  NastavLom(e, 0, Hodnota(t, "EVL:"));
+  for (int i = 0; i < 5; ++i) e.NastavI(Slot(kJedine[i].Pole), cislo(kJedine[i].Klic));
+  NastavLom(e, 1, Hodnota(t, "NPP:"));
+  NastavLom(e, 2, Hodnota(t, "NPR:"));
+  for (int i = 5; i < 8; ++i) e.NastavI(Slot(kJedine[i].Pole), cislo(kJedine[i].Klic));
+}
+
+std::string GetOCHR_PRIR_sumava(P& e) {
+  std::string out;
+  if (!Lom(e, 0).empty()) out += "EVL ";
+  if (Kod(e, "PO_KOD")) out += "PO ";
+  if (!Lom(e, 1).empty()) out += "NPP ";
+  if (!Lom(e, 2).empty()) out += "NPR ";
+  if (Kod(e, "PP_KOD")) out += "PP ";
+  if (Kod(e, "PR_KOD")) out += "PR ";
+  if (Kod(e, "SCHU_KOD")) out += "SCHU ";
+  return out;
+}
+
+std::string GetChybaVOchrPrir(P& e) {
+  std::string out;
+  auto chyba = [&](const std::string& nazev, const char* stitek, std::int32_t kod) {
+    if (!nazev.empty() && nazev[0] == '*') out += std::string(stitek) + std::to_string(kod) + " ,kod není v poradku.";
+  };
+  for (const TJedenKod& j : kJedine) chyba(e.GetPropertyStringByName(j.Nazev), j.Stitek, Kod(e, j.Pole));
+  static const char* const kMetody[] = {"  EVL=", "  NPP=", "  NPR="};
+  for (int s = 0; s < 3; ++s) {
+    const auto cleny = Prvky<TNasobny_LongInt>(Sada(e, s));
+    for (std::size_t i = 0; i < cleny.size(); ++i) {
+      const std::string nazev = s == 0 ? GetIEVL_Nazev(e, static_cast<int>(i))
+                                       : (s == 1 ? GetINPP_Nazev(e, static_cast<int>(i)) : GetINPR_Nazev(e, static_cast<int>(i)));
+      chyba(nazev, kMetody[s], cleny[i]->GetCISLO_LongInt());
+    }
+  }
+  return out;
+}
+
+void VynulujOchrPrirDleKategPor(P& e) {
+  NastavLom(e, 0, "");
+  for (int i = 0; i < 5; ++i) e.NastavI(Slot(kJedine[i].Pole), 0);
+  NastavLom(e, 1, "");
+  NastavLom(e, 2, "");
+  for (int i = 5; i < 8; ++i) e.NastavI(Slot(kJedine[i].Pole), 0);
+}
+
+namespace detail {
+
+void TelaOchrany(const std::string& trida, std::vector<TTelo>& out) {
+  if (trida != "TLesniPlosnyPrvek" && trida != "TBezlesi" && trida != "TJinyPozemek" && trida != "TOstatni") return;
+  out.push_back({.Jmeno = "EVL_KOD", .CtiS = [](TLesniPrvek& e) { return NasobneText(*Sada(Jako<P>(e), 0), "$"); },
+                 .PisS = [](TLesniPrvek& e, const std::string& v) { NastavDolar(Jako<P>(e), 0, v); }});
+  out.push_back({.Jmeno = "NPP_KOD", .CtiS = [](TLesniPrvek& e) { return NasobneText(*Sada(Jako<P>(e), 1), "$"); },
+                 .PisS = [](TLesniPrvek& e, const std::string& v) { NastavDolar(Jako<P>(e), 1, v); }});
+  out.push_back({.Jmeno = "NPR_KOD", .CtiS = [](TLesniPrvek& e) { return NasobneText(*Sada(Jako<P>(e), 2), "$"); },
+                 .PisS = [](TLesniPrvek& e, const std::string& v) { NastavDolar(Jako<P>(e), 2, v); }});
+  out.push_back({.Jmeno = "EVL_KODLom", .CtiS = [](TLesniPrvek& e) { return Lom(Jako<P>(e), 0); },
+                 .PisS = [](TLesniPrvek& e, const std::string& v) { NastavLom(Jako<P>(e), 0, v); }});
+  out.push_back({.Jmeno = "NPP_KODLom", .CtiS = [](TLesniPrvek& e) { return Lom(Jako<P>(e), 1); },
+                 .PisS = [](TLesniPrvek& e, const std::string& v) { NastavLom(Jako<P>(e), 1, v); }});
+  out.push_back({.Jmeno = "NPR_KODLom", .CtiS = [](TLesniPrvek& e) { return Lom(Jako<P>(e), 2); },
+                 .PisS = [](TLesniPrvek& e, const std::string& v) { NastavLom(Jako<P>(e), 2, v); }});
+  auto xmlCti = [](TLesniPrvek& e, int i) {
+    const std::string s = NasobneText(*Sada(Jako<P>(e), i), "$");
+    return s.empty() ? std::string("0") : s;
+  };
+  auto xmlPis = [](TLesniPrvek& e, int i, const std::string& v) {
+    NastavDolar(Jako<P>(e), i, common::Trimmed(v) == "0" ? std::string() : v);
+  };
+  static auto sCti = xmlCti;
+  static auto sPis = xmlPis;
+  out.push_back({.Jmeno = "EVL_KOD_XML", .CtiS = [](TLesniPrvek& e) { return sCti(e, 0); },
+                 .PisS = [](TLesniPrvek& e, const std::string& v) { sPis(e, 0, v); }});
+  out.push_back({.Jmeno = "NPP_KOD_XML", .CtiS = [](TLesniPrvek& e) { return sCti(e, 1); },
+                 .PisS = [](TLesniPrvek& e, const std::string& v) { sPis(e, 1, v); }});
+  out.push_back({.Jmeno = "NPR_KOD_XML", .CtiS = [](TLesniPrvek& e) { return sCti(e, 2); },
+                 .PisS = [](TLesniPrvek& e, const std::string& v) { sPis(e, 2, v); }});
+  for (const char* n : {"OCHR_PRIR", "OCHR_PRIR_BZL", "OCHR_PRIR_JP", "OCHR_PRIR_OST"})
+    out.push_back({.Jmeno = n, .CtiS = [](TLesniPrvek& e) { return GetOCHR_PRIR(Jako<P>(e)); },
+                   .PisS = [](TLesniPrvek& e, const std::string& v) { SetOCHR_PRIR(Jako<P>(e), v); }});
+  out.push_back({.Jmeno = "OCHR_PRIR_sumava", .CtiS = [](TLesniPrvek& e) { return GetOCHR_PRIR_sumava(Jako<P>(e)); }});
+  out.push_back({.Jmeno = "ChybaVOchrPrir", .CtiS = [](TLesniPrvek& e) { return GetChybaVOchrPrir(Jako<P>(e)); }});
+}
+
+}  // namespace detail
+
+}  // namespace dozizi::model
