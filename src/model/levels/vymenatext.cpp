@@ -29,16 +29,24 @@ using framework::TElement;
 
 namespace detail {
 
-TLHC* LHCNad(TObecnyLesniPrvek& e) { return dynamic_cast<TLHC*>(e.GetLHCOwnEnt()); }
-
-TPorost* PorostNad(TLesniPrvek& e) {
-  TElement* x = &e;
-  for (int krok = 0; x && krok < 16; ++krok) {
-    if (auto* p = dynamic_cast<TPorost*>(x)) return p;
+namespace {
+// The nearest element of class T up the owners (a set's owner is its level), nil when none.
+template <class T>
+T* Nad(TElement* x) {
+  for (int krok = 0; x && krok < 32; ++krok) {
+    if (auto* t = dynamic_cast<T*>(x)) return t;
     x = x->GetOwnersCount() > 0 ? x->GetOwnerEntity(0) : nullptr;
   }
   return nullptr;
 }
+}  // namespace
+
+TLHC* LHCNad(TObecnyLesniPrvek& e) {
+  if (TLHC* lhc = Nad<TLHC>(&e)) return lhc;
+  return dynamic_cast<TLHC*>(e.GetLHCOwnEnt());
+}
+
+TPorost* PorostNad(TLesniPrvek& e) { return Nad<TPorost>(&e); }
 
 TCiselRovez* CiselRovez(TLesniPrvek& e) { return dynamic_cast<TCiselRovez*>(e.GetciselRovez()); }
 
