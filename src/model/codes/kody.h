@@ -42,6 +42,10 @@ namespace dozizi::model {
 std::string GetIEVL_Nazev(TLesniPlosnyPrvek& e, int i);
 std::string GetINPP_Nazev(TLesniPlosnyPrvek& e, int i);
 std::string GetINPR_Nazev(TLesniPlosnyPrvek& e, int i);
+// The owner kind of the stand's owner from the owners' table; 0 with a message when not found.
+std::int32_t GetMAJ_DRUHdleTab(TPorost& p);
+// The name of the cadastral territory of the row PoradiAktualnihoVyuziti of the stand's breakdown.
+std::string NazevAktualnihoKatastruZeSkupin(TPorost& p);
 // The text after the first "-" of a name; the whole name without one.
 std::string JenomNazev(const std::string& nazev);
 

@@ -12,6 +12,7 @@
 #include "model/codelists/majetky.h"
 #include "model/codelists/zudwin.h"
 #include "model/codes/kody.h"
+#include "model/levels/plochy.h"
 #include "model/levels/pristup_p.h"
 #include "model/levels/vymenatext.h"
 #include "platform/ui/interaction.h"
@@ -20,6 +21,7 @@ namespace dozizi::model {
 
 using namespace detail;
 using C = common::tciselnik;
+using framework::TElement;
 
 namespace detail {
 void TelaOchrany(const std::string& trida, std::vector<TTelo>& out);
@@ -97,9 +99,6 @@ void PridejNazvy(const std::string& trida, std::vector<TTelo>& out, std::index_s
   ((trida == kNazvy[I].Trida ? out.push_back({.Jmeno = kNazvy[I].Jmeno, .CtiS = &CtiNazev<I>}) : void()), ...);
 }
 
-std::string Tab(TLesniPrvek& e, int tabulka, const char* klic, const std::string& kod, const char* vysledek) {
-  return Hledej(e.GetCiselnik(), tabulka, klic, kod, vysledek);
-}
 
 std::string Kod(TLesniPrvek& e, const char* pole) { return e.GetPropertyStringByName(pole); }
 std::string KodOrez(TLesniPrvek& e, const char* pole) { return common::Trimmed(e.GetPropertyStringByName(pole)); }
@@ -107,16 +106,16 @@ std::string KodOrez(TLesniPrvek& e, const char* pole) { return common::Trimmed(e
 // The species' abbreviation, else the German name.
 std::string ZkratkaNeboNemecky(TLesniPrvek& e, const std::string& kod) {
   if (kod.empty()) return {};
-  std::string z = common::Trimmed(Tab(e, C::ktb_DrevCis, "CKOD", kod, "KOD_NEM"));
+  std::string z = common::Trimmed(Hledej(e, C::ktb_DrevCis, "CKOD", kod, "KOD_NEM"));
   if (!z.empty() && z[0] == '*') return z;
-  if (z.empty()) z = Tab(e, C::ktb_DrevCis, "CKOD", kod, "POP_NEMEC");
+  if (z.empty()) z = Hledej(e, C::ktb_DrevCis, "CKOD", kod, "POP_NEMEC");
   return z;
 }
 
 std::string NazevSady(TLesniPlosnyPrvek& e, TNasobny_LongIntMN* mn, int tabulka, int i) {
   const auto cleny = Prvky<TNasobny_LongInt>(mn);
   if (i < 0 || i >= static_cast<int>(cleny.size())) return {};
-  return Tab(e, tabulka, "Kod", std::to_string(cleny[static_cast<std::size_t>(i)]->GetCISLO_LongInt()), "POPIS");
+  return Hledej(e, tabulka, "Kod", std::to_string(cleny[static_cast<std::size_t>(i)]->GetCISLO_LongInt()), "POPIS");
 }
 
 std::string SadaHel(TLesniPlosnyPrvek& e, TNasobny_LongIntMN* mn, int tabulka) {
@@ -159,21 +158,21 @@ std::string NazevKatastru(TLesniPrvek& e) {
       if (TKodPopisMN* mn = cr->GetKatastryMN(); mn && mn->GetCount() > 0)
         return mn->jakoPodleCiselniku("KOD", kod, "POPIS");
     }
-    return c ? Tab(e, C::ktb_Katastry, "Kod", kod, "POPIS") : std::string("xx");
+    return c ? Hledej(e, C::ktb_Katastry, "Kod", kod, "POPIS") : std::string("xx");
   }
-  return c ? Tab(e, C::ktb_KU6a, "Kod", kod, "POPIS") : std::string("xx");
+  return c ? Hledej(e, C::ktb_KU6a, "Kod", kod, "POPIS") : std::string("xx");
 }
 
 std::string LES_URAD_Nazev(TLesniPrvek& e) {
   const std::int32_t urad = e.HodI(DOZIZI_SLOT(TLesniPlosnyPrvek, "LLES_URAD"));
-  return urad > 199999 ? Tab(e, C::ktb_ORP, "Kod", std::to_string(urad), "POPIS")
-                       : Tab(e, C::ktb_LDU, "Kod", std::to_string(urad), "POPIS");
+  return urad > 199999 ? Hledej(e, C::ktb_ORP, "Kod", std::to_string(urad), "POPIS")
+                       : Hledej(e, C::ktb_LDU, "Kod", std::to_string(urad), "POPIS");
 }
 
 std::string KRAJ(TLesniPrvek& e) {
   const std::int32_t urad = e.HodI(DOZIZI_SLOT(TLesniPlosnyPrvek, "LLES_URAD"));
   if (urad <= 199999) return "*++";
-  std::string kn = Tab(e, C::ktb_ORP, "Kod", std::to_string(urad), "KN");
+  std::string kn = Hledej(e, C::ktb_ORP, "Kod", std::to_string(urad), "KN");
   if (kn.empty() || kn[0] == '*' || kn.find("*zz3*") != std::string::npos) return "*++";
   static const std::pair<const char*, const char*> kStare[] = {
       {"CZ011", "CZ010"}, {"CZ021", "CZ020"}, {"CZ081", "CZ080"}, {"CZ061", "CZ063"}, {"CZ062", "CZ064"}};
@@ -190,7 +189,7 @@ std::pair<std::string, bool> MajNaz(TLesniPrvek& e, const std::string& majKod, s
     if (TmajetkyMN* mn = cr->GetmajetkyMN(); mn && mn->GetCount() > 0)
       return {mn->jakoPodleCiselniku("MAJ_KOD_C", majKod, "MAJ_NAZ_C"), true};
   }
-  if (e.GetCiselnik()) return {Tab(e, C::ktb_Majetky, "MAJ_KOD", majKod, "MAJ_NAZ"), true};
+  if (e.GetCiselnik()) return {Hledej(e, C::ktb_Majetky, "MAJ_KOD", majKod, "MAJ_NAZ"), true};
   return {std::string(), false};
 }
 
@@ -205,7 +204,7 @@ std::string HsNazev(TLesniPrvek& e, const char* vlastnost, const char* sloupec) 
   const std::string hs = std::to_string(e.HodI(DOZIZI_SLOT(TEtaz, "HS")));
   if (TCiselRovez* cr = CiselRovez(e))
     if (TCisHsMN* mn = cr->GetcisHsMN(); mn && mn->GetCount() > 0) return mn->jakoPodleCiselniku("CISLO_HS", hs, vlastnost);
-  return Tab(e, C::kTb_HS, "CISLO_HS", hs, sloupec);
+  return Hledej(e, C::kTb_HS, "CISLO_HS", hs, sloupec);
 }
 
 }  // namespace
@@ -213,6 +212,21 @@ std::string HsNazev(TLesniPrvek& e, const char* vlastnost, const char* sloupec) 
 std::string GetIEVL_Nazev(TLesniPlosnyPrvek& e, int i) { return NazevSady(e, e.GetEVL_KODmn(), C::ktb_EVL, i); }
 std::string GetINPP_Nazev(TLesniPlosnyPrvek& e, int i) { return NazevSady(e, e.GetNPP_KODmn(), C::ktb_NPP, i); }
 std::string GetINPR_Nazev(TLesniPlosnyPrvek& e, int i) { return NazevSady(e, e.GetNPR_KODmn(), C::ktb_NPR, i); }
+
+std::int32_t GetMAJ_DRUHdleTab(TPorost& p) {
+  const std::string kod = p.HodS(DOZIZI_SLOT(TPorost, "MAJ_KOD"));
+  const std::string druh = common::Trimmed(Hledej(p, C::ktb_Majetky, "MAJ_KOD", kod, "MAJ_DRUH"));
+  if (!druh.empty() && druh.size() <= 2 && common::JeCislo(druh) && druh.find_first_not_of("0123456789") == std::string::npos)
+    return common::NaCeleCislo(druh);
+  ui::Ui().ShowMessage("Pro majitele " + kod + " v porostu " + p.GetCeleOznaceni() + "nemohu najít MAJ_DRUH");
+  return 0;
+}
+
+std::string NazevAktualnihoKatastruZeSkupin(TPorost& p) {
+  const std::string kod = CisloAktualnihoKatastruZeSkupin(p);
+  const int tabulka = common::NaCeleCislo(kod) < 10000001 ? C::ktb_KU6a : C::ktb_Katastry;
+  return Hledej(p, tabulka, "Kod", kod, "POPIS");
+}
 
 std::string JenomNazev(const std::string& nazev) {
   const std::size_t p = nazev.find('-');
@@ -231,7 +245,7 @@ void TelaKodu(const std::string& trida, std::vector<TTelo>& out) {
       const std::string kod = KodOrez(e, "DR_ZKR");
       if (kod.empty()) return std::string();
       if (!e.GetCiselnik()) return kod;
-      return Tab(e, C::ktb_DrevCis, "CKOD", kod, "POPIS_CS");
+      return Hledej(e, C::ktb_DrevCis, "CKOD", kod, "POPIS_CS");
     };
     static auto sDrNaz = drNaz;
     out.push_back({.Jmeno = "DR_NAZ", .CtiS = [](TLesniPrvek& e) { return sDrNaz(e); }});
@@ -242,14 +256,14 @@ void TelaKodu(const std::string& trida, std::vector<TTelo>& out) {
                      // A diagnostic or empty name has no number: 0.
                      const std::string kod = KodOrez(e, "DR_ZKR");
                      if (kod.empty()) return 0;
-                     const std::string s = common::Trimmed(Tab(e, C::ktb_DrevCis, "CKOD", kod, "Cislo_SLHP"));
+                     const std::string s = common::Trimmed(Hledej(e, C::ktb_DrevCis, "CKOD", kod, "Cislo_SLHP"));
                      if (s.empty() || !common::JeCislo(s)) return 0;
                      return common::NaCeleCislo(s);
                    }});
     out.push_back({.Jmeno = "IMISE_nazev", .CtiS = [](TLesniPrvek& e) {
                      std::string kod = KodOrez(e, "IMISE");
                      if (kod == "0/1") kod = "01";
-                     return Tab(e, C::ktb_imise98, "Kod", kod, "POPIS");
+                     return Hledej(e, C::ktb_imise98, "Kod", kod, "POPIS");
                    }});
     out.push_back({.Jmeno = "GEN_PUVOD_OBLAST_ZKR", .CtiS = [](TLesniPrvek& e) {
                      const std::string s = e.HodS(DOZIZI_SLOT(TDrevina, "GEN_PUVOD_OBLAST"));
@@ -306,25 +320,38 @@ void TelaKodu(const std::string& trida, std::vector<TTelo>& out) {
                      if (!rozhodl) ui::Ui().ShowMessage("Jak muze byt tady nil???");
                      return nazev;
                    }});
+    out.push_back({.Jmeno = "MAJ_NAZ_xml", .CtiS = [](TLesniPrvek& e) { return e.GetPropertyStringByName("MAJ_NAZ"); },
+                   .PisS = [](TLesniPrvek& e, const std::string& v) {
+                     TCiselRovez* cr = CiselRovez(e);
+                     TmajetkyMN* mn = cr ? cr->GetmajetkyMN() : nullptr;
+                     if (!mn) return;
+                     const std::string kod = e.HodS(DOZIZI_SLOT(TPorost, "MAJ_KOD"));
+                     mn->SetNovyPrvek(kod);
+                     if (TElement* r = mn->GetAktualniPrvek()) {
+                       r->SetPropertyStringByName("MAJ_KOD_C", kod);
+                       r->SetPropertyStringByName("MAJ_DRUH_C", std::to_string(e.HodI(DOZIZI_SLOT(TPorost, "MAJ_DRUH"))));
+                       r->SetPropertyStringByName("MAJ_NAZ_C", v);
+                     }
+                   }});
     out.push_back({.Jmeno = "MAJ_DR_NAZ", .CtiS = [](TLesniPrvek& e) {
                      if (!e.GetCiselnik()) return std::string();
-                     return Tab(e, C::ktb_Druh_vla, "KOD", std::to_string(e.HodI(DOZIZI_SLOT(TPorost, "MAJ_DRUH"))), "POPIS");
+                     return Hledej(e, C::ktb_Druh_vla, "KOD", std::to_string(e.HodI(DOZIZI_SLOT(TPorost, "MAJ_DRUH"))), "POPIS");
                    }});
     out.push_back({.Jmeno = "OlH_DleTb_Majetky", .CtiS = [](TLesniPrvek& e) {
                      if (!e.GetCiselnik()) return std::string();
-                     return Tab(e, C::ktb_Majetky, "MAJ_KOD", e.HodS(DOZIZI_SLOT(TPorost, "MAJ_KOD")), "OLH");
+                     return Hledej(e, C::ktb_Majetky, "MAJ_KOD", e.HodS(DOZIZI_SLOT(TPorost, "MAJ_KOD")), "OLH");
                    }});
   } else if (trida == "TPorostniSkupina") {
     out.push_back({.Jmeno = "TypManag_Nazev", .CtiS = [](TLesniPrvek& e) {
                      const std::string kod = Kod(e, "TypManag");
                      if (common::BezMezer(kod).empty()) return std::string();
-                     return Tab(e, C::ktb_TypManag, "Kod", kod, "POPIS");
+                     return Hledej(e, C::ktb_TypManag, "Kod", kod, "POPIS");
                    }});
   } else if (trida == "TEtaz") {
     out.push_back({.Jmeno = "TO_ZPUSOB_nazev", .CtiS = [](TLesniPrvek& e) {
                      std::string kod = Kod(e, "TO_ZPUSOB");
                      if (kod == "0") kod.clear();
-                     return Tab(e, C::kTB_Zp_TEZBY, "Kod", kod, "POPIS");
+                     return Hledej(e, C::kTB_Zp_TEZBY, "Kod", kod, "POPIS");
                    }});
     out.push_back({.Jmeno = "TO_ZPUSOB_JenomNazev",
                    .CtiS = [](TLesniPrvek& e) { return JenomNazev(e.GetPropertyStringByName("TO_ZPUSOB_nazev")); }});

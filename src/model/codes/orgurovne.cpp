@@ -31,13 +31,10 @@ void PridejUroven(TPorost& p, const std::string& text) {
   if (auto* u = mn->GetAktualni()) u->NastavI(SlotUrovne(), common::NaCeleCislo(text));
 }
 
-std::string Tab(TLesniPrvek& e, int tabulka, const char* klic, const std::string& kod, const char* vysledek) {
-  return Hledej(e.GetCiselnik(), tabulka, klic, kod, vysledek);
-}
 
 std::string OlhTab(TLesniPrvek& e, const char* sloupec) {
   if (!e.GetCiselnik()) return {};
-  return Tab(e, C::ktb_OLH, "Kod", e.HodS(DOZIZI_SLOT(TPorost, "OLH_98")), sloupec);
+  return Hledej(e, C::ktb_OLH, "Kod", e.HodS(DOZIZI_SLOT(TPorost, "OLH_98")), sloupec);
 }
 
 }  // namespace
@@ -86,7 +83,7 @@ std::string GetORG_UROVENk_nazev(TPorost& p, int k) {
   }
   if (!p.GetCiselnik()) return {};
   const int tab = k == 1 ? C::kTb_OrgUr1 : (k == 2 ? C::kTb_OrgUr2 : C::kTb_OrgUr3);
-  return Tab(p, tab, "Kod", kod, "POPIS");
+  return Hledej(p, tab, "Kod", kod, "POPIS");
 }
 
 std::string GetOLH_nazev(TPorost& p) {
@@ -96,7 +93,7 @@ std::string GetOLH_nazev(TPorost& p) {
     if (TOLHMN* mn = cr->GetOLHMN(); mn && mn->GetCount() > 0) return mn->jakoPodleCiselniku("KOD", kod, "JMENO");
   }
   if (!p.GetCiselnik()) return {};
-  return Tab(p, C::ktb_OLH, "Kod", kod, "POPIS");
+  return Hledej(p, C::ktb_OLH, "Kod", kod, "POPIS");
 }
 
 std::int32_t Id_z_Orgur(TOddeleni& o) {

@@ -49,6 +49,8 @@ TCiselRovez* CiselRovez(TLesniPrvek& e);
 // failed open reads as a failed search ("i1*zz3*" + code).
 std::string Hledej(common::tciselnik* c, int slot, const std::string& klic, const std::string& kod,
                    const std::string& vysledek);
+// The same on the element's own holder.
+std::string Hledej(TLesniPrvek& e, int slot, const std::string& klic, const std::string& kod, const std::string& vysledek);
 // Splits at a separator; a last empty part is not used.
 std::vector<std::string> Rozdel(const std::string& text, const std::string& oddelovac);
 

@@ -133,9 +133,19 @@ void PridejVypoctene(framework::TClassBuilder<C>& b, const char* trida, const TR
       }
       continue;
     }
+    // Each side from the last body that has it.
+    TTelo spojene{.Jmeno = v->Jmeno};
     const TTelo* t = nullptr;
-    for (const TTelo& x : tela)
-      if (n == x.Jmeno) t = &x;
+    for (const TTelo& x : tela) {
+      if (n != x.Jmeno) continue;
+      t = &spojene;
+      if (x.CtiS) spojene.CtiS = x.CtiS;
+      if (x.CtiI) spojene.CtiI = x.CtiI;
+      if (x.CtiR) spojene.CtiR = x.CtiR;
+      if (x.PisS) spojene.PisS = x.PisS;
+      if (x.PisI) spojene.PisI = x.PisI;
+      if (x.PisR) spojene.PisR = x.PisR;
+    }
     const std::string zaklad = t ? std::string() : ZakladniJmeno(n, r);
     const bool cti = v->Strana != kPis;
     const bool pis = v->Strana != kCti;

@@ -3,6 +3,7 @@
 #include "model/levels/vymenatext.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,16 @@
 #include "common/ciselnik.h"
 #include "common/texthelpers.h"
 #include "framework/classinfo.h"
+#include "framework/stringlistelement.h"
 #include "framework/propaccess.h"
 #include "framework/textroutines.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/pristup_p.h"
 #include "model/typdatlhp.h"
+#include "platform/db/table.h"
 #include "platform/sys/numtext.h"
+#include "platform/sys/program.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -58,6 +62,11 @@ std::string Hledej(common::tciselnik* c, int slot, const std::string& klic, cons
   } catch (const std::exception&) {
     return "i1*zz3*" + kod;
   }
+}
+
+std::string Hledej(TLesniPrvek& e, int slot, const std::string& klic, const std::string& kod,
+                   const std::string& vysledek) {
+  return Hledej(e.GetCiselnik(), slot, klic, kod, vysledek);
 }
 
 std::vector<std::string> Rozdel(const std::string& text, const std::string& oddelovac) {
@@ -345,6 +354,45 @@ TEtaz* EtazJmenem(TPorostniSkupina& s, const std::string& znacka) {
   return out;
 }
 
+// --- the unit code of the exchange text
+
+namespace {
+
+// The integer of `vysledek` in the row of ciselnik/<soubor> whose `klic` is the code; nothing when the
+// table does not open, the code is not in it or the value is not an integer.
+std::optional<std::int32_t> KodZTabulky(TLHC& lhc, const char* soubor, const char* klic, std::int32_t kod,
+                                        const char* vysledek) {
+  common::tciselnik* c = lhc.GetCiselnik();
+  if (!c) return std::nullopt;
+  try {
+    db::TTable t(c->Session());
+    t.SetTableName((sys::ProgramFolder() / "ciselnik" / soubor).string());
+    t.Open();
+    const std::string s = common::Trimmed(common::HodnotaZTabulky(&t, klic, std::to_string(kod), vysledek, false));
+    if (s.empty() || !common::JeCislo(s)) return std::nullopt;
+    return common::NaCeleCislo(s);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::int32_t GetLHC_KOD_XML(TLHC& lhc) {
+  const std::int32_t kod = lhc.GetLHC_KOD();
+  const bool proZur = lhc.HodI(DOZIZI_SLOT(TLHC, "ExportProZUR")) != 0;
+  if (proZur && kod > 99999) {
+    if (auto v = KodZTabulky(lhc, "LHC_ZUR.DB", "LHC_KOD", kod, "LHC_KOD_ZUR")) return *v;
+    ui::Ui().ShowMessage("V tabulce \"\\ciselnik\\LHC_ZUR.DB\" není uveden LHC_KOD A LHC_KOD_ZUR exportovaného LHC. "
+                         "V XML bude uveden LHC_KOD pro státní správu.");
+    return kod;
+  }
+  if (!proZur && kod < 100000) {
+    if (auto v = KodZTabulky(lhc, "LHC_SSL_ZUR.DB", "LHC_KOD_ZUR", kod, "LHC_KOD")) return *v;
+  }
+  return kod;
+}
+
 // --- storey descriptions
 
 std::string GetPopisZast(TEtaz& e) {
@@ -514,6 +562,17 @@ void TelaPorostu(std::vector<TTelo>& out) {
                  .PisS = [](TLesniPrvek& e, const std::string& v) { SetPorostZVL_STATUT(Jako<T>(e), 2, v); }});
   out.push_back({.Jmeno = "ZVL_STATUT_XML", .CtiS = [](TLesniPrvek& e) { return GetPorostZVL_STATUT_XML(Jako<T>(e)); },
                  .PisS = [](TLesniPrvek& e, const std::string& v) { SetPorostZVL_STATUT_XML(Jako<T>(e), v); }});
+  for (const char* n : {"POR_TEXT_Vse", "POR_TEXT_Xml"})
+    out.push_back({.Jmeno = n, .PisS = [](TLesniPrvek& e, const std::string& v) {
+                     auto& radky = Jako<T>(e).GetPOR_TEXT()->Lines;
+                     radky.clear();
+                     std::size_t od = 0;
+                     for (std::size_t p = v.find("@$&"); p != std::string::npos; p = v.find("@$&", od)) {
+                       radky.push_back(v.substr(od, p - od));
+                       od = p + 3;
+                     }
+                     radky.push_back(v.substr(od));
+                   }});
   out.push_back({.Jmeno = "ZVL_ST_Pridej", .PisS = [](TLesniPrvek& e, const std::string& v) { SetZVL_ST_Pridej(Jako<T>(e), v); }});
   out.push_back({.Jmeno = "ZVL_STATUTLom", .CtiS = [](TLesniPrvek& e) {
                    return Jako<T>(e).GetZvlStMn()->ZaSebouStr("ZVL_STATUT", "/");
@@ -676,6 +735,8 @@ void TelaOstatnich(const std::string& trida, std::vector<TTelo>& out) {
     out.push_back({.Jmeno = "LHO", .PisS = [](TLesniPrvek& e, const std::string& v) {
                      e.NastavS(DOZIZI_SLOT(TLHC, "LHO"), sys::Upper(common::BezMezer(v)) == "A" ? "A" : "N");
                    }, .NadUlozenym = true});
+    out.push_back({.Jmeno = "LHC_KOD_XML", .CtiI = [](TLesniPrvek& e) -> std::int64_t { return GetLHC_KOD_XML(Jako<TLHC>(e)); },
+                   .PisI = [](TLesniPrvek& e, std::int64_t v) { e.NastavI(DOZIZI_SLOT(TLHC, "LHC_KOD"), static_cast<std::int32_t>(v)); }});
     out.push_back({.Jmeno = "MVYCH_DO40_XML", .CtiS = [](TLesniPrvek& e) { return CisloXML(e.HodR(DOZIZI_SLOT(TLHC, "MVYCH_DO40")), 2); },
                    .PisS = [](TLesniPrvek& e, const std::string& v) { e.NastavR(DOZIZI_SLOT(TLHC, "MVYCH_DO40"), common::NaReal(v)); }});
     out.push_back({.Jmeno = "VYCH_DO40_XML", .CtiS = [](TLesniPrvek& e) { return CisloXML(e.HodR(DOZIZI_SLOT(TLHC, "VYCH_DO40")), 2); },

@@ -15,6 +15,7 @@ class TPorost;
 class TPorostniSkupina;
 class TEtaz;
 class TZvlSt;
+class TLHC;
 
 // Area text: two decimals with the user's decimal separator, right-aligned in six characters.
 std::string TextPlochy(double plocha);
@@ -54,6 +55,10 @@ void SetPorostZVL_STATUT_XML(TPorost& p, const std::string& hodnota);
 void SetZVL_ST_Pridej(TPorost& p, const std::string& hodnota);
 TPorostniSkupina* PorostniSkupinaJmenem(TPorost& p, const std::string& znacka);
 TEtaz* EtazJmenem(TPorostniSkupina& s, const std::string& znacka);
+
+// The unit code written into the exchange text: the DUZ code of LHC_ZUR.DB for a DUZ export of a
+// state code, the state code of LHC_SSL_ZUR.DB otherwise; the stored code when the table fails.
+std::int32_t GetLHC_KOD_XML(TLHC& lhc);
 
 // --- storey descriptions
 std::string GetPopisBonVekZakmZast(TEtaz& e);

@@ -221,6 +221,42 @@ TEST_F(Kody, OrpFromTheCadastreKeepsAGoodValueOnFailure) {
   EXPECT_EQ(ui.Messages().size(), 3u);
 }
 
+TEST_F(Kody, UnitCodeOfTheExchangeText) {
+  Tabulka("LHC_ZUR.DB", {"LHC_KOD", "LHC_KOD_ZUR"}, {{"123456", "4321"}});
+  Tabulka("LHC_SSL_ZUR.DB", {"LHC_KOD", "LHC_KOD_ZUR"}, {{"654321", "5555"}});
+  SetPropTextByName(&FLhc, "LHC_KOD", "123456");
+  EXPECT_EQ(GetPropTextByName(&FLhc, "LHC_KOD_XML"), "123456");   // a state export keeps a state code
+  SetPropTextByName(&FLhc, "ExportProZUR", "True");
+  EXPECT_EQ(GetPropTextByName(&FLhc, "LHC_KOD_XML"), "4321");
+  {
+    dozizi::test::TScriptedUi ui;
+    ui.ExpectMessage("V XML bude uveden LHC_KOD pro státní správu.");
+    SetPropTextByName(&FLhc, "LHC_KOD", "123457");
+    EXPECT_EQ(GetPropTextByName(&FLhc, "LHC_KOD_XML"), "123457");
+  }
+  SetPropTextByName(&FLhc, "ExportProZUR", "False");
+  SetPropTextByName(&FLhc, "LHC_KOD_XML", "5555");
+  EXPECT_EQ(GetPropTextByName(&FLhc, "LHC_KOD_XML"), "654321");
+}
+
+TEST_F(Kody, ManagementSetNamesFromTheTable) {
+  DoSlotu(common::tciselnik::kTb_HS, "HS.DB", {"CISLO_HS", "NAZEV_HS", "SEST_DTO"}, {{"523", "živná", "N"}});
+  TEtaz* e = PridejEtaz(*FSkup, "1");
+  SetPropTextByName(e, "HS", "523");
+  EXPECT_EQ(GetPropTextByName(e, "HS_nazev"), "živná");
+  EXPECT_EQ(GetPropTextByName(e, "HS_JdeDoSestavDTO"), "False");
+  SetPropTextByName(e, "HS", "131");
+  EXPECT_EQ(GetPropTextByName(e, "HS_JdeDoSestavDTO"), "True");   // not listed
+}
+
+TEST_F(Kody, CadastreNameOfTheCurrentRow) {
+  Tabulka("KU6.DB", {"Kod", "POPIS"}, {{"612345", "Lhota"}});
+  SetPropTextByName(FSkup, "KU_KOD", "612345");
+  FPor->PoradiAktualnihoVyuziti = 1;
+  EXPECT_EQ(NazevAktualnihoKatastruZeSkupin(*FPor), "Lhota");
+  EXPECT_EQ(GetPropTextByName(FSkup, "NazevKatastru"), "Lhota");
+}
+
 // --- organisation levels, managers and owners
 
 TEST_F(Kody, LevelsByPosition) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/propaccess.h"
+#include "framework/stringlistelement.h"
 #include "model/levels/urovne_testutil.h"
 #include "model/levels/plochy.h"
 #include "support/scripted_ui.h"
@@ -183,6 +184,33 @@ TEST_F(VymenaText, OwnerTextHasSixCharacters) {
   ui.ExpectMessage("není vlastník \"12345\" šestimístný.");
   SetPropTextByName(&p, "VLASTNIK", "12345");
   EXPECT_EQ(GetPropTextByName(&p, "VLASTNIK"), "312345");
+}
+
+TEST_F(VymenaText, FellingDerivationMark) {
+  TStrom t;
+  auto* s = PridejSkupinu(*t.por, "1");
+  TEtaz* e = PridejEtaz(*s, "1");
+  SetPropTextByName(e, "ODVOZ_TEZ", "X");   // stored, never read back
+  EXPECT_EQ(GetPropTextByName(e, "ODVOZ_TEZ"), "D");
+  SetPropTextByName(s, "NPR_KOD", "0$4");
+  EXPECT_EQ(GetPropTextByName(e, "ODVOZ_TEZ"), "I");
+  SetPropTextByName(s, "NPR_KOD", "");
+  SetPropTextByName(t.por, "ZVL_STATUT", " 2");
+  EXPECT_EQ(GetPropTextByName(e, "ODVOZ_TEZ"), "I");
+  SetPropTextByName(&t.lhc, "VerzeProCesSvyc", "True");
+  EXPECT_EQ(GetPropTextByName(e, "ODVOZ_TEZ"), "D");
+  t.por->GetKategorie1Mn()->SetNovaKategorieVcetnePrekryvu("21c");
+  EXPECT_EQ(GetPropTextByName(e, "ODVOZ_TEZ"), "I");
+}
+
+TEST_F(VymenaText, StandTextLinesFromOneValue) {
+  TPorost p;
+  SetPropTextByName(&p, "POR_TEXT_Xml", "první@$&druhý@$&");
+  ASSERT_EQ(p.GetPOR_TEXT()->Lines.size(), 3u);
+  EXPECT_EQ(p.GetPOR_TEXT()->Lines[1], "druhý");
+  EXPECT_EQ(p.GetPOR_TEXT()->Lines[2], "");
+  SetPropTextByName(&p, "POR_TEXT_Vse", "");
+  EXPECT_EQ(p.GetPOR_TEXT()->Lines.size(), 1u);
 }
 
 // --- multi-valued codes
