@@ -8,6 +8,7 @@
 #include "common/ciselnik.h"
 #include "common/forazur.h"
 #include "common/texthelpers.h"
+#include "model/barvy.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
 #include "model/codelists/zudwin.h"
@@ -265,6 +266,8 @@ void TelaKodu(const std::string& trida, std::vector<TTelo>& out) {
                      if (kod == "0/1") kod = "01";
                      return Hledej(e, C::ktb_imise98, "Kod", kod, "POPIS");
                    }});
+    out.push_back({.Jmeno = "DR_TObarva",
+                   .CtiI = [](TLesniPrvek& e) -> std::int64_t { return BarvaNaKod(e.GetBarva("DR_TO")); }});
     out.push_back({.Jmeno = "GEN_PUVOD_OBLAST_ZKR", .CtiS = [](TLesniPrvek& e) {
                      const std::string s = e.HodS(DOZIZI_SLOT(TDrevina, "GEN_PUVOD_OBLAST"));
                      return s.size() < 4 ? s : s.substr(0, 3);

@@ -12,6 +12,7 @@
 
 #include "common/ciselnik.h"
 #include "framework/propaccess.h"
+#include "model/barvy.h"
 #include "model/levels/urovne_testutil.h"
 #include "model/levels/vymenatext.h"
 #include "platform/db/session.h"
@@ -179,6 +180,14 @@ TEST_F(Kody, SpeciesNamesAndTheirNumber) {
   // An empty column and a code missing from the list give 0 instead of a parse error.
   EXPECT_EQ(GetPropTextByName(bk, "Cislo_SLHP"), "0");
   EXPECT_EQ(GetPropTextByName(xx, "Cislo_SLHP"), "0");
+}
+
+TEST_F(Kody, FellingCellColourAsItsStateCode) {
+  TDrevina d;
+  EXPECT_EQ(GetPropTextByName(&d, "DR_TObarva"), "-1");   // untracked
+  d.VlastnostiMNCreate();
+  d.SetBarva("DR_TO", clAqua);
+  EXPECT_EQ(GetPropTextByName(&d, "DR_TObarva"), "5");
 }
 
 TEST_F(Kody, LandKindsInOrder) {
