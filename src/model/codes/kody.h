@@ -1,5 +1,6 @@
-// kody.h — nature-protection codes of area elements, organisation levels of a stand and the
-// compartment identifier of the IDC database.
+// kody.h — nature-protection codes of area elements, organisation levels of a stand, the compartment
+// identifier of the IDC database and the name look-ups that callers in code need. Every code and name
+// is also a published property of its level class (read by name).
 #pragma once
 
 #include <cstdint>
@@ -33,10 +34,6 @@ std::string GetOLH_nazev(TPorost& p);
 // its first stand (level 1 alone for "LHP 160" data). A level outside 0 … 999 (levels 2 and 3) or a
 // result beyond 32 bits is reported and gives 0, so that the compartment is refused.
 std::int32_t Id_z_Orgur(TOddeleni& o);
-
-}  // namespace dozizi::model
-
-namespace dozizi::model {
 
 // --- names from the code lists (a name beginning with "*" means the code or its list was not found)
 std::string GetIEVL_Nazev(TLesniPlosnyPrvek& e, int i);

@@ -155,7 +155,7 @@ std::string NazevKatastru(TLesniPrvek& e) {
   common::tciselnik* c = e.GetCiselnik();
   if (ku > 10000000) {
     if (TCiselRovez* cr = CiselRovez(e)) {
-      if (TFOraZUR* f = cr->GetLOraZUR()) return f->KU_nazev(kod);
+      if (TFOraZUR* f = cr->GetLOraZUR()) return ZDuz([&] { return f->KU_nazev(kod); }, kod);
       if (TKodPopisMN* mn = cr->GetKatastryMN(); mn && mn->GetCount() > 0)
         return mn->jakoPodleCiselniku("KOD", kod, "POPIS");
     }
@@ -186,7 +186,7 @@ std::string KRAJ(TLesniPrvek& e) {
 // second value tells whether a source decided.
 std::pair<std::string, bool> MajNaz(TLesniPrvek& e, const std::string& majKod, std::int32_t majDruh) {
   if (TCiselRovez* cr = CiselRovez(e)) {
-    if (TFOraZUR* f = cr->GetLOraZUR()) return {f->MAJ_NAZ(majKod, std::to_string(majDruh)), true};
+    if (TFOraZUR* f = cr->GetLOraZUR()) return {ZDuz([&] { return f->MAJ_NAZ(majKod, std::to_string(majDruh)); }, majKod), true};
     if (TmajetkyMN* mn = cr->GetmajetkyMN(); mn && mn->GetCount() > 0)
       return {mn->jakoPodleCiselniku("MAJ_KOD_C", majKod, "MAJ_NAZ_C"), true};
   }

@@ -72,7 +72,7 @@ std::string GetORG_UROVENk_nazev(TPorost& p, int k) {
   if (TCiselRovez* cr = CiselRovez(p)) {
     if (TFOraZUR* f = cr->GetLOraZUR()) {
       if (k == 3) return "ORG_UROVEN3 neumím";
-      return f->ORG_UROVEN_nazev(std::to_string(k), kod);
+      return ZDuz([&] { return f->ORG_UROVEN_nazev(std::to_string(k), kod); }, kod);
     }
     const bool prvni = cr->GetOrgUr1MN() && cr->GetOrgUr1MN()->GetCount() > 0;
     const bool druha = cr->GetOrgUr2MN() && cr->GetOrgUr2MN()->GetCount() > 0;
@@ -89,7 +89,7 @@ std::string GetORG_UROVENk_nazev(TPorost& p, int k) {
 std::string GetOLH_nazev(TPorost& p) {
   const std::string kod = p.HodS(DOZIZI_SLOT(TPorost, "OLH_98"));
   if (TCiselRovez* cr = CiselRovez(p)) {
-    if (TFOraZUR* f = cr->GetLOraZUR()) return f->OLH_NAZEV(kod);
+    if (TFOraZUR* f = cr->GetLOraZUR()) return ZDuz([&] { return f->OLH_NAZEV(kod); }, kod);
     if (TOLHMN* mn = cr->GetOLHMN(); mn && mn->GetCount() > 0) return mn->jakoPodleCiselniku("KOD", kod, "JMENO");
   }
   if (!p.GetCiselnik()) return {};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,16 @@ std::string Hledej(common::tciselnik* c, int slot, const std::string& klic, cons
                    const std::string& vysledek);
 // The same on the element's own holder.
 std::string Hledej(TLesniPrvek& e, int slot, const std::string& klic, const std::string& kod, const std::string& vysledek);
+// A name from the DUZ database; a database error reads as a failed search ("i1*zz3*" + code), so that
+// a name never raises.
+template <class F>
+std::string ZDuz(F&& dotaz, const std::string& kod) {
+  try {
+    return dotaz();
+  } catch (const std::exception&) {
+    return "i1*zz3*" + kod;
+  }
+}
 // Splits at a separator; a last empty part is not used.
 std::vector<std::string> Rozdel(const std::string& text, const std::string& oddelovac);
 
