@@ -13,6 +13,7 @@
 #include "common/ciselnik.h"
 #include "framework/propaccess.h"
 #include "model/barvy.h"
+#include "model/codelists/ciselrovez.h"
 #include "model/levels/urovne_testutil.h"
 #include "model/levels/vymenatext.h"
 #include "platform/db/session.h"
@@ -281,6 +282,30 @@ TEST_F(Kody, LevelsByPosition) {
   SetPropTextByName(FPor, "ORG_UROVEN", "");
   EXPECT_EQ(FPor->GetOrg_UrovenMn()->GetCount(), 0);
   EXPECT_EQ(GetPropTextByName(FPor, "ORG_UROVEN1"), "");
+}
+
+TEST_F(Kody, NamesFromTheCodeListSets) {
+  auto* cr = new TCiselRovez();
+  cr->SetName("CiselRovez");
+  FLhc.AddElement(cr);
+  cr->GetOrgUr1MN()->SetNovyPrvek("2");
+  auto* r = static_cast<TKodPopis*>(cr->GetOrgUr1MN()->GetAktualniPrvek());
+  r->FKod = "2";
+  r->FPopis = "Závod Jih";
+  SetPropTextByName(FPor, "ORG_UROVEN", "2$15$3");
+  EXPECT_EQ(GetPropTextByName(FPor, "ORG_UROVEN1_nazev"), "Závod Jih");
+  EXPECT_EQ(GetPropTextByName(FPor, "ORG_UROVEN2_nazev"), "*0");      // an empty level-2 list
+  EXPECT_EQ(GetPropTextByName(FPor, "ORG_UROVEN3_nazev"), "*zz1*3");  // level 3 needs both lists
+
+  SetPropTextByName(FSkup, "KU_KOD_xml", "612345");
+  SetPropTextByName(FSkup, "KATUZE_KOD", "612345");
+  EXPECT_EQ(GetPropTextByName(FSkup, "KU_KOD"), "612345");
+  ASSERT_EQ(cr->GetKatastryMN()->GetCount(), 1);
+  EXPECT_EQ(static_cast<TKodPopis*>(cr->GetKatastryMN()->Get(0))->FKod, "612345");
+
+  EXPECT_EQ(GetPropTextByName(FSkup, "SCHU_Nazev"), "");
+  SetPropTextByName(FSkup, "SCHU_KOD", "4");
+  EXPECT_EQ(GetPropTextByName(FSkup, "SCHU_Nazev"), "*");   // no protected-area list
 }
 
 TEST_F(Kody, CompartmentIdentifierFromTheLevels) {
