@@ -113,15 +113,15 @@ std::string ZkratkaNeboNemecky(TLesniPrvek& e, const std::string& kod) {
   return z;
 }
 
-std::string NazevSady(TLesniPlosnyPrvek& e, TNasobny_LongIntMN* mn, int tabulka, int i) {
+std::string NazevSady(TLesniPlosnyPrvek& e, TLesniMnozina* mn, int tabulka, int i) {
   const auto cleny = Prvky<TNasobny_LongInt>(mn);
   if (i < 0 || i >= static_cast<int>(cleny.size())) return {};
   return Hledej(e, tabulka, "Kod", std::to_string(cleny[static_cast<std::size_t>(i)]->GetCISLO_LongInt()), "POPIS");
 }
 
-std::string SadaHel(TLesniPlosnyPrvek& e, TNasobny_LongIntMN* mn, int tabulka) {
+std::string SadaHel(TLesniPlosnyPrvek& e, TLesniMnozina* mn, int tabulka) {
   std::string out;
-  const int n = mn->GetCount();
+  const int n = static_cast<int>(Prvky<TNasobny_LongInt>(mn).size());
   for (int i = 0; i < n; ++i) {
     if (i > 0) out += "@$&";
     out += NazevSady(e, mn, tabulka, i);
@@ -210,9 +210,9 @@ std::string HsNazev(TLesniPrvek& e, const char* vlastnost, const char* sloupec) 
 
 }  // namespace
 
-std::string GetIEVL_Nazev(TLesniPlosnyPrvek& e, int i) { return NazevSady(e, e.GetEVL_KODmn(), C::ktb_EVL, i); }
-std::string GetINPP_Nazev(TLesniPlosnyPrvek& e, int i) { return NazevSady(e, e.GetNPP_KODmn(), C::ktb_NPP, i); }
-std::string GetINPR_Nazev(TLesniPlosnyPrvek& e, int i) { return NazevSady(e, e.GetNPR_KODmn(), C::ktb_NPR, i); }
+std::string GetIEVL_Nazev(TLesniPlosnyPrvek& e, int i) { return NazevSady(e, e.MnozinaKdyzJe(TSlotMN::EVL), C::ktb_EVL, i); }
+std::string GetINPP_Nazev(TLesniPlosnyPrvek& e, int i) { return NazevSady(e, e.MnozinaKdyzJe(TSlotMN::NPP), C::ktb_NPP, i); }
+std::string GetINPR_Nazev(TLesniPlosnyPrvek& e, int i) { return NazevSady(e, e.MnozinaKdyzJe(TSlotMN::NPR), C::ktb_NPR, i); }
 
 std::int32_t GetMAJ_DRUHdleTab(TPorost& p) {
   const std::string kod = p.HodS(DOZIZI_SLOT(TPorost, "MAJ_KOD"));
@@ -293,11 +293,11 @@ void TelaKodu(const std::string& trida, std::vector<TTelo>& out) {
     out.push_back({.Jmeno = "CHKO_Z_KOD_HEL", .CtiS = [](TLesniPrvek& e) { return Hel(e, "CHKO_Z_KOD", "CHKO_Z_KOD"); }});
     out.push_back({.Jmeno = "NP_Z_KOD_HEL", .CtiS = [](TLesniPrvek& e) { return Hel(e, "NP_Z_KOD", "NP_Z_KOD"); }});
     out.push_back({.Jmeno = "EVL_NazevMN_HEL",
-                   .CtiS = [](TLesniPrvek& e) { return SadaHel(Jako<P>(e), Jako<P>(e).GetEVL_KODmn(), C::ktb_EVL); }});
+                   .CtiS = [](TLesniPrvek& e) { return SadaHel(Jako<P>(e), e.MnozinaKdyzJe(TSlotMN::EVL), C::ktb_EVL); }});
     out.push_back({.Jmeno = "NPP_NazevMN_HEL",
-                   .CtiS = [](TLesniPrvek& e) { return SadaHel(Jako<P>(e), Jako<P>(e).GetNPP_KODmn(), C::ktb_NPP); }});
+                   .CtiS = [](TLesniPrvek& e) { return SadaHel(Jako<P>(e), e.MnozinaKdyzJe(TSlotMN::NPP), C::ktb_NPP); }});
     out.push_back({.Jmeno = "NPR_NazevMN_HEL",
-                   .CtiS = [](TLesniPrvek& e) { return SadaHel(Jako<P>(e), Jako<P>(e).GetNPR_KODmn(), C::ktb_NPR); }});
+                   .CtiS = [](TLesniPrvek& e) { return SadaHel(Jako<P>(e), e.MnozinaKdyzJe(TSlotMN::NPR), C::ktb_NPR); }});
     out.push_back({.Jmeno = "NazevKatastru", .CtiS = NazevKatastru});
     out.push_back({.Jmeno = "KU_NAZ", .CtiS = NazevKatastru});
     out.push_back({.Jmeno = "LES_URAD_Nazev", .CtiS = LES_URAD_Nazev});

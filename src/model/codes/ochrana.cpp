@@ -32,15 +32,17 @@ std::int32_t Kod(P& e, const char* pole) { return e.HodI(Slot(pole)); }
 TNasobny_LongIntMN* Sada(P& e, int i) {
   return i == 0 ? e.GetEVL_KODmn() : (i == 1 ? e.GetNPP_KODmn() : e.GetNPR_KODmn());
 }
-std::string Lom(P& e, int i) { return NasobneText(*Sada(e, i), "/"); }
-void NastavLom(P& e, int i, const std::string& v) {
-  TNasobny_LongIntMN* mn = Sada(e, i);
-  if (common::BezMezer(v) != NasobneText(*mn, "/")) NasobneZTextu(*mn, v, "/");
+// The set when it was created (reads create none).
+TLesniMnozina* SadaKdyzJe(P& e, int i) {
+  return e.MnozinaKdyzJe(i == 0 ? TSlotMN::EVL : (i == 1 ? TSlotMN::NPP : TSlotMN::NPR));
 }
-void NastavDolar(P& e, int i, const std::string& v) {
-  TNasobny_LongIntMN* mn = Sada(e, i);
-  if (common::BezMezer(v) != NasobneText(*mn, "$")) NasobneZTextu(*mn, v, "$");
+std::string Lom(P& e, int i) { return NasobneText(SadaKdyzJe(e, i), "/"); }
+// Rebuilds the set from the text unless it already reads so.
+void Nastav(P& e, int i, const std::string& v, const char* oddelovac) {
+  if (common::BezMezer(v) != NasobneText(SadaKdyzJe(e, i), oddelovac)) NasobneZTextu(*Sada(e, i), v, oddelovac);
 }
+void NastavLom(P& e, int i, const std::string& v) { Nastav(e, i, v, "/"); }
+void NastavDolar(P& e, int i, const std::string& v) { Nastav(e, i, v, "$"); }
 
 // The value behind the first "; " + key, up to the next "; ".
 std::string Hodnota(const std::string& text, const std::string& klic) {
@@ -98,7 +100,7 @@ std::string GetChybaVOchrPrir(P& e) {
   for (const TJedenKod& j : kJedine) chyba(e.GetPropertyStringByName(j.Nazev), j.Stitek, Kod(e, j.Pole));
   static const char* const kMetody[] = {"  EVL=", "  NPP=", "  NPR="};
   for (int s = 0; s < 3; ++s) {
-    const auto cleny = Prvky<TNasobny_LongInt>(Sada(e, s));
+    const auto cleny = Prvky<TNasobny_LongInt>(SadaKdyzJe(e, s));
     for (std::size_t i = 0; i < cleny.size(); ++i) {
       const std::string nazev = s == 0 ? GetIEVL_Nazev(e, static_cast<int>(i))
                                        : (s == 1 ? GetINPP_Nazev(e, static_cast<int>(i)) : GetINPR_Nazev(e, static_cast<int>(i)));
@@ -120,11 +122,11 @@ namespace detail {
 
 void TelaOchrany(const std::string& trida, std::vector<TTelo>& out) {
   if (trida != "TLesniPlosnyPrvek" && trida != "TBezlesi" && trida != "TJinyPozemek" && trida != "TOstatni") return;
-  out.push_back({.Jmeno = "EVL_KOD", .CtiS = [](TLesniPrvek& e) { return NasobneText(*Sada(Jako<P>(e), 0), "$"); },
+  out.push_back({.Jmeno = "EVL_KOD", .CtiS = [](TLesniPrvek& e) { return NasobneText(SadaKdyzJe(Jako<P>(e), 0), "$"); },
                  .PisS = [](TLesniPrvek& e, const std::string& v) { NastavDolar(Jako<P>(e), 0, v); }});
-  out.push_back({.Jmeno = "NPP_KOD", .CtiS = [](TLesniPrvek& e) { return NasobneText(*Sada(Jako<P>(e), 1), "$"); },
+  out.push_back({.Jmeno = "NPP_KOD", .CtiS = [](TLesniPrvek& e) { return NasobneText(SadaKdyzJe(Jako<P>(e), 1), "$"); },
                  .PisS = [](TLesniPrvek& e, const std::string& v) { NastavDolar(Jako<P>(e), 1, v); }});
-  out.push_back({.Jmeno = "NPR_KOD", .CtiS = [](TLesniPrvek& e) { return NasobneText(*Sada(Jako<P>(e), 2), "$"); },
+  out.push_back({.Jmeno = "NPR_KOD", .CtiS = [](TLesniPrvek& e) { return NasobneText(SadaKdyzJe(Jako<P>(e), 2), "$"); },
                  .PisS = [](TLesniPrvek& e, const std::string& v) { NastavDolar(Jako<P>(e), 2, v); }});
   out.push_back({.Jmeno = "EVL_KODLom", .CtiS = [](TLesniPrvek& e) { return Lom(Jako<P>(e), 0); },
                  .PisS = [](TLesniPrvek& e, const std::string& v) { NastavLom(Jako<P>(e), 0, v); }});
@@ -133,7 +135,7 @@ void TelaOchrany(const std::string& trida, std::vector<TTelo>& out) {
   out.push_back({.Jmeno = "NPR_KODLom", .CtiS = [](TLesniPrvek& e) { return Lom(Jako<P>(e), 2); },
                  .PisS = [](TLesniPrvek& e, const std::string& v) { NastavLom(Jako<P>(e), 2, v); }});
   auto xmlCti = [](TLesniPrvek& e, int i) {
-    const std::string s = NasobneText(*Sada(Jako<P>(e), i), "$");
+    const std::string s = NasobneText(SadaKdyzJe(Jako<P>(e), i), "$");
     return s.empty() ? std::string("0") : s;
   };
   auto xmlPis = [](TLesniPrvek& e, int i, const std::string& v) {

@@ -203,8 +203,8 @@ std::int32_t CeleZCasti(const std::string& cast) {
 
 }  // namespace
 
-std::string NasobneText(TLesniMnozina& mn, const char* oddelovac) {
-  return mn.ZaSebouStr(VlastnostCisla(mn), oddelovac);
+std::string NasobneText(TLesniMnozina* mn, const char* oddelovac) {
+  return mn ? mn->ZaSebouStr(VlastnostCisla(*mn), oddelovac) : std::string();
 }
 
 void NasobneZTextu(TLesniMnozina& mn, const std::string& text, const char* oddelovac) {
@@ -225,13 +225,14 @@ void PridejCislo(TLesniMnozina& mn, const std::string& text) {
 }
 
 std::string GetCISLO_TEL_XML(TLesniPlosnyPrvek& e) {
-  const std::string s = NasobneText(*e.GetNasobny_VlastnikMN(), "$");
+  const std::string s = NasobneText(e.MnozinaKdyzJe(TSlotMN::NasVlastnik), "$");
   return s.empty() ? "0" : s;
 }
 
 void smazCisloTel(TPorost& p) {
   auto smaz = [](TLesniMnozina* mn) {
-    for (auto* e : Prvky<TLesniPlosnyPrvek>(mn)) e->GetNasobny_VlastnikMN()->SmazVsechnyPrvkyVMnozine();
+    for (auto* e : Prvky<TLesniPlosnyPrvek>(mn))
+      if (TLesniMnozina* cisla = e->MnozinaKdyzJe(TSlotMN::NasVlastnik)) cisla->SmazVsechnyPrvkyVMnozine();
   };
   smaz(p.GetPorostniSkupinaMN());
   smaz(p.GetBezlesiMN());
@@ -244,13 +245,13 @@ const framework::TMetaClass& TNasobny_LongIntMN::ClassInfo() {
   static const framework::TMetaClass meta =
       framework::TClassBuilder<C>("TNasobny_LongIntMN", "model")
           .Object<TNasobny_LongInt>("Nasobny_LongInt", &C::GetAktualni, nullptr).Stored(false)
-          .String("CISLO_LongIntVcetnePrekryvu", [](C& m) { return NasobneText(m, "$"); },
+          .String("CISLO_LongIntVcetnePrekryvu", [](C& m) { return NasobneText(&m, "$"); },
                   [](C& m, const std::string& v) {
-                    if (common::BezMezer(v) != NasobneText(m, "$")) NasobneZTextu(m, v, "$");
+                    if (common::BezMezer(v) != NasobneText(&m, "$")) NasobneZTextu(m, v, "$");
                   }).Stored(false)
-          .String("CISLO_LongIntVcetnePrekryvuLom", [](C& m) { return NasobneText(m, "/"); },
+          .String("CISLO_LongIntVcetnePrekryvuLom", [](C& m) { return NasobneText(&m, "/"); },
                   [](C& m, const std::string& v) {
-                    if (common::BezMezer(v) != NasobneText(m, "/")) NasobneZTextu(m, v, "/");
+                    if (common::BezMezer(v) != NasobneText(&m, "/")) NasobneZTextu(m, v, "/");
                   }).Stored(false)
           .String("PridejCislo_LongInt", nullptr, [](C& m, const std::string& v) { PridejCislo(m, v); }).Stored(false)
           .Build();
@@ -262,9 +263,9 @@ const framework::TMetaClass& TNasobny_VlastnikMN::ClassInfo() {
   static const framework::TMetaClass meta =
       framework::TClassBuilder<C>("TNasobny_VlastnikMN", "model")
           .Object<TNasobny_Vlastnik>("Nasobny_Vlastnik", &C::GetAktualni, nullptr).Stored(false)
-          .String("CISLO_TELVcetnePrekryvu", [](C& m) { return NasobneText(m, "$"); },
+          .String("CISLO_TELVcetnePrekryvu", [](C& m) { return NasobneText(&m, "$"); },
                   [](C& m, const std::string& v) { NasobneZTextu(m, v, "$"); }).Stored(false)
-          .String("CISLO_TELVcetnePrekryvuLom", [](C& m) { return NasobneText(m, "/"); },
+          .String("CISLO_TELVcetnePrekryvuLom", [](C& m) { return NasobneText(&m, "/"); },
                   [](C& m, const std::string& v) { NasobneZTextu(m, v, "/"); }).Stored(false)
           .String("PridejCislo_TEL", nullptr, [](C& m, const std::string& v) { PridejCislo(m, v); }).Stored(false)
           .Build();
@@ -293,7 +294,7 @@ std::string GetZVL_STATUT_XML(TZvlSt& z) {
 }
 
 std::string GetPorostZVL_STATUT(TPorost& p, int poradi) {
-  const auto rady = Prvky<TZvlSt>(p.GetZvlStMn());
+  const auto rady = Prvky<TZvlSt>(p.MnozinaKdyzJe(TSlotMN::ZvlSt));
   return static_cast<int>(rady.size()) > poradi ? rady[static_cast<std::size_t>(poradi)]->GetZVL_STATUT() : std::string();
 }
 
@@ -310,7 +311,7 @@ void SetPorostZVL_STATUT(TPorost& p, int poradi, const std::string& hodnota) {
 
 std::string GetPorostZVL_STATUT_XML(TPorost& p) {
   std::string out;
-  for (auto* z : Prvky<TZvlSt>(p.GetZvlStMn())) {
+  for (auto* z : Prvky<TZvlSt>(p.MnozinaKdyzJe(TSlotMN::ZvlSt))) {
     const std::string x = GetZVL_STATUT_XML(*z);
     if (x.empty()) continue;
     if (!out.empty()) out += "$";
@@ -320,6 +321,7 @@ std::string GetPorostZVL_STATUT_XML(TPorost& p) {
 }
 
 void SetPorostZVL_STATUT_XML(TPorost& p, const std::string& hodnota) {
+  if (!p.MnozinaKdyzJe(TSlotMN::ZvlSt) && common::Trimmed(hodnota).empty()) return;
   TZvlStMN* mn = p.GetZvlStMn();
   mn->SmazVsechnyPrvkyVMnozine();
   if (common::Trimmed(hodnota).empty()) return;
@@ -397,7 +399,7 @@ std::int32_t GetLHC_KOD_XML(TLHC& lhc) {
 
 std::string GetPopisZast(TEtaz& e) {
   std::string out;
-  for (auto* d : Prvky<TDrevina>(e.GetDrevinaMN())) {
+  for (auto* d : Prvky<TDrevina>(e.MnozinaKdyzJe(TSlotMN::Drevina))) {
     out += d->GetPropertyStringByName("DR_ZKR") + std::to_string(d->HodI(DOZIZI_SLOT(TDrevina, "ZAST"))) + ", ";
   }
   if (out.size() >= 2) out.resize(out.size() - 2);
@@ -406,7 +408,8 @@ std::string GetPopisZast(TEtaz& e) {
 
 std::string GetPopisBonVekZakmZast(TEtaz& e) {
   // Without a current species row the site index is left out (its place stays blank).
-  TDrevina* akt = e.GetDrevinaMN()->GetAktualni();
+  auto* dreviny = static_cast<TDrevinaMN*>(e.MnozinaKdyzJe(TSlotMN::Drevina));
+  TDrevina* akt = dreviny ? dreviny->GetAktualni() : nullptr;
   const std::string bon = akt ? std::to_string(akt->HodI(DOZIZI_SLOT(TDrevina, "BON_A"))) : std::string();
   return bon + " " + std::to_string(e.HodI(DOZIZI_SLOT(TEtaz, "VEK"))) + " " +
          std::to_string(e.HodI(DOZIZI_SLOT(TEtaz, "ZAKM"))) + " " + GetPopisZast(e);
@@ -418,11 +421,11 @@ std::string GetODVOZ_TEZ(TEtaz& e) {
   TPorostniSkupina* s = e.OwnerPorostniSkupina();
   TPorost* p = s ? s->OwnerPorost() : PorostNad(e);
   if (p) {
-    for (auto* k : Prvky<TKategorie1>(p->GetKategorie1Mn()))
+    for (auto* k : Prvky<TKategorie1>(p->MnozinaKdyzJe(TSlotMN::Kategorie1)))
       if (common::BezMezer(k->GetKATEGORIE()).rfind("21", 0) == 0) return "I";
     TLHC* lhc = LHCNad(*p);
     const bool cesSvyc = lhc && lhc->GetVerzeProCesSvyc();
-    for (auto* z : Prvky<TZvlSt>(p->GetZvlStMn())) {
+    for (auto* z : Prvky<TZvlSt>(p->MnozinaKdyzJe(TSlotMN::ZvlSt))) {
       const std::int32_t v = common::NaCeleCislo(common::BezMezer(z->GetZVL_STATUT()));
       if (v == 6 || v == 10 || v == 11 || (v == 2 && !cesSvyc)) return "I";
     }
@@ -515,7 +518,7 @@ void TelaPlosna(std::vector<TTelo>& out) {
   out.push_back({.Jmeno = "CISLO_TEL_XML", .CtiS = [](TLesniPrvek& e) { return GetCISLO_TEL_XML(Jako<P>(e)); },
                  .PisS = [](TLesniPrvek& e, const std::string& v) { NasobneZTextu(*Jako<P>(e).GetNasobny_VlastnikMN(), v, "$"); }});
   for (const char* n : {"CISLO_TEL_Lom", "CISLO_TEL_BZL", "CISLO_TEL_JP", "CISLO_TEL_OST"})
-    out.push_back({.Jmeno = n, .CtiS = [](TLesniPrvek& e) { return NasobneText(*Jako<P>(e).GetNasobny_VlastnikMN(), "/"); },
+    out.push_back({.Jmeno = n, .CtiS = [](TLesniPrvek& e) { return NasobneText(e.MnozinaKdyzJe(TSlotMN::NasVlastnik), "/"); },
                    .PisS = [](TLesniPrvek& e, const std::string& v) { NasobneZTextu(*Jako<P>(e).GetNasobny_VlastnikMN(), v, "/"); }});
   out.push_back({.Jmeno = "PridejCislo_TEL",
                  .PisS = [](TLesniPrvek& e, const std::string& v) { PridejCislo(*Jako<P>(e).GetNasobny_VlastnikMN(), v); }});
@@ -575,10 +578,12 @@ void TelaPorostu(std::vector<TTelo>& out) {
                    }});
   out.push_back({.Jmeno = "ZVL_ST_Pridej", .PisS = [](TLesniPrvek& e, const std::string& v) { SetZVL_ST_Pridej(Jako<T>(e), v); }});
   out.push_back({.Jmeno = "ZVL_STATUTLom", .CtiS = [](TLesniPrvek& e) {
-                   return Jako<T>(e).GetZvlStMn()->ZaSebouStr("ZVL_STATUT", "/");
+                   TLesniMnozina* mn = e.MnozinaKdyzJe(TSlotMN::ZvlSt);
+                   return mn ? mn->ZaSebouStr("ZVL_STATUT", "/") : std::string();
                  }});
   out.push_back({.Jmeno = "ZVL_STATUTMezery", .CtiS = [](TLesniPrvek& e) {
-                   return Jako<T>(e).GetZvlStMn()->ZaSebouStr("ZVL_STATUT", " ");
+                   TLesniMnozina* mn = e.MnozinaKdyzJe(TSlotMN::ZvlSt);
+                   return mn ? mn->ZaSebouStr("ZVL_STATUT", " ") : std::string();
                  }});
 }
 
@@ -598,7 +603,7 @@ void TelaEtaze(std::vector<TTelo>& out) {
   using T = TEtaz;
   out.push_back({.Jmeno = "ZAKM_XML", .CtiI = [](TLesniPrvek& e) -> std::int64_t {
                    const std::int32_t zakm = e.HodI(DOZIZI_SLOT(T, "ZAKM"));
-                   if (zakm == 0 && e.HodI(DOZIZI_SLOT(T, "VEK")) == 0 && Jako<T>(e).GetDrevinaMN()->GetCount() == 0) return 10;
+                   if (zakm == 0 && e.HodI(DOZIZI_SLOT(T, "VEK")) == 0 && Prvky<TDrevina>(e.MnozinaKdyzJe(TSlotMN::Drevina)).empty()) return 10;
                    return zakm;
                  },
                  .PisI = [](TLesniPrvek& e, std::int64_t v) { e.NastavI(DOZIZI_SLOT(T, "ZAKM"), static_cast<std::int32_t>(v)); }});
@@ -635,26 +640,26 @@ void TelaEtaze(std::vector<TTelo>& out) {
   out.push_back({.Jmeno = "PopisZast", .CtiS = [](TLesniPrvek& e) { return GetPopisZast(Jako<T>(e)); }});
   out.push_back({.Jmeno = "DrevinaSMaxZast", .CtiS = [](TLesniPrvek& e) {
                    TDrevina* max = nullptr;
-                   for (auto* d : Prvky<TDrevina>(Jako<T>(e).GetDrevinaMN()))
+                   for (auto* d : Prvky<TDrevina>(e.MnozinaKdyzJe(TSlotMN::Drevina)))
                      if (!max || d->HodI(DOZIZI_SLOT(TDrevina, "ZAST")) > max->HodI(DOZIZI_SLOT(TDrevina, "ZAST"))) max = d;
                    if (max) return max->GetPropertyStringByName("DR_ZKR");
                    TZalesneni* zmax = nullptr;
-                   for (auto* z : Prvky<TZalesneni>(Jako<T>(e).GetZalesneniMN()))
+                   for (auto* z : Prvky<TZalesneni>(e.MnozinaKdyzJe(TSlotMN::Zalesneni)))
                      if (!zmax || z->HodI(DOZIZI_SLOT(TZalesneni, "ZAL_DR_P")) > zmax->HodI(DOZIZI_SLOT(TZalesneni, "ZAL_DR_P")))
                        zmax = z;
                    return zmax ? common::Trimmed(zmax->GetZAL_DR()) : std::string("xxx");
                  }});
   out.push_back({.Jmeno = "PocetRadkuDrevVcetnePoskozeni", .CtiI = [](TLesniPrvek& e) -> std::int64_t {
                    std::int64_t n = 0;
-                   for (auto* d : Prvky<TDrevina>(Jako<T>(e).GetDrevinaMN())) {
-                     const int p = d->GetPoskozeniMN()->GetCount();
+                   for (auto* d : Prvky<TDrevina>(e.MnozinaKdyzJe(TSlotMN::Drevina))) {
+                     const int p = static_cast<int>(Prvky<TPoskozeni>(d->MnozinaKdyzJe(TSlotMN::Poskozeni)).size());
                      n += 1 + (p > 1 ? p - 1 : 0);
                    }
                    return n;
                  }});
   out.push_back({.Jmeno = "PocetPoskozeniVEtazi", .CtiI = [](TLesniPrvek& e) -> std::int64_t {
                    std::int64_t n = 0;
-                   for (auto* d : Prvky<TDrevina>(Jako<T>(e).GetDrevinaMN())) n += d->GetPoskozeniMN()->GetCount();
+                   for (auto* d : Prvky<TDrevina>(e.MnozinaKdyzJe(TSlotMN::Drevina))) n += static_cast<std::int64_t>(Prvky<TPoskozeni>(d->MnozinaKdyzJe(TSlotMN::Poskozeni)).size());
                    return n;
                  }});
 }
@@ -680,7 +685,7 @@ void TelaDreviny(std::vector<TTelo>& out) {
                  .PisS = [](TLesniPrvek& e, const std::string& v) { e.NastavI(DOZIZI_SLOT(T, "BON_R"), common::NaCeleCislo(v)); }});
   auto spoj = [](TLesniPrvek& e, const char* vlastnost, const char* oddelovac) {
     std::string out;
-    for (auto* p : Prvky<TPoskozeni>(Jako<T>(e).GetPoskozeniMN())) {
+    for (auto* p : Prvky<TPoskozeni>(e.MnozinaKdyzJe(TSlotMN::Poskozeni))) {
       const std::string x = p->GetPropertyStringByName(vlastnost);
       if (x.empty()) continue;
       if (!out.empty()) out += oddelovac;

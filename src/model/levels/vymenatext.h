@@ -37,7 +37,8 @@ void NactiORPzKU(TLesniPlosnyPrvek& e, std::int32_t kodKu);
 void NactiORPzKU6(TLesniPlosnyPrvek& e, std::int32_t kodKu);
 
 // --- multi-valued codes (TNasobny_LongIntMN over CISLO_LongInt, TNasobny_VlastnikMN over CISLO_TEL)
-std::string NasobneText(TLesniMnozina& mn, const char* oddelovac);
+// The members joined by the separator; empty for a nil set.
+std::string NasobneText(TLesniMnozina* mn, const char* oddelovac);
 // Frees the members and builds one per part of the text (a last empty part is not used).
 void NasobneZTextu(TLesniMnozina& mn, const std::string& text, const char* oddelovac);
 // "VymazVse" empties the set; otherwise the digits of the text are added unless present.

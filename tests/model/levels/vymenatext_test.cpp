@@ -109,6 +109,18 @@ TEST_F(VymenaText, UnknownCadastreModeKeepsTheFieldAndIsReportedOnce) {
   EXPECT_NE(ui.Messages()[0].find("nevim"), std::string::npos);
 }
 
+TEST_F(VymenaText, ReadingTheExchangeFormsCreatesNoSets) {
+  TStrom t;
+  auto* s = PridejSkupinu(*t.por, "1");
+  TEtaz* e = PridejEtaz(*s, "1");
+  for (const char* n : {"ZVL_STATUT_XML", "ZVL_STATUTLom", "ORG_UROVEN", "POR_P"}) GetPropTextByName(t.por, n);
+  for (const char* n : {"CISLO_TEL_XML", "EVL_KOD_XML", "NPP_KODLom", "OCHR_PRIR", "EVL_NazevMN_HEL"}) GetPropTextByName(s, n);
+  for (const char* n : {"ZAKM_XML", "ODVOZ_TEZ", "PocetPoskozeniVEtazi", "PopisBonVekZakmZast"}) GetPropTextByName(e, n);
+  for (TSlotMN slot : {TSlotMN::ZvlSt, TSlotMN::OrgUroven, TSlotMN::Kategorie1}) EXPECT_EQ(t.por->MnozinaKdyzJe(slot), nullptr);
+  for (TSlotMN slot : {TSlotMN::NasVlastnik, TSlotMN::EVL, TSlotMN::NPP, TSlotMN::NPR}) EXPECT_EQ(s->MnozinaKdyzJe(slot), nullptr);
+  EXPECT_EQ(e->MnozinaKdyzJe(TSlotMN::Drevina), nullptr);
+}
+
 TEST_F(VymenaText, ZakmXmlOfAnEmptyStoreyIsTen) {
   TEtaz e;
   EXPECT_EQ(GetPropTextByName(&e, "ZAKM_XML"), "10");
