@@ -26,8 +26,17 @@ const TJedenKod kJedine[] = {{"PO:", "PO_KOD", "  PO=", "PO_Nazev"},       {"CHK
                              {"NP-Z:", "NP_Z_KOD", "  NP_Z=", "NP_Z_Nazev"}, {"PP:", "PP_KOD", "  PP=", "PP_Nazev"},
                              {"PR:", "PR_KOD", "  PR=", "PR_Nazev"},       {"SCHU:", "SCHU_KOD", "  SCHU=", "SCHU_Nazev"}};
 
-int Slot(const char* pole) { return P::Rozlozeni().SlotPodleJmena(pole); }
-std::int32_t Kod(P& e, const char* pole) { return e.HodI(Slot(pole)); }
+// The slot of single code i of kJedine, looked up once.
+int Slot(int i) {
+  static const std::vector<int> sloty = [] {
+    std::vector<int> v;
+    for (const TJedenKod& j : kJedine) v.push_back(P::Rozlozeni().SlotPodleJmena(j.Pole));
+    return v;
+  }();
+  return sloty[static_cast<std::size_t>(i)];
+}
+std::int32_t Kod(P& e, int i) { return e.HodI(Slot(i)); }
+enum : int { kPO = 0, kPP = 5, kPR = 6, kSCHU = 7 };
 
 TNasobny_LongIntMN* Sada(P& e, int i) {
   return i == 0 ? e.GetEVL_KODmn() : (i == 1 ? e.GetNPP_KODmn() : e.GetNPR_KODmn());
@@ -60,7 +69,7 @@ std::string GetOCHR_PRIR(P& e) {
   std::string out;
   auto pridej = [&](const char* klic, const std::string& v) { out += std::string(klic) + v + "; "; };
   auto jediny = [&](int i) {
-    if (const std::int32_t k = Kod(e, kJedine[i].Pole)) pridej(kJedine[i].Klic, std::to_string(k));
+    if (const std::int32_t k = Kod(e, i)) pridej(kJedine[i].Klic, std::to_string(k));
   };
   if (const std::string s = Lom(e, 0); !s.empty()) pridej("EVL:", s);
   for (int i = 0; i < 5; ++i) jediny(i);
@@ -74,21 +83,21 @@ void SetOCHR_PRIR(P& e, const std::string& text) {
   const std::string t = "; " + text;
   auto cislo = [&](const char* klic) { return common::NaCeleCislo(Hodnota(t, klic)); };
   NastavLom(e, 0, Hodnota(t, "EVL:"));
-  for (int i = 0; i < 5; ++i) e.NastavI(Slot(kJedine[i].Pole), cislo(kJedine[i].Klic));
+  for (int i = 0; i < 5; ++i) e.NastavI(Slot(i), cislo(kJedine[i].Klic));
   NastavLom(e, 1, Hodnota(t, "NPP:"));
   NastavLom(e, 2, Hodnota(t, "NPR:"));
-  for (int i = 5; i < 8; ++i) e.NastavI(Slot(kJedine[i].Pole), cislo(kJedine[i].Klic));
+  for (int i = 5; i < 8; ++i) e.NastavI(Slot(i), cislo(kJedine[i].Klic));
 }
 
 std::string GetOCHR_PRIR_sumava(P& e) {
   std::string out;
   if (!Lom(e, 0).empty()) out += "EVL ";
-  if (Kod(e, "PO_KOD")) out += "PO ";
+  if (Kod(e, kPO)) out += "PO ";
   if (!Lom(e, 1).empty()) out += "NPP ";
   if (!Lom(e, 2).empty()) out += "NPR ";
-  if (Kod(e, "PP_KOD")) out += "PP ";
-  if (Kod(e, "PR_KOD")) out += "PR ";
-  if (Kod(e, "SCHU_KOD")) out += "SCHU ";
+  if (Kod(e, kPP)) out += "PP ";
+  if (Kod(e, kPR)) out += "PR ";
+  if (Kod(e, kSCHU)) out += "SCHU ";
   return out;
 }
 
@@ -97,7 +106,7 @@ std::string GetChybaVOchrPrir(P& e) {
   auto chyba = [&](const std::string& nazev, const char* stitek, std::int32_t kod) {
     if (!nazev.empty() && nazev[0] == '*') out += std::string(stitek) + std::to_string(kod) + " ,kod není v poradku.";
   };
-  for (const TJedenKod& j : kJedine) chyba(e.GetPropertyStringByName(j.Nazev), j.Stitek, Kod(e, j.Pole));
+  for (int i = 0; i < 8; ++i) chyba(e.GetPropertyStringByName(kJedine[i].Nazev), kJedine[i].Stitek, Kod(e, i));
   static const char* const kMetody[] = {"  EVL=", "  NPP=", "  NPR="};
   for (int s = 0; s < 3; ++s) {
     const auto cleny = Prvky<TNasobny_LongInt>(SadaKdyzJe(e, s));
@@ -112,10 +121,10 @@ std::string GetChybaVOchrPrir(P& e) {
 
 void VynulujOchrPrirDleKategPor(P& e) {
   NastavLom(e, 0, "");
-  for (int i = 0; i < 5; ++i) e.NastavI(Slot(kJedine[i].Pole), 0);
+  for (int i = 0; i < 5; ++i) e.NastavI(Slot(i), 0);
   NastavLom(e, 1, "");
   NastavLom(e, 2, "");
-  for (int i = 5; i < 8; ++i) e.NastavI(Slot(kJedine[i].Pole), 0);
+  for (int i = 5; i < 8; ++i) e.NastavI(Slot(i), 0);
 }
 
 namespace detail {
