@@ -1,5 +1,5 @@
-// vymenatext_test.cpp — area and exchange texts, the ORP field, multi-valued codes, special statuses,
-// storey descriptions and area sums of the level classes, read and written by name.
+// vymenatext_test.cpp — area and exchange texts, the ORP field, multi-valued codes, special statuses and
+// storey descriptions of the level classes, read and written by name.
 #include "model/levels/vymenatext.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 
 #include "framework/propaccess.h"
 #include "framework/stringlistelement.h"
-#include "model/levels/urovne_testutil.h"
-#include "model/levels/plochy.h"
+#include "model/codes/kody_testutil.h"
+#include "model/levels/vymenatext_testutil.h"
 #include "support/scripted_ui.h"
 #include "support/separatorscope.h"
 
@@ -21,22 +21,11 @@ using framework::SetPropTextByName;
 
 class VymenaText : public TUrovneTest {};
 
-// A compartment 1 / subcompartment a / stand 1 under a unit header.
-struct TStrom {
-  TLHC lhc;
-  TOddeleni* odd = nullptr;
-  TPorost* por = nullptr;
-  TStrom() {
-    lhc.GetOddeleniMN()->SetNovyPrvekVzdy("1");
-    odd = lhc.GetOddeleniMN()->GetAktualni();
-    odd->SetODD(1);
-    por = PridejPorost(*PridejDilec(*odd, "a"), "1");
-  }
-};
+class VymenaTextOddelovac : public TUrovneTest, public ::testing::WithParamInterface<char> {};
 
-TEST_F(VymenaText, AreaTextsFollowTheDecimalSettingExchangeTextsAlwaysUseAPoint) {
-  for (const char sep : {'.', ','}) {
-    SCOPED_TRACE(std::string("separator ") + sep);
+TEST_P(VymenaTextOddelovac, AreaTextsFollowTheDecimalSettingExchangeTextsAlwaysUseAPoint) {
+  const char sep = GetParam();
+  {
     dozizi::test::TSeparatorScope s(sep);
     TBezlesi b;
     b.SetPlocha(0.5);
@@ -64,6 +53,44 @@ TEST_F(VymenaText, AreaTextsFollowTheDecimalSettingExchangeTextsAlwaysUseAPoint)
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Oddelovac, VymenaTextOddelovac, ::testing::Values('.', ','),
+                         [](const ::testing::TestParamInfo<char>& i) { return std::string(i.param == '.' ? "Point" : "Comma"); });
+
+struct TRezimOrp {
+  const char* Jmeno;
+  const char* Rezim;
+  std::int32_t Predem;    // the stored field before
+  std::int32_t Ulozeno;   // the stored field after writing LES_URAD 1234
+};
+class VymenaTextOrp : public TUrovneTest, public ::testing::WithParamInterface<TRezimOrp> {};
+
+TEST_P(VymenaTextOrp, LesUradIsStoredByTheCadastreMode) {
+  NastaveniModelu().Katastr6mist9Mist = GetParam().Rezim;
+  TPorostniSkupina g;
+  const int slot = TLesniPlosnyPrvek::Rozlozeni().SlotPodleJmena("LLES_URAD");
+  g.NastavI(slot, GetParam().Predem);
+  SetPropTextByName(&g, "LES_URAD", "1234");
+  EXPECT_EQ(g.HodI(slot), GetParam().Ulozeno);
+  EXPECT_EQ(GetPropTextByName(&g, "LES_URAD"), "1234");
+}
+
+// An empty mode (before the VUZ data module has started) counts as "dleDat".
+INSTANTIATE_TEST_SUITE_P(
+    Rezim, VymenaTextOrp,
+    ::testing::Values(TRezimOrp{"Ku6mist", "ku6mist", 0, 201234}, TRezimOrp{"Ku9mistSixDigitBefore", "KU9MIST", 205555, 1234},
+                      TRezimOrp{"DleDatWithBlanksSixDigit", "dle dat", 205555, 201234}, TRezimOrp{"DleDatPlain", "dleDat", 0, 1234},
+                      TRezimOrp{"EmptySixDigit", "", 205555, 201234}, TRezimOrp{"EmptyPlain", "", 0, 1234}),
+    [](const ::testing::TestParamInfo<TRezimOrp>& i) { return std::string(i.param.Jmeno); });
+
+TEST_F(VymenaText, OrpAndCadastreCodeWritesIgnoreTheMode) {
+  TPorostniSkupina g;
+  NastaveniModelu().Katastr6mist9Mist = "ku9mist";
+  SetPropTextByName(&g, "ORP", "1234");
+  EXPECT_EQ(g.HodI(TLesniPlosnyPrvek::Rozlozeni().SlotPodleJmena("LLES_URAD")), 201234);
+  SetPropTextByName(&g, "LES_URAD_Z_KU_KOD", "654321");
+  EXPECT_EQ(g.HodI(TLesniPlosnyPrvek::Rozlozeni().SlotPodleJmena("LLES_URAD")), 6);
+}
+
 TEST_F(VymenaText, PasmoOhrozeniDashOrEmptyReadsD) {
   TPorost p;
   SetPropTextByName(&p, "PAS_OHR", " - ");
@@ -71,31 +98,6 @@ TEST_F(VymenaText, PasmoOhrozeniDashOrEmptyReadsD) {
   SetPropTextByName(&p, "PAS_OHR", "a1 ");
   EXPECT_EQ(GetPropTextByName(&p, "PAS_OHR_XML"), "A1");
   EXPECT_EQ(GetPropTextByName(&p, "PAS_OHR"), "A1");
-}
-
-TEST_F(VymenaText, OrpFieldByCadastreMode) {
-  struct TPripad {
-    const char* Rezim;
-    std::int32_t Predem;
-    std::int32_t Ulozeno;
-  };
-  const TPripad pripady[] = {{"ku6mist", 0, 201234}, {"KU9MIST", 205555, 1234}, {"dle dat", 205555, 201234},
-                             {"dleDat", 0, 1234}, {"", 205555, 201234}, {"", 0, 1234}};
-  for (const auto& p : pripady) {
-    SCOPED_TRACE(std::string("mode ") + p.Rezim);
-    NastaveniModelu().Katastr6mist9Mist = p.Rezim;
-    TPorostniSkupina g;
-    g.NastavI(TLesniPlosnyPrvek::Rozlozeni().SlotPodleJmena("LLES_URAD"), p.Predem);
-    SetPropTextByName(&g, "LES_URAD", "1234");
-    EXPECT_EQ(g.HodI(TLesniPlosnyPrvek::Rozlozeni().SlotPodleJmena("LLES_URAD")), p.Ulozeno);
-    EXPECT_EQ(GetPropTextByName(&g, "LES_URAD"), "1234");
-  }
-  TPorostniSkupina g;
-  NastaveniModelu().Katastr6mist9Mist = "ku9mist";
-  SetPropTextByName(&g, "ORP", "1234");
-  EXPECT_EQ(g.HodI(TLesniPlosnyPrvek::Rozlozeni().SlotPodleJmena("LLES_URAD")), 201234);
-  SetPropTextByName(&g, "LES_URAD_Z_KU_KOD", "654321");
-  EXPECT_EQ(g.HodI(TLesniPlosnyPrvek::Rozlozeni().SlotPodleJmena("LLES_URAD")), 6);
 }
 
 TEST_F(VymenaText, UnknownCadastreModeKeepsTheFieldAndIsReportedOnce) {
@@ -131,9 +133,11 @@ TEST_F(VymenaText, ZakmXmlOfAnEmptyStoreyIsTen) {
   EXPECT_EQ(GetPropTextByName(&e, "ZAKM_XML"), "0");
 }
 
-TEST_F(VymenaText, SpecialStatusExchangeFormsWriteAStatusOncePerStand) {
-  for (const bool proZur : {false, true}) {
-    SCOPED_TRACE(proZur ? "DUZ export" : "state export");
+class VymenaTextZur : public TUrovneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VymenaTextZur, SpecialStatusExchangeFormsWriteAStatusOncePerStand) {
+  const bool proZur = GetParam();
+  {
     TStrom t;
     SetPropTextByName(&t.lhc, "ExportProZUR", proZur ? "True" : "False");
     SetPropTextByName(t.por, "ZVL_STATUT_XML", "29$29$6");
@@ -145,6 +149,9 @@ TEST_F(VymenaText, SpecialStatusExchangeFormsWriteAStatusOncePerStand) {
     EXPECT_EQ(GetPropTextByName(t.por, "ZVL_STATUT_XML"), proZur ? "29$6" : "53$6");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Export, VymenaTextZur, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "ForDuz" : "ForTheState"); });
 
 TEST_F(VymenaText, SpecialStatusColumnsFillTheRowsBefore) {
   TPorost p;
@@ -225,8 +232,6 @@ TEST_F(VymenaText, StandTextLinesFromOneValue) {
   EXPECT_EQ(p.GetPOR_TEXT()->Lines.size(), 1u);
 }
 
-// --- multi-valued codes
-
 TEST_F(VymenaText, CisloTelTexts) {
   TPorostniSkupina g;
   EXPECT_EQ(GetPropTextByName(&g, "CISLO_TEL_XML"), "0");
@@ -266,63 +271,39 @@ TEST_F(VymenaText, LongIntSetKeepsDuplicatesOfATextAndAddsZeroForBlanks) {
   EXPECT_EQ(mn.Get(1)->GetName(), "NasLongInt -3");
 }
 
-// --- area sums
+using VymenaTextCiselnik = TCiselnikTest;
 
-TEST_F(VymenaText, StandSoilRoundsTheRunningTotal) {
-  TStrom t;
-  for (const char* psk : {"1", "2", "3"}) PridejSkupinu(*t.por, psk);
-  const double plochy[] = {0.33, 0.33, 0.34};
-  auto skupiny = t.por->GetPorostniSkupinaMN();
-  for (int i = 0; i < 3; ++i) static_cast<TPorostniSkupina*>(skupiny->Get(i))->SetPlocha(plochy[i]);
-  EXPECT_EQ(PorostniPuda(*t.por), 1.0);
-  EXPECT_DOUBLE_EQ(std::stod(GetPropTextByName(t.por, "POR_P")), 1.0);
-  EXPECT_DOUBLE_EQ(PorostniPuda(*t.odd), 1.0);
-  for (int i = 0; i < 3; ++i) SetPropTextByName(skupiny->Get(i), "Vymera", "0.004");
-  EXPECT_DOUBLE_EQ(PorostniPuda_V(*t.por), 0.004);
-}
-
-TEST_F(VymenaText, DeletedGroupsDoNotCount) {
-  TStrom t;
-  t.por->SetPuvodni_oznaceni("1");
-  auto* a = PridejSkupinu(*t.por, "1");
-  auto* b = PridejSkupinu(*t.por, "2");
-  a->SetPlocha(1.0);
-  b->SetPlocha(2.0);
-  t.por->PresunDoSmazPorostniSkupinu(b);
-  ASSERT_EQ(t.por->GetSmazanyPorostniSkupinaMN()->GetCount(), 1);
-  EXPECT_DOUBLE_EQ(PorostniPuda(*t.por), 1.0);
-  EXPECT_DOUBLE_EQ(PlochaPUPFL(*t.odd), 1.0);
-}
-
-TEST_F(VymenaText, LandUseRowsAndOneMessageForABadCode) {
-  TStrom t;
-  auto pridej = [&](const char* vyuziti, double plocha) {
-    auto* b = new TBezlesi();
-    t.por->GetBezlesiMN()->AddElement(b);
-    SetPropTextByName(b, "VYUZITI", vyuziti);
-    b->SetPlocha(plocha);
-  };
-  pridej("LS", 0.5);
-  pridej("XX", 0.7);
+TEST_F(VymenaTextCiselnik, OrpFromTheCadastreKeepsAGoodValueOnFailure) {
+  DoSlotu(common::tciselnik::ktb_Katastry, "Katastry.DB", {"Kod", "ORP"}, {{"700001", "1234"}, {"700002", ""}});
+  SetPropTextByName(FSkup, "NactiORPzKU", "700001");   // empty mode counts as "dleDat"
+  EXPECT_EQ(GetPropTextByName(FSkup, "LES_URAD"), "1234");
   dozizi::test::TScriptedUi ui;
-  ui.ExpectMessage(" je chybné využití XX");
-  EXPECT_DOUBLE_EQ(PlochaVyuziti(*t.por, 4), 0.5);
-  EXPECT_DOUBLE_EQ(PlochaBEZLESI(*t.por), 1.2);
+  for (const char* ku : {"700002", "799999"}) SetPropTextByName(FSkup, "NactiORPzKU", ku);
+  EXPECT_EQ(GetPropTextByName(FSkup, "LES_URAD"), "1234");
+  EXPECT_EQ(ui.Messages().size(), 2u);
+  TPorostniSkupina bezCiselniku;
+  SetPropTextByName(&bezCiselniku, "LES_URAD", "77");
+  SetPropTextByName(&bezCiselniku, "NactiORPzKU", "700001");
+  EXPECT_EQ(GetPropTextByName(&bezCiselniku, "LES_URAD"), "77");
+  EXPECT_EQ(ui.Messages().size(), 3u);
 }
 
-TEST_F(VymenaText, CadastreBreakdownGrowsBeyondFortyCodes) {
-  TStrom t;
-  for (int i = 0; i < 45; ++i) {
-    auto* s = PridejSkupinu(*t.por, std::to_string(i + 1));
-    s->SetPlocha(1.0);
-    SetPropTextByName(s, "KU_KOD", std::to_string(700000 + i % 43));
+TEST_F(VymenaTextCiselnik, UnitCodeOfTheExchangeText) {
+  Tabulka("LHC_ZUR.DB", {"LHC_KOD", "LHC_KOD_ZUR"}, {{"123456", "4321"}});
+  Tabulka("LHC_SSL_ZUR.DB", {"LHC_KOD", "LHC_KOD_ZUR"}, {{"654321", "5555"}});
+  SetPropTextByName(&FLhc, "LHC_KOD", "123456");
+  EXPECT_EQ(GetPropTextByName(&FLhc, "LHC_KOD_XML"), "123456");   // a state export keeps a state code
+  SetPropTextByName(&FLhc, "ExportProZUR", "True");
+  EXPECT_EQ(GetPropTextByName(&FLhc, "LHC_KOD_XML"), "4321");
+  {
+    dozizi::test::TScriptedUi ui;
+    ui.ExpectMessage("V XML bude uveden LHC_KOD pro státní správu.");
+    SetPropTextByName(&FLhc, "LHC_KOD", "123457");
+    EXPECT_EQ(GetPropTextByName(&FLhc, "LHC_KOD_XML"), "123457");
   }
-  EXPECT_EQ(PocetKatastruZeSkupin(*t.por), 43);
-  EXPECT_EQ(GetPropTextByName(t.por, "PocetKatastruZeSkupin"), "43");
-  t.por->PoradiAktualnihoVyuziti = 42;
-  EXPECT_EQ(CisloAktualnihoKatastruZeSkupin(*t.por), "700041");
-  t.por->PoradiAktualnihoVyuziti = 1;
-  EXPECT_DOUBLE_EQ(PlochaAktualnihoKatastruZeSkupin(*t.por), 2.0);
+  SetPropTextByName(&FLhc, "ExportProZUR", "False");
+  SetPropTextByName(&FLhc, "LHC_KOD_XML", "5555");
+  EXPECT_EQ(GetPropTextByName(&FLhc, "LHC_KOD_XML"), "654321");
 }
 
 }  // namespace
