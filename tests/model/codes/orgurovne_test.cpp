@@ -2,6 +2,7 @@
 // owner accessors and the compartment identifier of the IDC database.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "framework/propaccess.h"
@@ -87,6 +88,7 @@ struct TNevhodneUrovne {
   const char* Jmeno;
   const char* Urovne;
 };
+void PrintTo(const TNevhodneUrovne& u, std::ostream* os) { *os << u.Urovne; }
 class OrgUrovneNevhodne : public TCiselnikTest, public ::testing::WithParamInterface<TNevhodneUrovne> {};
 
 TEST_P(OrgUrovneNevhodne, CompartmentIdentifierIsRefusedWithAMessage) {

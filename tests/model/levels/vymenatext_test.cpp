@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "framework/propaccess.h"
@@ -62,6 +63,7 @@ struct TRezimOrp {
   std::int32_t Predem;    // the stored field before
   std::int32_t Ulozeno;   // the stored field after writing LES_URAD 1234
 };
+void PrintTo(const TRezimOrp& r, std::ostream* os) { *os << r.Jmeno; }
 class VymenaTextOrp : public TUrovneTest, public ::testing::WithParamInterface<TRezimOrp> {};
 
 TEST_P(VymenaTextOrp, LesUradIsStoredByTheCadastreMode) {
