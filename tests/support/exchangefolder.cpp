@@ -195,6 +195,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     const std::string& kind = st.V["MAJ_DRUH"];
 
     const int groups = 1 + s % 2;
+    sum.Groups += groups;
     for (int g = 0; g < groups; ++g) {
       TRowValues gr = st;
       const std::string ku = kKatastry[(s + g) % 3];
@@ -211,10 +212,11 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
       gr.V["LT"] = "3S1";
       gr.V["TER_TYP"] = "1";
       gr.V["PRIB_VZD"] = "250";
-      gr.V["HOSP_ZP"] = "P";
+      gr.V["HOSP_ZP"] = "1";
       gr.V["DAN"] = "1";
       gr.V["PSK_TEXT"] = "Skupina " + std::to_string(g + 1) + " m\xA0 \x9F" "\xA0st na svahu";
       const int storeys = 1 + (s + g) % 2;
+      sum.Storeys += storeys;
       for (int e = 0; e < storeys; ++e) {
         TRowValues et = gr;
         et.V["ETAZ"] = std::to_string(e + 1);
@@ -249,7 +251,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
           dr.V["DR_ZAS_CEL"] = "158";
           dr.V["DR_TV"] = "0";
           dr.V["DR_TO"] = "0";
-          dr.V["POSKOZ_D"] = d == 1 ? "L&O" : "";
+          dr.V["POSKOZ_D"] = d == 1 ? "3&7" : "";
           dr.V["POSKOZ_R"] = d == 1 ? "1&2" : "";
           dr.V["PROC_SOUS"] = "0";
           ppRows.push_back(Row(pp, dr));
@@ -308,6 +310,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     }
   }
   sum.Compartments = static_cast<int>(sum.Odd.size());
+  sum.Stands = o.Stands;
   sum.PpRows = static_cast<int>(ppRows.size());
   sum.BzlRows = static_cast<int>(bzlRows.size());
   sum.JpRows = static_cast<int>(jpRows.size());

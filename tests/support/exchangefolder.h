@@ -11,6 +11,7 @@
 // non-forest element, every 5th an other-use element, every 7th an "other" element.
 // MAJ.FST has one row per owner, kind of ownership and cadastral area, in the order first met while the
 // compartments are walked (each stand: its groups, then non-forest, other-use and "other" land).
+// Stand groups have the numeric management-method code HOSP_ZP 1; damaged species rows POSKOZ_D "3&7".
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,9 @@ struct TExchangeFolderOptions {
 // What was written, for the tests to check against.
 struct TExchangeFolderSummary {
   int Compartments = 0;
+  int Stands = 0;
+  int Groups = 0;    // stand groups
+  int Storeys = 0;   // storeys; every storey has species rows, one PP.FST row each
   int PpRows = 0;
   int BzlRows = 0;
   int JpRows = 0;

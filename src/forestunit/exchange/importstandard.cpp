@@ -1,0 +1,685 @@
+// importstandard.cpp — the importer of exchange-standard rows and the owner walkers (importstandard.h).
+#include "forestunit/exchange/importstandard.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "common/ciselnik.h"
+#include "common/designations.h"
+#include "common/texthelpers.h"
+#include "forestunit/exchange/prenasecdata.h"
+#include "forestunit/exchange/standardformat.h"
+#include "framework/classinfo.h"
+#include "framework/propaccess.h"
+#include "framework/stringlistelement.h"
+#include "framework/typeelement.h"
+#include "model/codelists/majetky.h"
+#include "model/levels/urovne.h"
+#include "platform/db/table.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::forestunit::exchange {
+
+using model::TLesniPrvek;
+
+namespace {
+
+// --- the columns the importer knows
+
+enum class TSl : int {
+  // header (key pass)
+  LHC_KOD, LHC_NAZ, LHP_OD, LHP_DO, LHP_Z_OD, LHP_Z_DO, LHP_Z_VUZ, LHP_VUZ, LHP_LIC, LHP_Z_LIC, ETAT_TV,
+  ETAT_TO, ETAT_TVYB, TEZ_PROC, NOR_PAS, LHC_PN_PRO, LHC_IND, LHC_MAX, MVYCH_DO40,
+  // keys
+  ODD, DIL, POR, PSK, ETAZ, DR_ZKR, BZL, JP,
+  // stand
+  SDR_POR, MAJ_KOD, MAJ_DRUH, KATEGORIE, ORG_UROVEN, KAT_SPEC, PAS_OHR, LES_OBL, ZVL_STATUT, OLH, POR_TEXT,
+  // stand group
+  PSK_P0, PSK_V, PSK_P, SLT, TER_TYP, LT, DAN, PRIB_VZD, HOSP_ZP, PSK_TEXT, ETAZ_TEXT,
+  // by file
+  KVAL_P, KAT_PAR_KOD, KU_KOD, LES_URAD,
+  // non-forest and other use
+  BZL_P0, BZL_P, BZL_V, BZL_VYUZ, BZL_DRUH, JP_PUPFL, JP_P0, JP_P, JP_V, DRUH_POZ, JP_VYUZ, JP_DRUH,
+  // storey
+  ETAZ_PS, ETAZ_PP, PRO_P, TV_P, TO_P, TVYB_P, HS, OBMYTI, OBN_DOBA, POC_OBNOVY, VEK, ZAKM, M_Z_ZASOBY,
+  M_TEZ_PROC, PRO_POC, TV_POC, MZD, ODVOZ_TEZ, HOSP_TV, PRO_NAL, TV_NAL, TO_NAL, TO_DUVOD, TO_ZPUSOB, TVYB_NAL,
+  ZAL_DRUH, ZAL_DR, ZAL_P, ZAL_DR_P,
+  // species
+  DR_PUVOD, GEN_KLAS, VYB_STR, DR_KVAL, ZAST, VYSKA, TLOUSTKA, PROC_SOUS, BON_R, DR_TVYB, BON_A, DR_ZAS_HA,
+  DR_ZAS_CEL, DR_ZAS_TAB, DR_TV, DR_TO, IMISE, POSKOZ_D, POSKOZ_R,
+  Pocet
+};
+
+const char* const kJmena[] = {
+    "LHC_KOD", "LHC_NAZ", "LHP_OD", "LHP_DO", "LHP_Z_OD", "LHP_Z_DO", "LHP_Z_VUZ", "LHP_VUZ", "LHP_LIC",
+    "LHP_Z_LIC", "ETAT_TV", "ETAT_TO", "ETAT_TVYB", "TEZ_PROC", "NOR_PAS", "LHC_PN_PRO", "LHC_IND", "LHC_MAX",
+    "MVYCH_DO40",
+    "ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "BZL", "JP",
+    "SDR_POR", "MAJ_KOD", "MAJ_DRUH", "KATEGORIE", "ORG_UROVEN", "KAT_SPEC", "PAS_OHR", "LES_OBL", "ZVL_STATUT",
+    "OLH", "POR_TEXT",
+    "PSK_P0", "PSK_V", "PSK_P", "SLT", "TER_TYP", "LT", "DAN", "PRIB_VZD", "HOSP_ZP", "PSK_TEXT", "ETAZ_TEXT",
+    "KVAL_P", "KAT_PAR_KOD", "KU_KOD", "LES_URAD",
+    "BZL_P0", "BZL_P", "BZL_V", "BZL_VYUZ", "BZL_DRUH", "JP_PUPFL", "JP_P0", "JP_P", "JP_V", "DRUH_POZ",
+    "JP_VYUZ", "JP_DRUH",
+    "ETAZ_PS", "ETAZ_PP", "PRO_P", "TV_P", "TO_P", "TVYB_P", "HS", "OBMYTI", "OBN_DOBA", "POC_OBNOVY", "VEK",
+    "ZAKM", "M_Z_ZASOBY", "M_TEZ_PROC", "PRO_POC", "TV_POC", "MZD", "ODVOZ_TEZ", "HOSP_TV", "PRO_NAL", "TV_NAL",
+    "TO_NAL", "TO_DUVOD", "TO_ZPUSOB", "TVYB_NAL", "ZAL_DRUH", "ZAL_DR", "ZAL_P", "ZAL_DR_P",
+    "DR_PUVOD", "GEN_KLAS", "VYB_STR", "DR_KVAL", "ZAST", "VYSKA", "TLOUSTKA", "PROC_SOUS", "BON_R", "DR_TVYB",
+    "BON_A", "DR_ZAS_HA", "DR_ZAS_CEL", "DR_ZAS_TAB", "DR_TV", "DR_TO", "IMISE", "POSKOZ_D", "POSKOZ_R"};
+static_assert(std::size(kJmena) == static_cast<std::size_t>(TSl::Pocet));
+
+// The column of an upper-cased name; −1 for a column the importer does not know.
+int Sloupec(const std::string& jmeno) {
+  static const std::unordered_map<std::string, int> mapa = [] {
+    std::unordered_map<std::string, int> m;
+    for (int i = 0; i < static_cast<int>(TSl::Pocet); ++i) m.emplace(kJmena[i], i);
+    return m;
+  }();
+  const auto it = mapa.find(jmeno);
+  return it == mapa.end() ? -1 : it->second;
+}
+
+// --- writing values into elements
+
+// The stored field of a name in a layout and its bases (any of its names), found once per layout.
+struct TPoleTridy {
+  int Slot = -1;
+  model::TDruhPole Druh = model::TDruhPole::Text;
+};
+
+TPoleTridy NajdiPole(const model::TRozlozeni& rozlozeni, const char* jmeno) {
+  struct TKlic {
+    const model::TRozlozeni* R;
+    const char* J;
+    bool operator==(const TKlic& o) const { return R == o.R && J == o.J; }
+  };
+  struct THash {
+    std::size_t operator()(const TKlic& k) const {
+      return std::hash<const void*>()(k.R) * 31u + std::hash<const void*>()(k.J);
+    }
+  };
+  static std::unordered_map<TKlic, TPoleTridy, THash> cache;
+  const TKlic klic{&rozlozeni, jmeno};
+  if (const auto it = cache.find(klic); it != cache.end()) return it->second;
+  TPoleTridy vysledek;
+  for (const model::TRozlozeni* r = &rozlozeni; r && vysledek.Slot < 0; r = r->Predek()) {
+    for (std::size_t i = 0; i < r->Pole().size() && vysledek.Slot < 0; ++i) {
+      for (const std::string& n : model::TRozlozeni::Jmena(r->Pole()[i])) {
+        if (n == jmeno) {
+          vysledek.Slot = r->Slot(static_cast<int>(i));
+          vysledek.Druh = r->Pole()[i].Druh;
+          break;
+        }
+      }
+    }
+  }
+  cache.emplace(klic, vysledek);
+  return vysledek;
+}
+
+// Through the published property (its setter); nothing when the class has no such property.
+void PresSetr(framework::TElement& e, const char* jmeno, std::int64_t i, double r, const std::string& s) {
+  const framework::TPropInfo* p = e.GetClass().FindProperty(jmeno);
+  if (!p) return;
+  framework::TPropValue v;
+  v.Ord = i;
+  v.Float = r;
+  v.Str = s;
+  p->Write(e, v);
+}
+void SetrI(framework::TElement& e, const char* jmeno, std::int32_t v) {
+  PresSetr(e, jmeno, v, static_cast<double>(v), std::to_string(v));
+}
+void SetrR(framework::TElement& e, const char* jmeno, double v) {
+  PresSetr(e, jmeno, static_cast<std::int64_t>(v), v, framework::FloatToText(v));
+}
+void SetrS(framework::TElement& e, const char* jmeno, const std::string& v) {
+  PresSetr(e, jmeno, 0, 0.0, v);
+}
+
+// Straight into the stored field; a name without a stored field goes through the property.
+void PoleI(TLesniPrvek& e, const char* jmeno, std::int32_t v) {
+  const TPoleTridy p = NajdiPole(e.RozlozeniTridy(), jmeno);
+  if (p.Slot < 0) return SetrI(e, jmeno, v);
+  switch (p.Druh) {
+    case model::TDruhPole::Cele: e.NastavI(p.Slot, v); break;
+    case model::TDruhPole::Logicke: e.NastavI(p.Slot, v != 0 ? 1 : 0); break;
+    case model::TDruhPole::Realne: e.NastavR(p.Slot, v); break;
+    case model::TDruhPole::Text: e.NastavS(p.Slot, std::to_string(v)); break;
+  }
+}
+void PoleR(TLesniPrvek& e, const char* jmeno, double v) {
+  const TPoleTridy p = NajdiPole(e.RozlozeniTridy(), jmeno);
+  if (p.Slot < 0) return SetrR(e, jmeno, v);
+  switch (p.Druh) {
+    case model::TDruhPole::Realne: e.NastavR(p.Slot, v); break;
+    case model::TDruhPole::Cele:
+    case model::TDruhPole::Logicke: e.NastavI(p.Slot, static_cast<std::int32_t>(v)); break;
+    case model::TDruhPole::Text: e.NastavS(p.Slot, framework::FloatToText(v)); break;
+  }
+}
+void PoleS(TLesniPrvek& e, const char* jmeno, const std::string& v) {
+  const TPoleTridy p = NajdiPole(e.RozlozeniTridy(), jmeno);
+  if (p.Slot < 0 || p.Druh != model::TDruhPole::Text) return SetrS(e, jmeno, v);
+  e.NastavS(p.Slot, v);
+}
+
+bool Prazdne(const std::string& v) { return common::Trimmed(v).empty(); }
+
+}  // namespace
+
+// --- TImportStandardPP_FST
+
+const framework::TMetaClass& TImportStandardPP_FST::ClassInfo() {
+  using C = TImportStandardPP_FST;
+  static const framework::TMetaClass meta =
+      framework::TClassBuilder<C>("TImportStandardPP_FST", "forestunit")
+          .String("Oddelovac", &C::GetOddelovac, &C::SetOddelovac)
+          .String("JmenoTextFile", &C::GetJmenoTextFile, &C::SetJmenoTextFile)
+          .String("PUVOD_DAT_PP", &C::GetPUVOD_DAT_PP, &C::SetPUVOD_DAT_PP)
+          .Boolean("Nastavuj", &C::GetNastavuj, &C::SetNastavuj)
+          .Boolean("NevytvaretNoveOddeleni", &C::GetNevytvaretNoveOddeleni, &C::SetNevytvaretNoveOddeleni)
+          .Build();
+  return meta;
+}
+
+void TImportStandardPP_FST::SetJmenoTextFile(const std::string& s) {
+  FJmenoTextFile = s;
+  const std::string u = sys::UpperAscii(s);
+  FSoubor = u == "PP.FST" ? TSoubor::PP : u == "PSK.FST" ? TSoubor::PSK : u == "BZL.FST" ? TSoubor::BZL
+          : u == "JP.FST" ? TSoubor::JP : TSoubor::Jiny;
+}
+
+model::TLHC* TImportStandardPP_FST::LHC() const {
+  if (!LesniCelek) return nullptr;
+  if (auto* h = dynamic_cast<model::TLHC*>(LesniCelek)) return h;
+  for (int i = 0; i < LesniCelek->GetCount(); ++i)
+    if (auto* h = dynamic_cast<model::TLHC*>(LesniCelek->Get(i))) return h;
+  return nullptr;
+}
+
+void TImportStandardPP_FST::ImportujRadek(TPrenasecZeStandarduData& ctenar) {
+  FOddelovac = ctenar.GetOddelovacMeziNasobnymiHodnotami();
+  SetInput(&ctenar);
+  SetNastavuj(true);
+  DoIt();
+  SetNastavuj(false);
+  DoIt();
+}
+
+void TImportStandardPP_FST::OhlasVady() {
+  for (TPrenasecZeStandarduData* c : FCtenari) c->OhlasVady();
+  FCtenari.clear();
+}
+
+bool TImportStandardPP_FST::GoInside(framework::TElement*) { return true; }
+bool TImportStandardPP_FST::VisitBefore(framework::TElement*) { return true; }
+
+void TImportStandardPP_FST::Process(framework::TElement* e) {
+  if (auto* ctenar = dynamic_cast<TPrenasecZeStandarduData*>(e)) {
+    FCtenar = ctenar;
+    if (std::find(FCtenari.begin(), FCtenari.end(), ctenar) == FCtenari.end()) FCtenari.push_back(ctenar);
+    return;
+  }
+  auto* polozka = dynamic_cast<framework::TTypeElement*>(e);
+  if (!polozka) return;
+  const int sloupec = Sloupec(sys::UpperAscii(polozka->GetName()));
+  if (sloupec < 0) return;
+  const std::string hodnota = polozka->GetAsString();
+  FSloupec = kJmena[sloupec];
+  if (FNastavuj) Klic(sloupec, hodnota);
+  else Hodnota(sloupec, hodnota);
+}
+
+namespace {
+
+// The strict conversions, naming the place only when they fail.
+struct TPrevody {
+  const std::string& Soubor;
+  const TPrenasecZeStandarduData* Ctenar;
+  const std::string& Sloupec;
+
+  TMistoHodnoty Misto() const {
+    return {Soubor, Ctenar ? Ctenar->GetCisloNactenehoRadku() : 0, Sloupec};
+  }
+  std::int32_t Int(const std::string& v) const {
+    static const TMistoHodnoty kZadne;
+    try {
+      return PrevodInt(v, kZadne);
+    } catch (const EChybaPrevoduStandardu&) {
+      throw EChybaPrevoduStandardu(Misto(), v);
+    }
+  }
+  std::int32_t IntCislice(const std::string& v) const {
+    static const TMistoHodnoty kZadne;
+    try {
+      return PrevodIntCislice(v, kZadne);
+    } catch (const EChybaPrevoduStandardu&) {
+      throw EChybaPrevoduStandardu(Misto(), v);
+    }
+  }
+};
+
+}  // namespace
+
+void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
+  model::TLHC* h = LHC();
+  if (!h) return;
+  const TPrevody prevod{FJmenoTextFile, FCtenar, FSloupec};
+  const auto s = static_cast<TSl>(sloupec);
+  switch (s) {
+    case TSl::LHC_KOD:
+      PoleI(*h, "LHC_KOD", PrevodNum(v));
+      PoleS(*h, "PUVOD_DAT", FPUVOD_DAT_PP);
+      break;
+    case TSl::LHC_NAZ: PoleS(*h, "LHC_NAZ", PrevodPismena(v)); break;
+    case TSl::LHP_OD: case TSl::LHP_DO: case TSl::LHP_Z_OD: case TSl::LHP_Z_DO: case TSl::LHP_Z_VUZ:
+    case TSl::LHP_VUZ: case TSl::LHP_LIC: case TSl::LHP_Z_LIC:
+      PoleS(*h, kJmena[sloupec], PrevodText(v));
+      break;
+    case TSl::ETAT_TV: case TSl::ETAT_TO: case TSl::ETAT_TVYB:
+      PoleI(*h, kJmena[sloupec], PrevodNum(common::BezMezer(v)));
+      break;
+    case TSl::TEZ_PROC: case TSl::NOR_PAS: case TSl::LHC_PN_PRO: case TSl::LHC_IND: case TSl::LHC_MAX:
+      PoleI(*h, kJmena[sloupec], prevod.Int(v));
+      break;
+    case TSl::MVYCH_DO40: PoleR(*h, "MVYCH_DO40", PrevodReal(v)); break;
+    case TSl::ODD: {
+      const std::int32_t odd = prevod.Int(v);
+      if (!FNevytvaretNoveOddeleni) {
+        model::TOddeleniMN* mn = h->GetOddeleniMN();
+        const std::string klic = std::to_string(odd);
+        if (mn->GetJmenoAktualnihoPrvku() != klic) {
+          // A compartment the header holds without it being current becomes current again.
+          if (framework::TElement* drzene = mn->prvekDleJmena(klic)) mn->SetAktualniPrvek(drzene);
+          else mn->SetNovyPrvek(klic);
+        }
+      }
+      h->OddeleniVzdy()->SetODD(odd);
+      break;
+    }
+    case TSl::DIL:
+      h->OddeleniVzdy()->GetDilecMN()->SetNovyNeboAktualniPrvek(v);
+      h->DilecVzdy()->SetDIL(v);
+      break;
+    case TSl::POR:
+      h->DilecVzdy()->GetPorostMN()->SetNovyNeboAktualniPrvek(v);
+      h->PorostVzdy()->SetPOR(v);
+      break;
+    case TSl::PSK: {
+      const std::string klic = common::NormalizujOznaceni(v);
+      h->PorostVzdy()->GetPorostniSkupinaMN()->SetNovyNeboAktualniPrvek(klic);
+      h->PorostniSkupinaVzdy()->SetPSK(klic);
+      break;
+    }
+    case TSl::ETAZ:
+      h->PorostniSkupinaVzdy()->GetEtazMN()->SetNovyNeboAktualniPrvek(v);
+      h->EtazVzdy()->SetETAZ(v);
+      break;
+    case TSl::DR_ZKR:
+      if (Prazdne(v)) {
+        h->EtazVzdy()->GetDrevinaMN()->SetAktualniPrvek(nullptr);
+      } else {
+        h->EtazVzdy()->GetDrevinaMN()->SetNovyPrvekVzdy(v);
+        h->DrevinaVzdy()->SetDR_ZKR(v);
+      }
+      break;
+    case TSl::BZL: {
+      const std::int32_t cislo = prevod.Int(v);
+      h->PorostVzdy()->GetBezlesiMN()->SetNovyPrvekVzdy(v);
+      h->BezlesiVzdy()->SetBZL(cislo);
+      break;
+    }
+    case TSl::JP: {
+      const std::int32_t cislo = prevod.Int(v);
+      model::TPorost* p = h->PorostVzdy();
+      if (p->GetPOR().empty()) p->SetPOR("-");
+      if (model::TDilec* d = p->OwnerDilec(); d && d->GetDIL().empty()) d->SetDIL("-");
+      p->GetJinyPozemekMN()->SetNovyPrvekVzdy(v);
+      h->JinyPozemekVzdy()->SetJP(cislo);
+      break;
+    }
+    default: break;
+  }
+}
+
+void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
+  model::TLHC* h = LHC();
+  if (!h) return;
+  const TPrevody prevod{FJmenoTextFile, FCtenar, FSloupec};
+  const auto s = static_cast<TSl>(sloupec);
+  const char* jmeno = kJmena[sloupec];
+  // The element of the columns that act by file (KVAL_P, KAT_PAR_KOD, KU_KOD, LES_URAD).
+  auto dleSouboru = [&]() -> TLesniPrvek* {
+    switch (FSoubor) {
+      case TSoubor::JP: return h->JinyPozemekVzdy();
+      case TSoubor::PP:
+      case TSoubor::PSK: return h->PorostniSkupinaVzdy();
+      case TSoubor::BZL: return h->BezlesiVzdy();
+      case TSoubor::Jiny: return nullptr;
+    }
+    return nullptr;
+  };
+  // The current species row of the current storey; the species columns skip the row without one.
+  auto drevina = [&]() { return h->EtazVzdy()->GetDrevina(); };
+  const bool majitelPlati = FSoubor == TSoubor::PP || FSoubor == TSoubor::PSK || FSoubor == TSoubor::BZL ||
+                            (FSoubor == TSoubor::JP && h->GetTypDatLHP() == model::TTypDatLHP::IsHul98);
+
+  switch (s) {
+    // --- stand
+    case TSl::SDR_POR: case TSl::PAS_OHR: PoleS(*h->PorostVzdy(), jmeno, PrevodText(v)); break;
+    case TSl::MAJ_KOD:
+      if (majitelPlati) PoleS(*h->PorostVzdy(), "MAJ_KOD", common::BezMezerNeboNula(v));
+      break;
+    case TSl::MAJ_DRUH:
+      if (majitelPlati) PoleI(*h->PorostVzdy(), "MAJ_DRUH", prevod.Int(v));
+      break;
+    case TSl::KATEGORIE: {
+      model::TKategorie1MN* mn = h->PorostVzdy()->GetKategorie1Mn();
+      mn->SetStringNasobnychPrvku(v, FOddelovac);
+      mn->SetStringNasobnychHodnot("KATEGORIE", v, FOddelovac);
+      break;
+    }
+    case TSl::ORG_UROVEN: {
+      model::TOrg_UrovenMN* mn = h->PorostVzdy()->GetOrg_UrovenMn();
+      mn->SetStringNasobnychPrvku(v, FOddelovac);
+      mn->SetStringNasobnychHodnot("ORG_UROVEN", v, FOddelovac);
+      break;
+    }
+    case TSl::KAT_SPEC: PoleI(*h->PorostVzdy(), "KAT_SPEC", prevod.Int(v)); break;
+    case TSl::LES_OBL: case TSl::ZVL_STATUT: SetrS(*h->PorostVzdy(), jmeno, PrevodText(v)); break;
+    case TSl::OLH: PoleS(*h->PorostVzdy(), "OLH_98", PrevodText(v)); break;
+    case TSl::POR_TEXT: {
+      framework::TStringLines* radky = h->PorostVzdy()->GetPOR_TEXT();
+      if (radky->Lines.empty()) radky->Lines.push_back(PrevodPismena(v));
+      break;
+    }
+    // --- stand group
+    case TSl::PSK_P0: PoleR(*h->PorostniSkupinaVzdy(), "Plocha0", PrevodReal(v)); break;
+    case TSl::PSK_V: PoleR(*h->PorostniSkupinaVzdy(), "Vymera", PrevodReal(v)); break;
+    case TSl::PSK_P: SetrR(*h->PorostniSkupinaVzdy(), "PSK_P", PrevodReal(v)); break;
+    case TSl::SLT: case TSl::TER_TYP: PoleS(*h->PorostniSkupinaVzdy(), jmeno, PrevodText(v)); break;
+    case TSl::LT: case TSl::DAN: SetrS(*h->PorostniSkupinaVzdy(), jmeno, PrevodText(v)); break;
+    case TSl::PRIB_VZD: case TSl::HOSP_ZP: PoleI(*h->PorostniSkupinaVzdy(), jmeno, prevod.Int(v)); break;
+    case TSl::PSK_TEXT: PoleS(*h->PorostniSkupinaVzdy(), "PSK_TEXT", PrevodPismena(v)); break;
+    case TSl::ETAZ_TEXT: {
+      model::TPorostniSkupina* g = h->PorostniSkupinaVzdy();
+      PoleS(*g, "PSK_TEXT", g->GetPSK_TEXT() + " ETÁŽ: " + PrevodPismena(v));
+      break;
+    }
+    // --- by file
+    case TSl::KVAL_P:
+      if (TLesniPrvek* e = dleSouboru()) PoleI(*e, "KVAL_P", prevod.IntCislice(v));
+      break;
+    case TSl::KAT_PAR_KOD:
+      if (TLesniPrvek* e = dleSouboru()) PoleI(*e, "POT_VLAST", prevod.Int(v));
+      break;
+    case TSl::KU_KOD: case TSl::LES_URAD:
+      if (TLesniPrvek* e = dleSouboru()) SetrI(*e, jmeno, prevod.Int(v));
+      break;
+    // --- non-forest
+    case TSl::BZL_P0: PoleR(*h->BezlesiVzdy(), "Plocha0", PrevodReal(v)); break;
+    case TSl::BZL_P: PoleR(*h->BezlesiVzdy(), "Plocha", PrevodReal(v)); break;
+    case TSl::BZL_V: PoleR(*h->BezlesiVzdy(), "Vymera", PrevodReal(v)); break;
+    case TSl::BZL_VYUZ: PoleS(*h->BezlesiVzdy(), "BZL_VYUZ", PrevodPismena(v)); break;
+    case TSl::BZL_DRUH: PoleS(*h->BezlesiVzdy(), "VYUZITI", PrevodPismena(v)); break;
+    // --- other use
+    case TSl::JP_PUPFL: PoleS(*h->JinyPozemekVzdy(), "JP_PUPFL", PrevodText(v)); break;
+    case TSl::JP_P0: PoleR(*h->JinyPozemekVzdy(), "Plocha0", PrevodReal(v)); break;
+    case TSl::JP_P: PoleR(*h->JinyPozemekVzdy(), "Plocha", PrevodReal(v)); break;
+    case TSl::JP_V: PoleR(*h->JinyPozemekVzdy(), "Vymera", PrevodReal(v)); break;
+    case TSl::DRUH_POZ:
+      if (FSoubor == TSoubor::JP) PoleS(*h->JinyPozemekVzdy(), "DRUH_POZ", PrevodText(v));
+      break;
+    case TSl::JP_VYUZ: PoleS(*h->JinyPozemekVzdy(), "JP_VYUZ", PrevodPismena(v)); break;
+    case TSl::JP_DRUH: PoleS(*h->JinyPozemekVzdy(), "VYUZITI", PrevodPismena(v)); break;
+    // --- storey
+    case TSl::ETAZ_PS: case TSl::ETAZ_PP: case TSl::PRO_P: case TSl::TV_P: case TSl::TO_P: case TSl::TVYB_P:
+      PoleR(*h->EtazVzdy(), jmeno, PrevodReal(v));
+      break;
+    case TSl::HS: case TSl::OBMYTI: case TSl::OBN_DOBA: case TSl::POC_OBNOVY: case TSl::VEK: case TSl::ZAKM:
+    case TSl::M_Z_ZASOBY: case TSl::M_TEZ_PROC:
+      PoleI(*h->EtazVzdy(), jmeno, prevod.Int(v));
+      break;
+    case TSl::PRO_POC: case TSl::TV_POC: PoleI(*h->EtazVzdy(), jmeno, prevod.IntCislice(v)); break;
+    case TSl::MZD: SetrS(*h->EtazVzdy(), "MZDs", common::BezMezer(v)); break;
+    case TSl::ODVOZ_TEZ: case TSl::HOSP_TV: case TSl::PRO_NAL: case TSl::TV_NAL: case TSl::TO_NAL:
+    case TSl::TO_DUVOD: case TSl::TO_ZPUSOB: case TSl::TVYB_NAL:
+      PoleS(*h->EtazVzdy(), jmeno, PrevodText(v));
+      break;
+    case TSl::ZAL_DRUH: {
+      if (Prazdne(v)) break;
+      model::TEtaz* et = h->EtazVzdy();
+      model::TZalesneniMN* mn = et->GetZalesneniMN();
+      if (mn->GetCount() == 0) SetrS(*et, "ZAL_DRUH", PrevodText(v));
+      else mn->SetStringNasobnychHodnot("ZAL_DRUH", v, FOddelovac);
+      break;
+    }
+    case TSl::ZAL_DR: {
+      if (Prazdne(v)) break;
+      model::TEtaz* et = h->EtazVzdy();
+      model::TZalesneniMN* mn = et->GetZalesneniMN();
+      mn->SetStringNasobnychPrvku(v, FOddelovac);
+      mn->SetStringNasobnychHodnot("ZAL_DR", v, FOddelovac);
+      if (mn->GetCount() > 0) {
+        const std::string prvni = mn->Get(0)->GetPropertyStringByName("ZAL_DRUH");
+        const std::string druh = Prazdne(prvni) ? et->GetZAL_DRUH() : prvni;
+        for (int i = 0; i < mn->GetCount(); ++i) mn->Get(i)->SetPropertyStringByName("ZAL_DRUH", druh);
+      }
+      break;
+    }
+    case TSl::ZAL_P: {
+      const double plocha = PrevodReal(v);
+      if (plocha <= 0.001) break;
+      model::TEtaz* et = h->EtazVzdy();
+      model::TZalesneniMN* mn = et->GetZalesneniMN();
+      mn->SetStringNasobnychHodnot("ZAL_P", v, FOddelovac);
+      if (!v.empty() && v.find(FOddelovac) == std::string::npos && mn->GetCount() > 1) SetrR(*et, "ZAL_P", plocha);
+      break;
+    }
+    case TSl::ZAL_DR_P: {
+      if (common::BezMezer(v) == "0") break;
+      model::TEtaz* et = h->EtazVzdy();
+      et->GetZalesneniMN()->SetStringNasobnychHodnot("ZAL_DR_P", v, FOddelovac);
+      // The total set again to itself spreads it by the new shares.
+      const framework::TPropInfo* p = et->GetClass().FindProperty("ZAL_P");
+      if (p && p->GetFloat) SetrR(*et, "ZAL_P", p->GetFloat(*et));
+      break;
+    }
+    // --- species
+    case TSl::DR_PUVOD: case TSl::GEN_KLAS: case TSl::VYB_STR: case TSl::DR_KVAL:
+      if (model::TDrevina* d = drevina()) PoleS(*d, jmeno, PrevodText(v));
+      break;
+    case TSl::ZAST: case TSl::VYSKA: case TSl::TLOUSTKA: case TSl::PROC_SOUS:
+      if (model::TDrevina* d = drevina()) PoleI(*d, jmeno, prevod.IntCislice(v));
+      break;
+    case TSl::BON_R: case TSl::DR_TVYB:
+      if (model::TDrevina* d = drevina()) PoleI(*d, jmeno, prevod.Int(v));
+      break;
+    case TSl::BON_A: case TSl::DR_ZAS_HA: case TSl::DR_ZAS_CEL:
+      if (model::TDrevina* d = drevina()) SetrI(*d, jmeno, prevod.Int(v));
+      break;
+    case TSl::DR_ZAS_TAB:
+      if (model::TDrevina* d = drevina()) SetrI(*d, "ZAS_TAB_HA", prevod.Int(v));
+      break;
+    case TSl::DR_TV: case TSl::DR_TO:
+      if (model::TDrevina* d = drevina()) SetrI(*d, jmeno, prevod.IntCislice(v));
+      break;
+    case TSl::IMISE:
+      if (model::TDrevina* d = drevina()) SetrS(*d, "IMISE", PrevodText(v));
+      break;
+    case TSl::POSKOZ_D:
+      if (Prazdne(v)) break;
+      if (model::TDrevina* d = drevina()) {
+        model::TPoskozeniMN* mn = d->GetPoskozeniMN();
+        mn->SetStringNasobnychPrvku(v, FOddelovac);
+        mn->SetStringNasobnychHodnot("POSKOZ_D", v, FOddelovac);
+      }
+      break;
+    case TSl::POSKOZ_R:
+      if (Prazdne(v)) break;
+      if (model::TDrevina* d = drevina()) {
+        try {
+          d->GetPoskozeniMN()->SetStringNasobnychHodnot("POSKOZ_R10", v, FOddelovac);
+        } catch (const std::exception&) {
+          ui::Ui().ShowMessage("Chyba při načítání POSKOZ_R10.=\"" + v + "\"", ui::TMessageKind::Error);
+        }
+      }
+      break;
+    default: break;
+  }
+}
+
+// --- TVyberMajiteleOr
+
+const framework::TMetaClass& TVyberMajiteleOr::ClassInfo() {
+  using C = TVyberMajiteleOr;
+  static const framework::TMetaClass meta =
+      framework::TClassBuilder<C>("TVyberMajiteleOr", "forestunit")
+          .Boolean("NacitatPoSkupinach1", [](C& c) { return c.NacitatPoSkupinach1; },
+                   [](C& c, bool b) { c.NacitatPoSkupinach1 = b; })
+          .Build();
+  return meta;
+}
+
+bool TVyberMajiteleOr::GoInside(framework::TElement*) { return true; }
+bool TVyberMajiteleOr::VisitBefore(framework::TElement*) { return true; }
+
+void TVyberMajiteleOr::Process(framework::TElement* e) {
+  auto* p = dynamic_cast<model::TPorost*>(e);
+  if (!p || !MajetkyMN) return;
+  const TPoleTridy poleDruhu = NajdiPole(p->RozlozeniTridy(), "MAJ_DRUH");
+  const std::int32_t druh = poleDruhu.Slot >= 0 ? p->HodI(poleDruhu.Slot) : 0;
+  const std::string druhText = std::to_string(druh);
+  const std::string kod = p->GetPropertyStringByName("MAJ_KOD");
+  model::Tmajetky* majitel = MajetkyMN->NajdiMAJ_DRUH_MAJ_KOD(druhText, kod);
+  if (!majitel) {
+    majitel = new model::Tmajetky();
+    majitel->SetName(druhText + "-" + kod);
+    MajetkyMN->AddElement(majitel);
+    majitel->SetPropertyStringByName("MAJ_DRUH_C", druhText);
+    majitel->SetPropertyStringByName("MAJ_KOD_C", kod);
+    majitel->SetPropertyStringByName("OLH_C", p->GetPropertyStringByName("OLH_XML"));
+    if (common::tciselnik* c = p->GetCiselnik()) {
+      db::TTable* t = c->tb_Majetky();
+      if (t && t->Active()) {
+        majitel->SetPropertyStringByName("MAJ_NAZ_C", common::HodnotaZTabulky(t, "MAJ_KOD", kod, "MAJ_NAZ", true));
+      }
+    }
+  }
+  model::TDilec* dilec = p->OwnerDilec();
+  model::TOddeleni* odd = dilec ? dilec->OwnerOddeleni() : nullptr;
+  const std::int32_t ODD = odd ? odd->GetODD() : 0;
+  const std::string DIL = dilec ? dilec->GetDIL() : std::string();
+  const std::string& POR = p->GetPOR();
+  model::TMajPoPorostechMN* mn = majitel->GetMajPoPorostechMN();
+  if (mn->NajdiMAJ_DRUH_MAJ_KOD_ODD_DIL_POR_JP_KU_KOD(druh, kod, ODD, DIL, POR, -1, -1)) return;
+
+  const std::string jmenoRadku = std::to_string(ODD) + "-" + DIL + "-" + POR;
+  auto novyRadek = [&]() {
+    mn->SetNovyPrvekVzdy(jmenoRadku);
+    auto* r = static_cast<model::TMajPoPorostech*>(mn->GetAktualniPrvek());
+    r->FMAJ_DRUH = druh;
+    r->FMAJ_KOD = kod;
+    r->FODD = ODD;
+    r->FDIL = DIL;
+    r->FPOR = POR;
+    return r;
+  };
+  auto* skupiny = p->MnozinaKdyzJe(model::TSlotMN::Skupina);
+  auto* bezlesi = p->MnozinaKdyzJe(model::TSlotMN::Bezlesi);
+  auto* jine = p->MnozinaKdyzJe(model::TSlotMN::JinyPozemek);
+  if (NacitatPoSkupinach1) {
+    for (int i = 0; skupiny && i < skupiny->GetCount(); ++i) {
+      auto* g = static_cast<model::TPorostniSkupina*>(skupiny->Get(i));
+      novyRadek()->SetPSK(common::Trimmed(g->GetPSK()));
+    }
+    return;
+  }
+  std::string vsechny = ",";
+  for (int i = 0; skupiny && i < skupiny->GetCount(); ++i)
+    vsechny += static_cast<model::TPorostniSkupina*>(skupiny->Get(i))->GetPSK() + ",";
+  for (int i = 0; bezlesi && i < bezlesi->GetCount(); ++i)
+    vsechny += static_cast<model::TBezlesi*>(bezlesi->Get(i))->GetOzn() + ",";
+  for (int i = 0; jine && i < jine->GetCount(); ++i)
+    vsechny += static_cast<model::TJinyPozemek*>(jine->Get(i))->GetOzn() + ",";
+  for (int i = 0; skupiny && i < skupiny->GetCount(); ++i) {
+    model::TMajPoPorostech* r = novyRadek();
+    r->SetPSK(static_cast<model::TPorostniSkupina*>(skupiny->Get(i))->GetPSK());
+    r->FJeCely = true;
+    r->FPSKVsechny = vsechny;
+  }
+  for (model::TLesniMnozina* neporostni : {bezlesi, jine}) {
+    for (int i = 0; neporostni && i < neporostni->GetCount(); ++i) {
+      auto* n = static_cast<model::TLesniPlosnyNeporostniPrvek*>(neporostni->Get(i));
+      model::TMajPoPorostech* r = novyRadek();
+      r->SetPSK(n->GetOzn());
+      r->FJeCely = true;
+      r->FPSKVsechny = vsechny;
+      r->FJP1 = n->Cislo();
+    }
+  }
+}
+
+// --- TPresunMajiteleZBezlesiDoPorostu
+
+const framework::TMetaClass& TPresunMajiteleZBezlesiDoPorostu::ClassInfo() {
+  using C = TPresunMajiteleZBezlesiDoPorostu;
+  static const framework::TMetaClass meta =
+      framework::TClassBuilder<C>("TPresunMajiteleZBezlesiDoPorostu", "forestunit")
+          .Boolean("BylaProvedenaZmenaMajitele", [](C& c) { return c.BylaProvedenaZmenaMajitele; },
+                   [](C& c, bool b) { c.BylaProvedenaZmenaMajitele = b; })
+          .Build();
+  return meta;
+}
+
+bool TPresunMajiteleZBezlesiDoPorostu::GoInside(framework::TElement*) { return true; }
+bool TPresunMajiteleZBezlesiDoPorostu::VisitBefore(framework::TElement*) { return true; }
+
+void TPresunMajiteleZBezlesiDoPorostu::Process(framework::TElement* e) {
+  auto* p = dynamic_cast<model::TPorost*>(e);
+  if (!p) return;
+  auto* skupiny = p->MnozinaKdyzJe(model::TSlotMN::Skupina);
+  auto* bezlesi = p->MnozinaKdyzJe(model::TSlotMN::Bezlesi);
+  if ((skupiny && skupiny->GetCount() > 0) || !bezlesi || bezlesi->GetCount() == 0) return;
+  framework::TElement* prvni = bezlesi->Get(0);
+  const std::string kod = prvni->GetPropertyStringByName("MAJ_KOD");
+  const std::string druh = prvni->GetPropertyStringByName("MAJ_DRUH");
+  if (kod == p->GetPropertyStringByName("MAJ_KOD") && druh == p->GetPropertyStringByName("MAJ_DRUH")) return;
+  p->SetPropertyStringByName("MAJ_KOD", kod);
+  p->SetPropertyStringByName("MAJ_DRUH", druh);
+  BylaProvedenaZmenaMajitele = true;
+}
+
+// --- PonechJenPrvkyMajitele
+
+void PonechJenPrvkyMajitele(std::int32_t K, const std::string& C, model::TOddeleni* oddeleni) {
+  if (!oddeleni) return;
+  const std::string kod = common::BezMezer(C);
+  auto ciziho = [&](framework::TElement* e) {
+    return common::BezMezer(e->GetPropertyStringByName("MAJ_KODtransf")) != kod ||
+           e->GetPropertyStringByName("MAJ_DRUHtransf") != std::to_string(K);
+  };
+  auto* dilce = oddeleni->MnozinaKdyzJe(model::TSlotMN::Dilec);
+  for (int di = dilce ? dilce->GetCount() - 1 : -1; di >= 0; --di) {
+    auto* dilec = static_cast<model::TDilec*>(dilce->Get(di));
+    auto* porosty = dilec->MnozinaKdyzJe(model::TSlotMN::Porost);
+    for (int pi = porosty ? porosty->GetCount() - 1 : -1; pi >= 0; --pi) {
+      auto* porost = static_cast<model::TPorost*>(porosty->Get(pi));
+      int zbyva = 0;
+      for (model::TSlotMN slot : {model::TSlotMN::Skupina, model::TSlotMN::Bezlesi, model::TSlotMN::JinyPozemek}) {
+        model::TLesniMnozina* mn = porost->MnozinaKdyzJe(slot);
+        for (int i = mn ? mn->GetCount() - 1 : -1; i >= 0; --i)
+          if (ciziho(mn->Get(i))) mn->FreeElementIndex(i);
+        zbyva += mn ? mn->GetCount() : 0;
+      }
+      if (zbyva == 0) porosty->FreeElementIndex(pi);
+    }
+    if (!porosty || porosty->GetCount() == 0) dilce->FreeElementIndex(di);
+  }
+}
+
+}  // namespace dozizi::forestunit::exchange

@@ -1,0 +1,117 @@
+// importstandard.h — the importer of exchange-standard data rows and the owner walkers beside it.
+//
+// TImportStandardPP_FST turns the current row of a data reader (prenasecdata.h) into elements and
+// values of the forest unit's header (TLHC). A driver runs it twice per row: the key pass (Nastavuj
+// true) finds or creates the compartment, subcompartment, stand, stand group, storey, species row,
+// non-forest and other-use element that the key columns name and makes each current; the value pass
+// (Nastavuj false) writes every known column into the current element of its level. The walk hands
+// the reader, its row carrier and each carrier entry in header order to Process, so the column order
+// of the file is the order in which columns act; a column the importer does not know is skipped.
+//
+// Values are written either straight into the stored field of that name or through the published
+// property (its setter), column by column; the conversions are the Prevod… routines of
+// standardformat.h, and a value the strict integer conversion refuses raises EChybaPrevoduStandardu
+// naming the file, the row and the column.
+//
+// The importer keeps no row state: the current elements of the header carry the position from row to
+// row and from the key pass to the value pass. An ODD naming a compartment that the header holds but
+// that is not current makes that compartment current again (rather than leaving the set without a
+// current element).
+//
+// TVyberMajiteleOr collects, stand by stand of a compartment, which stands belong to which owner;
+// TPresunMajiteleZBezlesiDoPorostu gives a stand without stand groups the owner of its first
+// non-forest element; PonechJenPrvkyMajitele keeps in a compartment only the land of one owner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/recursor.h"
+
+namespace dozizi::model {
+class TLHC;
+class TOddeleni;
+class TmajetkyMN;
+}  // namespace dozizi::model
+
+namespace dozizi::forestunit::exchange {
+
+class TPrenasecZeStandarduData;
+
+class TImportStandardPP_FST : public framework::TRecursor {
+  DOZIZI_CLASS(TImportStandardPP_FST, framework::TRecursor)
+
+ public:
+  // The forest unit served (not owned). Its header is the unit itself when it is a TLHC, else its
+  // first element of that class.
+  framework::TOwnerEntity* LesniCelek = nullptr;
+
+  const std::string& GetOddelovac() const { return FOddelovac; }
+  void SetOddelovac(const std::string& s) { FOddelovac = s; }
+  const std::string& GetJmenoTextFile() const { return FJmenoTextFile; }
+  void SetJmenoTextFile(const std::string& s);
+  const std::string& GetPUVOD_DAT_PP() const { return FPUVOD_DAT_PP; }
+  void SetPUVOD_DAT_PP(const std::string& s) { FPUVOD_DAT_PP = s; }
+  bool GetNastavuj() const { return FNastavuj; }
+  void SetNastavuj(bool b) { FNastavuj = b; }
+  bool GetNevytvaretNoveOddeleni() const { return FNevytvaretNoveOddeleni; }
+  void SetNevytvaretNoveOddeleni(bool b) { FNevytvaretNoveOddeleni = b; }
+
+  // The header of the unit; nil when the unit has none.
+  model::TLHC* LHC() const;
+
+  // The driver's use per row: the key pass, then the value pass, both on the reader's current row.
+  // The separator is taken from the reader.
+  void ImportujRadek(TPrenasecZeStandarduData& ctenar);
+  // At the end of an import: shows the malformed rows the readers met (each reader once).
+  void OhlasVady();
+
+  bool GoInside(framework::TElement* e) override;
+  bool VisitBefore(framework::TElement* e) override;
+  void Process(framework::TElement* e) override;
+
+ private:
+  enum class TSoubor : std::uint8_t { Jiny, PP, PSK, BZL, JP };
+  void Klic(int sloupec, const std::string& hodnota);
+  void Hodnota(int sloupec, const std::string& hodnota);
+
+  std::string FOddelovac = "&";
+  std::string FJmenoTextFile;
+  std::string FPUVOD_DAT_PP;
+  bool FNastavuj = true;
+  bool FNevytvaretNoveOddeleni = false;
+  TSoubor FSoubor = TSoubor::Jiny;
+  TPrenasecZeStandarduData* FCtenar = nullptr;   // the reader being walked (not owned)
+  std::string FSloupec;                          // the column acting, for conversion errors
+  std::vector<TPrenasecZeStandarduData*> FCtenari;   // readers walked, for OhlasVady (not owned)
+};
+
+class TVyberMajiteleOr : public framework::TRecursor {
+  DOZIZI_CLASS(TVyberMajiteleOr, framework::TRecursor)
+
+ public:
+  bool NacitatPoSkupinach1 = false;             // one owner row per stand group (LHP 160 data)
+  model::TmajetkyMN* MajetkyMN = nullptr;       // the owners' set being filled (not owned)
+
+  bool GoInside(framework::TElement* e) override;
+  bool VisitBefore(framework::TElement* e) override;
+  void Process(framework::TElement* e) override;
+};
+
+class TPresunMajiteleZBezlesiDoPorostu : public framework::TRecursor {
+  DOZIZI_CLASS(TPresunMajiteleZBezlesiDoPorostu, framework::TRecursor)
+
+ public:
+  bool BylaProvedenaZmenaMajitele = false;
+
+  bool GoInside(framework::TElement* e) override;
+  bool VisitBefore(framework::TElement* e) override;
+  void Process(framework::TElement* e) override;
+};
+
+// Frees in the compartment every stand group, non-forest and other-use element whose transformed
+// owner is not (kind K, code C), then stands left empty and subcompartments left without stands.
+void PonechJenPrvkyMajitele(std::int32_t K, const std::string& C, model::TOddeleni* oddeleni);
+
+}  // namespace dozizi::forestunit::exchange

@@ -1,0 +1,394 @@
+// Tests of the exchange-standard importer and the owner walkers beside it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forestunit/exchange/importstandard.h"
+#include "forestunit/exchange/prenasecdata.h"
+#include "forestunit/exchange/standardformat.h"
+#include "framework/stringlistelement.h"
+#include "model/codelists/majetky.h"
+#include "model/levels/urovne.h"
+#include "support/exchangefolder.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::forestunit::exchange {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// A forest unit stand-in: an element of a store kind holding the header.
+class ExchangeImporter : public ::testing::Test {
+ protected:
+  ExchangeImporter() {
+    FLHC = new model::TLHCMoje();
+    FCelek.AddElement(FLHC);
+    FCelek.SetTypDatLHP(model::TTypDatLHP::isHul2000);
+  }
+
+  // Writes the file and imports all its rows with one importer, both passes per row.
+  void Importuj(const std::string& soubor, const std::vector<std::string>& sloupce, const Rows& radky) {
+    const auto cesta = FFolder / soubor;
+    test::WriteBytes(cesta, test::ExchangeDataFile(sloupce, radky));
+    TPrenasecZeStandarduData ctenar(cesta);
+    TImportStandardPP_FST imp;
+    imp.LesniCelek = &FCelek;
+    imp.SetJmenoTextFile(soubor);
+    imp.SetPUVOD_DAT_PP("IS 98");
+    for (;;) {
+      ctenar.NactiRadek();
+      if (ctenar.Konec()) break;
+      imp.ImportujRadek(ctenar);
+    }
+    imp.OhlasVady();
+  }
+
+  model::TOddeleni* Odd() { return FLHC->GetOddeleni(); }
+
+  test::TTestFolder FFolder;
+  test::TScriptedUi FUi;
+  model::TObecnyLesniPrvek FCelek;
+  model::TLHC* FLHC = nullptr;
+};
+
+const std::vector<std::string> kPp = {"ODD", "DIL", "POR", "POR_TEXT", "PSK", "ETAZ", "ZAL_DRUH", "ZAL_P",
+                                      "DR_ZKR", "ZAST"};
+
+TEST_F(ExchangeImporter, KeyPassAddsASpeciesRowForEveryRowAndTakesTheStandTextOnce) {
+  Importuj("PP.FST", kPp,
+           {{"7", "a", "1", "Prvn\xA1 text", "1", "1", "", "", "SM", "60"},
+            {"7", "a", "1", "Druh\xEC text", "1", "1", "", "", "SM", "40"},
+            {"7", "a", "1", "T\xFD" "et\xA1 text", "1", "1", "", "", "BK", "0"}});
+  ASSERT_NE(Odd(), nullptr);
+  EXPECT_EQ(Odd()->GetODD(), 7);
+  ASSERT_EQ(Odd()->GetDilecMN()->GetCount(), 1);
+  model::TPorost* p = Odd()->GetDilec()->GetPorost();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetPOR(), "1");
+  EXPECT_EQ(p->GetPOR_TEXT()->Lines, std::vector<std::string>{"První text"});
+  ASSERT_EQ(p->GetPorostniSkupinaMN()->GetCount(), 1);
+  model::TEtaz* et = p->GetPorostniSkupina()->GetEtaz();
+  ASSERT_NE(et, nullptr);
+  ASSERT_EQ(et->GetDrevinaMN()->GetCount(), 3);   // two SM rows, then BK
+  EXPECT_EQ(et->GetIDrevina(0)->GetDR_ZKR(), et->GetIDrevina(1)->GetDR_ZKR());
+  EXPECT_EQ(et->GetIDrevina(0)->GetName(), et->GetIDrevina(1)->GetName());
+  EXPECT_NE(et->GetIDrevina(2)->GetDR_ZKR(), et->GetIDrevina(0)->GetDR_ZKR());
+  EXPECT_EQ(et->GetIDrevina(0)->GetPropertyStringByName("ZAST"), "60");
+  EXPECT_EQ(et->GetIDrevina(1)->GetPropertyStringByName("ZAST"), "40");
+  EXPECT_EQ(FLHC->GetPropertyStringByName("PUVOD_DAT"), "");   // no LHC_KOD column
+}
+
+TEST_F(ExchangeImporter, EmptySpeciesKeySkipsTheSpeciesColumnsOfTheRow) {
+  Importuj("PP.FST", kPp,
+           {{"7", "a", "1", "", "1", "1", "", "", "SM", "60"}, {"7", "a", "1", "", "1", "1", "", "", "", "99"}});
+  model::TEtaz* et = Odd()->GetDilec()->GetPorost()->GetPorostniSkupina()->GetEtaz();
+  ASSERT_EQ(et->GetDrevinaMN()->GetCount(), 1);
+  EXPECT_EQ(et->GetIDrevina(0)->GetPropertyStringByName("ZAST"), "60");
+}
+
+TEST_F(ExchangeImporter, JpRowWithoutStandDesignationGivesStandDashInSubcompartmentDash) {
+  Importuj("JP.FST", {"ODD", "DIL", "POR", "JP", "JP_P", "JP_VYUZ"}, {{"12", "", "", "3", "0.25", "Louka"}});
+  ASSERT_NE(Odd(), nullptr);
+  model::TDilec* d = Odd()->GetDilec();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->GetDIL(), "-");
+  EXPECT_EQ(d->GetName(), "DIL -");
+  model::TPorost* p = d->GetPorost();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetPOR(), "-");
+  ASSERT_EQ(p->GetJinyPozemekMN()->GetCount(), 1);
+  model::TJinyPozemek* jp = p->GetJinyPozemek();
+  EXPECT_EQ(jp->GetJP(), 3);
+  EXPECT_DOUBLE_EQ(jp->GetPlocha(), 0.25);
+  EXPECT_EQ(jp->GetPropertyStringByName("JP_VYUZ"), "Louka");
+}
+
+struct TZalPCase {
+  const char* Nazev;
+  const char* ZalP;
+  bool Zapisuje;
+};
+
+class ExchangeImporterZalP : public ExchangeImporter, public ::testing::WithParamInterface<TZalPCase> {};
+
+TEST_P(ExchangeImporterZalP, AreaAboveOneThousandthOnlyIsWritten) {
+  // ZAL_DR first, so the storey has its afdurureztion rows when ZAL_P acts.
+  Importuj("PP.FST", {"ODD", "DIL", "POR", "PSK", "ETAZ", "ZAL_DR", "ZAL_P"},
+           {{"3", "a", "1", "1", "1", "SM", GetParam().ZalP}});
+  model::TEtaz* et = Odd()->GetDilec()->GetPorost()->GetPorostniSkupina()->GetEtaz();
+  ASSERT_EQ(et->GetZalesneniMN()->GetCount(), 1);
+  const double plocha = std::stod(et->GetIZalesneni(0)->GetPropertyStringByName("ZAL_P"));
+  if (GetParam().Zapisuje) EXPECT_DOUBLE_EQ(plocha, 0.5);
+  else EXPECT_DOUBLE_EQ(plocha, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExchangeImporterZalP,
+                         ::testing::Values(TZalPCase{"Zero", "0", false}, TZalPCase{"OneThousandth", "0.001", false},
+                                           TZalPCase{"Blank", " ", false}, TZalPCase{"Half", "0.5", true}),
+                         [](const auto& info) { return std::string(info.param.Nazev); });
+
+TEST_F(ExchangeImporter, ZalPZeroCreatesNoAfdurureztionRow) {
+  Importuj("PP.FST", {"ODD", "DIL", "POR", "PSK", "ETAZ", "ZAL_P"},
+           {{"3", "a", "1", "1", "1", "0"}, {"3", "a", "1", "1", "1", "0.001"}});
+  model::TEtaz* et = Odd()->GetDilec()->GetPorost()->GetPorostniSkupina()->GetEtaz();
+  EXPECT_EQ(et->GetZalesneniMN()->GetCount(), 0);
+}
+
+struct TMajCase {
+  const char* Nazev;
+  model::TTypDatLHP Druh;
+  const char* Soubor;
+  bool Meni;
+};
+
+class ExchangeImporterMajitel : public ExchangeImporter, public ::testing::WithParamInterface<TMajCase> {};
+
+TEST_P(ExchangeImporterMajitel, OwnerOfJpCountsOnlyForEdition1998) {
+  FCelek.SetTypDatLHP(GetParam().Druh);
+  const std::string soubor = GetParam().Soubor;
+  const std::string klic = soubor == "JP.FST" ? "JP" : "BZL";
+  Importuj(soubor, {"ODD", "DIL", "POR", "MAJ_KOD", "MAJ_DRUH", klic}, {{"4", "a", "1", " 10 1", "2", "1"}});
+  model::TPorost* p = Odd()->GetDilec()->GetPorost();
+  if (GetParam().Meni) {
+    EXPECT_EQ(p->GetPropertyStringByName("MAJ_KOD"), "101");
+    EXPECT_EQ(p->GetPropertyStringByName("MAJ_DRUH"), "2");
+  } else {
+    EXPECT_EQ(p->GetPropertyStringByName("MAJ_KOD"), "");
+    EXPECT_EQ(p->GetPropertyStringByName("MAJ_DRUH"), "0");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExchangeImporterMajitel,
+    ::testing::Values(TMajCase{"Jp1998", model::TTypDatLHP::IsHul98, "JP.FST", true},
+                      TMajCase{"Jp1999", model::TTypDatLHP::IsHul99a, "JP.FST", false},
+                      TMajCase{"Jp2000", model::TTypDatLHP::isHul2000, "JP.FST", false},
+                      TMajCase{"Bzl2000", model::TTypDatLHP::isHul2000, "BZL.FST", true}),
+    [](const auto& info) { return std::string(info.param.Nazev); });
+
+TEST_F(ExchangeImporter, OddOfAHeldCompartmentThatIsNotCurrentMakesItCurrent) {
+  model::TOddeleniMN* mn = FLHC->GetOddeleniMN();
+  mn->SetNovyPrvek("7");
+  auto* drzene = mn->GetAktualni();
+  ASSERT_NE(drzene, nullptr);
+  drzene->SetODD(7);
+  drzene->GetDilecMN()->SetNovyPrvek("a");
+  mn->SetAktualniPrvek(nullptr);   // held, not current
+  Importuj("PP.FST", {"ODD", "DIL"}, {{"7", "b"}});
+  ASSERT_EQ(mn->GetCount(), 1);
+  EXPECT_EQ(mn->GetAktualni(), drzene);   // the same compartment, with its subcompartment kept
+  EXPECT_EQ(drzene->GetODD(), 7);
+  EXPECT_EQ(drzene->GetDilecMN()->GetCount(), 2);
+  EXPECT_NE(drzene->DilecJmenem("a"), nullptr);
+  EXPECT_NE(drzene->DilecJmenem("b"), nullptr);
+}
+
+TEST_F(ExchangeImporter, AnotherOddReplacesTheHeldCompartment) {
+  Importuj("PP.FST", {"ODD", "DIL"}, {{"7", "a"}, {"8", "a"}});
+  ASSERT_EQ(FLHC->GetOddeleniMN()->GetCount(), 1);
+  EXPECT_EQ(Odd()->GetODD(), 8);
+}
+
+TEST_F(ExchangeImporter, ConversionErrorNamesFileRowAndColumn) {
+  const std::vector<std::string> sloupce = {"LHC_KOD", "ODD", "DIL", "POR", "PSK", "KVAL_P", "TEZ_PROC"};
+  test::WriteBytes(FFolder / "PP.FST", test::ExchangeDataFile(sloupce, {{"12a34", "1", "a", "1", "1", "2a", "5"},
+                                                                        {"1234", "1", "a", "1", "1", "3", "2a"}}));
+  TPrenasecZeStandarduData ctenar(FFolder / "PP.FST");
+  TImportStandardPP_FST imp;
+  imp.LesniCelek = &FCelek;
+  imp.SetJmenoTextFile("PP.FST");
+  imp.SetPUVOD_DAT_PP("IS 2000");
+  ctenar.NactiRadek();
+  imp.ImportujRadek(ctenar);
+  EXPECT_EQ(FLHC->GetLHC_KOD(), 1234);   // num keeps the digits
+  EXPECT_EQ(FLHC->GetPropertyStringByName("PUVOD_DAT"), "IS 2000");
+  EXPECT_EQ(FLHC->GetPropertyStringByName("TEZ_PROC"), "5");
+  EXPECT_EQ(Odd()->GetDilec()->GetPorost()->GetPorostniSkupina()->GetPropertyStringByName("KVAL_P"), "2");
+  ctenar.NactiRadek();
+  try {
+    imp.ImportujRadek(ctenar);
+    FAIL() << "no conversion error";
+  } catch (const EChybaPrevoduStandardu& e) {
+    EXPECT_EQ(e.Misto().Soubor, "PP.FST");
+    EXPECT_EQ(e.Misto().Radek, 2);
+    EXPECT_EQ(e.Misto().Sloupec, "TEZ_PROC");
+    EXPECT_NE(std::string(e.what()).find("\"2a\""), std::string::npos);
+  }
+}
+
+TEST_F(ExchangeImporter, MultiValuedColumnsFillTheirSets) {
+  Importuj("PP.FST",
+           {"ODD", "DIL", "POR", "KATEGORIE", "ORG_UROVEN", "PSK", "PSK_TEXT", "ETAZ_TEXT", "ETAZ", "DR_ZKR",
+            "POSKOZ_D"},
+           {{"5", "a", "1", "10a&32a", "1&2", "1", "Svah", "Mlad\xA0", "1", "SM", "3&7"}});
+  model::TPorost* p = Odd()->GetDilec()->GetPorost();
+  model::TKategorie1MN* kat = p->GetKategorie1Mn();
+  ASSERT_EQ(kat->GetCount(), 2);
+  EXPECT_EQ(kat->Get(0)->GetPropertyStringByName("KATEGORIE"), "10a");
+  EXPECT_EQ(kat->Get(1)->GetPropertyStringByName("KATEGORIE"), "32a");
+  ASSERT_EQ(p->GetOrg_UrovenMn()->GetCount(), 2);
+  EXPECT_EQ(p->GetOrg_UrovenMn()->Get(1)->GetPropertyStringByName("ORG_UROVEN"), "2");
+  model::TPorostniSkupina* g = p->GetPorostniSkupina();
+  EXPECT_EQ(g->GetPSK_TEXT(), "Svah ETÁŽ: Mladá");
+  model::TDrevina* d = g->GetEtaz()->GetDrevina();
+  ASSERT_EQ(d->GetPoskozeniMN()->GetCount(), 2);
+  EXPECT_EQ(d->GetIPoskozeni(1)->GetPOSKOZ_D(), 7);
+}
+
+// The owners of a compartment: one row per stand group, non-forest and other-use element.
+TEST_F(ExchangeImporter, OwnerWalkersCollectAndMoveOwners) {
+  FCelek.SetTypDatLHP(model::TTypDatLHP::IsHul98);
+  Importuj("PP.FST", {"ODD", "DIL", "POR", "MAJ_KOD", "MAJ_DRUH", "PSK"},
+           {{"9", "a", "1", "101", "1", "1"}, {"9", "a", "1", "101", "1", "2"}});
+  Importuj("BZL.FST", {"ODD", "DIL", "POR", "MAJ_KOD", "MAJ_DRUH", "BZL"},
+           {{"9", "a", "1", "101", "1", "4"}, {"9", "a", "2", "203", "2", "5"}});
+  model::TOddeleni* odd = Odd();
+  ASSERT_EQ(odd->GetDilec()->GetPorostMN()->GetCount(), 2);
+  model::TPorost* druhy = odd->GetDilec()->GetIPorost(1);
+  EXPECT_EQ(druhy->GetPropertyStringByName("MAJ_KOD"), "203");
+  // The stand without groups takes the owner its first non-forest element reads; the stand with
+  // groups keeps its own.
+  druhy->SetPropertyStringByName("MAJ_KOD", "999");
+  TPresunMajiteleZBezlesiDoPorostu presun;
+  presun.SetInput(odd);
+  presun.DoIt();
+  EXPECT_TRUE(presun.BylaProvedenaZmenaMajitele);
+  EXPECT_EQ(druhy->GetPropertyStringByName("MAJ_KOD"), druhy->GetIBezlesi(0)->GetPropertyStringByName("MAJ_KOD"));
+  EXPECT_EQ(druhy->GetPropertyStringByName("MAJ_DRUH"), druhy->GetIBezlesi(0)->GetPropertyStringByName("MAJ_DRUH"));
+  EXPECT_EQ(odd->GetDilec()->GetIPorost(0)->GetPropertyStringByName("MAJ_KOD"), "101");
+  druhy->SetPropertyStringByName("MAJ_KOD", "203");
+  druhy->SetPropertyStringByName("MAJ_DRUH", "2");
+
+  model::TmajetkyMN majetky;
+  TVyberMajiteleOr vyber;
+  vyber.MajetkyMN = &majetky;
+  vyber.SetInput(odd);
+  vyber.DoIt();
+  vyber.DoIt();   // a second walk adds nothing
+  ASSERT_EQ(majetky.GetCount(), 2);
+  auto* prvni = dynamic_cast<model::Tmajetky*>(majetky.NajdiMAJ_DRUH_MAJ_KOD("1", "101"));
+  ASSERT_NE(prvni, nullptr);
+  EXPECT_EQ(prvni->GetPropertyStringByName("MAJ_KOD_C"), "101");
+  model::TMajPoPorostechMN* radky = prvni->GetMajPoPorostechMN();
+  ASSERT_EQ(radky->GetCount(), 3);   // two groups and the non-forest element 4
+  auto* r = static_cast<model::TMajPoPorostech*>(radky->Get(2));
+  EXPECT_EQ(r->FODD, 9);
+  EXPECT_EQ(r->FDIL, "a");
+  EXPECT_EQ(r->FPOR, "1");
+  EXPECT_EQ(r->FJP1, 4);
+  EXPECT_TRUE(r->FJeCely);
+  model::TPorost* prvniPorost = odd->GetDilec()->GetIPorost(0);
+  EXPECT_EQ(static_cast<model::TMajPoPorostech*>(radky->Get(0))->FPSKVsechny,
+            "," + prvniPorost->GetIPorostniSkupina(0)->GetPSK() + "," + prvniPorost->GetIPorostniSkupina(1)->GetPSK() +
+                ",4,");
+  EXPECT_EQ(static_cast<model::TMajPoPorostech*>(radky->Get(0))->FPSK, "1");   // blanks removed
+}
+
+TEST_F(ExchangeImporter, KeepOnlyTheLandOfOneOwner) {
+  Importuj("PP.FST", {"ODD", "DIL", "POR", "PSK"}, {{"9", "a", "1", "1"}, {"9", "a", "1", "2"}, {"9", "b", "1", "1"}});
+  Importuj("BZL.FST", {"ODD", "DIL", "POR", "BZL"}, {{"9", "a", "2", "4"}});
+  model::TOddeleni* odd = Odd();
+  model::TDilec* a = odd->DilecJmenem("a");
+  ASSERT_NE(a, nullptr);
+  auto vlastnik = [](framework::TElement* e, const char* kod, const char* druh) {
+    e->SetPropertyStringByName("MAJ_KODtransf", kod);
+    e->SetPropertyStringByName("MAJ_DRUHtransf", druh);
+  };
+  vlastnik(a->GetIPorost(0)->GetIPorostniSkupina(0), " 1 01", "1");   // kept: blanks do not count
+  vlastnik(a->GetIPorost(0)->GetIPorostniSkupina(1), "101", "2");     // other kind
+  vlastnik(a->GetIPorost(1)->GetIBezlesi(0), "203", "1");             // other code
+  vlastnik(odd->DilecJmenem("b")->GetIPorost(0)->GetIPorostniSkupina(0), "203", "1");
+  PonechJenPrvkyMajitele(1, "101", odd);
+  ASSERT_EQ(odd->GetDilecMN()->GetCount(), 1);   // "b" left without stands
+  ASSERT_EQ(a->GetPorostMN()->GetCount(), 1);    // the stand of the non-forest element is gone
+  ASSERT_EQ(a->GetIPorost(0)->GetPorostniSkupinaMN()->GetCount(), 1);
+  EXPECT_EQ(a->GetIPorost(0)->GetIPorostniSkupina(0)->GetPropertyStringByName("MAJ_DRUHtransf"), "1");
+}
+
+// A generated folder imported compartment by compartment: the three data files are merged by
+// compartment number and each compartment is counted while the header holds it.
+class ExchangeImporterFolder : public ExchangeImporter, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ExchangeImporterFolder, GeneratedFolderImportsToTheGeneratorsCounts) {
+  const auto folder = FFolder / "ishul";
+  const auto sum = test::WriteExchangeFolder(folder, {.Stands = 60, .Edition = GetParam(), .StandsPerCompartment = 7});
+  FCelek.SetTypDatLHP(GetParam() == 1998 ? model::TTypDatLHP::IsHul98 : model::TTypDatLHP::isHul2000);
+
+  struct TSoubor {
+    std::unique_ptr<TPrenasecZeStandarduData> Ctenar;
+    TImportStandardPP_FST Imp;
+    bool Ceka = false;   // a row of the next compartment is read and waits
+  };
+  std::map<std::string, TSoubor> soubory;
+  for (const char* jmeno : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST"}) {
+    TSoubor& s = soubory[jmeno];
+    s.Ctenar = std::make_unique<TPrenasecZeStandarduData>(folder / jmeno);
+    s.Imp.LesniCelek = &FCelek;
+    s.Imp.SetJmenoTextFile(jmeno);
+    s.Imp.SetPUVOD_DAT_PP("IS 98");
+  }
+  TSoubor& lhc = soubory["LHC.FST"];
+  lhc.Ctenar->NactiRadek();
+  lhc.Imp.ImportujRadek(*lhc.Ctenar);
+  EXPECT_EQ(FLHC->GetLHC_KOD(), 123456);
+  EXPECT_EQ(FLHC->GetLHC_NAZ(), "Lesní úřad Písek");
+
+  int oddeleni = 0, porosty = 0, skupiny = 0, etaze = 0, dreviny = 0, bezlesi = 0, jine = 0;
+  for (std::int32_t odd : sum.Odd) {
+    for (const char* jmeno : {"PP.FST", "BZL.FST", "JP.FST"}) {
+      TSoubor& s = soubory[jmeno];
+      for (;;) {
+        if (!s.Ceka) s.Ctenar->NactiRadek();
+        s.Ceka = false;
+        if (s.Ctenar->Konec()) break;
+        if (s.Ctenar->GetCisloOddeleni() != odd) {
+          s.Ceka = true;
+          break;
+        }
+        s.Imp.ImportujRadek(*s.Ctenar);
+      }
+    }
+    model::TOddeleni* o = Odd();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetODD(), odd);
+    ++oddeleni;
+    for (int d = 0; d < o->GetDilecMN()->GetCount(); ++d) {
+      model::TDilec* dilec = o->GetIDilec(d);
+      for (int p = 0; p < dilec->GetPorostMN()->GetCount(); ++p) {
+        model::TPorost* por = dilec->GetIPorost(p);
+        ++porosty;
+        bezlesi += por->GetBezlesiMN()->GetCount();
+        jine += por->GetJinyPozemekMN()->GetCount();
+        for (int g = 0; g < por->GetPorostniSkupinaMN()->GetCount(); ++g) {
+          model::TPorostniSkupina* sk = por->GetIPorostniSkupina(g);
+          ++skupiny;
+          EXPECT_EQ(sk->GetPropertyStringByName("KVAL_P"), "2");
+          for (int e = 0; e < sk->GetEtazMN()->GetCount(); ++e) {
+            ++etaze;
+            dreviny += sk->GetIEtaz(e)->GetDrevinaMN()->GetCount();
+          }
+        }
+      }
+    }
+    EXPECT_EQ(FLHC->GetOddeleniMN()->GetCount(), 1);
+  }
+  for (auto& [jmeno, s] : soubory) s.Imp.OhlasVady();
+  EXPECT_EQ(oddeleni, sum.Compartments);
+  EXPECT_EQ(porosty, sum.Stands);
+  EXPECT_EQ(skupiny, sum.Groups);
+  EXPECT_EQ(etaze, sum.Storeys);
+  EXPECT_EQ(dreviny, sum.PpRows);
+  EXPECT_EQ(bezlesi, sum.BzlRows);
+  EXPECT_EQ(jine, sum.JpRows);
+  EXPECT_TRUE(FUi.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, ExchangeImporterFolder, ::testing::Values(1998, 2000),
+                         [](const auto& info) { return "Edition" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace dozizi::forestunit::exchange
