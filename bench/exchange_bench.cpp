@@ -1,8 +1,11 @@
-// exchange_bench.cpp — reading generated exchange-standard folders of 500 and 5,000 stands as an import
-// does: the code lists and Maj.FST, then the compartment index of PP.FST, BZL.FST and JP.FST (index
-// mode, offset of each compartment's first row), then every compartment read again from its offsets,
-// one compartment at a time. Reports rows per second, the peak resident memory of the run and how far
-// it rose above the memory held when the run began (the readers themselves hold one block and one row).
+// exchange_bench.cpp — reading and importing generated exchange-standard folders of 500 and 5,000 stands
+// as an import does: the code lists and Maj.FST, then the compartment index of PP.FST, BZL.FST and
+// JP.FST (index mode, offset of each compartment's first row), then every compartment read again from
+// its offsets, one compartment at a time. BM_ReadExchangeFolder only reads the rows; BM_ImportExchange-
+// Folder also runs each row through the importer's key and value passes into a unit header that holds
+// one compartment at a time. Reports rows per second, the peak resident memory of the run and how far it
+// rose above the memory held when the run began (the readers hold one block and one row, the header one
+// compartment).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -15,9 +18,11 @@
 #include <memory>
 #include <string>
 
+#include "forestunit/exchange/importstandard.h"
 #include "forestunit/exchange/prenasecciselnik.h"
 #include "forestunit/exchange/prenasecdata.h"
 #include "framework/stringlistelement.h"
+#include "model/levels/urovne.h"
 #include "support/exchangefolder.h"
 
 namespace {
@@ -86,47 +91,70 @@ std::map<std::int32_t, std::pair<std::int64_t, std::int32_t>> Index(TPrenasecZeS
   return index;
 }
 
-void BM_ReadExchangeFolder(benchmark::State& state) {
+// Reads (and with `importovat` imports) a folder as described above; the number of data rows read.
+std::int64_t ProjdiSlozku(const TFolder& folder, bool importovat) {
+  std::int64_t rows = 0;
+  TDiscard discard;
+  for (const char* cis : {"Cis_051.FST", "Cis_052.FST", "Cis_053.FST", "Cis_054.FST", "Cis_055.FST"}) {
+    NactiMnozinuZCiselnikuStandardu(folder.Path / cis, discard);
+  }
+  NactiMajetkyZeStandardu(folder.Path / "Maj.FST", discard);
+  model::TObecnyLesniPrvek celek;
+  celek.SetTypDatLHP(model::TTypDatLHP::isHul2000);
+  auto* lhc = new model::TLHCMoje();
+  celek.AddElement(lhc);
+  TPrenasecZeStandarduData pp(folder.Path / "PP.FST");
+  TPrenasecZeStandarduData bzl(folder.Path / "BZL.FST");
+  TPrenasecZeStandarduData jp(folder.Path / "JP.FST");
+  TPrenasecZeStandarduData* files[] = {&pp, &bzl, &jp};
+  const char* names[] = {"PP.FST", "BZL.FST", "JP.FST"};
+  TImportStandardPP_FST importers[3];
+  for (int i = 0; i < 3; ++i) {
+    importers[i].LesniCelek = &celek;
+    importers[i].SetJmenoTextFile(names[i]);
+    importers[i].SetPUVOD_DAT_PP("IS 98");
+  }
+  std::map<std::int32_t, std::pair<std::int64_t, std::int32_t>> indexes[3];
+  for (int i = 0; i < 3; ++i) indexes[i] = Index(*files[i]);
+  // Compartment by compartment, each file from its offset while the rows stay in the compartment.
+  for (const auto& [odd, start] : indexes[0]) {
+    for (int i = 0; i < 3; ++i) {
+      const auto it = indexes[i].find(odd);
+      if (it == indexes[i].end()) continue;
+      TPrenasecZeStandarduData& r = *files[i];
+      r.NastavPozici(it->second.first);
+      r.SetCisloNactenehoRadku(it->second.second - 1);
+      for (;;) {
+        r.NactiRadek();
+        if (r.Konec() || r.GetCisloOddeleni() != odd) break;
+        if (importovat) importers[i].ImportujRadek(r);
+        else benchmark::DoNotOptimize(r.GetStringPodleHodnotyVListu(TPrenasecZeStandarduData::kSlotDR_ZKR));
+        ++rows;
+      }
+    }
+    benchmark::DoNotOptimize(lhc->GetOddeleni());
+  }
+  for (auto& imp : importers) imp.OhlasVady();
+  benchmark::DoNotOptimize(discard.Rows);
+  return rows;
+}
+
+void Run(benchmark::State& state, bool importovat) {
   const TFolder& folder = Folder(static_cast<int>(state.range(0)));
   std::int64_t rows = 0;
   ResetPeak();
   const std::int64_t startKb = StatusKb("VmRSS:");
-  for (auto _ : state) {
-    TDiscard discard;
-    for (const char* cis : {"Cis_051.FST", "Cis_052.FST", "Cis_053.FST", "Cis_054.FST", "Cis_055.FST"}) {
-      NactiMnozinuZCiselnikuStandardu(folder.Path / cis, discard);
-    }
-    NactiMajetkyZeStandardu(folder.Path / "Maj.FST", discard);
-    TPrenasecZeStandarduData pp(folder.Path / "PP.FST");
-    TPrenasecZeStandarduData bzl(folder.Path / "BZL.FST");
-    TPrenasecZeStandarduData jp(folder.Path / "JP.FST");
-    TPrenasecZeStandarduData* files[] = {&pp, &bzl, &jp};
-    std::map<std::int32_t, std::pair<std::int64_t, std::int32_t>> indexes[3];
-    for (int i = 0; i < 3; ++i) indexes[i] = Index(*files[i]);
-    // Compartment by compartment, each file from its offset while the rows stay in the compartment.
-    for (const auto& [odd, start] : indexes[0]) {
-      for (int i = 0; i < 3; ++i) {
-        const auto it = indexes[i].find(odd);
-        if (it == indexes[i].end()) continue;
-        TPrenasecZeStandarduData& r = *files[i];
-        r.NastavPozici(it->second.first);
-        r.SetCisloNactenehoRadku(it->second.second - 1);
-        for (;;) {
-          r.NactiRadek();
-          if (r.Konec() || r.GetCisloOddeleni() != odd) break;
-          benchmark::DoNotOptimize(r.GetStringPodleHodnotyVListu(TPrenasecZeStandarduData::kSlotDR_ZKR));
-          ++rows;
-        }
-      }
-    }
-    benchmark::DoNotOptimize(discard.Rows);
-  }
+  for (auto _ : state) rows += ProjdiSlozku(folder, importovat);
   state.counters["rows"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
   const std::int64_t peakKb = StatusKb("VmHWM:");
   state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
   state.counters["peak_growth_MB"] = static_cast<double>(peakKb - startKb) / 1024.0;
   state.counters["stands"] = static_cast<double>(state.range(0));
 }
+
+void BM_ReadExchangeFolder(benchmark::State& state) { Run(state, false); }
+void BM_ImportExchangeFolder(benchmark::State& state) { Run(state, true); }
 BENCHMARK(BM_ReadExchangeFolder)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportExchangeFolder)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -215,18 +215,30 @@ void TImportStandardPP_FST::OhlasVady() {
   FCtenari.clear();
 }
 
-bool TImportStandardPP_FST::GoInside(framework::TElement*) { return true; }
+// Every element is gone into; the values of the row carrier hold no elements, so the walk is spared
+// the look at them.
+bool TImportStandardPP_FST::GoInside(framework::TElement* e) {
+  return &e->GetClass() != &framework::TStringElement::ClassInfo();
+}
 bool TImportStandardPP_FST::VisitBefore(framework::TElement*) { return true; }
 
 void TImportStandardPP_FST::Process(framework::TElement* e) {
-  if (auto* ctenar = dynamic_cast<TPrenasecZeStandarduData*>(e)) {
+  // The carrier's values are plain string elements (looked at by class, the walk's hot path).
+  framework::TTypeElement* polozka = nullptr;
+  if (&e->GetClass() == &framework::TStringElement::ClassInfo()) {
+    polozka = static_cast<framework::TStringElement*>(e);
+  } else if (auto* ctenar = dynamic_cast<TPrenasecZeStandarduData*>(e)) {
     FCtenar = ctenar;
     if (std::find(FCtenari.begin(), FCtenari.end(), ctenar) == FCtenari.end()) FCtenari.push_back(ctenar);
     return;
+  } else {
+    polozka = dynamic_cast<framework::TTypeElement*>(e);
   }
-  auto* polozka = dynamic_cast<framework::TTypeElement*>(e);
   if (!polozka) return;
-  const int sloupec = Sloupec(sys::UpperAscii(polozka->GetName()));
+  // The reader upper-cases the names already.
+  const std::string jmeno = polozka->GetName();
+  int sloupec = Sloupec(jmeno);
+  if (sloupec < 0) sloupec = Sloupec(sys::UpperAscii(jmeno));
   if (sloupec < 0) return;
   const std::string hodnota = polozka->GetAsString();
   FSloupec = kJmena[sloupec];
