@@ -220,6 +220,25 @@ TEST_F(ExchangeImporter, ConversionErrorNamesFileRowAndColumn) {
   }
 }
 
+TEST_F(ExchangeImporter, MalformedRowsAreReportedAtTheEndOfTheImport) {
+  FUi.ExpectMessage("PP.FST");
+  // The first row lacks its last value and takes it from the next line.
+  test::WriteBytes(FFolder / "PP.FST", "@\r\n&\r\n3\r\nODD\r\nDIL\r\nPOR\r\n2\r\n1@a\r\n1@a@2\r\n");
+  TPrenasecZeStandarduData ctenar(FFolder / "PP.FST");
+  TImportStandardPP_FST imp;
+  imp.LesniCelek = &FCelek;
+  imp.SetJmenoTextFile("PP.FST");
+  for (;;) {
+    ctenar.NactiRadek();
+    if (ctenar.Konec()) break;
+    imp.ImportujRadek(ctenar);
+  }
+  EXPECT_TRUE(FUi.Messages().empty());   // nothing during the rows
+  imp.OhlasVady();
+  EXPECT_TRUE(FUi.AllAnswered());
+  imp.OhlasVady();                       // each reader once
+}
+
 TEST_F(ExchangeImporter, MultiValuedColumnsFillTheirSets) {
   Importuj("PP.FST",
            {"ODD", "DIL", "POR", "KATEGORIE", "ORG_UROVEN", "PSK", "PSK_TEXT", "ETAZ_TEXT", "ETAZ", "DR_ZKR",
