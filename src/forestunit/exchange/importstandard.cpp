@@ -489,7 +489,8 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       model::TEtaz* et = h->EtazVzdy();
       model::TZalesneniMN* mn = et->GetZalesneniMN();
       mn->SetStringNasobnychHodnot("ZAL_P", v, FOddelovac);
-      if (!v.empty() && v.find(FOddelovac) == std::string::npos && mn->GetCount() > 1) SetrR(*et, "ZAL_P", plocha);
+      const bool jednaHodnota = FOddelovac.empty() || v.find(FOddelovac) == std::string::npos;
+      if (!v.empty() && jednaHodnota && mn->GetCount() > 1) SetrR(*et, "ZAL_P", plocha);
       break;
     }
     case TSl::ZAL_DR_P: {
