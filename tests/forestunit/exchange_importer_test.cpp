@@ -187,6 +187,24 @@ TEST_F(ExchangeImporter, OddOfAHeldCompartmentThatIsNotCurrentMakesItCurrent) {
   EXPECT_NE(drzene->DilecJmenem("b"), nullptr);
 }
 
+TEST_F(ExchangeImporter, OddKeepsTheDriversCompartmentWhenAskedNotToCreateOne) {
+  model::TOddeleniMN* mn = FLHC->GetOddeleniMN();
+  mn->SetNovyPrvek("5");
+  auto* drivera = mn->GetAktualni();
+  test::WriteBytes(FFolder / "PP.FST", test::ExchangeDataFile({"ODD", "DIL"}, {{"6", "a"}}));
+  TPrenasecZeStandarduData ctenar(FFolder / "PP.FST");
+  TImportStandardPP_FST imp;
+  imp.LesniCelek = &FCelek;
+  imp.SetJmenoTextFile("PP.FST");
+  imp.SetNevytvaretNoveOddeleni(true);
+  ctenar.NactiRadek();
+  imp.ImportujRadek(ctenar);
+  ASSERT_EQ(mn->GetCount(), 1);
+  EXPECT_EQ(mn->GetAktualni(), drivera);
+  EXPECT_EQ(drivera->GetODD(), 6);   // the assignment goes to the current compartment
+  EXPECT_NE(drivera->DilecJmenem("a"), nullptr);
+}
+
 TEST_F(ExchangeImporter, AnotherOddReplacesTheHeldCompartment) {
   Importuj("PP.FST", {"ODD", "DIL"}, {{"7", "a"}, {"8", "a"}});
   ASSERT_EQ(FLHC->GetOddeleniMN()->GetCount(), 1);
@@ -239,11 +257,18 @@ TEST_F(ExchangeImporter, MalformedRowsAreReportedAtTheEndOfTheImport) {
   imp.OhlasVady();                       // each reader once
 }
 
+TEST_F(ExchangeImporter, StoreyTextIsAppendedInEveryRowOfTheGroup) {
+  Importuj("PP.FST", {"ODD", "DIL", "POR", "PSK", "ETAZ", "ETAZ_TEXT"},
+           {{"5", "a", "1", "1", "1", "Mlad\xA0"}, {"5", "a", "1", "1", "2", "Star\xA0"}});
+  EXPECT_EQ(Odd()->GetDilec()->GetPorost()->GetPorostniSkupina()->GetPSK_TEXT(), " ETÁŽ: Mladá ETÁŽ: Stará");
+}
+
 TEST_F(ExchangeImporter, MultiValuedColumnsFillTheirSets) {
   Importuj("PP.FST",
            {"ODD", "DIL", "POR", "KATEGORIE", "ORG_UROVEN", "PSK", "PSK_TEXT", "ETAZ_TEXT", "ETAZ", "DR_ZKR",
             "POSKOZ_D"},
-           {{"5", "a", "1", "10a&32a", "1&2", "1", "Svah", "Mlad\xA0", "1", "SM", "3&7"}});
+           {{"5", "a", "1", "10a&32a", "1&2", "1", "Svah", "Mlad\xA0", "1", "SM", "3&7"},
+            {"5", "a", "1", "10a&32a", "1&2", "1", "Svah", "Star\xA0", "2", "BK", ""}});
   model::TPorost* p = Odd()->GetDilec()->GetPorost();
   model::TKategorie1MN* kat = p->GetKategorie1Mn();
   ASSERT_EQ(kat->GetCount(), 2);
@@ -252,8 +277,9 @@ TEST_F(ExchangeImporter, MultiValuedColumnsFillTheirSets) {
   ASSERT_EQ(p->GetOrg_UrovenMn()->GetCount(), 2);
   EXPECT_EQ(p->GetOrg_UrovenMn()->Get(1)->GetPropertyStringByName("ORG_UROVEN"), "2");
   model::TPorostniSkupina* g = p->GetPorostniSkupina();
-  EXPECT_EQ(g->GetPSK_TEXT(), "Svah ETÁŽ: Mladá");
-  model::TDrevina* d = g->GetEtaz()->GetDrevina();
+  // Each row's PSK_TEXT sets the text again before its ETAZ_TEXT is appended.
+  EXPECT_EQ(g->GetPSK_TEXT(), "Svah ETÁŽ: Stará");
+  model::TDrevina* d = g->GetIEtaz(0)->GetDrevina();
   ASSERT_EQ(d->GetPoskozeniMN()->GetCount(), 2);
   EXPECT_EQ(d->GetIPoskozeni(1)->GetPOSKOZ_D(), 7);
 }
