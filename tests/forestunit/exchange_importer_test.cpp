@@ -331,6 +331,18 @@ TEST_F(ExchangeImporter, OwnerWalkersCollectAndMoveOwners) {
             "," + prvniPorost->GetIPorostniSkupina(0)->GetPSK() + "," + prvniPorost->GetIPorostniSkupina(1)->GetPSK() +
                 ",4,");
   EXPECT_EQ(static_cast<model::TMajPoPorostech*>(radky->Get(0))->FPSK, "1");   // blanks removed
+
+  // By stand groups (LHP 160 data): one row per group only.
+  model::TmajetkyMN poSkupinach;
+  TVyberMajiteleOr vyberPoSkupinach;
+  vyberPoSkupinach.NacitatPoSkupinach1 = true;
+  vyberPoSkupinach.MajetkyMN = &poSkupinach;
+  vyberPoSkupinach.SetInput(odd);
+  vyberPoSkupinach.DoIt();
+  auto* poSk = dynamic_cast<model::Tmajetky*>(poSkupinach.NajdiMAJ_DRUH_MAJ_KOD("1", "101"));
+  ASSERT_NE(poSk, nullptr);
+  ASSERT_EQ(poSk->GetMajPoPorostechMN()->GetCount(), 2);
+  EXPECT_FALSE(static_cast<model::TMajPoPorostech*>(poSk->GetMajPoPorostechMN()->Get(1))->FJeCely);
 }
 
 TEST_F(ExchangeImporter, KeepOnlyTheLandOfOneOwner) {
