@@ -254,4 +254,53 @@ BENCHMARK(BM_Jednotka5000Porostu)
     ->Args({2, 0})
     ->Unit(benchmark::kMillisecond);
 
+// The recomputations of the calculations over the same unit: for every storey the stock, share,
+// stocking, thinning and felling recomputation after a change of its area and the share settlement,
+// then every subtree and storey total read by name. Building a compartment is not timed.
+void BM_Prepocty5000Porostu(benchmark::State& state) {
+  constexpr int kOddeleni = 100;
+  static const char* const kCelkem[] = {"ZasobaCelkem", "HektarovaZasobaCelkem", "TezbyCelkem", "TezbyVychovne",
+                                        "POCET_KMENUCelkem", "VYCETNI_ZAKLADNACelkem", "SouseCelkem"};
+  static const char* const kEtaz[] = {"Etaz_ZAS_CELK", "Etaz_ZAS_HA", "Etaz_TV", "Etaz_TO", "Etaz_POCET_KMENU",
+                                      "Etaz_VYCETNI_ZAKLADNA", "ZastoupeniDrevin", "PocitaneZakmeneniInt"};
+  std::int64_t soucet = 0;
+  for (auto _ : state) {
+    for (int o = 1; o <= kOddeleni; ++o) {
+      state.PauseTiming();
+      std::unique_ptr<TOddeleni> odd(PostavOddeleni(o, state.range(0) != 0));
+      std::vector<TEtaz*> etaze;
+      std::vector<TPorost*> porosty;
+      for (int d = 0; d < odd->GetDilecMN()->GetCount(); ++d) {
+        auto* dil = static_cast<TDilec*>(odd->GetDilecMN()->Get(d));
+        for (int p = 0; p < dil->GetPorostMN()->GetCount(); ++p) {
+          auto* por = static_cast<TPorost*>(dil->GetPorostMN()->Get(p));
+          porosty.push_back(por);
+          for (int g = 0; g < por->GetPorostniSkupinaMN()->GetCount(); ++g) {
+            auto* s = static_cast<TPorostniSkupina*>(por->GetPorostniSkupinaMN()->Get(g));
+            for (int e = 0; e < s->GetEtazMN()->GetCount(); ++e) etaze.push_back(static_cast<TEtaz*>(s->GetEtazMN()->Get(e)));
+          }
+        }
+      }
+      state.ResumeTiming();
+      for (TEtaz* e : etaze) {
+        e->SetPropertyStringByName("ETAZ_PS", "2.40");
+        e->upravZasobyZakmZastDleetaz_PS();
+        e->VypoctiZastoupeni();
+        e->vypoctiZasoby();
+        for (const char* n : kEtaz) soucet += e->GetPropertyLongIntByName(n);
+      }
+      for (TPorost* p : porosty)
+        for (const char* n : kCelkem) soucet += p->GetPropertyLongIntByName(n);
+      for (const char* n : kCelkem) soucet += odd->GetPropertyLongIntByName(n);
+      state.PauseTiming();
+      odd.reset();
+      state.ResumeTiming();
+    }
+  }
+  benchmark::DoNotOptimize(soucet);
+  state.counters["odd"] = benchmark::Counter(static_cast<double>(state.iterations()) * kOddeleni,
+                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Prepocty5000Porostu)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -269,4 +269,11 @@ double AbsolutniBonita(TSkupinaDreviny skupina, double relativni) {
   return kZakladRelativniBonity[skupina] - 2 * relativni;
 }
 
+bool RozsahBonitSkupiny(TSkupinaDreviny skupina, int& nejnizsi, int& nejvyssi) {
+  if (skupina > kSkupinaDG) return false;
+  nejnizsi = kModelB[skupina].siMin;
+  nejvyssi = kModelB[skupina].siMax;
+  return true;
+}
+
 }  // namespace dozizi::common

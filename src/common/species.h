@@ -110,6 +110,8 @@ double BonitaDleVysky(int vek, int varianta, TSkupinaDreviny skupina, double vys
 // Model B height at `vek` for site index `bonita` (limited to the group's range); 0 for groups 13, 14.
 double ModelovaHodnotaSkupiny(TSkupinaDreviny skupina, double vek, double bonita);
 double ModelovaHodnota(std::string_view zkratka, double vek, double bonita);
+// The model B site-index range (lowest, highest) of a group; false (and nothing set) for groups 13, 14.
+bool RozsahBonitSkupiny(TSkupinaDreviny skupina, int& nejnizsi, int& nejvyssi);
 
 // The even model B site index whose height at `vek` lies nearest to `vyska`; `rozdil` receives the
 // height difference of that fit. 0 for groups 13, 14 and ages below 8; `rozdil` is then 0 (nothing

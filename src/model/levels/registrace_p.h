@@ -38,6 +38,9 @@ struct TTelo {
 // The bodies of the accessor files (exchange texts, area sums, codes and names) for the class named
 // trida. A body marked NadUlozenym replaces the plain read or write of a stored name.
 std::vector<TTelo> DalsiTela(const char* trida);
+// The bodies of the calculations (model/calc) for the class named trida; they win over every other
+// body of the same name.
+const std::vector<TTelo>& TelaVypoctu(const char* trida);
 
 enum TDruhV { kText, kInt, kReal, kBool, kObj };
 enum TStrana { kCti, kPis, kObe };

@@ -159,10 +159,9 @@ const std::string& TDrevina::GetDR_ZKR() const { return HodS(SLOT(TDrevina, "DR_
 
 void TDrevina::SetDR_ZKR(const std::string& zkr) {
   const std::string hodnota = common::NormalizovanaZkratka(zkr);
-  // The debarked volumes are kept over bark for the species; a row given its first code converts
-  // them from the empty code's bark deduction to its own. The conversion itself belongs to the
-  // species volumes; until it is in place the stored values are kept as they are.
+  const std::string stary = GetDR_ZKR();
   NastavS(SLOT(TDrevina, "DR_ZKR"), hodnota);
+  PrepocitejObjemyPoKodu(stary);
   Pojmenuj(*this, hodnota, nullptr);
 }
 

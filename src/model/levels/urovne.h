@@ -56,6 +56,13 @@ class TOrg_Uroven;
 class TNasobny_LongIntMN;
 class TNasobny_VlastnikMN;
 
+// Stock entry method of a species row, the method of a whole storey, and the thinning entry method.
+enum class TZpZadZas : std::int8_t {
+  dleZast, dleVsHA, dleVsCel, DleKmenu, DleKrZak, dleZastVolne, dleVyb_LesRizari, dleNevim
+};
+enum class TZpZadZasEt : std::uint8_t { jenZast, JenPrimo, ZastIPrimo };
+enum class TZpZadTV : std::uint8_t { TVDleProc, TVDleHA, TVDleCEL };
+
 class TLesniSlozenyPrvek : public TLesniPrvek {
   DOZIZI_CLASS(TLesniSlozenyPrvek, TLesniPrvek)
 
@@ -353,6 +360,26 @@ class TPorostniSkupina : public TLesniPlosnyPrvek {
   void NastavBylEditovan();
   void PresunDoSmazEtaz(TEtaz* etaz);
   TPorostniSkupina* KopiePorostniSkupiny();
+
+  // --- calculations (model/calc)
+  double GetSkup_TO_P();
+  void SetSkup_TO_P(double x);
+  double GetSkup_TV_P();
+  void SetSkup_TV_P(double x);
+  double GetSkup_PRO_P();
+  void SetSkup_PRO_P(double x);
+  double GetSkup_TV_PRO_P();
+  void SetSkup_TV_PRO_P(double x);
+  void SetSkup_PomRek_DomVyst(double x);
+  double GetPl_Zasahu_P0135();
+  void SetPl_Zasahu_P0135(double x);
+  void SetPripocti_Pl_P0135(double x);
+  std::int32_t GetCelZakmZEtazi();
+  double GetPSK_PzEtaz_PP();
+  std::string GetPSKzEtaziProKont1();
+  std::string GetPSKzEtazi3();
+  // The P0135 areas without a property of their own: thinning, cleaning, both, local reconstruction.
+  double FPlochyP0135[4] = {};
 };
 
 class TPorostniSkupinaMoje : public TPorostniSkupina {
@@ -467,6 +494,61 @@ class TEtaz : public TLesniPrvek {
   void PresunDoSmazZalesneni(TZalesneni* zal);
   TEtaz* KopieEtaze();
 
+  // --- calculations (model/calc)
+  double GetZAL_P();
+  void SetZAL_P(double x);
+  double GetZAL_P_VUZ();
+  void SetZAL_P_VUZ(double x);
+  std::string GetZAL_DRUHcelkem();   // the storey's own kind or its first afdurureztion row's
+  void SetZAL_DRUHvsem(const std::string& s);
+  void SetTO_P_ZAL(double x);
+  void SetTV_P_VUZ(double x);
+  void SetTO_P_VUZ(double x);
+  std::string GetTO_ZPUSOB();
+  std::int32_t Suma(const char* properta);   // the rounded sum over the species rows
+  std::int32_t GetPRO_NALi();
+  std::int32_t GetTV_NALi();
+  std::int32_t GetDruhVykonu();
+  std::int32_t GetVekovyStupen();
+  std::int32_t GetNejmensiTabulkovaZasoba();
+  double GetRedukovanaPlochaEtDleZasoby();
+  double GetRedukovanaPlochaT0();
+  double GetPocitaneZakmeneniFlo();
+  std::int32_t GetMZDzeZales();
+  std::int32_t GetPROC_HS();
+  std::int32_t GetCIL_HSzHS();
+  std::int32_t GetCIL_HSzHS_TVL();
+  bool GetExistujeJedinaProTO_P();
+  bool GetExistujeJedinaProTV_P();
+  void SetEtaz_ZAS_CELKRozpocit(std::int32_t t);
+  void SetEtaz_ZAS_HARozpocit(std::int32_t h);
+  void SetTO_NAL_P0135(const std::string& s);
+  void SetTO_ZPUSOB_P0135(const std::string& s);
+  TZpZadZasEt ZpZadZasEt();
+  void upravZpZadZasDleM_Z_ZASOBY();
+  void vypoctiZasoby();
+  void vypoctiZasoby_A_UberTezbuProZamot();
+  void upravZasobyZakmZastDleetaz_PS();
+  void VypoctiZastoupeni();
+  TDrevina* drevinaVeKtereSeMuzeOpravovatZastoupeni();
+  void DR_TVPodlePlochy();
+  void DR_TOPodlePlochy();
+  void DoplnDR_TOPoTBH();
+  void navrhniProrezavku1();
+  void navrhniProbirku1();
+  void ZrusProrezavku();
+  void ZrusProbirku();
+  void SmazKubikyVProbirce();
+  void SmazKubikyVTezbe();
+  void ZrusTezbu();
+  void ZrusZalesneni();
+  void upravProcentoZalesneni();
+  void upravPlochuZalesneni();
+  void UpravVek1();
+  void UpravZakm();
+  void UpravVysky1();
+  void zamot1() {}
+
  private:
   std::string FZAL_DRUH = "-";
   std::unique_ptr<TRadekLHEvidenceMN> FRadekLHEvidenceMN;
@@ -494,6 +576,24 @@ class TDrevina : public TLesniPrvek {
   void VlastnostiMNCreate() override;
   void PresunDoSmazPoskozeni(TPoskozeni* posk);
   TDrevina* KopieDreviny();
+
+  // --- calculations (model/calc)
+  // A volume field (DR_ZAS_CEL …) as read and written under the debarked-volumes switch.
+  std::int32_t Objem(const char* pole);
+  void SetObjem(const char* pole, std::int32_t v);
+  // After the species code changed from stary: the volumes stored while the row had no code.
+  void PrepocitejObjemyPoKodu(const std::string& stary);
+  TZpZadZas GetZpZadZasT();
+  void SetZpZadZasT(TZpZadZas z);
+  TZpZadTV GetZpZadTVT();
+  void SetZpZadTVT(TZpZadTV z);
+  void vypoctiZasoby();
+  void Zasoba_z_TL_ST();
+  void VypocetPoImportu_z_XML();
+  void vypoctiTVDleZpZadTV();
+  void dopoctiTO();
+  // The absolute site index is even and lies in the range of the species' growth group.
+  bool BON_AvPoradku();
 };
 
 class TZalesneni : public TLesniPrvek {
@@ -607,6 +707,14 @@ DOZIZI_SADA_UROVNE(TJinyPozemekMN, TJinyPozemek)
 DOZIZI_SADA_UROVNE(TOstatniMN, TOstatni)
 DOZIZI_SADA_UROVNE(TDrevinaMN, TDrevina)
 DOZIZI_SADA_UROVNE(TZalesneniMN, TZalesneni)
+// The calculations of the species and afdurureztion sets (model/calc).
+void VypocitejPlochyDrevin(TDrevinaMN& mn);
+double PlochaZalesneni(TZalesneniMN& mn);
+void SetPlochaZalesneni(TZalesneniMN& mn, double x);
+void ProcentaZalesneniDlePlochyZalesneni(TZalesneniMN& mn);
+// The sum of a volume over the conifer (jehlicnate) or the other rows; the afdurureztion area likewise.
+std::int32_t SumaDrevinDruhu(TDrevinaMN& mn, const char* pole, bool jehlicnate);
+double PlochaZalesneniDruhu(TZalesneniMN& mn, bool jehlicnate);
 DOZIZI_SADA_UROVNE(TPoskozeniMN, TPoskozeni)
 DOZIZI_SADA_UROVNE(TNasobny_VlastnikMN, TNasobny_Vlastnik)
 DOZIZI_SADA_UROVNE(TNasobny_LongIntMN, TNasobny_LongInt)

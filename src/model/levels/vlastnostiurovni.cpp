@@ -63,11 +63,15 @@ TMetaClass Trida(const char* jmeno, const std::vector<TSetr>& setry, const std::
                  void (*navic)(TClassBuilder<C>&) = nullptr) {
   TClassBuilder<C> b(jmeno, "model");
   std::vector<std::string> jmena;
-  // The accessor files' bodies come first: a body given here wins over them.
+  // The accessor files' bodies come first: a body given here wins over them, and the calculations'
+  // bodies win over both (they replace the plain placeholders of the storey's afdurureztion values).
   std::vector<TTelo> vse = DalsiTela(jmeno);
+  const std::vector<TTelo>& vypocty = TelaVypoctu(jmeno);
+  vse.insert(vse.end(), vypocty.begin(), vypocty.end());
   PridejUlozene(b, C::Rozlozeni(), setry, jmena, vse);
   if (navic) navic(b);
   vse.insert(vse.end(), tela.begin(), tela.end());
+  vse.insert(vse.end(), vypocty.begin(), vypocty.end());
   PridejVypoctene(b, jmeno, C::Rozlozeni(), vse, jmena, objekt);
   return b.Build();
 }
@@ -473,6 +477,15 @@ const TMetaClass& TDrevina::ClassInfo() {
         if (n == "PoskozeniMN") b.Object<TPoskozeniMN>(n, &TDrevina::GetPoskozeniMN, nullptr);
         else if (n == "SmazanyPoskozeniMN") b.Object<TPoskozeniMN>(n, &TDrevina::GetSmazanyPoskozeniMN, nullptr);
         else if (n == "Poskozeni") b.Object<TPoskozeni>(n, &TDrevina::GetPoskozeni, nullptr);
+        else if (n == "ZpZadZasT")
+          b.Enum(n, "TZpZadZas",
+                 {"dleZast", "dleVsHA", "dleVsCel", "DleKmenu", "DleKrZak", "dleZastVolne", "dleVyb_LesRizari", "dleNevim"},
+                 [](TDrevina& d) -> std::int64_t { return static_cast<std::int64_t>(d.GetZpZadZasT()); },
+                 [](TDrevina& d, std::int64_t v) { d.SetZpZadZasT(static_cast<TZpZadZas>(v)); });
+        else if (n == "ZpZadTVT")
+          b.Enum(n, "TZpZadTV", {"TVDleProc", "TVDleHA", "TVDleCEL"},
+                 [](TDrevina& d) -> std::int64_t { return static_cast<std::int64_t>(d.GetZpZadTVT()); },
+                 [](TDrevina& d, std::int64_t v) { d.SetZpZadTVT(static_cast<TZpZadTV>(v)); });
         else return false;
         return true;
       });
@@ -548,8 +561,31 @@ DOZIZI_SADA_META(TPorostMN, TPorost, "Porost")
 DOZIZI_SADA_META(TBezlesiMN, TBezlesi, "Bezlesi")
 DOZIZI_SADA_META(TJinyPozemekMN, TJinyPozemek, "JinyPozemek")
 DOZIZI_SADA_META(TOstatniMN, TOstatni, "Ostatni")
-DOZIZI_SADA_META(TDrevinaMN, TDrevina, "Drevina")
-DOZIZI_SADA_META(TZalesneniMN, TZalesneni, "Zalesneni")
+
+const TMetaClass& TDrevinaMN::ClassInfo() {
+  using C = TDrevinaMN;
+  static const TMetaClass meta =
+      TClassBuilder<C>("TDrevinaMN", "model")
+          .Object<TDrevina>("Drevina", &C::GetAktualni, nullptr).Stored(false)
+          .Integer("TV_jehlicnata", [](C& m) -> std::int64_t { return SumaDrevinDruhu(m, "DR_TV", true); }, nullptr).Stored(false)
+          .Integer("TO_jehlicnata", [](C& m) -> std::int64_t { return SumaDrevinDruhu(m, "DR_TO", true); }, nullptr).Stored(false)
+          .Integer("TV_listnata", [](C& m) -> std::int64_t { return SumaDrevinDruhu(m, "DR_TV", false); }, nullptr).Stored(false)
+          .Integer("TO_listnata", [](C& m) -> std::int64_t { return SumaDrevinDruhu(m, "DR_TO", false); }, nullptr).Stored(false)
+          .Build();
+  return meta;
+}
+
+const TMetaClass& TZalesneniMN::ClassInfo() {
+  using C = TZalesneniMN;
+  static const TMetaClass meta =
+      TClassBuilder<C>("TZalesneniMN", "model")
+          .Object<TZalesneni>("Zalesneni", &C::GetAktualni, nullptr).Stored(false)
+          .Float("PlochaZalesneni", [](C& m) { return PlochaZalesneni(m); }, [](C& m, double x) { SetPlochaZalesneni(m, x); }).Stored(false)
+          .Float("Pl_Jehlicnata", [](C& m) { return PlochaZalesneniDruhu(m, true); }, nullptr).Stored(false)
+          .Float("Pl_Listnata", [](C& m) { return PlochaZalesneniDruhu(m, false); }, nullptr).Stored(false)
+          .Build();
+  return meta;
+}
 DOZIZI_SADA_META(TPoskozeniMN, TPoskozeni, "Poskozeni")
 DOZIZI_SADA_META(TCastParcelyMN, TCastParcely, "CastParcely")
 DOZIZI_SADA_META(TEtazMN, TEtaz, "Etaz")

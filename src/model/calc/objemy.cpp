@@ -1,0 +1,259 @@
+// objemy.cpp — the volumes of a species row under the debarked-volumes switch, their re-conversion
+// when a row gets its species code late, the increments, and the mensuration of one species row.
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "common/bark.h"
+#include "common/ciselnik.h"
+#include "common/species.h"
+#include "common/texthelpers.h"
+#include "common/volumetables.h"
+#include "common/yield.h"
+#include "model/calc/vypocty_p.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::model {
+
+using namespace vypocty;
+
+namespace vypocty {
+
+common::TSkupinaDreviny Skupina(const TDrevina& d);
+
+double ETAZ_PS(const TEtaz* e) { return e ? e->HodR(DOZIZI_POLE(TEtaz, "ETAZ_PS")) : 0.0; }
+double ETAZ_PP(const TEtaz* e) { return e ? e->HodR(DOZIZI_POLE(TEtaz, "ETAZ_PP")) : 0.0; }
+std::int32_t VEK(const TEtaz* e) { return e ? e->HodI(DOZIZI_POLE(TEtaz, "VEK")) : 0; }
+std::int32_t ZAKM(const TEtaz* e) { return e ? e->HodI(DOZIZI_POLE(TEtaz, "ZAKM")) : 0; }
+std::int32_t ZAST(const TDrevina& d) { return d.HodI(DOZIZI_POLE(TDrevina, "ZAST")); }
+void SetZAST(TDrevina& d, std::int32_t v) { d.NastavI(DOZIZI_POLE(TDrevina, "ZAST"), v); }
+
+int Slot(const TRozlozeni& r, const char* jmeno) {
+  struct THash {
+    std::size_t operator()(const std::pair<const void*, const void*>& k) const {
+      return std::hash<const void*>()(k.first) * 31u ^ std::hash<const void*>()(k.second);
+    }
+  };
+  static std::unordered_map<std::pair<const void*, const void*>, int, THash> pamet;
+  const auto klic = std::make_pair(static_cast<const void*>(&r), static_cast<const void*>(jmeno));
+  if (auto it = pamet.find(klic); it != pamet.end()) return it->second;
+  const int slot = r.SlotPodleJmena(jmeno);
+  pamet.emplace(klic, slot);
+  return slot;
+}
+
+std::int32_t CeleCisloNeboNula(const std::string& text) {
+  try {
+    std::size_t pos = 0;
+    const long long v = std::stoll(text, &pos);
+    if (pos != text.size() || v < INT32_MIN || v > INT32_MAX) return 0;
+    return static_cast<std::int32_t>(v);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+double EtR(const TEtaz* e, const char* n) { return e ? e->HodR(Slot(TEtaz::Rozlozeni(), n)) : 0.0; }
+std::int32_t EtI(const TEtaz* e, const char* n) { return e ? e->HodI(Slot(TEtaz::Rozlozeni(), n)) : 0; }
+
+std::string KodDreviny(const TDrevina& d) {
+  const std::string& kod = d.GetDR_ZKR();
+  if (d.HodI(DOZIZI_POLE(TDrevina, "PROC_SOUS")) == 100) return common::JeJehlican(kod) ? "SOJ" : "SOL";
+  return kod;
+}
+
+bool JeModra(TLesniPrvek& e, const char* properta) { return BarvaJeAno(e.GetBarva(properta)); }
+bool DovolujeVypocet(TLesniPrvek& e, const char* properta) { return BarvaDovolujeVypocet(e.GetBarva(properta)); }
+void ResetujBarvu(TLesniPrvek& e, const char* properta) { e.SetBarva(properta, clInfoBk); }
+
+namespace {
+common::TTabulkoveObjemy Model(const TDrevina& d) {
+  return common::TabulkoveObjemy(KodDreviny(d), d.HodI(DOZIZI_POLE(TDrevina, "TLOUSTKA")),
+                                 d.HodI(DOZIZI_POLE(TDrevina, "VYSKA")));
+}
+}  // namespace
+
+double TabulkovaZasobaHa(const TDrevina& d) { return Model(d).zasobaHa; }
+double HMOT_vratTab1(const TDrevina& d) { return Model(d).vKor; }
+double VYCETNI_ZAKLADNATabul(const TDrevina& d) {
+  return common::ZakladnaZTabulek(KodDreviny(d), d.HodI(DOZIZI_POLE(TDrevina, "TLOUSTKA")),
+                                  d.HodI(DOZIZI_POLE(TDrevina, "VYSKA")));
+}
+std::int32_t VypoctenaTabulkovaZasoba(const TDrevina& d) { return Round(TabulkovaZasobaHa(d)); }
+
+double HMOT(TDrevina& d) {
+  int status = 0;
+  const std::string kod = KodDreviny(d);
+  const double v = common::ObjemDleTabulek(kod, VEK(d.OwnerEtaz()), status, d.HodI(DOZIZI_POLE(TDrevina, "TLOUSTKA")),
+                                           d.HodI(DOZIZI_POLE(TDrevina, "VYSKA")));
+  const double h = common::ZaokrouhliNa2(v);
+  return NastaveniModelu().OdkorneneObjemy ? common::SKurouNaBezKuryReal(kod, h) : h;
+}
+
+std::int32_t POCET_KMENUVypocteny(TDrevina& d) {
+  TBezOdkorneni bez;
+  const double h = HMOT_vratTab1(d);
+  if (h <= 0.0001) return 0;
+  return Round(d.Objem("DR_ZAS_CEL") / h);
+}
+
+std::int32_t VypoctenaDR_ZAS_HAzTabulek(TDrevina& d) {
+  return Round(ZAKM(d.OwnerEtaz()) / 10.0 * (ZAST(d) / 100.0 * TabulkovaZasobaHa(d)));
+}
+
+std::int32_t VypoctenaDR_ZAS_CELzTabulekDleETAZ_PS(TDrevina& d) {
+  const TEtaz* e = d.OwnerEtaz();
+  return Round(ZAKM(e) / 10.0 * (ZAST(d) / 100.0 * TabulkovaZasobaHa(d)) * ETAZ_PS(e));
+}
+
+double RedukovanaPlochaDrDleZasoby(TDrevina& d) {
+  TBezOdkorneni bez;
+  const double tab = d.Objem("ZAS_TAB_HA");
+  if (tab <= 0.1) return ZAST(d) * ETAZ_PP(d.OwnerEtaz()) / 100.0;
+  return d.Objem("DR_ZAS_CEL") / tab;
+}
+
+double RedukovanaPlochaDrevT0(TDrevina& d) {
+  TBezOdkorneni bez;
+  const double tab = d.Objem("ZAS_TAB_HA");
+  if (tab <= 0.1) return 0.0;
+  return d.Objem("DR_TO") / tab;
+}
+
+}  // namespace vypocty
+
+// --- volumes under the switch
+
+namespace {
+// The fields that hold a volume of the row, all converted by the switch.
+const char* const kObjemy[] = {"TVyb",       "TL8_16",    "TL16_24",    "TL24_36",   "TL36_52",
+                               "TL52_72",    "TL72_plus", "ZAS_TAB_HA", "DR_ZAS_HA", "DR_ZAS_CEL",
+                               "DR_TO",      "DR_TV",     "N_ObjemHaTV"};
+}  // namespace
+
+std::int32_t TDrevina::Objem(const char* pole) {
+  const std::int32_t v = HodI(Slot(Rozlozeni(), pole));
+  return NastaveniModelu().OdkorneneObjemy ? common::SKurouNaBezKury(v, KodDreviny(*this)) : v;
+}
+
+void TDrevina::SetObjem(const char* pole, std::int32_t v) {
+  NastavI(Slot(Rozlozeni(), pole),
+          NastaveniModelu().OdkorneneObjemy ? common::BezKuryNaSKurou(v, KodDreviny(*this)) : v);
+}
+
+void TDrevina::PrepocitejObjemyPoKodu(const std::string& stary) {
+  // Volumes written under the switch before the code arrived were stored over bark with the factor of
+  // an empty code: take each back under bark that way and store it over bark for the new code.
+  if (!common::Trimmed(stary).empty() || common::Trimmed(GetDR_ZKR()).empty() || !NastaveniModelu().OdkorneneObjemy)
+    return;
+  const std::string kod = KodDreviny(*this);
+  const std::string prazdny = HodI(DOZIZI_POLE(TDrevina, "PROC_SOUS")) == 100 ? "SOL" : "";
+  for (const char* pole : kObjemy) {
+    const int slot = Rozlozeni().SlotPodleJmena(pole);
+    NastavI(slot, common::BezKuryNaSKurou(common::SKurouNaBezKury(HodI(slot), prazdny), kod));
+  }
+}
+
+bool TDrevina::BON_AvPoradku() {
+  const std::int32_t a = HodI(DOZIZI_POLE(TDrevina, "BON_A"));
+  if (a % 2 != 0) return false;
+  int od = 0, po = 0;
+  if (!common::RozsahBonitSkupiny(Skupina(*this), od, po)) return a == 0;
+  return od <= a && a <= po;
+}
+
+// --- increments
+
+namespace vypocty {
+
+common::THodnotyRustu HodnotyRustu(TDrevina& d) {
+  common::tciselnik* c = d.GetCiselnik();
+  if (!c) return {};
+  const TEtaz* e = d.OwnerEtaz();
+  return c->HodnotyRustu(KodDreviny(d), VEK(e), e ? e->HodI(DOZIZI_POLE(TEtaz, "OBMYTI")) : 0,
+                         d.HodI(DOZIZI_POLE(TDrevina, "BON_A")), NastaveniModelu().OdkorneneObjemy);
+}
+
+double RedukovanaPlocha(TDrevina& d) {
+  const TEtaz* e = d.OwnerEtaz();
+  return ZAKM(e) / 10.0 * ETAZ_PP(e) * ZAST(d) / 100.0;
+}
+
+std::int32_t BeznyPrirSkut(TDrevina& d) {
+  if (d.Objem("DR_ZAS_CEL") <= 0) return 0;
+  return Round(HodnotyRustu(d).beznyPrirust * RedukovanaPlocha(d));
+}
+
+std::int32_t OmezCBP(TDrevina& d, std::int32_t cbp) {
+  if (cbp < 1000) return cbp;
+  ui::Ui().ShowMessage("Ve dřevině " + d.GetCeleOznaceni() + " příliš velký CBP.");
+  return 999;
+}
+
+std::int32_t PrumerTloustTV(TDrevina& d) {
+  const std::int32_t cel = d.Objem("DR_ZAS_CEL");
+  const std::int32_t tv = d.Objem("DR_TV");
+  if (cel == 0 || tv == 0) return 0;
+  return Round((static_cast<double>(tv) / cel * 0.3 + 0.7) * d.HodI(DOZIZI_POLE(TDrevina, "TLOUSTKA")));
+}
+
+// --- site index
+
+common::TSkupinaDreviny Skupina(const TDrevina& d) { return common::SkupinaDreviny(KodDreviny(d)); }
+
+void SetBON_RVyhl(TDrevina& d, std::int64_t v) {
+  const int slot = DOZIZI_POLE(TDrevina, "BON_A");
+  if (v < 0 || v > 9) {
+    d.NastavI(slot, 0);
+    return;
+  }
+  const std::string kod = KodDreviny(d);
+  if (kod.size() > 4) {
+    d.NastavI(slot, 0);
+    return;
+  }
+  d.NastavI(slot, Round(common::AbsolutniBonita(Skupina(d), static_cast<double>(v))));
+}
+
+void SetBON_A(TDrevina& d, std::int64_t v) {
+  if (v >= 1 && v <= 9) SetBON_RVyhl(d, v);
+  else d.NastavI(DOZIZI_POLE(TDrevina, "BON_A"), static_cast<std::int32_t>(v));
+}
+
+std::int32_t BON_RVyhl(const TDrevina& d) {
+  const common::TSkupinaDreviny g = Skupina(d);
+  const std::int32_t a = d.HodI(DOZIZI_POLE(TDrevina, "BON_A"));
+  if (g >= common::kSkupinaKR || a < 10 || a > 50 || KodDreviny(d).size() > 4) return 0;
+  return Round(common::RelativniBonita(g, a));
+}
+
+std::int32_t BON_AVypoctena(const TDrevina& d, double* rozdil) {
+  double r = 0;
+  const std::int32_t b = common::BonitaDleVekuAVysky(KodDreviny(d), VEK(d.OwnerEtaz()),
+                                                     d.HodI(DOZIZI_POLE(TDrevina, "VYSKA")), r);
+  if (rozdil) *rozdil = r;
+  return b;
+}
+
+std::string IMISE(TDrevina& d) {
+  const int slot = DOZIZI_POLE(TDrevina, "IMISE");
+  const std::string kod = common::BezMezer(d.HodS(slot));
+  d.NastavS(slot, kod);
+  std::string v = kod == "01" ? "0/1" : (kod.empty() ? "0" : kod);
+  if (d.GetTypDatLHP() == TTypDatLHP::vuz99) {
+    if (v == "4a" || v == "4b") v = "4";
+    else if (v == "hol") v = "0";
+  }
+  return v;
+}
+
+void SetIMISE(TDrevina& d, const std::string& s) {
+  d.NastavS(DOZIZI_POLE(TDrevina, "IMISE"), common::BezMezer(s) == "0/1" ? "01" : s);
+}
+
+}  // namespace vypocty
+
+}  // namespace dozizi::model
