@@ -42,11 +42,16 @@ class TRowViewTest : public ::testing::Test {
     model::TOddeleni* o = Lhc.GetOddeleni();
     o->SetODD(odd);
     o->GetDilecMN()->SetNovyPrvek("b");
+    o->GetDilecMN()->GetAktualni()->SetDIL("b");
     o->GetDilecMN()->GetAktualni()->GetPorostMN()->SetNovyPrvek("2");
     model::TPorost* p = o->GetDilecMN()->GetAktualni()->GetPorostMN()->GetAktualni();
+    p->SetPOR("2");
     p->GetPorostniSkupinaMN()->SetNovyPrvek("1");
+    p->GetPorostniSkupinaMN()->GetAktualni()->SetPSK("1");
     p->GetPorostniSkupinaMN()->GetAktualni()->GetEtazMN()->SetNovyPrvek("3");
-    return p->GetPorostniSkupinaMN()->GetAktualni()->GetEtazMN()->GetAktualni();
+    model::TEtaz* e = p->GetPorostniSkupinaMN()->GetAktualni()->GetEtazMN()->GetAktualni();
+    e->SetETAZ("3");
+    return e;
   }
   static model::TDrevina* Drevina(model::TEtaz& e, const std::string& zkr, int zast) {
     e.GetDrevinaMN()->SetNovyPrvekVzdy(zkr);
