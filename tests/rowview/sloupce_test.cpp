@@ -102,3 +102,41 @@ TEST(SloupceTabulky, NamesAreUniqueIgnoringCase) {
 
 }  // namespace
 }  // namespace dozizi::rowview::test
+
+namespace dozizi::rowview::test {
+namespace {
+
+// Every published column, table-driven or computed, reads by name on a unit with one row of every
+// level, and the view stays on the same row.
+TEST_F(TRowViewTest, EveryColumnReadsOnAFullRow) {
+  model::TEtaz* e = Cesta();
+  model::TDrevina* d = Drevina(*e, "SM", 40);
+  Poskozeni(*d, 26, 10);
+  e->GetZalesneniMN()->SetNovyPrvek("SM");
+  model::TPorost* p = Lhc.PorostVzdy();
+  p->GetBezlesiMN()->SetNovyPrvek("1");
+  p->GetJinyPozemekMN()->SetNovyPrvek("1");
+  p->GetOstatniMN()->SetNovyPrvek("1");
+  p->GetKategorie1Mn()->SetNovyPrvek("10");
+  p->GetZvlStMn()->SetNovyPrvek("5");
+  model::TRadekLHEvidenceMN evidence;
+  Lhc.RadekLHEvidenceMN = &evidence;
+  const int pocet = View.GetClass().PropCount();
+  EXPECT_GT(pocet, 500);
+  for (const auto* prop : View.GetClass().Properties()) {
+    if (!prop->HasGetter()) continue;
+    EXPECT_NO_THROW(View.GetPropertyStringByName(prop->Name)) << prop->Name;
+  }
+  EXPECT_EQ(Lhc.DrevinaVzdy(), d);
+  EXPECT_EQ(e->GetDrevinaMN()->GetCount(), 1);
+  View.SetPropertyStringByName("ZAL_P_ETAZ", "0.5");   // written through the storey's ZAL_P
+  View.SetPropertyStringByName("KategorieVcetnePrekryvu", "10/32");
+  EXPECT_EQ(View.GetPropertyStringByName("KategorieVcetnePrekryvu"), "10/32");
+  EXPECT_EQ(View.GetPropertyIntByName("Vyberny_LES"), 0);
+  p->SetPropertyStringByName("Vyb_Les", "A");
+  EXPECT_EQ(View.GetPropertyIntByName("Vyberny_LES"), 1);
+  Lhc.RadekLHEvidenceMN = nullptr;
+}
+
+}  // namespace
+}  // namespace dozizi::rowview::test
