@@ -1,6 +1,8 @@
 // podminky.cpp — conditions on the row view and the conditional change of a column.
 #include "rowview/podminky.h"
 
+#include <unordered_map>
+
 #include "framework/classinfo.h"
 #include "framework/expressioncreator.h"
 #include "framework/propaccess.h"
@@ -114,14 +116,21 @@ class TPruchod {
   const std::string& FHodnota;
 };
 
+// Conditions are parsed once per text: the model asks the same few texts for every storey.
 class TVyhodnocovacRadku final : public model::TVyhodnocovacPodminek {
  public:
   bool Plati(model::TLHC& lhc, const std::string& podminka) override {
+    auto it = FPodminky.find(podminka);
+    if (it == FPodminky.end()) it = FPodminky.emplace(podminka, VytvorPodminku(podminka)).first;
     TLHCPrezCele view;
     view.LHCpc = &lhc;
-    std::unique_ptr<framework::TCondition> c = VytvorPodminku(podminka);
-    return SplnujePodminku(view, c.get());
+    const bool plati = SplnujePodminku(view, it->second.get());
+    it->second->SetParamItem(0, nullptr);   // the view ends here
+    return plati;
   }
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<framework::TCondition>> FPodminky;
 };
 
 }  // namespace

@@ -60,6 +60,11 @@ TEST_F(TRowViewTest, ModelEvaluatorRunsOnTheRowView) {
   EXPECT_TRUE(model::VyhodnocovacPodminek()->Plati(Lhc, "(ZAST = 40) and (ETAZ <> '')"));
   EXPECT_FALSE(model::VyhodnocovacPodminek()->Plati(Lhc, "ZAST = 41"));
   EXPECT_FALSE(model::VyhodnocovacPodminek()->Plati(Lhc, ""));
+  // A text parsed once is evaluated anew on the row current at each call.
+  Lhc.DrevinaVzdy()->SetPropertyIntByName("ZAST", 41);
+  EXPECT_TRUE(model::VyhodnocovacPodminek()->Plati(Lhc, "ZAST = 41"));
+  for (int i = 0; i < 2; ++i)
+    EXPECT_THROW(model::VyhodnocovacPodminek()->Plati(Lhc, "ZAST = ("), framework::SyntaxExcept);
 }
 
 // --- conditional change

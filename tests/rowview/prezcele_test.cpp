@@ -5,6 +5,7 @@
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
 #include "model/radeklhevidence.h"
+#include "rowview/sloupce.h"
 #include "rowview_testutil.h"
 
 namespace dozizi::rowview::test {
@@ -183,8 +184,14 @@ TEST_F(TRowViewTest, HeaderColumnsCreateNothing) {
   EXPECT_EQ(View.GetPropertyStringByName("LHO_VUZ"), "VUZ 1");
   EXPECT_EQ(View.GetPropertyStringByName("LHP_VUZ"), "VUZ 1");
   EXPECT_EQ(View.GetPropertyStringByName("KAVR_KOD"), "0");
-  for (const auto* p : View.GetClass().Properties())
-    if (p->Name.rfind("LH", 0) == 0 || p->Name.rfind("ETAT", 0) == 0) View.GetPropertyStringByName(p->Name);
+  int sloupcu = 0;
+  for (const TSloupec& s : SloupceTabulky())
+    if (s.Uroven == TUroven::Hlavicka) {
+      View.GetPropertyStringByName(s.Jmeno);
+      ++sloupcu;
+    }
+  EXPECT_EQ(sloupcu + 1, 37);   // with KAVR_KOD
+  EXPECT_EQ(Lhc.GetCount(), 0) << "the header gained a child";
   EXPECT_EQ(Lhc.GetOddeleniMN()->GetCount(), 0);
 }
 
