@@ -1,6 +1,7 @@
 // Tests of the row view: reaching the element of a column, the computed, header, management-record
 // and bark-beetle columns.
 #include <string>
+#include <vector>
 
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
@@ -201,7 +202,7 @@ TEST_F(TRowViewTest, BarkBeetleColumnsReadZeroWhileTheYearIsZero) {
   auto* r = new model::TRadekLHEvidence();
   r->FRok = 2020;
   r->FMesic = 3;
-  r->FVykon = 1;
+  r->FVykon = 700;   // wood added to the balance
   r->FMnozstvi = 50;
   evidence.AddElement(r);
   for (int m = 0; m <= 12; ++m) {
@@ -247,6 +248,75 @@ TEST_F(TRowViewTest, FurtherColumnGroupsCannotJoinAfterFirstUse) {
   (void)TLHCPrezCele::ClassInfo();
   EXPECT_THROW(TLHCPrezCele::PridejSkupinuSloupcu([](framework::TClassBuilder<TLHCPrezCele>&) {}),
                std::logic_error);
+}
+
+}  // namespace
+}  // namespace dozizi::rowview::test
+
+namespace dozizi::rowview::test {
+namespace {
+
+using framework::TTypeKind;
+
+// The computed columns: type and access.
+TEST_F(TRowViewTest, ComputedColumnsHaveTheirTypeAndAccess) {
+  struct TOcek { std::string Jmeno; TTypeKind Druh; bool Zapis; };
+  std::vector<TOcek> ocek = {
+      {"KAVR_KOD", TTypeKind::tkUString, false},          {"ZkrUznDr", TTypeKind::tkUString, false},
+      {"KategorieVcetnePrekryvu", TTypeKind::tkUString, true}, {"MAJ_NAZ1", TTypeKind::tkUString, false},
+      {"MAJ_NAZ3", TTypeKind::tkUString, false},          {"Vyberny_LES", TTypeKind::tkInteger, false},
+      {"PSK_CELEOZNACENI", TTypeKind::tkUString, false},  {"OddDilPorPskEtMinus", TTypeKind::tkUString, false},
+      {"ZAL_P_ETAZ", TTypeKind::tkFloat, true},           {"POSKOZ_RZaEtaz", TTypeKind::tkInteger, false},
+      {"LES_URAD_nazev_C", TTypeKind::tkUString, false},  {"ZAS_CEL_C", TTypeKind::tkInteger, false},
+      {"JinePoz_C", TTypeKind::tkFloat, false},           {"AlesponJednoZAL_P_st_BAR", TTypeKind::tkInteger, false},
+      {"VYCETNI_ZAKLADNA_BAR", TTypeKind::tkInteger, false}};
+  for (int n = 1; n <= 62; ++n) ocek.push_back({"ExistujeZVL_ST_" + std::to_string(n), TTypeKind::tkEnumeration, false});
+  for (int m = 0; m <= 12; ++m) ocek.push_back({"KonStavKurovce" + std::to_string(m), TTypeKind::tkInteger, false});
+  for (int m = 1; m <= 12; ++m) {
+    ocek.push_back({"PrirustekKurovce" + std::to_string(m), TTypeKind::tkInteger, false});
+    ocek.push_back({"UbytekKurovce" + std::to_string(m), TTypeKind::tkInteger, false});
+  }
+  for (const TOcek& o : ocek) {
+    const framework::TPropInfo* p = View.GetClass().FindProperty(o.Jmeno);
+    ASSERT_NE(p, nullptr) << o.Jmeno;
+    EXPECT_EQ(p->Name, o.Jmeno);
+    EXPECT_EQ(p->Kind, o.Druh) << o.Jmeno;
+    EXPECT_EQ(p->HasSetter(), o.Zapis) << o.Jmeno;
+  }
+}
+
+TEST_F(TRowViewTest, GroupDesignationWithoutPrefixAndBlanks) {
+  Cesta(12);
+  const std::string celeDilce = Lhc.DilecVzdy()->GetCeleOznaceni();
+  std::string ocekavano;
+  for (char c : (celeDilce + Lhc.PorostniSkupinaVzdy()->GetPSK()).substr(4))
+    if (c != ' ') ocekavano += c;
+  EXPECT_EQ(View.GetPropertyStringByName("PSK_CELEOZNACENI"), ocekavano);
+  EXPECT_EQ(ocekavano.substr(0, 3), "12b");
+}
+
+TEST_F(TRowViewTest, BarkBeetleColumnsReadTheMonthsOfTheYear) {
+  model::TRadekLHEvidenceMN evidence;
+  Lhc.RadekLHEvidenceMN = &evidence;
+  auto* r = new model::TRadekLHEvidence();
+  r->FRok = 2020;
+  r->FMesic = 3;
+  r->FVykon = 700;   // wood added to the balance
+  r->FMnozstvi = 50;
+  evidence.AddElement(r);
+  TLHCPrezCele::RokKurovce = 2020;
+  EXPECT_EQ(View.GetPropertyIntByName("PrirustekKurovce3"), 50);
+  EXPECT_EQ(View.GetPropertyIntByName("KonStavKurovce2"), 0);
+  EXPECT_EQ(View.GetPropertyIntByName("KonStavKurovce12"), 50);
+  model::TMesicKurovceMN* mesice = evidence.GetSoucetKurovce(2020);
+  for (int m = 1; m <= 12; ++m) {
+    model::TMesicKurovce* mk = mesice->getMesicKurovce(m);
+    EXPECT_EQ(View.GetPropertyIntByName("KonStavKurovce" + std::to_string(m)), mk->fKonecnyStav) << m;
+    EXPECT_EQ(View.GetPropertyIntByName("PrirustekKurovce" + std::to_string(m)), mk->fPrirustek) << m;
+    EXPECT_EQ(View.GetPropertyIntByName("UbytekKurovce" + std::to_string(m)), mk->fUbytek) << m;
+  }
+  TLHCPrezCele::RokKurovce = 0;
+  Lhc.RadekLHEvidenceMN = nullptr;
 }
 
 }  // namespace
