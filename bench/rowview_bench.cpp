@@ -60,8 +60,8 @@ std::unique_ptr<TOddeleni> Oddeleni(int cislo) {
 struct TJednotka {
   TLHC Lhc;
   std::vector<std::unique_ptr<TOddeleni>> Oddeleni;
-  TJednotka() {
-    for (int o = 1; o <= kOddeleni; ++o) Oddeleni.push_back(::Oddeleni(o));
+  explicit TJednotka(int pocet = kOddeleni) {
+    for (int o = 1; o <= pocet; ++o) Oddeleni.push_back(::Oddeleni(o));
   }
   // The compartment becomes the header's one compartment (detached again by Odpoj).
   TOddeleni& Pripoj(int i) {
@@ -75,7 +75,7 @@ struct TJednotka {
 void BM_CteniSloupce(benchmark::State& state) {
   static const char* const kSloupce[] = {"ODD", "VEK", "ZAST", "PSK_P", "DR_ZKR", "Jehlicnaty"};
   const char* jmeno = kSloupce[state.range(0)];
-  TJednotka j;
+  TJednotka j(1);
   j.Pripoj(0);
   TLHCPrezCele view;
   view.LHCpc = &j.Lhc;
