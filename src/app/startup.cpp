@@ -8,6 +8,7 @@
 #include "framework/rovezclasses.h"
 #include "framework/world.h"
 #include "model/levels/lesnitridy.h"
+#include "rowview/kolonkydotazu.h"
 
 namespace dozizi::app {
 
@@ -16,6 +17,7 @@ void RegisterProgramClasses(framework::TRovezClasses& reg) {
   framework::RegisterOutputClasses(reg);
   common::RegisterCommonClasses(reg);
   model::RegisterForestClasses(reg);   // the forest classes in their order, then the model switches
+  rowview::RegisterRowViewClasses(reg);   // the query-column catalogue; the row view evaluates conditions
 }
 
 void StartProgram() {

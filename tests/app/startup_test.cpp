@@ -13,6 +13,7 @@
 
 #include "framework/rovezclasses.h"
 #include "framework/world.h"
+#include "model/vyhodnocovacpodminek.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -26,9 +27,10 @@ TEST(StartProgram, RegistersEveryLayerCreatesTheWorldAndReportsMissingVolumeTabl
   app::StartProgram();
   for (const char* name : {"TOwnerEntity", "TWorld", "TSave", "TAllSelector", "TTextFileDevice", "TInterpret",
                            "TAreaElement", "TDatabaseClass", "TLesniMnozina", "TVlastnostiMN", "TCiselRovez",
-                           "TEtaz", "TLHCMoje"}) {
+                           "TEtaz", "TLHCMoje", "TKolonkaDotazu", "TKolonkaDotazuMN"}) {
     EXPECT_NE(framework::GetRegisteredClass(name), nullptr) << name;
   }
+  EXPECT_NE(model::VyhodnocovacPodminek(), nullptr);   // conditions of the model run on the row view
   EXPECT_NE(framework::World(), nullptr);
   EXPECT_EQ(script.Messages().size(), 1u);   // the missing volume tables, reported once
   app::EndProgram();
