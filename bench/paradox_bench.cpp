@@ -48,16 +48,16 @@ TParadoxTable MakeStoreyTable() {
     char odd[16];
     std::snprintf(odd, sizeof odd, "%03d%c", i / 400, 'A' + (i / 40) % 10);
     TRecord r;
-    r.push_back(std::string(odd));
-    r.push_back(int64_t{i % 4});
-    r.push_back(int64_t{i});
-    r.push_back(std::string(kSpecies[rng() % 5]));
-    r.push_back(int64_t{static_cast<int64_t>(rng() % 160)});
-    r.push_back(static_cast<double>(rng() % 1000) / 10.0);
-    r.push_back(TBcd{std::to_string(rng() % 100000) + "." + std::to_string(rng() % 100)});
-    r.push_back(TDate{1990 + i % 30, 1 + i % 12, 1 + i % 28});
-    r.push_back(i % 3 == 0);
-    r.push_back(i % 10 == 0 ? TValue{std::string("Poznámka k porostu: zdravotní stav dobrý, zmlazení.")} : TValue{});
+    r.emplace_back(std::string(odd));
+    r.emplace_back(int64_t{i % 4});
+    r.emplace_back(int64_t{i});
+    r.emplace_back(std::string(kSpecies[rng() % 5]));
+    r.emplace_back(int64_t{static_cast<int64_t>(rng() % 160)});
+    r.emplace_back(static_cast<double>(rng() % 1000) / 10.0);
+    r.emplace_back(TBcd{std::to_string(rng() % 100000) + "." + std::to_string(rng() % 100)});
+    r.emplace_back(TDate{1990 + i % 30, 1 + i % 12, 1 + i % 28});
+    r.emplace_back(i % 3 == 0);
+    r.emplace_back(i % 10 == 0 ? TValue{std::string("Poznámka k porostu: zdravotní stav dobrý, zmlazení.")} : TValue{});
     t.Records.push_back(std::move(r));
   }
   std::vector<TRecord> rows = t.Records.ToVector();

@@ -4,9 +4,17 @@
 #   One static library per source folder. Without SOURCES it takes the folder's *.cpp (not its
 #   subfolders). QT links Qt Widgets (only ui/ folders and the Qt side of the seam may).
 # dozizi_tests(NAME name [QT] [SOURCES ...] DEPS ...)
-#   One GoogleTest binary per test folder, registered with ctest; each test sets its own temporary
-#   program folder. QT gives the binary a main() that creates a QApplication (offscreen platform), for
-#   tests that drive real widgets.
+#   One GoogleTest binary per test folder, registered with ctest as ONE entry (the binary runs once per
+#   build, not once per test); each test sets its own temporary program folder. QT gives the binary a
+#   main() that creates a QApplication (offscreen platform), for tests that drive real widgets.
+#
+# DOZIZI_WARNINGS holds the warning options of every target of ours; DOZIZI_WERROR (on in CI) makes
+# them errors.
+
+set(DOZIZI_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(DOZIZI_WERROR)
+  list(APPEND DOZIZI_WARNINGS -Werror)
+endif()
 
 function(dozizi_library)
   cmake_parse_arguments(A "QT" "NAME" "SOURCES;DEPS" ${ARGN})
@@ -23,7 +31,7 @@ function(dozizi_library)
   endif()
   add_library(${A_NAME} STATIC ${A_SOURCES})
   target_include_directories(${A_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_compile_options(${A_NAME} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${A_NAME} PRIVATE ${DOZIZI_WARNINGS})
   target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
   if(A_QT)
     target_link_libraries(${A_NAME} PUBLIC Qt6::Widgets)
@@ -39,16 +47,15 @@ function(dozizi_tests)
     return()   # no test of this folder has landed yet
   endif()
   add_executable(${A_NAME} ${A_SOURCES})
-  target_compile_options(${A_NAME} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${A_NAME} PRIVATE ${DOZIZI_WARNINGS})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} dozizi_test_support GTest::gtest GTest::gmock)
   if(A_QT)
     target_link_libraries(${A_NAME} PRIVATE dozizi_test_qt_main)
   else()
-    target_link_libraries(${A_NAME} PRIVATE GTest::gtest_main)
+    target_link_libraries(${A_NAME} PRIVATE dozizi_test_main)
   endif()
-  target_compile_definitions(${A_NAME} PRIVATE
-    DOZIZI_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-    DOZIZI_SHARED_FIXTURES="${CMAKE_SOURCE_DIR}/../shared/fixtures")
-  gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # One ctest entry per binary. --gtest_brief=1 prints failures in full; the test main then adds one
+  # line per passed or skipped test, so that `ctest -V` names every test without a RUN/OK pair each.
+  add_test(NAME ${A_NAME} COMMAND ${A_NAME} --gtest_brief=1)
+  set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "support/testlog.h"
+
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  dozizi::test::InstallTestNamePrinter();
   return RUN_ALL_TESTS();
 }

@@ -23,23 +23,23 @@ TScriptedUi::~TScriptedUi() {
 }
 
 TScriptedUi& TScriptedUi::ExpectYesNo(std::string textPart, bool answer) {
-  FQueue.push_back({TKind::YesNo, std::move(textPart), answer, {}, {}});
+  FQueue.push_back({TKind::YesNo, std::move(textPart), answer, {}, {}, {}});
   return *this;
 }
 TScriptedUi& TScriptedUi::ExpectYesNoAll(std::string textPart, ui::TAnswer answer) {
-  FQueue.push_back({TKind::YesNoAll, std::move(textPart), false, answer, {}});
+  FQueue.push_back({TKind::YesNoAll, std::move(textPart), false, answer, {}, {}});
   return *this;
 }
 TScriptedUi& TScriptedUi::ExpectText(std::string textPart, std::optional<std::string> answer) {
-  FQueue.push_back({TKind::Text, std::move(textPart), false, {}, std::move(answer)});
+  FQueue.push_back({TKind::Text, std::move(textPart), false, {}, std::move(answer), {}});
   return *this;
 }
 TScriptedUi& TScriptedUi::ExpectFolder(std::string captionPart, std::optional<std::string> answer) {
-  FQueue.push_back({TKind::Folder, std::move(captionPart), false, {}, std::move(answer)});
+  FQueue.push_back({TKind::Folder, std::move(captionPart), false, {}, std::move(answer), {}});
   return *this;
 }
 TScriptedUi& TScriptedUi::ExpectFile(std::string captionPart, std::optional<std::string> answer) {
-  FQueue.push_back({TKind::File, std::move(captionPart), false, {}, std::move(answer)});
+  FQueue.push_back({TKind::File, std::move(captionPart), false, {}, std::move(answer), {}});
   return *this;
 }
 TScriptedUi& TScriptedUi::ExpectLogin(std::optional<ui::TLoginAnswer> answer) {
@@ -49,7 +49,7 @@ TScriptedUi& TScriptedUi::ExpectLogin(std::optional<ui::TLoginAnswer> answer) {
 
 TScriptedUi& TScriptedUi::ExpectMessage(std::string textPart) {
   FCheckMessages = true;
-  FQueue.push_back({TKind::Message, std::move(textPart), false, {}, {}});
+  FQueue.push_back({TKind::Message, std::move(textPart), false, {}, {}, {}});
   return *this;
 }
 

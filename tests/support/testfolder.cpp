@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -41,8 +43,21 @@ std::filesystem::path SharedFixtures() {
 #endif
   if (const char* env = std::getenv("DOZIZI_FIXTURES"); env != nullptr && *env != '\0') p = env;
   std::error_code ec;
-  if (p.empty() || !std::filesystem::is_directory(p, ec)) return {};
-  return p;
+  if (!p.empty() && std::filesystem::is_directory(p, ec)) return p;
+  // Locally a missing folder only skips the tests that need it; in CI it fails the run, so that a
+  // checkout without the fixtures cannot pass as "100% tests passed".
+  if (const char* ci = std::getenv("CI"); ci != nullptr && std::string(ci) == "true") {
+    const std::string message = "CI=true but the shared fixtures folder is missing: " + p.string() +
+                                " (put it at ../shared/fixtures beside the checkout, or set DOZIZI_FIXTURES)";
+    if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr) {
+      ADD_FAILURE() << message;
+    } else {
+      // Asked while the tests are being registered (a parameter list built from the folder).
+      std::fprintf(stderr, "%s\n", message.c_str());
+      std::exit(1);
+    }
+  }
+  return {};
 }
 
 }  // namespace dozizi::test

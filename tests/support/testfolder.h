@@ -21,7 +21,8 @@ class TTestFolder {
   std::filesystem::path FPath;
 };
 
-// The shared genuine fixtures folder (../shared/fixtures beside the checkout); empty when absent.
+// The shared genuine fixtures folder (../shared/fixtures beside the checkout, or $DOZIZI_FIXTURES);
+// empty when absent, except that with CI=true a missing folder fails the test (or the binary).
 std::filesystem::path SharedFixtures();
 
 }  // namespace dozizi::test
