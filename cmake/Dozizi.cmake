@@ -47,7 +47,7 @@ function(dozizi_tests)
     return()   # no test of this folder has landed yet
   endif()
   add_executable(${A_NAME} ${A_SOURCES})
-  target_compile_options(${A_NAME} PRIVATE ${DOZIZI_WARNINGS})
+  target_compile_options(${A_NAME} PRIVATE ${DOZIZI_WARNINGS} ${DOZIZI_TEST_COMPILE_OPTIONS})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} dozizi_test_support GTest::gtest GTest::gmock)
   if(A_QT)
     target_link_libraries(${A_NAME} PRIVATE dozizi_test_qt_main)
