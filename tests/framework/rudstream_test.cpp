@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -124,7 +125,19 @@ INSTANTIATE_TEST_SUITE_P(Rud, RudFloat,
                                            std::numeric_limits<double>::max(),
                                            std::numeric_limits<double>::infinity(),
                                            -std::numeric_limits<double>::infinity(),
-                                           std::numeric_limits<double>::quiet_NaN()));
+                                           std::numeric_limits<double>::quiet_NaN()),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           // "minus_2_5", "1e300", "minus_1e_minus_300", "inf", "nan"
+                           char text[40];
+                           std::snprintf(text, sizeof text, "%.9g", std::fabs(info.param));
+                           std::string name = std::signbit(info.param) ? "minus_" : "";
+                           for (const char* c = text; *c != '\0'; ++c) {
+                             if (*c == '.') name += '_';
+                             else if (*c == '-') name += "_minus_";
+                             else if (*c != '+') name += *c;
+                           }
+                           return name;
+                         });
 
 TEST(TRudReader, ReadsOtherNumberFormsAsFloats) {
   std::string data;
