@@ -37,6 +37,7 @@ set(DOZIZI_UNITY_ALONE
   tests/framework/output/planegeometry_test.cpp
   tests/framework/output/textfiledevice_test.cpp
   tests/platform/db/query_test.cpp
+  tests/platform/db/table_test.cpp
   tests/platform/db/tableformat_test.cpp
 )
 
