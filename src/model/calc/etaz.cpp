@@ -49,14 +49,6 @@ const int kZAL_DRUH = TZalesneni::Rozlozeni().SlotPodleJmena("ZAL_DRUH");
 
 }  // namespace
 
-bool vypocty::ZAL_DRjeMelioracni(TZalesneni& z) {
-  TEtaz* e = z.OwnerEtaz();
-  const TPorostniSkupina* s = e ? e->OwnerPorostniSkupina() : nullptr;
-  const std::string lt = s ? s->HodS(DOZIZI_POLE(TLesniPlosnyPrvek, "LT")) : std::string();
-  const std::string hlavni = e ? e->GetPropertyStringByName("DrevinaSMaxZast") : std::string();
-  return common::JeMZDProLT(z.GetZAL_DR(), lt, hlavni);
-}
-
 TDrevina* vypocty::DrevinaSMax(TEtaz& e, int slot) {
   TDrevina* max = nullptr;
   ProDrevinu(e, [&](TDrevina& d) {
@@ -410,7 +402,7 @@ void TEtaz::UpravVek1() {
   SetEtI(this, "VEK", vek - 30);
   ProDrevinu(*this, [&](TDrevina& d) {
     d.NastavI(DOZIZI_POLE(TDrevina, "VYSKA"),
-              Round(common::ModelovaHodnota(KodDreviny(d), vek - 30, d.HodI(DOZIZI_POLE(TDrevina, "BON_A")))));
+              Round(common::ModelovaHodnota(d.KodDrevinyProTabulky(), vek - 30, d.HodI(DOZIZI_POLE(TDrevina, "BON_A")))));
   });
   vypoctiZasoby_A_UberTezbuProZamot();
   if (vek - 30 < 80) ZrusTezbu();

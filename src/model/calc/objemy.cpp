@@ -59,11 +59,6 @@ std::int32_t CeleCisloNeboNula(const std::string& text) {
 double EtR(const TEtaz* e, const char* n) { return e ? e->HodR(Slot(TEtaz::Rozlozeni(), n)) : 0.0; }
 std::int32_t EtI(const TEtaz* e, const char* n) { return e ? e->HodI(Slot(TEtaz::Rozlozeni(), n)) : 0; }
 
-std::string KodDreviny(const TDrevina& d) {
-  const std::string& kod = d.GetDR_ZKR();
-  if (d.HodI(DOZIZI_POLE(TDrevina, "PROC_SOUS")) == 100) return common::JeJehlican(kod) ? "SOJ" : "SOL";
-  return kod;
-}
 
 bool JeModra(TLesniPrvek& e, const char* properta) { return BarvaJeAno(e.GetBarva(properta)); }
 bool DovolujeVypocet(TLesniPrvek& e, const char* properta) { return BarvaDovolujeVypocet(e.GetBarva(properta)); }
@@ -71,7 +66,7 @@ void ResetujBarvu(TLesniPrvek& e, const char* properta) { e.SetBarva(properta, c
 
 namespace {
 common::TTabulkoveObjemy Model(const TDrevina& d) {
-  return common::TabulkoveObjemy(KodDreviny(d), d.HodI(DOZIZI_POLE(TDrevina, "TLOUSTKA")),
+  return common::TabulkoveObjemy(d.KodDrevinyProTabulky(), d.HodI(DOZIZI_POLE(TDrevina, "TLOUSTKA")),
                                  d.HodI(DOZIZI_POLE(TDrevina, "VYSKA")));
 }
 }  // namespace
@@ -79,14 +74,14 @@ common::TTabulkoveObjemy Model(const TDrevina& d) {
 double TabulkovaZasobaHa(const TDrevina& d) { return Model(d).zasobaHa; }
 double HMOT_vratTab1(const TDrevina& d) { return Model(d).vKor; }
 double VYCETNI_ZAKLADNATabul(const TDrevina& d) {
-  return common::ZakladnaZTabulek(KodDreviny(d), d.HodI(DOZIZI_POLE(TDrevina, "TLOUSTKA")),
+  return common::ZakladnaZTabulek(d.KodDrevinyProTabulky(), d.HodI(DOZIZI_POLE(TDrevina, "TLOUSTKA")),
                                   d.HodI(DOZIZI_POLE(TDrevina, "VYSKA")));
 }
 std::int32_t VypoctenaTabulkovaZasoba(const TDrevina& d) { return Round(TabulkovaZasobaHa(d)); }
 
 double HMOT(TDrevina& d) {
   int status = 0;
-  const std::string kod = KodDreviny(d);
+  const std::string kod = d.KodDrevinyProTabulky();
   const double v = common::ObjemDleTabulek(kod, VEK(d.OwnerEtaz()), status, d.HodI(DOZIZI_POLE(TDrevina, "TLOUSTKA")),
                                            d.HodI(DOZIZI_POLE(TDrevina, "VYSKA")));
   const double h = common::ZaokrouhliNa2(v);
@@ -134,14 +129,20 @@ const char* const kObjemy[] = {"TVyb",       "TL8_16",    "TL16_24",    "TL24_36
                                "DR_TO",      "DR_TV",     "N_ObjemHaTV"};
 }  // namespace
 
+std::string TDrevina::KodDrevinyProTabulky() const {
+  const std::string kod = common::Trimmed(GetDR_ZKR());
+  if (HodI(DOZIZI_POLE(TDrevina, "PROC_SOUS")) != 100) return kod;
+  return common::JeJehlican(kod) ? "SOJ" : "SOL";
+}
+
 std::int32_t TDrevina::Objem(const char* pole) {
   const std::int32_t v = HodI(Slot(Rozlozeni(), pole));
-  return NastaveniModelu().OdkorneneObjemy ? common::SKurouNaBezKury(v, KodDreviny(*this)) : v;
+  return NastaveniModelu().OdkorneneObjemy ? common::SKurouNaBezKury(v, KodDrevinyProTabulky()) : v;
 }
 
 void TDrevina::SetObjem(const char* pole, std::int32_t v) {
   NastavI(Slot(Rozlozeni(), pole),
-          NastaveniModelu().OdkorneneObjemy ? common::BezKuryNaSKurou(v, KodDreviny(*this)) : v);
+          NastaveniModelu().OdkorneneObjemy ? common::BezKuryNaSKurou(v, KodDrevinyProTabulky()) : v);
 }
 
 void TDrevina::PrepocitejObjemyPoKodu(const std::string& stary) {
@@ -149,7 +150,7 @@ void TDrevina::PrepocitejObjemyPoKodu(const std::string& stary) {
   // an empty code: take each back under bark that way and store it over bark for the new code.
   if (!common::Trimmed(stary).empty() || common::Trimmed(GetDR_ZKR()).empty() || !NastaveniModelu().OdkorneneObjemy)
     return;
-  const std::string kod = KodDreviny(*this);
+  const std::string kod = KodDrevinyProTabulky();
   const std::string prazdny = HodI(DOZIZI_POLE(TDrevina, "PROC_SOUS")) == 100 ? "SOL" : "";
   for (const char* pole : kObjemy) {
     const int slot = Rozlozeni().SlotPodleJmena(pole);
@@ -173,7 +174,7 @@ common::THodnotyRustu HodnotyRustu(TDrevina& d) {
   common::tciselnik* c = d.GetCiselnik();
   if (!c) return {};
   const TEtaz* e = d.OwnerEtaz();
-  return c->HodnotyRustu(KodDreviny(d), VEK(e), e ? e->HodI(DOZIZI_POLE(TEtaz, "OBMYTI")) : 0,
+  return c->HodnotyRustu(d.KodDrevinyProTabulky(), VEK(e), e ? e->HodI(DOZIZI_POLE(TEtaz, "OBMYTI")) : 0,
                          d.HodI(DOZIZI_POLE(TDrevina, "BON_A")), NastaveniModelu().OdkorneneObjemy);
 }
 
@@ -202,7 +203,7 @@ std::int32_t PrumerTloustTV(TDrevina& d) {
 
 // --- site index
 
-common::TSkupinaDreviny Skupina(const TDrevina& d) { return common::SkupinaDreviny(KodDreviny(d)); }
+common::TSkupinaDreviny Skupina(const TDrevina& d) { return common::SkupinaDreviny(d.KodDrevinyProTabulky()); }
 
 void SetBON_RVyhl(TDrevina& d, std::int64_t v) {
   const int slot = DOZIZI_POLE(TDrevina, "BON_A");
@@ -210,7 +211,7 @@ void SetBON_RVyhl(TDrevina& d, std::int64_t v) {
     d.NastavI(slot, 0);
     return;
   }
-  const std::string kod = KodDreviny(d);
+  const std::string kod = d.KodDrevinyProTabulky();
   if (kod.size() > 4) {
     d.NastavI(slot, 0);
     return;
@@ -226,13 +227,13 @@ void SetBON_A(TDrevina& d, std::int64_t v) {
 std::int32_t BON_RVyhl(const TDrevina& d) {
   const common::TSkupinaDreviny g = Skupina(d);
   const std::int32_t a = d.HodI(DOZIZI_POLE(TDrevina, "BON_A"));
-  if (g >= common::kSkupinaKR || a < 10 || a > 50 || KodDreviny(d).size() > 4) return 0;
+  if (g >= common::kSkupinaKR || a < 10 || a > 50 || d.KodDrevinyProTabulky().size() > 4) return 0;
   return Round(common::RelativniBonita(g, a));
 }
 
 std::int32_t BON_AVypoctena(const TDrevina& d, double* rozdil) {
   double r = 0;
-  const std::int32_t b = common::BonitaDleVekuAVysky(KodDreviny(d), VEK(d.OwnerEtaz()),
+  const std::int32_t b = common::BonitaDleVekuAVysky(d.KodDrevinyProTabulky(), VEK(d.OwnerEtaz()),
                                                      d.HodI(DOZIZI_POLE(TDrevina, "VYSKA")), r);
   if (rozdil) *rozdil = r;
   return b;

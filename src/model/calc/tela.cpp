@@ -184,6 +184,7 @@ const std::vector<TTelo>& TelaVypoctu(const char* trida) {
       {.Jmeno = "TO_NAL_P0135", .PisS = [](TLesniPrvek& e, const std::string& s) { E(e).SetTO_NAL_P0135(s); }},
       {.Jmeno = "TO_ZPUSOB_P0135", .PisS = [](TLesniPrvek& e, const std::string& s) { E(e).SetTO_ZPUSOB_P0135(s); }},
       CTI_I("PRO_NALi", E(e).GetPRO_NALi()), CTI_I("TV_NALi", E(e).GetTV_NALi()),
+      CTI_I("MZDDleHS", E(e).GetMZDDleHS()), CTI_S("VsechnyMZDr", E(e).GetVsechnyMZDr()),
       CTI_I("DruhVykonu", E(e).GetDruhVykonu()), CTI_I("VekovyStupen", E(e).GetVekovyStupen()),
       CTI_I("NejmensiTabulkovaZasoba", E(e).GetNejmensiTabulkovaZasoba()),
       ETAZ_SUMA("Etaz_ZAS_CELK", "DR_ZAS_CEL"), ETAZ_SUMA("ZastoupeniDrevin", "ZAST"),
@@ -222,7 +223,7 @@ const std::vector<TTelo>& TelaVypoctu(const char* trida) {
       {.Jmeno = "DR_CBP", .CtiI = [](TLesniPrvek& e) -> std::int64_t { return OmezCBP(D(e), BeznyPrirSkut(D(e))); },
        .NadUlozenym = true},
       {.Jmeno = "BON_R", .CtiI = [](TLesniPrvek& e) -> std::int64_t {
-         return common::RelativniBonitaDleTabulky(KodDreviny(D(e)), VEK(D(e).OwnerEtaz()),
+         return common::RelativniBonitaDleTabulky(D(e).KodDrevinyProTabulky(), VEK(D(e).OwnerEtaz()),
                                                   D(e).HodI(DOZIZI_POLE(TDrevina, "BON_A")));
        }, .NadUlozenym = true},
       {.Jmeno = "IMISE", .CtiS = [](TLesniPrvek& e) { return IMISE(D(e)); },
@@ -283,6 +284,7 @@ const std::vector<TTelo>& TelaVypoctu(const char* trida) {
         if (D(e).Objem("DR_ZAS_CEL") == 0 || p == 0) return 0;
         return Round((p / 100.0 * 0.3 + 0.7) * e.HodI(DOZIZI_POLE(TDrevina, "TLOUSTKA")));
       }()),
+      CTI_I("DR_KOD", D(e).GetDR_KOD()),
       CTI_I("KontrolniN_ObjemHaTV", KontrolniN_ObjemHaTV(D(e))),
       CTI_I("SpocteneN_ProcentoTV", SpocteneN_ProcentoTV(D(e))),
       CTI_I("SpocteneN_ObjemHaTV", Round(SpocteneN_ProcentoTV(D(e)) * D(e).Objem("DR_ZAS_HA") / 100.0)),

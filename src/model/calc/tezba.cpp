@@ -184,7 +184,7 @@ std::int32_t SpocteneN_ProcentoTV(TDrevina& d) {
   const std::string lt = s ? s->HodS(DOZIZI_POLE(TLesniPlosnyPrvek, "LT")) : std::string();
   const char pismeno = lt.size() >= 2 ? lt[1] : ' ';
   const std::int32_t zast = ZAST(d);
-  return common::ProcentoTVzTabulky(KodDreviny(d), ZAKM(e), VEK(e), NastaveniModelu().ZasetrovatHodnotnePrimesy,
+  return common::ProcentoTVzTabulky(d.KodDrevinyProTabulky(), ZAKM(e), VEK(e), NastaveniModelu().ZasetrovatHodnotnePrimesy,
                                     pismeno, d.HodI(DOZIZI_POLE(TDrevina, "BON_A")), 100 - zast, zast);
 }
 

@@ -50,9 +50,6 @@ std::int32_t ZAKM(const TEtaz* e);
 std::int32_t ZAST(const TDrevina& d);
 void SetZAST(TDrevina& d, std::int32_t v);
 
-// The species code that the bark factor and the tables use: "SOJ" or "SOL" for a row of standing dead
-// wood only (PROC_SOUS 100), else the stored code.
-std::string KodDreviny(const TDrevina& d);
 
 template <class F>
 void ProDrevinu(TEtaz& e, F&& f) {

@@ -70,6 +70,8 @@ class TLesniSlozenyPrvek : public TLesniPrvek {
   TLesniSlozenyPrvek();
   static const TRozlozeni& Rozlozeni();
   std::int32_t PoradiAktualnihoVyuziti = 0;
+  // Tending up to 40 years: TV_P plus PRO_P of every element of the subtree whose VEK is at most 40.
+  double VychovaDo40let();
 
  protected:
   explicit TLesniSlozenyPrvek(const TRozlozeni& r) : TLesniPrvek(r) {}
@@ -515,6 +517,8 @@ class TEtaz : public TLesniPrvek {
   double GetRedukovanaPlochaT0();
   double GetPocitaneZakmeneniFlo();
   std::int32_t GetMZDzeZales();
+  std::int32_t GetMZDDleHS();       // the minimum share of melioration species for the storey
+  std::string GetVsechnyMZDr();     // the melioration species of the storey's management set
   std::int32_t GetPROC_HS();
   std::int32_t GetCIL_HSzHS();
   std::int32_t GetCIL_HSzHS_TVL();
@@ -563,6 +567,9 @@ class TDrevina : public TLesniPrvek {
 
   const std::string& GetDR_ZKR() const;
   void SetDR_ZKR(const std::string& zkr);
+  // The species code that the tables, the bark factor and the published DR_ZKR use: "SOJ" (conifer)
+  // or "SOL" for a row of standing dead wood only (PROC_SOUS 100), else the stored code trimmed.
+  std::string KodDrevinyProTabulky() const;
   std::int32_t SpocteneN_ProcentoTVVyhled = -99;
 
   TPoskozeniMN* GetPoskozeniMN();
@@ -594,6 +601,8 @@ class TDrevina : public TLesniPrvek {
   void dopoctiTO();
   // The absolute site index is even and lies in the range of the species' growth group.
   bool BON_AvPoradku();
+  // The numeric code of the species from the species code list; -1 when not there or not a number.
+  std::int32_t GetDR_KOD();
 };
 
 class TZalesneni : public TLesniPrvek {
@@ -756,6 +765,7 @@ class TKategorie1MN : public TLesniMnozina {
  public:
   TKategorie1MN();
   TKategorie1* GetAktualni() const;
+  std::int32_t GetKATEGORIEint();   // the region number of the owning stand's main category
   std::string GetKategorieVcetnePrekryvu();
   std::string GetKategorieVcetnePrekryvuSMezerama();
   // Replaces every category by one per part of the text ("/" or "," separated).

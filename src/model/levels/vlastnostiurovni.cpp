@@ -598,6 +598,7 @@ const TMetaClass& TKategorie1MN::ClassInfo() {
   static const TMetaClass meta =
       TClassBuilder<C>("TKategorie1MN", "model")
           .Object<TKategorie1>("Kategorie1", &C::GetAktualni, nullptr).Stored(false)
+          .Integer("KATEGORIEint", [](C& m) -> std::int64_t { return m.GetKATEGORIEint(); }, nullptr).Stored(false)
           .String("KategorieVcetnePrekryvu", &C::GetKategorieVcetnePrekryvu, nullptr).Stored(false)
           .String("KategorieVcetnePrekryvuSMezerama", &C::GetKategorieVcetnePrekryvuSMezerama, nullptr).Stored(false)
           .String("NovaKategorieVcetnePrekryvu", nullptr, &C::SetNovaKategorieVcetnePrekryvu).Stored(false)

@@ -666,11 +666,8 @@ void TelaEtaze(std::vector<TTelo>& out) {
 
 void TelaDreviny(std::vector<TTelo>& out) {
   using T = TDrevina;
-  out.push_back({.Jmeno = "DR_ZKR", .CtiS = [](TLesniPrvek& e) {
-                   const std::string kod = common::Trimmed(Jako<T>(e).GetDR_ZKR());
-                   if (e.HodI(DOZIZI_SLOT(T, "PROC_SOUS")) != 100) return kod;
-                   return common::JeJehlican(kod) ? std::string("SOJ") : std::string("SOL");
-                 }, .NadUlozenym = true});
+  out.push_back({.Jmeno = "DR_ZKR", .CtiS = [](TLesniPrvek& e) { return Jako<T>(e).KodDrevinyProTabulky(); },
+                 .NadUlozenym = true});
   out.push_back({.Jmeno = "BON_A_XML", .CtiS = [](TLesniPrvek& e) {
                    const std::int32_t b = e.HodI(DOZIZI_SLOT(T, "BON_A"));
                    return b == 0 ? std::string() : std::to_string(b);

@@ -91,8 +91,8 @@ TEST_F(TVypoctyTest, DeadWoodRowConvertsAsSojOrSol) {
   TDrevina* bk = PridejDrevinu(*e, "BK");
   Nastav(*sm, "PROC_SOUS", "100");
   Nastav(*bk, "PROC_SOUS", "100");
-  EXPECT_EQ(vypocty::KodDreviny(*sm), "SOJ");
-  EXPECT_EQ(vypocty::KodDreviny(*bk), "SOL");
+  EXPECT_EQ(sm->KodDrevinyProTabulky(), "SOJ");
+  EXPECT_EQ(bk->KodDrevinyProTabulky(), "SOL");
   NastaveniModelu().OdkorneneObjemy = true;
   Nastav(*sm, "DR_ZAS_CEL", "1000");
   Nastav(*bk, "DR_ZAS_CEL", "1000");
