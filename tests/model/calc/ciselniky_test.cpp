@@ -3,9 +3,15 @@
 // total of a subtree.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "common/volumetables.h"
+#include "model/barvy.h"
 
 #include "model/codes/kody_testutil.h"
 #include "support/scripted_ui.h"
@@ -198,6 +204,149 @@ TEST_F(TCiselnikyVypoctuTest, TendingUpToFortyYears) {
   EXPECT_DOUBLE_EQ(FPor->VychovaDo40let(), 0.875);
   EXPECT_DOUBLE_EQ(FLhc.VychovaDo40let(), 0.875);
 }
+
+// --- increments from the growth table of the code lists
+
+class TPrirustkyTest : public TCiselnikyVypoctuTest {
+ protected:
+  // The growth table with its four-field key (group, site index, the two ages).
+  void RustovaTabulka(double bezny, double zasoba, double produkce) {
+    db::TTable t(FSession);
+    t.SetTableName((FSlozka / "ciselnik" / "RustTab.DB").string());
+    t.FieldDefs = {db::TFieldDef{"DREVINA", db::TFieldType::Alpha, 3}, db::TFieldDef{"BONITA", db::TFieldType::Short},
+                   db::TFieldDef{"VEK", db::TFieldType::Short},        db::TFieldDef{"VEK2", db::TFieldType::Short},
+                   db::TFieldDef{"BEZNPRIR", db::TFieldType::Number},  db::TFieldDef{"Z_HR_H", db::TFieldType::Number},
+                   db::TFieldDef{"CELKPROD", db::TFieldType::Number}};
+    t.PrimaryKeyFields = 4;
+    std::filesystem::create_directories(FSlozka / "ciselnik");
+    t.CreateTable();
+    t.Open();
+    auto radek = [&](int a1, int a2, double bp, double z, double c) {
+      t.Append();
+      t.FieldByName("DREVINA").SetAsString("SM");
+      t.FieldByName("BONITA").SetAsInteger(30);
+      t.FieldByName("VEK").SetAsInteger(a1);
+      t.FieldByName("VEK2").SetAsInteger(a2);
+      t.FieldByName("BEZNPRIR").SetAsFloat(bp);
+      t.FieldByName("Z_HR_H").SetAsFloat(z);
+      t.FieldByName("CELKPROD").SetAsFloat(c);
+      t.Post();
+    };
+    radek(80, 85, bezny, 0, 0);
+    radek(80, 100, 0, zasoba, produkce);
+    t.Close();
+  }
+  // Spruce of age 87 in a rotation of 100 on site index 30; reduced area ZAKM 8 × 2 ha × 50 % = 0.8 ha.
+  void Smrk() {
+    FEtaz->SetPropertyStringByName("VEK", "87");
+    FEtaz->SetPropertyStringByName("OBMYTI", "100");
+    FEtaz->SetPropertyStringByName("ZAKM", "8");
+    FEtaz->SetPropertyStringByName("ETAZ_PP", "2");
+    FSm->SetPropertyStringByName("BON_A", "30");
+    FSm->SetPropertyStringByName("ZAST", "50");
+    FSm->SetPropertyStringByName("DR_ZAS_CEL", "400");
+  }
+};
+
+TEST_F(TPrirustkyTest, IncrementsFromTheTableAndTheReducedArea) {
+  RustovaTabulka(11.4, 650, 1010);
+  Smrk();
+  struct TPripad {
+    const char* jmeno;
+    std::int64_t hodnota;
+  };
+  const TPripad pripady[] = {{"BeznyPrirTab", 11}, {"BeznyPrirSkut", 9},   // 11 × 0.8 = 8.8
+                             {"DR_CBP", 9},        {"PMPTab", 6},          // 650 / 100 = 6.5 → 6
+                             {"PMPSkut", 5},       {"DR_PMP", 5},          // 4.8
+                             {"CPPTab", 10},       {"CPPSkut", 8},  {"DR_CPP", 8}};
+  for (const TPripad& p : pripady) EXPECT_EQ(FSm->GetPropertyLongIntByName(p.jmeno), p.hodnota) << p.jmeno;
+  EXPECT_DOUBLE_EQ(std::stod(FSm->GetPropertyStringByName("RedukovanaPlocha")), 0.8);
+  // No stock, no actual current increment; the table values stay.
+  FSm->SetPropertyStringByName("DR_ZAS_CEL", "0");
+  EXPECT_EQ(FSm->GetPropertyLongIntByName("BeznyPrirSkut"), 0);
+  EXPECT_EQ(FSm->GetPropertyLongIntByName("BeznyPrirTab"), 11);
+}
+
+TEST_F(TPrirustkyTest, HugeCurrentIncrementReads999AfterTheMessage) {
+  RustovaTabulka(1500, 650, 1010);
+  Smrk();
+  EXPECT_EQ(FSm->GetPropertyLongIntByName("BeznyPrirSkut"), 1200);
+  TScriptedUi ui;
+  ui.ExpectMessage("příliš velký CBP.");
+  EXPECT_EQ(FSm->GetPropertyLongIntByName("DR_CBP"), 999);
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(ui.Messages()[0], "Ve dřevině " + FSm->GetCeleOznaceni() + " příliš velký CBP.");
+}
+
+// --- single-tree volume from the program's volume tables
+
+class TObjemoveTabulkyTest : public TCiselnikyVypoctuTest {
+ protected:
+  void SetUp() override {
+    TCiselnikyVypoctuTest::SetUp();
+    Zapis("ULT_Dreviny.txt", "SM=SM\r\n");
+    Zapis("HT_VV.txt", "x\t10\t15\t20\t25\t30\r\nSM\t\t900\t1200\t1500\t1800\r\n");
+    Zapis("HT_SM.txt",
+          "d\t10\t15\t20\t25\t30\r\n"
+          "20\t\t22\t30\t37\t\r\n"
+          "24\t22\t32\t43\t54\t64\r\n"
+          "28\t30\t44\t58\t73\t88\r\n");
+    common::NactiObjemoveTabulky();
+  }
+  void TearDown() override {
+    // Later tests find no volume tables again.
+    Zapis("ULT_Dreviny.txt", "");
+    {
+      TScriptedUi ui;
+      common::NactiObjemoveTabulky();
+    }
+    TCiselnikyVypoctuTest::TearDown();
+  }
+  void Zapis(const std::string& soubor, const std::string& text) {
+    std::filesystem::create_directories(FSlozka / "ObjULT");
+    std::ofstream(FSlozka / "ObjULT" / soubor, std::ios::binary) << text;
+  }
+};
+
+TEST_F(TObjemoveTabulkyTest, TreeVolumeUnderTheSwitch) {
+  FSm->SetPropertyStringByName("TLOUSTKA", "24");
+  FSm->SetPropertyStringByName("VYSKA", "20");
+  EXPECT_NEAR(std::stod(FSm->GetPropertyStringByName("HMOT")), 0.43, 1e-9);
+  NastaveniModelu().OdkorneneObjemy = true;
+  EXPECT_NEAR(std::stod(FSm->GetPropertyStringByName("HMOT")), 0.43 * 0.90909, 1e-6);
+  NastaveniModelu().OdkorneneObjemy = false;
+  FSm->SetPropertyStringByName("TLOUSTKA", "26");   // between the rows: interpolated, to 0.01 m³
+  const double h = std::stod(FSm->GetPropertyStringByName("HMOT"));
+  EXPECT_GT(h, 0.43);
+  EXPECT_LT(h, 0.58);
+  EXPECT_NEAR(h * 100, std::round(h * 100), 1e-9);
+}
+
+class TKmenyTest : public TObjemoveTabulkyTest, public ::testing::WithParamInterface<bool> {};
+
+// A row given by its stem count: the total stock is the tree volume times the stems, per hectare by the
+// storey area.
+TEST_P(TKmenyTest, StockFromTheStemCount) {
+  const bool barvy = GetParam();
+  FEtaz->SetPropertyStringByName("ETAZ_PS", "0.5");
+  FSm->SetPropertyStringByName("TLOUSTKA", "24");
+  FSm->SetPropertyStringByName("VYSKA", "20");
+  if (barvy) {
+    FSm->VlastnostiMNCreate();
+    FSm->SetBarva("POCET_KMENU", clAqua);
+  } else {
+    FSm->SetPropertyStringByName("ZPZADZAS", "3");
+  }
+  FSm->SetPropertyStringByName("POCET_KMENU", "1000");
+  ASSERT_EQ(FSm->GetZpZadZasT(), TZpZadZas::DleKmenu);
+  FSm->vypoctiZasoby();
+  EXPECT_EQ(FSm->GetPropertyLongIntByName("DR_ZAS_CEL"), 430);
+  EXPECT_EQ(FSm->GetPropertyLongIntByName("DR_ZAS_HA"), 860);
+  EXPECT_EQ(FSm->GetPropertyLongIntByName("POCET_KMENU"), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Barvy, TKmenyTest, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? std::string("SBarvami") : std::string("BezBarev"); });
 
 }  // namespace
 }  // namespace dozizi::model::test
