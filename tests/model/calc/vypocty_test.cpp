@@ -878,5 +878,507 @@ TEST_F(TVypoctyTest, SetSumsByConiferAndBroadleaf) {
   EXPECT_NEAR(std::stod(e->GetZalesneniMN()->GetPropertyStringByName("PlochaZalesneni")), 1.0, 1e-9);
 }
 
+// --- control stocks, felling areas of 0, cancellations and adjustments
+
+TEST_F(TVypoctyTest, ControlStocksByStoredMethod) {
+  TEtaz* e = Etaz("1", 0.5);
+  Nastav(*e, "ZAKM", "10");
+  TDrevina* d = PridejDrevinu(*e, "SM");
+  Nastav(*d, "ZAST", "100");
+  Nastav(*d, "TLOUSTKA", "30");
+  Nastav(*d, "VYSKA", "25");
+  Nastav(*d, "DR_ZAS_HA", "300");
+  Nastav(*d, "DR_ZAS_CEL", "140");
+  const std::int64_t tabHa = I(*d, "VypoctenaDR_ZAS_HAzTabulek");
+  const std::int64_t tabCel = I(*d, "VypoctenaDR_ZAS_CELzTabulekDleETAZ_PS");
+  ASSERT_GT(tabHa, 0);
+  struct TPripad {
+    const char* zp;
+    std::int64_t ha, cel;
+    int zprav;   // messages: one per control value read from the tables by a wrong method
+  };
+  const TPripad pripady[] = {{"1", 300, 150, 0},       {"4", 300, 150, 0},   {"6", 300, tabCel, 1},
+                             {"2", 280, 140, 0},       {"3", 280, 140, 0},   {"0", tabHa, tabCel, 0},
+                             {" ", tabHa, tabCel, 0},  {"5", tabHa, tabCel, 2}, {"7", tabHa, tabCel, 2}};
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.zp);
+    Nastav(*d, "ZPZADZAS", p.zp);
+    TScriptedUi ui;
+    EXPECT_EQ(I(*d, "KontrolniDR_ZAS_HADleETAZ_PS"), p.ha);
+    EXPECT_EQ(I(*d, "KontrolniDR_ZAS_CEL"), p.cel);
+    ASSERT_EQ(ui.Messages().size(), static_cast<std::size_t>(p.zprav));
+    if (p.zprav == 2) {
+      EXPECT_EQ(ui.Messages()[0], d->GetCeleOznaceni() + "Chybný zp.zad.zas.-Počítám DR_ZAS_HA z tabulek.");
+      EXPECT_EQ(ui.Messages()[1], d->GetCeleOznaceni() + "Chybný zp.zad.zas.-Počítám DR_ZAS_CEL z tabulek.");
+    }
+  }
+  // A storey without area cannot give a stock per hectare from the total: the tables answer.
+  Nastav(*e, "ETAZ_PS", 0.0);
+  Nastav(*d, "ZPZADZAS", "2");
+  TScriptedUi ui;
+  EXPECT_EQ(I(*d, "KontrolniDR_ZAS_HADleETAZ_PS"), I(*d, "VypoctenaDR_ZAS_HAzTabulek"));
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_NE(ui.Messages()[0].find("Počítám DR_ZAS_HA z tabulek."), std::string::npos);
+}
+
+TEST_F(TVypoctyTest, FellingVolumeLeftAloneWithoutAGroupArea) {
+  Nastav(*skupina, "Plocha", 0.0);
+  ASSERT_EQ(R(*skupina, "PSK_P"), 0.0);
+  TEtaz* e = Etaz();
+  Nastav(*e, "TO_P", 0.5);
+  TDrevina* d = PridejDrevinu(*e, "SM");
+  Nastav(*d, "DR_ZAS_CEL", "200");
+  Nastav(*d, "DR_TO", "7");
+  Nastav(*d, "ZpZadTO", "1");
+  d->SetBylEditovan(false);
+  d->dopoctiTO();
+  EXPECT_EQ(I(*d, "DR_TO"), 7);
+  EXPECT_FALSE(d->GetBylEditovan());
+  e->DR_TOPodlePlochy();
+  EXPECT_EQ(I(*d, "DR_TO"), 7);
+}
+
+class TZasahyTest : public TVypoctyTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // A storey with a cleaning, a thinning and a felling, and two species rows with their volumes; with
+  // tracked colours every value involved is entered by hand.
+  TEtaz* Zasahy() {
+    TEtaz* e = Etaz();
+    if (GetParam()) e->VlastnostiMNCreate();
+    for (const char* n : {"PRO_P", "TV_P", "TO_P"}) Nastav(*e, n, 0.4);
+    for (const char* n : {"PRO_NAL", "TV_NAL", "TO_NAL", "TO_DUVOD", "TO_ZPUSOB"}) Nastav(*e, n, "2");
+    for (const char* n : {"PRO_POC", "TV_POC"}) Nastav(*e, n, "3");
+    const char* to[] = {"40", "0"};
+    for (int i = 0; i < 2; ++i) {
+      TDrevina* d = PridejDrevinu(*e, i ? "BK" : "SM");
+      if (GetParam()) d->VlastnostiMNCreate();
+      Nastav(*d, "DR_ZAS_CEL", "200");
+      Nastav(*d, "DR_TV", "20");
+      Nastav(*d, "N_ProcentoTV", "10");
+      Nastav(*d, "N_ObjemHaTV", "50");
+      Nastav(*d, "DR_TO", to[i]);
+      d->SetBylEditovan(false);
+      if (GetParam())
+        for (const char* n : {"DR_TV", "N_ProcentoTV", "N_ObjemHaTV", "DR_TO"}) d->SetBarva(n, clAqua);
+    }
+    if (GetParam())
+      for (const char* n : {"PRO_P", "PRO_POC", "PRO_NAL", "TV_POC", "TV_NAL", "TO_P_VUZ", "TO_ZPUSOB", "TO_NAL"})
+        e->SetBarva(n, clAqua);
+    e->SetBylEditovan(false);
+    return e;
+  }
+  void ResetovanaBarva(TLesniPrvek& e, std::initializer_list<const char*> jmena) {
+    if (!GetParam()) return;
+    for (const char* n : jmena) EXPECT_EQ(e.GetBarva(n), clInfoBk) << n;
+  }
+  void ModraBarva(TLesniPrvek& e, std::initializer_list<const char*> jmena) {
+    if (!GetParam()) return;
+    for (const char* n : jmena) EXPECT_EQ(e.GetBarva(n), clAqua) << n;
+  }
+};
+
+TEST_P(TZasahyTest, CancellingTheCleaning) {
+  TEtaz* e = Zasahy();
+  e->ZrusProrezavku();
+  EXPECT_TRUE(e->GetBylEditovan());
+  EXPECT_EQ(R(*e, "PRO_P"), 0.0);
+  EXPECT_EQ(S(*e, "PRO_NAL"), "");
+  EXPECT_EQ(I(*e, "PRO_POC"), 0);
+  ResetovanaBarva(*e, {"PRO_P", "PRO_POC", "PRO_NAL"});
+  ModraBarva(*e, {"TV_POC", "TO_NAL"});
+  EXPECT_NEAR(R(*e, "TV_P"), 0.4, 1e-9);
+  EXPECT_FALSE(e->GetDrevina()->GetBylEditovan());
+}
+
+TEST_P(TZasahyTest, CancellingTheThinningAndItsVolumes) {
+  TEtaz* e = Zasahy();
+  e->ZrusProbirku();
+  EXPECT_TRUE(e->GetBylEditovan());
+  EXPECT_EQ(R(*e, "TV_P"), 0.0);
+  EXPECT_EQ(S(*e, "TV_NAL"), "");
+  EXPECT_EQ(I(*e, "TV_POC"), 0);
+  ResetovanaBarva(*e, {"TV_POC", "TV_NAL"});
+  for (int i = 0; i < 2; ++i) {
+    TDrevina& d = *e->GetIDrevina(i);
+    EXPECT_TRUE(d.GetBylEditovan());
+    for (const char* n : {"DR_TV", "N_ProcentoTV", "N_ObjemHaTV"}) EXPECT_EQ(I(d, n), 0) << n;
+    ResetovanaBarva(d, {"DR_TV", "N_ProcentoTV", "N_ObjemHaTV"});
+    ModraBarva(d, {"DR_TO"});
+    EXPECT_EQ(I(d, "DR_ZAS_CEL"), 200);
+  }
+  EXPECT_EQ(I(*e->GetIDrevina(0), "DR_TO"), 40);
+}
+
+TEST_P(TZasahyTest, ClearingOnlyTheThinningVolumesKeepsTheThinning) {
+  TEtaz* e = Zasahy();
+  e->SmazKubikyVProbirce();
+  EXPECT_TRUE(e->GetBylEditovan());
+  EXPECT_NEAR(R(*e, "TV_P"), 0.4, 1e-9);
+  EXPECT_EQ(S(*e, "TV_NAL"), "2");
+  EXPECT_EQ(I(*e, "TV_POC"), 3);
+  ModraBarva(*e, {"TV_POC", "TV_NAL"});
+  for (int i = 0; i < 2; ++i) {
+    TDrevina& d = *e->GetIDrevina(i);
+    EXPECT_TRUE(d.GetBylEditovan());
+    for (const char* n : {"DR_TV", "N_ProcentoTV", "N_ObjemHaTV"}) EXPECT_EQ(I(d, n), 0) << n;
+    ResetovanaBarva(d, {"DR_TV", "N_ProcentoTV", "N_ObjemHaTV"});
+  }
+}
+
+TEST_P(TZasahyTest, ClearingOnlyTheFellingVolumes) {
+  TEtaz* e = Zasahy();
+  e->SmazKubikyVTezbe();
+  EXPECT_TRUE(e->GetBylEditovan());
+  EXPECT_NEAR(R(*e, "TO_P"), 0.4, 1e-9);
+  EXPECT_EQ(S(*e, "TO_NAL"), "2");
+  for (int i = 0; i < 2; ++i) {
+    TDrevina& d = *e->GetIDrevina(i);
+    EXPECT_TRUE(d.GetBylEditovan());   // also the row that had no felling volume
+    EXPECT_EQ(I(d, "DR_TO"), 0);
+    EXPECT_EQ(I(d, "DR_TV"), 20);
+    ResetovanaBarva(d, {"DR_TO"});
+    ModraBarva(d, {"DR_TV"});
+  }
+}
+
+TEST_P(TZasahyTest, CancellingTheFellingMarksOnlyRowsThatHadAVolume) {
+  TEtaz* e = Zasahy();
+  e->ZrusTezbu();
+  EXPECT_TRUE(e->GetBylEditovan());
+  EXPECT_EQ(R(*e, "TO_P"), 0.0);
+  for (const char* n : {"TO_NAL", "TO_DUVOD", "TO_ZPUSOB"}) EXPECT_EQ(S(*e, n), "") << n;
+  ResetovanaBarva(*e, {"TO_P_VUZ", "TO_ZPUSOB", "TO_NAL"});
+  ModraBarva(*e, {"TV_POC", "PRO_P"});
+  EXPECT_TRUE(e->GetIDrevina(0)->GetBylEditovan());
+  EXPECT_FALSE(e->GetIDrevina(1)->GetBylEditovan());
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(I(*e->GetIDrevina(i), "DR_TO"), 0);
+    ResetovanaBarva(*e->GetIDrevina(i), {"DR_TO"});
+  }
+}
+
+TEST_P(TZasahyTest, CancellingTheAfforestation) {
+  TEtaz* e = Zasahy();
+  for (int i = 0; i < 2; ++i) {
+    auto* z = new TZalesneni();
+    e->GetZalesneniMN()->AddElement(z);
+    z->SetZAL_DR(i ? "BK" : "SM");
+    Nastav(*z, "ZAL_DR_P", "50");
+    Nastav(*z, "ZAL_P", 0.2);
+  }
+  Nastav(*e, "ZAL_DRUH", "3");
+  Nastav(*e, "ZAL_P_VUZ", 0.4);
+  if (GetParam()) {
+    e->SetBarva("ZAL_P_VUZ", clAqua);
+    e->SetBarva("ZAL_DRUH", clAqua);
+  }
+  e->SetBylEditovan(false);
+  const bool nove = e->GetIZalesneni(0)->BylNoveVytvoren();
+  e->ZrusZalesneni();
+  EXPECT_EQ(e->GetZalesneniMN()->GetCount(), 0);
+  EXPECT_EQ(e->GetSmazanyZalesneniMN()->GetCount(), nove ? 0 : 2);
+  EXPECT_EQ(R(*e, "ZAL_P_VUZ"), 0.0);
+  EXPECT_EQ(S(*e, "ZAL_DRUH"), "-");
+  EXPECT_TRUE(e->GetBylEditovan());
+  ResetovanaBarva(*e, {"ZAL_P_VUZ", "ZAL_DRUH"});
+}
+
+// Lowering the stocking re-derives the stocks from the tables and scales the volumes; a young storey
+// loses its felling.
+TEST_P(TZasahyTest, StockingLoweredByTwo) {
+  for (const int vek : {60, 100}) {
+    SCOPED_TRACE(vek);
+    TEtaz* e = Etaz(vek < 80 ? "1" : "2", 0.5);
+    Nastav(*e, "VEK", std::to_string(vek));
+    Nastav(*e, "ZAKM", "10");
+    Nastav(*e, "TO_P", 0.5);
+    Nastav(*e, "TO_NAL", "1");
+    TDrevina* d = PridejDrevinu(*e, "SM");
+    if (GetParam()) d->VlastnostiMNCreate();
+    Nastav(*d, "ZAST", "100");
+    Nastav(*d, "TLOUSTKA", "30");
+    Nastav(*d, "VYSKA", "25");
+    e->vypoctiZasoby_A_UberTezbuProZamot();   // from the tables at ZAKM 10
+    const std::int64_t c0 = I(*d, "DR_ZAS_CEL");
+    ASSERT_GT(c0, 0);
+    Nastav(*d, "DR_TO", std::to_string(c0 / 2));
+    Nastav(*d, "DR_TV", std::to_string(c0 / 4));
+    e->UpravZakm();
+    EXPECT_EQ(I(*e, "ZAKM"), 8);
+    EXPECT_EQ(I(*d, "DR_ZAS_CEL"), I(*d, "VypoctenaDR_ZAS_CELzTabulekDleETAZ_PS"));
+    EXPECT_NEAR(static_cast<double>(I(*d, "DR_ZAS_CEL")), c0 * 0.8, 1.0);
+    EXPECT_NEAR(static_cast<double>(I(*d, "DR_TV")), c0 / 4 * 0.8, 1.0);
+    if (vek < 80) {
+      EXPECT_EQ(I(*d, "DR_TO"), 0);
+      EXPECT_EQ(R(*e, "TO_P"), 0.0);
+    } else {
+      EXPECT_NEAR(static_cast<double>(I(*d, "DR_TO")), c0 / 2 * 0.8, 1.0);
+      EXPECT_NEAR(R(*e, "TO_P"), 0.5, 1e-9);
+    }
+  }
+  TEtaz* nizke = Etaz("3", 0.5);
+  Nastav(*nizke, "ZAKM", "3");
+  nizke->UpravZakm();
+  EXPECT_EQ(I(*nizke, "ZAKM"), 3);
+}
+
+// Felling volumes from the felling area and the felling without clear cut; a hand-entered volume stays.
+TEST_P(TZasahyTest, FellingVolumesAfterTheFellingWithoutClearCut) {
+  TEtaz* e = Etaz();
+  Nastav(*e, "TO_P", 0.5);
+  Nastav(*e, "TBH_P", 0.2);
+  Nastav(*e, "ProcentoTBH", "30");
+  TDrevina* d[2] = {PridejDrevinu(*e, "SM"), PridejDrevinu(*e, "BK")};
+  for (TDrevina* x : d) {
+    if (GetParam()) x->VlastnostiMNCreate();
+    Nastav(*x, "DR_ZAS_HA", "300");
+    Nastav(*x, "DR_TO", "7");
+    x->SetBylEditovan(false);
+  }
+  if (GetParam()) d[1]->SetBarva("DR_TO", clAqua);
+  e->DoplnDR_TOPoTBH();
+  // 300 × 0.5 + 300 × 0.2 × 30 / 100 = 168; without colours no value allows a computed one.
+  EXPECT_EQ(I(*d[0], "DR_TO"), GetParam() ? 168 : 7);
+  EXPECT_EQ(I(*d[1], "DR_TO"), 7);
+  EXPECT_TRUE(d[0]->GetBylEditovan());
+  EXPECT_TRUE(d[1]->GetBylEditovan());
+}
+
+INSTANTIATE_TEST_SUITE_P(Barvy, TZasahyTest, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? std::string("SBarvami") : std::string("BezBarev"); });
+
+TEST_F(TVypoctyTest, FellingScaledWithTheNewStock) {
+  TEtaz* e = Etaz("1", 0.5);
+  Nastav(*e, "ZAKM", "10");
+  struct TPripad {
+    const char* jmeno;
+    const char* cel0;   // the old total stock ("=" keeps the table value)
+    double to0, tv0;    // the old volumes as shares of the old stock; -1: the whole stock
+  };
+  TDrevina* d = PridejDrevinu(*e, "SM");
+  Nastav(*d, "ZAST", "100");
+  Nastav(*d, "TLOUSTKA", "30");
+  Nastav(*d, "VYSKA", "25");
+  const std::int64_t c = I(*d, "VypoctenaDR_ZAS_CELzTabulekDleETAZ_PS");
+  ASSERT_GT(c, 100);
+  // The old stock was twice the table one: the volumes are halved.
+  Nastav(*d, "DR_ZAS_CEL", std::to_string(2 * c));
+  Nastav(*d, "DR_TO", "100");
+  Nastav(*d, "DR_TV", "60");
+  Nastav(*d, "N_ObjemHaTV", "40");
+  e->vypoctiZasoby_A_UberTezbuProZamot();
+  EXPECT_EQ(I(*d, "DR_ZAS_CEL"), c);
+  EXPECT_EQ(I(*d, "DR_ZAS_HA"), I(*d, "VypoctenaDR_ZAS_HAzTabulek"));
+  EXPECT_EQ(I(*d, "DR_TO"), 50);
+  EXPECT_EQ(I(*d, "DR_TV"), 30);
+  EXPECT_EQ(I(*d, "N_ObjemHaTV"), 20);
+  // A felling of the whole old stock takes the whole new one.
+  Nastav(*d, "DR_ZAS_CEL", "37");
+  Nastav(*d, "DR_TO", "37");
+  e->vypoctiZasoby_A_UberTezbuProZamot();
+  EXPECT_EQ(I(*d, "DR_TO"), c);
+  // No old stock: no volumes.
+  Nastav(*d, "DR_ZAS_CEL", "0");
+  Nastav(*d, "DR_TO", "25");
+  Nastav(*d, "DR_TV", "25");
+  Nastav(*d, "N_ObjemHaTV", "25");
+  e->vypoctiZasoby_A_UberTezbuProZamot();
+  EXPECT_EQ(I(*d, "DR_TO"), 0);
+  EXPECT_EQ(I(*d, "DR_TV"), 0);
+  EXPECT_EQ(I(*d, "N_ObjemHaTV"), 0);
+  // Volumes above the new stock are cut down to it.
+  Nastav(*d, "DR_ZAS_CEL", std::to_string(c));
+  Nastav(*d, "DR_TO", std::to_string(3 * c));
+  Nastav(*d, "DR_TV", std::to_string(2 * c));
+  e->vypoctiZasoby_A_UberTezbuProZamot();
+  EXPECT_EQ(I(*d, "DR_TO"), c);
+  EXPECT_EQ(I(*d, "DR_TV"), c);
+}
+
+TEST_F(TVypoctyTest, SingleSpeciesMarkedForTheFellingOrThinning) {
+  TEtaz* e = Etaz();
+  TDrevina* d[3] = {PridejDrevinu(*e, "SM"), PridejDrevinu(*e, "BK"), PridejDrevinu(*e, "JD")};
+  TScriptedUi ui;
+  EXPECT_FALSE(e->GetExistujeJedinaProTO_P());
+  EXPECT_EQ(S(*e, "ExistujeJedinaProTV_P"), "False");
+  Nastav(*d[1], "JedinaProTO_P", "True");
+  EXPECT_TRUE(e->GetExistujeJedinaProTO_P());
+  EXPECT_TRUE(ui.Messages().empty());
+  Nastav(*d[0], "JedinaProTV_P", "True");
+  Nastav(*d[1], "JedinaProTV_P", "True");
+  Nastav(*d[2], "JedinaProTV_P", "True");
+  EXPECT_TRUE(e->GetExistujeJedinaProTV_P());
+  ASSERT_EQ(ui.Messages().size(), 2u);   // each further row
+  EXPECT_EQ(ui.Messages()[0], "Pozor v etáži \"" + e->GetCeleOznaceni() + "\" je TV_P zapsána u dvou dřevin");
+  Nastav(*d[2], "JedinaProTO_P", "True");
+  EXPECT_TRUE(e->GetExistujeJedinaProTO_P());
+  ASSERT_EQ(ui.Messages().size(), 3u);
+  EXPECT_EQ(ui.Messages()[2], "Pozor v etáži \"" + e->GetCeleOznaceni() + "\" je TO_P zapsána u dvou dřevin");
+}
+
+TEST_F(TVypoctyTest, GroupCleaningAreaGoesToTheOnlyStoreyWithOne) {
+  TEtaz* a = Etaz("1");
+  TEtaz* b = Etaz("2");
+  Nastav(*a, "PRO_P", 0.3);
+  Nastav(*b, "PRO_P", 0.2);
+  EXPECT_NEAR(R(*skupina, "Skup_PRO_P"), 0.5, 1e-9);
+  EXPECT_NEAR(R(*skupina, "Skup_TV_PRO_P"), 0.5, 1e-9);
+  {
+    TScriptedUi ui;
+    ui.ExpectMessage(" je prořezávka ve více etážích. To neumím načíst.");
+    Nastav(*skupina, "Skup_PRO_P", 0.9);
+    EXPECT_EQ(ui.Messages().size(), 1u);
+    EXPECT_NEAR(R(*a, "PRO_P"), 0.3, 1e-9);
+    EXPECT_NEAR(R(*b, "PRO_P"), 0.2, 1e-9);
+  }
+  Nastav(*a, "PRO_P", 0.0);
+  Nastav(*skupina, "Skup_PRO_P", 0.9);
+  EXPECT_EQ(R(*a, "PRO_P"), 0.0);
+  EXPECT_NEAR(R(*b, "PRO_P"), 0.9, 1e-9);
+  Nastav(*b, "PRO_P", 0.0);
+  TScriptedUi ui;
+  ui.ExpectMessage(" Ve skupině " + skupina->GetCeleOznaceni() + " neni v Taxu prořezávka. Ale v těžební mapě je.");
+  Nastav(*skupina, "Skup_PRO_P", 0.9);
+  EXPECT_EQ(R(*skupina, "Skup_PRO_P"), 0.0);
+  EXPECT_TRUE(ui.AllAnswered());
+}
+
+// --- storeys of rows by share and rows given directly
+
+class TSmisenaEtazTest : public TVypoctyTest, public ::testing::WithParamInterface<bool> {};
+
+// Survey code 4 keeps the mixed storey: the direct rows get their shares from their reduced areas, and
+// the share row takes the remainder with its stocks from the tables.
+TEST_P(TSmisenaEtazTest, SurveyCode4KeepsShareRowsAndDirectRows) {
+  const bool barvy = GetParam();
+  TEtaz* e = Etaz("1", 0.5);
+  Nastav(*e, "ZAKM", "10");
+  Nastav(*e, "M_Z_ZASOBY", "4");
+  TDrevina* primo = PridejDrevinu(*e, "SM");
+  TDrevina* zast = PridejDrevinu(*e, "BK");
+  if (barvy) {
+    primo->VlastnostiMNCreate();
+    zast->VlastnostiMNCreate();
+    primo->SetBarva("DR_ZAS_CEL", clAqua);
+    zast->SetBarva("ZAST", clAqua);
+  } else {
+    Nastav(*primo, "ZPZADZAS", "2");
+    Nastav(*zast, "ZPZADZAS", "0");
+  }
+  Nastav(*primo, "ZAS_TAB_HA", "100");
+  Nastav(*primo, "DR_ZAS_CEL", "30");
+  Nastav(*zast, "ZAST", "50");
+  Nastav(*zast, "TLOUSTKA", "30");
+  Nastav(*zast, "VYSKA", "25");
+  ASSERT_EQ(e->ZpZadZasEt(), TZpZadZasEt::ZastIPrimo);
+  e->upravZasobyZakmZastDleetaz_PS();
+  // Reduced areas: 30 / 100 = 0.30 for the direct row, 50 % of 0.5 ha for the share row without a table
+  // stock; 0.30 / 0.55 gives 55, and the share row takes the rest.
+  EXPECT_EQ(I(*primo, "ZAST"), 55);
+  EXPECT_EQ(I(*zast, "ZAST"), 45);
+  EXPECT_EQ(I(*primo, "DR_ZAS_CEL"), 30);
+  EXPECT_EQ(I(*primo, "DR_ZAS_HA"), 60);
+  EXPECT_EQ(I(*zast, "DR_ZAS_CEL"), I(*zast, "VypoctenaDR_ZAS_CELzTabulekDleETAZ_PS"));
+  EXPECT_EQ(S(*primo, "ZPZADZAS"), barvy ? "" : "2");   // the methods are kept
+}
+
+// Another survey code gives every row the method of the code first; the storey then counts as direct.
+TEST_P(TSmisenaEtazTest, OtherSurveyCodeSetsTheRowsMethods) {
+  const bool barvy = GetParam();
+  TEtaz* e = Etaz("1", 0.5);
+  Nastav(*e, "ZAKM", "10");
+  Nastav(*e, "M_Z_ZASOBY", "2");
+  TDrevina* primo = PridejDrevinu(*e, "SM");
+  TDrevina* zast = PridejDrevinu(*e, "BK");
+  if (barvy) {
+    primo->VlastnostiMNCreate();
+    zast->VlastnostiMNCreate();
+    primo->SetBarva("DR_ZAS_CEL", clAqua);
+    zast->SetBarva("ZAST", clAqua);
+  } else {
+    Nastav(*primo, "ZPZADZAS", "2");
+    Nastav(*zast, "ZPZADZAS", "0");
+  }
+  for (TDrevina* d : {primo, zast}) Nastav(*d, "ZAS_TAB_HA", "100");
+  Nastav(*primo, "DR_ZAS_CEL", "30");
+  Nastav(*primo, "DR_ZAS_HA", "60");
+  Nastav(*zast, "DR_ZAS_CEL", "20");
+  Nastav(*zast, "DR_ZAS_HA", "20");
+  ASSERT_EQ(e->ZpZadZasEt(), TZpZadZasEt::ZastIPrimo);
+  e->upravZasobyZakmZastDleetaz_PS();
+  EXPECT_EQ(S(*primo, "ZPZADZAS"), "1");
+  EXPECT_EQ(S(*zast, "ZPZADZAS"), "1");
+  if (barvy) {
+    // The colours still decide: the direct row by its total, the share row by its share.
+    EXPECT_EQ(I(*primo, "DR_ZAS_CEL"), 30);
+    EXPECT_EQ(I(*primo, "DR_ZAS_HA"), 60);
+  } else {
+    // Both rows now by stock per hectare: totals from it, shares and stocking from the reduced areas.
+    EXPECT_EQ(I(*primo, "DR_ZAS_CEL"), 30);
+    EXPECT_EQ(I(*zast, "DR_ZAS_CEL"), 10);
+    EXPECT_EQ(I(*primo, "ZAST"), 75);
+    EXPECT_EQ(I(*zast, "ZAST"), 25);
+    EXPECT_EQ(I(*e, "ZAKM"), 8);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Barvy, TSmisenaEtazTest, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? std::string("SBarvami") : std::string("BezBarev"); });
+
+// --- afdurureztion adjustments
+
+TEST_F(TVypoctyTest, AfforestationShareAndAreaAdjusted) {
+  TEtaz* e = Etaz();
+  const char* dr[] = {"SM", "BK", "JD"};
+  const char* p[] = {"30", "40", "20"};
+  const double pl[] = {0.12, 0.16, 0.08};
+  for (int i = 0; i < 3; ++i) {
+    auto* z = new TZalesneni();
+    e->GetZalesneniMN()->AddElement(z);
+    z->SetZAL_DR(dr[i]);
+    Nastav(*z, "ZAL_DR_P", p[i]);
+    Nastav(*z, "ZAL_P", pl[i]);
+    z->SetBylEditovan(false);
+  }
+  // The storey's area differs from the rows' sum: the shares stay.
+  Nastav(*e, "ZAL_P_VUZ", 0.5);
+  e->upravProcentoZalesneni();
+  EXPECT_EQ(I(*e->GetIZalesneni(1), "ZAL_DR_P"), 40);
+  // Equal at three decimals: the largest share takes the remainder to 100 and is marked edited.
+  e->SetZAL_P_VUZ(0.3604);
+  for (int i = 0; i < 3; ++i) {
+    Nastav(*e->GetIZalesneni(i), "ZAL_P", pl[i]);
+    e->GetIZalesneni(i)->SetBylEditovan(false);
+  }
+  e->upravProcentoZalesneni();
+  EXPECT_EQ(I(*e->GetIZalesneni(1), "ZAL_DR_P"), 50);
+  EXPECT_TRUE(e->GetIZalesneni(1)->GetBylEditovan());
+  EXPECT_FALSE(e->GetIZalesneni(0)->GetBylEditovan());
+  // Already 100: still marked.
+  e->GetIZalesneni(1)->SetBylEditovan(false);
+  e->upravProcentoZalesneni();
+  EXPECT_EQ(I(*e->GetIZalesneni(1), "ZAL_DR_P"), 50);
+  EXPECT_TRUE(e->GetIZalesneni(1)->GetBylEditovan());
+
+  // Shares of 100: the row with the largest area takes the difference to the storey's area.
+  e->SetZAL_P_VUZ(0.40);
+  for (int i = 0; i < 3; ++i) {
+    Nastav(*e->GetIZalesneni(i), "ZAL_P", pl[i]);
+    e->GetIZalesneni(i)->SetBylEditovan(false);
+  }
+  e->upravPlochuZalesneni();
+  EXPECT_NEAR(R(*e->GetIZalesneni(1), "ZAL_P"), 0.20, 1e-9);
+  EXPECT_TRUE(e->GetIZalesneni(1)->GetBylEditovan());
+  EXPECT_FALSE(e->GetIZalesneni(0)->GetBylEditovan());
+  EXPECT_NEAR(e->GetZAL_P(), 0.40, 1e-9);
+  // Shares not adding up to 100: the areas stay.
+  Nastav(*e->GetIZalesneni(0), "ZAL_DR_P", "10");
+  Nastav(*e->GetIZalesneni(0), "ZAL_P", 0.05);
+  e->GetIZalesneni(1)->SetBylEditovan(false);
+  e->upravPlochuZalesneni();
+  EXPECT_NEAR(e->GetZAL_P(), 0.33, 1e-9);
+  EXPECT_FALSE(e->GetIZalesneni(1)->GetBylEditovan());
+}
+
 }  // namespace
 }  // namespace dozizi::model::test
