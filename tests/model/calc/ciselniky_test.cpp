@@ -267,10 +267,10 @@ TEST_F(TPrirustkyTest, IncrementsFromTheTableAndTheReducedArea) {
   EXPECT_EQ(FSm->GetPropertyLongIntByName("BeznyPrirTab"), 11);
 }
 
-TEST_F(TPrirustkyTest, HugeCurrentIncrementReads999AfterTheMessage) {
-  RustovaTabulka(1500, 650, 1010);
+TEST_F(TPrirustkyTest, CurrentIncrementOf1000Reads999AfterTheMessage) {
+  RustovaTabulka(1250, 650, 1010);
   Smrk();
-  EXPECT_EQ(FSm->GetPropertyLongIntByName("BeznyPrirSkut"), 1200);
+  EXPECT_EQ(FSm->GetPropertyLongIntByName("BeznyPrirSkut"), 1000);   // 1250 × 0.8
   TScriptedUi ui;
   ui.ExpectMessage("příliš velký CBP.");
   EXPECT_EQ(FSm->GetPropertyLongIntByName("DR_CBP"), 999);
