@@ -76,6 +76,8 @@ struct TUzelSmazani {
   bool Prazdny() const;
 };
 
+struct TMapySloupcu;
+
 class TOvr98 {
  public:
   TOvr98(db::TSession& session, TRezimOtevreni rezim);
@@ -122,6 +124,14 @@ class TOvr98 {
   void pridejRirovKdyzNeni();
   void pridejSumavaPrirStan();
   void doplnPROC_HSdoEtaze();
+
+  // Adds LHO (CHAR(1)) to LHC.DB when it lacks it. A row the caller inserted and has not posted yet is
+  // inserted again with its values, a row being edited or stood on is found again, so the header is
+  // written into the caller's row. False (after the message) when the column cannot be added.
+  bool PridejLHO();
+
+  // The columns of the row routines' lists found in each open table (radky98).
+  std::shared_ptr<TMapySloupcu>& MapySloupcu() { return FMapySloupcu; }
 
   // Re-ranges the four proposal views on the current storey.
   void nastavSetrange1();
@@ -237,6 +247,7 @@ class TOvr98 {
   void ZahodZalohyZUD();
   bool FVseOtevreno = false;
   bool FUkonceno = false;
+  std::shared_ptr<TMapySloupcu> FMapySloupcu;
 };
 
 }  // namespace dozizi::stores::vuz

@@ -1,0 +1,657 @@
+// radky98.cpp — the row routines of compartments, subcompartments, stands, stand groups, the area
+// rows below a stand, categories and special statuses.
+#include "stores/vuz/radky98.h"
+
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "common/ciselnik.h"
+#include "common/rowid.h"
+#include "common/texthelpers.h"
+#include "model/barvy.h"
+#include "model/levels/nastaveni.h"
+#include "model/levels/urovne.h"
+#include "platform/db/table.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+#include "stores/store.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/schema98.h"
+#include "stores/vuz/sloupce98.h"
+
+namespace dozizi::stores::vuz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using H = THodnota;
+using model::TLesniPrvek;
+
+bool S(TVcetneBarev b) { return b == TVcetneBarev::VcetneBarvy1; }
+
+// --- plug-in rules
+
+// Key columns: through the property's setter, `Puvodni_oznaceni` := the column's text; written from the
+// property, `Puvodni_oznaceni` := the value stored.
+void CtiKlic(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
+  if (s.Hodnota == H::Cele) PisCele(e, s.Vlastnost, f.AsInteger());
+  else PisText(e, s.Vlastnost, f.AsString());
+  e.SetPuvodni_oznaceni(s.Hodnota == H::Cele ? std::to_string(f.AsInteger()) : f.AsString());
+}
+void CtiKlicZVlastnosti(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
+  PisText(e, s.Vlastnost, f.AsString());
+  e.SetPuvodni_oznaceni(CtiText(e, s.Vlastnost));
+}
+void PisKlic(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
+  if (s.Hodnota == H::Cele) {
+    const std::int64_t v = CtiCele(e, s.Vlastnost);
+    f.SetAsInteger(v);
+    e.SetPuvodni_oznaceni(std::to_string(v));
+  } else {
+    const std::string v = CtiText(e, s.Vlastnost);
+    f.SetAsString(v);
+    e.SetPuvodni_oznaceni(v);
+  }
+}
+
+void PisKategorie(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
+  f.SetAsInteger(KategorieNaCislo(static_cast<model::TPorost&>(e).GetHlavniKATEGORIE()));
+}
+
+void PisZvlStatus(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
+  f.SetAsString(common::BezMezer(static_cast<model::TPorost&>(e).GetHlavniZVL_STATUT()));
+}
+
+// The organisation levels: position k of the stand's set holds level k. Reading adds level 1 when level
+// 1 or 2 is above 0 (a level 1 of 0 is kept in front of a level 2), then 2 and 3 when above 0.
+void CtiOrgUrovne(TLesniPrvek& e, const db::TField&, const TSloupecRadku&, TKontext& k) {
+  auto& porost = static_cast<model::TPorost&>(e);
+  const std::int64_t u[3] = {k.Tabulka.FieldByName("ORG_UROVEN1").AsInteger(),
+                             k.Tabulka.FieldByName("ORG_UROVEN2").AsInteger(),
+                             k.Tabulka.FieldByName("ORG_UROVEN3").AsInteger()};
+  const bool pridat[3] = {u[0] > 0 || u[1] > 0, u[1] > 0, u[2] > 0};
+  for (int i = 0; i < 3; ++i) {
+    if (!pridat[i]) continue;
+    const std::string text = k.Tabulka.FieldByName(i == 0 ? "ORG_UROVEN1" : i == 1 ? "ORG_UROVEN2" : "ORG_UROVEN3").AsString();
+    model::TOrg_UrovenMN* mn = porost.GetOrg_UrovenMn();
+    mn->SetNovyPrvek(text);
+    auto* uroven = static_cast<TLesniPrvek*>(mn->Get(mn->GetCount() - 1));
+    PisCele(*uroven, "ORG_UROVEN", u[i]);
+    uroven->SetPuvodni_oznaceni(text);
+  }
+}
+void PisOrgUroven(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
+  const int poradi = s.Sloupec[std::char_traits<char>::length(s.Sloupec) - 1] - '0';
+  model::TOrg_UrovenMN* mn = static_cast<model::TPorost&>(e).GetOrg_UrovenMn();
+  if (mn->GetCount() >= poradi)
+    f.SetAsInteger(static_cast<model::TOrg_Uroven*>(mn->Get(poradi - 1))->GetORG_UROVEN());
+}
+
+void PisJenCislice(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
+  f.SetAsString(common::JenCisliceNeboNula(CtiText(e, s.Vlastnost)));
+}
+void PisCeleCislo(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
+  f.SetAsInteger(common::NaCeleCislo(CtiText(e, s.Vlastnost)));
+}
+void CtiTerTyp(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
+  const std::string v = f.AsString();
+  PisText(e, s.Vlastnost, common::BezMezer(v) == "0" ? std::string() : v);
+}
+void PisNeboNula(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
+  const std::string v = CtiText(e, s.Vlastnost);
+  f.SetAsString(v.empty() ? std::string("0") : v);
+}
+
+// The owner columns of the area rows come from the owning stand and are never read back.
+void PisMajKod(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
+  model::TPorost* p = static_cast<model::TLesniPlosnyPrvek&>(e).OwnerPorost();
+  f.SetAsString(p ? CtiText(*p, "MAJ_KOD") : std::string("0"));
+}
+void PisMajDruh(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
+  model::TPorost* p = static_cast<model::TLesniPlosnyPrvek&>(e).OwnerPorost();
+  f.SetAsInteger(p ? CtiCele(*p, "MAJ_DRUH") : 0);
+}
+
+// --- column lists
+
+const TSeznamSloupcu& SloupceODD() {
+  static const TSeznamSloupcu s = {
+      {.Sloupec = "ID", .Hodnota = H::Cele, .Vlastnost = "RId", .Psat = false},
+      {.Sloupec = "VAZBA", .Hodnota = H::Cele, .Vlastnost = "Vazba", .Psat = false},
+      {.Sloupec = "ODD", .Hodnota = H::Cele, .Vlastnost = "ODD", .Cti = CtiKlic, .Pis = PisKlic, .Barva = "ODD_br"},
+  };
+  return s;
+}
+
+const TSeznamSloupcu& SloupceDIL() {
+  static const TSeznamSloupcu s = {
+      {.Sloupec = "ID", .Hodnota = H::Cele, .Vlastnost = "RId", .Psat = false},
+      {.Sloupec = "VAZBA", .Hodnota = H::Cele, .Vlastnost = "Vazba", .Psat = false},
+      {.Sloupec = "DIL", .Hodnota = H::Text, .Vlastnost = "DIL", .Cti = CtiKlicZVlastnosti, .Pis = PisKlic, .Barva = "DIL_br"},
+  };
+  return s;
+}
+
+const TSeznamSloupcu& SloupcePOR() {
+  static const TSeznamSloupcu s = {
+      {.Sloupec = "ID", .Hodnota = H::Cele, .Vlastnost = "RId", .Psat = false},
+      {.Sloupec = "VAZBA", .Hodnota = H::Cele, .Vlastnost = "Vazba", .Psat = false},
+      {.Sloupec = "MAJ_KOD", .Hodnota = H::Text, .Vlastnost = "MAJ_KOD", .Barva = "MAJ_KOD_br"},
+      {.Sloupec = "MAJ_DRUH", .Hodnota = H::Cele, .Vlastnost = "MAJ_DRUH", .Barva = "MAJ_DRUH_br"},
+      {.Sloupec = "POR", .Hodnota = H::Text, .Vlastnost = "POR", .Cti = CtiKlic, .Pis = PisKlic, .Barva = "POR_br"},
+      {.Sloupec = "KATEGORIE", .Hodnota = H::Cele, .Vlastnost = "KATEGORIE", .Cist = false, .Pis = PisKategorie,
+       .Barva = "KATEGORIE_br"},
+      {.Sloupec = "PAS_OHR", .Hodnota = H::Text, .Vlastnost = "PAS_OHR", .Barva = "PAS_OHR_br"},
+      {.Sloupec = "LES_OBL", .Hodnota = H::Text, .Vlastnost = "LES_OBL", .Barva = "LES_OBL_br"},
+      {.Sloupec = "LES_PODOBL", .Hodnota = H::Text, .Vlastnost = "LES_PODOBL", .Barva = "LES_PODOBL_br"},
+      {.Sloupec = "KAT_SPEC", .Hodnota = H::Cele, .Vlastnost = "KAT_SPEC", .Barva = "KAT_SPEC_br"},
+      {.Sloupec = "ZVL_STATUS", .Hodnota = H::Text, .Vlastnost = "ZVL_STATUT", .Pis = PisZvlStatus,
+       .Barva = "ZVL_STATUT_br"},
+      {.Sloupec = "Vyb_Les", .Hodnota = H::Text, .Vlastnost = "Vyb_Les", .Kdy = TKdy::RozeRidid},
+      {.Sloupec = "BezPrir", .Hodnota = H::Cele, .Vlastnost = "BezPrir", .Kdy = TKdy::RozeRidid},
+      {.Sloupec = "ORG_UROVEN1", .Hodnota = H::Cele, .Cti = CtiOrgUrovne, .Pis = PisOrgUroven,
+       .Barva = "ORG_UROVEN1_br", .BarvaCti = "ORG_UROVEN1"},
+      {.Sloupec = "ORG_UROVEN2", .Hodnota = H::Cele, .Cist = false, .Pis = PisOrgUroven, .Barva = "ORG_UROVEN2_br",
+       .BarvaCti = "ORG_UROVEN2"},
+      {.Sloupec = "ORG_UROVEN3", .Hodnota = H::Cele, .Cist = false, .Pis = PisOrgUroven, .Barva = "ORG_UROVEN3_br",
+       .BarvaCti = "ORG_UROVEN3"},
+      {.Sloupec = "SDR_POR", .Hodnota = H::Text, .Vlastnost = "SDR_POR", .Barva = "SDR_POR_br"},
+      {.Sloupec = "DRUH_POZ", .Hodnota = H::Text, .Vlastnost = "DRUH_POZ", .Barva = "DRUH_POZ_br"},
+      {.Sloupec = "OLH", .Hodnota = H::Text, .Vlastnost = "OLH_98", .Pis = PisCeleCislo, .Barva = "OLH_br",
+       .BarvaCti = "OLH"},
+      {.Sloupec = "ZONACE", .Hodnota = H::Text, .Vlastnost = "ZONACE", .Kdy = TKdy::Park},
+      {.Sloupec = "CISLO_ZONY", .Hodnota = H::Cele, .Vlastnost = "CISLO_ZONY", .Kdy = TKdy::Park},
+      {.Barva = "KTG_STR_br", .BarvaCti = "KTG_STR"},
+  };
+  return s;
+}
+
+const TSeznamSloupcu& SloupcePSK() {
+  static const TSeznamSloupcu s = {
+      {.Sloupec = "ID", .Hodnota = H::Cele, .Vlastnost = "RId", .Psat = false},
+      {.Sloupec = "VAZBA", .Hodnota = H::Cele, .Vlastnost = "Vazba", .Psat = false},
+      {.Sloupec = "StareOzn", .Hodnota = H::Text, .Vlastnost = "StareOzn", .Kdy = TKdy::KdyzJe, .Barva = "StareOzn_br",
+       .BarvaKdy = TBarvaKdy::KdyzJe},
+      {.Sloupec = "PSK", .Hodnota = H::Text, .Vlastnost = "PSK", .Cti = CtiKlic, .Pis = PisKlic, .Barva = "PSK_br"},
+      {.Sloupec = "LES_URAD", .Hodnota = H::Cele, .Vlastnost = "LLES_URAD", .Barva = "LES_URAD_br",
+       .BarvaCti = "LES_URAD"},
+      {.Sloupec = "KU_KOD", .Hodnota = H::Cele, .Vlastnost = "KU_KOD", .Barva = "KU_KOD_br"},
+      {.Sloupec = "PRIB_VZD", .Hodnota = H::Cele, .Vlastnost = "PRIB_VZD", .Barva = "PRIB_VZD_br"},
+      {.Sloupec = "HOSP_TVAR", .Hodnota = H::Text, .Vlastnost = "HOSP_TVAR", .Barva = "HOSP_TVAR_br"},
+      {.Sloupec = "TER_TYP", .Hodnota = H::Text, .Vlastnost = "TER_TYP", .Cti = CtiTerTyp, .Pis = PisJenCislice,
+       .Barva = "TER_TYP_br"},
+      {.Sloupec = "Terenni_skupina", .Hodnota = H::Text, .Vlastnost = "Terenni_skupina", .Barva = "Terenni_skupina_br"},
+      {.Sloupec = "Uzivatel", .Hodnota = H::Cele, .Vlastnost = "Uzivatel", .Barva = "Uzivatel_br"},
+      {.Sloupec = "HOSP_ZP", .Hodnota = H::Cele, .Vlastnost = "HOSP_ZP", .Barva = "HOSP_ZP_br"},
+      {.Sloupec = "PSK_P", .Hodnota = H::Real, .Vlastnost = "PSK_P", .VlastnostPis = "Plocha",
+       .Zaokrouhleni = TZaokrouhleni::NaSetiny, .Barva = "PSK_P_br", .BarvaCti2 = "PSK_P_VUZ", .BarvaPis = "PSK_P_VUZ"},
+      {.Sloupec = "PSK_P0", .Hodnota = H::Real, .Vlastnost = "PSK_P0", .Zaokrouhleni = TZaokrouhleni::NaSetinyOdNuly,
+       .Barva = "PSK_P0_br"},
+      {.Sloupec = "PSK_V", .Hodnota = H::Real, .Vlastnost = "PSK_V", .Barva = "PSK_V_br"},
+      {.Sloupec = "KVAL_P", .Hodnota = H::Cele, .Vlastnost = "KVAL_P", .Barva = "KVAL_P_br"},
+      {.Sloupec = "POT_VLAST", .Hodnota = H::Cele, .Vlastnost = "POT_VLAST", .Barva = "POT_VLAST_br"},
+      {.Sloupec = "SKUPPARC", .Hodnota = H::Text, .Vlastnost = "SKUPPARC", .Barva = "SKUPPARC_br"},
+      {.Sloupec = "DAN", .Hodnota = H::Text, .Vlastnost = "DAN", .Barva = "DAN_br"},
+      {.Sloupec = "TXTNEPIS", .Hodnota = H::Text, .Vlastnost = "TxtNepis", .Barva = "TXTNEPIS_br"},
+      {.Sloupec = "PocCasti", .Hodnota = H::Cele, .Vlastnost = "PocetCasti"},
+      {.Sloupec = "CISLO_TEL", .Hodnota = H::Text, .Vlastnost = "CISLO_TEL_XML", .Kdy = TKdy::KdyzJe, .Pis = PisNeboNula},
+      {.Sloupec = "Face", .Hodnota = H::Text, .Vlastnost = "Face", .Kdy = TKdy::RirovKdyzJe},
+      {.Sloupec = "BotanLok", .Hodnota = H::Text, .Vlastnost = "BotanLok", .Kdy = TKdy::RirovKdyzJe},
+      {.Sloupec = "ZoolLok", .Hodnota = H::Text, .Vlastnost = "ZoolLok", .Kdy = TKdy::RirovKdyzJe},
+      {.Sloupec = "StupPrir", .Hodnota = H::Text, .Vlastnost = "StupPrir", .Kdy = TKdy::RirovKdyzJe},
+      {.Sloupec = "TypManag", .Hodnota = H::Text, .Vlastnost = "TypManag", .Kdy = TKdy::RirovCesKdyzJe},
+      {.Sloupec = "STP", .Hodnota = H::Text, .Vlastnost = "STP", .Cist = false, .Kdy = TKdy::ParkKdyzJe},
+      {.Sloupec = "DIL_PLO", .Hodnota = H::Text, .Vlastnost = "DIL_PLO", .Kdy = TKdy::ParkKdyzJe},
+      {.Sloupec = "ST_PR", .Hodnota = H::Text, .Vlastnost = "ST_PR", .Kdy = TKdy::ParkKdyzJe},
+      {.Sloupec = "SP_MNG", .Hodnota = H::Text, .Vlastnost = "SP_MNG", .Kdy = TKdy::ParkKdyzJe},
+      {.Sloupec = "NPS_Z_CIS", .Hodnota = H::Text, .Vlastnost = "NPS_Z_CIS", .Kdy = TKdy::ParkKdyzJe},
+  };
+  return s;
+}
+
+// The shared code columns; the kind of area decides which are touched and under which names the
+// colours are kept.
+enum TDruhPlochy { kSkupina, kBezlesi, kJiny, kOstatni };
+
+TSeznamSloupcu SestavKody(TDruhPlochy druh) {
+  const bool ost = druh == kOstatni;
+  const char* pripona = druh == kBezlesi ? "_BZL" : druh == kJiny ? "_JP" : nullptr;
+  static std::deque<std::string> jmena;   // names built once per kind, kept for the list's pointers
+  auto jm = [&](const char* zaklad) -> const char* {
+    if (!pripona) return nullptr;
+    jmena.push_back(std::string(zaklad) + pripona);
+    return jmena.back().c_str();
+  };
+  TSeznamSloupcu s;
+  auto lesni = [&](const char* sloupec, H h, const char* barva) {
+    TSloupecRadku r{.Sloupec = sloupec, .Hodnota = h, .Vlastnost = sloupec, .Kdy = TKdy::KdyzJe, .Barva = barva,
+                    .BarvaKdy = ost ? TBarvaKdy::Zadna : TBarvaKdy::KdyzJe};
+    if (ost) r.Cist = r.Psat = false;
+    if (pripona) {
+      r.BarvaCti2 = jm(sloupec);
+      r.BarvaPis = r.BarvaCti2;
+    }
+    s.push_back(r);
+  };
+  lesni("LVS", H::Cele, "LVS_br");
+  s.back().Cist = true;   // LVS is read for every kind
+  lesni("LT", H::Text, "LT_br");
+  lesni("SLT", H::Text, "SLT_br");
+  lesni("PLT", H::Text, "PLT_br");
+  lesni("CIL_HS", H::Cele, "CIL_HS_br");
+  if (pripona)   // SLT and CIL_HS keep their colours under the kind's names only
+    for (TSloupecRadku& r : s)
+      if (std::string_view(r.Sloupec) == "SLT" || std::string_view(r.Sloupec) == "CIL_HS") r.BarvaCti = r.BarvaCti2, r.BarvaCti2 = nullptr;
+  auto ochrana = [&](const char* sloupec, H h) {
+    const std::string barva = std::string(sloupec) + "_br";
+    jmena.push_back(barva);
+    TSloupecRadku r{.Sloupec = sloupec, .Hodnota = h, .Vlastnost = sloupec, .Brana = "EVL_KOD",
+                    .Barva = jmena.back().c_str(), .BarvaBrana = "EVL_KOD_br"};
+    s.push_back(r);
+  };
+  for (const char* c : {"EVL_KOD", "NPP_KOD", "NPR_KOD"}) ochrana(c, H::Text);
+  for (const char* c : {"PO_KOD", "CHKO_KOD", "CHKO_Z_KOD", "NP_KOD", "NP_Z_KOD", "PP_KOD", "PR_KOD", "SCHU_KOD"})
+    ochrana(c, H::Cele);
+  s.push_back({.Sloupec = "MNG_REZIM", .Hodnota = H::Text, .Vlastnost = "MNG_REZIM", .Brana = "EVL_KOD",
+               .Kdy = TKdy::KdyzJe, .Barva = "MNG_REZIM_br", .BarvaKdy = TBarvaKdy::KdyzJe});
+  if (druh == kJiny) {   // written from LVS_JP into LVS_BR, required there
+    s.push_back({.Barva = "LVS_BR", .BarvaCti = "LVS_JP", .BarvaCist = false});
+    s[0].BarvaPsat = false;
+  }
+  return s;
+}
+
+const TSeznamSloupcu& SloupceKodu(TDruhPlochy druh) {
+  static const TSeznamSloupcu s[4] = {SestavKody(kSkupina), SestavKody(kBezlesi), SestavKody(kJiny),
+                                      SestavKody(kOstatni)};
+  return s[druh];
+}
+
+TDruhPlochy DruhPlochy(const model::TLesniPlosnyPrvek& e) {
+  if (dynamic_cast<const model::TBezlesi*>(&e)) return kBezlesi;
+  if (dynamic_cast<const model::TJinyPozemek*>(&e)) return kJiny;
+  if (dynamic_cast<const model::TOstatni*>(&e)) return kOstatni;
+  return kSkupina;
+}
+
+// The area rows: the shared head, the kind's own columns, the shared tail.
+TSeznamSloupcu SestavPlochu(TDruhPlochy druh) {
+  const char* p = druh == kBezlesi ? "_BZL" : druh == kJiny ? "_JP" : "_OST";
+  static std::deque<std::string> jmena;
+  auto jm = [&](const std::string& t) {
+    jmena.push_back(t);
+    return jmena.back().c_str();
+  };
+  const std::string klic = druh == kBezlesi ? "BZL" : druh == kJiny ? "JP" : "OST";
+  TSeznamSloupcu s = {
+      {.Sloupec = "ID", .Hodnota = H::Cele, .Vlastnost = "RId", .Psat = false},
+      {.Sloupec = "VAZBA", .Hodnota = H::Cele, .Vlastnost = "Vazba", .Psat = false},
+      {.Sloupec = jm(klic), .Hodnota = H::Cele, .Vlastnost = jm(klic), .Cti = CtiKlic, .Pis = PisKlic,
+       .Barva = jm(klic + "_br")},
+  };
+  if (druh == kJiny) s.push_back({.Sloupec = "JP_PUPFL", .Hodnota = H::Text, .Vlastnost = "JP_PUPFL", .Barva = "JP_PUPFL_br"});
+  const std::vector<TSloupecRadku> hlava = {
+      {.Sloupec = "MAJ_KOD", .Hodnota = H::Text, .Cist = false, .Pis = PisMajKod, .Barva = "MAJ_KOD_br",
+       .BarvaCti = jm(std::string("MAJ_KOD") + p)},
+      {.Sloupec = "MAJ_DRUH", .Hodnota = H::Cele, .Cist = false, .Pis = PisMajDruh, .Barva = "MAJ_DRUH_br",
+       .BarvaCti = jm(std::string("MAJ_DRUH") + p)},
+      {.Sloupec = "KU_KOD", .Hodnota = H::Cele, .Vlastnost = "KU_KOD", .Barva = "KU_KOD_br",
+       .BarvaCti = jm(std::string("KU_KOD") + p)},
+      {.Sloupec = "LES_URAD", .Hodnota = H::Cele, .Vlastnost = "LLES_URAD", .Barva = "LES_URAD_br",
+       .BarvaCti = jm(std::string("LES_URAD") + p)},
+      {.Sloupec = jm(klic + "_P0"), .Hodnota = H::Real, .Vlastnost = jm(klic + "_P0"), .Barva = jm(klic + "_P0_br")},
+      {.Sloupec = jm(klic + "_P"), .Hodnota = H::Real, .Vlastnost = jm(klic + "_P"), .VlastnostPis = "Plocha",
+       .Zaokrouhleni = TZaokrouhleni::NaSetiny, .Barva = jm(klic + "_P_br"), .BarvaCti = jm(klic + "_P_st")},
+      {.Sloupec = jm(klic + "_V"), .Hodnota = H::Real, .Vlastnost = jm(klic + "_V"), .Barva = jm(klic + "_V_br"),
+       .BarvaCti = jm(klic + "_V_st")},
+      {.Sloupec = "KVAL_P", .Hodnota = H::Cele, .Vlastnost = "KVAL_P", .Barva = "KVAL_P_br",
+       .BarvaCti = jm(std::string("KVAL_P") + p)},
+  };
+  s.insert(s.end(), hlava.begin(), hlava.end());
+  if (druh == kBezlesi) {
+    s.push_back({.Sloupec = "BZL_VYUZ", .Hodnota = H::Text, .Vlastnost = "BZL_VYUZ", .Barva = "BZL_VYUZ_br"});
+    s.push_back({.Sloupec = "BZL_DRUH", .Hodnota = H::Text, .Vlastnost = "BZL_DRUH", .Barva = "BZL_DRUH_br"});
+  } else {
+    s.push_back({.Sloupec = "DRUH_POZ", .Hodnota = H::Text, .Vlastnost = jm(std::string("DRUH_POZ") + p),
+                 .Pis = druh == kJiny ? PisJenCislice : nullptr, .Barva = "DRUH_POZ_br"});
+    s.push_back({.Sloupec = jm(klic + "_VYUZ"), .Hodnota = H::Text, .Vlastnost = jm(klic + "_VYUZ"),
+                 .Barva = jm(klic + "_VYUZ_br")});
+  }
+  s.push_back({.Sloupec = "POT_VLAST", .Hodnota = H::Cele, .Vlastnost = "POT_VLAST", .Barva = "POT_VLAST_br",
+               .BarvaCti = jm(std::string("POT_VLAST") + p)});
+  s.push_back({.Sloupec = "SKUPPARC", .Hodnota = H::Text, .Vlastnost = "SKUPPARC", .Barva = "SKUPPARC_br",
+               .BarvaCti = jm(std::string("SKUPPARC") + p)});
+  if (druh == kJiny) s.push_back({.Sloupec = "JP_DRUH", .Hodnota = H::Text, .Vlastnost = "JP_DRUH", .Barva = "JP_DRUH_br"});
+  if (druh == kOstatni) s.push_back({.Sloupec = "VYUZITI", .Hodnota = H::Text, .Vlastnost = "OP_DRUH", .Barva = "VYUZITI_br"});
+  s.push_back({.Sloupec = "INV_CIS", .Hodnota = H::Text, .Vlastnost = "INV_CIS", .Barva = "INV_CIS_BR",
+               .BarvaCti = jm(std::string("INV_CIS") + p)});
+  s.push_back({.Sloupec = "CISLO_TEL", .Hodnota = H::Text, .Vlastnost = jm(std::string("CISLO_TEL") + p), .Kdy = TKdy::KdyzJe});
+  return s;
+}
+
+const TSeznamSloupcu& SloupcePlochy(TDruhPlochy druh) {
+  static const TSeznamSloupcu s[4] = {{}, SestavPlochu(kBezlesi), SestavPlochu(kJiny), SestavPlochu(kOstatni)};
+  return s[druh];
+}
+
+const TSeznamSloupcu& SloupceKTG() {
+  static const TSeznamSloupcu s = {
+      {.Sloupec = "ID", .Hodnota = H::Cele, .Vlastnost = "RId", .Psat = false},
+      {.Sloupec = "VAZBA", .Hodnota = H::Cele, .Vlastnost = "Vazba", .Psat = false},
+      {.Sloupec = "KTG_STR", .Hodnota = H::Text, .Vlastnost = "KATEGORIE", .Cti = CtiKlic, .Pis = PisKlic,
+       .Barva = "KTG_STR_br", .BarvaCist = false},
+  };
+  return s;
+}
+
+const TSeznamSloupcu& SloupceZvlSt() {
+  static const TSeznamSloupcu s = {
+      {.Sloupec = "ID", .Hodnota = H::Cele, .Vlastnost = "RId", .Psat = false},
+      {.Sloupec = "VAZBA", .Hodnota = H::Cele, .Vlastnost = "Vazba", .Psat = false},
+      {.Sloupec = "ZVL_STATUT", .Hodnota = H::Text, .Vlastnost = "ZVL_STATUT", .Cti = CtiKlic, .Pis = PisKlic,
+       .Barva = "ZVL_STATUT_br"},
+      {.Sloupec = "IZVL_STAT", .Hodnota = H::Cele, .Vlastnost = "ZVL_STATUT", .Cist = false, .Kdy = TKdy::KdyzJe,
+       .Pis = PisCeleCislo},
+  };
+  return s;
+}
+
+// The ORP rule: a stored LES_URAD of 100000–199999 with a cadastral code of 100000–999999 becomes the
+// ORP that the code lists give for the cadastral area; a failed look-up leaves it as read.
+void OrpPravidlo(TLesniPrvek& e) {
+  const std::int64_t urad = CtiCele(e, "LLES_URAD"), ku = CtiCele(e, "KU_KOD");
+  if (urad < 100000 || urad > 199999 || ku < 100000 || ku > 999999) return;
+  try {
+    if (common::tciselnik* c = e.GetCiselnik())
+      if (const int orp = c->VypORP(static_cast<int>(ku)); orp > 0) PisCele(e, "LLES_URAD", orp);
+  } catch (const std::exception&) {
+  }
+}
+
+void OwnerDoTransf(model::TLesniPlosnyPrvek& e) {
+  if (model::TPorost* p = e.OwnerPorost()) {
+    PisText(e, "MAJ_KODtransf", CtiText(*p, "MAJ_KOD"));
+    PisCele(e, "MAJ_DRUHtransf", CtiCele(*p, "MAJ_DRUH"));
+  }
+}
+
+// A writer that fails leaves no row behind: the edit is dropped, and a row the caller inserted for
+// this element (its key never stored) is deleted.
+void ZrusRadek(db::TTable& t, const char* klic) {
+  try {
+    if (t.State() == db::TDataSetState::Insert || t.State() == db::TDataSetState::Edit) t.Cancel();
+    if (!t.IsEmpty() && t.FieldByName(klic).IsNull()) t.Delete();
+  } catch (const std::exception&) {
+  }
+}
+
+void EditujKdyzNeni(db::TTable& t) {
+  if (t.State() != db::TDataSetState::Insert && t.State() != db::TDataSetState::Edit) t.Edit();
+}
+
+// Text cut into rows of at most 255 characters (the stand's and the group's notes).
+void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec, const std::string& text,
+                    int barva, bool barvy) {
+  PostujKdyzEdituje(t);
+  t.First();
+  const std::u32string znaky = sys::Utf8Decode(text);
+  std::size_t od = 0;
+  std::int64_t n = 0;
+  for (;;) {
+    if (t.Eof()) m.PridejRadek(druh);
+    else t.Edit();
+    t.FieldByName(sloupec).SetAsString(sys::Utf8Encode(znaky.substr(od, 255)));
+    t.FieldByName("ID").SetAsInteger(n);
+    if (barvy) t.FieldByName(std::string(sloupec) + "_br").SetAsInteger(barva);
+    t.Post();
+    t.FlushRecords();
+    t.Next();
+    ++n;
+    if (znaky.size() < od + 255) break;
+    od += 255;
+  }
+  t.First();
+  while (!t.Eof()) {
+    if (t.FieldByName("ID").AsInteger() >= n) t.Delete();
+    else t.Next();
+  }
+  t.FlushRecords();
+  t.First();
+  if (!t.IsEmpty()) t.Edit();
+}
+
+template <class F>
+void ZachytChybu(const std::string& zprava, F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+    ui::Ui().ShowMessage(zprava, ui::TMessageKind::Error);
+  }
+}
+
+}  // namespace
+
+int KategorieNaCislo(const std::string& kod) {
+  const std::string k = sys::Upper(common::Trimmed(kod));
+  return k.empty() ? 0 : common::KodOblastiNaCislo(k);
+}
+
+// --- compartment and subcompartment
+
+void NactiRadekODD_DB98(model::TOddeleni& e, TOvr98& m, TVcetneBarev barvy) {
+  TKontext k{m, m.TB_ODD, S(barvy)};
+  CtiRadek(e, k, SloupceODD());
+}
+
+void UlozRadekODD_DB98(model::TOddeleni& e, TOvr98& m, TVcetneBarev barvy) {
+  TKontext k{m, m.TB_ODD, S(barvy)};
+  EditujKdyzNeni(m.TB_ODD);
+  PisRadek(e, k, SloupceODD(), TCast::Data);
+  PostujUlozEdituj(m.TB_ODD);
+  PisRadek(e, k, SloupceODD(), TCast::Barvy);   // reaches the table with the row's next post
+}
+
+void NactiRadekDIL_DB98(model::TDilec& e, TOvr98& m, TVcetneBarev barvy) {
+  TKontext k{m, m.TB_DL, S(barvy)};
+  CtiRadek(e, k, SloupceDIL());
+}
+
+void UlozRadekDIL_DB98(model::TDilec& e, TOvr98& m, TVcetneBarev barvy) {
+  TKontext k{m, m.TB_DL, S(barvy)};
+  EditujKdyzNeni(m.TB_DL);
+  PisRadek(e, k, SloupceDIL(), TCast::Data);
+  PostujUlozEdituj(m.TB_DL);
+  PisRadek(e, k, SloupceDIL(), TCast::Barvy);
+}
+
+// --- stand
+
+void NactiRadekPOR_DB98(model::TPorost& e, TOvr98& m, TVcetneBarev barvy) {
+  TKontext k{m, m.TB_Porost, S(barvy)};
+  CtiRadek(e, k, SloupcePOR(), TCast::Data);
+  model::TZvlStMN* statuty = e.GetZvlStMn();
+  if (statuty->GetCount() == 1) {
+    PisCele(*static_cast<TLesniPrvek*>(statuty->Get(0)), "Z_Porostu", 1);
+  } else if (statuty->GetCount() >= 2) {
+    ui::Ui().ShowMessage(" V porostu " + e.GetCeleOznaceni() + " už jsou zvláštní statuty.", ui::TMessageKind::Error);
+  }
+  CtiRadek(e, k, SloupcePOR(), TCast::Barvy);
+}
+
+void UlozRadekPOR_DB98(model::TPorost& e, TOvr98& m, TVcetneBarev barvy) {
+  TKontext k{m, m.TB_Porost, S(barvy)};
+  EditujKdyzNeni(m.TB_Porost);
+  PisRadek(e, k, SloupcePOR());
+  PostujUlozEdituj(m.TB_Porost);
+  ZapisTextRadky(m, m.TB_POR_POZN, TRadek98::POR_POZN, "Poznamka", e.GetPOR_TEXT_Vse(),
+                 model::BarvaNaKod(e.GetBarva("POR_TEXT_Vse")), S(barvy));
+}
+
+// --- stand group
+
+void NactiKodyPlochy_DB98(model::TLesniPlosnyPrvek& e, TOvr98& m, db::TTable& t, TVcetneBarev barvy) {
+  TKontext k{m, t, S(barvy)};
+  CtiRadek(e, k, SloupceKodu(DruhPlochy(e)));
+}
+
+void UlozKodyPlochy_DB98(model::TLesniPlosnyPrvek& e, TOvr98& m, db::TTable& t, TVcetneBarev barvy) {
+  TKontext k{m, t, S(barvy)};
+  PisRadek(e, k, SloupceKodu(DruhPlochy(e)));
+}
+
+void NactiRadekPSK_DB98(model::TPorostniSkupina& e, TOvr98& m, TVcetneBarev barvy) {
+  TKontext k{m, m.TB_SK, S(barvy)};
+  CtiRadek(e, k, SloupcePSK(), TCast::Data);
+  OrpPravidlo(e);
+  OwnerDoTransf(e);
+  db::TTable& pozn = m.TB_PS_POZN;
+  std::string text;
+  int barva = 0;
+  bool nejakyRadek = false;
+  for (; pozn.Active() && !pozn.Eof(); pozn.Next()) {
+    text += pozn.FieldByName("Poznamka").AsString();
+    if (S(barvy)) barva = static_cast<int>(pozn.FieldByName("Poznamka_br").AsInteger());
+    nejakyRadek = true;
+  }
+  PisText(e, "PSK_TEXT", text);
+  NactiKodyPlochy_DB98(e, m, m.TB_SK, barvy);
+  CtiRadek(e, k, SloupcePSK(), TCast::Barvy);
+  if (S(barvy) && nejakyRadek) e.SetBarva("PSK_TEXT", model::KodNaBarvu(barva));
+}
+
+void UlozRadekPSK_DB98(model::TPorostniSkupina& e, TOvr98& m, TVcetneBarev barvy) {
+  if (model::NastaveniModelu().VerzeProPark) {
+    m.PridejPolozkySkupinyProSumavu();
+  }
+  db::TTable& t = m.TB_SK;
+  TKontext k{m, t, S(barvy)};
+  EditujKdyzNeni(t);
+  PisRadek(e, k, SloupcePSK(), TCast::Data);
+  UlozKodyPlochy_DB98(e, m, t, barvy);
+  PisRadek(e, k, SloupcePSK(), TCast::Barvy);
+  PostujUlozEdituj(t);
+  ZapisTextRadky(m, m.TB_PS_POZN, TRadek98::PS_POZN, "Poznamka", e.GetPSK_TEXT(),
+                 model::BarvaNaKod(e.GetBarva("PSK_TEXT")), S(barvy));
+  EditujKdyzNeni(t);
+}
+
+// --- non-forest land, other land, other areas
+
+namespace {
+
+db::TTable& TabulkaPlochy(TOvr98& m, TDruhPlochy druh) {
+  return druh == kBezlesi ? m.Tb_BZL : druh == kJiny ? m.Tb_jine : m.Tb_OST;
+}
+
+const char* JmenoPlochy(TDruhPlochy druh, bool cteni) {
+  if (druh == kBezlesi) return cteni ? "Chyba při načítání bezlesí : " : "Chyba při ukládání bezlesí : ";
+  if (druh == kJiny) return cteni ? "Chyba při načítání jiného pozemku : " : "Chyba při ukládání jiného pozemku : ";
+  return cteni ? "Chyba při načítání ostatní plochy : " : "Chyba při ukládání ostatní plochy : ";
+}
+
+template <class E>
+void NactiPlochu(E& e, TOvr98& m, TVcetneBarev barvy) {
+  const TDruhPlochy druh = DruhPlochy(e);
+  ZachytChybu(JmenoPlochy(druh, true) + e.GetCeleOznaceni(), [&] {
+    TKontext k{m, TabulkaPlochy(m, druh), S(barvy)};
+    CtiRadek(e, k, SloupcePlochy(druh), TCast::Data);
+    OrpPravidlo(e);
+    OwnerDoTransf(e);
+    NactiKodyPlochy_DB98(e, m, k.Tabulka, barvy);
+    CtiRadek(e, k, SloupcePlochy(druh), TCast::Barvy);
+  });
+}
+
+template <class E>
+void UlozPlochu(E& e, TOvr98& m, TVcetneBarev barvy) {
+  const TDruhPlochy druh = DruhPlochy(e);
+  db::TTable& t = TabulkaPlochy(m, druh);
+  try {
+    TKontext k{m, t, S(barvy)};
+    EditujKdyzNeni(t);
+    PisRadek(e, k, SloupcePlochy(druh), TCast::Data);
+    UlozKodyPlochy_DB98(e, m, t, barvy);
+    PisRadek(e, k, SloupcePlochy(druh), TCast::Barvy);
+    PostujUlozEdituj(t);
+  } catch (const std::exception& chyba) {
+    ZrusRadek(t, druh == kBezlesi ? "BZL" : druh == kJiny ? "JP" : "OST");
+    throw EChybaZdroje(JmenoPlochy(druh, false) + e.GetCeleOznaceni() + " (" + chyba.what() + ")");
+  }
+}
+
+}  // namespace
+
+void NactiRadekBZL_DB98(model::TBezlesi& e, TOvr98& m, TVcetneBarev barvy) { NactiPlochu(e, m, barvy); }
+void UlozRadekBZL_DB98(model::TBezlesi& e, TOvr98& m, TVcetneBarev barvy) { UlozPlochu(e, m, barvy); }
+void NactiRadekJP_DB98(model::TJinyPozemek& e, TOvr98& m, TVcetneBarev barvy) { NactiPlochu(e, m, barvy); }
+void UlozRadekJP_DB98(model::TJinyPozemek& e, TOvr98& m, TVcetneBarev barvy) { UlozPlochu(e, m, barvy); }
+void NactiRadekOST_DB98(model::TOstatni& e, TOvr98& m, TVcetneBarev barvy) { NactiPlochu(e, m, barvy); }
+void UlozRadekOST_DB98(model::TOstatni& e, TOvr98& m, TVcetneBarev barvy) { UlozPlochu(e, m, barvy); }
+
+// --- categories and special statuses
+
+void NactiRadekKTG_DB98(model::TKategorie1& e, TOvr98& m) {
+  ZachytChybu("Chyba při načítání kategorie : " + e.GetCeleOznaceni(), [&] {
+    TKontext k{m, m.TB_PREKRYV1, false};
+    CtiRadek(e, k, SloupceKTG());
+    // A category row has no colour of its own: the stand's KATEGORIE_br gives it.
+    model::TPorost* p = e.OwnerPorost();
+    if (p && p->GetVlastnostiMN()) {
+      e.VlastnostiMNCreateKdyzNejsou();
+      e.SetBarva("KATEGORIE", p->GetBarva("KATEGORIE"));
+    }
+  });
+}
+
+void UlozRadekKTG_DB98(model::TKategorie1& e, TOvr98& m, TVcetneBarev barvy) {
+  db::TTable& t = m.TB_PREKRYV1;
+  try {
+    TKontext k{m, t, S(barvy)};
+    EditujKdyzNeni(t);
+    PisRadek(e, k, SloupceKTG());
+    PostujUlozEdituj(t);
+  } catch (const std::exception& chyba) {
+    ZrusRadek(t, "KTG_STR");
+    throw EChybaZdroje("Chyba při ukládání kategorie : " + e.GetCeleOznaceni() + " (" + chyba.what() + ")");
+  }
+}
+
+void NactiRadekZvlSt_DB98(model::TZvlSt& e, TOvr98& m, TVcetneBarev barvy) {
+  TKontext k{m, m.Tb_ZvlSt, S(barvy)};
+  ZachytChybu("Chyba při načítání ZvlSt : " + e.GetCeleOznaceni(),
+              [&] { CtiRadek(e, k, SloupceZvlSt(), TCast::Data); });
+  if (S(barvy))
+    ZachytChybu("Chyba při načítání barva ZvlSt : " + e.GetCeleOznaceni(),
+                [&] { CtiRadek(e, k, SloupceZvlSt(), TCast::Barvy); });
+}
+
+void UlozRadekZvlSt_DB98(model::TZvlSt& e, TOvr98& m, TVcetneBarev barvy) {
+  db::TTable& t = m.Tb_ZvlSt;
+  const char* krok = "1";
+  try {
+    if (!t.Active()) {
+      if (!fs::exists(sys::FindNoCase(m.AdresarTabulek() / "ZvlSt.DB")))
+        VytvorTabulku98(t.Session(), m.AdresarTabulek(), *NajdiTabulku98("ZvlSt.DB"));
+      t.Open();
+    }
+    TKontext k{m, t, S(barvy)};
+    EditujKdyzNeni(t);
+    PisRadek(e, k, SloupceZvlSt(), TCast::Data);
+    krok = "4";
+    PisRadek(e, k, SloupceZvlSt(), TCast::Barvy);
+    krok = "6";
+    t.Post();
+    t.FlushRecords();
+    krok = "7";
+    t.Edit();
+  } catch (const std::exception& chyba) {
+    ZrusRadek(t, "ZVL_STATUT");
+    throw EChybaZdroje(std::string("Chyba \"") + krok + "\" při ukládání ZvlSt : " + e.GetCeleOznaceni() + " (" +
+                       chyba.what() + ")");
+  }
+}
+
+}  // namespace dozizi::stores::vuz

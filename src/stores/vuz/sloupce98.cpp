@@ -1,0 +1,222 @@
+// sloupce98.cpp — the one reader and writer of the row routines' column lists.
+#include "stores/vuz/sloupce98.h"
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+#include "common/rowid.h"
+#include "common/texthelpers.h"
+#include "framework/classinfo.h"
+#include "framework/propaccess.h"
+#include "model/barvy.h"
+#include "model/levels/lesniprvek.h"
+#include "model/levels/nastaveni.h"
+#include "platform/db/table.h"
+#include "stores/vuz/ovr98.h"
+
+namespace dozizi::stores::vuz {
+
+struct TMapySloupcu {
+  std::map<std::pair<const db::TTable*, const TSeznamSloupcu*>, TNalezeneSloupce> Mapy;
+  std::map<const db::TTable*, bool> Sledovane;
+};
+
+std::shared_ptr<TMapySloupcu> NoveMapySloupcu() { return std::make_shared<TMapySloupcu>(); }
+
+namespace {
+
+bool Povolen(TKdy kdy) {
+  const model::TNastaveniModelu& n = model::NastaveniModelu();
+  switch (kdy) {
+    case TKdy::Vzdy:
+    case TKdy::KdyzJe: return true;
+    case TKdy::RozeRidid: return n.VerzeProROZEridid;
+    case TKdy::Park:
+    case TKdy::ParkKdyzJe: return n.VerzeProPark;
+    case TKdy::RirovKdyzJe: return n.VerzeProRirov;
+    case TKdy::RirovCesKdyzJe: return n.VerzeProRirov || n.VerzeProCesSvyc;
+    case TKdy::Nikdy: return false;
+  }
+  return false;
+}
+
+bool Volitelny(TKdy kdy) {
+  return kdy == TKdy::KdyzJe || kdy == TKdy::ParkKdyzJe || kdy == TKdy::RirovKdyzJe || kdy == TKdy::RirovCesKdyzJe;
+}
+
+const framework::TPropInfo& Vlastnost(model::TLesniPrvek& e, const char* jmeno) {
+  const framework::TPropInfo* p = e.GetClass().FindProperty(jmeno);
+  if (!p) throw std::logic_error(e.ClassName() + " nemá vlastnost " + jmeno);
+  return *p;
+}
+
+}  // namespace
+
+const TNalezeneSloupce& NajdiSloupce(TOvr98& m, db::TTable& t, const TSeznamSloupcu& seznam) {
+  std::shared_ptr<TMapySloupcu>& mapy = m.MapySloupcu();
+  if (!mapy) mapy = NoveMapySloupcu();
+  const auto klic = std::make_pair(static_cast<const db::TTable*>(&t), &seznam);
+  if (auto it = mapy->Mapy.find(klic); it != mapy->Mapy.end()) return it->second;
+  if (!mapy->Sledovane[&t]) {
+    // Closing the table (for good or for a change of its columns) forgets what was found in it.
+    mapy->Sledovane[&t] = true;
+    std::weak_ptr<TMapySloupcu> slaby = mapy;
+    auto predchozi = std::move(t.AfterClose);
+    t.AfterClose = [slaby, predchozi](db::TDataSet& d) {
+      if (auto mp = slaby.lock())
+        for (auto it = mp->Mapy.begin(); it != mp->Mapy.end();)
+          it = it->first.first == &d ? mp->Mapy.erase(it) : std::next(it);
+      if (predchozi) predchozi(d);
+    };
+  }
+  TNalezeneSloupce n;
+  for (const TSloupecRadku& s : seznam) {
+    n.Data.push_back(s.Sloupec ? t.FindField(s.Sloupec) : nullptr);
+    n.Barvy.push_back(s.Barva ? t.FindField(s.Barva) : nullptr);
+    n.Brany.push_back(!s.Brana || t.FindField(s.Brana));
+    n.BarvyBrany.push_back(n.Brany.back() && (!s.BarvaBrana || t.FindField(s.BarvaBrana)));
+  }
+  return mapy->Mapy.emplace(klic, std::move(n)).first->second;
+}
+
+std::int64_t CtiCele(model::TLesniPrvek& e, const char* jmeno) {
+  const framework::TPropInfo& p = Vlastnost(e, jmeno);
+  switch (p.Kind) {
+    case framework::TTypeKind::tkFloat: return std::llround(p.Read(e).Float);
+    case framework::TTypeKind::tkString:
+    case framework::TTypeKind::tkLString: return common::NaCeleCislo(p.Read(e).Str);
+    default: return p.Read(e).Ord;
+  }
+}
+
+std::string CtiText(model::TLesniPrvek& e, const char* jmeno) {
+  return framework::GetPropTextByIndex(&e, Vlastnost(e, jmeno).Index);
+}
+
+double CtiReal(model::TLesniPrvek& e, const char* jmeno) {
+  const framework::TPropInfo& p = Vlastnost(e, jmeno);
+  if (p.Kind == framework::TTypeKind::tkFloat) return p.Read(e).Float;
+  if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString)
+    return common::NaReal(p.Read(e).Str);
+  return static_cast<double>(p.Read(e).Ord);
+}
+
+void PisCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
+  const framework::TPropInfo& p = Vlastnost(e, jmeno);
+  framework::TPropValue h;
+  if (p.Kind == framework::TTypeKind::tkFloat) h.Float = static_cast<double>(v);
+  else if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString) h.Str = std::to_string(v);
+  else h.Ord = v;
+  p.Write(e, h);
+}
+
+void PisText(model::TLesniPrvek& e, const char* jmeno, const std::string& v) {
+  const framework::TPropInfo& p = Vlastnost(e, jmeno);
+  if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString) {
+    framework::TPropValue h;
+    h.Str = v;
+    p.Write(e, h);
+  } else {
+    framework::SetPropTextByIndex(&e, p.Index, v);
+  }
+}
+
+void PisReal(model::TLesniPrvek& e, const char* jmeno, double v) {
+  const framework::TPropInfo& p = Vlastnost(e, jmeno);
+  framework::TPropValue h;
+  if (p.Kind == framework::TTypeKind::tkFloat) h.Float = v;
+  else if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString) h.Str = framework::FloatToText(v);
+  else h.Ord = std::llround(v);
+  p.Write(e, h);
+}
+
+void PostujUlozEdituj(db::TTable& t) {
+  t.Post();
+  t.FlushRecords();
+  t.Edit();
+}
+
+void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast) {
+  const TNalezeneSloupce& n = NajdiSloupce(k.Modul, k.Tabulka, seznam);
+  for (std::size_t i = 0; i < seznam.size() && cast != TCast::Barvy; ++i) {
+    const TSloupecRadku& s = seznam[i];
+    if (!s.Sloupec || !s.Cist || !Povolen(s.Kdy) || !n.Brany[i]) continue;
+    const db::TField* f = n.Data[i];
+    if (!f) {
+      if (Volitelny(s.Kdy)) continue;
+      f = &k.Tabulka.FieldByName(s.Sloupec);   // the table's own error names the column
+    }
+    if (s.Cti) {
+      s.Cti(e, *f, s, k);
+      continue;
+    }
+    switch (s.Hodnota) {
+      case THodnota::Cele: PisCele(e, s.Vlastnost, f->AsInteger()); break;
+      case THodnota::Text: PisText(e, s.Vlastnost, f->AsString()); break;
+      case THodnota::Real: PisReal(e, s.Vlastnost, common::Zaokrouhli6(f->AsFloat())); break;
+      case THodnota::Zadna: break;
+    }
+  }
+  if (!k.Barvy || cast == TCast::Data) return;
+  e.VlastnostiMNCreateKdyzNejsou();
+  for (std::size_t i = 0; i < seznam.size(); ++i) {
+    const TSloupecRadku& s = seznam[i];
+    if (!s.Barva || !s.BarvaCist || s.BarvaKdy == TBarvaKdy::Zadna || !n.BarvyBrany[i]) continue;
+    if (s.Sloupec && s.Kdy != TKdy::Nikdy && (!Povolen(s.Kdy) || (Volitelny(s.Kdy) && !n.Data[i]))) continue;
+    const db::TField* f = n.Barvy[i];
+    if (!f) {
+      if (s.BarvaKdy == TBarvaKdy::KdyzJe) continue;
+      f = &k.Tabulka.FieldByName(s.Barva);
+    }
+    const model::TColor barva = model::KodNaBarvu(static_cast<int>(f->AsInteger()));
+    e.SetBarva(s.BarvaCti ? s.BarvaCti : s.Vlastnost, barva);
+    if (s.BarvaCti2) e.SetBarva(s.BarvaCti2, barva);
+  }
+}
+
+void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast) {
+  const TNalezeneSloupce& n = NajdiSloupce(k.Modul, k.Tabulka, seznam);
+  for (std::size_t i = 0; i < seznam.size() && cast != TCast::Barvy; ++i) {
+    const TSloupecRadku& s = seznam[i];
+    if (!s.Sloupec || !s.Psat || !Povolen(s.Kdy) || !n.Brany[i]) continue;
+    db::TField* f = n.Data[i];
+    if (!f) {
+      if (Volitelny(s.Kdy)) continue;
+      f = &k.Tabulka.FieldByName(s.Sloupec);
+    }
+    if (s.Pis) {
+      s.Pis(e, *f, s, k);
+      continue;
+    }
+    const char* z = s.VlastnostPis ? s.VlastnostPis : s.Vlastnost;
+    switch (s.Hodnota) {
+      case THodnota::Cele: f->SetAsInteger(CtiCele(e, z)); break;
+      case THodnota::Text: f->SetAsString(CtiText(e, z)); break;
+      case THodnota::Real: {
+        double v = CtiReal(e, z);
+        if (s.Zaokrouhleni == TZaokrouhleni::NaSetiny) v = common::ZaokrouhliNa2(v);
+        if (s.Zaokrouhleni == TZaokrouhleni::NaSetinyOdNuly) v = common::ZaokrouhliNaRad(-2, v);
+        f->SetAsFloat(v);
+        break;
+      }
+      case THodnota::Zadna: break;
+    }
+  }
+  if (!k.Barvy || cast == TCast::Data) return;
+  for (std::size_t i = 0; i < seznam.size(); ++i) {
+    const TSloupecRadku& s = seznam[i];
+    if (!s.Barva || !s.BarvaPsat || s.BarvaKdy == TBarvaKdy::Zadna || !n.BarvyBrany[i]) continue;
+    if (s.Sloupec && s.Kdy != TKdy::Nikdy && (!Povolen(s.Kdy) || (Volitelny(s.Kdy) && !n.Data[i]))) continue;
+    db::TField* f = n.Barvy[i];
+    if (!f) {
+      if (s.BarvaKdy == TBarvaKdy::KdyzJe) continue;
+      f = &k.Tabulka.FieldByName(s.Barva);
+    }
+    const char* jmeno = s.BarvaPis ? s.BarvaPis : s.BarvaCti ? s.BarvaCti : s.Vlastnost;
+    f->SetAsInteger(model::BarvaNaKod(e.GetBarva(jmeno)));
+  }
+}
+
+}  // namespace dozizi::stores::vuz

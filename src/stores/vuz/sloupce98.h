@@ -1,0 +1,114 @@
+// sloupce98.h — the column lists of the row routines and the one reader and writer that walk them
+// (inside the VUZ 98 driver only).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stores/vuz/radky98.h"
+
+namespace dozizi::db {
+class TField;
+class TTable;
+class TDataSet;
+}  // namespace dozizi::db
+
+namespace dozizi::model {
+class TLesniPrvek;
+}
+
+namespace dozizi::stores::vuz {
+
+// How the value travels between the column and the property.
+enum class THodnota : std::uint8_t {
+  Cele,    // integer
+  Text,    // text
+  Real,    // float: read to 6 decimals, written with the column's rounding
+  Zadna,   // the entry carries a colour column only
+};
+
+// When the column is touched.
+enum class TKdy : std::uint8_t {
+  Vzdy,             // required
+  KdyzJe,           // when the table has it
+  RozeRidid,        // with the VerzeProROZEridid switch (required then)
+  Park,             // with VerzeProPark (required then)
+  ParkKdyzJe,       // with VerzeProPark, when it exists
+  RirovKdyzJe,      // with VerzeProRirov, when it exists
+  RirovCesKdyzJe,   // with VerzeProRirov or VerzeProCesSvyc, when it exists
+  Nikdy,            // never as data (the entry gives a colour only)
+};
+
+enum class TZaokrouhleni : std::uint8_t { Beze, NaSetiny, NaSetinyOdNuly };
+
+struct TKontext {
+  TOvr98& Modul;
+  db::TTable& Tabulka;
+  bool Barvy;
+};
+
+struct TSloupecRadku;
+// Plug-in rules: a reader gets the field, a writer the field to fill; both get their entry.
+using TCtiFn = void (*)(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k);
+using TPisFn = void (*)(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k);
+
+// How the colour column of an entry is touched.
+enum class TBarvaKdy : std::uint8_t { Vzdy, KdyzJe, Zadna };
+
+struct TSloupecRadku {
+  const char* Sloupec = nullptr;    // the data column
+  THodnota Hodnota = THodnota::Text;
+  const char* Vlastnost = nullptr;  // the property (nullptr: the plug-ins do the work)
+  const char* VlastnostPis = nullptr;   // the property written from, when another one
+  const char* Brana = nullptr;      // the entry is touched only when the table has this column
+  bool Cist = true;
+  bool Psat = true;
+  TKdy Kdy = TKdy::Vzdy;
+  TZaokrouhleni Zaokrouhleni = TZaokrouhleni::Beze;
+  TCtiFn Cti = nullptr;   // replaces the plain read
+  TPisFn Pis = nullptr;   // replaces the plain write
+  // Colour column: read into BarvaCti (and BarvaCti2), written from BarvaPis.
+  const char* Barva = nullptr;
+  const char* BarvaCti = nullptr;    // nullptr: the property's name
+  const char* BarvaCti2 = nullptr;
+  const char* BarvaPis = nullptr;    // nullptr: BarvaCti
+  TBarvaKdy BarvaKdy = TBarvaKdy::Vzdy;
+  const char* BarvaBrana = nullptr;   // the colour is touched only when the table has this column
+  bool BarvaCist = true;
+  bool BarvaPsat = true;
+};
+
+using TSeznamSloupcu = std::vector<TSloupecRadku>;
+
+// The columns of each open table, looked up once per opening and forgotten when it closes.
+struct TMapySloupcu;
+std::shared_ptr<TMapySloupcu> NoveMapySloupcu();
+
+// The columns of the list that the table has (nullptr for one it lacks), found once per opening.
+struct TNalezeneSloupce {
+  std::vector<db::TField*> Data;
+  std::vector<db::TField*> Barvy;
+  std::vector<char> Brany;        // the entry's gate column is there (or it has none)
+  std::vector<char> BarvyBrany;   // the same for the colour's gate
+};
+const TNalezeneSloupce& NajdiSloupce(TOvr98& m, db::TTable& t, const TSeznamSloupcu& seznam);
+
+// Walks the list: data columns first, then (with colours) the colour columns.
+enum class TCast : std::uint8_t { Vse, Data, Barvy };
+void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast = TCast::Vse);
+void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast = TCast::Vse);
+
+// Property access by name, whatever the property's kind.
+std::int64_t CtiCele(model::TLesniPrvek& e, const char* jmeno);
+std::string CtiText(model::TLesniPrvek& e, const char* jmeno);
+double CtiReal(model::TLesniPrvek& e, const char* jmeno);
+void PisCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v);
+void PisText(model::TLesniPrvek& e, const char* jmeno, const std::string& v);
+void PisReal(model::TLesniPrvek& e, const char* jmeno, double v);
+
+// Post, save, edit.
+void PostujUlozEdituj(db::TTable& t);
+
+}  // namespace dozizi::stores::vuz
