@@ -485,6 +485,12 @@ void UlozRadekPOR_DB98(model::TPorost& e, TOvr98& m, TVcetneBarev barvy) {
   TKontext k{m, m.TB_Porost, S(barvy)};
   EditujKdyzNeni(m.TB_Porost);
   PisRadek(e, k, SloupcePOR());
+  if (S(barvy) && e.GetBarva("KATEGORIE") == model::cl3DLight && e.GetKategorie1Mn()->GetCount() > 0) {
+    // The stand does not track its category's colour itself: the main category's colour is the one
+    // the category rows are read back with.
+    auto* hlavni = static_cast<TLesniPrvek*>(e.GetKategorie1Mn()->Get(0));
+    m.TB_Porost.FieldByName("KATEGORIE_br").SetAsInteger(model::BarvaNaKod(hlavni->GetBarva("KATEGORIE")));
+  }
   PostujUlozEdituj(m.TB_Porost);
   ZapisTextRadky(m, m.TB_POR_POZN, TRadek98::POR_POZN, "Poznamka", e.GetPOR_TEXT_Vse(),
                  model::BarvaNaKod(e.GetBarva("POR_TEXT_Vse")), S(barvy));
@@ -597,11 +603,13 @@ void NactiRadekKTG_DB98(model::TKategorie1& e, TOvr98& m) {
   ZachytChybu("Chyba při načítání kategorie : " + e.GetCeleOznaceni(), [&] {
     TKontext k{m, m.TB_PREKRYV1, false};
     CtiRadek(e, k, SloupceKTG());
-    // A category row has no colour of its own: the stand's KATEGORIE_br gives it.
+    // A category row has no colour of its own: the KATEGORIE_br of its stand's row gives it, once the
+    // stand was read with its colours.
     model::TPorost* p = e.OwnerPorost();
-    if (p && p->GetVlastnostiMN()) {
+    db::TField* barva = m.TB_Porost.Active() && !m.TB_Porost.IsEmpty() ? m.TB_Porost.FindField("KATEGORIE_br") : nullptr;
+    if (p && p->GetVlastnostiMN() && barva) {
       e.VlastnostiMNCreateKdyzNejsou();
-      e.SetBarva("KATEGORIE", p->GetBarva("KATEGORIE"));
+      e.SetBarva("KATEGORIE", model::KodNaBarvu(static_cast<int>(barva->AsInteger())));
     }
   });
 }

@@ -1,0 +1,601 @@
+// Row routines of the VUZ 98 store: the header, compartment to stand-group rows, area rows,
+// categories and special statuses.
+#include <gtest/gtest.h>
+
+#include "framework/frameworkclasses.h"
+#include "framework/rovezclasses.h"
+#include "framework/rovezmessage.h"
+#include "model/barvy.h"
+#include "model/levels/lesnitridy.h"
+#include "model/levels/urovne.h"
+#include "platform/db/restructure.h"
+#include "stores/store.h"
+#include "stores/vuz/radky98.h"
+#include "stores/vuz/sloupce98.h"
+#include "support/scripted_ui.h"
+#include "vuz98_support.h"
+
+namespace dozizi::stores::vuz {
+namespace {
+
+using namespace test;
+using dozizi::test::TScriptedUi;
+using model::TLHC;
+using B = TVcetneBarev;
+
+class RadkyDB98 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    framework::FreeRegisteredClasses();
+    auto& reg = framework::EnsureRegisteredClasses();
+    framework::RegisterFrameworkClasses(reg);
+    model::RegisterForestClasses(reg);
+  }
+  void TearDown() override {
+    model::ResetNastaveniModelu(true);
+    framework::FreePendingMessages();
+    framework::FreeRegisteredClasses();
+  }
+};
+
+// A unit with one compartment 7, subcompartment a, stand 1.
+struct TStrom {
+  TLHC lhc;
+  model::TOddeleni* o;
+  model::TDilec* d;
+  model::TPorost* p;
+  TStrom() {
+    o = lhc.OddeleniVzdy();
+    o->SetODD(7);
+    d = lhc.DilecVzdy();
+    d->SetDIL("a");
+    p = lhc.PorostVzdy();
+    p->SetPOR("1");
+  }
+};
+
+void HlavickaRadek(TOvr98& m) {
+  m.TB_LHC.Insert();
+  m.TB_LHC.FieldByName("ID").SetAsInteger(1);
+  m.TB_LHC.FieldByName("LHC_KOD").SetAsInteger(111);
+  m.TB_LHC.Post();
+}
+
+// Rows for compartment, subcompartment and stand, written from the tree.
+void ZapisCestu(TOvr98& m, TStrom& s, B b) {
+  if (m.TB_LHC.IsEmpty()) HlavickaRadek(m);
+  m.PridejRadekOdd();
+  UlozRadekODD_DB98(*s.o, m, b);
+  m.PridejRadekDil();
+  UlozRadekDIL_DB98(*s.d, m, b);
+  m.PridejRadekPor();
+  UlozRadekPOR_DB98(*s.p, m, b);
+}
+
+std::string T(model::TLesniPrvek& e, const char* n) { return CtiText(e, n); }
+
+// --- header
+
+TEST_F(RadkyDB98, PuvodDatPrazdnaNeboNulaJeVuz98) {
+  struct {
+    const char* ulozeno;
+    const char* precteno;
+  } pripady[] = {{"", "VUZ 98"}, {"0", "VUZ 98"}, {"VUZ 97", "VUZ 97"}};
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(c.ulozeno);
+    TProstredi p;
+    p.Sada();
+    TScriptedUi ui;
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    HlavickaRadek(m);
+    m.TB_LHC.Edit();
+    m.TB_LHC.FieldByName("Puv_Dat").SetAsString(c.ulozeno);
+    m.TB_LHC.Post();
+    TLHC lhc;
+    NactiLHCzDB98(lhc, m);
+    EXPECT_EQ(T(lhc, "PUVOD_DAT"), c.precteno);
+    EXPECT_TRUE(UlozLHCdoDB98(lhc, m).empty());
+    EXPECT_EQ(m.TB_LHC.FieldByName("Puv_Dat").AsString(), c.precteno);
+  }
+}
+
+TEST_F(RadkyDB98, StaraHlavickaCteLhoNAOstatniNecha) {
+  TProstredi p;
+  p.Sada(TRozlozeni::Vuz98);
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  ASSERT_EQ(m.TB_LHC.FindField("LHO"), nullptr);
+  ASSERT_EQ(m.TB_LHC.FindField("MVYCH_DO40"), nullptr);
+  HlavickaRadek(m);
+  TLHC lhc;
+  PisText(lhc, "LHO", "A");
+  PisText(lhc, "LHP_LIC", "lic");
+  PisText(lhc, "LHP_Z_LIC", "zlic");
+  PisReal(lhc, "MVYCH_DO40", 5.5);
+  NactiLHCzDB98(lhc, m);
+  EXPECT_EQ(T(lhc, "LHO"), "N");
+  EXPECT_EQ(T(lhc, "LHP_LIC"), "lic");
+  EXPECT_EQ(T(lhc, "LHP_Z_LIC"), "zlic");
+  EXPECT_DOUBLE_EQ(CtiReal(lhc, "MVYCH_DO40"), 5.5);
+  EXPECT_EQ(CtiCele(lhc, "LHC_KOD"), 111);
+}
+
+TEST_F(RadkyDB98, LhoJenANeboN) {
+  struct {
+    const char* ulozeno;
+    const char* precteno;
+  } pripady[] = {{"a", "A"}, {"A", "A"}, {"x", "N"}, {" ", "N"}, {"", "N"}};
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  HlavickaRadek(m);
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(c.ulozeno);
+    m.TB_LHC.Edit();
+    m.TB_LHC.FieldByName("LHO").SetAsString(c.ulozeno);
+    m.TB_LHC.FieldByName("MVYCH_DO40").SetAsFloat(12.1234567);
+    m.TB_LHC.Post();
+    TLHC lhc;
+    NactiLHCzDB98(lhc, m);
+    EXPECT_EQ(T(lhc, "LHO"), c.precteno);
+    EXPECT_DOUBLE_EQ(CtiReal(lhc, "MVYCH_DO40"), 12.123457);
+  }
+}
+
+TEST_F(RadkyDB98, PridaniLhoPonechaVlozenyRadek) {
+  TProstredi p;
+  p.Sada(TRozlozeni::Vuz98);
+  TScriptedUi ui;
+  ui.ExpectMessage("LHP_LIC");   // the older layout lacks the newer columns: reported once
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  HlavickaRadek(m);   // an earlier row that must stay as it is
+  m.TB_LHC.Insert();   // the caller's new row, not posted
+  m.TB_LHC.FieldByName("ID").SetAsInteger(2);
+  TLHC lhc;
+  PisCele(lhc, "RId", 2);
+  PisCele(lhc, "LHC_KOD", 222);
+  PisText(lhc, "LHO", "A");
+  PisText(lhc, "LHC_NAZ", "Nový");
+  const auto vynechane = UlozLHCdoDB98(lhc, m);
+  EXPECT_EQ(vynechane, (std::vector<std::string>{"LHP_LIC", "LHP_Z_LIC", "LHP_NEZDAR", "MVYCH_DO40"}));
+  db::TField* lho = m.TB_LHC.FindField("LHO");
+  ASSERT_NE(lho, nullptr);
+  EXPECT_EQ(lho->DataType(), db::TFieldType::Alpha);
+  EXPECT_EQ(lho->Size(), 1);
+  m.Commit();
+  const auto r = Radky(p.Session, p.Data / "LHC.DB");
+  ASSERT_EQ(r.size(), 2u);
+  const auto pole = Pole(p.Session, p.Data / "LHC.DB");
+  auto sloupec = [&](const char* n) {
+    for (std::size_t i = 0; i < pole.size(); ++i)
+      if (sys::SameTextAscii(pole[i].Name, n)) return i;
+    return pole.size();
+  };
+  EXPECT_EQ(r[0][sloupec("LHC_KOD")], "111");
+  EXPECT_EQ(r[1][sloupec("LHC_KOD")], "222");
+  EXPECT_EQ(r[1][sloupec("LHC_NAZ")], "Nový");
+  EXPECT_EQ(r[1][sloupec("LHO")], "A");
+  SrovnejSPxlib(p.Session, p.Data / "LHC.DB");
+}
+
+TEST_F(RadkyDB98, ChybejiciLhpLicSeVynechaAOstatniSeZapisi) {
+  TProstredi p;
+  p.Sada();
+  {   // LHP_LIC dropped from an otherwise current table
+    db::RestructureTable(p.Session, sys::FindNoCase(p.Data / "LHC.DB"),
+                         {{db::TAlteration::TKind::Drop, db::TFieldDef{"LHP_LIC", db::TFieldType::Alpha, 40, 0}}});
+  }
+  TScriptedUi ui;
+  ui.ExpectMessage("LHP_LIC");
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  HlavickaRadek(m);
+  TLHC lhc;
+  PisCele(lhc, "LHC_MAX", 9);
+  PisText(lhc, "LHP_Z_LIC", "z");
+  PisReal(lhc, "MVYCH_DO40", 1.5);
+  PisCele(lhc, "LHC_IND_TV", 4);
+  PisCele(lhc, "LHC_KOD_ID", 77);
+  PisText(lhc, "LHO", "A");
+  EXPECT_EQ(UlozLHCdoDB98(lhc, m), std::vector<std::string>{"LHP_LIC"});
+  EXPECT_EQ(m.TB_LHC.FieldByName("LHC_MAX").AsInteger(), 9);
+  EXPECT_EQ(m.TB_LHC.FieldByName("LHP_Z_LIC").AsString(), "z");
+  EXPECT_DOUBLE_EQ(m.TB_LHC.FieldByName("MVYCH_DO40").AsFloat(), 1.5);
+  EXPECT_EQ(m.TB_LHC.FieldByName("LHC_IND_TV").AsInteger(), 4);
+  EXPECT_EQ(m.TB_LHC.FieldByName("LHC_KOD_ID").AsInteger(), 77);
+  EXPECT_EQ(m.TB_LHC.FieldByName("LHO").AsString(), "A");
+}
+
+// --- upper rows
+
+TEST_F(RadkyDB98, OrgUrovneNulaAZapornaSeNectouANezapisuji) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  TStrom s;
+  ZapisCestu(m, s, B::BezBarvy1);
+  for (auto [n, v] : {std::pair{"ORG_UROVEN1", -1}, {"ORG_UROVEN2", 0}, {"ORG_UROVEN3", -3}})
+    m.TB_Porost.FieldByName(n).SetAsInteger(v);
+  m.TB_Porost.Post();
+  TStrom c;
+  NactiRadekPOR_DB98(*c.p, m, B::BezBarvy1);
+  EXPECT_EQ(c.p->GetOrg_UrovenMn()->GetCount(), 0);
+  UlozRadekPOR_DB98(*c.p, m, B::BezBarvy1);
+  EXPECT_EQ(m.TB_Porost.FieldByName("ORG_UROVEN1").AsInteger(), -1);
+  EXPECT_EQ(m.TB_Porost.FieldByName("ORG_UROVEN3").AsInteger(), -3);
+  // 0, 5, 0: two levels, written back 0 and 5 with level 3 untouched.
+  m.TB_Porost.FieldByName("ORG_UROVEN1").SetAsInteger(0);
+  m.TB_Porost.FieldByName("ORG_UROVEN2").SetAsInteger(5);
+  m.TB_Porost.Post();
+  TStrom d;
+  NactiRadekPOR_DB98(*d.p, m, B::BezBarvy1);
+  ASSERT_EQ(d.p->GetOrg_UrovenMn()->GetCount(), 2);
+  m.TB_Porost.Edit();
+  m.TB_Porost.FieldByName("ORG_UROVEN1").SetAsInteger(8);
+  UlozRadekPOR_DB98(*d.p, m, B::BezBarvy1);
+  EXPECT_EQ(m.TB_Porost.FieldByName("ORG_UROVEN1").AsInteger(), 0);
+  EXPECT_EQ(m.TB_Porost.FieldByName("ORG_UROVEN2").AsInteger(), 5);
+  EXPECT_EQ(m.TB_Porost.FieldByName("ORG_UROVEN3").AsInteger(), -3);
+}
+
+TEST_F(RadkyDB98, TerTypAKategorie) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  TStrom s;
+  ZapisCestu(m, s, B::BezBarvy1);
+  auto* psk = s.lhc.PorostniSkupinaVzdy();
+  m.PridejRadekPS();
+  m.TB_SK.FieldByName("TER_TYP").SetAsString(" 0 ");
+  m.TB_SK.Post();
+  NactiRadekPSK_DB98(*psk, m, B::BezBarvy1);
+  EXPECT_EQ(T(*psk, "TER_TYP"), "");
+  UlozRadekPSK_DB98(*psk, m, B::BezBarvy1);
+  EXPECT_EQ(m.TB_SK.FieldByName("TER_TYP").AsString(), "0");
+  PisText(*psk, "TER_TYP", "1a2");
+  UlozRadekPSK_DB98(*psk, m, B::BezBarvy1);
+  EXPECT_EQ(m.TB_SK.FieldByName("TER_TYP").AsString(), "12");
+
+  for (auto [kod, cislo] : {std::pair{"10a", 101}, {"32", 320}, {"", 0}}) {
+    SCOPED_TRACE(kod);
+    s.p->GetKategorie1Mn()->FreeAll();
+    if (*kod) {
+      s.p->GetKategorie1Mn()->SetNovyPrvek(kod);
+      PisText(*static_cast<model::TLesniPrvek*>(s.p->GetKategorie1Mn()->Get(0)), "KATEGORIE", kod);
+    }
+    m.TB_Porost.Edit();
+    UlozRadekPOR_DB98(*s.p, m, B::BezBarvy1);
+    EXPECT_EQ(m.TB_Porost.FieldByName("KATEGORIE").AsInteger(), cislo);
+  }
+  EXPECT_EQ(KategorieNaCislo("10A"), 101);
+}
+
+TEST_F(RadkyDB98, BezEvlKodSeOchranaNedotkne) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  // A small area table with LVS and LT but no protection group.
+  db::TTable t(p.Session);
+  t.SetDatabaseName(p.Data.string());
+  t.SetTableName("MALA.DB");
+  t.FieldDefs = {{"LVS", db::TFieldType::Long, 0, 0}, {"LT", db::TFieldType::Alpha, 5, 0},
+                 {"PO_KOD", db::TFieldType::Long, 0, 0}};
+  t.CreateTable();
+  t.Open();
+  t.Insert();
+  t.FieldByName("LVS").SetAsInteger(3);
+  t.FieldByName("PO_KOD").SetAsInteger(44);
+  t.Post();
+  TStrom s;
+  auto* psk = s.lhc.PorostniSkupinaVzdy();
+  PisCele(*psk, "PO_KOD", 9);
+  NactiKodyPlochy_DB98(*psk, m, t, B::BezBarvy1);
+  EXPECT_EQ(CtiCele(*psk, "PO_KOD"), 9);
+  EXPECT_EQ(CtiCele(*psk, "LVS"), 3);
+  t.Edit();
+  UlozKodyPlochy_DB98(*psk, m, t, B::BezBarvy1);
+  t.Post();
+  EXPECT_EQ(t.FieldByName("PO_KOD").AsInteger(), 44);
+  // Other areas read LVS and never write it.
+  auto* ost = s.lhc.OstatniVzdy();
+  NactiKodyPlochy_DB98(*ost, m, t, B::BezBarvy1);
+  EXPECT_EQ(CtiCele(*ost, "LVS"), 3);
+  PisCele(*ost, "LVS", 8);
+  t.Edit();
+  UlozKodyPlochy_DB98(*ost, m, t, B::VcetneBarvy1);   // no colour columns at all: nothing asked of them
+  t.Post();
+  EXPECT_EQ(t.FieldByName("LVS").AsInteger(), 3);
+  t.Close();
+}
+
+// --- area rows, categories and special statuses
+
+TEST_F(RadkyDB98, PlochyVlastnikZPorostuADruhPozemku) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  TStrom s;
+  PisText(*s.p, "MAJ_KOD", "123");
+  PisCele(*s.p, "MAJ_DRUH", 2);
+  ZapisCestu(m, s, B::BezBarvy1);
+  auto* bzl = s.lhc.BezlesiVzdy();
+  PisCele(*bzl, "BZL", 4);
+  m.PridejRadekBezlesi();
+  UlozRadekBZL_DB98(*bzl, m, B::BezBarvy1);
+  EXPECT_EQ(m.Tb_BZL.FieldByName("MAJ_KOD").AsString(), "123");
+  EXPECT_EQ(m.Tb_BZL.FieldByName("MAJ_DRUH").AsInteger(), 2);
+  m.Tb_BZL.FieldByName("MAJ_KOD").SetAsString("999");
+  m.Tb_BZL.FieldByName("BZL_P").SetAsFloat(1.23456789);
+  m.Tb_BZL.Post();
+  TStrom c;
+  PisText(*c.p, "MAJ_KOD", "123");
+  PisCele(*c.p, "MAJ_DRUH", 2);
+  auto* cteny = c.lhc.BezlesiVzdy();
+  NactiRadekBZL_DB98(*cteny, m, B::BezBarvy1);
+  EXPECT_EQ(T(*cteny, "MAJ_KODtransf"), "123");
+  EXPECT_EQ(CtiCele(*cteny, "MAJ_DRUHtransf"), 2);
+  EXPECT_DOUBLE_EQ(CtiReal(*cteny, "BZL_P"), 1.234568);
+  EXPECT_EQ(CtiCele(*cteny, "BZL"), 4);
+  m.Tb_BZL.Edit();
+  UlozRadekBZL_DB98(*cteny, m, B::BezBarvy1);
+  EXPECT_EQ(m.Tb_BZL.FieldByName("MAJ_KOD").AsString(), "123");
+  EXPECT_DOUBLE_EQ(m.Tb_BZL.FieldByName("BZL_P").AsFloat(), 1.23);
+
+  struct {
+    bool jiny;
+    const char* druh;
+    const char* zapsano;
+  } pripady[] = {{true, "A7", "7"}, {true, "AB", "0"}, {false, "A7", "A7"}};
+  for (const auto& c2 : pripady) {
+    SCOPED_TRACE(c2.druh);
+    if (c2.jiny) {
+      auto* jp = s.lhc.JinyPozemekVzdy();
+      PisText(*jp, "DRUH_POZ_JP", c2.druh);
+      m.PridejRadekJinyPozemek();
+      UlozRadekJP_DB98(*jp, m, B::BezBarvy1);
+      EXPECT_EQ(m.Tb_jine.FieldByName("DRUH_POZ").AsString(), c2.zapsano);
+    } else {
+      auto* ost = s.lhc.OstatniVzdy();
+      PisText(*ost, "DRUH_POZ_OST", c2.druh);
+      m.PridejRadekOstatni();
+      UlozRadekOST_DB98(*ost, m, B::BezBarvy1);
+      EXPECT_EQ(m.Tb_OST.FieldByName("DRUH_POZ").AsString(), c2.zapsano);
+    }
+  }
+}
+
+TEST_F(RadkyDB98, ZvlStatutIZvlStatAVytvoreniTabulky) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  TStrom s;
+  ZapisCestu(m, s, B::BezBarvy1);
+  // A set without ZvlSt.DB: the writer creates it.
+  m.Tb_ZvlSt.Close();
+  for (const char* f : {"ZvlSt.DB", "ZvlSt.PX"}) std::filesystem::remove(sys::FindNoCase(m.AdresarTabulek() / f));
+  ASSERT_FALSE(std::filesystem::exists(sys::FindNoCase(m.AdresarTabulek() / "ZvlSt.DB")));
+  auto* z = s.lhc.ZvlStVzdy();
+  z->SetZVL_STATUT("05");
+  UlozRadekZvlSt_DB98(*z, m, B::BezBarvy1);
+  EXPECT_TRUE(m.Tb_ZvlSt.Active());
+  EXPECT_EQ(m.Tb_ZvlSt.FieldByName("ZVL_STATUT").AsString(), "05");
+  EXPECT_EQ(m.Tb_ZvlSt.FieldByName("IZVL_STAT").AsInteger(), 5);
+  EXPECT_EQ(z->GetPuvodni_oznaceni(), "05");
+}
+
+TEST_F(RadkyDB98, KategorieBereBarvuZPorostu) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  TStrom s;
+  ZapisCestu(m, s, B::VcetneBarvy1);
+  m.TB_Porost.FieldByName("KATEGORIE_br").SetAsInteger(5);
+  m.TB_Porost.Post();
+  m.PridejRadekPrekryv1();
+  m.TB_PREKRYV1.FieldByName("KTG_STR").SetAsString("32");
+  m.TB_PREKRYV1.FieldByName("Ktg_str_br").SetAsInteger(2);
+  m.TB_PREKRYV1.Post();
+  TStrom c;
+  NactiRadekPOR_DB98(*c.p, m, B::VcetneBarvy1);
+  auto* k = c.lhc.KategorieVzdy();
+  NactiRadekKTG_DB98(*k, m);
+  EXPECT_EQ(k->GetKATEGORIE(), "32");
+  EXPECT_EQ(k->GetBarva("KATEGORIE"), model::clAqua);
+}
+
+// A writer that fails reports it and leaves no row: colours asked of a table that has none.
+TEST_F(RadkyDB98, ChybaZapisuPlochyDojdeKVolajicimuABezRadku) {
+  TProstredi p;
+  p.Sada(TRozlozeni::Vuz98);
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  TStrom s;
+  ZapisCestu(m, s, B::BezBarvy1);
+  m.TB_Porost.Post();
+  auto* bzl = s.lhc.BezlesiVzdy();
+  m.PridejRadekBezlesi();
+  EXPECT_THROW(UlozRadekBZL_DB98(*bzl, m, B::VcetneBarvy1), EChybaZdroje);
+  EXPECT_TRUE(m.Tb_BZL.IsEmpty());
+  auto* k = s.lhc.KategorieVzdy();
+  m.PridejRadekPrekryv1();
+  EXPECT_THROW(UlozRadekKTG_DB98(*k, m, B::VcetneBarvy1), EChybaZdroje);
+  EXPECT_TRUE(m.TB_PREKRYV1.IsEmpty());
+  auto* z = s.lhc.ZvlStVzdy();
+  m.PridejRadekZvlSt();
+  EXPECT_THROW(UlozRadekZvlSt_DB98(*z, m, B::VcetneBarvy1), EChybaZdroje);
+  EXPECT_TRUE(m.Tb_ZvlSt.IsEmpty());
+}
+
+// --- round trips
+
+struct TVolba {
+  TRozlozeni Rozlozeni;
+  B Barvy;
+};
+std::string Jmeno(const TVolba& v) {
+  return std::string(v.Rozlozeni == TRozlozeni::Vuz98 ? "Vuz98" : "Vuz2011") +
+         (v.Barvy == B::VcetneBarvy1 ? "SBarvami" : "BezBarev");
+}
+void PrintTo(const TVolba& v, std::ostream* os) { *os << Jmeno(v); }
+std::string JmenoVolby(const ::testing::TestParamInfo<TVolba>& i) { return Jmeno(i.param); }
+
+class RadkyDB98Okruh : public RadkyDB98, public ::testing::WithParamInterface<TVolba> {};
+
+void Porovnej(model::TLesniPrvek& a, model::TLesniPrvek& b, std::initializer_list<const char*> jmena, bool barvy) {
+  for (const char* n : jmena) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(T(a, n), T(b, n));
+    if (barvy) {
+      EXPECT_EQ(a.GetBarva(n), b.GetBarva(n));
+    }
+  }
+}
+
+TEST_P(RadkyDB98Okruh, KazdyRadekSePrecteStejne) {
+  const TVolba v = GetParam();
+  const bool barvy = v.Barvy == B::VcetneBarvy1;
+  TProstredi p;
+  p.Sada(v.Rozlozeni);
+  TStrom s;
+  for (model::TLesniPrvek* e : std::initializer_list<model::TLesniPrvek*>{s.o, s.d, s.p}) e->VlastnostiMNCreateKdyzNejsou();
+  PisText(*s.p, "MAJ_KOD", "55");
+  PisCele(*s.p, "MAJ_DRUH", 3);
+  PisText(*s.p, "PAS_OHR", "A");
+  PisCele(*s.p, "KAT_SPEC", 4);
+  PisText(*s.p, "SDR_POR", "N");
+  PisText(*s.p, "OLH_98", "12");
+  s.p->SetBarva("MAJ_KOD", model::clAqua);
+  s.p->SetBarva("POR", model::clYellow);
+  s.p->GetOrg_UrovenMn()->SetNovyPrvek("3");
+  PisCele(*static_cast<model::TLesniPrvek*>(s.p->GetOrg_UrovenMn()->Get(0)), "ORG_UROVEN", 3);
+  s.lhc.ZvlStVzdy()->SetZVL_STATUT("12");
+  s.o->SetBarva("ODD", model::clWhite);
+  auto* psk = s.lhc.PorostniSkupinaVzdy();
+  psk->VlastnostiMNCreateKdyzNejsou();
+  PisText(*psk, "PSK", "1");
+  PisCele(*psk, "KU_KOD", 654321);
+  PisCele(*psk, "PRIB_VZD", 7);
+  PisText(*psk, "HOSP_TVAR", "V");
+  PisText(*psk, "TER_TYP", "12");
+  PisReal(*psk, "PSK_P", 2.34);
+  PisReal(*psk, "PSK_P0", 1.005);
+  PisReal(*psk, "PSK_V", 3.5);
+  PisText(*psk, "DAN", "A");
+  PisText(*psk, "LT", "1A2");
+  PisText(*psk, "EVL_KOD", "CZ1$CZ2");
+  PisCele(*psk, "PO_KOD", 5);
+  PisText(*psk, "PSK_TEXT", std::string(300, 'x') + "č");
+  psk->SetBarva("KU_KOD", model::clAqua);
+  psk->SetBarva("PSK_P", model::clYellow);
+  auto* bzl = s.lhc.BezlesiVzdy();
+  bzl->VlastnostiMNCreateKdyzNejsou();
+  PisCele(*bzl, "BZL", 2);
+  PisReal(*bzl, "BZL_P", 0.5);
+  PisText(*bzl, "BZL_VYUZ", "cesta");
+  PisCele(*bzl, "KU_KOD", 111);
+  bzl->SetBarva("BZL_VYUZ", model::clAqua);
+  auto* jp = s.lhc.JinyPozemekVzdy();
+  PisCele(*jp, "JP", 3);
+  PisText(*jp, "JP_PUPFL", "A");
+  PisText(*jp, "DRUH_POZ_JP", "7");
+  auto* ost = s.lhc.OstatniVzdy();
+  PisCele(*ost, "OST", 950);
+  PisText(*ost, "OP_DRUH", "X");
+  auto* k = s.lhc.KategorieVzdy();
+  PisText(*k, "KATEGORIE", "10a");
+  k->VlastnostiMNCreateKdyzNejsou();
+  k->SetBarva("KATEGORIE", model::clYellow);
+  {
+    TScriptedUi ui;
+    if (v.Rozlozeni == TRozlozeni::Vuz98) ui.ExpectMessage("LHP_LIC");
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    if (barvy) m.PridejBarvy();
+    TLHC hl;
+    UlozLHCdoDB98(hl, m);
+    ZapisCestu(m, s, v.Barvy);
+    m.PridejRadekPS();
+    UlozRadekPSK_DB98(*psk, m, v.Barvy);
+    m.PridejRadekBezlesi();
+    UlozRadekBZL_DB98(*bzl, m, v.Barvy);
+    m.PridejRadekJinyPozemek();
+    UlozRadekJP_DB98(*jp, m, v.Barvy);
+    m.PridejRadekOstatni();
+    UlozRadekOST_DB98(*ost, m, v.Barvy);
+    m.PridejRadekPrekryv1();
+    UlozRadekKTG_DB98(*k, m, v.Barvy);
+    m.PridejRadekZvlSt();
+    UlozRadekZvlSt_DB98(*static_cast<model::TZvlSt*>(s.p->GetZvlStMn()->Get(0)), m, v.Barvy);
+    m.Commit();
+  }
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  TStrom c;
+  m.TB_ODD.First();
+  NactiRadekODD_DB98(*c.o, m, v.Barvy);
+  NactiRadekDIL_DB98(*c.d, m, v.Barvy);
+  c.p->GetZvlStMn()->FreeAll();
+  NactiRadekPOR_DB98(*c.p, m, v.Barvy);
+  Porovnej(*s.o, *c.o, {"ODD"}, barvy);
+  EXPECT_EQ(c.o->GetPuvodni_oznaceni(), "7");
+  Porovnej(*s.d, *c.d, {"DIL"}, barvy);
+  Porovnej(*s.p, *c.p, {"POR", "MAJ_KOD", "MAJ_DRUH", "PAS_OHR", "KAT_SPEC", "SDR_POR", "OLH_98", "ZVL_STATUT"}, barvy);
+  ASSERT_EQ(c.p->GetOrg_UrovenMn()->GetCount(), 1);
+  EXPECT_EQ(static_cast<model::TOrg_Uroven*>(c.p->GetOrg_UrovenMn()->Get(0))->GetORG_UROVEN(), 3);
+  auto* psk2 = c.lhc.PorostniSkupinaVzdy();
+  m.TB_PS_POZN.First();
+  NactiRadekPSK_DB98(*psk2, m, v.Barvy);
+  Porovnej(*psk, *psk2, {"PSK", "KU_KOD", "PRIB_VZD", "HOSP_TVAR", "TER_TYP", "PSK_V", "DAN", "LT", "EVL_KOD", "PO_KOD",
+                         "PSK_TEXT"},
+           barvy);
+  EXPECT_DOUBLE_EQ(CtiReal(*psk2, "PSK_P"), 2.34);
+  EXPECT_DOUBLE_EQ(CtiReal(*psk2, "PSK_P0"), 1.01);
+  auto* bzl2 = c.lhc.BezlesiVzdy();
+  NactiRadekBZL_DB98(*bzl2, m, v.Barvy);
+  Porovnej(*bzl, *bzl2, {"BZL", "BZL_P", "BZL_VYUZ", "KU_KOD"}, barvy);
+  auto* jp2 = c.lhc.JinyPozemekVzdy();
+  NactiRadekJP_DB98(*jp2, m, v.Barvy);
+  Porovnej(*jp, *jp2, {"JP", "JP_PUPFL", "DRUH_POZ_JP"}, barvy);
+  auto* ost2 = c.lhc.OstatniVzdy();
+  NactiRadekOST_DB98(*ost2, m, v.Barvy);
+  Porovnej(*ost, *ost2, {"OST", "OP_DRUH"}, barvy);
+  auto* k2 = c.lhc.KategorieVzdy();
+  NactiRadekKTG_DB98(*k2, m);
+  EXPECT_EQ(k2->GetKATEGORIE(), "10a");
+  if (barvy) {
+    EXPECT_EQ(k2->GetBarva("KATEGORIE"), model::clYellow);
+  }
+  EXPECT_EQ(m.TB_Porost.FieldByName("KATEGORIE").AsInteger(), 101);
+  auto* z2 = c.lhc.ZvlStVzdy();
+  NactiRadekZvlSt_DB98(*z2, m, v.Barvy);
+  EXPECT_EQ(z2->GetZVL_STATUT(), "12");
+  for (const char* f : {"LHC.DB", "ODDELENI.DB", "DILEC.DB", "POROST.DB", "PS.DB", "PS_POZN.DB", "POR_POZN.DB",
+                        "BEZLESI.DB", "JINE_POZ.DB", "OST_POZ.DB", "PREKRYV.DB", "ZvlSt.DB"})
+    SrovnejSPxlib(p.Session, p.Data / f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vrstvy, RadkyDB98Okruh,
+                         ::testing::Values(TVolba{TRozlozeni::Vuz98, B::BezBarvy1},
+                                           TVolba{TRozlozeni::Vuz98, B::VcetneBarvy1},
+                                           TVolba{TRozlozeni::Vuz2011, B::BezBarvy1},
+                                           TVolba{TRozlozeni::Vuz2011, B::VcetneBarvy1}),
+                         JmenoVolby);
+
+// --- the loader's text routines
+
+TEST(Ciselniky98, NahradMezeryANahradZnak) {
+  struct {
+    const char* text;
+    const char* vysledek;
+  } pripady[] = {{"  1A2  3B4   5C6 ", "1A2$3B4$5C6"}, {"", ""}, {"X", "X"}, {"a b", "a$b"}};
+  for (const auto& c : pripady) EXPECT_EQ(NahradMezery(c.text, "$"), c.vysledek) << c.text;
+  EXPECT_EQ(NahradZnak(',', "1A2,3B4,,X", "$"), "1A2$3B4$$X");
+}
+
+}  // namespace
+}  // namespace dozizi::stores::vuz
