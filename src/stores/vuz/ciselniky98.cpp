@@ -1,7 +1,21 @@
 // ciselniky98.cpp — the code lists of a VUZ 98 set: the module's tables lent to the code-list holder,
 // and the text routines of the loader.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "common/ciselnik.h"
+#include "common/rowid.h"
 #include "common/texthelpers.h"
+#include "model/codelists/ciselrovez.h"
+#include "model/codelists/majetky.h"
+#include "model/codelists/mzdhospsoub.h"
+#include "model/codelists/rirovrsh.h"
+#include "model/codelists/zudwin.h"
+#include "platform/db/databaseerror.h"
+#include "platform/db/table.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/radky98.h"
 
@@ -42,5 +56,307 @@ std::string NahradZnak(char znak, const std::string& text, const std::string& na
   }
   return out;
 }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class E>
+E* Pridej(framework::TEntity* mn, const std::string& jmeno) {
+  auto* e = new E();
+  e->SetName(jmeno);
+  mn->AddElement(e);
+  return e;
+}
+
+std::string Text(db::TTable& t, const char* sloupec) { return t.FieldByName(sloupec).AsString(); }
+std::int32_t Cele(db::TTable& t, const char* sloupec) { return static_cast<std::int32_t>(t.FieldByName(sloupec).AsInteger()); }
+
+// A table of the ZUD folder that the module holds no component for, opened for one pass.
+struct TZudTabulka {
+  db::TTable T;
+  TZudTabulka(TOvr98& m, db::TSession& s, const char* soubor) : T(s) {
+    T.SetDatabaseName(m.JmenoDatabazeZUD());
+    T.SetTableName(soubor);
+  }
+};
+
+void OrgUrovne(db::TTable& t, model::TOrgUrMN* mn) {
+  t.Open();
+  for (t.First(); !t.Eof(); t.Next()) {
+    auto* e = Pridej<model::TOrgUr>(mn, Text(t, "KOD") + " - " + Text(t, "POPIS"));
+    e->FKod = Text(t, "KOD");
+    e->FPopis = Text(t, "POPIS");
+  }
+  t.Close();
+}
+
+bool JeSouborZUD(TOvr98& m, const char* soubor) { return fs::exists(sys::FindNoCase(m.AdresarZUD() / soubor)); }
+
+void Nahlas(const std::string& uvod, const std::vector<std::string>& polozky) {
+  if (polozky.empty()) return;
+  std::string text = uvod;
+  for (std::size_t i = 0; i < polozky.size(); ++i) text += (i ? ", " : "") + polozky[i];
+  ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
+}
+
+// Close, keep a copy for the write session, open and delete every row.
+void Prepis(TOvr98& m, db::TTable& t) {
+  if (t.Active()) {
+    PostujKdyzEdituje(t);
+    t.Close();
+  }
+  m.ChranTabulkuZUD(t.TableName());
+  t.Open();
+  t.EmptyTable();
+  t.First();
+}
+
+void Vloz(db::TTable& t) {
+  t.Post();
+  t.FlushRecords();
+}
+
+}  // namespace
+
+void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
+  db::TSession& session = m.Tb_OLH.Session();
+  // 1. Forest managers: the code is the manager's own (ICO_RC) when the table holds it, else KOD.
+  if (!c.GetOLHMN()) {
+    auto* mn = new model::TOLHMN();
+    c.AddElement(mn);
+    c.SetOLHMN(mn);
+  }
+  if (c.GetOLHMN()->GetCount() == 0) {
+    db::TTable& t = m.Tb_OLH;
+    if (!t.Active()) t.Open();
+    const db::TField* ico = t.FindField("ICO_RC");
+    const db::TField* lic = t.FindField("CIS_LIC") ? t.FindField("CIS_LIC") : t.FindField("OLH_LIC");
+    for (t.First(); !t.Eof(); t.Next()) {
+      std::string kod = ico ? common::Trimmed(ico->AsString()) : std::string();
+      if (kod.empty()) kod = Text(t, "KOD");
+      auto* e = Pridej<model::TOLH>(c.GetOLHMN(), kod);
+      e->FKOD = kod;
+      e->FJMENO = Text(t, "POPIS");
+      if (lic) e->FCIS_LIC = lic->AsString();
+    }
+    t.Close();
+  }
+  // 2. Management sets.
+  if (!c.GetcisHsMN()) {
+    auto* mn = new model::TCisHsMN();
+    c.AddElement(mn);
+    c.SetcisHsMN(mn);
+  }
+  if (c.GetcisHsMN()->GetCount() == 0) {
+    db::TTable& t = m.Tb_HS;
+    if (!t.Active()) t.Open();
+    if (!t.FindField("SEST_DTO")) {
+      try {
+        m.PridejSEST_DTO();
+      } catch (const std::exception&) {
+      }
+      if (!t.Active()) t.Open();
+    }
+    const db::TField* sest = t.FindField("SEST_DTO");
+    for (t.First(); !t.Eof(); t.Next()) {
+      auto* e = Pridej<model::TCisHs>(c.GetcisHsMN(), Text(t, "Cislo_HS"));
+      e->FCISLO_HS = Cele(t, "Cislo_HS");
+      e->FNAZEV_HS = Text(t, "NAZEV_HS");
+      e->FOBMYTI = Cele(t, "OBMYTI");
+      e->FOBN_DOBA = Cele(t, "OBN_DOBA");
+      e->FMZD = common::NaCeleCislo(Text(t, "POD_MEL_DR"));
+      e->FODVOZ_TEZ = Text(t, "ODVOZ_TEZ");
+      e->SetJdeDoSestavDTO(sest ? sest->AsString() : std::string());
+    }
+    t.Close();
+  }
+  // 3. Soil-improving species.
+  if (model::TMZDHospSoubMN* mn = c.GetMZDHospSoubMN()) {
+    db::TTable& t = m.Tb_MelDrev;
+    if (!t.Active()) t.Open();
+    for (t.First(); !t.Eof(); t.Next()) {
+      auto* e = Pridej<model::TMZDHospSoub>(mn, Text(t, "Cislo_HS") + " - " + Text(t, "MZD"));
+      e->FCISLO_HS = Cele(t, "Cislo_HS");
+      e->FMZD = Cele(t, "MZD");
+      e->FDR_ZKR = Text(t, "MEL_DR1");
+      for (int i = 2; i <= 10; ++i) {
+        const std::string v = Text(t, ("MEL_DR" + std::to_string(i)).c_str());
+        if (!common::BezMezer(v).empty()) e->FDR_ZKR += "$" + v;
+      }
+      std::string lt = NahradZnak(',', NahradMezery(Text(t, "LT"), "$"), "$");
+      if (lt.size() >= 2 && lt.compare(lt.size() - 2, 2, "$X") == 0) lt.resize(lt.size() - 2);
+      e->FLT_SLT = lt;
+    }
+    t.Close();
+    mn->TransformujSe();
+  }
+  // 4. Contractual protected areas, with the row "Není SCHU" of code 0 when the table has none.
+  if (model::TCisSCHUMN* mn = c.GetCisSCHUMN()) {
+    TZudTabulka z(m, session, "CisSCHU.db");
+    z.T.Open();
+    bool nula = false;
+    for (z.T.First(); !z.T.Eof(); z.T.Next()) {
+      auto* e = Pridej<model::TCisSCHU>(mn, Text(z.T, "SCHU_KOD") + " - " + Text(z.T, "SCHU_NAZEV"));
+      e->FSCHU_KOD = Cele(z.T, "SCHU_KOD");
+      e->FSCHU_NAZEV = Text(z.T, "SCHU_NAZEV");
+      e->FSCHU_SML = Text(z.T, "SCHU_SML");
+      e->FSCHU_POPIS = Text(z.T, "SCHU_POPIS");
+    }
+    z.T.Close();
+    for (int i = 0; i < mn->GetCount(); ++i) nula = nula || static_cast<model::TCisSCHU*>(mn->Get(i))->FSCHU_KOD == 0;
+    if (!nula) {
+      auto* e = Pridej<model::TCisSCHU>(mn, "0 - Není SCHU");
+      e->FSCHU_NAZEV = "Není SCHU";
+      e->FSCHU_SML = "Není";
+      e->FSCHU_POPIS = "Plocha není součástí žádného smluvně chráněného území";
+    }
+  }
+  // 5. and 6. Organisation levels; level 3 only when its file is there, and its failure is ignored.
+  if (c.GetOrgUr1MN()) OrgUrovne(m.TB_ORGUR1, c.GetOrgUr1MN());
+  if (c.GetOrgUr2MN()) OrgUrovne(m.TB_ORGUR2, c.GetOrgUr2MN());
+  if (c.GetOrgUr3MN() && JeSouborZUD(m, "ORGUR3.DB")) {
+    try {
+      OrgUrovne(m.TB_ORGUR3, c.GetOrgUr3MN());
+    } catch (const std::exception&) {
+    }
+  }
+  // 7. Thinning percentages (older tables by five-year classes); any failure is ignored.
+  if (c.GetProbirkaKLMMN() && JeSouborZUD(m, "probir.DB")) {
+    static const char* const stare[] = {"Proc06_10", "Proc11_15", "Proc16_20", "Proc21_25", "Proc26_30",
+                                        "Proc31_35", "Proc36_40", "Proc41_45", "Proc46_50", "Proc51_55",
+                                        "Proc56_60", "Proc61_65", "Proc66_70", "Proc71_75", "Proc76_80",
+                                        "Proc81_85", "Proc86_90", "Proc91_95", "Proc96_100"};
+    try {
+      TZudTabulka z(m, session, "probir.DB");
+      z.T.Open();
+      const bool nove = z.T.FindField("ProcTV1") != nullptr;
+      for (z.T.First(); !z.T.Eof(); z.T.Next()) {
+        auto* e = Pridej<model::TProbirkaZUD>(c.GetProbirkaKLMMN(), Text(z.T, "DREVINA"));
+        e->FDrevina = Text(z.T, "DREVINA");
+        e->FPodminka = Text(z.T, "PODMINKA");
+        for (int i = 0; i < 19; ++i) {
+          const db::TField* f = nove ? z.T.FindField("ProcTV" + std::to_string(i + 1)) : z.T.FindField(stare[i]);
+          if (f) e->FProcTV[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(f->AsInteger());
+        }
+      }
+      z.T.Close();
+    } catch (const std::exception&) {
+    }
+  }
+  // 8. National-park stand types.
+  if (c.GetRirovRSHMN() && JeSouborZUD(m, "RirovRSH.DB")) {
+    TZudTabulka z(m, session, "RirovRSH.DB");
+    c.GetRirovRSHMN()->Nactise(z.T);
+  }
+}
+
+void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m) {
+  // 1. Management sets; a row that cannot be written is reported.
+  if (model::TCisHsMN* mn = c.GetcisHsMN()) {
+    db::TTable& t = m.Tb_HS;
+    Prepis(m, t);
+    std::vector<std::string> vynechane;
+    for (int i = 0; i < mn->GetCount(); ++i) {
+      auto* e = static_cast<model::TCisHs*>(mn->Get(i));
+      try {
+        t.Insert();
+        t.FieldByName("Cislo_HS").SetAsInteger(e->FCISLO_HS);
+        t.FieldByName("NAZEV_HS").SetAsString(e->FNAZEV_HS);
+        t.FieldByName("OBMYTI").SetAsInteger(e->FOBMYTI);
+        t.FieldByName("OBN_DOBA").SetAsInteger(e->FOBN_DOBA);
+        t.FieldByName("POD_MEL_DR").SetAsString(std::to_string(e->FMZD));
+        t.FieldByName("ODVOZ_TEZ").SetAsString(e->FODVOZ_TEZ);
+        t.FieldByName("SEST_DTO").SetAsString(e->FJdeDoSestavDTO);
+        Vloz(t);
+      } catch (const std::exception&) {
+        if (t.State() == db::TDataSetState::Insert) t.Cancel();
+        vynechane.push_back(std::to_string(e->FCISLO_HS));
+      }
+    }
+    Nahlas("Tyto hospodářské soubory se do tabulky TAB_HS nepodařilo zapsat: ", vynechane);
+  }
+  // 2.–4. Organisation levels; a blank description becomes "-" in the table and the element.
+  const std::pair<db::TTable*, model::TOrgUrMN*> urovne[] = {
+      {&m.TB_ORGUR1, c.GetOrgUr1MN()}, {&m.TB_ORGUR2, c.GetOrgUr2MN()}, {&m.TB_ORGUR3, c.GetOrgUr3MN()}};
+  for (const auto& [t, mn] : urovne) {
+    if (!mn || (t == &m.TB_ORGUR3 && mn->GetCount() == 0)) continue;
+    Prepis(m, *t);
+    for (int i = 0; i < mn->GetCount(); ++i) {
+      auto* e = static_cast<model::TOrgUr*>(mn->Get(i));
+      if (common::BezMezer(e->FPopis).empty()) e->FPopis = "-";
+      t->Insert();
+      t->FieldByName("KOD").SetAsString(e->FKod);
+      t->FieldByName("POPIS").SetAsString(e->FPopis);
+      Vloz(*t);
+    }
+  }
+  // 5. Cadastral areas with a code.
+  if (model::TKodPopisMN* mn = c.GetKatastryMN()) {
+    Prepis(m, m.tb_Katastry);
+    for (int i = 0; i < mn->GetCount(); ++i) {
+      auto* e = static_cast<model::TKodPopis*>(mn->Get(i));
+      if (e->FKod.empty()) continue;
+      m.tb_Katastry.Insert();
+      m.tb_Katastry.FieldByName("KOD").SetAsString(e->FKod);
+      m.tb_Katastry.FieldByName("POPIS").SetAsString(e->FPopis);
+      Vloz(m.tb_Katastry);
+    }
+  }
+  // 6. Managers: the table is widened first, so when that fails its rows stay as they were. Each
+  // manager is written with its position as KOD and its own code in ICO_RC.
+  if (model::TOLHMN* mn = c.GetOLHMN()) {
+    if (!m.RozsirOLH()) {
+      ui::Ui().ShowMessage("Nelze rozšířit tabulku OLH", ui::TMessageKind::Error);
+    } else {
+      db::TTable& t = m.Tb_OLH;
+      Prepis(m, t);
+      for (int i = 0; i < mn->GetCount(); ++i) {
+        auto* e = static_cast<model::TOLH*>(mn->Get(i));
+        t.Insert();
+        t.FieldByName("KOD").SetAsString(std::to_string(i));
+        t.FieldByName("POPIS").SetAsString(e->FJMENO);
+        t.FieldByName("ICO_RC").SetAsString(e->FKOD);
+        t.FieldByName("OKR_URAD").SetAsString(e->FOKR_URAD);
+        t.FieldByName("CIS_LIC").SetAsString(e->FCIS_LIC);
+        Vloz(t);
+      }
+    }
+  }
+  // 7. Owners, keyed by MAJ_KOD: the first owner of a code is written, every later one reported.
+  if (model::TmajetkyMN* mn = c.GetmajetkyMN()) {
+    db::TTable& t = m.tb_Majetky;
+    Prepis(m, t);
+    std::vector<std::string> vynechane;
+    for (int i = 0; i < mn->GetCount(); ++i) {
+      auto* e = static_cast<model::Tmajetky*>(mn->Get(i));
+      if (t.FindKey({db::TValue{e->FMAJ_KOD}})) {
+        vynechane.push_back(e->FMAJ_DRUH + "/" + e->FMAJ_KOD + " " + e->FMAJ_NAZ);
+        continue;
+      }
+      t.Insert();
+      t.FieldByName("MAJ_KOD").SetAsString(e->FMAJ_KOD);
+      t.FieldByName("MAJ_DRUH").SetAsString(e->FMAJ_DRUH);
+      t.FieldByName("MAJ_NAZ").SetAsString(e->FMAJ_NAZ);
+      Vloz(t);
+    }
+    Nahlas("Tabulka MAJETKY má jen jednoho majitele na kód; tito majitelé nebyli zapsáni: ", vynechane);
+  }
+}
+
+bool TOvr98::RozsirOLH() {
+  try {
+    ChranTabulkuZUD(Tb_OLH.TableName());
+    if (!Tb_OLH.Active()) Tb_OLH.Open();
+    DoplnSloupce(Tb_OLH, {{"ICO_RC", db::TFieldType::Alpha, 12, 0},
+                          {"OKR_URAD", db::TFieldType::Alpha, 4, 0},
+                          {"CIS_LIC", db::TFieldType::Alpha, 12, 0}});
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TOvr98::PridejSEST_DTO() { DoplnSloupce(Tb_HS, {{"SEST_DTO", db::TFieldType::Alpha, 2, 0}}); }
 
 }  // namespace dozizi::stores::vuz

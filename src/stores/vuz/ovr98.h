@@ -129,6 +129,11 @@ class TOvr98 {
   // inserted again with its values, a row being edited or stood on is found again, so the header is
   // written into the caller's row. False (after the message) when the column cannot be added.
   bool PridejLHO();
+  // Adds to OLH.DB the manager columns it lacks (ICO_RC, OKR_URAD, CIS_LIC). False when they cannot be
+  // added; the table then keeps its columns and rows.
+  bool RozsirOLH();
+  // Adds SEST_DTO (CHAR(2)) to TAB_HS when it lacks it.
+  void PridejSEST_DTO();
 
   // The columns of the row routines' lists found in each open table (radky98).
   std::shared_ptr<TMapySloupcu>& MapySloupcu() { return FMapySloupcu; }

@@ -34,6 +34,10 @@ namespace dozizi::db {
 class TTable;
 }
 
+namespace dozizi::model {
+class TCiselRovez;
+}
+
 namespace dozizi::common {
 class tciselnik;
 }
@@ -82,6 +86,14 @@ int KategorieNaCislo(const std::string& kod);
 
 // Lends the module's code-list tables to the holder's slots (the holder refers to them only).
 void NastavCiselnik98(common::tciselnik& ciselnik, TOvr98& m);
+
+// Loads the ZUD folder's code lists into the sets (managers and management sets only into empty
+// lists; the other lists are appended to). The tables it opens are closed again.
+void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m);
+// Rewrites TAB_HS, ORGUR1–3, KATASTRY, OLH and MAJETKY from the sets. Rows that cannot be written
+// (management sets that fail, owners whose code is written already, managers when OLH cannot be
+// widened) are reported once per table, and the rest is written.
+void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m);
 
 // The text trimmed, runs of blanks made one, and every blank replaced by `nahrada`.
 std::string NahradMezery(const std::string& text, const std::string& nahrada);
