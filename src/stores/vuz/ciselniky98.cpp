@@ -57,6 +57,25 @@ std::string NahradZnak(char znak, const std::string& text, const std::string& na
   return out;
 }
 
+std::string LT_SLTzMelDrev(const std::string& lt) {
+  // Blanks around a comma belong to it: "1A2, 3B4" separates two types, as "1A2 3B4" and "1A2,3B4" do.
+  std::string v;
+  const std::string t = common::Trimmed(lt);
+  for (std::size_t i = 0; i < t.size();) {
+    if (t[i] != ' ' && t[i] != ',') {
+      v += t[i++];
+      continue;
+    }
+    std::size_t j = i;
+    int carky = 0;
+    while (j < t.size() && (t[j] == ' ' || t[j] == ',')) carky += t[j++] == ',';
+    v += std::string(static_cast<std::size_t>(carky > 0 ? carky : 1), '$');
+    i = j;
+  }
+  if (v.size() >= 2 && v.compare(v.size() - 2, 2, "$X") == 0) v.resize(v.size() - 2);
+  return v;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -184,9 +203,7 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
         const std::string v = Text(t, ("MEL_DR" + std::to_string(i)).c_str());
         if (!common::BezMezer(v).empty()) e->FDR_ZKR += "$" + v;
       }
-      std::string lt = NahradZnak(',', NahradMezery(Text(t, "LT"), "$"), "$");
-      if (lt.size() >= 2 && lt.compare(lt.size() - 2, 2, "$X") == 0) lt.resize(lt.size() - 2);
-      e->FLT_SLT = lt;
+      e->FLT_SLT = LT_SLTzMelDrev(Text(t, "LT"));
     }
     t.Close();
     mn->TransformujSe();

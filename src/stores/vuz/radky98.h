@@ -95,6 +95,10 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m);
 // widened) are reported once per table, and the rest is written.
 void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m);
 
+// The forest types of a MEL_DREV row's LT joined by "$": each run of blanks and each comma one "$",
+// and a last entry X dropped with its "$" (an X alone stays).
+std::string LT_SLTzMelDrev(const std::string& lt);
+
 // The text trimmed, runs of blanks made one, and every blank replaced by `nahrada`.
 std::string NahradMezery(const std::string& text, const std::string& nahrada);
 // The text with every occurrence of the character replaced by `nahrada`.

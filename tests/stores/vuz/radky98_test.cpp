@@ -6,6 +6,10 @@
 #include "framework/rovezclasses.h"
 #include "framework/rovezmessage.h"
 #include "model/barvy.h"
+#include "model/codelists/ciselrovez.h"
+#include "model/codelists/majetky.h"
+#include "model/codelists/mzdhospsoub.h"
+#include "model/codelists/zudwin.h"
 #include "model/levels/lesnitridy.h"
 #include "model/levels/urovne.h"
 #include "platform/db/restructure.h"
@@ -586,6 +590,175 @@ INSTANTIATE_TEST_SUITE_P(Vrstvy, RadkyDB98Okruh,
                                            TVolba{TRozlozeni::Vuz2011, B::VcetneBarvy1}),
                          JmenoVolby);
 
+// --- code lists
+
+db::TTable& Otevrena(db::TTable& t) {
+  if (!t.Active()) t.Open();
+  return t;
+}
+
+void Radek(db::TTable& t, std::initializer_list<std::pair<const char*, db::TValue>> hodnoty) {
+  Otevrena(t).Insert();
+  for (const auto& [n, v] : hodnoty) t.FieldByName(n).SetValue(v);
+  t.Post();
+}
+
+db::TValue Tx(const char* s) { return db::TValue{std::string(s)}; }
+db::TValue Ci(std::int64_t v) { return db::TValue{v}; }
+
+TEST_F(RadkyDB98, CiselnikyNacteni) {
+  TProstredi p;
+  p.Sada(TRozlozeni::Vuz98);   // TAB_HS without SEST_DTO
+  ASSERT_TRUE(std::filesystem::exists(sys::FindNoCase(p.Zud / "TAB_HS.DB")));
+  {
+    db::TTable hs(p.Session);
+    hs.SetDatabaseName(p.Zud.string());
+    hs.SetTableName("TAB_HS.DB");
+    hs.Open();
+    ASSERT_EQ(hs.FindField("SEST_DTO"), nullptr);
+    Radek(hs, {{"Cislo_HS", Ci(13)}, {"NAZEV_HS", Tx("první")}});
+    Radek(hs, {{"Cislo_HS", Ci(25)}, {"NAZEV_HS", Tx("druhý")}});
+    hs.Close();
+    // An old thinning table of five-year classes.
+    db::TTable pr(p.Session);
+    pr.SetDatabaseName(p.Zud.string());
+    pr.SetTableName("probir.DB");
+    pr.FieldDefs = {{"DREVINA", db::TFieldType::Alpha, 10, 0}, {"PODMINKA", db::TFieldType::Alpha, 40, 0}};
+    for (const char* n : {"Proc06_10", "Proc11_15", "Proc16_20", "Proc21_25", "Proc26_30", "Proc31_35", "Proc36_40",
+                          "Proc41_45", "Proc46_50", "Proc51_55", "Proc56_60", "Proc61_65", "Proc66_70", "Proc71_75",
+                          "Proc76_80", "Proc81_85", "Proc86_90", "Proc91_95", "Proc96_100"})
+      pr.FieldDefs.push_back({n, db::TFieldType::Long, 0, 0});
+    pr.CreateTable();
+    Radek(pr, {{"DREVINA", Tx("SM")}, {"Proc06_10", Ci(6)}, {"Proc51_55", Ci(51)}, {"Proc96_100", Ci(96)}});
+    pr.Close();
+  }
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  {
+    db::TTable schu(p.Session);
+    schu.SetDatabaseName(m.JmenoDatabazeZUD());
+    schu.SetTableName("CisSCHU.db");
+    Radek(schu, {{"SCHU_KOD", Ci(5)}, {"SCHU_NAZEV", Tx("Louka")}});
+    schu.Close();
+  }
+  model::TCiselRovez c;
+  NactiCiselnikyDB98(c, m);
+  ASSERT_EQ(c.GetcisHsMN()->GetCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(static_cast<model::TCisHs*>(c.GetcisHsMN()->Get(i))->FJdeDoSestavDTO, "A");
+  EXPECT_NE(Otevrena(m.Tb_HS).FindField("SEST_DTO"), nullptr);
+  model::TCisSCHUMN* schu = c.GetCisSCHUMN();
+  ASSERT_GE(schu->GetCount(), 2);
+  auto* posledni = static_cast<model::TCisSCHU*>(schu->Get(schu->GetCount() - 1));
+  EXPECT_EQ(posledni->FSCHU_KOD, 0);
+  EXPECT_EQ(posledni->FSCHU_NAZEV, "Není SCHU");
+  const std::string jmeno = posledni->GetName();
+  EXPECT_EQ(jmeno.substr(jmeno.size() - std::string("0 - Není SCHU").size()), "0 - Není SCHU");
+  ASSERT_EQ(c.GetProbirkaKLMMN()->GetCount(), 1);
+  auto* pr = static_cast<model::TProbirkaZUD*>(c.GetProbirkaKLMMN()->Get(0));
+  EXPECT_EQ(pr->FProcTV[0], 6);
+  EXPECT_EQ(pr->FProcTV[9], 51);
+  EXPECT_EQ(pr->FProcTV[18], 96);
+}
+
+TEST_F(RadkyDB98, CiselnikyZapisAZpet) {
+  TProstredi p;
+  p.Sada();
+  model::TCiselRovez c;
+  const char* kody[] = {"12345678", "ABC", "777"};
+  for (int i = 0; i < 3; ++i) {
+    auto* o = new model::TOLH();
+    o->FKOD = kody[i];
+    o->FJMENO = "Hajný " + std::to_string(i);
+    c.GetOLHMN()->AddElement(o);
+  }
+  auto* u = new model::TOrgUr();
+  u->FKod = "4";
+  u->FPopis = "   ";
+  c.GetOrgUr1MN()->AddElement(u);
+  for (const char* druh : {"1", "2"}) {
+    auto* mj = new model::Tmajetky();
+    mj->FMAJ_KOD = "500";
+    mj->FMAJ_DRUH = druh;
+    mj->FMAJ_NAZ = std::string("Vlastník ") + druh;
+    c.GetmajetkyMN()->AddElement(mj);
+  }
+  for (const char* nazev : {"les", "znovu"}) {   // the same number twice: the second cannot be written
+    auto* hs = new model::TCisHs();
+    hs->FCISLO_HS = 41;
+    hs->FNAZEV_HS = nazev;
+    hs->FJdeDoSestavDTO = "N";
+    c.GetcisHsMN()->AddElement(hs);
+  }
+  {
+    TScriptedUi ui;
+    ui.ExpectMessage("TAB_HS nepodařilo zapsat: 41");
+    ui.ExpectMessage("Vlastník 2");
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    UlozCiselnikyDoDB98(c, m);
+    m.Commit();
+  }
+  EXPECT_EQ(u->FPopis, "-");
+  const auto olh = Radky(p.Session, p.Zud / "OLH.DB");
+  ASSERT_EQ(olh.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(olh[static_cast<std::size_t>(i)][0], std::to_string(i));
+    EXPECT_EQ(olh[static_cast<std::size_t>(i)][3], kody[i]);
+  }
+  const auto org = Radky(p.Session, p.Zud / "ORGUR1.DB");
+  ASSERT_EQ(org.size(), 1u);
+  EXPECT_EQ(org[0][1], "-");
+  const auto maj = Radky(p.Session, p.Zud / "MAJETKY.DB");
+  ASSERT_EQ(maj.size(), 1u);
+  EXPECT_EQ(maj[0][1], "1");
+  const auto hs = Radky(p.Session, p.Zud / "TAB_HS.DB");
+  ASSERT_EQ(hs.size(), 1u);
+  EXPECT_EQ(hs[0][1], "les");
+  for (const char* f : {"OLH.DB", "ORGUR1.DB", "MAJETKY.DB", "TAB_HS.DB"}) SrovnejSPxlib(p.Session, p.Zud / f);
+  // Read back, the managers keep their own codes.
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  model::TCiselRovez zpet;
+  NactiCiselnikyDB98(zpet, m);
+  ASSERT_EQ(zpet.GetOLHMN()->GetCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(static_cast<model::TOLH*>(zpet.GetOLHMN()->Get(i))->FKOD, kody[i]);
+}
+
+TEST_F(RadkyDB98, OlhKteraNejdeRozsiritSiNechaRadky) {
+  TProstredi p;
+  p.Sada();
+  // OLH of an old layout: no ICO_RC, one manager.
+  {
+    db::TTable t(p.Session);
+    t.SetDatabaseName(p.Zud.string());
+    t.SetTableName("OLH.DB");
+    t.FieldDefs = {{"KOD", db::TFieldType::Long, 0, 0}, {"POPIS", db::TFieldType::Alpha, 40, 0}};
+    t.Exclusive = true;
+    t.CreateTable();
+    Radek(t, {{"KOD", Ci(1)}, {"POPIS", Tx("Starý")}});
+    t.Close();
+  }
+  model::TCiselRovez c;
+  auto* o = new model::TOLH();
+  o->FKOD = "9";
+  c.GetOLHMN()->AddElement(o);
+  TScriptedUi ui;
+  ui.ExpectMessage("Nelze rozšířit tabulku OLH");
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  // Another program holds OLH.DB: it cannot be changed now.
+  m.Tb_OLH.Close();
+  db::TTable drzi(p.Session);
+  drzi.SetDatabaseName(m.AdresarZUD().string());
+  drzi.SetTableName("OLH.DB");
+  drzi.Exclusive = true;
+  drzi.Open();
+  UlozCiselnikyDoDB98(c, m);
+  drzi.Close();
+  m.Commit();
+  const auto olh = Radky(p.Session, p.Zud / "OLH.DB");
+  ASSERT_EQ(olh.size(), 1u);
+  EXPECT_EQ(olh[0][1], "Starý");
+}
+
 // --- the loader's text routines
 
 TEST(Ciselniky98, NahradMezeryANahradZnak) {
@@ -595,6 +768,16 @@ TEST(Ciselniky98, NahradMezeryANahradZnak) {
   } pripady[] = {{"  1A2  3B4   5C6 ", "1A2$3B4$5C6"}, {"", ""}, {"X", "X"}, {"a b", "a$b"}};
   for (const auto& c : pripady) EXPECT_EQ(NahradMezery(c.text, "$"), c.vysledek) << c.text;
   EXPECT_EQ(NahradZnak(',', "1A2,3B4,,X", "$"), "1A2$3B4$$X");
+}
+
+TEST(Ciselniky98, LtMelDrev) {
+  struct {
+    const char* lt;
+    const char* vysledek;
+  } pripady[] = {{"1A2 3B4", "1A2$3B4"},   {"1A2   3B4", "1A2$3B4"}, {"1A2,3B4", "1A2$3B4"},
+                 {" 1A2, 3B4 ", "1A2$3B4"}, {"1A2 3B4 X", "1A2$3B4"}, {"1A2,X", "1A2"},
+                 {"X", "X"},               {"", ""}};
+  for (const auto& c : pripady) EXPECT_EQ(LT_SLTzMelDrev(c.lt), c.vysledek) << "[" << c.lt << "]";
 }
 
 }  // namespace
