@@ -410,7 +410,7 @@ void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec
     t.FlushRecords();
     t.Next();
     ++n;
-    if (znaky.size() < od + 255) break;
+    if (znaky.size() <= od + 255) break;
     od += 255;
   }
   t.First();

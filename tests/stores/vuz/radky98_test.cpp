@@ -5,6 +5,8 @@
 #include "framework/frameworkclasses.h"
 #include "framework/rovezclasses.h"
 #include "framework/rovezmessage.h"
+#include "framework/stringlistelement.h"
+#include "common/ciselnik.h"
 #include "model/barvy.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
@@ -757,6 +759,53 @@ TEST_F(RadkyDB98, OlhKteraNejdeRozsiritSiNechaRadky) {
   const auto olh = Radky(p.Session, p.Zud / "OLH.DB");
   ASSERT_EQ(olh.size(), 1u);
   EXPECT_EQ(olh[0][1], "Starý");
+}
+
+TEST_F(RadkyDB98, CiselnikDostaneTabulkyModulu) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  common::tciselnik c(p.Session);
+  NastavCiselnik98(c, m);
+  EXPECT_EQ(c.Tb_HS(), &m.Tb_HS);
+  EXPECT_EQ(c.tb_Majetky(), &m.tb_Majetky);
+  EXPECT_EQ(c.tb_Katastry(), &m.tb_Katastry);
+  EXPECT_EQ(c.tb_OLH(), &m.Tb_OLH);
+  EXPECT_EQ(c.Tb_OrgUr1(), &m.TB_ORGUR1);
+  EXPECT_EQ(c.Tb_OrgUr2(), &m.TB_ORGUR2);
+  EXPECT_EQ(c.Tb_OrgUr3(), &m.TB_ORGUR3);
+  EXPECT_EQ(c.TB_Mel_Drev(), &m.Tb_MelDrev);
+}
+
+// The stand text in rows of 255 characters (not bytes); rows of a longer earlier text go.
+TEST_F(RadkyDB98, TextPorostuPoZnacich) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  TStrom s;
+  ZapisCestu(m, s, B::BezBarvy1);
+  auto text = [](std::size_t n) {
+    std::string t;
+    for (std::size_t i = 0; i < n; ++i) t += "č";
+    return t;
+  };
+  struct {
+    std::size_t delka;
+    std::vector<std::size_t> radky;
+  } pripady[] = {{600, {255, 255, 90}}, {255, {255}}, {256, {255, 1}}, {510, {255, 255}}, {0, {0}}};
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(c.delka);
+    s.p->GetPOR_TEXT()->Lines = {text(c.delka)};
+    m.TB_Porost.Edit();
+    UlozRadekPOR_DB98(*s.p, m, B::BezBarvy1);
+    m.TB_POR_POZN.Post();
+    std::vector<std::size_t> radky;
+    for (m.TB_POR_POZN.First(); !m.TB_POR_POZN.Eof(); m.TB_POR_POZN.Next())
+      radky.push_back(sys::Utf8Decode(m.TB_POR_POZN.FieldByName("Poznamka").AsString()).size());
+    EXPECT_EQ(radky, c.radky);
+  }
 }
 
 // --- the loader's text routines
