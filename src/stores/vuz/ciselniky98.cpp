@@ -49,12 +49,7 @@ std::string NahradMezery(const std::string& text, const std::string& nahrada) {
 }
 
 std::string NahradZnak(char znak, const std::string& text, const std::string& nahrada) {
-  std::string out;
-  for (char ch : text) {
-    if (ch == znak) out += nahrada;
-    else out += ch;
-  }
-  return out;
+  return common::NahradVse(text, std::string_view(&znak, 1), nahrada);
 }
 
 std::string LT_SLTzMelDrev(const std::string& lt) {
