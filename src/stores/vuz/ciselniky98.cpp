@@ -95,14 +95,31 @@ struct TZudTabulka {
   }
 };
 
+// Opens a table for one pass and closes it again only when it was closed before (the module's tables
+// stay open for the code-list holder that refers to them).
+class TNaChvili {
+ public:
+  explicit TNaChvili(db::TTable& t) : FT(t), FOtevrel(!t.Active()) {
+    if (FOtevrel) FT.Open();
+  }
+  ~TNaChvili() {
+    if (FOtevrel && FT.Active()) FT.Close();
+  }
+  TNaChvili(const TNaChvili&) = delete;
+  TNaChvili& operator=(const TNaChvili&) = delete;
+
+ private:
+  db::TTable& FT;
+  bool FOtevrel;
+};
+
 void OrgUrovne(db::TTable& t, model::TOrgUrMN* mn) {
-  t.Open();
+  TNaChvili otevrena(t);
   for (t.First(); !t.Eof(); t.Next()) {
     auto* e = Pridej<model::TOrgUr>(mn, Text(t, "KOD") + " - " + Text(t, "POPIS"));
     e->FKod = Text(t, "KOD");
     e->FPopis = Text(t, "POPIS");
   }
-  t.Close();
 }
 
 bool JeSouborZUD(TOvr98& m, const char* soubor) { return fs::exists(sys::FindNoCase(m.AdresarZUD() / soubor)); }
@@ -143,7 +160,7 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
   }
   if (c.GetOLHMN()->GetCount() == 0) {
     db::TTable& t = m.Tb_OLH;
-    if (!t.Active()) t.Open();
+    TNaChvili otevrena(t);
     const db::TField* ico = t.FindField("ICO_RC");
     const db::TField* lic = t.FindField("CIS_LIC") ? t.FindField("CIS_LIC") : t.FindField("OLH_LIC");
     for (t.First(); !t.Eof(); t.Next()) {
@@ -154,7 +171,6 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
       e->FJMENO = Text(t, "POPIS");
       if (lic) e->FCIS_LIC = lic->AsString();
     }
-    t.Close();
   }
   // 2. Management sets.
   if (!c.GetcisHsMN()) {
@@ -164,7 +180,7 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
   }
   if (c.GetcisHsMN()->GetCount() == 0) {
     db::TTable& t = m.Tb_HS;
-    if (!t.Active()) t.Open();
+    TNaChvili otevrena(t);
     if (!t.FindField("SEST_DTO")) {
       try {
         m.PridejSEST_DTO();
@@ -183,24 +199,24 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
       e->FODVOZ_TEZ = Text(t, "ODVOZ_TEZ");
       e->SetJdeDoSestavDTO(sest ? sest->AsString() : std::string());
     }
-    t.Close();
   }
   // 3. Soil-improving species.
   if (model::TMZDHospSoubMN* mn = c.GetMZDHospSoubMN()) {
     db::TTable& t = m.Tb_MelDrev;
-    if (!t.Active()) t.Open();
-    for (t.First(); !t.Eof(); t.Next()) {
-      auto* e = Pridej<model::TMZDHospSoub>(mn, Text(t, "Cislo_HS") + " - " + Text(t, "MZD"));
-      e->FCISLO_HS = Cele(t, "Cislo_HS");
-      e->FMZD = Cele(t, "MZD");
-      e->FDR_ZKR = Text(t, "MEL_DR1");
-      for (int i = 2; i <= 10; ++i) {
-        const std::string v = Text(t, ("MEL_DR" + std::to_string(i)).c_str());
-        if (!common::BezMezer(v).empty()) e->FDR_ZKR += "$" + v;
+    {
+      TNaChvili otevrena(t);
+      for (t.First(); !t.Eof(); t.Next()) {
+        auto* e = Pridej<model::TMZDHospSoub>(mn, Text(t, "Cislo_HS") + " - " + Text(t, "MZD"));
+        e->FCISLO_HS = Cele(t, "Cislo_HS");
+        e->FMZD = Cele(t, "MZD");
+        e->FDR_ZKR = Text(t, "MEL_DR1");
+        for (int i = 2; i <= 10; ++i) {
+          const std::string v = Text(t, ("MEL_DR" + std::to_string(i)).c_str());
+          if (!common::BezMezer(v).empty()) e->FDR_ZKR += "$" + v;
+        }
+        e->FLT_SLT = LT_SLTzMelDrev(Text(t, "LT"));
       }
-      e->FLT_SLT = LT_SLTzMelDrev(Text(t, "LT"));
     }
-    t.Close();
     mn->TransformujSe();
   }
   // 4. Contractual protected areas, with the row "Není SCHU" of code 0 when the table has none.

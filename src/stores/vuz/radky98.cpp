@@ -61,6 +61,18 @@ void PisKategorie(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&
   f.SetAsInteger(KategorieNaCislo(static_cast<model::TPorost&>(e).GetHlavniKATEGORIE()));
 }
 
+// The stand row's status: a stand without special statuses gets one when the text is not blank; then the
+// first status takes the text.
+void CtiZvlStatus(TLesniPrvek& e, const db::TField& f, const TSloupecRadku&, TKontext&) {
+  const std::string v = f.AsString();
+  model::TZvlStMN* mn = static_cast<model::TPorost&>(e).GetZvlStMn();
+  if (mn->GetCount() == 0) {
+    if (common::Trimmed(v).empty()) return;
+    mn->SetNovyPrvek(v);
+  }
+  if (mn->GetCount() > 0) static_cast<model::TZvlSt*>(mn->Get(0))->SetZVL_STATUT(v);
+}
+
 void PisZvlStatus(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
   f.SetAsString(common::BezMezer(static_cast<model::TPorost&>(e).GetHlavniZVL_STATUT()));
 }
@@ -148,7 +160,7 @@ const TSeznamSloupcu& SloupcePOR() {
       {.Sloupec = "LES_OBL", .Hodnota = H::Text, .Vlastnost = "LES_OBL", .Barva = "LES_OBL_br"},
       {.Sloupec = "LES_PODOBL", .Hodnota = H::Text, .Vlastnost = "LES_PODOBL", .Barva = "LES_PODOBL_br"},
       {.Sloupec = "KAT_SPEC", .Hodnota = H::Cele, .Vlastnost = "KAT_SPEC", .Barva = "KAT_SPEC_br"},
-      {.Sloupec = "ZVL_STATUS", .Hodnota = H::Text, .Vlastnost = "ZVL_STATUT", .Pis = PisZvlStatus,
+      {.Sloupec = "ZVL_STATUS", .Hodnota = H::Text, .Vlastnost = "ZVL_STATUT", .Cti = CtiZvlStatus, .Pis = PisZvlStatus,
        .Barva = "ZVL_STATUT_br"},
       {.Sloupec = "Vyb_Les", .Hodnota = H::Text, .Vlastnost = "Vyb_Les", .Kdy = TKdy::RozeRidid},
       {.Sloupec = "BezPrir", .Hodnota = H::Cele, .Vlastnost = "BezPrir", .Kdy = TKdy::RozeRidid},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/frameworkclasses.h"
+#include "framework/propaccess.h"
 #include "framework/rovezclasses.h"
 #include "framework/rovezmessage.h"
 #include "framework/stringlistelement.h"
@@ -79,6 +80,20 @@ void ZapisCestu(TOvr98& m, TStrom& s, B b) {
 }
 
 std::string T(model::TLesniPrvek& e, const char* n) { return CtiText(e, n); }
+
+db::TTable& Otevrena(db::TTable& t) {
+  if (!t.Active()) t.Open();
+  return t;
+}
+
+void Radek(db::TTable& t, std::initializer_list<std::pair<const char*, db::TValue>> hodnoty) {
+  Otevrena(t).Insert();
+  for (const auto& [n, v] : hodnoty) t.FieldByName(n).SetValue(v);
+  t.Post();
+}
+
+db::TValue Tx(const char* s) { return db::TValue{std::string(s)}; }
+db::TValue Ci(std::int64_t v) { return db::TValue{v}; }
 
 // --- header
 
@@ -317,6 +332,63 @@ TEST_F(RadkyDB98, BezEvlKodSeOchranaNedotkne) {
   t.Close();
 }
 
+TEST_F(RadkyDB98, LesniUradZOrpKatastru) {
+  TProstredi p;
+  p.Sada();
+  {   // the cadastral areas with their ORP in the program's code lists
+    std::filesystem::create_directories(p.Program / "CISELNIK");
+    db::TTable t(p.Session);
+    t.SetDatabaseName((p.Program / "CISELNIK").string());
+    t.SetTableName("KuOrpKraj.DB");
+    t.FieldDefs = {{"KU_KOD", db::TFieldType::Long, 0, 0}, {"ORP", db::TFieldType::Long, 0, 0}};
+    t.CreateTable();
+    Radek(t, {{"KU_KOD", db::TValue{std::int64_t{654321}}}, {"ORP", db::TValue{std::int64_t{1234}}}});
+    t.Close();
+  }
+  struct {
+    std::int64_t urad, ku, precteno;
+  } pripady[] = {{150000, 654321, 201234}, {250000, 654321, 250000}, {150000, 99999, 150000}, {150000, 111111, 150000}};
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  TStrom s;
+  s.lhc.AddElement(new common::tciselnik(p.Session));
+  ZapisCestu(m, s, B::BezBarvy1);
+  m.PridejRadekPS();
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(c.urad);
+    m.TB_SK.Edit();
+    m.TB_SK.FieldByName("LES_URAD").SetAsInteger(c.urad);
+    m.TB_SK.FieldByName("KU_KOD").SetAsInteger(c.ku);
+    m.TB_SK.Post();
+    auto* psk = s.lhc.PorostniSkupinaVzdy();
+    NactiRadekPSK_DB98(*psk, m, B::BezBarvy1);
+    EXPECT_EQ(CtiCele(*psk, "LLES_URAD"), c.precteno);
+  }
+}
+
+TEST_F(RadkyDB98, ZvlStatutZRadkuPorostu) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  TStrom s;
+  ZapisCestu(m, s, B::BezBarvy1);
+  m.TB_Porost.FieldByName("ZVL_STATUS").SetAsString("3");
+  m.TB_Porost.Post();
+  TStrom c;
+  auto* z = c.lhc.ZvlStVzdy();
+  z->SetZVL_STATUT("9");
+  NactiRadekPOR_DB98(*c.p, m, B::BezBarvy1);
+  ASSERT_EQ(c.p->GetZvlStMn()->GetCount(), 1);
+  EXPECT_EQ(z->GetZVL_STATUT(), "3");
+  EXPECT_TRUE(framework::GetPropTextByName(z, "Z_Porostu") == "True");
+  // A stand read again with two statuses already: the message, and nothing marked.
+  c.lhc.ZvlStVzdy();
+  c.p->GetZvlStMn()->SetNovyPrvekVzdy("X");
+  ui.ExpectMessage("už jsou zvláštní statuty.");
+  NactiRadekPOR_DB98(*c.p, m, B::BezBarvy1);
+}
+
 // --- area rows, categories and special statuses
 
 TEST_F(RadkyDB98, PlochyVlastnikZPorostuADruhPozemku) {
@@ -551,6 +623,7 @@ TEST_P(RadkyDB98Okruh, KazdyRadekSePrecteStejne) {
   EXPECT_EQ(c.o->GetPuvodni_oznaceni(), "7");
   Porovnej(*s.d, *c.d, {"DIL"}, barvy);
   Porovnej(*s.p, *c.p, {"POR", "MAJ_KOD", "MAJ_DRUH", "PAS_OHR", "KAT_SPEC", "SDR_POR", "OLH_98", "ZVL_STATUT"}, barvy);
+  EXPECT_EQ(c.p->GetHlavniZVL_STATUT(), "12");
   ASSERT_EQ(c.p->GetOrg_UrovenMn()->GetCount(), 1);
   EXPECT_EQ(static_cast<model::TOrg_Uroven*>(c.p->GetOrg_UrovenMn()->Get(0))->GetORG_UROVEN(), 3);
   auto* psk2 = c.lhc.PorostniSkupinaVzdy();
@@ -594,19 +667,6 @@ INSTANTIATE_TEST_SUITE_P(Vrstvy, RadkyDB98Okruh,
 
 // --- code lists
 
-db::TTable& Otevrena(db::TTable& t) {
-  if (!t.Active()) t.Open();
-  return t;
-}
-
-void Radek(db::TTable& t, std::initializer_list<std::pair<const char*, db::TValue>> hodnoty) {
-  Otevrena(t).Insert();
-  for (const auto& [n, v] : hodnoty) t.FieldByName(n).SetValue(v);
-  t.Post();
-}
-
-db::TValue Tx(const char* s) { return db::TValue{std::string(s)}; }
-db::TValue Ci(std::int64_t v) { return db::TValue{v}; }
 
 TEST_F(RadkyDB98, CiselnikyNacteni) {
   TProstredi p;
