@@ -416,7 +416,8 @@ TEST_F(RadkyDB98, PlochyVlastnikZPorostuADruhPozemku) {
   NactiRadekBZL_DB98(*cteny, m, B::BezBarvy1);
   EXPECT_EQ(T(*cteny, "MAJ_KODtransf"), "123");
   EXPECT_EQ(CtiCele(*cteny, "MAJ_DRUHtransf"), 2);
-  EXPECT_DOUBLE_EQ(CtiReal(*cteny, "BZL_P"), 1.234568);
+  // The stored area to 6 decimals (the area getter gives it to hundredths).
+  EXPECT_DOUBLE_EQ(cteny->HodR(cteny->RozlozeniTridy().SlotPodleJmena("BZL_P")), 1.234568);
   EXPECT_EQ(CtiCele(*cteny, "BZL"), 4);
   m.Tb_BZL.Edit();
   UlozRadekBZL_DB98(*cteny, m, B::BezBarvy1);
