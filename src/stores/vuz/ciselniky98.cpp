@@ -15,11 +15,14 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/table.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/radky98.h"
 
 namespace dozizi::stores::vuz {
+
+namespace fs = std::filesystem;
 
 void NastavCiselnik98(common::tciselnik& c, TOvr98& m) {
   // The holder refers to the module's components; the module stays their owner.
@@ -31,6 +34,39 @@ void NastavCiselnik98(common::tciselnik& c, TOvr98& m) {
   c.SetTb_OrgUr2(&m.TB_ORGUR2);
   c.SetTb_OrgUr3(&m.TB_ORGUR3);
   c.SetTB_Mel_Drev(&m.Tb_MelDrev);
+  // The per-stand tables of the ZUD folder, and the forest-type table of the program's code lists.
+  c.SetTB_PorPO(m.TabulkaCiselniku("PorPO.DB", true));
+  c.SetTB_PorPP(m.TabulkaCiselniku("PorPP.DB", true));
+  c.SetTB_PorPR(m.TabulkaCiselniku("PorPR.DB", true));
+  c.SetTB_PorNPP(m.TabulkaCiselniku("PorNPP.DB", true));
+  c.SetTB_PorNPR(m.TabulkaCiselniku("PorNPR.DB", true));
+  c.SetTB_PorSCHU(m.TabulkaCiselniku("PorSCHU.DB", true));
+  c.SetTB_PorEVL(m.TabulkaCiselniku("PorEVL.DB", true));
+  c.SetTB_PorNP(m.TabulkaCiselniku("PorNP.DB", true));
+  c.SetTB_PorCHKO(m.TabulkaCiselniku("PorCHKO.DB", true));
+  c.SetTB_PorKtg(m.TabulkaCiselniku("PorKtg.DB", true));
+  c.SetTB_PorZvl(m.TabulkaCiselniku("PorZvl.DB", true));
+  c.SetTb_PorKtg1(m.TabulkaCiselniku("KATEGPOR.DB", true));
+  c.SetTb_PorZvlSt(m.TabulkaCiselniku("ZvlStPOR.DB", true));
+  c.Settb_PLT_LT(m.TabulkaCiselniku("PLT_LT.DB", false));
+}
+
+db::TTable* TOvr98::TabulkaCiselniku(const std::string& soubor, bool zZUD) {
+  std::unique_ptr<db::TTable>& t = FCiselnikoveTabulky[(zZUD ? "Z:" : "C:") + soubor];
+  if (!t) {
+    t = std::make_unique<db::TTable>(FSession);
+    t->SetDatabaseName(zZUD ? JmenoDatabazeZUD() : JmenoDatabazeCiselniku());
+    t->SetTableName(soubor);
+  }
+  const fs::path adresar = zZUD ? AdresarZUD() : sys::ProgramFolder() / "CISELNIK";
+  if (!t->Active() && fs::exists(sys::FindNoCase(adresar / soubor))) {
+    try {
+      t->Open();
+    } catch (const db::EDatabaseError&) {
+      // A table that does not open is left closed; the holder's look-up then finds nothing.
+    }
+  }
+  return t.get();
 }
 
 std::string NahradMezery(const std::string& text, const std::string& nahrada) {
@@ -72,8 +108,6 @@ std::string LT_SLTzMelDrev(const std::string& lt) {
 }
 
 namespace {
-
-namespace fs = std::filesystem;
 
 template <class E>
 E* Pridej(framework::TEntity* mn, const std::string& jmeno) {

@@ -135,6 +135,10 @@ class TOvr98 {
   // Adds SEST_DTO (CHAR(2)) to TAB_HS when it lacks it.
   void PridejSEST_DTO();
 
+  // A code-list table the module lends to the code-list holder, made on the first request: bound to
+  // the ZUD database (or the program's CISELNIK one) and open when its file is there.
+  db::TTable* TabulkaCiselniku(const std::string& soubor, bool zZUD);
+
   // The columns of the row routines' lists found in each open table (radky98).
   std::shared_ptr<TMapySloupcu>& MapySloupcu() { return FMapySloupcu; }
 
@@ -252,6 +256,7 @@ class TOvr98 {
   void ZahodZalohyZUD();
   bool FVseOtevreno = false;
   bool FUkonceno = false;
+  std::map<std::string, std::unique_ptr<db::TTable>> FCiselnikoveTabulky;
   std::shared_ptr<TMapySloupcu> FMapySloupcu;
 };
 

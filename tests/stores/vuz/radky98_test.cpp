@@ -837,6 +837,12 @@ TEST_F(RadkyDB98, CiselnikDostaneTabulkyModulu) {
   EXPECT_EQ(c.Tb_OrgUr2(), &m.TB_ORGUR2);
   EXPECT_EQ(c.Tb_OrgUr3(), &m.TB_ORGUR3);
   EXPECT_EQ(c.TB_Mel_Drev(), &m.Tb_MelDrev);
+  for (db::TTable* t : {c.TB_PorKtg(), c.TB_PorZvl(), c.TB_PorEVL(), c.TB_PorNP()}) {
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->Active()) << t->TableName();
+    EXPECT_EQ(t->DatabaseName(), m.JmenoDatabazeZUD());
+  }
+  EXPECT_EQ(c.TB_PorKtg(), m.TabulkaCiselniku("PorKtg.DB", true));   // one component per table
 }
 
 // The stand text in rows of 255 characters (not bytes); rows of a longer earlier text go.
