@@ -81,6 +81,16 @@ void ZapisCestu(TOvr98& m, TStrom& s, B b) {
 
 std::string T(model::TLesniPrvek& e, const char* n) { return CtiText(e, n); }
 
+void Porovnej(model::TLesniPrvek& a, model::TLesniPrvek& b, std::initializer_list<const char*> jmena, bool barvy) {
+  for (const char* n : jmena) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(T(a, n), T(b, n));
+    if (barvy) {
+      EXPECT_EQ(a.GetBarva(n), b.GetBarva(n));
+    }
+  }
+}
+
 db::TTable& Otevrena(db::TTable& t) {
   if (!t.Active()) t.Open();
   return t;
@@ -389,6 +399,45 @@ TEST_F(RadkyDB98, ZvlStatutZRadkuPorostu) {
   NactiRadekPOR_DB98(*c.p, m, B::BezBarvy1);
 }
 
+// Customer variants: the park and the regional switches bring their columns; the park's STP is
+// written and never read.
+TEST_F(RadkyDB98, SloupceVariant) {
+  TProstredi p;
+  p.Sada();
+  p.ZudIni("VerzeProNarodniPark=ANO\nVerzeProROZEridid=ANO\n");
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  ASSERT_TRUE(model::NastaveniModelu().VerzeProPark);
+  m.PridejBarvy();   // the write-back pass that brings the regional columns
+  TStrom s;
+  PisText(*s.p, "ZONACE", "B");
+  PisCele(*s.p, "CISLO_ZONY", 3);
+  PisText(*s.p, "Vyb_Les", "A");
+  PisCele(*s.p, "BezPrir", 1);
+  ZapisCestu(m, s, B::BezBarvy1);
+  auto* psk = s.lhc.PorostniSkupinaVzdy();
+  PisText(*psk, "PSK", "1a2");
+  PisText(*psk, "DIL_PLO", "X");
+  m.PridejRadekPS();
+  UlozRadekPSK_DB98(*psk, m, B::BezBarvy1);
+  EXPECT_EQ(m.TB_SK.FieldByName("DIL_PLO").AsString(), "X");
+  EXPECT_EQ(m.TB_SK.FieldByName("STP").AsString(), psk->GetSTP());
+  m.TB_SK.Post();
+  TStrom c;
+  NactiRadekPOR_DB98(*c.p, m, B::BezBarvy1);
+  Porovnej(*s.p, *c.p, {"ZONACE", "CISLO_ZONY", "Vyb_Les", "BezPrir"}, false);
+  auto* psk2 = c.lhc.PorostniSkupinaVzdy();
+  NactiRadekPSK_DB98(*psk2, m, B::BezBarvy1);
+  EXPECT_EQ(T(*psk2, "DIL_PLO"), "X");
+  // Without the switches the same columns are left alone.
+  model::NastaveniModelu().VerzeProPark = false;
+  model::NastaveniModelu().VerzeProROZEridid = false;
+  TStrom d;
+  PisText(*d.p, "ZONACE", "keep");
+  NactiRadekPOR_DB98(*d.p, m, B::BezBarvy1);
+  EXPECT_EQ(T(*d.p, "ZONACE"), "keep");
+}
+
 // --- area rows, categories and special statuses
 
 TEST_F(RadkyDB98, PlochyVlastnikZPorostuADruhPozemku) {
@@ -526,15 +575,6 @@ std::string JmenoVolby(const ::testing::TestParamInfo<TVolba>& i) { return Jmeno
 
 class RadkyDB98Okruh : public RadkyDB98, public ::testing::WithParamInterface<TVolba> {};
 
-void Porovnej(model::TLesniPrvek& a, model::TLesniPrvek& b, std::initializer_list<const char*> jmena, bool barvy) {
-  for (const char* n : jmena) {
-    SCOPED_TRACE(n);
-    EXPECT_EQ(T(a, n), T(b, n));
-    if (barvy) {
-      EXPECT_EQ(a.GetBarva(n), b.GetBarva(n));
-    }
-  }
-}
 
 TEST_P(RadkyDB98Okruh, KazdyRadekSePrecteStejne) {
   const TVolba v = GetParam();
