@@ -149,7 +149,7 @@ std::vector<std::string> UlozLHCdoDB98(model::TLHC& lhc, TOvr98& m) {
   if (!vynechane.empty()) {
     std::string seznamText;
     for (const std::string& v : vynechane) seznamText += (seznamText.empty() ? "" : ", ") + v;
-    ui::Ui().ShowMessage("Tabulka LHC nemá tyto sloupce, hlavička do nich nebyla uložena: " + seznamText,
+    ui::Ui().ShowMessage("Tyto sloupce tabulky LHC chybí nebo hodnotu nepřijaly, hlavička do nich nebyla uložena: " + seznamText,
                          ui::TMessageKind::Warning);
   }
   return vynechane;
