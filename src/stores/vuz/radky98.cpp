@@ -541,10 +541,14 @@ void NactiRadekPSK_DB98(model::TPorostniSkupina& e, TOvr98& m, TVcetneBarev barv
 }
 
 void UlozRadekPSK_DB98(model::TPorostniSkupina& e, TOvr98& m, TVcetneBarev barvy) {
-  if (model::NastaveniModelu().VerzeProPark) {
-    m.PridejPolozkySkupinyProSumavu();
-  }
   db::TTable& t = m.TB_SK;
+  if (model::NastaveniModelu().VerzeProPark) {
+    // Adding the park columns reopens the table: the caller's row is found again by its ID.
+    const std::int64_t id = t.IsEmpty() ? -1 : t.FieldByName("ID").AsInteger();
+    m.PridejPolozkySkupinyProSumavu();
+    if (id >= 0 && (t.IsEmpty() || t.FieldByName("ID").AsInteger() != id))
+      for (t.First(); !t.Eof() && t.FieldByName("ID").AsInteger() != id;) t.Next();
+  }
   TKontext k{m, t, S(barvy)};
   EditujKdyzNeni(t);
   PisRadek(e, k, SloupcePSK(), TCast::Data);

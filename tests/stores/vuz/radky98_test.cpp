@@ -418,11 +418,19 @@ TEST_F(RadkyDB98, SloupceVariant) {
   auto* psk = s.lhc.PorostniSkupinaVzdy();
   PisText(*psk, "PSK", "1a2");
   PisText(*psk, "DIL_PLO", "X");
+  // An earlier group of the stand; the park columns are added while the caller stands on its new row.
+  m.PridejRadek(TRadek98::PS, [](db::TTable& t) { t.FieldByName("PSK").SetAsString("0"); });
+  m.TB_SK.Post();
+  ASSERT_EQ(m.TB_SK.FindField("DIL_PLO"), nullptr);
   m.PridejRadekPS();
   UlozRadekPSK_DB98(*psk, m, B::BezBarvy1);
   EXPECT_EQ(m.TB_SK.FieldByName("DIL_PLO").AsString(), "X");
   EXPECT_EQ(m.TB_SK.FieldByName("STP").AsString(), psk->GetSTP());
   m.TB_SK.Post();
+  ASSERT_EQ(m.TB_SK.RecordCount(), 2);
+  for (m.TB_SK.First(); !m.TB_SK.Eof(); m.TB_SK.Next())
+    EXPECT_EQ(m.TB_SK.FieldByName("DIL_PLO").AsString(), m.TB_SK.FieldByName("PSK").AsString() == "0" ? "" : "X");
+  m.TB_SK.Last();
   TStrom c;
   NactiRadekPOR_DB98(*c.p, m, B::BezBarvy1);
   Porovnej(*s.p, *c.p, {"ZONACE", "CISLO_ZONY", "Vyb_Les", "BezPrir"}, false);
