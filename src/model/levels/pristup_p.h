@@ -69,5 +69,6 @@ std::vector<std::string> Rozdel(const std::string& text, const std::string& odde
 void TelaVymeny(const std::string& trida, std::vector<TTelo>& out);
 void TelaPloch(const std::string& trida, std::vector<TTelo>& out);
 void TelaKodu(const std::string& trida, std::vector<TTelo>& out);
+void TelaPravidel(const std::string& trida, std::vector<TTelo>& out);
 
 }  // namespace dozizi::model::detail

@@ -2,6 +2,8 @@
 // and storey descriptions of the level classes.
 #include "model/levels/vymenatext.h"
 
+#include "model/calc/pravidla.h"
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -416,8 +418,7 @@ std::string GetPopisBonVekZakmZast(TEtaz& e) {
 }
 
 std::string GetODVOZ_TEZ(TEtaz& e) {
-  if (NastaveniModelu().ODVOZ_TEZzHS && e.GetClass().FindProperty("ODVOZ_TEZzHS"))
-    return e.GetPropertyStringByName("ODVOZ_TEZzHS");
+  if (NastaveniModelu().ODVOZ_TEZzHS) return GetODVOZ_TEZzHS(e);
   TPorostniSkupina* s = e.OwnerPorostniSkupina();
   TPorost* p = s ? s->OwnerPorost() : PorostNad(e);
   if (p) {
@@ -765,6 +766,7 @@ std::vector<TTelo> DalsiTela(const char* trida) {
   TelaVymeny(t, out);
   TelaPloch(t, out);
   TelaKodu(t, out);
+  TelaPravidel(t, out);
   return out;
 }
 

@@ -1,0 +1,328 @@
+// ramec.cpp — the walks, the guard, the questions and the passes' calling lists.
+#include "model/batch/ramec.h"
+
+#include <exception>
+#include <string>
+
+#include "common/dotazf1.h"
+#include "common/texthelpers.h"
+#include "model/batch/operace.h"
+#include "model/levels/urovne.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::model::batch {
+
+std::string CeleOznaceni(framework::TElement& e) {
+  if (auto* x = dynamic_cast<TOddeleni*>(&e)) return "Oddělení " + std::to_string(x->GetODD());
+  if (auto* x = dynamic_cast<TDilec*>(&e)) return x->GetCeleOznaceni();
+  if (auto* x = dynamic_cast<TPorost*>(&e)) return x->GetCeleOznaceni();
+  if (auto* x = dynamic_cast<TPorostniSkupina*>(&e)) return x->GetCeleOznaceni();
+  if (auto* x = dynamic_cast<TBezlesi*>(&e)) return x->GetCeleOznaceni();
+  if (auto* x = dynamic_cast<TJinyPozemek*>(&e)) return x->GetCeleOznaceni();
+  if (auto* x = dynamic_cast<TOstatni*>(&e)) return x->GetCeleOznaceni();
+  if (auto* x = dynamic_cast<TEtaz*>(&e)) return x->GetCeleOznaceni();
+  if (auto* x = dynamic_cast<TDrevina*>(&e)) return x->GetCeleOznaceni();
+  if (auto* x = dynamic_cast<TZalesneni*>(&e)) return x->GetCeleOznaceni();
+  if (auto* x = dynamic_cast<TPoskozeni*>(&e)) return x->GetCeleOznaceni();
+  return e.GetName();
+}
+
+void Bezpecne(framework::TElement& e, const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& ex) {
+    ui::Ui().ShowMessage(CeleOznaceni(e) + " " + ex.what(), ui::TMessageKind::Warning);
+  } catch (...) {
+    ui::Ui().ShowMessage(CeleOznaceni(e) + " neznámá chyba", ui::TMessageKind::Warning);
+  }
+}
+
+void ProPrvky(TLesniMnozina* mn, const std::function<void(framework::TElement&)>& f) {
+  if (!mn) return;
+  const int n = mn->GetCount();
+  for (int i = 0; i < n && i < mn->GetCount(); ++i)
+    if (framework::TElement* e = mn->Get(i)) Bezpecne(*e, [&] { f(*e); });
+}
+
+namespace {
+
+template <class T>
+void Pro(TLesniMnozina* mn, const std::function<void(T&)>& f) {
+  ProPrvky(mn, [&](framework::TElement& e) {
+    if (auto* t = dynamic_cast<T*>(&e)) f(*t);
+  });
+}
+
+}  // namespace
+
+void ProDilce(TOddeleni& o, const std::function<void(TDilec&)>& f) { Pro<TDilec>(o.GetDilecMN(), f); }
+
+void ProPorosty(TOddeleni& o, const std::function<void(TPorost&)>& f) {
+  ProDilce(o, [&](TDilec& d) { Pro<TPorost>(d.GetPorostMN(), f); });
+}
+
+void ProSkupiny(TOddeleni& o, const std::function<void(TPorostniSkupina&)>& f) {
+  ProPorosty(o, [&](TPorost& p) { Pro<TPorostniSkupina>(p.GetPorostniSkupinaMN(), f); });
+}
+
+void ProPlosnePrvky(TOddeleni& o, const std::function<void(TLesniPlosnyPrvek&)>& f) {
+  ProPorosty(o, [&](TPorost& p) {
+    Pro<TLesniPlosnyPrvek>(p.GetPorostniSkupinaMN(), f);
+    Pro<TLesniPlosnyPrvek>(p.GetBezlesiMN(), f);
+    Pro<TLesniPlosnyPrvek>(p.GetJinyPozemekMN(), f);
+    Pro<TLesniPlosnyPrvek>(p.GetOstatniMN(), f);
+  });
+}
+
+void ProEtaze(TOddeleni& o, const std::function<void(TEtaz&)>& f) {
+  ProSkupiny(o, [&](TPorostniSkupina& s) { Pro<TEtaz>(s.GetEtazMN(), f); });
+}
+
+void ProDreviny(TOddeleni& o, const std::function<void(TDrevina&)>& f) {
+  ProEtaze(o, [&](TEtaz& e) { Pro<TDrevina>(e.GetDrevinaMN(), f); });
+}
+
+void ProZalesneni(TOddeleni& o, const std::function<void(TZalesneni&)>& f) {
+  ProEtaze(o, [&](TEtaz& e) { Pro<TZalesneni>(e.GetZalesneniMN(), f); });
+}
+
+void PonechJen(TLesniMnozina* mn, const std::function<bool(framework::TElement&)>& zrusit) {
+  if (!mn) return;
+  int i = 0;
+  while (i < mn->GetCount()) {
+    framework::TElement* e = mn->Get(i);
+    bool pryc = false;
+    if (e) Bezpecne(*e, [&] { pryc = zrusit(*e); });
+    if (e && pryc)
+      mn->FreeElementIndex(i);
+    else
+      ++i;
+  }
+}
+
+bool KriteriumVse(const std::string& kriterium) { return common::BezMezer(kriterium) == "*"; }
+
+bool Dotaz(const char* klic, framework::TElement& e, const std::string& otazka, const std::string& titulek) {
+  return common::AskYesNoForAll(klic, CeleOznaceni(e) + "\n" + otazka, titulek);
+}
+
+// --- operations by name
+
+namespace {
+
+struct TZaznam {
+  const char* Jmeno;
+  void (*Bez)(TOddeleni&);
+  void (*SModrymi)(TOddeleni&, bool);
+};
+
+const std::vector<TZaznam>& Registr() {
+  static const std::vector<TZaznam> r = {
+      {"Uprav_Obm_ObnD_PocObn_ZUDWin", &Uprav_Obm_ObnD_PocObn_ZUDWin, nullptr},
+      {"UpravHosp_zp_dleHSKLMWin", &UpravHosp_zp_dleHSKLMWin, nullptr},
+      {"SmazMZD", &SmazMZD, nullptr},
+      {"DoplnMZDKdeNeni", &DoplnMZDKdeNeni, nullptr},
+      {"UpravPOC_OBNOVYna1", &UpravPOC_OBNOVYna1, nullptr},
+      {"VyberMzdHsLTADoplndoMZDHospSoubMN", &VyberMzdHsLTADoplndoMZDHospSoubMN, nullptr},
+      {"SrovnejDrevinyPodleZastoupeni", &SrovnejDrevinyPodleZastoupeni, nullptr},
+      {"SrovnejZalesneniPodleZastoupeni", &SrovnejZalesneniPodleZastoupeni, nullptr},
+  };
+  return r;
+}
+
+const TZaznam* Najdi(const std::string& jmeno) {
+  for (const TZaznam& z : Registr())
+    if (jmeno == z.Jmeno) return &z;
+  return nullptr;
+}
+
+}  // namespace
+
+bool OperaceExistuje(const std::string& jmeno) { return Najdi(jmeno) != nullptr; }
+
+std::vector<std::string> JmenaOperaci() {
+  std::vector<std::string> out;
+  for (const TZaznam& z : Registr()) out.emplace_back(z.Jmeno);
+  return out;
+}
+
+void SpustKrok(TOddeleni& o, const TKrok& k) {
+  if (k.Druh == TDruhKroku::KrokPruchodu) return;
+  const TZaznam* z = Najdi(k.Operace);
+  if (!z) return;
+  const bool arg = k.Argument && std::string(k.Argument) == "true";
+  Bezpecne(o, [&] {
+    if (z->SModrymi)
+      z->SModrymi(o, arg);
+    else
+      z->Bez(o);
+  });
+}
+
+// --- the calling lists
+
+namespace {
+
+constexpr TPruchod O = TPruchod::Oprava;
+constexpr TDruhKroku Z = TDruhKroku::Zaskrtnuto;
+constexpr TDruhKroku V = TDruhKroku::Vzdy;
+constexpr TDruhKroku P = TDruhKroku::KrokPruchodu;
+constexpr TDruhKroku K = TDruhKroku::KdyzKriterium;
+
+}  // namespace
+
+const std::vector<TKrok>& Kroky() {
+  static const std::vector<TKrok> k = {
+      // The in-place repair pass: first without condition, then the ticked steps in dialog order.
+      {O, 0, "", "SmazID_TOaID_TV", V, nullptr, nullptr},
+      // Lowers stocking and stocks again on every run, so it runs only when chosen.
+      {O, 0, "Sniž zakmenění a zásoby HS 451 nad 80 let", "SnizZakmProBruxu", Z, nullptr,
+       "BACHA BACHA snižejeme zakmenění a zásoby"},
+      {O, 1, "Sprav odkorněná data", "OpravOdkorneni", Z, nullptr, nullptr},
+      {O, 2, "Uprav poč.obnovy na 1", "UpravPOC_OBNOVYna1", Z, nullptr, nullptr},
+      {O, 3, "Nastav plochy na 1 ha", "NastavPlochyNa1Ha", Z, nullptr, nullptr},
+      {O, 4, "Srovnej drev. dle zast.", "SrovnejDrevinyPodleZastoupeni", Z, nullptr, nullptr},
+      {O, 5, "Srovnej drev.zal. dle zast.", "SrovnejZalesneniPodleZastoupeni", Z, nullptr, nullptr},
+      {O, 6, "Doplň kategorie", "DoplnKateg", Z, nullptr, nullptr},
+      {O, 7, "Doplň ochranu přírody", "DoplnOchrPrir", Z, nullptr, nullptr},
+      {O, 8, "Doplň ochr.přír. jen bzl.jp.ost.", "DoplnOchrPrirJenBzlJineOst", Z, nullptr, nullptr},
+      {O, 9, "Doplň poznamku z kategPor", "DoplnPoznamkuDleKategPor", Z, nullptr, nullptr},
+      {O, 10, "Doplň NP a zóny pro Šumavu", "DoplnOchranuProSumavu", Z, nullptr, nullptr},
+      {O, 11, "Doplň zvláštní st.", "DoplnZvlST", Z, nullptr, nullptr},
+      {O, 12, "Kod majitele na 9 míst", "MajitelNa9Mist", Z, nullptr, nullptr},
+      {O, 13, "Revír (ORG_UR3) na jedno místo", "UpravORG_UROVEN3NaJednoMisto", Z, nullptr, nullptr},
+      {O, 14, "Doplň zvl. st., nemaž ručně zadané", "DoplnZvlSTBezSmazaniModrych", Z, nullptr, nullptr},
+      {O, 15, "Důvod těžby 0 pod 80 let na 4 a 6", "OpravDuvodTez0Ml80LetNa4a6", Z, nullptr, nullptr},
+      {O, 16, "Doplň zvl. st., ponech všechny", "DoplnZvlSTBezSmazaniVsech", Z, nullptr, nullptr},
+      {O, 17, "Doplň barvy dle M_Z_Zasob", "DoplnPodleZjistZasob", Z, nullptr, nullptr},
+      {O, 18, "Doplň imise pro rirov ", "DoplnImisRirov", Z, nullptr, nullptr},
+      {O, 18, "Doplň imise pro rirov 1", "DoplnImisRirov1", Z, nullptr, nullptr},
+      {O, 18, "Doplň imise pro rirov 2", "DoplnImisRirov2", Z, nullptr, nullptr},
+      {O, 18, "Doplň imise pro rirov 3", "DoplnImisRirov3", Z, nullptr, nullptr},
+      {O, 19, "Doplň obec s roz. půs. z KÚ ", "DoplnORPzKU", Z, nullptr, nullptr},
+      {O, 20, "Smaž kubíky v probírkách nad 40 let.", "SmazKubikyVProbirkachNad40", Z, nullptr, nullptr},
+      {O, 21, "Smaž kubíky v těžbách obnovních", "SmazKubikyVTezbeObnovni", Z, nullptr, nullptr},
+      {O, 22, "Smaž kubíky v probírkách pokud je procento TO", "SmazKubProbKdyzProcTO", Z, nullptr, nullptr},
+      {O, 23, "Doplň TER_TYP dle LT", "DoplnTer_typDleLT", Z, nullptr, nullptr},
+      {O, 24, "Doplň pův.ozn. do PSK_TEXT", "DoplnStareOznDoPSK_text", Z, nullptr, nullptr},
+      {O, 25, "Smaž PskBzlJpOst s 0 výměrou", "SmazPskBzlJpOstSNulovouVymerou", Z, nullptr, nullptr},
+      {O, 25, "Smaž PskBzlJpOst s 0 výměrou", "smazPrazdnePorostyaDilce", Z, nullptr, nullptr},
+      {O, 26, "Smaž kubíky v probírkách. V ptačích  obl. 55,56 ponechat", "SmazKubikyVProbirkachMimoPtObl", Z,
+       nullptr, nullptr},
+      {O, 27, "Smaž kubíky v probírkách. Zvl.st 7 současně s 56 ponechat", "SmazKubikyVProbirkachMimoZvlST7azaroven56",
+       Z, nullptr, nullptr},
+      {O, 28, "Smaž kubíky v probírkách.", "SmazKubikyVProbirkachVcetnePtObl", Z, nullptr, nullptr},
+      {O, 29, "Smaz skupiny XXX vv.", "SmazXXXvv", Z, nullptr, nullptr},
+      {O, 30, "Smaz znak \"=\"", "OpravRovnase", Z, nullptr, nullptr},
+      {O, 31, "Doplň HS dle ZUD", "DoplnHSdleZUD", P, nullptr, nullptr},
+      {O, 32, "Obn.d.,obmytí,poč.obn", "Uprav_Obm_ObnD_PocObn_ZUDWin", Z, nullptr, nullptr},
+      {O, 33, "Hosp.způsob dle HS", "UpravHosp_zp_dleHSKLMWin", Z, nullptr, nullptr},
+      {O, 34, "Uprav LHC Vodid", "OpravZedover", Z, nullptr, nullptr},
+      {O, 35, "Smaž MZD kde nemá být", "SmazMZD", Z, nullptr, nullptr},
+      {O, 36, "Doplň pl.hol. do zalesnění", "PlHolinyDoZalesneni", Z, nullptr, nullptr},
+      {O, 37, "Doplň pl.těžby do zal.", "PlTezbyDoZalesneni", Z, nullptr, nullptr},
+      {O, 38, "Doplň pl. probírek.", "doplnPlochyProbirek", Z, nullptr, nullptr},
+      {O, 39, "Doplň MZD", "DoplnMZDDleHS", Z, nullptr, nullptr},
+      {O, 40, "Doplň MZD, nech modré", "DoplnMZDDleHSkde999aNeniModre", Z, nullptr, nullptr},
+      {O, 41, "Snížení zásob ve II.AB(pro NP Šumava)", "UberZasobyvZone2AB", Z, nullptr, nullptr},
+      {O, 42, "Snížení zásob ve II.C (pro NP Šumava)", "UberZasobyvZone2C", Z, nullptr, nullptr},
+      {O, 43, "Navrhni probírky všude", "DopTVvsude", Z, nullptr, nullptr},
+      {O, 43, "Navrhni probírky v induktivních a bez pl. mýtních ", "NavrhniProbirkyVInduktivnich", P, nullptr, nullptr},
+      {O, 43, "Doplň kubíky do probírek (i v modrých)", "DoplnKubikyDoProbirek", P, "true", nullptr},
+      {O, 43, "Doplň kubíky do probírek.  Modré nechat. ", "DoplnKubikyDoProbirek", P, "false", nullptr},
+      {O, 43, "Přepočti kubíky v probírkách v deduktivních", "PrepoctiKubikyVDeduktivnich", P, nullptr, nullptr},
+      {O, 43, "Přepočti kubíky v probírkách v deduktivních. Vynech PP", "PrepoctiKubikyVDeduktivnichBezPP", P, nullptr,
+       nullptr},
+      {O, 43, "Přepočti kubíky v probírkách v deduktivních. Vynech PP Dorvikka", "PrepoctiKubikyVDeduktivnichDorvikka",
+       P, nullptr, nullptr},
+      {O, 44, "Přepočítej absolutní bonity", "OpravBonity", Z, nullptr, nullptr},
+      {O, 45, "Přepočti parciální plochy dle skut.pl.etáže.", "prepoctiETAZ_PPzPSK_PdleZUR", Z, nullptr, nullptr},
+      {O, 46, "Přepočti zásobu na 1ha dle skut.pl.etáže.", "prepoctiDR_ZAS_HA", Z, nullptr, nullptr},
+      {O, 47, "Přepočti celk. zásobu dle skut.pl.etáže.", "prepoctiDR_ZAS_CEL", Z, nullptr, nullptr},
+      {O, 48, "Vypočti Podil_Et a Etaz_PS", "prepoctiPodil_EtAEtaz_PS", Z, nullptr, nullptr},
+      {O, 49, "U 1 etážových PSK dej PODIL_ET=100  a  ETAZ_PS=PSK_P", "UJednoEtPSKDejPodil100aPlochuEtRovnouPSK_P", Z,
+       nullptr, nullptr},
+      {O, 50, "Označení PSK z etáží", "Uber0vOznPSK", Z, nullptr, nullptr},
+      {O, 51, "Uprav těžby celých skupin", "OpravTezbyCele", Z, nullptr, nullptr},
+      {O, 52, "Oprav bílé kubíky těžeb", "OpravTezbyDrBile", Z, nullptr, nullptr},
+      {O, 53, "U prob 100% dej probír = zásoba drev ", "OpravProbirky100", Z, nullptr, nullptr},
+      {O, 54, "Uber nuly v označení PSK", "UberNulyVPSK", Z, nullptr, nullptr},
+      {O, 55, "Vypočti znovu zásoby", "ZasobyZeZastAZakm", Z, nullptr, nullptr},
+      {O, 56, "Změň 9 míst KU dle 2001 KU3q ", "zmen9KUdle3q2002", Z, nullptr, nullptr},
+      {O, 57, "Doplň ter. skupinu.", "DoplnTskZTerTyp", Z, nullptr, nullptr},
+      {O, 58, "Doplň pouze ORP", "DoplnORPdleKU6", Z, nullptr, nullptr},
+      {O, 59, "Doplň 6-ti míst. KÚ a ORP", "OpravKU9Na6aDoplnORP", Z, nullptr, nullptr},
+      {O, 60, "Doplň LT včetně modrých  do BZL,JP", "DoplnLTDoBZLJP", Z, "true", nullptr},
+      {O, 60, "Doplň LT modré ponechat  do BZL,JP", "DoplnLTDoBZLJP", Z, "false", nullptr},
+      {O, 61, "Doplň LVS včetně modrých", "DoplnLVS", Z, "true", nullptr},
+      {O, 61, "Doplň LVS  modré ponechat", "DoplnLVS", Z, "false", nullptr},
+      {O, 62, "Doplň SLT včetně modrých   do BZL,JP", "DoplnSLTDoBZLJP", Z, "true", nullptr},
+      {O, 62, "Doplň SLT  modré ponechat  do BZL,JP", "DoplnSLTDoBZLJP", Z, "false", nullptr},
+      {O, 63, "Doplň PLT z LT dle DUZ", "DoplnPLTzLT", Z, nullptr, nullptr},
+      {O, 64, "Doplň PLT z LT dle standardu", "DoplnPLTzLTAbyVyhovelMirbe", Z, nullptr, nullptr},
+      {O, 65, "Doplň CIL_HS z LT", "DoplnCIL_HSzLT", Z, nullptr, nullptr},
+      {O, 66, "Doplň CIL_HS z HS", "DoplnCIL_HSzHS", Z, nullptr, nullptr},
+      {O, 67, "Smaz nuly v TO_NAL", "Smaz0TO_NALi", Z, nullptr, nullptr},
+      {O, 68, "Smaz nal. TO a TV.kde neni plocha", "SmazTO_NALiTV_NALKdeNeniPlocha", Z, nullptr, nullptr},
+      {O, 69, "Uprav plochy vých. zásahů v etažích", "PlVychEtaz", Z, nullptr, nullptr},
+      {O, 70, "Daň do lesů ochran. a zvl. určení.", "DoplnDanDleKat", Z, nullptr, nullptr},
+      {O, 71, "Doplň MAJ_DRUH z tabulky Majetky", "DoplnMAJ_DRUHzMajetku", P, nullptr, nullptr},
+      {O, 72, "Doplň barvy dle M_Z_Zasob", "DoplnPodleZjistZasob", Z, nullptr, nullptr},
+      {O, 73, "Uprav zásoby výmladkového dubu.", "DoplnVymlDub", Z, nullptr, nullptr},
+      {O, 74, "Přejmenuj porosty dle dílců", "PorostyDleDilcu", Z, nullptr, nullptr},
+      {O, 75, "Přejmenuj dílce dle porostů", "doplnDilceKPorostum", Z, nullptr, nullptr},
+      // The pass that first loads areas: these without condition, then the repair list above (step 17
+      // once, without the stocking cut).
+      {TPruchod::NacteniPloch, 0, "", "SmazID_TOaID_TV", V, nullptr, nullptr},
+      {TPruchod::NacteniPloch, 0, "PridejCislo_TEL", "smazCisloTel", K, nullptr, nullptr},
+      {TPruchod::NacteniPloch, 0, "", "DoplnBarvy", V, nullptr, nullptr},
+      {TPruchod::NacteniPloch, 0, "", "DoplnPodleZjistZasob", V, nullptr, nullptr},
+      {TPruchod::NacteniPloch, 0, "", "nastavZdaMenitPlochy", V, nullptr, nullptr},
+      {TPruchod::NacteniPloch, 0, "", "doplnPodil_TO_P", V, nullptr, nullptr},
+      // The selection pass.
+      {TPruchod::Vybery, 0, "", "smazJineKURevir", K, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazJineLES_URADy", K, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazvybIndDedukt", K, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazJineKatastry", K, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazDlePlochyMajitelu", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "SmazPodleHS", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "SmazPodleCil_HS", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "SmazPodleDruhehoZnakuVPsk", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazDleKraje", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazDleMaj_Druh", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazDleMAJ_KOD", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazDleCislo_TEL", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "SmazJineORG_UROVne", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazJineOLH", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazJineKategorie", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazJineZVL_STATUT", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazJineZVL_STATUTbezPrekryvu", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazJineKAT_PAR_KOD", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazJineUzivatel", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazJinouOchrPrir", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazJinouZonu", V, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "Smaz_PonechJenEVL_PO_Zvlst55_56", Z, nullptr, nullptr},
+      {TPruchod::Vybery, 0, "", "smazPrazdnePorostyaDilce", V, nullptr, nullptr},
+      // The pass of loaded area values.
+      {TPruchod::PlochyHodnot, 0, "", "SmazID_TOaID_TV", V, nullptr, nullptr},
+      {TPruchod::PlochyHodnot, 0, "PridejCislo_TEL", "smazCisloTel", K, nullptr, nullptr},
+      {TPruchod::PlochyHodnot, 0, "", "DoplnBarvy", V, nullptr, nullptr},
+      {TPruchod::PlochyHodnot, 0, "", "DoplnPodleZjistZasob", V, nullptr, nullptr},
+      {TPruchod::PlochyHodnot, 0, "", "nastavZdaMenitPlochy", V, nullptr, nullptr},
+      {TPruchod::PlochyHodnot, 0, "", "doplnPodil_TO_P", V, nullptr, nullptr},
+      // The felling-map pass.
+      {TPruchod::MapaTezeb, 0, "", "SmazID_TOaID_TV", V, nullptr, nullptr},
+      {TPruchod::MapaTezeb, 0, "", "Nuluj_P0135", V, nullptr, nullptr},
+      {TPruchod::MapaTezeb, 0, "", "VlozPlochyZasahu_P0135", V, nullptr, nullptr},
+  };
+  return k;
+}
+
+std::vector<TKrok> KrokyPruchodu(TPruchod p) {
+  std::vector<TKrok> out;
+  for (const TKrok& k : Kroky())
+    if (k.Pruchod == p) out.push_back(k);
+  return out;
+}
+
+}  // namespace dozizi::model::batch

@@ -1,0 +1,54 @@
+// pravidla.h — the storey rules: when a storey must carry MZD and a felling reason (DTO), its MZD in
+// the forms the exchange and the stores use, the side-by-side mark, the management-set data of the
+// storey, and the ordering and finding of species and afdurureztion rows.
+//
+// The MZD rule is the unit header's (TLHC::ZpusobVyplneniPovinnehoMZD); a storey outside a unit uses
+// the model settings. MZD −1 means "none given".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace dozizi::model {
+
+class TEtaz;
+class TDrevina;
+class TZalesneni;
+class TDrevinaMN;
+class TZalesneniMN;
+class TCisHs;
+
+// --- obligation tests
+bool JeHolina(TEtaz& e);
+bool MusiBytDTO(TEtaz& e);
+bool MusiBytMZD(TEtaz& e);
+
+// --- MZD forms
+std::int32_t GetMZDi(TEtaz& e);
+std::string GetMZDs(TEtaz& e);
+// An empty text stores −1. A text that is not a whole number keeps the old value, tells the user with
+// the storey's designation and answers false.
+bool SetMZDs(TEtaz& e, const std::string& s);
+std::string GetMZD_xml(TEtaz& e);
+bool SetMZD_xml(TEtaz& e, const std::string& s);
+// " a " stores "A", a blank text stores "", anything else is ignored.
+void SetEtVedle(TEtaz& e, const std::string& s);
+bool JeIndex_vxyz(TEtaz& e);
+
+// --- management-set data (the storey's HS looked up in the unit's management-set list)
+// The row of the storey's HS, made the list's current row; nil without a row or a list.
+TCisHs* HospSoubEtaze(TEtaz& e);
+std::string GetODVOZ_TEZzHS(TEtaz& e);
+bool PovolenaTezbaDleObmytiHS(TEtaz& e);
+
+// --- species and afdurureztion rows
+void SrovnejDrevinyPodleZastoupeni(TEtaz& e);
+void SrovnejZalesneniPodleZastoupeni(TEtaz& e);
+void SmazVicenezJednuJedinouProTV_P(TEtaz& e);
+TDrevina* DrevinaDleDR_ZKR(TEtaz& e, const std::string& zkr);
+TZalesneni* ZalesneniDleDR_ZKR(TEtaz& e, const std::string& zkr);
+// Shares of 0 take 1 each from the largest share; a set whose shares are all 0 is left unchanged.
+void Dopln1procentoDoRadkuBezZastoupeni(TDrevinaMN& mn);
+void Dopln1procentoDoRadkuBezZastoupeni(TZalesneniMN& mn);
+
+}  // namespace dozizi::model
