@@ -1,0 +1,190 @@
+// ramec_test.cpp — the walks over one compartment, the guard, criteria, the questions and the passes'
+// calling lists.
+#include "model/batch/ramec.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "common/dotazf1.h"
+#include "common/texthelpers.h"
+#include "model/batch/batch_testutil.h"
+#include "support/scripted_ui.h"
+
+namespace dozizi::model::test {
+namespace {
+
+using namespace dozizi::model::batch;
+
+class Ramec : public TUrovneTest {
+ protected:
+  void SetUp() override {
+    TUrovneTest::SetUp();
+    common::ForgetAnswersForAll();
+  }
+  void TearDown() override {
+    common::ForgetAnswersForAll();
+    TUrovneTest::TearDown();
+  }
+};
+
+TEST_F(Ramec, CompartmentWithoutSubcompartmentsIsUnchangedByEveryOperation) {
+  TLHC lhc;
+  lhc.GetOddeleniMN()->SetNovyPrvekVzdy("3");
+  TOddeleni* o = lhc.GetOddeleniMN()->GetAktualni();
+  o->SetODD(3);
+  dozizi::test::TScriptedUi ui;
+  for (const TKrok& k : Kroky()) EXPECT_NO_THROW(SpustKrok(*o, k)) << k.Operace;
+  EXPECT_EQ(o->GetDilecMN()->GetCount(), 0);
+  EXPECT_FALSE(o->GetBylEditovan());
+  EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(Ramec, WalkLeavesAnEmptyNonForestSetAndChangesNothingElse) {
+  TStrom t;
+  TPorostniSkupina* s = PridejSkupinu(*t.por, "1a");
+  s->SetPlocha(1.25);
+  ASSERT_EQ(t.por->MnozinaKdyzJe(TSlotMN::Bezlesi), nullptr);
+  std::vector<std::string> navstiveno;
+  ProPlosnePrvky(*t.odd, [&](TLesniPlosnyPrvek& p) { navstiveno.push_back(p.GetName()); });
+  EXPECT_EQ(navstiveno, std::vector<std::string>{s->GetName()});
+  ASSERT_NE(t.por->MnozinaKdyzJe(TSlotMN::Bezlesi), nullptr);
+  EXPECT_EQ(t.por->GetBezlesiMN()->GetCount(), 0);
+  EXPECT_DOUBLE_EQ(s->GetPlocha(), 1.25);
+  EXPECT_FALSE(s->GetBylEditovan());
+}
+
+TEST_F(Ramec, OrdinaryWalkSkipsAddedElementsAndNeverReadsPastTheCurrentCount) {
+  TStrom t;
+  for (const char* k : {"1", "2", "3", "4"}) PridejSkupinu(*t.por, k);
+  // Adding during the walk: the added groups are not visited.
+  int navstev = 0;
+  ProSkupiny(*t.odd, [&](TPorostniSkupina&) {
+    ++navstev;
+    PridejSkupinu(*t.por, "9" + std::to_string(navstev));
+  });
+  EXPECT_EQ(navstev, 4);
+  // Freeing during the walk: the loop stops at the current count.
+  navstev = 0;
+  ProSkupiny(*t.odd, [&](TPorostniSkupina&) {
+    ++navstev;
+    TPorostniSkupinaMN* mn = t.por->GetPorostniSkupinaMN();
+    mn->FreeElementIndex(mn->GetCount() - 1);
+    mn->FreeElementIndex(mn->GetCount() - 1);
+  });
+  EXPECT_EQ(navstev, 3);   // 8 groups; each visit frees two from the end
+  EXPECT_EQ(t.por->GetPorostniSkupinaMN()->GetCount(), 2);
+}
+
+TEST_F(Ramec, KeepOnlyWalkFreesAndKeepsTheIndex) {
+  TStrom t;
+  for (const char* k : {"1", "2", "3", "4", "5"}) PridejSkupinu(*t.por, k);
+  PonechJen(t.por->GetPorostniSkupinaMN(), [](framework::TElement& e) {
+    return common::BezMezer(static_cast<TPorostniSkupina&>(e).GetPSK()) != "4";   // neighbours dropped in a row
+  });
+  ASSERT_EQ(t.por->GetPorostniSkupinaMN()->GetCount(), 1);
+  EXPECT_EQ(common::BezMezer(t.por->GetIPorostniSkupina(0)->GetPSK()), "4");
+  EXPECT_EQ(t.por->GetSmazanyPorostniSkupinaMN()->GetCount(), 0);   // freed, not moved to the deleted twin
+}
+
+TEST_F(Ramec, ProblemOfOneElementIsShownWithItsDesignationAndTheWalkGoesOn) {
+  TStromSCiselniky t;
+  TEtaz* a = t.Etaz("1", "01");
+  TEtaz* b = t.Etaz("2", "01");
+  dozizi::test::TScriptedUi ui;
+  std::vector<TEtaz*> navstiveno;
+  EXPECT_NO_THROW(ProEtaze(*t.odd, [&](TEtaz& e) {
+    navstiveno.push_back(&e);
+    if (&e == a) throw std::runtime_error("rozbito");
+  }));
+  EXPECT_EQ(navstiveno, (std::vector<TEtaz*>{a, b}));
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(ui.Messages()[0], a->GetCeleOznaceni() + " rozbito");
+}
+
+TEST_F(Ramec, CriterionOfBlanksAndAnAsteriskSelectsNothing) {
+  EXPECT_TRUE(KriteriumVse(" * "));
+  EXPECT_TRUE(KriteriumVse("*"));
+  EXPECT_FALSE(KriteriumVse(""));
+  EXPECT_FALSE(KriteriumVse("**"));
+  EXPECT_FALSE(KriteriumVse("1*"));
+}
+
+TEST_F(Ramec, AnswerForAllHoldsInLaterCompartmentsAndPasses) {
+  TStromSCiselniky t;
+  TEtaz* a = t.Etaz("1", "01");
+  TStromSCiselniky druhy;
+  TEtaz* b = druhy.Etaz("1", "01");
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectYesNoAll("Změnit?", ui::TAnswer::No).ExpectYesNoAll("Změnit?", ui::TAnswer::YesToAll);
+  EXPECT_FALSE(Dotaz("test.Ramec", *a, "Změnit?"));
+  EXPECT_TRUE(Dotaz("test.Ramec", *a, "Změnit?"));
+  // No more questions: a later compartment and a later pass take the stored answer.
+  EXPECT_TRUE(Dotaz("test.Ramec", *b, "Změnit?"));
+  EXPECT_TRUE(Dotaz("test.Ramec", *a, "Změnit?"));
+  EXPECT_TRUE(ui.AllAnswered());
+}
+
+TEST_F(Ramec, RepairPassListHas75NumberedStepsInOrder) {
+  const std::vector<TKrok> kroky = KrokyPruchodu(TPruchod::Oprava);
+  std::set<int> cisla;
+  int predchozi = 0;
+  for (const TKrok& k : kroky) {
+    EXPECT_GE(k.Poradi, predchozi) << k.Titulek;
+    predchozi = k.Poradi;
+    if (k.Poradi > 0) cisla.insert(k.Poradi);
+    // Every ticked step has its caption; the unconditional ones have none.
+    EXPECT_EQ(k.Druh == TDruhKroku::Vzdy, std::string(k.Titulek).empty()) << k.Operace;
+  }
+  EXPECT_EQ(cisla.size(), 75u);
+  EXPECT_EQ(*cisla.begin(), 1);
+  EXPECT_EQ(*cisla.rbegin(), 75);
+  EXPECT_STREQ(kroky.front().Operace, "SmazID_TOaID_TV");
+  EXPECT_STREQ(kroky.back().Titulek, "Přejmenuj dílce dle porostů");
+}
+
+TEST_F(Ramec, StepsOfThePassItselfAreOnlyWhereThePassOwnsThem) {
+  std::set<int> vlastni;
+  for (const TKrok& k : KrokyPruchodu(TPruchod::Oprava))
+    if (k.Druh == TDruhKroku::KrokPruchodu) vlastni.insert(k.Poradi);
+  EXPECT_EQ(vlastni, (std::set<int>{31, 43, 71}));
+}
+
+TEST_F(Ramec, StockingCutIsAChosenStepWithItsWarning) {
+  int nalezeno = 0;
+  for (const TKrok& k : Kroky())
+    if (std::string(k.Operace) == "SnizZakmProBruxu") {
+      ++nalezeno;
+      EXPECT_EQ(k.Pruchod, TPruchod::Oprava);
+      EXPECT_EQ(k.Druh, TDruhKroku::Zaskrtnuto);
+      EXPECT_STREQ(k.Varovani, "BACHA BACHA snižejeme zakmenění a zásoby");
+    }
+  EXPECT_EQ(nalezeno, 1);
+  for (const TKrok& k : KrokyPruchodu(TPruchod::NacteniPloch)) EXPECT_STRNE(k.Operace, "SnizZakmProBruxu");
+}
+
+TEST_F(Ramec, OperationsOfTheTableThatExistAreFoundByName) {
+  for (const std::string& jmeno : JmenaOperaci()) EXPECT_TRUE(OperaceExistuje(jmeno)) << jmeno;
+  EXPECT_FALSE(OperaceExistuje("NicTakovehoNeni"));
+  // Every operation built is called by some pass or has its reason not to be.
+  std::set<std::string> volane;
+  for (const TKrok& k : Kroky()) volane.insert(k.Operace);
+  for (const std::string& jmeno : JmenaOperaci())
+    if (jmeno != "DoplnMZDKdeNeni" && jmeno != "VyberMzdHsLTADoplndoMZDHospSoubMN") {
+      EXPECT_TRUE(volane.count(jmeno)) << jmeno;
+    }
+}
+
+TEST_F(Ramec, SelectionAndMapPassLists) {
+  const auto vybery = KrokyPruchodu(TPruchod::Vybery);
+  ASSERT_EQ(vybery.size(), 23u);
+  EXPECT_STREQ(vybery.back().Operace, "smazPrazdnePorostyaDilce");
+  const auto mapa = KrokyPruchodu(TPruchod::MapaTezeb);
+  ASSERT_EQ(mapa.size(), 3u);
+  EXPECT_STREQ(mapa[2].Operace, "VlozPlochyZasahu_P0135");
+}
+
+}  // namespace
+}  // namespace dozizi::model::test

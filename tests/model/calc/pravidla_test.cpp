@@ -1,0 +1,226 @@
+// pravidla_test.cpp — when a storey must carry MZD and a felling reason, the MZD forms, the
+// side-by-side mark, the storey's management-set data and the species order.
+#include "model/calc/pravidla.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/propaccess.h"
+#include "model/batch/batch_testutil.h"
+#include "support/scripted_ui.h"
+
+namespace dozizi::model::test {
+namespace {
+
+using framework::GetPropTextByName;
+using framework::SetPropTextByName;
+
+class Pravidla : public TUrovneTest {};
+
+// A storey that is neither bare nor of kind "6": one species row, kind "-".
+TEtaz* ZalesnenaEtaz(TStromSCiselniky& t, std::int32_t vek) {
+  TEtaz* e = t.Etaz();
+  PridejDrevinu(*e, "SM");
+  NastavI(*e, "VEK", vek);
+  NastavI(*e, "MZD", -1);
+  return e;
+}
+
+TEST_F(Pravidla, MzdUnderTheNormalRuleStartsAboveAge80) {
+  TStromSCiselniky t;
+  t.lhc.ZpusobVyplneniPovinnehoMZD = TZpusobVyplneniPovinnehoMZD::normalne;
+  TEtaz* e = ZalesnenaEtaz(t, 80);
+  EXPECT_FALSE(JeHolina(*e));
+  EXPECT_FALSE(MusiBytMZD(*e));
+  NastavI(*e, "VEK", 81);
+  EXPECT_TRUE(MusiBytMZD(*e));
+  // The same through the property, as the exports read it.
+  EXPECT_EQ(GetPropTextByName(e, "MusiBytMZD"), "True");
+  // Regeneration under way counts at any age; a felling area of 0.004 ha does not.
+  NastavI(*e, "VEK", 60);
+  NastavR(*e, "TO_P", 0.004);
+  EXPECT_FALSE(MusiBytMZD(*e));
+  NastavI(*e, "POC_OBNOVY", 61);
+  EXPECT_FALSE(MusiBytMZD(*e));
+  NastavI(*e, "POC_OBNOVY", 51);
+  EXPECT_TRUE(MusiBytMZD(*e));
+  NastavI(*e, "POC_OBNOVY", 0);
+  e->SetZAL_DRUH("6");
+  EXPECT_TRUE(MusiBytMZD(*e));
+}
+
+TEST_F(Pravidla, BareStoreyUnder2011RuleNeedsMzdByAreaOrWhenGiven) {
+  TStromSCiselniky t;
+  ASSERT_EQ(t.lhc.ZpusobVyplneniPovinnehoMZD, TZpusobVyplneniPovinnehoMZD::dleTamviky2011);
+  TEtaz* e = t.Etaz();
+  NastavI(*e, "MZD", -1);
+  NastavR(*e, "ETAZ_PS", 0.05);
+  ASSERT_TRUE(JeHolina(*e));
+  EXPECT_FALSE(MusiBytMZD(*e));
+  EXPECT_EQ(GetMZD_xml(*e), "");
+  SetMZDs(*e, "20");
+  EXPECT_TRUE(MusiBytMZD(*e));
+  NastavI(*e, "MZD", -1);
+  NastavR(*e, "ETAZ_PS", 0.081);
+  EXPECT_TRUE(MusiBytMZD(*e));
+  // Age above 80 does not make a small bare storey need one: the area rule replaces it.
+  TEtaz* stara = ZalesnenaEtaz(t, 120);
+  stara->GetDrevinaMN()->SmazVsechnyPrvkyVMnozine();
+  NastavI(*stara, "VEK", 0);
+  NastavR(*stara, "ETAZ_PS", 0.05);
+  EXPECT_FALSE(MusiBytMZD(*stara));
+}
+
+TEST_F(Pravidla, RegenerationStartUnder2011RuleNeedsFellingAllowedByRotation) {
+  TStromSCiselniky t;
+  TCisHs* hs = t.PridejHS(451, 100, 30);
+  TEtaz* e = ZalesnenaEtaz(t, 70);
+  NastavI(*e, "HS", 451);
+  NastavI(*e, "POC_OBNOVY", 61);
+  EXPECT_TRUE(PovolenaTezbaDleObmytiHS(*e));
+  EXPECT_TRUE(MusiBytMZD(*e));
+  hs->FPovolenaTezbaPod80DleObmyti = "N";
+  EXPECT_FALSE(PovolenaTezbaDleObmytiHS(*e));
+  EXPECT_FALSE(MusiBytMZD(*e));
+}
+
+TEST_F(Pravidla, DtoObligation) {
+  TStromSCiselniky t;
+  TEtaz* e = ZalesnenaEtaz(t, 85);
+  NastavR(*e, "TO_P", 1.0);
+  EXPECT_FALSE(MusiBytDTO(*e));
+  NastavR(*e, "TO_P", 1.01);
+  EXPECT_TRUE(MusiBytDTO(*e));
+  NastavR(*e, "TO_P", 0);
+  NastavS(*e, "TO_DUVOD", "7");
+  EXPECT_FALSE(MusiBytDTO(*e));
+  NastavS(*e, "TO_DUVOD", " 6");
+  EXPECT_TRUE(MusiBytDTO(*e));
+  // Under 80 any regeneration felling needs a reason: an area or a species volume.
+  NastavS(*e, "TO_DUVOD", "");
+  NastavI(*e, "VEK", 79);
+  NastavR(*e, "TO_P", 0.002);
+  EXPECT_TRUE(MusiBytDTO(*e));
+  NastavR(*e, "TO_P", 0);
+  EXPECT_FALSE(MusiBytDTO(*e));
+  NastavI(*e->GetIDrevina(0), "DR_TO", 5);
+  EXPECT_TRUE(MusiBytDTO(*e));
+}
+
+TEST_F(Pravidla, MzdForms) {
+  TStromSCiselniky t;
+  TEtaz* e = ZalesnenaEtaz(t, 100);
+  EXPECT_EQ(GetMZDs(*e), "");
+  EXPECT_EQ(GetMZDi(*e), 0);
+  EXPECT_EQ(GetMZD_xml(*e), "0");
+  NastaveniModelu().VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt = true;
+  EXPECT_EQ(GetMZD_xml(*e), "");
+  EXPECT_EQ(GetPropTextByName(e, "MZD_xml"), "");
+  SetPropTextByName(e, "MZD_xml", " 25 ");
+  EXPECT_EQ(HodI(*e, "MZD"), 25);
+  EXPECT_EQ(GetPropTextByName(e, "MZDs"), "25");
+  // A storey that needs none exports none, whatever it holds.
+  NastavI(*e, "VEK", 20);
+  EXPECT_EQ(GetMZD_xml(*e), "");
+  SetPropTextByName(e, "MZDs", "");
+  EXPECT_EQ(HodI(*e, "MZD"), -1);
+}
+
+// One bad cell of an import keeps the old value and names the storey; it raises nothing.
+TEST_F(Pravidla, MzdTextThatIsNotAWholeNumberKeepsTheOldValueAndIsReported) {
+  TStromSCiselniky t;
+  TEtaz* e = ZalesnenaEtaz(t, 100);
+  SetMZDs(*e, "30");
+  dozizi::test::TScriptedUi ui;
+  for (const char* spatne : {"2x", "12.5", "abc", "99999999999"}) {
+    EXPECT_FALSE(SetMZDs(*e, spatne)) << spatne;
+    EXPECT_NO_THROW(SetPropTextByName(e, "MZD_xml", spatne));
+    EXPECT_EQ(HodI(*e, "MZD"), 30) << spatne;
+  }
+  ASSERT_EQ(ui.Messages().size(), 8u);
+  EXPECT_EQ(ui.Messages()[0].rfind(e->GetCeleOznaceni(), 0), 0u) << ui.Messages()[0];
+}
+
+TEST_F(Pravidla, EtVedleAndIndexMarks) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz("1a", "01v");
+  SetPropTextByName(e, "EtVedle", " a ");
+  EXPECT_EQ(HodS(*e, "EtVedle"), "A");
+  SetPropTextByName(e, "EtVedle", "N");
+  EXPECT_EQ(HodS(*e, "EtVedle"), "A");
+  SetEtVedle(*e, "  ");
+  EXPECT_EQ(HodS(*e, "EtVedle"), "");
+  EXPECT_TRUE(JeIndex_vxyz(*e));
+  EXPECT_FALSE(JeIndex_vxyz(*t.Etaz("1b", "01A")));
+}
+
+TEST_F(Pravidla, ManagementSetDataWithoutARow) {
+  TStromSCiselniky t;
+  t.PridejHS(451, 100, 30)->FODVOZ_TEZ = "P";
+  TEtaz* e = ZalesnenaEtaz(t, 50);
+  NastavI(*e, "HS", 0);
+  EXPECT_EQ(GetODVOZ_TEZzHS(*e), "D");
+  EXPECT_TRUE(PovolenaTezbaDleObmytiHS(*e));
+  NastavI(*e, "HS", 451);
+  EXPECT_EQ(GetODVOZ_TEZzHS(*e), "P");
+  EXPECT_EQ(GetPropTextByName(e, "ODVOZ_TEZzHS"), "P");
+  // The switched path of the exchange text.
+  NastaveniModelu().ODVOZ_TEZzHS = true;
+  EXPECT_EQ(GetPropTextByName(e, "ODVOZ_TEZ"), "P");
+  NastavI(*e, "HS", 0);
+  EXPECT_EQ(GetPropTextByName(e, "ODVOZ_TEZ"), "D");
+}
+
+TEST_F(Pravidla, SpeciesFoundByCodeWithoutBlanksOrCase) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz();
+  PridejDrevinu(*e, "BK");
+  TDrevina* sm = PridejDrevinu(*e, "SM");
+  EXPECT_EQ(DrevinaDleDR_ZKR(*e, " sm"), sm);
+  EXPECT_EQ(DrevinaDleDR_ZKR(*e, "JD"), nullptr);
+}
+
+TEST_F(Pravidla, SpeciesOrderByShareMovesTheSoleFellingMarkToTheFirstRow) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz();
+  TDrevina* a = PridejDrevinu(*e, "BK");
+  TDrevina* b = PridejDrevinu(*e, "SM");
+  NastavI(*a, "ZAST", 30);
+  NastavI(*b, "ZAST", 70);
+  NastavI(*a, "JedinaProTO_P", 1);
+  SrovnejDrevinyPodleZastoupeni(*e);
+  EXPECT_EQ(e->GetIDrevina(0), b);
+  EXPECT_EQ(HodI(*b, "JedinaProTO_P"), 1);
+  EXPECT_EQ(HodI(*a, "JedinaProTO_P"), 0);
+  EXPECT_EQ(HodI(*b, "JedinaProTV_P"), 0);   // no row had it
+}
+
+struct TPodily {
+  const char* Jmeno;
+  std::vector<std::int32_t> Pred, Po;
+};
+void PrintTo(const TPodily& p, std::ostream* os) { *os << p.Jmeno; }
+class PravidlaDopln1 : public TUrovneTest, public ::testing::WithParamInterface<TPodily> {};
+
+TEST_P(PravidlaDopln1, RowsWithoutShareTakeOneFromTheLargest) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz();
+  for (std::int32_t z : GetParam().Pred) NastavI(*PridejDrevinu(*e, "D" + std::to_string(e->GetDrevinaMN()->GetCount())), "ZAST", z);
+  Dopln1procentoDoRadkuBezZastoupeni(*e->GetDrevinaMN());
+  std::vector<std::int32_t> po;
+  for (int i = 0; i < e->GetDrevinaMN()->GetCount(); ++i) po.push_back(HodI(*e->GetIDrevina(i), "ZAST"));
+  EXPECT_EQ(po, GetParam().Po);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Podily, PravidlaDopln1,
+    ::testing::Values(TPodily{"TwoEmptyRows", {70, 30, 0, 0}, {68, 30, 1, 1}},
+                      TPodily{"EqualLargestGivesTheLast", {50, 50, 0}, {50, 49, 1}},
+                      // Nothing to give: the donor would go negative, so the set stays.
+                      TPodily{"AllZeroUnchanged", {0, 0, 0}, {0, 0, 0}},
+                      TPodily{"SingleZeroUnchanged", {0}, {0}}),
+    [](const ::testing::TestParamInfo<TPodily>& i) { return std::string(i.param.Jmeno); });
+
+}  // namespace
+}  // namespace dozizi::model::test
