@@ -2,9 +2,14 @@
 // compartment (ramec.h), changes it in place and never throws.
 #pragma once
 
+#include <string>
+
 namespace dozizi::model {
 
 class TOddeleni;
+class TPorost;
+class TPorostniSkupina;
+class TEtaz;
 
 namespace batch {
 
@@ -19,6 +24,28 @@ void VyberMzdHsLTADoplndoMZDHospSoubMN(TOddeleni& o);
 // --- storey order
 void SrovnejDrevinyPodleZastoupeni(TOddeleni& o);
 void SrovnejZalesneniPodleZastoupeni(TOddeleni& o);
+
+// --- planned interventions
+void SmazKubikyVProbirkachVcetnePtObl(TOddeleni& o);
+void SmazKubikyVProbirkachMimoPtObl(TOddeleni& o);
+void SmazKubikyVProbirkachMimoZvlST7azaroven56(TOddeleni& o);
+void SmazKubikyVProbirkachNad40(TOddeleni& o);
+void SmazKubProbKdyzProcTO(TOddeleni& o);
+void SmazKubikyVTezbeObnovni(TOddeleni& o);
+void SmazID_TOaID_TV(TOddeleni& o);
+void SmazTO_NALiTV_NALKdeNeniPlocha(TOddeleni& o);
+void Smaz0TO_NALi(TOddeleni& o);
+void PlVychEtaz(TOddeleni& o);
+void Nuluj_P0135(TOddeleni& o);
+void Nuluj_P0135(TPorostniSkupina& s);
+// The stand's special statuses joined by "/"; whether they contain "55" or "56" anywhere; whether the
+// stand has both the status 7 and the status 56.
+std::string ZvlStatutyPorostu(TPorost& p);
+bool MaPtaciOblast(TPorost& p);
+bool MaZvlSt7aZaroven56(TPorost& p);
+// The storey and its species rows marked edited, the volumes zeroed and their colours reset.
+void VymazKubikyProbirky(TEtaz& e);
+void VymazKubikyTezby(TEtaz& e);
 
 }  // namespace batch
 }  // namespace dozizi::model

@@ -126,6 +126,17 @@ const std::vector<TZaznam>& Registr() {
       {"VyberMzdHsLTADoplndoMZDHospSoubMN", &VyberMzdHsLTADoplndoMZDHospSoubMN, nullptr},
       {"SrovnejDrevinyPodleZastoupeni", &SrovnejDrevinyPodleZastoupeni, nullptr},
       {"SrovnejZalesneniPodleZastoupeni", &SrovnejZalesneniPodleZastoupeni, nullptr},
+      {"SmazKubikyVProbirkachVcetnePtObl", &SmazKubikyVProbirkachVcetnePtObl, nullptr},
+      {"SmazKubikyVProbirkachMimoPtObl", &SmazKubikyVProbirkachMimoPtObl, nullptr},
+      {"SmazKubikyVProbirkachMimoZvlST7azaroven56", &SmazKubikyVProbirkachMimoZvlST7azaroven56, nullptr},
+      {"SmazKubikyVProbirkachNad40", &SmazKubikyVProbirkachNad40, nullptr},
+      {"SmazKubProbKdyzProcTO", &SmazKubProbKdyzProcTO, nullptr},
+      {"SmazKubikyVTezbeObnovni", &SmazKubikyVTezbeObnovni, nullptr},
+      {"SmazID_TOaID_TV", &SmazID_TOaID_TV, nullptr},
+      {"SmazTO_NALiTV_NALKdeNeniPlocha", &SmazTO_NALiTV_NALKdeNeniPlocha, nullptr},
+      {"Smaz0TO_NALi", &Smaz0TO_NALi, nullptr},
+      {"PlVychEtaz", &PlVychEtaz, nullptr},
+      {"Nuluj_P0135", static_cast<void (*)(TOddeleni&)>(&Nuluj_P0135), nullptr},
   };
   return r;
 }

@@ -24,27 +24,12 @@ namespace {
 std::int32_t Vek(TEtaz& e) { return e.HodI(DOZIZI_SLOT(TEtaz, "VEK")); }
 double TO_P(TEtaz& e) { return e.HodR(DOZIZI_SLOT(TEtaz, "TO_P")); }
 
-// The regeneration felling volume: the rounded sum of the species rows' DR_TO.
-std::int32_t EtazTO(TEtaz& e) {
-  double s = 0;
-  for (auto* d : Prvky<TDrevina>(e.MnozinaKdyzJe(TSlotMN::Drevina))) s += d->HodI(DOZIZI_SLOT(TDrevina, "DR_TO"));
-  return static_cast<std::int32_t>(std::nearbyint(s));
-}
 
 TZpusobVyplneniPovinnehoMZD PravidloMZD(TEtaz& e) {
   if (TLHC* l = detail::LHCNad(e)) return l->ZpusobVyplneniPovinnehoMZD;
   return NastaveniModelu().ZpusobVyplneniPovinnehoMZD;
 }
 
-// The felling share of the management set (computed elsewhere; 0 while it is not known).
-std::int32_t ProcHS(TEtaz& e) {
-  if (!e.GetClass().FindProperty("PROC_HS")) return 0;
-  try {
-    return common::NaCeleCislo(framework::GetPropTextByName(&e, "PROC_HS"));
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
 
 // A whole number from a text with blanks around it; false for anything else.
 bool CeleZTextu(const std::string& s, std::int32_t& out) {
@@ -59,6 +44,22 @@ bool CeleZTextu(const std::string& s, std::int32_t& out) {
 
 }  // namespace
 
+std::int32_t SumaDrevin(TEtaz& e, const char* pole) {
+  const int slot = TDrevina::Rozlozeni().SlotPodleJmena(pole);
+  double s = 0;
+  for (auto* d : Prvky<TDrevina>(e.MnozinaKdyzJe(TSlotMN::Drevina))) s += d->HodI(slot);
+  return static_cast<std::int32_t>(std::nearbyint(s));
+}
+
+std::int32_t ProcentoHS(TEtaz& e) {
+  if (!e.GetClass().FindProperty("PROC_HS")) return 0;
+  try {
+    return common::NaCeleCislo(framework::GetPropTextByName(&e, "PROC_HS"));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
 bool JeHolina(TEtaz& e) {
   if (Vek(e) != 0) return false;
   auto* dr = e.MnozinaKdyzJe(TSlotMN::Drevina);
@@ -69,7 +70,7 @@ bool JeHolina(TEtaz& e) {
 
 bool MusiBytDTO(TEtaz& e) {
   const double to = TO_P(e);
-  if (Vek(e) < 80 && (EtazTO(e) > 0 || to > 0.001)) return true;
+  if (Vek(e) < 80 && (SumaDrevin(e, "DR_TO") > 0 || to > 0.001)) return true;
   const std::int32_t duvod = common::NaCeleCislo(common::BezMezer(e.HodS(DOZIZI_SLOT(TEtaz, "TO_DUVOD"))));
   if (duvod >= 1 && duvod <= 6) return true;
   return to > 1.001;
@@ -87,7 +88,7 @@ bool MusiBytMZD(TEtaz& e) {
     return !GetMZDs(e).empty();
   }
   return vek > 80 || TO_P(e) > 0.004 || (poc > 0 && vek >= poc) ||
-         (z == TZpusobVyplneniPovinnehoMZD::dleBrondy && ProcHS(e) > 0) || holaNeb6;
+         (z == TZpusobVyplneniPovinnehoMZD::dleBrondy && ProcentoHS(e) > 0) || holaNeb6;
 }
 
 std::int32_t GetMZDi(TEtaz& e) {
