@@ -25,6 +25,15 @@ void VyberMzdHsLTADoplndoMZDHospSoubMN(TOddeleni& o);
 void SrovnejDrevinyPodleZastoupeni(TOddeleni& o);
 void SrovnejZalesneniPodleZastoupeni(TOddeleni& o);
 
+// --- storey areas, shares and stocks from the group's area
+void prepoctiETAZ_PPzPSK_PdleZUR(TOddeleni& o);
+void prepoctiDR_ZAS_HA(TOddeleni& o);
+void prepoctiDR_ZAS_CEL(TOddeleni& o);
+void prepoctiPodil_EtAEtaz_PS(TOddeleni& o);
+void UJednoEtPSKDejPodil100aPlochuEtRovnouPSK_P(TOddeleni& o);
+void prepoctiPodil_ET_parcPl_ZakmNaPS_ET(TOddeleni& o);
+void prepoctiPodil_ET_parcPl_ZAS_CEL_NaPS_ET(TOddeleni& o);
+
 // --- planned interventions
 void SmazKubikyVProbirkachVcetnePtObl(TOddeleni& o);
 void SmazKubikyVProbirkachMimoPtObl(TOddeleni& o);

@@ -7,6 +7,7 @@
 #include "common/dotazf1.h"
 #include "common/texthelpers.h"
 #include "model/batch/operace.h"
+#include "model/calc/plochyskupiny.h"
 #include "model/levels/urovne.h"
 #include "platform/ui/interaction.h"
 
@@ -126,6 +127,17 @@ const std::vector<TZaznam>& Registr() {
       {"VyberMzdHsLTADoplndoMZDHospSoubMN", &VyberMzdHsLTADoplndoMZDHospSoubMN, nullptr},
       {"SrovnejDrevinyPodleZastoupeni", &SrovnejDrevinyPodleZastoupeni, nullptr},
       {"SrovnejZalesneniPodleZastoupeni", &SrovnejZalesneniPodleZastoupeni, nullptr},
+      {"prepoctiETAZ_PPzPSK_PdleZUR", &prepoctiETAZ_PPzPSK_PdleZUR, nullptr},
+      {"prepoctiDR_ZAS_HA", &prepoctiDR_ZAS_HA, nullptr},
+      {"prepoctiDR_ZAS_CEL", &prepoctiDR_ZAS_CEL, nullptr},
+      {"prepoctiPodil_EtAEtaz_PS", &prepoctiPodil_EtAEtaz_PS, nullptr},
+      {"UJednoEtPSKDejPodil100aPlochuEtRovnouPSK_P", &UJednoEtPSKDejPodil100aPlochuEtRovnouPSK_P, nullptr},
+      {"prepoctiPodil_ET_parcPl_ZakmNaPS_ET", &prepoctiPodil_ET_parcPl_ZakmNaPS_ET, nullptr},
+      {"prepoctiPodil_ET_parcPl_ZAS_CEL_NaPS_ET", &prepoctiPodil_ET_parcPl_ZAS_CEL_NaPS_ET, nullptr},
+      {"NastavBarvynaMenitVse", &NastavBarvynaMenitVse, nullptr},
+      {"NastavZdaMenitPodleBarev", &NastavZdaMenitPodleBarev, nullptr},
+      {"nastavZdaMenitPlochy", &nastavZdaMenitPlochy, nullptr},
+      {"doplnPodil_TO_P", &doplnPodil_TO_P, nullptr},
       {"SmazKubikyVProbirkachVcetnePtObl", &SmazKubikyVProbirkachVcetnePtObl, nullptr},
       {"SmazKubikyVProbirkachMimoPtObl", &SmazKubikyVProbirkachMimoPtObl, nullptr},
       {"SmazKubikyVProbirkachMimoZvlST7azaroven56", &SmazKubikyVProbirkachMimoZvlST7azaroven56, nullptr},

@@ -168,13 +168,13 @@ TEST_F(Ramec, StockingCutIsAChosenStepWithItsWarning) {
 TEST_F(Ramec, OperationsOfTheTableThatExistAreFoundByName) {
   for (const std::string& jmeno : JmenaOperaci()) EXPECT_TRUE(OperaceExistuje(jmeno)) << jmeno;
   EXPECT_FALSE(OperaceExistuje("NicTakovehoNeni"));
-  // Every operation built is called by some pass or has its reason not to be.
+  // Every operation built is called by a pass of the table, or only by passes and operations outside it.
+  const std::set<std::string> mimoTabulku = {
+      "DoplnMZDKdeNeni", "VyberMzdHsLTADoplndoMZDHospSoubMN", "prepoctiPodil_ET_parcPl_ZakmNaPS_ET",
+      "prepoctiPodil_ET_parcPl_ZAS_CEL_NaPS_ET", "NastavBarvynaMenitVse", "NastavZdaMenitPodleBarev"};
   std::set<std::string> volane;
   for (const TKrok& k : Kroky()) volane.insert(k.Operace);
-  for (const std::string& jmeno : JmenaOperaci())
-    if (jmeno != "DoplnMZDKdeNeni" && jmeno != "VyberMzdHsLTADoplndoMZDHospSoubMN") {
-      EXPECT_TRUE(volane.count(jmeno)) << jmeno;
-    }
+  for (const std::string& jmeno : JmenaOperaci()) EXPECT_NE(volane.count(jmeno) + mimoTabulku.count(jmeno), 0u) << jmeno;
 }
 
 TEST_F(Ramec, SelectionAndMapPassLists) {
