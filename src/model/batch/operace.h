@@ -52,9 +52,6 @@ void Nuluj_P0135(TPorostniSkupina& s);
 std::string ZvlStatutyPorostu(TPorost& p);
 bool MaPtaciOblast(TPorost& p);
 bool MaZvlSt7aZaroven56(TPorost& p);
-// The storey and its species rows marked edited, the volumes zeroed and their colours reset.
-void VymazKubikyProbirky(TEtaz& e);
-void VymazKubikyTezby(TEtaz& e);
 
 }  // namespace batch
 }  // namespace dozizi::model

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/texthelpers.h"
+#include "framework/output/doublerect.h"
 #include "model/barvy.h"
 #include "model/batch/operace.h"
 #include "model/batch/ramec.h"
@@ -22,12 +23,12 @@ using detail::Prvky;
 
 namespace {
 
-std::int32_t Kolo(double x) { return static_cast<std::int32_t>(std::nearbyint(x)); }
+std::int32_t Kolo(double x) { return framework::RoundToInt32(x); }
 double PS(TEtaz& e) { return e.HodR(DOZIZI_SLOT(TEtaz, "ETAZ_PS")); }
 
-// The stocks as their accessors write them.
-void NastavZasobu(TDrevina& d, const char* pole, std::int32_t v) { d.NastavI(TDrevina::Rozlozeni().SlotPodleJmena(pole), v); }
-std::int32_t Zasoba(TDrevina& d, const char* pole) { return d.HodI(TDrevina::Rozlozeni().SlotPodleJmena(pole)); }
+// The stocks as their accessors read and write them (under the debarked-volumes switch).
+void NastavZasobu(TDrevina& d, const char* pole, std::int32_t v) { d.SetObjem(pole, v); }
+std::int32_t Zasoba(TDrevina& d, const char* pole) { return d.Objem(pole); }
 
 // Storeys whose area differs from the group's at 3 decimals, with the group's area.
 void ProNestejne(TOddeleni& o, const std::function<void(TEtaz&, double)>& f) {

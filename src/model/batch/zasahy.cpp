@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/texthelpers.h"
-#include "model/barvy.h"
 #include "model/batch/operace.h"
 #include "model/batch/ramec.h"
 #include "model/calc/pravidla.h"
@@ -34,26 +33,6 @@ bool MaZvlSt7aZaroven56(TPorost& p) {
   return s7 && s56;
 }
 
-void VymazKubikyProbirky(TEtaz& e) {
-  e.SetBylEditovan(true);
-  for (auto* d : Prvky<TDrevina>(e.MnozinaKdyzJe(TSlotMN::Drevina))) {
-    d->SetBylEditovan(true);
-    for (const char* pole : {"DR_TV", "N_ProcentoTV", "N_ObjemHaTV"}) {
-      d->NastavI(TDrevina::Rozlozeni().SlotPodleJmena(pole), 0);
-      d->SetBarva(pole, clInfoBk);
-    }
-  }
-}
-
-void VymazKubikyTezby(TEtaz& e) {
-  e.SetBylEditovan(true);
-  for (auto* d : Prvky<TDrevina>(e.MnozinaKdyzJe(TSlotMN::Drevina))) {
-    d->SetBylEditovan(true);
-    d->NastavI(DOZIZI_SLOT(TDrevina, "DR_TO"), 0);
-    d->SetBarva("DR_TO", clInfoBk);
-  }
-}
-
 namespace {
 
 bool Deduktivni(TEtaz& e) { return GetODVOZ_TEZ(e) == "D"; }
@@ -68,7 +47,7 @@ template <class F>
 void SmazProbirky(TOddeleni& o, F&& vybrat) {
   ProEtaze(o, [&](TEtaz& e) {
     TPorost* p = PorostEtaze(e);
-    if (p && Deduktivni(e) && vybrat(e, *p)) VymazKubikyProbirky(e);
+    if (p && Deduktivni(e) && vybrat(e, *p)) e.SmazKubikyVProbirce();
   });
 }
 
@@ -91,11 +70,11 @@ void SmazKubikyVProbirkachNad40(TOddeleni& o) {
 }
 
 void SmazKubProbKdyzProcTO(TOddeleni& o) {
-  SmazProbirky(o, [](TEtaz& e, TPorost& p) { return !MaPtaciOblast(p) && ProcentoHS(e) > 0; });
+  SmazProbirky(o, [](TEtaz& e, TPorost& p) { return !MaPtaciOblast(p) && e.GetPROC_HS() > 0; });
 }
 
 void SmazKubikyVTezbeObnovni(TOddeleni& o) {
-  ProEtaze(o, [](TEtaz& e) { VymazKubikyTezby(e); });
+  ProEtaze(o, [](TEtaz& e) { e.SmazKubikyVTezbe(); });
 }
 
 void SmazID_TOaID_TV(TOddeleni& o) {
@@ -107,8 +86,8 @@ void SmazID_TOaID_TV(TOddeleni& o) {
 
 void SmazTO_NALiTV_NALKdeNeniPlocha(TOddeleni& o) {
   ProEtaze(o, [](TEtaz& e) {
-    if (e.HodR(DOZIZI_SLOT(TEtaz, "TO_P")) < 0.001 && SumaDrevin(e, "DR_TO") == 0) e.NastavS(DOZIZI_SLOT(TEtaz, "TO_NAL"), "");
-    if (e.HodR(DOZIZI_SLOT(TEtaz, "TV_P")) < 0.001 && SumaDrevin(e, "DR_TV") == 0) e.NastavS(DOZIZI_SLOT(TEtaz, "TV_NAL"), "");
+    if (e.HodR(DOZIZI_SLOT(TEtaz, "TO_P")) < 0.001 && e.Suma("DR_TO") == 0) e.NastavS(DOZIZI_SLOT(TEtaz, "TO_NAL"), "");
+    if (e.HodR(DOZIZI_SLOT(TEtaz, "TV_P")) < 0.001 && e.Suma("DR_TV") == 0) e.NastavS(DOZIZI_SLOT(TEtaz, "TV_NAL"), "");
   });
 }
 

@@ -2,14 +2,12 @@
 #include "model/calc/pravidla.h"
 
 #include <charconv>
-#include <cmath>
 #include <string>
 
 #include "common/texthelpers.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/zudwin.h"
 #include "model/levels/pristup_p.h"
-#include "framework/propaccess.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -44,22 +42,6 @@ bool CeleZTextu(const std::string& s, std::int32_t& out) {
 
 }  // namespace
 
-std::int32_t SumaDrevin(TEtaz& e, const char* pole) {
-  const int slot = TDrevina::Rozlozeni().SlotPodleJmena(pole);
-  double s = 0;
-  for (auto* d : Prvky<TDrevina>(e.MnozinaKdyzJe(TSlotMN::Drevina))) s += d->HodI(slot);
-  return static_cast<std::int32_t>(std::nearbyint(s));
-}
-
-std::int32_t ProcentoHS(TEtaz& e) {
-  if (!e.GetClass().FindProperty("PROC_HS")) return 0;
-  try {
-    return common::NaCeleCislo(framework::GetPropTextByName(&e, "PROC_HS"));
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
 bool JeHolina(TEtaz& e) {
   if (Vek(e) != 0) return false;
   auto* dr = e.MnozinaKdyzJe(TSlotMN::Drevina);
@@ -70,7 +52,7 @@ bool JeHolina(TEtaz& e) {
 
 bool MusiBytDTO(TEtaz& e) {
   const double to = TO_P(e);
-  if (Vek(e) < 80 && (SumaDrevin(e, "DR_TO") > 0 || to > 0.001)) return true;
+  if (Vek(e) < 80 && (e.Suma("DR_TO") > 0 || to > 0.001)) return true;
   const std::int32_t duvod = common::NaCeleCislo(common::BezMezer(e.HodS(DOZIZI_SLOT(TEtaz, "TO_DUVOD"))));
   if (duvod >= 1 && duvod <= 6) return true;
   return to > 1.001;
@@ -88,7 +70,7 @@ bool MusiBytMZD(TEtaz& e) {
     return !GetMZDs(e).empty();
   }
   return vek > 80 || TO_P(e) > 0.004 || (poc > 0 && vek >= poc) ||
-         (z == TZpusobVyplneniPovinnehoMZD::dleBrondy && ProcentoHS(e) > 0) || holaNeb6;
+         (z == TZpusobVyplneniPovinnehoMZD::dleBrondy && e.GetPROC_HS() > 0) || holaNeb6;
 }
 
 std::int32_t GetMZDi(TEtaz& e) {

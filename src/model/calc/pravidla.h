@@ -18,12 +18,6 @@ class TDrevinaMN;
 class TZalesneniMN;
 class TCisHs;
 
-// --- sums over the species rows
-// The rounded sum of a stored species volume (DR_TO, DR_TV) over the storey's rows.
-std::int32_t SumaDrevin(TEtaz& e, const char* pole);
-// The storey's felling share of its management set; 0 while the storey cannot compute it.
-std::int32_t ProcentoHS(TEtaz& e);
-
 // --- obligation tests
 bool JeHolina(TEtaz& e);
 bool MusiBytDTO(TEtaz& e);
