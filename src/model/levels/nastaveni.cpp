@@ -23,6 +23,7 @@ void ResetNastaveniModelu(bool vse) {
     n.DoplnovatKtgZvlOchrZeSamostTabulek = start.DoplnovatKtgZvlOchrZeSamostTabulek;
     n.VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt = start.VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt;
     n.DotazNaSireniPlochy = start.DotazNaSireniPlochy;
+    n.OznamovatNulovouPlochu = start.OznamovatNulovouPlochu;
   }
   common::ForgetAnswersForAll();
 }

@@ -21,6 +21,8 @@ struct TNastaveniModelu {
   bool DoplnovatKtgZvlOchrZeSamostTabulek = true;
   bool VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt = false;
   bool DotazNaSireniPlochy = true;                 // the area-propagation question is asked
+  // Carrying a group's area down: a group of old area 0 is told (the answer "Ne" stops the notices).
+  bool OznamovatNulovouPlochu = true;
   // Not reset at start-up: off until the VUZ data module reads them.
   bool ODVOZ_TEZzHS = false;
   bool probirky_Z_Tabulky = false;
@@ -38,6 +40,9 @@ struct TNastaveniModelu {
 // Keys of the remembered answers in the for-all store.
 inline constexpr const char* kOdpovedSireniPlochy = "model.SireniPlochy";
 inline constexpr const char* kOdpovedZmenaOchrany = "model.ZmenaOchrany";
+// Carrying a group's area down: whether a hand-entered felling area of a storey whose felling volume
+// follows the area is to change.
+inline constexpr const char* kOdpovedZmenaTezPlochy = "model.ZmenaTezPlochy";
 
 TNastaveniModelu& NastaveniModelu();
 // Start values of the switches reset at start-up (the four ZUD.INI-only switches and the cadastre

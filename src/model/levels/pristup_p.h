@@ -70,5 +70,6 @@ void TelaVymeny(const std::string& trida, std::vector<TTelo>& out);
 void TelaPloch(const std::string& trida, std::vector<TTelo>& out);
 void TelaKodu(const std::string& trida, std::vector<TTelo>& out);
 void TelaPravidel(const std::string& trida, std::vector<TTelo>& out);
+void TelaPlochSkupiny(const std::string& trida, std::vector<TTelo>& out);
 
 }  // namespace dozizi::model::detail

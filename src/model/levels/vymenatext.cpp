@@ -767,6 +767,7 @@ std::vector<TTelo> DalsiTela(const char* trida) {
   TelaPloch(t, out);
   TelaKodu(t, out);
   TelaPravidel(t, out);
+  TelaPlochSkupiny(t, out);
   return out;
 }
 
