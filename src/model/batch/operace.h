@@ -33,6 +33,12 @@ void prepoctiPodil_EtAEtaz_PS(TOddeleni& o);
 void UJednoEtPSKDejPodil100aPlochuEtRovnouPSK_P(TOddeleni& o);
 void prepoctiPodil_ET_parcPl_ZakmNaPS_ET(TOddeleni& o);
 void prepoctiPodil_ET_parcPl_ZAS_CEL_NaPS_ET(TOddeleni& o);
+void ZasobyZeZastAZakm(TOddeleni& o);
+void OpravBonity(TOddeleni& o);
+void DoplnPocitaneZakmeneniIntVsude(TOddeleni& o);
+void SrovnejDR_ZAS_HAaN_ObjemHaTVDreviny(TOddeleni& o);
+// Every group 1 ha (measured and first area), every storey area following it.
+void NastavPlochyNa1Ha(TOddeleni& o);
 
 // --- planned interventions
 void SmazKubikyVProbirkachVcetnePtObl(TOddeleni& o);
@@ -47,6 +53,10 @@ void Smaz0TO_NALi(TOddeleni& o);
 void PlVychEtaz(TOddeleni& o);
 void Nuluj_P0135(TOddeleni& o);
 void Nuluj_P0135(TPorostniSkupina& s);
+void VlozPlochyZasahu_P0135(TOddeleni& o);
+// Cleaning, thinning, felling and afdurureztion cancelled in every storey (each storey marked edited).
+void SmazVsechnyZasahy(TOddeleni& o);
+void ZrusZalesneniATezby(TOddeleni& o);
 // The stand's special statuses joined by "/"; whether they contain "55" or "56" anywhere; whether the
 // stand has both the status 7 and the status 56.
 std::string ZvlStatutyPorostu(TPorost& p);

@@ -15,6 +15,7 @@
 #include "model/batch/ramec.h"
 #include "model/calc/plochyskupiny.h"
 #include "model/calc/pravidla.h"
+#include "model/calc/prepoctyetaze.h"
 #include "model/levels/pristup_p.h"
 
 namespace dozizi::model::batch {
@@ -115,6 +116,32 @@ void prepoctiPodil_ET_parcPl_ZAS_CEL_NaPS_ET(TOddeleni& o) {
   PoSkupinach(o, [](TEtaz& e, double a) {
     e.NastavI(DOZIZI_SLOT(TEtaz, "PODIL_ET"), Kolo(PS(e) / a * 100));
     for (TDrevina* d : Dreviny(e)) NastavZasobu(*d, "DR_ZAS_CEL", Kolo(Zasoba(*d, "DR_ZAS_HA") * PS(e)));
+  });
+}
+
+void ZasobyZeZastAZakm(TOddeleni& o) {
+  ProEtaze(o, [](TEtaz& e) { model::ZasobyZeZastAZakm(e); });
+}
+
+void OpravBonity(TOddeleni& o) {
+  ProEtaze(o, [](TEtaz& e) { model::OpravBonity(e); });
+}
+
+void DoplnPocitaneZakmeneniIntVsude(TOddeleni& o) {
+  ProEtaze(o, [](TEtaz& e) { DoplnPocitaneZakmeneniInt(e); });
+}
+
+void SrovnejDR_ZAS_HAaN_ObjemHaTVDreviny(TOddeleni& o) {
+  ProEtaze(o, [](TEtaz& e) { SrovnejDR_ZAS_HAaN_ObjemHaTV(e); });
+}
+
+void NastavPlochyNa1Ha(TOddeleni& o) {
+  NastavBarvynaMenitVse(o);
+  NastavZdaMenitPodleBarev(o);
+  ProSkupiny(o, [](TPorostniSkupina& s) {
+    s.NastavR(DOZIZI_SLOT(TLesniPlosnyPrvek, "Vymera"), 1.0);
+    s.NastavR(DOZIZI_SLOT(TLesniPlosnyPrvek, "Plocha0"), 1.0);
+    SetKVAL_Vypocet(s, 1);
   });
 }
 

@@ -8,6 +8,7 @@
 #include "model/batch/operace.h"
 #include "model/batch/ramec.h"
 #include "model/calc/pravidla.h"
+#include "model/calc/prepoctyetaze.h"
 #include "model/levels/pristup_p.h"
 #include "model/levels/vymenatext.h"
 
@@ -113,10 +114,34 @@ void Nuluj_P0135(TPorostniSkupina& s) {
     const int slot = TPorostniSkupina::Rozlozeni().SlotPodleJmena(pole);
     if (slot >= 0) s.NastavR(slot, 0);
   }
+  for (double& p : s.FPlochyP0135) p = 0;
 }
 
 void Nuluj_P0135(TOddeleni& o) {
   ProSkupiny(o, [](TPorostniSkupina& s) { Nuluj_P0135(s); });
+}
+
+void VlozPlochyZasahu_P0135(TOddeleni& o) {
+  ProSkupiny(o, [](TPorostniSkupina& s) {
+    model::VlozPlochyZasahu_P0135(s);
+    vlozKubikyTO_P0135(s);
+  });
+}
+
+void SmazVsechnyZasahy(TOddeleni& o) {
+  ProEtaze(o, [](TEtaz& e) {
+    e.ZrusProrezavku();
+    e.ZrusProbirku();
+    e.ZrusTezbu();
+    e.ZrusZalesneni();
+  });
+}
+
+void ZrusZalesneniATezby(TOddeleni& o) {
+  ProEtaze(o, [](TEtaz& e) {
+    e.ZrusTezbu();
+    e.ZrusZalesneni();
+  });
 }
 
 }  // namespace dozizi::model::batch

@@ -193,5 +193,54 @@ TEST_F(Prepocty, ChangeFlagsFromAreasAndFromColours) {
   EXPECT_EQ(e->GetBarva("ETAZ_PS"), clWhite);
 }
 
+TEST_F(Prepocty, StocksFromShareAndStockingKeepAHandEnteredTableStock) {
+  TStromSCiselniky t;
+  TEtaz* e = Etaz(t, "1", 2.0, 2.0);
+  NastavI(*e, "M_Z_ZASOBY", 4);
+  NastavI(*e, "ZAKM", 8);
+  TDrevina* d = e->GetDrevinaMN()->GetCount() ? e->GetIDrevina(0) : PridejDrevinu(*e, "SM");
+  d->VlastnostiMNCreateKdyzNejsou();
+  NastavI(*d, "ZAST", 50);
+  NastavI(*d, "ZAS_TAB_HA", 301);
+  d->SetBarva("ZAS_TAB_HA", clAqua);
+  TEtaz* jina = Etaz(t, "2", 1.0, 1.0);
+  NastavI(*jina, "M_Z_ZASOBY", 1);
+  TDrevina* dj = PridejDrevinu(*jina, "SM");
+  NastavI(*dj, "DR_ZAS_HA", 55);
+  batch::ZasobyZeZastAZakm(*t.odd);
+  EXPECT_EQ(HodI(*d, "ZAS_TAB_HA"), 301);
+  EXPECT_EQ(HodI(*d, "DR_ZAS_HA"), 120);    // 301 × 0.5 × 0.8 = 120.4
+  EXPECT_EQ(HodI(*d, "DR_ZAS_CEL"), 241);   // 120.4 × 2 from the unrounded stock per hectare
+  EXPECT_EQ(HodI(*dj, "DR_ZAS_HA"), 55);
+}
+
+TEST_F(Prepocty, SiteIndexesOfStoreysUpTo35AreLeft) {
+  TStromSCiselniky t;
+  TEtaz* e = Etaz(t, "1", 1.0, 1.0);
+  NastavI(*e, "VEK", 35);
+  TDrevina* d = PridejDrevinu(*e, "SM");
+  NastavI(*d, "VYSKA", 20);
+  NastavI(*d, "TLOUSTKA", 25);
+  NastavI(*d, "BON_A", 99);
+  batch::OpravBonity(*t.odd);
+  EXPECT_EQ(HodI(*d, "BON_A"), 99);
+  NastavI(*e, "VEK", 36);
+  d->VlastnostiMNCreateKdyzNejsou();
+  d->SetBarva("BON_A", clAqua);
+  batch::OpravBonity(*t.odd);
+  EXPECT_NE(HodI(*d, "BON_A"), 99);
+  EXPECT_EQ(d->GetBarva("BON_A"), clYellow);
+}
+
+TEST_F(Prepocty, EveryGroupOneHectareWithItsStoreys) {
+  TStromSCiselniky t;
+  TEtaz* e = Etaz(t, "1", 2.0, 2.0);
+  e->SetBarva("ETAZ_PS", clAqua);
+  batch::NastavPlochyNa1Ha(*t.odd);
+  EXPECT_DOUBLE_EQ(e->OwnerPorostniSkupina()->GetPlocha(), 1.0);
+  EXPECT_DOUBLE_EQ(HodR(*e, "ETAZ_PS"), 1.0);
+  EXPECT_EQ(e->GetBarva("ETAZ_PS"), clWhite);
+}
+
 }  // namespace
 }  // namespace dozizi::model::test

@@ -7,6 +7,8 @@
 #include "model/barvy.h"
 #include "model/batch/batch_testutil.h"
 #include "model/batch/operace.h"
+#include "model/calc/prepoctyetaze.h"
+#include "support/scripted_ui.h"
 
 namespace dozizi::model::test {
 namespace {
@@ -145,6 +147,83 @@ TEST_F(Zasahy, RecordIdentifiersAndMapValuesCleared) {
   EXPECT_DOUBLE_EQ(HodR(*s, "TO_P_P0135"), 0);
   EXPECT_DOUBLE_EQ(HodR(*s, "Proc_P0135"), 50);
   EXPECT_DOUBLE_EQ(HodR(*s, "ProcTO_P0135"), 80);
+}
+
+}  // namespace
+}  // namespace dozizi::model::test
+
+namespace dozizi::model::test {
+namespace {
+
+class ZasahyMapa : public TUrovneTest {};
+
+TEST_F(ZasahyMapa, ZeroPercentTransfersAtHundredAndStoresIt) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz("1", "01");
+  NastavI(*e, "VEK", 90);
+  TDrevina* d = PridejDrevinu(*e, "SM");
+  NastavI(*d, "DR_TO", 200);
+  TPorostniSkupina* s = e->OwnerPorostniSkupina();
+  NastavR(*s, "TO_P_P0135", 0.7);
+  dozizi::test::TScriptedUi ui;
+  batch::VlozPlochyZasahu_P0135(*t.odd);
+  EXPECT_DOUBLE_EQ(HodR(*s, "Proc_P0135"), 100);
+  EXPECT_DOUBLE_EQ(HodR(*s, "ProcTO_P0135"), 100);
+  EXPECT_DOUBLE_EQ(HodR(*e, "TO_P"), 0.7);
+  // Cleared map values keep the percentages for the next transfer.
+  batch::Nuluj_P0135(*t.odd);
+  EXPECT_DOUBLE_EQ(HodR(*s, "TO_P_P0135"), 0);
+  NastavR(*s, "Proc_P0135", 50);
+  NastavR(*s, "TO_P_P0135", 0.8);
+  batch::VlozPlochyZasahu_P0135(*t.odd);
+  EXPECT_DOUBLE_EQ(HodR(*e, "TO_P"), 0.4);
+}
+
+TEST_F(ZasahyMapa, FellingVolumesScaledUnderBarkAndTheSwitchRestored) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz("1", "01");
+  TDrevina* d = PridejDrevinu(*e, "SM");
+  NastavI(*d, "DR_TO", 201);
+  TPorostniSkupina* s = e->OwnerPorostniSkupina();
+  NastavR(*s, "ProcTO_P0135", 50);
+  NastaveniModelu().OdkorneneObjemy = true;
+  vlozKubikyTO_P0135(*s);
+  EXPECT_TRUE(NastaveniModelu().OdkorneneObjemy);
+  EXPECT_EQ(HodI(*d, "DR_TO"), 100);   // 100.5 to the even neighbour, on the stored value
+}
+
+TEST_F(ZasahyMapa, ThinningAreaEqualAtThreeDecimalsLeavesTheGroup) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz("1", "01");
+  NastavR(*e, "TV_P", 0.5004);
+  TPorostniSkupina* s = e->OwnerPorostniSkupina();
+  s->FPlochyP0135[0] = 0.5;
+  NastavR(*s, "Proc_P0135", 50);
+  e->SetBylEditovan(false);
+  dozizi::test::TScriptedUi ui;
+  model::VlozPlochyZasahu_P0135(*s);
+  EXPECT_DOUBLE_EQ(HodR(*e, "TV_P"), 0.5004);
+  EXPECT_FALSE(e->GetBylEditovan());
+  EXPECT_TRUE(ui.Messages().empty());
+  // A different one is written by the percentage.
+  s->FPlochyP0135[0] = 0.6;
+  model::VlozPlochyZasahu_P0135(*s);
+  EXPECT_DOUBLE_EQ(HodR(*e, "TV_P"), 0.3);
+}
+
+TEST_F(ZasahyMapa, CancellingEverythingMarksEvenAnEmptyStoreyEdited) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz("1", "01");
+  e->SetBylEditovan(false);
+  batch::SmazVsechnyZasahy(*t.odd);
+  EXPECT_TRUE(e->GetBylEditovan());
+  NastavR(*e, "TO_P", 0.3);
+  NastavR(*e, "PRO_P", 0.2);
+  NastavS(*e, "TV_NAL", "1");
+  batch::SmazVsechnyZasahy(*t.odd);
+  EXPECT_DOUBLE_EQ(HodR(*e, "TO_P"), 0);
+  EXPECT_DOUBLE_EQ(HodR(*e, "PRO_P"), 0);
+  EXPECT_EQ(HodS(*e, "TV_NAL"), "");
 }
 
 }  // namespace
