@@ -14,6 +14,8 @@
 
 #include "framework/entity.h"
 #include "framework/classinfo.h"
+#include "model/batch/ramec.h"
+#include "model/calc/plochyskupiny.h"
 #include "model/levels/urovne.h"
 #include "model/lesnimnozina.h"
 #include "model/radeklhevidence.h"
@@ -302,5 +304,55 @@ void BM_Prepocty5000Porostu(benchmark::State& state) {
                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Prepocty5000Porostu)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The recomputation steps of the repair pass over a 5,000-stand unit, compartment by compartment as
+// the pass runs them: every group's area changed and carried down, then the ticked recomputation steps
+// of the pass table (site indexes, reduced areas, stocks per hectare and in total, shares, one-storey
+// groups, stocks from share and stocking). Building a compartment is not timed. Argument: the number
+// of compartments (50 stands each). Counters: time per compartment ("odd"), the heap of one loaded
+// compartment ("peakMiB/odd") and the heap left after the run over the heap before it ("leftKiB"),
+// which stays flat whatever the number of compartments.
+void BM_OpravaPrepocty(benchmark::State& state) {
+  static const char* const kKroky[] = {"OpravBonity", "prepoctiETAZ_PPzPSK_PdleZUR", "prepoctiDR_ZAS_HA",
+                                       "prepoctiDR_ZAS_CEL", "prepoctiPodil_EtAEtaz_PS",
+                                       "UJednoEtPSKDejPodil100aPlochuEtRovnouPSK_P", "ZasobyZeZastAZakm"};
+  std::vector<dozizi::model::batch::TKrok> kroky;
+  for (const auto& k : dozizi::model::batch::KrokyPruchodu(dozizi::model::batch::TPruchod::Oprava))
+    for (const char* n : kKroky)
+      if (std::string(k.Operace) == n) kroky.push_back(k);
+  const int kOddeleni = static_cast<int>(state.range(0));
+  NastaveniModelu().OznamovatNulovouPlochu = false;
+  double spicka = 0;
+  double zbylo = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const double start = HeapBytes();
+    state.ResumeTiming();
+    for (int o = 1; o <= kOddeleni; ++o) {
+      state.PauseTiming();
+      const double pred = HeapBytes();
+      std::unique_ptr<TOddeleni> odd(PostavOddeleni(o, true));
+      state.ResumeTiming();
+      dozizi::model::batch::ProSkupiny(*odd, [](TPorostniSkupina& s) { SetPSK_P_VUZ(s, 2.5); });
+      for (const auto& k : kroky) dozizi::model::batch::SpustKrok(*odd, k);
+      state.PauseTiming();
+      spicka = std::max(spicka, HeapBytes() - pred);
+      odd.reset();
+      state.ResumeTiming();
+    }
+    state.PauseTiming();
+    zbylo = HeapBytes() - start;
+    state.ResumeTiming();
+  }
+  state.counters["odd"] = benchmark::Counter(static_cast<double>(state.iterations()) * kOddeleni,
+                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["peakMiB/odd"] = spicka / (1024.0 * 1024.0);
+  state.counters["leftKiB"] = zbylo / 1024.0;
+}
+BENCHMARK(BM_OpravaPrepocty)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
