@@ -3,8 +3,6 @@
 #include <exception>
 #include <string>
 
-#include "common/texthelpers.h"
-#include "framework/propaccess.h"
 #include "model/batch/operace.h"
 #include "model/batch/ramec.h"
 #include "model/calc/pravidla.h"
@@ -55,9 +53,7 @@ void SmazMZD(TOddeleni& o) {
 void DoplnMZDKdeNeni(TOddeleni& o) {
   ProEtaze(o, [](TEtaz& e) {
     if (!MusiBytMZD(e) || !GetMZDs(e).empty()) return;
-    // The share of the management set and forest type, as the storey computes it.
-    if (!e.GetClass().FindProperty("MZDDleHS")) return;
-    e.NastavI(DOZIZI_SLOT(TEtaz, "MZD"), common::NaCeleCislo(framework::GetPropTextByName(&e, "MZDDleHS")));
+    e.NastavI(DOZIZI_SLOT(TEtaz, "MZD"), GetMZDDleHS(e));
   });
 }
 

@@ -40,6 +40,9 @@ bool JeIndex_vxyz(TEtaz& e);
 TCisHs* HospSoubEtaze(TEtaz& e);
 std::string GetODVOZ_TEZzHS(TEtaz& e);
 bool PovolenaTezbaDleObmytiHS(TEtaz& e);
+// The minimum MZD share for the group's forest type and the storey's dominant species; 0 for a storey
+// of HS 0 without species and afdurureztion; 999 when no prescription applies.
+std::int32_t GetMZDDleHS(TEtaz& e);
 
 // --- species and afdurureztion rows
 void SrovnejDrevinyPodleZastoupeni(TEtaz& e);

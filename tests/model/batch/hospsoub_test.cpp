@@ -65,6 +65,21 @@ TEST_F(HospSoub, MzdClearedWhereNotRequiredAndZeroIsAValue) {
   EXPECT_EQ(HodI(*stara, "MZD"), 0);
 }
 
+TEST_F(HospSoub, MissingMzdFilledFromThePrescriptionForTheForestType) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz("1", "01");
+  NastavS(*e->OwnerPorostniSkupina(), "LT", "1M1");
+  NastavI(*PridejDrevinu(*e, "SM"), "ZAST", 100);
+  NastavI(*e, "VEK", 100);
+  NastavI(*e, "MZD", -1);
+  TEtaz* hola = t.Etaz("2", "01");
+  NastavR(*hola, "ETAZ_PS", 0.5);
+  NastavI(*hola, "MZD", -1);
+  batch::DoplnMZDKdeNeni(*t.odd);
+  EXPECT_EQ(HodI(*e, "MZD"), 5);
+  EXPECT_EQ(HodI(*hola, "MZD"), 0);   // HS 0 without species or afdurureztion
+}
+
 TEST_F(HospSoub, ManagementWayFromTheOldestStoreyAndAGroupWithoutStoreysIsReported) {
   TStromSCiselniky t;
   t.PridejHS(451, 100, 30)->FHOSP_ZP = 2;
