@@ -1,8 +1,10 @@
 // pravidla.cpp — the storey rules and the storey's management-set data.
 #include "model/calc/pravidla.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "common/texthelpers.h"
 #include "common/yield.h"
@@ -206,6 +208,114 @@ TZalesneni* ZalesneniDleDR_ZKR(TEtaz& e, const std::string& zkr) {
 
 void Dopln1procentoDoRadkuBezZastoupeni(TDrevinaMN& mn) { Dopln1<TDrevina>(mn, DOZIZI_SLOT(TDrevina, "ZAST")); }
 void Dopln1procentoDoRadkuBezZastoupeni(TZalesneniMN& mn) { Dopln1<TZalesneni>(mn, DOZIZI_SLOT(TZalesneni, "ZAL_DR_P")); }
+
+// --- storey marks
+
+std::int32_t CisloEtaze(const std::string& oznEtaz) {
+  const std::string c = common::BezMezer(oznEtaz.substr(0, 2));
+  if (c.empty()) return 0;
+  std::int32_t v = 0;
+  return CeleZTextu(c, v) ? v : -2;
+}
+
+namespace {
+
+std::vector<TEtaz*> EtazePorostu(TPorost& p) {
+  std::vector<TEtaz*> out;
+  for (auto* s : Prvky<TPorostniSkupina>(p.MnozinaKdyzJe(TSlotMN::Skupina)))
+    for (auto* e : Prvky<TEtaz>(s->MnozinaKdyzJe(TSlotMN::Etaz))) out.push_back(e);
+  return out;
+}
+
+}  // namespace
+
+int PocetEtaziBezIndexu(TPorost& p, const std::string& oznEtaz) {
+  const std::int32_t c = CisloEtaze(oznEtaz);
+  int n = 0;
+  for (TEtaz* e : EtazePorostu(p)) {
+    const std::string& m = e->GetETAZ();
+    if (CisloEtaze(m) != c) continue;
+    if (m.size() < 3)
+      ui::Ui().ShowMessage("V etáži " + e->GetCeleOznaceni() + " krátké označení etáže.*" + m + "*",
+                           ui::TMessageKind::Warning);
+    else if (m[2] == ' ')
+      ++n;
+  }
+  return n;
+}
+
+bool ObsahujeEtazBezIndexu(TPorost& p, const std::string& oznEtaz) { return PocetEtaziBezIndexu(p, oznEtaz) > 0; }
+
+int PocetEtaziSIndexem(TPorost& p, const std::string& oznEtaz) {
+  const std::int32_t c = CisloEtaze(oznEtaz);
+  int n = 0;
+  for (TEtaz* e : EtazePorostu(p)) {
+    const std::string& m = e->GetETAZ();
+    if (CisloEtaze(m) == c && m.size() > 2 && m[2] != ' ') ++n;
+  }
+  return n;
+}
+
+bool ObsahujeEtazSIndexem(TPorost& p, const std::string& oznEtaz) { return PocetEtaziSIndexem(p, oznEtaz) > 0; }
+
+int PocetEtaziStejnehoOzn(TPorost& p, const std::string& oznEtaz) {
+  const std::string hledane = common::BezMezer(oznEtaz);
+  int n = 0;
+  for (TEtaz* e : EtazePorostu(p))
+    if (common::BezMezer(e->GetETAZ()) == hledane) ++n;
+  return n;
+}
+
+bool ObsahujeMladsiEtazSVyssimIndexem(TPorost& p, const std::string& oznEtaz, std::int32_t vek,
+                                      std::string& celeOznSporneEtaze) {
+  if (oznEtaz.size() < 3 || oznEtaz[2] == ' ') return false;
+  const std::int32_t c = CisloEtaze(oznEtaz);
+  for (TEtaz* e : EtazePorostu(p)) {
+    const std::string& m = e->GetETAZ();
+    if (CisloEtaze(m) != c || m.size() <= 2) continue;
+    if (static_cast<unsigned char>(oznEtaz[2]) < static_cast<unsigned char>(m[2]) && Vek(*e) < vek) {
+      celeOznSporneEtaze = e->GetCeleOznaceni();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ObsahujeShodnouEtaz(TPorost& p, const std::string& oznEtaz) {
+  const std::int32_t c = CisloEtaze(oznEtaz);
+  int n = 0;
+  for (TEtaz* e : EtazePorostu(p)) {
+    const std::string& m = e->GetETAZ();
+    if (CisloEtaze(m) == c && m.size() > 2 && m == oznEtaz) ++n;
+  }
+  if (n == 0)
+    ui::Ui().ShowMessage("V " + p.GetCeleOznaceni() + " podivná chyba při kontrole jedinečnosti etáže.",
+                         ui::TMessageKind::Warning);
+  return n != 1;
+}
+
+bool MaNejvyssiZastZEtaze(TDrevina& d) {
+  TEtaz* e = d.OwnerEtaz();
+  if (!e) return true;
+  const int sZast = DOZIZI_SLOT(TDrevina, "ZAST");
+  for (auto* r : Prvky<TDrevina>(e->MnozinaKdyzJe(TSlotMN::Drevina)))
+    if (r->GetDR_ZKR() != d.GetDR_ZKR() && r->HodI(sZast) >= d.HodI(sZast)) return false;
+  return true;
+}
+
+void ZrusDuplicitniPoskozeni(TPoskozeniMN& mn) {
+  std::vector<std::int32_t> videne;
+  int i = 0;
+  while (i < mn.GetCount()) {
+    auto* r = dynamic_cast<TPoskozeni*>(mn.Get(i));
+    if (r && std::find(videne.begin(), videne.end(), r->GetPOSKOZ_D()) != videne.end()) {
+      mn.FreeElementIndex(i);
+      continue;
+    }
+    if (r) videne.push_back(r->GetPOSKOZ_D());
+    ++i;
+  }
+}
 
 namespace detail {
 

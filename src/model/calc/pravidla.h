@@ -17,6 +17,8 @@ class TZalesneni;
 class TDrevinaMN;
 class TZalesneniMN;
 class TCisHs;
+class TPorost;
+class TPoskozeniMN;
 
 // --- obligation tests
 bool JeHolina(TEtaz& e);
@@ -44,6 +46,24 @@ bool PovolenaTezbaDleObmytiHS(TEtaz& e);
 // of HS 0 without species and afdurureztion; 999 when no prescription applies.
 std::int32_t GetMZDDleHS(TEtaz& e);
 
+// --- storey marks within a stand (every storey of every group, in set order)
+// The storey number of a mark: its first two characters without blanks ("0" when none), −2 when they
+// are not a number.
+std::int32_t CisloEtaze(const std::string& oznEtaz);
+// Storeys of the mark's number without an index (third character a blank); a mark of that number
+// shorter than three characters is reported with the storey and not counted.
+int PocetEtaziBezIndexu(TPorost& p, const std::string& oznEtaz);
+bool ObsahujeEtazBezIndexu(TPorost& p, const std::string& oznEtaz);
+int PocetEtaziSIndexem(TPorost& p, const std::string& oznEtaz);
+bool ObsahujeEtazSIndexem(TPorost& p, const std::string& oznEtaz);
+int PocetEtaziStejnehoOzn(TPorost& p, const std::string& oznEtaz);
+// A storey of the same number with a higher index and younger than vek; its designation goes to
+// celeOznSporneEtaze.
+bool ObsahujeMladsiEtazSVyssimIndexem(TPorost& p, const std::string& oznEtaz, std::int32_t vek,
+                                      std::string& celeOznSporneEtaze);
+// Another storey bears exactly the mark (a count of 0 is reported and answers true).
+bool ObsahujeShodnouEtaz(TPorost& p, const std::string& oznEtaz);
+
 // --- species and afdurureztion rows
 void SrovnejDrevinyPodleZastoupeni(TEtaz& e);
 void SrovnejZalesneniPodleZastoupeni(TEtaz& e);
@@ -53,5 +73,9 @@ TZalesneni* ZalesneniDleDR_ZKR(TEtaz& e, const std::string& zkr);
 // Shares of 0 take 1 each from the largest share; a set whose shares are all 0 is left unchanged.
 void Dopln1procentoDoRadkuBezZastoupeni(TDrevinaMN& mn);
 void Dopln1procentoDoRadkuBezZastoupeni(TZalesneniMN& mn);
+// No row of the storey with another species has a share equal to or above this row's.
+bool MaNejvyssiZastZEtaze(TDrevina& d);
+// Frees every damage row whose kind occurred in an earlier row.
+void ZrusDuplicitniPoskozeni(TPoskozeniMN& mn);
 
 }  // namespace dozizi::model

@@ -224,3 +224,60 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace dozizi::model::test
+
+namespace dozizi::model::test {
+namespace {
+
+class ZnackyEtazi : public TUrovneTest {};
+
+TEST_F(ZnackyEtazi, StoreyNumbersIndexesAndLikeMarks) {
+  TStromSCiselniky t;
+  TEtaz* bez = t.Etaz("1", "01 ");
+  TEtaz* a = t.Etaz("2", "01a");
+  TEtaz* b = t.Etaz("3", "01b");
+  t.Etaz("4", "02a");
+  NastavI(*a, "VEK", 60);
+  NastavI(*b, "VEK", 40);
+  EXPECT_EQ(CisloEtaze(" 1x"), 1);
+  EXPECT_EQ(CisloEtaze("  "), 0);
+  EXPECT_EQ(CisloEtaze("A1"), -2);
+  const std::string m = bez->GetETAZ();
+  ASSERT_EQ(m, "01 ");
+  EXPECT_EQ(PocetEtaziBezIndexu(*t.por, m), 1);
+  EXPECT_EQ(PocetEtaziSIndexem(*t.por, a->GetETAZ()), 2);
+  EXPECT_EQ(PocetEtaziStejnehoOzn(*t.por, " " + a->GetETAZ() + " "), 1);
+  std::string sporna = "beze změny";
+  EXPECT_TRUE(ObsahujeMladsiEtazSVyssimIndexem(*t.por, a->GetETAZ(), 50, sporna));
+  EXPECT_EQ(sporna, b->GetCeleOznaceni());
+  sporna = "beze změny";
+  EXPECT_FALSE(ObsahujeMladsiEtazSVyssimIndexem(*t.por, a->GetETAZ(), 40, sporna));
+  EXPECT_EQ(sporna, "beze změny");
+  EXPECT_FALSE(ObsahujeShodnouEtaz(*t.por, a->GetETAZ()));
+  t.Etaz("5", a->GetETAZ());
+  t.Etaz("6", a->GetETAZ());
+  EXPECT_TRUE(ObsahujeShodnouEtaz(*t.por, a->GetETAZ()));
+}
+
+TEST_F(ZnackyEtazi, LargestShareAndDuplicateDamage) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz();
+  TDrevina* sm = PridejDrevinu(*e, "SM");
+  TDrevina* bk = PridejDrevinu(*e, "BK");
+  NastavI(*sm, "ZAST", 60);
+  NastavI(*bk, "ZAST", 60);
+  EXPECT_FALSE(MaNejvyssiZastZEtaze(*sm));
+  NastavI(*bk, "ZAST", 40);
+  EXPECT_TRUE(MaNejvyssiZastZEtaze(*sm));
+  for (int kod : {3, 5, 3, 3, 5, 7}) {
+    auto* p = new TPoskozeni();
+    sm->GetPoskozeniMN()->AddElement(p);
+    p->SetPOSKOZ_D(kod);
+  }
+  ZrusDuplicitniPoskozeni(*sm->GetPoskozeniMN());
+  std::vector<int> zbylo;
+  for (int i = 0; i < sm->GetPoskozeniMN()->GetCount(); ++i) zbylo.push_back(sm->GetIPoskozeni(i)->GetPOSKOZ_D());
+  EXPECT_EQ(zbylo, (std::vector<int>{3, 5, 7}));
+}
+
+}  // namespace
+}  // namespace dozizi::model::test
