@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/systemhelpers.h"
 #include "common/texthelpers.h"
 #include "common/yield.h"
+#include "model/barvy.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/zudwin.h"
 #include "model/levels/pristup_p.h"
@@ -292,6 +294,29 @@ bool ObsahujeShodnouEtaz(TPorost& p, const std::string& oznEtaz) {
     ui::Ui().ShowMessage("V " + p.GetCeleOznaceni() + " podivná chyba při kontrole jedinečnosti etáže.",
                          ui::TMessageKind::Warning);
   return n != 1;
+}
+
+void pridejDrevinuProKolDotAMaly(TEtaz& e) {
+  TDrevinaMN* mn = e.GetDrevinaMN();
+  const int pred = mn->GetCount();
+  mn->SetNovyNeboAktualniPrvek("   ");
+  if (mn->GetCount() == pred) {
+    common::ZpravaSPipnutim("Prázdný dřevinný řádek existuje. Zobrazuji existujicí dřevinný řádek.");
+    return;
+  }
+  TDrevina* d = mn->GetAktualni();
+  if (!d) return;
+  d->SetDR_ZKR("   ");
+  d->SetVazba(e.GetRId());
+  if (NastaveniModelu().NabizetZast100) {
+    const int sZast = DOZIZI_SLOT(TDrevina, "ZAST");
+    std::int32_t soucet = 0;
+    for (auto* r : Prvky<TDrevina>(mn))
+      if (r != d) soucet += r->HodI(sZast);
+    d->NastavI(sZast, 100 - soucet);
+    d->VlastnostiMNCreateKdyzNejsou();
+    d->SetBarva("ZAST", clAqua);
+  }
 }
 
 bool MaNejvyssiZastZEtaze(TDrevina& d) {

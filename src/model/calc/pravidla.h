@@ -73,6 +73,9 @@ TZalesneni* ZalesneniDleDR_ZKR(TEtaz& e, const std::string& zkr);
 // Shares of 0 take 1 each from the largest share; a set whose shares are all 0 is left unchanged.
 void Dopln1procentoDoRadkuBezZastoupeni(TDrevinaMN& mn);
 void Dopln1procentoDoRadkuBezZastoupeni(TZalesneniMN& mn);
+// An empty species row for data entry (key three blanks, made current); an existing one is shown
+// instead. With the share offer on, the new row takes 100 minus the storey's shares, as entered by hand.
+void pridejDrevinuProKolDotAMaly(TEtaz& e);
 // No row of the storey with another species has a share equal to or above this row's.
 bool MaNejvyssiZastZEtaze(TDrevina& d);
 // Frees every damage row whose kind occurred in an earlier row.

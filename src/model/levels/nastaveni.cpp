@@ -24,6 +24,7 @@ void ResetNastaveniModelu(bool vse) {
     n.VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt = start.VMzdNeexportovatMezeruJakoNuluAniKdyzMZDMusiByt;
     n.DotazNaSireniPlochy = start.DotazNaSireniPlochy;
     n.OznamovatNulovouPlochu = start.OznamovatNulovouPlochu;
+    n.NabizetZast100 = start.NabizetZast100;
   }
   common::ForgetAnswersForAll();
 }

@@ -23,6 +23,9 @@ struct TNastaveniModelu {
   bool DotazNaSireniPlochy = true;                 // the area-propagation question is asked
   // Carrying a group's area down: a group of old area 0 is told (the answer "Ne" stops the notices).
   bool OznamovatNulovouPlochu = true;
+  // A species row added for data entry is offered the share the storey lacks (off until the row view
+  // turns it on for the run).
+  bool NabizetZast100 = false;
   // Not reset at start-up: off until the VUZ data module reads them.
   bool ODVOZ_TEZzHS = false;
   bool probirky_Z_Tabulky = false;

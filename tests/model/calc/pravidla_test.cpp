@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/propaccess.h"
+#include "model/barvy.h"
 #include "model/batch/batch_testutil.h"
 #include "support/scripted_ui.h"
 
@@ -277,6 +278,35 @@ TEST_F(ZnackyEtazi, LargestShareAndDuplicateDamage) {
   std::vector<int> zbylo;
   for (int i = 0; i < sm->GetPoskozeniMN()->GetCount(); ++i) zbylo.push_back(sm->GetIPoskozeni(i)->GetPOSKOZ_D());
   EXPECT_EQ(zbylo, (std::vector<int>{3, 5, 7}));
+}
+
+}  // namespace
+}  // namespace dozizi::model::test
+
+namespace dozizi::model::test {
+namespace {
+
+class PridaniDreviny : public TUrovneTest {};
+
+TEST_F(PridaniDreviny, EmptyRowAddedOnceWithTheMissingShareOffered) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz();
+  e->SetRId(42);
+  NastavI(*PridejDrevinu(*e, "SM"), "ZAST", 70);
+  NastaveniModelu().NabizetZast100 = true;
+  dozizi::test::TScriptedUi ui;
+  pridejDrevinuProKolDotAMaly(*e);
+  ASSERT_EQ(e->GetDrevinaMN()->GetCount(), 2);
+  TDrevina* nova = e->GetIDrevina(1);
+  EXPECT_EQ(e->GetDrevinaMN()->GetAktualni(), nova);
+  EXPECT_EQ(nova->GetVazba(), 42);
+  EXPECT_EQ(HodI(*nova, "ZAST"), 30);
+  EXPECT_EQ(nova->GetBarva("ZAST"), clAqua);
+  EXPECT_TRUE(ui.Messages().empty());
+  pridejDrevinuProKolDotAMaly(*e);
+  EXPECT_EQ(e->GetDrevinaMN()->GetCount(), 2);
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(ui.Messages()[0], "Prázdný dřevinný řádek existuje. Zobrazuji existujicí dřevinný řádek.");
 }
 
 }  // namespace
