@@ -53,7 +53,7 @@ void SmazMZD(TOddeleni& o) {
 void DoplnMZDKdeNeni(TOddeleni& o) {
   ProEtaze(o, [](TEtaz& e) {
     if (!MusiBytMZD(e) || !GetMZDs(e).empty()) return;
-    e.NastavI(DOZIZI_SLOT(TEtaz, "MZD"), GetMZDDleHS(e));
+    e.NastavI(DOZIZI_SLOT(TEtaz, "MZD"), e.GetMZDDleHS());
   });
 }
 

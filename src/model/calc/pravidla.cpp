@@ -140,15 +140,6 @@ bool PovolenaTezbaDleObmytiHS(TEtaz& e) {
   return !(r && r->FPovolenaTezbaPod80DleObmyti == "N");
 }
 
-std::int32_t GetMZDDleHS(TEtaz& e) {
-  TPorostniSkupina* s = e.OwnerPorostniSkupina();
-  const std::string lt = s ? s->HodS(DOZIZI_SLOT(TLesniPlosnyPrvek, "LT")) : std::string();
-  const std::string hlavni = e.GetPropertyStringByName("DrevinaSMaxZast");
-  if (hlavni == "xxx" && e.HodI(DOZIZI_SLOT(TEtaz, "HS")) == 0) return 0;
-  const common::TPredpisMZD p = common::MZDProLT(lt, hlavni);
-  return p.podil < 0 ? 999 : p.podil;
-}
-
 // --- species and afdurureztion rows
 
 void SrovnejDrevinyPodleZastoupeni(TEtaz& e) {
@@ -357,7 +348,6 @@ void TelaPravidel(const std::string& trida, std::vector<TTelo>& out) {
                  .PisS = [](TLesniPrvek& e, const std::string& s) { SetMZD_xml(Jako<TEtaz>(e), s); }});
   out.push_back({.Jmeno = "EtVedle", .PisS = [](TLesniPrvek& e, const std::string& s) { SetEtVedle(Jako<TEtaz>(e), s); },
                  .NadUlozenym = true});
-  out.push_back({.Jmeno = "MZDDleHS", .CtiI = [](TLesniPrvek& e) -> std::int64_t { return GetMZDDleHS(Jako<TEtaz>(e)); }});
   out.push_back({.Jmeno = "ODVOZ_TEZzHS", .CtiS = [](TLesniPrvek& e) { return GetODVOZ_TEZzHS(Jako<TEtaz>(e)); }});
 }
 

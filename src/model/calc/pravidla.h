@@ -44,7 +44,6 @@ std::string GetODVOZ_TEZzHS(TEtaz& e);
 bool PovolenaTezbaDleObmytiHS(TEtaz& e);
 // The minimum MZD share for the group's forest type and the storey's dominant species; 0 for a storey
 // of HS 0 without species and afdurureztion; 999 when no prescription applies.
-std::int32_t GetMZDDleHS(TEtaz& e);
 
 // --- storey marks within a stand (every storey of every group, in set order)
 // The storey number of a mark: its first two characters without blanks ("0" when none), −2 when they
