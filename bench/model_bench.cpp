@@ -156,16 +156,23 @@ BENCHMARK(BM_GetBarva)->Arg(20000);
 // properties by name, one compartment at a time. Each compartment is then read (every stored property
 // of every element by name) and copied, and freed before the next. Counters: the time per compartment
 // ("ms/odd") and the peak heap of one compartment with its copy ("peakMiB/odd").
+// The colour of each stored property is asked too, as a store writer with colour columns does; the
+// tracked-property sets themselves are not walked (their rows are reached through the colours).
 struct TCteniVlastnosti {
   std::int64_t Znaku = 0;
-  void Prvek(dozizi::framework::TElement& e) {
-    for (const auto* p : e.GetClass().Properties())
-      if (p->Stored != dozizi::framework::TStoredRule::Never) Znaku += static_cast<std::int64_t>(e.GetPropertyStringByName(p->Name).size());
+  std::int64_t Modrych = 0;
+  void Prvek(TLesniPrvek& e) {
+    for (const auto* p : e.GetClass().Properties()) {
+      if (p->Stored == dozizi::framework::TStoredRule::Never) continue;
+      Znaku += static_cast<std::int64_t>(e.GetPropertyStringByName(p->Name).size());
+      Modrych += e.GetBarva(p->Name) == clAqua;
+    }
   }
   void Strom(dozizi::framework::TEntity& e) {
     for (int i = 0; i < e.GetCount(); ++i) {
       dozizi::framework::TElement* c = e.Get(i);
-      if (dynamic_cast<TLesniPrvek*>(c)) Prvek(*c);
+      if (auto* prvek = dynamic_cast<TLesniPrvek*>(c)) Prvek(*prvek);
+      if (dynamic_cast<TVlastnostiMN*>(c)) continue;
       if (auto* ent = dynamic_cast<dozizi::framework::TEntity*>(c)) Strom(*ent);
     }
   }
@@ -237,7 +244,7 @@ void BM_Jednotka5000Porostu(benchmark::State& state) {
       if (faze >= 1) {
         TCteniVlastnosti cteni;
         cteni.Strom(*odd);
-        znaku += cteni.Znaku;
+        znaku += cteni.Znaku + cteni.Modrych;
       }
       std::unique_ptr<TOddeleni> kopie(faze >= 2 ? odd->KopieOddeleni() : nullptr);
       if (tedMerit) spicka = std::max(spicka, HeapBytes() - pred);
