@@ -53,12 +53,19 @@ TEntity::~TEntity() {
   FElements.reset();
 }
 
+void TEntity::MakeElementsNow() {
+  FElementsOnDemand = false;
+  MakeElements();
+}
+
 TSuperList& TEntity::List() {
+  MakeElementsIfDue();
   if (!FElements) FElements = std::make_unique<TSuperList>();
   return *FElements;
 }
 
 int TEntity::MarkAndSize() {
+  MakeElementsIfDue();
   FID = ResetMark();
   int size = GetSize();
   if (FElements) {
@@ -71,6 +78,7 @@ int TEntity::MarkAndSize() {
 }
 
 void TEntity::ResetIDs() {
+  MakeElementsIfDue();
   FID = ResetMark();
   if (!FElements) return;
   for (int i = 0; i < FElements->Count(); ++i) {
@@ -79,9 +87,13 @@ void TEntity::ResetIDs() {
   }
 }
 
-bool TEntity::NoElements() const { return !FElements || FElements->Empty(); }
+bool TEntity::NoElements() const {
+  MakeElementsIfDue();
+  return !FElements || FElements->Empty();
+}
 
 TElement* TEntity::CreateEnvelope() {
+  MakeElementsIfDue();
   auto* envelope = static_cast<TEntity*>(TElement::CreateEnvelope());
   if (!FElements) return envelope;
   for (int i = 0; i < FElements->Count(); ++i) {
@@ -95,6 +107,7 @@ TElement* TEntity::CreateEnvelope() {
 void TEntity::HandleMessage(TRovezMessage*, bool&) {}
 
 void TEntity::OnTimer() {
+  MakeElementsIfDue();
   if (!FElements) return;
   for (int i = 0; i < FElements->Count(); ++i) {
     if (TElement* e = FElements->Get(i)) e->OnTimer();
@@ -105,6 +118,7 @@ int TEntity::GetCount() { return List().Count(); }
 int TEntity::GetLastIndex() { return GetCount() - 1; }
 
 TElement* TEntity::Get(int i) {
+  MakeElementsIfDue();
   if (!FElements) {
     List();
     return nullptr;
@@ -121,7 +135,10 @@ void TEntity::Put(int i, TElement* e) {
   }
 }
 
-int TEntity::IndexOf(const TElement* e) { return FElements ? FElements->IndexOf(e) : -1; }
+int TEntity::IndexOf(const TElement* e) {
+  MakeElementsIfDue();
+  return FElements ? FElements->IndexOf(e) : -1;
+}
 
 void TEntity::FreeAll() {
   if (!FElements || FElements->Empty()) return;
@@ -150,12 +167,14 @@ TElement* TEntity::CreateElement(const std::string& className, const std::string
 }
 
 void TEntity::AddElement(TElement* e) {
+  MakeElementsIfDue();
   if (!e) return;
   e->AddOwner(this);
   List().Add(e);
 }
 
 void TEntity::InsertElement(int i, TElement* e) {
+  MakeElementsIfDue();
   if (!e) return;
   if (FElements) {
     FElements->Insert(i, e);
@@ -167,6 +186,7 @@ void TEntity::InsertElement(int i, TElement* e) {
 }
 
 void TEntity::RemoveElement(TElement* e) {
+  MakeElementsIfDue();
   if (!e || !FElements) return;
   try {
     e->RemoveOwner(this);
@@ -177,6 +197,7 @@ void TEntity::RemoveElement(TElement* e) {
 }
 
 void TEntity::RemoveElementIndex(int i) {
+  MakeElementsIfDue();
   if (!FElements || i < 0 || i >= FElements->Count()) return;
   TElement* e = FElements->Get(i);
   try {
@@ -202,6 +223,7 @@ void TEntity::FreeAt(int i) {
 }
 
 void TEntity::FreeElement(TElement* e) {
+  MakeElementsIfDue();
   // An element this entity does not hold is not its to free: another holder may still use it.
   if (!e || !FElements) return;
   const int i = FElements->IndexOf(e);
@@ -214,6 +236,7 @@ void TEntity::FreeElement(TElement* e) {
 }
 
 void TEntity::FreeElementIndex(int i) {
+  MakeElementsIfDue();
   if (!FElements || i < 0 || i >= FElements->Count()) return;
   try {
     FreeAt(i);
@@ -223,6 +246,7 @@ void TEntity::FreeElementIndex(int i) {
 }
 
 TElement* TEntity::FindElementClass(const TMetaClass& cls) {
+  MakeElementsIfDue();
   if (!FElements) return nullptr;
   for (TElement* e : FElements->Items()) {
     if (e && e->InheritsFrom(cls)) return e;
@@ -231,6 +255,7 @@ TElement* TEntity::FindElementClass(const TMetaClass& cls) {
 }
 
 TElement* TEntity::FindElementName(const std::string& name) {
+  MakeElementsIfDue();
   if (!FElements) return nullptr;
   const std::string wanted = sys::Upper(name);
   for (TElement* e : FElements->Items()) {
@@ -246,6 +271,7 @@ void TEntity::Clear() {
 }
 
 int TEntity::GetClassCount(const TMetaClass& cls) {
+  MakeElementsIfDue();
   int n = 0;
   if (!FElements) return 0;
   for (TElement* e : FElements->Items()) {
@@ -296,6 +322,7 @@ void TEntity::SetAddAllFromRev(TElement* e) {
 }
 
 int TEntity::CountMarked() {
+  MakeElementsIfDue();
   FID = ResetMark();
   int sum = 0;
   if (FElements) {

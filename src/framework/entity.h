@@ -93,7 +93,12 @@ class TEntity : public TElement {
   void SetElement(const std::string& name, TElement* e);
 
   // Direct access for walks that must not create the list; nil when none exists yet.
-  const TSuperList* Elements() const { return FElements.get(); }
+  const TSuperList* Elements() const {
+    MakeElementsIfDue();
+    return FElements.get();
+  }
+  // The elements are still kept in the entity's own compact form (made on the first access).
+  bool ElementsOnDemand() const { return FElementsOnDemand; }
 
   // Total number of elements below, every entity descended into once (a walk).
   int GetWholeCount();
@@ -101,11 +106,20 @@ class TEntity : public TElement {
  protected:
   TSuperList& List();   // created on first use
   int CountMarked();
+  // An entity that keeps its elements in a compact form of its own sets this: the first access to the
+  // list (every operation but FreeAll, Clear and the destructor) then calls MakeElements once.
+  void SetElementsOnDemand(bool b) { FElementsOnDemand = b; }
+  virtual void MakeElements() {}
+  void MakeElementsIfDue() const {
+    if (FElementsOnDemand) const_cast<TEntity*>(this)->MakeElementsNow();
+  }
   std::unique_ptr<TSuperList> FElements;
 
  private:
   // Frees or detaches the element at i (see FreeAt in entity.cpp for the order of the steps).
   void FreeAt(int i);
+  void MakeElementsNow();
+  bool FElementsOnDemand = false;
   // Command properties (write-only).
   void SetNextElement(TElement* e) { AddElement(e); }
   void SetElementToFree(TElement* e) { FreeElement(e); }

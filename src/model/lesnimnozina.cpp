@@ -42,7 +42,7 @@ const TMetaClass& TLesniMnozina::ClassInfo() {
           .String("JmenoAktualnihoPrvku", &C::GetJmenoAktualnihoPrvku, &C::SetJmenoAktualnihoPrvku)
           .String("JmenoStarehoPrvku", &C::FJmenoStarehoPrvku, &C::FJmenoStarehoPrvku)
           // A link to an element outside the set would come back from a model file as an orphan.
-          .Object<TElement>("AktualniPrvek", &C::FAktualniPrvek, &C::SetAktualniPrvek)
+          .Object<TElement>("AktualniPrvek", &C::GetAktualniPrvek, &C::SetAktualniPrvek)
           .StoredIf(&C::AktualniPrvekJeVMnozine)
           .Object<TElement>("AktualniPrvekVzdy", &C::GetAktualniPrvekVzdy, nullptr).Stored(false)
           .Object<TElement>("AktualniPrvekVzdyN", &C::GetAktualniPrvekVzdyN, nullptr).Stored(false)
@@ -147,6 +147,7 @@ void OznamPrejmenovani(TElement& e) {
 }
 
 TElement* TLesniMnozina::FindElementName(const std::string& name) {
+  MakeElementsIfDue();   // the key index covers made elements only
   if (FNehlasiPrejmenovani > 0) return TObecnyLesniPrvek::FindElementName(name);
   auto named = FPodleJmena.find(KlicJmena(name));
   if (named == FPodleJmena.end()) return nullptr;
@@ -305,21 +306,25 @@ void TLesniMnozina::SetAktualniPrvek(TElement* e) {
 }
 
 std::string TLesniMnozina::GetJmenoAktualnihoPrvku() {
+  MakeElementsIfDue();
   if (!FAktualniPrvek || !AktualniPrvekJeVMnozine()) return "PrvekNeni";
   return KlicZeJmena(FAktualniPrvek->GetName());
 }
 
 int TLesniMnozina::GetPoradiAktualnihoPrvku() {
+  MakeElementsIfDue();
   if (!FAktualniPrvek) return 0;
   return IndexOf(FAktualniPrvek);
 }
 
 TElement* TLesniMnozina::GetAktualniPrvekVzdy() {
+  MakeElementsIfDue();
   if (!FAktualniPrvek) SetNovyNeboAktualniPrvek("Vzdy");
   return FAktualniPrvek;
 }
 
 TElement* TLesniMnozina::GetAktualniPrvekVzdyN() {
+  MakeElementsIfDue();
   if (!FAktualniPrvek) {
     if (GetCount() == 0) return GetAktualniPrvekVzdy();
     FAktualniPrvek = Get(0);
@@ -328,6 +333,7 @@ TElement* TLesniMnozina::GetAktualniPrvekVzdyN() {
 }
 
 TElement* TLesniMnozina::GetAktualniPrvekKdyzJe() {
+  MakeElementsIfDue();
   if (GetCount() == 0) {
     FAktualniPrvek = nullptr;
     return nullptr;
@@ -337,6 +343,7 @@ TElement* TLesniMnozina::GetAktualniPrvekKdyzJe() {
 }
 
 void TLesniMnozina::IncAktualniPrvek() {
+  MakeElementsIfDue();
   const int n = GetCount();
   if (n == 0) return;
   const int i = FAktualniPrvek ? IndexOf(FAktualniPrvek) : -1;
@@ -344,6 +351,7 @@ void TLesniMnozina::IncAktualniPrvek() {
 }
 
 void TLesniMnozina::DecAktualniPrvek() {
+  MakeElementsIfDue();
   if (GetCount() == 0 || !FAktualniPrvek) return;
   const int i = IndexOf(FAktualniPrvek);
   if (i > 0) SetAktualniPrvek(Get(i - 1));

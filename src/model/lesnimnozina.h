@@ -77,7 +77,11 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   virtual void SetNovyNeboAktualniPrvek(const std::string& klic);
 
   // --- current element
-  framework::TElement* GetAktualniPrvek() const { return FAktualniPrvek; }
+  // A set keeping its elements compactly makes them first (the current one is one of them).
+  framework::TElement* GetAktualniPrvek() const {
+    MakeElementsIfDue();
+    return FAktualniPrvek;
+  }
   // Keeps the current key as JmenoStarehoPrvku, then links the element (membership not checked).
   void SetAktualniPrvek(framework::TElement* e);
   // The current key; "PrvekNeni" without a current element or for one outside the set.

@@ -36,7 +36,9 @@ void ProLesniVlastniky(const TObecnyLesniPrvek& e, F&& f) {
 // The forest-element children, in order (a snapshot: the callback may change the list).
 std::vector<TObecnyLesniPrvek*> LesniDeti(TEntity& e) {
   std::vector<TObecnyLesniPrvek*> out;
-  if (!e.Elements()) return out;
+  // Elements still kept compactly (a tracked-property set's rows) are no forest elements: nothing to
+  // make only to find none.
+  if (e.ElementsOnDemand() || !e.Elements()) return out;
   for (TElement* child : e.Elements()->Items())
     if (auto* p = dynamic_cast<TObecnyLesniPrvek*>(child)) out.push_back(p);
   return out;
@@ -234,6 +236,10 @@ void TObecnyLesniPrvek::VsechnoSmaz() {
 }
 
 void TObecnyLesniPrvek::nastavAktualniNaPrvni() {
+  if (auto* vl = dynamic_cast<TVlastnostiMN*>(this); vl && vl->JeKompaktni()) {
+    vl->AktualniNaPrvni();   // no rows made for it
+    return;
+  }
   if (auto* mn = dynamic_cast<TLesniMnozina*>(this); mn && mn->GetCount() > 0) mn->SetAktualniPrvek(mn->Get(0));
   for (TObecnyLesniPrvek* child : LesniDeti(*this)) child->nastavAktualniNaPrvni();
 }
@@ -274,8 +280,7 @@ void TObecnyLesniPrvek::VlastnostiMNCreate() {
   SetVlastnostiMN(mn);
   // The framework's append: a typed set's own AddElement accepts its row class only.
   TOwnerEntity::AddElement(mn);
-  const auto& props = GetClass().Properties();
-  for (int i = IndexLastIndex() + 1; i < static_cast<int>(props.size()); ++i) mn->SetNovyPrvek(props[i]->Name);
+  mn->VytvorKompaktne(TSeznamSledovanych::PodleTridy(GetClass()));
 }
 
 void TObecnyLesniPrvek::VlastnostiMNCreateKdyzNejsou() {
@@ -284,35 +289,25 @@ void TObecnyLesniPrvek::VlastnostiMNCreateKdyzNejsou() {
 
 TColor TObecnyLesniPrvek::GetBarva(const std::string& properta) {
   TVlastnostiMN* mn = GetVlastnostiMN();
-  if (!mn) return cl3DLight;
-  TVlastnosti* row = mn->Radek(properta);
-  return row ? row->barva : cl3DLight;
+  return mn ? mn->Barva(properta) : cl3DLight;
 }
 
 void TObecnyLesniPrvek::SetBarva(const std::string& properta, TColor barva) {
-  if (TVlastnostiMN* mn = GetVlastnostiMN())
-    if (TVlastnosti* row = mn->Radek(properta)) row->barva = barva;
+  if (TVlastnostiMN* mn = GetVlastnostiMN()) mn->SetBarva(properta, barva);
 }
 
 std::int32_t TObecnyLesniPrvek::GetChyba(const std::string& properta) {
   TVlastnostiMN* mn = GetVlastnostiMN();
-  if (!mn) return 0;
-  TVlastnosti* row = mn->Radek(properta);
-  return row ? row->chyba : 0;
+  return mn ? mn->Chyba(properta) : 0;
 }
 
 void TObecnyLesniPrvek::SetChyba(const std::string& properta, std::int32_t chyba) {
-  if (TVlastnostiMN* mn = GetVlastnostiMN())
-    if (TVlastnosti* row = mn->Radek(properta)) row->chyba = chyba;
+  if (TVlastnostiMN* mn = GetVlastnostiMN()) mn->SetChyba(properta, chyba);
 }
 
 bool TObecnyLesniPrvek::MaModrouBarvu() {
   TVlastnostiMN* mn = GetVlastnostiMN();
-  if (!mn) return false;
-  bool modra = false;
-  for (int i = 0; i < mn->GetCount(); ++i)
-    if (auto* row = dynamic_cast<TVlastnosti*>(mn->Get(i)); row && BarvaJeAno(row->barva)) modra = true;
-  return modra;
+  return mn && mn->MaModrou();
 }
 
 void TObecnyLesniPrvek::smazModrouBarvu() { TVlastnostiMN::dejVsechyBarvyBile(GetVlastnostiMN()); }
@@ -324,11 +319,15 @@ TObecnyLesniPrvek* TObecnyLesniPrvek::KopieElementu() {
     delete raw;
     return nullptr;
   }
-  if (GetVlastnostiMN()) {
+  if (TVlastnostiMN* zdroj = GetVlastnostiMN()) {
     copy->VlastnostiMNCreate();
-    const auto& props = GetClass().Properties();
-    for (int i = IndexLastIndex() + 1; i < static_cast<int>(props.size()); ++i)
-      copy->SetBarva(props[i]->Name, GetBarva(props[i]->Name));
+    TVlastnostiMN* cil = copy->GetVlastnostiMN();
+    // Both compact from one class list: the colours are taken whole; else property by property.
+    if (!cil || !cil->PrevezmiZnacky(*zdroj, false)) {
+      const auto& props = GetClass().Properties();
+      for (int i = IndexLastIndex() + 1; i < static_cast<int>(props.size()); ++i)
+        copy->SetBarva(props[i]->Name, GetBarva(props[i]->Name));
+    }
   }
   copy->SetRId(-1);
   copy->SetVazba(-1);

@@ -1,6 +1,11 @@
 // vlastnosti.cpp — tracked-property rows and sets, grid column descriptions.
 #include "model/vlastnosti.h"
 
+#include <map>
+#include <utility>
+
+#include "platform/sys/text.h"
+
 namespace dozizi::model {
 
 using framework::TMetaClass;
@@ -22,6 +27,79 @@ void TVlastnosti::SetName(const std::string& name) {
   OznamPrejmenovani(*this);
 }
 
+// --- TSeznamSledovanych
+
+namespace {
+
+char VelkeAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool JenAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+// The key of a name as the set's key index makes it: the user locale's upper case.
+std::string KlicNazvu(std::string_view s) { return JenAscii(s) ? sys::UpperAscii(s) : sys::Upper(s); }
+
+}  // namespace
+
+std::size_t TSeznamSledovanych::THash::operator()(std::string_view s) const {
+  std::size_t h = 1469598103934665603ull;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(VelkeAscii(c))) * 1099511628211ull;
+  return h;
+}
+
+bool TSeznamSledovanych::TStejne::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (VelkeAscii(a[i]) != VelkeAscii(b[i])) return false;
+  return true;
+}
+
+TSeznamSledovanych::TSeznamSledovanych(const std::vector<std::string>& nazvy, bool posledniAktualni) {
+  FNazvy.reserve(nazvy.size());
+  FPoradi.reserve(nazvy.size());
+  for (const std::string& n : nazvy) {
+    // A name listed already leaves no row current (as creating an existing key does).
+    const bool novy = FPoradi.try_emplace(KlicNazvu(n), Pocet()).second;
+    if (novy) FNazvy.push_back(n);
+    FAktualni = novy ? Pocet() - 1 : -1;
+  }
+  if (!posledniAktualni) FAktualni = -1;
+}
+
+int TSeznamSledovanych::Poradi(std::string_view nazev) const {
+  // Stored keys are upper-cased; an ASCII name is matched by folding, any other one upper-cased first.
+  auto it = JenAscii(nazev) ? FPoradi.find(nazev) : FPoradi.find(std::string_view(sys::Upper(nazev)));
+  return it == FPoradi.end() ? -1 : it->second;
+}
+
+const TSeznamSledovanych& TSeznamSledovanych::PodleTridy(const TMetaClass& cls) {
+  static std::unordered_map<const TMetaClass*, std::unique_ptr<TSeznamSledovanych>> seznamy;
+  auto& slot = seznamy[&cls];
+  if (!slot) {
+    static const int lastIndex = framework::TEntity::ClassInfo().PropertyIndex("LastIndex");
+    std::vector<std::string> nazvy;
+    const auto& props = cls.Properties();
+    for (int i = lastIndex + 1; i < static_cast<int>(props.size()); ++i) nazvy.push_back(props[i]->Name);
+    slot = std::make_unique<TSeznamSledovanych>(nazvy, true);
+  }
+  return *slot;
+}
+
+const TSeznamSledovanych& TSeznamSledovanych::ZJmen(const char* const* jmena, int pocet, const char* const* dalsi,
+                                                     int pocetDalsich) {
+  static std::map<std::pair<const char* const*, const char* const*>, std::unique_ptr<TSeznamSledovanych>> seznamy;
+  auto& slot = seznamy[{jmena, dalsi}];
+  if (!slot) {
+    std::vector<std::string> nazvy(jmena, jmena + pocet);
+    if (dalsi) nazvy.insert(nazvy.end(), dalsi, dalsi + pocetDalsich);
+    slot = std::make_unique<TSeznamSledovanych>(nazvy, dalsi != nullptr);
+  }
+  return *slot;
+}
+
 // --- TVlastnostiMN
 
 const TMetaClass& TVlastnostiMN::ClassInfo() {
@@ -34,14 +112,151 @@ TVlastnostiMN::TVlastnostiMN() {
   FPredponaName = "VLAS";
 }
 
-TVlastnostiMN::~TVlastnostiMN() { FZivot.reset(); }
+TVlastnostiMN::~TVlastnostiMN() {
+  ZahodKompaktni();   // the rows are not made only to be freed
+  FZivot.reset();
+}
+
+void TVlastnostiMN::VytvorKompaktne(const TSeznamSledovanych& seznam) {
+  FSeznam = &seznam;
+  FZnacky.assign(static_cast<std::size_t>(seznam.Pocet()), TZnacky{});
+  FAktualniPozice = seznam.Aktualni();
+  FAktualniPrvek = nullptr;
+  SetElementsOnDemand(true);
+}
+
+void TVlastnostiMN::ZahodKompaktni() {
+  SetElementsOnDemand(false);
+  FSeznam = nullptr;
+  FZnacky.clear();
+  FZnacky.shrink_to_fit();
+  FAktualniPozice = -1;
+}
+
+void TVlastnostiMN::MakeElements() {
+  if (!FSeznam) return;
+  const TSeznamSledovanych* seznam = FSeznam;
+  std::vector<TZnacky> znacky = std::move(FZnacky);
+  const int aktualni = FAktualniPozice;
+  ZahodKompaktni();
+  // Rows that were added before the set became compact stay first (there are none in practice).
+  const int od = GetCount();
+  Rezervuj(od + seznam->Pocet());
+  for (int i = 0; i < seznam->Pocet(); ++i) {
+    SetNovyPrvekVzdy(seznam->Nazev(i));
+    if (auto* row = dynamic_cast<TVlastnosti*>(FAktualniPrvek)) {
+      row->barva = znacky[static_cast<std::size_t>(i)].barva;
+      row->chyba = znacky[static_cast<std::size_t>(i)].chyba;
+    }
+  }
+  FJmenoStarehoPrvku.clear();
+  FAktualniPrvek = aktualni >= 0 ? Get(od + aktualni) : nullptr;
+}
+
+void TVlastnostiMN::FreeAll() {
+  ZahodKompaktni();
+  TLesniMnozina::FreeAll();
+}
+
+int TVlastnostiMN::Pozice(const std::string& properta) {
+  const int i = FSeznam->Poradi(properta);
+  FAktualniPozice = i;
+  return i;
+}
 
 TVlastnosti* TVlastnostiMN::Radek(const std::string& properta) {
   SetJmenoAktualnihoPrvku(properta);
   return static_cast<TVlastnosti*>(FAktualniPrvek);
 }
 
+TColor TVlastnostiMN::Barva(const std::string& properta) {
+  if (FSeznam) {
+    const int i = Pozice(properta);
+    return i < 0 ? cl3DLight : FZnacky[static_cast<std::size_t>(i)].barva;
+  }
+  TVlastnosti* row = Radek(properta);
+  return row ? row->barva : cl3DLight;
+}
+
+void TVlastnostiMN::SetBarva(const std::string& properta, TColor barva) {
+  if (FSeznam) {
+    if (const int i = Pozice(properta); i >= 0) FZnacky[static_cast<std::size_t>(i)].barva = barva;
+    return;
+  }
+  if (TVlastnosti* row = Radek(properta)) row->barva = barva;
+}
+
+std::int32_t TVlastnostiMN::Chyba(const std::string& properta) {
+  if (FSeznam) {
+    const int i = Pozice(properta);
+    return i < 0 ? 0 : FZnacky[static_cast<std::size_t>(i)].chyba;
+  }
+  TVlastnosti* row = Radek(properta);
+  return row ? row->chyba : 0;
+}
+
+void TVlastnostiMN::SetChyba(const std::string& properta, std::int32_t chyba) {
+  if (FSeznam) {
+    if (const int i = Pozice(properta); i >= 0) FZnacky[static_cast<std::size_t>(i)].chyba = chyba;
+    return;
+  }
+  if (TVlastnosti* row = Radek(properta)) row->chyba = chyba;
+}
+
+bool TVlastnostiMN::MaModrou() {
+  bool modra = false;
+  if (FSeznam) {
+    for (const TZnacky& z : FZnacky)
+      if (BarvaJeAno(z.barva)) modra = true;
+    return modra;
+  }
+  for (int i = 0; i < GetCount(); ++i)
+    if (auto* row = dynamic_cast<TVlastnosti*>(Get(i)); row && BarvaJeAno(row->barva)) modra = true;
+  return modra;
+}
+
+bool TVlastnostiMN::PrevezmiZnacky(const TVlastnostiMN& zdroj, bool chyby) {
+  if (!FSeznam || FSeznam != zdroj.FSeznam) return false;
+  if (chyby) {
+    FZnacky = zdroj.FZnacky;
+  } else {
+    for (std::size_t i = 0; i < FZnacky.size(); ++i) FZnacky[i].barva = zdroj.FZnacky[i].barva;
+  }
+  return true;
+}
+
+void TVlastnostiMN::PrevezmiZnackyRadku(TVlastnostiMN& zdroj) {
+  if (PrevezmiZnacky(zdroj, true)) return;
+  for (int i = 0; i < zdroj.GetCount(); ++i) {
+    auto* z = dynamic_cast<TVlastnosti*>(zdroj.Get(i));
+    if (!z) continue;
+    if (FSeznam) {
+      const int p = FSeznam->Poradi(zdroj.KlicZeJmena(z->GetName()));
+      if (p >= 0) FZnacky[static_cast<std::size_t>(p)] = TZnacky{z->barva, z->chyba};
+      continue;
+    }
+    auto* c = i < GetCount() ? dynamic_cast<TVlastnosti*>(Get(i)) : nullptr;
+    if (!c || c->GetName() != z->GetName()) c = dynamic_cast<TVlastnosti*>(prvekDleJmena(zdroj.KlicZeJmena(z->GetName())));
+    if (c) {
+      c->barva = z->barva;
+      c->chyba = z->chyba;
+    }
+  }
+}
+
+void TVlastnostiMN::AktualniNaPrvni() {
+  if (FSeznam) {
+    if (!FZnacky.empty()) FAktualniPozice = 0;
+    return;
+  }
+  if (GetCount() > 0) SetAktualniPrvek(Get(0));
+}
+
 void TVlastnostiMN::dejVsechyBarvyBile() {
+  if (FSeznam) {
+    for (TZnacky& z : FZnacky) z.barva = clInfoBk;
+    return;
+  }
   for (int i = 0; i < GetCount(); ++i)
     if (auto* row = dynamic_cast<TVlastnosti*>(Get(i))) row->barva = clInfoBk;
 }

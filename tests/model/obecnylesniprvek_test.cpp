@@ -144,6 +144,44 @@ TEST_F(ObecnyLesniPrvek, OwnerTypuFindsTheSetAndWarnsOnNil) {
   EXPECT_EQ(OwnerTypu(nullptr, TLesniMnozina::ClassInfo()), nullptr);
 }
 
+// The general rule's set is kept compact: its marks answer, copy (colours only) and walk as rows would.
+TEST_F(ObecnyLesniPrvek, CompactSetOfTheGeneralRuleCopiesColoursOnly) {
+  TTestMN mn("X");
+  auto* zdroj = new TTestPrvek();
+  mn.AddElement(zdroj);
+  zdroj->SetPuvodni_oznaceni("1a");
+  zdroj->VlastnostiMNCreate();
+  TVlastnostiMN* vl = zdroj->GetVlastnostiMN();
+  ASSERT_TRUE(vl->JeKompaktni());
+  zdroj->SetBarva("hodnota", clAqua);
+  zdroj->SetBarva("RID", clYellow);
+  zdroj->SetChyba("Hodnota", 4);
+  EXPECT_EQ(zdroj->GetBarva("HODNOTA"), clAqua);
+  EXPECT_EQ(zdroj->GetChyba("hodnota"), 4);
+  EXPECT_EQ(zdroj->GetBarva("LastIndex"), cl3DLight);
+  EXPECT_EQ(zdroj->GetChyba("LastIndex"), 0);
+  EXPECT_FALSE(mn.BylEditovanNeboNoveVytvorenRekurz());
+  EXPECT_TRUE(vl->JeKompaktni());
+
+  std::unique_ptr<TObecnyLesniPrvek> kopie(zdroj->KopieElementu());
+  ASSERT_NE(kopie, nullptr);
+  EXPECT_EQ(kopie->GetBarva("Hodnota"), clAqua);
+  EXPECT_EQ(kopie->GetBarva("RId"), clYellow);
+  EXPECT_EQ(kopie->GetBarva("Cislo"), clInfoBk);
+  EXPECT_EQ(kopie->GetChyba("Hodnota"), 0);   // the copy takes the colours, not the error marks
+
+  // Made into rows: the same names in order, the marks with them.
+  const int pocet = static_cast<int>(TTestPrvek::ClassInfo().Properties().size()) -
+                    (framework::TEntity::ClassInfo().PropertyIndex("LastIndex") + 1);
+  ASSERT_EQ(vl->GetCount(), pocet);
+  EXPECT_FALSE(vl->JeKompaktni());
+  auto* radek = vl->Radek("Hodnota");
+  ASSERT_NE(radek, nullptr);
+  EXPECT_EQ(radek->barva, clAqua);
+  EXPECT_EQ(radek->chyba, 4);
+  EXPECT_EQ(vl->Get(0)->GetName(), "VLAS Puvodni_oznaceni");
+}
+
 TEST_F(ObecnyLesniPrvek, TrackedSetCreatedTwiceWarnsAndAFreedSetCountsAsAbsent) {
   TTestPrvek e;
   e.VlastnostiMNCreate();

@@ -205,15 +205,13 @@ void TLesniPrvek::KopirujPrvky(TLesniMnozina* zdroj, TLesniMnozina* cil) {
   }
 }
 
-void TLesniPrvek::VytvorVlastnosti(const char* const* jmena, int pocet) {
+void TLesniPrvek::VytvorVlastnosti(const char* const* jmena, int pocet, const char* const* dalsi,
+                                   int pocetDalsich) {
   if (GetVlastnostiMN()) ui::Ui().ShowMessage("Pozor, Vlastnosti už jsou vytvořené");
   auto* mn = new TVlastnostiMN();
   SetVlastnostiMN(mn);
   framework::TOwnerEntity::AddElement(mn);
-  // The class lists hold each name once: the rows are appended without a look-up each.
-  mn->Rezervuj(pocet);
-  for (int i = 0; i < pocet; ++i) mn->SetNovyPrvekVzdy(jmena[i]);
-  mn->SetAktualniPrvek(nullptr);
+  mn->VytvorKompaktne(TSeznamSledovanych::ZJmen(jmena, pocet, dalsi, pocetDalsich));
 }
 
 TObecnyLesniPrvek* TLesniPrvek::KopieElementu() {
@@ -227,17 +225,7 @@ TObecnyLesniPrvek* TLesniPrvek::KopieElementu() {
   if (zdroj) {
     kopie->VlastnostiMNCreate();
     TVlastnostiMN* cil = kopie->GetVlastnostiMN();
-    // Both sets come from the class's list: rows match by position unless the source was changed.
-    for (int i = 0; i < zdroj->GetCount(); ++i) {
-      auto* z = dynamic_cast<TVlastnosti*>(zdroj->Get(i));
-      if (!z) continue;
-      auto* c = i < cil->GetCount() ? dynamic_cast<TVlastnosti*>(cil->Get(i)) : nullptr;
-      if (!c || c->GetName() != z->GetName()) c = dynamic_cast<TVlastnosti*>(cil->prvekDleJmena(z->GetName().substr(5)));
-      if (c) {
-        c->barva = z->barva;
-        c->chyba = z->chyba;
-      }
-    }
+    if (cil) cil->PrevezmiZnackyRadku(*zdroj);
   }
   kopie->SetRId(-1);
   kopie->SetVazba(-1);

@@ -156,8 +156,11 @@ class TLesniPrvek : public TObecnyLesniPrvek {
   void PresunDoSmaz(TSlotMN zive, TLesniMnozina* smazane, framework::TElement* dite);
   // Copies of every element of the set, appended to the target set in order.
   static void KopirujPrvky(TLesniMnozina* zdroj, TLesniMnozina* cil);
-  // Creates the tracked set with these names in order (a name present already is not added twice).
-  void VytvorVlastnosti(const char* const* jmena, int pocet);
+  // Creates the tracked set with these names, then the further ones, in order (a name present already
+  // is not added twice; with further names the last one added is left current). The name list is
+  // built once per pair of arrays and shared by every set made from it.
+  void VytvorVlastnosti(const char* const* jmena, int pocet, const char* const* dalsi = nullptr,
+                        int pocetDalsich = 0);
   // The element of the set at index i; raises EIndexMimoMnozinu outside the set.
   static framework::TElement* PrvekNaIndexu(TLesniMnozina* mn, int i);
 

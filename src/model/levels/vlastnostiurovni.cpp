@@ -641,8 +641,8 @@ void TLesniPlosnyPrvek::DoplnVlastnostiMN() {
 }
 
 void TLesniPlosnyPrvek::VytvorVlastnostiSOchranou(const char* const* jmena, int pocet) {
-  VytvorVlastnosti(jmena, pocet);
-  DoplnVlastnostiMN();
+  // The protection names as DoplnVlastnostiMN appends them, in the set's one shared list.
+  VytvorVlastnosti(jmena, pocet, kOchrana, Pocet(kOchrana));
 }
 
 void TDilec::VlastnostiMNCreate() {
