@@ -141,7 +141,7 @@ void TMetaClass::Zaindexuj() {
 }
 
 int TMetaClass::PropertyIndex(std::string_view name) const {
-  const auto it = FPodleJmena.find(sys::UpperAscii(name));
+  const auto it = FPodleJmena.find(name);
   return it == FPodleJmena.end() ? -1 : it->second;
 }
 

@@ -42,6 +42,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sys/text.h"
+
 namespace dozizi::framework {
 
 class TMetaClass;
@@ -188,7 +190,7 @@ class TMetaClass {
   std::vector<const TPropInfo*> FProps;
   // Index of the first property of each name, a–z upper-cased (built by Build; classes with many
   // properties are read and written by name in every store pass).
-  std::unordered_map<std::string, int> FPodleJmena;
+  std::unordered_map<std::string, int, sys::AsciiCaseHash, sys::AsciiCaseEqual> FPodleJmena;   // ASCII case folded
   void Zaindexuj();
 };
 

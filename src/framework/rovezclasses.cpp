@@ -170,10 +170,11 @@ void TRovezInstance::SetPropertyValue(int i, const TPropValue& value) const {
 TElement* TRovezInstance::CreateInstanceCopy() {
   if (!FInstance) return nullptr;
   auto* copy = static_cast<TElement*>(FInstance->GetClass().Create());
-  TRovezInstance target;
-  target.SetInstance(copy);
-  for (int i = 0; i < FPropCount; ++i) {
-    if (GetPropertyStored(i)) target.SetPropertyValue(i, GetPropertyValue(i));
+  // The class's own property list, walked once (each stored property read here, written there).
+  const auto& props = FInstance->GetClass().Properties();
+  for (std::size_t i = 0; i < props.size() && static_cast<int>(i) < FPropCount; ++i) {
+    const TPropInfo* p = props[i];
+    if (p->IsStoredOn(*FInstance)) p->Write(*copy, p->Read(*FInstance));
   }
   return copy;
 }

@@ -70,14 +70,7 @@ TLesniMnozina::~TLesniMnozina() {
 
 // --- the key index
 
-namespace {
-// The key of a name: the user locale's upper case (plain ASCII upper-cased directly).
-std::string KlicJmena(const std::string& jmeno) {
-  for (unsigned char c : jmeno)
-    if (c >= 0x80) return sys::Upper(jmeno);
-  return sys::UpperAscii(jmeno);
-}
-}  // namespace
+std::string KlicJmena(std::string_view jmeno) { return sys::IsAscii(jmeno) ? sys::UpperAscii(jmeno) : sys::Upper(jmeno); }
 
 const std::string* TLesniMnozina::PridejKlic(const std::string& klic, TElement* e) {
   auto [it, inserted] = FPodleJmena.try_emplace(klic);
@@ -149,7 +142,9 @@ void OznamPrejmenovani(TElement& e) {
 TElement* TLesniMnozina::FindElementName(const std::string& name) {
   MakeElementsIfDue();   // the key index covers made elements only
   if (FNehlasiPrejmenovani > 0) return TObecnyLesniPrvek::FindElementName(name);
-  auto named = FPodleJmena.find(KlicJmena(name));
+  // Keys are upper-cased: an ASCII name is found as it is (the map folds ASCII case), any other one by
+  // its key.
+  auto named = sys::IsAscii(name) ? FPodleJmena.find(std::string_view(name)) : FPodleJmena.find(KlicJmena(name));
   if (named == FPodleJmena.end()) return nullptr;
   const TSeJmenem& s = named->second;
   if (s.Dalsi.empty()) return s.Prvni;

@@ -22,10 +22,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "model/obecnylesniprvek.h"
+#include "platform/sys/text.h"
 
 namespace dozizi::model {
 
@@ -220,9 +222,12 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   const std::string* PridejKlic(const std::string& klic, framework::TElement* e);
   void OdeberKlic(const std::string* klic, framework::TElement* e);
   std::unordered_map<const framework::TElement*, TClen> FClenove;
-  std::unordered_map<std::string, TSeJmenem> FPodleJmena;
+  std::unordered_map<std::string, TSeJmenem, sys::AsciiCaseHash, sys::AsciiCaseEqual> FPodleJmena;   // upper-cased keys
   int FNehlasiPrejmenovani = 0;   // members that do not report renames
 };
+
+// The key of a name in a set's key index: the user locale's upper case (plain ASCII upper-cased directly).
+std::string KlicJmena(std::string_view jmeno);
 
 // Told by an element whose name changed: every typed set holding it updates its key index.
 void OznamPrejmenovani(framework::TElement& e);

@@ -29,40 +29,12 @@ void TVlastnosti::SetName(const std::string& name) {
 
 // --- TSeznamSledovanych
 
-namespace {
-
-char VelkeAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool JenAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
-
-// The key of a name as the set's key index makes it: the user locale's upper case.
-std::string KlicNazvu(std::string_view s) { return JenAscii(s) ? sys::UpperAscii(s) : sys::Upper(s); }
-
-}  // namespace
-
-std::size_t TSeznamSledovanych::THash::operator()(std::string_view s) const {
-  std::size_t h = 1469598103934665603ull;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(VelkeAscii(c))) * 1099511628211ull;
-  return h;
-}
-
-bool TSeznamSledovanych::TStejne::operator()(std::string_view a, std::string_view b) const {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (VelkeAscii(a[i]) != VelkeAscii(b[i])) return false;
-  return true;
-}
-
 TSeznamSledovanych::TSeznamSledovanych(const std::vector<std::string>& nazvy, bool posledniAktualni) {
   FNazvy.reserve(nazvy.size());
   FPoradi.reserve(nazvy.size());
   for (const std::string& n : nazvy) {
     // A name listed already leaves no row current (as creating an existing key does).
-    const bool novy = FPoradi.try_emplace(KlicNazvu(n), Pocet()).second;
+    const bool novy = FPoradi.try_emplace(KlicJmena(n), Pocet()).second;
     if (novy) FNazvy.push_back(n);
     FAktualni = novy ? Pocet() - 1 : -1;
   }
@@ -71,7 +43,7 @@ TSeznamSledovanych::TSeznamSledovanych(const std::vector<std::string>& nazvy, bo
 
 int TSeznamSledovanych::Poradi(std::string_view nazev) const {
   // Stored keys are upper-cased; an ASCII name is matched by folding, any other one upper-cased first.
-  auto it = JenAscii(nazev) ? FPoradi.find(nazev) : FPoradi.find(std::string_view(sys::Upper(nazev)));
+  auto it = sys::IsAscii(nazev) ? FPoradi.find(nazev) : FPoradi.find(std::string_view(sys::Upper(nazev)));
   return it == FPoradi.end() ? -1 : it->second;
 }
 

@@ -24,6 +24,7 @@
 #include "model/barvy.h"
 #include "model/lesnimnozina.h"
 #include "model/typdatlhp.h"
+#include "platform/sys/text.h"
 
 namespace dozizi::model {
 
@@ -65,16 +66,8 @@ class TSeznamSledovanych {
                                          int pocetDalsich);
 
  private:
-  struct THash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const;
-  };
-  struct TStejne {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
   std::vector<std::string> FNazvy;
-  std::unordered_map<std::string, int, THash, TStejne> FPoradi;   // ASCII case folded by hash/equality
+  std::unordered_map<std::string, int, sys::AsciiCaseHash, sys::AsciiCaseEqual> FPoradi;   // upper-cased keys
   int FAktualni = -1;
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <clocale>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <mutex>
 
@@ -236,6 +237,30 @@ int CompareText(std::string_view a, std::string_view b) {
   const std::u32string ub = Utf8Decode(Upper(b));
   const int r = ua.compare(ub);
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+std::size_t AsciiCaseHash::operator()(std::string_view s) const {
+  // Eight bytes at a time with bit 0x20 cleared in each: texts equal but for the case of ASCII letters
+  // hash alike (other bytes may collide more, which equality sorts out).
+  constexpr std::uint64_t kBezMalych = ~0x2020202020202020ull;
+  std::uint64_t h = 1469598103934665603ull ^ s.size();
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    h = (h ^ (w & kBezMalych)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  std::uint64_t w = 0;
+  std::memcpy(&w, s.data() + i, s.size() - i);
+  h = (h ^ (w & kBezMalych)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+bool IsAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
 }
 
 bool SameTextAscii(std::string_view a, std::string_view b) {

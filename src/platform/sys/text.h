@@ -44,6 +44,18 @@ std::string LowerAscii(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);
 int CompareText(std::string_view a, std::string_view b);
 bool SameTextAscii(std::string_view a, std::string_view b);
+// No byte above 0x7F.
+bool IsAscii(std::string_view s);
+// Hash and equality with the ASCII letters folded (as SameTextAscii), for maps found by a name in any
+// letter case without an upper-cased copy of it.
+struct AsciiCaseHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const;
+};
+struct AsciiCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return SameTextAscii(a, b); }
+};
 
 // Code pages used by the stores. Conversions are exact byte-for-character tables. Every byte reads as
 // one character and writes back as the same byte: the bytes that Windows-1250 and Windows-1252 leave
