@@ -118,12 +118,15 @@ void BM_SetridenaEvidenceOddeleni(benchmark::State& state) {
 BENCHMARK(BM_SetridenaEvidenceOddeleni)->Arg(100000);
 
 // GetBarva over 20,000 elements, each with 40 tracked properties: element after element, each asked
-// for all its properties in turn (as a computation asks before each write).
+// for all its properties in turn (as a computation asks before each write). Second argument: 0 sets
+// made of rows (as a model file brings them), 1 compact sets of one shared name list (as created).
 void BM_GetBarva(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const bool kompaktni = state.range(1) != 0;
   constexpr int kVlastnosti = 40;
   std::vector<std::string> names;
   for (int i = 0; i < kVlastnosti; ++i) names.push_back("VLASTNOST_" + std::to_string(i));
+  const TSeznamSledovanych seznam(names, false);
   const double before = HeapBytes();
   auto koren = std::make_unique<TLesniMnozina>();
   std::vector<TObecnyLesniPrvek*> prvky;
@@ -133,7 +136,11 @@ void BM_GetBarva(benchmark::State& state) {
     auto* mn = new TVlastnostiMN();
     e->SetVlastnostiMN(mn);
     e->AddElement(mn);
-    for (const std::string& name : names) mn->SetNovyPrvek(name);
+    if (kompaktni) {
+      mn->VytvorKompaktne(seznam);
+    } else {
+      for (const std::string& name : names) mn->SetNovyPrvek(name);
+    }
     e->SetBarva(names[i % kVlastnosti], clAqua);
     prvky.push_back(e);
   }
@@ -149,7 +156,7 @@ void BM_GetBarva(benchmark::State& state) {
   state.counters["MiB"] = (after - before) / (1024.0 * 1024.0);
   state.counters["B/elem"] = (after - before) / n;
 }
-BENCHMARK(BM_GetBarva)->Arg(20000);
+BENCHMARK(BM_GetBarva)->Args({20000, 0})->Args({20000, 1});
 
 // A forest unit of 5,000 stands (100 compartments of 50 stands; 2 groups of 2 storeys of 3 species
 // each; tracked sets on), built as a store reader builds it: through constructors, key setters and
