@@ -93,6 +93,8 @@ void TVlastnostiMN::VytvorKompaktne(const TSeznamSledovanych& seznam) {
   FSeznam = &seznam;
   FZnacky.assign(static_cast<std::size_t>(seznam.Pocet()), TZnacky{});
   FAktualniPozice = seznam.Aktualni();
+  // Rows appended one by one leave the last one as the row current before.
+  FStaraPozice = seznam.Pocet() > 0 ? seznam.Pocet() - 1 : -2;
   FAktualniPrvek = nullptr;
   SetElementsOnDemand(true);
 }
@@ -103,6 +105,7 @@ void TVlastnostiMN::ZahodKompaktni() {
   FZnacky.clear();
   FZnacky.shrink_to_fit();
   FAktualniPozice = -1;
+  FStaraPozice = -2;
 }
 
 void TVlastnostiMN::MakeElements() {
@@ -110,6 +113,8 @@ void TVlastnostiMN::MakeElements() {
   const TSeznamSledovanych* seznam = FSeznam;
   std::vector<TZnacky> znacky = std::move(FZnacky);
   const int aktualni = FAktualniPozice;
+  const int stara = FStaraPozice;
+  const std::string staryNazev = FJmenoStarehoPrvku;
   ZahodKompaktni();
   // Rows that were added before the set became compact stay first (there are none in practice).
   const int od = GetCount();
@@ -121,7 +126,7 @@ void TVlastnostiMN::MakeElements() {
       row->chyba = znacky[static_cast<std::size_t>(i)].chyba;
     }
   }
-  FJmenoStarehoPrvku.clear();
+  FJmenoStarehoPrvku = stara >= 0 ? seznam->Nazev(stara) : (stara == -1 ? "PrvekNeni" : staryNazev);
   FAktualniPrvek = aktualni >= 0 ? Get(od + aktualni) : nullptr;
 }
 
@@ -132,6 +137,7 @@ void TVlastnostiMN::FreeAll() {
 
 int TVlastnostiMN::Pozice(const std::string& properta) {
   const int i = FSeznam->Poradi(properta);
+  FStaraPozice = FAktualniPozice;
   FAktualniPozice = i;
   return i;
 }
@@ -218,7 +224,9 @@ void TVlastnostiMN::PrevezmiZnackyRadku(TVlastnostiMN& zdroj) {
 
 void TVlastnostiMN::AktualniNaPrvni() {
   if (FSeznam) {
-    if (!FZnacky.empty()) FAktualniPozice = 0;
+    if (FZnacky.empty()) return;
+    FStaraPozice = FAktualniPozice;
+    FAktualniPozice = 0;
     return;
   }
   if (GetCount() > 0) SetAktualniPrvek(Get(0));

@@ -128,6 +128,7 @@ class TVlastnostiMN : public TLesniMnozina {
   const TSeznamSledovanych* FSeznam = nullptr;   // the compact form's list, nil once rows exist
   std::vector<TZnacky> FZnacky;
   int FAktualniPozice = -1;
+  int FStaraPozice = -2;   // the row current before (JmenoStarehoPrvku); −1 none, −2 nothing recorded
 };
 
 // The description of one grid column. The accessors are safe on a nil column (static forms):

@@ -111,6 +111,7 @@ TEST_P(SledovaneVlastnosti, CompactSetBehavesAsItsRows) {
     EXPECT_EQ(static_cast<TVlastnosti*>(k)->chyba, static_cast<TVlastnosti*>(r)->chyba) << r->GetName();
   }
   EXPECT_EQ(mnK->GetJmenoAktualnihoPrvku(), mnR->GetJmenoAktualnihoPrvku());
+  EXPECT_EQ(mnK->GetJmenoStarehoPrvku(), mnR->GetJmenoStarehoPrvku());   // stored in model files too
   EXPECT_EQ(mnK->prvekDleJmena(sys::LowerAscii(nazvy.front())), mnK->Get(0));
 
   // Changes through the rows reach the element's colour access.
