@@ -600,6 +600,12 @@ void TelaSkupiny(std::vector<TTelo>& out) {
 
 std::string Xml2(double x) { return CisloXML(NaSetiny(x), 2); }
 
+// A computed real read through its published getter (the calculations' body of the class).
+double Vypoctena(TLesniPrvek& e, const char* jmeno) {
+  const framework::TPropInfo* p = e.GetClass().FindProperty(jmeno);
+  return p && p->GetFloat ? p->GetFloat(e) : 0.0;
+}
+
 void TelaEtaze(std::vector<TTelo>& out) {
   using T = TEtaz;
   out.push_back({.Jmeno = "ZAKM_XML", .CtiI = [](TLesniPrvek& e) -> std::int64_t {
@@ -629,6 +635,11 @@ void TelaEtaze(std::vector<TTelo>& out) {
                  }});
   out.push_back({.Jmeno = "TVYB_P_XML", .CtiS = [](TLesniPrvek& e) { return CisloXML(e.HodR(DOZIZI_SLOT(T, "TVYB_P")), 2); },
                  .PisS = [](TLesniPrvek& e, const std::string& v) { e.NastavR(DOZIZI_SLOT(T, "TVYB_P"), common::NaReal(v)); }});
+  out.push_back({.Jmeno = "ZAL_P_xml", .CtiS = [](TLesniPrvek& e) {
+                   const double zal = Jako<T>(e).GetZAL_P();
+                   return zal == 0 ? std::string() : CisloXML(zal, 2);
+                 },
+                 .PisS = [](TLesniPrvek& e, const std::string& v) { Jako<T>(e).SetZAL_P_VUZ(CisloZTextu(v)); }});
   out.push_back({.Jmeno = "IEtaze", .CtiI = [](TLesniPrvek& e) -> std::int64_t {
                    TPorostniSkupina* s = Jako<T>(e).OwnerPorostniSkupina();
                    if (!s) return -1;
@@ -681,6 +692,12 @@ void TelaDreviny(std::vector<TTelo>& out) {
                    return b == "0" ? std::string() : b;
                  },
                  .PisS = [](TLesniPrvek& e, const std::string& v) { e.NastavI(DOZIZI_SLOT(T, "BON_R"), common::NaCeleCislo(v)); }});
+  // The species area is recomputed over the storey's rows on reading; a write stores the plain value.
+  out.push_back({.Jmeno = "PLOCHA_DREVINY_XML", .CtiS = [](TLesniPrvek& e) { return Xml2(Vypoctena(e, "PLOCHA_DREVINY")); },
+                 .PisS = [](TLesniPrvek& e, const std::string& v) {
+                   e.NastavR(DOZIZI_SLOT(T, "PLOCHA_DREVINY"), CisloZTextu(v));
+                 }});
+  out.push_back({.Jmeno = "HMOT_XML", .CtiS = [](TLesniPrvek& e) { return CisloXML(Vypoctena(e, "HMOT"), 2); }});
   auto spoj = [](TLesniPrvek& e, const char* vlastnost, const char* oddelovac) {
     std::string out;
     for (auto* p : Prvky<TPoskozeni>(e.MnozinaKdyzJe(TSlotMN::Poskozeni))) {

@@ -15,6 +15,7 @@
 
 #include "model/codes/kody_testutil.h"
 #include "support/scripted_ui.h"
+#include "support/separatorscope.h"
 
 namespace dozizi::model::test {
 namespace {
@@ -312,8 +313,13 @@ TEST_F(TObjemoveTabulkyTest, TreeVolumeUnderTheSwitch) {
   FSm->SetPropertyStringByName("TLOUSTKA", "24");
   FSm->SetPropertyStringByName("VYSKA", "20");
   EXPECT_NEAR(std::stod(FSm->GetPropertyStringByName("HMOT")), 0.43, 1e-9);
+  EXPECT_EQ(FSm->GetPropertyStringByName("HMOT_XML"), "0.43");
   NastaveniModelu().OdkorneneObjemy = true;
   EXPECT_NEAR(std::stod(FSm->GetPropertyStringByName("HMOT")), 0.43 * 0.90909, 1e-6);
+  {
+    dozizi::test::TSeparatorScope s(',');   // the exchange text keeps the point
+    EXPECT_EQ(FSm->GetPropertyStringByName("HMOT_XML"), "0.39");
+  }
   NastaveniModelu().OdkorneneObjemy = false;
   FSm->SetPropertyStringByName("TLOUSTKA", "26");   // between the rows: interpolated, to 0.01 m³
   const double h = std::stod(FSm->GetPropertyStringByName("HMOT"));

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "framework/propaccess.h"
 #include "framework/stringlistelement.h"
@@ -119,7 +120,8 @@ TEST_F(VymenaText, ReadingTheExchangeFormsCreatesNoSets) {
   TEtaz* e = PridejEtaz(*s, "1");
   for (const char* n : {"ZVL_STATUT_XML", "ZVL_STATUTLom", "ORG_UROVEN", "POR_P"}) GetPropTextByName(t.por, n);
   for (const char* n : {"CISLO_TEL_XML", "EVL_KOD_XML", "NPP_KODLom", "OCHR_PRIR", "EVL_NazevMN_HEL"}) GetPropTextByName(s, n);
-  for (const char* n : {"ZAKM_XML", "ODVOZ_TEZ", "PocetPoskozeniVEtazi", "PopisBonVekZakmZast"}) GetPropTextByName(e, n);
+  for (const char* n : {"ZAKM_XML", "ODVOZ_TEZ", "PocetPoskozeniVEtazi", "PopisBonVekZakmZast", "ZAL_P_xml"})
+    GetPropTextByName(e, n);
   for (TSlotMN slot : {TSlotMN::ZvlSt, TSlotMN::OrgUroven, TSlotMN::Kategorie1}) EXPECT_EQ(t.por->MnozinaKdyzJe(slot), nullptr);
   for (TSlotMN slot : {TSlotMN::NasVlastnik, TSlotMN::EVL, TSlotMN::NPP, TSlotMN::NPR}) EXPECT_EQ(s->MnozinaKdyzJe(slot), nullptr);
   EXPECT_EQ(e->MnozinaKdyzJe(TSlotMN::Drevina), nullptr);
@@ -133,6 +135,108 @@ TEST_F(VymenaText, ZakmXmlOfAnEmptyStoreyIsTen) {
   SetPropTextByName(&e, "VEK", "0");
   PridejDrevinu(e, "SM");
   EXPECT_EQ(GetPropTextByName(&e, "ZAKM_XML"), "0");
+}
+
+// --- species area, tree volume and afforestation area in the exchange text
+
+struct TCisloXml {
+  const char* Jmeno;
+  double Hodnota;
+  const char* PlochaDreviny;   // PLOCHA_DREVINY_XML: to hundredths with halves to even first
+  const char* ZalP;            // ZAL_P_xml: two decimals of the value itself, empty for 0
+};
+
+struct TCisloXmlOddelovac {
+  TCisloXml Cislo;
+  char Oddelovac;
+};
+void PrintTo(const TCisloXmlOddelovac& c, std::ostream* os) { *os << c.Cislo.Jmeno; }
+
+class VymenaTextCisla : public TUrovneTest, public ::testing::WithParamInterface<TCisloXmlOddelovac> {};
+
+TEST_P(VymenaTextCisla, SpeciesAndAfforestationAreasAlwaysUseAPoint) {
+  const TCisloXml& c = GetParam().Cislo;
+  dozizi::test::TSeparatorScope s(GetParam().Oddelovac);
+  TDrevina d;   // outside a storey the stored species area is read as it is
+  d.NastavR(TDrevina::Rozlozeni().SlotPodleJmena("PLOCHA_DREVINY"), c.Hodnota);
+  EXPECT_EQ(GetPropTextByName(&d, "PLOCHA_DREVINY_XML"), c.PlochaDreviny);
+
+  TEtaz e;
+  auto* z = new TZalesneni();
+  e.GetZalesneniMN()->AddElement(z);
+  z->NastavR(TZalesneni::Rozlozeni().SlotPodleJmena("ZAL_P"), c.Hodnota);
+  EXPECT_EQ(GetPropTextByName(&e, "ZAL_P_xml"), c.ZalP);
+}
+
+constexpr TCisloXml kCislaXml[] = {
+    {"Zero", 0.0, "0.00", ""},
+    {"TinyButNotZero", 0.0001, "0.00", "0.00"},
+    {"HalfHundredthDown", 0.005, "0.00", "0.01"},
+    {"HalfHundredthUp", 0.015, "0.02", "0.02"},
+    {"HalfHundredthToEven", 0.025, "0.02", "0.03"},
+    {"ExactEighth", 0.125, "0.12", "0.13"},
+    {"OneAndAHalf", 1.5, "1.50", "1.50"},
+    {"Large", 1234.567, "1234.57", "1234.57"},
+};
+
+std::vector<TCisloXmlOddelovac> CislaSOddelovaci() {
+  std::vector<TCisloXmlOddelovac> out;
+  for (char sep : {'.', ','})
+    for (const TCisloXml& c : kCislaXml) out.push_back({c, sep});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hodnoty, VymenaTextCisla, ::testing::ValuesIn(CislaSOddelovaci()),
+                         [](const ::testing::TestParamInfo<TCisloXmlOddelovac>& i) {
+                           return std::string(i.param.Cislo.Jmeno) + (i.param.Oddelovac == '.' ? "Point" : "Comma");
+                         });
+
+TEST_F(VymenaText, SpeciesAreaIsRecomputedOnReadingAndStoredPlainOnWriting) {
+  dozizi::test::TSeparatorScope s(',');
+  TEtaz e;
+  SetPropTextByName(&e, "ETAZ_PP", "1,23");
+  TDrevina* sm = PridejDrevinu(e, "SM");
+  TDrevina* bk = PridejDrevinu(e, "BK");
+  SetPropTextByName(sm, "ZAST", "50");
+  SetPropTextByName(bk, "ZAST", "50");
+  const int slot = TDrevina::Rozlozeni().SlotPodleJmena("PLOCHA_DREVINY");
+  SetPropTextByName(sm, "PLOCHA_DREVINY_XML", " 9,99 ");
+  EXPECT_DOUBLE_EQ(sm->HodR(slot), 9.99);
+  SetPropTextByName(bk, "PLOCHA_DREVINY_XML", "0.5");
+  EXPECT_DOUBLE_EQ(bk->HodR(slot), 0.5);
+  // Both rows get 0.62; the first of the largest takes the difference to the storey area (0.61).
+  EXPECT_EQ(GetPropTextByName(sm, "PLOCHA_DREVINY_XML"), "0.61");
+  EXPECT_EQ(GetPropTextByName(bk, "PLOCHA_DREVINY_XML"), "0.62");
+  EXPECT_DOUBLE_EQ(bk->HodR(slot), 0.62);
+  SetPropTextByName(sm, "PLOCHA_DREVINY_XML", "");
+  EXPECT_DOUBLE_EQ(sm->HodR(slot), 0.0);
+}
+
+TEST_F(VymenaText, AfforestationAreaWriteSharesTheStoreyValueOverTheRows) {
+  dozizi::test::TSeparatorScope s(',');
+  TEtaz e;
+  EXPECT_EQ(GetPropTextByName(&e, "ZAL_P_xml"), "");   // no afforestation rows
+  EXPECT_EQ(e.MnozinaKdyzJe(TSlotMN::Zalesneni), nullptr);
+  TZalesneni* rady[2] = {new TZalesneni(), new TZalesneni()};
+  for (TZalesneni* z : rady) e.GetZalesneniMN()->AddElement(z);
+  SetPropTextByName(rady[0], "ZAL_DR_P", "60");
+  SetPropTextByName(rady[1], "ZAL_DR_P", "40");
+  SetPropTextByName(&e, "ZAL_P_xml", " 1.25 ");
+  EXPECT_DOUBLE_EQ(e.FZAL_P_VUZ, 1.25);
+  EXPECT_DOUBLE_EQ(rady[0]->HodR(TZalesneni::Rozlozeni().SlotPodleJmena("ZAL_P")), 0.75);
+  EXPECT_DOUBLE_EQ(rady[1]->HodR(TZalesneni::Rozlozeni().SlotPodleJmena("ZAL_P")), 0.5);
+  EXPECT_EQ(GetPropTextByName(&e, "ZAL_P_xml"), "1.25");
+  SetPropTextByName(&e, "ZAL_P_xml", "2,5");
+  EXPECT_DOUBLE_EQ(e.FZAL_P_VUZ, 2.5);
+  EXPECT_EQ(GetPropTextByName(&e, "ZAL_P_xml"), "2.50");
+}
+
+TEST_F(VymenaText, TreeVolumeWithoutVolumeTablesIsZero) {
+  TEtaz e;
+  TDrevina* sm = PridejDrevinu(e, "SM");
+  SetPropTextByName(sm, "TLOUSTKA", "24");
+  SetPropTextByName(sm, "VYSKA", "20");
+  EXPECT_EQ(GetPropTextByName(sm, "HMOT_XML"), "0.00");
 }
 
 class VymenaTextZur : public TUrovneTest, public ::testing::WithParamInterface<bool> {};
