@@ -105,6 +105,9 @@ class TObecnyLesniPrvek : public framework::TOwnerEntity {
   void VsechnoSmaz();
   // Every typed set in the subtree makes its first element current.
   void nastavAktualniNaPrvni();
+  // Recomputes the table growing stock (ZAS_TAB_HA) of every species row in the subtree, with the
+  // debarked-volumes switch off while it runs and back as it was afterwards (model/calc).
+  void VypoctiVsechnyTabulkoveZasoby();
 
   // --- subtree walkers (lesnirekursory.cpp)
   // The export item list's answer for the property: an item of that name (upper-cased) with "ANO".

@@ -120,6 +120,16 @@ double RedukovanaPlochaDrevT0(TDrevina& d) {
 
 }  // namespace vypocty
 
+// --- the table stocks of a subtree
+
+void TObecnyLesniPrvek::VypoctiVsechnyTabulkoveZasoby() {
+  TBezOdkorneni bez;
+  if (auto* d = dynamic_cast<TDrevina*>(this)) d->SetObjem("ZAS_TAB_HA", VypoctenaTabulkovaZasoba(*d));
+  if (!Elements()) return;
+  for (framework::TElement* child : Elements()->Items())
+    if (auto* p = dynamic_cast<TObecnyLesniPrvek*>(child)) p->VypoctiVsechnyTabulkoveZasoby();
+}
+
 // --- volumes under the switch
 
 namespace {

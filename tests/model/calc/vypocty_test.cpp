@@ -845,6 +845,36 @@ TEST_F(TVypoctyTest, ImportRecomputationFillsTableValues) {
   EXPECT_GT(I(*d, "POCET_KMENU"), 0);
 }
 
+TEST_F(TVypoctyTest, TableStocksOfASubtreeStoredWithoutBarkDeductionAndSwitchKept) {
+  TEtaz* e1 = Etaz("1");
+  TEtaz* e2 = Etaz("2");
+  TDrevina* sm = PridejDrevinu(*e1, "SM");
+  Nastav(*sm, "TLOUSTKA", "30");
+  Nastav(*sm, "VYSKA", "25");
+  TDrevina* bk = PridejDrevinu(*e2, "BK");
+  Nastav(*bk, "TLOUSTKA", "36");
+  Nastav(*bk, "VYSKA", "28");
+  TDrevina* maly = PridejDrevinu(*e2, "DB");   // too small for the tables: its old stock goes to 0
+  Nastav(*maly, "TLOUSTKA", "6");
+  Nastav(*maly, "VYSKA", "4");
+  for (TDrevina* d : {sm, bk, maly}) d->NastavI(TDrevina::Rozlozeni().SlotPodleJmena("ZAS_TAB_HA"), 7);
+  const std::int32_t ocekSm = vypocty::VypoctenaTabulkovaZasoba(*sm);
+  const std::int32_t ocekBk = vypocty::VypoctenaTabulkovaZasoba(*bk);
+  ASSERT_GT(ocekSm, 0);
+  ASSERT_GT(ocekBk, 0);
+  ASSERT_NE(common::BezKuryNaSKurou(ocekSm, "SM"), ocekSm);   // a conversion would show
+
+  for (const bool zapnuto : {true, false}) {
+    NastaveniModelu().OdkorneneObjemy = zapnuto;
+    porost->VypoctiVsechnyTabulkoveZasoby();
+    EXPECT_EQ(NastaveniModelu().OdkorneneObjemy, zapnuto);
+    EXPECT_EQ(Ulozeno(*sm, "ZAS_TAB_HA"), ocekSm) << zapnuto;
+    EXPECT_EQ(Ulozeno(*bk, "ZAS_TAB_HA"), ocekBk) << zapnuto;
+    EXPECT_EQ(Ulozeno(*maly, "ZAS_TAB_HA"), 0) << zapnuto;
+  }
+  NastaveniModelu().OdkorneneObjemy = false;
+}
+
 TEST_F(TVypoctyTest, CategoryRowReadsTheStandsSpecialCategory) {
   Nastav(*porost, "KAT_SPEC", "7");
   porost->GetKategorie1Mn()->SetNovyPrvek("32B");
