@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/keditnumbers.h"
 #include "common/texthelpers.h"
 #include "framework/propaccess.h"
 #include "model/sdileni.h"
@@ -441,9 +442,8 @@ std::string TLesniMnozina::ZaSebouStrFlo(const std::string& properta, const std:
     TElement* e = Get(i);
     if (!e || !e->HasPropertyByName(properta)) continue;
     const double v = NaCisloVeFormatu(e->GetPropertyStringByName(properta));
-    // Fixed notation with `desMista` decimals (the locale's separator); `delka` never cuts a value.
-    std::string text = sys::FormatFixed(v, std::max(0, desMista), sys::DecimalSeparator());
-    out += text + oddelovac;
+    // Fixed notation: `delka` significant digits, `desMista` places, the user's separator.
+    out += common::FormatFixedPrecision(v, delka, desMista) + oddelovac;
     appended = true;
   }
   if (appended) out.resize(out.size() - oddelovac.size());

@@ -119,6 +119,7 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   double Suma(const std::string& properta);
   framework::TElement* MaxPrvek(const std::string& properta);
   std::string ZaSebouStr(const std::string& properta, const std::string& oddelovac);
+  // Like ZaSebouStr over numbers in fixed form: delka significant digits, desMista places; blanks throw.
   std::string ZaSebouStrFlo(const std::string& properta, const std::string& oddelovac, int desMista, int delka);
   std::string jakoPodleCiselniku(const std::string& poleKtereZname, const std::string& hodnotaPoleKtereZname,
                                  const std::string& poleKtereHledameVCiselniku);

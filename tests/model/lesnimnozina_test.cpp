@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "framework/propaccess.h"
 
 #include "model_testutil.h"
 #include "support/scripted_ui.h"
+#include "support/separatorscope.h"
 
 namespace dozizi::model::test {
 namespace {
@@ -187,6 +191,43 @@ TEST_F(LesniMnozina, ZaSebouStrSkipsBlankValues) {
   EXPECT_EQ(mn.ZaSebouStr("Hodnota", "/"), "1/3");
   EXPECT_EQ(mn.ZaSebouStr("Hodnota", "@$&"), "1@$&3");
   EXPECT_EQ(mn.ZaSebouStr("Neni", "/"), "");
+}
+
+TEST_F(LesniMnozina, ZaSebouStrFloWritesFixedFormWithLengthAsPrecision) {
+  struct TPripad {
+    char Oddelovac;
+    std::vector<std::string> Hodnoty;
+    int DesMista, Delka;
+    std::string Ocekavano;
+  };
+  const TPripad pripady[] = {
+      {'.', {"1.5", "2.25", "3"}, 2, 15, "1.50/2.25/3.00"},
+      {'.', {"123.456"}, 2, 4, "123.50"},      // four significant digits, then two places
+      {'.', {"0.98765"}, 3, 2, "0.990"},
+      {'.', {"-2.44"}, 1, 15, "-2.4"},
+      {'.', {"1234.5"}, 0, 4, "1235"},         // as many whole digits as the length: still fixed
+      {',', {"1,5", "0,333"}, 2, 15, "1,50/0,33"},
+      {',', {"2,5"}, 0, 15, "3"},              // no places: no separator, halves away from zero
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Ocekavano);
+    dozizi::test::TSeparatorScope oddelovac(p.Oddelovac);
+    TTestMN mn("X");
+    for (std::size_t i = 0; i < p.Hodnoty.size(); ++i) Pridej(mn, std::to_string(i + 1), p.Hodnoty[i]);
+    EXPECT_EQ(mn.ZaSebouStrFlo("Hodnota", "/", p.DesMista, p.Delka), p.Ocekavano);
+  }
+}
+
+TEST_F(LesniMnozina, ZaSebouStrFloEdges) {
+  TTestMN mn("X");
+  EXPECT_EQ(mn.ZaSebouStrFlo("Hodnota", "/", 2, 15), "");
+  Pridej(mn, "1", "123456");
+  // More whole digits than the length allows: the scientific form.
+  EXPECT_EQ(mn.ZaSebouStrFlo("Hodnota", "/", 2, 4).substr(0, 6), "1.235E");
+  EXPECT_EQ(mn.ZaSebouStrFlo("Neni", "/", 2, 15), "");
+  // A blank value is not skipped: it is no number.
+  Pridej(mn, "2", "  ");
+  EXPECT_THROW(mn.ZaSebouStrFlo("Hodnota", "/", 2, 15), std::invalid_argument);
 }
 
 TEST_F(LesniMnozina, JakoPodleCiselnikuReadsTheLastMatch) {
