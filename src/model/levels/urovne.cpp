@@ -6,7 +6,9 @@
 #include "common/species.h"
 #include "common/systemhelpers.h"
 #include "common/texthelpers.h"
+#include "framework/propaccess.h"
 #include "framework/stringlistelement.h"
+#include "model/codelists/majetky.h"
 #include "model/levels/nastaveni.h"
 #include "model/radeklhevidence.h"
 #include "platform/sys/text.h"
@@ -352,6 +354,11 @@ TRadekLHEvidenceMN* TEtaz::GetRadekLHEvidenceMN() {
 // --- owners
 
 TLHC* TOddeleni::OwnerLHC() const { return static_cast<TLHC*>(OwnerTypu(TLHC::ClassInfo())); }
+Tmajetky* TMajitel::GetMajetky() const {
+  return dynamic_cast<Tmajetky*>(framework::HandleObject(FMajetky));
+}
+void TMajitel::SetMajetky(Tmajetky* m) { FMajetky = m ? framework::ObjectHandle(m) : 0; }
+
 TLHC* TMajitel::OwnerLHC() const { return static_cast<TLHC*>(OwnerTypu(TLHC::ClassInfo())); }
 TOddeleni* TDilec::OwnerOddeleni() const { return static_cast<TOddeleni*>(OwnerTypu(TOddeleni::ClassInfo())); }
 TDilec* TPorost::OwnerDilec() const { return static_cast<TDilec*>(OwnerTypu(TDilec::ClassInfo())); }

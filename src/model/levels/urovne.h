@@ -27,6 +27,7 @@ class TOddeleni;
 class TOddeleniMN;
 class TMajitel;
 class TMajitelMN;
+class Tmajetky;
 class TDilec;
 class TDilecMN;
 class TPorost;
@@ -158,7 +159,13 @@ class TMajitel : public TLesniSlozenyPrvek {
   void SetOddeleniMN(TOddeleniMN* mn);   // the field only, no child registration
   TOddeleni* GetOddeleni();
   TLHC* OwnerLHC() const;
-  framework::TElement* Majetky = nullptr;   // the owner's property row of the code lists (borrowed)
+  // The owner's property row of the code lists. Not owned: the row lives in the owners' code list, and
+  // once it is freed the link reads nil. Reachable from code only, not by property name.
+  Tmajetky* GetMajetky() const;
+  void SetMajetky(Tmajetky* m);
+
+ private:
+  std::int64_t FMajetky = 0;   // the row's object handle (0 for none)
 };
 
 // --- compartment

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/stringlistelement.h"
+#include "model/codelists/majetky.h"
 #include "model/levels/urovne_testutil.h"
 #include "model/vlastnosti.h"
 #include "support/scripted_ui.h"
@@ -350,6 +351,26 @@ TEST_F(TUrovneTest, SetsAreMadeOnFirstUseAndForgottenWhenFreed) {
   EXPECT_EQ(porost.MnozinaKdyzJe(TSlotMN::Skupina), nullptr);
   EXPECT_NE(porost.GetPorostniSkupinaMN(), nullptr);
   EXPECT_EQ(TLesniPrvek::Kategorie1Mn(nullptr), nullptr);
+}
+
+TEST_F(TUrovneTest, OwnersPropertyRowIsAPlainLinkThatForgetsAFreedRow) {
+  TmajetkyMN majetky;
+  auto* radek = new Tmajetky;
+  majetky.AddElement(radek);
+  {
+    TMajitel majitel;
+    EXPECT_EQ(majitel.GetMajetky(), nullptr);
+    majitel.SetMajetky(radek);
+    EXPECT_EQ(majitel.GetMajetky(), radek);
+    EXPECT_EQ(TMajitel::ClassInfo().FindProperty("Majetky"), nullptr);   // code only, not by name
+    majitel.SetMajetky(nullptr);
+    EXPECT_EQ(majitel.GetMajetky(), nullptr);
+  }
+  EXPECT_EQ(majetky.GetCount(), 1);   // the owner going away leaves the row in its list
+  TMajitel majitel;
+  majitel.SetMajetky(radek);
+  majetky.FreeElement(radek);
+  EXPECT_EQ(majitel.GetMajetky(), nullptr);
 }
 
 TEST_F(TUrovneTest, ModelSettingsStartValues) {
