@@ -253,6 +253,9 @@ class TPorost : public TLesniSlozenyPrvek {
   const std::string& GetPOR() const;
   // A key empty after trimming blanks is ignored.
   void SetPOR(const std::string& por);
+  // The row of the cadastre breakdown to read (1-based): the same counter as PoradiAktualnihoVyuziti.
+  std::int32_t GetPoradiAktualnihoKatastruZeSkupin() const { return PoradiAktualnihoVyuziti; }
+  void SetPoradiAktualnihoKatastruZeSkupin(std::int32_t i) { PoradiAktualnihoVyuziti = i; }
 
   TPorostniSkupinaMN* GetPorostniSkupinaMN();
   TPorostniSkupinaMN* GetSmazanyPorostniSkupinaMN();

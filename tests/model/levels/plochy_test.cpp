@@ -75,5 +75,26 @@ TEST_F(Plochy, CadastreBreakdownGrowsBeyondFortyCodes) {
   EXPECT_DOUBLE_EQ(PlochaAktualnihoKatastruZeSkupin(*t.por), 2.0);
 }
 
+TEST_F(Plochy, CurrentCadastreIndexIsTheLandUseCounter) {
+  TStrom t;
+  const char* kody[] = {"700010", "700020", "700010"};
+  for (int i = 0; i < 3; ++i) {
+    auto* s = PridejSkupinu(*t.por, std::to_string(i + 1));
+    s->SetPlocha(0.5 + i);
+    SetPropTextByName(s, "KU_KOD", kody[i]);
+  }
+  t.por->SetPoradiAktualnihoKatastruZeSkupin(2);
+  EXPECT_EQ(t.por->PoradiAktualnihoVyuziti, 2);
+  EXPECT_EQ(CisloAktualnihoKatastruZeSkupin(*t.por), "700020");
+  EXPECT_DOUBLE_EQ(PlochaAktualnihoKatastruZeSkupin(*t.por), 1.5);
+  t.por->PoradiAktualnihoVyuziti = 1;
+  EXPECT_EQ(t.por->GetPoradiAktualnihoKatastruZeSkupin(), 1);
+  EXPECT_DOUBLE_EQ(PlochaAktualnihoKatastruZeSkupin(*t.por), 3.0);
+  // A row beyond the codes in use reads nothing.
+  t.por->SetPoradiAktualnihoKatastruZeSkupin(3);
+  EXPECT_EQ(CisloAktualnihoKatastruZeSkupin(*t.por), "");
+  EXPECT_DOUBLE_EQ(PlochaAktualnihoKatastruZeSkupin(*t.por), 0.0);
+}
+
 }  // namespace
 }  // namespace dozizi::model::test
