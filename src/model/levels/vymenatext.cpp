@@ -619,6 +619,11 @@ void TelaEtaze(std::vector<TTelo>& out) {
   out.push_back({.Jmeno = "TO_NAL", .CtiS = [](TLesniPrvek& e) { return common::BezMezer(e.HodS(DOZIZI_SLOT(T, "TO_NAL"))); },
                  .NadUlozenym = true});
   out.push_back({.Jmeno = "ODVOZ_TEZ", .CtiS = [](TLesniPrvek& e) { return GetODVOZ_TEZ(Jako<T>(e)); }, .NadUlozenym = true});
+  // The start value -1 means "not set": the storey's computed felling percentage is read instead.
+  out.push_back({.Jmeno = "M_TEZ_PROC", .CtiI = [](TLesniPrvek& e) -> std::int64_t {
+                   const std::int32_t v = e.HodI(DOZIZI_SLOT(T, "M_TEZ_PROC"));
+                   return v == -1 ? Jako<T>(e).GetPROC_HS() : v;
+                 }, .NadUlozenym = true});
   out.push_back({.Jmeno = "TV_P_XML", .CtiS = [](TLesniPrvek& e) { return Xml2(e.HodR(DOZIZI_SLOT(T, "TV_P"))); },
                  .PisS = [](TLesniPrvek& e, const std::string& v) { e.NastavR(DOZIZI_SLOT(T, "TV_P"), CisloZTextu(v)); }});
   out.push_back({.Jmeno = "TO_P_XML", .CtiS = [](TLesniPrvek& e) { return Xml2(e.HodR(DOZIZI_SLOT(T, "TO_P"))); },

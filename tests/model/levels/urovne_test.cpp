@@ -31,7 +31,9 @@ TEST_F(TUrovneTest, NewElementsCarryTheirStoreMarks) {
 TEST_F(TUrovneTest, ConstructionDefaults) {
   TEtaz etaz;
   EXPECT_EQ(etaz.GetPropertyLongIntByName("PODIL_ET"), 100);
-  EXPECT_EQ(etaz.GetPropertyLongIntByName("M_TEZ_PROC"), -1);
+  // The stored start value is -1; by name the computed percentage is read while it stays so.
+  EXPECT_EQ(etaz.HodI(TEtaz::Rozlozeni().SlotPodleJmena("M_TEZ_PROC")), -1);
+  EXPECT_EQ(etaz.GetPropertyLongIntByName("M_TEZ_PROC"), etaz.GetPROC_HS());
   EXPECT_EQ(etaz.GetPropertyStringByName("ZAL_DRUH"), "-");
   TPorostniSkupina skupina;
   EXPECT_DOUBLE_EQ(skupina.GetPlocha(), 1.0);
@@ -41,6 +43,24 @@ TEST_F(TUrovneTest, ConstructionDefaults) {
   TLHC lhc;
   EXPECT_EQ(lhc.ZpusobVyplneniPovinnehoMZD, TZpusobVyplneniPovinnehoMZD::dleTamviky2011);
   EXPECT_EQ(lhc.GetPropertyStringByName("ExportProZUR"), "False");
+}
+
+TEST_F(TUrovneTest, FellingPercentageReadsTheComputedShareOnlyWhileUnset) {
+  TEtaz etaz;
+  etaz.SetPropertyStringByName("VEK", "100");
+  etaz.SetPropertyStringByName("OBMYTI", "100");
+  etaz.SetPropertyStringByName("OBN_DOBA", "20");
+  const std::int32_t vypocteny = etaz.GetPROC_HS();
+  ASSERT_GT(vypocteny, 0);
+  EXPECT_EQ(etaz.GetPropertyLongIntByName("M_TEZ_PROC"), vypocteny);
+  EXPECT_EQ(etaz.GetPropertyStringByName("M_TEZ_PROC"), std::to_string(vypocteny));
+  for (const std::int64_t v : {0, 35, -2}) {   // 0 is a value of its own, not "unset"
+    etaz.SetPropertyLongIntByName("M_TEZ_PROC", v);
+    EXPECT_EQ(etaz.GetPropertyLongIntByName("M_TEZ_PROC"), v);
+    EXPECT_EQ(etaz.HodI(TEtaz::Rozlozeni().SlotPodleJmena("M_TEZ_PROC")), v);
+  }
+  etaz.SetPropertyLongIntByName("M_TEZ_PROC", -1);
+  EXPECT_EQ(etaz.GetPropertyLongIntByName("M_TEZ_PROC"), vypocteny);
 }
 
 TEST_F(TUrovneTest, KeySettersNameTheElementAfterTheOwningSet) {
