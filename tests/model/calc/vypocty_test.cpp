@@ -596,6 +596,18 @@ TEST_F(TVypoctyTest, SwitchRestoredOnEveryWayOut) {
 
 class TZasobyTest : public TVypoctyTest, public ::testing::WithParamInterface<bool> {};
 
+TEST_F(TVypoctyTest, ThinningMethodByNameOverTheStoredCode) {
+  TDrevina* d = PridejDrevinu(*Etaz(), "SM");
+  EXPECT_EQ(S(*d, "ZpZadTVT"), "TVDleProc");
+  Nastav(*d, "ZpZadTVT", "TVDleCEL");
+  EXPECT_EQ(S(*d, "ZpZadTV"), "3");
+  EXPECT_EQ(d->GetZpZadTVT(), TZpZadTV::TVDleCEL);
+  Nastav(*d, "ZpZadTV", " 2 ");
+  EXPECT_EQ(S(*d, "ZpZadTVT"), "TVDleHA");
+  Nastav(*d, "ZpZadTV", "x");   // an unknown code reads as the percentage method
+  EXPECT_EQ(S(*d, "ZpZadTVT"), "TVDleProc");
+}
+
 TEST_F(TVypoctyTest, StockMethodFromColoursOrStoredCode) {
   TDrevina* d = PridejDrevinu(*Etaz(), "SM");
   Nastav(*d, "ZPZADZAS", "x2");
