@@ -22,7 +22,7 @@ if(DOZIZI_WERROR)
   list(APPEND DOZIZI_WARNINGS -Werror)
 endif()
 
-# Test sources whose file-level helpers clash with another source's (paths from the checkout's root).
+# Sources whose file-level helpers clash with another source's (paths from the checkout's root).
 set(DOZIZI_UNITY_ALONE
   tests/common/foresttypelookups_test.cpp
   tests/framework/element_test.cpp
@@ -39,6 +39,8 @@ set(DOZIZI_UNITY_ALONE
   tests/platform/db/query_test.cpp
   tests/platform/db/table_test.cpp
   tests/platform/db/tableformat_test.cpp
+  src/framework/gaugewindow.cpp
+  src/platform/db/query.cpp
 )
 
 # Replaces the sources in the list named VAR by generated batch files (plus the sources that must be
@@ -103,6 +105,9 @@ function(dozizi_library)
       file(WRITE ${empty} "// no sources yet\n")
     endif()
     set(A_SOURCES ${empty})
+  endif()
+  if(DOZIZI_UNITY_LIBS)
+    _dozizi_unity_batches(${A_NAME} A_SOURCES)
   endif()
   add_library(${A_NAME} STATIC ${A_SOURCES})
   target_include_directories(${A_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
