@@ -39,8 +39,8 @@ set(DOZIZI_UNITY_ALONE
   tests/platform/db/query_test.cpp
   tests/platform/db/table_test.cpp
   tests/platform/db/tableformat_test.cpp
-  src/framework/gaugewindow.cpp
-  src/platform/db/query.cpp
+  src/framework/gaugewindow.cpp   # its Factory() clashes with explorer.cpp's
+  src/platform/db/query.cpp       # a class with anonymous-namespace members: -Wsubobject-linkage when included
 )
 
 # Replaces the sources in the list named VAR by generated batch files (plus the sources that must be
