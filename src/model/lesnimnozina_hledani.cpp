@@ -318,40 +318,41 @@ void VratZpet(TLesniMnozina& mn, framework::TEntity& docasna, bool vzestupne) {
   }
 }
 
+// Sorts the set by insertion into a temporary sorted set: `hodnota` reads an element's value,
+// `nejblizsi` finds the nearest position of a value among the sorted elements.
+template <class FHodnota, class FNejblizsi>
+void SetridVlozenim(TLesniMnozina& mn, const std::string& sProperty, bool vzestupne, FHodnota hodnota,
+                    FNejblizsi nejblizsi) {
+  if (mn.GetCount() == 0 || ChybiProperta(mn, sProperty)) return;
+  auto docasna = std::make_unique<TLesniMnozina>();
+  docasna->SetFClass(mn.GetFClass());
+  for (int i = mn.GetCount() - 1; i >= 0; --i) {
+    TElement* e = mn.Get(i);
+    const auto h = hodnota(e);
+    const int d = nejblizsi(*docasna, h);
+    int pozice;
+    if (d != 0) pozice = d + 1;
+    else pozice = h < hodnota(docasna->Get(0)) ? 0 : 1;
+    docasna->InsertElement(pozice, e);
+    mn.RemoveElementIndex(i);
+  }
+  VratZpet(mn, *docasna, vzestupne);
+}
+
 }  // namespace
 
 void TLesniMnozina::setridPodlePropertyString(const std::string& sProperty, bool vzestupne) {
-  if (GetCount() == 0 || ChybiProperta(*this, sProperty)) return;
-  auto docasna = std::make_unique<TLesniMnozina>();
-  docasna->SetFClass(FClass);
-  for (int i = GetCount() - 1; i >= 0; --i) {
-    TElement* e = Get(i);
-    const std::string hodnota = e->GetPropertyStringByName(sProperty);
-    const int d = docasna->GetNejblizsiPoradiIPodleSetridenePropertyString(sProperty, hodnota);
-    int pozice;
-    if (d != 0) pozice = d + 1;
-    else pozice = hodnota < docasna->Get(0)->GetPropertyStringByName(sProperty) ? 0 : 1;
-    docasna->InsertElement(pozice, e);
-    RemoveElementIndex(i);
-  }
-  VratZpet(*this, *docasna, vzestupne);
+  SetridVlozenim(
+      *this, sProperty, vzestupne, [&](TElement* e) { return e->GetPropertyStringByName(sProperty); },
+      [&](TLesniMnozina& d, const std::string& h) { return d.GetNejblizsiPoradiIPodleSetridenePropertyString(sProperty, h); });
 }
 
 void TLesniMnozina::setridPodlePropertyLongInt(const std::string& sProperty, bool vzestupne) {
-  if (GetCount() == 0 || ChybiProperta(*this, sProperty)) return;
-  auto docasna = std::make_unique<TLesniMnozina>();
-  docasna->SetFClass(FClass);
-  for (int i = GetCount() - 1; i >= 0; --i) {
-    TElement* e = Get(i);
-    const std::int32_t hodnota = e->GetPropertyLongIntByName(sProperty);
-    const int d = docasna->GetIndexNejblizsihoPrvkuPodleSetridenePropertyLongInt(sProperty, hodnota);
-    int pozice;
-    if (d != 0) pozice = d + 1;
-    else pozice = hodnota < docasna->Get(0)->GetPropertyLongIntByName(sProperty) ? 0 : 1;
-    docasna->InsertElement(pozice, e);
-    RemoveElementIndex(i);
-  }
-  VratZpet(*this, *docasna, vzestupne);
+  SetridVlozenim(
+      *this, sProperty, vzestupne, [&](TElement* e) { return e->GetPropertyLongIntByName(sProperty); },
+      [&](TLesniMnozina& d, std::int32_t h) {
+        return d.GetIndexNejblizsihoPrvkuPodleSetridenePropertyLongInt(sProperty, h);
+      });
 }
 
 void TLesniMnozina::setridPodlePropertyLongIntPuvodni(const std::string& sProperty, bool vzestupne) {
