@@ -63,52 +63,45 @@ class TMnozinaHledani {
 
 // --- linear searches
 
-TElement* TLesniMnozina::PrvekPodleHodnotyProperty(const std::string& poleKtereZname,
-                                                   const std::string& hodnotaPoleKtereZname) {
-  const std::string hledana = Volne(hodnotaPoleKtereZname);
-  if (FAktualniPrvek) {
+namespace {
+
+// The last element whose property, without blanks around it, equals the value (the current element
+// first); `vypisuj` shows each compared value.
+TElement* PrvekPodleHodnoty(TLesniMnozina& mn, TElement* aktualni, const std::string& pole,
+                            const std::string& hodnota, bool vypisuj) {
+  const std::string hledana = Volne(hodnota);
+  if (aktualni) {
     try {
-      if (Volne(CtiText(*FAktualniPrvek, poleKtereZname)) == hledana) return FAktualniPrvek;
+      if (Volne(CtiText(*aktualni, pole)) == hledana) return aktualni;
     } catch (const std::exception&) {
       // only the shortcut is skipped
     }
   }
   TElement* found = nullptr;
   try {
-    for (int i = 0; i < GetCount(); ++i) {
-      TElement* e = Get(i);
-      if (e && Volne(CtiText(*e, poleKtereZname)) == hledana) found = e;
+    for (int i = 0; i < mn.GetCount(); ++i) {
+      TElement* e = mn.Get(i);
+      if (!e) continue;
+      const std::string v = Volne(CtiText(*e, pole));
+      if (vypisuj) ui::Ui().ShowMessage(v + (v == hledana ? "=" : "<>") + hledana);
+      if (v == hledana) found = e;
     }
   } catch (const std::exception&) {
-    ui::Ui().ShowMessage("chyba PrvekPodleHodnotyProperty \"" + poleKtereZname + "\" \"" + hodnotaPoleKtereZname +
-                         "\"");
+    ui::Ui().ShowMessage("chyba PrvekPodleHodnotyProperty \"" + pole + "\" \"" + hodnota + "\"");
   }
   return found;
 }
 
+}  // namespace
+
+TElement* TLesniMnozina::PrvekPodleHodnotyProperty(const std::string& poleKtereZname,
+                                                   const std::string& hodnotaPoleKtereZname) {
+  return PrvekPodleHodnoty(*this, FAktualniPrvek, poleKtereZname, hodnotaPoleKtereZname, false);
+}
+
 TElement* TLesniMnozina::PrvekPodleHodnotyPropertyKontrolneVypisuj(const std::string& poleKtereZname,
                                                                    const std::string& hodnotaPoleKtereZname) {
-  const std::string hledana = Volne(hodnotaPoleKtereZname);
-  if (FAktualniPrvek) {
-    try {
-      if (Volne(CtiText(*FAktualniPrvek, poleKtereZname)) == hledana) return FAktualniPrvek;
-    } catch (const std::exception&) {
-    }
-  }
-  TElement* found = nullptr;
-  try {
-    for (int i = 0; i < GetCount(); ++i) {
-      TElement* e = Get(i);
-      if (!e) continue;
-      const std::string v = Volne(CtiText(*e, poleKtereZname));
-      ui::Ui().ShowMessage(v + (v == hledana ? "=" : "<>") + hledana);
-      if (v == hledana) found = e;
-    }
-  } catch (const std::exception&) {
-    ui::Ui().ShowMessage("chyba PrvekPodleHodnotyProperty \"" + poleKtereZname + "\" \"" + hodnotaPoleKtereZname +
-                         "\"");
-  }
-  return found;
+  return PrvekPodleHodnoty(*this, FAktualniPrvek, poleKtereZname, hodnotaPoleKtereZname, true);
 }
 
 TElement* TLesniMnozina::PrvekPodleHodnotyPropertyOdZadu(const std::string& poleKtereZname,
