@@ -3,6 +3,7 @@
 
 #include "common/commonclasses.h"
 #include "common/volumetables.h"
+#include "forestunit/forestunitclasses.h"
 #include "framework/frameworkclasses.h"
 #include "framework/output/outputclasses.h"
 #include "framework/rovezclasses.h"
@@ -18,6 +19,7 @@ void RegisterProgramClasses(framework::TRovezClasses& reg) {
   common::RegisterCommonClasses(reg);
   model::RegisterForestClasses(reg);   // the forest classes in their order, then the model switches
   rowview::RegisterRowViewClasses(reg);   // the query-column catalogue; the row view evaluates conditions
+  forestunit::RegisterForestUnitClasses(reg);   // the forest unit and the exchange standard
 }
 
 void StartProgram() {

@@ -1,0 +1,333 @@
+// lesnicelek.cpp — the forest unit (lesnicelek.h).
+#include "forestunit/lesnicelek.h"
+
+#include <filesystem>
+
+#include "common/ciselnik.h"
+#include "common/forazur.h"
+#include "common/systemhelpers.h"
+#include "forestunit/exchange/prenasecciselnik.h"
+#include "framework/classinfo.h"
+#include "framework/propaccess.h"
+#include "model/codelists/ciselrovez.h"
+#include "model/codelists/majetky.h"
+#include "model/codelists/zudwin.h"
+#include "model/levels/nastaveni.h"
+#include "model/levels/urovne.h"
+#include "platform/db/session.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/db/table.h"
+#include "platform/sys/numtext.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/program.h"
+#include "platform/sys/text.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/radky98.h"
+
+namespace dozizi::forestunit {
+
+namespace fs = std::filesystem;
+using stores::vuz::TOvr98;
+using stores::vuz::TVcetneBarev;
+
+TRutinyOddeleniDB98& RutinyOddeleniDB98() {
+  static TRutinyOddeleniDB98 rutiny;
+  return rutiny;
+}
+
+namespace {
+
+// The name of the DUZ database in the unit's connections (common/forazur.h).
+constexpr const char* kDatabazeZUR = "ZUR_ORAC";
+
+}  // namespace
+
+const framework::TMetaClass& TLesniCelek::ClassInfo() {
+  using C = TLesniCelek;
+  static const framework::TMetaClass meta =
+      framework::TClassBuilder<C>("TLesniCelek", "forestunit")
+          .Object<model::TLHC>("LHC", &C::GetLHC, &C::SetLHC)
+          .Stored(false)
+          .String("JakBylNacten", &C::GetJakBylNacten, &C::SetJakBylNacten)
+          .String("adresarObecnychDatLHP", &C::GetadresarObecnychDatLHP, &C::SetadresarObecnychDatLHP)
+          .String("AdresarStandardu", &C::GetAdresarStandardu, &C::SetAdresarStandardu)
+          .String("AdrStandardIniFile", &C::GetAdrStandardIniFile, &C::SetAdrStandardIniFile)
+          .String("AdresarIshulu", &C::GetAdresarIshulu, nullptr)
+          .String("ZdrojNazev", &C::GetZdrojNazev, nullptr)
+          .String("ZUDNazev", &C::GetZUDNazev, nullptr)
+          .String("AdresarMapy", &C::GetAdresarMapy, &C::SetAdresarMapy)
+          .Integer("stareOddeleni", &C::GetstareOddeleni, nullptr)
+          .Boolean("PouzeCteni", &C::GetPouzeCteni, &C::SetPouzeCteni)
+          .Build();
+  return meta;
+}
+
+TLesniCelek::TLesniCelek()
+    : FVlastniSession(std::make_unique<db::TSession>()), FSession(FVlastniSession.get()) {
+  VcetneBarev = TVcetneBarev::BezBarvy1;
+}
+
+TLesniCelek::TLesniCelek(db::TSession& session) : FSession(&session) { VcetneBarev = TVcetneBarev::BezBarvy1; }
+
+TLesniCelek::~TLesniCelek() {
+  try {
+    UvolniModul98();
+  } catch (...) {
+    // a module that fails in its own clean-up has said so; the unit goes on
+  }
+  if (FLOraZUR) {
+    if (FciselRovez && FciselRovez->GetLOraZUR() == FLOraZUR.get()) FciselRovez->SetLOraZUR(nullptr);
+    if (FSpojeni && FLOraZUR->ZUR_Database()) FSpojeni->Close(kDatabazeZUR);
+    FLOraZUR.reset();
+  }
+}
+
+void TLesniCelek::ZobrazStav(const std::string& text) const {
+  if (infoEdit == TInfoEdit::StavovyText) common::ZobrazStav(text);
+  else common::ZobrazStav(text, nullptr);
+}
+
+// --- own elements
+
+model::TLHC* TLesniCelek::GetLHC() {
+  if (!FLhc) {
+    FLhc = new model::TLHC();
+    AddElement(FLhc);
+  }
+  return FLhc;
+}
+
+common::tciselnik* TLesniCelek::GetCiselnik() {
+  if (!FCiselnik) {
+    FCiselnik = new common::tciselnik(Session());
+    AddElement(FCiselnik);
+  }
+  return FCiselnik;
+}
+
+model::TCiselRovez* TLesniCelek::CiselRovez() {
+  if (!FciselRovez) {
+    FciselRovez = new model::TCiselRovez();
+    FciselRovez->SetName("CiselRovez");
+    AddElement(FciselRovez);
+    FciselRovez->zTabulkyTypRozhodnutiMN((sys::ProgramFolder() / "ciselnik" / "CisDokum.DB").string(), Session());
+  }
+  return FciselRovez;
+}
+
+framework::TOwnerEntity* TLesniCelek::GetciselRovezOwnEnt() { return CiselRovez(); }
+
+model::TPoznNmdDto* TLesniCelek::PoznNmdDto() {
+  if (!FPoznNmdDto) {
+    FPoznNmdDto = new model::TPoznNmdDto();
+    FPoznNmdDto->SetName("PoznNmdDto");
+    AddElement(FPoznNmdDto);
+  }
+  return FPoznNmdDto;
+}
+
+void TLesniCelek::Zapomen(const framework::TElement* e) {
+  if (!e) return;
+  if (e == FLhc) FLhc = nullptr;
+  if (e == FCiselnik) FCiselnik = nullptr;
+  if (e == FciselRovez) FciselRovez = nullptr;
+  if (e == FPoznNmdDto) FPoznNmdDto = nullptr;
+}
+
+void TLesniCelek::RemoveElement(framework::TElement* e) {
+  const bool drzen = IndexOf(e) >= 0;
+  model::TObecnyLesniPrvek::RemoveElement(e);
+  if (drzen) Zapomen(e);
+}
+
+void TLesniCelek::RemoveElementIndex(int i) {
+  framework::TElement* e = (i >= 0 && i < GetCount()) ? Get(i) : nullptr;
+  model::TObecnyLesniPrvek::RemoveElementIndex(i);
+  Zapomen(e);
+}
+
+void TLesniCelek::FreeElement(framework::TElement* e) {
+  const bool drzen = IndexOf(e) >= 0;
+  if (drzen) Zapomen(e);
+  model::TObecnyLesniPrvek::FreeElement(e);
+}
+
+void TLesniCelek::FreeElementIndex(int i) {
+  Zapomen((i >= 0 && i < GetCount()) ? Get(i) : nullptr);
+  model::TObecnyLesniPrvek::FreeElementIndex(i);
+}
+
+void TLesniCelek::FreeAll() {
+  FLhc = nullptr;
+  FCiselnik = nullptr;
+  FciselRovez = nullptr;
+  FPoznNmdDto = nullptr;
+  model::TObecnyLesniPrvek::FreeAll();
+}
+
+// --- the VUZ 98 data module
+
+void TLesniCelek::UvolniModul98() {
+  if (!FLOvr98) return;
+  // (2) the holder's slots lent by this module go before the module does
+  if (FCiselnik) {
+    const std::string jmena[] = {FLOvr98->JmenoDatabazeDat(), FLOvr98->JmenoDatabazeCiselniku(),
+                                 FLOvr98->JmenoDatabazeZUD()};
+    for (int s = common::tciselnik::kFileSlotCount + 1; s < common::tciselnik::kSlotCount; ++s) {
+      const auto slot = static_cast<common::tciselnik::TSlot>(s);
+      const db::TTable* t = FCiselnik->Tabulka(slot);
+      if (!t) continue;
+      for (const std::string& jmeno : jmena)
+        if (sys::SameTextAscii(t->DatabaseName(), jmeno)) FCiselnik->NastavTabulku(slot, nullptr);
+    }
+  }
+  FLOvr98.reset();
+}
+
+TOvr98& TLesniCelek::LOvr98() {
+  if (!FLOvr98) {
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    FLOvr98 = std::make_unique<TOvr98>(Session(), stores::TRezimOtevreni::Cteni);
+    FJakBylNacten = kNactenVuz98;
+  }
+  return *FLOvr98;
+}
+
+TOvr98& TLesniCelek::GetFLOvr98SManagerem() {
+  if (!FLOvr98) {
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = false;
+    FLOvr98 = std::make_unique<TOvr98>(Session(), stores::TRezimOtevreni::Cteni);
+    FJakBylNacten = kNactenVuz98;
+  }
+  return *FLOvr98;
+}
+
+void TLesniCelek::SetLOvr98(TOvr98* modul) {
+  if (modul != FLOvr98.get()) {
+    UvolniModul98();
+    FLOvr98.reset(modul);
+  }
+  FJakBylNacten = kNactenVuz98;
+}
+
+// --- the DUZ form
+
+TFOraZUR& TLesniCelek::LOraZUR() {
+  if (!FLOraZUR) {
+    if (!FSpojeni) FSpojeni = std::make_unique<db::TSqlConnections>();
+    FLOraZUR = std::make_unique<TFOraZUR>(*FSpojeni);
+  }
+  return *FLOraZUR;
+}
+
+// --- names and folders
+
+std::string TLesniCelek::GetAdresarIshulu() const {
+  const bool zur = sys::SameTextAscii(sys::NativePath(FAdrStandardIniFile).filename().string(), "ZUR.INI");
+  return (sys::NativePath(FAdresarStandardu) / (zur ? "ISHULLCR" : "ISHUL")).string();
+}
+
+std::string TLesniCelek::GetZdrojNazev() const {
+  if (FJakBylNacten == kNactenVuz98 && FLOvr98) return FLOvr98->AdresarZdroje().string();
+  return "Pěkná blbost";
+}
+
+std::string TLesniCelek::GetZUDNazev() const {
+  if (FJakBylNacten == kNactenVuz98 && FLOvr98) return FLOvr98->AdresarZUD().string();
+  return {};
+}
+
+std::int32_t TLesniCelek::GetstareOddeleni() const {
+  if (!FLhc) return -1;
+  return sys::ParseInteger(FLhc->GetOddeleniMN()->GetJmenoStarehoPrvku()).value_or(-1);
+}
+
+// --- loading the header
+
+void TLesniCelek::NactiSe_DB98() {
+  FJakBylNacten = kNactenVuz98;
+  TOvr98& modul = LOvr98();
+  model::TLHC& lhc = *GetLHC();
+  stores::vuz::NactiLHCzDB98(lhc, modul);
+  stores::vuz::NastavCiselnik98(*Ciselnik(), modul);
+  const model::TNastaveniModelu& n = model::NastaveniModelu();
+  const auto ano = [](bool b) { return std::string(b ? "True" : "False"); };
+  framework::SetPropTextByName(&lhc, "VerzeProPark1", ano(n.VerzeProPark));
+  framework::SetPropTextByName(&lhc, "VerzeProROZEridid", ano(n.VerzeProROZEridid));
+  framework::SetPropTextByName(&lhc, "VerzeProRirov", ano(n.VerzeProRirov));
+  framework::SetPropTextByName(&lhc, "VerzeProCesSvyc", ano(n.VerzeProCesSvyc));
+  lhc.ZpusobVyplneniPovinnehoMZD = n.ZpusobVyplneniPovinnehoMZD;
+  FAdresarStandardu = GetZdrojNazev();
+}
+
+void TLesniCelek::NactiSe_LHP160() {
+  FJakBylNacten = kNactenLHP160;
+  model::TLHC& lhc = *GetLHC();
+  for (const char* p : {"VerzeProPark1", "VerzeProROZEridid", "VerzeProRirov", "VerzeProCesSvyc"})
+    framework::SetPropTextByName(&lhc, p, "False");
+}
+
+void TLesniCelek::nactiSE() {
+  switch (GetTypDatLHP()) {
+    case model::TTypDatLHP::LHP160: NactiSe_LHP160(); break;
+    case model::TTypDatLHP::vuz98: NactiSe_DB98(); break;
+    default: break;
+  }
+}
+
+void TLesniCelek::ulozSe() {
+  if (GetTypDatLHP() == model::TTypDatLHP::vuz98) stores::vuz::UlozLHCdoDB98(*GetLHC(), LOvr98());
+}
+
+// --- write-back
+
+bool TLesniCelek::UlozZnovuOddeleni(model::TOddeleni& VOdd) {
+  if (GetTypDatLHP() != model::TTypDatLHP::vuz98) return false;
+  const TRutinyOddeleniDB98& r = RutinyOddeleniDB98();
+  if (!r.SmazPresunDoSmazOddeleni || !r.UlozZnovuOddeleni_DB98) return false;
+  TOvr98& modul = LOvr98();
+  if (!r.SmazPresunDoSmazOddeleni(VOdd, modul)) return false;
+  return r.UlozZnovuOddeleni_DB98(VOdd, modul, VcetneBarev);
+}
+
+bool TLesniCelek::SmazODD_dleObjektu(model::TOddeleni& VOdd) {
+  if (GetTypDatLHP() != model::TTypDatLHP::vuz98) return false;
+  const TRutinyOddeleniDB98& r = RutinyOddeleniDB98();
+  if (!r.SmazOddeleniDleObjektu) return false;
+  return r.SmazOddeleniDleObjektu(VOdd, LOvr98());
+}
+
+// --- code lists for the cadastres
+
+void TLesniCelek::NactiCiselRovezKvuliKatastru(bool hlasitKdyzNeni) {
+  const model::TTypDatLHP druh = GetTypDatLHP();
+  if (druh == model::TTypDatLHP::vuz98) {
+    model::TCiselRovez& c = *CiselRovez();
+    c.nactiSeZVelmu(GetZUDNazev(), hlasitKdyzNeni);
+    stores::vuz::NactiCiselnikyDB98(c, LOvr98());
+    return;
+  }
+  if (druh != model::TTypDatLHP::IsHul98 && druh != model::TTypDatLHP::IsHul99a &&
+      druh != model::TTypDatLHP::isHul2000)
+    return;
+  model::TCiselRovez& c = *CiselRovez();
+  const fs::path adresar = sys::NativePath(FAdresarStandardu);
+  const std::pair<model::TLesniMnozina*, const char*> sady[] = {
+      {c.GetcisHsMN(), "Cis_051.FST"}, {c.GetOrgUr1MN(), "Cis_052.FST"}, {c.GetOrgUr2MN(), "Cis_053.FST"},
+      {c.GetOLHMN(), "Cis_054.FST"},   {c.GetKatastryMN(), "Cis_055.FST"}};
+  for (const auto& [sada, soubor] : sady) {
+    if (!sada || sada->GetPocetPrvku() > 0) continue;
+    const fs::path cesta = sys::FindNoCase(adresar / soubor);
+    std::error_code ec;
+    if (!fs::is_regular_file(cesta, ec)) continue;
+    exchange::NactiMnozinuZCiselnikuStandardu(cesta, *sada);
+  }
+}
+
+void TLesniCelek::NactiCiselRovezZOraclu() {
+  TFOraZUR& forma = LOraZUR();
+  CiselRovez()->SetLOraZUR(&forma);
+  forma.VLHC_ID = GetLHC()->GetPropertyStringByName("LHC_KOD_ID");
+}
+
+}  // namespace dozizi::forestunit

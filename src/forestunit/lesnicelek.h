@@ -1,0 +1,206 @@
+// lesnicelek.h — TLesniCelek, one forest management unit as the program works with it.
+//
+// The unit holds the header (TLHC, with the one compartment loaded at a time), the code-list holders
+// and the selection texts as own elements: each is created on first use, added to the unit's element
+// list and freed with the unit. It owns the VUZ 98 data module the way a driver hands it over or the
+// lazy accessor creates it, and the DUZ connection form; both are freed by the destructor, the module
+// first, the form after its database was closed. The unit hides which kind of store its data came
+// from: the source names, the header load, the write-back of an edited compartment and the code lists
+// wanted for the cadastres answer by the kind of store (TypDatLHP, kept in the base) and by the last
+// module created or handed over (JakBylNacten).
+//
+// Ownership rules:
+//  (1) The module is held by one owning pointer. SetLOvr98 with another module (or nil) frees the held
+//      one; with the module held already it frees nothing.
+//  (2) Before a held module is freed, every table slot of the unit's code-list holder that points into
+//      that module is emptied, so that the holder never refers to a freed table.
+//  (3) The unit's session is the caller's (the constructor with a session) or its own (the
+//      framework's constructor); it outlives the module and the holders.
+//
+// The compartment routines of the VUZ 98 store that the unit calls are reached through
+// RutinyOddeleniDB98(), one table of entry points that the VUZ 98 store fills in; until an entry is
+// filled, the operation that needs it answers false and writes nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "model/obecnylesniprvek.h"
+
+namespace dozizi {
+class TFOraZUR;
+}
+namespace dozizi::common {
+class tciselnik;
+}
+namespace dozizi::db {
+class TSession;
+class TSqlConnections;
+}  // namespace dozizi::db
+namespace dozizi::model {
+class TLHC;
+class TOddeleni;
+class TCiselRovez;
+class TPoznNmdDto;
+}  // namespace dozizi::model
+namespace dozizi::stores::vuz {
+class TOvr98;
+enum class TVcetneBarev;
+}  // namespace dozizi::stores::vuz
+
+namespace dozizi::forestunit {
+
+// The compartment routines of a VUZ 98 store, as the unit calls them. An empty entry makes the
+// operation that needs it answer false without writing.
+struct TRutinyOddeleniDB98 {
+  // Removes the stored rows of the elements the user deleted inside the compartment; true when every
+  // deleted element that had a row was found and deleted.
+  bool (*SmazPresunDoSmazOddeleni)(model::TOddeleni& oddeleni, stores::vuz::TOvr98& modul) = nullptr;
+  // Saves an edited compartment back (a compartment without rows is appended); true on success.
+  bool (*UlozZnovuOddeleni_DB98)(model::TOddeleni& oddeleni, stores::vuz::TOvr98& modul,
+                                 stores::vuz::TVcetneBarev barvy) = nullptr;
+  // Deletes the stored compartment with all its rows; false when the store does not hold it.
+  bool (*SmazOddeleniDleObjektu)(model::TOddeleni& oddeleni, stores::vuz::TOvr98& modul) = nullptr;
+};
+TRutinyOddeleniDB98& RutinyOddeleniDB98();
+
+// Where a unit writes its progress texts: the program's status text, or nowhere.
+enum class TInfoEdit : std::uint8_t { Zadne, StavovyText };
+
+// JakBylNacten values.
+inline constexpr const char* kNactenVuz97 = "Vuz97-Paradox";
+inline constexpr const char* kNactenVuz98 = "Vuz98-Paradox";
+inline constexpr const char* kNactenLHP160 = "LHP160";
+
+class TLesniCelek : public model::TObecnyLesniPrvek {
+  DOZIZI_CLASS(TLesniCelek, model::TObecnyLesniPrvek)
+
+ public:
+  // A unit with a session of its own (the framework's constructor: a unit made by class name).
+  TLesniCelek();
+  // A unit working in the program's session (which must outlive it).
+  explicit TLesniCelek(db::TSession& session);
+  // Frees the VUZ 98 module, then the DUZ form after closing its database, then the own elements.
+  ~TLesniCelek() override;
+
+  db::TSession& Session() const { return *FSession; }
+
+  // --- status texts
+  TInfoEdit infoEdit = TInfoEdit::Zadne;
+  // Writes the text into the status field when one is bound; otherwise only lets pending events run.
+  void ZobrazStav(const std::string& text) const;
+
+  // --- own elements, created on first use
+  model::TLHC* GetLHC();
+  // Stores the header (not added as an element; the caller keeps its ownership).
+  void SetLHC(model::TLHC* lhc) { FLhc = lhc; }
+  // The holder of the Paradox code lists.
+  common::tciselnik* Ciselnik() { return GetCiselnik(); }
+  common::tciselnik* GetCiselnik() override;
+  // The code lists as model sets, named "CiselRovez"; the first read also loads the decision types
+  // from the program's ciselnik\CisDokum.DB.
+  model::TCiselRovez* CiselRovez();
+  framework::TOwnerEntity* GetciselRovezOwnEnt() override;
+  framework::TOwnerEntity* CiselRovezOwnEnt() { return GetciselRovezOwnEnt(); }
+  model::TPoznNmdDto* PoznNmdDto();
+
+  // --- the VUZ 98 data module (rules (1) and (2))
+  // The held module; without one, a new one that never asks for its folder (read only).
+  // JakBylNacten := "Vuz98-Paradox". Errors of the module's creation reach the caller.
+  stores::vuz::TOvr98& LOvr98();
+  // As LOvr98, but a new module asks for its folder unless [DATABASE] MANAGER is "NE".
+  stores::vuz::TOvr98& GetFLOvr98SManagerem();
+  // Takes over the module (nil frees the held one); JakBylNacten := "Vuz98-Paradox".
+  void SetLOvr98(stores::vuz::TOvr98* modul);
+  // The held module without creating one, and its plain replacement (nothing freed, nothing taken).
+  stores::vuz::TOvr98* FFOvr98() const { return FLOvr98.get(); }
+
+  // --- the DUZ connection form (created on first use, over the unit's own connections)
+  TFOraZUR& LOraZUR();
+  TFOraZUR* FFOraZUR() const { return FLOraZUR.get(); }
+
+  // --- fields
+  const std::string& GetJakBylNacten() const { return FJakBylNacten; }
+  void SetJakBylNacten(const std::string& s) { FJakBylNacten = s; }
+  const std::string& GetadresarObecnychDatLHP() const { return FAdresarObecnychDatLHP; }
+  void SetadresarObecnychDatLHP(const std::string& s) { FAdresarObecnychDatLHP = s; }
+  const std::string& GetAdresarStandardu() const { return FAdresarStandardu; }
+  void SetAdresarStandardu(const std::string& s) { FAdresarStandardu = s; }
+  const std::string& GetAdrStandardIniFile() const { return FAdrStandardIniFile; }
+  void SetAdrStandardIniFile(const std::string& s) { FAdrStandardIniFile = s; }
+  const std::string& GetAdresarMapy() const { return FAdresarMapy; }
+  void SetAdresarMapy(const std::string& s) { FAdresarMapy = s; }
+  bool GetPouzeCteni() const { return FPouzeCteni; }
+  void SetPouzeCteni(bool b) { FPouzeCteni = b; }
+
+  // The export folder inside the standard folder: ISHULLCR when the export item ini is ZUR.INI (its
+  // file name, letter case ignored), else ISHUL.
+  std::string GetAdresarIshulu() const;
+  // The data folder of the held VUZ 98 module when JakBylNacten is "Vuz98-Paradox"; "Pěkná blbost"
+  // otherwise (also when no module is held).
+  std::string GetZdrojNazev() const;
+  // The ZUD folder of the held VUZ 98 module when JakBylNacten is "Vuz98-Paradox"; empty otherwise.
+  std::string GetZUDNazev() const;
+  // The remembered previous compartment of the header's compartment set as a number; −1 without a
+  // header or when it is not a number.
+  std::int32_t GetstareOddeleni() const;
+
+  // --- the header and code lists of a VUZ store
+  // Reads the header and binds the code-list holder to the module's tables, copies the module's
+  // customer-variant switches and MZD rule into the header; AdresarStandardu := ZdrojNazev.
+  void NactiSe_DB98();
+  void NactiSe_LHP160();
+  // By the kind of store: LHP160 and vuz98 load the header; other kinds do nothing.
+  void nactiSE();
+  // Kind vuz98: writes the header into the module. Other kinds do nothing.
+  void ulozSe();
+
+  // --- write-back to a VUZ 98 store (kind vuz98 only; every other kind answers false)
+  // Deletes the stored rows of the elements deleted inside the compartment and, when that succeeded,
+  // saves the compartment back with the unit's colour setting; true when both succeeded.
+  bool UlozZnovuOddeleni(model::TOddeleni& VOdd);
+  bool SmazODD_dleObjektu(model::TOddeleni& VOdd);
+
+  // --- code lists for the cadastres
+  // vuz98: the ZUD folder's model files, then the module's code lists. Exchange-standard kinds: each of
+  // the management-set, organisation-level 1 and 2, manager and cadastre sets that is empty is filled
+  // from Cis_051 … Cis_055.FST of AdresarStandardu when that file exists. Other kinds: nothing.
+  void NactiCiselRovezKvuliKatastru(bool hlasitKdyzNeni);
+  // Hands the DUZ form to the code-list sets and tells it the header's LHC_KOD_ID.
+  void NactiCiselRovezZOraclu();
+
+  // Whether the VUZ 98 readers and writers carry the colour columns (BezBarvy1 at creation).
+  stores::vuz::TVcetneBarev VcetneBarev;
+  framework::TOwnerEntity* Rastryshovane = nullptr;   // kept for model files; nothing uses it
+
+  // An own element that leaves the list by any path is forgotten by its field (and made anew on the
+  // next read).
+  void RemoveElement(framework::TElement* e) override;
+  void RemoveElementIndex(int i) override;
+  void FreeElement(framework::TElement* e) override;
+  void FreeElementIndex(int i) override;
+  void FreeAll() override;
+
+ private:
+  void UvolniModul98();
+  void Zapomen(const framework::TElement* e);
+
+  std::unique_ptr<db::TSession> FVlastniSession;
+  db::TSession* FSession = nullptr;
+  std::unique_ptr<stores::vuz::TOvr98> FLOvr98;
+  std::unique_ptr<db::TSqlConnections> FSpojeni;
+  std::unique_ptr<TFOraZUR> FLOraZUR;
+  model::TLHC* FLhc = nullptr;                  // an own element (or the caller's, SetLHC)
+  common::tciselnik* FCiselnik = nullptr;       // an own element
+  model::TCiselRovez* FciselRovez = nullptr;    // an own element
+  model::TPoznNmdDto* FPoznNmdDto = nullptr;    // an own element
+  std::string FJakBylNacten;
+  bool FPouzeCteni = false;
+  std::string FAdresarStandardu;
+  std::string FAdresarObecnychDatLHP;
+  std::string FAdrStandardIniFile;
+  std::string FAdresarMapy;
+};
+
+}  // namespace dozizi::forestunit

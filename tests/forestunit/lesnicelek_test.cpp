@@ -1,0 +1,514 @@
+// The forest unit: own elements, the VUZ 98 module it holds, source names, the header load, the
+// write-back of a compartment and the code lists wanted for the cadastres.
+#include "forestunit/lesnicelek.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/ciselnik.h"
+#include "common/forazur.h"
+#include "common/dotazf1.h"
+#include "forestunit/forestunitclasses.h"
+#include "framework/classinfo.h"
+#include "framework/element.h"
+#include "framework/rovezclasses.h"
+#include "model/codelists/ciselrovez.h"
+#include "model/codelists/majetky.h"
+#include "model/codelists/zudwin.h"
+#include "model/lesnimnozina.h"
+#include "model/levels/nastaveni.h"
+#include "model/levels/urovne.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/paths.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/radky98.h"
+#include "stores/vuz/schema98.h"
+#include "support/exchangefolder.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::forestunit {
+namespace {
+
+namespace fs = std::filesystem;
+using model::TTypDatLHP;
+using stores::TRezimOtevreni;
+using stores::vuz::TOvr98;
+using stores::vuz::TVcetneBarev;
+
+// An element that tells when it is freed.
+class TCidlo : public framework::TElement {
+  DOZIZI_CLASS(TCidlo, framework::TElement)
+
+ public:
+  explicit TCidlo(bool* uvolnen = nullptr) : FUvolnen(uvolnen) {}
+  ~TCidlo() override {
+    if (FUvolnen) *FUvolnen = true;
+  }
+
+ private:
+  bool* FUvolnen;
+};
+
+const framework::TMetaClass& TCidlo::ClassInfo() {
+  static const framework::TMetaClass meta = framework::TClassBuilder<TCidlo>("TCidlo", "test").Build();
+  return meta;
+}
+
+// A program folder with xjq.ini naming an empty VUZ 98 store (MANAGER as given), the decision-type
+// table of the program's code lists, and the module-wide settings reset.
+class LesniCelek : public ::testing::Test {
+ protected:
+  explicit LesniCelek(const char* manager = "NE") {
+    stores::vuz::NastaveniOvr98() = {};
+    model::ResetNastaveniModelu(true);
+    common::ForgetAnswersForAll();
+    sys::TIniFile ini(FProgram / "xjq.ini");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + FData.string());
+    ini.WriteString("DATABASE", "MANAGER", manager);
+    ini.Save();
+    fs::create_directories(FProgram / "ciselnik");
+    db::TTable t(FSession);
+    t.SetDatabaseName((FProgram / "ciselnik").string());
+    t.SetTableName("CisDokum.DB");
+    t.FieldDefs = {{"Typ_Dokum", db::TFieldType::Alpha, 2, 0}, {"Kod", db::TFieldType::Alpha, 5, 0},
+                   {"Popis", db::TFieldType::Alpha, 40, 0}};
+    t.CreateTable();
+    t.Open();
+    t.Append();
+    t.FieldByName("Typ_Dokum").SetAsString("R");
+    t.FieldByName("Kod").SetAsString("6");
+    t.FieldByName("Popis").SetAsString("Povolení těžby");
+    t.Post();
+    t.Close();
+  }
+  ~LesniCelek() override {
+    stores::vuz::NastaveniOvr98() = {};
+    model::ResetNastaveniModelu(true);
+  }
+
+  void Sada() {
+    fs::create_directories(FData);
+    stores::vuz::ZalozPrazdnouSadu98(FSession, FData, FZud);
+  }
+  // A store whose header row holds LHC_KOD 4711.
+  void SadaSHlavickou() {
+    Sada();
+    TOvr98 m(FSession, TRezimOtevreni::Zapis);
+    model::TLHC lhc;
+    lhc.SetPropertyStringByName("LHC_KOD", "4711");
+    lhc.SetPropertyStringByName("LHC_NAZ", "Horní Lhota");
+    m.TB_LHC.Insert();
+    stores::vuz::UlozLHCdoDB98(lhc, m);
+    m.Commit();
+  }
+
+  dozizi::test::TTestFolder FProgram;
+  fs::path FData = FProgram / "LES" / "zdroj";
+  fs::path FZud = FProgram / "LES" / "ZUD";
+  db::TSession FSession;
+};
+
+// --- own elements
+
+TEST_F(LesniCelek, HeaderReadTwiceIsOneOwnElementFreedWithTheUnit) {
+  bool uvolnen = false;
+  auto u = std::make_unique<TLesniCelek>(FSession);
+  model::TLHC* lhc = u->GetLHC();
+  EXPECT_EQ(u->GetLHC(), lhc);
+  EXPECT_EQ(u->GetCount(), 1);
+  EXPECT_EQ(u->IndexOf(lhc), 0);
+  EXPECT_EQ(u->GetLHCOwnEnt(), lhc);   // elements below the unit find it
+  lhc->AddElement(new TCidlo(&uvolnen));
+  u.reset();
+  EXPECT_TRUE(uvolnen);
+}
+
+TEST_F(LesniCelek, OwnElementFreedByTheFrameworkIsMadeAnew) {
+  TLesniCelek u(FSession);
+  bool uvolnen = false;
+  model::TLHC* lhc = u.GetLHC();
+  lhc->AddElement(new TCidlo(&uvolnen));
+  u.FreeElement(lhc);
+  EXPECT_TRUE(uvolnen);
+  model::TLHC* novy = u.GetLHC();
+  ASSERT_NE(novy, nullptr);
+  EXPECT_EQ(u.IndexOf(novy), 0);
+  EXPECT_EQ(u.GetCount(), 1);
+  // The same through the index and through FreeAll.
+  u.FreeElementIndex(0);
+  EXPECT_EQ(u.GetCount(), 0);
+  common::tciselnik* c = u.Ciselnik();
+  u.FreeAll();
+  EXPECT_EQ(u.GetCount(), 0);
+  EXPECT_NE(u.Ciselnik(), nullptr);
+  EXPECT_EQ(u.GetCount(), 1);
+  (void)c;
+}
+
+TEST_F(LesniCelek, CodeListHoldersAreNamedOwnElementsAndLoadTheDecisionTypes) {
+  TLesniCelek u(FSession);
+  model::TCiselRovez* c = u.CiselRovez();
+  EXPECT_EQ(c->GetName(), "CiselRovez");
+  EXPECT_EQ(u.CiselRovez(), c);
+  EXPECT_EQ(u.CiselRovezOwnEnt(), c);
+  EXPECT_EQ(c->GetTypRozhodnutiMN()->GetPocetPrvku(), 1);
+  EXPECT_EQ(u.PoznNmdDto()->GetName(), "PoznNmdDto");
+  common::tciselnik* h = u.Ciselnik();
+  EXPECT_EQ(u.Ciselnik(), h);
+  EXPECT_EQ(u.GetCount(), 3);
+  // A level below the unit reaches the unit's holders.
+  model::TOddeleni* odd = u.GetLHC()->OddeleniVzdy();
+  EXPECT_EQ(odd->GetCiselnik(), h);
+  EXPECT_EQ(odd->GetciselRovezOwnEnt(), c);
+}
+
+TEST_F(LesniCelek, RegisteredUnderItsClassNameWithTheImporterClasses) {
+  framework::TRovezClasses reg;
+  RegisterForestUnitClasses(reg);
+  const framework::TMetaClass* cls = reg.GetClass("TLesniCelek");
+  ASSERT_NE(cls, nullptr);
+  std::unique_ptr<framework::TPersistent> u(cls->Create());
+  auto* celek = dynamic_cast<TLesniCelek*>(u.get());
+  ASSERT_NE(celek, nullptr);
+  EXPECT_EQ(celek->GetName(), "TLesniCelek");   // an unnamed unit answers to its class name
+  EXPECT_EQ(celek->VcetneBarev, TVcetneBarev::BezBarvy1);
+  EXPECT_EQ(celek->GetPropertyStringByName("ZdrojNazev"), "Pěkná blbost");
+  for (const char* n : {"TImportStandardPP_FST", "TVyberMajiteleOr", "TPresunMajiteleZBezlesiDoPorostu",
+                        "TPrenasecZeStandarduData", "TPrenasecZeStandarduCiselnik"})
+    EXPECT_NE(reg.GetClass(n), nullptr) << n;
+}
+
+// --- the VUZ 98 module
+
+TEST_F(LesniCelek, HandingOverAModuleFreesTheHeldOneButNotItself) {
+  Sada();
+  auto* a = new TOvr98(FSession, TRezimOtevreni::Cteni);
+  auto* b = new TOvr98(FSession, TRezimOtevreni::Cteni);
+  const std::string jmenoA = a->JmenoDatabazeDat(), jmenoB = b->JmenoDatabazeDat();
+  TLesniCelek u(FSession);
+  u.SetLOvr98(a);
+  EXPECT_EQ(u.GetJakBylNacten(), "Vuz98-Paradox");
+  u.SetLOvr98(a);   // the same module again: nothing is freed
+  EXPECT_EQ(u.FFOvr98(), a);
+  EXPECT_NE(FSession.FindDatabase(jmenoA), nullptr);
+  EXPECT_EQ(&u.LOvr98(), a);
+  u.SetLOvr98(b);
+  EXPECT_EQ(FSession.FindDatabase(jmenoA), nullptr);
+  EXPECT_EQ(u.FFOvr98(), b);
+  u.SetLOvr98(nullptr);   // nil frees the held module
+  EXPECT_EQ(FSession.FindDatabase(jmenoB), nullptr);
+  EXPECT_EQ(u.FFOvr98(), nullptr);
+}
+
+TEST_F(LesniCelek, FreeingTheModuleEmptiesTheHolderSlotsItLent) {
+  SadaSHlavickou();
+  TLesniCelek u(FSession);
+  u.SetLOvr98(new TOvr98(FSession, TRezimOtevreni::Cteni));
+  u.NactiSe_DB98();
+  common::tciselnik& c = *u.Ciselnik();
+  ASSERT_EQ(c.Tb_HS(), &u.FFOvr98()->Tb_HS);
+  ASSERT_NE(c.TB_PorKtg(), nullptr);
+  u.SetLOvr98(nullptr);
+  EXPECT_EQ(c.Tb_HS(), nullptr);
+  EXPECT_EQ(c.tb_Majetky(), nullptr);
+  EXPECT_EQ(c.TB_PorKtg(), nullptr);
+  EXPECT_EQ(c.tb_PLT_LT(), nullptr);
+}
+
+TEST_F(LesniCelek, LazyModuleNeverAsksButTheManagerVariantDoes) {
+  Sada();
+  {
+    sys::TIniFile ini(FProgram / "xjq.ini");
+    ini.WriteString("DATABASE", "MANAGER", "ANO");
+    ini.Save();
+  }
+  {
+    dozizi::test::TScriptedUi ui;   // any question fails the test
+    TLesniCelek u(FSession);
+    TOvr98& m = u.LOvr98();
+    EXPECT_EQ(&u.LOvr98(), &m);
+    EXPECT_EQ(m.AdresarZdroje(), FData);
+    EXPECT_EQ(u.GetJakBylNacten(), "Vuz98-Paradox");
+  }
+  {
+    dozizi::test::TScriptedUi ui;
+    ui.ExpectFolder("Vyhledej adresář dat taxu.", FData.string());
+    TLesniCelek u(FSession);
+    EXPECT_EQ(u.GetFLOvr98SManagerem().AdresarZdroje(), FData);
+  }
+}
+
+// --- names and folders
+
+struct TPripadIshulu {
+  const char* Ini;
+  const char* Adresar;
+  const char* Ocekavany;
+};
+
+TEST_F(LesniCelek, AdresarIshuluFollowsTheExportIni) {
+  const TPripadIshulu pripady[] = {
+      {"C:\\LHP\\ZUR.INI", "D:\\A", "ISHULLCR"}, {"C:\\LHP\\vuz.ini", "D:\\A", "ISHUL"},
+      {"c:\\lhp\\zur.ini", "D:\\A", "ISHULLCR"}, {"C:\\LHP\\MYZUR.INI", "D:\\A", "ISHUL"},
+      {"", "D:\\A", "ISHUL"},                     {"/data/lhp/ZUR.INI", "/data/a", "ISHULLCR"},
+  };
+  TLesniCelek u(FSession);
+  for (const auto& p : pripady) {
+    SCOPED_TRACE(p.Ini);
+    u.SetAdrStandardIniFile(p.Ini);
+    u.SetAdresarStandardu(p.Adresar);
+    EXPECT_EQ(u.GetAdresarIshulu(), (sys::NativePath(p.Adresar) / p.Ocekavany).string());
+    EXPECT_EQ(u.GetPropertyStringByName("AdresarIshulu"), u.GetAdresarIshulu());
+  }
+}
+
+TEST_F(LesniCelek, SourceNamesWithoutAModule) {
+  TLesniCelek u(FSession);
+  for (const char* jak : {"", "Vuz98-Paradox", "Vuz97-Paradox", "LHP160"}) {
+    SCOPED_TRACE(jak);
+    u.SetJakBylNacten(jak);
+    EXPECT_EQ(u.GetZdrojNazev(), "Pěkná blbost");
+    EXPECT_EQ(u.GetZUDNazev(), "");
+  }
+  EXPECT_EQ(u.FFOvr98(), nullptr);   // naming the source never creates a module
+}
+
+TEST_F(LesniCelek, StareOddeleniReadsTheRememberedCompartment) {
+  TLesniCelek u(FSession);
+  EXPECT_EQ(u.GetstareOddeleni(), -1);   // no header yet
+  EXPECT_EQ(u.GetCount(), 0);
+  for (const auto& [text, cislo] : std::vector<std::pair<std::string, int>>{{"12", 12}, {"abc", -1}, {"", -1}}) {
+    SCOPED_TRACE(text);
+    u.GetLHC()->GetOddeleniMN()->SetJmenoStarehoPrvku(text);
+    EXPECT_EQ(u.GetstareOddeleni(), cislo);
+  }
+}
+
+// --- loading the header
+
+TEST_F(LesniCelek, NactiSeDB98NamesTheFolderAndReadsTheHeader) {
+  SadaSHlavickou();
+  fs::create_directories(FZud);
+  std::ofstream(FZud / "zud.ini") << "[ObecneParametry]\nVerzeProRIROV=ano\nZpusobVyplneniPovinnehoMZD=dleBrondy\n";
+  TLesniCelek u(FSession);
+  u.SetTypDatLHP(TTypDatLHP::vuz98);
+  dozizi::test::TScriptedUi ui;
+  u.nactiSE();
+  ASSERT_NE(u.FFOvr98(), nullptr);
+  EXPECT_EQ(u.GetJakBylNacten(), "Vuz98-Paradox");
+  EXPECT_EQ(u.GetZdrojNazev(), FData.string());
+  EXPECT_EQ(u.GetAdresarStandardu(), FData.string());
+  EXPECT_EQ(u.GetZUDNazev(), FZud.string());
+  model::TLHC& lhc = *u.GetLHC();
+  EXPECT_EQ(lhc.GetLHC_KOD(), 4711);
+  EXPECT_EQ(lhc.GetLHC_NAZ(), "Horní Lhota");
+  EXPECT_EQ(lhc.GetPropertyStringByName("VerzeProRirov"), "True");
+  EXPECT_EQ(lhc.GetPropertyStringByName("VerzeProPark1"), "False");
+  EXPECT_EQ(lhc.ZpusobVyplneniPovinnehoMZD, model::TZpusobVyplneniPovinnehoMZD::dleBrondy);
+  EXPECT_EQ(u.Ciselnik()->Tb_HS(), &u.FFOvr98()->Tb_HS);
+}
+
+TEST_F(LesniCelek, NactiSeOnOtherKindsDoesNothing) {
+  for (TTypDatLHP druh : {TTypDatLHP::OraIDC, TTypDatLHP::OraZUR, TTypDatLHP::NeniLHP, TTypDatLHP::vuz99}) {
+    SCOPED_TRACE(static_cast<int>(druh));
+    dozizi::test::TScriptedUi ui;
+    TLesniCelek u(FSession);
+    u.SetTypDatLHP(druh);
+    u.nactiSE();
+    u.ulozSe();
+    EXPECT_EQ(u.FFOvr98(), nullptr);
+    EXPECT_EQ(u.GetJakBylNacten(), "");
+    EXPECT_EQ(u.GetCount(), 0);
+  }
+}
+
+TEST_F(LesniCelek, NactiSeLHP160ClearsTheCustomerVariants) {
+  TLesniCelek u(FSession);
+  u.GetLHC()->SetPropertyStringByName("VerzeProCesSvyc", "True");
+  u.SetTypDatLHP(TTypDatLHP::LHP160);
+  u.nactiSE();
+  EXPECT_EQ(u.GetJakBylNacten(), "LHP160");
+  EXPECT_EQ(u.GetLHC()->GetPropertyStringByName("VerzeProCesSvyc"), "False");
+}
+
+// --- write-back through the compartment routines of the store
+
+struct TZaznam {
+  int Smaz = 0, Uloz = 0, SmazDleObjektu = 0;
+  bool OdpovedSmaz = true, OdpovedUloz = true;
+  model::TOddeleni* Oddeleni = nullptr;
+  TOvr98* Modul = nullptr;
+  TVcetneBarev Barvy = TVcetneBarev::BezBarvy1;
+};
+TZaznam g_zaznam;
+
+// Fake routines of the store, and the real ones put back afterwards.
+class NahradniRutiny {
+ public:
+  NahradniRutiny() : FPuvodni(RutinyOddeleniDB98()) {
+    g_zaznam = {};
+    RutinyOddeleniDB98().SmazPresunDoSmazOddeleni = [](model::TOddeleni& o, TOvr98& m) {
+      ++g_zaznam.Smaz;
+      g_zaznam.Oddeleni = &o;
+      g_zaznam.Modul = &m;
+      return g_zaznam.OdpovedSmaz;
+    };
+    RutinyOddeleniDB98().UlozZnovuOddeleni_DB98 = [](model::TOddeleni& o, TOvr98& m, TVcetneBarev b) {
+      ++g_zaznam.Uloz;
+      EXPECT_EQ(&o, g_zaznam.Oddeleni);
+      EXPECT_EQ(&m, g_zaznam.Modul);
+      g_zaznam.Barvy = b;
+      return g_zaznam.OdpovedUloz;
+    };
+    RutinyOddeleniDB98().SmazOddeleniDleObjektu = [](model::TOddeleni& o, TOvr98& m) {
+      ++g_zaznam.SmazDleObjektu;
+      g_zaznam.Oddeleni = &o;
+      g_zaznam.Modul = &m;
+      return g_zaznam.OdpovedSmaz;
+    };
+  }
+  ~NahradniRutiny() { RutinyOddeleniDB98() = FPuvodni; }
+
+ private:
+  TRutinyOddeleniDB98 FPuvodni;
+};
+
+TEST_F(LesniCelek, UlozZnovuOddeleniWritesOnlyAfterTheDeletedRowsAreGone) {
+  Sada();
+  struct TPripad {
+    TTypDatLHP Druh;
+    bool SmazUspeje, UlozUspeje;
+    int Smaz, Uloz;
+    bool Vysledek;
+  };
+  const TPripad pripady[] = {
+      {TTypDatLHP::vuz98, true, true, 1, 1, true},
+      {TTypDatLHP::vuz98, true, false, 1, 1, false},
+      {TTypDatLHP::vuz98, false, true, 1, 0, false},
+      {TTypDatLHP::IsHul98, true, true, 0, 0, false},
+      {TTypDatLHP::vuz97, true, true, 0, 0, false},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(p.Druh)) + " " + std::to_string(p.SmazUspeje));
+    NahradniRutiny rutiny;
+    g_zaznam.OdpovedSmaz = p.SmazUspeje;
+    g_zaznam.OdpovedUloz = p.UlozUspeje;
+    TLesniCelek u(FSession);
+    auto* modul = new TOvr98(FSession, TRezimOtevreni::Cteni);
+    u.SetLOvr98(modul);
+    u.SetTypDatLHP(p.Druh);
+    u.VcetneBarev = TVcetneBarev::VcetneBarvy1;
+    model::TOddeleni* odd = u.GetLHC()->OddeleniVzdy();
+    EXPECT_EQ(u.UlozZnovuOddeleni(*odd), p.Vysledek);
+    EXPECT_EQ(g_zaznam.Smaz, p.Smaz);
+    EXPECT_EQ(g_zaznam.Uloz, p.Uloz);
+    if (p.Smaz) {
+      EXPECT_EQ(g_zaznam.Oddeleni, odd);
+      EXPECT_EQ(g_zaznam.Modul, modul);
+    }
+    if (p.Uloz) {
+      EXPECT_EQ(g_zaznam.Barvy, TVcetneBarev::VcetneBarvy1);
+    }
+  }
+}
+
+TEST_F(LesniCelek, SmazOddDleObjektuAnswersTheStore) {
+  Sada();
+  for (bool odpoved : {true, false}) {
+    NahradniRutiny rutiny;
+    g_zaznam.OdpovedSmaz = odpoved;
+    TLesniCelek u(FSession);
+    u.SetLOvr98(new TOvr98(FSession, TRezimOtevreni::Cteni));
+    model::TOddeleni* odd = u.GetLHC()->OddeleniVzdy();
+    EXPECT_FALSE(u.SmazODD_dleObjektu(*odd));   // kind not vuz98: the store is not asked
+    EXPECT_EQ(g_zaznam.SmazDleObjektu, 0);
+    u.SetTypDatLHP(TTypDatLHP::vuz98);
+    EXPECT_EQ(u.SmazODD_dleObjektu(*odd), odpoved);
+    EXPECT_EQ(g_zaznam.SmazDleObjektu, 1);
+  }
+}
+
+TEST_F(LesniCelek, WriteBackWithoutStoreRoutinesWritesNothing) {
+  TRutinyOddeleniDB98 puvodni = RutinyOddeleniDB98();
+  RutinyOddeleniDB98() = {};
+  TLesniCelek u(FSession);
+  u.SetTypDatLHP(TTypDatLHP::vuz98);
+  model::TOddeleni* odd = u.GetLHC()->OddeleniVzdy();
+  EXPECT_FALSE(u.UlozZnovuOddeleni(*odd));
+  EXPECT_FALSE(u.SmazODD_dleObjektu(*odd));
+  EXPECT_EQ(u.FFOvr98(), nullptr);
+  RutinyOddeleniDB98() = puvodni;
+}
+
+// --- code lists for the cadastres
+
+TEST_F(LesniCelek, CadastreCodeListsFillOnlyEmptySetsFromTheExchangeFolder) {
+  const fs::path ishul = FProgram / "ishul";
+  dozizi::test::WriteExchangeFolder(ishul, {.Stands = 5, .Edition = 2000});
+  fs::remove(sys::FindNoCase(ishul / "Cis_053.FST"));
+  TLesniCelek u(FSession);
+  u.SetTypDatLHP(TTypDatLHP::IsHul99a);
+  u.SetAdresarStandardu(ishul.string());
+  model::TCiselRovez& c = *u.CiselRovez();
+  c.GetOrgUr1MN()->SetNovyPrvek("drive");   // a set filled before stays as it is
+  u.NactiCiselRovezKvuliKatastru(false);
+  EXPECT_EQ(c.GetcisHsMN()->GetPocetPrvku(), 5);
+  ASSERT_EQ(c.GetOrgUr1MN()->GetPocetPrvku(), 1);
+  EXPECT_EQ(c.GetOrgUr1MN()->GetJmenoAktualnihoPrvku(), "drive");
+  EXPECT_EQ(c.GetOrgUr2MN()->GetPocetPrvku(), 0);   // its file is missing
+  EXPECT_EQ(c.GetOLHMN()->GetPocetPrvku(), 1);
+  EXPECT_EQ(c.GetKatastryMN()->GetPocetPrvku(), 3);
+  // A second call adds nothing: every set with a file is filled now.
+  u.NactiCiselRovezKvuliKatastru(false);
+  EXPECT_EQ(c.GetcisHsMN()->GetPocetPrvku(), 5);
+  EXPECT_EQ(c.GetKatastryMN()->GetPocetPrvku(), 3);
+}
+
+TEST_F(LesniCelek, CadastreCodeListsOnOtherKindsDoNothing) {
+  const fs::path ishul = FProgram / "ishul";
+  dozizi::test::WriteExchangeFolder(ishul, {.Stands = 5, .Edition = 1998});
+  for (TTypDatLHP druh : {TTypDatLHP::OraIDC, TTypDatLHP::LHP160, TTypDatLHP::NeniLHP, TTypDatLHP::vuz97}) {
+    SCOPED_TRACE(static_cast<int>(druh));
+    TLesniCelek u(FSession);
+    u.SetTypDatLHP(druh);
+    u.SetAdresarStandardu(ishul.string());
+    u.NactiCiselRovezKvuliKatastru(false);
+    EXPECT_EQ(u.CiselRovez()->GetcisHsMN()->GetPocetPrvku(), 0);
+    EXPECT_EQ(u.CiselRovez()->GetKatastryMN()->GetPocetPrvku(), 0);
+  }
+}
+
+TEST_F(LesniCelek, CadastreCodeListsOfAVuz98StoreComeFromItsZudFolder) {
+  Sada();
+  TLesniCelek u(FSession);
+  u.SetLOvr98(new TOvr98(FSession, TRezimOtevreni::Cteni));
+  u.SetTypDatLHP(TTypDatLHP::vuz98);
+  dozizi::test::TScriptedUi ui;   // the model files are missing: quiet without hlasitKdyzNeni
+  u.NactiCiselRovezKvuliKatastru(false);
+  // The ZUD folder has no model files: their sets are gone; the store's code lists then make the
+  // management sets again (its TAB_HS is empty).
+  EXPECT_EQ(u.CiselRovez()->GetHospSoubKLMMN(), nullptr);
+  ASSERT_NE(u.CiselRovez()->GetcisHsMN(), nullptr);
+  EXPECT_EQ(u.CiselRovez()->GetcisHsMN()->GetPocetPrvku(), 0);
+}
+
+TEST_F(LesniCelek, OracleCodeListsGoThroughTheUnitsDuzForm) {
+  TLesniCelek u(FSession);
+  u.GetLHC()->SetPropertyStringByName("LHC_KOD_ID", "77");
+  u.NactiCiselRovezZOraclu();
+  ASSERT_NE(u.FFOraZUR(), nullptr);
+  EXPECT_EQ(&u.LOraZUR(), u.FFOraZUR());
+  EXPECT_EQ(u.CiselRovez()->GetLOraZUR(), u.FFOraZUR());
+  EXPECT_EQ(u.FFOraZUR()->VLHC_ID, "77");
+}
+
+}  // namespace
+}  // namespace dozizi::forestunit
