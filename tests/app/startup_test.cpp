@@ -27,7 +27,8 @@ TEST(StartProgram, RegistersEveryLayerCreatesTheWorldAndReportsMissingVolumeTabl
   app::StartProgram();
   for (const char* name : {"TOwnerEntity", "TWorld", "TSave", "TAllSelector", "TTextFileDevice", "TInterpret",
                            "TAreaElement", "TDatabaseClass", "TLesniMnozina", "TVlastnostiMN", "TCiselRovez",
-                           "TEtaz", "TLHCMoje", "TKolonkaDotazu", "TKolonkaDotazuMN"}) {
+                           "TEtaz", "TLHCMoje", "TKolonkaDotazu", "TKolonkaDotazuMN", "TLesniCelek",
+                           "TImportStandardPP_FST"}) {
     EXPECT_NE(framework::GetRegisteredClass(name), nullptr) << name;
   }
   EXPECT_NE(model::VyhodnocovacPodminek(), nullptr);   // conditions of the model run on the row view
