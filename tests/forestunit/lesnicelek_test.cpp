@@ -186,6 +186,15 @@ TEST_F(LesniCelek, RegisteredUnderItsClassNameWithTheImporterClasses) {
     EXPECT_NE(reg.GetClass(n), nullptr) << n;
 }
 
+TEST_F(LesniCelek, StatusTextsReachTheStatusFieldOnlyWhenOneIsBound) {
+  dozizi::test::TScriptedUi ui;
+  TLesniCelek u(FSession);
+  u.ZobrazStav("bez pole");   // a new unit has no status field
+  u.infoEdit = TInfoEdit::StavovyText;
+  u.ZobrazStav("Načítám oddělení 7");
+  EXPECT_EQ(ui.Statuses(), std::vector<std::string>{"Načítám oddělení 7"});
+}
+
 // --- the VUZ 98 module
 
 TEST_F(LesniCelek, HandingOverAModuleFreesTheHeldOneButNotItself) {
