@@ -113,7 +113,8 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   stores::vuz::TOvr98& GetFLOvr98SManagerem();
   // Takes over the module (nil frees the held one); JakBylNacten := "Vuz98-Paradox".
   void SetLOvr98(stores::vuz::TOvr98* modul);
-  // The held module without creating one, and its plain replacement (nothing freed, nothing taken).
+  // The held module without creating one. (There is no plain replacement of the field: the unit owns
+  // the module, so a module is handed over through SetLOvr98 only.)
   stores::vuz::TOvr98* FFOvr98() const { return FLOvr98.get(); }
 
   // --- the DUZ connection form (created on first use, over the unit's own connections)

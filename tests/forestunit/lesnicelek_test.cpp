@@ -145,12 +145,11 @@ TEST_F(LesniCelek, OwnElementFreedByTheFrameworkIsMadeAnew) {
   // The same through the index and through FreeAll.
   u.FreeElementIndex(0);
   EXPECT_EQ(u.GetCount(), 0);
-  common::tciselnik* c = u.Ciselnik();
+  u.Ciselnik();
   u.FreeAll();
   EXPECT_EQ(u.GetCount(), 0);
   EXPECT_NE(u.Ciselnik(), nullptr);
   EXPECT_EQ(u.GetCount(), 1);
-  (void)c;
 }
 
 TEST_F(LesniCelek, CodeListHoldersAreNamedOwnElementsAndLoadTheDecisionTypes) {
