@@ -324,6 +324,27 @@ TEST_F(LesniCelek, NactiSeDB98NamesTheFolderAndReadsTheHeader) {
   EXPECT_EQ(u.Ciselnik()->Tb_HS(), &u.FFOvr98()->Tb_HS);
 }
 
+TEST_F(LesniCelek, UlozSeWritesTheHeaderBackIntoAVuz98Store) {
+  SadaSHlavickou();
+  dozizi::test::TScriptedUi ui;
+  {
+    TLesniCelek u(FSession);
+    auto* modul = new TOvr98(FSession, TRezimOtevreni::Zapis);
+    u.SetLOvr98(modul);
+    u.SetTypDatLHP(TTypDatLHP::vuz98);
+    u.nactiSE();
+    u.GetLHC()->SetPropertyStringByName("LHC_NAZ", "Dolní Lhota");
+    u.ulozSe();
+    modul->Commit();
+  }
+  TOvr98 m(FSession, TRezimOtevreni::Cteni);
+  model::TLHC lhc;
+  m.TB_LHC.First();
+  stores::vuz::NactiLHCzDB98(lhc, m);
+  EXPECT_EQ(lhc.GetLHC_NAZ(), "Dolní Lhota");
+  EXPECT_EQ(lhc.GetLHC_KOD(), 4711);
+}
+
 TEST_F(LesniCelek, NactiSeOnOtherKindsDoesNothing) {
   for (TTypDatLHP druh : {TTypDatLHP::OraIDC, TTypDatLHP::OraZUR, TTypDatLHP::NeniLHP, TTypDatLHP::vuz99}) {
     SCOPED_TRACE(static_cast<int>(druh));
