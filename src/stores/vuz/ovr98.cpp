@@ -248,21 +248,10 @@ void TOvr98::PropojTabulky() {
     zaokrouhli(t, {"PSK_P0", "PSK_V", "PSK_P"});
   };
   TB_ETAZ.BeforePost = [zaokrouhli](db::TDataSet& t) { zaokrouhli(t, {"ETAZ_PP", "ETAZ_PS"}); };
-  // A new thinning row starts from the current storey and species: urgency 1 up to the age of 40,
-  // else 2, one intervention, no volume or area. Its ID comes with its first post.
-  TB_NAVRH.AfterInsert = [this](db::TDataSet& t) {
-    if (TB_ETAZ.Active() && !TB_ETAZ.IsEmpty()) {
-      t.FieldByName("VAZBA").SetAsInteger(TB_ETAZ.FieldByName("ID").AsInteger());
-      t.FieldByName("N_Nalehavost").SetAsInteger(TB_ETAZ.FieldByName("VEK").AsInteger() <= 40 ? 1 : 2);
-    }
-    if (TB_DR.Active() && !TB_DR.IsEmpty())
-      t.FieldByName("N_Zkratka_dreviny").SetAsString(TB_DR.FieldByName("DR_ZKR").AsString());
-    t.FieldByName("N_Druh_vykonu").SetAsInteger(11);
-    t.FieldByName("N_Objem").SetAsFloat(0);
-    t.FieldByName("N_Plocha").SetAsFloat(0);
-    t.FieldByName("Pocet_Zasahu").SetAsInteger(1);
-    t.FieldByName("Duvod").SetAsInteger(0);
-  };
+  // A new thinning row starts from the current storey and species. Its ID comes with its first post.
+  TB_NAVRH.AfterInsert = [this](db::TDataSet& t) { VychoziNavrh(t, 11); };
+  PripojPravidlo(TPravidlo98::DrevinaPoUlozeni);
+  PripojPravidlo(TPravidlo98::ZalesneniPredUlozenim);
   // A species row left without its code gives way to the next one.
   TB_DR.BeforeInsert = [](db::TDataSet& t) {
     if (!t.IsEmpty() && t.State() == db::TDataSetState::Browse &&

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,22 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "stores/store.h"
+
+namespace dozizi::model {
+class TOddeleni;
+class TDilec;
+class TPorost;
+class TPorostniSkupina;
+class TEtaz;
+class TDrevina;
+class TKategorie1;
+class TZvlSt;
+class TBezlesi;
+class TJinyPozemek;
+class TOstatni;
+class TPoskozeni;
+class TZalesneni;
+}  // namespace dozizi::model
 
 namespace dozizi::stores::vuz {
 
@@ -55,25 +72,18 @@ enum class TRadek98 {
   JinyPozemek, Ostatni, Bezlesi,
 };
 
-// What the user deleted inside one compartment, as the store needs it to remove the rows: a live
-// element (its key on its table's index, and its full designation for messages) with the rows of the
-// elements deleted directly below it and the live children below which something was deleted. The
-// model fills it from its sets of deleted elements. A deleted species carries its code and the IDs of
-// its thinning and main-felling rows.
-struct TSmazanyRadek {
-  TRadek98 Druh = TRadek98::Dil;
-  std::vector<db::TValue> Klic;
-  std::int32_t RId = -1;   // -1: the element never had a row
-  std::string DrZkr;
-  std::int64_t IdTV = 0, IdTO = 0;
-};
-struct TUzelSmazani {
-  TRadek98 Druh = TRadek98::Odd;
-  std::vector<db::TValue> Klic;
-  std::string Oznaceni;
-  std::vector<TSmazanyRadek> Smazane;
-  std::vector<TUzelSmazani> Zive;
-  bool Prazdny() const;
+// Table rules of the data module that a writer may hold off while it writes rows itself (TBezPravidel).
+enum class TPravidlo98 {
+  // DREVINA after post: when the thinning view of the storey has rows, but fewer than DREVINA, a
+  // thinning row is added for the species just posted; the same for the main-felling view.
+  DrevinaPoUlozeni,
+  // Main-felling view after insert: the defaults of a new main-felling row (the species, urgency 2,
+  // one intervention). Off until the first whole compartment is written (PripojPravidlo).
+  TezbaPoVlozeni,
+  // Afdurureztion view before post: the area to hundredths; a planting kind 1 to 5 whose species has
+  // no growth-model group, and any other kind, is refused: the changes are dropped and the row is put
+  // in edit state again.
+  ZalesneniPredUlozenim,
 };
 
 struct TMapySloupcu;
@@ -145,6 +155,12 @@ class TOvr98 {
   // Re-ranges the four proposal views on the current storey.
   void nastavSetrange1();
 
+  // The table rules: attached, detached, and whether attached now. Creating the module attaches
+  // DrevinaPoUlozeni and ZalesneniPredUlozenim.
+  void PripojPravidlo(TPravidlo98 pravidlo);
+  void OdpojPravidlo(TPravidlo98 pravidlo);
+  bool PravidloPripojeno(TPravidlo98 pravidlo) const;
+
   // Row insertion: a new row under the parent's current row, with VAZBA, the columns `vypln` writes
   // and a fresh ID, posted once, then put in Edit state for further writers. When `vypln` or the post
   // fails, no row is left and the error reaches the caller.
@@ -173,6 +189,23 @@ class TOvr98 {
   // the row found has exactly these values.
   bool NastavRadek(db::TTable& tabulka, const std::vector<db::TValue>& klic);
 
+  // Positioning on the row of a model element by its store links (Vazba, RId and the key it had in
+  // the store, Puvodni_oznaceni): true when the table's current row is the element's row. A missing
+  // row, a table not open or a key that is not a number where the table keeps a number answer false.
+  bool nastavOddeleniObj(model::TOddeleni& e);
+  bool nastavDilecObj(model::TDilec& e);
+  bool nastavPorostObj(model::TPorost& e);
+  bool nastavSkupinuObj(model::TPorostniSkupina& e);
+  bool nastavEtazObj(model::TEtaz& e);
+  bool nastavDrevinuObj(model::TDrevina& e);
+  bool nastavKategorie1Obj(model::TKategorie1& e);
+  bool nastavZvlStObj(model::TZvlSt& e);
+  bool nastavBezlesiObj(model::TBezlesi& e);
+  bool nastavJinyPozemekObj(model::TJinyPozemek& e);
+  bool nastavOstatniObj(model::TOstatni& e);
+  bool nastavPoskozeniObj(model::TPoskozeni& e);
+  bool nastavZalesneniObj1(model::TZalesneni& e);
+
   // Positioning by search. nastavOddeleni_dleCisla: the compartment of that number under the header
   // row; a text that is not a number is reported and finds nothing. The proposal searches walk the
   // thinning (kind 11) or main-felling (kind 10) view of the current storey from its first row: by the
@@ -183,11 +216,15 @@ class TOvr98 {
   bool nastavTezObnObj(std::string_view drZkr);
   bool nastavTezObnObjID(std::int64_t id);
 
-  // Removes the rows of the elements deleted inside a compartment (the tree's root is the compartment).
-  // True when every deleted element that had a row was found and deleted: a deleted subcompartment
-  // that cannot be found always makes it false, a deleted stand, land row, category, special status,
-  // stand group, storey or species only when it had a row; damages and afdurureztion do not count.
-  bool SmazPresunDoSmazOddeleni(const TUzelSmazani& oddeleni);
+  // Removes the rows of the elements the user deleted inside a compartment: the compartment's deleted
+  // twin sets, and those of every live element below it, are walked and emptied. True when every
+  // deleted element that had a row was found and deleted: a deleted subcompartment that cannot be found
+  // always makes it false; a deleted stand, land row, category, special status, stand group, storey or
+  // species only when it had a row (RId not -1); damages and afdurureztions do not count. True at once
+  // when nothing in the compartment was deleted; false when the compartment's own row is not found.
+  bool SmazPresunDoSmazOddeleni(model::TOddeleni& oddeleni);
+  // Deletes the compartment's rows with everything below them; false when its row is not found.
+  bool SmazOddeleniDleObjektu(model::TOddeleni& oddeleni);
   // Deletes the species row of that code with its damages, and its thinning and main-felling rows.
   void SmazDrevina(std::string_view drZkr, std::int64_t idTV, std::int64_t idTO);
 
@@ -238,7 +275,12 @@ class TOvr98 {
   bool DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
   void RozsirTextVyuziti(db::TTable& tabulka, const std::string& sloupec);
   void SmazVsechnyRadky(db::TTable& tabulka);
-  bool SmazPodUzlem(const TUzelSmazani& uzel);
+  bool SmazVPorostu(model::TPorost& porost);
+  void VychoziNavrh(db::TDataSet& t, int druh);
+  // Deletes the species row the table stands on (unless `sRadkem` is false) with its damages, and the
+  // thinning and main-felling rows of those IDs.
+  void SmazDrevinuNaRadku(std::int64_t idTV, std::int64_t idTO, bool sRadkem = true);
+  bool SmazVeSkupine(model::TPorostniSkupina& skupina);
   void ZavriVse();
   std::map<std::string, std::string> OtiskCile() const;
 
@@ -258,6 +300,20 @@ class TOvr98 {
   bool FUkonceno = false;
   std::map<std::string, std::unique_ptr<db::TTable>> FCiselnikoveTabulky;
   std::shared_ptr<TMapySloupcu> FMapySloupcu;
+};
+
+// Holds table rules off for a scope: detaches those given that are attached and attaches them again
+// when it ends, however it ends.
+class TBezPravidel {
+ public:
+  TBezPravidel(TOvr98& modul, std::initializer_list<TPravidlo98> pravidla);
+  ~TBezPravidel();
+  TBezPravidel(const TBezPravidel&) = delete;
+  TBezPravidel& operator=(const TBezPravidel&) = delete;
+
+ private:
+  TOvr98& FModul;
+  std::vector<TPravidlo98> FOdpojena;
 };
 
 }  // namespace dozizi::stores::vuz

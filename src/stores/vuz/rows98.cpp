@@ -5,12 +5,15 @@
 
 #include "common/dotazf1.h"
 #include "common/rowid.h"
+#include "common/species.h"
 #include "common/texthelpers.h"
+#include "model/levels/urovne.h"
 #include "platform/db/dberror.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/schema98.h"
+#include "stores/vuz/sloupce98.h"
 
 namespace dozizi::stores::vuz {
 
@@ -155,6 +158,103 @@ void TOvr98::nastavSetrange1() {
   rozsah(TB_ZAL, 0, 7);
 }
 
+// --- table rules
+
+void TOvr98::VychoziNavrh(db::TDataSet& t, int druh) {
+  // Thinning: urgency 1 up to the storey's age of 40, else 2. Main felling: urgency 2, and the
+  // thinning entry by percentage.
+  const bool tezba = druh == 10;
+  int nalehavost = 2;
+  if (TB_ETAZ.Active() && !TB_ETAZ.IsEmpty()) {
+    t.FieldByName("VAZBA").SetAsInteger(TB_ETAZ.FieldByName("ID").AsInteger());
+    if (!tezba && TB_ETAZ.FieldByName("VEK").AsInteger() <= 40) nalehavost = 1;
+  }
+  if (TB_DR.Active() && !TB_DR.IsEmpty())
+    t.FieldByName("N_Zkratka_dreviny").SetAsString(TB_DR.FieldByName("DR_ZKR").AsString());
+  t.FieldByName("N_Druh_vykonu").SetAsInteger(druh);
+  t.FieldByName("N_Nalehavost").SetAsInteger(nalehavost);
+  t.FieldByName("N_Objem").SetAsFloat(0);
+  t.FieldByName("N_Plocha").SetAsFloat(0);
+  t.FieldByName("Pocet_Zasahu").SetAsInteger(1);
+  t.FieldByName("Duvod").SetAsInteger(0);
+  if (tezba) t.FieldByName("ZpZadTV").SetAsInteger(1);
+}
+
+namespace {
+
+std::string AktualniText(const db::TTable& t, const char* sloupec) {
+  return t.Active() && !t.IsEmpty() ? common::Trimmed(t.FieldByName(sloupec).AsString()) : std::string();
+}
+
+}  // namespace
+
+void TOvr98::PripojPravidlo(TPravidlo98 pravidlo) {
+  switch (pravidlo) {
+    case TPravidlo98::DrevinaPoUlozeni:
+      TB_DR.AfterPost = [this](db::TDataSet& t) {
+        // Proposals hang under the storey: none are added while it is closed (the module closing).
+        const int drevin = TB_ETAZ.Active() && !TB_ETAZ.IsEmpty() ? t.RecordCount() : 0;
+        for (TRadek98 druh : {TRadek98::NavrhTV, TRadek98::NavrhTO}) {
+          db::TTable& v = TabulkaRadku(druh);
+          if (!v.Active()) continue;
+          const int navrhu = v.RecordCount();
+          if (navrhu >= 1 && navrhu < drevin) PridejRadek(druh);
+        }
+        PostujKdyzEdituje(TB_ID);
+        TB_DR.FlushRecords();
+      };
+      break;
+    case TPravidlo98::TezbaPoVlozeni:
+      TB_TEZOB.AfterInsert = [this](db::TDataSet& t) { VychoziNavrh(t, 10); };
+      break;
+    case TPravidlo98::ZalesneniPredUlozenim:
+      TB_ZAL.BeforePost = [this](db::TDataSet& t) {
+        if (db::TField* f = t.FindField("N_Plocha"); f && !f->IsNull()) f->SetAsFloat(common::ZaokrouhliNa2(f->AsFloat()));
+        const std::int64_t druh = t.FieldByName("N_Druh_vykonu").AsInteger();
+        if (druh >= 1 && druh <= 5) {
+          const std::string kod = common::Trimmed(t.FieldByName("N_Zkratka_dreviny").AsString());
+          if (kod.empty() || common::SkupinaDreviny(kod) != common::kSkupinaXXX) return;
+          ui::Ui().ShowMessage("Chybně zales.dřevina " + AktualniText(TB_ODD, "ODD") + AktualniText(TB_DL, "DIL") +
+                                   AktualniText(TB_Porost, "POR") + " " + AktualniText(TB_ETAZ, "ETAZ") + " \"" + kod + "\"",
+                               ui::TMessageKind::Error);
+        }
+        // The changes are dropped; the post goes on with the row as it was.
+        t.Cancel();
+        if (!t.IsEmpty()) t.Edit();
+      };
+      break;
+  }
+}
+
+void TOvr98::OdpojPravidlo(TPravidlo98 pravidlo) {
+  switch (pravidlo) {
+    case TPravidlo98::DrevinaPoUlozeni: TB_DR.AfterPost = nullptr; break;
+    case TPravidlo98::TezbaPoVlozeni: TB_TEZOB.AfterInsert = nullptr; break;
+    case TPravidlo98::ZalesneniPredUlozenim: TB_ZAL.BeforePost = nullptr; break;
+  }
+}
+
+bool TOvr98::PravidloPripojeno(TPravidlo98 pravidlo) const {
+  switch (pravidlo) {
+    case TPravidlo98::DrevinaPoUlozeni: return static_cast<bool>(TB_DR.AfterPost);
+    case TPravidlo98::TezbaPoVlozeni: return static_cast<bool>(TB_TEZOB.AfterInsert);
+    case TPravidlo98::ZalesneniPredUlozenim: return static_cast<bool>(TB_ZAL.BeforePost);
+  }
+  return false;
+}
+
+TBezPravidel::TBezPravidel(TOvr98& modul, std::initializer_list<TPravidlo98> pravidla) : FModul(modul) {
+  for (TPravidlo98 p : pravidla) {
+    if (!FModul.PravidloPripojeno(p)) continue;
+    FModul.OdpojPravidlo(p);
+    FOdpojena.push_back(p);
+  }
+}
+
+TBezPravidel::~TBezPravidel() {
+  for (TPravidlo98 p : FOdpojena) FModul.PripojPravidlo(p);
+}
+
 void TOvr98::SmazVsechnyRadky(db::TTable& t) {
   if (!t.Active()) t.Open();
   PostujKdyzEdituje(t);
@@ -239,64 +339,213 @@ void TOvr98::SmazDrevina(std::string_view drZkr, std::int64_t idTV, std::int64_t
   PostujKdyzEdituje(TB_DR);
   for (TB_DR.First(); !TB_DR.Eof(); TB_DR.Next()) {
     if (common::Trimmed(TB_DR.FieldByName("DR_ZKR").AsString()) != common::Trimmed(drZkr)) continue;
+    SmazDrevinuNaRadku(idTV, idTO);
+    return;
+  }
+  SmazDrevinuNaRadku(idTV, idTO, false);
+}
+
+void TOvr98::SmazDrevinuNaRadku(std::int64_t idTV, std::int64_t idTO, bool sRadkem) {
+  if (sRadkem) {
     SmazPoskoz();
     TB_DR.Delete();
-    break;
   }
   nastavSetrange1();
   if (nastavTezVychObjID(idTV)) TB_NAVRH.Delete();
   if (nastavTezObnObjID(idTO)) TB_TEZOB.Delete();
 }
 
-bool TUzelSmazani::Prazdny() const {
-  if (!Smazane.empty()) return false;
-  for (const TUzelSmazani& d : Zive)
-    if (!d.Prazdny()) return false;
+// --- positioning on the row of a model element
+
+namespace {
+
+db::TValue C(std::int64_t v) { return db::TValue{v}; }
+db::TValue T(const std::string& s) { return db::TValue{common::Trimmed(s)}; }
+// A key kept as a number whose designation may carry letters ("3a" of a second BZL 3): its digits.
+db::TValue Cislice(const std::string& s) { return C(common::NaCeleCislo(common::JenCisliceNeboNula(s))); }
+
+// The key of a text column found in full: FindKey cuts a key to the column's width, so a longer one
+// would find another row.
+bool StejnyText(const db::TTable& t, const char* sloupec, const std::string& klic) {
+  return common::Trimmed(t.FieldByName(sloupec).AsString()) == common::Trimmed(klic);
+}
+
+}  // namespace
+
+bool TOvr98::nastavOddeleniObj(model::TOddeleni& e) {
+  const std::string odd = common::Trimmed(e.GetPuvodni_oznaceni());
+  if (!common::JeCislo(odd)) return false;
+  return NastavRadek(TB_ODD, {C(e.GetVazba()), C(common::NaCeleCislo(odd)), C(e.GetRId())});
+}
+bool TOvr98::nastavDilecObj(model::TDilec& e) {
+  return NastavRadek(TB_DL, {C(e.GetVazba()), T(e.GetPuvodni_oznaceni()), C(e.GetRId())}) &&
+         StejnyText(TB_DL, "DIL", e.GetPuvodni_oznaceni());
+}
+bool TOvr98::nastavPorostObj(model::TPorost& e) {
+  return NastavRadek(TB_Porost, {C(e.GetVazba()), T(e.GetPuvodni_oznaceni()), C(e.GetRId())}) &&
+         StejnyText(TB_Porost, "POR", e.GetPuvodni_oznaceni());
+}
+bool TOvr98::nastavSkupinuObj(model::TPorostniSkupina& e) {
+  return NastavRadek(TB_SK, {C(e.GetVazba()), T(e.GetPuvodni_oznaceni()), C(e.GetRId())}) &&
+         StejnyText(TB_SK, "PSK", e.GetPuvodni_oznaceni());
+}
+bool TOvr98::nastavEtazObj(model::TEtaz& e) {
+  return NastavRadek(TB_ETAZ, {C(e.GetVazba()), T(e.GetPuvodni_oznaceni()), C(e.GetRId())}) &&
+         StejnyText(TB_ETAZ, "ETAZ", e.GetPuvodni_oznaceni());
+}
+bool TOvr98::nastavDrevinuObj(model::TDrevina& e) { return NastavRadek(TB_DR, {C(e.GetVazba()), C(e.GetRId())}); }
+bool TOvr98::nastavKategorie1Obj(model::TKategorie1& e) {
+  return NastavRadek(TB_PREKRYV1, {C(e.GetVazba()), C(e.GetRId())});
+}
+bool TOvr98::nastavZvlStObj(model::TZvlSt& e) { return NastavRadek(Tb_ZvlSt, {C(e.GetVazba()), C(e.GetRId())}); }
+bool TOvr98::nastavBezlesiObj(model::TBezlesi& e) {
+  return NastavRadek(Tb_BZL, {C(e.GetVazba()), Cislice(e.GetPuvodni_oznaceni()), C(e.GetRId())});
+}
+bool TOvr98::nastavJinyPozemekObj(model::TJinyPozemek& e) {
+  return NastavRadek(Tb_jine, {C(e.GetVazba()), Cislice(e.GetPuvodni_oznaceni()), C(e.GetRId())});
+}
+bool TOvr98::nastavOstatniObj(model::TOstatni& e) {
+  return NastavRadek(Tb_OST, {C(e.GetVazba()), Cislice(e.GetPuvodni_oznaceni()), C(e.GetRId())});
+}
+bool TOvr98::nastavPoskozeniObj(model::TPoskozeni& e) {
+  return NastavRadek(Tb_Poskoz, {C(e.GetVazba()), Cislice(e.GetPuvodni_oznaceni())});
+}
+bool TOvr98::nastavZalesneniObj1(model::TZalesneni& e) {
+  return NastavRadek(Tb_navrh1, {C(e.GetVazba()), Cislice(e.GetPuvodni_oznaceni()), C(e.GetRId())});
+}
+
+// --- deleting by model element
+
+namespace {
+
+// The elements of a deleted twin (or of a live set) of the element, when the set exists.
+template <class E, class F>
+void Kazdy(model::TLesniPrvek& rodic, model::TSlotMN slot, F&& f) {
+  model::TLesniMnozina* mn = rodic.MnozinaKdyzJe(slot);
+  if (!mn) return;
+  for (int i = 0; i < mn->GetCount(); ++i)
+    if (auto* e = dynamic_cast<E*>(mn->Get(i))) f(*e);
+}
+
+void Vyprazdni(model::TLesniPrvek& rodic, model::TSlotMN slot) {
+  if (model::TLesniMnozina* mn = rodic.MnozinaKdyzJe(slot)) mn->SmazVsechnyPrvkyVMnozine();
+}
+
+// A deleted element that cannot be found counts as a failure only when it had a row.
+bool MelRadek(const model::TObecnyLesniPrvek& e) { return e.GetRId() != -1; }
+
+}  // namespace
+
+bool TOvr98::SmazOddeleniDleObjektu(model::TOddeleni& oddeleni) {
+  if (!nastavOddeleniObj(oddeleni)) return false;
+  SmazOddeleni();
   return true;
 }
 
-bool TOvr98::SmazPresunDoSmazOddeleni(const TUzelSmazani& oddeleni) {
-  if (oddeleni.Prazdny()) return true;
-  if (!NastavRadek(TB_ODD, oddeleni.Klic)) return false;
-  return SmazPodUzlem(oddeleni);
+bool TOvr98::SmazPresunDoSmazOddeleni(model::TOddeleni& oddeleni) {
+  using model::TSlotMN;
+  if (!oddeleni.GetMaSmazanyRekurz()) return true;
+  if (!nastavOddeleniObj(oddeleni)) return false;
+  bool vysledek = true;
+  // A deleted subcompartment that cannot be found fails whether it had a row or not.
+  Kazdy<model::TDilec>(oddeleni, TSlotMN::SmazDilec, [&](model::TDilec& d) {
+    if (nastavDilecObj(d)) SmazDilec();
+    else vysledek = false;
+  });
+  Vyprazdni(oddeleni, TSlotMN::SmazDilec);
+  Kazdy<model::TDilec>(oddeleni, TSlotMN::Dilec, [&](model::TDilec& d) {
+    if (!d.GetMaSmazanyRekurz()) return;
+    if (!nastavDilecObj(d)) {
+      ui::Ui().ShowMessage("Nemužu nastavit dilec " + d.GetCeleOznaceni(), ui::TMessageKind::Warning);
+      return;
+    }
+    Kazdy<model::TPorost>(d, TSlotMN::SmazPorost, [&](model::TPorost& p) {
+      if (nastavPorostObj(p)) SmazPorost();
+      else if (MelRadek(p)) vysledek = false;
+    });
+    Vyprazdni(d, TSlotMN::SmazPorost);
+    Kazdy<model::TPorost>(d, TSlotMN::Porost, [&](model::TPorost& p) {
+      if (!p.GetMaSmazanyRekurz()) return;
+      if (!nastavPorostObj(p)) {
+        ui::Ui().ShowMessage("Nemužu nastavit porost " + p.GetCeleOznaceni(), ui::TMessageKind::Warning);
+        return;
+      }
+      if (!SmazVPorostu(p)) vysledek = false;
+    });
+  });
+  return vysledek;
 }
 
-bool TOvr98::SmazPodUzlem(const TUzelSmazani& uzel) {
+bool TOvr98::SmazVPorostu(model::TPorost& porost) {
+  using model::TSlotMN;
   bool vysledek = true;
-  for (const TSmazanyRadek& r : uzel.Smazane) {
-    db::TTable& t = TabulkaRadku(r.Druh);
-    if (r.Druh == TRadek98::Etaz || r.Druh == TRadek98::Drev || r.Druh == TRadek98::Navrh) nastavSetrange1();
-    if (!NastavRadek(t, r.Klic)) {
-      // Damages and afdurureztion do not count; a subcompartment always does; the rest only when the
-      // element had a row.
-      if (r.Druh == TRadek98::Dil || (r.RId != -1 && r.Druh != TRadek98::Posk && r.Druh != TRadek98::Navrh))
-        vysledek = false;
-      continue;
+  // Rows deleted one by one: the row found is the element's.
+  const auto smaz = [&](bool nalezen, db::TTable& t, const model::TObecnyLesniPrvek& e) {
+    if (nalezen) t.Delete();
+    else if (MelRadek(e)) vysledek = false;
+  };
+  Kazdy<model::TBezlesi>(porost, TSlotMN::SmazBezlesi, [&](model::TBezlesi& e) { smaz(nastavBezlesiObj(e), Tb_BZL, e); });
+  Vyprazdni(porost, TSlotMN::SmazBezlesi);
+  Kazdy<model::TJinyPozemek>(porost, TSlotMN::SmazJinyPozemek,
+                             [&](model::TJinyPozemek& e) { smaz(nastavJinyPozemekObj(e), Tb_jine, e); });
+  Vyprazdni(porost, TSlotMN::SmazJinyPozemek);
+  Kazdy<model::TOstatni>(porost, TSlotMN::SmazOstatni, [&](model::TOstatni& e) { smaz(nastavOstatniObj(e), Tb_OST, e); });
+  Vyprazdni(porost, TSlotMN::SmazOstatni);
+  Kazdy<model::TKategorie1>(porost, TSlotMN::SmazKategorie1,
+                            [&](model::TKategorie1& e) { smaz(nastavKategorie1Obj(e), TB_PREKRYV1, e); });
+  Vyprazdni(porost, TSlotMN::SmazKategorie1);
+  // The stand row keeps the first special status: it is written again.
+  Kazdy<model::TZvlSt>(porost, TSlotMN::SmazZvlSt, [&](model::TZvlSt& e) {
+    porost.SetBylEditovan(true);
+    smaz(nastavZvlStObj(e), Tb_ZvlSt, e);
+  });
+  Vyprazdni(porost, TSlotMN::SmazZvlSt);
+  Kazdy<model::TPorostniSkupina>(porost, TSlotMN::SmazSkupina, [&](model::TPorostniSkupina& e) {
+    if (nastavSkupinuObj(e)) SmazSkupinu();
+    else if (MelRadek(e)) vysledek = false;
+  });
+  Vyprazdni(porost, TSlotMN::SmazSkupina);
+  Kazdy<model::TPorostniSkupina>(porost, TSlotMN::Skupina, [&](model::TPorostniSkupina& s) {
+    if (!s.GetMaSmazanyRekurz()) return;
+    if (!nastavSkupinuObj(s)) {
+      ui::Ui().ShowMessage("Nemužu nastavit porostní skupinu " + s.GetCeleOznaceni(), ui::TMessageKind::Warning);
+      return;
     }
-    switch (r.Druh) {
-      case TRadek98::Dil: SmazDilec(); break;
-      case TRadek98::Por: SmazPorost(); break;
-      case TRadek98::PS: SmazSkupinu(); break;
-      case TRadek98::Etaz: SmazETAZ(); break;
-      case TRadek98::Drev: SmazDrevina(r.DrZkr, r.IdTV, r.IdTO); break;
-      default: t.Delete(); break;
-    }
-  }
-  for (const TUzelSmazani& d : uzel.Zive) {
-    if (d.Prazdny()) continue;
-    db::TTable& t = TabulkaRadku(d.Druh);
-    if (d.Druh == TRadek98::Drev) nastavSetrange1();
-    if (!NastavRadek(t, d.Klic)) {
-      const char* co = d.Druh == TRadek98::Dil ? "Nemužu nastavit dilec "
-                       : d.Druh == TRadek98::Por ? "Nemužu nastavit porost "
-                       : d.Druh == TRadek98::PS  ? "Nemužu nastavit porostní skupinu "
-                                                 : nullptr;
-      if (co) ui::Ui().ShowMessage(co + d.Oznaceni, ui::TMessageKind::Warning);
-      continue;
-    }
-    if (d.Druh == TRadek98::Etaz) nastavSetrange1();
-    if (!SmazPodUzlem(d)) vysledek = false;
-  }
+    if (!SmazVeSkupine(s)) vysledek = false;
+  });
+  return vysledek;
+}
+
+bool TOvr98::SmazVeSkupine(model::TPorostniSkupina& skupina) {
+  using model::TSlotMN;
+  bool vysledek = true;
+  Kazdy<model::TEtaz>(skupina, TSlotMN::SmazEtaz, [&](model::TEtaz& e) {
+    if (nastavEtazObj(e)) SmazETAZ();
+    else if (MelRadek(e)) vysledek = false;
+  });
+  Vyprazdni(skupina, TSlotMN::SmazEtaz);
+  Kazdy<model::TEtaz>(skupina, TSlotMN::Etaz, [&](model::TEtaz& etaz) {
+    if (!etaz.GetMaSmazanyRekurz() || !nastavEtazObj(etaz)) return;
+    nastavSetrange1();
+    // The species row found by its ID is the one deleted: a storey may hold two rows of one code
+    // (one of standing dead wood only), so the code alone could take the live one.
+    Kazdy<model::TDrevina>(etaz, TSlotMN::SmazDrevina, [&](model::TDrevina& e) {
+      if (nastavDrevinuObj(e)) SmazDrevinuNaRadku(CtiCele(e, "Id_TV"), CtiCele(e, "Id_TO"));
+      else if (MelRadek(e)) vysledek = false;
+    });
+    Vyprazdni(etaz, TSlotMN::SmazDrevina);
+    Kazdy<model::TDrevina>(etaz, TSlotMN::Drevina, [&](model::TDrevina& d) {
+      if (!d.GetMaSmazanyRekurz() || !nastavDrevinuObj(d)) return;
+      Kazdy<model::TPoskozeni>(d, TSlotMN::SmazPoskozeni, [&](model::TPoskozeni& e) {
+        if (nastavPoskozeniObj(e)) Tb_Poskoz.Delete();
+      });
+      Vyprazdni(d, TSlotMN::SmazPoskozeni);
+    });
+    Kazdy<model::TZalesneni>(etaz, TSlotMN::SmazZalesneni, [&](model::TZalesneni& e) {
+      if (nastavZalesneniObj1(e)) Tb_navrh1.Delete();
+    });
+    Vyprazdni(etaz, TSlotMN::SmazZalesneni);
+  });
   return vysledek;
 }
 

@@ -1,7 +1,14 @@
 // Row operations of the VUZ 98 data module.
 #include <gtest/gtest.h>
 
+#include "common/rowid.h"
+#include "framework/frameworkclasses.h"
+#include "framework/rovezclasses.h"
+#include "framework/rovezmessage.h"
+#include "model/levels/lesnitridy.h"
+#include "model/levels/urovne.h"
 #include "platform/db/databaseerror.h"
+#include "stores/vuz/sloupce98.h"
 #include "platform/sys/paths.h"
 #include "support/scripted_ui.h"
 #include "vuz98_support.h"
@@ -208,6 +215,111 @@ TEST(Radky98, NovyRadekProbirkyMaVychoziHodnoty) {
   }
 }
 
+// A species posted into a storey whose thinning proposals cover fewer species gets its thinning row;
+// a storey without main-felling proposals gets none. The rule can be held off for a scope.
+TEST(Radky98, DrevinaPoUlozeniDoplniNavrhy) {
+  TProstredi p;
+  p.Sada();
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);   // species SM with its thinning row
+  ASSERT_TRUE(m.PravidloPripojeno(TPravidlo98::DrevinaPoUlozeni));
+  m.PridejRadek(TRadek98::Drev, [](db::TTable& t) { t.FieldByName("DR_ZKR").SetAsString("BK"); });
+  m.TB_DR.Post();
+  dozizi::PostujKdyzEdituje(m.TB_NAVRH);
+  ASSERT_EQ(m.TB_NAVRH.RecordCount(), 2);
+  EXPECT_TRUE(m.nastavTezVychObj("BK"));
+  EXPECT_EQ(m.TB_NAVRH.FieldByName("VAZBA").AsInteger(), Id(m.TB_ETAZ));
+  EXPECT_GT(Id(m.TB_NAVRH), 0);
+  EXPECT_EQ(m.TB_TEZOB.RecordCount(), 0);
+  {
+    const TBezPravidel bez(m, {TPravidlo98::DrevinaPoUlozeni, TPravidlo98::TezbaPoVlozeni});
+    EXPECT_FALSE(m.PravidloPripojeno(TPravidlo98::DrevinaPoUlozeni));
+    m.PridejRadek(TRadek98::Drev, [](db::TTable& t) { t.FieldByName("DR_ZKR").SetAsString("JD"); });
+    m.TB_DR.Post();
+  }
+  EXPECT_EQ(m.TB_NAVRH.RecordCount(), 2);
+  EXPECT_TRUE(m.PravidloPripojeno(TPravidlo98::DrevinaPoUlozeni));
+  // A rule that was off stays off after the scope.
+  EXPECT_FALSE(m.PravidloPripojeno(TPravidlo98::TezbaPoVlozeni));
+}
+
+// The main-felling defaults are off until attached; then a new row takes the storey, the species,
+// urgency 2 whatever the age, and the percentage entry.
+TEST(Radky98, TezbaPoVlozeniAzPoPripojeni) {
+  TProstredi p;
+  p.Sada();
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);   // storey of age 0
+  EXPECT_FALSE(m.PravidloPripojeno(TPravidlo98::TezbaPoVlozeni));
+  m.PridejNavrhTO();
+  EXPECT_EQ(m.TB_TEZOB.FieldByName("N_Zkratka_dreviny").AsString(), "");
+  m.TB_TEZOB.Post();
+  m.PripojPravidlo(TPravidlo98::TezbaPoVlozeni);
+  m.PridejNavrhTO();
+  EXPECT_EQ(m.TB_TEZOB.FieldByName("N_Zkratka_dreviny").AsString(), "SM");
+  EXPECT_EQ(m.TB_TEZOB.FieldByName("N_Nalehavost").AsInteger(), 2);
+  EXPECT_EQ(m.TB_TEZOB.FieldByName("ZpZadTV").AsInteger(), 1);
+  EXPECT_EQ(m.TB_TEZOB.FieldByName("Pocet_Zasahu").AsInteger(), 1);
+  EXPECT_EQ(m.TB_TEZOB.FieldByName("N_Druh_vykonu").AsInteger(), 10);
+  EXPECT_EQ(m.TB_TEZOB.FieldByName("VAZBA").AsInteger(), Id(m.TB_ETAZ));
+  m.TB_TEZOB.Post();
+  m.OdpojPravidlo(TPravidlo98::TezbaPoVlozeni);
+  m.PridejNavrhTO();
+  EXPECT_EQ(m.TB_TEZOB.FieldByName("N_Zkratka_dreviny").AsString(), "");
+}
+
+// An afdurureztion row posted through its view: the area to hundredths; planting kinds 1 to 5 with a
+// species the growth models do not know, and any other kind, keep the row as it was.
+TEST(Radky98, ZalesneniPredUlozenim) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);
+  m.PridejRadek(TRadek98::Navrh, [](db::TTable& t) {
+    t.FieldByName("N_Druh_vykonu").SetAsInteger(3);
+    t.FieldByName("N_Zkratka_dreviny").SetAsString("SM");
+    t.FieldByName("N_Plocha").SetAsFloat(1);
+  });
+  m.Tb_navrh1.Post();
+  m.nastavSetrange1();
+  ASSERT_EQ(m.TB_ZAL.RecordCount(), 1);
+  struct {
+    int druh;
+    const char* drevina;
+    double plocha;
+    const char* zprava;   // nullptr: no message
+    double ulozeno;
+    const char* ulozenaDrevina;
+  } pripady[] = {
+      {3, "BK", 0.125, nullptr, 0.12, "BK"},                                   // halves to even
+      {3, "QQQ", 5, "Chybně zales.dřevina 1a1 1 \"QQQ\"", 0.12, "BK"},        // unknown species
+      {4, "", 2.505, nullptr, 2.5, ""},                                        // no species yet
+      {6, "SM", 7, nullptr, 2.5, ""},                                          // not a planting kind
+      {0, "SM", 7, nullptr, 2.5, ""},
+  };
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(std::to_string(c.druh) + " " + c.drevina);
+    const std::size_t zprav = ui.Messages().size();
+    dozizi::PostujKdyzEdituje(m.TB_ZAL);
+    m.TB_ZAL.First();
+    m.TB_ZAL.Edit();
+    m.TB_ZAL.FieldByName("N_Druh_vykonu").SetAsInteger(c.druh);
+    m.TB_ZAL.FieldByName("N_Zkratka_dreviny").SetAsString(c.drevina);
+    m.TB_ZAL.FieldByName("N_Plocha").SetAsFloat(c.plocha);
+    m.TB_ZAL.Post();
+    if (c.zprava) {
+      ASSERT_EQ(ui.Messages().size(), zprav + 1);
+      EXPECT_EQ(ui.Messages().back(), c.zprava);
+    } else {
+      EXPECT_EQ(ui.Messages().size(), zprav);
+    }
+    EXPECT_DOUBLE_EQ(m.TB_ZAL.FieldByName("N_Plocha").AsFloat(), c.ulozeno);
+    EXPECT_EQ(m.TB_ZAL.FieldByName("N_Zkratka_dreviny").AsString(), c.ulozenaDrevina);
+    EXPECT_NE(m.TB_ZAL.FieldByName("N_Druh_vykonu").AsInteger(), 6);
+  }
+}
+
 TEST(Radky98, HledaniOddeleniANavrhu) {
   TProstredi p;
   p.Sada();
@@ -254,65 +366,256 @@ namespace {
 
 using namespace test;
 
-db::TValue I(int64_t v) { return db::TValue{v}; }
-db::TValue S(const char* v) { return db::TValue{std::string(v)}; }
-TSmazanyRadek R(TRadek98 druh, std::vector<db::TValue> klic, int32_t rid) {
-  TSmazanyRadek r;
-  r.Druh = druh;
-  r.Klic = std::move(klic);
-  r.RId = rid;
-  return r;
+class SmazaniDB98 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    framework::FreeRegisteredClasses();
+    auto& reg = framework::EnsureRegisteredClasses();
+    framework::RegisterFrameworkClasses(reg);
+    model::RegisterForestClasses(reg);
+  }
+  void TearDown() override {
+    model::ResetNastaveniModelu(true);
+    framework::FreePendingMessages();
+    framework::FreeRegisteredClasses();
+  }
+};
+
+// Store links as the reader leaves them: the key the element had, its row's ID and its parent's.
+template <class E>
+E* Nacteny(E* e, const char* klic, int32_t rid, int32_t vazba) {
+  e->SetPuvodni_oznaceni(klic);
+  e->SetRId(rid);
+  e->SetVazba(vazba);
+  return e;
 }
 
-TEST(Radky98, SmazPresunDoSmazOddeleni) {
+// The model of the rows Oddeleni(m, 1) writes: every element with ID 1 under its parent's ID 1 (the
+// compartment under the empty header, VAZBA 0).
+struct TStromSady {
+  model::TLHC lhc;
+  model::TOddeleni* o;
+  model::TDilec* d;
+  model::TPorost* p;
+  model::TPorostniSkupina* s;
+  model::TBezlesi* bzl;
+  model::TEtaz* e;
+  model::TDrevina* sm;
+  model::TPoskozeni* posk;
+  TStromSady() {
+    o = lhc.OddeleniVzdy();
+    o->SetODD(1);
+    Nacteny(o, "1", 1, 0);
+    d = Nacteny(lhc.DilecVzdy(), "a", 1, 1);
+    p = Nacteny(lhc.PorostVzdy(), "1", 1, 1);
+    s = Nacteny(lhc.PorostniSkupinaVzdy(), "1", 1, 1);
+    bzl = Nacteny(lhc.BezlesiVzdy(), "1", 1, 1);
+    e = Nacteny(lhc.EtazVzdy(), "1", 1, 1);
+    sm = Nacteny(lhc.DrevinaVzdy(), "SM", 1, 1);
+    PisCele(*sm, "Id_TV", 1);
+    posk = Nacteny(lhc.PoskozeniVzdy(), "3", -1, 1);
+  }
+  // A new element of the set, current in it, with the links given.
+  template <class E>
+  E* Novy(model::TLesniMnozina* mn, const char* klic, int32_t rid, int32_t vazba) {
+    mn->SetNovyPrvek(klic);
+    return Nacteny(static_cast<E*>(mn->GetAktualniPrvek()), klic, rid, vazba);
+  }
+};
+
+int Pocet(model::TLesniPrvek& e, model::TSlotMN slot) {
+  model::TLesniMnozina* mn = e.MnozinaKdyzJe(slot);
+  return mn ? mn->GetCount() : 0;
+}
+
+// The rows of the elements deleted in the model go, found by their IDs: of two species rows "SM" (the
+// second of standing dead wood only, "SMs" in the model) the deleted one goes, not the first of that
+// code. The deleted sets are emptied.
+TEST_F(SmazaniDB98, SmazPresunDoSmazOddeleniMazeRadkySmazanychPrvku) {
   TProstredi p;
   p.Sada();
   TScriptedUi ui;
   TOvr98 m(p.Session, TRezimOtevreni::Zapis);
-  // Compartment 1 (ID 1) with subcompartment a (ID 1): stand 1 (ID 1), group (ID 1), storey (ID 1),
-  // species SM (ID 1) with damage kind 3 and thinning row (ID 1); then subcompartment b (ID 2).
   Oddeleni(m, 1);
-  m.PridejRadek(TRadek98::Drev, [](db::TTable& t) { t.FieldByName("DR_ZKR").SetAsString("BK"); });
-  m.TB_DR.Post();
-  m.PridejRadek(TRadek98::NavrhTV, [](db::TTable& t) { t.FieldByName("N_Zkratka_dreviny").SetAsString("BK"); });
-  m.TB_NAVRH.Post();
+  {
+    const TBezPravidel bez(m, {TPravidlo98::DrevinaPoUlozeni});
+    m.PridejRadek(TRadek98::Drev, [](db::TTable& t) {
+      t.FieldByName("DR_ZKR").SetAsString("SM");
+      t.FieldByName("PROC_SOUS").SetAsInteger(100);
+    });
+    m.TB_DR.Post();
+    m.PridejRadek(TRadek98::NavrhTV, [](db::TTable& t) { t.FieldByName("N_Zkratka_dreviny").SetAsString("SM"); });
+    m.TB_NAVRH.Post();
+  }
   m.TB_ODD.First();
   m.PridejRadek(TRadek98::Dil, [](db::TTable& t) { t.FieldByName("DIL").SetAsString("b"); });
   m.TB_DL.Post();
 
-  TUzelSmazani odd{TRadek98::Odd, {I(0), I(1), I(1)}, "1", {}, {}};
-  // Deleted: subcompartment b; below subcompartment a → stand 1 → group → storey: species BK (ID 2,
-  // thinning row ID 2) and a new species that never had a row.
-  odd.Smazane.push_back(R(TRadek98::Dil, {I(1), S("b"), I(2)}, 2));
-  TUzelSmazani etaz{TRadek98::Etaz, {I(1), S("1"), I(1)}, "etaz 1", {}, {}};
-  etaz.Smazane.push_back({TRadek98::Drev, {I(1), I(2)}, 2, "BK", 2, 0});
-  etaz.Smazane.push_back({TRadek98::Drev, {I(1), I(99)}, -1, "JD", 0, 0});
-  TUzelSmazani ps{TRadek98::PS, {I(1), S("1"), I(1)}, "psk 1", {}, {etaz}};
-  TUzelSmazani por{TRadek98::Por, {I(1), S("1"), I(1)}, "por 1", {}, {ps}};
-  odd.Zive.push_back({TRadek98::Dil, {I(1), S("a"), I(1)}, "dil a", {}, {por}});
-  EXPECT_TRUE(m.SmazPresunDoSmazOddeleni(odd));
+  TStromSady s;
+  auto* sms = s.Novy<model::TDrevina>(s.e->GetDrevinaMN(), "SMs", 2, 1);
+  sms->SetPuvodni_oznaceni("SM");
+  PisCele(*sms, "Id_TV", 2);
+  auto* jd = s.Novy<model::TDrevina>(s.e->GetDrevinaMN(), "JD", -1, 1);   // never had a row
+  s.e->PresunDoSmazDrevina(sms);
+  s.e->PresunDoSmazDrevina(jd);
+  s.sm->PresunDoSmazPoskozeni(s.posk);
+  s.p->PresunDoSmazBezlesi(s.bzl);
+  auto* b = s.Novy<model::TDilec>(s.o->GetDilecMN(), "b", 2, 1);
+  s.o->PresunDoSmazDilec(b);
+
+  EXPECT_TRUE(m.SmazPresunDoSmazOddeleni(*s.o));
+  for (auto [prvek, slot] : {std::pair<model::TLesniPrvek*, model::TSlotMN>{s.o, model::TSlotMN::SmazDilec},
+                             {s.e, model::TSlotMN::SmazDrevina}, {s.sm, model::TSlotMN::SmazPoskozeni},
+                             {s.p, model::TSlotMN::SmazBezlesi}})
+    EXPECT_EQ(Pocet(*prvek, slot), 0);
   m.ZavriSoubory1();
   const fs::path d = m.AdresarTabulek();
   EXPECT_EQ(Radky(p.Session, d / "DILEC.DB").size(), 1u);
   const auto dreviny = Radky(p.Session, d / "DREVINA.DB");
   ASSERT_EQ(dreviny.size(), 1u);
-  EXPECT_EQ(dreviny[0][2], "SM");
-  EXPECT_EQ(Radky(p.Session, d / "NAVRH.DB").size(), 1u);
-  EXPECT_EQ(Radky(p.Session, d / "POSKOZ.DB").size(), 1u);
+  EXPECT_EQ(dreviny[0][1], "1");   // the live species row, ID 1
+  const auto navrhy = Radky(p.Session, d / "NAVRH.DB");
+  ASSERT_EQ(navrhy.size(), 1u);
+  EXPECT_EQ(navrhy[0][2], "1");
+  EXPECT_TRUE(Radky(p.Session, d / "POSKOZ.DB").empty());
+  EXPECT_TRUE(Radky(p.Session, d / "BEZLESI.DB").empty());
   m.OtevriSoubory1();
+  // Nothing deleted: true at once, even for a compartment the store does not hold.
+  TStromSady cizi;
+  cizi.o->SetRId(55);
+  EXPECT_TRUE(m.SmazPresunDoSmazOddeleni(*cizi.o));
+  // Something deleted in a compartment that is not found: false.
+  cizi.e->PresunDoSmazDrevina(cizi.sm);
+  EXPECT_FALSE(m.SmazPresunDoSmazOddeleni(*cizi.o));
+}
 
-  // A deleted subcompartment that cannot be found makes it false, whatever its RId; nothing deleted
-  // at all is true at once.
-  TUzelSmazani jine{TRadek98::Odd, {I(0), I(1), I(1)}, "1", {R(TRadek98::Dil, {I(1), S("x"), I(7)}, -1)}, {}};
-  EXPECT_FALSE(m.SmazPresunDoSmazOddeleni(jine));
-  EXPECT_TRUE(m.SmazPresunDoSmazOddeleni(TUzelSmazani{TRadek98::Odd, {I(0), I(5), I(5)}, "5", {}, {}}));
-  // A deleted stand group that had a row but is gone makes it false.
-  TUzelSmazani skupina{TRadek98::Odd, {I(0), I(1), I(1)}, "1", {}, {}};
-  skupina.Zive.push_back({TRadek98::Dil, {I(1), S("a"), I(1)}, "dil a", {}, {}});
-  skupina.Zive[0].Zive.push_back({TRadek98::Por, {I(1), S("1"), I(1)}, "por 1", {R(TRadek98::PS, {I(1), S("9"), I(9)}, 9)}, {}});
-  EXPECT_FALSE(m.SmazPresunDoSmazOddeleni(skupina));
-  skupina.Zive[0].Zive[0].Smazane[0].RId = -1;
-  EXPECT_TRUE(m.SmazPresunDoSmazOddeleni(skupina));
+// A deleted element that is not in the store: a subcompartment always fails; the other levels fail
+// only when the element had a row (RId not -1); damages and afdurureztions never fail.
+TEST_F(SmazaniDB98, SmazPresunDoSmazOddeleniNenalezenePrvky) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);
+  using Pridej = void (*)(TStromSady&, int32_t rid);
+  struct {
+    const char* uroven;
+    Pridej pridej;
+    bool sRadkem, bezRadku;
+  } pripady[] = {
+      {"dilec", [](TStromSady& s, int32_t r) { s.o->PresunDoSmazDilec(s.Novy<model::TDilec>(s.o->GetDilecMN(), "x", r, 1)); },
+       false, false},
+      {"porost", [](TStromSady& s, int32_t r) { s.d->PresunDoSmazPorost(s.Novy<model::TPorost>(s.d->GetPorostMN(), "9", r, 1)); },
+       false, true},
+      {"skupina",
+       [](TStromSady& s, int32_t r) {
+         s.p->PresunDoSmazPorostniSkupinu(s.Novy<model::TPorostniSkupina>(s.p->GetPorostniSkupinaMN(), "9", r, 1));
+       },
+       false, true},
+      {"bezlesi", [](TStromSady& s, int32_t r) { s.p->PresunDoSmazBezlesi(s.Novy<model::TBezlesi>(s.p->GetBezlesiMN(), "9", r, 1)); },
+       false, true},
+      {"jiny pozemek",
+       [](TStromSady& s, int32_t r) {
+         s.p->PresunDoSmazJinyPozemek(s.Novy<model::TJinyPozemek>(s.p->GetJinyPozemekMN(), "9", r, 1));
+       },
+       false, true},
+      {"ostatni", [](TStromSady& s, int32_t r) { s.p->PresunDoSmazOstatni(s.Novy<model::TOstatni>(s.p->GetOstatniMN(), "9", r, 1)); },
+       false, true},
+      {"kategorie",
+       [](TStromSady& s, int32_t r) {
+         s.p->PresunDoSmazKategorie1(s.Novy<model::TKategorie1>(s.p->GetKategorie1Mn(), "10a", r, 1));
+       },
+       false, true},
+      {"zvlastni status", [](TStromSady& s, int32_t r) { s.p->PresunDoSmazZvlSt(s.Novy<model::TZvlSt>(s.p->GetZvlStMn(), "05", r, 1)); },
+       false, true},
+      {"etaz", [](TStromSady& s, int32_t r) { s.s->PresunDoSmazEtaz(s.Novy<model::TEtaz>(s.s->GetEtazMN(), "9", r, 1)); }, false,
+       true},
+      {"drevina",
+       [](TStromSady& s, int32_t r) { s.e->PresunDoSmazDrevina(s.Novy<model::TDrevina>(s.e->GetDrevinaMN(), "JD", r, 1)); },
+       false, true},
+      {"poskozeni",
+       [](TStromSady& s, int32_t r) {
+         s.sm->PresunDoSmazPoskozeni(s.Novy<model::TPoskozeni>(s.sm->GetPoskozeniMN(), "7", r, 1));
+       },
+       true, true},
+      {"zalesneni",
+       [](TStromSady& s, int32_t r) {
+         s.e->PresunDoSmazZalesneni(s.Novy<model::TZalesneni>(s.e->GetZalesneniMN(), "3", r, 1));
+       },
+       true, true},
+  };
+  for (const auto& c : pripady) {
+    for (const int32_t rid : {9, -1}) {
+      SCOPED_TRACE(std::string(c.uroven) + " RId " + std::to_string(rid));
+      TStromSady s;
+      c.pridej(s, rid);
+      EXPECT_EQ(m.SmazPresunDoSmazOddeleni(*s.o), rid == -1 ? c.bezRadku : c.sRadkem);
+    }
+  }
+  // Nothing was deleted meanwhile.
+  m.ZavriSoubory1();
+  for (const char* t : {"ODDELENI.DB", "DILEC.DB", "POROST.DB", "PS.DB", "BEZLESI.DB", "ETAZ.DB", "DREVINA.DB", "POSKOZ.DB", "NAVRH.DB"})
+    EXPECT_EQ(Radky(p.Session, m.AdresarTabulek() / t).size(), 1u) << t;
+  m.OtevriSoubory1();
+}
+
+// Deleting a special status rewrites the stand row (its first status), so the stand becomes edited; a
+// live element that is not found is reported and passed over.
+TEST_F(SmazaniDB98, SmazaniZvlStOznaciPorostANenalezenyDilecSeHlasi) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);
+  m.TB_Porost.First();
+  m.PridejRadek(TRadek98::ZvlSt, [](db::TTable& t) { t.FieldByName("ZVL_STATUT").SetAsString("05"); });
+  m.Tb_ZvlSt.Post();
+  const int32_t idZvl = static_cast<int32_t>(Id(m.Tb_ZvlSt));
+  TStromSady s;
+  auto* zvl = s.Novy<model::TZvlSt>(s.p->GetZvlStMn(), "05", idZvl, 1);
+  s.p->PresunDoSmazZvlSt(zvl);
+  EXPECT_TRUE(m.SmazPresunDoSmazOddeleni(*s.o));
+  EXPECT_TRUE(s.p->GetBylEditovan());
+  EXPECT_TRUE(m.Tb_ZvlSt.IsEmpty());
+
+  TStromSady jiny;
+  jiny.d->SetRId(42);   // its row is not found
+  jiny.e->PresunDoSmazDrevina(jiny.sm);
+  ui.ExpectMessage("Nemužu nastavit dilec ");
+  EXPECT_TRUE(m.SmazPresunDoSmazOddeleni(*jiny.o));
+  EXPECT_EQ(Pocet(*jiny.e, model::TSlotMN::SmazDrevina), 1);   // kept for a later try
+  EXPECT_EQ(m.TB_DR.RecordCount(), 1);
+}
+
+// Positioning on an element's row compares the whole key: a stored key is not found by a longer one
+// that starts like it, nor a compartment by a designation that is not a number.
+TEST_F(SmazaniDB98, NastaveniNaRadekPrvku) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);
+  TStromSady s;
+  EXPECT_TRUE(m.nastavOddeleniObj(*s.o));
+  EXPECT_TRUE(m.nastavDilecObj(*s.d));
+  EXPECT_TRUE(m.nastavPorostObj(*s.p));
+  EXPECT_TRUE(m.nastavSkupinuObj(*s.s));
+  EXPECT_TRUE(m.nastavBezlesiObj(*s.bzl));
+  EXPECT_TRUE(m.nastavEtazObj(*s.e));
+  EXPECT_TRUE(m.nastavDrevinuObj(*s.sm));
+  EXPECT_TRUE(m.nastavPoskozeniObj(*s.posk));
+  s.d->SetPuvodni_oznaceni("ab");
+  EXPECT_FALSE(m.nastavDilecObj(*s.d));
+  s.o->SetPuvodni_oznaceni("1x");
+  EXPECT_FALSE(m.nastavOddeleniObj(*s.o));
+  s.o->SetPuvodni_oznaceni("1");
+  s.o->SetVazba(3);
+  EXPECT_FALSE(m.nastavOddeleniObj(*s.o));
+  // A compartment found by its links is deleted with everything below it.
+  s.o->SetVazba(0);
+  EXPECT_TRUE(m.SmazOddeleniDleObjektu(*s.o));
+  EXPECT_TRUE(m.TB_ODD.IsEmpty());
+  EXPECT_FALSE(m.SmazOddeleniDleObjektu(*s.o));
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// zdroj98.cpp — the VUZ 98–2011 table set behind the store interface.
+#include "stores/vuz/zdroj98.h"
+
+#include "common/rowid.h"
+#include "model/codelists/ciselrovez.h"
+#include "model/levels/urovne.h"
+#include "platform/db/table.h"
+#include "stores/vuz/oddeleni98.h"
+#include "stores/vuz/ovr98.h"
+
+namespace dozizi::stores::vuz {
+
+namespace {
+
+model::TCiselRovez& SadyCiselniku(model::TLHC& lhc) {
+  auto* sady = dynamic_cast<model::TCiselRovez*>(lhc.GetciselRovezOwnEnt());
+  if (!sady) throw EChybaZdroje("Hlavička lesního celku nemá sady číselníků.");
+  return *sady;
+}
+
+}  // namespace
+
+TZdrojVUZ98::TZdrojVUZ98(db::TSession& session, TRezimOtevreni rezim, TVcetneBarev barvy)
+    : FRezim(rezim), FBarvy(barvy), FModul(std::make_unique<TOvr98>(session, rezim)),
+      FUmisteni(FModul->AdresarZdroje().string()) {}
+
+TZdrojVUZ98::~TZdrojVUZ98() {
+  try {
+    Close();
+  } catch (...) {
+  }
+}
+
+TOvr98& TZdrojVUZ98::Modul() {
+  if (!FModul) throw EChybaZdroje("Zdroj \"" + FUmisteni + "\" je zavřen.");
+  return *FModul;
+}
+
+TOvr98& TZdrojVUZ98::ProZapis() {
+  TOvr98& m = Modul();
+  if (FRezim != TRezimOtevreni::Zapis) throw EChybaZdroje("Zdroj \"" + FUmisteni + "\" není otevřen pro zápis.");
+  return m;
+}
+
+std::string TZdrojVUZ98::Umisteni() const { return FUmisteni; }
+
+void TZdrojVUZ98::NactiHlavicku(model::TLHC& lhc) {
+  TOvr98& m = Modul();
+  PostujKdyzEdituje(m.TB_LHC);
+  m.TB_LHC.First();
+  if (m.TB_LHC.IsEmpty()) throw EChybaZdroje("Zdroj \"" + FUmisteni + "\" nemá hlavičku (tabulka LHC je prázdná).");
+  NactiLHCzDB98(lhc, m);
+}
+
+void TZdrojVUZ98::UlozHlavicku(model::TLHC& lhc) {
+  TOvr98& m = ProZapis();
+  PostujKdyzEdituje(m.TB_LHC);
+  m.TB_LHC.First();
+  if (m.TB_LHC.IsEmpty()) m.TB_LHC.Insert();
+  UlozLHCdoDB98(lhc, m);
+}
+
+void TZdrojVUZ98::NactiCiselniky(model::TLHC& lhc) { NactiCiselnikyDB98(SadyCiselniku(lhc), Modul()); }
+
+void TZdrojVUZ98::UlozCiselniky(model::TLHC& lhc) { UlozCiselnikyDoDB98(SadyCiselniku(lhc), ProZapis()); }
+
+void TZdrojVUZ98::NaZacatekOddeleni() {
+  TOvr98& m = Modul();
+  PostujKdyzEdituje(m.TB_ODD);
+  m.TB_ODD.First();
+}
+
+void TZdrojVUZ98::Vloz(model::TLHC& lhc, model::TOddeleni* oddeleni) {
+  // The header holds one compartment at a time: adding this one frees the one held.
+  lhc.GetOddeleniMN()->AddElement(oddeleni);
+}
+
+bool TZdrojVUZ98::NactiDalsiOddeleni(model::TLHC& lhc) {
+  TOvr98& m = Modul();
+  if (m.TB_ODD.IsEmpty() || m.TB_ODD.Eof()) return false;
+  Vloz(lhc, NactiOddeleni_DB98(m, FBarvy));
+  return true;
+}
+
+bool TZdrojVUZ98::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) {
+  model::TOddeleni* oddeleni = NactiOddeleniDB98DleCisla(cislo, Modul(), FBarvy);
+  if (!oddeleni) return false;
+  Vloz(lhc, oddeleni);
+  return true;
+}
+
+void TZdrojVUZ98::PridejOddeleni(model::TOddeleni& oddeleni) { UlozOddeleni_DB98(oddeleni, ProZapis(), FBarvy); }
+
+bool TZdrojVUZ98::UlozZnovuOddeleni(model::TOddeleni& oddeleni) {
+  TOvr98& m = ProZapis();
+  if (!m.SmazPresunDoSmazOddeleni(oddeleni)) return false;
+  return UlozZnovuOddeleni_DB98(oddeleni, m, FBarvy);
+}
+
+bool TZdrojVUZ98::SmazOddeleni(model::TOddeleni& oddeleni) { return ProZapis().SmazOddeleniDleObjektu(oddeleni); }
+
+bool TZdrojVUZ98::SmazVse(bool zeptat) { return ProZapis().SmazVse(zeptat); }
+
+void TZdrojVUZ98::Commit() {
+  ProZapis().Commit();
+  FModul.reset();
+}
+
+void TZdrojVUZ98::Rollback() {
+  if (!FModul) return;
+  std::unique_ptr<TOvr98> m = std::move(FModul);
+  if (FRezim == TRezimOtevreni::Zapis) m->Rollback();
+}
+
+void TZdrojVUZ98::Close() { Rollback(); }
+
+}  // namespace dozizi::stores::vuz

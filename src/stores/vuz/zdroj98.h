@@ -1,0 +1,79 @@
+// zdroj98.h — the VUZ 98–2011 table set as a store (TZdrojDat).
+//
+// TZdrojVUZ98 owns one data module (TOvr98) for the life of the store: creating the store creates the
+// module (which decides the folder, asking through the user-interaction seam as its settings say, and
+// brings the set to the current layout), Close frees it. A write session works in the module's
+// working folder and reaches the store only at Commit; Close, and the destructor, of a write session
+// not committed roll it back.
+//
+// The header and code-list calls go to the row routines of radky98.h; the compartment calls to those
+// of oddeleni98.h. The code-list holder is not bound here: a caller that wants the holder to look up in
+// the store's tables lends them with NastavCiselnik98(holder, Modul()) and unbinds them before Close.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "stores/store.h"
+#include "stores/vuz/radky98.h"
+
+namespace dozizi::db {
+class TSession;
+}
+
+namespace dozizi::stores::vuz {
+
+class TOvr98;
+
+class TZdrojVUZ98 final : public TZdrojDat {
+ public:
+  // Opens the store. EPrikazPrerusen when the user cancelled the folder question; other failures of
+  // the module's creation reach the caller with nothing left behind.
+  TZdrojVUZ98(db::TSession& session, TRezimOtevreni rezim, TVcetneBarev barvy = TVcetneBarev::VcetneBarvy1);
+  ~TZdrojVUZ98() override;
+  TZdrojVUZ98(const TZdrojVUZ98&) = delete;
+  TZdrojVUZ98& operator=(const TZdrojVUZ98&) = delete;
+
+  // The data module while the store is open; EChybaZdroje after Close.
+  TOvr98& Modul();
+
+  std::string Umisteni() const override;
+  TRezimOtevreni Rezim() const override { return FRezim; }
+
+  // The header is the first row of LHC.DB. Reading an empty LHC.DB is a failure; writing into it
+  // inserts the row.
+  void NactiHlavicku(model::TLHC& lhc) override;
+  void UlozHlavicku(model::TLHC& lhc) override;
+  // The code lists of the ZUD folder, from and into the code-list sets that the header finds through
+  // its owners (EChybaZdroje when it finds none).
+  void NactiCiselniky(model::TLHC& lhc) override;
+  void UlozCiselniky(model::TLHC& lhc) override;
+
+  void NaZacatekOddeleni() override;
+  bool NactiDalsiOddeleni(model::TLHC& lhc) override;
+  bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) override;
+  void PridejOddeleni(model::TOddeleni& oddeleni) override;
+  // First removes the rows of the elements deleted in the compartment; writes the changes only when
+  // that found every one of them.
+  bool UlozZnovuOddeleni(model::TOddeleni& oddeleni) override;
+  bool SmazOddeleni(model::TOddeleni& oddeleni) override;
+  bool SmazVse(bool zeptat) override;
+
+  // Commit and Rollback end a write session (Rollback of a reading store only closes it); either way
+  // the store is closed afterwards. A Commit that fails leaves the session open for Rollback or Close.
+  void Commit() override;
+  void Rollback() override;
+  void Close() override;
+
+ private:
+  TOvr98& ProZapis();
+  void Vloz(model::TLHC& lhc, model::TOddeleni* oddeleni);
+
+  TRezimOtevreni FRezim;
+  TVcetneBarev FBarvy;
+  std::unique_ptr<TOvr98> FModul;
+  std::string FUmisteni;
+};
+
+}  // namespace dozizi::stores::vuz
