@@ -2,6 +2,9 @@
 // categories and special statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "framework/frameworkclasses.h"
 #include "framework/propaccess.h"
 #include "framework/rovezclasses.h"
@@ -12,6 +15,7 @@
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
 #include "model/codelists/mzdhospsoub.h"
+#include "model/codelists/rirovrsh.h"
 #include "model/codelists/zudwin.h"
 #include "model/levels/lesnitridy.h"
 #include "model/levels/urovne.h"
@@ -374,6 +378,44 @@ TEST_F(RadkyDB98, LesniUradZOrpKatastru) {
     NactiRadekPSK_DB98(*psk, m, B::BezBarvy1);
     EXPECT_EQ(CtiCele(*psk, "LLES_URAD"), c.precteno);
   }
+}
+
+// A look-up that fails on the way (a village table without its ORP column) leaves LES_URAD as read
+// and never stops the reading.
+TEST_F(RadkyDB98, LesniUradKdyzHledaniOrpSelze) {
+  TProstredi p;
+  p.Sada();
+  const fs::path cis = p.Program / "CISELNIK";
+  fs::create_directories(cis);
+  const auto tabulka = [&](const char* soubor, std::vector<db::TFieldDef> pole, std::pair<const char*, db::TValue> a,
+                           std::pair<const char*, db::TValue> b) {
+    db::TTable t(p.Session);
+    t.SetDatabaseName(cis.string());
+    t.SetTableName(soubor);
+    t.FieldDefs = std::move(pole);
+    t.PrimaryKeyFields = 1;
+    t.CreateTable();
+    Radek(t, {a, b});
+    t.Close();
+  };
+  tabulka("KU.DB", {{"KODKU6", db::TFieldType::Long, 0, 0}, {"KODOB", db::TFieldType::Alpha, 6, 0}},
+          {"KODKU6", Ci(654321)}, {"KODOB", Tx("500011")});
+  tabulka("Obce.db", {{"KODOB", db::TFieldType::Alpha, 6, 0}, {"NAZOB", db::TFieldType::Alpha, 40, 0}},
+          {"KODOB", Tx("500011")}, {"NAZOB", Tx("Obec")});
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  TStrom s;
+  auto* c = new common::tciselnik(p.Session);
+  s.lhc.AddElement(c);
+  EXPECT_THROW(c->VypORP(654321), db::EDatabaseError);   // the look-up itself fails
+  ZapisCestu(m, s, B::BezBarvy1);
+  m.PridejRadekPS();
+  m.TB_SK.FieldByName("LES_URAD").SetAsInteger(150000);
+  m.TB_SK.FieldByName("KU_KOD").SetAsInteger(654321);
+  m.TB_SK.Post();
+  auto* psk = s.lhc.PorostniSkupinaVzdy();
+  ASSERT_NO_THROW(NactiRadekPSK_DB98(*psk, m, B::BezBarvy1));
+  EXPECT_EQ(CtiCele(*psk, "LLES_URAD"), 150000);
 }
 
 TEST_F(RadkyDB98, ZvlStatutZRadkuPorostu) {
@@ -769,6 +811,70 @@ TEST_F(RadkyDB98, CiselnikyNacteni) {
   EXPECT_EQ(pr->FProcTV[0], 6);
   EXPECT_EQ(pr->FProcTV[9], 51);
   EXPECT_EQ(pr->FProcTV[18], 96);
+}
+
+// The soil-improving species expanded to one row per species and forest type; the national-park
+// stand types loaded from RirovRSH; an ORGUR3 that cannot be read costs only its own list.
+TEST_F(RadkyDB98, CiselnikyMelDrevRirovAVadneOrgur3) {
+  TProstredi p;
+  p.Sada();
+  {
+    db::TTable mel(p.Session);
+    mel.SetDatabaseName(p.Zud.string());
+    mel.SetTableName("MEL_DREV.DB");
+    Radek(mel, {{"Cislo_HS", Ci(13)}, {"MZD", Ci(20)}, {"Mel_dr1", Tx("JD")}, {"Mel_dr2", Tx("  ")},
+                {"Mel_dr3", Tx("BK")}, {"LT", Tx("1A2  3B4 X")}});
+    mel.Close();
+    db::TTable rsh(p.Session);
+    rsh.SetDatabaseName(p.Zud.string());
+    rsh.SetTableName("RirovRSH.DB");
+    rsh.FieldDefs = {{"TVL", db::TFieldType::Long, 0, 0}};
+    for (int i = 1; i <= 3; ++i) rsh.FieldDefs.push_back({"MNG" + std::to_string(i), db::TFieldType::Long, 0, 0});
+    for (int i = 1; i <= 4; ++i) {
+      rsh.FieldDefs.push_back({"HL_DR" + std::to_string(i), db::TFieldType::Alpha, 3, 0});
+      rsh.FieldDefs.push_back({"ZAST_DR" + std::to_string(i), db::TFieldType::Long, 0, 0});
+    }
+    for (int i = 1; i <= 7; ++i) rsh.FieldDefs.push_back({"V_DR" + std::to_string(i), db::TFieldType::Alpha, 3, 0});
+    for (int i = 1; i <= 10; ++i) rsh.FieldDefs.push_back({"SLT_LT" + std::to_string(i), db::TFieldType::Alpha, 3, 0});
+    rsh.CreateTable();
+    Radek(rsh, {{"TVL", Ci(5)}, {"MNG1", Ci(2)}, {"HL_DR1", Tx("SM")}, {"ZAST_DR1", Ci(60)}, {"SLT_LT1", Tx("6K")}});
+    Radek(rsh, {{"TVL", Ci(7)}, {"HL_DR1", Tx("BK")}, {"SLT_LT1", Tx("5A")}, {"SLT_LT2", Tx("5B")}});
+    rsh.Close();
+    db::TTable org1(p.Session);
+    org1.SetDatabaseName(p.Zud.string());
+    org1.SetTableName("ORGUR1.DB");
+    Radek(org1, {{"KOD", Ci(1)}, {"POPIS", Tx("Správa")}});
+    org1.Close();
+  }
+  std::ofstream(p.Zud / "ORGUR3.DB", std::ios::trunc) << "poskozena";
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);   // the broken ORGUR3 does not stop the module
+  model::TCiselRovez c;
+  ASSERT_NO_THROW(NactiCiselnikyDB98(c, m));
+  EXPECT_EQ(c.GetOrgUr3MN()->GetCount(), 0);
+  ASSERT_EQ(c.GetOrgUr1MN()->GetCount(), 1);
+  EXPECT_EQ(static_cast<model::TOrgUr*>(c.GetOrgUr1MN()->Get(0))->FPopis, "Správa");
+
+  std::vector<std::string> mzd;
+  for (int i = 0; i < c.GetMZDHospSoubMN()->GetCount(); ++i) {
+    auto* r = static_cast<model::TMZDHospSoub*>(c.GetMZDHospSoubMN()->Get(i));
+    EXPECT_EQ(r->FCISLO_HS, 13);
+    EXPECT_EQ(r->FMZD, 20);
+    mzd.push_back(r->FDR_ZKR + "/" + r->FLT_SLT);
+  }
+  std::sort(mzd.begin(), mzd.end());
+  EXPECT_EQ(mzd, (std::vector<std::string>{"BK/1A2", "BK/3B4", "JD/1A2", "JD/3B4"}));
+
+  model::TRirovRSHMN* rsh = c.GetRirovRSHMN();
+  ASSERT_EQ(rsh->GetCount(), 2);
+  auto* r = static_cast<model::TRirovRSH*>(rsh->Get(0));
+  EXPECT_EQ(r->TVL, 5);
+  EXPECT_EQ(r->MNG[0], 2);
+  EXPECT_EQ(r->HL_DR[0], "SM");
+  EXPECT_EQ(r->ZAST_DR[0], 60);
+  EXPECT_EQ(rsh->NajdiVhodnyRadek(5, "6K", 2), r);
+  EXPECT_EQ(rsh->NajdiVhodnyRadek(5, "6K", 3), nullptr);
+  EXPECT_EQ(rsh->NajdiVhodnyRadek(7, "5B", 0), rsh->Get(1));
 }
 
 TEST_F(RadkyDB98, CiselnikyZapisAZpet) {
