@@ -680,13 +680,22 @@ TEST_P(RadkyDB98Okruh, KazdyRadekSePrecteStejne) {
   PisText(*k, "KATEGORIE", "10a");
   k->VlastnostiMNCreateKdyzNejsou();
   k->SetBarva("KATEGORIE", model::clYellow);
+  TLHC hlavicka;
+  for (const char* n : {"LHC_KOD", "ETAT_TO", "ETAT_TV", "ETAT", "ETAT_TVYB", "TEZ_PROC", "NOR_PAS", "LHC_PN_PRO",
+                        "LHC_IND", "LHC_MAX", "LHC_IND_TO", "LHC_IND_TV"})
+    PisCele(hlavicka, n, static_cast<std::int64_t>(std::string_view(n).size()) * 7);
+  for (const char* n : {"LHC_NAZ", "LHP_OD", "LHP_DO", "LHP_Z_OD", "LHP_Z_DO", "LHP_Z_VUZ", "LHP_VUZ", "LHP_LIC", "LHP_Z_LIC"})
+    PisText(hlavicka, n, std::string(n).substr(0, 4) + "ř");
+  PisText(hlavicka, "PUVOD_DAT", "VUZ 97");
+  PisText(hlavicka, "LHO", "A");
+  PisReal(hlavicka, "MVYCH_DO40", 12.125);
   {
     TScriptedUi ui;
     if (v.Rozlozeni == TRozlozeni::Vuz98) ui.ExpectMessage("LHP_LIC");
     TOvr98 m(p.Session, TRezimOtevreni::Zapis);
     if (barvy) m.PridejBarvy();
-    TLHC hl;
-    UlozLHCdoDB98(hl, m);
+    m.TB_LHC.Insert();
+    UlozLHCdoDB98(hlavicka, m);
     ZapisCestu(m, s, v.Barvy);
     m.PridejRadekPS();
     UlozRadekPSK_DB98(*psk, m, v.Barvy);
@@ -704,6 +713,17 @@ TEST_P(RadkyDB98Okruh, KazdyRadekSePrecteStejne) {
   }
   TScriptedUi ui;
   TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  TLHC hlavicka2;
+  NactiLHCzDB98(hlavicka2, m);
+  {
+    std::vector<const char*> sloupce = {"LHC_KOD", "ETAT_TO", "ETAT_TV", "ETAT", "ETAT_TVYB", "TEZ_PROC", "NOR_PAS",
+                                        "LHC_PN_PRO", "LHC_IND", "LHC_MAX", "LHC_IND_TO", "LHC_IND_TV", "LHC_NAZ",
+                                        "LHP_OD", "LHP_DO", "LHP_Z_OD", "LHP_Z_DO", "LHP_Z_VUZ", "LHP_VUZ", "PUVOD_DAT", "LHO"};
+    // The VUZ 98 layout has no licence columns and no tending sum: the reader leaves those alone.
+    if (v.Rozlozeni == TRozlozeni::Vuz2011)
+      for (const char* n : {"LHP_LIC", "LHP_Z_LIC", "MVYCH_DO40"}) sloupce.push_back(n);
+    for (const char* n : sloupce) EXPECT_EQ(T(hlavicka, n), T(hlavicka2, n)) << n;
+  }
   TStrom c;
   m.TB_ODD.First();
   NactiRadekODD_DB98(*c.o, m, v.Barvy);

@@ -44,10 +44,14 @@ TEST(Upgrade98, Sada2011SeNemeni) {
   TProstredi p;
   p.Sada();
   const auto pred = Otisk(p.Data);
+  const auto program = Otisk(p.Program.Path());   // no working copy of a table appears beside the program
+  const auto zud = Otisk(p.Zud);
   TOvr98 m(p.Session, TRezimOtevreni::Cteni);
   EXPECT_TRUE(m.VseOtevreno());
   m.ZavriSoubory1();
   EXPECT_EQ(Otisk(p.Data), pred);
+  EXPECT_EQ(Otisk(p.Program.Path()), program);
+  EXPECT_EQ(Otisk(p.Zud), zud);
 }
 
 TEST(Upgrade98, StaraSadaDostaneSloupceJenJednou) {
