@@ -1,5 +1,6 @@
-// rows98.cpp — row operations of the VUZ 98 data module: insertion with IDs, positioning, the proposal
-// views, deletions and emptying the store.
+// rows98.cpp — row operations of the VUZ 98 data module: insertion with IDs, positioning (by key, by
+// search and on the row of a model element), the proposal views, the table rules, deletions (by row,
+// by model element, the deleted elements of a compartment) and emptying the store.
 #include <functional>
 #include <string>
 
