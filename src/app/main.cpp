@@ -5,7 +5,11 @@
 #include <iostream>
 #include <memory>
 
+#include "app/hlavniokno.h"
 #include "app/startup.h"
+#include "app/ui/hlavniokno_qt.h"
+#include "app/ui/zobrmemo_qt.h"
+#include "app/zobrmemo.h"
 #include "platform/sys/program.h"
 #include "platform/ui/consoleinteraction.h"
 #include "platform/ui/qt/qtinteraction.h"
@@ -36,8 +40,25 @@ int main(int argc, char** argv) {
     dozizi::ui::Install(&console);
   }
   dozizi::app::StartProgram();
-  std::cout << "Dozizi " << dozizi::sys::ProgramVersionText() << '\n';
+  int rc = 0;
+  if (application) {
+    // The main window first (it is the main form), then the hidden log window; closing the main
+    // window ends the event loop and the program.
+    dozizi::app::THlavniOkno logika;
+    dozizi::app::TFDozizi_hl okno(logika);
+    windows->SetParent(&okno);
+    windows->SetStatusSink([&okno](const std::string& text) { okno.ZobrazStatus(text); });
+    dozizi::app::TZobrMemo memo;
+    dozizi::app::TFSPZobrMemo zobrMemo(memo);
+    zobrMemo.hide();
+    okno.show();
+    rc = QApplication::exec();
+    windows->SetStatusSink({});
+    windows->SetParent(nullptr);
+  } else {
+    std::cout << "Dozizi " << dozizi::sys::ProgramVersionText() << '\n';
+  }
   dozizi::app::EndProgram();
   dozizi::ui::Install(nullptr);
-  return 0;
+  return rc;
 }

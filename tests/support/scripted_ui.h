@@ -33,6 +33,8 @@ class TScriptedUi final : public ui::TUserInteraction {
 
   const std::vector<std::string>& Messages() const { return FMessages; }
   const std::vector<std::string>& Statuses() const { return FStatuses; }
+  // Files the code asked the desktop to open.
+  const std::vector<std::string>& OpenedFiles() const { return FOpenedFiles; }
   bool AllAnswered() const { return FQueue.empty(); }
 
   void ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) override;
@@ -46,6 +48,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::optional<ui::TLoginAnswer> AskLogin(const std::string& alias, const std::string& userName) override;
   void ShowStatus(const std::string& text) override;
   void ProcessEvents() override {}
+  void OpenWithDefaultApplication(const std::string& path) override { FOpenedFiles.push_back(path); }
 
  private:
   enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message, Login };
@@ -63,6 +66,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   bool FCheckMessages = false;
   std::vector<std::string> FMessages;
   std::vector<std::string> FStatuses;
+  std::vector<std::string> FOpenedFiles;
 };
 
 }  // namespace dozizi::test

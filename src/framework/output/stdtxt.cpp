@@ -11,6 +11,7 @@
 #include "framework/output/interpret.h"
 #include "framework/output/textfiledevice.h"
 #include "framework/output/universalinterpret.h"
+#include "platform/sys/files.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::framework {
@@ -38,25 +39,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 void WriteWhole(const std::filesystem::path& fileName, const std::string& bytes) {
-  std::filesystem::path temp = fileName;
-  temp += ".tmp~";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      throw std::runtime_error("Soubor " + fileName.string() + " nelze zapsat");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, fileName, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    throw std::runtime_error("Soubor " + fileName.string() + " nelze zapsat: " + ec.message());
-  }
+  sys::WriteFileAtomically(fileName, bytes);
 }
 
 }  // namespace

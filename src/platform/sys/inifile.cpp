@@ -1,6 +1,8 @@
 // inifile.cpp — ini files kept as lines, changed in place, saved through a temporary file.
 #include "platform/sys/inifile.h"
 
+#include "platform/sys/files.h"
+
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -252,27 +254,10 @@ void TIniFile::Save(bool force) {
   }
   std::string bytes = FBom ? std::string(kBom) + text : FromUtf8(text, FCodePage);
 
-  const std::filesystem::path folder = FPath.has_parent_path() ? FPath.parent_path() : std::filesystem::path(".");
-  std::random_device rd;
-  const std::filesystem::path temp =
-      folder / (FPath.filename().string() + ".~" + std::to_string(rd() % 1000000u) + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw EIniFileError("Nelze zapsat soubor \"" + FPath.string() + "\".");
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      throw EIniFileError("Nelze zapsat soubor \"" + FPath.string() + "\".");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, FPath, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    throw EIniFileError("Nelze zapsat soubor \"" + FPath.string() + "\": " + ec.message());
+  try {
+    WriteFileAtomically(FPath, bytes);
+  } catch (const EFileWriteError& e) {
+    throw EIniFileError(e.what());
   }
   FExisted = true;
   FModified = false;

@@ -28,6 +28,7 @@ TSilentInteraction gSilent;
 TUserInteraction* gInstalled = &gSilent;
 std::string gLastStatus;
 int gRunningCommands = 0;
+bool gStopRequested = false;
 
 }  // namespace
 
@@ -41,5 +42,9 @@ void RememberStatus(const std::string& text) { gLastStatus = text; }
 TCommandScope::TCommandScope() { ++gRunningCommands; }
 TCommandScope::~TCommandScope() { --gRunningCommands; }
 bool IsCommandRunning() { return gRunningCommands > 0; }
+
+void RequestStop() { gStopRequested = true; }
+bool StopRequested() { return gStopRequested; }
+void ClearStopRequest() { gStopRequested = false; }
 
 }  // namespace dozizi::ui

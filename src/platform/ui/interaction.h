@@ -72,6 +72,10 @@ class TUserInteraction {
 
   // Lets pending window events run.
   virtual void ProcessEvents() = 0;
+
+  // Opens a file with the desktop's default action for its type, as a double click in the file
+  // manager would (the log window's saved text). Without a desktop nothing is opened.
+  virtual void OpenWithDefaultApplication(const std::string& path) { (void)path; }
 };
 
 // The installed implementation (a silent one until Install is called). Never null.
@@ -94,5 +98,11 @@ class TCommandScope {
   TCommandScope& operator=(const TCommandScope&) = delete;
 };
 bool IsCommandRunning();
+
+// The stop request of a long command: the program's Stop button sets it, the board clears it when a
+// command starts, and drivers check it between compartments (a stopped command is a failed one).
+void RequestStop();
+bool StopRequested();
+void ClearStopRequest();
 
 }  // namespace dozizi::ui

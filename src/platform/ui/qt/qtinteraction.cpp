@@ -2,6 +2,8 @@
 #include "platform/ui/qt/qtinteraction.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -154,6 +156,10 @@ void TQtInteraction::ShowStatus(const std::string& text) {
 void TQtInteraction::ProcessEvents() {
   // The command board checks IsCommandRunning(), so events run here cannot start a second command.
   if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+}
+
+void TQtInteraction::OpenWithDefaultApplication(const std::string& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 }  // namespace dozizi::ui

@@ -28,6 +28,7 @@ class TQtInteraction final : public TUserInteraction {
   std::optional<TLoginAnswer> AskLogin(const std::string& alias, const std::string& userName) override;
   void ShowStatus(const std::string& text) override;
   void ProcessEvents() override;
+  void OpenWithDefaultApplication(const std::string& path) override;
 
  private:
   QWidget* FParent;

@@ -1,0 +1,86 @@
+// deska.h — the command board of the main window: its buttons as one table, and the runner that
+// starts a button's command and writes the command's end text into the status line.
+//
+// The window builds its buttons from RadkyDesky() and nothing else. A row whose command has no handler
+// installed (its driver is not part of the program yet) stands in its place, disabled. A hidden row is
+// never made visible, though its handler may be complete.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dozizi::app {
+
+// How a command writes its end text: (a) set and repaint, (b) the status routine that also lets
+// pending window events run, (c) set without repainting; Zadny: the command writes none.
+enum class TZpusobTextu { Zadny, A, B, C };
+
+// The button's font: the form's, or one of the design's others.
+enum class TPismoDesky { Formular, SmallFonts9, SmallFonts, Tucne, Tucne12, TucneCervene };
+
+struct TRadekDesky {
+  int Cislo;                // 1..63, in the order the window declares its buttons
+  const char* Ovladac;      // the control's name ("ButISdo98")
+  const char* Titulek;      // the caption, exactly as the design has it
+  int X, Y, Sirka, Vyska;   // place in pixels
+  TPismoDesky Pismo;
+  bool Zobrazen;            // hidden buttons are never shown
+  const char* Rutina;       // what the handler runs ("" when the button has no handler)
+  const char* KoncovyText;  // the end text after success ("" when none or the driver's own)
+  TZpusobTextu Zpusob;
+};
+
+std::span<const TRadekDesky> RadkyDesky();
+// The row of a control; nil for a name the board does not have.
+const TRadekDesky* RadekDesky(std::string_view ovladac);
+
+// What a command reports back to the board.
+struct TVysledekPrikazu {
+  bool Uspech = true;
+  // Why the command did not run through (a missing folder, a cancelled dialog, a refused export).
+  std::string Duvod;
+  // An end text the handler chose itself (the dialog commands' other outcomes); replaces the row's.
+  std::optional<std::string> KoncovyText;
+
+  static TVysledekPrikazu Selhal(std::string duvod) { return {false, std::move(duvod), std::nullopt}; }
+};
+
+using TObsluhaPrikazu = std::function<TVysledekPrikazu()>;
+
+// The end text of a command that did not run through.
+std::string TextNeprovedeni(const TVysledekPrikazu& v);
+
+class TDeska {
+ public:
+  enum class TBeh {
+    Provedeno,    // the command ran and its end text was written
+    Selhalo,      // it ran and failed: the failure's end text was written
+    Odmitnuto,    // another command is running: nothing started
+    Nepovoleno,   // no handler is installed for the row
+  };
+
+  // Installs the handler of a row (replacing one installed before); an unknown control is a
+  // programming error and raises std::invalid_argument.
+  void Nastav(std::string_view ovladac, TObsluhaPrikazu obsluha);
+  bool JePovolen(std::string_view ovladac) const;
+
+  // Runs the row's command inside a command scope. While it runs, a second Spust (from events the
+  // command lets run) is refused. Whatever the handler raises becomes a failure: the text is shown and
+  // the failure's end text written.
+  TBeh Spust(std::string_view ovladac);
+
+  // Where end texts go; the user-interaction seam's status text unless replaced (tests).
+  void NastavVystup(std::function<void(const std::string&, TZpusobTextu)> vystup);
+
+ private:
+  void Zapis(const std::string& text, TZpusobTextu zpusob);
+
+  std::vector<TObsluhaPrikazu> FObsluhy = std::vector<TObsluhaPrikazu>(RadkyDesky().size());
+  std::function<void(const std::string&, TZpusobTextu)> FVystup;
+};
+
+}  // namespace dozizi::app

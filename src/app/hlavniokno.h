@@ -1,0 +1,55 @@
+// hlavniokno.h — the main window's logic without Qt: its caption and version labels, the command
+// board with the handlers of the commands built so far, the working forest unit, the hidden memo and
+// the developer aids. The Qt window (ui/hlavniokno_qt.h) shows what this class holds.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/deska.h"
+
+namespace dozizi::framework {
+class TOwnerEntity;
+}
+
+namespace dozizi::app {
+
+// "Dozizi 20" and the major version padded to two digits (9 → "Dozizi 2009", 100 → "Dozizi 20100").
+std::string TitulekHlavnihoOkna();
+// "Verze:" and the program's file version as four dotted numbers, without a blank between.
+std::string TextVerze();
+
+class THlavniOkno {
+ public:
+  THlavniOkno();
+  ~THlavniOkno();
+  THlavniOkno(const THlavniOkno&) = delete;
+  THlavniOkno& operator=(const THlavniOkno&) = delete;
+
+  const std::string& Titulek() const { return FTitulek; }
+  const std::string& LFileVersion() const { return FLFileVersion; }
+  const std::string& LPopisVerze() const { return FLPopisVerze; }
+
+  TDeska& Deska() { return FDeska; }
+
+  // The hidden memo under the board: the repair passes make it visible and write into it.
+  std::vector<std::string> Memo1;
+  bool Memo1Zobrazeno = false;
+
+  // The developer test chain: an owner entity with 16 more nested one in another.
+  void VytvorRetez();
+  void UvolniRetez();
+  framework::TOwnerEntity* Retez1() const { return FRetez1; }
+
+ private:
+  void NastavObsluhy();
+
+  std::string FTitulek;
+  std::string FLFileVersion;
+  std::string FLPopisVerze;
+  TDeska FDeska;
+  framework::TOwnerEntity* FRetez1 = nullptr;
+};
+
+}  // namespace dozizi::app

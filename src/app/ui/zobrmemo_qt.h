@@ -1,0 +1,28 @@
+// zobrmemo_qt.h — the log window on screen: the lines of a TZobrMemo and the "Uložení textu" button.
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace dozizi::app {
+
+class TZobrMemo;
+
+class TFSPZobrMemo final : public QWidget {
+ public:
+  explicit TFSPZobrMemo(TZobrMemo& memo, QWidget* parent = nullptr);
+
+  // Shows the memo's caption and lines again.
+  void Obnov();
+  QPlainTextEdit* Memo1() const { return FMemo1; }
+  QPushButton* Button1() const { return FButton1; }
+
+ private:
+  TZobrMemo& FMemo;
+  QPlainTextEdit* FMemo1;
+  QPushButton* FButton1;
+};
+
+}  // namespace dozizi::app

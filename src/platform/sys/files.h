@@ -1,0 +1,21 @@
+// files.h — writing a whole file so that a reader sees either the old file or the new one.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
+
+namespace dozizi::sys {
+
+class EFileWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Writes `bytes` into a temporary file beside `target` (a unique name, so two programs writing one
+// file never share it) and renames it over `target`. On failure the temporary file is removed, the old
+// file stays as it was and EFileWriteError names the file ("Nelze zapsat soubor "…"." and the
+// system's reason when it gives one).
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace dozizi::sys
