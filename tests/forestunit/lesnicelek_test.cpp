@@ -31,6 +31,7 @@
 #include "stores/vuz/radky98.h"
 #include "stores/vuz/schema98.h"
 #include "support/exchangefolder.h"
+#include "support/programfolder.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -74,20 +75,7 @@ class LesniCelek : public ::testing::Test {
     ini.WriteString("DATABASE", "DATA", "PATH=" + FData.string());
     ini.WriteString("DATABASE", "MANAGER", manager);
     ini.Save();
-    fs::create_directories(FProgram / "ciselnik");
-    db::TTable t(FSession);
-    t.SetDatabaseName((FProgram / "ciselnik").string());
-    t.SetTableName("CisDokum.DB");
-    t.FieldDefs = {{"Typ_Dokum", db::TFieldType::Alpha, 2, 0}, {"Kod", db::TFieldType::Alpha, 5, 0},
-                   {"Popis", db::TFieldType::Alpha, 40, 0}};
-    t.CreateTable();
-    t.Open();
-    t.Append();
-    t.FieldByName("Typ_Dokum").SetAsString("R");
-    t.FieldByName("Kod").SetAsString("6");
-    t.FieldByName("Popis").SetAsString("Povolení těžby");
-    t.Post();
-    t.Close();
+    test::WriteDecisionTypes(FSession, FProgram.Path());
   }
   ~LesniCelek() override {
     stores::vuz::NastaveniOvr98() = {};

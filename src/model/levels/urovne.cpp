@@ -99,6 +99,9 @@ bool TLHC::GetVerzeProCesSvyc() const { return HodI(SLOT(TLHC, "VerzeProCesSvyc"
 
 std::int32_t TOddeleni::GetODD() const { return HodI(SLOT(TOddeleni, "ODD")); }
 
+bool TOddeleni::GetUlozeno() const { return HodI(SLOT(TOddeleni, "Ulozeno")) != 0; }
+void TOddeleni::SetUlozeno(bool b) { NastavI(SLOT(TOddeleni, "Ulozeno"), b ? 1 : 0); }
+
 void TOddeleni::SetODD(std::int32_t odd) {
   NastavI(SLOT(TOddeleni, "ODD"), odd);
   Pojmenuj(*this, std::to_string(odd), nullptr);

@@ -179,6 +179,9 @@ class TOddeleni : public TLesniSlozenyPrvek {
 
   std::int32_t GetODD() const;
   void SetODD(std::int32_t odd);
+  // Whether the compartment was written into a store (drivers mark each one they save).
+  bool GetUlozeno() const;
+  void SetUlozeno(bool b);
   bool chybaVTransformaci = false;
 
   TDilecMN* GetDilecMN();

@@ -1,0 +1,52 @@
+// importstandardu.h — the drivers that read one exchange-standard folder and write it, compartment by
+// compartment, into a destination store.
+//
+// The three editions differ in their code lists, data files and progress texts (TEdiceImportu). The
+// folder's three data streams (stands PP.FST, non-forest land BZL.FST, other land JP.FST) are merged by
+// compartment number, ties going to PP, then BZL, then JP, so a compartment present in several files is
+// built from all of them and saved once. Each stream must run in ascending compartment order; a number
+// lower than the one before stops the import.
+//
+// The destination is a store opened for writing. The driver commits it at the end; a failure, an
+// order fault, a stop request or an import without compartments rolls it back, so the destination
+// stays as it was.
+#pragma once
+
+#include <string>
+
+namespace dozizi::forestunit {
+class TLesniCelek;
+}
+
+namespace dozizi::stores {
+class TZdrojDat;
+}
+
+namespace dozizi::app {
+
+enum class TEdiceImportu {
+  Standard97,     // 1997 folders
+  Standard98,     // 1998 and 1999 folders; the destination is emptied after a question
+  Standard2000,   // 2000 folders
+};
+
+// What a driver reports to the board.
+struct TVysledekImportu {
+  bool Uspech = false;
+  int UlozenaOddeleni = 0;
+  std::string Duvod;   // why nothing or not everything was saved
+};
+
+// The folder text that lets the user choose the folder.
+inline constexpr const char* kVyberSiSam = "Vyber si sam.";
+
+// Runs one import into `cil`, the destination open for writing. The unit receives the code lists, the
+// header and, one at a time, the compartments; its status sink shows the progress.
+//
+// Code lists: the destination's lists are read first, and each list the folder gives replaces its set
+// (never adds to it), so writing the lists back leaves a list the folder did not give as it was. The
+// forest managers come from the code-list file whose name line is "OLH", whatever its number.
+TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLesniCelek& celek,
+                                           stores::TZdrojDat& cil, const std::string& adresar = kVyberSiSam);
+
+}  // namespace dozizi::app

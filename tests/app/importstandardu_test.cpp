@@ -1,0 +1,282 @@
+#include "app/importstandardu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forestunit/lesnicelek.h"
+#include "model/codelists/ciselrovez.h"
+#include "model/codelists/majetky.h"
+#include "model/levels/urovne.h"
+#include "platform/ui/interaction.h"
+#include "stores/store.h"
+#include "support/exchangefolder.h"
+#include "support/programfolder.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app {
+namespace {
+
+// A destination that records what the driver asks of it.
+class TZaznamovyZdroj final : public stores::TZdrojDat {
+ public:
+  struct TOdd {
+    int Odd = 0, Porosty = 0, Skupiny = 0, Etaze = 0, Dreviny = 0, Bezlesi = 0, Jine = 0;
+  };
+  std::vector<std::string> Udalosti;
+  std::vector<TOdd> Oddeleni;
+  bool PonechatData = false;         // the answer to the emptying question
+  int ZastavitPoOddeleni = -1;       // requests a stop after this many compartments
+  std::string OlhPriZapisu;          // the managers' codes as the code lists were written
+
+  std::string Umisteni() const override { return "zaznam"; }
+  stores::TRezimOtevreni Rezim() const override { return stores::TRezimOtevreni::Zapis; }
+  void NactiHlavicku(model::TLHC&) override { Udalosti.push_back("NactiHlavicku"); }
+  void UlozHlavicku(model::TLHC& lhc) override {
+    Udalosti.push_back("UlozHlavicku " + std::to_string(lhc.GetLHC_KOD()));
+  }
+  void NactiCiselniky(model::TLHC&) override { Udalosti.push_back("NactiCiselniky"); }
+  void UlozCiselniky(model::TLHC& lhc) override {
+    Udalosti.push_back("UlozCiselniky");
+    OlhPriZapisu.clear();
+    auto* c = dynamic_cast<model::TCiselRovez*>(lhc.GetciselRovezOwnEnt());
+    model::TOLHMN* olh = c ? c->GetOLHMN() : nullptr;
+    for (int i = 0; olh && i < olh->GetCount(); ++i)
+      if (auto* m = dynamic_cast<model::TOLH*>(olh->Get(i))) OlhPriZapisu += m->FKOD + " " + m->FJMENO + ";";
+  }
+  void NaZacatekOddeleni() override {}
+  bool NactiDalsiOddeleni(model::TLHC&) override { return false; }
+  bool NactiOddeleniDleCisla(model::TLHC&, std::string_view) override { return false; }
+  void PridejOddeleni(model::TOddeleni& o) override {
+    Udalosti.push_back("Oddeleni " + std::to_string(o.GetODD()));
+    TOdd z;
+    z.Odd = o.GetODD();
+    for (int d = 0; d < o.GetDilecMN()->GetCount(); ++d) {
+      model::TDilec* dilec = o.GetIDilec(d);
+      for (int p = 0; p < dilec->GetPorostMN()->GetCount(); ++p) {
+        model::TPorost* por = dilec->GetIPorost(p);
+        ++z.Porosty;
+        z.Bezlesi += por->GetBezlesiMN()->GetCount();
+        z.Jine += por->GetJinyPozemekMN()->GetCount();
+        for (int g = 0; g < por->GetPorostniSkupinaMN()->GetCount(); ++g) {
+          model::TPorostniSkupina* sk = por->GetIPorostniSkupina(g);
+          ++z.Skupiny;
+          for (int e = 0; e < sk->GetEtazMN()->GetCount(); ++e) {
+            ++z.Etaze;
+            z.Dreviny += sk->GetIEtaz(e)->GetDrevinaMN()->GetCount();
+          }
+        }
+      }
+    }
+    Oddeleni.push_back(z);
+    if (ZastavitPoOddeleni >= 0 && static_cast<int>(Oddeleni.size()) == ZastavitPoOddeleni) ui::RequestStop();
+  }
+  bool UlozZnovuOddeleni(model::TOddeleni&) override { return false; }
+  bool SmazOddeleni(model::TOddeleni&) override { return false; }
+  bool SmazVse(bool zeptat) override {
+    Udalosti.push_back(zeptat ? "SmazVse?" : "SmazVse");
+    return !PonechatData;
+  }
+  void Commit() override { Udalosti.push_back("Commit"); }
+  void Rollback() override { Udalosti.push_back("Rollback"); }
+  void Close() override {}
+};
+
+class ImportStandardu : public ::testing::Test {
+ protected:
+  ImportStandardu() {
+    ui::ClearStopRequest();
+    test::WriteDecisionTypes(FCelek.Session(), FFolder.Path());
+    FCelek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  }
+  ~ImportStandardu() override { ui::ClearStopRequest(); }
+
+  bool Obsahuje(const std::string& udalost) const {
+    return std::find(FCil.Udalosti.begin(), FCil.Udalosti.end(), udalost) != FCil.Udalosti.end();
+  }
+
+  test::TTestFolder FFolder;
+  test::TScriptedUi FUi;
+  forestunit::TLesniCelek FCelek;
+  TZaznamovyZdroj FCil;
+};
+
+class ImportStandarduEdice : public ImportStandardu, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ImportStandarduEdice, EveryCompartmentIsSavedOnceInOrderWithTheContentOfAllThreeFiles) {
+  const auto slozka = FFolder / "ishul";
+  const auto sum = test::WriteExchangeFolder(slozka, {.Stands = 40, .Edition = GetParam(), .StandsPerCompartment = 6});
+  FUi.ExpectMessage("hotovo");
+  const TEdiceImportu edice = GetParam() == 1998 ? TEdiceImportu::Standard98 : TEdiceImportu::Standard2000;
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(edice, FCelek, FCil, slozka.string());
+  EXPECT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.UlozenaOddeleni, sum.Compartments);
+
+  ASSERT_EQ(FCil.Oddeleni.size(), sum.Odd.size());
+  TZaznamovyZdroj::TOdd celkem;
+  for (std::size_t i = 0; i < sum.Odd.size(); ++i) {
+    EXPECT_EQ(FCil.Oddeleni[i].Odd, sum.Odd[i]);
+    celkem.Porosty += FCil.Oddeleni[i].Porosty;
+    celkem.Skupiny += FCil.Oddeleni[i].Skupiny;
+    celkem.Etaze += FCil.Oddeleni[i].Etaze;
+    celkem.Dreviny += FCil.Oddeleni[i].Dreviny;
+    celkem.Bezlesi += FCil.Oddeleni[i].Bezlesi;
+    celkem.Jine += FCil.Oddeleni[i].Jine;
+  }
+  EXPECT_EQ(celkem.Porosty, sum.Stands);
+  EXPECT_EQ(celkem.Skupiny, sum.Groups);
+  EXPECT_EQ(celkem.Etaze, sum.Storeys);
+  EXPECT_EQ(celkem.Dreviny, sum.PpRows);
+  EXPECT_EQ(celkem.Bezlesi, sum.BzlRows);
+  EXPECT_EQ(celkem.Jine, sum.JpRows);
+
+  // The order of the session: lists read, (1998) emptied after the question, lists written, the header
+  // once before the first compartment, the compartments, the commit.
+  ASSERT_GE(FCil.Udalosti.size(), 4u);
+  std::vector<std::string> zacatek(FCil.Udalosti.begin(), FCil.Udalosti.begin() + (GetParam() == 1998 ? 4 : 3));
+  if (GetParam() == 1998)
+    EXPECT_EQ(zacatek, (std::vector<std::string>{"NactiCiselniky", "SmazVse?", "UlozCiselniky", "UlozHlavicku 123456"}));
+  else
+    EXPECT_EQ(zacatek, (std::vector<std::string>{"NactiCiselniky", "UlozCiselniky", "UlozHlavicku 123456"}));
+  EXPECT_EQ(FCil.Udalosti.back(), "Commit");
+  EXPECT_FALSE(Obsahuje("Rollback"));
+  const std::string posledni = (GetParam() == 1998 ? "Ulozeno oddeleni " : "Do ZUR oddeleni ") +
+                               std::to_string(sum.Odd.back());
+  ASSERT_FALSE(FUi.Statuses().empty());
+  EXPECT_EQ(FUi.Statuses().back(), posledni);
+  // The managers are the OLH list of the folder whatever its number (Cis_056.FST in edition 2000,
+  // where Cis_054.FST is the MZD list).
+  EXPECT_FALSE(FCil.OlhPriZapisu.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Edice, ImportStandarduEdice, ::testing::Values(1998, 2000),
+                         [](const auto& info) { return "Edice" + std::to_string(info.param); });
+
+TEST_F(ImportStandardu, CompartmentOnlyInNonForestLandIsSavedInItsPlace) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 1, .Edition = 1998});
+  // PP: compartments 1 and 5; BZL: 3 (alone) and 5; JP: 5 and 7 (alone).
+  test::WriteBytes(slozka / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                                             {{"1", "A", "1", "1", "1", "SM"}, {"5", "A", "1", "1", "1", "BK"}}));
+  test::WriteBytes(slozka / "BZL.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"},
+                                                              {{"3", "A", "1", "1"}, {"5", "A", "1", "2"}}));
+  test::WriteBytes(slozka / "JP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "JP"},
+                                                             {{"5", "A", "1", "1"}, {"7", "B", "2", "1"}}));
+  FUi.ExpectMessage("hotovo");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  ASSERT_EQ(FCil.Oddeleni.size(), 4u);
+  EXPECT_EQ(FCil.Oddeleni[0].Odd, 1);
+  EXPECT_EQ(FCil.Oddeleni[1].Odd, 3);
+  EXPECT_EQ(FCil.Oddeleni[1].Bezlesi, 1);
+  EXPECT_EQ(FCil.Oddeleni[2].Odd, 5);
+  EXPECT_EQ(FCil.Oddeleni[2].Dreviny, 1);
+  EXPECT_EQ(FCil.Oddeleni[2].Bezlesi, 1);
+  EXPECT_EQ(FCil.Oddeleni[2].Jine, 1);
+  EXPECT_EQ(FCil.Oddeleni[3].Odd, 7);
+  EXPECT_EQ(FCil.Oddeleni[3].Jine, 1);
+}
+
+TEST_F(ImportStandardu, DecliningTheEmptyingStillWritesTheCompartments) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 5, .Edition = 1998});
+  FCil.PonechatData = true;
+  FUi.ExpectMessage("hotovo");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
+  EXPECT_TRUE(v.Uspech);
+  EXPECT_TRUE(Obsahuje("SmazVse?"));
+  EXPECT_FALSE(FCil.Oddeleni.empty());
+  EXPECT_EQ(FCil.Udalosti.back(), "Commit");
+}
+
+TEST_F(ImportStandardu, MissingFolderAndCancelledDialogFailWithTheFolderInTheMessage) {
+  FUi.ExpectMessage("Adresář ISHÚL \"" + (FFolder / "neni").string() + "\" neexistuje.");
+  TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, (FFolder / "neni").string());
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.Duvod, "Adresář ISHÚL \"" + (FFolder / "neni").string() + "\" neexistuje.");
+  FUi.ExpectFolder("", std::nullopt);
+  FUi.ExpectMessage("Adresář ISHÚL \"NicSeNevybralo\" neexistuje.");
+  v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil);
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_TRUE(FCil.Udalosti.empty());   // nothing asked of the destination
+}
+
+TEST_F(ImportStandardu, FolderWithoutDataRowsWritesNothingButStillSaysDone) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
+  for (const char* f : {"PP.FST", "BZL.FST", "JP.FST"})
+    test::WriteBytes(slozka / f, test::ExchangeDataFile({"ODD", "DIL", "POR"}, {}));
+  FUi.ExpectMessage("hotovo");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.UlozenaOddeleni, 0);
+  EXPECT_FALSE(v.Duvod.empty());
+  EXPECT_FALSE(Obsahuje("UlozHlavicku 123456"));
+  EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
+  EXPECT_FALSE(Obsahuje("Commit"));
+}
+
+// Every way an import stops half-way rolls the destination back.
+struct TPreruseni {
+  const char* Nazev;
+  void (*Priprav)(const std::filesystem::path& slozka, TZaznamovyZdroj& cil);
+  const char* Zprava;   // a part of the message shown
+};
+
+const TPreruseni kPreruseni[] = {
+    {"SpatneCisloUprostred",
+     [](const std::filesystem::path& s, TZaznamovyZdroj&) {
+       test::WriteBytes(s / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "VEK"},
+                                                             {{"1", "A", "1", "1", "1", "SM", "40"},
+                                                              {"2", "A", "1", "1", "1", "SM", "4x0"},
+                                                              {"3", "A", "1", "1", "1", "SM", "40"}}));
+     },
+     "VEK"},
+    {"SouborMimoPoradi",
+     [](const std::filesystem::path& s, TZaznamovyZdroj&) {
+       test::WriteBytes(s / "BZL.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"},
+                                                              {{"1", "A", "1", "1"}, {"4", "A", "1", "1"},
+                                                               {"2", "A", "1", "1"}}));
+     },
+     "\"BZL.FST\" není seřazen podle oddělení: řádek 3"},
+    {"Zastaveni", [](const std::filesystem::path&, TZaznamovyZdroj& cil) { cil.ZastavitPoOddeleni = 1; },
+     "zastaven"},
+};
+
+class ImportStandarduPreruseni : public ImportStandardu, public ::testing::WithParamInterface<TPreruseni> {};
+
+TEST_P(ImportStandarduPreruseni, RollsTheDestinationBackAndFails) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 20, .Edition = 1998, .StandsPerCompartment = 4});
+  GetParam().Priprav(slozka, FCil);
+  FUi.ExpectMessage(GetParam().Zprava);
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.UlozenaOddeleni, 0);
+  EXPECT_NE(v.Duvod.find(GetParam().Zprava), std::string::npos) << v.Duvod;
+  EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
+  EXPECT_FALSE(Obsahuje("Commit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zpusoby, ImportStandarduPreruseni, ::testing::ValuesIn(kPreruseni),
+                         [](const auto& info) { return std::string(info.param.Nazev); });
+
+TEST_F(ImportStandardu, ASecondImportReplacesTheCodeListsInsteadOfAddingToThem) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
+  FUi.ExpectMessage("hotovo").ExpectMessage("hotovo");
+  PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
+  const std::string prvni = FCil.OlhPriZapisu;
+  const int olh = FCelek.CiselRovez()->GetOLHMN()->GetCount();
+  const int hs = FCelek.CiselRovez()->GetcisHsMN()->GetCount();
+  ASSERT_GT(olh, 0);
+  PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
+  EXPECT_EQ(FCelek.CiselRovez()->GetOLHMN()->GetCount(), olh);
+  EXPECT_EQ(FCelek.CiselRovez()->GetcisHsMN()->GetCount(), hs);
+  EXPECT_EQ(FCil.OlhPriZapisu, prvni);
+}
+
+}  // namespace
+}  // namespace dozizi::app
