@@ -1,10 +1,16 @@
 // hlavniokno.cpp — the main window's logic.
 #include "app/hlavniokno.h"
 
+#include "app/importstandardu.h"
 #include "common/designations.h"
 #include "common/systemhelpers.h"
+#include "forestunit/lesnicelek.h"
 #include "framework/entity.h"
+#include "framework/explorer.h"
+#include "framework/world.h"
 #include "platform/ui/interaction.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/zdroj98.h"
 
 namespace dozizi::app {
 
@@ -24,7 +30,49 @@ THlavniOkno::THlavniOkno()
   NastavObsluhy();
 }
 
-THlavniOkno::~THlavniOkno() { UvolniRetez(); }
+THlavniOkno::~THlavniOkno() {
+  UvolniRetez();
+  FProhlizec.reset();
+  FLesniCelek.reset();
+}
+
+void THlavniOkno::Zobrazeni() {
+  FLesniCelek = std::make_unique<forestunit::TLesniCelek>();
+  FLesniCelek->infoEdit = forestunit::TInfoEdit::StavovyText;
+  if (framework::TWorld* svet = framework::World()) svet->GetObjectModel()->AddElement(FLesniCelek.get());
+}
+
+void THlavniOkno::FreeACreateCelek() {
+  // The browser shows the unit: it goes first.
+  FProhlizec.reset();
+  FLesniCelek.reset();   // leaves the object model as it is freed
+  Zobrazeni();
+}
+
+void THlavniOkno::zobrazCelek() {
+  if (framework::World() == nullptr) framework::CreateWorld();
+  FProhlizec = std::make_unique<framework::TExplorer>();
+  FProhlizec->SetInput(FLesniCelek.get());
+  FProhlizec->DoIt();
+}
+
+TVysledekPrikazu THlavniOkno::Import(int edice) {
+  forestunit::TLesniCelek& celek = *FLesniCelek;
+  celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  // The destination: a VUZ 98 store that takes its folder from [DATABASE] DATA, asks for it unless
+  // MANAGER is "NE", and offers to create a new folder.
+  stores::vuz::TNastaveniOvr98& n = stores::vuz::NastaveniOvr98();
+  n.RezimNacitani = false;
+  n.NeptatSeNaAdresar = false;
+  n.PovolitNovyAdresar = true;
+  stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis, celek.VcetneBarev);
+  celek.SetJakBylNacten("Vuz98-Paradox");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(
+      edice == 2000 ? TEdiceImportu::Standard2000 : TEdiceImportu::Standard98, celek, cil, kVyberSiSam);
+  cil.Close();
+  if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
+  return {};
+}
 
 void THlavniOkno::VytvorRetez() {
   UvolniRetez();
@@ -50,6 +98,12 @@ void THlavniOkno::NastavObsluhy() {
     for (const char* oznaceni : {"2", "2/3", "2a", "2z"}) ui::Ui().ShowMessage(common::DalsiPismeno(oznaceni));
     return TVysledekPrikazu{};
   });
+  FDeska.Nastav("Button2", [this] {
+    zobrazCelek();
+    return TVysledekPrikazu{};
+  });
+  FDeska.Nastav("ButISdo98", [this] { return Import(1998); });
+  FDeska.Nastav("ButImp2000", [this] { return Import(2000); });
   FDeska.Nastav("ButRetez", [this] {
     VytvorRetez();
     return TVysledekPrikazu{};

@@ -10,7 +10,12 @@
 #include "app/deska.h"
 
 namespace dozizi::framework {
+class TExplorer;
 class TOwnerEntity;
+}  // namespace dozizi::framework
+
+namespace dozizi::forestunit {
+class TLesniCelek;
 }
 
 namespace dozizi::app {
@@ -33,6 +38,16 @@ class THlavniOkno {
 
   TDeska& Deska() { return FDeska; }
 
+  // The working forest unit: made when the window is first shown (Zobrazeni), bound to the status
+  // line and placed in the world's object model, where the model browser finds it; replaced by a fresh
+  // one after every export (FreeACreateCelek). Nil before the first show.
+  void Zobrazeni();
+  void FreeACreateCelek();
+  forestunit::TLesniCelek* LesniCelek() const { return FLesniCelek.get(); }
+  // Opens the model browser on the working unit (the hidden "Svět" button).
+  void zobrazCelek();
+  framework::TExplorer* Prohlizec() const { return FProhlizec.get(); }
+
   // The hidden memo under the board: the repair passes make it visible and write into it.
   std::vector<std::string> Memo1;
   bool Memo1Zobrazeno = false;
@@ -44,11 +59,14 @@ class THlavniOkno {
 
  private:
   void NastavObsluhy();
+  TVysledekPrikazu Import(int edice);
 
   std::string FTitulek;
   std::string FLFileVersion;
   std::string FLPopisVerze;
   TDeska FDeska;
+  std::unique_ptr<forestunit::TLesniCelek> FLesniCelek;
+  std::unique_ptr<framework::TExplorer> FProhlizec;
   framework::TOwnerEntity* FRetez1 = nullptr;
 };
 

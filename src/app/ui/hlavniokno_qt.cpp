@@ -95,6 +95,11 @@ TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), 
   Obnov();
 }
 
+void TFDozizi_hl::showEvent(QShowEvent* event) {
+  if (FOkno.LesniCelek() == nullptr) FOkno.Zobrazeni();
+  QWidget::showEvent(event);
+}
+
 QPushButton* TFDozizi_hl::Tlacitko(const std::string& ovladac) const {
   for (QPushButton* b : FTlacitka)
     if (b->objectName().toStdString() == ovladac) return b;

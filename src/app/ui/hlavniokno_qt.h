@@ -30,6 +30,10 @@ class TFDozizi_hl final : public QWidget {
   // Brings the memo and the buttons' enabled state up to what the window logic holds.
   void Obnov();
 
+ protected:
+  // The first show makes the working forest unit.
+  void showEvent(QShowEvent* event) override;
+
  private:
   THlavniOkno& FOkno;
   QLineEdit* FEdit1;

@@ -20,6 +20,7 @@ TEST(FDozizi_hl, ShowsEveryRowAsTheBoardTableSaysAndHiddenRowsStayHidden) {
   app::THlavniOkno okno;
   app::TFDozizi_hl w(okno);
   w.show();
+  EXPECT_NE(okno.LesniCelek(), nullptr);   // the first show makes the working unit
   EXPECT_EQ(w.windowTitle().toStdString(), okno.Titulek());
   auto check = [&] {
     for (const app::TRadekDesky& r : app::RadkyDesky()) {
