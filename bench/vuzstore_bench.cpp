@@ -91,6 +91,9 @@ void BM_VuzVlozeni(benchmark::State& state) {
     state.ResumeTiming();
     {
       TOvr98 m(session, stores::TRezimOtevreni::Zapis);
+      // The rows are written as a compartment writer writes them: with the species rule held off, so
+      // that the thinning rows are the ones inserted here.
+      stores::vuz::TBezPravidel bezPravidel(m, {stores::vuz::TPravidlo98::DrevinaPoUlozeni});
       int stand = 0;
       for (int odd = 1; stand < porostu; ++odd) {
         m.PridejRadek(TRadek98::Odd, [odd](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(odd); });
