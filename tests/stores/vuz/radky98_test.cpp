@@ -34,20 +34,7 @@ using dozizi::test::TScriptedUi;
 using model::TLHC;
 using B = TVcetneBarev;
 
-class RadkyDB98 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    framework::FreeRegisteredClasses();
-    auto& reg = framework::EnsureRegisteredClasses();
-    framework::RegisterFrameworkClasses(reg);
-    model::RegisterForestClasses(reg);
-  }
-  void TearDown() override {
-    model::ResetNastaveniModelu(true);
-    framework::FreePendingMessages();
-    framework::FreeRegisteredClasses();
-  }
-};
+class RadkyDB98 : public TTridyModeluTest {};
 
 // A unit with one compartment 7, subcompartment a, stand 1.
 struct TStrom {

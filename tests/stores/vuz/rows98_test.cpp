@@ -366,20 +366,7 @@ namespace {
 
 using namespace test;
 
-class SmazaniDB98 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    framework::FreeRegisteredClasses();
-    auto& reg = framework::EnsureRegisteredClasses();
-    framework::RegisterFrameworkClasses(reg);
-    model::RegisterForestClasses(reg);
-  }
-  void TearDown() override {
-    model::ResetNastaveniModelu(true);
-    framework::FreePendingMessages();
-    framework::FreeRegisteredClasses();
-  }
-};
+class SmazaniDB98 : public TTridyModeluTest {};
 
 // Store links as the reader leaves them: the key the element had, its row's ID and its parent's.
 template <class E>

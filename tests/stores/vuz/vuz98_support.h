@@ -7,6 +7,11 @@
 #include <string>
 
 #include "common/dotazf1.h"
+#include "framework/frameworkclasses.h"
+#include "framework/rovezclasses.h"
+#include "framework/rovezmessage.h"
+#include "model/levels/lesnitridy.h"
+#include "model/levels/nastaveni.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
@@ -20,6 +25,23 @@
 namespace dozizi::stores::vuz::test {
 
 namespace fs = std::filesystem;
+
+// Tests that build model elements: the framework's and the forest model's classes registered, the
+// model's settings and pending messages reset afterwards.
+class TTridyModeluTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    framework::FreeRegisteredClasses();
+    auto& reg = framework::EnsureRegisteredClasses();
+    framework::RegisterFrameworkClasses(reg);
+    model::RegisterForestClasses(reg);
+  }
+  void TearDown() override {
+    model::ResetNastaveniModelu(true);
+    framework::FreePendingMessages();
+    framework::FreeRegisteredClasses();
+  }
+};
 
 // A program folder (the test folder) with xjq.ini naming `data` (PATH=…, MANAGER as given), and the
 // module-wide settings reset.

@@ -18,20 +18,7 @@ namespace {
 using namespace test;
 using dozizi::test::TScriptedUi;
 
-class ZdrojVUZ98 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    framework::FreeRegisteredClasses();
-    auto& reg = framework::EnsureRegisteredClasses();
-    framework::RegisterFrameworkClasses(reg);
-    model::RegisterForestClasses(reg);
-  }
-  void TearDown() override {
-    model::ResetNastaveniModelu(true);
-    framework::FreePendingMessages();
-    framework::FreeRegisteredClasses();
-  }
-};
+class ZdrojVUZ98 : public TTridyModeluTest {};
 
 // A header with its code-list sets as the forest unit holds them.
 struct THlavicka {
