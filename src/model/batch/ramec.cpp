@@ -6,6 +6,7 @@
 
 #include "common/dotazf1.h"
 #include "common/texthelpers.h"
+#include "model/batch/opravyhodnot.h"
 #include "model/batch/operace.h"
 #include "model/calc/plochyskupiny.h"
 #include "model/levels/urovne.h"
@@ -157,6 +158,36 @@ const std::vector<TZaznam>& Registr() {
       {"Smaz0TO_NALi", &Smaz0TO_NALi, nullptr},
       {"PlVychEtaz", &PlVychEtaz, nullptr},
       {"Nuluj_P0135", static_cast<void (*)(TOddeleni&)>(&Nuluj_P0135), nullptr},
+      // value repairs
+      {"DoplnPodleZjistZasob", &DoplnPodleZjistZasob, nullptr},
+      {"DoplnZpZdPodleBarev", &DoplnZpZdPodleBarev, nullptr},
+      {"UberZasobyvZone2AB", &UberZasobyvZone2AB, nullptr},
+      {"DoplnVymlDub", &DoplnVymlDub, nullptr},
+      {"DoplnImisRirov", &DoplnImisRirov, nullptr},
+      {"DoplnImisRirov1", &DoplnImisRirov1, nullptr},
+      {"DoplnImisRirov2", &DoplnImisRirov2, nullptr},
+      {"DoplnImisRirov3", &DoplnImisRirov3, nullptr},
+      {"DoplnMZDDleHS", &DoplnMZDDleHS, nullptr},
+      {"DoplnMZDDleHSkde999aNeniModre", &DoplnMZDDleHSkde999aNeniModre, nullptr},
+      {"DoplnMZDSpecialne", &DoplnMZDSpecialne, nullptr},
+      {"UpravHSdleZUDWin", &UpravHSdleZUDWin, nullptr},
+      {"OpravOdkorneni", &OpravOdkorneni, nullptr},
+      {"OdkorniPokudJePrikornnene", &OdkorniPokudJePrikornnene, nullptr},
+      {"UberZasobyvZone2C", &UberZasobyvZone2C, nullptr},
+      {"SnizZakmProBruxu", &SnizZakmProBruxu, nullptr},
+      {"OpravProbirky100", &OpravProbirky100, nullptr},
+      {"OpravTezbyCele", &OpravTezbyCele, nullptr},
+      {"OpravTezbyDrBile", &OpravTezbyDrBile, nullptr},
+      {"DopTVvsude", &DopTVvsude, nullptr},
+      {"UberProbirky", &UberProbirky, nullptr},
+      {"OpravDuvodTez0Ml80LetNa4a6", &OpravDuvodTez0Ml80LetNa4a6, nullptr},
+      {"SmazEtazeKdeNejsouKubikyTezby", &SmazEtazeKdeNejsouKubikyTezby, nullptr},
+      {"smazprazdneZalesneni", &smazprazdneZalesneni, nullptr},
+      {"OpravTVDreviny", &OpravTVDreviny, nullptr},
+      {"PlHolinyDoZalesneni", &PlHolinyDoZalesneni, nullptr},
+      {"PlTezbyDoZalesneni", &PlTezbyDoZalesneni, nullptr},
+      {"doplnPlochyProbirek", &doplnPlochyProbirek, nullptr},
+      {"DoplnBarvy", static_cast<void (*)(TOddeleni&)>(&DoplnBarvy), nullptr},
   };
   return r;
 }

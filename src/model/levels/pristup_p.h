@@ -62,6 +62,9 @@ std::string ZDuz(F&& dotaz, const std::string& kod) {
     return "i1*zz3*" + kod;
   }
 }
+// A real property read through its published getter (a computed body wins over the stored value); 0
+// when the class has no such real.
+double Vypoctena(TLesniPrvek& e, const char* jmeno);
 // Splits at a separator; a last empty part is not used.
 std::vector<std::string> Rozdel(const std::string& text, const std::string& oddelovac);
 
@@ -71,5 +74,6 @@ void TelaPloch(const std::string& trida, std::vector<TTelo>& out);
 void TelaKodu(const std::string& trida, std::vector<TTelo>& out);
 void TelaPravidel(const std::string& trida, std::vector<TTelo>& out);
 void TelaPlochSkupiny(const std::string& trida, std::vector<TTelo>& out);
+void TelaOdvozeniHS(const std::string& trida, std::vector<TTelo>& out);
 
 }  // namespace dozizi::model::detail

@@ -86,6 +86,11 @@ std::vector<std::string> Rozdel(const std::string& text, const std::string& odde
   return out;
 }
 
+double Vypoctena(TLesniPrvek& e, const char* jmeno) {
+  const framework::TPropInfo* p = e.GetClass().FindProperty(jmeno);
+  return p && p->GetFloat ? p->GetFloat(e) : 0.0;
+}
+
 }  // namespace detail
 
 std::string TextPlochy(double plocha) { return framework::FloatToStrWP(6, 2, plocha); }
@@ -600,11 +605,6 @@ void TelaSkupiny(std::vector<TTelo>& out) {
 
 std::string Xml2(double x) { return CisloXML(NaSetiny(x), 2); }
 
-// A computed real read through its published getter (the calculations' body of the class).
-double Vypoctena(TLesniPrvek& e, const char* jmeno) {
-  const framework::TPropInfo* p = e.GetClass().FindProperty(jmeno);
-  return p && p->GetFloat ? p->GetFloat(e) : 0.0;
-}
 
 void TelaEtaze(std::vector<TTelo>& out) {
   using T = TEtaz;
@@ -790,6 +790,7 @@ std::vector<TTelo> DalsiTela(const char* trida) {
   TelaKodu(t, out);
   TelaPravidel(t, out);
   TelaPlochSkupiny(t, out);
+  TelaOdvozeniHS(t, out);
   return out;
 }
 
