@@ -28,44 +28,6 @@ class TTabulkovyVyhodnocovac final : public TVyhodnocovacPodminek {
   }
 };
 
-// A unit with the three ZUDWin lists, one stand of category 10 and a storey in a group of type 3K9.
-struct TZud : TStromSCiselniky {
-  TEtaz* et = nullptr;
-  TLesTypZUD* typy = nullptr;
-  TZud() {
-    typy = new TLesTypZUD();
-    cis->GetLesTypKLMMN()->AddElement(typy);
-    typy->SetSlLesTyp(5, "3K");
-    por->GetKategorie1Mn()->SetNovaKategorieVcetnePrekryvu("10");
-    et = Etaz("1", "01");
-    NastavS(*et->OwnerPorostniSkupina(), "LT", "3K9");
-  }
-  // A matrix row with its cells by column.
-  THospSoubZUD* Matice(std::int32_t cisRad, const std::map<int, std::string>& bunky) {
-    auto* r = new THospSoubZUD();
-    r->FCisRad1 = cisRad;
-    for (const auto& [s, t] : bunky) r->SetSlHospSoub(s, t);
-    cis->GetHospSoubKLMMN()->AddElement(r);
-    return r;
-  }
-  TDrKtgZUD* Pravidlo(std::int32_t cisRadku, const std::string& ktg, const std::string& hlavni,
-                      const std::string& podpurne = {}, const std::string& podminka = {}) {
-    auto* r = new TDrKtgZUD();
-    r->FCisRadku = cisRadku;
-    r->FKtg_ZvlSt = ktg;
-    r->FZkrDrev = hlavni;
-    r->FDrevPodpur = podpurne;
-    r->FSpecPodminka = podminka;
-    cis->GetDrKtgKLMMN()->AddElement(r);
-    return r;
-  }
-  TDrevina* Drevina(const std::string& kod, std::int32_t zast) {
-    TDrevina* d = PridejDrevinu(*et, kod);
-    NastavI(*d, "ZAST", zast);
-    return d;
-  }
-};
-
 class HSdleZUD : public TUrovneTest {
  protected:
   void SetUp() override {
