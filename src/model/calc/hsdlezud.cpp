@@ -134,14 +134,25 @@ bool RadekSediOchrane(const TDrKtgZUD& r, TPorost* p, TPorostniSkupina* s) {
   return true;
 }
 
-// The forest type's column of the type matrix; the error text names the type as stored.
-bool SloupecLT(TCiselRovez& c, TEtaz& e, int& sloup, std::string& chyba) {
-  TPorostniSkupina* s = e.OwnerPorostniSkupina();
-  const std::string lt = s ? s->HodS(Slot(TLesniPlosnyPrvek::Rozlozeni(), "LT")) : std::string();
-  sloup = c.GetLesTypKLMMN()->CisloSloupeckuDleLT(lt);
-  if (sloup >= 0) return true;
-  chyba = "Lesni typ \"" + lt + "\" neni v ZUDWin.";
-  return false;
+// The forest type's column of the type matrix; the error text names the type as stored. The storey's
+// type does not change during one derivation, so the first answer is kept for its other look-ups.
+struct TSloupecLT {
+  bool Spocten = false;
+  int Sloup = -1;
+  std::string Chyba;
+};
+
+bool SloupecLT(TCiselRovez& c, TEtaz& e, TSloupecLT& pamet, int& sloup, std::string& chyba) {
+  if (!pamet.Spocten) {
+    TPorostniSkupina* s = e.OwnerPorostniSkupina();
+    const std::string lt = s ? s->HodS(Slot(TLesniPlosnyPrvek::Rozlozeni(), "LT")) : std::string();
+    pamet.Sloup = c.GetLesTypKLMMN()->CisloSloupeckuDleLT(lt);
+    if (pamet.Sloup < 0) pamet.Chyba = "Lesni typ \"" + lt + "\" neni v ZUDWin.";
+    pamet.Spocten = true;
+  }
+  sloup = pamet.Sloup;
+  chyba = pamet.Chyba;
+  return sloup >= 0;
 }
 
 // Steps 4 and 5: the HS of matrix row cisRadku in the column, or the nearest filled cell to its left.
@@ -156,7 +167,7 @@ TOdvozeniHS HSzMatice(TCiselRovez& c, std::int32_t cisRadku, int sloup) {
 }
 
 // The HS of one species by the rule rows searched from the end (current method).
-TOdvozeniHS HSDreviny(TEtaz& e, TCiselRovez& c, const std::string& drevina, bool podpurna) {
+TOdvozeniHS HSDreviny(TEtaz& e, TCiselRovez& c, TSloupecLT& pamet, const std::string& drevina, bool podpurna) {
   TDrKtgKLMMN* pravidla = c.GetDrKtgKLMMN();
   if (!pravidla) return {0, "Chybí údaje v KLMWIN(DrKtgKLMMN)."};
   if (!c.GetHospSoubKLMMN()) return {0, "Chybí údaje v KLMWIN(HospSoubKLMMN)."};
@@ -174,12 +185,12 @@ TOdvozeniHS HSDreviny(TEtaz& e, TCiselRovez& c, const std::string& drevina, bool
   if (!c.GetLesTypKLMMN()) return {0, "Chybí údaje v KLMWIN(LesTypKLMMN)."};
   int sloup = -1;
   std::string chyba;
-  if (!SloupecLT(c, e, sloup, chyba)) return {0, chyba};
+  if (!SloupecLT(c, e, pamet, sloup, chyba)) return {0, chyba};
   return HSzMatice(c, radek->FCisRadku, sloup);
 }
 
 // The HS of one species for a category text (older method); missing lists are shown at once.
-TOdvozeniHS HSDrevinyProKategorii(TEtaz& e, TCiselRovez& c, const std::string& kategorie,
+TOdvozeniHS HSDrevinyProKategorii(TEtaz& e, TCiselRovez& c, TSloupecLT& pamet, const std::string& kategorie,
                                   const std::string& drevina, bool podpurna) {
   if (!c.GetLesTypKLMMN()) {
     ui::Ui().ShowMessage("Chybí údaje v KLMWIN(LesTypKLMMN).", ui::TMessageKind::Warning);
@@ -187,7 +198,7 @@ TOdvozeniHS HSDrevinyProKategorii(TEtaz& e, TCiselRovez& c, const std::string& k
   }
   int sloup = -1;
   std::string chyba;
-  if (!SloupecLT(c, e, sloup, chyba)) return {0, chyba};
+  if (!SloupecLT(c, e, pamet, sloup, chyba)) return {0, chyba};
   TDrKtgKLMMN* pravidla = c.GetDrKtgKLMMN();
   if (!pravidla) {
     ui::Ui().ShowMessage("Chybí údaje v KLMWIN(DrKtgKLMMN).", ui::TMessageKind::Warning);
@@ -287,7 +298,8 @@ int VitezSlotuHS(const std::vector<TSlotHS>& tabulka) {
 TOdvozeniHS HSdleZUDWinNasNovy(TEtaz& e) {
   TCiselRovez* c = detail::CiselRovez(e);
   if (!c) return {};
-  return Tally(e, [&](const std::string& d, bool podpurna) { return HSDreviny(e, *c, d, podpurna); });
+  TSloupecLT pamet;
+  return Tally(e, [&](const std::string& d, bool podpurna) { return HSDreviny(e, *c, pamet, d, podpurna); });
 }
 
 TOdvozeniHS HSdleZUDWinStaryHledej(TEtaz& e) {
@@ -296,9 +308,10 @@ TOdvozeniHS HSdleZUDWinStaryHledej(TEtaz& e) {
     if (!c) return {};
     TPorost* p = PorostEtaze(e);
     if (!p) return {};
+    TSloupecLT pamet;
     auto tally = [&](const std::string& kategorie) {
       return Tally(e, [&](const std::string& d, bool podpurna) {
-        return HSDrevinyProKategorii(e, *c, kategorie, d, podpurna);
+        return HSDrevinyProKategorii(e, *c, pamet, kategorie, d, podpurna);
       });
     };
     const auto kategorie = detail::Prvky<TKategorie1>(p->GetKategorie1Mn());
