@@ -17,7 +17,6 @@ using detail::Prvky;
 
 namespace {
 
-std::int32_t Round(double x) { return framework::RoundToInt32(x); }
 std::int32_t KontrolniHa(TDrevina& d) { return d.GetPropertyLongIntByName("KontrolniDR_ZAS_HADleETAZ_PS"); }
 std::int32_t KontrolniCel(TDrevina& d) { return d.GetPropertyLongIntByName("KontrolniDR_ZAS_CEL"); }
 
@@ -81,19 +80,23 @@ std::string OdkorneniRadekLogu(std::int32_t odd, const TOdkorneni& v) {
 
 void OdkorniPokudJePrikornnene(TOddeleni&) {}
 
-void UberZasobyvZone2C(TOddeleni& o) {
-  ProDreviny(o, [](TDrevina& d) {
+namespace {
+
+// Stock per hectare and total stock of four species multiplied by their factors; others unchanged.
+void UberZasoby(TOddeleni& o, double sm, double jd, double bo, double bk) {
+  ProDreviny(o, [=](TDrevina& d) {
     const std::string kod = common::BezMezer(d.GetDR_ZKR());
-    double f = 0;
-    if (kod == "SM") f = 0.8;
-    else if (kod == "JD") f = 0.1;
-    else if (kod == "BO") f = 0.4;
-    else if (kod == "BK") f = 0.3;
-    else return;
-    d.SetObjem("DR_ZAS_HA", Round(d.Objem("DR_ZAS_HA") * f));
-    d.SetObjem("DR_ZAS_CEL", Round(d.Objem("DR_ZAS_CEL") * f));
+    const double f = kod == "SM" ? sm : kod == "JD" ? jd : kod == "BO" ? bo : kod == "BK" ? bk : 0.0;
+    if (f == 0.0) return;
+    d.SetObjem("DR_ZAS_HA", framework::RoundToInt32(d.Objem("DR_ZAS_HA") * f));
+    d.SetObjem("DR_ZAS_CEL", framework::RoundToInt32(d.Objem("DR_ZAS_CEL") * f));
   });
 }
+
+}  // namespace
+
+void UberZasobyvZone2AB(TOddeleni& o) { UberZasoby(o, 0.6, 0.1, 0.4, 0.2); }
+void UberZasobyvZone2C(TOddeleni& o) { UberZasoby(o, 0.8, 0.1, 0.4, 0.3); }
 
 void SnizZakmProBruxu(TOddeleni& o) {
   ProEtaze(o, [](TEtaz& e) {
@@ -107,7 +110,7 @@ void SnizZakmProBruxu(TOddeleni& o) {
       d->NastavI(DOZIZI_SLOT(TDrevina, "POCET_KMENU"), d->GetPropertyLongIntByName("POCET_KMENUVypocteny"));
       const double tab = detail::Vypoctena(*d, "VYCETNI_ZAKLADNATabul");
       d->NastavR(DOZIZI_SLOT(TDrevina, "VYCETNI_ZAKLADNA"),
-                 Round(zakm / 10.0 * tab * d->HodI(DOZIZI_SLOT(TDrevina, "ZAST")) / 100.0));
+                 framework::RoundToInt32(zakm / 10.0 * tab * d->HodI(DOZIZI_SLOT(TDrevina, "ZAST")) / 100.0));
     }
   });
 }

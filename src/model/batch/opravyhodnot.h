@@ -28,6 +28,10 @@ namespace batch {
 // The group's area as its PSK_P reads (two decimals); 0 for nil.
 double PlochaPSK(TPorostniSkupina* s);
 
+// The stock per hectare (table stock × share × stocking, rounded) and the total stock of the area
+// (from the unrounded stock per hectare), through their setters.
+void ZasobyZTabulkoveZasoby(TDrevina& d, double plocha);
+
 // --- aging
 // Every storey N years older, its species rows' height, diameter and stocks from the growth models
 // for the new age (three age bands), every colour of the rows, storeys, groups and stands back to the

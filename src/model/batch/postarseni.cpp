@@ -17,7 +17,6 @@ using detail::Prvky;
 
 namespace {
 
-std::int32_t Round(double x) { return framework::RoundToInt32(x); }
 
 // The site-index curve of a species group: 0 for spruce and fir, 1 for pine, larch and oak, 5 for the
 // broadleaves; false for the groups the models do not cover.
@@ -53,15 +52,12 @@ void PostarsiDrevinu(TDrevina& d, TEtaz& e, std::int32_t a, std::int32_t n, bool
   double dd = tloustka;
   if (vyska > 0) dd = tloustka * h / vyska;
   if (tloustka == 0) dd = h + 0.5;
-  d.NastavI(kVYSKA, Round(h));
-  std::int32_t t = Round(dd);
+  d.NastavI(kVYSKA, framework::RoundToInt32(h));
+  std::int32_t t = framework::RoundToInt32(dd);
   if (tri && t < 7) t = 0;
   d.NastavI(kTLOUSTKA, t);
   d.SetObjem("ZAS_TAB_HA", static_cast<std::int32_t>(d.GetPropertyLongIntByName("VypoctenaTabulkovaZasoba")));
-  const double ha = d.Objem("ZAS_TAB_HA") * d.HodI(DOZIZI_SLOT(TDrevina, "ZAST")) / 100.0 *
-                    e.HodI(DOZIZI_SLOT(TEtaz, "ZAKM")) / 10.0;
-  d.SetObjem("DR_ZAS_HA", Round(ha));
-  d.SetObjem("DR_ZAS_CEL", Round(ha * PlochaPSK(e.OwnerPorostniSkupina())));
+  ZasobyZTabulkoveZasoby(d, PlochaPSK(e.OwnerPorostniSkupina()));
 }
 
 void Postarsi(TOddeleni& o, std::int32_t n, bool tri) {

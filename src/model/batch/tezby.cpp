@@ -16,7 +16,6 @@ using detail::Prvky;
 
 namespace {
 
-std::int32_t Round(double x) { return framework::RoundToInt32(x); }
 double R(TEtaz& e, int slot) { return e.HodR(slot); }
 
 // An area close to the group's area (above it by less than 0.031 ha, below by less than 0.011 ha, and
@@ -42,7 +41,7 @@ void OpravProbirky100(TOddeleni& o) {
     const std::int32_t proc = d.HodI(kProc);
     if (!common::ShodneNaMista(3, R(e, DOZIZI_SLOT(TEtaz, "TV_P")), PlochaPSK(e.OwnerPorostniSkupina())) &&
         BarvaJeAno(d.GetBarva("N_ProcentoTV")))
-      d.SetObjem("DR_TV", Round(d.Objem("DR_ZAS_CEL") * proc / 100.0));
+      d.SetObjem("DR_TV", framework::RoundToInt32(d.Objem("DR_ZAS_CEL") * proc / 100.0));
     if (proc == 100) {
       d.SetObjem("N_ObjemHaTV", d.Objem("DR_ZAS_HA"));
       d.SetObjem("DR_TV", d.Objem("DR_ZAS_CEL"));
@@ -62,7 +61,7 @@ void OpravTezbyCele(TOddeleni& o) {
 void OpravTezbyDrBile(TOddeleni& o) {
   ProDreviny(o, [](TDrevina& d) {
     if (BarvaJeAno(d.GetBarva("DR_TO"))) return;
-    const std::int32_t v = Round(d.Objem("DR_ZAS_HA") * R(*d.OwnerEtaz(), DOZIZI_SLOT(TEtaz, "TO_P")));
+    const std::int32_t v = framework::RoundToInt32(d.Objem("DR_ZAS_HA") * R(*d.OwnerEtaz(), DOZIZI_SLOT(TEtaz, "TO_P")));
     if (std::abs(v - d.Objem("DR_TO")) <= 1) return;
     d.SetObjem("DR_TO", v);
     if (d.Objem("DR_ZAS_CEL") < d.Objem("DR_TO")) d.SetObjem("DR_TO", d.Objem("DR_ZAS_CEL"));
@@ -77,10 +76,10 @@ void DopTVvsude(TOddeleni& o) {
 
 void UberProbirky(TOddeleni& o) {
   ProDreviny(o, [](TDrevina& d) {
-    d.SetObjem("DR_TV", Round(d.Objem("DR_TV") * 0.8));
-    d.SetObjem("N_ObjemHaTV", Round(d.Objem("N_ObjemHaTV") * 0.8));
+    d.SetObjem("DR_TV", framework::RoundToInt32(d.Objem("DR_TV") * 0.8));
+    d.SetObjem("N_ObjemHaTV", framework::RoundToInt32(d.Objem("N_ObjemHaTV") * 0.8));
     const int k = DOZIZI_SLOT(TDrevina, "N_ProcentoTV");
-    d.NastavI(k, Round(d.HodI(k) * 0.8));
+    d.NastavI(k, framework::RoundToInt32(d.HodI(k) * 0.8));
   });
 }
 
@@ -148,7 +147,7 @@ void doplnPlochyProbirek(TOddeleni& o) {
       const int kTV = DOZIZI_SLOT(TEtaz, "TV_P");
       e.NastavR(kTV, a - to);
       for (auto* d : Prvky<TDrevina>(e.MnozinaKdyzJe(TSlotMN::Drevina)))
-        d->SetObjem("DR_TV", Round(d->Objem("N_ObjemHaTV") * e.HodR(kTV)));
+        d->SetObjem("DR_TV", framework::RoundToInt32(d->Objem("N_ObjemHaTV") * e.HodR(kTV)));
     }
     if (e.HodI(DOZIZI_SLOT(TEtaz, "PRO_POC")) > 0) e.NastavR(DOZIZI_SLOT(TEtaz, "PRO_P"), a - to);
   });

@@ -18,7 +18,6 @@ using detail::Prvky;
 
 namespace {
 
-std::int32_t Round(double x) { return framework::RoundToInt32(x); }
 bool Modra(TLesniPrvek& e, const char* n) { return BarvaJeAno(e.GetBarva(n)); }
 double EtR(TEtaz& e, int slot) { return e.HodR(slot); }
 
@@ -107,18 +106,12 @@ void DoplnBarvy(TOddeleni& o, bool& konfliktVBarvach) {
   });
 }
 
-void UberZasobyvZone2AB(TOddeleni& o) {
-  ProDreviny(o, [](TDrevina& d) {
-    const std::string kod = common::BezMezer(d.GetDR_ZKR());
-    double f = 0;
-    if (kod == "SM") f = 0.6;
-    else if (kod == "JD") f = 0.1;
-    else if (kod == "BO") f = 0.4;
-    else if (kod == "BK") f = 0.2;
-    else return;
-    d.SetObjem("DR_ZAS_HA", Round(d.Objem("DR_ZAS_HA") * f));
-    d.SetObjem("DR_ZAS_CEL", Round(d.Objem("DR_ZAS_CEL") * f));
-  });
+void ZasobyZTabulkoveZasoby(TDrevina& d, double plocha) {
+  TEtaz* e = d.OwnerEtaz();
+  const double ha = d.Objem("ZAS_TAB_HA") * d.HodI(DOZIZI_SLOT(TDrevina, "ZAST")) / 100.0 *
+                    (e ? e->HodI(DOZIZI_SLOT(TEtaz, "ZAKM")) : 0) / 10.0;
+  d.SetObjem("DR_ZAS_HA", framework::RoundToInt32(ha));
+  d.SetObjem("DR_ZAS_CEL", framework::RoundToInt32(ha * plocha));
 }
 
 void DoplnVymlDub(TOddeleni& o) {
@@ -129,10 +122,7 @@ void DoplnVymlDub(TOddeleni& o) {
       if (kod != "DB" && kod != "DBZ") continue;
       d->SetObjem("ZAS_TAB_HA", common::TabulkaDleVekuAVysky(e.HodI(DOZIZI_SLOT(TEtaz, "VEK")),
                                                              d->HodI(DOZIZI_SLOT(TDrevina, "VYSKA"))));
-      const double ha = d->Objem("ZAS_TAB_HA") * d->HodI(DOZIZI_SLOT(TDrevina, "ZAST")) / 100.0 *
-                        e.HodI(DOZIZI_SLOT(TEtaz, "ZAKM")) / 10.0;
-      d->SetObjem("DR_ZAS_HA", Round(ha));
-      d->SetObjem("DR_ZAS_CEL", Round(ha * e.HodR(DOZIZI_SLOT(TEtaz, "ETAZ_PS"))));
+      ZasobyZTabulkoveZasoby(*d, e.HodR(DOZIZI_SLOT(TEtaz, "ETAZ_PS")));
     }
   });
 }
@@ -150,7 +140,7 @@ void VypZasobaDleTVL(TOddeleni& o, db::TDataSet& VTB_ZasTVL) {
       break;
     }
     // Over bark by the conifer factor, whatever the species.
-    s.NastavI(DOZIZI_SLOT(TPorostniSkupina, "PRIB_VZD"), Round(zasoba / 0.90909));
+    s.NastavI(DOZIZI_SLOT(TPorostniSkupina, "PRIB_VZD"), framework::RoundToInt32(zasoba / 0.90909));
   });
 }
 
