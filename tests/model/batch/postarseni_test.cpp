@@ -123,12 +123,14 @@ TEST_F(Postarseni, OtherAreasAndTheUpperLevelsKeepTheirColours) {
   auto* b = new TBezlesi();
   t.por->GetBezlesiMN()->AddElement(b);
   TDilec* dil = t.por->OwnerDilec();
-  for (TLesniPrvek* x : std::initializer_list<TLesniPrvek*>{b, dil, s, t.por}) x->VlastnostiMNCreate();
+  for (TLesniPrvek* x : std::initializer_list<TLesniPrvek*>{b, dil, s, t.por, t.odd}) x->VlastnostiMNCreate();
+  t.odd->SetBarva("ODD", clAqua);
   b->SetBarva("BZL", clAqua);
   dil->SetBarva("DIL", clAqua);
   s->SetBarva("PSK", clAqua);
   t.por->SetBarva("POR", clAqua);
   PostarsiDynStat(*t.odd, 10);
+  EXPECT_EQ(t.odd->GetBarva("ODD"), clAqua);
   EXPECT_EQ(b->GetBarva("BZL"), clAqua);
   EXPECT_EQ(dil->GetBarva("DIL"), clAqua);
   EXPECT_EQ(s->GetBarva("PSK"), clInfoBk);
