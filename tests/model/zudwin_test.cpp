@@ -104,6 +104,19 @@ TEST_F(ZudWin, ListItemsMatchExactlyAfterBlanksAreRemoved) {
   EXPECT_TRUE(r.obsahujeKategorii("32"));
   r.FZkrDrev = "SMBK";
   EXPECT_FALSE(r.obsahujeDrevinu("BK", false));
+  // Blanks inside an item vanish too; an item is never a part of a longer one, at either end.
+  r.FZkrDrev = " S M ,BKS,XBK,";
+  EXPECT_TRUE(r.obsahujeDrevinu("SM", false));
+  EXPECT_FALSE(r.obsahujeDrevinu("BK", false));
+  EXPECT_FALSE(r.obsahujeDrevinu("S M", false));
+  EXPECT_FALSE(r.obsahujeDrevinu("SM,BKS", false));
+  EXPECT_TRUE(r.obsahujeDrevinu("", false));    // the empty item after the last ","
+  r.FZkrDrev = "";
+  EXPECT_TRUE(r.obsahujeDrevinu("", false));
+  EXPECT_FALSE(r.obsahujeDrevinu("SM", false));
+  r.FKtg_ZvlSt = "10/32:55, 21";
+  EXPECT_TRUE(r.obsahujeKategorii("10/32:55"));
+  EXPECT_FALSE(r.obsahujeKategorii("10/32"));
   TProbirkaZUD p;
   p.FDrevina = "SM,MD";
   EXPECT_TRUE(p.obsahujeDrevinu("MD"));

@@ -18,8 +18,24 @@ namespace {
 bool JeSloupec(int sloup) { return sloup >= 0 && sloup < kPocetSloupcuKLM; }
 
 // The list with every blank removed, split at ",", holds the item exactly (an item never holds ",").
+// Compared in place: the derivation of management sets asks this for every rule row and species.
 bool JePolozkouSeznamu(const std::string& polozka, const std::string& seznam) {
-  return polozka.find(',') == std::string::npos && common::JeVSeznamu(U',', polozka, BezMezer(seznam));
+  if (polozka.find(',') != std::string::npos) return false;
+  std::size_t i = 0;
+  for (;;) {
+    std::size_t k = 0;
+    bool shoda = true;
+    for (; i < seznam.size() && seznam[i] != ','; ++i) {
+      if (seznam[i] == ' ') continue;
+      if (shoda && k < polozka.size() && polozka[k] == seznam[i])
+        ++k;
+      else
+        shoda = false;
+    }
+    if (shoda && k == polozka.size()) return true;
+    if (i >= seznam.size()) return false;
+    ++i;
+  }
 }
 
 // Number rule: "V", empty or digits only.
