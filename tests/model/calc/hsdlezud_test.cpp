@@ -259,6 +259,20 @@ TEST_F(HSdleZUD, OlderMethodWithoutCategoriesReportsTheFirstAttempt) {
             "Pro drevinu \"SM\" a kategorii \"\" jsem v ZUDWin nenašel odpovídající řádek. ");
 }
 
+TEST_F(HSdleZUD, CategoriesSortedFirstWhenAsked) {
+  NastaveniModelu().PocitatHSdleZUDWinPostaru = true;
+  TZud t;
+  t.por->GetKategorie1Mn()->SetNovaKategorieVcetnePrekryvu("32/10");
+  t.Matice(1, {{5, "25"}});
+  t.Pravidlo(1, "10/32", "SM");
+  t.Drevina("SM", 100);
+  NastavS(*t.et, "ChybaHSDleZUD", "ZAPIS CHYBU");
+  EXPECT_EQ(HSdleZUDWinNas(*t.et), 0);
+  NastaveniModelu().triditKategoriePredHSdleKLMWIN = true;
+  EXPECT_EQ(HSdleZUDWinNas(*t.et), 25);
+  EXPECT_EQ(t.por->GetKategorie1Mn()->GetKategorieVcetnePrekryvu(), "10/32");
+}
+
 // --- interventions and the thinning proposal
 
 TEST_F(HSdleZUD, InterventionOfTheManagementSet) {
@@ -294,7 +308,26 @@ TEST_F(HSdleZUD, ThinningProposalInterpolatesByAgeAndSparesAdmixtures) {
   TDrevina* db = t.Drevina("DB", 0);
   NastavI(*db, "N_ProcentoTV", 7);
   t.et->GetDrevinaMN()->SetAktualniPrvek(bk);
+  // A row with a condition: asked while the row is the current species row of the storey.
+  auto* podm = new TProbirkaZUD();
+  podm->FDrevina = "DB";
+  podm->FPodminka = "DUB";
+  podm->FProcTV[0] = 50;
+  t.cis->GetProbirkaKLMMN()->AddElement(podm);
+  struct TVyhodnocovac final : TVyhodnocovacPodminek {
+    TEtaz* et = nullptr;
+    std::vector<framework::TElement*> aktualni;
+    bool Plati(TLHC&, const std::string&) override {
+      aktualni.push_back(et->GetDrevinaMN()->GetAktualniPrvek());
+      return false;
+    }
+  } v;
+  v.et = t.et;
+  TVyhodnocovacPodminek* stary = NastavVyhodnocovacPodminek(&v);
   navrhniNavrhniTVpuvProEtaz(*t.et);
+  NastavVyhodnocovacPodminek(stary);
+  ASSERT_EQ(v.aktualni.size(), 1u);
+  EXPECT_EQ(v.aktualni[0], db);
   // v = 7: (10·3 + 20·2) / 5 = 14.
   EXPECT_EQ(HodI(*sm, "N_ProcentoTV"), 14);
   EXPECT_EQ(HodI(*sm, "DR_TV"), 14);
