@@ -67,10 +67,10 @@ bool NajdiRadekPLT(std::string_view lesniTyp, std::string_view oblast, std::stri
   return level > 0;
 }
 
-// Applies the range of one level (ID −1 … 99999) and answers whether it has rows.
+// Applies the range of one level (ID −1 … HorniMezID) and answers whether it has rows.
 bool Uroven(db::TTable& t, std::string_view odd, std::string_view dil, std::string_view por) {
   t.SetRange({Klic(odd), Klic(dil), Klic(por), db::TValue{int64_t{-1}}},
-             {Klic(odd), Klic(dil), Klic(por), db::TValue{int64_t{99999}}});
+             {Klic(odd), Klic(dil), Klic(por), db::TValue{HorniMezID(t)}});
   t.First();
   return !t.IsEmpty();
 }
@@ -81,15 +81,7 @@ bool ProjdiRadkyPorostu(std::string_view odd, std::string_view dil, std::string_
   if (tabulka == nullptr) return false;
   db::TTable& t = *tabulka;
   if (!t.Active()) t.Open();
-  t.SetRange({Klic(odd), db::TValue{}, db::TValue{}, db::TValue{int64_t{-1}}},
-             {Klic(odd), Klic("Z"), Klic("z"), db::TValue{int64_t{99999}}});
-  t.First();
-  bool found = false;
-  if (!t.IsEmpty()) {
-    found = Uroven(t, odd, dil, por) || Uroven(t, odd, dil, {}) || Uroven(t, odd, {}, {});
-  }
-  if (!found) found = Uroven(t, "0", {}, {});
-  if (!found) return false;
+  if (UrovenRadkuPorostu(odd, dil, por, t) == TUrovenRadku::Zadna) return false;
   for (t.First(); !t.Eof(); t.Next()) radek(t);
   return true;
 }
@@ -120,6 +112,23 @@ std::string ZkratKodPLT(std::string_view plt) {
   std::string kod = sys::Utf8Copy(plt, 0, 3);
   if (std::find(kZkracovanePLT.begin(), kZkracovanePLT.end(), kod) != kZkracovanePLT.end()) kod[2] = '-';
   return kod;
+}
+
+std::int64_t HorniMezID(const db::TTable& t) {
+  const db::TField* id = t.FindField("ID");
+  return id != nullptr && id->DataType() == db::TFieldType::Short ? 30999 : 99999;
+}
+
+TUrovenRadku UrovenRadkuPorostu(std::string_view odd, std::string_view dil, std::string_view por, db::TTable& t) {
+  t.SetRange({Klic(odd), db::TValue{}, db::TValue{}, db::TValue{int64_t{-1}}},
+             {Klic(odd), Klic("Z"), Klic("z"), db::TValue{HorniMezID(t)}});
+  t.First();
+  if (!t.IsEmpty()) {
+    if (Uroven(t, odd, dil, por)) return TUrovenRadku::Porost;
+    if (Uroven(t, odd, dil, {})) return TUrovenRadku::Dilec;
+    if (Uroven(t, odd, {}, {})) return TUrovenRadku::Oddeleni;
+  }
+  return Uroven(t, "0", {}, {}) ? TUrovenRadku::Celek : TUrovenRadku::Zadna;
 }
 
 std::string NastavRozsahPorostu(std::string_view odd, std::string_view dil, std::string_view por,

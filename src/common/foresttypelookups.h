@@ -6,6 +6,7 @@
 // and leave the range applied. A nullptr table answers the routine's value for nothing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,15 @@ std::string ZkratKodPLT(std::string_view plt);
 // rows, else its subcompartment's, else its compartment's, else the forest unit's (compartment "0").
 // The compartment is its number in decimal text, the subcompartment and stand their designations.
 // Errors of the data layer in opening the table are thrown (db::EDatabaseError).
+//
+// The upper bound of the "ID" key in the ranges of the per-stand tables: 99999, or 30999 where the
+// column is a short integer (older tables).
+std::int64_t HorniMezID(const db::TTable& t);
+// Which rows those are: the stand's, its subcompartment's, its compartment's or the unit's; none when
+// the table has no row for any of them. The range of the chosen rows stays applied (with none, the
+// unit's empty range). The table must be open.
+enum class TUrovenRadku { Zadna, Porost, Dilec, Oddeleni, Celek };
+TUrovenRadku UrovenRadkuPorostu(std::string_view odd, std::string_view dil, std::string_view por, db::TTable& t);
 //
 // The stand's categories "Kategorie", "/"-separated and each once, "0" left out; "10" when none.
 std::string NastavRozsahPorostu(std::string_view odd, std::string_view dil, std::string_view por, db::TTable* tabulka);

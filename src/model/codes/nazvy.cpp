@@ -27,6 +27,7 @@ using framework::TElement;
 namespace detail {
 void TelaOchrany(const std::string& trida, std::vector<TTelo>& out);
 void TelaOrganizace(const std::string& trida, std::vector<TTelo>& out);
+void TelaDoplneni(const std::string& trida, std::vector<TTelo>& out);
 }  // namespace detail
 
 namespace {
@@ -240,6 +241,7 @@ void TelaKodu(const std::string& trida, std::vector<TTelo>& out) {
   PridejNazvy(trida, out, std::make_index_sequence<std::size(kNazvy)>());
   TelaOchrany(trida, out);
   TelaOrganizace(trida, out);
+  TelaDoplneni(trida, out);
   using P = TLesniPlosnyPrvek;
   if (trida == "TDrevina") {
     auto drNaz = [](TLesniPrvek& e) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/designations.h"
 #include "framework/stringlistelement.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/levels/registrace_p.h"
@@ -74,6 +75,13 @@ TMetaClass Trida(const char* jmeno, const std::vector<TSetr>& setry, const std::
   vse.insert(vse.end(), vypocty.begin(), vypocty.end());
   PridejVypoctene(b, jmeno, C::Rozlozeni(), vse, jmena, objekt);
   return b.Build();
+}
+
+// A natural forest region or subregion is stored normalised (" 3", "16", " b", "XXX").
+void UlozOblast(TLesniPrvek& e, const char* pole, const std::string& v) {
+  std::string s = v;
+  common::NormalizujOddeleni(s);
+  e.NastavS(TPorost::Rozlozeni().SlotPodleJmena(pole), s);
 }
 
 const auto kBezObjektu = [](auto&, const TRadekV&) { return false; };
@@ -347,7 +355,9 @@ const TMetaClass& TDilecMoje::ClassInfo() {
 
 const TMetaClass& TPorost::ClassInfo() {
   static const TMetaClass meta = Trida<TPorost>(
-      "TPorost", {{.Jmeno = "POR", .PisS = [](TLesniPrvek& e, const std::string& v) { Jako<TPorost>(e).SetPOR(v); }}},
+      "TPorost", {{.Jmeno = "POR", .PisS = [](TLesniPrvek& e, const std::string& v) { Jako<TPorost>(e).SetPOR(v); }},
+                  {.Jmeno = "LES_OBL", .PisS = [](TLesniPrvek& e, const std::string& v) { UlozOblast(e, "LES_OBL", v); }},
+                  {.Jmeno = "LES_PODOBL", .PisS = [](TLesniPrvek& e, const std::string& v) { UlozOblast(e, "LES_PODOBL", v); }}},
       {{.Jmeno = "POR_TEXT_1Radek", .CtiS = [](TLesniPrvek& e) { return Jako<TPorost>(e).GetPOR_TEXT_1Radek(); }},
        {.Jmeno = "POR_TEXT_Vse", .CtiS = [](TLesniPrvek& e) { return Jako<TPorost>(e).GetPOR_TEXT_Vse(); }},
        {.Jmeno = "POR_TEXT_Xml", .CtiS = [](TLesniPrvek& e) { return Jako<TPorost>(e).GetPOR_TEXT_Vse(); }},
