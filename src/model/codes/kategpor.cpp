@@ -2,7 +2,6 @@
 // elements from the combined stand table KATEGPOR, the two entry points that choose between it and the
 // separate per-stand tables, and the note adding of stands and stand groups.
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "common/texthelpers.h"
 #include "model/codes/doplneni.h"
 #include "model/codes/kody.h"
+#include "model/codes/tabulky_p.h"
 #include "model/levels/pristup_p.h"
 #include "model/levels/vymenatext.h"
 #include "platform/db/table.h"
@@ -26,39 +26,20 @@ using db::TTable;
 namespace {
 
 // The combined table of the element's holder, open; nullptr without one.
-TTable* Kategpor(TLesniPrvek& e) {
-  common::tciselnik* c = e.GetCiselnik();
-  TTable* t = c != nullptr ? c->Tb_PorKtg1() : nullptr;
-  if (t == nullptr) return nullptr;
-  if (!t->Active()) {
-    try {
-      t->Open();
-    } catch (const std::exception&) {
-      return nullptr;
-    }
-  }
-  return t;
-}
+TTable* Kategpor(TLesniPrvek& e) { return OtevrenaTabulka(e.GetCiselnik(), common::tciselnik::kTb_PorKtg1); }
 
-std::string Text(const TTable& t, const char* pole) {
-  const db::TField* f = t.FindField(pole);
-  return f != nullptr ? f->AsString() : std::string();
-}
+std::string Text(const TTable& t, const char* pole) { return TextSloupce(t, pole); }
 
+// The stand's key columns as KATEGPOR holds them (the compartment number as text).
 struct TPorostniKlic {
   std::string Odd;
   std::string Dil;
   std::string Por;
 };
 
-TPorostniKlic KlicPorostu(TPorost& p) {
-  TPorostniKlic k;
-  k.Por = p.GetPOR();
-  if (TDilec* d = p.OwnerDilec()) {
-    k.Dil = d->GetDIL();
-    if (TOddeleni* o = d->OwnerOddeleni()) k.Odd = std::to_string(o->GetODD());
-  }
-  return k;
+TPorostniKlic KlicKategpor(TPorost& p) {
+  const TKlicPorostu k = KlicPorostu(p);
+  return {std::to_string(k.Odd), k.Dil, k.Por};
 }
 
 // Runs the level search and hands the rows of the found range to `uplatni` in mode "own" (true) or
@@ -66,12 +47,12 @@ TPorostniKlic KlicPorostu(TPorost& p) {
 // of them belongs to the element. `uplatni` answers whether a row counted as found.
 template <class F>
 void ProjdiUrovne(TTable& t, TPorost& p, F&& uplatni) {
-  const TPorostniKlic k = KlicPorostu(p);
+  const TPorostniKlic k = KlicKategpor(p);
   common::TUrovenRadku u = common::TUrovenRadku::Zadna;
   try {
     u = common::UrovenRadkuPorostu(k.Odd, k.Dil, k.Por, t);
   } catch (const std::exception&) {
-    ui::Ui().ShowMessage("Tabulka :" + std::filesystem::path(t.TableName()).filename().string() + " chyba při ApplyRange");
+    ChybaRozsahu(t);
     return;
   }
   if (u == common::TUrovenRadku::Zadna) return;
@@ -227,21 +208,21 @@ void DoplnPoznamkuDleKategPor1(TLesniPlosnyPrvek& e) {
 std::string GetKategorieVcetnePrekryvu_zTabulkyPorostu(TPorost& p) {
   TTable* t = Kategpor(p);
   if (t == nullptr) return {};
-  const TPorostniKlic k = KlicPorostu(p);
+  const TPorostniKlic k = KlicKategpor(p);
   return common::NastavRozsahPorostu(k.Odd, k.Dil, k.Por, t);
 }
 
 std::string GetZvlStVcetnePrekryvu_zTabulkyPorostu(TPorost& p) {
   TTable* t = Kategpor(p);
   if (t == nullptr) return {};
-  const TPorostniKlic k = KlicPorostu(p);
+  const TPorostniKlic k = KlicKategpor(p);
   return common::NastavRozsahPorostu3(k.Odd, k.Dil, k.Por, t);
 }
 
 std::string GetTexty_Z_KategPor(TPorost& p) {
   TTable* t = Kategpor(p);
   if (t == nullptr) return {};
-  const TPorostniKlic k = KlicPorostu(p);
+  const TPorostniKlic k = KlicKategpor(p);
   return common::NastavRozsahPorostu2(k.Odd, k.Dil, k.Por, t);
 }
 

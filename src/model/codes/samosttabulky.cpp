@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/ciselnik.h"
@@ -16,6 +17,7 @@
 #include "common/texthelpers.h"
 #include "model/codes/doplneni.h"
 #include "model/codes/kody.h"
+#include "model/codes/tabulky_p.h"
 #include "model/levels/pristup_p.h"
 #include "platform/db/table.h"
 #include "platform/ui/interaction.h"
@@ -29,11 +31,10 @@ using db::TValue;
 
 namespace {
 
-// The key columns of an element: compartment, subcompartment, stand and the element's own key.
-struct TKlic {
-  std::int32_t Odd = 0;
-  std::string Dil;
-  std::string Por;
+// The key columns of an element: its stand's and the element's own key.
+struct TKlic : TKlicPorostu {
+  TKlic() = default;
+  TKlic(const TKlicPorostu& k, std::string prvek) : TKlicPorostu(k), Prvek(std::move(prvek)) {}
   std::string Prvek;
 };
 
@@ -55,10 +56,6 @@ bool Uroven(TTable& t, const TKlic& k, int uroven) {
   po.push_back(TValue{common::HorniMezID(t)});
   t.SetRange(od, po);
   return !t.IsEmpty();
-}
-
-void ChybaRozsahu(const TTable& t) {
-  ui::Ui().ShowMessage("Tabulka :" + std::filesystem::path(t.TableName()).filename().string() + " chyba při ApplyRange");
 }
 
 // The nearest level from `od` on that has rows, with its range applied; 0 when none has. A range that
@@ -90,10 +87,7 @@ void ProjdiVsechnyUrovne(TTable& t, const TKlic& k, int od, F&& radek) {
   }
 }
 
-std::string Text(const TTable& t, const char* pole) {
-  const db::TField* f = t.FindField(pole);
-  return f != nullptr ? f->AsString() : std::string();
-}
+std::string Text(const TTable& t, const char* pole) { return TextSloupce(t, pole); }
 
 std::int32_t Kod(const TTable& t, const char* pole) {
   const db::TField* f = t.FindField(pole);
@@ -119,35 +113,9 @@ bool ObsahujeBezMezer(const std::string& text, const std::string& hodnota) {
   return common::BezMezer(text).find(common::BezMezer(hodnota)) != std::string::npos;
 }
 
-TKlic KlicPorostu(TPorost& p) {
-  TKlic k;
-  k.Por = p.GetPOR();
-  if (TDilec* d = p.OwnerDilec()) {
-    k.Dil = d->GetDIL();
-    if (TOddeleni* o = d->OwnerOddeleni()) k.Odd = o->GetODD();
-  }
-  return k;
-}
+TKlic KlicPrvku(TLesniPlosnyPrvek& e, TPorost& p) { return TKlic(KlicPorostu(p), KlicPrvkuVTabulkach(e)); }
 
-TKlic KlicPrvku(TLesniPlosnyPrvek& e, TPorost& p) {
-  TKlic k = KlicPorostu(p);
-  k.Prvek = KlicPrvkuVTabulkach(e);
-  return k;
-}
-
-// The open table of the slot, nullptr when the holder has none or it does not open.
-TTable* Otevrena(common::tciselnik* c, C::TSlot slot) {
-  TTable* t = c != nullptr ? c->Tabulka(slot) : nullptr;
-  if (t == nullptr) return nullptr;
-  if (!t->Active()) {
-    try {
-      t->Open();
-    } catch (const std::exception&) {
-      return nullptr;
-    }
-  }
-  return t;
-}
+TTable* Otevrena(common::tciselnik* c, C::TSlot slot) { return OtevrenaTabulka(c, slot); }
 
 void NastavPorText(TPorost& p, const std::string& v) { p.SetPropertyStringByName("POR_TEXT_Vse", v); }
 void NastavPskText(TPorostniSkupina& s, const std::string& v) { s.NastavS(DOZIZI_SLOT(TPorostniSkupina, "PSK_TEXT"), v); }
@@ -270,7 +238,7 @@ int SlotP(const char* jmeno) { return TLesniPlosnyPrvek::Rozlozeni().SlotPodleJm
 std::string PorostniTexty(TPorost& p, C::TSlot slot, const char* pole, bool celOdd) {
   TTable* t = Otevrena(p.GetCiselnik(), slot);
   if (t == nullptr) return {};
-  const TKlic k = KlicPorostu(p);
+  const TKlicPorostu k = KlicPorostu(p);
   std::string out;
   if (celOdd) {
     out = najdiVtabulcePoPorostuSamostatneSLomitkama(k.Odd, k.Dil, k.Por, pole, *t);
@@ -286,7 +254,7 @@ std::string PorostniTexty(TPorost& p, C::TSlot slot, const char* pole, bool celO
 void DoplnPorostniText(TPorost& p, C::TSlot slot) {
   TTable* t = Otevrena(p.GetCiselnik(), slot);
   if (t == nullptr) return;
-  const TKlic k = KlicPorostu(p);
+  const TKlicPorostu k = KlicPorostu(p);
   const std::string stary = p.GetPOR_TEXT_Vse();
   std::string text = stary;
   if (NastaveniModelu().CelOddZahrn) {
@@ -309,6 +277,42 @@ void DoplnPorostniText(TPorost& p, C::TSlot slot) {
 }
 
 }  // namespace
+
+namespace detail {
+
+TKlicPorostu KlicPorostu(TPorost& p) {
+  TKlicPorostu k;
+  k.Por = p.GetPOR();
+  if (TDilec* d = p.OwnerDilec()) {
+    k.Dil = d->GetDIL();
+    if (TOddeleni* o = d->OwnerOddeleni()) k.Odd = o->GetODD();
+  }
+  return k;
+}
+
+std::string TextSloupce(const TTable& t, const char* pole) {
+  const db::TField* f = t.FindField(pole);
+  return f != nullptr ? f->AsString() : std::string();
+}
+
+TTable* OtevrenaTabulka(common::tciselnik* c, int slot) {
+  TTable* t = c != nullptr ? c->Tabulka(static_cast<C::TSlot>(slot)) : nullptr;
+  if (t == nullptr) return nullptr;
+  if (!t->Active()) {
+    try {
+      t->Open();
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  }
+  return t;
+}
+
+void ChybaRozsahu(const TTable& t) {
+  ui::Ui().ShowMessage("Tabulka :" + std::filesystem::path(t.TableName()).filename().string() + " chyba při ApplyRange");
+}
+
+}  // namespace detail
 
 std::string KlicPrvkuVTabulkach(TLesniPlosnyPrvek& e) {
   if (auto* s = dynamic_cast<TPorostniSkupina*>(&e)) return common::BezMezer(s->GetPSK());
@@ -338,14 +342,14 @@ std::string najdiVtabulcePoSkupinuSamostatneSLomitkama(TLesniPlosnyPrvek& e, TTa
 
 void najdiVtabulcePoPorostu(std::int32_t odd, const std::string& dil, const std::string& por, bool& NecoSeNaslo,
                             TTable& TableV) {
-  NecoSeNaslo = NajdiUroven(TableV, TKlic{odd, dil, por, {}}, 2) > 0;
+  NecoSeNaslo = NajdiUroven(TableV, TKlic(TKlicPorostu{odd, dil, por}, {}), 2) > 0;
 }
 
 std::string najdiVtabulcePoPorostuSamostatneSLomitkama(std::int32_t odd, const std::string& dil,
                                                        const std::string& por, const std::string& JmenoPole,
                                                        TTable& TableV) {
   std::string out;
-  ProjdiVsechnyUrovne(TableV, TKlic{odd, dil, por, {}}, 2, [&](TTable& t) {
+  ProjdiVsechnyUrovne(TableV, TKlic(TKlicPorostu{odd, dil, por}, {}), 2, [&](TTable& t) {
     if (!out.empty()) out += "/";
     out += Text(t, JmenoPole.c_str());
   });
@@ -354,7 +358,7 @@ std::string najdiVtabulcePoPorostuSamostatneSLomitkama(std::int32_t odd, const s
 
 void pridejTextyPorostu(std::int32_t odd, const std::string& dil, const std::string& por, std::string& text,
                         const std::string& JmenoPole, TTable& TableV) {
-  ProjdiVsechnyUrovne(TableV, TKlic{odd, dil, por, {}}, 2, [&](TTable& t) {
+  ProjdiVsechnyUrovne(TableV, TKlic(TKlicPorostu{odd, dil, por}, {}), 2, [&](TTable& t) {
     const std::string v = Text(t, JmenoPole.c_str());
     if (!common::BezMezer(v).empty() && !ObsahujeBezMezer(text, v)) text += " " + v;
   });
@@ -362,7 +366,7 @@ void pridejTextyPorostu(std::int32_t odd, const std::string& dil, const std::str
 
 void pridejTextySkupiny(std::int32_t odd, const std::string& dil, const std::string& por, const std::string& klic,
                         std::string& text, const std::string& JmenoPole, TTable& TableV) {
-  const TKlic k{odd, dil, por, klic};
+  const TKlic k(TKlicPorostu{odd, dil, por}, klic);
   try {
     if (!Uroven(TableV, k, 1)) return;
   } catch (const std::exception&) {
