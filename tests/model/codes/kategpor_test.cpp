@@ -156,6 +156,10 @@ TEST_F(KategPor, RemarksGoToTheElementOrTheStand) {
   DoplnPoznamkuDleKategPor(*sousedni);
   EXPECT_EQ(FPor->GetPOR_TEXT_Vse(), "porost");   // the stand's text reads its lines trimmed
   EXPECT_TRUE(sousedni->GetBylEditovan());
+  // A remark is looked for with its exact letters.
+  SetPropTextByName(FPor, "POR_TEXT_Vse", "POROST");
+  DoplnPoznamkuDleKategPor(*sousedni);
+  EXPECT_EQ(FPor->GetPOR_TEXT_Vse(), "POROST  porost");
 }
 
 TEST_F(KategPor, NotesAddedByProperty) {

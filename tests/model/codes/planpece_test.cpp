@@ -60,7 +60,17 @@ TEST_F(PlanPece, PlannedInterventionsAndAfforestation) {
   SetPropTextByName(d, "DR_TV", "12");
   EXPECT_EQ(GetPropTextByName(e, "PlanovanyZasah"), "prořezávka,probírka 12 m3");
   SetPropTextByName(e, "PRO_P", "0");
-  SetPropTextByName(e, "TV_P", "0");
+  SetPropTextByName(e, "TV_P", "0.001");   // not above 0.001 ha
+  EXPECT_EQ(GetPropTextByName(e, "PlanovanyZasah"), "");
+
+  Tabulka("Zp_TEZBY.db", {"Kod", "POPIS"}, {{"1", "1-holá seč"}});
+  Tabulka("Druh_Zal.db", {"Kod", "POPIS"}, {{"2", "2-přirozená obnova"}});
+  SetPropTextByName(e, "TO_ZPUSOB", "1");
+  SetPropTextByName(d, "DR_TO", "30");
+  SetPropTextByName(e, "ZAL_DRUH", "2");
+  EXPECT_EQ(GetPropTextByName(e, "PlanovanyZasah"), "holá seč 30 m3,zalesnění přirozená obnova");
+  SetPropTextByName(e, "TO_ZPUSOB", "0");   // a stored "0" is no felling
+  SetPropTextByName(e, "ZAL_DRUH", "-");
   EXPECT_EQ(GetPropTextByName(e, "PlanovanyZasah"), "");
 
   EXPECT_EQ(GetPropTextByName(e, "ZalesneniDoPece"), "");

@@ -85,6 +85,9 @@ TEST_F(Pruchody, OneValueForEveryAreaElement) {
   for (TLesniPrvek* e : std::initializer_list<TLesniPrvek*>{FSkup, b, o})
     EXPECT_EQ(GetPropTextByName(e, "CHKO_Z_KOD"), "3");
   EXPECT_EQ(GetPropTextByName(FPor, "CHKO_Z_POR"), "0");
+  SetPropTextByName(FPor, "CIS_TELpor", "12/15");
+  for (TLesniPrvek* e : std::initializer_list<TLesniPrvek*>{FSkup, b, o})
+    EXPECT_EQ(GetPropTextByName(e, "CISLO_TEL_Lom"), "12/15");
 }
 
 TEST_F(Pruchody, ProtectionPassOfNonForestLeavesTheGroups) {
