@@ -147,7 +147,7 @@ void DoplnOchrPrirDleKategPor1(TLesniPlosnyPrvek& e, bool PtatSePriZmene) {
   ProjdiUrovne(*t, *p, [&](TTable& r, bool vlastni) {
     if (!maSpecOchr || common::BezMezer(Text(r, "SpecOchr")).empty()) return false;
     const std::string radkovy = common::BezMezer(Text(r, "PskBzlJp"));
-    if (vlastni ? radkovy != klic : !radkovy.empty()) return false;
+    if (vlastni ? (radkovy.empty() || radkovy != klic) : !radkovy.empty()) return false;
     UplatniOchranu(e, r);
     return vlastni;
   });
@@ -184,7 +184,7 @@ void DoplnPoznamkuDleKategPor1(TLesniPlosnyPrvek& e) {
       if (radkovy.empty()) PridejPoznamku(porText, poznamka);
       return false;
     }
-    if (radkovy != klic) return false;
+    if (radkovy.empty() || radkovy != klic) return false;
     if (auto* s = dynamic_cast<TPorostniSkupina*>(&e)) {
       std::string text = s->GetPSK_TEXT();
       PridejPoznamku(text, poznamka);
