@@ -3,6 +3,7 @@
 // separate per-stand tables, and the note adding of stands and stand groups.
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/ciselnik.h"
@@ -205,26 +206,32 @@ void DoplnPoznamkuDleKategPor1(TLesniPlosnyPrvek& e) {
   }
 }
 
+namespace {
+
+// A stand text from the table's rows by one of the level routines; a range the data layer refuses is
+// reported and reads as no rows (bezRadku).
+std::string TextPorostu(TPorost& p, std::string (*rutina)(std::string_view, std::string_view, std::string_view, TTable*),
+                        const char* bezRadku) {
+  TTable* t = Kategpor(p);
+  if (t == nullptr) return {};
+  const TPorostniKlic k = KlicKategpor(p);
+  try {
+    return rutina(k.Odd, k.Dil, k.Por, t);
+  } catch (const std::exception&) {
+    ChybaRozsahu(*t);
+    return bezRadku;
+  }
+}
+
+}  // namespace
+
 std::string GetKategorieVcetnePrekryvu_zTabulkyPorostu(TPorost& p) {
-  TTable* t = Kategpor(p);
-  if (t == nullptr) return {};
-  const TPorostniKlic k = KlicKategpor(p);
-  return common::NastavRozsahPorostu(k.Odd, k.Dil, k.Por, t);
+  return TextPorostu(p, common::NastavRozsahPorostu, "10");
 }
 
-std::string GetZvlStVcetnePrekryvu_zTabulkyPorostu(TPorost& p) {
-  TTable* t = Kategpor(p);
-  if (t == nullptr) return {};
-  const TPorostniKlic k = KlicKategpor(p);
-  return common::NastavRozsahPorostu3(k.Odd, k.Dil, k.Por, t);
-}
+std::string GetZvlStVcetnePrekryvu_zTabulkyPorostu(TPorost& p) { return TextPorostu(p, common::NastavRozsahPorostu3, ""); }
 
-std::string GetTexty_Z_KategPor(TPorost& p) {
-  TTable* t = Kategpor(p);
-  if (t == nullptr) return {};
-  const TPorostniKlic k = KlicKategpor(p);
-  return common::NastavRozsahPorostu2(k.Odd, k.Dil, k.Por, t);
-}
+std::string GetTexty_Z_KategPor(TPorost& p) { return TextPorostu(p, common::NastavRozsahPorostu2, ""); }
 
 void Texty_Z_KategPor_do_Poznamky(TPorost& p) {
   const std::string texty = GetTexty_Z_KategPor(p);

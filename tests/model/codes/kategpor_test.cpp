@@ -183,5 +183,18 @@ TEST_F(KategPor, NotesAddedByProperty) {
   EXPECT_EQ(FSkup->GetPSK_TEXT(), pred);
 }
 
+TEST_F(KategPor, TableWithAnotherIndexReadsAsNoRows) {
+  // A table keyed by ODD alone refuses the four-field ranges: reported, and the stand has no rows.
+  auto pole = Kategpor();
+  Tabulka(common::tciselnik::kTb_PorKtg1, "KATEGPOR.DB", pole, 1, {{S("7"), S("a"), S("1"), I(1), N(), S("32")}});
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectMessage("chyba při ApplyRange").ExpectMessage("chyba při ApplyRange").ExpectMessage("chyba při ApplyRange");
+  EXPECT_EQ(GetKategorieVcetnePrekryvu_zTabulkyPorostu(*FPor), "10");
+  EXPECT_EQ(GetTexty_Z_KategPor(*FPor), "");
+  SetPropTextByName(FSkup, "OCHR_PRIR", "PO:3; ");
+  DoplnOchrPrirDleKategPor1(*FSkup, false);
+  EXPECT_EQ(GetPropTextByName(FSkup, "OCHR_PRIR"), "");
+}
+
 }  // namespace
 }  // namespace dozizi::model::test
