@@ -75,5 +75,6 @@ void TelaKodu(const std::string& trida, std::vector<TTelo>& out);
 void TelaPravidel(const std::string& trida, std::vector<TTelo>& out);
 void TelaPlochSkupiny(const std::string& trida, std::vector<TTelo>& out);
 void TelaOdvozeniHS(const std::string& trida, std::vector<TTelo>& out);
+void TelaMnozin(const std::string& trida, std::vector<TTelo>& out);
 
 }  // namespace dozizi::model::detail

@@ -136,7 +136,16 @@ void TPorostniSkupina::SetPSK(const std::string& psk) {
     SetName("SKUP " + hodnota);
     return;
   }
-  if (hodnota != GetPSK() && mn->HodnotaPropertyExistuje("PSK", hodnota)) {
+  // Another group of the set with the key (compared as the set's look-ups compare: upper-cased and
+  // trimmed); the group itself does not count, so "10" may become "10 ".
+  bool jina = false;
+  if (hodnota != GetPSK()) {
+    const std::string klic = sys::Upper(common::Trimmed(hodnota));
+    for (int i = 0; i < mn->GetCount() && !jina; ++i)
+      if (auto* s = dynamic_cast<TPorostniSkupina*>(mn->Get(i)); s && s != this)
+        jina = sys::Upper(common::Trimmed(s->GetPSK())) == klic;
+  }
+  if (jina) {
     common::ZpravaSPipnutim("Porostní skupina \"" + hodnota + "\" už existuje. Stávající skupina nebude přejmenována.");
     return;
   }

@@ -791,6 +791,7 @@ std::vector<TTelo> DalsiTela(const char* trida) {
   TelaPravidel(t, out);
   TelaPlochSkupiny(t, out);
   TelaOdvozeniHS(t, out);
+  TelaMnozin(t, out);
   return out;
 }
 
