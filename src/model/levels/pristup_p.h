@@ -76,5 +76,6 @@ void TelaPravidel(const std::string& trida, std::vector<TTelo>& out);
 void TelaPlochSkupiny(const std::string& trida, std::vector<TTelo>& out);
 void TelaOdvozeniHS(const std::string& trida, std::vector<TTelo>& out);
 void TelaMnozin(const std::string& trida, std::vector<TTelo>& out);
+void TelaTisku(const std::string& trida, std::vector<TTelo>& out);
 
 }  // namespace dozizi::model::detail

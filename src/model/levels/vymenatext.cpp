@@ -792,6 +792,7 @@ std::vector<TTelo> DalsiTela(const char* trida) {
   TelaPlochSkupiny(t, out);
   TelaOdvozeniHS(t, out);
   TelaMnozin(t, out);
+  TelaTisku(t, out);
   return out;
 }
 
