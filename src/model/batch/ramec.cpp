@@ -8,7 +8,10 @@
 #include "common/texthelpers.h"
 #include "model/batch/opravyhodnot.h"
 #include "model/batch/operace.h"
+#include "model/batch/opravy.h"
+#include "model/batch/struktura.h"
 #include "model/calc/plochyskupiny.h"
+#include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
 #include "platform/ui/interaction.h"
 
@@ -188,6 +191,25 @@ const std::vector<TZaznam>& Registr() {
       {"PlTezbyDoZalesneni", &PlTezbyDoZalesneni, nullptr},
       {"doplnPlochyProbirek", &doplnPlochyProbirek, nullptr},
       {"DoplnBarvy", static_cast<void (*)(TOddeleni&)>(&DoplnBarvy), nullptr},
+      // structure, designations, site and status codes
+      {"DoplnStareOznDoPSK_text", &DoplnStareOznDoPSK_text, nullptr},
+      {"doplnDilceKPorostum", &doplnDilceKPorostum, nullptr},
+      {"smazCisloTel", static_cast<void (*)(TOddeleni&)>(&smazCisloTel), nullptr},
+      {"UpravORG_UROVEN3NaJednoMisto", &UpravORG_UROVEN3NaJednoMisto, nullptr},
+      {"UberNulyVPSK", &UberNulyVPSK, nullptr},
+      {"Uber0vOznPSK", &Uber0vOznPSK, nullptr},
+      {"SmazXXXvv", &SmazXXXvv, nullptr},
+      {"OpravRovnase", &OpravRovnase, nullptr},
+      {"PorostyDleDilcu", &PorostyDleDilcu, nullptr},
+      {"OpravZedover", &OpravZedover, nullptr},
+      {"DoplnCIL_HSzHS", &DoplnCIL_HSzHS, nullptr},
+      {"DoplnTer_typDleLT", &DoplnTer_typDleLT, nullptr},
+      {"DoplnTskZTerTyp", +[](TOddeleni& o) { DoplnTskZTerTyp(o, NastaveniModelu().VerzeProROZEridid); }, nullptr},
+      {"DoplnORPzKU", &DoplnORPzKU, nullptr},
+      {"DoplnORPdleKU6", &DoplnORPdleKU6, nullptr},
+      {"DoplnDanDleKat", &DoplnDanDleKat, nullptr},
+      {"MajitelNa9Mist", &MajitelNa9Mist, nullptr},
+      {"DoplnOchranuProSumavu", &DoplnOchranuProSumavu, nullptr},
   };
   return r;
 }
