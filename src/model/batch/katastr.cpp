@@ -19,7 +19,7 @@ namespace dozizi::model::batch {
 namespace {
 
 // One further key field: its name in the table and the element's value.
-struct TKlic {
+struct TKlicTabulky {
   const char* Pole;
   std::string Hodnota;
 };
@@ -27,9 +27,9 @@ struct TKlic {
 // Positions the table on (ODD, DIL, further keys) and answers whether the row there is the element's;
 // otherwise shows text, the element's designation and the key fields of the row the table stands on.
 bool NajdiRadek(db::TDataSet& tb, const std::string& text, framework::TElement& prvek, std::int32_t odd,
-                const std::string& dil, const std::vector<TKlic>& dalsi) {
+                const std::string& dil, const std::vector<TKlicTabulky>& dalsi) {
   std::vector<db::TValue> klic = {db::TValue{static_cast<std::int64_t>(odd)}, db::TValue{dil}};
-  for (const TKlic& k : dalsi) klic.emplace_back(k.Hodnota);
+  for (const TKlicTabulky& k : dalsi) klic.emplace_back(k.Hodnota);
   tb.FindNearest(klic);
   bool shoda = !tb.IsEmpty() && tb.FieldByName("ODD").AsInteger() == odd && tb.FieldByName("DIL").AsString() == dil;
   for (std::size_t i = 0; shoda && i < dalsi.size(); ++i)
@@ -38,14 +38,14 @@ bool NajdiRadek(db::TDataSet& tb, const std::string& text, framework::TElement& 
   std::string zprava = text + CeleOznaceni(prvek);
   zprava += "\"" + tb.FieldByName("ODD").AsString();
   zprava += "\"" + tb.FieldByName("DIL").AsString();
-  for (const TKlic& k : dalsi) zprava += "\"" + tb.FieldByName(k.Pole).AsString();
+  for (const TKlicTabulky& k : dalsi) zprava += "\"" + tb.FieldByName(k.Pole).AsString();
   ui::Ui().ShowMessage(zprava + "\"");
   return false;
 }
 
-std::string Dil(TPorost& p) { return p.OwnerDilec() ? p.OwnerDilec()->GetDIL() : std::string(); }
+std::string DilPorostu(TPorost& p) { return p.OwnerDilec() ? p.OwnerDilec()->GetDIL() : std::string(); }
 
-int SlotKU() { return DOZIZI_SLOT(TLesniPlosnyPrvek, "KU_KOD"); }
+int SlotKuKod() { return DOZIZI_SLOT(TLesniPlosnyPrvek, "KU_KOD"); }
 
 // A failure of the table (a missing field) ends the operation; the walk's guard would only skip one
 // element, so the fills run their own loop.
@@ -70,7 +70,7 @@ void DoplnTVdleJurv(TOddeleni& o, db::TDataSet& tb) {
       for (TEtaz* e : detail::Prvky<TEtaz>(s->MnozinaKdyzJe(TSlotMN::Etaz))) {
         if (GetODVOZ_TEZ(*e) != "I") continue;
         for (TDrevina* d : detail::Prvky<TDrevina>(e->MnozinaKdyzJe(TSlotMN::Drevina))) {
-          if (!NajdiRadek(tb, "nenašel jsem drevinu ", *d, o.GetODD(), Dil(p),
+          if (!NajdiRadek(tb, "nenašel jsem drevinu ", *d, o.GetODD(), DilPorostu(p),
                           {{"PSK", s->GetPSK()}, {"ETAZ", e->GetETAZ()}, {"DR_ZKR", d->GetDR_ZKR()}}))
             continue;
           d->NastavI(DOZIZI_SLOT(TDrevina, "N_ProcentoTV"),
@@ -85,14 +85,14 @@ void DoplnTVdleJurv(TOddeleni& o, db::TDataSet& tb) {
 void DoplnTextyPORiPSK(TOddeleni& o, db::TDataSet& tb) {
   ProPorostyTabulky(o, [&](TPorost& p) {
     for (TPorostniSkupina* s : detail::Prvky<TPorostniSkupina>(p.MnozinaKdyzJe(TSlotMN::Skupina)))
-      if (NajdiRadek(tb, "nenašel jsem skupinu ", *s, o.GetODD(), Dil(p), {{"POR", p.GetPOR()}, {"PSK", s->GetPSK()}}))
+      if (NajdiRadek(tb, "nenašel jsem skupinu ", *s, o.GetODD(), DilPorostu(p), {{"POR", p.GetPOR()}, {"PSK", s->GetPSK()}}))
         s->NastavS(DOZIZI_SLOT(TPorostniSkupina, "PSK_TEXT"), tb.FieldByName("PSK_TEXT").AsString());
   });
 }
 
 void DoplnTextyPOR(TOddeleni& o, db::TDataSet& tb) {
   ProPorostyTabulky(o, [&](TPorost& p) {
-    if (NajdiRadek(tb, "nenašel jsem skupinu ", p, o.GetODD(), Dil(p), {{"POR", p.GetPOR()}}))
+    if (NajdiRadek(tb, "nenašel jsem skupinu ", p, o.GetODD(), DilPorostu(p), {{"POR", p.GetPOR()}}))
       p.SetPropertyStringByName("POR_TEXT_Vse", tb.FieldByName("POR_TEXT_string").AsString());
   });
 }
@@ -101,10 +101,10 @@ void zmen9KUdle3q2002(TOddeleni& o, db::TDataSet& tb, bool& oddVPoradku) {
   oddVPoradku = true;
   ProPorostyTabulky(o, [&](TPorost& p) {
     for (TLesniPlosnyPrvek* e : PlosnePrvky(p)) {
-      const std::int32_t ku = e->HodI(SlotKU());
+      const std::int32_t ku = e->HodI(SlotKuKod());
       tb.FindNearest({db::TValue{static_cast<std::int64_t>(ku)}});
       if (!tb.IsEmpty() && tb.FieldByName("N_KATUZ").AsInteger() == ku)
-        e->NastavI(SlotKU(), static_cast<std::int32_t>(tb.FieldByName("KATUZ").AsInteger()));
+        e->NastavI(SlotKuKod(), static_cast<std::int32_t>(tb.FieldByName("KATUZ").AsInteger()));
       else
         oddVPoradku = false;   // not in the table: the code stays
     }
@@ -116,7 +116,7 @@ void OpravKU9Na6aDoplnORP(TOddeleni& o, db::TDataSet& tb9_6Win, db::TDataSet* tb
   oddVPoradku = true;
   ProPorostyTabulky(o, [&](TPorost& p) {
     for (TLesniPlosnyPrvek* e : PlosnePrvky(p)) {
-      const std::int32_t ku = e->HodI(SlotKU());
+      const std::int32_t ku = e->HodI(SlotKuKod());
       tb9_6Win.FindNearest({db::TValue{static_cast<std::int64_t>(ku)}});
       if (tb9_6Win.IsEmpty() || tb9_6Win.FieldByName("KATUZ").AsInteger() != ku) {
         oddVPoradku = false;
@@ -132,7 +132,7 @@ void OpravKU9Na6aDoplnORP(TOddeleni& o, db::TDataSet& tb9_6Win, db::TDataSet* tb
         SetLES_URAD(*e, static_cast<std::int32_t>(tbObce->FieldByName("CISORP").AsInteger() + 200000));
       else
         oddVPoradku = false;
-      if (ku > 1000000) e->NastavI(SlotKU(), static_cast<std::int32_t>(identcis));
+      if (ku > 1000000) e->NastavI(SlotKuKod(), static_cast<std::int32_t>(identcis));
     }
   });
 }

@@ -25,11 +25,11 @@ using detail::Prvky;
 
 namespace {
 
-int SlotPSK_TEXT() { return DOZIZI_SLOT(TPorostniSkupina, "PSK_TEXT"); }
+int SlotTextuSkupinyOprav() { return DOZIZI_SLOT(TPorostniSkupina, "PSK_TEXT"); }
 
 void PorostMalymi(TPorost& p) { p.SetPOR(sys::Lower(p.GetPOR())); }
 
-std::vector<TEtaz*> Etaze(TPorostniSkupina& s) { return Prvky<TEtaz>(s.MnozinaKdyzJe(TSlotMN::Etaz)); }
+std::vector<TEtaz*> EtazeOpravy(TPorostniSkupina& s) { return Prvky<TEtaz>(s.MnozinaKdyzJe(TSlotMN::Etaz)); }
 
 // Group, non-forest and other-land areas of every stand (other areas are not visited).
 void ProSkupinyBzlJp(TOddeleni& o, const std::function<void(TLesniPlosnyPrvek&)>& f) {
@@ -60,7 +60,7 @@ void UberNulyVPSK(TOddeleni& o) {
 
 void Uber0vOznPSK(TOddeleni& o) {
   ProSkupiny(o, [](TPorostniSkupina& s) {
-    for (TEtaz* e : Etaze(s)) e->SetETAZ(common::NormalizujCastBezNuly(e->GetETAZ()));
+    for (TEtaz* e : EtazeOpravy(s)) e->SetETAZ(common::NormalizujCastBezNuly(e->GetETAZ()));
     s.SetPSK(s.GetPSKzEtazi3());
   });
 }
@@ -87,7 +87,7 @@ void OpravRovnase(TOddeleni& o) {
   });
   ProSkupiny(o, [](TPorostniSkupina& s) {
     s.SetPSK(common::OdstranZnak(s.GetPSK(), U'='));
-    s.NastavS(SlotPSK_TEXT(), common::OdstranZnak(s.GetPSK_TEXT(), U'='));
+    s.NastavS(SlotTextuSkupinyOprav(), common::OdstranZnak(s.GetPSK_TEXT(), U'='));
   });
   ProEtaze(o, [](TEtaz& e) { e.SetETAZ(common::OdstranZnak(e.GetETAZ(), U'=')); });
 }
@@ -126,7 +126,7 @@ void OpravVokmilu1(TOddeleni& o) {
     PorostMalymi(p);
     p.SetPropertyStringByName("POR_TEXT_Vse", common::DekodujHexCestinu(p.GetPOR_TEXT_Vse()));
   });
-  ProSkupiny(o, [](TPorostniSkupina& s) { s.NastavS(SlotPSK_TEXT(), common::DekodujHexCestinu(s.GetPSK_TEXT())); });
+  ProSkupiny(o, [](TPorostniSkupina& s) { s.NastavS(SlotTextuSkupinyOprav(), common::DekodujHexCestinu(s.GetPSK_TEXT())); });
 }
 
 // --- forest office from the cadastre code lists
@@ -151,13 +151,13 @@ void DoplnORPdleKU6(TOddeleni& o) {
 
 void VypCIL_HSzHS_TVL(TOddeleni& o) {
   ProSkupiny(o, [](TPorostniSkupina& s) {
-    for (TEtaz* e : Etaze(s)) s.NastavI(DOZIZI_SLOT(TLesniPlosnyPrvek, "CIL_HS"), e->GetCIL_HSzHS_TVL());
+    for (TEtaz* e : EtazeOpravy(s)) s.NastavI(DOZIZI_SLOT(TLesniPlosnyPrvek, "CIL_HS"), e->GetCIL_HSzHS_TVL());
   });
 }
 
 void DoplnCIL_HSzHS(TOddeleni& o) {
   ProSkupiny(o, [](TPorostniSkupina& s) {
-    for (TEtaz* e : Etaze(s)) s.NastavI(DOZIZI_SLOT(TLesniPlosnyPrvek, "CIL_HS"), e->GetCIL_HSzHS());
+    for (TEtaz* e : EtazeOpravy(s)) s.NastavI(DOZIZI_SLOT(TLesniPlosnyPrvek, "CIL_HS"), e->GetCIL_HSzHS());
   });
 }
 

@@ -19,14 +19,14 @@ using detail::Prvky;
 
 namespace {
 
-int SlotPSK_TEXT() { return DOZIZI_SLOT(TPorostniSkupina, "PSK_TEXT"); }
+int SlotTextuSkupiny() { return DOZIZI_SLOT(TPorostniSkupina, "PSK_TEXT"); }
 
 // The three sets of non-forest areas, other land and other areas of a stand (nil when never created).
 std::vector<TLesniMnozina*> NeporostniSady(TPorost& p) {
   return {p.MnozinaKdyzJe(TSlotMN::Bezlesi), p.MnozinaKdyzJe(TSlotMN::JinyPozemek), p.MnozinaKdyzJe(TSlotMN::Ostatni)};
 }
 
-int Pocet(TLesniMnozina* mn) { return mn ? mn->GetCount() : 0; }
+int PocetVSade(TLesniMnozina* mn) { return mn ? mn->GetCount() : 0; }
 
 void DilceZPorostu(TOddeleni& o) {
   TDilecMN* dilce = o.GetDilecMN();
@@ -34,7 +34,7 @@ void DilceZPorostu(TOddeleni& o) {
   auto* s = dynamic_cast<TDilec*>(dilce->Get(0));
   if (!s) return;
   TLesniMnozina* porosty = s->MnozinaKdyzJe(TSlotMN::Porost);
-  const int n = Pocet(porosty);
+  const int n = PocetVSade(porosty);
   for (int i = 0; i < n && i < porosty->GetCount(); ++i) {
     auto* p = dynamic_cast<TPorost*>(porosty->Get(i));
     if (!p) continue;
@@ -58,7 +58,7 @@ void NahrazeniTextu(TOddeleni& o, const std::string& nahrazovany, const std::str
     if (n != t) p.SetPropertyStringByName("POR_TEXT_Vse", n);
   });
   ProSkupiny(o, [&](TPorostniSkupina& s) {
-    s.NastavS(SlotPSK_TEXT(), common::NahradVse(s.GetPSK_TEXT(), nahrazovany, cimNahradit));
+    s.NastavS(SlotTextuSkupiny(), common::NahradVse(s.GetPSK_TEXT(), nahrazovany, cimNahradit));
   });
 }
 
@@ -73,7 +73,7 @@ void DoplnStareOznDoPSK_text(TOddeleni& o) {
     }
     const std::string stare = s.HodS(DOZIZI_SLOT(TPorostniSkupina, "StareOzn"));
     if (!common::BezMezer(stare).empty()) text = common::Trimmed(text) + " " + kZnacka + stare + ";";
-    s.NastavS(SlotPSK_TEXT(), text);
+    s.NastavS(SlotTextuSkupiny(), text);
   });
 }
 
@@ -115,7 +115,7 @@ void DoplnDrevineRadkyDoHolin(TOddeleni& o) {
 std::int32_t pocetBeslesiaJP(TOddeleni& o) {
   std::int32_t n = 0;
   ProPorosty(o, [&](TPorost& p) {
-    n += Pocet(p.MnozinaKdyzJe(TSlotMN::Bezlesi)) + Pocet(p.MnozinaKdyzJe(TSlotMN::JinyPozemek));
+    n += PocetVSade(p.MnozinaKdyzJe(TSlotMN::Bezlesi)) + PocetVSade(p.MnozinaKdyzJe(TSlotMN::JinyPozemek));
   });
   return n;
 }
@@ -173,13 +173,13 @@ void smazDilceaPorostzKdeJsouJenOstatni(TOddeleni& o) {
     if (!d) return false;
     PonechJen(d->MnozinaKdyzJe(TSlotMN::Porost), [](framework::TElement& x) {
       auto* p = dynamic_cast<TPorost*>(&x);
-      if (!p || Pocet(p->MnozinaKdyzJe(TSlotMN::Skupina)) > 0 || Pocet(p->MnozinaKdyzJe(TSlotMN::Bezlesi)) > 0 ||
-          Pocet(p->MnozinaKdyzJe(TSlotMN::JinyPozemek)) > 0)
+      if (!p || PocetVSade(p->MnozinaKdyzJe(TSlotMN::Skupina)) > 0 || PocetVSade(p->MnozinaKdyzJe(TSlotMN::Bezlesi)) > 0 ||
+          PocetVSade(p->MnozinaKdyzJe(TSlotMN::JinyPozemek)) > 0)
         return false;
       PonechJen(p->MnozinaKdyzJe(TSlotMN::Ostatni), [](framework::TElement&) { return true; });
       return true;
     });
-    return Pocet(d->MnozinaKdyzJe(TSlotMN::Porost)) == 0;
+    return PocetVSade(d->MnozinaKdyzJe(TSlotMN::Porost)) == 0;
   });
 }
 

@@ -19,28 +19,28 @@ using detail::Prvky;
 
 namespace {
 
-std::vector<TPorost*> Porosty(TPorostMN& mn) { return Prvky<TPorost>(&mn); }
+std::vector<TPorost*> PorostySady(TPorostMN& mn) { return Prvky<TPorost>(&mn); }
 
-std::vector<TPorostniSkupina*> Skupiny(TPorost& p) {
+std::vector<TPorostniSkupina*> SkupinyPorostu(TPorost& p) {
   return Prvky<TPorostniSkupina>(p.MnozinaKdyzJe(TSlotMN::Skupina));
 }
 
-std::vector<TEtaz*> Etaze(TPorostniSkupina& s) { return Prvky<TEtaz>(s.MnozinaKdyzJe(TSlotMN::Etaz)); }
+std::vector<TEtaz*> EtazeSkupiny(TPorostniSkupina& s) { return Prvky<TEtaz>(s.MnozinaKdyzJe(TSlotMN::Etaz)); }
 
 // The area of a group as its published property reads it (two decimals, or the measured area when
 // the group uses it as its area).
-double PlochaCtena(TPorostniSkupina& s) {
+double PlochaSkupinyCtena(TPorostniSkupina& s) {
   const framework::TPropInfo* p = s.GetClass().FindProperty("PSK_P");
   return (p && p->GetFloat) ? p->GetFloat(s) : s.GetPlocha();
 }
 
 // The group's area setter: values of 0.001 ha or less are ignored.
-void NastavPSK_P(TPorostniSkupina& s, double plocha) {
+void NastavPlochuSkupiny(TPorostniSkupina& s, double plocha) {
   if (plocha > 0.001) s.SetPlocha(plocha);
 }
 
 // Whether the keyword stands in t; its position in p.
-bool Najdi(const std::string& t, const std::string& klic, std::size_t& p) {
+bool NajdiKlicoveSlovo(const std::string& t, const std::string& klic, std::size_t& p) {
   p = t.find(klic);
   return p != std::string::npos;
 }
@@ -48,7 +48,7 @@ bool Najdi(const std::string& t, const std::string& klic, std::size_t& p) {
 }  // namespace
 
 std::string PrvniVolneOznPorostu(TPorostMN& mn) {
-  const std::vector<TPorost*> porosty = Porosty(mn);
+  const std::vector<TPorost*> porosty = PorostySady(mn);
   for (char c = 'a'; c < '\x7f'; ++c) {
     const std::string pismeno(1, c);
     bool obsazeno = false;
@@ -62,8 +62,8 @@ TPorostniSkupina* HledanaPSK(TPorostMN& mn, const std::string& psk, bool& jenJed
   const std::string hledana = common::BezMezer(psk);
   TPorostniSkupina* nalez = nullptr;
   int pocet = 0;
-  for (TPorost* p : Porosty(mn))
-    for (TPorostniSkupina* s : Skupiny(*p))
+  for (TPorost* p : PorostySady(mn))
+    for (TPorostniSkupina* s : SkupinyPorostu(*p))
       if (common::BezMezer(s->GetPSK()) == hledana) {
         nalez = s;
         ++pocet;
@@ -76,9 +76,9 @@ TEtaz* HledanaEtaz(TPorostMN& mn, const std::string& etaz, bool& jenJedna) {
   const std::string hledana = common::BezMezer(etaz);
   TEtaz* nalez = nullptr;
   int pocet = 0;
-  for (TPorost* p : Porosty(mn))
-    for (TPorostniSkupina* s : Skupiny(*p))
-      for (TEtaz* e : Etaze(*s))
+  for (TPorost* p : PorostySady(mn))
+    for (TPorostniSkupina* s : SkupinyPorostu(*p))
+      for (TEtaz* e : EtazeSkupiny(*s))
         if (common::BezMezer(e->GetETAZ()) == hledana) {
           nalez = e;
           ++pocet;
@@ -95,9 +95,9 @@ bool JeVzorem(TPorostniSkupina& s, const std::string& d, bool& chyba) {
   const std::string t = common::BezMezer(puvodni);
   std::string klic = "také::";
   std::size_t p = 0;
-  if (!Najdi(t, klic, p)) {
+  if (!NajdiKlicoveSlovo(t, klic, p)) {
     klic = "take::";
-    if (!Najdi(t, klic, p)) return false;
+    if (!NajdiKlicoveSlovo(t, klic, p)) return false;
   }
   if (puvodni.find(klic) == std::string::npos) {
     chyba = true;
@@ -128,8 +128,8 @@ TPorostniSkupina* VzorovaPSK(TPorostMN& mn, const std::string& psk, bool& jenJed
   const std::string d = sys::Lower(common::BezMezer(psk));
   TPorostniSkupina* nalez = nullptr;
   int pocet = 0;
-  for (TPorost* p : Porosty(mn))
-    for (TPorostniSkupina* s : Skupiny(*p))
+  for (TPorost* p : PorostySady(mn))
+    for (TPorostniSkupina* s : SkupinyPorostu(*p))
       if (JeVzorem(*s, d, chyba)) {
         nalez = s;
         ++pocet;
@@ -140,7 +140,7 @@ TPorostniSkupina* VzorovaPSK(TPorostMN& mn, const std::string& psk, bool& jenJed
 
 void VsunPorMinusZaPorostPosunOznaceni(TPorostMN& mn, TPorost& s) {
   TPorost* m = nullptr;
-  for (TPorost* p : Porosty(mn))
+  for (TPorost* p : PorostySady(mn))
     if (p->GetPOR() == "-") m = p;
   if (!m || m == &s || mn.IndexOf(&s) < 0) return;
   mn.RemoveElement(m);
@@ -226,13 +226,13 @@ void SlucSkupinyDleSeznamu(TDilec& d, const std::string& seznam, bool prepocitat
 
 void PrepoctiPlochuSkupinyZEtazi(TPorostniSkupina& s) {
   const int kPP = DOZIZI_SLOT(TEtaz, "ETAZ_PP");
-  const std::vector<TEtaz*> etaze = Etaze(s);
+  const std::vector<TEtaz*> etaze = EtazeSkupiny(s);
   bool nejakaPlocha = false;
   for (TEtaz* e : etaze) nejakaPlocha = nejakaPlocha || e->HodR(kPP) != 0;
   if (!nejakaPlocha) return;
   s.SetPlocha(0);
-  for (TEtaz* e : etaze) NastavPSK_P(s, PlochaCtena(s) + e->HodR(kPP));
-  const double a = PlochaCtena(s);
+  for (TEtaz* e : etaze) NastavPlochuSkupiny(s, PlochaSkupinyCtena(s) + e->HodR(kPP));
+  const double a = PlochaSkupinyCtena(s);
   if (a == 0) return;
   const int kZakm = DOZIZI_SLOT(TEtaz, "ZAKM");
   for (TEtaz* e : etaze) {
