@@ -11,6 +11,7 @@
 #include "common/designations.h"
 #include "common/latin2table.h"
 #include "common/texthelpers.h"
+#include "model/barvy.h"
 #include "model/batch/ramec.h"
 #include "model/codes/kody.h"
 #include "model/levels/mnoziny.h"
@@ -237,6 +238,33 @@ void MajitelNa9Mist(TOddeleni& o) {
   ProPorosty(o, [](TPorost& p) {
     const int slot = DOZIZI_SLOT(TPorost, "MAJ_KOD");
     if (sys::Utf8Length(p.HodS(slot)) > 9) p.NastavS(slot, sys::Utf8Copy(p.HodS(slot), 0, 9));
+  });
+}
+
+namespace {
+
+// The element's own SLT: the stored one of at least two characters, else the forest type's first two.
+std::string SLTjakCte(TLesniPlosnyPrvek& e) {
+  const std::string& slt = e.HodS(DOZIZI_SLOT(TLesniPlosnyPrvek, "SLT"));
+  if (sys::Utf8Length(slt) >= 2) return slt;
+  return sys::Utf8Copy(e.HodS(DOZIZI_SLOT(TLesniPlosnyPrvek, "LT")), 0, 2);
+}
+
+}  // namespace
+
+void DoplnSLTDoBZLJP(TOddeleni& o, bool menitModre) {
+  ProPorosty(o, [menitModre](TPorost& p) {
+    for (TSlotMN slot : {TSlotMN::Bezlesi, TSlotMN::JinyPozemek})
+      for (TLesniPlosnyPrvek* e : Prvky<TLesniPlosnyPrvek>(p.MnozinaKdyzJe(slot))) {
+        // These classes track the colour of their SLT under the name of their kind.
+        const char* jmeno = slot == TSlotMN::Bezlesi ? "SLT_BZL" : "SLT_JP";
+        if (!menitModre && BarvaJeAno(e->GetBarva(jmeno))) continue;
+        const int kSLT = DOZIZI_SLOT(TLesniPlosnyPrvek, "SLT");
+        const std::string& lt = e->HodS(DOZIZI_SLOT(TLesniPlosnyPrvek, "LT"));
+        if (!SLTjakCte(*e).empty() && sys::Utf8Length(lt) >= 2) e->NastavS(kSLT, sys::Utf8Copy(lt, 0, 2));
+        if (SLTjakCte(*e).empty())
+          e->NastavS(kSLT, e->GetPropertyStringByName(jmeno));
+      }
   });
 }
 

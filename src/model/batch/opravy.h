@@ -75,6 +75,11 @@ void DoplnTskZTerTyp(TOddeleni& o, bool VerzeProROZEridid);
 void opravLesniOblastDleOddeleni(TOddeleni& o);
 void DoplnDanDleKat(TOddeleni& o);
 void MajitelNa9Mist(TOddeleni& o);
+// SLT of non-forest and other-land areas (all, or those whose SLT is not entered by hand): the first two
+// characters of the forest type where the area has a site type and a forest type; an area left without
+// one takes the published fallback of its kind (SLT_BZL, SLT_JP: the stand's prevailing site type, then
+// the compartment's).
+void DoplnSLTDoBZLJP(TOddeleni& o, bool menitModre);
 
 // --- special statuses, national-park codes, categories, owners and parcel parts
 // The stand's special statuses that are not entered by hand are freed, then those of the text (values

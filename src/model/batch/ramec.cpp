@@ -210,6 +210,7 @@ const std::vector<TZaznam>& Registr() {
       {"DoplnDanDleKat", &DoplnDanDleKat, nullptr},
       {"MajitelNa9Mist", &MajitelNa9Mist, nullptr},
       {"DoplnOchranuProSumavu", &DoplnOchranuProSumavu, nullptr},
+      {"DoplnSLTDoBZLJP", nullptr, &DoplnSLTDoBZLJP},
   };
   return r;
 }

@@ -11,6 +11,7 @@
 #include "framework/stringlistelement.h"
 #include "model/batch/batch_testutil.h"
 #include "model/batch/opravy.h"
+#include "model/codes/kody_testutil.h"
 #include "model/levels/vymenatext.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
@@ -196,6 +197,43 @@ TEST_F(Katastr, GroupTextsFilledFromTheKeyedTable) {
   batch::DoplnTextyPORiPSK(*t.odd, tb);
   EXPECT_EQ(dva->GetPSK_TEXT(), "druha");
   EXPECT_EQ(tri->GetPSK_TEXT(), "treti");
+}
+
+}  // namespace
+}  // namespace dozizi::model::test
+
+
+namespace dozizi::model::test {
+namespace {
+
+TEST_F(Katastr, ThinningOfInductiveStoreysFromTheKeyedTable) {
+  db::TTable& tb = Tabulka("JurvTV.db",
+                           {Long("ODD"), Alpha("DIL"), Alpha("PSK"), Alpha("ETAZ"), Alpha("DR_ZKR"), Long("N_ProcentoTV"),
+                            Long("N_ObjemHaTV"), Long("DR_TV")},
+                           5, {{I(1), S("a"), S(" 1 "), S(" 1 "), S("SM"), I(30), I(45), I(120)}});
+  TStrom t;
+  t.por->GetKategorie1Mn()->SetNovaKategorieVcetnePrekryvu("21");   // inductive
+  TDrevina* d = PridejDrevinu(*PridejEtaz(*PridejSkupinu(*t.por, "1"), "1"), "SM");
+  TPorost* deduktivni = PridejPorost(*t.por->OwnerDilec(), "2");
+  TDrevina* jina = PridejDrevinu(*PridejEtaz(*PridejSkupinu(*deduktivni, "1"), "1"), "SM");
+  batch::DoplnTVdleJurv(*t.odd, tb);
+  EXPECT_EQ(HodI(*d, "N_ProcentoTV"), 30);
+  EXPECT_EQ(d->GetPropertyStringByName("DR_TV"), "120");
+  EXPECT_EQ(HodI(*jina, "N_ProcentoTV"), 0);
+}
+
+using KatastrCiselnik = TCiselnikTest;
+
+TEST_F(KatastrCiselnik, OfficeFromTheCadastreCodeListZeroWhenMissing) {
+  DoSlotu(common::tciselnik::ktb_Katastry, "Katastry.DB", {"Kod", "ORP"}, {{"700001", "1234"}});
+  auto* bzl = new TBezlesi();
+  FPor->GetBezlesiMN()->AddElement(bzl);
+  NastavI(*FSkup, "KU_KOD", 700001);
+  NastavI(*bzl, "KU_KOD", 799999);
+  NastavI(*bzl, "LLES_URAD", 205555);
+  batch::DoplnORPzKU(*FOdd);
+  EXPECT_EQ(GetLES_URAD(*FSkup), 1234);
+  EXPECT_EQ(GetLES_URAD(*bzl), 0);
 }
 
 }  // namespace

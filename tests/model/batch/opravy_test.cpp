@@ -311,3 +311,61 @@ TEST_F(Opravy, ParcelPartMadeCurrentOrCreated) {
 
 }  // namespace
 }  // namespace dozizi::model::test
+
+namespace dozizi::model::test {
+namespace {
+
+TEST_F(Opravy, SiteTypeOfNonForestAreasFromTheForestType) {
+  for (const bool menitModre : {false, true}) {
+    TStrom t;
+    auto* bzl = new TBezlesi();
+    t.por->GetBezlesiMN()->AddElement(bzl);
+    auto* modre = new TJinyPozemek();
+    t.por->GetJinyPozemekMN()->AddElement(modre);
+    auto* ost = new TOstatni();
+    t.por->GetOstatniMN()->AddElement(ost);
+    TPorostniSkupina* s = PridejSkupinu(*t.por, "1");
+    for (TLesniPlosnyPrvek* e : std::vector<TLesniPlosnyPrvek*>{bzl, modre, ost, s}) {
+      NastavS(*e, "SLT", "5S");
+      NastavS(*e, "LT", "4K1");
+    }
+    modre->VlastnostiMNCreateKdyzNejsou();
+    modre->SetBarva("SLT_JP", clAqua);
+    batch::DoplnSLTDoBZLJP(*t.odd, menitModre);
+    EXPECT_EQ(HodS(*bzl, "SLT"), "4K");
+    EXPECT_EQ(HodS(*modre, "SLT"), menitModre ? "4K" : "5S");
+    EXPECT_EQ(HodS(*ost, "SLT"), "5S");
+    EXPECT_EQ(HodS(*s, "SLT"), "5S");
+  }
+}
+
+TEST_F(Opravy, StepsOfTheRepairPassRunTheNewOperations) {
+  NastaveniModelu().VerzeProROZEridid = true;
+  TStrom t;
+  TPorostniSkupina* s = PridejSkupinu(*t.por, "1");
+  NastavS(*s, "TER_TYP", "23");
+  for (const batch::TKrok& k : batch::KrokyPruchodu(batch::TPruchod::Oprava))
+    if (std::string(k.Operace) == "DoplnTskZTerTyp") batch::SpustKrok(*t.odd, k);
+  EXPECT_EQ(HodS(*s, "Terenni_skupina"), "F");   // the school version from the model settings
+  for (const char* jmeno : {"UberNulyVPSK", "OpravZedover", "DoplnSLTDoBZLJP", "DoplnOchranuProSumavu", "DoplnORPdleKU6",
+                            "DoplnStareOznDoPSK_text", "doplnDilceKPorostum", "smazCisloTel"})
+    EXPECT_TRUE(batch::OperaceExistuje(jmeno)) << jmeno;
+}
+
+TEST_F(Opravy, TargetSetFromTheLastStorey) {
+  TStrom t;
+  TPorostniSkupina* s = PridejSkupinu(*t.por, "1");
+  TPorostniSkupina* bez = PridejSkupinu(*t.por, "2");
+  NastavI(*bez, "CIL_HS", 77);
+  NastavI(*PridejEtaz(*s, "1"), "HS", 245);
+  NastavI(*PridejEtaz(*s, "2"), "HS", 1131);
+  batch::VypCIL_HSzHS_TVL(*t.odd);
+  EXPECT_EQ(HodI(*s, "CIL_HS"), 113);
+  EXPECT_EQ(HodI(*bez, "CIL_HS"), 77);
+  batch::DoplnCIL_HSzHS(*t.odd);
+  EXPECT_EQ(HodI(*s, "CIL_HS"), s->GetIEtaz(1)->GetCIL_HSzHS());
+  EXPECT_EQ(HodI(*bez, "CIL_HS"), 77);
+}
+
+}  // namespace
+}  // namespace dozizi::model::test
