@@ -268,6 +268,30 @@ void DoplnSLTDoBZLJP(TOddeleni& o, bool menitModre) {
   });
 }
 
+void DoplnLVS(TOddeleni& o, bool menitModre) {
+  auto cislice = [](const std::string& s) -> std::int32_t {
+    return (!s.empty() && s[0] >= '0' && s[0] <= '9') ? s[0] - '0' : 0;
+  };
+  ProPorosty(o, [&](TPorost& p) {
+    for (TSlotMN slot : {TSlotMN::Skupina, TSlotMN::Bezlesi, TSlotMN::JinyPozemek})
+      for (TLesniPlosnyPrvek* e : Prvky<TLesniPlosnyPrvek>(p.MnozinaKdyzJe(slot))) {
+        const bool skupina = slot == TSlotMN::Skupina;
+        const char* barva = skupina ? "LVS" : (slot == TSlotMN::Bezlesi ? "LVS_BZL" : "LVS_JP");
+        if (!menitModre && BarvaJeAno(e->GetBarva(barva))) continue;
+        const int kLVS = DOZIZI_SLOT(TLesniPlosnyPrvek, "LVS");
+        const std::string& lt = e->HodS(DOZIZI_SLOT(TLesniPlosnyPrvek, "LT"));
+        if (!lt.empty()) {
+          e->NastavI(kLVS, cislice(lt));
+        } else {
+          const std::string slt = skupina ? SLTjakCte(*e)
+                                          : e->GetPropertyStringByName(slot == TSlotMN::Bezlesi ? "SLT_BZL" : "SLT_JP");
+          if (!slt.empty()) e->NastavI(kLVS, cislice(slt));
+        }
+        if (e->HodI(kLVS) == 0) e->NastavI(kLVS, common::NaCeleCislo(e->GetPropertyStringByName("LVS_XML")));
+      }
+  });
+}
+
 // --- special statuses, national-park codes, categories, owners and parcel parts
 
 void DoplnZvlSTBezSmazaniModrych(TPorost& p, const std::string& zvlSt) {

@@ -80,6 +80,11 @@ void MajitelNa9Mist(TOddeleni& o);
 // one takes the published fallback of its kind (SLT_BZL, SLT_JP: the stand's prevailing site type, then
 // the compartment's).
 void DoplnSLTDoBZLJP(TOddeleni& o, bool menitModre);
+// LVS of groups, non-forest and other-land areas (all, or those whose LVS is not entered by hand): the
+// first digit of the forest type, else of the site type (non-forest and other land: with its published
+// fallback); 0 then gives the published exchange value LVS_XML (the stand's, then the compartment's
+// prevailing zone).
+void DoplnLVS(TOddeleni& o, bool menitModre);
 
 // --- special statuses, national-park codes, categories, owners and parcel parts
 // The stand's special statuses that are not entered by hand are freed, then those of the text (values

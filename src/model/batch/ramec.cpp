@@ -211,6 +211,7 @@ const std::vector<TZaznam>& Registr() {
       {"MajitelNa9Mist", &MajitelNa9Mist, nullptr},
       {"DoplnOchranuProSumavu", &DoplnOchranuProSumavu, nullptr},
       {"DoplnSLTDoBZLJP", nullptr, &DoplnSLTDoBZLJP},
+      {"DoplnLVS", nullptr, &DoplnLVS},
   };
   return r;
 }

@@ -369,3 +369,37 @@ TEST_F(Opravy, TargetSetFromTheLastStorey) {
 
 }  // namespace
 }  // namespace dozizi::model::test
+
+namespace dozizi::model::test {
+namespace {
+
+TEST_F(Opravy, VegetationZoneFromForestOrSiteType) {
+  for (const bool menitModre : {false, true}) {
+    TStrom t;
+    TPorostniSkupina* zLT = PridejSkupinu(*t.por, "1");
+    NastavS(*zLT, "LT", "5A1");
+    TPorostniSkupina* zSLT = PridejSkupinu(*t.por, "2");
+    NastavS(*zSLT, "SLT", "3K");
+    TPorostniSkupina* pismeno = PridejSkupinu(*t.por, "3");
+    NastavS(*pismeno, "LT", "X1");
+    NastavI(*pismeno, "LVS", 6);
+    auto* bzl = new TBezlesi();
+    t.por->GetBezlesiMN()->AddElement(bzl);
+    NastavS(*bzl, "LT", "7B");
+    NastavI(*bzl, "LVS", 2);
+    bzl->VlastnostiMNCreateKdyzNejsou();
+    bzl->SetBarva("LVS_BZL", clAqua);
+    auto* ost = new TOstatni();
+    t.por->GetOstatniMN()->AddElement(ost);
+    NastavS(*ost, "LT", "8C");
+    batch::DoplnLVS(*t.odd, menitModre);
+    EXPECT_EQ(HodI(*zLT, "LVS"), 5);
+    EXPECT_EQ(HodI(*zSLT, "LVS"), 3);
+    EXPECT_EQ(HodI(*pismeno, "LVS"), 0);   // no digit, no prevailing zone in the stand
+    EXPECT_EQ(HodI(*bzl, "LVS"), menitModre ? 7 : 2);
+    EXPECT_EQ(HodI(*ost, "LVS"), 0);
+  }
+}
+
+}  // namespace
+}  // namespace dozizi::model::test
