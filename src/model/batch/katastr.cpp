@@ -71,7 +71,7 @@ void DoplnTVdleJurv(TOddeleni& o, db::TDataSet& tb) {
         if (GetODVOZ_TEZ(*e) != "I") continue;
         for (TDrevina* d : detail::Prvky<TDrevina>(e->MnozinaKdyzJe(TSlotMN::Drevina))) {
           if (!NajdiRadek(tb, "nenašel jsem drevinu ", *d, o.GetODD(), DilPorostu(p),
-                          {{"PSK", s->GetPSK()}, {"ETAZ", e->GetETAZ()}, {"DR_ZKR", d->GetDR_ZKR()}}))
+                          {{"PSK", s->GetPSK()}, {"ETAZ", e->GetETAZ()}, {"DR_ZKR", d->KodDrevinyProTabulky()}}))
             continue;
           d->NastavI(DOZIZI_SLOT(TDrevina, "N_ProcentoTV"),
                      static_cast<std::int32_t>(tb.FieldByName("N_ProcentoTV").AsInteger()));
