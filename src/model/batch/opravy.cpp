@@ -150,17 +150,20 @@ void DoplnORPdleKU6(TOddeleni& o) {
 
 // --- site, terrain, region, tax and owner codes
 
-void VypCIL_HSzHS_TVL(TOddeleni& o) {
-  ProSkupiny(o, [](TPorostniSkupina& s) {
-    for (TEtaz* e : EtazeOpravy(s)) s.NastavI(DOZIZI_SLOT(TLesniPlosnyPrvek, "CIL_HS"), e->GetCIL_HSzHS_TVL());
+namespace {
+
+// Each group's CIL_HS from its storeys in order (the last one wins); a group without storeys is left.
+void CilHSzEtazi(TOddeleni& o, std::int32_t (TEtaz::*cil)()) {
+  ProSkupiny(o, [cil](TPorostniSkupina& s) {
+    for (TEtaz* e : EtazeOpravy(s)) s.NastavI(DOZIZI_SLOT(TLesniPlosnyPrvek, "CIL_HS"), (e->*cil)());
   });
 }
 
-void DoplnCIL_HSzHS(TOddeleni& o) {
-  ProSkupiny(o, [](TPorostniSkupina& s) {
-    for (TEtaz* e : EtazeOpravy(s)) s.NastavI(DOZIZI_SLOT(TLesniPlosnyPrvek, "CIL_HS"), e->GetCIL_HSzHS());
-  });
-}
+}  // namespace
+
+void VypCIL_HSzHS_TVL(TOddeleni& o) { CilHSzEtazi(o, &TEtaz::GetCIL_HSzHS_TVL); }
+
+void DoplnCIL_HSzHS(TOddeleni& o) { CilHSzEtazi(o, &TEtaz::GetCIL_HSzHS); }
 
 void DoplnTer_typDleLT(TOddeleni& o) {
   ProSkupiny(o, [](TPorostniSkupina& s) {

@@ -58,33 +58,43 @@ std::string PrvniVolneOznPorostu(TPorostMN& mn) {
   return {};
 }
 
-TPorostniSkupina* HledanaPSK(TPorostMN& mn, const std::string& psk, bool& jenJedna) {
-  const std::string hledana = common::BezMezer(psk);
-  TPorostniSkupina* nalez = nullptr;
+namespace {
+
+// The last of the elements that vyhovuje accepts; jenJedna tells whether no other one was accepted.
+template <class T, class F>
+T* PosledniShoda(const std::vector<T*>& prvky, F&& vyhovuje, bool& jenJedna) {
+  T* nalez = nullptr;
   int pocet = 0;
-  for (TPorost* p : PorostySady(mn))
-    for (TPorostniSkupina* s : SkupinyPorostu(*p))
-      if (common::BezMezer(s->GetPSK()) == hledana) {
-        nalez = s;
-        ++pocet;
-      }
+  for (T* x : prvky)
+    if (vyhovuje(*x)) {
+      nalez = x;
+      ++pocet;
+    }
   jenJedna = pocet <= 1;
   return nalez;
 }
 
+std::vector<TPorostniSkupina*> VsechnySkupiny(TPorostMN& mn) {
+  std::vector<TPorostniSkupina*> out;
+  for (TPorost* p : PorostySady(mn))
+    for (TPorostniSkupina* s : SkupinyPorostu(*p)) out.push_back(s);
+  return out;
+}
+
+}  // namespace
+
+TPorostniSkupina* HledanaPSK(TPorostMN& mn, const std::string& psk, bool& jenJedna) {
+  const std::string hledana = common::BezMezer(psk);
+  return PosledniShoda(
+      VsechnySkupiny(mn), [&](TPorostniSkupina& s) { return common::BezMezer(s.GetPSK()) == hledana; }, jenJedna);
+}
+
 TEtaz* HledanaEtaz(TPorostMN& mn, const std::string& etaz, bool& jenJedna) {
   const std::string hledana = common::BezMezer(etaz);
-  TEtaz* nalez = nullptr;
-  int pocet = 0;
-  for (TPorost* p : PorostySady(mn))
-    for (TPorostniSkupina* s : SkupinyPorostu(*p))
-      for (TEtaz* e : EtazeSkupiny(*s))
-        if (common::BezMezer(e->GetETAZ()) == hledana) {
-          nalez = e;
-          ++pocet;
-        }
-  jenJedna = pocet <= 1;
-  return nalez;
+  std::vector<TEtaz*> etaze;
+  for (TPorostniSkupina* s : VsechnySkupiny(mn))
+    for (TEtaz* e : EtazeSkupiny(*s)) etaze.push_back(e);
+  return PosledniShoda(etaze, [&](TEtaz& e) { return common::BezMezer(e.GetETAZ()) == hledana; }, jenJedna);
 }
 
 namespace {
@@ -126,16 +136,7 @@ bool JeVzorem(TPorostniSkupina& s, const std::string& d, bool& chyba) {
 
 TPorostniSkupina* VzorovaPSK(TPorostMN& mn, const std::string& psk, bool& jenJedna, bool& chyba) {
   const std::string d = sys::Lower(common::BezMezer(psk));
-  TPorostniSkupina* nalez = nullptr;
-  int pocet = 0;
-  for (TPorost* p : PorostySady(mn))
-    for (TPorostniSkupina* s : SkupinyPorostu(*p))
-      if (JeVzorem(*s, d, chyba)) {
-        nalez = s;
-        ++pocet;
-      }
-  jenJedna = pocet <= 1;
-  return nalez;
+  return PosledniShoda(VsechnySkupiny(mn), [&](TPorostniSkupina& s) { return JeVzorem(s, d, chyba); }, jenJedna);
 }
 
 void VsunPorMinusZaPorostPosunOznaceni(TPorostMN& mn, TPorost& s) {
