@@ -403,3 +403,21 @@ TEST_F(Opravy, VegetationZoneFromForestOrSiteType) {
 
 }  // namespace
 }  // namespace dozizi::model::test
+
+namespace dozizi::model::test {
+namespace {
+
+TEST_F(Opravy, HexadecimalCzechLettersDecodedInTexts) {
+  TStrom t;
+  t.por->SetPOR("B");
+  t.por->GetPOR_TEXT()->Lines = {"lE7ta"};
+  TPorostniSkupina* s = PridejSkupinu(*t.por, "1");
+  NastavS(*s, "PSK_TEXT", "9Fist");
+  batch::OpravVokmilu1(*t.odd);
+  EXPECT_EQ(t.por->GetPOR(), "b");
+  EXPECT_EQ(t.por->GetPOR_TEXT_Vse(), "lšta");
+  EXPECT_EQ(s->GetPSK_TEXT(), "čist");
+}
+
+}  // namespace
+}  // namespace dozizi::model::test

@@ -191,3 +191,20 @@ TEST_F(Struktura, LargestPrintRowCountShown) {
 
 }  // namespace
 }  // namespace dozizi::model::test
+
+namespace dozizi::model::test {
+namespace {
+
+TEST_F(Struktura, SheetNumbersClearedInEveryAreaElement) {
+  TStrom t;
+  TPorostniSkupina* s = PridejSkupinu(*t.por, "1");
+  TBezlesi* b = Bzl(*t.por);
+  for (TLesniPrvek* e : std::vector<TLesniPrvek*>{s, b}) e->SetPropertyStringByName("CISLO_TEL_Lom", "12/15");
+  ASSERT_EQ(s->GetPropertyStringByName("CISLO_TEL_Lom"), "12/15");
+  batch::smazCisloTel(*t.odd);
+  EXPECT_EQ(s->GetPropertyStringByName("CISLO_TEL_Lom"), "");
+  EXPECT_EQ(b->GetPropertyStringByName("CISLO_TEL_Lom"), "");
+}
+
+}  // namespace
+}  // namespace dozizi::model::test
