@@ -395,7 +395,8 @@ TEST_F(Opravy, VegetationZoneFromForestOrSiteType) {
     batch::DoplnLVS(*t.odd, menitModre);
     EXPECT_EQ(HodI(*zLT, "LVS"), 5);
     EXPECT_EQ(HodI(*zSLT, "LVS"), 3);
-    EXPECT_EQ(HodI(*pismeno, "LVS"), 0);   // no digit, no prevailing zone in the stand
+    // No digit in its forest type: the stand's prevailing zone, that of the first group (equal areas).
+    EXPECT_EQ(HodI(*pismeno, "LVS"), 5);
     EXPECT_EQ(HodI(*bzl, "LVS"), menitModre ? 7 : 2);
     EXPECT_EQ(HodI(*ost, "LVS"), 0);
   }
