@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace dozizi::test {
 namespace {
 const char* KindName(int k) {
@@ -16,6 +18,7 @@ TScriptedUi::TScriptedUi() { ui::Install(this); }
 
 TScriptedUi::~TScriptedUi() {
   ui::Install(nullptr);
+  ui::ClearStopRequest();
   for (const auto& step : FQueue) {
     ADD_FAILURE() << "expected " << KindName(static_cast<int>(step.Kind)) << " containing \"" << step.TextPart
                   << "\" was never asked";
@@ -102,9 +105,15 @@ std::optional<ui::TLoginAnswer> TScriptedUi::AskLogin(const std::string& alias, 
   return step ? step->Login : std::nullopt;
 }
 
+TScriptedUi& TScriptedUi::StopAtStatus(std::string textPart) {
+  FStopAt = std::move(textPart);
+  return *this;
+}
+
 void TScriptedUi::ShowStatus(const std::string& text) {
   ui::RememberStatus(text);
   FStatuses.push_back(text);
+  if (FStopAt && text.find(*FStopAt) != std::string::npos) ui::RequestStop();
 }
 
 }  // namespace dozizi::test

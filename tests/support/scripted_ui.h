@@ -30,6 +30,9 @@ class TScriptedUi final : public ui::TUserInteraction {
   TScriptedUi& ExpectLogin(std::optional<ui::TLoginAnswer> answer);
   // Messages are only checked when at least one is expected; otherwise they are just recorded.
   TScriptedUi& ExpectMessage(std::string textPart);
+  // Requests a stop (ui::RequestStop) when a status text holding `textPart` is shown, as the user's
+  // click on the Stop button would while that text stands in the status line.
+  TScriptedUi& StopAtStatus(std::string textPart);
 
   const std::vector<std::string>& Messages() const { return FMessages; }
   const std::vector<std::string>& Statuses() const { return FStatuses; }
@@ -67,6 +70,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::vector<std::string> FMessages;
   std::vector<std::string> FStatuses;
   std::vector<std::string> FOpenedFiles;
+  std::optional<std::string> FStopAt;
 };
 
 }  // namespace dozizi::test

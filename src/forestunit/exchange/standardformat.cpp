@@ -27,6 +27,13 @@ std::string TextNaBajty(std::string_view text) { return sys::FromUtf8(text, sys:
 std::string TextZeStandardu(std::string_view value) { return common::Latin2NaWin(value); }
 std::string TextDoStandardu(std::string_view value) { return common::WinNaLatin2Rozs(value); }
 
+std::string TextBezOddelovacu(std::string_view value) {
+  std::string out(value);
+  for (char& c : out)
+    if (c == kOddelovacPropert || c == kOddelovacNasobnychHodnot) c = ' ';
+  return out;
+}
+
 std::string CeleCisloDoStandardu(std::int64_t value) { return std::to_string(value); }
 
 std::string RealDoStandardu(double value, int platnychCislic) {

@@ -36,6 +36,8 @@ std::string TextNaBajty(std::string_view text);
 // form with "@" and "&" turned into blanks (WinNaLatin2Rozs).
 std::string TextZeStandardu(std::string_view value);
 std::string TextDoStandardu(std::string_view value);
+// A value written as held, with "@" and "&" turned into blanks so that it never splits a row.
+std::string TextBezOddelovacu(std::string_view value);
 
 // The number forms of the standard (see above); `platnychCislic` is 6, or 8 for MVYCH_DO40.
 std::string CeleCisloDoStandardu(std::int64_t value);

@@ -1,0 +1,546 @@
+// exportstandard.cpp — the data-file and code-list writers of the exchange standard (exportstandard.h).
+#include "forestunit/exchange/exportstandard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "common/databaseclass.h"
+#include "common/texthelpers.h"
+#include "forestunit/exchange/standardformat.h"
+#include "framework/classinfo.h"
+#include "framework/output/device.h"
+#include "framework/propaccess.h"
+#include "framework/stringlistelement.h"
+#include "model/calc/pravidla.h"
+#include "model/levels/urovne.h"
+#include "model/lesnimnozina.h"
+#include "model/obecnylesniprvek.h"
+#include "platform/sys/text.h"
+
+namespace dozizi::forestunit::exchange {
+
+using model::TLesniPrvek;
+using model::TSlotMN;
+
+namespace {
+
+// --- value forms of the columns
+
+const framework::TPropInfo* Vlastnost(TLesniPrvek& e, const char* jmeno) { return e.GetClass().FindProperty(jmeno); }
+
+// int: decimal digits (a real property rounded); empty when the element has no such property.
+std::string Cele(TLesniPrvek& e, const char* jmeno) {
+  const framework::TPropInfo* p = Vlastnost(e, jmeno);
+  if (!p) return {};
+  if (p->Kind == framework::TTypeKind::tkFloat && p->GetFloat)
+    return CeleCisloDoStandardu(std::llround(p->GetFloat(e)));
+  if (p->GetOrd) return CeleCisloDoStandardu(p->GetOrd(e));
+  return CeleCisloDoStandardu(e.GetPropertyLongIntByName(jmeno));
+}
+
+// real: fixed notation with two decimals after rounding to the significant digits.
+std::string Realne(TLesniPrvek& e, const char* jmeno, int platnych = 6) {
+  const framework::TPropInfo* p = Vlastnost(e, jmeno);
+  if (!p) return {};
+  const double v = p->GetFloat ? p->GetFloat(e) : PrevodReal(e.GetPropertyStringByName(jmeno));
+  return RealDoStandardu(v, platnych);
+}
+
+// text: as held, without the separators.
+std::string Text(TLesniPrvek& e, const char* jmeno) { return TextBezOddelovacu(e.GetPropertyStringByName(jmeno)); }
+// letters: the stored letter codes, separators made blanks.
+std::string Pismena(TLesniPrvek& e, const char* jmeno) { return TextDoStandardu(e.GetPropertyStringByName(jmeno)); }
+// text with every blank removed.
+std::string BezMezer(TLesniPrvek& e, const char* jmeno) {
+  return common::BezMezer(TextBezOddelovacu(e.GetPropertyStringByName(jmeno)));
+}
+
+// joined: the set's values that are not blank, each without separators, joined by "&".
+std::string Spojene(model::TLesniMnozina* mn, const char* jmeno) {
+  std::string out;
+  if (!mn) return out;
+  bool prvni = true;
+  for (int i = 0; i < mn->GetCount(); ++i) {
+    framework::TElement* e = mn->Get(i);
+    if (!e || !e->HasPropertyByName(jmeno)) continue;
+    const std::string v = TextBezOddelovacu(e->GetPropertyStringByName(jmeno));
+    if (v.find_first_not_of(' ') == std::string::npos) continue;
+    if (!prvni) out += kOddelovacNasobnychHodnot;
+    out += v;
+    prvni = false;
+  }
+  return out;
+}
+
+// A set of the element's slot that holds at least one element; nil otherwise.
+model::TLesniMnozina* Neprazdna(TLesniPrvek& e, TSlotMN slot) {
+  model::TLesniMnozina* mn = e.MnozinaKdyzJe(slot);
+  return mn && mn->GetCount() > 0 ? mn : nullptr;
+}
+
+// --- the columns of each level, as the file's item lists may name them
+
+struct TDefinice {
+  const char* Jmeno;
+  std::string (*Hodnota)(TLesniPrvek&);
+  bool JenVSouboruJP = false;   // other-use columns that CPJ.FST leaves out
+};
+
+#define DZ_CELE(j, p) TDefinice{j, [](TLesniPrvek& e) { return Cele(e, p); }}
+#define DZ_REAL(j, p) TDefinice{j, [](TLesniPrvek& e) { return Realne(e, p); }}
+#define DZ_TEXT(j, p) TDefinice{j, [](TLesniPrvek& e) { return Text(e, p); }}
+#define DZ_PISMENA(j, p) TDefinice{j, [](TLesniPrvek& e) { return Pismena(e, p); }}
+
+const std::vector<TDefinice> kJednotka = {
+    DZ_CELE("LHC_KOD", "LHC_KOD"),       DZ_PISMENA("LHC_NAZ", "LHC_NAZ"),    DZ_TEXT("LHP_OD", "LHP_OD"),
+    DZ_TEXT("LHP_DO", "LHP_DO"),         DZ_CELE("ETAT_TV", "ETAT_TV"),       DZ_CELE("ETAT_TO", "ETAT_TO"),
+    DZ_CELE("ETAT", "ETAT"),             DZ_CELE("ETAT_TVYB", "ETAT_TVYB"),   DZ_TEXT("LHP_Z_OD", "LHP_Z_OD"),
+    DZ_TEXT("LHP_Z_DO", "LHP_Z_DO"),     DZ_PISMENA("LHP_Z_VUZ", "LHP_Z_VUZ"), DZ_PISMENA("LHP_VUZ", "LHP_VUZ"),
+    DZ_CELE("TEZ_PROC", "TEZ_PROC"),     DZ_CELE("NOR_PAS", "NOR_PAS"),       DZ_CELE("LHC_PN_PRO", "LHC_PN_PRO"),
+    DZ_CELE("LHC_IND", "LHC_IND"),       DZ_CELE("LHC_MAX", "LHC_MAX"),       DZ_TEXT("LHP_LIC", "LHP_LIC"),
+    DZ_TEXT("LHP_Z_LIC", "LHP_Z_LIC"),
+    TDefinice{"MVYCH_DO40", [](TLesniPrvek& e) { return Realne(e, "MVYCH_DO40", 8); }},
+};
+
+const std::vector<TDefinice> kOddeleni = {DZ_CELE("ODD", "ODD")};
+const std::vector<TDefinice> kDilec = {DZ_TEXT("DIL", "DIL")};
+
+const std::vector<TDefinice> kPorost = {
+    DZ_TEXT("POR", "POR"),
+    DZ_TEXT("SDR_POR", "SDR_POR"),
+    DZ_TEXT("MAJ_KOD", "MAJ_KOD"),
+    DZ_PISMENA("MAJ_NAZ", "MAJ_NAZ"),
+    DZ_CELE("MAJ_DRUH", "MAJ_DRUH"),
+    TDefinice{"ORG_UROVEN", [](TLesniPrvek& e) { return Spojene(e.MnozinaKdyzJe(TSlotMN::OrgUroven), "ORG_UROVEN"); }},
+    TDefinice{"KATEGORIE", [](TLesniPrvek& e) { return Spojene(e.MnozinaKdyzJe(TSlotMN::Kategorie1), "KATEGORIE"); }},
+    DZ_CELE("KAT_SPEC", "KAT_SPEC"),
+    DZ_TEXT("PAS_OHR", "PAS_OHR"),
+    TDefinice{"LES_OBL", [](TLesniPrvek& e) { return BezMezer(e, "LES_OBL"); }},
+    DZ_TEXT("ZVL_STATUT", "ZVL_STATUT"),
+    DZ_TEXT("OLH_LIC", "OLH_LIC"),
+    DZ_TEXT("OLH", "OLH_XML"),
+    DZ_PISMENA("POR_TEXT", "POR_TEXT_Vse_BezZavin"),
+};
+
+const std::vector<TDefinice> kSkupina = {
+    TDefinice{"PSK", [](TLesniPrvek& e) { return BezMezer(e, "PSK"); }},
+    DZ_REAL("PSK_P0", "Plocha0"),
+    DZ_REAL("PSK_V", "Vymera"),
+    DZ_REAL("PSK_P", "Plocha"),
+    DZ_CELE("KVAL_P", "KVAL_P"),
+    DZ_CELE("KAT_PAR_KOD", "POT_VLAST"),
+    DZ_CELE("KU_KOD", "KU_KOD"),
+    DZ_PISMENA("KU_NAZ", "KU_NAZ"),
+    DZ_CELE("LES_URAD", "LES_URAD"),
+    DZ_TEXT("SLT", "SLT"),
+    DZ_TEXT("LT", "LT"),
+    DZ_TEXT("TER_TYP", "TER_TYP"),
+    DZ_CELE("PRIB_VZD", "PRIB_VZD"),
+    DZ_CELE("HOSP_ZP", "HOSP_ZP"),
+    DZ_TEXT("DAN", "DAN"),
+    DZ_PISMENA("PSK_TEXT", "PSK_TEXT"),
+};
+
+// The afforestation columns: empty while the storey has no afforestation row.
+std::string ZalesneniHodnota(TLesniPrvek& etaz, int ktera) {
+  model::TLesniMnozina* mn = Neprazdna(etaz, TSlotMN::Zalesneni);
+  if (!mn) return {};
+  switch (ktera) {
+    case 0: {
+      auto* aktualni = dynamic_cast<TLesniPrvek*>(mn->GetAktualniPrvek());
+      return aktualni ? Text(*aktualni, "ZAL_DRUH") : std::string();
+    }
+    case 1: {
+      double suma = 0;
+      for (int i = 0; i < mn->GetCount(); ++i)
+        if (auto* z = dynamic_cast<TLesniPrvek*>(mn->Get(i)))
+          if (const framework::TPropInfo* p = Vlastnost(*z, "ZAL_P"); p && p->GetFloat) suma += p->GetFloat(*z);
+      return RealDoStandardu(suma);
+    }
+    case 2: return Spojene(mn, "ZAL_DR");
+    default: return Spojene(mn, "ZAL_DR_P");
+  }
+}
+
+const std::vector<TDefinice> kEtaz = {
+    DZ_TEXT("ETAZ", "ETAZ"),           DZ_REAL("ETAZ_PS", "ETAZ_PS"),       DZ_REAL("ETAZ_PP", "ETAZ_PP"),
+    DZ_CELE("HS", "HS"),               DZ_CELE("OBMYTI", "OBMYTI"),         DZ_CELE("OBN_DOBA", "OBN_DOBA"),
+    DZ_CELE("POC_OBNOVY", "POC_OBNOVY"), DZ_CELE("PROC_HS", "PROC_HS"),     DZ_TEXT("MZD", "MZDs"),
+    DZ_CELE("VEK", "VEK"),             DZ_CELE("ZAKM", "ZAKM"),             DZ_CELE("M_TEZ_PROC", "M_TEZ_PROC"),
+    DZ_TEXT("ODVOZ_TEZ", "ODVOZ_TEZ"), DZ_CELE("M_Z_ZASOBY", "M_Z_ZASOBY"), DZ_TEXT("HOSP_TV", "HOSP_TV"),
+    DZ_REAL("PRO_P", "PRO_P"),         DZ_TEXT("PRO_NAL", "PRO_NAL"),       DZ_CELE("PRO_POC", "PRO_POC"),
+    DZ_REAL("TV_P", "TV_P"),           DZ_TEXT("TV_NAL", "TV_NAL"),         DZ_CELE("TV_POC", "TV_POC"),
+    DZ_REAL("TO_P", "TO_P"),           DZ_TEXT("TO_NAL", "TO_NAL"),         DZ_TEXT("TO_DUVOD", "TO_DUVOD"),
+    DZ_TEXT("TO_ZPUSOB", "TO_ZPUSOB"), DZ_REAL("TVYB_P", "TVYB_P"),         DZ_TEXT("TVYB_NAL", "TVYB_NAL"),
+    TDefinice{"ZAL_DRUH", [](TLesniPrvek& e) { return ZalesneniHodnota(e, 0); }},
+    TDefinice{"ZAL_P", [](TLesniPrvek& e) { return ZalesneniHodnota(e, 1); }},
+    TDefinice{"ZAL_DR", [](TLesniPrvek& e) { return ZalesneniHodnota(e, 2); }},
+    TDefinice{"ZAL_DR_P", [](TLesniPrvek& e) { return ZalesneniHodnota(e, 3); }},
+};
+
+const std::vector<TDefinice> kDrevina = {
+    DZ_TEXT("DR_ZKR", "DR_ZKR"),       DZ_CELE("DR_KOD", "DR_KOD"),         DZ_TEXT("DR_PUVOD", "DR_PUVOD"),
+    DZ_CELE("ZAST", "ZAST"),           DZ_CELE("VYSKA", "VYSKA"),           DZ_CELE("TLOUSTKA", "TLOUSTKA"),
+    DZ_CELE("BON_A", "BON_A"),         DZ_CELE("BON_R", "BON_R"),           DZ_TEXT("GEN_KLAS", "GEN_KLAS"),
+    DZ_TEXT("VYB_STR", "VYB_STR"),     DZ_CELE("DR_ZAS_TAB", "ZAS_TAB_HA"), DZ_CELE("DR_ZAS_HA", "DR_ZAS_HA"),
+    DZ_CELE("DR_ZAS_CEL", "DR_ZAS_CEL"), DZ_TEXT("DR_KVAL", "DR_KVAL"),     DZ_TEXT("IMISE", "IMISE"),
+    DZ_REAL("HMOT", "HMOT"),           DZ_CELE("DR_TV", "DR_TV"),           DZ_CELE("DR_TO", "DR_TO"),
+    DZ_CELE("DR_TVYB", "DR_TVYB"),
+    TDefinice{"POSKOZ_D", [](TLesniPrvek& e) { return Spojene(Neprazdna(e, TSlotMN::Poskozeni), "POSKOZ_D"); }},
+    TDefinice{"POSKOZ_R", [](TLesniPrvek& e) { return Spojene(Neprazdna(e, TSlotMN::Poskozeni), "POSKOZ_R10"); }},
+    DZ_CELE("PROC_SOUS", "PROC_SOUS"),
+};
+
+// The area columns shared by non-forest, other-use and "other" land (prefix BZL, JP or OST).
+#define DZ_PLOCHY(P)                                                                     \
+  DZ_CELE("KU_KOD", "KU_KOD"), DZ_PISMENA("KU_NAZ", "KU_NAZ"), DZ_CELE("LES_URAD", "LES_URAD"), \
+      DZ_REAL(P "_P0", "Plocha0"), DZ_REAL(P "_V", "Vymera"), DZ_REAL(P "_P", "Plocha"),        \
+      DZ_CELE("KVAL_P", "KVAL_P"), DZ_CELE("KAT_PAR_KOD", "POT_VLAST")
+
+const std::vector<TDefinice> kBezlesi = {
+    DZ_CELE("BZL", "BZL"), DZ_PLOCHY("BZL"), DZ_PISMENA("BZL_VYUZ", "BZL_VYUZ"), DZ_PISMENA("BZL_DRUH", "VYUZITI"),
+};
+
+const std::vector<TDefinice> kJiny = {
+    DZ_CELE("JP", "JP"),
+    DZ_TEXT("JP_PUPFL", "JP_PUPFL"),
+    DZ_PLOCHY("JP"),
+    TDefinice{"DRUH_POZ", [](TLesniPrvek& e) { return Text(e, "DRUH_POZ"); }, true},
+    TDefinice{"JP_VYUZ", [](TLesniPrvek& e) { return Pismena(e, "JP_VYUZ"); }, true},
+    TDefinice{"JP_DRUH", [](TLesniPrvek& e) { return Pismena(e, "VYUZITI"); }, true},
+};
+
+const std::vector<TDefinice> kOstatni = {
+    DZ_CELE("OST", "OST"), DZ_PLOCHY("OST"), DZ_TEXT("DRUH_POZ", "DRUH_POZ"), DZ_PISMENA("OST_VYUZ", "OST_VYUZ"),
+};
+
+const std::vector<TDefinice> kCastParcely = {
+    DZ_PISMENA("PAR_SKU_KN", "PAR_SKU_KN"), DZ_PISMENA("PAR_CIS", "PAR_CIS"), DZ_PISMENA("PAR_POD", "PAR_POD"),
+    DZ_PISMENA("PAR_DIL", "PAR_DIL"),       DZ_CELE("CP_P0", "CP_P0"),        DZ_PISMENA("CP_CAST", "CP_CAST"),
+    DZ_CELE("PAR_P0", "PAR_P0"),            DZ_CELE("PAR_V", "PAR_V"),        DZ_PISMENA("DRUH_POZ", "DRUH_POZ"),
+};
+
+#undef DZ_PLOCHY
+#undef DZ_CELE
+#undef DZ_REAL
+#undef DZ_TEXT
+#undef DZ_PISMENA
+
+struct TPopisSouboru {
+  const char* Jmeno;
+  const char* Sekce;
+  std::vector<int> Urovne;   // the levels whose columns the file holds, from the unit down
+};
+
+}  // namespace
+
+// --- files
+
+namespace {
+
+enum : int { U_Jednotka, U_Oddeleni, U_Dilec, U_Porost, U_Skupina, U_Etaz, U_Drevina, U_Bezlesi, U_Jiny,
+             U_Ostatni, U_CastParcely };
+
+const TPopisSouboru& Popis(TDatovySoubor s) {
+  static const TPopisSouboru kPopisy[] = {
+      {"LHC.FST", "PolozkyStandarduLHC_FST", {U_Jednotka}},
+      {"PP.FST", "PolozkyStandarduPP_FST",
+       {U_Jednotka, U_Oddeleni, U_Dilec, U_Porost, U_Skupina, U_Etaz, U_Drevina}},
+      {"BZL.FST", "PolozkyStandarduBZL_FST", {U_Jednotka, U_Oddeleni, U_Dilec, U_Porost, U_Bezlesi}},
+      {"JP.FST", "PolozkyStandarduJP_FST", {U_Jednotka, U_Oddeleni, U_Dilec, U_Porost, U_Jiny}},
+      {"OST.FST", "PolozkyStandarduOST_FST", {U_Jednotka, U_Oddeleni, U_Dilec, U_Porost, U_Ostatni}},
+      {"CPP.FST", "PolozkyStandarduCPP_FST",
+       {U_Jednotka, U_Oddeleni, U_Dilec, U_Porost, U_Skupina, U_CastParcely}},
+      {"CPB.FST", "PolozkyStandarduCPB_FST",
+       {U_Jednotka, U_Oddeleni, U_Dilec, U_Porost, U_Bezlesi, U_CastParcely}},
+      {"CPJ.FST", "PolozkyStandarduCPJ_FST", {U_Jednotka, U_Oddeleni, U_Dilec, U_Porost, U_Jiny, U_CastParcely}},
+  };
+  return kPopisy[static_cast<int>(s)];
+}
+
+const std::vector<TDefinice>& DefiniceUrovne(int uroven) {
+  static const std::vector<TDefinice>* const kUrovne[] = {&kJednotka, &kOddeleni, &kDilec,   &kPorost,
+                                                          &kSkupina,  &kEtaz,     &kDrevina, &kBezlesi,
+                                                          &kJiny,     &kOstatni,  &kCastParcely};
+  return *kUrovne[uroven];
+}
+
+// The level of an element of the walk; −1 for anything else.
+int UrovenPrvku(framework::TElement* e) {
+  if (dynamic_cast<model::TLHC*>(e)) return U_Jednotka;
+  if (dynamic_cast<model::TOddeleni*>(e)) return U_Oddeleni;
+  if (dynamic_cast<model::TDilec*>(e)) return U_Dilec;
+  if (dynamic_cast<model::TPorost*>(e)) return U_Porost;
+  if (dynamic_cast<model::TPorostniSkupina*>(e)) return U_Skupina;
+  if (dynamic_cast<model::TEtaz*>(e)) return U_Etaz;
+  if (dynamic_cast<model::TDrevina*>(e)) return U_Drevina;
+  if (dynamic_cast<model::TBezlesi*>(e)) return U_Bezlesi;
+  if (dynamic_cast<model::TJinyPozemek*>(e)) return U_Jiny;
+  if (dynamic_cast<model::TOstatni*>(e)) return U_Ostatni;
+  if (dynamic_cast<model::TCastParcely*>(e)) return U_CastParcely;
+  return -1;
+}
+
+// The set of `uroven` that holds the elements of the next level `dalsi`; false when there is none.
+bool SlotPodurovne(int uroven, int dalsi, TSlotMN& slot) {
+  switch (dalsi) {
+    case U_Dilec: slot = TSlotMN::Dilec; return uroven == U_Oddeleni;
+    case U_Porost: slot = TSlotMN::Porost; return uroven == U_Dilec;
+    case U_Skupina: slot = TSlotMN::Skupina; return uroven == U_Porost;
+    case U_Bezlesi: slot = TSlotMN::Bezlesi; return uroven == U_Porost;
+    case U_Jiny: slot = TSlotMN::JinyPozemek; return uroven == U_Porost;
+    case U_Ostatni: slot = TSlotMN::Ostatni; return uroven == U_Porost;
+    case U_Etaz: slot = TSlotMN::Etaz; return uroven == U_Skupina;
+    case U_Drevina: slot = TSlotMN::Drevina; return uroven == U_Etaz;
+    case U_CastParcely: slot = TSlotMN::CastParcely; return true;
+    default: return false;
+  }
+}
+
+// The level that ends a row of the file.
+int PosledniUroven(TDatovySoubor s) { return Popis(s).Urovne.back(); }
+
+}  // namespace
+
+const char* JmenoDatovehoSouboru(TDatovySoubor soubor) { return Popis(soubor).Jmeno; }
+const char* SekceSeznamuSouboru(TDatovySoubor soubor) { return Popis(soubor).Sekce; }
+bool JeSouborCastiParcel(TDatovySoubor soubor) {
+  return soubor == TDatovySoubor::CPP || soubor == TDatovySoubor::CPB || soubor == TDatovySoubor::CPJ;
+}
+
+void ZapisHlavickuDat(framework::TDevice& device, const std::vector<std::string>& sloupce, std::int32_t pocetRadku) {
+  device.WriteLnText(std::string(1, kOddelovacPropert));
+  device.WriteLnText(std::string(1, kOddelovacNasobnychHodnot));
+  device.WriteLnText(CeleCisloDoStandardu(static_cast<std::int64_t>(sloupce.size())));
+  for (const std::string& s : sloupce) device.WriteLnText(s);
+  device.WriteLnText(CeleCisloDoStandardu(pocetRadku));
+}
+
+// --- TExportStandardPP_FST and its files
+
+const framework::TMetaClass& TExportStandardPP_FST::ClassInfo() {
+  static const framework::TMetaClass meta =
+      framework::TClassBuilder<TExportStandardPP_FST>("TExportStandardPP_FST", "forestunit").Build();
+  return meta;
+}
+
+#define DZ_TRIDA_SOUBORU(T)                                                                     \
+  const framework::TMetaClass& T::ClassInfo() {                                                 \
+    static const framework::TMetaClass meta = framework::TClassBuilder<T>(#T, "forestunit").Build(); \
+    return meta;                                                                                \
+  }
+DZ_TRIDA_SOUBORU(TExportStandardLHC_FST)
+DZ_TRIDA_SOUBORU(TExportStandardBZL_FST)
+DZ_TRIDA_SOUBORU(TExportStandardJP_FST)
+DZ_TRIDA_SOUBORU(TExportStandardOST_FST)
+DZ_TRIDA_SOUBORU(TExportStandardCPP_FST)
+DZ_TRIDA_SOUBORU(TExportStandardCPB_FST)
+DZ_TRIDA_SOUBORU(TExportStandardCPJ_FST)
+#undef DZ_TRIDA_SOUBORU
+
+TExportStandardPP_FST::TExportStandardPP_FST() : FSoubor(TDatovySoubor::PP) {}
+TExportStandardPP_FST::TExportStandardPP_FST(TDatovySoubor soubor) : FSoubor(soubor) {}
+
+void TExportStandardPP_FST::PripravSoubor(model::TLesniStringListElement* seznamSouboru,
+                                          model::TLesniStringListElement* exportni) {
+  framework::TStringListElement* l = seznamSouboru ? seznamSouboru->GetStringListElement() : nullptr;
+  framework::TStringListElement* ex = exportni ? exportni->GetStringListElement() : nullptr;
+  auto vSeznamu = [](framework::TStringListElement* seznam, const std::string& jmeno) {
+    for (int i = 0; seznam && i < seznam->GetCount(); ++i)
+      if (sys::SameText(seznam->GetNameAtIndex(i), jmeno)) return true;
+    return false;
+  };
+  FSloupce.clear();
+  for (int i = 0; l && i < l->GetCount(); ++i) {
+    const std::string jmeno = l->GetNameAtIndex(i);
+    if (vSeznamu(ex, jmeno)) FSloupce.push_back(jmeno);
+  }
+  // The export list describes the file being written from here on.
+  for (int i = 0; ex && i < ex->GetCount(); ++i) ex->PutString(i, vSeznamu(l, ex->GetNameAtIndex(i)) ? "ANO" : "NE");
+
+  for (auto& plneni : FPlneni) plneni.clear();
+  const std::vector<int>& urovne = Popis(FSoubor).Urovne;
+  for (int s = 0; s < static_cast<int>(FSloupce.size()); ++s) {
+    // The deepest level of the file that knows the column gives its value.
+    for (auto it = urovne.rbegin(); it != urovne.rend(); ++it) {
+      const TDefinice* nalezena = nullptr;
+      for (const TDefinice& d : DefiniceUrovne(*it)) {
+        if (d.JenVSouboruJP && FSoubor != TDatovySoubor::JP) continue;
+        if (sys::SameText(d.Jmeno, FSloupce[static_cast<std::size_t>(s)])) {
+          nalezena = &d;
+          break;
+        }
+      }
+      if (nalezena) {
+        FPlneni[*it].push_back({s, nalezena->Hodnota});
+        break;
+      }
+    }
+  }
+  FHodnoty.assign(FSloupce.size(), std::string());
+  FPocetRadku = 0;
+}
+
+bool TExportStandardPP_FST::GoInside(framework::TElement* e) {
+  const int uroven = UrovenPrvku(e);
+  return uroven > U_Jednotka && uroven != PosledniUroven(FSoubor);
+}
+
+bool TExportStandardPP_FST::VisitBefore(framework::TElement* e) { return UrovenPrvku(e) >= 0; }
+
+void TExportStandardPP_FST::WalkChildren(framework::TElement* e) {
+  auto* prvek = dynamic_cast<TLesniPrvek*>(e);
+  const int uroven = UrovenPrvku(e);
+  const std::vector<int>& urovne = Popis(FSoubor).Urovne;
+  const auto it = std::find(urovne.begin(), urovne.end(), uroven);
+  if (!prvek || it == urovne.end() || it + 1 == urovne.end()) return;
+  TSlotMN slot{};
+  if (!SlotPodurovne(uroven, *(it + 1), slot)) return;
+  model::TLesniMnozina* mn = prvek->MnozinaKdyzJe(slot);
+  if (!mn) return;
+  const int n = mn->GetCount();
+  for (int k = 0; k < n && k < mn->GetCount(); ++k) {
+    framework::TElement* dite = mn->Get(k);
+    if (!dite) continue;
+    if (VisitBefore(dite)) Process(dite);
+    if (GoInside(dite)) WalkChildren(dite);
+  }
+}
+
+void TExportStandardPP_FST::Napln(int uroven, TLesniPrvek& prvek) {
+  for (const TPlneni& p : FPlneni[uroven]) FHodnoty[static_cast<std::size_t>(p.Sloupec)] = p.Hodnota(prvek);
+}
+
+void TExportStandardPP_FST::ZapisRadek() {
+  std::string radek;
+  for (std::size_t i = 0; i < FHodnoty.size(); ++i) {
+    if (i > 0) radek += kOddelovacPropert;
+    radek += FHodnoty[i];
+  }
+  if (framework::TDevice* d = GetDevice()) d->WriteLnText(radek);
+  ++FPocetRadku;
+}
+
+// A storey without species rows gives one row whose species values are those of an empty species row.
+void TExportStandardPP_FST::EtazBezDrevin(TLesniPrvek& etaz) {
+  auto* et = static_cast<model::TEtaz*>(&etaz);
+  model::TDrevinaMN* mn = et->GetDrevinaMN();
+  auto* prazdna = new model::TDrevina();
+  mn->AddElement(prazdna);
+  Napln(U_Drevina, *prazdna);
+  while (mn->GetCount() > 0) mn->FreeElementIndex(mn->GetCount() - 1);
+  ZapisRadek();
+}
+
+void TExportStandardPP_FST::Process(framework::TElement* e) {
+  const int uroven = UrovenPrvku(e);
+  if (uroven < 0) return;
+  auto& prvek = static_cast<TLesniPrvek&>(*e);
+  switch (uroven) {
+    case U_Jednotka:
+      // Only the unit file writes the header as a row of its own.
+      if (FSoubor != TDatovySoubor::LHC) return;
+      Napln(U_Jednotka, prvek);
+      ZapisRadek();
+      return;
+    case U_Oddeleni: {
+      // The unit part comes from the header that owns the compartment.
+      if (model::TLHC* lhc = static_cast<model::TOddeleni&>(prvek).OwnerLHC()) Napln(U_Jednotka, *lhc);
+      else for (const TPlneni& p : FPlneni[U_Jednotka]) FHodnoty[static_cast<std::size_t>(p.Sloupec)].clear();
+      Napln(U_Oddeleni, prvek);
+      return;
+    }
+    case U_Etaz: {
+      if (FSoubor != TDatovySoubor::PP) return;
+      auto* et = static_cast<model::TEtaz*>(&prvek);
+      model::TLesniMnozina* drevinyMn = et->MnozinaKdyzJe(TSlotMN::Drevina);
+      if (drevinyMn) model::Dopln1procentoDoRadkuBezZastoupeni(*static_cast<model::TDrevinaMN*>(drevinyMn));
+      if (model::TLesniMnozina* zal = et->MnozinaKdyzJe(TSlotMN::Zalesneni))
+        model::Dopln1procentoDoRadkuBezZastoupeni(*static_cast<model::TZalesneniMN*>(zal));
+      Napln(U_Etaz, prvek);
+      if (!drevinyMn || drevinyMn->GetCount() == 0) EtazBezDrevin(prvek);
+      return;
+    }
+    default:
+      Napln(uroven, prvek);
+      if (uroven == PosledniUroven(FSoubor)) ZapisRadek();
+      return;
+  }
+}
+
+// --- TExportStandardCis_FST
+
+const framework::TMetaClass& TExportStandardCis_FST::ClassInfo() {
+  using C = TExportStandardCis_FST;
+  static const framework::TMetaClass meta =
+      framework::TClassBuilder<C>("TExportStandardCis_FST", "forestunit")
+          .String("ExpLHC_KOD", [](C& c) { return c.ExpLHC_KOD; }, [](C& c, const std::string& s) { c.ExpLHC_KOD = s; })
+          .String("JmenoCiselniku", [](C& c) { return c.JmenoCiselniku; },
+                  [](C& c, const std::string& s) { c.JmenoCiselniku = s; })
+          .Build();
+  return meta;
+}
+
+framework::TStringListElement* TExportStandardCis_FST::GetExportovanePolozky() {
+  if (!FExportovanePolozky) {
+    FExportovanePolozky = new framework::TStringListElement();
+    FExportovanePolozky->SetName("ExportovanePolozky");
+    AddElement(FExportovanePolozky);
+  }
+  return FExportovanePolozky;
+}
+
+namespace {
+bool JeMajetky(common::TDatabaseClass* trida) { return trida && trida->GetName() == "Majetky"; }
+}  // namespace
+
+void TExportStandardCis_FST::ZapisHlavicku(common::TDatabaseClass* trida) {
+  framework::TDevice* d = GetDevice();
+  if (!d) return;
+  FTrida = trida;
+  framework::TStringListElement* polozky = GetExportovanePolozky();
+  const bool majetky = JeMajetky(trida);
+  if (majetky) {
+    d->WriteLnText(std::string(1, kOddelovacPropert));
+    d->WriteLnText(std::string(1, kOddelovacNasobnychHodnot));
+  } else {
+    d->WriteLnText(JmenoCiselniku);
+  }
+  d->WriteLnText(CeleCisloDoStandardu(polozky->GetCount() + (ExpLHC_KOD.empty() ? 0 : 1)));
+  if (!ExpLHC_KOD.empty()) d->WriteLnText("LHC_KOD");
+  for (int i = 0; i < polozky->GetCount(); ++i) {
+    if (!dynamic_cast<framework::TStringElement*>(polozky->Get(i))) continue;
+    const std::string jmeno = polozky->GetNameAtIndex(i);
+    if (trida && (trida->HasPropertyByName(jmeno) || trida->GetPropertyIndex(jmeno) >= 0))
+      d->WriteLnText(TextDoStandardu(polozky->GetString(i)));
+  }
+  if (!majetky) d->WriteLnText(std::string(1, kOddelovacPropert));
+  d->WriteLnText(CeleCisloDoStandardu(trida ? trida->GetCount() : 0));
+}
+
+void TExportStandardCis_FST::Process(framework::TElement* e) {
+  if (auto* trida = dynamic_cast<common::TDatabaseClass*>(e)) {
+    ZapisHlavicku(trida);
+    return;
+  }
+  framework::TDevice* d = GetDevice();
+  if (!d || !FTrida || !dynamic_cast<common::TVirtualElement*>(e)) return;
+  framework::TStringListElement* polozky = GetExportovanePolozky();
+  const bool lesniOblasti = common::BezMezer(JmenoCiselniku) == "LES_OBL";
+  std::string radek = ExpLHC_KOD.empty() ? std::string() : TextBezOddelovacu(ExpLHC_KOD) + kOddelovacPropert;
+  for (int i = 0; i < polozky->GetCount(); ++i) {
+    if (!dynamic_cast<framework::TStringElement*>(polozky->Get(i))) continue;
+    const std::string jmeno = polozky->GetNameAtIndex(i);
+    if (FTrida->HasPropertyByName(jmeno)) radek += TextDoStandardu(FTrida->GetPropertyStringByName(jmeno)) + kOddelovacPropert;
+    if (FTrida->GetPropertyIndex(jmeno) >= 0) {
+      std::string hodnota = TextDoStandardu(e->GetPropertyStringByName(jmeno));
+      if (lesniOblasti && common::BezMezer(jmeno) == "KOD") hodnota = common::BezMezer(hodnota);
+      radek += hodnota + kOddelovacPropert;
+    }
+  }
+  if (!radek.empty()) radek.pop_back();
+  d->WriteLnText(radek);
+}
+
+}  // namespace dozizi::forestunit::exchange

@@ -1,0 +1,159 @@
+// exportstandard.h — the writers of exchange-standard files: one interpreter per data file and one for
+// the code-list files.
+//
+// A data-file writer walks a compartment (its input) down the levels its file needs and writes one row
+// per element that ends a row (a species row, a storey without species, a non-forest, other-use or
+// "other" element, a parcel part; the LHC writer the unit header itself). Before the first compartment
+// PripravSoubor fixes the file's columns: the items of the file's item list whose names stand in the
+// export list (letter case ignored), spelled as the file list spells them and in its order; it also
+// marks the export list for this file ("ANO" for an item the file list names, else "NE"). Every row then
+// holds one value per column in that same order, whichever level the value comes from, so the header
+// and the rows always agree; a column that no level of the file knows gets an empty value.
+//
+// The rows go to the writer's device and are counted; the header, which names the row count, is
+// written afterwards by ZapisHlavickuDat into the final file (the driver puts the rows behind it).
+// Every value is written without the two separators: letters go through the stored letter codes with
+// "@" and "&" made blanks (TextDoStandardu), every other text has "@" and "&" made blanks, and the
+// values of a multi-valued column are cleaned one by one before they are joined with "&".
+//
+// The code-list writer walks a code-list class (common/databaseclass.h) and writes the whole file to
+// its device: the header at the class, one row per table row (layout in standardformat.h's files).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/output/interpret.h"
+
+namespace dozizi::common {
+class TDatabaseClass;
+}
+namespace dozizi::framework {
+class TDevice;
+class TStringListElement;
+}  // namespace dozizi::framework
+namespace dozizi::model {
+class TLesniPrvek;
+class TLesniStringListElement;
+}  // namespace dozizi::model
+
+namespace dozizi::forestunit::exchange {
+
+// The data files of the standard.
+enum class TDatovySoubor : std::uint8_t { LHC, PP, BZL, JP, OST, CPP, CPB, CPJ };
+
+// "PP.FST" …
+const char* JmenoDatovehoSouboru(TDatovySoubor soubor);
+// The ini section of the file's item list: "PolozkyStandarduPP_FST" …
+const char* SekceSeznamuSouboru(TDatovySoubor soubor);
+// The parcel-part files CPP, CPB and CPJ.
+bool JeSouborCastiParcel(TDatovySoubor soubor);
+
+// Writes the header of a data file: "@", "&", the column count, the names, the row count.
+void ZapisHlavickuDat(framework::TDevice& device, const std::vector<std::string>& sloupce, std::int32_t pocetRadku);
+
+class TExportStandardPP_FST : public framework::TInterpret {
+  DOZIZI_CLASS(TExportStandardPP_FST, framework::TInterpret)
+
+ public:
+  TExportStandardPP_FST();
+  TDatovySoubor Soubor() const { return FSoubor; }
+
+  // Fixes the file's columns from the file list and the export list and marks the export list for this
+  // file (see above); the row count starts at 0. Either list may be nil (no items).
+  void PripravSoubor(model::TLesniStringListElement* seznamSouboru, model::TLesniStringListElement* exportni);
+  // The header's column names, in order.
+  const std::vector<std::string>& Sloupce() const { return FSloupce; }
+  // Rows written since PripravSoubor.
+  std::int32_t PocetRadku() const { return FPocetRadku; }
+
+  bool GoInside(framework::TElement* e) override;
+  bool VisitBefore(framework::TElement* e) override;
+  bool VisitAfter(framework::TElement* e) override { return false; }
+  void Process(framework::TElement* e) override;
+  // Walks only the live sets of the levels of this file (never the sets of deleted elements).
+  void WalkChildren(framework::TElement* e) override;
+
+ protected:
+  explicit TExportStandardPP_FST(TDatovySoubor soubor);
+
+ private:
+  struct TPlneni {
+    int Sloupec;                                  // index into the row
+    std::string (*Hodnota)(model::TLesniPrvek&);  // the column's value at its level
+  };
+  // The levels of the files: unit, compartment, subcompartment, stand, stand group, storey, species row,
+  // non-forest, other-use, "other" land, parcel part.
+  static constexpr int kPocetUrovni = 11;
+  void Napln(int uroven, model::TLesniPrvek& prvek);
+  void ZapisRadek();
+  void EtazBezDrevin(model::TLesniPrvek& etaz);
+
+  TDatovySoubor FSoubor;
+  std::vector<std::string> FSloupce;
+  std::vector<std::string> FHodnoty;                 // the row being built, one value per column
+  std::vector<TPlneni> FPlneni[kPocetUrovni];         // which columns each level fills
+  std::int32_t FPocetRadku = 0;
+};
+
+class TExportStandardLHC_FST : public TExportStandardPP_FST {
+  DOZIZI_CLASS(TExportStandardLHC_FST, TExportStandardPP_FST)
+ public:
+  TExportStandardLHC_FST() : TExportStandardPP_FST(TDatovySoubor::LHC) {}
+};
+class TExportStandardBZL_FST : public TExportStandardPP_FST {
+  DOZIZI_CLASS(TExportStandardBZL_FST, TExportStandardPP_FST)
+ public:
+  TExportStandardBZL_FST() : TExportStandardPP_FST(TDatovySoubor::BZL) {}
+};
+class TExportStandardJP_FST : public TExportStandardPP_FST {
+  DOZIZI_CLASS(TExportStandardJP_FST, TExportStandardPP_FST)
+ public:
+  TExportStandardJP_FST() : TExportStandardPP_FST(TDatovySoubor::JP) {}
+};
+class TExportStandardOST_FST : public TExportStandardPP_FST {
+  DOZIZI_CLASS(TExportStandardOST_FST, TExportStandardPP_FST)
+ public:
+  TExportStandardOST_FST() : TExportStandardPP_FST(TDatovySoubor::OST) {}
+};
+class TExportStandardCPP_FST : public TExportStandardPP_FST {
+  DOZIZI_CLASS(TExportStandardCPP_FST, TExportStandardPP_FST)
+ public:
+  TExportStandardCPP_FST() : TExportStandardPP_FST(TDatovySoubor::CPP) {}
+};
+class TExportStandardCPB_FST : public TExportStandardPP_FST {
+  DOZIZI_CLASS(TExportStandardCPB_FST, TExportStandardPP_FST)
+ public:
+  TExportStandardCPB_FST() : TExportStandardPP_FST(TDatovySoubor::CPB) {}
+};
+class TExportStandardCPJ_FST : public TExportStandardPP_FST {
+  DOZIZI_CLASS(TExportStandardCPJ_FST, TExportStandardPP_FST)
+ public:
+  TExportStandardCPJ_FST() : TExportStandardPP_FST(TDatovySoubor::CPJ) {}
+};
+
+class TExportStandardCis_FST : public framework::TInterpret {
+  DOZIZI_CLASS(TExportStandardCis_FST, framework::TInterpret)
+
+ public:
+  // When not empty, the unit code put in front of every row (and "LHC_KOD" before the headings).
+  std::string ExpLHC_KOD;
+  // The list's name, line 1 of the file.
+  std::string JmenoCiselniku;
+  // One entry per column: its name the table's field, its value the heading (a child, made on first use).
+  framework::TStringListElement* GetExportovanePolozky();
+
+  // The header of the list: at the class element of the walk, or for a list whose table is missing
+  // (nil: no headings, no rows).
+  void ZapisHlavicku(common::TDatabaseClass* trida);
+
+  bool VisitBefore(framework::TElement* e) override { return true; }
+  void Process(framework::TElement* e) override;
+
+ private:
+  framework::TStringListElement* FExportovanePolozky = nullptr;
+  common::TDatabaseClass* FTrida = nullptr;   // the class being walked
+};
+
+}  // namespace dozizi::forestunit::exchange

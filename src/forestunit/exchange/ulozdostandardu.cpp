@@ -1,0 +1,331 @@
+// ulozdostandardu.cpp — the export of a store to an exchange-standard folder (ulozdostandardu.h).
+#include "forestunit/exchange/ulozdostandardu.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "common/ciselnik.h"
+#include "forestunit/exchange/katastrypodlemajitelu.h"
+#include "forestunit/exchange/oddelenizdroje.h"
+#include "forestunit/exchange/standardformat.h"
+#include "framework/output/textfiledevice.h"
+#include "framework/stringlistelement.h"
+#include "model/levels/urovne.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+#include "stores/store.h"
+
+namespace dozizi::forestunit::exchange {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A stop requested by the user between two compartments.
+class EExportPrerusen : public std::runtime_error {
+ public:
+  EExportPrerusen() : std::runtime_error(kExportPrerusen) {}
+};
+
+void KontrolujZastaveni() {
+  if (ui::StopRequested()) throw EExportPrerusen();
+}
+
+// What every file of one export needs.
+struct TKontext {
+  const TVydaniStandardu& Vydani;
+  stores::TZdrojDat& Zdroj;
+  model::TLHC& Lhc;
+  common::tciselnik& Ciselnik;
+  TSeznamyExportu& Seznamy;
+  fs::path Adresar;   // the temporary folder being filled
+};
+
+std::string Cesta(const TKontext& k, const std::string& soubor) { return (k.Adresar / soubor).string(); }
+
+// --- code lists
+
+// cis_018.FST: the unit itself.
+void ZapisCiselnikCelku(const TKontext& k, const TCiselnikStandardu& c) {
+  framework::TTextFileDevice d;
+  d.SetFileName(Cesta(k, c.Soubor));
+  d.WriteLnText(c.Jmeno);
+  d.WriteLnText(CeleCisloDoStandardu(static_cast<std::int64_t>(c.Sloupce.size())));
+  for (const TSloupecCiselniku& s : c.Sloupce) d.WriteLnText(s.Nadpis);
+  d.WriteLnText(std::string(1, kOddelovacPropert));
+  d.WriteLnText("1");
+  d.WriteLnText(CeleCisloDoStandardu(k.Lhc.GetLHC_KOD()) + kOddelovacPropert + TextDoStandardu(k.Lhc.GetLHC_NAZ()));
+  d.Close();
+}
+
+void ZapisCiselnik(const TKontext& k, const TCiselnikStandardu& c) {
+  if (!c.Trida) return ZapisCiselnikCelku(k, c);
+  TExportStandardCis_FST w;
+  w.JmenoCiselniku = c.Jmeno;
+  if (c.KodCelku) w.ExpLHC_KOD = CeleCisloDoStandardu(k.Lhc.GetLHC_KOD());
+  for (const TSloupecCiselniku& s : c.Sloupce) w.GetExportovanePolozky()->AddNameString(s.Pole, s.Nadpis);
+  framework::TTextFileDevice d;
+  d.SetFileName(Cesta(k, c.Soubor));
+  {
+    framework::TDeviceBinding vazba(w, &d);
+    if (common::TDatabaseClass* trida = c.Trida(k.Ciselnik)) {
+      w.SetInput(trida);
+      w.DoIt();
+      w.SetInput(nullptr);
+    } else {
+      w.ZapisHlavicku(nullptr);   // the table is missing: a list without rows
+    }
+  }
+  d.Close();
+}
+
+// --- MAJ.FST
+
+// The owner's name from the owners' table, letter case ignored; empty, and the owner noted, when the
+// table does not hold the owner.
+std::string JmenoMajitele(common::tciselnik& ciselnik, const std::string& kod, std::vector<std::string>& chybi) {
+  std::string jmeno;
+  try {
+    jmeno = common::HodnotaZTabulky(ciselnik.tb_Majetky(), "MAJ_KOD", kod, "MAJ_NAZ", false);
+  } catch (const std::exception&) {
+    jmeno = "*zz3*" + kod;
+  }
+  if (jmeno == "*zz1*" + kod || jmeno == "*zz2*" + kod || jmeno.find("*zz3*") != std::string::npos) {
+    chybi.push_back(kod);
+    return {};
+  }
+  return jmeno;
+}
+
+void ZapisMajetky(const TKontext& k) {
+  const TKatastryPodleMajitelu katastry = ObnovKatastryPodleMajitelu(k.Zdroj, k.Lhc, KontrolujZastaveni);
+  framework::TTextFileDevice d;
+  d.SetFileName(Cesta(k, "MAJ.FST"));
+  ZapisHlavickuDat(d,
+                   {"LHC_KOD", "MAJ_KOD", "KU_KOD", "MAJ_NAZ", "MAJ_DRUH", "LV", "PARCIS", "PARPOD", "PARDIL",
+                    "PARVYM", "DRUH_POZ", "PUPFL"},
+                   PocetRadkuVMajFstProOsnovy(katastry));
+  const std::string lhcKod = CeleCisloDoStandardu(k.Lhc.GetLHC_KOD());
+  const std::string at(1, kOddelovacPropert);
+  std::vector<std::string> chybi;
+  for (const auto& majitel : katastry.Majitele) {
+    for (const auto& druh : majitel.Druhy) {
+      if (druh.Jmeno == kBezHodnoty) continue;
+      std::string jmeno;
+      bool hledano = false;
+      for (const std::string& ku : druh.Katastry) {
+        if (ku == kBezHodnoty) continue;
+        if (!hledano) {
+          jmeno = TextDoStandardu(JmenoMajitele(k.Ciselnik, majitel.Jmeno, chybi));
+          hledano = true;
+        }
+        d.WriteLnText(lhcKod + at + TextBezOddelovacu(majitel.Jmeno) + at + TextBezOddelovacu(ku) + at + jmeno + at +
+                      TextBezOddelovacu(druh.Jmeno) + at + "0" + at + at + at + at + at + at);
+      }
+    }
+  }
+  d.Close();
+  if (!chybi.empty()) {
+    std::sort(chybi.begin(), chybi.end());
+    chybi.erase(std::unique(chybi.begin(), chybi.end()), chybi.end());
+    std::string seznam;
+    for (const std::string& kod : chybi) seznam += (seznam.empty() ? "" : ", ") + kod;
+    ui::Ui().ShowMessage("V tabulce majetků nejsou majitelé " + seznam + "; v MAJ.FST mají prázdný název.",
+                         ui::TMessageKind::Warning);
+  }
+}
+
+// --- data files
+
+// Appends the rows of the body file to the device, as read (the body is in the device's code page).
+void PripojTelo(framework::TTextFileDevice& d, const fs::path& telo) {
+  std::ifstream in(telo, std::ios::binary);
+  if (!in) throw framework::ETextFileError("Nelze číst soubor \"" + telo.string() + "\".");
+  std::string blok(1 << 16, '\0');
+  while (in) {
+    in.read(blok.data(), static_cast<std::streamsize>(blok.size()));
+    const std::streamsize n = in.gcount();
+    if (n > 0) d.WriteText(BajtyNaText(std::string_view(blok.data(), static_cast<std::size_t>(n))));
+  }
+}
+
+std::unique_ptr<TExportStandardPP_FST> Zapisovac(TDatovySoubor s) {
+  switch (s) {
+    case TDatovySoubor::LHC: return std::make_unique<TExportStandardLHC_FST>();
+    case TDatovySoubor::PP: return std::make_unique<TExportStandardPP_FST>();
+    case TDatovySoubor::BZL: return std::make_unique<TExportStandardBZL_FST>();
+    case TDatovySoubor::JP: return std::make_unique<TExportStandardJP_FST>();
+    case TDatovySoubor::OST: return std::make_unique<TExportStandardOST_FST>();
+    case TDatovySoubor::CPP: return std::make_unique<TExportStandardCPP_FST>();
+    case TDatovySoubor::CPB: return std::make_unique<TExportStandardCPB_FST>();
+    case TDatovySoubor::CPJ: return std::make_unique<TExportStandardCPJ_FST>();
+  }
+  return nullptr;
+}
+
+void ZapisDatovySoubor(const TKontext& k, const TDatovySouborVydani& ds) {
+  const std::string jmeno = JmenoDatovehoSouboru(ds.Soubor);
+  const fs::path telo = k.Adresar / (jmeno + ".radky");
+  std::unique_ptr<TExportStandardPP_FST> w = Zapisovac(ds.Soubor);
+  w->PripravSoubor(k.Seznamy.SeznamStandard(ds.Soubor), k.Seznamy.SeznamExportStandard());
+  {
+    framework::TTextFileDevice radky;
+    radky.SetFileName(telo.string());
+    framework::TDeviceBinding vazba(*w, &radky);
+    if (ds.Soubor == TDatovySoubor::LHC) {
+      w->SetInput(&k.Lhc);
+      w->DoIt();
+    } else {
+      ProjdiOddeleni(k.Zdroj, k.Lhc, [&](model::TOddeleni& oddeleni) {
+        ui::Ui().ShowStatus(ds.TextPrubehu + std::to_string(oddeleni.GetODD()));
+        KontrolujZastaveni();
+        if (JeSouborCastiParcel(ds.Soubor)) DoplnCastParcely(oddeleni);
+        w->SetInput(&oddeleni);
+        w->DoIt();
+      });
+    }
+    w->SetInput(nullptr);
+    radky.Close();
+  }
+  framework::TTextFileDevice d;
+  d.SetFileName(Cesta(k, jmeno));
+  ZapisHlavickuDat(d, w->Sloupce(), w->PocetRadku());
+  PripojTelo(d, telo);
+  d.Close();
+  fs::remove(telo);
+}
+
+// --- KATALOG.FST
+
+std::string DatumSouboru(const fs::path& soubor) {
+  const auto cas = std::chrono::file_clock::to_sys(fs::last_write_time(soubor));
+  const std::time_t t = std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(cas));
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return std::to_string(tm.tm_mday) + "." + std::to_string(tm.tm_mon + 1) + "." + std::to_string(tm.tm_year + 1900);
+}
+
+void ZapisKatalog(const TKontext& k) {
+  struct TPolozka {
+    std::string Jmeno;
+    std::uintmax_t Velikost;
+    std::string Datum;
+  };
+  std::vector<TPolozka> polozky;
+  for (const fs::directory_entry& e : fs::directory_iterator(k.Adresar)) {
+    if (!e.is_regular_file()) continue;
+    const std::string jmeno = e.path().filename().string();
+    const std::string velke = sys::UpperAscii(jmeno);
+    if (velke.size() < 4 || velke.compare(velke.size() - 4, 4, ".FST") != 0 || velke == "KATALOG.FST") continue;
+    polozky.push_back({jmeno, e.file_size(), DatumSouboru(e.path())});
+  }
+  std::sort(polozky.begin(), polozky.end(), [](const TPolozka& a, const TPolozka& b) {
+    const std::string va = sys::UpperAscii(a.Jmeno), vb = sys::UpperAscii(b.Jmeno);
+    return va != vb ? va < vb : a.Jmeno < b.Jmeno;
+  });
+  framework::TTextFileDevice d;
+  d.SetFileName(Cesta(k, "KATALOG.FST"));
+  if (!k.Vydani.RokKatalogu.empty()) d.WriteLnText(k.Vydani.RokKatalogu);
+  d.WriteLnText(",");
+  d.WriteLnText(CeleCisloDoStandardu(static_cast<std::int64_t>(polozky.size())));
+  for (const TPolozka& p : polozky)
+    d.WriteLnText(p.Jmeno + "," + CeleCisloDoStandardu(static_cast<std::int64_t>(p.Velikost)) + "," + p.Datum);
+  d.Close();
+}
+
+// --- the folder
+
+// A new temporary sibling of the export folder holding a copy of what the folder holds (dates kept).
+fs::path ZalozDocasnyAdresar(const fs::path& cil) {
+  const fs::path docasny = cil.parent_path() / (cil.filename().string() + ".novy-" + std::to_string(::getpid()));
+  fs::remove_all(docasny);
+  fs::create_directories(docasny);
+  if (fs::is_directory(cil)) {
+    fs::copy(cil, docasny, fs::copy_options::recursive);
+    for (const fs::directory_entry& e : fs::directory_iterator(cil))
+      if (e.is_regular_file()) fs::last_write_time(docasny / e.path().filename(), e.last_write_time());
+  }
+  return docasny;
+}
+
+// The filled sibling takes the export folder's place; the old folder goes only once the new one is there.
+void NahradAdresar(const fs::path& docasny, const fs::path& cil) {
+  if (!fs::exists(cil)) {
+    fs::rename(docasny, cil);
+    return;
+  }
+  const fs::path stary = cil.parent_path() / (cil.filename().string() + ".stary-" + std::to_string(::getpid()));
+  fs::remove_all(stary);
+  fs::rename(cil, stary);
+  try {
+    fs::rename(docasny, cil);
+  } catch (...) {
+    fs::rename(stary, cil);
+    throw;
+  }
+  std::error_code ec;
+  fs::remove_all(stary, ec);
+}
+
+void ZapisVse(const TKontext& k) {
+  for (std::size_t i = 0; i < k.Vydani.Ciselniky.size(); ++i) {
+    if (static_cast<int>(i) == k.Vydani.PoradiMajetku && !k.Seznamy.ExportZUR()) ZapisMajetky(k);
+    ZapisCiselnik(k, k.Vydani.Ciselniky[i]);
+  }
+  if (k.Vydani.ZapisLHC) ZapisDatovySoubor(k, {TDatovySoubor::LHC, {}});
+  for (const TDatovySouborVydani& ds : k.Vydani.DataSoubory) ZapisDatovySoubor(k, ds);
+  ZapisKatalog(k);
+}
+
+}  // namespace
+
+TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TParametryExportu& p) {
+  if (!p.Zdroj || !p.LHC || !p.Ciselnik) throw std::invalid_argument("ExportujDoStandardu: chybí zdroj, hlavička nebo číselník");
+  TVysledekExportu vysledek;
+  ui::ClearStopRequest();
+  stores::TZdrojDat& zdroj = *p.Zdroj;
+  model::TLHC& lhc = *p.LHC;
+  zdroj.NactiHlavicku(lhc);
+  zdroj.NactiCiselniky(lhc);
+  const std::string zdrojovy = p.AdresarStandardu.empty() ? zdroj.Umisteni() : p.AdresarStandardu;
+  TSeznamyExportu seznamy(p.AdrStandardIniFile, vydani.JakBylNacten, p.ZUDNazev);
+
+  // Nothing is created for data without the allowed cut.
+  if (lhc.GetPropertyLongIntByName("ETAT_TO") == -1) {
+    vysledek.Zprava = "Na datech \"" + zdrojovy + "\" není zadana maximální těžba. Použij program Drumo.";
+    return vysledek;
+  }
+  const fs::path cil = sys::FindNoCase(sys::NativePath(zdrojovy) / (seznamy.ExportZUR() ? "ISHULLCR" : "ISHUL"));
+  vysledek.Adresar = cil;
+  fs::path docasny;
+  try {
+    docasny = ZalozDocasnyAdresar(cil);
+    ZapisVse({vydani, zdroj, lhc, *p.Ciselnik, seznamy, docasny});
+    NahradAdresar(docasny, cil);
+    vysledek.Provedeno = true;
+  } catch (const std::exception& e) {
+    vysledek.Zprava = e.what();
+  }
+  if (!vysledek.Provedeno && !docasny.empty()) {
+    std::error_code ec;
+    fs::remove_all(docasny, ec);
+  }
+  return vysledek;
+}
+
+TVysledekExportu UlozDoStandardu98(const TParametryExportu& p) { return ExportujDoStandardu(VydaniStandardu98(), p); }
+TVysledekExportu UlozDoStandardu99(const TParametryExportu& p) { return ExportujDoStandardu(VydaniStandardu99(), p); }
+TVysledekExportu UlozDoStandarduVUz97doISHUL98(const TParametryExportu& p) {
+  return ExportujDoStandardu(VydaniStandarduVuz97doIsHul98(), p);
+}
+TVysledekExportu UlozDoStandardu(const TParametryExportu& p) { return ExportujDoStandardu(VydaniStandardu97(), p); }
+
+}  // namespace dozizi::forestunit::exchange

@@ -1,0 +1,70 @@
+// ulozdostandardu.h — the export of a unit's store to an exchange-standard folder.
+//
+// One routine writes every edition (vydanistandardu.h): it loads the unit header and code lists from the
+// source store, refuses before it creates anything when the allowed cut is not given (ETAT_TO −1), then
+// writes the code lists (cis_018.FST, the unit's own list, line by line), MAJ.FST unless the item ini is
+// ZUR.INI, LHC.FST, the data files, one pass over the store each, and KATALOG.FST last.
+//
+// The export never damages its target. Everything is written into a temporary sibling of the export
+// folder (<source folder>/ISHUL, or ISHULLCR for ZUR.INI) that starts as a copy of that folder, so FST
+// files of an earlier export stay and are catalogued; the sibling replaces the folder only when every
+// file was written. A failure, a stop request or the refusal leaves the folder as it was and is answered
+// as a failed export with its text, which the command shows.
+//
+// A data file is written in one pass: its rows go into a temporary body, then the file gets the header
+// with the number of rows actually written, followed by the body. The catalogue lists the other FST
+// files of the folder in name order with their size and date (d.M.yyyy).
+//
+// Progress: the status text of the seam, the file's progress text and the compartment number, for each
+// compartment of a pass (and of the owners' pass of MAJ.FST); a stop request (ui::RequestStop) is
+// honoured between compartments.
+//
+// The forest unit calls it with its header, its code-list holder and its store (today the VUZ 98 or
+// VUZ 97 driver of the store interface); the command sets the item ini and, for the 2000 edition, marks
+// the data as VUZ 99 and turns the debarked-volumes switch on for the duration of the call.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "forestunit/exchange/vydanistandardu.h"
+
+namespace dozizi::common {
+class tciselnik;
+}
+namespace dozizi::model {
+class TLHC;
+}
+namespace dozizi::stores {
+class TZdrojDat;
+}
+
+namespace dozizi::forestunit::exchange {
+
+struct TParametryExportu {
+  stores::TZdrojDat* Zdroj = nullptr;       // the source store, open for reading
+  model::TLHC* LHC = nullptr;               // the unit header the store's header and compartments go into
+  common::tciselnik* Ciselnik = nullptr;    // the unit's code-list holder
+  std::string AdrStandardIniFile;           // the item ini (program folder + "\vuz.ini" or "\ZUR.INI")
+  std::string ZUDNazev;                     // the unit's ZUD folder, where ZUD.INI is
+  std::string AdresarStandardu;             // the source data folder; empty: the store's Umisteni()
+};
+
+struct TVysledekExportu {
+  bool Provedeno = false;
+  std::string Zprava;                 // why the export failed
+  std::filesystem::path Adresar;      // the export folder (set once it is known)
+};
+
+TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TParametryExportu& parametry);
+
+// The four exports of the forest unit.
+TVysledekExportu UlozDoStandardu98(const TParametryExportu& parametry);
+TVysledekExportu UlozDoStandardu99(const TParametryExportu& parametry);
+TVysledekExportu UlozDoStandarduVUz97doISHUL98(const TParametryExportu& parametry);
+TVysledekExportu UlozDoStandardu(const TParametryExportu& parametry);
+
+// The text of a stopped export.
+inline constexpr const char* kExportPrerusen = "Export byl přerušen.";
+
+}  // namespace dozizi::forestunit::exchange

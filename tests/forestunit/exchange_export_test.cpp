@@ -1,0 +1,318 @@
+// Tests of the export of a store to an exchange-standard folder, over a store of generated compartments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "forestunit/exchange/ulozdostandardu.h"
+#include "forestunit/exchange_export_testutil.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+#include "support/scripted_ui.h"
+
+namespace dozizi::forestunit::exchange {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testutil::CtiCiselnik;
+using testutil::CtiData;
+using testutil::Radky;
+
+const std::vector<std::string> kVsechnyPolozky = {
+    "LHC_KOD", "LHC_NAZ", "ETAT_TO", "ODD", "DIL", "POR", "MAJ_KOD", "MAJ_DRUH", "PSK", "PSK_P", "KU_KOD",
+    "PSK_TEXT", "ETAZ", "VEK", "ZAKM", "DR_ZKR", "ZAST", "VYSKA", "BZL", "BZL_P", "BZL_DRUH", "JP", "JP_P",
+    "JP_DRUH", "OST", "OST_P", "PAR_CIS", "CP_P0"};
+
+class ExchangeExport : public testutil::ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    std::string ini;
+    for (TDatovySoubor s : {TDatovySoubor::LHC, TDatovySoubor::PP, TDatovySoubor::BZL, TDatovySoubor::JP,
+                            TDatovySoubor::OST, TDatovySoubor::CPP, TDatovySoubor::CPB, TDatovySoubor::CPJ})
+      ini += testutil::Sekce(SekceSeznamuSouboru(s), kVsechnyPolozky);
+    ZapisIni("vuz.ini", ini);
+    ZapisIni("ZUR.INI", ini + testutil::Sekce("PolozkyStandardu_ExportDoStandardu", kVsechnyPolozky));
+    ZapisExportniSeznam(Zud() / "ZUD.INI", kVsechnyPolozky);
+    Ciselnik("Cis_Posk.DB", {"KOD", "POPIS"}, {});   // an empty code list
+    Ciselnik("Cis_LeOb.db", {"KOD", "POPIS"}, {{"1 A", "Krušné hory"}});
+    Ciselnik("CisLeOb99.db", {"KOD", "POPIS"}, {{"2 B", "Podkrušnohorské pánve"}});
+  }
+
+  TParametryExportu Parametry(stores::TZdrojDat& zdroj, const std::string& ini = {}) {
+    TParametryExportu p;
+    p.Zdroj = &zdroj;
+    p.LHC = FLhc.get();
+    p.Ciselnik = FCiselnik.get();
+    p.AdrStandardIniFile = ini.empty() ? VuzIni() : ini;
+    p.ZUDNazev = Zud().string();
+    return p;
+  }
+
+  test::TGenerovanyZdroj Les(int stands, test::TObsahLesa* obsah = nullptr) {
+    return test::GenerovanyLes(Data().string(), {.Stands = stands, .StandsPerCompartment = 4}, obsah);
+  }
+
+  static std::vector<std::string> Soubory(const fs::path& adresar) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(adresar)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  // Every file of the folder with its bytes.
+  static std::vector<std::pair<std::string, std::string>> Obsah(const fs::path& adresar) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& s : Soubory(adresar)) out.emplace_back(s, test::ReadBytes(adresar / s));
+    return out;
+  }
+
+  // The status texts that begin each data-file pass.
+  static std::vector<std::string> PrvniTexty(const std::vector<std::string>& texty) {
+    std::vector<std::string> out;
+    std::string posledni;
+    for (const std::string& t : texty) {
+      const std::string zacatek = t.substr(0, t.find_last_not_of("0123456789") + 1);
+      if (zacatek != posledni) out.push_back(zacatek);
+      posledni = zacatek;
+    }
+    return out;
+  }
+};
+
+TEST_F(ExchangeExport, StoreWithoutCompartments) {
+  test::TScriptedUi ui;
+  test::TGenerovanyZdroj zdroj(Data().string(), 0, [](model::TOddeleni&, int) {},
+                               [](model::TLHC& lhc) { testutil::Hlavicka(lhc); });
+  const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
+  ASSERT_TRUE(v.Provedeno) << v.Zprava;
+  const fs::path ishul = Data() / "ISHUL";
+  EXPECT_EQ(v.Adresar, ishul);
+  for (const char* soubor : {"BZL.FST", "JP.FST", "OST.FST", "PP.FST", "MAJ.FST"}) {
+    const auto f = CtiData(ishul / soubor);
+    EXPECT_EQ(f.PocetHlavicky, 0) << soubor;
+    EXPECT_TRUE(f.Radky.empty()) << soubor;
+  }
+  EXPECT_EQ(CtiData(ishul / "MAJ.FST").Sloupce.size(), 12u);
+  const auto lhc = CtiData(ishul / "LHC.FST");
+  ASSERT_EQ(lhc.Radky.size(), 1u);
+  EXPECT_EQ(lhc.Radky[0].at("LHC_KOD"), "4711");
+  EXPECT_EQ(lhc.Radky[0].at("ETAT_TO"), "5000");
+  const auto cis018 = CtiCiselnik(ishul / "cis_018.FST");
+  EXPECT_EQ(cis018.Jmeno, "LHC");
+  ASSERT_EQ(cis018.Radky.size(), 1u);
+  EXPECT_EQ(cis018.Radky[0][0], "4711");
+  EXPECT_EQ(PrevodPismena(cis018.Radky[0][1]), "Černá hora");
+  // An empty code-list table and a missing one both give a list without rows.
+  for (const char* soubor : {"cis_023.FST", "cis_024.FST"}) {
+    const auto c = CtiCiselnik(ishul / soubor);
+    EXPECT_TRUE(c.Radky.empty()) << soubor;
+    EXPECT_EQ(Radky(ishul / soubor).back(), "0") << soubor;
+  }
+  // The catalogue: the year, ",", then every other FST file in name order with size and date.
+  const auto katalog = Radky(ishul / "KATALOG.FST");
+  ASSERT_GE(katalog.size(), 3u);
+  EXPECT_EQ(katalog[0], "1999");
+  EXPECT_EQ(katalog[1], ",");
+  std::vector<std::string> jmena;
+  for (const std::string& s : Soubory(ishul))
+    if (s != "KATALOG.FST") jmena.push_back(s);
+  std::sort(jmena.begin(), jmena.end(),
+            [](const std::string& a, const std::string& b) { return sys::UpperAscii(a) < sys::UpperAscii(b); });
+  ASSERT_EQ(katalog[2], std::to_string(jmena.size()));
+  ASSERT_EQ(katalog.size(), 3 + jmena.size());
+  const std::regex radek(R"(([^,]+),(\d+),(\d{1,2})\.(\d{1,2})\.(\d{4}))");
+  for (std::size_t i = 0; i < jmena.size(); ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(katalog[3 + i], m, radek)) << katalog[3 + i];
+    EXPECT_EQ(m[1], jmena[i]);
+    EXPECT_EQ(std::stoull(m[2]), fs::file_size(ishul / jmena[i]));
+  }
+  EXPECT_EQ(jmena.front(), "BZL.FST");
+  EXPECT_EQ(std::count(jmena.begin(), jmena.end(), "cis_056.FST"), 0);
+  EXPECT_EQ(FLhc->GetOddeleniMN()->GetCount(), 0);
+}
+
+TEST_F(ExchangeExport, EditionsWriteTheirFilesInOrder) {
+  struct TPripad {
+    const TVydaniStandardu* Vydani;
+    std::string Rok;
+    std::vector<std::string> Pruchody;
+    bool LHC;
+    std::string LesniOblast;   // cis_016.FST's code
+  };
+  const std::vector<TPripad> pripady = {
+      {&VydaniStandardu98(), "1999",
+       {"exportuji do BZL.FST ", " Exportuji do JP.FST ", " Exportuji do OST.FST ", "exportuji do PP.FST "}, true,
+       "1A"},
+      {&VydaniStandardu99(), "2000",
+       {"exportuji do BZL.FST ", " Exportuji do JP.FST ", " Exportuji do OST.FST ", "exportuji do PP.FST ",
+        "exportuji do CPB.FST ", "exportuji do CPJ.FST ", "exportuji do CPP.FST "},
+       true, "2B"},
+      {&VydaniStandarduVuz97doIsHul98(), "1999",
+       {"exportuji do BZL.FST ", " Exportuji do JP.FST ", "exportuji do PP.FST "}, true, "1A"},
+      {&VydaniStandardu97(), ",", {"exportuji do BZL.FST ", " Exportuji do JP.FST ", "exportuji do PP.FST "}, false,
+       "1 A"},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Vydani->Nazev + " " + p.Vydani->JakBylNacten);
+    fs::remove_all(Data() / "ISHUL");
+    test::TScriptedUi ui;
+    test::TObsahLesa obsah;
+    test::TGenerovanyZdroj zdroj = Les(12, &obsah);
+    const TVysledekExportu v = ExportujDoStandardu(*p.Vydani, Parametry(zdroj));
+    ASSERT_TRUE(v.Provedeno) << v.Zprava;
+    EXPECT_EQ(PrvniTexty(ui.Statuses()), [&] {
+      std::vector<std::string> s = {" Načítám majitele a katastry z oddělení "};
+      s.insert(s.end(), p.Pruchody.begin(), p.Pruchody.end());
+      return s;
+    }());
+    EXPECT_EQ(Radky(v.Adresar / "KATALOG.FST")[0], p.Rok);
+    EXPECT_EQ(fs::exists(v.Adresar / "LHC.FST"), p.LHC);
+    EXPECT_EQ(fs::exists(v.Adresar / "OST.FST"), p.Pruchody.size() == 4 || p.Pruchody.size() == 7);
+    const auto oblasti = CtiCiselnik(v.Adresar / "cis_016.FST");
+    ASSERT_EQ(oblasti.Radky.size(), 1u);
+    EXPECT_EQ(oblasti.Radky[0][0], p.LesniOblast);
+    const auto pp = CtiData(v.Adresar / "PP.FST");
+    EXPECT_EQ(pp.PocetHlavicky, obsah.SpeciesRows);
+    EXPECT_EQ(static_cast<int>(pp.Radky.size()), obsah.SpeciesRows);
+    EXPECT_EQ(CtiData(v.Adresar / "BZL.FST").Radky.size(), static_cast<std::size_t>(obsah.NonForest));
+    if (p.Pruchody.size() == 7) {
+      // The parcel parts are filled: one per stand group, non-forest and other-use element.
+      const auto cpp = CtiData(v.Adresar / "CPP.FST");
+      EXPECT_EQ(static_cast<int>(cpp.Radky.size()), obsah.Groups);
+      EXPECT_EQ(cpp.PocetHlavicky, obsah.Groups);
+      EXPECT_EQ(static_cast<int>(CtiData(v.Adresar / "CPB.FST").Radky.size()), obsah.NonForest);
+      EXPECT_EQ(static_cast<int>(CtiData(v.Adresar / "CPJ.FST").Radky.size()), obsah.OtherUse);
+      EXPECT_EQ(CtiCiselnik(v.Adresar / "cis_054.FST").Jmeno, "MZD");
+      EXPECT_TRUE(fs::exists(v.Adresar / "cis_056.FST"));
+    }
+  }
+}
+
+TEST_F(ExchangeExport, EveryValueReadsBack) {
+  test::TScriptedUi ui;
+  ui.ExpectMessage("V tabulce majetků nejsou majitelé 102, 205");
+  Ciselnik("majetky.db", {"MAJ_KOD", "MAJ_NAZ"}, {{"101", "Obec Horní Čermná"}});
+  db::TTable majetky(FSession);
+  majetky.SetTableName((*FFolder / "ciselnik" / "majetky.db").string());
+  majetky.Open();
+  FCiselnik->Settb_Majetky(&majetky);
+  test::TObsahLesa obsah;
+  test::TGenerovanyZdroj zdroj = Les(9, &obsah);
+  const TVysledekExportu v = UlozDoStandardu99(Parametry(zdroj));
+  ASSERT_TRUE(v.Provedeno) << v.Zprava;
+  const auto pp = CtiData(v.Adresar / "PP.FST");
+  ASSERT_EQ(static_cast<int>(pp.Radky.size()), obsah.SpeciesRows);
+  EXPECT_EQ(pp.Sloupce.front(), "LHC_KOD");
+  const testutil::TRadek& prvni = pp.Radky.front();
+  EXPECT_EQ(prvni.at("LHC_KOD"), "123456");
+  EXPECT_EQ(PrevodPismena(prvni.at("LHC_NAZ")), "Lesní celek Dozizi");
+  EXPECT_EQ(prvni.at("ODD"), "1");
+  EXPECT_EQ(prvni.at("MAJ_KOD"), "101");
+  EXPECT_EQ(prvni.at("PSK_P"), "1.25");
+  EXPECT_EQ(prvni.at("KU_KOD"), "600000");
+  EXPECT_EQ(PrevodPismena(prvni.at("PSK_TEXT")), "Porostní skupina č. 1");
+  EXPECT_EQ(prvni.at("DR_ZKR"), "SM");
+  EXPECT_EQ(prvni.at("ZAST"), "100");
+  const auto ost = CtiData(v.Adresar / "OST.FST");
+  ASSERT_EQ(static_cast<int>(ost.Radky.size()), obsah.Other);
+  EXPECT_EQ(ost.Radky[0].at("OST_P"), "0.50");
+  // MAJ.FST: one row per owner, kind and area; a name only for the owner the table holds.
+  const auto maj = CtiData(v.Adresar / "MAJ.FST");
+  ASSERT_FALSE(maj.Radky.empty());
+  EXPECT_EQ(maj.PocetHlavicky, static_cast<int>(maj.Radky.size()));
+  for (const auto& r : maj.Radky) {
+    EXPECT_EQ(r.at("LHC_KOD"), "123456");
+    EXPECT_EQ(PrevodPismena(r.at("MAJ_NAZ")), r.at("MAJ_KOD") == "101" ? "Obec Horní Čermná" : "");
+    EXPECT_EQ(r.at("LV"), "0");
+  }
+  for (const std::string& l : Radky(v.Adresar / "MAJ.FST")) {
+    if (l.rfind("123456@", 0) != 0) continue;
+    EXPECT_EQ(l.substr(l.size() - 8), "@0@@@@@@");
+  }
+}
+
+TEST_F(ExchangeExport, ZurIniWritesIsHulLcrWithoutOwners) {
+  for (const std::string ini : {"ZUR.INI", "zur.ini"}) {
+    SCOPED_TRACE(ini);
+    test::TScriptedUi ui;
+    test::TGenerovanyZdroj zdroj = Les(5);
+    const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj, Program().string() + "\\" + ini));
+    ASSERT_TRUE(v.Provedeno) << v.Zprava;
+    EXPECT_EQ(v.Adresar, Data() / "ISHULLCR");
+    EXPECT_FALSE(fs::exists(v.Adresar / "MAJ.FST"));
+    EXPECT_FALSE(fs::exists(Data() / "ISHUL"));
+    EXPECT_FALSE(CtiData(v.Adresar / "PP.FST").Radky.empty());
+    fs::remove_all(v.Adresar);
+  }
+}
+
+TEST_F(ExchangeExport, FilesOfAnEarlierExportStayAndAreCatalogued) {
+  test::TScriptedUi ui;
+  test::TGenerovanyZdroj zdroj = Les(6);
+  ASSERT_TRUE(UlozDoStandardu99(Parametry(zdroj)).Provedeno);
+  const fs::path ishul = Data() / "ISHUL";
+  const std::string cpb = test::ReadBytes(ishul / "CPB.FST");
+  const auto cas = fs::last_write_time(ishul / "CPB.FST");
+  ASSERT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
+  EXPECT_EQ(test::ReadBytes(ishul / "CPB.FST"), cpb);
+  EXPECT_EQ(fs::last_write_time(ishul / "CPB.FST"), cas);
+  const auto katalog = Radky(ishul / "KATALOG.FST");
+  EXPECT_EQ(katalog[0], "1999");
+  EXPECT_EQ(std::count_if(katalog.begin(), katalog.end(), [](const std::string& l) { return l.rfind("CPB.FST,", 0) == 0; }), 1);
+  EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});   // no temporary folder left
+}
+
+TEST_F(ExchangeExport, MissingAllowedCutCreatesNothing) {
+  test::TScriptedUi ui;
+  test::TGenerovanyZdroj zdroj(Data().string(), 3, [](model::TOddeleni& o, int i) { o.SetODD(i + 1); },
+                               [](model::TLHC& lhc) { testutil::Hlavicka(lhc, "-1"); });
+  TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
+  EXPECT_FALSE(v.Provedeno);
+  EXPECT_EQ(v.Zprava, "Na datech \"" + Data().string() + "\" není zadana maximální těžba. Použij program Drumo.");
+  EXPECT_TRUE(Soubory(Data()).empty());
+  EXPECT_EQ(zdroj.PocetNacteni(), 0);
+  // An earlier export stays as it was.
+  fs::create_directories(Data() / "ISHUL");
+  test::WriteBytes(Data() / "ISHUL" / "PP.FST", "stary");
+  v = UlozDoStandardu99(Parametry(zdroj));
+  EXPECT_FALSE(v.Provedeno);
+  EXPECT_EQ(Soubory(Data() / "ISHUL"), std::vector<std::string>{"PP.FST"});
+  EXPECT_EQ(test::ReadBytes(Data() / "ISHUL" / "PP.FST"), "stary");
+}
+
+TEST_F(ExchangeExport, StoppedExportLeavesTheOldFolderAsItWas) {
+  const fs::path ishul = Data() / "ISHUL";
+  {
+    test::TScriptedUi ui;
+    test::TGenerovanyZdroj zdroj = Les(8);
+    ASSERT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
+  }
+  const auto pred = Obsah(ishul);
+  for (const std::string stop : {"exportuji do PP.FST 2", " Načítám majitele a katastry z oddělení 1",
+                                 " Exportuji do JP.FST 1"}) {
+    SCOPED_TRACE(stop);
+    test::TScriptedUi ui;
+    ui.StopAtStatus(stop);
+    test::TGenerovanyZdroj zdroj = Les(20);
+    const TVysledekExportu v = UlozDoStandardu99(Parametry(zdroj));
+    EXPECT_FALSE(v.Provedeno);
+    EXPECT_EQ(v.Zprava, kExportPrerusen);
+    EXPECT_EQ(ui.Statuses().back(), stop);   // stopped at the next compartment
+    EXPECT_EQ(Obsah(ishul), pred);
+    EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
+    EXPECT_EQ(FLhc->GetOddeleniMN()->GetCount(), 0);
+  }
+  // A new export clears the request of the last one.
+  test::TScriptedUi ui;
+  ui::RequestStop();
+  test::TGenerovanyZdroj zdroj = Les(3);
+  EXPECT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
+}
+
+}  // namespace
+}  // namespace dozizi::forestunit::exchange

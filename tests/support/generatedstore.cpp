@@ -1,0 +1,147 @@
+// generatedstore.cpp — a store of compartments built in memory (generatedstore.h).
+#include "support/generatedstore.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "model/levels/urovne.h"
+#include "model/levels/urovne_testutil.h"
+
+namespace dozizi::test {
+
+namespace {
+[[noreturn]] void JenCteni() { throw std::logic_error("the generated store is read only"); }
+}  // namespace
+
+TGenerovanyZdroj::TGenerovanyZdroj(std::string umisteni, int pocetOddeleni, TTvurceOddeleni oddeleni,
+                                   TTvurceHlavicky hlavicka)
+    : FUmisteni(std::move(umisteni)),
+      FPocet(pocetOddeleni),
+      FOddeleni(std::move(oddeleni)),
+      FHlavicka(std::move(hlavicka)) {}
+
+void TGenerovanyZdroj::NactiHlavicku(model::TLHC& lhc) {
+  if (FHlavicka) FHlavicka(lhc);
+}
+
+bool TGenerovanyZdroj::NactiDalsiOddeleni(model::TLHC& lhc) {
+  if (FDalsi >= FPocet) return false;
+  auto* oddeleni = new model::TOddeleni();
+  lhc.GetOddeleniMN()->AddElement(oddeleni);
+  FOddeleni(*oddeleni, FDalsi++);
+  ++FNacteni;
+  return true;
+}
+
+bool TGenerovanyZdroj::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) {
+  for (int i = 0; i < FPocet; ++i) {
+    auto* oddeleni = new model::TOddeleni();
+    lhc.GetOddeleniMN()->AddElement(oddeleni);
+    FOddeleni(*oddeleni, i);
+    if (std::to_string(oddeleni->GetODD()) == cislo) return true;
+  }
+  lhc.GetOddeleniMN()->FreeAll();
+  return false;
+}
+
+void TGenerovanyZdroj::UlozHlavicku(model::TLHC&) { JenCteni(); }
+void TGenerovanyZdroj::UlozCiselniky(model::TLHC&) { JenCteni(); }
+void TGenerovanyZdroj::PridejOddeleni(model::TOddeleni&) { JenCteni(); }
+bool TGenerovanyZdroj::UlozZnovuOddeleni(model::TOddeleni&) { JenCteni(); }
+bool TGenerovanyZdroj::SmazOddeleni(model::TOddeleni&) { JenCteni(); }
+bool TGenerovanyZdroj::SmazVse(bool) { JenCteni(); }
+
+TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes& les, TObsahLesa* obsah) {
+  const int naOddeleni = les.StandsPerCompartment > 0 ? les.StandsPerCompartment : 1;
+  const int oddeleni = (les.Stands + naOddeleni - 1) / naOddeleni;
+  if (obsah) {
+    *obsah = {};
+    obsah->Compartments = oddeleni;
+    // Count what the builder makes by the same rules, stand by stand.
+    for (int s = 0; s < les.Stands; ++s) {
+      ++obsah->Stands;
+      const int skupin = 1 + s % 2;
+      for (int g = 0; g < skupin; ++g) {
+        ++obsah->Groups;
+        const int etazi = 1 + (s + g) % 2;
+        for (int e = 0; e < etazi; ++e) {
+          ++obsah->Storeys;
+          obsah->SpeciesRows += 1 + (s + g + e) % 3;
+        }
+      }
+      if (s % 4 == 3) ++obsah->NonForest;
+      if (s % 5 == 4) ++obsah->OtherUse;
+      if (s % 7 == 6) ++obsah->Other;
+    }
+  }
+  const int stands = les.Stands;
+  const std::int32_t kod = les.LhcKod;
+  return TGenerovanyZdroj(
+      umisteni, oddeleni,
+      [stands, naOddeleni](model::TOddeleni& o, int index) {
+        using namespace model::test;
+        o.SetODD(index + 1);
+        model::TDilec* dilec = PridejDilec(o, "a");
+        static const char* const kDreviny[] = {"SM", "BK", "JD", "BO", "DB"};
+        static const char* const kMajitele[] = {"101", "102", "205"};
+        for (int s = index * naOddeleni; s < stands && s < (index + 1) * naOddeleni; ++s) {
+          model::TPorost* porost = PridejPorost(*dilec, std::to_string(s % naOddeleni + 1));
+          porost->SetPropertyStringByName("MAJ_KOD", kMajitele[s % 3]);
+          porost->SetPropertyStringByName("MAJ_DRUH", std::to_string(1 + s % 2));
+          porost->SetPropertyStringByName("SDR_POR", "A");
+          const int skupin = 1 + s % 2;
+          for (int g = 0; g < skupin; ++g) {
+            model::TPorostniSkupina* skupina = PridejSkupinu(*porost, std::to_string(g + 1));
+            skupina->SetPropertyStringByName("KU_KOD", std::to_string(600000 + s % 4));
+            skupina->SetPropertyStringByName("Plocha", "1.25");
+            skupina->SetPropertyStringByName("SLT", "3S");
+            skupina->SetPropertyStringByName("PSK_TEXT", "Porostní skupina č. " + std::to_string(g + 1));
+            const int etazi = 1 + (s + g) % 2;
+            for (int e = 0; e < etazi; ++e) {
+              model::TEtaz* etaz = PridejEtaz(*skupina, std::to_string(e + 1));
+              etaz->SetPropertyStringByName("VEK", std::to_string(20 + 10 * ((s + e) % 9)));
+              etaz->SetPropertyStringByName("ZAKM", "9");
+              etaz->SetPropertyStringByName("ETAZ_PS", "1.25");
+              const int drevin = 1 + (s + g + e) % 3;
+              for (int d = 0; d < drevin; ++d) {
+                model::TDrevina* drevina = PridejDrevinu(*etaz, kDreviny[(s + d) % 5]);
+                drevina->SetPropertyStringByName("ZAST", std::to_string(d == 0 ? 100 - 10 * (drevin - 1) : 10));
+                drevina->SetPropertyStringByName("VYSKA", std::to_string(10 + d));
+              }
+            }
+          }
+          auto neporostni = [&](model::TLesniPlosnyNeporostniPrvek* p, const char* vyuziti) {
+            p->SetPropertyStringByName("KU_KOD", std::to_string(600000 + s % 4));
+            p->SetPropertyStringByName("Plocha", "0.5");
+            p->SetPropertyStringByName("VYUZITI", vyuziti);
+          };
+          if (s % 4 == 3) {
+            auto* b = new model::TBezlesi();
+            porost->GetBezlesiMN()->AddElement(b);
+            b->SetBZL(1);
+            neporostni(b, "cesta");
+          }
+          if (s % 5 == 4) {
+            auto* j = new model::TJinyPozemek();
+            porost->GetJinyPozemekMN()->AddElement(j);
+            j->SetJP(1);
+            neporostni(j, "louka");
+          }
+          if (s % 7 == 6) {
+            auto* x = new model::TOstatni();
+            porost->GetOstatniMN()->AddElement(x);
+            x->SetOST(1);
+            neporostni(x, "skládka");
+          }
+        }
+      },
+      [kod](model::TLHC& lhc) {
+        lhc.SetPropertyStringByName("LHC_KOD", std::to_string(kod));
+        lhc.SetPropertyStringByName("LHC_NAZ", "Lesní celek Dozizi");
+        lhc.SetPropertyStringByName("ETAT_TO", "12000");
+        lhc.SetPropertyStringByName("LHP_OD", "1.1.2020");
+        lhc.SetPropertyStringByName("LHP_DO", "31.12.2029");
+      });
+}
+
+}  // namespace dozizi::test

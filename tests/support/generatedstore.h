@@ -1,0 +1,79 @@
+// generatedstore.h — a read-only store of compartments built in memory, for tests and benchmarks of
+// the passes that read a store compartment by compartment (exports, counts, groupings).
+//
+// The store holds no compartments: each read builds the next one afresh through the builder given, so
+// a pass over a store of any size keeps one compartment in memory, as a real store does. The header is
+// filled by its own builder. Writes are refused (std::logic_error).
+//
+// GenerovanyLes builds a unit of N stands spread over compartments of `StandsPerCompartment` stands:
+// every stand has one or two stand groups, each group one or two storeys with one to three species rows;
+// every 4th stand has a non-forest element, every 5th an other-use element, every 7th an "other" element;
+// owners, kinds of ownership and cadastral areas repeat in short cycles.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "stores/store.h"
+
+namespace dozizi::test {
+
+class TGenerovanyZdroj final : public stores::TZdrojDat {
+ public:
+  using TTvurceHlavicky = std::function<void(model::TLHC&)>;
+  // Builds compartment `index` (from 0) into a new compartment already held by the header.
+  using TTvurceOddeleni = std::function<void(model::TOddeleni&, int index)>;
+
+  TGenerovanyZdroj(std::string umisteni, int pocetOddeleni, TTvurceOddeleni oddeleni, TTvurceHlavicky hlavicka = {});
+
+  std::string Umisteni() const override { return FUmisteni; }
+  stores::TRezimOtevreni Rezim() const override { return stores::TRezimOtevreni::Cteni; }
+  void NactiHlavicku(model::TLHC& lhc) override;
+  void UlozHlavicku(model::TLHC&) override;
+  void NactiCiselniky(model::TLHC&) override {}
+  void UlozCiselniky(model::TLHC&) override;
+  void NaZacatekOddeleni() override { FDalsi = 0; }
+  bool NactiDalsiOddeleni(model::TLHC& lhc) override;
+  bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) override;
+  void PridejOddeleni(model::TOddeleni&) override;
+  bool UlozZnovuOddeleni(model::TOddeleni&) override;
+  bool SmazOddeleni(model::TOddeleni&) override;
+  bool SmazVse(bool) override;
+  void Commit() override {}
+  void Rollback() override {}
+  void Close() override {}
+
+  // Compartments built so far (over all passes).
+  std::int64_t PocetNacteni() const { return FNacteni; }
+
+ private:
+  std::string FUmisteni;
+  int FPocet;
+  TTvurceOddeleni FOddeleni;
+  TTvurceHlavicky FHlavicka;
+  int FDalsi = 0;
+  std::int64_t FNacteni = 0;
+};
+
+struct TGenerovanyLes {
+  int Stands = 10;
+  int StandsPerCompartment = 8;
+  std::int32_t LhcKod = 123456;
+};
+
+// What GenerovanyLes puts into a store, for checks.
+struct TObsahLesa {
+  int Compartments = 0;
+  int Stands = 0;
+  int Groups = 0;
+  int Storeys = 0;
+  int SpeciesRows = 0;
+  int NonForest = 0;
+  int OtherUse = 0;
+  int Other = 0;
+};
+
+TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes& les, TObsahLesa* obsah = nullptr);
+
+}  // namespace dozizi::test
