@@ -1,5 +1,7 @@
-// exchange_bench.cpp — reading and importing generated exchange-standard folders of 500 and 5,000 stands
-// as an import does: the code lists and Maj.FST, then the compartment index of PP.FST, BZL.FST and
+// exchange_bench.cpp — reading, importing and exporting exchange-standard folders of 500 and 5,000
+// stands.
+//
+// Reading and importing generated folders as an import does: the code lists and Maj.FST, then the compartment index of PP.FST, BZL.FST and
 // JP.FST (index mode, offset of each compartment's first row), then every compartment read again from
 // its offsets, one compartment at a time. BM_ReadExchangeFolder only reads the rows; BM_ImportExchange-
 // Folder also runs each row through the importer's key and value passes into a unit header that holds
@@ -17,13 +19,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forestunit/exchange/importstandard.h"
 #include "forestunit/exchange/prenasecciselnik.h"
 #include "forestunit/exchange/prenasecdata.h"
+#include "forestunit/exchange/ulozdostandardu.h"
+#include "common/ciselnik.h"
 #include "framework/stringlistelement.h"
 #include "model/levels/urovne.h"
+#include "platform/db/session.h"
 #include "support/exchangefolder.h"
+#include "support/generatedstore.h"
+#include "support/testfolder.h"
 
 namespace {
 
@@ -156,5 +164,60 @@ void BM_ReadExchangeFolder(benchmark::State& state) { Run(state, false); }
 void BM_ImportExchangeFolder(benchmark::State& state) { Run(state, true); }
 BENCHMARK(BM_ReadExchangeFolder)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportExchangeFolder)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Exporting a generated store of N stands (8 per compartment) to the 1998 or the 2000 edition, every
+// item of every data file exported; the store builds each compartment as it is read, so the store
+// itself holds nothing. Reports rows written per second, the peak resident memory and how far it rose
+// above the memory held when the run began (the export holds one compartment and one row at a time).
+void BM_ExportStandard(benchmark::State& state) {
+  const int stands = static_cast<int>(state.range(0));
+  const bool vydani2000 = state.range(1) == 2000;
+  test::TTestFolder program;
+  std::string ini;
+  const std::vector<std::string> polozky = {
+      "LHC_KOD", "LHC_NAZ", "ETAT_TO", "ODD", "DIL", "POR", "SDR_POR", "MAJ_KOD", "MAJ_DRUH", "KATEGORIE", "PSK",
+      "PSK_P0", "PSK_V", "PSK_P", "KU_KOD", "SLT", "PSK_TEXT", "ETAZ", "ETAZ_PS", "VEK", "ZAKM", "ZAL_DR", "DR_ZKR",
+      "ZAST", "VYSKA", "TLOUSTKA", "DR_ZAS_HA", "POSKOZ_D", "BZL", "BZL_P", "BZL_DRUH", "JP", "JP_P", "JP_DRUH",
+      "OST", "OST_P", "PAR_CIS", "CP_P0"};
+  auto sekce = [&](const std::string& jmeno) {
+    std::string s = "[" + jmeno + "]\r\n";
+    for (std::size_t i = 0; i < polozky.size(); ++i) s += std::to_string(i + 1) + "=" + polozky[i] + "\r\n";
+    return s;
+  };
+  for (const char* soubor : {"LHC", "PP", "BZL", "JP", "OST", "CPP", "CPB", "CPJ"})
+    ini += sekce(std::string("PolozkyStandardu") + soubor + "_FST");
+  test::WriteBytes(program / "vuz.ini", ini);
+  fs::create_directories(program / "zud");
+  test::WriteBytes(program / "zud" / "ZUD.INI", sekce("PolozkyStandardu_ExportDoStandardu"));
+  fs::create_directories(program / "data");
+  db::TSession session;
+  common::tciselnik ciselnik(session);
+  model::TLHC lhc;
+  test::TGenerovanyZdroj zdroj = test::GenerovanyLes((program / "data").string(), {.Stands = stands});
+  TParametryExportu p;
+  p.Zdroj = &zdroj;
+  p.LHC = &lhc;
+  p.Ciselnik = &ciselnik;
+  p.AdrStandardIniFile = program.Path().string() + "\\vuz.ini";
+  p.ZUDNazev = (program / "zud").string();
+  ::malloc_trim(0);
+  ResetPeak();
+  const std::int64_t startKb = StatusKb("VmRSS:");
+  std::int64_t rows = 0;
+  for (auto _ : state) {
+    const TVysledekExportu v = vydani2000 ? UlozDoStandardu99(p) : UlozDoStandardu98(p);
+    if (!v.Provedeno) state.SkipWithError(v.Zprava.c_str());
+    rows += TPrenasecZeStandarduData(v.Adresar / "PP.FST").GetPocetDatovychRadku();
+  }
+  const std::int64_t peakKb = StatusKb("VmHWM:");
+  state.counters["pp_rows"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
+  state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+  state.counters["peak_growth_MB"] = static_cast<double>(peakKb - startKb) / 1024.0;
+  state.counters["compartments_read"] = static_cast<double>(zdroj.PocetNacteni()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ExportStandard)
+    ->ArgsProduct({{500, 5000}, {1998, 2000}})
+    ->ArgNames({"stands", "edition"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
