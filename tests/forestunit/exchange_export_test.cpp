@@ -10,6 +10,7 @@
 #include "forestunit/exchange_export_testutil.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
+#include "support/processes.h"
 #include "support/scripted_ui.h"
 
 namespace dozizi::forestunit::exchange {
@@ -312,6 +313,37 @@ TEST_F(ExchangeExport, StoppedExportLeavesTheOldFolderAsItWas) {
   ui::RequestStop();
   test::TGenerovanyZdroj zdroj = Les(3);
   EXPECT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
+}
+
+// Two programs export their units into one folder at once: the folder ends as one complete export of a
+// program that succeeded, never a mix, and no temporary folder is left.
+TEST_F(ExchangeExport, TwoProgramsExportingIntoOneFolder) {
+  const fs::path ishul = Data() / "ISHUL";
+  for (int kolo = 0; kolo < 4; ++kolo) {
+    SCOPED_TRACE(kolo);
+    const std::vector<int> vysledky = test::RunInProcesses(2, [&](int i) {
+      model::TLHC lhc;
+      test::TGenerovanyZdroj zdroj = test::GenerovanyLes(Data().string(), {.Stands = 60, .LhcKod = 1000 + i});
+      TParametryExportu p = Parametry(zdroj);
+      p.LHC = &lhc;
+      const TVysledekExportu v = i == 0 ? UlozDoStandardu99(p) : UlozDoStandardu98(p);
+      return v.Provedeno ? 0 : 1;
+    });
+    ASSERT_EQ(vysledky.size(), 2u);
+    for (int r : vysledky) EXPECT_TRUE(r == 0 || r == 1) << r;
+    ASSERT_TRUE(vysledky[0] == 0 || vysledky[1] == 0);
+    EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
+    const auto lhc = CtiData(ishul / "LHC.FST");
+    ASSERT_EQ(lhc.Radky.size(), 1u);
+    const std::string kod = lhc.Radky[0].at("LHC_KOD");
+    ASSERT_TRUE(kod == "1000" || kod == "1001") << kod;
+    EXPECT_EQ(vysledky[kod == "1000" ? 0 : 1], 0);   // the folder is that of a program that succeeded
+    EXPECT_EQ(CtiCiselnik(ishul / "cis_018.FST").Radky.at(0).at(0), kod);
+    const auto pp = CtiData(ishul / "PP.FST");
+    EXPECT_EQ(static_cast<int>(pp.Radky.size()), pp.PocetHlavicky);
+    for (const auto& r : pp.Radky) ASSERT_EQ(r.at("LHC_KOD"), kod);
+    EXPECT_EQ(Radky(ishul / "KATALOG.FST")[0], kod == "1000" ? "2000" : "1999");
+  }
 }
 
 }  // namespace

@@ -257,6 +257,8 @@ fs::path ZalozDocasnyAdresar(const fs::path& cil) {
 }
 
 // The filled sibling takes the export folder's place; the old folder goes only once the new one is there.
+// Two exports into one folder at once each fill a sibling of their own; whichever replaces the folder
+// last wins, and one that finds the folder changed under it fails without leaving anything behind.
 void NahradAdresar(const fs::path& docasny, const fs::path& cil) {
   if (!fs::exists(cil)) {
     fs::rename(docasny, cil);
@@ -268,7 +270,10 @@ void NahradAdresar(const fs::path& docasny, const fs::path& cil) {
   try {
     fs::rename(docasny, cil);
   } catch (...) {
-    fs::rename(stary, cil);
+    // The old folder goes back, unless another export has put its folder there meanwhile.
+    std::error_code ec;
+    fs::rename(stary, cil, ec);
+    if (ec) fs::remove_all(stary, ec);
     throw;
   }
   std::error_code ec;
