@@ -197,6 +197,7 @@ TEST_F(ExchangeExport, EditionsWriteTheirFilesInOrder) {
 TEST_F(ExchangeExport, EveryValueReadsBack) {
   test::TScriptedUi ui;
   ui.ExpectMessage("V tabulce majetků nejsou majitelé 102, 205");
+  Ciselnik("Cis_SLT.db", {"KOD", "POPIS"}, {{"3S", "svěží@buková & doubrava"}, {"1X", "dubová"}});
   Ciselnik("majetky.db", {"MAJ_KOD", "MAJ_NAZ"}, {{"101", "Obec Horní Čermná"}});
   db::TTable majetky(FSession);
   majetky.SetTableName((*FFolder / "ciselnik" / "majetky.db").string());
@@ -219,6 +220,11 @@ TEST_F(ExchangeExport, EveryValueReadsBack) {
   EXPECT_EQ(PrevodPismena(prvni.at("PSK_TEXT")), "Porostní skupina č. 1");
   EXPECT_EQ(prvni.at("DR_ZKR"), "SM");
   EXPECT_EQ(prvni.at("ZAST"), "100");
+  const auto slt = CtiCiselnik(v.Adresar / "cis_024.FST");
+  EXPECT_EQ(slt.Jmeno, "SLT");
+  ASSERT_EQ(slt.Radky.size(), 2u);
+  EXPECT_EQ(slt.Radky[0], (std::vector<std::string>{"3S", TextDoStandardu("svěží buková   doubrava")}));
+  EXPECT_EQ(PrevodPismena(slt.Radky[0][1]), "svěží buková   doubrava");
   const auto ost = CtiData(v.Adresar / "OST.FST");
   ASSERT_EQ(static_cast<int>(ost.Radky.size()), obsah.Other);
   EXPECT_EQ(ost.Radky[0].at("OST_P"), "0.50");
@@ -230,6 +236,19 @@ TEST_F(ExchangeExport, EveryValueReadsBack) {
     EXPECT_EQ(r.at("LHC_KOD"), "123456");
     EXPECT_EQ(PrevodPismena(r.at("MAJ_NAZ")), r.at("MAJ_KOD") == "101" ? "Obec Horní Čermná" : "");
     EXPECT_EQ(r.at("LV"), "0");
+  }
+  // Every file of the folder reads back whole: as many rows as its header says, none broken.
+  for (const std::string& soubor : Soubory(v.Adresar)) {
+    SCOPED_TRACE(soubor);
+    if (soubor == "KATALOG.FST") continue;
+    if (soubor.rfind("cis_", 0) == 0) {
+      const auto c = CtiCiselnik(v.Adresar / soubor);
+      EXPECT_TRUE(c.Platny);
+      EXPECT_EQ(static_cast<int>(c.Radky.size()), c.PocetHlavicky);
+    } else {
+      const auto f = CtiData(v.Adresar / soubor);
+      EXPECT_EQ(static_cast<int>(f.Radky.size()), f.PocetHlavicky);
+    }
   }
   for (const std::string& l : Radky(v.Adresar / "MAJ.FST")) {
     if (l.rfind("123456@", 0) != 0) continue;

@@ -57,7 +57,9 @@ inline TDataSoubor CtiData(const fs::path& path) {
 
 struct TCiselnikSoubor {
   std::string Jmeno;
+  bool Platny = false;
   int Sloupcu = 0;
+  int PocetHlavicky = 0;   // the row count line
   std::vector<std::vector<std::string>> Radky;
 };
 
@@ -66,6 +68,8 @@ inline TCiselnikSoubor CtiCiselnik(const fs::path& path) {
   TPrenasecZeStandarduCiselnik r(path);
   out.Jmeno = r.GetJmenoCiselniku();
   out.Sloupcu = r.GetPocetHodnotHlavicky();
+  out.Platny = r.Platny();
+  out.PocetHlavicky = r.GetPocetDatovychRadku();
   framework::TStringListElement* nosic = r.GetNosicHlavicka();
   for (;;) {
     r.NactiRadek();

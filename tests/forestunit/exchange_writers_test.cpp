@@ -234,7 +234,7 @@ class ExchangeCodeListWriter : public testutil::ExportTest {
   }
 };
 
-TEST_F(ExchangeCodeListWriter, MissingFieldCountsButWritesNothing) {
+TEST_F(ExchangeCodeListWriter, MissingFieldCountsWithAnEmptyHeadingAndEmptyValues) {
   Ciselnik("Cis_Posk.DB", {"KOD", "POPIS"}, {{"1", "okus@zvěří"}, {"2", "loupání"}});
   TExportStandardCis_FST w;
   w.JmenoCiselniku = "SKODY";
@@ -243,9 +243,14 @@ TEST_F(ExchangeCodeListWriter, MissingFieldCountsButWritesNothing) {
   w.GetExportovanePolozky()->AddNameString("CHYBI", "NENI");
   w.GetExportovanePolozky()->AddNameString("POPIS", "Popis škody");
   const auto radky = Zapis(w, FCiselnik->Tb_PoskClass());
-  EXPECT_EQ(radky, (std::vector<std::string>{"SKODY", "4", "LHC_KOD", "KOD", TextNaBajty(TextDoStandardu("Popis škody")),
-                                             "@", "2", "4711@1@" + TextNaBajty(TextDoStandardu("okus zvěří")),
-                                             "4711@2@" + TextNaBajty(TextDoStandardu("loupání"))}));
+  EXPECT_EQ(radky, (std::vector<std::string>{"SKODY", "4", "LHC_KOD", "KOD", "", TextNaBajty(TextDoStandardu("Popis škody")),
+                                             "@", "2", "4711@1@@" + TextNaBajty(TextDoStandardu("okus zvěří")),
+                                             "4711@2@@" + TextNaBajty(TextDoStandardu("loupání"))}));
+  // The file reads back: four columns, each row four values.
+  const auto c = CtiCiselnik(*FFolder / "cis.fst");
+  EXPECT_TRUE(c.Platny);
+  ASSERT_EQ(c.Radky.size(), 2u);
+  EXPECT_EQ(c.Radky[1], (std::vector<std::string>{"4711", "2", "", TextDoStandardu("loupání")}));
 }
 
 TEST_F(ExchangeCodeListWriter, OwnersListHasTheDataFileLayout) {
@@ -263,6 +268,25 @@ TEST_F(ExchangeCodeListWriter, OwnersListHasTheDataFileLayout) {
   const auto f = CtiData(*FFolder / "cis.fst");
   ASSERT_EQ(f.Radky.size(), 1u);
   EXPECT_EQ(f.Radky[0].at("MAJ_NAZ"), "Obec");
+}
+
+TEST_F(ExchangeCodeListWriter, PropertyValuesOfTheClassLoseTheirSeparators) {
+  // The soil-improving species of a management set are joined with "&" by the class itself.
+  Ciselnik("mel_drev.db", {"CISLO_HS", "MZD", "Mel_DR1", "Mel_DR2", "LT"}, {{"21", "25", "BK", "JD", "3S "}});
+  db::TTable t(FSession);
+  t.SetTableName((*FFolder / "ciselnik" / "mel_drev.db").string());
+  t.Open();
+  FCiselnik->SetTB_Mel_Drev(&t);
+  TExportStandardCis_FST w;
+  w.JmenoCiselniku = "MZD";
+  for (const char* pole : {"CISLO_HS", "MZD", "DR_ZKR"}) w.GetExportovanePolozky()->AddNameString(pole, pole);
+  const auto radky = Zapis(w, FCiselnik->Tb_Mel_DrevClass());
+  ASSERT_EQ(radky.size(), 8u);
+  EXPECT_EQ(radky[4], "DR_ZKR");   // a property of the class names its column like a field
+  EXPECT_EQ(radky[7], "21@25@BK JD");
+  const auto c = CtiCiselnik(*FFolder / "cis.fst");
+  ASSERT_EQ(c.Radky.size(), 1u);
+  EXPECT_EQ(c.Radky[0], (std::vector<std::string>{"21", "25", "BK JD"}));
 }
 
 TEST_F(ExchangeCodeListWriter, ForestRegionCodesLoseBlanksOnlyInTheNamedList) {

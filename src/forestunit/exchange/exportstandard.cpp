@@ -509,11 +509,12 @@ void TExportStandardCis_FST::ZapisHlavicku(common::TDatabaseClass* trida) {
   }
   d->WriteLnText(CeleCisloDoStandardu(polozky->GetCount() + (ExpLHC_KOD.empty() ? 0 : 1)));
   if (!ExpLHC_KOD.empty()) d->WriteLnText("LHC_KOD");
+  // A column the table does not have still counts: its heading is empty, as are its values.
   for (int i = 0; i < polozky->GetCount(); ++i) {
     if (!dynamic_cast<framework::TStringElement*>(polozky->Get(i))) continue;
     const std::string jmeno = polozky->GetNameAtIndex(i);
-    if (trida && (trida->HasPropertyByName(jmeno) || trida->GetPropertyIndex(jmeno) >= 0))
-      d->WriteLnText(TextDoStandardu(polozky->GetString(i)));
+    const bool ma = trida && (trida->HasPropertyByName(jmeno) || trida->GetPropertyIndex(jmeno) >= 0);
+    d->WriteLnText(ma ? TextDoStandardu(polozky->GetString(i)) : std::string());
   }
   if (!majetky) d->WriteLnText(std::string(1, kOddelovacPropert));
   d->WriteLnText(CeleCisloDoStandardu(trida ? trida->GetCount() : 0));
@@ -532,12 +533,15 @@ void TExportStandardCis_FST::Process(framework::TElement* e) {
   for (int i = 0; i < polozky->GetCount(); ++i) {
     if (!dynamic_cast<framework::TStringElement*>(polozky->Get(i))) continue;
     const std::string jmeno = polozky->GetNameAtIndex(i);
-    if (FTrida->HasPropertyByName(jmeno)) radek += TextDoStandardu(FTrida->GetPropertyStringByName(jmeno)) + kOddelovacPropert;
-    if (FTrida->GetPropertyIndex(jmeno) >= 0) {
-      std::string hodnota = TextDoStandardu(e->GetPropertyStringByName(jmeno));
+    // One value per column: the class's own property, else the field of the row, else empty.
+    std::string hodnota;
+    if (FTrida->HasPropertyByName(jmeno)) {
+      hodnota = TextDoStandardu(FTrida->GetPropertyStringByName(jmeno));
+    } else if (FTrida->GetPropertyIndex(jmeno) >= 0) {
+      hodnota = TextDoStandardu(e->GetPropertyStringByName(jmeno));
       if (lesniOblasti && common::BezMezer(jmeno) == "KOD") hodnota = common::BezMezer(hodnota);
-      radek += hodnota + kOddelovacPropert;
     }
+    radek += hodnota + kOddelovacPropert;
   }
   if (!radek.empty()) radek.pop_back();
   d->WriteLnText(radek);

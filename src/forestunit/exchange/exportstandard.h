@@ -17,7 +17,10 @@
 // values of a multi-valued column are cleaned one by one before they are joined with "&".
 //
 // The code-list writer walks a code-list class (common/databaseclass.h) and writes the whole file to
-// its device: the header at the class, one row per table row (layout in standardformat.h's files).
+// its device: the header at the class, one row per table row. Every column of its list has one heading
+// line and one value in every row, so that the file reads back: a column that is a property of the
+// class takes the property's value, one that is a field of the table the field's, and one that is
+// neither (or a list whose table is missing) an empty heading and empty values.
 #pragma once
 
 #include <cstdint>
