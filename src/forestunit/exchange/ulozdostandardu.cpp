@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "forestunit/exchange/katastrypodlemajitelu.h"
 #include "forestunit/exchange/oddelenizdroje.h"
 #include "forestunit/exchange/standardformat.h"
+#include "framework/fileelement.h"
 #include "framework/output/textfiledevice.h"
 #include "framework/stringlistelement.h"
 #include "model/levels/urovne.h"
@@ -204,40 +203,27 @@ void ZapisDatovySoubor(const TKontext& k, const TDatovySouborVydani& ds) {
 
 // --- KATALOG.FST
 
-std::string DatumSouboru(const fs::path& soubor) {
-  const auto cas = std::chrono::file_clock::to_sys(fs::last_write_time(soubor));
-  const std::time_t t = std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(cas));
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return std::to_string(tm.tm_mday) + "." + std::to_string(tm.tm_mon + 1) + "." + std::to_string(tm.tm_year + 1900);
-}
-
 void ZapisKatalog(const TKontext& k) {
-  struct TPolozka {
-    std::string Jmeno;
-    std::uintmax_t Velikost;
-    std::string Datum;
-  };
-  std::vector<TPolozka> polozky;
+  std::vector<framework::TSearchRec> polozky;
   for (const fs::directory_entry& e : fs::directory_iterator(k.Adresar)) {
-    if (!e.is_regular_file()) continue;
-    const std::string jmeno = e.path().filename().string();
-    const std::string velke = sys::UpperAscii(jmeno);
+    const std::string velke = sys::UpperAscii(e.path().filename().string());
     if (velke.size() < 4 || velke.compare(velke.size() - 4, 4, ".FST") != 0 || velke == "KATALOG.FST") continue;
-    polozky.push_back({jmeno, e.file_size(), DatumSouboru(e.path())});
+    framework::TSearchRec rec;
+    if (e.is_regular_file() && framework::ReadSearchRec(e.path().string(), rec)) polozky.push_back(rec);
   }
-  std::sort(polozky.begin(), polozky.end(), [](const TPolozka& a, const TPolozka& b) {
-    const std::string va = sys::UpperAscii(a.Jmeno), vb = sys::UpperAscii(b.Jmeno);
-    return va != vb ? va < vb : a.Jmeno < b.Jmeno;
+  std::sort(polozky.begin(), polozky.end(), [](const framework::TSearchRec& a, const framework::TSearchRec& b) {
+    const std::string va = sys::UpperAscii(a.Name), vb = sys::UpperAscii(b.Name);
+    return va != vb ? va < vb : a.Name < b.Name;
   });
   framework::TTextFileDevice d;
   d.SetFileName(Cesta(k, "KATALOG.FST"));
   if (!k.Vydani.RokKatalogu.empty()) d.WriteLnText(k.Vydani.RokKatalogu);
   d.WriteLnText(",");
   d.WriteLnText(CeleCisloDoStandardu(static_cast<std::int64_t>(polozky.size())));
-  for (const TPolozka& p : polozky)
-    d.WriteLnText(p.Jmeno + "," + CeleCisloDoStandardu(static_cast<std::int64_t>(p.Velikost)) + "," + p.Datum);
+  for (const framework::TSearchRec& p : polozky) {
+    const std::string cas = framework::DateTimeToText(p.Time);   // "d.m.yyyy h:nn:ss": the date part
+    d.WriteLnText(p.Name + "," + CeleCisloDoStandardu(p.Size) + "," + cas.substr(0, cas.find(' ')));
+  }
   d.Close();
 }
 
