@@ -107,7 +107,10 @@ TEST_F(ExchangeWriters, HeaderFollowsTheFileListAndTheRowsAgreeWithIt) {
 TEST_F(ExchangeWriters, StoreyRowsOfThePpFile) {
   model::TEtaz* etaz = Oddeleni();
   model::test::PridejDrevinu(*etaz, "SM")->SetPropertyStringByName("VYSKA", "21");
-  model::test::PridejDrevinu(*etaz, "JD")->SetPropertyStringByName("VYSKA", "17");
+  model::TDrevina* jd = model::test::PridejDrevinu(*etaz, "JD");
+  jd->SetPropertyStringByName("VYSKA", "17");
+  jd->SetPropertyStringByName("ZAST", "100");
+  etaz->PresunDoSmazDrevina(model::test::PridejDrevinu(*etaz, "BO"));   // deleted: never written
   model::TEtaz* bezDrevin = model::test::PridejEtaz(*FSkupina, "2");
   bezDrevin->SetPropertyStringByName("VEK", "5");
   model::test::PridejEtaz(*FSkupina, "3")->GetDrevinaMN();   // an empty species set
@@ -122,6 +125,8 @@ TEST_F(ExchangeWriters, StoreyRowsOfThePpFile) {
   EXPECT_EQ(FTelo[1].substr(0, spolecne.size()), spolecne);
   EXPECT_EQ(f.Radky[0].at("DR_ZKR"), "SM");
   EXPECT_EQ(f.Radky[1].at("DR_ZKR"), "JD");
+  EXPECT_EQ(f.Radky[0].at("ZAST"), "1");   // a species row without a share is given 1 percent
+  EXPECT_EQ(f.Radky[1].at("ZAST"), "99");
   // A storey without species, and one with an empty species set: one row each, empty species values.
   for (int i : {2, 3}) {
     EXPECT_EQ(f.Radky[static_cast<std::size_t>(i)].at("ETAZ"), " " + std::to_string(i) + " ");
