@@ -7,6 +7,7 @@
 #include "common/forazur.h"
 #include "common/systemhelpers.h"
 #include "forestunit/exchange/prenasecciselnik.h"
+#include "forestunit/exchange/seznamyexportu.h"
 #include "framework/classinfo.h"
 #include "framework/propaccess.h"
 #include "model/codelists/ciselrovez.h"
@@ -223,8 +224,7 @@ TFOraZUR& TLesniCelek::LOraZUR() {
 // --- names and folders
 
 std::string TLesniCelek::GetAdresarIshulu() const {
-  const bool zur = sys::SameTextAscii(sys::NativePath(FAdrStandardIniFile).filename().string(), "ZUR.INI");
-  return (sys::NativePath(FAdresarStandardu) / (zur ? "ISHULLCR" : "ISHUL")).string();
+  return (sys::NativePath(FAdresarStandardu) / (exchange::JeZurIni(FAdrStandardIniFile) ? "ISHULLCR" : "ISHUL")).string();
 }
 
 std::string TLesniCelek::GetZdrojNazev() const {

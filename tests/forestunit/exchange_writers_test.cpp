@@ -338,7 +338,7 @@ TEST_F(ExchangeItemLists, ExportListComesFromUnivExpThenZurIniThenZudIni) {
     SCOPED_TRACE(p.Ini + (p.Univ ? " with UnivExp.ini" : ""));
     if (p.Univ) ZapisExportniSeznam(Program() / "UnivExp.ini", {"UNIV"});
     else fs::remove(Program() / "UnivExp.ini");
-    TSeznamyExportu s(p.Ini, kNactenoVuz98, Zud().string());
+    TSeznamyExportu s(p.Ini, kNactenVuz98, Zud().string());
     model::TLesniStringListElement* ex = s.SeznamExportStandard();
     ASSERT_NE(ex, nullptr);
     EXPECT_EQ(ex->GetName(), "SeznamExportStandard");
@@ -351,7 +351,7 @@ TEST_F(ExchangeItemLists, ExportListComesFromUnivExpThenZurIniThenZudIni) {
 TEST_F(ExchangeItemLists, FileListsAreReadOnlyForAVuzOrigin) {
   ZapisIni("vuz.ini", testutil::Sekce("PolozkyStandarduBZL_FST", {"ODD", "BZL"}));
   {
-    TSeznamyExportu s(VuzIni(), kNactenoVuz97, Zud().string());
+    TSeznamyExportu s(VuzIni(), kNactenVuz97, Zud().string());
     model::TLesniStringListElement* bzl = s.SeznamStandard(TDatovySoubor::BZL);
     ASSERT_NE(bzl, nullptr);
     EXPECT_EQ(bzl->GetName(), "SeznamStandardBZL_FST");

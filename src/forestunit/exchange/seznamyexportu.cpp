@@ -32,9 +32,7 @@ std::string CestaIni(const std::string& cesta) { return sys::FindNoCase(sys::Nat
 }  // namespace
 
 bool JeZurIni(const std::string& adrStandardIniFile) {
-  const std::size_t lomitko = adrStandardIniFile.find_last_of("\\/");
-  const std::string jmeno = lomitko == std::string::npos ? adrStandardIniFile : adrStandardIniFile.substr(lomitko + 1);
-  return lomitko != std::string::npos && sys::UpperAscii(jmeno) == "ZUR.INI";
+  return sys::SameTextAscii(sys::NativePath(adrStandardIniFile).filename().string(), "ZUR.INI");
 }
 
 TSeznamyExportu::TSeznamyExportu(std::string adrStandardIniFile, std::string jakBylNacten, std::string zudNazev)
@@ -45,7 +43,7 @@ TSeznamyExportu::TSeznamyExportu(std::string adrStandardIniFile, std::string jak
 
 TSeznamyExportu::~TSeznamyExportu() = default;
 
-bool TSeznamyExportu::ZVuz() const { return FJakBylNacten == kNactenoVuz97 || FJakBylNacten == kNactenoVuz98; }
+bool TSeznamyExportu::ZVuz() const { return FJakBylNacten == kNactenVuz97 || FJakBylNacten == kNactenVuz98; }
 
 model::TLesniStringListElement* TSeznamyExportu::SeznamStandard(TDatovySoubor soubor) {
   auto& seznam = FSeznamy[static_cast<std::size_t>(soubor)];

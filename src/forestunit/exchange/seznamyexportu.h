@@ -25,6 +25,7 @@
 #include <string>
 
 #include "forestunit/exchange/exportstandard.h"
+#include "forestunit/lesnicelek.h"
 
 namespace dozizi::model {
 class TLHC;
@@ -35,10 +36,6 @@ class TZdrojDat;
 }
 
 namespace dozizi::forestunit::exchange {
-
-// JakBylNacten of a unit loaded from the two VUZ stores.
-inline constexpr const char* kNactenoVuz97 = "Vuz97-Paradox";
-inline constexpr const char* kNactenoVuz98 = "Vuz98-Paradox";
 
 class TSeznamyExportu {
  public:
@@ -67,7 +64,7 @@ class TSeznamyExportu {
   std::unique_ptr<model::TLesniStringListElement> FExportni;
 };
 
-// True when the item ini path names ZUR.INI (letter case ignored, "\" or "/" before it).
+// True when the item ini's file name is ZUR.INI, letter case ignored (a Windows or a native path).
 bool JeZurIni(const std::string& adrStandardIniFile);
 
 // Row counts of the store's data files (each a full pass over the store).

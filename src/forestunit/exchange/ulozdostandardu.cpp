@@ -284,8 +284,13 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
   ui::ClearStopRequest();
   stores::TZdrojDat& zdroj = *p.Zdroj;
   model::TLHC& lhc = *p.LHC;
-  zdroj.NactiHlavicku(lhc);
-  zdroj.NactiCiselniky(lhc);
+  try {
+    zdroj.NactiHlavicku(lhc);
+    zdroj.NactiCiselniky(lhc);
+  } catch (const std::exception& e) {
+    vysledek.Zprava = e.what();
+    return vysledek;
+  }
   const std::string zdrojovy = p.AdresarStandardu.empty() ? zdroj.Umisteni() : p.AdresarStandardu;
   TSeznamyExportu seznamy(p.AdrStandardIniFile, vydani.JakBylNacten, p.ZUDNazev);
 

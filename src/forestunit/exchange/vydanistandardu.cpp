@@ -96,12 +96,12 @@ TVydaniStandardu Vydani98(const char* nactenoZ, bool sOST) {
 }  // namespace
 
 const TVydaniStandardu& VydaniStandardu98() {
-  static const TVydaniStandardu v = Vydani98(kNactenoVuz98, true);
+  static const TVydaniStandardu v = Vydani98(kNactenVuz98, true);
   return v;
 }
 
 const TVydaniStandardu& VydaniStandarduVuz97doIsHul98() {
-  static const TVydaniStandardu v = Vydani98(kNactenoVuz97, false);
+  static const TVydaniStandardu v = Vydani98(kNactenVuz97, false);
   return v;
 }
 
@@ -109,7 +109,7 @@ const TVydaniStandardu& VydaniStandardu99() {
   static const TVydaniStandardu v = [] {
     TVydaniStandardu v;
     v.Nazev = "2000";
-    v.JakBylNacten = kNactenoVuz98;
+    v.JakBylNacten = kNactenVuz98;
     v.Ciselniky = Ciselniky98(true);
     v.PoradiMajetku = static_cast<int>(v.Ciselniky.size());
     PridejCiselnikyCelku(v.Ciselniky, true);
@@ -129,7 +129,7 @@ const TVydaniStandardu& VydaniStandardu97() {
     auto kod = [](const char* popis) { return std::vector<TSloupecCiselniku>{{"KOD", "Kód"}, {"POPIS", popis}}; };
     TVydaniStandardu v;
     v.Nazev = "1997";
-    v.JakBylNacten = kNactenoVuz97;
+    v.JakBylNacten = kNactenVuz97;
     v.Ciselniky = {
         {"cis_003.FST", "DREVINY", DZ_TRIDA(Tb_DrevCisClass),
          {{"NKOD", "Kód"}, {"CKOD", "Zkratka"}, {"POPIS_CS", "Český název"}, {"POPIS_INT", "Vědecký název"}}},

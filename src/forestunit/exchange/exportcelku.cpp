@@ -1,0 +1,70 @@
+// exportcelku.cpp — the forest unit's exports from its VUZ 98 store (exportcelku.h).
+#include "forestunit/exchange/exportcelku.h"
+
+#include <array>
+#include <exception>
+
+#include "common/ciselnik.h"
+#include "forestunit/lesnicelek.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/radky98.h"
+#include "stores/vuz/zdroj98.h"
+
+namespace dozizi::forestunit::exchange {
+
+namespace {
+
+using common::tciselnik;
+
+// The table slots that a data module fills, as they were before the export lent its store's tables.
+class TZapujceneTabulky {
+ public:
+  TZapujceneTabulky(tciselnik& ciselnik, stores::vuz::TOvr98& modul) : FCiselnik(ciselnik) {
+    for (int s = kPrvni; s < tciselnik::kSlotCount; ++s)
+      FPuvodni[static_cast<std::size_t>(s - kPrvni)] = ciselnik.Tabulka(static_cast<tciselnik::TSlot>(s));
+    stores::vuz::NastavCiselnik98(ciselnik, modul);
+  }
+  ~TZapujceneTabulky() {
+    for (int s = kPrvni; s < tciselnik::kSlotCount; ++s)
+      FCiselnik.NastavTabulku(static_cast<tciselnik::TSlot>(s), FPuvodni[static_cast<std::size_t>(s - kPrvni)]);
+  }
+  TZapujceneTabulky(const TZapujceneTabulky&) = delete;
+  TZapujceneTabulky& operator=(const TZapujceneTabulky&) = delete;
+
+ private:
+  static constexpr int kPrvni = tciselnik::kFileSlotCount + 1;
+  tciselnik& FCiselnik;
+  std::array<db::TTable*, tciselnik::kSlotCount - kPrvni> FPuvodni{};
+};
+
+TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool vypnoutNacitani) {
+  stores::vuz::TNastaveniOvr98& nastaveni = stores::vuz::NastaveniOvr98();
+  if (vypnoutNacitani) nastaveni.RezimNacitani = false;
+  nastaveni.NeptatSeNaAdresar = false;
+  TVysledekExportu vysledek;
+  try {
+    stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev);
+    celek.SetJakBylNacten(kNactenVuz98);
+    celek.SetAdresarStandardu(zdroj.Umisteni());
+    TZapujceneTabulky zapujcene(*celek.Ciselnik(), zdroj.Modul());
+    TParametryExportu p;
+    p.Zdroj = &zdroj;
+    p.LHC = celek.GetLHC();
+    p.Ciselnik = celek.Ciselnik();
+    p.AdrStandardIniFile = celek.GetAdrStandardIniFile();
+    p.ZUDNazev = zdroj.Modul().AdresarZUD().string();
+    p.AdresarStandardu = zdroj.Umisteni();
+    vysledek = ExportujDoStandardu(vydani, p);
+  } catch (const std::exception& e) {
+    // The store could not be opened (a cancelled folder question, a set that cannot be read).
+    vysledek.Zprava = e.what();
+  }
+  return vysledek;
+}
+
+}  // namespace
+
+TVysledekExportu UlozDoStandardu98(TLesniCelek& celek) { return ZVuz98(celek, VydaniStandardu98(), true); }
+TVysledekExportu UlozDoStandardu99(TLesniCelek& celek) { return ZVuz98(celek, VydaniStandardu99(), false); }
+
+}  // namespace dozizi::forestunit::exchange

@@ -1,0 +1,25 @@
+// exportcelku.h — the forest unit's exports to the exchange standard from its VUZ 98 store.
+//
+// Each opens the unit's VUZ 98 store for reading as the export wants the data module made (the 1998
+// export reads [DATABASE] DATA and asks for the folder unless MANAGER is "NE"; the 2000 export keeps the
+// reading switch as it is and only allows the question), marks the unit as loaded from VUZ 98, lends the
+// store's tables to the unit's code-list holder for the time of the export, and runs the export
+// (ulozdostandardu.h) into the unit's standard folder with the unit's item ini. The holder gets back
+// the tables it had. A store that cannot be opened (a cancelled folder question, a set that cannot be
+// read) is a failed export with its text.
+//
+// The two VUZ 97 exports wait for a VUZ 97 store.
+#pragma once
+
+#include "forestunit/exchange/ulozdostandardu.h"
+
+namespace dozizi::forestunit {
+class TLesniCelek;
+}
+
+namespace dozizi::forestunit::exchange {
+
+TVysledekExportu UlozDoStandardu98(TLesniCelek& celek);
+TVysledekExportu UlozDoStandardu99(TLesniCelek& celek);
+
+}  // namespace dozizi::forestunit::exchange
