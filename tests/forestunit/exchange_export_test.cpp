@@ -38,16 +38,16 @@ class ExchangeExport : public testutil::ExportTest {
     ZapisIni("vuz.ini", ini);
     ZapisIni("ZUR.INI", ini + testutil::Sekce("PolozkyStandardu_ExportDoStandardu", kVsechnyPolozky));
     ZapisExportniSeznam(Zud() / "ZUD.INI", kVsechnyPolozky);
-    Ciselnik("Cis_Posk.DB", {"KOD", "POPIS"}, {});   // an empty code list
-    Ciselnik("Cis_LeOb.db", {"KOD", "POPIS"}, {{"1 A", "Krušné hory"}});
-    Ciselnik("CisLeOb99.db", {"KOD", "POPIS"}, {{"2 B", "Podkrušnohorské pánve"}});
+    Tabulka("Cis_Posk.DB", {"KOD", "POPIS"}, {});   // an empty code list
+    Tabulka("Cis_LeOb.db", {"KOD", "POPIS"}, {{"1 A", "Krušné hory"}});
+    Tabulka("CisLeOb99.db", {"KOD", "POPIS"}, {{"2 B", "Podkrušnohorské pánve"}});
   }
 
   TParametryExportu Parametry(stores::TZdrojDat& zdroj, const std::string& ini = {}) {
     TParametryExportu p;
     p.Zdroj = &zdroj;
-    p.LHC = FLhc.get();
-    p.Ciselnik = FCiselnik.get();
+    p.LHC = &FLhc;
+    p.Ciselnik = FCiselnik;
     p.AdrStandardIniFile = ini.empty() ? VuzIni() : ini;
     p.ZUDNazev = Zud().string();
     return p;
@@ -134,7 +134,7 @@ TEST_F(ExchangeExport, StoreWithoutCompartments) {
   }
   EXPECT_EQ(jmena.front(), "BZL.FST");
   EXPECT_EQ(std::count(jmena.begin(), jmena.end(), "cis_056.FST"), 0);
-  EXPECT_EQ(FLhc->GetOddeleniMN()->GetCount(), 0);
+  EXPECT_EQ(FLhc.GetOddeleniMN()->GetCount(), 0);
 }
 
 TEST_F(ExchangeExport, EditionsWriteTheirFilesInOrder) {
@@ -197,12 +197,8 @@ TEST_F(ExchangeExport, EditionsWriteTheirFilesInOrder) {
 TEST_F(ExchangeExport, EveryValueReadsBack) {
   test::TScriptedUi ui;
   ui.ExpectMessage("V tabulce majetků nejsou majitelé 102, 205");
-  Ciselnik("Cis_SLT.db", {"KOD", "POPIS"}, {{"3S", "svěží@buková & doubrava"}, {"1X", "dubová"}});
-  Ciselnik("majetky.db", {"MAJ_KOD", "MAJ_NAZ"}, {{"101", "Obec Horní Čermná"}});
-  db::TTable majetky(FSession);
-  majetky.SetTableName((*FFolder / "ciselnik" / "majetky.db").string());
-  majetky.Open();
-  FCiselnik->Settb_Majetky(&majetky);
+  Tabulka("Cis_SLT.db", {"KOD", "POPIS"}, {{"3S", "svěží@buková & doubrava"}, {"1X", "dubová"}});
+  DoSlotu(common::tciselnik::ktb_Majetky, "majetky.db", {"MAJ_KOD", "MAJ_NAZ"}, {{"101", "Obec Horní Čermná"}});
   test::TObsahLesa obsah;
   test::TGenerovanyZdroj zdroj = Les(9, &obsah);
   const TVysledekExportu v = UlozDoStandardu99(Parametry(zdroj));
@@ -325,7 +321,7 @@ TEST_F(ExchangeExport, StoppedExportLeavesTheOldFolderAsItWas) {
     EXPECT_EQ(ui.Statuses().back(), stop);   // stopped at the next compartment
     EXPECT_EQ(Obsah(ishul), pred);
     EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
-    EXPECT_EQ(FLhc->GetOddeleniMN()->GetCount(), 0);
+    EXPECT_EQ(FLhc.GetOddeleniMN()->GetCount(), 0);
   }
   // A new export clears the request of the last one.
   test::TScriptedUi ui;

@@ -1,6 +1,6 @@
-// exchange_export_testutil.h — the fixture of the export tests: forest classes registered, a fresh
-// program folder with the item ini, a code-list holder over its ciselnik folder, a header, small
-// compartment builders, and the files read back through the exchange-standard readers.
+// exchange_export_testutil.h — the fixture of the export tests (the code-list fixture of the model tests
+// with the item ini and the export folders), and the files read back through the exchange-standard
+// readers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,9 +18,8 @@
 #include "forestunit/exchange/standardformat.h"
 #include "framework/stringlistelement.h"
 #include "model/levels/urovne.h"
+#include "model/codes/kody_testutil.h"
 #include "model/levels/urovne_testutil.h"
-#include "platform/db/session.h"
-#include "platform/db/table.h"
 #include "support/exchangefolder.h"
 #include "support/generatedstore.h"
 #include "support/testfolder.h"
@@ -104,26 +103,20 @@ inline std::string Sekce(const std::string& jmeno, const std::vector<std::string
   return s;
 }
 
-class ExportTest : public model::test::TUrovneTest {
+// The unit header of the code-list fixture (compartment 7, subcompartment a, stand 1, stand group 1,
+// a code-list holder over the temporary program folder), with the item ini beside the program, the
+// ZUD folder of the export list and a data folder for the export.
+class ExportTest : public model::test::TCiselnikTest {
  protected:
   void SetUp() override {
-    TUrovneTest::SetUp();
-    FFolder = std::make_unique<test::TTestFolder>();
-    FCiselnik = std::make_unique<common::tciselnik>(FSession);
-    FLhc = std::make_unique<model::TLHC>();
+    TCiselnikTest::SetUp();
     fs::create_directories(Zud());
     fs::create_directories(Data());
   }
-  void TearDown() override {
-    FLhc.reset();
-    FCiselnik.reset();
-    FFolder.reset();
-    TUrovneTest::TearDown();
-  }
 
-  fs::path Program() const { return FFolder->Path(); }
-  fs::path Zud() const { return *FFolder / "zud"; }
-  fs::path Data() const { return *FFolder / "data"; }
+  fs::path Program() const { return FSlozka.Path(); }
+  fs::path Zud() const { return FSlozka / "zud"; }
+  fs::path Data() const { return FSlozka / "data"; }
   std::string VuzIni() const { return Program().string() + "\\vuz.ini"; }
 
   // The item ini beside the program (file lists) and the export list in ZUD.INI.
@@ -131,30 +124,6 @@ class ExportTest : public model::test::TUrovneTest {
   void ZapisExportniSeznam(const fs::path& soubor, const std::vector<std::string>& polozky) const {
     test::WriteBytes(soubor, Sekce("PolozkyStandardu_ExportDoStandardu", polozky));
   }
-
-  // A code list of the ciselnik folder with text fields and rows of texts.
-  void Ciselnik(const std::string& soubor, const std::vector<std::string>& pole,
-                const std::vector<std::vector<std::string>>& radky) {
-    const fs::path p = *FFolder / "ciselnik" / soubor;
-    fs::create_directories(p.parent_path());
-    db::TTable t(FSession);
-    t.SetTableName(p.string());
-    for (const std::string& f : pole) t.FieldDefs.push_back(db::TFieldDef{f, db::TFieldType::Alpha, 40});
-    t.PrimaryKeyFields = 0;
-    t.CreateTable();
-    t.Open();
-    for (const auto& r : radky) {
-      t.Append();
-      for (std::size_t i = 0; i < r.size(); ++i) t.Fields(static_cast<int>(i)).SetValue(db::TValue{r[i]});
-      t.Post();
-    }
-    t.Close();
-  }
-
-  std::unique_ptr<test::TTestFolder> FFolder;
-  db::TSession FSession;
-  std::unique_ptr<common::tciselnik> FCiselnik;
-  std::unique_ptr<model::TLHC> FLhc;
 };
 
 // A header builder with an allowed cut.

@@ -27,8 +27,8 @@ class ExchangeExportVuz98 : public testutil::ExportTest {
  protected:
   void SetUp() override {
     ExportTest::SetUp();
-    FData = *FFolder / "LES" / "zdroj";
-    FZud = *FFolder / "LES" / "ZUD";
+    FData = FSlozka / "LES" / "zdroj";
+    FZud = FSlozka / "LES" / "ZUD";
     stores::vuz::NastaveniOvr98() = {};
     common::ForgetAnswersForAll();
     sys::TIniFile ini(Program() / "xjq.ini");

@@ -32,17 +32,13 @@ model::TLesniStringListElement* Seznam(const std::vector<std::string>& jmena) {
 
 class ExchangeWriters : public testutil::ExportTest {
  protected:
-  // A compartment 7 held by the header: subcompartment a, stand 1 (owner 12) with group 1, storey 1.
+  // The fixture's compartment 7 (subcompartment a, stand 1 of owner 12, group 1 in cadastre 600011)
+  // under a header with an allowed cut, and a storey 1 in the group.
   model::TEtaz* Oddeleni() {
-    testutil::Hlavicka(*FLhc);
-    FOdd = new model::TOddeleni();
-    FLhc->GetOddeleniMN()->AddElement(FOdd);
-    FOdd->SetODD(7);
-    FPorost = model::test::PridejPorost(*model::test::PridejDilec(*FOdd, "a"), "1");
-    FPorost->SetPropertyStringByName("MAJ_KOD", "12");
-    FSkupina = model::test::PridejSkupinu(*FPorost, "1");
-    FSkupina->SetPropertyStringByName("KU_KOD", "600011");
-    return model::test::PridejEtaz(*FSkupina, "1");
+    testutil::Hlavicka(FLhc);
+    FPor->SetPropertyStringByName("MAJ_KOD", "12");
+    FSkup->SetPropertyStringByName("KU_KOD", "600011");
+    return model::test::PridejEtaz(*FSkup, "1");
   }
 
   // Writes the file of `w` for the compartment: rows into a body, then header and body, as the export
@@ -52,7 +48,7 @@ class ExchangeWriters : public testutil::ExportTest {
     std::unique_ptr<model::TLesniStringListElement> l(Seznam(soubor));
     FExportni.reset(Seznam(exportni));
     w.PripravSoubor(l.get(), FExportni.get());
-    const auto telo = *FFolder / "telo.txt";
+    const auto telo = FSlozka / "telo.txt";
     {
       framework::TTextFileDevice d;
       d.SetFileName(telo.string());
@@ -62,7 +58,7 @@ class ExchangeWriters : public testutil::ExportTest {
       d.Close();
     }
     FTelo = Radky(telo);
-    const auto cesta = *FFolder / "soubor.fst";
+    const auto cesta = FSlozka / "soubor.fst";
     framework::TTextFileDevice d;
     d.SetFileName(cesta.string());
     ZapisHlavickuDat(d, w.Sloupce(), w.PocetRadku());
@@ -72,9 +68,6 @@ class ExchangeWriters : public testutil::ExportTest {
     return CtiData(cesta);
   }
 
-  model::TOddeleni* FOdd = nullptr;
-  model::TPorost* FPorost = nullptr;
-  model::TPorostniSkupina* FSkupina = nullptr;
   std::unique_ptr<model::TLesniStringListElement> FExportni;
   std::vector<std::string> FTelo;
   std::vector<std::string> FHlavicka;
@@ -111,9 +104,9 @@ TEST_F(ExchangeWriters, StoreyRowsOfThePpFile) {
   jd->SetPropertyStringByName("VYSKA", "17");
   jd->SetPropertyStringByName("ZAST", "100");
   etaz->PresunDoSmazDrevina(model::test::PridejDrevinu(*etaz, "BO"));   // deleted: never written
-  model::TEtaz* bezDrevin = model::test::PridejEtaz(*FSkupina, "2");
+  model::TEtaz* bezDrevin = model::test::PridejEtaz(*FSkup, "2");
   bezDrevin->SetPropertyStringByName("VEK", "5");
-  model::test::PridejEtaz(*FSkupina, "3")->GetDrevinaMN();   // an empty species set
+  model::test::PridejEtaz(*FSkup, "3")->GetDrevinaMN();   // an empty species set
   TExportStandardPP_FST w;
   const std::vector<std::string> sloupce = {"ODD", "POR", "PSK", "ETAZ", "VEK", "DR_ZKR", "VYSKA", "ZAST"};
   const auto f = Zapis(w, sloupce, sloupce);
@@ -151,11 +144,11 @@ TEST_F(ExchangeWriters, LevelsWithoutExportedColumnsAddNothing) {
 TEST_F(ExchangeWriters, SeparatorsNeverSplitARow) {
   model::TEtaz* etaz = Oddeleni();
   model::test::PridejDrevinu(*etaz, "SM");
-  FPorost->SetPropertyStringByName("SDR_POR", "A@B&C");
-  FPorost->SetPropertyStringByName("MAJ_KOD", "1@2");
-  FPorost->GetKategorie1Mn()->SetStringNasobnychPrvku("10&32", "&");
-  FPorost->GetKategorie1Mn()->SetStringNasobnychHodnot("KATEGORIE", "10&3@2", "&");
-  FSkupina->SetPropertyStringByName("PSK_TEXT", "Sever@jih & Čáp");
+  FPor->SetPropertyStringByName("SDR_POR", "A@B&C");
+  FPor->SetPropertyStringByName("MAJ_KOD", "1@2");
+  FPor->GetKategorie1Mn()->SetStringNasobnychPrvku("10&32", "&");
+  FPor->GetKategorie1Mn()->SetStringNasobnychHodnot("KATEGORIE", "10&3@2", "&");
+  FSkup->SetPropertyStringByName("PSK_TEXT", "Sever@jih & Čáp");
   TExportStandardPP_FST w;
   const std::vector<std::string> sloupce = {"SDR_POR", "MAJ_KOD", "KATEGORIE", "PSK_TEXT", "DR_ZKR"};
   const auto f = Zapis(w, sloupce, sloupce);
@@ -170,14 +163,14 @@ TEST_F(ExchangeWriters, SeparatorsNeverSplitARow) {
 TEST_F(ExchangeWriters, NonForestOtherUseAndParcelFiles) {
   Oddeleni();
   auto* b = new model::TBezlesi();
-  FPorost->GetBezlesiMN()->AddElement(b);
+  FPor->GetBezlesiMN()->AddElement(b);
   b->SetBZL(3);
   b->SetPropertyStringByName("VYUZITI", "cesta");
   auto* j = new model::TJinyPozemek();
-  FPorost->GetJinyPozemekMN()->AddElement(j);
+  FPor->GetJinyPozemekMN()->AddElement(j);
   j->SetJP(4);
   j->SetPropertyStringByName("DRUH_POZ", "10");
-  FSkupina->GetCastParcely()->SetPropertyStringByName("PAR_CIS", "123");
+  FSkup->GetCastParcely()->SetPropertyStringByName("PAR_CIS", "123");
   struct TPripad {
     TExportStandardPP_FST* W;
     std::vector<std::string> Sloupce;
@@ -209,11 +202,11 @@ TEST_F(ExchangeWriters, NonForestOtherUseAndParcelFiles) {
 }
 
 TEST_F(ExchangeWriters, UnitFileWritesTheHeaderRow) {
-  testutil::Hlavicka(*FLhc);
-  FLhc->SetPropertyStringByName("MVYCH_DO40", "1234.5678");
+  testutil::Hlavicka(FLhc);
+  FLhc.SetPropertyStringByName("MVYCH_DO40", "1234.5678");
   TExportStandardLHC_FST w;
   const auto f = Zapis(w, {"LHC_KOD", "LHC_NAZ", "ETAT_TO", "MVYCH_DO40", "ODD"},
-                       {"LHC_KOD", "LHC_NAZ", "ETAT_TO", "MVYCH_DO40", "ODD"}, FLhc.get());
+                       {"LHC_KOD", "LHC_NAZ", "ETAT_TO", "MVYCH_DO40", "ODD"}, &FLhc);
   ASSERT_EQ(f.Radky.size(), 1u);
   EXPECT_EQ(PrevodPismena(f.Radky[0].at("LHC_NAZ")), "Černá hora");
   EXPECT_EQ(f.Radky[0].at("ETAT_TO"), "5000");
@@ -226,7 +219,7 @@ TEST_F(ExchangeWriters, UnitFileWritesTheHeaderRow) {
 class ExchangeCodeListWriter : public testutil::ExportTest {
  protected:
   std::vector<std::string> Zapis(TExportStandardCis_FST& w, common::TDatabaseClass* trida) {
-    const auto cesta = *FFolder / "cis.fst";
+    const auto cesta = FSlozka / "cis.fst";
     framework::TTextFileDevice d;
     d.SetFileName(cesta.string());
     {
@@ -240,7 +233,7 @@ class ExchangeCodeListWriter : public testutil::ExportTest {
 };
 
 TEST_F(ExchangeCodeListWriter, MissingFieldCountsWithAnEmptyHeadingAndEmptyValues) {
-  Ciselnik("Cis_Posk.DB", {"KOD", "POPIS"}, {{"1", "okus@zvěří"}, {"2", "loupání"}});
+  Tabulka("Cis_Posk.DB", {"KOD", "POPIS"}, {{"1", "okus@zvěří"}, {"2", "loupání"}});
   TExportStandardCis_FST w;
   w.JmenoCiselniku = "SKODY";
   w.ExpLHC_KOD = "4711";
@@ -252,36 +245,28 @@ TEST_F(ExchangeCodeListWriter, MissingFieldCountsWithAnEmptyHeadingAndEmptyValue
                                              "@", "2", "4711@1@@" + TextNaBajty(TextDoStandardu("okus zvěří")),
                                              "4711@2@@" + TextNaBajty(TextDoStandardu("loupání"))}));
   // The file reads back: four columns, each row four values.
-  const auto c = CtiCiselnik(*FFolder / "cis.fst");
+  const auto c = CtiCiselnik(FSlozka / "cis.fst");
   EXPECT_TRUE(c.Platny);
   ASSERT_EQ(c.Radky.size(), 2u);
   EXPECT_EQ(c.Radky[1], (std::vector<std::string>{"4711", "2", "", TextDoStandardu("loupání")}));
 }
 
 TEST_F(ExchangeCodeListWriter, OwnersListHasTheDataFileLayout) {
-  Ciselnik("majetky.db", {"MAJ_KOD", "MAJ_NAZ"}, {{"12", "Obec"}});
-  db::TTable t(FSession);
-  t.SetTableName((*FFolder / "ciselnik" / "majetky.db").string());
-  t.Open();
-  FCiselnik->Settb_Majetky(&t);
+  DoSlotu(common::tciselnik::ktb_Majetky, "majetky.db", {"MAJ_KOD", "MAJ_NAZ"}, {{"12", "Obec"}});
   TExportStandardCis_FST w;
   w.JmenoCiselniku = "MAJETKY";
   w.GetExportovanePolozky()->AddNameString("MAJ_KOD", "MAJ_KOD");
   w.GetExportovanePolozky()->AddNameString("MAJ_NAZ", "MAJ_NAZ");
   const auto radky = Zapis(w, FCiselnik->Tb_MAjetkyClass());
   EXPECT_EQ(radky, (std::vector<std::string>{"@", "&", "2", "MAJ_KOD", "MAJ_NAZ", "1", "12@Obec"}));
-  const auto f = CtiData(*FFolder / "cis.fst");
+  const auto f = CtiData(FSlozka / "cis.fst");
   ASSERT_EQ(f.Radky.size(), 1u);
   EXPECT_EQ(f.Radky[0].at("MAJ_NAZ"), "Obec");
 }
 
 TEST_F(ExchangeCodeListWriter, PropertyValuesOfTheClassLoseTheirSeparators) {
   // The soil-improving species of a management set are joined with "&" by the class itself.
-  Ciselnik("mel_drev.db", {"CISLO_HS", "MZD", "Mel_DR1", "Mel_DR2", "LT"}, {{"21", "25", "BK", "JD", "3S "}});
-  db::TTable t(FSession);
-  t.SetTableName((*FFolder / "ciselnik" / "mel_drev.db").string());
-  t.Open();
-  FCiselnik->SetTB_Mel_Drev(&t);
+  DoSlotu(common::tciselnik::kTB_Mel_Drev, "mel_drev.db", {"CISLO_HS", "MZD", "Mel_DR1", "Mel_DR2", "LT"}, {{"21", "25", "BK", "JD", "3S "}});
   TExportStandardCis_FST w;
   w.JmenoCiselniku = "MZD";
   for (const char* pole : {"CISLO_HS", "MZD", "DR_ZKR"}) w.GetExportovanePolozky()->AddNameString(pole, pole);
@@ -289,13 +274,13 @@ TEST_F(ExchangeCodeListWriter, PropertyValuesOfTheClassLoseTheirSeparators) {
   ASSERT_EQ(radky.size(), 8u);
   EXPECT_EQ(radky[4], "DR_ZKR");   // a property of the class names its column like a field
   EXPECT_EQ(radky[7], "21@25@BK JD");
-  const auto c = CtiCiselnik(*FFolder / "cis.fst");
+  const auto c = CtiCiselnik(FSlozka / "cis.fst");
   ASSERT_EQ(c.Radky.size(), 1u);
   EXPECT_EQ(c.Radky[0], (std::vector<std::string>{"21", "25", "BK JD"}));
 }
 
 TEST_F(ExchangeCodeListWriter, ForestRegionCodesLoseBlanksOnlyInTheNamedList) {
-  Ciselnik("Cis_LeOb.db", {"KOD", "POPIS"}, {{"1 A", "Krušné hory"}});
+  Tabulka("Cis_LeOb.db", {"KOD", "POPIS"}, {{"1 A", "Krušné hory"}});
   struct TPripad {
     std::string Jmeno;
     std::string Kod;
@@ -306,7 +291,7 @@ TEST_F(ExchangeCodeListWriter, ForestRegionCodesLoseBlanksOnlyInTheNamedList) {
     w.GetExportovanePolozky()->AddNameString("KOD", "KOD");
     w.GetExportovanePolozky()->AddNameString("POPIS", "POPIS");
     Zapis(w, FCiselnik->Tb_LeOb98Class());
-    const auto c = CtiCiselnik(*FFolder / "cis.fst");
+    const auto c = CtiCiselnik(FSlozka / "cis.fst");
     ASSERT_EQ(c.Radky.size(), 1u) << p.Jmeno;
     EXPECT_EQ(c.Radky[0][0], p.Kod) << p.Jmeno;
     EXPECT_EQ(PrevodPismena(c.Radky[0][1]), "Krušné hory");
@@ -372,7 +357,7 @@ TEST_F(ExchangeCounts, EmptyStoreCountsNothing) {
   test::TGenerovanyZdroj zdroj("prazdny", 0, [](model::TOddeleni&, int) {});
   for (auto pocet : {PocetDrevinAHolin, PocetSkupin, PocetBezlesi, PocetJinychPozemku, PocetOstatnich,
                      PocetCastParcelyVPsk, PocetCastParcelyVBzl, PocetCastParcelyVJp})
-    EXPECT_EQ(pocet(zdroj, *FLhc), 0);
+    EXPECT_EQ(pocet(zdroj, FLhc), 0);
 }
 
 TEST_F(ExchangeCounts, CountsFollowTheRowsOfTheirFiles) {
@@ -387,14 +372,14 @@ TEST_F(ExchangeCounts, CountsFollowTheRowsOfTheirFiles) {
     p->GetBezlesiMN()->AddElement(b);
     b->SetBZL(1);
   });
-  EXPECT_EQ(PocetDrevinAHolin(zdroj, *FLhc), 2 * (3 + 1));
-  EXPECT_EQ(PocetSkupin(zdroj, *FLhc), 2);
-  EXPECT_EQ(PocetBezlesi(zdroj, *FLhc), 2);
+  EXPECT_EQ(PocetDrevinAHolin(zdroj, FLhc), 2 * (3 + 1));
+  EXPECT_EQ(PocetSkupin(zdroj, FLhc), 2);
+  EXPECT_EQ(PocetBezlesi(zdroj, FLhc), 2);
   // Parcel parts are filled first: one per group and per non-forest element, each counted where it is.
-  EXPECT_EQ(PocetCastParcelyVPsk(zdroj, *FLhc), 2);
-  EXPECT_EQ(PocetCastParcelyVBzl(zdroj, *FLhc), 2);
-  EXPECT_EQ(PocetCastParcelyVJp(zdroj, *FLhc), 0);
-  EXPECT_EQ(FLhc->GetOddeleniMN()->GetCount(), 0);   // nothing left in memory after a pass
+  EXPECT_EQ(PocetCastParcelyVPsk(zdroj, FLhc), 2);
+  EXPECT_EQ(PocetCastParcelyVBzl(zdroj, FLhc), 2);
+  EXPECT_EQ(PocetCastParcelyVJp(zdroj, FLhc), 0);
+  EXPECT_EQ(FLhc.GetOddeleniMN()->GetCount(), 0);   // nothing left in memory after a pass
 }
 
 TEST_F(ExchangeCounts, ParcelPartUnderAGroupCountsOnlyForCpp) {
@@ -405,8 +390,8 @@ TEST_F(ExchangeCounts, ParcelPartUnderAGroupCountsOnlyForCpp) {
     s->GetCastParcely();
     s->GetCastParcelyMN()->SetNovyPrvekVzdy("2");
   });
-  EXPECT_EQ(PocetCastParcelyVPsk(zdroj, *FLhc), 2);
-  EXPECT_EQ(PocetCastParcelyVBzl(zdroj, *FLhc), 0);
+  EXPECT_EQ(PocetCastParcelyVPsk(zdroj, FLhc), 2);
+  EXPECT_EQ(PocetCastParcelyVBzl(zdroj, FLhc), 0);
 }
 
 TEST_F(ExchangeCounts, OwnersFileRowsSkipUnnamedKindsAndAreas) {
@@ -437,7 +422,7 @@ TEST_F(ExchangeCounts, CadastreGroupingKeepsOrderOfFirstMeeting) {
       model::test::PridejSkupinu(*p, "1")->SetPropertyStringByName("KU_KOD", std::to_string(600000 + 3 - s));
     }
   });
-  const TKatastryPodleMajitelu k = ObnovKatastryPodleMajitelu(zdroj, *FLhc);
+  const TKatastryPodleMajitelu k = ObnovKatastryPodleMajitelu(zdroj, FLhc);
   std::vector<std::string> majitele;
   for (const auto& m : k.Majitele)
     if (m.Jmeno != "___") majitele.push_back(m.Jmeno);
