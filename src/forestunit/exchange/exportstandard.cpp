@@ -56,20 +56,13 @@ std::string BezMezer(TLesniPrvek& e, const char* jmeno) {
   return common::BezMezer(TextBezOddelovacu(e.GetPropertyStringByName(jmeno)));
 }
 
-// joined: the set's values that are not blank, each without separators, joined by "&".
+// joined: the set's values that are not blank, each without separators, joined by "&". The set joins
+// them with a mark that no value holds, so that the values' own separators are blanked first.
 std::string Spojene(model::TLesniMnozina* mn, const char* jmeno) {
-  std::string out;
-  if (!mn) return out;
-  bool prvni = true;
-  for (int i = 0; i < mn->GetCount(); ++i) {
-    framework::TElement* e = mn->Get(i);
-    if (!e || !e->HasPropertyByName(jmeno)) continue;
-    const std::string v = TextBezOddelovacu(e->GetPropertyStringByName(jmeno));
-    if (v.find_first_not_of(' ') == std::string::npos) continue;
-    if (!prvni) out += kOddelovacNasobnychHodnot;
-    out += v;
-    prvni = false;
-  }
+  if (!mn) return {};
+  constexpr char kZnacka = '\x01';
+  std::string out = TextBezOddelovacu(mn->ZaSebouStr(jmeno, std::string(1, kZnacka)));
+  std::replace(out.begin(), out.end(), kZnacka, kOddelovacNasobnychHodnot);
   return out;
 }
 
