@@ -19,9 +19,9 @@
 // compartment of a pass (and of the owners' pass of MAJ.FST); a stop request (ui::RequestStop) is
 // honoured between compartments.
 //
-// The forest unit calls it with its header, its code-list holder and its store (today the VUZ 98 or
-// VUZ 97 driver of the store interface); the command sets the item ini and, for the 2000 edition, marks
-// the data as VUZ 99 and turns the debarked-volumes switch on for the duration of the call.
+// The forest unit calls it with its header, its code-list holder (lent the store's tables) and its store
+// (exportcelku.h does so for a VUZ 98 store); the command sets the item ini and, for the 2000 edition,
+// marks the data as VUZ 99 and turns the debarked-volumes switch on for the duration of the call.
 #pragma once
 
 #include <filesystem>
