@@ -148,7 +148,7 @@ class TExportStandardCis_FST : public framework::TInterpret {
   framework::TStringListElement* GetExportovanePolozky();
 
   // The header of the list: at the class element of the walk, or for a list whose table is missing
-  // (nil: no headings, no rows).
+  // (nil: empty headings, no rows).
   void ZapisHlavicku(common::TDatabaseClass* trida);
 
   bool VisitBefore(framework::TElement* e) override { return true; }
