@@ -333,6 +333,19 @@ TEST_F(ExchangeItemLists, ExportListComesFromUnivExpThenZurIniThenZudIni) {
   }
 }
 
+TEST_F(ExchangeItemLists, ZurIniIsTheFileNameInAnyCase) {
+  struct TPripad {
+    const char* Cesta;
+    bool Zur;
+  };
+  for (const TPripad& p : {TPripad{"C:\\DOZIZI\\ZUR.INI", true}, TPripad{"C:\\DOZIZI\\zur.ini", true},
+                           TPripad{"/opt/dozizi/Zur.Ini", true}, TPripad{"ZUR.INI", true},
+                           TPripad{"C:\\DOZIZI\\vuz.ini", false}, TPripad{"C:\\ZUR.INI\\vuz.ini", false},
+                           TPripad{"C:\\DOZIZI\\ZUR.INI.bak", false}, TPripad{"C:\\DOZIZI\\XZUR.INI", false},
+                           TPripad{"", false}})
+    EXPECT_EQ(JeZurIni(p.Cesta), p.Zur) << p.Cesta;
+}
+
 TEST_F(ExchangeItemLists, FileListsAreReadOnlyForAVuzOrigin) {
   ZapisIni("vuz.ini", testutil::Sekce("PolozkyStandarduBZL_FST", {"ODD", "BZL"}));
   {
