@@ -252,6 +252,26 @@ TEST_F(ExchangeExport, EveryValueReadsBack) {
   }
 }
 
+// A file list whose section is missing is reported once; its file names no column and has no rows.
+TEST_F(ExchangeExport, MissingFileListGivesAFileWithoutColumns) {
+  std::string ini;
+  for (TDatovySoubor s : {TDatovySoubor::LHC, TDatovySoubor::PP, TDatovySoubor::BZL, TDatovySoubor::JP})
+    ini += testutil::Sekce(SekceSeznamuSouboru(s), kVsechnyPolozky);
+  ZapisIni("vuz.ini", ini);
+  test::TScriptedUi ui;
+  ui.ExpectMessage("V tabulce majetků nejsou majitelé").ExpectMessage("PolozkyStandarduOST_FST");
+  test::TObsahLesa obsah;
+  test::TGenerovanyZdroj zdroj = Les(14, &obsah);
+  const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
+  ASSERT_TRUE(v.Provedeno) << v.Zprava;
+  const auto ost = CtiData(v.Adresar / "OST.FST");
+  EXPECT_TRUE(ost.Sloupce.empty());
+  EXPECT_EQ(ost.PocetHlavicky, 0);
+  EXPECT_TRUE(ost.Radky.empty());
+  ASSERT_GT(obsah.Other, 0);
+  EXPECT_EQ(static_cast<int>(CtiData(v.Adresar / "PP.FST").Radky.size()), obsah.SpeciesRows);
+}
+
 TEST_F(ExchangeExport, ZurIniWritesIsHulLcrWithoutOwners) {
   for (const std::string ini : {"ZUR.INI", "zur.ini"}) {
     SCOPED_TRACE(ini);

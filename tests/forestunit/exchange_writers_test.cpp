@@ -138,7 +138,8 @@ TEST_F(ExchangeWriters, LevelsWithoutExportedColumnsAddNothing) {
   TExportStandardPP_FST zadny;
   const auto f = Zapis(zadny, {"ODD"}, {"POR"});
   EXPECT_TRUE(f.Sloupce.empty());
-  EXPECT_EQ(FTelo, (std::vector<std::string>{""}));   // one row, no values
+  EXPECT_TRUE(FTelo.empty());   // no columns, no rows
+  EXPECT_EQ(f.PocetHlavicky, 0);
 }
 
 TEST_F(ExchangeWriters, SeparatorsNeverSplitARow) {

@@ -8,7 +8,8 @@
 // export list (letter case ignored), spelled as the file list spells them and in its order; it also
 // marks the export list for this file ("ANO" for an item the file list names, else "NE"). Every row then
 // holds one value per column in that same order, whichever level the value comes from, so the header
-// and the rows always agree; a column that no level of the file knows gets an empty value.
+// and the rows always agree; a column that no level of the file knows gets an empty value. A file
+// without columns gets no rows.
 //
 // The rows go to the writer's device and are counted; the header, which names the row count, is
 // written afterwards by ZapisHlavickuDat into the final file (the driver puts the rows behind it).
