@@ -6,8 +6,6 @@
 
 namespace dozizi::forestunit::exchange {
 
-using model::TSlotMN;
-
 void ProjdiOddeleni(stores::TZdrojDat& zdroj, model::TLHC& lhc, const std::function<void(model::TOddeleni&)>& krok) {
   struct TUvolni {
     model::TLHC& Lhc;
@@ -17,23 +15,6 @@ void ProjdiOddeleni(stores::TZdrojDat& zdroj, model::TLHC& lhc, const std::funct
   while (zdroj.NactiDalsiOddeleni(lhc)) {
     if (model::TOddeleni* oddeleni = lhc.GetOddeleni()) krok(*oddeleni);
   }
-}
-
-void DoplnCastParcely(model::TOddeleni& oddeleni) {
-  auto kazdy = [](model::TLesniPrvek* prvek, TSlotMN slot, auto&& f) {
-    model::TLesniMnozina* mn = prvek ? prvek->MnozinaKdyzJe(slot) : nullptr;
-    for (int i = 0; mn && i < mn->GetCount(); ++i)
-      if (auto* dite = dynamic_cast<model::TLesniPrvek*>(mn->Get(i))) f(dite);
-  };
-  kazdy(&oddeleni, TSlotMN::Dilec, [&](model::TLesniPrvek* dilec) {
-    kazdy(dilec, TSlotMN::Porost, [&](model::TLesniPrvek* porost) {
-      kazdy(porost, TSlotMN::Skupina, [](model::TLesniPrvek* e) { static_cast<model::TPorostniSkupina*>(e)->GetCastParcely(); });
-      for (TSlotMN slot : {TSlotMN::Bezlesi, TSlotMN::JinyPozemek})
-        kazdy(porost, slot, [](model::TLesniPrvek* e) {
-          static_cast<model::TLesniPlosnyNeporostniPrvek*>(e)->GetCastParcely();
-        });
-    });
-  });
 }
 
 }  // namespace dozizi::forestunit::exchange

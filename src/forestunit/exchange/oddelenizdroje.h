@@ -21,8 +21,4 @@ namespace dozizi::forestunit::exchange {
 // Reads every compartment of the store in store order and hands it to `krok`.
 void ProjdiOddeleni(stores::TZdrojDat& zdroj, model::TLHC& lhc, const std::function<void(model::TOddeleni&)>& krok);
 
-// Makes every stand group, non-forest and other-use element of the compartment hold a current parcel
-// part (its first one, or a new one when it has none); "other" land gets none.
-void DoplnCastParcely(model::TOddeleni& oddeleni);
-
 }  // namespace dozizi::forestunit::exchange

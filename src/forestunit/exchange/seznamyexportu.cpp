@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "forestunit/exchange/oddelenizdroje.h"
+#include "model/batch/opravy.h"
 #include "model/lesnirekursory.h"
 #include "model/levels/urovne.h"
 #include "model/obecnylesniprvek.h"
@@ -84,7 +85,7 @@ namespace {
 std::int32_t Pocitej(stores::TZdrojDat& zdroj, model::TLHC& lhc, model::TLesniRekursor& prvni,
                      model::TLesniRekursor* druhy, bool doplnitParcely) {
   ProjdiOddeleni(zdroj, lhc, [&](model::TOddeleni& oddeleni) {
-    if (doplnitParcely) DoplnCastParcely(oddeleni);
+    if (doplnitParcely) model::batch::DoplnCastParcely(oddeleni);
     for (model::TLesniRekursor* r : {&prvni, druhy}) {
       if (!r) continue;
       r->SetInput(&oddeleni);

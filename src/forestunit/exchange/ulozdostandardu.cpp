@@ -11,6 +11,7 @@
 #include "common/ciselnik.h"
 #include "forestunit/exchange/katastrypodlemajitelu.h"
 #include "forestunit/exchange/oddelenizdroje.h"
+#include "model/batch/opravy.h"
 #include "forestunit/exchange/standardformat.h"
 #include "framework/fileelement.h"
 #include "framework/output/textfiledevice.h"
@@ -185,7 +186,7 @@ void ZapisDatovySoubor(const TKontext& k, const TDatovySouborVydani& ds) {
       ProjdiOddeleni(k.Zdroj, k.Lhc, [&](model::TOddeleni& oddeleni) {
         ui::Ui().ShowStatus(ds.TextPrubehu + std::to_string(oddeleni.GetODD()));
         KontrolujZastaveni();
-        if (JeSouborCastiParcel(ds.Soubor)) DoplnCastParcely(oddeleni);
+        if (JeSouborCastiParcel(ds.Soubor)) model::batch::DoplnCastParcely(oddeleni);
         w->SetInput(&oddeleni);
         w->DoIt();
       });
