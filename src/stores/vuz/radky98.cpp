@@ -34,29 +34,6 @@ bool S(TVcetneBarev b) { return b == TVcetneBarev::VcetneBarvy1; }
 
 // --- plug-in rules
 
-// Key columns: through the property's setter, `Puvodni_oznaceni` := the column's text; written from the
-// property, `Puvodni_oznaceni` := the value stored.
-void CtiKlic(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
-  if (s.Hodnota == H::Cele) PisCele(e, s.Vlastnost, f.AsInteger());
-  else PisText(e, s.Vlastnost, f.AsString());
-  e.SetPuvodni_oznaceni(s.Hodnota == H::Cele ? std::to_string(f.AsInteger()) : f.AsString());
-}
-void CtiKlicZVlastnosti(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
-  PisText(e, s.Vlastnost, f.AsString());
-  e.SetPuvodni_oznaceni(CtiText(e, s.Vlastnost));
-}
-void PisKlic(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
-  if (s.Hodnota == H::Cele) {
-    const std::int64_t v = CtiCele(e, s.Vlastnost);
-    f.SetAsInteger(v);
-    e.SetPuvodni_oznaceni(std::to_string(v));
-  } else {
-    const std::string v = CtiText(e, s.Vlastnost);
-    f.SetAsString(v);
-    e.SetPuvodni_oznaceni(v);
-  }
-}
-
 void PisKategorie(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
   f.SetAsInteger(KategorieNaCislo(static_cast<model::TPorost&>(e).GetHlavniKATEGORIE()));
 }
@@ -400,9 +377,6 @@ void ZrusRadek(db::TTable& t, const char* klic) {
   }
 }
 
-void EditujKdyzNeni(db::TTable& t) {
-  if (t.State() != db::TDataSetState::Insert && t.State() != db::TDataSetState::Edit) t.Edit();
-}
 
 // Text cut into rows of at most 255 characters (the stand's and the group's notes).
 void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec, const std::string& text,
@@ -435,14 +409,6 @@ void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec
   if (!t.IsEmpty()) t.Edit();
 }
 
-template <class F>
-void ZachytChybu(const std::string& zprava, F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-    ui::Ui().ShowMessage(zprava, ui::TMessageKind::Error);
-  }
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "model/levels/lesniprvek.h"
 #include "model/levels/nastaveni.h"
 #include "platform/db/table.h"
+#include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
 
 namespace dozizi::stores::vuz {
@@ -136,6 +137,52 @@ void PostujUlozEdituj(db::TTable& t) {
   t.Post();
   t.FlushRecords();
   t.Edit();
+}
+
+void EditujKdyzNeni(db::TTable& t) {
+  if (t.State() != db::TDataSetState::Insert && t.State() != db::TDataSetState::Edit) t.Edit();
+}
+
+void CtiKlic(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
+  if (s.Hodnota == THodnota::Cele) PisCele(e, s.Vlastnost, f.AsInteger());
+  else PisText(e, s.Vlastnost, f.AsString());
+  e.SetPuvodni_oznaceni(s.Hodnota == THodnota::Cele ? std::to_string(f.AsInteger()) : f.AsString());
+}
+
+void CtiKlicZVlastnosti(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
+  PisText(e, s.Vlastnost, f.AsString());
+  e.SetPuvodni_oznaceni(CtiText(e, s.Vlastnost));
+}
+
+void PisKlic(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
+  if (s.Hodnota == THodnota::Cele) {
+    const std::int64_t v = CtiCele(e, s.Vlastnost);
+    f.SetAsInteger(v);
+    e.SetPuvodni_oznaceni(std::to_string(v));
+  } else {
+    const std::string v = CtiText(e, s.Vlastnost);
+    f.SetAsString(v);
+    e.SetPuvodni_oznaceni(v);
+  }
+}
+
+void CtiBarvuSloupce(model::TLesniPrvek& e, const char* vlastnost, const db::TTable& t, const char* sloupec) {
+  if (const db::TField* f = t.FindField(sloupec))
+    e.SetBarva(vlastnost, model::KodNaBarvu(static_cast<int>(f->AsInteger())));
+}
+
+void PisBarvuSloupce(model::TLesniPrvek& e, const char* vlastnost, db::TTable& t, const char* sloupec) {
+  if (db::TField* f = t.FindField(sloupec)) f->SetAsInteger(model::BarvaNaKod(e.GetBarva(vlastnost)));
+}
+
+bool BezRadku(const db::TTable& t) { return !t.Active() || t.IsEmpty(); }
+
+void ZachytChybu(const std::string& zprava, const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+    ui::Ui().ShowMessage(zprava, ui::TMessageKind::Error);
+  }
 }
 
 void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast) {

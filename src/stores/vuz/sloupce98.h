@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,5 +111,38 @@ void PisReal(model::TLesniPrvek& e, const char* jmeno, double v);
 
 // Post, save, edit.
 void PostujUlozEdituj(db::TTable& t);
+// Puts the row into edit state unless it is being inserted or edited already.
+void EditujKdyzNeni(db::TTable& t);
+
+// Key columns: read through the property's setter with `Puvodni_oznaceni` := the column's text
+// (CtiKlicZVlastnosti: := the property's value after the setter); written from the property with
+// `Puvodni_oznaceni` := the value stored.
+void CtiKlic(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k);
+void CtiKlicZVlastnosti(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k);
+void PisKlic(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k);
+
+// The colour of a property from a colour column of the current row, or into it; a table without the
+// column is skipped.
+void CtiBarvuSloupce(model::TLesniPrvek& e, const char* vlastnost, const db::TTable& t, const char* sloupec);
+void PisBarvuSloupce(model::TLesniPrvek& e, const char* vlastnost, db::TTable& t, const char* sloupec);
+// The table is closed or its view holds no row.
+bool BezRadku(const db::TTable& t);
+
+// Sets a switch for a scope and gives it its value back on every way out.
+class TPrepinacScope {
+ public:
+  TPrepinacScope(bool& prepinac, bool hodnota) : FPrepinac(prepinac), FPuvodni(prepinac) { prepinac = hodnota; }
+  ~TPrepinacScope() { FPrepinac = FPuvodni; }
+  TPrepinacScope(const TPrepinacScope&) = delete;
+  TPrepinacScope& operator=(const TPrepinacScope&) = delete;
+  void Nastav(bool hodnota) { FPrepinac = hodnota; }
+
+ private:
+  bool& FPrepinac;
+  bool FPuvodni;
+};
+
+// Runs f; a failure is shown as the message and goes no further.
+void ZachytChybu(const std::string& zprava, const std::function<void()>& f);
 
 }  // namespace dozizi::stores::vuz
