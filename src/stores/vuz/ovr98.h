@@ -59,6 +59,8 @@ struct TNastaveniOvr98 {
   // message, a log or an error text.
   std::vector<std::string> HeslaTabulek = {"81K7R40", "qx"};
   bool TransliterovatTabulku = false;   // suite ini transliterovatTabulku
+  // The species writer stores debarked volumes (the repair dialog's "Ukládat odkorněná data").
+  bool UkladatOdkornenaData = false;
 };
 TNastaveniOvr98& NastaveniOvr98();
 

@@ -361,7 +361,13 @@ void TOvr98::SmazDrevinuNaRadku(std::int64_t idTV, std::int64_t idTO, bool sRadk
 namespace {
 
 db::TValue C(std::int64_t v) { return db::TValue{v}; }
-db::TValue T(const std::string& s) { return db::TValue{common::Trimmed(s)}; }
+// A text key as stored: a normalised designation keeps its leading blanks (" 1a"), so only the end is
+// trimmed.
+db::TValue T(const std::string& s) {
+  std::string t = s;
+  while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.pop_back();
+  return db::TValue{t};
+}
 // A key kept as a number whose designation may carry letters ("3a" of a second BZL 3): its digits.
 db::TValue Cislice(const std::string& s) { return C(common::NaCeleCislo(common::JenCisliceNeboNula(s))); }
 

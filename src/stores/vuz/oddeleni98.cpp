@@ -1,0 +1,694 @@
+// oddeleni98.cpp — whole compartments: the reader, the appending writer and the write-back.
+#include "stores/vuz/oddeleni98.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <system_error>
+
+#include "common/designations.h"
+#include "common/rowid.h"
+#include "common/systemhelpers.h"
+#include "common/texthelpers.h"
+#include "framework/stringlistelement.h"
+#include "model/barvy.h"
+#include "model/levels/urovne.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/ui/interaction.h"
+#include "stores/store.h"
+#include "stores/vuz/etaze98.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/sloupce98.h"
+
+namespace dozizi::stores::vuz {
+
+namespace {
+
+using model::TLesniPrvek;
+
+void Zprava(const std::string& text) { ui::Ui().ShowMessage(text, ui::TMessageKind::Warning); }
+
+std::string VazbaId(const db::TTable& t) {
+  return "vazba=" + t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString();
+}
+
+// Every element of the set of that class, in order.
+template <class T, class F>
+void Prvky(model::TLesniMnozina* mn, F&& f) {
+  if (!mn) return;
+  for (int i = 0; i < mn->GetCount(); ++i)
+    if (auto* e = dynamic_cast<T*>(mn->Get(i))) f(*e);
+}
+
+// --- reading
+
+void NactiDamage(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
+  db::TTable& t = m.Tb_Poskoz;
+  if (!t.Active()) return;
+  for (t.First(); !t.Eof(); t.Next()) {
+    const std::int64_t druh = t.FieldByName("Druh_poskozeni").AsInteger();
+    if (druh == 0 && t.FieldByName("Stupen_poskozeni").AsInteger() == 0) continue;
+    model::TPoskozeniMN* mn = d.GetPoskozeniMN();
+    mn->SetNovyPrvek(std::to_string(druh));
+    if (auto* p = mn->GetAktualni()) {
+      NactiRadekPOSKOZ_DB98(*p, m, barvy);
+    } else {
+      Zprava(d.GetCeleOznaceni() + std::to_string(druh) + " vyskytuje se duplicitní označení poškození." + " vazba=" +
+             t.FieldByName("VAZBA").AsString());
+    }
+  }
+}
+
+// The species of one storey. A living row and its snag row (PROC_SOUS 100) share a code: the snag row
+// is keyed by the code followed by "s", whichever comes first.
+void NactiDreviny(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
+  db::TTable& t = m.TB_DR;
+  if (!t.Active()) return;
+  model::TDrevinaMN* mn = et.GetDrevinaMN();
+  for (t.First(); !t.Eof(); t.Next()) {
+    // Elements are named by the normalised code, as the code's setter names them.
+    const std::string kod = common::NormalizovanaZkratka(t.FieldByName("DR_ZKR").AsString());
+    const std::string kodSouse = common::Trimmed(kod) + "s";
+    const bool souse = t.FieldByName("PROC_SOUS").AsInteger() == 100;
+    std::string klic = kod;
+    mn->SetNovyPrvek(klic);
+    if (!mn->GetAktualni()) {
+      mn->SetJmenoAktualnihoPrvku(kod);
+      if (model::TDrevina* byla = mn->GetAktualni(); byla && CtiCele(*byla, "PROC_SOUS") == 100) {
+        byla->SetName(mn->GetPredponaName() + " " + kodSouse);
+        mn->SetNovyPrvek(kod);
+      } else {
+        mn->SetAktualniPrvek(nullptr);
+      }
+      if (!mn->GetAktualni() && souse) {
+        klic = kodSouse;
+        mn->SetNovyPrvek(klic);
+      }
+    }
+    model::TDrevina* d = mn->GetAktualni();
+    if (!d) {
+      Zprava(et.GetCeleOznaceni() + kod + " vyskytuje se duplicitní drevina." + " " + VazbaId(t));
+      continue;
+    }
+    NactiRadekDREV_DB98(*d, m, barvy);
+    // The code's setter named the element by the bare code.
+    if (klic != kod) d->SetName(mn->GetPredponaName() + " " + klic);
+    NactiDamage(*d, m, barvy);
+  }
+  if (mn->GetCount() > 0) mn->SetAktualniPrvek(mn->Get(0));
+}
+
+void NactiEtaze(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
+  db::TTable& t = m.TB_ETAZ;
+  if (!t.Active()) return;
+  for (t.First(); !t.Eof(); t.Next()) {
+    m.nastavSetrange1();
+    model::TEtazMN* mn = s.GetEtazMN();
+    const std::string klic = t.FieldByName("ETAZ").AsString();
+    mn->SetNovyPrvek(klic);
+    model::TEtaz* et = mn->GetAktualni();
+    if (!et) {
+      Zprava(s.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení etáže." + VazbaId(t));
+      continue;
+    }
+    NactiRadekETAZ_DB98(et, m, barvy);
+    db::TTable& z = m.TB_ZAL;
+    if (z.Active()) {
+      for (z.First(); !z.Eof(); z.Next()) {
+        const std::string kod = z.FieldByName("N_Zkratka_dreviny").AsString();
+        model::TZalesneniMN* zmn = et->GetZalesneniMN();
+        zmn->SetNovyPrvek(kod);
+        if (auto* zal = zmn->GetAktualni())
+          NactiRadekZAL_DB98(zal, m, barvy);
+        else
+          Zprava(et->GetCeleOznaceni() + kod + " vyskytuje se duplicitní drevina k zalesnění." + " " + VazbaId(z));
+      }
+    }
+    NactiDreviny(*et, m, barvy);
+  }
+}
+
+void NactiStatuty(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
+  db::TTable& t = m.Tb_ZvlSt;
+  if (!t.Active()) return;
+  try {
+    model::TZvlStMN* mn = p.GetZvlStMn();
+    for (t.First(); !t.Eof(); t.Next()) {
+      const std::string kod = t.FieldByName("ZVL_STATUT").AsString();
+      mn->SetNovyPrvek(kod);
+      if (!mn->GetAktualni()) {
+        mn->SetJmenoAktualnihoPrvku(kod);
+        model::TZvlSt* z = mn->GetAktualni();
+        if (!z || !z->BylNoveVytvoren()) {
+          Zprava(p.GetCeleOznaceni() + " vyskytuje se duplicitní označení násobného zvl. statutu \"" + kod + "\" " +
+                 VazbaId(t));
+          continue;
+        }
+      }
+      NactiRadekZvlSt_DB98(*mn->GetAktualni(), m, barvy);
+    }
+    if (mn->GetCount() > 1) {
+      auto* prvni = static_cast<model::TZvlSt*>(mn->Get(0));
+      if (prvni->BylNoveVytvoren()) {
+        auto* druhy = static_cast<model::TZvlSt*>(mn->Get(1));
+        druhy->SetZVL_STATUT(prvni->GetZVL_STATUT());
+        p.SetBylEditovan(true);
+        druhy->SetBylEditovan(true);
+        mn->FreeElement(prvni);
+      }
+    }
+  } catch (const std::exception&) {
+    // A failure among the special statuses ends them for this stand.
+  }
+}
+
+void NactiPlochy(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
+  db::TTable& bzl = m.Tb_BZL;
+  if (bzl.Active()) {
+    for (bzl.First(); !bzl.Eof(); bzl.Next()) {
+      const std::int64_t cislo = bzl.FieldByName("BZL").AsInteger();
+      if (cislo == 0) {
+        Zprava(p.GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi.");
+        continue;
+      }
+      model::TBezlesiMN* mn = p.GetBezlesiMN();
+      std::string klic = std::to_string(cislo);
+      mn->SetNovyPrvek(klic);
+      for (char pismeno = 'a'; !mn->GetAktualni() && pismeno <= 'z'; ++pismeno) {
+        klic = std::to_string(cislo) + pismeno;
+        mn->SetNovyPrvek(klic);
+      }
+      if (auto* b = mn->GetAktualni()) {
+        NactiRadekBZL_DB98(*b, m, barvy);
+        b->SetName(mn->GetPredponaName() + " " + klic);   // the number's setter named it by the bare number
+      }
+    }
+  }
+  db::TTable& jp = m.Tb_jine;
+  if (jp.Active()) {
+    for (jp.First(); !jp.Eof(); jp.Next()) {
+      model::TJinyPozemekMN* mn = p.GetJinyPozemekMN();
+      mn->SetNovyPrvekVzdy(jp.FieldByName("JP").AsString());
+      if (auto* j = mn->GetAktualni()) NactiRadekJP_DB98(*j, m, barvy);
+    }
+  }
+  db::TTable& ost = m.Tb_OST;
+  if (ost.Active()) {
+    for (ost.First(); !ost.Eof(); ost.Next()) {
+      model::TOstatniMN* mn = p.GetOstatniMN();
+      mn->SetNovyPrvekVzdy(ost.FieldByName("OST").AsString());
+      if (auto* o = mn->GetAktualni()) NactiRadekOST_DB98(*o, m, barvy);
+    }
+  }
+}
+
+void NactiSkupiny(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
+  db::TTable& t = m.TB_SK;
+  if (!t.Active()) return;
+  for (t.First(); !t.Eof(); t.Next()) {
+    model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
+    const std::string klic = t.FieldByName("PSK").AsString();
+    mn->SetNovyPrvek(klic);
+    model::TPorostniSkupina* s = mn->GetAktualni();
+    if (!s) {
+      Zprava(p.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení porostní skupiny." + VazbaId(t));
+      continue;
+    }
+    try {
+      NactiRadekPSK_DB98(*s, m, barvy);
+    } catch (const std::exception&) {
+      Zprava("Nemohu nacist polozky skupiny " + p.GetCeleOznaceni() + " \"" + klic + "\" VAZBA=" +
+             t.FieldByName("VAZBA").AsString() + " id=" + t.FieldByName("ID").AsString());
+    }
+    NactiEtaze(*s, m, barvy);
+  }
+}
+
+void NactiPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
+  NactiRadekPOR_DB98(p, m, barvy);
+  db::TTable& pozn = m.TB_POR_POZN;
+  if (pozn.Active()) {
+    pozn.First();
+    if (barvy == TVcetneBarev::VcetneBarvy1 && !pozn.Eof()) {
+      p.VlastnostiMNCreateKdyzNejsou();
+      CtiBarvuSloupce(p, "POR_TEXT_Vse", pozn, "Poznamka_br");
+    }
+    for (; !pozn.Eof(); pozn.Next()) p.GetPOR_TEXT()->Lines.push_back(pozn.FieldByName("POZNAMKA").AsString());
+  }
+  db::TTable& ktg = m.TB_PREKRYV1;
+  if (ktg.Active()) {
+    for (ktg.First(); !ktg.Eof(); ktg.Next()) {
+      const std::string klic = ktg.FieldByName("KTG_Str").AsString();
+      model::TKategorie1MN* mn = p.GetKategorie1Mn();
+      mn->SetNovyPrvek(klic);
+      if (auto* k = mn->GetAktualni())
+        NactiRadekKTG_DB98(*k, m);
+      else
+        Zprava(p.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení kategorie v překryvu." + VazbaId(ktg));
+    }
+  }
+  NactiStatuty(p, m, barvy);
+  NactiPlochy(p, m, barvy);
+  NactiSkupiny(p, m, barvy);
+}
+
+void NactiDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
+  NactiRadekDIL_DB98(d, m, barvy);
+  db::TTable& t = m.TB_Porost;
+  if (!t.Active()) return;
+  for (t.First(); !t.Eof(); t.Next()) {
+    model::TPorostMN* mn = d.GetPorostMN();
+    const std::string klic = t.FieldByName("POR").AsString();
+    mn->SetNovyPrvek(klic);
+    model::TPorost* p = mn->GetAktualni();
+    if (!p) {
+      Zprava(d.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení porostu." + VazbaId(t));
+      continue;
+    }
+    NactiPorost(*p, m, barvy);
+  }
+}
+
+// --- status texts
+
+// The compartment belongs to a forest unit (an owner of that class somewhere above it).
+bool MaLesniCelek(const model::TOddeleni& o) {
+  int hloubka = 0;
+  for (framework::TEntity* vlastnik = o.GetOwnerEntity(0); vlastnik && hloubka < 64;
+       vlastnik = vlastnik->GetOwnerEntity(0), ++hloubka)
+    for (const framework::TMetaClass* c = &vlastnik->GetClass(); c; c = c->ClassParent())
+      if (c->ClassName() == "TLesniCelek") return true;
+  return false;
+}
+
+struct TStav {
+  bool DoPole;
+  std::string Cislo;
+  // The text followed by the compartment number.
+  void operator()(const std::string& text) const { Primo(text + Cislo); }
+  void Primo(const std::string& text) const {
+    if (DoPole) common::ZobrazStav(text);
+    else common::ZobrazStav(text, nullptr);
+  }
+};
+
+// --- writing
+
+// The element takes the IDs of the row just inserted for it.
+void VezmiId(model::TObecnyLesniPrvek& e, const db::TTable& t) {
+  if (const db::TField* id = t.FindField("ID")) e.SetRId(static_cast<std::int32_t>(id->AsInteger()));
+  e.SetVazba(static_cast<std::int32_t>(t.FieldByName("VAZBA").AsInteger()));
+}
+
+void PridejPoskozeni(model::TPoskozeni& p, model::TDrevina& d, TOvr98& m) {
+  const std::int64_t druh = p.GetPOSKOZ_D();
+  m.PridejRadek(TRadek98::Posk, [druh](db::TTable& t) { t.FieldByName("Druh_poskozeni").SetAsInteger(druh); });
+  p.SetVazba(d.GetRId());
+}
+
+void UlozDrevinu_DB98(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
+  m.PridejRadekDrev();
+  VezmiId(d, m.TB_DR);
+  // The proposal rows of a new species row are new rows too.
+  PisCele(d, "Id_TV", 0);
+  PisCele(d, "Id_TO", 0);
+  UlozRadekDREV_DB98(d, m, barvy);
+  Prvky<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
+    PridejPoskozeni(p, d, m);
+    UlozRadekPOSKOZ_DB98(p, m, barvy);
+  });
+}
+
+void PridejZalesneni(model::TZalesneni& z, TOvr98& m, TVcetneBarev barvy) {
+  m.PridejNavrh();
+  VezmiId(z, m.Tb_navrh1);
+  UlozRadekZAL_DB98(&z, m, barvy);
+}
+
+void UlozEtaz_DB98(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
+  m.PridejRadekEtaz();
+  VezmiId(et, m.TB_ETAZ);
+  UlozRadekETAZ_DB98(&et, m, barvy);
+  model::VypocitejPlochyDrevin(*et.GetDrevinaMN());
+  Prvky<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) { UlozDrevinu_DB98(d, m, barvy); });
+  Prvky<model::TZalesneni>(et.GetZalesneniMN(), [&](model::TZalesneni& z) { PridejZalesneni(z, m, barvy); });
+}
+
+void UlozSkupinu_DB98(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
+  m.PridejRadekPS();
+  VezmiId(s, m.TB_SK);
+  UlozRadekPSK_DB98(s, m, barvy);
+  Prvky<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) { UlozEtaz_DB98(et, m, barvy); });
+}
+
+void UlozPorost_DB98(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
+  m.PridejRadekPor();
+  VezmiId(p, m.TB_Porost);
+  UlozRadekPOR_DB98(p, m, barvy);
+  Prvky<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
+    m.PridejRadekPrekryv1();
+    VezmiId(k, m.TB_PREKRYV1);
+    UlozRadekKTG_DB98(k, m, barvy);
+  });
+  Prvky<model::TZvlSt>(p.GetZvlStMn(), [&](model::TZvlSt& z) {
+    m.PridejRadekZvlSt();
+    VezmiId(z, m.Tb_ZvlSt);
+    UlozRadekZvlSt_DB98(z, m, barvy);
+  });
+  Prvky<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
+    m.PridejRadekBezlesi();
+    VezmiId(b, m.Tb_BZL);
+    UlozRadekBZL_DB98(b, m, barvy);
+  });
+  Prvky<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) { UlozSkupinu_DB98(s, m, barvy); });
+  Prvky<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
+    m.PridejRadekJinyPozemek();
+    VezmiId(j, m.Tb_jine);
+    UlozRadekJP_DB98(j, m, barvy);
+  });
+  Prvky<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
+    m.PridejRadekOstatni();
+    VezmiId(o, m.Tb_OST);
+    UlozRadekOST_DB98(o, m, barvy);
+  });
+}
+
+void UlozDilec_DB98(model::TDilec& d, TOvr98& m, TVcetneBarev barvy, const TStav& stav) {
+  m.PridejRadekDil();
+  VezmiId(d, m.TB_DL);
+  UlozRadekDIL_DB98(d, m, barvy);
+  Prvky<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+    stav.Primo("Pred uloz porost  " + p.GetCeleOznaceni());
+    UlozPorost_DB98(p, m, barvy);
+  });
+}
+
+// --- writing back
+
+bool Novy(const model::TObecnyLesniPrvek& e) { return e.BylNoveVytvoren(); }
+bool Editovan(const model::TObecnyLesniPrvek& e) { return e.GetBylEditovan(); }
+bool Dotcen(model::TObecnyLesniPrvek& e) { return e.BylEditovanNeboNoveVytvorenRekurz(); }
+
+// Positioning on an element's row by its store links.
+bool Nastav(TOvr98& m, model::TOddeleni& e) { return m.nastavOddeleniObj(e); }
+bool Nastav(TOvr98& m, model::TDilec& e) { return m.nastavDilecObj(e); }
+bool Nastav(TOvr98& m, model::TPorost& e) { return m.nastavPorostObj(e); }
+bool Nastav(TOvr98& m, model::TPorostniSkupina& e) { return m.nastavSkupinuObj(e); }
+bool Nastav(TOvr98& m, model::TEtaz& e) { return m.nastavEtazObj(e); }
+bool Nastav(TOvr98& m, model::TDrevina& e) { return m.nastavDrevinuObj(e); }
+bool Nastav(TOvr98& m, model::TKategorie1& e) { return m.nastavKategorie1Obj(e); }
+bool Nastav(TOvr98& m, model::TZvlSt& e) { return m.nastavZvlStObj(e); }
+bool Nastav(TOvr98& m, model::TBezlesi& e) { return m.nastavBezlesiObj(e); }
+bool Nastav(TOvr98& m, model::TJinyPozemek& e) { return m.nastavJinyPozemekObj(e); }
+bool Nastav(TOvr98& m, model::TOstatni& e) { return m.nastavOstatniObj(e); }
+bool Nastav(TOvr98& m, model::TPoskozeni& e) { return m.nastavPoskozeniObj(e); }
+bool Nastav(TOvr98& m, model::TZalesneni& e) { return m.nastavZalesneniObj1(e); }
+
+// A new element gets its row; a touched one that can be positioned is rewritten when `jenEditovany`
+// is off or it is edited.
+template <class T>
+void ZnovuRadky(model::TLesniMnozina* mn, TOvr98& m, TRadek98 druh, bool jenEditovany,
+                void (*pis)(T&, TOvr98&, TVcetneBarev), TVcetneBarev barvy) {
+  db::TTable& t = m.TabulkaRadku(druh);
+  Prvky<T>(mn, [&](T& e) {
+    if (Novy(e)) {
+      m.PridejRadek(druh);
+      VezmiId(e, t);
+      pis(e, m, barvy);
+    } else if ((jenEditovany ? Editovan(e) : Dotcen(e)) && Nastav(m, e)) {
+      t.Edit();
+      pis(e, m, barvy);
+    }
+  });
+}
+
+void ZnovuDrevinu(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
+  std::string stupne;
+  const auto stupen = [&](int n) { stupne += std::to_string(n) + " "; };
+  try {
+    if (!Dotcen(d)) return;
+    stupen(1);
+    if (Novy(d)) {
+      stupen(2);
+      m.PridejRadekDrev();
+      stupen(3);
+      VezmiId(d, m.TB_DR);
+      PisCele(d, "Id_TV", 0);
+      PisCele(d, "Id_TO", 0);
+      stupen(4);
+      UlozRadekDREV_DB98(d, m, barvy);
+      stupen(5);
+    } else if (!Nastav(m, d)) {
+      return;
+    } else if (Editovan(d)) {
+      stupen(6);
+      m.TB_DR.Edit();
+      stupen(7);
+      UlozRadekDREV_DB98(d, m, barvy);
+      stupen(8);
+    }
+    Prvky<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
+      stupen(9);
+      if (Novy(p)) {
+        stupen(10);
+        PridejPoskozeni(p, d, m);
+        stupen(11);
+        stupen(12);
+        UlozRadekPOSKOZ_DB98(p, m, barvy);
+        stupen(13);
+      } else if (Editovan(p)) {
+        stupen(14);
+        if (Nastav(m, p)) {
+          stupen(15);
+          m.Tb_Poskoz.Edit();
+          stupen(16);
+          UlozRadekPOSKOZ_DB98(p, m, barvy);
+          stupen(17);
+        }
+      }
+      stupen(18);
+      stupen(19);
+    });
+    stupen(20);
+  } catch (const std::exception&) {
+    ui::Ui().ShowMessage("caj" + d.GetCeleOznaceni() + "**" + stupne, ui::TMessageKind::Error);
+  }
+}
+
+void ZnovuEtaz(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
+  if (Novy(et)) {
+    m.PridejRadekEtaz();
+    VezmiId(et, m.TB_ETAZ);
+    UlozRadekETAZ_DB98(&et, m, barvy);
+  }
+  if (!Nastav(m, et)) return;
+  m.nastavSetrange1();
+  if (Editovan(et)) {
+    m.TB_ETAZ.Edit();
+    UlozRadekETAZ_DB98(&et, m, barvy);
+    // The storey's proposal values stand in its species' rows.
+    Prvky<model::TDrevina>(et.GetDrevinaMN(), [](model::TDrevina& d) { d.SetBylEditovan(true); });
+  }
+  Prvky<model::TZalesneni>(et.GetZalesneniMN(), [&](model::TZalesneni& z) {
+    if (Novy(z)) {
+      PridejZalesneni(z, m, barvy);
+    } else if (Editovan(z) && Nastav(m, z)) {
+      m.Tb_navrh1.Edit();
+      UlozRadekZAL_DB98(&z, m, barvy);
+    }
+  });
+  Prvky<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) { ZnovuDrevinu(d, m, barvy); });
+}
+
+void ZnovuSkupinu(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
+  if (Novy(s)) {
+    m.PridejRadekPS();
+    VezmiId(s, m.TB_SK);
+    UlozRadekPSK_DB98(s, m, barvy);
+  }
+  if (!Nastav(m, s)) return;
+  m.TB_SK.Edit();
+  UlozRadekPSK_DB98(s, m, barvy);
+  Prvky<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) {
+    if (Dotcen(et)) ZnovuEtaz(et, m, barvy);
+  });
+}
+
+void ZnovuPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
+  if (Novy(p)) {
+    m.PridejRadekPor();
+    VezmiId(p, m.TB_Porost);
+    UlozRadekPOR_DB98(p, m, barvy);
+  }
+  if (!Nastav(m, p)) return;
+  if (Editovan(p)) {
+    m.TB_Porost.Edit();
+    UlozRadekPOR_DB98(p, m, barvy);
+  }
+  ZnovuRadky<model::TBezlesi>(p.GetBezlesiMN(), m, TRadek98::Bezlesi, false, UlozRadekBZL_DB98, barvy);
+  ZnovuRadky<model::TJinyPozemek>(p.GetJinyPozemekMN(), m, TRadek98::JinyPozemek, false, UlozRadekJP_DB98, barvy);
+  ZnovuRadky<model::TOstatni>(p.GetOstatniMN(), m, TRadek98::Ostatni, false, UlozRadekOST_DB98, barvy);
+  ZnovuRadky<model::TKategorie1>(p.GetKategorie1Mn(), m, TRadek98::Prekryv1, true, UlozRadekKTG_DB98, barvy);
+  Prvky<model::TZvlSt>(p.GetZvlStMn(), [&](model::TZvlSt& z) {
+    const bool novy = Novy(z);
+    if (!novy && !(Editovan(z) && Nastav(m, z))) return;
+    // The stand row keeps the first status: it is rewritten with every status written.
+    if (Nastav(m, p)) {
+      m.TB_Porost.Edit();
+      UlozRadekPOR_DB98(p, m, barvy);
+    }
+    if (novy) {
+      m.PridejRadekZvlSt();
+      VezmiId(z, m.Tb_ZvlSt);
+    } else if (Nastav(m, z)) {
+      m.Tb_ZvlSt.Edit();
+    } else {
+      return;
+    }
+    UlozRadekZvlSt_DB98(z, m, barvy);
+  });
+  Prvky<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
+    if (Dotcen(s)) ZnovuSkupinu(s, m, barvy);
+  });
+}
+
+void ZnovuDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
+  if (Novy(d)) {
+    m.PridejRadekDil();
+    VezmiId(d, m.TB_DL);
+    UlozRadekDIL_DB98(d, m, barvy);
+  }
+  if (!Nastav(m, d)) return;
+  if (Editovan(d)) {
+    m.TB_DL.Edit();
+    UlozRadekDIL_DB98(d, m, barvy);
+  }
+  Prvky<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+    if (Dotcen(p)) ZnovuPorost(p, m, barvy);
+  });
+}
+
+}  // namespace
+
+model::TOddeleni* NactiOddeleni_DB98(TOvr98& m, TVcetneBarev barvy) {
+  db::TTable& t = m.TB_ODD;
+  if (BezRadku(t) || t.Eof()) return nullptr;
+  PostujKdyzEdituje(t);
+  auto* o = new model::TOddeleni();
+  try {
+    NactiRadekODD_DB98(*o, m, barvy);
+    db::TTable& dl = m.TB_DL;
+    if (dl.Active()) {
+      for (dl.First(); !dl.Eof(); dl.Next()) {
+        model::TDilecMN* dmn = o->GetDilecMN();
+        dmn->SetNovyPrvekVzdy(dl.FieldByName("DIL").AsString());
+        if (auto* d = dmn->GetAktualni()) NactiDilec(*d, m, barvy);
+      }
+      dl.First();
+      if (m.TB_Porost.Active()) m.TB_Porost.First();
+    }
+    o->NastavNeboVytvorPrvniPorost();
+  } catch (...) {
+    delete o;
+    throw;
+  }
+  // Named as the header's set names its compartment.
+  o->SetName("ODD " + std::to_string(o->GetODD()));
+  t.Next();
+  return o;
+}
+
+model::TOddeleni* NactiOddeleniDB98DleCisla(std::string_view cislo, TOvr98& m, TVcetneBarev barvy) {
+  if (!m.nastavOddeleni_dleCisla(cislo)) return nullptr;
+  return NactiOddeleni_DB98(m, barvy);
+}
+
+void UlozOddeleni_DB98(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) {
+  const TStav stav{MaLesniCelek(o), std::to_string(o.GetODD())};
+  stav("V UlozOddeleni_DB98 ");
+  // An older set gets its colour columns before colours are written into it.
+  if (barvy == TVcetneBarev::VcetneBarvy1) m.PridejBarvy();
+  {
+    // The writer makes every proposal row itself.
+    TBezPravidel bezPravidel(m, {TPravidlo98::DrevinaPoUlozeni, TPravidlo98::TezbaPoVlozeni});
+    stav("Pred uloz polozky ");
+    m.PridejRadekOdd();
+    VezmiId(o, m.TB_ODD);
+    UlozRadekODD_DB98(o, m, barvy);
+    stav("Za uloz polozky ");
+    Prvky<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+      stav.Primo("Pred uloz dilec  " + stav.Cislo + " " + d.GetDIL());
+      UlozDilec_DB98(d, m, barvy, stav);
+      stav.Primo("Za uloz dilec  " + stav.Cislo + " " + d.GetDIL());
+    });
+    stav("Pred afterInsert ");
+  }
+  // From the first compartment written on, a new main-felling row gets its defaults.
+  m.PripojPravidlo(TPravidlo98::TezbaPoVlozeni);
+  stav("Koncim UlozOddeleni_DB98 ");
+}
+
+bool UlozZnovuOddeleni_DB98(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) {
+  if (o.GetRId() == -1) {
+    UlozOddeleni_DB98(o, m, barvy);
+    return true;
+  }
+  if (!Nastav(m, o)) {
+    Zprava(" Nepodařilo se mi nastavit oddělení " + std::to_string(o.GetODD()) +
+           " pravděpodobně není vyplněna vazba v tabulce ODDELENI.DB. Změny nebudou uloženy.");
+    return false;
+  }
+  m.PridejBarvy();
+  if (!Nastav(m, o)) return false;
+  // The writer makes every proposal row itself: the species rule would add a second thinning row for a
+  // new species of a storey that has thinning rows.
+  TBezPravidel bezPravidel(m, {TPravidlo98::DrevinaPoUlozeni});
+  if (Editovan(o)) {
+    m.TB_ODD.Edit();
+    UlozRadekODD_DB98(o, m, barvy);
+  }
+  Prvky<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+    if (Dotcen(d)) ZnovuDilec(d, m, barvy);
+  });
+  return true;
+}
+
+std::vector<std::string> SkupinyZTabulkyLHP(const std::filesystem::path& tabulka, int odd, const std::string& dil) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(tabulka, ec)) return {};
+  db::TSession session;
+  db::TTable t(session);
+  t.SetDatabaseName(tabulka.parent_path().string());
+  t.SetTableName(tabulka.filename().string());
+  try {
+    t.Open();
+  } catch (const std::exception&) {
+    return {};
+  }
+  const std::string pismeno = common::Trimmed(dil);
+  // SKUPINA holds the list of the groups to merge; the rows come in its order.
+  const auto seznamy = [&](const char* sloupec) {
+    std::vector<std::string> v;
+    const db::TField* f = t.FindField(sloupec);
+    const db::TField* o = t.FindField("ODDELENI");
+    const db::TField* skupina = t.FindField("SKUPINA");
+    if (!f || !o || !skupina) return v;
+    for (t.First(); !t.Eof(); t.Next())
+      if (common::NaCeleCislo(common::Trimmed(o->AsString())) == odd && common::Trimmed(f->AsString()) == pismeno)
+        v.push_back(skupina->AsString());
+    std::stable_sort(v.begin(), v.end());
+    return v;
+  };
+  std::vector<std::string> v = seznamy("POROST");
+  return v.empty() ? seznamy("DILEC") : v;
+}
+
+void NactiPopisyZTabulkyLHP(const std::filesystem::path& tabulka, model::TOddeleni& o,
+                            const std::function<void(model::TDilec&, const std::string&)>& sluc) {
+  Prvky<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+    for (const std::string& seznam : SkupinyZTabulkyLHP(tabulka, o.GetODD(), d.GetDIL())) sluc(d, seznam);
+  });
+}
+
+}  // namespace dozizi::stores::vuz
