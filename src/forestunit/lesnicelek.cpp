@@ -22,6 +22,7 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
+#include "stores/vuz/oddeleni98.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/radky98.h"
 
@@ -32,7 +33,11 @@ using stores::vuz::TOvr98;
 using stores::vuz::TVcetneBarev;
 
 TRutinyOddeleniDB98& RutinyOddeleniDB98() {
-  static TRutinyOddeleniDB98 rutiny;
+  static TRutinyOddeleniDB98 rutiny{
+      [](model::TOddeleni& o, TOvr98& m) { return m.SmazPresunDoSmazOddeleni(o); },
+      &stores::vuz::UlozZnovuOddeleni_DB98,
+      [](model::TOddeleni& o, TOvr98& m) { return m.SmazOddeleniDleObjektu(o); },
+  };
   return rutiny;
 }
 

@@ -18,8 +18,8 @@
 //      framework's constructor); it outlives the module and the holders.
 //
 // The compartment routines of the VUZ 98 store that the unit calls are reached through
-// RutinyOddeleniDB98(), one table of entry points that the VUZ 98 store fills in; until an entry is
-// filled, the operation that needs it answers false and writes nothing.
+// RutinyOddeleniDB98(), one table of entry points holding the store's routines (tests put their own in);
+// an entry left empty makes the operation that needs it answer false and write nothing.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +51,8 @@ enum class TVcetneBarev;
 
 namespace dozizi::forestunit {
 
-// The compartment routines of a VUZ 98 store, as the unit calls them. An empty entry makes the
-// operation that needs it answer false without writing.
+// The compartment routines of a VUZ 98 store, as the unit calls them: the store's own unless replaced.
+// An empty entry makes the operation that needs it answer false without writing.
 struct TRutinyOddeleniDB98 {
   // Removes the stored rows of the elements the user deleted inside the compartment; true when every
   // deleted element that had a row was found and deleted.

@@ -27,10 +27,12 @@
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
+#include "stores/vuz/oddeleni98.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/radky98.h"
 #include "stores/vuz/schema98.h"
 #include "support/exchangefolder.h"
+#include "support/generatedstore.h"
 #include "support/programfolder.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
@@ -463,6 +465,48 @@ TEST_F(LesniCelek, WriteBackWithoutStoreRoutinesWritesNothing) {
   EXPECT_FALSE(u.SmazODD_dleObjektu(*odd));
   EXPECT_EQ(u.FFOvr98(), nullptr);
   RutinyOddeleniDB98() = puvodni;
+}
+
+TEST_F(LesniCelek, UlozZnovuOddeleniOnAVuz98UnitSavesAnEditedCompartmentThatReadsBackAsEdited) {
+  Sada();
+  const auto barvy = TVcetneBarev::VcetneBarvy1;
+  {
+    // A generated compartment written into the store.
+    test::TGenerovanyZdroj les = test::GenerovanyLes("les", {.Stands = 3, .StandsPerCompartment = 3});
+    model::TLHC lhc;
+    les.NaZacatekOddeleni();
+    ASSERT_TRUE(les.NactiDalsiOddeleni(lhc));
+    TOvr98 zapis(FSession, TRezimOtevreni::Zapis);
+    stores::vuz::UlozOddeleni_DB98(*lhc.GetOddeleni(), zapis, barvy);
+    zapis.Commit();
+  }
+  std::string cislo;
+  {
+    TLesniCelek u(FSession);
+    auto* modul = new TOvr98(FSession, TRezimOtevreni::Zapis);
+    u.SetLOvr98(modul);
+    u.SetTypDatLHP(TTypDatLHP::vuz98);
+    u.VcetneBarev = barvy;
+    modul->TB_ODD.First();
+    std::unique_ptr<model::TOddeleni> odd(stores::vuz::NactiOddeleni_DB98(*modul, barvy));
+    ASSERT_NE(odd, nullptr);
+    cislo = std::to_string(odd->GetODD());
+    model::TPorost* por = odd->GetIDilec(0)->GetIPorost(0);
+    // Edits by name, as a pass makes them; the pass marks what it edited.
+    por->SetPropertyStringByName("MAJ_KOD", "4711");
+    por->SetBylEditovan(true);
+    model::TPorostniSkupina* skupina = por->GetIPorostniSkupina(0);
+    skupina->SetPropertyStringByName("PRIB_VZD", "37");
+    skupina->SetBylEditovan(true);
+    EXPECT_TRUE(u.UlozZnovuOddeleni(*odd));
+    modul->Commit();
+  }
+  TOvr98 cteni(FSession, TRezimOtevreni::Cteni);
+  std::unique_ptr<model::TOddeleni> zpet(stores::vuz::NactiOddeleniDB98DleCisla(cislo, cteni, barvy));
+  ASSERT_NE(zpet, nullptr);
+  model::TPorost* por = zpet->GetIDilec(0)->GetIPorost(0);
+  EXPECT_EQ(por->GetPropertyStringByName("MAJ_KOD"), "4711");
+  EXPECT_EQ(por->GetIPorostniSkupina(0)->GetPropertyStringByName("PRIB_VZD"), "37");
 }
 
 // --- code lists for the cadastres

@@ -195,6 +195,8 @@ class TOvr98 {
   // the store, Puvodni_oznaceni): true when the table's current row is the element's row. A missing
   // row, a table not open or a key that is not a number where the table keeps a number answer false.
   bool nastavOddeleniObj(model::TOddeleni& e);
+  bool NastavRadekOznaceni(db::TTable& tabulka, std::int64_t vazba, const std::string& oznaceni, std::int64_t id,
+                           const char* sloupec);
   bool nastavDilecObj(model::TDilec& e);
   bool nastavPorostObj(model::TPorost& e);
   bool nastavSkupinuObj(model::TPorostniSkupina& e);

@@ -379,26 +379,32 @@ bool StejnyText(const db::TTable& t, const char* sloupec, const std::string& kli
 
 }  // namespace
 
+// A row keyed by its link, its designation and its ID. The designation is looked for as the element
+// holds it (a stand group " 1 " is stored with its trailing blank) and then without trailing blanks
+// (a row written by another program).
+bool TOvr98::NastavRadekOznaceni(db::TTable& tabulka, std::int64_t vazba, const std::string& oznaceni,
+                                 std::int64_t id, const char* sloupec) {
+  const bool nalezen = NastavRadek(tabulka, {C(vazba), db::TValue{oznaceni}, C(id)}) ||
+                       NastavRadek(tabulka, {C(vazba), T(oznaceni), C(id)});
+  return nalezen && StejnyText(tabulka, sloupec, oznaceni);
+}
+
 bool TOvr98::nastavOddeleniObj(model::TOddeleni& e) {
   const std::string odd = common::Trimmed(e.GetPuvodni_oznaceni());
   if (!common::JeCislo(odd)) return false;
   return NastavRadek(TB_ODD, {C(e.GetVazba()), C(common::NaCeleCislo(odd)), C(e.GetRId())});
 }
 bool TOvr98::nastavDilecObj(model::TDilec& e) {
-  return NastavRadek(TB_DL, {C(e.GetVazba()), T(e.GetPuvodni_oznaceni()), C(e.GetRId())}) &&
-         StejnyText(TB_DL, "DIL", e.GetPuvodni_oznaceni());
+  return NastavRadekOznaceni(TB_DL, e.GetVazba(), e.GetPuvodni_oznaceni(), e.GetRId(), "DIL");
 }
 bool TOvr98::nastavPorostObj(model::TPorost& e) {
-  return NastavRadek(TB_Porost, {C(e.GetVazba()), T(e.GetPuvodni_oznaceni()), C(e.GetRId())}) &&
-         StejnyText(TB_Porost, "POR", e.GetPuvodni_oznaceni());
+  return NastavRadekOznaceni(TB_Porost, e.GetVazba(), e.GetPuvodni_oznaceni(), e.GetRId(), "POR");
 }
 bool TOvr98::nastavSkupinuObj(model::TPorostniSkupina& e) {
-  return NastavRadek(TB_SK, {C(e.GetVazba()), T(e.GetPuvodni_oznaceni()), C(e.GetRId())}) &&
-         StejnyText(TB_SK, "PSK", e.GetPuvodni_oznaceni());
+  return NastavRadekOznaceni(TB_SK, e.GetVazba(), e.GetPuvodni_oznaceni(), e.GetRId(), "PSK");
 }
 bool TOvr98::nastavEtazObj(model::TEtaz& e) {
-  return NastavRadek(TB_ETAZ, {C(e.GetVazba()), T(e.GetPuvodni_oznaceni()), C(e.GetRId())}) &&
-         StejnyText(TB_ETAZ, "ETAZ", e.GetPuvodni_oznaceni());
+  return NastavRadekOznaceni(TB_ETAZ, e.GetVazba(), e.GetPuvodni_oznaceni(), e.GetRId(), "ETAZ");
 }
 bool TOvr98::nastavDrevinuObj(model::TDrevina& e) { return NastavRadek(TB_DR, {C(e.GetVazba()), C(e.GetRId())}); }
 bool TOvr98::nastavKategorie1Obj(model::TKategorie1& e) {
