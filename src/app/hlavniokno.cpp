@@ -4,10 +4,15 @@
 #include "app/importstandardu.h"
 #include "common/designations.h"
 #include "common/systemhelpers.h"
+#include "forestunit/exchange/exportcelku.h"
 #include "forestunit/lesnicelek.h"
 #include "framework/entity.h"
 #include "framework/explorer.h"
 #include "framework/world.h"
+#include "model/levels/nastaveni.h"
+#include "model/typdatlhp.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/zdroj98.h"
@@ -93,6 +98,46 @@ void THlavniOkno::UvolniRetez() {
   FRetez1 = nullptr;
 }
 
+TVysledekPrikazu THlavniOkno::Export(const char* polozkyIni, int edice) {
+  // Whatever happens, the next command starts with a fresh unit (nothing of the exported one stays).
+  struct TNovyCelek {
+    THlavniOkno& Okno;
+    ~TNovyCelek() { Okno.FreeACreateCelek(); }
+  } novyCelek{*this};
+  forestunit::TLesniCelek& celek = *FLesniCelek;
+  celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  const std::filesystem::path ini = sys::ProgramFolder() / polozkyIni;
+  if (std::string(polozkyIni) == "ZUR.INI") {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(sys::FindNoCase(ini), ec)) {
+      const std::string text = "Standard 98 pro DUZ nelze exportovat. Chybí soubor \"" + ini.string() + "\"";
+      ui::Ui().ShowMessage(text);
+      TVysledekPrikazu v = TVysledekPrikazu::Selhal(text);
+      v.KoncovyText = text;
+      return v;
+    }
+  }
+  celek.SetAdrStandardIniFile(ini.string());
+  forestunit::exchange::TVysledekExportu v;
+  if (edice == 2000) {
+    // The 2000 edition exports debarked volumes from a store of kind vuz99; the switch is off again on
+    // every way out, so no later command inherits it.
+    struct TOdkorneneObjemy {
+      TOdkorneneObjemy() { model::NastaveniModelu().OdkorneneObjemy = true; }
+      ~TOdkorneneObjemy() { model::NastaveniModelu().OdkorneneObjemy = false; }
+    } odkornene;
+    celek.SetTypDatLHP(model::TTypDatLHP::vuz99);
+    v = forestunit::exchange::UlozDoStandardu99(celek);
+  } else {
+    v = forestunit::exchange::UlozDoStandardu98(celek);
+  }
+  if (!v.Provedeno) {
+    if (!v.Zprava.empty()) ui::Ui().ShowMessage(v.Zprava, ui::TMessageKind::Warning);
+    return TVysledekPrikazu::Selhal(v.Zprava);
+  }
+  return {};
+}
+
 void THlavniOkno::NastavObsluhy() {
   FDeska.Nastav("Button4", [] {
     for (const char* oznaceni : {"2", "2/3", "2a", "2z"}) ui::Ui().ShowMessage(common::DalsiPismeno(oznaceni));
@@ -104,6 +149,9 @@ void THlavniOkno::NastavObsluhy() {
   });
   FDeska.Nastav("ButISdo98", [this] { return Import(1998); });
   FDeska.Nastav("ButImp2000", [this] { return Import(2000); });
+  FDeska.Nastav("ButExp98", [this] { return Export("vuz.ini", 1998); });
+  FDeska.Nastav("Button8", [this] { return Export("ZUR.INI", 1998); });
+  FDeska.Nastav("ButExp2000", [this] { return Export("vuz.ini", 2000); });
   FDeska.Nastav("ButRetez", [this] {
     VytvorRetez();
     return TVysledekPrikazu{};

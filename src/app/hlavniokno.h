@@ -60,6 +60,7 @@ class THlavniOkno {
  private:
   void NastavObsluhy();
   TVysledekPrikazu Import(int edice);
+  TVysledekPrikazu Export(const char* polozkyIni, int edice);
 
   std::string FTitulek;
   std::string FLFileVersion;

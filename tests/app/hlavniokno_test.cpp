@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 
@@ -15,6 +18,10 @@
 #include "platform/sys/inifile.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/schema98.h"
+#include "stores/vuz/zdroj98.h"
+#include "model/levels/nastaveni.h"
+#include "model/levels/urovne.h"
+#include "support/exchangefolder.h"
 #include "support/programfolder.h"
 #include "support/testfolder.h"
 #include "support/scripted_ui.h"
@@ -94,27 +101,154 @@ TEST(HlavniOkno, ShowMakesAWorkingUnitBoundToTheStatusLineAndExportsReplaceIt) {
   framework::FreeWorld();
 }
 
-TEST(HlavniOkno, ImportFromAMissingFolderEndsWithATextSayingItDidNotRunThrough) {
-  test::TTestFolder program;
-  const auto data = program / "LES" / "zdroj";
-  {
-    db::TSession session;
-    test::WriteDecisionTypes(session, program.Path());
-    std::filesystem::create_directories(data);
-    stores::vuz::ZalozPrazdnouSadu98(session, data, program / "LES" / "ZUD");
+// A program folder whose xjq.ini names a VUZ 98 store (MANAGER "NE"), empty or with a header whose
+// allowed cut is `etatTO`.
+class HlavniOknoSeZdrojem : public ::testing::Test {
+ protected:
+  HlavniOknoSeZdrojem() {
+    stores::vuz::NastaveniOvr98() = {};
+    model::ResetNastaveniModelu(true);
+    test::WriteDecisionTypes(FSession, FProgram.Path());
+    std::filesystem::create_directories(FData);
+    stores::vuz::ZalozPrazdnouSadu98(FSession, FData, FProgram / "LES" / "ZUD");
+    sys::TIniFile ini(FProgram / "xjq.ini");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + FData.string());
+    ini.WriteString("DATABASE", "MANAGER", "NE");
+    ini.Save();
   }
-  sys::TIniFile ini(program / "xjq.ini");
-  ini.WriteString("DATABASE", "DATA", "PATH=" + data.string());
-  ini.WriteString("DATABASE", "MANAGER", "NE");
-  ini.Save();
-  stores::vuz::NastaveniOvr98() = {};
+  ~HlavniOknoSeZdrojem() override {
+    stores::vuz::NastaveniOvr98() = {};
+    model::ResetNastaveniModelu(true);
+  }
 
+  void Hlavicka(std::int32_t etatTO) {
+    forestunit::TLesniCelek celek(FSession);
+    stores::vuz::TZdrojVUZ98 zdroj(FSession, stores::TRezimOtevreni::Zapis);
+    model::TLHC& lhc = *celek.GetLHC();
+    lhc.SetPropertyStringByName("LHC_KOD", "123456");
+    lhc.SetPropertyStringByName("ETAT_TO", std::to_string(etatTO));
+    zdroj.UlozHlavicku(lhc);
+    zdroj.Commit();
+  }
+
+  test::TTestFolder FProgram;
+  std::filesystem::path FData = FProgram / "LES" / "zdroj";
+  db::TSession FSession;
+};
+
+TEST_F(HlavniOknoSeZdrojem, ImportFromAMissingFolderEndsWithATextSayingItDidNotRunThrough) {
   test::TScriptedUi script;
-  const std::string chybi = (program / "neni").string();
+  const std::string chybi = (FProgram / "neni").string();
   script.ExpectFolder("", chybi).ExpectMessage("Adresář ISHÚL \"" + chybi + "\" neexistuje.");
   app::THlavniOkno okno;
   okno.Zobrazeni();
   EXPECT_EQ(okno.Deska().Spust("ButISdo98"), app::TDeska::TBeh::Selhalo);
   EXPECT_EQ(ui::LastStatus(), "Operace neproběhla do konce. Adresář ISHÚL \"" + chybi + "\" neexistuje.");
-  stores::vuz::NastaveniOvr98() = {};
+}
+
+TEST_F(HlavniOknoSeZdrojem, ExportWritesItsEndTextAndLeavesAFreshUnit) {
+  Hlavicka(100);
+  test::TScriptedUi script;
+  app::THlavniOkno okno;
+  okno.Zobrazeni();
+  okno.LesniCelek()->SetAdresarMapy("z exportovaného celku");
+  EXPECT_EQ(okno.Deska().Spust("ButExp98"), app::TDeska::TBeh::Provedeno);
+  EXPECT_EQ(ui::LastStatus(), "Standard 98 exportován");
+  EXPECT_TRUE(std::filesystem::exists(FData / "ISHUL" / "KATALOG.FST"));
+  ASSERT_NE(okno.LesniCelek(), nullptr);
+  EXPECT_EQ(okno.LesniCelek()->GetAdresarMapy(), "");
+}
+
+TEST_F(HlavniOknoSeZdrojem, Export2000LeavesTheDebarkedVolumesSwitchOffAlsoAfterAFailure) {
+  for (const std::int32_t etat : {100, -1}) {
+    SCOPED_TRACE(etat);
+    Hlavicka(etat);
+    test::TScriptedUi script;
+    if (etat < 0) script.ExpectMessage(FData.string());
+    app::THlavniOkno okno;
+    okno.Zobrazeni();
+    model::NastaveniModelu().OdkorneneObjemy = true;   // left on by anything before
+    const auto beh = okno.Deska().Spust("ButExp2000");
+    EXPECT_EQ(beh, etat < 0 ? app::TDeska::TBeh::Selhalo : app::TDeska::TBeh::Provedeno);
+    EXPECT_FALSE(model::NastaveniModelu().OdkorneneObjemy);
+    EXPECT_EQ(ui::LastStatus().rfind(etat < 0 ? "Operace neproběhla do konce." : "Standard 2000 exportován", 0), 0u)
+        << ui::LastStatus();
+  }
+}
+
+TEST_F(HlavniOknoSeZdrojem, DuzExportWithoutZurIniSaysWhichFileIsMissingAndStillReplacesTheUnit) {
+  Hlavicka(100);
+  test::TScriptedUi script;
+  const std::string text = "Standard 98 pro DUZ nelze exportovat. Chybí soubor \"" + (FProgram / "ZUR.INI").string() + "\"";
+  script.ExpectMessage(text);
+  app::THlavniOkno okno;
+  okno.Zobrazeni();
+  forestunit::TLesniCelek* pred = okno.LesniCelek();
+  pred->SetAdresarMapy("z exportovaného celku");
+  EXPECT_EQ(okno.Deska().Spust("Button8"), app::TDeska::TBeh::Selhalo);
+  EXPECT_EQ(ui::LastStatus(), text);
+  EXPECT_EQ(okno.LesniCelek()->GetAdresarMapy(), "");
+  EXPECT_FALSE(std::filesystem::exists(FData / "ISHULLCR"));
+}
+
+namespace {
+
+// Every file below a folder with its bytes, to tell whether anything in it changed.
+std::map<std::string, std::string> ObsahSlozky(const std::filesystem::path& slozka) {
+  std::map<std::string, std::string> obsah;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(slozka)) {
+    if (!e.is_regular_file() || e.path().extension() == ".lck") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    obsah[std::filesystem::relative(e.path(), slozka).string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return obsah;
+}
+
+}  // namespace
+
+struct TImportDesky {
+  const char* Ovladac;
+  int Edice;
+  const char* KoncovyText;
+};
+
+class HlavniOknoImport : public HlavniOknoSeZdrojem, public ::testing::WithParamInterface<TImportDesky> {};
+
+TEST_P(HlavniOknoImport, RunsToItsEndTextWithTheCompartmentsInTheStore) {
+  const TImportDesky& p = GetParam();
+  const auto ishul = FProgram / "ishul";
+  const auto sum = test::WriteExchangeFolder(ishul, {.Stands = 12, .Edition = p.Edice, .StandsPerCompartment = 4});
+  test::TScriptedUi script;
+  // The generated owners share codes between kinds of ownership; MAJETKY keeps one owner per code.
+  script.ExpectFolder("", ishul.string()).ExpectMessage("nebyli zapsáni").ExpectMessage("hotovo");
+  app::THlavniOkno okno;
+  okno.Zobrazeni();
+  EXPECT_EQ(okno.Deska().Spust(p.Ovladac), app::TDeska::TBeh::Provedeno);
+  EXPECT_EQ(ui::LastStatus(), p.KoncovyText);
+  stores::vuz::TZdrojVUZ98 zdroj(FSession, stores::TRezimOtevreni::Cteni);
+  model::TLHC lhc;
+  int pocet = 0;
+  zdroj.NaZacatekOddeleni();
+  while (zdroj.NactiDalsiOddeleni(lhc)) ++pocet;
+  EXPECT_EQ(pocet, sum.Compartments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radky, HlavniOknoImport,
+                         ::testing::Values(TImportDesky{"ButISdo98", 1998, "Operace provedena"},
+                                           TImportDesky{"ButImp2000", 2000, "Import ze standardu 2000 proveden."}),
+                         [](const auto& info) { return std::string(info.param.Ovladac); });
+
+TEST_F(HlavniOknoSeZdrojem, StopDuringAnImportEndsItAndLeavesTheDestinationAsItWas) {
+  const auto ishul = FProgram / "ishul";
+  test::WriteExchangeFolder(ishul, {.Stands = 20, .Edition = 2000, .StandsPerCompartment = 4});
+  const auto pred = ObsahSlozky(FData);
+  test::TScriptedUi script;
+  script.ExpectFolder("", ishul.string()).StopAtStatus("Do ZUR oddeleni ").ExpectMessage("nebyli zapsáni");
+  script.ExpectMessage("zastaven");
+  app::THlavniOkno okno;
+  okno.Zobrazeni();
+  EXPECT_EQ(okno.Deska().Spust("ButImp2000"), app::TDeska::TBeh::Selhalo);
+  EXPECT_EQ(ui::LastStatus().rfind("Operace neproběhla do konce.", 0), 0u) << ui::LastStatus();
+  EXPECT_EQ(ObsahSlozky(FData), pred);
 }

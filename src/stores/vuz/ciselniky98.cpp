@@ -1,6 +1,7 @@
 // ciselniky98.cpp — the code lists of a VUZ 98 set: the module's tables lent to the code-list holder,
 // and the text routines of the loader.
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -385,15 +386,20 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m) {
       }
     }
   }
-  // 7. Owners, keyed by MAJ_KOD: the first owner of a code is written, every later one reported.
+  // 7. Owners, keyed by MAJ_KOD: the first owner of a code is written, every other owner of that code
+  // (another kind of ownership) reported once. The owners' set holds an owner once per cadastral area;
+  // those repeats are the owner written, not owners left out.
   if (model::TmajetkyMN* mn = c.GetmajetkyMN()) {
     db::TTable& t = m.tb_Majetky;
     Prepis(m, t);
     std::vector<std::string> vynechane;
+    std::set<std::string> nahlaseni;
     for (int i = 0; i < mn->GetCount(); ++i) {
       auto* e = static_cast<model::Tmajetky*>(mn->Get(i));
       if (t.FindKey({db::TValue{e->FMAJ_KOD}})) {
-        vynechane.push_back(e->FMAJ_DRUH + "/" + e->FMAJ_KOD + " " + e->FMAJ_NAZ);
+        const bool tentyz = common::Trimmed(t.FieldByName("MAJ_DRUH").AsString()) == common::Trimmed(e->FMAJ_DRUH);
+        const std::string majitel = e->FMAJ_DRUH + "/" + e->FMAJ_KOD + " " + e->FMAJ_NAZ;
+        if (!tentyz && nahlaseni.insert(majitel).second) vynechane.push_back(majitel);
         continue;
       }
       t.Insert();

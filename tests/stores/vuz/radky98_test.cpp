@@ -899,7 +899,9 @@ TEST_F(RadkyDB98, CiselnikyZapisAZpet) {
   u->FKod = "4";
   u->FPopis = "   ";
   c.GetOrgUr1MN()->AddElement(u);
-  for (const char* druh : {"1", "2"}) {
+  // Owner 500 of kind 1 in two cadastral areas, and another owner of that code (kind 2), also twice:
+  // the kind-2 owner is reported once, the repeats of the one written not at all.
+  for (const char* druh : {"1", "2", "1", "2"}) {
     auto* mj = new model::Tmajetky();
     mj->FMAJ_KOD = "500";
     mj->FMAJ_DRUH = druh;
@@ -916,10 +918,12 @@ TEST_F(RadkyDB98, CiselnikyZapisAZpet) {
   {
     TScriptedUi ui;
     ui.ExpectMessage("TAB_HS nepodařilo zapsat: 41");
-    ui.ExpectMessage("Vlastník 2");
+    ui.ExpectMessage("nebyli zapsáni: 2/500 Vlastník 2");
     TOvr98 m(p.Session, TRezimOtevreni::Zapis);
     UlozCiselnikyDoDB98(c, m);
     m.Commit();
+    const std::string& zprava = ui.Messages().back();
+    EXPECT_EQ(zprava.substr(zprava.find("nebyli zapsáni: ")), "nebyli zapsáni: 2/500 Vlastník 2");
   }
   EXPECT_EQ(u->FPopis, "-");
   const auto olh = Radky(p.Session, p.Zud / "OLH.DB");
