@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
+#include <vector>
 
 #include "common/keditnumbers.h"
 #include "common/texthelpers.h"
@@ -224,6 +226,36 @@ void TLesniMnozina::FreeElementIndex(int i) {
   if (i < 0 || i >= GetCount()) return;
   if (TElement* e = Get(i)) PrvekOdesel(e);
   TObecnyLesniPrvek::FreeElementIndex(i);
+}
+
+void TLesniMnozina::UvolniPodle(const std::function<bool(TElement&)>& pryc) {
+  MakeElementsIfDue();
+  if (!FElements) return;
+  std::unordered_set<const TElement*> ven;
+  const int n = FElements->Count();
+  for (int i = 0; i < n && i < FElements->Count(); ++i) {
+    TElement* e = FElements->Get(i);
+    if (e && pryc(*e)) ven.insert(e);
+  }
+  if (ven.empty()) return;
+  // Each leaving member lets go of the set before the list is rebuilt, and is freed only afterwards,
+  // as a single free does it.
+  std::vector<TElement*> zustava;
+  std::vector<TElement*> uvolnit;
+  zustava.reserve(static_cast<std::size_t>(FElements->Count()));
+  for (TElement* e : FElements->Items()) {
+    if (!e || !ven.count(e)) {
+      zustava.push_back(e);
+      continue;
+    }
+    PrvekOdesel(e);
+    const bool lzeUvolnit = e->IsPossibleToFree();
+    e->RemoveOwner(this);
+    if (lzeUvolnit) uvolnit.push_back(e);
+  }
+  FElements->Clear();
+  for (TElement* e : zustava) FElements->Add(e);
+  for (TElement* e : uvolnit) delete e;
 }
 
 void TLesniMnozina::FreeAll() {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,6 +62,13 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   framework::TElement* FindElementName(const std::string& name) override;
   // Told by an element of the set that its name changed (design note 1).
   void Preindexuj(framework::TElement* e);
+
+  // Frees (or, when another owner still holds it, only detaches) every member for which pryc answers
+  // true, keeping the order of the others. pryc is asked of each member in set order first, and the
+  // members it picked then leave the list in one pass, so that dropping many members of a large set
+  // costs a walk of the set, not a shift of the list per member. pryc must not add or free members of
+  // this set; what it does below a member is its own affair.
+  void UvolniPodle(const std::function<bool(framework::TElement&)>& pryc);
 
   // Room for that many members in the key index (a set filled from a known list grows once).
   void Rezervuj(int pocet);

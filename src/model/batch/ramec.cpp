@@ -10,6 +10,7 @@
 #include "model/batch/operace.h"
 #include "model/batch/opravy.h"
 #include "model/batch/struktura.h"
+#include "model/batch/vybery.h"
 #include "model/calc/plochyskupiny.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
@@ -93,16 +94,11 @@ void ProZalesneni(TOddeleni& o, const std::function<void(TZalesneni&)>& f) {
 
 void PonechJen(TLesniMnozina* mn, const std::function<bool(framework::TElement&)>& zrusit) {
   if (!mn) return;
-  int i = 0;
-  while (i < mn->GetCount()) {
-    framework::TElement* e = mn->Get(i);
+  mn->UvolniPodle([&](framework::TElement& e) {
     bool pryc = false;
-    if (e) Bezpecne(*e, [&] { pryc = zrusit(*e); });
-    if (e && pryc)
-      mn->FreeElementIndex(i);
-    else
-      ++i;
-  }
+    Bezpecne(e, [&] { pryc = zrusit(e); });
+    return pryc;
+  });
 }
 
 bool KriteriumVse(const std::string& kriterium) { return common::BezMezer(kriterium) == "*"; }
@@ -212,6 +208,8 @@ const std::vector<TZaznam>& Registr() {
       {"DoplnOchranuProSumavu", &DoplnOchranuProSumavu, nullptr},
       {"DoplnSLTDoBZLJP", nullptr, &DoplnSLTDoBZLJP},
       {"DoplnLVS", nullptr, &DoplnLVS},
+      {"SmazPskBzlJpOstSNulovouVymerou", &SmazPskBzlJpOstSNulovouVymerou, nullptr},
+      {"smazPrazdnePorostyaDilce", &smazPrazdnePorostyaDilce, nullptr},
   };
   return r;
 }

@@ -49,7 +49,10 @@ void ProZalesneni(TOddeleni& o, const std::function<void(TZalesneni&)>& f);
 // One set: each index below the count taken at the start and below the current count.
 void ProPrvky(TLesniMnozina* mn, const std::function<void(framework::TElement&)>& f);
 
-// --- the keep-only walk: frees each element for which zrusit answers true, keeping the index
+// --- the keep-only walk: frees each element for which zrusit answers true. zrusit is asked of every
+// element in set order before any of them goes, and the dropped ones then leave the set together
+// (TLesniMnozina::UvolniPodle), so that a set of thousands is not shifted once per freed element; a
+// decision therefore looks at its own element and what lies below it, never at its siblings.
 void PonechJen(TLesniMnozina* mn, const std::function<bool(framework::TElement&)>& zrusit);
 
 // A criterion that selects nothing: "*" after blanks are removed.

@@ -77,5 +77,6 @@ void TelaPlochSkupiny(const std::string& trida, std::vector<TTelo>& out);
 void TelaOdvozeniHS(const std::string& trida, std::vector<TTelo>& out);
 void TelaMnozin(const std::string& trida, std::vector<TTelo>& out);
 void TelaTisku(const std::string& trida, std::vector<TTelo>& out);
+void TelaDoplnene(const std::string& trida, std::vector<TTelo>& out);
 
 }  // namespace dozizi::model::detail

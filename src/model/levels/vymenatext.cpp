@@ -793,6 +793,7 @@ std::vector<TTelo> DalsiTela(const char* trida) {
   TelaOdvozeniHS(t, out);
   TelaMnozin(t, out);
   TelaTisku(t, out);
+  TelaDoplnene(t, out);
   return out;
 }
 
