@@ -349,6 +349,7 @@ void TelaPravidel(const std::string& trida, std::vector<TTelo>& out) {
   out.push_back({.Jmeno = "EtVedle", .PisS = [](TLesniPrvek& e, const std::string& s) { SetEtVedle(Jako<TEtaz>(e), s); },
                  .NadUlozenym = true});
   out.push_back({.Jmeno = "ODVOZ_TEZzHS", .CtiS = [](TLesniPrvek& e) { return GetODVOZ_TEZzHS(Jako<TEtaz>(e)); }});
+  out.push_back({.Jmeno = "JeIndex_vxyz", .CtiI = [](TLesniPrvek& e) -> std::int64_t { return JeIndex_vxyz(Jako<TEtaz>(e)); }});
 }
 
 }  // namespace detail

@@ -4,11 +4,29 @@
 #include "framework/rovezclasses.h"
 #include "model/codelists/codelistclasses.h"
 #include "model/levels/nastaveni.h"
+#include "model/levels/registrace_p.h"
 #include "model/levels/urovne.h"
 #include "model/radeklhevidence.h"
 #include "model/vlastnosti.h"
 
 namespace dozizi::model {
+
+namespace {
+
+std::vector<std::string>& BezTela() {
+  static std::vector<std::string> v;
+  return v;
+}
+
+}  // namespace
+
+namespace detail {
+
+void ZaznamenejBezTela(const char* trida, const std::string& jmeno) { BezTela().push_back(std::string(trida) + "." + jmeno); }
+
+}  // namespace detail
+
+const std::vector<std::string>& VypocteneBezTela() { return BezTela(); }
 
 void RegisterForestClasses(framework::TRovezClasses& reg) {
   reg.Add<TLesniStringListElement>();

@@ -1,6 +1,9 @@
 // lesnitridy.h — start-up registration of the forest model's element classes.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace dozizi::framework {
 class TRovezClasses;
 }
@@ -14,5 +17,10 @@ namespace dozizi::model {
 // The code-list classes (with the decision rows and the forest walkers) come between the base and
 // the management records. Start-up calls this instead of RegisterModelClasses.
 void RegisterForestClasses(framework::TRovezClasses& reg);
+
+// The computed properties, as "class.name", that a level class registered without a body of their own
+// and without a stored value behind them, so that they read empty or zero and ignore a write. Filled as
+// each class builds its property list (on the first use of its class information).
+const std::vector<std::string>& VypocteneBezTela();
 
 }  // namespace dozizi::model

@@ -53,6 +53,9 @@ struct TRadekV {
   bool ZapisUklada;
 };
 
+// Notes a computed property registered without any body (no code and no stored value behind it).
+void ZaznamenejBezTela(const char* trida, const std::string& jmeno);
+
 // The computed properties of the class, in declaration order.
 std::vector<const TRadekV*> VypocteneTridy(const char* trida);
 // The stored name behind an exchange or store form (LHC_KOD_XML → LHC_KOD), empty when none.
@@ -150,6 +153,7 @@ void PridejVypoctene(framework::TClassBuilder<C>& b, const char* trida, const TR
       if (x.PisR) spojene.PisR = x.PisR;
     }
     const std::string zaklad = t ? std::string() : ZakladniJmeno(n, r);
+    if (!t && zaklad.empty()) ZaznamenejBezTela(trida, n);
     const bool cti = v->Strana != kPis;
     const bool pis = v->Strana != kCti;
     // Reads and writes of the stored value behind the name, through its text form.

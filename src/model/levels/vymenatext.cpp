@@ -484,6 +484,10 @@ void TelaPlosna(std::vector<TTelo>& out) {
     t.Jmeno = n;
     out.push_back(t);
   }
+  // The store forms of the cadastral code: the plain stored value.
+  for (const char* n : {"KU_KOD_BZL", "KU_KOD_JP", "KU_KOD_OST"})
+    out.push_back({.Jmeno = n, .CtiI = [](TLesniPrvek& e) -> std::int64_t { return e.HodI(DOZIZI_SLOT(P, "KU_KOD")); },
+                   .PisI = [](TLesniPrvek& e, std::int64_t v) { e.NastavI(DOZIZI_SLOT(P, "KU_KOD"), static_cast<std::int32_t>(v)); }});
   out.push_back({.Jmeno = "ORP", .CtiI = [](TLesniPrvek& e) -> std::int64_t { return GetLES_URAD(Jako<P>(e)); },
                  .PisI = [](TLesniPrvek& e, std::int64_t v) { SetORP(Jako<P>(e), static_cast<std::int32_t>(v)); }});
   out.push_back({.Jmeno = "LES_URAD_Z_KU_KOD",
