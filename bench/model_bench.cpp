@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "framework/entity.h"
+#include "common/texthelpers.h"
 #include "framework/classinfo.h"
 #include "model/batch/ramec.h"
+#include "model/batch/vybery.h"
+#include "model/codelists/ciselrovez.h"
 #include "model/calc/plochyskupiny.h"
 #include "model/levels/urovne.h"
 #include "model/lesnimnozina.h"
@@ -368,5 +371,119 @@ void BM_OpravaPrepocty(benchmark::State& state) {
   state.counters["leftKiB"] = zbylo / 1024.0;
 }
 BENCHMARK(BM_OpravaPrepocty)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The selection pass over the same 5,000-stand unit, compartment by compartment: every filter with a
+// criterion that it really tests (half the stand groups go by management set, the other filters keep
+// what they test), then the clean-up. The owners' areas are summed over the whole unit first, as the
+// pass does for an owners' criterion; building a compartment is not timed. Counter: time per
+// compartment ("odd").
+void PripravProVybery(TOddeleni& odd) {
+  dozizi::model::batch::ProPorosty(odd, [](TPorost& p) {
+    p.SetPropertyStringByName("MAJ_DRUH", "1");
+    p.SetPropertyStringByName("OLH_98", "5");
+    p.SetPropertyStringByName("ORG_UROVEN", "1$3");
+    p.GetKategorie1Mn()->SetNovaKategorieVcetnePrekryvu("10");
+    p.GetZvlStMn()->SetNovaZvlStVcetnePrekryvu("7");
+  });
+  dozizi::model::batch::ProSkupiny(odd, [](TPorostniSkupina& s) {
+    s.SetPropertyStringByName("CIL_HS", "45");
+    const std::string hs = dozizi::common::BezMezer(s.GetPSK()) == "1" ? "451" : "411";
+    for (int i = 0; i < s.GetEtazMN()->GetCount(); ++i) {
+      s.GetIEtaz(i)->SetPropertyStringByName("HS", hs);
+      s.GetIEtaz(i)->SetPropertyStringByName("ODVOZ_TEZ", "D");
+    }
+  });
+}
+
+void BM_VyberyPruchod(benchmark::State& state) {
+  namespace b = dozizi::model::batch;
+  constexpr int kOddeleni = 100;
+  b::TKriteriaVyberu k;
+  k.LES_URAD = "0";
+  k.IndDedukt = "deduktivní";
+  k.KU_KOD = "612345";
+  k.Majitele3ha = "Nad 3 ha";
+  k.HS = "451";
+  k.Cil_HS = "45";
+  k.Maj_Druh = "1";
+  k.MAJ_KOD = "101";
+  k.Cislo_TEL = "";
+  k.OrgUroven1 = "1";
+  k.OrgUroven2 = "3";
+  k.OLH = "5";
+  k.Kategorie = "10";
+  k.ZVL_STATUT = "7";
+  k.ZVL_STATUTbezPrekryvu = "7";
+  k.KAT_PAR_KOD = "0";
+  k.Uzivatel = "0";
+  NastaveniModelu().OznamovatNulovouPlochu = false;
+  std::int64_t zbylo = 0;
+  for (auto _ : state) {
+    TKodPlochaMN plochy;
+    for (int o = 1; o <= kOddeleni; ++o) {
+      state.PauseTiming();
+      std::unique_ptr<TOddeleni> odd(PostavOddeleni(o, false));
+      state.ResumeTiming();
+      b::DoplnPlochyMajitelu(*odd, plochy);
+      state.PauseTiming();
+      odd.reset();
+      state.ResumeTiming();
+    }
+    for (int o = 1; o <= kOddeleni; ++o) {
+      state.PauseTiming();
+      std::unique_ptr<TOddeleni> odd(PostavOddeleni(o, true));
+      PripravProVybery(*odd);
+      state.ResumeTiming();
+      b::VyberyOddeleni(*odd, k, nullptr, &plochy);
+      zbylo += odd->pocetSkupBzlJpOst();
+      state.PauseTiming();
+      odd.reset();
+      state.ResumeTiming();
+    }
+  }
+  if (zbylo != static_cast<std::int64_t>(state.iterations()) * kOddeleni * 50) state.SkipWithError("unexpected selection");
+  state.counters["odd"] = benchmark::Counter(static_cast<double>(state.iterations()) * kOddeleni,
+                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_VyberyPruchod)->Unit(benchmark::kMillisecond);
+
+// Dropping members of one large set by the keep-only walk: every second member, and all but the last.
+// The time per member stays flat as the set grows (no shift of the list per freed member).
+void BM_PonechJenVelkaMnozina(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool skoroVse = state.range(1) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto mn = NovaMnozina();
+    std::vector<dozizi::framework::TElement*> prvky;
+    for (int i = 0; i < n; ++i) {
+      mn->SetNovyPrvekVzdy(std::to_string(i));
+      prvky.push_back(mn->GetAktualniPrvek());
+    }
+    dozizi::framework::TElement* posledni = prvky.back();
+    std::size_t i = 0;
+    state.ResumeTiming();
+    dozizi::model::batch::PonechJen(mn.get(), [&](dozizi::framework::TElement& e) {
+      return skoroVse ? &e != posledni : (i++ % 2) == 0;
+    });
+    benchmark::DoNotOptimize(mn->GetCount());
+    state.PauseTiming();
+    mn.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PonechJenVelkaMnozina)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({50000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
