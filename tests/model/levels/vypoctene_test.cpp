@@ -14,6 +14,7 @@
 #include "framework/entity.h"
 #include "model/levels/lesnitridy.h"
 #include "model/levels/urovne.h"
+#include "model/levels/urovne_testutil.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::model::test {
@@ -172,6 +173,36 @@ TEST(IndexVypoctenychOpacne, EveryPublishedPropertyIsStoredOrIndexed) {
         nalezeno = indexovane[m->ClassName()].count(sys::UpperAscii(p->Name)) > 0;
       EXPECT_TRUE(nalezeno) << jmeno << "." << p->Name;
     }
+  }
+}
+
+class VypocteneTela : public TUrovneTest {};
+
+TEST_F(VypocteneTela, StoreFormsOfTheCadastralCodeAreThePlainStoredValue) {
+  struct TPripad {
+    framework::TElement* Prvek;
+    const char* Jmeno;
+  };
+  TBezlesi b;
+  TJinyPozemek j;
+  TOstatni o;
+  for (const TPripad& c : {TPripad{&b, "KU_KOD_BZL"}, {&j, "KU_KOD_JP"}, {&o, "KU_KOD_OST"}}) {
+    c.Prvek->SetPropertyLongIntByName(c.Jmeno, 612345);
+    EXPECT_EQ(c.Prvek->GetPropertyLongIntByName("KU_KOD"), 612345) << c.Jmeno;
+    c.Prvek->SetPropertyLongIntByName("KU_KOD", 7);
+    EXPECT_EQ(c.Prvek->GetPropertyLongIntByName(c.Jmeno), 7) << c.Jmeno;
+  }
+}
+
+TEST_F(VypocteneTela, StoreyMarkWithVXYZ) {
+  TEtaz e;
+  for (const char* etaz : {"1v", "x", "2y", "z1"}) {
+    e.SetETAZ(etaz);
+    EXPECT_EQ(e.GetPropertyStringByName("JeIndex_vxyz"), "True") << etaz;
+  }
+  for (const char* etaz : {"1", "1a", "2b"}) {
+    e.SetETAZ(etaz);
+    EXPECT_EQ(e.GetPropertyStringByName("JeIndex_vxyz"), "False") << etaz;
   }
 }
 
