@@ -73,6 +73,8 @@ class TLesniSlozenyPrvek : public TLesniPrvek {
   std::int32_t PoradiAktualnihoVyuziti = 0;
   // Tending up to 40 years: TV_P plus PRO_P of every element of the subtree whose VEK is at most 40.
   double VychovaDo40let();
+  // Writes the switch PouzivatPlochuJakoVymeru of this element and of every element below that has it.
+  void SetPouzivatPlochuJakoVymeruUVsech(bool b);
 
  protected:
   explicit TLesniSlozenyPrvek(const TRozlozeni& r) : TLesniPrvek(r) {}
@@ -272,6 +274,13 @@ class TPorost : public TLesniSlozenyPrvek {
   TBezlesi* GetBezlesi();
   TJinyPozemek* GetJinyPozemek();
   TOstatni* GetOstatni();
+  // The fields only (no child registration), as a store hands in a set it built.
+  void SetBezlesiMN(TBezlesiMN* mn);
+  void SetJinyPozemekMN(TJinyPozemekMN* mn);
+  void SetOstatniMN(TOstatniMN* mn);
+  void SetSmazanyBezlesiMN(TBezlesiMN* mn);
+  void SetSmazanyJinyPozemekMN(TJinyPozemekMN* mn);
+  void SetSmazanyOstatniMN(TOstatniMN* mn);
   TPorostniSkupina* GetIPorostniSkupina(int i);
   TBezlesi* GetIBezlesi(int i);
   TJinyPozemek* GetIJinyPozemek(int i);
@@ -369,6 +378,9 @@ class TPorostniSkupina : public TLesniPlosnyPrvek {
   std::string GetTYP_POR() const;
   std::string GetSTP() const;
   std::string GetTVL() const;
+  // The last storey whose mark has more than one character without blanks, else the first storey;
+  // nil without storeys.
+  TEtaz* GetDvoumistnaEtaz();
 
   bool GetMaSmazany() override;
   void VlastnostiMNCreate() override;
@@ -452,6 +464,10 @@ class TJinyPozemek : public TLesniPlosnyNeporostniPrvek {
   std::int32_t Cislo() const override { return GetJP(); }
   std::string GetCeleOznaceni() const { return OznaceniSPorostem(" JinPoz: "); }
   std::string GetCeleOznaceniKratce() const { return OznaceniKratceSPorostem(); }
+  // The element's category, special-status and organisation-level sets under their other names.
+  TKategorie1MN* GetKategorieMN() { return GetKategorie1Mn(); }
+  TZvlStMN* GetZvlStMN() { return GetZvlStMn(); }
+  TOrg_UrovenMN* GetOrg_UrovenMN() { return GetOrg_UrovenMn(); }
   void VlastnostiMNCreate() override;
 };
 
