@@ -152,10 +152,14 @@ TEST_F(VyberyTabulka, DistrictByCadastreKeepsOnlyListedAreasOfTheDistrict) {
   NastavI(*PridejSkupinu(*t.por, "3"), "KU_KOD", 699999);   // not in the table
   NastavI(*PridejBzl(*t.por, 1), "KU_KOD", 600002);
   NastavI(*PridejJp(*t.por, 1), "KU_KOD", 699999);
+  std::unique_ptr<TOddeleni> kopie(t.odd->KopieOddeleni());
   smazJineKURevir(*t.odd, *table, "3");
   EXPECT_EQ(Klice(t.por->GetPorostniSkupinaMN()), (K{"1"}));
   EXPECT_EQ(t.por->GetBezlesiMN()->GetCount(), 1);
   EXPECT_EQ(t.por->GetJinyPozemekMN()->GetCount(), 0);
+  // The district is compared exactly: "03" is another district.
+  smazJineKURevir(*kopie, *table, "03");
+  EXPECT_EQ(kopie->pocetSkupBzlJpOst(), 0);
 }
 
 TEST_F(VyberyTabulka, DistrictTableWithoutItsColumnsIsReportedAndChangesNothing) {
