@@ -460,12 +460,15 @@ void smazPrazdnePorostyaDilce(TOddeleni& o) {
 
 // --- the selection pass
 
-std::string ChybneKriterium(const TKriteriaVyberu& k) {
+std::string ChybneKriterium(const TKriteriaVyberu& k, const db::TDataSet* tbKURevir) {
   const std::pair<const char*, const std::string*> cela[] = {{"KAT_PAR_KOD", &k.KAT_PAR_KOD}, {"Uživatel", &k.Uzivatel}};
   for (const auto& [co, text] : cela) {
     const std::string p = US(*text);
     if (!HvezdaNeboPrazdne(p) && !CeleCislo(p)) return ZpravaNeniCislo(co, *text);
   }
+  if (!HvezdaNeboPrazdne(common::BezMezer(k.KURevir)) &&
+      (!tbKURevir || !tbKURevir->Active() || !tbKURevir->FindField("REVIR") || !tbKURevir->FindField("KOD_KU")))
+    return "Pro výběr podle revíru chybí tabulka revírů dle k.ú. (sloupce REVIR a KOD_KU).";
   return {};
 }
 

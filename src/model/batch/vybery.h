@@ -107,8 +107,10 @@ struct TKriteriaVyberu {
   bool EVL_PO_Zvlst55_56 = false;
 };
 
-// The message for the first criterion that its filter cannot read; empty when every one can be read.
-std::string ChybneKriterium(const TKriteriaVyberu& k);
+// The message for the first criterion that its filter cannot read, or for a district criterion without
+// an open table of districts by cadastre (REVIR, KOD_KU); empty when the pass can run. The pass calls
+// it before its first compartment, so that a bad criterion never leaves a store half written.
+std::string ChybneKriterium(const TKriteriaVyberu& k, const db::TDataSet* tbKURevir = nullptr);
 // Whether the owners' areas must be summed over the whole source before the selection run.
 bool PotrebujePlochyMajitelu(const TKriteriaVyberu& k);
 // The selection on one compartment: every filter in the pass's order, then smazPrazdnePorostyaDilce.

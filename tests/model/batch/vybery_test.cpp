@@ -123,10 +123,10 @@ TEST_F(Vybery, SheetCriterionComparesWithoutBlanks) {
 
 class VyberyTabulka : public Vybery {
  protected:
-  void Tabulka(const std::vector<db::TFieldDef>& pole) {
+  void Tabulka(const std::vector<db::TFieldDef>& pole, const char* soubor = "tabulka.dbf") {
     table = std::make_unique<db::TTable>(session);
     table->SetDatabaseName(folder.Path().string());
-    table->SetTableName("tabulka.dbf");
+    table->SetTableName(soubor);
     table->FieldDefs = pole;
     table->CreateTable();
     table->Open();
@@ -171,6 +171,18 @@ TEST_F(VyberyTabulka, DistrictTableWithoutItsColumnsIsReportedAndChangesNothing)
   smazJineKURevir(*t.odd, *table, "3");
   EXPECT_EQ(ui.Messages().size(), 1u);
   EXPECT_EQ(t.por->GetPorostniSkupinaMN()->GetCount(), 1);
+}
+
+TEST_F(VyberyTabulka, DistrictCriterionNeedsItsTableBeforeThePass) {
+  TKriteriaVyberu k;
+  k.KURevir = " 3";
+  EXPECT_NE(ChybneKriterium(k), "");
+  Tabulka({{"KOD", db::TFieldType::Alpha, 8, 0}});
+  EXPECT_NE(ChybneKriterium(k, table.get()), "");
+  Tabulka({{"KOD_KU", db::TFieldType::Alpha, 8, 0}, {"REVIR", db::TFieldType::Alpha, 4, 0}}, "revir.dbf");
+  EXPECT_EQ(ChybneKriterium(k, table.get()), "");
+  k.KURevir = " * ";
+  EXPECT_EQ(ChybneKriterium(k), "");
 }
 
 TEST_F(VyberyTabulka, QueryRowKeepsTheGroupAndGivesItsOldDesignation) {
