@@ -83,7 +83,8 @@ bool MaEvlPoZvlst(TLesniPlosnyPrvek& e) {
   return CeleUl<TLesniPlosnyPrvek>(e, "PO_KOD") != 0;
 }
 
-// The element's code text of the protection kind (blanks removed, upper-cased).
+// The element's code text of the protection kind (a kind already without blanks and upper-cased); empty
+// for a kind that is none of EVL, NPP, NPR, PO, CHKO, NP, PP, PR, SCHU.
 std::string KodOchrany(TLesniPlosnyPrvek& e, const std::string& druh) {
   if (druh == "EVL" || druh == "NPP" || druh == "NPR") return Text(e, (druh + "_KOD").c_str());
   static const std::set<std::string> jednoduche = {"PO", "CHKO", "NP", "PP", "PR", "SCHU"};
@@ -255,20 +256,15 @@ void Smaz_PonechJenEVL_PO_Zvlst55_56(TOddeleni& o, std::int32_t stariPlanu) {
 }
 
 void smazCoNejsouVQuery(TOddeleni& o, db::TDataSet& que) {
-  ProPorosty(o, [&](TPorost& p) {
-    TDilec* d = p.OwnerDilec();
-    const std::string dil = d ? d->GetDIL() : std::string();
-    auto zrusit = [&](TElement& e) {
-      const common::TNalezenyPorost n = common::NajdiPorostVDotazu(que, dil, p.GetPOR(), KlicPrvku(e));
-      if (!n.Found) return true;
-      if (auto* s = dynamic_cast<TPorostniSkupina*>(&e))
-        s->NastavS(DOZIZI_SLOT(TPorostniSkupina, "StareOzn"), n.Oddeleni + n.Dilec + n.Porost);
-      return false;
-    };
-    PonechJen(p.GetPorostniSkupinaMN(), zrusit);
-    PonechJen(p.GetBezlesiMN(), zrusit);
-    PonechJen(p.GetJinyPozemekMN(), zrusit);
-    PonechJen(p.GetOstatniMN(), zrusit);
+  PonechPlosne(o, [&](TElement& e) {
+    TPorost* p = static_cast<TLesniPlosnyPrvek&>(e).OwnerPorost();
+    TDilec* d = p ? p->OwnerDilec() : nullptr;
+    const common::TNalezenyPorost n =
+        common::NajdiPorostVDotazu(que, d ? d->GetDIL() : std::string(), p ? p->GetPOR() : std::string(), KlicPrvku(e));
+    if (!n.Found) return true;
+    if (auto* s = dynamic_cast<TPorostniSkupina*>(&e))
+      s->NastavS(DOZIZI_SLOT(TPorostniSkupina, "StareOzn"), n.Oddeleni + n.Dilec + n.Porost);
+    return false;
   });
 }
 
