@@ -161,7 +161,12 @@ void smazJineKURevir(TOddeleni& o, db::TDataSet& tb, const std::string& kurevir)
     if (!tb.Eof()) {
       db::TField& kod = tb.FieldByName("KOD_KU");
       db::TField& revir = tb.FieldByName("REVIR");
-      for (; !tb.Eof(); tb.Next()) reviry.emplace(common::NaCeleCislo(kod.AsString()), revir.AsString());
+      // A code kept as text gives its digits; a numeric column its whole number.
+      const bool text = kod.DataType() == db::TFieldType::Alpha;
+      for (; !tb.Eof(); tb.Next()) {
+        const auto ku = text ? common::NaCeleCislo(kod.AsString()) : static_cast<std::int32_t>(kod.AsInteger());
+        reviry.emplace(ku, revir.AsString());
+      }
     }
   } catch (const std::exception& ex) {
     ui::Ui().ShowMessage("Tabulka revírů dle k.ú.: " + std::string(ex.what()), ui::TMessageKind::Warning);

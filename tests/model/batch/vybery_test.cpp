@@ -162,6 +162,16 @@ TEST_F(VyberyTabulka, DistrictByCadastreKeepsOnlyListedAreasOfTheDistrict) {
   EXPECT_EQ(kopie->pocetSkupBzlJpOst(), 0);
 }
 
+TEST_F(VyberyTabulka, DistrictTableWithANumericCadastralColumn) {
+  Tabulka({{"KOD_KU", db::TFieldType::Number, 8, 0}, {"REVIR", db::TFieldType::Alpha, 4, 0}});
+  Radek({{"KOD_KU", "612345"}, {"REVIR", "3"}});
+  TStrom t;
+  NastavI(*PridejSkupinu(*t.por, "1"), "KU_KOD", 612345);
+  NastavI(*PridejSkupinu(*t.por, "2"), "KU_KOD", 61234);
+  smazJineKURevir(*t.odd, *table, "3");
+  EXPECT_EQ(Klice(t.por->GetPorostniSkupinaMN()), (K{"1"}));
+}
+
 TEST_F(VyberyTabulka, DistrictTableWithoutItsColumnsIsReportedAndChangesNothing) {
   Tabulka({{"KOD", db::TFieldType::Alpha, 8, 0}});
   Radek({{"KOD", "1"}});
