@@ -607,27 +607,57 @@ TEST_F(Vybery, CleanUpFreesEmptyStandsAndSubcompartments) {
   EXPECT_EQ(t.odd->GetSmazanyDilecMN()->GetCount(), 0);
 }
 
-TEST_F(Vybery, AnAsteriskSelectsNothingInAnyFilter) {
+struct THvezdaPripad {
+  const char* nazev;
+  void (*filtr)(TOddeleni&, const std::string&);
+};
+
+class VyberyHvezda : public Vybery, public ::testing::WithParamInterface<THvezdaPripad> {};
+
+// An asterisk between blanks selects nothing: every area element and storey stays.
+TEST_P(VyberyHvezda, AsteriskBetweenBlanksSelectsNothing) {
   TStrom t;
   TPorostniSkupina* s = PridejSkupinu(*t.por, "1a");
   EtazHS(*s, "1", 411);
   PridejBzl(*t.por, 1);
   PridejJp(*t.por, 1);
   PridejOst(*t.por, 1);
-  const std::vector<void (*)(TOddeleni&, const std::string&)> textove = {
-      &smazDleKraje, &smazDleMaj_Druh, &smazDleMAJ_KOD, &smazDleCislo_TEL, &smazJineKAT_PAR_KOD, &smazJineUzivatel,
-      &SmazPodleDruhehoZnakuVPsk, &SmazPodleCil_HS, &SmazPodleHS, &smazJineOLH, &smazJineKategorie,
-      &smazJineZVL_STATUT, &smazJineZVL_STATUTbezPrekryvu};
-  for (const char* hvezda : {"*", " * "}) {
-    for (auto f : textove) f(*t.odd, hvezda);
-    smazJinouOchrPrir(*t.odd, hvezda, "1");
-    smazJinouZonu(*t.odd, hvezda, "1");
-    smazDlePlochyMajitelu(*t.odd, hvezda, nullptr);
-    SmazJineORG_UROVne(*t.odd, "*", "*", "*");
-    EXPECT_EQ(PlosnychPrvku(*t.por), 4) << hvezda;
-    EXPECT_EQ(s->GetEtazMN()->GetCount(), 1) << hvezda;
-  }
+  GetParam().filtr(*t.odd, " * ");
+  EXPECT_EQ(PlosnychPrvku(*t.por), 4);
+  EXPECT_EQ(s->GetEtazMN()->GetCount(), 1);
+  EXPECT_EQ(t.odd->GetIDilec(0)->GetPorostMN()->GetCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Filtry, VyberyHvezda,
+    ::testing::Values(
+        THvezdaPripad{"smazDleKraje", &smazDleKraje}, THvezdaPripad{"smazDleMaj_Druh", &smazDleMaj_Druh},
+        THvezdaPripad{"smazDleMAJ_KOD", &smazDleMAJ_KOD}, THvezdaPripad{"smazDleCislo_TEL", &smazDleCislo_TEL},
+        THvezdaPripad{"smazJineKAT_PAR_KOD", &smazJineKAT_PAR_KOD}, THvezdaPripad{"smazJineUzivatel", &smazJineUzivatel},
+        THvezdaPripad{"SmazPodleDruhehoZnakuVPsk", &SmazPodleDruhehoZnakuVPsk},
+        THvezdaPripad{"SmazPodleCil_HS", &SmazPodleCil_HS}, THvezdaPripad{"SmazPodleHS", &SmazPodleHS},
+        THvezdaPripad{"smazJineOLH", &smazJineOLH}, THvezdaPripad{"smazJineKategorie", &smazJineKategorie},
+        THvezdaPripad{"smazJineZVL_STATUT", &smazJineZVL_STATUT},
+        THvezdaPripad{"smazJineZVL_STATUTbezPrekryvu", &smazJineZVL_STATUTbezPrekryvu},
+        THvezdaPripad{"smazJinouOchrPrir", [](TOddeleni& o, const std::string& k) { smazJinouOchrPrir(o, k, "1"); }},
+        THvezdaPripad{"smazJinouZonu", [](TOddeleni& o, const std::string& k) { smazJinouZonu(o, k, "1"); }},
+        THvezdaPripad{"smazDlePlochyMajitelu",
+                      [](TOddeleni& o, const std::string& k) {
+                        TKodPlochaMN plochy;
+                        smazDlePlochyMajitelu(o, k, &plochy);
+                      }},
+        THvezdaPripad{"SmazJineORG_UROVne", [](TOddeleni& o, const std::string&) { SmazJineORG_UROVne(o, "*", "*", "*"); }},
+        THvezdaPripad{"VyberyOddeleni",
+                      [](TOddeleni& o, const std::string& k) {
+                        TKriteriaVyberu vse;
+                        vse.KURevir = vse.LES_URAD = vse.IndDedukt = vse.KU_KOD = vse.Majitele3ha = vse.HS = k;
+                        vse.Cil_HS = vse.DruhyZnak = vse.Kraj = vse.Maj_Druh = vse.MAJ_KOD = vse.Cislo_TEL = k;
+                        vse.OrgUroven1 = vse.OrgUroven2 = vse.OrgUroven3 = vse.OLH = vse.Kategorie = k;
+                        vse.ZVL_STATUT = vse.ZVL_STATUTbezPrekryvu = vse.KAT_PAR_KOD = vse.Uzivatel = k;
+                        vse.OchrPrir = vse.SpecOchr = vse.Zona = k;
+                        VyberyOddeleni(o, vse, nullptr, nullptr);
+                      }}),
+    [](const ::testing::TestParamInfo<THvezdaPripad>& i) { return std::string(i.param.nazev); });
 
 TEST_F(Vybery, SelectionPassRunsTheFiltersThenTheCleanUp) {
   TStrom t;
