@@ -13,6 +13,7 @@
 #include "common/zobrtable.h"
 #include "model/batch/ramec.h"
 #include "model/codelists/ciselrovez.h"
+#include "model/codes/doplneni.h"
 #include "model/codes/kody.h"
 #include "model/levels/plochy.h"
 #include "model/levels/pristup_p.h"
@@ -67,43 +68,6 @@ std::string KlicPrvku(TElement& e) {
   if (auto* s = dynamic_cast<TPorostniSkupina*>(&e)) return s->GetPSK();
   if (auto* n = dynamic_cast<TLesniPlosnyNeporostniPrvek*>(&e)) return n->GetOzn();
   return {};
-}
-
-bool MaZvlSt(TPorost& p, const std::string& kod) {
-  for (TZvlSt* z : Prvky<TZvlSt>(p.GetZvlStMn()))
-    if (sys::Upper(common::Trimmed(z->GetZVL_STATUT())) == kod) return true;
-  return false;
-}
-
-// In a bird area or an EVL, or of a stand with the special status 55 or 56.
-bool MaEvlPoZvlst(TLesniPlosnyPrvek& e) {
-  TPorost* p = e.OwnerPorost();
-  if (p && (MaZvlSt(*p, "55") || MaZvlSt(*p, "56"))) return true;
-  if (!common::BezMezer(Text(e, "EVL_KODLom")).empty()) return true;
-  return CeleUl<TLesniPlosnyPrvek>(e, "PO_KOD") != 0;
-}
-
-// The element's code text of the protection kind (a kind already without blanks and upper-cased); empty
-// for a kind that is none of EVL, NPP, NPR, PO, CHKO, NP, PP, PR, SCHU.
-std::string KodOchrany(TLesniPlosnyPrvek& e, const std::string& druh) {
-  if (druh == "EVL" || druh == "NPP" || druh == "NPR") return Text(e, (druh + "_KOD").c_str());
-  static const std::set<std::string> jednoduche = {"PO", "CHKO", "NP", "PP", "PR", "SCHU"};
-  if (jednoduche.count(druh)) return std::to_string(CeleUl<TLesniPlosnyPrvek>(e, (druh + "_KOD").c_str()));
-  return {};
-}
-
-bool KodOchranyOdpovida(TLesniPlosnyPrvek& e, const std::string& druh, const std::string& spec) {
-  const std::string kod = KodOchrany(e, druh);
-  if (spec == "*") return !kod.empty() && kod != "0";
-  return ("$" + kod + "$").find("$" + spec + "$") != std::string::npos;
-}
-
-bool ZonaOdpovida(TLesniPlosnyPrvek& e, const std::string& druh, const std::string& zona) {
-  if (zona.empty() || zona == "*") return true;
-  std::int32_t z = 0;
-  if (druh == "CHKO") z = CeleUl<TLesniPlosnyPrvek>(e, "CHKO_Z_KOD");
-  else if (druh == "NP") z = CeleUl<TLesniPlosnyPrvek>(e, "NP_Z_KOD");
-  return zona == std::to_string(z);
 }
 
 // --- the walks of the three shapes
@@ -244,7 +208,7 @@ void Smaz_PonechJenEVL_PO_Zvlst55_56(TOddeleni& o, std::int32_t stariPlanu) {
     PonechJen(p.GetPorostniSkupinaMN(), [&](TElement& e) {
       auto* s = dynamic_cast<TPorostniSkupina*>(&e);
       if (!s) return false;
-      if (!MaEvlPoZvlst(*s)) return true;
+      if (!MaEVL_PO_Zvlst55_56(*s)) return true;
       const double polovina = s->GetPlocha() / 2 - 0.001;
       PonechJen(s->GetEtazMN(), [&](TElement& x) {
         auto* et = dynamic_cast<TEtaz*>(&x);
@@ -290,14 +254,14 @@ void smazJinouOchrPrir(TOddeleni& o, const std::string& ochrPrir, const std::str
   const std::string druh = US(ochrPrir);
   const std::string spec = US(specOchr);
   if (HvezdaNeboPrazdne(druh)) return;
-  PonechPlosne(o, [&](TElement& e) { return !KodOchranyOdpovida(static_cast<TLesniPlosnyPrvek&>(e), druh, spec); });
+  PonechPlosne(o, [&](TElement& e) { return !KodVybraneOchrPrirOdpovida(static_cast<TLesniPlosnyPrvek&>(e), druh, spec); });
 }
 
 void smazJinouZonu(TOddeleni& o, const std::string& ochrPrir, const std::string& zona) {
   const std::string druh = US(ochrPrir);
   const std::string z = common::BezMezer(zona);
   if (HvezdaNeboPrazdne(druh)) return;
-  PonechPlosne(o, [&](TElement& e) { return !ZonaOdpovida(static_cast<TLesniPlosnyPrvek&>(e), druh, z); });
+  PonechPlosne(o, [&](TElement& e) { return !KodVybraneZonyOdpovida(static_cast<TLesniPlosnyPrvek&>(e), druh, z); });
 }
 
 void smazJineKAT_PAR_KOD(TOddeleni& o, const std::string& katParKod) {
@@ -316,7 +280,7 @@ void SmazProZolmeku(TOddeleni& o) {
   PonechPlosne(o, [](TElement& e) {
     auto& x = static_cast<TLesniPlosnyPrvek&>(e);
     TPorost* p = x.OwnerPorost();
-    if (p && (MaZvlSt(*p, "20") || MaZvlSt(*p, "21") || MaZvlSt(*p, "22"))) return true;
+    if (p && (EZvl_st(*p, "20") || EZvl_st(*p, "21") || EZvl_st(*p, "22"))) return true;
     return CeleUl<TLesniPlosnyPrvek>(x, "CHKO_KOD") == 64 || CeleUl<TLesniPlosnyPrvek>(x, "PR_KOD") == 1895;
   });
 }

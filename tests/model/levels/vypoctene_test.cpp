@@ -48,21 +48,8 @@ const TRadek kIndex[] = {
 };
 #undef R
 
-// Rows that wait for accessors being built elsewhere at the same time (the per-stand table fills, the
-// code names, the care-plan texts, the management set from the lists, the protection names for
-// printing, the stand passes, the set operations); empty once those have landed.
-const std::set<std::string> kCekaNaJineCasti = {
-    "TPorost.PRIDPOZN", "TPorost.ZVL_STATUT_nazev", "TPorost.PAS_OHR_nazev", "TPorost.SDR_POR_nazev",
-    "TPorost.KategorieVcetnePrekryvu_zTabulkyPorostu", "TPorost.ZvlStVcetnePrekryvu_zTabulkyPorostu",
-    "TPorost.Texty_Z_KategPor", "TPorost.CHKO_Z_POR", "TPorost.KU_KODpor", "TPorost.CIS_TELpor",
-    "TLesniPlosnyPrvek.OCHR_PRIR_Nazvy", "TLesniPlosnyPrvek.OCHR_PRIR_pocet_RadkuProTisk",
-    "TPorostniSkupina.PRIDPOZN", "TPorostniSkupina.PocetRadkuProPlanPece",
-    "TPorostniSkupina.PocetCastiSlovneDleLomnara", "TPorostniSkupina.PocetCastiSlovne", "TEtaz.PRO_NAL_HOSP",
-    "TEtaz.TV_NAL_HOSP", "TEtaz.TO_NAL_HOSP", "TEtaz.PlanovanyZasah", "TEtaz.ZalesneniDoPece",
-    "TEtaz.NalehavostProPlanPece", "TEtaz.PrumernaVyskaProPlanPece", "TEtaz.TVYB_NAL_HOSP",
-    "TEtaz.ZAL_DRUH_xml", "TEtaz.ZAL_DRUH_Sumav", "TEtaz.HSdleZUDWinNas", "TEtaz.HSdleZUDWinNasStary",
-    "TEtaz.zasahDleZUD", "TEtaz.ETAZzkrPopis", "TZvlSt.ZVL_STATUT_nazev", "TZvlSt.ZVL_ST_naz",
-    "TZvlSt.ZVL_STATUT_nazevZkr", "TZvlSt.ZVL_ST_Zkr", "TZvlSt.CisloZvlStInduktDopredu"};
+// Rows that wait for accessors still being built elsewhere; a row that passes must leave the list.
+const std::set<std::string> kCekaNaJineCasti = {};
 
 struct TTrida {
   const TMetaClass* Meta;
