@@ -10,6 +10,8 @@
 #include "app/ui/hlavniokno_qt.h"
 #include "app/ui/zobrmemo_qt.h"
 #include "app/zobrmemo.h"
+#include "framework/output/ui/f_stdtxt.h"
+#include "framework/ui/f_explorerform.h"
 #include "platform/sys/program.h"
 #include "platform/ui/consoleinteraction.h"
 #include "platform/ui/qt/qtinteraction.h"
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
   dozizi::app::StartProgram();
   int rc = 0;
   if (application) {
+    // The model browser and the text-output forms open as Qt windows.
+    dozizi::framework::InstallQtExplorerWindows();
+    dozizi::framework::InstallStdtxtForms();
     // The main window first (it is the main form), then the hidden log window; closing the main
     // window ends the event loop and the program.
     dozizi::app::THlavniOkno logika;

@@ -10,6 +10,12 @@
 #include "app/ui/zobrmemo_qt.h"
 #include "app/zobrmemo.h"
 #include "platform/ui/interaction.h"
+#include "platform/db/session.h"
+#include "platform/sys/inifile.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/schema98.h"
+#include "support/exchangefolder.h"
+#include "support/programfolder.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -70,4 +76,34 @@ TEST(FSPZobrMemo, ButtonSavesTheLinesAndOpensTheFile) {
   w.Button1()->click();
   ASSERT_EQ(script.OpenedFiles().size(), 1u);
   EXPECT_TRUE(std::filesystem::exists(folder / "obsahMema.txt"));
+}
+
+TEST(FDozizi_hl, ClickOnTheImportRowWithScriptedAnswersRunsTheImportToItsEndText) {
+  test::TTestFolder program;
+  const auto data = program / "LES" / "zdroj";
+  {
+    db::TSession session;
+    test::WriteDecisionTypes(session, program.Path());
+    std::filesystem::create_directories(data);
+    stores::vuz::ZalozPrazdnouSadu98(session, data, program / "LES" / "ZUD");
+  }
+  sys::TIniFile ini(program / "xjq.ini");
+  ini.WriteString("DATABASE", "DATA", "PATH=" + data.string());
+  ini.WriteString("DATABASE", "MANAGER", "NE");
+  ini.Save();
+  stores::vuz::NastaveniOvr98() = {};
+  const auto ishul = program / "ishul";
+  test::WriteExchangeFolder(ishul, {.Stands = 6, .Edition = 1998});
+
+  test::TScriptedUi script;
+  script.ExpectFolder("", ishul.string()).ExpectMessage("nebyli zapsáni").ExpectMessage("hotovo");
+  app::THlavniOkno okno;
+  app::TFDozizi_hl w(okno);
+  w.show();
+  QPushButton* radek16 = w.Tlacitko("ButISdo98");
+  ASSERT_TRUE(radek16->isEnabled());
+  radek16->click();
+  // The status line shows the seam's status text, which the board ended with.
+  EXPECT_EQ(ui::LastStatus(), "Operace provedena");
+  stores::vuz::NastaveniOvr98() = {};
 }
