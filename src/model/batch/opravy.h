@@ -86,6 +86,34 @@ void DoplnSLTDoBZLJP(TOddeleni& o, bool menitModre);
 // prevailing zone).
 void DoplnLVS(TOddeleni& o, bool menitModre);
 
+// --- site codes, protection codes and remarks of each stand (the stand routines of the side tables)
+void DoplnCIL_HSzLT(TOddeleni& o);
+void DoplnPLTzLT(TOddeleni& o);
+void DoplnPLTzLTAbyVyhovelMirbe(TOddeleni& o);
+// LT of non-forest and other-land areas (all, or those whose LT is not entered by hand) that have none:
+// the stand's prevailing forest type, else the compartment's, through the setter (upper case).
+void DoplnLTDoBZLJP(TOddeleni& o, bool menitModre);
+void DoplnOchrPrir(TOddeleni& o);
+// The same for the non-forest, other-land and other areas only; the stand groups are left.
+void DoplnOchrPrirJenBzlJineOst(TOddeleni& o);
+// Protection remarks of every area element, then the special-status and category remarks of the stand.
+void DoplnOchrPrirText(TOddeleni& o);
+void DoplnPoznamkuDleKategPor(TOddeleni& o);
+void SmazNulyVNasOchrPrir(TOddeleni& o);
+void SmazZruseneStatutyOchPrir(TOddeleni& o);
+
+// --- categories and special statuses of each stand from the side tables: the separate per-stand tables
+// when DoplnovatKtgZvlOchrZeSamostTabulek is on (every level with CelOddZahrn), else KATEGPOR. A stand
+// whose source table is not at hand keeps its sets.
+// Replaces the categories (a stand the table does not list gets "10").
+void DoplnKateg(TOddeleni& o);
+// Replaces the special statuses (a stand the table does not list is left without any).
+void DoplnZvlST(TOddeleni& o);
+// Keeps the hand-entered special statuses and adds the table's (see the stand form below).
+void DoplnZvlSTBezSmazaniModrych(TOddeleni& o);
+// Keeps every special status and adds the table's others; the set ends sorted.
+void DoplnZvlSTBezSmazaniVsech(TOddeleni& o);
+
 // --- special statuses, national-park codes, categories, owners and parcel parts
 // The stand's special statuses that are not entered by hand are freed, then those of the text (values
 // joined by "/") are added; a value present already keeps its element and colour. The set ends sorted.

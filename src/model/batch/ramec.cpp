@@ -210,6 +210,21 @@ const std::vector<TZaznam>& Registr() {
       {"DoplnLVS", nullptr, &DoplnLVS},
       {"SmazPskBzlJpOstSNulovouVymerou", &SmazPskBzlJpOstSNulovouVymerou, nullptr},
       {"smazPrazdnePorostyaDilce", &smazPrazdnePorostyaDilce, nullptr},
+      // stand fills from the side tables
+      {"DoplnKateg", &DoplnKateg, nullptr},
+      {"DoplnOchrPrir", static_cast<void (*)(TOddeleni&)>(&DoplnOchrPrir), nullptr},
+      {"DoplnOchrPrirJenBzlJineOst", static_cast<void (*)(TOddeleni&)>(&DoplnOchrPrirJenBzlJineOst), nullptr},
+      {"DoplnPoznamkuDleKategPor", static_cast<void (*)(TOddeleni&)>(&DoplnPoznamkuDleKategPor), nullptr},
+      {"DoplnZvlST", &DoplnZvlST, nullptr},
+      {"DoplnZvlSTBezSmazaniModrych", static_cast<void (*)(TOddeleni&)>(&DoplnZvlSTBezSmazaniModrych), nullptr},
+      {"DoplnZvlSTBezSmazaniVsech", &DoplnZvlSTBezSmazaniVsech, nullptr},
+      {"DoplnPLTzLT", static_cast<void (*)(TOddeleni&)>(&DoplnPLTzLT), nullptr},
+      {"DoplnPLTzLTAbyVyhovelMirbe", static_cast<void (*)(TOddeleni&)>(&DoplnPLTzLTAbyVyhovelMirbe), nullptr},
+      {"DoplnCIL_HSzLT", static_cast<void (*)(TOddeleni&)>(&DoplnCIL_HSzLT), nullptr},
+      {"DoplnLTDoBZLJP", nullptr, &DoplnLTDoBZLJP},
+      {"DoplnOchrPrirText", static_cast<void (*)(TOddeleni&)>(&DoplnOchrPrirText), nullptr},
+      {"SmazNulyVNasOchrPrir", static_cast<void (*)(TOddeleni&)>(&SmazNulyVNasOchrPrir), nullptr},
+      {"SmazZruseneStatutyOchPrir", static_cast<void (*)(TOddeleni&)>(&SmazZruseneStatutyOchPrir), nullptr},
   };
   return r;
 }

@@ -622,6 +622,7 @@ void NahradPrvky(TLesniMnozina& mn, const std::string& text, char oddelovac, con
   for (int i = mn.GetCount() - 1; i >= 0; --i)
     if (mn.Get(i)->InheritsFrom(*mn.GetFClass())) mn.FreeElementIndex(i);
   mn.SetAktualniPrvek(nullptr);
+  if (text.empty()) return;   // no value: no member, rather than one with an empty value
   std::size_t from = 0;
   for (;;) {
     const auto pos = text.find(oddelovac, from);

@@ -174,7 +174,8 @@ TEST_F(Ramec, OperationsOfTheTableThatExistAreFoundByName) {
       "prepoctiPodil_ET_parcPl_ZAS_CEL_NaPS_ET", "NastavBarvynaMenitVse", "NastavZdaMenitPodleBarev",
       "DoplnPocitaneZakmeneniIntVsude", "SrovnejDR_ZAS_HAaN_ObjemHaTVDreviny", "SmazVsechnyZasahy", "ZrusZalesneniATezby",
       "DoplnZpZdPodleBarev", "DoplnMZDSpecialne", "UpravHSdleZUDWin", "OdkorniPokudJePrikornnene", "UberProbirky",
-      "SmazEtazeKdeNejsouKubikyTezby", "smazprazdneZalesneni", "OpravTVDreviny"};
+      "SmazEtazeKdeNejsouKubikyTezby", "smazprazdneZalesneni", "OpravTVDreviny", "DoplnOchrPrirText",
+      "SmazNulyVNasOchrPrir", "SmazZruseneStatutyOchPrir"};
   std::set<std::string> volane;
   for (const TKrok& k : Kroky()) volane.insert(k.Operace);
   for (const std::string& jmeno : JmenaOperaci()) EXPECT_NE(volane.count(jmeno) + mimoTabulku.count(jmeno), 0u) << jmeno;

@@ -373,6 +373,24 @@ TEST_F(TUrovneTest, SetsAreMadeOnFirstUseAndForgottenWhenFreed) {
   EXPECT_EQ(TLesniPrvek::Kategorie1Mn(nullptr), nullptr);
 }
 
+TEST_F(TUrovneTest, CategoryAndStatusTextsReplaceTheMembers) {
+  TPorost porost;
+  TKategorie1MN* ktg = porost.GetKategorie1Mn();
+  TZvlStMN* zvl = porost.GetZvlStMn();
+  ktg->SetNovaKategorieVcetnePrekryvu("21/32");
+  EXPECT_EQ(ktg->GetCount(), 2);
+  zvl->SetNovaZvlStVcetnePrekryvu("7");
+  // An empty text leaves no member at all, not one member with an empty value.
+  ktg->SetNovaKategorieVcetnePrekryvu("");
+  zvl->SetNovaZvlStVcetnePrekryvu("");
+  EXPECT_EQ(ktg->GetCount(), 0);
+  EXPECT_EQ(zvl->GetCount(), 0);
+  zvl->SetNovaZvlStVcetnePrekryvu("55");
+  zvl->SetZvlStVcetnePrekryvuBezMazani("");
+  ASSERT_EQ(zvl->GetCount(), 1);
+  EXPECT_EQ(zvl->GetZvlStVcetnePrekryvu(), "55");
+}
+
 TEST_F(TUrovneTest, OwnersPropertyRowIsAPlainLinkThatForgetsAFreedRow) {
   TmajetkyMN majetky;
   auto* radek = new Tmajetky;
