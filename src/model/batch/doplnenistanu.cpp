@@ -60,7 +60,7 @@ void DoplnLTDoBZLJP(TOddeleni& o, bool menitModre) {
         if (!e->HodS(DOZIZI_SLOT(TLesniPlosnyPrvek, "LT")).empty()) continue;
         std::string lt = Prevladajici_LT(p);
         if (lt.empty()) lt = Prevladajici_LT(o);
-        e->SetPropertyStringByName("LT", lt);
+        if (!lt.empty()) e->SetPropertyStringByName("LT", lt);
       }
   });
 }
