@@ -126,13 +126,15 @@ bool BranaOtevrena(forestunit::TLesniCelek& celek, const TProud& p) {
   return o->GetODD() == p.Odd();
 }
 
-void NactiSeznam(const fs::path& soubor, model::TLesniMnozina* sada) {
-  if (sada == nullptr) return;
+// True when the folder gave the list.
+bool NactiSeznam(const fs::path& soubor, model::TLesniMnozina* sada) {
+  if (sada == nullptr) return false;
   std::error_code ec;
-  if (!fs::is_regular_file(soubor, ec)) return;
+  if (!fs::is_regular_file(soubor, ec)) return false;
   // A list given by the folder replaces what the set held (a second import in one run included).
   sada->FreeAll();
   forestunit::exchange::NactiMnozinuZCiselnikuStandardu(soubor, *sada);
+  return true;
 }
 
 // The code-list file of the folder whose name line is `jmeno` (the forest managers are "OLH" in
@@ -154,21 +156,25 @@ fs::path SeznamDleJmena(const fs::path& adresar, const std::string& jmeno) {
   return {};
 }
 
-void NactiCiselniky(TEdiceImportu edice, const fs::path& adresar, model::TCiselRovez& c) {
+// Loads the lists the folder gives; answers which they are, so that only those are written.
+stores::TCiselnikyZapisu NactiCiselniky(const fs::path& adresar, model::TCiselRovez& c) {
   auto soubor = [&](const char* jmeno) { return sys::FindNoCase(adresar / jmeno); };
-  NactiSeznam(soubor("Cis_051.FST"), c.GetcisHsMN());
-  NactiSeznam(soubor("Cis_052.FST"), c.GetOrgUr1MN());
-  NactiSeznam(soubor("Cis_053.FST"), c.GetOrgUr2MN());
+  stores::TCiselnikyZapisu dane;
+  dane.HospodarskeSoubory = NactiSeznam(soubor("Cis_051.FST"), c.GetcisHsMN());
+  const bool ur1 = NactiSeznam(soubor("Cis_052.FST"), c.GetOrgUr1MN());
+  const bool ur2 = NactiSeznam(soubor("Cis_053.FST"), c.GetOrgUr2MN());
+  dane.OrgUrovne = ur1 || ur2;
   const fs::path olh = SeznamDleJmena(adresar, "OLH");
-  if (!olh.empty()) NactiSeznam(olh, c.GetOLHMN());
-  NactiSeznam(soubor("Cis_055.FST"), c.GetKatastryMN());
-  (void)edice;   // every edition reads the same lists; Cis_055.FST only when present, as every list
+  dane.LesniHospodari = !olh.empty() && NactiSeznam(olh, c.GetOLHMN());
+  dane.Katastry = NactiSeznam(soubor("Cis_055.FST"), c.GetKatastryMN());
   const fs::path maj = soubor("Maj.FST");
   std::error_code ec;
-  if (c.GetmajetkyMN() != nullptr && fs::is_regular_file(maj, ec)) {
+  dane.Majetky = c.GetmajetkyMN() != nullptr && fs::is_regular_file(maj, ec);
+  if (dane.Majetky) {
     c.GetmajetkyMN()->FreeAll();
     forestunit::exchange::NactiMajetkyZeStandardu(maj, *c.GetmajetkyMN());
   }
+  return dane;
 }
 
 }  // namespace
@@ -192,13 +198,14 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
   const char* ulozeno = edice == TEdiceImportu::Standard2000 ? "Do ZUR oddeleni " : "Ulozeno oddeleni ";
 
   try {
-    // The destination's own lists first: a list the folder does not give is written back unchanged.
+    // The destination's own lists first, so that the unit holds them; only the lists the folder gives
+    // replace them and are written.
     cil.NactiCiselniky(lhc);
-    NactiCiselniky(edice, slozka, ciselRovez);
+    const stores::TCiselnikyZapisu dane = NactiCiselniky(slozka, ciselRovez);
     if (edice == TEdiceImportu::Standard98 && !cil.SmazVse(true)) {
       // The user kept the destination's data: the compartments are written on top of them.
     }
-    cil.UlozCiselniky(lhc);
+    cil.UlozCiselniky(lhc, dane);
 
     const std::string puvodOstatni = edice97 ? "IS 97" : "IS 98";
     TProud pp(slozka, "PP.FST", celek, edice97 ? "IS 97" : "");

@@ -43,9 +43,9 @@ inline constexpr const char* kVyberSiSam = "Vyber si sam.";
 // Runs one import into `cil`, the destination open for writing. The unit receives the code lists, the
 // header and, one at a time, the compartments; its status sink shows the progress.
 //
-// Code lists: the destination's lists are read first, and each list the folder gives replaces its set
-// (never adds to it), so writing the lists back leaves a list the folder did not give as it was. The
-// forest managers come from the code-list file whose name line is "OLH", whatever its number.
+// Code lists: the destination's lists are read first; each list the folder gives replaces its set (never
+// adds to it) and only those are written, so a list the folder does not give stays in the store as it
+// was. The forest managers come from the code-list file whose name line is "OLH", whatever its number.
 TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLesniCelek& celek,
                                            stores::TZdrojDat& cil, const std::string& adresar = kVyberSiSam);
 

@@ -43,6 +43,16 @@ enum class TRezimOtevreni {
   Zapis,   // a write session: changes reach the store at Commit
 };
 
+// The code lists a store writes: a list left out keeps what the store holds (an import writes only the
+// lists its folder gives).
+struct TCiselnikyZapisu {
+  bool HospodarskeSoubory = true;   // management sets
+  bool OrgUrovne = true;            // organisation levels 1 to 3
+  bool Katastry = true;             // cadastral areas
+  bool LesniHospodari = true;       // forest managers
+  bool Majetky = true;              // owners
+};
+
 class TZdrojDat {
  public:
   virtual ~TZdrojDat() = default;
@@ -55,7 +65,7 @@ class TZdrojDat {
   virtual void NactiHlavicku(model::TLHC& lhc) = 0;
   virtual void UlozHlavicku(model::TLHC& lhc) = 0;
   virtual void NactiCiselniky(model::TLHC& lhc) = 0;
-  virtual void UlozCiselniky(model::TLHC& lhc) = 0;
+  virtual void UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere) = 0;
 
   // Compartments. NactiDalsiOddeleni reads the next compartment into the header's compartment set
   // (replacing the one held) and answers false after the last; NactiOddeleniDleCisla reads the one of

@@ -30,6 +30,7 @@ class TZaznamovyZdroj final : public stores::TZdrojDat {
   bool PonechatData = false;         // the answer to the emptying question
   int ZastavitPoOddeleni = -1;       // requests a stop after this many compartments
   std::string OlhPriZapisu;          // the managers' codes as the code lists were written
+  stores::TCiselnikyZapisu Zapsane;  // which lists were written
 
   std::string Umisteni() const override { return "zaznam"; }
   stores::TRezimOtevreni Rezim() const override { return stores::TRezimOtevreni::Zapis; }
@@ -38,7 +39,8 @@ class TZaznamovyZdroj final : public stores::TZdrojDat {
     Udalosti.push_back("UlozHlavicku " + std::to_string(lhc.GetLHC_KOD()));
   }
   void NactiCiselniky(model::TLHC&) override { Udalosti.push_back("NactiCiselniky"); }
-  void UlozCiselniky(model::TLHC& lhc) override {
+  void UlozCiselniky(model::TLHC& lhc, const stores::TCiselnikyZapisu& ktere) override {
+    Zapsane = ktere;
     Udalosti.push_back("UlozCiselniky");
     OlhPriZapisu.clear();
     auto* c = dynamic_cast<model::TCiselRovez*>(lhc.GetciselRovezOwnEnt());
@@ -276,6 +278,25 @@ TEST_F(ImportStandardu, ASecondImportReplacesTheCodeListsInsteadOfAddingToThem) 
   EXPECT_EQ(FCelek.CiselRovez()->GetOLHMN()->GetCount(), olh);
   EXPECT_EQ(FCelek.CiselRovez()->GetcisHsMN()->GetCount(), hs);
   EXPECT_EQ(FCil.OlhPriZapisu, prvni);
+}
+
+}  // namespace
+}  // namespace dozizi::app
+
+namespace dozizi::app {
+namespace {
+
+TEST_F(ImportStandardu, OnlyTheCodeListsTheFolderGivesAreWritten) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 4, .Edition = 1998});
+  for (const char* f : {"cis_055.FST", "MAJ.FST", "cis_051.FST"}) std::filesystem::remove(slozka / f);
+  FUi.ExpectMessage("hotovo");
+  ASSERT_TRUE(PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string()).Uspech);
+  EXPECT_FALSE(FCil.Zapsane.HospodarskeSoubory);
+  EXPECT_TRUE(FCil.Zapsane.OrgUrovne);
+  EXPECT_TRUE(FCil.Zapsane.LesniHospodari);
+  EXPECT_FALSE(FCil.Zapsane.Katastry);
+  EXPECT_FALSE(FCil.Zapsane.Majetky);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ class ExchangeExportVuz98 : public testutil::ExportTest {
     hs->FNAZEV_HS = "smrkový";
     sady->GetcisHsMN()->AddElement(hs);
     w.UlozHlavicku(lhc);
-    w.UlozCiselniky(lhc);
+    w.UlozCiselniky(lhc, {});
     w.Commit();
   }
 

@@ -45,7 +45,7 @@ bool TGenerovanyZdroj::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view 
 }
 
 void TGenerovanyZdroj::UlozHlavicku(model::TLHC&) { JenCteni(); }
-void TGenerovanyZdroj::UlozCiselniky(model::TLHC&) { JenCteni(); }
+void TGenerovanyZdroj::UlozCiselniky(model::TLHC&, const stores::TCiselnikyZapisu&) { JenCteni(); }
 void TGenerovanyZdroj::PridejOddeleni(model::TOddeleni&) { JenCteni(); }
 bool TGenerovanyZdroj::UlozZnovuOddeleni(model::TOddeleni&) { JenCteni(); }
 bool TGenerovanyZdroj::SmazOddeleni(model::TOddeleni&) { JenCteni(); }

@@ -32,7 +32,7 @@ class TGenerovanyZdroj final : public stores::TZdrojDat {
   void NactiHlavicku(model::TLHC& lhc) override;
   void UlozHlavicku(model::TLHC&) override;
   void NactiCiselniky(model::TLHC&) override {}
-  void UlozCiselniky(model::TLHC&) override;
+  void UlozCiselniky(model::TLHC&, const stores::TCiselnikyZapisu&) override;
   void NaZacatekOddeleni() override { FDalsi = 0; }
   bool NactiDalsiOddeleni(model::TLHC& lhc) override;
   bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) override;

@@ -314,9 +314,9 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
   }
 }
 
-void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m) {
+void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapisu& ktere) {
   // 1. Management sets; a row that cannot be written is reported.
-  if (model::TCisHsMN* mn = c.GetcisHsMN()) {
+  if (model::TCisHsMN* mn = ktere.HospodarskeSoubory ? c.GetcisHsMN() : nullptr) {
     db::TTable& t = m.Tb_HS;
     Prepis(m, t);
     std::vector<std::string> vynechane;
@@ -343,7 +343,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m) {
   const std::pair<db::TTable*, model::TOrgUrMN*> urovne[] = {
       {&m.TB_ORGUR1, c.GetOrgUr1MN()}, {&m.TB_ORGUR2, c.GetOrgUr2MN()}, {&m.TB_ORGUR3, c.GetOrgUr3MN()}};
   for (const auto& [t, mn] : urovne) {
-    if (!mn || (t == &m.TB_ORGUR3 && mn->GetCount() == 0)) continue;
+    if (!ktere.OrgUrovne || !mn || (t == &m.TB_ORGUR3 && mn->GetCount() == 0)) continue;
     Prepis(m, *t);
     for (int i = 0; i < mn->GetCount(); ++i) {
       auto* e = static_cast<model::TOrgUr*>(mn->Get(i));
@@ -355,7 +355,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m) {
     }
   }
   // 5. Cadastral areas with a code.
-  if (model::TKodPopisMN* mn = c.GetKatastryMN()) {
+  if (model::TKodPopisMN* mn = ktere.Katastry ? c.GetKatastryMN() : nullptr) {
     Prepis(m, m.tb_Katastry);
     for (int i = 0; i < mn->GetCount(); ++i) {
       auto* e = static_cast<model::TKodPopis*>(mn->Get(i));
@@ -368,7 +368,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m) {
   }
   // 6. Managers: the table is widened first, so when that fails its rows stay as they were. Each
   // manager is written with its position as KOD and its own code in ICO_RC.
-  if (model::TOLHMN* mn = c.GetOLHMN()) {
+  if (model::TOLHMN* mn = ktere.LesniHospodari ? c.GetOLHMN() : nullptr) {
     if (!m.RozsirOLH()) {
       ui::Ui().ShowMessage("Nelze rozšířit tabulku OLH", ui::TMessageKind::Error);
     } else {
@@ -389,7 +389,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m) {
   // 7. Owners, keyed by MAJ_KOD: the first owner of a code is written, every other owner of that code
   // (another kind of ownership) reported once. The owners' set holds an owner once per cadastral area;
   // those repeats are the owner written, not owners left out.
-  if (model::TmajetkyMN* mn = c.GetmajetkyMN()) {
+  if (model::TmajetkyMN* mn = ktere.Majetky ? c.GetmajetkyMN() : nullptr) {
     db::TTable& t = m.tb_Majetky;
     Prepis(m, t);
     std::vector<std::string> vynechane;

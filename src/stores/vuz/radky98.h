@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "stores/store.h"
+
 namespace dozizi::model {
 class TLHC;
 class TOddeleni;
@@ -93,7 +95,7 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m);
 // Rewrites TAB_HS, ORGUR1–3, KATASTRY, OLH and MAJETKY from the sets. Rows that cannot be written
 // (management sets that fail, owners whose code is written already, managers when OLH cannot be
 // widened) are reported once per table, and the rest is written.
-void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m);
+void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapisu& ktere = {});
 
 // The forest types of a MEL_DREV row's LT joined by "$": each run of blanks and each comma one "$",
 // and a last entry X dropped with its "$" (an X alone stays).

@@ -62,7 +62,9 @@ void TZdrojVUZ98::UlozHlavicku(model::TLHC& lhc) {
 
 void TZdrojVUZ98::NactiCiselniky(model::TLHC& lhc) { NactiCiselnikyDB98(SadyCiselniku(lhc), Modul()); }
 
-void TZdrojVUZ98::UlozCiselniky(model::TLHC& lhc) { UlozCiselnikyDoDB98(SadyCiselniku(lhc), ProZapis()); }
+void TZdrojVUZ98::UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere) {
+  UlozCiselnikyDoDB98(SadyCiselniku(lhc), ProZapis(), ktere);
+}
 
 void TZdrojVUZ98::NaZacatekOddeleni() {
   TOvr98& m = Modul();

@@ -48,7 +48,7 @@ class TZdrojVUZ98 final : public TZdrojDat {
   // The code lists of the ZUD folder, from and into the code-list sets that the header finds through
   // its owners (EChybaZdroje when it finds none).
   void NactiCiselniky(model::TLHC& lhc) override;
-  void UlozCiselniky(model::TLHC& lhc) override;
+  void UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere) override;
 
   void NaZacatekOddeleni() override;
   bool NactiDalsiOddeleni(model::TLHC& lhc) override;

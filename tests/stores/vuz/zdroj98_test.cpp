@@ -50,7 +50,7 @@ TEST_F(ZdrojVUZ98, HlavickaACiselnikyTamAZpet) {
     hs->FNAZEV_HS = "smrkový";
     h.sady->GetcisHsMN()->AddElement(hs);
     z.UlozHlavicku(h.lhc);   // into the empty LHC.DB
-    z.UlozCiselniky(h.lhc);
+    z.UlozCiselniky(h.lhc, {});
     EXPECT_TRUE(Radky(p.Session, p.Data / "LHC.DB").empty());
     z.Commit();
     EXPECT_THROW(z.Modul(), EChybaZdroje);   // the store is closed by Commit
@@ -76,6 +76,17 @@ TEST_F(ZdrojVUZ98, HlavickaACiselnikyTamAZpet) {
   const auto lhc = Radky(p.Session, p.Data / "LHC.DB");
   ASSERT_EQ(lhc.size(), 1u);
   EXPECT_EQ(lhc[0][1], "99");
+  // Code lists left out of a write keep what the store holds, byte for byte.
+  const std::string hsPred = CtiSoubor(p.Zud / "TAB_HS.DB");
+  {
+    TZdrojVUZ98 w(p.Session, TRezimOtevreni::Zapis);
+    h.sady->GetcisHsMN()->FreeAll();
+    TCiselnikyZapisu bezHs;
+    bezHs.HospodarskeSoubory = false;
+    w.UlozCiselniky(h.lhc, bezHs);
+    w.Commit();
+  }
+  EXPECT_EQ(CtiSoubor(p.Zud / "TAB_HS.DB"), hsPred);
 }
 
 // What a store cannot do is refused with EChybaZdroje and changes nothing: writing into a store opened
@@ -90,7 +101,7 @@ TEST_F(ZdrojVUZ98, NepovoleneVolaniSeOdmitne) {
   model::TOddeleni* o = h.lhc.OddeleniVzdy();
   EXPECT_THROW(z.NactiHlavicku(h.lhc), EChybaZdroje);   // LHC.DB is empty
   EXPECT_THROW(z.UlozHlavicku(h.lhc), EChybaZdroje);
-  EXPECT_THROW(z.UlozCiselniky(h.lhc), EChybaZdroje);
+  EXPECT_THROW(z.UlozCiselniky(h.lhc, {}), EChybaZdroje);
   EXPECT_THROW(z.SmazVse(false), EChybaZdroje);
   EXPECT_THROW(z.PridejOddeleni(*o), EChybaZdroje);
   EXPECT_THROW(z.UlozZnovuOddeleni(*o), EChybaZdroje);
