@@ -216,6 +216,8 @@ void TLesniCelek::SetLOvr98(TOvr98* modul) {
   FJakBylNacten = kNactenVuz98;
 }
 
+std::unique_ptr<TOvr98> TLesniCelek::OdeberLOvr98() { return std::move(FLOvr98); }
+
 // --- the DUZ form
 
 TFOraZUR& TLesniCelek::LOraZUR() {

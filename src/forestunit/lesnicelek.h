@@ -62,6 +62,12 @@ struct TRutinyOddeleniDB98 {
                                  stores::vuz::TVcetneBarev barvy) = nullptr;
   // Deletes the stored compartment with all its rows; false when the store does not hold it.
   bool (*SmazOddeleniDleObjektu)(model::TOddeleni& oddeleni, stores::vuz::TOvr98& modul) = nullptr;
+  // Reads the compartment of the compartment table's current row with everything below it and moves
+  // the table to its next row; the caller owns the compartment.
+  model::TOddeleni* (*NactiOddeleni_DB98)(stores::vuz::TOvr98& modul, stores::vuz::TVcetneBarev barvy) = nullptr;
+  // Appends the compartment with everything below it as new rows.
+  void (*UlozOddeleni_DB98)(model::TOddeleni& oddeleni, stores::vuz::TOvr98& modul,
+                            stores::vuz::TVcetneBarev barvy) = nullptr;
 };
 TRutinyOddeleniDB98& RutinyOddeleniDB98();
 
@@ -116,6 +122,10 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // The held module without creating one. (There is no plain replacement of the field: the unit owns
   // the module, so a module is handed over through SetLOvr98 only.)
   stores::vuz::TOvr98* FFOvr98() const { return FLOvr98.get(); }
+  // Gives the held module back to the caller without freeing it (none: nil), for a pass that switches
+  // the unit between two modules. The holder's slots that point into it stay: a caller that frees it
+  // hands it back through SetLOvr98 and frees it there.
+  std::unique_ptr<stores::vuz::TOvr98> OdeberLOvr98();
 
   // --- the DUZ connection form (created on first use, over the unit's own connections)
   TFOraZUR& LOraZUR();

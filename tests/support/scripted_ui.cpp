@@ -9,7 +9,7 @@ namespace dozizi::test {
 namespace {
 const char* KindName(int k) {
   static const char* names[] = {"yes/no question", "yes/no/all question", "text input", "folder choice",
-                                "file choice", "message", "login form"};
+                                "file choice", "message", "login form", "question with buttons"};
   return names[k];
 }
 }  // namespace
@@ -47,6 +47,11 @@ TScriptedUi& TScriptedUi::ExpectFile(std::string captionPart, std::optional<std:
 }
 TScriptedUi& TScriptedUi::ExpectLogin(std::optional<ui::TLoginAnswer> answer) {
   FQueue.push_back({TKind::Login, {}, false, {}, {}, std::move(answer)});
+  return *this;
+}
+
+TScriptedUi& TScriptedUi::ExpectChoice(std::string textPart, std::optional<std::string> buttonName) {
+  FQueue.push_back({TKind::Choice, std::move(textPart), false, {}, std::move(buttonName), {}});
   return *this;
 }
 
@@ -108,6 +113,17 @@ std::optional<ui::TLoginAnswer> TScriptedUi::AskLogin(const std::string& alias, 
 TScriptedUi& TScriptedUi::StopAtStatus(std::string textPart) {
   FStopAt = std::move(textPart);
   return *this;
+}
+
+std::optional<std::string> TScriptedUi::AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
+                                                 const std::string&) {
+  FChoices.push_back(buttons);
+  auto step = Next(TKind::Choice, text);
+  if (!step || !step->Text) return std::nullopt;
+  for (const auto& b : buttons)
+    if (b.Name == *step->Text) return b.Name;
+  ADD_FAILURE() << "the question \"" << text << "\" offers no button named \"" << *step->Text << "\"";
+  return std::nullopt;
 }
 
 void TScriptedUi::ShowStatus(const std::string& text) {

@@ -28,6 +28,9 @@ class TScriptedUi final : public ui::TUserInteraction {
   TScriptedUi& ExpectFolder(std::string captionPart, std::optional<std::string> answer);
   TScriptedUi& ExpectFile(std::string captionPart, std::optional<std::string> answer);
   TScriptedUi& ExpectLogin(std::optional<ui::TLoginAnswer> answer);
+  // A question with named buttons, answered by the button of that name (nullopt: the window closed);
+  // a name the question does not offer fails the test.
+  TScriptedUi& ExpectChoice(std::string textPart, std::optional<std::string> buttonName);
   // Messages are only checked when at least one is expected; otherwise they are just recorded.
   TScriptedUi& ExpectMessage(std::string textPart);
   // Requests a stop (ui::RequestStop) when a status text holding `textPart` is shown, as the user's
@@ -38,6 +41,8 @@ class TScriptedUi final : public ui::TUserInteraction {
   const std::vector<std::string>& Statuses() const { return FStatuses; }
   // Files the code asked the desktop to open.
   const std::vector<std::string>& OpenedFiles() const { return FOpenedFiles; }
+  // The buttons each question with named buttons offered, in the order asked.
+  const std::vector<std::vector<ui::TChoiceButton>>& Choices() const { return FChoices; }
   bool AllAnswered() const { return FQueue.empty(); }
 
   void ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) override;
@@ -52,9 +57,11 @@ class TScriptedUi final : public ui::TUserInteraction {
   void ShowStatus(const std::string& text) override;
   void ProcessEvents() override {}
   void OpenWithDefaultApplication(const std::string& path) override { FOpenedFiles.push_back(path); }
+  std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
+                                       const std::string& caption) override;
 
  private:
-  enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message, Login };
+  enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message, Login, Choice };
   struct TStep {
     TKind Kind;
     std::string TextPart;
@@ -71,6 +78,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::vector<std::string> FStatuses;
   std::vector<std::string> FOpenedFiles;
   std::optional<std::string> FStopAt;
+  std::vector<std::vector<ui::TChoiceButton>> FChoices;
 };
 
 }  // namespace dozizi::test

@@ -28,6 +28,13 @@ struct TLoginAnswer {
   std::string Password;
 };
 
+// A button of a question whose buttons the caller names: the name its answer comes back as, and its
+// caption.
+struct TChoiceButton {
+  std::string Name;      // "ButBezZal"
+  std::string Caption;   // "Původní zdroj smazat"
+};
+
 struct TFileFilter {
   std::string Description;   // "Paradox tabulky"
   std::string Pattern;       // "*.db"
@@ -76,6 +83,14 @@ class TUserInteraction {
   // Opens a file with the desktop's default action for its type, as a double click in the file
   // manager would (the log window's saved text). Without a desktop nothing is opened.
   virtual void OpenWithDefaultApplication(const std::string& path) { (void)path; }
+
+  // A modal question with the caller's buttons, in the order given: the Name of the button pressed;
+  // nullopt when the window was closed without one. Without a display nothing is pressed.
+  virtual std::optional<std::string> AskChoice(const std::string& text, const std::vector<TChoiceButton>& buttons,
+                                               const std::string& caption = {}) {
+    (void)text, (void)buttons, (void)caption;
+    return std::nullopt;
+  }
 };
 
 // The installed implementation (a silent one until Install is called). Never null.

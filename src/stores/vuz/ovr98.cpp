@@ -208,6 +208,33 @@ const std::string& TOvr98::JmenoDatabazeDat() const { return FDb->Data.DatabaseN
 const std::string& TOvr98::JmenoDatabazeCiselniku() const { return FDb->Ciselnik.DatabaseName(); }
 const std::string& TOvr98::JmenoDatabazeZUD() const { return FDb->Zud.DatabaseName(); }
 
+void TOvr98::PrepniDatabaziTabulek(TDatabazeModulu databaze, const std::string& noveJmeno) {
+  db::TDatabase& d = databaze == TDatabazeModulu::Data        ? FDb->Data
+                     : databaze == TDatabazeModulu::Ciselniky ? FDb->Ciselnik
+                                                               : FDb->Zud;
+  const std::string stare = d.DatabaseName();
+  if (stare == noveJmeno) return;
+  if (db::TDatabase* jina = FSession.FindDatabase(noveJmeno); jina && jina != &d)
+    throw db::EDatabaseError("Duplicate database name \"" + noveJmeno + "\"");
+  std::vector<db::TTable*> tabulky = DatoveTabulky();
+  for (db::TTable* t : ZudTabulky()) tabulky.push_back(t);
+  for (auto& [soubor, t] : FCiselnikoveTabulky) tabulky.push_back(t.get());
+  std::vector<db::TTable*> presunute, otevrene;
+  for (db::TTable* t : tabulky) {
+    if (t->DatabaseName() != stare) continue;
+    presunute.push_back(t);
+    if (!t->Active()) continue;
+    PostujKdyzEdituje(*t);
+    t->Close();
+    otevrene.push_back(t);
+  }
+  const bool spojena = d.Connected();
+  d.SetDatabaseName(noveJmeno);
+  if (spojena) d.Open();
+  for (db::TTable* t : presunute) t->SetDatabaseName(noveJmeno);
+  for (db::TTable* t : otevrene) t->Open();
+}
+
 void TOvr98::PropojTabulky() {
   const std::pair<db::TTable*, const char*> tabulky[] = {
       {&TB_LHC, "LHC.DB"},        {&TB_ODD, "ODDELENI.DB"},     {&TB_DL, "DILEC.DB"},     {&TB_Porost, "POROST.DB"},

@@ -107,6 +107,14 @@ class TOvr98 {
   const std::string& JmenoDatabazeCiselniku() const;
   const std::string& JmenoDatabazeZUD() const;
 
+  // The module's name: a pass calls its source "Ovr98A" and its destination "Ovr98B".
+  std::string Name;
+  enum class TDatabazeModulu { Data, Ciselniky, Zud };
+  // Gives one of the three databases a new name (EDatabaseError, with nothing changed, when the session
+  // has a database of that name): every table of the module on it is posted and closed, moved to the
+  // new name and opened again when it was open.
+  void PrepniDatabaziTabulek(TDatabazeModulu databaze, const std::string& noveJmeno);
+
   bool nutnoNacitatData2010aStarsi = false;
   bool MoznoNacitatData2010aStarsi = true;
 

@@ -93,6 +93,29 @@ TAnswer TQtInteraction::AskYesNoAll(const std::string& question, const std::stri
   return answer;
 }
 
+std::optional<std::string> TQtInteraction::AskChoice(const std::string& text, const std::vector<TChoiceButton>& buttons,
+                                                     const std::string& caption) {
+  // The text above the caller's buttons, one per row; each button is named as the caller named it.
+  // Escape and the window's close button end the question without an answer.
+  QDialog dialog(FParent);
+  dialog.setWindowTitle(CaptionOr(caption));
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(Q(text), &dialog));
+  std::optional<std::string> answer;
+  for (const TChoiceButton& b : buttons) {
+    auto* button = new QPushButton(Q(b.Caption), &dialog);
+    button->setObjectName(Q(b.Name));
+    button->setAutoDefault(false);
+    layout->addWidget(button);
+    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &answer, name = b.Name] {
+      answer = name;
+      dialog.accept();
+    });
+  }
+  dialog.exec();
+  return answer;
+}
+
 std::optional<std::string> TQtInteraction::AskText(const std::string& prompt, const std::string& initial,
                                                    const std::string& caption) {
   // The prompt above one text field (focused, holding the initial text); "Aplikuj" is the default

@@ -29,6 +29,8 @@ class TQtInteraction final : public TUserInteraction {
   void ShowStatus(const std::string& text) override;
   void ProcessEvents() override;
   void OpenWithDefaultApplication(const std::string& path) override;
+  std::optional<std::string> AskChoice(const std::string& text, const std::vector<TChoiceButton>& buttons,
+                                       const std::string& caption) override;
 
  private:
   QWidget* FParent;

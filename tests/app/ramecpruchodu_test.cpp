@@ -1,0 +1,599 @@
+// The pass over a VUZ 98 store: two modules side by side, the destination's preparation and write
+// session, the refusal of one folder for both, the in-place variant with its backup question and
+// folder moves, and the ini and switches after every way out.
+//
+// The compartment routines are stand-ins that move only the ODDELENI row (a compartment number); the
+// stores, modules, questions and folder moves are the real ones.
+#include "app/ramecpruchodu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/plotlimits.h"
+#include "forestunit/lesnicelek.h"
+#include "model/lesnimnozina.h"
+#include "model/levels/nastaveni.h"
+#include "model/levels/urovne.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/sys/inifile.h"
+#include "platform/ui/interaction.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/radky98.h"
+#include "stores/vuz/schema98.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app {
+namespace {
+
+namespace fs = std::filesystem;
+using forestunit::TLesniCelek;
+using stores::TRezimOtevreni;
+using stores::vuz::TOvr98;
+using stores::vuz::TVcetneBarev;
+
+constexpr const char* kOtazkaZdroje = "Vyhledej adresář dat taxu ze kterého budeš načítat.";
+constexpr const char* kOtazkaCile = "Vyhledej adresář dat taxu.";
+
+// What the stand-in routines saw: "<module name>/<data database>" per call.
+std::vector<std::string> gCteno, gUlozeno;
+
+model::TOddeleni* CtiOddeleni(TOvr98& m, TVcetneBarev) {
+  gCteno.push_back(m.Name + "/" + m.JmenoDatabazeDat());
+  auto* odd = new model::TOddeleni();
+  odd->SetODD(m.TB_ODD.FieldByName("ODD").AsInteger());
+  odd->GetDilecMN()->SetNovyPrvek("a");
+  m.TB_ODD.Next();
+  return odd;
+}
+
+void UlozOddeleni(model::TOddeleni& o, TOvr98& m, TVcetneBarev) {
+  gUlozeno.push_back(m.Name + "/" + m.JmenoDatabazeDat());
+  m.PridejRadek(stores::vuz::TRadek98::Odd, [&o](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(o.GetODD()); });
+}
+
+std::string Ini(const fs::path& soubor, const char* klic) {
+  return sys::TIniFile(soubor).ReadString("DATABASE", klic, "<chybí>");
+}
+
+// Every file of a folder but the lock files, with its bytes.
+std::map<std::string, std::string> Obsah(const fs::path& adresar) {
+  std::map<std::string, std::string> obsah;
+  for (const auto& e : fs::directory_iterator(adresar)) {
+    if (!e.is_regular_file() || e.path().extension() == ".lck") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    obsah[e.path().filename().string()] = s.str();
+  }
+  return obsah;
+}
+
+// The names in a folder, lock files left out.
+std::set<std::string> Jmena(const fs::path& adresar) {
+  std::set<std::string> jmena;
+  for (const auto& e : fs::directory_iterator(adresar))
+    if (e.path().extension() != ".lck") jmena.insert(e.path().filename().string());
+  return jmena;
+}
+
+// A program folder whose xjq.ini names other folders than those the tests choose, MANAGER "ANO", and a
+// source store "LES/zdroj" with the header 4711 and the compartments 1, 2 and 7.
+class RamecPruchodu : public ::testing::Test {
+ protected:
+  RamecPruchodu() {
+    stores::vuz::NastaveniOvr98() = {};
+    model::ResetNastaveniModelu(true);
+    gCteno.clear();
+    gUlozeno.clear();
+    forestunit::RutinyOddeleniDB98().NactiOddeleni_DB98 = CtiOddeleni;
+    forestunit::RutinyOddeleniDB98().UlozOddeleni_DB98 = UlozOddeleni;
+    Sklad(FZdroj, {1, 2, 7});
+    sys::TIniFile ini(FIni);
+    ini.WriteString("DATABASE", "DATA", "PATH=" + (FProgram / "jinde" / "data").string());
+    ini.WriteString("DATABASE", "DataNacist", "PATH=" + (FProgram / "jinde" / "cteni").string());
+    ini.WriteString("DATABASE", "MANAGER", "ANO");
+    ini.Save();
+    // The switches as an earlier command left them; a pass puts them back.
+    stores::vuz::NastaveniOvr98().RezimNacitani = false;
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    stores::vuz::NastaveniOvr98().PovolitNovyAdresar = false;
+    FCelek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  }
+  ~RamecPruchodu() override {
+    forestunit::RutinyOddeleniDB98() = {};
+    stores::vuz::NastaveniOvr98() = {};
+    model::ResetNastaveniModelu(true);
+    common::ResetPlotLimits();
+    ui::ClearStopRequest();
+  }
+
+  // A store with the header 4711 and the compartments given, written through a module of its own.
+  void Sklad(const fs::path& adresar, const std::vector<int>& oddeleni,
+             stores::vuz::TRozlozeni rozlozeni = stores::vuz::TRozlozeni::Vuz2011) {
+    fs::create_directories(adresar);
+    stores::vuz::ZalozPrazdnouSadu98(FSession, adresar, adresar.parent_path() / "ZUD", rozlozeni);
+    sys::TIniFile ini(FIni);
+    ini.WriteString("DATABASE", "DATA", "PATH=" + adresar.string());
+    ini.WriteString("DATABASE", "MANAGER", "NE");
+    ini.Save();
+    stores::vuz::NastaveniOvr98() = {};
+    TOvr98 m(FSession, TRezimOtevreni::Zapis);
+    model::TLHC lhc;
+    lhc.SetPropertyStringByName("LHC_KOD", "4711");
+    m.TB_LHC.Insert();
+    stores::vuz::UlozLHCdoDB98(lhc, m);
+    for (int odd : oddeleni)
+      m.PridejRadek(stores::vuz::TRadek98::Odd, [odd](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(odd); });
+    m.Commit();
+  }
+
+  std::multiset<int> Oddeleni(const fs::path& adresar) {
+    db::TSession s;
+    db::TTable t(s);
+    t.SetDatabaseName(adresar.string());
+    t.SetTableName("ODDELENI.DB");
+    t.Open();
+    std::multiset<int> cisla;
+    for (t.First(); !t.Eof(); t.Next()) cisla.insert(t.FieldByName("ODD").AsInteger());
+    return cisla;
+  }
+  std::string Hlavicka(const fs::path& adresar) {
+    db::TSession s;
+    db::TTable t(s);
+    t.SetDatabaseName(adresar.string());
+    t.SetTableName("LHC.DB");
+    t.Open();
+    t.First();
+    return t.Eof() ? std::string("<prázdná>") : t.FieldByName("LHC_KOD").AsString();
+  }
+  void OcekavejPuvodniIni() {
+    EXPECT_EQ(Ini(FIni, "DATA"), "PATH=" + (FProgram / "jinde" / "data").string());
+    EXPECT_EQ(Ini(FIni, "DataNacist"), "PATH=" + (FProgram / "jinde" / "cteni").string());
+    EXPECT_EQ(Ini(FIni, "MANAGER"), "ANO");
+  }
+  void OcekavejPuvodniPrepinace() {
+    EXPECT_FALSE(stores::vuz::NastaveniOvr98().RezimNacitani);
+    EXPECT_TRUE(stores::vuz::NastaveniOvr98().NeptatSeNaAdresar);
+    EXPECT_FALSE(stores::vuz::NastaveniOvr98().PovolitNovyAdresar);
+  }
+
+  test::TTestFolder FProgram;
+  fs::path FIni = FProgram / "xjq.ini";
+  fs::path FZdroj = FProgram / "LES" / "zdroj";
+  fs::path FCil = FProgram / "LES" / "cil";
+  db::TSession FSession;
+  TLesniCelek FCelek{FSession};
+};
+
+// Adds 100 to every compartment number, so converted data are told from the old ones.
+TParametryPruchodu PrevodSeStovkou(std::vector<std::string>* aktualni = nullptr) {
+  TParametryPruchodu p;
+  p.Operace = [aktualni](model::TOddeleni& o, TLesniCelek& c) {
+    if (aktualni) aktualni->push_back(c.FFOvr98() ? c.FFOvr98()->Name : "<žádný>");
+    o.SetODD(o.GetODD() + 100);
+  };
+  return p;
+}
+
+TEST_F(RamecPruchodu, CopiesEveryCompartmentThroughTwoNamedModulesIntoTheDestination) {
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string()).ExpectFolder(kOtazkaCile, FCil.string());
+  std::vector<std::string> aktualni;
+  const TVysledekPruchodu v = ProvedPruchod98(FCelek, PrevodSeStovkou(&aktualni));
+
+  EXPECT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.Ulozeno, 3);
+  EXPECT_EQ(Oddeleni(FCil), (std::multiset<int>{101, 102, 107}));
+  EXPECT_EQ(Hlavicka(FCil), "4711");
+  EXPECT_EQ(Oddeleni(FZdroj), (std::multiset<int>{1, 2, 7}));
+  EXPECT_EQ(gCteno, std::vector<std::string>(3, "Ovr98A/Bp_txP"));
+  EXPECT_EQ(gUlozeno, std::vector<std::string>(3, "Ovr98B/Bp_txV"));
+  EXPECT_EQ(aktualni, std::vector<std::string>(3, "Ovr98B"));
+  EXPECT_EQ(ui.Statuses(), (std::vector<std::string>{"Z taxu 98 načteno oddělení 1", "Ukládám oddělení 101",
+                                                     "Z taxu 98 načteno oddělení 2", "Ukládám oddělení 102",
+                                                     "Z taxu 98 načteno oddělení 7", "Ukládám oddělení 107"}));
+  // The unit holds neither module afterwards; the ini keeps the folders chosen; the switches are back.
+  EXPECT_EQ(FCelek.FFOvr98(), nullptr);
+  EXPECT_EQ(Ini(FIni, "DataNacist"), "PATH=" + FZdroj.string());
+  EXPECT_EQ(Ini(FIni, "DATA"), "PATH=" + FCil.string());
+  EXPECT_EQ(Ini(FIni, "MANAGER"), "ANO");
+  OcekavejPuvodniPrepinace();
+  // Nothing but the two stores and their ZUD folder beside them.
+  EXPECT_EQ(Jmena(FProgram / "LES"), (std::set<std::string>{"ZUD", "cil", "zdroj"}));
+}
+
+TEST_F(RamecPruchodu, OperationBeforeTheSwitchSeesTheSourceAndTheSavingRuleDropsEmptyCompartments) {
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string()).ExpectFolder(kOtazkaCile, FCil.string());
+  std::vector<std::string> aktualni;
+  TParametryPruchodu p;
+  p.Kdy = TKdyOperace::NaZdroji;
+  p.Ukladani = TUkladani::JenSDilcem;
+  p.Zdroj = TPripravaZdroje::Celek;
+  p.Operace = [&aktualni](model::TOddeleni& o, TLesniCelek& c) {
+    aktualni.push_back(c.FFOvr98()->Name);
+    if (o.GetODD() == 2) o.GetDilecMN()->FreeAll();
+  };
+  fs::create_directories(FProgram / "LES" / "ZUD");
+  {
+    std::ofstream limity(FProgram / "LES" / "ZUD" / "VADUVUZE.INI");
+    limity << "[Global]\r\nSpodniMezBezlesi=300\r\nSpodniMezJine=600\r\nSpodniMezOstatni=900\r\n";
+  }
+  const TVysledekPruchodu v = ProvedPruchod98(FCelek, p);
+
+  EXPECT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.Ulozeno, 2);
+  EXPECT_EQ(Oddeleni(FCil), (std::multiset<int>{1, 7}));
+  EXPECT_EQ(aktualni, std::vector<std::string>(3, "Ovr98A"));
+  // The unit variant shows no saving text and reads the plot-number limits of the source's ZUD folder.
+  EXPECT_EQ(ui.Statuses(), (std::vector<std::string>{"Z taxu 98 načteno oddělení 1", "Z taxu 98 načteno oddělení 2",
+                                                     "Z taxu 98 načteno oddělení 7"}));
+  EXPECT_FALSE(common::JeKodBezlesi("250"));
+  EXPECT_TRUE(common::JeKodBezlesi("350"));
+}
+
+// The emptying question of a destination that holds data: "Ano" empties it, "Ne" keeps its data and
+// writes on top, "ukončit" ends the pass with the destination, the ini and the switches as they were.
+struct TPripadVyprazdneni {
+  const char* Nazev;
+  ui::TAnswer Odpoved;
+  bool Uspech;
+  std::multiset<int> Cil;
+};
+
+void PrintTo(const TPripadVyprazdneni& c, std::ostream* os) { *os << c.Nazev; }
+
+class VyprazdneniCile : public RamecPruchodu, public ::testing::WithParamInterface<TPripadVyprazdneni> {};
+
+TEST_P(VyprazdneniCile, AnswersDecideWhatTheDestinationHolds) {
+  Sklad(FCil, {50});
+  sys::TIniFile ini(FIni);
+  ini.WriteString("DATABASE", "DATA", "PATH=" + (FProgram / "jinde" / "data").string());
+  ini.WriteString("DATABASE", "MANAGER", "ANO");
+  ini.Save();
+  stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+  const auto pred = Obsah(FCil);
+
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+      .ExpectFolder(kOtazkaCile, FCil.string())
+      .ExpectYesNoAll("Vymazat všechna data ze zdroje ?", GetParam().Odpoved);
+  const TVysledekPruchodu v = ProvedPruchod98(FCelek, PrevodSeStovkou());
+
+  EXPECT_EQ(v.Uspech, GetParam().Uspech) << v.Duvod;
+  EXPECT_EQ(Oddeleni(FCil), GetParam().Cil);
+  if (!GetParam().Uspech) {
+    EXPECT_EQ(Obsah(FCil), pred);
+    OcekavejPuvodniIni();
+  }
+  OcekavejPuvodniPrepinace();
+  EXPECT_EQ(Jmena(FProgram / "LES"), (std::set<std::string>{"ZUD", "cil", "zdroj"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Odpovedi, VyprazdneniCile,
+    ::testing::Values(TPripadVyprazdneni{"Ano", ui::TAnswer::Yes, true, {101, 102, 107}},
+                      TPripadVyprazdneni{"Ne", ui::TAnswer::No, true, {50, 101, 102, 107}},
+                      TPripadVyprazdneni{"Ukoncit", ui::TAnswer::YesToAll, false, {50}}),
+    [](const ::testing::TestParamInfo<TPripadVyprazdneni>& i) { return std::string(i.param.Nazev); });
+
+TEST_F(RamecPruchodu, DestinationEqualToTheSourceIsRefusedWithoutTouchingIt) {
+  const auto pred = Obsah(FZdroj);
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+      .ExpectFolder(kOtazkaCile, FZdroj.string())
+      .ExpectMessage(kZdrojRovnaSeCili);
+  const TVysledekPruchodu v = ProvedPruchod98(FCelek, PrevodSeStovkou());
+
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.Duvod, kZdrojRovnaSeCili);
+  EXPECT_TRUE(gUlozeno.empty());
+  EXPECT_EQ(Obsah(FZdroj), pred);
+  EXPECT_EQ(Jmena(FProgram / "LES"), (std::set<std::string>{"ZUD", "zdroj"}));
+  OcekavejPuvodniIni();
+  OcekavejPuvodniPrepinace();
+  EXPECT_EQ(FCelek.FFOvr98(), nullptr);
+}
+
+// A cancelled folder question ends the pass only; nothing is written and the ini and the switches are
+// as they were.
+TEST_F(RamecPruchodu, CancelledFolderQuestionsAbortThePassAndRestoreTheIni) {
+  for (bool zdrojZrusen : {true, false}) {
+    SCOPED_TRACE(zdrojZrusen ? "source question" : "destination question");
+    {
+      test::TScriptedUi ui;
+      if (zdrojZrusen) {
+        ui.ExpectFolder(kOtazkaZdroje, std::nullopt);
+      } else {
+        ui.ExpectFolder(kOtazkaZdroje, FZdroj.string()).ExpectFolder(kOtazkaCile, std::nullopt);
+      }
+      const TVysledekPruchodu v = ProvedPruchod98(FCelek, PrevodSeStovkou());
+      EXPECT_FALSE(v.Uspech);
+      EXPECT_EQ(v.Duvod, "Neúspěšné otevření souboru s údaji.");
+    }
+    EXPECT_TRUE(gUlozeno.empty());
+    EXPECT_EQ(Jmena(FProgram / "LES"), (std::set<std::string>{"ZUD", "zdroj"}));
+    OcekavejPuvodniIni();
+    OcekavejPuvodniPrepinace();
+    EXPECT_EQ(FCelek.FFOvr98(), nullptr);
+  }
+}
+
+TEST_F(RamecPruchodu, DestinationWithoutThe2011LayoutStopsThePassBeforeItIsEmptied) {
+  Sklad(FCil, {50}, stores::vuz::TRozlozeni::Vuz98);
+  sys::TIniFile ini(FIni);
+  ini.WriteString("DATABASE", "DATA", "PATH=" + (FProgram / "jinde" / "data").string());
+  ini.WriteString("DATABASE", "MANAGER", "ANO");
+  ini.Save();
+  stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+  const auto pred = Obsah(FCil);
+
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string()).ExpectFolder(kOtazkaCile, FCil.string());
+  TParametryPruchodu p = PrevodSeStovkou();
+  p.JenVuz2011 = true;
+  const TVysledekPruchodu v = ProvedPruchod98(FCelek, p);
+
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_NE(v.Duvod.find("nejsou kompatibilní s vuz2011"), std::string::npos) << v.Duvod;
+  EXPECT_EQ(Obsah(FCil), pred);
+  OcekavejPuvodniIni();
+  OcekavejPuvodniPrepinace();
+}
+
+TEST_F(RamecPruchodu, StopRequestBetweenCompartmentsLeavesTheDestinationAsItWas) {
+  Sklad(FCil, {50});
+  sys::TIniFile ini(FIni);
+  ini.WriteString("DATABASE", "DATA", "PATH=" + (FProgram / "jinde" / "data").string());
+  ini.WriteString("DATABASE", "MANAGER", "ANO");
+  ini.Save();
+  stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+  const auto pred = Obsah(FCil);
+
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+      .ExpectFolder(kOtazkaCile, FCil.string())
+      .ExpectYesNoAll("Vymazat", ui::TAnswer::Yes);
+  TParametryPruchodu p;
+  p.Operace = [](model::TOddeleni&, TLesniCelek&) { ui::RequestStop(); };
+  const TVysledekPruchodu v = ProvedPruchod98(FCelek, p);
+
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(gUlozeno.size(), 1u);   // the first compartment; the stop came before the second
+  EXPECT_EQ(Obsah(FCil), pred);
+  EXPECT_EQ(Jmena(FProgram / "LES"), (std::set<std::string>{"ZUD", "cil", "zdroj"}));
+  OcekavejPuvodniIni();
+}
+
+TEST_F(RamecPruchodu, SourceWithoutCompartmentsGivesADestinationWithTheHeaderOnly) {
+  fs::remove_all(FZdroj);
+  Sklad(FZdroj, {});
+  sys::TIniFile ini(FIni);
+  ini.WriteString("DATABASE", "MANAGER", "ANO");
+  ini.Save();
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string()).ExpectFolder(kOtazkaCile, FCil.string());
+  const TVysledekPruchodu v = ProvedPruchod98(FCelek, PrevodSeStovkou());
+  EXPECT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.Ulozeno, 0);
+  EXPECT_TRUE(Oddeleni(FCil).empty());
+  EXPECT_EQ(Hlavicka(FCil), "4711");
+}
+
+TEST_F(RamecPruchodu, WithoutTheCompartmentRoutinesNothingIsAsked) {
+  forestunit::RutinyOddeleniDB98().UlozOddeleni_DB98 = nullptr;
+  test::TScriptedUi ui;
+  const TVysledekPruchodu v = ProvedPruchod98(FCelek, PrevodSeStovkou());
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_FALSE(v.Duvod.empty());
+}
+
+// --- in place
+
+// The folders beside the source before the pass, the answer, and what stands where afterwards: the
+// converted data always under the source's name.
+struct TPripadVMiste {
+  const char* Nazev;
+  std::vector<const char*> Existuji;   // first copies made before the pass ("(1)", "(2)")
+  std::optional<std::string> Tlacitko; // nullopt: the window closed
+  const char* Odpoved;
+  std::vector<std::pair<std::string, std::string>> Tlacitka;   // name, caption ("%" = the LES folder)
+  std::set<std::string> Zbyde;         // names in the LES folder afterwards
+  const char* StaraData;               // where the old compartments stand afterwards (nullptr: nowhere)
+};
+
+void PrintTo(const TPripadVMiste& c, std::ostream* os) { *os << c.Nazev; }
+
+class VMiste : public RamecPruchodu, public ::testing::WithParamInterface<TPripadVMiste> {};
+
+TEST_P(VMiste, ConvertedDataEndUnderTheSourceName) {
+  const TPripadVMiste& c = GetParam();
+  for (const char* kopie : c.Existuji) {
+    fs::create_directories(FProgram / "LES" / (std::string("zdroj") + kopie));
+    std::ofstream(FProgram / "LES" / (std::string("zdroj") + kopie) / "stare.txt") << "x";
+  }
+  sys::TIniFile ini(FIni);
+  ini.WriteString("DATABASE", "MANAGER", "ANO");
+  ini.Save();
+
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+      .ExpectFolder(kOtazkaCile, FZdroj.string())
+      .ExpectChoice("Převedená data jsou v adresáři:\n\"" + FZdroj.string() + "\"", c.Tlacitko);
+  TParametryPruchodu p = PrevodSeStovkou();
+  p.VMiste = true;
+  const TVysledekPruchodu v = ProvedPruchod98(FCelek, p);
+
+  EXPECT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.Odpoved, c.Odpoved);
+  ASSERT_EQ(ui.Choices().size(), 1u);
+  std::vector<std::pair<std::string, std::string>> nabidnuto;
+  for (const auto& b : ui.Choices()[0]) nabidnuto.emplace_back(b.Name, b.Caption);
+  std::vector<std::pair<std::string, std::string>> ocekavano;
+  for (auto [jmeno, text] : c.Tlacitka) {
+    if (const auto i = text.find('%'); i != std::string::npos) text.replace(i, 1, (FProgram / "LES").string());
+    ocekavano.emplace_back(jmeno, text);
+  }
+  EXPECT_EQ(nabidnuto, ocekavano);
+
+  EXPECT_EQ(Oddeleni(FZdroj), (std::multiset<int>{101, 102, 107}));
+  EXPECT_EQ(Jmena(FProgram / "LES"), c.Zbyde);
+  if (c.StaraData) {
+    EXPECT_EQ(Oddeleni(FProgram / "LES" / c.StaraData), (std::multiset<int>{1, 2, 7}));
+    EXPECT_FALSE(fs::exists(FProgram / "LES" / c.StaraData / "stare.txt"));
+  }
+  for (const char* kopie : c.Existuji) {
+    if (!c.StaraData || std::string("zdroj") + kopie != c.StaraData) {
+      EXPECT_TRUE(fs::exists(FProgram / "LES" / (std::string("zdroj") + kopie) / "stare.txt")) << kopie;
+    }
+  }
+  EXPECT_EQ(Ini(FIni, "DATA"), "PATH=" + FZdroj.string());
+  EXPECT_EQ(Ini(FIni, "MANAGER"), "ANO");
+  OcekavejPuvodniPrepinace();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Odpovedi, VMiste,
+    ::testing::Values(
+        TPripadVMiste{"BezZalohy",
+                      {},
+                      "ButBezZal",
+                      "BEZZAL",
+                      {{"ButBezZal", "Původní zdroj smazat"}, {"ButZal1", "Původní zdroj ponechat v \"%/zdroj(1)\""}},
+                      {"ZUD", "zdroj"},
+                      nullptr},
+        TPripadVMiste{"PrvniKopie",
+                      {},
+                      "ButZal1",
+                      "ZAL1",
+                      {{"ButBezZal", "Původní zdroj smazat"}, {"ButZal1", "Původní zdroj ponechat v \"%/zdroj(1)\""}},
+                      {"ZUD", "zdroj", "zdroj(1)"},
+                      "zdroj(1)"},
+        TPripadVMiste{"ZavrenoBezKopie",
+                      {},
+                      std::nullopt,
+                      "ZALX",
+                      {{"ButBezZal", "Původní zdroj smazat"}, {"ButZal1", "Původní zdroj ponechat v \"%/zdroj(1)\""}},
+                      {"ZUD", "zdroj", "zdroj(1)"},
+                      "zdroj(1)"},
+        TPripadVMiste{"PremazaniPrvniKopie",
+                      {"(1)", "(2)"},
+                      "ButZal1",
+                      "ZAL1",
+                      {{"ButBezZal", "Původní zdroj smazat"},
+                       {"ButZal1", "Původním zdrojem přemazat \"%/zdroj(1)\""},
+                       {"ButZalX", "Původní zdroj ponechat v \"%/zdroj(3)\""}},
+                      {"ZUD", "zdroj", "zdroj(1)", "zdroj(2)"},
+                      "zdroj(1)"},
+        TPripadVMiste{"ZavrenoSKopii",
+                      {"(1)"},
+                      std::nullopt,
+                      "ZALX",
+                      {{"ButBezZal", "Původní zdroj smazat"},
+                       {"ButZal1", "Původním zdrojem přemazat \"%/zdroj(1)\""},
+                       {"ButZalX", "Původní zdroj ponechat v \"%/zdroj(2)\""}},
+                      {"ZUD", "zdroj", "zdroj(1)", "zdroj(2)"},
+                      "zdroj(2)"},
+        TPripadVMiste{"BezZalohySKopii",
+                      {"(1)"},
+                      "ButBezZal",
+                      "BEZZAL",
+                      {{"ButBezZal", "Původní zdroj smazat"},
+                       {"ButZal1", "Původním zdrojem přemazat \"%/zdroj(1)\""},
+                       {"ButZalX", "Původní zdroj ponechat v \"%/zdroj(2)\""}},
+                      {"ZUD", "zdroj", "zdroj(1)"},
+                      nullptr}),
+    [](const ::testing::TestParamInfo<TPripadVMiste>& i) { return std::string(i.param.Nazev); });
+
+// A folder move of the backup answer that fails: what was moved goes back, both data sets stay on
+// disk, and DATA names one of them.
+int gPresunu = 0;
+int gSelzePresun = 0;
+bool PresunSChybou(const fs::path& z, const fs::path& na, std::string& duvod) {
+  if (++gPresunu == gSelzePresun) {
+    duvod = "zkušební chyba";
+    return false;
+  }
+  std::error_code ec;
+  fs::rename(z, na, ec);
+  return !ec;
+}
+
+struct TPripadChyby {
+  const char* Nazev;
+  const char* Tlacitko;
+  int Selze;   // which move fails (counted from 1)
+};
+
+void PrintTo(const TPripadChyby& c, std::ostream* os) { *os << c.Nazev; }
+
+class ChybaPresunu : public RamecPruchodu, public ::testing::WithParamInterface<TPripadChyby> {};
+
+TEST_P(ChybaPresunu, BothDataSetsStayAndDataPointsAtOne) {
+  fs::create_directories(FProgram / "LES" / "zdroj(1)");   // a first copy: three moves for "ZAL1"
+  sys::TIniFile ini(FIni);
+  ini.WriteString("DATABASE", "MANAGER", "ANO");
+  ini.Save();
+  const TPresunAdresare puvodni = PresunAdresare();
+  PresunAdresare() = PresunSChybou;
+  gPresunu = 0;
+  gSelzePresun = GetParam().Selze;
+
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+      .ExpectFolder(kOtazkaCile, FZdroj.string())
+      .ExpectChoice("Převedená data", std::string(GetParam().Tlacitko))
+      .ExpectMessage("zkušební chyba");
+  TParametryPruchodu p = PrevodSeStovkou();
+  p.VMiste = true;
+  const TVysledekPruchodu v = ProvedPruchod98(FCelek, p);
+  PresunAdresare() = puvodni;
+
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_NE(v.Duvod.find("zkušební chyba"), std::string::npos);
+  EXPECT_EQ(Oddeleni(FZdroj), (std::multiset<int>{1, 2, 7}));
+  EXPECT_EQ(Oddeleni(FProgram / "LES" / "zdroj(2)"), (std::multiset<int>{101, 102, 107}));
+  EXPECT_TRUE(fs::is_directory(FProgram / "LES" / "zdroj(1)"));
+  EXPECT_EQ(Ini(FIni, "DATA"), "PATH=" + FZdroj.string());
+  EXPECT_EQ(Ini(FIni, "MANAGER"), "ANO");
+}
+
+INSTANTIATE_TEST_SUITE_P(Presuny, ChybaPresunu,
+                         ::testing::Values(TPripadChyby{"BezZalohyPrvni", "ButBezZal", 1},
+                                           TPripadChyby{"BezZalohyDruhy", "ButBezZal", 2},
+                                           TPripadChyby{"Zal1Treti", "ButZal1", 3},
+                                           TPripadChyby{"ZalXTreti", "ButZalX", 3}),
+                         [](const ::testing::TestParamInfo<TPripadChyby>& i) { return std::string(i.param.Nazev); });
+
+TEST_F(RamecPruchodu, AbortedInPlacePassRemovesItsTemporaryFolder) {
+  sys::TIniFile ini(FIni);
+  ini.WriteString("DATABASE", "MANAGER", "ANO");
+  ini.Save();
+  const auto pred = Obsah(FZdroj);
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string()).ExpectFolder(kOtazkaCile, FZdroj.string());
+  TParametryPruchodu p = PrevodSeStovkou();
+  p.VMiste = true;
+  p.Operace = [](model::TOddeleni&, TLesniCelek&) { ui::RequestStop(); };
+  const TVysledekPruchodu v = ProvedPruchod98(FCelek, p);
+
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(Obsah(FZdroj), pred);
+  EXPECT_EQ(Jmena(FProgram / "LES"), (std::set<std::string>{"ZUD", "zdroj"}));
+  // MANAGER is back, DATA no longer names the temporary folder.
+  EXPECT_EQ(Ini(FIni, "MANAGER"), "ANO");
+  EXPECT_EQ(Ini(FIni, "DATA"), "PATH=" + (FProgram / "jinde" / "data").string());
+  OcekavejPuvodniPrepinace();
+}
+
+}  // namespace
+}  // namespace dozizi::app
