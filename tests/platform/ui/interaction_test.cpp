@@ -30,8 +30,37 @@ TEST(ScriptedUi, FailsOnAnUnexpectedQuestion) {
       "unexpected yes/no question");
 }
 
+TEST(ScriptedUi, AnswersAQuestionWithButtonsByNameAndFailsOnAButtonNotOffered) {
+  const std::vector<ui::TChoiceButton> buttons = {{"ButBezZal", "Původní zdroj smazat"}, {"ButZal1", "Ponechat"}};
+  {
+    test::TScriptedUi script;
+    script.ExpectChoice("Převedená", "ButZal1").ExpectChoice("Převedená", std::nullopt);
+    EXPECT_EQ(ui::Ui().AskChoice("Převedená data", buttons), std::optional<std::string>("ButZal1"));
+    EXPECT_EQ(ui::Ui().AskChoice("Převedená data", buttons), std::nullopt);
+    ASSERT_EQ(script.Choices().size(), 2u);
+    EXPECT_EQ(script.Choices()[0][1].Caption, "Ponechat");
+  }
+  EXPECT_NONFATAL_FAILURE(
+      {
+        test::TScriptedUi script;
+        script.ExpectChoice("Převedená", "ButZalX");
+        EXPECT_EQ(ui::Ui().AskChoice("Převedená data", buttons), std::nullopt);
+      },
+      "offers no button named");
+}
+
+TEST(StopRequest, IsSetUntilCleared) {
+  ui::ClearStopRequest();
+  EXPECT_FALSE(ui::StopRequested());
+  ui::RequestStop();
+  EXPECT_TRUE(ui::StopRequested());
+  ui::ClearStopRequest();
+  EXPECT_FALSE(ui::StopRequested());
+}
+
 TEST(SilentUi, AnswersNoAndCancelsWhenNothingIsInstalled) {
   EXPECT_FALSE(ui::Ui().AskYesNo("?"));
+  EXPECT_EQ(ui::Ui().AskChoice("?", {{"A", "a"}}), std::nullopt);
   EXPECT_EQ(ui::Ui().AskText("?"), std::nullopt);
 }
 

@@ -275,3 +275,29 @@ TEST(QtFileDialogs, EnterTakesTheTypedNameEscapeAndTheCloseButtonCancel) {
     }
   }
 }
+
+TEST(QtChoiceDialog, OffersTheCallersButtonsAndAnswersTheNameOfThePressedOne) {
+  ui::TQtInteraction qt;
+  const std::vector<ui::TChoiceButton> buttons = {{"ButBezZal", "Původní zdroj smazat"},
+                                                  {"ButZal1", "Původní zdroj ponechat v \"C:\\data(1)\""}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.Name);
+    QTimer::singleShot(0, [caption = QString::fromUtf8(b.Caption.c_str())] {
+      if (QWidget* d = QApplication::activeModalWidget()) ClickButton(d, caption);
+    });
+    EXPECT_EQ(qt.AskChoice("Převedená data jsou v adresáři:", buttons, "Dotaz na zálohování"),
+              std::optional<std::string>(b.Name));
+  }
+  // Enter presses no button for the user (the question stays); Escape and the close button end it
+  // without an answer.
+  for (TAct act : kActs) {
+    SCOPED_TRACE(ActName(act));
+    auto seen = OnNextDialog(act);
+    const auto answer = qt.AskChoice("Převedená data jsou v adresáři:", buttons, "Dotaz na zálohování");
+    EXPECT_TRUE(seen->Shown);
+    EXPECT_EQ(seen->Title.toStdString(), "Dotaz na zálohování");
+    EXPECT_EQ(seen->Buttons, (QStringList{"Původní zdroj smazat", "Původní zdroj ponechat v \"C:\\data(1)\""}));
+    EXPECT_EQ(seen->StayedOpen, act == TAct::Enter);
+    EXPECT_EQ(answer, std::nullopt);
+  }
+}

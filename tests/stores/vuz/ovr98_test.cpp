@@ -129,6 +129,28 @@ TEST(Ovr98Modul, DvaModulyVedleSebe) {
   EXPECT_TRUE(b.TB_ODD.Active());
 }
 
+TEST(Ovr98Modul, PrejmenovaniDatabaziPresouvaTabulkyAObsazeneJmenoOdmitne) {
+  TProstredi p;
+  p.Sada();
+  TOvr98 a(p.Session, TRezimOtevreni::Cteni);
+  TOvr98 b(p.Session, TRezimOtevreni::Cteni);
+  const std::string stare = a.JmenoDatabazeDat();
+  a.PrepniDatabaziTabulek(TOvr98::TDatabazeModulu::Data, "Bp_txP");
+  a.PrepniDatabaziTabulek(TOvr98::TDatabazeModulu::Zud, "Bp_KLMP");
+  EXPECT_EQ(a.JmenoDatabazeDat(), "Bp_txP");
+  EXPECT_EQ(a.TB_ODD.DatabaseName(), "Bp_txP");
+  EXPECT_TRUE(a.TB_ODD.Active());
+  EXPECT_EQ(a.Tb_OLH.DatabaseName(), "Bp_KLMP");
+  EXPECT_TRUE(a.Tb_OLH.Active());
+  EXPECT_EQ(p.Session.FindDatabase(stare), nullptr);
+  // A name the other module holds is refused, and nothing of b changes.
+  const std::string jmenoB = b.JmenoDatabazeDat();
+  EXPECT_THROW(b.PrepniDatabaziTabulek(TOvr98::TDatabazeModulu::Data, "Bp_txP"), db::EDatabaseError);
+  EXPECT_EQ(b.JmenoDatabazeDat(), jmenoB);
+  EXPECT_EQ(b.TB_ODD.DatabaseName(), jmenoB);
+  EXPECT_TRUE(b.TB_ODD.Active());
+}
+
 TEST(Ovr98Modul, TabulkyZudVznikajiJenKdyzChybi) {
   TProstredi p;
   p.Sada();
