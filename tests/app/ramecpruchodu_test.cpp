@@ -28,6 +28,7 @@
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/radky98.h"
 #include "stores/vuz/schema98.h"
+#include "support/processes.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -374,6 +375,51 @@ TEST_F(RamecPruchodu, StopRequestBetweenCompartmentsLeavesTheDestinationAsItWas)
   OcekavejPuvodniIni();
 }
 
+// Another program writes into the destination while the pass runs: the pass does not write over it,
+// fails, and leaves nothing of its own behind.
+TEST_F(RamecPruchodu, DestinationChangedByAnotherProgramMeanwhileIsNotOverwritten) {
+  Sklad(FCil, {50});
+  sys::TIniFile ini(FIni);
+  ini.WriteString("DATABASE", "DATA", "PATH=" + (FProgram / "jinde" / "data").string());
+  ini.WriteString("DATABASE", "MANAGER", "ANO");
+  ini.Save();
+  stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+      .ExpectFolder(kOtazkaCile, FCil.string())
+      .ExpectYesNoAll("Vymazat", ui::TAnswer::Yes);
+  TParametryPruchodu p = PrevodSeStovkou();
+  const fs::path cil = FCil;
+  bool jinyProgram = false;
+  p.Operace = [&](model::TOddeleni& o, TLesniCelek&) {
+    o.SetODD(o.GetODD() + 100);
+    if (jinyProgram) return;
+    jinyProgram = true;
+    const std::vector<int> kody = test::RunInProcesses(1, [&cil](int) {
+      db::TSession s;
+      db::TTable t(s);
+      t.SetDatabaseName(cil.string());
+      t.SetTableName("ODDELENI.DB");
+      t.Open();
+      t.Append();
+      t.FieldByName("ODD").SetAsInteger(99);
+      t.FieldByName("ID").SetAsInteger(9999);
+      t.Post();
+      t.Close();
+      return 0;
+    });
+    EXPECT_EQ(kody, std::vector<int>{0});
+  };
+  EXPECT_THROW(ProvedPruchod98(FCelek, p), stores::EChybaZdroje);
+
+  EXPECT_EQ(Oddeleni(FCil), (std::multiset<int>{50, 99}));
+  EXPECT_EQ(Jmena(FProgram / "LES"), (std::set<std::string>{"ZUD", "cil", "zdroj"}));
+  OcekavejPuvodniIni();
+  OcekavejPuvodniPrepinace();
+  EXPECT_EQ(FCelek.FFOvr98(), nullptr);
+}
+
 TEST_F(RamecPruchodu, SourceWithoutCompartmentsGivesADestinationWithTheHeaderOnly) {
   fs::remove_all(FZdroj);
   Sklad(FZdroj, {});
@@ -555,6 +601,7 @@ TEST_P(ChybaPresunu, BothDataSetsStayAndDataPointsAtOne) {
       .ExpectMessage("zkušební chyba");
   TParametryPruchodu p = PrevodSeStovkou();
   p.VMiste = true;
+  p.Cil = TPripravaCile::Kratka;
   const TVysledekPruchodu v = ProvedPruchod98(FCelek, p);
   PresunAdresare() = puvodni;
 
