@@ -242,6 +242,30 @@ TEST_F(RamecPruchodu, OperationBeforeTheSwitchSeesTheSourceAndTheSavingRuleDrops
   EXPECT_TRUE(common::JeKodBezlesi("350"));
 }
 
+// Every way of preparing the source and the destination gives the same copy.
+TEST_F(RamecPruchodu, EverySourceAndDestinationPreparationCopiesTheStore) {
+  const std::pair<const char*, TPripravaZdroje> zdroje[] = {{"Hlavicka", TPripravaZdroje::Hlavicka},
+                                                            {"HlavickaSCiselniky", TPripravaZdroje::HlavickaSCiselniky},
+                                                            {"HlavickaSHsZUD", TPripravaZdroje::HlavickaSHsZUD},
+                                                            {"Celek", TPripravaZdroje::Celek}};
+  for (const auto& [nazev, zdroj] : zdroje) {
+    for (TPripravaCile cil : {TPripravaCile::Plna, TPripravaCile::Kratka}) {
+      SCOPED_TRACE(std::string(nazev) + (cil == TPripravaCile::Plna ? ", full" : ", short"));
+      fs::remove_all(FCil);
+      test::TScriptedUi ui;
+      ui.ExpectFolder(kOtazkaZdroje, FZdroj.string()).ExpectFolder(kOtazkaCile, FCil.string());
+      TParametryPruchodu p = PrevodSeStovkou();
+      p.Zdroj = zdroj;
+      p.Cil = cil;
+      const TVysledekPruchodu v = ProvedPruchod98(FCelek, p);
+      EXPECT_TRUE(v.Uspech) << v.Duvod;
+      EXPECT_EQ(Oddeleni(FCil), (std::multiset<int>{101, 102, 107}));
+      EXPECT_EQ(Hlavicka(FCil), "4711");
+      EXPECT_EQ(FCelek.GetLHC()->GetLHC_KOD(), 4711);
+    }
+  }
+}
+
 // The emptying question of a destination that holds data: "Ano" empties it, "Ne" keeps its data and
 // writes on top, "ukončit" ends the pass with the destination, the ini and the switches as they were.
 struct TPripadVyprazdneni {
