@@ -37,6 +37,8 @@ TRutinyOddeleniDB98& RutinyOddeleniDB98() {
       [](model::TOddeleni& o, TOvr98& m) { return m.SmazPresunDoSmazOddeleni(o); },
       &stores::vuz::UlozZnovuOddeleni_DB98,
       [](model::TOddeleni& o, TOvr98& m) { return m.SmazOddeleniDleObjektu(o); },
+      &stores::vuz::NactiOddeleni_DB98,
+      &stores::vuz::UlozOddeleni_DB98,
   };
   return rutiny;
 }

@@ -10,7 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +21,10 @@
 
 #include "common/plotlimits.h"
 #include "forestunit/lesnicelek.h"
+#include "framework/frameworkclasses.h"
+#include "framework/rovezclasses.h"
+#include "framework/rovezmessage.h"
+#include "model/levels/lesnitridy.h"
 #include "model/lesnimnozina.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
@@ -25,9 +32,11 @@
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
 #include "platform/ui/interaction.h"
+#include "stores/vuz/oddeleni98.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/radky98.h"
 #include "stores/vuz/schema98.h"
+#include "stores/vuz/sloupce98.h"
 #include "support/processes.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
@@ -90,7 +99,7 @@ std::set<std::string> Jmena(const fs::path& adresar) {
 // source store "LES/zdroj" with the header 4711 and the compartments 1, 2 and 7.
 class RamecPruchodu : public ::testing::Test {
  protected:
-  RamecPruchodu() {
+  RamecPruchodu() : FRutiny(forestunit::RutinyOddeleniDB98()) {
     stores::vuz::NastaveniOvr98() = {};
     model::ResetNastaveniModelu(true);
     gCteno.clear();
@@ -110,7 +119,7 @@ class RamecPruchodu : public ::testing::Test {
     FCelek.infoEdit = forestunit::TInfoEdit::StavovyText;
   }
   ~RamecPruchodu() override {
-    forestunit::RutinyOddeleniDB98() = {};
+    forestunit::RutinyOddeleniDB98() = FRutiny;
     stores::vuz::NastaveniOvr98() = {};
     model::ResetNastaveniModelu(true);
     common::ResetPlotLimits();
@@ -119,7 +128,8 @@ class RamecPruchodu : public ::testing::Test {
 
   // A store with the header 4711 and the compartments given, written through a module of its own.
   void Sklad(const fs::path& adresar, const std::vector<int>& oddeleni,
-             stores::vuz::TRozlozeni rozlozeni = stores::vuz::TRozlozeni::Vuz2011) {
+             stores::vuz::TRozlozeni rozlozeni = stores::vuz::TRozlozeni::Vuz2011,
+             const std::function<void(TOvr98&)>& doplnit = {}) {
     fs::create_directories(adresar);
     stores::vuz::ZalozPrazdnouSadu98(FSession, adresar, adresar.parent_path() / "ZUD", rozlozeni);
     sys::TIniFile ini(FIni);
@@ -134,6 +144,7 @@ class RamecPruchodu : public ::testing::Test {
     stores::vuz::UlozLHCdoDB98(lhc, m);
     for (int odd : oddeleni)
       m.PridejRadek(stores::vuz::TRadek98::Odd, [odd](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(odd); });
+    if (doplnit) doplnit(m);
     m.Commit();
   }
 
@@ -167,6 +178,7 @@ class RamecPruchodu : public ::testing::Test {
     EXPECT_FALSE(stores::vuz::NastaveniOvr98().PovolitNovyAdresar);
   }
 
+  forestunit::TRutinyOddeleniDB98 FRutiny;   // the store's own, put back after each test
   test::TTestFolder FProgram;
   fs::path FIni = FProgram / "xjq.ini";
   fs::path FZdroj = FProgram / "LES" / "zdroj";
@@ -664,6 +676,132 @@ TEST_F(RamecPruchodu, AbortedInPlacePassRemovesItsTemporaryFolder) {
   EXPECT_EQ(Ini(FIni, "MANAGER"), "ANO");
   EXPECT_EQ(Ini(FIni, "DATA"), "PATH=" + (FProgram / "jinde" / "data").string());
   OcekavejPuvodniPrepinace();
+}
+
+// --- with the store's own compartment routines
+
+// The source holds two compartments with subcompartments, stands, stand groups, storeys and species,
+// written by the store's writer; the pass reads and saves them with the store's reader and writer.
+class RamecSRutinamiSkladu : public RamecPruchodu {
+ protected:
+  RamecSRutinamiSkladu() {
+    framework::FreeRegisteredClasses();
+    auto& reg = framework::EnsureRegisteredClasses();
+    framework::RegisterFrameworkClasses(reg);
+    model::RegisterForestClasses(reg);
+    forestunit::RutinyOddeleniDB98() = FRutiny;
+    fs::remove_all(FZdroj);
+    Sklad(FZdroj, {}, stores::vuz::TRozlozeni::Vuz2011, [](TOvr98& m) {
+      model::TLHC lhc;
+      for (int cislo : {3, 7}) {
+        model::TOddeleni* o = lhc.OddeleniVzdy();
+        o->SetODD(cislo);
+        for (const char* dil : {"a", "b"}) {
+          o->GetDilecMN()->SetNovyPrvek(dil);
+          auto* d = static_cast<model::TDilec*>(o->GetDilecMN()->GetAktualniPrvek());
+          d->SetDIL(dil);
+          d->GetPorostMN()->SetNovyPrvek("1");
+          auto* p = static_cast<model::TPorost*>(d->GetPorostMN()->GetAktualniPrvek());
+          p->SetPOR("1");
+          p->GetPorostniSkupinaMN()->SetNovyPrvek("1a");
+          auto* sk = static_cast<model::TPorostniSkupina*>(p->GetPorostniSkupinaMN()->GetAktualniPrvek());
+          sk->SetPSK("1a");
+          stores::vuz::PisText(*sk, "PSK_P", "2.5");
+          sk->GetEtazMN()->SetNovyPrvek("1");
+          auto* e = static_cast<model::TEtaz*>(sk->GetEtazMN()->GetAktualniPrvek());
+          e->SetETAZ("1");
+          stores::vuz::PisText(*e, "VEK", "85");
+          for (const char* kod : {"SM", "BK"}) {
+            e->GetDrevinaMN()->SetNovyPrvek(kod);
+            static_cast<model::TDrevina*>(e->GetDrevinaMN()->GetAktualniPrvek())->SetDR_ZKR(kod);
+          }
+        }
+        stores::vuz::UlozOddeleni_DB98(*o, m, TVcetneBarev::BezBarvy1);
+        lhc.GetOddeleniMN()->FreeAll();
+      }
+    });
+    sys::TIniFile ini(FIni);
+    ini.WriteString("DATABASE", "DATA", "PATH=" + (FProgram / "jinde" / "data").string());
+    ini.WriteString("DATABASE", "MANAGER", "ANO");
+    ini.Save();
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+  }
+  ~RamecSRutinamiSkladu() override {
+    framework::FreePendingMessages();
+    framework::FreeRegisteredClasses();
+  }
+
+  // Every species row of a store as "ODD/DIL/POR/PSK/ETAZ/DR_ZKR", read back by the store's reader.
+  std::vector<std::string> Strom(const fs::path& adresar) {
+    sys::TIniFile ini(FIni);
+    const std::string data = ini.ReadString("DATABASE", "DATA"), manager = ini.ReadString("DATABASE", "MANAGER");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + adresar.string());
+    ini.Save();
+    const stores::vuz::TNastaveniOvr98 prepinace = stores::vuz::NastaveniOvr98();
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    std::vector<std::string> radky;
+    {
+      TOvr98 m(FSession, TRezimOtevreni::Cteni);
+      m.TB_ODD.First();
+      while (!m.TB_ODD.Eof()) {
+        std::unique_ptr<model::TOddeleni> o(stores::vuz::NactiOddeleni_DB98(m, TVcetneBarev::BezBarvy1));
+        if (!o) break;
+        for (int i = 0; i < o->GetDilecMN()->GetPocetPrvku(); ++i) {
+          auto* d = o->GetIDilec(i);
+          for (int j = 0; j < d->GetPorostMN()->GetPocetPrvku(); ++j) {
+            auto* p = d->GetIPorost(j);
+            for (int k = 0; k < p->GetPorostniSkupinaMN()->GetPocetPrvku(); ++k) {
+              auto* sk = p->GetIPorostniSkupina(k);
+              for (int l = 0; l < sk->GetEtazMN()->GetPocetPrvku(); ++l) {
+                auto* e = static_cast<model::TEtaz*>(sk->GetEtazMN()->Get(l));
+                for (int n = 0; n < e->GetDrevinaMN()->GetPocetPrvku(); ++n)
+                  radky.push_back(std::to_string(o->GetODD()) + "/" + d->GetDIL() + "/" + p->GetPOR() + "/" +
+                                  sk->GetPSK() + "/" + e->GetETAZ() + "/" +
+                                  static_cast<model::TDrevina*>(e->GetDrevinaMN()->Get(n))->GetDR_ZKR());
+              }
+            }
+          }
+        }
+      }
+    }
+    stores::vuz::NastaveniOvr98() = prepinace;
+    ini.WriteString("DATABASE", "DATA", data);
+    ini.WriteString("DATABASE", "MANAGER", manager);
+    ini.Save();
+    std::sort(radky.begin(), radky.end());
+    return radky;
+  }
+};
+
+TEST_F(RamecSRutinamiSkladu, CopiesWholeCompartmentsIntoANewStoreAndInPlace) {
+  const std::vector<std::string> zdroj = Strom(FZdroj);
+  ASSERT_EQ(zdroj.size(), 8u);   // two compartments, two subcompartments each, two species per storey
+  EXPECT_EQ(zdroj.front(), "3/a/1/ 1a/ 1 /BK ");   // keys as the model normalises them
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdroje, FZdroj.string()).ExpectFolder(kOtazkaCile, FCil.string());
+    const TVysledekPruchodu v = ProvedPruchod98(FCelek, TParametryPruchodu{});
+    EXPECT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(v.Ulozeno, 2);
+  }
+  EXPECT_EQ(Strom(FCil), zdroj);
+
+  // In place, the converted compartments (numbers + 100) replace the source's.
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+        .ExpectFolder(kOtazkaCile, FZdroj.string())
+        .ExpectChoice("Převedená data", std::string("ButBezZal"));
+    TParametryPruchodu p = PrevodSeStovkou();
+    p.VMiste = true;
+    const TVysledekPruchodu v = ProvedPruchod98(FCelek, p);
+    EXPECT_TRUE(v.Uspech) << v.Duvod;
+  }
+  std::vector<std::string> prevedeny;
+  for (const std::string& r : zdroj) prevedeny.push_back(std::to_string(std::stoi(r) + 100) + r.substr(r.find('/')));
+  std::sort(prevedeny.begin(), prevedeny.end());
+  EXPECT_EQ(Strom(FZdroj), prevedeny);
+  EXPECT_EQ(Jmena(FProgram / "LES"), (std::set<std::string>{"ZUD", "cil", "zdroj"}));
 }
 
 }  // namespace
