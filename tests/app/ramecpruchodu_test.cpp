@@ -167,6 +167,17 @@ class RamecPruchodu : public ::testing::Test {
     t.First();
     return t.Eof() ? std::string("<prázdná>") : t.FieldByName("LHC_KOD").AsString();
   }
+  // The module switches and the suite ini as a pass that asks for both folders meets them: the
+  // folder questions come, MANAGER "ANO" does not stop them, and the skip switch is on until the pass
+  // sets its own.
+  void AskForBothFolders() {
+    sys::TIniFile ini(FIni);
+    ini.WriteString("DATABASE", "DATA", "PATH=" + (FProgram / "jinde" / "data").string());
+    ini.WriteString("DATABASE", "MANAGER", "ANO");
+    ini.Save();
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+  }
+
   void OcekavejPuvodniIni() {
     EXPECT_EQ(Ini(FIni, "DATA"), "PATH=" + (FProgram / "jinde" / "data").string());
     EXPECT_EQ(Ini(FIni, "DataNacist"), "PATH=" + (FProgram / "jinde" / "cteni").string());
@@ -293,11 +304,7 @@ class VyprazdneniCile : public RamecPruchodu, public ::testing::WithParamInterfa
 
 TEST_P(VyprazdneniCile, AnswersDecideWhatTheDestinationHolds) {
   Sklad(FCil, {50});
-  sys::TIniFile ini(FIni);
-  ini.WriteString("DATABASE", "DATA", "PATH=" + (FProgram / "jinde" / "data").string());
-  ini.WriteString("DATABASE", "MANAGER", "ANO");
-  ini.Save();
-  stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+  AskForBothFolders();
   const auto pred = Obsah(FCil);
 
   test::TScriptedUi ui;
@@ -367,11 +374,7 @@ TEST_F(RamecPruchodu, CancelledFolderQuestionsAbortThePassAndRestoreTheIni) {
 
 TEST_F(RamecPruchodu, DestinationWithoutThe2011LayoutStopsThePassBeforeItIsEmptied) {
   Sklad(FCil, {50}, stores::vuz::TRozlozeni::Vuz98);
-  sys::TIniFile ini(FIni);
-  ini.WriteString("DATABASE", "DATA", "PATH=" + (FProgram / "jinde" / "data").string());
-  ini.WriteString("DATABASE", "MANAGER", "ANO");
-  ini.Save();
-  stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+  AskForBothFolders();
   const auto pred = Obsah(FCil);
 
   test::TScriptedUi ui;
@@ -389,11 +392,7 @@ TEST_F(RamecPruchodu, DestinationWithoutThe2011LayoutStopsThePassBeforeItIsEmpti
 
 TEST_F(RamecPruchodu, StopRequestBetweenCompartmentsLeavesTheDestinationAsItWas) {
   Sklad(FCil, {50});
-  sys::TIniFile ini(FIni);
-  ini.WriteString("DATABASE", "DATA", "PATH=" + (FProgram / "jinde" / "data").string());
-  ini.WriteString("DATABASE", "MANAGER", "ANO");
-  ini.Save();
-  stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+  AskForBothFolders();
   const auto pred = Obsah(FCil);
 
   test::TScriptedUi ui;
@@ -415,11 +414,7 @@ TEST_F(RamecPruchodu, StopRequestBetweenCompartmentsLeavesTheDestinationAsItWas)
 // fails, and leaves nothing of its own behind.
 TEST_F(RamecPruchodu, DestinationChangedByAnotherProgramMeanwhileIsNotOverwritten) {
   Sklad(FCil, {50});
-  sys::TIniFile ini(FIni);
-  ini.WriteString("DATABASE", "DATA", "PATH=" + (FProgram / "jinde" / "data").string());
-  ini.WriteString("DATABASE", "MANAGER", "ANO");
-  ini.Save();
-  stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+  AskForBothFolders();
 
   test::TScriptedUi ui;
   ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
@@ -720,11 +715,7 @@ class RamecSRutinamiSkladu : public RamecPruchodu {
         lhc.GetOddeleniMN()->FreeAll();
       }
     });
-    sys::TIniFile ini(FIni);
-    ini.WriteString("DATABASE", "DATA", "PATH=" + (FProgram / "jinde" / "data").string());
-    ini.WriteString("DATABASE", "MANAGER", "ANO");
-    ini.Save();
-    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    AskForBothFolders();
   }
   ~RamecSRutinamiSkladu() override {
     framework::FreePendingMessages();

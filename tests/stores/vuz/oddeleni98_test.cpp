@@ -34,20 +34,7 @@ using model::TLHC;
 using model::TLesniPrvek;
 using B = TVcetneBarev;
 
-class OddeleniDB98 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    framework::FreeRegisteredClasses();
-    auto& reg = framework::EnsureRegisteredClasses();
-    framework::RegisterFrameworkClasses(reg);
-    model::RegisterForestClasses(reg);
-  }
-  void TearDown() override {
-    model::ResetNastaveniModelu(true);
-    framework::FreePendingMessages();
-    framework::FreeRegisteredClasses();
-  }
-};
+class OddeleniDB98 : public TTridyModeluTest {};
 
 const model::TColor kRucne = model::KodNaBarvu(5);
 const model::TColor kZluta = model::KodNaBarvu(2);
