@@ -14,6 +14,8 @@
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/schema98.h"
 #include "stores/vuz/zdroj98.h"
+#include "stores/vuz/oddeleni98.h"
+#include "support/generatedstore.h"
 #include "support/scripted_ui.h"
 
 namespace dozizi::forestunit::exchange {
@@ -121,6 +123,36 @@ TEST_F(ExchangeExportVuz98, RefusalAndCancelledFolderQuestionAreFailures) {
   EXPECT_FALSE(v.Provedeno);
   EXPECT_FALSE(v.Zprava.empty());
   EXPECT_FALSE(fs::exists(FData / "ISHUL"));
+}
+
+// The VUZ 97 editions over a VUZ 98 store with compartments: every data file of the edition has one row
+// per element of its level, and the header's count says so.
+TEST_F(ExchangeExportVuz98, Vuz97EditionsOverAVuz98StoreWriteEveryRow) {
+  Hlavicka("3000");
+  test::TObsahLesa obsah;
+  {
+    test::TGenerovanyZdroj les = test::GenerovanyLes("les", {.Stands = 9, .StandsPerCompartment = 4}, &obsah);
+    model::TLHC lhc;
+    stores::vuz::TOvr98 zapis(FSession, stores::TRezimOtevreni::Zapis);
+    les.NaZacatekOddeleni();
+    while (les.NactiDalsiOddeleni(lhc)) stores::vuz::UlozOddeleni_DB98(*lhc.GetOddeleni(), zapis, stores::vuz::TVcetneBarev::VcetneBarvy1);
+    zapis.Commit();
+  }
+  for (const TVydaniStandardu* vydani : {&VydaniStandardu97(), &VydaniStandarduVuz97doIsHul98()}) {
+    SCOPED_TRACE(vydani->Nazev);
+    test::TScriptedUi ui;
+    TLesniCelek celek(FSession);
+    celek.SetAdrStandardIniFile(Program().string() + "\\vuz.ini");
+    const TVysledekExportu v = UlozDoStandarduZVuz98(celek, *vydani);
+    ASSERT_TRUE(v.Provedeno) << v.Zprava;
+    const auto pp = CtiData(v.Adresar / "PP.FST");
+    EXPECT_EQ(pp.PocetHlavicky, obsah.SpeciesRows);
+    EXPECT_EQ(static_cast<int>(pp.Radky.size()), obsah.SpeciesRows);
+    EXPECT_EQ(CtiData(v.Adresar / "BZL.FST").PocetHlavicky, obsah.NonForest);
+    EXPECT_EQ(CtiData(v.Adresar / "JP.FST").PocetHlavicky, obsah.OtherUse);
+    EXPECT_EQ(fs::exists(v.Adresar / "LHC.FST"), vydani->ZapisLHC);
+    EXPECT_FALSE(fs::exists(v.Adresar / "OST.FST"));
+  }
 }
 
 }  // namespace

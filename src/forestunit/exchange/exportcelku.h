@@ -22,4 +22,8 @@ namespace dozizi::forestunit::exchange {
 TVysledekExportu UlozDoStandardu98(TLesniCelek& celek);
 TVysledekExportu UlozDoStandardu99(TLesniCelek& celek);
 
+// Any edition over the unit's VUZ 98 store, the store made as for the 1998 export. The two VUZ 97
+// editions run over a VUZ 98 store this way until a VUZ 97 store exists.
+TVysledekExportu UlozDoStandarduZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani);
+
 }  // namespace dozizi::forestunit::exchange
