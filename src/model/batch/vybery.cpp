@@ -252,9 +252,9 @@ void DoplnPlochyMajitelu(TOddeleni& o, TKodPlochaMN& plochy) {
 
 void smazJinouOchrPrir(TOddeleni& o, const std::string& ochrPrir, const std::string& specOchr) {
   const std::string druh = US(ochrPrir);
-  const std::string spec = US(specOchr);
+  const std::string kodOchrany = US(specOchr);
   if (HvezdaNeboPrazdne(druh)) return;
-  PonechPlosne(o, [&](TElement& e) { return !KodVybraneOchrPrirOdpovida(static_cast<TLesniPlosnyPrvek&>(e), druh, spec); });
+  PonechPlosne(o, [&](TElement& e) { return !KodVybraneOchrPrirOdpovida(static_cast<TLesniPlosnyPrvek&>(e), druh, kodOchrany); });
 }
 
 void smazJinouZonu(TOddeleni& o, const std::string& ochrPrir, const std::string& zona) {

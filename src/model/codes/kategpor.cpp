@@ -72,11 +72,11 @@ void NastavKod(TLesniPlosnyPrvek& e, const char* pole, std::int32_t v) {
 
 // Applies one KATEGPOR row's protected area to the element.
 void UplatniOchranu(TLesniPlosnyPrvek& e, const TTable& t) {
-  const std::string spec = Text(t, "SpecOchr");
-  const std::int32_t kod = common::NaCeleCislo(spec);
+  const std::string specOchr = Text(t, "SpecOchr");
+  const std::int32_t kod = common::NaCeleCislo(specOchr);
   const std::int32_t zona = common::NaCeleCislo(Text(t, "ZONA"));
   const std::string druh = common::BezMezer(Text(t, "ochrPrir"));
-  auto pridej = [&](TNasobny_LongIntMN* mn) { PridejCislo(*mn, common::BezMezer(spec)); };
+  auto pridej = [&](TNasobny_LongIntMN* mn) { PridejCislo(*mn, common::BezMezer(specOchr)); };
   if (!druh.empty()) {
     if (druh == "CHKO") {
       NastavKod(e, "CHKO_Z_KOD", zona);

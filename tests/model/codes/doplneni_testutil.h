@@ -89,14 +89,14 @@ class TDoplneniTest : public TCiselnikTest {
   struct TKategpor {
     std::string Odd, Dil, Por;
     std::int64_t Id = 0;
-    std::string Prvek, Kategorie, Statut, Spec;
+    std::string Prvek, Kategorie, Statut, SpecOchr;
     std::int64_t Zona = 0;
     std::string Druh, Poznamka;
   };
   db::TTable* KategporTab(const std::vector<TKategpor>& radky) {
     std::vector<THodnoty> r;
     for (const TKategpor& k : radky)
-      r.push_back({S(k.Odd), S(k.Dil), S(k.Por), I(k.Id), S(k.Prvek), S(k.Kategorie), S(k.Statut), S(k.Spec), I(k.Zona),
+      r.push_back({S(k.Odd), S(k.Dil), S(k.Por), I(k.Id), S(k.Prvek), S(k.Kategorie), S(k.Statut), S(k.SpecOchr), I(k.Zona),
                    S(k.Druh), S(k.Poznamka)});
     return Tabulka(common::tciselnik::kTb_PorKtg1, "KATEGPOR.DB", Kategpor(), 4, r);
   }
