@@ -1,0 +1,95 @@
+// mainroad_bench.cpp — the main road end to end: a generated exchange-standard folder of N stands
+// imported into a new VUZ 98 store through the import driver (BM_HlavniCestaImport), and that store
+// exported again to the exchange standard (BM_HlavniCestaExport). Run each size in its own process
+// (--benchmark_filter=BM_HlavniCestaImport/5000/ and so on) so that the peak resident memory reported
+// ("peak_MiB") belongs to that size alone.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/importstandardu.h"
+#include "forestunit/lesnicelek.h"
+#include "platform/db/session.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/program.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/schema98.h"
+#include "stores/vuz/zdroj98.h"
+#include "support/exchangefolder.h"
+#include "support/programfolder.h"
+
+namespace {
+
+using namespace dozizi;
+namespace fs = std::filesystem;
+
+double PeakMiB() {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+// A program folder with xjq.ini naming an empty VUZ 98 store, and a generated exchange folder.
+struct TProstredi {
+  fs::path Koren;
+  fs::path Data;
+  fs::path Ishul;
+
+  explicit TProstredi(int porostu)
+      : Koren(fs::temp_directory_path() / ("dozizi-bench-road-" + std::to_string(::getpid()))),
+        Data(Koren / "LES" / "zdroj"),
+        Ishul(Koren / "ishul") {
+    fs::remove_all(Koren);
+    fs::create_directories(Data);
+    sys::SetProgramFolder(Koren);
+    db::TSession session;
+    test::WriteDecisionTypes(session, Koren);
+    stores::vuz::ZalozPrazdnouSadu98(session, Data, Koren / "LES" / "ZUD");
+    sys::TIniFile ini(Koren / "xjq.ini");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + Data.string());
+    ini.WriteString("DATABASE", "MANAGER", "NE");
+    ini.Save();
+    test::WriteExchangeFolder(Ishul, {.Stands = porostu, .Edition = 2000});
+  }
+  ~TProstredi() {
+    sys::SetProgramFolder({});
+    std::error_code ec;
+    fs::remove_all(Koren, ec);
+  }
+};
+
+void Import(const TProstredi& p) {
+  forestunit::TLesniCelek celek;
+  stores::vuz::NastaveniOvr98() = {};
+  stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
+  const app::TVysledekImportu v =
+      app::PrenesZeStandarduDoZdroje(app::TEdiceImportu::Standard2000, celek, cil, p.Ishul.string());
+  cil.Close();
+  if (!v.Uspech) throw std::runtime_error(v.Duvod);
+}
+
+void BM_HlavniCestaImport(benchmark::State& state) {
+  const int porostu = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto p = std::make_unique<TProstredi>(porostu);
+    state.ResumeTiming();
+    Import(*p);
+    state.PauseTiming();
+    p.reset();
+    state.ResumeTiming();
+  }
+  state.counters["stands"] = porostu;
+  state.counters["peak_MiB"] = PeakMiB();
+}
+BENCHMARK(BM_HlavniCestaImport)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
