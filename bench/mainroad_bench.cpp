@@ -14,6 +14,8 @@
 #include <string>
 
 #include "app/importstandardu.h"
+#include "forestunit/exchange/exportcelku.h"
+#include "forestunit/exchange/vydanistandardu.h"
 #include "forestunit/lesnicelek.h"
 #include "platform/db/session.h"
 #include "platform/sys/inifile.h"
@@ -21,6 +23,7 @@
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/schema98.h"
 #include "stores/vuz/zdroj98.h"
+#include "support/codelisttables.h"
 #include "support/exchangefolder.h"
 #include "support/programfolder.h"
 
@@ -36,6 +39,9 @@ double PeakMiB() {
     if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   return 0;
 }
+
+// Lets the peak resident memory count from here (the import before the export is not measured).
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // A program folder with xjq.ini naming an empty VUZ 98 store, and a generated exchange folder.
 struct TProstredi {
@@ -58,6 +64,10 @@ struct TProstredi {
     ini.WriteString("DATABASE", "MANAGER", "NE");
     ini.Save();
     test::WriteExchangeFolder(Ishul, {.Stands = porostu, .Edition = 2000});
+    // What the export of the imported store needs: the program's code lists and item lists naming
+    // every column of the folder.
+    test::WriteProgramCodeLists(session, Koren, Ishul, forestunit::exchange::VydaniStandardu99());
+    test::WriteExportItemLists(Ishul, Koren / "vuz.ini", Koren / "LES" / "ZUD" / "ZUD.INI");
   }
   ~TProstredi() {
     sys::SetProgramFolder({});
@@ -91,5 +101,32 @@ void BM_HlavniCestaImport(benchmark::State& state) {
   state.counters["peak_MiB"] = PeakMiB();
 }
 BENCHMARK(BM_HlavniCestaImport)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void Export(const TProstredi& p) {
+  forestunit::TLesniCelek celek;
+  stores::vuz::NastaveniOvr98() = {};
+  celek.SetAdrStandardIniFile(p.Koren.string() + "\\vuz.ini");
+  const forestunit::exchange::TVysledekExportu v = forestunit::exchange::UlozDoStandardu99(celek);
+  if (!v.Provedeno) throw std::runtime_error(v.Zprava);
+}
+
+// The store made by the import (not timed) exported to the 2000 edition.
+void BM_HlavniCestaExport(benchmark::State& state) {
+  const int porostu = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto p = std::make_unique<TProstredi>(porostu);
+    Import(*p);
+    ResetPeak();
+    state.ResumeTiming();
+    Export(*p);
+    state.PauseTiming();
+    p.reset();
+    state.ResumeTiming();
+  }
+  state.counters["stands"] = porostu;
+  state.counters["peak_MiB"] = PeakMiB();
+}
+BENCHMARK(BM_HlavniCestaExport)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -102,6 +102,8 @@ const framework::TMetaClass& tciselnik::ClassInfo() {
 
 tciselnik::tciselnik(db::TSession& session) : FSession(session) {}
 
+const char* tciselnik::Soubor(TSlot slot) { return kSoubory[static_cast<std::size_t>(slot)]; }
+
 tciselnik::~tciselnik() {
   FreeAll();          // the classes first: they hold tables of their own on the same files
   FClasses.fill(nullptr);

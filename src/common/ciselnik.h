@@ -177,6 +177,9 @@ class tciselnik : public framework::TOwnerEntity {
 
   db::TSession& Session() const { return FSession; }
 
+  // The file of a lazily opened slot in the ciselnik folder ("CIS_DREV.DB" …).
+  static const char* Soubor(TSlot slot);
+
   // The table of a slot: a lazily opened slot opens on its first call (nullptr when that failed, now
   // and later); a module slot answers what was put in. Not owned by the caller.
   db::TTable* Tabulka(TSlot slot);

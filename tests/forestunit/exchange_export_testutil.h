@@ -98,9 +98,7 @@ inline std::vector<std::string> Radky(const fs::path& path) {
 
 // An ini section whose values are the items, keys 1, 2, …
 inline std::string Sekce(const std::string& jmeno, const std::vector<std::string>& polozky) {
-  std::string s = "[" + jmeno + "]\r\n";
-  for (std::size_t i = 0; i < polozky.size(); ++i) s += std::to_string(i + 1) + "=" + polozky[i] + "\r\n";
-  return s;
+  return test::IniSection(jmeno, polozky);
 }
 
 // The unit header of the code-list fixture (compartment 7, subcompartment a, stand 1, stand group 1,

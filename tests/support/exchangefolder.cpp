@@ -137,6 +137,12 @@ std::string ExchangeCodeListFile(const std::string& name, const std::vector<std:
   return out;
 }
 
+std::string IniSection(const std::string& name, const std::vector<std::string>& items) {
+  std::string s = "[" + name + "]" + kCrLf;
+  for (std::size_t i = 0; i < items.size(); ++i) s += std::to_string(i + 1) + "=" + items[i] + kCrLf;
+  return s;
+}
+
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

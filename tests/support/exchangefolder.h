@@ -53,6 +53,8 @@ std::string ExchangeDataFile(const std::vector<std::string>& columns,
 // A code-list file: the list's name, the column count, the headings, "@", the row count, the rows.
 std::string ExchangeCodeListFile(const std::string& name, const std::vector<std::string>& headings,
                                  const std::vector<std::vector<std::string>>& rows);
+// An ini section (CR LF lines) whose values are the items, keys 1, 2, …
+std::string IniSection(const std::string& name, const std::vector<std::string>& items);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadBytes(const std::filesystem::path& path);
 
