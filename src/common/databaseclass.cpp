@@ -330,15 +330,15 @@ bool TDatabaseClass::LocateKey(const std::string& key, bool wrap) {
 }
 
 std::string TDatabaseClass::GetPropertyValueI(int index, const std::string& key) {
-  if (!PrepareDataSet() || AddressFieldCount() == 0) return {};
-  if (!LocateKey(key, false)) return {};
+  if (!PrepareDataSet()) return {};
+  if (AddressFieldCount() > 0 && !LocateKey(key, false)) return {};
   if (index < 0 || index >= FMyDataSource->FieldCount()) return {};
   return FMyDataSource->Fields(index).AsString();
 }
 
 std::string TDatabaseClass::GetPropertyValueN(const std::string& name, const std::string& key) {
-  if (!PrepareDataSet() || AddressFieldCount() == 0) return {};
-  if (!LocateKey(key, true)) return {};
+  if (!PrepareDataSet()) return {};
+  if (AddressFieldCount() > 0 && !LocateKey(key, true)) return {};
   const db::TField* f = FMyDataSource->FindField(name);
   return f != nullptr ? f->AsString() : std::string();
 }

@@ -135,7 +135,8 @@ class TDatabaseClass : public framework::TOwnerEntity {
 
   // The text of a field in the row whose address is key. A table whose current index begins with the
   // key fields is searched by key; anything else is scanned (invariants 2 and 3, exact comparison).
-  // Empty when the row is not found or the data set cannot be prepared.
+  // Empty when the row is not found or the data set cannot be prepared. A class without key fields has
+  // no addresses: it answers from the current row (the row Get has just positioned).
   std::string GetPropertyValueI(int index, const std::string& key);
   std::string GetPropertyValueN(const std::string& name, const std::string& key);
   // Writes value into a field of the row whose address is key and writes the table (tables only).

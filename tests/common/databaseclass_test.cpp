@@ -194,6 +194,18 @@ TEST_F(DatabaseClass, RowElementReadsFieldsByNameAndFallsBackToItsOwnProperties)
   EXPECT_EQ(c->GetPropertySizeI(1), 20);
 }
 
+TEST_F(DatabaseClass, ClassWithoutKeyFieldsAnswersFromTheRowAWalkStandsOn) {
+  MakeTable("Kody.db", FSeven);
+  auto c = MakeClass("Kody.db", "");
+  c->SetNameField("NAZEV");
+  for (int i : {0, 1, 4, 6}) {
+    TElement* e = c->Get(i);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetPropertyStringByName("NAZEV"), FSeven[static_cast<std::size_t>(i)].Nazev);
+    EXPECT_EQ(static_cast<TVirtualElement*>(e)->GetPropertyStringByIndex(0), std::to_string(i + 1));
+  }
+}
+
 TEST_F(DatabaseClass, UnindexedTableIsScannedByNameWithWrapButByIndexWithout) {
   MakeTable("Volna.db", FSeven, 0);
   auto c = MakeClass("Volna.db");

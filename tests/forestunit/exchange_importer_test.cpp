@@ -397,6 +397,10 @@ TEST_P(ExchangeImporterFolder, GeneratedFolderImportsToTheGeneratorsCounts) {
   lhc.Imp.ImportujRadek(*lhc.Ctenar);
   EXPECT_EQ(FLHC->GetLHC_KOD(), 123456);
   EXPECT_EQ(FLHC->GetLHC_NAZ(), "Lesní úřad Písek");
+  // Every allowed cut of the unit, the total included.
+  for (const auto& [sloupec, hodnota] : std::vector<std::pair<const char*, int>>{
+           {"ETAT_TV", 1200}, {"ETAT_TO", 5400}, {"ETAT", 6600}, {"ETAT_TVYB", 0}})
+    EXPECT_EQ(FLHC->GetPropertyLongIntByName(sloupec), hodnota) << sloupec;
 
   int oddeleni = 0, porosty = 0, skupiny = 0, etaze = 0, dreviny = 0, bezlesi = 0, jine = 0;
   for (std::int32_t odd : sum.Odd) {

@@ -21,6 +21,7 @@ const char* const kMajitele[] = {"Obec Horn\xA1 \xAC" "ermn\xA0", "Lesy \x9F" "e
                                  "Jan Nov\xA0k"};
 const char* const kMajKody[] = {"101", "102", "203"};
 const char* const kKatastry[] = {"600016", "600024", "600032"};
+const char* const kNazvyKatastru[] = {"Hor\xA1n", "Doln\xA1 Lhota", "Stud\xA0nky"};   // as cis_055.FST names them
 const char* const kDreviny[] = {"SM", "BK", "JD", "BO", "DB"};
 const char* const kDrevKody[] = {"1", "20", "2", "5", "11"};
 
@@ -101,6 +102,9 @@ void UnitValues(TRowValues& r, const TExchangeFolderOptions& o) {
   r.V["ETAT_TVYB"] = "0";
   r.V["TEZ_PROC"] = "12";
   r.V["NOR_PAS"] = "0";
+  r.V["LHC_PN_PRO"] = "0";
+  r.V["LHC_IND"] = "0";
+  r.V["LHC_MAX"] = "0";
   r.V["LHP_LIC"] = "L-0042";
   r.V["MVYCH_DO40"] = "1234.50";
 }
@@ -189,10 +193,13 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     const int owner = (s / 5) % 3;
     st.V["MAJ_KOD"] = kMajKody[owner];
     st.V["MAJ_NAZ"] = kMajitele[owner];
-    st.V["MAJ_DRUH"] = std::to_string(1 + (s / 3) % 2);
+    st.V["MAJ_DRUH"] = std::to_string(1 + owner % 2);   // one kind of ownership per owner
     st.V["ORG_UROVEN"] = "1&2";
     st.V["KATEGORIE"] = s % 6 == 0 ? "10a&32a" : "10a";
     st.V["KAT_SPEC"] = "0";
+    st.V["KAT_PAR_KOD"] = "0";
+    st.V["KVAL_P"] = "2";
+    st.V["LES_URAD"] = "3101";
     st.V["LES_OBL"] = "10";
     st.V["OLH"] = "12345678";
     st.V["OLH_LIC"] = "OLH-7";
@@ -200,20 +207,19 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     const std::string& ownerCode = st.V["MAJ_KOD"];
     const std::string& kind = st.V["MAJ_DRUH"];
 
+    std::vector<std::string> groupKus;   // met after the non-forest and other-use land, as a stand is walked
     const int groups = 1 + s % 2;
     sum.Groups += groups;
     for (int g = 0; g < groups; ++g) {
       TRowValues gr = st;
       const std::string ku = kKatastry[(s + g) % 3];
-      meet(ownerCode, kind, ku);
+      gr.V["KU_NAZ"] = kNazvyKatastru[(s + g) % 3];
+      groupKus.push_back(ku);
       gr.V["PSK"] = std::to_string(g + 1);
       gr.V["PSK_P0"] = Real2(1.5 + g);
       gr.V["PSK_V"] = Real2(1.5 + g);
       gr.V["PSK_P"] = Real2(1.25 + 0.5 * g + 0.01 * (s % 10));
-      gr.V["KVAL_P"] = "2";
       gr.V["KU_KOD"] = ku;
-      gr.V["KU_NAZ"] = "Hor\xA1n";
-      gr.V["LES_URAD"] = "3101";
       gr.V["SLT"] = "3S";
       gr.V["LT"] = "3S1";
       gr.V["TER_TYP"] = "1";
@@ -225,7 +231,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
       sum.Storeys += storeys;
       for (int e = 0; e < storeys; ++e) {
         TRowValues et = gr;
-        et.V["ETAZ"] = std::to_string(e + 1);
+        et.V["ETAZ"] = " " + std::to_string(e + 1) + " ";   // the stored form of a storey designation
         et.V["ETAZ_PS"] = Real2(0.75 - 0.25 * e);
         et.V["ETAZ_PP"] = Real2(1.0);
         et.V["HS"] = std::to_string(21 + (s + e) % 5);
@@ -233,13 +239,19 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
         et.V["OBN_DOBA"] = "30";
         et.V["VEK"] = std::to_string(10 + (s * 7 + e * 30) % 120);
         et.V["ZAKM"] = "9";
+        et.V["POC_OBNOVY"] = "0";
+        et.V["M_Z_ZASOBY"] = "1";
+        et.V["PRO_P"] = Real2(0);
+        et.V["PRO_POC"] = "0";
+        et.V["TV_P"] = Real2(0);
+        et.V["TV_POC"] = "0";
         et.V["M_TEZ_PROC"] = "0";
         et.V["ODVOZ_TEZ"] = "1";
         et.V["TO_P"] = Real2(0);
-        et.V["ZAL_DRUH"] = s % 9 == 0 ? "U" : "";
-        et.V["ZAL_P"] = s % 9 == 0 ? Real2(0.5) : Real2(0);
+        et.V["ZAL_DRUH"] = s % 9 == 0 ? "1" : "";
+        et.V["ZAL_P"] = s % 9 == 0 ? Real2(0.5) : "";
         et.V["ZAL_DR"] = s % 9 == 0 ? "SM&BK" : "";
-        et.V["ZAL_DR_P"] = s % 9 == 0 ? "0.30&0.20" : "";
+        et.V["ZAL_DR_P"] = s % 9 == 0 ? "60&40" : "";   // whole percentages
         const int species = 1 + (s + g + e) % 3;
         for (int d = 0; d < species; ++d) {
           TRowValues dr = et;
@@ -255,6 +267,8 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
           dr.V["DR_ZAS_TAB"] = "215";
           dr.V["DR_ZAS_HA"] = "210";
           dr.V["DR_ZAS_CEL"] = "158";
+          dr.V["IMISE"] = "0";
+          dr.V["GEN_KLAS"] = "A";
           dr.V["DR_TV"] = "0";
           dr.V["DR_TO"] = "0";
           dr.V["POSKOZ_D"] = d == 1 ? "3&7" : "";
@@ -276,10 +290,11 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     if (s % 4 == 0) {
       TRowValues b = st;
       const std::string ku = kKatastry[(s + 1) % 3];
+      b.V["KU_NAZ"] = kNazvyKatastru[(s + 1) % 3];
       meet(ownerCode, kind, ku);
       b.V["BZL"] = "1";
       b.V["KU_KOD"] = ku;
-      b.V["BZL_P"] = Real2(0.12);
+      b.V["BZL_P0"] = b.V["BZL_V"] = b.V["BZL_P"] = Real2(0.12);
       b.V["BZL_VYUZ"] = "Cesta k h\xA0ji";
       b.V["BZL_DRUH"] = "C";
       bzlRows.push_back(Row(bzl, b));
@@ -291,10 +306,11 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     if (s % 5 == 0) {
       TRowValues p = st;
       const std::string ku = kKatastry[(s + 2) % 3];
+      p.V["KU_NAZ"] = kNazvyKatastru[(s + 2) % 3];
       meet(ownerCode, kind, ku);
       p.V["JP"] = "1";
       p.V["KU_KOD"] = ku;
-      p.V["JP_P"] = Real2(0.05);
+      p.V["JP_P0"] = p.V["JP_V"] = p.V["JP_P"] = Real2(0.05);
       p.V["DRUH_POZ"] = "14";
       p.V["JP_VYUZ"] = "Louka";
       p.V["JP_DRUH"] = "L";
@@ -304,13 +320,15 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
         cpjRows.push_back(Row(cpj, p));
       }
     }
+    for (const std::string& ku : groupKus) meet(ownerCode, kind, ku);
     if (s % 7 == 0) {
       TRowValues t = st;
       const std::string ku = kKatastry[s % 3];
+      t.V["KU_NAZ"] = kNazvyKatastru[s % 3];
       meet(ownerCode, kind, ku);
       t.V["OST"] = "1";
       t.V["KU_KOD"] = ku;
-      t.V["OST_P"] = Real2(0.02);
+      t.V["OST_P0"] = t.V["OST_V"] = t.V["OST_P"] = Real2(0.02);
       t.V["OST_VYUZ"] = "Skl\xA0" "dka";
       ostRows.push_back(Row(ost, t));
     }
@@ -338,7 +356,9 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
   write("cis_003.FST", ExchangeCodeListFile("DREVINY", {"KOD", "ZKRATKA", "CESKY_NAZEV", "VEDECKY_NAZEV"},
                                             {{"1", "SM", "smrk ztepil\xEC", "Picea abies"},
                                              {"20", "BK", "buk lesn\xA1", "Fagus sylvatica"},
-                                             {"2", "JD", "jedle b\xD8l\xA0", "Abies alba"}}));
+                                             {"2", "JD", "jedle b\xD8l\xA0", "Abies alba"},
+                                             {"5", "BO", "borovice lesn\xA1", "Pinus sylvestris"},
+                                             {"11", "DB", "dub letn\xA1", "Quercus robur"}}));
   const std::vector<std::pair<const char*, const char*>> simple = {
       {"cis_004.FST", "DRUH_POZ"},  {"cis_006.FST", "DRUH_VLAST"}, {"cis_007.FST", "DRUH_ZAL"},
       {"cis_008.FST", "DUV_TEZBY"}, {"cis_009.FST", "GEN_KLAS"},   {"cis_010.FST", "HOSP_TV"},
@@ -368,6 +388,17 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     write("cis_032.FST", ExchangeCodeListFile("ODVOZ_TEZ", {"KOD", "POPIS"}, kodPopis({{"1", "odvozn\xEC"}})));
   }
 
+  // Grouped as the owners were first met, then their kinds as first met; the areas of a kind as met.
+  const auto met = maj;
+  auto firstMet = [&](const std::string& owner, const std::string& kind) {
+    std::size_t o = 0, k = 0;
+    while (std::get<0>(met[o]) != owner) ++o;
+    while (std::get<0>(met[k]) != owner || std::get<1>(met[k]) != kind) ++k;
+    return std::make_pair(o, k);
+  };
+  std::stable_sort(maj.begin(), maj.end(), [&](const auto& a, const auto& b) {
+    return firstMet(std::get<0>(a), std::get<1>(a)) < firstMet(std::get<0>(b), std::get<1>(b));
+  });
   std::vector<std::vector<std::string>> majRows;
   for (const auto& [owner, kind, ku] : maj) {
     const int i = static_cast<int>(std::find(std::begin(kMajKody), std::end(kMajKody), owner) - std::begin(kMajKody));
@@ -416,15 +447,20 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     write("CPP.FST", ExchangeDataFile(cpp, cppRows));
   }
 
-  // The catalogue: every FST file of the folder but itself, in the order the folder listing gives.
+  // The catalogue: every FST file of the folder but itself, in name order (letter case ignored).
+  auto upper = [](std::string n) {
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return n;
+  };
   std::vector<std::filesystem::directory_entry> entries;
   for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    std::string ext = e.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    std::string name = e.path().filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (ext == ".FST" && name != "KATALOG.FST") entries.push_back(e);
+    const std::string name = upper(e.path().filename().string());
+    if (upper(e.path().extension().string()) == ".FST" && name != "KATALOG.FST") entries.push_back(e);
   }
+  std::sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+    const std::string na = a.path().filename().string(), nb = b.path().filename().string();
+    return upper(na) != upper(nb) ? upper(na) < upper(nb) : na < nb;
+  });
   std::string katalog = (ed >= 2000 ? "2000" : "1999") + kCrLf + "," + kCrLf + std::to_string(entries.size()) + kCrLf;
   for (const auto& e : entries) {
     katalog += e.path().filename().string() + "," + std::to_string(e.file_size()) + ",01.06.2020" + kCrLf;

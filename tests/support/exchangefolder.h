@@ -9,8 +9,9 @@
 // The stands are spread over compartments; each has one or two stand groups, each group one or two
 // storeys, each storey one to three species rows (one PP.FST row each); every 4th stand has a
 // non-forest element, every 5th an other-use element, every 7th an "other" element.
-// MAJ.FST has one row per owner, kind of ownership and cadastral area, in the order first met while the
-// compartments are walked (each stand: its groups, then non-forest, other-use and "other" land).
+// MAJ.FST has one row per owner, kind of ownership and cadastral area, grouped by owner and, within an
+// owner, by kind, each in the order first met while the compartments are walked (each stand: its
+// non-forest land, other-use land, groups, then "other" land); the areas of a kind in the order met.
 // Stand groups have the numeric management-method code HOSP_ZP 1; damaged species rows POSKOZ_D "3&7".
 #pragma once
 

@@ -32,7 +32,7 @@ namespace {
 enum class TSl : int {
   // header (key pass)
   LHC_KOD, LHC_NAZ, LHP_OD, LHP_DO, LHP_Z_OD, LHP_Z_DO, LHP_Z_VUZ, LHP_VUZ, LHP_LIC, LHP_Z_LIC, ETAT_TV,
-  ETAT_TO, ETAT_TVYB, TEZ_PROC, NOR_PAS, LHC_PN_PRO, LHC_IND, LHC_MAX, MVYCH_DO40,
+  ETAT_TO, ETAT, ETAT_TVYB, TEZ_PROC, NOR_PAS, LHC_PN_PRO, LHC_IND, LHC_MAX, MVYCH_DO40,
   // keys
   ODD, DIL, POR, PSK, ETAZ, DR_ZKR, BZL, JP,
   // stand
@@ -55,7 +55,7 @@ enum class TSl : int {
 
 const char* const kJmena[] = {
     "LHC_KOD", "LHC_NAZ", "LHP_OD", "LHP_DO", "LHP_Z_OD", "LHP_Z_DO", "LHP_Z_VUZ", "LHP_VUZ", "LHP_LIC",
-    "LHP_Z_LIC", "ETAT_TV", "ETAT_TO", "ETAT_TVYB", "TEZ_PROC", "NOR_PAS", "LHC_PN_PRO", "LHC_IND", "LHC_MAX",
+    "LHP_Z_LIC", "ETAT_TV", "ETAT_TO", "ETAT", "ETAT_TVYB", "TEZ_PROC", "NOR_PAS", "LHC_PN_PRO", "LHC_IND", "LHC_MAX",
     "MVYCH_DO40",
     "ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "BZL", "JP",
     "SDR_POR", "MAJ_KOD", "MAJ_DRUH", "KATEGORIE", "ORG_UROVEN", "KAT_SPEC", "PAS_OHR", "LES_OBL", "ZVL_STATUT",
@@ -292,7 +292,9 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
     case TSl::LHP_VUZ: case TSl::LHP_LIC: case TSl::LHP_Z_LIC:
       PoleS(*h, kJmena[sloupec], PrevodText(v));
       break;
-    case TSl::ETAT_TV: case TSl::ETAT_TO: case TSl::ETAT_TVYB:
+    // The allowed cut in total as well: the writers write it, and dropping it would lose it on the way
+    // through a store.
+    case TSl::ETAT_TV: case TSl::ETAT_TO: case TSl::ETAT: case TSl::ETAT_TVYB:
       PoleI(*h, kJmena[sloupec], PrevodNum(common::BezMezer(v)));
       break;
     case TSl::TEZ_PROC: case TSl::NOR_PAS: case TSl::LHC_PN_PRO: case TSl::LHC_IND: case TSl::LHC_MAX:

@@ -1,0 +1,230 @@
+// The main road end to end: a generated exchange-standard folder imported into a new VUZ 98 store and
+// exported again in the same edition gives the folder back, file by file and column by column.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/importstandardu.h"
+#include "forestunit/exchange/exportcelku.h"
+#include "forestunit/exchange/exportstandard.h"
+#include "forestunit/exchange/standardformat.h"
+#include "forestunit/exchange/vydanistandardu.h"
+#include "forestunit/exchange_export_testutil.h"
+#include "forestunit/lesnicelek.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/sys/inifile.h"
+#include "platform/ui/interaction.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/schema98.h"
+#include "stores/vuz/vuz98_support.h"
+#include "stores/vuz/zdroj98.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
+#include "support/programfolder.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ex = forestunit::exchange;
+using ex::testutil::CtiData;
+
+// Open faults of the road, left out until they are mended:
+// - OLH_LIC: the stand's getter looks its manager up by the manager's own code in the store's OLH table,
+//   which the store keys by position (the code stands in ICO_RC) and which has CIS_LIC, not OLH_LIC; it
+//   gives "*zz2*" and the code.
+// - the MZD list (cis_054.FST of edition 2000): the import writes no list into MEL_DREV, so the export
+//   writes the list without rows.
+const std::set<std::string> kOtevreneSloupce = {"OLH_LIC"};
+const char* const kOtevrenySeznam = "MZD";
+
+// The parcel parts of the parcel files: a VUZ 98 store keeps none, and the export gives every stand
+// group, non-forest and other-land element a new empty part.
+const std::set<std::string> kCastiParcel = {"PAR_SKU_KN", "PAR_CIS", "PAR_POD", "PAR_DIL", "CP_P0",
+                                            "CP_CAST",    "PAR_P0",  "PAR_V",   "DRUH_POZ"};
+
+// Columns whose values the road does not carry: VUZ 98 has no column for the first five, the tabled
+// volume is computed again on import, and the export's getters compute the last three.
+const std::set<std::string> kNeprenasene = {"TVYB_P",     "TVYB_NAL", "DR_TVYB", "M_TEZ_PROC", "ODVOZ_TEZ",
+                                            "DR_ZAS_TAB", "PROC_HS",  "HMOT",    "BON_R"};
+
+struct TEdice {
+  int Rok;
+  TEdiceImportu Import;
+  const ex::TVydaniStandardu& (*Vydani)();
+  ex::TVysledekExportu (*Export)(forestunit::TLesniCelek&);
+};
+
+void PrintTo(const TEdice& e, std::ostream* os) { *os << "edition " << e.Rok; }
+
+const TEdice kEdice[] = {
+    {1998, TEdiceImportu::Standard98, ex::VydaniStandardu98, ex::UlozDoStandardu98},
+    {2000, TEdiceImportu::Standard2000, ex::VydaniStandardu99, ex::UlozDoStandardu99},
+};
+
+// The program folder (xjq.ini naming an empty VUZ 98 store, the decision types, the code-list tables of
+// the folder's code lists, the item lists naming every column of the folder's files) and the folder.
+class HlavniCesta : public ::testing::TestWithParam<TEdice> {
+ protected:
+  void SetUp() override {
+    stores::vuz::NastaveniOvr98() = {};
+    ui::ClearStopRequest();
+    fs::create_directories(FData);
+    test::WriteDecisionTypes(FSession, FProgram.Path());
+    stores::vuz::ZalozPrazdnouSadu98(FSession, FData, FZud);
+    sys::TIniFile ini(FProgram / "xjq.ini");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + FData.string());
+    ini.WriteString("DATABASE", "MANAGER", "NE");
+    ini.Save();
+
+    test::WriteExchangeFolder(FVstup, {.Stands = 40, .Edition = GetParam().Rok, .StandsPerCompartment = 6});
+    test::WriteProgramCodeLists(FSession, FProgram.Path(), FVstup, GetParam().Vydani());
+    // The national cadastral list, which names the areas in the data files, as the folder's list.
+    {
+      db::TTable ku(FSession);
+      ku.SetTableName((FProgram / "ciselnik" / "KU6.DB").string());
+      ku.FieldDefs = {{"Kod", db::TFieldType::Alpha, 10, 0}, {"POPIS", db::TFieldType::Alpha, 60, 0}};
+      ku.CreateTable();
+      ku.Open();
+      for (const auto& r : ex::testutil::CtiCiselnik(FVstup / "cis_055.FST").Radky) {
+        ku.Append();
+        ku.FieldByName("Kod").SetAsString(r.at(0));
+        ku.FieldByName("POPIS").SetAsString(ex::PrevodPismena(r.at(1)));
+        ku.Post();
+      }
+      ku.Close();
+    }
+
+    test::WriteExportItemLists(FVstup, FProgram / "vuz.ini", FZud / "ZUD.INI");
+  }
+  void TearDown() override { stores::vuz::NastaveniOvr98() = {}; }
+
+  void Importuj() {
+    test::TScriptedUi ui;
+    ui.ExpectMessage("hotovo");
+    forestunit::TLesniCelek celek(FSession);
+    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
+    const TVysledekImportu v = PrenesZeStandarduDoZdroje(GetParam().Import, celek, cil, FVstup.string());
+    cil.Close();
+    ASSERT_TRUE(v.Uspech) << v.Duvod;
+  }
+
+  fs::path Exportuj() {
+    test::TScriptedUi ui;
+    forestunit::TLesniCelek celek(FSession);
+    celek.SetAdrStandardIniFile(FProgram.Path().string() + "\\vuz.ini");
+    const ex::TVysledekExportu v = GetParam().Export(celek);
+    EXPECT_TRUE(v.Provedeno) << v.Zprava;
+    return v.Adresar;
+  }
+
+  test::TTestFolder FProgram;
+  db::TSession FSession;
+  fs::path FData = FProgram / "LES" / "zdroj";
+  fs::path FZud = FProgram / "LES" / "ZUD";
+  fs::path FVstup = FProgram / "vstup";
+};
+
+// A data file: the same columns, the same header count and rows, every column compared by name.
+void SrovnejData(const fs::path& vstup, const fs::path& vystup, bool castiParcel) {
+  const auto a = CtiData(vstup);
+  const auto b = CtiData(vystup);
+  EXPECT_EQ(std::set<std::string>(a.Sloupce.begin(), a.Sloupce.end()),
+            std::set<std::string>(b.Sloupce.begin(), b.Sloupce.end()));
+  EXPECT_EQ(a.PocetHlavicky, b.PocetHlavicky);
+  ASSERT_EQ(a.Radky.size(), b.Radky.size());
+  std::map<std::string, int> rozdily;   // column → rows that differ, each reported once
+  for (std::size_t r = 0; r < a.Radky.size(); ++r) {
+    for (const auto& [sloupec, hodnota] : a.Radky[r]) {
+      if (kNeprenasene.count(sloupec) || kOtevreneSloupce.count(sloupec) || (castiParcel && kCastiParcel.count(sloupec)))
+        continue;
+      const auto it = b.Radky[r].find(sloupec);
+      const std::string jina = it == b.Radky[r].end() ? "<none>" : it->second;
+      if (jina != hodnota && rozdily[sloupec]++ == 0)
+        ADD_FAILURE() << "row " << r + 1 << " column " << sloupec << ": \"" << hodnota << "\" became \"" << jina << "\"";
+    }
+  }
+}
+
+// The catalogue: the same year line and files; a file that compares equal keeps its size; dates differ.
+void SrovnejKatalog(const fs::path& vstup, const fs::path& vystup, const std::set<std::string>& jine) {
+  const auto a = ex::testutil::Radky(vstup / "KATALOG.FST");
+  const auto b = ex::testutil::Radky(vystup / "KATALOG.FST");
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_GE(a.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(a[i], b[i]);
+  for (std::size_t i = 3; i < a.size(); ++i) {
+    const auto ca = a[i].find(','), cb = b[i].find(',');
+    const std::string jmeno = a[i].substr(0, ca);
+    EXPECT_EQ(jmeno, b[i].substr(0, cb));
+    if (jine.count(jmeno)) continue;
+    EXPECT_EQ(a[i].substr(ca, a[i].rfind(',') - ca), b[i].substr(cb, b[i].rfind(',') - cb)) << jmeno;
+  }
+}
+
+TEST_P(HlavniCesta, ExportOfTheImportedFolderGivesTheFolderBack) {
+  Importuj();
+  if (HasFatalFailure()) return;
+
+  // Every table of the store reads the same through an independent reader.
+  for (const auto& e : fs::directory_iterator(FData)) {
+    std::string pripona = e.path().extension().string();
+    for (auto& ch : pripona) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (e.is_regular_file() && pripona == ".DB") stores::vuz::test::SrovnejSPxlib(FSession, e.path());
+  }
+
+  const fs::path vystup = Exportuj();
+  ASSERT_FALSE(vystup.empty());
+
+  std::set<std::string> vstupni, vystupni, jine;
+  for (const auto& e : fs::directory_iterator(FVstup)) vstupni.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(vystup)) vystupni.insert(e.path().filename().string());
+  EXPECT_EQ(vstupni, vystupni);
+
+  for (const std::string& soubor : vstupni) {
+    SCOPED_TRACE(soubor);
+    const fs::path a = FVstup / soubor, b = vystup / soubor;
+    if (!fs::exists(b) || soubor == "KATALOG.FST") continue;
+    const auto ra = ex::testutil::Radky(a), rb = ex::testutil::Radky(b);
+    if (test::ReadBytes(a) != test::ReadBytes(b)) jine.insert(soubor);
+    if (soubor == "OST.FST") {
+      // The import reads no other land: the export writes the columns and no row.
+      const auto o = CtiData(b);
+      EXPECT_EQ(o.Sloupce, CtiData(a).Sloupce);
+      EXPECT_EQ(o.PocetHlavicky, 0);
+      EXPECT_TRUE(o.Radky.empty());
+      continue;
+    }
+    if (soubor.rfind("cis_", 0) == 0 && !ra.empty() && ra[0] == kOtevrenySeznam) {
+      // The open fault above: the name, the headings and the separator still match.
+      ASSERT_GE(ra.size(), 2u);
+      const std::size_t hlavicka = 3 + static_cast<std::size_t>(std::stoi(ra[1]));
+      ASSERT_GE(rb.size(), hlavicka);
+      EXPECT_EQ(std::vector<std::string>(ra.begin(), ra.begin() + static_cast<long>(hlavicka)),
+                std::vector<std::string>(rb.begin(), rb.begin() + static_cast<long>(hlavicka)));
+      continue;
+    }
+    EXPECT_EQ(ra.size(), rb.size());
+    if (soubor.rfind("cis_", 0) == 0) {
+      EXPECT_EQ(ra, rb);
+    } else {
+      SrovnejData(a, b, soubor == "CPP.FST" || soubor == "CPB.FST" || soubor == "CPJ.FST");
+    }
+  }
+  SrovnejKatalog(FVstup, vystup, jine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edice, HlavniCesta, ::testing::ValuesIn(kEdice),
+                         [](const auto& info) { return "Edice" + std::to_string(info.param.Rok); });
+
+}  // namespace
+}  // namespace dozizi::app
