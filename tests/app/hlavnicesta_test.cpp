@@ -19,6 +19,7 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
+#include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/schema98.h"
@@ -175,12 +176,17 @@ TEST_P(HlavniCesta, ExportOfTheImportedFolderGivesTheFolderBack) {
   Importuj();
   if (HasFatalFailure()) return;
 
-  // Every table of the store reads the same through an independent reader.
-  for (const auto& e : fs::directory_iterator(FData)) {
-    std::string pripona = e.path().extension().string();
-    for (auto& ch : pripona) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    if (e.is_regular_file() && pripona == ".DB") stores::vuz::test::SrovnejSPxlib(FSession, e.path());
+  // Every table of the store, its data and its ZUD folder, reads the same through an independent reader.
+  std::set<std::string> tabulky;
+  for (const fs::path& slozka : {FData, FZud}) {
+    for (const auto& e : fs::directory_iterator(slozka)) {
+      if (!e.is_regular_file() || !sys::SameTextAscii(e.path().extension().string(), ".DB")) continue;
+      tabulky.insert(sys::UpperAscii(e.path().filename().string()));
+      stores::vuz::test::SrovnejSPxlib(FSession, e.path());
+    }
   }
+  for (const char* t : {"ODDELENI.DB", "POROST.DB", "ETAZ.DB", "MAJETKY.DB", "OLH.DB", "TAB_HS.DB"})
+    EXPECT_TRUE(tabulky.count(t)) << t;
 
   const fs::path vystup = Exportuj();
   ASSERT_FALSE(vystup.empty());
