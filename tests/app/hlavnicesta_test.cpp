@@ -110,7 +110,8 @@ class HlavniCesta : public ::testing::TestWithParam<TEdice> {
 
   void Importuj() {
     test::TScriptedUi ui;
-    ui.ExpectMessage("hotovo");
+    // The generated owners hold land under two kinds of ownership; the owners' table keeps one.
+    ui.ExpectMessage("nebyli zapsáni").ExpectMessage("hotovo");
     forestunit::TLesniCelek celek(FSession);
     celek.infoEdit = forestunit::TInfoEdit::StavovyText;
     stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis);

@@ -193,7 +193,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     const int owner = (s / 5) % 3;
     st.V["MAJ_KOD"] = kMajKody[owner];
     st.V["MAJ_NAZ"] = kMajitele[owner];
-    st.V["MAJ_DRUH"] = std::to_string(1 + owner % 2);   // one kind of ownership per owner
+    st.V["MAJ_DRUH"] = std::to_string(1 + (s / 3) % 2);
     st.V["ORG_UROVEN"] = "1&2";
     st.V["KATEGORIE"] = s % 6 == 0 ? "10a&32a" : "10a";
     st.V["KAT_SPEC"] = "0";
