@@ -39,12 +39,9 @@ namespace ex = forestunit::exchange;
 using ex::testutil::CtiData;
 
 // Open faults of the road, left out until they are mended:
-// - OLH_LIC: the stand's getter looks its manager up by the manager's own code in the store's OLH table,
-//   which the store keys by position (the code stands in ICO_RC) and which has CIS_LIC, not OLH_LIC; it
-//   gives "*zz2*" and the code.
 // - the MZD list (cis_054.FST of edition 2000): the import writes no list into MEL_DREV, so the export
 //   writes the list without rows.
-const std::set<std::string> kOtevreneSloupce = {"OLH_LIC"};
+const std::set<std::string> kOtevreneSloupce = {};
 const char* const kOtevrenySeznam = "MZD";
 
 // The parcel parts of the parcel files: a VUZ 98 store keeps none, and the export gives every stand

@@ -421,7 +421,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
   write("cis_052.FST", ExchangeCodeListFile("ORG_UR1", {"LHC_KOD", "KOD", "POPIS"}, {{lhc, "1", "Poles\xA1 Sever"}}));
   write("cis_053.FST", ExchangeCodeListFile("ORG_UR2", {"LHC_KOD", "KOD", "POPIS"}, {{lhc, "2", "\xE6" "umava"}}));
   const std::vector<std::string> olhHead = {"LHC_KOD", "KOD", "JMENO", "OKR_URAD", "CIS_LIC"};
-  const std::vector<std::vector<std::string>> olhRows = {{lhc, "12345678", "Ing. Karel \xAC" "ern\xEC", "3101", "7"}};
+  const std::vector<std::vector<std::string>> olhRows = {{lhc, "12345678", "Ing. Karel \xAC" "ern\xEC", "3101", "OLH-7"}};
   if (ed >= 2000) {
     write("cis_054.FST", ExchangeCodeListFile("MZD", {"LHC_KOD", "CISLO_HS", "MZD", "DR_ZKR", "LT_SLT"},
                                               {{lhc, "21", "20", "BK", "3S"}}));

@@ -11,6 +11,7 @@
 #include "model/codelists/majetky.h"
 #include "model/codes/kody.h"
 #include "model/levels/pristup_p.h"
+#include "platform/db/table.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::model {
@@ -32,9 +33,24 @@ void PridejUroven(TPorost& p, const std::string& text) {
 }
 
 
+// A column of the stand's forest manager in the OLH table. A VUZ 98 store writes each manager with its
+// position as KOD, its own code in ICO_RC and its licence in CIS_LIC; a table of the older form keys the
+// manager by its code in KOD and holds the licence as OLH_LIC.
 std::string OlhTab(TLesniPrvek& e, const char* sloupec) {
-  if (!e.GetCiselnik()) return {};
-  return Hledej(e, C::ktb_OLH, "Kod", e.HodS(DOZIZI_SLOT(TPorost, "OLH_98")), sloupec);
+  common::tciselnik* c = e.GetCiselnik();
+  if (!c) return {};
+  const std::string kod = e.HodS(DOZIZI_SLOT(TPorost, "OLH_98"));
+  std::string vysledek = sloupec;
+  std::string klic = "Kod";
+  try {
+    db::TTable* t = c->Tabulka(C::ktb_OLH);
+    if (t && !t->Active()) t->Open();
+    if (t && vysledek == "OLH_LIC" && !t->FindField("OLH_LIC") && t->FindField("CIS_LIC")) vysledek = "CIS_LIC";
+    if (t && t->FindField("ICO_RC") && common::JeHodnotaVTabulce(t, "ICO_RC", kod, false, false)) klic = "ICO_RC";
+  } catch (const std::exception&) {
+    // The look-up below reads a table that cannot be opened as a failed search.
+  }
+  return Hledej(e, C::ktb_OLH, klic, kod, vysledek);
 }
 
 }  // namespace
