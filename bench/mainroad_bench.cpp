@@ -5,6 +5,8 @@
 // ("peak_MiB") belongs to that size alone.
 #include <benchmark/benchmark.h>
 
+#include "peakmemory.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,13 +34,7 @@ namespace {
 using namespace dozizi;
 namespace fs = std::filesystem;
 
-double PeakMiB() {
-  std::ifstream f("/proc/self/status");
-  std::string line;
-  while (std::getline(f, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
+using bench::PeakMiB;
 
 // Lets the peak resident memory count from here (the import before the export is not measured).
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }

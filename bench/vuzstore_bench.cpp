@@ -8,6 +8,8 @@
 // that size alone.
 #include <benchmark/benchmark.h>
 
+#include "peakmemory.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,13 +33,7 @@ using namespace dozizi;
 using stores::vuz::TOvr98;
 using stores::vuz::TRadek98;
 
-double PeakMiB() {
-  std::ifstream f("/proc/self/status");
-  std::string line;
-  while (std::getline(f, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
+using bench::PeakMiB;
 
 void Porost(TOvr98& m, int cislo) {
   auto text = [](const char* sloupec, std::string hodnota) {
