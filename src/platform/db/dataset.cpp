@@ -15,13 +15,6 @@ namespace dozizi::db {
 namespace {
 const TValue kNull{};
 
-bool SameValues(const std::vector<TValue>& a, const std::vector<TValue>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (CompareValues(a[i], b[i]) != 0 || a[i].index() != b[i].index()) return false;
-  return true;
-}
-
 std::string FormatFloat(double d) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", d);
@@ -171,9 +164,9 @@ TField& TDataSet::Fields(int index) const {
 
 TField* TDataSet::FindField(std::string_view name) const {
   CheckActive();
-  for (const auto& f : FFields)
-    if (sys::SameText(f->FieldName(), name)) return f.get();
-  return nullptr;
+  // Keys are upper-cased: an ASCII name is matched by folding, any other one upper-cased first.
+  auto it = sys::IsAscii(name) ? FFieldsByName.find(name) : FFieldsByName.find(std::string_view(sys::Upper(name)));
+  return it == FFieldsByName.end() ? nullptr : FFields[static_cast<std::size_t>(it->second)].get();
 }
 
 TField& TDataSet::FieldByName(std::string_view name) const {
@@ -215,6 +208,9 @@ void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
     fields.push_back(std::move(field));
   }
   FFields = std::move(fields);
+  ++FFieldsSerial;
+  FFieldsByName.clear();
+  for (const auto& f : FFields) FFieldsByName.try_emplace(sys::Upper(f->FieldName()), f->Index());
   FStore = std::move(store);
   FIndexFieldsOverride = std::move(index);
   FReadOnly = readOnly;
@@ -245,23 +241,52 @@ void TDataSet::CheckBrowseMode() {
 
 // ---- views ----------------------------------------------------------------------------------------
 
-std::vector<int> TDataSet::IndexFields() const {
+const std::vector<int>& TDataSet::IndexFields() const {
   if (!FIndexFieldsOverride.empty()) return FIndexFieldsOverride;
-  std::vector<int> idx;
-  for (int i = 0; i < FStore->KeyFieldCount; ++i) idx.push_back(i);
-  return idx;
+  if (FKeyIndex.size() != static_cast<std::size_t>(FStore->KeyFieldCount)) {
+    FKeyIndex.clear();
+    for (int i = 0; i < FStore->KeyFieldCount; ++i) FKeyIndex.push_back(i);
+  }
+  return FKeyIndex;
+}
+
+const std::vector<int>& TDataSet::MasterFieldIndexes() const {
+  if (FMasterFieldsSerial != FMaster->FFieldsSerial || FMasterFieldIndexes.size() != FMasterFields.size()) {
+    std::vector<int> idx;
+    for (const std::string& name : FMasterFields) idx.push_back(FMaster->FieldByName(name).Index());
+    FMasterFieldIndexes = std::move(idx);
+    FMasterFieldsSerial = FMaster->FFieldsSerial;
+  }
+  return FMasterFieldIndexes;
 }
 
 std::optional<std::vector<TValue>> TDataSet::MasterValues() const {
   if (FMaster == nullptr || !FMaster->Active()) return std::nullopt;
   if (FMaster->State() == TDataSetState::Browse && FMaster->CurrentRow() == nullptr) return std::nullopt;
   std::vector<TValue> values;
-  for (const std::string& name : FMasterFields) values.push_back(FMaster->FieldByName(name).Value());
+  for (int f : MasterFieldIndexes()) values.push_back(FMaster->FFields[static_cast<std::size_t>(f)]->Value());
   return values;
 }
 
+// Whether the master's values differ from those the view was built for (as comparing MasterValues()
+// with FViewMaster would tell, without copying them).
+bool TDataSet::MasterMoved() const {
+  if (FMaster == nullptr || !FMaster->Active() ||
+      (FMaster->State() == TDataSetState::Browse && FMaster->CurrentRow() == nullptr))
+    return FViewMaster.has_value();
+  if (!FViewMaster) return true;
+  const std::vector<int>& idx = MasterFieldIndexes();
+  if (idx.size() != FViewMaster->size()) return true;
+  for (std::size_t k = 0; k < idx.size(); ++k) {
+    const TValue& v = FMaster->FFields[static_cast<std::size_t>(idx[k])]->Value();
+    const TValue& w = (*FViewMaster)[k];
+    if (CompareValues(v, w) != 0 || v.index() != w.index()) return true;
+  }
+  return false;
+}
+
 bool TDataSet::PassesFilter(const TRecord& row) const {
-  const std::vector<int> idx = IndexFields();
+  const std::vector<int>& idx = IndexFields();
   if (FMaster != nullptr) {
     if (!FViewMaster) return false;
     const std::size_t m = std::min(FViewMaster->size(), idx.size());
@@ -278,7 +303,7 @@ bool TDataSet::PassesFilter(const TRecord& row) const {
 }
 
 int TDataSet::CompareKey(const TRecord& row, const std::vector<TValue>& values) const {
-  const std::vector<int> idx = IndexFields();
+  const std::vector<int>& idx = IndexFields();
   const std::size_t n = std::min(values.size(), idx.size());
   for (std::size_t k = 0; k < n; ++k) {
     int c = CompareValues(row[static_cast<std::size_t>(idx[k])], values[k], FStore->TextOrder);
@@ -292,7 +317,7 @@ int TDataSet::CompareRows(std::size_t a, std::size_t b) const {
 }
 
 std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
-  const std::vector<int> idx = IndexFields();
+  const std::vector<int>& idx = IndexFields();
   if (values.size() > idx.size())
     throw EDatabaseError(DisplayName() + ": " + std::to_string(values.size()) + " key values for an index of " +
                          std::to_string(idx.size()) + " fields");
@@ -307,7 +332,7 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
   FViewMaster = MasterValues();
   FView.clear();
   const auto& rows = FStore->Rows;
-  const std::vector<int> idx = IndexFields();
+  const std::vector<int>& idx = IndexFields();
   if (idx.empty()) {
     for (std::size_t id = 0; id < rows.size(); ++id)
       if (rows[id] && PassesFilter(*rows[id])) FView.push_back(id);
@@ -350,9 +375,7 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
 void TDataSet::EnsureView() const {
   if (!FStore) return;
   if (FMaster != nullptr && FViewValid) {
-    auto mv = MasterValues();
-    const bool moved = mv.has_value() != FViewMaster.has_value() || (mv && !SameValues(*mv, *FViewMaster));
-    if (moved) {
+    if (MasterMoved()) {
       FRange.reset();   // invariant 2
       RebuildView(std::nullopt);
       FEof = FView.empty();
@@ -473,7 +496,7 @@ void TDataSet::Insert() {
   if (FMaster != nullptr) {
     EnsureView();
     if (FViewMaster) {
-      const std::vector<int> idx = IndexFields();
+      const std::vector<int>& idx = IndexFields();
       const std::size_t m = std::min(FViewMaster->size(), idx.size());
       for (std::size_t k = 0; k < m; ++k) {
         const auto f = static_cast<std::size_t>(idx[k]);
@@ -785,6 +808,8 @@ void TDataSet::SetMasterSource(TDataSet* master, const std::string& masterFields
   }
   FMaster = master;
   FMasterFields = master != nullptr ? SplitNames(masterFields) : std::vector<std::string>{};
+  FMasterFieldIndexes.clear();
+  FMasterFieldsSerial = 0;
   if (master != nullptr) master->FDetails.push_back(this);
   FViewValid = false;
 }

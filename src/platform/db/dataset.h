@@ -20,9 +20,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/value.h"
+#include "platform/sys/text.h"
 
 namespace dozizi::db {
 
@@ -201,10 +203,12 @@ class TDataSet {
 
  private:
   friend class TField;
-  std::vector<int> IndexFields() const;
+  const std::vector<int>& IndexFields() const;
   void EnsureView() const;
   void RebuildView(std::optional<std::size_t> keepRow) const;
+  const std::vector<int>& MasterFieldIndexes() const;
   std::optional<std::vector<TValue>> MasterValues() const;
+  bool MasterMoved() const;
   bool PassesFilter(const TRecord& row) const;
   int CompareRows(std::size_t a, std::size_t b) const;
   int CompareKey(const TRecord& row, const std::vector<TValue>& values) const;
@@ -217,6 +221,8 @@ class TDataSet {
 
   std::shared_ptr<TTableStore> FStore;   // shared with the other datasets on the same file
   std::vector<std::unique_ptr<TField>> FFields;
+  // Field positions by upper-cased name (the first field of each name), rebuilt whenever FFields is.
+  std::unordered_map<std::string, int, sys::AsciiCaseHash, sys::AsciiCaseEqual> FFieldsByName;
   TDataSetState FState = TDataSetState::Inactive;
   bool FReadOnly = false;
   bool FModified = false;
@@ -225,6 +231,7 @@ class TDataSet {
 
   std::string FIndexFieldNames;
   std::vector<int> FIndexFieldsOverride;   // resolved FIndexFieldNames, empty for the default
+  mutable std::vector<int> FKeyIndex;      // the default: the store's key fields
 
   struct TRange {
     std::vector<TValue> Start, End;
@@ -233,6 +240,10 @@ class TDataSet {
 
   TDataSet* FMaster = nullptr;               // not owned
   std::vector<std::string> FMasterFields;
+  // FMasterFields resolved to the master's field positions while its fields stay those of FFieldsSerial.
+  mutable std::vector<int> FMasterFieldIndexes;
+  mutable uint64_t FMasterFieldsSerial = 0;
+  uint64_t FFieldsSerial = 0;                // counts the builds of FFields
   std::vector<TDataSet*> FDetails;           // not owned; unlinked when this dataset goes
 
   // The view (mutable: rebuilt lazily from const readers).

@@ -84,6 +84,52 @@ TEST_F(TableTest, FindFieldAnswersNullWhereFieldByNameThrows) {
   EXPECT_EQ(t->KeyFieldCount(), 2);
 }
 
+TEST_F(TableTest, FieldsWithCzechNamesAreFoundInEitherCaseAndTheFirstOfTwoAlikeWins) {
+  Put("PLOCHY.mem", {F("ID", TFieldType::Long), F("Výměra", TFieldType::Number), F("VÝMĚRA", TFieldType::Long),
+                     F("ČÍSLO", TFieldType::Short), F("Plocha", TFieldType::Short)}, 0, {});
+  auto t = Open("plochy.mem");
+  struct TCase {
+    const char* Name;
+    int Index;   // -1: not found
+  } const cases[] = {{"výměra", 1}, {"VÝMĚRA", 1}, {"VýMěRa", 1}, {"vymera", -1}, {"číslo", 3}, {"ČÍSLo", 3},
+                     {"plocha", 4}, {"PLOCHA", 4}, {"plochá", -1}, {"", -1}, {"plocha ", -1}};
+  for (const TCase& c : cases) {
+    TField* f = t->FindField(c.Name);
+    if (c.Index < 0) {
+      EXPECT_EQ(f, nullptr) << c.Name;
+    } else {
+      ASSERT_NE(f, nullptr) << c.Name;
+      EXPECT_EQ(f->Index(), c.Index) << c.Name;
+    }
+  }
+}
+
+TEST_F(TableTest, FieldsAreFoundByTheirNewPlacesAfterTheTableIsReopenedWithAnotherLayout) {
+  auto master = Open("oddeleni.mem");
+  master->SetIndexFieldNames("ID");
+  auto detail = Open("dilec.mem");
+  detail->SetIndexFieldNames("VAZBA");
+  detail->SetMasterSource(master.get(), "ID");
+  master->First();
+  EXPECT_EQ(Column(*detail, "ID"), (std::vector<int64_t>{10, 11}));
+  master->Close();
+  // The same compartments with ID second and a field gone: the link and the names follow the layout.
+  Put("Oddeleni.mem", {F("ODD", TFieldType::Short), F("ID", TFieldType::Long)}, 0, {{I(12), I(2)}, {I(11), I(1)}});
+  master->Open();
+  master->First();
+  EXPECT_EQ(master->FieldByName("id").Index(), 1);
+  EXPECT_EQ(master->FieldByName("ID").AsInteger(), 1);
+  EXPECT_EQ(Column(*detail, "ID"), (std::vector<int64_t>{10, 11}));
+  master->Next();
+  EXPECT_EQ(Column(*detail, "ID"), (std::vector<int64_t>{20}));
+  master->Close();
+  Put("Oddeleni.mem", {F("ODD", TFieldType::Short)}, 0, {{I(12)}});
+  master->SetIndexFieldNames("");
+  master->Open();
+  EXPECT_EQ(master->FindField("ID"), nullptr);
+  EXPECT_THROW(detail->RecordCount(), EDatabaseError);   // the link names a field the master lost
+}
+
 TEST_F(TableTest, DatabaseNameMayBeADatabaseAnAliasOrAFolder) {
   TDatabase db(Session, "DB_TX98");
   db.Params = {"PATH=" + Folder.Path().string()};
