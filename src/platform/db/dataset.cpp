@@ -260,25 +260,30 @@ const std::vector<int>& TDataSet::MasterFieldIndexes() const {
   return FMasterFieldIndexes;
 }
 
+const TRecord* TDataSet::MasterRecord() const {
+  if (FMaster == nullptr || !FMaster->Active()) return nullptr;
+  if (FMaster->State() == TDataSetState::Edit || FMaster->State() == TDataSetState::Insert) return &FMaster->FBuffer;
+  return FMaster->CurrentRow();
+}
+
 std::optional<std::vector<TValue>> TDataSet::MasterValues() const {
-  if (FMaster == nullptr || !FMaster->Active()) return std::nullopt;
-  if (FMaster->State() == TDataSetState::Browse && FMaster->CurrentRow() == nullptr) return std::nullopt;
+  const TRecord* row = MasterRecord();
+  if (row == nullptr) return std::nullopt;
   std::vector<TValue> values;
-  for (int f : MasterFieldIndexes()) values.push_back(FMaster->FFields[static_cast<std::size_t>(f)]->Value());
+  for (int f : MasterFieldIndexes()) values.push_back((*row)[static_cast<std::size_t>(f)]);
   return values;
 }
 
 // Whether the master's values differ from those the view was built for (as comparing MasterValues()
 // with FViewMaster would tell, without copying them).
 bool TDataSet::MasterMoved() const {
-  if (FMaster == nullptr || !FMaster->Active() ||
-      (FMaster->State() == TDataSetState::Browse && FMaster->CurrentRow() == nullptr))
-    return FViewMaster.has_value();
+  const TRecord* row = MasterRecord();
+  if (row == nullptr) return FViewMaster.has_value();
   if (!FViewMaster) return true;
   const std::vector<int>& idx = MasterFieldIndexes();
   if (idx.size() != FViewMaster->size()) return true;
   for (std::size_t k = 0; k < idx.size(); ++k) {
-    const TValue& v = FMaster->FFields[static_cast<std::size_t>(idx[k])]->Value();
+    const TValue& v = (*row)[static_cast<std::size_t>(idx[k])];
     const TValue& w = (*FViewMaster)[k];
     if (CompareValues(v, w) != 0 || v.index() != w.index()) return true;
   }

@@ -207,6 +207,8 @@ class TDataSet {
   void EnsureView() const;
   void RebuildView(std::optional<std::size_t> keepRow) const;
   const std::vector<int>& MasterFieldIndexes() const;
+  // The master's row the link reads (its edit buffer while it edits), or nullptr when there is none.
+  const TRecord* MasterRecord() const;
   std::optional<std::vector<TValue>> MasterValues() const;
   bool MasterMoved() const;
   bool PassesFilter(const TRecord& row) const;
