@@ -15,6 +15,13 @@ namespace dozizi::db {
 namespace {
 const TValue kNull{};
 
+bool SameValues(const std::vector<TValue>& a, const std::vector<TValue>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (CompareValues(a[i], b[i]) != 0 || a[i].index() != b[i].index()) return false;
+  return true;
+}
+
 std::string FormatFloat(double d) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", d);
@@ -786,6 +793,13 @@ void TDataSet::SetRange(const std::vector<TValue>& start, const std::vector<TVal
   CheckBrowseMode();
   TRange range{CutKey(start), CutKey(end)};
   EnsureView();
+  if (FRange && SameValues(FRange->Start, range.Start) && SameValues(FRange->End, range.End)) {
+    // The view is current and already holds just these rows.
+    FPos = 0;
+    FBof = true;
+    FEof = FView.empty();
+    return;
+  }
   FRange = std::move(range);
   RebuildView(std::nullopt);
   FEof = FView.empty();
@@ -799,6 +813,7 @@ bool TDataSet::HasRange() const {
 void TDataSet::CancelRange() {
   CheckBrowseMode();
   EnsureView();
+  if (!FRange) return;   // the current view shows every row already
   std::optional<std::size_t> keep;
   if (!FView.empty()) keep = FView[FPos];
   FRange.reset();

@@ -287,6 +287,69 @@ TEST_F(RangeTest, RangeOnLeadingFieldsOfCompositeIndex) {
   EXPECT_EQ(t->RecordCount(), 8);
 }
 
+TEST_F(RangeTest, SettingTheSameRangeAgainPutsTheCursorOnItsFirstRowAndSeesNewRows) {
+  auto t = Open("navrh.mem");
+  auto other = Open("NAVRH.mem");
+  t->SetRange({I(5), I(11), I(0)}, {I(5), I(11), I(900000)});
+  t->Last();
+  t->SetRange({I(5), I(11), I(0)}, {I(5), I(11), I(900000)});
+  EXPECT_TRUE(t->Bof());
+  EXPECT_EQ(t->FieldByName("ID").AsInteger(), 2);
+  // A row another cursor posts into the range meanwhile is there when the range is set again.
+  other->Insert();
+  other->FieldByName("VAZBA").SetAsInteger(5);
+  other->FieldByName("N_DRUH_VYKONU").SetAsInteger(11);
+  other->FieldByName("ID").SetAsInteger(1);
+  other->Post();
+  t->SetRange({I(5), I(11), I(0)}, {I(5), I(11), I(900000)});
+  EXPECT_EQ(t->FieldByName("ID").AsInteger(), 1);
+  EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{1, 2, 3}));
+  // The same values given as text are the same range once converted to the fields.
+  t->SetRange({I(5), S("11"), I(0)}, {I(5), I(11), S("900000")});
+  EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{1, 2, 3}));
+}
+
+TEST_F(RangeTest, CancelRangeStaysOnTheRowWhereverAnotherCursorMovedIt) {
+  // In index order: (5,0,5) (5,3,4) (5,10,1) (5,11,2) (5,11,3) (5,11,900001) (5,12,8) (6,11,7).
+  struct TCase {
+    const char* Name;
+    bool Delete;          // the other cursor deletes row 2 instead of moving it to (5,12,2)
+    int64_t ExpectedId;   // the row the cursor stands on, in the range and after CancelRange
+    int ExpectedRecNo;
+  } const cases[] = {
+      {"KeyChanged", false, 2, 5},   // now after (5,11,900001), before (5,12,8)
+      {"RowDeleted", true, 3, 3},    // the row that took the deleted row's place
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string file = std::string("NAVRH_") + c.Name + ".mem";
+    Put(file, {F("Vazba", TFieldType::Long), F("N_Druh_vykonu", TFieldType::Short), F("ID", TFieldType::Long)}, 3,
+        {{I(5), I(10), I(1)}, {I(5), I(11), I(2)}, {I(5), I(11), I(3)}, {I(5), I(3), I(4)}, {I(5), I(0), I(5)},
+         {I(5), I(11), I(900001)}, {I(6), I(11), I(7)}, {I(5), I(12), I(8)}});
+    auto t = Open(file);
+    auto other = Open(file);
+    t->SetRange({I(5)}, {I(5)});
+    ASSERT_TRUE(t->FindKey({I(5), I(11), I(2)}));
+    ASSERT_TRUE(other->FindKey({I(5), I(11), I(2)}));
+    if (c.Delete) {
+      other->Delete();
+    } else {
+      other->Edit();
+      other->FieldByName("N_DRUH_VYKONU").SetAsInteger(12);
+      other->Post();
+    }
+    EXPECT_EQ(t->FieldByName("ID").AsInteger(), c.ExpectedId);
+    EXPECT_EQ(t->RecNo(), c.ExpectedRecNo);
+    t->CancelRange();
+    EXPECT_FALSE(t->HasRange());
+    EXPECT_EQ(t->FieldByName("ID").AsInteger(), c.ExpectedId);
+    EXPECT_EQ(t->RecNo(), c.ExpectedRecNo);
+    EXPECT_EQ(t->RecordCount(), c.Delete ? 7 : 8);
+    t->CancelRange();   // no range: nothing moves
+    EXPECT_EQ(t->RecNo(), c.ExpectedRecNo);
+  }
+}
+
 TEST_F(RangeTest, PostedRowOutsideTheRangeLeavesTheView) {
   auto t = Open("navrh.mem");
   t->SetRange({I(5), I(11), I(0)}, {I(5), I(11), I(900000)});
