@@ -370,8 +370,14 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
   FViewGeneration = FStore->Generation;
   FViewValid = true;
   if (keepRow) {
-    auto it = std::find(FView.begin(), FView.end(), *keepRow);
-    if (it != FView.end()) FPos = static_cast<std::size_t>(it - FView.begin());
+    // The view is in index order with ties in id order (file order: id order): a live row is found
+    // by halving. A row gone leaves the position as it was.
+    if (*keepRow < rows.size() && rows[*keepRow]) {
+      auto it = idx.empty() ? std::lower_bound(FView.begin(), FView.end(), *keepRow)
+                            : std::lower_bound(FView.begin(), FView.end(), *keepRow,
+                                               [this](std::size_t a, std::size_t b) { return CompareRows(a, b) < 0; });
+      if (it != FView.end() && *it == *keepRow) FPos = static_cast<std::size_t>(it - FView.begin());
+    }
   } else {
     FPos = 0;
     FBof = true;
