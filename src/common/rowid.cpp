@@ -81,20 +81,38 @@ void UpdateCounter(db::TTable& counter, const fs::path& file, const std::string&
 
 // The counter table's file and its key among the reservations; the last answer is kept, because the
 // importers ask for the same counter table row after row. A database of the same name may since
-// stand for another folder (a new data module on the same table object), so the folder is compared.
+// stand for another folder (a new data module on the same table object): a named database is
+// compared by the settings that give its folder, any other one by the folder found on disk.
 const std::pair<fs::path, std::string>& CounterFile(const db::TTable& counter) {
   struct TLast {
     const db::TTable* Table = nullptr;
     std::string Database, Name;
+    const db::TDatabase* Named = nullptr;
+    std::vector<std::string> Params, AliasParams;
+    std::string Alias;
     fs::path Folder;
     std::pair<fs::path, std::string> File;
   };
   static TLast last;
-  const fs::path folder = counter.Session().DatabaseFolder(counter.DatabaseName());
-  if (last.Table != &counter || last.Database != counter.DatabaseName() || last.Name != counter.TableName() ||
-      last.Folder != folder) {
+  const db::TSession& session = counter.Session();
+  const db::TDatabase* named = session.FindDatabase(counter.DatabaseName());
+  std::vector<std::string> aliasParams;
+  if (named != nullptr && !named->AliasName.empty() && session.IsAlias(named->AliasName))
+    aliasParams = session.AliasParams(named->AliasName);
+  const bool same = last.Table == &counter && last.Database == counter.DatabaseName() &&
+                    last.Name == counter.TableName() && last.Named == named;
+  if (same && named != nullptr && last.Params == named->Params && last.Alias == named->AliasName &&
+      last.AliasParams == aliasParams)
+    return last.File;
+  const fs::path folder = session.DatabaseFolder(counter.DatabaseName());
+  if (!same || named != nullptr || last.Folder != folder) {
     const fs::path file = counter.FilePath();
-    last = {&counter, counter.DatabaseName(), counter.TableName(), folder, {file, FileKey(file)}};
+    last = {&counter, counter.DatabaseName(), counter.TableName(), named, {}, {}, {}, folder, {file, FileKey(file)}};
+    if (named != nullptr) {
+      last.Params = named->Params;
+      last.Alias = named->AliasName;
+      last.AliasParams = std::move(aliasParams);
+    }
   }
   return last.File;
 }

@@ -87,41 +87,58 @@ TEST_F(VuzIds, TheFirstIdOfATableIsOneAndEachCallGivesTheNext) {
 }
 
 TEST_F(VuzIds, ACounterTableWhoseDatabaseNowNamesAnotherFolderCountsThere) {
-  // One table object on a named database; the database is then pointed at a copy of the data set.
-  db::TDatabase data(Session, "DB_TX98");
-  data.Params = {"PATH=" + Folder.Path().string()};
-  data.Open();
-  db::TTable counter(Session), drevina(Session);
-  for (auto [t, name] : {std::pair{&counter, "ID"}, std::pair{&drevina, "DREVINA"}}) {
-    t->SetDatabaseName("DB_TX98");
-    t->SetTableName(name);
-    t->Open();
+  // One table object on a named database; the database is then pointed at a copy of the data set,
+  // through its own path or through the alias it stands on.
+  for (const bool throughAlias : {false, true}) {
+    SCOPED_TRACE(throughAlias ? "alias" : "path");
+    test::TTestFolder folder;
+    for (const char* f : {"ID.DB", "ID.PX", "DREVINA.DB"})
+      if (std::filesystem::exists(Folder.Path() / f)) std::filesystem::copy_file(Folder.Path() / f, folder.Path() / f);
+    db::TSession session;
+    db::TDatabase data(session, "DB_TX98");
+    const auto pointAt = [&](const std::filesystem::path& p) {
+      if (throughAlias) {
+        session.AddAlias("VUZ", {"PATH=" + p.string()});
+        data.AliasName = "VUZ";
+      } else {
+        data.Params = {"PATH=" + p.string()};
+      }
+    };
+    pointAt(folder.Path());
+    data.Open();
+    db::TTable counter(session), drevina(session);
+    for (auto [t, name] : {std::pair{&counter, "ID"}, std::pair{&drevina, "DREVINA"}}) {
+      t->SetDatabaseName("DB_TX98");
+      t->SetTableName(name);
+      t->Open();
+    }
+    drevina.Insert();
+    PridelNoveID(counter, drevina, "DREVINA");
+    drevina.Post();
+    ZapisPosledniPouzitaID(counter);
+    counter.Close();
+    drevina.Close();
+    const std::filesystem::path copy = folder.Path() / "kopie";
+    std::filesystem::create_directory(copy);
+    for (const char* f : {"ID.DB", "ID.PX", "DREVINA.DB"})
+      if (std::filesystem::exists(folder.Path() / f)) std::filesystem::copy_file(folder.Path() / f, copy / f);
+    pointAt(copy);
+    counter.Open();
+    drevina.Open();
+    drevina.Insert();
+    PridelNoveID(counter, drevina, "DREVINA");   // counted in the copy, not in the first folder
+    drevina.Post();
+    drevina.Close();
+    counter.Close();
+    for (auto [where, expected] : {std::pair{folder.Path(), 1}, std::pair{copy, 2}}) {
+      db::TSession other;
+      db::TTable t(other);
+      t.SetDatabaseName(where.string());
+      t.SetTableName("ID");
+      t.Open();
+      EXPECT_EQ(t.FieldByName("ID").AsInteger(), expected) << where;
+    }
   }
-  drevina.Insert();
-  PridelNoveID(counter, drevina, "DREVINA");
-  drevina.Post();
-  ZapisPosledniPouzitaID(counter);
-  counter.Close();
-  drevina.Close();
-  const std::filesystem::path copy = Folder.Path() / "kopie";
-  std::filesystem::create_directory(copy);
-  for (const char* f : {"ID.DB", "ID.PX", "DREVINA.DB"})
-    if (std::filesystem::exists(Folder.Path() / f)) std::filesystem::copy_file(Folder.Path() / f, copy / f);
-  data.Params = {"PATH=" + copy.string()};
-  counter.Open();
-  drevina.Open();
-  drevina.Insert();
-  PridelNoveID(counter, drevina, "DREVINA");   // counted in the copy, not in the first folder
-  drevina.Post();
-  drevina.Close();
-  counter.Close();
-  EXPECT_EQ(CounterOnDisk("DREVINA"), 1);
-  db::TSession other;
-  db::TTable t(other);
-  t.SetDatabaseName(copy.string());
-  t.SetTableName("ID");
-  t.Open();
-  EXPECT_EQ(t.FieldByName("ID").AsInteger(), 2);
 }
 
 TEST_F(VuzIds, TheCommitGivesBackTheUnusedRestUnlessAnotherProgramReservedSince) {
