@@ -82,8 +82,32 @@ const TNalezeneSloupce& NajdiSloupce(TOvr98& m, db::TTable& t, const TSeznamSlou
   return mapy->Mapy.emplace(klic, std::move(n)).first->second;
 }
 
-std::int64_t CtiCele(model::TLesniPrvek& e, const char* jmeno) {
-  const framework::TPropInfo& p = Vlastnost(e, jmeno);
+std::int64_t CtiCele(model::TLesniPrvek& e, const char* jmeno) { return CtiCele(e, Vlastnost(e, jmeno)); }
+std::string CtiText(model::TLesniPrvek& e, const char* jmeno) { return CtiText(e, Vlastnost(e, jmeno)); }
+double CtiReal(model::TLesniPrvek& e, const char* jmeno) { return CtiReal(e, Vlastnost(e, jmeno)); }
+void PisCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) { PisCele(e, Vlastnost(e, jmeno), v); }
+void PisText(model::TLesniPrvek& e, const char* jmeno, const std::string& v) { PisText(e, Vlastnost(e, jmeno), v); }
+void PisReal(model::TLesniPrvek& e, const char* jmeno, double v) { PisReal(e, Vlastnost(e, jmeno), v); }
+
+namespace {
+
+// The property of entry `i` (`pis`: the one written from) in the element's class.
+const framework::TPropInfo& VlastnostZaznamu(const TNalezeneSloupce& n, model::TLesniPrvek& e,
+                                             const TSeznamSloupcu& seznam, std::size_t i, bool pis) {
+  if (n.Trida != &e.GetClass()) {
+    n.Trida = &e.GetClass();
+    n.Vlastnosti.assign(seznam.size(), nullptr);
+    n.VlastnostiPis.assign(seznam.size(), nullptr);
+  }
+  const TSloupecRadku& s = seznam[i];
+  const framework::TPropInfo*& p = pis ? n.VlastnostiPis[i] : n.Vlastnosti[i];
+  if (p == nullptr) p = &Vlastnost(e, pis && s.VlastnostPis ? s.VlastnostPis : s.Vlastnost);
+  return *p;
+}
+
+}  // namespace
+
+std::int64_t CtiCele(model::TLesniPrvek& e, const framework::TPropInfo& p) {
   switch (p.Kind) {
     case framework::TTypeKind::tkFloat: return std::llround(p.Read(e).Float);
     case framework::TTypeKind::tkString:
@@ -92,20 +116,18 @@ std::int64_t CtiCele(model::TLesniPrvek& e, const char* jmeno) {
   }
 }
 
-std::string CtiText(model::TLesniPrvek& e, const char* jmeno) {
-  return framework::GetPropTextByIndex(&e, Vlastnost(e, jmeno).Index);
+std::string CtiText(model::TLesniPrvek& e, const framework::TPropInfo& p) {
+  return framework::GetPropTextByIndex(&e, p.Index);
 }
 
-double CtiReal(model::TLesniPrvek& e, const char* jmeno) {
-  const framework::TPropInfo& p = Vlastnost(e, jmeno);
+double CtiReal(model::TLesniPrvek& e, const framework::TPropInfo& p) {
   if (p.Kind == framework::TTypeKind::tkFloat) return p.Read(e).Float;
   if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString)
     return common::NaReal(p.Read(e).Str);
   return static_cast<double>(p.Read(e).Ord);
 }
 
-void PisCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
-  const framework::TPropInfo& p = Vlastnost(e, jmeno);
+void PisCele(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t v) {
   framework::TPropValue h;
   if (p.Kind == framework::TTypeKind::tkFloat) h.Float = static_cast<double>(v);
   else if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString) h.Str = std::to_string(v);
@@ -113,8 +135,7 @@ void PisCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
   p.Write(e, h);
 }
 
-void PisText(model::TLesniPrvek& e, const char* jmeno, const std::string& v) {
-  const framework::TPropInfo& p = Vlastnost(e, jmeno);
+void PisText(model::TLesniPrvek& e, const framework::TPropInfo& p, const std::string& v) {
   if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString) {
     framework::TPropValue h;
     h.Str = v;
@@ -124,8 +145,7 @@ void PisText(model::TLesniPrvek& e, const char* jmeno, const std::string& v) {
   }
 }
 
-void PisReal(model::TLesniPrvek& e, const char* jmeno, double v) {
-  const framework::TPropInfo& p = Vlastnost(e, jmeno);
+void PisReal(model::TLesniPrvek& e, const framework::TPropInfo& p, double v) {
   framework::TPropValue h;
   if (p.Kind == framework::TTypeKind::tkFloat) h.Float = v;
   else if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString) h.Str = framework::FloatToText(v);
@@ -200,9 +220,11 @@ void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
       continue;
     }
     switch (s.Hodnota) {
-      case THodnota::Cele: PisCele(e, s.Vlastnost, f->AsInteger()); break;
-      case THodnota::Text: PisText(e, s.Vlastnost, f->AsString()); break;
-      case THodnota::Real: PisReal(e, s.Vlastnost, common::Zaokrouhli6(f->AsFloat())); break;
+      case THodnota::Cele: PisCele(e, VlastnostZaznamu(n, e, seznam, i, false), f->AsInteger()); break;
+      case THodnota::Text: PisText(e, VlastnostZaznamu(n, e, seznam, i, false), f->AsString()); break;
+      case THodnota::Real:
+        PisReal(e, VlastnostZaznamu(n, e, seznam, i, false), common::Zaokrouhli6(f->AsFloat()));
+        break;
       case THodnota::Zadna: break;
     }
   }
@@ -237,12 +259,11 @@ void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
       s.Pis(e, *f, s, k);
       continue;
     }
-    const char* z = s.VlastnostPis ? s.VlastnostPis : s.Vlastnost;
     switch (s.Hodnota) {
-      case THodnota::Cele: f->SetAsInteger(CtiCele(e, z)); break;
-      case THodnota::Text: f->SetAsString(CtiText(e, z)); break;
+      case THodnota::Cele: f->SetAsInteger(CtiCele(e, VlastnostZaznamu(n, e, seznam, i, true))); break;
+      case THodnota::Text: f->SetAsString(CtiText(e, VlastnostZaznamu(n, e, seznam, i, true))); break;
       case THodnota::Real: {
-        double v = CtiReal(e, z);
+        double v = CtiReal(e, VlastnostZaznamu(n, e, seznam, i, true));
         if (s.Zaokrouhleni == TZaokrouhleni::NaSetiny) v = common::ZaokrouhliNa2(v);
         if (s.Zaokrouhleni == TZaokrouhleni::NaSetinyOdNuly) v = common::ZaokrouhliNaRad(-2, v);
         f->SetAsFloat(v);

@@ -20,6 +20,11 @@ namespace dozizi::model {
 class TLesniPrvek;
 }
 
+namespace dozizi::framework {
+class TMetaClass;
+class TPropInfo;
+}  // namespace dozizi::framework
+
 namespace dozizi::stores::vuz {
 
 // How the value travels between the column and the property.
@@ -93,6 +98,10 @@ struct TNalezeneSloupce {
   std::vector<db::TField*> Barvy;
   std::vector<char> Brany;        // the entry's gate column is there (or it has none)
   std::vector<char> BarvyBrany;   // the same for the colour's gate
+  // The entries' properties (read, written from) in the class of the elements last walked, each found
+  // at its first use; another class starts them anew.
+  mutable const framework::TMetaClass* Trida = nullptr;
+  mutable std::vector<const framework::TPropInfo*> Vlastnosti, VlastnostiPis;
 };
 const TNalezeneSloupce& NajdiSloupce(TOvr98& m, db::TTable& t, const TSeznamSloupcu& seznam);
 
@@ -108,6 +117,13 @@ double CtiReal(model::TLesniPrvek& e, const char* jmeno);
 void PisCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v);
 void PisText(model::TLesniPrvek& e, const char* jmeno, const std::string& v);
 void PisReal(model::TLesniPrvek& e, const char* jmeno, double v);
+// The same through a property found already.
+std::int64_t CtiCele(model::TLesniPrvek& e, const framework::TPropInfo& p);
+std::string CtiText(model::TLesniPrvek& e, const framework::TPropInfo& p);
+double CtiReal(model::TLesniPrvek& e, const framework::TPropInfo& p);
+void PisCele(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t v);
+void PisText(model::TLesniPrvek& e, const framework::TPropInfo& p, const std::string& v);
+void PisReal(model::TLesniPrvek& e, const framework::TPropInfo& p, double v);
 
 // Post, save, edit.
 void PostujUlozEdituj(db::TTable& t);
