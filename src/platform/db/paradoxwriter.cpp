@@ -141,8 +141,14 @@ class TRecordEncoder {
  public:
   TRecordEncoder(const std::vector<TFieldDef>& fields, const TCodec& codec, const fs::path& file, TMemoBuilder& memo)
       : FFields(fields), FCodec(codec), FFile(file), FMemo(memo) {
-    for (const auto& f : fields) FSizes.push_back(RecordFieldSize(f));
+    for (const auto& f : fields) FOwnSizes.push_back(RecordFieldSize(f));
   }
+  // With the fields' record sizes worked out by the caller (kept alive while the encoder is used).
+  TRecordEncoder(const std::vector<TFieldDef>& fields, const std::vector<int>& sizes, const TCodec& codec,
+                 const fs::path& file, TMemoBuilder& memo)
+      : FFields(fields), FCodec(codec), FFile(file), FMemo(memo), FSizes(&sizes) {}
+  TRecordEncoder(const TRecordEncoder&) = delete;
+  TRecordEncoder& operator=(const TRecordEncoder&) = delete;
 
   // Encodes record `rec` (number `r` in the order given) into `out` (recordSize bytes, zeroed by the caller).
   void Encode(const TRecord& rec, std::size_t r, uint8_t* out) {
@@ -151,8 +157,8 @@ class TRecordEncoder {
                                  "record has " + std::to_string(rec.size()) + " values for " +
                                      std::to_string(FFields.size()) + " fields");
     for (std::size_t i = 0; i < rec.size(); ++i) {
-      Field(FFields[i], rec[i], out, FSizes[i], r);
-      out += FSizes[i];
+      Field(FFields[i], rec[i], out, (*FSizes)[i], r);
+      out += (*FSizes)[i];
     }
   }
 
@@ -340,7 +346,8 @@ class TRecordEncoder {
   const TCodec& FCodec;
   const fs::path& FFile;
   TMemoBuilder& FMemo;
-  std::vector<int> FSizes;
+  std::vector<int> FOwnSizes;
+  const std::vector<int>* FSizes = &FOwnSizes;
   uint32_t FMaxAutoInc = 0;
 };
 
@@ -667,11 +674,18 @@ void CheckParadoxRecord(const fs::path& dbFile, const std::vector<TFieldDef>& fi
     codecPage = header.CodePage;
     codecDriver = header.SortOrderId;
   }
+  // The sizes and the record buffer are kept between checks too, to spare their allocations.
+  thread_local std::vector<int> sizes;
+  thread_local std::vector<uint8_t> raw;
+  sizes.clear();
   int recordSize = 0;
-  for (const auto& f : fields) recordSize += RecordFieldSize(f);
-  std::vector<uint8_t> raw(static_cast<std::size_t>(recordSize), 0);
+  for (const auto& f : fields) {
+    sizes.push_back(RecordFieldSize(f));
+    recordSize += sizes.back();
+  }
+  raw.assign(static_cast<std::size_t>(recordSize), 0);
   TMemoBuilder memo;
-  TRecordEncoder encoder(fields, *codec, dbFile, memo);
+  TRecordEncoder encoder(fields, sizes, *codec, dbFile, memo);
   encoder.Encode(record, 0, raw.data());
 }
 
