@@ -84,25 +84,35 @@ const std::vector<std::size_t>& TTableStore::SortedIds(const std::vector<int>& f
 }
 
 void TTableStore::SetRow(std::size_t id, std::optional<TRecord> row) {
-  std::vector<TSortedIndex*> current;
-  for (TSortedIndex& i : Indexes)
-    if (i.Generation == Generation) current.push_back(&i);
-  for (TSortedIndex* i : current) {
-    if (id >= Rows.size() || !Rows[id]) continue;
-    auto at = std::lower_bound(i->Ids.begin(), i->Ids.end(), id,
-                               [&](std::size_t a, std::size_t b) { return CompareRowsBy(i->Fields, Rows, a, b, TextOrder) < 0; });
-    if (at != i->Ids.end() && *at == id) i->Ids.erase(at);
+  // The orders current before the change (those of generation `before`) are kept current.
+  const uint64_t before = Generation;
+  for (TSortedIndex& i : Indexes) {
+    if (i.Generation != before || id >= Rows.size() || !Rows[id]) continue;
+    // Rows are mostly added and edited at the end of an order: the last place is tried first.
+    if (!i.Ids.empty() && i.Ids.back() == id) {
+      i.Ids.pop_back();
+      continue;
+    }
+    auto at = std::lower_bound(i.Ids.begin(), i.Ids.end(), id,
+                               [&](std::size_t a, std::size_t b) { return CompareRowsBy(i.Fields, Rows, a, b, TextOrder) < 0; });
+    if (at != i.Ids.end() && *at == id) i.Ids.erase(at);
   }
   if (id >= Rows.size()) Rows.resize(id + 1);
   Rows[id] = std::move(row);
   ++Generation;
-  for (TSortedIndex* i : current) {
+  for (TSortedIndex& i : Indexes) {
+    if (i.Generation != before) continue;
     if (Rows[id]) {
-      auto at = std::lower_bound(i->Ids.begin(), i->Ids.end(), id,
-                                 [&](std::size_t a, std::size_t b) { return CompareRowsBy(i->Fields, Rows, a, b, TextOrder) < 0; });
-      i->Ids.insert(at, id);
+      if (i.Ids.empty() || CompareRowsBy(i.Fields, Rows, i.Ids.back(), id, TextOrder) < 0) {
+        i.Ids.push_back(id);
+      } else {
+        auto at = std::lower_bound(i.Ids.begin(), i.Ids.end(), id, [&](std::size_t a, std::size_t b) {
+          return CompareRowsBy(i.Fields, Rows, a, b, TextOrder) < 0;
+        });
+        i.Ids.insert(at, id);
+      }
     }
-    i->Generation = Generation;
+    i.Generation = Generation;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "memoryformat.h"
 #include "platform/db/dberror.h"
 #include "platform/db/session.h"
@@ -561,6 +563,46 @@ TEST_F(TableTest, BookmarksSurviveOtherChangesButNotTheirRowsDeletion) {
   t->Delete();
   EXPECT_FALSE(t->BookmarkValid(mark));
   EXPECT_THROW(t->GotoBookmark(mark), EDatabaseError);
+}
+
+TEST_F(TableTest, KeyOrderHoldsWhateverOrderRowsArePostedAndEditedIn) {
+  struct TCase {
+    const char* Name;
+    std::vector<int64_t> Posted;   // IDs posted one after another under VAZBA 7
+  } const cases[] = {
+      {"Ascending", {1, 2, 3, 4, 5}}, {"Descending", {5, 4, 3, 2, 1}}, {"Mixed", {3, 1, 5, 2, 4}}, {"One", {1}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string file = std::string("ORDER_") + c.Name + ".mem";
+    Put(file, {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long)}, 2, {});
+    auto t = Open(file);
+    auto reader = Open(file);   // a second cursor keeps the shared order built between the posts
+    for (int64_t id : c.Posted) {
+      t->Insert();
+      t->FieldByName("VAZBA").SetAsInteger(7);
+      t->FieldByName("ID").SetAsInteger(id);
+      t->Post();
+      reader->SetRange({I(7)}, {I(7)});
+      ASSERT_TRUE(reader->FindKey({I(7), I(id)}));
+    }
+    std::vector<int64_t> sorted = c.Posted;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Column(*reader, "ID"), sorted);
+    // The row posted last is edited twice (to the front, then past the end), then deleted.
+    ASSERT_TRUE(t->FindKey({I(7), I(c.Posted.back())}));
+    for (auto [from, to] : {std::pair<int64_t, int64_t>{c.Posted.back(), 0}, {0, 99}}) {
+      t->Edit();
+      t->FieldByName("ID").SetAsInteger(to);
+      t->Post();
+      sorted.erase(std::find(sorted.begin(), sorted.end(), from));
+      sorted.insert(std::lower_bound(sorted.begin(), sorted.end(), to), to);
+      EXPECT_EQ(Column(*reader, "ID"), sorted);
+    }
+    t->Delete();
+    sorted.pop_back();
+    EXPECT_EQ(Column(*reader, "ID"), sorted);
+    EXPECT_EQ(Column(*t, "ID"), sorted);
+  }
 }
 
 TEST_F(TableTest, TwoTablesOnOneFileShareRows) {
