@@ -2,6 +2,7 @@
 #include "platform/db/dataset.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -14,6 +15,21 @@ namespace dozizi::db {
 
 namespace {
 const TValue kNull{};
+
+// Counts the changes of any dataset's cursor, state, buffer, view or link. A view checked at the
+// current count, whose store and whose masters' stores are unchanged, needs no new check: nothing it
+// depends on has moved since.
+std::atomic<uint64_t> gChanges{1};
+void NoteChange() { gChanges.fetch_add(1, std::memory_order_relaxed); }
+uint64_t Changes() { return gChanges.load(std::memory_order_relaxed); }
+
+// Notes a change when a changing operation starts and when it ends (also by an exception).
+struct TChanging {
+  TChanging() { NoteChange(); }
+  ~TChanging() { NoteChange(); }
+  TChanging(const TChanging&) = delete;
+  TChanging& operator=(const TChanging&) = delete;
+};
 
 bool SameValues(const std::vector<TValue>& a, const std::vector<TValue>& b) {
   if (a.size() != b.size()) return false;
@@ -135,6 +151,7 @@ void TField::SetAsString(std::string_view text) {
 TDataSet::TDataSet() = default;
 
 TDataSet::~TDataSet() {
+  const TChanging changing;
   if (FMaster != nullptr) {
     auto& d = FMaster->FDetails;
     d.erase(std::remove(d.begin(), d.end(), this), d.end());
@@ -158,6 +175,7 @@ std::string TDataSet::Where() const { return DisplayName(); }
 
 void TDataSet::Fire(const TDataSetEvent& event) {
   if (!event) return;
+  NoteChange();   // the handler sees this dataset as it is now
   TDataSetEvent copy = event;   // invariant 3
   copy(*this);
 }
@@ -193,6 +211,7 @@ int TDataSet::KeyFieldCount() const {
 }
 
 void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
+  const TChanging changing;
   // Resolve the index before anything changes, so that a bad index leaves the dataset closed.
   std::vector<int> index;
   for (const std::string& name : SplitNames(FIndexFieldNames)) {
@@ -229,6 +248,7 @@ void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
 }
 
 void TDataSet::DetachStore() {
+  const TChanging changing;
   FStore.reset();
   FState = TDataSetState::Inactive;
   FBuffer.clear();
@@ -239,6 +259,7 @@ void TDataSet::DetachStore() {
 }
 
 void TDataSet::CheckBrowseMode() {
+  const TChanging changing;
   CheckActive();
   if (FState == TDataSetState::Edit || FState == TDataSetState::Insert) {
     if (FModified) Post();
@@ -340,6 +361,7 @@ std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
 }
 
 void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
+  NoteChange();
   ++FViewSerial;
   FViewMaster = MasterValues();
   FView.clear();
@@ -390,8 +412,22 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
   }
 }
 
+bool TDataSet::ViewUnchanged() const {
+  const uint64_t now = Changes();
+  for (const TDataSet* d = this; d != nullptr; d = d->FMaster)
+    if (!d->FStore || !d->FViewValid || d->FViewGeneration != d->FStore->Generation || d->FViewChecked != now)
+      return false;
+  return true;
+}
+
 void TDataSet::EnsureView() const {
   if (!FStore) return;
+  if (ViewUnchanged()) return;
+  CheckView();
+  FViewChecked = Changes();
+}
+
+void TDataSet::CheckView() const {
   if (FMaster != nullptr && FViewValid) {
     if (MasterMoved()) {
       FRange.reset();   // invariant 2
@@ -417,12 +453,14 @@ const TRecord* TDataSet::CurrentRow() const {
 // ---- navigation -------------------------------------------------------------------------------------
 
 void TDataSet::MoveTo(std::size_t position) {
+  const TChanging changing;
   FPos = position;
   FEof = FBof = false;
   Fire(AfterScroll);
 }
 
 void TDataSet::First() {
+  const TChanging changing;
   CheckBrowseMode();
   EnsureView();
   FPos = 0;
@@ -432,6 +470,7 @@ void TDataSet::First() {
 }
 
 void TDataSet::Last() {
+  const TChanging changing;
   CheckBrowseMode();
   EnsureView();
   FPos = FView.empty() ? 0 : FView.size() - 1;
@@ -441,6 +480,7 @@ void TDataSet::Last() {
 }
 
 void TDataSet::Next() {
+  const TChanging changing;
   CheckBrowseMode();
   EnsureView();
   if (FPos + 1 < FView.size()) {
@@ -454,6 +494,7 @@ void TDataSet::Next() {
 }
 
 void TDataSet::Prior() {
+  const TChanging changing;
   CheckBrowseMode();
   EnsureView();
   if (FPos > 0 && !FView.empty()) {
@@ -493,6 +534,7 @@ int TDataSet::RecNo() const {
 // ---- editing ------------------------------------------------------------------------------------------
 
 void TDataSet::SetFieldValue(int index, TValue value) {
+  const TChanging changing;
   CheckActive();
   if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
     throw EDatabaseError(DisplayName() + ": not in edit or insert mode (field \"" +
@@ -507,6 +549,7 @@ void TDataSet::SetFieldValue(int index, TValue value) {
 }
 
 void TDataSet::Insert() {
+  const TChanging changing;
   CheckWritable();
   CheckBrowseMode();
   Fire(BeforeInsert);
@@ -530,6 +573,7 @@ void TDataSet::Insert() {
 }
 
 void TDataSet::Edit() {
+  const TChanging changing;
   CheckWritable();
   if (FState == TDataSetState::Edit || FState == TDataSetState::Insert) return;
   EnsureView();
@@ -551,6 +595,7 @@ void TDataSet::Edit() {
 }
 
 void TDataSet::Post() {
+  const TChanging changing;
   CheckActive();
   if (FState != TDataSetState::Edit && FState != TDataSetState::Insert) return;
   Fire(BeforePost);
@@ -628,6 +673,7 @@ void TDataSet::Post() {
 }
 
 void TDataSet::Cancel() {
+  const TChanging changing;
   CheckActive();
   if (FState != TDataSetState::Edit && FState != TDataSetState::Insert) return;
   Fire(BeforeCancel);
@@ -638,6 +684,7 @@ void TDataSet::Cancel() {
 }
 
 void TDataSet::Delete() {
+  const TChanging changing;
   CheckWritable();
   if (FState == TDataSetState::Insert) {
     Cancel();
@@ -685,6 +732,7 @@ bool TDataSet::BookmarkValid(const TBookmark& bookmark) const {
 }
 
 void TDataSet::GotoBookmark(const TBookmark& bookmark) {
+  const TChanging changing;
   CheckBrowseMode();
   if (!BookmarkValid(bookmark)) throw EDatabaseError(DisplayName() + ": the bookmarked record no longer exists");
   EnsureView();
@@ -694,6 +742,7 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark) {
 }
 
 void TDataSet::SetIndexFieldNames(const std::string& names) {
+  const TChanging changing;
   if (!Active()) {
     FIndexFieldNames = names;
     return;
@@ -721,6 +770,7 @@ void TDataSet::SetIndexName(const std::string& name) {
 }
 
 bool TDataSet::FindKey(const std::vector<TValue>& values) {
+  const TChanging changing;
   CheckBrowseMode();
   const std::vector<TValue> key = CutKey(values);
   EnsureView();
@@ -733,6 +783,7 @@ bool TDataSet::FindKey(const std::vector<TValue>& values) {
 }
 
 void TDataSet::FindNearest(const std::vector<TValue>& values) {
+  const TChanging changing;
   CheckBrowseMode();
   const std::vector<TValue> key = CutKey(values);
   EnsureView();
@@ -749,6 +800,7 @@ void TDataSet::FindNearest(const std::vector<TValue>& values) {
 }
 
 bool TDataSet::LocateText(const TField& field, const std::string& text, bool ignoreCase) {
+  const TChanging changing;
   CheckBrowseMode();
   EnsureView();
   const int f = field.Index();
@@ -796,6 +848,7 @@ bool TDataSet::LocateText(const TField& field, const std::string& text, bool ign
 }
 
 void TDataSet::SetRange(const std::vector<TValue>& start, const std::vector<TValue>& end) {
+  const TChanging changing;
   CheckBrowseMode();
   TRange range{CutKey(start), CutKey(end)};
   EnsureView();
@@ -817,6 +870,7 @@ bool TDataSet::HasRange() const {
 }
 
 void TDataSet::CancelRange() {
+  const TChanging changing;
   CheckBrowseMode();
   EnsureView();
   if (!FRange) return;   // the current view shows every row already
@@ -827,6 +881,7 @@ void TDataSet::CancelRange() {
 }
 
 void TDataSet::SetMasterSource(TDataSet* master, const std::string& masterFields) {
+  const TChanging changing;
   if (master == this) throw EDatabaseError(DisplayName() + ": a dataset cannot be its own master");
   if (FMaster != nullptr) {
     auto& d = FMaster->FDetails;

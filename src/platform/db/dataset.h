@@ -205,6 +205,8 @@ class TDataSet {
   friend class TField;
   const std::vector<int>& IndexFields() const;
   void EnsureView() const;
+  void CheckView() const;
+  bool ViewUnchanged() const;
   void RebuildView(std::optional<std::size_t> keepRow) const;
   const std::vector<int>& MasterFieldIndexes() const;
   // The master's row the link reads (its edit buffer while it edits), or nullptr when there is none.
@@ -256,6 +258,7 @@ class TDataSet {
   mutable std::optional<std::vector<TValue>> FViewMaster;
   mutable bool FViewValid = false;
   mutable uint64_t FViewSerial = 0;          // counts rebuilds of the view
+  mutable uint64_t FViewChecked = 0;         // the count of changes when the view was last checked
 
   struct TTextLookup;
   std::vector<std::unique_ptr<TTextLookup>> FTextLookups;   // by field and case, for LocateText

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "memoryformat.h"
 #include "platform/db/dberror.h"
@@ -388,6 +389,77 @@ TEST_F(TableTest, DetailFollowsTheMasterRow) {
   detail->FieldByName("ID").SetAsInteger(21);
   detail->Post();
   EXPECT_EQ(Column(*detail, "ID"), (std::vector<int64_t>{20, 21}));
+}
+
+TEST_F(TableTest, DetailReadAgainFollowsEveryKindOfChangeOfItsMastersRow) {
+  // Compartments 1, 2, 3 by ID; DILEC rows: VAZBA 1 → 10, 11; 2 → 20; 3 → 30. A grandchild on the
+  // detail shows that a change two links up reaches it too.
+  Put("POROST.mem", {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long)}, 2,
+      {{I(10), I(100)}, {I(11), I(110)}, {I(20), I(200)}, {I(30), I(300)}});
+  struct TCase {
+    const char* Name;
+    std::function<void(TTable& master, TTable& sameFile, TTable& detail)> Change;
+    std::vector<int64_t> Details;   // the detail's IDs after the change
+    int64_t Grandchild;             // the grandchild's first ID (0: none)
+  } const cases[] = {
+      {"MasterMoves", [](TTable& m, TTable&, TTable&) { m.Next(); }, {20}, 200},
+      {"MasterFound", [](TTable& m, TTable&, TTable&) { ASSERT_TRUE(m.FindKey({I(3)})); }, {30}, 300},
+      {"LinkEditedInTheBuffer",
+       [](TTable& m, TTable&, TTable& d) {
+         m.Edit();
+         EXPECT_EQ(m.RecordCount(), 3);   // both read between the changes
+         EXPECT_EQ(d.RecordCount(), 2);
+         m.FieldByName("ID").SetAsInteger(2);
+       },
+       {20}, 200},
+      {"EditCancelled",
+       [](TTable& m, TTable&, TTable& d) {
+         m.Edit();
+         m.FieldByName("ID").SetAsInteger(2);
+         EXPECT_EQ(d.RecordCount(), 1);
+         m.Cancel();
+       },
+       {10, 11}, 100},
+      {"RowChangedThroughAnotherCursor",
+       [](TTable&, TTable& same, TTable&) {
+         ASSERT_TRUE(same.FindKey({I(1)}));
+         same.Edit();
+         same.FieldByName("ID").SetAsInteger(3);
+         same.Post();
+       },
+       {30}, 300},
+      {"RowDeletedThroughAnotherCursor",
+       [](TTable&, TTable& same, TTable&) {
+         ASSERT_TRUE(same.FindKey({I(1)}));
+         same.Delete();
+       },
+       {20}, 200},
+      {"MasterClosed", [](TTable& m, TTable&, TTable&) { m.Close(); }, {}, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Put("Oddeleni.mem", {F("ID", TFieldType::Long), F("ODD", TFieldType::Short)}, 0,
+        {{I(2), I(12)}, {I(1), I(11)}, {I(3), I(13)}});
+    auto master = Open("oddeleni.mem");
+    master->SetIndexFieldNames("ID");
+    auto sameFile = Open("oddeleni.mem");
+    sameFile->SetIndexFieldNames("ID");
+    auto detail = Open("dilec.mem");
+    detail->SetIndexFieldNames("VAZBA");
+    detail->SetMasterSource(master.get(), "ID");
+    auto grandchild = Open("porost.mem");
+    grandchild->SetMasterSource(detail.get(), "ID");
+    master->First();
+    ASSERT_EQ(detail->FieldByName("ID").AsInteger(), 10);   // read once, so that its view is checked
+    ASSERT_EQ(grandchild->FieldByName("ID").AsInteger(), 100);
+    c.Change(*master, *sameFile, *detail);
+    EXPECT_EQ(detail->FieldByName("ID").AsInteger(), c.Details.empty() ? 0 : c.Details.front());
+    EXPECT_EQ(grandchild->FieldByName("ID").AsInteger(), c.Grandchild);
+    EXPECT_EQ(Column(*detail, "ID"), c.Details);
+    if (master->Active()) master->Cancel();
+    master.reset();
+    sameFile.reset();
+  }
 }
 
 TEST_F(TableTest, MasterMoveCancelsTheDetailRange) {
