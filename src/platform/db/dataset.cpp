@@ -113,7 +113,7 @@ int64_t TField::AsInteger() const {
   if (const auto* d = std::get_if<double>(&v)) return std::llround(*d);
   if (const auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
   if (const auto* c = std::get_if<TBcd>(&v)) return std::llround(c->ToDouble());
-  TValue n = CoerceValue(v, TFieldDef{FDef.Name, TFieldType::Number}, FDataSet->DisplayName());
+  TValue n = CoerceValue(v, TFieldDef{FDef.Name, TFieldType::Number}, [this] { return FDataSet->DisplayName(); });
   return std::llround(std::get<double>(n));
 }
 
@@ -124,19 +124,22 @@ double TField::AsFloat() const {
   if (const auto* d = std::get_if<double>(&v)) return *d;
   if (const auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
   if (const auto* c = std::get_if<TBcd>(&v)) return c->ToDouble();
-  return std::get<double>(CoerceValue(v, TFieldDef{FDef.Name, TFieldType::Number}, FDataSet->DisplayName()));
+  const TFieldDef as{FDef.Name, TFieldType::Number};
+  return std::get<double>(CoerceValue(v, as, [this] { return FDataSet->DisplayName(); }));
 }
 
 bool TField::AsBoolean() const {
   const TValue& v = Value();
   if (IsNull()) return false;
-  return std::get<bool>(CoerceValue(v, TFieldDef{FDef.Name, TFieldType::Logical}, FDataSet->DisplayName()));
+  const TFieldDef as{FDef.Name, TFieldType::Logical};
+  return std::get<bool>(CoerceValue(v, as, [this] { return FDataSet->DisplayName(); }));
 }
 
 TDate TField::AsDate() const {
   const TValue& v = Value();
   if (IsNull()) return {};
-  return std::get<TDate>(CoerceValue(v, TFieldDef{FDef.Name, TFieldType::Date}, FDataSet->DisplayName()));
+  const TFieldDef as{FDef.Name, TFieldType::Date};
+  return std::get<TDate>(CoerceValue(v, as, [this] { return FDataSet->DisplayName(); }));
 }
 
 void TField::SetValue(const TValue& value) { FDataSet->SetFieldValue(FIndex, value); }
@@ -356,7 +359,8 @@ std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
                          std::to_string(idx.size()) + " fields");
   std::vector<TValue> out;
   for (std::size_t k = 0; k < values.size(); ++k)
-    out.push_back(CoerceValue(values[k], FStore->Fields[static_cast<std::size_t>(idx[k])], DisplayName()));
+    out.push_back(
+        CoerceValue(values[k], FStore->Fields[static_cast<std::size_t>(idx[k])], [this] { return DisplayName(); }));
   return out;
 }
 
@@ -540,7 +544,7 @@ void TDataSet::SetFieldValue(int index, TValue value) {
     throw EDatabaseError(DisplayName() + ": not in edit or insert mode (field \"" +
                          FFields[static_cast<std::size_t>(index)]->FieldName() + "\")");
   TField& field = *FFields[static_cast<std::size_t>(index)];
-  FBuffer[static_cast<std::size_t>(index)] = CoerceValue(value, field.Def(), DisplayName());
+  FBuffer[static_cast<std::size_t>(index)] = CoerceValue(value, field.Def(), [this] { return DisplayName(); });
   FModified = true;
   if (field.OnChange) {
     auto handler = field.OnChange;   // invariant 3
@@ -561,7 +565,7 @@ void TDataSet::Insert() {
       const std::size_t m = std::min(FViewMaster->size(), idx.size());
       for (std::size_t k = 0; k < m; ++k) {
         const auto f = static_cast<std::size_t>(idx[k]);
-        buffer[f] = CoerceValue((*FViewMaster)[k], FStore->Fields[f], DisplayName());
+        buffer[f] = CoerceValue((*FViewMaster)[k], FStore->Fields[f], [this] { return DisplayName(); });
       }
     }
   }

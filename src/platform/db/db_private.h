@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -85,8 +86,10 @@ struct TTableStore {
 // kinds by their own order.
 int CompareValues(const TValue& a, const TValue& b, const TTextOrder& order = {});
 
-// The value converted to a field's type (texts cut to the width); throws EDatabaseError naming `where`.
+// The value converted to a field's type (texts cut to the width); throws EDatabaseError naming `where`
+// (the second form asks for the name only when it refuses a value).
 TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::string& where);
+TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::function<std::string()>& where);
 
 // Order of two rows by the given fields, then by id.
 int CompareRowsBy(const std::vector<int>& fields, const std::vector<std::optional<TRecord>>& rows, std::size_t a,

@@ -282,9 +282,13 @@ std::string TypeName(TFieldType type) {
 }
 
 TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::string& where) {
+  return CoerceValue(value, def, [&where] { return where; });
+}
+
+TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::function<std::string()>& where) {
   if (IsNull(value)) return value;
   auto refuse = [&]() -> TValue {
-    throw EDatabaseError(where + ": field \"" + def.Name + "\" (" + TypeName(def.Type) + ") cannot take this value");
+    throw EDatabaseError(where() + ": field \"" + def.Name + "\" (" + TypeName(def.Type) + ") cannot take this value");
   };
   double num = 0;
   const auto* text = std::get_if<std::string>(&value);
@@ -319,7 +323,7 @@ TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::string&
       const double lo = def.Type == TFieldType::Short ? -32768.0 : -2147483648.0;
       const double hi = def.Type == TFieldType::Short ? 32767.0 : 2147483647.0;
       if (r < lo || r > hi)
-        throw EDatabaseError(where + ": value " + std::to_string(num) + " is out of range for field \"" + def.Name + "\"");
+        throw EDatabaseError(where() + ": value " + std::to_string(num) + " is out of range for field \"" + def.Name + "\"");
       return TValue{static_cast<int64_t>(r)};
     }
     case TFieldType::Number:
