@@ -81,6 +81,7 @@ class TSession {
   // program cannot write). Folders are compared as the session normalises table files.
   void MarkFolderReadOnly(const std::filesystem::path& folder);
   bool IsFolderReadOnly(const std::filesystem::path& folder) const;
+  bool AnyFolderReadOnly() const { return !FReadOnlyFolders.empty(); }
 
   // Code page assumed for dBase tables that name none.
   sys::TCodePage DefaultCodePage = sys::TCodePage::Cp1250;

@@ -30,7 +30,8 @@ void TTable::CheckClosed(const char* what) const {
 
 bool TTable::RefusesWrites() const {
   if (const TDatabase* db = FSession.FindDatabase(FDatabaseName); db != nullptr && db->ReadOnly) return true;
-  if (Active()) return FSession.IsFolderReadOnly(Store()->File.parent_path());
+  // Asked at every change: the folder is worked out only when some folder is read-only.
+  if (Active() && FSession.AnyFolderReadOnly()) return FSession.IsFolderReadOnly(Store()->File.parent_path());
   return false;
 }
 
