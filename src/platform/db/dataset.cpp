@@ -222,12 +222,15 @@ void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
     if (i < 0) throw EDatabaseError(DisplayName() + ": index field \"" + name + "\" not found");
     index.push_back(i);
   }
+  // A field of the same name (the last one, should there be two) is kept with its handlers.
+  std::unordered_map<std::string, std::size_t, sys::AsciiCaseHash, sys::AsciiCaseEqual> oldByName;
+  for (std::size_t i = 0; i < FFields.size(); ++i) oldByName[sys::Upper(FFields[i]->FieldName())] = i;
   std::vector<std::unique_ptr<TField>> fields;
   for (std::size_t i = 0; i < store->Fields.size(); ++i) {
     const TFieldDef& def = store->Fields[i];
     std::unique_ptr<TField> field;
-    for (auto& old : FFields)
-      if (old && sys::SameText(old->FieldName(), def.Name)) field = std::move(old);
+    if (auto it = oldByName.find(std::string_view(sys::Upper(def.Name))); it != oldByName.end())
+      field = std::move(FFields[it->second]);
     if (field) {
       field->FIndex = static_cast<int>(i);
       field->FDef = def;
