@@ -28,6 +28,9 @@ TRozlozeni::TRozlozeni(const TRozlozeni* predek, std::vector<TPole> pole) : FPre
       case TDruhPole::Text: FSlot.push_back(FTextu++); break;
     }
   }
+  // Every name of every own field, the first field of a name kept (as the search in field order found it).
+  for (std::size_t i = 0; i < FPole.size(); ++i)
+    for (std::string& n : Jmena(FPole[i])) FPodleJmena.try_emplace(std::move(n), FSlot[i]);
 }
 
 std::vector<std::string> TRozlozeni::Jmena(const TPole& p) {
@@ -44,10 +47,7 @@ std::vector<std::string> TRozlozeni::Jmena(const TPole& p) {
 }
 
 int TRozlozeni::SlotPodleJmena(const std::string& jmeno) const {
-  for (std::size_t i = 0; i < FPole.size(); ++i) {
-    for (const std::string& n : Jmena(FPole[i]))
-      if (n == jmeno) return FSlot[i];
-  }
+  if (auto it = FPodleJmena.find(jmeno); it != FPodleJmena.end()) return it->second;
   return FPredek ? FPredek->SlotPodleJmena(jmeno) : -1;
 }
 

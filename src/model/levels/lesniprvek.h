@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,7 @@ class TRozlozeni {
   const TRozlozeni* FPredek;
   std::vector<TPole> FPole;
   std::vector<int> FSlot;
+  std::unordered_map<std::string, int> FPodleJmena;   // own fields' slots by each of their names
   int FCelych = 0;
   int FRealnych = 0;
   int FTextu = 0;

@@ -13,6 +13,24 @@ namespace {
 
 using framework::TElement;
 
+TEST(TRozlozeniTest, FieldsAreFoundByEveryNameTheFirstOfANameInTheirOwnLayoutBeforeTheBase) {
+  const TRozlozeni zaklad(nullptr, {{"A", TDruhPole::Cele}, {"B|Z", TDruhPole::Realne}});
+  const TRozlozeni odvozeny(&zaklad, {{"C|A", TDruhPole::Cele}, {"D", TDruhPole::Text}, {"C", TDruhPole::Cele}});
+  struct TCase {
+    const char* Jmeno;
+    int Zaklad, Odvozeny;   // the slot found in each layout (−1: none)
+  } const cases[] = {
+      {"A", 0, 1},    // the derived layout's own "A" first
+      {"B", 0, 0}, {"Z", 0, 0},   // a second name of a field of the base
+      {"C", -1, 1},   // the first of the derived layout's two fields named "C"
+      {"D", -1, 0}, {"a", -1, -1}, {"B|Z", -1, -1}, {"", -1, -1},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(zaklad.SlotPodleJmena(c.Jmeno), c.Zaklad) << c.Jmeno;
+    EXPECT_EQ(odvozeny.SlotPodleJmena(c.Jmeno), c.Odvozeny) << c.Jmeno;
+  }
+}
+
 TEST_F(TUrovneTest, NewElementsCarryTheirStoreMarks) {
   TLesniPrvek prvek;
   EXPECT_EQ(prvek.GetRId(), -1);
