@@ -76,20 +76,23 @@ void Porost(TOvr98& m, int cislo) {
   }
 }
 
+// A program folder of its own whose xjq.ini names the data folder LES\zdroj, which the store creates.
+void NovyProgram(const fs::path& koren) {
+  fs::remove_all(koren);
+  fs::create_directories(koren / "LES" / "zdroj");
+  sys::SetProgramFolder(koren);
+  sys::TIniFile ini(koren / "xjq.ini");
+  ini.WriteString("DATABASE", "DATA", "PATH=" + (koren / "LES" / "zdroj").string());
+  ini.WriteString("DATABASE", "MANAGER", "NE");
+  ini.Save();
+}
+
 void BM_VuzVlozeni(benchmark::State& state) {
   const int porostu = static_cast<int>(state.range(0));
   const fs::path koren = fs::temp_directory_path() / ("dozizi-vuzbench-" + std::to_string(::getpid()));
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(koren);
-    fs::create_directories(koren / "LES" / "zdroj");
-    sys::SetProgramFolder(koren);
-    {
-      sys::TIniFile ini(koren / "xjq.ini");
-      ini.WriteString("DATABASE", "DATA", "PATH=" + (koren / "LES" / "zdroj").string());
-      ini.WriteString("DATABASE", "MANAGER", "NE");
-      ini.Save();
-    }
+    NovyProgram(koren);
     db::TSession session;
     state.ResumeTiming();
     {
@@ -185,15 +188,7 @@ void BM_VuzOddeleni(benchmark::State& state) {
   int precteno = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(koren);
-    fs::create_directories(koren / "LES" / "zdroj");
-    sys::SetProgramFolder(koren);
-    {
-      sys::TIniFile ini(koren / "xjq.ini");
-      ini.WriteString("DATABASE", "DATA", "PATH=" + (koren / "LES" / "zdroj").string());
-      ini.WriteString("DATABASE", "MANAGER", "NE");
-      ini.Save();
-    }
+    NovyProgram(koren);
     db::TSession session;
     state.ResumeTiming();
     {
