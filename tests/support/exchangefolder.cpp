@@ -287,39 +287,33 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
         cppRows.push_back(Row(cpp, cp));
       }
     }
-    if (s % 4 == 0) {
-      TRowValues b = st;
-      const std::string ku = kKatastry[(s + 1) % 3];
-      b.V["KU_NAZ"] = kNazvyKatastru[(s + 1) % 3];
+    // A non-forest (every 4th stand) or other-use (every 5th) element of the stand, in the cadastral
+    // area `posun` places on, with its parcel row in edition 2000.
+    using Sloupce = std::vector<std::string>;
+    using Radky = std::vector<std::vector<std::string>>;
+    const auto plocha = [&](int posun, const std::string& klic, double vymera, const Sloupce& sloupce, Radky& radky,
+                            const Sloupce& sloupceParcel, Radky& radkyParcel, int parcela,
+                            std::initializer_list<std::pair<const char*, std::string>> dalsi) {
+      TRowValues r = st;
+      const std::string ku = kKatastry[(s + posun) % 3];
+      r.V["KU_NAZ"] = kNazvyKatastru[(s + posun) % 3];
       meet(ownerCode, kind, ku);
-      b.V["BZL"] = "1";
-      b.V["KU_KOD"] = ku;
-      b.V["BZL_P0"] = b.V["BZL_V"] = b.V["BZL_P"] = Real2(0.12);
-      b.V["BZL_VYUZ"] = "Cesta k h\xA0ji";
-      b.V["BZL_DRUH"] = "C";
-      bzlRows.push_back(Row(bzl, b));
+      r.V[klic] = "1";
+      r.V["KU_KOD"] = ku;
+      r.V[klic + "_P0"] = r.V[klic + "_V"] = r.V[klic + "_P"] = Real2(vymera);
+      for (const auto& [sloupec, hodnota] : dalsi) r.V[sloupec] = hodnota;
+      radky.push_back(Row(sloupce, r));
       if (ed >= 2000) {
-        b.V["PAR_CIS"] = std::to_string(500 + s);
-        cpbRows.push_back(Row(cpb, b));
+        r.V["PAR_CIS"] = std::to_string(parcela + s);
+        radkyParcel.push_back(Row(sloupceParcel, r));
       }
-    }
-    if (s % 5 == 0) {
-      TRowValues p = st;
-      const std::string ku = kKatastry[(s + 2) % 3];
-      p.V["KU_NAZ"] = kNazvyKatastru[(s + 2) % 3];
-      meet(ownerCode, kind, ku);
-      p.V["JP"] = "1";
-      p.V["KU_KOD"] = ku;
-      p.V["JP_P0"] = p.V["JP_V"] = p.V["JP_P"] = Real2(0.05);
-      p.V["DRUH_POZ"] = "14";
-      p.V["JP_VYUZ"] = "Louka";
-      p.V["JP_DRUH"] = "L";
-      jpRows.push_back(Row(jp, p));
-      if (ed >= 2000) {
-        p.V["PAR_CIS"] = std::to_string(700 + s);
-        cpjRows.push_back(Row(cpj, p));
-      }
-    }
+    };
+    if (s % 4 == 0)
+      plocha(1, "BZL", 0.12, bzl, bzlRows, cpb, cpbRows, 500,
+             {{"BZL_VYUZ", "Cesta k h\xA0ji"}, {"BZL_DRUH", "C"}});
+    if (s % 5 == 0)
+      plocha(2, "JP", 0.05, jp, jpRows, cpj, cpjRows, 700,
+             {{"DRUH_POZ", "14"}, {"JP_VYUZ", "Louka"}, {"JP_DRUH", "L"}});
     for (const std::string& ku : groupKus) meet(ownerCode, kind, ku);
     if (s % 7 == 0) {
       TRowValues t = st;
