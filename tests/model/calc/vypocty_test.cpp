@@ -1287,26 +1287,39 @@ TEST_F(TVypoctyTest, GroupCleaningAreaGoesToTheOnlyStoreyWithOne) {
 
 // --- storeys of rows by share and rows given directly
 
-class TSmisenaEtazTest : public TVypoctyTest, public ::testing::WithParamInterface<bool> {};
+class TSmisenaEtazTest : public TVypoctyTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // A storey of 0.5 ha, stocking 10, with the survey code given: SM entered by its total, BK by its
+  // share, told apart by colours (the parameter) or by the rows' method codes.
+  void Priprav(const char* zjisteni) {
+    FEtaz = Etaz("1", 0.5);
+    Nastav(*FEtaz, "ZAKM", "10");
+    Nastav(*FEtaz, "M_Z_ZASOBY", zjisteni);
+    FPrimo = PridejDrevinu(*FEtaz, "SM");
+    FZast = PridejDrevinu(*FEtaz, "BK");
+    if (GetParam()) {
+      FPrimo->VlastnostiMNCreate();
+      FZast->VlastnostiMNCreate();
+      FPrimo->SetBarva("DR_ZAS_CEL", clAqua);
+      FZast->SetBarva("ZAST", clAqua);
+    } else {
+      Nastav(*FPrimo, "ZPZADZAS", "2");
+      Nastav(*FZast, "ZPZADZAS", "0");
+    }
+  }
+  TEtaz* FEtaz = nullptr;
+  TDrevina* FPrimo = nullptr;
+  TDrevina* FZast = nullptr;
+};
 
 // Survey code 4 keeps the mixed storey: the direct rows get their shares from their reduced areas, and
 // the share row takes the remainder with its stocks from the tables.
 TEST_P(TSmisenaEtazTest, SurveyCode4KeepsShareRowsAndDirectRows) {
   const bool barvy = GetParam();
-  TEtaz* e = Etaz("1", 0.5);
-  Nastav(*e, "ZAKM", "10");
-  Nastav(*e, "M_Z_ZASOBY", "4");
-  TDrevina* primo = PridejDrevinu(*e, "SM");
-  TDrevina* zast = PridejDrevinu(*e, "BK");
-  if (barvy) {
-    primo->VlastnostiMNCreate();
-    zast->VlastnostiMNCreate();
-    primo->SetBarva("DR_ZAS_CEL", clAqua);
-    zast->SetBarva("ZAST", clAqua);
-  } else {
-    Nastav(*primo, "ZPZADZAS", "2");
-    Nastav(*zast, "ZPZADZAS", "0");
-  }
+  Priprav("4");
+  TEtaz* e = FEtaz;
+  TDrevina* primo = FPrimo;
+  TDrevina* zast = FZast;
   Nastav(*primo, "ZAS_TAB_HA", "100");
   Nastav(*primo, "DR_ZAS_CEL", "30");
   Nastav(*zast, "ZAST", "50");
@@ -1327,20 +1340,10 @@ TEST_P(TSmisenaEtazTest, SurveyCode4KeepsShareRowsAndDirectRows) {
 // Another survey code gives every row the method of the code first; the storey then counts as direct.
 TEST_P(TSmisenaEtazTest, OtherSurveyCodeSetsTheRowsMethods) {
   const bool barvy = GetParam();
-  TEtaz* e = Etaz("1", 0.5);
-  Nastav(*e, "ZAKM", "10");
-  Nastav(*e, "M_Z_ZASOBY", "2");
-  TDrevina* primo = PridejDrevinu(*e, "SM");
-  TDrevina* zast = PridejDrevinu(*e, "BK");
-  if (barvy) {
-    primo->VlastnostiMNCreate();
-    zast->VlastnostiMNCreate();
-    primo->SetBarva("DR_ZAS_CEL", clAqua);
-    zast->SetBarva("ZAST", clAqua);
-  } else {
-    Nastav(*primo, "ZPZADZAS", "2");
-    Nastav(*zast, "ZPZADZAS", "0");
-  }
+  Priprav("2");
+  TEtaz* e = FEtaz;
+  TDrevina* primo = FPrimo;
+  TDrevina* zast = FZast;
   for (TDrevina* d : {primo, zast}) Nastav(*d, "ZAS_TAB_HA", "100");
   Nastav(*primo, "DR_ZAS_CEL", "30");
   Nastav(*primo, "DR_ZAS_HA", "60");
