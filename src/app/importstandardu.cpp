@@ -16,6 +16,7 @@
 #include "forestunit/lesnicelek.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
+#include "model/codelists/mzdhospsoub.h"
 #include "model/codelists/zudwin.h"
 #include "model/levels/urovne.h"
 #include "platform/sys/paths.h"
@@ -167,6 +168,9 @@ stores::TCiselnikyZapisu NactiCiselniky(const fs::path& adresar, model::TCiselRo
   const fs::path olh = SeznamDleJmena(adresar, "OLH");
   dane.LesniHospodari = !olh.empty() && NactiSeznam(olh, c.GetOLHMN());
   dane.Katastry = NactiSeznam(soubor("Cis_055.FST"), c.GetKatastryMN());
+  // The soil-improving species (Cis_054.FST of edition 2000), a row per line as the folder gives it.
+  const fs::path mzd = SeznamDleJmena(adresar, "MZD");
+  dane.MeliorDreviny = !mzd.empty() && NactiSeznam(mzd, c.GetMZDHospSoubMN());
   const fs::path maj = soubor("Maj.FST");
   std::error_code ec;
   dane.Majetky = c.GetmajetkyMN() != nullptr && fs::is_regular_file(maj, ec);

@@ -304,6 +304,9 @@ bool TDatabaseClass::KeyedLookupPossible() {
 
 bool TDatabaseClass::LocateKey(const std::string& key, bool wrap) {
   db::TDataSet& ds = *FMyDataSource;
+  // The current row answers when it has the key: a walk's row then reads its own values even where
+  // several rows share an address, and the walk goes on from where it was.
+  if (!ds.IsEmpty() && CurrentRowMatches(key, false)) return true;
   if (KeyedLookupPossible()) {
     std::vector<db::TValue> values;
     const int n = AddressFieldCount();

@@ -51,6 +51,7 @@ struct TCiselnikyZapisu {
   bool Katastry = true;             // cadastral areas
   bool LesniHospodari = true;       // forest managers
   bool Majetky = true;              // owners
+  bool MeliorDreviny = true;        // soil-improving species (MZD) per management set
 };
 
 class TZdrojDat {

@@ -38,11 +38,6 @@ namespace fs = std::filesystem;
 namespace ex = forestunit::exchange;
 using ex::testutil::CtiData;
 
-// Open faults of the road, left out until they are mended:
-// - the MZD list (cis_054.FST of edition 2000): the import writes no list into MEL_DREV, so the export
-//   writes the list without rows.
-const std::set<std::string> kOtevreneSloupce = {};
-const char* const kOtevrenySeznam = "MZD";
 
 // The parcel parts of the parcel files: a VUZ 98 store keeps none, and the export gives every stand
 // group, non-forest and other-land element a new empty part.
@@ -144,7 +139,7 @@ void SrovnejData(const fs::path& vstup, const fs::path& vystup, bool castiParcel
   std::map<std::string, int> rozdily;   // column → rows that differ, each reported once
   for (std::size_t r = 0; r < a.Radky.size(); ++r) {
     for (const auto& [sloupec, hodnota] : a.Radky[r]) {
-      if (kNeprenasene.count(sloupec) || kOtevreneSloupce.count(sloupec) || (castiParcel && kCastiParcel.count(sloupec)))
+      if (kNeprenasene.count(sloupec) || (castiParcel && kCastiParcel.count(sloupec)))
         continue;
       const auto it = b.Radky[r].find(sloupec);
       const std::string jina = it == b.Radky[r].end() ? "<none>" : it->second;
@@ -206,15 +201,6 @@ TEST_P(HlavniCesta, ExportOfTheImportedFolderGivesTheFolderBack) {
       EXPECT_EQ(o.Sloupce, CtiData(a).Sloupce);
       EXPECT_EQ(o.PocetHlavicky, 0);
       EXPECT_TRUE(o.Radky.empty());
-      continue;
-    }
-    if (soubor.rfind("cis_", 0) == 0 && !ra.empty() && ra[0] == kOtevrenySeznam) {
-      // The open fault above: the name, the headings and the separator still match.
-      ASSERT_GE(ra.size(), 2u);
-      const std::size_t hlavicka = 3 + static_cast<std::size_t>(std::stoi(ra[1]));
-      ASSERT_GE(rb.size(), hlavicka);
-      EXPECT_EQ(std::vector<std::string>(ra.begin(), ra.begin() + static_cast<long>(hlavicka)),
-                std::vector<std::string>(rb.begin(), rb.begin() + static_cast<long>(hlavicka)));
       continue;
     }
     EXPECT_EQ(ra.size(), rb.size());

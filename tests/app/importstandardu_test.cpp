@@ -151,6 +151,8 @@ TEST_P(ImportStandarduEdice, EveryCompartmentIsSavedOnceInOrderWithTheContentOfA
   // The managers are the OLH list of the folder whatever its number (Cis_056.FST in edition 2000,
   // where Cis_054.FST is the MZD list).
   EXPECT_FALSE(FCil.OlhPriZapisu.empty());
+  // Only edition 2000 gives the MZD list, and only then is it written.
+  EXPECT_EQ(FCil.Zapsane.MeliorDreviny, GetParam() == 2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edice, ImportStandarduEdice, ::testing::Values(1998, 2000),

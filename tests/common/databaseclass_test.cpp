@@ -242,6 +242,40 @@ TEST_F(DatabaseClass, KeyNotLeadingTheIndexIsFoundByScanning) {
   EXPECT_EQ(c->GetPropertyValueN("NAZEV", "7;"), "a");
 }
 
+TEST_F(DatabaseClass, WalkOverRowsSharingAnAddressReadsEachRow) {
+  // Keyed by HS and species, the class by HS alone: a management set has several rows.
+  db::TTable t(FSession);
+  t.SetDatabaseName(FFolder.Path().string());
+  t.SetTableName("Mel.db");
+  t.FieldDefs = {TFieldDef{"HS", TFieldType::Short}, TFieldDef{"DR", TFieldType::Alpha, 3},
+                 TFieldDef{"MZD", TFieldType::Short}};
+  t.PrimaryKeyFields = 2;
+  t.CreateTable();
+  t.Open();
+  const std::vector<std::tuple<int, const char*, int>> radky = {{21, "BK", 20}, {21, "DB", 15}, {21, "JD", 5}, {23, "BK", 30}};
+  for (auto [hs, dr, mzd] : radky) {
+    t.Append();
+    t.FieldByName("HS").SetAsInteger(hs);
+    t.FieldByName("DR").SetAsString(dr);
+    t.FieldByName("MZD").SetAsInteger(mzd);
+    t.Post();
+  }
+  t.Close();
+  auto c = MakeClass("Mel.db", "HS");
+  ASSERT_EQ(c->GetCount(), 4);
+  std::vector<std::string> precteno;
+  for (int i = 0; i < c->GetCount(); ++i) {
+    TElement* e = c->Get(i);
+    ASSERT_NE(e, nullptr);
+    precteno.push_back(e->GetPropertyStringByName("HS") + " " + e->GetPropertyStringByName("DR") + " " +
+                       e->GetPropertyStringByName("MZD"));
+  }
+  EXPECT_EQ(precteno, (std::vector<std::string>{"21 BK 20", "21 DB 15", "21 JD 5", "23 BK 30"}));
+  // From another row the address still finds its first row.
+  c->Get(3);
+  EXPECT_EQ(c->GetPropertyValueN("DR", "21;"), "BK");
+}
+
 TEST_F(DatabaseClass, WritesCreatesAndDeletesRowsOnDisk) {
   MakeTable("Kody.db", FSeven);
   auto c = MakeClass("Kody.db");

@@ -513,7 +513,7 @@ TEST_F(LesniCelek, UlozZnovuOddeleniOnAVuz98UnitSavesAnEditedCompartmentThatRead
 
 TEST_F(LesniCelek, CadastreCodeListsFillOnlyEmptySetsFromTheExchangeFolder) {
   const fs::path ishul = FProgram / "ishul";
-  dozizi::test::WriteExchangeFolder(ishul, {.Stands = 5, .Edition = 2000});
+  dozizi::test::WriteExchangeFolder(ishul, {.Stands = 5, .Edition = 1998});
   fs::remove(sys::FindNoCase(ishul / "Cis_053.FST"));
   TLesniCelek u(FSession);
   u.SetTypDatLHP(TTypDatLHP::IsHul99a);

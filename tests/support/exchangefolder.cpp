@@ -418,7 +418,9 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
   const std::vector<std::vector<std::string>> olhRows = {{lhc, "12345678", "Ing. Karel \xAC" "ern\xEC", "3101", "OLH-7"}};
   if (ed >= 2000) {
     write("cis_054.FST", ExchangeCodeListFile("MZD", {"LHC_KOD", "CISLO_HS", "MZD", "DR_ZKR", "LT_SLT"},
-                                              {{lhc, "21", "20", "BK", "3S"}}));
+                                              {{lhc, "21", "20", "BK JD", "3S 4K"},
+                                               {lhc, "21", "15", "DB", "1A"},
+                                               {lhc, "23", "30", "BK", "5A"}}));
   } else {
     write("cis_054.FST", ExchangeCodeListFile("OLH", olhHead, olhRows));
   }

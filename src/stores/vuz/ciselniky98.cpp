@@ -410,6 +410,49 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
     }
     Nahlas("Tabulka MAJETKY má jen jednoho majitele na kód; tito majitelé nebyli zapsáni: ", vynechane);
   }
+  // 8. Soil-improving species: a row each, its species in Mel_dr1 to Mel_dr10 and its forest types
+  // blank-separated in LT, closed by " X" as the table keeps them. Both lists come separated by "&" or
+  // "$" (the unit's own rows) or by blanks (an exchange folder's). A row with more than ten species, or
+  // one whose management set and first species the table holds already, is reported.
+  if (model::TMZDHospSoubMN* mn = ktere.MeliorDreviny ? c.GetMZDHospSoubMN() : nullptr) {
+    db::TTable& t = m.Tb_MelDrev;
+    Prepis(m, t);
+    auto polozky = [](const std::string& text) {
+      std::vector<std::string> v;
+      std::string p;
+      for (char z : text + "&") {
+        if (z != '&' && z != '$' && z != ' ' && z != ',') {
+          p += z;
+        } else if (!common::Trimmed(p).empty()) {
+          v.push_back(common::Trimmed(p));
+          p.clear();
+        }
+      }
+      return v;
+    };
+    std::vector<std::string> vynechane;
+    for (int i = 0; i < mn->GetCount(); ++i) {
+      auto* e = static_cast<model::TMZDHospSoub*>(mn->Get(i));
+      const std::vector<std::string> dreviny = polozky(e->FDR_ZKR);
+      std::string lt;
+      for (const std::string& p : polozky(e->FLT_SLT)) lt += p + " ";
+      if (!lt.empty()) lt += "X";
+      try {
+        if (dreviny.size() > 10) throw db::EDatabaseError("více než deset dřevin");
+        t.Insert();
+        t.FieldByName("Cislo_HS").SetAsInteger(e->FCISLO_HS);
+        for (std::size_t d = 0; d < dreviny.size(); ++d)
+          t.FieldByName("Mel_dr" + std::to_string(d + 1)).SetAsString(dreviny[d]);
+        t.FieldByName("MZD").SetAsInteger(e->FMZD);
+        t.FieldByName("LT").SetAsString(lt);
+        Vloz(t);
+      } catch (const std::exception&) {
+        if (t.State() == db::TDataSetState::Insert) t.Cancel();
+        vynechane.push_back(std::to_string(e->FCISLO_HS) + " " + e->FDR_ZKR + " " + e->FLT_SLT);
+      }
+    }
+    Nahlas("Tyto řádky MZD se do tabulky MEL_DREV nepodařilo zapsat: ", vynechane);
+  }
 }
 
 bool TOvr98::RozsirOLH() {

@@ -227,7 +227,7 @@ std::vector<TTabulka98> Sestav() {
     for (const char* n : mel) s.push_back({n, A, 3, V});
     s.push_back({"MZD", I, 0, V});
     s.push_back({"LT", A, 80, V});
-    t.push_back({"MEL_DREV.DB", true, 1, std::move(s)});
+    t.push_back({"MEL_DREV.DB", true, 2, std::move(s)});
   }
   return t;
 }

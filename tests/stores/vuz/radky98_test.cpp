@@ -915,15 +915,36 @@ TEST_F(RadkyDB98, CiselnikyZapisAZpet) {
     hs->FJdeDoSestavDTO = "N";
     c.GetcisHsMN()->AddElement(hs);
   }
+  // MZD rows with their lists joined by "&" or "$" (the unit's rows) or by blanks (an exchange folder's). A row whose management set and first species are written already, and
+  // one of eleven species, cannot be written.
+  const struct {
+    int Hs, Mzd;
+    const char* Dreviny;
+    const char* Lt;
+  } mzd[] = {{41, 20, "BK&JD", "3S&4K"}, {41, 15, "DB SM", "1A"}, {41, 10, "BK", "5A"},
+             {43, 5, "A&B&C&D&E&F&G&H&I&J&K", "2B"}, {45, 25, "LP", ""}};
+  for (const auto& r : mzd) {
+    auto* e = new model::TMZDHospSoub();
+    e->FCISLO_HS = r.Hs;
+    e->FMZD = r.Mzd;
+    e->FDR_ZKR = r.Dreviny;
+    e->FLT_SLT = r.Lt;
+    c.GetMZDHospSoubMN()->AddElement(e);
+  }
   {
     TScriptedUi ui;
     ui.ExpectMessage("TAB_HS nepodařilo zapsat: 41");
     ui.ExpectMessage("nebyli zapsáni: 2/500 Vlastník 2");
+    ui.ExpectMessage("MEL_DREV nepodařilo zapsat: 41 BK 5A, 43 A&B&C&D&E&F&G&H&I&J&K 2B");
     TOvr98 m(p.Session, TRezimOtevreni::Zapis);
     UlozCiselnikyDoDB98(c, m);
     m.Commit();
-    const std::string& zprava = ui.Messages().back();
+    const auto& zpravy = ui.Messages();
+    ASSERT_GE(zpravy.size(), 2u);
+    const std::string& zprava = zpravy[zpravy.size() - 2];
+    ASSERT_NE(zprava.find("nebyli zapsáni: "), std::string::npos);
     EXPECT_EQ(zprava.substr(zprava.find("nebyli zapsáni: ")), "nebyli zapsáni: 2/500 Vlastník 2");
+    EXPECT_EQ(zpravy.back().substr(zpravy.back().find("zapsat: ")), "zapsat: 41 BK 5A, 43 A&B&C&D&E&F&G&H&I&J&K 2B");
   }
   EXPECT_EQ(u->FPopis, "-");
   const auto olh = Radky(p.Session, p.Zud / "OLH.DB");
@@ -941,14 +962,32 @@ TEST_F(RadkyDB98, CiselnikyZapisAZpet) {
   const auto hs = Radky(p.Session, p.Zud / "TAB_HS.DB");
   ASSERT_EQ(hs.size(), 1u);
   EXPECT_EQ(hs[0][1], "les");
-  for (const char* f : {"OLH.DB", "ORGUR1.DB", "MAJETKY.DB", "TAB_HS.DB"}) SrovnejSPxlib(p.Session, p.Zud / f);
-  // Read back, the managers keep their own codes.
+  const auto mel = Radky(p.Session, p.Zud / "MEL_DREV.DB");
+  ASSERT_EQ(mel.size(), 3u);   // Cislo_HS, Mel_dr1 .. Mel_dr10, MZD, LT
+  EXPECT_EQ((std::vector<std::string>{mel[0][0], mel[0][1], mel[0][2], mel[0][3], mel[0][11], mel[0][12]}),
+            (std::vector<std::string>{"41", "BK", "JD", "", "20", "3S 4K X"}));
+  EXPECT_EQ((std::vector<std::string>{mel[1][0], mel[1][1], mel[1][2], mel[1][11], mel[1][12]}),
+            (std::vector<std::string>{"41", "DB", "SM", "15", "1A X"}));
+  EXPECT_EQ((std::vector<std::string>{mel[2][0], mel[2][1], mel[2][11], mel[2][12]}),
+            (std::vector<std::string>{"45", "LP", "25", ""}));
+  for (const char* f : {"OLH.DB", "ORGUR1.DB", "MAJETKY.DB", "TAB_HS.DB", "MEL_DREV.DB"})
+    SrovnejSPxlib(p.Session, p.Zud / f);
+  // Read back, the managers keep their own codes and the MZD rows expand as the store's own do.
   TScriptedUi ui;
   TOvr98 m(p.Session, TRezimOtevreni::Cteni);
   model::TCiselRovez zpet;
   NactiCiselnikyDB98(zpet, m);
   ASSERT_EQ(zpet.GetOLHMN()->GetCount(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(static_cast<model::TOLH*>(zpet.GetOLHMN()->Get(i))->FKOD, kody[i]);
+  std::vector<std::string> rozvinute;
+  for (int i = 0; i < zpet.GetMZDHospSoubMN()->GetCount(); ++i) {
+    auto* r = static_cast<model::TMZDHospSoub*>(zpet.GetMZDHospSoubMN()->Get(i));
+    rozvinute.push_back(std::to_string(r->FCISLO_HS) + "/" + std::to_string(r->FMZD) + "/" + r->FDR_ZKR + "/" +
+                        r->FLT_SLT);
+  }
+  std::sort(rozvinute.begin(), rozvinute.end());
+  EXPECT_EQ(rozvinute, (std::vector<std::string>{"41/15/DB/1A", "41/15/SM/1A", "41/20/BK/3S", "41/20/BK/4K",
+                                                 "41/20/JD/3S", "41/20/JD/4K", "45/25/LP/"}));
 }
 
 TEST_F(RadkyDB98, OlhKteraNejdeRozsiritSiNechaRadky) {
