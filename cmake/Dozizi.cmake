@@ -48,7 +48,7 @@ set(DOZIZI_UNITY_ALONE
   src/framework/gaugewindow.cpp   # its Factory() clashes with explorer.cpp's
   src/platform/db/query.cpp       # a class with anonymous-namespace members: -Wsubobject-linkage when included
   src/platform/db/sqldatabase.cpp
-  src/model/levels/vlastnostiurovni.cpp   # the heaviest file: alone it builds beside the others
+  src/model/levels/vlastnostiurovni.cpp   # its one-letter field kinds (I, R, S, B) would clash
 )
 
 # Replaces the sources in the list named VAR by generated batch files (plus the sources that must be

@@ -343,6 +343,16 @@ class TClassBuilder {
     return *this;
   }
 
+  // A property made ready elsewhere, its accessors already taking the object as TPersistent (classes
+  // that share one way of registering their properties build them once, not once per class).
+  TClassBuilder& Property(TPropInfo property) {
+    TPropInfo& p = Add(property.Name, property.Kind, property.TypeName);
+    const int index = p.Index;
+    p = std::move(property);
+    p.Index = index;
+    return *this;
+  }
+
   // Stored specifier of the property added last: the constant never (false) or always (true).
   TClassBuilder& Stored(bool always) {
     Last().Stored = always ? TStoredRule::Always : TStoredRule::Never;

@@ -66,6 +66,9 @@ TEST_F(World_, ReplacingTheMainToolFreesTheOldOne) {
   EXPECT_FALSE(secondFreed);
   EXPECT_GE(world.IndexOf(second), 0);
   EXPECT_EQ(world.GetMainTool(), second);
+  // The world owns the tool: freeing it frees the tool (while the flag it sets still exists).
+  FreeWorld();
+  EXPECT_TRUE(secondFreed);
 }
 
 TEST_F(World_, WritingObjectClassesIsIgnored) {

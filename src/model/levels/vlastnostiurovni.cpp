@@ -54,6 +54,210 @@ std::string ZakladniJmeno(const std::string& jmeno, const TRozlozeni& r) {
   return {};
 }
 
+namespace {
+
+using framework::TPersistent;
+using framework::TPropInfo;
+using framework::TTypeKind;
+
+TLesniPrvek& Prvek(TPersistent& o) { return static_cast<TLesniPrvek&>(o); }
+
+TPropInfo Vlastnost(const std::string& jmeno, TDruhV druh) {
+  TPropInfo p;
+  p.Name = jmeno;
+  switch (druh) {
+    case kText:
+      p.Kind = TTypeKind::tkUString;
+      p.TypeName = "string";
+      break;
+    case kInt:
+      p.Kind = TTypeKind::tkInteger;
+      p.TypeName = "Integer";
+      p.MinValue = INT32_MIN;
+      p.MaxValue = INT32_MAX;
+      break;
+    case kBool:
+      p.Kind = TTypeKind::tkEnumeration;
+      p.TypeName = "Boolean";
+      p.MinValue = 0;
+      p.MaxValue = 1;
+      p.EnumNames = {"False", "True"};
+      break;
+    case kReal:
+      p.Kind = TTypeKind::tkFloat;
+      p.TypeName = "Double";
+      break;
+    case kObj:
+      break;
+  }
+  return p;
+}
+
+TPropInfo Neukladana(TPropInfo p) {
+  p.Stored = framework::TStoredRule::Never;
+  return p;
+}
+
+}  // namespace
+
+std::vector<TPropInfo> UlozeneVlastnosti(const TRozlozeni& r, const std::vector<TSetr>& setry,
+                                         std::vector<std::string>& jmena, const std::vector<TTelo>& nad) {
+  std::vector<TPropInfo> out;
+  for (std::size_t i = 0; i < r.Pole().size(); ++i) {
+    const TPole& p = r.Pole()[i];
+    const int slot = r.Slot(static_cast<int>(i));
+    const std::vector<std::string> names = TRozlozeni::Jmena(p);
+    const TSetr* setr = nullptr;
+    for (const TSetr& s : setry)
+      if (names[0] == s.Jmeno) setr = &s;
+    for (std::size_t j = 0; j < names.size(); ++j) {
+      const std::string& n = names[j];
+      const TTelo* t = nullptr;
+      for (const TTelo& x : nad)
+        if (x.NadUlozenym && n == x.Jmeno) t = &x;
+      TPropInfo v;
+      switch (p.Druh) {
+        case TDruhPole::Cele: {
+          auto pis = (t && t->PisI) ? t->PisI : (setr ? setr->PisI : nullptr);
+          auto cti = t ? t->CtiI : nullptr;
+          v = Vlastnost(n, kInt);
+          v.GetOrd = [slot, cti](TPersistent& o) -> std::int64_t { return cti ? cti(Prvek(o)) : Prvek(o).HodI(slot); };
+          v.SetOrd = [slot, pis](TPersistent& o, std::int64_t x) {
+            if (pis) pis(Prvek(o), x);
+            else Prvek(o).NastavI(slot, static_cast<std::int32_t>(x));
+          };
+          break;
+        }
+        case TDruhPole::Logicke:
+          v = Vlastnost(n, kBool);
+          v.GetOrd = [slot](TPersistent& o) -> std::int64_t { return Prvek(o).HodI(slot) != 0; };
+          v.SetOrd = [slot](TPersistent& o, std::int64_t x) { Prvek(o).NastavI(slot, x != 0 ? 1 : 0); };
+          break;
+        case TDruhPole::Realne: {
+          auto pis = (t && t->PisR) ? t->PisR : (setr ? setr->PisR : nullptr);
+          auto cti = t ? t->CtiR : nullptr;
+          v = Vlastnost(n, kReal);
+          v.GetFloat = [slot, cti](TPersistent& o) { return cti ? cti(Prvek(o)) : Prvek(o).HodR(slot); };
+          v.SetFloat = [slot, pis](TPersistent& o, double x) {
+            if (pis) pis(Prvek(o), x);
+            else Prvek(o).NastavR(slot, x);
+          };
+          break;
+        }
+        case TDruhPole::Text: {
+          auto pis = (t && t->PisS) ? t->PisS : (setr ? setr->PisS : nullptr);
+          auto cti = t ? t->CtiS : nullptr;
+          v = Vlastnost(n, kText);
+          v.GetStr = [slot, cti](TPersistent& o) -> std::string { return cti ? cti(Prvek(o)) : Prvek(o).HodS(slot); };
+          v.SetStr = [slot, pis](TPersistent& o, const std::string& x) {
+            if (pis) pis(Prvek(o), x);
+            else Prvek(o).NastavS(slot, x);
+          };
+          break;
+        }
+      }
+      out.push_back(j > 0 ? Neukladana(std::move(v)) : std::move(v));
+      jmena.push_back(n);
+    }
+  }
+  return out;
+}
+
+bool UzRegistrovana(const framework::TMetaClass& predek, const std::vector<std::string>& jmena,
+                    const std::string& jmeno) {
+  if (predek.FindProperty(jmeno) != nullptr) return true;
+  for (const std::string& j : jmena)
+    if (sys::SameTextAscii(j, jmeno)) return true;
+  return false;
+}
+
+TPropInfo VypoctenaVlastnost(const char* trida, const TRozlozeni& r, const TRadekV& v,
+                             const std::vector<TTelo>& tela) {
+  const std::string n = v.Jmeno;
+  // Each side from the last body that has it.
+  TTelo spojene{.Jmeno = v.Jmeno};
+  const TTelo* t = nullptr;
+  for (const TTelo& x : tela) {
+    if (n != x.Jmeno) continue;
+    t = &spojene;
+    if (x.CtiS) spojene.CtiS = x.CtiS;
+    if (x.CtiI) spojene.CtiI = x.CtiI;
+    if (x.CtiR) spojene.CtiR = x.CtiR;
+    if (x.PisS) spojene.PisS = x.PisS;
+    if (x.PisI) spojene.PisI = x.PisI;
+    if (x.PisR) spojene.PisR = x.PisR;
+  }
+  const std::string zaklad = t ? std::string() : ZakladniJmeno(n, r);
+  if (!t && zaklad.empty()) ZaznamenejBezTela(trida, n);
+  const bool cti = v.Strana != kPis;
+  const bool pis = v.Strana != kCti;
+  TPropInfo p = Neukladana(Vlastnost(n, v.Druh));
+  // Reads and writes of the stored value behind the name, through its text form.
+  auto ctiText = [zaklad](TPersistent& o) { return framework::GetPropTextByName(&o, zaklad); };
+  auto pisText = [zaklad](TPersistent& o, const std::string& s) { framework::SetPropTextByName(&o, zaklad, s); };
+  switch (v.Druh) {
+    case kText: {
+      auto cs = t ? t->CtiS : nullptr;
+      auto ps = t ? t->PisS : nullptr;
+      if (cti) {
+        if (cs) p.GetStr = [cs](TPersistent& o) { return cs(Prvek(o)); };
+        else if (!zaklad.empty()) p.GetStr = ctiText;
+        else p.GetStr = [](TPersistent&) { return std::string(); };
+      }
+      if (pis) {
+        if (ps) p.SetStr = [ps](TPersistent& o, const std::string& x) { ps(Prvek(o), x); };
+        else if (!zaklad.empty()) p.SetStr = pisText;
+        else p.SetStr = [](TPersistent&, const std::string&) {};
+      }
+      break;
+    }
+    case kInt:
+    case kBool: {
+      auto ci = t ? t->CtiI : nullptr;
+      auto pi = t ? t->PisI : nullptr;
+      if (cti) {
+        if (ci) p.GetOrd = [ci](TPersistent& o) { return ci(Prvek(o)); };
+        else if (!zaklad.empty()) p.GetOrd = [ctiText, boolean = v.Druh == kBool](TPersistent& o) -> std::int64_t {
+          const std::string x = ctiText(o);
+          if (boolean) return x == "True" ? 1 : 0;
+          try { return std::stoll(x); } catch (...) { return 0; }
+        };
+        else p.GetOrd = [](TPersistent&) -> std::int64_t { return 0; };
+      }
+      if (pis) {
+        if (pi) p.SetOrd = [pi](TPersistent& o, std::int64_t x) { pi(Prvek(o), x); };
+        else if (!zaklad.empty()) p.SetOrd = [pisText](TPersistent& o, std::int64_t x) { pisText(o, std::to_string(x)); };
+        else p.SetOrd = [](TPersistent&, std::int64_t) {};
+      }
+      break;
+    }
+    case kReal: {
+      auto cr = t ? t->CtiR : nullptr;
+      auto pr = t ? t->PisR : nullptr;
+      if (cti) {
+        if (cr) p.GetFloat = [cr](TPersistent& o) { return cr(Prvek(o)); };
+        else if (!zaklad.empty()) p.GetFloat = [zaklad](TPersistent& o) {
+          const framework::TPropInfo* q = o.GetClass().FindProperty(zaklad);
+          return (q && q->GetFloat) ? q->GetFloat(o) : 0.0;
+        };
+        else p.GetFloat = [](TPersistent&) { return 0.0; };
+      }
+      if (pis) {
+        if (pr) p.SetFloat = [pr](TPersistent& o, double x) { pr(Prvek(o), x); };
+        else if (!zaklad.empty()) p.SetFloat = [zaklad](TPersistent& o, double x) {
+          const framework::TPropInfo* q = o.GetClass().FindProperty(zaklad);
+          if (q && q->SetFloat) q->SetFloat(o, x);
+        };
+        else p.SetFloat = [](TPersistent&, double) {};
+      }
+      break;
+    }
+    case kObj:
+      break;
+  }
+  return p;
+}
+
 }  // namespace detail
 
 namespace {
