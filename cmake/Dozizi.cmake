@@ -139,6 +139,11 @@ function(dozizi_library)
   endif()
 endfunction()
 
+# Rough seconds each of the long-running test binaries takes under the sanitizers. ctest starts the
+# costliest first, so that on two cores no long binary is left to run alone at the end.
+set(DOZIZI_TEST_COSTS dozizi_stores_vuz_tests=37 dozizi_platform_db_tests=31 dozizi_app_tests=26
+    dozizi_forestunit_tests=25 dozizi_model_tests=17 dozizi_framework_tests=13 dozizi_rowview_tests=10)
+
 function(dozizi_tests)
   cmake_parse_arguments(A "QT" "NAME" "SOURCES;DEPS" ${ARGN})
   if(NOT A_SOURCES)
@@ -162,4 +167,9 @@ function(dozizi_tests)
   # line per passed or skipped test, so that `ctest -V` names every test without a RUN/OK pair each.
   add_test(NAME ${A_NAME} COMMAND ${A_NAME} --gtest_brief=1)
   set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  foreach(cost IN LISTS DOZIZI_TEST_COSTS)
+    if(cost MATCHES "^${A_NAME}=([0-9]+)$")
+      set_tests_properties(${A_NAME} PROPERTIES COST ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
 endfunction()
