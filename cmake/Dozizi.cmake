@@ -157,6 +157,10 @@ function(dozizi_tests)
   endif()
   add_executable(${A_NAME} ${A_SOURCES})
   target_compile_options(${A_NAME} PRIVATE ${DOZIZI_WARNINGS} ${DOZIZI_TEST_COMPILE_OPTIONS})
+  # The shared header is compiled with -fPIC, as Qt asks of the binaries that link it; every test
+  # source is compiled so, to match it.
+  target_compile_options(${A_NAME} PRIVATE -fPIC)
+  target_precompile_headers(${A_NAME} REUSE_FROM dozizi_test_pch)
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} dozizi_test_support GTest::gtest GTest::gmock)
   if(A_QT)
     target_link_libraries(${A_NAME} PRIVATE dozizi_test_qt_main)

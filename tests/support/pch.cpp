@@ -1,0 +1,1 @@
+// pch.cpp — the target that compiles the test binaries' shared precompiled header (see CMakeLists.txt).
