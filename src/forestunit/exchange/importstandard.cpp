@@ -235,15 +235,28 @@ void TImportStandardPP_FST::Process(framework::TElement* e) {
     polozka = dynamic_cast<framework::TTypeElement*>(e);
   }
   if (!polozka) return;
-  // The reader upper-cases the names already.
-  const std::string jmeno = polozka->GetName();
-  int sloupec = Sloupec(jmeno);
-  if (sloupec < 0) sloupec = Sloupec(sys::UpperAscii(jmeno));
+  const int sloupec = SloupecPolozky(polozka->GetName());
   if (sloupec < 0) return;
   const std::string hodnota = polozka->GetAsString();
   FSloupec = kJmena[sloupec];
   if (FNastavuj) Klic(sloupec, hodnota);
   else Hodnota(sloupec, hodnota);
+}
+
+void TImportStandardPP_FST::PrepareWalk() {
+  FLHC = LHC();
+  FPoradi = 0;
+}
+
+int TImportStandardPP_FST::SloupecPolozky(const std::string& jmeno) {
+  const std::size_t i = FPoradi++;
+  if (i < FSloupcePoradi.size() && FSloupcePoradi[i].first == jmeno) return FSloupcePoradi[i].second;
+  // The reader upper-cases the names already.
+  int sloupec = Sloupec(jmeno);
+  if (sloupec < 0) sloupec = Sloupec(sys::UpperAscii(jmeno));
+  if (i < FSloupcePoradi.size()) FSloupcePoradi[i] = {jmeno, sloupec};
+  else if (i == FSloupcePoradi.size()) FSloupcePoradi.emplace_back(jmeno, sloupec);
+  return sloupec;
 }
 
 namespace {
@@ -252,7 +265,7 @@ namespace {
 struct TPrevody {
   const std::string& Soubor;
   const TPrenasecZeStandarduData* Ctenar;
-  const std::string& Sloupec;
+  const char* Sloupec;
 
   TMistoHodnoty Misto() const {
     return {Soubor, Ctenar ? Ctenar->GetCisloNactenehoRadku() : 0, Sloupec};
@@ -278,7 +291,7 @@ struct TPrevody {
 }  // namespace
 
 void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
-  model::TLHC* h = LHC();
+  model::TLHC* h = FLHC;
   if (!h) return;
   const TPrevody prevod{FJmenoTextFile, FCtenar, FSloupec};
   const auto s = static_cast<TSl>(sloupec);
@@ -361,7 +374,7 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
 }
 
 void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
-  model::TLHC* h = LHC();
+  model::TLHC* h = FLHC;
   if (!h) return;
   const TPrevody prevod{FJmenoTextFile, FCtenar, FSloupec};
   const auto s = static_cast<TSl>(sloupec);

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/recursor.h"
@@ -70,9 +71,11 @@ class TImportStandardPP_FST : public framework::TRecursor {
   bool GoInside(framework::TElement* e) override;
   bool VisitBefore(framework::TElement* e) override;
   void Process(framework::TElement* e) override;
+  void PrepareWalk() override;
 
  private:
   enum class TSoubor : std::uint8_t { Jiny, PP, PSK, BZL, JP };
+  int SloupecPolozky(const std::string& jmeno);
   void Klic(int sloupec, const std::string& hodnota);
   void Hodnota(int sloupec, const std::string& hodnota);
 
@@ -83,7 +86,12 @@ class TImportStandardPP_FST : public framework::TRecursor {
   bool FNevytvaretNoveOddeleni = false;
   TSoubor FSoubor = TSoubor::Jiny;
   TPrenasecZeStandarduData* FCtenar = nullptr;   // the reader being walked (not owned)
-  std::string FSloupec;                          // the column acting, for conversion errors
+  const char* FSloupec = "";                     // the column acting, for conversion errors
+  model::TLHC* FLHC = nullptr;                   // the header, found once per walk
+  // The columns of the entries met in the last walks, by their place in the walk: a reader gives the
+  // same names in the same order row after row, so a name is looked up only when it differs.
+  std::vector<std::pair<std::string, int>> FSloupcePoradi;
+  std::size_t FPoradi = 0;
   std::vector<TPrenasecZeStandarduData*> FCtenari;   // readers walked, for OhlasVady (not owned)
 };
 
