@@ -105,8 +105,9 @@ TStringListElement* TStringListElement::CreateFromStringList(const std::vector<s
 }
 
 TTypeElement* TStringListElement::Line(int i) {
+  // By the metaclass chain (a reader's row walks here for every value).
   TElement* e = List().Get(i);
-  return dynamic_cast<TTypeElement*>(e);
+  return e && e->InheritsFrom(TTypeElement::ClassInfo()) ? static_cast<TTypeElement*>(e) : nullptr;
 }
 
 std::string TStringListElement::GetString(int i) {

@@ -22,20 +22,16 @@ using framework::TOwnerEntity;
 
 namespace {
 
-// The element as T when its class is T or derives from it (the metaclass chain: the look-ups below
-// run for every value written or read, and a dynamic_cast costs several times more).
-template <class T>
-T* JakoTrida(TElement* e) {
-  return e && e->InheritsFrom(T::ClassInfo()) ? static_cast<T*>(e) : nullptr;
-}
-
 // Forest-element owners in owner-list order.
 template <class F>
 void ProLesniVlastniky(const TObecnyLesniPrvek& e, F&& f) {
   const int n = e.GetOwnersCount();
   for (int i = 0; i < n; ++i) {
-    if (auto* owner = JakoTrida<TObecnyLesniPrvek>(e.GetOwnerEntity(i))) {
-      if (!f(*owner)) return;
+    // By the metaclass chain: these walks run for every value written or read, and a dynamic_cast
+    // costs several times more.
+    TEntity* owner = e.GetOwnerEntity(i);
+    if (owner && owner->InheritsFrom(TObecnyLesniPrvek::ClassInfo())) {
+      if (!f(*static_cast<TObecnyLesniPrvek*>(owner))) return;
     }
   }
 }
@@ -115,7 +111,8 @@ bool TObecnyLesniPrvek::GetMaSmazanyRekurz() {
 common::tciselnik* TObecnyLesniPrvek::GetCiselnik() {
   if (const auto* list = Elements()) {
     for (int i = list->Count() - 1; i >= 0; --i)
-      if (auto* c = JakoTrida<common::tciselnik>(list->Get(i))) return c;
+      if (TElement* c = list->Get(i); c && c->InheritsFrom(common::tciselnik::ClassInfo()))
+        return static_cast<common::tciselnik*>(c);
   }
   common::tciselnik* found = nullptr;
   ProLesniVlastniky(*this, [&](TObecnyLesniPrvek& owner) {
@@ -266,7 +263,8 @@ TVlastnostiMN* TObecnyLesniPrvek::GetVlastnostiMN() {
   // A loaded model file holds the set as a child named after its class.
   if (const auto* list = Elements()) {
     for (TElement* child : list->Items()) {
-      auto* mn = JakoTrida<TVlastnostiMN>(child);
+      auto* mn = child && child->InheritsFrom(TVlastnostiMN::ClassInfo()) ? static_cast<TVlastnostiMN*>(child)
+                                                                           : nullptr;
       if (mn && sys::SameText(mn->GetName(), "TVlastnostiMN")) {
         SetVlastnostiMN(mn);
         break;
