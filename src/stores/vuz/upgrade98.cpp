@@ -8,6 +8,7 @@
 // it is added, so a second pass adds nothing.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <system_error>
 
 #include "common/rowid.h"
@@ -39,13 +40,16 @@ std::vector<TFieldDef> Integery(std::initializer_list<const char*> nazvy) {
   return v;
 }
 
-// The colour columns of a table as the set's layout lists them.
-std::vector<TFieldDef> BarvyTabulky(const std::string& soubor) {
+// The colour columns of a table as the set's layout lists them. The layout is fixed: each list is made
+// once (the writers ask for them with every compartment they save).
+const std::vector<TFieldDef>& BarvyTabulky(const std::string& soubor) {
+  static std::map<std::string, std::vector<TFieldDef>> seznamy;
+  if (const auto it = seznamy.find(soubor); it != seznamy.end()) return it->second;
   std::vector<TFieldDef> v;
   if (const TTabulka98* t = NajdiTabulku98(soubor))
     for (const TSloupec98& s : t->Sloupce)
       if (s.Vrstva == TVrstva::Barvy) v.push_back({s.JmenoSloupce(), s.Typ, s.Sirka, 0});
-  return v;
+  return seznamy.emplace(soubor, std::move(v)).first->second;
 }
 
 // Runs `kroky` on a working copy of the table file, which replaces the file only when they all
