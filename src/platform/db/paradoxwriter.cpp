@@ -71,6 +71,11 @@ int RequiredVersion(const TParadoxTable& t) {
 // ---- The .MB being built (§6) ----
 class TMemoBuilder {
  public:
+  // A builder that only checks what it is given (a record checked before it is posted): it keeps no
+  // blocks, so that a check costs no memo file.
+  struct TCheckOnly {};
+  explicit TMemoBuilder(TCheckOnly) : FCheckOnly(true) {}
+
   TMemoBuilder() : FData(kMemoBlock, 0) {
     static constexpr uint8_t kHead[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x82, 0x73, 0x02, 0x00, 0x29, 0x00,
                                         0x00, 0x10, 0x00, 0x10, 0x00, 0x10, 0x40, 0x00, 0x00, 0x08};
@@ -81,6 +86,12 @@ class TMemoBuilder {
   // Stores a blob and returns its offset|index word; throws std::length_error past 4 GB.
   uint32_t Add(std::string_view blob) {
     const std::size_t len = blob.size();
+    if (FCheckOnly) {
+      // One record's blobs cannot fill 4 GB together: only the length of each is checked.
+      if (len > kSubAllocMax && (len + 9 + kMemoBlock - 1) / kMemoBlock > 0xFFFF)
+        throw std::length_error("blob too long for the memo file");
+      return 0;
+    }
     if (len <= kSubAllocMax) {
       const int chunks = static_cast<int>((len + 15) / 16);
       if (FSubBlock == 0 || FNextSlot < 0 || FNextChunk + chunks > kFirstDataChunk + kChunksPerBlock) {
@@ -130,6 +141,7 @@ class TMemoBuilder {
     return off;
   }
 
+  bool FCheckOnly = false;
   std::vector<uint8_t> FData;
   std::size_t FSubBlock = 0;
   int FNextSlot = -1;
@@ -684,7 +696,7 @@ void CheckParadoxRecord(const fs::path& dbFile, const std::vector<TFieldDef>& fi
     recordSize += sizes.back();
   }
   raw.assign(static_cast<std::size_t>(recordSize), 0);
-  TMemoBuilder memo;
+  TMemoBuilder memo{TMemoBuilder::TCheckOnly{}};
   TRecordEncoder encoder(fields, sizes, *codec, dbFile, memo);
   encoder.Encode(record, 0, raw.data());
 }
