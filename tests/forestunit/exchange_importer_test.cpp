@@ -211,6 +211,36 @@ TEST_F(ExchangeImporter, AnotherOddReplacesTheHeldCompartment) {
   EXPECT_EQ(Odd()->GetODD(), 8);
 }
 
+// One importer walks readers whose columns stand in different orders, row by row in turn: every value
+// still lands in its own column (the importer remembers the columns by their place in the row).
+TEST_F(ExchangeImporter, OneImporterOverReadersOfDifferentColumnOrders) {
+  const std::vector<std::string> a = {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "ZAST", "VYSKA"};
+  const std::vector<std::string> b = {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "VYSKA", "ZAST", "TLOUSTKA"};
+  test::WriteBytes(FFolder / "A.FST", test::ExchangeDataFile(a, {{"7", "a", "1", "1", "1", "SM", "60", "25"},
+                                                                  {"7", "a", "1", "1", "1", "BO", "10", "18"}}));
+  test::WriteBytes(FFolder / "B.FST", test::ExchangeDataFile(b, {{"7", "a", "1", "1", "1", "BK", "22", "30", "34"}}));
+  TPrenasecZeStandarduData ca(FFolder / "A.FST");
+  TPrenasecZeStandarduData cb(FFolder / "B.FST");
+  TImportStandardPP_FST imp;
+  imp.LesniCelek = &FCelek;
+  imp.SetJmenoTextFile("PP.FST");
+  for (TPrenasecZeStandarduData* c : {&ca, &cb, &ca}) {
+    c->NactiRadek();
+    ASSERT_FALSE(c->Konec());
+    imp.ImportujRadek(*c);
+  }
+  model::TEtaz* et = Odd()->GetDilec()->GetPorost()->GetPorostniSkupina()->GetEtaz();
+  ASSERT_EQ(et->GetDrevinaMN()->GetCount(), 3);
+  const std::vector<std::vector<std::string>> cekane = {{"60", "25", "0"}, {"30", "22", "34"}, {"10", "18", "0"}};
+  for (int i = 0; i < 3; ++i) {
+    model::TDrevina* d = et->GetIDrevina(i);
+    EXPECT_EQ((std::vector<std::string>{d->GetPropertyStringByName("ZAST"), d->GetPropertyStringByName("VYSKA"),
+                                        d->GetPropertyStringByName("TLOUSTKA")}),
+              cekane[static_cast<std::size_t>(i)])
+        << d->GetDR_ZKR();
+  }
+}
+
 TEST_F(ExchangeImporter, ConversionErrorNamesFileRowAndColumn) {
   const std::vector<std::string> sloupce = {"LHC_KOD", "ODD", "DIL", "POR", "PSK", "KVAL_P", "TEZ_PROC"};
   test::WriteBytes(FFolder / "PP.FST", test::ExchangeDataFile(sloupce, {{"12a34", "1", "a", "1", "1", "2a", "5"},
