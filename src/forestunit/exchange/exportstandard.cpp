@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "common/databaseclass.h"
 #include "common/texthelpers.h"
@@ -259,19 +260,20 @@ const std::vector<TDefinice>& DefiniceUrovne(int uroven) {
   return *kUrovne[uroven];
 }
 
-// The level of an element of the walk; −1 for anything else.
+// The level of an element of the walk; −1 for anything else. Asked several times for every element
+// walked: the classes are tested through the metaclass chain, far cheaper than a dynamic_cast each.
 int UrovenPrvku(framework::TElement* e) {
-  if (dynamic_cast<model::TLHC*>(e)) return U_Jednotka;
-  if (dynamic_cast<model::TOddeleni*>(e)) return U_Oddeleni;
-  if (dynamic_cast<model::TDilec*>(e)) return U_Dilec;
-  if (dynamic_cast<model::TPorost*>(e)) return U_Porost;
-  if (dynamic_cast<model::TPorostniSkupina*>(e)) return U_Skupina;
-  if (dynamic_cast<model::TEtaz*>(e)) return U_Etaz;
-  if (dynamic_cast<model::TDrevina*>(e)) return U_Drevina;
-  if (dynamic_cast<model::TBezlesi*>(e)) return U_Bezlesi;
-  if (dynamic_cast<model::TJinyPozemek*>(e)) return U_Jiny;
-  if (dynamic_cast<model::TOstatni*>(e)) return U_Ostatni;
-  if (dynamic_cast<model::TCastParcely*>(e)) return U_CastParcely;
+  if (!e) return -1;
+  static const std::pair<const framework::TMetaClass*, int> urovne[] = {
+      {&model::TLHC::ClassInfo(), U_Jednotka},          {&model::TOddeleni::ClassInfo(), U_Oddeleni},
+      {&model::TDilec::ClassInfo(), U_Dilec},           {&model::TPorost::ClassInfo(), U_Porost},
+      {&model::TPorostniSkupina::ClassInfo(), U_Skupina}, {&model::TEtaz::ClassInfo(), U_Etaz},
+      {&model::TDrevina::ClassInfo(), U_Drevina},       {&model::TBezlesi::ClassInfo(), U_Bezlesi},
+      {&model::TJinyPozemek::ClassInfo(), U_Jiny},      {&model::TOstatni::ClassInfo(), U_Ostatni},
+      {&model::TCastParcely::ClassInfo(), U_CastParcely}};
+  const framework::TMetaClass& trida = e->GetClass();
+  for (const auto& [c, u] : urovne)
+    if (trida.InheritsFrom(*c)) return u;
   return -1;
 }
 
