@@ -169,6 +169,9 @@ void PoleS(TLesniPrvek& e, const char* jmeno, const std::string& v) {
 
 bool Prazdne(const std::string& v) { return common::Trimmed(v).empty(); }
 
+// The class of the row carrier's values, looked at for every element walked.
+const framework::TMetaClass* const kTridaHodnoty = &framework::TStringElement::ClassInfo();
+
 }  // namespace
 
 // --- TImportStandardPP_FST
@@ -218,14 +221,14 @@ void TImportStandardPP_FST::OhlasVady() {
 // Every element is gone into; the values of the row carrier hold no elements, so the walk is spared
 // the look at them.
 bool TImportStandardPP_FST::GoInside(framework::TElement* e) {
-  return &e->GetClass() != &framework::TStringElement::ClassInfo();
+  return &e->GetClass() != kTridaHodnoty;
 }
 bool TImportStandardPP_FST::VisitBefore(framework::TElement*) { return true; }
 
 void TImportStandardPP_FST::Process(framework::TElement* e) {
   // The carrier's values are plain string elements (looked at by class, the walk's hot path).
   framework::TTypeElement* polozka = nullptr;
-  if (&e->GetClass() == &framework::TStringElement::ClassInfo()) {
+  if (&e->GetClass() == kTridaHodnoty) {
     polozka = static_cast<framework::TStringElement*>(e);
   } else if (auto* ctenar = dynamic_cast<TPrenasecZeStandarduData*>(e)) {
     FCtenar = ctenar;
