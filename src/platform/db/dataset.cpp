@@ -303,8 +303,10 @@ const TRecord* TDataSet::MasterRecord() const {
 std::optional<std::vector<TValue>> TDataSet::MasterValues() const {
   const TRecord* row = MasterRecord();
   if (row == nullptr) return std::nullopt;
+  const std::vector<int>& fields = MasterFieldIndexes();
   std::vector<TValue> values;
-  for (int f : MasterFieldIndexes()) values.push_back((*row)[static_cast<std::size_t>(f)]);
+  values.reserve(fields.size());
+  for (int f : fields) values.push_back((*row)[static_cast<std::size_t>(f)]);
   return values;
 }
 
@@ -361,6 +363,7 @@ std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
     throw EDatabaseError(DisplayName() + ": " + std::to_string(values.size()) + " key values for an index of " +
                          std::to_string(idx.size()) + " fields");
   std::vector<TValue> out;
+  out.reserve(values.size());
   for (std::size_t k = 0; k < values.size(); ++k)
     out.push_back(
         CoerceValue(values[k], FStore->Fields[static_cast<std::size_t>(idx[k])], [this] { return DisplayName(); }));
@@ -617,9 +620,10 @@ void TDataSet::Post() {
   if (store.Format != nullptr) store.Format->CheckRecord(store.File, store.Fields, store.CodePage, store.Extra, FBuffer);
   if (store.KeyFieldCount > 0) {
     const auto k = static_cast<std::size_t>(store.KeyFieldCount);
-    std::vector<int> keyFields;
-    for (std::size_t f = 0; f < k; ++f) keyFields.push_back(static_cast<int>(f));
-    const std::vector<TValue> key(FBuffer.begin(), FBuffer.begin() + static_cast<std::ptrdiff_t>(k));
+    std::vector<int> keyFields(k);
+    for (std::size_t f = 0; f < k; ++f) keyFields[f] = static_cast<int>(f);
+    // The key is the leading fields of the buffer, compared where they stand.
+    const TRecord& key = FBuffer;
     // Files store an empty text as NULL: the two are the same key.
     auto stored = [](const TValue& v) -> const TValue& {
       const auto* s = std::get_if<std::string>(&v);
