@@ -279,13 +279,16 @@ std::string ToUtf8(std::string_view bytes, TCodePage from) {
   if (high == nullptr) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out.push_back(ch);
-    } else {
-      Utf8Append(out, high[b - 0x80]);
+  for (std::size_t i = 0; i < bytes.size();) {
+    // A run of ASCII is taken whole.
+    std::size_t ascii = i;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    if (ascii > i) {
+      out.append(bytes.data() + i, ascii - i);
+      i = ascii;
+      continue;
     }
+    Utf8Append(out, high[static_cast<unsigned char>(bytes[i++]) - 0x80]);
   }
   return out;
 }
@@ -300,6 +303,14 @@ bool FromUtf8Exact(std::string_view text, TCodePage to, std::string& out, char32
   out.reserve(text.size());
   bool exact = true;
   for (std::size_t i = 0; i < text.size();) {
+    // A run of ASCII is the same in every code page: taken whole (most of a text is ASCII).
+    std::size_t ascii = i;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    if (ascii > i) {
+      out.append(text.data() + i, ascii - i);
+      i = ascii;
+      continue;
+    }
     const char32_t c = DecodeAt(text, i);
     const int b = ByteOf(c, to);
     if (b >= 0) {
