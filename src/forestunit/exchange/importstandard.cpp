@@ -240,6 +240,8 @@ void TImportStandardPP_FST::Process(framework::TElement* e) {
   if (!polozka) return;
   const int sloupec = SloupecPolozky(polozka->GetName());
   if (sloupec < 0) return;
+  // The key pass acts on the header and key columns only, the value pass on all the others.
+  if (FNastavuj != (sloupec < static_cast<int>(TSl::SDR_POR))) return;
   const std::string hodnota = polozka->GetAsString();
   FSloupec = kJmena[sloupec];
   if (FNastavuj) Klic(sloupec, hodnota);
