@@ -23,6 +23,9 @@ using db::TFieldType;
 using framework::TElement;
 using framework::TOwnerEntity;
 
+db::TValue Cislo(std::int64_t v) { return db::TValue{v}; }
+db::TValue Text(const char* v) { return db::TValue{std::string(v)}; }
+
 struct TRow {
   int Kod;
   const char* Nazev;
@@ -43,6 +46,24 @@ class DatabaseClass : public ::testing::Test {
       t.Append();
       t.FieldByName("KOD").SetAsInteger(r.Kod);
       t.FieldByName("NAZEV").SetAsString(r.Nazev);
+      t.Post();
+    }
+    t.Close();
+  }
+
+  // A table of the given fields keyed by the first two, with the rows given (a value per field).
+  void MakeKeyedTable(const std::string& name, std::vector<TFieldDef> fields,
+                      const std::vector<std::vector<db::TValue>>& rows) {
+    db::TTable t(FSession);
+    t.SetDatabaseName(FFolder.Path().string());
+    t.SetTableName(name);
+    t.FieldDefs = std::move(fields);
+    t.PrimaryKeyFields = 2;
+    t.CreateTable();
+    t.Open();
+    for (const auto& r : rows) {
+      t.Append();
+      for (std::size_t i = 0; i < r.size(); ++i) t.Fields(static_cast<int>(i)).SetValue(r[i]);
       t.Post();
     }
     t.Close();
@@ -221,22 +242,10 @@ TEST_F(DatabaseClass, UnindexedTableIsScannedByNameWithWrapButByIndexWithout) {
 
 TEST_F(DatabaseClass, KeyNotLeadingTheIndexIsFoundByScanning) {
   // Keyed by ODD and KOD; the class is keyed by KOD alone.
-  db::TTable t(FSession);
-  t.SetDatabaseName(FFolder.Path().string());
-  t.SetTableName("Dvoj.db");
-  t.FieldDefs = {TFieldDef{"ODD", TFieldType::Short}, TFieldDef{"KOD", TFieldType::Short},
-                 TFieldDef{"NAZEV", TFieldType::Alpha, 10}};
-  t.PrimaryKeyFields = 2;
-  t.CreateTable();
-  t.Open();
-  for (auto [odd, kod, nazev] : std::vector<std::tuple<int, int, const char*>>{{1, 7, "a"}, {2, 3, "b"}}) {
-    t.Append();
-    t.FieldByName("ODD").SetAsInteger(odd);
-    t.FieldByName("KOD").SetAsInteger(kod);
-    t.FieldByName("NAZEV").SetAsString(nazev);
-    t.Post();
-  }
-  t.Close();
+  MakeKeyedTable("Dvoj.db",
+                 {TFieldDef{"ODD", TFieldType::Short}, TFieldDef{"KOD", TFieldType::Short},
+                  TFieldDef{"NAZEV", TFieldType::Alpha, 10}},
+                 {{Cislo(1), Cislo(7), Text("a")}, {Cislo(2), Cislo(3), Text("b")}});
   auto c = MakeClass("Dvoj.db");
   EXPECT_EQ(c->GetPropertyValueN("NAZEV", "3;"), "b");
   EXPECT_EQ(c->GetPropertyValueN("NAZEV", "7;"), "a");
@@ -244,23 +253,13 @@ TEST_F(DatabaseClass, KeyNotLeadingTheIndexIsFoundByScanning) {
 
 TEST_F(DatabaseClass, WalkOverRowsSharingAnAddressReadsEachRow) {
   // Keyed by HS and species, the class by HS alone: a management set has several rows.
-  db::TTable t(FSession);
-  t.SetDatabaseName(FFolder.Path().string());
-  t.SetTableName("Mel.db");
-  t.FieldDefs = {TFieldDef{"HS", TFieldType::Short}, TFieldDef{"DR", TFieldType::Alpha, 3},
-                 TFieldDef{"MZD", TFieldType::Short}};
-  t.PrimaryKeyFields = 2;
-  t.CreateTable();
-  t.Open();
-  const std::vector<std::tuple<int, const char*, int>> radky = {{21, "BK", 20}, {21, "DB", 15}, {21, "JD", 5}, {23, "BK", 30}};
-  for (auto [hs, dr, mzd] : radky) {
-    t.Append();
-    t.FieldByName("HS").SetAsInteger(hs);
-    t.FieldByName("DR").SetAsString(dr);
-    t.FieldByName("MZD").SetAsInteger(mzd);
-    t.Post();
-  }
-  t.Close();
+  MakeKeyedTable("Mel.db",
+                 {TFieldDef{"HS", TFieldType::Short}, TFieldDef{"DR", TFieldType::Alpha, 3},
+                  TFieldDef{"MZD", TFieldType::Short}},
+                 {{Cislo(21), Text("BK"), Cislo(20)},
+                  {Cislo(21), Text("DB"), Cislo(15)},
+                  {Cislo(21), Text("JD"), Cislo(5)},
+                  {Cislo(23), Text("BK"), Cislo(30)}});
   auto c = MakeClass("Mel.db", "HS");
   ASSERT_EQ(c->GetCount(), 4);
   std::vector<std::string> precteno;

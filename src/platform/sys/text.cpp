@@ -274,20 +274,25 @@ bool SameTextAscii(std::string_view a, std::string_view b) {
   return true;
 }
 
+namespace {
+// Appends the run of ASCII that starts at i (the same in every code page and in UTF-8) and answers
+// where it ends; most of a text is ASCII.
+std::size_t AppendAscii(std::string& out, std::string_view text, std::size_t i) {
+  std::size_t end = i;
+  while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+  out.append(text.data() + i, end - i);
+  return end;
+}
+}  // namespace
+
 std::string ToUtf8(std::string_view bytes, TCodePage from) {
   const char32_t* high = HighTable(from);
   if (high == nullptr) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
   for (std::size_t i = 0; i < bytes.size();) {
-    // A run of ASCII is taken whole.
-    std::size_t ascii = i;
-    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
-    if (ascii > i) {
-      out.append(bytes.data() + i, ascii - i);
-      i = ascii;
-      continue;
-    }
+    i = AppendAscii(out, bytes, i);
+    if (i == bytes.size()) break;
     Utf8Append(out, high[static_cast<unsigned char>(bytes[i++]) - 0x80]);
   }
   return out;
@@ -303,14 +308,8 @@ bool FromUtf8Exact(std::string_view text, TCodePage to, std::string& out, char32
   out.reserve(text.size());
   bool exact = true;
   for (std::size_t i = 0; i < text.size();) {
-    // A run of ASCII is the same in every code page: taken whole (most of a text is ASCII).
-    std::size_t ascii = i;
-    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
-    if (ascii > i) {
-      out.append(text.data() + i, ascii - i);
-      i = ascii;
-      continue;
-    }
+    i = AppendAscii(out, text, i);
+    if (i == text.size()) break;
     const char32_t c = DecodeAt(text, i);
     const int b = ByteOf(c, to);
     if (b >= 0) {
