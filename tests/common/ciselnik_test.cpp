@@ -13,6 +13,7 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "support/programfolder.h"
 #include "support/separatorscope.h"
 #include "support/testfolder.h"
 
@@ -22,24 +23,7 @@ namespace {
 using db::TFieldDef;
 using db::TFieldType;
 using db::TValue;
-
-// Writes a table with the given fields and rows (values in field order; "" is NULL).
-void WriteTable(db::TSession& session, const std::filesystem::path& file, std::vector<TFieldDef> fields,
-                int keyFields, const std::vector<std::vector<TValue>>& rows) {
-  std::filesystem::create_directories(file.parent_path());
-  db::TTable t(session);
-  t.SetTableName(file.string());
-  t.FieldDefs = std::move(fields);
-  t.PrimaryKeyFields = keyFields;
-  t.CreateTable();
-  t.Open();
-  for (const auto& row : rows) {
-    t.Append();
-    for (std::size_t i = 0; i < row.size(); ++i) t.Fields(static_cast<int>(i)).SetValue(row[i]);
-    t.Post();
-  }
-  t.Close();
-}
+using test::WriteTable;
 
 TValue S(const char* s) { return TValue{std::string(s)}; }
 TValue I(int64_t i) { return TValue{i}; }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <tuple>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "support/programfolder.h"
 #include "support/testfolder.h"
 
 namespace dozizi::common {
@@ -46,24 +46,6 @@ class DatabaseClass : public ::testing::Test {
       t.Append();
       t.FieldByName("KOD").SetAsInteger(r.Kod);
       t.FieldByName("NAZEV").SetAsString(r.Nazev);
-      t.Post();
-    }
-    t.Close();
-  }
-
-  // A table of the given fields keyed by the first two, with the rows given (a value per field).
-  void MakeKeyedTable(const std::string& name, std::vector<TFieldDef> fields,
-                      const std::vector<std::vector<db::TValue>>& rows) {
-    db::TTable t(FSession);
-    t.SetDatabaseName(FFolder.Path().string());
-    t.SetTableName(name);
-    t.FieldDefs = std::move(fields);
-    t.PrimaryKeyFields = 2;
-    t.CreateTable();
-    t.Open();
-    for (const auto& r : rows) {
-      t.Append();
-      for (std::size_t i = 0; i < r.size(); ++i) t.Fields(static_cast<int>(i)).SetValue(r[i]);
       t.Post();
     }
     t.Close();
@@ -242,10 +224,10 @@ TEST_F(DatabaseClass, UnindexedTableIsScannedByNameWithWrapButByIndexWithout) {
 
 TEST_F(DatabaseClass, KeyNotLeadingTheIndexIsFoundByScanning) {
   // Keyed by ODD and KOD; the class is keyed by KOD alone.
-  MakeKeyedTable("Dvoj.db",
+  test::WriteTable(FSession, FFolder.Path() / "Dvoj.db",
                  {TFieldDef{"ODD", TFieldType::Short}, TFieldDef{"KOD", TFieldType::Short},
                   TFieldDef{"NAZEV", TFieldType::Alpha, 10}},
-                 {{Cislo(1), Cislo(7), Text("a")}, {Cislo(2), Cislo(3), Text("b")}});
+                 2, {{Cislo(1), Cislo(7), Text("a")}, {Cislo(2), Cislo(3), Text("b")}});
   auto c = MakeClass("Dvoj.db");
   EXPECT_EQ(c->GetPropertyValueN("NAZEV", "3;"), "b");
   EXPECT_EQ(c->GetPropertyValueN("NAZEV", "7;"), "a");
@@ -253,9 +235,10 @@ TEST_F(DatabaseClass, KeyNotLeadingTheIndexIsFoundByScanning) {
 
 TEST_F(DatabaseClass, WalkOverRowsSharingAnAddressReadsEachRow) {
   // Keyed by HS and species, the class by HS alone: a management set has several rows.
-  MakeKeyedTable("Mel.db",
+  test::WriteTable(FSession, FFolder.Path() / "Mel.db",
                  {TFieldDef{"HS", TFieldType::Short}, TFieldDef{"DR", TFieldType::Alpha, 3},
                   TFieldDef{"MZD", TFieldType::Short}},
+                 2,
                  {{Cislo(21), Text("BK"), Cislo(20)},
                   {Cislo(21), Text("DB"), Cislo(15)},
                   {Cislo(21), Text("JD"), Cislo(5)},

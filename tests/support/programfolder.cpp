@@ -22,4 +22,21 @@ void WriteDecisionTypes(db::TSession& session, const std::filesystem::path& prog
   t.Close();
 }
 
+void WriteTable(db::TSession& session, const std::filesystem::path& file, std::vector<db::TFieldDef> fields,
+                int keyFields, const std::vector<std::vector<db::TValue>>& rows) {
+  std::filesystem::create_directories(file.parent_path());
+  db::TTable t(session);
+  t.SetTableName(file.string());
+  t.FieldDefs = std::move(fields);
+  t.PrimaryKeyFields = keyFields;
+  t.CreateTable();
+  t.Open();
+  for (const auto& row : rows) {
+    t.Append();
+    for (std::size_t i = 0; i < row.size(); ++i) t.Fields(static_cast<int>(i)).SetValue(row[i]);
+    t.Post();
+  }
+  t.Close();
+}
+
 }  // namespace dozizi::test

@@ -14,6 +14,7 @@
 #include "common/ciselnik.h"
 #include "model/codes/kody_testutil.h"
 #include "platform/db/table.h"
+#include "support/programfolder.h"
 
 namespace dozizi::model::test {
 
@@ -32,21 +33,7 @@ class TDoplneniTest : public TCiselnikTest {
   db::TTable* Tabulka(common::tciselnik::TSlot slot, const std::string& soubor, const std::vector<db::TFieldDef>& pole,
                       int klic, const std::vector<THodnoty>& radky) {
     const std::filesystem::path cesta = FSlozka / "zud" / soubor;
-    std::filesystem::create_directories(cesta.parent_path());
-    {
-      db::TTable t(FSession);
-      t.SetTableName(cesta.string());
-      t.FieldDefs = pole;
-      t.PrimaryKeyFields = klic;
-      t.CreateTable();
-      t.Open();
-      for (const THodnoty& r : radky) {
-        t.Append();
-        for (std::size_t i = 0; i < r.size(); ++i) t.Fields(static_cast<int>(i)).SetValue(r[i]);
-        t.Post();
-      }
-      t.Close();
-    }
+    dozizi::test::WriteTable(FSession, cesta, pole, klic, radky);
     auto t = std::make_unique<db::TTable>(FSession);
     t->SetTableName(cesta.string());
     t->Open();
