@@ -47,7 +47,6 @@ set(DOZIZI_UNITY_ALONE
   tests/stores/vuz/radky98_test.cpp
   src/framework/gaugewindow.cpp   # its Factory() clashes with explorer.cpp's
   src/platform/db/query.cpp       # a class with anonymous-namespace members: -Wsubobject-linkage when included
-  src/platform/db/sqldatabase.cpp
   src/model/levels/vlastnostiurovni.cpp   # its one-letter field kinds (I, R, S, B) would clash
 )
 
