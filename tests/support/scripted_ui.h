@@ -39,6 +39,8 @@ class TScriptedUi final : public ui::TUserInteraction {
 
   const std::vector<std::string>& Messages() const { return FMessages; }
   const std::vector<std::string>& Statuses() const { return FStatuses; }
+  // Lines written to the log window.
+  const std::vector<std::string>& Logs() const { return FLogs; }
   // Files the code asked the desktop to open.
   const std::vector<std::string>& OpenedFiles() const { return FOpenedFiles; }
   // The buttons each question with named buttons offered, in the order asked.
@@ -55,6 +57,7 @@ class TScriptedUi final : public ui::TUserInteraction {
                                         const std::vector<ui::TFileFilter>& filters, bool save) override;
   std::optional<ui::TLoginAnswer> AskLogin(const std::string& alias, const std::string& userName) override;
   void ShowStatus(const std::string& text) override;
+  void Log(const std::string& line) override { FLogs.push_back(line); }
   void ProcessEvents() override {}
   void OpenWithDefaultApplication(const std::string& path) override { FOpenedFiles.push_back(path); }
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
@@ -76,6 +79,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   bool FCheckMessages = false;
   std::vector<std::string> FMessages;
   std::vector<std::string> FStatuses;
+  std::vector<std::string> FLogs;
   std::vector<std::string> FOpenedFiles;
   std::optional<std::string> FStopAt;
   std::vector<std::vector<ui::TChoiceButton>> FChoices;

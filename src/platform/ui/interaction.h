@@ -84,6 +84,11 @@ class TUserInteraction {
   // manager would (the log window's saved text). Without a desktop nothing is opened.
   virtual void OpenWithDefaultApplication(const std::string& path) { (void)path; }
 
+  // Adds one line to the program's log window, which the user opens and saves when they wish: what a
+  // long command skipped or met on the way (file, row, what), so that nothing is lost in message boxes.
+  // Never asks and never blocks.
+  virtual void Log(const std::string& line) { (void)line; }
+
   // A modal question with the caller's buttons, in the order given: the Name of the button pressed;
   // nullopt when the window was closed without one. Without a display nothing is pressed.
   virtual std::optional<std::string> AskChoice(const std::string& text, const std::vector<TChoiceButton>& buttons,
