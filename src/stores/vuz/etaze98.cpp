@@ -25,6 +25,11 @@ constexpr const char* kNekompatibilni = "Data nejsou kompatibilní s vuz2011. Je
 
 // Year of the stock survey: two digits in the table, four in the element.
 void CtiRok(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
+  // An empty year is no year (0 in the table is 2000); the writer leaves the column empty for it.
+  if (f.IsNull()) {
+    PisCele(e, s.Vlastnost, 0);
+    return;
+  }
   std::int64_t y = f.AsInteger();
   if (y < 50) y += 2000;
   if (y >= 50 && y < 100) y += 1900;

@@ -215,6 +215,8 @@ void NactiSkupiny(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
       Zprava(p.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení porostní skupiny." + VazbaId(t));
       continue;
     }
+    // The group's reader takes its note from the row the note table stands on.
+    if (m.TB_PS_POZN.Active()) m.TB_PS_POZN.First();
     try {
       NactiRadekPSK_DB98(*s, m, barvy);
     } catch (const std::exception&) {
@@ -574,7 +576,12 @@ void ZnovuDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
 model::TOddeleni* NactiOddeleni_DB98(TOvr98& m, TVcetneBarev barvy) {
   db::TTable& t = m.TB_ODD;
   if (BezRadku(t) || t.Eof()) return nullptr;
-  PostujKdyzEdituje(t);
+  // The writers leave the rows they wrote last in edit state: a reader would read the edit buffer of
+  // another element's row instead of the row it stands on.
+  for (db::TTable* d : {&m.TB_ODD, &m.TB_DL, &m.TB_Porost, &m.TB_POR_POZN, &m.TB_PREKRYV1, &m.Tb_ZvlSt, &m.Tb_BZL,
+                        &m.Tb_jine, &m.Tb_OST, &m.TB_SK, &m.TB_PS_POZN, &m.TB_ETAZ, &m.TB_DR, &m.Tb_Poskoz,
+                        &m.TB_NAVRH, &m.TB_TEZOB, &m.TB_Pror, &m.TB_ZAL, &m.Tb_navrh1})
+    if (d->Active()) PostujKdyzEdituje(*d);
   auto* o = new model::TOddeleni();
   try {
     NactiRadekODD_DB98(*o, m, barvy);

@@ -2,9 +2,13 @@
 // rows below a stand, categories and special statuses.
 #include "stores/vuz/radky98.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/ciselnik.h"
 #include "common/rowid.h"
@@ -378,26 +382,117 @@ void ZrusRadek(db::TTable& t, const char* klic) {
 }
 
 
-// Text cut into rows of at most 255 characters (the stand's and the group's notes).
+// A text's pieces of at most 255 characters, each a (start, length) of the text.
+using TKusy = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// Cut every 255 characters: the group note, whose reader joins the pieces as they are.
+TKusy KusyPo255(const std::u32string& znaky) {
+  TKusy kusy;
+  std::size_t od = 0;
+  for (;;) {
+    kusy.emplace_back(od, std::min<std::size_t>(255, znaky.size() - od));
+    if (znaky.size() <= od + 255) break;
+    od += 255;
+  }
+  return kusy;
+}
+
+// The stand text: its reader makes a line of each piece and joins the trimmed lines with a blank, or
+// with "@$&" before the 4th, 5th and 7th line. So a piece ends where the text holds the joint that
+// the reader will put back before the next piece, and the joint itself is not stored; a piece never
+// ends or begins with a blank that the reader's trim would drop. Pieces are made as long as that
+// allows; the first six look ahead so that the "@$&" joints fall between pieces. Where no joint fits
+// within 255 characters (one long word), the text is cut at 255.
+class TDeleniTextuPorostu {
+ public:
+  explicit TDeleniTextuPorostu(const std::u32string& znaky) : FZnaky(znaky) {}
+
+  TKusy Kusy() {
+    TKusy kusy;
+    if (Od(1, 0, kusy)) return kusy;
+    kusy.clear();
+    Zbytek(1, 0, kusy);
+    return kusy;
+  }
+
+ private:
+  static std::u32string_view Spoj(std::size_t dalsi) { return dalsi == 4 || dalsi == 5 || dalsi == 7 ? U"@$&" : U" "; }
+  static bool Mezera(char32_t c) { return c <= 32; }
+
+  // The piece `kus` starting at `od` may end at `b`, where the joint `s` stands.
+  bool Konec(std::size_t od, std::size_t b, std::u32string_view s) const {
+    if (b <= od || FZnaky.compare(b, s.size(), s) != 0 || Mezera(FZnaky[b - 1])) return false;
+    const std::size_t za = b + s.size();
+    return za >= FZnaky.size() || !Mezera(FZnaky[za]);
+  }
+
+  // From the piece `kus` on; false when the pieces up to the 7th cannot all end at their joints.
+  bool Od(std::size_t kus, std::size_t od, TKusy& kusy) {
+    if (FZnaky.size() - od <= 255) {
+      kusy.emplace_back(od, FZnaky.size() - od);
+      return true;
+    }
+    if (kus >= 7) {
+      Zbytek(kus, od, kusy);
+      return true;
+    }
+    if (FNelze.count({kus, od})) return false;
+    const std::u32string_view s = Spoj(kus + 1);
+    for (std::size_t b = od + 255; b > od; --b) {
+      if (!Konec(od, b, s)) continue;
+      kusy.emplace_back(od, b - od);
+      if (Od(kus + 1, b + s.size(), kusy)) return true;
+      kusy.pop_back();
+    }
+    FNelze.insert({kus, od});
+    return false;
+  }
+
+  // The longest pieces from `kus` on. Where the text lacks the "@$&" the reader will put back, a blank
+  // is cut out instead (the reader makes it a line break); where no joint fits, the text is cut at 255.
+  void Zbytek(std::size_t kus, std::size_t od, TKusy& kusy) const {
+    for (;; ++kus) {
+      if (FZnaky.size() - od <= 255) {
+        kusy.emplace_back(od, FZnaky.size() - od);
+        return;
+      }
+      std::size_t konec = od, delka = 0;
+      for (const std::u32string_view s : {Spoj(kus + 1), std::u32string_view(U" ")}) {
+        for (std::size_t b = od + 255; b > od && konec == od; --b)
+          if (Konec(od, b, s)) konec = b, delka = s.size();
+        if (konec != od) break;
+      }
+      if (konec == od) konec = od + 255;
+      kusy.emplace_back(od, konec - od);
+      od = konec + delka;
+    }
+  }
+
+  const std::u32string& FZnaky;
+  std::set<std::pair<std::size_t, std::size_t>> FNelze;
+};
+
+TKusy KusyTextuPorostu(const std::u32string& znaky) { return TDeleniTextuPorostu(znaky).Kusy(); }
+
+// The text written into rows, one piece per row with its piece number in ID; rows of a longer
+// earlier text are deleted.
 void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec, const std::string& text,
-                    int barva, bool barvy) {
+                    int barva, bool barvy, TKusy (*rozdel)(const std::u32string&)) {
   PostujKdyzEdituje(t);
   t.First();
   const std::u32string znaky = sys::Utf8Decode(text);
-  std::size_t od = 0;
+  const TKusy kusy = rozdel(znaky);
   std::int64_t n = 0;
-  for (;;) {
+  for (const auto& [od, delka] : kusy) {
     if (t.Eof()) m.PridejRadek(druh);
     else t.Edit();
-    t.FieldByName(sloupec).SetAsString(sys::Utf8Encode(znaky.substr(od, 255)));
+    t.FieldByName(sloupec).SetAsString(sys::Utf8Encode(znaky.substr(od, delka)));
     t.FieldByName("ID").SetAsInteger(n);
     if (barvy) t.FieldByName(std::string(sloupec) + "_br").SetAsInteger(barva);
     t.Post();
     t.FlushRecords();
     t.Next();
     ++n;
-    if (znaky.size() <= od + 255) break;
-    od += 255;
   }
   t.First();
   while (!t.Eof()) {
@@ -408,7 +503,6 @@ void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec
   t.First();
   if (!t.IsEmpty()) t.Edit();
 }
-
 
 }  // namespace
 
@@ -471,7 +565,7 @@ void UlozRadekPOR_DB98(model::TPorost& e, TOvr98& m, TVcetneBarev barvy) {
   }
   PostujUlozEdituj(m.TB_Porost);
   ZapisTextRadky(m, m.TB_POR_POZN, TRadek98::POR_POZN, "Poznamka", e.GetPOR_TEXT_Vse(),
-                 model::BarvaNaKod(e.GetBarva("POR_TEXT_Vse")), S(barvy));
+                 model::BarvaNaKod(e.GetBarva("POR_TEXT_Vse")), S(barvy), KusyTextuPorostu);
 }
 
 // --- stand group
@@ -522,7 +616,7 @@ void UlozRadekPSK_DB98(model::TPorostniSkupina& e, TOvr98& m, TVcetneBarev barvy
   PisRadek(e, k, SloupcePSK(), TCast::Barvy);
   PostujUlozEdituj(t);
   ZapisTextRadky(m, m.TB_PS_POZN, TRadek98::PS_POZN, "Poznamka", e.GetPSK_TEXT(),
-                 model::BarvaNaKod(e.GetBarva("PSK_TEXT")), S(barvy));
+                 model::BarvaNaKod(e.GetBarva("PSK_TEXT")), S(barvy), KusyPo255);
   EditujKdyzNeni(t);
 }
 

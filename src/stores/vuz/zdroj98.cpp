@@ -66,10 +66,39 @@ void TZdrojVUZ98::UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere)
   UlozCiselnikyDoDB98(SadyCiselniku(lhc), ProZapis(), ktere);
 }
 
+void TZdrojVUZ98::ZalozPruchod(TOvr98& m) {
+  db::TTable& t = m.TB_ODD;
+  FPruchod.clear();
+  FDalsiVPruchodu = 0;
+  FPruchodZalozen = true;
+  if (!t.Active()) return;
+  PostujKdyzEdituje(t);
+  if (t.IsEmpty() || t.Eof()) return;
+  const db::TField& vazba = t.FieldByName("VAZBA");
+  const db::TField& odd = t.FieldByName("ODD");
+  const db::TField& id = t.FieldByName("ID");
+  const db::TBookmark start = t.GetBookmark();
+  for (; !t.Eof(); t.Next()) FPruchod.push_back({vazba.AsInteger(), odd.AsInteger(), id.AsInteger()});
+  if (t.BookmarkValid(start)) t.GotoBookmark(start);
+}
+
+bool TZdrojVUZ98::NastavPruchod(TOvr98& m, const TRadekPruchodu& r) {
+  db::TTable& t = m.TB_ODD;
+  if (!t.Active()) return false;
+  if (m.NastavRadek(t, {db::TValue{r.Vazba}, db::TValue{r.Odd}, db::TValue{r.Id}}) &&
+      t.FieldByName("ID").AsInteger() == r.Id)
+    return true;
+  // A compartment renumbered since the walk started is found by its ID.
+  for (t.First(); !t.Eof(); t.Next())
+    if (t.FieldByName("ID").AsInteger() == r.Id && t.FieldByName("VAZBA").AsInteger() == r.Vazba) return true;
+  return false;
+}
+
 void TZdrojVUZ98::NaZacatekOddeleni() {
   TOvr98& m = Modul();
   PostujKdyzEdituje(m.TB_ODD);
   m.TB_ODD.First();
+  ZalozPruchod(m);
 }
 
 void TZdrojVUZ98::Vloz(model::TLHC& lhc, model::TOddeleni* oddeleni) {
@@ -79,9 +108,16 @@ void TZdrojVUZ98::Vloz(model::TLHC& lhc, model::TOddeleni* oddeleni) {
 
 bool TZdrojVUZ98::NactiDalsiOddeleni(model::TLHC& lhc) {
   TOvr98& m = Modul();
-  if (m.TB_ODD.IsEmpty() || m.TB_ODD.Eof()) return false;
-  Vloz(lhc, NactiOddeleni_DB98(m, FBarvy));
-  return true;
+  if (!FPruchodZalozen) ZalozPruchod(m);
+  while (FDalsiVPruchodu < FPruchod.size()) {
+    // Rows deleted since the walk started are passed over.
+    if (!NastavPruchod(m, FPruchod[FDalsiVPruchodu++])) continue;
+    model::TOddeleni* oddeleni = NactiOddeleni_DB98(m, FBarvy);
+    if (!oddeleni) return false;
+    Vloz(lhc, oddeleni);
+    return true;
+  }
+  return false;
 }
 
 bool TZdrojVUZ98::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) {
@@ -101,7 +137,11 @@ bool TZdrojVUZ98::UlozZnovuOddeleni(model::TOddeleni& oddeleni) {
 
 bool TZdrojVUZ98::SmazOddeleni(model::TOddeleni& oddeleni) { return ProZapis().SmazOddeleniDleObjektu(oddeleni); }
 
-bool TZdrojVUZ98::SmazVse(bool zeptat) { return ProZapis().SmazVse(zeptat); }
+bool TZdrojVUZ98::SmazVse(bool zeptat) {
+  // The rows of a walk are gone with the store's content; the next walk starts afresh.
+  FPruchodZalozen = false;
+  return ProZapis().SmazVse(zeptat);
+}
 
 void TZdrojVUZ98::Commit() {
   ProZapis().Commit();

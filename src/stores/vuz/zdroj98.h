@@ -11,9 +11,11 @@
 // the store's tables lends them with NastavCiselnik98(holder, Modul()) and unbinds them before Close.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stores/store.h"
 #include "stores/vuz/radky98.h"
@@ -50,6 +52,10 @@ class TZdrojVUZ98 final : public TZdrojDat {
   void NactiCiselniky(model::TLHC& lhc) override;
   void UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere) override;
 
+  // A walk reads the compartments of the ODDELENI rows that follow its start (NaZacatekOddeleni: the
+  // first row; without it the row the table stands on at the first read), in the table's order as it
+  // was then. What the session writes meanwhile never moves the walk: a compartment written back is
+  // not read again, one appended is not read, one deleted before its turn is left out.
   void NaZacatekOddeleni() override;
   bool NactiDalsiOddeleni(model::TLHC& lhc) override;
   bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) override;
@@ -69,11 +75,20 @@ class TZdrojVUZ98 final : public TZdrojDat {
  private:
   TOvr98& ProZapis();
   void Vloz(model::TLHC& lhc, model::TOddeleni* oddeleni);
+  // The walk's rows from the row ODDELENI stands on to its end; positioning on one of them.
+  struct TRadekPruchodu {
+    std::int64_t Vazba = 0, Odd = 0, Id = 0;
+  };
+  void ZalozPruchod(TOvr98& m);
+  bool NastavPruchod(TOvr98& m, const TRadekPruchodu& r);
 
   TRezimOtevreni FRezim;
   TVcetneBarev FBarvy;
   std::unique_ptr<TOvr98> FModul;
   std::string FUmisteni;
+  std::vector<TRadekPruchodu> FPruchod;
+  std::size_t FDalsiVPruchodu = 0;
+  bool FPruchodZalozen = false;
 };
 
 }  // namespace dozizi::stores::vuz

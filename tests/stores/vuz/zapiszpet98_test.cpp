@@ -1,0 +1,373 @@
+// Walking a VUZ 98 store compartment by compartment while writing into it, and what a write-back of
+// read compartments leaves in its tables. The stores are filled from a generated unit through the
+// appending writer, with notes and child rows added that are unique to their element, so that a row
+// written under another element shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/stringlistelement.h"
+#include "platform/sys/text.h"
+#include "model/levels/urovne.h"
+#include "stores/vuz/zdroj98.h"
+#include "support/generatedstore.h"
+#include "support/scripted_ui.h"
+#include "vuz98_support.h"
+
+namespace dozizi::stores::vuz {
+namespace {
+
+using namespace test;
+using dozizi::test::TScriptedUi;
+
+class ZapisZpet98 : public TTridyModeluTest {};
+
+// Every forest element below `e`, depth first, each before its children.
+template <class F>
+void KazdyPodPrvkem(framework::TEntity& e, F&& f) {
+  if (e.ElementsOnDemand() || !e.Elements()) return;
+  for (framework::TElement* dite : e.Elements()->Items()) {
+    auto* prvek = dynamic_cast<model::TObecnyLesniPrvek*>(dite);
+    if (!prvek) continue;
+    f(*prvek);
+    KazdyPodPrvkem(*prvek, f);
+  }
+}
+
+// Adds what the generated unit lacks: a stand text of three lines, a group note, a damage per
+// species, a planting per storey; each names its element.
+void DoplnPoznamky(model::TOddeleni& o) {
+  int poradi = 0;
+  KazdyPodPrvkem(o, [&](model::TObecnyLesniPrvek& e) {
+    ++poradi;
+    if (auto* p = dynamic_cast<model::TPorost*>(&e)) {
+      auto& radky = p->GetPOR_TEXT()->Lines;
+      radky = {"Porost " + p->GetCeleOznaceni(), "řádek " + std::to_string(poradi), "prořezávka nutná"};
+    } else if (auto* s = dynamic_cast<model::TPorostniSkupina*>(&e)) {
+      s->SetPropertyStringByName("PSK_TEXT", "Poznámka skupiny " + s->GetCeleOznaceni() + " č. " + std::to_string(poradi));
+    } else if (auto* et = dynamic_cast<model::TEtaz*>(&e)) {
+      if (et->GetZalesneniMN()->GetCount() > 0) return;
+      auto* z = new model::TZalesneni();
+      et->GetZalesneniMN()->AddElement(z);
+      z->SetZAL_DR(poradi % 2 ? "SM" : "BK");
+      z->SetPropertyStringByName("ZAL_P", std::to_string(poradi % 7) + ".25");
+      z->SetPropertyStringByName("ZAL_DR_P", std::to_string(poradi % 90 + 1));
+    } else if (auto* d = dynamic_cast<model::TDrevina*>(&e)) {
+      if (d->GetPoskozeniMN()->GetCount() > 0) return;
+      auto* posk = new model::TPoskozeni();
+      d->GetPoskozeniMN()->AddElement(posk);
+      posk->SetPOSKOZ_D(1 + poradi % 9);
+      posk->SetPropertyStringByName("POSKOZ_R", std::to_string(1 + poradi % 4));
+    }
+  });
+}
+
+// A store of `oddeleni` compartments (two stands each) written by the appending writer.
+void NaplnSklad(TProstredi& p, int oddeleni) {
+  dozizi::test::TGenerovanyZdroj les =
+      dozizi::test::GenerovanyLes("les", {.Stands = 2 * oddeleni, .StandsPerCompartment = 2});
+  TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
+  model::TLHC lhc;
+  les.NactiHlavicku(lhc);
+  z.UlozHlavicku(lhc);
+  les.NaZacatekOddeleni();
+  while (les.NactiDalsiOddeleni(lhc)) {
+    DoplnPoznamky(*lhc.GetOddeleni());
+    z.PridejOddeleni(*lhc.GetOddeleni());
+  }
+  z.Commit();
+}
+
+using TTabulky = std::map<std::string, std::vector<std::vector<std::string>>>;
+
+// The rows of every table of the data folder.
+TTabulky Tabulky(TProstredi& p) {
+  TTabulky t;
+  for (const auto& f : std::filesystem::directory_iterator(p.Data))
+    if (sys::Upper(f.path().extension().string()) == ".DB") t[sys::Upper(f.path().filename().string())] = Radky(p.Session, f.path());
+  return t;
+}
+
+// Compares two states table by table and row by row, naming the first rows that differ.
+void SrovnejTabulky(const TTabulky& pred, const TTabulky& po) {
+  ASSERT_EQ(pred.size(), po.size());
+  for (const auto& [jmeno, radky] : pred) {
+    SCOPED_TRACE(jmeno);
+    const auto& radkyPo = po.at(jmeno);
+    ASSERT_EQ(radky.size(), radkyPo.size());
+    int rozdilu = 0;
+    for (std::size_t r = 0; r < radky.size() && rozdilu < 5; ++r)
+      if (radky[r] != radkyPo[r]) {
+        ++rozdilu;
+        ADD_FAILURE() << "row " << r << " differs: " << ::testing::PrintToString(radky[r]) << " / "
+                      << ::testing::PrintToString(radkyPo[r]);
+      }
+  }
+}
+
+// The compartment numbers a walk of a write session reads while `krok` writes into the store after
+// each read; the walk is cut off at `strop` steps.
+std::vector<int> Projdi(TProstredi& p, const std::function<void(TZdrojVUZ98&, model::TLHC&)>& krok, int strop) {
+  std::vector<int> cisla;
+  TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
+  model::TLHC lhc;
+  z.NaZacatekOddeleni();
+  while (static_cast<int>(cisla.size()) < strop && z.NactiDalsiOddeleni(lhc)) {
+    cisla.push_back(lhc.GetOddeleni()->GetODD());
+    krok(z, lhc);
+  }
+  z.Commit();
+  return cisla;
+}
+
+std::vector<int> OdDo(int od, int po) {
+  std::vector<int> v;
+  for (int i = od; i <= po; ++i) v.push_back(i);
+  return v;
+}
+
+std::vector<int> CislaOddeleni(TProstredi& p) {
+  std::vector<int> v;
+  for (const auto& r : Radky(p.Session, p.Data / "ODDELENI.DB")) v.push_back(std::stoi(r[1]));
+  return v;
+}
+
+// A walk reads every compartment of the store once and then answers false, whatever the session
+// writes between the reads: a write-back of the compartment read, an append, a delete of the
+// compartment read or of one not read yet.
+TEST_F(ZapisZpet98, PruchodSkonciIKdyzSeDoSkladuZapisuje) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  NaplnSklad(p, 6);
+  const TTabulky puvodni = Tabulky(p);
+  struct TPripad {
+    const char* Nazev;
+    std::function<void(TZdrojVUZ98&, model::TLHC&)> Krok;
+    std::vector<int> Prectena;
+    std::vector<int> Zbyla;
+  };
+  const TPripad pripady[] = {
+      {"write-back",
+       [](TZdrojVUZ98& z, model::TLHC& lhc) {
+         lhc.GetOddeleni()->NastavBylEditovan();
+         EXPECT_TRUE(z.UlozZnovuOddeleni(*lhc.GetOddeleni()));
+       },
+       OdDo(1, 6), OdDo(1, 6)},
+      {"append a copy",
+       [](TZdrojVUZ98& z, model::TLHC& lhc) {
+         model::TOddeleni* o = lhc.GetOddeleni();
+         o->SetODD(o->GetODD() + 100);
+         z.PridejOddeleni(*o);
+       },
+       OdDo(1, 6), [] {
+         auto v = OdDo(1, 6);
+         for (int i = 101; i <= 106; ++i) v.push_back(i);
+         return v;
+       }()},
+      {"delete the one read",
+       [](TZdrojVUZ98& z, model::TLHC& lhc) { EXPECT_TRUE(z.SmazOddeleni(*lhc.GetOddeleni())); },
+       OdDo(1, 6), {}},
+      {"delete the next but one",
+       [](TZdrojVUZ98& z, model::TLHC& lhc) {
+         // Compartment 2 deletes compartment 4 through a read by number.
+         if (lhc.GetOddeleni()->GetODD() != 2) return;
+         model::TLHC jiny;
+         ASSERT_TRUE(z.NactiOddeleniDleCisla(jiny, "4"));
+         EXPECT_TRUE(z.SmazOddeleni(*jiny.GetOddeleni()));
+       },
+       {1, 2, 3, 5, 6}, {1, 2, 3, 5, 6}},
+  };
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    EXPECT_EQ(Projdi(p, c.Krok, 40), c.Prectena);
+    EXPECT_EQ(CislaOddeleni(p), c.Zbyla);
+    // Back to the store as filled.
+    std::filesystem::remove_all(p.Data);
+    std::filesystem::create_directories(p.Data);
+    p.Sada();
+    NaplnSklad(p, 6);
+    SrovnejTabulky(puvodni, Tabulky(p));
+  }
+}
+
+// Read, write back with every element marked edited, read: the tables hold what they held, row for
+// row, and a walk over 60 compartments takes 60 steps.
+TEST_F(ZapisZpet98, PrepsaniVsehoNechaTabulkyJakByly) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  NaplnSklad(p, 60);
+  const TTabulky pred = Tabulky(p);
+  const std::vector<int> cisla = Projdi(
+      p,
+      [](TZdrojVUZ98& z, model::TLHC& lhc) {
+        lhc.GetOddeleni()->NastavBylEditovan();
+        KazdyPodPrvkem(*lhc.GetOddeleni(), [](model::TObecnyLesniPrvek& e) { e.SetBylEditovan(true); });
+        EXPECT_TRUE(z.UlozZnovuOddeleni(*lhc.GetOddeleni()));
+      },
+      200);
+  EXPECT_EQ(cisla, OdDo(1, 60));
+  SrovnejTabulky(pred, Tabulky(p));
+}
+
+// Changing only the heights of the species and writing every compartment back changes only the
+// heights: every note stays with its group and stand, every damage and planting with its row.
+TEST_F(ZapisZpet98, ZmenaVyskyNepresuneZadnouPoznamku) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  NaplnSklad(p, 12);
+  TTabulky pred = Tabulky(p);
+  std::set<std::string> vysky;
+  const std::vector<int> cisla = Projdi(
+      p,
+      [&](TZdrojVUZ98& z, model::TLHC& lhc) {
+        KazdyPodPrvkem(*lhc.GetOddeleni(), [&](model::TObecnyLesniPrvek& e) {
+          if (auto* d = dynamic_cast<model::TDrevina*>(&e)) {
+            d->SetPropertyStringByName("VYSKA", "33");
+            d->SetBylEditovan(true);
+          }
+        });
+        EXPECT_TRUE(z.UlozZnovuOddeleni(*lhc.GetOddeleni()));
+      },
+      100);
+  EXPECT_EQ(cisla, OdDo(1, 12));
+  TTabulky po = Tabulky(p);
+  // The heights are the change asked for: every species row has 33, and nothing else differs.
+  const auto pole = Pole(p.Session, p.Data / "DREVINA.DB");
+  std::size_t vyska = pole.size();
+  for (std::size_t i = 0; i < pole.size(); ++i)
+    if (sys::Upper(pole[i].Name) == "VYSKA") vyska = i;
+  ASSERT_LT(vyska, pole.size());
+  for (auto& r : po["DREVINA.DB"]) {
+    EXPECT_EQ(r[vyska], "33");
+    r[vyska].clear();
+  }
+  for (auto& r : pred["DREVINA.DB"]) r[vyska].clear();
+  SrovnejTabulky(pred, po);
+}
+
+// The stand texts of the first compartment read from the store, by stand.
+std::map<std::string, std::string> TextyPorostu(TProstredi& p) {
+  std::map<std::string, std::string> texty;
+  TZdrojVUZ98 z(p.Session, TRezimOtevreni::Cteni);
+  model::TLHC lhc;
+  z.NaZacatekOddeleni();
+  if (!z.NactiDalsiOddeleni(lhc)) return texty;
+  KazdyPodPrvkem(*lhc.GetOddeleni(), [&](model::TObecnyLesniPrvek& e) {
+    if (auto* por = dynamic_cast<model::TPorost*>(&e)) texty[por->GetCeleOznaceni()] = por->GetPOR_TEXT_Vse();
+  });
+  return texty;
+}
+
+// Where two long texts part: both from a little before the first difference.
+std::string Rozdil(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  const std::size_t od = i < 20 ? 0 : i - 20;
+  return "at byte " + std::to_string(i) + ": \"" + a.substr(od, 60) + "\" / \"" + b.substr(od, 60) + "\"";
+}
+
+// Words of 5 to 11 letters, some with diacritics, `znaku` bytes or a little more, so that a cut every
+// 255 characters lands inside a word.
+std::string Slova(std::size_t znaku) {
+  std::string t;
+  for (int i = 0; t.size() < znaku; ++i) t += std::string(i == 0 ? "" : " ") + "nutná" + std::string(i % 7, 'x');
+  return t;
+}
+
+// A compartment of one stand with these text lines, appended to an empty store; the stand text as the
+// model joins it.
+std::string ZapisTextPorostu(TProstredi& p, const std::vector<std::string>& radky) {
+  std::string zapsany;
+  dozizi::test::TGenerovanyZdroj les = dozizi::test::GenerovanyLes("les", {.Stands = 1, .StandsPerCompartment = 1});
+  TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
+  model::TLHC lhc;
+  les.NaZacatekOddeleni();
+  EXPECT_TRUE(les.NactiDalsiOddeleni(lhc));
+  KazdyPodPrvkem(*lhc.GetOddeleni(), [&](model::TObecnyLesniPrvek& e) {
+    if (auto* por = dynamic_cast<model::TPorost*>(&e)) {
+      por->GetPOR_TEXT()->Lines = radky;
+      zapsany = por->GetPOR_TEXT_Vse();
+    }
+  });
+  z.PridejOddeleni(*lhc.GetOddeleni());
+  z.Commit();
+  return zapsany;
+}
+
+// Reads the stand, marks it edited and writes it back, `kolikrat` times.
+void UlozPorostZnovu(TProstredi& p, int kolikrat) {
+  for (int i = 0; i < kolikrat; ++i)
+    Projdi(
+        p,
+        [](TZdrojVUZ98& z, model::TLHC& lhc) {
+          KazdyPodPrvkem(*lhc.GetOddeleni(), [](model::TObecnyLesniPrvek& e) {
+            if (dynamic_cast<model::TPorost*>(&e)) e.SetBylEditovan(true);
+          });
+          EXPECT_TRUE(z.UlozZnovuOddeleni(*lhc.GetOddeleni()));
+        },
+        10);
+}
+
+std::string TextPorostu(TProstredi& p) {
+  const auto texty = TextyPorostu(p);
+  return texty.size() == 1 ? texty.begin()->second : std::string("(stands: " + std::to_string(texty.size()) + ")");
+}
+
+// A stand text longer than one row comes back from every save as it was written: the rows are cut
+// where the reader puts the blank (or the "@$&" before the 4th, 5th and 7th line) back, never inside a
+// word, and no row starts or ends with a blank the reader would trim.
+TEST_F(ZapisZpet98, TextPorostuSeUlozenimNemeni) {
+  const std::vector<std::vector<std::string>> texty = {
+      {"Porost s dlouhou poznámkou", Slova(700)},
+      {"Porost " + Slova(300), "druhý řádek", "třetí", "čtvrtý", "pátý", "šestý " + Slova(400), "sedmý", "osmý " + Slova(600)},
+  };
+  for (const auto& radky : texty) {
+    TProstredi p;
+    p.Sada();
+    TScriptedUi ui;
+    const std::string zapsany = ZapisTextPorostu(p, radky);
+    ASSERT_GT(sys::Utf8Decode(zapsany).size(), 510u);
+    EXPECT_TRUE(TextPorostu(p) == zapsany) << Rozdil(TextPorostu(p), zapsany);
+    const auto radkyPoPrvnim = Radky(p.Session, p.Data / "POR_POZN.DB");
+    ASSERT_GT(radkyPoPrvnim.size(), 2u);
+    for (const auto& r : radkyPoPrvnim) {
+      const std::u32string kus = sys::Utf8Decode(r[2]);
+      EXPECT_LE(kus.size(), 255u);
+      EXPECT_FALSE(kus.empty() || kus.front() == U' ' || kus.back() == U' ') << r[2];
+    }
+    // Two saves of the stand as read leave the text, and the rows, as the first save wrote them.
+    for (int ulozeni = 0; ulozeni < 2; ++ulozeni) {
+      UlozPorostZnovu(p, 1);
+      EXPECT_TRUE(TextPorostu(p) == zapsany) << Rozdil(TextPorostu(p), zapsany);
+      EXPECT_EQ(Radky(p.Session, p.Data / "POR_POZN.DB"), radkyPoPrvnim);
+    }
+  }
+}
+
+// A text of more than three rows whose 4th, 5th and 7th rows cannot start at a line break: those
+// rows start at a blank, which the reader turns into the break; no word is cut, and from then on
+// every save keeps the text.
+TEST_F(ZapisZpet98, TextPorostuBezZalomeniZmeniJenMezery) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  const std::string zapsany = ZapisTextPorostu(p, {Slova(2200)});
+  const std::string precteny = TextPorostu(p);
+  std::string bezZalomeni = precteny;
+  int zalomeni = 0;
+  for (std::size_t i; (i = bezZalomeni.find("@$&")) != std::string::npos; ++zalomeni) bezZalomeni.replace(i, 3, " ");
+  EXPECT_EQ(zalomeni, 3);
+  EXPECT_TRUE(bezZalomeni == zapsany) << Rozdil(bezZalomeni, zapsany);
+  UlozPorostZnovu(p, 2);
+  EXPECT_TRUE(TextPorostu(p) == precteny) << Rozdil(TextPorostu(p), precteny);
+}
+
+}  // namespace
+}  // namespace dozizi::stores::vuz
