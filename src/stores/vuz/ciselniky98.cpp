@@ -325,7 +325,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
       try {
         t.Insert();
         t.FieldByName("Cislo_HS").SetAsInteger(e->FCISLO_HS);
-        t.FieldByName("NAZEV_HS").SetAsString(e->FNAZEV_HS);
+        m.PisTextDoSloupce(t, t.FieldByName("NAZEV_HS"), e->FNAZEV_HS, "Cislo_HS " + std::to_string(e->FCISLO_HS));
         t.FieldByName("OBMYTI").SetAsInteger(e->FOBMYTI);
         t.FieldByName("OBN_DOBA").SetAsInteger(e->FOBN_DOBA);
         t.FieldByName("POD_MEL_DR").SetAsString(std::to_string(e->FMZD));
@@ -350,7 +350,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
       if (common::BezMezer(e->FPopis).empty()) e->FPopis = "-";
       t->Insert();
       t->FieldByName("KOD").SetAsString(e->FKod);
-      t->FieldByName("POPIS").SetAsString(e->FPopis);
+      m.PisTextDoSloupce(*t, t->FieldByName("POPIS"), e->FPopis, "KOD " + e->FKod);
       Vloz(*t);
     }
   }
@@ -362,7 +362,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
       if (e->FKod.empty()) continue;
       m.tb_Katastry.Insert();
       m.tb_Katastry.FieldByName("KOD").SetAsString(e->FKod);
-      m.tb_Katastry.FieldByName("POPIS").SetAsString(e->FPopis);
+      m.PisTextDoSloupce(m.tb_Katastry, m.tb_Katastry.FieldByName("POPIS"), e->FPopis, "KOD " + e->FKod);
       Vloz(m.tb_Katastry);
     }
   }
@@ -378,7 +378,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
         auto* e = static_cast<model::TOLH*>(mn->Get(i));
         t.Insert();
         t.FieldByName("KOD").SetAsString(std::to_string(i));
-        t.FieldByName("POPIS").SetAsString(e->FJMENO);
+        m.PisTextDoSloupce(t, t.FieldByName("POPIS"), e->FJMENO, "ICO_RC " + e->FKOD);
         t.FieldByName("ICO_RC").SetAsString(e->FKOD);
         t.FieldByName("OKR_URAD").SetAsString(e->FOKR_URAD);
         t.FieldByName("CIS_LIC").SetAsString(e->FCIS_LIC);
@@ -405,7 +405,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
       t.Insert();
       t.FieldByName("MAJ_KOD").SetAsString(e->FMAJ_KOD);
       t.FieldByName("MAJ_DRUH").SetAsString(e->FMAJ_DRUH);
-      t.FieldByName("MAJ_NAZ").SetAsString(e->FMAJ_NAZ);
+      m.PisTextDoSloupce(t, t.FieldByName("MAJ_NAZ"), e->FMAJ_NAZ, "MAJ_KOD " + e->FMAJ_KOD);
       Vloz(t);
     }
     Nahlas("Tabulka MAJETKY má jen jednoho majitele na kód; tito majitelé nebyli zapsáni: ", vynechane);

@@ -127,7 +127,7 @@ std::vector<std::string> UlozLHCdoDB98(model::TLHC& lhc, TOvr98& m) {
       db::TField& f = t.FieldByName(s.Sloupec);
       if (s.Pis) s.Pis(lhc, f, s, k);
       else if (s.Hodnota == THodnota::Cele) f.SetAsInteger(CtiCele(lhc, s.Vlastnost));
-      else f.SetAsString(CtiText(lhc, s.Vlastnost));
+      else m.PisTextDoSloupce(t, f, CtiText(lhc, s.Vlastnost), "1");
       continue;
     }
     db::TField* f = n.Data[i];
@@ -139,7 +139,7 @@ std::vector<std::string> UlozLHCdoDB98(model::TLHC& lhc, TOvr98& m) {
       if (s.Pis) s.Pis(lhc, *f, s, k);
       else if (s.Hodnota == THodnota::Cele) f->SetAsInteger(CtiCele(lhc, s.Vlastnost));
       else if (s.Hodnota == THodnota::Real) f->SetAsFloat(CtiReal(lhc, s.Vlastnost));
-      else f->SetAsString(CtiText(lhc, s.Vlastnost));
+      else m.PisTextDoSloupce(t, *f, CtiText(lhc, s.Vlastnost), "1");
     } catch (const std::exception&) {
       if (!id) vynechane.emplace_back(s.Sloupec);
     }

@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -262,6 +263,11 @@ class TOvr98 {
   // Nothing happens outside a write session or for a table already kept.
   void ChranTabulkuZUD(const std::string& soubor);
 
+  // Writes a text into a text column. A text longer than the column (blanks at its end aside) is
+  // stored cut, and the table, the column, the row (`radek`, as the caller names it) and the whole
+  // text are written to the log window, once per table and column for the life of the module.
+  void PisTextDoSloupce(db::TTable& tabulka, db::TField& sloupec, const std::string& text, const std::string& radek);
+
   // Ends a write session: writes every table and the ID counters, then puts the working folder in
   // place of the target. EChybaZdroje when another program changed the target meanwhile (nothing is
   // replaced then).
@@ -312,6 +318,7 @@ class TOvr98 {
   bool FUkonceno = false;
   std::map<std::string, std::unique_ptr<db::TTable>> FCiselnikoveTabulky;
   std::shared_ptr<TMapySloupcu> FMapySloupcu;
+  std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut
 };
 
 // Holds table rules off for a scope: detaches those given that are attached and attaches them again

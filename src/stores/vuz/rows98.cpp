@@ -11,6 +11,7 @@
 #include "model/levels/urovne.h"
 #include "platform/db/dberror.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/schema98.h"
@@ -591,6 +592,23 @@ bool TOvr98::SmazVse(bool zeptat) {
   ZalozPrazdnouSadu98(FSession, FPracovni, {}, TRozlozeni::Vuz2011, false);
   OtevriSoubory1();
   return true;
+}
+
+// --- texts wider than their column
+
+void TOvr98::PisTextDoSloupce(db::TTable& tabulka, db::TField& sloupec, const std::string& text,
+                              const std::string& radek) {
+  sloupec.SetAsString(text);
+  if (sloupec.DataType() != db::TFieldType::Alpha || sloupec.Size() <= 0) return;
+  std::u32string znaky = sys::Utf8Decode(text);
+  while (!znaky.empty() && znaky.back() == U' ') znaky.pop_back();
+  if (znaky.size() <= static_cast<std::size_t>(sloupec.Size())) return;
+  const std::string jmeno = sys::Upper(fs::path(tabulka.TableName()).filename().string());
+  if (!FOhlaseneSloupce.insert(jmeno + "/" + sys::Upper(sloupec.FieldName())).second) return;
+  ui::Ui().Log("Text se nevešel do sloupce: tabulka " + jmeno + ", sloupec " + sloupec.FieldName() +
+               " (" + std::to_string(sloupec.Size()) + " znaků), řádek " + radek + ", text \"" + text +
+               "\" je uložen zkrácený na \"" + sys::Utf8Encode(znaky.substr(0, static_cast<std::size_t>(sloupec.Size()))) +
+               "\".");
 }
 
 }  // namespace dozizi::stores::vuz

@@ -39,12 +39,12 @@ std::vector<TTabulka98> Sestav() {
   std::vector<TTabulka98> t;
 
   t.push_back({"LHC.DB", false, 1,
-               {{"ID", I, 0, V}, {"LHC_KOD", I, 0, V}, {"LHC_NAZ", A, 40, V}, {"LHP_OD", A, 10, V},
+               {{"ID", I, 0, V}, {"LHC_KOD", I, 0, V}, {"LHC_NAZ", A, 255, V}, {"LHP_OD", A, 10, V},
                 {"LHP_DO", A, 10, V}, {"Puv_Dat", A, 10, V}, {"ETAT_TO", I, 0, V}, {"ETAT_TV", I, 0, V},
                 {"ETAT", I, 0, V}, {"ETAT_TVYB", I, 0, V}, {"LHP_Z_OD", A, 10, V}, {"LHP_Z_DO", A, 10, V},
-                {"LHP_Z_VUZ", A, 10, V}, {"LHP_VUZ", A, 10, V}, {"TEZ_PROC", I, 0, V}, {"NOR_PAS", I, 0, V},
-                {"LHC_PN_PRO", I, 0, V}, {"LHC_IND", I, 0, V}, {"LHC_MAX", I, 0, V}, {"LHP_LIC", A, 40, X},
-                {"LHP_Z_LIC", A, 40, X}, {"LHP_NEZDAR", I, 0, X}, {"MVYCH_DO40", N, 0, X},
+                {"LHP_Z_VUZ", A, 255, V}, {"LHP_VUZ", A, 255, V}, {"TEZ_PROC", I, 0, V}, {"NOR_PAS", I, 0, V},
+                {"LHC_PN_PRO", I, 0, V}, {"LHC_IND", I, 0, V}, {"LHC_MAX", I, 0, V}, {"LHP_LIC", A, 255, X},
+                {"LHP_Z_LIC", A, 255, X}, {"LHP_NEZDAR", I, 0, X}, {"MVYCH_DO40", N, 0, X},
                 {"LHC_KOD_ID", I, 0, U}, {"KU_DATUM", D, 0, U}, {"LHC_IND_TV", I, 0, U}, {"LHC_IND_TO", I, 0, U},
                 {"LHO", A, 1, X}}});
 
@@ -210,15 +210,15 @@ std::vector<TTabulka98> Sestav() {
   t.push_back({"CisSCHU.DB", true, 1,
                {{"SCHU_KOD", N, 0, V}, {"SCHU_NAZEV", A, 50, V}, {"SCHU_SML", A, 50, V}, {"SCHU_POPIS", A, 255, V}}});
   // The unit's own code lists, with the columns the code-list loader and writer use.
-  t.push_back({"ORGUR1.DB", true, 1, {{"KOD", I, 0, V}, {"POPIS", A, 40, V}}});
-  t.push_back({"ORGUR2.DB", true, 1, {{"KOD", I, 0, V}, {"POPIS", A, 40, V}}});
-  t.push_back({"MAJETKY.DB", true, 1, {{"MAJ_KOD", A, 12, V}, {"MAJ_DRUH", I, 0, V}, {"MAJ_NAZ", A, 60, V}}});
-  t.push_back({"KATASTRY.DB", true, 1, {{"KOD", I, 0, V}, {"POPIS", A, 40, V}, {"ORP", I, 0, U}}});
+  t.push_back({"ORGUR1.DB", true, 1, {{"KOD", I, 0, V}, {"POPIS", A, 255, V}}});
+  t.push_back({"ORGUR2.DB", true, 1, {{"KOD", I, 0, V}, {"POPIS", A, 255, V}}});
+  t.push_back({"MAJETKY.DB", true, 1, {{"MAJ_KOD", A, 12, V}, {"MAJ_DRUH", I, 0, V}, {"MAJ_NAZ", A, 255, V}}});
+  t.push_back({"KATASTRY.DB", true, 1, {{"KOD", I, 0, V}, {"POPIS", A, 255, V}, {"ORP", I, 0, U}}});
   t.push_back({"OLH.DB", true, 1,
-               {{"KOD", I, 0, V}, {"POPIS", A, 40, V}, {"CIS_LIC", A, 12, V}, {"ICO_RC", A, 12, V},
+               {{"KOD", I, 0, V}, {"POPIS", A, 255, V}, {"CIS_LIC", A, 12, V}, {"ICO_RC", A, 12, V},
                 {"OKR_URAD", A, 4, V}}});
   t.push_back({"TAB_HS.DB", true, 1,
-               {{"Cislo_HS", I, 0, V}, {"NAZEV_HS", A, 30, V}, {"OBMYTI", I, 0, V}, {"OBN_DOBA", I, 0, V},
+               {{"Cislo_HS", I, 0, V}, {"NAZEV_HS", A, 255, V}, {"OBMYTI", I, 0, V}, {"OBN_DOBA", I, 0, V},
                 {"POC_OBNOVY", I, 0, V}, {"POD_MEL_DR", A, 3, V}, {"ODVOZ_TEZ", A, 1, U}, {"SEST_DTO", A, 2, U}}});
   {
     std::vector<TSloupec98> s = {{"Cislo_HS", I, 0, V}};

@@ -6,7 +6,10 @@
 #include "framework/rovezmessage.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/levels/lesnitridy.h"
+#include "model/codelists/majetky.h"
 #include "model/levels/urovne.h"
+#include "platform/sys/text.h"
+#include "stores/vuz/schema98.h"
 #include "stores/vuz/sloupce98.h"
 #include "stores/vuz/zdroj98.h"
 #include "support/scripted_ui.h"
@@ -158,6 +161,117 @@ TEST_F(ZdrojVUZ98, ZapisBezCommituNicNezmeni) {
   const auto radky = Radky(p.Session, p.Data / "ODDELENI.DB");
   ASSERT_EQ(radky.size(), 1u);
   EXPECT_EQ(radky[0][1], "1");
+}
+
+// Header and code-list texts as long as an exchange folder brings them (blanks inside kept).
+struct TDlouheTexty {
+  std::string Nazev = "Lesprojekt Ústí   spol. s r. o., pobočka Žďár nad Sázavou, lesní správa Nové Město na Moravě";
+  std::string Vuz = "Lesprojekt Ústí   spol.";
+  std::string ZVuz = "Ústav pro hospodářskou úpravu lesů Brandýs nad Labem";
+  std::string Majitel = "Městys Nové Veselí, Lesní družstvo obcí Přibyslavicko a Velkomeziříčsko, zastoupené starostou";
+  std::string Katastr = "Nové Veselí u Žďáru nad Sázavou – místní část Jiříkovice";
+  void Do(THlavicka& h) const {
+    PisCele(h.lhc, "LHC_KOD", 4321);
+    PisText(h.lhc, "LHC_NAZ", Nazev);
+    PisText(h.lhc, "LHP_VUZ", Vuz);
+    PisText(h.lhc, "LHP_Z_VUZ", ZVuz);
+    for (const char* kod : {"101", "102"}) {
+      auto* m = new model::Tmajetky();
+      m->FMAJ_KOD = kod;
+      m->FMAJ_DRUH = "1";
+      m->FMAJ_NAZ = Majitel + " " + kod;
+      h.sady->GetmajetkyMN()->AddElement(m);
+    }
+    auto* k = new model::TKodPopis();
+    k->FKod = "600001";
+    k->FPopis = Katastr;
+    h.sady->GetKatastryMN()->AddElement(k);
+  }
+};
+
+void ZapisDlouheTexty(TProstredi& p, const TDlouheTexty& texty) {
+  TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
+  THlavicka h;
+  texty.Do(h);
+  z.UlozHlavicku(h.lhc);
+  z.UlozHlavicku(h.lhc);   // a second write reports nothing more
+  z.UlozCiselniky(h.lhc, {});
+  z.Commit();
+}
+
+// A new store holds the header and code-list texts whole: they come back as written, pxlib reads
+// the tables, and nothing is reported.
+TEST_F(ZdrojVUZ98, DlouheTextyHlavickySeVejdouDoNovehoSkladu) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  const TDlouheTexty texty;
+  ZapisDlouheTexty(p, texty);
+  EXPECT_TRUE(ui.Logs().empty()) << ui.Logs().front();
+  SrovnejSPxlib(p.Session, p.Data / "LHC.DB");
+  SrovnejSPxlib(p.Session, p.Zud / "MAJETKY.DB");
+  TZdrojVUZ98 z(p.Session, TRezimOtevreni::Cteni);
+  THlavicka h;
+  z.NactiHlavicku(h.lhc);
+  EXPECT_EQ(h.lhc.GetLHC_NAZ(), texty.Nazev);
+  EXPECT_EQ(CtiText(h.lhc, "LHP_VUZ"), texty.Vuz);
+  EXPECT_EQ(CtiText(h.lhc, "LHP_Z_VUZ"), texty.ZVuz);
+  const auto majitele = Radky(p.Session, p.Zud / "MAJETKY.DB");
+  ASSERT_EQ(majitele.size(), 2u);
+  EXPECT_EQ(majitele[1][2], texty.Majitel + " 102");
+  const auto katastry = Radky(p.Session, p.Zud / "KATASTRY.DB");
+  ASSERT_EQ(katastry.size(), 1u);
+  EXPECT_EQ(katastry[0][1], texty.Katastr);
+}
+
+// A store made with narrower columns (LHC_NAZ of 40, LHP_VUZ and LHP_Z_VUZ of 10, owners' names of
+// 60, cadastral names of 40 characters) keeps what fits, and every column that cut a text is named
+// once in the log window with its table, row and the whole text.
+TEST_F(ZdrojVUZ98, TextDelsiNezSloupecSeOhlasiJednouZaSloupec) {
+  TProstredi p;
+  p.Sada();
+  const std::map<std::string, std::map<std::string, int>> uzsi = {
+      {"LHC.DB", {{"LHC_NAZ", 40}, {"LHP_VUZ", 10}, {"LHP_Z_VUZ", 10}}},
+      {"MAJETKY.DB", {{"MAJ_NAZ", 60}}},
+      {"KATASTRY.DB", {{"POPIS", 40}}},
+  };
+  for (const auto& [soubor, sirky] : uzsi) {
+    TTabulka98 t = *NajdiTabulku98(soubor);
+    for (TSloupec98& s : t.Sloupce)
+      if (s.Nazev && sirky.count(s.Nazev)) s.Sirka = sirky.at(s.Nazev);
+    const fs::path adresar = t.VZud ? p.Zud : p.Data;
+    fs::remove(adresar / soubor);
+    VytvorTabulku98(p.Session, adresar, t);
+    ASSERT_EQ(Pole(p.Session, adresar / soubor).size(), t.Sloupce.size());
+  }
+  TScriptedUi ui;
+  const TDlouheTexty texty;
+  ZapisDlouheTexty(p, texty);
+  const auto lhc = Radky(p.Session, p.Data / "LHC.DB");
+  ASSERT_EQ(lhc.size(), 1u);
+  EXPECT_EQ(lhc[0][2], sys::Utf8Encode(sys::Utf8Decode(texty.Nazev).substr(0, 40)));
+  struct TOhlaseni {
+    const char* Tabulka;
+    const char* Sloupec;
+    std::string Text;
+  };
+  const TOhlaseni ocekavana[] = {
+      {"LHC.DB", "LHC_NAZ", texty.Nazev},
+      {"LHC.DB", "LHP_Z_VUZ", texty.ZVuz},
+      {"LHC.DB", "LHP_VUZ", texty.Vuz},
+      {"KATASTRY.DB", "POPIS", texty.Katastr},
+      {"MAJETKY.DB", "MAJ_NAZ", texty.Majitel + " 101"},
+  };
+  ASSERT_EQ(ui.Logs().size(), std::size(ocekavana)) << ::testing::PrintToString(ui.Logs());
+  for (std::size_t i = 0; i < std::size(ocekavana); ++i) {
+    const std::string& radek = ui.Logs()[i];
+    SCOPED_TRACE(radek);
+    EXPECT_NE(radek.find(std::string("tabulka ") + ocekavana[i].Tabulka), std::string::npos);
+    EXPECT_NE(radek.find(std::string("sloupec ") + ocekavana[i].Sloupec), std::string::npos);
+    EXPECT_NE(radek.find("\"" + ocekavana[i].Text + "\""), std::string::npos);
+    EXPECT_NE(radek.find("řádek "), std::string::npos);
+  }
+  EXPECT_NE(ui.Logs()[4].find("MAJ_KOD 101"), std::string::npos);
 }
 
 }  // namespace
