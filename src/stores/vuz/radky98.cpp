@@ -458,8 +458,11 @@ class TDeleniTextuPorostu {
       }
       std::size_t konec = od, delka = 0;
       for (const std::u32string_view s : {Spoj(kus + 1), std::u32string_view(U" ")}) {
-        for (std::size_t b = od + 255; b > od && konec == od; --b)
-          if (Konec(od, b, s)) konec = b, delka = s.size();
+        for (std::size_t b = od + 255; b > od && konec == od; --b) {
+          if (!Konec(od, b, s)) continue;
+          konec = b;
+          delka = s.size();
+        }
         if (konec != od) break;
       }
       if (konec == od) konec = od + 255;

@@ -203,6 +203,13 @@ TEST_F(ZapisZpet98, PrepsaniVsehoNechaTabulkyJakByly) {
   TScriptedUi ui;
   NaplnSklad(p, 60);
   const TTabulky pred = Tabulky(p);
+  // Every kind of row below a stand is there to be rewritten.
+  for (const char* t : {"POR_POZN.DB", "PS_POZN.DB", "BEZLESI.DB", "JINE_POZ.DB", "OST_POZ.DB", "ETAZ.DB", "DREVINA.DB",
+                        "POSKOZ.DB", "NAVRH.DB"})
+    EXPECT_FALSE(pred.at(t).empty()) << t;
+  std::map<std::string, std::string> soubory;
+  for (const auto& f : std::filesystem::directory_iterator(p.Data))
+    if (f.is_regular_file()) soubory[f.path().filename().string()] = CtiSoubor(f.path());
   const std::vector<int> cisla = Projdi(
       p,
       [](TZdrojVUZ98& z, model::TLHC& lhc) {
@@ -213,6 +220,8 @@ TEST_F(ZapisZpet98, PrepsaniVsehoNechaTabulkyJakByly) {
       200);
   EXPECT_EQ(cisla, OdDo(1, 60));
   SrovnejTabulky(pred, Tabulky(p));
+  // The files too, byte for byte.
+  for (const auto& [jmeno, bajty] : soubory) EXPECT_TRUE(CtiSoubor(sys::FindNoCase(p.Data / jmeno)) == bajty) << jmeno;
 }
 
 // Changing only the heights of the species and writing every compartment back changes only the
