@@ -47,6 +47,11 @@ void DoplnPoznamky(model::TOddeleni& o) {
     if (auto* p = dynamic_cast<model::TPorost*>(&e)) {
       auto& radky = p->GetPOR_TEXT()->Lines;
       radky = {"Porost " + p->GetCeleOznaceni(), "řádek " + std::to_string(poradi), "prořezávka nutná"};
+      if (p->GetKategorie1Mn()->GetCount() == 0) {
+        p->GetKategorie1Mn()->SetNovyPrvek(poradi % 2 ? "10" : "32a");
+        if (poradi % 3 == 0) p->GetKategorie1Mn()->SetNovyPrvek("21c");
+      }
+      if (p->GetZvlStMn()->GetCount() == 0) p->GetZvlStMn()->SetNovaZvlStVcetnePrekryvu(poradi % 2 ? "53" : "61");
     } else if (auto* s = dynamic_cast<model::TPorostniSkupina*>(&e)) {
       s->SetPropertyStringByName("PSK_TEXT", "Poznámka skupiny " + s->GetCeleOznaceni() + " č. " + std::to_string(poradi));
     } else if (auto* et = dynamic_cast<model::TEtaz*>(&e)) {
@@ -107,6 +112,13 @@ void SrovnejTabulky(const TTabulky& pred, const TTabulky& po) {
                       << ::testing::PrintToString(radkyPo[r]);
       }
   }
+}
+
+// A table file with the time of its last update (header bytes 0x60 to 0x63) blanked: a rewrite
+// stamps it, whatever the rows.
+std::string BezCasuZmeny(std::string bajty) {
+  if (bajty.size() >= 0x64) bajty.replace(0x60, 4, 4, '\0');
+  return bajty;
 }
 
 // The compartment numbers a walk of a write session reads while `krok` writes into the store after
@@ -204,12 +216,12 @@ TEST_F(ZapisZpet98, PrepsaniVsehoNechaTabulkyJakByly) {
   NaplnSklad(p, 60);
   const TTabulky pred = Tabulky(p);
   // Every kind of row below a stand is there to be rewritten.
-  for (const char* t : {"POR_POZN.DB", "PS_POZN.DB", "BEZLESI.DB", "JINE_POZ.DB", "OST_POZ.DB", "ETAZ.DB", "DREVINA.DB",
+  for (const char* t : {"POR_POZN.DB", "PS_POZN.DB", "PREKRYV.DB", "ZvlSt.DB", "BEZLESI.DB", "JINE_POZ.DB", "OST_POZ.DB", "ETAZ.DB", "DREVINA.DB",
                         "POSKOZ.DB", "NAVRH.DB"})
-    EXPECT_FALSE(pred.at(t).empty()) << t;
+    EXPECT_FALSE(pred.at(sys::Upper(t)).empty()) << t;
   std::map<std::string, std::string> soubory;
   for (const auto& f : std::filesystem::directory_iterator(p.Data))
-    if (f.is_regular_file()) soubory[f.path().filename().string()] = CtiSoubor(f.path());
+    if (f.is_regular_file()) soubory[f.path().filename().string()] = BezCasuZmeny(CtiSoubor(f.path()));
   const std::vector<int> cisla = Projdi(
       p,
       [](TZdrojVUZ98& z, model::TLHC& lhc) {
@@ -221,7 +233,8 @@ TEST_F(ZapisZpet98, PrepsaniVsehoNechaTabulkyJakByly) {
   EXPECT_EQ(cisla, OdDo(1, 60));
   SrovnejTabulky(pred, Tabulky(p));
   // The files too, byte for byte.
-  for (const auto& [jmeno, bajty] : soubory) EXPECT_TRUE(CtiSoubor(sys::FindNoCase(p.Data / jmeno)) == bajty) << jmeno;
+  for (const auto& [jmeno, bajty] : soubory)
+    EXPECT_TRUE(BezCasuZmeny(CtiSoubor(sys::FindNoCase(p.Data / jmeno))) == bajty) << jmeno;
 }
 
 // Changing only the heights of the species and writing every compartment back changes only the
