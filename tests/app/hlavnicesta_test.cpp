@@ -213,6 +213,28 @@ TEST_P(HlavniCesta, ExportOfTheImportedFolderGivesTheFolderBack) {
   SrovnejKatalog(FVstup, vystup, jine);
 }
 
+// A unit name longer than the narrow columns of older stores, with blanks inside, comes back from the
+// road whole, in the unit's file and in its own code list.
+TEST_P(HlavniCesta, ALongUnitNameComesBackWhole) {
+  const std::string kratky = "Lesn\xA1 \xA3\xFD" "ad P\xA1sek";
+  const std::string dlouhy = "Lesprojekt \xE9st\xA1   spol. s r. o., pobo\x9Fka Brno, lesn\xA1 spr\xA0va Nov\x82 M\xD8sto";
+  // The name stands in every file that carries the unit's columns.
+  for (const auto& e : fs::directory_iterator(FVstup)) {
+    std::string bajty = test::ReadBytes(e.path());
+    for (std::size_t kde; (kde = bajty.find(kratky)) != std::string::npos;) bajty.replace(kde, kratky.size(), dlouhy);
+    test::WriteBytes(e.path(), bajty);
+  }
+  Importuj();
+  if (HasFatalFailure()) return;
+  const fs::path vystup = Exportuj();
+  ASSERT_FALSE(vystup.empty());
+  for (const char* soubor : {"LHC.FST", "cis_018.FST"}) {
+    const std::string zpet = test::ReadBytes(vystup / soubor);
+    EXPECT_NE(zpet.find(dlouhy), std::string::npos) << soubor << ": " << zpet;
+  }
+  EXPECT_EQ(ex::testutil::Radky(FVstup / "cis_018.FST"), ex::testutil::Radky(vystup / "cis_018.FST"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Edice, HlavniCesta, ::testing::ValuesIn(kEdice),
                          [](const auto& info) { return "Edice" + std::to_string(info.param.Rok); });
 
