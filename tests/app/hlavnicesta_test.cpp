@@ -206,8 +206,9 @@ TEST_P(HlavniCesta, ExportOfTheImportedFolderGivesTheFolderBack) {
       continue;
     }
     EXPECT_EQ(ra.size(), rb.size());
-    if (soubor.rfind("cis_", 0) == 0) {
-      EXPECT_EQ(ra, rb);
+    // The owners and the code lists, "&"-joined lists and names with "&" included, come back byte for byte.
+    if (soubor == "MAJ.FST" || soubor.rfind("cis_", 0) == 0) {
+      EXPECT_EQ(test::ReadBytes(a), test::ReadBytes(b));
     } else {
       SrovnejData(a, b, soubor == "CPP.FST" || soubor == "CPB.FST" || soubor == "CPJ.FST");
     }

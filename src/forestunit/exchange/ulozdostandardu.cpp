@@ -123,7 +123,8 @@ void ZapisMajetky(const TKontext& k) {
       for (const std::string& ku : druh.Katastry) {
         if (ku == kBezHodnoty) continue;
         if (!hledano) {
-          jmeno = TextDoStandardu(JmenoMajitele(k.Ciselnik, majitel.Jmeno, chybi));
+          // The owner's name with its letters only: an "&" of the name stays.
+          jmeno = PismenaDoStandardu(JmenoMajitele(k.Ciselnik, majitel.Jmeno, chybi));
           hledano = true;
         }
         d.WriteLnText(lhcKod + at + TextBezOddelovacu(majitel.Jmeno) + at + TextBezOddelovacu(ku) + at + jmeno + at +
