@@ -217,7 +217,8 @@ stores::TCiselnikyZapisu NactiCiselniky(const fs::path& adresar, model::TCiselRo
   return dane;
 }
 
-// What becomes of a compartment whose number the destination holds already: asked once per import.
+// What becomes of a compartment whose number the destination holds already: asked once per import; a
+// question closed without an answer stops the import.
 enum class TDrzene { Nahradit, Preskocit, Zastavit };
 
 TDrzene ZeptejSeNaDrzene(std::int32_t odd, const std::string& umisteni) {
