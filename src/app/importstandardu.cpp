@@ -5,14 +5,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "common/species.h"
+#include "common/texthelpers.h"
 #include "forestunit/exchange/importstandard.h"
 #include "forestunit/exchange/prenasecciselnik.h"
 #include "forestunit/exchange/prenasecdata.h"
+#include "forestunit/exchange/standardformat.h"
 #include "forestunit/lesnicelek.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
@@ -40,12 +45,14 @@ struct EImportZastaven {
   std::string Text;
 };
 
-// One data file of the folder: its reader, its importer, and the last compartment number met.
+// One data file of the folder: its reader, its importer, and the last compartment number met. What the
+// file lacks or breaks off goes to the log window; the rows lost are counted.
 struct TProud {
   std::unique_ptr<Data> Ctenar;
   TImportStandardPP_FST Imp;
   std::string Jmeno;
   std::int32_t Posledni = 0;
+  int Vynechane = 0;   // rows of the file that could not be read
 
   TProud(const fs::path& adresar, const std::string& jmeno, forestunit::TLesniCelek& celek, const std::string& puvod)
       : Ctenar(std::make_unique<Data>(sys::FindNoCase(adresar / jmeno))), Jmeno(jmeno) {
@@ -53,17 +60,33 @@ struct TProud {
     Imp.SetOddelovac(Ctenar->GetOddelovacMeziNasobnymiHodnotami());
     Imp.SetJmenoTextFile(jmeno);
     Imp.SetPUVOD_DAT_PP(puvod);
+    if (!Ctenar->Otevren())
+      ui::Ui().Log("Soubor \"" + Jmeno + "\" ve složce \"" + adresar.string() + "\" není: nenačte se z něj nic.");
+    else if (Ctenar->VelikostSouboru() == 0)
+      ui::Ui().Log("Soubor \"" + Jmeno + "\" je prázdný (0 bajtů): nenačte se z něj nic.");
   }
 
   bool Ma() const { return !Ctenar->Konec(); }
-  std::int32_t Odd() const { return Ctenar->GetCisloOddeleni(); }
+  // The compartment number of the current row (32000 past the last row).
+  std::int32_t Odd() const { return FOdd; }
 
   // Reads the next row. A compartment number lower than the one before stops the import: the files
   // are written in ascending order, and a row out of it would save a compartment a second time.
   void Dalsi() {
     Ctenar->NactiRadek();
+    FOdd = 32000;
+    if (Ctenar->RadekUtnut()) {
+      ++Vynechane;
+      ui::Ui().Log("Soubor \"" + Jmeno + "\", řádek " + std::to_string(Ctenar->GetCisloNactenehoRadku()) +
+                   ": soubor končí uprostřed řádku, řádek je vynechán.");
+    }
     if (Ctenar->Konec()) return;
-    const std::int32_t odd = Odd();
+    HlasNezname();
+    // The number is converted as the importer's key pass converts it, so that the merge and the
+    // compartment the row goes into never disagree; a number that is not one stops the import.
+    const forestunit::exchange::TMistoHodnoty misto{Jmeno, Ctenar->GetCisloNactenehoRadku(), "ODD"};
+    FOdd = forestunit::exchange::PrevodInt(Ctenar->GetStringPodleHodnotyVListu(Data::kSlotODD), misto);
+    const std::int32_t odd = FOdd;
     if (odd < Posledni)
       throw EImportZastaven{"Soubor \"" + Jmeno + "\" není seřazen podle oddělení: řádek " +
                             std::to_string(Ctenar->GetCisloNactenehoRadku()) + " má oddělení " +
@@ -72,6 +95,19 @@ struct TProud {
   }
 
   std::string Hodnota(int slot) const { return Ctenar->GetStringPodleHodnotyVListu(slot); }
+
+ private:
+  // A species code that the species list does not know is imported as it is; the user is told at its
+  // first row.
+  void HlasNezname() {
+    const std::string dr = common::Trimmed(Hodnota(Data::kSlotDR_ZKR));
+    if (dr.empty() || !common::NormalizujZkratkuDreviny(dr).empty() || !FNezname.insert(dr).second) return;
+    ui::Ui().Log("Soubor \"" + Jmeno + "\", řádek " + std::to_string(Ctenar->GetCisloNactenehoRadku()) +
+                 ": dřevina \"" + dr + "\" není v číselníku dřevin, načte se, jak je zapsána.");
+  }
+
+  std::int32_t FOdd = 32000;
+  std::set<std::string> FNezname;   // unknown species codes told already
 };
 
 std::string Hodnoty(const TProud& p, std::initializer_list<int> sloty) {
@@ -181,6 +217,34 @@ stores::TCiselnikyZapisu NactiCiselniky(const fs::path& adresar, model::TCiselRo
   return dane;
 }
 
+// What becomes of a compartment whose number the destination holds already: asked once per import; a
+// question closed without an answer stops the import.
+enum class TDrzene { Nahradit, Preskocit, Zastavit };
+
+TDrzene ZeptejSeNaDrzene(std::int32_t odd, const std::string& umisteni) {
+  const std::optional<std::string> stisknuto = ui::Ui().AskChoice(
+      "Cílová data \"" + umisteni + "\" už obsahují oddělení " + std::to_string(odd) +
+          ".\nCo udělat s odděleními, která cílová data už obsahují? Volba platí pro celý import.",
+      {{"ButNahradit", "Nahradit uložená oddělení"},
+       {"ButPreskocit", "Ponechat uložená, tato přeskočit"},
+       {"ButZastavit", "Zastavit import (nic se nezapíše)"}},
+      "Oddělení už existuje");
+  if (stisknuto == "ButNahradit") return TDrzene::Nahradit;
+  if (stisknuto == "ButPreskocit") return TDrzene::Preskocit;
+  return TDrzene::Zastavit;
+}
+
+// The end text: "hotovo", and what was replaced, skipped and left out.
+std::string KoncovyText(const TVysledekImportu& v) {
+  std::string text = "hotovo";
+  if (v.NahrazenaOddeleni > 0) text += "\nNahrazená oddělení: " + std::to_string(v.NahrazenaOddeleni) + ".";
+  if (v.PreskocenaOddeleni > 0)
+    text += "\nPřeskočená oddělení: " + std::to_string(v.PreskocenaOddeleni) + " (cílová data je už obsahovala).";
+  if (v.VynechaneRadky > 0)
+    text += "\nVynechané řádky: " + std::to_string(v.VynechaneRadky) + " (podrobnosti v okně záznamů).";
+  return text;
+}
+
 }  // namespace
 
 TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLesniCelek& celek,
@@ -223,9 +287,11 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
       hlavicka.Dalsi();
       if (hlavicka.Ma()) hlavicka.Imp.ImportujRadek(*hlavicka.Ctenar);
       hlavicka.Imp.OhlasVady();
+      v.VynechaneRadky += hlavicka.Vynechane;
     }
 
     bool prvni = true;
+    std::optional<TDrzene> drzene;   // the answer for compartments the destination holds
     while (pp.Ma() || bzl.Ma() || jp.Ma()) {
       if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};
       if (pp.Ma() && (!bzl.Ma() || bzl.Odd() >= pp.Odd()) && (!jp.Ma() || jp.Odd() >= pp.Odd())) {
@@ -245,30 +311,52 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
         cil.UlozHlavicku(lhc);
         prvni = false;
       }
+      // A compartment is never in the destination twice: one the destination holds is replaced or
+      // skipped as the user says once for the whole import, or the import stops with nothing written.
+      const std::string cislo = std::to_string(o->GetODD());
+      const bool drzeno = cil.MaOddeleni(cislo);
+      if (drzeno) {
+        if (!drzene) drzene = ZeptejSeNaDrzene(o->GetODD(), cil.Umisteni());
+        if (*drzene == TDrzene::Zastavit)
+          throw EImportZastaven{"Import byl zastaven: cílová data už obsahují oddělení " + cislo + "."};
+        if (*drzene == TDrzene::Preskocit) {
+          o->SetUlozeno(true);
+          ++v.PreskocenaOddeleni;
+          celek.ZobrazStav("Přeskočeno oddělení " + cislo);
+          continue;
+        }
+      }
       celek.ZobrazStav("Z IS HÚL načítám pred vypoctenim Tab Zasob ");
       o->VypoctiVsechnyTabulkoveZasoby();
       celek.ZobrazStav("Z IS HÚL načítám pred ulozenim typ ulozeni=" + std::string(edice97 ? "97" : "98"));
+      if (drzeno) {
+        cil.SmazOddeleniDleCisla(cislo);
+        ++v.NahrazenaOddeleni;
+      }
       cil.PridejOddeleni(*o);
       o->SetUlozeno(true);
       ++v.UlozenaOddeleni;
-      celek.ZobrazStav(ulozeno + std::to_string(o->GetODD()));
+      celek.ZobrazStav(ulozeno + cislo);
     }
-    for (TProud* p : {&pp, &bzl, &jp}) p->Imp.OhlasVady();
+    for (TProud* p : {&pp, &bzl, &jp}) {
+      p->Imp.OhlasVady();
+      v.VynechaneRadky += p->Vynechane;
+    }
   } catch (const EImportZastaven& e) {
     cil.Rollback();
-    v.UlozenaOddeleni = 0;
+    v.UlozenaOddeleni = v.NahrazenaOddeleni = v.PreskocenaOddeleni = 0;
     v.Duvod = e.Text;
     ui::Ui().ShowMessage(e.Text, ui::TMessageKind::Warning);
     return v;
   } catch (const std::exception& e) {
     cil.Rollback();
-    v.UlozenaOddeleni = 0;
+    v.UlozenaOddeleni = v.NahrazenaOddeleni = v.PreskocenaOddeleni = 0;
     v.Duvod = e.what();
     ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
     return v;
   }
 
-  if (v.UlozenaOddeleni == 0) {
+  if (v.UlozenaOddeleni == 0 && v.PreskocenaOddeleni == 0) {
     // Nothing to import: not even the code lists or an emptied destination are kept.
     cil.Rollback();
     v.Duvod = "Adresář ISHÚL \"" + adresar + "\" neobsahuje žádná data.";
@@ -276,7 +364,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     cil.Commit();
     v.Uspech = true;
   }
-  ui::Ui().ShowMessage("hotovo");
+  ui::Ui().ShowMessage(KoncovyText(v));
   return v;
 }
 

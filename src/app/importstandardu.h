@@ -9,7 +9,17 @@
 //
 // The destination is a store opened for writing. The driver commits it at the end; a failure, an
 // order fault, a stop request or an import without compartments rolls it back, so the destination
-// stays as it was.
+// stays as it was. A compartment number is converted once, as the importer converts ODD, for the merge
+// and for the rows alike; a number that is not one stops the import with the file, row and column.
+//
+// A destination may hold compartments already (the 2000 driver never empties it, the 1998 driver only
+// when the user agrees): a compartment whose number it holds is never added a second time. The first
+// such compartment asks the user once for the whole import whether to replace the stored ones, skip
+// them, or stop (nothing written).
+//
+// What the folder lacks or breaks off (a data file missing or empty, a last row cut off by the end of
+// its file, a species code the species list does not know) is told in the log window with the file and
+// row; the end text counts the replaced and skipped compartments and the rows left out.
 #pragma once
 
 #include <string>
@@ -34,6 +44,9 @@ enum class TEdiceImportu {
 struct TVysledekImportu {
   bool Uspech = false;
   int UlozenaOddeleni = 0;
+  int NahrazenaOddeleni = 0;    // saved in place of a compartment of the same number the store held
+  int PreskocenaOddeleni = 0;   // not saved: the store held one of the same number
+  int VynechaneRadky = 0;       // data rows of the folder that could not be read
   std::string Duvod;   // why nothing or not everything was saved
 };
 

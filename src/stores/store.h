@@ -84,6 +84,11 @@ class TZdrojDat {
   virtual bool UlozZnovuOddeleni(model::TOddeleni& oddeleni) = 0;
   // Deletes a compartment with everything below it; false when it is not in the store.
   virtual bool SmazOddeleni(model::TOddeleni& oddeleni) = 0;
+  // Whether the store holds a compartment of that number (nothing is read into the unit), and the
+  // deletion of that compartment with everything below it (false when there is none); an import uses
+  // them so that a number is never in the store twice.
+  virtual bool MaOddeleni(std::string_view cislo) = 0;
+  virtual bool SmazOddeleniDleCisla(std::string_view cislo) = 0;
   // Deletes every compartment and the header; asks first when `zeptat` and the store holds data.
   // False when the user kept the data.
   virtual bool SmazVse(bool zeptat) = 0;

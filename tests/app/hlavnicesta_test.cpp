@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
 #include <ostream>
 #include <set>
 #include <string>
@@ -204,8 +206,9 @@ TEST_P(HlavniCesta, ExportOfTheImportedFolderGivesTheFolderBack) {
       continue;
     }
     EXPECT_EQ(ra.size(), rb.size());
-    if (soubor.rfind("cis_", 0) == 0) {
-      EXPECT_EQ(ra, rb);
+    // The owners and the code lists, "&"-joined lists and names with "&" included, come back byte for byte.
+    if (soubor == "MAJ.FST" || soubor.rfind("cis_", 0) == 0) {
+      EXPECT_EQ(test::ReadBytes(a), test::ReadBytes(b));
     } else {
       SrovnejData(a, b, soubor == "CPP.FST" || soubor == "CPB.FST" || soubor == "CPJ.FST");
     }
@@ -233,6 +236,86 @@ TEST_P(HlavniCesta, ALongUnitNameComesBackWhole) {
     EXPECT_NE(zpet.find(dlouhy), std::string::npos) << soubor << ": " << zpet;
   }
   EXPECT_EQ(ex::testutil::Radky(FVstup / "cis_018.FST"), ex::testutil::Radky(vystup / "cis_018.FST"));
+}
+
+int PocetRadku(db::TSession& session, const fs::path& tabulka) {
+  db::TTable t(session);
+  t.SetTableName(tabulka.string());
+  t.Open();
+  const int n = t.RecordCount();
+  t.Close();
+  return n;
+}
+
+std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) {
+  std::map<std::string, std::string> obsah;
+  for (const auto& e : fs::directory_iterator(slozka))
+    if (e.is_regular_file()) obsah[e.path().filename().string()] = test::ReadBytes(e.path());
+  return obsah;
+}
+
+// Importing into a store that holds compartments of the same numbers: one question for the whole
+// import (replace, skip or stop), and no compartment is ever in the store twice.
+TEST_P(HlavniCesta, ASecondImportNeverDoublesACompartment) {
+  Importuj();
+  if (HasFatalFailure()) return;
+  const int oddeleni = PocetRadku(FSession, FData / "ODDELENI.DB");
+  const int porosty = PocetRadku(FSession, FData / "POROST.DB");
+  ASSERT_EQ(oddeleni, 7);
+  ASSERT_EQ(porosty, 40);
+
+  // The same units's folder again, with the first 20 stands only: compartments 1 to 3 as before, 4 with
+  // 2 stands instead of 6.
+  const fs::path druhy = FProgram / "druhy";
+  test::WriteExchangeFolder(druhy, {.Stands = 20, .Edition = GetParam().Rok, .StandsPerCompartment = 6});
+  auto importuj = [&](const std::optional<std::string>& tlacitko) {
+    test::TScriptedUi ui;
+    // The 1998 driver offers to empty the store first: the user keeps the data.
+    if (GetParam().Rok == 1998) ui.ExpectYesNoAll("Vymazat všechna data", ui::TAnswer::No);
+    ui.ExpectChoice("oddělení 1", tlacitko);
+    forestunit::TLesniCelek celek(FSession);
+    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
+    TVysledekImportu v = PrenesZeStandarduDoZdroje(GetParam().Import, celek, cil, druhy.string());
+    cil.Close();
+    EXPECT_EQ(ui.Choices().size(), 1u);
+    if (!ui.Choices().empty()) {
+      std::vector<std::string> jmena;
+      for (const auto& b : ui.Choices()[0]) jmena.push_back(b.Name);
+      EXPECT_EQ(jmena, (std::vector<std::string>{"ButNahradit", "ButPreskocit", "ButZastavit"}));
+    }
+    return std::make_pair(v, ui.Messages().empty() ? std::string() : ui.Messages().back());
+  };
+
+  // Stop (and a window closed without an answer): nothing is written.
+  const auto pred = ObsahSlozky(FData);
+  for (const std::optional<std::string>& zastav : {std::optional<std::string>("ButZastavit"), std::optional<std::string>()}) {
+    const auto [v, konec] = importuj(zastav);
+    EXPECT_FALSE(v.Uspech);
+    EXPECT_EQ(v.UlozenaOddeleni, 0);
+    EXPECT_TRUE(ObsahSlozky(FData) == pred) << "the store changed after a stopped import";
+  }
+
+  // Skip: the store keeps its compartments as they were.
+  {
+    const auto [v, konec] = importuj("ButPreskocit");
+    EXPECT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(v.PreskocenaOddeleni, 4);
+    EXPECT_EQ(v.NahrazenaOddeleni, 0);
+    EXPECT_NE(konec.find("Přeskočená oddělení: 4"), std::string::npos) << konec;
+    EXPECT_EQ(PocetRadku(FSession, FData / "ODDELENI.DB"), oddeleni);
+    EXPECT_EQ(PocetRadku(FSession, FData / "POROST.DB"), porosty);
+  }
+  // Replace: compartments 1 to 4 are the folder's, 5 to 7 stay.
+  {
+    const auto [v, konec] = importuj("ButNahradit");
+    EXPECT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(v.NahrazenaOddeleni, 4);
+    EXPECT_EQ(v.PreskocenaOddeleni, 0);
+    EXPECT_NE(konec.find("Nahrazená oddělení: 4"), std::string::npos) << konec;
+    EXPECT_EQ(PocetRadku(FSession, FData / "ODDELENI.DB"), oddeleni);
+    EXPECT_EQ(PocetRadku(FSession, FData / "POROST.DB"), porosty - 4);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edice, HlavniCesta, ::testing::ValuesIn(kEdice),

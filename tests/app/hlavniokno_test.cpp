@@ -21,6 +21,7 @@
 #include "stores/vuz/zdroj98.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
+#include "support/codelisttables.h"
 #include "support/exchangefolder.h"
 #include "support/programfolder.h"
 #include "support/testfolder.h"
@@ -115,6 +116,10 @@ class HlavniOknoSeZdrojem : public ::testing::Test {
     ini.WriteString("DATABASE", "DATA", "PATH=" + FData.string());
     ini.WriteString("DATABASE", "MANAGER", "NE");
     ini.Save();
+    // The item lists an export needs: every column of an edition-2000 folder's data files.
+    const auto vzor = FProgram / "vzor";
+    test::WriteExchangeFolder(vzor, {.Stands = 1, .Edition = 2000});
+    test::WriteExportItemLists(vzor, FProgram / "vuz.ini", FProgram / "LES" / "ZUD" / "ZUD.INI");
   }
   ~HlavniOknoSeZdrojem() override {
     stores::vuz::NastaveniOvr98() = {};
@@ -174,6 +179,28 @@ TEST_F(HlavniOknoSeZdrojem, Export2000LeavesTheDebarkedVolumesSwitchOffAlsoAfter
     EXPECT_EQ(ui::LastStatus().rfind(etat < 0 ? "Operace neproběhla do konce." : "Standard 2000 exportován", 0), 0u)
         << ui::LastStatus();
   }
+}
+
+// Without item lists the export writes no folder of empty files and does not say it was done: one
+// message names the file and the section, and the command fails.
+TEST_F(HlavniOknoSeZdrojem, ExportWithoutItemListsFailsInsteadOfWritingEmptyFiles) {
+  Hlavicka(100);
+  std::filesystem::remove(FProgram / "vuz.ini");
+  test::TScriptedUi script;
+  script.ExpectMessage("PolozkyStandardu_ExportDoStandardu");
+  std::filesystem::remove(FProgram / "LES" / "ZUD" / "ZUD.INI");
+  app::THlavniOkno okno;
+  okno.Zobrazeni();
+  EXPECT_EQ(okno.Deska().Spust("ButExp2000"), app::TDeska::TBeh::Selhalo);
+  EXPECT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(ui::LastStatus().rfind("Operace neproběhla do konce.", 0), 0u) << ui::LastStatus();
+  EXPECT_FALSE(std::filesystem::exists(FData / "ISHUL"));
+  // The export list there, the file lists not: the first data file without its list is named.
+  test::WriteBytes(FProgram / "LES" / "ZUD" / "ZUD.INI", test::IniSection("PolozkyStandardu_ExportDoStandardu", {"ODD"}));
+  test::TScriptedUi druhy;
+  druhy.ExpectMessage("PolozkyStandarduLHC_FST");
+  EXPECT_EQ(okno.Deska().Spust("ButExp2000"), app::TDeska::TBeh::Selhalo);
+  EXPECT_FALSE(std::filesystem::exists(FData / "ISHUL"));
 }
 
 TEST_F(HlavniOknoSeZdrojem, DuzExportWithoutZurIniSaysWhichFileIsMissingAndStillReplacesTheUnit) {

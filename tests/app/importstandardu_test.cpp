@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ class TZaznamovyZdroj final : public stores::TZdrojDat {
   }
   bool UlozZnovuOddeleni(model::TOddeleni&) override { return false; }
   bool SmazOddeleni(model::TOddeleni&) override { return false; }
+  bool MaOddeleni(std::string_view) override { return false; }   // a store without compartments
+  bool SmazOddeleniDleCisla(std::string_view) override { return false; }
   bool SmazVse(bool zeptat) override {
     Udalosti.push_back(zeptat ? "SmazVse?" : "SmazVse");
     return !PonechatData;
@@ -247,6 +250,21 @@ const TPreruseni kPreruseni[] = {
      "\"BZL.FST\" není seřazen podle oddělení: řádek 3"},
     {"Zastaveni", [](const std::filesystem::path&, TZaznamovyZdroj& cil) { cil.ZastavitPoOddeleni = 1; },
      "zastaven"},
+    // A compartment number that is not a number, in any of the three streams.
+    {"CisloOddeleniNeniCisloVBZL",
+     [](const std::filesystem::path& s, TZaznamovyZdroj&) {
+       test::WriteBytes(s / "BZL.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"},
+                                                              {{"1", "A", "1", "1"}, {"2x", "A", "1", "1"}}));
+     },
+     "\"BZL.FST\", řádek 2, sloupec \"ODD\": hodnota \"2x\""},
+    {"CisloOddeleniNeniCisloVPP",
+     [](const std::filesystem::path& s, TZaznamovyZdroj&) {
+       test::WriteBytes(s / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                                             {{"1", "A", "1", "1", "1", "SM"},
+                                                              {"1", "A", "1", "1", "1", "BK"},
+                                                              {"O3", "A", "1", "1", "1", "SM"}}));
+     },
+     "\"PP.FST\", řádek 3, sloupec \"ODD\""},
 };
 
 class ImportStandarduPreruseni : public ImportStandardu, public ::testing::WithParamInterface<TPreruseni> {};
@@ -282,11 +300,113 @@ TEST_F(ImportStandardu, ASecondImportReplacesTheCodeListsInsteadOfAddingToThem) 
   EXPECT_EQ(FCil.OlhPriZapisu, prvni);
 }
 
+// A compartment number written with a blank inside is one number for the merge and for the rows: every
+// row of it reaches the compartment, which is saved once.
+TEST_F(ImportStandardu, CompartmentNumberWithABlankInsideKeepsAllItsRows) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 1, .Edition = 1998});
+  test::WriteBytes(slozka / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                                             {{"1 2", "A", "1", "1", "1", "SM"},
+                                                              {"1 2", "A", "1", "1", "1", "BK"}}));
+  test::WriteBytes(slozka / "BZL.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"}, {{"1 2", "A", "1", "1"}}));
+  test::WriteBytes(slozka / "JP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "JP"}, {}));
+  FUi.ExpectMessage("hotovo");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  ASSERT_EQ(FCil.Oddeleni.size(), 1u);
+  EXPECT_EQ(FCil.Oddeleni[0].Odd, 12);
+  EXPECT_EQ(FCil.Oddeleni[0].Dreviny, 2);
+  EXPECT_EQ(FCil.Oddeleni[0].Bezlesi, 1);
+}
+
 }  // namespace
 }  // namespace dozizi::app
 
 namespace dozizi::app {
 namespace {
+
+// What a folder lacks or breaks off is imported as far as it goes, and the user is told in the log
+// window (the file, the row, what was left out) and, for rows, in the end text.
+struct TMezera {
+  const char* Nazev;
+  void (*Priprav)(const std::filesystem::path& slozka);
+  std::vector<std::string> Zaznam;   // parts of one log line
+  int VynechaneRadky;
+};
+
+std::string PpTriRadky() {
+  return test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                {{"1", "A", "1", "1", "1", "SM"}, {"2", "A", "1", "1", "1", "BK"},
+                                 {"3", "A", "1", "1", "1", "JD"}});
+}
+
+const TMezera kMezery[] = {
+    {"ChybiPP", [](const std::filesystem::path& s) { std::filesystem::remove(s / "PP.FST"); }, {"PP.FST", "není"}, 0},
+    {"PrazdnePP", [](const std::filesystem::path& s) { test::WriteBytes(s / "PP.FST", ""); }, {"PP.FST", "prázdný"}, 0},
+    {"PPKonciUprostredRadku",
+     [](const std::filesystem::path& s) {
+       const std::string b = PpTriRadky();
+       test::WriteBytes(s / "PP.FST", b.substr(0, b.rfind("3@A@1") + 5));
+     },
+     {"PP.FST", "řádek 3", "vynechán"}, 1},
+    {"PPBezKonceRadku",
+     [](const std::filesystem::path& s) {
+       const std::string b = PpTriRadky();
+       test::WriteBytes(s / "PP.FST", b.substr(0, b.size() - 2));
+     },
+     {"PP.FST", "řádek 3", "vynechán"}, 1},
+    // A species code the species list does not know is imported as it is, and told.
+    {"NeznamaDrevina",
+     [](const std::filesystem::path& s) {
+       test::WriteBytes(s / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                                             {{"1", "A", "1", "1", "1", "SM"},
+                                                              {"1", "A", "1", "1", "1", "QQ"},
+                                                              {"2", "A", "1", "1", "1", "QQ"}}));
+     },
+     {"PP.FST", "řádek 2", "\"QQ\""}, 0},
+};
+
+class ImportStandarduMezery : public ImportStandardu, public ::testing::WithParamInterface<TMezera> {};
+
+TEST_P(ImportStandarduMezery, AreToldInTheLogAndCountedInTheEndText) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 8, .Edition = 1998, .StandsPerCompartment = 2});
+  GetParam().Priprav(slozka);
+  FUi.ExpectMessage("hotovo");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
+  EXPECT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.VynechaneRadky, GetParam().VynechaneRadky);
+  bool nalezen = false;
+  for (const std::string& radek : FUi.Logs()) {
+    bool vse = true;
+    for (const std::string& cast : GetParam().Zaznam) vse = vse && radek.find(cast) != std::string::npos;
+    nalezen = nalezen || vse;
+  }
+  EXPECT_TRUE(nalezen) << "log: " << ::testing::PrintToString(FUi.Logs());
+  ASSERT_FALSE(FUi.Messages().empty());
+  const std::string& konec = FUi.Messages().back();
+  if (GetParam().VynechaneRadky > 0) {
+    EXPECT_NE(konec.find("Vynechané řádky: " + std::to_string(GetParam().VynechaneRadky)), std::string::npos) << konec;
+  }
+  // The rows before the break are imported.
+  const std::string nazev = GetParam().Nazev;
+  if (nazev == "NeznamaDrevina") {
+    int dreviny = 0;
+    for (const auto& o : FCil.Oddeleni) dreviny += o.Dreviny;
+    EXPECT_EQ(dreviny, 3);
+    EXPECT_EQ(std::count_if(FUi.Logs().begin(), FUi.Logs().end(),
+                            [](const std::string& l) { return l.find("QQ") != std::string::npos; }),
+              1);   // once per code
+  }
+  if (nazev == "PPKonciUprostredRadku" || nazev == "PPBezKonceRadku") {
+    int dreviny = 0;
+    for (const auto& o : FCil.Oddeleni) dreviny += o.Dreviny;
+    EXPECT_EQ(dreviny, 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, ImportStandarduMezery, ::testing::ValuesIn(kMezery),
+                         [](const auto& info) { return std::string(info.param.Nazev); });
 
 TEST_F(ImportStandardu, OnlyTheCodeListsTheFolderGivesAreWritten) {
   const auto slozka = FFolder / "ishul";

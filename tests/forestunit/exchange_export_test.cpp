@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -253,23 +254,58 @@ TEST_F(ExchangeExport, EveryValueReadsBack) {
 }
 
 // A file list whose section is missing is reported once; its file names no column and has no rows.
-TEST_F(ExchangeExport, MissingFileListGivesAFileWithoutColumns) {
-  std::string ini;
-  for (TDatovySoubor s : {TDatovySoubor::LHC, TDatovySoubor::PP, TDatovySoubor::BZL, TDatovySoubor::JP})
-    ini += testutil::Sekce(SekceSeznamuSouboru(s), kVsechnyPolozky);
-  ZapisIni("vuz.ini", ini);
+// Without the item list of a data file, or without the list of exported items, the export would write
+// files without columns: it fails instead, naming the file and the section, writes nothing and keeps
+// the folder of an earlier export as it was.
+TEST_F(ExchangeExport, MissingItemListFailsAndKeepsTheEarlierExport) {
+  const fs::path ishul = Data() / "ISHUL";
+  {
+    test::TScriptedUi ui;
+    test::TGenerovanyZdroj zdroj = Les(6);
+    ASSERT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
+  }
+  const auto pred = Obsah(ishul);
+  const auto vsechnySekce = [](std::optional<TDatovySoubor> bez, bool prazdna) {
+    std::string ini;
+    for (TDatovySoubor s : {TDatovySoubor::LHC, TDatovySoubor::PP, TDatovySoubor::BZL, TDatovySoubor::JP,
+                            TDatovySoubor::OST, TDatovySoubor::CPP, TDatovySoubor::CPB, TDatovySoubor::CPJ}) {
+      if (bez == s && !prazdna) continue;
+      ini += testutil::Sekce(SekceSeznamuSouboru(s), bez == s ? std::vector<std::string>{} : kVsechnyPolozky);
+    }
+    return ini;
+  };
+  struct TPripad {
+    const char* Nazev;
+    std::optional<TDatovySoubor> Bez;   // the data file whose list is missing
+    bool Prazdna;                       // the section is there, without items
+    bool BezExportnihoSeznamu;
+    std::vector<std::string> Zprava;
+  };
+  const TPripad pripady[] = {
+      {"OST", TDatovySoubor::OST, false, false, {"OST.FST", "PolozkyStandarduOST_FST"}},
+      {"PP", TDatovySoubor::PP, false, false, {"PP.FST", "PolozkyStandarduPP_FST", "vuz.ini"}},
+      {"LHC prazdna", TDatovySoubor::LHC, true, false, {"LHC.FST", "PolozkyStandarduLHC_FST"}},
+      {"exportni seznam", std::nullopt, false, true, {"PolozkyStandardu_ExportDoStandardu", "ZUD.INI"}},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    ZapisIni("vuz.ini", vsechnySekce(p.Bez, p.Prazdna));
+    if (p.BezExportnihoSeznamu) test::WriteBytes(Zud() / "ZUD.INI", testutil::Sekce("JinaSekce", {"ODD"}));
+    test::TScriptedUi ui;
+    test::TGenerovanyZdroj zdroj = Les(10);
+    const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
+    EXPECT_FALSE(v.Provedeno);
+    for (const std::string& cast : p.Zprava) EXPECT_NE(v.Zprava.find(cast), std::string::npos) << v.Zprava;
+    EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front();   // one failure, no boxes before it
+    EXPECT_EQ(Obsah(ishul), pred);
+    EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
+    ZapisExportniSeznam(Zud() / "ZUD.INI", kVsechnyPolozky);
+  }
+  // Every list back: the export is done.
+  ZapisIni("vuz.ini", vsechnySekce(std::nullopt, false));
   test::TScriptedUi ui;
-  ui.ExpectMessage("V tabulce majetků nejsou majitelé").ExpectMessage("PolozkyStandarduOST_FST");
-  test::TObsahLesa obsah;
-  test::TGenerovanyZdroj zdroj = Les(14, &obsah);
-  const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
-  ASSERT_TRUE(v.Provedeno) << v.Zprava;
-  const auto ost = CtiData(v.Adresar / "OST.FST");
-  EXPECT_TRUE(ost.Sloupce.empty());
-  EXPECT_EQ(ost.PocetHlavicky, 0);
-  EXPECT_TRUE(ost.Radky.empty());
-  ASSERT_GT(obsah.Other, 0);
-  EXPECT_EQ(static_cast<int>(CtiData(v.Adresar / "PP.FST").Radky.size()), obsah.SpeciesRows);
+  test::TGenerovanyZdroj zdroj = Les(10);
+  EXPECT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
 }
 
 TEST_F(ExchangeExport, ZurIniWritesIsHulLcrWithoutOwners) {

@@ -265,8 +265,9 @@ TEST_F(ExchangeCodeListWriter, OwnersListHasTheDataFileLayout) {
   EXPECT_EQ(f.Radky[0].at("MAJ_NAZ"), "Obec");
 }
 
-TEST_F(ExchangeCodeListWriter, PropertyValuesOfTheClassLoseTheirSeparators) {
-  // The soil-improving species of a management set are joined with "&" by the class itself.
+TEST_F(ExchangeCodeListWriter, PropertyValuesOfTheClassKeepTheirListSeparator) {
+  // The soil-improving species of a management set are joined with "&" by the class itself: a reader
+  // splits them there again.
   DoSlotu(common::tciselnik::kTB_Mel_Drev, "mel_drev.db", {"CISLO_HS", "MZD", "Mel_DR1", "Mel_DR2", "LT"}, {{"21", "25", "BK", "JD", "3S "}});
   TExportStandardCis_FST w;
   w.JmenoCiselniku = "MZD";
@@ -274,10 +275,10 @@ TEST_F(ExchangeCodeListWriter, PropertyValuesOfTheClassLoseTheirSeparators) {
   const auto radky = Zapis(w, FCiselnik->Tb_Mel_DrevClass());
   ASSERT_EQ(radky.size(), 8u);
   EXPECT_EQ(radky[4], "DR_ZKR");   // a property of the class names its column like a field
-  EXPECT_EQ(radky[7], "21@25@BK JD");
+  EXPECT_EQ(radky[7], "21@25@BK&JD");
   const auto c = CtiCiselnik(FSlozka / "cis.fst");
   ASSERT_EQ(c.Radky.size(), 1u);
-  EXPECT_EQ(c.Radky[0], (std::vector<std::string>{"21", "25", "BK JD"}));
+  EXPECT_EQ(c.Radky[0], (std::vector<std::string>{"21", "25", "BK&JD"}));
 }
 
 TEST_F(ExchangeCodeListWriter, ForestRegionCodesLoseBlanksOnlyInTheNamedList) {

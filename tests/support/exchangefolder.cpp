@@ -16,9 +16,16 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-// Free texts with stored letter codes: "Lesní úřad Písek", "Obec Horní Čermná", …
+// Free texts with stored letter codes: "Lesní úřad Písek", "Obec Horní Čermná", … MAJ.FST gives an
+// owner's name with its letters only (an "&" stays); a data file gives it as a free text, "@" and "&"
+// made blanks.
 const char* const kMajitele[] = {"Obec Horn\xA1 \xAC" "ermn\xA0", "Lesy \x9F" "esk\x82 republiky",
-                                 "Jan Nov\xA0k"};
+                                 "Jan Nov\xA0k & syn"};
+std::string VolnyText(std::string text) {
+  for (char& c : text)
+    if (c == '@' || c == '&') c = ' ';
+  return text;
+}
 const char* const kMajKody[] = {"101", "102", "203"};
 const char* const kKatastry[] = {"600016", "600024", "600032"};
 const char* const kNazvyKatastru[] = {"Hor\xA1n", "Doln\xA1 Lhota", "Stud\xA0nky"};   // as cis_055.FST names them
@@ -192,7 +199,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     st.V["SDR_POR"] = "0";
     const int owner = (s / 5) % 3;
     st.V["MAJ_KOD"] = kMajKody[owner];
-    st.V["MAJ_NAZ"] = kMajitele[owner];
+    st.V["MAJ_NAZ"] = VolnyText(kMajitele[owner]);
     st.V["MAJ_DRUH"] = std::to_string(1 + (s / 3) % 2);
     st.V["ORG_UROVEN"] = "1&2";
     st.V["KATEGORIE"] = s % 6 == 0 ? "10a&32a" : "10a";
@@ -418,9 +425,9 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
   const std::vector<std::vector<std::string>> olhRows = {{lhc, "12345678", "Ing. Karel \xAC" "ern\xEC", "3101", "OLH-7"}};
   if (ed >= 2000) {
     write("cis_054.FST", ExchangeCodeListFile("MZD", {"LHC_KOD", "CISLO_HS", "MZD", "DR_ZKR", "LT_SLT"},
-                                              {{lhc, "21", "20", "BK JD", "3S 4K"},
+                                              {{lhc, "21", "20", "BK&JD", "3S&4K"},
                                                {lhc, "21", "15", "DB", "1A"},
-                                               {lhc, "23", "30", "BK", "5A"}}));
+                                               {lhc, "23", "30", "DB&LP&HB", "1C1&2C1"}}));
   } else {
     write("cis_054.FST", ExchangeCodeListFile("OLH", olhHead, olhRows));
   }

@@ -13,6 +13,8 @@
 // owner, by kind, each in the order first met while the compartments are walked (each stand: its
 // non-forest land, other-use land, groups, then "other" land); the areas of a kind in the order met.
 // Stand groups have the numeric management-method code HOSP_ZP 1; damaged species rows POSKOZ_D "3&7".
+// Edition 2000's MZD list (cis_054.FST) joins its species and forest types with "&"; one owner's name
+// holds an "&", which MAJ.FST keeps and the data files give as a blank.
 #pragma once
 
 #include <cstdint>

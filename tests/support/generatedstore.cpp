@@ -50,6 +50,12 @@ void TGenerovanyZdroj::PridejOddeleni(model::TOddeleni&) { JenCteni(); }
 bool TGenerovanyZdroj::UlozZnovuOddeleni(model::TOddeleni&) { JenCteni(); }
 bool TGenerovanyZdroj::SmazOddeleni(model::TOddeleni&) { JenCteni(); }
 bool TGenerovanyZdroj::SmazVse(bool) { JenCteni(); }
+bool TGenerovanyZdroj::SmazOddeleniDleCisla(std::string_view) { JenCteni(); }
+
+bool TGenerovanyZdroj::MaOddeleni(std::string_view cislo) {
+  model::TLHC lhc;
+  return NactiOddeleniDleCisla(lhc, cislo);
+}
 
 TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes& les, TObsahLesa* obsah) {
   const int naOddeleni = les.StandsPerCompartment > 0 ? les.StandsPerCompartment : 1;

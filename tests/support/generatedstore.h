@@ -39,6 +39,8 @@ class TGenerovanyZdroj final : public stores::TZdrojDat {
   void PridejOddeleni(model::TOddeleni&) override;
   bool UlozZnovuOddeleni(model::TOddeleni&) override;
   bool SmazOddeleni(model::TOddeleni&) override;
+  bool MaOddeleni(std::string_view cislo) override;
+  bool SmazOddeleniDleCisla(std::string_view) override;
   bool SmazVse(bool) override;
   void Commit() override {}
   void Rollback() override {}

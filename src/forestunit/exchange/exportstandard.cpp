@@ -533,7 +533,8 @@ void TExportStandardCis_FST::Process(framework::TElement* e) {
     // One value per column: the class's own property, else the field of the row, else empty.
     std::string hodnota;
     if (FTrida->HasPropertyByName(jmeno)) {
-      hodnota = TextDoStandardu(FTrida->GetPropertyStringByName(jmeno));
+      // The class's own values (the "&"-joined lists of the soil-improving species among them) keep "&".
+      hodnota = PismenaDoStandardu(FTrida->GetPropertyStringByName(jmeno));
     } else if (FTrida->GetPropertyIndex(jmeno) >= 0) {
       hodnota = TextDoStandardu(e->GetPropertyStringByName(jmeno));
       if (lesniOblasti && common::BezMezer(jmeno) == "KOD") hodnota = common::BezMezer(hodnota);

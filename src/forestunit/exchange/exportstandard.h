@@ -21,7 +21,9 @@
 // its device: the header at the class, one row per table row. Every column of its list has one heading
 // line and one value in every row, so that the file reads back: a column that is a property of the
 // class takes the property's value, one that is a field of the table the field's, and one that is
-// neither (or a list whose table is missing) an empty heading and empty values.
+// neither (or a list whose table is missing) an empty heading and empty values. A field's value is a
+// free text ("@" and "&" made blanks); a property's value keeps its "&" (PismenaDoStandardu), so the
+// "&"-joined lists the class builds read back as lists.
 #pragma once
 
 #include <cstdint>

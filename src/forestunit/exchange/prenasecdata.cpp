@@ -201,8 +201,10 @@ bool TPrenasecZeStandarduData::Konec() const {
 void TPrenasecZeStandarduData::NactiRadek() {
   FSeekRadku = Pozice();
   FRadekZaKoncem = FSeekRadku >= FVelikostSouboru;
+  FRadekUtnut = false;
   ++FCisloNactenehoRadku;
   if (Konec()) return;
+  bool obsah = false;     // the row held something besides blanks and line ends
   const int posledni = FPocetHodnotHlavicky - 1;
   const int poziceODD = PoradiHodnotyVListu[kSlotODD];
   bool kratky = false;    // a line end was dropped inside a value: the row goes on in the next line
@@ -240,6 +242,7 @@ void TPrenasecZeStandarduData::NactiRadek() {
         continue;
       }
       FHodnota.push_back(c);
+      obsah = obsah || c != ' ';
       if (static_cast<int>(FHodnota.size()) >= kMaxDelkaHodnoty) {
         dlouhy = true;
         break;
@@ -259,6 +262,7 @@ void TPrenasecZeStandarduData::NactiRadek() {
     if (naCR) nactiFCtenyChar();
   }
   FCtenyStr = FHodnota;
+  FRadekUtnut = obsah && Konec();
   // A row read again (after repositioning) is recorded once.
   if ((kratky || dlouhy || delsi) && !Konec() && FVadneRadky.insert(FCisloNactenehoRadku).second) {
     std::string co;

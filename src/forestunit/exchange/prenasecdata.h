@@ -92,6 +92,13 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   // Byte offset of the next character to read.
   std::int64_t Pozice() const { return FseekBuferu + FIBuf; }
 
+  // True when the file was opened; its size in bytes.
+  bool Otevren() const { return FSoubStand1 != nullptr; }
+  std::int64_t VelikostSouboru() const { return FVelikostSouboru; }
+  // True when the row read last began inside the file and the file ended inside it (a last row without
+  // its line end included): the row reads as the end, so callers drop it.
+  bool RadekUtnut() const { return FRadekUtnut; }
+
   // The file name as given, and the rows read so far that broke the row layout (see above).
   const std::string& JmenoSouboru() const { return FJmenoSouboru; }
   const std::vector<std::string>& Vady() const { return FVady; }
@@ -116,6 +123,7 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   char FCtenyChar = ' ';
   std::int64_t FSeekRadku = 0;
   bool FRadekZaKoncem = false;   // the row read last began past the end of the file
+  bool FRadekUtnut = false;      // the row read last was cut off by the end of the file
   std::int64_t FseekBuferu = 0;
   std::int64_t FIBuf = 0;
   std::int64_t FnactBuf = 0;

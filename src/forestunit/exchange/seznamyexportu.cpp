@@ -55,7 +55,7 @@ model::TLesniStringListElement* TSeznamyExportu::SeznamStandard(TDatovySoubor so
       ui::Ui().ShowMessage(kNevim);
     return nullptr;
   }
-  seznam.reset(model::NactiSeznamZIni(CestaIni(FAdrStandardIniFile), SekceSeznamuSouboru(soubor)));
+  seznam.reset(model::NactiSeznamZIni(SouborSeznamuSouboru(), SekceSeznamuSouboru(soubor)));
   seznam->SetName(JmenoSeznamu(soubor));
   return seznam.get();
 }
@@ -66,15 +66,19 @@ model::TLesniStringListElement* TSeznamyExportu::SeznamExportStandard() {
     ui::Ui().ShowMessage(kNevim);
     return nullptr;
   }
-  std::string soubor;
-  const std::filesystem::path univ = sys::FindNoCase(sys::ProgramFolder() / "UnivExp.ini");
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(univ, ec)) soubor = univ.string();
-  else if (FExportZUR) soubor = CestaIni(FAdrStandardIniFile);
-  else soubor = CestaIni(FZUDNazev + "\\ZUD.INI");
-  FExportni.reset(model::NactiSeznamZIni(soubor, "PolozkyStandardu_ExportDoStandardu"));
+  FExportni.reset(model::NactiSeznamZIni(SouborExportnihoSeznamu(), kSekceExportnihoSeznamu));
   FExportni->SetName("SeznamExportStandard");
   return FExportni.get();
+}
+
+std::string TSeznamyExportu::SouborSeznamuSouboru() const { return CestaIni(FAdrStandardIniFile); }
+
+std::string TSeznamyExportu::SouborExportnihoSeznamu() const {
+  const std::filesystem::path univ = sys::FindNoCase(sys::ProgramFolder() / "UnivExp.ini");
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(univ, ec)) return univ.string();
+  if (FExportZUR) return CestaIni(FAdrStandardIniFile);
+  return CestaIni(FZUDNazev + "\\ZUD.INI");
 }
 
 // --- counts

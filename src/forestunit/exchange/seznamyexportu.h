@@ -37,6 +37,9 @@ class TZdrojDat;
 
 namespace dozizi::forestunit::exchange {
 
+// The section of the export list.
+inline constexpr const char* kSekceExportnihoSeznamu = "PolozkyStandardu_ExportDoStandardu";
+
 class TSeznamyExportu {
  public:
   TSeznamyExportu(std::string adrStandardIniFile, std::string jakBylNacten, std::string zudNazev);
@@ -52,6 +55,10 @@ class TSeznamyExportu {
   model::TLesniStringListElement* SeznamStandard(TDatovySoubor soubor);
   // The export list (named "SeznamExportStandard"), or nil. Not owned by the caller.
   model::TLesniStringListElement* SeznamExportStandard();
+
+  // The ini files the lists come from, as paths on disk: the file lists' and the export list's.
+  std::string SouborSeznamuSouboru() const;
+  std::string SouborExportnihoSeznamu() const;
 
  private:
   bool ZVuz() const;

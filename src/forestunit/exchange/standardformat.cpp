@@ -34,6 +34,13 @@ std::string TextBezOddelovacu(std::string_view value) {
   return out;
 }
 
+std::string PismenaDoStandardu(std::string_view value) {
+  std::string out = common::WinNaLatin2(value);
+  for (char& c : out)
+    if (c == kOddelovacPropert) c = ' ';
+  return out;
+}
+
 std::string CeleCisloDoStandardu(std::int64_t value) { return std::to_string(value); }
 
 std::string RealDoStandardu(double value, int platnychCislic) {

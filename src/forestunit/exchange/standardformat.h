@@ -38,6 +38,10 @@ std::string TextZeStandardu(std::string_view value);
 std::string TextDoStandardu(std::string_view value);
 // A value written as held, with "@" and "&" turned into blanks so that it never splits a row.
 std::string TextBezOddelovacu(std::string_view value);
+// A value the standard writes with its letters only (WinNaLatin2): stored letter codes, every "&" kept
+// (an "&"-joined list stays one that a reader splits again, a name keeps its "&"); an "@", which would
+// split the row, becomes a blank.
+std::string PismenaDoStandardu(std::string_view value);
 
 // The number forms of the standard (see above); `platnychCislic` is 6, or 8 for MVYCH_DO40.
 std::string CeleCisloDoStandardu(std::int64_t value);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "model/batch/opravy.h"
 #include "forestunit/exchange/standardformat.h"
 #include "framework/fileelement.h"
+#include "framework/output/inifiletool.h"
 #include "framework/output/textfiledevice.h"
 #include "framework/stringlistelement.h"
 #include "model/levels/urovne.h"
@@ -123,7 +125,8 @@ void ZapisMajetky(const TKontext& k) {
       for (const std::string& ku : druh.Katastry) {
         if (ku == kBezHodnoty) continue;
         if (!hledano) {
-          jmeno = TextDoStandardu(JmenoMajitele(k.Ciselnik, majitel.Jmeno, chybi));
+          // The owner's name with its letters only: an "&" of the name stays.
+          jmeno = PismenaDoStandardu(JmenoMajitele(k.Ciselnik, majitel.Jmeno, chybi));
           hledano = true;
         }
         d.WriteLnText(lhcKod + at + TextBezOddelovacu(majitel.Jmeno) + at + TextBezOddelovacu(ku) + at + jmeno + at +
@@ -277,6 +280,36 @@ void ZapisVse(const TKontext& k) {
   ZapisKatalog(k);
 }
 
+// The item lists the edition needs: every data file's and the list of exported items. Without one a
+// file would be written without columns, so the export is refused before anything is written; the text
+// names the file and the section. Empty when every list is there with at least one item.
+std::string ChybejiciSeznam(const TVydaniStandardu& vydani, const TSeznamyExportu& seznamy) {
+  const auto maPolozky = [](const std::string& soubor, const char* sekce) {
+    framework::TIniFileTool ini;
+    ini.SetFileName(soubor);
+    ini.SetSection(sekce);
+    const std::unique_ptr<framework::TStringListElement> hodnoty(ini.GetValuesElement());
+    return hodnoty && hodnoty->GetCount() > 0;
+  };
+  const auto chybi = [](const std::string& co, const std::string& soubor, const char* sekce) {
+    return "Export nebyl proveden: chybí " + co + ". Soubor \"" + soubor + "\" nemá sekci \"" + sekce +
+           "\" nebo je prázdná.";
+  };
+  const std::string exportni = seznamy.SouborExportnihoSeznamu();
+  if (!maPolozky(exportni, kSekceExportnihoSeznamu))
+    return chybi("seznam exportovaných položek", exportni, kSekceExportnihoSeznamu);
+  std::vector<TDatovySoubor> soubory;
+  if (vydani.ZapisLHC) soubory.push_back(TDatovySoubor::LHC);
+  for (const TDatovySouborVydani& ds : vydani.DataSoubory) soubory.push_back(ds.Soubor);
+  const std::string souborSeznamu = seznamy.SouborSeznamuSouboru();
+  for (TDatovySoubor s : soubory) {
+    if (!maPolozky(souborSeznamu, SekceSeznamuSouboru(s)))
+      return chybi("seznam položek souboru \"" + std::string(JmenoDatovehoSouboru(s)) + "\"", souborSeznamu,
+                   SekceSeznamuSouboru(s));
+  }
+  return {};
+}
+
 }  // namespace
 
 TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TParametryExportu& p) {
@@ -302,6 +335,8 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
   }
   const fs::path cil = sys::FindNoCase(sys::NativePath(zdrojovy) / (seznamy.ExportZUR() ? "ISHULLCR" : "ISHUL"));
   vysledek.Adresar = cil;
+  vysledek.Zprava = ChybejiciSeznam(vydani, seznamy);
+  if (!vysledek.Zprava.empty()) return vysledek;
   fs::path docasny;
   try {
     docasny = ZalozDocasnyAdresar(cil);

@@ -1,7 +1,9 @@
 // ulozdostandardu.h — the export of a unit's store to an exchange-standard folder.
 //
 // One routine writes every edition (vydanistandardu.h): it loads the unit header and code lists from the
-// source store, refuses before it creates anything when the allowed cut is not given (ETAT_TO −1), then
+// source store, refuses before it creates anything when the allowed cut is not given (ETAT_TO −1) or
+// when an item list is missing or empty (the list of exported items, or the list of a data file the
+// edition writes: the text names the file and the section, and no file is written), then
 // writes the code lists (cis_018.FST, the unit's own list, line by line), MAJ.FST unless the item ini is
 // ZUR.INI, LHC.FST, the data files, one pass over the store each, and KATALOG.FST last.
 //

@@ -137,6 +137,19 @@ bool TZdrojVUZ98::UlozZnovuOddeleni(model::TOddeleni& oddeleni) {
 
 bool TZdrojVUZ98::SmazOddeleni(model::TOddeleni& oddeleni) { return ProZapis().SmazOddeleniDleObjektu(oddeleni); }
 
+bool TZdrojVUZ98::MaOddeleni(std::string_view cislo) {
+  TOvr98& m = Modul();
+  if (!m.TB_ODD.Active()) m.TB_ODD.Open();
+  return m.nastavOddeleni_dleCisla(cislo);
+}
+
+bool TZdrojVUZ98::SmazOddeleniDleCisla(std::string_view cislo) {
+  TOvr98& m = ProZapis();
+  if (!MaOddeleni(cislo)) return false;
+  m.SmazOddeleni();
+  return true;
+}
+
 bool TZdrojVUZ98::SmazVse(bool zeptat) {
   // The rows of a walk are gone with the store's content; the next walk starts afresh.
   FPruchodZalozen = false;

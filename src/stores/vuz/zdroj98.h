@@ -64,6 +64,8 @@ class TZdrojVUZ98 final : public TZdrojDat {
   // that found every one of them.
   bool UlozZnovuOddeleni(model::TOddeleni& oddeleni) override;
   bool SmazOddeleni(model::TOddeleni& oddeleni) override;
+  bool MaOddeleni(std::string_view cislo) override;
+  bool SmazOddeleniDleCisla(std::string_view cislo) override;
   bool SmazVse(bool zeptat) override;
 
   // Commit and Rollback end a write session (Rollback of a reading store only closes it); either way
