@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "common/thinning.h"
 #include "platform/db/table.h"
 #include "platform/sys/paths.h"
@@ -66,14 +68,19 @@ bool Existuje(const fs::path& soubor) {
   return fs::exists(sys::FindNoCase(soubor), ec);
 }
 
-// Writes the bytes through a sibling temporary file, so that a failed write leaves no half file.
+// Writes the bytes through a sibling temporary file of this process, so that a failed write, or two
+// copies of the program starting at once, leave no half file.
 void ZapisSoubor(const fs::path& soubor, const std::string& bajty) {
-  const fs::path docasny = soubor.string() + ".tmp";
+  const fs::path docasny = soubor.string() + ".~" + std::to_string(::getpid()) + ".tmp";
   {
     std::ofstream out(docasny, std::ios::binary | std::ios::trunc);
     out.write(bajty.data(), static_cast<std::streamsize>(bajty.size()));
     out.close();
-    if (!out) throw fs::filesystem_error("cannot write", docasny, std::make_error_code(std::errc::io_error));
+    if (!out) {
+      std::error_code ec;
+      fs::remove(docasny, ec);
+      throw fs::filesystem_error("cannot write", docasny, std::make_error_code(std::errc::io_error));
+    }
   }
   fs::rename(docasny, soubor);
 }

@@ -182,6 +182,20 @@ TEST(PrvniSpusteni, Edition2000ImportAndExportRunFromWhatTheFirstStartInstalled)
           EXPECT_EQ(b.Radky[r].at(sloupec), a.Radky[r].at(sloupec)) << r << " " << sloupec;
         }
   }
+  // The code lists: the species list with the 82 abbreviations the first start installed (the
+  // folder's species among them), and a list the user has not filled yet, with its headings and no row.
+  const auto drev = forestunit::exchange::testutil::CtiCiselnik(sys::FindNoCase(vystup / "cis_003.FST"));
+  EXPECT_EQ(drev.Jmeno, "DREVINY");
+  EXPECT_EQ(drev.PocetHlavicky, 82);
+  std::set<std::string> zkratky;
+  for (const auto& r : drev.Radky) zkratky.insert(r.at(1));
+  EXPECT_EQ(zkratky.size(), 82u);
+  for (const char* z : {"SM", "BK", "JD", "BO", "DB"}) EXPECT_TRUE(zkratky.count(z)) << z;
+  const auto pozemky = forestunit::exchange::testutil::CtiCiselnik(sys::FindNoCase(vystup / "cis_004.FST"));
+  EXPECT_EQ(pozemky.Jmeno, "DRUH_POZ");
+  EXPECT_EQ(pozemky.Sloupcu, 2);
+  EXPECT_EQ(pozemky.PocetHlavicky, 0);
+  EXPECT_TRUE(pozemky.Radky.empty());
   stores::vuz::NastaveniOvr98() = {};
 }
 
