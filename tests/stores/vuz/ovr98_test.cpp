@@ -202,6 +202,39 @@ TEST(Ovr98Zapis, NovyZdrojVznikaAzPriCommit) {
   EXPECT_EQ(Slozky(p.Les), 2);
 }
 
+// A store the module creates gets the export list of the exchange-standard exports in its ZUD folder;
+// a ZUD.INI that is there (the user's options, in any letter case) stays as it is, and an existing
+// store gets none.
+TEST(Ovr98Zapis, NovyZdrojDostaneZudIniSExportnimSeznamemCiziZustane) {
+  {
+    TProstredi p;
+    fs::remove_all(p.Data);
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    std::vector<std::string> polozky;
+    for (const auto& [klic, hodnota] :
+         sys::TIniFile(p.Zud / "ZUD.INI").ReadSectionValues("PolozkyStandardu_ExportDoStandardu"))
+      polozky.push_back(hodnota);
+    for (const char* polozka : {"LHC_KOD", "ODD", "POR_TEXT", "PSK_TEXT", "DR_ZKR", "BZL_DRUH", "JP_DRUH", "OST_VYUZ",
+                                "PAR_CIS", "ZAL_DR_P"})
+      EXPECT_EQ(std::count(polozky.begin(), polozky.end(), polozka), 1) << polozka;
+  }
+  {
+    TProstredi p;
+    fs::remove_all(p.Data);
+    p.ZudIni("probirky_Z_Tabulky=ANO\n");
+    const std::string uzivatel = CtiSoubor(p.Zud / "zud.ini");
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    EXPECT_EQ(CtiSoubor(p.Zud / "zud.ini"), uzivatel);
+    EXPECT_FALSE(fs::exists(p.Zud / "ZUD.INI"));
+  }
+  {
+    TProstredi p;
+    p.Sada();
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    EXPECT_FALSE(fs::exists(p.Zud / "ZUD.INI"));
+  }
+}
+
 TEST(Ovr98Zapis, RollbackNechaCilBezZmeny) {
   TProstredi p;
   p.Sada();
