@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/db/databaseerror.h"
 #include "support/processes.h"
@@ -334,6 +336,11 @@ TEST(Ovr98Zapis, DvaProgramySoucasneJedenCommitVyhraje) {
     TOvr98 m(s, TRezimOtevreni::Zapis);
     m.PridejRadek(TRadek98::Odd, [i](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(10 + i); });
     m.TB_ODD.Post();
+    // Both have their working copy before either commits (without this, one program could finish
+    // before the other starts, and both would commit in turn).
+    std::ofstream(p.Program / ("pripraven" + std::to_string(i))) << i;
+    for (int k = 0; k < 6000 && !(fs::exists(p.Program / "pripraven0") && fs::exists(p.Program / "pripraven1")); ++k)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     try {
       m.Commit();
       return 0;
