@@ -1,7 +1,13 @@
 // startup.cpp — class registration and module start-up of the program.
 #include "app/startup.h"
 
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "common/commonclasses.h"
+#include "common/slozkanastaveni.h"
 #include "common/volumetables.h"
 #include "forestunit/forestunitclasses.h"
 #include "framework/frameworkclasses.h"
@@ -9,6 +15,9 @@
 #include "framework/rovezclasses.h"
 #include "framework/world.h"
 #include "model/levels/lesnitridy.h"
+#include "platform/db/session.h"
+#include "platform/sys/program.h"
+#include "platform/ui/interaction.h"
 #include "rowview/kolonkydotazu.h"
 
 namespace dozizi::app {
@@ -22,9 +31,26 @@ void RegisterProgramClasses(framework::TRovezClasses& reg) {
   forestunit::RegisterForestUnitClasses(reg);   // the forest unit and the exchange standard
 }
 
+void DoplnSlozkuNastaveni() {
+  const std::filesystem::path slozka = sys::ProgramFolder();
+  try {
+    db::TSession session;
+    const std::vector<std::filesystem::path> vytvorene = common::DoplnSlozkuNastaveni(session, slozka);
+    if (vytvorene.empty()) return;
+    std::string text = "Ve složce nastavení \"" + slozka.string() + "\" program založil, co v ní chybělo:";
+    for (std::size_t i = 0; i < vytvorene.size(); ++i)
+      text += (i ? ", " : " ") + std::filesystem::relative(vytvorene[i], slozka).string();
+    ui::Ui().Log(text);
+  } catch (const std::exception& e) {
+    // A folder the program cannot write: it starts all the same, and the commands report what they miss.
+    ui::Ui().Log("Složku nastavení \"" + slozka.string() + "\" nelze doplnit: " + e.what());
+  }
+}
+
 void StartProgram() {
   RegisterProgramClasses(framework::EnsureRegisteredClasses());
   framework::CreateWorld();   // the framework's root, kept for the whole run
+  DoplnSlozkuNastaveni();
   common::NactiObjemoveTabulky();
 }
 

@@ -11,8 +11,14 @@ namespace dozizi::app {
 // then the output side's, then the helper subsystem's. Adding a subsystem adds one line here.
 void RegisterProgramClasses(framework::TRovezClasses& reg);
 
-// Module start-up: registers the classes, creates the world and loads the volume tables of the
-// program's folder (a missing table is reported once and the program goes on).
+// First start: creates in the program's settings folder what is missing of the files the program
+// knows the content of (common/slozkanastaveni.h) and says in the log window what it created; a folder
+// it cannot write is reported there too, and the program goes on.
+void DoplnSlozkuNastaveni();
+
+// Module start-up: registers the classes, creates the world, completes the settings folder and loads
+// the volume tables of the program's folder (missing tables are reported once, in the log window, and
+// the program goes on). Asks nothing and shows no message box.
 void StartProgram();
 
 // Frees the world and the class registry at the end of the run.

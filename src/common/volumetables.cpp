@@ -336,9 +336,13 @@ void NactiObjemoveTabulky() {
   const fs::path folder = sys::FindNoCase(program / "ObjULT");
   const std::vector<fs::path> chybi = Program().Nacti(folder);
   if (chybi.empty()) return;
-  std::string text = "Objemové tabulky nelze načíst, dřeviny bez tabulky budou mít objem 0:";
-  for (const fs::path& p : chybi) text += "\n" + p.string();
-  ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
+  // The tables are data the user supplies: the program goes on without them, and says so once, in the
+  // log window, with the commands that need them and where they go.
+  std::string text = "Objemové tabulky nelze načíst, dřeviny bez tabulky budou mít objem 0. Potřebují je exporty "
+                     "do standardu IS HÚL (objem kmene dřeviny, sloupec HMOT); patří do složky \"" +
+                     (program / "ObjULT").string() + "\" (ULT_Dreviny.txt, HT_VV.txt a HT_<tabulka>.txt). Chybí:";
+  for (std::size_t i = 0; i < chybi.size(); ++i) text += (i ? ", \"" : " \"") + chybi[i].string() + "\"";
+  ui::Ui().Log(text);
 }
 
 int IndexTabulky(std::string_view nazev) { return Program().IndexTabulky(nazev); }

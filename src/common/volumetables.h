@@ -81,7 +81,8 @@ class TObjemoveTabulky {
 const TObjemoveTabulky& ObjemoveTabulky();
 
 // (Re)loads the program's volume tables from the folder ObjULT of the program's folder. Files that
-// are missing or unreadable are reported once, in one message, and their species get volume 0.
+// are missing or unreadable are reported once, in one line of the log window (never a message box),
+// and their species get volume 0.
 void NactiObjemoveTabulky();
 
 // The routines of the program's tables (see TObjemoveTabulky).

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,13 +34,16 @@ TEST(StartProgram, RegistersEveryLayerCreatesTheWorldAndReportsMissingVolumeTabl
   }
   EXPECT_NE(model::VyhodnocovacPodminek(), nullptr);   // conditions of the model run on the row view
   EXPECT_NE(framework::World(), nullptr);
-  EXPECT_EQ(script.Messages().size(), 1u);   // the missing volume tables, reported once
+  EXPECT_TRUE(script.Messages().empty());   // no message box at start
+  // The missing volume tables, reported once in the log window (after the line on the files made).
+  ASSERT_FALSE(script.Logs().empty());
+  EXPECT_NE(script.Logs().back().find("Objemové tabulky nelze načíst"), std::string::npos) << script.Logs().back();
   app::EndProgram();
   EXPECT_EQ(framework::World(), nullptr);
 }
 
 // The program itself, started without a display, used to drop the start-up message about missing
-// volume tables (no seam was installed); it now writes it to standard error and ends normally.
+// volume tables (no seam was installed); it now writes its log lines to standard error and ends normally.
 TEST(Program, WithoutADisplayWritesStartUpMessagesToStandardError) {
   test::TTestFolder folder;   // an empty program folder: no volume tables
   const std::string errors = (folder / "stderr.txt").string();
@@ -70,6 +74,7 @@ TEST(Program, WithoutADisplayWritesStartUpMessagesToStandardError) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   std::ifstream in(errors);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("Upozornění: Objemové tabulky nelze načíst"), std::string::npos) << text;
+  EXPECT_NE(text.find("Záznam: Objemové tabulky nelze načíst"), std::string::npos) << text;
+  EXPECT_TRUE(std::filesystem::exists(folder / "ciselnik" / "CisDokum.DB"));   // the first start's files
   EXPECT_NE(text.find((folder / "ObjULT").string()), std::string::npos) << text;
 }

@@ -199,11 +199,12 @@ TEST(VolumeTablesMissing, AMissingTableFileIsReportedOnceAndItsSpeciesGetNoVolum
   Zapis(dir / "ULT_Dreviny.txt", "SM=SM\nDB=DUB\nBK=BUK\n");
   Zapis(dir / "HT_VV.txt", "x\t20\t30\nSM\t1200\t1800\nDUB\t1000\t1500\nBUK\t1000\t1500\n");
   Zapis(dir / "HT_SM.txt", "d\t20\t30\n20\t30\t45\n30\t68\t100\n");
-  test::TScriptedUi ui;
-  ui.ExpectMessage("HT_DUB.txt");
+  test::TScriptedUi ui;   // no message box: one line of the log window
   NactiObjemoveTabulky();
-  EXPECT_EQ(ui.Messages().size(), 1u);
-  EXPECT_NE(ui.Messages()[0].find("HT_BUK.txt"), std::string::npos);   // both files in one message
+  EXPECT_TRUE(ui.Messages().empty());
+  ASSERT_EQ(ui.Logs().size(), 1u);
+  EXPECT_NE(ui.Logs()[0].find("HT_DUB.txt"), std::string::npos);
+  EXPECT_NE(ui.Logs()[0].find("HT_BUK.txt"), std::string::npos);   // both files in one line
   int status = 0;
   EXPECT_EQ(ObjemDleTabulek("DB", 50, status, 20, 20), 0);
   EXPECT_EQ(status, -1);
@@ -211,12 +212,16 @@ TEST(VolumeTablesMissing, AMissingTableFileIsReportedOnceAndItsSpeciesGetNoVolum
   EXPECT_EQ(status, 0);
 }
 
-TEST(VolumeTablesMissing, NoFolderAtAllGivesOneMessageAndNoVolumes) {
+TEST(VolumeTablesMissing, NoFolderAtAllGivesOneLogLineAndNoVolumes) {
   test::TTestFolder folder;
   test::TScriptedUi ui;
-  ui.ExpectMessage("ULT_Dreviny.txt");
   NactiObjemoveTabulky();
-  EXPECT_EQ(ui.Messages().size(), 1u);
+  EXPECT_TRUE(ui.Messages().empty());
+  ASSERT_EQ(ui.Logs().size(), 1u);
+  // Which file is missing, where the tables go, and which commands need them.
+  EXPECT_NE(ui.Logs()[0].find("ULT_Dreviny.txt"), std::string::npos) << ui.Logs()[0];
+  EXPECT_NE(ui.Logs()[0].find((folder / "ObjULT").string()), std::string::npos) << ui.Logs()[0];
+  EXPECT_NE(ui.Logs()[0].find("exporty do standardu IS HÚL"), std::string::npos) << ui.Logs()[0];
   EXPECT_TRUE(ObjemoveTabulky().Tabulky().empty());
   int status = 0;
   EXPECT_EQ(ObjemDleTabulek("SM", 50, status, 20, 20), 0);
@@ -232,6 +237,7 @@ TEST(VolumeTablesFolder, FolderAndFileNamesIgnoreLetterCase) {
   test::TScriptedUi ui;
   NactiObjemoveTabulky();
   EXPECT_TRUE(ui.Messages().empty());
+  EXPECT_TRUE(ui.Logs().empty());
   int status = -1;
   EXPECT_NEAR(ObjemDleTabulek("SM", 50, status, 30, 30), 1.00, 1e-12);
   EXPECT_EQ(status, 0);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "forestunit/exchange/ulozdostandardu.h"
 #include "forestunit/exchange_export_testutil.h"
 #include "platform/sys/text.h"
@@ -337,6 +339,22 @@ TEST_F(ExchangeExport, FilesOfAnEarlierExportStayAndAreCatalogued) {
   EXPECT_EQ(katalog[0], "1999");
   EXPECT_EQ(std::count_if(katalog.begin(), katalog.end(), [](const std::string& l) { return l.rfind("CPB.FST,", 0) == 0; }), 1);
   EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});   // no temporary folder left
+}
+
+// The copy of the old folder fails (as it does when another export replaces the folder under it): the
+// export fails and leaves no temporary folder beside the old one, which stays as it was.
+TEST_F(ExchangeExport, AFailedCopyOfTheOldFolderLeavesNoTemporaryFolder) {
+  const fs::path ishul = Data() / "ISHUL";
+  fs::create_directories(ishul);
+  test::WriteBytes(ishul / "PP.FST", "stary");
+  ASSERT_EQ(::mkfifo((ishul / "roura").c_str(), 0600), 0);   // a file the copy cannot take
+  test::TScriptedUi ui;
+  test::TGenerovanyZdroj zdroj = Les(3);
+  const TVysledekExportu v = UlozDoStandardu99(Parametry(zdroj));
+  EXPECT_FALSE(v.Provedeno);
+  EXPECT_FALSE(v.Zprava.empty());
+  EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
+  EXPECT_EQ(test::ReadBytes(ishul / "PP.FST"), "stary");
 }
 
 TEST_F(ExchangeExport, MissingAllowedCutCreatesNothing) {

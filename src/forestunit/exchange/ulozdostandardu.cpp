@@ -233,9 +233,14 @@ void ZapisKatalog(const TKontext& k) {
 
 // --- the folder
 
-// A new temporary sibling of the export folder holding a copy of what the folder holds (dates kept).
-fs::path ZalozDocasnyAdresar(const fs::path& cil) {
-  const fs::path docasny = cil.parent_path() / (cil.filename().string() + ".novy-" + std::to_string(::getpid()));
+// The temporary sibling of the export folder that this program fills.
+fs::path DocasnyAdresar(const fs::path& cil) {
+  return cil.parent_path() / (cil.filename().string() + ".novy-" + std::to_string(::getpid()));
+}
+
+// Makes the temporary sibling hold a copy of what the export folder holds (dates kept). Throws when the
+// folder changes under the copy (another export replacing it); the caller removes the sibling.
+void ZalozDocasnyAdresar(const fs::path& cil, const fs::path& docasny) {
   fs::remove_all(docasny);
   fs::create_directories(docasny);
   if (fs::is_directory(cil)) {
@@ -243,7 +248,6 @@ fs::path ZalozDocasnyAdresar(const fs::path& cil) {
     for (const fs::directory_entry& e : fs::directory_iterator(cil))
       if (e.is_regular_file()) fs::last_write_time(docasny / e.path().filename(), e.last_write_time());
   }
-  return docasny;
 }
 
 // The filled sibling takes the export folder's place; the old folder goes only once the new one is there.
@@ -337,16 +341,16 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
   vysledek.Adresar = cil;
   vysledek.Zprava = ChybejiciSeznam(vydani, seznamy);
   if (!vysledek.Zprava.empty()) return vysledek;
-  fs::path docasny;
+  const fs::path docasny = DocasnyAdresar(cil);
   try {
-    docasny = ZalozDocasnyAdresar(cil);
+    ZalozDocasnyAdresar(cil, docasny);
     ZapisVse({vydani, zdroj, lhc, *p.Ciselnik, seznamy, docasny});
     NahradAdresar(docasny, cil);
     vysledek.Provedeno = true;
   } catch (const std::exception& e) {
     vysledek.Zprava = e.what();
   }
-  if (!vysledek.Provedeno && !docasny.empty()) {
+  if (!vysledek.Provedeno) {
     std::error_code ec;
     fs::remove_all(docasny, ec);
   }

@@ -20,6 +20,8 @@ void TConsoleInteraction::ShowMessage(const std::string& text, TMessageKind kind
   }
 }
 
+void TConsoleInteraction::Log(const std::string& line) { Write("Záznam", {}, line); }
+
 bool TConsoleInteraction::AskYesNo(const std::string& question, const std::string& caption) {
   Write("Dotaz bez odpovědi, platí Ne", caption, question);
   return false;

@@ -2,7 +2,8 @@
 //
 // Messages and questions are written to a stream (the program gives it standard error), each as one
 // block of lines; yes/no questions are answered "Ne", text input, folder and file choice and the login
-// form are cancelled, as nobody can answer them. Status texts are only remembered.
+// form are cancelled, as nobody can answer them. Lines of the log window are written too, each after
+// "Záznam: ". Status texts are only remembered.
 #pragma once
 
 #include <iosfwd>
@@ -26,6 +27,7 @@ class TConsoleInteraction final : public TUserInteraction {
   std::optional<TLoginAnswer> AskLogin(const std::string& alias, const std::string& userName) override;
   void ShowStatus(const std::string& text) override;
   void ProcessEvents() override {}
+  void Log(const std::string& line) override;
 
  private:
   void Write(const std::string& head, const std::string& caption, const std::string& text);

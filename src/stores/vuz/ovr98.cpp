@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "common/rowid.h"
+#include "common/slozkanastaveni.h"
 #include "common/souborytabulek.h"
 #include "common/texthelpers.h"
 #include "platform/db/databaseerror.h"
@@ -166,8 +167,12 @@ void TOvr98::ZalozPracovniAdresar() {
   // Lock files belong to their folder: the working folder makes its own.
   for (const auto& p : fs::directory_iterator(FPracovni, ec))
     if (p.path().extension() == ".lck") fs::remove(p.path(), ec);
-  // A new store starts from an empty set of the current layout.
-  if (!fs::exists(sys::FindNoCase(FPracovni / "ODDELENI.DB"))) ZalozPrazdnouSadu98(FSession, FPracovni, FAdresarZUD);
+  // A new store starts from an empty set of the current layout, and its ZUD folder gets the export
+  // list of the exchange-standard exports unless it has a ZUD.INI.
+  if (!fs::exists(sys::FindNoCase(FPracovni / "ODDELENI.DB"))) {
+    ZalozPrazdnouSadu98(FSession, FPracovni, FAdresarZUD);
+    common::DoplnZudIni(FAdresarZUD);
+  }
 }
 
 void TOvr98::OdstranPracovniAdresar() {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/db/databaseerror.h"
 #include "support/processes.h"
@@ -202,6 +204,39 @@ TEST(Ovr98Zapis, NovyZdrojVznikaAzPriCommit) {
   EXPECT_EQ(Slozky(p.Les), 2);
 }
 
+// A store the module creates gets the export list of the exchange-standard exports in its ZUD folder;
+// a ZUD.INI that is there (the user's options, in any letter case) stays as it is, and an existing
+// store gets none.
+TEST(Ovr98Zapis, NovyZdrojDostaneZudIniSExportnimSeznamemCiziZustane) {
+  {
+    TProstredi p;
+    fs::remove_all(p.Data);
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    std::vector<std::string> polozky;
+    for (const auto& [klic, hodnota] :
+         sys::TIniFile(p.Zud / "ZUD.INI").ReadSectionValues("PolozkyStandardu_ExportDoStandardu"))
+      polozky.push_back(hodnota);
+    for (const char* polozka : {"LHC_KOD", "ODD", "POR_TEXT", "PSK_TEXT", "DR_ZKR", "BZL_DRUH", "JP_DRUH", "OST_VYUZ",
+                                "PAR_CIS", "ZAL_DR_P"})
+      EXPECT_EQ(std::count(polozky.begin(), polozky.end(), polozka), 1) << polozka;
+  }
+  {
+    TProstredi p;
+    fs::remove_all(p.Data);
+    p.ZudIni("probirky_Z_Tabulky=ANO\n");
+    const std::string uzivatel = CtiSoubor(p.Zud / "zud.ini");
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    EXPECT_EQ(CtiSoubor(p.Zud / "zud.ini"), uzivatel);
+    EXPECT_FALSE(fs::exists(p.Zud / "ZUD.INI"));
+  }
+  {
+    TProstredi p;
+    p.Sada();
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    EXPECT_FALSE(fs::exists(p.Zud / "ZUD.INI"));
+  }
+}
+
 TEST(Ovr98Zapis, RollbackNechaCilBezZmeny) {
   TProstredi p;
   p.Sada();
@@ -301,6 +336,11 @@ TEST(Ovr98Zapis, DvaProgramySoucasneJedenCommitVyhraje) {
     TOvr98 m(s, TRezimOtevreni::Zapis);
     m.PridejRadek(TRadek98::Odd, [i](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(10 + i); });
     m.TB_ODD.Post();
+    // Both have their working copy before either commits (without this, one program could finish
+    // before the other starts, and both would commit in turn).
+    std::ofstream(p.Program / ("pripraven" + std::to_string(i))) << i;
+    for (int k = 0; k < 6000 && !(fs::exists(p.Program / "pripraven0") && fs::exists(p.Program / "pripraven1")); ++k)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     try {
       m.Commit();
       return 0;
