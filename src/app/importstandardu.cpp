@@ -108,6 +108,11 @@ void NactiOddeleniZProudu(forestunit::TLesniCelek& celek, TProud& p, const char*
       if (o == nullptr || p.Odd() != o->GetODD()) break;
     }
     prvni = false;
+    // The user's Stop (clicked while a status text let the window's events run, or pressed in a
+    // row's message box) ends the import before the next row.
+    if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};
+    // What the row reports is logged with its file and row.
+    const ui::TRowPlace misto(p.Jmeno, p.Ctenar->GetCisloNactenehoRadku());
     celek.ZobrazStav(nastavuju + radek(p));
     p.Imp.SetInput(p.Ctenar.get());
     p.Imp.SetNastavuj(true);
@@ -188,6 +193,11 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
   TVysledekImportu v;
   std::string adresar = adresarText;
   if (adresar == kVyberSiSam) adresar = forestunit::exchange::VyberAdresarStandardu();
+  if (adresar == forestunit::exchange::kNicSeNevybralo) {
+    v.Duvod = "Nebyl vybrán žádný adresář.";
+    ui::Ui().ShowMessage(v.Duvod);
+    return v;
+  }
   const fs::path slozka = sys::NativePath(adresar);
   std::error_code ec;
   if (adresar.empty() || !fs::is_directory(slozka, ec)) {
@@ -258,6 +268,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     cil.Rollback();
     v.UlozenaOddeleni = 0;
     v.Duvod = e.Text;
+    ui::Ui().Log(e.Text);
     ui::Ui().ShowMessage(e.Text, ui::TMessageKind::Warning);
     return v;
   } catch (const std::exception& e) {
@@ -276,6 +287,8 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     cil.Commit();
     v.Uspech = true;
   }
+  ui::Ui().Log("Ze složky \"" + slozka.string() + "\" uloženo oddělení: " + std::to_string(v.UlozenaOddeleni) +
+               (v.Uspech ? "." : ". " + v.Duvod));
   ui::Ui().ShowMessage("hotovo");
   return v;
 }
