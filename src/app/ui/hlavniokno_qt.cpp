@@ -48,8 +48,10 @@ void NastavPismo(QPushButton* b, TPismoDesky pismo) {
       break;
     case TPismoDesky::TucneCervene: {
       f.setBold(true);
+      // Red while the button can be pressed; a disabled one greys like the others.
       QPalette p = b->palette();
-      p.setColor(QPalette::ButtonText, Qt::red);
+      p.setColor(QPalette::Active, QPalette::ButtonText, Qt::red);
+      p.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::red);
       b->setPalette(p);
       break;
     }
