@@ -13,7 +13,7 @@
 namespace dozizi::app {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString RadekQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
 TFSPZobrMemo::TFSPZobrMemo(TZobrMemo& memo, QWidget* parent) : QWidget(parent), FMemo(memo) {
@@ -46,9 +46,9 @@ TFSPZobrMemo::TFSPZobrMemo(TZobrMemo& memo, QWidget* parent) : QWidget(parent), 
 }
 
 void TFSPZobrMemo::Obnov() {
-  setWindowTitle(Q(FMemo.Titulek));
+  setWindowTitle(RadekQ(FMemo.Titulek));
   QStringList radky;
-  for (const std::string& r : FMemo.Radky) radky << Q(r);
+  for (const std::string& r : FMemo.Radky) radky << RadekQ(r);
   FMemo1->setPlainText(radky.join('\n'));
 }
 
@@ -60,7 +60,7 @@ void TFSPZobrMemo::PridejRadek(const std::string& radek) {
     std::string cast = radek.substr(od, konec == std::string::npos ? std::string::npos : konec - od);
     if (!cast.empty() && cast.back() == '\r') cast.pop_back();
     FMemo.PridejRadek(cast);
-    FMemo1->appendPlainText(Q(cast));
+    FMemo1->appendPlainText(RadekQ(cast));
     if (konec == std::string::npos) break;
     od = konec + 1;
   }

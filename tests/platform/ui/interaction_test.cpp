@@ -216,6 +216,7 @@ TEST(RowMessages, StopInTheBoxAnswersFalseAndIsLeftForTheDriver) {
 }
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 
@@ -245,14 +246,20 @@ TEST(QtInteraction, RowMessageBoxOffersTheCheckBoxAndAStop) {
   ui::ClearStopRequest();
 }
 
-// Lines logged before the log window exists (start-up) reach it when it is attached.
-TEST(QtInteraction, LogLinesWaitForTheLogWindow) {
+// Lines logged before the log window exists (start-up) reach it when it is attached; what a message
+// box said is there too.
+TEST(QtInteraction, LogLinesWaitForTheLogWindowAndMessageBoxesAreLogged) {
   ui::TQtInteraction qt;
   qt.Log("Objemové tabulky chybí.");
   std::vector<std::string> window;
   qt.SetLogSink([&](const std::string& line) { window.push_back(line); });
   qt.Log("Ze složky uloženo oddělení: 3.");
-  EXPECT_EQ(window, (std::vector<std::string>{"Objemové tabulky chybí.", "Ze složky uloženo oddělení: 3."}));
+  QTimer::singleShot(0, [] {
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->accept();
+  });
+  qt.ShowMessage("hotovo", ui::TMessageKind::Information, {});
+  EXPECT_EQ(window,
+            (std::vector<std::string>{"Objemové tabulky chybí.", "Ze složky uloženo oddělení: 3.", "hotovo"}));
 }
 
 // The folder dialog opens at the stored folder when it exists here, else at the user's home (a stored

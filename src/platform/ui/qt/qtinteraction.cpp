@@ -63,6 +63,8 @@ void TQtInteraction::Log(const std::string& line) {
 }
 
 void TQtInteraction::ShowMessage(const std::string& text, TMessageKind kind, const std::string& caption) {
+  // What a box said stays readable in the log window after the box is gone.
+  Log(text);
   switch (kind) {
     case TMessageKind::Information: QMessageBox::information(FParent, CaptionOr(caption), Q(text)); break;
     case TMessageKind::Warning: QMessageBox::warning(FParent, CaptionOr(caption), Q(text)); break;

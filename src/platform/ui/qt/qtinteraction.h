@@ -15,8 +15,8 @@ class TQtInteraction final : public TUserInteraction {
 
   // Where status texts go (the main window's status field); without one they are only remembered.
   void SetStatusSink(std::function<void(const std::string&)> sink);
-  // Where log lines go (the log window). Lines logged before a sink is set (during start-up) are kept
-  // and handed to the first sink set.
+  // Where log lines go (the log window), the texts of message boxes among them. Lines logged before a
+  // sink is set (during start-up) are kept and handed to the first sink set.
   void SetLogSink(std::function<void(const std::string&)> sink);
   void SetParent(QWidget* parent) { FParent = parent; }
 
