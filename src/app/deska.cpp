@@ -1,6 +1,7 @@
 // deska.cpp — the board's 63 rows and the command runner.
 #include "app/deska.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -152,6 +153,22 @@ std::size_t Index(std::string_view ovladac) {
 
 std::span<const TRadekDesky> RadkyDesky() { return kDeska; }
 
+std::vector<std::vector<const TRadekDesky*>> RadyDesky() {
+  std::vector<const TRadekDesky*> zobrazene;
+  for (const TRadekDesky& r : kDeska)
+    if (r.Zobrazen) zobrazene.push_back(&r);
+  std::stable_sort(zobrazene.begin(), zobrazene.end(),
+                   [](const TRadekDesky* a, const TRadekDesky* b) { return a->Y < b->Y; });
+  std::vector<std::vector<const TRadekDesky*>> rady;
+  for (const TRadekDesky* r : zobrazene) {
+    if (rady.empty() || r->Y >= rady.back().front()->Y + rady.back().front()->Vyska) rady.emplace_back();
+    rady.back().push_back(r);
+  }
+  for (auto& rada : rady)
+    std::stable_sort(rada.begin(), rada.end(), [](const TRadekDesky* a, const TRadekDesky* b) { return a->X < b->X; });
+  return rady;
+}
+
 const TRadekDesky* RadekDesky(std::string_view ovladac) {
   const std::size_t i = Index(ovladac);
   return i < std::size(kDeska) ? &kDeska[i] : nullptr;
@@ -178,7 +195,12 @@ void TDeska::NastavVystup(std::function<void(const std::string&, TZpusobTextu)> 
   FVystup = std::move(vystup);
 }
 
-void TDeska::Zapis(const std::string& text, TZpusobTextu zpusob) {
+void TDeska::Zapis(const std::string& konec, TZpusobTextu zpusob) {
+  // Rows the command reported are counted in its end text; the end text is also the last log line
+  // of the command.
+  const std::string souhrn = ui::RowMessageSummary();
+  const std::string text = souhrn.empty() ? konec : konec + " " + souhrn;
+  ui::Ui().Log(text);
   if (FVystup) {
     FVystup(text, zpusob);
     return;

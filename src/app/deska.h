@@ -35,6 +35,11 @@ struct TRadekDesky {
 };
 
 std::span<const TRadekDesky> RadkyDesky();
+
+// The shown buttons as the window lays them out: rows from top to bottom, each row's buttons from left
+// to right. A button joins a row when its top lies above the bottom of the row's first button (the
+// board's buttons of one line differ by a few pixels); hidden rows are left out.
+std::vector<std::vector<const TRadekDesky*>> RadyDesky();
 // The row of a control; nil for a name the board does not have.
 const TRadekDesky* RadekDesky(std::string_view ovladac);
 

@@ -144,6 +144,11 @@ void NactiOddeleniZProudu(forestunit::TLesniCelek& celek, TProud& p, const char*
       if (o == nullptr || p.Odd() != o->GetODD()) break;
     }
     prvni = false;
+    // The user's Stop (clicked while a status text let the window's events run, or pressed in a
+    // row's message box) ends the import before the next row.
+    if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};
+    // What the row reports is logged with its file and row.
+    const ui::TRowPlace misto(p.Jmeno, p.Ctenar->GetCisloNactenehoRadku());
     celek.ZobrazStav(nastavuju + radek(p));
     p.Imp.SetInput(p.Ctenar.get());
     p.Imp.SetNastavuj(true);
@@ -241,7 +246,7 @@ std::string KoncovyText(const TVysledekImportu& v) {
   if (v.PreskocenaOddeleni > 0)
     text += "\nPřeskočená oddělení: " + std::to_string(v.PreskocenaOddeleni) + " (cílová data je už obsahovala).";
   if (v.VynechaneRadky > 0)
-    text += "\nVynechané řádky: " + std::to_string(v.VynechaneRadky) + " (podrobnosti v okně záznamů).";
+    text += "\nVynechané řádky: " + std::to_string(v.VynechaneRadky) + " (podrobnosti v okně Hlášení).";
   return text;
 }
 
@@ -252,6 +257,11 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
   TVysledekImportu v;
   std::string adresar = adresarText;
   if (adresar == kVyberSiSam) adresar = forestunit::exchange::VyberAdresarStandardu();
+  if (adresar == forestunit::exchange::kNicSeNevybralo) {
+    v.Duvod = "Nebyl vybrán žádný adresář.";
+    ui::Ui().ShowMessage(v.Duvod);
+    return v;
+  }
   const fs::path slozka = sys::NativePath(adresar);
   std::error_code ec;
   if (adresar.empty() || !fs::is_directory(slozka, ec)) {
@@ -346,6 +356,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     cil.Rollback();
     v.UlozenaOddeleni = v.NahrazenaOddeleni = v.PreskocenaOddeleni = 0;
     v.Duvod = e.Text;
+    ui::Ui().Log(e.Text);
     ui::Ui().ShowMessage(e.Text, ui::TMessageKind::Warning);
     return v;
   } catch (const std::exception& e) {
@@ -364,6 +375,8 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     cil.Commit();
     v.Uspech = true;
   }
+  ui::Ui().Log("Ze složky \"" + slozka.string() + "\" uloženo oddělení: " + std::to_string(v.UlozenaOddeleni) +
+               (v.Uspech ? "." : ". " + v.Duvod));
   ui::Ui().ShowMessage(KoncovyText(v));
   return v;
 }

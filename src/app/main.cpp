@@ -1,5 +1,8 @@
 // main.cpp — the program's entry: the user-interaction seam, start-up, then the main window's event loop.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <iostream>
@@ -26,6 +29,14 @@ bool Set(const char* name) {
 // A display to open windows on: an X or Wayland session, or a Qt platform named explicitly.
 bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM"); }
 
+// Qt's own dialogs (file and folder dialogs, standard buttons) in Czech, as the program speaks: Qt's
+// Czech translations from where the distribution installs them. Without them Qt speaks English.
+void NactiCeskePrekladyQt(QTranslator& qt) {
+  if (qt.load(QLocale(QLocale::Czech), QStringLiteral("qt"), QStringLiteral("_"),
+              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qt);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,8 +45,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<QApplication> application;
   std::unique_ptr<dozizi::ui::TQtInteraction> windows;
   dozizi::ui::TConsoleInteraction console(std::cerr);
+  QTranslator qtCesky;
   if (HasDisplay()) {
     application = std::make_unique<QApplication>(argc, argv);
+    NactiCeskePrekladyQt(qtCesky);
     windows = std::make_unique<dozizi::ui::TQtInteraction>();
     dozizi::ui::Install(windows.get());
   } else {
@@ -53,11 +66,18 @@ int main(int argc, char** argv) {
     dozizi::app::TFDozizi_hl okno(logika);
     windows->SetParent(&okno);
     windows->SetStatusSink([&okno](const std::string& text) { okno.ZobrazStatus(text); });
+    // The log window collects the seam's log lines from the start; the main window's "Hlášení"
+    // button shows it at any time.
     dozizi::app::TZobrMemo memo;
+    memo.Titulek = "Hlášení";
     dozizi::app::TFSPZobrMemo zobrMemo(memo);
     zobrMemo.hide();
+    windows->SetLogSink([&zobrMemo](const std::string& line) { zobrMemo.PridejRadek(line); });
+    okno.NastavOknoHlaseni(&zobrMemo);
     okno.show();
     rc = QApplication::exec();
+    okno.NastavOknoHlaseni(nullptr);
+    windows->SetLogSink({});
     windows->SetStatusSink({});
     windows->SetParent(nullptr);
   } else {

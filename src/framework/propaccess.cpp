@@ -260,7 +260,8 @@ void SetPropTextByIndex(TPersistent* obj, int i, const std::string& text) {
         break;
     }
   } catch (const std::exception&) {
-    ui::Ui().ShowMessage("Error filling property " + p->Name + " by string " + text,
+    // Met row after row when a column holds what its property cannot take: one kind of row message.
+    ui::ReportRowMessage("PlneniVlastnosti", "Error filling property " + p->Name + " by string " + text,
                          ui::TMessageKind::Error);
   }
 }

@@ -355,7 +355,8 @@ void TObecnyLesniPrvek::NactiProperty(framework::TStringListElement* aElement) {
     } catch (const std::exception&) {
       const std::string kdo = maOznaceni ? " prvku označení \"" + GetPropertyStringByName("CeleOznaceni") + "\""
                                          : " prvku jménem \"" + GetName() + "\"";
-      ui::Ui().ShowMessage("Do vlastnosti \"" + properta + "\"" + kdo + " nejde načíst hodnota \"" + hodnota + "\".");
+      ui::ReportRowMessage("NactiProperty",
+                           "Do vlastnosti \"" + properta + "\"" + kdo + " nejde načíst hodnota \"" + hodnota + "\".");
     }
   }
 }

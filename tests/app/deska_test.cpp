@@ -176,3 +176,45 @@ TEST(Deska, SecondCommandWhileOneRunsIsRefusedAndTheStopRequestStartsCleared) {
   EXPECT_EQ(d.Deska.Spust("ButExp2000"), TDeska::TBeh::Provedeno);
   EXPECT_EQ(spusteniDruheho, 1);
 }
+
+// The window's rows: every shown button once, no hidden one; lines of the design stay together
+// (the export and import lines at the top, in the design's left-to-right order).
+TEST(RadyDesky, HoldEveryShownButtonOnceInTheDesignsLines) {
+  std::multiset<std::string> vRadach;
+  for (const auto& rada : app::RadyDesky())
+    for (const app::TRadekDesky* r : rada) vRadach.insert(r->Ovladac);
+  std::multiset<std::string> zobrazene;
+  for (const app::TRadekDesky& r : app::RadkyDesky())
+    if (r.Zobrazen) zobrazene.insert(r.Ovladac);
+  EXPECT_EQ(vRadach, zobrazene);
+  const auto rady = app::RadyDesky();
+  ASSERT_GE(rady.size(), 3u);
+  auto jmena = [](const std::vector<const app::TRadekDesky*>& rada) {
+    std::vector<std::string> out;
+    for (const app::TRadekDesky* r : rada) out.emplace_back(r->Ovladac);
+    return out;
+  };
+  EXPECT_EQ(jmena(rady[0]), (std::vector<std::string>{"ButExport", "ButStaraKAVR", "ButSQL"}));
+  EXPECT_EQ(jmena(rady[1]), (std::vector<std::string>{"ButExp98", "Button3", "Button24"}));
+  EXPECT_EQ(jmena(rady[2]), (std::vector<std::string>{"ButExp2000", "ButImp2000"}));
+}
+
+// A command whose rows reported conditions ends with their count in its end text.
+TEST(TDeska, EndTextCountsTheRowMessagesOfTheCommand) {
+  test::TScriptedUi script;
+  script.ExpectRowMessage("není číslo", /*hideFurther=*/true);
+  TDeskaSVystupem d;
+  d.Deska.Nastav("ButISdo98", [] {
+    for (int radek = 1; radek <= 4; ++radek) {
+      ui::TRowPlace misto("PP.FST", radek);
+      ui::ReportRowMessage("NeniCislo", "Hodnota \"x\" není číslo.");
+    }
+    return TVysledekPrikazu{};
+  });
+  EXPECT_EQ(d.Deska.Spust("ButISdo98"), TDeska::TBeh::Provedeno);
+  ASSERT_EQ(d.Texty.size(), 1u);
+  EXPECT_EQ(d.Texty[0].Text,
+            "Operace provedena Hlášení k řádkům: 4, z toho zobrazeno 1; všechna jsou v okně Hlášení.");
+  EXPECT_EQ(script.Logs().size(), 5u);   // four rows and the end text
+  EXPECT_EQ(script.Logs().back(), d.Texty[0].Text);
+}

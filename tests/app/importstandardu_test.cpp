@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "forestunit/exchange/prenasecciselnik.h"
 #include "forestunit/lesnicelek.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
@@ -203,10 +204,13 @@ TEST_F(ImportStandardu, MissingFolderAndCancelledDialogFailWithTheFolderInTheMes
   TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, (FFolder / "neni").string());
   EXPECT_FALSE(v.Uspech);
   EXPECT_EQ(v.Duvod, "Adresář ISHÚL \"" + (FFolder / "neni").string() + "\" neexistuje.");
+  // A cancelled dialog names no folder: the user is told so, never the internal token.
   FUi.ExpectFolder("", std::nullopt);
-  FUi.ExpectMessage("Adresář ISHÚL \"NicSeNevybralo\" neexistuje.");
+  FUi.ExpectMessage("Nebyl vybrán žádný adresář.");
   v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil);
   EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.Duvod, "Nebyl vybrán žádný adresář.");
+  EXPECT_EQ(FUi.Messages().back().find(forestunit::exchange::kNicSeNevybralo), std::string::npos);
   EXPECT_TRUE(FCil.Udalosti.empty());   // nothing asked of the destination
 }
 
@@ -419,6 +423,28 @@ TEST_F(ImportStandardu, OnlyTheCodeListsTheFolderGivesAreWritten) {
   EXPECT_TRUE(FCil.Zapsane.LesniHospodari);
   EXPECT_FALSE(FCil.Zapsane.Katastry);
   EXPECT_FALSE(FCil.Zapsane.Majetky);
+}
+
+// Stop between rows: the user's Stop while the first row of compartment 1 is read ends the import
+// before the second row, so not even that compartment is saved, and everything is rolled back.
+TEST_F(ImportStandardu, StopIsCheckedBetweenRows) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 4, .Edition = 2000, .StandsPerCompartment = 4});
+  test::WriteBytes(slozka / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                                             {{"1", "A", "1", "1", "1", "SM"},
+                                                              {"1", "A", "1", "1", "1", "BK"},
+                                                              {"1", "A", "2", "1", "1", "SM"},
+                                                              {"2", "A", "1", "1", "1", "SM"}}));
+  for (const char* prazdny : {"BZL.FST", "JP.FST"})
+    test::WriteBytes(slozka / prazdny, test::ExchangeDataFile({"ODD", "DIL", "POR"}, {}));
+  FUi.StopAtStatus("Z IS HÚL načítám PP \"1,A,1,1,1,SM\"").ExpectMessage("zastaven");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.Duvod, "Import byl zastaven.");
+  EXPECT_TRUE(FCil.Oddeleni.empty());
+  EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
+  for (const std::string& s : FUi.Statuses()) EXPECT_EQ(s.find("BK"), std::string::npos) << s;
+  EXPECT_EQ(FUi.Logs().back().rfind("Import byl zastaven.", 0), 0u);
 }
 
 }  // namespace

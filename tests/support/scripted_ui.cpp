@@ -14,7 +14,10 @@ const char* KindName(int k) {
 }
 }  // namespace
 
-TScriptedUi::TScriptedUi() { ui::Install(this); }
+TScriptedUi::TScriptedUi() {
+  ui::Install(this);
+  ui::ResetRowMessages();
+}
 
 TScriptedUi::~TScriptedUi() {
   ui::Install(nullptr);
@@ -61,6 +64,14 @@ TScriptedUi& TScriptedUi::ExpectMessage(std::string textPart) {
   return *this;
 }
 
+TScriptedUi& TScriptedUi::ExpectRowMessage(std::string textPart, bool hideFurther, bool stop) {
+  FCheckMessages = true;
+  TStep step{TKind::Message, std::move(textPart), hideFurther, {}, {}, {}};
+  step.Stop = stop;
+  FQueue.push_back(std::move(step));
+  return *this;
+}
+
 std::optional<TScriptedUi::TStep> TScriptedUi::Next(TKind kind, const std::string& text) {
   if (FQueue.empty() || FQueue.front().Kind != kind || text.find(FQueue.front().TextPart) == std::string::npos) {
     ADD_FAILURE() << "unexpected " << KindName(static_cast<int>(kind)) << ": \"" << text << "\""
@@ -77,6 +88,16 @@ std::optional<TScriptedUi::TStep> TScriptedUi::Next(TKind kind, const std::strin
 void TScriptedUi::ShowMessage(const std::string& text, ui::TMessageKind, const std::string&) {
   FMessages.push_back(text);
   if (FCheckMessages) Next(TKind::Message, text);
+}
+
+bool TScriptedUi::ShowRowMessage(const std::string& text, ui::TMessageKind) {
+  FMessages.push_back(text);
+  FRowMessages.push_back(text);
+  if (!FCheckMessages) return false;
+  const auto step = Next(TKind::Message, text);
+  if (!step) return false;
+  if (step->Stop) ui::RequestStop();
+  return step->Bool;
 }
 
 bool TScriptedUi::AskYesNo(const std::string& question, const std::string&) {

@@ -33,12 +33,18 @@ class TScriptedUi final : public ui::TUserInteraction {
   TScriptedUi& ExpectChoice(std::string textPart, std::optional<std::string> buttonName);
   // Messages are only checked when at least one is expected; otherwise they are just recorded.
   TScriptedUi& ExpectMessage(std::string textPart);
+  // A message of a row (ui::ReportRowMessage) expected in the order of the messages: the answer ticks
+  // "Nezobrazovat další podobná hlášení" when `hideFurther` and presses the box's stop button when
+  // `stop`. Unexpected row messages are recorded like messages and answered without either.
+  TScriptedUi& ExpectRowMessage(std::string textPart, bool hideFurther, bool stop = false);
   // Requests a stop (ui::RequestStop) when a status text holding `textPart` is shown, as the user's
   // click on the Stop button would while that text stands in the status line.
   TScriptedUi& StopAtStatus(std::string textPart);
 
   const std::vector<std::string>& Messages() const { return FMessages; }
   const std::vector<std::string>& Statuses() const { return FStatuses; }
+  // The row messages shown in a box (also among Messages()).
+  const std::vector<std::string>& RowMessages() const { return FRowMessages; }
   // Lines written to the log window.
   const std::vector<std::string>& Logs() const { return FLogs; }
   // Files the code asked the desktop to open.
@@ -48,6 +54,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   bool AllAnswered() const { return FQueue.empty(); }
 
   void ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) override;
+  bool ShowRowMessage(const std::string& text, ui::TMessageKind kind) override;
   bool AskYesNo(const std::string& question, const std::string& caption) override;
   ui::TAnswer AskYesNoAll(const std::string& question, const std::string& caption, bool withAll) override;
   std::optional<std::string> AskText(const std::string& prompt, const std::string& initial,
@@ -72,12 +79,14 @@ class TScriptedUi final : public ui::TUserInteraction {
     ui::TAnswer Answer = ui::TAnswer::No;
     std::optional<std::string> Text;
     std::optional<ui::TLoginAnswer> Login;
+    bool Stop = false;
   };
   std::optional<TStep> Next(TKind kind, const std::string& text);
 
   std::deque<TStep> FQueue;
   bool FCheckMessages = false;
   std::vector<std::string> FMessages;
+  std::vector<std::string> FRowMessages;
   std::vector<std::string> FStatuses;
   std::vector<std::string> FLogs;
   std::vector<std::string> FOpenedFiles;

@@ -1,14 +1,22 @@
 // hlavniokno_qt.cpp — the main window's widgets.
 #include "app/ui/hlavniokno_qt.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/hlavniokno.h"
+#include "app/ui/zobrmemo_qt.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::app {
@@ -17,28 +25,33 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// The design's fonts in proportion to the form's: the form font of the design is 8 points, so a 12
+// point button stays half as large again as the others whatever the user's font and scale.
 void NastavPismo(QPushButton* b, TPismoDesky pismo) {
   QFont f = b->font();
+  const double pomer = f.pointSizeF() > 0 ? f.pointSizeF() / 8.0 : 1.0;
   switch (pismo) {
     case TPismoDesky::Formular:
       return;
     case TPismoDesky::SmallFonts9:
-      f.setPointSize(9);
+      f.setPointSizeF(9 * pomer);
       break;
     case TPismoDesky::SmallFonts:
-      f.setPointSize(7);
+      f.setPointSizeF(7 * pomer);
       break;
     case TPismoDesky::Tucne:
       f.setBold(true);
       break;
     case TPismoDesky::Tucne12:
       f.setBold(true);
-      f.setPointSize(12);
+      f.setPointSizeF(12 * pomer);
       break;
     case TPismoDesky::TucneCervene: {
       f.setBold(true);
+      // Red while the button can be pressed; a disabled one greys like the others.
       QPalette p = b->palette();
-      p.setColor(QPalette::ButtonText, Qt::red);
+      p.setColor(QPalette::Active, QPalette::ButtonText, Qt::red);
+      p.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::red);
       b->setPalette(p);
       break;
     }
@@ -46,17 +59,108 @@ void NastavPismo(QPushButton* b, TPismoDesky pismo) {
   b->setFont(f);
 }
 
+// One row of the board: its buttons from left to right at their natural size, wrapped onto further
+// lines when the row is wider than the space given.
+class TRadaDesky final : public QLayout {
+ public:
+  explicit TRadaDesky(int mezera) : FMezera(mezera) { setContentsMargins(0, 0, 0, 0); }
+  ~TRadaDesky() override {
+    while (QLayoutItem* i = TRadaDesky::takeAt(0)) delete i;
+  }
+  TRadaDesky(const TRadaDesky&) = delete;
+  TRadaDesky& operator=(const TRadaDesky&) = delete;
+
+  void addItem(QLayoutItem* item) override { FPolozky.push_back(item); }
+  int count() const override { return static_cast<int>(FPolozky.size()); }
+  QLayoutItem* itemAt(int i) const override {
+    return i >= 0 && i < count() ? FPolozky[static_cast<std::size_t>(i)] : nullptr;
+  }
+  QLayoutItem* takeAt(int i) override {
+    if (i < 0 || i >= count()) return nullptr;
+    QLayoutItem* item = FPolozky[static_cast<std::size_t>(i)];
+    FPolozky.erase(FPolozky.begin() + i);
+    return item;
+  }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return Rozloz(QRect(0, 0, width, 0), false); }
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    Rozloz(rect, true);
+  }
+  // The whole row on one line.
+  QSize sizeHint() const override {
+    int w = 0, h = 0;
+    for (QLayoutItem* i : FPolozky) {
+      if (i->isEmpty()) continue;
+      w += (w > 0 ? FMezera : 0) + i->sizeHint().width();
+      h = std::max(h, i->sizeHint().height());
+    }
+    return {w, h};
+  }
+  // The widest button.
+  QSize minimumSize() const override {
+    QSize s;
+    for (QLayoutItem* i : FPolozky)
+      if (!i->isEmpty()) s = s.expandedTo(i->sizeHint());
+    return s;
+  }
+
+ private:
+  int Rozloz(const QRect& rect, bool umistit) const {
+    int x = rect.x(), y = rect.y(), vyska = 0;
+    for (QLayoutItem* i : FPolozky) {
+      if (i->isEmpty()) continue;
+      const QSize s = i->sizeHint();
+      if (x > rect.x() && x + s.width() > rect.x() + rect.width()) {
+        x = rect.x();
+        y += vyska + FMezera;
+        vyska = 0;
+      }
+      if (umistit) i->setGeometry(QRect(QPoint(x, y), s));
+      x += s.width() + FMezera;
+      vyska = std::max(vyska, s.height());
+    }
+    return y + vyska - rect.y();
+  }
+
+  int FMezera;
+  std::vector<QLayoutItem*> FPolozky;
+};
+
 }  // namespace
 
 TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), FOkno(okno) {
   setObjectName("FDozizi_hl");
   setWindowTitle(Q(okno.Titulek()));
-  setFixedSize(967, 690);
 
+  auto* hlavni = new QVBoxLayout(this);
+
+  // The version labels at the top right.
+  auto* verze = new QVBoxLayout;
+  FLFileVersion = new QLabel(Q(okno.LFileVersion()), this);
+  FLFileVersion->setObjectName("LFileVersion");
+  FLPopisVerze = new QLabel(Q(okno.LPopisVerze()), this);
+  FLPopisVerze->setObjectName("LPopisVerze");
+  verze->addWidget(FLFileVersion);
+  verze->addWidget(FLPopisVerze);
+  auto* hlavicka = new QHBoxLayout;
+  hlavicka->addStretch(1);
+  hlavicka->addLayout(verze);
+  hlavni->addLayout(hlavicka);
+
+  // The board: every row of the table has its button; the shown ones stand in the board's rows.
+  FDeska = new QScrollArea(this);
+  FDeska->setObjectName("Deska");
+  FDeska->setWidgetResizable(true);
+  FDeska->setFrameShape(QFrame::NoFrame);
+  auto* obsah = new QWidget;
+  obsah->setObjectName("DeskaObsah");
+  auto* rady = new QVBoxLayout(obsah);
+  const int mezera = std::max(4, fontMetrics().height() / 3);
   for (const TRadekDesky& r : RadkyDesky()) {
-    auto* b = new QPushButton(Q(r.Titulek), this);
+    auto* b = new QPushButton(Q(r.Titulek), obsah);
     b->setObjectName(r.Ovladac);
-    b->setGeometry(r.X, r.Y, r.Sirka, r.Vyska);
     NastavPismo(b, r.Pismo);
     b->setVisible(r.Zobrazen);
     const std::string ovladac = r.Ovladac;
@@ -66,33 +170,56 @@ TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), 
     });
     FTlacitka.push_back(b);
   }
-
-  FEdit1 = new QLineEdit(this);
-  FEdit1->setObjectName("Edit1");
-  FEdit1->setGeometry(0, 390, 657, 19);
-  QFont small = FEdit1->font();
-  small.setPointSize(9);
-  FEdit1->setFont(small);
-
-  // The stop request of a long command; the drivers look at it between compartments.
-  FStop = new QPushButton(QString::fromUtf8("Stop"), this);
-  FStop->setObjectName("ButStop");
-  FStop->setGeometry(659, 390, 60, 19);
-  connect(FStop, &QPushButton::clicked, this, [] { ui::RequestStop(); });
-
-  FLFileVersion = new QLabel(Q(okno.LFileVersion()), this);
-  FLFileVersion->setObjectName("LFileVersion");
-  FLFileVersion->move(659, 0);
-  FLPopisVerze = new QLabel(Q(okno.LPopisVerze()), this);
-  FLPopisVerze->setObjectName("LPopisVerze");
-  FLPopisVerze->move(659, 20);
+  for (const auto& rada : RadyDesky()) {
+    auto* radaDesky = new TRadaDesky(mezera);
+    for (const TRadekDesky* r : rada) radaDesky->addWidget(Tlacitko(r->Ovladac));
+    rady->addLayout(radaDesky);
+  }
+  rady->addStretch(1);
+  FDeska->setWidget(obsah);
+  hlavni->addWidget(FDeska, 3);
 
   FMemo1 = new QPlainTextEdit(QString::fromUtf8("Memo1"), this);
   FMemo1->setObjectName("Memo1");
-  FMemo1->setGeometry(0, 432, 913, 225);
   FMemo1->setVisible(false);
+  hlavni->addWidget(FMemo1, 2);
+
+  // The status line, the stop request of a long command (the drivers look at it between rows and
+  // compartments) and the log window.
+  auto* stav = new QHBoxLayout;
+  FEdit1 = new QLineEdit(this);
+  FEdit1->setObjectName("Edit1");
+  stav->addWidget(FEdit1, 1);
+  FStop = new QPushButton(QString::fromUtf8("Stop"), this);
+  FStop->setObjectName("ButStop");
+  connect(FStop, &QPushButton::clicked, this, [] { ui::RequestStop(); });
+  stav->addWidget(FStop);
+  FHlaseni = new QPushButton(QString::fromUtf8("Hlášení…"), this);
+  FHlaseni->setObjectName("ButHlaseni");
+  FHlaseni->setToolTip(QString::fromUtf8("Okno s hlášeními příkazů (soubor, řádek, co se stalo)"));
+  FHlaseni->setEnabled(false);
+  connect(FHlaseni, &QPushButton::clicked, this, [this] {
+    if (FOknoHlaseni == nullptr) return;
+    FOknoHlaseni->show();
+    FOknoHlaseni->raise();
+    FOknoHlaseni->activateWindow();
+  });
+  stav->addWidget(FHlaseni);
+  hlavni->addLayout(stav);
+
+  // Large enough for every row on one line where the screen allows; the rows wrap in a smaller one.
+  const QSize deska = obsah->sizeHint();
+  QSize chtena(deska.width() + 2 * hlavni->contentsMargins().left() + 24,
+               deska.height() + FEdit1->sizeHint().height() + 2 * FLFileVersion->sizeHint().height() + 64);
+  if (const QScreen* s = QApplication::primaryScreen()) chtena = chtena.boundedTo(s->availableGeometry().size() * 0.9);
+  resize(chtena);
 
   Obnov();
+}
+
+void TFDozizi_hl::NastavOknoHlaseni(TFSPZobrMemo* okno) {
+  FOknoHlaseni = okno;
+  FHlaseni->setEnabled(okno != nullptr);
 }
 
 void TFDozizi_hl::showEvent(QShowEvent* event) {
@@ -108,6 +235,7 @@ QPushButton* TFDozizi_hl::Tlacitko(const std::string& ovladac) const {
 
 void TFDozizi_hl::ZobrazStatus(const std::string& text) {
   FEdit1->setText(Q(text));
+  FEdit1->setCursorPosition(0);
   FEdit1->repaint();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -16,6 +17,8 @@ class TFSPZobrMemo final : public QWidget {
 
   // Shows the memo's caption and lines again.
   void Obnov();
+  // Adds a line to the memo and to the window (the seam's log lines come this way).
+  void PridejRadek(const std::string& radek);
   QPlainTextEdit* Memo1() const { return FMemo1; }
   QPushButton* Button1() const { return FButton1; }
 

@@ -558,7 +558,7 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
         try {
           d->GetPoskozeniMN()->SetStringNasobnychHodnot("POSKOZ_R10", v, FOddelovac);
         } catch (const std::exception&) {
-          ui::Ui().ShowMessage("Chyba při načítání POSKOZ_R10.=\"" + v + "\"", ui::TMessageKind::Error);
+          ui::ReportRowMessage("PoskozR10", "Chyba při načítání POSKOZ_R10.=\"" + v + "\"", ui::TMessageKind::Error);
         }
       }
       break;

@@ -186,9 +186,11 @@ void VyplnPrvek(framework::TElement& prvek, framework::TStringListElement& nosic
 
 void NactiMnozinuZCiselnikuStandardu(const std::filesystem::path& path, TCilCiselniku& cil) {
   TPrenasecZeStandarduCiselnik ctenar(path);
+  ui::TRowPlace misto(path.filename().string(), 0);   // what a row reports names the list and the row
   while (!ctenar.Konec()) {
     ctenar.NactiRadek();
     if (ctenar.Konec()) break;
+    misto.SetRow(ctenar.GetCisloNactenehoRadku());
     framework::TElement* prvek = cil.NovyPrvek(std::to_string(ctenar.GetCisloNactenehoRadku()));
     if (prvek != nullptr) VyplnPrvek(*prvek, *ctenar.GetNosicHlavicka(), std::string());
   }
@@ -201,9 +203,11 @@ void NactiMnozinuZCiselnikuStandardu(const std::filesystem::path& path, model::T
 
 void NactiMajetkyZeStandardu(const std::filesystem::path& path, TCilCiselniku& cil) {
   TPrenasecZeStandarduData ctenar(path);
+  ui::TRowPlace misto(path.filename().string(), 0);
   while (!ctenar.Konec()) {
     ctenar.NactiRadek();
     if (ctenar.Konec()) break;
+    misto.SetRow(ctenar.GetCisloNactenehoRadku());
     framework::TElement* prvek = cil.NovyPrvek(std::to_string(ctenar.GetCisloNactenehoRadku()));
     if (prvek != nullptr) VyplnPrvek(*prvek, *ctenar.GetNosicHlavicka(), "_C");
   }
@@ -221,7 +225,7 @@ std::string VyberAdresarStandardu() {
   std::error_code ec;
   if (!std::filesystem::is_directory(sys::FindNoCase(sys::NativePath(start)), ec)) start = "C:\\";
   const auto volba = ui::Ui().ChooseFolder("Vyhledej adresář IS HÚL .", start);
-  if (!volba) return "NicSeNevybralo";
+  if (!volba) return kNicSeNevybralo;
   try {
     ini.WriteString("DATABASE", "IS_HUL", *volba);
     ini.Save();

@@ -98,8 +98,11 @@ void NactiMnozinuZCiselnikuStandardu(const std::filesystem::path& path, model::T
 void NactiMajetkyZeStandardu(const std::filesystem::path& path, TCilCiselniku& cil);
 void NactiMajetkyZeStandardu(const std::filesystem::path& path, model::TLesniMnozina& majetky);
 
+// The answer of VyberAdresarStandardu when the user cancelled the folder dialog (never a folder name).
+inline constexpr const char* kNicSeNevybralo = "NicSeNevybralo";
+
 // Asks for the exchange-standard folder (starting at [DATABASE] IS_HUL of xjq.ini beside the program,
-// "C:\" when that folder does not exist) and writes the choice back; "NicSeNevybralo" when cancelled.
+// "C:\" when that folder does not exist) and writes the choice back; kNicSeNevybralo when cancelled.
 std::string VyberAdresarStandardu();
 
 }  // namespace dozizi::forestunit::exchange

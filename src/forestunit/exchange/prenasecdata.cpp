@@ -282,6 +282,8 @@ void TPrenasecZeStandarduData::ZaznamenejVadu(const std::string& text) {
 
 void TPrenasecZeStandarduData::OhlasVady() const {
   if (FVady.empty()) return;
+  // Every recorded row is in the log window; the message names the first ones.
+  for (const std::string& vada : FVady) ui::Ui().Log(vada);
   constexpr std::size_t kVZprave = 20;
   std::string text = "Soubor \"" + FJmenoSouboru + "\" má chybné řádky (" + std::to_string(FVady.size()) + "):";
   for (std::size_t i = 0; i < FVady.size() && i < kVZprave; ++i) text += "\n" + FVady[i];

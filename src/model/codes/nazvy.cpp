@@ -220,7 +220,7 @@ std::int32_t GetMAJ_DRUHdleTab(TPorost& p) {
   const std::string druh = common::Trimmed(Hledej(p, C::ktb_Majetky, "MAJ_KOD", kod, "MAJ_DRUH"));
   if (!druh.empty() && druh.size() <= 2 && common::JeCislo(druh) && druh.find_first_not_of("0123456789") == std::string::npos)
     return common::NaCeleCislo(druh);
-  ui::Ui().ShowMessage("Pro majitele " + kod + " v porostu " + p.GetCeleOznaceni() + "nemohu najít MAJ_DRUH");
+  ui::ReportRowMessage("MajDruh", "Pro majitele " + kod + " v porostu " + p.GetCeleOznaceni() + "nemohu najít MAJ_DRUH");
   return 0;
 }
 

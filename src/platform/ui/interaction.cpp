@@ -1,6 +1,9 @@
 // interaction.cpp — the installed seam, its silent default and the running-command flag.
 #include "platform/ui/interaction.h"
 
+#include <set>
+#include <utility>
+
 namespace dozizi::ui {
 namespace {
 
@@ -30,6 +33,14 @@ std::string gLastStatus;
 int gRunningCommands = 0;
 bool gStopRequested = false;
 
+struct TRowMessages {
+  int Count = 0;
+  int Shown = 0;
+  std::set<std::string, std::less<>> Hidden;   // kinds the user asked not to show again
+};
+TRowMessages gRowMessages;
+TRowPlace* gRowPlace = nullptr;
+
 }  // namespace
 
 TUserInteraction& Ui() { return *gInstalled; }
@@ -39,7 +50,43 @@ void Install(TUserInteraction* ui) { gInstalled = ui != nullptr ? ui : &gSilent;
 const std::string& LastStatus() { return gLastStatus; }
 void RememberStatus(const std::string& text) { gLastStatus = text; }
 
-TCommandScope::TCommandScope() { ++gRunningCommands; }
+bool ReportRowMessage(std::string_view kind, const std::string& text, TMessageKind level) {
+  ++gRowMessages.Count;
+  const std::string place = CurrentRowPlace();
+  Ui().Log(place.empty() ? text : place + ": " + text);
+  if (gRowMessages.Hidden.find(kind) == gRowMessages.Hidden.end()) {
+    ++gRowMessages.Shown;
+    if (Ui().ShowRowMessage(place.empty() ? text : text + "\n\n" + place, level))
+      gRowMessages.Hidden.emplace(kind);
+  }
+  return !StopRequested();
+}
+
+int RowMessageCount() { return gRowMessages.Count; }
+int ShownRowMessageCount() { return gRowMessages.Shown; }
+
+std::string RowMessageSummary() {
+  if (gRowMessages.Count == 0) return {};
+  return "Hlášení k řádkům: " + std::to_string(gRowMessages.Count) + ", z toho zobrazeno " +
+         std::to_string(gRowMessages.Shown) + "; všechna jsou v okně Hlášení.";
+}
+
+void ResetRowMessages() { gRowMessages = {}; }
+
+TRowPlace::TRowPlace(std::string file, long row) : FFile(std::move(file)), FRow(row), FOuter(gRowPlace) {
+  gRowPlace = this;
+}
+TRowPlace::~TRowPlace() { gRowPlace = FOuter; }
+void TRowPlace::SetRow(long row) { FRow = row; }
+
+std::string CurrentRowPlace() {
+  if (gRowPlace == nullptr) return {};
+  return "Soubor \"" + gRowPlace->FFile + "\", řádek " + std::to_string(gRowPlace->FRow);
+}
+
+TCommandScope::TCommandScope() {
+  if (gRunningCommands++ == 0) ResetRowMessages();
+}
 TCommandScope::~TCommandScope() { --gRunningCommands; }
 bool IsCommandRunning() { return gRunningCommands > 0; }
 

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dozizi::ui {
@@ -89,6 +90,14 @@ class TUserInteraction {
   // Never asks and never blocks.
   virtual void Log(const std::string& line) { (void)line; }
 
+  // One message of a row of a long command (see ReportRowMessage): a modal box like ShowMessage's with
+  // the check box "Nezobrazovat další podobná hlášení" and a button that stops the command
+  // (RequestStop). True when the user ticked the check box.
+  virtual bool ShowRowMessage(const std::string& text, TMessageKind kind) {
+    ShowMessage(text, kind);
+    return false;
+  }
+
   // A modal question with the caller's buttons, in the order given: the Name of the button pressed;
   // nullopt when the window was closed without one. Without a display nothing is pressed.
   virtual std::optional<std::string> AskChoice(const std::string& text, const std::vector<TChoiceButton>& buttons,
@@ -107,6 +116,47 @@ void Install(TUserInteraction* ui);
 // The last status text shown (kept here so that reports and tests can read it back).
 const std::string& LastStatus();
 void RememberStatus(const std::string& text);
+
+// Messages of the rows of a long command.
+//
+// A command that meets a condition on one row of its input (a value that is not a number, a code that
+// is not in its list) reports it here under a kind key naming the condition ("NeniCislo"), never as a
+// plain message box. Every report goes to the log window, preceded by the row's place (TRowPlace), and
+// is counted for the running command. The first report of each kind is shown (ShowRowMessage); once
+// the user ticks "Nezobrazovat další podobná hlášení" in it, further reports of that kind are only
+// logged until the command ends. The counts and the hidden kinds start afresh with every command
+// (the outermost TCommandScope). Answers false when the user asked to stop, so that the caller can
+// end the row; drivers also check StopRequested() between rows.
+bool ReportRowMessage(std::string_view kind, const std::string& text, TMessageKind level = TMessageKind::Warning);
+
+// Reports of the running (or the last) command: all of them, and those shown in a box.
+int RowMessageCount();
+int ShownRowMessageCount();
+// The sentence the end text of a command gets when rows were reported ("" when none were):
+// "Hlášení k řádkům: 920, z toho zobrazeno 2; všechna jsou v okně Hlášení."
+std::string RowMessageSummary();
+// Forgets the counts and the hidden kinds (the outermost TCommandScope does it; tests too).
+void ResetRowMessages();
+
+// The row being worked on, named in the log lines of the reports made while the scope lives: the file
+// (or table) and the row number in it. Scopes nest; the innermost names the place.
+// CurrentRowPlace: "Soubor \"PP.FST\", řádek 12" for the innermost place; "" outside every place.
+std::string CurrentRowPlace();
+class TRowPlace {
+ public:
+  TRowPlace(std::string file, long row);
+  ~TRowPlace();
+  TRowPlace(const TRowPlace&) = delete;
+  TRowPlace& operator=(const TRowPlace&) = delete;
+  // Moves the scope on to another row of the same file.
+  void SetRow(long row);
+
+ private:
+  friend std::string CurrentRowPlace();
+  std::string FFile;
+  long FRow;
+  TRowPlace* FOuter;
+};
 
 // Marks that a command is running. While one is, IsCommandRunning() is true and the command board
 // refuses to start another one, even from events processed inside the running command.

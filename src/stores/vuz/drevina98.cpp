@@ -166,7 +166,8 @@ void CtiProbirku(model::TDrevina& e, TOvr98& m, bool barvy) {
       }
     }
   } catch (const std::exception&) {
-    ui::Ui().ShowMessage("Chyba při načítání těžby výchovné : " + e.GetCeleOznaceni(), ui::TMessageKind::Error);
+    ui::ReportRowMessage("NacteniTezbyVychovne", "Chyba při načítání těžby výchovné : " + e.GetCeleOznaceni(),
+                         ui::TMessageKind::Error);
   }
   if (!nalezeno) {
     PisCele(e, "DR_TV", 0);
@@ -210,7 +211,8 @@ void CtiTezbu(model::TDrevina& e, TOvr98& m, bool barvy) {
                            ui::TMessageKind::Warning);
     }
   } catch (const std::exception&) {
-    ui::Ui().ShowMessage("Chyba při načítání těžby obnovní : " + e.GetCeleOznaceni(), ui::TMessageKind::Error);
+    ui::ReportRowMessage("NacteniTezbyObnovni", "Chyba při načítání těžby obnovní : " + e.GetCeleOznaceni(),
+                         ui::TMessageKind::Error);
   }
   if (!nalezeno) {
     PisCele(e, "DR_TO", 0);
@@ -383,7 +385,8 @@ void NactiRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
     ObnovObjemy(e, CtiText(e, "DR_STAV_ZPRAC"), "DR_ZAS_CEL", "DR_ZAS_HA");
     if (b) CtiRadek(e, k, SloupceDREV(), TCast::Barvy);
   } catch (const std::exception&) {
-    ui::Ui().ShowMessage("Chyba při načítání dřeviny : " + e.GetCeleOznaceni(), ui::TMessageKind::Error);
+    ui::ReportRowMessage("NacteniDreviny", "Chyba při načítání dřeviny : " + e.GetCeleOznaceni(),
+                         ui::TMessageKind::Error);
   }
   CtiProbirku(e, m, b);
   CtiTezbu(e, m, b);

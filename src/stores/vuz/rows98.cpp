@@ -105,7 +105,8 @@ bool TOvr98::NastavRadek(db::TTable& tabulka, const std::vector<db::TValue>& kli
 bool TOvr98::nastavOddeleni_dleCisla(std::string_view cislo) {
   const std::string text = common::BezMezer(cislo);
   if (!common::JeCislo(text)) {
-    ui::Ui().ShowMessage("Číslo oddělení \"" + std::string(cislo) + "\" není číslo.", ui::TMessageKind::Error);
+    ui::ReportRowMessage("CisloOddeleni", "Číslo oddělení \"" + std::string(cislo) + "\" není číslo.",
+                         ui::TMessageKind::Error);
     return false;
   }
   if (!TB_ODD.Active()) return false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,7 +37,6 @@ TEST(FDozizi_hl, ShowsEveryRowAsTheBoardTableSaysAndHiddenRowsStayHidden) {
       QPushButton* b = w.Tlacitko(r.Ovladac);
       ASSERT_NE(b, nullptr);
       EXPECT_EQ(b->text().toStdString(), r.Titulek);
-      EXPECT_EQ(b->geometry(), QRect(r.X, r.Y, r.Sirka, r.Vyska));
       EXPECT_EQ(b->isVisible(), r.Zobrazen);
       EXPECT_EQ(b->isEnabled(), okno.Deska().JePovolen(r.Ovladac));
     }
@@ -57,11 +59,88 @@ TEST(FDozizi_hl, StatusLineAndStopButton) {
   app::TFDozizi_hl w(okno);
   w.ZobrazStatus("Operace provedena");
   EXPECT_EQ(w.Edit1()->text().toStdString(), "Operace provedena");
-  EXPECT_EQ(w.Edit1()->geometry(), QRect(0, 390, 657, 19));
   ui::ClearStopRequest();
   w.Stop()->click();
   EXPECT_TRUE(ui::StopRequested());
   ui::ClearStopRequest();
+}
+
+namespace {
+
+// Every shown widget of the window in the window's coordinates, with its name.
+std::vector<std::pair<std::string, QRect>> ZobrazeneOvladace(QWidget& okno) {
+  std::vector<std::pair<std::string, QRect>> out;
+  for (QWidget* w : okno.findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    if (qobject_cast<QPushButton*>(w) == nullptr && qobject_cast<QLineEdit*>(w) == nullptr &&
+        qobject_cast<QLabel*>(w) == nullptr)
+      continue;
+    // What the user can see of it: the board scrolls, so its parents clip it.
+    QRect r(w->mapTo(&okno, QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p != nullptr && p != &okno; p = p->parentWidget())
+      r &= QRect(p->mapTo(&okno, QPoint(0, 0)), p->size());
+    if (!r.isEmpty()) out.emplace_back(w->objectName().toStdString(), r);
+  }
+  return out;
+}
+
+// The board as a user sees it: every shown button holds its whole caption in its own font, no two
+// shown widgets cover each other, and the board's rows keep their order top to bottom, left to right.
+void OverDesku(app::TFDozizi_hl& w) {
+  for (const auto& rada : app::RadyDesky()) {
+    int vlevo = -1, nahore = -1;
+    for (const app::TRadekDesky* r : rada) {
+      SCOPED_TRACE(r->Ovladac);
+      QPushButton* b = w.Tlacitko(r->Ovladac);
+      ASSERT_TRUE(b->isVisible());
+      const QFontMetrics fm(b->font());
+      EXPECT_LE(fm.horizontalAdvance(b->text()), b->width() - 4) << b->text().toStdString();
+      EXPECT_GE(b->height(), fm.height());
+      // Within a row, the next button stands right of the last or on a lower line of the row.
+      const QPoint p = b->mapTo(&w, QPoint(0, 0));
+      EXPECT_TRUE(p.y() > nahore || (p.y() == nahore && p.x() > vlevo));
+      vlevo = p.x();
+      nahore = p.y();
+    }
+  }
+  const auto ovladace = ZobrazeneOvladace(w);
+  EXPECT_GE(ovladace.size(), 10u);   // what the board shows of itself, and the status row
+  for (std::size_t i = 0; i < ovladace.size(); ++i)
+    for (std::size_t j = i + 1; j < ovladace.size(); ++j)
+      EXPECT_FALSE(ovladace[i].second.intersects(ovladace[j].second))
+          << ovladace[i].first << " and " << ovladace[j].first << " overlap";
+}
+
+}  // namespace
+
+// At the default font, half as large again (a 150 % desktop), and in a window narrowed by the user.
+TEST(FDozizi_hl, EveryCaptionFitsAndNothingOverlapsAtEveryScale) {
+  const QFont puvodni = QApplication::font();
+  for (double meritko : {1.0, 1.5}) {
+    SCOPED_TRACE(meritko);
+    QFont f = puvodni;
+    f.setPointSizeF(puvodni.pointSizeF() * meritko);
+    QApplication::setFont(f);
+    test::TScriptedUi script;
+    app::THlavniOkno okno;
+    app::TFDozizi_hl w(okno);
+    w.show();
+    QApplication::processEvents();
+    {
+      SCOPED_TRACE("default size");
+      OverDesku(w);
+    }
+    // A window the user made smaller: the rows wrap and the board scrolls.
+    w.resize(700, 500);
+    QApplication::processEvents();
+    {
+      SCOPED_TRACE("700 x 500");
+      OverDesku(w);
+    }
+    // Not a fixed size any more.
+    EXPECT_EQ(w.size(), QSize(700, 500));
+  }
+  QApplication::setFont(puvodni);
 }
 
 TEST(FSPZobrMemo, ButtonSavesTheLinesAndOpensTheFile) {
@@ -106,4 +185,30 @@ TEST(FDozizi_hl, ClickOnTheImportRowWithScriptedAnswersRunsTheImportToItsEndText
   // The status line shows the seam's status text, which the board ended with.
   EXPECT_EQ(ui::LastStatus(), "Operace provedena");
   stores::vuz::NastaveniOvr98() = {};
+}
+
+// The log window is at hand from the main window at any time: lines logged (several-line messages
+// become several lines) are in it and in the text it saves, one CR LF line each.
+TEST(FDozizi_hl, HlaseniButtonShowsTheLogWindowAndItSavesItsLines) {
+  test::TTestFolder folder;
+  test::TScriptedUi script;
+  app::THlavniOkno okno;
+  app::TFDozizi_hl w(okno);
+  EXPECT_FALSE(w.Hlaseni()->isEnabled());   // no log window attached
+  app::TZobrMemo memo;
+  app::TFSPZobrMemo hlaseni(memo);
+  w.NastavOknoHlaseni(&hlaseni);
+  w.show();
+  hlaseni.PridejRadek("Soubor \"PP.FST\", řádek 3: hodnota \"x\" není číslo");
+  hlaseni.PridejRadek("Soubor \"BZL.FST\" má chybné řádky (1):\r\nřádek 4");
+  ASSERT_TRUE(w.Hlaseni()->isEnabled());
+  w.Hlaseni()->click();
+  EXPECT_TRUE(hlaseni.isVisible());
+  EXPECT_EQ(hlaseni.Memo1()->toPlainText().toStdString(),
+            "Soubor \"PP.FST\", řádek 3: hodnota \"x\" není číslo\nSoubor \"BZL.FST\" má chybné řádky (1):\nřádek 4");
+  hlaseni.Button1()->click();
+  ASSERT_EQ(script.OpenedFiles().size(), 1u);
+  EXPECT_EQ(test::ReadBytes(folder / "obsahMema.txt"),
+            "Soubor \"PP.FST\", \xF8\xE1" "dek 3: hodnota \"x\" nen\xED \xE8\xEDslo\r\n"
+            "Soubor \"BZL.FST\" m\xE1 chybn\xE9 \xF8\xE1" "dky (1):\r\n\xF8\xE1" "dek 4\r\n");
 }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/consoleinteraction.h"
 #include "support/scripted_ui.h"
+#include "support/testfolder.h"
 
 using namespace dozizi;
 
@@ -157,4 +158,135 @@ TEST(ConsoleUi, WritesMessagesAndQuestionsAndAnswersNoOrCancel) {
             "Výběr složky bez odpovědi, zrušeno: Vyberte adresář\n"
             "Výběr souboru bez odpovědi, zrušeno: Vyberte soubor\n"
             "Přihlášení bez odpovědi, zrušeno: LHP\n");
+}
+
+// A command's row messages: every one logged with its row, the first of each kind shown, a kind the
+// user ticked only logged from then on, the counts and the hidden kinds fresh with the next command.
+TEST(RowMessages, FirstOfEachKindIsShownATickedKindIsOnlyLoggedAndEveryOneIsCounted) {
+  test::TScriptedUi script;
+  script.ExpectRowMessage("\"x1\" není číslo", /*hideFurther=*/true)
+      .ExpectRowMessage("kód 77 není v seznamu", /*hideFurther=*/false)
+      .ExpectRowMessage("kód 78 není v seznamu", /*hideFurther=*/false);
+  {
+    ui::TCommandScope command;
+    ui::TRowPlace place("PP.FST", 1);
+    EXPECT_TRUE(ui::ReportRowMessage("NeniCislo", "\"x1\" není číslo"));
+    place.SetRow(2);
+    EXPECT_TRUE(ui::ReportRowMessage("NeniCislo", "\"x2\" není číslo"));
+    EXPECT_TRUE(ui::ReportRowMessage("MimoSeznam", "kód 77 není v seznamu"));
+    {
+      ui::TRowPlace inner("BZL.FST", 9);
+      EXPECT_TRUE(ui::ReportRowMessage("NeniCislo", "\"x3\" není číslo"));
+    }
+    EXPECT_TRUE(ui::ReportRowMessage("MimoSeznam", "kód 78 není v seznamu"));
+    EXPECT_EQ(ui::RowMessageCount(), 5);
+    EXPECT_EQ(ui::ShownRowMessageCount(), 3);
+  }
+  EXPECT_TRUE(script.AllAnswered());
+  // The box names the row too.
+  EXPECT_NE(script.RowMessages().at(0).find("Soubor \"PP.FST\", řádek 1"), std::string::npos);
+  EXPECT_EQ(script.Logs(), (std::vector<std::string>{
+                               "Soubor \"PP.FST\", řádek 1: \"x1\" není číslo",
+                               "Soubor \"PP.FST\", řádek 2: \"x2\" není číslo",
+                               "Soubor \"PP.FST\", řádek 2: kód 77 není v seznamu",
+                               "Soubor \"BZL.FST\", řádek 9: \"x3\" není číslo",
+                               "Soubor \"PP.FST\", řádek 2: kód 78 není v seznamu",
+                           }));
+  EXPECT_EQ(ui::RowMessageSummary(), "Hlášení k řádkům: 5, z toho zobrazeno 3; všechna jsou v okně Hlášení.");
+  EXPECT_EQ(ui::CurrentRowPlace(), "");
+
+  // The next command shows the kind the user hid in the last one again.
+  script.ExpectRowMessage("\"x4\" není číslo", false);
+  {
+    ui::TCommandScope command;
+    EXPECT_EQ(ui::RowMessageCount(), 0);
+    EXPECT_EQ(ui::RowMessageSummary(), "");
+    EXPECT_TRUE(ui::ReportRowMessage("NeniCislo", "\"x4\" není číslo"));
+  }
+  EXPECT_EQ(script.Logs().back(), "\"x4\" není číslo");   // outside every row: no place
+}
+
+TEST(RowMessages, StopInTheBoxAnswersFalseAndIsLeftForTheDriver) {
+  test::TScriptedUi script;
+  script.ExpectRowMessage("není číslo", false, /*stop=*/true);
+  ui::TCommandScope command;
+  EXPECT_FALSE(ui::ReportRowMessage("NeniCislo", "\"x\" není číslo"));
+  EXPECT_TRUE(ui::StopRequested());
+  ui::ClearStopRequest();
+}
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+
+// The Qt box of a row message: the check box answers whether to hide further ones, "Zastavit příkaz"
+// requests the stop that the main window's Stop button, out of reach behind the box, would.
+TEST(QtInteraction, RowMessageBoxOffersTheCheckBoxAndAStop) {
+  ui::TQtInteraction qt;
+  ui::ClearStopRequest();
+  auto answer = [](bool tick, const char* button) {
+    QTimer::singleShot(0, [tick, button] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      auto* check = box->findChild<QCheckBox*>(QStringLiteral("CbNezobrazovat"));
+      ASSERT_NE(check, nullptr);
+      EXPECT_EQ(check->text().toStdString(), "Nezobrazovat další podobná hlášení");
+      EXPECT_FALSE(check->isChecked());
+      check->setChecked(tick);
+      box->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+    });
+  };
+  answer(true, "ButOK");
+  EXPECT_TRUE(qt.ShowRowMessage("Hodnota \"x\" není číslo.", ui::TMessageKind::Warning));
+  EXPECT_FALSE(ui::StopRequested());
+  answer(false, "ButZastavit");
+  EXPECT_FALSE(qt.ShowRowMessage("Hodnota \"y\" není číslo.", ui::TMessageKind::Warning));
+  EXPECT_TRUE(ui::StopRequested());
+  ui::ClearStopRequest();
+}
+
+// Lines logged before the log window exists (start-up) reach it when it is attached; what a message
+// box said is there too.
+TEST(QtInteraction, LogLinesWaitForTheLogWindowAndMessageBoxesAreLogged) {
+  ui::TQtInteraction qt;
+  qt.Log("Objemové tabulky chybí.");
+  std::vector<std::string> window;
+  qt.SetLogSink([&](const std::string& line) { window.push_back(line); });
+  qt.Log("Ze složky uloženo oddělení: 3.");
+  QTimer::singleShot(0, [] {
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->accept();
+  });
+  qt.ShowMessage("hotovo", ui::TMessageKind::Information, {});
+  EXPECT_EQ(window,
+            (std::vector<std::string>{"Objemové tabulky chybí.", "Ze složky uloženo oddělení: 3.", "hotovo"}));
+}
+
+// The folder dialog opens at the stored folder when it exists here, else at the user's home (a stored
+// Windows path or drive never exists on this system).
+TEST(QtInteraction, FolderDialogStartsAtTheStoredFolderOrAtHome) {
+  ui::TQtInteraction qt;
+  test::TTestFolder folder;
+  const QString home = QDir(QDir::homePath()).canonicalPath();
+  const struct {
+    std::string Start;
+    QString Expected;
+  } cases[] = {
+      {folder.Path().string(), QDir(QString::fromStdString(folder.Path().string())).canonicalPath()},
+      {"C:\\", home},
+      {"\\qzd\\data\\zdroj", home},
+      {"", home},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Start);
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      seen = QDir(dialog->directory().absolutePath()).canonicalPath();
+      dialog->reject();
+    });
+    EXPECT_FALSE(qt.ChooseFolder("Vyhledej adresář IS HÚL .", c.Start));
+    EXPECT_EQ(seen, c.Expected);
+  }
 }

@@ -2,6 +2,10 @@
 #include "platform/ui/qt/qtinteraction.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <utility>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QDialog>
@@ -43,12 +47,50 @@ TQtInteraction::TQtInteraction(QWidget* parent) : FParent(parent) {}
 
 void TQtInteraction::SetStatusSink(std::function<void(const std::string&)> sink) { FStatusSink = std::move(sink); }
 
+void TQtInteraction::SetLogSink(std::function<void(const std::string&)> sink) {
+  FLogSink = std::move(sink);
+  if (!FLogSink) return;
+  for (const std::string& line : FPendingLog) FLogSink(line);
+  FPendingLog.clear();
+}
+
+void TQtInteraction::Log(const std::string& line) {
+  if (FLogSink) {
+    FLogSink(line);
+  } else {
+    FPendingLog.push_back(line);
+  }
+}
+
 void TQtInteraction::ShowMessage(const std::string& text, TMessageKind kind, const std::string& caption) {
+  // What a box said stays readable in the log window after the box is gone.
+  Log(text);
   switch (kind) {
     case TMessageKind::Information: QMessageBox::information(FParent, CaptionOr(caption), Q(text)); break;
     case TMessageKind::Warning: QMessageBox::warning(FParent, CaptionOr(caption), Q(text)); break;
     case TMessageKind::Error: QMessageBox::critical(FParent, CaptionOr(caption), Q(text)); break;
   }
+}
+
+bool TQtInteraction::ShowRowMessage(const std::string& text, TMessageKind kind) {
+  // OK goes on with the command; "Zastavit příkaz" asks it to stop, as the main window's Stop button
+  // would (which this modal box keeps out of reach).
+  const QMessageBox::Icon icon = kind == TMessageKind::Error     ? QMessageBox::Critical
+                                 : kind == TMessageKind::Warning ? QMessageBox::Warning
+                                                                 : QMessageBox::Information;
+  QMessageBox box(icon, QStringLiteral("Dozizi"), Q(text), QMessageBox::NoButton, FParent);
+  box.setObjectName(QStringLiteral("HlaseniRadku"));
+  auto* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("ButOK"));
+  auto* stop = box.addButton(QStringLiteral("Zastavit příkaz"), QMessageBox::RejectRole);
+  stop->setObjectName(QStringLiteral("ButZastavit"));
+  box.setDefaultButton(ok);
+  auto* hide = new QCheckBox(QStringLiteral("Nezobrazovat další podobná hlášení"), &box);
+  hide->setObjectName(QStringLiteral("CbNezobrazovat"));
+  box.setCheckBox(hide);
+  box.exec();
+  if (box.clickedButton() == stop) RequestStop();
+  return hide->isChecked();
 }
 
 bool TQtInteraction::AskYesNo(const std::string& question, const std::string& caption) {
@@ -135,7 +177,12 @@ std::optional<std::string> TQtInteraction::AskText(const std::string& prompt, co
 }
 
 std::optional<std::string> TQtInteraction::ChooseFolder(const std::string& caption, const std::string& start) {
-  QString folder = QFileDialog::getExistingDirectory(FParent, CaptionOr(caption), Q(start));
+  // The stored folder when it exists on this system (written with either slash), else the user's home:
+  // a folder of another system (a drive letter, a Windows path) would leave the dialog anywhere.
+  QString begin = Q(start);
+  if (!QFileInfo(begin).isDir()) begin.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (begin.isEmpty() || !QFileInfo(begin).isDir()) begin = QDir::homePath();
+  QString folder = QFileDialog::getExistingDirectory(FParent, CaptionOr(caption), begin);
   if (folder.isEmpty()) return std::nullopt;
   return S(folder);
 }

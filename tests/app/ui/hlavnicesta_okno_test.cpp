@@ -1,0 +1,114 @@
+// The main road as a user takes it: the main window started on an empty settings folder, the
+// edition-2000 import clicked (the folder dialogs answered), then the edition-2000 export clicked; the
+// exported folder gives the imported one back. Any message box but the ones named here fails the test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "app/hlavnicesta_srovnani.h"
+#include "app/hlavniokno.h"
+#include "app/ui/hlavniokno_qt.h"
+#include "forestunit/exchange/standardformat.h"
+#include "forestunit/exchange/vydanistandardu.h"
+#include "forestunit/exchange_export_testutil.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/ui/interaction.h"
+#include "stores/vuz/ovr98.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
+#include "support/programfolder.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ex = forestunit::exchange;
+
+// STEP TO DROP once the program fills its settings folder at first start: until then the test puts
+// there what the import and the export need — the decision types, the code-list tables of the folder's
+// code lists with the national cadastral list, the export's item list vuz.ini, and the export list
+// ZUD.INI in the ZUD folder beside the store the import will create.
+void NastaveniKtereZatimNezakladaPrvniStart(const fs::path& program, const fs::path& vstup, const fs::path& data) {
+  db::TSession session;
+  test::WriteDecisionTypes(session, program);
+  test::WriteProgramCodeLists(session, program, vstup, ex::VydaniStandardu99());
+  db::TTable ku(session);
+  ku.SetTableName((program / "ciselnik" / "KU6.DB").string());
+  ku.FieldDefs = {{"Kod", db::TFieldType::Alpha, 10, 0}, {"POPIS", db::TFieldType::Alpha, 60, 0}};
+  ku.CreateTable();
+  ku.Open();
+  for (const auto& r : ex::testutil::CtiCiselnik(vstup / "cis_055.FST").Radky) {
+    ku.Append();
+    ku.FieldByName("Kod").SetAsString(r.at(0));
+    ku.FieldByName("POPIS").SetAsString(ex::PrevodPismena(r.at(1)));
+    ku.Post();
+  }
+  ku.Close();
+  fs::create_directories(data.parent_path() / "ZUD");
+  test::WriteExportItemLists(vstup, program / "vuz.ini", data.parent_path() / "ZUD" / "ZUD.INI");
+}
+
+TEST(FDozizi_hlCesta, ImportAndExportOfEdition2000ByClicksGiveTheFolderBack) {
+  test::TTestFolder program;
+  ASSERT_TRUE(fs::is_empty(program.Path()));   // a fresh install: nothing in the settings folder
+  stores::vuz::NastaveniOvr98() = {};
+  ui::ClearStopRequest();
+  const fs::path prace = program / "prace";
+  const fs::path vstup = prace / "ishul2000";
+  const fs::path data = prace / "LES" / "zdroj";
+  test::WriteExchangeFolder(vstup, {.Stands = 40, .Edition = 2000, .StandsPerCompartment = 6});
+  NastaveniKtereZatimNezakladaPrvniStart(program.Path(), vstup, data);
+
+  test::TScriptedUi script;
+  // The import: where the store goes (a folder that does not exist yet), the exchange folder, the
+  // owners the store's table cannot keep, and the import's end.
+  script.ExpectFolder("Vyhledej adresář dat taxu.", data.string())
+      .ExpectFolder("Vyhledej adresář IS HÚL", vstup.string())
+      .ExpectMessage("nebyli zapsáni")
+      .ExpectMessage("hotovo")
+      // The export: the store to export.
+      .ExpectFolder("Vyhledej adresář dat taxu.", data.string());
+  {
+    THlavniOkno okno;
+    TFDozizi_hl w(okno);
+    w.show();
+    QApplication::processEvents();
+
+    QPushButton* import = w.Tlacitko("ButImp2000");
+    ASSERT_TRUE(import->isVisible());
+    ASSERT_TRUE(import->isEnabled());
+    import->click();
+    EXPECT_EQ(ui::LastStatus(), "Import ze standardu 2000 proveden.");
+    ASSERT_TRUE(fs::exists(data / "ODDELENI.DB"));
+
+    QPushButton* exportButton = w.Tlacitko("ButExp2000");
+    ASSERT_TRUE(exportButton->isVisible());
+    ASSERT_TRUE(exportButton->isEnabled());
+    exportButton->click();
+    EXPECT_EQ(ui::LastStatus(), "Standard 2000 exportován");
+  }
+  EXPECT_TRUE(script.AllAnswered());
+  // What the user can read afterwards: the import's count in the log window's lines.
+  bool pocet = false;
+  for (const std::string& radek : script.Logs()) pocet = pocet || radek.find("uloženo oddělení: 7") != std::string::npos;
+  EXPECT_TRUE(pocet);
+
+  const fs::path vystup = data / "ISHUL";
+  ASSERT_TRUE(fs::is_directory(vystup));
+  // The window's edition-2000 export deducts bark from the stock volumes (the drivers' own export in
+  // the end-to-end test does not); the import stored them as read. Those columns come out smaller,
+  // everything else as read.
+  hlavnicesta::TOdkornene odkornene{{"DR_ZAS_CEL", "DR_ZAS_HA", "DR_TV", "DR_TO"}};
+  hlavnicesta::SrovnejVystupSeVstupem(vstup, vystup, &odkornene);
+  EXPECT_GT(odkornene.Mensich, 0);
+  stores::vuz::NastaveniOvr98() = {};
+}
+
+}  // namespace
+}  // namespace dozizi::app
