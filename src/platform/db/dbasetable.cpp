@@ -371,7 +371,6 @@ bool TDbaseFormat::SaveChanges(const fs::path& file, const TTableImage& image, s
       return false;
   }
   for (const auto& [pos, values] : rows) WriteRecord(h.get(), static_cast<int>(pos), values, layout, file);
-  TTableLock::CountWrite(file);
   return true;
 }
 

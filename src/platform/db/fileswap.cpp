@@ -336,7 +336,7 @@ bool RecoverSwap(const fs::path& tableFile) {
     }
   }
   SyncPath(folder, true);
-  TTableLock::CountWrite(tableFile);
+  if (complete) TTableLock::CountWrite(tableFile);   // undone, the table is what it was
   fs::remove(record, ec);
   for (const auto& e : r.Renames)
     if (!e.Backup.empty()) fs::remove(folder / e.Backup, ec);

@@ -436,7 +436,6 @@ TFileStamp StampOfStat(const struct stat& st, const fs::path& file) {
   stamp.Inode = static_cast<uint64_t>(st.st_ino);
   stamp.Size = static_cast<uint64_t>(st.st_size);
   stamp.Modified = Nanoseconds(st.st_mtim);
-  stamp.Changed = Nanoseconds(st.st_ctim);
   stamp.Writes = TTableLock::WriteCount(file);
   return stamp;
 }

@@ -64,13 +64,15 @@ class TTableLock {
 };
 
 // What tells a table file's contents apart cheaply: a rewrite into a new file changes the file's
-// identity (device and inode), a write in place its size or its times (kept to the nanosecond), and
-// any write by a program of ours the write count in the table's lock file — which alone catches a file
-// rewritten within one tick of a coarse file-system clock and given back the same inode.
+// identity (device and inode), a write in place its size or its modification time (kept to the
+// nanosecond), and any write by a program of ours the write count in the table's lock file — which
+// alone catches a file rewritten within one tick of a coarse file-system clock and given back the same
+// inode. The time of the last status change is left out: a second name given to the file and taken
+// again (as a swap's undo keeps one, fileswap.h) changes it with the contents unchanged.
 struct TFileStamp {
   bool Valid = false;
   uint64_t Device = 0, Inode = 0, Size = 0;
-  int64_t Modified = 0, Changed = 0;   // nanoseconds since the epoch
+  int64_t Modified = 0;                // nanoseconds since the epoch
   uint64_t Writes = 0;                 // TTableLock::WriteCount
   bool operator==(const TFileStamp&) const = default;
 
