@@ -50,14 +50,16 @@ bool SyncPath(const fs::path& path, bool folder) {
   return ok || folder;   // a folder that cannot be opened: a file system without folder syncs
 }
 
-bool FileSize(const fs::path& file, uint64_t& size) {
+// Size and inode of a file; false when there is none.
+bool FileSizeAndInode(const fs::path& file, uint64_t& size, uint64_t& inode) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) return false;
   size = static_cast<uint64_t>(st.st_size);
+  inode = static_cast<uint64_t>(st.st_ino);
   return true;
 }
 
-bool Exists(const fs::path& file) {
+bool SwapFileExists(const fs::path& file) {
   struct stat st {};
   return ::lstat(file.c_str(), &st) == 0;
 }
@@ -65,17 +67,18 @@ bool Exists(const fs::path& file) {
 // ---- the record ----
 // Text lines, names relative to the table's folder, fields separated by a tab:
 //   "dozizi-swap 1"
-//   "R" temp target size backup      (backup empty when the target did not exist)
+//   "R" temp target size inode backup   (the new file's size and inode; backup empty when the
+//                                        target did not exist)
 //   "D" file
 //   "end"
 constexpr const char* kRecordHead = "dozizi-swap 1";
 
-struct TRecordEntry {
+struct TSwapRecordEntry {
   std::string Temp, Target, Backup;
-  uint64_t Size = 0;
+  uint64_t Size = 0, Inode = 0;
 };
-struct TRecord {
-  std::vector<TRecordEntry> Renames;
+struct TSwapRecord {
+  std::vector<TSwapRecordEntry> Renames;
   std::vector<std::string> Deletes;
 };
 
@@ -88,18 +91,20 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   return out;
 }
 
-bool ParseRecord(const fs::path& file, TRecord& record) {
+bool ParseRecord(const fs::path& file, TSwapRecord& record) {
   std::ifstream in(file, std::ios::binary);
   std::string line;
   if (!std::getline(in, line) || line != kRecordHead) return false;
   while (std::getline(in, line)) {
     if (line == "end") return true;
     const std::vector<std::string> f = SplitTabs(line);
-    if (f[0] == "R" && f.size() == 5) {
+    if (f[0] == "R" && f.size() == 6) {
       char* end = nullptr;
       const unsigned long long size = std::strtoull(f[3].c_str(), &end, 10);
       if (f[1].empty() || f[2].empty() || end == f[3].c_str() || *end != '\0') return false;
-      record.Renames.push_back({f[1], f[2], f[4], size});
+      const unsigned long long inode = std::strtoull(f[4].c_str(), &end, 10);
+      if (end == f[4].c_str() || *end != '\0') return false;
+      record.Renames.push_back({f[1], f[2], f[5], size, inode});
     } else if (f[0] == "D" && f.size() == 2 && !f[1].empty()) {
       record.Deletes.push_back(f[1]);
     } else {
@@ -210,14 +215,14 @@ void TFileSwap::Commit() {
   for (TEntry& e : FEntries) {
     SwapStep("sync " + e.Temp.filename().string());
     if (!SyncPath(e.Temp, false)) throw fail(e.Target, std::string("the new file cannot be synced: ") + std::strerror(errno));
-    if (!FileSize(e.Temp, e.Size)) throw fail(e.Target, "the new file is gone");
+    if (!FileSizeAndInode(e.Temp, e.Size, e.Inode)) throw fail(e.Target, "the new file is gone");
   }
   // One file and nothing to delete: its rename alone is the swap.
   const bool recorded = FEntries.size() > 1 || !FDeletes.empty();
   const fs::path record = CommitRecordOf(FTable);
   if (recorded) {
     for (TEntry& e : FEntries) {
-      if (!Exists(e.Target)) continue;
+      if (!SwapFileExists(e.Target)) continue;
       SwapStep("link " + e.Target.filename().string());
       fs::path backup = UniqueTempSibling(e.Target, ".old");
       std::error_code ec;
@@ -233,7 +238,7 @@ void TFileSwap::Commit() {
       return n;
     };
     for (const TEntry& e : FEntries)
-      text << "R\t" << name(e.Temp) << '\t' << name(e.Target) << '\t' << e.Size << '\t'
+      text << "R\t" << name(e.Temp) << '\t' << name(e.Target) << '\t' << e.Size << '\t' << e.Inode << '\t'
            << (e.Backup.empty() ? std::string() : name(e.Backup)) << '\n';
     for (const fs::path& d : FDeletes) text << "D\t" << name(d) << '\n';
     text << "end\n";
@@ -292,9 +297,9 @@ void TFileSwap::Commit() {
 
 bool RecoverSwap(const fs::path& tableFile) {
   const fs::path record = CommitRecordOf(tableFile);
-  if (!Exists(record)) return false;
+  if (!SwapFileExists(record)) return false;
   const fs::path folder = FolderOf(tableFile);
-  TRecord r;
+  TSwapRecord r;
   std::error_code ec;
   if (!ParseRecord(record, r)) {
     // Written whole before its rename: a record cut short comes from a folder that lost writes; what it
@@ -310,12 +315,17 @@ bool RecoverSwap(const fs::path& tableFile) {
   bool complete = true;
   for (const auto& e : r.Renames) {
     uint64_t size = 0;
-    if (FileSize(folder / e.Temp, size)) complete &= size == e.Size;                  // not yet renamed
-    else complete &= FileSize(folder / e.Target, size) && size == e.Size;               // in place
+    uint64_t inode = 0;
+    if (FileSizeAndInode(folder / e.Temp, size, inode)) {
+      complete &= size == e.Size;   // not yet renamed
+    } else {
+      // In place: the target is the new file itself (an old file of the same size is not).
+      complete &= FileSizeAndInode(folder / e.Target, size, inode) && size == e.Size && inode == e.Inode;
+    }
   }
   if (complete) {
     for (const auto& e : r.Renames) {
-      if (!Exists(folder / e.Temp)) continue;
+      if (!SwapFileExists(folder / e.Temp)) continue;
       fs::rename(folder / e.Temp, folder / e.Target, ec);
       // The record stays for the next one who takes the lock.
       if (ec)
@@ -326,9 +336,9 @@ bool RecoverSwap(const fs::path& tableFile) {
       if (SafeName(d)) fs::remove(folder / d, ec);
   } else {
     for (const auto& e : r.Renames) {
-      if (Exists(folder / e.Temp)) {
+      if (SwapFileExists(folder / e.Temp)) {
         fs::remove(folder / e.Temp, ec);
-      } else if (!e.Backup.empty() && Exists(folder / e.Backup)) {
+      } else if (!e.Backup.empty() && SwapFileExists(folder / e.Backup)) {
         fs::rename(folder / e.Backup, folder / e.Target, ec);
       } else if (e.Backup.empty()) {
         fs::remove(folder / e.Target, ec);

@@ -6,14 +6,15 @@
 //   1. every file to be replaced gets a second name (a hard link), to come back from when the swap
 //      has to be undone;
 //   2. a commit record is written beside the table (its file name followed by ".commit": which
-//      temporary file replaces which file, with its size, its second name, and the files the swap
-//      deletes), synced, and given its name by a rename; the folder is synced;
+//      temporary file replaces which file, with its size and inode, the old file's second name, and
+//      the files the swap deletes), synced, and given its name by a rename; the folder is synced;
 //   3. the temporary files are renamed over their targets (the main file last), the stale files are
 //      deleted, the folder is synced;
 //   4. the record is deleted, then the second names.
 // A program that dies in 3 leaves the record. Whoever takes the table's lock next (TTableLock) calls
 // RecoverSwap: when every new file is complete (still under its temporary name with the recorded size,
-// or already in place with it) it finishes the swap, otherwise it undoes it from the second names. The
+// or already in place: the recorded inode) it finishes the swap, otherwise it undoes it from the second
+// names. The
 // table then holds the old or the new files, never a mix. A program that dies before 2 leaves only
 // temporary files, which RemoveLeftTempFiles clears once the program is known to be gone.
 //
@@ -50,7 +51,7 @@ class TFileSwap {
  private:
   struct TEntry {
     std::filesystem::path Target, Temp, Backup;
-    uint64_t Size = 0;
+    uint64_t Size = 0, Inode = 0;
     bool Placed = false;
   };
   void Undo();

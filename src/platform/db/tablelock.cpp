@@ -157,13 +157,13 @@ class TLockWait {
   // Tells the user who holds the lock and asks whether to wait on; stopping throws EPrikazPrerusen.
   void Ask() {
     const std::vector<std::string> holders = Holders(FFd);
-    std::string text = "Tabulku \"" + FTable.string() + "\" drží zamčenou jiný program";
+    std::string text = "Tabulku \"" + FTable.string() + "\" drží zamčenou ";
     if (holders.size() == 1) {
-      text += ": " + holders.front() + ".";
+      text += "jiný program: " + holders.front() + ".";
     } else if (holders.empty()) {
-      text += " (neznámo který).";
+      text += "jiný program (neznámo který).";
     } else {
-      text += "y:";
+      text += "jiné programy:";
       for (const std::string& h : holders) text += "\n" + h;
     }
     text += "\n\nČekat na ni dál, nebo příkaz ukončit?";
@@ -275,7 +275,7 @@ std::string KeyOf(const fs::path& lockFile) {
   return (ec ? lockFile : p).lexically_normal().string();
 }
 
-bool Exists(const fs::path& file) {
+bool LockPathExists(const fs::path& file) {
   struct stat st {};
   return ::stat(file.c_str(), &st) == 0;
 }
@@ -357,7 +357,12 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
       registry.Held[key].Mode = TLockMode::Exclusive;
     }
     FRestoreShared = true;
-    RecoverSwap(tableFile);
+    try {
+      RecoverSwap(tableFile);
+    } catch (...) {
+      Release();
+      throw;
+    }
     RemoveLeftTempFiles(tableFile);
     return;
   }
@@ -371,7 +376,7 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
   try {
     if (!LockFd(fd, mode, tableFile)) throw refuse(std::strerror(errno));
     // A swap a killed program left half done is finished or undone before anyone reads or writes.
-    if (Exists(CommitRecordOf(tableFile))) {
+    if (LockPathExists(CommitRecordOf(tableFile))) {
       if (mode == TLockMode::Exclusive) {
         RecoverSwap(tableFile);
       } else {
@@ -527,7 +532,7 @@ bool ParseTempName(const std::string& name, std::string& target, TOwner& owner) 
 }
 
 // Whether a process of this machine still runs (the same one: a reused process id starts later).
-bool Runs(const TOwner& owner) {
+bool OwnerRuns(const TOwner& owner) {
   if (::kill(static_cast<pid_t>(owner.Pid), 0) != 0 && errno == ESRCH) return false;
   const unsigned long long start = ProcessStart(owner.Pid);
   return start == 0 || owner.Start == 0 || start == owner.Start;
@@ -575,7 +580,7 @@ void RemoveLeftTempFiles(const fs::path& tableFile) {
     if (!ParseTempName(name, target, owner) || !BelongsTo(target, tableFile)) continue;
     const fs::path file = folder / name;
     if (owner.Host == self.Host) {
-      if (owner.Pid == self.Pid || Runs(owner)) continue;
+      if (owner.Pid == self.Pid || OwnerRuns(owner)) continue;
     } else {
       struct stat st {};
       if (::stat(file.c_str(), &st) != 0) continue;
