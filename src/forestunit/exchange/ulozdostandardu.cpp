@@ -230,9 +230,13 @@ void ZapisKatalog(const TKontext& k) {
 
 // --- the folder
 
-// A new temporary sibling of the export folder holding a copy of what the folder holds (dates kept).
-fs::path ZalozDocasnyAdresar(const fs::path& cil) {
-  const fs::path docasny = cil.parent_path() / (cil.filename().string() + ".novy-" + std::to_string(::getpid()));
+// The temporary sibling of the export folder that this program fills.
+fs::path DocasnyAdresar(const fs::path& cil) {
+  return cil.parent_path() / (cil.filename().string() + ".novy-" + std::to_string(::getpid()));
+}
+
+// Makes the temporary sibling, holding a copy of what the export folder holds (dates kept).
+void ZalozDocasnyAdresar(const fs::path& cil, const fs::path& docasny) {
   fs::remove_all(docasny);
   fs::create_directories(docasny);
   if (fs::is_directory(cil)) {
@@ -240,7 +244,6 @@ fs::path ZalozDocasnyAdresar(const fs::path& cil) {
     for (const fs::directory_entry& e : fs::directory_iterator(cil))
       if (e.is_regular_file()) fs::last_write_time(docasny / e.path().filename(), e.last_write_time());
   }
-  return docasny;
 }
 
 // The filled sibling takes the export folder's place; the old folder goes only once the new one is there.
@@ -304,7 +307,10 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
   vysledek.Adresar = cil;
   fs::path docasny;
   try {
-    docasny = ZalozDocasnyAdresar(cil);
+    // Named first, so that a copy that fails (another export replacing the folder meanwhile) leaves
+    // nothing behind either.
+    docasny = DocasnyAdresar(cil);
+    ZalozDocasnyAdresar(cil, docasny);
     ZapisVse({vydani, zdroj, lhc, *p.Ciselnik, seznamy, docasny});
     NahradAdresar(docasny, cil);
     vysledek.Provedeno = true;
