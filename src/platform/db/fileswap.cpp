@@ -281,7 +281,6 @@ void TFileSwap::Commit() {
   SwapStep("sync the folder after the renames");
   SyncPath(folder, true);
   TTableLock::CountWrite(FTable);
-  FCommitted = true;
   if (recorded) {
     SwapStep("delete the commit record");
     std::error_code ec;

@@ -59,7 +59,6 @@ class TFileSwap {
   std::filesystem::path FTable;
   std::vector<TEntry> FEntries;
   std::vector<std::filesystem::path> FDeletes;
-  bool FCommitted = false;
 };
 
 // The commit record of a table.

@@ -368,6 +368,7 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
   }
 
   int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const bool writable = fd >= 0;
   if (fd < 0 && mode == TLockMode::Shared) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (mode == TLockMode::Shared) return;   // nobody can write here: read without a lock
@@ -376,14 +377,19 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
   try {
     if (!LockFd(fd, mode, tableFile)) throw refuse(std::strerror(errno));
     // A swap a killed program left half done is finished or undone before anyone reads or writes.
-    if (LockPathExists(CommitRecordOf(tableFile))) {
+    // (A folder nobody can write holds no swap of ours under way.)
+    if (writable && LockPathExists(CommitRecordOf(tableFile))) {
       if (mode == TLockMode::Exclusive) {
         RecoverSwap(tableFile);
       } else {
         UnlockRange(fd, 0);   // no upgrade in place: two readers doing so would wait for each other
         ::flock(fd, LOCK_UN);
         if (!LockFd(fd, TLockMode::Exclusive, tableFile)) throw refuse(std::strerror(errno));
-        RecoverSwap(tableFile);
+        try {
+          RecoverSwap(tableFile);
+        } catch (const EDatabaseError&) {
+          // A reader reads what is there: the table's own checks tell a damaged table.
+        }
         DowngradeFd(fd);
       }
     }

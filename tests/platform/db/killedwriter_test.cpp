@@ -179,6 +179,43 @@ TEST_F(KilledWriter, AtEveryStepOfARewriteLeavesTheOldOrTheNewTableAndNoLeftover
   EXPECT_TRUE(hit("delete the commit record"));
 }
 
+// A program killed as it renames the new .DB (its .PX and .MB already in place), after which the new
+// .DB lost its end (as a power cut can take what a file system had not yet written): the swap cannot
+// be finished, so the next program undoes it, and the table reads as the old one throughout.
+TEST_F(KilledWriter, ASwapWithAnIncompleteNewFileIsUndone) {
+  const fs::path report = Folder / "step.txt";
+  std::string name;
+  for (int step = 1; name != "rename POROST.DB"; ++step) {
+    ASSERT_LT(step, 200) << "no step renames the .DB";
+    if (step > 1) WriteKilledGeneration(Folder.Path(), 1);   // the folder as it was: the old table alone
+    const std::vector<int> codes = test::RunInProcesses(1, [&](int) {
+      ArmKillAtCommitStep(step, report);
+      WriteKilledGeneration(Folder.Path(), 2);
+      return 0;
+    });
+    ASSERT_EQ(codes[0], 128 + SIGKILL) << "step " << step;
+    std::ifstream in(report);
+    name.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  fs::remove(report);
+  ASSERT_TRUE(fs::exists(CommitRecordOf(Folder / "POROST.DB")));
+  int cut = 0;
+  for (const auto& e : fs::directory_iterator(Folder.Path())) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("~POROST.DB.~", 0) == 0 && e.path().extension() == ".tmp") {
+      fs::resize_file(e.path(), fs::file_size(e.path()) / 2);
+      ++cut;
+    }
+  }
+  ASSERT_EQ(cut, 1);
+  EXPECT_EQ(GenerationByOurReader(Folder.Path()), "old");
+  EXPECT_EQ(GenerationByPxlib(Folder.Path()), "old");
+  EXPECT_FALSE(fs::exists(CommitRecordOf(Folder / "POROST.DB")));
+  WriteKilledGeneration(Folder.Path(), 2);
+  EXPECT_EQ(GenerationByOurReader(Folder.Path()), "new");
+  EXPECT_EQ(FolderNames(Folder.Path()), (std::set<std::string>{"POROST.DB", "POROST.PX", "POROST.MB", "POROST.DB.lck"}));
+}
+
 // Temporary files whose owner is gone: a program of this machine that has ended, or one of another
 // machine whose files are older than the lock's limit. Those of a running program, young ones of
 // another machine and those of another table stay.
