@@ -22,7 +22,9 @@ constexpr int kCompartments = 1000;
 
 // A Paradox stand table: compartment, subcompartment, stand, stand group, area, a note.
 struct TStandTable {
-  TStandTable() : Folder(fs::temp_directory_path() / ("dozizi-bench-sql-" + std::to_string(::getpid()))) {
+  // `backdate`: the table's file time is put ten minutes back, as a unit's tables stand when its
+  // stores run; else it stays as this session has just written it.
+  explicit TStandTable(bool backdate = true) : Folder(fs::temp_directory_path() / ("dozizi-bench-sql-" + std::to_string(::getpid()))) {
     fs::create_directories(Folder);
     TTable t(Session);
     t.SetTableName((Folder / "PS.DB").string());
@@ -45,8 +47,7 @@ struct TStandTable {
       t.Post();
     }
     t.Close();
-    // Written a while ago, as a unit's tables are when its stores run.
-    fs::last_write_time(Folder / "PS.DB", fs::last_write_time(Folder / "PS.DB") - std::chrono::minutes(10));
+    if (backdate) fs::last_write_time(Folder / "PS.DB", fs::last_write_time(Folder / "PS.DB") - std::chrono::minutes(10));
   }
   ~TStandTable() { fs::remove_all(Folder); }
   TSession Session;
@@ -131,5 +132,77 @@ void BM_FirstCompartmentSelectOfASession(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstCompartmentSelectOfASession)->Unit(benchmark::kMillisecond);
+
+// One table written, then ten per-compartment statements on the 100,000-row stand table, which this
+// session itself wrote a moment before: what a store's pass does for each compartment. The written
+// table is the compartments' dBase table (1,000 rows, an UPDATE written record by record); the stand
+// table is loaded by the first statement before the timing and serves every statement after it,
+// its file being unchanged.
+void BM_WriteThenTenCompartmentSelects(benchmark::State& state) {
+  TStandTable f(false);
+  {
+    TTable t(f.Session);
+    t.SetTableName((f.Folder / "ODD.DBF").string());
+    t.FieldDefs = {{"ODDELENI", TFieldType::Long, 4, 0}, {"STAV", TFieldType::Alpha, 20, 0}};
+    t.CreateTable();
+    t.Open();
+    for (int i = 0; i < kCompartments; ++i) {
+      t.Append();
+      t.FieldByName("ODDELENI").SetAsInteger(i + 1);
+      t.Post();
+    }
+    t.Close();
+  }
+  TQuery write(f.Session), select(f.Session);
+  write.DatabaseName = select.DatabaseName = f.Folder.string();
+  write.SQL = {"update ODD set STAV = :s where ODDELENI = :odd"};
+  select.SQL = {"select DILEC, POROST, SKUPINA, PLOCHA from PS", "where ODDELENI = :odd", "order by DILEC, POROST"};
+  select.SetParam("odd", TValue{int64_t{1}});
+  select.Open();   // the session's first statement on the table loads it
+  select.Close();
+  int compartment = 0;
+  int64_t rows = 0;
+  for (auto _ : state) {
+    write.SetParam("odd", TValue{static_cast<int64_t>(compartment + 1)});
+    write.SetParam("s", TValue{std::to_string(state.iterations())});
+    write.ExecSQL();
+    for (int i = 0; i < 10; ++i) {
+      select.SetParam("odd", TValue{static_cast<int64_t>((compartment + i) % kCompartments + 1)});
+      select.Open();
+      rows += select.RecordCount();
+      select.Close();
+    }
+    compartment = (compartment + 10) % kCompartments;
+  }
+  benchmark::DoNotOptimize(rows);
+}
+BENCHMARK(BM_WriteThenTenCompartmentSelects)->Unit(benchmark::kMillisecond);
+
+// The same with the stand table itself written: an UPDATE of one compartment's stands (the whole
+// Paradox table rewritten and synced to disk), then ten statements on it, which the write leaves
+// current.
+void BM_WriteStandTableThenTenCompartmentSelects(benchmark::State& state) {
+  TStandTable f(false);
+  TQuery write(f.Session), select(f.Session);
+  write.DatabaseName = select.DatabaseName = f.Folder.string();
+  write.SQL = {"update PS set SKUPINA = :s where ODDELENI = :odd"};
+  select.SQL = {"select DILEC, POROST, SKUPINA, PLOCHA from PS", "where ODDELENI = :odd", "order by DILEC, POROST"};
+  int compartment = 0;
+  int64_t rows = 0;
+  for (auto _ : state) {
+    write.SetParam("odd", TValue{static_cast<int64_t>(compartment + 1)});
+    write.SetParam("s", TValue{std::to_string(state.iterations() % 7)});
+    write.ExecSQL();
+    for (int i = 0; i < 10; ++i) {
+      select.SetParam("odd", TValue{static_cast<int64_t>((compartment + i) % kCompartments + 1)});
+      select.Open();
+      rows += select.RecordCount();
+      select.Close();
+    }
+    compartment = (compartment + 10) % kCompartments;
+  }
+  benchmark::DoNotOptimize(rows);
+}
+BENCHMARK(BM_WriteStandTableThenTenCompartmentSelects)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/interaction.h"
+
 namespace dozizi::model {
 class TLHC;
 class TOddeleni;
@@ -22,14 +24,8 @@ class TOddeleni;
 
 namespace dozizi::stores {
 
-// A command was stopped on the user's word or because the store cannot serve it (a folder question
-// cancelled, "ukončit" chosen, a destination of an older layout). Everything the store had open is
-// posted and closed, nothing of the store's settings is changed; the command that called ends quietly
-// or shows the text.
-class EPrikazPrerusen : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// A command was stopped on the user's word or because the store cannot serve it (platform/ui).
+using ui::EPrikazPrerusen;
 
 // A store operation failed (a table that cannot be written, a file that cannot be copied back). The
 // text names the table or file and what failed.

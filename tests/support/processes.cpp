@@ -49,4 +49,42 @@ std::vector<int> RunInProcesses(int count, const std::function<int(int index)>& 
   return codes;
 }
 
+namespace {
+int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+}  // namespace
+
+pid_t StartProcess(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  int code = 0;
+  try {
+    code = body();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "child: %s\n", e.what());
+    code = 100;
+  } catch (...) {
+    code = 100;
+  }
+  std::fflush(nullptr);
+  ::_exit(code);
+}
+
+bool WaitUntilStopped(pid_t child) {
+  int status = 0;
+  for (;;) {
+    if (::waitpid(child, &status, WUNTRACED) != child) return false;
+    if (WIFSTOPPED(status)) return true;
+    if (WIFEXITED(status) || WIFSIGNALED(status)) return false;
+  }
+}
+
+int WaitForProcess(pid_t child) {
+  int status = 0;
+  for (;;) {
+    if (::waitpid(child, &status, 0) != child) return 127;
+    if (WIFEXITED(status) || WIFSIGNALED(status)) return ExitCodeOf(status);
+  }
+}
+
 }  // namespace dozizi::test

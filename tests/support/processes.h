@@ -1,6 +1,8 @@
 // processes.h — several programs at once for tests: each body runs in a child process of its own.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <vector>
 
@@ -12,5 +14,13 @@ namespace dozizi::test {
 // ended it. A child leaves without running destructors or exit handlers of the test program, so its
 // results must reach the parent through files.
 std::vector<int> RunInProcesses(int count, const std::function<int(int index)>& body);
+
+// Starts body() in a child process made by fork() and returns at once with its process id (−1 when
+// none could be made). The child leaves as those of RunInProcesses do.
+pid_t StartProcess(const std::function<int()>& body);
+// Waits until the child has stopped (SIGSTOP, by itself or another); false when it ended instead.
+bool WaitUntilStopped(pid_t child);
+// Waits until the child has ended: its exit code, or 128 + the signal that ended it; 127 on failure.
+int WaitForProcess(pid_t child);
 
 }  // namespace dozizi::test

@@ -4,12 +4,16 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "platform/sys/files.h"
 #include "support/testlog.h"
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  // No power is cut under a test: writes are not synced to the disk (the tests of killed programs
+  // turn syncs back on).
+  dozizi::sys::SetSyncToDiskEnabled(false);
   dozizi::test::InstallTestNamePrinter();
   return RUN_ALL_TESTS();
 }

@@ -72,7 +72,9 @@ struct TTableStore {
   // Writes them only record by record; false (nothing written, nothing walked) when the format or the
   // pending changes do not allow it.
   bool FlushRecords();
-  void MarkSaved();                  // after a save: the file holds every live row; takes its identity
+  // After a save, under the lock it was made in: the file holds every live row; counts the write
+  // (TTableLock::CountWrite) and takes the file's identity.
+  void MarkSaved();
   // Loads the file under the table's shared lock, taking its identity (Reset).
   void Load(const TLoadContext& context);
   TTableImage Layout() const;        // fields, key, code page, order and Extra without rows

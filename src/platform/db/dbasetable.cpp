@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "platform/db/databaseerror.h"
+#include "platform/db/fileswap.h"
 #include "platform/db/tablelock.h"
 
 namespace dozizi::db {
@@ -310,12 +311,9 @@ void TDbaseFormat::Save(const fs::path& file, const TTableImage& image) {
   rows.reserve(image.Records.size());
   for (std::size_t r = 0; r < image.Records.size(); ++r) rows.push_back(FormatRecord(image, layout, r, file));
 
-  const fs::path temp = UniqueTempSibling(file, ".dbf");
-  auto removeTemp = [&] {
-    std::error_code ec;
-    fs::remove(temp, ec);
-  };
-  try {
+  TFileSwap swap(file);   // the temporary file goes unless the swap is committed
+  const fs::path temp = swap.Add(file, ".dbf");
+  {
     const int ldid = LdidOfCodePage(image.CodePage);
     std::string cpName = "LDID/" + std::to_string(ldid);
     {
@@ -335,13 +333,8 @@ void TDbaseFormat::Save(const fs::path& file, const TTableImage& image) {
           DBFGetFieldCount(check.get()) != static_cast<int>(layout.size()))
         throw EDatabaseError(Describe(file) + ": the written file is incomplete");
     }
-    std::error_code ec;
-    fs::rename(temp, file, ec);
-    if (ec) throw EDatabaseError(Describe(file) + " cannot be replaced: " + ec.message());
-  } catch (...) {
-    removeTemp();
-    throw;
   }
+  swap.Commit();
 }
 
 void TDbaseFormat::CheckRecord(const fs::path& file, const std::vector<TFieldDef>& fields, sys::TCodePage codePage,

@@ -12,9 +12,9 @@
 //   - keyed records are in the language driver's order: Alpha keys by the Czech alphabet for the Czech
 //     drivers, else by the bytes of the code page; other key fields by their sortable bytes.
 // Invariants: (1) nothing on disk changes before every file is complete under a temporary name;
-// (2) each new file, under a name no other write uses, is renamed straight over its original (the .DB
-// last), and on a failed rename the originals come back; (3) only after that are stale companions
-// (.PX, .MB, secondary indexes) deleted.
+// (2) the new files replace the old ones in one swap that is either done or undone, whatever moment
+// the program dies at (fileswap.h), the .DB renamed last; (3) the stale companions (.PX, .MB,
+// secondary indexes) are deleted in that same swap.
 #include "platform/db/paradox_private.h"
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include <fstream>
 #include <numeric>
 
+#include "platform/db/fileswap.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/text.h"
 
@@ -615,63 +616,13 @@ bool IsSecondaryIndexExtension(std::string ext) {
   return false;
 }
 
-void WriteFile(const fs::path& path, const std::vector<uint8_t>& head, const std::vector<uint8_t>& body) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw EParadoxError({path}, "cannot create the file");
-  out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
-  out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
-  out.close();
-  if (!out) throw EParadoxError({path}, "cannot write the file (disk full?)");
+void WriteParadoxFile(const fs::path& path, const std::vector<uint8_t>& head, const std::vector<uint8_t>& body) {
+  try {
+    WriteWholeFile(path, {&head, &body});
+  } catch (const EDatabaseError& e) {
+    throw EParadoxError({path}, e.what());
+  }
 }
-
-// Temporary files that are deleted unless committed.
-struct TPendingFile {
-  fs::path Target, Temp, Backup;   // Backup: a second name of the original, empty when there is none
-  bool Placed = false;
-};
-
-class TSwap {
- public:
-  ~TSwap() {
-    std::error_code ec;
-    for (auto& f : FFiles) {
-      if (!f.Placed) fs::remove(f.Temp, ec);
-      if (!f.Backup.empty()) fs::remove(f.Backup, ec);
-    }
-  }
-  fs::path Add(const fs::path& target) {
-    FFiles.push_back({target, UniqueTempSibling(target), {}});
-    return FFiles.back().Temp;
-  }
-  // Invariant (2): each new file is renamed straight over its original, so that the table's files
-  // never go missing; the .DB goes last. On a failed rename the originals that were already replaced
-  // come back from their second names.
-  void Commit() {
-    std::error_code ec;
-    for (auto& f : FFiles) {
-      if (!fs::exists(f.Target, ec)) continue;
-      fs::path backup = UniqueTempSibling(f.Target, ".old");
-      fs::create_hard_link(f.Target, backup, ec);
-      if (!ec) f.Backup = std::move(backup);
-    }
-    for (auto f = FFiles.rbegin(); f != FFiles.rend(); ++f) {
-      fs::rename(f->Temp, f->Target, ec);
-      if (ec) {
-        for (auto& g : FFiles)
-          if (g.Placed && !g.Backup.empty()) {
-            std::error_code ignored;
-            fs::rename(g.Backup, g.Target, ignored);
-            if (!ignored) g.Backup.clear();
-          }
-        throw EParadoxError({f->Target}, "cannot replace the table's file: " + ec.message());
-      }
-      f->Placed = true;
-    }
-  }
-
- private:
-  std::vector<TPendingFile> FFiles;
-};
 
 }  // namespace
 
@@ -820,25 +771,29 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
 
   // Invariant (1): every file complete under a temporary name.
   const fs::path pxFile = CompanionPath(dbFile, ".PX"), mbFile = CompanionPath(dbFile, ".MB");
-  TSwap swap;
-  WriteFile(swap.Add(dbFile), header, blocks);
-  if (t.KeyFieldCount > 0) WriteFile(swap.Add(pxFile), index, {});
-  if (hasBlobs) WriteFile(swap.Add(mbFile), memo.Finish(l.Key), {});
-  swap.Commit();
+  TFileSwap swap(dbFile);
+  WriteParadoxFile(swap.Add(dbFile), header, blocks);
+  if (t.KeyFieldCount > 0) WriteParadoxFile(swap.Add(pxFile), index, {});
+  if (hasBlobs) WriteParadoxFile(swap.Add(mbFile), memo.Finish(l.Key), {});
 
-  // Invariant (3): stale companions.
+  // Invariant (3): stale companions go in the same swap.
   std::error_code ec;
-  if (t.KeyFieldCount == 0) fs::remove(pxFile, ec);
-  if (!hasBlobs) fs::remove(mbFile, ec);
+  if (t.KeyFieldCount == 0 && fs::exists(pxFile, ec)) swap.Delete(pxFile);
+  if (!hasBlobs && fs::exists(mbFile, ec)) swap.Delete(mbFile);
   const fs::path folder = dbFile.has_parent_path() ? dbFile.parent_path() : fs::path(".");
-  std::vector<fs::path> stale;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& p = it->path();
     if (sys::SameTextAscii(p.stem().string(), dbFile.stem().string()) && IsSecondaryIndexExtension(p.extension().string()))
-      stale.push_back(p);
+      swap.Delete(p);
   }
-  for (const auto& p : stale)
-    if (!fs::remove(p, ec) && ec) throw EParadoxError({p}, "cannot delete the stale secondary index: " + ec.message());
+  // Invariant (2).
+  try {
+    swap.Commit();
+  } catch (const EParadoxError&) {
+    throw;
+  } catch (const EDatabaseError& e) {
+    throw EParadoxError({dbFile}, e.what());
+  }
 }
 
 }  // namespace

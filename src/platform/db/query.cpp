@@ -746,31 +746,14 @@ void Exec(sqlite3* db, const std::string& sql, const std::string& shown) {
   if (rc != SQLITE_OK) Fail(db, rc, shown);
 }
 
-// What tells a file's contents apart cheaply: a rewrite into a new file changes the inode, a write in
-// place the size or the times of the last change.
-struct TFileStamp {
-  bool Valid = false;
-  uint64_t Device = 0, Inode = 0;
-  int64_t Size = 0, Modified = 0, Changed = 0;   // times in ns since the epoch
-  bool operator==(const TFileStamp&) const = default;
-};
+// The stamp of a table file (tablelock.h): what tells whether the rows loaded from it are still its rows.
+TFileStamp StampOf(const fs::path& file) { return TFileStamp::Of(file); }
 
-int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-TFileStamp StampOf(const fs::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return {};
-  return {true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
-          Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
-}
-
-// Whether a stamp can vouch for the contents: a file written within the last seconds may be written
-// again within the same tick of its file system's clock (two seconds on some network shares) and keep
-// size and time. Times in the future (another machine's clock) never vouch.
-bool Settled(const TFileStamp& stamp) {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return Nanoseconds(now) - stamp.Modified > 3000000000LL;
+// The stamp the rows of a store stand for: the file as the store read or last wrote it, while the store
+// holds no change of its own; else none.
+TFileStamp StampOfStore(const TTableStore& store) {
+  if (store.Format == nullptr || store.Dirty()) return {};
+  return store.Identity.Stamp();
 }
 
 bool SameStore(const std::weak_ptr<TTableStore>& held, const std::shared_ptr<TTableStore>& store) {
@@ -879,7 +862,7 @@ TLocalSql::TEntry& TLocalSql::Current(TSession& session, const fs::path& file,
       Load(entry, *store, shown);
       entry.Source = store;
       entry.Generation = store->Generation;
-      entry.Stamp = {};   // the rows may hold changes the file lacks, or miss changes it has
+      entry.Stamp = StampOfStore(*store);
     } else {
       const TFileStamp stamp = StampOf(file);
       if (entry.Loaded && entry.Stamp.Valid && entry.Stamp == stamp) return entry;
@@ -893,7 +876,7 @@ TLocalSql::TEntry& TLocalSql::Current(TSession& session, const fs::path& file,
       entry.Source = loaded;
       entry.Generation = loaded->Generation;
       // Taken before the load: a change during it makes the next statement load again.
-      entry.Stamp = stamp.Valid && Settled(stamp) ? stamp : TFileStamp{};
+      entry.Stamp = stamp;
     }
   } catch (...) {
     Drop(it);
@@ -1176,6 +1159,7 @@ void TQuery::ExecSQL() {
     try {
       Refresh(db, target.Name, store, changes, sql);
       target.Generation = store.Generation;
+      target.Stamp = StampOfStore(store);   // the file as this program wrote it, under its lock
     } catch (const EDatabaseError&) {
       // The table is written; the session's copy of it is loaded again at its next use.
     }

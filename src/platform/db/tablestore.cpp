@@ -177,7 +177,12 @@ void TTableStore::MarkSaved() {
   SavedCount = live;
   Updated.clear();
   NeedsWholeSave = false;
-  if (Format != nullptr) Identity = TFileIdentity::Of(File);
+  if (Format != nullptr) {
+    // Under the lock the write was made in: whoever loaded the table before tells it changed, whatever
+    // its file system's clock left of the file's times.
+    TTableLock::CountWrite(File);
+    Identity = TFileIdentity::Of(File);
+  }
 }
 
 namespace {

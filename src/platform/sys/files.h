@@ -18,4 +18,13 @@ class EFileWriteError : public std::runtime_error {
 // system's reason when it gives one).
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Syncs a file's contents, or a folder's entries, to the disk (fsync), so that a power cut cannot take
+// back what was written before. False when the file system reports a failure; a file system that
+// cannot sync folders counts as synced. Nothing is done, and true answered, while syncs are off.
+bool SyncToDisk(const std::filesystem::path& fileOrFolder);
+
+// Syncs are on unless turned off for the whole process (test programs, where no power is cut).
+void SetSyncToDiskEnabled(bool enabled);
+bool SyncToDiskEnabled();
+
 }  // namespace dozizi::sys

@@ -54,6 +54,12 @@ std::optional<TLoginAnswer> TConsoleInteraction::AskLogin(const std::string& ali
   return std::nullopt;
 }
 
+std::optional<std::string> TConsoleInteraction::AskChoice(const std::string& text, const std::vector<TChoiceButton>&,
+                                                          const std::string& caption) {
+  Write("Dotaz bez odpovědi, zrušeno", caption, text);
+  return std::nullopt;
+}
+
 void TConsoleInteraction::ShowStatus(const std::string& text) { RememberStatus(text); }
 
 }  // namespace dozizi::ui

@@ -1,9 +1,9 @@
 // consoleinteraction.h — the user-interaction seam of a program run without a display.
 //
 // Messages and questions are written to a stream (the program gives it standard error), each as one
-// block of lines; yes/no questions are answered "Ne", text input, folder and file choice and the login
-// form are cancelled, as nobody can answer them. Lines of the log window are written too, each after
-// "Záznam: ". Status texts are only remembered.
+// block of lines; yes/no questions are answered "Ne", text input, folder and file choice, the login
+// form and questions with named buttons are cancelled, as nobody can answer them. Lines of the log
+// window are written too, each after "Záznam: ". Status texts are only remembered.
 #pragma once
 
 #include <iosfwd>
@@ -25,6 +25,8 @@ class TConsoleInteraction final : public TUserInteraction {
   std::optional<std::string> ChooseFile(const std::string& caption, const std::string& start,
                                         const std::vector<TFileFilter>& filters, bool save) override;
   std::optional<TLoginAnswer> AskLogin(const std::string& alias, const std::string& userName) override;
+  std::optional<std::string> AskChoice(const std::string& text, const std::vector<TChoiceButton>& buttons,
+                                       const std::string& caption) override;
   void ShowStatus(const std::string& text) override;
   void ProcessEvents() override {}
   void Log(const std::string& line) override;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -174,5 +175,14 @@ bool IsCommandRunning();
 void RequestStop();
 bool StopRequested();
 void ClearStopRequest();
+
+// A command was stopped on the user's word or because what it needs cannot be had (a folder question
+// cancelled, "ukončit" chosen, a destination of an older layout, a table whose lock another program
+// keeps). What the command had open is posted and closed, nothing of its settings is changed; the
+// command that called ends quietly or shows the text. The stores know it under the same name.
+class EPrikazPrerusen : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 }  // namespace dozizi::ui

@@ -29,7 +29,7 @@ class TMemoryFormat final : public db::TTableFormat {
     if (FailSaves) throw db::EDatabaseError("disk full (simulated) writing " + file.string());
     ++WholeSaves;
     Tables[Key(file)] = image;
-    std::ofstream(file) << "memory table\n";
+    if (TouchFileOnSave) std::ofstream(file) << "memory table\n";
   }
 
   bool SaveChanges(const std::filesystem::path& file, const db::TTableImage& image, std::size_t fileRecordCount,
@@ -63,6 +63,9 @@ class TMemoryFormat final : public db::TTableFormat {
   std::map<std::string, db::TTableImage> Tables;
   bool FailSaves = false;
   bool RecordWrites = true;   // accept record-by-record writes
+  // False: a save leaves the marker file as it was, as a file system whose clock did not move on
+  // between two writes of the same size leaves a file looking unchanged.
+  bool TouchFileOnSave = true;
   int Loads = 0;
   int WholeSaves = 0;
   int RecordsWritten = 0;

@@ -237,11 +237,14 @@ TParadoxTable SmallKeyedTable() {
   return t;
 }
 
-// Every file of a folder with its bytes, to show that a refused write changed nothing.
+// Every file of a folder with its bytes, to show that a refused write changed nothing. A table's lock
+// file counts by name only: whoever takes the lock notes itself in it.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   std::map<std::string, std::string> files;
-  for (const auto& e : fs::directory_iterator(folder))
-    if (e.is_regular_file()) files[e.path().filename().string()] = FileBytes(e.path());
+  for (const auto& e : fs::directory_iterator(folder)) {
+    if (!e.is_regular_file()) continue;
+    files[e.path().filename().string()] = e.path().extension() == ".lck" ? std::string() : FileBytes(e.path());
+  }
   return files;
 }
 
@@ -349,7 +352,8 @@ TEST(ParadoxWriter, RemovesStaleCompanionsAndKeepsTheNamesOfExistingOnes) {
   WriteParadoxTable(folder / "T.DB", SmallKeyedTable());
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(folder.Path())) names.insert(e.path().filename().string());
-  EXPECT_EQ(names, (std::set<std::string>{"t.db", "t.px", "T.MB", "T.VAL", "OTHER.X02", "T.TXT"}));
+  // The table's lock file stays beside it.
+  EXPECT_EQ(names, (std::set<std::string>{"t.db", "t.px", "T.MB", "T.VAL", "OTHER.X02", "T.TXT", "t.db.lck"}));
   EXPECT_EQ(ReadParadoxTable(folder / "t.db").Records.size(), 5u);
 
   // Written again unkeyed and without blobs: the index and the memo file go too.

@@ -450,6 +450,73 @@ TEST_F(QueryTest, UnchangedTableIsLoadedOnceAndAChangedOneAgain) {
   EXPECT_EQ(Mem->Loads, 2);
 }
 
+// A table this session has just written (no time has passed since) is loaded by the write and then
+// serves every later statement: nothing tells it apart from the file.
+TEST_F(QueryTest, TableJustWrittenByTheSessionIsNotLoadedAgainByEveryStatement) {
+  TTableImage image;
+  image.Fields = {{"ODDELENI", TFieldType::Long, 0, 0}, {"DILEC", TFieldType::Alpha, 1, 0}, {"X", TFieldType::Long, 0, 0}};
+  for (int odd = 1; odd <= 10; ++odd)
+    for (const char* dil : {"a", "b", "c"}) image.Records.push_back({I(odd), S(dil), I(odd)});
+  Mem->Put(Folder / "POR.mem", image);
+  TQuery update(Session), select(Session);
+  update.DatabaseName = select.DatabaseName = Folder.Path().string();
+  update.SQL = {"update POR.mem set X = X * 100 where DILEC = 'b'"};
+  update.ExecSQL();
+  EXPECT_EQ(Mem->Loads, 1);
+  select.SQL = {"select X from POR.mem where ODDELENI = :odd order by DILEC"};
+  for (int odd = 1; odd <= 10; ++odd) {
+    select.SetParam("odd", I(odd));
+    select.Open();
+    EXPECT_EQ(Values(select, "X"), (std::vector<std::string>{std::to_string(odd), std::to_string(odd * 100), std::to_string(odd)}));
+  }
+  EXPECT_EQ(Mem->Loads, 1);
+}
+
+// Another program of ours writes a table that this session has loaded, and its file looks as it did
+// (same inode, size and times: a file-system clock that did not move on). The count of writes in the
+// table's lock file tells the change: the next statement loads the table again.
+TEST_F(QueryTest, TableRewrittenUnseenByTheFilesTimesIsLoadedAgainByItsWriteCount) {
+  TTableImage image;
+  image.Fields = {{"ID", TFieldType::Long, 0, 0}, {"X", TFieldType::Long, 0, 0}};
+  image.KeyFieldCount = 1;
+  image.Records = {{I(1), I(10)}, {I(2), I(20)}};
+  Mem->Put(Folder / "K.mem", image);
+  WrittenAnHourAgo(Folder / "K.mem");
+  TQuery q(Session);
+  q.DatabaseName = Folder.Path().string();
+  q.SQL = {"select X from K.mem where ID = 1"};
+  q.Open();
+  EXPECT_EQ(Values(q, "X"), std::vector<std::string>{"10"});
+  struct stat before {};
+  ASSERT_EQ(::stat((Folder / "K.mem").c_str(), &before), 0);
+
+  Mem->TouchFileOnSave = false;
+  TSession other;   // the other program: a session of its own on the same format
+  auto otherFormat = std::make_unique<test::TMemoryFormat>();
+  otherFormat->TouchFileOnSave = false;
+  otherFormat->Tables = Mem->Tables;
+  test::TMemoryFormat* written = otherFormat.get();
+  other.RegisterFormat(".mem", std::move(otherFormat));
+  TTable t(other);
+  t.SetTableName((Folder / "K.mem").string());
+  t.Open();
+  t.Edit();
+  t.FieldByName("X").SetAsInteger(11);
+  t.Post();
+  t.Close();
+  Mem->Tables = written->Tables;   // the one table on disk both formats stand for
+  struct stat after {};
+  ASSERT_EQ(::stat((Folder / "K.mem").c_str(), &after), 0);
+  ASSERT_EQ(after.st_ino, before.st_ino);
+  ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  ASSERT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+
+  const int loads = Mem->Loads;
+  q.Open();
+  EXPECT_EQ(Values(q, "X"), std::vector<std::string>{"11"});
+  EXPECT_EQ(Mem->Loads, loads + 1);
+}
+
 TEST_F(QueryTest, LoadedTableFollowsPostsDeletesAndClosesOfTheSessionsTables) {
   WrittenAnHourAgo(Path());
   TQuery q(Session);

@@ -146,6 +146,8 @@ TEST(ConsoleUi, WritesMessagesAndQuestionsAndAnswersNoOrCancel) {
   EXPECT_EQ(console.ChooseFolder("Vyberte adresář", {}), std::nullopt);
   EXPECT_EQ(console.ChooseFile("Vyberte soubor", {}, {}, false), std::nullopt);
   EXPECT_EQ(console.AskLogin("LHP", "uzivatel"), std::nullopt);
+  EXPECT_EQ(console.AskChoice("Čekat dál?", {{"Cekat", "Čekat dál"}, {"Ukoncit", "Ukončit příkaz"}}, "Tabulka je zamčená"),
+            std::nullopt);
   console.ShowStatus("Pracuji");
   EXPECT_EQ(ui::LastStatus(), "Pracuji");
   EXPECT_EQ(out.str(),
@@ -157,7 +159,8 @@ TEST(ConsoleUi, WritesMessagesAndQuestionsAndAnswersNoOrCancel) {
             "Zadání bez odpovědi, zrušeno: Jméno\n"
             "Výběr složky bez odpovědi, zrušeno: Vyberte adresář\n"
             "Výběr souboru bez odpovědi, zrušeno: Vyberte soubor\n"
-            "Přihlášení bez odpovědi, zrušeno: LHP\n");
+            "Přihlášení bez odpovědi, zrušeno: LHP\n"
+            "Dotaz bez odpovědi, zrušeno (Tabulka je zamčená): Čekat dál?\n");
 }
 
 // A command's row messages: every one logged with its row, the first of each kind shown, a kind the

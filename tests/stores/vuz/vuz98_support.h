@@ -69,11 +69,15 @@ struct TProstredi {
   void Sada(TRozlozeni r = TRozlozeni::Vuz2011) { ZalozPrazdnouSadu98(Session, Data, Zud, r); }
 };
 
-// Size and modification time of every file of a folder.
+// Size and modification time of every file of a folder. The tables' lock files count by name only:
+// every program that reads a table notes itself in its lock file while it reads.
 inline std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Otisk(const fs::path& adresar) {
   std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> o;
-  for (const auto& p : fs::directory_iterator(adresar))
-    if (p.is_regular_file()) o[p.path().filename().string()] = {p.file_size(), p.last_write_time()};
+  for (const auto& p : fs::directory_iterator(adresar)) {
+    if (!p.is_regular_file()) continue;
+    if (p.path().extension() == ".lck") o[p.path().filename().string()] = {};
+    else o[p.path().filename().string()] = {p.file_size(), p.last_write_time()};
+  }
   return o;
 }
 

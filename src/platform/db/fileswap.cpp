@@ -1,0 +1,355 @@
+// fileswap.cpp — the swap of a table's files through a commit record, and its recovery.
+#include "platform/db/fileswap.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/db/dberror.h"
+#include "platform/db/tablelock.h"
+#include "platform/sys/files.h"
+#include "platform/sys/text.h"
+
+namespace dozizi::db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- the kill hook of the tests ----
+struct TKillHook {
+  int Step = 0;
+  int Taken = 0;
+  fs::path Report;
+};
+TKillHook& KillHook() {
+  static TKillHook hook;
+  return hook;
+}
+
+void SwapStep(const std::string& what) {
+  TKillHook& hook = KillHook();
+  if (hook.Step <= 0 || ++hook.Taken != hook.Step) return;
+  {
+    std::ofstream(hook.Report, std::ios::trunc) << what;
+  }
+  ::raise(SIGKILL);
+}
+
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+bool SyncPath(const fs::path& path, bool folder) {
+  const bool ok = sys::SyncToDisk(path);
+  return ok || folder;   // a folder that cannot be opened: a file system without folder syncs
+}
+
+// Size and inode of a file; false when there is none.
+bool FileSizeAndInode(const fs::path& file, uint64_t& size, uint64_t& inode) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;
+  size = static_cast<uint64_t>(st.st_size);
+  inode = static_cast<uint64_t>(st.st_ino);
+  return true;
+}
+
+bool SwapFileExists(const fs::path& file) {
+  struct stat st {};
+  return ::lstat(file.c_str(), &st) == 0;
+}
+
+// ---- the record ----
+// Text lines, names relative to the table's folder, fields separated by a tab:
+//   "dozizi-swap 1"
+//   "R" temp target size inode backup   (the new file's size and inode; backup empty when the
+//                                        target did not exist)
+//   "D" file
+//   "end"
+constexpr const char* kRecordHead = "dozizi-swap 1";
+
+struct TSwapRecordEntry {
+  std::string Temp, Target, Backup;
+  uint64_t Size = 0, Inode = 0;
+};
+struct TSwapRecord {
+  std::vector<TSwapRecordEntry> Renames;
+  std::vector<std::string> Deletes;
+};
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> out(1);
+  for (char c : line) {
+    if (c == '\t') out.emplace_back();
+    else out.back() += c;
+  }
+  return out;
+}
+
+bool ParseRecord(const fs::path& file, TSwapRecord& record) {
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  if (!std::getline(in, line) || line != kRecordHead) return false;
+  while (std::getline(in, line)) {
+    if (line == "end") return true;
+    const std::vector<std::string> f = SplitTabs(line);
+    if (f[0] == "R" && f.size() == 6) {
+      char* end = nullptr;
+      const unsigned long long size = std::strtoull(f[3].c_str(), &end, 10);
+      if (f[1].empty() || f[2].empty() || end == f[3].c_str() || *end != '\0') return false;
+      const unsigned long long inode = std::strtoull(f[4].c_str(), &end, 10);
+      if (end == f[4].c_str() || *end != '\0') return false;
+      record.Renames.push_back({f[1], f[2], f[5], size, inode});
+    } else if (f[0] == "D" && f.size() == 2 && !f[1].empty()) {
+      record.Deletes.push_back(f[1]);
+    } else {
+      return false;
+    }
+  }
+  return false;   // no end line: cut short
+}
+
+bool SafeName(const std::string& name) {
+  return !name.empty() && name.find_first_of("\t\n\r/") == std::string::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
+void ArmKillAtCommitStep(int step, const fs::path& report) {
+  TKillHook& hook = KillHook();
+  hook.Step = step;
+  hook.Taken = 0;
+  hook.Report = report;
+}
+
+fs::path CommitRecordOf(const fs::path& tableFile) {
+  return tableFile.parent_path() / (tableFile.filename().string() + ".commit");
+}
+
+void WriteWholeFile(const fs::path& file, const std::vector<const std::vector<uint8_t>*>& parts) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw EDatabaseError("File \"" + file.string() + "\" cannot be created: " + std::strerror(errno));
+  std::size_t total = 0;
+  for (const auto* p : parts) total += p->size();
+  std::size_t written = 0;
+  bool half = false;
+  const std::string name = file.filename().string();
+  auto put = [&](const uint8_t* data, std::size_t size) {
+    while (size > 0) {
+      std::size_t chunk = size;
+      if (!half && written + chunk > total / 2) chunk = std::max<std::size_t>(total / 2 - written, 1);
+      const ssize_t n = ::write(fd, data, chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      data += n;
+      size -= static_cast<std::size_t>(n);
+      written += static_cast<std::size_t>(n);
+      if (!half && written >= total / 2) {
+        half = true;
+        SwapStep("write half of " + name);
+      }
+    }
+    return true;
+  };
+  bool ok = true;
+  for (const auto* p : parts)
+    if (ok && !p->empty()) ok = put(p->data(), p->size());
+  const int error = errno;
+  if (::close(fd) != 0 && ok) ok = false;
+  if (!ok)
+    throw EDatabaseError("File \"" + file.string() + "\" cannot be written (disk full?): " + std::strerror(error));
+  SwapStep("write " + name);
+}
+
+// ---- TFileSwap ----
+
+TFileSwap::TFileSwap(fs::path tableFile) : FTable(std::move(tableFile)) {}
+
+TFileSwap::~TFileSwap() {
+  std::error_code ec;
+  for (const TEntry& e : FEntries) {
+    if (!e.Placed) fs::remove(e.Temp, ec);
+    if (!e.Backup.empty()) fs::remove(e.Backup, ec);
+  }
+}
+
+fs::path TFileSwap::Add(const fs::path& target, const std::string& extension) {
+  TEntry e;
+  e.Target = target;
+  e.Temp = UniqueTempSibling(target, extension);
+  FEntries.push_back(std::move(e));
+  return FEntries.back().Temp;
+}
+
+void TFileSwap::Delete(const fs::path& file) { FDeletes.push_back(file); }
+
+void TFileSwap::Undo() {
+  // Back from the second names; a target that had none is the new file: it goes.
+  for (TEntry& e : FEntries) {
+    if (!e.Placed) continue;
+    std::error_code ec;
+    if (!e.Backup.empty()) {
+      fs::rename(e.Backup, e.Target, ec);
+      if (!ec) e.Backup.clear();
+    } else {
+      fs::remove(e.Target, ec);
+    }
+    e.Placed = false;
+  }
+}
+
+void TFileSwap::Commit() {
+  TTableLock lock(FTable, TLockMode::Exclusive);
+  const fs::path folder = FolderOf(FTable);
+  // The main file last: a reader that finds the new main file finds its new companions.
+  std::stable_partition(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return e.Target != FTable; });
+  auto fail = [&](const fs::path& file, const std::string& what) {
+    return EDatabaseError("Table \"" + FTable.string() + "\": cannot replace \"" + file.filename().string() +
+                          "\": " + what);
+  };
+  for (TEntry& e : FEntries) {
+    SwapStep("sync " + e.Temp.filename().string());
+    if (!SyncPath(e.Temp, false)) throw fail(e.Target, std::string("the new file cannot be synced: ") + std::strerror(errno));
+    if (!FileSizeAndInode(e.Temp, e.Size, e.Inode)) throw fail(e.Target, "the new file is gone");
+  }
+  // One file and nothing to delete: its rename alone is the swap.
+  const bool recorded = FEntries.size() > 1 || !FDeletes.empty();
+  const fs::path record = CommitRecordOf(FTable);
+  if (recorded) {
+    for (TEntry& e : FEntries) {
+      if (!SwapFileExists(e.Target)) continue;
+      SwapStep("link " + e.Target.filename().string());
+      fs::path backup = UniqueTempSibling(e.Target, ".old");
+      std::error_code ec;
+      fs::create_hard_link(e.Target, backup, ec);
+      if (ec) throw fail(e.Target, "no second name for the old file: " + ec.message());
+      e.Backup = std::move(backup);
+    }
+    std::ostringstream text;
+    text << kRecordHead << '\n';
+    auto name = [&](const fs::path& p) {
+      const std::string n = p.filename().string();
+      if (!SafeName(n)) throw fail(p, "a file name the commit record cannot hold");
+      return n;
+    };
+    for (const TEntry& e : FEntries)
+      text << "R\t" << name(e.Temp) << '\t' << name(e.Target) << '\t' << e.Size << '\t' << e.Inode << '\t'
+           << (e.Backup.empty() ? std::string() : name(e.Backup)) << '\n';
+    for (const fs::path& d : FDeletes) text << "D\t" << name(d) << '\n';
+    text << "end\n";
+    const std::string bytes = text.str();
+    const std::vector<uint8_t> data(bytes.begin(), bytes.end());
+    const fs::path recordTemp = UniqueTempSibling(record, ".tmp");
+    try {
+      WriteWholeFile(recordTemp, {&data});
+      SwapStep("sync the commit record");
+      if (!SyncPath(recordTemp, false)) throw fail(record, "the commit record cannot be synced");
+      SwapStep("rename the commit record");
+      std::error_code ec;
+      fs::rename(recordTemp, record, ec);
+      if (ec) throw fail(record, "the commit record cannot be written: " + ec.message());
+    } catch (...) {
+      std::error_code ec;
+      fs::remove(recordTemp, ec);
+      throw;
+    }
+    SwapStep("sync the folder");
+    SyncPath(folder, true);
+  }
+  for (TEntry& e : FEntries) {
+    SwapStep("rename " + e.Target.filename().string());
+    std::error_code ec;
+    fs::rename(e.Temp, e.Target, ec);
+    if (ec) {
+      Undo();
+      std::error_code ignored;
+      fs::remove(record, ignored);
+      throw fail(e.Target, ec.message());
+    }
+    e.Placed = true;
+  }
+  for (const fs::path& d : FDeletes) {
+    SwapStep("delete " + d.filename().string());
+    std::error_code ec;
+    fs::remove(d, ec);
+  }
+  SwapStep("sync the folder after the renames");
+  SyncPath(folder, true);
+  TTableLock::CountWrite(FTable);
+  if (recorded) {
+    SwapStep("delete the commit record");
+    std::error_code ec;
+    fs::remove(record, ec);
+    for (TEntry& e : FEntries) {
+      SwapStep("delete the second name of " + e.Target.filename().string());
+      if (!e.Backup.empty()) fs::remove(e.Backup, ec);
+      e.Backup.clear();
+    }
+  }
+  SwapStep("done");
+}
+
+bool RecoverSwap(const fs::path& tableFile) {
+  const fs::path record = CommitRecordOf(tableFile);
+  if (!SwapFileExists(record)) return false;
+  const fs::path folder = FolderOf(tableFile);
+  TSwapRecord r;
+  std::error_code ec;
+  if (!ParseRecord(record, r)) {
+    // Written whole before its rename: a record cut short comes from a folder that lost writes; what it
+    // names cannot be trusted, and the table's files are left as they are.
+    fs::remove(record, ec);
+    return true;
+  }
+  for (const auto& e : r.Renames)
+    if (!SafeName(e.Temp) || !SafeName(e.Target) || (!e.Backup.empty() && !SafeName(e.Backup))) {
+      fs::remove(record, ec);
+      return true;
+    }
+  bool complete = true;
+  for (const auto& e : r.Renames) {
+    uint64_t size = 0;
+    uint64_t inode = 0;
+    if (FileSizeAndInode(folder / e.Temp, size, inode)) {
+      complete &= size == e.Size;   // not yet renamed
+    } else {
+      // In place: the target is the new file itself (an old file of the same size is not).
+      complete &= FileSizeAndInode(folder / e.Target, size, inode) && size == e.Size && inode == e.Inode;
+    }
+  }
+  if (complete) {
+    for (const auto& e : r.Renames) {
+      if (!SwapFileExists(folder / e.Temp)) continue;
+      fs::rename(folder / e.Temp, folder / e.Target, ec);
+      // The record stays for the next one who takes the lock.
+      if (ec)
+        throw EDatabaseError("Table \"" + tableFile.string() + "\": the interrupted write of another program cannot be "
+                             "finished (\"" + e.Target + "\"): " + ec.message());
+    }
+    for (const auto& d : r.Deletes)
+      if (SafeName(d)) fs::remove(folder / d, ec);
+  } else {
+    for (const auto& e : r.Renames) {
+      if (SwapFileExists(folder / e.Temp)) {
+        fs::remove(folder / e.Temp, ec);
+      } else if (!e.Backup.empty() && SwapFileExists(folder / e.Backup)) {
+        fs::rename(folder / e.Backup, folder / e.Target, ec);
+      } else if (e.Backup.empty()) {
+        fs::remove(folder / e.Target, ec);
+      }
+    }
+  }
+  SyncPath(folder, true);
+  if (complete) TTableLock::CountWrite(tableFile);   // undone, the table is what it was
+  fs::remove(record, ec);
+  for (const auto& e : r.Renames)
+    if (!e.Backup.empty()) fs::remove(folder / e.Backup, ec);
+  return true;
+}
+
+}  // namespace dozizi::db

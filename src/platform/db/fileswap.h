@@ -1,0 +1,79 @@
+// fileswap.h — replaces a table's files by new ones in one step that is either done or undone,
+// whatever moment the program dies at.
+//
+// The new files are written whole under temporary names (UniqueTempSibling) and synced. Then, under
+// the table's exclusive lock:
+//   1. every file to be replaced gets a second name (a hard link), to come back from when the swap
+//      has to be undone;
+//   2. a commit record is written beside the table (its file name followed by ".commit": which
+//      temporary file replaces which file, with its size and inode, the old file's second name, and
+//      the files the swap deletes), synced, and given its name by a rename; the folder is synced;
+//   3. the temporary files are renamed over their targets (the main file last), the stale files are
+//      deleted, the folder is synced;
+//   4. the record is deleted, then the second names.
+// A program that dies in 3 leaves the record. Whoever takes the table's lock next (TTableLock) calls
+// RecoverSwap: when every new file is complete (still under its temporary name with the recorded size,
+// or already in place: the recorded inode) it finishes the swap, otherwise it undoes it from the second
+// names. The
+// table then holds the old or the new files, never a mix. A program that dies before 2 leaves only
+// temporary files, which RemoveLeftTempFiles clears once the program is known to be gone.
+//
+// The syncs make a power cut give the same promise on a local disk. A network folder whose server does
+// not honour them can still lose the last swap (old files come back) — never mix two.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dozizi::db {
+
+class TFileSwap {
+ public:
+  // A swap of the files of `tableFile` (its main file and companions, all in its folder).
+  explicit TFileSwap(std::filesystem::path tableFile);
+  // Removes the temporary files unless the swap was committed.
+  ~TFileSwap();
+  TFileSwap(const TFileSwap&) = delete;
+  TFileSwap& operator=(const TFileSwap&) = delete;
+
+  // A temporary file, to be written whole by the caller, that replaces `target` (in the table's folder).
+  // Files are renamed in the order added, except that the table's main file, when added, goes last.
+  std::filesystem::path Add(const std::filesystem::path& target, const std::string& extension = ".tmp");
+  // A file the swap deletes, when it exists (a companion the new table no longer has).
+  void Delete(const std::filesystem::path& file);
+
+  // Carries the swap out under the table's exclusive lock (taken here when the caller does not hold
+  // it). On a failure the table's files are as they were and EDatabaseError names the file.
+  void Commit();
+
+ private:
+  struct TEntry {
+    std::filesystem::path Target, Temp, Backup;
+    uint64_t Size = 0, Inode = 0;
+    bool Placed = false;
+  };
+  void Undo();
+
+  std::filesystem::path FTable;
+  std::vector<TEntry> FEntries;
+  std::vector<std::filesystem::path> FDeletes;
+};
+
+// The commit record of a table.
+std::filesystem::path CommitRecordOf(const std::filesystem::path& tableFile);
+
+// Finishes or undoes a swap of the table's files that a killed program left (see above); nothing when
+// there is no record. Called with the table's exclusive lock held. True when a record was found.
+bool RecoverSwap(const std::filesystem::path& tableFile);
+
+// Writes a file whole (its parts in order), creating or truncating it; EDatabaseError naming the file.
+void WriteWholeFile(const std::filesystem::path& file, const std::vector<const std::vector<uint8_t>*>& parts);
+
+// For tests of a program killed in the middle of a write: the process writes the name of its `step`-th
+// step (counted from 1 over every later whole-file write and swap: each file written half and whole,
+// each sync, link, rename and delete) into `report` and kills itself (SIGKILL) there. 0 disarms.
+void ArmKillAtCommitStep(int step, const std::filesystem::path& report);
+
+}  // namespace dozizi::db
