@@ -220,8 +220,10 @@ TEST_F(ZapisZpet98, PrepsaniVsehoNechaTabulkyJakByly) {
                         "POSKOZ.DB", "NAVRH.DB"})
     EXPECT_FALSE(pred.at(sys::Upper(t)).empty()) << t;
   std::map<std::string, std::string> soubory;
+  // Lock files record their holders and a write count: only the tables themselves are compared.
   for (const auto& f : std::filesystem::directory_iterator(p.Data))
-    if (f.is_regular_file()) soubory[f.path().filename().string()] = BezCasuZmeny(CtiSoubor(f.path()));
+    if (f.is_regular_file() && f.path().extension() != ".lck")
+      soubory[f.path().filename().string()] = BezCasuZmeny(CtiSoubor(f.path()));
   const std::vector<int> cisla = Projdi(
       p,
       [](TZdrojVUZ98& z, model::TLHC& lhc) {
