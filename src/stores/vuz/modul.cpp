@@ -7,9 +7,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 
+#include "common/rowid.h"
 #include "common/souborytabulek.h"
+#include "platform/db/restructure.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/paths.h"
@@ -18,6 +21,17 @@
 namespace dozizi::stores::vuz {
 
 namespace fs = std::filesystem;
+
+void AdresareZCesty(std::string_view text, fs::path& data, fs::path& zud) {
+  const std::size_t rovno = text.find('=');
+  const std::string cesta(rovno == std::string_view::npos ? text : text.substr(rovno + 1));
+  const std::size_t lomitko = cesta.find_last_of("\\/");
+  const std::string z = (lomitko == std::string::npos ? std::string() : cesta.substr(0, lomitko + 1)) + "ZUD";
+  fs::path d = sys::NativePath(cesta);
+  if (!d.has_filename() && d.has_relative_path()) d = d.parent_path();   // "…\zdroj\" is "…\zdroj"
+  data = sys::FindNoCase(d);
+  zud = sys::FindNoCase(sys::NativePath(z));
+}
 
 void TModulVuz::ZalozPracovniAdresar() {
   std::error_code ec;
@@ -165,6 +179,44 @@ void TModulVuz::ZahodZalohyZUD() {
   FZalohaZUD.clear();
   FChraneneZUD.clear();
   FChraneneTabulky.clear();
+}
+
+bool TModulVuz::DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce) {
+  const bool bylaOtevrena = tabulka.Active();
+  if (!bylaOtevrena) tabulka.Open();
+  std::vector<db::TAlteration> zmeny;
+  for (const db::TFieldDef& s : sloupce) {
+    if (tabulka.FindField(s.Name)) continue;
+    bool uz = false;
+    for (const auto& z : zmeny) uz = uz || sys::SameTextAscii(z.Field.Name, s.Name);
+    if (!uz) zmeny.push_back({db::TAlteration::TKind::Add, s});
+  }
+  if (zmeny.empty()) {
+    if (!bylaOtevrena) tabulka.Close();
+    return false;
+  }
+  // Every component on the same file is closed for the change and opened again afterwards.
+  const fs::path soubor = tabulka.FilePath();
+  std::vector<db::TTable*> otevrene;
+  for (db::TTable* t : DatoveTabulky())
+    if (t->Active() && t->FilePath() == soubor) otevrene.push_back(t);
+  if (std::find(otevrene.begin(), otevrene.end(), &tabulka) == otevrene.end()) otevrene.push_back(&tabulka);
+  for (db::TTable* t : otevrene) {
+    PostujKdyzEdituje(*t);
+    t->Close();
+  }
+  const auto znovu = [&] {
+    for (db::TTable* t : otevrene)
+      if (t != &tabulka || bylaOtevrena) t->Open();
+  };
+  try {
+    db::RestructureTable(FSession, soubor, zmeny);
+  } catch (...) {
+    znovu();
+    throw;
+  }
+  znovu();
+  return true;
 }
 
 }  // namespace dozizi::stores::vuz

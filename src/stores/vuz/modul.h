@@ -10,22 +10,44 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/db/value.h"
 #include "stores/store.h"
 
 namespace dozizi::db {
 class TSession;
 class TTable;
+class TDataSet;
 }  // namespace dozizi::db
 
 namespace dozizi::stores::vuz {
 
 struct TMapySloupcu;
+
+// The data folder and its sibling ZUD folder from the suite ini's DATA text ("PATH=" and the folder):
+// ZUD is the text up to and including its last backslash (or slash) followed by "ZUD", so a text
+// ending in a backslash gives a ZUD folder inside the data folder.
+void AdresareZCesty(std::string_view text, std::filesystem::path& data, std::filesystem::path& zud);
+
+// Inserts a row under the parent's current row: VAZBA := the parent's ID, N_Druh_vykonu := `druhVykonu`
+// when not −1, the columns `vypln` writes, then a fresh ID under `citac` of the counter table (and the
+// post), or, without a counter, the post alone: a second damage kind under a species is refused with
+// the message and leaves no row. Any other failure cancels the row and reaches the caller. The row is
+// left in edit state.
+void VlozRadek(db::TTable& t, const db::TTable& rodic, db::TTable& citace, const char* citac, int druhVykonu,
+               const std::function<void(db::TTable&)>& vypln);
+
+// The defaults of a new thinning (11) or main-felling (10) row: the current storey and species,
+// urgency 1 up to the storey's age of 40 (thinning) else 2, no volume or area, one intervention, and
+// for main felling the entry by percentage.
+void VychoziNavrh(db::TDataSet& t, int druh, const db::TTable& etaz, const db::TTable& drevina);
 
 class TModulVuz {
  public:
@@ -65,6 +87,13 @@ class TModulVuz {
   virtual std::vector<db::TTable*> ZudTabulky() = 0;
   // Creates an empty set of the module's layout in a folder that holds none.
   virtual void ZalozPrazdnouSadu(const std::filesystem::path& adresar) = 0;
+  // Every table component of the data folder (several may share one file).
+  virtual std::vector<db::TTable*> DatoveTabulky() = 0;
+
+  // Adds the columns the table lacks (by name, without regard to case), in one change of its file
+  // through the data layer's restructure; every component on the file is closed for it and opened
+  // again when it was open. True when anything was added.
+  bool DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
 
   // The working sibling of a write session: made from a copy of the target (an empty set when the
   // target holds no ODDELENI.DB).

@@ -255,12 +255,9 @@ class TOvr98 final : public TModulVuz {
   std::vector<db::TTable*> ZudTabulky() override;
   void ZalozPrazdnouSadu(const std::filesystem::path& adresar) override;
   void PropojTabulky();
-  std::vector<db::TTable*> DatoveTabulky();
+  std::vector<db::TTable*> DatoveTabulky() override;
   std::filesystem::path SouborTabulky(const db::TTable& tabulka) const;
   void Otevri(db::TTable& tabulka);
-  // Adds the columns the table lacks (by name, without regard to case), in one change of its file; the
-  // table is closed for it and opened again when it was open. True when anything was added.
-  bool DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
   void RozsirTextVyuziti(db::TTable& tabulka, const std::string& sloupec);
   void SmazVsechnyRadky(db::TTable& tabulka);
   bool SmazVPorostu(model::TPorost& porost);
