@@ -44,6 +44,10 @@ void AdresareZCesty(std::string_view text, std::filesystem::path& data, std::fil
 void VlozRadek(db::TTable& t, const db::TTable& rodic, db::TTable& citace, const char* citac, int druhVykonu,
                const std::function<void(db::TTable&)>& vypln);
 
+// The user's word on emptying a store of that many compartments: yes, no, or stop the command.
+enum class TSouhlas { Ano, Ne, Ukoncit };
+TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni);
+
 // The defaults of a new thinning (11) or main-felling (10) row: the current storey and species,
 // urgency 1 up to the storey's age of 40 (thinning) else 2, no volume or area, one intervention, and
 // for main felling the entry by percentage.

@@ -568,6 +568,19 @@ bool TOvr98::SmazVeSkupine(model::TPorostniSkupina& skupina) {
   return vysledek;
 }
 
+TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni) {
+  common::TdotazF1 dotaz;
+  dotaz.Caption = "Dotaz na úplné vymazání zdroje";
+  dotaz.Label3 = "Vymazat všechna data ze zdroje ?";
+  dotaz.Label2 = "Data obsahují " + std::to_string(oddeleni) + " různých oddělení.";
+  dotaz.Label1 = umisteni;
+  // The third button reads "ukončit" here: it stops the command.
+  dotaz.ButAnoVsemVisible = true;
+  dotaz.ShowModal();
+  if (dotaz.odpoved && dotaz.vsem) return TSouhlas::Ukoncit;
+  return dotaz.odpoved ? TSouhlas::Ano : TSouhlas::Ne;
+}
+
 bool TOvr98::SmazVse(bool zeptat) {
   if (FRezim != TRezimOtevreni::Zapis || FPracovni.empty())
     throw EChybaZdroje("Zdroj \"" + FAdresarZdroje.string() + "\" není otevřen pro zápis.");
@@ -577,19 +590,12 @@ bool TOvr98::SmazVse(bool zeptat) {
   const int n = TB_ODD.RecordCount();
   const bool bezDotazu = n < 1 || (n == 1 && TB_ODD.FieldByName("ODD").AsInteger() == 0);
   if (zeptat && !bezDotazu) {
-    common::TdotazF1 dotaz;
-    dotaz.Caption = "Dotaz na úplné vymazání zdroje";
-    dotaz.Label3 = "Vymazat všechna data ze zdroje ?";
-    dotaz.Label2 = "Data obsahují " + std::to_string(n) + " různých oddělení.";
-    dotaz.Label1 = FAdresarZdroje.string();
-    // The third button reads "ukončit" here: it stops the command.
-    dotaz.ButAnoVsemVisible = true;
-    dotaz.ShowModal();
-    if (dotaz.odpoved && dotaz.vsem) {
+    const TSouhlas souhlas = SouhlasSVymazanim(FAdresarZdroje.string(), n);
+    if (souhlas == TSouhlas::Ukoncit) {
       ZavriSoubory1();
       throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
     }
-    if (!dotaz.odpoved) return false;
+    if (souhlas == TSouhlas::Ne) return false;
   }
   // The working folder becomes an empty set of the current layout; ID.DB stays, so IDs keep counting.
   if (TB_ID.Active()) ZapisPosledniPouzitaID(TB_ID);
