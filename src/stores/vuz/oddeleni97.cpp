@@ -435,6 +435,31 @@ void UlozOddeleni_db(model::TOddeleni& o, TOvr& m) {
   });
 }
 
+namespace {
+
+bool NajdiOddeleni97(TOvr& m, std::int64_t odd) {
+  db::TTable& t = m.TB_ODD;
+  t.CancelRange();
+  PostujKdyzEdituje(t);
+  const db::TValue lhc = !BezRadku(m.TB_LHC) ? m.TB_LHC.FieldByName("ID").Value() : db::TValue{};
+  t.FindNearest({lhc, db::TValue{odd}});
+  return !t.Eof() && t.FieldByName("VAZBA").Value() == lhc && t.FieldByName("ODD").AsInteger() == odd;
+}
+
+}  // namespace
+
+bool SmazOddeleniVuz97(model::TOddeleni& oddeleni, TOvr& m) {
+  if (!NajdiOddeleni97(m, oddeleni.GetODD())) return false;
+  m.SmazOddeleni();
+  return true;
+}
+
+bool UlozZnovuOddeleniVuz97(model::TOddeleni& oddeleni, TOvr& m) {
+  SmazOddeleniVuz97(oddeleni, m);
+  UlozOddeleni_db(oddeleni, m);
+  return true;
+}
+
 // --- code lists
 
 void NastavCiselnik97(common::tciselnik& c, TOvr& m) {

@@ -55,6 +55,12 @@ model::TOddeleni* NactiOddeleniVuz97DleCisla(std::string_view cislo, TOvr& m);
 // (attached again however it ends). A stop request ends it with EPrikazPrerusen.
 void UlozOddeleni_db(model::TOddeleni& oddeleni, TOvr& m);
 
+// Finds the compartment of that number under the header row and deletes it with every row under it;
+// false when the store does not hold it.
+bool SmazOddeleniVuz97(model::TOddeleni& oddeleni, TOvr& m);
+// Replaces the stored compartment of that number (deleted first when there is one) by the compartment.
+bool UlozZnovuOddeleniVuz97(model::TOddeleni& oddeleni, TOvr& m);
+
 // The row routines (each on the current row of its table; writers after the matching insert).
 void NactiRadekODD_97(model::TOddeleni& e, TOvr& m);
 void UlozRadekODD_97(model::TOddeleni& e, TOvr& m);

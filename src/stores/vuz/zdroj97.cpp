@@ -96,29 +96,9 @@ void TZdrojVUZ97::PridejOddeleni(model::TOddeleni& oddeleni) {
   UlozOddeleni_db(oddeleni, m);
 }
 
-bool TZdrojVUZ97::NajdiOddeleni(std::int64_t odd) {
-  TOvr& m = Modul();
-  m.TB_ODD.CancelRange();
-  PostujKdyzEdituje(m.TB_ODD);
-  return m.TB_ODD.FindKey({IdHlavicky(m), db::TValue{odd}}) ||
-         (m.TB_ODD.FindNearest({IdHlavicky(m), db::TValue{odd}}), !m.TB_ODD.Eof() &&
-                                                                      m.TB_ODD.FieldByName("VAZBA").Value() == IdHlavicky(m) &&
-                                                                      m.TB_ODD.FieldByName("ODD").AsInteger() == odd);
-}
+bool TZdrojVUZ97::UlozZnovuOddeleni(model::TOddeleni& oddeleni) { return UlozZnovuOddeleniVuz97(oddeleni, ProZapis()); }
 
-bool TZdrojVUZ97::UlozZnovuOddeleni(model::TOddeleni& oddeleni) {
-  TOvr& m = ProZapis();
-  if (NajdiOddeleni(oddeleni.GetODD())) m.SmazOddeleni();
-  UlozOddeleni_db(oddeleni, m);
-  return true;
-}
-
-bool TZdrojVUZ97::SmazOddeleni(model::TOddeleni& oddeleni) {
-  TOvr& m = ProZapis();
-  if (!NajdiOddeleni(oddeleni.GetODD())) return false;
-  m.SmazOddeleni();
-  return true;
-}
+bool TZdrojVUZ97::SmazOddeleni(model::TOddeleni& oddeleni) { return SmazOddeleniVuz97(oddeleni, ProZapis()); }
 
 bool TZdrojVUZ97::SmazVse(bool zeptat) {
   TOvr& m = ProZapis();

@@ -59,7 +59,6 @@ class TZdrojVUZ97 final : public TZdrojDat {
 
  private:
   TOvr& ProZapis();
-  bool NajdiOddeleni(std::int64_t odd);
 
   TRezimOtevreni FRezim;
   std::unique_ptr<TOvr> FModul;
