@@ -26,14 +26,14 @@ namespace {
 
 using model::TLesniPrvek;
 
-void Zprava(const std::string& text) { ui::Ui().ShowMessage(text, ui::TMessageKind::Warning); }
+void Zprava97(const std::string& text) { ui::Ui().ShowMessage(text, ui::TMessageKind::Warning); }
 
-std::string VazbaId(const db::TTable& t) {
+std::string VazbaId97(const db::TTable& t) {
   return "vazba=" + t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString();
 }
 
 template <class T, class F>
-void Prvky(model::TLesniMnozina* mn, F&& f) {
+void Prvky97(model::TLesniMnozina* mn, F&& f) {
   if (!mn) return;
   for (int i = 0; i < mn->GetCount(); ++i)
     if (auto* e = dynamic_cast<T*>(mn->Get(i))) f(*e);
@@ -47,7 +47,7 @@ struct TStav97 {
   }
 };
 
-void VezmiId(model::TObecnyLesniPrvek& e, const db::TTable& t) {
+void VezmiId97(model::TObecnyLesniPrvek& e, const db::TTable& t) {
   if (const db::TField* id = t.FindField("ID")) e.SetRId(static_cast<std::int32_t>(id->AsInteger()));
   e.SetVazba(static_cast<std::int32_t>(t.FieldByName("VAZBA").AsInteger()));
 }
@@ -79,11 +79,11 @@ void NactiDreviny97(model::TEtaz& et, TOvr& m) {
     }
     model::TDrevina* d = mn->GetAktualni();
     if (!d) {
-      Zprava(et.GetCeleOznaceni() + " vyskytuje se duplicitní drevina.");
+      Zprava97(et.GetCeleOznaceni() + " vyskytuje se duplicitní drevina.");
       continue;
     }
     if (sloucena)
-      Zprava(d->GetCeleOznaceni() + " vyskytuje se opakovaně; hodnoty řádku " + VazbaId(t) + " nahradily předchozí.");
+      Zprava97(d->GetCeleOznaceni() + " vyskytuje se opakovaně; hodnoty řádku " + VazbaId97(t) + " nahradily předchozí.");
     NactiRadekDREV_97(*d, m);
     if (klic != kod) d->SetName(mn->GetPredponaName() + " " + klic);
     db::TTable& p = m.Tb_Poskoz;
@@ -92,7 +92,7 @@ void NactiDreviny97(model::TEtaz& et, TOvr& m) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
       pmn->SetNovyPrvek(druh);
       if (auto* e = pmn->GetAktualni()) NactiRadekPOSKOZ_97(*e, m);
-      else Zprava(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení poškození.");
+      else Zprava97(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení poškození.");
     }
   }
   if (mn->GetCount() > 0) mn->SetAktualniPrvek(mn->Get(0));
@@ -107,7 +107,7 @@ void NactiEtaze97(model::TPorostniSkupina& s, TOvr& m) {
     mn->SetNovyPrvek(klic);
     model::TEtaz* et = mn->GetAktualni();
     if (!et) {
-      Zprava(s.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení etáže." + "vazba=" +
+      Zprava97(s.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení etáže." + "vazba=" +
              t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString());
       continue;
     }
@@ -117,7 +117,7 @@ void NactiEtaze97(model::TPorostniSkupina& s, TOvr& m) {
       model::TZalesneniMN* zmn = et->GetZalesneniMN();
       zmn->SetNovyPrvek(z.FieldByName("N_Zkratka_dreviny").AsString());
       if (auto* zal = zmn->GetAktualni()) NactiRadekZAL_97(*zal, m);
-      else Zprava(et->GetCeleOznaceni() + " vyskytuje se duplicitní drevina k zalesnění.");
+      else Zprava97(et->GetCeleOznaceni() + " vyskytuje se duplicitní drevina k zalesnění.");
     }
     NactiDreviny97(*et, m);
   }
@@ -136,7 +136,7 @@ void NactiPorost97(model::TPorost& p, TOvr& m, const TStav97& stav, model::TDile
     if (auto* k = mn->GetAktualni()) {
       NactiRadekKTG_97(*k, m);
     } else {
-      Zprava(p.GetCeleOznaceni() + " KTG:\"" + klic + "\" vyskytuje se duplicitní označení kategorie v překryvu.");
+      Zprava97(p.GetCeleOznaceni() + " KTG:\"" + klic + "\" vyskytuje se duplicitní označení kategorie v překryvu.");
       break;
     }
   }
@@ -144,7 +144,7 @@ void NactiPorost97(model::TPorost& p, TOvr& m, const TStav97& stav, model::TDile
   for (bzl.First(); !bzl.Eof(); bzl.Next()) {
     const std::int64_t cislo = bzl.FieldByName("BZL").AsInteger();
     if (cislo == 0) {
-      Zprava(p.GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi.");
+      Zprava97(p.GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi.");
       continue;
     }
     model::TBezlesiMN* mn = p.GetBezlesiMN();
@@ -166,7 +166,7 @@ void NactiPorost97(model::TPorost& p, TOvr& m, const TStav97& stav, model::TDile
     mn->SetNovyPrvek(klic);
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) {
-      Zprava(p.GetCeleOznaceni() + " vyskytuje se duplicitní označení porostní skupiny.");
+      Zprava97(p.GetCeleOznaceni() + " vyskytuje se duplicitní označení porostní skupiny.");
       continue;
     }
     NactiRadekPSK_97(*s, m);
@@ -180,8 +180,8 @@ model::TPorost* CilovyPorost(model::TOddeleni& o, const db::TTable& t, model::TP
   const db::TField& kod = t.FieldByName("MAJ_KOD");
   const std::int64_t druh = t.FieldByName("MAJ_DRUH").AsInteger();
   model::TPorost* nalezeny = nullptr;
-  Prvky<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
-    Prvky<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+  Prvky97<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+    Prvky97<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
       if (nalezeny) return;
       const std::string k = common::BezMezer(CtiText(p, "MAJ_KOD"));
       const bool stejnyKod = kod.IsNull() ? k.empty() : (!k.empty() && common::JeCislo(k) && common::NaReal(k) == kod.AsFloat());
@@ -207,8 +207,8 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
       dmn->SetNovyPrvek(klic);
       model::TDilec* d = dmn->GetAktualni();
       if (!d) {
-        Zprava("ODD " + std::to_string(o->GetODD()) + " DIL " + klic + " vyskytuje se duplicitní označení dílce; dílec se vším pod ním se nenačte. " +
-               VazbaId(dl));
+        Zprava97("ODD " + std::to_string(o->GetODD()) + " DIL " + klic + " vyskytuje se duplicitní označení dílce; dílec se vším pod ním se nenačte. " +
+               VazbaId97(dl));
         continue;
       }
       NactiRadekDIL_97(*d, m);
@@ -219,7 +219,7 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
         pmn->SetNovyPrvek(por.FieldByName("POR").AsString());
         model::TPorost* p = pmn->GetAktualni();
         if (!p) {
-          Zprava(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení porostu.");
+          Zprava97(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení porostu.");
           continue;
         }
         NactiPorost97(*p, m, stav, *d);
@@ -250,8 +250,8 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
       mn->SetNovyPrvek(klic);
       model::TOstatni* e = mn->GetAktualni();
       if (!e) {
-        Zprava(p->GetCeleOznaceni() + " OST " + klic + " vyskytuje se duplicitní označení ostatní plochy; řádek se nenačte. " +
-               VazbaId(ost));
+        Zprava97(p->GetCeleOznaceni() + " OST " + klic + " vyskytuje se duplicitní označení ostatní plochy; řádek se nenačte. " +
+               VazbaId97(ost));
         continue;
       }
       stav("Za Ostatni " + e->GetCeleOznaceni());
@@ -273,60 +273,60 @@ void Zastav() {
 
 void UlozEtaz97(model::TEtaz& et, TOvr& m) {
   m.PridejRadek(TRadek97::Etaz);
-  VezmiId(et, m.TB_ETAZ);
+  VezmiId97(et, m.TB_ETAZ);
   UlozRadekETAZ_97(et, m);
   bool prvniTV = true, prvniTO = true;
-  Prvky<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) {
+  Prvky97<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) {
     m.PridejRadek(TRadek97::Drev);
-    VezmiId(d, m.TB_DR);
+    VezmiId97(d, m.TB_DR);
     UlozRadekDREV_97(d, m, prvniTV, prvniTO);
     if (model::TPoskozeniMN* pmn = d.GetPoskozeniMN()) model::ZrusDuplicitniPoskozeni(*pmn);
-    Prvky<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
+    Prvky97<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
       const std::int64_t druh = p.GetPOSKOZ_D();
       m.PridejRadek(TRadek97::Posk, [druh](db::TTable& t) { t.FieldByName("Druh_poskozeni").SetAsInteger(druh); });
       p.SetVazba(d.GetRId());
       UlozRadekPOSKOZ_97(p, m);
     });
   });
-  Prvky<model::TZalesneni>(et.GetZalesneniMN(), [&](model::TZalesneni& z) {
+  Prvky97<model::TZalesneni>(et.GetZalesneniMN(), [&](model::TZalesneni& z) {
     const std::string druh = common::BezMezer(CtiText(z, "ZAL_DRUH"));
     m.PridejRadek(TRadek97::Navrh, [&](db::TTable& t) {
       t.FieldByName("N_Druh_vykonu").SetAsInteger(common::NaCeleCislo(druh));
     });
-    VezmiId(z, m.Tb_navrh1);
+    VezmiId97(z, m.Tb_navrh1);
     UlozRadekZAL_97(z, m);
   });
 }
 
 void UlozPorost97(model::TPorost& p, TOvr& m) {
   m.PridejRadek(TRadek97::Por);
-  VezmiId(p, m.TB_Porost);
+  VezmiId97(p, m.TB_Porost);
   UlozRadekPOR_97(p, m);
-  Prvky<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
+  Prvky97<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
     m.PridejRadek(TRadek97::Prekryv);
-    VezmiId(k, m.TB_PREKRYV);
+    VezmiId97(k, m.TB_PREKRYV);
     UlozRadekKTG_97(k, m);
   });
-  Prvky<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
+  Prvky97<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
     m.PridejRadek(TRadek97::Bezlesi);
-    VezmiId(b, m.Tb_BZL);
+    VezmiId97(b, m.Tb_BZL);
     UlozRadekBZL_97(b, m);
   });
-  Prvky<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
+  Prvky97<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
     m.PridejRadek(TRadek97::PS);
-    VezmiId(s, m.TB_SK);
+    VezmiId97(s, m.TB_SK);
     UlozRadekPSK_97(s, m);
-    Prvky<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) { UlozEtaz97(et, m); });
+    Prvky97<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) { UlozEtaz97(et, m); });
   });
   // Other land and remaining area hang under the compartment.
-  Prvky<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
+  Prvky97<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
     m.PridejRadek(TRadek97::JinyPozemek);
-    VezmiId(j, m.Tb_jine);
+    VezmiId97(j, m.Tb_jine);
     UlozRadekJP_97(j, m);
   });
-  Prvky<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
+  Prvky97<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
     m.PridejRadek(TRadek97::Ostatni);
-    VezmiId(o, m.Tb_OST);
+    VezmiId97(o, m.Tb_OST);
     UlozRadekOST_97(o, m);
   });
 }
@@ -420,14 +420,14 @@ void UlozOddeleni_db(model::TOddeleni& o, TOvr& m) {
   const TStav97 stav{true};
   TBezPravidel97 bezPravidel(m);
   m.PridejRadek(TRadek97::Odd);
-  VezmiId(o, m.TB_ODD);
+  VezmiId97(o, m.TB_ODD);
   UlozRadekODD_97(o, m);
-  Prvky<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+  Prvky97<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
     Zastav();
     m.PridejRadek(TRadek97::Dil);
-    VezmiId(d, m.TB_DL);
+    VezmiId97(d, m.TB_DL);
     UlozRadekDIL_97(d, m);
-    Prvky<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+    Prvky97<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
       stav("Pred uloz porost  " + p.GetCeleOznaceni());
       Zastav();
       UlozPorost97(p, m);

@@ -361,7 +361,7 @@ struct TPopisRadku97 {
   const char* Citac;   // counter key in ID.DB; nullptr: the row has no ID
 };
 
-const TPopisRadku97& Popis(TRadek97 druh) {
+const TPopisRadku97& Popis97(TRadek97 druh) {
   static const TPopisRadku97 popisy[] = {
       {&TOvr::TB_ODD, &TOvr::TB_LHC, "ODDELENI"},        {&TOvr::TB_DL, &TOvr::TB_ODD, "DILEC"},
       {&TOvr::TB_Porost, &TOvr::TB_DL, "POROST"},        {&TOvr::TB_SK, &TOvr::TB_Porost, "PS"},
@@ -376,10 +376,10 @@ const TPopisRadku97& Popis(TRadek97 druh) {
 
 }  // namespace
 
-db::TTable& TOvr::TabulkaRadku(TRadek97 druh) { return this->*Popis(druh).Tabulka; }
+db::TTable& TOvr::TabulkaRadku(TRadek97 druh) { return this->*Popis97(druh).Tabulka; }
 
 void TOvr::PridejRadek(TRadek97 druh, const std::function<void(db::TTable&)>& vypln) {
-  const TPopisRadku97& p = Popis(druh);
+  const TPopisRadku97& p = Popis97(druh);
   VlozRadek(this->*p.Tabulka, this->*p.Rodic, TB_ID, p.Citac, -1, vypln);
 }
 

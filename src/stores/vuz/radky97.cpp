@@ -23,13 +23,13 @@ namespace {
 using H = THodnota;
 using model::TLesniPrvek;
 
-void Cti(TLesniPrvek& e, TOvr& m, db::TTable& t, const TSeznamSloupcu& s) {
+void Cti97(TLesniPrvek& e, TOvr& m, db::TTable& t, const TSeznamSloupcu& s) {
   TKontext k{m, t, false};
   CtiRadek(e, k, s, TCast::Data);
 }
 
 // Sets the columns, then posts, saves and puts the row in edit state again.
-void Pis(TLesniPrvek& e, TOvr& m, db::TTable& t, const TSeznamSloupcu& s) {
+void Pis97(TLesniPrvek& e, TOvr& m, db::TTable& t, const TSeznamSloupcu& s) {
   TKontext k{m, t, false};
   EditujKdyzNeni(t);
   PisRadek(e, k, s, TCast::Data);
@@ -95,8 +95,8 @@ void PisTrim97(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&)
 
 // --- column lists
 
-const TSloupecRadku kId{.Sloupec = "ID", .Hodnota = H::Cele, .Vlastnost = "RId", .Psat = false};
-const TSloupecRadku kVazba{.Sloupec = "VAZBA", .Hodnota = H::Cele, .Vlastnost = "Vazba", .Psat = false};
+const TSloupecRadku kId97{.Sloupec = "ID", .Hodnota = H::Cele, .Vlastnost = "RId", .Psat = false};
+const TSloupecRadku kVazba97{.Sloupec = "VAZBA", .Hodnota = H::Cele, .Vlastnost = "Vazba", .Psat = false};
 
 const TSeznamSloupcu& SloupceODD97() {
   static const TSeznamSloupcu s = {{.Sloupec = "ODD", .Hodnota = H::Cele, .Vlastnost = "ODD", .Cti = CtiKlic, .Pis = PisKlic}};
@@ -105,14 +105,14 @@ const TSeznamSloupcu& SloupceODD97() {
 
 const TSeznamSloupcu& SloupceDIL97() {
   static const TSeznamSloupcu s = {
-      kId, kVazba, {.Sloupec = "DIL", .Hodnota = H::Text, .Vlastnost = "DIL", .Cti = CtiKlicZVlastnosti, .Pis = PisKlic}};
+      kId97, kVazba97, {.Sloupec = "DIL", .Hodnota = H::Text, .Vlastnost = "DIL", .Cti = CtiKlicZVlastnosti, .Pis = PisKlic}};
   return s;
 }
 
 const TSeznamSloupcu& SloupcePOR97() {
   static const TSeznamSloupcu s = {
-      kId,
-      kVazba,
+      kId97,
+      kVazba97,
       {.Sloupec = "MAJ_KOD", .Hodnota = H::Text, .Vlastnost = "MAJ_KOD", .Cti = CtiTextCisla, .Pis = PisCislemNeboPrazdne},
       {.Sloupec = "MAJ_DRUH", .Hodnota = H::Cele, .Vlastnost = "MAJ_DRUH"},
       {.Sloupec = "POR", .Hodnota = H::Text, .Vlastnost = "POR", .Cti = CtiKlic, .Pis = PisKlic},
@@ -133,14 +133,14 @@ const TSeznamSloupcu& SloupcePOR97() {
 
 const TSeznamSloupcu& SloupceKTG97() {
   static const TSeznamSloupcu s = {
-      kId, kVazba, {.Sloupec = "Ktg_str", .Hodnota = H::Text, .Vlastnost = "KATEGORIE", .Cti = CtiKlic, .Pis = PisKlic}};
+      kId97, kVazba97, {.Sloupec = "Ktg_str", .Hodnota = H::Text, .Vlastnost = "KATEGORIE", .Cti = CtiKlic, .Pis = PisKlic}};
   return s;
 }
 
 const TSeznamSloupcu& SloupcePSK97() {
   static const TSeznamSloupcu s = {
-      kId,
-      kVazba,
+      kId97,
+      kVazba97,
       {.Sloupec = "PSK", .Hodnota = H::Text, .Vlastnost = "PSK", .Cti = CtiKlic, .Pis = PisKlic},
       {.Sloupec = "LES_URAD", .Hodnota = H::Cele, .Vlastnost = "LLES_URAD"},
       {.Sloupec = "KU_KOD", .Hodnota = H::Cele, .Vlastnost = "KU_KOD"},
@@ -167,8 +167,8 @@ const TSeznamSloupcu& SloupcePSK97() {
 // own then overwrite.
 const TSeznamSloupcu& SloupceETAZ97() {
   static const TSeznamSloupcu s = {
-      kId,
-      kVazba,
+      kId97,
+      kVazba97,
       {.Sloupec = "ETAZ", .Hodnota = H::Text, .Vlastnost = "ETAZ", .Cti = CtiKlic, .Pis = PisKlic},
       {.Sloupec = "HS", .Hodnota = H::Cele, .Vlastnost = "HS"},
       {.Sloupec = "ETAZ_PP", .Hodnota = H::Real, .Vlastnost = "ETAZ_PP"},
@@ -188,8 +188,8 @@ const TSeznamSloupcu& SloupceETAZ97() {
 
 const TSeznamSloupcu& SloupceDREV97() {
   static const TSeznamSloupcu s = {
-      kId,
-      kVazba,
+      kId97,
+      kVazba97,
       {.Sloupec = "DR_ZKR", .Hodnota = H::Text, .Vlastnost = "DR_ZKR", .Cti = CtiKlic, .Pis = PisKlic},
       {.Sloupec = "ZAST", .Hodnota = H::Cele, .Vlastnost = "ZAST"},
       {.Sloupec = "TLOUSTKA", .Hodnota = H::Cele, .Vlastnost = "TLOUSTKA"},
@@ -227,8 +227,8 @@ const TSeznamSloupcu& SloupcePOSKOZ97() {
 
 const TSeznamSloupcu& SloupceZAL97() {
   static const TSeznamSloupcu s = {
-      kId,
-      kVazba,
+      kId97,
+      kVazba97,
       {.Sloupec = "N_Druh_Vykonu", .Hodnota = H::Text, .Vlastnost = "ZAL_DRUH", .Pis = PisCislemNeboPrazdne},
       {.Sloupec = "N_Plocha", .Hodnota = H::Real, .Vlastnost = "ZAL_P"},
       {.Sloupec = "N_Zkratka_dreviny", .Hodnota = H::Text, .Vlastnost = "ZAL_DR", .Cti = CtiKlic, .Pis = PisTrim97},
@@ -246,7 +246,7 @@ TSeznamSloupcu SestavPlochu97(TDruhPlochy97 druh) {
   static const char* const p[] = {"BZL_P", "JP_P", "OST_P"};
   static const char* const v[] = {"BZL_V", "JP_V", "OST_V"};
   static const char* const vyuz[] = {"BZL_VYUZ", "JP_VYUZ", "OST_VYUZ"};
-  TSeznamSloupcu s = {kId, kVazba, {.Sloupec = klic, .Hodnota = H::Cele, .Vlastnost = klic, .Cti = CtiKlic, .Pis = PisKlic}};
+  TSeznamSloupcu s = {kId97, kVazba97, {.Sloupec = klic, .Hodnota = H::Cele, .Vlastnost = klic, .Cti = CtiKlic, .Pis = PisKlic}};
   if (druh == kJiny97) s.push_back({.Sloupec = "JP_PUPFL", .Hodnota = H::Text, .Vlastnost = "JP_PUPFL"});
   const TSeznamSloupcu dalsi = {
       {.Sloupec = "MAJ_KOD", .Hodnota = H::Text, .Cist = false, .Pis = PisMajKod97},
@@ -277,7 +277,7 @@ const TSeznamSloupcu& SloupcePlochy97(TDruhPlochy97 druh) {
 // Runs a reader; a failure is reported with the element's designation and the element keeps what was
 // read before it.
 template <class T, class F>
-void SeStrazi(const char* zprava, T& e, F&& f) {
+void SeStrazi97(const char* zprava, T& e, F&& f) {
   try {
     f();
   } catch (const std::exception&) {
@@ -287,7 +287,7 @@ void SeStrazi(const char* zprava, T& e, F&& f) {
 
 // A writer of a land row: a failure is reported and the row, inserted for the element, removed.
 template <class T, class F>
-void ZapisSeStrazi(const char* zprava, T& e, db::TTable& t, F&& f) {
+void ZapisSeStrazi97(const char* zprava, T& e, db::TTable& t, F&& f) {
   try {
     f();
   } catch (const std::exception&) {
@@ -301,7 +301,7 @@ void ZapisSeStrazi(const char* zprava, T& e, db::TTable& t, F&& f) {
 }
 
 // One proposal row for the storey (Tb_navrh1): kind, species, then the columns `vypln` sets.
-void NovyNavrh(TOvr& m, int druh, const std::string& drevina, const std::function<void(db::TTable&)>& vypln) {
+void NovyNavrh97(TOvr& m, int druh, const std::string& drevina, const std::function<void(db::TTable&)>& vypln) {
   m.PridejRadek(TRadek97::Navrh, [&](db::TTable& t) {
     t.FieldByName("N_Druh_vykonu").SetAsInteger(druh);
     t.FieldByName("N_Zkratka_dreviny").SetAsString(drevina);
@@ -310,20 +310,20 @@ void NovyNavrh(TOvr& m, int druh, const std::string& drevina, const std::functio
   PostujUlozEdituj(m.Tb_navrh1);
 }
 
-bool Nulove(double v) { return common::ShodneNaMista(3, v, 0); }
+bool Nulove97(double v) { return common::ShodneNaMista(3, v, 0); }
 
 }  // namespace
 
 // --- compartments to stands
 
-void NactiRadekODD_97(model::TOddeleni& e, TOvr& m) { Cti(e, m, m.TB_ODD, SloupceODD97()); }
-void UlozRadekODD_97(model::TOddeleni& e, TOvr& m) { Pis(e, m, m.TB_ODD, SloupceODD97()); }
-void NactiRadekDIL_97(model::TDilec& e, TOvr& m) { Cti(e, m, m.TB_DL, SloupceDIL97()); }
-void UlozRadekDIL_97(model::TDilec& e, TOvr& m) { Pis(e, m, m.TB_DL, SloupceDIL97()); }
-void NactiRadekPOR_97(model::TPorost& e, TOvr& m) { Cti(e, m, m.TB_Porost, SloupcePOR97()); }
+void NactiRadekODD_97(model::TOddeleni& e, TOvr& m) { Cti97(e, m, m.TB_ODD, SloupceODD97()); }
+void UlozRadekODD_97(model::TOddeleni& e, TOvr& m) { Pis97(e, m, m.TB_ODD, SloupceODD97()); }
+void NactiRadekDIL_97(model::TDilec& e, TOvr& m) { Cti97(e, m, m.TB_DL, SloupceDIL97()); }
+void UlozRadekDIL_97(model::TDilec& e, TOvr& m) { Pis97(e, m, m.TB_DL, SloupceDIL97()); }
+void NactiRadekPOR_97(model::TPorost& e, TOvr& m) { Cti97(e, m, m.TB_Porost, SloupcePOR97()); }
 
 void UlozRadekPOR_97(model::TPorost& e, TOvr& m) {
-  Pis(e, m, m.TB_Porost, SloupcePOR97());
+  Pis97(e, m, m.TB_Porost, SloupcePOR97());
   std::vector<std::string> radky = e.GetPOR_TEXT()->Lines;
   if (radky.empty()) radky.emplace_back();   // a stand without text still has its one note row
   for (const std::string& r : radky) {
@@ -333,12 +333,12 @@ void UlozRadekPOR_97(model::TPorost& e, TOvr& m) {
 }
 
 void NactiRadekKTG_97(model::TKategorie1& e, TOvr& m) {
-  SeStrazi("Chyba při načítání kategorie : ", e, [&] { Cti(e, m, m.TB_PREKRYV, SloupceKTG97()); });
+  SeStrazi97("Chyba při načítání kategorie : ", e, [&] { Cti97(e, m, m.TB_PREKRYV, SloupceKTG97()); });
 }
-void UlozRadekKTG_97(model::TKategorie1& e, TOvr& m) { Pis(e, m, m.TB_PREKRYV, SloupceKTG97()); }
+void UlozRadekKTG_97(model::TKategorie1& e, TOvr& m) { Pis97(e, m, m.TB_PREKRYV, SloupceKTG97()); }
 
 void NactiRadekPSK_97(model::TPorostniSkupina& e, TOvr& m) {
-  Cti(e, m, m.TB_SK, SloupcePSK97());
+  Cti97(e, m, m.TB_SK, SloupcePSK97());
   db::TTable& pozn = m.TB_PS_POZN;
   PostujKdyzEdituje(pozn);
   pozn.First();
@@ -346,7 +346,7 @@ void NactiRadekPSK_97(model::TPorostniSkupina& e, TOvr& m) {
 }
 
 void UlozRadekPSK_97(model::TPorostniSkupina& e, TOvr& m) {
-  Pis(e, m, m.TB_SK, SloupcePSK97());
+  Pis97(e, m, m.TB_SK, SloupcePSK97());
   const std::string text = CtiText(e, "PSK_TEXT");
   m.PridejRadek(TRadek97::PS_POZN, [&](db::TTable& t) { t.FieldByName("Poznamka").SetAsString(text); });
   PostujUlozEdituj(m.TB_PS_POZN);
@@ -355,7 +355,7 @@ void UlozRadekPSK_97(model::TPorostniSkupina& e, TOvr& m) {
 // --- storeys and species
 
 void NactiRadekETAZ_97(model::TEtaz& e, TOvr& m) {
-  Cti(e, m, m.TB_ETAZ, SloupceETAZ97());
+  Cti97(e, m, m.TB_ETAZ, SloupceETAZ97());
   struct TPohled {
     db::TTable* V;
     const char* Plocha;
@@ -382,12 +382,12 @@ void NactiRadekETAZ_97(model::TEtaz& e, TOvr& m) {
 }
 
 void UlozRadekETAZ_97(model::TEtaz& e, TOvr& m) {
-  Pis(e, m, m.TB_ETAZ, SloupceETAZ97());
+  Pis97(e, m, m.TB_ETAZ, SloupceETAZ97());
   const double proP = CtiReal(e, "PRO_P");
   const std::string proNal = common::Trimmed(CtiText(e, "PRO_NAL"));
   const std::int64_t proPoc = CtiCele(e, "PRO_POC");
-  if (Nulove(proP) && proNal.empty() && proPoc == 0) return;
-  NovyNavrh(m, 12, "000", [&](db::TTable& t) {
+  if (Nulove97(proP) && proNal.empty() && proPoc == 0) return;
+  NovyNavrh97(m, 12, "000", [&](db::TTable& t) {
     t.FieldByName("N_Plocha").SetAsFloat(proP);
     t.FieldByName("N_Nalehavost").SetAsString(proNal);
     t.FieldByName("Pocet_Zasahu").SetAsInteger(proPoc);
@@ -395,9 +395,9 @@ void UlozRadekETAZ_97(model::TEtaz& e, TOvr& m) {
 }
 
 void NactiRadekDREV_97(model::TDrevina& e, TOvr& m) {
-  SeStrazi("Chyba při načítání dřeviny : ", e, [&] { Cti(e, m, m.TB_DR, SloupceDREV97()); });
+  SeStrazi97("Chyba při načítání dřeviny : ", e, [&] { Cti97(e, m, m.TB_DR, SloupceDREV97()); });
   const std::string kod = CtiText(e, "DR_ZKR");
-  SeStrazi("Chyba při načítání těžby výchovné : ", e, [&] {
+  SeStrazi97("Chyba při načítání těžby výchovné : ", e, [&] {
     if (!BezRadku(m.TB_NAVRH) && m.HL_NAVRH.FindText(kod, true)) {
       const db::TTable& v = m.TB_NAVRH;
       PisCele(e, "DR_TV", std::llround(v.FieldByName("N_Objem").AsFloat()));
@@ -411,7 +411,7 @@ void NactiRadekDREV_97(model::TDrevina& e, TOvr& m) {
       PisText(e, "ZpZadTV", "");
     }
   });
-  SeStrazi("Chyba při načítání těžby obnovní : ", e, [&] {
+  SeStrazi97("Chyba při načítání těžby obnovní : ", e, [&] {
     const bool prazdny = BezRadku(m.TB_TEZOB);
     if (!prazdny && m.HL_TezOB.FindText(kod, true)) {
       const db::TTable& v = m.TB_TEZOB;
@@ -429,15 +429,15 @@ void NactiRadekDREV_97(model::TDrevina& e, TOvr& m) {
 }
 
 void UlozRadekDREV_97(model::TDrevina& e, TOvr& m, bool& prvniTV, bool& prvniTO) {
-  Pis(e, m, m.TB_DR, SloupceDREV97());
+  Pis97(e, m, m.TB_DR, SloupceDREV97());
   model::TEtaz* et = e.OwnerEtaz();
   if (!et) return;
   const std::string kod = CtiText(e, "DR_ZKR");
   const double tvP = CtiReal(*et, "TV_P");
   const std::string tvNal = common::Trimmed(CtiText(*et, "TV_NAL"));
   const std::int64_t tvPoc = CtiCele(*et, "TV_POC");
-  if (!Nulove(tvP) || !tvNal.empty() || tvPoc != 0) {
-    NovyNavrh(m, 11, kod, [&](db::TTable& t) {
+  if (!Nulove97(tvP) || !tvNal.empty() || tvPoc != 0) {
+    NovyNavrh97(m, 11, kod, [&](db::TTable& t) {
       t.FieldByName("N_Plocha").SetAsFloat(prvniTV ? tvP : 0);
       t.FieldByName("N_Nalehavost").SetAsString(tvNal);
       t.FieldByName("Pocet_Zasahu").SetAsInteger(tvPoc);
@@ -450,8 +450,8 @@ void UlozRadekDREV_97(model::TDrevina& e, TOvr& m, bool& prvniTV, bool& prvniTO)
   }
   const double toP = CtiReal(*et, "TO_P");
   const std::string toNal = common::Trimmed(CtiText(*et, "TO_NAL"));
-  if (!Nulove(toP) || !toNal.empty()) {
-    NovyNavrh(m, 10, kod, [&](db::TTable& t) {
+  if (!Nulove97(toP) || !toNal.empty()) {
+    NovyNavrh97(m, 10, kod, [&](db::TTable& t) {
       t.FieldByName("N_Plocha").SetAsFloat(prvniTO ? toP : 0);
       t.FieldByName("N_Nalehavost").SetAsString(toNal);
       t.FieldByName("N_Objem").SetAsFloat(static_cast<double>(CtiCele(e, "DR_TO")));
@@ -465,46 +465,46 @@ void UlozRadekDREV_97(model::TDrevina& e, TOvr& m, bool& prvniTV, bool& prvniTO)
 
 void NactiRadekPOSKOZ_97(model::TPoskozeni& e, TOvr& m) {
   e.SetRId(0);
-  SeStrazi("Chyba při načítání poškození : ", e, [&] { Cti(e, m, m.Tb_Poskoz, SloupcePOSKOZ97()); });
+  SeStrazi97("Chyba při načítání poškození : ", e, [&] { Cti97(e, m, m.Tb_Poskoz, SloupcePOSKOZ97()); });
 }
-void UlozRadekPOSKOZ_97(model::TPoskozeni& e, TOvr& m) { Pis(e, m, m.Tb_Poskoz, SloupcePOSKOZ97()); }
+void UlozRadekPOSKOZ_97(model::TPoskozeni& e, TOvr& m) { Pis97(e, m, m.Tb_Poskoz, SloupcePOSKOZ97()); }
 
 void NactiRadekZAL_97(model::TZalesneni& e, TOvr& m) {
   e.SetRId(static_cast<std::int32_t>(m.TB_ZAL.FieldByName("ID").AsInteger()));
   e.SetVazba(static_cast<std::int32_t>(m.TB_ZAL.FieldByName("VAZBA").AsInteger()));
-  SeStrazi("Chyba při načítání zalesnění : ", e, [&] { Cti(e, m, m.TB_ZAL, SloupceZAL97()); });
+  SeStrazi97("Chyba při načítání zalesnění : ", e, [&] { Cti97(e, m, m.TB_ZAL, SloupceZAL97()); });
 }
-void UlozRadekZAL_97(model::TZalesneni& e, TOvr& m) { Pis(e, m, m.Tb_navrh1, SloupceZAL97()); }
+void UlozRadekZAL_97(model::TZalesneni& e, TOvr& m) { Pis97(e, m, m.Tb_navrh1, SloupceZAL97()); }
 
 // --- land
 
 void NactiRadekBZL_97(model::TBezlesi& e, TOvr& m) {
-  SeStrazi("Chyba při načítání bezlesí : ", e, [&] { Cti(e, m, m.Tb_BZL, SloupcePlochy97(kBezlesi97)); });
+  SeStrazi97("Chyba při načítání bezlesí : ", e, [&] { Cti97(e, m, m.Tb_BZL, SloupcePlochy97(kBezlesi97)); });
 }
 void UlozRadekBZL_97(model::TBezlesi& e, TOvr& m) {
-  ZapisSeStrazi("Chyba při ukládání bezlesí : ", e, m.Tb_BZL, [&] { Pis(e, m, m.Tb_BZL, SloupcePlochy97(kBezlesi97)); });
+  ZapisSeStrazi97("Chyba při ukládání bezlesí : ", e, m.Tb_BZL, [&] { Pis97(e, m, m.Tb_BZL, SloupcePlochy97(kBezlesi97)); });
 }
 
 void NactiRadekJP_97(model::TJinyPozemek& e, TOvr& m) {
-  SeStrazi("Chyba při načítání jiného pozemku : ", e, [&] { Cti(e, m, m.Tb_jine, SloupcePlochy97(kJiny97)); });
+  SeStrazi97("Chyba při načítání jiného pozemku : ", e, [&] { Cti97(e, m, m.Tb_jine, SloupcePlochy97(kJiny97)); });
   const std::string ktg = common::Trimmed(m.Tb_jine.FieldByName("Kategorie").AsString());
   if (!ktg.empty()) e.GetKategorie1Mn()->SetNovaKategorieVcetnePrekryvu(ktg);
 }
 void UlozRadekJP_97(model::TJinyPozemek& e, TOvr& m) {
-  ZapisSeStrazi("Chyba při ukládání jiného pozemku : ", e, m.Tb_jine, [&] {
+  ZapisSeStrazi97("Chyba při ukládání jiného pozemku : ", e, m.Tb_jine, [&] {
     db::TTable& t = m.Tb_jine;
     EditujKdyzNeni(t);
     t.FieldByName("Kategorie").SetAsString(e.GetKategorie1Mn()->GetKategorieVcetnePrekryvu());
-    Pis(e, m, t, SloupcePlochy97(kJiny97));
+    Pis97(e, m, t, SloupcePlochy97(kJiny97));
   });
 }
 
 void NactiRadekOST_97(model::TOstatni& e, TOvr& m) {
-  SeStrazi("Chyba při načítání ostatní plochy : ", e, [&] { Cti(e, m, m.Tb_OST, SloupcePlochy97(kOstatni97)); });
+  SeStrazi97("Chyba při načítání ostatní plochy : ", e, [&] { Cti97(e, m, m.Tb_OST, SloupcePlochy97(kOstatni97)); });
 }
 void UlozRadekOST_97(model::TOstatni& e, TOvr& m) {
-  ZapisSeStrazi("Chyba při ukládání ostatní plochy : ", e, m.Tb_OST,
-                [&] { Pis(e, m, m.Tb_OST, SloupcePlochy97(kOstatni97)); });
+  ZapisSeStrazi97("Chyba při ukládání ostatní plochy : ", e, m.Tb_OST,
+                [&] { Pis97(e, m, m.Tb_OST, SloupcePlochy97(kOstatni97)); });
 }
 
 }  // namespace dozizi::stores::vuz

@@ -8,6 +8,7 @@
 namespace dozizi::stores::vuz {
 
 namespace {
+namespace sada97 {
 
 using db::TFieldType;
 constexpr TFieldType F = TFieldType::Number;
@@ -19,7 +20,7 @@ constexpr TVrstva U = TVrstva::Otevreni;
 
 // Rows hang under their parent by VAZBA: the key leads with VAZBA, then the row's own mark (when it
 // has one) and ID, as in the VUZ 98 set.
-std::vector<TTabulka98> Sestav() {
+std::vector<TTabulka98> Sestav97() {
   std::vector<TTabulka98> t;
   t.push_back({"LHC.DB", false, 1,
                {{"ID", F, 0, V}, {"LHC_KOD", F, 0, V}, {"LHC_NAZ", A, 40, V}, {"LHP_OD", A, 10, V},
@@ -107,10 +108,11 @@ std::vector<TTabulka98> Sestav() {
   return t;
 }
 
+}  // namespace sada97
 }  // namespace
 
 const std::vector<TTabulka98>& TabulkySady97() {
-  static const std::vector<TTabulka98> tabulky = Sestav();
+  static const std::vector<TTabulka98> tabulky = sada97::Sestav97();
   return tabulky;
 }
 

@@ -19,7 +19,7 @@ model::TCiselRovez& SadyCiselniku97(model::TLHC& lhc) {
   return *sady;
 }
 
-db::TValue IdHlavicky(TOvr& m) { return BezRadku(m.TB_LHC) ? db::TValue{} : m.TB_LHC.FieldByName("ID").Value(); }
+db::TValue IdHlavicky97(TOvr& m) { return BezRadku(m.TB_LHC) ? db::TValue{} : m.TB_LHC.FieldByName("ID").Value(); }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ void TZdrojVUZ97::NaZacatekOddeleni() {
   PostujKdyzEdituje(m.TB_ODD);
   // The header's compartments are the key range of its ID.
   if (BezRadku(m.TB_LHC)) m.TB_ODD.CancelRange();
-  else m.TB_ODD.SetRange({IdHlavicky(m)}, {IdHlavicky(m)});
+  else m.TB_ODD.SetRange({IdHlavicky97(m)}, {IdHlavicky97(m)});
   m.TB_ODD.First();
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "common/rowid.h"
 #include "common/texthelpers.h"
@@ -165,7 +166,7 @@ void Hlavicka97(TOvr& m) {
   m.TB_LHC.Post();
 }
 
-std::vector<std::vector<std::string>> Tabulka(TProstredi97& p, const char* soubor) { return Radky(p.Session, p.Data / soubor); }
+std::vector<std::vector<std::string>> Tabulka97(TProstredi97& p, const char* soubor) { return Radky(p.Session, p.Data / soubor); }
 
 TEST_F(Oddeleni97, VygenerovaneZapsaneAPrectenePodleCislaJeStejne) {
   TProstredi97 p;
@@ -192,7 +193,7 @@ TEST_F(Oddeleni97, VygenerovaneZapsaneAPrectenePodleCislaJeStejne) {
   EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front();
   // Thinning and main felling: one row per species, the storey's area only in the first of each.
   std::vector<std::string> plochy;
-  for (const auto& r : Tabulka(p, "NAVRH.DB")) plochy.push_back(r[1] + ":" + r[3] + ":" + r[6]);
+  for (const auto& r : Tabulka97(p, "NAVRH.DB")) plochy.push_back(r[1] + ":" + r[3] + ":" + r[6]);
   EXPECT_EQ(plochy, (std::vector<std::string>{"3:BK:0.3", "10:SM:0.8", "10:BK:0", "11:SM:1.5", "11:BK:0", "12:000:0.5"}));
   for (const TTabulka98& t : TabulkySady97())
     if (!t.VZud) SrovnejSPxlib(p.Session, p.Data / t.Soubor);
@@ -216,6 +217,9 @@ TEST_F(Oddeleni97, PravidlaRadkuPriZapisu) {
   auto* e = Pridej97<model::TEtaz>(s->GetEtazMN(), "1");
   e->SetETAZ("1");
   Nastav97(*e, {{"HS", "45"}, {"OBMYTI", "90"}, {"OBN_DOBA", "20"}, {"POC_OBNOVY", "1"}});
+  auto* jd = Pridej97<model::TDrevina>(e->GetDrevinaMN(), "JD");
+  jd->SetDR_ZKR("JD");
+  Nastav97(*jd, {{"ZAST", "100"}, {"DR_TV", "7"}, {"N_ProcentoTV", "3"}, {"N_ObjemHaTV", "2"}, {"ZpZadTV", "1"}});
   {
     TOvr m(p.Session, TRezimOtevreni::Zapis);
     Hlavicka97(m);
@@ -227,18 +231,18 @@ TEST_F(Oddeleni97, PravidlaRadkuPriZapisu) {
     m.TB_SK.Post();
     m.Commit();
   }
-  const auto ps = Tabulka(p, "PS.DB");
+  const auto ps = Tabulka97(p, "PS.DB");
   ASSERT_EQ(ps.size(), 1u);
   EXPECT_EQ(ps[0][1], "vv");
   EXPECT_EQ(ps[0][15], "0.12");
   // The storey's own values won over those of TAB_HS; MZD comes from TAB_HS (the storey has none).
-  const auto et = Tabulka(p, "ETAZ.DB");
+  const auto et = Tabulka97(p, "ETAZ.DB");
   ASSERT_EQ(et.size(), 1u);
   EXPECT_EQ(et[0][6], "90");
   EXPECT_EQ(et[0][7], "20");
   EXPECT_EQ(et[0][8], "1");
   // A stand without text has one empty note row, read back as one empty line.
-  const auto pozn = Tabulka(p, "POR_POZN.DB");
+  const auto pozn = Tabulka97(p, "POR_POZN.DB");
   ASSERT_EQ(pozn.size(), 1u);
   EXPECT_EQ(pozn[0][2], "");
   TOvr m(p.Session, TRezimOtevreni::Cteni);
@@ -253,11 +257,17 @@ TEST_F(Oddeleni97, PravidlaRadkuPriZapisu) {
   EXPECT_EQ(CtiText(*e2, "TV_P"), "0");
   EXPECT_EQ(CtiText(*e2, "TV_NAL"), "");
   EXPECT_EQ(CtiText(*e2, "TV_POC"), "0");
+  ASSERT_EQ(e2->GetDrevinaMN()->GetCount(), 1);
+  auto* jd2 = static_cast<TLesniPrvek*>(e2->GetDrevinaMN()->Get(0));
+  EXPECT_EQ(CtiText(*jd2, "DR_TV"), "0");
+  EXPECT_EQ(CtiText(*jd2, "N_ProcentoTV"), "0");
+  EXPECT_EQ(CtiText(*jd2, "N_ObjemHaTV"), "0");
+  EXPECT_EQ(CtiText(*jd2, "ZpZadTV"), "");
   EXPECT_TRUE(ui.Messages().empty());
 }
 
 // Rows written straight into the tables of a store, for the reader's cases.
-struct TRucniSada {
+struct TRucniSada97 {
   TProstredi97& P;
   std::int64_t Id = 100;
   std::int64_t Radek(const char* soubor, std::int64_t vazba, std::vector<std::pair<const char*, db::TValue>> h,
@@ -270,26 +280,26 @@ struct TRucniSada {
   }
 };
 
-db::TValue T(const char* s) { return db::TValue{std::string(s)}; }
-db::TValue I(std::int64_t v) { return db::TValue{v}; }
+db::TValue T97(const char* s) { return db::TValue{std::string(s)}; }
+db::TValue I97(std::int64_t v) { return db::TValue{v}; }
 
 TEST_F(Oddeleni97, CteniOpakovanychOznaceniAOstatnichPloch) {
   TProstredi97 p;
   p.Sada97();
-  PridejRadekSouboru(p.Session, p.Data / "LHC.DB", {{"ID", I(1)}, {"LHC_KOD", I(5)}});
-  TRucniSada s{p};
-  const auto odd = s.Radek("ODDELENI.DB", 1, {{"ODD", I(4)}});
-  const auto dil = s.Radek("DILEC.DB", odd, {{"DIL", T("a")}});
-  s.Radek("DILEC.DB", odd, {{"DIL", T("a")}});   // repeated: skipped with all below it
-  const auto p1 = s.Radek("POROST.DB", dil, {{"POR", T("1")}, {"MAJ_KOD", I(11)}, {"MAJ_DRUH", I(1)}});
-  const auto p2 = s.Radek("POROST.DB", dil, {{"POR", T("2")}, {"MAJ_KOD", I(22)}, {"MAJ_DRUH", I(3)}});
+  PridejRadekSouboru(p.Session, p.Data / "LHC.DB", {{"ID", I97(1)}, {"LHC_KOD", I97(5)}});
+  TRucniSada97 s{p};
+  const auto odd = s.Radek("ODDELENI.DB", 1, {{"ODD", I97(4)}});
+  const auto dil = s.Radek("DILEC.DB", odd, {{"DIL", T97("a")}});
+  s.Radek("DILEC.DB", odd, {{"DIL", T97("a")}});   // repeated: skipped with all below it
+  const auto p1 = s.Radek("POROST.DB", dil, {{"POR", T97("1")}, {"MAJ_KOD", I97(11)}, {"MAJ_DRUH", I97(1)}});
+  const auto p2 = s.Radek("POROST.DB", dil, {{"POR", T97("2")}, {"MAJ_KOD", I97(22)}, {"MAJ_DRUH", I97(3)}});
   (void)p1;
   (void)p2;
   // Two other-land rows with one JP; two remaining-area rows with one OST; owners of both stands.
-  s.Radek("JINE_POZ.DB", odd, {{"JP", I(1)}, {"MAJ_KOD", I(22)}, {"MAJ_DRUH", I(3)}, {"JP_P", db::TValue{0.5}}});
-  s.Radek("JINE_POZ.DB", odd, {{"JP", I(1)}, {"MAJ_KOD", I(11)}, {"MAJ_DRUH", I(1)}, {"JP_P", db::TValue{0.7}}});
-  s.Radek("OST_POZ.DB", odd, {{"OST", I(2)}, {"MAJ_KOD", I(99)}, {"MAJ_DRUH", I(9)}});
-  s.Radek("OST_POZ.DB", odd, {{"OST", I(2)}, {"MAJ_KOD", I(99)}, {"MAJ_DRUH", I(9)}});
+  s.Radek("JINE_POZ.DB", odd, {{"JP", I97(1)}, {"MAJ_KOD", I97(22)}, {"MAJ_DRUH", I97(3)}, {"JP_P", db::TValue{0.5}}});
+  s.Radek("JINE_POZ.DB", odd, {{"JP", I97(1)}, {"MAJ_KOD", I97(11)}, {"MAJ_DRUH", I97(1)}, {"JP_P", db::TValue{0.7}}});
+  s.Radek("OST_POZ.DB", odd, {{"OST", I97(2)}, {"MAJ_KOD", I97(99)}, {"MAJ_DRUH", I97(9)}});
+  s.Radek("OST_POZ.DB", odd, {{"OST", I97(2)}, {"MAJ_KOD", I97(99)}, {"MAJ_DRUH", I97(9)}});
   TScriptedUi ui;
   ui.ExpectMessage("DIL a vyskytuje se duplicitní označení dílce");
   ui.ExpectMessage("vyskytuje se duplicitní označení ostatní plochy");
@@ -316,11 +326,11 @@ TEST_F(Oddeleni97, CteniOpakovanychOznaceniAOstatnichPloch) {
 TEST_F(Oddeleni97, DvaJinePozemkyJednohoCislaJsouDvaPrvky) {
   TProstredi97 p;
   p.Sada97();
-  PridejRadekSouboru(p.Session, p.Data / "LHC.DB", {{"ID", I(1)}});
-  TRucniSada s{p};
-  const auto odd = s.Radek("ODDELENI.DB", 1, {{"ODD", I(5)}});
-  s.Radek("JINE_POZ.DB", odd, {{"JP", I(1)}});
-  s.Radek("JINE_POZ.DB", odd, {{"JP", I(1)}});
+  PridejRadekSouboru(p.Session, p.Data / "LHC.DB", {{"ID", I97(1)}});
+  TRucniSada97 s{p};
+  const auto odd = s.Radek("ODDELENI.DB", 1, {{"ODD", I97(5)}});
+  s.Radek("JINE_POZ.DB", odd, {{"JP", I97(1)}});
+  s.Radek("JINE_POZ.DB", odd, {{"JP", I97(1)}});
   TScriptedUi ui;
   TOvr m(p.Session, TRezimOtevreni::Cteni);
   TLHC lhc;
@@ -334,25 +344,27 @@ TEST_F(Oddeleni97, DvaJinePozemkyJednohoCislaJsouDvaPrvky) {
 TEST_F(Oddeleni97, DrevinaChybejiciVTezbeObnovniSeHlasi) {
   TProstredi97 p;
   p.Sada97();
-  PridejRadekSouboru(p.Session, p.Data / "LHC.DB", {{"ID", I(1)}});
-  TRucniSada s{p};
-  const auto odd = s.Radek("ODDELENI.DB", 1, {{"ODD", I(6)}});
-  const auto dil = s.Radek("DILEC.DB", odd, {{"DIL", T("a")}});
-  const auto por = s.Radek("POROST.DB", dil, {{"POR", T("1")}});
-  const auto ps = s.Radek("PS.DB", por, {{"PSK", T("1")}});
-  const auto et = s.Radek("ETAZ.DB", ps, {{"ETAZ", T("1")}});
-  s.Radek("DREVINA.DB", et, {{"DR_ZKR", T("SM")}});
-  s.Radek("DREVINA.DB", et, {{"DR_ZKR", T("BK")}});
-  s.Radek("NAVRH.DB", et, {{"N_Druh_vykonu", I(10)}, {"N_Zkratka_dreviny", T("SM")}, {"N_Objem", db::TValue{80.0}}});
-  s.Radek("NAVRH.DB", et, {{"N_Druh_vykonu", I(11)}, {"N_Zkratka_dreviny", T("SM")}, {"N_Objem", db::TValue{30.0}},
+  PridejRadekSouboru(p.Session, p.Data / "LHC.DB", {{"ID", I97(1)}});
+  TRucniSada97 s{p};
+  const auto odd = s.Radek("ODDELENI.DB", 1, {{"ODD", I97(6)}});
+  const auto dil = s.Radek("DILEC.DB", odd, {{"DIL", T97("a")}});
+  const auto por = s.Radek("POROST.DB", dil, {{"POR", T97("1")}});
+  const auto ps = s.Radek("PS.DB", por, {{"PSK", T97("1")}});
+  const auto et = s.Radek("ETAZ.DB", ps, {{"ETAZ", T97("1")}});
+  s.Radek("DREVINA.DB", et, {{"DR_ZKR", T97("SM")}, {"ZAST", I97(40)}});
+  s.Radek("DREVINA.DB", et, {{"DR_ZKR", T97("BK")}});
+  s.Radek("DREVINA.DB", et, {{"DR_ZKR", T97("SM")}, {"ZAST", I97(60)}});   // repeated: merged, reported
+  s.Radek("NAVRH.DB", et, {{"N_Druh_vykonu", I97(10)}, {"N_Zkratka_dreviny", T97("SM")}, {"N_Objem", db::TValue{80.0}}});
+  s.Radek("NAVRH.DB", et, {{"N_Druh_vykonu", I97(11)}, {"N_Zkratka_dreviny", T97("SM")}, {"N_Objem", db::TValue{30.0}},
                            {"N_Plocha", db::TValue{1.0}}},
           false);
   // A thinning row far above 900000.
   PridejRadekSouboru(p.Session, p.Data / "NAVRH.DB",
-                     {{"VAZBA", I(et)}, {"N_Druh_vykonu", I(11)}, {"ID", I(1500000)}, {"N_Zkratka_dreviny", T("BK")},
+                     {{"VAZBA", I97(et)}, {"N_Druh_vykonu", I97(11)}, {"ID", I97(1500000)}, {"N_Zkratka_dreviny", T97("BK")},
                       {"N_Objem", db::TValue{12.0}}});
   TScriptedUi ui;
   ui.ExpectMessage("Drev: BK chybí v TO dřevina . Zruš TO a navrhni jej znovu.");
+  ui.ExpectMessage("vyskytuje se opakovaně");
   TOvr m(p.Session, TRezimOtevreni::Cteni);
   TLHC lhc;
   model::TOddeleni* o = NactiOddeleniVuz97DleCisla("6", m);
@@ -367,14 +379,16 @@ TEST_F(Oddeleni97, DrevinaChybejiciVTezbeObnovniSeHlasi) {
   EXPECT_EQ(CtiText(*dr.at("SM"), "DR_TO"), "80");
   EXPECT_EQ(CtiText(*dr.at("BK"), "DR_TO"), "0");
   EXPECT_EQ(CtiText(*dr.at("BK"), "DR_TV"), "12");
-  EXPECT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(dr.size(), 2u);
+  EXPECT_EQ(CtiText(*dr.at("SM"), "ZAST"), "60");   // the later row's values
+  EXPECT_EQ(ui.Messages().size(), 2u);
 }
 
 TEST_F(Oddeleni97, CiselnikyZUD) {
   TProstredi97 p;
   p.Sada97();
-  PridejRadekSouboru(p.Session, p.Zud / "MAJETKY.DB", {{"MAJ_KOD", I(7)}, {"MAJ_DRUH", I(1)}, {"MAJ_NAZ", T("Obec")}});
-  PridejRadekSouboru(p.Session, p.Zud / "TAB_HS.DB", {{"CISLO_HS", I(99)}, {"NAZEV_HS", T("starý")}});
+  PridejRadekSouboru(p.Session, p.Zud / "MAJETKY.DB", {{"MAJ_KOD", I97(7)}, {"MAJ_DRUH", I97(1)}, {"MAJ_NAZ", T97("Obec")}});
+  PridejRadekSouboru(p.Session, p.Zud / "TAB_HS.DB", {{"CISLO_HS", I97(99)}, {"NAZEV_HS", T97("starý")}});
   TScriptedUi ui;
   model::TCiselRovez c;
   auto* hs = new model::TCisHsMN();
@@ -409,6 +423,19 @@ TEST_F(Oddeleni97, CiselnikyZUD) {
     e->FMAJ_NAZ = naz;
     maj->AddElement(e);
   }
+  PridejRadekSouboru(p.Session, p.Zud / "ORGUR2.DB", {{"KOD", I97(9)}, {"POPIS", T97("starý revír")}});
+  for (auto [mn, kod, popis] : {std::tuple{c.GetOrgUr1MN(), "3", "Správa Jih"}, {c.GetOrgUr2MN(), "31", "Revír Les"}}) {
+    auto* e = new model::TOrgUr();
+    e->SetName(kod);
+    e->FKod = kod;
+    e->FPopis = popis;
+    mn->AddElement(e);
+  }
+  auto* ku = new model::TKodPopis();
+  ku->SetName("600016");
+  ku->FKod = "600016";
+  ku->FPopis = "Horní";
+  c.GetKatastryMN()->AddElement(ku);
   {
     TOvr m(p.Session, TRezimOtevreni::Zapis);
     UlozCiselnikyDoVuz97(c, m);
@@ -422,6 +449,9 @@ TEST_F(Oddeleni97, CiselnikyZUD) {
   ASSERT_EQ(o.size(), 2u);
   EXPECT_EQ(o[1][0], "1");
   EXPECT_EQ(o[1][2], "87654321");
+  EXPECT_EQ(Radky(p.Session, p.Zud / "ORGUR1.DB"), (std::vector<std::vector<std::string>>{{"3", "Správa Jih"}}));
+  EXPECT_EQ(Radky(p.Session, p.Zud / "ORGUR2.DB"), (std::vector<std::vector<std::string>>{{"31", "Revír Les"}}));
+  EXPECT_EQ(Radky(p.Session, p.Zud / "KATASTRY.DB"), (std::vector<std::vector<std::string>>{{"600016", "Horní"}}));
   const auto mj = Radky(p.Session, p.Zud / "MAJETKY.DB");
   ASSERT_EQ(mj.size(), 2u);
   EXPECT_EQ(mj[0][3], "Obec");   // an existing code keeps its row
@@ -432,11 +462,11 @@ TEST_F(Oddeleni97, CiselnikyZUD) {
   NactiCiselnikyVuz97(c2, m);
   ASSERT_EQ(c2.GetOLHMN()->GetCount(), 2);
   EXPECT_EQ(static_cast<model::TOLH*>(c2.GetOLHMN()->Get(1))->FKOD, "87654321");
-  for (const char* f : {"TAB_HS.DB", "OLH.DB", "MAJETKY.DB"}) SrovnejSPxlib(p.Session, p.Zud / f);
+  for (const char* f : {"TAB_HS.DB", "OLH.DB", "MAJETKY.DB", "ORGUR1.DB", "ORGUR2.DB", "KATASTRY.DB"}) SrovnejSPxlib(p.Session, p.Zud / f);
 }
 
 // Every file of a folder, byte for byte.
-std::map<std::string, std::string> Obsah(const fs::path& adresar) {
+std::map<std::string, std::string> Obsah97(const fs::path& adresar) {
   std::map<std::string, std::string> o;
   for (const auto& f : fs::directory_iterator(adresar))
     if (f.is_regular_file() && f.path().extension() != ".lck") o[f.path().filename().string()] = CtiSoubor(f.path());
@@ -454,7 +484,7 @@ TEST_F(Oddeleni97, ZastaveniUprostredOddeleniNechaZdrojIZudJakByly) {
     z.PridejOddeleni(*Vygeneruj97(puvodni));
     z.Commit();
   }
-  const auto data = Obsah(p.Data), zud = Obsah(p.Zud);
+  const auto data = Obsah97(p.Data), zud = Obsah97(p.Zud);
   TLHC lhc;
   model::TOddeleni* o = Vygeneruj97(lhc);
   o->SetODD(8);
@@ -472,8 +502,8 @@ TEST_F(Oddeleni97, ZastaveniUprostredOddeleniNechaZdrojIZudJakByly) {
     z.Close();
   }
   ui::ClearStopRequest();
-  EXPECT_EQ(Obsah(p.Data), data);
-  EXPECT_EQ(Obsah(p.Zud), zud);
+  EXPECT_EQ(Obsah97(p.Data), data);
+  EXPECT_EQ(Obsah97(p.Zud), zud);
   EXPECT_EQ(Slozky(p.Les), 2);
 }
 

@@ -164,7 +164,7 @@ TEST(Ovr97Modul, ChybejiciOrgurSeZalozi) {
 
 // A store with one header, one compartment, subcompartment, stand, group and storey, written through
 // the module's own insert operations.
-void ZalozStrom(TOvr& m, std::int64_t odd) {
+void ZalozStrom97(TOvr& m, std::int64_t odd) {
   if (m.TB_LHC.IsEmpty()) {
     m.TB_LHC.Insert();
     m.TB_LHC.FieldByName("ID").SetAsInteger(1);
@@ -181,7 +181,7 @@ void ZalozStrom(TOvr& m, std::int64_t odd) {
   PostujKdyzEdituje(m.Tb_jine);
 }
 
-std::vector<std::int64_t> Druhy(db::TSession& s, const fs::path& navrh) {
+std::vector<std::int64_t> Druhy97(db::TSession& s, const fs::path& navrh) {
   std::vector<std::int64_t> v;
   for (const auto& r : Radky(s, navrh)) v.push_back(std::stoll(r[1]));
   return v;
@@ -191,7 +191,7 @@ TEST(Ovr97Modul, NavrhyNadDevetSetTisicJsouVidetASmazouSe) {
   TProstredi97 p;
   p.Sada97();
   TOvr m(p.Session, TRezimOtevreni::Zapis);
-  ZalozStrom(m, 1);
+  ZalozStrom97(m, 1);
   // IDs far beyond 900000, as a long-lived ID.DB gives them.
   for (auto [druh, id] : {std::pair{11, 950000}, {10, 2000001}, {12, 900001}, {3, 1234567}, {9, 5}}) {
     m.Tb_navrh1.Insert();
@@ -210,7 +210,7 @@ TEST(Ovr97Modul, NavrhyNadDevetSetTisicJsouVidetASmazouSe) {
   m.SmazPror();
   m.SmazZal();
   m.Commit();
-  EXPECT_EQ(Druhy(p.Session, p.Data / "NAVRH.DB"), std::vector<std::int64_t>{9});
+  EXPECT_EQ(Druhy97(p.Session, p.Data / "NAVRH.DB"), std::vector<std::int64_t>{9});
 }
 
 TEST(Ovr97Modul, SmazVseBereOddeleniVsechHlavicekANechavaPrekryvANavrhyMimoPohledy) {
@@ -218,7 +218,7 @@ TEST(Ovr97Modul, SmazVseBereOddeleniVsechHlavicekANechavaPrekryvANavrhyMimoPohle
   p.Sada97();
   {
     TOvr m(p.Session, TRezimOtevreni::Zapis);
-    ZalozStrom(m, 1);
+    ZalozStrom97(m, 1);
     for (int druh : {8, 9, 11, 13}) {
       m.PridejRadek(TRadek97::Navrh, [&](db::TTable& t) { t.FieldByName("N_Druh_vykonu").SetAsInteger(druh); });
     }
@@ -227,7 +227,7 @@ TEST(Ovr97Modul, SmazVseBereOddeleniVsechHlavicekANechavaPrekryvANavrhyMimoPohle
     m.TB_LHC.Insert();
     m.TB_LHC.FieldByName("ID").SetAsInteger(2);
     m.TB_LHC.Post();
-    ZalozStrom(m, 2);
+    ZalozStrom97(m, 2);
     m.Commit();
   }
   ASSERT_EQ(Radky(p.Session, p.Data / "ODDELENI.DB").size(), 2u);
@@ -239,7 +239,7 @@ TEST(Ovr97Modul, SmazVseBereOddeleniVsechHlavicekANechavaPrekryvANavrhyMimoPohle
     EXPECT_TRUE(Radky(p.Session, p.Data / t).empty());
   }
   EXPECT_EQ(Radky(p.Session, p.Data / "PREKRYV.DB").size(), 2u);
-  EXPECT_EQ(Druhy(p.Session, p.Data / "NAVRH.DB"), (std::vector<std::int64_t>{8, 9, 13}));
+  EXPECT_EQ(Druhy97(p.Session, p.Data / "NAVRH.DB"), (std::vector<std::int64_t>{8, 9, 13}));
   EXPECT_EQ(Radky(p.Session, p.Data / "LHC.DB").size(), 2u);
 }
 
@@ -250,7 +250,7 @@ TEST(Ovr97Modul, HospodarskySouborPrinasiHodnotyZTabHs) {
                      {{"CISLO_HS", db::TValue{std::int64_t{45}}}, {"OBMYTI", db::TValue{110.0}},
                       {"OBN_DOBA", db::TValue{30.0}}, {"POC_OBNOVY", db::TValue{2.0}}, {"POD_MEL_DR", db::TValue{25.0}}});
   TOvr m(p.Session, TRezimOtevreni::Zapis);
-  ZalozStrom(m, 1);
+  ZalozStrom97(m, 1);
   db::TTable& e = m.TB_ETAZ;
   EditujKdyzNeni(e);
   e.FieldByName("HS").SetAsInteger(45);
