@@ -473,7 +473,7 @@ std::map<std::string, std::string> Obsah97(const fs::path& adresar) {
   return o;
 }
 
-TEST_F(Oddeleni97, ZastaveniUprostredOddeleniNechaZdrojIZudJakByly) {
+TEST_F(Oddeleni97, ZastaveniNeboChybaUprostredOddeleniNechaZdrojIZudJakByly) {
   TProstredi97 p;
   p.Sada97();
   TLHC puvodni;
@@ -485,26 +485,32 @@ TEST_F(Oddeleni97, ZastaveniUprostredOddeleniNechaZdrojIZudJakByly) {
     z.Commit();
   }
   const auto data = Obsah97(p.Data), zud = Obsah97(p.Zud);
-  TLHC lhc;
-  model::TOddeleni* o = Vygeneruj97(lhc);
-  o->SetODD(8);
-  model::TCiselRovez c;
-  auto* hs = new model::TCisHsMN();
-  c.AddElement(hs);
-  c.SetcisHsMN(hs);
-  {
-    TScriptedUi ui;
-    ui.StopAtStatus("Pred uloz porost");
-    TZdrojVUZ97 z(p.Session, TRezimOtevreni::Zapis);
-    UlozCiselnikyDoVuz97(c, z.Modul());   // TAB_HS emptied in the session
-    EXPECT_THROW(z.PridejOddeleni(*o), EPrikazPrerusen);
-    EXPECT_FALSE(z.Modul().PravidlaPripojena() == false);
-    z.Close();
+  for (bool zastavit : {true, false}) {
+    SCOPED_TRACE(zastavit ? "zastavení" : "chyba");
+    TLHC lhc;
+    model::TOddeleni* o = Vygeneruj97(lhc);
+    o->SetODD(8);
+    // The failure: a stocking the species table's 16-bit column refuses, in the middle of the stand.
+    if (!zastavit) PisText(*o->GetIDilec(0)->GetIPorost(0)->GetIPorostniSkupina(0)->GetIEtaz(0)->GetIDrevina(0), "ZAST", "40000");
+    model::TCiselRovez c;
+    auto* hs = new model::TCisHsMN();
+    c.AddElement(hs);
+    c.SetcisHsMN(hs);
+    {
+      TScriptedUi ui;
+      if (zastavit) ui.StopAtStatus("Pred uloz porost");
+      TZdrojVUZ97 z(p.Session, TRezimOtevreni::Zapis);
+      UlozCiselnikyDoVuz97(c, z.Modul());   // TAB_HS emptied in the session
+      if (zastavit) EXPECT_THROW(z.PridejOddeleni(*o), EPrikazPrerusen);
+      else EXPECT_THROW(z.PridejOddeleni(*o), std::exception);
+      EXPECT_TRUE(z.Modul().PravidlaPripojena());   // the writer's scope gave the rules back
+      z.Close();
+    }
+    ui::ClearStopRequest();
+    EXPECT_EQ(Obsah97(p.Data), data);
+    EXPECT_EQ(Obsah97(p.Zud), zud);
+    EXPECT_EQ(Slozky(p.Les), 2);
   }
-  ui::ClearStopRequest();
-  EXPECT_EQ(Obsah97(p.Data), data);
-  EXPECT_EQ(Obsah97(p.Zud), zud);
-  EXPECT_EQ(Slozky(p.Les), 2);
 }
 
 }  // namespace
