@@ -15,6 +15,7 @@
 #include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/zdroj97.h"
 #include "stores/vuz/zdroj98.h"
 
 namespace dozizi::app {
@@ -76,6 +77,37 @@ TVysledekPrikazu THlavniOkno::Import(int edice) {
       edice == 2000 ? TEdiceImportu::Standard2000 : TEdiceImportu::Standard98, celek, cil, kVyberSiSam);
   cil.Close();
   if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
+  return {};
+}
+
+TVysledekPrikazu THlavniOkno::Import97() {
+  forestunit::TLesniCelek& celek = *FLesniCelek;
+  celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  // The destination: the VUZ 97 store of [DATABASE] DATA, asked for unless MANAGER is "NE".
+  stores::vuz::TZdrojVUZ97 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
+  celek.SetJakBylNacten(forestunit::kNactenVuz97);
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard97, celek, cil, kVyberSiSam);
+  cil.Close();
+  if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
+  return {};
+}
+
+TVysledekPrikazu THlavniOkno::Export97(int edice) {
+  struct TNovyCelek {
+    THlavniOkno& Okno;
+    ~TNovyCelek() { Okno.FreeACreateCelek(); }
+  } novyCelek{*this};
+  forestunit::TLesniCelek& celek = *FLesniCelek;
+  celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  celek.SetAdrStandardIniFile((sys::ProgramFolder() / "vuz.ini").string());
+  celek.SetTypDatLHP(model::TTypDatLHP::vuz97);
+  const forestunit::exchange::TVysledekExportu v = edice == 1997
+                                                       ? forestunit::exchange::UlozDoStandardu(celek)
+                                                       : forestunit::exchange::UlozDoStandarduVUz97doISHUL98(celek);
+  if (!v.Provedeno) {
+    if (!v.Zprava.empty()) ui::Ui().ShowMessage(v.Zprava, ui::TMessageKind::Warning);
+    return TVysledekPrikazu::Selhal(v.Zprava);
+  }
   return {};
 }
 
@@ -152,6 +184,9 @@ void THlavniOkno::NastavObsluhy() {
   FDeska.Nastav("ButExp98", [this] { return Export("vuz.ini", 1998); });
   FDeska.Nastav("Button8", [this] { return Export("ZUR.INI", 1998); });
   FDeska.Nastav("ButExp2000", [this] { return Export("vuz.ini", 2000); });
+  FDeska.Nastav("ButPrenasec", [this] { return Import97(); });
+  FDeska.Nastav("ButExport", [this] { return Export97(1997); });
+  FDeska.Nastav("ButExp9798", [this] { return Export97(1998); });
   FDeska.Nastav("ButRetez", [this] {
     VytvorRetez();
     return TVysledekPrikazu{};

@@ -61,6 +61,9 @@ class THlavniOkno {
   void NastavObsluhy();
   TVysledekPrikazu Import(int edice);
   TVysledekPrikazu Export(const char* polozkyIni, int edice);
+  // The VUZ 97 store: the 1997 import into it, its exports to the 1997 and 1998 editions.
+  TVysledekPrikazu Import97();
+  TVysledekPrikazu Export97(int edice);
 
   std::string FTitulek;
   std::string FLFileVersion;

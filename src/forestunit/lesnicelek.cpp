@@ -5,6 +5,7 @@
 
 #include "common/ciselnik.h"
 #include "common/forazur.h"
+#include "common/rowid.h"
 #include "common/systemhelpers.h"
 #include "forestunit/exchange/prenasecciselnik.h"
 #include "forestunit/exchange/seznamyexportu.h"
@@ -23,7 +24,9 @@
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
 #include "stores/vuz/oddeleni98.h"
+#include "stores/vuz/ovr97.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/radky97.h"
 #include "stores/vuz/radky98.h"
 
 namespace dozizi::forestunit {
@@ -80,6 +83,7 @@ TLesniCelek::TLesniCelek(db::TSession& session) : FSession(&session) { VcetneBar
 TLesniCelek::~TLesniCelek() {
   try {
     UvolniModul98();
+    UvolniModul97();
   } catch (...) {
     // a module that fails in its own clean-up has said so; the unit goes on
   }
@@ -178,18 +182,43 @@ void TLesniCelek::FreeAll() {
 void TLesniCelek::UvolniModul98() {
   if (!FLOvr98) return;
   // (2) the holder's slots lent by this module go before the module does
-  if (FCiselnik) {
-    const std::string jmena[] = {FLOvr98->JmenoDatabazeDat(), FLOvr98->JmenoDatabazeCiselniku(),
-                                 FLOvr98->JmenoDatabazeZUD()};
-    for (int s = common::tciselnik::kFileSlotCount + 1; s < common::tciselnik::kSlotCount; ++s) {
-      const auto slot = static_cast<common::tciselnik::TSlot>(s);
-      const db::TTable* t = FCiselnik->Tabulka(slot);
-      if (!t) continue;
-      for (const std::string& jmeno : jmena)
-        if (sys::SameTextAscii(t->DatabaseName(), jmeno)) FCiselnik->NastavTabulku(slot, nullptr);
-    }
-  }
+  UvolniSlotyDatabazi({FLOvr98->JmenoDatabazeDat(), FLOvr98->JmenoDatabazeCiselniku(), FLOvr98->JmenoDatabazeZUD()});
   FLOvr98.reset();
+}
+
+void TLesniCelek::UvolniSlotyDatabazi(const std::vector<std::string>& jmena) {
+  if (!FCiselnik) return;
+  for (int s = common::tciselnik::kFileSlotCount + 1; s < common::tciselnik::kSlotCount; ++s) {
+    const auto slot = static_cast<common::tciselnik::TSlot>(s);
+    const db::TTable* t = FCiselnik->Tabulka(slot);
+    if (!t) continue;
+    for (const std::string& jmeno : jmena)
+      if (sys::SameTextAscii(t->DatabaseName(), jmeno)) FCiselnik->NastavTabulku(slot, nullptr);
+  }
+}
+
+// --- the VUZ 97 data module
+
+void TLesniCelek::UvolniModul97() {
+  if (!FLOvr) return;
+  UvolniSlotyDatabazi({FLOvr->JmenoDatabazeDat(), FLOvr->JmenoDatabazeCiselniku(), FLOvr->JmenoDatabazeZUD()});
+  FLOvr.reset();
+}
+
+stores::vuz::TOvr& TLesniCelek::LOvr() {
+  if (!FLOvr) {
+    FLOvr = std::make_unique<stores::vuz::TOvr>(Session(), stores::TRezimOtevreni::Cteni);
+    FJakBylNacten = kNactenVuz97;
+  }
+  return *FLOvr;
+}
+
+void TLesniCelek::SetLOvr(stores::vuz::TOvr* modul) {
+  if (modul != FLOvr.get()) {
+    UvolniModul97();
+    FLOvr.reset(modul);
+  }
+  FJakBylNacten = kNactenVuz97;
 }
 
 TOvr98& TLesniCelek::LOvr98() {
@@ -238,11 +267,13 @@ std::string TLesniCelek::GetAdresarIshulu() const {
 
 std::string TLesniCelek::GetZdrojNazev() const {
   if (FJakBylNacten == kNactenVuz98 && FLOvr98) return FLOvr98->AdresarZdroje().string();
+  if (FJakBylNacten == kNactenVuz97 && FLOvr) return FLOvr->AdresarZdroje().string();
   return "Pěkná blbost";
 }
 
 std::string TLesniCelek::GetZUDNazev() const {
   if (FJakBylNacten == kNactenVuz98 && FLOvr98) return FLOvr98->AdresarZUD().string();
+  if (FJakBylNacten == kNactenVuz97 && FLOvr) return FLOvr->AdresarZUD().string();
   return {};
 }
 
@@ -269,6 +300,17 @@ void TLesniCelek::NactiSe_DB98() {
   FAdresarStandardu = GetZdrojNazev();
 }
 
+void TLesniCelek::NactiSe_DB() {
+  stores::vuz::TOvr& modul = LOvr();
+  FJakBylNacten = kNactenVuz97;
+  model::TLHC& lhc = *GetLHC();
+  PostujKdyzEdituje(modul.TB_LHC);
+  modul.TB_LHC.First();
+  stores::vuz::NactiLHCzVuz97(lhc, modul);
+  stores::vuz::NastavCiselnik97(*Ciselnik(), modul);
+  FAdresarStandardu = GetZdrojNazev();
+}
+
 void TLesniCelek::NactiSe_LHP160() {
   FJakBylNacten = kNactenLHP160;
   model::TLHC& lhc = *GetLHC();
@@ -279,6 +321,7 @@ void TLesniCelek::NactiSe_LHP160() {
 void TLesniCelek::nactiSE() {
   switch (GetTypDatLHP()) {
     case model::TTypDatLHP::LHP160: NactiSe_LHP160(); break;
+    case model::TTypDatLHP::vuz97: NactiSe_DB(); break;
     case model::TTypDatLHP::vuz98: NactiSe_DB98(); break;
     default: break;
   }
@@ -286,11 +329,13 @@ void TLesniCelek::nactiSE() {
 
 void TLesniCelek::ulozSe() {
   if (GetTypDatLHP() == model::TTypDatLHP::vuz98) stores::vuz::UlozLHCdoDB98(*GetLHC(), LOvr98());
+  if (GetTypDatLHP() == model::TTypDatLHP::vuz97) stores::vuz::UlozLHCdoVuz97(*GetLHC(), LOvr());
 }
 
 // --- write-back
 
 bool TLesniCelek::UlozZnovuOddeleni(model::TOddeleni& VOdd) {
+  if (GetTypDatLHP() == model::TTypDatLHP::vuz97) return stores::vuz::UlozZnovuOddeleniVuz97(VOdd, LOvr());
   if (GetTypDatLHP() != model::TTypDatLHP::vuz98) return false;
   const TRutinyOddeleniDB98& r = RutinyOddeleniDB98();
   if (!r.SmazPresunDoSmazOddeleni || !r.UlozZnovuOddeleni_DB98) return false;
@@ -300,6 +345,7 @@ bool TLesniCelek::UlozZnovuOddeleni(model::TOddeleni& VOdd) {
 }
 
 bool TLesniCelek::SmazODD_dleObjektu(model::TOddeleni& VOdd) {
+  if (GetTypDatLHP() == model::TTypDatLHP::vuz97) return stores::vuz::SmazOddeleniVuz97(VOdd, LOvr());
   if (GetTypDatLHP() != model::TTypDatLHP::vuz98) return false;
   const TRutinyOddeleniDB98& r = RutinyOddeleniDB98();
   if (!r.SmazOddeleniDleObjektu) return false;

@@ -9,7 +9,7 @@
 // wanted for the cadastres answer by the kind of store (TypDatLHP, kept in the base) and by the last
 // module created or handed over (JakBylNacten).
 //
-// Ownership rules:
+// Ownership rules (each for the VUZ 98 module, LOvr98, and the VUZ 97 module, LOvr):
 //  (1) The module is held by one owning pointer. SetLOvr98 with another module (or nil) frees the held
 //      one; with the module held already it frees nothing.
 //  (2) Before a held module is freed, every table slot of the unit's code-list holder that points into
@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/obecnylesniprvek.h"
 
@@ -45,6 +46,7 @@ class TCiselRovez;
 class TPoznNmdDto;
 }  // namespace dozizi::model
 namespace dozizi::stores::vuz {
+class TOvr;
 class TOvr98;
 enum class TVcetneBarev;
 }  // namespace dozizi::stores::vuz
@@ -127,6 +129,14 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // hands it back through SetLOvr98 and frees it there.
   std::unique_ptr<stores::vuz::TOvr98> OdeberLOvr98();
 
+  // --- the VUZ 97 data module (rules (1) and (2))
+  // The held module; without one, a new one (read only) that asks for its folder unless [DATABASE]
+  // MANAGER is "NE". JakBylNacten := "Vuz97-Paradox". Errors of the module's creation reach the caller.
+  stores::vuz::TOvr& LOvr();
+  // Takes over the module (nil frees the held one); JakBylNacten := "Vuz97-Paradox".
+  void SetLOvr(stores::vuz::TOvr* modul);
+  stores::vuz::TOvr* FFOvr() const { return FLOvr.get(); }
+
   // --- the DUZ connection form (created on first use, over the unit's own connections)
   TFOraZUR& LOraZUR();
   TFOraZUR* FFOraZUR() const { return FLOraZUR.get(); }
@@ -148,10 +158,10 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // The export folder inside the standard folder: ISHULLCR when the export item ini is ZUR.INI (its
   // file name, letter case ignored), else ISHUL.
   std::string GetAdresarIshulu() const;
-  // The data folder of the held VUZ 98 module when JakBylNacten is "Vuz98-Paradox"; "Pěkná blbost"
-  // otherwise (also when no module is held).
+  // The data folder of the held VUZ 98 module when JakBylNacten is "Vuz98-Paradox", of the held VUZ 97
+  // module when it is "Vuz97-Paradox"; "Pěkná blbost" otherwise (also when no module is held).
   std::string GetZdrojNazev() const;
-  // The ZUD folder of the held VUZ 98 module when JakBylNacten is "Vuz98-Paradox"; empty otherwise.
+  // The ZUD folder of the module named by JakBylNacten, as GetZdrojNazev; empty otherwise.
   std::string GetZUDNazev() const;
   // The remembered previous compartment of the header's compartment set as a number; −1 without a
   // header or when it is not a number.
@@ -161,15 +171,19 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // Reads the header and binds the code-list holder to the module's tables, copies the module's
   // customer-variant switches and MZD rule into the header; AdresarStandardu := ZdrojNazev.
   void NactiSe_DB98();
+  // The same for the VUZ 97 module: reads the header and binds the code-list holder to its tables;
+  // AdresarStandardu := ZdrojNazev.
+  void NactiSe_DB();
   void NactiSe_LHP160();
-  // By the kind of store: LHP160 and vuz98 load the header; other kinds do nothing.
+  // By the kind of store: LHP160, vuz97 and vuz98 load the header; other kinds do nothing.
   void nactiSE();
-  // Kind vuz98: writes the header into the module. Other kinds do nothing.
+  // Kinds vuz97 and vuz98: writes the header into the module. Other kinds do nothing.
   void ulozSe();
 
-  // --- write-back to a VUZ 98 store (kind vuz98 only; every other kind answers false)
-  // Deletes the stored rows of the elements deleted inside the compartment and, when that succeeded,
-  // saves the compartment back with the unit's colour setting; true when both succeeded.
+  // --- write-back to a VUZ store (kinds vuz97 and vuz98; every other kind answers false)
+  // vuz98: deletes the stored rows of the elements deleted inside the compartment and, when that
+  // succeeded, saves the compartment back with the unit's colour setting; true when both succeeded.
+  // vuz97: the compartment's stored rows (found by its number) are replaced by the compartment.
   bool UlozZnovuOddeleni(model::TOddeleni& VOdd);
   bool SmazODD_dleObjektu(model::TOddeleni& VOdd);
 
@@ -195,11 +209,15 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
 
  private:
   void UvolniModul98();
+  void UvolniModul97();
+  // Empties the holder's table slots that point into one of the databases.
+  void UvolniSlotyDatabazi(const std::vector<std::string>& jmena);
   void Zapomen(const framework::TElement* e);
 
   std::unique_ptr<db::TSession> FVlastniSession;
   db::TSession* FSession = nullptr;
   std::unique_ptr<stores::vuz::TOvr98> FLOvr98;
+  std::unique_ptr<stores::vuz::TOvr> FLOvr;
   std::unique_ptr<db::TSqlConnections> FSpojeni;
   std::unique_ptr<TFOraZUR> FLOraZUR;
   model::TLHC* FLhc = nullptr;                  // an own element (or the caller's, SetLHC)

@@ -16,6 +16,7 @@
 #include "forestunit/forestunitclasses.h"
 #include "framework/classinfo.h"
 #include "framework/element.h"
+#include "framework/propaccess.h"
 #include "framework/rovezclasses.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
@@ -28,7 +29,10 @@
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "stores/vuz/oddeleni98.h"
+#include "stores/vuz/ovr97.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/radky97.h"
+#include "stores/vuz/schema97.h"
 #include "stores/vuz/radky98.h"
 #include "stores/vuz/schema98.h"
 #include "support/exchangefolder.h"
@@ -413,7 +417,7 @@ TEST_F(LesniCelek, UlozZnovuOddeleniWritesOnlyAfterTheDeletedRowsAreGone) {
       {TTypDatLHP::vuz98, true, false, 1, 1, false},
       {TTypDatLHP::vuz98, false, true, 1, 0, false},
       {TTypDatLHP::IsHul98, true, true, 0, 0, false},
-      {TTypDatLHP::vuz97, true, true, 0, 0, false},
+      {TTypDatLHP::vuz99, true, true, 0, 0, false},
   };
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(std::to_string(static_cast<int>(p.Druh)) + " " + std::to_string(p.SmazUspeje));
@@ -453,6 +457,44 @@ TEST_F(LesniCelek, SmazOddDleObjektuAnswersTheStore) {
     EXPECT_EQ(u.SmazODD_dleObjektu(*odd), odpoved);
     EXPECT_EQ(g_zaznam.SmazDleObjektu, 1);
   }
+}
+
+// A unit of kind vuz97 loads its header from its VUZ 97 module, writes it back, and saves and deletes
+// compartments in that store; the holder's slots lent by the module are emptied before it is freed.
+TEST_F(LesniCelek, AVuz97UnitServesItsVuz97Store) {
+  fs::create_directories(FData);
+  stores::vuz::ZalozPrazdnouSadu97(FSession, FData, FZud);
+  stores::vuz::NastaveniOvr() = {};
+  dozizi::test::TScriptedUi ui;
+  TLesniCelek u(FSession);
+  u.SetTypDatLHP(TTypDatLHP::vuz97);
+  stores::vuz::TOvr& m = u.LOvr();
+  EXPECT_EQ(u.GetJakBylNacten(), kNactenVuz97);
+  EXPECT_EQ(u.GetZdrojNazev(), FData.string());
+  EXPECT_EQ(u.GetZUDNazev(), FZud.string());
+  m.TB_LHC.Insert();
+  m.TB_LHC.FieldByName("ID").SetAsInteger(1);
+  m.TB_LHC.FieldByName("LHC_KOD").SetAsInteger(4321);
+  m.TB_LHC.FieldByName("Puv_Dat").SetAsString("0");
+  m.TB_LHC.Post();
+  u.nactiSE();
+  EXPECT_EQ(u.GetLHC()->GetLHC_KOD(), 4321);
+  EXPECT_EQ(framework::GetPropTextByName(u.GetLHC(), "PUVOD_DAT"), "VUZ 97");
+  EXPECT_EQ(u.Ciselnik()->Tb_HS(), &m.Tb_HS);
+  framework::SetPropTextByName(u.GetLHC(), "LHC_NAZ", "Horní les");
+  u.ulozSe();
+  EXPECT_EQ(m.TB_LHC.FieldByName("LHC_NAZ").AsString(), "Horní les");
+
+  model::TOddeleni* odd = u.GetLHC()->OddeleniVzdy();
+  odd->SetODD(12);
+  EXPECT_TRUE(u.UlozZnovuOddeleni(*odd));
+  EXPECT_TRUE(u.UlozZnovuOddeleni(*odd));   // replaces its rows, adds none
+  EXPECT_EQ(m.TB_ODD.RecordCount(), 1);
+  EXPECT_TRUE(u.SmazODD_dleObjektu(*odd));
+  EXPECT_FALSE(u.SmazODD_dleObjektu(*odd));
+  EXPECT_EQ(m.TB_ODD.RecordCount(), 0);
+  u.SetLOvr(nullptr);
+  EXPECT_EQ(u.Ciselnik()->Tb_HS(), nullptr);
 }
 
 TEST_F(LesniCelek, WriteBackWithoutStoreRoutinesWritesNothing) {

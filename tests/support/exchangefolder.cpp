@@ -322,7 +322,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
       plocha(2, "JP", 0.05, jp, jpRows, cpj, cpjRows, 700,
              {{"DRUH_POZ", "14"}, {"JP_VYUZ", "Louka"}, {"JP_DRUH", "L"}});
     for (const std::string& ku : groupKus) meet(ownerCode, kind, ku);
-    if (s % 7 == 0) {
+    if (s % 7 == 0 && ed != 1997) {
       TRowValues t = st;
       const std::string ku = kKatastry[s % 3];
       t.V["KU_NAZ"] = kNazvyKatastru[s % 3];
@@ -353,6 +353,43 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     return out;
   };
 
+  if (ed == 1997) {
+    // The 1997 edition: only the species list is named, the headings are Czech texts; no LHC.FST and
+    // no OST.FST, no unit list (cis_018) and none of the lists cis_028 to cis_030.
+    write("cis_003.FST", ExchangeCodeListFile("DREVINY", {"K\xA2" "d", "Zkratka", "\xAC" "esk\xEC n\xA0zev", "V\xD8" "deck\xEC n\xA0zev"},
+                                              {{"1", "SM", "smrk ztepil\xEC", "Picea abies"},
+                                               {"20", "BK", "buk lesn\xA1", "Fagus sylvatica"},
+                                               {"2", "JD", "jedle b\xD8l\xA0", "Abies alba"},
+                                               {"5", "BO", "borovice lesn\xA1", "Pinus sylvestris"},
+                                               {"11", "DB", "dub letn\xA1", "Quercus robur"}}));
+    const std::vector<std::pair<const char*, const char*>> seznamy97 = {
+        {"cis_004.FST", "Druh pozemku dle KN"},
+        {"cis_006.FST", "Druh vlastnictv\xA1"},
+        {"cis_007.FST", "Druh zalesn\xD8n\xA1"},
+        {"cis_008.FST", nullptr},
+        {"cis_009.FST", "Genetick\xA0 klasifikace"},
+        {"cis_010.FST", "Hospod\xA0\xFD" "sk\xEC tvar"},
+        {"cis_011.FST", "Hospod\xA0\xFD" "sk\xEC zp\x85sob"},
+        {"cis_013.FST", "Stupe\xE5 po\xE7kozen\xA1 d\xFD" "eviny imisemi"},
+        {"cis_014.FST", "SubKategorie"},
+        {"cis_015.FST", "Zp\x85sob zji\xE7t\xD8n\xA1 plochy"},
+        {"cis_016.FST", "N\xA0zev lesn\xA1 oblasti"},
+        {"cis_017.FST", "Org\xA0n st\xA0tn\xA1 spr\xA0vy les\x85 - Ok\xE9"},
+        {"cis_019.FST", "Nal\x82havost hospod\xA0\xFD" "sk\x82ho z\xA0sahu"},
+        {"cis_020.FST", "Charakteristika"},
+        {"cis_022.FST", "P\x85vod d\xFD" "eviny"},
+        {"cis_023.FST", "Druh po\xE7kozen\xA1 d\xFD" "eviny"},
+        {"cis_024.FST", "N\xA0zev soboru lesn\xA1" "ch typ\x85"},
+        {"cis_025.FST", "Charakter,sklon v %"},
+        {"cis_026.FST", "\xE9" "zem\xA1 vy\xA7" "aduj\xA1" "c\xA1 zvl\xA0\xE7tn\xA1 z\xFD" "etel"}};
+    for (const auto& [file, popis] : seznamy97) {
+      const std::vector<std::string> nadpisy =
+          popis ? std::vector<std::string>{"K\xA2" "d", popis} : std::vector<std::string>{"KOD", "POPIS"};
+      const bool ktg = std::string(file) == "cis_014.FST";
+      write(file, ExchangeCodeListFile("", nadpisy, ktg ? kodPopis({{"10a", "hospod\xA0\xFD" "sk\xEC"}})
+                                                        : kodPopis({{"1", "prvn\xA1"}, {"2", "druh\xEC"}})));
+    }
+  } else {
   // Code lists of the national lists, then MAJ.FST, then the unit's own lists.
   write("cis_003.FST", ExchangeCodeListFile("DREVINY", {"KOD", "ZKRATKA", "CESKY_NAZEV", "VEDECKY_NAZEV"},
                                             {{"1", "SM", "smrk ztepil\xEC", "Picea abies"},
@@ -383,6 +420,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
       write("cis_025.FST", ExchangeCodeListFile("TER_TYPY", {"KOD", "SKLON", "POPIS"},
                                                 {{"1", "0-10", "rovina"}}));
     }
+  }
   }
   if (ed >= 2000) {
     write("cis_031.FST", ExchangeCodeListFile("M_Z_ZASOBY", {"KOD", "POPIS"}, kodPopis({{"1", "tabulky"}})));
@@ -418,9 +456,12 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     if (ed >= 2000) row.push_back("1");
     hsRows.push_back(row);
   }
-  write("cis_051.FST", ExchangeCodeListFile("HS", hsHead, hsRows));
-  write("cis_052.FST", ExchangeCodeListFile("ORG_UR1", {"LHC_KOD", "KOD", "POPIS"}, {{lhc, "1", "Poles\xA1 Sever"}}));
-  write("cis_053.FST", ExchangeCodeListFile("ORG_UR2", {"LHC_KOD", "KOD", "POPIS"}, {{lhc, "2", "\xE6" "umava"}}));
+  const bool ed97 = ed == 1997;
+  write("cis_051.FST", ExchangeCodeListFile(ed97 ? "" : "HS", hsHead, hsRows));
+  write("cis_052.FST",
+        ExchangeCodeListFile(ed97 ? "" : "ORG_UR1", {"LHC_KOD", "KOD", "POPIS"}, {{lhc, "1", "Poles\xA1 Sever"}}));
+  write("cis_053.FST",
+        ExchangeCodeListFile(ed97 ? "" : "ORG_UR2", {"LHC_KOD", "KOD", "POPIS"}, {{lhc, "2", "\xE6" "umava"}}));
   const std::vector<std::string> olhHead = {"LHC_KOD", "KOD", "JMENO", "OKR_URAD", "CIS_LIC"};
   const std::vector<std::vector<std::string>> olhRows = {{lhc, "12345678", "Ing. Karel \xAC" "ern\xEC", "3101", "OLH-7"}};
   if (ed >= 2000) {
@@ -428,10 +469,14 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
                                               {{lhc, "21", "20", "BK&JD", "3S&4K"},
                                                {lhc, "21", "15", "DB", "1A"},
                                                {lhc, "23", "30", "DB&LP&HB", "1C1&2C1"}}));
+  } else if (ed97) {
+    write("cis_054.FST", ExchangeCodeListFile("", {"LHC_KOD", "KOD", "JMENO"}, {{lhc, "12345678", olhRows[0][2]}}));
   } else {
     write("cis_054.FST", ExchangeCodeListFile("OLH", olhHead, olhRows));
   }
-  write("cis_055.FST", ExchangeCodeListFile("KATASTRY", {"KOD", "POPIS"},
+  write("cis_055.FST", ExchangeCodeListFile(ed97 ? "" : "KATASTRY",
+                                            ed97 ? std::vector<std::string>{"K\xA2" "d", "N\xA0zev katastr\xA0ln\xA1ho \xA3zem\xA1"}
+                                                 : std::vector<std::string>{"KOD", "POPIS"},
                                             kodPopis({{"600016", "Hor\xA1n"}, {"600024", "Doln\xA1 Lhota"},
                                                       {"600032", "Stud\xA0nky"}})));
   if (ed >= 2000) write("cis_056.FST", ExchangeCodeListFile("OLH", olhHead, olhRows));
@@ -439,10 +484,10 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
   TRowValues unit;
   UnitValues(unit, o);
   const auto lhcCols = Columns(ed, {&kUnit});
-  write("LHC.FST", ExchangeDataFile(lhcCols, {Row(lhcCols, unit)}));
+  if (!ed97) write("LHC.FST", ExchangeDataFile(lhcCols, {Row(lhcCols, unit)}));
   write("BZL.FST", ExchangeDataFile(bzl, bzlRows));
   write("JP.FST", ExchangeDataFile(jp, jpRows));
-  write("OST.FST", ExchangeDataFile(ost, ostRows));
+  if (!ed97) write("OST.FST", ExchangeDataFile(ost, ostRows));
   write("PP.FST", ExchangeDataFile(pp, ppRows));
   if (ed >= 2000) {
     write("CPB.FST", ExchangeDataFile(cpb, cpbRows));
@@ -464,7 +509,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     const std::string na = a.path().filename().string(), nb = b.path().filename().string();
     return upper(na) != upper(nb) ? upper(na) < upper(nb) : na < nb;
   });
-  std::string katalog = (ed >= 2000 ? "2000" : "1999") + kCrLf + "," + kCrLf + std::to_string(entries.size()) + kCrLf;
+  std::string katalog = (ed >= 2000 ? "2000" + kCrLf : ed97 ? std::string() : "1999" + kCrLf) + "," + kCrLf + std::to_string(entries.size()) + kCrLf;
   for (const auto& e : entries) {
     katalog += e.path().filename().string() + "," + std::to_string(e.file_size()) + ",01.06.2020" + kCrLf;
   }

@@ -6,6 +6,9 @@
 //
 // A folder of N stands, edition 1998 (catalogue year "1999") or 2000: LHC.FST, PP.FST, BZL.FST, JP.FST,
 // OST.FST, (2000) CPP.FST, CPB.FST, CPJ.FST, MAJ.FST, the numbered code lists and KATALOG.FST last.
+// Edition 1997 has neither LHC.FST nor OST.FST, a catalogue without a year line, and code lists whose
+// name line is empty (but for cis_003.FST) and whose headings are Czech texts, as that edition wrote
+// them; its data files have the columns of edition 1998.
 // The stands are spread over compartments; each has one or two stand groups, each group one or two
 // storeys, each storey one to three species rows (one PP.FST row each); every 4th stand has a
 // non-forest element, every 5th an other-use element, every 7th an "other" element.
@@ -26,7 +29,7 @@ namespace dozizi::test {
 
 struct TExchangeFolderOptions {
   int Stands = 10;
-  int Edition = 1998;               // 1998 or 2000
+  int Edition = 1998;               // 1997, 1998 or 2000
   int StandsPerCompartment = 8;
   std::int32_t LhcKod = 123456;
 };

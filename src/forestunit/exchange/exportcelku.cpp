@@ -1,13 +1,17 @@
-// exportcelku.cpp — the forest unit's exports from its VUZ 98 store (exportcelku.h).
+// exportcelku.cpp — the forest unit's exports from its VUZ 98 and VUZ 97 stores (exportcelku.h).
 #include "forestunit/exchange/exportcelku.h"
 
 #include <array>
 #include <exception>
+#include <type_traits>
 
 #include "common/ciselnik.h"
 #include "forestunit/lesnicelek.h"
+#include "stores/vuz/ovr97.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/radky97.h"
 #include "stores/vuz/radky98.h"
+#include "stores/vuz/zdroj97.h"
 #include "stores/vuz/zdroj98.h"
 
 namespace dozizi::forestunit::exchange {
@@ -19,10 +23,12 @@ using common::tciselnik;
 // The table slots that a data module fills, as they were before the export lent its store's tables.
 class TZapujceneTabulky {
  public:
-  TZapujceneTabulky(tciselnik& ciselnik, stores::vuz::TOvr98& modul) : FCiselnik(ciselnik) {
+  template <class TModul>
+  TZapujceneTabulky(tciselnik& ciselnik, TModul& modul) : FCiselnik(ciselnik) {
     for (int s = kPrvni; s < tciselnik::kSlotCount; ++s)
       FPuvodni[static_cast<std::size_t>(s - kPrvni)] = ciselnik.Tabulka(static_cast<tciselnik::TSlot>(s));
-    stores::vuz::NastavCiselnik98(ciselnik, modul);
+    if constexpr (std::is_same_v<TModul, stores::vuz::TOvr98>) stores::vuz::NastavCiselnik98(ciselnik, modul);
+    else stores::vuz::NastavCiselnik97(ciselnik, modul);
   }
   ~TZapujceneTabulky() {
     for (int s = kPrvni; s < tciselnik::kSlotCount; ++s)
@@ -62,7 +68,34 @@ TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool
   return vysledek;
 }
 
+TVysledekExportu ZVuz97(TLesniCelek& celek, const TVydaniStandardu& vydani) {
+  TVysledekExportu vysledek;
+  try {
+    stores::vuz::TZdrojVUZ97 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni);
+    celek.SetJakBylNacten(kNactenVuz97);
+    celek.SetAdresarStandardu(zdroj.Umisteni());
+    TZapujceneTabulky zapujcene(*celek.Ciselnik(), zdroj.Modul());
+    TParametryExportu p;
+    p.Zdroj = &zdroj;
+    p.LHC = celek.GetLHC();
+    p.Ciselnik = celek.Ciselnik();
+    p.AdrStandardIniFile = celek.GetAdrStandardIniFile();
+    p.ZUDNazev = zdroj.Modul().AdresarZUD().string();
+    p.AdresarStandardu = zdroj.Umisteni();
+    vysledek = ExportujDoStandardu(vydani, p);
+  } catch (const std::exception& e) {
+    vysledek.Zprava = e.what();
+  }
+  return vysledek;
+}
+
 }  // namespace
+
+TVysledekExportu UlozDoStandarduZVuz97(TLesniCelek& celek, const TVydaniStandardu& vydani) { return ZVuz97(celek, vydani); }
+TVysledekExportu UlozDoStandardu(TLesniCelek& celek) { return ZVuz97(celek, VydaniStandardu97()); }
+TVysledekExportu UlozDoStandarduVUz97doISHUL98(TLesniCelek& celek) {
+  return ZVuz97(celek, VydaniStandarduVuz97doIsHul98());
+}
 
 TVysledekExportu UlozDoStandardu98(TLesniCelek& celek) { return ZVuz98(celek, VydaniStandardu98(), true); }
 TVysledekExportu UlozDoStandardu99(TLesniCelek& celek) { return ZVuz98(celek, VydaniStandardu99(), false); }

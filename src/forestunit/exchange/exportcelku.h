@@ -8,7 +8,9 @@
 // the tables it had. A store that cannot be opened (a cancelled folder question, a set that cannot be
 // read) is a failed export with its text.
 //
-// The two VUZ 97 exports wait for a VUZ 97 store.
+// The two VUZ 97 exports (the 1997 edition, UlozDoStandardu, and the 1998 edition from a VUZ 97 store,
+// UlozDoStandarduVUz97doISHUL98) open the unit's VUZ 97 store for reading (asking for the folder unless
+// MANAGER is "NE") and mark the unit as loaded from VUZ 97.
 #pragma once
 
 #include "forestunit/exchange/ulozdostandardu.h"
@@ -22,8 +24,12 @@ namespace dozizi::forestunit::exchange {
 TVysledekExportu UlozDoStandardu98(TLesniCelek& celek);
 TVysledekExportu UlozDoStandardu99(TLesniCelek& celek);
 
-// Any edition over the unit's VUZ 98 store, the store made as for the 1998 export. The two VUZ 97
-// editions run over a VUZ 98 store this way until a VUZ 97 store exists.
+// Any edition over the unit's VUZ 98 store, the store made as for the 1998 export.
 TVysledekExportu UlozDoStandarduZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani);
+
+// Any edition over the unit's VUZ 97 store.
+TVysledekExportu UlozDoStandarduZVuz97(TLesniCelek& celek, const TVydaniStandardu& vydani);
+TVysledekExportu UlozDoStandardu(TLesniCelek& celek);
+TVysledekExportu UlozDoStandarduVUz97doISHUL98(TLesniCelek& celek);
 
 }  // namespace dozizi::forestunit::exchange

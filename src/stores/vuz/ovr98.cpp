@@ -76,12 +76,12 @@ struct TOvr98::TDatabaze {
 };
 
 TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim)
-    : TB_LHC(session), TB_ODD(session), TB_DL(session), TB_Porost(session), TB_SK(session), TB_PS_POZN(session),
+    : TModulVuz(session, rezim), TB_LHC(session), TB_ODD(session), TB_DL(session), TB_Porost(session), TB_SK(session), TB_PS_POZN(session),
       TB_POR_POZN(session), TB_PREKRYV1(session), Tb_ZvlSt(session), Tb_BZL(session), Tb_jine(session),
       Tb_OST(session), TB_ETAZ(session), TB_DR(session), Tb_Poskoz(session), TB_TEZOB(session), TB_NAVRH(session),
       TB_Pror(session), TB_ZAL(session), Tb_navrh1(session), TB_ID(session), TB_ORGUR1(session),
       TB_ORGUR2(session), TB_ORGUR3(session), tb_Majetky(session), tb_Katastry(session), Tb_OLH(session),
-      Tb_HS(session), Tb_MelDrev(session), FSession(session), FRezim(rezim) {
+      Tb_HS(session), Tb_MelDrev(session) {
   for (const std::string& heslo : NastaveniOvr98().HeslaTabulek) {
     FSession.RemovePassword(heslo);
     FSession.AddPassword(heslo);
@@ -150,53 +150,6 @@ void TOvr98::UrciAdresar() {
   FAdresarZUD = sys::FindNoCase(sys::NativePath(zud));
 }
 
-void TOvr98::ZalozPracovniAdresar() {
-  std::error_code ec;
-  fs::create_directories(FAdresarZdroje, ec);
-  if (ec) throw EChybaZdroje("Nelze založit adresář \"" + FAdresarZdroje.string() + "\": " + ec.message());
-  for (;;) {
-    const fs::path kandidat = common::PrvniVolnyNazevAdresare(FAdresarZdroje);
-    if (fs::create_directory(kandidat, ec)) {
-      FPracovni = kandidat;
-      break;
-    }
-    if (ec) throw EChybaZdroje("Nelze založit adresář \"" + kandidat.string() + "\": " + ec.message());
-  }
-  FOtisk = OtiskCile();
-  common::ZkopirujObsahAdresare(FAdresarZdroje, FPracovni);
-  // Lock files belong to their folder: the working folder makes its own.
-  for (const auto& p : fs::directory_iterator(FPracovni, ec))
-    if (p.path().extension() == ".lck") fs::remove(p.path(), ec);
-  // A new store starts from an empty set of the current layout, and its ZUD folder gets the export
-  // list of the exchange-standard exports unless it has a ZUD.INI.
-  if (!fs::exists(sys::FindNoCase(FPracovni / "ODDELENI.DB"))) {
-    ZalozPrazdnouSadu98(FSession, FPracovni, FAdresarZUD);
-    common::DoplnZudIni(FAdresarZUD);
-  }
-}
-
-void TOvr98::OdstranPracovniAdresar() {
-  if (FPracovni.empty()) return;
-  std::error_code ec;
-  fs::remove_all(FPracovni, ec);
-  FPracovni.clear();
-}
-
-std::map<std::string, std::string> TOvr98::OtiskCile() const {
-  // Every file but the lock files, by inode, size and modification time: a file rewritten by another
-  // program has a new inode (rewrites go through a new file), a file changed in place a new time.
-  std::map<std::string, std::string> otisk;
-  std::error_code ec;
-  for (const auto& p : fs::directory_iterator(FAdresarZdroje, ec)) {
-    if (!p.is_regular_file(ec) || p.path().extension() == ".lck") continue;
-    struct stat st {};
-    if (::stat(p.path().c_str(), &st) != 0) continue;
-    otisk[p.path().filename().string()] = std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
-                                          std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
-  }
-  return otisk;
-}
-
 void TOvr98::PripravDatabaze() {
   FDb = std::make_unique<TDatabaze>(FSession);
   FDb->Data.Params = {"PATH=" + AdresarTabulek().string()};
@@ -208,7 +161,6 @@ void TOvr98::PripravDatabaze() {
   FDb->Zud.Open();
 }
 
-fs::path TOvr98::AdresarTabulek() const { return FPracovni.empty() ? FAdresarZdroje : FPracovni; }
 const std::string& TOvr98::JmenoDatabazeDat() const { return FDb->Data.DatabaseName(); }
 const std::string& TOvr98::JmenoDatabazeCiselniku() const { return FDb->Ciselnik.DatabaseName(); }
 const std::string& TOvr98::JmenoDatabazeZUD() const { return FDb->Zud.DatabaseName(); }
@@ -357,6 +309,13 @@ void TOvr98::OtevriZUD() {
   }
 }
 
+// A new store's ZUD folder also gets the export list of the exchange-standard exports unless it has a
+// ZUD.INI.
+void TOvr98::ZalozPrazdnouSadu(const fs::path& adresar) {
+  ZalozPrazdnouSadu98(FSession, adresar, FAdresarZUD);
+  common::DoplnZudIni(FAdresarZUD);
+}
+
 std::vector<db::TTable*> TOvr98::ZudTabulky() {
   return {&TB_ORGUR1, &TB_ORGUR2, &TB_ORGUR3, &tb_Majetky, &tb_Katastry, &Tb_OLH, &Tb_HS, &Tb_MelDrev};
 }
@@ -402,109 +361,6 @@ void TOvr98::ZavriVse() {
   }
   for (db::TTable* t : ZudTabulky())
     if (t->Active()) t->Close();
-}
-
-void TOvr98::Commit() {
-  if (FRezim != TRezimOtevreni::Zapis || FUkonceno) throw EChybaZdroje("Zdroj není otevřen pro zápis.");
-  ZavriVse();
-  // One commit at a time on a store: the lock file beside the store's folder.
-  const db::TTableLock zamek(FAdresarZdroje, db::TLockMode::Exclusive);
-  if (OtiskCile() != FOtisk)
-    throw EChybaZdroje("Data ve zdroji \"" + FAdresarZdroje.string() +
-                       "\" mezitím změnil jiný program; změny nebyly uloženy.");
-  // Swap the working folder in: one atomic exchange where the system offers it.
-  const fs::path cil = FAdresarZdroje;
-  std::error_code ec;
-#ifdef SYS_renameat2
-  if (::syscall(SYS_renameat2, AT_FDCWD, FPracovni.c_str(), AT_FDCWD, cil.c_str(), 2 /* RENAME_EXCHANGE */) == 0) {
-    fs::remove_all(FPracovni, ec);
-    FPracovni.clear();
-    ZahodZalohyZUD();
-    FUkonceno = true;
-    return;
-  }
-#endif
-  fs::path stary = cil;
-  stary += ".~" + std::to_string(::getpid());
-  fs::rename(cil, stary, ec);
-  if (ec) throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
-  fs::rename(FPracovni, cil, ec);
-  if (ec) {
-    std::error_code ec2;
-    fs::rename(stary, cil, ec2);
-    throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
-  }
-  fs::remove_all(stary, ec);
-  FPracovni.clear();
-  ZahodZalohyZUD();
-  FUkonceno = true;
-}
-
-void TOvr98::Rollback() {
-  try {
-    ZavriVse();
-  } catch (...) {
-    OdstranPracovniAdresar();
-    VratTabulkyZUD();
-    FUkonceno = true;
-    throw;
-  }
-  OdstranPracovniAdresar();
-  VratTabulkyZUD();
-  FUkonceno = true;
-}
-
-void TOvr98::ChranTabulkuZUD(const std::string& soubor) {
-  if (FRezim != TRezimOtevreni::Zapis || FUkonceno) return;
-  const std::string kmen = fs::path(soubor).stem().string();
-  for (const std::string& t : FChraneneTabulky)
-    if (sys::SameTextAscii(t, kmen)) return;
-  std::error_code ec;
-  if (FZalohaZUD.empty()) {
-    for (int n = 1;; ++n) {
-      const fs::path kandidat = FAdresarZUD.parent_path() /
-                                (FAdresarZUD.filename().string() + ".~" + std::to_string(::getpid()) + "~" + std::to_string(n));
-      if (fs::create_directory(kandidat, ec)) {
-        FZalohaZUD = kandidat;
-        break;
-      }
-      if (ec) throw EChybaZdroje("Nelze založit adresář \"" + kandidat.string() + "\": " + ec.message());
-    }
-  }
-  for (const char* pripona : {".DB", ".PX", ".MB"}) {
-    const fs::path original = sys::FindNoCase(FAdresarZUD / (kmen + pripona));
-    fs::path kopie;
-    if (fs::exists(original, ec)) {
-      kopie = FZalohaZUD / original.filename();
-      fs::copy_file(original, kopie, fs::copy_options::overwrite_existing, ec);
-      if (ec) throw EChybaZdroje("Nelze zálohovat \"" + original.string() + "\": " + ec.message());
-    }
-    FChraneneZUD.emplace_back(original, kopie);
-  }
-  FChraneneTabulky.push_back(kmen);
-}
-
-void TOvr98::VratTabulkyZUD() {
-  for (db::TTable* t : ZudTabulky())
-    if (t->Active()) t->Close();
-  std::error_code ec;
-  for (const auto& [original, kopie] : FChraneneZUD) {
-    if (kopie.empty()) {
-      fs::remove(original, ec);   // the session created it
-    } else {
-      fs::rename(kopie, original, ec);
-      if (ec) fs::copy_file(kopie, original, fs::copy_options::overwrite_existing, ec);
-    }
-  }
-  ZahodZalohyZUD();
-}
-
-void TOvr98::ZahodZalohyZUD() {
-  std::error_code ec;
-  if (!FZalohaZUD.empty()) fs::remove_all(FZalohaZUD, ec);
-  FZalohaZUD.clear();
-  FChraneneZUD.clear();
-  FChraneneTabulky.clear();
 }
 
 }  // namespace dozizi::stores::vuz

@@ -30,6 +30,7 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "stores/store.h"
+#include "stores/vuz/modul.h"
 
 namespace dozizi::model {
 class TOddeleni;
@@ -91,19 +92,10 @@ enum class TPravidlo98 {
 
 struct TMapySloupcu;
 
-class TOvr98 {
+class TOvr98 final : public TModulVuz {
  public:
   TOvr98(db::TSession& session, TRezimOtevreni rezim);
-  ~TOvr98();
-  TOvr98(const TOvr98&) = delete;
-  TOvr98& operator=(const TOvr98&) = delete;
-
-  TRezimOtevreni Rezim() const { return FRezim; }
-  // The folder of the store (the target, not the write session's working folder).
-  const std::filesystem::path& AdresarZdroje() const { return FAdresarZdroje; }
-  // The folder the tables are open in now (the working sibling of a write session).
-  std::filesystem::path AdresarTabulek() const;
-  std::filesystem::path AdresarZUD() const { return FAdresarZUD; }
+  ~TOvr98() override;
   const std::string& JmenoDatabazeDat() const;
   const std::string& JmenoDatabazeCiselniku() const;
   const std::string& JmenoDatabazeZUD() const;
@@ -159,9 +151,6 @@ class TOvr98 {
   // A code-list table the module lends to the code-list holder, made on the first request: bound to
   // the ZUD database (or the program's CISELNIK one) and open when its file is there.
   db::TTable* TabulkaCiselniku(const std::string& soubor, bool zZUD);
-
-  // The columns of the row routines' lists found in each open table (radky98).
-  std::shared_ptr<TMapySloupcu>& MapySloupcu() { return FMapySloupcu; }
 
   // Re-ranges the four proposal views on the current storey.
   void nastavSetrange1();
@@ -258,22 +247,10 @@ class TOvr98 {
   // the user kept the data. ID.DB keeps counting.
   bool SmazVse(bool zeptat);
 
-  // In a write session, before a ZUD table is rewritten: keeps a copy of its files (table, index,
-  // memo) so that Rollback, a failure or the destructor put them back; Commit drops the copies.
-  // Nothing happens outside a write session or for a table already kept.
-  void ChranTabulkuZUD(const std::string& soubor);
-
   // Writes a text into a text column. A text longer than the column (blanks at its end aside) is
   // stored cut, and the table, the column, the row (`radek`, as the caller names it) and the whole
   // text are written to the log window, once per table and column for the life of the module.
   void PisTextDoSloupce(db::TTable& tabulka, db::TField& sloupec, const std::string& text, const std::string& radek);
-
-  // Ends a write session: writes every table and the ID counters, then puts the working folder in
-  // place of the target. EChybaZdroje when another program changed the target meanwhile (nothing is
-  // replaced then).
-  void Commit();
-  // Drops every change of a write session.
-  void Rollback();
 
  private:
   struct TDatabaze;
@@ -281,16 +258,12 @@ class TOvr98 {
   void PripravDatabaze();
   void OtevriZUD();
   void OtevriCiselnikyZUD();
-  std::vector<db::TTable*> ZudTabulky();
-  void ZalozPracovniAdresar();
-  void OdstranPracovniAdresar();
+  std::vector<db::TTable*> ZudTabulky() override;
+  void ZalozPrazdnouSadu(const std::filesystem::path& adresar) override;
   void PropojTabulky();
-  std::vector<db::TTable*> DatoveTabulky();
+  std::vector<db::TTable*> DatoveTabulky() override;
   std::filesystem::path SouborTabulky(const db::TTable& tabulka) const;
   void Otevri(db::TTable& tabulka);
-  // Adds the columns the table lacks (by name, without regard to case), in one change of its file; the
-  // table is closed for it and opened again when it was open. True when anything was added.
-  bool DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
   void RozsirTextVyuziti(db::TTable& tabulka, const std::string& sloupec);
   void SmazVsechnyRadky(db::TTable& tabulka);
   bool SmazVPorostu(model::TPorost& porost);
@@ -299,25 +272,11 @@ class TOvr98 {
   // thinning and main-felling rows of those IDs.
   void SmazDrevinuNaRadku(std::int64_t idTV, std::int64_t idTO, bool sRadkem = true);
   bool SmazVeSkupine(model::TPorostniSkupina& skupina);
-  void ZavriVse();
-  std::map<std::string, std::string> OtiskCile() const;
+  void ZavriVse() override;
 
-  db::TSession& FSession;
-  TRezimOtevreni FRezim;
   std::unique_ptr<TDatabaze> FDb;
-  std::filesystem::path FAdresarZdroje;
-  std::filesystem::path FAdresarZUD;
-  std::filesystem::path FPracovni;   // working sibling of a write session; empty otherwise
-  std::map<std::string, std::string> FOtisk;   // target files at the start
-  fs_path_list FChraneneZUD;   // ZUD files kept: (original, copy); copy empty when there was none
-  std::filesystem::path FZalohaZUD;
-  std::vector<std::string> FChraneneTabulky;
-  void VratTabulkyZUD();
-  void ZahodZalohyZUD();
   bool FVseOtevreno = false;
-  bool FUkonceno = false;
   std::map<std::string, std::unique_ptr<db::TTable>> FCiselnikoveTabulky;
-  std::shared_ptr<TMapySloupcu> FMapySloupcu;
   std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut
 };
 

@@ -60,20 +60,24 @@ db::TTable& TOvr98::TabulkaRadku(TRadek98 druh) { return this->*Popis(druh).Tabu
 void TOvr98::PridejRadek(TRadek98 druh, const std::function<void(db::TTable&)>& vypln) {
   const TPopisRadku& popis = Popis(druh);
   db::TTable& t = this->*popis.Tabulka;
-  db::TTable& rodic = this->*popis.Rodic;
   if (druh == TRadek98::ZvlSt && !t.Active()) {
     if (!fs::exists(sys::FindNoCase(AdresarTabulek() / "ZvlSt.DB")))
       VytvorTabulku98(FSession, AdresarTabulek(), *NajdiTabulku98("ZvlSt.DB"));
     t.Open();
   }
+  VlozRadek(t, this->*popis.Rodic, TB_ID, popis.Citac, popis.DruhVykonu, vypln);
+}
+
+void VlozRadek(db::TTable& t, const db::TTable& rodic, db::TTable& citace, const char* citac, int druhVykonu,
+               const std::function<void(db::TTable&)>& vypln) {
   PostujKdyzEdituje(t);
   t.Insert();
   try {
     t.FieldByName("VAZBA").SetAsInteger(rodic.FieldByName("ID").AsInteger());
-    if (popis.DruhVykonu >= 0) t.FieldByName("N_Druh_Vykonu").SetAsInteger(popis.DruhVykonu);
+    if (druhVykonu >= 0) t.FieldByName("N_Druh_Vykonu").SetAsInteger(druhVykonu);
     if (vypln) vypln(t);
-    if (popis.Citac) {
-      PridelNoveID(TB_ID, t, popis.Citac);
+    if (citac) {
+      PridelNoveID(citace, t, citac);
     } else {
       try {
         t.Post();
@@ -163,17 +167,19 @@ void TOvr98::nastavSetrange1() {
 
 // --- table rules
 
-void TOvr98::VychoziNavrh(db::TDataSet& t, int druh) {
+void TOvr98::VychoziNavrh(db::TDataSet& t, int druh) { vuz::VychoziNavrh(t, druh, TB_ETAZ, TB_DR); }
+
+void VychoziNavrh(db::TDataSet& t, int druh, const db::TTable& etaz, const db::TTable& drevina) {
   // Thinning: urgency 1 up to the storey's age of 40, else 2. Main felling: urgency 2, and the
   // thinning entry by percentage.
   const bool tezba = druh == 10;
   int nalehavost = 2;
-  if (TB_ETAZ.Active() && !TB_ETAZ.IsEmpty()) {
-    t.FieldByName("VAZBA").SetAsInteger(TB_ETAZ.FieldByName("ID").AsInteger());
-    if (!tezba && TB_ETAZ.FieldByName("VEK").AsInteger() <= 40) nalehavost = 1;
+  if (etaz.Active() && !etaz.IsEmpty()) {
+    t.FieldByName("VAZBA").SetAsInteger(etaz.FieldByName("ID").AsInteger());
+    if (!tezba && etaz.FieldByName("VEK").AsInteger() <= 40) nalehavost = 1;
   }
-  if (TB_DR.Active() && !TB_DR.IsEmpty())
-    t.FieldByName("N_Zkratka_dreviny").SetAsString(TB_DR.FieldByName("DR_ZKR").AsString());
+  if (drevina.Active() && !drevina.IsEmpty())
+    t.FieldByName("N_Zkratka_dreviny").SetAsString(drevina.FieldByName("DR_ZKR").AsString());
   t.FieldByName("N_Druh_vykonu").SetAsInteger(druh);
   t.FieldByName("N_Nalehavost").SetAsInteger(nalehavost);
   t.FieldByName("N_Objem").SetAsFloat(0);
@@ -564,6 +570,19 @@ bool TOvr98::SmazVeSkupine(model::TPorostniSkupina& skupina) {
   return vysledek;
 }
 
+TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni) {
+  common::TdotazF1 dotaz;
+  dotaz.Caption = "Dotaz na úplné vymazání zdroje";
+  dotaz.Label3 = "Vymazat všechna data ze zdroje ?";
+  dotaz.Label2 = "Data obsahují " + std::to_string(oddeleni) + " různých oddělení.";
+  dotaz.Label1 = umisteni;
+  // The third button reads "ukončit" here: it stops the command.
+  dotaz.ButAnoVsemVisible = true;
+  dotaz.ShowModal();
+  if (dotaz.odpoved && dotaz.vsem) return TSouhlas::Ukoncit;
+  return dotaz.odpoved ? TSouhlas::Ano : TSouhlas::Ne;
+}
+
 bool TOvr98::SmazVse(bool zeptat) {
   if (FRezim != TRezimOtevreni::Zapis || FPracovni.empty())
     throw EChybaZdroje("Zdroj \"" + FAdresarZdroje.string() + "\" není otevřen pro zápis.");
@@ -573,19 +592,12 @@ bool TOvr98::SmazVse(bool zeptat) {
   const int n = TB_ODD.RecordCount();
   const bool bezDotazu = n < 1 || (n == 1 && TB_ODD.FieldByName("ODD").AsInteger() == 0);
   if (zeptat && !bezDotazu) {
-    common::TdotazF1 dotaz;
-    dotaz.Caption = "Dotaz na úplné vymazání zdroje";
-    dotaz.Label3 = "Vymazat všechna data ze zdroje ?";
-    dotaz.Label2 = "Data obsahují " + std::to_string(n) + " různých oddělení.";
-    dotaz.Label1 = FAdresarZdroje.string();
-    // The third button reads "ukončit" here: it stops the command.
-    dotaz.ButAnoVsemVisible = true;
-    dotaz.ShowModal();
-    if (dotaz.odpoved && dotaz.vsem) {
+    const TSouhlas souhlas = SouhlasSVymazanim(FAdresarZdroje.string(), n);
+    if (souhlas == TSouhlas::Ukoncit) {
       ZavriSoubory1();
       throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
     }
-    if (!dotaz.odpoved) return false;
+    if (souhlas == TSouhlas::Ne) return false;
   }
   // The working folder becomes an empty set of the current layout; ID.DB stays, so IDs keep counting.
   if (TB_ID.Active()) ZapisPosledniPouzitaID(TB_ID);

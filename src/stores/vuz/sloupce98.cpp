@@ -55,7 +55,7 @@ const framework::TPropInfo& Vlastnost(model::TLesniPrvek& e, const char* jmeno) 
 
 }  // namespace
 
-const TNalezeneSloupce& NajdiSloupce(TOvr98& m, db::TTable& t, const TSeznamSloupcu& seznam) {
+const TNalezeneSloupce& NajdiSloupce(TModulVuz& m, db::TTable& t, const TSeznamSloupcu& seznam) {
   std::shared_ptr<TMapySloupcu>& mapy = m.MapySloupcu();
   if (!mapy) mapy = NoveMapySloupcu();
   const auto klic = std::make_pair(static_cast<const db::TTable*>(&t), &seznam);

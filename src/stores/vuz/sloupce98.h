@@ -1,5 +1,5 @@
 // sloupce98.h — the column lists of the row routines and the one reader and writer that walk them
-// (inside the VUZ 98 driver only).
+// (inside the VUZ drivers only: the VUZ 98 and the VUZ 97 rows share them).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "stores/vuz/modul.h"
 #include "stores/vuz/radky98.h"
 
 namespace dozizi::db {
@@ -50,7 +51,7 @@ enum class TKdy : std::uint8_t {
 enum class TZaokrouhleni : std::uint8_t { Beze, NaSetiny, NaSetinyOdNuly };
 
 struct TKontext {
-  TOvr98& Modul;
+  TModulVuz& Modul;   // TOvr98 or TOvr
   db::TTable& Tabulka;
   bool Barvy;
 };
@@ -103,7 +104,7 @@ struct TNalezeneSloupce {
   mutable const framework::TMetaClass* Trida = nullptr;
   mutable std::vector<const framework::TPropInfo*> Vlastnosti, VlastnostiPis;
 };
-const TNalezeneSloupce& NajdiSloupce(TOvr98& m, db::TTable& t, const TSeznamSloupcu& seznam);
+const TNalezeneSloupce& NajdiSloupce(TModulVuz& m, db::TTable& t, const TSeznamSloupcu& seznam);
 
 // Walks the list: data columns first, then (with colours) the colour columns.
 enum class TCast : std::uint8_t { Vse, Data, Barvy };

@@ -88,44 +88,6 @@ void TOvr98::Otevri(db::TTable& tabulka) {
   if (!tabulka.Active()) tabulka.Open();
 }
 
-bool TOvr98::DoplnSloupce(db::TTable& tabulka, const std::vector<TFieldDef>& sloupce) {
-  const bool bylaOtevrena = tabulka.Active();
-  if (!bylaOtevrena) tabulka.Open();
-  std::vector<db::TAlteration> zmeny;
-  for (const TFieldDef& s : sloupce) {
-    if (tabulka.FindField(s.Name)) continue;
-    bool uz = false;
-    for (const auto& z : zmeny) uz = uz || sys::SameTextAscii(z.Field.Name, s.Name);
-    if (!uz) zmeny.push_back({db::TAlteration::TKind::Add, s});
-  }
-  if (zmeny.empty()) {
-    if (!bylaOtevrena) tabulka.Close();
-    return false;
-  }
-  // Every component on the same file is closed for the change and opened again afterwards.
-  const fs::path soubor = tabulka.FilePath();
-  std::vector<db::TTable*> otevrene;
-  for (db::TTable* t : DatoveTabulky())
-    if (t->Active() && t->FilePath() == soubor) otevrene.push_back(t);
-  if (std::find(otevrene.begin(), otevrene.end(), &tabulka) == otevrene.end()) otevrene.push_back(&tabulka);
-  for (db::TTable* t : otevrene) {
-    PostujKdyzEdituje(*t);
-    t->Close();
-  }
-  const auto znovu = [&] {
-    for (db::TTable* t : otevrene)
-      if (t != &tabulka || bylaOtevrena) t->Open();
-  };
-  try {
-    db::RestructureTable(FSession, soubor, zmeny);
-  } catch (...) {
-    znovu();
-    throw;
-  }
-  znovu();
-  return true;
-}
-
 void TOvr98::RozsirTextVyuziti(db::TTable& tabulka, const std::string& sloupec) {
   Otevri(tabulka);
   if (tabulka.FieldByName(sloupec).Size() >= 70) return;

@@ -1,0 +1,124 @@
+// modul.h — what the data modules of the VUZ table sets (VUZ 97: TOvr, VUZ 98–2011: TOvr98) share:
+// the store's folders, the write session and the column maps of the row routines.
+//
+// A module opened for writing never touches its target folder until Commit: it works in a temporary
+// sibling folder (a copy of the target, or an empty set of the module's layout when the target has
+// none) that Commit swaps in for the target under the store's lock, after checking that no other
+// program changed the target meanwhile. ZUD tables a session rewrites are kept first
+// (ChranTabulkuZUD) and put back by Rollback, a failure or the destructor. Rollback gives the ID
+// reservations not used back and removes the sibling.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/db/value.h"
+#include "stores/store.h"
+
+namespace dozizi::db {
+class TSession;
+class TTable;
+class TDataSet;
+}  // namespace dozizi::db
+
+namespace dozizi::stores::vuz {
+
+struct TMapySloupcu;
+
+// The data folder and its sibling ZUD folder from the suite ini's DATA text ("PATH=" and the folder):
+// ZUD is the text up to and including its last backslash (or slash) followed by "ZUD", so a text
+// ending in a backslash gives a ZUD folder inside the data folder.
+void AdresareZCesty(std::string_view text, std::filesystem::path& data, std::filesystem::path& zud);
+
+// Inserts a row under the parent's current row: VAZBA := the parent's ID, N_Druh_vykonu := `druhVykonu`
+// when not −1, the columns `vypln` writes, then a fresh ID under `citac` of the counter table (and the
+// post), or, without a counter, the post alone: a second damage kind under a species is refused with
+// the message and leaves no row. Any other failure cancels the row and reaches the caller. The row is
+// left in edit state.
+void VlozRadek(db::TTable& t, const db::TTable& rodic, db::TTable& citace, const char* citac, int druhVykonu,
+               const std::function<void(db::TTable&)>& vypln);
+
+// The user's word on emptying a store of that many compartments: yes, no, or stop the command.
+enum class TSouhlas { Ano, Ne, Ukoncit };
+TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni);
+
+// The defaults of a new thinning (11) or main-felling (10) row: the current storey and species,
+// urgency 1 up to the storey's age of 40 (thinning) else 2, no volume or area, one intervention, and
+// for main felling the entry by percentage.
+void VychoziNavrh(db::TDataSet& t, int druh, const db::TTable& etaz, const db::TTable& drevina);
+
+class TModulVuz {
+ public:
+  virtual ~TModulVuz() = default;
+  TModulVuz(const TModulVuz&) = delete;
+  TModulVuz& operator=(const TModulVuz&) = delete;
+
+  TRezimOtevreni Rezim() const { return FRezim; }
+  // The folder of the store (the target, not the write session's working folder).
+  const std::filesystem::path& AdresarZdroje() const { return FAdresarZdroje; }
+  // The folder the tables are open in now (the working sibling of a write session).
+  std::filesystem::path AdresarTabulek() const;
+  std::filesystem::path AdresarZUD() const { return FAdresarZUD; }
+  db::TSession& Session() const { return FSession; }
+
+  // The columns of the row routines' lists found in each open table (sloupce98).
+  std::shared_ptr<TMapySloupcu>& MapySloupcu() { return FMapySloupcu; }
+
+  // In a write session, before a ZUD table is rewritten: keeps a copy of its files (table, index,
+  // memo) so that Rollback, a failure or the destructor put them back; Commit drops the copies.
+  // Nothing happens outside a write session or for a table already kept.
+  void ChranTabulkuZUD(const std::string& soubor);
+
+  // Ends a write session: writes every table and the ID counters, then puts the working folder in
+  // place of the target. EChybaZdroje when another program changed the target meanwhile (nothing is
+  // replaced then).
+  void Commit();
+  // Drops every change of a write session.
+  void Rollback();
+
+ protected:
+  TModulVuz(db::TSession& session, TRezimOtevreni rezim) : FSession(session), FRezim(rezim) {}
+
+  // Posts and closes every table of the module, giving unused ID reservations back.
+  virtual void ZavriVse() = 0;
+  // The ZUD tables the module keeps open (closed before kept files are put back).
+  virtual std::vector<db::TTable*> ZudTabulky() = 0;
+  // Creates an empty set of the module's layout in a folder that holds none.
+  virtual void ZalozPrazdnouSadu(const std::filesystem::path& adresar) = 0;
+  // Every table component of the data folder (several may share one file).
+  virtual std::vector<db::TTable*> DatoveTabulky() = 0;
+
+  // Adds the columns the table lacks (by name, without regard to case), in one change of its file
+  // through the data layer's restructure; every component on the file is closed for it and opened
+  // again when it was open. True when anything was added.
+  bool DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
+
+  // The working sibling of a write session: made from a copy of the target (an empty set when the
+  // target holds no ODDELENI.DB).
+  void ZalozPracovniAdresar();
+  void OdstranPracovniAdresar();
+  void VratTabulkyZUD();
+  void ZahodZalohyZUD();
+  std::map<std::string, std::string> OtiskCile() const;
+
+  db::TSession& FSession;
+  TRezimOtevreni FRezim;
+  std::filesystem::path FAdresarZdroje;
+  std::filesystem::path FAdresarZUD;
+  std::filesystem::path FPracovni;   // working sibling of a write session; empty otherwise
+  std::map<std::string, std::string> FOtisk;   // target files at the start
+  // ZUD files kept: (original, copy); copy empty when there was none
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> FChraneneZUD;
+  std::filesystem::path FZalohaZUD;
+  std::vector<std::string> FChraneneTabulky;
+  bool FUkonceno = false;
+  std::shared_ptr<TMapySloupcu> FMapySloupcu;
+};
+
+}  // namespace dozizi::stores::vuz

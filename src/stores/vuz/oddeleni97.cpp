@@ -1,0 +1,598 @@
+// oddeleni97.cpp — the VUZ 97 header row, whole compartments (reading and appending) and code lists.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/ciselnik.h"
+#include "common/designations.h"
+#include "common/rowid.h"
+#include "common/systemhelpers.h"
+#include "common/texthelpers.h"
+#include "framework/stringlistelement.h"
+#include "model/codelists/ciselrovez.h"
+#include "model/codelists/majetky.h"
+#include "model/codelists/zudwin.h"
+#include "model/calc/pravidla.h"
+#include "model/levels/urovne.h"
+#include "platform/db/table.h"
+#include "platform/ui/interaction.h"
+#include "stores/vuz/ovr97.h"
+#include "stores/vuz/radky97.h"
+#include "stores/vuz/sloupce98.h"
+
+namespace dozizi::stores::vuz {
+
+namespace {
+
+using model::TLesniPrvek;
+
+void Zprava97(const std::string& text) { ui::Ui().ShowMessage(text, ui::TMessageKind::Warning); }
+
+std::string VazbaId97(const db::TTable& t) {
+  return "vazba=" + t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString();
+}
+
+template <class T, class F>
+void Prvky97(model::TLesniMnozina* mn, F&& f) {
+  if (!mn) return;
+  for (int i = 0; i < mn->GetCount(); ++i)
+    if (auto* e = dynamic_cast<T*>(mn->Get(i))) f(*e);
+}
+
+struct TStav97 {
+  bool DoPole;
+  void operator()(const std::string& text) const {
+    if (DoPole) common::ZobrazStav(text);
+    else common::ZobrazStav(text, nullptr);
+  }
+};
+
+void VezmiId97(model::TObecnyLesniPrvek& e, const db::TTable& t) {
+  if (const db::TField* id = t.FindField("ID")) e.SetRId(static_cast<std::int32_t>(id->AsInteger()));
+  e.SetVazba(static_cast<std::int32_t>(t.FieldByName("VAZBA").AsInteger()));
+}
+
+// --- reading
+
+void NactiDreviny97(model::TEtaz& et, TOvr& m) {
+  db::TTable& t = m.TB_DR;
+  model::TDrevinaMN* mn = et.GetDrevinaMN();
+  for (t.First(); !t.Eof(); t.Next()) {
+    const std::string kod = common::NormalizovanaZkratka(t.FieldByName("DR_ZKR").AsString());
+    const bool souse = t.FieldByName("PROC_SOUS").AsInteger() == 100;
+    std::string klic = kod;
+    mn->SetNovyPrvek(klic);
+    bool sloucena = false;
+    if (!mn->GetAktualni()) {
+      // The code is taken: a snag species (PROC_SOUS 100) makes way under the code followed by "s";
+      // a living row following a living row of the code replaces its values.
+      mn->SetJmenoAktualnihoPrvku(kod);
+      if (model::TDrevina* byla = mn->GetAktualni(); byla && CtiCele(*byla, "PROC_SOUS") == 100) {
+        byla->SetName(mn->GetPredponaName() + " " + common::Trimmed(kod) + "s DREV");
+        mn->SetNovyPrvek(kod);
+      }
+      if (souse && mn->GetAktualni() && !mn->GetAktualni()->BylNoveVytvoren()) {
+        klic = common::Trimmed(kod) + "s";
+        mn->SetNovyPrvek(klic);
+      }
+      sloucena = mn->GetAktualni() && !mn->GetAktualni()->BylNoveVytvoren();
+    }
+    model::TDrevina* d = mn->GetAktualni();
+    if (!d) {
+      Zprava97(et.GetCeleOznaceni() + " vyskytuje se duplicitní drevina.");
+      continue;
+    }
+    if (sloucena)
+      Zprava97(d->GetCeleOznaceni() + " vyskytuje se opakovaně; hodnoty řádku " + VazbaId97(t) + " nahradily předchozí.");
+    NactiRadekDREV_97(*d, m);
+    if (klic != kod) d->SetName(mn->GetPredponaName() + " " + klic);
+    db::TTable& p = m.Tb_Poskoz;
+    for (p.First(); !p.Eof(); p.Next()) {
+      const std::string druh = p.FieldByName("Druh_poskozeni").AsString();
+      model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
+      pmn->SetNovyPrvek(druh);
+      if (auto* e = pmn->GetAktualni()) NactiRadekPOSKOZ_97(*e, m);
+      else Zprava97(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení poškození.");
+    }
+  }
+  if (mn->GetCount() > 0) mn->SetAktualniPrvek(mn->Get(0));
+}
+
+void NactiEtaze97(model::TPorostniSkupina& s, TOvr& m) {
+  db::TTable& t = m.TB_ETAZ;
+  for (t.First(); !t.Eof(); t.Next()) {
+    m.NastavRozsahyNavrhu();
+    model::TEtazMN* mn = s.GetEtazMN();
+    const std::string klic = t.FieldByName("ETAZ").AsString();
+    mn->SetNovyPrvek(klic);
+    model::TEtaz* et = mn->GetAktualni();
+    if (!et) {
+      Zprava97(s.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení etáže." + "vazba=" +
+             t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString());
+      continue;
+    }
+    NactiRadekETAZ_97(*et, m);
+    db::TTable& z = m.TB_ZAL;
+    for (z.First(); !z.Eof(); z.Next()) {
+      model::TZalesneniMN* zmn = et->GetZalesneniMN();
+      zmn->SetNovyPrvek(z.FieldByName("N_Zkratka_dreviny").AsString());
+      if (auto* zal = zmn->GetAktualni()) NactiRadekZAL_97(*zal, m);
+      else Zprava97(et->GetCeleOznaceni() + " vyskytuje se duplicitní drevina k zalesnění.");
+    }
+    NactiDreviny97(*et, m);
+  }
+}
+
+void NactiPorost97(model::TPorost& p, TOvr& m, const TStav97& stav, model::TDilec& d) {
+  NactiRadekPOR_97(p, m);
+  stav("Za NactiPolozkyPorostu_db " + d.GetCeleOznaceni());
+  db::TTable& pozn = m.TB_POR_POZN;
+  for (pozn.First(); !pozn.Eof(); pozn.Next()) p.GetPOR_TEXT()->Lines.push_back(pozn.FieldByName("POZNAMKA").AsString());
+  db::TTable& ktg = m.TB_PREKRYV;
+  for (ktg.First(); !ktg.Eof(); ktg.Next()) {
+    const std::string klic = ktg.FieldByName("Ktg_str").AsString();
+    model::TKategorie1MN* mn = p.GetKategorie1Mn();
+    mn->SetNovyPrvek(klic);
+    if (auto* k = mn->GetAktualni()) {
+      NactiRadekKTG_97(*k, m);
+    } else {
+      Zprava97(p.GetCeleOznaceni() + " KTG:\"" + klic + "\" vyskytuje se duplicitní označení kategorie v překryvu.");
+      break;
+    }
+  }
+  db::TTable& bzl = m.Tb_BZL;
+  for (bzl.First(); !bzl.Eof(); bzl.Next()) {
+    const std::int64_t cislo = bzl.FieldByName("BZL").AsInteger();
+    if (cislo == 0) {
+      Zprava97(p.GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi.");
+      continue;
+    }
+    model::TBezlesiMN* mn = p.GetBezlesiMN();
+    std::string klic = std::to_string(cislo);
+    mn->SetNovyPrvek(klic);
+    for (char pismeno = 'a'; !mn->GetAktualni() && pismeno <= 'z'; ++pismeno) {
+      klic = std::to_string(cislo) + pismeno;
+      mn->SetNovyPrvek(klic);
+    }
+    if (auto* b = mn->GetAktualni()) {
+      NactiRadekBZL_97(*b, m);
+      b->SetName(mn->GetPredponaName() + " " + klic);   // the number's setter named it by the bare number
+    }
+  }
+  db::TTable& ps = m.TB_SK;
+  for (ps.First(); !ps.Eof(); ps.Next()) {
+    model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
+    const std::string klic = ps.FieldByName("PSK").AsString();
+    mn->SetNovyPrvek(klic);
+    model::TPorostniSkupina* s = mn->GetAktualni();
+    if (!s) {
+      Zprava97(p.GetCeleOznaceni() + " vyskytuje se duplicitní označení porostní skupiny.");
+      continue;
+    }
+    NactiRadekPSK_97(*s, m);
+    NactiEtaze97(*s, m);
+  }
+}
+
+// The stand other land and remaining area of the compartment go to: the first stand of the row's
+// owner, else the compartment's first stand.
+model::TPorost* CilovyPorost(model::TOddeleni& o, const db::TTable& t, model::TPorost* prvni) {
+  const db::TField& kod = t.FieldByName("MAJ_KOD");
+  const std::int64_t druh = t.FieldByName("MAJ_DRUH").AsInteger();
+  model::TPorost* nalezeny = nullptr;
+  Prvky97<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+    Prvky97<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+      if (nalezeny) return;
+      const std::string k = common::BezMezer(CtiText(p, "MAJ_KOD"));
+      const bool stejnyKod = kod.IsNull() ? k.empty() : (!k.empty() && common::JeCislo(k) && common::NaReal(k) == kod.AsFloat());
+      if (stejnyKod && CtiCele(p, "MAJ_DRUH") == druh) nalezeny = &p;
+    });
+  });
+  return nalezeny ? nalezeny : prvni;
+}
+
+model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
+  db::TTable& t = m.TB_ODD;
+  if (BezRadku(t) || t.Eof()) return nullptr;
+  PostujKdyzEdituje(t);
+  stav("V NactiOddeleni_db ");
+  auto* o = new model::TOddeleni();
+  try {
+    NactiRadekODD_97(*o, m);
+    stav("Za NactiPolozkyOddeleni_db " + std::to_string(o->GetODD()));
+    db::TTable& dl = m.TB_DL;
+    for (dl.First(); !dl.Eof(); dl.Next()) {
+      model::TDilecMN* dmn = o->GetDilecMN();
+      const std::string klic = dl.FieldByName("DIL").AsString();
+      dmn->SetNovyPrvek(klic);
+      model::TDilec* d = dmn->GetAktualni();
+      if (!d) {
+        Zprava97("ODD " + std::to_string(o->GetODD()) + " DIL " + klic + " vyskytuje se duplicitní označení dílce; dílec se vším pod ním se nenačte. " +
+               VazbaId97(dl));
+        continue;
+      }
+      NactiRadekDIL_97(*d, m);
+      stav("Za NactiPolozkyDilce_db " + d->GetCeleOznaceni());
+      db::TTable& por = m.TB_Porost;
+      for (por.First(); !por.Eof(); por.Next()) {
+        model::TPorostMN* pmn = d->GetPorostMN();
+        pmn->SetNovyPrvek(por.FieldByName("POR").AsString());
+        model::TPorost* p = pmn->GetAktualni();
+        if (!p) {
+          Zprava97(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení porostu.");
+          continue;
+        }
+        NactiPorost97(*p, m, stav, *d);
+      }
+    }
+    dl.First();
+    o->NastavNeboVytvorPrvniPorost();
+    model::TPorost* prvni = nullptr;
+    if (auto* d = o->GetDilecMN()->GetAktualni()) prvni = d->GetPorostMN()->GetAktualni();
+    db::TTable& jp = m.Tb_jine;
+    for (jp.First(); !jp.Eof(); jp.Next()) {
+      model::TPorost* p = CilovyPorost(*o, jp, prvni);
+      if (!p) break;
+      model::TJinyPozemekMN* mn = p->GetJinyPozemekMN();
+      mn->SetNovyPrvekVzdy(jp.FieldByName("JP").AsString());
+      if (auto* j = mn->GetAktualni()) {
+        stav("Za jinypozemek " + j->GetCeleOznaceni());
+        NactiRadekJP_97(*j, m);
+      }
+    }
+    db::TTable& ost = m.Tb_OST;
+    for (ost.First(); !ost.Eof(); ost.Next()) {
+      stav("Pred ostatni ");
+      model::TPorost* p = CilovyPorost(*o, ost, prvni);
+      if (!p) break;
+      model::TOstatniMN* mn = p->GetOstatniMN();
+      const std::string klic = ost.FieldByName("OST").AsString();
+      mn->SetNovyPrvek(klic);
+      model::TOstatni* e = mn->GetAktualni();
+      if (!e) {
+        Zprava97(p->GetCeleOznaceni() + " OST " + klic + " vyskytuje se duplicitní označení ostatní plochy; řádek se nenačte. " +
+               VazbaId97(ost));
+        continue;
+      }
+      stav("Za Ostatni " + e->GetCeleOznaceni());
+      NactiRadekOST_97(*e, m);
+    }
+  } catch (...) {
+    delete o;
+    throw;
+  }
+  o->SetName("ODD " + std::to_string(o->GetODD()));
+  return o;
+}
+
+// --- writing
+
+void Zastav() {
+  if (ui::StopRequested()) throw EPrikazPrerusen("Příkaz byl zastaven.");
+}
+
+void UlozEtaz97(model::TEtaz& et, TOvr& m) {
+  m.PridejRadek(TRadek97::Etaz);
+  VezmiId97(et, m.TB_ETAZ);
+  UlozRadekETAZ_97(et, m);
+  bool prvniTV = true, prvniTO = true;
+  Prvky97<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) {
+    m.PridejRadek(TRadek97::Drev);
+    VezmiId97(d, m.TB_DR);
+    UlozRadekDREV_97(d, m, prvniTV, prvniTO);
+    if (model::TPoskozeniMN* pmn = d.GetPoskozeniMN()) model::ZrusDuplicitniPoskozeni(*pmn);
+    Prvky97<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
+      const std::int64_t druh = p.GetPOSKOZ_D();
+      m.PridejRadek(TRadek97::Posk, [druh](db::TTable& t) { t.FieldByName("Druh_poskozeni").SetAsInteger(druh); });
+      p.SetVazba(d.GetRId());
+      UlozRadekPOSKOZ_97(p, m);
+    });
+  });
+  Prvky97<model::TZalesneni>(et.GetZalesneniMN(), [&](model::TZalesneni& z) {
+    const std::string druh = common::BezMezer(CtiText(z, "ZAL_DRUH"));
+    m.PridejRadek(TRadek97::Navrh, [&](db::TTable& t) {
+      t.FieldByName("N_Druh_vykonu").SetAsInteger(common::NaCeleCislo(druh));
+    });
+    VezmiId97(z, m.Tb_navrh1);
+    UlozRadekZAL_97(z, m);
+  });
+}
+
+void UlozPorost97(model::TPorost& p, TOvr& m) {
+  m.PridejRadek(TRadek97::Por);
+  VezmiId97(p, m.TB_Porost);
+  UlozRadekPOR_97(p, m);
+  Prvky97<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
+    m.PridejRadek(TRadek97::Prekryv);
+    VezmiId97(k, m.TB_PREKRYV);
+    UlozRadekKTG_97(k, m);
+  });
+  Prvky97<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
+    m.PridejRadek(TRadek97::Bezlesi);
+    VezmiId97(b, m.Tb_BZL);
+    UlozRadekBZL_97(b, m);
+  });
+  Prvky97<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
+    m.PridejRadek(TRadek97::PS);
+    VezmiId97(s, m.TB_SK);
+    UlozRadekPSK_97(s, m);
+    Prvky97<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) { UlozEtaz97(et, m); });
+  });
+  // Other land and remaining area hang under the compartment.
+  Prvky97<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
+    m.PridejRadek(TRadek97::JinyPozemek);
+    VezmiId97(j, m.Tb_jine);
+    UlozRadekJP_97(j, m);
+  });
+  Prvky97<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
+    m.PridejRadek(TRadek97::Ostatni);
+    VezmiId97(o, m.Tb_OST);
+    UlozRadekOST_97(o, m);
+  });
+}
+
+// --- code lists
+
+void Prepis97(TOvr& m, db::TTable& t) {
+  if (t.Active()) {
+    PostujKdyzEdituje(t);
+    t.Close();
+  }
+  m.ChranTabulkuZUD(t.TableName());
+  t.Open();
+  t.EmptyTable();
+  t.First();
+}
+
+void Vloz97(db::TTable& t) {
+  t.Post();
+  t.FlushRecords();
+}
+
+template <class T>
+T* PridejPrvek(model::TLesniMnozina* mn, const std::string& jmeno) {
+  auto* e = new T();
+  e->SetName(jmeno);
+  mn->AddElement(e);
+  return e;
+}
+
+std::string Text97(const db::TTable& t, const char* s) {
+  const db::TField* f = t.FindField(s);
+  return f ? common::Trimmed(f->AsString()) : std::string();
+}
+
+}  // namespace
+
+// --- header
+
+void NactiLHCzVuz97(model::TLHC& lhc, TOvr& m) {
+  db::TTable& t = m.TB_LHC;
+  PisCele(lhc, "LHC_KOD", std::llround(t.FieldByName("LHC_KOD").AsFloat()));
+  for (const char* s : {"LHC_NAZ", "LHP_OD", "LHP_DO"}) PisText(lhc, s, t.FieldByName(s).AsString());
+  const db::TField* to = t.FindField("ETAT_TO");
+  const db::TField* tv = t.FindField("ETAT_TV");
+  PisCele(lhc, "ETAT_TO", to && tv ? std::llround(to->AsFloat()) : -1);
+  PisCele(lhc, "ETAT_TV", to && tv ? std::llround(tv->AsFloat()) : -1);
+  const std::string puvod = common::Trimmed(t.FieldByName("Puv_Dat").AsString());
+  PisText(lhc, "PUVOD_DAT", puvod.empty() || puvod == "0" ? std::string("VUZ 97") : t.FieldByName("Puv_Dat").AsString());
+}
+
+void UlozLHCdoVuz97(model::TLHC& lhc, TOvr& m) {
+  db::TTable& t = m.TB_LHC;
+  if (t.State() != db::TDataSetState::Insert) {
+    PostujKdyzEdituje(t);
+    t.First();
+    if (t.IsEmpty()) {
+      t.Insert();
+      PridelNoveID(m.TB_ID, t, "LHC");
+      t.Edit();
+    } else {
+      t.Edit();
+    }
+  }
+  t.FieldByName("LHC_KOD").SetAsFloat(static_cast<double>(CtiCele(lhc, "LHC_KOD")));
+  for (const char* s : {"LHC_NAZ", "LHP_OD", "LHP_DO"}) t.FieldByName(s).SetAsString(CtiText(lhc, s));
+  for (const char* s : {"ETAT_TO", "ETAT_TV", "ETAT"}) {
+    db::TField* f = t.FindField(s);
+    if (!f) break;   // the first missing one ends the group
+    f->SetAsFloat(static_cast<double>(CtiCele(lhc, s)));
+  }
+  t.FieldByName("Puv_Dat").SetAsString(CtiText(lhc, "PUVOD_DAT"));
+  t.Post();
+}
+
+// --- compartments
+
+model::TOddeleni* NactiOddeleni_db(TOvr& m, bool sPoleStavu) { return Nacti(m, TStav97{sPoleStavu}); }
+
+model::TOddeleni* NactiOddeleniVuz97DleCisla(std::string_view cislo, TOvr& m) {
+  db::TTable& t = m.TB_ODD;
+  if (BezRadku(t) || !common::JeCislo(common::BezMezer(cislo))) return nullptr;
+  const db::TValue lhc = !BezRadku(m.TB_LHC) ? m.TB_LHC.FieldByName("ID").Value() : db::TValue{};
+  PostujKdyzEdituje(t);
+  t.FindNearest({lhc, db::TValue{static_cast<std::int64_t>(common::NaCeleCislo(common::BezMezer(cislo)))}});
+  if (t.Eof() || t.FieldByName("VAZBA").Value() != lhc || t.FieldByName("ODD").AsString() != cislo) return nullptr;
+  return Nacti(m, TStav97{false});
+}
+
+void UlozOddeleni_db(model::TOddeleni& o, TOvr& m) {
+  const TStav97 stav{true};
+  TBezPravidel97 bezPravidel(m);
+  m.PridejRadek(TRadek97::Odd);
+  VezmiId97(o, m.TB_ODD);
+  UlozRadekODD_97(o, m);
+  Prvky97<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+    Zastav();
+    m.PridejRadek(TRadek97::Dil);
+    VezmiId97(d, m.TB_DL);
+    UlozRadekDIL_97(d, m);
+    Prvky97<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+      stav("Pred uloz porost  " + p.GetCeleOznaceni());
+      Zastav();
+      UlozPorost97(p, m);
+    });
+  });
+}
+
+namespace {
+
+bool NajdiOddeleni97(TOvr& m, std::int64_t odd) {
+  db::TTable& t = m.TB_ODD;
+  t.CancelRange();
+  PostujKdyzEdituje(t);
+  const db::TValue lhc = !BezRadku(m.TB_LHC) ? m.TB_LHC.FieldByName("ID").Value() : db::TValue{};
+  t.FindNearest({lhc, db::TValue{odd}});
+  return !t.Eof() && t.FieldByName("VAZBA").Value() == lhc && t.FieldByName("ODD").AsInteger() == odd;
+}
+
+}  // namespace
+
+bool SmazOddeleniVuz97(model::TOddeleni& oddeleni, TOvr& m) {
+  if (!NajdiOddeleni97(m, oddeleni.GetODD())) return false;
+  m.SmazOddeleni();
+  return true;
+}
+
+bool UlozZnovuOddeleniVuz97(model::TOddeleni& oddeleni, TOvr& m) {
+  SmazOddeleniVuz97(oddeleni, m);
+  UlozOddeleni_db(oddeleni, m);
+  return true;
+}
+
+// --- code lists
+
+void NastavCiselnik97(common::tciselnik& c, TOvr& m) {
+  c.SetTb_HS(&m.Tb_HS);
+  c.Settb_Majetky(&m.tb_Majetky);
+  c.Settb_Katastry(&m.tb_Katastry);
+  c.Settb_OLH(&m.Tb_OLH);
+  c.SetTb_OrgUr1(&m.TB_ORGUR1);
+  c.SetTb_OrgUr2(&m.TB_ORGUR2);
+  c.SetTB_Mel_Drev(&m.Tb_MelDrev);
+  c.SetTb_PorKtg1(m.TabulkaCiselniku("KATEGPOR.DB", true));
+}
+
+void NactiCiselnikyVuz97(model::TCiselRovez& c, TOvr& m) {
+  if (!c.GetOLHMN()) {
+    auto* mn = new model::TOLHMN();
+    c.AddElement(mn);
+    c.SetOLHMN(mn);
+  }
+  if (c.GetOLHMN()->GetCount() == 0 && m.Tb_OLH.Active()) {
+    db::TTable& t = m.Tb_OLH;
+    for (t.First(); !t.Eof(); t.Next()) {
+      // The manager's own code is in ICO_RC; Kod is only its place in the list.
+      std::string kod = Text97(t, "ICO_RC");
+      if (kod.empty()) kod = Text97(t, "Kod");
+      auto* e = PridejPrvek<model::TOLH>(c.GetOLHMN(), kod);
+      e->FKOD = kod;
+      e->FJMENO = Text97(t, "POPIS");
+      e->FOKR_URAD = Text97(t, "OKR_URAD");
+      e->FCIS_LIC = Text97(t, "CIS_LIC");
+    }
+  }
+  if (!c.GetcisHsMN()) {
+    auto* mn = new model::TCisHsMN();
+    c.AddElement(mn);
+    c.SetcisHsMN(mn);
+  }
+  if (c.GetcisHsMN()->GetCount() == 0 && m.Tb_HS.Active()) {
+    db::TTable& t = m.Tb_HS;
+    for (t.First(); !t.Eof(); t.Next()) {
+      auto* e = PridejPrvek<model::TCisHs>(c.GetcisHsMN(), Text97(t, "CISLO_HS"));
+      e->FCISLO_HS = static_cast<std::int32_t>(t.FieldByName("CISLO_HS").AsInteger());
+      e->FNAZEV_HS = Text97(t, "NAZEV_HS");
+      e->FOBMYTI = static_cast<std::int32_t>(std::llround(t.FieldByName("OBMYTI").AsFloat()));
+      e->FOBN_DOBA = static_cast<std::int32_t>(std::llround(t.FieldByName("OBN_DOBA").AsFloat()));
+      e->FMZD = static_cast<std::int32_t>(std::llround(t.FieldByName("POD_MEL_DR").AsFloat()));
+    }
+  }
+  for (auto [t, mn] : {std::pair{&m.TB_ORGUR1, c.GetOrgUr1MN()}, {&m.TB_ORGUR2, c.GetOrgUr2MN()}}) {
+    if (!mn || !t->Active()) continue;
+    for (t->First(); !t->Eof(); t->Next()) {
+      auto* e = PridejPrvek<model::TOrgUr>(mn, Text97(*t, "KOD") + " - " + Text97(*t, "POPIS"));
+      e->FKod = Text97(*t, "KOD");
+      e->FPopis = Text97(*t, "POPIS");
+    }
+  }
+}
+
+void UlozCiselnikyDoVuz97(model::TCiselRovez& c, TOvr& m, const TCiselnikyZapisu& ktere) {
+  if (model::TCisHsMN* mn = ktere.HospodarskeSoubory ? c.GetcisHsMN() : nullptr) {
+    db::TTable& t = m.Tb_HS;
+    Prepis97(m, t);
+    for (int i = 0; i < mn->GetCount(); ++i) {
+      auto* e = static_cast<model::TCisHs*>(mn->Get(i));
+      t.Insert();
+      t.FieldByName("CISLO_HS").SetAsInteger(e->FCISLO_HS);
+      t.FieldByName("NAZEV_HS").SetAsString(e->FNAZEV_HS);
+      t.FieldByName("OBMYTI").SetAsFloat(e->FOBMYTI);
+      t.FieldByName("OBN_DOBA").SetAsFloat(e->FOBN_DOBA);
+      t.FieldByName("POD_MEL_DR").SetAsFloat(e->FMZD);
+      Vloz97(t);
+    }
+  }
+  if (ktere.OrgUrovne) {
+    for (auto [t, mn] : {std::pair{&m.TB_ORGUR1, c.GetOrgUr1MN()}, {&m.TB_ORGUR2, c.GetOrgUr2MN()}}) {
+      if (!mn) continue;
+      Prepis97(m, *t);
+      for (int i = 0; i < mn->GetCount(); ++i) {
+        auto* e = static_cast<model::TOrgUr*>(mn->Get(i));
+        t->Insert();
+        t->FieldByName("KOD").SetAsString(e->FKod);
+        t->FieldByName("POPIS").SetAsString(common::BezMezer(e->FPopis).empty() ? std::string("-") : e->FPopis);
+        Vloz97(*t);
+      }
+    }
+  }
+  if (model::TKodPopisMN* mn = ktere.Katastry ? c.GetKatastryMN() : nullptr) {
+    Prepis97(m, m.tb_Katastry);
+    for (int i = 0; i < mn->GetCount(); ++i) {
+      auto* e = static_cast<model::TKodPopis*>(mn->Get(i));
+      if (!common::JeCislo(common::BezMezer(e->FKod))) continue;
+      m.tb_Katastry.Insert();
+      m.tb_Katastry.FieldByName("Kod").SetAsString(common::BezMezer(e->FKod));
+      m.tb_Katastry.FieldByName("POPIS").SetAsString(e->FPopis);
+      Vloz97(m.tb_Katastry);
+    }
+  }
+  // Managers: Kod is the place in the list, the manager's own code goes to ICO_RC (and is read back
+  // from there).
+  if (model::TOLHMN* mn = ktere.LesniHospodari ? c.GetOLHMN() : nullptr) {
+    db::TTable& t = m.Tb_OLH;
+    Prepis97(m, t);
+    for (int i = 0; i < mn->GetCount(); ++i) {
+      auto* e = static_cast<model::TOLH*>(mn->Get(i));
+      t.Insert();
+      t.FieldByName("Kod").SetAsInteger(i);
+      t.FieldByName("POPIS").SetAsString(e->FJMENO);
+      t.FieldByName("ICO_RC").SetAsString(e->FKOD);
+      t.FieldByName("OKR_URAD").SetAsString(e->FOKR_URAD);
+      t.FieldByName("CIS_LIC").SetAsString(e->FCIS_LIC);
+      Vloz97(t);
+    }
+  }
+  // Owners: only a code the table lacks is added.
+  if (model::TmajetkyMN* mn = ktere.Majetky ? c.GetmajetkyMN() : nullptr) {
+    db::TTable& t = m.tb_Majetky;
+    if (t.Active()) {
+      PostujKdyzEdituje(t);
+      t.Close();
+    }
+    m.ChranTabulkuZUD(t.TableName());
+    t.Open();
+    for (int i = 0; i < mn->GetCount(); ++i) {
+      auto* e = static_cast<model::Tmajetky*>(mn->Get(i));
+      const std::string kod = common::BezMezer(e->FMAJ_KOD);
+      if (!common::JeCislo(kod) || t.FindKey({db::TValue{common::NaReal(kod)}})) continue;
+      t.Insert();
+      t.FieldByName("MAJ_KOD").SetAsString(kod);
+      if (common::JeCislo(common::BezMezer(e->FMAJ_DRUH))) t.FieldByName("MAJ_DRUH").SetAsString(common::BezMezer(e->FMAJ_DRUH));
+      t.FieldByName("MAJ_NAZ").SetAsString(e->FMAJ_NAZ);
+      Vloz97(t);
+    }
+  }
+}
+
+}  // namespace dozizi::stores::vuz

@@ -1,0 +1,132 @@
+// zdroj97.cpp — the VUZ 97 table set behind the store interface.
+#include "stores/vuz/zdroj97.h"
+
+#include "common/rowid.h"
+#include "model/codelists/ciselrovez.h"
+#include "model/levels/urovne.h"
+#include "platform/db/table.h"
+#include "stores/vuz/ovr97.h"
+#include "stores/vuz/radky97.h"
+#include "stores/vuz/sloupce98.h"
+
+namespace dozizi::stores::vuz {
+
+namespace {
+
+model::TCiselRovez& SadyCiselniku97(model::TLHC& lhc) {
+  auto* sady = dynamic_cast<model::TCiselRovez*>(lhc.GetciselRovezOwnEnt());
+  if (!sady) throw EChybaZdroje("Hlavička lesního celku nemá sady číselníků.");
+  return *sady;
+}
+
+db::TValue IdHlavicky97(TOvr& m) { return BezRadku(m.TB_LHC) ? db::TValue{} : m.TB_LHC.FieldByName("ID").Value(); }
+
+}  // namespace
+
+TZdrojVUZ97::TZdrojVUZ97(db::TSession& session, TRezimOtevreni rezim)
+    : FRezim(rezim), FModul(std::make_unique<TOvr>(session, rezim)), FUmisteni(FModul->AdresarZdroje().string()) {}
+
+TZdrojVUZ97::~TZdrojVUZ97() {
+  try {
+    Close();
+  } catch (...) {
+  }
+}
+
+TOvr& TZdrojVUZ97::Modul() {
+  if (!FModul) throw EChybaZdroje("Zdroj \"" + FUmisteni + "\" je zavřen.");
+  return *FModul;
+}
+
+TOvr& TZdrojVUZ97::ProZapis() {
+  TOvr& m = Modul();
+  if (FRezim != TRezimOtevreni::Zapis) throw EChybaZdroje("Zdroj \"" + FUmisteni + "\" není otevřen pro zápis.");
+  return m;
+}
+
+std::string TZdrojVUZ97::Umisteni() const { return FUmisteni; }
+
+void TZdrojVUZ97::NactiHlavicku(model::TLHC& lhc) {
+  TOvr& m = Modul();
+  PostujKdyzEdituje(m.TB_LHC);
+  m.TB_LHC.First();
+  if (m.TB_LHC.IsEmpty()) throw EChybaZdroje("Zdroj \"" + FUmisteni + "\" nemá hlavičku (tabulka LHC je prázdná).");
+  NactiLHCzVuz97(lhc, m);
+}
+
+void TZdrojVUZ97::UlozHlavicku(model::TLHC& lhc) { UlozLHCdoVuz97(lhc, ProZapis()); }
+
+void TZdrojVUZ97::NactiCiselniky(model::TLHC& lhc) { NactiCiselnikyVuz97(SadyCiselniku97(lhc), Modul()); }
+
+void TZdrojVUZ97::UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere) {
+  UlozCiselnikyDoVuz97(SadyCiselniku97(lhc), ProZapis(), ktere);
+}
+
+void TZdrojVUZ97::NaZacatekOddeleni() {
+  TOvr& m = Modul();
+  PostujKdyzEdituje(m.TB_ODD);
+  // The header's compartments are the key range of its ID.
+  if (BezRadku(m.TB_LHC)) m.TB_ODD.CancelRange();
+  else m.TB_ODD.SetRange({IdHlavicky97(m)}, {IdHlavicky97(m)});
+  m.TB_ODD.First();
+}
+
+bool TZdrojVUZ97::NactiDalsiOddeleni(model::TLHC& lhc) {
+  TOvr& m = Modul();
+  if (BezRadku(m.TB_ODD) || m.TB_ODD.Eof()) return false;
+  model::TOddeleni* o = NactiOddeleni_db(m);
+  m.TB_ODD.Next();
+  if (!o) return false;
+  lhc.GetOddeleniMN()->AddElement(o);
+  return true;
+}
+
+bool TZdrojVUZ97::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) {
+  TOvr& m = Modul();
+  m.TB_ODD.CancelRange();
+  model::TOddeleni* o = NactiOddeleniVuz97DleCisla(cislo, m);
+  if (!o) return false;
+  lhc.GetOddeleniMN()->AddElement(o);
+  return true;
+}
+
+void TZdrojVUZ97::PridejOddeleni(model::TOddeleni& oddeleni) {
+  TOvr& m = ProZapis();
+  m.TB_ODD.CancelRange();
+  UlozOddeleni_db(oddeleni, m);
+}
+
+bool TZdrojVUZ97::UlozZnovuOddeleni(model::TOddeleni& oddeleni) { return UlozZnovuOddeleniVuz97(oddeleni, ProZapis()); }
+
+bool TZdrojVUZ97::SmazOddeleni(model::TOddeleni& oddeleni) { return SmazOddeleniVuz97(oddeleni, ProZapis()); }
+
+bool TZdrojVUZ97::SmazVse(bool zeptat) {
+  TOvr& m = ProZapis();
+  m.TB_ODD.CancelRange();
+  PostujKdyzEdituje(m.TB_ODD);
+  m.TB_ODD.First();
+  const int n = m.TB_ODD.RecordCount();
+  const bool bezDotazu = n < 1 || (n == 1 && m.TB_ODD.FieldByName("ODD").AsInteger() == 0);
+  if (zeptat && !bezDotazu) {
+    const TSouhlas souhlas = SouhlasSVymazanim(FUmisteni, n);
+    if (souhlas == TSouhlas::Ukoncit) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
+    if (souhlas == TSouhlas::Ne) return false;
+  }
+  m.SmazVse();
+  return true;
+}
+
+void TZdrojVUZ97::Commit() {
+  ProZapis().Commit();
+  FModul.reset();
+}
+
+void TZdrojVUZ97::Rollback() {
+  if (!FModul) return;
+  std::unique_ptr<TOvr> m = std::move(FModul);
+  if (FRezim == TRezimOtevreni::Zapis) m->Rollback();
+}
+
+void TZdrojVUZ97::Close() { Rollback(); }
+
+}  // namespace dozizi::stores::vuz
