@@ -96,6 +96,16 @@ class HlavniCesta97 : public ::testing::Test {
       ku.Close();
     }
     test::WriteExportItemLists(FVstup, FProgram / "vuz.ini", FZud / "ZUD.INI");
+    // Row 26 writes the 1998 edition with its header file, which a 1997 folder does not have: the
+    // header's item list comes from a 1998 folder of the same generator.
+    const fs::path vzor98 = FProgram / "vzor98";
+    test::WriteExchangeFolder(vzor98, {.Stands = 6, .Edition = 1998, .StandsPerCompartment = 6});
+    test::WriteExportItemLists(vzor98, vzor98 / "vuz.ini", vzor98 / "ZUD.INI");
+    const std::string seznamy98 = test::ReadBytes(vzor98 / "vuz.ini");
+    const std::size_t od = seznamy98.find("[PolozkyStandarduLHC_FST]");
+    ASSERT_NE(od, std::string::npos);
+    test::WriteBytes(FProgram / "vuz.ini", test::ReadBytes(FProgram / "vuz.ini") +
+                                               seznamy98.substr(od, seznamy98.find("\n[", od) - od + 1));
   }
 
   void Importuj() {

@@ -435,8 +435,6 @@ void UlozOddeleni_db(model::TOddeleni& o, TOvr& m) {
   });
 }
 
-namespace {
-
 bool NajdiOddeleni97(TOvr& m, std::int64_t odd) {
   db::TTable& t = m.TB_ODD;
   t.CancelRange();
@@ -445,8 +443,6 @@ bool NajdiOddeleni97(TOvr& m, std::int64_t odd) {
   t.FindNearest({lhc, db::TValue{odd}});
   return !t.Eof() && t.FieldByName("VAZBA").Value() == lhc && t.FieldByName("ODD").AsInteger() == odd;
 }
-
-}  // namespace
 
 bool SmazOddeleniVuz97(model::TOddeleni& oddeleni, TOvr& m) {
   if (!NajdiOddeleni97(m, oddeleni.GetODD())) return false;

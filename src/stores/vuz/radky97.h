@@ -55,6 +55,9 @@ model::TOddeleni* NactiOddeleniVuz97DleCisla(std::string_view cislo, TOvr& m);
 // (attached again however it ends). A stop request ends it with EPrikazPrerusen.
 void UlozOddeleni_db(model::TOddeleni& oddeleni, TOvr& m);
 
+// Sets ODDELENI on the compartment of that number under the header row (the table's range cancelled);
+// false when the store does not hold it.
+bool NajdiOddeleni97(TOvr& m, std::int64_t odd);
 // Finds the compartment of that number under the header row and deletes it with every row under it;
 // false when the store does not hold it.
 bool SmazOddeleniVuz97(model::TOddeleni& oddeleni, TOvr& m);

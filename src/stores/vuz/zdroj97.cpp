@@ -2,6 +2,7 @@
 #include "stores/vuz/zdroj97.h"
 
 #include "common/rowid.h"
+#include "common/texthelpers.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/levels/urovne.h"
 #include "platform/db/table.h"
@@ -62,23 +63,36 @@ void TZdrojVUZ97::UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere)
   UlozCiselnikyDoVuz97(SadyCiselniku97(lhc), ProZapis(), ktere);
 }
 
-void TZdrojVUZ97::NaZacatekOddeleni() {
-  TOvr& m = Modul();
-  PostujKdyzEdituje(m.TB_ODD);
+void TZdrojVUZ97::ZalozPruchod(TOvr& m) {
+  // The numbers are taken at the start: a write-back replaces a compartment's rows (new IDs, the
+  // cursor moved), so the walk goes by numbers, not by the table's cursor.
+  FPruchod.clear();
+  FDalsiVPruchodu = 0;
+  FPruchodZalozen = true;
+  db::TTable& t = m.TB_ODD;
+  PostujKdyzEdituje(t);
   // The header's compartments are the key range of its ID.
-  if (BezRadku(m.TB_LHC)) m.TB_ODD.CancelRange();
-  else m.TB_ODD.SetRange({IdHlavicky97(m)}, {IdHlavicky97(m)});
-  m.TB_ODD.First();
+  if (BezRadku(m.TB_LHC)) t.CancelRange();
+  else t.SetRange({IdHlavicky97(m)}, {IdHlavicky97(m)});
+  if (!BezRadku(t))
+    for (t.First(); !t.Eof(); t.Next()) FPruchod.push_back(t.FieldByName("ODD").AsInteger());
+  t.CancelRange();
 }
+
+void TZdrojVUZ97::NaZacatekOddeleni() { ZalozPruchod(Modul()); }
 
 bool TZdrojVUZ97::NactiDalsiOddeleni(model::TLHC& lhc) {
   TOvr& m = Modul();
-  if (BezRadku(m.TB_ODD) || m.TB_ODD.Eof()) return false;
-  model::TOddeleni* o = NactiOddeleni_db(m);
-  m.TB_ODD.Next();
-  if (!o) return false;
-  lhc.GetOddeleniMN()->AddElement(o);
-  return true;
+  if (!FPruchodZalozen) ZalozPruchod(m);
+  while (FDalsiVPruchodu < FPruchod.size()) {
+    // Compartments deleted since the walk started are passed over.
+    if (!NajdiOddeleni97(m, FPruchod[FDalsiVPruchodu++])) continue;
+    model::TOddeleni* o = NactiOddeleni_db(m);
+    if (!o) return false;
+    lhc.GetOddeleniMN()->AddElement(o);
+    return true;
+  }
+  return false;
 }
 
 bool TZdrojVUZ97::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) {
@@ -100,7 +114,22 @@ bool TZdrojVUZ97::UlozZnovuOddeleni(model::TOddeleni& oddeleni) { return UlozZno
 
 bool TZdrojVUZ97::SmazOddeleni(model::TOddeleni& oddeleni) { return SmazOddeleniVuz97(oddeleni, ProZapis()); }
 
+bool TZdrojVUZ97::MaOddeleni(std::string_view cislo) {
+  const std::string c = common::BezMezer(cislo);
+  if (!common::JeCislo(c)) return false;
+  return NajdiOddeleni97(Modul(), common::NaCeleCislo(c));
+}
+
+bool TZdrojVUZ97::SmazOddeleniDleCisla(std::string_view cislo) {
+  TOvr& m = ProZapis();
+  if (!MaOddeleni(cislo)) return false;
+  m.SmazOddeleni();
+  return true;
+}
+
 bool TZdrojVUZ97::SmazVse(bool zeptat) {
+  // The compartments of a walk are gone with the store's content; the next walk starts afresh.
+  FPruchodZalozen = false;
   TOvr& m = ProZapis();
   m.TB_ODD.CancelRange();
   PostujKdyzEdituje(m.TB_ODD);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <cstdint>
 
 #include "stores/store.h"
 
@@ -40,7 +42,8 @@ class TZdrojVUZ97 final : public TZdrojDat {
   void NactiCiselniky(model::TLHC& lhc) override;
   void UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere) override;
 
-  // The walk goes over the compartments of the header row, in the order of their numbers.
+  // The walk goes over the compartments the header row holds when it starts, in the order of their
+  // numbers, each once: a compartment written back, added or deleted meanwhile does not lengthen it.
   void NaZacatekOddeleni() override;
   bool NactiDalsiOddeleni(model::TLHC& lhc) override;
   bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) override;
@@ -49,6 +52,8 @@ class TZdrojVUZ97 final : public TZdrojDat {
   // written whole.
   bool UlozZnovuOddeleni(model::TOddeleni& oddeleni) override;
   bool SmazOddeleni(model::TOddeleni& oddeleni) override;
+  bool MaOddeleni(std::string_view cislo) override;
+  bool SmazOddeleniDleCisla(std::string_view cislo) override;
   // Deletes every compartment of every header (the header rows stay; the next header written
   // replaces the first one).
   bool SmazVse(bool zeptat) override;
@@ -59,10 +64,14 @@ class TZdrojVUZ97 final : public TZdrojDat {
 
  private:
   TOvr& ProZapis();
+  void ZalozPruchod(TOvr& m);
 
   TRezimOtevreni FRezim;
   std::unique_ptr<TOvr> FModul;
   std::string FUmisteni;
+  std::vector<std::int64_t> FPruchod;   // compartment numbers of the walk
+  std::size_t FDalsiVPruchodu = 0;
+  bool FPruchodZalozen = false;
 };
 
 }  // namespace dozizi::stores::vuz

@@ -473,6 +473,47 @@ std::map<std::string, std::string> Obsah97(const fs::path& adresar) {
   return o;
 }
 
+// A pass over the store is "read the next compartment, write it back": the walk ends after the
+// compartments the store held when it started, whatever the pass writes, adds or deletes meanwhile.
+TEST_F(Oddeleni97, PruchodSkonciIKdyzSeDoSkladuZapisuje) {
+  TProstredi97 p;
+  p.Sada97();
+  TScriptedUi ui;
+  {
+    TZdrojVUZ97 z(p.Session, TRezimOtevreni::Zapis);
+    Hlavicka97(z.Modul());
+    for (int cislo : {7, 8, 9}) {
+      TLHC lhc;
+      model::TOddeleni* o = Vygeneruj97(lhc);
+      o->SetODD(cislo);
+      z.PridejOddeleni(*o);
+    }
+    z.Commit();
+  }
+  TZdrojVUZ97 z(p.Session, TRezimOtevreni::Zapis);
+  EXPECT_TRUE(z.MaOddeleni("8"));
+  EXPECT_FALSE(z.MaOddeleni("10"));
+  TLHC lhc;
+  std::vector<std::int64_t> prectena;
+  z.NaZacatekOddeleni();
+  while (z.NactiDalsiOddeleni(lhc) && prectena.size() < 10) {
+    model::TOddeleni& o = *lhc.GetOddeleni();
+    prectena.push_back(o.GetODD());
+    EXPECT_TRUE(z.UlozZnovuOddeleni(o));
+    if (o.GetODD() == 7) {
+      // A compartment added during the walk is not read by it, one deleted ahead of it is skipped.
+      TLHC novy;
+      model::TOddeleni* n = Vygeneruj97(novy);
+      n->SetODD(10);
+      z.PridejOddeleni(*n);
+      EXPECT_TRUE(z.SmazOddeleniDleCisla("9"));
+    }
+  }
+  EXPECT_EQ(prectena, (std::vector<std::int64_t>{7, 8}));
+  EXPECT_TRUE(z.MaOddeleni("10"));
+  EXPECT_FALSE(z.MaOddeleni("9"));
+}
+
 TEST_F(Oddeleni97, ZastaveniNeboChybaUprostredOddeleniNechaZdrojIZudJakByly) {
   TProstredi97 p;
   p.Sada97();
