@@ -1,6 +1,8 @@
 // processes.h — several programs at once for tests: each body runs in a child process of its own.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -12,5 +14,26 @@ namespace dozizi::test {
 // ended it. A child leaves without running destructors or exit handlers of the test program, so its
 // results must reach the parent through files.
 std::vector<int> RunInProcesses(int count, const std::function<int(int index)>& body);
+
+// A meeting point of the child processes of RunInProcesses: made in the parent before the children
+// exist, Wait() in a child returns once `count` children have called it, so a test can force the
+// overlap it claims ("both have opened before either commits") instead of hoping for it. It can be
+// passed again: the second round of `count` calls waits for the second round, and so on. A child that
+// waits longer than the timeout throws (its exit code is then 100), so a partner that died does not
+// hang the test.
+class TProcessBarrier {
+ public:
+  explicit TProcessBarrier(int count, std::chrono::seconds timeout = std::chrono::seconds(120));
+  ~TProcessBarrier();
+  TProcessBarrier(const TProcessBarrier&) = delete;
+  TProcessBarrier& operator=(const TProcessBarrier&) = delete;
+
+  void Wait();
+
+ private:
+  int FCount;
+  std::chrono::seconds FTimeout;
+  std::atomic<int>* FArrived;   // in memory shared with the children
+};
 
 }  // namespace dozizi::test

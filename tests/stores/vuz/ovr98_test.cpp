@@ -291,16 +291,18 @@ namespace {
 
 using namespace test;
 
-// Two programs write the same store at once: one commit wins, the other is refused and told why; the
-// store holds exactly the winner's compartment.
+// Two programs write the same store at once (both have opened it before either commits): one commit
+// wins, the other is refused and told why; the store holds exactly the winner's compartment.
 TEST(Ovr98Zapis, DvaProgramySoucasneJedenCommitVyhraje) {
   TProstredi p;
   p.Sada();
+  dozizi::test::TProcessBarrier otevreno(2);
   const auto kody = dozizi::test::RunInProcesses(2, [&](int i) {
     db::TSession s;
     TOvr98 m(s, TRezimOtevreni::Zapis);
     m.PridejRadek(TRadek98::Odd, [i](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(10 + i); });
     m.TB_ODD.Post();
+    otevreno.Wait();
     try {
       m.Commit();
       return 0;
