@@ -377,6 +377,7 @@ TEST_F(ExchangeExport, TwoProgramsExportingIntoOneFolder) {
       ui.AtStatus("BZL.FST", [&] {   // the first data file: the working folder exists
         oba.Wait();
         prekryti = static_cast<int>(PracovniAdresare(Data()).size());
+        oba.Wait();   // neither goes on before both have looked
       });
       model::TLHC lhc;
       test::TGenerovanyZdroj zdroj = test::GenerovanyLes(Data().string(), {.Stands = 60, .LhcKod = 1000 + i});
