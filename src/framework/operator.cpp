@@ -536,8 +536,8 @@ TExprValue TCompareOperator::Eval(TEvalContext& ctx) const {
   if (a.Kind() != b.Kind()) return {};
   switch (a.Kind()) {
     case K::String:
-      // UTF-8 byte order is code-point order.
-      return TExprValue::Bool(Relate(FRelation, std::string_view(a.AsString()), std::string_view(b.AsString())));
+      // Equal only when the bytes are; orderings by UTF-16 code units.
+      return TExprValue::Bool(Relate(FRelation, sys::CompareUtf16(a.AsString(), b.AsString()), 0));
     case K::Char: return TExprValue::Bool(Relate(FRelation, a.AsInt(), b.AsInt()));
     case K::Pointer: {
       const auto pa = reinterpret_cast<std::uintptr_t>(a.AsPointer());

@@ -26,6 +26,12 @@ std::string PredLomitkem(const std::string& psk) { return psk.substr(0, psk.find
 
 }  // namespace
 
+std::string KlicEtazeMinus(const std::string& odd, const std::string& dil, const std::string& por,
+                           const std::string& psk, const std::string& etaz) {
+  return common::DoplnZleva(common::Trimmed(odd), 4, U'-') + common::Trimmed(dil) + common::Trimmed(por) +
+         common::Trimmed(psk) + common::Trimmed(etaz);
+}
+
 // --- TRadekLHEvidence
 
 const TMetaClass& TRadekLHEvidence::ClassInfo() {
@@ -87,7 +93,7 @@ std::string TRadekLHEvidence::GetOddDilPorPskEt() const {
 
 std::string TRadekLHEvidence::GetOddDilPorPskEtMinus() const {
   try {
-    return Cislo(FODD, 4, U'-') + FDIL + FPOR + GetPSK() + GetETAZ();
+    return KlicEtazeMinus(std::to_string(FODD), FDIL, FPOR, GetPSK(), GetETAZ());
   } catch (const std::exception&) {
     return {};
   }
@@ -156,7 +162,7 @@ std::string TSloupecRocniVykaz::GetOddDilPorPskEt() const {
 }
 
 std::string TSloupecRocniVykaz::GetOddDilPorPskEtMinus() const {
-  return Cislo(fOdd, 4, U'-') + fDIL + fPOR + fPSK + GetEtaz();
+  return KlicEtazeMinus(std::to_string(fOdd), fDIL, fPOR, fPSK, GetEtaz());
 }
 
 const TMetaClass& TSloupecRocniVykazMN::ClassInfo() {

@@ -21,6 +21,13 @@ namespace dozizi::model {
 
 class TRadekLHEvidenceMN;
 
+// The key that ties a storey to its management records: the compartment number padded on the left
+// with "-" to four characters (a longer one kept whole), then subcompartment, stand, stand group and
+// storey, each trimmed of blanks, so compartment 7, b, 2, 1, 3 gives "---7b213" whatever padding the
+// marks carry.
+std::string KlicEtazeMinus(const std::string& odd, const std::string& dil, const std::string& por,
+                           const std::string& psk, const std::string& etaz);
+
 class TRadekLHEvidence : public TObecnyLesniPrvek {
   DOZIZI_CLASS(TRadekLHEvidence, TObecnyLesniPrvek)
 

@@ -1,7 +1,9 @@
 // Tests of the export of a store to an exchange-standard folder, over a store of generated compartments.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <optional>
 #include <regex>
 #include <string>
@@ -404,18 +406,39 @@ TEST_F(ExchangeExport, StoppedExportLeavesTheOldFolderAsItWas) {
   EXPECT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
 }
 
+// The working folders beside the export folder ("ISHUL.novy-…", "ISHUL.stary-…").
+std::vector<std::string> PracovniAdresare(const fs::path& data) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(data)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("ISHUL.", 0) == 0) out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 // Two programs export their units into one folder at once: the folder ends as one complete export of a
-// program that succeeded, never a mix, and no temporary folder is left.
+// program that succeeded, never a mix, and no temporary folder is left. Both have made their working
+// folder before either puts it in place.
 TEST_F(ExchangeExport, TwoProgramsExportingIntoOneFolder) {
   const fs::path ishul = Data() / "ISHUL";
   for (int kolo = 0; kolo < 4; ++kolo) {
     SCOPED_TRACE(kolo);
+    test::TProcessBarrier oba(2);
     const std::vector<int> vysledky = test::RunInProcesses(2, [&](int i) {
+      int prekryti = 0;
+      test::TScriptedUi ui;
+      ui.AtStatus("BZL.FST", [&] {   // the first data file: the working folder exists
+        oba.Wait();
+        prekryti = static_cast<int>(PracovniAdresare(Data()).size());
+        oba.Wait();   // neither goes on before both have looked
+      });
       model::TLHC lhc;
       test::TGenerovanyZdroj zdroj = test::GenerovanyLes(Data().string(), {.Stands = 60, .LhcKod = 1000 + i});
       TParametryExportu p = Parametry(zdroj);
       p.LHC = &lhc;
       const TVysledekExportu v = i == 0 ? UlozDoStandardu99(p) : UlozDoStandardu98(p);
+      if (prekryti != 2) return 10 + prekryti;   // the two exports did not overlap as claimed
       return v.Provedeno ? 0 : 1;
     });
     ASSERT_EQ(vysledky.size(), 2u);
@@ -433,6 +456,64 @@ TEST_F(ExchangeExport, TwoProgramsExportingIntoOneFolder) {
     for (const auto& r : pp.Radky) ASSERT_EQ(r.at("LHC_KOD"), kod);
     EXPECT_EQ(Radky(ishul / "KATALOG.FST")[0], kod == "1000" ? "2000" : "1999");
   }
+}
+
+// An export that fails while it makes its working folder (here: the old folder holds something that
+// cannot be copied, as when another program changes it under the copy) removes what it made of it and
+// leaves the old folder as it was.
+TEST_F(ExchangeExport, FailureWhileCopyingTheOldFolderLeavesNoWorkingFolder) {
+  const fs::path ishul = Data() / "ISHUL";
+  fs::create_directories(ishul);
+  test::WriteBytes(ishul / "PP.FST", "stary");
+  ASSERT_EQ(::mkfifo((ishul / "ROURA").c_str(), 0600), 0);
+  test::TScriptedUi ui;
+  test::TGenerovanyZdroj zdroj = Les(3);
+  const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
+  EXPECT_FALSE(v.Provedeno);
+  EXPECT_FALSE(v.Zprava.empty());
+  EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
+  EXPECT_EQ(Soubory(ishul), (std::vector<std::string>{"PP.FST", "ROURA"}));
+  EXPECT_EQ(test::ReadBytes(ishul / "PP.FST"), "stary");
+}
+
+// A program killed in the middle of its export leaves its working folder; the next export on the machine
+// removes it, and an old folder such a program had moved aside comes back when the export folder is
+// gone. Working folders of a running program or of another machine are left alone.
+TEST_F(ExchangeExport, NextExportRemovesWorkingFoldersOfProgramsThatNoLongerRun) {
+  const fs::path ishul = Data() / "ISHUL";
+  const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+    test::TScriptedUi ui;
+    ui.AtStatus("BZL.FST", [] { ::raise(SIGKILL); });
+    test::TGenerovanyZdroj zdroj = Les(8);
+    UlozDoStandardu98(Parametry(zdroj));
+    return 0;
+  });
+  ASSERT_EQ(kody, std::vector<int>{128 + SIGKILL});
+  const std::vector<std::string> zbyle = PracovniAdresare(Data());
+  ASSERT_EQ(zbyle.size(), 1u);
+  ASSERT_EQ(zbyle[0].rfind("ISHUL.novy-", 0), 0u) << zbyle[0];
+  EXPECT_FALSE(fs::exists(ishul));
+  // "<pid>-<machine>" of the killed program
+  const std::string vlastnik = zbyle[0].substr(std::string("ISHUL.novy-").size());
+  const std::string stroj = vlastnik.substr(vlastnik.find('-') + 1);
+  // The killed program had moved an earlier export aside: it comes back, then the export replaces it.
+  fs::create_directories(Data() / ("ISHUL.stary-" + vlastnik));
+  test::WriteBytes(Data() / ("ISHUL.stary-" + vlastnik) / "POZNAMKA.TXT", "z minula");
+  const std::vector<std::string> cizi = {"ISHUL.novy-1-" + stroj,                           // a running program
+                                         "ISHUL.novy-" + vlastnik.substr(0, vlastnik.find('-')) + "-jiny_stroj",
+                                         "ISHUL.novy-abc-" + stroj};                         // not our name
+  for (const std::string& c : cizi) fs::create_directories(Data() / c);
+
+  test::TScriptedUi ui;
+  test::TGenerovanyZdroj zdroj = Les(3);
+  const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
+  ASSERT_TRUE(v.Provedeno) << v.Zprava;
+  std::vector<std::string> cekane = cizi;
+  cekane.push_back("ISHUL");
+  std::sort(cekane.begin(), cekane.end());
+  EXPECT_EQ(Soubory(Data()), cekane);
+  EXPECT_EQ(test::ReadBytes(ishul / "POZNAMKA.TXT"), "z minula");
+  EXPECT_EQ(CtiData(ishul / "LHC.FST").Radky.size(), 1u);
 }
 
 }  // namespace

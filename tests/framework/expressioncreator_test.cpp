@@ -163,6 +163,21 @@ TEST_P(ExpressionValue, EvaluatesTo) { EXPECT_EQ(Describe(Value(GetParam().text)
 const ValueCase kValueCases[] = {
     {"StringEqualityIsCaseSensitive", "'A' = 'a'", "b:false"},
     {"StringOrdering", "'abc' < 'abd'", "b:true"},
+    // Texts order by UTF-16 code units: U+1F600 is a surrogate pair (D83D DE00), which comes before
+    // U+FB01 and U+F900, though its code point is larger; below U+D800 code-point order holds.
+    {"BeyondBmpBeforePrivateAndCompatibility", "'😀' < 'ﬁ'", "b:true"},
+    {"CompatibilityAfterBeyondBmp", "'ﬁ' > '😀'", "b:true"},
+    {"BeyondBmpNotAfterCompatibility", "'😀' >= '\xEF\xA4\x80'", "b:false"},   // U+F900
+    {"BeyondBmpLessEqual", "'😀' <= '\xEE\x80\x80'", "b:true"},
+    {"BelowSurrogatesBeforeBeyondBmp", "'\xED\x9F\xBF' < '😀'", "b:true"},
+    {"BeyondBmpAmongThemselves", "'😀' < '😁'", "b:true"},
+    {"OrderDecidedAfterCommonPrefix", "'a😀z' < 'aﬁ'", "b:true"},
+    {"CzechLettersByCodeUnit", "'Ž' > 'Z'", "b:true"},
+    {"PrefixFirst", "'ab' < 'abc'", "b:true"},
+    {"UpperCaseFirst", "'Z' < 'a'", "b:true"},
+    {"BeyondBmpEqualsItself", "'😀' = '😀'", "b:true"},
+    {"BeyondBmpNotEqualCompatibility", "'😀' <> 'ﬁ'", "b:true"},
+    {"CaseSensitiveNotEqual", "'Ž' <> 'ž'", "b:true"},
     {"StringPlusNumberHasNoResult", "'1' + 1", "none"},
     {"EqualWithinTolerance", "1 = 1.00000000000001", "b:true"},
     {"NotEqualIsNegationOfEqual", "1 <> 1.00000000000001", "b:false"},

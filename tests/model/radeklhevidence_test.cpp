@@ -56,6 +56,37 @@ TEST_F(LHEvidence, RowKeysAndTexts) {
   EXPECT_EQ(props.back()->Name, "Srafa");
 }
 
+// The key of a record row is built from its marks trimmed, however they were stored, so that it meets
+// the key of its storey (compartment 7, b, 2, 1, 3 is "---7b213").
+TEST_F(LHEvidence, RowKeyFromTrimmedMarks) {
+  struct Case {
+    std::int32_t odd;
+    const char *dil, *por, *psk, *etaz, *klic;
+  };
+  const Case cases[] = {
+      {7, "b", "2", "1", "3", "---7b213"},
+      {7, " b", "2 ", " 1 ", " 3 ", "---7b213"},
+      {7, "b", "2", "1", "", "---7b211"},   // no storey: the group's first part
+      {12345, "b", "2", "1", "3", "12345b213"},
+  };
+  for (const Case& c : cases) {
+    TRadekLHEvidence* r = Radek(111, 5, 0, 3.5);
+    r->FODD = c.odd;
+    r->FDIL = c.dil;
+    r->FPOR = c.por;
+    r->FPSK = c.psk;
+    r->FETAZ = c.etaz;
+    EXPECT_EQ(r->GetOddDilPorPskEtMinus(), c.klic) << c.psk << "|" << c.etaz;
+  }
+  TSloupecRocniVykaz sloupec;
+  sloupec.fOdd = 7;
+  sloupec.fDIL = "b";
+  sloupec.fPOR = "2";
+  sloupec.fPSK = " 1 ";
+  sloupec.fEtaz = " 3 ";
+  EXPECT_EQ(sloupec.GetOddDilPorPskEtMinus(), "---7b213");
+}
+
 struct PravidloCase {
   const char* name;
   std::int32_t vykon, podvykon;

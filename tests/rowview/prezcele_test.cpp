@@ -112,16 +112,14 @@ TEST_F(TRowViewTest, SpecialStatusExistenceMatchesTheWholeCode) {
   EXPECT_FALSE(View.GetPropertyBooleanByName("ExistujeZVL_ST_62"));
 }
 
+// Compartment 7, subcompartment b, stand 2, group 1, storey 3 is keyed ---7b213: the marks are stored
+// padded (" 1 ", " 3 "), the key carries them trimmed.
 TEST_F(TRowViewTest, StoreyKeyAndGroupDesignation) {
   Cesta(12345);
-  const std::string klic = View.GetPropertyStringByName("OddDilPorPskEtMinus");
-  EXPECT_EQ(klic.substr(0, 5), "12345");
-  const std::string ostatek = View.GetPropertyStringByName("DIL") + View.GetPropertyStringByName("POR") +
-                              View.GetPropertyStringByName("PSK") + View.GetPropertyStringByName("ETAZ");
-  EXPECT_EQ(klic, "12345" + ostatek);
+  EXPECT_EQ(View.GetPropertyStringByName("OddDilPorPskEtMinus"), "12345b213");   // a longer number stays whole
   Lhc.GetOddeleniMN()->FreeAll();
   Cesta(7);
-  EXPECT_EQ(View.GetPropertyStringByName("OddDilPorPskEtMinus"), "---7" + ostatek);
+  EXPECT_EQ(View.GetPropertyStringByName("OddDilPorPskEtMinus"), "---7b213");
 }
 
 TEST_F(TRowViewTest, AfforestationColoursWithoutRows) {

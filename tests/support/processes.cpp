@@ -1,11 +1,16 @@
 // processes.cpp — child processes for tests of several programs on one data folder.
 #include "support/processes.h"
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace dozizi::test {
 
@@ -84,6 +89,27 @@ int WaitForProcess(pid_t child) {
   for (;;) {
     if (::waitpid(child, &status, 0) != child) return 127;
     if (WIFEXITED(status) || WIFSIGNALED(status)) return ExitCodeOf(status);
+  }
+}
+
+TProcessBarrier::TProcessBarrier(int count, std::chrono::seconds timeout) : FCount(count), FTimeout(timeout) {
+  static_assert(std::atomic<int>::is_always_lock_free, "a lock-free atomic works across processes");
+  void* m = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) throw std::runtime_error("TProcessBarrier: mmap failed");
+  FArrived = new (m) std::atomic<int>(0);
+}
+
+TProcessBarrier::~TProcessBarrier() { ::munmap(FArrived, sizeof(std::atomic<int>)); }
+
+void TProcessBarrier::Wait() {
+  const int arrived = FArrived->fetch_add(1) + 1;
+  const int round = (arrived + FCount - 1) / FCount;
+  const auto until = std::chrono::steady_clock::now() + FTimeout;
+  while (FArrived->load() < round * FCount) {
+    if (std::chrono::steady_clock::now() > until)
+      throw std::runtime_error("TProcessBarrier: " + std::to_string(FCount - FArrived->load() % FCount) +
+                               " process(es) never came");
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -22,5 +24,25 @@ pid_t StartProcess(const std::function<int()>& body);
 bool WaitUntilStopped(pid_t child);
 // Waits until the child has ended: its exit code, or 128 + the signal that ended it; 127 on failure.
 int WaitForProcess(pid_t child);
+// A meeting point of the child processes of RunInProcesses: made in the parent before the children
+// exist, Wait() in a child returns once `count` children have called it, so a test can force the
+// overlap it claims ("both have opened before either commits") instead of hoping for it. It can be
+// passed again: the second round of `count` calls waits for the second round, and so on. A child that
+// waits longer than the timeout throws (its exit code is then 100), so a partner that died does not
+// hang the test.
+class TProcessBarrier {
+ public:
+  explicit TProcessBarrier(int count, std::chrono::seconds timeout = std::chrono::seconds(120));
+  ~TProcessBarrier();
+  TProcessBarrier(const TProcessBarrier&) = delete;
+  TProcessBarrier& operator=(const TProcessBarrier&) = delete;
+
+  void Wait();
+
+ private:
+  int FCount;
+  std::chrono::seconds FTimeout;
+  std::atomic<int>* FArrived;   // in memory shared with the children
+};
 
 }  // namespace dozizi::test

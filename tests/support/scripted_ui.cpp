@@ -136,6 +136,11 @@ TScriptedUi& TScriptedUi::StopAtStatus(std::string textPart) {
   return *this;
 }
 
+TScriptedUi& TScriptedUi::AtStatus(std::string textPart, std::function<void()> action) {
+  FAtStatus.emplace_back(std::move(textPart), std::move(action));
+  return *this;
+}
+
 std::optional<std::string> TScriptedUi::AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
                                                  const std::string&) {
   FChoices.push_back(buttons);
@@ -151,6 +156,12 @@ void TScriptedUi::ShowStatus(const std::string& text) {
   ui::RememberStatus(text);
   FStatuses.push_back(text);
   if (FStopAt && text.find(*FStopAt) != std::string::npos) ui::RequestStop();
+  for (auto& [part, action] : FAtStatus) {
+    if (!action || text.find(part) == std::string::npos) continue;
+    const std::function<void()> run = std::move(action);
+    action = nullptr;   // once
+    run();
+  }
 }
 
 }  // namespace dozizi::test

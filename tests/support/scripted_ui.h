@@ -9,8 +9,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/interaction.h"
@@ -40,6 +42,9 @@ class TScriptedUi final : public ui::TUserInteraction {
   // Requests a stop (ui::RequestStop) when a status text holding `textPart` is shown, as the user's
   // click on the Stop button would while that text stands in the status line.
   TScriptedUi& StopAtStatus(std::string textPart);
+  // Runs `action` once, when the first status text holding `textPart` is shown (a test's hook into the
+  // middle of a long command: wait for another process, stop the program, ...).
+  TScriptedUi& AtStatus(std::string textPart, std::function<void()> action);
 
   const std::vector<std::string>& Messages() const { return FMessages; }
   const std::vector<std::string>& Statuses() const { return FStatuses; }
@@ -91,6 +96,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::vector<std::string> FLogs;
   std::vector<std::string> FOpenedFiles;
   std::optional<std::string> FStopAt;
+  std::vector<std::pair<std::string, std::function<void()>>> FAtStatus;
   std::vector<std::vector<ui::TChoiceButton>> FChoices;
 };
 

@@ -1,12 +1,16 @@
 // ulozdostandardu.cpp — the export of a store to an exchange-standard folder (ulozdostandardu.h).
 #include "forestunit/exchange/ulozdostandardu.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "common/ciselnik.h"
@@ -233,21 +237,91 @@ void ZapisKatalog(const TKontext& k) {
 
 // --- the folder
 
-// The temporary sibling of the export folder that this program fills.
-fs::path DocasnyAdresar(const fs::path& cil) {
-  return cil.parent_path() / (cil.filename().string() + ".novy-" + std::to_string(::getpid()));
+// The working siblings of an export folder are named after the folder, what they hold and their owner:
+// "ISHUL.novy-<pid>-<machine>" (the export being filled) and "ISHUL.stary-<pid>-<machine>" (the old
+// folder while the new one takes its place). A program that fails or is stopped removes its own; the
+// name lets the next export on the same machine remove those of a program that no longer runs.
+const char* const kNovy = ".novy-";
+const char* const kStary = ".stary-";
+
+std::string TentoPocitac() {
+  char jmeno[256] = {};
+  if (::gethostname(jmeno, sizeof jmeno - 1) != 0 || jmeno[0] == '\0') return "localhost";
+  std::string out;
+  for (const char* c = jmeno; *c; ++c) {
+    const auto z = static_cast<unsigned char>(*c);
+    out += (std::isalnum(z) || z == '.' || z == '_') ? *c : '_';
+  }
+  return out;
 }
 
-// Makes the temporary sibling hold a copy of what the export folder holds (dates kept). Throws when the
-// folder changes under the copy (another export replacing it); the caller removes the sibling.
-void ZalozDocasnyAdresar(const fs::path& cil, const fs::path& docasny) {
-  fs::remove_all(docasny);
-  fs::create_directories(docasny);
-  if (fs::is_directory(cil)) {
-    fs::copy(cil, docasny, fs::copy_options::recursive);
-    for (const fs::directory_entry& e : fs::directory_iterator(cil))
-      if (e.is_regular_file()) fs::last_write_time(docasny / e.path().filename(), e.last_write_time());
+fs::path PracovniSourozenec(const fs::path& cil, const char* druh) {
+  return cil.parent_path() / (cil.filename().string() + druh + std::to_string(::getpid()) + "-" + TentoPocitac());
+}
+
+// Whether the sibling `jmeno` of the export folder `cil` is a working folder of a program of this machine
+// that no longer runs; `stary` tells which kind it is. Names of other machines, of running programs and
+// names not of this form are never touched.
+bool JeOpusteny(const fs::path& cil, const std::string& jmeno, bool& stary) {
+  const std::string zaklad = cil.filename().string();
+  std::string zbytek;
+  for (const char* druh : {kNovy, kStary}) {
+    const std::string predpona = zaklad + druh;
+    if (jmeno.size() > predpona.size() && jmeno.compare(0, predpona.size(), predpona) == 0) {
+      zbytek = jmeno.substr(predpona.size());
+      stary = druh == kStary;
+    }
   }
+  const std::size_t pomlcka = zbytek.find('-');
+  if (pomlcka == 0 || pomlcka == std::string::npos || zbytek.substr(pomlcka + 1) != TentoPocitac()) return false;
+  long long pid = 0;
+  for (std::size_t i = 0; i < pomlcka; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(zbytek[i])) || pid > 100000000) return false;
+    pid = pid * 10 + (zbytek[i] - '0');
+  }
+  if (pid <= 0 || pid == ::getpid()) return false;
+  // Signal 0 only asks whether the process exists; EPERM means it does, under another user.
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the working folders that programs of this machine left beside the export folder when they
+// ended without finishing (killed, power lost). An old folder left while its replacement was not yet in
+// place goes back when the export folder is missing.
+void UklidOpusteneAdresare(const fs::path& cil) {
+  std::error_code ec;
+  std::vector<std::pair<fs::path, bool>> opustene;
+  for (const fs::directory_entry& e : fs::directory_iterator(cil.parent_path(), ec)) {
+    bool stary = false;
+    if (e.is_directory(ec) && JeOpusteny(cil, e.path().filename().string(), stary)) opustene.emplace_back(e.path(), stary);
+  }
+  for (const auto& [cesta, stary] : opustene) {
+    if (stary && !fs::exists(cil, ec)) {
+      fs::rename(cesta, cil, ec);
+      if (!ec) continue;
+    }
+    fs::remove_all(cesta, ec);
+  }
+}
+
+// A new temporary sibling of the export folder holding a copy of what the folder holds (dates kept).
+// When making it fails (the folder changed under the copy, ...), nothing of it is left.
+fs::path ZalozDocasnyAdresar(const fs::path& cil) {
+  UklidOpusteneAdresare(cil);
+  const fs::path docasny = PracovniSourozenec(cil, kNovy);
+  try {
+    fs::remove_all(docasny);
+    fs::create_directories(docasny);
+    if (fs::is_directory(cil)) {
+      fs::copy(cil, docasny, fs::copy_options::recursive);
+      for (const fs::directory_entry& e : fs::directory_iterator(cil))
+        if (e.is_regular_file()) fs::last_write_time(docasny / e.path().filename(), e.last_write_time());
+    }
+  } catch (...) {
+    std::error_code ec;
+    fs::remove_all(docasny, ec);
+    throw;
+  }
+  return docasny;
 }
 
 // The filled sibling takes the export folder's place; the old folder goes only once the new one is there.
@@ -258,7 +332,7 @@ void NahradAdresar(const fs::path& docasny, const fs::path& cil) {
     fs::rename(docasny, cil);
     return;
   }
-  const fs::path stary = cil.parent_path() / (cil.filename().string() + ".stary-" + std::to_string(::getpid()));
+  const fs::path stary = PracovniSourozenec(cil, kStary);
   fs::remove_all(stary);
   fs::rename(cil, stary);
   try {
@@ -341,9 +415,9 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
   vysledek.Adresar = cil;
   vysledek.Zprava = ChybejiciSeznam(vydani, seznamy);
   if (!vysledek.Zprava.empty()) return vysledek;
-  const fs::path docasny = DocasnyAdresar(cil);
+  fs::path docasny;
   try {
-    ZalozDocasnyAdresar(cil, docasny);
+    docasny = ZalozDocasnyAdresar(cil);
     ZapisVse({vydani, zdroj, lhc, *p.Ciselnik, seznamy, docasny});
     NahradAdresar(docasny, cil);
     vysledek.Provedeno = true;

@@ -175,13 +175,23 @@ T* PodleKodu(TLesniMnozina* mn, int slot, const std::string& zkr) {
 }
 
 template <class T>
-void Dopln1(TLesniMnozina& mn, int slot) {
+void Dopln1(TLesniMnozina& mn, int slot, const char* coDoplnit) {
   const auto rows = Prvky<T>(&mn);
   T* darce = nullptr;
-  for (auto* r : rows)
+  int prazdnych = 0;
+  for (auto* r : rows) {
     if (!darce || r->HodI(slot) >= darce->HodI(slot)) darce = r;
-  // Without a share to give, the donor would go negative.
-  if (!darce || darce->HodI(slot) <= 0) return;
+    if (r->HodI(slot) == 0) ++prazdnych;
+  }
+  if (prazdnych == 0) return;
+  // The donor gives 1 per row served and must keep at least 1 itself; otherwise nothing changes.
+  if (darce->HodI(slot) - prazdnych < 1) {
+    auto* etaz = dynamic_cast<TEtaz*>(mn.OwnerTypu(TEtaz::ClassInfo()));
+    ui::Ui().Log("V etáži " + (etaz ? etaz->GetCeleOznaceni() : std::string()) + " nelze doplnit 1 % do " +
+                 std::to_string(prazdnych) + " " + coDoplnit + " bez zastoupení: největší zastoupení je " +
+                 std::to_string(darce->HodI(slot)) + " %. Zastoupení ponechána beze změny.");
+    return;
+  }
   for (auto* r : rows)
     if (r->HodI(slot) == 0) {
       r->NastavI(slot, 1);
@@ -199,8 +209,8 @@ TZalesneni* ZalesneniDleDR_ZKR(TEtaz& e, const std::string& zkr) {
   return PodleKodu<TZalesneni>(e.MnozinaKdyzJe(TSlotMN::Zalesneni), DOZIZI_SLOT(TZalesneni, "ZAL_DR"), zkr);
 }
 
-void Dopln1procentoDoRadkuBezZastoupeni(TDrevinaMN& mn) { Dopln1<TDrevina>(mn, DOZIZI_SLOT(TDrevina, "ZAST")); }
-void Dopln1procentoDoRadkuBezZastoupeni(TZalesneniMN& mn) { Dopln1<TZalesneni>(mn, DOZIZI_SLOT(TZalesneni, "ZAL_DR_P")); }
+void Dopln1procentoDoRadkuBezZastoupeni(TDrevinaMN& mn) { Dopln1<TDrevina>(mn, DOZIZI_SLOT(TDrevina, "ZAST"), "řádků dřevin"); }
+void Dopln1procentoDoRadkuBezZastoupeni(TZalesneniMN& mn) { Dopln1<TZalesneni>(mn, DOZIZI_SLOT(TZalesneni, "ZAL_DR_P"), "řádků zalesnění"); }
 
 // --- storey marks
 

@@ -343,7 +343,7 @@ std::string TEtaz::KlicEvidence() const {
       }
     }
   }
-  return common::DoplnZleva(odd, 4, U'-') + dil + por + psk + GetETAZ();
+  return KlicEtazeMinus(odd, dil, por, psk, GetETAZ());
 }
 
 TRadekLHEvidenceMN* TEtaz::GetRadekLHEvidenceMN() {

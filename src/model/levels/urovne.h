@@ -512,7 +512,7 @@ class TEtaz : public TLesniPrvek {
   // The view of the unit's management records for this storey (built once, owned, not a child).
   TRadekLHEvidenceMN* GetRadekLHEvidenceMN();
   // The key of the storey's management records: compartment left-padded with "-" to four, then the
-  // subcompartment, stand, stand-group and storey designations.
+  // subcompartment, stand, stand-group and storey designations, each trimmed of blanks.
   std::string KlicEvidence() const;
   TPorostniSkupina* OwnerPorostniSkupina() const;
 

@@ -429,6 +429,26 @@ int CompareInCodePage(std::string_view a, std::string_view b, TCodePage cp) {
   return Sign(a.compare(b));
 }
 
+int CompareUtf16(std::string_view a, std::string_view b) {
+  // UTF-16 puts the characters above U+FFFF (surrogate pairs, D800–DFFF) before U+E000–U+FFFF and
+  // keeps code-point order everywhere else.
+  auto weight = [](char32_t c) -> uint32_t { return c >= 0xE000 && c <= 0xFFFF ? c + 0x110000 : c; };
+  auto continuation = [](std::string_view s, std::size_t at) {
+    return at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
+  };
+  // Skip the common bytes, back to the start of the character they end in.
+  std::size_t i = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+  if (i == a.size() || i == b.size()) return Sign(a.compare(b));
+  while (i > 0 && (continuation(a, i) || continuation(b, i))) --i;
+  std::size_t j = i;
+  while (i < a.size() && j < b.size()) {
+    const uint32_t x = weight(DecodeAt(a, i)), y = weight(DecodeAt(b, j));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
+  return Sign(a.compare(b));
+}
+
 char DecimalSeparator() {
   std::lock_guard lock(gSeparatorMutex);
   if (gSeparator == 0) {

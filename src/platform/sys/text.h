@@ -76,6 +76,9 @@ bool FromUtf8Exact(std::string_view text, TCodePage to, std::string& out, char32
 // every byte, by code point).
 int CompareCzech(std::string_view a, std::string_view b);
 int CompareInCodePage(std::string_view a, std::string_view b, TCodePage cp);
+// CompareUtf16 orders by the UTF-16 code units of the texts, a prefix first: code-point order, except
+// that characters above U+FFFF come before U+E000–U+FFFF (invalid bytes count as U+FFFD).
+int CompareUtf16(std::string_view a, std::string_view b);
 
 // The decimal separator of the user's locale, as the program uses it to read and write number texts
 // where the user's conventions apply. Default: the separator of the process locale (LC_NUMERIC) at

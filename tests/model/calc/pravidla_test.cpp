@@ -200,6 +200,7 @@ TEST_F(Pravidla, SpeciesOrderByShareMovesTheSoleFellingMarkToTheFirstRow) {
 struct TPodily {
   const char* Jmeno;
   std::vector<std::int32_t> Pred, Po;
+  bool Zprava;   // the set is left as it was and the log window says why
 };
 void PrintTo(const TPodily& p, std::ostream* os) { *os << p.Jmeno; }
 class PravidlaDopln1 : public TUrovneTest, public ::testing::WithParamInterface<TPodily> {};
@@ -208,20 +209,62 @@ TEST_P(PravidlaDopln1, RowsWithoutShareTakeOneFromTheLargest) {
   TStromSCiselniky t;
   TEtaz* e = t.Etaz();
   for (std::int32_t z : GetParam().Pred) NastavI(*PridejDrevinu(*e, "D" + std::to_string(e->GetDrevinaMN()->GetCount())), "ZAST", z);
+  dozizi::test::TScriptedUi ui;
   Dopln1procentoDoRadkuBezZastoupeni(*e->GetDrevinaMN());
   std::vector<std::int32_t> po;
   for (int i = 0; i < e->GetDrevinaMN()->GetCount(); ++i) po.push_back(HodI(*e->GetIDrevina(i), "ZAST"));
   EXPECT_EQ(po, GetParam().Po);
+  for (std::int32_t z : po) EXPECT_GE(z, 0);
+  if (GetParam().Zprava) {
+    ASSERT_EQ(ui.Logs().size(), 1u);
+    EXPECT_NE(ui.Logs()[0].find(e->GetCeleOznaceni()), std::string::npos) << ui.Logs()[0];
+    EXPECT_NE(ui.Logs()[0].find("beze změny"), std::string::npos) << ui.Logs()[0];
+  } else {
+    EXPECT_TRUE(ui.Logs().empty());
+  }
+  EXPECT_TRUE(ui.Messages().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Podily, PravidlaDopln1,
-    ::testing::Values(TPodily{"TwoEmptyRows", {70, 30, 0, 0}, {68, 30, 1, 1}},
-                      TPodily{"EqualLargestGivesTheLast", {50, 50, 0}, {50, 49, 1}},
-                      // Nothing to give: the donor would go negative, so the set stays.
-                      TPodily{"AllZeroUnchanged", {0, 0, 0}, {0, 0, 0}},
-                      TPodily{"SingleZeroUnchanged", {0}, {0}}),
+    ::testing::Values(TPodily{"TwoEmptyRows", {70, 30, 0, 0}, {68, 30, 1, 1}, false},
+                      TPodily{"EqualLargestGivesTheLast", {50, 50, 0}, {50, 49, 1}, false},
+                      TPodily{"DonorKeepsExactlyOne", {3, 0, 0}, {1, 1, 1}, false},
+                      TPodily{"NothingEmptyNothingSaid", {60, 40}, {60, 40}, false},
+                      // The donor cannot serve every empty row and keep 1: the set stays.
+                      TPodily{"DonorWouldGoNegative", {2, 0, 0, 0}, {2, 0, 0, 0}, true},
+                      TPodily{"DonorWouldReachZero", {0, 1}, {0, 1}, true},
+                      TPodily{"AllZeroUnchanged", {0, 0, 0}, {0, 0, 0}, true},
+                      TPodily{"SingleZeroUnchanged", {0}, {0}, true}),
     [](const ::testing::TestParamInfo<TPodily>& i) { return std::string(i.param.Jmeno); });
+
+// The afforestation rows follow the same rule by ZAL_DR_P.
+TEST_F(Pravidla, AfforestationSharesNeverGoBelowOne) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz();
+  auto pridej = [&](std::int32_t podil) {
+    auto* z = new TZalesneni();
+    e->GetZalesneniMN()->AddElement(z);
+    NastavI(*z, "ZAL_DR_P", podil);
+    return z;
+  };
+  TZalesneni* a = pridej(2);
+  TZalesneni* b = pridej(0);
+  TZalesneni* c = pridej(0);
+  dozizi::test::TScriptedUi ui;
+  Dopln1procentoDoRadkuBezZastoupeni(*e->GetZalesneniMN());
+  EXPECT_EQ(HodI(*a, "ZAL_DR_P"), 2);
+  EXPECT_EQ(HodI(*b, "ZAL_DR_P"), 0);
+  EXPECT_EQ(HodI(*c, "ZAL_DR_P"), 0);
+  ASSERT_EQ(ui.Logs().size(), 1u);
+  EXPECT_NE(ui.Logs()[0].find("zalesnění"), std::string::npos) << ui.Logs()[0];
+  NastavI(*a, "ZAL_DR_P", 5);
+  Dopln1procentoDoRadkuBezZastoupeni(*e->GetZalesneniMN());
+  EXPECT_EQ(HodI(*a, "ZAL_DR_P"), 3);
+  EXPECT_EQ(HodI(*b, "ZAL_DR_P"), 1);
+  EXPECT_EQ(HodI(*c, "ZAL_DR_P"), 1);
+  EXPECT_EQ(ui.Logs().size(), 1u);
+}
 
 }  // namespace
 }  // namespace dozizi::model::test

@@ -92,7 +92,7 @@ TEST_F(TUrovneTest, StoreyRecordViewUsesItsKey) {
   TPorost* p = PridejPorost(*d, "1");
   TPorostniSkupina* s = PridejSkupinu(*p, "1");
   TEtaz* e = PridejEtaz(*s, "1");
-  const std::string klic = "---7a1 1  1 ";
+  const std::string klic = "---7a111";
   EXPECT_EQ(e->KlicEvidence(), klic);
   // Rows of the unit, sorted by their key: two of this storey, one of another; the header's current
   // row is of this storey.

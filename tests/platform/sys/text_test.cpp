@@ -134,6 +134,46 @@ TEST(TextOrder, CzechAlphabet) {
   EXPECT_LT(CompareCzech("a", "ab"), 0);
 }
 
+// The order of UTF-16 code units, checked against the texts written out as UTF-16 by hand: random texts
+// from the ranges where UTF-16 and code-point order part (below the surrogates, U+E000–U+FFFF, beyond
+// U+FFFF) and Czech letters, many of them sharing a prefix.
+TEST(TextOrder, Utf16CodeUnits) {
+  auto utf16 = [](const std::u32string& s) {
+    std::u16string out;
+    for (char32_t c : s) {
+      if (c < 0x10000) {
+        out.push_back(static_cast<char16_t>(c));
+      } else {
+        out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+      }
+    }
+    return out;
+  };
+  const char32_t alphabet[] = {U'a', U'Z', U'č', U'Ž', 0xD7FF, 0xE000, 0xF900, 0xFB01, 0xFFFD, 0xFFFF,
+                               0x10000, 0x1F600, 0x1F601, 0x10FFFF};
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  const std::u32string prefix = U"ab";
+  for (int round = 0; round < 3000; ++round) {
+    std::u32string x = next(2) ? prefix : U"", y = next(2) ? prefix : U"";
+    for (std::uint32_t k = next(4); k > 0; --k) x.push_back(alphabet[next(std::size(alphabet))]);
+    for (std::uint32_t k = next(4); k > 0; --k) y.push_back(alphabet[next(std::size(alphabet))]);
+    const int expected = utf16(x).compare(utf16(y));
+    const int got = CompareUtf16(Utf8Encode(x), Utf8Encode(y));
+    EXPECT_EQ((expected > 0) - (expected < 0), got) << Utf8Encode(x) << " : " << Utf8Encode(y);
+  }
+  EXPECT_LT(CompareUtf16("😀", "ﬁ"), 0);
+  EXPECT_GT(CompareUtf16("\xEE\x80\x80", "\xF4\x8F\xBF\xBF"), 0);   // U+E000 after U+10FFFF
+  // Invalid bytes still give a total order: equal only when the bytes are.
+  EXPECT_NE(CompareUtf16("a\xFF", "a\xFE"), 0);
+  EXPECT_EQ(CompareUtf16("a\xFF", "a\xFE"), -CompareUtf16("a\xFE", "a\xFF"));
+  EXPECT_EQ(CompareUtf16("a\xFF", "a\xFF"), 0);
+}
+
 TEST(TextOrder, CodePageBytes) {
   // Windows-1250: Š (8A) < Ž (8E) < č (E8); ASCII before them.
   EXPECT_LT(CompareInCodePage("Z", "Š", TCodePage::Cp1250), 0);

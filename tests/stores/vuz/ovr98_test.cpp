@@ -326,21 +326,18 @@ namespace {
 
 using namespace test;
 
-// Two programs write the same store at once: one commit wins, the other is refused and told why; the
-// store holds exactly the winner's compartment.
+// Two programs write the same store at once (both have opened it before either commits): one commit
+// wins, the other is refused and told why; the store holds exactly the winner's compartment.
 TEST(Ovr98Zapis, DvaProgramySoucasneJedenCommitVyhraje) {
   TProstredi p;
   p.Sada();
+  dozizi::test::TProcessBarrier otevreno(2);
   const auto kody = dozizi::test::RunInProcesses(2, [&](int i) {
     db::TSession s;
     TOvr98 m(s, TRezimOtevreni::Zapis);
     m.PridejRadek(TRadek98::Odd, [i](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(10 + i); });
     m.TB_ODD.Post();
-    // Both have their working copy before either commits (without this, one program could finish
-    // before the other starts, and both would commit in turn).
-    std::ofstream(p.Program / ("pripraven" + std::to_string(i))) << i;
-    for (int k = 0; k < 6000 && !(fs::exists(p.Program / "pripraven0") && fs::exists(p.Program / "pripraven1")); ++k)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    otevreno.Wait();
     try {
       m.Commit();
       return 0;
