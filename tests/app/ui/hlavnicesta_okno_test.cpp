@@ -11,6 +11,7 @@
 #include "app/hlavnicesta_srovnani.h"
 #include "app/hlavniokno.h"
 #include "app/ui/hlavniokno_qt.h"
+#include "common/slozkanastaveni.h"
 #include "forestunit/exchange/standardformat.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "forestunit/exchange_export_testutil.h"
@@ -30,13 +31,12 @@ namespace {
 namespace fs = std::filesystem;
 namespace ex = forestunit::exchange;
 
-// STEP TO DROP once the program fills its settings folder at first start: until then the test puts
-// there what the import and the export need — the decision types, the code-list tables of the folder's
-// code lists with the national cadastral list, the export's item list vuz.ini, and the export list
-// ZUD.INI in the ZUD folder beside the store the import will create.
-void NastaveniKtereZatimNezakladaPrvniStart(const fs::path& program, const fs::path& vstup, const fs::path& data) {
+// The settings folder as a planner has it after the first start: what the program installs, and the
+// code lists that only the user can supply (the program creates their tables empty) — those of the
+// folder's code lists, and the national cadastral list.
+void NastaveniPoPrvnimSpusteni(const fs::path& program, const fs::path& vstup) {
   db::TSession session;
-  test::WriteDecisionTypes(session, program);
+  common::DoplnSlozkuNastaveni(session, program);
   test::WriteProgramCodeLists(session, program, vstup, ex::VydaniStandardu99());
   db::TTable ku(session);
   ku.SetTableName((program / "ciselnik" / "KU6.DB").string());
@@ -50,8 +50,6 @@ void NastaveniKtereZatimNezakladaPrvniStart(const fs::path& program, const fs::p
     ku.Post();
   }
   ku.Close();
-  fs::create_directories(data.parent_path() / "ZUD");
-  test::WriteExportItemLists(vstup, program / "vuz.ini", data.parent_path() / "ZUD" / "ZUD.INI");
 }
 
 TEST(FDozizi_hlCesta, ImportAndExportOfEdition2000ByClicksGiveTheFolderBack) {
@@ -63,7 +61,7 @@ TEST(FDozizi_hlCesta, ImportAndExportOfEdition2000ByClicksGiveTheFolderBack) {
   const fs::path vstup = prace / "ishul2000";
   const fs::path data = prace / "LES" / "zdroj";
   test::WriteExchangeFolder(vstup, {.Stands = 40, .Edition = 2000, .StandsPerCompartment = 6});
-  NastaveniKtereZatimNezakladaPrvniStart(program.Path(), vstup, data);
+  NastaveniPoPrvnimSpusteni(program.Path(), vstup);
 
   test::TScriptedUi script;
   // The import: where the store goes (a folder that does not exist yet), the exchange folder, the
