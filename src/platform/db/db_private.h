@@ -73,6 +73,7 @@ struct TTableStore {
   // pending changes do not allow it.
   bool FlushRecords();
   void MarkSaved();                  // after a save: the file holds every live row; takes its identity
+  void SaveWhole();                  // writes the whole table through Format from the rows themselves
   // Loads the file under the table's shared lock, taking its identity (Reset).
   void Load(const TLoadContext& context);
   TTableImage Layout() const;        // fields, key, code page, order and Extra without rows
