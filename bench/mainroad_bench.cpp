@@ -7,7 +7,6 @@
 
 #include "peakmemory.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,12 +36,8 @@ namespace fs = std::filesystem;
 
 using bench::PeakMiB;
 
-// Lets the peak resident memory count from here (the import before the export is not measured): the
-// heap the import freed is given back first, so that it does not stay resident under the export's peak.
-void ResetPeak() {
-  ::malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
+// Lets the peak resident memory count from here (the import before the export is not measured).
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // A program folder with xjq.ini naming an empty VUZ 98 store, and a generated exchange folder.
 struct TProstredi {
