@@ -171,11 +171,16 @@ TEST_F(ExchangeExport, EditionsWriteTheirFilesInOrder) {
     test::TGenerovanyZdroj zdroj = Les(12, &obsah);
     const TVysledekExportu v = ExportujDoStandardu(*p.Vydani, Parametry(zdroj));
     ASSERT_TRUE(v.Provedeno) << v.Zprava;
-    EXPECT_EQ(PrvniTexty(ui.Statuses()), [&] {
-      std::vector<std::string> s = {" Načítám majitele a katastry z oddělení "};
-      s.insert(s.end(), p.Pruchody.begin(), p.Pruchody.end());
-      return s;
-    }());
+    // One walk: each compartment is filed for MAJ.FST, then written to every data file in order.
+    std::vector<std::string> kolo = {" Načítám majitele a katastry z oddělení "};
+    kolo.insert(kolo.end(), p.Pruchody.begin(), p.Pruchody.end());
+    const std::vector<std::string> texty = PrvniTexty(ui.Statuses());
+    ASSERT_FALSE(texty.empty());
+    std::vector<std::string> ocekavane;
+    while (ocekavane.size() < texty.size()) ocekavane.insert(ocekavane.end(), kolo.begin(), kolo.end());
+    EXPECT_EQ(texty, ocekavane);
+    EXPECT_EQ(texty.size(), kolo.size() * static_cast<std::size_t>(obsah.Compartments));
+    EXPECT_EQ(zdroj.PocetNacteni(), obsah.Compartments);   // the store is read once
     EXPECT_EQ(Radky(v.Adresar / "KATALOG.FST")[0], p.Rok);
     EXPECT_EQ(fs::exists(v.Adresar / "LHC.FST"), p.LHC);
     EXPECT_EQ(fs::exists(v.Adresar / "OST.FST"), p.Pruchody.size() == 4 || p.Pruchody.size() == 7);

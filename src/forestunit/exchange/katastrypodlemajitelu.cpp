@@ -46,16 +46,20 @@ void TKatastryPodleMajitelu::Zarad(const std::string& kod, const std::string& dr
   d.Katastry.push_back(ku);
 }
 
+void ZaradOddeleni(TKatastryPodleMajitelu& katastry, model::TOddeleni& oddeleni) {
+  TZaraditKatastry zarad(katastry);
+  zarad.SetInput(&oddeleni);
+  zarad.DoIt();
+  zarad.SetInput(nullptr);
+}
+
 TKatastryPodleMajitelu ObnovKatastryPodleMajitelu(stores::TZdrojDat& zdroj, model::TLHC& lhc,
                                                   const std::function<void()>& poTextu) {
   TKatastryPodleMajitelu katastry;
-  TZaraditKatastry zarad(katastry);
   ProjdiOddeleni(zdroj, lhc, [&](model::TOddeleni& oddeleni) {
-    ui::Ui().ShowStatus(" Načítám majitele a katastry z oddělení " + std::to_string(oddeleni.GetODD()));
+    ui::Ui().ShowStatus(kTextKatastru + std::to_string(oddeleni.GetODD()));
     if (poTextu) poTextu();
-    zarad.SetInput(&oddeleni);
-    zarad.DoIt();
-    zarad.SetInput(nullptr);
+    ZaradOddeleni(katastry, oddeleni);
   });
   return katastry;
 }

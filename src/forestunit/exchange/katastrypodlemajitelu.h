@@ -17,6 +17,7 @@
 
 namespace dozizi::model {
 class TLHC;
+class TOddeleni;
 }
 namespace dozizi::stores {
 class TZdrojDat;
@@ -41,6 +42,12 @@ struct TKatastryPodleMajitelu {
   // Files one element's three values (empty values become "___").
   void Zarad(const std::string& kod, const std::string& druh, const std::string& katastr);
 };
+
+// Files every entity of one compartment's tree, for a caller that walks the store itself.
+void ZaradOddeleni(TKatastryPodleMajitelu& katastry, model::TOddeleni& oddeleni);
+
+// The status text shown for each compartment while the grouping is built (the compartment number follows).
+inline constexpr const char* kTextKatastru = " Načítám majitele a katastry z oddělení ";
 
 // Builds the grouping by one pass over the store, with the status text " Načítám majitele a katastry z
 // oddělení " and the compartment number for each compartment; `poTextu`, when given, is called after

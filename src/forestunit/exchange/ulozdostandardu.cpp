@@ -110,8 +110,7 @@ std::string JmenoMajitele(common::tciselnik& ciselnik, const std::string& kod, s
   return jmeno;
 }
 
-void ZapisMajetky(const TKontext& k) {
-  const TKatastryPodleMajitelu katastry = ObnovKatastryPodleMajitelu(k.Zdroj, k.Lhc, KontrolujZastaveni);
+void ZapisMajetky(const TKontext& k, const TKatastryPodleMajitelu& katastry) {
   framework::TTextFileDevice d;
   d.SetFileName(Cesta(k, "MAJ.FST"));
   ZapisHlavickuDat(d,
@@ -177,36 +176,75 @@ std::unique_ptr<TExportStandardPP_FST> Zapisovac(TDatovySoubor s) {
   return nullptr;
 }
 
-void ZapisDatovySoubor(const TKontext& k, const TDatovySouborVydani& ds) {
-  const std::string jmeno = JmenoDatovehoSouboru(ds.Soubor);
-  const fs::path telo = k.Adresar / (jmeno + ".radky");
-  std::unique_ptr<TExportStandardPP_FST> w = Zapisovac(ds.Soubor);
-  w->PripravSoubor(k.Seznamy.SeznamStandard(ds.Soubor), k.Seznamy.SeznamExportStandard());
-  {
-    framework::TTextFileDevice radky;
-    radky.SetFileName(telo.string());
-    framework::TDeviceBinding vazba(*w, &radky);
-    if (ds.Soubor == TDatovySoubor::LHC) {
-      w->SetInput(&k.Lhc);
-      w->DoIt();
-    } else {
-      ProjdiOddeleni(k.Zdroj, k.Lhc, [&](model::TOddeleni& oddeleni) {
-        ui::Ui().ShowStatus(ds.TextPrubehu + std::to_string(oddeleni.GetODD()));
-        KontrolujZastaveni();
-        if (JeSouborCastiParcel(ds.Soubor)) model::batch::DoplnCastParcely(oddeleni);
-        w->SetInput(&oddeleni);
-        w->DoIt();
-      });
-    }
-    w->SetInput(nullptr);
-    radky.Close();
+// One data file while the store is walked: its writer, and the file its rows go to until the row count
+// of the header is known.
+struct TDatovyZapis {
+  const TDatovySouborVydani& Popis;
+  std::string Jmeno;
+  fs::path Telo;
+  std::unique_ptr<TExportStandardPP_FST> W;
+  framework::TTextFileDevice Radky;
+  std::unique_ptr<framework::TDeviceBinding> Vazba;
+
+  TDatovyZapis(const TKontext& k, const TDatovySouborVydani& ds)
+      : Popis(ds), Jmeno(JmenoDatovehoSouboru(ds.Soubor)), Telo(k.Adresar / (Jmeno + ".radky")), W(Zapisovac(ds.Soubor)) {
+    W->PripravSoubor(k.Seznamy.SeznamStandard(ds.Soubor), k.Seznamy.SeznamExportStandard());
+    Radky.SetFileName(Telo.string());
+    Vazba = std::make_unique<framework::TDeviceBinding>(*W, &Radky);
   }
-  framework::TTextFileDevice d;
-  d.SetFileName(Cesta(k, jmeno));
-  ZapisHlavickuDat(d, w->Sloupce(), w->PocetRadku());
-  PripojTelo(d, telo);
-  d.Close();
-  fs::remove(telo);
+
+  // The header with the rows counted, then the rows.
+  void Dokonci(const TKontext& k) {
+    W->SetInput(nullptr);
+    Radky.Close();
+    Vazba.reset();
+    framework::TTextFileDevice d;
+    d.SetFileName(Cesta(k, Jmeno));
+    ZapisHlavickuDat(d, W->Sloupce(), W->PocetRadku());
+    PripojTelo(d, Telo);
+    d.Close();
+    fs::remove(Telo);
+  }
+};
+
+// LHC.FST: the header alone, no walk.
+void ZapisSouborHlavicky(const TKontext& k) {
+  const TDatovySouborVydani lhc{TDatovySoubor::LHC, {}};
+  TDatovyZapis z(k, lhc);
+  z.W->SetInput(&k.Lhc);
+  z.W->DoIt();
+  z.Dokonci(k);
+}
+
+// The data files of the edition and the owners' grouping of MAJ.FST from one walk over the store. Each
+// compartment is read once and handed to every file in the edition's order (the parcel-part files after
+// its parts are filled); the rows of each file go to a file of their own and follow its header when the
+// walk is over. The status line names the file and the compartment, and a stop is honoured after each.
+void ZapisDataAMajetky(const TKontext& k, bool sMajetky) {
+  std::vector<std::unique_ptr<TDatovyZapis>> soubory;
+  for (const TDatovySouborVydani& ds : k.Vydani.DataSoubory) soubory.push_back(std::make_unique<TDatovyZapis>(k, ds));
+  TKatastryPodleMajitelu katastry;
+  ProjdiOddeleni(k.Zdroj, k.Lhc, [&](model::TOddeleni& oddeleni) {
+    const std::string odd = std::to_string(oddeleni.GetODD());
+    if (sMajetky) {
+      ui::Ui().ShowStatus(kTextKatastru + odd);
+      KontrolujZastaveni();
+      ZaradOddeleni(katastry, oddeleni);
+    }
+    bool castiDoplneny = false;
+    for (const auto& z : soubory) {
+      ui::Ui().ShowStatus(z->Popis.TextPrubehu + odd);
+      KontrolujZastaveni();
+      if (JeSouborCastiParcel(z->Popis.Soubor) && !castiDoplneny) {
+        model::batch::DoplnCastParcely(oddeleni);
+        castiDoplneny = true;
+      }
+      z->W->SetInput(&oddeleni);
+      z->W->DoIt();
+    }
+  });
+  for (const auto& z : soubory) z->Dokonci(k);
+  if (sMajetky) ZapisMajetky(k, katastry);
 }
 
 // --- KATALOG.FST
@@ -349,12 +387,12 @@ void NahradAdresar(const fs::path& docasny, const fs::path& cil) {
 }
 
 void ZapisVse(const TKontext& k) {
-  for (std::size_t i = 0; i < k.Vydani.Ciselniky.size(); ++i) {
-    if (static_cast<int>(i) == k.Vydani.PoradiMajetku && !k.Seznamy.ExportZUR()) ZapisMajetky(k);
-    ZapisCiselnik(k, k.Vydani.Ciselniky[i]);
-  }
-  if (k.Vydani.ZapisLHC) ZapisDatovySoubor(k, {TDatovySoubor::LHC, {}});
-  for (const TDatovySouborVydani& ds : k.Vydani.DataSoubory) ZapisDatovySoubor(k, ds);
+  for (const TCiselnikStandardu& c : k.Vydani.Ciselniky) ZapisCiselnik(k, c);
+  if (k.Vydani.ZapisLHC) ZapisSouborHlavicky(k);
+  const bool sMajetky = k.Vydani.PoradiMajetku >= 0 &&
+                        static_cast<std::size_t>(k.Vydani.PoradiMajetku) < k.Vydani.Ciselniky.size() &&
+                        !k.Seznamy.ExportZUR();
+  ZapisDataAMajetky(k, sMajetky);
   ZapisKatalog(k);
 }
 

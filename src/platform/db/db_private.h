@@ -75,6 +75,7 @@ struct TTableStore {
   // After a save, under the lock it was made in: the file holds every live row; counts the write
   // (TTableLock::CountWrite) and takes the file's identity.
   void MarkSaved();
+  void SaveWhole();                  // writes the whole table through Format from the rows themselves
   // Loads the file under the table's shared lock, taking its identity (Reset).
   void Load(const TLoadContext& context);
   TTableImage Layout() const;        // fields, key, code page, order and Extra without rows

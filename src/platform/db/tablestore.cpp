@@ -135,9 +135,30 @@ void TTableStore::Flush() {
   TTableLock lock(File, TLockMode::Exclusive);
   CheckUnchangedOnDisk();
   if (NeedsWholeSave || !Format->WritesRecords() || !WriteRecords()) {
-    Format->Save(File, Image());
+    SaveWhole();
     MarkSaved();
   }
+}
+
+void TTableStore::SaveWhole() {
+  // The live rows are lent to the image for the write and taken back afterwards, also when it fails:
+  // a whole save holds no second copy of the table.
+  TTableImage image = Layout();
+  std::vector<std::size_t> ids;
+  for (std::size_t id = 0; id < Rows.size(); ++id)
+    if (Rows[id]) ids.push_back(id);
+  image.Records.reserve(ids.size());
+  for (std::size_t id : ids) image.Records.push_back(std::move(*Rows[id]));
+  const auto takeBack = [&] {
+    for (std::size_t k = 0; k < ids.size(); ++k) *Rows[ids[k]] = std::move(image.Records[k]);
+  };
+  try {
+    Format->Save(File, image);
+  } catch (...) {
+    takeBack();
+    throw;
+  }
+  takeBack();
 }
 
 bool TTableStore::FlushRecords() {

@@ -110,7 +110,10 @@ std::string FormatFixed(double value, int decimals, char separator) {
   // 15 significant digits first (what a double holds reliably), so that 2.675 rounds like the
   // decimal it was written as; then halves away from zero at the wanted place.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  // The digits "%.14e" would print, without the cost of printf.
+  const std::to_chars_result r =
+      std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14);
+  *r.ptr = '\0';
   std::string mant;
   const char* p = buf;
   for (; *p != 'e'; ++p) {
