@@ -166,7 +166,18 @@ void TOvr::PropojTabulky() {
   Tb_OST.SetMasterSource(&TB_ODD, "ID");
 
   // The views are ranged on the storey whenever they open and whenever the storey moves or is posted.
-  for (db::TTable* v : {&TB_TEZOB, &TB_NAVRH, &TB_Pror, &TB_ZAL}) v->AfterOpen = [this](db::TDataSet&) { NastavRozsahyNavrhu(); };
+  for (db::TTable* v : {&TB_TEZOB, &TB_NAVRH, &TB_Pror}) v->AfterOpen = [this](db::TDataSet&) { NastavRozsahyNavrhu(); };
+  // Afdurureztion remembers how it was entered: by the species' share ("1") or by its area ("2").
+  TB_ZAL.AfterOpen = [this](db::TDataSet& t) {
+    NastavRozsahyNavrhu();
+    const auto zadano = [](const char* jak) {
+      return [jak](db::TField& f) {
+        if (db::TField* zp = f.DataSet().FindField("ZpZadTV")) zp->SetAsString(jak);
+      };
+    };
+    if (db::TField* f = t.FindField("N_Procento")) f->OnChange = zadano("1");
+    if (db::TField* f = t.FindField("N_Plocha")) f->OnChange = zadano("2");
+  };
   TB_ETAZ.AfterScroll = [this](db::TDataSet&) { NastavRozsahyNavrhu(); };
   TB_ETAZ.AfterPost = [this](db::TDataSet&) { NastavRozsahyNavrhu(); };
   TB_ETAZ.AfterOpen = [this](db::TDataSet& t) {
@@ -187,7 +198,13 @@ void TOvr::PropojTabulky() {
   // Afdurureztion entered in its view: area to hundredths; only planting kinds 1 to 5 with a species
   // of the growth model are kept.
   TB_ZAL.BeforePost = [this](db::TDataSet& t) {
-    if (db::TField* f = t.FindField("N_Plocha"); f && !f->IsNull()) f->SetAsFloat(common::ZaokrouhliNa2(f->AsFloat()));
+    if (db::TField* f = t.FindField("N_Plocha"); f && !f->IsNull()) {
+      // Rounding is no new entry of the area: its rule keeps still meanwhile.
+      auto pravidlo = std::move(f->OnChange);
+      f->OnChange = nullptr;
+      f->SetAsFloat(common::ZaokrouhliNa2(f->AsFloat()));
+      f->OnChange = std::move(pravidlo);
+    }
     const std::int64_t druh = t.FieldByName("N_Druh_vykonu").AsInteger();
     if (druh >= 1 && druh <= 5) {
       const std::string kod = common::Trimmed(t.FieldByName("N_Zkratka_dreviny").AsString());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/rowid.h"
+#include "common/texthelpers.h"
 #include "platform/db/databaseerror.h"
 #include "stores/vuz/sloupce98.h"
 #include "support/scripted_ui.h"
@@ -185,6 +186,37 @@ std::vector<std::int64_t> Druhy97(db::TSession& s, const fs::path& navrh) {
   std::vector<std::int64_t> v;
   for (const auto& r : Radky(s, navrh)) v.push_back(std::stoll(r[1]));
   return v;
+}
+
+// An afdurureztion row tells how it was entered: a share typed in its view makes ZpZadTV "1", an area
+// "2"; the area's rounding before the post is no entry, and a writer that sets ZpZadTV after both keeps
+// its own value.
+TEST(Ovr97Modul, ZalesneniPamatujeJakByloZadano) {
+  TProstredi97 p;
+  p.Sada97();
+  TOvr m(p.Session, TRezimOtevreni::Zapis);
+  ZalozStrom97(m, 1);
+  m.Tb_navrh1.Insert();
+  m.Tb_navrh1.FieldByName("Vazba").SetAsInteger(m.TB_ETAZ.FieldByName("ID").AsInteger());
+  m.Tb_navrh1.FieldByName("N_Druh_vykonu").SetAsInteger(3);
+  m.Tb_navrh1.FieldByName("ID").SetAsInteger(77);
+  m.Tb_navrh1.FieldByName("N_Zkratka_dreviny").SetAsString("SM");
+  m.Tb_navrh1.Post();
+  m.NastavRozsahyNavrhu();
+  ASSERT_EQ(m.TB_ZAL.RecordCount(), 1);
+  db::TTable& z = m.TB_ZAL;
+  const auto zpusob = [&] { return common::Trimmed(z.FieldByName("ZpZadTV").AsString()); };
+  z.First();
+  z.Edit();
+  z.FieldByName("N_Procento").SetAsInteger(40);
+  EXPECT_EQ(zpusob(), "1");
+  z.FieldByName("N_Plocha").SetAsFloat(0.125);
+  EXPECT_EQ(zpusob(), "2");
+  z.FieldByName("ZpZadTV").SetAsString("1");   // the writer's own value, set last
+  z.Post();
+  z.First();
+  EXPECT_DOUBLE_EQ(z.FieldByName("N_Plocha").AsFloat(), 0.12);
+  EXPECT_EQ(zpusob(), "1");
 }
 
 TEST(Ovr97Modul, NavrhyNadDevetSetTisicJsouVidetASmazouSe) {
