@@ -23,6 +23,7 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
+#include "stores/sql/seznamlhc.h"
 #include "stores/vuz/oddeleni98.h"
 #include "stores/vuz/ovr97.h"
 #include "stores/vuz/ovr98.h"
@@ -87,6 +88,7 @@ TLesniCelek::~TLesniCelek() {
   } catch (...) {
     // a module that fails in its own clean-up has said so; the unit goes on
   }
+  UvolniLU_DTB_LES();
   if (FLOraZUR) {
     if (FciselRovez && FciselRovez->GetLOraZUR() == FLOraZUR.get()) FciselRovez->SetLOraZUR(nullptr);
     if (FSpojeni && FLOraZUR->ZUR_Database()) FSpojeni->Close(kDatabazeZUR);
@@ -258,6 +260,18 @@ TFOraZUR& TLesniCelek::LOraZUR() {
   }
   return *FLOraZUR;
 }
+
+// --- the IDC unit list
+
+stores::sql::TSeznamLHC& TLesniCelek::LU_DTB_LES() {
+  if (!FSeznamLHC) {
+    if (!FSpojeni) FSpojeni = std::make_unique<db::TSqlConnections>();
+    FSeznamLHC = std::make_unique<stores::sql::TSeznamLHC>(*FSpojeni, LoadSqlAliases());
+  }
+  return *FSeznamLHC;
+}
+
+void TLesniCelek::UvolniLU_DTB_LES() { FSeznamLHC.reset(); }
 
 // --- names and folders
 

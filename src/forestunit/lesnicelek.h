@@ -45,6 +45,9 @@ class TOddeleni;
 class TCiselRovez;
 class TPoznNmdDto;
 }  // namespace dozizi::model
+namespace dozizi::stores::sql {
+class TSeznamLHC;
+}  // namespace dozizi::stores::sql
 namespace dozizi::stores::vuz {
 class TOvr;
 class TOvr98;
@@ -140,6 +143,12 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // --- the DUZ connection form (created on first use, over the unit's own connections)
   TFOraZUR& LOraZUR();
   TFOraZUR* FFOraZUR() const { return FLOraZUR.get(); }
+  // --- the IDC unit list (created on first use, over the unit's own connections; freed with the unit,
+  // which rolls back what a command left open)
+  stores::sql::TSeznamLHC& LU_DTB_LES();
+  stores::sql::TSeznamLHC* FLU_DTB_LES() const { return FSeznamLHC.get(); }
+  // Frees the IDC unit list (and its connection), so that the next LU_DTB_LES starts a fresh one.
+  void UvolniLU_DTB_LES();
 
   // --- fields
   const std::string& GetJakBylNacten() const { return FJakBylNacten; }
@@ -220,6 +229,7 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   std::unique_ptr<stores::vuz::TOvr> FLOvr;
   std::unique_ptr<db::TSqlConnections> FSpojeni;
   std::unique_ptr<TFOraZUR> FLOraZUR;
+  std::unique_ptr<stores::sql::TSeznamLHC> FSeznamLHC;
   model::TLHC* FLhc = nullptr;                  // an own element (or the caller's, SetLHC)
   common::tciselnik* FCiselnik = nullptr;       // an own element
   model::TCiselRovez* FciselRovez = nullptr;    // an own element

@@ -14,6 +14,7 @@
 #include "common/forazur.h"
 #include "common/dotazf1.h"
 #include "forestunit/forestunitclasses.h"
+#include "stores/sql/seznamlhc.h"
 #include "framework/classinfo.h"
 #include "framework/element.h"
 #include "framework/propaccess.h"
@@ -611,6 +612,39 @@ TEST_F(LesniCelek, OracleCodeListsGoThroughTheUnitsDuzForm) {
   EXPECT_EQ(&u.LOraZUR(), u.FFOraZUR());
   EXPECT_EQ(u.CiselRovez()->GetLOraZUR(), u.FFOraZUR());
   EXPECT_EQ(u.FFOraZUR()->VLHC_ID, "77");
+}
+
+TEST_F(LesniCelek, TheIdcUnitListIsTheUnitsOwnAndFreeingItCommitsNothing) {
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, (FProgram / "idc.sqlite").string()});
+    d.Execute("create table LHC (LHC_KOD integer not null, LHC_KOD_ID integer not null, LHC_NAZ varchar(40), "
+              "primary key (LHC_KOD, LHC_KOD_ID))");
+    d.Execute("insert into LHC values (105, 1, 'Křtiny')");
+  }
+  sys::TIniFile ini(FProgram / kDatabaseSettingsFile);
+  ini.WriteString("Aliasy", "LHP", "SQLITE:idc.sqlite");
+  ini.Save();
+  test::TScriptedUi ui;
+  {
+    TLesniCelek u(FSession);
+    EXPECT_EQ(u.FLU_DTB_LES(), nullptr);
+    stores::sql::TSeznamLHC& seznam = u.LU_DTB_LES();
+    EXPECT_EQ(&u.LU_DTB_LES(), &seznam);
+    ASSERT_TRUE(seznam.OtevriLHC());
+    EXPECT_EQ(seznam.LHC_KOD(), 105);
+    seznam.LHP_DATABASE()->Execute("delete from LHC");
+    // A fresh list after freeing: the first one's open transaction went with it.
+    u.UvolniLU_DTB_LES();
+    EXPECT_EQ(u.FLU_DTB_LES(), nullptr);
+    ASSERT_TRUE(u.LU_DTB_LES().OtevriLHC());
+    EXPECT_EQ(u.LU_DTB_LES().Pocet(), 1u);
+    u.LU_DTB_LES().LHP_DATABASE()->Execute("delete from LHC");
+  }   // the unit frees its list with the transaction open
+  db::TSqlDatabase d;
+  d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, (FProgram / "idc.sqlite").string()});
+  EXPECT_EQ(d.Query("select count(*) as N from LHC").AsInteger(0, "N"), 1);
+  EXPECT_TRUE(ui.Messages().empty());
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// fu_dtb_les.h — TFU_DTB_LES "Seznam LHC", the window of the IDC database: the list of forest units it
+// holds, with the current unit that the IDC operations work on (stores/sql/seznamlhc.h).
+//
+// Showing the window opens the list; "Zobraz jen LHC" reads it anew. The maintenance and selection
+// buttons ("VybČárka", "Zrus LHC", "Kopíruj LHC", "Přečísluj  LHC ", "LHC výběry") are in place but
+// disabled.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+#include "stores/sql/seznamlhc.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dozizi::stores::sql {
+
+// The rows of the unit list for the grid, every column the table LHC has.
+class TSeznamLHCModel : public QAbstractTableModel {
+ public:
+  explicit TSeznamLHCModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  void Nastav(const db::TSqlResult* seznam);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ private:
+  const db::TSqlResult* FSeznam = nullptr;
+};
+
+class TFU_DTB_LES final : public QWidget {
+ public:
+  explicit TFU_DTB_LES(TSeznamLHC& seznam, QWidget* parent = nullptr);
+
+  TSeznamLHC& Seznam() const { return FSeznam; }
+  // Reads the list anew ("Zobraz jen LHC") and shows it with the current unit selected.
+  void OtevriLHC();
+
+  QTableView* GU_LHC() const { return FGrid; }
+  TSeznamLHCModel* SU_LHC() const { return FModel; }
+  QLineEdit* Edit1() const { return FEdit1; }
+  QPushButton* Tlacitko(const QString& text) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Obnov();
+
+  TSeznamLHC& FSeznam;
+  QTableView* FGrid;
+  TSeznamLHCModel* FModel;
+  QLineEdit* FEdit1;
+  bool FOtevreno = false;
+};
+
+}  // namespace dozizi::stores::sql

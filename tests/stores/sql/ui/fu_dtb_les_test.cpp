@@ -1,0 +1,68 @@
+// fu_dtb_les_test.cpp — the window "Seznam LHC" shown offscreen on an SQLite IDC database: it lists the
+// units, follows the current unit and keeps its maintenance buttons disabled.
+#include "stores/sql/ui/fu_dtb_les.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <cstdint>
+
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::stores::sql {
+namespace {
+
+db::TValue OknoCislo(long long v) { return db::TValue(static_cast<std::int64_t>(v)); }
+
+TEST(OknoSeznamLhc, ListsTheUnitsOfTheDatabaseAndFollowsTheCurrentOne) {
+  test::TTestFolder folder;
+  const db::TSqlAlias alias{db::TSqlAlias::TKind::Sqlite, (folder / "idc.sqlite").string()};
+  {
+    db::TSqlDatabase d;
+    d.Connect(alias);
+    d.Execute("create table LHC (LHC_KOD integer not null, LHC_KOD_ID integer not null, LHC_NAZ varchar(40), "
+              "primary key (LHC_KOD, LHC_KOD_ID))");
+    d.Execute("insert into LHC values (?, ?, ?)", {OknoCislo(620), OknoCislo(1), db::TValue(std::string("Adamov"))});
+    d.Execute("insert into LHC values (?, ?, ?)", {OknoCislo(105), OknoCislo(2), db::TValue(std::string("Křtiny"))});
+  }
+  db::TSqlAliases aliasy;
+  aliasy.Set("LHP", alias);
+  db::TSqlConnections spojeni;
+  test::TScriptedUi script;
+  TSeznamLHC seznam(spojeni, aliasy);
+  TFU_DTB_LES okno(seznam);
+  okno.show();
+
+  EXPECT_EQ(okno.windowTitle().toStdString(), "Seznam LHC");
+  ASSERT_EQ(okno.SU_LHC()->rowCount(), 2);
+  const int nazev = [&] {
+    for (int c = 0; c < okno.SU_LHC()->columnCount(); ++c)
+      if (okno.SU_LHC()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("LHC_NAZ")) return c;
+    return -1;
+  }();
+  ASSERT_GE(nazev, 0);
+  EXPECT_EQ(okno.SU_LHC()->index(0, nazev).data().toString().toStdString(), "Křtiny");
+  EXPECT_EQ(okno.SU_LHC()->index(1, nazev).data().toString().toStdString(), "Adamov");
+  EXPECT_EQ(okno.Edit1()->text().toStdString(), "Tabulka LHC nastavena.");
+
+  // Moving in the grid moves the current unit; "Zobraz jen LHC" reads anew and keeps it.
+  okno.GU_LHC()->setCurrentIndex(okno.SU_LHC()->index(1, 0));
+  EXPECT_EQ(seznam.LHC_KOD(), 620);
+  okno.Tlacitko(QStringLiteral("Zobraz jen LHC"))->click();
+  EXPECT_EQ(seznam.LHC_KOD(), 620);
+  EXPECT_EQ(okno.GU_LHC()->currentIndex().row(), 1);
+
+  for (const char* text : {"VybČárka", "Zrus LHC", "Kopíruj LHC", "Přečísluj  LHC ", "LHC výběry"}) {
+    QPushButton* b = okno.Tlacitko(QString::fromUtf8(text));
+    ASSERT_NE(b, nullptr) << text;
+    EXPECT_FALSE(b->isEnabled()) << text;
+  }
+  EXPECT_TRUE(script.Messages().empty());
+}
+
+}  // namespace
+}  // namespace dozizi::stores::sql
