@@ -209,7 +209,7 @@ void TLesniCelek::UvolniModul97() {
 
 stores::vuz::TOvr& TLesniCelek::LOvr() {
   if (!FLOvr) {
-    FLOvr = std::make_unique<stores::vuz::TOvr>(Session(), stores::TRezimOtevreni::Cteni);
+    FLOvr = std::make_unique<stores::vuz::TOvr>(Session(), stores::TRezimOtevreni::Cteni, FAdresarModuluVuz);
     FJakBylNacten = kNactenVuz97;
   }
   return *FLOvr;
@@ -226,7 +226,7 @@ void TLesniCelek::SetLOvr(stores::vuz::TOvr* modul) {
 TOvr98& TLesniCelek::LOvr98() {
   if (!FLOvr98) {
     stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
-    FLOvr98 = std::make_unique<TOvr98>(Session(), stores::TRezimOtevreni::Cteni);
+    FLOvr98 = std::make_unique<TOvr98>(Session(), stores::TRezimOtevreni::Cteni, FAdresarModuluVuz);
     FJakBylNacten = kNactenVuz98;
   }
   return *FLOvr98;
@@ -235,7 +235,7 @@ TOvr98& TLesniCelek::LOvr98() {
 TOvr98& TLesniCelek::GetFLOvr98SManagerem() {
   if (!FLOvr98) {
     stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = false;
-    FLOvr98 = std::make_unique<TOvr98>(Session(), stores::TRezimOtevreni::Cteni);
+    FLOvr98 = std::make_unique<TOvr98>(Session(), stores::TRezimOtevreni::Cteni, FAdresarModuluVuz);
     FJakBylNacten = kNactenVuz98;
   }
   return *FLOvr98;

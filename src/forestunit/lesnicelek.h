@@ -189,6 +189,32 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // Kinds vuz97 and vuz98: writes the header into the module. Other kinds do nothing.
   void ulozSe();
 
+  // --- store detection
+  // Decides which kind of store the folder holds (VadresarObecny; empty: the user picks one, starting
+  // at [DATABASE] DATA_OBECNE, the picker's new-folder button shown when vyrobitNovyZdroj; "ALIAS" is
+  // the IDC database). The probes look only at names and headers and never throw; they run in a fixed
+  // order, a later match overriding an earlier one: LHP 160 record files, an exchange-standard folder,
+  // a VUZ table set (LHC.DB and ETAZ.DB opened read-only; nothing in the folder is written or
+  // deleted). Sets the kind, adresarObecnychDatLHP, AdresarStandardu (exchange folders) and the
+  // header's LHC_KOD where the store shows it, and writes DATA_OBECNE (and DATA for VUZ stores) of the
+  // suite ini as the folder found; MANAGER is left alone. The VUZ modules the unit creates afterwards
+  // open the detected folder without asking (mazatMANAGER and pouzecteni change nothing of that).
+  // VUZ data older than 2011 (ETAZ.DB without PODIL_ET) while VMoznoNacitatData2010aStarsi is false:
+  // "Data nejsou kompatibilní s vuz2011.", kind NeniLHP. False when the kind is NeniLHP.
+  bool NajdiTypDatLHP(bool vyrobitNovyZdroj, const std::string& VadresarObecny, bool mazatMANAGER,
+                      bool pouzecteni, bool VMoznoNacitatData2010aStarsi);
+  // The kind as text ("Vuz98", "IsHul99", …; empty for vuz99 and OraZUR).
+  std::string TypDatLHP_nazev() const;
+  // Fills LHC_KOD, LHC_NAZ, LHP_OD and LHP_DO of the header from the detected store: LHC.DB of a VUZ
+  // store, or the first row of the first of LHC.FST, PP.FST, JP.FST, BZL.FST that has rows. Failures
+  // leave the header as far as it got.
+  void NactiRychlePolozkyLHC();
+  // Opens the VUZ 97 store of the folder as the unit's VUZ 97 module (the held one is freed), without
+  // asking and without touching the suite ini.
+  void vytvor_OVR_dle_adresare(const std::string& AdrO);
+  // The folder the unit's VUZ modules open without asking (set by detection); empty: the suite ini's.
+  const std::string& AdresarModuluVuz() const { return FAdresarModuluVuz; }
+
   // --- write-back to a VUZ store (kinds vuz97 and vuz98; every other kind answers false)
   // vuz98: deletes the stored rows of the elements deleted inside the compartment and, when that
   // succeeded, saves the compartment back with the unit's colour setting; true when both succeeded.
@@ -240,6 +266,7 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   std::string FAdresarObecnychDatLHP;
   std::string FAdrStandardIniFile;
   std::string FAdresarMapy;
+  std::string FAdresarModuluVuz;
 };
 
 }  // namespace dozizi::forestunit

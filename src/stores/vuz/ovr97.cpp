@@ -1,6 +1,7 @@
 // ovr97.cpp — the VUZ 97 data module: folders, databases, tables, table rules, row operations.
 #include "stores/vuz/ovr97.h"
 
+#include <utility>
 #include <system_error>
 
 #include "common/rowid.h"
@@ -34,13 +35,14 @@ struct TOvr::TDatabaze {
       : Data(s, VolneJmeno(s, "DB_TX")), Zud(s, VolneJmeno(s, "DB_ZUD")), Ciselnik(s, VolneJmeno(s, "DB_CIS")) {}
 };
 
-TOvr::TOvr(db::TSession& session, TRezimOtevreni rezim)
+TOvr::TOvr(db::TSession& session, TRezimOtevreni rezim, std::string adresar)
     : TModulVuz(session, rezim), TB_LHC(session), TB_ODD(session), TB_DL(session), TB_Porost(session),
       TB_POR_POZN(session), TB_PREKRYV(session), Tb_BZL(session), TB_SK(session), TB_PS_POZN(session),
       TB_ETAZ(session), TB_DR(session), Tb_Poskoz(session), Tb_jine(session), Tb_OST(session), TB_ID(session),
       TB_TEZOB(session), TB_NAVRH(session), TB_Pror(session), TB_ZAL(session), Tb_navrh1(session),
       tb_Majetky(session), tb_Katastry(session), Tb_HS(session), Tb_OLH(session), TB_ORGUR1(session),
       TB_ORGUR2(session), Tb_MelDrev(session) {
+  FDanyAdresar = std::move(adresar);
   for (const std::string& heslo : NastaveniOvr().HeslaTabulek) FSession.AddPassword(heslo);
   UrciAdresar();
   try {
@@ -84,7 +86,9 @@ void TOvr::UrciAdresar() {
   sys::TIniFile ini(sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"));
   std::string text = ini.ReadString("DATABASE", "DATA", "path=\\qzd\\data\\zdroj");
   // Only "NE" exactly keeps the stored folder without asking.
-  if (ini.ReadString("DATABASE", "MANAGER", "ANO") != "NE") {
+  if (!FDanyAdresar.empty()) {
+    text = "PATH=" + FDanyAdresar;
+  } else if (ini.ReadString("DATABASE", "MANAGER", "ANO") != "NE") {
     const auto vyber = ui::Ui().ChooseFolder("Vyhledej adresář dat taxu97.", sys::Utf8Copy(text, 5));
     if (!vyber) {
       const std::string zprava = "Neuspěšné otevření souboru s údaji.";

@@ -45,7 +45,9 @@ class TOvr final : public TModulVuz {
  public:
   // EPrikazPrerusen when the user cancelled the folder question (the ini unchanged); EChybaZdroje
   // when a land table cannot be read. Nothing is left behind either way.
-  TOvr(db::TSession& session, TRezimOtevreni rezim);
+  // With `adresar` given, the module opens that data folder without asking and without reading or
+  // writing DATA and MANAGER of the suite ini.
+  TOvr(db::TSession& session, TRezimOtevreni rezim, std::string adresar = {});
   ~TOvr() override;
 
   const std::string& JmenoDatabazeDat() const;        // DB_TX
@@ -112,6 +114,7 @@ class TOvr final : public TModulVuz {
   struct TDatabaze;
   void UrciAdresar();
   void PripravDatabaze();
+  std::string FDanyAdresar;
   void PropojTabulky();
   void OtevriZUD();
   void OtevriPlochu(db::TTable& t, const std::vector<std::pair<db::TFieldDef, const char*>>& sloupce);

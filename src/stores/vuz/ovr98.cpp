@@ -1,6 +1,7 @@
 // ovr98.cpp — the VUZ 98–2011 data module: folders, databases, switches, write sessions.
 #include "stores/vuz/ovr98.h"
 
+#include <utility>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -75,13 +76,14 @@ struct TOvr98::TDatabaze {
       : Data(s, VolneJmeno(s, "DB_TX98")), Ciselnik(s, VolneJmeno(s, "DB_CIS98")), Zud(s, VolneJmeno(s, "DB_ZUD98")) {}
 };
 
-TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim)
+TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim, std::string adresar)
     : TModulVuz(session, rezim), TB_LHC(session), TB_ODD(session), TB_DL(session), TB_Porost(session), TB_SK(session), TB_PS_POZN(session),
       TB_POR_POZN(session), TB_PREKRYV1(session), Tb_ZvlSt(session), Tb_BZL(session), Tb_jine(session),
       Tb_OST(session), TB_ETAZ(session), TB_DR(session), Tb_Poskoz(session), TB_TEZOB(session), TB_NAVRH(session),
       TB_Pror(session), TB_ZAL(session), Tb_navrh1(session), TB_ID(session), TB_ORGUR1(session),
       TB_ORGUR2(session), TB_ORGUR3(session), tb_Majetky(session), tb_Katastry(session), Tb_OLH(session),
       Tb_HS(session), Tb_MelDrev(session) {
+  FDanyAdresar = std::move(adresar);
   for (const std::string& heslo : NastaveniOvr98().HeslaTabulek) {
     FSession.RemovePassword(heslo);
     FSession.AddPassword(heslo);
@@ -129,7 +131,9 @@ void TOvr98::UrciAdresar() {
   const std::string manager = ini.ReadString("DATABASE", "MANAGER", "ANO");
   n.TransliterovatTabulku =
       sys::Upper(common::BezMezer(ini.ReadString("DATABASE", "transliterovatTabulku", "NE"))) == "ANO";
-  if (manager != "NE" && !n.NeptatSeNaAdresar) {
+  if (!FDanyAdresar.empty()) {
+    text = "PATH=" + FDanyAdresar;
+  } else if (manager != "NE" && !n.NeptatSeNaAdresar) {
     const std::string dotaz =
         n.RezimNacitani ? "Vyhledej adresář dat taxu ze kterého budeš načítat." : "Vyhledej adresář dat taxu.";
     const auto vyber = ui::Ui().ChooseFolder(dotaz, sys::Utf8Copy(text, 5));

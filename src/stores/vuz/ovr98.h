@@ -94,7 +94,9 @@ struct TMapySloupcu;
 
 class TOvr98 final : public TModulVuz {
  public:
-  TOvr98(db::TSession& session, TRezimOtevreni rezim);
+  // With `adresar` given, the module opens that data folder without asking and without reading or
+  // writing DATA and MANAGER of the suite ini (a forest unit hands over the folder it detected).
+  TOvr98(db::TSession& session, TRezimOtevreni rezim, std::string adresar = {});
   ~TOvr98() override;
   const std::string& JmenoDatabazeDat() const;
   const std::string& JmenoDatabazeCiselniku() const;
@@ -255,6 +257,7 @@ class TOvr98 final : public TModulVuz {
  private:
   struct TDatabaze;
   void UrciAdresar();
+  std::string FDanyAdresar;
   void PripravDatabaze();
   void OtevriZUD();
   void OtevriCiselnikyZUD();
