@@ -1,7 +1,7 @@
 // rowid.cpp — the ID counter of the VUZ table sets.
 #include "common/rowid.h"
 
-#include <unistd.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <functional>
@@ -24,20 +24,29 @@ namespace fs = std::filesystem;
 // under the counter table's lock and written to disk at once, so no other program hands them out.
 struct TReservation {
   int64_t Next = 1, End = 0;
-  int64_t Block = 1;   // the size of the next reservation: it doubles up to kLargestBlock
+  int64_t Block = 0;   // the size of the next reservation (0: none made yet); it doubles up to kLargestBlock
 };
 constexpr int64_t kLargestBlock = 16384;
+
+// The size of a program's first reservation of a name: a quarter of the IDs the counter has given out
+// so far, as a power of two between 1 and kLargestBlock. A large table thus needs few reservations,
+// and a new one still starts with single IDs.
+int64_t FirstBlock(int64_t onDisk) {
+  int64_t block = 1;
+  while (block < kLargestBlock && block * 2 <= onDisk / 4) block *= 2;
+  return block;
+}
 
 // The reservations of this process by counter file and table name. A child made by fork() must not
 // hand out its parent's IDs: it starts without reservations.
 using TReservationMap = std::map<std::pair<std::string, std::string>, TReservation>;
 TReservationMap& Reservations() {
   static TReservationMap byName;
-  static pid_t owner = 0;
-  if (owner != ::getpid()) {
-    byName.clear();
-    owner = ::getpid();
-  }
+  static const bool forkClears = [] {
+    ::pthread_atfork(nullptr, nullptr, [] { Reservations().clear(); });
+    return true;
+  }();
+  (void)forkClears;
   return byName;
 }
 
@@ -79,54 +88,29 @@ void UpdateCounter(db::TTable& counter, const fs::path& file, const std::string&
   c.Close();
 }
 
-// The counter table's file and its key among the reservations; the last answer is kept, because the
-// importers ask for the same counter table row after row. A database of the same name may since
-// stand for another folder (a new data module on the same table object): a named database is
-// compared by the settings that give its folder, any other one by the folder found on disk.
-const std::pair<fs::path, std::string>& CounterFile(const db::TTable& counter) {
-  struct TLast {
-    const db::TTable* Table = nullptr;
-    std::string Database, Name;
-    const db::TDatabase* Named = nullptr;
-    std::vector<std::string> Params, AliasParams;
-    std::string Alias;
-    fs::path Folder;
-    std::pair<fs::path, std::string> File;
-  };
-  static TLast last;
-  const db::TSession& session = counter.Session();
-  const db::TDatabase* named = session.FindDatabase(counter.DatabaseName());
-  std::vector<std::string> aliasParams;
-  if (named != nullptr && !named->AliasName.empty() && session.IsAlias(named->AliasName))
-    aliasParams = session.AliasParams(named->AliasName);
-  const bool same = last.Table == &counter && last.Database == counter.DatabaseName() &&
-                    last.Name == counter.TableName() && last.Named == named;
-  if (same && named != nullptr && last.Params == named->Params && last.Alias == named->AliasName &&
-      last.AliasParams == aliasParams)
-    return last.File;
-  const fs::path folder = session.DatabaseFolder(counter.DatabaseName());
-  if (!same || named != nullptr || last.Folder != folder) {
-    const fs::path file = counter.FilePath();
-    last = {&counter, counter.DatabaseName(), counter.TableName(), named, {}, {}, {}, folder, {file, FileKey(file)}};
-    if (named != nullptr) {
-      last.Params = named->Params;
-      last.Alias = named->AliasName;
-      last.AliasParams = std::move(aliasParams);
-    }
+// The key among the reservations of the counter table's open file; the last answer is kept, because
+// the importers ask for the same counter table row after row. The file is the one the table was
+// opened on: a database pointed at another folder since counts there once the table is opened again.
+const std::string& CounterKey(const fs::path& file) {
+  static fs::path lastFile;
+  static std::string lastKey;
+  if (lastKey.empty() || file.native() != lastFile.native()) {
+    lastKey = FileKey(file);
+    lastFile = file;
   }
-  return last.File;
+  return lastKey;
 }
 
 // The next ID of `name`: from this program's reservation, or from a new one.
 int64_t NextId(db::TTable& counter, const std::string& name) {
   // The counter table is opened as the callers expect; its rows in memory are not used.
   if (!counter.Active()) counter.Open();
-  const auto& [file, key] = CounterFile(counter);
-  TReservation& r = Reservations()[{key, name}];
+  const fs::path& file = counter.OpenFilePath();
+  TReservation& r = Reservations()[{CounterKey(file), name}];
   if (r.Next > r.End) {
-    int64_t first = 0;
-    const int64_t block = r.Block;
+    int64_t first = 0, block = 0;
     UpdateCounter(counter, file, name, [&](int64_t onDisk) {
+      block = r.Block > 0 ? r.Block : FirstBlock(onDisk);
       first = onDisk + 1;
       return std::optional<int64_t>(onDisk + block);
     });
@@ -157,22 +141,16 @@ void PridelNoveID(db::TTable& counter, db::TTable& target, const std::string& ta
 void ZapisPosledniPouzitaID(db::TTable& counter) {
   const fs::path file = counter.FilePath();
   const std::string key = FileKey(file);
-  TReservationMap& all = Reservations();
-  std::vector<std::pair<std::string, TReservation>> mine;
-  for (auto it = all.begin(); it != all.end();) {
-    if (it->first.first == key) {
-      mine.emplace_back(it->first.second, it->second);
-      it = all.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (const auto& [name, r] : mine) {
-    if (r.Next > r.End) continue;   // the whole reservation was used
-    UpdateCounter(counter, file, name, [&r = r](int64_t onDisk) -> std::optional<int64_t> {
+  // The block sizes stay: the next reservation of a name goes on growing from where this one ended.
+  for (auto& [where, r] : Reservations()) {
+    if (where.first != key || r.Next > r.End) continue;   // another counter, or the whole reservation used
+    const int64_t next = r.Next, end = r.End;
+    r.Next = 1;
+    r.End = 0;
+    UpdateCounter(counter, file, where.second, [next, end](int64_t onDisk) -> std::optional<int64_t> {
       // Only while no other program has reserved IDs after ours; otherwise the rest stays a gap.
-      if (onDisk != r.End) return std::nullopt;
-      return r.Next - 1;
+      if (onDisk != end) return std::nullopt;
+      return next - 1;
     });
   }
 }

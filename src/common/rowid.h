@@ -5,10 +5,11 @@
 // table name. IDs are reserved in blocks: the counter is read from disk, raised by the block and written
 // back under the counter table's exclusive lock (a lock file beside it, tablelock.h), so that two
 // workstations on one data set never hand out the same ID, and a program gives out the IDs of its
-// block without touching the file. The first block of a name in a program is one ID, each next one twice
-// the last, up to 16384. ZapisPosledniPouzitaID gives back what a program did not use; IDs a program
-// reserved and never used are gaps, which are allowed (a deleted row leaves one too). A new row gets its
-// ID before it is first posted.
+// block without touching the file. The first block of a name in a program is a quarter of the IDs the
+// counter has given out (a power of two, one ID for a new table), each next one twice the last, up to
+// 16384, also after a commit. ZapisPosledniPouzitaID gives back what a program did not use; IDs a
+// program reserved and never used are gaps, which are allowed (a deleted row leaves one too). A new row
+// gets its ID before it is first posted.
 #pragma once
 
 #include <string>
@@ -32,7 +33,8 @@ void PridelNoveID(db::TTable& counter, db::TTable& target, const std::string& ta
 
 // The commit of the reservations made through `counter`'s file: for each table name, writes the last
 // ID this program gave out back into the counter, where no other program has reserved IDs since ours
-// (then the rest of ours stays a gap). Later calls of PridelNoveID start a new reservation.
+// (then the rest of ours stays a gap). Later calls of PridelNoveID start a new reservation, as large as
+// the next block would have been.
 void ZapisPosledniPouzitaID(db::TTable& counter);
 
 // Posts `dataSet` when it is in Edit or Insert state; otherwise does nothing.

@@ -154,11 +154,12 @@ TEST_F(VuzIds, TheCommitGivesBackTheUnusedRestUnlessAnotherProgramReservedSince)
   EXPECT_EQ(CounterOnDisk("DREVINA"), 4);
 
   // Now another program reserves after ours: the rest of ours stays a gap.
-  for (int i = 0; i < 2; ++i) {   // blocks of 1 and 2: IDs 5..7 reserved, 5 and 6 used
+  for (int i = 0; i < 2; ++i) {   // the block goes on growing: IDs 5..12 reserved, 5 and 6 used
     drevina->Insert();
     PridelNoveID(*counter, *drevina, "DREVINA");
     drevina->Post();
   }
+  EXPECT_EQ(CounterOnDisk("DREVINA"), 12);
   const std::vector<int> codes = test::RunInProcesses(1, [&](int) {
     db::TSession other;
     db::TTable c(other), t(other);
@@ -169,14 +170,48 @@ TEST_F(VuzIds, TheCommitGivesBackTheUnusedRestUnlessAnotherProgramReservedSince)
     t.Open();
     t.Insert();
     PridelNoveID(c, t, "DREVINA");
-    return t.FieldByName("ID").AsInteger() == 8 ? 0 : 1;
+    // its first block is a quarter of the 12 given out: IDs 13 and 14
+    return t.FieldByName("ID").AsInteger() == 13 ? 0 : 1;
   });
   EXPECT_EQ(codes, std::vector<int>{0});
   ZapisPosledniPouzitaID(*counter);
-  EXPECT_EQ(CounterOnDisk("DREVINA"), 8);
+  EXPECT_EQ(CounterOnDisk("DREVINA"), 14);
   drevina->Insert();
   PridelNoveID(*counter, *drevina, "DREVINA");
-  EXPECT_EQ(drevina->FieldByName("ID").AsInteger(), 9);
+  EXPECT_EQ(drevina->FieldByName("ID").AsInteger(), 15);
+  EXPECT_EQ(CounterOnDisk("DREVINA"), 30);   // a block of 16, twice the last one before the commit
+}
+
+TEST_F(VuzIds, AProgramsFirstBlockIsAQuarterOfTheIdsGivenOutAndAtMostTheLargest) {
+  // The counter as other programs left it: (IDs given out, the first reservation expected).
+  for (auto [given, block] : {std::pair{int64_t{3}, int64_t{1}}, std::pair{int64_t{8}, int64_t{2}},
+                              std::pair{int64_t{1000}, int64_t{128}}, std::pair{int64_t{500000}, int64_t{16384}}}) {
+    const std::vector<int> codes = test::RunInProcesses(1, [&, given = given, block = block](int) {
+      {
+        db::TSession other;
+        db::TTable c(other);
+        c.SetDatabaseName(Folder.Path().string());
+        c.SetTableName("ID");
+        c.Open();
+        c.EmptyTable();
+        c.Insert();
+        c.FieldByName("Tabulka").SetAsString("DREVINA");
+        c.FieldByName("ID").SetAsInteger(given);
+        c.Post();
+        c.Close();
+      }
+      auto counter = Open("ID");
+      auto drevina = Open("DREVINA");
+      drevina->Insert();
+      PridelNoveID(*counter, *drevina, "DREVINA");
+      if (drevina->FieldByName("ID").AsInteger() != given + 1) return 1;
+      if (CounterOnDisk("DREVINA") != given + block) return 2;
+      drevina->Post();
+      ZapisPosledniPouzitaID(*counter);
+      return CounterOnDisk("DREVINA") == given + 1 ? 0 : 3;
+    });
+    EXPECT_EQ(codes, std::vector<int>{0}) << given;
+  }
 }
 
 TEST_F(VuzIds, APostedRowIsEditedAndGivenItsId) {

@@ -635,8 +635,13 @@ void TDataSet::Post() {
       return 0;
     };
     const std::vector<std::size_t>& sorted = store.SortedIds(keyFields);
-    auto it = std::lower_bound(sorted.begin(), sorted.end(), 0,
-                               [&](std::size_t id, int) { return compare(id) < 0; });
+    // Keys mostly come in rising order: a key above every other row's (the edited row left aside when
+    // it stands last) is no violation, and needs no search.
+    std::size_t others = sorted.size();
+    if (!inserting && others > 0 && sorted[others - 1] == FEditRow) --others;
+    auto it = others == 0 || compare(sorted[others - 1]) < 0
+                  ? sorted.end()
+                  : std::lower_bound(sorted.begin(), sorted.end(), 0, [&](std::size_t id, int) { return compare(id) < 0; });
     for (; it != sorted.end() && compare(*it) == 0; ++it) {
       if (!inserting && *it == FEditRow) continue;
       std::string names;
@@ -667,8 +672,11 @@ void TDataSet::Post() {
       if (it != FView.end()) FView.erase(it);
     }
     if (PassesFilter(*store.Rows[id])) {
-      auto pos = std::lower_bound(FView.begin(), FView.end(), id,
-                                  [this](std::size_t a, std::size_t b) { return CompareRows(a, b) < 0; });
+      // Rows are mostly added at the end of the order: the last place is tried first.
+      auto pos = FView.empty() || CompareRows(FView.back(), id) < 0
+                     ? FView.end()
+                     : std::lower_bound(FView.begin(), FView.end(), id,
+                                        [this](std::size_t a, std::size_t b) { return CompareRows(a, b) < 0; });
       auto inserted = FView.insert(pos, id);
       FPos = static_cast<std::size_t>(inserted - FView.begin());
     } else if (FPos >= FView.size() && !FView.empty()) {

@@ -729,8 +729,12 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
       }
       return 0;
     };
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
-    for (std::size_t i = 1; i < n; ++i) {
+    // Rows given in rising key order, as a table filled row after row mostly is, need no sort and hold
+    // no duplicate; otherwise they are sorted and checked.
+    std::size_t rising = 1;
+    while (rising < n && compare(order[rising - 1], order[rising]) < 0) ++rising;
+    if (rising < n) std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+    for (std::size_t i = rising < n ? 1 : n; i < n; ++i) {
       if (compare(order[i - 1], order[i]) == 0) {
         const uint32_t later = std::max(order[i - 1], order[i]), earlier = std::min(order[i - 1], order[i]);
         throw EParadoxKeyViolation({dbFile, -1, later},

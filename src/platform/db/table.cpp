@@ -89,6 +89,11 @@ void TTable::Flush() {
   Store()->Flush();
 }
 
+const fs::path& TTable::OpenFilePath() const {
+  CheckActive();
+  return Store()->File;
+}
+
 bool TTable::FlushRecords() {
   CheckActive();
   if (Store()->Dirty()) CheckMayWrite("write");

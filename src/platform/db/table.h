@@ -46,6 +46,8 @@ class TTable : public TDataSet {
   TSession& Session() const { return FSession; }
   // The resolved file (see TSession::ResolveTablePath).
   std::filesystem::path FilePath() const;
+  // The file the open table was opened on, without looking at the disk again; EDatabaseError when closed.
+  const std::filesystem::path& OpenFilePath() const;
   bool Exists() const;
 
   // Opens the file: EDatabaseError when it is missing, damaged, busy or of an unknown format. Events

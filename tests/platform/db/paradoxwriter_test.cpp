@@ -270,6 +270,12 @@ const TRefusalCase kRefusals[] = {
        t.Rows[4][1] = t.Rows[1][1];
      },
      true, "", 4},
+    {"DuplicateKeyOfRowsGivenInKeyOrder",
+     [](TBadTable& t) {
+       std::reverse(t.Rows.begin(), t.Rows.end());   // keys 6..10, rising
+       t.Rows[4][0] = int64_t{9};
+     },
+     true, "", 4},
     {"TextTooLong", [](TBadTable& t) { t.Rows[2][1] = std::string("jedenáct zn"); }, false, "Nazev", 2},
     {"TextWithNul", [](TBadTable& t) { t.Rows[2][1] = std::string("a\0b", 3); }, false, "Nazev", 2},
     {"LetterTheCodePageLacks", [](TBadTable& t) { t.Rows[2][1] = std::string("Ωmega"); }, false, "Nazev", 2},

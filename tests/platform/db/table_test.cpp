@@ -532,6 +532,52 @@ TEST_F(TableTest, KeyViolationKeepsTheRowInEditing) {
   EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{10, 11, 20, 30}));
 }
 
+TEST_F(TableTest, KeysAtTheEndOfTheOrderAreCheckedLikeAnyOther) {
+  // The last row by key is (3, 30). Each case edits it or inserts a row, keyed (VAZBA, ID).
+  struct TCase {
+    bool Insert;
+    int64_t Vazba, Id;
+    bool Violates;
+  };
+  for (const TCase& c : {TCase{true, 3, 30, true}, TCase{true, 3, 31, false}, TCase{true, 2, 20, true},
+                         TCase{true, 2, 21, false}, TCase{false, 3, 30, false}, TCase{false, 2, 20, true},
+                         TCase{false, 4, 1, false}, TCase{false, 1, 11, true}, TCase{false, 1, 12, false}}) {
+    Put("DILEC.mem", {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long), F("DIL", TFieldType::Alpha, 1)}, 2,
+        {{I(1), I(10), S("a")}, {I(1), I(11), S("b")}, {I(2), I(20), S("a")}, {I(3), I(30), S("c")}});
+    auto t = Open("dilec.mem");
+    if (c.Insert) {
+      t->Insert();
+    } else {
+      ASSERT_TRUE(t->FindKey({I(3), I(30)}));
+      t->Edit();
+    }
+    t->FieldByName("VAZBA").SetAsInteger(c.Vazba);
+    t->FieldByName("ID").SetAsInteger(c.Id);
+    if (c.Violates) {
+      EXPECT_THROW(t->Post(), EKeyViolation) << c.Insert << " " << c.Vazba << " " << c.Id;
+      t->Cancel();
+    } else {
+      EXPECT_NO_THROW(t->Post()) << c.Insert << " " << c.Vazba << " " << c.Id;
+      EXPECT_EQ(t->FieldByName("ID").AsInteger(), c.Id);   // the cursor stands on the posted row
+      EXPECT_EQ(t->RecordCount(), c.Insert ? 5 : 4);
+      // The order stays by key with the row in its place.
+      std::vector<int64_t> ids = Column(*t, "ID");
+      std::vector<int64_t> expected = {10, 11, 20, 30};
+      if (c.Insert) {
+        expected.push_back(c.Id);
+      } else {
+        expected.back() = c.Id;
+      }
+      std::vector<std::pair<int64_t, int64_t>> keys;
+      for (int64_t id : expected) keys.emplace_back(id == c.Id ? c.Vazba : id / 10, id);
+      std::sort(keys.begin(), keys.end());
+      expected.clear();
+      for (auto [vazba, id] : keys) expected.push_back(id);
+      EXPECT_EQ(ids, expected) << c.Insert << " " << c.Vazba << " " << c.Id;
+    }
+  }
+}
+
 TEST_F(TableTest, ValuesAreConvertedOrRefused) {
   Put("T.mem", {F("S", TFieldType::Short), F("N", TFieldType::Number), F("D", TFieldType::Date)}, 0, {});
   auto t = Open("t.mem");
