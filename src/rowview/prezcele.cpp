@@ -16,6 +16,7 @@
 #include "model/levels/urovne.h"
 #include "model/radeklhevidence.h"
 #include "platform/sys/text.h"
+#include "rowview/kontroly.h"
 #include "rowview/prikazy.h"
 #include "rowview/sloupce.h"
 
@@ -426,6 +427,7 @@ void TLHCPrezCele::PridejSkupinuSloupcu(TRegistraceSloupcu registrace) {
 const framework::TMetaClass& TLHCPrezCele::ClassInfo() {
   static const framework::TMetaClass meta = [] {
     PridejSkupinuPrikazu();
+    PridejSkupinuKontrol();
     TClassBuilder<TLHCPrezCele> b("TLHCPrezCele", "rowview");
     RegistrujTabulku(b);
     RegistrujVypoctene(b);

@@ -442,20 +442,34 @@ const std::vector<TPrikaz> kPrikazy = {
     {"ZrusZalesneni", U::Etaz, C::KdyzJe, ZrusZalesneni},
     {"NastavNaPrvniDrevinu", U::Etaz, C::KdyzJe, NastavNaPrvniDrevinu},
     {"NastavNaDalsiDrevinu", U::Etaz, C::KdyzJe, NastavNaDalsiDrevinu},
+    // site index
+    {"VypoctiBonA", U::Drevina, C::Vytvorit, VypoctiBonA},
 };
 
 }  // namespace
 
 const std::vector<TPrikaz>& PrikazyTabulky() { return kPrikazy; }
 
+framework::TElement* PrvekCesty(TLHC& h, TUroven u, TCestaPrikazu cesta) {
+  switch (cesta) {
+    case C::Vytvorit: return PrvekVytvorit(h, u);
+    case C::Prvni: return PrvekPrvni(h, u);
+    case C::KdyzJe: return PrvekKdyzJe(h, u);
+  }
+  return nullptr;
+}
+
+void VypoctiBonA(TLHC&, framework::TElement& p) {
+  auto& d = Jako<model::TDrevina>(p);
+  const int b = d.GetPropertyIntByName("BON_AVypoctena");
+  if (d.GetPropertyIntByName("BON_A") == b) return;
+  d.SetBylEditovan(true);
+  d.SetPropertyIntByName("BON_A", b);
+}
+
 void ProvedPrikaz(const TPrikaz& p, TLHC& h) {
   if (p.Smi && !p.Smi(h)) return;
-  TPersistent* e = nullptr;
-  switch (p.Cesta) {
-    case C::Vytvorit: e = PrvekVytvorit(h, p.Uroven); break;
-    case C::Prvni: e = PrvekPrvni(h, p.Uroven); break;
-    case C::KdyzJe: e = PrvekKdyzJe(h, p.Uroven); break;
-  }
+  TPersistent* e = PrvekCesty(h, p.Uroven, p.Cesta);
   if (!e) {
     if (p.BezPrvku) common::ZpravaSPipnutim(p.BezPrvku);
     return;

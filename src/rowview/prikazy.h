@@ -42,8 +42,14 @@ struct TPrikaz {
 // Every command column, in registration order.
 const std::vector<TPrikaz>& PrikazyTabulky();
 
+// The element of the level reached that way; nil when an "if any" way finds none.
+framework::TElement* PrvekCesty(model::TLHC& h, TUroven u, TCestaPrikazu cesta);
+
 // Runs the command's action on the header's current path.
 void ProvedPrikaz(const TPrikaz& p, model::TLHC& h);
+
+// The command that computes a species row's site index (run alone or by the storey's question).
+void VypoctiBonA(model::TLHC& h, framework::TElement& drevina);
 
 // Adds the command columns to the row view's class (once; later calls do nothing). The view calls it
 // before it builds its class.
