@@ -19,6 +19,7 @@
 #include "rowview/kontroly.h"
 #include "rowview/prikazy.h"
 #include "rowview/sloupce.h"
+#include "rowview/vypocty.h"
 
 namespace dozizi::rowview {
 
@@ -428,6 +429,7 @@ const framework::TMetaClass& TLHCPrezCele::ClassInfo() {
   static const framework::TMetaClass meta = [] {
     PridejSkupinuPrikazu();
     PridejSkupinuKontrol();
+    PridejSkupinuVypoctu();
     TClassBuilder<TLHCPrezCele> b("TLHCPrezCele", "rowview");
     RegistrujTabulku(b);
     RegistrujVypoctene(b);

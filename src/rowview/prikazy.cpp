@@ -442,8 +442,6 @@ const std::vector<TPrikaz> kPrikazy = {
     {"ZrusZalesneni", U::Etaz, C::KdyzJe, ZrusZalesneni},
     {"NastavNaPrvniDrevinu", U::Etaz, C::KdyzJe, NastavNaPrvniDrevinu},
     {"NastavNaDalsiDrevinu", U::Etaz, C::KdyzJe, NastavNaDalsiDrevinu},
-    // site index
-    {"VypoctiBonA", U::Drevina, C::Vytvorit, VypoctiBonA},
 };
 
 }  // namespace

@@ -48,7 +48,7 @@ framework::TElement* PrvekCesty(model::TLHC& h, TUroven u, TCestaPrikazu cesta);
 // Runs the command's action on the header's current path.
 void ProvedPrikaz(const TPrikaz& p, model::TLHC& h);
 
-// The command that computes a species row's site index (run alone or by the storey's question).
+// The site index of a species row from its height and age (a command; also run by the storey's question).
 void VypoctiBonA(model::TLHC& h, framework::TElement& drevina);
 
 // Adds the command columns to the row view's class (once; later calls do nothing). The view calls it
