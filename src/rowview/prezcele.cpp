@@ -17,6 +17,7 @@
 #include "model/radeklhevidence.h"
 #include "platform/sys/text.h"
 #include "rowview/kontroly.h"
+#include "rowview/navrhy.h"
 #include "rowview/prikazy.h"
 #include "rowview/sloupce.h"
 #include "rowview/vypocty.h"
@@ -430,6 +431,7 @@ const framework::TMetaClass& TLHCPrezCele::ClassInfo() {
     PridejSkupinuPrikazu();
     PridejSkupinuKontrol();
     PridejSkupinuVypoctu();
+    PridejSkupinuNavrhu();
     TClassBuilder<TLHCPrezCele> b("TLHCPrezCele", "rowview");
     RegistrujTabulku(b);
     RegistrujVypoctene(b);
