@@ -13,6 +13,7 @@
 #include "model/levels/urovne.h"
 #include "platform/sys/text.h"
 #include "rowview/prezcele.h"
+#include "rowview/prikazy_p.h"
 #include "rowview/sloupce.h"
 
 namespace dozizi::rowview {
@@ -22,30 +23,20 @@ using model::TLHC;
 
 namespace {
 
-template <class T>
-T& Jako(TElement& p) {
-  return static_cast<T&>(p);
-}
+using namespace detail;
 
-std::int64_t Ord(TElement& e, const char* jmeno) {
-  const framework::TPropInfo* p = e.ClassType().FindProperty(jmeno);
-  return p && p->GetOrd ? p->GetOrd(e) : 0;
-}
 std::string Str(TElement& e, const char* jmeno) { return e.GetPropertyStringByName(jmeno); }
-std::int64_t B(bool b) { return b ? 1 : 0; }
+std::int64_t JakoCislo(bool b) { return b ? 1 : 0; }
 
 // A code is in order when its name in the code list is not empty and does not begin with "*".
 bool NazevVPoradku(const std::string& nazev) { return !nazev.empty() && nazev[0] != '*'; }
 
-bool JeRucne(TElement& e, const char* jmeno) {
-  return model::BarvaJeAno(static_cast<model::TObecnyLesniPrvek&>(e).GetBarva(jmeno));
-}
 
 // --- code-list checks by the name rule, one per (column, name property)
 
 template <const char* Nazev>
 std::int64_t CisNazev(TLHC&, TElement& e) {
-  return B(NazevVPoradku(Str(e, Nazev)));
+  return JakoCislo(NazevVPoradku(Str(e, Nazev)));
 }
 
 #define DOZIZI_NAZEV(n) constexpr char k##n[] = #n;
@@ -80,75 +71,75 @@ DOZIZI_NAZEV(HOSP_TV_nazev)
 
 std::int64_t CisHS(TLHC&, TElement& e) {
   const std::string n = Str(e, "HS_nazev");
-  return B(n.empty() || n[0] != '*');
+  return JakoCislo(n.empty() || n[0] != '*');
 }
 std::int64_t CisIMISE(TLHC&, TElement& e) {
   if (common::BezMezer(Str(e, "IMISE")).empty()) return 1;
-  return B(NazevVPoradku(Str(e, "IMISE_nazev")));
+  return JakoCislo(NazevVPoradku(Str(e, "IMISE_nazev")));
 }
 std::int64_t CisZVL_STATUT(TLHC& h, TElement& e) {
   if (Jako<model::TPorost>(e).GetZvlStMn()->GetCount() == 0) return 1;
   model::TZvlSt* z = h.ZvlStVzdy();
   if (common::BezMezer(z->GetZVL_STATUT()).empty()) return 1;
-  return B(NazevVPoradku(Str(*z, "ZVL_STATUT_nazev")));
+  return JakoCislo(NazevVPoradku(Str(*z, "ZVL_STATUT_nazev")));
 }
 std::int64_t CisPOSKOZ_D(TLHC& h, TElement& e) {
   if (Jako<model::TDrevina>(e).GetPoskozeniMN()->GetCount() == 0) return 1;
   model::TPoskozeni* p = h.PoskozeniVzdy();
   if (p->GetPOSKOZ_D() == 0) return 1;
-  return B(NazevVPoradku(Str(*p, "POSKOZ_D_nazev")));
+  return JakoCislo(NazevVPoradku(Str(*p, "POSKOZ_D_nazev")));
 }
-std::int64_t CisBZL_DRUH(TLHC&, TElement& e) { return B(Ord(e, "BZL_DRUHVPoradku") != 0); }
-std::int64_t CisJP_DRUH(TLHC&, TElement& e) { return B(Ord(e, "JP_DRUHVPoradku") != 0); }
-std::int64_t CisOP_DRUH(TLHC&, TElement& e) { return B(Ord(e, "OP_DRUHVPoradku") != 0); }
+std::int64_t CisBZL_DRUH(TLHC&, TElement& e) { return JakoCislo(Ord(e, "BZL_DRUHVPoradku") != 0); }
+std::int64_t CisJP_DRUH(TLHC&, TElement& e) { return JakoCislo(Ord(e, "JP_DRUHVPoradku") != 0); }
+std::int64_t CisOP_DRUH(TLHC&, TElement& e) { return JakoCislo(Ord(e, "OP_DRUHVPoradku") != 0); }
 
 // --- form and plausibility checks
 
-std::int64_t OznSkupiny(TLHC&, TElement& e) { return B(common::JeCeleOznaceni(Jako<model::TPorostniSkupina>(e).GetPSK())); }
-std::int64_t OznEtaze(TLHC&, TElement& e) { return B(common::JeCastOznaceni(Jako<model::TEtaz>(e).GetETAZ())); }
-std::int64_t LTvPoradku(TLHC&, TElement& e) { return B(common::JeKodLT(Str(e, "LT"))); }
+std::int64_t OznSkupiny(TLHC&, TElement& e) { return JakoCislo(common::JeCeleOznaceni(Jako<model::TPorostniSkupina>(e).GetPSK())); }
+std::int64_t OznEtaze(TLHC&, TElement& e) { return JakoCislo(common::JeCastOznaceni(Jako<model::TEtaz>(e).GetETAZ())); }
+std::int64_t LTvPoradku(TLHC&, TElement& e) { return JakoCislo(common::JeKodLT(Str(e, "LT"))); }
 std::int64_t HolinaAVek0(TLHC&, TElement& e) {
   const std::int64_t vek = Ord(e, "VEK");
-  if (sys::Utf8Copy(Jako<model::TEtaz>(e).GetETAZ(), 0, 2) == " 0") return B(vek == 0);
-  return B(vek > 0);
+  if (sys::Utf8Copy(Jako<model::TEtaz>(e).GetETAZ(), 0, 2) == " 0") return JakoCislo(vek == 0);
+  return JakoCislo(vek > 0);
 }
 std::int64_t Vek0aZakm(TLHC&, TElement& e) {
   const std::int64_t vek = Ord(e, "VEK");
-  if (Ord(e, "ZAKM") == 0) return B(vek == 0);
-  return B(vek > 0);
+  if (Ord(e, "ZAKM") == 0) return JakoCislo(vek == 0);
+  return JakoCislo(vek > 0);
 }
-std::int64_t BON_AvPoradku(TLHC&, TElement& e) { return B(Jako<model::TDrevina>(e).BON_AvPoradku()); }
+std::int64_t BON_AvPoradku(TLHC&, TElement& e) { return JakoCislo(Jako<model::TDrevina>(e).BON_AvPoradku()); }
 std::int64_t DR_ZKRvPoradku(TLHC& h, TElement& e) {
   model::TDrevinaMN* mn = Jako<model::TEtaz>(e).GetDrevinaMN();
   if (mn->GetCount() == 0) return 1;
   if (mn->GetCount() == 1 && common::BezMezer(static_cast<model::TDrevina*>(mn->Get(0))->GetDR_ZKR()).empty()) return 1;
-  return B(Ord(*h.DrevinaVzdyN(), "DR_ZKRvPoradku") != 0);
+  return JakoCislo(Ord(*h.DrevinaVzdyN(), "DR_ZKRvPoradku") != 0);
 }
 std::int64_t ZAL_DRvPoradku(TLHC& h, TElement& e) {
   model::TZalesneniMN* mn = Jako<model::TEtaz>(e).GetZalesneniMN();
   if (mn->GetCount() == 0) return 1;
   if (mn->GetCount() == 1 && common::BezMezer(static_cast<model::TZalesneni*>(mn->Get(0))->GetZAL_DR()).empty())
     return 1;
-  return B(Ord(*h.ZalesneniVzdyN(), "ZAL_DRvPoradku") != 0);
+  return JakoCislo(Ord(*h.ZalesneniVzdyN(), "ZAL_DRvPoradku") != 0);
 }
 std::int64_t VyskaAVek(TLHC& h, TElement& e) {
   if (Jako<model::TEtaz>(e).GetDrevinaMN()->GetCount() == 0) return 1;
-  return B(Ord(*h.DrevinaVzdyN(), "VyskaAVekVPoradku") != 0);
+  return JakoCislo(Ord(*h.DrevinaVzdyN(), "VyskaAVekVPoradku") != 0);
 }
-std::int64_t MusiBytMZDi(TLHC&, TElement& e) { return B(Ord(e, "MusiBytMZD") != 0); }
-std::int64_t MusiBytDTOi(TLHC&, TElement& e) { return B(Ord(e, "MusiBytDTO") != 0 && Ord(e, "HS_JdeDoSestavDTO") != 0); }
+std::int64_t MusiBytMZDi(TLHC&, TElement& e) { return JakoCislo(Ord(e, "MusiBytMZD") != 0); }
+std::int64_t MusiBytDTOi(TLHC&, TElement& e) { return JakoCislo(Ord(e, "MusiBytDTO") != 0 && Ord(e, "HS_JdeDoSestavDTO") != 0); }
 std::int64_t JeToHolina(TLHC&, TElement& e) {
-  return B(Ord(e, "VEK") == 0 && Jako<model::TEtaz>(e).GetDrevinaMN()->GetCount() == 0);
+  return JakoCislo(Ord(e, "VEK") == 0 && Jako<model::TEtaz>(e).GetDrevinaMN()->GetCount() == 0);
 }
 std::int64_t PosledniDrevina(TLHC&, TElement& e) {
   model::TDrevinaMN* mn = Jako<model::TEtaz>(e).GetDrevinaMN();
   const int poradi = mn->GetAktualniPrvek() ? mn->GetPoradiAktualnihoPrvku() : 0;
-  return B(mn->GetCount() == poradi + 1);
+  return JakoCislo(mn->GetCount() == poradi + 1);
 }
 
 // --- stock entry
 
-const char* const kZasoby[] = {"ZAST", "DR_ZAS_HA", "DR_ZAS_CEL", "POCET_KMENU", "VYCETNI_ZAKLADNA"};
+const char* const kBunkyZasob[] = {"ZAST", "DR_ZAS_HA", "DR_ZAS_CEL", "POCET_KMENU", "VYCETNI_ZAKLADNA"};
 
 std::int64_t KonfliktBarev(TLHC& h, TElement& e) {
   if (Jako<model::TEtaz>(e).GetDrevinaMN()->GetCount() == 0) return 0;
@@ -158,7 +149,7 @@ std::int64_t KonfliktBarev(TLHC& h, TElement& e) {
   if (m > 5 || m < 0) return 0;
   const int vlastni = m == 5 ? 0 : static_cast<int>(m);   // the method's own cell
   for (int i = 0; i < 5; ++i)
-    if (i != vlastni && JeRucne(*d, kZasoby[i])) return 1;
+    if (i != vlastni && Rucne(*d, kBunkyZasob[i])) return 1;
   return 0;
 }
 std::int64_t SediBarvaZasob(TLHC&, TElement& e) {
@@ -186,7 +177,7 @@ std::int64_t PredchZadZasob(TLHC& h, TElement& e) {
   if (i == 0 || i >= mn->GetCount()) return 0;
   TElement& pred = *mn->Get(i - 1);
   for (int k = 0; k < 5; ++k)
-    if (JeRucne(pred, kZasoby[k])) return k;
+    if (Rucne(pred, kBunkyZasob[k])) return k;
   return 0;
 }
 
@@ -274,7 +265,6 @@ void OzviSeNaKonfliktBarev(TLHC&, TElement& e) {
   common::ZpravaSPipnutim("Zásoba u dřeviny " + Jako<model::TDrevina>(e).GetDR_ZKR() +
                           " je zadána dvěma konfliktními způsoby. Změn tlačítkem $ modrou barvu jednoho z políček.");
 }
-bool EtazMaDreviny(TLHC& h) { return h.EtazVzdy()->GetDrevinaMN()->GetCount() > 0; }
 void OzviSeNaStejnouDR_ZKR(TLHC& h, TElement& e) {
   const std::string z = Jako<model::TDrevina>(e).GetDR_ZKR();
   if (h.EtazVzdy()->GetDrevinaMN()->PocetPrvkuPodleHodnotyProperty("DR_ZKR", z) > 1)
@@ -388,12 +378,6 @@ void PridejSkupinuKontrol() {
         return v.LHCpc ? CtiKontrolu(*kontrola, *v.LHCpc) : 0;
       }, nullptr);
     }
-    b.Float("StihlKoef", [](TLHCPrezCele& v) -> double {
-      if (!v.LHCpc) return 0.0;
-      model::TDrevina* d = v.LHCpc->DrevinaVzdy();
-      const framework::TPropInfo* p = d->ClassType().FindProperty("StihlKoef");
-      return p && p->GetFloat ? p->GetFloat(*d) : 0.0;
-    }, nullptr);
     for (const TPrikaz& p : kHlaseni) {
       const TPrikaz* prikaz = &p;
       b.Boolean(p.Jmeno, nullptr, [prikaz](TLHCPrezCele& v, bool) {

@@ -23,6 +23,7 @@
 #include "model/levels/urovne.h"
 #include "rowview/podminky.h"
 #include "rowview/prezcele.h"
+#include "rowview/prikazy_p.h"
 #include "rowview/sloupce.h"
 
 namespace dozizi::rowview {
@@ -32,36 +33,13 @@ using model::TLHC;
 
 namespace {
 
-template <class T>
-T& Jako(TElement& p) {
-  return static_cast<T&>(p);
-}
+using namespace detail;
 
-std::int64_t Rnd(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
-
-double Real(TElement& e, const char* jmeno) {
-  const framework::TPropInfo* p = e.ClassType().FindProperty(jmeno);
-  if (!p) return 0.0;
-  if (p->GetFloat) return p->GetFloat(e);
-  return p->GetOrd ? static_cast<double>(p->GetOrd(e)) : 0.0;
-}
-void NastavReal(TElement& e, const char* jmeno, double x) {
-  const framework::TPropInfo* p = e.ClassType().FindProperty(jmeno);
-  if (p && p->SetFloat) p->SetFloat(e, x);
-}
-std::int64_t Cele(TElement& e, const char* jmeno) { return e.GetPropertyIntByName(jmeno); }
-void NastavCele(TElement& e, const char* jmeno, std::int64_t v) { e.SetPropertyIntByName(jmeno, static_cast<int>(v)); }
-model::TObecnyLesniPrvek& L(TElement& e) { return static_cast<model::TObecnyLesniPrvek&>(e); }
-bool Rucne(TElement& e, const char* bunka) { return model::BarvaJeAno(L(e).GetBarva(bunka)); }
 // Colours are reset only where the storey keeps its colour set.
 void Resetuj(model::TEtaz& e, TElement& prvek, std::initializer_list<const char*> bunky) {
   if (!e.GetVlastnostiMN()) return;
   L(prvek).VlastnostiMNCreateKdyzNejsou();
   for (const char* b : bunky) L(prvek).SetBarva(b, model::clInfoBk);
-}
-void Obarvi(TElement& e, const char* bunka, model::TColor barva) {
-  L(e).VlastnostiMNCreateKdyzNejsou();
-  L(e).SetBarva(bunka, barva);
 }
 
 model::TCiselRovez* Ciselniky(TLHC& h) { return dynamic_cast<model::TCiselRovez*>(h.GetciselRovez()); }

@@ -18,6 +18,7 @@
 #include "model/radeklhevidence.h"
 #include "platform/sys/text.h"
 #include "rowview/prezcele.h"
+#include "rowview/prikazy_p.h"
 #include "rowview/sloupce.h"
 
 namespace dozizi::rowview {
@@ -26,6 +27,8 @@ using TPersistent = framework::TElement;
 using model::TLHC;
 
 namespace {
+
+using namespace detail;
 
 // --- reaching the element
 
@@ -83,10 +86,6 @@ TPersistent* PrvekKdyzJe(TLHC& h, TUroven u) {
 
 // --- small helpers
 
-template <class T>
-T& Jako(TPersistent& p) {
-  return static_cast<T&>(p);
-}
 
 std::string Text(TPersistent& p, const char* jmeno) { return p.GetPropertyStringByName(jmeno); }
 
@@ -100,16 +99,7 @@ void ZmenText(model::TObecnyLesniPrvek& e, const char* jmeno, const std::string&
 // The first character, blanks removed first; empty for an empty or blank designation.
 std::string PrvniZnak(const std::string& s) { return sys::Utf8Copy(common::BezMezer(s), 0, 1); }
 
-double Realne(TPersistent& e, const char* jmeno) {
-  const framework::TPropInfo* p = e.ClassType().FindProperty(jmeno);
-  return p && p->GetFloat ? p->GetFloat(e) : 0.0;
-}
-void NastavRealne(TPersistent& e, const char* jmeno, double x) {
-  const framework::TPropInfo* p = e.ClassType().FindProperty(jmeno);
-  if (p && p->SetFloat) p->SetFloat(e, x);
-}
 
-bool JeRucne(model::TObecnyLesniPrvek& e, const char* jmeno) { return model::BarvaJeAno(e.GetBarva(jmeno)); }
 
 // --- designations and codes
 
@@ -170,8 +160,6 @@ void UpravZAL_DR(TLHC&, TPersistent& p) {
   z.SetZAL_DR(t);
   z.SetBylEditovan(true);
 }
-bool EtazMaDreviny(TLHC& h) { return h.EtazVzdy()->GetDrevinaMN()->GetCount() > 0; }
-bool EtazMaZalesneni(TLHC& h) { return h.EtazVzdy()->GetZalesneniMN()->GetCount() > 0; }
 
 void DoplnOznPSKdleEtazi(TLHC&, TPersistent& p) {
   auto& s = Jako<model::TPorostniSkupina>(p);
@@ -237,11 +225,11 @@ void SpoctiCIL_HS_PSK(TLHC&, TPersistent& p) {
 }
 void HOSP_TVnaV(TLHC&, TPersistent& p) {
   auto& e = Jako<model::TEtaz>(p);
-  if (!JeRucne(e, "HOSP_TV") && common::Trimmed(Text(e, "HOSP_TV")).empty()) e.SetPropertyStringByName("HOSP_TV", "V");
+  if (!Rucne(e, "HOSP_TV") && common::Trimmed(Text(e, "HOSP_TV")).empty()) e.SetPropertyStringByName("HOSP_TV", "V");
 }
 void M_Z_ZASOBYVypln4(TLHC&, TPersistent& p) {
   auto& e = Jako<model::TEtaz>(p);
-  if (!JeRucne(e, "M_Z_ZASOBY") && e.GetPropertyIntByName("M_Z_ZASOBY") == 0) e.SetPropertyIntByName("M_Z_ZASOBY", 4);
+  if (!Rucne(e, "M_Z_ZASOBY") && e.GetPropertyIntByName("M_Z_ZASOBY") == 0) e.SetPropertyIntByName("M_Z_ZASOBY", 4);
 }
 void DoplnRok_zjisteni_zasoby(TLHC&, TPersistent& p) {
   const std::time_t ted = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -326,7 +314,7 @@ void PridejZalesneniJak(model::TEtaz& e, bool plochou) {
   z->SetVazba(e.GetRId());
   if (!plochou) z->SetPropertyIntByName("ZAL_DR_P", 100 - e.GetPropertyIntByName("ZastoupeniDrevinZal"));
   else
-    NastavRealne(*z, "ZAL_P", Realne(e, "ZAL_P_VUZ") - model::PlochaZalesneni(*mn));
+    NastavReal(*z, "ZAL_P", Real(e, "ZAL_P_VUZ") - model::PlochaZalesneni(*mn));
   z->VlastnostiMNCreate();
   z->SetBarva(plochou ? "ZAL_P_st" : "ZAL_DR_P", model::clAqua);
 }

@@ -14,6 +14,7 @@
 #include "model/levels/urovne.h"
 #include "rowview/kontroly.h"
 #include "rowview/prezcele.h"
+#include "rowview/prikazy_p.h"
 #include "rowview/sloupce.h"
 
 namespace dozizi::rowview {
@@ -23,33 +24,8 @@ using model::TLHC;
 
 namespace {
 
-template <class T>
-T& Jako(TElement& p) {
-  return static_cast<T&>(p);
-}
+using namespace detail;
 
-// Nearest integer, an exact half to the even one.
-std::int64_t Rnd(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
-
-double Real(TElement& e, const char* jmeno) {
-  const framework::TPropInfo* p = e.ClassType().FindProperty(jmeno);
-  if (!p) return 0.0;
-  if (p->GetFloat) return p->GetFloat(e);
-  return p->GetOrd ? static_cast<double>(p->GetOrd(e)) : 0.0;
-}
-void NastavReal(TElement& e, const char* jmeno, double x) {
-  const framework::TPropInfo* p = e.ClassType().FindProperty(jmeno);
-  if (p && p->SetFloat) p->SetFloat(e, x);
-}
-std::int64_t Cele(TElement& e, const char* jmeno) { return e.GetPropertyIntByName(jmeno); }
-void NastavCele(TElement& e, const char* jmeno, std::int64_t v) { e.SetPropertyIntByName(jmeno, static_cast<int>(v)); }
-
-model::TObecnyLesniPrvek& L(TElement& e) { return static_cast<model::TObecnyLesniPrvek&>(e); }
-bool Rucne(TElement& e, const char* bunka) { return model::BarvaJeAno(L(e).GetBarva(bunka)); }
-void Obarvi(TElement& e, const char* bunka, model::TColor barva) {
-  L(e).VlastnostiMNCreateKdyzNejsou();
-  L(e).SetBarva(bunka, barva);
-}
 void Vychozi(TElement& e, const char* bunka) { Obarvi(e, bunka, model::clInfoBk); }
 
 // --- storey area and share
@@ -98,7 +74,6 @@ void SpoctiZAL_P(TLHC& h, TElement& p) {
   NastavReal(p, "ZAL_P", static_cast<double>(c) / 100.0);
   L(p).SetBylEditovan(true);
 }
-bool EtazMaZalesneni(TLHC& h) { return h.EtazVzdy()->GetZalesneniMN()->GetCount() > 0; }
 void DopoctiZAL_DR_P(TLHC& h, TElement& p) {
   const double vuz = Real(*h.EtazVzdy(), "ZAL_P_VUZ");
   if (vuz == 0.0) {
@@ -115,7 +90,6 @@ void UpravProcentaZalesneni(TLHC&, TElement& p) { Jako<model::TEtaz>(p).upravPro
 
 // --- growing stock, share, stocking
 
-bool EtazMaDreviny(TLHC& h) { return h.EtazVzdy()->GetDrevinaMN()->GetCount() > 0; }
 void VypoctiZasobyDreviny(model::TDrevina& d) {
   d.vypoctiZasoby();
   d.dopoctiTO();
