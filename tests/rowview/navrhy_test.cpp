@@ -252,5 +252,58 @@ TEST_F(TNavrhyTest, AConditionThatDoesNotParseWithoutSpeciesIsToldAndSkipped) {
   EXPECT_EQ(e->GetPropertyIntByName("HS"), 411);
 }
 
+
+TEST_F(TNavrhyTest, RotationAndMethodFromTheManagementSetRow) {
+  model::TEtaz* e = Cesta();
+  Cis->GetcisHsMN()->SetNovyPrvek("411");
+  auto* hs = static_cast<model::TCisHs*>(Cis->GetcisHsMN()->GetAktualniPrvek());
+  hs->FCISLO_HS = 411;
+  hs->FOBMYTI = 110;
+  hs->FOBN_DOBA = 30;
+  hs->FHOSP_ZP = 2;
+  Cis->GetcisHsMN()->SetAktualniPrvek(nullptr);
+  e->SetPropertyIntByName("HS", 411);
+  Prikaz("VypoctiObmytiObnDobu");
+  Prikaz("VypoctiHOSP_ZP");
+  EXPECT_EQ(e->GetPropertyIntByName("OBMYTI"), 110);
+  EXPECT_EQ(e->GetPropertyIntByName("OBN_DOBA"), 30);
+  EXPECT_EQ(e->GetPropertyIntByName("POC_OBNOVY"), 91);   // (110 - 15) / 10 * 10 + 1
+  EXPECT_EQ(e->OwnerPorostniSkupina()->GetPropertyIntByName("HOSP_ZP"), 2);
+  EXPECT_EQ(Cis->GetcisHsMN()->GetAktualniPrvek(), hs);
+  e->SetPropertyIntByName("HS", 499);
+  e->SetBylEditovan(false);
+  Prikaz("VypoctiObmytiObnDobu");
+  Prikaz("VypoctiHOSP_ZP");
+  EXPECT_EQ(e->GetPropertyIntByName("OBMYTI"), 0);
+  EXPECT_EQ(e->GetPropertyIntByName("POC_OBNOVY"), 0);
+  EXPECT_EQ(e->OwnerPorostniSkupina()->GetPropertyIntByName("HOSP_ZP"), 1);
+  EXPECT_TRUE(e->GetBylEditovan());
+}
+
+TEST_F(TNavrhyTest, CancellingInterventionsAsksOnlyWhenThereAreSome) {
+  model::TEtaz* e = Cesta();
+  {
+    dozizi::test::TScriptedUi ui;   // no intervention: nothing is asked
+    Prikaz("ZeptejZrusZasahy");
+  }
+  NastavRealne(*e, "TV_P", 1.5);
+  {
+    dozizi::test::TScriptedUi ui;
+    ui.ExpectYesNoAll("V etáži už je hospodářský zásah.", ui::TAnswer::No);
+    Prikaz("ZeptejZrusZasahy");
+  }
+  EXPECT_DOUBLE_EQ(Realne(*e, "TV_P"), 1.5);
+  {
+    dozizi::test::TScriptedUi ui;
+    ui.ExpectYesNoAll("Mám jej zrušit a navrhnout dle ZUD?", ui::TAnswer::Yes);
+    Prikaz("ZeptejZrusZasahy");
+  }
+  EXPECT_DOUBLE_EQ(Realne(*e, "TV_P"), 0.0);
+  e->OwnerPorostniSkupina()->GetEtazMN()->SmazVsechnyPrvkyVMnozine();
+  dozizi::test::TScriptedUi ui;
+  Prikaz("ZeptejZrusZasahy");   // without a storey nothing happens
+  EXPECT_EQ(Lhc.PorostniSkupinaVzdy()->GetEtazMN()->GetCount(), 0);
+}
+
 }  // namespace
 }  // namespace dozizi::rowview::test
