@@ -305,5 +305,28 @@ TEST_F(TNavrhyTest, CancellingInterventionsAsksOnlyWhenThereAreSome) {
   EXPECT_EQ(Lhc.PorostniSkupinaVzdy()->GetEtazMN()->GetCount(), 0);
 }
 
+TEST_F(TNavrhyTest, ASoilImprovingShareThatNeedNotBeIsClearedAfterTheQuestion) {
+  model::TEtaz* e = Cesta();
+  Stand(*e, "SM", 100, 300);
+  e->SetPropertyIntByName("VEK", 30);
+  e->SetPropertyStringByName("MZDs", "20");
+  ASSERT_EQ(e->GetPropertyStringByName("MZDs"), "20");
+  e->VlastnostiMNCreateKdyzNejsou();
+  e->SetBarva("MZDs", model::clAqua);
+  {
+    dozizi::test::TScriptedUi ui;
+    ui.ExpectYesNoAll("V etáži už je MZD zadáno ručně.", ui::TAnswer::No);
+    Prikaz("DoplnMZD");
+  }
+  EXPECT_EQ(e->GetPropertyStringByName("MZDs"), "20");
+  {
+    dozizi::test::TScriptedUi ui;
+    ui.ExpectYesNoAll("V etáži už je MZD zadáno ručně.", ui::TAnswer::Yes);
+    Prikaz("DoplnMZD");
+  }
+  EXPECT_EQ(e->GetPropertyStringByName("MZDs"), "");
+  EXPECT_EQ(model::BarvaNaKod(e->GetBarva("MZDs")), 1);
+}
+
 }  // namespace
 }  // namespace dozizi::rowview::test
