@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "framework/operator.h"
+#include "model/codelists/ciselrovez.h"
+#include "model/codelists/zudwin.h"
 #include "model/levels/urovne.h"
 #include "rowview/podminky.h"
 #include "rowview/prezcele.h"
@@ -145,5 +147,74 @@ void BM_ZmenHodnotyPodlePodminek(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ZmenHodnotyPodlePodminek)->Unit(benchmark::kMillisecond);
+
+// Thinning rows (one per species with a condition, one for all species always) and special-condition
+// rows of the management sets, in the unit's code-list holder.
+void PridejCiselniky(TLHC& lhc) {
+  auto* cis = new TCiselRovez();
+  cis->SetName("CiselRovez");
+  lhc.AddElement(cis);
+  int n = 0;
+  for (const char* drevina : {"SM", "BK", "JD"}) {
+    cis->GetProbirkaKLMMN()->SetNovyPrvekVzdy("P" + std::to_string(n++));
+    auto* r = static_cast<TProbirkaZUD*>(cis->GetProbirkaKLMMN()->GetAktualniPrvek());
+    r->FDrevina = drevina;
+    r->FPodminka = "(VEK > 50) and (ZAST > 30)";
+    r->FProcTV.fill(12);
+  }
+  cis->GetProbirkaKLMMN()->SetNovyPrvekVzdy("P" + std::to_string(n++));
+  auto* vzdy = static_cast<TProbirkaZUD*>(cis->GetProbirkaKLMMN()->GetAktualniPrvek());
+  vzdy->FDrevina = "SM,BK,JD";
+  vzdy->FPodminka = "VZDY";
+  vzdy->FProcTV.fill(8);
+  for (const char* podminka : {"(ZAST > 31) and (VEK > 60)", "ZAKM = 9", "VEK < 50"}) {
+    cis->GetSpecPodHSKLMMN()->SetNovyPrvekVzdy("S" + std::to_string(n++));
+    auto* r = static_cast<TSpecPodHSKLM*>(cis->GetSpecPodHSKLMMN()->GetAktualniPrvek());
+    r->FPodminHS = podminka;
+    r->FUrciHS = std::to_string(400 + n);
+    r->FMinZastoupHS = "50";
+  }
+}
+
+// Writes the command on every storey of the unit (the current path set by the walk); 20,000 storeys.
+void PrikazNaKazdeEtazi(benchmark::State& state, const char* prikaz) {
+  TJednotka j;
+  PridejCiselniky(j.Lhc);
+  TLHCPrezCele view;
+  view.LHCpc = &j.Lhc;
+  std::int64_t etazi = 0;
+  for (auto _ : state) {
+    for (int o = 0; o < kOddeleni; ++o) {
+      TOddeleni& odd = j.Pripoj(o);
+      TDilecMN* dilce = odd.GetDilecMN();
+      for (int a = 0; a < dilce->GetCount(); ++a) {
+        dilce->SetAktualniPrvek(dilce->Get(a));
+        TPorostMN* porosty = static_cast<TDilec*>(dilce->Get(a))->GetPorostMN();
+        for (int b = 0; b < porosty->GetCount(); ++b) {
+          porosty->SetAktualniPrvek(porosty->Get(b));
+          TPorostniSkupinaMN* skupiny = static_cast<TPorost*>(porosty->Get(b))->GetPorostniSkupinaMN();
+          for (int c = 0; c < skupiny->GetCount(); ++c) {
+            skupiny->SetAktualniPrvek(skupiny->Get(c));
+            TEtazMN* etaze = static_cast<TPorostniSkupina*>(skupiny->Get(c))->GetEtazMN();
+            for (int d = 0; d < etaze->GetCount(); ++d) {
+              auto* et = static_cast<TEtaz*>(etaze->Get(d));
+              etaze->SetAktualniPrvek(et);
+              et->SetPropertyStringByName("ChybaHSDleZUD", "ZAPIS CHYBU");   // no message boxes
+              view.SetPropertyBooleanByName(prikaz, true);
+              ++etazi;
+            }
+          }
+        }
+      }
+      j.Odpoj(o);
+    }
+  }
+  state.counters["ns/storey"] = benchmark::Counter(static_cast<double>(etazi), benchmark::Counter::kIsRate |
+                                                                                 benchmark::Counter::kInvert);
+}
+void BM_VypoctiHospSoub(benchmark::State& state) { PrikazNaKazdeEtazi(state, "VypoctiHospSoub"); }
+BENCHMARK(BM_VypoctiHospSoub)->Unit(benchmark::kMillisecond);
+void BM_NavrhniTVPuv(benchmark::State& state) { PrikazNaKazdeEtazi(state, "NavrhniTVPuv"); }
+BENCHMARK(BM_NavrhniTVPuv)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/sys/text.h"
+#include "rowview/kurzor.h"
 #include "rowview/podminky.h"
 #include "rowview/prezcele.h"
 
@@ -171,6 +172,7 @@ void TKolonkaDotazuMN::NovyDotaz() {
 void RegisterRowViewClasses(framework::TRovezClasses& reg) {
   reg.Add<TKolonkaDotazu>();
   reg.Add<TKolonkaDotazuMN>();
+  RegisterCursorRuleClasses(reg);
   PripojVyhodnocovacPodminek();
 }
 

@@ -16,7 +16,11 @@
 #include "model/levels/urovne.h"
 #include "model/radeklhevidence.h"
 #include "platform/sys/text.h"
+#include "rowview/kontroly.h"
+#include "rowview/navrhy.h"
+#include "rowview/prikazy.h"
 #include "rowview/sloupce.h"
+#include "rowview/vypocty.h"
 
 namespace dozizi::rowview {
 
@@ -424,6 +428,10 @@ void TLHCPrezCele::PridejSkupinuSloupcu(TRegistraceSloupcu registrace) {
 
 const framework::TMetaClass& TLHCPrezCele::ClassInfo() {
   static const framework::TMetaClass meta = [] {
+    PridejSkupinuPrikazu();
+    PridejSkupinuKontrol();
+    PridejSkupinuVypoctu();
+    PridejSkupinuNavrhu();
     TClassBuilder<TLHCPrezCele> b("TLHCPrezCele", "rowview");
     RegistrujTabulku(b);
     RegistrujVypoctene(b);

@@ -13,6 +13,7 @@
 #include "model/levels/urovne.h"
 #include "model/vyhodnocovacpodminek.h"
 #include "rowview/kolonkydotazu.h"
+#include "rowview/kontroly.h"
 #include "rowview/prezcele.h"
 
 namespace dozizi::rowview::test {
@@ -26,12 +27,14 @@ class TRowViewTest : public ::testing::Test {
     model::RegisterForestClasses(reg);
     RegisterRowViewClasses(reg);
     model::ResetNastaveniModelu(true);
+    ResetPrepinaceRadku();
     TLHCPrezCele::RokKurovce = 0;
     View.LHCpc = &Lhc;
   }
   void TearDown() override {
     model::NastavVyhodnocovacPodminek(nullptr);
     model::ResetNastaveniModelu(true);
+    ResetPrepinaceRadku();
     framework::FreePendingMessages();
     framework::FreeRegisteredClasses();
   }

@@ -368,8 +368,9 @@ void navrhniProrezavkuDleZUD1(TEtaz& e) {
 
 namespace {
 
-// Valuable admixtures spared: the thinning percentage of a minor species divided, halved or doubled.
-std::int32_t SetrenePrimesi(const std::string& kod, std::int32_t p) {
+// Valuable admixtures spared: the thinning percentage of a minor species divided (conifers), halved
+// (broadleaves) or doubled (pioneers), as the two groups are allowed; never above 100.
+std::int32_t SetrenePrimesi(const std::string& kod, std::int32_t p, bool deleni, bool nasobeni) {
   static const char* const kTretina[] = {"SM", "SMP", "SMC", "SMS", "SMO", "SME", "SMX", "JD", "JDO",
                                          "JDJ", "JDK", "JDV", "JDX", "DG", "BO", "BOC", "VJ", "LMB",
                                          "BOP", "BOX", "BL", "MD", "MDX", "JX", "OR", "ORC"};
@@ -378,49 +379,82 @@ std::int32_t SetrenePrimesi(const std::string& kod, std::int32_t p) {
                                           "JLV", "LTX", "LP", "LPV", "LPS", "OL", "OLS", "OLZ", "TP", "TPC"};
   static const char* const kDvakrat[] = {"AK", "BR", "BRP", "JR", "BRK", "MK", "TR", "STR", "HR", "JB",
                                          "OS", "JIV", "VR"};
-  for (const char* k : kTretina)
-    if (kod == k) p /= 3;
-  for (const char* k : kPolovina)
-    if (kod == k) p /= 2;
-  for (const char* k : kDvakrat)
-    if (kod == k) p *= 2;
+  if (deleni) {
+    for (const char* k : kTretina)
+      if (kod == k) p /= 3;
+    for (const char* k : kPolovina)
+      if (kod == k) p /= 2;
+  }
+  if (nasobeni)
+    for (const char* k : kDvakrat)
+      if (kod == k) p *= 2;
   return p > 100 ? 100 : p;
 }
 
 }  // namespace
 
-void navrhniNavrhniTVpuvProEtaz(TEtaz& e) {
-  e.NastavR(DOZIZI_POLE(TEtaz, "TV_P"), ETAZ_PS(&e));
-  e.NastavS(DOZIZI_POLE(TEtaz, "TV_NAL"), VEK(&e) <= 40 ? "1" : "0");
-  e.NastavI(DOZIZI_POLE(TEtaz, "TV_POC"), 1);
-  if (e.GetVlastnostiMN())
-    for (const char* n : {"TV_P", "TV_POC", "TV_NAL"}) ResetujBarvu(e, n);
-  e.SetBylEditovan(true);
+void navrhniProbirkuZTabulek(TEtaz& e, TProbirkaZTabulek druh, const TPlatiRadekProbirky& plati) {
+  const bool setrit = NastaveniModelu().ZasetrovatHodnotnePrimesy;
+  if (druh == TProbirkaZTabulek::Cela) {
+    e.NastavR(DOZIZI_POLE(TEtaz, "TV_P"), ETAZ_PS(&e));
+    e.NastavS(DOZIZI_POLE(TEtaz, "TV_NAL"), VEK(&e) <= 40 ? "1" : "0");
+    e.NastavI(DOZIZI_POLE(TEtaz, "TV_POC"), 1);
+    if (e.GetVlastnostiMN())
+      for (const char* n : {"TV_P", "TV_POC", "TV_NAL"}) ResetujBarvu(e, n);
+    e.SetBylEditovan(true);
+  }
   TLesniMnozina* mn = e.MnozinaKdyzJe(TSlotMN::Drevina);
   if (!mn) return;
   framework::TElement* predtim = mn->GetAktualniPrvek();
   TCiselRovez* c = detail::CiselRovez(e);
   TProbirkaKLMMN* probirky = c ? c->GetProbirkaKLMMN() : nullptr;
   const std::int32_t vek = VEK(&e);
+  const int kProcento = DOZIZI_POLE(TDrevina, "N_ProcentoTV");
   for (auto* d : detail::Prvky<TDrevina>(mn)) {
     mn->SetAktualniPrvek(d);
     d->SetBylEditovan(true);
     const std::string kod = BezMezer(d->GetDR_ZKR());
+    int i = -1;
     for (auto* r : detail::Prvky<TProbirkaZUD>(probirky)) {
+      ++i;
       if (!r->obsahujeDrevinu(kod)) continue;
       const std::string podminka = sys::Upper(BezMezer(r->FPodminka));
-      if (!podminka.empty() && podminka != "VZDY" && !PodminkaPlati(e, r->FPodminka)) continue;
-      std::int32_t p = r->ProcTVPodleVeku(vek);
-      if (NastaveniModelu().ZasetrovatHodnotnePrimesy && p > 0 && ZAST(*d) < 25) p = SetrenePrimesi(kod, p);
-      d->NastavI(DOZIZI_POLE(TDrevina, "N_ProcentoTV"), p);
+      if (!podminka.empty() && podminka != "VZDY" &&
+          !(plati ? plati(i, r->FPodminka) : PodminkaPlati(e, r->FPodminka)))
+        continue;
+      const bool modra = JeModra(*d, "N_ProcentoTV") || JeModra(*d, "N_ObjemHaTV") || JeModra(*d, "DR_TV");
+      if (druh != TProbirkaZTabulek::VynechModre || !modra) {
+        std::int32_t p = r->ProcTVPodleVeku(vek);
+        const bool mensinova = ZAST(*d) < 25;
+        switch (druh) {
+          case TProbirkaZTabulek::Cela:
+            if (setrit && p > 0 && mensinova) p = SetrenePrimesi(kod, p, true, true);
+            break;
+          case TProbirkaZTabulek::JenKubiky:
+            if (p > 0 && mensinova) p = SetrenePrimesi(kod, p, setrit, true);
+            break;
+          case TProbirkaZTabulek::JenVyhledy:
+            if (d->HodI(kProcento) > 0 && mensinova) p = SetrenePrimesi(kod, p, setrit, true);
+            break;
+          case TProbirkaZTabulek::VynechModre:
+            if (p > 0 && mensinova) p = SetrenePrimesi(kod, p, true, true);
+            break;
+        }
+        if (druh == TProbirkaZTabulek::JenVyhledy) d->SpocteneN_ProcentoTVVyhled = p;
+        else d->NastavI(kProcento, p);
+      }
+      if (druh == TProbirkaZTabulek::JenVyhledy) continue;
+      const std::int32_t p = d->HodI(kProcento);
       d->SetObjem("DR_TV", Round(p * d->Objem("DR_ZAS_CEL") / 100.0));
       d->SetObjem("N_ObjemHaTV", Round(p * d->Objem("DR_ZAS_HA") / 100.0));
-      if (d->GetVlastnostiMN())
+      if (druh != TProbirkaZTabulek::VynechModre && d->GetVlastnostiMN())
         for (const char* n : {"N_ProcentoTV", "DR_TV", "N_ObjemHaTV"}) ResetujBarvu(*d, n);
     }
   }
   mn->SetAktualniPrvek(predtim);
 }
+
+void navrhniNavrhniTVpuvProEtaz(TEtaz& e) { navrhniProbirkuZTabulek(e, TProbirkaZTabulek::Cela, nullptr); }
 
 }  // namespace dozizi::model
 

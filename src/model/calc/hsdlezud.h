@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,5 +57,13 @@ std::string zasahDleZUD(TEtaz& e);
 void navrhniProrezavkuDleZUD1(TEtaz& e);
 // The thinning proposal of the thinning rows by species and age.
 void navrhniNavrhniTVpuvProEtaz(TEtaz& e);
+
+// The four thinning proposals of the thinning rows: the whole proposal (the storey's thinning area
+// too), the volumes only, the outlook percentage only, and the volumes keeping hand-entered species.
+enum class TProbirkaZTabulek : std::uint8_t { Cela, JenKubiky, JenVyhledy, VynechModre };
+// Whether the condition of thinning row i (its text given) holds on the current row; a caller that
+// evaluates many rows parses each text once. Nil: the installed evaluator is asked each time.
+using TPlatiRadekProbirky = std::function<bool(int, const std::string&)>;
+void navrhniProbirkuZTabulek(TEtaz& e, TProbirkaZTabulek druh, const TPlatiRadekProbirky& plati);
 
 }  // namespace dozizi::model
