@@ -121,24 +121,8 @@ void NactiPorost97(model::TPorost& p, TOvr& m, const TStav97& stav, model::TDile
     }
   }
   db::TTable& bzl = m.Tb_BZL;
-  for (bzl.First(); !bzl.Eof(); bzl.Next()) {
-    const std::int64_t cislo = bzl.FieldByName("BZL").AsInteger();
-    if (cislo == 0) {
-      ZpravaVuz(p.GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi.");
-      continue;
-    }
-    model::TBezlesiMN* mn = p.GetBezlesiMN();
-    std::string klic = std::to_string(cislo);
-    mn->SetNovyPrvek(klic);
-    for (char pismeno = 'a'; !mn->GetAktualni() && pismeno <= 'z'; ++pismeno) {
-      klic = std::to_string(cislo) + pismeno;
-      mn->SetNovyPrvek(klic);
-    }
-    if (auto* b = mn->GetAktualni()) {
-      NactiRadekBZL_97(*b, m);
-      b->SetName(mn->GetPredponaName() + " " + klic);   // the number's setter named it by the bare number
-    }
-  }
+  for (bzl.First(); !bzl.Eof(); bzl.Next())
+    NactiBezlesiZRadku(p, bzl, [&](model::TBezlesi& e) { NactiRadekBZL_97(e, m); });
   db::TTable& ps = m.TB_SK;
   for (ps.First(); !ps.Eof(); ps.Next()) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();

@@ -153,24 +153,8 @@ void NactiStatuty(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
 void NactiPlochy(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
   db::TTable& bzl = m.Tb_BZL;
   if (bzl.Active()) {
-    for (bzl.First(); !bzl.Eof(); bzl.Next()) {
-      const std::int64_t cislo = bzl.FieldByName("BZL").AsInteger();
-      if (cislo == 0) {
-        ZpravaVuz(p.GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi.");
-        continue;
-      }
-      model::TBezlesiMN* mn = p.GetBezlesiMN();
-      std::string klic = std::to_string(cislo);
-      mn->SetNovyPrvek(klic);
-      for (char pismeno = 'a'; !mn->GetAktualni() && pismeno <= 'z'; ++pismeno) {
-        klic = std::to_string(cislo) + pismeno;
-        mn->SetNovyPrvek(klic);
-      }
-      if (auto* b = mn->GetAktualni()) {
-        NactiRadekBZL_DB98(*b, m, barvy);
-        b->SetName(mn->GetPredponaName() + " " + klic);   // the number's setter named it by the bare number
-      }
-    }
+    for (bzl.First(); !bzl.Eof(); bzl.Next())
+      NactiBezlesiZRadku(p, bzl, [&](model::TBezlesi& e) { NactiRadekBZL_DB98(e, m, barvy); });
   }
   db::TTable& jp = m.Tb_jine;
   if (jp.Active()) {

@@ -5,6 +5,7 @@
 
 #include "common/rowid.h"
 #include "common/systemhelpers.h"
+#include "model/levels/urovne.h"
 #include "model/obecnylesniprvek.h"
 #include "platform/db/table.h"
 #include "platform/ui/interaction.h"
@@ -26,6 +27,25 @@ void VezmiIdRadku(model::TObecnyLesniPrvek& e, const db::TTable& t) {
 void ZobrazStavVuz(bool doPole, const std::string& text) {
   if (doPole) common::ZobrazStav(text);
   else common::ZobrazStav(text, nullptr);
+}
+
+void NactiBezlesiZRadku(model::TPorost& p, const db::TTable& bzl, const std::function<void(model::TBezlesi&)>& nacti) {
+  const std::int64_t cislo = bzl.FieldByName("BZL").AsInteger();
+  if (cislo == 0) {
+    ZpravaVuz(p.GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi.");
+    return;
+  }
+  model::TBezlesiMN* mn = p.GetBezlesiMN();
+  std::string klic = std::to_string(cislo);
+  mn->SetNovyPrvek(klic);
+  for (char pismeno = 'a'; !mn->GetAktualni() && pismeno <= 'z'; ++pismeno) {
+    klic = std::to_string(cislo) + pismeno;
+    mn->SetNovyPrvek(klic);
+  }
+  if (auto* b = mn->GetAktualni()) {
+    nacti(*b);
+    b->SetName(mn->GetPredponaName() + " " + klic);   // the number's setter named it by the bare number
+  }
 }
 
 void PrepisTabulku(TModulVuz& m, db::TTable& t) {

@@ -1,6 +1,7 @@
 // pomocne.h — small routines the VUZ 97 and VUZ 98 row writers and code-list loaders share.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "model/lesnimnozina.h"
@@ -11,6 +12,8 @@ class TTable;
 
 namespace dozizi::model {
 class TObecnyLesniPrvek;
+class TPorost;
+class TBezlesi;
 }  // namespace dozizi::model
 
 namespace dozizi::stores::vuz {
@@ -36,6 +39,11 @@ void VezmiIdRadku(model::TObecnyLesniPrvek& e, const db::TTable& t);
 
 // The text in the status field, or without one (`doPole` false) only pending window events run.
 void ZobrazStavVuz(bool doPole, const std::string& text);
+
+// The non-forest element of the current BEZLESI row under the stand, keyed by its number (a number
+// already taken gets the first free letter a–z after it): `nacti` reads the row into it, and it is named
+// by that key. Number 0 is reported and left out, as is a number with every letter taken.
+void NactiBezlesiZRadku(model::TPorost& p, const db::TTable& bzl, const std::function<void(model::TBezlesi&)>& nacti);
 
 // Close, keep a copy for the write session, open and delete every row.
 void PrepisTabulku(TModulVuz& m, db::TTable& t);
