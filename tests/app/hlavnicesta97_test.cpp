@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hlavnicesta_srovnani.h"
 #include "app/importstandardu.h"
 #include "forestunit/exchange/exportcelku.h"
 #include "forestunit/exchange/standardformat.h"
@@ -104,12 +105,7 @@ class HlavniCesta97 : public ::testing::Test {
   }
 
   fs::path Exportuj(ex::TVysledekExportu (*exportuj)(forestunit::TLesniCelek&)) {
-    test::TScriptedUi ui;
-    forestunit::TLesniCelek celek(FSession);
-    celek.SetAdrStandardIniFile(FProgram.Path().string() + "\\vuz.ini");
-    const ex::TVysledekExportu v = exportuj(celek);
-    EXPECT_TRUE(v.Provedeno) << v.Zprava;
-    return v.Adresar;
+    return hlavnicesta::ExportujCelek(FSession, FProgram.Path(), exportuj);
   }
 
   test::TTestFolder FProgram;

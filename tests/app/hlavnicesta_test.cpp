@@ -92,14 +92,7 @@ class HlavniCesta : public ::testing::TestWithParam<TEdice> {
     ASSERT_TRUE(v.Uspech) << v.Duvod;
   }
 
-  fs::path Exportuj() {
-    test::TScriptedUi ui;
-    forestunit::TLesniCelek celek(FSession);
-    celek.SetAdrStandardIniFile(FProgram.Path().string() + "\\vuz.ini");
-    const ex::TVysledekExportu v = GetParam().Export(celek);
-    EXPECT_TRUE(v.Provedeno) << v.Zprava;
-    return v.Adresar;
-  }
+  fs::path Exportuj() { return hlavnicesta::ExportujCelek(FSession, FProgram.Path(), GetParam().Export); }
 
   test::TTestFolder FProgram;
   db::TSession FSession;
