@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hlavnicesta_srovnani.h"
 #include "app/importstandardu.h"
 #include "forestunit/exchange/exportcelku.h"
 #include "forestunit/exchange/standardformat.h"
@@ -79,22 +80,8 @@ class HlavniCesta97 : public ::testing::Test {
     ini.WriteString("DATABASE", "MANAGER", "NE");
     ini.Save();
     test::WriteExchangeFolder(FVstup, {.Stands = 30, .Edition = 1997, .StandsPerCompartment = 6});
-    test::WriteProgramCodeLists(FSession, FProgram.Path(), FVstup, ex::VydaniStandardu97());
-    // The national cadastral list, which names the areas in the data files.
-    {
-      db::TTable ku(FSession);
-      ku.SetTableName((FProgram / "ciselnik" / "KU6.DB").string());
-      ku.FieldDefs = {{"Kod", db::TFieldType::Alpha, 10, 0}, {"POPIS", db::TFieldType::Alpha, 60, 0}};
-      ku.CreateTable();
-      ku.Open();
-      for (const auto& r : ex::testutil::CtiCiselnik(FVstup / "cis_055.FST").Radky) {
-        ku.Append();
-        ku.FieldByName("Kod").SetAsString(r.at(0));
-        ku.FieldByName("POPIS").SetAsString(ex::PrevodPismena(r.at(1)));
-        ku.Post();
-      }
-      ku.Close();
-    }
+    // The code lists and the national cadastral list, which names the areas in the data files.
+    test::WriteProgramCodeListsAndCadastres(FSession, FProgram.Path(), FVstup, ex::VydaniStandardu97());
     test::WriteExportItemLists(FVstup, FProgram / "vuz.ini", FZud / "ZUD.INI");
     // Row 26 writes the 1998 edition with its header file, which a 1997 folder does not have: the
     // header's item list comes from a 1998 folder of the same generator.
@@ -118,12 +105,7 @@ class HlavniCesta97 : public ::testing::Test {
   }
 
   fs::path Exportuj(ex::TVysledekExportu (*exportuj)(forestunit::TLesniCelek&)) {
-    test::TScriptedUi ui;
-    forestunit::TLesniCelek celek(FSession);
-    celek.SetAdrStandardIniFile(FProgram.Path().string() + "\\vuz.ini");
-    const ex::TVysledekExportu v = exportuj(celek);
-    EXPECT_TRUE(v.Provedeno) << v.Zprava;
-    return v.Adresar;
+    return hlavnicesta::ExportujCelek(FSession, FProgram.Path(), exportuj);
   }
 
   test::TTestFolder FProgram;

@@ -12,14 +12,30 @@
 #include <string>
 #include <vector>
 
+#include "forestunit/exchange/ulozdostandardu.h"
 #include "forestunit/exchange_export_testutil.h"
+#include "forestunit/lesnicelek.h"
+#include "platform/db/session.h"
 #include "support/exchangefolder.h"
+#include "support/scripted_ui.h"
 
 namespace dozizi::app::hlavnicesta {
 
 namespace fs = std::filesystem;
 namespace ex = forestunit::exchange;
 using ex::testutil::CtiData;
+
+// Exports a forest unit opened afresh in the session, with the item lists of the program folder's
+// vuz.ini and no question expected; the export must succeed. The folder it wrote.
+inline fs::path ExportujCelek(db::TSession& session, const fs::path& program,
+                              ex::TVysledekExportu (*exportuj)(forestunit::TLesniCelek&)) {
+  dozizi::test::TScriptedUi ui;
+  forestunit::TLesniCelek celek(session);
+  celek.SetAdrStandardIniFile(program.string() + "\\vuz.ini");
+  const ex::TVysledekExportu v = exportuj(celek);
+  EXPECT_TRUE(v.Provedeno) << v.Zprava;
+  return v.Adresar;
+}
 
 // The parcel parts of the parcel files: a VUZ 98 store keeps none, and the export gives every stand
 // group, non-forest and other-land element a new empty part.

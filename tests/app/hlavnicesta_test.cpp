@@ -71,22 +71,9 @@ class HlavniCesta : public ::testing::TestWithParam<TEdice> {
     ini.Save();
 
     test::WriteExchangeFolder(FVstup, {.Stands = Porostu(), .Edition = GetParam().Rok, .StandsPerCompartment = 6});
-    test::WriteProgramCodeLists(FSession, FProgram.Path(), FVstup, GetParam().Vydani());
-    // The national cadastral list, which names the areas in the data files, as the folder's list.
-    {
-      db::TTable ku(FSession);
-      ku.SetTableName((FProgram / "ciselnik" / "KU6.DB").string());
-      ku.FieldDefs = {{"Kod", db::TFieldType::Alpha, 10, 0}, {"POPIS", db::TFieldType::Alpha, 60, 0}};
-      ku.CreateTable();
-      ku.Open();
-      for (const auto& r : ex::testutil::CtiCiselnik(FVstup / "cis_055.FST").Radky) {
-        ku.Append();
-        ku.FieldByName("Kod").SetAsString(r.at(0));
-        ku.FieldByName("POPIS").SetAsString(ex::PrevodPismena(r.at(1)));
-        ku.Post();
-      }
-      ku.Close();
-    }
+    // The code lists and the national cadastral list, which names the areas in the data files, as the
+    // folder's list.
+    test::WriteProgramCodeListsAndCadastres(FSession, FProgram.Path(), FVstup, GetParam().Vydani());
 
     test::WriteExportItemLists(FVstup, FProgram / "vuz.ini", FZud / "ZUD.INI");
   }
@@ -105,14 +92,7 @@ class HlavniCesta : public ::testing::TestWithParam<TEdice> {
     ASSERT_TRUE(v.Uspech) << v.Duvod;
   }
 
-  fs::path Exportuj() {
-    test::TScriptedUi ui;
-    forestunit::TLesniCelek celek(FSession);
-    celek.SetAdrStandardIniFile(FProgram.Path().string() + "\\vuz.ini");
-    const ex::TVysledekExportu v = GetParam().Export(celek);
-    EXPECT_TRUE(v.Provedeno) << v.Zprava;
-    return v.Adresar;
-  }
+  fs::path Exportuj() { return hlavnicesta::ExportujCelek(FSession, FProgram.Path(), GetParam().Export); }
 
   test::TTestFolder FProgram;
   db::TSession FSession;

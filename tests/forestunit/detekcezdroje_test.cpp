@@ -10,6 +10,7 @@
 
 #include "common/ciselnik.h"
 #include "common/dotazf1.h"
+#include "forestunit/hlavicka98_testutil.h"
 #include "forestunit/lesnicelek.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
@@ -65,15 +66,8 @@ class DetekceZdroje : public ::testing::Test {
   // A VUZ 98 set whose header row holds LHC_KOD 4711.
   void Sada98(stores::vuz::TRozlozeni rozlozeni = stores::vuz::TRozlozeni::Vuz2011) {
     stores::vuz::ZalozPrazdnouSadu98(FSession, FSlozka, FZud, rozlozeni);
-    {
-      stores::vuz::TOvr98 m(FSession, stores::TRezimOtevreni::Zapis, FSlozka.string());
-      model::TLHC lhc;
-      lhc.SetPropertyStringByName("LHC_KOD", "4711");
-      lhc.SetPropertyStringByName("LHC_NAZ", "Horní Lhota");
-      m.TB_LHC.Insert();
-      stores::vuz::UlozLHCdoDB98(lhc, m);
-      m.Commit();
-    }
+    stores::vuz::TOvr98 m(FSession, stores::TRezimOtevreni::Zapis, FSlozka.string());
+    forestunit::testutil::ZapisHlavicku4711(m);
   }
 
   dozizi::test::TTestFolder FProgram;

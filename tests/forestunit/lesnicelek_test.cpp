@@ -14,6 +14,7 @@
 #include "common/forazur.h"
 #include "common/dotazf1.h"
 #include "forestunit/forestunitclasses.h"
+#include "forestunit/hlavicka98_testutil.h"
 #include "stores/sql/seznamlhc.h"
 #include "framework/classinfo.h"
 #include "framework/element.h"
@@ -97,12 +98,7 @@ class LesniCelek : public ::testing::Test {
   void SadaSHlavickou() {
     Sada();
     TOvr98 m(FSession, TRezimOtevreni::Zapis);
-    model::TLHC lhc;
-    lhc.SetPropertyStringByName("LHC_KOD", "4711");
-    lhc.SetPropertyStringByName("LHC_NAZ", "Horní Lhota");
-    m.TB_LHC.Insert();
-    stores::vuz::UlozLHCdoDB98(lhc, m);
-    m.Commit();
+    forestunit::testutil::ZapisHlavicku4711(m);
   }
 
   dozizi::test::TTestFolder FProgram;

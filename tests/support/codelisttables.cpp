@@ -97,6 +97,30 @@ void WriteProgramCodeLists(db::TSession& session, const fs::path& programFolder,
   }
 }
 
+void WriteProgramCodeListsAndCadastres(db::TSession& session, const fs::path& programFolder,
+                                       const fs::path& exchangeFolder,
+                                       const forestunit::exchange::TVydaniStandardu& edition) {
+  WriteProgramCodeLists(session, programFolder, exchangeFolder, edition);
+  const fs::path vstup = exchangeFolder / "cis_055.FST";
+  db::TTable ku(session);
+  ku.SetTableName((programFolder / "ciselnik" / "KU6.DB").string());
+  ku.FieldDefs = {{"Kod", db::TFieldType::Alpha, 10, 0}, {"POPIS", db::TFieldType::Alpha, 60, 0}};
+  ku.CreateTable();
+  ku.Open();
+  forestunit::exchange::TPrenasecZeStandarduCiselnik r(vstup);
+  framework::TStringListElement* radek = r.GetNosicHlavicka();
+  for (;;) {
+    r.NactiRadek();
+    if (r.Konec()) break;
+    if (radek->GetCount() < 2) throw std::runtime_error(vstup.string() + ": a cadastre without its name");
+    ku.Append();
+    ku.FieldByName("Kod").SetAsString(radek->GetString(0));
+    ku.FieldByName("POPIS").SetAsString(forestunit::exchange::PrevodPismena(radek->GetString(1)));
+    ku.Post();
+  }
+  ku.Close();
+}
+
 void WriteExportItemLists(const fs::path& exchangeFolder, const fs::path& itemIni, const fs::path& zudIni) {
   namespace ex = forestunit::exchange;
   std::string polozky;

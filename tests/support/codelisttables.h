@@ -22,6 +22,13 @@ void WriteProgramCodeLists(db::TSession& session, const std::filesystem::path& p
                            const std::filesystem::path& exchangeFolder,
                            const forestunit::exchange::TVydaniStandardu& edition);
 
+// WriteProgramCodeLists, then the national cadastral list <programFolder>/ciselnik/KU6.DB (Kod, POPIS)
+// made from the folder's cadastral list cis_055.FST (code and name, the stored letter codes turned
+// back), which names the areas in the folder's data files.
+void WriteProgramCodeListsAndCadastres(db::TSession& session, const std::filesystem::path& programFolder,
+                                       const std::filesystem::path& exchangeFolder,
+                                       const forestunit::exchange::TVydaniStandardu& edition);
+
 // The item lists of an export that writes every column of the folder's data files: in `itemIni` one
 // section per data file of the folder naming its columns in file order, and in `zudIni` the export list
 // naming every column met.

@@ -7,6 +7,7 @@
 
 #include "common/ciselnik.h"
 #include "forestunit/lesnicelek.h"
+#include "stores/vuz/modul.h"
 #include "stores/vuz/ovr97.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/radky97.h"
@@ -43,6 +44,20 @@ class TZapujceneTabulky {
   std::array<db::TTable*, tciselnik::kSlotCount - kPrvni> FPuvodni{};
 };
 
+// The export of a unit from its open VUZ store: the unit's header, code lists and ini file, the store
+// and its ZUD folder.
+TParametryExportu ParametryExportuZVuz(TLesniCelek& celek, stores::TZdrojDat& zdroj,
+                                       const stores::vuz::TModulVuz& modul) {
+  TParametryExportu p;
+  p.Zdroj = &zdroj;
+  p.LHC = celek.GetLHC();
+  p.Ciselnik = celek.Ciselnik();
+  p.AdrStandardIniFile = celek.GetAdrStandardIniFile();
+  p.ZUDNazev = modul.AdresarZUD().string();
+  p.AdresarStandardu = zdroj.Umisteni();
+  return p;
+}
+
 TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool vypnoutNacitani) {
   stores::vuz::TNastaveniOvr98& nastaveni = stores::vuz::NastaveniOvr98();
   if (vypnoutNacitani) nastaveni.RezimNacitani = false;
@@ -53,14 +68,7 @@ TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool
     celek.SetJakBylNacten(kNactenVuz98);
     celek.SetAdresarStandardu(zdroj.Umisteni());
     TZapujceneTabulky zapujcene(*celek.Ciselnik(), zdroj.Modul());
-    TParametryExportu p;
-    p.Zdroj = &zdroj;
-    p.LHC = celek.GetLHC();
-    p.Ciselnik = celek.Ciselnik();
-    p.AdrStandardIniFile = celek.GetAdrStandardIniFile();
-    p.ZUDNazev = zdroj.Modul().AdresarZUD().string();
-    p.AdresarStandardu = zdroj.Umisteni();
-    vysledek = ExportujDoStandardu(vydani, p);
+    vysledek = ExportujDoStandardu(vydani, ParametryExportuZVuz(celek, zdroj, zdroj.Modul()));
   } catch (const std::exception& e) {
     // The store could not be opened (a cancelled folder question, a set that cannot be read).
     vysledek.Zprava = e.what();
@@ -75,14 +83,7 @@ TVysledekExportu ZVuz97(TLesniCelek& celek, const TVydaniStandardu& vydani) {
     celek.SetJakBylNacten(kNactenVuz97);
     celek.SetAdresarStandardu(zdroj.Umisteni());
     TZapujceneTabulky zapujcene(*celek.Ciselnik(), zdroj.Modul());
-    TParametryExportu p;
-    p.Zdroj = &zdroj;
-    p.LHC = celek.GetLHC();
-    p.Ciselnik = celek.Ciselnik();
-    p.AdrStandardIniFile = celek.GetAdrStandardIniFile();
-    p.ZUDNazev = zdroj.Modul().AdresarZUD().string();
-    p.AdresarStandardu = zdroj.Umisteni();
-    vysledek = ExportujDoStandardu(vydani, p);
+    vysledek = ExportujDoStandardu(vydani, ParametryExportuZVuz(celek, zdroj, zdroj.Modul()));
   } catch (const std::exception& e) {
     vysledek.Zprava = e.what();
   }

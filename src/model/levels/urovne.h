@@ -14,48 +14,13 @@
 
 #include "model/levels/lesniprvek.h"
 #include "model/levels/nastaveni.h"
+#include "model/levels/urovnefwd.h"
 
 namespace dozizi::framework {
 class TStringLines;
 }
 
 namespace dozizi::model {
-
-class TRadekLHEvidence;
-class TRadekLHEvidenceMN;
-class TOddeleni;
-class TOddeleniMN;
-class TMajitel;
-class TMajitelMN;
-class Tmajetky;
-class TDilec;
-class TDilecMN;
-class TPorost;
-class TPorostMN;
-class TPorostniSkupina;
-class TPorostniSkupinaMN;
-class TLesniPlosnyPrvek;
-class TCastParcely;
-class TCastParcelyMN;
-class TBezlesi;
-class TBezlesiMN;
-class TJinyPozemek;
-class TJinyPozemekMN;
-class TOstatni;
-class TOstatniMN;
-class TEtaz;
-class TEtazMN;
-class TDrevina;
-class TDrevinaMN;
-class TZalesneni;
-class TZalesneniMN;
-class TPoskozeni;
-class TPoskozeniMN;
-class TKategorie1;
-class TZvlSt;
-class TOrg_Uroven;
-class TNasobny_LongIntMN;
-class TNasobny_VlastnikMN;
 
 // Stock entry method of a species row, the method of a whole storey, and the thinning entry method.
 enum class TZpZadZas : std::int8_t {

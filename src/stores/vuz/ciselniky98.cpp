@@ -19,6 +19,7 @@
 #include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/pomocne.h"
 #include "stores/vuz/radky98.h"
 
 namespace dozizi::stores::vuz {
@@ -166,23 +167,6 @@ void Nahlas(const std::string& uvod, const std::vector<std::string>& polozky) {
   ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
 }
 
-// Close, keep a copy for the write session, open and delete every row.
-void Prepis(TOvr98& m, db::TTable& t) {
-  if (t.Active()) {
-    PostujKdyzEdituje(t);
-    t.Close();
-  }
-  m.ChranTabulkuZUD(t.TableName());
-  t.Open();
-  t.EmptyTable();
-  t.First();
-}
-
-void Vloz(db::TTable& t) {
-  t.Post();
-  t.FlushRecords();
-}
-
 }  // namespace
 
 void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
@@ -318,7 +302,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
   // 1. Management sets; a row that cannot be written is reported.
   if (model::TCisHsMN* mn = ktere.HospodarskeSoubory ? c.GetcisHsMN() : nullptr) {
     db::TTable& t = m.Tb_HS;
-    Prepis(m, t);
+    PrepisTabulku(m, t);
     std::vector<std::string> vynechane;
     for (int i = 0; i < mn->GetCount(); ++i) {
       auto* e = static_cast<model::TCisHs*>(mn->Get(i));
@@ -331,7 +315,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
         t.FieldByName("POD_MEL_DR").SetAsString(std::to_string(e->FMZD));
         t.FieldByName("ODVOZ_TEZ").SetAsString(e->FODVOZ_TEZ);
         t.FieldByName("SEST_DTO").SetAsString(e->FJdeDoSestavDTO);
-        Vloz(t);
+        VlozAZapis(t);
       } catch (const std::exception&) {
         if (t.State() == db::TDataSetState::Insert) t.Cancel();
         vynechane.push_back(std::to_string(e->FCISLO_HS));
@@ -344,26 +328,26 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
       {&m.TB_ORGUR1, c.GetOrgUr1MN()}, {&m.TB_ORGUR2, c.GetOrgUr2MN()}, {&m.TB_ORGUR3, c.GetOrgUr3MN()}};
   for (const auto& [t, mn] : urovne) {
     if (!ktere.OrgUrovne || !mn || (t == &m.TB_ORGUR3 && mn->GetCount() == 0)) continue;
-    Prepis(m, *t);
+    PrepisTabulku(m, *t);
     for (int i = 0; i < mn->GetCount(); ++i) {
       auto* e = static_cast<model::TOrgUr*>(mn->Get(i));
       if (common::BezMezer(e->FPopis).empty()) e->FPopis = "-";
       t->Insert();
       t->FieldByName("KOD").SetAsString(e->FKod);
       m.PisTextDoSloupce(*t, t->FieldByName("POPIS"), e->FPopis, "KOD " + e->FKod);
-      Vloz(*t);
+      VlozAZapis(*t);
     }
   }
   // 5. Cadastral areas with a code.
   if (model::TKodPopisMN* mn = ktere.Katastry ? c.GetKatastryMN() : nullptr) {
-    Prepis(m, m.tb_Katastry);
+    PrepisTabulku(m, m.tb_Katastry);
     for (int i = 0; i < mn->GetCount(); ++i) {
       auto* e = static_cast<model::TKodPopis*>(mn->Get(i));
       if (e->FKod.empty()) continue;
       m.tb_Katastry.Insert();
       m.tb_Katastry.FieldByName("KOD").SetAsString(e->FKod);
       m.PisTextDoSloupce(m.tb_Katastry, m.tb_Katastry.FieldByName("POPIS"), e->FPopis, "KOD " + e->FKod);
-      Vloz(m.tb_Katastry);
+      VlozAZapis(m.tb_Katastry);
     }
   }
   // 6. Managers: the table is widened first, so when that fails its rows stay as they were. Each
@@ -373,7 +357,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
       ui::Ui().ShowMessage("Nelze rozšířit tabulku OLH", ui::TMessageKind::Error);
     } else {
       db::TTable& t = m.Tb_OLH;
-      Prepis(m, t);
+      PrepisTabulku(m, t);
       for (int i = 0; i < mn->GetCount(); ++i) {
         auto* e = static_cast<model::TOLH*>(mn->Get(i));
         t.Insert();
@@ -382,7 +366,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
         t.FieldByName("ICO_RC").SetAsString(e->FKOD);
         t.FieldByName("OKR_URAD").SetAsString(e->FOKR_URAD);
         t.FieldByName("CIS_LIC").SetAsString(e->FCIS_LIC);
-        Vloz(t);
+        VlozAZapis(t);
       }
     }
   }
@@ -391,7 +375,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
   // those repeats are the owner written, not owners left out.
   if (model::TmajetkyMN* mn = ktere.Majetky ? c.GetmajetkyMN() : nullptr) {
     db::TTable& t = m.tb_Majetky;
-    Prepis(m, t);
+    PrepisTabulku(m, t);
     std::vector<std::string> vynechane;
     std::set<std::string> nahlaseni;
     for (int i = 0; i < mn->GetCount(); ++i) {
@@ -406,7 +390,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
       t.FieldByName("MAJ_KOD").SetAsString(e->FMAJ_KOD);
       t.FieldByName("MAJ_DRUH").SetAsString(e->FMAJ_DRUH);
       m.PisTextDoSloupce(t, t.FieldByName("MAJ_NAZ"), e->FMAJ_NAZ, "MAJ_KOD " + e->FMAJ_KOD);
-      Vloz(t);
+      VlozAZapis(t);
     }
     Nahlas("Tabulka MAJETKY má jen jednoho majitele na kód; tito majitelé nebyli zapsáni: ", vynechane);
   }
@@ -416,7 +400,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
   // one whose management set and first species the table holds already, is reported.
   if (model::TMZDHospSoubMN* mn = ktere.MeliorDreviny ? c.GetMZDHospSoubMN() : nullptr) {
     db::TTable& t = m.Tb_MelDrev;
-    Prepis(m, t);
+    PrepisTabulku(m, t);
     auto polozky = [](const std::string& text) {
       std::vector<std::string> v;
       std::string p;
@@ -445,7 +429,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
           t.FieldByName("Mel_dr" + std::to_string(d + 1)).SetAsString(dreviny[d]);
         t.FieldByName("MZD").SetAsInteger(e->FMZD);
         t.FieldByName("LT").SetAsString(lt);
-        Vloz(t);
+        VlozAZapis(t);
       } catch (const std::exception&) {
         if (t.State() == db::TDataSetState::Insert) t.Cancel();
         vynechane.push_back(std::to_string(e->FCISLO_HS) + " " + e->FDR_ZKR + " " + e->FLT_SLT);

@@ -13,6 +13,7 @@
 #include "common/rowid.h"
 #include "common/souborytabulek.h"
 #include "platform/db/restructure.h"
+#include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/paths.h"
@@ -31,6 +32,12 @@ void AdresareZCesty(std::string_view text, fs::path& data, fs::path& zud) {
   if (!d.has_filename() && d.has_relative_path()) d = d.parent_path();   // "…\zdroj\" is "…\zdroj"
   data = sys::FindNoCase(d);
   zud = sys::FindNoCase(sys::NativePath(z));
+}
+
+std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad) {
+  std::string jmeno = zaklad;
+  for (int n = 2; session.FindDatabase(jmeno); ++n) jmeno = zaklad + "_" + std::to_string(n);
+  return jmeno;
 }
 
 void TModulVuz::ZalozPracovniAdresar() {
@@ -59,6 +66,50 @@ void TModulVuz::OdstranPracovniAdresar() {
   std::error_code ec;
   fs::remove_all(FPracovni, ec);
   FPracovni.clear();
+}
+
+void TModulVuz::UklidNeuspesnehoOtevreni() {
+  try {
+    ZavriVse();
+  } catch (...) {
+  }
+  OdstranPracovniAdresar();
+  VratTabulkyZUD();
+}
+
+void TModulVuz::UkonciPriZaniku() noexcept {
+  if (!FUkonceno && FRezim == TRezimOtevreni::Zapis) {
+    try {
+      Rollback();
+    } catch (...) {
+    }
+  } else {
+    try {
+      ZavriVse();
+    } catch (...) {
+    }
+  }
+}
+
+void TModulVuz::ZavriDataAZud(db::TTable& citace) {
+  // The IDs reserved and not used go back (and this program forgets its reservations of the file).
+  if (citace.Active()) {
+    try {
+      ZapisPosledniPouzitaID(citace);
+    } catch (...) {
+    }
+  }
+  for (db::TTable* t : DatoveTabulky()) {
+    if (!t->Active()) continue;
+    try {
+      PostujKdyzEdituje(*t);
+    } catch (...) {
+      t->Cancel();
+    }
+    t->Close();
+  }
+  for (db::TTable* t : ZudTabulky())
+    if (t->Active()) t->Close();
 }
 
 std::map<std::string, std::string> TModulVuz::OtiskCile() const {

@@ -44,6 +44,10 @@ void AdresareZCesty(std::string_view text, std::filesystem::path& data, std::fil
 void VlozRadek(db::TTable& t, const db::TTable& rodic, db::TTable& citace, const char* citac, int druhVykonu,
                const std::function<void(db::TTable&)>& vypln);
 
+// A database name not yet in the session: `zaklad`, else `zaklad`_2, _3, … (two modules open at once
+// each get their own).
+std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad);
+
 // The user's word on emptying a store of that many compartments: yes, no, or stop the command.
 enum class TSouhlas { Ano, Ne, Ukoncit };
 TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni);
@@ -103,6 +107,16 @@ class TModulVuz {
   // target holds no ODDELENI.DB).
   void ZalozPracovniAdresar();
   void OdstranPracovniAdresar();
+  // For a module's constructor that failed: closes what it opened (a failure there is dropped so that
+  // the first one reaches the caller), removes the working sibling and puts kept ZUD tables back.
+  void UklidNeuspesnehoOtevreni();
+  // For a module's destructor: rolls back a write session not ended, otherwise closes every table;
+  // throws nothing.
+  void UkonciPriZaniku() noexcept;
+  // What every module's ZavriVse does: gives the unused IDs of the counter table back (a failure there
+  // is dropped), posts (or, when that fails, cancels) and closes each open data table, and closes the
+  // ZUD tables.
+  void ZavriDataAZud(db::TTable& citace);
   void VratTabulkyZUD();
   void ZahodZalohyZUD();
   std::map<std::string, std::string> OtiskCile() const;

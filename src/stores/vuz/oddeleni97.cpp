@@ -18,6 +18,7 @@
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr97.h"
 #include "stores/vuz/radky97.h"
+#include "stores/vuz/pomocne.h"
 #include "stores/vuz/sloupce98.h"
 
 namespace dozizi::stores::vuz {
@@ -26,31 +27,10 @@ namespace {
 
 using model::TLesniPrvek;
 
-void Zprava97(const std::string& text) { ui::Ui().ShowMessage(text, ui::TMessageKind::Warning); }
-
-std::string VazbaId97(const db::TTable& t) {
-  return "vazba=" + t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString();
-}
-
-template <class T, class F>
-void Prvky97(model::TLesniMnozina* mn, F&& f) {
-  if (!mn) return;
-  for (int i = 0; i < mn->GetCount(); ++i)
-    if (auto* e = dynamic_cast<T*>(mn->Get(i))) f(*e);
-}
-
 struct TStav97 {
   bool DoPole;
-  void operator()(const std::string& text) const {
-    if (DoPole) common::ZobrazStav(text);
-    else common::ZobrazStav(text, nullptr);
-  }
+  void operator()(const std::string& text) const { ZobrazStavVuz(DoPole, text); }
 };
-
-void VezmiId97(model::TObecnyLesniPrvek& e, const db::TTable& t) {
-  if (const db::TField* id = t.FindField("ID")) e.SetRId(static_cast<std::int32_t>(id->AsInteger()));
-  e.SetVazba(static_cast<std::int32_t>(t.FieldByName("VAZBA").AsInteger()));
-}
 
 // --- reading
 
@@ -79,11 +59,11 @@ void NactiDreviny97(model::TEtaz& et, TOvr& m) {
     }
     model::TDrevina* d = mn->GetAktualni();
     if (!d) {
-      Zprava97(et.GetCeleOznaceni() + " vyskytuje se duplicitní drevina.");
+      ZpravaVuz(et.GetCeleOznaceni() + " vyskytuje se duplicitní drevina.");
       continue;
     }
     if (sloucena)
-      Zprava97(d->GetCeleOznaceni() + " vyskytuje se opakovaně; hodnoty řádku " + VazbaId97(t) + " nahradily předchozí.");
+      ZpravaVuz(d->GetCeleOznaceni() + " vyskytuje se opakovaně; hodnoty řádku " + VazbaIdRadku(t) + " nahradily předchozí.");
     NactiRadekDREV_97(*d, m);
     if (klic != kod) d->SetName(mn->GetPredponaName() + " " + klic);
     db::TTable& p = m.Tb_Poskoz;
@@ -92,7 +72,7 @@ void NactiDreviny97(model::TEtaz& et, TOvr& m) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
       pmn->SetNovyPrvek(druh);
       if (auto* e = pmn->GetAktualni()) NactiRadekPOSKOZ_97(*e, m);
-      else Zprava97(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení poškození.");
+      else ZpravaVuz(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení poškození.");
     }
   }
   if (mn->GetCount() > 0) mn->SetAktualniPrvek(mn->Get(0));
@@ -107,7 +87,7 @@ void NactiEtaze97(model::TPorostniSkupina& s, TOvr& m) {
     mn->SetNovyPrvek(klic);
     model::TEtaz* et = mn->GetAktualni();
     if (!et) {
-      Zprava97(s.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení etáže." + "vazba=" +
+      ZpravaVuz(s.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení etáže." + "vazba=" +
              t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString());
       continue;
     }
@@ -117,7 +97,7 @@ void NactiEtaze97(model::TPorostniSkupina& s, TOvr& m) {
       model::TZalesneniMN* zmn = et->GetZalesneniMN();
       zmn->SetNovyPrvek(z.FieldByName("N_Zkratka_dreviny").AsString());
       if (auto* zal = zmn->GetAktualni()) NactiRadekZAL_97(*zal, m);
-      else Zprava97(et->GetCeleOznaceni() + " vyskytuje se duplicitní drevina k zalesnění.");
+      else ZpravaVuz(et->GetCeleOznaceni() + " vyskytuje se duplicitní drevina k zalesnění.");
     }
     NactiDreviny97(*et, m);
   }
@@ -136,29 +116,13 @@ void NactiPorost97(model::TPorost& p, TOvr& m, const TStav97& stav, model::TDile
     if (auto* k = mn->GetAktualni()) {
       NactiRadekKTG_97(*k, m);
     } else {
-      Zprava97(p.GetCeleOznaceni() + " KTG:\"" + klic + "\" vyskytuje se duplicitní označení kategorie v překryvu.");
+      ZpravaVuz(p.GetCeleOznaceni() + " KTG:\"" + klic + "\" vyskytuje se duplicitní označení kategorie v překryvu.");
       break;
     }
   }
   db::TTable& bzl = m.Tb_BZL;
-  for (bzl.First(); !bzl.Eof(); bzl.Next()) {
-    const std::int64_t cislo = bzl.FieldByName("BZL").AsInteger();
-    if (cislo == 0) {
-      Zprava97(p.GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi.");
-      continue;
-    }
-    model::TBezlesiMN* mn = p.GetBezlesiMN();
-    std::string klic = std::to_string(cislo);
-    mn->SetNovyPrvek(klic);
-    for (char pismeno = 'a'; !mn->GetAktualni() && pismeno <= 'z'; ++pismeno) {
-      klic = std::to_string(cislo) + pismeno;
-      mn->SetNovyPrvek(klic);
-    }
-    if (auto* b = mn->GetAktualni()) {
-      NactiRadekBZL_97(*b, m);
-      b->SetName(mn->GetPredponaName() + " " + klic);   // the number's setter named it by the bare number
-    }
-  }
+  for (bzl.First(); !bzl.Eof(); bzl.Next())
+    NactiBezlesiZRadku(p, bzl, [&](model::TBezlesi& e) { NactiRadekBZL_97(e, m); });
   db::TTable& ps = m.TB_SK;
   for (ps.First(); !ps.Eof(); ps.Next()) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
@@ -166,7 +130,7 @@ void NactiPorost97(model::TPorost& p, TOvr& m, const TStav97& stav, model::TDile
     mn->SetNovyPrvek(klic);
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) {
-      Zprava97(p.GetCeleOznaceni() + " vyskytuje se duplicitní označení porostní skupiny.");
+      ZpravaVuz(p.GetCeleOznaceni() + " vyskytuje se duplicitní označení porostní skupiny.");
       continue;
     }
     NactiRadekPSK_97(*s, m);
@@ -180,8 +144,8 @@ model::TPorost* CilovyPorost(model::TOddeleni& o, const db::TTable& t, model::TP
   const db::TField& kod = t.FieldByName("MAJ_KOD");
   const std::int64_t druh = t.FieldByName("MAJ_DRUH").AsInteger();
   model::TPorost* nalezeny = nullptr;
-  Prvky97<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
-    Prvky97<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+  PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+    PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
       if (nalezeny) return;
       const std::string k = common::BezMezer(CtiText(p, "MAJ_KOD"));
       const bool stejnyKod = kod.IsNull() ? k.empty() : (!k.empty() && common::JeCislo(k) && common::NaReal(k) == kod.AsFloat());
@@ -207,8 +171,8 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
       dmn->SetNovyPrvek(klic);
       model::TDilec* d = dmn->GetAktualni();
       if (!d) {
-        Zprava97("ODD " + std::to_string(o->GetODD()) + " DIL " + klic + " vyskytuje se duplicitní označení dílce; dílec se vším pod ním se nenačte. " +
-               VazbaId97(dl));
+        ZpravaVuz("ODD " + std::to_string(o->GetODD()) + " DIL " + klic + " vyskytuje se duplicitní označení dílce; dílec se vším pod ním se nenačte. " +
+               VazbaIdRadku(dl));
         continue;
       }
       NactiRadekDIL_97(*d, m);
@@ -219,7 +183,7 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
         pmn->SetNovyPrvek(por.FieldByName("POR").AsString());
         model::TPorost* p = pmn->GetAktualni();
         if (!p) {
-          Zprava97(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení porostu.");
+          ZpravaVuz(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení porostu.");
           continue;
         }
         NactiPorost97(*p, m, stav, *d);
@@ -250,8 +214,8 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
       mn->SetNovyPrvek(klic);
       model::TOstatni* e = mn->GetAktualni();
       if (!e) {
-        Zprava97(p->GetCeleOznaceni() + " OST " + klic + " vyskytuje se duplicitní označení ostatní plochy; řádek se nenačte. " +
-               VazbaId97(ost));
+        ZpravaVuz(p->GetCeleOznaceni() + " OST " + klic + " vyskytuje se duplicitní označení ostatní plochy; řádek se nenačte. " +
+               VazbaIdRadku(ost));
         continue;
       }
       stav("Za Ostatni " + e->GetCeleOznaceni());
@@ -273,81 +237,65 @@ void Zastav() {
 
 void UlozEtaz97(model::TEtaz& et, TOvr& m) {
   m.PridejRadek(TRadek97::Etaz);
-  VezmiId97(et, m.TB_ETAZ);
+  VezmiIdRadku(et, m.TB_ETAZ);
   UlozRadekETAZ_97(et, m);
   bool prvniTV = true, prvniTO = true;
-  Prvky97<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) {
+  PrvkyMnoziny<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) {
     m.PridejRadek(TRadek97::Drev);
-    VezmiId97(d, m.TB_DR);
+    VezmiIdRadku(d, m.TB_DR);
     UlozRadekDREV_97(d, m, prvniTV, prvniTO);
     if (model::TPoskozeniMN* pmn = d.GetPoskozeniMN()) model::ZrusDuplicitniPoskozeni(*pmn);
-    Prvky97<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
+    PrvkyMnoziny<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
       const std::int64_t druh = p.GetPOSKOZ_D();
       m.PridejRadek(TRadek97::Posk, [druh](db::TTable& t) { t.FieldByName("Druh_poskozeni").SetAsInteger(druh); });
       p.SetVazba(d.GetRId());
       UlozRadekPOSKOZ_97(p, m);
     });
   });
-  Prvky97<model::TZalesneni>(et.GetZalesneniMN(), [&](model::TZalesneni& z) {
+  PrvkyMnoziny<model::TZalesneni>(et.GetZalesneniMN(), [&](model::TZalesneni& z) {
     const std::string druh = common::BezMezer(CtiText(z, "ZAL_DRUH"));
     m.PridejRadek(TRadek97::Navrh, [&](db::TTable& t) {
       t.FieldByName("N_Druh_vykonu").SetAsInteger(common::NaCeleCislo(druh));
     });
-    VezmiId97(z, m.Tb_navrh1);
+    VezmiIdRadku(z, m.Tb_navrh1);
     UlozRadekZAL_97(z, m);
   });
 }
 
 void UlozPorost97(model::TPorost& p, TOvr& m) {
   m.PridejRadek(TRadek97::Por);
-  VezmiId97(p, m.TB_Porost);
+  VezmiIdRadku(p, m.TB_Porost);
   UlozRadekPOR_97(p, m);
-  Prvky97<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
+  PrvkyMnoziny<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
     m.PridejRadek(TRadek97::Prekryv);
-    VezmiId97(k, m.TB_PREKRYV);
+    VezmiIdRadku(k, m.TB_PREKRYV);
     UlozRadekKTG_97(k, m);
   });
-  Prvky97<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
+  PrvkyMnoziny<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
     m.PridejRadek(TRadek97::Bezlesi);
-    VezmiId97(b, m.Tb_BZL);
+    VezmiIdRadku(b, m.Tb_BZL);
     UlozRadekBZL_97(b, m);
   });
-  Prvky97<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
+  PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
     m.PridejRadek(TRadek97::PS);
-    VezmiId97(s, m.TB_SK);
+    VezmiIdRadku(s, m.TB_SK);
     UlozRadekPSK_97(s, m);
-    Prvky97<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) { UlozEtaz97(et, m); });
+    PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) { UlozEtaz97(et, m); });
   });
   // Other land and remaining area hang under the compartment.
-  Prvky97<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
+  PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
     m.PridejRadek(TRadek97::JinyPozemek);
-    VezmiId97(j, m.Tb_jine);
+    VezmiIdRadku(j, m.Tb_jine);
     UlozRadekJP_97(j, m);
   });
-  Prvky97<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
+  PrvkyMnoziny<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
     m.PridejRadek(TRadek97::Ostatni);
-    VezmiId97(o, m.Tb_OST);
+    VezmiIdRadku(o, m.Tb_OST);
     UlozRadekOST_97(o, m);
   });
 }
 
 // --- code lists
-
-void Prepis97(TOvr& m, db::TTable& t) {
-  if (t.Active()) {
-    PostujKdyzEdituje(t);
-    t.Close();
-  }
-  m.ChranTabulkuZUD(t.TableName());
-  t.Open();
-  t.EmptyTable();
-  t.First();
-}
-
-void Vloz97(db::TTable& t) {
-  t.Post();
-  t.FlushRecords();
-}
 
 template <class T>
 T* PridejPrvek(model::TLesniMnozina* mn, const std::string& jmeno) {
@@ -420,14 +368,14 @@ void UlozOddeleni_db(model::TOddeleni& o, TOvr& m) {
   const TStav97 stav{true};
   TBezPravidel97 bezPravidel(m);
   m.PridejRadek(TRadek97::Odd);
-  VezmiId97(o, m.TB_ODD);
+  VezmiIdRadku(o, m.TB_ODD);
   UlozRadekODD_97(o, m);
-  Prvky97<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+  PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
     Zastav();
     m.PridejRadek(TRadek97::Dil);
-    VezmiId97(d, m.TB_DL);
+    VezmiIdRadku(d, m.TB_DL);
     UlozRadekDIL_97(d, m);
-    Prvky97<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+    PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
       stav("Pred uloz porost  " + p.GetCeleOznaceni());
       Zastav();
       UlozPorost97(p, m);
@@ -517,7 +465,7 @@ void NactiCiselnikyVuz97(model::TCiselRovez& c, TOvr& m) {
 void UlozCiselnikyDoVuz97(model::TCiselRovez& c, TOvr& m, const TCiselnikyZapisu& ktere) {
   if (model::TCisHsMN* mn = ktere.HospodarskeSoubory ? c.GetcisHsMN() : nullptr) {
     db::TTable& t = m.Tb_HS;
-    Prepis97(m, t);
+    PrepisTabulku(m, t);
     for (int i = 0; i < mn->GetCount(); ++i) {
       auto* e = static_cast<model::TCisHs*>(mn->Get(i));
       t.Insert();
@@ -526,38 +474,38 @@ void UlozCiselnikyDoVuz97(model::TCiselRovez& c, TOvr& m, const TCiselnikyZapisu
       t.FieldByName("OBMYTI").SetAsFloat(e->FOBMYTI);
       t.FieldByName("OBN_DOBA").SetAsFloat(e->FOBN_DOBA);
       t.FieldByName("POD_MEL_DR").SetAsFloat(e->FMZD);
-      Vloz97(t);
+      VlozAZapis(t);
     }
   }
   if (ktere.OrgUrovne) {
     for (auto [t, mn] : {std::pair{&m.TB_ORGUR1, c.GetOrgUr1MN()}, {&m.TB_ORGUR2, c.GetOrgUr2MN()}}) {
       if (!mn) continue;
-      Prepis97(m, *t);
+      PrepisTabulku(m, *t);
       for (int i = 0; i < mn->GetCount(); ++i) {
         auto* e = static_cast<model::TOrgUr*>(mn->Get(i));
         t->Insert();
         t->FieldByName("KOD").SetAsString(e->FKod);
         t->FieldByName("POPIS").SetAsString(common::BezMezer(e->FPopis).empty() ? std::string("-") : e->FPopis);
-        Vloz97(*t);
+        VlozAZapis(*t);
       }
     }
   }
   if (model::TKodPopisMN* mn = ktere.Katastry ? c.GetKatastryMN() : nullptr) {
-    Prepis97(m, m.tb_Katastry);
+    PrepisTabulku(m, m.tb_Katastry);
     for (int i = 0; i < mn->GetCount(); ++i) {
       auto* e = static_cast<model::TKodPopis*>(mn->Get(i));
       if (!common::JeCislo(common::BezMezer(e->FKod))) continue;
       m.tb_Katastry.Insert();
       m.tb_Katastry.FieldByName("Kod").SetAsString(common::BezMezer(e->FKod));
       m.tb_Katastry.FieldByName("POPIS").SetAsString(e->FPopis);
-      Vloz97(m.tb_Katastry);
+      VlozAZapis(m.tb_Katastry);
     }
   }
   // Managers: Kod is the place in the list, the manager's own code goes to ICO_RC (and is read back
   // from there).
   if (model::TOLHMN* mn = ktere.LesniHospodari ? c.GetOLHMN() : nullptr) {
     db::TTable& t = m.Tb_OLH;
-    Prepis97(m, t);
+    PrepisTabulku(m, t);
     for (int i = 0; i < mn->GetCount(); ++i) {
       auto* e = static_cast<model::TOLH*>(mn->Get(i));
       t.Insert();
@@ -566,7 +514,7 @@ void UlozCiselnikyDoVuz97(model::TCiselRovez& c, TOvr& m, const TCiselnikyZapisu
       t.FieldByName("ICO_RC").SetAsString(e->FKOD);
       t.FieldByName("OKR_URAD").SetAsString(e->FOKR_URAD);
       t.FieldByName("CIS_LIC").SetAsString(e->FCIS_LIC);
-      Vloz97(t);
+      VlozAZapis(t);
     }
   }
   // Owners: only a code the table lacks is added.
@@ -586,7 +534,7 @@ void UlozCiselnikyDoVuz97(model::TCiselRovez& c, TOvr& m, const TCiselnikyZapisu
       t.FieldByName("MAJ_KOD").SetAsString(kod);
       if (common::JeCislo(common::BezMezer(e->FMAJ_DRUH))) t.FieldByName("MAJ_DRUH").SetAsString(common::BezMezer(e->FMAJ_DRUH));
       t.FieldByName("MAJ_NAZ").SetAsString(e->FMAJ_NAZ);
-      Vloz97(t);
+      VlozAZapis(t);
     }
   }
 }

@@ -19,6 +19,7 @@
 #include "stores/store.h"
 #include "stores/vuz/etaze98.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/pomocne.h"
 #include "stores/vuz/sloupce98.h"
 
 namespace dozizi::stores::vuz {
@@ -26,20 +27,6 @@ namespace dozizi::stores::vuz {
 namespace {
 
 using model::TLesniPrvek;
-
-void Zprava(const std::string& text) { ui::Ui().ShowMessage(text, ui::TMessageKind::Warning); }
-
-std::string VazbaId(const db::TTable& t) {
-  return "vazba=" + t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString();
-}
-
-// Every element of the set of that class, in order.
-template <class T, class F>
-void Prvky(model::TLesniMnozina* mn, F&& f) {
-  if (!mn) return;
-  for (int i = 0; i < mn->GetCount(); ++i)
-    if (auto* e = dynamic_cast<T*>(mn->Get(i))) f(*e);
-}
 
 // --- reading
 
@@ -54,7 +41,7 @@ void NactiDamage(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
     if (auto* p = mn->GetAktualni()) {
       NactiRadekPOSKOZ_DB98(*p, m, barvy);
     } else {
-      Zprava(d.GetCeleOznaceni() + std::to_string(druh) + " vyskytuje se duplicitní označení poškození." + " vazba=" +
+      ZpravaVuz(d.GetCeleOznaceni() + std::to_string(druh) + " vyskytuje se duplicitní označení poškození." + " vazba=" +
              t.FieldByName("VAZBA").AsString());
     }
   }
@@ -88,7 +75,7 @@ void NactiDreviny(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
     }
     model::TDrevina* d = mn->GetAktualni();
     if (!d) {
-      Zprava(et.GetCeleOznaceni() + kod + " vyskytuje se duplicitní drevina." + " " + VazbaId(t));
+      ZpravaVuz(et.GetCeleOznaceni() + kod + " vyskytuje se duplicitní drevina." + " " + VazbaIdRadku(t));
       continue;
     }
     NactiRadekDREV_DB98(*d, m, barvy);
@@ -109,7 +96,7 @@ void NactiEtaze(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
     mn->SetNovyPrvek(klic);
     model::TEtaz* et = mn->GetAktualni();
     if (!et) {
-      Zprava(s.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení etáže." + VazbaId(t));
+      ZpravaVuz(s.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení etáže." + VazbaIdRadku(t));
       continue;
     }
     NactiRadekETAZ_DB98(et, m, barvy);
@@ -122,7 +109,7 @@ void NactiEtaze(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
         if (auto* zal = zmn->GetAktualni())
           NactiRadekZAL_DB98(zal, m, barvy);
         else
-          Zprava(et->GetCeleOznaceni() + kod + " vyskytuje se duplicitní drevina k zalesnění." + " " + VazbaId(z));
+          ZpravaVuz(et->GetCeleOznaceni() + kod + " vyskytuje se duplicitní drevina k zalesnění." + " " + VazbaIdRadku(z));
       }
     }
     NactiDreviny(*et, m, barvy);
@@ -141,8 +128,8 @@ void NactiStatuty(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
         mn->SetJmenoAktualnihoPrvku(kod);
         model::TZvlSt* z = mn->GetAktualni();
         if (!z || !z->BylNoveVytvoren()) {
-          Zprava(p.GetCeleOznaceni() + " vyskytuje se duplicitní označení násobného zvl. statutu \"" + kod + "\" " +
-                 VazbaId(t));
+          ZpravaVuz(p.GetCeleOznaceni() + " vyskytuje se duplicitní označení násobného zvl. statutu \"" + kod + "\" " +
+                 VazbaIdRadku(t));
           continue;
         }
       }
@@ -166,24 +153,8 @@ void NactiStatuty(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
 void NactiPlochy(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
   db::TTable& bzl = m.Tb_BZL;
   if (bzl.Active()) {
-    for (bzl.First(); !bzl.Eof(); bzl.Next()) {
-      const std::int64_t cislo = bzl.FieldByName("BZL").AsInteger();
-      if (cislo == 0) {
-        Zprava(p.GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi.");
-        continue;
-      }
-      model::TBezlesiMN* mn = p.GetBezlesiMN();
-      std::string klic = std::to_string(cislo);
-      mn->SetNovyPrvek(klic);
-      for (char pismeno = 'a'; !mn->GetAktualni() && pismeno <= 'z'; ++pismeno) {
-        klic = std::to_string(cislo) + pismeno;
-        mn->SetNovyPrvek(klic);
-      }
-      if (auto* b = mn->GetAktualni()) {
-        NactiRadekBZL_DB98(*b, m, barvy);
-        b->SetName(mn->GetPredponaName() + " " + klic);   // the number's setter named it by the bare number
-      }
-    }
+    for (bzl.First(); !bzl.Eof(); bzl.Next())
+      NactiBezlesiZRadku(p, bzl, [&](model::TBezlesi& e) { NactiRadekBZL_DB98(e, m, barvy); });
   }
   db::TTable& jp = m.Tb_jine;
   if (jp.Active()) {
@@ -212,7 +183,7 @@ void NactiSkupiny(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
     mn->SetNovyPrvek(klic);
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) {
-      Zprava(p.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení porostní skupiny." + VazbaId(t));
+      ZpravaVuz(p.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení porostní skupiny." + VazbaIdRadku(t));
       continue;
     }
     // The group's reader takes its note from the row the note table stands on.
@@ -220,7 +191,7 @@ void NactiSkupiny(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
     try {
       NactiRadekPSK_DB98(*s, m, barvy);
     } catch (const std::exception&) {
-      Zprava("Nemohu nacist polozky skupiny " + p.GetCeleOznaceni() + " \"" + klic + "\" VAZBA=" +
+      ZpravaVuz("Nemohu nacist polozky skupiny " + p.GetCeleOznaceni() + " \"" + klic + "\" VAZBA=" +
              t.FieldByName("VAZBA").AsString() + " id=" + t.FieldByName("ID").AsString());
     }
     NactiEtaze(*s, m, barvy);
@@ -247,7 +218,7 @@ void NactiPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
       if (auto* k = mn->GetAktualni())
         NactiRadekKTG_DB98(*k, m);
       else
-        Zprava(p.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení kategorie v překryvu." + VazbaId(ktg));
+        ZpravaVuz(p.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení kategorie v překryvu." + VazbaIdRadku(ktg));
     }
   }
   NactiStatuty(p, m, barvy);
@@ -265,7 +236,7 @@ void NactiDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
     mn->SetNovyPrvek(klic);
     model::TPorost* p = mn->GetAktualni();
     if (!p) {
-      Zprava(d.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení porostu." + VazbaId(t));
+      ZpravaVuz(d.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení porostu." + VazbaIdRadku(t));
       continue;
     }
     NactiPorost(*p, m, barvy);
@@ -289,19 +260,10 @@ struct TStav {
   std::string Cislo;
   // The text followed by the compartment number.
   void operator()(const std::string& text) const { Primo(text + Cislo); }
-  void Primo(const std::string& text) const {
-    if (DoPole) common::ZobrazStav(text);
-    else common::ZobrazStav(text, nullptr);
-  }
+  void Primo(const std::string& text) const { ZobrazStavVuz(DoPole, text); }
 };
 
 // --- writing
-
-// The element takes the IDs of the row just inserted for it.
-void VezmiId(model::TObecnyLesniPrvek& e, const db::TTable& t) {
-  if (const db::TField* id = t.FindField("ID")) e.SetRId(static_cast<std::int32_t>(id->AsInteger()));
-  e.SetVazba(static_cast<std::int32_t>(t.FieldByName("VAZBA").AsInteger()));
-}
 
 void PridejPoskozeni(model::TPoskozeni& p, model::TDrevina& d, TOvr98& m) {
   const std::int64_t druh = p.GetPOSKOZ_D();
@@ -311,12 +273,12 @@ void PridejPoskozeni(model::TPoskozeni& p, model::TDrevina& d, TOvr98& m) {
 
 void UlozDrevinu_DB98(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
   m.PridejRadekDrev();
-  VezmiId(d, m.TB_DR);
+  VezmiIdRadku(d, m.TB_DR);
   // The proposal rows of a new species row are new rows too.
   PisCele(d, "Id_TV", 0);
   PisCele(d, "Id_TO", 0);
   UlozRadekDREV_DB98(d, m, barvy);
-  Prvky<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
+  PrvkyMnoziny<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
     PridejPoskozeni(p, d, m);
     UlozRadekPOSKOZ_DB98(p, m, barvy);
   });
@@ -324,63 +286,63 @@ void UlozDrevinu_DB98(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
 
 void PridejZalesneni(model::TZalesneni& z, TOvr98& m, TVcetneBarev barvy) {
   m.PridejNavrh();
-  VezmiId(z, m.Tb_navrh1);
+  VezmiIdRadku(z, m.Tb_navrh1);
   UlozRadekZAL_DB98(&z, m, barvy);
 }
 
 void UlozEtaz_DB98(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
   m.PridejRadekEtaz();
-  VezmiId(et, m.TB_ETAZ);
+  VezmiIdRadku(et, m.TB_ETAZ);
   UlozRadekETAZ_DB98(&et, m, barvy);
   model::VypocitejPlochyDrevin(*et.GetDrevinaMN());
-  Prvky<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) { UlozDrevinu_DB98(d, m, barvy); });
-  Prvky<model::TZalesneni>(et.GetZalesneniMN(), [&](model::TZalesneni& z) { PridejZalesneni(z, m, barvy); });
+  PrvkyMnoziny<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) { UlozDrevinu_DB98(d, m, barvy); });
+  PrvkyMnoziny<model::TZalesneni>(et.GetZalesneniMN(), [&](model::TZalesneni& z) { PridejZalesneni(z, m, barvy); });
 }
 
 void UlozSkupinu_DB98(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
   m.PridejRadekPS();
-  VezmiId(s, m.TB_SK);
+  VezmiIdRadku(s, m.TB_SK);
   UlozRadekPSK_DB98(s, m, barvy);
-  Prvky<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) { UlozEtaz_DB98(et, m, barvy); });
+  PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) { UlozEtaz_DB98(et, m, barvy); });
 }
 
 void UlozPorost_DB98(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
   m.PridejRadekPor();
-  VezmiId(p, m.TB_Porost);
+  VezmiIdRadku(p, m.TB_Porost);
   UlozRadekPOR_DB98(p, m, barvy);
-  Prvky<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
+  PrvkyMnoziny<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
     m.PridejRadekPrekryv1();
-    VezmiId(k, m.TB_PREKRYV1);
+    VezmiIdRadku(k, m.TB_PREKRYV1);
     UlozRadekKTG_DB98(k, m, barvy);
   });
-  Prvky<model::TZvlSt>(p.GetZvlStMn(), [&](model::TZvlSt& z) {
+  PrvkyMnoziny<model::TZvlSt>(p.GetZvlStMn(), [&](model::TZvlSt& z) {
     m.PridejRadekZvlSt();
-    VezmiId(z, m.Tb_ZvlSt);
+    VezmiIdRadku(z, m.Tb_ZvlSt);
     UlozRadekZvlSt_DB98(z, m, barvy);
   });
-  Prvky<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
+  PrvkyMnoziny<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
     m.PridejRadekBezlesi();
-    VezmiId(b, m.Tb_BZL);
+    VezmiIdRadku(b, m.Tb_BZL);
     UlozRadekBZL_DB98(b, m, barvy);
   });
-  Prvky<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) { UlozSkupinu_DB98(s, m, barvy); });
-  Prvky<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
+  PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) { UlozSkupinu_DB98(s, m, barvy); });
+  PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
     m.PridejRadekJinyPozemek();
-    VezmiId(j, m.Tb_jine);
+    VezmiIdRadku(j, m.Tb_jine);
     UlozRadekJP_DB98(j, m, barvy);
   });
-  Prvky<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
+  PrvkyMnoziny<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
     m.PridejRadekOstatni();
-    VezmiId(o, m.Tb_OST);
+    VezmiIdRadku(o, m.Tb_OST);
     UlozRadekOST_DB98(o, m, barvy);
   });
 }
 
 void UlozDilec_DB98(model::TDilec& d, TOvr98& m, TVcetneBarev barvy, const TStav& stav) {
   m.PridejRadekDil();
-  VezmiId(d, m.TB_DL);
+  VezmiIdRadku(d, m.TB_DL);
   UlozRadekDIL_DB98(d, m, barvy);
-  Prvky<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+  PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
     stav.Primo("Pred uloz porost  " + p.GetCeleOznaceni());
     UlozPorost_DB98(p, m, barvy);
   });
@@ -413,10 +375,10 @@ template <class T>
 void ZnovuRadky(model::TLesniMnozina* mn, TOvr98& m, TRadek98 druh, bool jenEditovany,
                 void (*pis)(T&, TOvr98&, TVcetneBarev), TVcetneBarev barvy) {
   db::TTable& t = m.TabulkaRadku(druh);
-  Prvky<T>(mn, [&](T& e) {
+  PrvkyMnoziny<T>(mn, [&](T& e) {
     if (Novy(e)) {
       m.PridejRadek(druh);
-      VezmiId(e, t);
+      VezmiIdRadku(e, t);
       pis(e, m, barvy);
     } else if ((jenEditovany ? Editovan(e) : Dotcen(e)) && Nastav(m, e)) {
       t.Edit();
@@ -435,7 +397,7 @@ void ZnovuDrevinu(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
       stupen(2);
       m.PridejRadekDrev();
       stupen(3);
-      VezmiId(d, m.TB_DR);
+      VezmiIdRadku(d, m.TB_DR);
       PisCele(d, "Id_TV", 0);
       PisCele(d, "Id_TO", 0);
       stupen(4);
@@ -450,7 +412,7 @@ void ZnovuDrevinu(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
       UlozRadekDREV_DB98(d, m, barvy);
       stupen(8);
     }
-    Prvky<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
+    PrvkyMnoziny<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
       stupen(9);
       if (Novy(p)) {
         stupen(10);
@@ -481,7 +443,7 @@ void ZnovuDrevinu(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
 void ZnovuEtaz(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
   if (Novy(et)) {
     m.PridejRadekEtaz();
-    VezmiId(et, m.TB_ETAZ);
+    VezmiIdRadku(et, m.TB_ETAZ);
     UlozRadekETAZ_DB98(&et, m, barvy);
   }
   if (!Nastav(m, et)) return;
@@ -490,9 +452,9 @@ void ZnovuEtaz(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
     m.TB_ETAZ.Edit();
     UlozRadekETAZ_DB98(&et, m, barvy);
     // The storey's proposal values stand in its species' rows.
-    Prvky<model::TDrevina>(et.GetDrevinaMN(), [](model::TDrevina& d) { d.SetBylEditovan(true); });
+    PrvkyMnoziny<model::TDrevina>(et.GetDrevinaMN(), [](model::TDrevina& d) { d.SetBylEditovan(true); });
   }
-  Prvky<model::TZalesneni>(et.GetZalesneniMN(), [&](model::TZalesneni& z) {
+  PrvkyMnoziny<model::TZalesneni>(et.GetZalesneniMN(), [&](model::TZalesneni& z) {
     if (Novy(z)) {
       PridejZalesneni(z, m, barvy);
     } else if (Editovan(z) && Nastav(m, z)) {
@@ -500,19 +462,19 @@ void ZnovuEtaz(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
       UlozRadekZAL_DB98(&z, m, barvy);
     }
   });
-  Prvky<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) { ZnovuDrevinu(d, m, barvy); });
+  PrvkyMnoziny<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) { ZnovuDrevinu(d, m, barvy); });
 }
 
 void ZnovuSkupinu(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
   if (Novy(s)) {
     m.PridejRadekPS();
-    VezmiId(s, m.TB_SK);
+    VezmiIdRadku(s, m.TB_SK);
     UlozRadekPSK_DB98(s, m, barvy);
   }
   if (!Nastav(m, s)) return;
   m.TB_SK.Edit();
   UlozRadekPSK_DB98(s, m, barvy);
-  Prvky<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) {
+  PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) {
     if (Dotcen(et)) ZnovuEtaz(et, m, barvy);
   });
 }
@@ -520,7 +482,7 @@ void ZnovuSkupinu(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
 void ZnovuPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
   if (Novy(p)) {
     m.PridejRadekPor();
-    VezmiId(p, m.TB_Porost);
+    VezmiIdRadku(p, m.TB_Porost);
     UlozRadekPOR_DB98(p, m, barvy);
   }
   if (!Nastav(m, p)) return;
@@ -532,7 +494,7 @@ void ZnovuPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
   ZnovuRadky<model::TJinyPozemek>(p.GetJinyPozemekMN(), m, TRadek98::JinyPozemek, false, UlozRadekJP_DB98, barvy);
   ZnovuRadky<model::TOstatni>(p.GetOstatniMN(), m, TRadek98::Ostatni, false, UlozRadekOST_DB98, barvy);
   ZnovuRadky<model::TKategorie1>(p.GetKategorie1Mn(), m, TRadek98::Prekryv1, true, UlozRadekKTG_DB98, barvy);
-  Prvky<model::TZvlSt>(p.GetZvlStMn(), [&](model::TZvlSt& z) {
+  PrvkyMnoziny<model::TZvlSt>(p.GetZvlStMn(), [&](model::TZvlSt& z) {
     const bool novy = Novy(z);
     if (!novy && !(Editovan(z) && Nastav(m, z))) return;
     // The stand row keeps the first status: it is rewritten with every status written.
@@ -542,7 +504,7 @@ void ZnovuPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
     }
     if (novy) {
       m.PridejRadekZvlSt();
-      VezmiId(z, m.Tb_ZvlSt);
+      VezmiIdRadku(z, m.Tb_ZvlSt);
     } else if (Nastav(m, z)) {
       m.Tb_ZvlSt.Edit();
     } else {
@@ -550,7 +512,7 @@ void ZnovuPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
     }
     UlozRadekZvlSt_DB98(z, m, barvy);
   });
-  Prvky<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
+  PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
     if (Dotcen(s)) ZnovuSkupinu(s, m, barvy);
   });
 }
@@ -558,7 +520,7 @@ void ZnovuPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
 void ZnovuDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
   if (Novy(d)) {
     m.PridejRadekDil();
-    VezmiId(d, m.TB_DL);
+    VezmiIdRadku(d, m.TB_DL);
     UlozRadekDIL_DB98(d, m, barvy);
   }
   if (!Nastav(m, d)) return;
@@ -566,7 +528,7 @@ void ZnovuDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
     m.TB_DL.Edit();
     UlozRadekDIL_DB98(d, m, barvy);
   }
-  Prvky<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+  PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
     if (Dotcen(p)) ZnovuPorost(p, m, barvy);
   });
 }
@@ -621,10 +583,10 @@ void UlozOddeleni_DB98(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) {
     TBezPravidel bezPravidel(m, {TPravidlo98::DrevinaPoUlozeni, TPravidlo98::TezbaPoVlozeni});
     stav("Pred uloz polozky ");
     m.PridejRadekOdd();
-    VezmiId(o, m.TB_ODD);
+    VezmiIdRadku(o, m.TB_ODD);
     UlozRadekODD_DB98(o, m, barvy);
     stav("Za uloz polozky ");
-    Prvky<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+    PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
       stav.Primo("Pred uloz dilec  " + stav.Cislo + " " + d.GetDIL());
       UlozDilec_DB98(d, m, barvy, stav);
       stav.Primo("Za uloz dilec  " + stav.Cislo + " " + d.GetDIL());
@@ -642,7 +604,7 @@ bool UlozZnovuOddeleni_DB98(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) 
     return true;
   }
   if (!Nastav(m, o)) {
-    Zprava(" Nepodařilo se mi nastavit oddělení " + std::to_string(o.GetODD()) +
+    ZpravaVuz(" Nepodařilo se mi nastavit oddělení " + std::to_string(o.GetODD()) +
            " pravděpodobně není vyplněna vazba v tabulce ODDELENI.DB. Změny nebudou uloženy.");
     return false;
   }
@@ -655,7 +617,7 @@ bool UlozZnovuOddeleni_DB98(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) 
     m.TB_ODD.Edit();
     UlozRadekODD_DB98(o, m, barvy);
   }
-  Prvky<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+  PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
     if (Dotcen(d)) ZnovuDilec(d, m, barvy);
   });
   return true;
@@ -693,7 +655,7 @@ std::vector<std::string> SkupinyZTabulkyLHP(const std::filesystem::path& tabulka
 
 void NactiPopisyZTabulkyLHP(const std::filesystem::path& tabulka, model::TOddeleni& o,
                             const std::function<void(model::TDilec&, const std::string&)>& sluc) {
-  Prvky<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+  PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
     for (const std::string& seznam : SkupinyZTabulkyLHP(tabulka, o.GetODD(), d.GetDIL())) sluc(d, seznam);
   });
 }

@@ -26,13 +26,10 @@ TNastaveniOvr& NastaveniOvr() {
 
 struct TOvr::TDatabaze {
   db::TDatabase Data, Zud, Ciselnik;
-  static std::string VolneJmeno(db::TSession& s, const std::string& zaklad) {
-    std::string jmeno = zaklad;
-    for (int n = 2; s.FindDatabase(jmeno); ++n) jmeno = zaklad + "_" + std::to_string(n);
-    return jmeno;
-  }
   explicit TDatabaze(db::TSession& s)
-      : Data(s, VolneJmeno(s, "DB_TX")), Zud(s, VolneJmeno(s, "DB_ZUD")), Ciselnik(s, VolneJmeno(s, "DB_CIS")) {}
+      : Data(s, VolneJmenoDatabaze(s, "DB_TX")),
+        Zud(s, VolneJmenoDatabaze(s, "DB_ZUD")),
+        Ciselnik(s, VolneJmenoDatabaze(s, "DB_CIS")) {}
 };
 
 TOvr::TOvr(db::TSession& session, TRezimOtevreni rezim, std::string adresar)
@@ -58,29 +55,12 @@ TOvr::TOvr(db::TSession& session, TRezimOtevreni rezim, std::string adresar)
       h->FindStyle = TFindStyle::FromTop;
     }
   } catch (...) {
-    try {
-      ZavriVse();
-    } catch (...) {
-    }
-    OdstranPracovniAdresar();
-    VratTabulkyZUD();
+    UklidNeuspesnehoOtevreni();
     throw;
   }
 }
 
-TOvr::~TOvr() {
-  if (!FUkonceno && FRezim == TRezimOtevreni::Zapis) {
-    try {
-      Rollback();
-    } catch (...) {
-    }
-  } else {
-    try {
-      ZavriVse();
-    } catch (...) {
-    }
-  }
-}
+TOvr::~TOvr() { UkonciPriZaniku(); }
 
 void TOvr::UrciAdresar() {
   sys::TIniFile ini(sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"));
@@ -333,23 +313,7 @@ void TOvr::OtevriSoubory1() {
 }
 
 void TOvr::ZavriVse() {
-  if (TB_ID.Active()) {
-    try {
-      ZapisPosledniPouzitaID(TB_ID);
-    } catch (...) {
-    }
-  }
-  for (db::TTable* t : DatoveTabulky()) {
-    if (!t->Active()) continue;
-    try {
-      PostujKdyzEdituje(*t);
-    } catch (...) {
-      t->Cancel();
-    }
-    t->Close();
-  }
-  for (db::TTable* t : ZudTabulky())
-    if (t->Active()) t->Close();
+  ZavriDataAZud(TB_ID);
   for (auto& [jmeno, t] : FCiselnikoveTabulky)
     if (t->Active()) t->Close();
 }

@@ -67,13 +67,10 @@ void NactiZudIni(const fs::path& adresarZUD, model::TNastaveniModelu& p) {
 
 struct TOvr98::TDatabaze {
   db::TDatabase Data, Ciselnik, Zud;
-  static std::string VolneJmeno(db::TSession& s, const std::string& zaklad) {
-    std::string jmeno = zaklad;
-    for (int n = 2; s.FindDatabase(jmeno); ++n) jmeno = zaklad + "_" + std::to_string(n);
-    return jmeno;
-  }
   explicit TDatabaze(db::TSession& s)
-      : Data(s, VolneJmeno(s, "DB_TX98")), Ciselnik(s, VolneJmeno(s, "DB_CIS98")), Zud(s, VolneJmeno(s, "DB_ZUD98")) {}
+      : Data(s, VolneJmenoDatabaze(s, "DB_TX98")),
+        Ciselnik(s, VolneJmenoDatabaze(s, "DB_CIS98")),
+        Zud(s, VolneJmenoDatabaze(s, "DB_ZUD98")) {}
 };
 
 TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim, std::string adresar)
@@ -102,26 +99,12 @@ TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim, std::string adresar)
     ZavriSoubory1();
     OtevriSoubory1();
   } catch (...) {
-    ZavriVse();
-    OdstranPracovniAdresar();
-    VratTabulkyZUD();
+    UklidNeuspesnehoOtevreni();
     throw;
   }
 }
 
-TOvr98::~TOvr98() {
-  if (!FUkonceno && FRezim == TRezimOtevreni::Zapis) {
-    try {
-      Rollback();
-    } catch (...) {
-    }
-  } else {
-    try {
-      ZavriVse();
-    } catch (...) {
-    }
-  }
-}
+TOvr98::~TOvr98() { UkonciPriZaniku(); }
 
 void TOvr98::UrciAdresar() {
   TNastaveniOvr98& n = NastaveniOvr98();
@@ -347,24 +330,7 @@ void TOvr98::OtevriCiselnikyZUD() {
 }
 
 void TOvr98::ZavriVse() {
-  // The IDs reserved and not used go back (and this program forgets its reservations of the file).
-  if (TB_ID.Active()) {
-    try {
-      ZapisPosledniPouzitaID(TB_ID);
-    } catch (...) {
-    }
-  }
-  for (db::TTable* t : DatoveTabulky()) {
-    if (!t->Active()) continue;
-    try {
-      PostujKdyzEdituje(*t);
-    } catch (...) {
-      t->Cancel();
-    }
-    t->Close();
-  }
-  for (db::TTable* t : ZudTabulky())
-    if (t->Active()) t->Close();
+  ZavriDataAZud(TB_ID);
 }
 
 }  // namespace dozizi::stores::vuz

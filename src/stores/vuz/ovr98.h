@@ -27,26 +27,11 @@
 #include <vector>
 
 #include "model/levels/nastaveni.h"
+#include "model/levels/urovnefwd.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "stores/store.h"
 #include "stores/vuz/modul.h"
-
-namespace dozizi::model {
-class TOddeleni;
-class TDilec;
-class TPorost;
-class TPorostniSkupina;
-class TEtaz;
-class TDrevina;
-class TKategorie1;
-class TZvlSt;
-class TBezlesi;
-class TJinyPozemek;
-class TOstatni;
-class TPoskozeni;
-class TZalesneni;
-}  // namespace dozizi::model
 
 namespace dozizi::stores::vuz {
 

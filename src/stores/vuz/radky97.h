@@ -10,22 +10,10 @@
 
 #include <string_view>
 
+#include "model/levels/urovnefwd.h"
 #include "stores/store.h"
 
 namespace dozizi::model {
-class TLHC;
-class TOddeleni;
-class TDilec;
-class TPorost;
-class TPorostniSkupina;
-class TEtaz;
-class TDrevina;
-class TPoskozeni;
-class TZalesneni;
-class TKategorie1;
-class TBezlesi;
-class TJinyPozemek;
-class TOstatni;
 class TCiselRovez;
 }  // namespace dozizi::model
 

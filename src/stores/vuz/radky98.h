@@ -16,21 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "model/levels/urovnefwd.h"
 #include "stores/store.h"
-
-namespace dozizi::model {
-class TLHC;
-class TOddeleni;
-class TDilec;
-class TPorost;
-class TPorostniSkupina;
-class TLesniPlosnyPrvek;
-class TBezlesi;
-class TJinyPozemek;
-class TOstatni;
-class TKategorie1;
-class TZvlSt;
-}  // namespace dozizi::model
 
 namespace dozizi::db {
 class TTable;

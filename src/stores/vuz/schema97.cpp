@@ -116,25 +116,11 @@ const std::vector<TTabulka98>& TabulkySady97() {
   return tabulky;
 }
 
-const TTabulka98* NajdiTabulku97(std::string_view soubor) {
-  for (const TTabulka98& t : TabulkySady97())
-    if (sys::SameTextAscii(t.Soubor, soubor)) return &t;
-  return nullptr;
-}
+const TTabulka98* NajdiTabulku97(std::string_view soubor) { return NajdiTabulkuVSade(TabulkySady97(), soubor); }
 
 void ZalozPrazdnouSadu97(db::TSession& session, const std::filesystem::path& data, const std::filesystem::path& zud,
                          TRozlozeni rozlozeni, bool sID) {
-  if (!zud.empty()) std::filesystem::create_directories(zud);
-  for (const TTabulka98& t : TabulkySady97()) {
-    if (t.VZud) {
-      if (zud.empty() || std::filesystem::exists(sys::FindNoCase(zud / t.Soubor))) continue;
-      VytvorTabulku98(session, zud, t, rozlozeni);
-      continue;
-    }
-    if (!sID && sys::SameTextAscii(t.Soubor, "ID.DB") && std::filesystem::exists(sys::FindNoCase(data / t.Soubor)))
-      continue;
-    VytvorTabulku98(session, data, t, rozlozeni);
-  }
+  ZalozPrazdnouSadu(session, TabulkySady97(), data, zud, rozlozeni, sID);
 }
 
 }  // namespace dozizi::stores::vuz

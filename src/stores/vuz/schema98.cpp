@@ -254,11 +254,13 @@ const std::vector<TTabulka98>& TabulkySady98() {
   return tabulky;
 }
 
-const TTabulka98* NajdiTabulku98(std::string_view soubor) {
-  for (const TTabulka98& t : TabulkySady98())
+const TTabulka98* NajdiTabulkuVSade(const std::vector<TTabulka98>& sada, std::string_view soubor) {
+  for (const TTabulka98& t : sada)
     if (sys::SameTextAscii(t.Soubor, soubor)) return &t;
   return nullptr;
 }
+
+const TTabulka98* NajdiTabulku98(std::string_view soubor) { return NajdiTabulkuVSade(TabulkySady98(), soubor); }
 
 std::vector<db::TFieldDef> PoleTabulky(const TTabulka98& tabulka, TRozlozeni rozlozeni) {
   std::vector<db::TFieldDef> pole;
@@ -282,13 +284,12 @@ void VytvorTabulku98(db::TSession& session, const std::filesystem::path& adresar
   t.CreateTable();
 }
 
-void ZalozPrazdnouSadu98(db::TSession& session, const std::filesystem::path& data, const std::filesystem::path& zud,
-                         TRozlozeni rozlozeni, bool sID) {
+void ZalozPrazdnouSadu(db::TSession& session, const std::vector<TTabulka98>& sada, const std::filesystem::path& data,
+                       const std::filesystem::path& zud, TRozlozeni rozlozeni, bool sID) {
   if (!zud.empty()) std::filesystem::create_directories(zud);
-  for (const TTabulka98& t : TabulkySady98()) {
+  for (const TTabulka98& t : sada) {
     if (t.VZud) {
-      if (zud.empty()) continue;
-      if (std::filesystem::exists(sys::FindNoCase(zud / t.Soubor))) continue;
+      if (zud.empty() || std::filesystem::exists(sys::FindNoCase(zud / t.Soubor))) continue;
       VytvorTabulku98(session, zud, t, rozlozeni);
       continue;
     }
@@ -296,6 +297,11 @@ void ZalozPrazdnouSadu98(db::TSession& session, const std::filesystem::path& dat
       continue;
     VytvorTabulku98(session, data, t, rozlozeni);
   }
+}
+
+void ZalozPrazdnouSadu98(db::TSession& session, const std::filesystem::path& data, const std::filesystem::path& zud,
+                         TRozlozeni rozlozeni, bool sID) {
+  ZalozPrazdnouSadu(session, TabulkySady98(), data, zud, rozlozeni, sID);
 }
 
 }  // namespace dozizi::stores::vuz

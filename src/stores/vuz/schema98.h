@@ -53,6 +53,8 @@ struct TTabulka98 {
 const std::vector<TTabulka98>& TabulkySady98();
 // The table of that file name (without regard to case); nullptr when the set has none.
 const TTabulka98* NajdiTabulku98(std::string_view soubor);
+// The table of that file name in the list (without regard to case); nullptr when it has none.
+const TTabulka98* NajdiTabulkuVSade(const std::vector<TTabulka98>& sada, std::string_view soubor);
 
 // The protected-area code group of the area tables, in its order: with the forest-type column (five
 // wide; PS and BEZLESI) or without it (JINE_POZ and OST_POZ).
@@ -64,6 +66,10 @@ std::vector<db::TFieldDef> PoleTabulky(const TTabulka98& tabulka, TRozlozeni roz
 // Creates one table of the set in the folder (replacing a file of that name). EDatabaseError on failure.
 void VytvorTabulku98(db::TSession& session, const std::filesystem::path& adresar, const TTabulka98& tabulka,
                      TRozlozeni rozlozeni = TRozlozeni::Vuz2011);
+
+// Creates an empty set of the tables of the list, as ZalozPrazdnouSadu98 does for its own.
+void ZalozPrazdnouSadu(db::TSession& session, const std::vector<TTabulka98>& sada, const std::filesystem::path& data,
+                       const std::filesystem::path& zud, TRozlozeni rozlozeni, bool sID);
 
 // Creates an empty set: the data tables and ID.DB in `data`, and, when `zud` is not empty, the ZUD
 // tables that are missing there (existing ZUD tables are never replaced). `sID` false keeps an existing

@@ -12,11 +12,8 @@
 #include "app/hlavniokno.h"
 #include "app/ui/hlavniokno_qt.h"
 #include "common/slozkanastaveni.h"
-#include "forestunit/exchange/standardformat.h"
 #include "forestunit/exchange/vydanistandardu.h"
-#include "forestunit/exchange_export_testutil.h"
 #include "platform/db/session.h"
-#include "platform/db/table.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
 #include "support/codelisttables.h"
@@ -37,19 +34,7 @@ namespace ex = forestunit::exchange;
 void NastaveniPoPrvnimSpusteni(const fs::path& program, const fs::path& vstup) {
   db::TSession session;
   common::DoplnSlozkuNastaveni(session, program);
-  test::WriteProgramCodeLists(session, program, vstup, ex::VydaniStandardu99());
-  db::TTable ku(session);
-  ku.SetTableName((program / "ciselnik" / "KU6.DB").string());
-  ku.FieldDefs = {{"Kod", db::TFieldType::Alpha, 10, 0}, {"POPIS", db::TFieldType::Alpha, 60, 0}};
-  ku.CreateTable();
-  ku.Open();
-  for (const auto& r : ex::testutil::CtiCiselnik(vstup / "cis_055.FST").Radky) {
-    ku.Append();
-    ku.FieldByName("Kod").SetAsString(r.at(0));
-    ku.FieldByName("POPIS").SetAsString(ex::PrevodPismena(r.at(1)));
-    ku.Post();
-  }
-  ku.Close();
+  test::WriteProgramCodeListsAndCadastres(session, program, vstup, ex::VydaniStandardu99());
 }
 
 TEST(FDozizi_hlCesta, ImportAndExportOfEdition2000ByClicksGiveTheFolderBack) {

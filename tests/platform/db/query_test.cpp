@@ -108,6 +108,16 @@ class QueryTest : public ::testing::Test {
 
   std::string Path() const { return (Folder / "P0110.DBF").string(); }
 
+  // K.mem in the memory format: ID (the key) and X, the rows (1, 10) and (2, 20). Returns its image.
+  TTableImage PutKeyTable() {
+    TTableImage image;
+    image.Fields = {{"ID", TFieldType::Long, 0, 0}, {"X", TFieldType::Long, 0, 0}};
+    image.KeyFieldCount = 1;
+    image.Records = {{I(1), I(10)}, {I(2), I(20)}};
+    Mem->Put(Folder / "K.mem", image);
+    return image;
+  }
+
   std::vector<std::string> Values(TQuery& q, const std::string& field) {
     std::vector<std::string> out;
     for (q.First(); !q.Eof(); q.Next()) out.push_back(q.FieldByName(field).AsString());
@@ -237,11 +247,7 @@ TEST_F(QueryTest, UpdateSetColumnToColumnIsWrittenAndSeenByOpenTables) {
 }
 
 TEST_F(QueryTest, UpdateThatDuplicatesAKeyChangesNothing) {
-  TTableImage image;
-  image.Fields = {{"ID", TFieldType::Long, 0, 0}, {"X", TFieldType::Long, 0, 0}};
-  image.KeyFieldCount = 1;
-  image.Records = {{I(1), I(10)}, {I(2), I(20)}};
-  Mem->Put(Folder / "K.mem", image);
+  TTableImage image = PutKeyTable();
   TQuery q(Session);
   q.DatabaseName = Folder.Path().string();
   q.SQL = {"update K.mem set ID = 1"};
@@ -427,11 +433,7 @@ TEST_F(QueryTest, TableChangedByAnotherProgramIsLoadedAgain) {
 }
 
 TEST_F(QueryTest, UnchangedTableIsLoadedOnceAndAChangedOneAgain) {
-  TTableImage image;
-  image.Fields = {{"ID", TFieldType::Long, 0, 0}, {"X", TFieldType::Long, 0, 0}};
-  image.KeyFieldCount = 1;
-  image.Records = {{I(1), I(10)}, {I(2), I(20)}};
-  Mem->Put(Folder / "K.mem", image);
+  TTableImage image = PutKeyTable();
   WrittenAnHourAgo(Folder / "K.mem");
   TQuery q(Session);
   q.DatabaseName = Folder.Path().string();
@@ -476,11 +478,7 @@ TEST_F(QueryTest, TableJustWrittenByTheSessionIsNotLoadedAgainByEveryStatement) 
 // (same inode, size and times: a file-system clock that did not move on). The count of writes in the
 // table's lock file tells the change: the next statement loads the table again.
 TEST_F(QueryTest, TableRewrittenUnseenByTheFilesTimesIsLoadedAgainByItsWriteCount) {
-  TTableImage image;
-  image.Fields = {{"ID", TFieldType::Long, 0, 0}, {"X", TFieldType::Long, 0, 0}};
-  image.KeyFieldCount = 1;
-  image.Records = {{I(1), I(10)}, {I(2), I(20)}};
-  Mem->Put(Folder / "K.mem", image);
+  TTableImage image = PutKeyTable();
   WrittenAnHourAgo(Folder / "K.mem");
   TQuery q(Session);
   q.DatabaseName = Folder.Path().string();
