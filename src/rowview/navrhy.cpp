@@ -195,10 +195,10 @@ void VypoctiHospSoub(TLHC& h, TElement& p) {
   std::int64_t hs = model::HSdleZUDWinNas(e);
   NastavCele(e, "HS", hs);
   model::TCiselRovez* cis = Ciselniky(h);
-  model::TSpecPodHSKLMMN* spec = cis ? cis->GetSpecPodHSKLMMN() : nullptr;
+  model::TSpecPodHSKLMMN* zvlastni = cis ? cis->GetSpecPodHSKLMMN() : nullptr;
   std::vector<model::TSpecPodHSKLM*> radky;
-  if (spec)
-    for (int i = 0; i < spec->GetCount(); ++i) radky.push_back(static_cast<model::TSpecPodHSKLM*>(spec->Get(i)));
+  if (zvlastni)
+    for (int i = 0; i < zvlastni->GetCount(); ++i) radky.push_back(static_cast<model::TSpecPodHSKLM*>(zvlastni->Get(i)));
   TPodminkyBehu podminky(h);
   model::TDrevinaMN* dreviny = e.GetDrevinaMN();
   if (dreviny->GetCount() == 0) {

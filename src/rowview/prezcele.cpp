@@ -19,6 +19,7 @@
 #include "rowview/kontroly.h"
 #include "rowview/navrhy.h"
 #include "rowview/prikazy.h"
+#include "rowview/prikazy_p.h"
 #include "rowview/sloupce.h"
 #include "rowview/vypocty.h"
 
@@ -31,18 +32,7 @@ using model::TLHC;
 
 std::int32_t TLHCPrezCele::RokKurovce = 0;
 
-namespace {
-
-std::vector<TLHCPrezCele::TRegistraceSloupcu>& DalsiSkupiny() {
-  static std::vector<TLHCPrezCele::TRegistraceSloupcu> s;
-  return s;
-}
-bool gZaregistrovano = false;
-
-
-// The element of the level on the create-when-missing path (the header itself for header columns).
-// Management records need the unit's record set; without it there is none.
-TPersistent* PrvekVzdy(TLHC& h, TUroven u) {
+framework::TElement* detail::PrvekVzdy(TLHC& h, TUroven u) {
   switch (u) {
     case TUroven::Hlavicka: return &h;
     case TUroven::Oddeleni: return h.OddeleniVzdy();
@@ -62,6 +52,17 @@ TPersistent* PrvekVzdy(TLHC& h, TUroven u) {
   }
   return nullptr;
 }
+
+namespace {
+
+using detail::PrvekVzdy;
+
+std::vector<TLHCPrezCele::TRegistraceSloupcu>& DalsiSkupiny() {
+  static std::vector<TLHCPrezCele::TRegistraceSloupcu> s;
+  return s;
+}
+bool gZaregistrovano = false;
+
 
 bool JeHlidana(TUroven u) {
   return u == TUroven::Drevina || u == TUroven::Poskozeni || u == TUroven::Zalesneni;

@@ -32,34 +32,13 @@ using namespace detail;
 
 // --- reaching the element
 
-TPersistent* PrvekVytvorit(TLHC& h, TUroven u) {
-  switch (u) {
-    case TUroven::Hlavicka: return &h;
-    case TUroven::Oddeleni: return h.OddeleniVzdy();
-    case TUroven::Dilec: return h.DilecVzdy();
-    case TUroven::Porost: return h.PorostVzdy();
-    case TUroven::PorostniSkupina: return h.PorostniSkupinaVzdy();
-    case TUroven::Etaz: return h.EtazVzdy();
-    case TUroven::Drevina: return h.DrevinaVzdy();
-    case TUroven::Poskozeni: return h.PoskozeniVzdy();
-    case TUroven::Zalesneni: return h.ZalesneniVzdy();
-    case TUroven::Bezlesi: return h.BezlesiVzdy();
-    case TUroven::JinyPozemek: return h.JinyPozemekVzdy();
-    case TUroven::Ostatni: return h.OstatniVzdy();
-    case TUroven::Kategorie: return h.KategorieVzdy();
-    case TUroven::ZvlSt: return h.ZvlStVzdy();
-    case TUroven::Evidence: return h.RadekLHEvidenceMN ? h.RadekLHEvidenceVzdy() : nullptr;
-  }
-  return nullptr;
-}
-
 TPersistent* PrvekPrvni(TLHC& h, TUroven u) {
   switch (u) {
     case TUroven::Drevina: return h.DrevinaVzdyN();
     case TUroven::Zalesneni: return h.ZalesneniVzdyN();
     case TUroven::Kategorie: return h.KategorieVzdyN();
     case TUroven::ZvlSt: return h.ZvlStVzdyN();
-    default: return PrvekVytvorit(h, u);
+    default: return PrvekVzdy(h, u);
   }
 }
 
@@ -438,7 +417,7 @@ const std::vector<TPrikaz>& PrikazyTabulky() { return kPrikazy; }
 
 framework::TElement* PrvekCesty(TLHC& h, TUroven u, TCestaPrikazu cesta) {
   switch (cesta) {
-    case C::Vytvorit: return PrvekVytvorit(h, u);
+    case C::Vytvorit: return PrvekVzdy(h, u);
     case C::Prvni: return PrvekPrvni(h, u);
     case C::KdyzJe: return PrvekKdyzJe(h, u);
   }

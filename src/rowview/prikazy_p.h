@@ -10,7 +10,16 @@
 #include "model/levels/urovne.h"
 #include "model/obecnylesniprvek.h"
 
+namespace dozizi::rowview {
+enum class TUroven : std::uint8_t;
+}
+
 namespace dozizi::rowview::detail {
+
+// The element of the level on the create-when-missing path (the header itself for header columns);
+// management records need the unit's record set, and without it there is none. The row view's data
+// columns and its commands reach their elements through it.
+framework::TElement* PrvekVzdy(model::TLHC& h, TUroven u);
 
 template <class T>
 T& Jako(framework::TElement& p) {

@@ -38,7 +38,7 @@ class TNavrhyTest : public TRowViewTest {
     r->FProcTV.fill(procento);
     return r;
   }
-  model::TSpecPodHSKLM* Spec(const std::string& podminka, const std::string& urci, const std::string& min) {
+  model::TSpecPodHSKLM* ZvlastniPodminka(const std::string& podminka, const std::string& urci, const std::string& min) {
     model::TSpecPodHSKLMMN* mn = Cis->GetSpecPodHSKLMMN();
     mn->SetNovyPrvekVzdy("S" + std::to_string(mn->GetCount()));
     auto* r = static_cast<model::TSpecPodHSKLM*>(mn->GetAktualniPrvek());
@@ -193,8 +193,8 @@ TEST_F(TNavrhyTest, ManagementSetFromTheSpecialConditionRows) {
   model::TDrevina* bk = Stand(*e, "BK", 40, 200);
   const std::string jeSM = "DR_ZAS_CEL = 300";   // the two rows told apart by a column of their own
   const std::string jeBK = "DR_ZAS_CEL = 200";
-  Spec(jeSM, "411", "50");
-  Spec(jeBK, "421", "30");
+  ZvlastniPodminka(jeSM, "411", "50");
+  ZvlastniPodminka(jeBK, "421", "30");
   dozizi::test::TScriptedUi ui;
   Prikaz("VypoctiHospSoub");
   EXPECT_EQ(e->GetPropertyIntByName("HS"), 421) << "both rows qualify, the later wins";
@@ -206,8 +206,8 @@ TEST_F(TNavrhyTest, ManagementSetFromTheSpecialConditionRows) {
   for (const TPripad& c : pripady) {
     SCOPED_TRACE(c.Sm);
     Cis->GetSpecPodHSKLMMN()->SmazVsechnyPrvkyVMnozine();
-    Spec(jeSM, "411", "90");
-    Spec("DR_ZAS_CEL = 99999", "421", "30");
+    ZvlastniPodminka(jeSM, "411", "90");
+    ZvlastniPodminka("DR_ZAS_CEL = 99999", "421", "30");
     sm->SetPropertyIntByName("ZAST", c.Sm);
     bk->SetPropertyIntByName("ZAST", c.Bk);
     e->SetPropertyIntByName("HS", 0);
@@ -221,7 +221,7 @@ TEST_F(TNavrhyTest, HandEnteredManagementSetIsAskedOnceAndNoRestoresIt) {
   model::TEtaz* e = Cesta();
   model::TDrevina* sm = Stand(*e, "SM", 60, 300);
   ASSERT_EQ(sm->GetPropertyIntByName("DR_ZAS_CEL"), 300);
-  Spec("DR_ZAS_CEL = 300", "411", "50");
+  ZvlastniPodminka("DR_ZAS_CEL = 300", "411", "50");
   e->SetPropertyIntByName("HS", 245);
   e->VlastnostiMNCreateKdyzNejsou();
   e->SetBarva("HS", model::clAqua);
@@ -243,8 +243,8 @@ TEST_F(TNavrhyTest, HandEnteredManagementSetIsAskedOnceAndNoRestoresIt) {
 
 TEST_F(TNavrhyTest, AConditionThatDoesNotParseWithoutSpeciesIsToldAndSkipped) {
   model::TEtaz* e = Cesta();
-  Spec("VEK > 10", "411", "0");
-  Spec("VEK = (", "421", "0");
+  ZvlastniPodminka("VEK > 10", "411", "0");
+  ZvlastniPodminka("VEK = (", "421", "0");
   e->SetPropertyIntByName("VEK", 20);
   dozizi::test::TScriptedUi ui;
   ui.ExpectMessage("Etáž").ExpectMessage("chyba v podmínce VEK = (");   // the derivation tells its own failure first

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/ciselnik.h"
+#include "common/systemhelpers.h"
 #include "forestunit/exchange/katastrypodlemajitelu.h"
 #include "forestunit/exchange/oddelenizdroje.h"
 #include "model/batch/opravy.h"
@@ -282,13 +283,14 @@ void ZapisKatalog(const TKontext& k) {
 const char* const kNovy = ".novy-";
 const char* const kStary = ".stary-";
 
+// The program's computer name, as a part of a folder name.
 std::string TentoPocitac() {
-  char jmeno[256] = {};
-  if (::gethostname(jmeno, sizeof jmeno - 1) != 0 || jmeno[0] == '\0') return "localhost";
+  const std::string jmeno = common::JmenoPocitace();
+  if (jmeno.empty()) return "localhost";
   std::string out;
-  for (const char* c = jmeno; *c; ++c) {
-    const auto z = static_cast<unsigned char>(*c);
-    out += (std::isalnum(z) || z == '.' || z == '_') ? *c : '_';
+  for (const char c : jmeno) {
+    const auto z = static_cast<unsigned char>(c);
+    out += (std::isalnum(z) || z == '.' || z == '_') ? c : '_';
   }
   return out;
 }
