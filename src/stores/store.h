@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/interaction.h"
 
@@ -73,6 +74,9 @@ class TZdrojDat {
   virtual void NaZacatekOddeleni() = 0;
   virtual bool NactiDalsiOddeleni(model::TLHC& lhc) = 0;
   virtual bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) = 0;
+  // The numbers of the compartments the store holds, as trimmed texts in the store's own order
+  // (the forest unit sorts and pads them).
+  virtual std::vector<std::string> SeznamCiselOddeleni() = 0;
   // Appends a compartment with everything below it.
   virtual void PridejOddeleni(model::TOddeleni& oddeleni) = 0;
   // Writes back what changed in a compartment read before (deleted, edited and new elements); a

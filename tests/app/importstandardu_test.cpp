@@ -53,6 +53,7 @@ class TZaznamovyZdroj final : public stores::TZdrojDat {
   void NaZacatekOddeleni() override {}
   bool NactiDalsiOddeleni(model::TLHC&) override { return false; }
   bool NactiOddeleniDleCisla(model::TLHC&, std::string_view) override { return false; }
+  std::vector<std::string> SeznamCiselOddeleni() override { return {}; }
   void PridejOddeleni(model::TOddeleni& o) override {
     Udalosti.push_back("Oddeleni " + std::to_string(o.GetODD()));
     TOdd z;

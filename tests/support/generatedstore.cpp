@@ -52,6 +52,18 @@ bool TGenerovanyZdroj::SmazOddeleni(model::TOddeleni&) { JenCteni(); }
 bool TGenerovanyZdroj::SmazVse(bool) { JenCteni(); }
 bool TGenerovanyZdroj::SmazOddeleniDleCisla(std::string_view) { JenCteni(); }
 
+std::vector<std::string> TGenerovanyZdroj::SeznamCiselOddeleni() {
+  std::vector<std::string> cisla;
+  model::TLHC lhc;
+  for (int i = 0; i < FPocet; ++i) {
+    auto* oddeleni = new model::TOddeleni();
+    lhc.GetOddeleniMN()->AddElement(oddeleni);
+    FOddeleni(*oddeleni, i);
+    cisla.push_back(std::to_string(oddeleni->GetODD()));
+  }
+  return cisla;
+}
+
 bool TGenerovanyZdroj::MaOddeleni(std::string_view cislo) {
   model::TLHC lhc;
   return NactiOddeleniDleCisla(lhc, cislo);

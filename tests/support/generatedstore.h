@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "stores/store.h"
 
@@ -36,6 +37,8 @@ class TGenerovanyZdroj final : public stores::TZdrojDat {
   void NaZacatekOddeleni() override { FDalsi = 0; }
   bool NactiDalsiOddeleni(model::TLHC& lhc) override;
   bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) override;
+  // Builds every compartment once for its number.
+  std::vector<std::string> SeznamCiselOddeleni() override;
   void PridejOddeleni(model::TOddeleni&) override;
   bool UlozZnovuOddeleni(model::TOddeleni&) override;
   bool SmazOddeleni(model::TOddeleni&) override;

@@ -1,6 +1,8 @@
 // zdroj97.cpp — the VUZ 97 table set behind the store interface.
 #include "stores/vuz/zdroj97.h"
 
+#include <utility>
+
 #include "common/rowid.h"
 #include "common/texthelpers.h"
 #include "model/codelists/ciselrovez.h"
@@ -24,8 +26,8 @@ db::TValue IdHlavicky97(TOvr& m) { return BezRadku(m.TB_LHC) ? db::TValue{} : m.
 
 }  // namespace
 
-TZdrojVUZ97::TZdrojVUZ97(db::TSession& session, TRezimOtevreni rezim)
-    : FRezim(rezim), FModul(std::make_unique<TOvr>(session, rezim)), FUmisteni(FModul->AdresarZdroje().string()) {}
+TZdrojVUZ97::TZdrojVUZ97(db::TSession& session, TRezimOtevreni rezim, std::string adresar)
+    : FRezim(rezim), FModul(std::make_unique<TOvr>(session, rezim, std::move(adresar))), FUmisteni(FModul->AdresarZdroje().string()) {}
 
 TZdrojVUZ97::~TZdrojVUZ97() {
   try {
@@ -102,6 +104,20 @@ bool TZdrojVUZ97::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo
   if (!o) return false;
   lhc.GetOddeleniMN()->AddElement(o);
   return true;
+}
+
+std::vector<std::string> TZdrojVUZ97::SeznamCiselOddeleni() {
+  // The compartments of the header row, as the walk takes them; the walk keeps its own numbers.
+  TOvr& m = Modul();
+  db::TTable& t = m.TB_ODD;
+  std::vector<std::string> cisla;
+  PostujKdyzEdituje(t);
+  if (BezRadku(m.TB_LHC)) t.CancelRange();
+  else t.SetRange({IdHlavicky97(m)}, {IdHlavicky97(m)});
+  if (!BezRadku(t))
+    for (t.First(); !t.Eof(); t.Next()) cisla.push_back(common::Trimmed(t.FieldByName("ODD").AsString()));
+  t.CancelRange();
+  return cisla;
 }
 
 void TZdrojVUZ97::PridejOddeleni(model::TOddeleni& oddeleni) {

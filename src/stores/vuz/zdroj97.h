@@ -25,7 +25,8 @@ class TOvr;
 
 class TZdrojVUZ97 final : public TZdrojDat {
  public:
-  TZdrojVUZ97(db::TSession& session, TRezimOtevreni rezim);
+  // A folder given is opened without asking and without the suite ini's DATA.
+  TZdrojVUZ97(db::TSession& session, TRezimOtevreni rezim, std::string adresar = {});
   ~TZdrojVUZ97() override;
   TZdrojVUZ97(const TZdrojVUZ97&) = delete;
   TZdrojVUZ97& operator=(const TZdrojVUZ97&) = delete;
@@ -47,6 +48,8 @@ class TZdrojVUZ97 final : public TZdrojDat {
   void NaZacatekOddeleni() override;
   bool NactiDalsiOddeleni(model::TLHC& lhc) override;
   bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) override;
+  // The numbers of the compartment table's rows in its order; the walk is not moved.
+  std::vector<std::string> SeznamCiselOddeleni() override;
   void PridejOddeleni(model::TOddeleni& oddeleni) override;
   // The compartment's rows are replaced: its old rows (found by its number) are deleted, then it is
   // written whole.

@@ -1,7 +1,10 @@
 // zdroj98.cpp — the VUZ 98–2011 table set behind the store interface.
 #include "stores/vuz/zdroj98.h"
 
+#include <utility>
+
 #include "common/rowid.h"
+#include "common/texthelpers.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/levels/urovne.h"
 #include "platform/db/table.h"
@@ -20,8 +23,8 @@ model::TCiselRovez& SadyCiselniku(model::TLHC& lhc) {
 
 }  // namespace
 
-TZdrojVUZ98::TZdrojVUZ98(db::TSession& session, TRezimOtevreni rezim, TVcetneBarev barvy)
-    : FRezim(rezim), FBarvy(barvy), FModul(std::make_unique<TOvr98>(session, rezim)),
+TZdrojVUZ98::TZdrojVUZ98(db::TSession& session, TRezimOtevreni rezim, TVcetneBarev barvy, std::string adresar)
+    : FRezim(rezim), FBarvy(barvy), FModul(std::make_unique<TOvr98>(session, rezim, std::move(adresar))),
       FUmisteni(FModul->AdresarZdroje().string()) {}
 
 TZdrojVUZ98::~TZdrojVUZ98() {
@@ -125,6 +128,22 @@ bool TZdrojVUZ98::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo
   if (!oddeleni) return false;
   Vloz(lhc, oddeleni);
   return true;
+}
+
+std::vector<std::string> TZdrojVUZ98::SeznamCiselOddeleni() {
+  TOvr98& m = Modul();
+  db::TTable& t = m.TB_ODD;
+  std::vector<std::string> cisla;
+  if (!t.Active()) t.Open();
+  PostujKdyzEdituje(t);
+  if (t.IsEmpty()) return cisla;
+  // The walk keeps its own rows; the table is put back where it stood for a walk not yet started.
+  const bool naKonci = t.Eof();
+  const db::TBookmark puvodne = t.GetBookmark();
+  const db::TField& odd = t.FieldByName("ODD");
+  for (t.First(); !t.Eof(); t.Next()) cisla.push_back(common::Trimmed(odd.AsString()));
+  if (!naKonci && t.BookmarkValid(puvodne)) t.GotoBookmark(puvodne);
+  return cisla;
 }
 
 void TZdrojVUZ98::PridejOddeleni(model::TOddeleni& oddeleni) { UlozOddeleni_DB98(oddeleni, ProZapis(), FBarvy); }

@@ -32,7 +32,9 @@ class TZdrojVUZ98 final : public TZdrojDat {
  public:
   // Opens the store. EPrikazPrerusen when the user cancelled the folder question; other failures of
   // the module's creation reach the caller with nothing left behind.
-  TZdrojVUZ98(db::TSession& session, TRezimOtevreni rezim, TVcetneBarev barvy = TVcetneBarev::VcetneBarvy1);
+  // A folder given is opened without asking and without the suite ini's DATA.
+  TZdrojVUZ98(db::TSession& session, TRezimOtevreni rezim, TVcetneBarev barvy = TVcetneBarev::VcetneBarvy1,
+              std::string adresar = {});
   ~TZdrojVUZ98() override;
   TZdrojVUZ98(const TZdrojVUZ98&) = delete;
   TZdrojVUZ98& operator=(const TZdrojVUZ98&) = delete;
@@ -59,6 +61,8 @@ class TZdrojVUZ98 final : public TZdrojDat {
   void NaZacatekOddeleni() override;
   bool NactiDalsiOddeleni(model::TLHC& lhc) override;
   bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) override;
+  // The numbers of the compartment table's rows in its order; the walk is not moved.
+  std::vector<std::string> SeznamCiselOddeleni() override;
   void PridejOddeleni(model::TOddeleni& oddeleni) override;
   // First removes the rows of the elements deleted in the compartment; writes the changes only when
   // that found every one of them.

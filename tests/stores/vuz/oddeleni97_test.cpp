@@ -493,12 +493,18 @@ TEST_F(Oddeleni97, PruchodSkonciIKdyzSeDoSkladuZapisuje) {
   TZdrojVUZ97 z(p.Session, TRezimOtevreni::Zapis);
   EXPECT_TRUE(z.MaOddeleni("8"));
   EXPECT_FALSE(z.MaOddeleni("10"));
+  const std::vector<std::string> seznam{"7", "8", "9"};
+  EXPECT_EQ(z.SeznamCiselOddeleni(), seznam);
   TLHC lhc;
   std::vector<std::int64_t> prectena;
   z.NaZacatekOddeleni();
   while (z.NactiDalsiOddeleni(lhc) && prectena.size() < 10) {
     model::TOddeleni& o = *lhc.GetOddeleni();
     prectena.push_back(o.GetODD());
+    // The list is read from the store as it is now, and reading it leaves the walk where it was.
+    if (prectena.size() == 1) {
+      EXPECT_EQ(z.SeznamCiselOddeleni(), seznam);
+    }
     EXPECT_TRUE(z.UlozZnovuOddeleni(o));
     if (o.GetODD() == 7) {
       // A compartment added during the walk is not read by it, one deleted ahead of it is skipped.
@@ -510,6 +516,7 @@ TEST_F(Oddeleni97, PruchodSkonciIKdyzSeDoSkladuZapisuje) {
     }
   }
   EXPECT_EQ(prectena, (std::vector<std::int64_t>{7, 8}));
+  EXPECT_EQ(z.SeznamCiselOddeleni(), (std::vector<std::string>{"7", "8", "10"}));
   EXPECT_TRUE(z.MaOddeleni("10"));
   EXPECT_FALSE(z.MaOddeleni("9"));
 }

@@ -163,6 +163,46 @@ TEST_F(ZdrojVUZ98, ZapisBezCommituNicNezmeni) {
   EXPECT_EQ(radky[0][1], "1");
 }
 
+// The compartment list gives every number of ODDELENI once, in the table's order, and reading it in
+// the middle of a walk neither moves nor restarts the walk.
+TEST_F(ZdrojVUZ98, SeznamCiselOddeleniNepohneSPruchodem) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  {
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    for (int odd : {12, 3, 105}) {
+      m.PridejRadek(TRadek98::Odd, [odd](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(odd); });
+      m.TB_ODD.Post();
+    }
+    m.Commit();
+  }
+  // The table's own order, as the rows read straight from the file give it.
+  std::vector<std::string> vTabulce;
+  for (const auto& r : Radky(p.Session, p.Data / "ODDELENI.DB")) vTabulce.push_back(r[1]);
+  ASSERT_EQ(vTabulce.size(), 3u);
+  TZdrojVUZ98 z(p.Session, TRezimOtevreni::Cteni);
+  EXPECT_EQ(z.SeznamCiselOddeleni(), vTabulce);
+  model::TLHC lhc;
+  std::vector<std::string> prosle;
+  z.NaZacatekOddeleni();
+  while (z.NactiDalsiOddeleni(lhc)) {
+    prosle.push_back(std::to_string(lhc.GetOddeleni()->GetODD()));
+    EXPECT_EQ(z.SeznamCiselOddeleni(), vTabulce);
+  }
+  EXPECT_EQ(prosle, vTabulce);
+  // A list read before a walk started leaves the walk at the first row.
+  TZdrojVUZ98 z2(p.Session, TRezimOtevreni::Cteni);
+  EXPECT_EQ(z2.SeznamCiselOddeleni(), vTabulce);
+  ASSERT_TRUE(z2.NactiDalsiOddeleni(lhc));
+  EXPECT_EQ(std::to_string(lhc.GetOddeleni()->GetODD()), vTabulce[0]);
+  // An empty store has an empty list.
+  TProstredi prazdny;
+  prazdny.Sada();
+  TZdrojVUZ98 z3(prazdny.Session, TRezimOtevreni::Cteni);
+  EXPECT_TRUE(z3.SeznamCiselOddeleni().empty());
+}
+
 // Header and code-list texts as long as an exchange folder brings them (blanks inside kept).
 struct TDlouheTexty {
   std::string Nazev = "Lesprojekt Ústí   spol. s r. o., pobočka Žďár nad Sázavou, lesní správa Nové Město na Moravě";
