@@ -18,6 +18,7 @@
 #include "forestunit/exchange/prenasecciselnik.h"
 #include "forestunit/exchange/prenasecdata.h"
 #include "forestunit/exchange/standardformat.h"
+#include "forestunit/exchange/zdrojstandardu.h"
 #include "forestunit/lesnicelek.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
@@ -44,129 +45,6 @@ using Data = TPrenasecZeStandarduData;
 struct EImportZastaven {
   std::string Text;
 };
-
-// One data file of the folder: its reader, its importer, and the last compartment number met. What the
-// file lacks or breaks off goes to the log window; the rows lost are counted.
-struct TProud {
-  std::unique_ptr<Data> Ctenar;
-  TImportStandardPP_FST Imp;
-  std::string Jmeno;
-  std::int32_t Posledni = 0;
-  int Vynechane = 0;   // rows of the file that could not be read
-
-  TProud(const fs::path& adresar, const std::string& jmeno, forestunit::TLesniCelek& celek, const std::string& puvod)
-      : Ctenar(std::make_unique<Data>(sys::FindNoCase(adresar / jmeno))), Jmeno(jmeno) {
-    Imp.LesniCelek = &celek;
-    Imp.SetOddelovac(Ctenar->GetOddelovacMeziNasobnymiHodnotami());
-    Imp.SetJmenoTextFile(jmeno);
-    Imp.SetPUVOD_DAT_PP(puvod);
-    if (!Ctenar->Otevren())
-      ui::Ui().Log("Soubor \"" + Jmeno + "\" ve složce \"" + adresar.string() + "\" není: nenačte se z něj nic.");
-    else if (Ctenar->VelikostSouboru() == 0)
-      ui::Ui().Log("Soubor \"" + Jmeno + "\" je prázdný (0 bajtů): nenačte se z něj nic.");
-  }
-
-  bool Ma() const { return !Ctenar->Konec(); }
-  // The compartment number of the current row (32000 past the last row).
-  std::int32_t Odd() const { return FOdd; }
-
-  // Reads the next row. A compartment number lower than the one before stops the import: the files
-  // are written in ascending order, and a row out of it would save a compartment a second time.
-  void Dalsi() {
-    Ctenar->NactiRadek();
-    FOdd = 32000;
-    if (Ctenar->RadekUtnut()) {
-      ++Vynechane;
-      ui::Ui().Log("Soubor \"" + Jmeno + "\", řádek " + std::to_string(Ctenar->GetCisloNactenehoRadku()) +
-                   ": soubor končí uprostřed řádku, řádek je vynechán.");
-    }
-    if (Ctenar->Konec()) return;
-    HlasNezname();
-    // The number is converted as the importer's key pass converts it, so that the merge and the
-    // compartment the row goes into never disagree; a number that is not one stops the import.
-    const forestunit::exchange::TMistoHodnoty misto{Jmeno, Ctenar->GetCisloNactenehoRadku(), "ODD"};
-    FOdd = forestunit::exchange::PrevodInt(Ctenar->GetStringPodleHodnotyVListu(Data::kSlotODD), misto);
-    const std::int32_t odd = FOdd;
-    if (odd < Posledni)
-      throw EImportZastaven{"Soubor \"" + Jmeno + "\" není seřazen podle oddělení: řádek " +
-                            std::to_string(Ctenar->GetCisloNactenehoRadku()) + " má oddělení " +
-                            std::to_string(odd) + " po oddělení " + std::to_string(Posledni) + "."};
-    Posledni = odd;
-  }
-
-  std::string Hodnota(int slot) const { return Ctenar->GetStringPodleHodnotyVListu(slot); }
-
- private:
-  // A species code that the species list does not know is imported as it is; the user is told at its
-  // first row.
-  void HlasNezname() {
-    const std::string dr = common::Trimmed(Hodnota(Data::kSlotDR_ZKR));
-    if (dr.empty() || !common::NormalizujZkratkuDreviny(dr).empty() || !FNezname.insert(dr).second) return;
-    ui::Ui().Log("Soubor \"" + Jmeno + "\", řádek " + std::to_string(Ctenar->GetCisloNactenehoRadku()) +
-                 ": dřevina \"" + dr + "\" není v číselníku dřevin, načte se, jak je zapsána.");
-  }
-
-  std::int32_t FOdd = 32000;
-  std::set<std::string> FNezname;   // unknown species codes told already
-};
-
-std::string Hodnoty(const TProud& p, std::initializer_list<int> sloty) {
-  std::string s;
-  for (int slot : sloty) {
-    if (!s.empty()) s += ",";
-    s += p.Hodnota(slot);
-  }
-  return s;
-}
-
-std::string RadekPP(const TProud& p) {
-  return "\"" + Hodnoty(p, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR, Data::kSlotPSK, Data::kSlotETAZ,
-                            Data::kSlotDR_ZKR}) + "\"";
-}
-std::string RadekBZL(const TProud& p) {
-  return "\"" + Hodnoty(p, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR}) + ",Bezlesi \"" +
-         p.Hodnota(Data::kSlotBZL) + "\"";
-}
-std::string RadekJP(const TProud& p) {
-  return "\"" + Hodnoty(p, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR}) + ",JINY \"" +
-         p.Hodnota(Data::kSlotJP) + "\"";
-}
-
-// Runs the rows of one stream while they belong to the unit's current compartment (the first row
-// always: it makes its compartment current). Each row: the key pass, then the value pass.
-void NactiOddeleniZProudu(forestunit::TLesniCelek& celek, TProud& p, const char* nastavuju, const char* nacitam,
-                          std::string (*radek)(const TProud&)) {
-  model::TLHC& lhc = *celek.GetLHC();
-  bool prvni = true;
-  while (p.Ma()) {
-    if (!prvni) {
-      model::TOddeleni* o = lhc.GetOddeleni();
-      if (o == nullptr || p.Odd() != o->GetODD()) break;
-    }
-    prvni = false;
-    // The user's Stop (clicked while a status text let the window's events run, or pressed in a
-    // row's message box) ends the import before the next row.
-    if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};
-    // What the row reports is logged with its file and row.
-    const ui::TRowPlace misto(p.Jmeno, p.Ctenar->GetCisloNactenehoRadku());
-    celek.ZobrazStav(nastavuju + radek(p));
-    p.Imp.SetInput(p.Ctenar.get());
-    p.Imp.SetNastavuj(true);
-    p.Imp.DoIt();
-    celek.ZobrazStav(nacitam + radek(p));
-    p.Imp.SetNastavuj(false);
-    p.Imp.DoIt();
-    p.Dalsi();
-  }
-}
-
-// True when the gate of a stream is open: the current compartment, if it is not saved yet, is the
-// stream's compartment.
-bool BranaOtevrena(forestunit::TLesniCelek& celek, const TProud& p) {
-  model::TOddeleni* o = celek.GetLHC()->GetOddeleni();
-  if (o == nullptr || o->GetUlozeno()) return true;
-  return o->GetODD() == p.Odd();
-}
 
 // True when the folder gave the list.
 bool NactiSeznam(const fs::path& soubor, model::TLesniMnozina* sada) {
@@ -250,6 +128,16 @@ std::string KoncovyText(const TVysledekImportu& v) {
   return text;
 }
 
+// An import stopped half-way: the destination is rolled back and the user told why.
+TVysledekImportu Zastaveno(stores::TZdrojDat& cil, TVysledekImportu v, const std::string& text) {
+  cil.Rollback();
+  v.UlozenaOddeleni = v.NahrazenaOddeleni = v.PreskocenaOddeleni = 0;
+  v.Duvod = text;
+  ui::Ui().Log(text);
+  ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
+  return v;
+}
+
 }  // namespace
 
 TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLesniCelek& celek,
@@ -285,38 +173,21 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     }
     cil.UlozCiselniky(lhc, dane);
 
-    const std::string puvodOstatni = edice97 ? "IS 97" : "IS 98";
-    TProud pp(slozka, "PP.FST", celek, edice97 ? "IS 97" : "");
-    TProud bzl(slozka, "BZL.FST", celek, puvodOstatni);
-    TProud jp(slozka, "JP.FST", celek, puvodOstatni);
-    pp.Dalsi();
-    bzl.Dalsi();
-    jp.Dalsi();
-    if (!edice97) {
-      TProud hlavicka(slozka, "LHC.FST", celek, "IS 98");
-      hlavicka.Dalsi();
-      if (hlavicka.Ma()) hlavicka.Imp.ImportujRadek(*hlavicka.Ctenar);
-      hlavicka.Imp.OhlasVady();
-      v.VynechaneRadky += hlavicka.Vynechane;
-    }
+    // The folder's compartments, merged from its three data files; the header from LHC.FST.
+    forestunit::exchange::TZdrojStandardu zdroj(
+        slozka.string(), edice97 ? forestunit::exchange::TRadaStandardu::Standard98
+                                 : forestunit::exchange::TRadaStandardu::Standard99,
+        [&celek](const std::string& text) { celek.ZobrazStav(text); });
+    zdroj.NaZacatekOddeleni();
+    zdroj.NactiHlavicku(lhc);
 
     bool prvni = true;
     std::optional<TDrzene> drzene;   // the answer for compartments the destination holds
-    while (pp.Ma() || bzl.Ma() || jp.Ma()) {
+    for (;;) {
       if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};
-      if (pp.Ma() && (!bzl.Ma() || bzl.Odd() >= pp.Odd()) && (!jp.Ma() || jp.Odd() >= pp.Odd())) {
-        celek.ZobrazStav("Z IS HÚL načítám oddělení " + std::to_string(pp.Odd()));
-        NactiOddeleniZProudu(celek, pp, "Z IS HÚL nastavuju PP ", "Z IS HÚL načítám PP ", RadekPP);
-      }
-      if (bzl.Ma() && (!pp.Ma() || bzl.Odd() < pp.Odd()) && (!jp.Ma() || jp.Odd() >= bzl.Odd()) &&
-          BranaOtevrena(celek, bzl))
-        NactiOddeleniZProudu(celek, bzl, "Z IS HÚL nastavuju BZL", "Z IS HÚL načítám BZL", RadekBZL);
-      if (jp.Ma() && (!pp.Ma() || jp.Odd() < pp.Odd()) && (!bzl.Ma() || jp.Odd() < bzl.Odd()) &&
-          BranaOtevrena(celek, jp))
-        NactiOddeleniZProudu(celek, jp, "Z IS HÚL nastavuju JINY POZ ", "Z IS HÚL načítám JINY POZ ", RadekJP);
-
+      if (!zdroj.NactiDalsiOddeleni(lhc)) break;
       model::TOddeleni* o = lhc.GetOddeleni();
-      if (o == nullptr || o->GetUlozeno()) continue;
+      if (o == nullptr) continue;
       if (prvni) {
         cil.UlozHlavicku(lhc);
         prvni = false;
@@ -348,17 +219,14 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
       ++v.UlozenaOddeleni;
       celek.ZobrazStav(ulozeno + cislo);
     }
-    for (TProud* p : {&pp, &bzl, &jp}) {
-      p->Imp.OhlasVady();
-      v.VynechaneRadky += p->Vynechane;
-    }
+    zdroj.OhlasVady();
+    v.VynechaneRadky += zdroj.VynechaneRadky();
+  } catch (const forestunit::exchange::EZastavenoStandardu&) {
+    return Zastaveno(cil, v, "Import byl zastaven.");
+  } catch (const forestunit::exchange::EPoradiStandardu& e) {
+    return Zastaveno(cil, v, e.what());
   } catch (const EImportZastaven& e) {
-    cil.Rollback();
-    v.UlozenaOddeleni = v.NahrazenaOddeleni = v.PreskocenaOddeleni = 0;
-    v.Duvod = e.Text;
-    ui::Ui().Log(e.Text);
-    ui::Ui().ShowMessage(e.Text, ui::TMessageKind::Warning);
-    return v;
+    return Zastaveno(cil, v, e.Text);
   } catch (const std::exception& e) {
     cil.Rollback();
     v.UlozenaOddeleni = v.NahrazenaOddeleni = v.PreskocenaOddeleni = 0;

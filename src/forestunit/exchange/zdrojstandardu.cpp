@@ -1,0 +1,362 @@
+// zdrojstandardu.cpp — an exchange-standard folder as a read-only store (zdrojstandardu.h).
+#include "forestunit/exchange/zdrojstandardu.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "common/species.h"
+#include "common/systemhelpers.h"
+#include "common/texthelpers.h"
+#include "forestunit/exchange/importstandard.h"
+#include "forestunit/exchange/prenasecciselnik.h"
+#include "forestunit/exchange/prenasecdata.h"
+#include "forestunit/exchange/standardformat.h"
+#include "model/codelists/ciselrovez.h"
+#include "model/codelists/majetky.h"
+#include "model/levels/urovne.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::forestunit::exchange {
+
+namespace fs = std::filesystem;
+using Data = TPrenasecZeStandarduData;
+
+namespace {
+
+// The number past the last row of a reader, as the merge counts it.
+constexpr std::int32_t kZaKoncem = 32000;
+
+fs::path SouborVeSlozce(const std::string& adresar, const char* jmeno) {
+  return sys::FindNoCase(sys::NativePath(adresar) / jmeno);
+}
+
+}  // namespace
+
+// One data file of the folder: its reader, its importer, and the last compartment number met. What the
+// file lacks or breaks off goes to the log window; the rows lost are counted.
+struct TZdrojStandardu::TProud {
+  std::unique_ptr<Data> Ctenar;
+  TImportStandardPP_FST Imp;
+  std::string Jmeno;
+  std::int32_t Posledni = 0;
+  int Vynechane = 0;   // rows of the file that could not be read
+
+  TProud(const std::string& adresar, const char* jmeno, const std::string& puvod)
+      : Ctenar(std::make_unique<Data>(SouborVeSlozce(adresar, jmeno))), Jmeno(jmeno) {
+    Imp.SetOddelovac(Ctenar->GetOddelovacMeziNasobnymiHodnotami());
+    Imp.SetJmenoTextFile(jmeno);
+    Imp.SetPUVOD_DAT_PP(puvod);
+    if (!Ctenar->Otevren())
+      ui::Ui().Log("Soubor \"" + Jmeno + "\" ve složce \"" + adresar + "\" není: nenačte se z něj nic.");
+    else if (Ctenar->VelikostSouboru() == 0)
+      ui::Ui().Log("Soubor \"" + Jmeno + "\" je prázdný (0 bajtů): nenačte se z něj nic.");
+  }
+
+  bool Ma() const { return !Ctenar->Konec(); }
+  // The compartment number of the current row (32000 past the last row).
+  std::int32_t Odd() const { return FOdd; }
+
+  // The compartment number of the current row, converted as the importer's key pass converts ODD, so
+  // that the merge and the compartment the row goes into never disagree.
+  std::int32_t CisloRadku() const {
+    const TMistoHodnoty misto{Jmeno, Ctenar->GetCisloNactenehoRadku(), "ODD"};
+    return PrevodInt(Ctenar->GetStringPodleHodnotyVListu(Data::kSlotODD), misto);
+  }
+
+  // Reads the next row. A compartment number lower than the one before stops the read: the files are
+  // written in ascending order, and a row out of it would build a compartment a second time.
+  void Dalsi() {
+    Ctenar->NactiRadek();
+    FOdd = kZaKoncem;
+    if (Ctenar->RadekUtnut()) {
+      ++Vynechane;
+      ui::Ui().Log("Soubor \"" + Jmeno + "\", řádek " + std::to_string(Ctenar->GetCisloNactenehoRadku()) +
+                   ": soubor končí uprostřed řádku, řádek je vynechán.");
+    }
+    if (Ctenar->Konec()) return;
+    HlasNezname();
+    FOdd = CisloRadku();
+    if (FOdd < Posledni)
+      throw EPoradiStandardu("Soubor \"" + Jmeno + "\" není seřazen podle oddělení: řádek " +
+                             std::to_string(Ctenar->GetCisloNactenehoRadku()) + " má oddělení " +
+                             std::to_string(FOdd) + " po oddělení " + std::to_string(Posledni) + ".");
+    Posledni = FOdd;
+  }
+
+  // Puts the reader on the row that begins at `misto` and reads it.
+  void Na(const TZacatekOddeleni& misto) {
+    Ctenar->NastavPozici(misto.Seek);
+    Ctenar->SetCisloNactenehoRadku(misto.Radek > 0 ? misto.Radek - 1 : 0);
+    Posledni = 0;
+    Dalsi();
+  }
+  // Puts the reader past its last row.
+  void NaKonec() {
+    Ctenar->NastavPozici(Ctenar->VelikostSouboru());
+    Ctenar->SetCisloNactenehoRadku(std::max<std::int32_t>(Ctenar->GetPocetDatovychRadku(), 0));
+    Posledni = 0;
+    Dalsi();
+  }
+
+  std::string Hodnota(int slot) const { return Ctenar->GetStringPodleHodnotyVListu(slot); }
+
+ private:
+  // A species code that the species list does not know is imported as it is; the user is told at its
+  // first row.
+  void HlasNezname() {
+    const std::string dr = common::Trimmed(Hodnota(Data::kSlotDR_ZKR));
+    if (dr.empty() || !common::NormalizujZkratkuDreviny(dr).empty() || !FNezname.insert(dr).second) return;
+    ui::Ui().Log("Soubor \"" + Jmeno + "\", řádek " + std::to_string(Ctenar->GetCisloNactenehoRadku()) +
+                 ": dřevina \"" + dr + "\" není v číselníku dřevin, načte se, jak je zapsána.");
+  }
+
+  std::int32_t FOdd = kZaKoncem;
+  std::set<std::string> FNezname;   // unknown species codes told already
+};
+
+namespace {
+
+std::string Hodnoty(const Data& c, std::initializer_list<int> sloty) {
+  std::string s;
+  for (int slot : sloty) {
+    if (!s.empty()) s += ",";
+    s += c.GetStringPodleHodnotyVListu(slot);
+  }
+  return s;
+}
+
+// The row texts of the progress: the key columns of the row being imported.
+std::string RadekPP(const Data& c) {
+  return "\"" + Hodnoty(c, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR, Data::kSlotPSK, Data::kSlotETAZ,
+                            Data::kSlotDR_ZKR}) + "\"";
+}
+std::string RadekBZL(const Data& c) {
+  return "\"" + Hodnoty(c, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR}) + ",Bezlesi \"" +
+         c.GetStringPodleHodnotyVListu(Data::kSlotBZL) + "\"";
+}
+std::string RadekJP(const Data& c) {
+  return "\"" + Hodnoty(c, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR}) + ",JINY \"" +
+         c.GetStringPodleHodnotyVListu(Data::kSlotJP) + "\"";
+}
+
+[[noreturn]] void JenCteni(const std::string& adresar) {
+  throw stores::EChybaZdroje("Složka standardu \"" + adresar + "\" se jen čte: nic se do ní nezapisuje.");
+}
+
+}  // namespace
+
+TZdrojStandardu::TZdrojStandardu(std::string adresar, TRadaStandardu rada, TStav stav)
+    : FAdresar(std::move(adresar)), FRada(rada), FStav(std::move(stav)) {}
+
+TZdrojStandardu::~TZdrojStandardu() = default;
+
+void TZdrojStandardu::Stav(const std::string& text) const {
+  if (FStav) FStav(text);
+  else common::ZobrazStav(text, nullptr);
+}
+
+void TZdrojStandardu::OtevriProudy() {
+  const bool rada98 = FRada == TRadaStandardu::Standard98;
+  const std::string ostatni = rada98 ? "IS 97" : "IS 98";
+  FProudy[PP] = std::make_unique<TProud>(FAdresar, "PP.FST", rada98 ? "IS 97" : "");
+  FProudy[BZL] = std::make_unique<TProud>(FAdresar, "BZL.FST", ostatni);
+  FProudy[JP] = std::make_unique<TProud>(FAdresar, "JP.FST", ostatni);
+  for (auto& p : FProudy) p->Dalsi();
+}
+
+void TZdrojStandardu::NactiHlavicku(model::TLHC& lhc) {
+  if (FRada != TRadaStandardu::Standard99) return;
+  TProud hlavicka(FAdresar, "LHC.FST", "IS 98");
+  hlavicka.Imp.LesniCelek = &lhc;
+  hlavicka.Ctenar->NactiRadek();
+  if (hlavicka.Ctenar->RadekUtnut()) {
+    ++hlavicka.Vynechane;
+    ui::Ui().Log("Soubor \"LHC.FST\", řádek 1: soubor končí uprostřed řádku, řádek je vynechán.");
+  }
+  if (hlavicka.Ma()) hlavicka.Imp.ImportujRadek(*hlavicka.Ctenar);
+  hlavicka.Imp.OhlasVady();
+  FVynechaneHlavicka += hlavicka.Vynechane;
+}
+
+void TZdrojStandardu::NactiCiselniky(model::TLHC& lhc) {
+  auto* c = dynamic_cast<model::TCiselRovez*>(lhc.GetciselRovezOwnEnt());
+  if (c == nullptr) throw stores::EChybaZdroje("Hlavička lesního celku nemá sady číselníků.");
+  auto vyplnPrazdnou = [this](model::TLesniMnozina* sada, const char* soubor) {
+    const fs::path cesta = SouborVeSlozce(FAdresar, soubor);
+    std::error_code ec;
+    if (sada != nullptr && sada->GetCount() == 0 && fs::is_regular_file(cesta, ec))
+      NactiMnozinuZCiselnikuStandardu(cesta, *sada);
+  };
+  vyplnPrazdnou(c->GetcisHsMN(), "Cis_051.FST");
+  vyplnPrazdnou(c->GetOrgUr1MN(), "Cis_052.FST");
+  vyplnPrazdnou(c->GetOrgUr2MN(), "Cis_053.FST");
+  vyplnPrazdnou(c->GetOLHMN(), "Cis_054.FST");
+  vyplnPrazdnou(c->GetKatastryMN(), "Cis_055.FST");
+  const fs::path maj = SouborVeSlozce(FAdresar, "Maj.FST");
+  std::error_code ec;
+  if (c->GetmajetkyMN() != nullptr && c->GetmajetkyMN()->GetCount() == 0 && fs::is_regular_file(maj, ec))
+    NactiMajetkyZeStandardu(maj, *c->GetmajetkyMN());
+}
+
+void TZdrojStandardu::NaZacatekOddeleni() { OtevriProudy(); }
+
+bool TZdrojStandardu::Konec() {
+  if (!FProudy[PP]) return false;
+  return !Proud(PP).Ma() && !Proud(BZL).Ma() && !Proud(JP).Ma();
+}
+
+void TZdrojStandardu::NactiRadkyOddeleni(model::TLHC& lhc, TProud& p, std::int32_t odd, const char* nastavuju,
+                                         const char* nacitam, std::string (*radek)(const TProud&)) {
+  p.Imp.LesniCelek = &lhc;
+  while (p.Ma() && p.Odd() == odd) {
+    // The user's Stop (clicked while a status text let the window's events run, or pressed in a row's
+    // message box) ends the read before the next row.
+    if (ui::StopRequested()) throw EZastavenoStandardu("Čtení složky \"" + FAdresar + "\" bylo zastaveno.");
+    // What the row reports is logged with its file and row.
+    const ui::TRowPlace misto(p.Jmeno, p.Ctenar->GetCisloNactenehoRadku());
+    Stav(nastavuju + radek(p));
+    p.Imp.SetInput(p.Ctenar.get());
+    p.Imp.SetNastavuj(true);
+    p.Imp.DoIt();
+    Stav(nacitam + radek(p));
+    p.Imp.SetNastavuj(false);
+    p.Imp.DoIt();
+    p.Dalsi();
+  }
+}
+
+bool TZdrojStandardu::NactiDalsiOddeleni(model::TLHC& lhc) {
+  if (!FProudy[PP]) OtevriProudy();
+  std::int32_t odd = kZaKoncem;
+  bool je = false;
+  for (auto& p : FProudy)
+    if (p->Ma()) {
+      odd = je ? std::min(odd, p->Odd()) : p->Odd();
+      je = true;
+    }
+  if (!je) return false;
+  // The held compartment goes; the first row of this one makes it anew, so that rows of a compartment
+  // read before never mix with these.
+  lhc.GetOddeleniMN()->FreeAll();
+  if (Proud(PP).Ma() && Proud(PP).Odd() == odd) {
+    Stav("Z IS HÚL načítám oddělení " + std::to_string(odd));
+    NactiRadkyOddeleni(lhc, Proud(PP), odd, "Z IS HÚL nastavuju PP ", "Z IS HÚL načítám PP ",
+                       [](const TProud& p) { return RadekPP(*p.Ctenar); });
+  }
+  NactiRadkyOddeleni(lhc, Proud(BZL), odd, "Z IS HÚL nastavuju BZL", "Z IS HÚL načítám BZL",
+                     [](const TProud& p) { return RadekBZL(*p.Ctenar); });
+  NactiRadkyOddeleni(lhc, Proud(JP), odd, "Z IS HÚL nastavuju JINY POZ ", "Z IS HÚL načítám JINY POZ ",
+                     [](const TProud& p) { return RadekJP(*p.Ctenar); });
+  return lhc.GetOddeleni() != nullptr;
+}
+
+void TZdrojStandardu::Indexuj() {
+  if (FMaIndex) return;
+  TIndexSouboru indexy[3];
+  const char* jmena[3] = {"PP.FST", "BZL.FST", "JP.FST"};
+  std::unique_ptr<Data> ctenari[3];
+  for (int i = 0; i < 3; ++i) {
+    ctenari[i] = std::make_unique<Data>(SouborVeSlozce(FAdresar, jmena[i]));
+    // Index mode: the end by the row count alone, a row read only up to its ODD.
+    ctenari[i]->SetkonecJenDleRadku(true);
+    ctenari[i]->SetcistJenPoODD(true);
+  }
+  Stav("Načítám seznam oddělení v ISHUL");
+  for (int i = 0; i < 3; ++i) {
+    Data& c = *ctenari[i];
+    std::int32_t posledni = -1;
+    for (c.NactiRadek(); !c.Konec(); c.NactiRadek()) {
+      const TMistoHodnoty misto{jmena[i], c.GetCisloNactenehoRadku(), "ODD"};
+      const std::int32_t odd = PrevodInt(c.GetStringPodleHodnotyVListu(Data::kSlotODD), misto);
+      if (odd != posledni) indexy[i].emplace(odd, TZacatekOddeleni{c.GetSeekRadku(), c.GetCisloNactenehoRadku()});
+      posledni = odd;
+      if (i == PP && c.GetCisloNactenehoRadku() % 50 == 0)
+        Stav("Načítám seznam oddělení v ISHUL " + std::to_string(c.GetCisloNactenehoRadku()) + "/" +
+             std::to_string(c.GetPocetDatovychRadku()));
+    }
+  }
+  NastavIndex(std::move(indexy[PP]), std::move(indexy[BZL]), std::move(indexy[JP]));
+}
+
+void TZdrojStandardu::NastavIndex(TIndexSouboru pp, TIndexSouboru bzl, TIndexSouboru jp) {
+  FIndex[PP] = std::move(pp);
+  FIndex[BZL] = std::move(bzl);
+  FIndex[JP] = std::move(jp);
+  FMaIndex = true;
+}
+
+bool TZdrojStandardu::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) {
+  const std::string text = common::BezMezer(cislo);
+  if (!common::JeCislo(text)) {
+    ui::Ui().ShowMessage("\"" + std::string(cislo) + "\" není číslo oddělení.");
+    return false;
+  }
+  const std::int32_t odd = common::NaCeleCislo(text);
+  Indexuj();
+  if (!FProudy[PP]) OtevriProudy();
+  // Each reader goes to its first row of the compartment or, where its file lacks it, to its first
+  // compartment above the number, so that the walk goes on after the number with every file's rows.
+  bool ma = false;
+  for (int i = 0; i < 3; ++i) {
+    const auto it = FIndex[i].lower_bound(odd);
+    if (it == FIndex[i].end()) {
+      FProudy[i]->NaKonec();
+    } else {
+      FProudy[i]->Na(it->second);
+      ma = ma || (FProudy[i]->Ma() && FProudy[i]->Odd() == odd);
+    }
+  }
+  if (!ma) return false;
+  return NactiDalsiOddeleni(lhc);
+}
+
+std::vector<std::string> TZdrojStandardu::SeznamCiselOddeleni() {
+  Indexuj();
+  std::set<std::int32_t> cisla;
+  for (const TIndexSouboru& index : FIndex)
+    for (const auto& [odd, misto] : index) cisla.insert(odd);
+  std::vector<std::string> seznam;
+  seznam.reserve(cisla.size());
+  for (std::int32_t odd : cisla) seznam.push_back(std::to_string(odd));
+  return seznam;
+}
+
+bool TZdrojStandardu::MaOddeleni(std::string_view cislo) {
+  const std::string text = common::BezMezer(cislo);
+  if (!common::JeCislo(text)) return false;
+  Indexuj();
+  const std::int32_t odd = common::NaCeleCislo(text);
+  return std::any_of(FIndex.begin(), FIndex.end(), [odd](const TIndexSouboru& i) { return i.count(odd) > 0; });
+}
+
+void TZdrojStandardu::UlozHlavicku(model::TLHC&) { JenCteni(FAdresar); }
+void TZdrojStandardu::UlozCiselniky(model::TLHC&, const stores::TCiselnikyZapisu&) { JenCteni(FAdresar); }
+void TZdrojStandardu::PridejOddeleni(model::TOddeleni&) { JenCteni(FAdresar); }
+bool TZdrojStandardu::UlozZnovuOddeleni(model::TOddeleni&) { JenCteni(FAdresar); }
+bool TZdrojStandardu::SmazOddeleni(model::TOddeleni&) { JenCteni(FAdresar); }
+bool TZdrojStandardu::SmazOddeleniDleCisla(std::string_view) { JenCteni(FAdresar); }
+bool TZdrojStandardu::SmazVse(bool) { JenCteni(FAdresar); }
+void TZdrojStandardu::Commit() { JenCteni(FAdresar); }
+
+void TZdrojStandardu::Rollback() {
+  for (auto& p : FProudy) p.reset();
+}
+void TZdrojStandardu::Close() { Rollback(); }
+
+int TZdrojStandardu::VynechaneRadky() const {
+  int n = FVynechaneHlavicka;
+  for (const auto& p : FProudy)
+    if (p) n += p->Vynechane;
+  return n;
+}
+
+void TZdrojStandardu::OhlasVady() {
+  for (auto& p : FProudy)
+    if (p) p->Imp.OhlasVady();
+}
+
+}  // namespace dozizi::forestunit::exchange
