@@ -57,25 +57,6 @@ bool NactiSeznam(const fs::path& soubor, model::TLesniMnozina* sada) {
   return true;
 }
 
-// The code-list file of the folder whose name line is `jmeno` (the forest managers are "OLH" in
-// Cis_054.FST of the older editions and in Cis_056.FST of edition 2000, where Cis_054.FST is the MZD
-// list); empty when none is.
-fs::path SeznamDleJmena(const fs::path& adresar, const std::string& jmeno) {
-  std::error_code ec;
-  std::vector<fs::path> kandidati;
-  for (fs::directory_iterator it(adresar, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string n = it->path().filename().string();
-    if (n.size() == 11 && sys::SameTextAscii(n.substr(0, 4), "cis_") && sys::SameTextAscii(n.substr(7), ".fst"))
-      kandidati.push_back(it->path());
-  }
-  std::sort(kandidati.begin(), kandidati.end());
-  for (const fs::path& p : kandidati) {
-    TPrenasecZeStandarduCiselnik c(p);
-    if (c.Platny() && c.GetJmenoCiselniku() == jmeno) return p;
-  }
-  return {};
-}
-
 // Loads the lists the folder gives; answers which they are, so that only those are written.
 stores::TCiselnikyZapisu NactiCiselniky(const fs::path& adresar, model::TCiselRovez& c) {
   auto soubor = [&](const char* jmeno) { return sys::FindNoCase(adresar / jmeno); };
@@ -84,11 +65,11 @@ stores::TCiselnikyZapisu NactiCiselniky(const fs::path& adresar, model::TCiselRo
   const bool ur1 = NactiSeznam(soubor("Cis_052.FST"), c.GetOrgUr1MN());
   const bool ur2 = NactiSeznam(soubor("Cis_053.FST"), c.GetOrgUr2MN());
   dane.OrgUrovne = ur1 || ur2;
-  const fs::path olh = SeznamDleJmena(adresar, "OLH");
+  const fs::path olh = forestunit::exchange::SouborCiselnikuDleJmena(adresar, "OLH");
   dane.LesniHospodari = !olh.empty() && NactiSeznam(olh, c.GetOLHMN());
   dane.Katastry = NactiSeznam(soubor("Cis_055.FST"), c.GetKatastryMN());
   // The soil-improving species (Cis_054.FST of edition 2000), a row per line as the folder gives it.
-  const fs::path mzd = SeznamDleJmena(adresar, "MZD");
+  const fs::path mzd = forestunit::exchange::SouborCiselnikuDleJmena(adresar, "MZD");
   dane.MeliorDreviny = !mzd.empty() && NactiSeznam(mzd, c.GetMZDHospSoubMN());
   const fs::path maj = soubor("Maj.FST");
   std::error_code ec;

@@ -18,6 +18,7 @@
 #include "model/codelists/majetky.h"
 #include "model/levels/urovne.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::forestunit::exchange {
@@ -149,6 +150,22 @@ std::string RadekJP(const Data& c) {
 
 }  // namespace
 
+fs::path SouborCiselnikuDleJmena(const fs::path& adresar, const std::string& jmeno) {
+  std::error_code ec;
+  std::vector<fs::path> kandidati;
+  for (fs::directory_iterator it(adresar, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n.size() == 11 && sys::SameTextAscii(n.substr(0, 4), "cis_") && sys::SameTextAscii(n.substr(7), ".fst"))
+      kandidati.push_back(it->path());
+  }
+  std::sort(kandidati.begin(), kandidati.end());
+  for (const fs::path& p : kandidati) {
+    TPrenasecZeStandarduCiselnik c(p);
+    if (c.Platny() && c.GetJmenoCiselniku() == jmeno) return p;
+  }
+  return {};
+}
+
 TZdrojStandardu::TZdrojStandardu(std::string adresar, TRadaStandardu rada, TStav stav)
     : FAdresar(std::move(adresar)), FRada(rada), FStav(std::move(stav)) {}
 
@@ -194,7 +211,10 @@ void TZdrojStandardu::NactiCiselniky(model::TLHC& lhc) {
   vyplnPrazdnou(c->GetcisHsMN(), "Cis_051.FST");
   vyplnPrazdnou(c->GetOrgUr1MN(), "Cis_052.FST");
   vyplnPrazdnou(c->GetOrgUr2MN(), "Cis_053.FST");
-  vyplnPrazdnou(c->GetOLHMN(), "Cis_054.FST");
+  // The forest managers by the list's name line: Cis_054.FST is the MZD list in edition 2000.
+  const fs::path olh = SouborCiselnikuDleJmena(sys::NativePath(FAdresar), "OLH");
+  if (c->GetOLHMN() != nullptr && c->GetOLHMN()->GetCount() == 0 && !olh.empty())
+    NactiMnozinuZCiselnikuStandardu(olh, *c->GetOLHMN());
   vyplnPrazdnou(c->GetKatastryMN(), "Cis_055.FST");
   const fs::path maj = SouborVeSlozce(FAdresar, "Maj.FST");
   std::error_code ec;

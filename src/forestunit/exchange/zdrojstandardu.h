@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +66,11 @@ struct TZacatekOddeleni {
 };
 // One data file's index by compartment number.
 using TIndexSouboru = std::map<std::int32_t, TZacatekOddeleni>;
+
+// The code-list file Cis_NNN.FST of the folder whose name line is `jmeno` (the forest managers are
+// "OLH" in Cis_054.FST of the older editions and in Cis_056.FST of edition 2000, where Cis_054.FST is
+// the MZD list); empty when none is.
+std::filesystem::path SouborCiselnikuDleJmena(const std::filesystem::path& adresar, const std::string& jmeno);
 
 class TZdrojStandardu final : public stores::TZdrojDat {
  public:
