@@ -116,6 +116,8 @@ TTypDatLHP ZkusVuz(const std::string& slozka, bool moznoStarsi, std::string& kod
 bool TLesniCelek::NajdiTypDatLHP(bool vyrobitNovyZdroj, const std::string& VadresarObecny, bool /*mazatMANAGER*/,
                                  bool /*pouzecteni*/, bool VMoznoNacitatData2010aStarsi) {
   (void)vyrobitNovyZdroj;   // the seam's folder question has no new-folder switch of its own
+  // A walk of the store detected before ends here.
+  ZavriZdrojPruchodu();
   const fs::path cestaIni = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
   std::string slozka = VadresarObecny;
   if (slozka.empty()) {

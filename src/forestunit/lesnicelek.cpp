@@ -24,6 +24,7 @@
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
 #include "stores/sql/seznamlhc.h"
+#include "stores/store.h"
 #include "stores/vuz/oddeleni98.h"
 #include "stores/vuz/ovr97.h"
 #include "stores/vuz/ovr98.h"
@@ -337,6 +338,9 @@ void TLesniCelek::nactiSE() {
     case model::TTypDatLHP::LHP160: NactiSe_LHP160(); break;
     case model::TTypDatLHP::vuz97: NactiSe_DB(); break;
     case model::TTypDatLHP::vuz98: NactiSe_DB98(); break;
+    case model::TTypDatLHP::IsHul98:
+    case model::TTypDatLHP::IsHul99a:
+    case model::TTypDatLHP::isHul2000: NactiZeStandarduJenJednoOddeleni(); break;
     default: break;
   }
 }

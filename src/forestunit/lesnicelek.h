@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ class TOddeleni;
 class TCiselRovez;
 class TPoznNmdDto;
 }  // namespace dozizi::model
+namespace dozizi::stores {
+class TZdrojDat;
+}  // namespace dozizi::stores
 namespace dozizi::stores::sql {
 class TSeznamLHC;
 }  // namespace dozizi::stores::sql
@@ -75,6 +79,20 @@ struct TRutinyOddeleniDB98 {
                             stores::vuz::TVcetneBarev barvy) = nullptr;
 };
 TRutinyOddeleniDB98& RutinyOddeleniDB98();
+
+class TLesniCelek;
+
+// The drivers of the stores whose code lives outside this folder, as the unit opens them for a walk by
+// kind: set once at start; an entry left empty gives that kind no walk (its sequence ends at once).
+struct TOtviraceZdroju {
+  // LHP 160 record files <lhcKod>.NNV in `adresar`, read only.
+  std::unique_ptr<stores::TZdrojDat> (*LHP160)(const std::string& adresar, int lhcKod) = nullptr;
+  // The IDC database (kind OraIDC) and the DUZ database (kind OraZUR) of the unit: its header's LHC_KOD
+  // and LHC_KOD_ID, read only.
+  std::unique_ptr<stores::TZdrojDat> (*IDC)(TLesniCelek& celek) = nullptr;
+  std::unique_ptr<stores::TZdrojDat> (*DUZ)(TLesniCelek& celek) = nullptr;
+};
+TOtviraceZdroju& OtviraceZdroju();
 
 // Where a unit writes its progress texts: the program's status text, or nowhere.
 enum class TInfoEdit : std::uint8_t { Zadne, StavovyText };
@@ -184,7 +202,9 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // AdresarStandardu := ZdrojNazev.
   void NactiSe_DB();
   void NactiSe_LHP160();
-  // By the kind of store: LHP160, vuz97 and vuz98 load the header; other kinds do nothing.
+  // By the kind of store: LHP160, vuz97 and vuz98 load the header; the exchange kinds the header
+  // (editions 1999 and 2000) and their first compartment (NactiZeStandarduJenJednoOddeleni); other
+  // kinds do nothing.
   void nactiSE();
   // Kinds vuz97 and vuz98: writes the header into the module. Other kinds do nothing.
   void ulozSe();
@@ -214,6 +234,64 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   void vytvor_OVR_dle_adresare(const std::string& AdrO);
   // The folder the unit's VUZ modules open without asking (set by detection); empty: the suite ini's.
   const std::string& AdresarModuluVuz() const { return FAdresarModuluVuz; }
+
+  // --- the compartment sequence
+  // The unit walks its store one compartment at a time through the store of its kind (vuz97, vuz98:
+  // the VUZ table set of the detected folder; IsHul98, IsHul99a, isHul2000: the exchange folder
+  // AdresarStandardu; LHP160, OraIDC, OraZUR: the drivers of OtviraceZdroju). The header holds the one
+  // compartment loaded last. Kinds without a store (vuz99, NeniLHP, a driver not connected) load
+  // nothing and their sequence is at its end at once.
+  //
+  // The folder of the unit's registry item, where the compartment list and the exchange indexes are
+  // kept as list files (OddSezn.RUD, PPFST.RUD, BZLFST.RUD, JPFST.RUD) across runs; empty: the unit
+  // has no registry item and reads or writes no list file.
+  const std::string& GetAdresarPomDat_SC() const { return FAdresarPomDat; }
+  void SetAdresarPomDat_SC(const std::string& s) { FAdresarPomDat = s; }
+  // The compartment list: every number once, padded on the left with blanks to width 3 and sorted, so
+  // that numbers up to 999 sort as numbers. Read from the list file or built from the store on first
+  // use; nil for kinds without a list ("Neumím načíst seznam oddělení.").
+  const std::vector<std::string>* SeznamOddeleni();
+  // Builds the list from the store afresh (for the exchange kinds with the index pass).
+  void ObnovNeboVytvorSeznamOddeleni();
+  // Drops the list and gets it again as SeznamOddeleni does.
+  void NilujANactiSeznamOddeleni();
+  // The list file of the compartment list, and of the list with the exchange indexes.
+  void NactiSeznamOddeleni();
+  void UlozSeznamOddeleni();
+  void nactiCoMuzes();
+  void ulozCoMuzes();
+  // A list file's lines (a model file whose root is a string list, one line per entry, "name=value"
+  // where the entry has a name, as the compartment=offset lines of an index); nothing without a registry
+  // item or without the file, or when the file cannot be read. NactiSeznamJakoOdd pads the name part
+  // of every entry that has one to width 3 and sorts.
+  std::optional<std::vector<std::string>> NactiSeznam1(const std::string& CestaAJmeno, bool VSorted) const;
+  std::optional<std::vector<std::string>> NactiSeznamJakoOdd(const std::string& CestaAJmeno) const;
+  // Writes the lines as a list file (registry item only).
+  void UlozSeznam(const std::vector<std::string>& Seznam, const std::string& CestaAJmeno) const;
+
+  // Loads the list afresh and the first compartment into the header; false when there is none.
+  bool nactiPrvniOddeleni();
+  // The first compartment only (the store of the walk opened afresh).
+  bool nactiPrvniOddeleniBezSeznamu();
+  // The next compartment into the header; false at the end. The user's Stop, checked before each
+  // compartment, ends the command (ui::EPrikazPrerusen).
+  bool nactiOddeleni(bool GaugeVisible = false);
+  // True when the sequence has no next compartment.
+  bool KonecOddeleni();
+  // The compartment of that number, owned by the caller and not in the header; nil when there is none.
+  std::unique_ptr<model::TOddeleni> OddeleniDleCislaBezTransformace(std::int32_t IOdd);
+  // The same, added to the header (replacing its compartment); nil when there is none.
+  model::TOddeleni* OddeleniDleCisla1(std::int32_t IOdd);
+  // Loads the compartment before the header's one in the list; nothing at the first entry.
+  void nactiPredchazejiciOddeleni();
+  // True for an empty list and when the header's compartment is the last entry; false without a list.
+  bool PosledniOddeleniRadejiVyhodim();
+  // The exchange kinds: the header (edition 1999 and 2000) and the compartment of the first list entry.
+  bool NactiZeStandarduJenJednoOddeleni();
+  // The store the sequence walks, opened on first use; nil for kinds without one.
+  stores::TZdrojDat* ZdrojPruchodu();
+  // Closes that store and forgets the list (detection of another store does it too).
+  void ZavriZdrojPruchodu();
 
   // --- write-back to a VUZ store (kinds vuz97 and vuz98; every other kind answers false)
   // vuz98: deletes the stored rows of the elements deleted inside the compartment and, when that
@@ -267,6 +345,14 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   std::string FAdrStandardIniFile;
   std::string FAdresarMapy;
   std::string FAdresarModuluVuz;
+  std::string FAdresarPomDat;
+  std::optional<std::vector<std::string>> FSeznamOddeleni;
+  // The walk: its store, whether the store said it has no more, and a compartment read ahead by
+  // KonecOddeleni (stores that cannot tell their end otherwise), held by a header of its own. Declared
+  // last: they go before everything the stores may use.
+  bool FPruchodSkoncil = false;
+  std::unique_ptr<model::TLHC> FPredem;
+  std::unique_ptr<stores::TZdrojDat> FZdrojPruchodu;
 };
 
 }  // namespace dozizi::forestunit
