@@ -54,8 +54,8 @@ class TZaznamovyZdroj final : public stores::TZdrojDat {
   bool NactiDalsiOddeleni(model::TLHC&) override { return false; }
   bool NactiOddeleniDleCisla(model::TLHC&, std::string_view) override { return false; }
   std::vector<std::string> SeznamCiselOddeleni() override { return {}; }
-  void PridejOddeleni(model::TOddeleni& o) override {
-    Udalosti.push_back("Oddeleni " + std::to_string(o.GetODD()));
+  // What a compartment holds, counted through its tree.
+  static TOdd Spocitej(model::TOddeleni& o) {
     TOdd z;
     z.Odd = o.GetODD();
     for (int d = 0; d < o.GetDilecMN()->GetCount(); ++d) {
@@ -75,6 +75,11 @@ class TZaznamovyZdroj final : public stores::TZdrojDat {
         }
       }
     }
+    return z;
+  }
+  void PridejOddeleni(model::TOddeleni& o) override {
+    Udalosti.push_back("Oddeleni " + std::to_string(o.GetODD()));
+    const TOdd z = Spocitej(o);
     Oddeleni.push_back(z);
     if (ZastavitPoOddeleni >= 0 && static_cast<int>(Oddeleni.size()) == ZastavitPoOddeleni) ui::RequestStop();
   }
@@ -158,6 +163,49 @@ TEST_P(ImportStandarduEdice, EveryCompartmentIsSavedOnceInOrderWithTheContentOfA
   EXPECT_FALSE(FCil.OlhPriZapisu.empty());
   // Only edition 2000 gives the MZD list, and only then is it written.
   EXPECT_EQ(FCil.Zapsane.MeliorDreviny, GetParam() == 2000);
+}
+
+// End to end: a generated edition-1998 folder, detected and walked by the forest unit, gives the
+// compartments the import's merge gives, with the rows the generator wrote.
+TEST_F(ImportStandardu, ADetectedFolderWalkedByTheUnitGivesTheCompartmentsOfTheImport) {
+  const auto slozka = FFolder / "ishul";
+  const auto sum = test::WriteExchangeFolder(slozka, {.Stands = 45, .Edition = 1998, .StandsPerCompartment = 7});
+  FUi.ExpectMessage("hotovo");
+  ASSERT_TRUE(PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string()).Uspech);
+  auto text = [](const TZaznamovyZdroj::TOdd& z) {
+    return std::to_string(z.Odd) + ":" + std::to_string(z.Porosty) + "/" + std::to_string(z.Skupiny) + "/" +
+           std::to_string(z.Etaze) + "/" + std::to_string(z.Dreviny) + "/" + std::to_string(z.Bezlesi) + "/" +
+           std::to_string(z.Jine);
+  };
+  std::vector<std::string> importovano;
+  for (const auto& z : FCil.Oddeleni) importovano.push_back(text(z));
+
+  forestunit::TLesniCelek u(FCelek.Session());
+  ASSERT_TRUE(u.NajdiTypDatLHP(false, slozka.string(), false, false, false));
+  EXPECT_EQ(u.GetTypDatLHP(), model::TTypDatLHP::IsHul99a);
+  std::vector<std::string> prosle;
+  TZaznamovyZdroj::TOdd celkem;
+  for (bool je = u.nactiPrvniOddeleni(); je; je = !u.KonecOddeleni() && u.nactiOddeleni(true)) {
+    const TZaznamovyZdroj::TOdd z = TZaznamovyZdroj::Spocitej(*u.GetLHC()->GetOddeleni());
+    prosle.push_back(text(z));
+    celkem.Dreviny += z.Dreviny;
+    celkem.Bezlesi += z.Bezlesi;
+    celkem.Jine += z.Jine;
+  }
+  EXPECT_EQ(prosle, importovano);
+  EXPECT_EQ(static_cast<int>(prosle.size()), sum.Compartments);
+  EXPECT_EQ(celkem.Dreviny, sum.PpRows);
+  EXPECT_EQ(celkem.Bezlesi, sum.BzlRows);
+  EXPECT_EQ(celkem.Jine, sum.JpRows);
+  EXPECT_EQ(u.GetLHC()->GetLHC_KOD(), 123456);   // the header from LHC.FST
+  // The list holds every compartment once, padded, and each is found again by number.
+  ASSERT_NE(u.SeznamOddeleni(), nullptr);
+  ASSERT_EQ(u.SeznamOddeleni()->size(), prosle.size());
+  for (std::size_t i = 0; i < prosle.size(); ++i) {
+    const std::int32_t odd = std::stoi((*u.SeznamOddeleni())[i]);
+    ASSERT_NE(u.OddeleniDleCisla1(odd), nullptr) << odd;
+    EXPECT_EQ(text(TZaznamovyZdroj::Spocitej(*u.GetLHC()->GetOddeleni())), importovano[i]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edice, ImportStandarduEdice, ::testing::Values(1998, 2000),
