@@ -70,7 +70,8 @@ class TZdrojDat {
   // that number and answers false when there is none (a number that is not a number is reported).
   // A walk goes over the compartments the store held when it started, once each, whatever the session
   // writes meanwhile: a compartment written back is not read again, one appended is not read, one
-  // deleted before its turn is left out; a read by number does not move it.
+  // deleted before its turn is left out; a read by number does not move it (a driver of sorted files
+  // whose readers a read by number moves says so: its walk goes on after the number read).
   virtual void NaZacatekOddeleni() = 0;
   virtual bool NactiDalsiOddeleni(model::TLHC& lhc) = 0;
   virtual bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) = 0;
