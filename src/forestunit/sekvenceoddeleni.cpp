@@ -337,10 +337,10 @@ model::TOddeleni* TLesniCelek::OddeleniDleCisla1(std::int32_t IOdd) {
   stores::TZdrojDat* zdroj = ZdrojPruchodu();
   if (zdroj == nullptr) return nullptr;
   model::TLHC& lhc = *GetLHC();
-  if (!zdroj->NactiOddeleniDleCisla(lhc, std::to_string(IOdd))) return nullptr;
-  // A store whose walk goes on after the number read (the exchange folder) has a new end.
+  const bool nalezeno = zdroj->NactiOddeleniDleCisla(lhc, std::to_string(IOdd));
+  // A store whose walk goes on after the number read, found or not (the exchange folder), has a new end.
   if (dynamic_cast<TZdrojStandardu*>(zdroj) != nullptr) FPruchodSkoncil = false;
-  return lhc.GetOddeleni();
+  return nalezeno ? lhc.GetOddeleni() : nullptr;
 }
 
 void TLesniCelek::nactiPredchazejiciOddeleni() {

@@ -246,6 +246,12 @@ TEST_F(SekvenceOddeleni, AMissingCompartmentByNumberLetsTheWalkGoOnAboveIt) {
   ASSERT_TRUE(u->nactiOddeleni());
   EXPECT_EQ(ObsahOddeleniCelku(*u->GetLHC()->GetOddeleni()), "5 1/0/1");
   EXPECT_TRUE(u->KonecOddeleni());
+  EXPECT_FALSE(u->nactiOddeleni());
+  // After the end too: none by number, and the walk goes on above it.
+  EXPECT_EQ(u->OddeleniDleCisla1(0), nullptr);
+  EXPECT_FALSE(u->KonecOddeleni());
+  ASSERT_TRUE(u->nactiOddeleni());
+  EXPECT_EQ(ObsahOddeleniCelku(*u->GetLHC()->GetOddeleni()), "1 1/1/1");
   // The exchange kinds' nactiSE loads the first compartment of the list.
   auto druhy = Celek(FStandard);
   druhy->nactiSE();
