@@ -271,7 +271,7 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
 
   // Loads the list afresh and the first compartment into the header; false when there is none.
   bool nactiPrvniOddeleni();
-  // The first compartment only (the store of the walk opened afresh).
+  // The header and the first compartment only (the list as it is).
   bool nactiPrvniOddeleniBezSeznamu();
   // The next compartment into the header; false at the end. The user's Stop, checked before each
   // compartment, ends the command (ui::EPrikazPrerusen).

@@ -272,8 +272,15 @@ bool TLesniCelek::nactiPrvniOddeleniBezSeznamu() {
     FPruchodSkoncil = true;
     return false;
   }
-  model::TLHC& lhc = *GetLHC();
-  if (JeStandard(GetTypDatLHP())) zdroj->NactiHlavicku(lhc);
+  // The header first: a VUZ store's through the unit's module (which binds the code-list holder to
+  // its tables), any other store's through the store.
+  const TTypDatLHP typ = GetTypDatLHP();
+  if (typ == TTypDatLHP::vuz97 || typ == TTypDatLHP::vuz98) {
+    nactiSE();
+  } else {
+    if (typ == TTypDatLHP::LHP160) NactiSe_LHP160();
+    zdroj->NactiHlavicku(*GetLHC());
+  }
   zdroj->NaZacatekOddeleni();
   return nactiOddeleni(false);
 }

@@ -161,6 +161,7 @@ TEST_F(SekvenceOddeleni, Vuz98ListIsSortedWhileTheWalkFollowsTheTable) {
   ASSERT_NE(u->SeznamOddeleni(), nullptr);
   EXPECT_EQ(*u->SeznamOddeleni(), (std::vector<std::string>{"  1", "  3"}));
   EXPECT_EQ(ProjdiCelek(*u), vTabulce);
+  EXPECT_EQ(u->GetLHC()->GetLHC_NAZ(), "Horní Lhota");   // the header came with the first compartment
   // After the walk the sequence stays at its end.
   EXPECT_TRUE(u->KonecOddeleni());
   EXPECT_FALSE(u->nactiOddeleni());
