@@ -88,11 +88,10 @@ class SekvenceOddeleni : public ::testing::Test {
     ui::ClearStopRequest();
     framework::RegisterFrameworkClasses(framework::EnsureRegisteredClasses());
     test::WriteDecisionTypes(FSession, FProgram.Path());
-    OtviraceZdroju() = {};
     fs::create_directories(FVuz);
   }
   ~SekvenceOddeleni() override {
-    OtviraceZdroju() = {};
+    OtviraceZdroju() = FPuvodniOtvirace;   // the drivers connected at start, for the other tests
     stores::vuz::NastaveniOvr98() = {};
     model::ResetNastaveniModelu(true);
     ui::ClearStopRequest();
@@ -119,6 +118,7 @@ class SekvenceOddeleni : public ::testing::Test {
     m.Commit();
   }
 
+  const TOtviraceZdroju FPuvodniOtvirace = OtviraceZdroju();
   dozizi::test::TTestFolder FProgram;
   db::TSession FSession;
   fs::path FVuz = FProgram / "LES" / "zdroj";
