@@ -123,6 +123,7 @@ TLhp160UnitSummary WriteLhp160Unit(const fs::path& folder, const TLhp160UnitOpti
   const int naOddeleni = options.StandsPerCompartment > 0 ? options.StandsPerCompartment : 1;
   const int oddeleni = (options.Stands + naOddeleni - 1) / naOddeleni;
   const int casti = static_cast<int>(options.Parts.size());
+  if (oddeleni > 999) throw std::invalid_argument("an LHP 160 unit holds at most 999 compartments");
   const std::string kod = Nuly(options.LhcKod, 6);
   int stand = 0;
   int skupina = 0;   // groups over the unit
@@ -136,7 +137,8 @@ TLhp160UnitSummary WriteLhp160Unit(const fs::path& folder, const TLhp160UnitOpti
     const int od = oddeleni * c / casti;
     const int po = oddeleni * (c + 1) / casti;
     for (int o = od; o < po; ++o) {
-      const std::int32_t odd = 2 + 3 * o;
+      // D7 holds three digits: spread the numbers where they fit.
+      const std::int32_t odd = 2 + 3 * (oddeleni - 1) <= 999 ? 2 + 3 * o : 1 + o;
       sum.Compartments.push_back(odd);
       const int standu = std::min(naOddeleni, options.Stands - stand);
       for (int s = 0; s < standu; s += 2, ++stand) {

@@ -6,7 +6,8 @@
 // an independent producer. Fields the program does not use are filled with "X", so that a cut in the
 // wrong place shows.
 //
-// A unit of N stands: the compartments (numbers 2, 5, 8, … ascending) are split over the record files
+// A unit of N stands: the compartments (numbers 2, 5, 8, … ascending, or 1, 2, 3, … when those would
+// not fit the three digits of D7) are split over the record files
 // in order (part numbers 01 and 03 by default), each with `StandsPerCompartment` stands. Two consecutive
 // stands share a subcompartment ("a", "b", …) and differ in owner; their records alternate as first
 // owner (stand group 1), second owner (group 2), first owner again (group 3), so the builder must put
