@@ -92,6 +92,7 @@ TEST(Lhp160Uloziste, TheFilesOfTheUnitFollowInTheOrderOfTheirNumbersToTheEnd) {
   EXPECT_EQ(UlozistePrujezd(z, &soubory), (std::vector<int>{1, 2, 4, 7, 8}));
   EXPECT_EQ(soubory, (std::vector<std::string>{"123.01V", "123.01V", "123.01V", "123.03V", "123.03V"}));
   EXPECT_TRUE(z.souborLHPJePosledni());
+  EXPECT_TRUE(z.KonecOddeleni());
   EXPECT_EQ(z.DalsiSouborLHP160(), "");
   // After the end the walk stays at its end; a new start walks again.
   model::TLHC lhc;
@@ -99,6 +100,7 @@ TEST(Lhp160Uloziste, TheFilesOfTheUnitFollowInTheOrderOfTheirNumbersToTheEnd) {
   z.NaZacatekOddeleni();
   ASSERT_TRUE(z.NactiDalsiOddeleni(lhc));
   EXPECT_FALSE(z.souborLHPJePosledni());
+  EXPECT_FALSE(z.KonecOddeleni());
   EXPECT_EQ(z.DalsiSouborLHP160(), "123.03V");
   EXPECT_EQ(z.SeznamCiselOddeleni(), (std::vector<std::string>{"1", "2", "4", "7", "8"}));
   EXPECT_EQ(z.SeznamLHP160(), (std::map<std::string, std::int32_t>{{"  1", 1}, {"  2", 1}, {"  4", 1}, {"  7", 3}, {"  8", 3}}));
@@ -111,6 +113,7 @@ TEST(Lhp160Uloziste, AFolderWithoutFilesOfTheUnitIsEmpty) {
   EXPECT_EQ(z.MinCisloPolesi160(), 1000);
   EXPECT_EQ(z.maxCisloPolesi160(), -1);
   EXPECT_TRUE(UlozistePrujezd(z).empty());
+  EXPECT_TRUE(z.KonecOddeleni());
   EXPECT_TRUE(z.SeznamCiselOddeleni().empty());
   model::TLHC lhc;
   z.NactiHlavicku(lhc);

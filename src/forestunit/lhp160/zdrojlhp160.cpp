@@ -84,6 +84,12 @@ bool TZdrojLHP160::souborLHPJePosledni() const {
   return cislo == maxCisloPolesi160();
 }
 
+bool TZdrojLHP160::KonecOddeleni() const {
+  if (FSoubory.empty()) return true;
+  if (!FZahajeno || !FZdroj) return false;
+  return FZdroj->Eof1() && souborLHPJePosledni();
+}
+
 void TZdrojLHP160::SetBlokMapy(TBlokMapyDleOddeleni blok, TPopisyZTabulkyLHP popisy) {
   FBlokMapy = std::move(blok);
   FPopisyZBloku = std::move(popisy);

@@ -88,6 +88,8 @@ class TZdrojLHP160 final : public stores::TZdrojDat {
   std::string DalsiSouborLHP160() const;
   // The walk's current file counts and is the one with the largest part number.
   bool souborLHPJePosledni() const;
+  // The walk is at its end: its source is exhausted in the last file (or the unit has no files).
+  bool KonecOddeleni() const;
 
   // --- where the map blocks plug in
   void SetBlokMapy(TBlokMapyDleOddeleni blok, TPopisyZTabulkyLHP popisy);
