@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "forestunit/lhp160/univstarelhp.h"
+#include "model/levels/popisyporostu.h"
+#include "platform/sys/inifile.h"
 #include "platform/db/session.h"
 #include "support/lhp160unit.h"
 #include "support/programfolder.h"
@@ -176,6 +178,37 @@ TEST(Lhp160Zdroj, ADbaseTableGivesItsFieldsD1ToD65) {
   EXPECT_EQ(z.Cislo(7), 4);
   z.Next();
   EXPECT_TRUE(z.Eof1());
+}
+
+TEST(Lhp160Zdroj, DescriptionFilesArePickedFromTheFolderKeptInTheSuiteIni) {
+  test::TTestFolder program;
+  fs::create_directories(program / "popisy");
+  {
+    sys::TIniFile ini(program / "xjq.ini");
+    ini.WriteString("DATABASE", "Popisy_TLH", (program / "popisy").string());
+    ini.Save();
+  }
+  ZapisLhpSoubor(program / "popisy" / "12301.tlh",
+                 test::Lhp160Description({"        005a", "jedna", "", "", "", "", "", "", ""}) +
+                     test::Lhp160Description({"        012b", "dva", "", "", "", "", "", "", ""}));
+  {
+    // Cancelled: nothing read, the ini as it was.
+    test::TScriptedUi ui;
+    ui.ExpectFile("Vyhledej a označ(vymodři) soubory textů v popisu porostů - TLH .", std::nullopt);
+    EXPECT_FALSE(NactiPopisyTLH({}).has_value());
+  }
+  fs::create_directories(program / "jinde");
+  fs::copy_file(program / "popisy" / "12301.tlh", program / "jinde" / "12301.tlh");
+  test::TScriptedUi ui;
+  ui.ExpectFile("popisu porostů - TLH", (program / "jinde" / "12301.tlh").string());
+  std::vector<std::string> stav;
+  const std::optional<model::TOwPopisTextMN> popisy = NactiPopisyTLH([&](const std::string& t) { stav.push_back(t); });
+  ASSERT_TRUE(popisy.has_value());
+  ASSERT_EQ(popisy->Prvky().size(), 2u);
+  EXPECT_EQ(popisy->Prvky()[1].GetODD(), 12);
+  EXPECT_EQ(popisy->Prvky()[1].GetPORDIL(), "b");
+  EXPECT_EQ(stav, (std::vector<std::string>{"        005a", "        012b"}));
+  EXPECT_EQ(sys::TIniFile(program / "xjq.ini").ReadString("DATABASE", "Popisy_TLH"), (program / "jinde").string());
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <limits>
 
 #include "common/texthelpers.h"
+#include "model/levels/popisyporostu.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/program.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -92,6 +95,41 @@ bool RozlozJmenoSouboruLHP(std::string_view jmeno, std::int32_t& kodLHC, std::in
   kodLHC = kod;
   cisloCasti = cislo;
   return true;
+}
+
+std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(const std::string&)>& stav) {
+  const fs::path soubIni = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
+  std::string slozka;
+  {
+    sys::TIniFile ini(soubIni);
+    slozka = ini.ReadString("DATABASE", "Popisy_TLH", "C:\\");
+  }
+  std::error_code ec;
+  if (!fs::is_directory(sys::FindNoCase(sys::NativePath(slozka)), ec)) slozka = "C:\\";
+  const std::optional<std::string> vybrany =
+      ui::Ui().ChooseFile("Vyhledej a označ(vymodři) soubory textů v popisu porostů - TLH .", slozka,
+                          {{"Popisy porostů TLH", "*.tlh"}}, false);
+  if (!vybrany) return std::nullopt;
+  const fs::path cesta = sys::FindNoCase(sys::NativePath(*vybrany));
+  {
+    sys::TIniFile ini(soubIni);
+    ini.WriteString("DATABASE", "Popisy_TLH", cesta.parent_path().string());
+    ini.Save();
+  }
+  model::TOwPopisTextMN popisy;
+  std::ifstream f(cesta, std::ios::binary);
+  if (!f.is_open()) {
+    ui::Ui().ShowMessage("Nemohu otevřít textový soubor " + VUvozovkach(cesta.string()), ui::TMessageKind::Error);
+    return popisy;
+  }
+  std::string zaznam(kDelkaPopisu, '\0');
+  while (f.read(zaznam.data(), kDelkaPopisu) && f.gcount() == kDelkaPopisu) {
+    popisy.NactiZBajtu(zaznam);
+    if (stav) stav(popisy.Prvky().back().Radek(1));
+  }
+  if (f.gcount() > 0)
+    ui::ReportRowMessage("lhp160-popis", "Nešel načíst popis file " + VUvozovkach(cesta.string()));
+  return popisy;
 }
 
 TUnivStareLHP::TUnivStareLHP(db::TSession* session) : FSession(session) {}

@@ -19,7 +19,9 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,10 @@ namespace dozizi::db {
 class TSession;
 class TTable;
 }  // namespace dozizi::db
+
+namespace dozizi::model {
+class TOwPopisTextMN;
+}
 
 namespace dozizi::forestunit::lhp160 {
 
@@ -55,6 +61,13 @@ struct TPopisText {
 // reads both as whole numbers (an optional sign, then digits): 12345.01V gives 12345 and 1. False when
 // either is not a number (ABC.01V, 123.XV, a name without "."). Only the file name of a path is used.
 bool RozlozJmenoSouboruLHP(std::string_view jmeno, std::int32_t& kodLHC, std::int32_t& cisloCasti);
+
+// Lets the user pick a description file (caption "Vyhledej a označ(vymodři) soubory textů v popisu
+// porostů - TLH .", mask *.tlh), starting in the folder kept in the suite ini xjq.ini [DATABASE]
+// Popisy_TLH, which then keeps the folder chosen; answers every whole record of the file, telling the
+// first line of each to `stav`. Nothing when the user cancelled; an empty set (and a message) when the
+// file cannot be read.
+std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(const std::string&)>& stav);
 
 class TUnivStareLHP {
  public:
