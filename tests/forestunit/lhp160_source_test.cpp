@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "forestunit/forestunitclasses.h"
 #include "forestunit/lhp160/univstarelhp.h"
+#include "framework/rovezclasses.h"
 #include "model/levels/popisyporostu.h"
 #include "platform/sys/inifile.h"
 #include "platform/db/session.h"
@@ -58,6 +61,27 @@ TEST(Lhp160Zdroj, FieldsAreCutByCharacterFromShortAndLongLines) {
     // The last record stays current at the end.
     EXPECT_EQ(z.D(1), p.Ocekavane.count(1) ? p.Ocekavane.at(1) : z.D(1));
   }
+}
+
+TEST(Lhp160Zdroj, FieldsArePublishedByName) {
+  test::TTestFolder slozka;
+  ZapisLhpSoubor(slozka / "7.01V", test::Lhp160Line({{7, " 42"}, {23, "BK "}, {65, "Z"}}) + "\r\n");
+  framework::TRovezClasses reg;
+  RegisterForestUnitClasses(reg);
+  const framework::TMetaClass* cls = reg.GetClass("TUnivStareLHP");
+  ASSERT_NE(cls, nullptr);
+  std::unique_ptr<framework::TPersistent> o(cls->Create());
+  auto* z = dynamic_cast<TUnivStareLHP*>(o.get());
+  ASSERT_NE(z, nullptr);
+  z->SetPropertyStringByName("Soubor_LHP", (slozka / "7.01V").string());
+  z->Open();
+  EXPECT_EQ(z->GetPropertyStringByName("D7"), " 42");
+  EXPECT_EQ(z->GetPropertyStringByName("D23"), "BK ");
+  EXPECT_EQ(z->GetPropertyStringByName("D65"), "Z");
+  // Writing a field changes nothing.
+  z->SetPropertyStringByName("D7", "999");
+  EXPECT_EQ(z->D(7), " 42");
+  EXPECT_FALSE(z->GetPropertyBooleanByName("Eof1"));
 }
 
 TEST(Lhp160Zdroj, FileNameSplitsIntoUnitCodeAndPart) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/texthelpers.h"
+#include "framework/classinfo.h"
 #include "model/levels/popisyporostu.h"
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
@@ -130,6 +131,22 @@ std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(con
   if (f.gcount() > 0)
     ui::ReportRowMessage("lhp160-popis", "Nešel načíst popis file " + VUvozovkach(cesta.string()));
   return popisy;
+}
+
+const framework::TMetaClass& TUnivStareLHP::ClassInfo() {
+  using C = TUnivStareLHP;
+  static const framework::TMetaClass meta = [] {
+    framework::TClassBuilder<C> b("TUnivStareLHP", "forestunit");
+    for (int n = 1; n <= kPocetPoli; ++n)
+      b.String("D" + std::to_string(n), [n](C& c) { return c.D(n); }, [](C&, const std::string&) {});
+    b.String("Soubor_LHP", [](C& c) { return c.GetSoubor_LHP(); }, [](C& c, const std::string& v) { c.SetSoubor_LHP(v); })
+        .Integer("SeekRad", [](C& c) { return std::int64_t{c.GetSeekRad()}; },
+                 [](C& c, std::int64_t v) { c.SetSeekRad(static_cast<std::int32_t>(v)); })
+        .Boolean("Eof1", [](C& c) { return c.Eof1(); }, nullptr)
+        .Boolean("PopisFileExistuje", [](C& c) { return c.PopisFileExistuje(); }, nullptr);
+    return b.Build();
+  }();
+  return meta;
 }
 
 TUnivStareLHP::TUnivStareLHP(db::TSession* session) : FSession(session) {}

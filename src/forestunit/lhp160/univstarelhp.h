@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/entity.h"
+
 namespace dozizi::db {
 class TSession;
 class TTable;
@@ -69,13 +71,15 @@ bool RozlozJmenoSouboruLHP(std::string_view jmeno, std::int32_t& kodLHC, std::in
 // file cannot be read.
 std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(const std::string&)>& stav);
 
-class TUnivStareLHP {
+// Published (found in the object model as "TUnivStareLHP"): D1 … D65 (writing one is accepted and
+// changes nothing), Soubor_LHP, SeekRad, Eof1 and PopisFileExistuje (read only).
+class TUnivStareLHP : public framework::TOwnerEntity {
+  DOZIZI_CLASS(TUnivStareLHP, framework::TOwnerEntity)
+
  public:
   // The session serves dBase sources (nil: the reader makes its own when it needs one).
   explicit TUnivStareLHP(db::TSession* session = nullptr);
-  ~TUnivStareLHP();
-  TUnivStareLHP(const TUnivStareLHP&) = delete;
-  TUnivStareLHP& operator=(const TUnivStareLHP&) = delete;
+  ~TUnivStareLHP() override;
 
   const std::string& GetSoubor_LHP() const { return FSoubor_LHP; }
   // The source's path (closes what was open).
@@ -103,6 +107,8 @@ class TUnivStareLHP {
   bool PopisFileExistuje() const { return FPopisFileExistuje; }
   // Records read since the source was opened or rewound: a builder sees whether a step moved on.
   std::int64_t PocetNactenych() const { return FPocetNactenych; }
+  std::int32_t GetSeekRad() const { return FSeekRad; }
+  void SetSeekRad(std::int32_t v) { FSeekRad = v; }
   // Whether the description file is read along (on by default; an index pass that reads only the
   // compartment numbers turns it off before Open).
   void SetCistPopis(bool b) { FCistPopis = b; }
@@ -127,6 +133,7 @@ class TUnivStareLHP {
   std::int64_t FPocetNactenych = 0;
   bool FPopisFileExistuje = false;
   bool FCistPopis = true;
+  std::int32_t FSeekRad = 0;
 };
 
 }  // namespace dozizi::forestunit::lhp160
