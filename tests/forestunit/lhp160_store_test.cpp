@@ -104,6 +104,19 @@ TEST(Lhp160Uloziste, TheFilesOfTheUnitFollowInTheOrderOfTheirNumbersToTheEnd) {
   EXPECT_EQ(z.DalsiSouborLHP160(), "123.03V");
   EXPECT_EQ(z.SeznamCiselOddeleni(), (std::vector<std::string>{"1", "2", "4", "7", "8"}));
   EXPECT_EQ(z.SeznamLHP160(), (std::map<std::string, std::int32_t>{{"  1", 1}, {"  2", 1}, {"  4", 1}, {"  7", 3}, {"  8", 3}}));
+  EXPECT_EQ(z.PolozkySeznamuLHP160(), (std::vector<std::string>{"  1=01", "  2=01", "  4=01", "  7=03", "  8=03"}));
+}
+
+TEST(Lhp160Uloziste, TheHeaderComesFromTheFirstFileWithARecord) {
+  test::TTestFolder slozka;
+  std::ofstream(slozka / "123.01V", std::ios::binary) << "\r\n";
+  UlozisteSoubor(slozka / "123.02V", {3});
+  TZdrojLHP160 z(slozka.Path().string(), 123);
+  model::TLHC lhc;
+  test::TScriptedUi ui;   // no list of units in the program's folder: its message is recorded
+  z.NactiHlavicku(lhc);
+  EXPECT_EQ(lhc.GetLHC_KOD(), 123);
+  EXPECT_EQ(UlozistePrujezd(z), (std::vector<int>{3}));
 }
 
 TEST(Lhp160Uloziste, AFolderWithoutFilesOfTheUnitIsEmpty) {

@@ -122,6 +122,16 @@ const std::map<std::string, std::int32_t>& TZdrojLHP160::SeznamLHP160() {
   return FSeznamLHP160;
 }
 
+std::vector<std::string> TZdrojLHP160::PolozkySeznamuLHP160() {
+  std::vector<std::string> polozky;
+  for (const auto& [odd, cislo] : SeznamLHP160()) {
+    std::string nn = std::to_string(cislo);
+    if (nn.size() < 2) nn.insert(0, 2 - nn.size(), '0');
+    polozky.push_back(odd + "=" + nn);
+  }
+  return polozky;
+}
+
 std::vector<std::string> TZdrojLHP160::SeznamCiselOddeleni() {
   if (!FMaIndex) NactiIndexyZVetyLHP();
   return FSeznamOddeleni;
@@ -136,12 +146,15 @@ bool TZdrojLHP160::MaOddeleni(std::string_view cislo) {
 // --- the header and the walk
 
 void TZdrojLHP160::NactiHlavicku(model::TLHC& lhc) {
-  if (FSoubory.empty()) return;
-  TUnivStareLHP z(FSession.get());
-  z.SetCistPopis(false);
-  z.SetSoubor_LHP(Cesta(FSoubory.begin()->second).string());
-  z.Open();
-  if (!z.Eof1()) NactiLHCzVetyLHP(lhc, z, *FSession);
+  for (const auto& [cislo, soubor] : FSoubory) {
+    TUnivStareLHP z(FSession.get());
+    z.SetCistPopis(false);
+    z.SetSoubor_LHP(Cesta(soubor).string());
+    z.Open();
+    if (z.Eof1()) continue;
+    NactiLHCzVetyLHP(lhc, z, *FSession);
+    return;
+  }
 }
 
 void TZdrojLHP160::OtevriSoubor(const std::string& soubor) {

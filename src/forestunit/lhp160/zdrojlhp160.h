@@ -46,7 +46,7 @@ class TZdrojLHP160 final : public stores::TZdrojDat {
   std::string Umisteni() const override { return FAdresar; }
   stores::TRezimOtevreni Rezim() const override { return stores::TRezimOtevreni::Cteni; }
 
-  // The header from the first record of the first file (and the program's list of units).
+  // The header from the first record of the first file that has one (and the program's list of units).
   void NactiHlavicku(model::TLHC& lhc) override;
   void UlozHlavicku(model::TLHC& lhc) override;
   // LHP 160 records carry no code lists of their own.
@@ -74,6 +74,8 @@ class TZdrojLHP160 final : public stores::TZdrojDat {
   void NactiIndexyZVetyLHP();
   // Compartment number padded to width 3 → the part number NN of the file that holds it.
   const std::map<std::string, std::int32_t>& SeznamLHP160();
+  // The index as the unit keeps its copy: "compartment=NN" lines ("  7=01"), sorted by compartment.
+  std::vector<std::string> PolozkySeznamuLHP160();
 
   // --- the files
   // The counting files of the unit by part number (file names in the folder).
