@@ -4,7 +4,7 @@
 // A compartment is built from the record that is current onwards until the compartment number
 // changes: its subcompartments (by D8), their stands (consecutive records of one owner fill one stand;
 // a record of an owner met before in the subcompartment goes back into that owner's stand), stand
-// groups and storeys (by D16), species rows (one per record), damage and afdurureztion rows. On return
+// groups and storeys (by D16), species rows (one per record), damage and afforestation rows. On return
 // the source stands on the first record of the next compartment or at its end. A record that cannot
 // be placed (a subcompartment letter met again after another one, a stand group twice in a stand) is
 // reported and skipped, so that a compartment is always read to its end.
@@ -29,7 +29,7 @@ class TUnivStareLHP;
 // Receives the progress texts of the building (nil: none are made).
 using TStavLHP = std::function<void(const std::string&)>;
 
-// The species abbreviation of an old two-digit species code of the afdurureztion fields: three
+// The species abbreviation of an old two-digit species code of the afforestation fields: three
 // characters, a two-letter abbreviation ending in a blank ("SM "); three blanks for a code without one.
 std::string ZkratkaStarehoKoduDreviny(std::int32_t kod);
 
