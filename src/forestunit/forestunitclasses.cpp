@@ -5,6 +5,7 @@
 #include "forestunit/exchange/prenasecciselnik.h"
 #include "forestunit/exchange/prenasecdata.h"
 #include "forestunit/lesnicelek.h"
+#include "forestunit/lhp160/univstarelhp.h"
 #include "framework/rovezclasses.h"
 
 namespace dozizi::forestunit {
@@ -16,6 +17,7 @@ void RegisterForestUnitClasses(framework::TRovezClasses& reg) {
   reg.Add<exchange::TImportStandardPP_FST>();
   reg.Add<exchange::TVyberMajiteleOr>();
   reg.Add<exchange::TPresunMajiteleZBezlesiDoPorostu>();
+  reg.Add<lhp160::TUnivStareLHP>();
 }
 
 }  // namespace dozizi::forestunit

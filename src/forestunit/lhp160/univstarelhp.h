@@ -1,0 +1,139 @@
+// univstarelhp.h — TUnivStareLHP, the sequential reader of old LHP 160 records.
+//
+// An LHP 160 record is 160 characters, one per species row of a storey: in a text file (Windows-1250,
+// one record a line) or as the string fields D1 … D65 of a dBase table (any path whose upper-cased text
+// holds ".DBF"). The reader presents the current record as the 65 fields D1 … D65, cut by character
+// from the line (a short line gives short or empty fields, a long one is cut at 160). Beside a text
+// file may lie a description file of 801-byte records, one per subcompartment: nine slots of a length
+// byte and 88 characters. The description record follows the records in file order: the next one is
+// taken whenever the compartment or subcompartment of the records changes.
+//
+// The description file of <folder>/<name>.<tail> is <folder>/<name><first two characters of tail>.tlh
+// (123.01V: 12301.tlh); only the file name is split, so a folder with "." in its name does not matter.
+//
+// A source that cannot be opened reads as being at its end. With a text source the end shows only on
+// the Next that finds the file exhausted, so the last record stays current until then. Nothing is
+// written; failures are shown through the user-interaction seam.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/entity.h"
+
+namespace dozizi::db {
+class TSession;
+class TTable;
+}  // namespace dozizi::db
+
+namespace dozizi::model {
+class TOwPopisTextMN;
+}
+
+namespace dozizi::forestunit::lhp160 {
+
+inline constexpr int kPocetPoli = 65;       // D1 … D65
+inline constexpr int kDelkaVety = 160;      // characters of a record
+inline constexpr int kDelkaPopisu = 801;    // bytes of a description record
+inline constexpr int kPocetSlotuPopisu = 9;
+inline constexpr int kDelkaSlotuPopisu = 89;   // a length byte and 88 characters
+
+// The first character (1-based) and the length of field Dn (n 1 … 65).
+int ZacatekPole(int n);
+int DelkaPole(int n);
+
+// One description record: the texts of its nine slots (UTF-8), slot 1 the designation (characters 9–11
+// the compartment, 12 the subcompartment), slots 2 to 9 the description lines.
+struct TPopisText {
+  std::array<std::string, kPocetSlotuPopisu> Sloty;
+  // Slot i (1 … 9); empty outside.
+  const std::string& Slot(int i) const;
+  // Reads the record from its 801 bytes (a length above 88 counts as 88).
+  static TPopisText ZBajtu(std::string_view bajty);
+};
+
+// Splits an LHP 160 file name at its first "." into the head and the tail less its last character and
+// reads both as whole numbers (an optional sign, then digits): 12345.01V gives 12345 and 1. False when
+// either is not a number (ABC.01V, 123.XV, a name without "."). Only the file name of a path is used.
+bool RozlozJmenoSouboruLHP(std::string_view jmeno, std::int32_t& kodLHC, std::int32_t& cisloCasti);
+
+// Lets the user pick a description file (caption "Vyhledej a označ(vymodři) soubory textů v popisu
+// porostů - TLH .", mask *.tlh), starting in the folder kept in the suite ini xjq.ini [DATABASE]
+// Popisy_TLH, which then keeps the folder chosen; answers every whole record of the file, telling the
+// first line of each to `stav`. Nothing when the user cancelled; an empty set (and a message) when the
+// file cannot be read.
+std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(const std::string&)>& stav);
+
+// Published (found in the object model as "TUnivStareLHP"): D1 … D65 (writing one is accepted and
+// changes nothing), Soubor_LHP, SeekRad, Eof1 and PopisFileExistuje (read only).
+class TUnivStareLHP : public framework::TOwnerEntity {
+  DOZIZI_CLASS(TUnivStareLHP, framework::TOwnerEntity)
+
+ public:
+  // The session serves dBase sources (nil: the reader makes its own when it needs one).
+  explicit TUnivStareLHP(db::TSession* session = nullptr);
+  ~TUnivStareLHP() override;
+
+  const std::string& GetSoubor_LHP() const { return FSoubor_LHP; }
+  // The source's path (closes what was open).
+  void SetSoubor_LHP(const std::string& cesta);
+  // The description file that belongs to a text source's path.
+  static std::string JmenoPopisu(const std::string& cesta);
+
+  // Opens the source and loads its first record ("Nemohu otevřít soubor LHP160 "…, "Nemohu otevřít
+  // textový soubor "… when the source or its description file cannot be opened).
+  void Open();
+  // Back to the first record.
+  void First();
+  // The next record; at the end Eof1 holds and the last record stays current.
+  void Next();
+  bool Eof1() const;
+  void Close();
+  bool JeOtevreny() const { return FOtevreny; }
+
+  // Field n (1 … 65) of the current record; empty outside or without a record.
+  std::string D(int n) const;
+  // The whole number of a field's digits (other characters dropped; 0 when none).
+  std::int32_t Cislo(int n) const;
+  // The current description record (empty slots when there is none).
+  const TPopisText& SPopis() const { return FSPopis; }
+  bool PopisFileExistuje() const { return FPopisFileExistuje; }
+  // Records read since the source was opened or rewound: a builder sees whether a step moved on.
+  std::int64_t PocetNactenych() const { return FPocetNactenych; }
+  std::int32_t GetSeekRad() const { return FSeekRad; }
+  void SetSeekRad(std::int32_t v) { FSeekRad = v; }
+  // Whether the description file is read along (on by default; an index pass that reads only the
+  // compartment numbers turns it off before Open).
+  void SetCistPopis(bool b) { FCistPopis = b; }
+
+ private:
+  void OtevriText();
+  void NactiPopis();
+
+  db::TSession* FSession;
+  std::unique_ptr<db::TSession> FVlastniSession;
+  std::unique_ptr<db::TTable> FTable;
+  std::ifstream FTextFil;
+  std::ifstream FPopisFile;
+  std::string FSoubor_LHP;
+  std::string FSRadek;                                 // the current line (UTF-8, at most 160 characters)
+  std::array<std::size_t, kPocetPoli + 1> FHranice{};   // byte offsets of the field boundaries in FSRadek
+  TPopisText FSPopis;
+  bool fEof1 = true;
+  bool FOtevreny = false;
+  bool FMaRadek = false;
+  std::int64_t FOddI = -1;
+  std::int64_t FPocetNactenych = 0;
+  bool FPopisFileExistuje = false;
+  bool FCistPopis = true;
+  std::int32_t FSeekRad = 0;
+};
+
+}  // namespace dozizi::forestunit::lhp160

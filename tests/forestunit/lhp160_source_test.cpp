@@ -1,0 +1,239 @@
+// LHP 160 record source: fields cut by character from short and long lines, the file-name split, the
+// description records following the records (also in a folder with "." in its name), a source that
+// cannot be opened, and a dBase source.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forestunit/forestunitclasses.h"
+#include "forestunit/lhp160/univstarelhp.h"
+#include "framework/rovezclasses.h"
+#include "model/levels/popisyporostu.h"
+#include "platform/sys/inifile.h"
+#include "platform/db/session.h"
+#include "support/lhp160unit.h"
+#include "support/programfolder.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::forestunit::lhp160 {
+namespace {
+
+namespace fs = std::filesystem;
+
+void ZapisLhpSoubor(const fs::path& p, const std::string& bajty) { std::ofstream(p, std::ios::binary) << bajty; }
+
+TEST(Lhp160Zdroj, FieldsAreCutByCharacterFromShortAndLongLines) {
+  test::TTestFolder slozka;
+  // A full record: every field its own letter or digit pattern; D9 with a Czech letter (Windows-1250 "Č").
+  std::map<int, std::string> pole;
+  for (int n = 1; n <= 65; ++n) pole[n] = std::string(1, static_cast<char>('A' + n % 26)) + "1234";
+  pole[9] = "\xC8\x31";   // "Č1"
+  const std::string plny = test::Lhp160Line(pole);
+  struct TPripad {
+    std::string Radek;
+    std::map<int, std::string> Ocekavane;
+  };
+  const std::vector<TPripad> pripady = {
+      // A whole line.
+      {plny, {{1, "B1234"}, {2, "C"}, {7, "H12"}, {8, "I"}, {9, "Č1"}, {17, "R123"}, {32, "G1234"}, {65, "N"}}},
+      // Cut in the middle of D10 (characters 20–22): D10 short, D11 on empty.
+      {plny.substr(0, 20), {{7, "H12"}, {9, "Č1"}, {10, "K"}, {11, ""}, {65, ""}}},
+      // Longer than 160: the rest is ignored.
+      {plny + "ZZZZZZ", {{64, "M1"}, {65, "N"}}},
+      // Only D1 partly.
+      {"AB", {{1, "AB"}, {2, ""}, {7, ""}}},
+  };
+  for (const TPripad& p : pripady) {
+    ZapisLhpSoubor(slozka / "7.01V", p.Radek + "\r\n");
+    TUnivStareLHP z;
+    z.SetSoubor_LHP((slozka / "7.01V").string());
+    z.Open();
+    ASSERT_FALSE(z.Eof1());
+    for (const auto& [n, text] : p.Ocekavane) EXPECT_EQ(z.D(n), text) << "D" << n << " of " << p.Radek.size() << " bytes";
+    z.Next();
+    EXPECT_TRUE(z.Eof1());
+    // The last record stays current at the end.
+    EXPECT_EQ(z.D(1), p.Ocekavane.count(1) ? p.Ocekavane.at(1) : z.D(1));
+  }
+}
+
+TEST(Lhp160Zdroj, FieldsArePublishedByName) {
+  test::TTestFolder slozka;
+  ZapisLhpSoubor(slozka / "7.01V", test::Lhp160Line({{7, " 42"}, {23, "BK "}, {65, "Z"}}) + "\r\n");
+  framework::TRovezClasses reg;
+  RegisterForestUnitClasses(reg);
+  const framework::TMetaClass* cls = reg.GetClass("TUnivStareLHP");
+  ASSERT_NE(cls, nullptr);
+  std::unique_ptr<framework::TPersistent> o(cls->Create());
+  auto* z = dynamic_cast<TUnivStareLHP*>(o.get());
+  ASSERT_NE(z, nullptr);
+  z->SetPropertyStringByName("Soubor_LHP", (slozka / "7.01V").string());
+  z->Open();
+  EXPECT_EQ(z->GetPropertyStringByName("D7"), " 42");
+  EXPECT_EQ(z->GetPropertyStringByName("D23"), "BK ");
+  EXPECT_EQ(z->GetPropertyStringByName("D65"), "Z");
+  // Writing a field changes nothing.
+  z->SetPropertyStringByName("D7", "999");
+  EXPECT_EQ(z->D(7), " 42");
+  EXPECT_FALSE(z->GetPropertyBooleanByName("Eof1"));
+}
+
+TEST(Lhp160Zdroj, FileNameSplitsIntoUnitCodeAndPart) {
+  struct TPripad {
+    const char* Jmeno;
+    bool Ok;
+    std::int32_t Kod;
+    std::int32_t Cast;
+  };
+  const TPripad pripady[] = {
+      {"12345.01V", true, 12345, 1}, {"ABC.01V", false, 0, 0},   {"123.XV", false, 0, 0},
+      {"123.03v", true, 123, 3},     {"123", false, 0, 0},       {"123.V", false, 0, 0},
+      {"/data/a.b/77.12V", true, 77, 12},
+  };
+  for (const TPripad& p : pripady) {
+    std::int32_t kod = -5, cast = -5;
+    EXPECT_EQ(RozlozJmenoSouboruLHP(p.Jmeno, kod, cast), p.Ok) << p.Jmeno;
+    if (p.Ok) {
+      EXPECT_EQ(kod, p.Kod) << p.Jmeno;
+      EXPECT_EQ(cast, p.Cast) << p.Jmeno;
+    }
+  }
+}
+
+// Records of subcompartments 5a, 5a, 5b, 5a, 6a: the description records are taken in file order, one
+// per change of compartment or subcompartment (so 5a coming back takes the fourth record).
+void OverPopisy(const fs::path& slozka) {
+  fs::create_directories(slozka);
+  std::string vety;
+  for (const char* oznaceni : {"  5a", "  5a", "  5b", "  5a", "  6a"})
+    vety += test::Lhp160Line({{7, std::string(oznaceni).substr(0, 3)}, {8, std::string(oznaceni).substr(3)}}) + "\r\n";
+  ZapisLhpSoubor(slozka / "44.02V", vety);
+  std::string popisy;
+  for (const char* prvni : {"jedna", "dv\xEC", "t\xF8i", "\xE8ty\xF8i"})
+    popisy += test::Lhp160Description({"x", prvni, "", "", "", "", "", "", ""});
+  ZapisLhpSoubor(slozka / "4402.tlh", popisy);
+  TUnivStareLHP z;
+  z.SetSoubor_LHP((slozka / "44.02V").string());
+  z.Open();
+  EXPECT_TRUE(z.PopisFileExistuje());
+  std::vector<std::string> videne;
+  for (; !z.Eof1(); z.Next()) videne.push_back(z.SPopis().Slot(2));
+  EXPECT_EQ(videne, (std::vector<std::string>{"jedna", "jedna", "dvě", "tři", "čtyři"}));
+}
+
+TEST(Lhp160Zdroj, DescriptionRecordsFollowTheRecordsAlsoInAFolderWithADot) {
+  test::TTestFolder slozka;
+  OverPopisy(slozka / "obyc");
+  // The description file's name is taken from the file name, not from the first "." of the path.
+  OverPopisy(slozka / "plan.2004" / "lhc.stare");
+  EXPECT_EQ(TUnivStareLHP::JmenoPopisu("/data/plan.2004/44.02V"), "/data/plan.2004/4402.tlh");
+}
+
+TEST(Lhp160Zdroj, ASourceThatCannotBeOpenedIsAtItsEnd) {
+  test::TTestFolder slozka;
+  test::TScriptedUi ui;
+  // Each opening, also the rewind's, says so.
+  ui.ExpectMessage("Nemohu otevřít soubor LHP160 ").ExpectMessage("Nemohu otevřít soubor LHP160 ");
+  TUnivStareLHP z;
+  z.SetSoubor_LHP((slozka / "chybi.01V").string());
+  z.Open();
+  EXPECT_TRUE(z.Eof1());
+  EXPECT_EQ(z.D(7), "");
+  z.Next();
+  z.First();
+  EXPECT_TRUE(z.Eof1());
+}
+
+TEST(Lhp160Zdroj, ADescriptionFileTooShortKeepsThePreviousRecord) {
+  test::TTestFolder slozka;
+  ZapisLhpSoubor(slozka / "9.01V", test::Lhp160Line({{7, "  1"}, {8, "a"}}) + "\r\n" +
+                                        test::Lhp160Line({{7, "  2"}, {8, "a"}}) + "\r\n");
+  ZapisLhpSoubor(slozka / "901.tlh", test::Lhp160Description({"", "prvni", "", "", "", "", "", "", ""}));
+  test::TScriptedUi ui;
+  ui.ExpectRowMessage("Nešel načíst popis file", false);
+  TUnivStareLHP z;
+  z.SetSoubor_LHP((slozka / "9.01V").string());
+  z.Open();
+  EXPECT_EQ(z.SPopis().Slot(2), "prvni");
+  z.Next();
+  EXPECT_FALSE(z.Eof1());
+  EXPECT_EQ(z.Cislo(7), 2);
+  EXPECT_EQ(z.SPopis().Slot(2), "prvni");
+}
+
+TEST(Lhp160Zdroj, FirstRewindsAndEmptyLinesAndCtrlZHoldNoRecord) {
+  test::TTestFolder slozka;
+  ZapisLhpSoubor(slozka / "9.01V", test::Lhp160Line({{7, "  1"}}) + "\r\n\r\n" + test::Lhp160Line({{7, "  2"}}) +
+                                        "\r\n\x1A\r\n");
+  TUnivStareLHP z;
+  z.SetSoubor_LHP((slozka / "9.01V").string());
+  z.Open();
+  std::vector<int> cisla;
+  for (; !z.Eof1(); z.Next()) cisla.push_back(z.Cislo(7));
+  EXPECT_EQ(cisla, (std::vector<int>{1, 2}));
+  z.First();
+  ASSERT_FALSE(z.Eof1());
+  EXPECT_EQ(z.Cislo(7), 1);
+}
+
+TEST(Lhp160Zdroj, ADbaseTableGivesItsFieldsD1ToD65) {
+  test::TTestFolder slozka;
+  db::TSession session;
+  std::vector<db::TFieldDef> pole;
+  for (int n = 1; n <= 65; ++n) pole.push_back({"D" + std::to_string(n), db::TFieldType::Alpha, 10});
+  std::vector<std::vector<db::TValue>> radky(2);
+  for (int r = 0; r < 2; ++r)
+    for (int n = 1; n <= 65; ++n) radky[static_cast<std::size_t>(r)].push_back(db::TValue{std::string(n == 7 ? std::to_string(r + 3) : "h" + std::to_string(n))});
+  test::WriteTable(session, slozka / "STARA.DBF", pole, 0, radky);
+  TUnivStareLHP z(&session);
+  z.SetSoubor_LHP((slozka / "STARA.DBF").string());
+  z.Open();
+  ASSERT_FALSE(z.Eof1());
+  EXPECT_FALSE(z.PopisFileExistuje());
+  EXPECT_EQ(z.D(65), "h65");
+  EXPECT_EQ(z.Cislo(7), 3);
+  z.Next();
+  EXPECT_EQ(z.Cislo(7), 4);
+  z.Next();
+  EXPECT_TRUE(z.Eof1());
+}
+
+TEST(Lhp160Zdroj, DescriptionFilesArePickedFromTheFolderKeptInTheSuiteIni) {
+  test::TTestFolder program;
+  fs::create_directories(program / "popisy");
+  {
+    sys::TIniFile ini(program / "xjq.ini");
+    ini.WriteString("DATABASE", "Popisy_TLH", (program / "popisy").string());
+    ini.Save();
+  }
+  ZapisLhpSoubor(program / "popisy" / "12301.tlh",
+                 test::Lhp160Description({"        005a", "jedna", "", "", "", "", "", "", ""}) +
+                     test::Lhp160Description({"        012b", "dva", "", "", "", "", "", "", ""}));
+  {
+    // Cancelled: nothing read, the ini as it was.
+    test::TScriptedUi ui;
+    ui.ExpectFile("Vyhledej a označ(vymodři) soubory textů v popisu porostů - TLH .", std::nullopt);
+    EXPECT_FALSE(NactiPopisyTLH({}).has_value());
+  }
+  fs::create_directories(program / "jinde");
+  fs::copy_file(program / "popisy" / "12301.tlh", program / "jinde" / "12301.tlh");
+  test::TScriptedUi ui;
+  ui.ExpectFile("popisu porostů - TLH", (program / "jinde" / "12301.tlh").string());
+  std::vector<std::string> stav;
+  const std::optional<model::TOwPopisTextMN> popisy = NactiPopisyTLH([&](const std::string& t) { stav.push_back(t); });
+  ASSERT_TRUE(popisy.has_value());
+  ASSERT_EQ(popisy->Prvky().size(), 2u);
+  EXPECT_EQ(popisy->Prvky()[1].GetODD(), 12);
+  EXPECT_EQ(popisy->Prvky()[1].GetPORDIL(), "b");
+  EXPECT_EQ(stav, (std::vector<std::string>{"        005a", "        012b"}));
+  EXPECT_EQ(sys::TIniFile(program / "xjq.ini").ReadString("DATABASE", "Popisy_TLH"), (program / "jinde").string());
+}
+
+}  // namespace
+}  // namespace dozizi::forestunit::lhp160
