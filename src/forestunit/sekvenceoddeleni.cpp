@@ -11,6 +11,7 @@
 #include "common/texthelpers.h"
 #include "forestunit/exchange/zdrojstandardu.h"
 #include "forestunit/lesnicelek.h"
+#include "forestunit/lhp160/zdrojlhp160.h"
 #include "framework/rudloader.h"
 #include "framework/rudsaver.h"
 #include "framework/stringlistelement.h"
@@ -73,7 +74,11 @@ std::vector<std::string> SeznamZIndexu(const TIndexSouboru& index) {
 }  // namespace
 
 TOtviraceZdroju& OtviraceZdroju() {
-  static TOtviraceZdroju otvirace;
+  static TOtviraceZdroju otvirace = [] {
+    TOtviraceZdroju o;
+    o.LHP160 = &lhp160::OtevriZdrojLHP160;
+    return o;
+  }();
   return otvirace;
 }
 

@@ -68,7 +68,7 @@ class TZdrojLHP160 final : public stores::TZdrojDat {
 
   // The numbers of the compartments the store holds, as trimmed texts in the store's own order
   // (the forest unit sorts and pads them).
-  std::vector<std::string> SeznamCiselOddeleni();
+  std::vector<std::string> SeznamCiselOddeleni() override;
 
   // --- the index (made by the first operation that needs it)
   void NactiIndexyZVetyLHP();
