@@ -169,6 +169,7 @@ TPlochyOchrPrir* TPlochyOchrPrirMN::najdiNeboVytvorPrvekOchr(const std::string& 
       krok = 10;
       auto* r = NovyRadek();
       krok = 11;
+      r->SetName(FPredponaName + " ");   // every row bears the same name
       AddElement(r);
       radek = r;
       krok = 12;
@@ -340,6 +341,7 @@ void TSkupinyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv
     zaznam->Dil = dil ? dil->GetDIL() : std::string();
     zaznam->Por = por->GetPOR();
     zaznam->Psk = psk;
+    zaznam->SetName(r->DilPorPskMN->GetPredponaName() + " ");
     r->DilPorPskMN->AddElement(zaznam);
   });
 }
@@ -367,6 +369,7 @@ TSkupinyOchrPrir* TSkupinyOchrPrirMN::najdiNeboVytvorPrvekOchr(
       krok = 10;
       auto* r = NovyRadek();
       krok = 11;
+      r->SetName(FPredponaName + " ");   // every row bears the same name
       AddElement(r);
       radek = r;
       krok = 12;
