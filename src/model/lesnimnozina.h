@@ -70,6 +70,9 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   // this set; what it does below a member is its own affair.
   void UvolniPodle(const std::function<bool(framework::TElement&)>& pryc);
 
+  // Whether look-ups by key use the key index (every member reports its renames; design note 1).
+  bool HledaPodleIndexu() const { return FNehlasiPrejmenovani == 0; }
+
   // Room for that many members in the key index (a set filled from a known list grows once).
   void Rezervuj(int pocet);
 

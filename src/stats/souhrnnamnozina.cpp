@@ -1,0 +1,290 @@
+// souhrnnamnozina.cpp — the summary set frame: the walk, the values by name and the table writer.
+#include "stats/souhrnnamnozina.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "framework/classinfo.h"
+#include "framework/propaccess.h"
+#include "framework/rovezclasses.h"
+#include "model/levels/urovne.h"
+#include "platform/db/fileswap.h"
+#include "platform/db/table.h"
+#include "platform/db/tablelock.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::stats {
+
+namespace fs = std::filesystem;
+using framework::TElement;
+using framework::TMetaClass;
+using model::TSlotMN;
+
+const TMetaClass& TSouhrnnaMnozina::ClassInfo() {
+  static const TMetaClass meta = framework::TClassBuilder<TSouhrnnaMnozina>("TSouhrnnaMnozina", "stats").Build();
+  return meta;
+}
+
+void UkazStav(const std::string& text) { ui::Ui().ShowStatus(text); }
+
+// --- values by name
+
+namespace {
+
+const framework::TPropInfo* Vlastnost(framework::TPersistent& e, std::string_view properta) {
+  const framework::TPropInfo* p = e.GetClass().FindProperty(properta);
+  return p && p->HasGetter() ? p : nullptr;
+}
+
+}  // namespace
+
+std::int32_t CtiCele(framework::TPersistent& e, std::string_view properta) {
+  const framework::TPropInfo* p = Vlastnost(e, properta);
+  if (!p) return 0;
+  switch (p->Kind) {
+    case framework::TTypeKind::tkFloat: {
+      const double v = p->GetFloat(e);
+      return static_cast<std::int32_t>(v);
+    }
+    case framework::TTypeKind::tkUString:
+    case framework::TTypeKind::tkString:
+    case framework::TTypeKind::tkLString:
+    case framework::TTypeKind::tkWString: {
+      try {
+        return static_cast<std::int32_t>(std::stol(p->GetStr(e)));
+      } catch (const std::exception&) {
+        return 0;
+      }
+    }
+    default:
+      return p->GetOrd ? static_cast<std::int32_t>(p->GetOrd(e)) : 0;
+  }
+}
+
+double CtiRealne(framework::TPersistent& e, std::string_view properta) {
+  const framework::TPropInfo* p = Vlastnost(e, properta);
+  if (!p) return 0;
+  if (p->GetFloat) return p->GetFloat(e);
+  if (p->GetOrd) return static_cast<double>(p->GetOrd(e));
+  return 0;
+}
+
+std::string CtiText(framework::TPersistent& e, std::string_view properta) {
+  const framework::TPropInfo* p = Vlastnost(e, properta);
+  if (!p) return {};
+  if (p->GetStr) return p->GetStr(e);
+  return framework::GetPropTextByIndex(&e, p->Index);
+}
+
+// --- the walk
+
+namespace {
+
+model::TLesniMnozina* Sada(model::TLesniPrvek& e, TSlotMN slot) { return e.MnozinaKdyzJe(slot); }
+
+template <class T>
+void ProKazdy(model::TLesniMnozina* mn, const std::function<void(T&)>& f) {
+  if (!mn) return;
+  const int n = mn->GetCount();
+  for (int i = 0; i < n && i < mn->GetCount(); ++i)
+    if (auto* e = dynamic_cast<T*>(mn->Get(i))) f(*e);
+}
+
+}  // namespace
+
+void ProPorosty(model::TOddeleni& odd, const std::function<void(model::TPorost&)>& f) {
+  ProKazdy<model::TDilec>(Sada(odd, TSlotMN::Dilec), [&](model::TDilec& dil) {
+    ProKazdy<model::TPorost>(Sada(dil, TSlotMN::Porost), f);
+  });
+}
+
+void ProSkupiny(model::TPorost& por, const std::function<void(model::TPorostniSkupina&)>& f) {
+  ProKazdy<model::TPorostniSkupina>(Sada(por, TSlotMN::Skupina), f);
+}
+
+void ProSkupiny(model::TOddeleni& odd, const std::function<void(model::TPorostniSkupina&)>& f) {
+  ProPorosty(odd, [&](model::TPorost& por) { ProSkupiny(por, f); });
+}
+
+void ProEtaze(model::TPorostniSkupina& psk, const std::function<void(model::TEtaz&)>& f) {
+  ProKazdy<model::TEtaz>(Sada(psk, TSlotMN::Etaz), f);
+}
+
+void ProEtaze(model::TOddeleni& odd, const std::function<void(model::TEtaz&)>& f) {
+  ProSkupiny(odd, [&](model::TPorostniSkupina& psk) { ProEtaze(psk, f); });
+}
+
+void ProDreviny(model::TEtaz& et, const std::function<void(model::TDrevina&)>& f) {
+  ProKazdy<model::TDrevina>(Sada(et, TSlotMN::Drevina), f);
+}
+
+void ProPlosnePrvky(model::TPorost& por, const std::function<void(model::TLesniPlosnyPrvek&)>& f) {
+  for (TSlotMN slot : {TSlotMN::Skupina, TSlotMN::Bezlesi, TSlotMN::JinyPozemek, TSlotMN::Ostatni})
+    ProKazdy<model::TLesniPlosnyPrvek>(Sada(por, slot), f);
+}
+
+int PocetEtazi(model::TPorostniSkupina& psk) {
+  model::TLesniMnozina* mn = Sada(psk, TSlotMN::Etaz);
+  return mn ? mn->GetCount() : 0;
+}
+
+int PocetDrevin(model::TEtaz& et) {
+  model::TLesniMnozina* mn = Sada(et, TSlotMN::Drevina);
+  return mn ? mn->GetCount() : 0;
+}
+
+// --- adding
+
+void TSouhrnnaMnozina::PripoctiOddeleni() {
+  if (!FProvadetVypocet || !inputOddeleni) return;
+  Pripocti(*inputOddeleni);
+}
+
+// --- writing the table
+
+db::TDataSet& TZapisTabulky::NovyZaznam(const std::string& jmeno) {
+  UkazStav("Vkládám " + jmeno);
+  FTabulka.Insert();   // stores the record inserted before it
+  ++FPocet;
+  return FTabulka;
+}
+
+void TZapisTabulky::VlozRadek(TElement& radek) {
+  db::TDataSet& t = NovyZaznam(radek.GetName());
+  for (const TPoleTabulky& p : FPopis.Pole) {
+    if (p.Properta.empty()) continue;
+    db::TField& f = t.FieldByName(p.Jmeno);
+    switch (p.Typ) {
+      case TTypPole::Text:
+        f.SetAsString(CtiText(radek, p.Properta));
+        break;
+      case TTypPole::Cele:
+        f.SetAsInteger(CtiCele(radek, p.Properta));
+        break;
+      case TTypPole::Realne:
+        f.SetAsFloat(CtiRealne(radek, p.Properta));
+        break;
+    }
+  }
+}
+
+void TSouhrnnaMnozina::VlozRadky(TZapisTabulky& zapis) {
+  const int n = GetCount();
+  for (int i = 0; i < n; ++i) {
+    TElement* radek = Get(i);
+    if (radek && ZapsatRadek(*radek)) zapis.VlozRadek(*radek);
+  }
+}
+
+namespace {
+
+db::TFieldDef DefinicePole(const TPoleTabulky& p) {
+  db::TFieldDef d;
+  d.Name = p.Jmeno;
+  switch (p.Typ) {
+    case TTypPole::Text:
+      d.Type = db::TFieldType::Alpha;
+      d.Size = p.Velikost;
+      break;
+    case TTypPole::Cele:
+      d.Type = db::TFieldType::Long;
+      break;
+    case TTypPole::Realne:
+      d.Type = db::TFieldType::Number;
+      break;
+  }
+  return d;
+}
+
+std::string MalymiPismeny(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The private folder the new table is built in (design note 3); removed with everything in it.
+class TDocasnaSlozka {
+ public:
+  explicit TDocasnaSlozka(const fs::path& cil) : FCesta(db::UniqueTempSibling(cil, ".dir")) {
+    fs::create_directory(FCesta);
+  }
+  ~TDocasnaSlozka() {
+    std::error_code ec;
+    fs::remove_all(FCesta, ec);
+  }
+  TDocasnaSlozka(const TDocasnaSlozka&) = delete;
+  TDocasnaSlozka& operator=(const TDocasnaSlozka&) = delete;
+  const fs::path& Cesta() const { return FCesta; }
+
+ private:
+  fs::path FCesta;
+};
+
+// Puts the files of the table built in `slozka` in place of the target's files in one swap; the
+// target's companions that the new table lacks (an index, memos) go.
+void NahradTabulku(const fs::path& slozka, const fs::path& cil) {
+  db::TFileSwap swap(cil);
+  std::vector<std::pair<fs::path, fs::path>> presuny;
+  std::vector<std::string> nove;   // names of the new files
+  for (const fs::directory_entry& e : fs::directory_iterator(slozka)) {
+    if (!e.is_regular_file()) continue;
+    const std::string jmeno = e.path().filename().string();
+    if (jmeno.ends_with(".lck")) continue;
+    const fs::path tmp = swap.Add(cil.parent_path() / jmeno, e.path().extension().string());
+    presuny.emplace_back(e.path(), tmp);
+    nove.push_back(jmeno);
+  }
+  const std::string kmen = MalymiPismeny(cil.stem().string());
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(cil.parent_path(), ec)) {
+    if (!e.is_regular_file()) continue;
+    const std::string pripona = MalymiPismeny(e.path().extension().string());
+    if (MalymiPismeny(e.path().stem().string()) != kmen) continue;
+    if (pripona != ".db" && pripona != ".px" && pripona != ".mb") continue;
+    // A companion the new table does not have, or one of its files under other letter case.
+    const std::string jmeno = e.path().filename().string();
+    bool nahrazen = false;
+    for (const std::string& n : nove) nahrazen |= n == jmeno;
+    if (!nahrazen) swap.Delete(e.path());
+  }
+  for (const auto& [z, na] : presuny) fs::rename(z, na);
+  swap.Commit();
+}
+
+}  // namespace
+
+void TSouhrnnaMnozina::DoTabulky(db::TTable& Tb) {
+  if (!FProvadetVypocet) return;
+  const TPopisTabulky& popis = PopisTabulky();
+  UkazStav(popis.TextVytvoreni);
+  PredZapisem();
+
+  const fs::path cil = Tb.FilePath();
+  TDocasnaSlozka slozka(cil);
+  {
+    db::TTable t(Tb.Session());
+    t.SetTableName((slozka.Cesta() / cil.filename()).string());
+    for (const TPoleTabulky& p : popis.Pole) t.FieldDefs.push_back(DefinicePole(p));
+    t.CreateTable();
+    t.Exclusive = true;
+    t.Open();
+    if (!popis.Index.empty()) {
+      UkazStav(popis.TextIndexu);
+      t.AddPrimaryIndex(popis.Index);
+    } else if (popis.TextIndexuBezIndexu) {
+      UkazStav(popis.TextIndexu);
+    }
+    UkazStav(popis.TextOtevreni);
+    TZapisTabulky zapis(t, popis);
+    VlozRadky(zapis);
+    UkazStav(popis.TextPredZavrenim);
+    if (zapis.Pocet() > 0) t.Post();
+    t.Close();
+  }
+  NahradTabulku(slozka.Cesta(), cil);
+  UkazStav(popis.TextPoZavreni);
+}
+
+}  // namespace dozizi::stats

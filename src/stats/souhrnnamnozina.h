@@ -1,0 +1,158 @@
+// souhrnnamnozina.h — TSouhrnnaMnozina, the frame every summary statistics set shares.
+//
+// A summary set collects one statistic of a forest unit while the unit is read compartment by
+// compartment (PripoctiOddeleni on the compartment put into inputOddeleni) and at the end writes the
+// rows it collected as one Paradox table (DoTabulky). Its rows are forest elements (TObecnyLesniPrvek
+// descendants) whose published properties carry the values; the reports read them by property name.
+//
+// Design notes:
+//  (1) Rows by key go through the typed set's key index (TLesniMnozina): names compare without regard
+//      to letter case and rows keep the order in which they were made. Row classes derive from the
+//      model's element base, which reports renames, so the index always holds and a look-up never
+//      falls back to walking the rows.
+//  (2) Each set describes its table as data (TPopisTabulky): the fields with their types, sizes and
+//      source properties, the fields of the primary index and the five progress texts. One routine,
+//      DoTabulky, writes every set's table from that description; a set only says which rows go in
+//      (ZapsatRadek), how they are ordered first (PredZapisem) or, rarely, writes its records itself
+//      (VlozRadky).
+//  (3) The table is built whole in a private folder beside the target and then put in place of the
+//      target's files in one swap (db::TFileSwap): a write that fails leaves the earlier table as it was.
+//  (4) While ProvadetVypocet is off (as after creation) PripoctiOddeleni and DoTabulky do nothing at all.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/lesnimnozina.h"
+
+namespace dozizi::db {
+class TTable;
+class TDataSet;
+}
+
+namespace dozizi::model {
+class TOddeleni;
+class TPorost;
+class TPorostniSkupina;
+class TEtaz;
+class TDrevina;
+class TLesniPlosnyPrvek;
+}
+
+namespace dozizi::framework {
+class TRovezClasses;
+}
+
+namespace dozizi::stats {
+
+// Type of a table field: text of a size, whole number, real number.
+enum class TTypPole : std::uint8_t { Text, Cele, Realne };
+
+struct TPoleTabulky {
+  std::string Jmeno;
+  TTypPole Typ = TTypPole::Text;
+  int Velikost = 0;       // characters of a text field
+  std::string Properta;   // the row property that fills the field; empty: the set fills it itself
+};
+
+struct TPopisTabulky {
+  std::vector<TPoleTabulky> Pole;
+  // Fields of the primary index "AAA", separated by ";" (leading fields of the table); empty: no index.
+  std::string Index;
+  // Whether the index text is shown (always when there is an index; some sets show it without one).
+  bool TextIndexuBezIndexu = false;
+  // The progress texts: creation, index, opening, before close, after close.
+  std::string TextVytvoreni, TextIndexu, TextOtevreni, TextPredZavrenim, TextPoZavreni;
+};
+
+// The records of one DoTabulky: a set that writes its records itself gets it in VlozRadky.
+class TZapisTabulky {
+ public:
+  TZapisTabulky(db::TTable& tabulka, const TPopisTabulky& popis) : FTabulka(tabulka), FPopis(popis) {}
+  // Shows "Vkládám " and the name, starts a new record (storing the one before it) and answers the
+  // table, whose fields the caller fills by name.
+  db::TDataSet& NovyZaznam(const std::string& jmeno);
+  // A new record for the row, every field with a source property filled from it.
+  void VlozRadek(framework::TElement& radek);
+  int Pocet() const { return FPocet; }
+
+ private:
+  db::TTable& FTabulka;
+  const TPopisTabulky& FPopis;
+  int FPocet = 0;
+};
+
+class TSouhrnnaMnozina : public model::TLesniMnozina {
+  DOZIZI_CLASS(TSouhrnnaMnozina, model::TLesniMnozina)
+
+ public:
+  TSouhrnnaMnozina() = default;
+
+  // The calculation switch (design note 4); off after creation.
+  bool GetProvadetVypocet() const { return FProvadetVypocet; }
+  void SetProvadetVypocet(bool b) { FProvadetVypocet = b; }
+  // The input compartment: not owned; the caller sets it before each PripoctiOddeleni.
+  model::TOddeleni* inputOddeleni = nullptr;
+
+  // Adds the input compartment to the rows (nothing while the switch is off). A compartment given
+  // twice is counted twice.
+  void PripoctiOddeleni();
+  // Writes every row into the table whose name the caller gave Tb (design notes 2, 3); the table is
+  // created anew, closed afterwards, and the set keeps its rows. Errors of the data layer reach the
+  // caller; the earlier table is then as it was.
+  void DoTabulky(db::TTable& Tb);
+
+  // The set's table.
+  virtual const TPopisTabulky& PopisTabulky() const = 0;
+
+ protected:
+  // What the set adds for the compartment.
+  virtual void Pripocti(model::TOddeleni& odd) = 0;
+  // Before the rows are written (sorting them for the table).
+  virtual void PredZapisem() {}
+  // Which rows are written (all by default).
+  virtual bool ZapsatRadek(framework::TElement& radek) { return true; }
+  // Writes the records: by default each row that ZapsatRadek lets through, in set order.
+  virtual void VlozRadky(TZapisTabulky& zapis);
+
+  // The row of the key (made of the row class, named and appended when there is none), current.
+  template <class R>
+  R& Radek(const std::string& klic) {
+    SetNovyNeboAktualniPrvek(klic);
+    return static_cast<R&>(*GetAktualniPrvek());
+  }
+
+ private:
+  bool FProvadetVypocet = false;
+};
+
+// --- the walk over a compartment: every level's children by index, their number read on entry
+
+void ProPorosty(model::TOddeleni& odd, const std::function<void(model::TPorost&)>& f);
+void ProSkupiny(model::TPorost& por, const std::function<void(model::TPorostniSkupina&)>& f);
+void ProSkupiny(model::TOddeleni& odd, const std::function<void(model::TPorostniSkupina&)>& f);
+void ProEtaze(model::TPorostniSkupina& psk, const std::function<void(model::TEtaz&)>& f);
+void ProEtaze(model::TOddeleni& odd, const std::function<void(model::TEtaz&)>& f);
+void ProDreviny(model::TEtaz& et, const std::function<void(model::TDrevina&)>& f);
+// The stand groups, then the non-forest areas, the other land and the other areas of the stand.
+void ProPlosnePrvky(model::TPorost& por, const std::function<void(model::TLesniPlosnyPrvek&)>& f);
+// Number of storeys of a stand group and of species rows of a storey (sets never made count 0).
+int PocetEtazi(model::TPorostniSkupina& psk);
+int PocetDrevin(model::TEtaz& et);
+
+// --- values of elements by property name (a property the element lacks reads 0 or empty)
+
+std::int32_t CtiCele(framework::TPersistent& e, std::string_view properta);
+double CtiRealne(framework::TPersistent& e, std::string_view properta);
+std::string CtiText(framework::TPersistent& e, std::string_view properta);
+
+// The progress text (the seam's status line).
+void UkazStav(const std::string& text);
+
+// Registers the summary set and row classes with the class registry.
+void RegisterStatsClasses(framework::TRovezClasses& reg);
+
+}  // namespace dozizi::stats

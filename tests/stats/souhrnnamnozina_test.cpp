@@ -1,0 +1,260 @@
+// Tests of the summary set frame: the switch, rows by key, the walk and the table writer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "framework/classinfo.h"
+#include "stats_testutil.h"
+
+namespace dozizi::stats::test {
+namespace {
+
+// A row and a set made for these tests: the area of each stand group by its forest type, and the
+// number of storeys.
+class TRamecRadek : public model::TObecnyLesniPrvek {
+  DOZIZI_CLASS(TRamecRadek, model::TObecnyLesniPrvek)
+ public:
+  std::string FKod;
+  std::int32_t FPocet = 0;
+  double FPlocha = 0;
+};
+
+const framework::TMetaClass& TRamecRadek::ClassInfo() {
+  using C = TRamecRadek;
+  static const framework::TMetaClass meta = framework::TClassBuilder<C>("TRamecRadek", "stats")
+                                                .String("nKod", &C::FKod, &C::FKod)
+                                                .Integer("nPocet", &C::FPocet, &C::FPocet)
+                                                .Float("nPlocha", &C::FPlocha, &C::FPlocha)
+                                                .Build();
+  return meta;
+}
+
+class TRamecMN : public TSouhrnnaMnozina {
+  DOZIZI_CLASS(TRamecMN, TSouhrnnaMnozina)
+ public:
+  TRamecMN() {
+    FClass = &TRamecRadek::ClassInfo();
+    FPredponaName = "Ramec";
+  }
+  const TPopisTabulky& PopisTabulky() const override {
+    static const TPopisTabulky popis{{{"KOD", TTypPole::Text, 3, "nKod"},
+                                      {"POCET", TTypPole::Cele, 0, "nPocet"},
+                                      {"PLOCHA", TTypPole::Realne, 0, "nPlocha"}},
+                                     "KOD",
+                                     false,
+                                     "Tvořím R.db ",
+                                     "Indexuju R.db ",
+                                     "Otvírám R.db ",
+                                     "Pred close R.db ",
+                                     "Za close R.db "};
+    return popis;
+  }
+  // Adds an area under a key, as the walk does.
+  void PridejKod(const std::string& kod, double plocha) {
+    auto& r = Radek<TRamecRadek>(kod);
+    r.FKod = kod;
+    r.FPlocha += plocha;
+  }
+
+ protected:
+  void Pripocti(model::TOddeleni& odd) override {
+    ProSkupiny(odd, [&](model::TPorostniSkupina& psk) {
+      UkazStav(psk.GetCeleOznaceni());
+      const std::string lt = CtiText(psk, "LT");
+      auto& r = Radek<TRamecRadek>(lt);
+      r.FKod = lt;
+      r.FPocet += PocetEtazi(psk);
+      r.FPlocha += psk.GetPlocha();
+    });
+  }
+};
+
+const framework::TMetaClass& TRamecMN::ClassInfo() {
+  static const framework::TMetaClass meta = framework::TClassBuilder<TRamecMN>("TRamecMN", "stats").Build();
+  return meta;
+}
+
+class TRamecTest : public TStatsTest {
+ protected:
+  // Compartment 1: stand a1 with groups 1 (5B, 2.5 ha, two storeys) and 2 (5b, 1.25 ha), stand a2 with
+  // group 1 (3K, 0.5 ha).
+  model::TOddeleni& Vzorek() {
+    model::TOddeleni& o = Oddeleni(1);
+    model::TPorost& p1 = Porost(o, "a", "1");
+    auto& s1 = Skupina(p1, "1", 2.5);
+    Nastav(s1, "LT", "5B");
+    Etaz(s1, "1", 2.5);
+    Etaz(s1, "2", 2.5);
+    auto& s2 = Skupina(p1, "2", 1.25);
+    Nastav(s2, "LT", "5b");
+    auto& s3 = Skupina(Porost(o, "a", "2"), "1", 0.5);
+    Nastav(s3, "LT", "3K");
+    return o;
+  }
+};
+
+TEST_F(TRamecTest, SwitchedOffTheSetNeitherAddsNorWritesNorShowsAnything) {
+  TRamecMN mn;
+  EXPECT_FALSE(mn.GetProvadetVypocet());
+  mn.inputOddeleni = &Vzorek();
+  mn.PripoctiOddeleni();
+  EXPECT_EQ(mn.GetCount(), 0);
+
+  db::TSession session;
+  db::TTable tb(session);
+  tb.SetTableName((folder->Path() / "R.db").string());
+  mn.DoTabulky(tb);
+  EXPECT_TRUE(std::filesystem::is_empty(folder->Path()));
+  EXPECT_TRUE(ui->Statuses().empty());
+}
+
+TEST_F(TRamecTest, KeysDifferingInLetterCaseShareOneRowInCreationOrder) {
+  TRamecMN mn;
+  Pripocti(mn, Vzorek());
+  ASSERT_EQ(mn.GetCount(), 2);
+  auto* r0 = dynamic_cast<TRamecRadek*>(mn.Get(0));
+  auto* r1 = dynamic_cast<TRamecRadek*>(mn.Get(1));
+  EXPECT_EQ(r0->GetName(), "Ramec 5B");
+  EXPECT_DOUBLE_EQ(r0->FPlocha, 3.75);
+  EXPECT_EQ(r0->FPocet, 2);
+  EXPECT_EQ(r1->FKod, "3K");
+  mn.PridejKod("3k", 1);
+  mn.PridejKod("ZZ", 1);
+  ASSERT_EQ(mn.GetCount(), 3);
+  EXPECT_EQ(r1->FKod, "3k");   // codes are overwritten by the key added last
+  EXPECT_DOUBLE_EQ(r1->FPlocha, 1.5);
+  EXPECT_TRUE(mn.HledaPodleIndexu());
+  // The designations of the groups were shown as they were added.
+  ASSERT_EQ(ui->Statuses().size(), 3u);
+  EXPECT_NE(ui->Statuses()[0].find("Skup:"), std::string::npos);
+}
+
+TEST_F(TRamecTest, CompartmentWithoutSubcompartmentsAddsNothingAndShowsNothing) {
+  TRamecMN mn;
+  model::TOddeleni& o = Oddeleni(3);
+  Pripocti(mn, o);
+  Pripocti(mn, o);
+  EXPECT_EQ(mn.GetCount(), 0);
+  EXPECT_TRUE(ui->Statuses().empty());
+  EXPECT_EQ(o.GetCount(), 0);   // the walk made no set below the compartment either
+}
+
+TEST_F(TRamecTest, EmptySetWritesFieldsAndIndexWithoutRecords) {
+  TRamecMN mn;
+  mn.SetProvadetVypocet(true);
+  const auto px = Zapis(mn, "R.db");
+  EXPECT_EQ(Pole(px), (std::vector<std::string>{"KOD", "POCET", "PLOCHA"}));
+  EXPECT_TRUE(px.Records.empty());
+  EXPECT_TRUE(std::filesystem::exists(folder->Path() / "R.px") || std::filesystem::exists(folder->Path() / "R.PX"));
+  EXPECT_EQ(ui->Statuses(), (std::vector<std::string>{"Tvořím R.db ", "Indexuju R.db ", "Otvírám R.db ",
+                                                      "Pred close R.db ", "Za close R.db "}));
+}
+
+TEST_F(TRamecTest, RowsReadBackThroughPxlibAndNoTemporaryFileStays) {
+  TRamecMN mn;
+  Pripocti(mn, Vzorek());
+  const auto px = Zapis(mn, "R.db");
+  ASSERT_EQ(px.Records.size(), 2u);
+  // The primary index keeps the records in key order.
+  EXPECT_EQ(Txt(px.Records[0][0]), "3K");
+  EXPECT_EQ(Num(px.Records[0][1]), 0);
+  EXPECT_DOUBLE_EQ(Num(px.Records[0][2]), 0.5);
+  EXPECT_EQ(Txt(px.Records[1][0]), "5B");
+  EXPECT_EQ(Num(px.Records[1][1]), 2);
+  EXPECT_DOUBLE_EQ(Num(px.Records[1][2]), 3.75);
+  EXPECT_NE(std::find(ui->Statuses().begin(), ui->Statuses().end(), "Vkládám Ramec 5B"), ui->Statuses().end());
+  for (const auto& e : std::filesystem::directory_iterator(folder->Path()))
+    EXPECT_EQ(e.path().filename().string().find('~'), std::string::npos) << e.path();
+  // The set keeps its rows and writes the same table again.
+  EXPECT_EQ(mn.GetCount(), 2);
+  EXPECT_EQ(Zapis(mn, "R.db").Records.size(), 2u);
+}
+
+TEST_F(TRamecTest, FailedWriteLeavesTheEarlierTableAsItWas) {
+  TRamecMN mn;
+  Pripocti(mn, Vzorek());
+  Zapis(mn, "R.db");
+  const auto before = std::filesystem::file_size(folder->Path() / "R.db");
+  // Two keys that one three-character field cannot tell apart.
+  auto& a = *static_cast<TRamecRadek*>((mn.SetNovyPrvekVzdy("ABCD"), mn.GetAktualniPrvek()));
+  a.FKod = "ABCD";
+  auto& b = *static_cast<TRamecRadek*>((mn.SetNovyPrvekVzdy("ABCE"), mn.GetAktualniPrvek()));
+  b.FKod = "ABCE";
+  db::TSession session;
+  db::TTable tb(session);
+  tb.SetTableName((folder->Path() / "R.db").string());
+  EXPECT_ANY_THROW(mn.DoTabulky(tb));
+  EXPECT_EQ(std::filesystem::file_size(folder->Path() / "R.db"), before);
+  EXPECT_EQ(Precti("R.db").Records.size(), 2u);
+  for (const auto& e : std::filesystem::directory_iterator(folder->Path()))
+    EXPECT_EQ(e.path().filename().string().find('~'), std::string::npos) << e.path();
+}
+
+// The same set without an index, for a table written over one that had an index.
+class TRamecBezIndexuMN : public TRamecMN {
+  DOZIZI_CLASS(TRamecBezIndexuMN, TRamecMN)
+ public:
+  const TPopisTabulky& PopisTabulky() const override {
+    static const TPopisTabulky popis = [] {
+      TPopisTabulky p = TRamecMN().PopisTabulky();
+      p.Index.clear();
+      return p;
+    }();
+    return popis;
+  }
+};
+
+const framework::TMetaClass& TRamecBezIndexuMN::ClassInfo() {
+  static const framework::TMetaClass meta =
+      framework::TClassBuilder<TRamecBezIndexuMN>("TRamecBezIndexuMN", "stats").Build();
+  return meta;
+}
+
+TEST_F(TRamecTest, ATableWithoutIndexReplacesTheOldTableAndDropsItsIndex) {
+  TRamecMN s;
+  s.PridejKod("ZZ", 1);
+  s.PridejKod("AA", 2);
+  s.SetProvadetVypocet(true);
+  Zapis(s, "R.db");
+  std::filesystem::rename(folder->Path() / "R.db", folder->Path() / "r.DB");
+  bool index = false;
+  for (const auto& e : std::filesystem::directory_iterator(folder->Path()))
+    index |= e.path().extension() == ".PX" || e.path().extension() == ".px";
+  ASSERT_TRUE(index);
+
+  TRamecBezIndexuMN bez;
+  bez.PridejKod("ZZ", 5);
+  bez.PridejKod("AA", 6);
+  bez.SetProvadetVypocet(true);
+  db::TSession session;
+  db::TTable tb(session);
+  tb.SetTableName((folder->Path() / "R.db").string());
+  bez.DoTabulky(tb);
+  // File names match without regard to letter case: the table keeps the name it has on disk.
+  std::vector<std::string> soubory;
+  for (const auto& e : std::filesystem::directory_iterator(folder->Path()))
+    if (e.path().extension() != ".lck") soubory.push_back(e.path().filename());   // lock files stay by design
+  EXPECT_EQ(soubory, std::vector<std::string>{"r.DB"});
+  const auto px = Precti("r.DB");
+  ASSERT_EQ(px.Records.size(), 2u);
+  EXPECT_EQ(Txt(px.Records[0][0]), "ZZ");   // set order, no key order
+}
+
+TEST_F(TRamecTest, ValuesByNameReadEveryKindAndZeroForMissingProperties) {
+  TRamecRadek r;
+  r.FKod = "12";
+  r.FPocet = 7;
+  r.FPlocha = 1.5;
+  EXPECT_EQ(CtiText(r, "NKOD"), "12");
+  EXPECT_EQ(CtiCele(r, "nPocet"), 7);
+  EXPECT_EQ(CtiCele(r, "nKod"), 12);
+  EXPECT_DOUBLE_EQ(CtiRealne(r, "nPocet"), 7.0);
+  EXPECT_DOUBLE_EQ(CtiRealne(r, "nPlocha"), 1.5);
+  EXPECT_EQ(CtiCele(r, "nic"), 0);
+  EXPECT_EQ(CtiText(r, "nic"), "");
+}
+
+}  // namespace
+}  // namespace dozizi::stats::test
