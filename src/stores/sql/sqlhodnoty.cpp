@@ -1,6 +1,7 @@
 #include "stores/sql/sqlhodnoty.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -39,8 +40,13 @@ bool CeleCislo(std::string_view t, std::int64_t& v) {
 }  // namespace
 
 TDialektSQL DialektAliasu(const db::TSqlAlias& alias) {
-  return alias.Kind == db::TSqlAlias::TKind::Sqlite ? TDialektSQL::Sqlite : TDialektSQL::Oracle;
+  if (alias.Kind == db::TSqlAlias::TKind::Sqlite) return TDialektSQL::Sqlite;
+  std::string cil = alias.Target;
+  for (char& ch : cil) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return cil.find("sqlite") != std::string::npos ? TDialektSQL::Sqlite : TDialektSQL::Oracle;
 }
+
+std::string PoradiZapisu(TDialektSQL dialekt) { return dialekt == TDialektSQL::Sqlite ? "\norder by rowid" : ""; }
 
 std::string PrikazProDialekt(const std::string& sql, TDialektSQL dialekt) {
   if (dialekt == TDialektSQL::Oracle) return sql;

@@ -22,9 +22,12 @@ class TLesniPrvek;
 namespace dozizi::stores::sql {
 
 // The kind of database behind an alias. An Oracle server (reached through ODBC) keeps the DUZ header
-// in the schema ZUR; the embedded SQLite file has no schemas.
+// in the schema ZUR; an SQLite file (embedded, or through an ODBC driver for SQLite) has no schemas.
 enum class TDialektSQL { Oracle, Sqlite };
 TDialektSQL DialektAliasu(const db::TSqlAlias& alias);
+// The rows of a level in the order they were written, where the dialect can tell it ("order by rowid"
+// for SQLite; an Oracle server gives its own order): a line to append to a query, or nothing.
+std::string PoradiZapisu(TDialektSQL dialekt);
 // The statement as the dialect runs it (the schema prefix "ZUR." dropped for SQLite).
 std::string PrikazProDialekt(const std::string& sql, TDialektSQL dialekt);
 

@@ -47,11 +47,11 @@ constexpr const char* kVlozT_JP =
 // The where lines of the level queries: the identifying columns of the level.
 constexpr const char* kKlicDUZ[] = {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "DR_ZKR", "PROC_SOUS"};
 
-std::string DotazUrovneDUZ(const char* select, std::size_t pocet, const char* poradi = nullptr) {
+std::string DotazUrovneDUZ(const char* select, std::size_t pocet, TDialektSQL dialekt, const char* poradi = nullptr) {
   std::string s = std::string(select) + "\nwhere (";
   for (std::size_t i = 0; i < pocet; ++i) s += std::string(i ? ")and(" : "") + kKlicDUZ[i] + "=?";
   s += ")";
-  if (poradi) s += std::string("\norder by ") + poradi;
+  s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(dialekt);
   return s;
 }
 
@@ -248,11 +248,11 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
 
 model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
   const PDUZ klicOdd = {SqlInt(FId), SqlInt(odd)};
-  const db::TSqlResult ro = Dotaz(DotazUrovneDUZ("select * from T_ODD ", 2), klicOdd);
+  const db::TSqlResult ro = Dotaz(DotazUrovneDUZ("select * from T_ODD ", 2, FDialekt), klicOdd);
   if (ro.Empty()) return nullptr;   // no compartment of that number (never one numbered 0 in its place)
   auto o = std::make_unique<model::TOddeleni>();
   o->SetODD(static_cast<std::int32_t>(SloupecCele(ro, 0, "ODD")));
-  const db::TSqlResult rd = Dotaz(DotazUrovneDUZ("select * from T_DIL ", 2), klicOdd);
+  const db::TSqlResult rd = Dotaz(DotazUrovneDUZ("select * from T_DIL ", 2, FDialekt), klicOdd);
   for (std::size_t i = 0; i < rd.Rows.size(); ++i) {
     const std::string dil = SloupecText(rd, i, "DIL");
     model::TDilecMN* dmn = o->GetDilecMN();
@@ -261,7 +261,7 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
     if (!d) throw EChybaZdroje("ODD " + std::to_string(odd) + ": dílec \"" + dil + "\" nelze založit.");
     d->SetDIL(dil);
     const PDUZ klicDil = SqlPridej(klicOdd, {SqlText(dil)});
-    const db::TSqlResult rp = Dotaz(DotazUrovneDUZ("select * from T_POR ", 3), klicDil);
+    const db::TSqlResult rp = Dotaz(DotazUrovneDUZ("select * from T_POR ", 3, FDialekt), klicDil);
     for (std::size_t j = 0; j < rp.Rows.size(); ++j) {
       const std::string por = SloupecText(rp, j, "POR");
       model::TPorostMN* pmn = d->GetPorostMN();
@@ -287,7 +287,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
   klic.push_back(SqlKod(VlText(p, "MAJ_KOD")));
 
-  const db::TSqlResult rs = Dotaz(DotazUrovneDUZ("select * from T_PSK ", 5), klic);
+  const db::TSqlResult rs = Dotaz(DotazUrovneDUZ("select * from T_PSK ", 5, FDialekt), klic);
   for (std::size_t j = 0; j < rs.Rows.size(); ++j) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rs, j, "PSK"));
@@ -299,7 +299,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     NastavVlCele(*s, "KVAL_P", CisliceDUZ(rs, j, "KVAL_P"));
     NastavVlCele(*s, "HOSP_ZP", CisliceDUZ(rs, j, "HOSP_ZP"));
     const PDUZ klicPsk = SqlPridej(klic, {SqlText(VlText(*s, "PSK_Nactene"))});
-    const db::TSqlResult re = Dotaz(DotazUrovneDUZ("select * from T_ETAZ ", 6), klicPsk);
+    const db::TSqlResult re = Dotaz(DotazUrovneDUZ("select * from T_ETAZ ", 6, FDialekt), klicPsk);
     for (std::size_t k = 0; k < re.Rows.size(); ++k) {
       model::TEtazMN* emn = s->GetEtazMN();
       emn->SetNovyNeboAktualniPrvek(SloupecText(re, k, "ETAZ"));
@@ -309,9 +309,9 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     }
     s->SetPSK(s->GetPSKzEtaziProKont1());
   }
-  const db::TSqlResult rz = Dotaz(DotazUrovneDUZ("select * from T_ZVS ", 5), klic);
+  const db::TSqlResult rz = Dotaz(DotazUrovneDUZ("select * from T_ZVS ", 5, FDialekt), klic);
   if (!rz.Empty()) NastavVlText(p, "ZVL_STATUT", SloupecText(rz, 0, "ZVL_STATUT"));
-  const db::TSqlResult rk = Dotaz(DotazUrovneDUZ("select * from T_KATEG ", 5, "PORADI"), klic);
+  const db::TSqlResult rk = Dotaz(DotazUrovneDUZ("select * from T_KATEG ", 5, FDialekt, "PORADI"), klic);
   for (std::size_t j = 0; j < rk.Rows.size(); ++j) {
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rk, j, "KATEGORIE"));
@@ -321,7 +321,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       NastavVlCele(p, "KAT_SPEC", CisliceDUZ(rk, j, "KAT_SPEC"));
     }
   }
-  const db::TSqlResult rb = Dotaz(DotazUrovneDUZ("select * from T_BZL ", 5), klic);
+  const db::TSqlResult rb = Dotaz(DotazUrovneDUZ("select * from T_BZL ", 5, FDialekt), klic);
   for (std::size_t j = 0; j < rb.Rows.size(); ++j) {
     model::TBezlesiMN* mn = p.GetBezlesiMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rb, j, "BZL"));
@@ -332,7 +332,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       NastavVlCele(*b, "KVAL_P", CisliceDUZ(rb, j, "KVAL_P"));
     }
   }
-  const db::TSqlResult rj = Dotaz(DotazUrovneDUZ("select * from T_JP", 5), klic);
+  const db::TSqlResult rj = Dotaz(DotazUrovneDUZ("select * from T_JP", 5, FDialekt), klic);
   for (std::size_t j = 0; j < rj.Rows.size(); ++j) {
     model::TJinyPozemekMN* mn = p.GetJinyPozemekMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rj, j, "JP"));
@@ -355,7 +355,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
                           {"ODVOZ_TEZ", 'S'}});
   // Species, afforestation and damages are found under the storey's designation as stored.
   const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(nactene)});
-  const db::TSqlResult rd = Dotaz(DotazUrovneDUZ("select * from T_DREVIN ", 7), klicEt);
+  const db::TSqlResult rd = Dotaz(DotazUrovneDUZ("select * from T_DREVIN ", 7, FDialekt), klicEt);
   for (std::size_t j = 0; j < rd.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(rd, j, "DR_ZKR");
@@ -371,14 +371,14 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     const std::int64_t vyb = SloupecCele(rd, j, "VYB_STR");
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
     const db::TSqlResult rp =
-        Dotaz(DotazUrovneDUZ("select * from T_POSKOZ", 9), SqlPridej(klicEt, {SqlText(zkr), SqlInt(SloupecCele(rd, j, "PROC_SOUS"))}));
+        Dotaz(DotazUrovneDUZ("select * from T_POSKOZ", 9, FDialekt), SqlPridej(klicEt, {SqlText(zkr), SqlInt(SloupecCele(rd, j, "PROC_SOUS"))}));
     for (std::size_t k = 0; k < rp.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
       pmn->SetNovyNeboAktualniPrvek(SloupecText(rp, k, "POSKOZ_D"));
       if (model::TPoskozeni* s = pmn->GetAktualni()) CtiSloupceSql(*s, rp, k, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}});
     }
   }
-  const db::TSqlResult rz = Dotaz(DotazUrovneDUZ("select * from T_ZAL_DR", 7), klicEt);
+  const db::TSqlResult rz = Dotaz(DotazUrovneDUZ("select * from T_ZAL_DR", 7, FDialekt), klicEt);
   for (std::size_t j = 0; j < rz.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rz, j, "ZAL_DR"));

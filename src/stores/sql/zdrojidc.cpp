@@ -62,9 +62,9 @@ std::string FiltrIDC(std::size_t pocet) {
   return s + ")";
 }
 
-std::string DotazUrovneIDC(const char* select, std::size_t pocet, const char* poradi = nullptr) {
+std::string DotazUrovneIDC(const char* select, std::size_t pocet, TDialektSQL dialekt, const char* poradi = nullptr) {
   std::string s = std::string(select) + "\n" + FiltrIDC(pocet);
-  if (poradi) s += std::string("\norder by ") + poradi;
+  s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(dialekt);
   return s;
 }
 
@@ -352,7 +352,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
   StavSql("načteny polozky porostu " + p.GetCeleOznaceni());
 
-  const db::TSqlResult sk = Dotaz(DotazUrovneIDC("select * from POROST_SKUP ", 6), klic);
+  const db::TSqlResult sk = Dotaz(DotazUrovneIDC("select * from POROST_SKUP ", 6, FDialekt), klic);
   for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
     StavSql("Před načtením porostní skupiny ");
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
@@ -362,7 +362,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     NactiSkupinu(*s, sk, j, SqlPridej(klic, {SqlText(SloupecText(sk, j, "PSK"))}));
     StavSql("načtena porostní skupina " + s->GetCeleOznaceni());
   }
-  const db::TSqlResult kat = Dotaz(DotazUrovneIDC("select * from PREKRYV ", 6, "KATEG_URC"), klic);
+  const db::TSqlResult kat = Dotaz(DotazUrovneIDC("select * from PREKRYV ", 6, FDialekt, "KATEG_URC"), klic);
   for (std::size_t j = 0; j < kat.Rows.size(); ++j) {
     StavSql("Před načtením kategorie ");
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
@@ -372,7 +372,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       StavSql("načtena kategorie " + k->GetCeleOznaceni());
     }
   }
-  const db::TSqlResult bzl = Dotaz(DotazUrovneIDC("select * from BEZLESI ", 6, "BZL_ID"), klic);
+  const db::TSqlResult bzl = Dotaz(DotazUrovneIDC("select * from BEZLESI ", 6, FDialekt, "BZL_ID"), klic);
   for (std::size_t j = 0; j < bzl.Rows.size(); ++j) {
     StavSql("Před načtením bezlesi ");
     if (model::TBezlesi* b = PrvekCislaIDC(p.GetBezlesiMN(), SloupecCele(bzl, j, "BZL"))) {
@@ -383,7 +383,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       StavSql("načteno bezlesí " + b->GetCeleOznaceni());
     }
   }
-  const db::TSqlResult jp = Dotaz(DotazUrovneIDC("select * from JINE_POZ ", 6, "JP_ID"), klic);
+  const db::TSqlResult jp = Dotaz(DotazUrovneIDC("select * from JINE_POZ ", 6, FDialekt, "JP_ID"), klic);
   for (std::size_t j = 0; j < jp.Rows.size(); ++j) {
     StavSql("Před načtením jiných pozemků ");
     if (model::TJinyPozemek* e = PrvekCislaIDC(p.GetJinyPozemekMN(), SloupecCele(jp, j, "JP"))) {
@@ -402,9 +402,9 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
                           {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'},
                           {"PSK_TEXT", 'S'}});
   // The group's cadastral area.
-  const db::TSqlResult ku = Dotaz(DotazUrovneIDC("select * from PS_V_KU ", 7), klic);
+  const db::TSqlResult ku = Dotaz(DotazUrovneIDC("select * from PS_V_KU ", 7, FDialekt), klic);
   if (!ku.Empty()) NastavVlCele(s, "KU_KOD", SloupecCele(ku, 0, "KU_KOD"));
-  const db::TSqlResult et = Dotaz(DotazUrovneIDC("select * from ETAZ ", 7), klic);
+  const db::TSqlResult et = Dotaz(DotazUrovneIDC("select * from ETAZ ", 7, FDialekt), klic);
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
     StavSql("pred načtením etáže ");
     model::TEtazMN* mn = s.GetEtazMN();
@@ -423,7 +423,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
                           {"TV_P", 'R'},     {"TV_NAL", 'S'},   {"TV_POC", 'I'},    {"TO_P", 'R'},
                           {"TO_DUVOD", 'S'}, {"TO_NAL", 'S'},   {"TVYB_P", 'R'},    {"TVYB_NAL", 'S'},
                           {"ZP_TEZ_ST", 'I'}, {"TER_TYP_ST", 'I'}, {"NALEH_ST", 'I'}});
-  const db::TSqlResult dr = Dotaz(DotazUrovneIDC("select * from DREVINA ", 8, "DR_ID"), klic);
+  const db::TSqlResult dr = Dotaz(DotazUrovneIDC("select * from DREVINA ", 8, FDialekt, "DR_ID"), klic);
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(dr, j, "DR_ZKR");
@@ -437,7 +437,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = SloupecCele(dr, j, "VYB_STR");
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    const db::TSqlResult sk = Dotaz(DotazUrovneIDC("select * from SKODY ", 9), SqlPridej(klic, {SqlText(zkr)}));
+    const db::TSqlResult sk = Dotaz(DotazUrovneIDC("select * from SKODY ", 9, FDialekt), SqlPridej(klic, {SqlText(zkr)}));
     for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
       pmn->SetNovyNeboAktualniPrvek(SloupecText(sk, k, "POSKOZ_D"));
@@ -445,7 +445,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
         CtiSloupceSql(*s, sk, k, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}, {"POSKOZ_ST", 'I'}});
     }
   }
-  const db::TSqlResult zal = Dotaz(DotazUrovneIDC("select * from DREV_ZALES", 8, "ZAL_ID"), klic);
+  const db::TSqlResult zal = Dotaz(DotazUrovneIDC("select * from DREV_ZALES", 8, FDialekt, "ZAL_ID"), klic);
   for (std::size_t j = 0; j < zal.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(zal, j, "ZAL_DR"));
@@ -470,7 +470,7 @@ bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
   if (!FPruchodZalozen) NaZacatekOddeleni();
   while (FDalsi < FPruchod.size()) {
     const auto [odd, oddId] = FPruchod[FDalsi++];
-    const db::TSqlResult r = Dotaz("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)",
+    const db::TSqlResult r = Dotaz("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)" + PoradiZapisu(FDialekt),
                                    {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId)});
     std::size_t radek = 0;
     model::TOddeleni* o = NactiOddeleniZIDC(r, radek);
@@ -487,7 +487,8 @@ bool TZdrojIDC::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) 
     ui::Ui().ShowMessage("\"" + std::string(cislo) + "\" není číslo oddělení.", ui::TMessageKind::Warning);
     return false;
   }
-  const db::TSqlResult r = Dotaz("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)\norder by ODD_ID",
+  const db::TSqlResult r = Dotaz(std::string("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)\norder by ODD_ID") +
+                                     (FDialekt == TDialektSQL::Sqlite ? ", rowid" : ""),
                                  {SqlInt(FKod), SqlInt(FId), SqlInt(common::NaCeleCislo(c))});
   std::size_t radek = 0;
   model::TOddeleni* o = NactiOddeleniZIDC(r, radek);
