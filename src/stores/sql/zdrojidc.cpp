@@ -141,8 +141,13 @@ void TZdrojIDC::NactiHlavicku(model::TLHC& lhc) {
 
 void TZdrojIDC::UlozHlavicku(model::TLHC& lhc) {
   ProZapis();
-  NastavVlCele(lhc, "LHC_KOD", FKod);
-  NastavVlCele(lhc, "LHC_KOD_ID", FId);
+  if (FKlicZHlavicky) {
+    FKod = VlCele(lhc, "LHC_KOD");
+    FId = VlCele(lhc, "LHC_KOD_ID");
+  } else {
+    NastavVlCele(lhc, "LHC_KOD", FKod);
+    NastavVlCele(lhc, "LHC_KOD_ID", FId);
+  }
   Proved(PrikazVlozeni(kVlozLHC, 10),
          {SqlInt(FKod), SqlInt(FId), SqlDatum(VlText(lhc, "LHP_OD")), SqlDatum(VlText(lhc, "LHP_DO")),
           HodText(lhc, "LHC_NAZ"), HodText(lhc, "KAVR_KOD"), HodInt(lhc, "ETAT_TO"),

@@ -76,6 +76,9 @@ class TZdrojIDC final : public TZdrojDat {
   model::TOddeleni* NactiOddeleniZIDC(const db::TSqlResult& porosty, std::size_t& radek);
 
   void NastavSledovani(TSledovaniSQL s) { FSledovani = std::move(s); }
+  // The key is taken from the header when it is written (imports that ask for no key), instead of
+  // being given to the header.
+  void NastavKlicZHlavicky(bool b) { FKlicZHlavicky = b; }
 
  private:
   db::TSqlDatabase& ProZapis();
@@ -95,6 +98,7 @@ class TZdrojIDC final : public TZdrojDat {
   std::int64_t FKod, FId;
   TDialektSQL FDialekt;
   bool FOtevreny = true;
+  bool FKlicZHlavicky = false;
   TSledovaniSQL FSledovani;
   std::vector<std::pair<std::int64_t, std::int64_t>> FPruchod;
   std::size_t FDalsi = 0;
