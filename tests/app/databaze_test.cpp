@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -40,31 +39,47 @@ namespace {
 namespace fs = std::filesystem;
 namespace ex = forestunit::exchange;
 
-// The settings' aliases: LHP and ZUR on SQLite files of the program folder (or, with
-// DOZIZI_ODBC_SQLITE set to an ODBC driver name, the same files through that driver).
+// The settings' aliases: LHP and ZUR on SQLite files of the program folder, opened as SQLite files or
+// through the ODBC driver for SQLite ("SQLite3", which scripts/install-deps installs).
+constexpr const char* kOdbcOvladac = "SQLite3";
+
 class DeskaDatabaze : public ::testing::Test {
  protected:
   void SetUp() override {
     model::ResetNastaveniModelu(true);
     ui::ClearStopRequest();
     test::WriteDecisionTypes(FSession, FProgram.Path());
-    const char* odbc = std::getenv("DOZIZI_ODBC_SQLITE");
-    sys::TIniFile ini(FProgram / "Databaze.ini");
-    for (const auto& [alias, soubor] : {std::pair{"LHP", FIdc}, std::pair{"ZUR", FDuz}}) {
+    for (const auto& [idc, soubor] : {std::pair{true, FIdc}, std::pair{false, FDuz}}) {
       db::TSqlDatabase d;
       d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-      if (alias == std::string("LHP")) {
+      if (idc) {
         test::VytvorSchemaIDC(d);
         // The terrain types the database knows.
         for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
       } else {
         test::VytvorSchemaDUZ(d);
       }
-      ini.WriteString("Aliasy", alias,
-                      odbc ? "ODBC:DRIVER={" + std::string(odbc) + "};Database=" + soubor.string()
-                           : "SQLITE:" + soubor.string());
     }
+    ZapisAliasy(false);
+  }
+  // Names the two files in the settings, as SQLite files or as ODBC sources.
+  void ZapisAliasy(bool odbc) {
+    sys::TIniFile ini(FProgram / "Databaze.ini");
+    for (const auto& [alias, soubor] : {std::pair{"LHP", FIdc}, std::pair{"ZUR", FDuz}})
+      ini.WriteString("Aliasy", alias,
+                      odbc ? "ODBC:DRIVER={" + std::string(kOdbcOvladac) + "};Database=" + soubor.string()
+                           : "SQLITE:" + soubor.string());
     ini.Save();
+  }
+  // Whether the ODBC driver for SQLite answers.
+  bool OdbcJe() {
+    try {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Odbc, "DRIVER={" + std::string(kOdbcOvladac) + "};Database=" + FIdc.string()});
+      return d.Query("select count(*) as N from LHC").AsInteger(0, "N") == 0;
+    } catch (const std::exception&) {
+      return false;
+    }
   }
   void TearDown() override { model::ResetNastaveniModelu(true); }
 
@@ -140,9 +155,10 @@ struct TCestaDatabaze {
   const char* Ovladac;
   bool Idc;
   const ex::TVydaniStandardu& (*Vydani)();
+  bool Odbc;
 };
 
-void PrintTo(const TCestaDatabaze& c, std::ostream* os) { *os << c.Ovladac; }
+void PrintTo(const TCestaDatabaze& c, std::ostream* os) { *os << c.Ovladac << (c.Odbc ? " ODBC" : ""); }
 
 // The columns of the data files the database keeps and gives back, by file. Not compared: the unit's
 // code lists, owners and the files of parcels and "other" land (neither database keeps them); in IDC
@@ -177,6 +193,10 @@ class CestaDatabaze : public DeskaDatabaze, public ::testing::WithParamInterface
 
 TEST_P(CestaDatabaze, TheFolderComesBackThroughTheDatabaseInEveryColumnItHolds) {
   const TCestaDatabaze& p = GetParam();
+  if (p.Odbc) {
+    if (!OdbcJe()) GTEST_SKIP() << "the ODBC driver \"" << kOdbcOvladac << "\" is not installed (scripts/install-deps)";
+    ZapisAliasy(true);
+  }
   const fs::path vstup = FProgram / "vstup";
   test::WriteExchangeFolder(vstup, {.Stands = 30, .Edition = p.Rok, .StandsPerCompartment = 6});
   test::WriteProgramCodeListsAndCadastres(FSession, FProgram.Path(), vstup, p.Vydani());
@@ -240,9 +260,36 @@ TEST_P(CestaDatabaze, TheFolderComesBackThroughTheDatabaseInEveryColumnItHolds) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Radky, CestaDatabaze,
-                         ::testing::Values(TCestaDatabaze{1998, "Button9", true, ex::VydaniStandardu98},
-                                           TCestaDatabaze{2000, "ButIsDoIIdcZur", false, ex::VydaniStandardu99}),
-                         [](const auto& info) { return std::string(info.param.Ovladac); });
+                         ::testing::Values(TCestaDatabaze{1998, "Button9", true, ex::VydaniStandardu98, false},
+                                           TCestaDatabaze{2000, "ButIsDoIIdcZur", false, ex::VydaniStandardu99, false},
+                                           TCestaDatabaze{1998, "Button9", true, ex::VydaniStandardu98, true},
+                                           TCestaDatabaze{2000, "ButIsDoIIdcZur", false, ex::VydaniStandardu99, true}),
+                         [](const auto& info) { return std::string(info.param.Ovladac) + (info.param.Odbc ? "Odbc" : ""); });
+
+}  // namespace
+}  // namespace dozizi::app
+
+namespace dozizi::app {
+namespace {
+
+// Row 11 takes a 1997-edition folder into IDC under the unit's own key: no dialog asks for one.
+TEST_F(DeskaDatabaze, RowElevenImportsA1997FolderUnderTheUnitsOwnKey) {
+  const fs::path vstup = FProgram / "vstup97";
+  test::WriteExchangeFolder(vstup, {.Stands = 10, .Edition = 1997, .StandsPerCompartment = 5});
+  test::TScriptedUi script;
+  script.ExpectFolder("", vstup.string());
+  THlavniOkno okno;
+  okno.Zobrazeni();
+  EXPECT_EQ(okno.Deska().Spust("ButzISdoKavr"), TDeska::TBeh::Provedeno) << ui::LastStatus();
+  EXPECT_EQ(ui::LastStatus(), "Operace provedena");
+  EXPECT_TRUE(script.AllAnswered());
+  const db::TSqlResult lhc = Dotaz(FIdc, "select LHC_KOD, LHC_KOD_ID from LHC");
+  ASSERT_EQ(lhc.Rows.size(), 1u);
+  const db::TSqlResult por = Dotaz(FIdc, "select count(*) as N from POROST where LHC_KOD = " +
+                                             std::to_string(lhc.AsInteger(0, "LHC_KOD")));
+  EXPECT_EQ(por.AsInteger(0, "N"), 10);
+  EXPECT_EQ(okno.LesniCelek()->FLU_DTB_LES(), nullptr);
+}
 
 }  // namespace
 }  // namespace dozizi::app
