@@ -127,7 +127,12 @@ void TZdrojDUZ::UlozCiselniky(model::TLHC&, const TCiselnikyZapisu&) { ProZapis(
 void TZdrojDUZ::PridejOddeleni(model::TOddeleni& oddeleni) {
   ProZapis();
   if (ui::StopRequested()) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
-  ZapisOddeleni(oddeleni);
+  try {
+    ZapisOddeleni(oddeleni);
+  } catch (const db::ESqlError& e) {
+    // The first refused row ends the command: the caller rolls the session back.
+    throw EChybaZdroje("Databáze DUZ odmítla řádek oddělení " + std::to_string(oddeleni.GetODD()) + ": " + e.what());
+  }
   oddeleni.SetUlozeno(true);
 }
 

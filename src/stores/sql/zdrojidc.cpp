@@ -162,7 +162,12 @@ void TZdrojIDC::UlozCiselniky(model::TLHC&, const TCiselnikyZapisu&) { ProZapis(
 void TZdrojIDC::PridejOddeleni(model::TOddeleni& oddeleni) {
   ProZapis();
   if (ui::StopRequested()) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
-  ZapisOddeleni(oddeleni);
+  try {
+    ZapisOddeleni(oddeleni);
+  } catch (const db::ESqlError& e) {
+    // The first refused row ends the command: the caller rolls the session back.
+    throw EChybaZdroje("Databáze IDC odmítla řádek oddělení " + std::to_string(oddeleni.GetODD()) + ": " + e.what());
+  }
   oddeleni.SetUlozeno(true);
 }
 

@@ -139,7 +139,7 @@ TEST_F(ZdrojDuz, ARefusedRowAFailureAndAStopLeaveEveryTableAsItWas) {
     model::TLHC lhc;
     SqlHlavicka(lhc);
     TZdrojDUZ z(db, TRezimOtevreni::Zapis, 4711, 3);
-    EXPECT_THROW(z.PridejOddeleni(*SqlOddeleni(lhc, 7)), db::ESqlError);   // T_ODD 7 is there
+    EXPECT_THROW(z.PridejOddeleni(*SqlOddeleni(lhc, 7)), EChybaZdroje);   // T_ODD 7 is there
   }
   EXPECT_EQ(PoctyDUZ(), pred);
   {

@@ -223,7 +223,7 @@ TEST_F(ZdrojIdc, ARefusedFirstDamageAttemptIsTriedWithKind99AndOnlyASecondRefusa
   SqlSkoda(*sm2, 6, 5, 6);
   const auto pred = Pocty();
   TZdrojIDC z(db, TRezimOtevreni::Zapis, 4711, 1);
-  EXPECT_THROW(z.PridejOddeleni(*o2), db::ESqlError);
+  EXPECT_THROW(z.PridejOddeleni(*o2), EChybaZdroje);
   z.Rollback();
   EXPECT_EQ(Pocty(), pred);
   ASSERT_TRUE(std::filesystem::exists(folder / "ChybyORA.TXT"));
@@ -239,8 +239,16 @@ TEST_F(ZdrojIdc, ARefusedRowAFailureAndAStopLeaveEveryTableAsItWas) {
   };
   const std::vector<TPripad> pripady = {
       {"refused row", [](TZdrojIDC& z, model::TLHC& lhc) {
-         // Compartment 7 again: its first stand row is refused (the key is taken).
-         EXPECT_THROW(z.PridejOddeleni(*SqlOddeleni(lhc, 7)), db::ESqlError);
+         // Compartment 7 again: its first stand row is refused (the key is taken), and the failure
+         // names the compartment and the statement.
+         try {
+           z.PridejOddeleni(*SqlOddeleni(lhc, 7));
+           ADD_FAILURE() << "a refused row was let through";
+         } catch (const EChybaZdroje& e) {
+           const std::string text = e.what();
+           EXPECT_NE(text.find("oddělení 7"), std::string::npos) << text;
+           EXPECT_NE(text.find("INSERT INTO POROST"), std::string::npos) << text;
+         }
        }},
       {"failure", [](TZdrojIDC& z, model::TLHC& lhc) {
          model::TOddeleni* o = SqlOddeleni(lhc, 8);
