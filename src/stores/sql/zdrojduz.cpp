@@ -87,7 +87,14 @@ db::TSqlDatabase& TZdrojDUZ::ProZapis() {
 
 void TZdrojDUZ::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
   if (FSledovani) FSledovani(sql, hodnoty);
-  ProvedSQLSLogem(ProZapis(), PrikazProDialekt(sql, FDialekt), hodnoty);
+  const std::string prikaz = PrikazProDialekt(sql, FDialekt);
+  // Each statement is prepared once for the session; a refused one goes to the SQL log.
+  try {
+    ProZapis().ExecutePrepared(prikaz, hodnoty);
+  } catch (const db::ESqlError&) {
+    ZapisChybuSQL(prikaz);
+    throw;
+  }
 }
 
 db::TSqlResult TZdrojDUZ::Dotaz(const std::string& sql, const db::TSqlParams& hodnoty) {

@@ -116,7 +116,14 @@ db::TSqlDatabase& TZdrojIDC::ProZapis() {
 
 void TZdrojIDC::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
   if (FSledovani) FSledovani(sql, hodnoty);
-  ProvedSQLSLogem(ProZapis(), PrikazProDialekt(sql, FDialekt), hodnoty);
+  const std::string prikaz = PrikazProDialekt(sql, FDialekt);
+  // Each statement is prepared once for the session; a refused one goes to the SQL log.
+  try {
+    ProZapis().ExecutePrepared(prikaz, hodnoty);
+  } catch (const db::ESqlError&) {
+    ZapisChybuSQL(prikaz);
+    throw;
+  }
 }
 
 db::TSqlResult TZdrojIDC::Dotaz(const std::string& sql, const db::TSqlParams& hodnoty) {
