@@ -180,7 +180,19 @@ void TZdrojIDC::PridejOddeleni(model::TOddeleni& oddeleni) {
 
 void TZdrojIDC::ZapisOddeleni(model::TOddeleni& o) {
   const db::TValue odd = SqlInt(o.GetODD());
-  const db::TValue oddId = SqlInt(model::Id_z_Orgur(o));
+  const std::int32_t id = model::Id_z_Orgur(o);
+  if (id == 0) {
+    // 0 is the identifier of a compartment without levels; levels that give none were reported, and
+    // the compartment is not written under an identifier that is not its own.
+    model::TDilec* d = o.GetDilecMN()->GetCount() > 0 ? dynamic_cast<model::TDilec*>(o.GetDilecMN()->Get(0)) : nullptr;
+    model::TPorost* p = d && d->GetPorostMN()->GetCount() > 0 ? dynamic_cast<model::TPorost*>(d->GetPorostMN()->Get(0)) : nullptr;
+    if (p)
+      for (int k = 0; k < p->GetOrg_UrovenMn()->GetCount() && k < 3; ++k)
+        if (auto* u = dynamic_cast<model::TOrg_Uroven*>(p->GetOrg_UrovenMn()->Get(k)); u && u->GetORG_UROVEN() != 0)
+          throw EChybaZdroje("Oddělení " + std::to_string(o.GetODD()) +
+                             ": organizační úrovně nedávají identifikátor oddělení, oddělení se nezapíše.");
+  }
+  const db::TValue oddId = SqlInt(id);
   model::TDilecMN* dmn = o.GetDilecMN();
   for (int i = 0; i < dmn->GetCount(); ++i) {
     auto* d = dynamic_cast<model::TDilec*>(dmn->Get(i));

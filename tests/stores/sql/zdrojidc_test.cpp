@@ -279,6 +279,29 @@ TEST_F(ZdrojIdc, ARefusedRowAFailureAndAStopLeaveEveryTableAsItWas) {
   }
 }
 
+TEST_F(ZdrojIdc, LevelsThatGiveNoIdentifierRefuseTheCompartment) {
+  dozizi::test::TScriptedUi script;
+  script.ExpectMessage("nedávají identifikátor oddělení");
+  model::TLHC lhc;
+  SqlHlavicka(lhc);
+  model::TOddeleni* o = SqlOddeleni(lhc);
+  model::TPorost* p = o->GetIDilec(0)->GetIPorost(0);
+  p->GetOrg_UrovenMn()->FreeAll();
+  SqlOrgUrovne(*p, {5, 1000, 3});
+  TZdrojIDC z(db, TRezimOtevreni::Zapis, 4711, 1);
+  EXPECT_THROW(z.PridejOddeleni(*o), EChybaZdroje);
+  z.Rollback();
+  EXPECT_EQ(Pocet("POROST"), 0);
+  // Without levels the identifier 0 is the compartment's own.
+  model::TOddeleni* bez = SqlOddeleni(lhc, 8);
+  bez->GetIDilec(0)->GetIPorost(0)->GetOrg_UrovenMn()->FreeAll();
+  bez->GetIDilec(0)->GetIPorost(1)->GetOrg_UrovenMn()->FreeAll();
+  TZdrojIDC z2(db, TRezimOtevreni::Zapis, 4711, 1);
+  z2.PridejOddeleni(*bez);
+  z2.Commit();
+  EXPECT_EQ(Radky("select distinct ODD_ID from POROST").AsInteger(0, "ODD_ID"), 0);
+}
+
 TEST_F(ZdrojIdc, AKeyWithAnApostropheIsWrittenAndReadBack) {
   dozizi::test::TScriptedUi script;
   model::TLHC lhc;
