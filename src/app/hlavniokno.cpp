@@ -10,10 +10,17 @@
 #include "framework/explorer.h"
 #include "framework/world.h"
 #include "model/levels/nastaveni.h"
+#include "model/levels/urovne.h"
 #include "model/typdatlhp.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
+#include "common/forazur.h"
+#include "common/texthelpers.h"
+#include "stores/sql/seznamlhc.h"
+#include "stores/sql/vyblhcid.h"
+#include "stores/sql/zdrojduz.h"
+#include "stores/sql/zdrojidc.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/zdroj97.h"
 #include "stores/vuz/zdroj98.h"
@@ -24,6 +31,14 @@ namespace {
 
 // Names the entities of the developer test chain: "Retez0" .. "Retez16".
 constexpr const char* kSlovoRetezu = "Retez";
+
+// The dialect of the database an alias of the settings leads to (SQLite when the alias is unknown).
+stores::sql::TDialektSQL DialektDatabaze(const std::string& alias) {
+  const auto a = LoadSqlAliases().Find(alias);
+  return a ? stores::sql::DialektAliasu(*a) : stores::sql::TDialektSQL::Sqlite;
+}
+
+constexpr const char* kPrihlaseniIDC = "Přihašení do databáze IDC ";
 
 }  // namespace
 
@@ -170,6 +185,86 @@ TVysledekPrikazu THlavniOkno::Export(const char* polozkyIni, int edice) {
   return {};
 }
 
+TVysledekPrikazu THlavniOkno::ImportDoIDC(int edice) {
+  forestunit::TLesniCelek& celek = *FLesniCelek;
+  celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  common::ZobrazStav(kPrihlaseniIDC);
+  stores::sql::TSeznamLHC& seznam = celek.LU_DTB_LES();
+  if (!seznam.Pripoj()) {
+    celek.UvolniLU_DTB_LES();
+    const std::string duvod = "V datbázi LHC nebudou tabulky otevřeny.";
+    ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
+    return {false, duvod, kPrihlaseniIDC};
+  }
+  common::ZobrazStav("Databáze otevřena ");
+  db::TSqlDatabase& d = *seznam.LHP_DATABASE();
+  const stores::sql::TDialektSQL dialekt = DialektDatabaze(stores::sql::TSeznamLHC::DefaultLogin().Alias);
+  TVysledekImportu v;
+  {
+    // A 1998 folder goes in under a key the user gives; a 1997 folder under the unit's own.
+    std::optional<stores::sql::TKlicLHC> klic;
+    if (edice != 1997) {
+      model::TLHC& lhc = *celek.GetLHC();
+      klic = stores::sql::VyberNovyKlicIDC(d, lhc.GetLHC_KOD(),
+                                           common::NaCeleCislo(lhc.GetPropertyStringByName("LHC_KOD_ID")), dialekt);
+      if (!klic) {
+        celek.UvolniLU_DTB_LES();
+        return TVysledekPrikazu::Selhal("Nebylo zadáno LHC.");
+      }
+    }
+    stores::sql::TZdrojIDC cil(d, stores::TRezimOtevreni::Zapis, klic ? klic->LHC_KOD : 0, klic ? klic->LHC_KOD_ID : 0,
+                               dialekt);
+    cil.NastavKlicZHlavicky(!klic);
+    v = PrenesZeStandarduDoZdroje(edice == 1997 ? TEdiceImportu::Standard97 : TEdiceImportu::Standard98, celek, cil,
+                                  kVyberSiSam);
+    cil.Close();
+  }
+  celek.UvolniLU_DTB_LES();
+  if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
+  return {};
+}
+
+TVysledekPrikazu THlavniOkno::ImportDoDUZ() {
+  forestunit::TLesniCelek& celek = *FLesniCelek;
+  celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  common::ZobrazStav(kPrihlaseniIDC);
+  TFOraZUR& zur = celek.LOraZUR();
+  auto uvolni = [&celek] { celek.UvolniLOraZUR(); };
+  if (!zur.Connect(LoadSqlAliases()) || zur.ZUR_Database() == nullptr) {
+    uvolni();
+    const std::string duvod = "V datbázi ZUR nebudou tabulky otevřeny.";
+    ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
+    return {false, duvod, kPrihlaseniIDC};
+  }
+  common::ZobrazStav("Databáze otevřena ");
+  db::TSqlDatabase& d = *zur.ZUR_Database();
+  const stores::sql::TDialektSQL dialekt =
+      DialektDatabaze(LoadDatabaseLogin("ZUR", TFOraZUR::DefaultLogin()).Alias);
+  TVysledekImportu v;
+  {
+    model::TLHC& lhc = *celek.GetLHC();
+    const auto klic = stores::sql::VyberNovyKlicDUZ(
+        d, lhc.GetLHC_KOD(), common::NaCeleCislo(lhc.GetPropertyStringByName("LHC_KOD_ID")), dialekt);
+    if (!klic) {
+      uvolni();
+      return TVysledekPrikazu::Selhal("Nebylo zadáno LHC.");
+    }
+    stores::sql::TZdrojDUZ cil(d, stores::TRezimOtevreni::Zapis, klic->LHC_KOD, klic->LHC_KOD_ID, dialekt);
+    v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, celek, cil, kVyberSiSam);
+    cil.Close();
+  }
+  uvolni();
+  if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
+  return {};
+}
+
+TVysledekPrikazu THlavniOkno::ZobrazDataIDC() {
+  forestunit::TLesniCelek& celek = *FLesniCelek;
+  if (ZobrazOknoIDC) ZobrazOknoIDC(celek.LU_DTB_LES());
+  celek.UvolniLU_DTB_LES();
+  return {};
+}
+
 void THlavniOkno::NastavObsluhy() {
   FDeska.Nastav("Button4", [] {
     for (const char* oznaceni : {"2", "2/3", "2a", "2z"}) ui::Ui().ShowMessage(common::DalsiPismeno(oznaceni));
@@ -187,6 +282,10 @@ void THlavniOkno::NastavObsluhy() {
   FDeska.Nastav("ButPrenasec", [this] { return Import97(); });
   FDeska.Nastav("ButExport", [this] { return Export97(1997); });
   FDeska.Nastav("ButExp9798", [this] { return Export97(1998); });
+  FDeska.Nastav("ButZobrKAVR", [this] { return ZobrazDataIDC(); });
+  FDeska.Nastav("ButzISdoKavr", [this] { return ImportDoIDC(1997); });
+  FDeska.Nastav("Button9", [this] { return ImportDoIDC(1998); });
+  FDeska.Nastav("ButIsDoIIdcZur", [this] { return ImportDoDUZ(); });
   FDeska.Nastav("ButRetez", [this] {
     VytvorRetez();
     return TVysledekPrikazu{};

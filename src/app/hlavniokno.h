@@ -3,6 +3,7 @@
 // the developer aids. The Qt window (ui/hlavniokno_qt.h) shows what this class holds.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ class TOwnerEntity;
 
 namespace dozizi::forestunit {
 class TLesniCelek;
+}
+
+namespace dozizi::stores::sql {
+class TSeznamLHC;
 }
 
 namespace dozizi::app {
@@ -48,6 +53,10 @@ class THlavniOkno {
   void zobrazCelek();
   framework::TExplorer* Prohlizec() const { return FProhlizec.get(); }
 
+  // Shows the IDC database window ("Seznam LHC") on the unit list modally; the Qt window installs it
+  // (without it the hidden command "Zobraz data IDC" only opens and frees the list).
+  std::function<void(stores::sql::TSeznamLHC&)> ZobrazOknoIDC;
+
   // The hidden memo under the board: the repair passes make it visible and write into it.
   std::vector<std::string> Memo1;
   bool Memo1Zobrazeno = false;
@@ -64,6 +73,11 @@ class THlavniOkno {
   // The VUZ 97 store: the 1997 import into it, its exports to the 1997 and 1998 editions.
   TVysledekPrikazu Import97();
   TVysledekPrikazu Export97(int edice);
+  // The imports into the IDC database (1997 folders with the unit's own key, 1998 folders with the key
+  // the user gives) and into the DUZ database (2000 folders, with the key the user gives).
+  TVysledekPrikazu ImportDoIDC(int edice);
+  TVysledekPrikazu ImportDoDUZ();
+  TVysledekPrikazu ZobrazDataIDC();
 
   std::string FTitulek;
   std::string FLFileVersion;

@@ -90,11 +90,16 @@ TLesniCelek::~TLesniCelek() {
     // a module that fails in its own clean-up has said so; the unit goes on
   }
   UvolniLU_DTB_LES();
-  if (FLOraZUR) {
-    if (FciselRovez && FciselRovez->GetLOraZUR() == FLOraZUR.get()) FciselRovez->SetLOraZUR(nullptr);
-    if (FSpojeni && FLOraZUR->ZUR_Database()) FSpojeni->Close(kDatabazeZUR);
-    FLOraZUR.reset();
-  }
+  UvolniLOraZUR();
+}
+
+void TLesniCelek::UvolniLOraZUR() {
+  if (!FLOraZUR) return;
+  if (FciselRovez && FciselRovez->GetLOraZUR() == FLOraZUR.get()) FciselRovez->SetLOraZUR(nullptr);
+  // A transaction a command left open was not finished: it never becomes part of the database.
+  if (db::TSqlDatabase* d = FLOraZUR->ZUR_Database(); d && d->Connected() && d->InTransaction()) d->Rollback();
+  if (FSpojeni && FLOraZUR->ZUR_Database()) FSpojeni->Close(kDatabazeZUR);
+  FLOraZUR.reset();
 }
 
 void TLesniCelek::ZobrazStav(const std::string& text) const {

@@ -160,6 +160,9 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
 
   // --- the DUZ connection form (created on first use, over the unit's own connections)
   TFOraZUR& LOraZUR();
+  // Frees the DUZ form (rolling back what is still open and closing its connection), so that the next
+  // LOraZUR starts a fresh one.
+  void UvolniLOraZUR();
   TFOraZUR* FFOraZUR() const { return FLOraZUR.get(); }
   // --- the IDC unit list (created on first use, over the unit's own connections; freed with the unit,
   // which rolls back what a command left open)

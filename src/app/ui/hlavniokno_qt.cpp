@@ -2,6 +2,7 @@
 #include "app/ui/hlavniokno_qt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "app/hlavniokno.h"
 #include "app/ui/zobrmemo_qt.h"
 #include "platform/ui/interaction.h"
+#include "stores/sql/ui/fu_dtb_les.h"
 
 namespace dozizi::app {
 
@@ -133,6 +135,16 @@ class TRadaDesky final : public QLayout {
 TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), FOkno(okno) {
   setObjectName("FDozizi_hl");
   setWindowTitle(Q(okno.Titulek()));
+  // "Zobraz data IDC": the IDC database window, modal.
+  okno.ZobrazOknoIDC = [this](stores::sql::TSeznamLHC& seznam) {
+    QDialog dialog(this);
+    auto* vrstva = new QVBoxLayout(&dialog);
+    auto* idc = new stores::sql::TFU_DTB_LES(seznam, &dialog);
+    vrstva->addWidget(idc);
+    dialog.setWindowTitle(idc->windowTitle());
+    dialog.resize(idc->size());
+    dialog.exec();
+  };
 
   auto* hlavni = new QVBoxLayout(this);
 

@@ -8,6 +8,8 @@
 #include <soci/sqlite3/soci-sqlite3.h>
 
 #include <ctime>
+#include <map>
+#include <optional>
 #include <deque>
 
 #include "platform/sys/program.h"
@@ -115,6 +117,55 @@ TValue ReadValue(const soci::row& r, std::size_t i, TFieldType& type) {
 
 }  // namespace
 
+// A statement prepared once and run again with new values: one slot per placeholder, its kind taken
+// from the values of the first run (NULL binds as text); the statement keeps references to the slots.
+enum class TSqlSlotKind { Text, Integer, Float, Time };
+
+struct TSqlSlot {
+  TSqlSlotKind Kind = TSqlSlotKind::Text;
+  std::string Text;
+  long long Integer = 0;
+  double Float = 0;
+  std::tm Time{};
+  soci::indicator Indicator = soci::i_ok;
+};
+
+namespace {
+
+// The kind a value needs; nullopt for NULL (fits any slot) and for values only a one-off statement binds.
+std::optional<TSqlSlotKind> SlotKind(const TValue& v, bool& cacheable) {
+  if (IsNull(v)) return std::nullopt;
+  if (std::holds_alternative<bool>(v) || std::holds_alternative<int64_t>(v)) return TSqlSlotKind::Integer;
+  if (std::holds_alternative<double>(v)) return TSqlSlotKind::Float;
+  if (std::holds_alternative<std::string>(v) || std::holds_alternative<TBytes>(v)) return TSqlSlotKind::Text;
+  if (std::holds_alternative<TDate>(v) || std::holds_alternative<TTimestamp>(v)) return TSqlSlotKind::Time;
+  cacheable = false;
+  return std::nullopt;
+}
+
+void FillSlot(TSqlSlot& s, const TValue& v) {
+  if (IsNull(v)) {
+    s.Indicator = soci::i_null;
+    return;
+  }
+  s.Indicator = soci::i_ok;
+  if (const auto* b = std::get_if<bool>(&v)) s.Integer = *b ? 1 : 0;
+  else if (const auto* i = std::get_if<int64_t>(&v)) s.Integer = *i;
+  else if (const auto* d = std::get_if<double>(&v)) s.Float = *d;
+  else if (const auto* t = std::get_if<std::string>(&v)) s.Text = *t;
+  else if (const auto* bytes = std::get_if<TBytes>(&v)) s.Text = bytes->Data;
+  else {
+    s.Time = std::tm{};
+    const TDate* date = std::get_if<TDate>(&v);
+    std::int32_t ms = 0;
+    if (const auto* ts = std::get_if<TTimestamp>(&v)) date = &ts->Date, ms = ts->Time.Milliseconds;
+    if (date) s.Time.tm_year = date->Year - 1900, s.Time.tm_mon = date->Month - 1, s.Time.tm_mday = date->Day;
+    s.Time.tm_hour = ms / 3600000, s.Time.tm_min = ms / 60000 % 60, s.Time.tm_sec = ms / 1000 % 60;
+  }
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------- aliases
 
 void TSqlAliases::Set(const std::string& name, TSqlAlias alias) { FAliases[Key(name)] = std::move(alias); }
@@ -204,9 +255,17 @@ double TSqlResult::AsFloat(std::size_t row, const std::string& column) const {
 
 // ---------------------------------------------------------------------------------------------- database
 
+struct TSqlPreparedStatement {
+  explicit TSqlPreparedStatement(soci::session& s) : Statement(s) {}
+  std::deque<TSqlSlot> Slots;       // before the statement, which refers to them, so they outlive it
+  soci::statement Statement;
+};
+
 struct TSqlDatabase::TImpl {
   std::unique_ptr<soci::session> Session;
   std::string Password;   // kept only to scrub it from driver messages
+  // Statements prepared once for the session, by text; freed before the session.
+  std::map<std::string, std::unique_ptr<TSqlPreparedStatement>> Prepared;
 };
 
 TSqlDatabase::TSqlDatabase() : FImpl(std::make_unique<TImpl>()) {}
@@ -241,6 +300,7 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
 
 void TSqlDatabase::Disconnect() {
   if (FInTransaction) Rollback();
+  FImpl->Prepared.clear();
   FImpl->Session.reset();
 }
 
@@ -289,6 +349,53 @@ long long TSqlDatabase::Execute(const std::string& sql, const TSqlParams& params
     st.execute(true);
     return st.get_affected_rows();
   } catch (const soci::soci_error& e) {
+    throw ESqlError(Scrub(e.what(), FImpl->Password));
+  }
+}
+
+long long TSqlDatabase::ExecutePrepared(const std::string& sql, const TSqlParams& params) {
+  if (!Connected()) throw ESqlError("Databáze není připojena");
+  bool cacheable = true;
+  std::vector<std::optional<TSqlSlotKind>> kinds;
+  kinds.reserve(params.size());
+  for (const auto& p : params) kinds.push_back(SlotKind(p, cacheable));
+  if (!cacheable) return Execute(sql, params);
+  auto& entry = FImpl->Prepared[sql];
+  // A value of another kind than its slot's (a code given once as a number, once as a text): the
+  // statement is prepared anew for the kinds of this run.
+  if (entry && entry->Slots.size() == params.size()) {
+    for (std::size_t i = 0; i < params.size(); ++i)
+      if (kinds[i] && *kinds[i] != entry->Slots[i].Kind) {
+        entry.reset();
+        break;
+      }
+  } else {
+    entry.reset();
+  }
+  try {
+    if (!entry) {
+      auto p = std::make_unique<TSqlPreparedStatement>(*FImpl->Session);
+      for (std::size_t i = 0; i < params.size(); ++i) {
+        TSqlSlot& slot = p->Slots.emplace_back();
+        slot.Kind = kinds[i].value_or(TSqlSlotKind::Text);
+        switch (slot.Kind) {
+          case TSqlSlotKind::Integer: p->Statement.exchange(soci::use(slot.Integer, slot.Indicator)); break;
+          case TSqlSlotKind::Float: p->Statement.exchange(soci::use(slot.Float, slot.Indicator)); break;
+          case TSqlSlotKind::Time: p->Statement.exchange(soci::use(slot.Time, slot.Indicator)); break;
+          case TSqlSlotKind::Text: p->Statement.exchange(soci::use(slot.Text, slot.Indicator)); break;
+        }
+      }
+      p->Statement.alloc();
+      p->Statement.prepare(sql);
+      p->Statement.define_and_bind();
+      entry = std::move(p);
+    }
+    for (std::size_t i = 0; i < params.size(); ++i) FillSlot(entry->Slots[i], params[i]);
+    entry->Statement.execute(true);
+    return entry->Statement.get_affected_rows();
+  } catch (const soci::soci_error& e) {
+    // A refused run leaves the statement as the driver left it: the next run prepares it anew.
+    FImpl->Prepared.erase(sql);
     throw ESqlError(Scrub(e.what(), FImpl->Password));
   }
 }

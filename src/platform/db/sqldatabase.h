@@ -99,6 +99,10 @@ class TSqlDatabase {
   // Runs a statement that returns no rows; answers the number of rows it changed where the driver
   // tells (else -1).
   long long Execute(const std::string& sql, const TSqlParams& params = {});
+  // The same for a statement that runs many times in a session (the rows a store writes): it is
+  // prepared on its first run and kept, by its text, until the database is disconnected; later runs
+  // only bind their values.
+  long long ExecutePrepared(const std::string& sql, const TSqlParams& params);
   // Runs a query and returns all its rows.
   TSqlResult Query(const std::string& sql, const TSqlParams& params = {});
 

@@ -39,6 +39,37 @@ TEST_F(SqlDatabase, BoundValuesRoundTripAndNullReadsAsZeroOrEmpty) {
   EXPECT_THROW(r.AsString(0, "NEZNAME"), ESqlError);
 }
 
+// A statement prepared once runs again with new values of every kind, NULLs among them, with a value
+// of another kind than before, after a refused run, inside a rolled-back transaction and after a new
+// connection.
+TEST_F(SqlDatabase, APreparedStatementRunsAgainWithNewValues) {
+  const std::string sql = "insert into DREVINA (ID, DR_ZKR, ZAST, OBJEM) values (?, ?, ?, ?)";
+  EXPECT_EQ(db.ExecutePrepared(sql, {int64_t{1}, std::string("SM"), int64_t{60}, 12.5}), 1);
+  db.ExecutePrepared(sql, {int64_t{2}, TValue{}, TValue{}, TValue{}});
+  db.ExecutePrepared(sql, {int64_t{3}, std::string("BK"), int64_t{40}, 0.25});
+  db.ExecutePrepared(sql, {int64_t{4}, int64_t{7}, 3.0, int64_t{7}});   // other kinds
+  EXPECT_THROW(db.ExecutePrepared(sql, {int64_t{1}, std::string("DB"), int64_t{1}, 1.0}), ESqlError);   // key taken
+  db.ExecutePrepared(sql, {int64_t{5}, std::string("DB"), int64_t{10}, 1.5});
+  db.StartTransaction();
+  db.ExecutePrepared(sql, {int64_t{6}, std::string("LP"), int64_t{10}, 1.5});
+  db.Rollback();
+  TSqlResult r = db.Query("select * from DREVINA order by ID");
+  ASSERT_EQ(r.Rows.size(), 5u);
+  EXPECT_EQ(r.AsString(0, "DR_ZKR"), "SM");
+  EXPECT_TRUE(IsNull(r.Value(1, "DR_ZKR")));
+  EXPECT_TRUE(IsNull(r.Value(1, "ZAST")));
+  EXPECT_EQ(r.AsInteger(2, "ZAST"), 40);
+  EXPECT_DOUBLE_EQ(r.AsFloat(2, "OBJEM"), 0.25);
+  EXPECT_EQ(r.AsString(3, "DR_ZKR"), "7");
+  EXPECT_EQ(r.AsInteger(3, "ZAST"), 3);
+  EXPECT_DOUBLE_EQ(r.AsFloat(3, "OBJEM"), 7.0);
+  EXPECT_EQ(r.AsInteger(4, "ID"), 5);
+  db.Disconnect();
+  db.Connect(TSqlAlias{TSqlAlias::TKind::Sqlite, (folder / "lhp.sqlite").string()});
+  db.ExecutePrepared(sql, {int64_t{7}, std::string("OL"), int64_t{5}, 2.0});
+  EXPECT_EQ(db.Query("select count(*) as N from DREVINA").AsInteger(0, "N"), 6);
+}
+
 TEST_F(SqlDatabase, CountStarIsAFieldByItsOwnName) {
   db.Execute("insert into DREVINA (ID, DR_ZKR) values (1, 'SM')");
   TSqlResult r = db.Query("select count(*) from DREVINA where DR_ZKR = ?", {std::string("SM")});

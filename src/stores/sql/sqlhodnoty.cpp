@@ -1,0 +1,216 @@
+#include "stores/sql/sqlhodnoty.h"
+
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "common/sqlliterals.h"
+#include "common/texthelpers.h"
+#include "framework/classinfo.h"
+#include "framework/propaccess.h"
+#include "model/levels/lesniprvek.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::stores::sql {
+
+namespace {
+
+const framework::TPropInfo& VlastnostSql(model::TLesniPrvek& e, const char* jmeno) {
+  const framework::TPropInfo* p = e.GetClass().FindProperty(jmeno);
+  if (!p) throw std::logic_error(e.ClassName() + " nemá vlastnost " + jmeno);
+  return *p;
+}
+
+bool JeTextova(const framework::TPropInfo& p) {
+  return p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString;
+}
+
+// A whole number made of an optional sign and digits only.
+bool CeleCislo(std::string_view t, std::int64_t& v) {
+  if (t.empty()) return false;
+  const char* b = t.data();
+  const char* e = t.data() + t.size();
+  if (*b == '+') ++b;
+  const auto r = std::from_chars(b, e, v);
+  return r.ec == std::errc() && r.ptr == e;
+}
+
+}  // namespace
+
+TDialektSQL DialektAliasu(const db::TSqlAlias& alias) {
+  if (alias.Kind == db::TSqlAlias::TKind::Sqlite) return TDialektSQL::Sqlite;
+  std::string cil = alias.Target;
+  for (char& ch : cil) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return cil.find("sqlite") != std::string::npos ? TDialektSQL::Sqlite : TDialektSQL::Oracle;
+}
+
+std::string PoradiZapisu(TDialektSQL dialekt) { return dialekt == TDialektSQL::Sqlite ? "\norder by rowid" : ""; }
+
+std::string PrikazProDialekt(const std::string& sql, TDialektSQL dialekt) {
+  if (dialekt == TDialektSQL::Oracle) return sql;
+  std::string out = sql;
+  for (std::size_t p = out.find("ZUR."); p != std::string::npos; p = out.find("ZUR.", p)) out.erase(p, 4);
+  return out;
+}
+
+std::string PrikazVlozeni(const std::string& insert, std::size_t pocetHodnot, const std::string& dalsi) {
+  std::string s = insert + "\nVALUES      (";
+  for (std::size_t i = 0; i < pocetHodnot; ++i) s += i == 0 ? "?" : ",?";
+  return s + dalsi + ")";
+}
+
+db::TValue SqlInt(std::int64_t v) { return db::TValue(v); }
+db::TValue SqlText(const std::string& v) { return db::TValue(v); }
+db::TValue SqlTrim(const std::string& v) { return db::TValue(common::Trimmed(v)); }
+
+db::TValue SqlCislo(std::string_view v) {
+  const std::string lit = common::CisloProSQL(v);
+  if (lit == "null") return {};
+  std::int64_t i = 0;
+  if (CeleCislo(lit, i)) return db::TValue(i);
+  return db::TValue(std::strtod(lit.c_str(), nullptr));
+}
+
+db::TValue SqlReal(double v, int desetinnychMist) {
+  const double k = std::pow(10.0, desetinnychMist);
+  return db::TValue(std::nearbyint(v * k) / k);
+}
+
+db::TValue SqlDatum(std::string_view den) {
+  const std::string t = common::Trimmed(den);
+  const auto t1 = t.find('.');
+  const auto t2 = t1 == std::string::npos ? std::string::npos : t.find('.', t1 + 1);
+  if (t2 == std::string::npos) return {};
+  std::int64_t d = 0, m = 0, r = 0;
+  if (!CeleCislo(t.substr(0, t1), d) || !CeleCislo(t.substr(t1 + 1, t2 - t1 - 1), m) || !CeleCislo(t.substr(t2 + 1), r))
+    return {};
+  if (m < 1 || m > 12 || d < 1 || d > 31 || r < 1 || r > 9999) return {};
+  return db::TValue(db::TDate{static_cast<int>(r), static_cast<int>(m), static_cast<int>(d)});
+}
+
+db::TValue SqlIntNeboNull(std::int64_t v) { return v > 0 ? db::TValue(v) : db::TValue{}; }
+
+db::TValue SqlKod(std::string_view v) {
+  const std::string t = common::BezMezer(v);
+  if (t.empty()) return {};
+  std::int64_t i = 0;
+  if (CeleCislo(t, i)) return db::TValue(i);
+  return db::TValue(t);
+}
+
+std::string DatumZeSloupce(const db::TValue& v) {
+  const db::TDate* d = nullptr;
+  if (const auto* ts = std::get_if<db::TTimestamp>(&v)) d = &ts->Date;
+  if (const auto* dd = std::get_if<db::TDate>(&v)) d = dd;
+  if (d) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d->Day % 100, d->Month % 100, d->Year % 10000);
+    return buf;
+  }
+  if (const auto* s = std::get_if<std::string>(&v)) {
+    // A date kept as text by the database ("yyyy-mm-dd …").
+    int r = 0, m = 0, den = 0;
+    if (s->size() >= 10 && std::sscanf(s->c_str(), "%4d-%2d-%2d", &r, &m, &den) == 3) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", den % 100, m % 100, r % 10000);
+      return buf;
+    }
+    return *s;
+  }
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  return {};
+}
+
+std::int64_t VlCele(model::TLesniPrvek& e, const char* jmeno) {
+  const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+  if (p.Kind == framework::TTypeKind::tkFloat) return std::llround(p.Read(e).Float);
+  if (JeTextova(p)) return common::NaCeleCislo(p.Read(e).Str);
+  return p.Read(e).Ord;
+}
+
+std::string VlText(model::TLesniPrvek& e, const char* jmeno) {
+  const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+  if (JeTextova(p)) return p.Read(e).Str;
+  return framework::GetPropTextByIndex(&e, p.Index);
+}
+
+double VlReal(model::TLesniPrvek& e, const char* jmeno) {
+  const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+  if (p.Kind == framework::TTypeKind::tkFloat) return p.Read(e).Float;
+  if (JeTextova(p)) return common::NaReal(p.Read(e).Str);
+  return static_cast<double>(p.Read(e).Ord);
+}
+
+void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
+  const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+  framework::TPropValue h;
+  if (p.Kind == framework::TTypeKind::tkFloat) h.Float = static_cast<double>(v);
+  else if (JeTextova(p)) h.Str = std::to_string(v);
+  else h.Ord = v;
+  p.Write(e, h);
+}
+
+void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v) {
+  const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+  if (JeTextova(p)) {
+    framework::TPropValue h;
+    h.Str = v;
+    p.Write(e, h);
+  } else {
+    framework::SetPropTextByIndex(&e, p.Index, v);
+  }
+}
+
+void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v) {
+  const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+  framework::TPropValue h;
+  if (p.Kind == framework::TTypeKind::tkFloat) h.Float = v;
+  else if (JeTextova(p)) h.Str = framework::FloatToText(v);
+  else h.Ord = std::llround(v);
+  p.Write(e, h);
+}
+
+std::int64_t SloupecCele(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
+  return r.AsInteger(radek, sloupec);
+}
+
+std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
+  const db::TValue& v = r.Value(radek, sloupec);
+  if (std::holds_alternative<db::TTimestamp>(v) || std::holds_alternative<db::TDate>(v)) return DatumZeSloupce(v);
+  return r.AsString(radek, sloupec);
+}
+
+double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
+  return r.AsFloat(radek, sloupec);
+}
+
+bool SloupecNull(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
+  return db::IsNull(r.Value(radek, sloupec));
+}
+
+db::TSqlParams SqlPridej(db::TSqlParams klic, std::initializer_list<db::TValue> dalsi) {
+  klic.insert(klic.end(), dalsi);
+  return klic;
+}
+
+db::TValue HodInt(model::TLesniPrvek& e, const char* vlastnost) { return SqlInt(VlCele(e, vlastnost)); }
+db::TValue HodText(model::TLesniPrvek& e, const char* vlastnost) { return SqlText(VlText(e, vlastnost)); }
+db::TValue HodReal2(model::TLesniPrvek& e, const char* vlastnost) { return SqlReal(VlReal(e, vlastnost), 2); }
+
+void CtiSloupceSql(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t radek,
+                   std::initializer_list<TSloupecSql> sloupce) {
+  for (const TSloupecSql& s : sloupce) {
+    const char* v = s.Vlastnost ? s.Vlastnost : s.Sloupec;
+    switch (s.Druh) {
+      case 'I': NastavVlCele(e, v, SloupecCele(r, radek, s.Sloupec)); break;
+      case 'R': NastavVlReal(e, v, SloupecReal(r, radek, s.Sloupec)); break;
+      default: NastavVlText(e, v, SloupecText(r, radek, s.Sloupec)); break;
+    }
+  }
+}
+
+void StavSql(const std::string& text) { ui::Ui().ShowStatus(text); }
+
+}  // namespace dozizi::stores::sql

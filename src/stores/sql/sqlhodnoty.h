@@ -1,0 +1,90 @@
+// sqlhodnoty.h — what the IDC and DUZ drivers share: the bound value of each value form, the text of a
+// statement with its placeholders, the dialect of the database, and the model's properties by name.
+//
+// Values never become part of a statement's text: each form decides the value that is bound to its
+// placeholder (a text as it is, a number or null, a date or null). The statements' own texts (their
+// INSERT lines and select lines) are fixed; only the dialect may adjust them, in one place.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/db/sqldatabase.h"
+#include "platform/db/value.h"
+
+namespace dozizi::model {
+class TLesniPrvek;
+}
+
+namespace dozizi::stores::sql {
+
+// The kind of database behind an alias. An Oracle server (reached through ODBC) keeps the DUZ header
+// in the schema ZUR; an SQLite file (embedded, or through an ODBC driver for SQLite) has no schemas.
+enum class TDialektSQL { Oracle, Sqlite };
+TDialektSQL DialektAliasu(const db::TSqlAlias& alias);
+// The rows of a level in the order they were written, where the dialect can tell it ("order by rowid"
+// for SQLite; an Oracle server gives its own order): a line to append to a query, or nothing.
+std::string PoradiZapisu(TDialektSQL dialekt);
+// The statement as the dialect runs it (the schema prefix "ZUR." dropped for SQLite).
+std::string PrikazProDialekt(const std::string& sql, TDialektSQL dialekt);
+
+// "INSERT …" + a new line + "VALUES      (" + n placeholders separated by "," + ")".
+std::string PrikazVlozeni(const std::string& insert, std::size_t pocetHodnot, const std::string& dalsi = {});
+
+// The value forms.
+db::TValue SqlInt(std::int64_t v);
+db::TValue SqlText(const std::string& v);               // as it is (apostrophes too)
+db::TValue SqlTrim(const std::string& v);               // without blanks at both ends
+db::TValue SqlCislo(std::string_view v);                // "," read as "."; null when empty or no number
+db::TValue SqlReal(double v, int desetinnychMist);      // rounded to that many decimals
+db::TValue SqlDatum(std::string_view den);              // "d.m.yyyy"; null when it is no date
+db::TValue SqlIntNeboNull(std::int64_t v);               // null for 0 or less
+// A code that the databases keep as a number (owner code, terrain type): the integer; a text that is
+// not an integer stays a text (compared as such), an empty one is null.
+db::TValue SqlKod(std::string_view v);
+
+// A date column back as the model keeps dates ("dd.mm.yyyy"); a text as it is; null gives "".
+std::string DatumZeSloupce(const db::TValue& v);
+
+// Properties of a model element by name (through their getters and setters); a name the class does
+// not publish is a program fault (std::logic_error).
+std::int64_t VlCele(model::TLesniPrvek& e, const char* jmeno);
+std::string VlText(model::TLesniPrvek& e, const char* jmeno);
+double VlReal(model::TLesniPrvek& e, const char* jmeno);
+void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v);
+void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v);
+void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v);
+
+// A value of a result row, found by column name (case ignored): integers (null 0), texts (null ""),
+// reals (null 0).
+std::int64_t SloupecCele(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
+std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
+double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
+bool SloupecNull(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
+
+// The identifying values of a level followed by the level's own.
+db::TSqlParams SqlPridej(db::TSqlParams klic, std::initializer_list<db::TValue> dalsi);
+// A property's value in the int, text and two-decimal forms.
+db::TValue HodInt(model::TLesniPrvek& e, const char* vlastnost);
+db::TValue HodText(model::TLesniPrvek& e, const char* vlastnost);
+db::TValue HodReal2(model::TLesniPrvek& e, const char* vlastnost);
+
+// A column read into the property of the same name (or the one given).
+struct TSloupecSql {
+  const char* Sloupec;
+  char Druh;   // 'I' integer, 'S' text, 'R' real
+  const char* Vlastnost = nullptr;
+};
+void CtiSloupceSql(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t radek,
+                   std::initializer_list<TSloupecSql> sloupce);
+
+// Progress through the status text of the user-interaction seam.
+void StavSql(const std::string& text);
+
+// Sees every statement a driver runs, with its bound values, before it runs (tests, diagnostics).
+using TSledovaniSQL = std::function<void(const std::string& sql, const db::TSqlParams& hodnoty)>;
+
+}  // namespace dozizi::stores::sql

@@ -1,0 +1,510 @@
+// zdrojduz.cpp — the DUZ writer, reader and walk.
+#include "stores/sql/zdrojduz.h"
+
+#include <memory>
+
+#include "common/designations.h"
+#include "common/forazur.h"
+#include "common/texthelpers.h"
+#include "framework/stringlistelement.h"
+#include "model/calc/pravidla.h"
+#include "model/levels/urovne.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::stores::sql {
+
+namespace {
+
+using PDUZ = db::TSqlParams;
+
+// The INSERT lines of the DUZ tables, as the SQL log shows them.
+constexpr const char* kVlozT_LHC = "INSERT INTO ZUR.T_LHC (LHC_KOD,LHC_ID,LHP_OD,LHP_DO,LHC_NAZ)";
+constexpr const char* kVlozT_ODD = "INSERT INTO T_ODD (LHC_ID,ODD)";
+constexpr const char* kVlozT_DIL = "INSERT INTO T_DIL (LHC_ID,ODD,DIL)";
+constexpr const char* kVlozT_POR =
+    "INSERT INTO T_POR (LHC_ID,ODD,DIL,POR,MAJ_KOD,ORG_UR1,ORG_UR2,ORG_UR3,PAS_OHR,LES_OBL,SDR_POR,OLH,POR_TEXT )";
+constexpr const char* kVlozT_KATEG = "INSERT INTO T_KATEG (LHC_ID, ODD, DIL, POR, MAJ_KOD,PORADI,KATEGORIE,KAT_SPEC)";
+constexpr const char* kVlozT_ZVS = "INSERT INTO T_ZVS (LHC_ID, ODD, DIL, POR, MAJ_KOD, ZVL_STATUT)";
+constexpr const char* kVlozT_PSK =
+    "INSERT INTO T_PSK (LHC_ID,ODD,DIL,POR,MAJ_KOD,PSK,PSK_P0,PSK_V,PSK_P,KVAL_P,LES_URAD,SLT,LT,TER_TYP,PRIB_VZD,"
+    "HOSP_ZP,PSK_TEXT,KU_KOD)";
+constexpr const char* kVlozT_ETAZ =
+    "INSERT INTO T_ETAZ (LHC_ID,ODD,DIL,POR,MAJ_KOD,PSK,ETAZ,ETAZ_PS,ETAZ_PP,HS,OBMYTI,OBN_DOBA,POC_OBNOVY,MZD,VEK,"
+    "ZAKM,HOSP_TV,M_Z_ZASOBY,PRO_P,PRO_NAL,PRO_POC,TV_P,TV_NAL,TV_POC,TO_P,TO_NAL,TO_DUVOD,TO_ZPUSOB,TVYB_P,TVYB_NAL,"
+    "ZAL_DRUH,ZAL_P,M_TEZ_PROC,ODVOZ_TEZ)";
+constexpr const char* kVlozT_DREVIN =
+    "INSERT INTO T_DREVIN (LHC_ID,ODD,DIL,POR,MAJ_KOD,PSK,ETAZ,DR_ZKR,PROC_SOUS,DR_PUVOD,ZDR_REP,ZAST,VYSKA,TLOUSTKA,"
+    "BON_R,BON_A,GEN_KLAS,VYB_STR,DR_ZAS_HA,DR_ZAS_CEL,DR_CBP,DR_CPP,DR_PMP,HMOT,IMISE,DR_KVAL,DR_TV,DR_TO,DR_TVYB,"
+    "DR_ZAS_TAB,HK)";
+constexpr const char* kVlozT_POSKOZ =
+    "INSERT INTO T_POSKOZ (LHC_ID,ODD,DIL,POR,MAJ_KOD,PSK,ETAZ,DR_ZKR,PROC_SOUS,POSKOZ_D,POSKOZ_R)";
+constexpr const char* kVlozT_ZAL_DR = "INSERT INTO T_ZAL_DR (LHC_ID,ODD,DIL,POR,MAJ_KOD,PSK,ETAZ,ZAL_DR,ZAL_DR_P)";
+constexpr const char* kVlozT_BZL =
+    "INSERT INTO T_BZL (LHC_ID,ODD,DIL,POR,MAJ_KOD,BZL,KU_KOD,LES_URAD,BZL_P0,BZL_V,BZL_P,KVAL_P,BZL_VYUZ,BZL_DRUH)";
+constexpr const char* kVlozT_JP =
+    "INSERT INTO T_JP (LHC_ID,ODD,DIL,POR,MAJ_KOD,JP,KU_KOD,LES_URAD,JP_P0,JP_V,JP_P,KVAL_P,JP_VYUZ,JP_DRUH)";
+
+// The where lines of the level queries: the identifying columns of the level.
+constexpr const char* kKlicDUZ[] = {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "DR_ZKR", "PROC_SOUS"};
+
+std::string DotazUrovneDUZ(const char* select, std::size_t pocet, TDialektSQL dialekt, const char* poradi = nullptr) {
+  std::string s = std::string(select) + "\nwhere (";
+  for (std::size_t i = 0; i < pocet; ++i) s += std::string(i ? ")and(" : "") + kKlicDUZ[i] + "=?";
+  s += ")";
+  s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(dialekt);
+  return s;
+}
+
+std::int64_t CisliceDUZ(const db::TSqlResult& r, std::size_t i, const char* sloupec) {
+  return common::NaCeleCislo(SloupecText(r, i, sloupec));
+}
+
+}  // namespace
+
+TZdrojDUZ::TZdrojDUZ(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcId,
+                     TDialektSQL dialekt)
+    : FDb(db), FRezim(rezim), FKod(lhcKod), FId(lhcId), FDialekt(dialekt) {
+  if (!FDb.Connected()) throw EChybaZdroje("Databáze DUZ není připojena.");
+  if (FRezim == TRezimOtevreni::Zapis && !FDb.InTransaction()) FDb.StartTransaction();
+}
+
+TZdrojDUZ::~TZdrojDUZ() {
+  try {
+    Close();
+  } catch (...) {
+  }
+}
+
+std::string TZdrojDUZ::Umisteni() const {
+  return "DUZ LHC_KOD " + std::to_string(FKod) + ", LHC_ID " + std::to_string(FId);
+}
+
+db::TSqlDatabase& TZdrojDUZ::ProZapis() {
+  if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
+  if (FRezim != TRezimOtevreni::Zapis) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" není otevřen pro zápis.");
+  return FDb;
+}
+
+void TZdrojDUZ::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
+  if (FSledovani) FSledovani(sql, hodnoty);
+  const std::string prikaz = PrikazProDialekt(sql, FDialekt);
+  // Each statement is prepared once for the session; a refused one goes to the SQL log.
+  try {
+    ProZapis().ExecutePrepared(prikaz, hodnoty);
+  } catch (const db::ESqlError&) {
+    ZapisChybuSQL(prikaz);
+    throw;
+  }
+}
+
+db::TSqlResult TZdrojDUZ::Dotaz(const std::string& sql, const db::TSqlParams& hodnoty) {
+  if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
+  if (FSledovani) FSledovani(sql, hodnoty);
+  return FDb.Query(PrikazProDialekt(sql, FDialekt), hodnoty);
+}
+
+// --------------------------------------------------------------------------------------------- header
+
+void TZdrojDUZ::NactiHlavicku(model::TLHC& lhc) {
+  const db::TSqlResult r = Dotaz(PrikazProDialekt("select * from ZUR.T_LHC \nwhere (LHC_KOD=?)and(LHC_ID=?)", FDialekt),
+                                 {SqlInt(FKod), SqlInt(FId)});
+  if (r.Empty()) {
+    NastavVlCele(lhc, "LHC_KOD", 0);
+    NastavVlCele(lhc, "LHC_KOD_ID", 0);
+    for (const char* s : {"LHC_NAZ", "LHP_OD", "LHP_DO"}) NastavVlText(lhc, s, "");
+    return;
+  }
+  CtiSloupceSql(lhc, r, 0, {{"LHC_KOD", 'I'}, {"LHC_ID", 'I', "LHC_KOD_ID"}, {"LHC_NAZ", 'S'}, {"LHP_OD", 'S'},
+                            {"LHP_DO", 'S'}});
+}
+
+void TZdrojDUZ::UlozHlavicku(model::TLHC& lhc) {
+  ProZapis();
+  NastavVlCele(lhc, "LHC_KOD", FKod);
+  NastavVlCele(lhc, "LHC_KOD_ID", FId);
+  Proved(PrikazVlozeni(kVlozT_LHC, 5), {SqlInt(FKod), SqlInt(FId), SqlDatum(VlText(lhc, "LHP_OD")),
+                                         SqlDatum(VlText(lhc, "LHP_DO")), HodText(lhc, "LHC_NAZ")});
+}
+
+void TZdrojDUZ::NactiCiselniky(model::TLHC&) {}
+void TZdrojDUZ::UlozCiselniky(model::TLHC&, const TCiselnikyZapisu&) { ProZapis(); }
+
+// --------------------------------------------------------------------------------------------- writer
+
+void TZdrojDUZ::PridejOddeleni(model::TOddeleni& oddeleni) {
+  ProZapis();
+  if (ui::StopRequested()) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
+  try {
+    ZapisOddeleni(oddeleni);
+  } catch (const db::ESqlError& e) {
+    // The first refused row ends the command: the caller rolls the session back.
+    throw EChybaZdroje("Databáze DUZ odmítla řádek oddělení " + std::to_string(oddeleni.GetODD()) + ": " + e.what());
+  }
+  oddeleni.SetUlozeno(true);
+}
+
+void TZdrojDUZ::ZapisOddeleni(model::TOddeleni& o) {
+  const db::TValue odd = SqlInt(o.GetODD());
+  Proved(PrikazVlozeni(kVlozT_ODD, 2), {SqlInt(FId), odd});
+  model::TDilecMN* dmn = o.GetDilecMN();
+  for (int i = 0; i < dmn->GetCount(); ++i) {
+    auto* d = dynamic_cast<model::TDilec*>(dmn->Get(i));
+    if (!d) continue;
+    Proved(PrikazVlozeni(kVlozT_DIL, 3), {SqlInt(FId), odd, SqlText(d->GetDIL())});
+    model::TPorostMN* pmn = d->GetPorostMN();
+    for (int j = 0; j < pmn->GetCount(); ++j) {
+      auto* p = dynamic_cast<model::TPorost*>(pmn->Get(j));
+      if (!p) continue;
+      const db::TValue majKod = SqlKod(VlText(*p, "MAJ_KOD"));
+      if (db::IsNull(majKod) || std::holds_alternative<std::string>(majKod))
+        throw EChybaZdroje(p->GetCeleOznaceni() + ": porost nemá platný kód majetku (MAJ_KOD \"" +
+                           VlText(*p, "MAJ_KOD") + "\"), do databáze DUZ jej nelze uložit.");
+      ZapisPorost(*p, {SqlInt(FId), odd, SqlText(d->GetDIL()), SqlText(p->GetPOR()), majKod});
+    }
+  }
+}
+
+void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
+  if (common::BezMezer(VlText(p, "SDR_POR")).empty()) NastavVlText(p, "SDR_POR", "N");
+  model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
+  auto uroven = [&](int k) -> db::TValue {
+    if (org->GetCount() <= k) return {};
+    auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k));
+    return u ? SqlInt(u->GetORG_UROVEN()) : db::TValue{};
+  };
+  // The stand's forest manager (OLH_98) as it is kept.
+  Proved(PrikazVlozeni(kVlozT_POR, 13),
+         SqlPridej(klic, {uroven(0), uroven(1), uroven(2), HodText(p, "PAS_OHR"), HodText(p, "LES_OBL"),
+                          HodText(p, "SDR_POR"), SqlKod(VlText(p, "OLH_98")), SqlText(p.GetPOR_TEXT_1Radek())}));
+  model::TKategorie1MN* kat = p.GetKategorie1Mn();
+  for (int i = 0; i < kat->GetCount(); ++i)
+    if (auto* k = dynamic_cast<model::TKategorie1*>(kat->Get(i)))
+      Proved(PrikazVlozeni(kVlozT_KATEG, 8),
+             SqlPridej(klic, {SqlInt(i), SqlText(k->GetKATEGORIE()), HodInt(p, "KAT_SPEC")}));
+  const std::string zvl = VlText(p, "ZVL_STATUT");
+  if (!common::Trimmed(zvl).empty()) Proved(PrikazVlozeni(kVlozT_ZVS, 6), SqlPridej(klic, {SqlKod(zvl)}));
+
+  model::TPorostniSkupinaMN* smn = p.GetPorostniSkupinaMN();
+  for (int i = 0; i < smn->GetCount(); ++i) {
+    auto* s = dynamic_cast<model::TPorostniSkupina*>(smn->Get(i));
+    if (!s) continue;
+    const PDUZ klicPsk = SqlPridej(klic, {SqlText(s->GetPSK())});
+    Proved(PrikazVlozeni(kVlozT_PSK, 18),
+           SqlPridej(klicPsk, {HodReal2(*s, "PSK_P0"), HodReal2(*s, "PSK_V"), SqlReal(s->GetPlocha(), 2),
+                               SqlIntNeboNull(VlCele(*s, "KVAL_P")), SqlIntNeboNull(VlCele(*s, "LES_URAD")),
+                               HodText(*s, "SLT"), HodText(*s, "LT"),
+                               SqlKod(common::BezMezerNeboNula(VlText(*s, "TER_TYP"))), HodInt(*s, "PRIB_VZD"),
+                               HodInt(*s, "HOSP_ZP"), HodText(*s, "PSK_TEXT"), HodInt(*s, "KU_KOD")}));
+    model::TEtazMN* emn = s->GetEtazMN();
+    for (int j = 0; j < emn->GetCount(); ++j) {
+      auto* e = dynamic_cast<model::TEtaz*>(emn->Get(j));
+      if (!e) continue;
+      const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(e->GetETAZ())});
+      Proved(PrikazVlozeni(kVlozT_ETAZ, 34),
+             SqlPridej(klicEt,
+                       {HodReal2(*e, "ETAZ_PS"), HodReal2(*e, "ETAZ_PP"), HodInt(*e, "HS"), HodInt(*e, "OBMYTI"),
+                        HodInt(*e, "OBN_DOBA"), HodInt(*e, "POC_OBNOVY"), HodInt(*e, "MZD"), HodInt(*e, "VEK"),
+                        HodInt(*e, "ZAKM"), HodText(*e, "HOSP_TV"), HodInt(*e, "M_Z_ZASOBY"), HodReal2(*e, "PRO_P"),
+                        SqlCislo(VlText(*e, "PRO_NAL")), HodInt(*e, "PRO_POC"), HodReal2(*e, "TV_P"),
+                        SqlCislo(VlText(*e, "TV_NAL")), HodInt(*e, "TV_POC"), HodReal2(*e, "TO_P"),
+                        SqlCislo(VlText(*e, "TO_NAL")), SqlCislo(VlText(*e, "TO_DUVOD")),
+                        SqlCislo(VlText(*e, "TO_ZPUSOB")), HodReal2(*e, "TVYB_P"), SqlCislo(VlText(*e, "TVYB_NAL")),
+                        SqlTrim(VlText(*e, "ZAL_DRUH")), HodReal2(*e, "ZAL_P"), HodInt(*e, "M_TEZ_PROC"),
+                        SqlTrim(VlText(*e, "ODVOZ_TEZ"))}));
+      model::TDrevinaMN* dmn = e->GetDrevinaMN();
+      for (int k = 0; k < dmn->GetCount(); ++k) {
+        auto* d = dynamic_cast<model::TDrevina*>(dmn->Get(k));
+        if (!d) continue;
+        Proved(PrikazVlozeni(kVlozT_DREVIN, 31),
+               SqlPridej(klicEt, {HodText(*d, "DR_ZKR"), HodInt(*d, "PROC_SOUS"), HodText(*d, "DR_PUVOD"),
+                                  SqlText(""), HodInt(*d, "ZAST"), HodInt(*d, "VYSKA"), HodInt(*d, "TLOUSTKA"),
+                                  HodInt(*d, "BON_R"), HodInt(*d, "BON_A"), HodText(*d, "GEN_KLAS"),
+                                  HodInt(*d, "VYB_STRInt"), HodInt(*d, "DR_ZAS_HA"), HodInt(*d, "DR_ZAS_CEL"),
+                                  db::TValue{}, db::TValue{}, db::TValue{}, SqlReal(VlReal(*d, "HMOT"), 3),
+                                  HodText(*d, "IMISE"), HodText(*d, "DR_KVAL"), HodInt(*d, "DR_TV"),
+                                  HodInt(*d, "DR_TO"), HodInt(*d, "DR_TVYB"), HodInt(*d, "ZAS_TAB_HA"), SqlInt(0)}));
+        model::ZrusDuplicitniPoskozeni(*d->GetPoskozeniMN());
+        model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
+        for (int m = 0; m < pmn->GetCount(); ++m) {
+          auto* s2 = dynamic_cast<model::TPoskozeni*>(pmn->Get(m));
+          if (!s2) continue;
+          if (VlCele(*s2, "POSKOZ_R") >= 100) NastavVlCele(*s2, "POSKOZ_R", 99);
+          Proved(PrikazVlozeni(kVlozT_POSKOZ, 11),
+                 SqlPridej(klicEt, {HodText(*d, "DR_ZKR"), HodInt(*d, "PROC_SOUS"), HodInt(*s2, "POSKOZ_D"),
+                                    HodInt(*s2, "POSKOZ_R")}));
+        }
+      }
+      model::TZalesneniMN* zmn = e->GetZalesneniMN();
+      for (int k = 0; k < zmn->GetCount(); ++k)
+        if (auto* z = dynamic_cast<model::TZalesneni*>(zmn->Get(k)))
+          Proved(PrikazVlozeni(kVlozT_ZAL_DR, 9), SqlPridej(klicEt, {HodText(*z, "ZAL_DR"), HodInt(*z, "ZAL_DR_P")}));
+    }
+  }
+  model::TBezlesiMN* bmn = p.GetBezlesiMN();
+  for (int i = 0; i < bmn->GetCount(); ++i)
+    if (auto* b = dynamic_cast<model::TBezlesi*>(bmn->Get(i)))
+      Proved(PrikazVlozeni(kVlozT_BZL, 14),
+             SqlPridej(klic, {SqlInt(b->GetBZL()), HodInt(*b, "KU_KOD"), HodInt(*b, "LES_URAD"),
+                              HodReal2(*b, "Plocha0"), HodReal2(*b, "Vymera"), SqlReal(b->GetPlocha(), 2),
+                              HodInt(*b, "KVAL_P"), HodText(*b, "BZL_VYUZ"), HodText(*b, "VYUZITI")}));
+  model::TJinyPozemekMN* jmn = p.GetJinyPozemekMN();
+  for (int i = 0; i < jmn->GetCount(); ++i)
+    if (auto* j = dynamic_cast<model::TJinyPozemek*>(jmn->Get(i)))
+      Proved(PrikazVlozeni(kVlozT_JP, 14),
+             SqlPridej(klic, {SqlInt(j->GetJP()), HodInt(*j, "KU_KOD"), HodInt(*j, "LES_URAD"),
+                              HodReal2(*j, "Plocha0"), HodReal2(*j, "Vymera"), SqlReal(j->GetPlocha(), 2),
+                              HodInt(*j, "KVAL_P"), HodText(*j, "JP_VYUZ"), HodText(*j, "VYUZITI")}));
+}
+
+// --------------------------------------------------------------------------------------------- reader
+
+model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
+  const PDUZ klicOdd = {SqlInt(FId), SqlInt(odd)};
+  const db::TSqlResult ro = Dotaz(DotazUrovneDUZ("select * from T_ODD ", 2, FDialekt), klicOdd);
+  if (ro.Empty()) return nullptr;   // no compartment of that number (never one numbered 0 in its place)
+  auto o = std::make_unique<model::TOddeleni>();
+  o->SetODD(static_cast<std::int32_t>(SloupecCele(ro, 0, "ODD")));
+  const db::TSqlResult rd = Dotaz(DotazUrovneDUZ("select * from T_DIL ", 2, FDialekt), klicOdd);
+  for (std::size_t i = 0; i < rd.Rows.size(); ++i) {
+    const std::string dil = SloupecText(rd, i, "DIL");
+    model::TDilecMN* dmn = o->GetDilecMN();
+    dmn->SetNovyNeboAktualniPrvek(dil);
+    model::TDilec* d = dmn->GetAktualni();
+    if (!d) throw EChybaZdroje("ODD " + std::to_string(odd) + ": dílec \"" + dil + "\" nelze založit.");
+    d->SetDIL(dil);
+    const PDUZ klicDil = SqlPridej(klicOdd, {SqlText(dil)});
+    const db::TSqlResult rp = Dotaz(DotazUrovneDUZ("select * from T_POR ", 3, FDialekt), klicDil);
+    for (std::size_t j = 0; j < rp.Rows.size(); ++j) {
+      const std::string por = SloupecText(rp, j, "POR");
+      model::TPorostMN* pmn = d->GetPorostMN();
+      pmn->SetNovyNeboAktualniPrvek(por);
+      model::TPorost* p = pmn->GetAktualni();
+      if (!p) throw EChybaZdroje(d->GetCeleOznaceni() + ": porost \"" + por + "\" nelze založit.");
+      NactiPorost(*p, rp, j, SqlPridej(klicDil, {SqlText(por)}));
+    }
+  }
+  return o.release();
+}
+
+void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, db::TSqlParams klic) {
+  CtiSloupceSql(p, r, i, {{"POR", 'S'}, {"MAJ_KOD", 'S'}, {"PAS_OHR", 'S'}, {"LES_OBL", 'S'}, {"SDR_POR", 'S'},
+                          {"OLH", 'S', "OLH_98"}, {"HIST_ROZD", 'S'}, {"HIST_LHPOD", 'S'}});
+  NastavVlCele(p, "HIST_LHC", CisliceDUZ(r, i, "HIST_LHC"));
+  model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
+  const char* kody[] = {"ORG_UR1", "ORG_UR2", "ORG_UR3"};
+  for (int k = 0; k < 3; ++k) {
+    if (org->GetCount() < k + 1) org->SetNovyPrvek(SloupecText(r, i, kody[k]));
+    if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", CisliceDUZ(r, i, kody[k]));
+  }
+  p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
+  klic.push_back(SqlKod(VlText(p, "MAJ_KOD")));
+
+  const db::TSqlResult rs = Dotaz(DotazUrovneDUZ("select * from T_PSK ", 5, FDialekt), klic);
+  for (std::size_t j = 0; j < rs.Rows.size(); ++j) {
+    model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
+    mn->SetNovyNeboAktualniPrvek(SloupecText(rs, j, "PSK"));
+    model::TPorostniSkupina* s = mn->GetAktualni();
+    if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + SloupecText(rs, j, "PSK") + "\" nelze založit.");
+    CtiSloupceSql(*s, rs, j, {{"PSK", 'S', "PSK_Nactene"}, {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'},
+                              {"LES_URAD", 'I'}, {"SLT", 'S'}, {"LT", 'S'}, {"TER_TYP", 'S'}, {"PRIB_VZD", 'I'},
+                              {"KU_KOD", 'I'}, {"PSK_TEXT", 'S'}});
+    NastavVlCele(*s, "KVAL_P", CisliceDUZ(rs, j, "KVAL_P"));
+    NastavVlCele(*s, "HOSP_ZP", CisliceDUZ(rs, j, "HOSP_ZP"));
+    const PDUZ klicPsk = SqlPridej(klic, {SqlText(VlText(*s, "PSK_Nactene"))});
+    const db::TSqlResult re = Dotaz(DotazUrovneDUZ("select * from T_ETAZ ", 6, FDialekt), klicPsk);
+    for (std::size_t k = 0; k < re.Rows.size(); ++k) {
+      model::TEtazMN* emn = s->GetEtazMN();
+      emn->SetNovyNeboAktualniPrvek(SloupecText(re, k, "ETAZ"));
+      model::TEtaz* e = emn->GetAktualni();
+      if (!e) throw EChybaZdroje(s->GetCeleOznaceni() + ": etáž \"" + SloupecText(re, k, "ETAZ") + "\" nelze založit.");
+      NactiEtaz(*e, re, k, klicPsk);
+    }
+    s->SetPSK(s->GetPSKzEtaziProKont1());
+  }
+  const db::TSqlResult rz = Dotaz(DotazUrovneDUZ("select * from T_ZVS ", 5, FDialekt), klic);
+  if (!rz.Empty()) NastavVlText(p, "ZVL_STATUT", SloupecText(rz, 0, "ZVL_STATUT"));
+  const db::TSqlResult rk = Dotaz(DotazUrovneDUZ("select * from T_KATEG ", 5, FDialekt, "PORADI"), klic);
+  for (std::size_t j = 0; j < rk.Rows.size(); ++j) {
+    model::TKategorie1MN* mn = p.GetKategorie1Mn();
+    mn->SetNovyNeboAktualniPrvek(SloupecText(rk, j, "KATEGORIE"));
+    if (model::TKategorie1* k = mn->GetAktualni()) {
+      k->SetRId(static_cast<std::int32_t>(SloupecCele(rk, j, "PORADI")));
+      NastavVlText(*k, "KATEGORIE", SloupecText(rk, j, "KATEGORIE"));
+      NastavVlCele(p, "KAT_SPEC", CisliceDUZ(rk, j, "KAT_SPEC"));
+    }
+  }
+  const db::TSqlResult rb = Dotaz(DotazUrovneDUZ("select * from T_BZL ", 5, FDialekt), klic);
+  for (std::size_t j = 0; j < rb.Rows.size(); ++j) {
+    model::TBezlesiMN* mn = p.GetBezlesiMN();
+    mn->SetNovyNeboAktualniPrvek(SloupecText(rb, j, "BZL"));
+    if (model::TBezlesi* b = mn->GetAktualni()) {
+      CtiSloupceSql(*b, rb, j, {{"BZL", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R', "Plocha0"}, {"BZL_V", 'R', "Vymera"},
+                                {"BZL_P", 'R', "Plocha"}, {"BZL_VYUZ", 'S'}, {"BZL_DRUH", 'S', "VYUZITI"}});
+      NastavVlCele(*b, "LES_URAD", CisliceDUZ(rb, j, "LES_URAD"));
+      NastavVlCele(*b, "KVAL_P", CisliceDUZ(rb, j, "KVAL_P"));
+    }
+  }
+  const db::TSqlResult rj = Dotaz(DotazUrovneDUZ("select * from T_JP", 5, FDialekt), klic);
+  for (std::size_t j = 0; j < rj.Rows.size(); ++j) {
+    model::TJinyPozemekMN* mn = p.GetJinyPozemekMN();
+    mn->SetNovyNeboAktualniPrvek(SloupecText(rj, j, "JP"));
+    if (model::TJinyPozemek* e = mn->GetAktualni())
+      CtiSloupceSql(*e, rj, j, {{"JP", 'I'}, {"KU_KOD", 'I'}, {"LES_URAD", 'I'}, {"JP_P0", 'R', "Plocha0"},
+                                {"JP_V", 'R', "Vymera"}, {"JP_P", 'R', "Plocha"}, {"KVAL_P", 'I'},
+                                {"JP_DRUH", 'S', "VYUZITI"}, {"JP_VYUZ", 'S'}});
+  }
+}
+
+void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klicPsk) {
+  const std::string nactene = SloupecText(r, i, "ETAZ");
+  NastavVlText(e, "ETAZ_nactene", nactene);
+  e.SetETAZ(common::NormalizujCastBezNuly(nactene));
+  CtiSloupceSql(e, r, i, {{"ETAZ_PS", 'R'}, {"ETAZ_PP", 'R'}, {"HS", 'I'}, {"OBMYTI", 'I'}, {"OBN_DOBA", 'I'},
+                          {"POC_OBNOVY", 'I'}, {"MZD", 'S', "MZDs"}, {"VEK", 'I'}, {"ZAKM", 'I'}, {"HOSP_TV", 'S'},
+                          {"M_Z_ZASOBY", 'I'}, {"PRO_P", 'R'}, {"TV_P", 'R'}, {"TO_P", 'R'}, {"TVYB_P", 'R'},
+                          {"PRO_NAL", 'S'}, {"TV_NAL", 'S'}, {"TO_NAL", 'S'}, {"TO_DUVOD", 'S'}, {"TO_ZPUSOB", 'S'},
+                          {"TVYB_NAL", 'S'}, {"PRO_POC", 'I'}, {"TV_POC", 'I'}, {"M_TEZ_PROC", 'I'},
+                          {"ODVOZ_TEZ", 'S'}});
+  // Species, afforestation and damages are found under the storey's designation as stored.
+  const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(nactene)});
+  const db::TSqlResult rd = Dotaz(DotazUrovneDUZ("select * from T_DREVIN ", 7, FDialekt), klicEt);
+  for (std::size_t j = 0; j < rd.Rows.size(); ++j) {
+    model::TDrevinaMN* mn = e.GetDrevinaMN();
+    const std::string zkr = SloupecText(rd, j, "DR_ZKR");
+    mn->SetNovyNeboAktualniPrvek(zkr);
+    model::TDrevina* d = mn->GetAktualni();
+    if (!d) throw EChybaZdroje(e.GetCeleOznaceni() + ": dřevinu \"" + zkr + "\" nelze založit.");
+    CtiSloupceSql(*d, rd, j, {{"DR_ZKR", 'S'}, {"PROC_SOUS", 'I'}, {"DR_PUVOD", 'S'}, {"ZAST", 'I'}, {"VYSKA", 'I'},
+                              {"TLOUSTKA", 'I'}, {"BON_A", 'I'}, {"GEN_KLAS", 'S'}, {"DR_ZAS_HA", 'I'},
+                              {"DR_ZAS_CEL", 'I'}, {"IMISE", 'S'}, {"DR_KVAL", 'S'}, {"DR_TV", 'I'}, {"DR_TO", 'I'},
+                              {"DR_TVYB", 'I'}, {"DR_ZAS_TAB", 'I', "ZAS_TAB_HA"}});
+    NastavVlCele(*d, "BON_R", CisliceDUZ(rd, j, "BON_R"));
+    // The stock form is stored as a number: 99 stands for "V", 0 for none.
+    const std::int64_t vyb = SloupecCele(rd, j, "VYB_STR");
+    NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
+    const db::TSqlResult rp =
+        Dotaz(DotazUrovneDUZ("select * from T_POSKOZ", 9, FDialekt), SqlPridej(klicEt, {SqlText(zkr), SqlInt(SloupecCele(rd, j, "PROC_SOUS"))}));
+    for (std::size_t k = 0; k < rp.Rows.size(); ++k) {
+      model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
+      pmn->SetNovyNeboAktualniPrvek(SloupecText(rp, k, "POSKOZ_D"));
+      if (model::TPoskozeni* s = pmn->GetAktualni()) CtiSloupceSql(*s, rp, k, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}});
+    }
+  }
+  const db::TSqlResult rz = Dotaz(DotazUrovneDUZ("select * from T_ZAL_DR", 7, FDialekt), klicEt);
+  for (std::size_t j = 0; j < rz.Rows.size(); ++j) {
+    model::TZalesneniMN* mn = e.GetZalesneniMN();
+    mn->SetNovyNeboAktualniPrvek(SloupecText(rz, j, "ZAL_DR"));
+    if (model::TZalesneni* z = mn->GetAktualni()) CtiSloupceSql(*z, rz, j, {{"ZAL_DR", 'S'}, {"ZAL_DR_P", 'I'}});
+  }
+  CtiSloupceSql(e, r, i, {{"ZAL_DRUH", 'S'}, {"ZAL_P", 'R'}});
+}
+
+// --------------------------------------------------------------------------------------------- walk
+
+void TZdrojDUZ::NaZacatekOddeleni() {
+  FPruchod.clear();
+  FDalsi = 0;
+  FPruchodZalozen = true;
+  const db::TSqlResult r = Dotaz("select ODD from T_ODD\nwhere (LHC_ID=?)\norder by ODD", {SqlInt(FId)});
+  for (std::size_t i = 0; i < r.Rows.size(); ++i) FPruchod.push_back(SloupecCele(r, i, "ODD"));
+}
+
+bool TZdrojDUZ::NactiDalsiOddeleni(model::TLHC& lhc) {
+  if (!FPruchodZalozen) NaZacatekOddeleni();
+  while (FDalsi < FPruchod.size()) {
+    model::TOddeleni* o = NactiOddeleni(FPruchod[FDalsi++]);
+    if (!o) continue;   // deleted since the walk started
+    lhc.GetOddeleniMN()->AddElement(o);
+    return true;
+  }
+  return false;
+}
+
+bool TZdrojDUZ::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) {
+  const std::string c = common::BezMezer(cislo);
+  if (!common::JeCislo(c)) {
+    ui::Ui().ShowMessage("\"" + std::string(cislo) + "\" není číslo oddělení.", ui::TMessageKind::Warning);
+    return false;
+  }
+  model::TOddeleni* o = NactiOddeleni(common::NaCeleCislo(c));
+  if (!o) return false;
+  lhc.GetOddeleniMN()->AddElement(o);
+  return true;
+}
+
+std::vector<std::string> TZdrojDUZ::SeznamCiselOddeleni() {
+  const db::TSqlResult r = Dotaz("select ODD from T_ODD\nwhere (LHC_ID=?)\norder by ODD", {SqlInt(FId)});
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < r.Rows.size(); ++i) out.push_back(std::to_string(SloupecCele(r, i, "ODD")));
+  return out;
+}
+
+bool TZdrojDUZ::MaOddeleni(std::string_view cislo) {
+  const std::string c = common::BezMezer(cislo);
+  if (!common::JeCislo(c)) return false;
+  const db::TSqlResult r =
+      Dotaz("Select count(*) from T_ODD\nwhere (LHC_ID=?)and(ODD=?)", {SqlInt(FId), SqlInt(common::NaCeleCislo(c))});
+  return r.AsInteger(0, r.Columns.at(0).Name) > 0;
+}
+
+bool TZdrojDUZ::Smaz(std::int64_t odd) {
+  const bool bylo = MaOddeleni(std::to_string(odd));
+  for (const char* t : {"T_POSKOZ", "T_DREVIN", "T_ZAL_DR", "T_ETAZ", "T_PSK", "T_ZVS", "T_KATEG", "T_BZL", "T_JP",
+                        "T_POR", "T_DIL", "T_ODD"})
+    Proved(std::string("delete from ") + t + "\nwhere (LHC_ID=?)and(ODD=?)", {SqlInt(FId), SqlInt(odd)});
+  return bylo;
+}
+
+bool TZdrojDUZ::SmazOddeleniDleCisla(std::string_view cislo) {
+  ProZapis();
+  const std::string c = common::BezMezer(cislo);
+  if (!common::JeCislo(c)) return false;
+  return Smaz(common::NaCeleCislo(c));
+}
+
+bool TZdrojDUZ::SmazOddeleni(model::TOddeleni& oddeleni) {
+  ProZapis();
+  return Smaz(oddeleni.GetODD());
+}
+
+bool TZdrojDUZ::UlozZnovuOddeleni(model::TOddeleni& oddeleni) {
+  ProZapis();
+  Smaz(oddeleni.GetODD());
+  ZapisOddeleni(oddeleni);
+  oddeleni.SetUlozeno(true);
+  return true;
+}
+
+bool TZdrojDUZ::SmazVse(bool zeptat) {
+  ProZapis();
+  FPruchodZalozen = false;
+  if (zeptat && !SeznamCiselOddeleni().empty()) {
+    const ui::TAnswer a = ui::Ui().AskYesNoAll("Databáze DUZ obsahuje data LHC_KOD " + std::to_string(FKod) +
+                                               ", LHC_ID " + std::to_string(FId) + ". Smazat je?");
+    if (a == ui::TAnswer::Cancel) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
+    if (a != ui::TAnswer::Yes && a != ui::TAnswer::YesToAll) return false;
+  }
+  for (const char* t : {"T_POSKOZ", "T_DREVIN", "T_ZAL_DR", "T_ETAZ", "T_PSK", "T_ZVS", "T_KATEG", "T_BZL", "T_JP",
+                        "T_POR", "T_DIL", "T_ODD"})
+    Proved(std::string("delete from ") + t + "\nwhere (LHC_ID=?)", {SqlInt(FId)});
+  Proved("delete from ZUR.T_LHC\nwhere (LHC_KOD=?)and(LHC_ID=?)", {SqlInt(FKod), SqlInt(FId)});
+  return true;
+}
+
+// --------------------------------------------------------------------------------------------- session
+
+void TZdrojDUZ::Commit() {
+  ProZapis();
+  if (FDb.InTransaction()) FDb.Commit();
+  FOtevreny = false;
+}
+
+void TZdrojDUZ::Rollback() {
+  if (!FOtevreny) return;
+  FOtevreny = false;
+  if (FRezim == TRezimOtevreni::Zapis && FDb.Connected() && FDb.InTransaction()) FDb.Rollback();
+}
+
+void TZdrojDUZ::Close() { Rollback(); }
+
+}  // namespace dozizi::stores::sql

@@ -1,0 +1,90 @@
+// zdrojduz.h — the DUZ database as a store (TZdrojDat): the writer, the reader and the walk over the
+// compartments of one forest unit.
+//
+// The DUZ database keys its header row T_LHC by the unit's code LHC_KOD and identifier LHC_ID, and
+// every row below it by LHC_ID alone (so an identifier names one unit whatever its code: the dialog
+// "Zadej LHC" refuses an identifier that T_LHC holds already). The store works on the unit its key
+// names.
+//
+// Every value is bound. A write session is one transaction on the connection: Commit makes it part of
+// the database; Rollback, Close, the destructor and any failure drop it. The first row the database
+// refuses fails the command, after its statement went to the SQL log ChybyORA.TXT.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/levels/urovnefwd.h"
+#include "platform/db/sqldatabase.h"
+#include "stores/sql/sqlhodnoty.h"
+#include "stores/store.h"
+
+namespace dozizi::stores::sql {
+
+class TZdrojDUZ final : public TZdrojDat {
+ public:
+  // Works on the connection `db` (connected; not owned) for the unit `lhcKod` / `lhcId`. A write session
+  // starts a transaction when none is open.
+  TZdrojDUZ(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcId,
+            TDialektSQL dialekt = TDialektSQL::Sqlite);
+  ~TZdrojDUZ() override;
+  TZdrojDUZ(const TZdrojDUZ&) = delete;
+  TZdrojDUZ& operator=(const TZdrojDUZ&) = delete;
+
+  std::string Umisteni() const override;
+  TRezimOtevreni Rezim() const override { return FRezim; }
+
+  // The header row (none: zeros and empty texts). Writing gives the header the store's key first.
+  void NactiHlavicku(model::TLHC& lhc) override;
+  void UlozHlavicku(model::TLHC& lhc) override;
+  // The DUZ database keeps no code lists of a unit: nothing is read or written.
+  void NactiCiselniky(model::TLHC& lhc) override;
+  void UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere) override;
+
+  // The walk goes over the T_ODD rows of the unit as they were when it started, by number.
+  void NaZacatekOddeleni() override;
+  bool NactiDalsiOddeleni(model::TLHC& lhc) override;
+  // False when T_ODD has no row of that number.
+  bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) override;
+  void PridejOddeleni(model::TOddeleni& oddeleni) override;
+  bool UlozZnovuOddeleni(model::TOddeleni& oddeleni) override;
+  bool SmazOddeleni(model::TOddeleni& oddeleni) override;
+  bool MaOddeleni(std::string_view cislo) override;
+  bool SmazOddeleniDleCisla(std::string_view cislo) override;
+  bool SmazVse(bool zeptat) override;
+
+  void Commit() override;
+  void Rollback() override;
+  void Close() override;
+
+  // The numbers of the compartments the store holds, as trimmed texts in the store's own order
+  // (the forest unit sorts and pads them).
+  std::vector<std::string> SeznamCiselOddeleni();
+
+  void NastavSledovani(TSledovaniSQL s) { FSledovani = std::move(s); }
+
+ private:
+  db::TSqlDatabase& ProZapis();
+  void Proved(const std::string& sql, const db::TSqlParams& hodnoty);
+  db::TSqlResult Dotaz(const std::string& sql, const db::TSqlParams& hodnoty);
+  void ZapisOddeleni(model::TOddeleni& o);
+  void ZapisPorost(model::TPorost& p, const db::TSqlParams& klic);
+  model::TOddeleni* NactiOddeleni(std::int64_t odd);
+  void NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, db::TSqlParams klic);
+  void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
+  bool Smaz(std::int64_t odd);
+
+  db::TSqlDatabase& FDb;
+  TRezimOtevreni FRezim;
+  std::int64_t FKod, FId;
+  TDialektSQL FDialekt;
+  bool FOtevreny = true;
+  TSledovaniSQL FSledovani;
+  std::vector<std::int64_t> FPruchod;
+  std::size_t FDalsi = 0;
+  bool FPruchodZalozen = false;
+};
+
+}  // namespace dozizi::stores::sql

@@ -1,0 +1,618 @@
+// zdrojidc.cpp — the IDC writer, reader and walk.
+#include "stores/sql/zdrojidc.h"
+
+#include <ctime>
+#include <memory>
+
+#include "common/designations.h"
+#include "common/forazur.h"
+#include "common/texthelpers.h"
+#include "framework/stringlistelement.h"
+#include "model/calc/pravidla.h"
+#include "model/codes/kody.h"
+#include "model/levels/urovne.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::stores::sql {
+
+namespace {
+
+using PIDC = db::TSqlParams;
+
+// The INSERT lines of the IDC tables, as the SQL log shows them.
+constexpr const char* kVlozLHC =
+    "INSERT INTO LHC (LHC_KOD,LHC_KOD_ID,LHP_OD,LHP_DO,LHC_NAZ,KAVR_KOD,ETAT_TO,ETAT_TC,NAHRANO,PUVOD_DAT)";
+constexpr const char* kVlozMAJETEK = "INSERT INTO MAJETEK (LHC_KOD,LHC_KOD_ID,MAJ_KOD,MAJ_DRUH,MAJ_NAZ)";
+constexpr const char* kVlozPOROST =
+    "INSERT INTO POROST (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,MAJ_KOD,LES_OBL,PAS_OHR,OLH,OR_UR1_KOD,OR_UR2_KOD,"
+    "OR_UR3_KOD,HIST_ROZD,SDR_POR,POR_TEXT,HIST_LHC,HIST_LHPOD,KATEG_ST,DRUH_UZIV_ST,TER_SK_POR_ST)";
+constexpr const char* kVlozPREKRYV =
+    "INSERT INTO PREKRYV (LHC_KOD,      LHC_KOD_ID, ODD, ODD_ID, DIL, POR, KATEG_URC, KATEGORIE)";
+constexpr const char* kVlozPS_V_KU = "INSERT INTO PS_V_KU ( LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK, KU_KOD)";
+constexpr const char* kVlozPOROST_SKUP =
+    "INSERT INTO POROST_SKUP (LHC_KOD,      LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK,KVAL_P,LES_URAD,SLT,TER_TYP,PSK_P0,"
+    "PSK_V,PSK_P,LT,PRIB_VZD,PSK_TEXT)";
+constexpr const char* kVlozETAZ =
+    "INSERT INTO ETAZ (LHC_KOD,      LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK, ETAZ,    HOSP_TV,ETAZ_PS,ETAZ_PP,VEK,ZAKM,"
+    "HS,OBMYTI,OBN_DOBA,PRO_P,PRO_NAL,PRO_POC,TV_P,TV_NAL,TV_POC,TO_P,TO_DUVOD,TO_NAL,TVYB_P,TVYB_NAL,ZP_TEZ_ST,"
+    "TER_TYP_ST,NALEH_ST)";
+constexpr const char* kVlozDREVINA =
+    "INSERT INTO DREVINA (LHC_KOD,LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK, ETAZ, DR_ZKR, DR_ID, DR_PUVOD, IMISE, "
+    "GEN_KLAS, VYB_STR, ZAST, VYSKA, TLOUSTKA,BON_R, BON_A, DR_ZAS_HA, DR_ZAS_CEL, DR_KVAL, DR_TV, DR_TO, PODIL_TN, "
+    "OBJ_SOUSI, PROC_SOUSI)";
+constexpr const char* kVlozSKODY =
+    "INSERT INTO SKODY (LHC_KOD,      LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK, ETAZ, DR_ZKR, DR_ID, POSKOZ_D, POSKOZ_R, "
+    "POSKOZ_ST)";
+constexpr const char* kVlozDREV_ZALES =
+    "INSERT INTO DREV_ZALES (LHC_KOD,      LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK, ETAZ,ZAL_ID,ZAL_DR,ZAL_DRUH,ZAL_P,"
+    "ZAL_DR_P)";
+constexpr const char* kVlozBEZLESI =
+    "INSERT INTO BEZLESI (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,BZL,BZL_ID,KVAL_P,KU_KOD,BZL_P0,BZL_V,BZL_P,BZL_DRUH,"
+    "BZL_VYUZ)";
+constexpr const char* kVlozJINE_POZ =
+    "INSERT INTO JINE_POZ (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,JP,JP_ID,KU_KOD,MAJ_KOD,KVAL_P,DRUH_POZ,LES_URAD,JP_P0,"
+    "JP_V,JP_P,JP_DRUH,JP_VYUZ)";
+
+// The where lines of the level queries: the identifying columns up to the level's own.
+constexpr const char* kKlicIDC[] = {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"};
+
+std::string FiltrIDC(std::size_t pocet) {
+  std::string s = "where (";
+  for (std::size_t i = 0; i < pocet; ++i) s += std::string(i ? ")and(" : "") + kKlicIDC[i] + "=?";
+  return s + ")";
+}
+
+std::string DotazUrovneIDC(const char* select, std::size_t pocet, TDialektSQL dialekt, const char* poradi = nullptr) {
+  std::string s = std::string(select) + "\n" + FiltrIDC(pocet);
+  s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(dialekt);
+  return s;
+}
+
+db::TValue DnesIDC() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return db::TValue(db::TDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday});
+}
+
+// The element of the number under the stand: a number taken already (a repeated row of the store) gets
+// the first free letter a–z after it, so repeated rows stay apart.
+template <class MN>
+auto* PrvekCislaIDC(MN* mn, std::int64_t cislo) {
+  std::string klic = std::to_string(cislo);
+  mn->SetNovyPrvek(klic);
+  for (char pismeno = 'a'; !mn->GetAktualni() && pismeno <= 'z'; ++pismeno) {
+    klic = std::to_string(cislo) + pismeno;
+    mn->SetNovyPrvek(klic);
+  }
+  return mn->GetAktualni();
+}
+
+}  // namespace
+
+TZdrojIDC::TZdrojIDC(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcKodId,
+                     TDialektSQL dialekt)
+    : FDb(db), FRezim(rezim), FKod(lhcKod), FId(lhcKodId), FDialekt(dialekt) {
+  if (!FDb.Connected()) throw EChybaZdroje("Databáze IDC není připojena.");
+  if (FRezim == TRezimOtevreni::Zapis && !FDb.InTransaction()) FDb.StartTransaction();
+}
+
+TZdrojIDC::~TZdrojIDC() {
+  try {
+    Close();
+  } catch (...) {
+  }
+}
+
+std::string TZdrojIDC::Umisteni() const {
+  return "IDC LHC_KOD " + std::to_string(FKod) + ", LHC_KOD_ID " + std::to_string(FId);
+}
+
+db::TSqlDatabase& TZdrojIDC::ProZapis() {
+  if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
+  if (FRezim != TRezimOtevreni::Zapis) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" není otevřen pro zápis.");
+  return FDb;
+}
+
+void TZdrojIDC::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
+  if (FSledovani) FSledovani(sql, hodnoty);
+  const std::string prikaz = PrikazProDialekt(sql, FDialekt);
+  // Each statement is prepared once for the session; a refused one goes to the SQL log.
+  try {
+    ProZapis().ExecutePrepared(prikaz, hodnoty);
+  } catch (const db::ESqlError&) {
+    ZapisChybuSQL(prikaz);
+    throw;
+  }
+}
+
+db::TSqlResult TZdrojIDC::Dotaz(const std::string& sql, const db::TSqlParams& hodnoty) {
+  if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
+  if (FSledovani) FSledovani(sql, hodnoty);
+  return FDb.Query(PrikazProDialekt(sql, FDialekt), hodnoty);
+}
+
+// --------------------------------------------------------------------------------------------- header
+
+void TZdrojIDC::NactiHlavicku(model::TLHC& lhc) {
+  const db::TSqlResult r = Dotaz("select * from LHC \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", {SqlInt(FKod), SqlInt(FId)});
+  if (r.Empty()) {
+    for (const char* s : {"LHC_KOD", "LHC_KOD_ID", "ETAT_TO", "ETAT_TV"}) NastavVlCele(lhc, s, 0);
+    for (const char* s : {"LHP_OD", "LHP_DO", "LHC_NAZ"}) NastavVlText(lhc, s, "");
+    return;
+  }
+  CtiSloupceSql(lhc, r, 0, {{"LHC_KOD", 'I'}, {"LHC_KOD_ID", 'I'}, {"LHP_OD", 'S'}, {"LHP_DO", 'S'}, {"LHC_NAZ", 'S'},
+                            {"ETAT_TO", 'I'}});
+  NastavVlCele(lhc, "ETAT_TV", SloupecCele(r, 0, "ETAT_TC") - SloupecCele(r, 0, "ETAT_TO"));
+}
+
+void TZdrojIDC::UlozHlavicku(model::TLHC& lhc) {
+  ProZapis();
+  if (FKlicZHlavicky) {
+    FKod = VlCele(lhc, "LHC_KOD");
+    FId = VlCele(lhc, "LHC_KOD_ID");
+  } else {
+    NastavVlCele(lhc, "LHC_KOD", FKod);
+    NastavVlCele(lhc, "LHC_KOD_ID", FId);
+  }
+  Proved(PrikazVlozeni(kVlozLHC, 10),
+         {SqlInt(FKod), SqlInt(FId), SqlDatum(VlText(lhc, "LHP_OD")), SqlDatum(VlText(lhc, "LHP_DO")),
+          HodText(lhc, "LHC_NAZ"), HodText(lhc, "KAVR_KOD"), HodInt(lhc, "ETAT_TO"),
+          SqlInt(VlCele(lhc, "ETAT_TV") + VlCele(lhc, "ETAT_TO")), DnesIDC(), HodText(lhc, "PUVOD_DAT")});
+}
+
+void TZdrojIDC::NactiCiselniky(model::TLHC&) {}
+void TZdrojIDC::UlozCiselniky(model::TLHC&, const TCiselnikyZapisu&) { ProZapis(); }
+
+// --------------------------------------------------------------------------------------------- writer
+
+void TZdrojIDC::PridejOddeleni(model::TOddeleni& oddeleni) {
+  ProZapis();
+  if (ui::StopRequested()) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
+  try {
+    ZapisOddeleni(oddeleni);
+  } catch (const db::ESqlError& e) {
+    // The first refused row ends the command: the caller rolls the session back.
+    throw EChybaZdroje("Databáze IDC odmítla řádek oddělení " + std::to_string(oddeleni.GetODD()) + ": " + e.what());
+  }
+  oddeleni.SetUlozeno(true);
+}
+
+void TZdrojIDC::ZapisOddeleni(model::TOddeleni& o) {
+  const db::TValue odd = SqlInt(o.GetODD());
+  const std::int32_t id = model::Id_z_Orgur(o);
+  if (id == 0) {
+    // 0 is the identifier of a compartment without levels; levels that give none were reported, and
+    // the compartment is not written under an identifier that is not its own.
+    model::TDilec* d = o.GetDilecMN()->GetCount() > 0 ? dynamic_cast<model::TDilec*>(o.GetDilecMN()->Get(0)) : nullptr;
+    model::TPorost* p = d && d->GetPorostMN()->GetCount() > 0 ? dynamic_cast<model::TPorost*>(d->GetPorostMN()->Get(0)) : nullptr;
+    if (p)
+      for (int k = 0; k < p->GetOrg_UrovenMn()->GetCount() && k < 3; ++k)
+        if (auto* u = dynamic_cast<model::TOrg_Uroven*>(p->GetOrg_UrovenMn()->Get(k)); u && u->GetORG_UROVEN() != 0)
+          throw EChybaZdroje("Oddělení " + std::to_string(o.GetODD()) +
+                             ": organizační úrovně nedávají identifikátor oddělení, oddělení se nezapíše.");
+  }
+  const db::TValue oddId = SqlInt(id);
+  model::TDilecMN* dmn = o.GetDilecMN();
+  for (int i = 0; i < dmn->GetCount(); ++i) {
+    auto* d = dynamic_cast<model::TDilec*>(dmn->Get(i));
+    if (!d) continue;
+    model::TPorostMN* pmn = d->GetPorostMN();
+    for (int j = 0; j < pmn->GetCount(); ++j) {
+      auto* p = dynamic_cast<model::TPorost*>(pmn->Get(j));
+      if (!p) continue;
+      ZapisPorost(*p, {SqlInt(FKod), SqlInt(FId), odd, oddId, SqlText(d->GetDIL()), SqlText(p->GetPOR())});
+    }
+  }
+}
+
+void TZdrojIDC::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
+  const db::TValue majKod = SqlKod(VlText(p, "MAJ_KOD"));
+  if (db::IsNull(majKod) || std::holds_alternative<std::string>(majKod))
+    throw EChybaZdroje(p.GetCeleOznaceni() + ": porost nemá platný kód majetku (MAJ_KOD \"" + VlText(p, "MAJ_KOD") +
+                       "\"), do databáze IDC jej nelze uložit.");
+  // The owner: a row 'nevyplněn' when the unit has none of that code yet.
+  const db::TSqlResult n = Dotaz("Select count(*) from MAJETEK\nWHERE (LHC_KOD=?) and (LHC_KOD_ID=?) and (MAJ_KOD=?)",
+                                 {SqlInt(FKod), SqlInt(FId), majKod});
+  if (n.AsInteger(0, n.Columns.at(0).Name) == 0)
+    Proved(PrikazVlozeni(kVlozMAJETEK, 4, ",'nevyplněn'"), {SqlInt(FKod), SqlInt(FId), majKod, HodInt(p, "MAJ_DRUH")});
+
+  if (common::BezMezer(VlText(p, "SDR_POR")).empty()) NastavVlText(p, "SDR_POR", "N");
+  model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
+  auto uroven = [&](int k) -> db::TValue {
+    if (org->GetCount() <= k) return {};
+    auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k));
+    return u ? SqlInt(u->GetORG_UROVEN()) : db::TValue{};
+  };
+  Proved(PrikazVlozeni(kVlozPOROST, 21),
+         SqlPridej(klic, {majKod, HodText(p, "LES_OBL"), HodText(p, "PAS_OHR"), HodText(p, "OLH_98"), uroven(0), uroven(1), uroven(2),
+                  HodText(p, "HIST_ROZD"), HodText(p, "SDR_POR"), SqlText(p.GetPOR_TEXT_1Radek()), HodInt(p, "HIST_LHC"),
+                  SqlDatum(VlText(p, "HIST_LHPOD")), HodText(p, "KATEG_ST"), HodInt(p, "DRUH_UZIV_ST"),
+                  HodText(p, "TER_SK_POR_ST")}));
+
+  model::TKategorie1MN* kat = p.GetKategorie1Mn();
+  for (int i = 0; i < kat->GetCount(); ++i)
+    if (auto* k = dynamic_cast<model::TKategorie1*>(kat->Get(i)))
+      Proved(PrikazVlozeni(kVlozPREKRYV, 8), SqlPridej(klic, {SqlInt(i), SqlText(k->GetKATEGORIE())}));
+
+  model::TPorostniSkupinaMN* smn = p.GetPorostniSkupinaMN();
+  for (int i = 0; i < smn->GetCount(); ++i)
+    if (auto* s = dynamic_cast<model::TPorostniSkupina*>(smn->Get(i))) ZapisSkupinu(*s, klic);
+
+  model::TBezlesiMN* bmn = p.GetBezlesiMN();
+  for (int i = 0; i < bmn->GetCount(); ++i) {
+    auto* b = dynamic_cast<model::TBezlesi*>(bmn->Get(i));
+    if (!b) continue;
+    Proved(PrikazVlozeni(kVlozBEZLESI, 15),
+           SqlPridej(klic, {SqlInt(b->GetBZL()), SqlInt(i), HodInt(*b, "KVAL_P"), HodInt(*b, "KU_KOD"), HodReal2(*b, "BZL_P0"),
+                    HodReal2(*b, "BZL_V"), SqlReal(b->GetPlocha(), 2), HodText(*b, "BZL_DRUH"), HodText(*b, "BZL_VYUZ")}));
+  }
+  model::TJinyPozemekMN* jmn = p.GetJinyPozemekMN();
+  for (int i = 0; i < jmn->GetCount(); ++i) {
+    auto* j = dynamic_cast<model::TJinyPozemek*>(jmn->Get(i));
+    if (!j) continue;
+    Proved(PrikazVlozeni(kVlozJINE_POZ, 18),
+           SqlPridej(klic, {SqlInt(j->GetJP()), SqlInt(i), HodInt(*j, "KU_KOD"), majKod, HodInt(*j, "KVAL_P"),
+                    SqlCislo(VlText(*j, "DRUH_POZ")), HodInt(*j, "LES_URAD"), HodReal2(*j, "JP_P0"), HodReal2(*j, "JP_V"),
+                    SqlReal(j->GetPlocha(), 2), HodText(*j, "JP_DRUH"), HodText(*j, "JP_VYUZ")}));
+  }
+}
+
+void TZdrojIDC::ZapisSkupinu(model::TPorostniSkupina& s, const db::TSqlParams& klicPor) {
+  StavSql("Ukladam do idc " + s.GetCeleOznaceni());
+  const PIDC klic = SqlPridej(klicPor, {SqlText(s.GetPSK())});
+  Proved(PrikazVlozeni(kVlozPS_V_KU, 8), SqlPridej(klic, {HodInt(s, "KU_KOD")}));
+  // The terrain type: as found in TER_TYPY, else null (a blank one is looked up as 0).
+  const db::TValue terTyp = SqlKod(common::BezMezerNeboNula(VlText(s, "TER_TYP")));
+  const db::TSqlResult n = Dotaz("Select count(*) from TER_TYPY\nWHERE (TER_TYP=?)", {terTyp});
+  const db::TValue terTypHodnota = n.AsInteger(0, n.Columns.at(0).Name) != 0 ? terTyp : db::TValue{};
+  Proved(PrikazVlozeni(kVlozPOROST_SKUP, 17),
+         SqlPridej(klic, {SqlIntNeboNull(VlCele(s, "KVAL_P")), SqlIntNeboNull(VlCele(s, "LES_URAD")), HodText(s, "SLT"),
+                  terTypHodnota, HodReal2(s, "PSK_P0"), HodReal2(s, "PSK_V"), SqlReal(s.GetPlocha(), 2), HodText(s, "LT"),
+                  HodInt(s, "PRIB_VZD"), HodText(s, "PSK_TEXT")}));
+  model::TEtazMN* emn = s.GetEtazMN();
+  for (int i = 0; i < emn->GetCount(); ++i) {
+    auto* e = dynamic_cast<model::TEtaz*>(emn->Get(i));
+    if (!e) continue;
+    const PIDC klicEt = SqlPridej(klic, {SqlText(e->GetETAZ())});
+    Proved(PrikazVlozeni(kVlozETAZ, 30),
+           SqlPridej(klicEt, {HodText(*e, "HOSP_TV"), HodReal2(*e, "ETAZ_PS"), HodReal2(*e, "ETAZ_PP"), HodInt(*e, "VEK"), HodInt(*e, "ZAKM"),
+                      HodInt(*e, "HS"), HodInt(*e, "OBMYTI"), HodInt(*e, "OBN_DOBA"), HodReal2(*e, "PRO_P"),
+                      SqlTrim(VlText(*e, "PRO_NAL")), HodInt(*e, "PRO_POC"), HodReal2(*e, "TV_P"),
+                      SqlTrim(VlText(*e, "TV_NAL")), HodInt(*e, "TV_POC"), HodReal2(*e, "TO_P"),
+                      SqlCislo(VlText(*e, "TO_DUVOD")), SqlTrim(VlText(*e, "TO_NAL")), HodReal2(*e, "TVYB_P"),
+                      SqlTrim(VlText(*e, "TVYB_NAL")), HodInt(*e, "ZP_TEZ_ST"), HodInt(*e, "TER_TYP_ST"),
+                      HodInt(*e, "NALEH_ST")}));
+    model::TDrevinaMN* dmn = e->GetDrevinaMN();
+    for (int k = 0; k < dmn->GetCount(); ++k) {
+      auto* d = dynamic_cast<model::TDrevina*>(dmn->Get(k));
+      if (!d) continue;
+      const PIDC klicDr = SqlPridej(klicEt, {HodText(*d, "DR_ZKR"), SqlInt(k)});
+      Proved(PrikazVlozeni(kVlozDREVINA, 27),
+             SqlPridej(klicDr, {HodText(*d, "DR_PUVOD"), HodText(*d, "IMISE"), HodText(*d, "GEN_KLAS"), HodInt(*d, "VYB_STRInt"),
+                        HodInt(*d, "ZAST"), HodInt(*d, "VYSKA"), HodInt(*d, "TLOUSTKA"), HodInt(*d, "BON_R"), HodInt(*d, "BON_A"),
+                        HodInt(*d, "DR_ZAS_HA"), HodInt(*d, "DR_ZAS_CEL"), HodText(*d, "DR_KVAL"), HodInt(*d, "DR_TV"),
+                        HodInt(*d, "DR_TO"), SqlInt(0), HodInt(*d, "OBJ_SOUS"), HodInt(*d, "PROC_SOUS")}));
+      model::ZrusDuplicitniPoskozeni(*d->GetPoskozeniMN());
+      ZapisSkody(*d, klicDr);
+    }
+    model::TZalesneniMN* zmn = e->GetZalesneniMN();
+    for (int k = 0; k < zmn->GetCount(); ++k) {
+      auto* z = dynamic_cast<model::TZalesneni*>(zmn->Get(k));
+      if (!z) continue;
+      Proved(PrikazVlozeni(kVlozDREV_ZALES, 13),
+             SqlPridej(klicEt, {SqlInt(k), HodText(*z, "ZAL_DR"), SqlCislo(VlText(*z, "ZAL_DRUH")), HodReal2(*z, "ZAL_P"),
+                        HodInt(*z, "ZAL_DR_P")}));
+    }
+  }
+  StavSql(" provedeno ");
+}
+
+void TZdrojIDC::ZapisSkody(model::TDrevina& d, const db::TSqlParams& klicDr) {
+  model::TPoskozeniMN* mn = d.GetPoskozeniMN();
+  for (int i = 0; i < mn->GetCount(); ++i) {
+    auto* s = dynamic_cast<model::TPoskozeni*>(mn->Get(i));
+    if (!s) continue;
+    if (VlCele(*s, "POSKOZ_R") > 99) NastavVlCele(*s, "POSKOZ_R", 99);
+    const std::int64_t druh = VlCele(*s, "POSKOZ_D");
+    const bool stejny = druh == VlCele(*s, "POSKOZ_ST");
+    auto hodnoty = [&](std::int64_t zaStupen) {
+      return SqlPridej(klicDr, {SqlInt(stejny ? zaStupen : druh), HodInt(*s, "POSKOZ_R"), HodInt(*s, "POSKOZ_ST")});
+    };
+    const std::string sql = PrikazVlozeni(kVlozSKODY, 13);
+    // The first attempt may be refused without a trace; the second one decides.
+    try {
+      if (FSledovani) FSledovani(sql, hodnoty(98));
+      ProZapis().Execute(PrikazProDialekt(sql, FDialekt), hodnoty(98));
+      continue;
+    } catch (const db::ESqlError&) {
+    }
+    Proved(sql, hodnoty(99));
+  }
+}
+
+// --------------------------------------------------------------------------------------------- reader
+
+model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, std::size_t& radek) {
+  auto o = std::make_unique<model::TOddeleni>();
+  bool prvni = true;   // no row taken yet (a compartment numbered 0 is a compartment like any other)
+  std::int64_t odd = 0, oddId = 0;
+  for (; radek < porosty.Rows.size(); ++radek) {
+    const std::int64_t rOdd = SloupecCele(porosty, radek, "ODD");
+    const std::int64_t rId = SloupecCele(porosty, radek, "ODD_ID");
+    if (!prvni && (rOdd != odd || rId != oddId)) break;
+    StavSql("před načtením porostu ");
+    if (prvni) {
+      prvni = false;
+      odd = rOdd;
+      oddId = rId;
+      o->SetName(std::to_string(odd));
+      o->SetODD(static_cast<std::int32_t>(odd));
+      o->SetRId(static_cast<std::int32_t>(oddId));
+    }
+    const std::string dil = SloupecText(porosty, radek, "DIL");
+    model::TDilecMN* dmn = o->GetDilecMN();
+    dmn->SetNovyNeboAktualniPrvek(dil);
+    model::TDilec* d = dmn->GetAktualni();
+    if (!d) throw EChybaZdroje("ODD " + std::to_string(odd) + ": dílec \"" + dil + "\" nelze založit.");
+    d->SetDIL(dil);
+    const std::string por = SloupecText(porosty, radek, "POR");
+    model::TPorostMN* pmn = d->GetPorostMN();
+    pmn->SetNovyNeboAktualniPrvek(por);
+    model::TPorost* p = pmn->GetAktualni();
+    if (!p) throw EChybaZdroje(d->GetCeleOznaceni() + ": porost \"" + por + "\" nelze založit.");
+    StavSql("načten porost " + p->GetCeleOznaceni());
+    NactiPorost(*p, porosty, radek,
+                {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId), SqlText(dil), SqlText(por)});
+  }
+  return prvni ? nullptr : o.release();
+}
+
+void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic) {
+  CtiSloupceSql(p, r, i, {{"POR", 'S'}, {"MAJ_KOD", 'S'}, {"LES_OBL", 'S'}, {"PAS_OHR", 'S'}, {"OLH", 'S', "OLH_98"},
+                          {"HIST_ROZD", 'S'}, {"HIST_LHC", 'I'}, {"HIST_LHPOD", 'S'}, {"KATEG_ST", 'S'},
+                          {"DRUH_UZIV_ST", 'I'}, {"TER_SK_POR_ST", 'S'}});
+  model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
+  const char* kody[] = {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"};
+  for (int k = 0; k < 3; ++k) {
+    if (org->GetCount() < k + 1) org->SetNovyPrvek(SloupecText(r, i, kody[k]));
+    if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", SloupecCele(r, i, kody[k]));
+  }
+  p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
+  StavSql("načteny polozky porostu " + p.GetCeleOznaceni());
+
+  const db::TSqlResult sk = Dotaz(DotazUrovneIDC("select * from POROST_SKUP ", 6, FDialekt), klic);
+  for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
+    StavSql("Před načtením porostní skupiny ");
+    model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
+    mn->SetNovyNeboAktualniPrvek(SloupecText(sk, j, "PSK"));
+    model::TPorostniSkupina* s = mn->GetAktualni();
+    if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + SloupecText(sk, j, "PSK") + "\" nelze založit.");
+    NactiSkupinu(*s, sk, j, SqlPridej(klic, {SqlText(SloupecText(sk, j, "PSK"))}));
+    StavSql("načtena porostní skupina " + s->GetCeleOznaceni());
+  }
+  const db::TSqlResult kat = Dotaz(DotazUrovneIDC("select * from PREKRYV ", 6, FDialekt, "KATEG_URC"), klic);
+  for (std::size_t j = 0; j < kat.Rows.size(); ++j) {
+    StavSql("Před načtením kategorie ");
+    model::TKategorie1MN* mn = p.GetKategorie1Mn();
+    mn->SetNovyNeboAktualniPrvek(SloupecText(kat, j, "KATEGORIE"));
+    if (model::TKategorie1* k = mn->GetAktualni()) {
+      CtiSloupceSql(*k, kat, j, {{"KATEGORIE", 'S'}});
+      StavSql("načtena kategorie " + k->GetCeleOznaceni());
+    }
+  }
+  const db::TSqlResult bzl = Dotaz(DotazUrovneIDC("select * from BEZLESI ", 6, FDialekt, "BZL_ID"), klic);
+  for (std::size_t j = 0; j < bzl.Rows.size(); ++j) {
+    StavSql("Před načtením bezlesi ");
+    if (model::TBezlesi* b = PrvekCislaIDC(p.GetBezlesiMN(), SloupecCele(bzl, j, "BZL"))) {
+      const std::string jmeno = b->GetName();
+      CtiSloupceSql(*b, bzl, j, {{"BZL", 'I'}, {"KVAL_P", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R'}, {"BZL_V", 'R'},
+                                 {"BZL_P", 'R'}, {"BZL_DRUH", 'S'}, {"BZL_VYUZ", 'S'}});
+      b->SetName(jmeno);   // the number's setter names it by the bare number
+      StavSql("načteno bezlesí " + b->GetCeleOznaceni());
+    }
+  }
+  const db::TSqlResult jp = Dotaz(DotazUrovneIDC("select * from JINE_POZ ", 6, FDialekt, "JP_ID"), klic);
+  for (std::size_t j = 0; j < jp.Rows.size(); ++j) {
+    StavSql("Před načtením jiných pozemků ");
+    if (model::TJinyPozemek* e = PrvekCislaIDC(p.GetJinyPozemekMN(), SloupecCele(jp, j, "JP"))) {
+      const std::string jmeno = e->GetName();
+      CtiSloupceSql(*e, jp, j, {{"JP", 'I'}, {"KU_KOD", 'I'}, {"KVAL_P", 'I'}, {"DRUH_POZ", 'S'}, {"LES_URAD", 'I'},
+                                {"JP_P0", 'R'}, {"JP_V", 'R'}, {"JP_P", 'R'}, {"JP_DRUH", 'S'}, {"JP_VYUZ", 'S'}});
+      e->SetName(jmeno);
+      StavSql("načten jiný pozemek " + e->GetCeleOznaceni());
+    }
+  }
+}
+
+void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i,
+                             const db::TSqlParams& klic) {
+  CtiSloupceSql(s, r, i, {{"PSK", 'S'}, {"KVAL_P", 'I'}, {"LES_URAD", 'I'}, {"SLT", 'S'}, {"TER_TYP", 'S'},
+                          {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'},
+                          {"PSK_TEXT", 'S'}});
+  // The group's cadastral area.
+  const db::TSqlResult ku = Dotaz(DotazUrovneIDC("select * from PS_V_KU ", 7, FDialekt), klic);
+  if (!ku.Empty()) NastavVlCele(s, "KU_KOD", SloupecCele(ku, 0, "KU_KOD"));
+  const db::TSqlResult et = Dotaz(DotazUrovneIDC("select * from ETAZ ", 7, FDialekt), klic);
+  for (std::size_t j = 0; j < et.Rows.size(); ++j) {
+    StavSql("pred načtením etáže ");
+    model::TEtazMN* mn = s.GetEtazMN();
+    mn->SetNovyNeboAktualniPrvek(SloupecText(et, j, "ETAZ"));
+    model::TEtaz* e = mn->GetAktualni();
+    if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + SloupecText(et, j, "ETAZ") + "\" nelze založit.");
+    NactiEtaz(*e, et, j, SqlPridej(klic, {SqlText(SloupecText(et, j, "ETAZ"))}));
+    StavSql("načtena etáž " + e->GetCeleOznaceni());
+  }
+}
+
+void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic) {
+  CtiSloupceSql(e, r, i, {{"ETAZ", 'S'},     {"HOSP_TV", 'S'},  {"ETAZ_PS", 'R'},   {"ETAZ_PP", 'R'},
+                          {"VEK", 'I'},      {"ZAKM", 'I'},     {"HS", 'I'},        {"OBMYTI", 'I'},
+                          {"OBN_DOBA", 'I'}, {"PRO_P", 'R'},    {"PRO_NAL", 'S'},   {"PRO_POC", 'I'},
+                          {"TV_P", 'R'},     {"TV_NAL", 'S'},   {"TV_POC", 'I'},    {"TO_P", 'R'},
+                          {"TO_DUVOD", 'S'}, {"TO_NAL", 'S'},   {"TVYB_P", 'R'},    {"TVYB_NAL", 'S'},
+                          {"ZP_TEZ_ST", 'I'}, {"TER_TYP_ST", 'I'}, {"NALEH_ST", 'I'}});
+  const db::TSqlResult dr = Dotaz(DotazUrovneIDC("select * from DREVINA ", 8, FDialekt, "DR_ID"), klic);
+  for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
+    model::TDrevinaMN* mn = e.GetDrevinaMN();
+    const std::string zkr = SloupecText(dr, j, "DR_ZKR");
+    mn->SetNovyNeboAktualniPrvek(zkr);
+    model::TDrevina* d = mn->GetAktualni();
+    if (!d) throw EChybaZdroje(e.GetCeleOznaceni() + ": dřevinu \"" + zkr + "\" nelze založit.");
+    CtiSloupceSql(*d, dr, j, {{"DR_ZKR", 'S'}, {"DR_PUVOD", 'S'}, {"IMISE", 'S'}, {"GEN_KLAS", 'S'}, {"ZAST", 'I'},
+                              {"VYSKA", 'I'}, {"TLOUSTKA", 'I'}, {"BON_R", 'I'}, {"BON_A", 'I'}, {"DR_ZAS_HA", 'I'},
+                              {"DR_ZAS_CEL", 'I'}, {"DR_KVAL", 'S'}, {"DR_TV", 'I'}, {"DR_TO", 'I'},
+                              {"PROC_SOUSI", 'I', "PROC_SOUS"}});
+    // The stock form is stored as a number: 99 stands for "V", 0 for none.
+    const std::int64_t vyb = SloupecCele(dr, j, "VYB_STR");
+    NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
+    const db::TSqlResult sk = Dotaz(DotazUrovneIDC("select * from SKODY ", 9, FDialekt), SqlPridej(klic, {SqlText(zkr)}));
+    for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
+      model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
+      pmn->SetNovyNeboAktualniPrvek(SloupecText(sk, k, "POSKOZ_D"));
+      if (model::TPoskozeni* s = pmn->GetAktualni())
+        CtiSloupceSql(*s, sk, k, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}, {"POSKOZ_ST", 'I'}});
+    }
+  }
+  const db::TSqlResult zal = Dotaz(DotazUrovneIDC("select * from DREV_ZALES", 8, FDialekt, "ZAL_ID"), klic);
+  for (std::size_t j = 0; j < zal.Rows.size(); ++j) {
+    model::TZalesneniMN* mn = e.GetZalesneniMN();
+    mn->SetNovyNeboAktualniPrvek(SloupecText(zal, j, "ZAL_DR"));
+    if (model::TZalesneni* z = mn->GetAktualni())
+      CtiSloupceSql(*z, zal, j, {{"ZAL_DR", 'S'}, {"ZAL_DRUH", 'S'}, {"ZAL_DR_P", 'I'}, {"ZAL_P", 'R'}});
+  }
+}
+
+// --------------------------------------------------------------------------------------------- walk
+
+void TZdrojIDC::NaZacatekOddeleni() {
+  FPruchod.clear();
+  FDalsi = 0;
+  FPruchodZalozen = true;
+  const db::TSqlResult r = Dotaz(
+      "select distinct ODD, ODD_ID from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)\norder by ODD, ODD_ID",
+      {SqlInt(FKod), SqlInt(FId)});
+  for (std::size_t i = 0; i < r.Rows.size(); ++i) FPruchod.emplace_back(SloupecCele(r, i, "ODD"), SloupecCele(r, i, "ODD_ID"));
+}
+
+bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
+  if (!FPruchodZalozen) NaZacatekOddeleni();
+  while (FDalsi < FPruchod.size()) {
+    const auto [odd, oddId] = FPruchod[FDalsi++];
+    const db::TSqlResult r = Dotaz("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)" + PoradiZapisu(FDialekt),
+                                   {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId)});
+    std::size_t radek = 0;
+    model::TOddeleni* o = NactiOddeleniZIDC(r, radek);
+    if (!o) continue;   // deleted since the walk started
+    lhc.GetOddeleniMN()->AddElement(o);
+    return true;
+  }
+  return false;
+}
+
+bool TZdrojIDC::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) {
+  const std::string c = common::BezMezer(cislo);
+  if (!common::JeCislo(c)) {
+    ui::Ui().ShowMessage("\"" + std::string(cislo) + "\" není číslo oddělení.", ui::TMessageKind::Warning);
+    return false;
+  }
+  const db::TSqlResult r = Dotaz(std::string("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)\norder by ODD_ID") +
+                                     (FDialekt == TDialektSQL::Sqlite ? ", rowid" : ""),
+                                 {SqlInt(FKod), SqlInt(FId), SqlInt(common::NaCeleCislo(c))});
+  std::size_t radek = 0;
+  model::TOddeleni* o = NactiOddeleniZIDC(r, radek);
+  if (!o) return false;
+  lhc.GetOddeleniMN()->AddElement(o);
+  return true;
+}
+
+std::vector<std::string> TZdrojIDC::SeznamCiselOddeleni() {
+  const db::TSqlResult r = Dotaz("select distinct ODD from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)\norder by ODD",
+                                 {SqlInt(FKod), SqlInt(FId)});
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < r.Rows.size(); ++i) out.push_back(std::to_string(SloupecCele(r, i, "ODD")));
+  return out;
+}
+
+bool TZdrojIDC::MaOddeleni(std::string_view cislo) {
+  const std::string c = common::BezMezer(cislo);
+  if (!common::JeCislo(c)) return false;
+  const db::TSqlResult r = Dotaz("Select count(*) from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)",
+                                 {SqlInt(FKod), SqlInt(FId), SqlInt(common::NaCeleCislo(c))});
+  return r.AsInteger(0, r.Columns.at(0).Name) > 0;
+}
+
+bool TZdrojIDC::Smaz(std::int64_t odd) {
+  bool bylo = false;
+  for (const char* t : {"SKODY", "DREVINA", "DREV_ZALES", "ETAZ", "PS_V_KU", "POROST_SKUP", "PREKRYV", "BEZLESI",
+                        "JINE_POZ", "PARC_PL_JP", "POROST"}) {
+    const std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)";
+    const PIDC hodnoty = {SqlInt(FKod), SqlInt(FId), SqlInt(odd)};
+    if (FSledovani) FSledovani(sql, hodnoty);
+    try {
+      if (ProZapis().Execute(sql, hodnoty) > 0 && std::string(t) == "POROST") bylo = true;
+    } catch (const db::ESqlError&) {
+      ZapisChybuSQL(sql);
+      throw;
+    }
+  }
+  return bylo;
+}
+
+bool TZdrojIDC::SmazOddeleniDleCisla(std::string_view cislo) {
+  ProZapis();
+  const std::string c = common::BezMezer(cislo);
+  if (!common::JeCislo(c)) return false;
+  return Smaz(common::NaCeleCislo(c));
+}
+
+bool TZdrojIDC::SmazOddeleni(model::TOddeleni& oddeleni) {
+  ProZapis();
+  return Smaz(oddeleni.GetODD());
+}
+
+bool TZdrojIDC::UlozZnovuOddeleni(model::TOddeleni& oddeleni) {
+  ProZapis();
+  Smaz(oddeleni.GetODD());
+  ZapisOddeleni(oddeleni);
+  oddeleni.SetUlozeno(true);
+  return true;
+}
+
+bool TZdrojIDC::SmazVse(bool zeptat) {
+  ProZapis();
+  FPruchodZalozen = false;
+  if (zeptat) {
+    const db::TSqlResult r = Dotaz("Select count(*) from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", {SqlInt(FKod), SqlInt(FId)});
+    if (r.AsInteger(0, r.Columns.at(0).Name) > 0) {
+      const ui::TAnswer a = ui::Ui().AskYesNoAll("Databáze IDC obsahuje data LHC_KOD " + std::to_string(FKod) +
+                                                 ", LHC_KOD_ID " + std::to_string(FId) + ". Smazat je?");
+      if (a == ui::TAnswer::Cancel) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
+      if (a != ui::TAnswer::Yes && a != ui::TAnswer::YesToAll) return false;
+    }
+  }
+  for (const char* t : {"SKODY", "DREVINA", "DREV_ZALES", "ETAZ", "PS_V_KU", "POROST_SKUP", "PREKRYV", "BEZLESI",
+                        "JINE_POZ", "PARC_PL_JP", "POROST", "MAJETEK", "LHC"}) {
+    const std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)";
+    Proved(sql, {SqlInt(FKod), SqlInt(FId)});
+  }
+  return true;
+}
+
+// --------------------------------------------------------------------------------------------- session
+
+void TZdrojIDC::Commit() {
+  ProZapis();
+  if (FDb.InTransaction()) FDb.Commit();
+  FOtevreny = false;
+}
+
+void TZdrojIDC::Rollback() {
+  if (!FOtevreny) return;
+  FOtevreny = false;
+  if (FRezim == TRezimOtevreni::Zapis && FDb.Connected() && FDb.InTransaction()) FDb.Rollback();
+}
+
+void TZdrojIDC::Close() { Rollback(); }
+
+}  // namespace dozizi::stores::sql

@@ -1,0 +1,108 @@
+// zdrojidc.h — the IDC database as a store (TZdrojDat): the writer, the reader and the walk over the
+// compartments of one forest unit.
+//
+// The IDC database holds many forest units side by side, each row keyed by the unit's code LHC_KOD and
+// serial number LHC_KOD_ID; the store works on the one unit its key names (the key of the current unit
+// of the list "Seznam LHC", or the pair the user gave in the dialog "Zadej LHC"). It has no rows of
+// compartments or subcompartments: they are the ODD, ODD_ID and DIL columns of the stand rows.
+//
+// Every value is bound. A write session is one transaction on the connection, committed by Commit and
+// rolled back by Rollback, Close, the destructor or any failure: the first row the database refuses
+// fails the command (its statement goes to the SQL log ChybyORA.TXT first), so the database stays as it
+// was. Only the first attempt of a damage row may be refused without failing: it is tried once more
+// with the other kind, and that second attempt decides.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/levels/urovnefwd.h"
+#include "platform/db/sqldatabase.h"
+#include "stores/sql/sqlhodnoty.h"
+#include "stores/store.h"
+
+namespace dozizi::stores::sql {
+
+class TZdrojIDC final : public TZdrojDat {
+ public:
+  // Works on the connection `db` (connected; not owned) for the unit `lhcKod` / `lhcKodId`. A write
+  // session starts a transaction when none is open.
+  TZdrojIDC(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcKodId,
+            TDialektSQL dialekt = TDialektSQL::Sqlite);
+  ~TZdrojIDC() override;
+  TZdrojIDC(const TZdrojIDC&) = delete;
+  TZdrojIDC& operator=(const TZdrojIDC&) = delete;
+
+  std::string Umisteni() const override;
+  TRezimOtevreni Rezim() const override { return FRezim; }
+
+  // The header row of the unit (a unit without one reads as zeros and empty texts). Writing gives the
+  // header the store's key first.
+  void NactiHlavicku(model::TLHC& lhc) override;
+  void UlozHlavicku(model::TLHC& lhc) override;
+  // The IDC database keeps no code lists of a unit: nothing is read or written.
+  void NactiCiselniky(model::TLHC& lhc) override;
+  void UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere) override;
+
+  // The walk goes over the compartments (ODD, ODD_ID) the unit held when it started, by number and
+  // then identifier.
+  void NaZacatekOddeleni() override;
+  bool NactiDalsiOddeleni(model::TLHC& lhc) override;
+  // The compartment of that number; of several with that number, the one with the lowest ODD_ID.
+  bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) override;
+  void PridejOddeleni(model::TOddeleni& oddeleni) override;
+  // Replaces the stored compartment of that number by the compartment.
+  bool UlozZnovuOddeleni(model::TOddeleni& oddeleni) override;
+  bool SmazOddeleni(model::TOddeleni& oddeleni) override;
+  bool MaOddeleni(std::string_view cislo) override;
+  bool SmazOddeleniDleCisla(std::string_view cislo) override;
+  // Deletes every row of the unit (asking first when `zeptat` and the unit has stands).
+  bool SmazVse(bool zeptat) override;
+
+  void Commit() override;
+  void Rollback() override;
+  void Close() override;
+
+  // The numbers of the compartments the store holds, as trimmed texts in the store's own order
+  // (the forest unit sorts and pads them).
+  std::vector<std::string> SeznamCiselOddeleni();
+
+  // Reads one compartment from stand rows ordered by ODD and ODD_ID, starting at row `radek`: the rows
+  // of one ODD and ODD_ID make one compartment; `radek` ends on the first row of the next one (or the
+  // end). The caller owns the compartment.
+  model::TOddeleni* NactiOddeleniZIDC(const db::TSqlResult& porosty, std::size_t& radek);
+
+  void NastavSledovani(TSledovaniSQL s) { FSledovani = std::move(s); }
+  // The key is taken from the header when it is written (imports that ask for no key), instead of
+  // being given to the header.
+  void NastavKlicZHlavicky(bool b) { FKlicZHlavicky = b; }
+
+ private:
+  db::TSqlDatabase& ProZapis();
+  void Proved(const std::string& sql, const db::TSqlParams& hodnoty);
+  db::TSqlResult Dotaz(const std::string& sql, const db::TSqlParams& hodnoty);
+  void ZapisOddeleni(model::TOddeleni& o);
+  void ZapisPorost(model::TPorost& p, const db::TSqlParams& klic);
+  void ZapisSkupinu(model::TPorostniSkupina& s, const db::TSqlParams& klicPor);
+  void ZapisSkody(model::TDrevina& d, const db::TSqlParams& klicDr);
+  void NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
+  void NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
+  void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
+  bool Smaz(std::int64_t odd);
+
+  db::TSqlDatabase& FDb;
+  TRezimOtevreni FRezim;
+  std::int64_t FKod, FId;
+  TDialektSQL FDialekt;
+  bool FOtevreny = true;
+  bool FKlicZHlavicky = false;
+  TSledovaniSQL FSledovani;
+  std::vector<std::pair<std::int64_t, std::int64_t>> FPruchod;
+  std::size_t FDalsi = 0;
+  bool FPruchodZalozen = false;
+};
+
+}  // namespace dozizi::stores::sql

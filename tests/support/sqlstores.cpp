@@ -1,0 +1,116 @@
+#include "support/sqlstores.h"
+
+#include <string>
+
+namespace dozizi::test {
+
+namespace {
+
+void Tabulka(db::TSqlDatabase& d, const std::string& jmeno, const std::string& sloupce, const std::string& klic) {
+  d.Execute("create table " + jmeno + " (" + sloupce + ", primary key (" + klic + "))");
+}
+
+}  // namespace
+
+void VytvorSchemaIDC(db::TSqlDatabase& d) {
+  const std::string kPor = "LHC_KOD integer, LHC_KOD_ID integer, ODD integer, ODD_ID integer, DIL varchar(5), POR varchar(5)";
+  const std::string kPorKlic = "LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR";
+  Tabulka(d, "LHC",
+          "LHC_KOD integer, LHC_KOD_ID integer, LHP_OD date, LHP_DO date, LHC_NAZ varchar(40), KAVR_KOD varchar(10), "
+          "ETAT_TO integer, ETAT_TC integer, NAHRANO date, PUVOD_DAT varchar(10)",
+          "LHC_KOD, LHC_KOD_ID");
+  Tabulka(d, "MAJETEK", "LHC_KOD integer, LHC_KOD_ID integer, MAJ_KOD integer, MAJ_DRUH integer, MAJ_NAZ varchar(40)",
+          "LHC_KOD, LHC_KOD_ID, MAJ_KOD");
+  Tabulka(d, "POROST",
+          kPor + ", MAJ_KOD integer, LES_OBL varchar(5), PAS_OHR varchar(5), OLH varchar(10), OR_UR1_KOD integer, "
+                 "OR_UR2_KOD integer, OR_UR3_KOD integer, HIST_ROZD varchar(5), SDR_POR varchar(5), POR_TEXT varchar(2000), "
+                 "HIST_LHC integer, HIST_LHPOD date, KATEG_ST varchar(5), DRUH_UZIV_ST integer, TER_SK_POR_ST varchar(5)",
+          kPorKlic);
+  Tabulka(d, "PREKRYV", kPor + ", KATEG_URC integer, KATEGORIE varchar(5)", kPorKlic + ", KATEGORIE");
+  Tabulka(d, "POROST_SKUP",
+          kPor + ", PSK varchar(10), KVAL_P integer, LES_URAD integer, SLT varchar(5), TER_TYP integer, PSK_P0 real, "
+                 "PSK_V real, PSK_P real, LT varchar(5), PRIB_VZD integer, PSK_TEXT varchar(2000)",
+          kPorKlic + ", PSK");
+  Tabulka(d, "PS_V_KU", kPor + ", PSK varchar(10), KU_KOD integer", kPorKlic + ", PSK, KU_KOD");
+  const std::string kEt = kPor + ", PSK varchar(10), ETAZ varchar(5)";
+  const std::string kEtKlic = kPorKlic + ", PSK, ETAZ";
+  Tabulka(d, "ETAZ",
+          kEt + ", HOSP_TV varchar(5), ETAZ_PS real, ETAZ_PP real, VEK integer, ZAKM integer, HS integer, OBMYTI integer, "
+                "OBN_DOBA integer, PRO_P real, PRO_NAL varchar(5), PRO_POC integer, TV_P real, TV_NAL varchar(5), "
+                "TV_POC integer, TO_P real, TO_DUVOD real, TO_NAL varchar(5), TVYB_P real, TVYB_NAL varchar(5), "
+                "ZP_TEZ_ST integer, TER_TYP_ST integer, NALEH_ST integer",
+          kEtKlic);
+  Tabulka(d, "DREVINA",
+          kEt + ", DR_ZKR varchar(5), DR_ID integer, DR_PUVOD varchar(5), IMISE varchar(5), GEN_KLAS varchar(5), "
+                "VYB_STR integer, ZAST integer, VYSKA integer, TLOUSTKA integer, BON_R integer, BON_A integer, "
+                "DR_ZAS_HA integer, DR_ZAS_CEL integer, DR_KVAL varchar(5), DR_TV integer, DR_TO integer, "
+                "PODIL_TN integer, OBJ_SOUSI integer, PROC_SOUSI integer",
+          kEtKlic + ", DR_ZKR");
+  Tabulka(d, "SKODY",
+          kEt + ", DR_ZKR varchar(5), DR_ID integer, POSKOZ_D integer, POSKOZ_R integer, POSKOZ_ST integer",
+          kEtKlic + ", DR_ZKR, POSKOZ_D");
+  Tabulka(d, "DREV_ZALES",
+          kEt + ", ZAL_ID integer, ZAL_DR varchar(5), ZAL_DRUH real, ZAL_P real, ZAL_DR_P integer", kEtKlic + ", ZAL_DR");
+  Tabulka(d, "BEZLESI",
+          kPor + ", BZL integer, BZL_ID integer, KVAL_P integer, KU_KOD integer, BZL_P0 real, BZL_V real, BZL_P real, "
+                 "BZL_DRUH varchar(5), BZL_VYUZ varchar(100)",
+          kPorKlic + ", BZL, BZL_ID");
+  Tabulka(d, "JINE_POZ",
+          kPor + ", JP integer, JP_ID integer, KU_KOD integer, MAJ_KOD integer, KVAL_P integer, DRUH_POZ real, "
+                 "LES_URAD integer, JP_P0 real, JP_V real, JP_P real, JP_DRUH varchar(5), JP_VYUZ varchar(100)",
+          kPorKlic + ", JP, JP_ID, MAJ_KOD");
+  Tabulka(d, "PARC_PL_JP",
+          kPor + ", JP integer, JP_ID integer, MAJ_KOD integer, PAR_SKU_KN integer, PAR_CIS integer, PAR_POD integer, "
+                 "PAR_DIL integer",
+          kPorKlic + ", JP, JP_ID, MAJ_KOD, PAR_SKU_KN, PAR_CIS, PAR_POD, PAR_DIL");
+  Tabulka(d, "TER_TYPY", "TER_TYP integer, TER_NAZ varchar(40)", "TER_TYP");
+}
+
+void VytvorSchemaDUZ(db::TSqlDatabase& d) {
+  Tabulka(d, "T_LHC", "LHC_KOD integer, LHC_ID integer, LHP_OD date, LHP_DO date, LHC_NAZ varchar(40)", "LHC_KOD, LHC_ID");
+  Tabulka(d, "T_ODD", "LHC_ID integer, ODD integer", "LHC_ID, ODD");
+  Tabulka(d, "T_DIL", "LHC_ID integer, ODD integer, DIL varchar(5)", "LHC_ID, ODD, DIL");
+  const std::string kPor = "LHC_ID integer, ODD integer, DIL varchar(5), POR varchar(5), MAJ_KOD integer";
+  const std::string kPorKlic = "LHC_ID, ODD, DIL, POR, MAJ_KOD";
+  Tabulka(d, "T_POR",
+          kPor + ", ORG_UR1 integer, ORG_UR2 integer, ORG_UR3 integer, PAS_OHR varchar(5), LES_OBL varchar(5), "
+                 "SDR_POR varchar(5), OLH integer, POR_TEXT varchar(2000), HIST_ROZD varchar(5), HIST_LHC integer, "
+                 "HIST_LHPOD varchar(10)",
+          "LHC_ID, ODD, DIL, POR");
+  Tabulka(d, "T_KATEG", kPor + ", PORADI integer, KATEGORIE varchar(5), KAT_SPEC integer", kPorKlic + ", KATEGORIE");
+  Tabulka(d, "T_ZVS", kPor + ", ZVL_STATUT integer", kPorKlic + ", ZVL_STATUT");
+  Tabulka(d, "T_PSK",
+          kPor + ", PSK varchar(10), PSK_P0 real, PSK_V real, PSK_P real, KVAL_P integer, LES_URAD integer, "
+                 "SLT varchar(5), LT varchar(5), TER_TYP integer, PRIB_VZD integer, HOSP_ZP integer, "
+                 "PSK_TEXT varchar(2000), KU_KOD integer",
+          kPorKlic + ", PSK");
+  const std::string kEt = kPor + ", PSK varchar(10), ETAZ varchar(5)";
+  const std::string kEtKlic = kPorKlic + ", PSK, ETAZ";
+  Tabulka(d, "T_ETAZ",
+          kEt + ", ETAZ_PS real, ETAZ_PP real, HS integer, OBMYTI integer, OBN_DOBA integer, POC_OBNOVY integer, "
+                "MZD integer, VEK integer, ZAKM integer, HOSP_TV varchar(5), M_Z_ZASOBY integer, PRO_P real, "
+                "PRO_NAL real, PRO_POC integer, TV_P real, TV_NAL real, TV_POC integer, TO_P real, TO_NAL real, "
+                "TO_DUVOD real, TO_ZPUSOB real, TVYB_P real, TVYB_NAL real, ZAL_DRUH varchar(5), ZAL_P real, "
+                "M_TEZ_PROC integer, ODVOZ_TEZ varchar(5)",
+          kEtKlic);
+  Tabulka(d, "T_DREVIN",
+          kEt + ", DR_ZKR varchar(5), PROC_SOUS integer, DR_PUVOD varchar(5), ZDR_REP varchar(5), ZAST integer, "
+                "VYSKA integer, TLOUSTKA integer, BON_R integer, BON_A integer, GEN_KLAS varchar(5), VYB_STR integer, "
+                "DR_ZAS_HA integer, DR_ZAS_CEL integer, DR_CBP integer, DR_CPP integer, DR_PMP integer, HMOT real, "
+                "IMISE varchar(5), DR_KVAL varchar(5), DR_TV integer, DR_TO integer, DR_TVYB integer, "
+                "DR_ZAS_TAB integer, HK integer",
+          kEtKlic + ", DR_ZKR, PROC_SOUS");
+  Tabulka(d, "T_POSKOZ", kEt + ", DR_ZKR varchar(5), PROC_SOUS integer, POSKOZ_D integer, POSKOZ_R integer",
+          kEtKlic + ", DR_ZKR, PROC_SOUS, POSKOZ_D");
+  Tabulka(d, "T_ZAL_DR", kEt + ", ZAL_DR varchar(5), ZAL_DR_P integer", kEtKlic + ", ZAL_DR");
+  Tabulka(d, "T_BZL",
+          kPor + ", BZL integer, KU_KOD integer, LES_URAD integer, BZL_P0 real, BZL_V real, BZL_P real, KVAL_P integer, "
+                 "BZL_VYUZ varchar(100), BZL_DRUH varchar(5)",
+          kPorKlic + ", BZL");
+  Tabulka(d, "T_JP",
+          kPor + ", JP integer, KU_KOD integer, LES_URAD integer, JP_P0 real, JP_V real, JP_P real, KVAL_P integer, "
+                 "JP_VYUZ varchar(100), JP_DRUH varchar(5)",
+          kPorKlic + ", JP");
+}
+
+}  // namespace dozizi::test
