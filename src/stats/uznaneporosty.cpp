@@ -114,6 +114,7 @@ void TUznanePorostyMN::PripoctiOddeleni() {
           const bool bere = FTiskAB ? (klas == "A" || klas == "B" || vybStr > 0) : klas == "C";
           if (!bere) return;
           auto* r = new TUznanePorosty();
+          r->SetName(FPredponaName + " ");   // named by the prefix and a blank alone
           AddElement(r);
           const std::string zkr = CtiText(d, "DR_ZKR");
           const std::string kraj = CtiText(s, "KRAJ");
@@ -194,6 +195,7 @@ void TKubikyTezbyDleDrevinMN::Pripocti(model::TOddeleni& odd) {
         if (to > 0 || tv > 0) r->FPrumTloustka = (tv * dtv + to * d) / (tv + to);
         r->FObjemTezDleProc = static_cast<std::int32_t>(stv + sto);
         if (sto > 0 || stv > 0) r->FPrumTloustkaSpoc = (stv * sdtv + sto * d) / (stv + sto);
+        r->SetName(FPredponaName + " ");   // named by the prefix and a blank alone
         AddElement(r);
         if (PrvekJeVMnozine(r)) FRadky.emplace(std::make_pair(zkr, stupen), r);
         return;
