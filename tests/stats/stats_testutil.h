@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,19 @@ using model::test::PridejDrevinu;
 using model::test::PridejEtaz;
 using model::test::PridejPorost;
 using model::test::PridejSkupinu;
+
+// Row i of a set, of row class R.
+template <class R>
+R& RadekNa(model::TLesniMnozina& mn, int i) {
+  return dynamic_cast<R&>(*mn.Get(i));
+}
+// The row named prefix, blank and key; the test fails (and throws) when there is none.
+template <class R>
+R& RadekKlice(model::TLesniMnozina& mn, const std::string& klic) {
+  framework::TElement* e = mn.prvekDleJmena(klic);
+  if (!e) throw std::runtime_error("no row " + klic);
+  return dynamic_cast<R&>(*e);
+}
 
 class TStatsTest : public model::test::TUrovneTest {
  protected:

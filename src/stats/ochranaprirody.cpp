@@ -1,0 +1,469 @@
+// ochranaprirody.cpp — areas under nature protection: totals and groups by organisational level.
+#include "stats/ochranaprirody.h"
+
+#include <exception>
+
+#include "common/texthelpers.h"
+#include "framework/classinfo.h"
+#include "model/codes/kody.h"
+#include "model/levels/plochy.h"
+#include "model/levels/urovne.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::stats {
+
+using framework::TClassBuilder;
+using framework::TMetaClass;
+
+// --- the protections of an area element
+
+void ProOchrany(model::TLesniPlosnyPrvek& e, const std::function<void(const TOchrana&)>& f) {
+  using model::TSlotMN;
+  struct TNasobny {
+    const char* Druh;
+    TSlotMN Slot;
+    std::string (*Nazev)(model::TLesniPlosnyPrvek&, int);
+  };
+  static const TNasobny kNasobne[] = {{"EVL", TSlotMN::EVL, &model::GetIEVL_Nazev},
+                                      {"NPP", TSlotMN::NPP, &model::GetINPP_Nazev},
+                                      {"NPR", TSlotMN::NPR, &model::GetINPR_Nazev}};
+  for (const TNasobny& n : kNasobne) {
+    model::TLesniMnozina* mn = e.MnozinaKdyzJe(n.Slot);
+    const int pocet = mn ? mn->GetCount() : 0;
+    for (int i = 0; i < pocet; ++i)
+      if (auto* kod = dynamic_cast<model::TNasobny_LongInt*>(mn->Get(i)))
+        f({n.Druh, kod->GetCISLO_LongInt(), 0, n.Nazev(e, i)});
+  }
+  if (model::TPorost* por = e.OwnerPorost()) {
+    model::TLesniMnozina* mn = por->MnozinaKdyzJe(TSlotMN::ZvlSt);
+    const int pocet = mn ? mn->GetCount() : 0;
+    for (int i = 0; i < pocet; ++i)
+      if (auto* zvl = dynamic_cast<model::TZvlSt*>(mn->Get(i)))
+        f({"ZvlSt", common::NaCeleCislo(zvl->GetZVL_STATUT()), 0, CtiText(*zvl, "ZVL_STATUT_nazevZkr")});
+  }
+  struct TJednoducha {
+    const char* Druh;
+    const char* Kod;
+    const char* Zona;
+    const char* Nazev;
+  };
+  static const TJednoducha kJednoduche[] = {{"PO", "PO_KOD", nullptr, "PO_Nazev"},
+                                            {"CHKO", "CHKO_KOD", "CHKO_Z_KOD", "CHKO_Nazev"},
+                                            {"NP", "NP_KOD", "NP_Z_KOD", "NP_Nazev"},
+                                            {"PP", "PP_KOD", nullptr, "PP_Nazev"},
+                                            {"PR", "PR_KOD", nullptr, "PR_Nazev"},
+                                            {"SCHU", "SCHU_KOD", nullptr, "SCHU_Nazev"}};
+  for (const TJednoducha& j : kJednoduche) {
+    const std::int32_t kod = CtiCele(e, j.Kod);
+    if (kod <= 0) continue;
+    f({j.Druh, kod, j.Zona ? CtiCele(e, j.Zona) : 0, CtiText(e, j.Nazev)});
+  }
+}
+
+namespace {
+
+// The area field of the element's class.
+template <class R>
+double& PlochaTridy(R& r, model::TLesniPlosnyPrvek& prvek) {
+  if (dynamic_cast<model::TPorostniSkupina*>(&prvek)) return r.porPuda;
+  if (dynamic_cast<model::TBezlesi*>(&prvek)) return r.Bzl_Pl;
+  if (dynamic_cast<model::TJinyPozemek*>(&prvek)) return r.Jine_Pl;
+  return r.Ost_PL;
+}
+
+void HlasChybuOchrany(int krok) {
+  ui::ReportRowMessage("OchranaNenalezena", "najdiNeboVytvorPrvekOchr chyba č.:" + std::to_string(krok));
+}
+
+std::string KlicOchrany(const std::string& druh, std::int32_t kod, std::int32_t zona) {
+  return common::DoplnZleva(druh, 5, U'-') + common::DoplnZleva(std::to_string(kod), 10, U'-') +
+         std::to_string(zona);
+}
+
+}  // namespace
+
+// --- totals
+
+const TMetaClass& TPlochyOchrPrir::ClassInfo() {
+  using C = TPlochyOchrPrir;
+  static const TMetaClass meta = TClassBuilder<C>("TPlochyOchrPrir", "stats")
+                                     .String("OchrPrir", &C::OchrPrir, &C::OchrPrir)
+                                     .Integer("SpecOchr", &C::SpecOchr, &C::SpecOchr)
+                                     .String("OchrJmeno", &C::OchrJmeno, &C::OchrJmeno)
+                                     .Integer("Zona", &C::Zona, &C::Zona)
+                                     .Float("porPuda", &C::porPuda, &C::porPuda)
+                                     .Float("Bzl_Pl", &C::Bzl_Pl, &C::Bzl_Pl)
+                                     .Float("Jine_Pl", &C::Jine_Pl, &C::Jine_Pl)
+                                     .Float("Ost_PL", &C::Ost_PL, &C::Ost_PL)
+                                     .String("OchrPrir_SpecOchr_Zona", &C::GetOchrPrir_SpecOchr_Zona, nullptr)
+                                     .Build();
+  return meta;
+}
+
+std::string TPlochyOchrPrir::GetOchrPrir_SpecOchr_Zona() const { return KlicOchrany(OchrPrir, SpecOchr, Zona); }
+
+void TPlochyOchrPrir::PridejPlochu(model::TLesniPlosnyPrvek& prvek, double plocha) {
+  PlochaTridy(*this, prvek) += plocha;
+}
+
+const TMetaClass& TPlochyOchrPrirMN::ClassInfo() {
+  using C = TPlochyOchrPrirMN;
+  static const TMetaClass meta =
+      TClassBuilder<C>("TPlochyOchrPrirMN", "stats")
+          .Boolean("ProvadetVypocet", &C::GetProvadetVypocet, &C::SetProvadetVypocet)
+          .Float("plochaLHC", &C::plochaLHC, &C::plochaLHC)
+          .Build();
+  return meta;
+}
+
+TPlochyOchrPrirMN::TPlochyOchrPrirMN() {
+  FClass = &TPlochyOchrPrir::ClassInfo();
+  FPredponaName = "PlOchrPrir";
+}
+
+const TPopisTabulky& TPlochyOchrPrirMN::PopisTabulky() const {
+  static const TPopisTabulky popis{{{"OchrPrir", TTypPole::Text, 6, "OchrPrir"},
+                                    {"SpecOchr", TTypPole::Cele, 0, "SpecOchr"},
+                                    {"OchrJmeno", TTypPole::Text, 255, "OchrJmeno"},
+                                    {"Zona", TTypPole::Cele, 0, "Zona"},
+                                    {"porPuda", TTypPole::Realne, 0, "porPuda"},
+                                    {"Bzl_Pl", TTypPole::Realne, 0, "Bzl_Pl"},
+                                    {"Jine_Pl", TTypPole::Realne, 0, "Jine_Pl"},
+                                    {"Ost_PL", TTypPole::Realne, 0, "Ost_PL"}},
+                                   "", false,
+                                   "Tvořím PlOchrPrir.db ", "", "Otvírám PlOchrPrir.db ",
+                                   "Pred close PlOchrPrir.db ", "Za close PlOchrPrir.db "};
+  return popis;
+}
+
+void TPlochyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
+  plochaLHC += model::PlochaPUPFL(odd) + model::PlochaOSTATNI(odd);
+  ProPorosty(odd, [&](model::TPorost& por) {
+    ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiLesniPlosnyPrvek(e); });
+  });
+}
+
+void TPlochyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv) {
+  ProOchrany(VPrv, [&](const TOchrana& o) {
+    if (TPlochyOchrPrir* r = najdiNeboVytvorPrvekOchr(o.Druh, o.Kod, o.Zona, o.Jmeno))
+      r->PridejPlochu(VPrv, VPrv.GetPlocha());
+  });
+}
+
+TPlochyOchrPrir* TPlochyOchrPrirMN::najdiNeboVytvorPrvekOchr(const std::string& VOchrPrir, std::int32_t VSpecOchr,
+                                                              std::int32_t VZona, const std::string& VOchrJmeno) {
+  int krok = 1;
+  TPlochyOchrPrir* radek = nullptr;
+  try {
+    krok = 2;
+    for (int i = GetCount() - 1; i >= 0 && !radek; --i) {
+      krok = 3;
+      auto* r = dynamic_cast<TPlochyOchrPrir*>(Get(i));
+      krok = 4;
+      if (r && r->OchrPrir == VOchrPrir && r->SpecOchr == VSpecOchr && r->Zona == VZona) radek = r;
+      krok = 7;
+    }
+    krok = 9;
+    if (!radek) {
+      krok = 10;
+      auto* r = NovyRadek();
+      krok = 11;
+      r->SetName(FPredponaName + " ");   // every row bears the same name
+      AddElement(r);
+      radek = r;
+      krok = 12;
+      r->OchrJmeno = VOchrJmeno;
+      r->OchrPrir = VOchrPrir;
+      r->SpecOchr = VSpecOchr;
+      r->Zona = VZona;
+      krok = 16;
+      r->porPuda = r->Bzl_Pl = r->Jine_Pl = r->Ost_PL = 0;
+      krok = 20;
+    }
+    krok = 21;
+  } catch (const std::exception&) {
+    HlasChybuOchrany(krok);
+  }
+  return radek;
+}
+
+std::unique_ptr<TPlochyOchrPrirMN> TPlochyOchrPrirMN::vyberPodleOchrPrir(const std::string& VOchrPrir) {
+  auto vyber = std::make_unique<TPlochyOchrPrirMN>();
+  const std::string hledany = sys::Upper(common::BezMezer(VOchrPrir));
+  for (int i = 0; i < GetCount(); ++i)
+    if (auto* r = dynamic_cast<TPlochyOchrPrir*>(Get(i)); r && sys::Upper(common::BezMezer(r->OchrPrir)) == hledany)
+      vyber->AddElement(r);
+  vyber->SetAktualniPrvek(nullptr);
+  vyber->setridPodlePropertyString("OchrPrir_SpecOchr_Zona", true);
+  return vyber;
+}
+
+void TPlochyOchrPrirMN::PredZapisem() { setridPodlePropertyString("OchrPrir_SpecOchr_Zona", false); }
+
+// --- groups by organisational level
+
+const TMetaClass& TDilPorPSK::ClassInfo() {
+  using C = TDilPorPSK;
+  static const TMetaClass meta = TClassBuilder<C>("TDilPorPSK", "stats")
+                                     .String("Dil", &C::Dil, &C::Dil)
+                                     .String("Por", &C::Por, &C::Por)
+                                     .String("Psk", &C::Psk, &C::Psk)
+                                     .String("DilPor", &C::GetDilPor, nullptr)
+                                     .Build();
+  return meta;
+}
+
+const TMetaClass& TDilPorPskMN::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TDilPorPskMN>("TDilPorPskMN", "stats").Build();
+  return meta;
+}
+
+TDilPorPskMN::TDilPorPskMN() {
+  FClass = &TDilPorPSK::ClassInfo();
+  FPredponaName = "DilPorPSK";
+}
+
+const TMetaClass& TSkupinyOchrPrir::ClassInfo() {
+  using C = TSkupinyOchrPrir;
+  static const TMetaClass meta =
+      TClassBuilder<C>("TSkupinyOchrPrir", "stats")
+          .String("OchrPrir", &C::OchrPrir, &C::OchrPrir)
+          .Integer("SpecOchr", &C::SpecOchr, &C::SpecOchr)
+          .String("OchrJmeno", &C::OchrJmeno, &C::OchrJmeno)
+          .Integer("Zona", &C::Zona, &C::Zona)
+          .String("OrgUR1Och", &C::OrgUR1Och, &C::OrgUR1Och)
+          .String("OrgUR2Och", &C::OrgUR2Och, &C::OrgUR2Och)
+          .String("OrgUR3Och", &C::OrgUR3Och, &C::OrgUR3Och)
+          .String("OrgUR1OchNazev", &C::OrgUR1OchNazev, &C::OrgUR1OchNazev)
+          .String("OrgUR2OchNazev", &C::OrgUR2OchNazev, &C::OrgUR2OchNazev)
+          .String("OrgUR3OchNazev", &C::OrgUR3OchNazev, &C::OrgUR3OchNazev)
+          .Integer("OddOch", &C::OddOch, &C::OddOch)
+          .Float("porPuda", &C::porPuda, &C::porPuda)
+          .Float("Bzl_Pl", &C::Bzl_Pl, &C::Bzl_Pl)
+          .Float("Jine_Pl", &C::Jine_Pl, &C::Jine_Pl)
+          .Float("Ost_PL", &C::Ost_PL, &C::Ost_PL)
+          .String("ZkrDilPorPSK", &C::ZkrDilPorPSK, &C::ZkrDilPorPSK)
+          .String("OrgUROchNazvy", &C::GetOrgUROchNazvy, nullptr)
+          .String("OchrPrir_SpecOchr_Zona_Orgur_ODD", &C::GetOchrPrir_SpecOchr_Zona_Orgur_ODD, nullptr)
+          .Build();
+  return meta;
+}
+
+TSkupinyOchrPrir::TSkupinyOchrPrir() {
+  DilPorPskMN = new TDilPorPskMN();
+  AddElement(DilPorPskMN);
+}
+
+std::string TSkupinyOchrPrir::GetOrgUROchNazvy() const {
+  std::string s;
+  for (const std::string* n : {&OrgUR1OchNazev, &OrgUR2OchNazev, &OrgUR3OchNazev}) {
+    if (n->empty() || (*n)[0] == '*') continue;
+    if (!s.empty()) s += ",";
+    s += *n;
+  }
+  return s;
+}
+
+std::string TSkupinyOchrPrir::GetOchrPrir_SpecOchr_Zona_Orgur_ODD() const {
+  return KlicOchrany(OchrPrir, SpecOchr, Zona) + common::DoplnZleva(OrgUR1Och, 5, U'-') +
+         common::DoplnZleva(OrgUR2Och, 5, U'-') + common::DoplnZleva(OrgUR3Och, 5, U'-') +
+         common::DoplnZleva(std::to_string(OddOch), 4, U'-');
+}
+
+void TSkupinyOchrPrir::PridejPlochu(model::TLesniPlosnyPrvek& prvek, double plocha) {
+  PlochaTridy(*this, prvek) += plocha;
+}
+
+const TMetaClass& TSkupinyOchrPrirMN::ClassInfo() {
+  using C = TSkupinyOchrPrirMN;
+  static const TMetaClass meta =
+      TClassBuilder<C>("TSkupinyOchrPrirMN", "stats")
+          .Boolean("ProvadetVypocet", &C::GetProvadetVypocet, &C::SetProvadetVypocet)
+          .Build();
+  return meta;
+}
+
+TSkupinyOchrPrirMN::TSkupinyOchrPrirMN() {
+  FClass = &TSkupinyOchrPrir::ClassInfo();
+  FPredponaName = "SkOchrPrir";
+}
+
+const TPopisTabulky& TSkupinyOchrPrirMN::PopisTabulky() const {
+  static const TPopisTabulky popis{{{"OchrPrir", TTypPole::Text, 6, "OchrPrir"},
+                                    {"SpecOchr", TTypPole::Cele, 0, "SpecOchr"},
+                                    {"OchrJmeno", TTypPole::Text, 255, "OchrJmeno"},
+                                    {"Zona", TTypPole::Cele, 0, "Zona"},
+                                    {"OrgUr1", TTypPole::Text, 4, "OrgUR1Och"},
+                                    {"OrgUr2", TTypPole::Text, 4, "OrgUR2Och"},
+                                    {"OrgUr3", TTypPole::Text, 4, "OrgUR3Och"},
+                                    {"OrU1Naz", TTypPole::Text, 50, "OrgUR1OchNazev"},
+                                    {"OrU2Naz", TTypPole::Text, 50, "OrgUR2OchNazev"},
+                                    {"OrU3Naz", TTypPole::Text, 50, "OrgUR3OchNazev"},
+                                    {"ODD", TTypPole::Cele, 0, "OddOch"},
+                                    {"DilPorPsk", TTypPole::Text, 255, "ZkrDilPorPSK"},
+                                    {"porPuda", TTypPole::Realne, 0, "porPuda"},
+                                    {"Bzl_Pl", TTypPole::Realne, 0, "Bzl_Pl"},
+                                    {"Jine_Pl", TTypPole::Realne, 0, "Jine_Pl"},
+                                    {"Ost_PL", TTypPole::Realne, 0, "Ost_PL"}},
+                                   "", false,
+                                   "Tvořím PlOchrPrir.db ", "", "Otvírám PlOchrPrir.db ",
+                                   "Pred close PlOchrPrir.db ", "Za close PlOchrPrir.db "};
+  return popis;
+}
+
+void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
+  IPrvnihoRadkuODD = GetCount();
+  ProPorosty(odd, [&](model::TPorost& por) {
+    ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiLesniPlosnyPrvek(e); });
+  });
+  for (int i = IPrvnihoRadkuODD; i < GetCount(); ++i)
+    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) r->ZkrDilPorPSK = ZkratkaJednotek(*r, odd);
+}
+
+void TSkupinyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv) {
+  model::TPorost* por = VPrv.OwnerPorost();
+  if (!por) return;
+  model::TDilec* dil = por->OwnerDilec();
+  model::TOddeleni* odd = dil ? dil->OwnerOddeleni() : nullptr;
+  const std::int32_t cisloOdd = odd ? odd->GetODD() : 0;
+  std::string psk;
+  if (auto* s = dynamic_cast<model::TPorostniSkupina*>(&VPrv)) psk = s->GetPSK();
+  else if (auto* n = dynamic_cast<model::TLesniPlosnyNeporostniPrvek*>(&VPrv)) psk = std::to_string(n->Cislo());
+  ProOchrany(VPrv, [&](const TOchrana& o) {
+    TSkupinyOchrPrir* r = najdiNeboVytvorPrvekOchr(
+        o.Druh, o.Kod, o.Jmeno, o.Zona, CtiText(*por, "ORG_UROVEN1"), CtiText(*por, "ORG_UROVEN2"),
+        CtiText(*por, "ORG_UROVEN3"), cisloOdd, CtiText(*por, "ORG_UROVEN1_nazev"),
+        CtiText(*por, "ORG_UROVEN2_nazev"), CtiText(*por, "ORG_UROVEN3_nazev"));
+    if (!r) return;
+    r->PridejPlochu(VPrv, VPrv.GetPlocha());
+    auto* zaznam = new TDilPorPSK();
+    zaznam->Dil = dil ? dil->GetDIL() : std::string();
+    zaznam->Por = por->GetPOR();
+    zaznam->Psk = psk;
+    zaznam->SetName(r->DilPorPskMN->GetPredponaName() + " ");
+    r->DilPorPskMN->AddElement(zaznam);
+  });
+}
+
+TSkupinyOchrPrir* TSkupinyOchrPrirMN::najdiNeboVytvorPrvekOchr(
+    const std::string& VOchrPrir, std::int32_t VSpecOchr, const std::string& VOchrJmeno, std::int32_t VZona,
+    const std::string& VOrgUR1Och, const std::string& VOrgUR2Och, const std::string& VOrgUR3Och,
+    std::int32_t VOddOch, const std::string& VOrgUR1OchNazev, const std::string& VOrgUR2OchNazev,
+    const std::string& VOrgUR3OchNazev) {
+  int krok = 1;
+  TSkupinyOchrPrir* radek = nullptr;
+  try {
+    krok = 2;
+    for (int i = GetCount() - 1; i >= IPrvnihoRadkuODD && !radek; --i) {
+      krok = 3;
+      auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
+      krok = 4;
+      if (r && r->OchrPrir == VOchrPrir && r->OrgUR1Och == VOrgUR1Och && r->OrgUR2Och == VOrgUR2Och &&
+          r->OrgUR3Och == VOrgUR3Och && r->SpecOchr == VSpecOchr && r->Zona == VZona && r->OddOch == VOddOch)
+        radek = r;
+      krok = 7;
+    }
+    krok = 9;
+    if (!radek) {
+      krok = 10;
+      auto* r = NovyRadek();
+      krok = 11;
+      r->SetName(FPredponaName + " ");   // every row bears the same name
+      AddElement(r);
+      radek = r;
+      krok = 12;
+      r->OchrJmeno = VOchrJmeno;
+      r->OchrPrir = VOchrPrir;
+      r->SpecOchr = VSpecOchr;
+      krok = 15;
+      r->Zona = VZona;
+      r->OrgUR1Och = VOrgUR1Och;
+      r->OrgUR2Och = VOrgUR2Och;
+      r->OrgUR3Och = VOrgUR3Och;
+      r->OddOch = VOddOch;
+      r->OrgUR1OchNazev = VOrgUR1OchNazev;
+      r->OrgUR2OchNazev = VOrgUR2OchNazev;
+      r->OrgUR3OchNazev = VOrgUR3OchNazev;
+      krok = 16;
+      r->porPuda = r->Bzl_Pl = r->Jine_Pl = r->Ost_PL = 0;
+      krok = 20;
+    }
+    krok = 21;
+  } catch (const std::exception&) {
+    HlasChybuOchrany(krok);
+  }
+  return radek;
+}
+
+std::string TSkupinyOchrPrirMN::ZkratkaJednotek(TSkupinyOchrPrir& R, model::TOddeleni& C) {
+  TDilPorPskMN& L = *R.DilPorPskMN;
+  if (L.GetCount() == C.pocetSkupBzlJpOst()) return "Celé odd." + std::to_string(C.GetODD());
+  std::string s;
+  model::TLesniMnozina* dilce = C.MnozinaKdyzJe(model::TSlotMN::Dilec);
+  const int nd = dilce ? dilce->GetCount() : 0;
+  for (int i = 0; i < nd; ++i) {
+    auto* D = dynamic_cast<model::TDilec*>(dilce->Get(i));
+    if (!D) continue;
+    if (L.PocetPrvkuPodleHodnotyProperty("Dil", D->GetDIL()) == D->pocetSkupBzlJpOst()) {
+      s += common::BezMezer(D->GetDIL()) + ",";
+      continue;
+    }
+    model::TLesniMnozina* porosty = D->MnozinaKdyzJe(model::TSlotMN::Porost);
+    const int np = porosty ? porosty->GetCount() : 0;
+    for (int j = 0; j < np; ++j) {
+      auto* S = dynamic_cast<model::TPorost*>(porosty->Get(j));
+      if (!S) continue;
+      const std::string t = D->GetDIL() + S->GetPOR();
+      const int pocet = L.PocetPrvkuPodleHodnotyProperty("DilPor", t);
+      if (pocet == S->pocetSkupBzlJpOst()) {
+        s += common::BezMezer(t) + ",";
+      } else if (pocet > 0) {
+        std::string casti;
+        for (int k = 0; k < L.GetCount(); ++k)
+          if (auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k)); z && z->GetDilPor() == t)
+            casti += common::BezMezer(z->Psk) + ",";
+        if (!casti.empty()) casti.pop_back();
+        s += common::BezMezer(t) + "(" + casti + "),";
+      }
+    }
+  }
+  if (!s.empty() && s.back() == ',') s.pop_back();
+  return s;
+}
+
+std::unique_ptr<TSkupinyOchrPrirMN> TSkupinyOchrPrirMN::vyberPodleOchrPrir(const std::string& VOchrPrir) {
+  auto vyber = std::make_unique<TSkupinyOchrPrirMN>();
+  const std::string hledany = sys::Upper(common::BezMezer(VOchrPrir));
+  for (int i = 0; i < GetCount(); ++i)
+    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i)); r && sys::Upper(common::BezMezer(r->OchrPrir)) == hledany)
+      vyber->AddElement(r);
+  vyber->SetAktualniPrvek(nullptr);
+  vyber->setridPodlePropertyString("OchrPrir_SpecOchr_Zona_Orgur_ODD", true);
+  return vyber;
+}
+
+void TSkupinyOchrPrirMN::PredZapisem() { setridPodlePropertyString("OchrPrir_SpecOchr_Zona_Orgur_ODD", false); }
+
+bool TSkupinyOchrPrirMN::ZmenaOchrLokality(int iv) {
+  if (iv <= 0 || iv >= GetCount()) return true;
+  auto* a = dynamic_cast<TSkupinyOchrPrir*>(Get(iv));
+  auto* b = dynamic_cast<TSkupinyOchrPrir*>(Get(iv - 1));
+  return !a || !b || a->SpecOchr != b->SpecOchr;
+}
+
+bool TSkupinyOchrPrirMN::ZmenaOchrLokalityCiZony(int iv) {
+  if (ZmenaOchrLokality(iv)) return true;
+  auto* a = dynamic_cast<TSkupinyOchrPrir*>(Get(iv));
+  auto* b = dynamic_cast<TSkupinyOchrPrir*>(Get(iv - 1));
+  return a->Zona != b->Zona;
+}
+
+bool TSkupinyOchrPrirMN::ZmenaOrgUr(int iv) {
+  if (ZmenaOchrLokalityCiZony(iv)) return true;
+  auto* a = dynamic_cast<TSkupinyOchrPrir*>(Get(iv));
+  auto* b = dynamic_cast<TSkupinyOchrPrir*>(Get(iv - 1));
+  return a->OrgUR1Och != b->OrgUR1Och || a->OrgUR2Och != b->OrgUR2Och || a->OrgUR3Och != b->OrgUR3Och;
+}
+
+}  // namespace dozizi::stats

@@ -1,0 +1,137 @@
+// ochranaprirody.h — areas under nature protection: totals by kind of protection, protected site and
+// zone (TPlochyOchrPrirMN), and groups of them within each compartment by the stands' organisational
+// levels with a short list of the units they cover (TSkupinyOchrPrirMN).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "stats/souhrnnamnozina.h"
+
+namespace dozizi::stats {
+
+// One protection of an area element: its kind ("EVL" … "SCHU"), the site's code, the zone (0 for
+// kinds without zones) and the site's name.
+struct TOchrana {
+  std::string Druh;
+  std::int32_t Kod = 0;
+  std::int32_t Zona = 0;
+  std::string Jmeno;
+};
+// Every protection of the element in the fixed order: its EVL, NPP and NPR entries, the special
+// statuses of its stand, then PO, CHKO, NP, PP, PR and SCHU when their codes are above 0.
+void ProOchrany(model::TLesniPlosnyPrvek& e, const std::function<void(const TOchrana&)>& f);
+
+class TPlochyOchrPrir : public model::TObecnyLesniPrvek {
+  DOZIZI_CLASS(TPlochyOchrPrir, model::TObecnyLesniPrvek)
+ public:
+  std::string OchrPrir;
+  std::int32_t SpecOchr = 0;
+  std::string OchrJmeno;
+  std::int32_t Zona = 0;
+  double porPuda = 0, Bzl_Pl = 0, Jine_Pl = 0, Ost_PL = 0;
+  // OchrPrir filled on the left with "-" to 5, SpecOchr filled on the left with "-" to 10, then Zona.
+  std::string GetOchrPrir_SpecOchr_Zona() const;
+  // The area of the element's class (stand group, non-forest area, other land, other area) += plocha.
+  void PridejPlochu(model::TLesniPlosnyPrvek& prvek, double plocha);
+};
+
+class TPlochyOchrPrirMN : public TSouhrnnaMnozina {
+  DOZIZI_CLASS(TPlochyOchrPrirMN, TSouhrnnaMnozina)
+ public:
+  TPlochyOchrPrirMN();
+  const TPopisTabulky& PopisTabulky() const override;
+  // The area of the compartments handed in.
+  double plochaLHC = 0;
+
+  // Adds the element's area to the row of each of its protections. An element whose row cannot be
+  // found or made is left out of that row (the failure is reported).
+  void PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv);
+  // The last row of that kind (exact letters), code and zone; made when there is none. Nil when the
+  // look-up failed (reported with the step it reached).
+  TPlochyOchrPrir* najdiNeboVytvorPrvekOchr(const std::string& VOchrPrir, std::int32_t VSpecOchr,
+                                            std::int32_t VZona, const std::string& VOchrJmeno);
+  // A new set holding (sharing) the rows of one kind (upper case, blanks ignored), sorted by
+  // OchrPrir_SpecOchr_Zona.
+  std::unique_ptr<TPlochyOchrPrirMN> vyberPodleOchrPrir(const std::string& VOchrPrir);
+
+ protected:
+  void Pripocti(model::TOddeleni& odd) override;
+  // Sorts the rows descending by OchrPrir_SpecOchr_Zona.
+  void PredZapisem() override;
+  // A new, unattached row (the look-up's only way to make one).
+  virtual TPlochyOchrPrir* NovyRadek() { return new TPlochyOchrPrir(); }
+};
+
+class TDilPorPSK : public model::TObecnyLesniPrvek {
+  DOZIZI_CLASS(TDilPorPSK, model::TObecnyLesniPrvek)
+ public:
+  std::string Dil, Por, Psk;
+  std::string GetDilPor() const { return Dil + Por; }
+};
+
+// The units a group row covers: one record per area element added to the group.
+class TDilPorPskMN : public model::TLesniMnozina {
+  DOZIZI_CLASS(TDilPorPskMN, model::TLesniMnozina)
+ public:
+  TDilPorPskMN();
+};
+
+class TSkupinyOchrPrir : public model::TObecnyLesniPrvek {
+  DOZIZI_CLASS(TSkupinyOchrPrir, model::TObecnyLesniPrvek)
+ public:
+  TSkupinyOchrPrir();
+  std::string OchrPrir;
+  std::int32_t SpecOchr = 0;
+  std::string OchrJmeno;
+  std::int32_t Zona = 0;
+  std::string OrgUR1Och, OrgUR2Och, OrgUR3Och;
+  std::string OrgUR1OchNazev, OrgUR2OchNazev, OrgUR3OchNazev;
+  std::int32_t OddOch = 0;
+  double porPuda = 0, Bzl_Pl = 0, Jine_Pl = 0, Ost_PL = 0;
+  std::string ZkrDilPorPSK;
+  // Owned as the row's child.
+  TDilPorPskMN* DilPorPskMN = nullptr;
+
+  // The level names that are not empty and do not begin with "*", joined by ",".
+  std::string GetOrgUROchNazvy() const;
+  std::string GetOchrPrir_SpecOchr_Zona_Orgur_ODD() const;
+  void PridejPlochu(model::TLesniPlosnyPrvek& prvek, double plocha);
+};
+
+class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
+  DOZIZI_CLASS(TSkupinyOchrPrirMN, TSouhrnnaMnozina)
+ public:
+  TSkupinyOchrPrirMN();
+  const TPopisTabulky& PopisTabulky() const override;
+  // The position of the first row made for the compartment being added.
+  std::int32_t IPrvnihoRadkuODD = 0;
+
+  void PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv);
+  // The last row of the compartment being added with these values (names not compared); made when
+  // there is none. Nil when the look-up failed (reported with the step it reached).
+  TSkupinyOchrPrir* najdiNeboVytvorPrvekOchr(const std::string& VOchrPrir, std::int32_t VSpecOchr,
+                                             const std::string& VOchrJmeno, std::int32_t VZona,
+                                             const std::string& VOrgUR1Och, const std::string& VOrgUR2Och,
+                                             const std::string& VOrgUR3Och, std::int32_t VOddOch,
+                                             const std::string& VOrgUR1OchNazev,
+                                             const std::string& VOrgUR2OchNazev,
+                                             const std::string& VOrgUR3OchNazev);
+  std::unique_ptr<TSkupinyOchrPrirMN> vyberPodleOchrPrir(const std::string& VOchrPrir);
+  // Where a sorted list changes its site, its site or zone, or its organisational level.
+  bool ZmenaOchrLokality(int iv);
+  bool ZmenaOchrLokalityCiZony(int iv);
+  bool ZmenaOrgUr(int iv);
+
+ protected:
+  void Pripocti(model::TOddeleni& odd) override;
+  void PredZapisem() override;
+  virtual TSkupinyOchrPrir* NovyRadek() { return new TSkupinyOchrPrir(); }
+
+ private:
+  std::string ZkratkaJednotek(TSkupinyOchrPrir& radek, model::TOddeleni& odd);
+};
+
+}  // namespace dozizi::stats

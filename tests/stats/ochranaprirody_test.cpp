@@ -1,0 +1,214 @@
+// Tests of the protected-area totals and groups.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "stats/ochranaprirody.h"
+#include "stats_testutil.h"
+
+namespace dozizi::stats::test {
+namespace {
+
+// Totals and groups whose look-up cannot make a row.
+class TOchrPrirSChybouMN : public TPlochyOchrPrirMN {
+ protected:
+  TPlochyOchrPrir* NovyRadek() override { throw std::runtime_error("no memory"); }
+};
+class TSkupinyOchrPrirSChybouMN : public TSkupinyOchrPrirMN {
+ protected:
+  TSkupinyOchrPrir* NovyRadek() override { throw std::runtime_error("no memory"); }
+};
+
+class TOchranaPrirodyTest : public TStatsTest {
+ protected:
+  static model::TBezlesi& Bezlesi(model::TPorost& p, int cislo, double plocha) {
+    auto* b = new model::TBezlesi();
+    p.GetBezlesiMN()->AddElement(b);
+    b->SetBZL(cislo);
+    b->SetPlocha(plocha);
+    return *b;
+  }
+  static void Evl(model::TLesniPlosnyPrvek& e, int kod) {
+    auto* n = new model::TNasobny_LongInt();
+    e.GetEVL_KODmn()->AddElement(n);
+    n->SetCISLO_LongInt(kod);
+  }
+  static void Chko(model::TLesniPlosnyPrvek& e, int kod, int zona) {
+    Nastav(e, "CHKO_KOD", std::to_string(kod));
+    Nastav(e, "CHKO_Z_KOD", std::to_string(zona));
+  }
+};
+
+TEST_F(TOchranaPrirodyTest, EachProtectionOfAnElementGetsItsArea) {
+  model::TOddeleni& o = Oddeleni();
+  model::TPorost& p = Porost(o);
+  auto& s1 = Skupina(p, "1", 2.0);
+  Chko(s1, 7, 2);
+  Nastav(s1, "PO_KOD", "31");
+  Evl(s1, 5);
+  Evl(s1, 6);
+  auto& s2 = Skupina(p, "2", 1.0);
+  Chko(s2, 7, 1);
+  Chko(Bezlesi(p, 1, 0.5), 7, 2);
+  TPlochyOchrPrirMN mn;
+  EXPECT_FALSE(mn.GetProvadetVypocet());
+  Pripocti(mn, o);
+  ASSERT_EQ(mn.GetCount(), 5);
+  auto radek = [&](const std::string& druh, int kod, int zona) -> TPlochyOchrPrir& {
+    for (int i = 0; i < mn.GetCount(); ++i) {
+      auto& r = RadekNa<TPlochyOchrPrir>(mn, i);
+      if (r.OchrPrir == druh && r.SpecOchr == kod && r.Zona == zona) return r;
+    }
+    throw std::runtime_error("no row " + druh);
+  };
+  EXPECT_DOUBLE_EQ(radek("CHKO", 7, 2).porPuda, 2.0);
+  EXPECT_DOUBLE_EQ(radek("CHKO", 7, 2).Bzl_Pl, 0.5);
+  EXPECT_DOUBLE_EQ(radek("CHKO", 7, 1).porPuda, 1.0);
+  EXPECT_DOUBLE_EQ(radek("PO", 31, 0).porPuda, 2.0);
+  EXPECT_DOUBLE_EQ(radek("EVL", 5, 0).porPuda, 2.0);
+  EXPECT_DOUBLE_EQ(radek("EVL", 6, 0).porPuda, 2.0);
+  EXPECT_EQ(RadekNa<TPlochyOchrPrir>(mn, 0).OchrPrir, "EVL");   // the enumeration's order
+  EXPECT_EQ(RadekNa<TPlochyOchrPrir>(mn, 0).GetName(), "PlOchrPrir ");
+  EXPECT_DOUBLE_EQ(mn.plochaLHC, 3.5);
+  EXPECT_EQ(radek("CHKO", 7, 2).GetOchrPrir_SpecOchr_Zona(), "-CHKO---------72");
+
+  auto vyber = mn.vyberPodleOchrPrir(" chko ");
+  ASSERT_EQ(vyber->GetCount(), 2);
+  EXPECT_EQ(RadekNa<TPlochyOchrPrir>(*vyber, 0).Zona, 1);
+  vyber.reset();
+  EXPECT_EQ(mn.GetCount(), 5);   // the selection shared the rows
+
+  const auto px = Zapis(mn, "PlOchrPrir.db");
+  EXPECT_EQ(Pole(px), (std::vector<std::string>{"OchrPrir", "SpecOchr", "OchrJmeno", "Zona", "porPuda", "Bzl_Pl",
+                                                 "Jine_Pl", "Ost_PL"}));
+  ASSERT_EQ(px.Records.size(), 5u);
+  // Descending by kind (filled on the left with "-"), code and zone.
+  EXPECT_EQ(Txt(px.Records[0][0]), "CHKO");
+  EXPECT_EQ(Num(px.Records[0][3]), 2);
+  EXPECT_EQ(Txt(px.Records[2][0]), "EVL");
+  EXPECT_EQ(Num(px.Records[2][1]), 6);
+  EXPECT_EQ(Txt(px.Records[4][0]), "PO");
+  EXPECT_EQ(Num(px.Records[4][1]), 31);
+}
+
+TEST_F(TOchranaPrirodyTest, SpecialStatusesOfTheStandCountForEachElementAndWithoutDigitsUnderZero) {
+  model::TOddeleni& o = Oddeleni();
+  model::TPorost& p = Porost(o);
+  p.GetZvlStMn()->SetNovaZvlStVcetnePrekryvu("11/X");
+  Skupina(p, "1", 1.0);
+  Skupina(p, "2", 2.0);
+  Bezlesi(p, 1, 0.25);
+  TPlochyOchrPrirMN mn;
+  Pripocti(mn, o);
+  ASSERT_EQ(mn.GetCount(), 2);
+  EXPECT_EQ(RadekNa<TPlochyOchrPrir>(mn, 0).SpecOchr, 11);
+  EXPECT_EQ(RadekNa<TPlochyOchrPrir>(mn, 1).SpecOchr, 0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(RadekNa<TPlochyOchrPrir>(mn, i).OchrPrir, "ZvlSt");
+    EXPECT_DOUBLE_EQ(RadekNa<TPlochyOchrPrir>(mn, i).porPuda, 3.0);
+    EXPECT_DOUBLE_EQ(RadekNa<TPlochyOchrPrir>(mn, i).Bzl_Pl, 0.25);
+  }
+}
+
+TEST_F(TOchranaPrirodyTest, CompartmentWithoutProtectionStillAddsToTheUnitArea) {
+  model::TOddeleni& o = Oddeleni();
+  Skupina(Porost(o), "1", 4.0);
+  TPlochyOchrPrirMN mn;
+  Pripocti(mn, o);
+  Pripocti(mn, o);
+  EXPECT_EQ(mn.GetCount(), 0);
+  EXPECT_DOUBLE_EQ(mn.plochaLHC, 8.0);
+}
+
+TEST_F(TOchranaPrirodyTest, AFailedLookUpSkipsTheElementAndIsReported) {
+  model::TOddeleni& o = Oddeleni();
+  model::TPorost& p = Porost(o);
+  Chko(Skupina(p, "1", 1.0), 7, 1);
+  Chko(Skupina(p, "2", 1.0), 7, 1);
+  ui->ExpectRowMessage("najdiNeboVytvorPrvekOchr chyba č.:10", true);
+  TOchrPrirSChybouMN mn;
+  Pripocti(mn, o);
+  EXPECT_EQ(mn.GetCount(), 0);
+  EXPECT_DOUBLE_EQ(mn.plochaLHC, 2.0);
+  ASSERT_EQ(ui->RowMessages().size(), 1u);   // the second failure only goes to the log
+
+  TSkupinyOchrPrirSChybouMN sk;
+  Pripocti(sk, o);
+  EXPECT_EQ(sk.GetCount(), 0);
+}
+
+TEST_F(TOchranaPrirodyTest, GroupsStayWithinTheirCompartmentAndListTheUnitsTheyCover) {
+  // Compartment 7: subcompartment a (2 groups), b (stand 1 with 2 groups and a non-forest area,
+  // stand 2 with 1 group), c (stand 1 with 4 groups). The protection covers all of a, stand b1 and
+  // groups 1 and 3 of c1.
+  model::TOddeleni& o = Oddeleni(7);
+  auto pridej = [&](model::TPorost& p, const std::string& psk, bool chraneno) {
+    auto& s = Skupina(p, psk, 1.0);
+    if (chraneno) Chko(s, 4, 1);
+  };
+  model::TPorost& a1 = Porost(o, "a", "1");
+  pridej(a1, "1", true);
+  pridej(a1, "2", true);
+  model::TPorost& b1 = Porost(o, "b", "1");
+  pridej(b1, "1", true);
+  pridej(b1, "2", true);
+  Chko(Bezlesi(b1, 3, 0.5), 4, 1);
+  pridej(Porost(o, "b", "2"), "1", false);
+  model::TPorost& c1 = Porost(o, "c", "1");
+  for (int g = 1; g <= 4; ++g) pridej(c1, std::to_string(g), g == 1 || g == 3);
+  TSkupinyOchrPrirMN mn;
+  Pripocti(mn, o);
+  ASSERT_EQ(mn.GetCount(), 1);
+  auto& r = RadekNa<TSkupinyOchrPrir>(mn, 0);
+  EXPECT_EQ(r.ZkrDilPorPSK, "a,b1,c1(1,3)");
+  EXPECT_DOUBLE_EQ(r.porPuda, 6.0);
+  EXPECT_DOUBLE_EQ(r.Bzl_Pl, 0.5);
+  EXPECT_EQ(r.OddOch, 7);
+  EXPECT_EQ(r.DilPorPskMN->GetCount(), 7);
+
+  // The same protection over a whole second compartment: a row of its own.
+  model::TOddeleni& o8 = Oddeleni(8);
+  model::TPorost& p8 = Porost(o8, "a", "1");
+  pridej(p8, "1", true);
+  Chko(Bezlesi(p8, 1, 0.25), 4, 1);
+  Pripocti(mn, o8);
+  ASSERT_EQ(mn.GetCount(), 2);
+  EXPECT_EQ(mn.IPrvnihoRadkuODD, 1);
+  EXPECT_EQ(RadekNa<TSkupinyOchrPrir>(mn, 1).ZkrDilPorPSK, "Celé odd.8");
+  EXPECT_EQ(RadekNa<TSkupinyOchrPrir>(mn, 0).ZkrDilPorPSK, "a,b1,c1(1,3)");
+
+  EXPECT_TRUE(mn.ZmenaOrgUr(0));
+  EXPECT_TRUE(mn.ZmenaOchrLokality(2));
+  EXPECT_FALSE(mn.ZmenaOchrLokalityCiZony(1));
+  EXPECT_FALSE(mn.ZmenaOrgUr(1));
+
+  const auto px = Zapis(mn, "SkOchrPrir.db");
+  EXPECT_EQ(Pole(px), (std::vector<std::string>{"OchrPrir", "SpecOchr", "OchrJmeno", "Zona", "OrgUr1", "OrgUr2",
+                                                 "OrgUr3", "OrU1Naz", "OrU2Naz", "OrU3Naz", "ODD", "DilPorPsk",
+                                                 "porPuda", "Bzl_Pl", "Jine_Pl", "Ost_PL"}));
+  ASSERT_EQ(px.Records.size(), 2u);
+  EXPECT_EQ(Num(px.Records[0][10]), 8);   // descending: compartment 8 first
+  EXPECT_EQ(Txt(px.Records[0][11]), "Celé odd.8");
+  EXPECT_EQ(Txt(px.Records[1][11]), "a,b1,c1(1,3)");
+}
+
+TEST_F(TOchranaPrirodyTest, OrganisationalLevelChangesAreToldApartFromSiteChanges) {
+  TSkupinyOchrPrirMN mn;
+  mn.SetProvadetVypocet(true);
+  auto* a = mn.najdiNeboVytvorPrvekOchr("CHKO", 4, "", 1, "1", "2", "3", 7, "", "", "");
+  auto* b = mn.najdiNeboVytvorPrvekOchr("CHKO", 4, "", 1, "1", "2", "4", 7, "", "", "");
+  ASSERT_TRUE(a && b && a != b);
+  EXPECT_EQ(mn.najdiNeboVytvorPrvekOchr("CHKO", 4, "jiné jméno", 1, "1", "2", "4", 7, "x", "", ""), b);
+  EXPECT_FALSE(mn.ZmenaOchrLokalityCiZony(1));
+  EXPECT_TRUE(mn.ZmenaOrgUr(1));
+  a->OrgUR1OchNazev = "Polesí";
+  a->OrgUR2OchNazev = "*zz2*5";
+  a->OrgUR3OchNazev = "Úsek";
+  EXPECT_EQ(a->GetOrgUROchNazvy(), "Polesí,Úsek");
+  EXPECT_EQ(a->GetOchrPrir_SpecOchr_Zona_Orgur_ODD(), "-CHKO---------41----1----2----3---7");
+}
+
+}  // namespace
+}  // namespace dozizi::stats::test
