@@ -43,8 +43,8 @@ class TSeznamyTest : public ::testing::Test {
     framework::FreePendingMessages();
     framework::FreeRegisteredClasses();
   }
-  test::TScriptedUi Ui;
-  test::TTestFolder Slozka;
+  ::dozizi::test::TScriptedUi Ui;
+  ::dozizi::test::TTestFolder Slozka;
 };
 
 inline void NastavI(model::TLesniPrvek& e, const char* jmeno, std::int32_t v) {
@@ -144,22 +144,22 @@ inline std::vector<std::string> JmenaRadku(model::TLesniMnozina& mn) {
 inline framework::TElement& Radek(model::TLesniMnozina& mn, int i) { return *mn.Get(i); }
 
 // Writes the set's table into the test folder and reads it back with pxlib.
-inline test::paradox::TPxlibResult ZapisACti(TSouhrnnaMnozina& mn, const std::filesystem::path& soubor) {
+inline ::dozizi::test::paradox::TPxlibResult ZapisACti(TSouhrnnaMnozina& mn, const std::filesystem::path& soubor) {
   db::TSession session;
   db::TTable tb(session);
   tb.SetTableName(soubor.string());
   mn.DoTabulky(tb);
-  return test::paradox::ReadWithPxlib(soubor, sys::TCodePage::Cp1250, false);
+  return ::dozizi::test::paradox::ReadWithPxlib(soubor, sys::TCodePage::Cp1250, false);
 }
 
 // The column of a pxlib result by name.
-inline int Sloupec(const test::paradox::TPxlibResult& r, const std::string& jmeno) {
+inline int Sloupec(const ::dozizi::test::paradox::TPxlibResult& r, const std::string& jmeno) {
   for (std::size_t i = 0; i < r.Fields.size(); ++i)
     if (sys::SameTextAscii(r.Fields[i].Name, jmeno)) return static_cast<int>(i);
   ADD_FAILURE() << "no column " << jmeno;
   return 0;
 }
-inline std::vector<std::string> Jmena(const test::paradox::TPxlibResult& r) {
+inline std::vector<std::string> Jmena(const ::dozizi::test::paradox::TPxlibResult& r) {
   std::vector<std::string> out;
   for (const db::TFieldDef& f : r.Fields) out.push_back(f.Name);
   return out;

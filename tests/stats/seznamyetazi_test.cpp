@@ -175,7 +175,7 @@ TEST_F(SeznamyEtazi, SpeciesVolumeListTakesRowsOverFiveHundredths) {
   zapis("HT_SM.txt", "d\t10\t15\r\n10\t5\t8\r\n12\t6\t9\r\n");
   common::NactiObjemoveTabulky();
   struct TZpet {
-    test::TTestFolder& slozka;
+    ::dozizi::test::TTestFolder& slozka;
     ~TZpet() {
       std::ofstream(slozka / "ObjULT" / "ULT_Dreviny.txt", std::ios::binary) << "";
       common::NactiObjemoveTabulky();
@@ -306,7 +306,7 @@ TEST_F(SeznamyEtazi, RepeatedDesignationsAreReportedAndTheEarlierTableStays) {
   EXPECT_EQ(ui::RowMessageCount(), 1);
   ASSERT_FALSE(Ui.Logs().empty());
   EXPECT_NE(Ui.Logs().back().find("ZpZZasob --7a121"), std::string::npos) << Ui.Logs().back();
-  const auto stara = test::paradox::ReadWithPxlib(soubor, sys::TCodePage::Cp1250, false);
+  const auto stara = ::dozizi::test::paradox::ReadWithPxlib(soubor, sys::TCodePage::Cp1250, false);
   ASSERT_EQ(stara.Records.size(), 1u);
   EXPECT_EQ(std::get<std::int64_t>(stara.Records[0][1]), 9);
   EXPECT_EQ(std::filesystem::file_size(soubor), velikost);
