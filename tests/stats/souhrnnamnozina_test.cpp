@@ -192,6 +192,56 @@ TEST_F(TRamecTest, FailedWriteLeavesTheEarlierTableAsItWas) {
     EXPECT_EQ(e.path().filename().string().find('~'), std::string::npos) << e.path();
 }
 
+// The same set without an index, for a table written over one that had an index.
+class TRamecBezIndexuMN : public TRamecMN {
+  DOZIZI_CLASS(TRamecBezIndexuMN, TRamecMN)
+ public:
+  const TPopisTabulky& PopisTabulky() const override {
+    static const TPopisTabulky popis = [] {
+      TPopisTabulky p = TRamecMN().PopisTabulky();
+      p.Index.clear();
+      return p;
+    }();
+    return popis;
+  }
+};
+
+const framework::TMetaClass& TRamecBezIndexuMN::ClassInfo() {
+  static const framework::TMetaClass meta =
+      framework::TClassBuilder<TRamecBezIndexuMN>("TRamecBezIndexuMN", "stats").Build();
+  return meta;
+}
+
+TEST_F(TRamecTest, ATableWithoutIndexReplacesTheOldTableAndDropsItsIndex) {
+  TRamecMN s;
+  s.PridejKod("ZZ", 1);
+  s.PridejKod("AA", 2);
+  s.SetProvadetVypocet(true);
+  Zapis(s, "R.db");
+  std::filesystem::rename(folder->Path() / "R.db", folder->Path() / "r.DB");
+  bool index = false;
+  for (const auto& e : std::filesystem::directory_iterator(folder->Path()))
+    index |= e.path().extension() == ".PX" || e.path().extension() == ".px";
+  ASSERT_TRUE(index);
+
+  TRamecBezIndexuMN bez;
+  bez.PridejKod("ZZ", 5);
+  bez.PridejKod("AA", 6);
+  bez.SetProvadetVypocet(true);
+  db::TSession session;
+  db::TTable tb(session);
+  tb.SetTableName((folder->Path() / "R.db").string());
+  bez.DoTabulky(tb);
+  // File names match without regard to letter case: the table keeps the name it has on disk.
+  std::vector<std::string> soubory;
+  for (const auto& e : std::filesystem::directory_iterator(folder->Path()))
+    if (e.path().extension() != ".lck") soubory.push_back(e.path().filename());   // lock files stay by design
+  EXPECT_EQ(soubory, std::vector<std::string>{"r.DB"});
+  const auto px = Precti("r.DB");
+  ASSERT_EQ(px.Records.size(), 2u);
+  EXPECT_EQ(Txt(px.Records[0][0]), "ZZ");   // set order, no key order
+}
+
 TEST_F(TRamecTest, ValuesByNameReadEveryKindAndZeroForMissingProperties) {
   TRamecRadek r;
   r.FKod = "12";
