@@ -271,7 +271,7 @@ void TSouhrnnaMnozina::DoTabulky(db::TTable& Tb) {
     t.Exclusive = true;
     t.Open();
     if (!popis.Index.empty()) {
-      UkazStav(popis.TextIndexu);
+      if (!popis.TextIndexu.empty()) UkazStav(popis.TextIndexu);   // some sets add their index silently
       t.AddPrimaryIndex(popis.Index);
     } else if (popis.TextIndexuBezIndexu) {
       UkazStav(popis.TextIndexu);

@@ -6,6 +6,7 @@
 #include "stats/pestebni.h"
 #include "stats/plochykodu.h"
 #include "stats/poskozeni.h"
+#include "stats/seznametazi.h"
 #include "stats/souhrnnamnozina.h"
 #include "stats/vekovestupne.h"
 #include "stats/vyblhp.h"
@@ -60,6 +61,8 @@ void RegisterStatsClasses(framework::TRovezClasses& reg) {
   reg.Add<TDilPorPskMN>();
   reg.Add<TSkupinyOchrPrir>();
   reg.Add<TSkupinyOchrPrirMN>();
+  // The storey lists, area lists, increments, approved stands and harvest volumes.
+  RegistrujSeznamy(reg);
 }
 
 }  // namespace dozizi::stats

@@ -1,0 +1,317 @@
+// seznamyzasahu_test.cpp — large fellings and felling reasons, storeys by category or district,
+// thinnings by storey and the task lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/calc/pravidla.h"
+#include "seznamy_testutil.h"
+#include "stats/seznamyzasahu.h"
+
+namespace dozizi::stats::test_seznamy {
+
+using V = std::vector<std::string>;
+
+class SeznamyZasahu : public TSeznamyTest {};
+
+// The felling percentage of a storey comes from the table of intervention shares by age against the
+// rotation and by regeneration period: at the rotation age, 40 % for a period of 40 years, 50 % for
+// 30 years, 0 % without a period.
+void ProcentoTezby(model::TEtaz& e, std::int32_t procento) {
+  NastavI(e, "VEK", 100);
+  NastavI(e, "OBMYTI", 100);
+  NastavI(e, "OBN_DOBA", procento == 40 ? 40 : procento == 50 ? 30 : 0);
+  ASSERT_EQ(e.GetPROC_HS(), procento);
+}
+
+std::vector<std::int64_t> Cela(model::TLesniMnozina& mn, const char* properta) {
+  std::vector<std::int64_t> out;
+  for (int i = 0; i < mn.GetCount(); ++i) out.push_back(Radek(mn, i).GetPropertyIntByName(properta));
+  return out;
+}
+std::vector<std::string> Texty(model::TLesniMnozina& mn, const char* properta) {
+  std::vector<std::string> out;
+  for (int i = 0; i < mn.GetCount(); ++i) out.push_back(Radek(mn, i).GetPropertyStringByName(properta));
+  return out;
+}
+
+// --- large fellings
+
+TEST_F(SeznamyZasahu, LargeFellingsWarnOfGroupsWithoutAreaAndSkipThem) {
+  TOddeleniTestu o(7);
+  model::TPorostniSkupina& nula = o.Skupina("a", "1", "1", 0.003);
+  for (const char* et : {"1", "2", "3"}) ProcentoTezby(TOddeleniTestu::Etaz(nula, et), 50);
+  ProcentoTezby(TOddeleniTestu::Etaz(o.Skupina("a", "1", "2", 0.004), "1"), 50);
+  TVelkeTezbyMN mn;
+  Pripocti(mn, o.Odd);
+  EXPECT_EQ(mn.GetCount(), 0);
+  EXPECT_EQ(ui::RowMessageCount(), 3);
+  ASSERT_EQ(Ui.Logs().size(), 3u);
+  EXPECT_NE(Ui.Logs()[2].find("Pozor plocha PSK rovna nule.   "), std::string::npos) << Ui.Logs()[2];
+}
+
+TEST_F(SeznamyZasahu, LargeFellingsTakeHalfTheGroupByPercentOrByArea) {
+  TOddeleniTestu o(7);
+  struct TPripad {
+    double skupina;
+    std::int32_t procento;
+    double toP;
+    bool bere;
+  } pripady[] = {{5.0, 40, 2.49, false}, {5.0, 40, 2.5, true}, {5.0, 50, 0.0, true},
+                 {3.999, 50, 3.0, false}, {4.0, 50, 0.0, true}};
+  V cekane;
+  int i = 0;
+  for (const TPripad& p : pripady) {
+    model::TEtaz& e = TOddeleniTestu::Etaz(o.Skupina("a", "1", std::to_string(++i), p.skupina), "1");
+    ProcentoTezby(e, p.procento);
+    NastavR(e, "TO_P", p.toP);
+    if (p.bere) cekane.push_back("VEL_TEZB --7a1" + std::to_string(i) + "1");
+  }
+  TVelkeTezbyMN mn;
+  Pripocti(mn, o.Odd);
+  ASSERT_EQ(JmenaRadku(mn), cekane);
+  framework::TElement& r = Radek(mn, 0);
+  EXPECT_EQ(r.GetPropertyIntByName("NVEK"), 100);
+  EXPECT_EQ(r.GetPropertyIntByName("NProcentoTezby"), 40);
+  EXPECT_EQ(r.GetPropertyStringByName("NPlochaDleProcenta"), "2");
+  EXPECT_EQ(r.GetPropertyStringByName("NPlochaTezby"), "2.5");
+  EXPECT_EQ(r.GetPropertyStringByName("NPSK_P"), "5");
+  EXPECT_EQ(Radek(mn, 1).GetPropertyStringByName("NPlochaDleProcenta"), "2.5");
+
+  const auto t = ZapisACti(mn, Slozka / "VEL_TEZB.db");
+  EXPECT_EQ(Jmena(t), (V{"ODD", "DIL", "POR", "PSK", "ETAZ", "ID", "VEK", "PROC_TEZ", "PL_PROC", "PL_TEZBY", "OBJ_TEZBY"}));
+  ASSERT_EQ(t.Records.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(std::get<double>(t.Records[k][5]), static_cast<double>(k));
+}
+
+// --- felling reasons
+
+TEST_F(SeznamyZasahu, ReasonListsTestAgeFellingAndArea) {
+  struct TPripad {
+    std::int32_t vek;
+    double toP;
+    const char* duvod;
+    bool vse, pod80, nad1ha;
+  } pripady[] = {
+      {79, 0.001, "", false, false, false},  {79, 0.0011, "", true, true, false}, {80, 5.0, "", true, false, true},
+      {100, 1.001, "", false, false, false}, {100, 1.0011, "", true, false, true}, {100, 0.5, "3", true, false, false},
+  };
+  TOddeleniTestu o(7);
+  V vse, pod80, nad1ha;
+  int i = 0;
+  for (const TPripad& p : pripady) {
+    model::TEtaz& e = o.Etaz("a", "1", std::to_string(++i), "1", p.vek);
+    NastavR(e, "TO_P", p.toP);
+    NastavS(e, "TO_DUVOD", p.duvod);
+    ASSERT_TRUE(e.GetPropertyBooleanByName("HS_JdeDoSestavDTO"));
+    const std::string klic = "--7a1" + std::to_string(i) + "1";
+    if (p.vse) vse.push_back("DUV_TEZBvse " + klic);
+    if (p.pod80) pod80.push_back("DUV_TEZBpod80 " + klic);
+    if (p.nad1ha) nad1ha.push_back("DUV_TEZB1ha " + klic);
+  }
+  TDuvodyTezbyVsechnyMN mnVse;
+  TDuvodyTezbyPod80letMN mnPod80;
+  TDuvodyTezbyVetsi1HaMN mn1ha;
+  for (TSouhrnnaMnozina* mn : std::initializer_list<TSouhrnnaMnozina*>{&mnVse, &mnPod80, &mn1ha}) Pripocti(*mn, o.Odd);
+  EXPECT_EQ(JmenaRadku(mnVse), vse);
+  EXPECT_EQ(JmenaRadku(mnPod80), pod80);
+  EXPECT_EQ(JmenaRadku(mn1ha), nad1ha);
+  // The row's own age; the base age of the storey rows stays 0.
+  EXPECT_EQ(Cela(mnVse, "NVEK"), (std::vector<std::int64_t>{79, 80, 100, 100}));
+  EXPECT_EQ(Texty(mnVse, "NDUVOD").back(), "3");
+  auto& r = static_cast<TDuvodyTezby&>(Radek(mnVse, 0));
+  EXPECT_EQ(r.TSeznEtazi::FNVEK, 0);
+  EXPECT_EQ(r.GetPropertyStringByName("NPlochaTezby"), "0.0011");
+
+  const auto tVse = ZapisACti(mnVse, Slozka / "DUV_TEZBVse.db");
+  const auto tPod80 = ZapisACti(mnPod80, Slozka / "DUV_TEZBPod80.db");
+  const V bezId = {"KRAJ", "ODD", "DIL", "POR", "PSK", "ETAZ", "VEK", "HS", "PL_TEZBY", "OBJ_TEZBY", "DUVOD", "DUVTXT"};
+  V sId = bezId;
+  sId.insert(sId.begin() + 6, "ID");
+  EXPECT_EQ(Jmena(tVse), sId);
+  EXPECT_EQ(Jmena(tPod80), bezId);
+  EXPECT_EQ(tVse.Records.size(), 4u);
+}
+
+// --- storeys by category or district
+
+TEST_F(SeznamyZasahu, CategoryAndDistrictListsTakeEveryStorey) {
+  TOddeleniTestu o(7);
+  model::TPorost& p = o.Porost("a", "1");
+  p.GetKategorie1Mn()->SetNovaKategorieVcetnePrekryvu("10/32");
+  p.SetPropertyStringByName("ORG_UROVEN1", "5");
+  p.SetPropertyStringByName("ORG_UROVEN2", "12");
+  ASSERT_EQ(p.GetPropertyStringByName("ORG_UROVEN2"), "12");
+  model::TEtaz& e = o.Etaz("a", "1", "2", "1", 60);
+  NastavI(e, "HS", 51);
+  NastavR(e, "ETAZ_PP", 0.75);
+  o.Etaz("a", "1", "2", "2", 0);   // no species, age 0
+  o.Etaz("b", "1", "1", "1", 30);  // a stand without categories and levels
+  TEtazeDleKtgHSMN ktg;
+  TEtazeDleReviruHSMN revir;
+  Pripocti(ktg, o.Odd);
+  Pripocti(revir, o.Odd);
+  EXPECT_EQ(JmenaRadku(ktg), (V{"EtKtgHS --7a121", "EtKtgHS --7a122", "EtKtgHS --7b111"}));
+  EXPECT_EQ(revir.GetCount(), 3);
+  EXPECT_EQ(Texty(ktg, "NKtg"), (V{"10/32", "10/32", ""}));
+  EXPECT_EQ(Texty(revir, "NSprava"), (V{"5", "5", ""}));
+  EXPECT_EQ(Texty(revir, "NRevir"), (V{"12", "12", ""}));
+  EXPECT_EQ(Radek(ktg, 0).GetPropertyIntByName("NHS"), 51);
+  EXPECT_EQ(Radek(ktg, 0).GetPropertyStringByName("NEtaz_PP1"), "0.75");
+  EXPECT_EQ(Radek(ktg, 0).GetPropertyStringByName("NhsNktg"), "10/32  510007a121");
+  EXPECT_EQ(Radek(revir, 0).GetPropertyStringByName("NhsNRevir"), "  5 12  510007a121");
+
+  const auto t = ZapisACti(revir, Slozka / "EtRevirHS.db");
+  EXPECT_EQ(Jmena(t), (V{"REVIR", "HS", "ODD", "DIL", "POR", "PSK", "ETAZ", "ETAZ_PP"}));
+  ASSERT_EQ(t.Records.size(), 3u);
+  std::vector<std::string> revirTexty;
+  for (const auto& z : t.Records) revirTexty.push_back(db::IsNull(z[0]) ? "" : std::get<std::string>(z[0]));
+  EXPECT_NE(std::find(revirTexty.begin(), revirTexty.end(), "5 12"), revirTexty.end());
+}
+
+TEST_F(SeznamyZasahu, CategoryKeyOfOneCategory) {
+  TEtazeDleKtgHS r;
+  r.FNKtg = "10";
+  r.FNHS = 51;
+  r.FNOdd = 7;
+  r.FNDil = "a";
+  r.FNPor = "1";
+  r.FNPSK = "2";
+  r.FNEtaz = "1";
+  EXPECT_EQ(r.GetNhsNktg(), "10   510007a121");
+}
+
+// --- thinnings by storey
+
+TEST_F(SeznamyZasahu, ThinningListsByKind) {
+  using T = TTypProbirkyVEtazich;
+  struct TEtazTestu {
+    double proP;
+    std::int32_t proPoc;
+    const char* proNal;
+    double tvP;
+    std::int32_t tvPoc;
+    const char* tvNal;
+    std::int32_t vek;
+  } etaze[] = {
+      {0.005, 0, "1", 0, 0, "", 10},      // 1: no cleaning
+      {0, 1, " 1", 0, 0, "", 10},         // 2: cleaning of area 0, urgency 1
+      {0.5, 0, "01", 0, 0, "", 10},       // 3: cleaning, urgency not 1
+      {0.5, 0, "2", 0.3, 0, " 1", 40},    // 4: cleaning; thinning up to 40, urgency 1
+      {0, 0, "", 0.3, 0, "01", 41},       // 5: thinning over 40
+      {0, 0, "", 0, 1, "1", 80},          // 6: thinning over 40 by its number, urgency 1
+  };
+  TOddeleniTestu o(7);
+  int i = 0;
+  for (const TEtazTestu& p : etaze) {
+    model::TEtaz& e = o.Etaz("a", "1", std::to_string(++i), "1", p.vek);
+    NastavR(e, "PRO_P", p.proP);
+    NastavI(e, "PRO_POC", p.proPoc);
+    NastavS(e, "PRO_NAL", p.proNal);
+    NastavR(e, "TV_P", p.tvP);
+    NastavI(e, "TV_POC", p.tvPoc);
+    NastavS(e, "TV_NAL", p.tvNal);
+  }
+  const std::vector<std::pair<T, V>> cekane = {
+      {T::PlanovaneProrezavky, {"2", "3", "4"}}, {T::PlanovaneProrezavkyNal1, {"2"}},
+      {T::ProbirkaDo40, {"4"}},                  {T::ProbirkaDo40Nal1, {"4"}},
+      {T::ProbirkaNad40, {"5", "6"}},            {T::ProbirkaNad40Nal1, {"6"}}};
+  for (const auto& [typ, psk] : cekane) {
+    TProbirkyVEtazichMN mn;
+    mn.SetTypProbirkyVEtazich(typ);
+    Pripocti(mn, o.Odd);
+    EXPECT_EQ(Texty(mn, "NPSK"), psk) << TProbirkyVEtazichMN::Popisek(typ);
+  }
+  TProbirkyVEtazichMN pror;
+  Pripocti(pror, o.Odd);
+  EXPECT_EQ(Texty(pror, "NPlochaProb"), (V{"0", "0.5", "0.5"}));
+  EXPECT_EQ(pror.GetAktualniPrvek()->GetName(), "ProbVEt --7a141");
+}
+
+TEST_F(SeznamyZasahu, ThinningTableNamesItsKindThroughout) {
+  TOddeleniTestu o(7);
+  model::TEtaz& e = o.Etaz("a", "1", "1", "1", 60);
+  NastavR(e, "TV_P", 0.3);
+  NastavS(e, "TV_NAL", "1");
+  TProbirkyVEtazichMN mn;
+  mn.SetTypProbirkyVEtazich(TTypProbirkyVEtazich::ProbirkaNad40Nal1);
+  Pripocti(mn, o.Odd);
+  const auto t = ZapisACti(mn, Slozka / "Nad40Nal.db");
+  EXPECT_EQ(Jmena(t), (V{"ODD", "DIL", "POR", "PSK", "ETAZ", "PLOPROB", "PLOPSK"}));
+  EXPECT_EQ(Ui.Statuses(), (V{"Tvořím Nad40Nal.db ", "Indexuju Nad40Nal.db ", "Otvírám Nad40Nal.db ",
+                              "Vkládám ProbVEt --7a111", "Pred close Nad40Nal.db ", "Za close Nad40Nal.db "}));
+}
+
+// --- task lists
+
+TEST_F(SeznamyZasahu, TaskRowsOfThinningCleaningAndFelling) {
+  TOddeleniTestu o(7);
+  model::TPorost& p = o.Porost("a", "1");
+  // The model keeps a level as a number: the letter of a district code is gone when it is written.
+  p.SetPropertyStringByName("ORG_UROVEN1", "S5");
+  p.SetPropertyStringByName("ORG_UROVEN2", " 12 ");
+  ASSERT_EQ(p.GetPropertyStringByName("ORG_UROVEN1"), "5");
+  model::TEtaz& obe = o.Etaz("a", "1", "1", "1", 30);   // a cleaning and a thinning planned twice
+  NastavR(obe, "PRO_P", 0.2);
+  NastavI(obe, "PRO_POC", 1);
+  NastavS(obe, "PRO_NAL", "2");
+  NastavR(obe, "TV_P", 0.5);
+  NastavI(obe, "TV_POC", 2);
+  NastavS(obe, "TV_NAL", "1");
+  model::TEtaz& malo = o.Etaz("a", "1", "2", "1", 50);   // TV_P 0.001 without volume: no task
+  NastavR(malo, "TV_P", 0.001);
+  model::TEtaz& objem = o.Etaz("a", "1", "3", "1", 50);   // volume without area: a task of area 0
+  NastavI(TOddeleniTestu::Drevina(objem, "SM"), "DR_TV", 5);
+  model::TEtaz& mlada = o.Etaz("b", "1", "1", "1", 0);   // age 0: never a felling task
+  NastavR(mlada, "TO_P", 0.5);
+  model::TEtaz& jedna = o.Etaz("b", "1", "2", "1", 1);   // age 1, MZD required by its felling area
+  NastavR(jedna, "TO_P", 0.5);
+  ASSERT_TRUE(model::MusiBytMZD(jedna));
+
+  TUkolyTVMN tv;
+  TUkolyTVDo40MN do40;
+  TUkolyTVNad40MN nad40;
+  TUkolyProrezMN pror;
+  TUkolyTezbyMN tez;
+  for (TSouhrnnaMnozina* mn : std::initializer_list<TSouhrnnaMnozina*>{&tv, &do40, &nad40, &pror, &tez}) Pripocti(*mn, o.Odd);
+
+  EXPECT_EQ(JmenaRadku(tv), (V{"UkolyTV --5--12---7a111", "UkolyTV --5--12---7a111", "UkolyTV --5--12---7a131"}));
+  EXPECT_EQ(Texty(tv, "NTypZasahu"), (V{"Prořezavka", "Těž.vych.", "Těž.vych."}));
+  EXPECT_EQ(Texty(tv, "NPlochaTezby"), (V{"0.2", "1", "0"}));
+  EXPECT_EQ(Cela(tv, "NNasobnost"), (std::vector<std::int64_t>{1, 2, 0}));
+  EXPECT_EQ(Cela(tv, "NObjemTezby"), (std::vector<std::int64_t>{0, 0, 5}));
+  EXPECT_EQ(Cela(tv, "NNalehavost"), (std::vector<std::int64_t>{2, 1, 0}));
+  EXPECT_EQ(Cela(tv, "NSprava"), (std::vector<std::int64_t>{5, 5, 5}));
+  EXPECT_EQ(Cela(tv, "NRevir"), (std::vector<std::int64_t>{12, 12, 12}));
+  EXPECT_EQ(Cela(tv, "NVEK"), (std::vector<std::int64_t>{30, 30, 50}));
+  EXPECT_EQ(Radek(tv, 0).GetPropertyStringByName("NSpravaRevir"), "0000500120007a11");
+  EXPECT_EQ(Texty(do40, "NPSK"), (V{"1"}));
+  EXPECT_EQ(Texty(nad40, "NPSK"), (V{"3"}));
+  EXPECT_EQ(Texty(pror, "NPlochaTezby"), (V{"0.2"}));
+  EXPECT_EQ(JmenaRadku(tez), (V{"UkolyTez ----------7b121"}));
+  EXPECT_EQ(Cela(tez, "NNasobnost"), (std::vector<std::int64_t>{1}));
+
+  const auto t = ZapisACti(tv, Slozka / "UkTV.db");
+  EXPECT_EQ(Jmena(t), (V{"SPRAVA", "REVIR", "ODD", "DIL", "POR", "PSK", "ETAZ", "ID", "VEK", "PSK_P", "ZAS_CEL",
+                         "PROC_HS", "PLOCHA_TEZ", "OBJEM_TEZ", "NALEHAVOST", "NASOBNOST", "ZASAH"}));
+  ASSERT_EQ(t.Records.size(), 3u);
+  EXPECT_EQ(std::get<std::string>(t.Records[0][16]), "Prořezavka");
+  const auto tt = ZapisACti(tez, Slozka / "UkolyTez.db");
+  EXPECT_EQ(Jmena(tt).back(), "TEXT");
+  EXPECT_NE(std::find(Ui.Statuses().begin(), Ui.Statuses().end(), "Tvořím ukolyTez.db "), Ui.Statuses().end());
+}
+
+TEST_F(SeznamyZasahu, EmptyDistrictGivesZero) {
+  TOddeleniTestu o(7);
+  model::TEtaz& e = o.Etaz("a", "1", "1", "1", 20);
+  NastavR(e, "PRO_P", 0.4);
+  TUkolyProrezMN mn;
+  Pripocti(mn, o.Odd);
+  ASSERT_EQ(mn.GetCount(), 1);
+  EXPECT_EQ(Radek(mn, 0).GetPropertyIntByName("NSprava"), 0);
+  EXPECT_EQ(Radek(mn, 0).GetName(), "UkolyPror ----------7a111");
+}
+
+}  // namespace dozizi::stats::test_seznamy
