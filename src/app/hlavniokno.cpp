@@ -40,6 +40,29 @@ stores::sql::TDialektSQL DialektDatabaze(const std::string& alias) {
 
 constexpr const char* kPrihlaseniIDC = "Přihašení do databáze IDC ";
 
+// The walk of a unit detected as an IDC or DUZ database reads through the unit's own connection (its
+// IDC list or DUZ form, which the unit frees) under the header's LHC_KOD and LHC_KOD_ID; no store when
+// the database does not connect.
+std::unique_ptr<stores::TZdrojDat> OtevriIDCCelku(forestunit::TLesniCelek& celek) {
+  stores::sql::TSeznamLHC& seznam = celek.LU_DTB_LES();
+  if (!seznam.Pripoj() || seznam.LHP_DATABASE() == nullptr) return nullptr;
+  model::TLHC& lhc = *celek.GetLHC();
+  return std::make_unique<stores::sql::TZdrojIDC>(
+      *seznam.LHP_DATABASE(), stores::TRezimOtevreni::Cteni, lhc.GetLHC_KOD(),
+      common::NaCeleCislo(lhc.GetPropertyStringByName("LHC_KOD_ID")),
+      DialektDatabaze(stores::sql::TSeznamLHC::DefaultLogin().Alias));
+}
+
+std::unique_ptr<stores::TZdrojDat> OtevriDUZCelku(forestunit::TLesniCelek& celek) {
+  TFOraZUR& zur = celek.LOraZUR();
+  if (!zur.Connect(LoadSqlAliases()) || zur.ZUR_Database() == nullptr) return nullptr;
+  model::TLHC& lhc = *celek.GetLHC();
+  return std::make_unique<stores::sql::TZdrojDUZ>(
+      *zur.ZUR_Database(), stores::TRezimOtevreni::Cteni, lhc.GetLHC_KOD(),
+      common::NaCeleCislo(lhc.GetPropertyStringByName("LHC_KOD_ID")),
+      DialektDatabaze(LoadDatabaseLogin("ZUR", TFOraZUR::DefaultLogin()).Alias));
+}
+
 }  // namespace
 
 std::string TitulekHlavnihoOkna() { return "Dozizi 20" + common::CisloVerzeDvemaZnaky(); }
@@ -266,6 +289,8 @@ TVysledekPrikazu THlavniOkno::ZobrazDataIDC() {
 }
 
 void THlavniOkno::NastavObsluhy() {
+  forestunit::OtviraceZdroju().IDC = &OtevriIDCCelku;
+  forestunit::OtviraceZdroju().DUZ = &OtevriDUZCelku;
   FDeska.Nastav("Button4", [] {
     for (const char* oznaceni : {"2", "2/3", "2a", "2z"}) ui::Ui().ShowMessage(common::DalsiPismeno(oznaceni));
     return TVysledekPrikazu{};

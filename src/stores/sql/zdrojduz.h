@@ -61,7 +61,7 @@ class TZdrojDUZ final : public TZdrojDat {
 
   // The numbers of the compartments the store holds, as trimmed texts in the store's own order
   // (the forest unit sorts and pads them).
-  std::vector<std::string> SeznamCiselOddeleni();
+  std::vector<std::string> SeznamCiselOddeleni() override;
 
   void NastavSledovani(TSledovaniSQL s) { FSledovani = std::move(s); }
 

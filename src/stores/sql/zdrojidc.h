@@ -68,7 +68,7 @@ class TZdrojIDC final : public TZdrojDat {
 
   // The numbers of the compartments the store holds, as trimmed texts in the store's own order
   // (the forest unit sorts and pads them).
-  std::vector<std::string> SeznamCiselOddeleni();
+  std::vector<std::string> SeznamCiselOddeleni() override;
 
   // Reads one compartment from stand rows ordered by ODD and ODD_ID, starting at row `radek`: the rows
   // of one ODD and ODD_ID make one compartment; `radek` ends on the first row of the next one (or the
