@@ -18,6 +18,8 @@
 #include "platform/db/table.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
+#include "model/vlastnosti.h"
+#include "rowview/stringgridmuj.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/schema98.h"
 
@@ -91,6 +93,43 @@ void RegisterSourceClasses(framework::TRovezClasses& reg) {
 
 bool NacitatZdroje() { return gNacitatZdroje; }
 void SetNacitatZdroje(bool b) { gNacitatZdroje = b; }
+
+void PripravGridZdroju(TStringGridMuj& grid, TZdrojeMN& zdroje) {
+  grid.Name = "StGrmZdroje";
+  grid.NastavVzhledGridu();
+  grid.MenitRowHeights = true;
+  grid.FixedCols = 0;
+  grid.ZobrazeniGridu = TZobrazeniGridu::vybranePole;
+  grid.SetObLesMN(&zdroje);
+  grid.NastavGrid();
+  model::TVlastnostiSloupcuMN* sloupce = grid.VlastnostiSloupcuMN();
+  if (!sloupce) return;
+  struct TViditelny {
+    const char* Properta;
+    const char* Nadpis;
+    int Sirka;
+    model::TPoziceTisku Pozice;
+  };
+  static const TViditelny kViditelne[] = {
+      {"LHC_KOD", "LHC_KOD", 35, model::TPoziceTisku::uprostred},
+      {"LHC_NAZ", "LHC_NAZ", 140, model::TPoziceTisku::uprostred},
+      {"ZDROJ_ADR", "Adresář zdroje dat LHC", 511, model::TPoziceTisku::naLevo},
+      {"SDateTime", "Poslední přihlášení", 140, model::TPoziceTisku::uprostred},
+  };
+  for (int i = 0; i < sloupce->GetCount(); ++i) {
+    model::TVlastnostiSloupcu* s = sloupce->Sloupec(i);
+    model::TVlastnostiSloupcu::Setviditelny(s, false);
+    for (const TViditelny& v : kViditelne) {
+      if (!s || model::TVlastnostiSloupcu::NazevProperty(s) != v.Properta) continue;
+      model::TVlastnostiSloupcu::Setviditelny(s, true);
+      model::TVlastnostiSloupcu::SetNadpis(s, v.Nadpis);
+      model::TVlastnostiSloupcu::SetSirka(s, v.Sirka);
+      s->PoziceTisku = v.Pozice;
+    }
+  }
+  grid.PripravZobrazeniGridu();
+  grid.Editing = true;
+}
 
 fs::path CestaZdroju() { return sys::ProgramFolder() / "ZdrojeAdr.RUD"; }
 

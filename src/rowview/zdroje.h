@@ -26,6 +26,8 @@ class TRovezClasses;
 
 namespace dozizi::rowview {
 
+class TStringGridMuj;
+
 // One recent data source.
 class TZdroje : public model::TObecnyLesniPrvek {
   DOZIZI_CLASS(TZdroje, model::TObecnyLesniPrvek)
@@ -63,6 +65,11 @@ void SetNacitatZdroje(bool b);
 
 // The most entries the recent list keeps.
 inline constexpr int kNejvicZdroju = 9;
+
+// Makes the grid the recent-source grid "StGrmZdroje" over the list: the grid's look, rows growing
+// to their text, only the current cell highlighted, and of the columns of TZdroje only LHC_KOD,
+// LHC_NAZ, ZDROJ_ADR and SDateTime shown, with their captions, widths and alignments.
+void PripravGridZdroju(TStringGridMuj& grid, TZdrojeMN& zdroje);
 
 // ZdrojeAdr.RUD in the program's folder.
 std::filesystem::path CestaZdroju();
