@@ -143,7 +143,7 @@ void TS_VyhlSoub1::viditelnostStrGrmZdroje(TUkazstGrmZdr zdroje) {
   // With the grid, the folder and file lists keep their width; without it they take the window.
   if (auto* panel3 = findChild<QWidget*>(QStringLiteral("Panel3"))) {
     if (ukaz) {
-      panel3->setFixedWidth(300);
+      panel3->setFixedWidth(260);
     } else {
       panel3->setMinimumWidth(0);
       panel3->setMaximumWidth(QWIDGETSIZE_MAX);
