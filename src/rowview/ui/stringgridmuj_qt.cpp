@@ -20,7 +20,7 @@ namespace dozizi::rowview {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString TextQt(const std::string& s) { return QString::fromStdString(s); }
 
 // The title row: the header of the view, drawn in TitleColor and TitleFont, the caption fitted and
 // centred.
@@ -79,7 +79,7 @@ QColor BarvaQt(model::TColor barva) {
 }
 
 QFont PismoQt(const TPismo& pismo) {
-  QString rodina = Q(pismo.Jmeno);
+  QString rodina = TextQt(pismo.Jmeno);
   if (rodina.endsWith(QStringLiteral(" CE"))) rodina.chop(3);   // the Central European cut of a font
   if (rodina == QStringLiteral("Small Fonts")) rodina = QStringLiteral("Sans Serif");
   QFont f(rodina);
@@ -96,14 +96,14 @@ void TQtPlatno::NastavVelikostPisma(int velikost) {
   if (FPainter) FPainter->setFont(FFont);
 }
 
-int TQtPlatno::SirkaTextu(const std::string& text) { return QFontMetrics(FFont).horizontalAdvance(Q(text)); }
+int TQtPlatno::SirkaTextu(const std::string& text) { return QFontMetrics(FFont).horizontalAdvance(TextQt(text)); }
 
 int TQtPlatno::VyskaTextu(const std::string& text) { return text.empty() ? 0 : QFontMetrics(FFont).height(); }
 
 void TQtPlatno::VypisText(int x, int y, const std::string& text) {
   if (!FPainter) return;
   FPainter->setFont(FFont);
-  FPainter->drawText(x, y + QFontMetrics(FFont).ascent(), Q(text));
+  FPainter->drawText(x, y + QFontMetrics(FFont).ascent(), TextQt(text));
 }
 
 // ---- TStringGridMujModel ----
@@ -113,12 +113,12 @@ int TStringGridMujModel::columnCount(const QModelIndex& parent) const { return p
 
 QVariant TStringGridMujModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return Q(FGrid.Cells(index.column(), index.row() + 1));
+  return TextQt(FGrid.Cells(index.column(), index.row() + 1));
 }
 
 QVariant TStringGridMujModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal) return Q(FGrid.Vzhled(section, 0).Text);
+  if (orientation == Qt::Horizontal) return TextQt(FGrid.Vzhled(section, 0).Text);
   return section + 1;
 }
 
@@ -185,7 +185,7 @@ QWidget* TStringGridMujDelegate::createEditor(QWidget* parent, const QStyleOptio
   connect(editor, &QLineEdit::textEdited, editor, [this, editor, col, row](const QString& text) {
     if (FGrid.EditText(col, row, text.toStdString())) return;
     const int kurzor = std::max(0, editor->cursorPosition() - 1);
-    editor->setText(Q(FGrid.Cells(col, row)));
+    editor->setText(TextQt(FGrid.Cells(col, row)));
     editor->setCursorPosition(std::min(kurzor, static_cast<int>(editor->text().size())));
     QApplication::beep();
   });
@@ -193,7 +193,7 @@ QWidget* TStringGridMujDelegate::createEditor(QWidget* parent, const QStyleOptio
 }
 
 void TStringGridMujDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(Q(FGrid.Cells(index.column(), index.row() + 1)));
+  if (auto* e = qobject_cast<QLineEdit*>(editor)) e->setText(TextQt(FGrid.Cells(index.column(), index.row() + 1)));
 }
 
 bool TStringGridMujDelegate::eventFilter(QObject* object, QEvent* event) {
