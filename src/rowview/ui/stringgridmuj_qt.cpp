@@ -240,11 +240,16 @@ TStringGridMujQt::TStringGridMujQt(TStringGridMuj& grid, QWidget* parent)
                   QAbstractItemView::AnyKeyPressed);
   setMouseTracking(true);
   FGrid.Prekreslit = [this] { Obnov(); };
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* stary, QWidget* novy) { ZmenaFokusu(stary, novy); });
+  FFokus = connect(qApp, &QApplication::focusChanged, this,
+                   [this](QWidget* stary, QWidget* novy) { ZmenaFokusu(stary, novy); });
   Obnov();
 }
 
-TStringGridMujQt::~TStringGridMujQt() { FGrid.Prekreslit = nullptr; }
+TStringGridMujQt::~TStringGridMujQt() {
+  // The focus leaves the view while its QWidget part is destroyed, after this part: no more calls.
+  disconnect(FFokus);
+  FGrid.Prekreslit = nullptr;
+}
 
 bool TStringGridMujQt::JeMoje(const QWidget* w) const { return w && (w == this || isAncestorOf(w)); }
 

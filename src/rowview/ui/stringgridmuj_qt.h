@@ -103,6 +103,7 @@ class TStringGridMujQt final : public QTableView {
   TStringGridMujModel* FModel;
   TStringGridMujDelegate* FDelegate;
   bool FSync = false;
+  QMetaObject::Connection FFokus;
 };
 
 }  // namespace dozizi::rowview
