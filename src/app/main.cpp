@@ -18,6 +18,7 @@
 #include "platform/sys/program.h"
 #include "platform/ui/consoleinteraction.h"
 #include "platform/ui/qt/qtinteraction.h"
+#include "rowview/ui/s_vyhlsoub1.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     // The model browser and the text-output forms open as Qt windows.
     dozizi::framework::InstallQtExplorerWindows();
     dozizi::framework::InstallStdtxtForms();
+    // Folders and files of data sources are chosen in the picker with its recent sources.
+    dozizi::rowview::InstallQtSourcePicker();
     // The main window first (it is the main form), then the hidden log window; closing the main
     // window ends the event loop and the program.
     dozizi::app::THlavniOkno logika;
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
     windows->SetLogSink({});
     windows->SetStatusSink({});
     windows->SetParent(nullptr);
+    dozizi::ui::InstallSourcePicker({});
   } else {
     std::cout << "Dozizi " << dozizi::sys::ProgramVersionText() << '\n';
   }

@@ -10,6 +10,7 @@
 #include "rowview/kurzor.h"
 #include "rowview/podminky.h"
 #include "rowview/prezcele.h"
+#include "rowview/zdroje.h"
 
 namespace dozizi::rowview {
 
@@ -173,6 +174,7 @@ void RegisterRowViewClasses(framework::TRovezClasses& reg) {
   reg.Add<TKolonkaDotazu>();
   reg.Add<TKolonkaDotazuMN>();
   RegisterCursorRuleClasses(reg);
+  RegisterSourceClasses(reg);
   PripojVyhodnocovacPodminek();
 }
 

@@ -9,7 +9,8 @@ namespace dozizi::test {
 namespace {
 const char* KindName(int k) {
   static const char* names[] = {"yes/no question", "yes/no/all question", "text input", "folder choice",
-                                "file choice", "message", "login form", "question with buttons"};
+                                "file choice", "message", "login form", "question with buttons",
+                                "data-source picker"};
   return names[k];
 }
 }  // namespace
@@ -56,6 +57,17 @@ TScriptedUi& TScriptedUi::ExpectLogin(std::optional<ui::TLoginAnswer> answer) {
 TScriptedUi& TScriptedUi::ExpectChoice(std::string textPart, std::optional<std::string> buttonName) {
   FQueue.push_back({TKind::Choice, std::move(textPart), false, {}, std::move(buttonName), {}});
   return *this;
+}
+
+TScriptedUi& TScriptedUi::ExpectSource(std::string captionPart, std::string answer) {
+  FQueue.push_back({TKind::Source, std::move(captionPart), false, {}, std::move(answer), {}});
+  return *this;
+}
+
+std::string TScriptedUi::ChooseSource(const ui::TSourceQuestion& question) {
+  FSourceQuestions.push_back(question);
+  auto step = Next(TKind::Source, question.Caption);
+  return step && step->Text ? *step->Text : std::string(ui::kNicSeNevybralo);
 }
 
 TScriptedUi& TScriptedUi::ExpectMessage(std::string textPart) {

@@ -33,6 +33,9 @@ class TScriptedUi final : public ui::TUserInteraction {
   // A question with named buttons, answered by the button of that name (nullopt: the window closed);
   // a name the question does not offer fails the test.
   TScriptedUi& ExpectChoice(std::string textPart, std::optional<std::string> buttonName);
+  // The data-source picker (ChooseSource) with a caption holding `captionPart`, answered by `answer`
+  // (a folder or file, "ALIAS", or "NicSeNevybralo"); the questions asked are kept in SourceQuestions().
+  TScriptedUi& ExpectSource(std::string captionPart, std::string answer);
   // Messages are only checked when at least one is expected; otherwise they are just recorded.
   TScriptedUi& ExpectMessage(std::string textPart);
   // A message of a row (ui::ReportRowMessage) expected in the order of the messages: the answer ticks
@@ -56,6 +59,8 @@ class TScriptedUi final : public ui::TUserInteraction {
   const std::vector<std::string>& OpenedFiles() const { return FOpenedFiles; }
   // The buttons each question with named buttons offered, in the order asked.
   const std::vector<std::vector<ui::TChoiceButton>>& Choices() const { return FChoices; }
+  // Every data-source question asked, in order.
+  const std::vector<ui::TSourceQuestion>& SourceQuestions() const { return FSourceQuestions; }
   bool AllAnswered() const { return FQueue.empty(); }
 
   void ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) override;
@@ -74,9 +79,10 @@ class TScriptedUi final : public ui::TUserInteraction {
   void OpenWithDefaultApplication(const std::string& path) override { FOpenedFiles.push_back(path); }
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
                                        const std::string& caption) override;
+  std::string ChooseSource(const ui::TSourceQuestion& question) override;
 
  private:
-  enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message, Login, Choice };
+  enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message, Login, Choice, Source };
   struct TStep {
     TKind Kind;
     std::string TextPart;
@@ -98,6 +104,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::optional<std::string> FStopAt;
   std::vector<std::pair<std::string, std::function<void()>>> FAtStatus;
   std::vector<std::vector<ui::TChoiceButton>> FChoices;
+  std::vector<ui::TSourceQuestion> FSourceQuestions;
 };
 
 }  // namespace dozizi::test

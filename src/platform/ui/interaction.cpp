@@ -28,6 +28,7 @@ class TSilentInteraction final : public TUserInteraction {
 };
 
 TSilentInteraction gSilent;
+TSourcePicker gSourcePicker;
 TUserInteraction* gInstalled = &gSilent;
 std::string gLastStatus;
 int gRunningCommands = 0;
@@ -46,6 +47,16 @@ TRowPlace* gRowPlace = nullptr;
 TUserInteraction& Ui() { return *gInstalled; }
 
 void Install(TUserInteraction* ui) { gInstalled = ui != nullptr ? ui : &gSilent; }
+
+void InstallSourcePicker(TSourcePicker picker) { gSourcePicker = std::move(picker); }
+
+std::string TUserInteraction::ChooseSource(const TSourceQuestion& question) {
+  if (gSourcePicker) return gSourcePicker(question);
+  const std::optional<std::string> volba =
+      question.Soubor ? ChooseFile(question.Caption, question.Start, {{question.Mask, question.Mask}}, false)
+                      : ChooseFolder(question.Caption, question.Start);
+  return volba ? *volba : kNicSeNevybralo;
+}
 
 const std::string& LastStatus() { return gLastStatus; }
 void RememberStatus(const std::string& text) { gLastStatus = text; }

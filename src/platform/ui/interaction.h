@@ -9,6 +9,7 @@
 // Every call is made on the user-interface thread.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,27 @@ struct TFileFilter {
   std::string Description;   // "Paradox tabulky"
   std::string Pattern;       // "*.db"
 };
+
+// What the data-source picker answers when the user left it without choosing ("Opustit", or the
+// window closed), and when "ALIAS" was pressed.
+inline constexpr const char* kNicSeNevybralo = "NicSeNevybralo";
+inline constexpr const char* kVybranAlias = "ALIAS";
+
+// The data-source picker's question: a folder (or, with Soubor, a file) chosen in one window that also
+// lists the recently used data sources, can create a new folder and can answer "ALIAS".
+struct TSourceQuestion {
+  std::string Caption;
+  std::string Start;             // the folder shown first (a Windows text is taken too)
+  std::string Mask = "*.db";     // the file list's mask
+  bool Soubor = false;           // a file is chosen; otherwise the folder
+  bool AliasButton = false;      // "ALIAS" offered
+  bool NewFolderButton = false;  // "Vytvoř nový adresář" offered
+  bool RecentGrid = true;        // the grid of recent sources shown (the window is narrow without it)
+  bool LoadRecent = true;        // the recent list read from its file; off: it starts empty
+};
+
+// The window that answers TSourceQuestion (the program installs its picker; see InstallSourcePicker).
+using TSourcePicker = std::function<std::string(const TSourceQuestion&)>;
 
 class TUserInteraction {
  public:
@@ -106,7 +128,17 @@ class TUserInteraction {
     (void)text, (void)buttons, (void)caption;
     return std::nullopt;
   }
+
+  // The data-source picker: the folder or file chosen, kVybranAlias, or kNicSeNevybralo when nothing
+  // was chosen; a file question confirmed without a file selected answers an empty text. The installed
+  // picker (InstallSourcePicker) asks; without one the plain questions do (ChooseFile with the mask,
+  // or ChooseFolder), and a cancelled one answers kNicSeNevybralo.
+  virtual std::string ChooseSource(const TSourceQuestion& question);
 };
+
+// Installs the window that answers ChooseSource (an empty function removes it: the plain questions
+// answer again). The program installs its picker at start; platform/ui knows nothing of it.
+void InstallSourcePicker(TSourcePicker picker);
 
 // The installed implementation (a silent one until Install is called). Never null.
 TUserInteraction& Ui();
