@@ -21,6 +21,7 @@
 #include <string>
 
 #include "framework/entity.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::framework {
 class TElement;
@@ -98,8 +99,9 @@ void NactiMnozinuZCiselnikuStandardu(const std::filesystem::path& path, model::T
 void NactiMajetkyZeStandardu(const std::filesystem::path& path, TCilCiselniku& cil);
 void NactiMajetkyZeStandardu(const std::filesystem::path& path, model::TLesniMnozina& majetky);
 
-// The answer of VyberAdresarStandardu when the user cancelled the folder dialog (never a folder name).
-inline constexpr const char* kNicSeNevybralo = "NicSeNevybralo";
+// The answer of VyberAdresarStandardu when the user cancelled the folder dialog (never a folder name):
+// the seam's own answer for a question left without a choice.
+using ui::kNicSeNevybralo;
 
 // Asks for the exchange-standard folder (starting at [DATABASE] IS_HUL of xjq.ini beside the program,
 // "C:\" when that folder does not exist) and writes the choice back; kNicSeNevybralo when cancelled.
