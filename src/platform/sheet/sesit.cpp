@@ -155,22 +155,28 @@ struct TSesit::TData {
   pugi::xml_node Koren() { return List.document_element(); }
   pugi::xml_node Data() { return zajistiDite(Koren(), "sheetData", kPoradiListu); }
 
+  // Rows by number, built when first needed and dropped by every change that renumbers rows.
+  std::map<long, pugi::xml_node> Radky;
+  bool RadkyPlatne = false;
+  void ZneplatniRadky() {
+    RadkyPlatne = false;
+    Radky.clear();
+  }
+
   pugi::xml_node NajdiRadek(long radek, bool zalozit) {
     pugi::xml_node data = Data();
-    for (pugi::xml_node r : data.children()) {
-      if (mistni(r.name()) != "row") continue;
-      const long n = radekUzlu(r);
-      if (n == radek) return r;
-      if (n > radek) {
-        if (!zalozit) return {};
-        pugi::xml_node novy = data.insert_child_before("row", r);
-        novy.append_attribute("r") = radek;
-        return novy;
-      }
+    if (!RadkyPlatne) {
+      Radky.clear();
+      for (pugi::xml_node r : data.children())
+        if (mistni(r.name()) == "row") Radky.emplace(radekUzlu(r), r);
+      RadkyPlatne = true;
     }
+    auto it = Radky.lower_bound(radek);
+    if (it != Radky.end() && it->first == radek) return it->second;
     if (!zalozit) return {};
-    pugi::xml_node novy = data.append_child("row");
+    pugi::xml_node novy = it != Radky.end() ? data.insert_child_before("row", it->second) : data.append_child("row");
     novy.append_attribute("r") = radek;
+    Radky.emplace_hint(it, radek, novy);
     return novy;
   }
 
@@ -564,6 +570,7 @@ int TSesit::Styl(long radek, long sloupec) const {
 
 void TSesit::VlozRadek(long radek) {
   TData& d = *F;
+  d.ZneplatniRadky();
   pugi::xml_node data = d.Data();
   pugi::xml_node nad;
   std::vector<pugi::xml_node> niz;
@@ -575,6 +582,7 @@ void TSesit::VlozRadek(long radek) {
       nad = r;
   }
   for (auto it = niz.rbegin(); it != niz.rend(); ++it) d.PrecislujRadek(*it, radekUzlu(*it) + 1);
+  d.ZneplatniRadky();
   // The new row takes the format of the row above it, as the spreadsheet programs insert.
   pugi::xml_node novy = niz.empty() ? data.append_child("row") : data.insert_child_before("row", niz.front());
   novy.append_attribute("r") = radek;
@@ -620,6 +628,7 @@ void TSesit::SmazRadky(long prvni, long posledni) {
       d.PrecislujRadek(r, cislo - n);
   }
   for (pugi::xml_node r : pryc) data.remove_child(r);
+  d.ZneplatniRadky();
   pugi::xml_node mc = dite(d.Koren(), "mergeCells");
   for (auto& [m, o] : d.Slouceni()) {
     const long r1 = o.Radek1 > posledni ? o.Radek1 - n : (o.Radek1 >= prvni ? prvni : o.Radek1);
@@ -661,12 +670,14 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
     pugi::xml_node puvodni;
     for (pugi::xml_node r : kopie.children())
       if (radekUzlu(r) == zdroj) puvodni = r;
-    if (pugi::xml_node stary = d.NajdiRadek(kam, false)) d.Data().remove_child(stary);
-    if (!puvodni) continue;
-    pugi::xml_node novy = d.NajdiRadek(kam, true);
-    d.Data().insert_copy_before(puvodni, novy);
-    pugi::xml_node vlozeny = novy.previous_sibling();
-    d.Data().remove_child(novy);
+    pugi::xml_node stary = d.NajdiRadek(kam, true);
+    if (!puvodni) {
+      while (pugi::xml_node c = stary.first_child()) stary.remove_child(c);
+      continue;
+    }
+    pugi::xml_node vlozeny = d.Data().insert_copy_before(puvodni, stary);
+    d.Data().remove_child(stary);
+    d.ZneplatniRadky();
     d.PrecislujRadek(vlozeny, kam);
     for (pugi::xml_node c : vlozeny.children())
       if (pugi::xml_node f = dite(c, "f")) f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());
@@ -685,23 +696,51 @@ void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec)
   TData& d = *F;
   const long dr = cilRadek - zdroj.Radek1;
   const long ds = cilSloupec - zdroj.Sloupec1;
-  pugi::xml_document kopie;
-  for (long r = zdroj.Radek1; r <= zdroj.Radek2; ++r)
-    for (long s = zdroj.Sloupec1; s <= zdroj.Sloupec2; ++s)
-      if (pugi::xml_node c = d.NajdiBunku(r, s, false)) kopie.append_copy(c);
-  for (long r = zdroj.Radek1; r <= zdroj.Radek2; ++r)
-    for (long s = zdroj.Sloupec1; s <= zdroj.Sloupec2; ++s)
-      if (pugi::xml_node c = d.NajdiBunku(r + dr, s + ds, false)) c.parent().remove_child(c);
   const TPrepisOdkazu posun = PrepisPosunu(dr, ds);
-  for (pugi::xml_node c : kopie.children()) {
+  auto vBloku = [&](pugi::xml_node c, long s1, long s2, long& sloupec) {
     long r = 0;
-    long s = 0;
-    bunkaNaAdresu(c, r, s);
-    pugi::xml_node nova = d.NajdiBunku(r + dr, s + ds, true);
-    pugi::xml_node vlozena = nova.parent().insert_copy_before(c, nova);
-    nova.parent().remove_child(nova);
-    vlozena.attribute("r").set_value(AdresaA1(r + dr, s + ds).c_str());
-    if (pugi::xml_node f = dite(vlozena, "f")) f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());
+    bunkaNaAdresu(c, r, sloupec);
+    return mistni(c.name()) == "c" && sloupec >= s1 && sloupec <= s2;
+  };
+  // The source cells as they were, row by row, before the destination changes.
+  pugi::xml_document kopie;
+  std::vector<std::pair<long, pugi::xml_node>> radky;
+  for (long r = zdroj.Radek1; r <= zdroj.Radek2; ++r) {
+    pugi::xml_node radek = kopie.append_child("row");
+    if (pugi::xml_node puvodni = d.NajdiRadek(r, false))
+      for (pugi::xml_node c : puvodni.children()) {
+        long sloupec = 0;
+        if (vBloku(c, zdroj.Sloupec1, zdroj.Sloupec2, sloupec)) radek.append_copy(c);
+      }
+    radky.emplace_back(r, radek);
+  }
+  for (const auto& [r, radek] : radky) {
+    pugi::xml_node cil = d.NajdiRadek(r + dr, true);
+    std::vector<pugi::xml_node> pryc;
+    for (pugi::xml_node c : cil.children()) {
+      long sloupec = 0;
+      if (vBloku(c, zdroj.Sloupec1 + ds, zdroj.Sloupec2 + ds, sloupec)) pryc.push_back(c);
+    }
+    for (pugi::xml_node c : pryc) cil.remove_child(c);
+    // Cells keep the order of their columns: each copy goes before the first cell right of it.
+    pugi::xml_node dalsi = cil.first_child();
+    for (pugi::xml_node c : radek.children()) {
+      long rr = 0;
+      long sloupec = 0;
+      bunkaNaAdresu(c, rr, sloupec);
+      const long novy = sloupec + ds;
+      long ds2 = 0;
+      while (dalsi) {
+        long r2 = 0;
+        bunkaNaAdresu(dalsi, r2, ds2);
+        if (mistni(dalsi.name()) == "c" && ds2 > novy) break;
+        dalsi = dalsi.next_sibling();
+      }
+      pugi::xml_node vlozena = dalsi ? cil.insert_copy_before(c, dalsi) : cil.append_copy(c);
+      vlozena.attribute("r").set_value(AdresaA1(r + dr, novy).c_str());
+      if (pugi::xml_node f = dite(vlozena, "f"))
+        f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());
+    }
   }
 }
 
