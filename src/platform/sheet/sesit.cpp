@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -76,6 +78,48 @@ std::string cisloText(double x) {
   auto [konec, chyba] = std::to_chars(buf, buf + sizeof buf, x);
   if (chyba != std::errc()) return "0";
   return std::string(buf, konec);
+}
+
+bool hex4(const std::string& s, std::size_t i) {
+  if (i + 4 > s.size()) return false;
+  for (std::size_t k = i; k < i + 4; ++k)
+    if (std::isxdigit(static_cast<unsigned char>(s[k])) == 0) return false;
+  return true;
+}
+
+// Control characters cannot stand in XML: they are kept as "_xHHHH_", as spreadsheet programs keep them,
+// and a text that reads like such an escape gets its "_" escaped ("_x005F_").
+std::string textDoXml(const std::string& s) {
+  std::string o;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "_x%04X_", c);
+      o += buf;
+    } else if (c == '_' && i + 6 < s.size() && s[i + 1] == 'x' && hex4(s, i + 2) && s[i + 6] == '_') {
+      o += "_x005F_";
+    } else {
+      o += static_cast<char>(c);
+    }
+  }
+  return o;
+}
+
+std::string textZXml(const std::string& s) {
+  std::string o;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '_' && i + 6 < s.size() && s[i + 1] == 'x' && hex4(s, i + 2) && s[i + 6] == '_') {
+      const unsigned long kod = std::strtoul(s.substr(i + 2, 4).c_str(), nullptr, 16);
+      if (kod < 0x80) {
+        o += static_cast<char>(kod);
+        i += 6;
+        continue;
+      }
+    }
+    o += s[i];
+  }
+  return o;
 }
 
 std::optional<double> ctiCislo(std::string s) {
@@ -508,7 +552,7 @@ void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
   c.append_attribute("t") = "inlineStr";
   pugi::xml_node t = c.append_child("is").append_child("t");
   t.append_attribute("xml:space") = "preserve";
-  t.text().set(text.c_str());
+  t.text().set(textDoXml(text).c_str());
 }
 
 void TSesit::ZapisCislo(long radek, long sloupec, double cislo) {
@@ -540,8 +584,8 @@ std::string TSesit::Text(long radek, long sloupec) const {
     std::string out;
     pugi::xml_node is = dite(c, "is");
     for (pugi::xml_node k : is.children()) {
-      if (mistni(k.name()) == "t") out += k.text().get();
-      if (mistni(k.name()) == "r") out += dite(k, "t").text().get();
+      if (mistni(k.name()) == "t") out += textZXml(k.text().get());
+      if (mistni(k.name()) == "r") out += textZXml(dite(k, "t").text().get());
     }
     return out;
   }
@@ -833,12 +877,12 @@ std::vector<TUsekInt> usekyBunky(pugi::xml_node c) {
   for (pugi::xml_node k : is.children()) {
     if (mistni(k.name()) == "t") {
       TUsekInt u;
-      u.Text = k.text().get();
+      u.Text = textZXml(k.text().get());
       out.push_back(u);
     }
     if (mistni(k.name()) != "r") continue;
     TUsekInt u;
-    u.Text = dite(k, "t").text().get();
+    u.Text = textZXml(dite(k, "t").text().get());
     if (pugi::xml_node pr = dite(k, "rPr")) {
       u.MaPismo = true;
       u.Pismo = dite(pr, "rFont").attribute("val").value();
@@ -908,7 +952,7 @@ void TSesit::NastavPismo(long radek, long sloupec, long prvni, long delka, const
     }
     pugi::xml_node t = r.append_child("t");
     t.append_attribute("xml:space") = "preserve";
-    t.text().set(u.Text.c_str());
+    t.text().set(textDoXml(u.Text).c_str());
   }
 }
 

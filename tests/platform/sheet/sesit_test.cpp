@@ -222,6 +222,22 @@ TEST(SheetWorkbook, FormulaTextsConstantsNumbersBordersAndFonts) {
                          });
 }
 
+TEST(SheetWorkbook, ControlCharactersAndEscapeLookalikesSurviveTheFile) {
+  test::TTestFolder dir;
+  TSablonaListu().Text(1, 1, "x").Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  const std::string ridici = std::string("poznámka") + '\x01' + "konec" + '\x1a';
+  s->ZapisText(2, 1, ridici);
+  s->ZapisText(3, 1, "_x0041_ zůstane");
+  s->ZapisText(4, 1, "řádek 1\nřádek 2");
+  s->Uloz(dir / "ridici.xlsx");
+  auto k = TSesit::Otevri(dir / "ridici.xlsx");
+  EXPECT_EQ(k->Text(2, 1), ridici);
+  EXPECT_EQ(k->Text(3, 1), "_x0041_ zůstane");
+  EXPECT_EQ(k->Text(4, 1), "řádek 1\nřádek 2");
+  test::OverVLibreOffice(dir / "ridici.xlsx", {{3, 1, "_x0041_ zůstane"}, {4, 1, "řádek 1\nřádek 2"}});
+}
+
 TEST(SheetWorkbook, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   test::TTestFolder dir;
   sablonaSeSouctem().Uloz(dir / "t.xltx");
