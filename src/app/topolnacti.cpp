@@ -47,9 +47,9 @@ void TRadkyTabulky::Zavri() {
 
 namespace {
 
-fs::path SouborIni() { return sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"); }
+fs::path SouborIniTopolu() { return sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"); }
 
-std::string Orez(std::string s) {
+std::string OrezTopol(std::string s) {
   while (!s.empty() && (s.back() == ' ')) s.pop_back();
   std::size_t z = 0;
   while (z < s.size() && s[z] == ' ') ++z;
@@ -58,7 +58,7 @@ std::string Orez(std::string s) {
 
 // A compartment number read from the table's text: whole numbers, also when stored as "12.0".
 bool JeOddeleni(const std::string& hodnota, int odd) {
-  const std::string t = Orez(hodnota);
+  const std::string t = OrezTopol(hodnota);
   if (t.empty()) return false;
   const double v = framework::StrToFloatAnySep(t);
   return std::fabs(v - odd) < 1e-9;
@@ -82,7 +82,7 @@ TRadkyTabulky NactiRadkyOddeleni(const std::string& soubor, int ODD, const std::
   TRadkyTabulky r;
   for (int i = 0; i < t.FieldCount(); ++i) r.Sloupce.push_back(t.Fields(i).FieldName());
   const int iOdd = r.Index("ODDELENI"), iDil = r.Index("DILEC"), iPor = r.Index("POROST"), iSk = r.Index("SKUPINA");
-  const auto text = [&](int i) { return i < 0 ? std::string() : Orez(t.Fields(i).AsString()); };
+  const auto text = [&](int i) { return i < 0 ? std::string() : OrezTopol(t.Fields(i).AsString()); };
   const std::string psk = common::BezMezer(PSK);
   for (t.First(); !t.Eof(); t.Next()) {
     if (iOdd < 0 || !JeOddeleni(t.Fields(iOdd).AsString(), ODD)) continue;
@@ -95,7 +95,7 @@ TRadkyTabulky NactiRadkyOddeleni(const std::string& soubor, int ODD, const std::
   }
   t.Close();
   const auto klic = [&](const std::vector<std::string>& radek) {
-    const auto k = [&](int i) { return i < 0 ? std::string() : Orez(radek[static_cast<std::size_t>(i)]); };
+    const auto k = [&](int i) { return i < 0 ? std::string() : OrezTopol(radek[static_cast<std::size_t>(i)]); };
     return std::tuple(k(iDil), k(iPor), k(iSk));
   };
   std::stable_sort(r.Radky.begin(), r.Radky.end(),
@@ -110,7 +110,7 @@ void tTopolNacti::JedenPokus(bool p0135, int ODD, const std::string& DIL, const 
   const std::string jmeno = p0135 ? "P0135" : "P0110";
   const std::string caption = "Vyhledej " + jmeno + ".DBF ve které je oddělení " + std::to_string(ODD) + " .";
   {
-    const sys::TIniFile ini(SouborIni());
+    const sys::TIniFile ini(SouborIniTopolu());
     topAdr = ini.ReadString("DATABASE", "TOPOL", p0135 ? "C:\\qzd" : "C:\\");
   }
   std::string slozka = SlozkaPredPoslednim(topAdr);
@@ -137,7 +137,7 @@ void tTopolNacti::JedenPokus(bool p0135, int ODD, const std::string& DIL, const 
     if (!q.MaSloupec("CISLO")) JeOK = 4;
     q.First();
     if (q.Eof()) JeOK = 3;
-    sys::TIniFile ini(SouborIni());
+    sys::TIniFile ini(SouborIniTopolu());
     ini.WriteString("DATABASE", "TOPOL", topAdr);
     ini.Save();
   } catch (const std::exception&) {
