@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <tuple>
 
 #include "common/dotazf1.h"
 #include "common/texthelpers.h"
@@ -56,14 +58,6 @@ std::string OrezTopol(std::string s) {
   return s.substr(z);
 }
 
-// A compartment number read from the table's text: whole numbers, also when stored as "12.0".
-bool JeOddeleni(const std::string& hodnota, int odd) {
-  const std::string t = OrezTopol(hodnota);
-  if (t.empty()) return false;
-  const double v = framework::StrToFloatAnySep(t);
-  return std::fabs(v - odd) < 1e-9;
-}
-
 // The folder of a remembered path: the text before its last "\" or "/".
 std::string SlozkaPredPoslednim(const std::string& cesta) {
   const std::size_t i = cesta.find_last_of("\\/");
@@ -72,34 +66,74 @@ std::string SlozkaPredPoslednim(const std::string& cesta) {
 
 }  // namespace
 
+namespace {
+
+// The rows of the last table read, by compartment: a load asks for every compartment of a store in
+// turn, and reading the whole table for each would make the load quadratic. The table is read again
+// when its file changes.
+struct TTabulkaVPameti {
+  fs::path Soubor;
+  fs::file_time_type Cas{};
+  std::uintmax_t Velikost = 0;
+  std::vector<std::string> Sloupce;
+  std::map<int, std::vector<std::vector<std::string>>> PodleOddeleni;
+};
+
+const TTabulkaVPameti& TabulkaTopolu(const fs::path& soubor) {
+  static TTabulkaVPameti t;
+  std::error_code ec;
+  const fs::file_time_type cas = fs::last_write_time(soubor, ec);
+  const std::uintmax_t velikost = ec ? 0 : fs::file_size(soubor, ec);
+  if (!ec && t.Soubor == soubor && t.Cas == cas && t.Velikost == velikost) return t;
+  t = {};
+  db::TSession session;
+  db::TTable tb(session);
+  tb.SetTableName(soubor.string());
+  tb.ReadOnlyTable = true;
+  tb.Open();
+  TRadkyTabulky hlavicka;
+  for (int i = 0; i < tb.FieldCount(); ++i) hlavicka.Sloupce.push_back(tb.Fields(i).FieldName());
+  const int iOdd = hlavicka.Index("ODDELENI");
+  for (tb.First(); iOdd >= 0 && !tb.Eof(); tb.Next()) {
+    const std::string text = OrezTopol(tb.Fields(iOdd).AsString());
+    if (text.empty()) continue;
+    const double v = framework::StrToFloatAnySep(text);
+    if (std::fabs(v - std::nearbyint(v)) > 1e-9 || std::fabs(v) > 2e9) continue;
+    std::vector<std::string> radek;
+    for (int i = 0; i < tb.FieldCount(); ++i) radek.push_back(tb.Fields(i).AsString());
+    t.PodleOddeleni[static_cast<int>(std::nearbyint(v))].push_back(std::move(radek));
+  }
+  tb.Close();
+  t.Sloupce = hlavicka.Sloupce;
+  t.Soubor = soubor;
+  t.Cas = cas;
+  t.Velikost = velikost;
+  return t;
+}
+
+}  // namespace
+
 TRadkyTabulky NactiRadkyOddeleni(const std::string& soubor, int ODD, const std::string& DIL, const std::string& POR,
                                  const std::string& PSK, TKolikNacist KolikNacist) {
-  db::TSession session;
-  db::TTable t(session);
-  t.SetTableName(sys::FindNoCase(sys::NativePath(soubor)).string());
-  t.ReadOnlyTable = true;
-  t.Open();
+  const TTabulkaVPameti& t = TabulkaTopolu(sys::FindNoCase(sys::NativePath(soubor)));
   TRadkyTabulky r;
-  for (int i = 0; i < t.FieldCount(); ++i) r.Sloupce.push_back(t.Fields(i).FieldName());
-  const int iOdd = r.Index("ODDELENI"), iDil = r.Index("DILEC"), iPor = r.Index("POROST"), iSk = r.Index("SKUPINA");
-  const auto text = [&](int i) { return i < 0 ? std::string() : OrezTopol(t.Fields(i).AsString()); };
+  r.Sloupce = t.Sloupce;
+  const int iDil = r.Index("DILEC"), iPor = r.Index("POROST"), iSk = r.Index("SKUPINA");
   const std::string psk = common::BezMezer(PSK);
-  for (t.First(); !t.Eof(); t.Next()) {
-    if (iOdd < 0 || !JeOddeleni(t.Fields(iOdd).AsString(), ODD)) continue;
-    if (KolikNacist != TKolikNacist::nacOddeleni && text(iDil) != DIL) continue;
-    if ((KolikNacist == TKolikNacist::nacPorost || KolikNacist == TKolikNacist::NacSkupinu) && text(iPor) != POR) continue;
-    if (KolikNacist == TKolikNacist::NacSkupinu && text(iSk) != psk) continue;
-    std::vector<std::string> radek;
-    for (int i = 0; i < t.FieldCount(); ++i) radek.push_back(t.Fields(i).AsString());
-    r.Radky.push_back(std::move(radek));
-  }
-  t.Close();
+  const auto it = t.PodleOddeleni.find(ODD);
+  if (it != t.PodleOddeleni.end())
+    for (const auto& radek : it->second) {
+      const auto text = [&](int i) { return i < 0 ? std::string() : OrezTopol(radek[static_cast<std::size_t>(i)]); };
+      if (KolikNacist != TKolikNacist::nacOddeleni && text(iDil) != DIL) continue;
+      if ((KolikNacist == TKolikNacist::nacPorost || KolikNacist == TKolikNacist::NacSkupinu) && text(iPor) != POR) continue;
+      if (KolikNacist == TKolikNacist::NacSkupinu && text(iSk) != psk) continue;
+      r.Radky.push_back(radek);
+    }
   const auto klic = [&](const std::vector<std::string>& radek) {
     const auto k = [&](int i) { return i < 0 ? std::string() : OrezTopol(radek[static_cast<std::size_t>(i)]); };
     return std::tuple(k(iDil), k(iPor), k(iSk));
   };
-  std::stable_sort(r.Radky.begin(), r.Radky.end(),
-                   [&](const auto& a, const auto& b) { return klic(a) < klic(b); });
+  std::stable_sort(r.Radky.begin(), r.Radky.end(), [&](const auto& a, const auto& b) { return klic(a) < klic(b); });
   r.Otevrena = true;
   return r;
 }
