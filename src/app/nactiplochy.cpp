@@ -2,6 +2,7 @@
 #include "app/nactiplochy.h"
 
 #include "app/opravy.h"
+#include "common/dotazf1.h"
 #include "app/tabulkudoodd.h"
 #include "app/topolnacti.h"
 #include "forestunit/lesnicelek.h"
@@ -108,6 +109,59 @@ TVysledekNacteniPloch Nacti(forestunit::TLesniCelek& celek, std::vector<std::str
 }  // namespace
 
 TVysledekNacteniPloch NactiPlochyZP0110(forestunit::TLesniCelek& celek) { return Nacti(celek, nullptr); }
+
+bool& PtatSeNaTabulkuTezeb() {
+  static bool ptat = true;
+  return ptat;
+}
+
+TVysledekPruchodu NactiTezbyZP0135(forestunit::TLesniCelek& celek) {
+  PtatSeNaTabulkuTezeb() = true;
+  TTabulkuDoOdd plnic;
+  plnic.cestaNaIniFile = (sys::FindNoCase(sys::ProgramFolder() / kPredpisTezeb)).string();
+  plnic.PolozkyVyberuSection = "PolozkyVyberu_P0135_skupina";
+  plnic.podminkypolozekVyberuSection = "podminkypolozekVyberu_P0135_skupina";
+  plnic.plnenePolozkyVObjektechSection = "plnenePolozkyVObjektech_P0135_skupina";
+  plnic.naplneniPolozekSection = "naplneniPolozek_P0135_skupina";
+  if (!plnic.nactiZIniFile() || !plnic.UpravPredpisNaplneniPolozek()) {
+    TVysledekPruchodu v;
+    v.Duvod = "V souboru " + plnic.cestaNaIniFile + " není v pořádku připojení na tabulku. ";
+    ui::Ui().ShowMessage(v.Duvod);
+    return v;
+  }
+  TParametryPruchodu p;
+  p.Zdroj = TPripravaZdroje::Celek;
+  p.Cil = TPripravaCile::Kratka;
+  p.SBarvami = true;
+  p.VMiste = true;
+  p.Kdy = TKdyOperace::NaCili;
+  p.PoPripraveCile = [](stores::vuz::TOvr98&, stores::vuz::TOvr98&, forestunit::TLesniCelek&) {
+    // The felling-volume questions of the methods 4, 5 and 6 are asked again at their first occasion.
+    for (char kod : {'4', '5', '6'}) common::ForgetAnswerForAll(std::string("model.KubikyTezby") + kod);
+  };
+  p.Operace = [&](model::TOddeleni& o, forestunit::TLesniCelek&) {
+    for (const char* op : {"SmazID_TOaID_TV", "nastavZdaMenitPlochy", "Nuluj_P0135"})
+      model::batch::SpustKrok(o, {model::batch::TPruchod::MapaTezeb, 0, "", op, model::batch::TDruhKroku::Vzdy, nullptr, nullptr});
+    tTopolNacti hledani;
+    PtatSeNaTabulkuTezeb() = !hledani.VyhledejP0135(o.GetODD(), PtatSeNaTabulkuTezeb());
+    plnic.LOdd = &o;
+    plnic.TabHodnot = &hledani.Q_P0135;
+    plnic.cestaNaTabulku = hledani.AdresarTopolu;
+    if (!plnic.JeVsechnoVPoradku()) {
+      const std::string zprava =
+          "V souboru " + plnic.cestaNaIniFile + " není v pořádku připojení na tabulku " + plnic.cestaNaTabulku;
+      ui::Ui().ShowMessage(zprava);
+      throw stores::EPrikazPrerusen(zprava);
+    }
+    plnic.napln(TZpusobNaplneni::Konstantou, TKolikNacist::nacOddeleni, {}, {}, {});
+    plnic.NaplnZCeleTabulky();
+    plnic.TabHodnot = nullptr;
+    plnic.LOdd = nullptr;
+    model::batch::SpustKrok(o, {model::batch::TPruchod::MapaTezeb, 0, "", "VlozPlochyZasahu_P0135",
+                                model::batch::TDruhKroku::Vzdy, nullptr, nullptr});
+  };
+  return ProvedPruchod98(celek, p);
+}
 
 TVysledekNacteniPloch NactiPlochySOpravami(forestunit::TLesniCelek& celek, std::vector<std::string>& memo) {
   return Nacti(celek, &memo);

@@ -27,6 +27,13 @@ TVysledekNacteniPloch NactiPlochyZP0110(forestunit::TLesniCelek& celek);
 // per compartment in memo; every compartment is saved.
 TVysledekNacteniPloch NactiPlochySOpravami(forestunit::TLesniCelek& celek, std::vector<std::string>& memo);
 
+// The felling load from the GIS table P0135 ("Z vuz2000 do vuz2000 - načtení těžeb"): each compartment's
+// felling-map values start from zero, are filled from its rows of P0135 as P0135NAC.INI says, and become
+// intervention areas and felling volumes.
+TVysledekPruchodu NactiTezbyZP0135(forestunit::TLesniCelek& celek);
+bool& PtatSeNaTabulkuTezeb();
+
 inline constexpr const char* kPredpisPloch = "P0110NAC.INI";
+inline constexpr const char* kPredpisTezeb = "P0135NAC.INI";
 
 }  // namespace dozizi::app

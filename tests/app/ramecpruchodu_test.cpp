@@ -1015,5 +1015,46 @@ TEST_F(NacteniPloch, WithRepairsTalliesEachCompartmentAndSavesEmptiedOnes) {
   for (const std::string& r : Plochy(FCil)) EXPECT_NE(r.rfind("3/", 0), 0u) << r;
 }
 
+// The felling load: the picker once, "Ne všem" for a compartment P0135 lacks; a later run asks nothing,
+// and the compartment the table holds gets the table's felling areas.
+TEST_F(NacteniPloch, FellingLoadAsksOnceAndNoToAllHoldsForTheRun) {
+  {
+    std::ofstream f(FProgram / "P0135NAC.INI");
+    f << "[PolozkyVyberu_P0135_skupina]\r\n1=ODDELENI=ODD\r\n2=DILEC=DIL\r\n3=POROSTNISKUPINA=PSK\r\n"
+         "[podminkypolozekVyberu_P0135_skupina]\r\n1=ODD=ODDELENI\r\n2=DIL=DILEC\r\n3=PSK=SKUPINA\r\n"
+         "[plnenePolozkyVObjektech_P0135_skupina]\r\n1=POROSTNISKUPINA=TO_P_P0135\r\n"
+         "[naplneniPolozek_P0135_skupina]\r\n1=TO_P_P0135=SUM:PLOCHA\r\n";
+  }
+  const fs::path t = FProgram / "GIS" / "P0135.DBF";
+  test::WriteTable(FSession, t,
+                   {{"ODDELENI", db::TFieldType::Long, 0}, {"DILEC", db::TFieldType::Alpha, 5},
+                    {"POROST", db::TFieldType::Alpha, 5}, {"SKUPINA", db::TFieldType::Alpha, 5},
+                    {"PLOCHA", db::TFieldType::Alpha, 10}, {"CISLO", db::TFieldType::Alpha, 5}},
+                   0, {{int64_t{3}, std::string("a"), std::string("1"), std::string("1a"), std::string("0.8"), std::string("1")}});
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+        .ExpectFolder(kOtazkaCile, FCil.string())
+        .ExpectFile("Vyhledej P0135.DBF ve které je oddělení 3 .", t.string())
+        .ExpectYesNoAll("není oddělení 7 .", ui::TAnswer::NoToAll);
+    const TVysledekPruchodu v = NactiTezbyZP0135(FCelek);
+    EXPECT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(v.Ulozeno, 2);
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+  EXPECT_TRUE(PrepinaceTopolu().NeVsemP0135);
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+        .ExpectFolder(kOtazkaCile, FCil.string())
+        .ExpectYesNoAll("Vymazat", ui::TAnswer::Yes);
+    const TVysledekPruchodu v = NactiTezbyZP0135(FCelek);
+    EXPECT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(v.Ulozeno, 2);
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+  EXPECT_EQ(Oddeleni(FCil), (std::multiset<int>{3, 7}));
+}
+
 }  // namespace
 }  // namespace dozizi::app
