@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <fstream>
 #include <map>
 #include <tuple>
 
 #include "common/dotazf1.h"
 #include "common/texthelpers.h"
+#include "framework/output/czechcodepage.h"
 #include "framework/textroutines.h"
+#include "platform/db/dbasetable.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
@@ -79,6 +82,46 @@ struct TTabulkaVPameti {
   std::map<int, std::vector<std::vector<std::string>>> PodleOddeleni;
 };
 
+// Whether the texts of a dBase table without a language-driver byte are in code page 852 rather than
+// 1250: the rows are read raw until one whose text columns the two code pages read differently; the
+// answer is that of its last such column. A table where nothing tells them apart is 1250, and one whose
+// header names its code page is read by that.
+bool JeDbfVCp852(const fs::path& soubor) {
+  std::ifstream f(soubor, std::ios::binary);
+  unsigned char hlava[32];
+  if (!f.read(reinterpret_cast<char*>(hlava), 32)) return false;
+  if (db::CodePageOfLdid(hlava[29])) return false;
+  const std::uint32_t pocet = hlava[4] | (hlava[5] << 8) | (hlava[6] << 16) | (static_cast<std::uint32_t>(hlava[7]) << 24);
+  const std::size_t delkaHlavy = hlava[8] | (hlava[9] << 8), delkaZaznamu = hlava[10] | (hlava[11] << 8);
+  struct TPole {
+    std::size_t Od, Delka;
+  };
+  std::vector<TPole> texty;
+  std::size_t od = 1;   // the deletion flag first
+  for (std::size_t pos = 32; pos + 32 <= delkaHlavy; pos += 32) {
+    unsigned char d[32];
+    if (!f.read(reinterpret_cast<char*>(d), 32) || d[0] == 0x0D) break;
+    if (d[11] == 'C') texty.push_back({od, d[16]});
+    od += d[16];
+  }
+  f.seekg(static_cast<std::streamoff>(delkaHlavy));
+  std::string zaznam(delkaZaznamu, '\0');
+  for (std::uint32_t i = 0; i < pocet && delkaZaznamu > 0 && f.read(zaznam.data(), static_cast<std::streamsize>(delkaZaznamu)); ++i) {
+    bool rozhodnuto = false, verdikt = false;
+    for (const TPole& t : texty) {
+      if (t.Od + t.Delka > zaznam.size()) continue;
+      const std::string_view hodnota(zaznam.data() + t.Od, t.Delka);
+      const bool cp1250 = framework::IsCp1250CzechText(hodnota), cp852 = framework::IsCp852CzechText(hodnota);
+      if (cp1250 != cp852) {
+        rozhodnuto = true;
+        verdikt = cp852;
+      }
+    }
+    if (rozhodnuto) return verdikt;
+  }
+  return false;
+}
+
 const TTabulkaVPameti& TabulkaTopolu(const fs::path& soubor) {
   static TTabulkaVPameti t;
   std::error_code ec;
@@ -87,6 +130,7 @@ const TTabulkaVPameti& TabulkaTopolu(const fs::path& soubor) {
   if (!ec && t.Soubor == soubor && t.Cas == cas && t.Velikost == velikost) return t;
   t = {};
   db::TSession session;
+  if (JeDbfVCp852(soubor)) session.DefaultCodePage = sys::TCodePage::Cp852;
   db::TTable tb(session);
   tb.SetTableName(soubor.string());
   tb.ReadOnlyTable = true;
