@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "forestunit/obsahzudini.h"
 #include "model/obecnylesniprvek.h"
 
 namespace dozizi {
@@ -293,6 +294,25 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // Closes that store and forgets the list (detection of another store does it too).
   void ZavriZdrojPruchodu();
 
+  // --- the hierarchical cursor (the current elements of the loaded compartment's sets)
+  // Moves the current element of the level's set (a TUrovenPlneni value) one on; a set at its last
+  // element steps its parent level instead (species rows, record rows and afforestation rows: the
+  // storey; damage rows: the species row; other land, other elements, non-forest land and categories:
+  // the stand), and the compartment level loads the next compartment. VkonecOddeleni is true only when
+  // the sequence had ended (nothing changes then). Levels above the categories do nothing.
+  void nastavNaDalsiPodleUrovne1(std::uint8_t UrovenNastaveni, bool& VkonecOddeleni);
+  // Loads the compartment after the header's one in the compartment list (without owner
+  // transformations) into the header; false without a loaded compartment or at the last entry (the
+  // loaded compartment stays). True also when the store has no compartment for the next entry.
+  bool NastavDalsiOddeleniCel();
+  // The next subcompartment, else the next compartment; the next stand, else the next subcompartment.
+  bool NastavDalsiDilecCel();
+  bool NastavDalsiPorostCel();
+
+  // --- side lists
+  // The ZUD program's print settings from ZUDNazev\ZUD.ini, read on the first call and kept.
+  const TObsahZUDIni& ObsahZUDIni();
+
   // --- write-back to a VUZ store (kinds vuz97 and vuz98; every other kind answers false)
   // vuz98: deletes the stored rows of the elements deleted inside the compartment and, when that
   // succeeded, saves the compartment back with the unit's colour setting; true when both succeeded.
@@ -347,6 +367,7 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   std::string FAdresarModuluVuz;
   std::string FAdresarPomDat;
   std::optional<std::vector<std::string>> FSeznamOddeleni;
+  std::optional<TObsahZUDIni> FObsahZUDIni;
   // The walk: its store, whether the store said it has no more, and a compartment read ahead by
   // KonecOddeleni (stores that cannot tell their end otherwise), held by a header of its own. Declared
   // last: they go before everything the stores may use.
