@@ -6,6 +6,7 @@
 #include "forestunit/exchange/prenasecdata.h"
 #include "forestunit/lesnicelek.h"
 #include "forestunit/lhp160/univstarelhp.h"
+#include "forestunit/seznamcelku.h"
 #include "framework/rovezclasses.h"
 
 namespace dozizi::forestunit {
@@ -18,6 +19,7 @@ void RegisterForestUnitClasses(framework::TRovezClasses& reg) {
   reg.Add<exchange::TVyberMajiteleOr>();
   reg.Add<exchange::TPresunMajiteleZBezlesiDoPorostu>();
   reg.Add<lhp160::TUnivStareLHP>();
+  RegisterSeznamCelkuClasses(reg);
 }
 
 }  // namespace dozizi::forestunit

@@ -82,6 +82,7 @@ struct TRutinyOddeleniDB98 {
 TRutinyOddeleniDB98& RutinyOddeleniDB98();
 
 class TLesniCelek;
+class TpolozkaSeznamuCelku;
 
 // The drivers of the stores whose code lives outside this folder, as the unit opens them for a walk by
 // kind: set once at start; an entry left empty gives that kind no walk (its sequence ends at once).
@@ -224,6 +225,8 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // "Data nejsou kompatibilní s vuz2011.", kind NeniLHP. False when the kind is NeniLHP.
   bool NajdiTypDatLHP(bool vyrobitNovyZdroj, const std::string& VadresarObecny, bool mazatMANAGER,
                       bool pouzecteni, bool VMoznoNacitatData2010aStarsi);
+  // False: detection leaves the suite ini alone (the registry scan only looks at the stores it finds).
+  bool ZapisovatIniPriDetekci = true;
   // The kind as text ("Vuz98", "IsHul99", …; empty for vuz99 and OraZUR).
   std::string TypDatLHP_nazev() const;
   // Fills LHC_KOD, LHC_NAZ, LHP_OD and LHP_DO of the header from the detected store: LHC.DB of a VUZ
@@ -246,8 +249,14 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // The folder of the unit's registry item, where the compartment list and the exchange indexes are
   // kept as list files (OddSezn.RUD, PPFST.RUD, BZLFST.RUD, JPFST.RUD) across runs; empty: the unit
   // has no registry item and reads or writes no list file.
-  const std::string& GetAdresarPomDat_SC() const { return FAdresarPomDat; }
+  // The folder is the registry item's auxiliary folder when the unit has an item, else the folder set.
+  const std::string& GetAdresarPomDat_SC() const;
   void SetAdresarPomDat_SC(const std::string& s) { FAdresarPomDat = s; }
+  // The registry item's shared auxiliary folder (list files of the unit's owners and side lists);
+  // without an item the folder set above.
+  const std::string& GetAdresarSpolecnychPomDat_SC() const;
+  // The registry item the unit was taken from (not owned; it must outlive the unit); nil: none.
+  TpolozkaSeznamuCelku* PolozkaSeznamuCelkuOdkudPochazi = nullptr;
   // The compartment list: every number once, padded on the left with blanks to width 3 and sorted, so
   // that numbers up to 999 sort as numbers. Read from the list file or built from the store on first
   // use; nil for kinds without a list ("Neumím načíst seznam oddělení.").
