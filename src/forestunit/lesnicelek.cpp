@@ -147,6 +147,7 @@ void TLesniCelek::Zapomen(const framework::TElement* e) {
   if (e == FCiselnik) FCiselnik = nullptr;
   if (e == FciselRovez) FciselRovez = nullptr;
   if (e == FPoznNmdDto) FPoznNmdDto = nullptr;
+  if (e == FTransforDleMajitele) FTransforDleMajitele = nullptr;
 }
 
 void TLesniCelek::RemoveElement(framework::TElement* e) {

@@ -38,6 +38,7 @@ namespace dozizi::common {
 class tciselnik;
 }
 namespace dozizi::db {
+class TDataSet;
 class TSession;
 class TSqlConnections;
 }  // namespace dozizi::db
@@ -46,6 +47,8 @@ class TLHC;
 class TOddeleni;
 class TCiselRovez;
 class TPoznNmdDto;
+class Tmajetky;
+class TTransforDleMajiteleMN;
 }  // namespace dozizi::model
 namespace dozizi::stores {
 class TZdrojDat;
@@ -318,6 +321,37 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   bool NastavDalsiDilecCel();
   bool NastavDalsiPorostCel();
 
+  // --- owners
+  // The owner table of a VUZ store (vuz97, vuz98, vuz99): TBSepMaj.DB in the store's data folder; empty
+  // for every other kind.
+  std::string AdresarTabulky_TBSepMaj();
+  // Builds the owners list (CiselRovez's owners set, each owner once by kind and code, sorted by code)
+  // with their stands by one walk over the store, one compartment at a time; then completes the
+  // owners from the owner table when the store has one. The sequence is at its end afterwards.
+  void NactiSeznamMajitelu();
+  // Copies the owner-table columns of each row into the owner of the same kind and code (property
+  // <column>_C); a table that does not open changes nothing.
+  void NactiZTabulky_TBSepMaj();
+  // A new owner element keyed MAJ_KOD + MAJ_DRUH × 50000 of the first row, with the compartment of
+  // each row's ODD, kept only with what belongs to that owner.
+  void NactiMajitele(db::TDataSet& SepMajOdd);
+  // The owner transformations: read from TransMaj.RUD of the shared auxiliary folder on first use,
+  // else an empty list that is not saved.
+  model::TTransforDleMajiteleMN* TransforDleMajiteleMN();
+  void NactiTransforDleMajitele();
+  // Writes the list with 3 backup copies (registry item only); false when nothing was written.
+  bool UlozTransforDleMajitele();
+  // Of transformations of one stand, keeps the one naming the stand's current owner (else the later).
+  void vyhazZTransformceStejne();
+  // Applies the transformations to the owners list: new stands move to the owner named, stands to be
+  // deleted leave it. Every transformation is checked first; when an owner named is not in the list,
+  // nothing changes, the message is shown and VyslTransf is false. OvlivneneMajetky lists the owners
+  // changed (they stay in the owners list).
+  void opravPorMajitelePodlePorTransformace(std::vector<model::Tmajetky*>& OvlivneneMajetky, bool& VyslTransf,
+                                            std::vector<std::string>* Memo);
+  void opravPorMajitelePodlePorTransformaceN(std::vector<model::Tmajetky*>& OvlivneneMajetky, bool& VyslTransf,
+                                             std::vector<std::string>* Memo);
+
   // --- side lists
   // The ZUD program's print settings from ZUDNazev\ZUD.ini, read on the first call and kept.
   const TObsahZUDIni& ObsahZUDIni();
@@ -377,6 +411,8 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   std::string FAdresarPomDat;
   std::optional<std::vector<std::string>> FSeznamOddeleni;
   std::optional<TObsahZUDIni> FObsahZUDIni;
+  model::TTransforDleMajiteleMN* FTransforDleMajitele = nullptr;   // an own element, or the empty one below
+  std::unique_ptr<model::TTransforDleMajiteleMN> FPrazdneTransformace;
   // The walk: its store, whether the store said it has no more, and a compartment read ahead by
   // KonecOddeleni (stores that cannot tell their end otherwise), held by a header of its own. Declared
   // last: they go before everything the stores may use.

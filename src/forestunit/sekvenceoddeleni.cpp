@@ -15,6 +15,8 @@
 #include "framework/rudloader.h"
 #include "framework/rudsaver.h"
 #include "framework/stringlistelement.h"
+#include "model/codelists/majetky.h"
+#include "model/levels/mnoziny.h"
 #include "model/levels/urovne.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
@@ -308,6 +310,7 @@ bool TLesniCelek::nactiOddeleni(bool /*GaugeVisible*/) {
   }
   model::TOddeleni* o = lhc.GetOddeleni();
   if (o == nullptr) return false;
+  model::PriradTransformaciDleMajitele(*o, TransforDleMajiteleMN()->GetName());
   o->nastavAktualniNaPrvni();
   if (const model::TTypDatLHP typ = GetTypDatLHP(); typ == TTypDatLHP::vuz97 || typ == TTypDatLHP::vuz98)
     ZobrazStav(std::string(typ == TTypDatLHP::vuz97 ? "Z taxu 97" : "Z taxu 98") + " načteno oddělení " +
@@ -352,7 +355,9 @@ model::TOddeleni* TLesniCelek::OddeleniDleCisla1(std::int32_t IOdd) {
   const bool nalezeno = zdroj->NactiOddeleniDleCisla(lhc, std::to_string(IOdd));
   // A store whose walk goes on after the number read, found or not (the exchange folder), has a new end.
   if (dynamic_cast<TZdrojStandardu*>(zdroj) != nullptr) FPruchodSkoncil = false;
-  return nalezeno ? lhc.GetOddeleni() : nullptr;
+  model::TOddeleni* o = nalezeno ? lhc.GetOddeleni() : nullptr;
+  if (o != nullptr) model::PriradTransformaciDleMajitele(*o, TransforDleMajiteleMN()->GetName());
+  return o;
 }
 
 void TLesniCelek::nactiPredchazejiciOddeleni() {
