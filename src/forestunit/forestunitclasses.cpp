@@ -6,6 +6,7 @@
 #include "forestunit/exchange/prenasecdata.h"
 #include "forestunit/lesnicelek.h"
 #include "forestunit/lhp160/univstarelhp.h"
+#include "forestunit/mapbloky.h"
 #include "forestunit/seznamcelku.h"
 #include "framework/rovezclasses.h"
 
@@ -20,6 +21,7 @@ void RegisterForestUnitClasses(framework::TRovezClasses& reg) {
   reg.Add<exchange::TPresunMajiteleZBezlesiDoPorostu>();
   reg.Add<lhp160::TUnivStareLHP>();
   RegisterSeznamCelkuClasses(reg);
+  RegisterMapBlokyClasses(reg);
 }
 
 }  // namespace dozizi::forestunit

@@ -1,5 +1,6 @@
 // lesnicelek.cpp — the forest unit (lesnicelek.h).
 #include "forestunit/lesnicelek.h"
+#include "forestunit/mapbloky.h"
 
 #include <filesystem>
 
@@ -148,6 +149,7 @@ void TLesniCelek::Zapomen(const framework::TElement* e) {
   if (e == FciselRovez) FciselRovez = nullptr;
   if (e == FPoznNmdDto) FPoznNmdDto = nullptr;
   if (e == FTransforDleMajitele) FTransforDleMajitele = nullptr;
+  if (e == FOddDilPorSkABlokMapy) FOddDilPorSkABlokMapy = nullptr;
 }
 
 void TLesniCelek::RemoveElement(framework::TElement* e) {

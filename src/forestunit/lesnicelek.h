@@ -86,6 +86,7 @@ TRutinyOddeleniDB98& RutinyOddeleniDB98();
 
 class TLesniCelek;
 class TpolozkaSeznamuCelku;
+class TOddDilPorSkABlokMapyMN;
 
 // The drivers of the stores whose code lives outside this folder, as the unit opens them for a walk by
 // kind: set once at start; an entry left empty gives that kind no walk (its sequence ends at once).
@@ -352,6 +353,30 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   void opravPorMajitelePodlePorTransformaceN(std::vector<model::Tmajetky*>& OvlivneneMajetky, bool& VyslTransf,
                                              std::vector<std::string>* Memo);
 
+  // --- map blocks (the P0110.DBF tables of the blocks under the map folder; cached in the registry
+  // item's auxiliary folder)
+  // The map folder: the unit's, else its registry item's.
+  std::string AdresarMapyBloku() const;
+  // The compartment-to-block list ("compartment=block folder"), read from OddBlMap.RUD or built on
+  // first use.
+  const std::vector<std::string>& OddeleniABlokMapy();
+  void nactiOddeleniABlokMapy();
+  // Builds the list from the tables and saves it; a compartment found in a second block shows the
+  // message naming both and keeps the first.
+  void vytvorOddeleniABlokMapy();
+  // The block folder of a compartment (plain or padded to width 3); empty when none.
+  std::string BlokMapyDleOddeleni(const std::string& Odd);
+  // The stand-group index: OddSkBlMap.RUD for maps of type Rovez, OddSkBlMapTP.RUD for Topol, else
+  // built from the tables (and saved to OddSkBlMapTP.RUD without backups).
+  TOddDilPorSkABlokMapyMN* OddDilPorSkABlokMapy();
+  void NactiOddDilPorSkABlokMapy();
+  void vytvorOddDilPorSkABlokMapy();
+  bool OddDilPorSkABlokMapyExistuje() const;
+  // The block folder of a stand group: the compartment-wide entry first, then the group's own (a table
+  // without DILEC is found by the stand and group); empty when none.
+  std::string BlokMapyDleOddDilPorSk(std::int32_t Odd, const std::string& Dil, const std::string& Por,
+                                     const std::string& Sk);
+
   // --- side lists
   // The ZUD program's print settings from ZUDNazev\ZUD.ini, read on the first call and kept.
   const TObsahZUDIni& ObsahZUDIni();
@@ -411,6 +436,8 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   std::string FAdresarPomDat;
   std::optional<std::vector<std::string>> FSeznamOddeleni;
   std::optional<TObsahZUDIni> FObsahZUDIni;
+  std::optional<std::vector<std::string>> FOddeleniABlokMapy;
+  TOddDilPorSkABlokMapyMN* FOddDilPorSkABlokMapy = nullptr;   // an own element
   model::TTransforDleMajiteleMN* FTransforDleMajitele = nullptr;   // an own element, or the empty one below
   std::unique_ptr<model::TTransforDleMajiteleMN> FPrazdneTransformace;
   // The walk: its store, whether the store said it has no more, and a compartment read ahead by
