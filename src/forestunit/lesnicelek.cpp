@@ -1,6 +1,7 @@
 // lesnicelek.cpp — the forest unit (lesnicelek.h).
 #include "forestunit/lesnicelek.h"
 #include "forestunit/mapbloky.h"
+#include "model/codelists/rozhodnuti.h"
 
 #include <filesystem>
 
@@ -150,6 +151,7 @@ void TLesniCelek::Zapomen(const framework::TElement* e) {
   if (e == FPoznNmdDto) FPoznNmdDto = nullptr;
   if (e == FTransforDleMajitele) FTransforDleMajitele = nullptr;
   if (e == FOddDilPorSkABlokMapy) FOddDilPorSkABlokMapy = nullptr;
+  if (e == FRadekRozhodnuti1MN) FRadekRozhodnuti1MN = nullptr;
 }
 
 void TLesniCelek::RemoveElement(framework::TElement* e) {

@@ -40,6 +40,7 @@ class tciselnik;
 namespace dozizi::db {
 class TDataSet;
 class TSession;
+class TTable;
 class TSqlConnections;
 }  // namespace dozizi::db
 namespace dozizi::model {
@@ -49,6 +50,8 @@ class TCiselRovez;
 class TPoznNmdDto;
 class Tmajetky;
 class TTransforDleMajiteleMN;
+class TRadekLHEvidenceMN;
+class TRadekRozhodnutiMN;
 }  // namespace dozizi::model
 namespace dozizi::stores {
 class TZdrojDat;
@@ -380,6 +383,21 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // --- side lists
   // The ZUD program's print settings from ZUDNazev\ZUD.ini, read on the first call and kept.
   const TObsahZUDIni& ObsahZUDIni();
+  // The forest-record rows of the header: read from LHEvidence.RUD of the shared auxiliary folder or
+  // created empty on first use, with their code table of works (CisEvid.DB of that folder, else the
+  // program's ciselnik\CisEvid.DB) open. Without a registry item the set has no file to write to.
+  model::TRadekLHEvidenceMN* RadekLHEvidenceMN();
+  void SetRadekLHEvidenceMN(model::TRadekLHEvidenceMN* mn);
+  void NactiRadekLHEvidence();
+  // Writes the rows with 3 backup copies under the shared-write lock; false when nothing was written.
+  bool UlozRadekLHEvidence();
+  // The decision rows (Rozhodnu.RUD), read or created on first use; written with 3 backup copies.
+  model::TRadekRozhodnutiMN* RadekRozhodnutiMN();
+  void NactiRadekRozhodnuti();
+  bool UlozRadekRozhodnuti();
+  // Posts a note row (field Poznamka) for every field one table has and the other lacks: first the
+  // first table's, naming the second, then the second's, naming the first.
+  void PorovnejPoleTabulek(db::TTable& prvni, db::TTable& druha, db::TDataSet& poznamky);
 
   // --- write-back to a VUZ store (kinds vuz97 and vuz98; every other kind answers false)
   // vuz98: deletes the stored rows of the elements deleted inside the compartment and, when that
@@ -414,6 +432,7 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // Empties the holder's table slots that point into one of the databases.
   void UvolniSlotyDatabazi(const std::vector<std::string>& jmena);
   void Zapomen(const framework::TElement* e);
+  void OtevriCiselnikVykonu();
 
   std::unique_ptr<db::TSession> FVlastniSession;
   db::TSession* FSession = nullptr;
@@ -437,6 +456,8 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   std::optional<std::vector<std::string>> FSeznamOddeleni;
   std::optional<TObsahZUDIni> FObsahZUDIni;
   std::optional<std::vector<std::string>> FOddeleniABlokMapy;
+  model::TRadekRozhodnutiMN* FRadekRozhodnuti1MN = nullptr;   // an own element
+  std::unique_ptr<db::TTable> FCiselnikVykonu;                // the record rows' code table of works
   TOddDilPorSkABlokMapyMN* FOddDilPorSkABlokMapy = nullptr;   // an own element
   model::TTransforDleMajiteleMN* FTransforDleMajitele = nullptr;   // an own element, or the empty one below
   std::unique_ptr<model::TTransforDleMajiteleMN> FPrazdneTransformace;
