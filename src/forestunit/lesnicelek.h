@@ -339,6 +339,10 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // A new owner element keyed MAJ_KOD + MAJ_DRUH × 50000 of the first row, with the compartment of
   // each row's ODD, kept only with what belongs to that owner.
   void NactiMajitele(db::TDataSet& SepMajOdd);
+  // A new owner element keyed MAJ_DRUH*MAJ_KOD of the owner row with the row's name and address, and
+  // the compartments of the row's stands (each once), kept only with what belongs to that owner; the
+  // areas stand for the measured areas when mistoPlochyVymera. Memo1 collects the trace when given.
+  void NactiJednohoMajiteleOr(model::Tmajetky* VMajetky, bool mistoPlochyVymera, std::vector<std::string>* Memo1);
   // The owner transformations: read from TransMaj.RUD of the shared auxiliary folder on first use,
   // else an empty list that is not saved.
   model::TTransforDleMajiteleMN* TransforDleMajiteleMN();

@@ -90,6 +90,27 @@ std::vector<TTransforDleMajitele*> Transformace(TTransforDleMajiteleMN& mn, TTyp
   return out;
 }
 
+// The land of a compartment that no transformation gave another owner keeps its own: the transformed
+// owner of a stand group, non-forest or other-use element left empty by the load is its owner.
+void DoplnTransformovanehoMajitele(model::TOddeleni& oddeleni) {
+  model::TDilecMN* dilce = oddeleni.GetDilecMN();
+  for (int d = 0; d < dilce->GetCount(); ++d) {
+    model::TPorostMN* porosty = oddeleni.GetIDilec(d)->GetPorostMN();
+    for (int p = 0; p < porosty->GetCount(); ++p) {
+      model::TPorost* porost = oddeleni.GetIDilec(d)->GetIPorost(p);
+      for (model::TLesniMnozina* mn : {static_cast<model::TLesniMnozina*>(porost->GetPorostniSkupinaMN()),
+                                       static_cast<model::TLesniMnozina*>(porost->GetBezlesiMN()),
+                                       static_cast<model::TLesniMnozina*>(porost->GetJinyPozemekMN())})
+        for (int i = 0; i < mn->GetCount(); ++i) {
+          framework::TElement* e = mn->Get(i);
+          if (!common::Trimmed(e->GetPropertyStringByName("MAJ_KODtransf")).empty()) continue;
+          e->SetPropertyStringByName("MAJ_KODtransf", e->GetPropertyStringByName("MAJ_KOD"));
+          e->SetPropertyStringByName("MAJ_DRUHtransf", e->GetPropertyStringByName("MAJ_DRUH"));
+        }
+    }
+  }
+}
+
 }  // namespace
 
 // --- the owners list
@@ -191,9 +212,64 @@ void TLesniCelek::NactiMajitele(db::TDataSet& SepMajOdd) {
     }
     model::TOddeleni* vlozene = o.release();
     majitel->GetOddeleniMN()->AddElement(vlozene);
+    DoplnTransformovanehoMajitele(*vlozene);
     exchange::PonechJenPrvkyMajitele(common::NaCeleCislo(SepMajOdd.FieldByName("MAJ_DRUH").AsString()),
                                      common::Trimmed(SepMajOdd.FieldByName("MAJ_KOD").AsString()), vlozene);
   }
+  GetLHC()->SetPouzivatPlochuJakoVymeruUVsech(true);
+}
+
+void TLesniCelek::NactiJednohoMajiteleOr(model::Tmajetky* VMajetky, bool mistoPlochyVymera,
+                                         std::vector<std::string>* Memo1) {
+  if (VMajetky == nullptr) {
+    ui::Ui().ShowMessage("Pozor nulové majetky");
+    return;
+  }
+  model::TMajitelMN* majitele = GetLHC()->GetMajitelMN();
+  majitele->SetNovyPrvekVzdy(VMajetky->FMAJ_DRUH + "*" + VMajetky->FMAJ_KOD);
+  auto* majitel = dynamic_cast<model::TMajitel*>(majitele->GetAktualniPrvek());
+  if (majitel == nullptr) return;
+  majitel->SetMajetky(VMajetky);
+  majitel->SetPropertyStringByName("MAJ_DRUH", common::JenCisliceNeboNula(VMajetky->FMAJ_DRUH));
+  majitel->SetPropertyStringByName("MAJ_KOD", VMajetky->FMAJ_KOD);
+  majitel->SetPropertyStringByName("bJmePrijm", VMajetky->FMAJ_NAZ);
+  majitel->SetPropertyStringByName("bRodneCis", VMajetky->FRodneCis);
+  majitel->SetPropertyStringByName("bICO", VMajetky->FICO);
+  majitel->SetPropertyStringByName("bObchodJm", VMajetky->FObchodJm);
+  majitel->SetPropertyStringByName("bZastupce", VMajetky->FZastupce);
+  majitel->SetPropertyStringByName("bAdrPSC", std::to_string(VMajetky->FPSC));
+  majitel->SetPropertyStringByName("bAdrObec", VMajetky->FAdrObec);
+  majitel->SetPropertyStringByName("bAdrUlice", VMajetky->FAdrUlice);
+  majitel->SetPropertyStringByName("bAdrCDomu", VMajetky->FAdrCDomu);
+  majitel->SetPropertyStringByName("bLV", VMajetky->FLV);
+  majitel->SetPropertyStringByName("bObec", VMajetky->FObec);
+
+  model::TMajPoPorostechMN* porosty = VMajetky->GetMajPoPorostechMN();
+  model::TOddeleniMN* oddeleni = majitel->GetOddeleniMN();
+  for (int i = 0; i < porosty->GetCount(); ++i) {
+    auto* r = dynamic_cast<TMajPoPorostech*>(porosty->Get(i));
+    if (r == nullptr) continue;
+    const std::string odd = std::to_string(r->FODD);
+    if (Memo1) {
+      Memo1->push_back(r->GetODD_DIL_POR());
+      Memo1->push_back("hleda " + odd);
+    }
+    bool uzJe = false;
+    for (int k = 0; k < oddeleni->GetCount() && !uzJe; ++k)
+      if (auto* o = dynamic_cast<model::TOddeleni*>(oddeleni->Get(k))) uzJe = o->GetODD() == r->FODD;
+    if (uzJe) continue;
+    std::unique_ptr<model::TOddeleni> o = OddeleniDleCislaBezTransformace(r->FODD);
+    if (!o) {
+      ui::Ui().ShowMessage("V NactiJednohoMajiteleOr nemohu načíst oddělení \"" + odd + "\".");
+      continue;
+    }
+    if (Memo1) Memo1->push_back("nact " + odd);
+    model::TOddeleni* vlozene = o.release();
+    oddeleni->AddElement(vlozene);
+    DoplnTransformovanehoMajitele(*vlozene);
+    exchange::PonechJenPrvkyMajitele(r->FMAJ_DRUH, r->FMAJ_KOD, vlozene);
+  }
+  GetLHC()->SetPouzivatPlochuJakoVymeruUVsech(mistoPlochyVymera);
 }
 
 // --- the transformations

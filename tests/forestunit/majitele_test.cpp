@@ -2,6 +2,7 @@
 // owner transformations (duplicates, applying them, their list file).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -130,7 +131,36 @@ TEST_F(MajiteleCelku, OneOwnersCompartmentsKeyedByKindAndCode) {
   model::TMajitel* m = FCelek->GetLHC()->GetMajitel();
   ASSERT_EQ(m->GetOddeleniMN()->GetCount(), 1);
   EXPECT_EQ(m->GetOddeleni()->GetODD(), 1);
+  // Only stand 2 of compartment 1 belongs to owner (2, 17).
+  ASSERT_EQ(m->GetOddeleni()->GetDilecMN()->GetCount(), 1);
+  ASSERT_EQ(m->GetOddeleni()->GetIDilec(0)->GetPorostMN()->GetCount(), 1);
+  EXPECT_EQ(m->GetOddeleni()->GetIDilec(0)->GetIPorost(0)->GetPOR(), "2");
   EXPECT_TRUE(FUi.Messages().empty());
+}
+
+TEST_F(MajiteleCelku, OneOwnerRowLoadsEachOfItsCompartmentsOnceWithOnlyItsLand) {
+  FCelek->NactiJednohoMajiteleOr(nullptr, false, nullptr);
+  ASSERT_EQ(FUi.Messages().size(), 1u);
+  EXPECT_EQ(FUi.Messages().front(), "Pozor nulové majetky");
+
+  model::TmajetkyMN& majetky = NovySeznamMajitelu();
+  model::Tmajetky* m = PridejMajiteleTestu(majetky, "1", "12", {{"1", "A", "1"}, {"1", "A", "1"}, {"2", "B", "1"}});
+  m->FMAJ_NAZ = "Obec Lhota";
+  std::vector<std::string> memo;
+  FCelek->NactiJednohoMajiteleOr(m, true, &memo);
+  model::TMajitel* majitel = FCelek->GetLHC()->GetMajitel();
+  ASSERT_NE(majitel, nullptr);
+  EXPECT_EQ(FCelek->GetLHC()->GetMajitelMN()->GetJmenoAktualnihoPrvku(), "1*12");
+  EXPECT_EQ(majitel->GetPropertyStringByName("bJmePrijm"), "Obec Lhota");
+  EXPECT_EQ(majitel->GetMajetky(), m);
+  ASSERT_EQ(majitel->GetOddeleniMN()->GetCount(), 2);
+  // Compartment 1 keeps only the stand of owner 12 (stand 2 belongs to owner 17).
+  auto* prvni = static_cast<model::TOddeleni*>(majitel->GetOddeleniMN()->Get(0));
+  ASSERT_EQ(prvni->GetDilecMN()->GetCount(), 1);
+  EXPECT_EQ(prvni->GetIDilec(0)->GetPorostMN()->GetCount(), 1);
+  EXPECT_EQ(std::count(memo.begin(), memo.end(), "nact 1"), 1);
+  EXPECT_EQ(std::count(memo.begin(), memo.end(), "hleda 1"), 2);
+  EXPECT_EQ(FUi.Messages().size(), 1u);
 }
 
 TEST_F(MajiteleCelku, OwnersListOfAnExchangeFolderHasNoOwnerTableStep) {
