@@ -15,6 +15,7 @@
 #include "framework/rovezclasses.h"
 #include "model/levels/nastaveni.h"
 #include "platform/db/session.h"
+#include "support/lhp160unit.h"
 #include "support/programfolder.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
@@ -130,6 +131,23 @@ TEST_F(MapBloky, CompartmentInTwoBlocksAnswersTheFirstAlsoAfterTheListIsReadAgai
   EXPECT_EQ(druhy->BlokMapyDleOddeleni("7"), Cesta("B1"));
   EXPECT_EQ(druhy->BlokMapyDleOddeleni(" 12"), Cesta("B1"));
   EXPECT_EQ(FUi.Messages().size(), 1u);
+}
+
+// The LHP 160 walk of a unit from the registry looks its compartments up in the map blocks (and so
+// builds the block list in the item's folder); a unit without an item looks nothing up.
+TEST_F(MapBloky, Lhp160WalkOfARegistryUnitAsksTheMapBlocks) {
+  const test::TLhp160UnitSummary sum = test::WriteLhp160Unit(FProgram / "plan", {.Stands = 8, .LhcKod = 4711});
+  ASSERT_FALSE(sum.Compartments.empty());
+  Blok("B1", {{std::to_string(sum.Compartments.front()), "A", "1", "1"}});
+  for (bool sPolozkou : {false, true}) {
+    SCOPED_TRACE(sPolozkou);
+    TLesniCelek u(FSession);
+    if (sPolozkou) u.PolozkaSeznamuCelkuOdkudPochazi = FPolozka;
+    ASSERT_TRUE(u.NajdiTypDatLHP(false, (FProgram / "plan").string(), false, true, true));
+    ASSERT_EQ(u.TypDatLHP_nazev(), "LHP160");
+    ASSERT_TRUE(u.nactiPrvniOddeleni());
+    EXPECT_EQ(fs::exists(FProgram / "1_1.pom" / "OddBlMap.RUD"), sPolozkou);
+  }
 }
 
 }  // namespace
