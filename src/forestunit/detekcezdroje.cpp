@@ -198,6 +198,7 @@ bool TLesniCelek::NajdiTypDatLHP(bool vyrobitNovyZdroj, const std::string& Vadre
     SetLOvr(nullptr);
     FJakBylNacten.clear();
   }
+  if (!ZapisovatIniPriDetekci) return true;
   try {
     sys::TIniFile ini(cestaIni);
     ini.WriteString("DATABASE", "DATA_OBECNE", slozka);

@@ -6,6 +6,8 @@
 #include "forestunit/exchange/prenasecdata.h"
 #include "forestunit/lesnicelek.h"
 #include "forestunit/lhp160/univstarelhp.h"
+#include "forestunit/mapbloky.h"
+#include "forestunit/seznamcelku.h"
 #include "framework/rovezclasses.h"
 
 namespace dozizi::forestunit {
@@ -18,6 +20,8 @@ void RegisterForestUnitClasses(framework::TRovezClasses& reg) {
   reg.Add<exchange::TVyberMajiteleOr>();
   reg.Add<exchange::TPresunMajiteleZBezlesiDoPorostu>();
   reg.Add<lhp160::TUnivStareLHP>();
+  RegisterSeznamCelkuClasses(reg);
+  RegisterMapBlokyClasses(reg);
 }
 
 }  // namespace dozizi::forestunit

@@ -1,5 +1,7 @@
 // lesnicelek.cpp — the forest unit (lesnicelek.h).
 #include "forestunit/lesnicelek.h"
+#include "forestunit/mapbloky.h"
+#include "model/codelists/rozhodnuti.h"
 
 #include <filesystem>
 
@@ -152,6 +154,9 @@ void TLesniCelek::Zapomen(const framework::TElement* e) {
   if (e == FCiselnik) FCiselnik = nullptr;
   if (e == FciselRovez) FciselRovez = nullptr;
   if (e == FPoznNmdDto) FPoznNmdDto = nullptr;
+  if (e == FTransforDleMajitele) FTransforDleMajitele = nullptr;
+  if (e == FOddDilPorSkABlokMapy) FOddDilPorSkABlokMapy = nullptr;
+  if (e == FRadekRozhodnuti1MN) FRadekRozhodnuti1MN = nullptr;
 }
 
 void TLesniCelek::RemoveElement(framework::TElement* e) {

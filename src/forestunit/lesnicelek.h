@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "forestunit/obsahzudini.h"
 #include "model/obecnylesniprvek.h"
 
 namespace dozizi {
@@ -37,7 +38,9 @@ namespace dozizi::common {
 class tciselnik;
 }
 namespace dozizi::db {
+class TDataSet;
 class TSession;
+class TTable;
 class TSqlConnections;
 }  // namespace dozizi::db
 namespace dozizi::model {
@@ -45,6 +48,10 @@ class TLHC;
 class TOddeleni;
 class TCiselRovez;
 class TPoznNmdDto;
+class Tmajetky;
+class TTransforDleMajiteleMN;
+class TRadekLHEvidenceMN;
+class TRadekRozhodnutiMN;
 }  // namespace dozizi::model
 namespace dozizi::stores {
 class TZdrojDat;
@@ -81,6 +88,8 @@ struct TRutinyOddeleniDB98 {
 TRutinyOddeleniDB98& RutinyOddeleniDB98();
 
 class TLesniCelek;
+class TpolozkaSeznamuCelku;
+class TOddDilPorSkABlokMapyMN;
 
 // The drivers of the stores whose code lives outside this folder, as the unit opens them for a walk by
 // kind: set once at start; an entry left empty gives that kind no walk (its sequence ends at once).
@@ -226,6 +235,8 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // "Data nejsou kompatibilní s vuz2011.", kind NeniLHP. False when the kind is NeniLHP.
   bool NajdiTypDatLHP(bool vyrobitNovyZdroj, const std::string& VadresarObecny, bool mazatMANAGER,
                       bool pouzecteni, bool VMoznoNacitatData2010aStarsi);
+  // False: detection leaves the suite ini alone (the registry scan only looks at the stores it finds).
+  bool ZapisovatIniPriDetekci = true;
   // The kind as text ("Vuz98", "IsHul99", …; empty for vuz99 and OraZUR).
   std::string TypDatLHP_nazev() const;
   // Fills LHC_KOD, LHC_NAZ, LHP_OD and LHP_DO of the header from the detected store: LHC.DB of a VUZ
@@ -248,8 +259,14 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // The folder of the unit's registry item, where the compartment list and the exchange indexes are
   // kept as list files (OddSezn.RUD, PPFST.RUD, BZLFST.RUD, JPFST.RUD) across runs; empty: the unit
   // has no registry item and reads or writes no list file.
-  const std::string& GetAdresarPomDat_SC() const { return FAdresarPomDat; }
+  // The folder is the registry item's auxiliary folder when the unit has an item, else the folder set.
+  const std::string& GetAdresarPomDat_SC() const;
   void SetAdresarPomDat_SC(const std::string& s) { FAdresarPomDat = s; }
+  // The registry item's shared auxiliary folder (list files of the unit's owners and side lists);
+  // without an item the folder set above.
+  const std::string& GetAdresarSpolecnychPomDat_SC() const;
+  // The registry item the unit was taken from (not owned; it must outlive the unit); nil: none.
+  TpolozkaSeznamuCelku* PolozkaSeznamuCelkuOdkudPochazi = nullptr;
   // The compartment list: every number once, padded on the left with blanks to width 3 and sorted, so
   // that numbers up to 999 sort as numbers. Read from the list file or built from the store on first
   // use; nil for kinds without a list ("Neumím načíst seznam oddělení.").
@@ -296,6 +313,99 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // Closes that store and forgets the list (detection of another store does it too).
   void ZavriZdrojPruchodu();
 
+  // --- the hierarchical cursor (the current elements of the loaded compartment's sets)
+  // Moves the current element of the level's set (a TUrovenPlneni value) one on; a set at its last
+  // element steps its parent level instead (species rows, record rows and afforestation rows: the
+  // storey; damage rows: the species row; other land, other elements, non-forest land and categories:
+  // the stand), and the compartment level loads the next compartment. VkonecOddeleni is true only when
+  // the sequence had ended (nothing changes then). Levels above the categories do nothing.
+  void nastavNaDalsiPodleUrovne1(std::uint8_t UrovenNastaveni, bool& VkonecOddeleni);
+  // Loads the compartment after the header's one in the compartment list (without owner
+  // transformations) into the header; false without a loaded compartment or at the last entry (the
+  // loaded compartment stays). True also when the store has no compartment for the next entry.
+  bool NastavDalsiOddeleniCel();
+  // The next subcompartment, else the next compartment; the next stand, else the next subcompartment.
+  bool NastavDalsiDilecCel();
+  bool NastavDalsiPorostCel();
+
+  // --- owners
+  // The owner table of a VUZ store (vuz97, vuz98, vuz99): TBSepMaj.DB in the store's data folder; empty
+  // for every other kind.
+  std::string AdresarTabulky_TBSepMaj();
+  // Builds the owners list (CiselRovez's owners set, each owner once by kind and code, sorted by code)
+  // with their stands by one walk over the store, one compartment at a time; then completes the
+  // owners from the owner table when the store has one. The sequence is at its end afterwards.
+  void NactiSeznamMajitelu();
+  // Copies the owner-table columns of each row into the owner of the same kind and code (property
+  // <column>_C); a table that does not open changes nothing.
+  void NactiZTabulky_TBSepMaj();
+  // A new owner element keyed MAJ_KOD + MAJ_DRUH × 50000 of the first row, with the compartment of
+  // each row's ODD, kept only with what belongs to that owner.
+  void NactiMajitele(db::TDataSet& SepMajOdd);
+  // A new owner element keyed MAJ_DRUH*MAJ_KOD of the owner row with the row's name and address, and
+  // the compartments of the row's stands (each once), kept only with what belongs to that owner; the
+  // areas stand for the measured areas when mistoPlochyVymera. Memo1 collects the trace when given.
+  void NactiJednohoMajiteleOr(model::Tmajetky* VMajetky, bool mistoPlochyVymera, std::vector<std::string>* Memo1);
+  // The owner transformations: read from TransMaj.RUD of the shared auxiliary folder on first use,
+  // else an empty list that is not saved.
+  model::TTransforDleMajiteleMN* TransforDleMajiteleMN();
+  void NactiTransforDleMajitele();
+  // Writes the list with 3 backup copies (registry item only); false when nothing was written.
+  bool UlozTransforDleMajitele();
+  // Of transformations of one stand, keeps the one naming the stand's current owner (else the later).
+  void vyhazZTransformceStejne();
+  // Applies the transformations to the owners list: new stands move to the owner named, stands to be
+  // deleted leave it. Every transformation is checked first; when an owner named is not in the list,
+  // nothing changes, the message is shown and VyslTransf is false. OvlivneneMajetky lists the owners
+  // changed (they stay in the owners list).
+  void opravPorMajitelePodlePorTransformace(std::vector<model::Tmajetky*>& OvlivneneMajetky, bool& VyslTransf,
+                                            std::vector<std::string>* Memo);
+  void opravPorMajitelePodlePorTransformaceN(std::vector<model::Tmajetky*>& OvlivneneMajetky, bool& VyslTransf,
+                                             std::vector<std::string>* Memo);
+
+  // --- map blocks (the P0110.DBF tables of the blocks under the map folder; cached in the registry
+  // item's auxiliary folder)
+  // The map folder: the unit's, else its registry item's.
+  std::string AdresarMapyBloku() const;
+  // The compartment-to-block list ("compartment=block folder"), read from OddBlMap.RUD or built on
+  // first use.
+  const std::vector<std::string>& OddeleniABlokMapy();
+  void nactiOddeleniABlokMapy();
+  // Builds the list from the tables and saves it; a compartment found in a second block shows the
+  // message naming both and keeps the first.
+  void vytvorOddeleniABlokMapy();
+  // The block folder of a compartment (plain or padded to width 3); empty when none.
+  std::string BlokMapyDleOddeleni(const std::string& Odd);
+  // The stand-group index: OddSkBlMap.RUD for maps of type Rovez, OddSkBlMapTP.RUD for Topol, else
+  // built from the tables (and saved to OddSkBlMapTP.RUD without backups).
+  TOddDilPorSkABlokMapyMN* OddDilPorSkABlokMapy();
+  void NactiOddDilPorSkABlokMapy();
+  void vytvorOddDilPorSkABlokMapy();
+  bool OddDilPorSkABlokMapyExistuje() const;
+  // The block folder of a stand group: the compartment-wide entry first, then the group's own (a table
+  // without DILEC is found by the stand and group); empty when none.
+  std::string BlokMapyDleOddDilPorSk(std::int32_t Odd, const std::string& Dil, const std::string& Por,
+                                     const std::string& Sk);
+
+  // --- side lists
+  // The ZUD program's print settings from ZUDNazev\ZUD.ini, read on the first call and kept.
+  const TObsahZUDIni& ObsahZUDIni();
+  // The forest-record rows of the header: read from LHEvidence.RUD of the shared auxiliary folder or
+  // created empty on first use, with their code table of works (CisEvid.DB of that folder, else the
+  // program's ciselnik\CisEvid.DB) open. Without a registry item the set has no file to write to.
+  model::TRadekLHEvidenceMN* RadekLHEvidenceMN();
+  void SetRadekLHEvidenceMN(model::TRadekLHEvidenceMN* mn);
+  void NactiRadekLHEvidence();
+  // Writes the rows with 3 backup copies under the shared-write lock; false when nothing was written.
+  bool UlozRadekLHEvidence();
+  // The decision rows (Rozhodnu.RUD), read or created on first use; written with 3 backup copies.
+  model::TRadekRozhodnutiMN* RadekRozhodnutiMN();
+  void NactiRadekRozhodnuti();
+  bool UlozRadekRozhodnuti();
+  // Posts a note row (field Poznamka) for every field one table has and the other lacks: first the
+  // first table's, naming the second, then the second's, naming the first.
+  void PorovnejPoleTabulek(db::TTable& prvni, db::TTable& druha, db::TDataSet& poznamky);
+
   // --- write-back to a VUZ store (kinds vuz97 and vuz98; every other kind answers false)
   // vuz98: deletes the stored rows of the elements deleted inside the compartment and, when that
   // succeeded, saves the compartment back with the unit's colour setting; true when both succeeded.
@@ -329,6 +439,7 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // Empties the holder's table slots that point into one of the databases.
   void UvolniSlotyDatabazi(const std::vector<std::string>& jmena);
   void Zapomen(const framework::TElement* e);
+  void OtevriCiselnikVykonu();
 
   std::unique_ptr<db::TSession> FVlastniSession;
   db::TSession* FSession = nullptr;
@@ -350,6 +461,13 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   std::string FAdresarModuluVuz;
   std::string FAdresarPomDat;
   std::optional<std::vector<std::string>> FSeznamOddeleni;
+  std::optional<TObsahZUDIni> FObsahZUDIni;
+  std::optional<std::vector<std::string>> FOddeleniABlokMapy;
+  model::TRadekRozhodnutiMN* FRadekRozhodnuti1MN = nullptr;   // an own element
+  std::unique_ptr<db::TTable> FCiselnikVykonu;                // the record rows' code table of works
+  TOddDilPorSkABlokMapyMN* FOddDilPorSkABlokMapy = nullptr;   // an own element
+  model::TTransforDleMajiteleMN* FTransforDleMajitele = nullptr;   // an own element, or the empty one below
+  std::unique_ptr<model::TTransforDleMajiteleMN> FPrazdneTransformace;
   // The walk: its store, whether the store said it has no more, and a compartment read ahead by
   // KonecOddeleni (stores that cannot tell their end otherwise), held by a header of its own. Declared
   // last: they go before everything the stores may use.

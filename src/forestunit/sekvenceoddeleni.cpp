@@ -15,11 +15,14 @@
 #include "framework/rudloader.h"
 #include "framework/rudsaver.h"
 #include "framework/stringlistelement.h"
+#include "model/codelists/majetky.h"
+#include "model/levels/mnoziny.h"
 #include "model/levels/urovne.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
+#include "stores/vuz/oddeleni98.h"
 #include "stores/vuz/zdroj97.h"
 #include "stores/vuz/zdroj98.h"
 
@@ -85,7 +88,7 @@ TOtviraceZdroju& OtviraceZdroju() {
 // --- list files
 
 std::optional<std::vector<std::string>> TLesniCelek::NactiSeznam1(const std::string& CestaAJmeno, bool VSorted) const {
-  if (FAdresarPomDat.empty()) return std::nullopt;
+  if (GetAdresarPomDat_SC().empty()) return std::nullopt;
   const fs::path cesta = sys::FindNoCase(sys::NativePath(CestaAJmeno));
   std::error_code ec;
   if (!fs::is_regular_file(cesta, ec)) return std::nullopt;
@@ -118,7 +121,7 @@ std::optional<std::vector<std::string>> TLesniCelek::NactiSeznamJakoOdd(const st
 }
 
 void TLesniCelek::UlozSeznam(const std::vector<std::string>& Seznam, const std::string& CestaAJmeno) const {
-  if (FAdresarPomDat.empty()) return;
+  if (GetAdresarPomDat_SC().empty()) return;
   framework::TStringListElement list;
   // One line per entry, as its text ("  7", or "  7=1234" for an index).
   for (const std::string& r : Seznam) list.AddString(r);
@@ -129,37 +132,37 @@ void TLesniCelek::UlozSeznam(const std::vector<std::string>& Seznam, const std::
 }
 
 void TLesniCelek::NactiSeznamOddeleni() {
-  FSeznamOddeleni = NactiSeznamJakoOdd(FAdresarPomDat + kSouborSeznamu);
+  FSeznamOddeleni = NactiSeznamJakoOdd(GetAdresarPomDat_SC() + kSouborSeznamu);
   if (FSeznamOddeleni)
     for (std::string& r : *FSeznamOddeleni) r = Odsad(r);
 }
 
 void TLesniCelek::UlozSeznamOddeleni() {
-  if (FSeznamOddeleni) UlozSeznam(*FSeznamOddeleni, FAdresarPomDat + kSouborSeznamu);
+  if (FSeznamOddeleni) UlozSeznam(*FSeznamOddeleni, GetAdresarPomDat_SC() + kSouborSeznamu);
 }
 
 void TLesniCelek::nactiCoMuzes() {
-  if (FAdresarPomDat.empty()) return;
+  if (GetAdresarPomDat_SC().empty()) return;
   NactiSeznamOddeleni();
   if (!FSeznamOddeleni || !JeStandard(GetTypDatLHP())) return;
   std::optional<std::vector<std::string>> indexy[3];
-  for (int i = 0; i < 3; ++i) indexy[i] = NactiSeznamJakoOdd(FAdresarPomDat + kSouboryIndexu[i]);
+  for (int i = 0; i < 3; ++i) indexy[i] = NactiSeznamJakoOdd(GetAdresarPomDat_SC() + kSouboryIndexu[i]);
   auto* standard = dynamic_cast<TZdrojStandardu*>(ZdrojPruchodu());
   if (standard != nullptr && indexy[0] && indexy[1] && indexy[2])
     standard->NastavIndex(IndexZeSeznamu(*indexy[0]), IndexZeSeznamu(*indexy[1]), IndexZeSeznamu(*indexy[2]));
 }
 
 void TLesniCelek::ulozCoMuzes() {
-  if (FAdresarPomDat.empty()) return;
+  if (GetAdresarPomDat_SC().empty()) return;
   try {
     std::error_code ec;
-    fs::create_directories(sys::NativePath(FAdresarPomDat), ec);
+    fs::create_directories(sys::NativePath(GetAdresarPomDat_SC()), ec);
     UlozSeznamOddeleni();
     auto* standard = dynamic_cast<TZdrojStandardu*>(FZdrojPruchodu.get());
     if (standard != nullptr && standard->MaIndex())
       for (int i = 0; i < 3; ++i)
         UlozSeznam(SeznamZIndexu(standard->Index(static_cast<TZdrojStandardu::TSoubor>(i))),
-                   FAdresarPomDat + kSouboryIndexu[i]);
+                   GetAdresarPomDat_SC() + kSouboryIndexu[i]);
   } catch (const std::exception& e) {
     // The list files only spare the next run an index pass; the walk goes on without them.
     ui::Ui().Log(std::string("Seznam oddělení se nepodařilo uložit: ") + e.what());
@@ -236,6 +239,15 @@ stores::TZdrojDat* TLesniCelek::ZdrojPruchodu() {
     case TTypDatLHP::LHP160:
       if (OtviraceZdroju().LHP160)
         FZdrojPruchodu = OtviraceZdroju().LHP160(FAdresarObecnychDatLHP, GetLHC()->GetLHC_KOD());
+      // A unit from the registry finds the stand descriptions in its map blocks.
+      if (auto* lhp = dynamic_cast<lhp160::TZdrojLHP160*>(FZdrojPruchodu.get());
+          lhp && !common::Trimmed(GetAdresarPomDat_SC()).empty())
+        lhp->SetBlokMapy([this](const std::string& odd) { return BlokMapyDleOddeleni(odd); },
+                         [](model::TOddeleni& oddeleni, const std::string& tabulka) {
+                           stores::vuz::NactiPopisyZTabulkyLHP(
+                               sys::NativePath(tabulka), oddeleni,
+                               [](model::TDilec& d, const std::string& s) { model::SlucSkupinyDleSeznamu(d, s, false); });
+                         });
       break;
     case TTypDatLHP::OraIDC:
       if (OtviraceZdroju().IDC) FZdrojPruchodu = OtviraceZdroju().IDC(*this);
@@ -308,6 +320,7 @@ bool TLesniCelek::nactiOddeleni(bool /*GaugeVisible*/) {
   }
   model::TOddeleni* o = lhc.GetOddeleni();
   if (o == nullptr) return false;
+  model::PriradTransformaciDleMajitele(*o, TransforDleMajiteleMN()->GetName());
   o->nastavAktualniNaPrvni();
   if (const model::TTypDatLHP typ = GetTypDatLHP(); typ == TTypDatLHP::vuz97 || typ == TTypDatLHP::vuz98)
     ZobrazStav(std::string(typ == TTypDatLHP::vuz97 ? "Z taxu 97" : "Z taxu 98") + " načteno oddělení " +
@@ -352,7 +365,9 @@ model::TOddeleni* TLesniCelek::OddeleniDleCisla1(std::int32_t IOdd) {
   const bool nalezeno = zdroj->NactiOddeleniDleCisla(lhc, std::to_string(IOdd));
   // A store whose walk goes on after the number read, found or not (the exchange folder), has a new end.
   if (dynamic_cast<TZdrojStandardu*>(zdroj) != nullptr) FPruchodSkoncil = false;
-  return nalezeno ? lhc.GetOddeleni() : nullptr;
+  model::TOddeleni* o = nalezeno ? lhc.GetOddeleni() : nullptr;
+  if (o != nullptr) model::PriradTransformaciDleMajitele(*o, TransforDleMajiteleMN()->GetName());
+  return o;
 }
 
 void TLesniCelek::nactiPredchazejiciOddeleni() {
