@@ -1,10 +1,14 @@
 #include "stores/sql/udrzbaidc.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
 
 #include "common/texthelpers.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/program.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -313,6 +317,33 @@ std::vector<TRadekKontroly> RadkyKontrolyIDC(db::TSqlDatabase& d, std::int64_t k
     }
   }
   return out;
+}
+
+}  // namespace dozizi::stores::sql
+
+namespace dozizi::stores::sql {
+
+std::string VyhledejDatabaziNavratu() {
+  const std::filesystem::path sdilena = sys::NativePath("C:\\qzd\\xjq.ini");
+  std::error_code chyba;
+  const std::filesystem::path cestaIni = std::filesystem::exists(sdilena, chyba)
+                                             ? sdilena
+                                             : sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
+  sys::TIniFile ini(cestaIni);
+  const std::string navrat = ini.ReadString("DATABASE", "NAVRAT", "C:\\");
+  // The folder of the stored path: the text before its last "\" (a drive stays a drive).
+  const auto lomitko = navrat.find_last_of('\\');
+  const std::string slozka = lomitko == std::string::npos ? std::string("C:\\") : navrat.substr(0, lomitko + 1);
+  const auto soubor = ui::Ui().ChooseFile("Vyhledej databázi návraty .", sys::NativePath(slozka).string(),
+                                          {{"Navrat.DBF", "Navrat.DBF"}}, false);
+  if (!soubor) return {};
+  const std::filesystem::path vybrana = std::filesystem::path(*soubor);
+  const std::filesystem::path adresar =
+      std::filesystem::is_directory(vybrana, chyba) ? vybrana : vybrana.parent_path();
+  const std::string vysledek = (adresar / "navrat.DBF").string();
+  ini.WriteString("DATABASE", "NAVRAT", vysledek);
+  ini.Save();
+  return vysledek;
 }
 
 }  // namespace dozizi::stores::sql

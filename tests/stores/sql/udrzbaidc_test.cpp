@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/sys/inifile.h"
 #include "platform/sys/program.h"
 #include "stores/sql/kontrolaidc.h"
 #include "support/scripted_ui.h"
@@ -278,6 +280,24 @@ TEST_F(UdrzbaIdc, TheCheckTableHoldsEachSpeciesAndAStoreyWithoutSpeciesOnce) {
   // Created anew on each run.
   VytvorTabulkuKontroly("TBKoIDC1.DB", {ocekavane[2]});
   EXPECT_EQ(CtiTabulkuKontroly(cesta), std::vector<TRadekKontroly>{ocekavane[2]});
+}
+
+TEST_F(UdrzbaIdc, TheReturnTableIsStoredInTheSuiteIniAsTheChosenFolderWithNavratDbf) {
+  sys::SetProgramFolder(folder.Path());
+  const auto data = folder / "navraty";
+  std::filesystem::create_directories(data);
+  {
+    test::TScriptedUi script;
+    script.ExpectFile("Vyhledej databázi návraty .", std::nullopt);
+    EXPECT_EQ(VyhledejDatabaziNavratu(), "");
+    EXPECT_FALSE(std::filesystem::exists(folder / "xjq.ini"));
+  }
+  test::TScriptedUi script;
+  script.ExpectFile("Vyhledej databázi návraty .", (data / "NAVRAT.DBF").string());
+  const std::string cesta = VyhledejDatabaziNavratu();
+  EXPECT_EQ(cesta, (data / "navrat.DBF").string());
+  sys::TIniFile ini(folder / "xjq.ini");
+  EXPECT_EQ(ini.ReadString("DATABASE", "NAVRAT"), cesta);
 }
 
 TEST(KontrolaIdc, TheMergeKeepsOnlyTheRowsOneSideLacks) {
