@@ -1,13 +1,17 @@
 #include "forestunit/kontrolazdroje.h"
 
 #include <charconv>
+#include <utility>
 #include <cstdint>
 
 #include "common/designations.h"
 #include "common/texthelpers.h"
 #include "forestunit/exchange/prenasecdata.h"
 #include "forestunit/lhp160/univstarelhp.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
+#include "stores/sql/sqlhodnoty.h"
 
 namespace dozizi::forestunit {
 
@@ -119,6 +123,51 @@ std::optional<std::vector<stores::sql::TRadekKontroly>> RadkyKontrolyLHP160(cons
     zdroj.Close();
   }
   return out;
+}
+
+}  // namespace dozizi::forestunit
+
+namespace dozizi::forestunit {
+
+std::optional<TVysledekKontrolyIDC> KontrolujIDC(int druh, const std::vector<stores::sql::TRadekKontroly>& zdroj,
+                                                 const std::string& lhcKod, const std::string& lhpOd,
+                                                 db::TSqlDatabase& idc) {
+  using namespace stores::sql;
+  VytvorTabulkuKontroly("TBKonISH.DB", zdroj);
+  std::int64_t kod = 0;
+  const std::string kodText = common::Trimmed(lhcKod);
+  if (!CeleCisloKontroly(kodText, kod)) {
+    ui::Ui().ShowMessage("hledam lhc :" + kodText + " ale kód LHC není číslo.", ui::TMessageKind::Warning);
+    return std::nullopt;
+  }
+  const db::TSqlResult lhc = idc.Query(
+      "select LHC_KOD, LHC_KOD_ID, LHP_OD from LHC where (LHC_KOD > ?) or ((LHC_KOD = ?) and (LHC_KOD_ID >= 0)) "
+      "order by LHC_KOD, LHC_KOD_ID",
+      {SqlInt(kod), SqlInt(kod)});
+  const std::string nalezenyKod = lhc.Empty() ? std::string() : lhc.AsString(0, "LHC_KOD");
+  const std::int64_t nalezeneId = lhc.Empty() ? -1 : lhc.AsInteger(0, "LHC_KOD_ID");
+  if (druh == kKontrolaLHP160 && nalezenyKod != kodText) {
+    ui::Ui().ShowMessage("hledam lhc :" + kodText + " ale nasel jsem lhc :" + nalezenyKod, ui::TMessageKind::Warning);
+    return std::nullopt;
+  }
+  if (druh == kKontrolaStandard && (nalezenyKod != kodText || nalezeneId != 0)) {
+    ui::Ui().ShowMessage("hledam lhc :" + kodText + ": OD :" + lhpOd + " ale nasel jsem lhc :" + nalezenyKod +
+                             ": OD :" + (lhc.Empty() ? std::string() : lhc.AsString(0, "LHP_OD")),
+                         ui::TMessageKind::Warning);
+    return std::nullopt;
+  }
+  VytvorTabulkuKontroly("TBKoIDC1.DB", RadkyKontrolyIDC(idc, kod, nalezeneId));
+  // The merge walks both tables in their key order, as they are stored.
+  auto idcRadky = CtiTabulkuKontroly(sys::ProgramFolder() / "TBKoIDC1.DB");
+  auto zdrojRadky = CtiTabulkuKontroly(sys::ProgramFolder() / "TBKonISH.DB");
+  ui::Ui().ShowStatus("Tvořím tbNeniVIdc");
+  ui::Ui().ShowStatus("Tvořím TbNeniVIsh ");
+  const auto [neniVIdc, neniVIsh] = RozdilyKontroly(std::move(zdrojRadky), std::move(idcRadky));
+  TVysledekKontrolyIDC v;
+  v.NeniVIdc = VytvorTabulkuKontroly("NeniVIdc.DB", neniVIdc);
+  v.NeniVIsh = VytvorTabulkuKontroly("NeniVIsh.DB", neniVIsh);
+  ui::Ui().ShowStatus("Připravuje se kontroly provedeny.");
+  return v;
 }
 
 }  // namespace dozizi::forestunit

@@ -25,3 +25,28 @@ std::optional<std::vector<stores::sql::TRadekKontroly>> RadkyKontrolyLHP160(cons
                                                                             std::string& lhcKod);
 
 }  // namespace dozizi::forestunit
+
+namespace dozizi::db {
+class TSqlDatabase;
+}
+
+namespace dozizi::forestunit {
+
+// Kinds of the cross-check: the exchange standard and LHP 160.
+constexpr int kKontrolaStandard = 197;
+constexpr int kKontrolaLHP160 = 96;
+
+struct TVysledekKontrolyIDC {
+  std::filesystem::path NeniVIdc;   // rows of the source that IDC lacks
+  std::filesystem::path NeniVIsh;   // rows of IDC that the source lacks
+};
+
+// The check tables TBKonISH (the source's rows), TBKoIDC1 (the IDC unit's rows), NeniVIdc and NeniVIsh
+// in the program's folder, made anew. The IDC unit is the first at or after code `lhcKod` with serial
+// number 0; the exchange-standard check wants exactly that unit, the LHP 160 check any of that code.
+// nullopt when the unit is not found (the message says which was found instead).
+std::optional<TVysledekKontrolyIDC> KontrolujIDC(int druh, const std::vector<stores::sql::TRadekKontroly>& zdroj,
+                                                 const std::string& lhcKod, const std::string& lhpOd,
+                                                 db::TSqlDatabase& idc);
+
+}  // namespace dozizi::forestunit

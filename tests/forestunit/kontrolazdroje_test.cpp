@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/db/sqldatabase.h"
 #include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
 #include "support/scripted_ui.h"
@@ -70,6 +72,57 @@ TEST(KontrolaZdroje, LhpFilesNumberTheirRowsFromOneEachAndTakeASpeciesOnlyWithAS
   EXPECT_FALSE(RadkyKontrolyLHP160({prvni, vadny}, lhc));
   script.ExpectMessage("starého LHP byl špatně vybrán.");
   EXPECT_FALSE(RadkyKontrolyLHP160({(folder / "chybi.01V").string()}, lhc));
+}
+
+// An IDC database with unit 620 under serial number `id`: storey 12a1 "1a"/1 with SM and BK, storey 2
+// without species.
+void KontrolaIdcDatabaze(db::TSqlDatabase& d, std::int64_t id) {
+  d.Execute("create table LHC (LHC_KOD integer, LHC_KOD_ID integer, LHP_OD date, LHC_NAZ varchar(40))");
+  d.Execute("create table ETAZ (LHC_KOD integer, LHC_KOD_ID integer, ODD integer, ODD_ID integer, DIL varchar(5), "
+            "POR varchar(5), PSK varchar(10), ETAZ varchar(5))");
+  d.Execute("create table DREVINA (LHC_KOD integer, LHC_KOD_ID integer, ODD integer, ODD_ID integer, DIL varchar(5), "
+            "POR varchar(5), PSK varchar(10), ETAZ varchar(5), DR_ZKR varchar(5))");
+  const db::TSqlParams k = {db::TValue(std::int64_t{620}), db::TValue(id)};
+  d.Execute("insert into LHC values (?, ?, '2015-01-01', 'Cíl')", k);
+  d.Execute("insert into ETAZ values (?, ?, 12, 1, 'a', '1', '1 a', '1')", k);
+  d.Execute("insert into ETAZ values (?, ?, 12, 1, 'a', '1', '1 a', '2')", k);
+  d.Execute("insert into DREVINA values (?, ?, 12, 1, 'a', '1', '1 a', '1', 'SM')", k);
+  d.Execute("insert into DREVINA values (?, ?, 12, 1, 'a', '1', '1 a', '1', 'BK')", k);
+}
+
+TEST(KontrolaZdroje, TheCheckWritesOnlyTheRowsOneSideLacksIntoItsTablesBesideTheProgram) {
+  test::TTestFolder folder;
+  db::TSqlDatabase d;
+  d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, (folder / "idc.sqlite").string()});
+  KontrolaIdcDatabaze(d, 0);
+  test::TScriptedUi script;
+  // SM on both sides (other IDs); storey 2 without species on both; BK only in IDC; DB twice in the source.
+  const std::vector<TRadekKontroly> zdroj = {{12, "a", "1", "1a", "1", "SM", 5},
+                                             {12, "a", "1", "1a", "2", "", 6},
+                                             {12, "a", "1", "1a", "1", "DB", 7},
+                                             {12, "a", "1", "1a", "1", "DB", 8}};
+  const auto v = KontrolujIDC(kKontrolaStandard, zdroj, "620", "2015", d);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->NeniVIdc, folder / "NeniVIdc.DB");
+  EXPECT_EQ(stores::sql::CtiTabulkuKontroly(v->NeniVIdc),
+            (std::vector<TRadekKontroly>{{12, "a", "1", "1a", "1", "DB", 7}, {12, "a", "1", "1a", "1", "DB", 8}}));
+  EXPECT_EQ(stores::sql::CtiTabulkuKontroly(v->NeniVIsh), (std::vector<TRadekKontroly>{{12, "a", "1", "1a", "1", "BK", 1}}));
+  EXPECT_EQ(stores::sql::CtiTabulkuKontroly(folder / "TBKonISH.DB").size(), 4u);
+}
+
+TEST(KontrolaZdroje, AUnitFoundOnlyUnderSerialNumberOneIsRefusedByTheExchangeCheckOnly) {
+  test::TTestFolder folder;
+  db::TSqlDatabase d;
+  d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, (folder / "idc.sqlite").string()});
+  KontrolaIdcDatabaze(d, 1);
+  test::TScriptedUi script;
+  script.ExpectMessage("hledam lhc :620: OD :2015 ale nasel jsem lhc :620: OD :");
+  EXPECT_FALSE(KontrolujIDC(kKontrolaStandard, {}, "620", "2015", d));
+  const auto v = KontrolujIDC(kKontrolaLHP160, {}, "620", "", d);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(stores::sql::CtiTabulkuKontroly(v->NeniVIsh).size(), 3u);
+  script.ExpectMessage("hledam lhc :621 ale nasel jsem lhc :");
+  EXPECT_FALSE(KontrolujIDC(kKontrolaLHP160, {}, "621", "", d));
 }
 
 }  // namespace

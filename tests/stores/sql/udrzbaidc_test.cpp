@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/sys/inifile.h"
-#include "platform/sys/program.h"
 #include "stores/sql/kontrolaidc.h"
 #include "support/scripted_ui.h"
 #include "support/sqlstores.h"
@@ -267,7 +266,6 @@ TEST_F(UdrzbaIdc, TheRowCopierBindsEachColumnByItsTypeABooleanAsANumber) {
 TEST_F(UdrzbaIdc, TheCheckTableHoldsEachSpeciesAndAStoreyWithoutSpeciesOnce) {
   Jednotka(4711, 1);
   Jednotka(4711, 2);
-  sys::SetProgramFolder(folder.Path());
   test::TScriptedUi script;
   const auto radky = RadkyKontrolyIDC(db, 4711, 1);
   const std::vector<TRadekKontroly> ocekavane = {{1, "a", "1", "1a", "1", "BK", 1},
@@ -283,7 +281,6 @@ TEST_F(UdrzbaIdc, TheCheckTableHoldsEachSpeciesAndAStoreyWithoutSpeciesOnce) {
 }
 
 TEST_F(UdrzbaIdc, TheReturnTableIsStoredInTheSuiteIniAsTheChosenFolderWithNavratDbf) {
-  sys::SetProgramFolder(folder.Path());
   const auto data = folder / "navraty";
   std::filesystem::create_directories(data);
   {
