@@ -369,7 +369,8 @@ std::unique_ptr<TVyberyIDC> TVyberyIDC::OtevriCil() {
 }
 
 TKonecTransakce TVyberyIDC::ZaridUkonceniTransakce() {
-  if (!FDb->Connected()) return TKonecTransakce::BezDotazu;
+  // A target view runs in its editor's transaction: only the editor ends it.
+  if (!FSpojeni || !FDb->Connected()) return TKonecTransakce::BezDotazu;
   TKonecTransakce vysledek = TKonecTransakce::BezDotazu;
   if (FCil || FMazano) {
     const auto volba = ui::Ui().AskChoice(

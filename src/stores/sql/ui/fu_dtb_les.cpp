@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/ui/interaction.h"
+#include "stores/sql/ui/fdtbvyb.h"
 
 namespace dozizi::stores::sql {
 
@@ -70,7 +71,7 @@ TFU_DTB_LES::TFU_DTB_LES(TSeznamLHC& seznam, QWidget* parent)
   QPushButton* zrus = pridej(QStringLiteral("Zrus LHC"), QStringLiteral("Button5"), true);
   QPushButton* kopiruj = pridej(QStringLiteral("Kopíruj LHC"), QStringLiteral("ButCopyLHC"), true);
   QPushButton* precisluj = pridej(QStringLiteral("Přečísluj  LHC "), QStringLiteral("Button3"), true);
-  pridej(QStringLiteral("LHC výběry"), QStringLiteral("ButLHCVybery"), false);
+  QPushButton* vybery = pridej(QStringLiteral("LHC výběry"), QStringLiteral("ButLHCVybery"), true);
   tlacitka->addStretch();
 
   auto* layout = new QVBoxLayout(this);
@@ -83,6 +84,7 @@ TFU_DTB_LES::TFU_DTB_LES(TSeznamLHC& seznam, QWidget* parent)
   connect(zrus, &QPushButton::clicked, this, [this] { ZrusLHC(); });
   connect(kopiruj, &QPushButton::clicked, this, [this] { KopirujLHC(); });
   connect(precisluj, &QPushButton::clicked, this, [this] { PrecislujLHC(); });
+  connect(vybery, &QPushButton::clicked, this, [this] { LHCVybery(); });
   connect(FGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
             if (current.isValid()) FSeznam.NastavAktualni(static_cast<std::size_t>(current.row()));
@@ -166,6 +168,16 @@ void TFU_DTB_LES::PrecislujLHC() {
   FSeznam.nastavQuLHC(novy->LHC_KOD, novy->LHC_KOD_ID);
   ui::Ui().ShowStatus("Přečíslování LHC provedeno ");
   Obnov();
+}
+
+TFDtbVyb* TFU_DTB_LES::LHCVybery() {
+  db::TSqlDatabase* d = FSeznam.LHP_DATABASE();
+  if (d == nullptr || !FSeznam.Aktualni()) return nullptr;
+  // The list's transaction only read; it ends so that the editor's commit is not held up by it.
+  if (d->InTransaction()) d->Rollback();
+  TFDtbVyb* okno = TFDtbVyb::Otevri(FSeznam, this);
+  if (okno) okno->show();
+  return okno;
 }
 
 void TFU_DTB_LES::Obnov() {

@@ -2,8 +2,8 @@
 // holds, with the current unit that the IDC operations work on (stores/sql/seznamlhc.h).
 //
 // Showing the window opens the list; "Zobraz jen LHC" reads it anew. "Zrus LHC", "Kopíruj LHC" and
-// "Přečísluj  LHC " delete, copy and renumber the current unit (stores/sql/udrzbaidc.h); "VybČárka" and
-// "LHC výběry" are in place but disabled.
+// "Přečísluj  LHC " delete, copy and renumber the current unit (stores/sql/udrzbaidc.h); "LHC výběry"
+// opens the selection editor of the current unit; "VybČárka" is in place but disabled.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -17,6 +17,8 @@ class QPushButton;
 class QTableView;
 
 namespace dozizi::stores::sql {
+
+class TFDtbVyb;
 
 // The rows of the unit list for the grid, every column the table LHC has.
 class TSeznamLHCModel : public QAbstractTableModel {
@@ -45,6 +47,8 @@ class TFU_DTB_LES final : public QWidget {
   TSeznamLHCModel* SU_LHC() const { return FModel; }
   QLineEdit* Edit1() const { return FEdit1; }
   QPushButton* Tlacitko(const QString& text) const;
+  // "LHC výběry": the editor window of the current unit, shown; nullptr when refused.
+  TFDtbVyb* LHCVybery();
 
  protected:
   void showEvent(QShowEvent* event) override;

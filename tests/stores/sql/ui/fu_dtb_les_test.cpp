@@ -62,7 +62,7 @@ TEST(OknoSeznamLhc, ListsTheUnitsOfTheDatabaseAndFollowsTheCurrentOne) {
     QPushButton* b = okno.Tlacitko(QString::fromUtf8(text));
     ASSERT_NE(b, nullptr) << text;
     const std::string t = text;
-    EXPECT_EQ(b->isEnabled(), t != "VybČárka" && t != "LHC výběry") << text;
+    EXPECT_EQ(b->isEnabled(), t != "VybČárka") << text;
   }
   EXPECT_TRUE(script.Messages().empty());
 }
