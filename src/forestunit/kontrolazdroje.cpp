@@ -125,10 +125,6 @@ std::optional<std::vector<stores::sql::TRadekKontroly>> RadkyKontrolyLHP160(cons
   return out;
 }
 
-}  // namespace dozizi::forestunit
-
-namespace dozizi::forestunit {
-
 std::optional<TVysledekKontrolyIDC> KontrolujIDC(int druh, const std::vector<stores::sql::TRadekKontroly>& zdroj,
                                                  const std::string& lhcKod, const std::string& lhpOd,
                                                  db::TSqlDatabase& idc) {

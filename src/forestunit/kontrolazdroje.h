@@ -13,6 +13,10 @@
 
 #include "stores/sql/kontrolaidc.h"
 
+namespace dozizi::db {
+class TSqlDatabase;
+}
+
 namespace dozizi::forestunit {
 
 // The rows of PP.FST; `lhcKod` gets the LHC_KOD of the last row read. nullopt when reading ended on a fault.
@@ -24,13 +28,6 @@ std::optional<std::vector<stores::sql::TRadekKontroly>> RadkyKontrolyZeStandardu
 std::optional<std::vector<stores::sql::TRadekKontroly>> RadkyKontrolyLHP160(const std::vector<std::string>& soubory,
                                                                             std::string& lhcKod);
 
-}  // namespace dozizi::forestunit
-
-namespace dozizi::db {
-class TSqlDatabase;
-}
-
-namespace dozizi::forestunit {
 
 // Kinds of the cross-check: the exchange standard and LHP 160.
 constexpr int kKontrolaStandard = 197;

@@ -319,10 +319,6 @@ std::vector<TRadekKontroly> RadkyKontrolyIDC(db::TSqlDatabase& d, std::int64_t k
   return out;
 }
 
-}  // namespace dozizi::stores::sql
-
-namespace dozizi::stores::sql {
-
 std::string VyhledejDatabaziNavratu() {
   const std::filesystem::path sdilena = sys::NativePath("C:\\qzd\\xjq.ini");
   std::error_code chyba;

@@ -80,10 +80,6 @@ struct TRadekKontroly {
 // blanks.
 std::vector<TRadekKontroly> RadkyKontrolyIDC(db::TSqlDatabase& d, std::int64_t kod, std::int64_t id);
 
-}  // namespace dozizi::stores::sql
-
-namespace dozizi::stores::sql {
-
 // Asks for the folder of the return table Navrat.DBF, starting where [DATABASE] NAVRAT of the suite ini
 // points ("C:\" without it), and stores the choice there as the folder + "navrat.DBF". The path chosen,
 // empty when cancelled.
