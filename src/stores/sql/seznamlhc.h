@@ -48,6 +48,11 @@ class TSeznamLHC {
   // units of that code, whose serial number is not below `id`; stops on the last unit when none is.
   void nastavQuLHC(long long kod, long long id);
 
+  // The connection list and the aliases the list connects through (other connections of the IDC
+  // operations are opened beside it).
+  db::TSqlConnections& Spojeni() const { return FSpojeni; }
+  const db::TSqlAliases& Aliasy() const { return FAliasy; }
+
   // The list as the database gave it ("select * from LHC", all its columns).
   const db::TSqlResult& QuLHC() const { return FLHC; }
   bool Otevreny() const { return FOtevreny; }

@@ -8,7 +8,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 #include "platform/ui/interaction.h"
+#include "stores/sql/ui/fdtbvyb.h"
 
 namespace dozizi::stores::sql {
 
@@ -63,10 +68,10 @@ TFU_DTB_LES::TFU_DTB_LES(TSeznamLHC& seznam, QWidget* parent)
   };
   QPushButton* jenLhc = pridej(QStringLiteral("Zobraz jen LHC"), QStringLiteral("Button6"), true);
   pridej(QStringLiteral("VybČárka"), QStringLiteral("Button4"), false);
-  pridej(QStringLiteral("Zrus LHC"), QStringLiteral("Button5"), false);
-  pridej(QStringLiteral("Kopíruj LHC"), QStringLiteral("ButCopyLHC"), false);
-  pridej(QStringLiteral("Přečísluj  LHC "), QStringLiteral("Button3"), false);
-  pridej(QStringLiteral("LHC výběry"), QStringLiteral("ButLHCVybery"), false);
+  QPushButton* zrus = pridej(QStringLiteral("Zrus LHC"), QStringLiteral("Button5"), true);
+  QPushButton* kopiruj = pridej(QStringLiteral("Kopíruj LHC"), QStringLiteral("ButCopyLHC"), true);
+  QPushButton* precisluj = pridej(QStringLiteral("Přečísluj  LHC "), QStringLiteral("Button3"), true);
+  QPushButton* vybery = pridej(QStringLiteral("LHC výběry"), QStringLiteral("ButLHCVybery"), true);
   tlacitka->addStretch();
 
   auto* layout = new QVBoxLayout(this);
@@ -76,6 +81,10 @@ TFU_DTB_LES::TFU_DTB_LES(TSeznamLHC& seznam, QWidget* parent)
   resize(900, 600);
 
   connect(jenLhc, &QPushButton::clicked, this, [this] { OtevriLHC(); });
+  connect(zrus, &QPushButton::clicked, this, [this] { ZrusLHC(); });
+  connect(kopiruj, &QPushButton::clicked, this, [this] { KopirujLHC(); });
+  connect(precisluj, &QPushButton::clicked, this, [this] { PrecislujLHC(); });
+  connect(vybery, &QPushButton::clicked, this, [this] { LHCVybery(); });
   connect(FGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
             if (current.isValid()) FSeznam.NastavAktualni(static_cast<std::size_t>(current.row()));
@@ -101,6 +110,74 @@ void TFU_DTB_LES::OtevriLHC() {
   FModel->Nastav(nullptr);
   FSeznam.OtevriLHC();
   Obnov();
+}
+
+namespace {
+
+// The name of the current unit (empty without one).
+std::string NazevAktualnihoLHC(const TSeznamLHC& s) {
+  const auto i = s.Aktualni();
+  return i ? s.QuLHC().AsString(*i, "LHC_NAZ") : std::string();
+}
+
+}  // namespace
+
+void TFU_DTB_LES::ZrusLHC() {
+  db::TSqlDatabase* d = FSeznam.LHP_DATABASE();
+  if (d == nullptr || !FSeznam.Aktualni()) return;
+  const long long kod = FSeznam.LHC_KOD(), id = FSeznam.LHC_KOD_ID();
+  const auto radek = *FSeznam.Aktualni();
+  if (!sql::ZrusLHC(*d, kod, id, NazevAktualnihoLHC(FSeznam))) return;
+  ui::Ui().ShowStatus("obnovuji seznam lhc");
+  FSeznam.OtevriLHC();
+  if (FSeznam.Pocet() > 0) FSeznam.NastavAktualni(std::min(radek, FSeznam.Pocet() - 1));
+  ui::Ui().ShowStatus("LHC smazáno");
+  Obnov();
+}
+
+void TFU_DTB_LES::KopirujLHC() {
+  db::TSqlDatabase* d = FSeznam.LHP_DATABASE();
+  if (d == nullptr || !FSeznam.Aktualni()) return;
+  // The copy writes through a connection of its own, logged in anew.
+  FSeznam.Spojeni().Close(kJmenoNove);
+  auto nova = std::make_unique<db::TSqlDatabase>();
+  const TDatabaseLogin login = LoadDatabaseLogin("LHP", TSeznamLHC::DefaultLogin());
+  const auto odpoved = ui::Ui().AskLogin(login.Alias, login.UserName);
+  if (!odpoved) return;
+  if (!ConnectDatabaseNaAno(*nova, TDatabaseLogin{odpoved->Alias, odpoved->UserName, odpoved->Password},
+                            FSeznam.Aliasy()))
+    return;
+  db::TSqlDatabase& cil = FSeznam.Spojeni().Adopt(kJmenoNove, std::move(nova));
+  // The list's own transaction only read; it ends so that the copy's commits are not held up by it.
+  if (d->InTransaction()) d->Rollback();
+  TLogKopieIDC log;
+  const auto novy = sql::KopirujLHC(*d, cil, FSeznam.LHC_KOD(), FSeznam.LHC_KOD_ID(), &log);
+  for (const auto& radek : log) ui::Ui().Log(radek);
+  FSeznam.Spojeni().Close(kJmenoNove);
+  if (novy) FSeznam.nastavQuLHC(novy->LHC_KOD, novy->LHC_KOD_ID);
+  else FSeznam.OtevriLHC();
+  Obnov();
+}
+
+void TFU_DTB_LES::PrecislujLHC() {
+  db::TSqlDatabase* d = FSeznam.LHP_DATABASE();
+  if (d == nullptr || !FSeznam.Aktualni()) return;
+  const auto novy = sql::PrecislujLHC(*d, FSeznam.LHC_KOD(), FSeznam.LHC_KOD_ID());
+  if (!novy) return;
+  ui::Ui().ShowStatus("Nastavuju přečíslované LHC ");
+  FSeznam.nastavQuLHC(novy->LHC_KOD, novy->LHC_KOD_ID);
+  ui::Ui().ShowStatus("Přečíslování LHC provedeno ");
+  Obnov();
+}
+
+TFDtbVyb* TFU_DTB_LES::LHCVybery() {
+  db::TSqlDatabase* d = FSeznam.LHP_DATABASE();
+  if (d == nullptr || !FSeznam.Aktualni()) return nullptr;
+  // The list's transaction only read; it ends so that the editor's commit is not held up by it.
+  if (d->InTransaction()) d->Rollback();
+  TFDtbVyb* okno = TFDtbVyb::Otevri(FSeznam, this);
+  if (okno) okno->show();
+  return okno;
 }
 
 void TFU_DTB_LES::Obnov() {

@@ -1,21 +1,24 @@
 // fu_dtb_les.h — TFU_DTB_LES "Seznam LHC", the window of the IDC database: the list of forest units it
 // holds, with the current unit that the IDC operations work on (stores/sql/seznamlhc.h).
 //
-// Showing the window opens the list; "Zobraz jen LHC" reads it anew. The maintenance and selection
-// buttons ("VybČárka", "Zrus LHC", "Kopíruj LHC", "Přečísluj  LHC ", "LHC výběry") are in place but
-// disabled.
+// Showing the window opens the list; "Zobraz jen LHC" reads it anew. "Zrus LHC", "Kopíruj LHC" and
+// "Přečísluj  LHC " delete, copy and renumber the current unit (stores/sql/udrzbaidc.h); "LHC výběry"
+// opens the selection editor of the current unit; "VybČárka" is in place but disabled.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QWidget>
 
 #include "stores/sql/seznamlhc.h"
+#include "stores/sql/udrzbaidc.h"
 
 class QLineEdit;
 class QPushButton;
 class QTableView;
 
 namespace dozizi::stores::sql {
+
+class TFDtbVyb;
 
 // The rows of the unit list for the grid, every column the table LHC has.
 class TSeznamLHCModel : public QAbstractTableModel {
@@ -44,12 +47,19 @@ class TFU_DTB_LES final : public QWidget {
   TSeznamLHCModel* SU_LHC() const { return FModel; }
   QLineEdit* Edit1() const { return FEdit1; }
   QPushButton* Tlacitko(const QString& text) const;
+  // "LHC výběry": the editor window of the current unit, shown; nullptr when refused.
+  TFDtbVyb* LHCVybery();
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The connection a unit copy writes through.
+  static constexpr const char* kJmenoNove = "LHP_NOVA";
   void Obnov();
+  void ZrusLHC();
+  void KopirujLHC();
+  void PrecislujLHC();
 
   TSeznamLHC& FSeznam;
   QTableView* FGrid;

@@ -9,8 +9,10 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <string>
 
 #include "support/scripted_ui.h"
+#include "support/sqlstores.h"
 #include "support/testfolder.h"
 
 namespace dozizi::stores::sql {
@@ -59,9 +61,52 @@ TEST(OknoSeznamLhc, ListsTheUnitsOfTheDatabaseAndFollowsTheCurrentOne) {
   for (const char* text : {"VybČárka", "Zrus LHC", "Kopíruj LHC", "Přečísluj  LHC ", "LHC výběry"}) {
     QPushButton* b = okno.Tlacitko(QString::fromUtf8(text));
     ASSERT_NE(b, nullptr) << text;
-    EXPECT_FALSE(b->isEnabled()) << text;
+    const std::string t = text;
+    EXPECT_EQ(b->isEnabled(), t != "VybČárka") << text;
   }
   EXPECT_TRUE(script.Messages().empty());
+}
+
+TEST(OknoSeznamLhc, OneClickDeletesCopiesOrRenumbersTheCurrentUnit) {
+  test::TTestFolder folder;
+  const db::TSqlAlias alias{db::TSqlAlias::TKind::Sqlite, (folder / "idc.sqlite").string()};
+  {
+    db::TSqlDatabase d;
+    d.Connect(alias);
+    dozizi::test::VytvorSchemaIDC(d);
+    d.Execute("insert into LHC (LHC_KOD, LHC_KOD_ID, LHC_NAZ) values (105, 2, 'Křtiny'), (620, 1, 'Adamov')");
+    d.Execute("insert into POROST (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR) values (620, 1, 1, 1, 'a', '1')");
+  }
+  db::TSqlAliases aliasy;
+  aliasy.Set("LHP", alias);
+  db::TSqlConnections spojeni;
+  test::TScriptedUi script;
+  TSeznamLHC seznam(spojeni, aliasy);
+  TFU_DTB_LES okno(seznam);
+  okno.show();
+  okno.GU_LHC()->setCurrentIndex(okno.SU_LHC()->index(1, 0));
+  ASSERT_EQ(seznam.LHC_KOD(), 620);
+
+  script.ExpectLogin(ui::TLoginAnswer{"LHP", "LHP", ""});
+  script.ExpectText("LHC_KOD :", "700").ExpectText("LHC_KOD_ID :", "0");
+  okno.Tlacitko(QStringLiteral("Kopíruj LHC"))->click();
+  EXPECT_EQ(seznam.Pocet(), 3u);
+  EXPECT_EQ(seznam.LHC_KOD(), 700);
+  EXPECT_EQ(okno.SU_LHC()->rowCount(), 3);
+
+  script.ExpectText("LHC_KOD :", "701").ExpectText("LHC_KOD_ID :", "5");
+  okno.Tlacitko(QString::fromUtf8("Přečísluj  LHC "))->click();
+  EXPECT_EQ(seznam.LHC_KOD(), 701);
+  EXPECT_EQ(seznam.LHC_KOD_ID(), 5);
+
+  script.ExpectYesNo("LHC_KOD:701 ID:5  Adamov", true);
+  okno.Tlacitko(QStringLiteral("Zrus LHC"))->click();
+  EXPECT_EQ(seznam.Pocet(), 2u);
+  EXPECT_TRUE(script.AllAnswered());
+  db::TSqlDatabase d;
+  d.Connect(alias);
+  EXPECT_EQ(d.Query("select count(*) as N from POROST").AsInteger(0, "N"), 1);
+  EXPECT_EQ(d.Query("select count(*) as N from POROST where LHC_KOD=620").AsInteger(0, "N"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// fdtbvyb_test.cpp — the selection editor window "Výběry" opened offscreen from the IDC window: one
+// editor per unit, its lists, and one click of its buttons on the scripted seam.
+#include "stores/sql/ui/fdtbvyb.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QTableView>
+
+#include "support/scripted_ui.h"
+#include "support/sqlstores.h"
+#include "support/testfolder.h"
+
+namespace dozizi::stores::sql {
+namespace {
+
+TEST(OknoVybery, OpensOncePerUnitListsItsRowsAndDeletesTheSelectedGroupOnOneClick) {
+  test::TTestFolder folder;
+  const db::TSqlAlias alias{db::TSqlAlias::TKind::Sqlite, (folder / "idc.sqlite").string()};
+  {
+    db::TSqlDatabase d;
+    d.Connect(alias);
+    dozizi::test::VytvorSchemaIDC(d);
+    d.Execute("insert into LHC (LHC_KOD, LHC_KOD_ID, LHC_NAZ) values (620, 1, 'Adamov')");
+    d.Execute("insert into POROST (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR) values (620, 1, 1, 1, 'a', '1')");
+    d.Execute("insert into POROST_SKUP (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK) values "
+              "(620, 1, 1, 1, 'a', '1', '1 a'), (620, 1, 1, 1, 'a', '1', '2 b')");
+  }
+  db::TSqlAliases aliasy;
+  aliasy.Set("LHP", alias);
+  db::TSqlConnections spojeni;
+  test::TScriptedUi script;
+  TSeznamLHC seznam(spojeni, aliasy);
+  TFU_DTB_LES okno(seznam);
+  okno.show();
+
+  TFDtbVyb* vybery = okno.LHCVybery();
+  ASSERT_NE(vybery, nullptr);
+  EXPECT_EQ(vybery->windowTitle().toStdString(), "Výběry 620-1 Adamov");
+  EXPECT_EQ(vybery->SUVyber()->rowCount(), 1);   // compartment 1, ODD_ID 1
+  script.ExpectMessage("Nelze připojit databázi. Pravděpodobně se snažíš otevří podruhé stejný LHC.");
+  EXPECT_EQ(okno.LHCVybery(), nullptr);
+
+  vybery->Tlacitko(QString::fromUtf8("Výběr PSK"))->click();
+  ASSERT_EQ(vybery->SUVyber()->rowCount(), 2);
+  vybery->DBVyber()->setCurrentIndex(vybery->SUVyber()->index(1, 0));
+  vybery->Tlacitko(QString::fromUtf8("Smaž"))->click();
+  EXPECT_EQ(vybery->SUVyber()->rowCount(), 1);
+  // The deletion waits for the end of the transaction, which asks.
+  script.ExpectChoice("Ukončení transakce", "ANO");
+  vybery->Tlacitko(QString::fromUtf8("Ukonči transakci"))->click();
+  EXPECT_TRUE(script.AllAnswered());
+  db::TSqlDatabase d;
+  d.Connect(alias);
+  EXPECT_EQ(d.Query("select PSK from POROST_SKUP").AsString(0, "PSK"), "1 a");
+  EXPECT_EQ(d.Query("select count(*) as N from POROST_SKUP").AsInteger(0, "N"), 1);
+  vybery->close();   // nothing left to ask: it goes, and the unit may have an editor again
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  TFDtbVyb* znovu = okno.LHCVybery();
+  ASSERT_NE(znovu, nullptr);
+  znovu->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+}  // namespace dozizi::stores::sql
