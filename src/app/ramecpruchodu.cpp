@@ -364,6 +364,10 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
       if (p.JenVuz2011) cil->OtestujZdaVUZ2011();
       PripravCil(celek, *cil, p.Cil);
       PojmenujModul(*cil, "Ovr98B", "Bp_txV", "Bp_CisV", "Bp_KLMV");
+      if (p.PoPripraveCile) {
+        moduly.Zapujc(TModulyPruchodu::Zdroj);
+        p.PoPripraveCile(moduly.Modul(TModulyPruchodu::Zdroj), moduly.Modul(TModulyPruchodu::Cil), celek);
+      }
 
       // Compartment by compartment.
       const std::optional<std::string> textUkladani =

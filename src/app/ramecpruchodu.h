@@ -30,6 +30,9 @@ class TLesniCelek;
 namespace dozizi::model {
 class TOddeleni;
 }
+namespace dozizi::stores::vuz {
+class TOvr98;
+}
 
 namespace dozizi::app {
 
@@ -66,6 +69,9 @@ struct TParametryPruchodu {
   TUkladani Ukladani = TUkladani::Vzdy;
   // Progress texts, each followed by the compartment number. Without TextUkladani, the header
   // variants show "Ukládám oddělení " and the unit variant nothing.
+  // After the destination was prepared and named, before the first compartment (the source module is
+  // the unit's current one).
+  std::function<void(stores::vuz::TOvr98& zdroj, stores::vuz::TOvr98& cil, forestunit::TLesniCelek&)> PoPripraveCile;
   std::string TextNacteno = "Z taxu 98 načteno oddělení ";
   std::optional<std::string> TextUkladani;
 };

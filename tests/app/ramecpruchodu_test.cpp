@@ -5,6 +5,7 @@
 // The compartment routines are stand-ins that move only the ODDELENI row (a compartment number); the
 // stores, modules, questions and folder moves are the real ones.
 #include "app/ramecpruchodu.h"
+#include "app/opravy.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@
 #include "stores/vuz/schema98.h"
 #include "stores/vuz/sloupce98.h"
 #include "support/processes.h"
+#include "support/programfolder.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -670,6 +672,76 @@ TEST_F(RamecPruchodu, AbortedInPlacePassRemovesItsTemporaryFolder) {
   // MANAGER is back, DATA no longer names the temporary folder.
   EXPECT_EQ(Ini(FIni, "MANAGER"), "ANO");
   EXPECT_EQ(Ini(FIni, "DATA"), "PATH=" + (FProgram / "jinde" / "data").string());
+  OcekavejPuvodniPrepinace();
+}
+
+// --- the repair pass in this frame
+
+class RamecOprav : public RamecPruchodu {
+ protected:
+  RamecOprav() {
+    PriznakyOprav() = {};
+    test::WriteDecisionTypes(FSession, FProgram.Path());
+  }
+  ~RamecOprav() override { PriznakyOprav() = {}; }
+};
+
+// Flag 82 empties every compartment of the stand-in reader (a subcompartment without stands): the
+// repair pass saves none of them; without the flag it saves all. A missing 2001ku3q852.DB clears
+// flag 33 with its message and the pass goes on; the stocking cut's warning comes only with its flag.
+TEST_F(RamecOprav, EmptiedCompartmentsAreNotSavedAndAMissingCodeTableClearsItsFlag) {
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdroje, FZdroj.string()).ExpectFolder(kOtazkaCile, FCil.string());
+    const TVysledekPruchodu v = ProvedOpravy(FCelek);
+    EXPECT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(v.Ulozeno, 3);
+    // Only the ZUD folder's missing model files are told; no warning of a step.
+    for (const std::string& m : ui.Messages()) EXPECT_NE(m.find(".RUD\" neexistuje"), std::string::npos) << m;
+  }
+  EXPECT_EQ(Oddeleni(FCil), (std::multiset<int>{1, 2, 7}));
+  PriznakyOprav().Priznak[82] = true;
+  PriznakyOprav().Priznak[kPriznak2001KU3q] = true;
+  PriznakyOprav().Priznak[model::batch::kPriznakSnizeniZakmeneni] = true;
+  gUlozeno.clear();
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+        .ExpectFolder(kOtazkaCile, FCil.string())
+        .ExpectYesNoAll("Vymazat", ui::TAnswer::Yes);
+    const TVysledekPruchodu v = ProvedOpravy(FCelek);
+    std::vector<std::string> ostatni;
+    for (const std::string& m : ui.Messages())
+      if (m.find(".RUD\" neexistuje") == std::string::npos) ostatni.push_back(m);
+    EXPECT_EQ(ostatni, (std::vector<std::string>{"BACHA BACHA snižejeme zakmenění a zásoby", kNelzeOtevrit2001}));
+    EXPECT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(v.Ulozeno, 0);
+    EXPECT_TRUE(gUlozeno.empty());
+    EXPECT_EQ(gCteno.size(), 6u) << "the pass read every compartment";
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+  EXPECT_FALSE(PriznakyOprav()[kPriznak2001KU3q]);
+  EXPECT_TRUE(PriznakyOprav()[82]);
+  EXPECT_TRUE(Oddeleni(FCil).empty());
+}
+
+TEST_F(RamecOprav, StopInTheMiddleLeavesTheDestinationAndTheIni) {
+  Sklad(FCil, {50});
+  AskForBothFolders();
+  const auto pred = Obsah(FCil);
+  PriznakyOprav().Priznak[2] = true;
+  forestunit::RutinyOddeleniDB98().NactiOddeleni_DB98 = [](TOvr98& m, TVcetneBarev b) {
+    if (gCteno.size() == 1) ui::RequestStop();
+    return CtiOddeleni(m, b);
+  };
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+      .ExpectFolder(kOtazkaCile, FCil.string())
+      .ExpectYesNoAll("Vymazat", ui::TAnswer::Yes);
+  const TVysledekPruchodu v = ProvedOpravy(FCelek);
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(Obsah(FCil), pred);
+  OcekavejPuvodniIni();
   OcekavejPuvodniPrepinace();
 }
 

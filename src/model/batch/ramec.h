@@ -92,11 +92,29 @@ struct TKrok {
   TDruhKroku Druh;
   const char* Argument;    // "true"/"false" for the operations with menitModre; nil otherwise
   const char* Varovani;    // shown once at the start of the pass when the step is chosen; nil
+  // The repair flag of the step's check box (0..85; kPriznakSnizeniZakmeneni for the stocking cut);
+  // -1 for steps without a box.
+  int Priznak = -1;
+  // Shown before the step, followed by the compartment number; nil: nothing is shown.
+  const char* TextPrubehu = nullptr;
+  // The area load with repairs: its own progress text where it differs (nil: TextPrubehu; "": none),
+  // and its own position (0: Poradi; -1: the step is not run there).
+  const char* TextNacteni = nullptr;
+  int PoradiNacteni = 0;
 };
+
+// The number of repair flags of the dialog "Typy úprav", and the flag of the stocking cut's box that
+// follows them.
+inline constexpr int kPocetPriznakuOprav = 86;
+inline constexpr int kPriznakSnizeniZakmeneni = 86;
 
 // The calling lists of every pass in order, as one table.
 const std::vector<TKrok>& Kroky();
 std::vector<TKrok> KrokyPruchodu(TPruchod p);
+// The repair steps in the order the area load with repairs runs them (PoradiNacteni), with that
+// load's own unconditional steps placed after their step (rows of TPruchod::NacteniPloch whose
+// Poradi is not 0) and its progress texts in TextPrubehu.
+std::vector<TKrok> KrokyOpravSNactenim();
 
 // Runs the operation of a step on the compartment; a step of the pass itself or an operation that does
 // not exist does nothing. Never throws.

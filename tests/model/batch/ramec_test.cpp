@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -127,7 +129,7 @@ TEST_F(Ramec, AnswerForAllHoldsInLaterCompartmentsAndPasses) {
   EXPECT_TRUE(ui.AllAnswered());
 }
 
-TEST_F(Ramec, RepairPassListHas75NumberedStepsInOrder) {
+TEST_F(Ramec, RepairPassListHas87NumberedStepsInOrderWithTheirFlags) {
   const std::vector<TKrok> kroky = KrokyPruchodu(TPruchod::Oprava);
   std::set<int> cisla;
   int predchozi = 0;
@@ -138,9 +140,20 @@ TEST_F(Ramec, RepairPassListHas75NumberedStepsInOrder) {
     // Every ticked step has its caption; the unconditional ones have none.
     EXPECT_EQ(k.Druh == TDruhKroku::Vzdy, std::string(k.Titulek).empty()) << k.Operace;
   }
-  EXPECT_EQ(cisla.size(), 75u);
+  EXPECT_EQ(cisla.size(), 87u);
   EXPECT_EQ(*cisla.begin(), 1);
-  EXPECT_EQ(*cisla.rbegin(), 75);
+  EXPECT_EQ(*cisla.rbegin(), 87);
+  // Every flag 0..85 belongs to a box; a flag is shared only by the two steps of "Doplň barvy dle
+  // M_Z_Zasob" (17 and 84), and by rows of one step.
+  std::map<int, std::set<int>> krokyPriznaku;
+  for (const TKrok& k : kroky)
+    if (k.Druh != TDruhKroku::Vzdy) krokyPriznaku[k.Priznak].insert(k.Poradi);
+  EXPECT_EQ(krokyPriznaku.size(), 87u);
+  EXPECT_EQ(krokyPriznaku.begin()->first, 0);
+  EXPECT_EQ(krokyPriznaku.rbegin()->first, kPriznakSnizeniZakmeneni);
+  for (const auto& [priznak, poradi] : krokyPriznaku)
+    EXPECT_EQ(poradi.size(), priznak == 23 ? 2u : 1u) << priznak;
+  EXPECT_EQ(krokyPriznaku[23], (std::set<int>{17, 84}));
   EXPECT_STREQ(kroky.front().Operace, "SmazID_TOaID_TV");
   EXPECT_STREQ(kroky.back().Titulek, "Přejmenuj dílce dle porostů");
 }
@@ -149,7 +162,7 @@ TEST_F(Ramec, StepsOfThePassItselfAreOnlyWhereThePassOwnsThem) {
   std::set<int> vlastni;
   for (const TKrok& k : KrokyPruchodu(TPruchod::Oprava))
     if (k.Druh == TDruhKroku::KrokPruchodu) vlastni.insert(k.Poradi);
-  EXPECT_EQ(vlastni, (std::set<int>{31, 43, 71}));
+  EXPECT_EQ(vlastni, (std::set<int>{34, 46, 47, 48, 49, 50, 51, 52, 65, 68, 83}));
 }
 
 TEST_F(Ramec, StockingCutIsAChosenStepWithItsWarning) {
@@ -163,6 +176,30 @@ TEST_F(Ramec, StockingCutIsAChosenStepWithItsWarning) {
     }
   EXPECT_EQ(nalezeno, 1);
   for (const TKrok& k : KrokyPruchodu(TPruchod::NacteniPloch)) EXPECT_STRNE(k.Operace, "SnizZakmProBruxu");
+}
+
+TEST_F(Ramec, AreaLoadWithRepairsHasItsOwnOrderAndTexts) {
+  std::vector<std::pair<int, std::string>> poradi;   // (flag, operation) in the order run
+  std::map<int, std::string> texty;
+  for (const TKrok& k : KrokyOpravSNactenim()) {
+    poradi.emplace_back(k.Priznak, k.Operace);
+    if (k.Priznak >= 0) texty[k.Priznak] = k.TextPrubehu ? k.TextPrubehu : "<none>";
+  }
+  const auto pozice = [&](int priznak, const std::string& operace) {
+    return std::find(poradi.begin(), poradi.end(), std::make_pair(priznak, operace)) - poradi.begin();
+  };
+  EXPECT_LT(pozice(38, "NavrhniProbirkyDeduktivnichBezTezby"), pozice(14, "DoplnKubikyDoProbirek"));
+  EXPECT_LT(pozice(14, "DoplnKubikyDoProbirek"), pozice(14, "DopTVvsude"));
+  EXPECT_LT(pozice(64, "prepoctiETAZ_PPzPSK_PdleZUR"), pozice(78, "OpravBonity"));
+  // The tally follows step 41 at once.
+  EXPECT_EQ(pozice(-1, "Odkorneni"), pozice(15, "doplnPlochyProbirek") + 1);
+  EXPECT_EQ(std::count(poradi.begin(), poradi.end(), std::make_pair(23, std::string("DoplnPodleZjistZasob"))), 1);
+  EXPECT_EQ(pozice(kPriznakSnizeniZakmeneni, "SnizZakmProBruxu"), static_cast<long>(poradi.size()));
+  EXPECT_EQ(texty[80], "Doplňuju OchrPrirJenBzlJineOst oddělení ");
+  EXPECT_EQ(texty[20], "Mažu kubíky probirky nad 40 let. Oddělení ");
+  EXPECT_EQ(texty[39], "Doplňuju MZD ");
+  EXPECT_EQ(texty[40], "<none>");
+  EXPECT_EQ(texty[16], "Upravuji odkornenna data , oddělení ");
 }
 
 TEST_F(Ramec, OperationsOfTheTableThatExistAreFoundByName) {

@@ -1,0 +1,152 @@
+// The search for the GIS area table of a compartment: the remembered folder, the picker, the column
+// and compartment checks with their questions, the two module-wide switches, and marks with quotes.
+#include "app/topolnacti.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/dotazf1.h"
+#include "platform/db/session.h"
+#include "platform/sys/inifile.h"
+#include "support/programfolder.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app::topol_test {
+
+namespace fs = std::filesystem;
+
+class Topol : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrepinaceTopolu() = {};
+    common::ForgetAnswersForAll();
+  }
+  void TearDown() override {
+    PrepinaceTopolu() = {};
+    common::ForgetAnswersForAll();
+  }
+  // A GIS table with the given columns (texts, ODDELENI a number) and rows.
+  fs::path Tabulka(const std::string& slozka, const std::string& soubor, const std::vector<std::string>& sloupce,
+                   const std::vector<std::vector<std::string>>& radky) {
+    std::vector<db::TFieldDef> pole;
+    for (const std::string& s : sloupce)
+      pole.push_back(s == "ODDELENI" ? db::TFieldDef{s, db::TFieldType::Long, 0} : db::TFieldDef{s, db::TFieldType::Alpha, 20});
+    std::vector<std::vector<db::TValue>> hodnoty;
+    for (const auto& r : radky) {
+      std::vector<db::TValue> h;
+      for (std::size_t i = 0; i < r.size(); ++i)
+        h.push_back(sloupce[i] == "ODDELENI" ? db::TValue{static_cast<int64_t>(std::stoi(r[i]))} : db::TValue{r[i]});
+      hodnoty.push_back(h);
+    }
+    const fs::path cesta = FProgram / slozka / soubor;
+    test::WriteTable(FSession, cesta, pole, 0, hodnoty);
+    return cesta;
+  }
+  void Zapamatuj(const fs::path& tabulka) {
+    sys::TIniFile ini(FProgram / "xjq.ini");
+    ini.WriteString("DATABASE", "TOPOL", tabulka.string());
+    ini.Save();
+  }
+  std::string Zapamatovano() { return sys::TIniFile(FProgram / "xjq.ini").ReadString("DATABASE", "TOPOL", "<chybí>"); }
+
+  test::TTestFolder FProgram;
+  db::TSession FSession;
+};
+
+const std::vector<std::string> kSloupce = {"ODDELENI", "DILEC", "POROST", "SKUPINA", "PLOCHA", "CISLO"};
+
+TEST_F(Topol, GoodTableInTheRememberedFolderNeedsNoWindowAndComesOrdered) {
+  const fs::path t = Tabulka("gis", "P0110.DBF", kSloupce,
+                             {{"12", "b", "1", "1a", "2.5", "3"}, {"12", "a", "2", "1a", "1.0", "2"},
+                              {"13", "a", "1", "1a", "9", "9"}, {"12", "a", "1", "2b", "0.5", "1"}});
+  Zapamatuj(t);
+  test::TScriptedUi ui;   // any window would fail the test
+  tTopolNacti n;
+  ASSERT_TRUE(n.VyhledejP0110(12, "", "", "", false, TKolikNacist::nacOddeleni));
+  EXPECT_EQ(fs::path(n.AdresarTopolu).parent_path(), t.parent_path());
+  std::vector<std::string> cisla;
+  for (n.Q_P0110.First(); !n.Q_P0110.Eof(); n.Q_P0110.Next()) cisla.push_back(n.Q_P0110.Hodnota("cislo"));
+  EXPECT_EQ(cisla, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(Topol, AreaColumnMayBeVymeraAndAMissingNumberColumnIsTheCode4Question) {
+  const fs::path vymera = Tabulka("v", "P0110.DBF", {"ODDELENI", "DILEC", "POROST", "SKUPINA", "VYMERA", "CISLO"},
+                                  {{"5", "a", "1", "1a", "1", "1"}});
+  const fs::path bez = Tabulka("b", "P0110.DBF", {"ODDELENI", "DILEC", "POROST", "SKUPINA"}, {{"5", "a", "1", "1a"}});
+  {
+    Zapamatuj(vymera);
+    test::TScriptedUi ui;
+    tTopolNacti n;
+    EXPECT_TRUE(n.VyhledejP0110(5, "", "", "", false, TKolikNacist::nacOddeleni));
+  }
+  Zapamatuj(bez);
+  test::TScriptedUi ui;
+  ui.ExpectYesNoAll("chybí kolonka číslo plochy. \nVyhledat jinou tabulku výměr?", ui::TAnswer::No);
+  tTopolNacti n;
+  EXPECT_FALSE(n.VyhledejP0110(5, "", "", "", false, TKolikNacist::nacOddeleni));
+  EXPECT_TRUE(ui.AllAnswered());
+  EXPECT_TRUE(n.AdresarTopolu.empty());
+}
+
+TEST_F(Topol, MissingCompartmentIsAcceptedSilentlyWhileNotAsked) {
+  const fs::path t = Tabulka("gis", "P0110.DBF", kSloupce, {{"1", "a", "1", "1a", "1", "1"}});
+  Zapamatuj(t);
+  test::TScriptedUi ui;
+  tTopolNacti n;
+  n.AdresarTopolu = "předchozí";
+  EXPECT_TRUE(n.VyhledejP0110(2, "", "", "", false, TKolikNacist::nacOddeleni));
+  EXPECT_EQ(n.AdresarTopolu, "předchozí");
+  n.Q_P0110.First();
+  EXPECT_TRUE(n.Q_P0110.Eof());
+  EXPECT_EQ(fs::path(Zapamatovano()).parent_path(), t.parent_path());
+
+  // Asked: "Ne všem" accepts it and switches the question off for the later compartments.
+  PrepinaceTopolu().PtatSeNaChybejiciOddeleni = true;
+  ui.ExpectYesNoAll("není oddělení 3 .", ui::TAnswer::NoToAll);
+  tTopolNacti n2;
+  EXPECT_TRUE(n2.VyhledejP0110(3, "", "", "", false, TKolikNacist::nacOddeleni));
+  EXPECT_FALSE(PrepinaceTopolu().PtatSeNaChybejiciOddeleni);
+  tTopolNacti n3;
+  EXPECT_TRUE(n3.VyhledejP0110(4, "", "", "", false, TKolikNacist::nacOddeleni));
+  EXPECT_TRUE(ui.AllAnswered());
+}
+
+TEST_F(Topol, NoToAllForP0135EndsThisAndEveryLaterSearch) {
+  const fs::path t = Tabulka("gis", "P0135.DBF", kSloupce, {{"1", "a", "1", "1a", "1", "1"}});
+  Zapamatuj(t);
+  test::TScriptedUi ui;
+  ui.ExpectFile("Vyhledej P0135.DBF ve které je oddělení 9 .", t.string())
+      .ExpectYesNoAll("není oddělení 9 .", ui::TAnswer::NoToAll);
+  tTopolNacti n;
+  EXPECT_FALSE(n.VyhledejP0135(9, true));
+  EXPECT_TRUE(PrepinaceTopolu().NeVsemP0135);
+  // No picker and no question any more, even when asked to show the picker.
+  tTopolNacti n2;
+  EXPECT_FALSE(n2.VyhledejP0135(8, true));
+  // A table that holds the compartment still succeeds outright.
+  tTopolNacti n3;
+  EXPECT_TRUE(n3.VyhledejP0135(1, true));
+  EXPECT_TRUE(ui.AllAnswered());
+}
+
+TEST_F(Topol, MarksWithQuotesFindTheirRows) {
+  const fs::path t = Tabulka("gis", "P0110.DBF", kSloupce,
+                             {{"7", "a'b", "1", "1 a", "1", "1"}, {"7", "a'b", "1", "2a", "1", "2"}, {"7", "a", "1", "1a", "1", "3"}});
+  Zapamatuj(t);
+  test::TScriptedUi ui;
+  tTopolNacti n;
+  ASSERT_TRUE(n.VyhledejP0110(7, "a'b", "", "", false, TKolikNacist::nacDilec));
+  int pocet = 0;
+  for (n.Q_P0110.First(); !n.Q_P0110.Eof(); n.Q_P0110.Next()) ++pocet;
+  EXPECT_EQ(pocet, 2);
+  tTopolNacti n2;
+  ASSERT_TRUE(n2.VyhledejP0110(7, "a'b", "1", "2 a", false, TKolikNacist::NacSkupinu));
+  n2.Q_P0110.First();
+  EXPECT_EQ(n2.Q_P0110.Hodnota("CISLO"), "2");
+}
+
+}  // namespace dozizi::app::topol_test
