@@ -33,6 +33,9 @@ class TOddeleni;
 namespace dozizi::stores::vuz {
 class TOvr98;
 }
+namespace dozizi::stores::vuz {
+class TOvr98;
+}
 
 namespace dozizi::app {
 
@@ -74,6 +77,14 @@ struct TParametryPruchodu {
   std::function<void(stores::vuz::TOvr98& zdroj, stores::vuz::TOvr98& cil, forestunit::TLesniCelek&)> PoPripraveCile;
   std::string TextNacteno = "Z taxu 98 načteno oddělení ";
   std::optional<std::string> TextUkladani;
+  // Runs once when the source is prepared, before the destination is opened (an extra walk over the
+  // source, say); the main loop then starts again at the first compartment.
+  std::function<void(stores::vuz::TOvr98&, forestunit::TLesniCelek&)> PredPruchodem;
+  // When set, the source is read from this folder and not asked for.
+  std::filesystem::path AdresarZdroje;
+  // When set, the destination is the folder it answers (asked once the source is prepared), not asked
+  // for; a folder without a store gets an empty one.
+  std::function<std::filesystem::path()> AdresarCile;
 };
 
 struct TVysledekPruchodu {
