@@ -401,7 +401,8 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         moduly.Zapujc(TModulyPruchodu::Cil);
         if (p.Operace && p.Kdy == TKdyOperace::NaCili) p.Operace(*odd, celek);
         if (textUkladani) celek.ZobrazStav(*textUkladani + std::to_string(odd->GetODD()));
-        if (p.Ukladani == TUkladani::Vzdy || odd->GetDilecMN()->GetPocetPrvku() > 0) {
+        if (p.Ukladani == TUkladani::Vzdy ||
+            (p.Ukladani == TUkladani::JenSDilcem && odd->GetDilecMN()->GetPocetPrvku() > 0)) {
           rutiny.UlozOddeleni_DB98(*odd, moduly.Modul(TModulyPruchodu::Cil), celek.VcetneBarev);
           ++v.Ulozeno;
         }

@@ -54,8 +54,9 @@ enum class TPripravaCile { Plna, Kratka };
 // Whether the operation runs while the source module is current or after the switch to the destination.
 enum class TKdyOperace { NaCili, NaZdroji };
 
-// Which compartments are saved: every one, or only one that still has a subcompartment.
-enum class TUkladani { Vzdy, JenSDilcem };
+// Which compartments are saved: every one, only one that still has a subcompartment, or none (the
+// operation writes into the destination itself, the unit's current module then).
+enum class TUkladani { Vzdy, JenSDilcem, Nikdy };
 
 struct TParametryPruchodu {
   TPripravaZdroje Zdroj = TPripravaZdroje::Hlavicka;
