@@ -33,7 +33,7 @@ using model::TPorostniSkupina;
 
 namespace {
 
-std::string Orez(std::string s) {
+std::string OrezRozdeleni(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   std::size_t z = 0;
   while (z < s.size() && s[z] == ' ') ++z;
@@ -41,7 +41,7 @@ std::string Orez(std::string s) {
 }
 
 int CisloZTextu(const std::string& text) {
-  const std::string t = Orez(text);
+  const std::string t = OrezRozdeleni(text);
   if (t.empty()) return 0;
   // A number column gives "12" or "12.0"; a text column any digits.
   const double v = framework::StrToFloatAnySep(t);
@@ -81,7 +81,7 @@ std::vector<TRadekRozdeleni> NactiRozdeleni(const fs::path& soubor, TZmenaRozdel
     r.NOddeleni = CisloZTextu(text(iNOdd));
     r.NDilec = text(iNDil);
     r.NPorost = text(iNPor);
-    r.Cislo = Orez(text(iCislo));
+    r.Cislo = OrezRozdeleni(text(iCislo));
     radky.push_back(std::move(r));
   }
   return radky;
