@@ -39,7 +39,7 @@ struct TCestaEtaze {
 };
 
 template <class T>
-void ProKazdy(model::TLesniMnozina* mn, const std::function<void(T&)>& f) {
+void ProKazdyPrvek(model::TLesniMnozina* mn, const std::function<void(T&)>& f) {
   model::batch::ProPrvky(mn, [&](framework::TElement& e) {
     if (auto* t = dynamic_cast<T*>(&e)) f(*t);
   });
@@ -47,44 +47,44 @@ void ProKazdy(model::TLesniMnozina* mn, const std::function<void(T&)>& f) {
 
 std::vector<TCestaEtaze> EtazeOddeleni(TOddeleni& o) {
   std::vector<TCestaEtaze> out;
-  ProKazdy<TDilec>(o.GetDilecMN(), [&](TDilec& d) {
-    ProKazdy<TPorost>(d.GetPorostMN(), [&](TPorost& p) {
-      ProKazdy<TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](TPorostniSkupina& s) {
-        ProKazdy<TEtaz>(s.GetEtazMN(), [&](TEtaz& e) { out.push_back({&d, &p, &s, &e}); });
+  ProKazdyPrvek<TDilec>(o.GetDilecMN(), [&](TDilec& d) {
+    ProKazdyPrvek<TPorost>(d.GetPorostMN(), [&](TPorost& p) {
+      ProKazdyPrvek<TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](TPorostniSkupina& s) {
+        ProKazdyPrvek<TEtaz>(s.GetEtazMN(), [&](TEtaz& e) { out.push_back({&d, &p, &s, &e}); });
       });
     });
   });
   return out;
 }
 
-double Realne(framework::TElement& e, const char* vlastnost) {
+double RealneEtaze(framework::TElement& e, const char* vlastnost) {
   return framework::StrToFloatAnySep(e.GetPropertyStringByName(vlastnost));
 }
 
-int Cele(framework::TElement& e, const char* vlastnost) { return e.GetPropertyIntByName(vlastnost); }
+int CeleEtaze(framework::TElement& e, const char* vlastnost) { return e.GetPropertyIntByName(vlastnost); }
 
 bool Deduktivni(TEtaz& e) { return common::BezMezer(e.GetPropertyStringByName("ODVOZ_TEZ")) == "D"; }
 
 // A thinning area above rounding noise.
-bool MaPlochuProbirky(TEtaz& e) { return Realne(e, "TV_P") > 0.0001; }
+bool MaPlochuProbirky(TEtaz& e) { return RealneEtaze(e, "TV_P") > 0.0001; }
 
 enum class TPravidlo { A, B, C };
 
 // Sets one storey's species rows directly (the tables-for-thinning switch off).
 void NastavPrimo(TEtaz& e, TPravidlo pravidlo, bool vynechModre) {
-  const double tvP = Realne(e, "TV_P");
-  ProKazdy<TDrevina>(e.GetDrevinaMN(), [&](TDrevina& d) {
+  const double tvP = RealneEtaze(e, "TV_P");
+  ProKazdyPrvek<TDrevina>(e.GetDrevinaMN(), [&](TDrevina& d) {
     if (vynechModre && (model::BarvaJeAno(d.GetBarva("N_ProcentoTV")) || model::BarvaJeAno(d.GetBarva("N_ObjemHaTV")) ||
                         model::BarvaJeAno(d.GetBarva("DR_TV"))))
       return;
     if (pravidlo == TPravidlo::A) {
-      d.SetPropertyIntByName("N_ProcentoTV", Cele(d, "SpocteneN_ProcentoTV"));
-      d.SetPropertyIntByName("N_ObjemHaTV", Cele(d, "SpocteneN_ObjemHaTV"));
-      d.SetPropertyIntByName("DR_TV", Cele(d, "SpocteneDR_TV"));
+      d.SetPropertyIntByName("N_ProcentoTV", CeleEtaze(d, "SpocteneN_ProcentoTV"));
+      d.SetPropertyIntByName("N_ObjemHaTV", CeleEtaze(d, "SpocteneN_ObjemHaTV"));
+      d.SetPropertyIntByName("DR_TV", CeleEtaze(d, "SpocteneDR_TV"));
       return;
     }
-    const int proc = Cele(d, "SpocteneN_ProcentoTV");
-    const double naHa = static_cast<double>(Cele(d, "DR_ZAS_HA")) * proc / 100.0;
+    const int proc = CeleEtaze(d, "SpocteneN_ProcentoTV");
+    const double naHa = static_cast<double>(CeleEtaze(d, "DR_ZAS_HA")) * proc / 100.0;
     d.SetPropertyIntByName("N_ProcentoTV", proc);
     const int objemHa = static_cast<int>(std::nearbyint(naHa));   // halves to even
     d.SetPropertyIntByName("N_ObjemHaTV", objemHa);
@@ -151,7 +151,7 @@ void DoplnMAJ_DRUHdleTabulky(TOddeleni& o) {
 
 void DoplnOLHDleKatastru(TOddeleni& o, db::TDataSet& tabulka) {
   model::batch::ProPorosty(o, [&](TPorost& p) {
-    ProKazdy<TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](TPorostniSkupina& s) {
+    ProKazdyPrvek<TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](TPorostniSkupina& s) {
       const std::int64_t ku = s.GetPropertyIntByName("KU_KOD");
       std::string olh;
       for (tabulka.First(); !tabulka.Eof(); tabulka.Next())
@@ -166,7 +166,7 @@ void DoplnOLHDleKatastru(TOddeleni& o, db::TDataSet& tabulka) {
 
 void DoplnMAJ_KODdleKatastruALV(TOddeleni& o, db::TDataSet& tabulka, std::vector<std::string>& memo) {
   model::batch::ProPorosty(o, [&](TPorost& p) {
-    ProKazdy<TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](TPorostniSkupina& s) {
+    ProKazdyPrvek<TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](TPorostniSkupina& s) {
       const std::int64_t ku = s.GetPropertyIntByName("KU_KOD");
       std::string listy = s.GetPropertyStringByName("CISLO_TEL_XML");
       if (listy.empty()) listy = "0";
@@ -193,8 +193,8 @@ void NavrhniProbirkyDeduktivnichBezTezby(TOddeleni& o) {
   std::vector<TCestaEtaze> vybrane;
   for (const TCestaEtaze& c : EtazeOddeleni(o)) {
     TEtaz& e = *c.Et;
-    if (Deduktivni(e) && Cele(e, "VEK") <= Cele(e, "POC_OBNOVY") && Cele(e, "Etaz_TV") == 0 &&
-        Cele(e, "Etaz_ZAS_CELK") > 0) {
+    if (Deduktivni(e) && CeleEtaze(e, "VEK") <= CeleEtaze(e, "POC_OBNOVY") && CeleEtaze(e, "Etaz_TV") == 0 &&
+        CeleEtaze(e, "Etaz_ZAS_CELK") > 0) {
       model::batch::Bezpecne(e, [&] {
         e.navrhniProbirku1();
         e.SetPropertyStringByName("TV_NAL", "0");

@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <fstream>
+#include <map>
+#include <tuple>
 
 #include "common/dotazf1.h"
 #include "common/texthelpers.h"
+#include "framework/output/czechcodepage.h"
 #include "framework/textroutines.h"
+#include "platform/db/dbasetable.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
@@ -47,21 +52,13 @@ void TRadkyTabulky::Zavri() {
 
 namespace {
 
-fs::path SouborIni() { return sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"); }
+fs::path SouborIniTopolu() { return sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"); }
 
-std::string Orez(std::string s) {
+std::string OrezTopol(std::string s) {
   while (!s.empty() && (s.back() == ' ')) s.pop_back();
   std::size_t z = 0;
   while (z < s.size() && s[z] == ' ') ++z;
   return s.substr(z);
-}
-
-// A compartment number read from the table's text: whole numbers, also when stored as "12.0".
-bool JeOddeleni(const std::string& hodnota, int odd) {
-  const std::string t = Orez(hodnota);
-  if (t.empty()) return false;
-  const double v = framework::StrToFloatAnySep(t);
-  return std::fabs(v - odd) < 1e-9;
 }
 
 // The folder of a remembered path: the text before its last "\" or "/".
@@ -72,34 +69,115 @@ std::string SlozkaPredPoslednim(const std::string& cesta) {
 
 }  // namespace
 
+namespace {
+
+// The rows of the last table read, by compartment: a load asks for every compartment of a store in
+// turn, and reading the whole table for each would make the load quadratic. The table is read again
+// when its file changes.
+struct TTabulkaVPameti {
+  fs::path Soubor;
+  fs::file_time_type Cas{};
+  std::uintmax_t Velikost = 0;
+  std::vector<std::string> Sloupce;
+  std::map<int, std::vector<std::vector<std::string>>> PodleOddeleni;
+};
+
+// Whether the texts of a dBase table without a language-driver byte are in code page 852 rather than
+// 1250: the rows are read raw until one whose text columns the two code pages read differently; the
+// answer is that of its last such column. A table where nothing tells them apart is 1250, and one whose
+// header names its code page is read by that.
+bool JeDbfVCp852(const fs::path& soubor) {
+  std::ifstream f(soubor, std::ios::binary);
+  unsigned char hlava[32];
+  if (!f.read(reinterpret_cast<char*>(hlava), 32)) return false;
+  if (db::CodePageOfLdid(hlava[29])) return false;
+  const std::uint32_t pocet = hlava[4] | (hlava[5] << 8) | (hlava[6] << 16) | (static_cast<std::uint32_t>(hlava[7]) << 24);
+  const std::size_t delkaHlavy = hlava[8] | (hlava[9] << 8), delkaZaznamu = hlava[10] | (hlava[11] << 8);
+  struct TPole {
+    std::size_t Od, Delka;
+  };
+  std::vector<TPole> texty;
+  std::size_t od = 1;   // the deletion flag first
+  for (std::size_t pos = 32; pos + 32 <= delkaHlavy; pos += 32) {
+    unsigned char d[32];
+    if (!f.read(reinterpret_cast<char*>(d), 32) || d[0] == 0x0D) break;
+    if (d[11] == 'C') texty.push_back({od, d[16]});
+    od += d[16];
+  }
+  f.seekg(static_cast<std::streamoff>(delkaHlavy));
+  std::string zaznam(delkaZaznamu, '\0');
+  for (std::uint32_t i = 0; i < pocet && delkaZaznamu > 0 && f.read(zaznam.data(), static_cast<std::streamsize>(delkaZaznamu)); ++i) {
+    bool rozhodnuto = false, verdikt = false;
+    for (const TPole& t : texty) {
+      if (t.Od + t.Delka > zaznam.size()) continue;
+      const std::string_view hodnota(zaznam.data() + t.Od, t.Delka);
+      const bool cp1250 = framework::IsCp1250CzechText(hodnota), cp852 = framework::IsCp852CzechText(hodnota);
+      if (cp1250 != cp852) {
+        rozhodnuto = true;
+        verdikt = cp852;
+      }
+    }
+    if (rozhodnuto) return verdikt;
+  }
+  return false;
+}
+
+const TTabulkaVPameti& TabulkaTopolu(const fs::path& soubor) {
+  static TTabulkaVPameti t;
+  std::error_code ec;
+  const fs::file_time_type cas = fs::last_write_time(soubor, ec);
+  const std::uintmax_t velikost = ec ? 0 : fs::file_size(soubor, ec);
+  if (!ec && t.Soubor == soubor && t.Cas == cas && t.Velikost == velikost) return t;
+  t = {};
+  db::TSession session;
+  if (JeDbfVCp852(soubor)) session.DefaultCodePage = sys::TCodePage::Cp852;
+  db::TTable tb(session);
+  tb.SetTableName(soubor.string());
+  tb.ReadOnlyTable = true;
+  tb.Open();
+  TRadkyTabulky hlavicka;
+  for (int i = 0; i < tb.FieldCount(); ++i) hlavicka.Sloupce.push_back(tb.Fields(i).FieldName());
+  const int iOdd = hlavicka.Index("ODDELENI");
+  for (tb.First(); iOdd >= 0 && !tb.Eof(); tb.Next()) {
+    const std::string text = OrezTopol(tb.Fields(iOdd).AsString());
+    if (text.empty()) continue;
+    const double v = framework::StrToFloatAnySep(text);
+    if (std::fabs(v - std::nearbyint(v)) > 1e-9 || std::fabs(v) > 2e9) continue;
+    std::vector<std::string> radek;
+    for (int i = 0; i < tb.FieldCount(); ++i) radek.push_back(tb.Fields(i).AsString());
+    t.PodleOddeleni[static_cast<int>(std::nearbyint(v))].push_back(std::move(radek));
+  }
+  tb.Close();
+  t.Sloupce = hlavicka.Sloupce;
+  t.Soubor = soubor;
+  t.Cas = cas;
+  t.Velikost = velikost;
+  return t;
+}
+
+}  // namespace
+
 TRadkyTabulky NactiRadkyOddeleni(const std::string& soubor, int ODD, const std::string& DIL, const std::string& POR,
                                  const std::string& PSK, TKolikNacist KolikNacist) {
-  db::TSession session;
-  db::TTable t(session);
-  t.SetTableName(sys::FindNoCase(sys::NativePath(soubor)).string());
-  t.ReadOnlyTable = true;
-  t.Open();
+  const TTabulkaVPameti& t = TabulkaTopolu(sys::FindNoCase(sys::NativePath(soubor)));
   TRadkyTabulky r;
-  for (int i = 0; i < t.FieldCount(); ++i) r.Sloupce.push_back(t.Fields(i).FieldName());
-  const int iOdd = r.Index("ODDELENI"), iDil = r.Index("DILEC"), iPor = r.Index("POROST"), iSk = r.Index("SKUPINA");
-  const auto text = [&](int i) { return i < 0 ? std::string() : Orez(t.Fields(i).AsString()); };
+  r.Sloupce = t.Sloupce;
+  const int iDil = r.Index("DILEC"), iPor = r.Index("POROST"), iSk = r.Index("SKUPINA");
   const std::string psk = common::BezMezer(PSK);
-  for (t.First(); !t.Eof(); t.Next()) {
-    if (iOdd < 0 || !JeOddeleni(t.Fields(iOdd).AsString(), ODD)) continue;
-    if (KolikNacist != TKolikNacist::nacOddeleni && text(iDil) != DIL) continue;
-    if ((KolikNacist == TKolikNacist::nacPorost || KolikNacist == TKolikNacist::NacSkupinu) && text(iPor) != POR) continue;
-    if (KolikNacist == TKolikNacist::NacSkupinu && text(iSk) != psk) continue;
-    std::vector<std::string> radek;
-    for (int i = 0; i < t.FieldCount(); ++i) radek.push_back(t.Fields(i).AsString());
-    r.Radky.push_back(std::move(radek));
-  }
-  t.Close();
+  const auto it = t.PodleOddeleni.find(ODD);
+  if (it != t.PodleOddeleni.end())
+    for (const auto& radek : it->second) {
+      const auto text = [&](int i) { return i < 0 ? std::string() : OrezTopol(radek[static_cast<std::size_t>(i)]); };
+      if (KolikNacist != TKolikNacist::nacOddeleni && text(iDil) != DIL) continue;
+      if ((KolikNacist == TKolikNacist::nacPorost || KolikNacist == TKolikNacist::NacSkupinu) && text(iPor) != POR) continue;
+      if (KolikNacist == TKolikNacist::NacSkupinu && text(iSk) != psk) continue;
+      r.Radky.push_back(radek);
+    }
   const auto klic = [&](const std::vector<std::string>& radek) {
-    const auto k = [&](int i) { return i < 0 ? std::string() : Orez(radek[static_cast<std::size_t>(i)]); };
+    const auto k = [&](int i) { return i < 0 ? std::string() : OrezTopol(radek[static_cast<std::size_t>(i)]); };
     return std::tuple(k(iDil), k(iPor), k(iSk));
   };
-  std::stable_sort(r.Radky.begin(), r.Radky.end(),
-                   [&](const auto& a, const auto& b) { return klic(a) < klic(b); });
+  std::stable_sort(r.Radky.begin(), r.Radky.end(), [&](const auto& a, const auto& b) { return klic(a) < klic(b); });
   r.Otevrena = true;
   return r;
 }
@@ -110,7 +188,7 @@ void tTopolNacti::JedenPokus(bool p0135, int ODD, const std::string& DIL, const 
   const std::string jmeno = p0135 ? "P0135" : "P0110";
   const std::string caption = "Vyhledej " + jmeno + ".DBF ve které je oddělení " + std::to_string(ODD) + " .";
   {
-    const sys::TIniFile ini(SouborIni());
+    const sys::TIniFile ini(SouborIniTopolu());
     topAdr = ini.ReadString("DATABASE", "TOPOL", p0135 ? "C:\\qzd" : "C:\\");
   }
   std::string slozka = SlozkaPredPoslednim(topAdr);
@@ -137,7 +215,7 @@ void tTopolNacti::JedenPokus(bool p0135, int ODD, const std::string& DIL, const 
     if (!q.MaSloupec("CISLO")) JeOK = 4;
     q.First();
     if (q.Eof()) JeOK = 3;
-    sys::TIniFile ini(SouborIni());
+    sys::TIniFile ini(SouborIniTopolu());
     ini.WriteString("DATABASE", "TOPOL", topAdr);
     ini.Save();
   } catch (const std::exception&) {

@@ -57,6 +57,11 @@ void SetAnswerForAll(std::string_view key, bool answer) { AnswersForAll()[std::s
 
 void ForgetAnswersForAll() { AnswersForAll().clear(); }
 
+void ForgetAnswerForAll(std::string_view key) {
+  const auto it = AnswersForAll().find(key);
+  if (it != AnswersForAll().end()) AnswersForAll().erase(it);
+}
+
 bool AskYesNoForAll(std::string_view key, const std::string& question, const std::string& caption) {
   if (const auto kept = AnswerForAll(key)) return *kept;
   TdotazF1 dialog;

@@ -38,6 +38,8 @@ class TdotazF1 {
 std::optional<bool> AnswerForAll(std::string_view key);
 void SetAnswerForAll(std::string_view key, bool answer);
 void ForgetAnswersForAll();
+// Forgets the answer for all under `key` only: the next case asks again.
+void ForgetAnswerForAll(std::string_view key);
 
 // Answers from the store when `key` holds an answer for all; otherwise asks with all four buttons and
 // stores the answer when it was given for all.

@@ -6,6 +6,8 @@
 // stores, modules, questions and folder moves are the real ones.
 #include "app/ramecpruchodu.h"
 #include "app/opravy.h"
+#include "app/nactiplochy.h"
+#include "app/topolnacti.h"
 
 #include <gtest/gtest.h>
 
@@ -865,6 +867,193 @@ TEST_F(RamecSRutinamiSkladu, CopiesWholeCompartmentsIntoANewStoreAndInPlace) {
   std::sort(prevedeny.begin(), prevedeny.end());
   EXPECT_EQ(Strom(FZdroj), prevedeny);
   EXPECT_EQ(Jmena(FProgram / "LES"), (std::set<std::string>{"ZUD", "cil", "zdroj"}));
+}
+
+// --- the area load from P0110 over the store's own routines
+
+class NacteniPloch : public RamecSRutinamiSkladu {
+ protected:
+  NacteniPloch() {
+    PrepinaceTopolu() = {};
+    PriznakyOprav() = {};
+    std::ofstream f(FProgram / "P0110NAC.INI");
+    f << "[PolozkyVyberu_P0110_skupina]\r\n1=ODDELENI=ODD\r\n2=DILEC=DIL\r\n3=POROST=POR\r\n4=POROSTNISKUPINA=PSK\r\n"
+         "[podminkypolozekVyberu_P0110_skupina]\r\n1=ODD=ODDELENI\r\n2=DIL=DILEC\r\n3=POR=POROST\r\n4=PSK=SKUPINA\r\n"
+         "[plnenePolozkyVObjektech_P0110_skupina]\r\n1=POROSTNISKUPINA=PSK_P\r\n"
+         "[naplneniPolozek_P0110_skupina]\r\n1=PSK_P=SUM:"
+      << FSloupecPlochy << "\r\n";
+  }
+  ~NacteniPloch() override {
+    PrepinaceTopolu() = {};
+    PriznakyOprav() = {};
+  }
+  // P0110 of compartment 3 only: group a/1/1a 1.5 ha, group b/1/1a in two rows of 0.5 and 1.5 ha.
+  fs::path TabulkaPloch() {
+    const fs::path t = FProgram / "GIS" / "P0110.DBF";
+    test::WriteTable(FSession, t,
+                     {{"ODDELENI", db::TFieldType::Long, 0}, {"DILEC", db::TFieldType::Alpha, 5},
+                      {"POROST", db::TFieldType::Alpha, 5}, {"SKUPINA", db::TFieldType::Alpha, 5},
+                      {"PLOCHA", db::TFieldType::Alpha, 10}, {"CISLO", db::TFieldType::Alpha, 5}},
+                     0,
+                     {{int64_t{3}, std::string("a"), std::string("1"), std::string("1a"), std::string("1.5"), std::string("1")},
+                      {int64_t{3}, std::string("b"), std::string("1"), std::string("1a"), std::string("0.5"), std::string("2")},
+                      {int64_t{3}, std::string("b"), std::string("1"), std::string("1a"), std::string("1.5"), std::string("3")}});
+    return t;
+  }
+  // Every stand group's area of a store as "ODD/DIL/PSK=PSK_P".
+  std::vector<std::string> Plochy(const fs::path& adresar) {
+    sys::TIniFile ini(FIni);
+    const std::string data = ini.ReadString("DATABASE", "DATA"), manager = ini.ReadString("DATABASE", "MANAGER");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + adresar.string());
+    ini.Save();
+    const stores::vuz::TNastaveniOvr98 prepinace = stores::vuz::NastaveniOvr98();
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    std::vector<std::string> radky;
+    {
+      TOvr98 m(FSession, TRezimOtevreni::Cteni);
+      m.TB_ODD.First();
+      while (!m.TB_ODD.Eof()) {
+        std::unique_ptr<model::TOddeleni> o(stores::vuz::NactiOddeleni_DB98(m, TVcetneBarev::BezBarvy1));
+        if (!o) break;
+        for (int i = 0; i < o->GetDilecMN()->GetPocetPrvku(); ++i) {
+          auto* d = o->GetIDilec(i);
+          for (int j = 0; j < d->GetPorostMN()->GetPocetPrvku(); ++j)
+            for (int k = 0; k < d->GetIPorost(j)->GetPorostniSkupinaMN()->GetPocetPrvku(); ++k) {
+              auto* sk = d->GetIPorost(j)->GetIPorostniSkupina(k);
+              radky.push_back(std::to_string(o->GetODD()) + "/" + d->GetDIL() + "/" + sk->GetPSK() + "=" +
+                              sk->GetPropertyStringByName("PSK_P"));
+            }
+        }
+      }
+    }
+    stores::vuz::NastaveniOvr98() = prepinace;
+    ini.WriteString("DATABASE", "DATA", data);
+    ini.WriteString("DATABASE", "MANAGER", manager);
+    ini.Save();
+    std::sort(radky.begin(), radky.end());
+    return radky;
+  }
+  std::string FSloupecPlochy = "PLOCHA";
+};
+
+// The picker comes once, for the first compartment; a compartment the table lacks is asked about, and
+// with "Ne všem" saved as it was read and reported, its areas kept.
+TEST_F(NacteniPloch, FillsFoundCompartmentsAndKeepsTheAreasOfAMissingOne) {
+  const std::vector<std::string> pred = Plochy(FZdroj);
+  ASSERT_EQ(pred.size(), 4u);
+  const fs::path t = TabulkaPloch();
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+      .ExpectFolder(kOtazkaCile, FCil.string())
+      .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 3 .", t.string())
+      .ExpectYesNoAll("není oddělení 7 .", ui::TAnswer::NoToAll);
+  const TVysledekNacteniPloch v = NactiPlochyZP0110(FCelek);
+  EXPECT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.Ulozeno, 2);
+  EXPECT_EQ(v.BezPloch, std::vector<int>{7});
+  EXPECT_TRUE(ui.AllAnswered());
+  const std::vector<std::string> po = Plochy(FCil);
+  ASSERT_EQ(po.size(), 4u);
+  EXPECT_EQ(po[0].substr(po[0].find('=') + 1).substr(0, 3), "1.5") << po[0];
+  EXPECT_EQ(po[1].substr(po[1].find('=') + 1).substr(0, 1), "2") << po[1];
+  EXPECT_EQ(po[2], pred[2]) << "compartment 7 keeps its areas";
+  EXPECT_EQ(po[3], pred[3]);
+}
+
+// A prescription that names a column the table lacks ends the in-place load at its first compartment:
+// the source untouched, no temporary folder left, the ini's data folder back.
+TEST_F(NacteniPloch, BrokenTableConnectionEndsTheLoadAndRestoresTheIni) {
+  FSloupecPlochy = "VYMERA";
+  {
+    std::ofstream f(FProgram / "P0110NAC.INI");
+    f << "[PolozkyVyberu_P0110_skupina]\r\n1=ODDELENI=ODD\r\n[podminkypolozekVyberu_P0110_skupina]\r\n1=ODD=ODDELENI\r\n"
+         "[plnenePolozkyVObjektech_P0110_skupina]\r\n1=POROSTNISKUPINA=PSK_P\r\n"
+         "[naplneniPolozek_P0110_skupina]\r\n1=PSK_P=SUM:VYMERA\r\n";
+  }
+  const fs::path t = TabulkaPloch();
+  const std::string dataPred = Ini(FIni, "DATA");
+  const auto obsahPred = Obsah(FZdroj);
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+      .ExpectFolder(kOtazkaCile, FZdroj.string())
+      .ExpectFile("Vyhledej P0110.DBF", t.string());
+  const TVysledekNacteniPloch v = NactiPlochyZP0110(FCelek);
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_NE(v.Duvod.find("není v pořádku připojení na tabulku"), std::string::npos) << v.Duvod;
+  EXPECT_EQ(Ini(FIni, "DATA"), dataPred);
+  EXPECT_EQ(Obsah(FZdroj), obsahPred);
+  EXPECT_EQ(Jmena(FProgram / "LES"), (std::set<std::string>{"ZUD", "zdroj"}));
+}
+
+// With repairs: one tally line per compartment, and a compartment whose groups flag 82 removes is still
+// saved (the pass saves every compartment).
+TEST_F(NacteniPloch, WithRepairsTalliesEachCompartmentAndSavesEmptiedOnes) {
+  // Compartment 3 gets area 0 in both groups: flag 82 then removes them, their stands and subcompartments.
+  const fs::path t = FProgram / "GIS" / "P0110.DBF";
+  test::WriteTable(FSession, t,
+                   {{"ODDELENI", db::TFieldType::Long, 0}, {"DILEC", db::TFieldType::Alpha, 5},
+                    {"POROST", db::TFieldType::Alpha, 5}, {"SKUPINA", db::TFieldType::Alpha, 5},
+                    {"PLOCHA", db::TFieldType::Alpha, 10}, {"CISLO", db::TFieldType::Alpha, 5}},
+                   0,
+                   {{int64_t{3}, std::string("a"), std::string("1"), std::string("1a"), std::string("0"), std::string("1")},
+                    {int64_t{3}, std::string("b"), std::string("1"), std::string("1a"), std::string("0"), std::string("2")}});
+  PriznakyOprav().Priznak[82] = true;
+  std::vector<std::string> memo;
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+      .ExpectFolder(kOtazkaCile, FCil.string())
+      .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 3 .", t.string())
+      .ExpectYesNoAll("není oddělení 7 .", ui::TAnswer::No);
+  const TVysledekNacteniPloch v = NactiPlochySOpravami(FCelek, memo);
+  EXPECT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.Ulozeno, 2);
+  ASSERT_EQ(memo.size(), 2u);
+  EXPECT_EQ(memo[0].rfind("3  nahoHa=", 0), 0u) << memo[0];
+  EXPECT_EQ(memo[1].rfind("7  nahoHa=", 0), 0u) << memo[1];
+  EXPECT_EQ(Oddeleni(FCil), (std::multiset<int>{3, 7}));
+  // Compartment 3 is there without a group.
+  for (const std::string& r : Plochy(FCil)) EXPECT_NE(r.rfind("3/", 0), 0u) << r;
+}
+
+// The felling load: the picker once, "Ne všem" for a compartment P0135 lacks; a later run asks nothing,
+// and the compartment the table holds gets the table's felling areas.
+TEST_F(NacteniPloch, FellingLoadAsksOnceAndNoToAllHoldsForTheRun) {
+  {
+    std::ofstream f(FProgram / "P0135NAC.INI");
+    f << "[PolozkyVyberu_P0135_skupina]\r\n1=ODDELENI=ODD\r\n2=DILEC=DIL\r\n3=POROSTNISKUPINA=PSK\r\n"
+         "[podminkypolozekVyberu_P0135_skupina]\r\n1=ODD=ODDELENI\r\n2=DIL=DILEC\r\n3=PSK=SKUPINA\r\n"
+         "[plnenePolozkyVObjektech_P0135_skupina]\r\n1=POROSTNISKUPINA=TO_P_P0135\r\n"
+         "[naplneniPolozek_P0135_skupina]\r\n1=TO_P_P0135=SUM:PLOCHA\r\n";
+  }
+  const fs::path t = FProgram / "GIS" / "P0135.DBF";
+  test::WriteTable(FSession, t,
+                   {{"ODDELENI", db::TFieldType::Long, 0}, {"DILEC", db::TFieldType::Alpha, 5},
+                    {"POROST", db::TFieldType::Alpha, 5}, {"SKUPINA", db::TFieldType::Alpha, 5},
+                    {"PLOCHA", db::TFieldType::Alpha, 10}, {"CISLO", db::TFieldType::Alpha, 5}},
+                   0, {{int64_t{3}, std::string("a"), std::string("1"), std::string("1a"), std::string("0.8"), std::string("1")}});
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+        .ExpectFolder(kOtazkaCile, FCil.string())
+        .ExpectFile("Vyhledej P0135.DBF ve které je oddělení 3 .", t.string())
+        .ExpectYesNoAll("není oddělení 7 .", ui::TAnswer::NoToAll);
+    const TVysledekPruchodu v = NactiTezbyZP0135(FCelek);
+    EXPECT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(v.Ulozeno, 2);
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+  EXPECT_TRUE(PrepinaceTopolu().NeVsemP0135);
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+        .ExpectFolder(kOtazkaCile, FCil.string())
+        .ExpectYesNoAll("Vymazat", ui::TAnswer::Yes);
+    const TVysledekPruchodu v = NactiTezbyZP0135(FCelek);
+    EXPECT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(v.Ulozeno, 2);
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+  EXPECT_EQ(Oddeleni(FCil), (std::multiset<int>{3, 7}));
 }
 
 }  // namespace

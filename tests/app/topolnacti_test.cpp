@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,57 @@ TEST_F(Topol, MarksWithQuotesFindTheirRows) {
   ASSERT_TRUE(n2.VyhledejP0110(7, "a'b", "1", "2 a", false, TKolikNacist::NacSkupinu));
   n2.Q_P0110.First();
   EXPECT_EQ(n2.Q_P0110.Hodnota("CISLO"), "2");
+}
+
+// A dBase file without a language-driver byte, written byte by byte: text fields only.
+void ZapisSurovouDbf(const fs::path& soubor, const std::vector<std::pair<std::string, int>>& pole,
+                     const std::vector<std::vector<std::string>>& radky) {
+  std::string hlava(32, '\0');
+  hlava[0] = 0x03;
+  const std::size_t delkaHlavy = 32 + 32 * pole.size() + 1;
+  std::size_t delkaZaznamu = 1;
+  for (const auto& p : pole) delkaZaznamu += static_cast<std::size_t>(p.second);
+  hlava[4] = static_cast<char>(radky.size());
+  hlava[8] = static_cast<char>(delkaHlavy & 0xFF);
+  hlava[9] = static_cast<char>(delkaHlavy >> 8);
+  hlava[10] = static_cast<char>(delkaZaznamu & 0xFF);
+  hlava[11] = static_cast<char>(delkaZaznamu >> 8);
+  std::string obsah = hlava;
+  for (const auto& p : pole) {
+    std::string d(32, '\0');
+    d.replace(0, p.first.size(), p.first);
+    d[11] = 'C';
+    d[16] = static_cast<char>(p.second);
+    obsah += d;
+  }
+  obsah += '\x0D';
+  for (const auto& r : radky) {
+    obsah += ' ';
+    for (std::size_t i = 0; i < pole.size(); ++i) {
+      std::string h = r[i];
+      h.resize(static_cast<std::size_t>(pole[i].second), ' ');
+      obsah += h;
+    }
+  }
+  obsah += '\x1A';
+  fs::create_directories(soubor.parent_path());
+  std::ofstream(soubor, std::ios::binary) << obsah;
+}
+
+// Czech text in code page 852 in a table that does not say so: read as 852, so "šíře" is found.
+TEST_F(Topol, Cp852TextOfATableWithoutItsCodePageIsTranslated) {
+  const std::string sire852 = "\xE7\xA1\xFD" "e";   // š í ř e in code page 852
+  const fs::path t = FProgram / "gis" / "P0110.DBF";
+  ZapisSurovouDbf(t, {{"ODDELENI", 5}, {"DILEC", 10}, {"POROST", 5}, {"SKUPINA", 5}, {"PLOCHA", 8}, {"CISLO", 5}},
+                  {{"4", "a", "1", "1a", "1", "1"}, {"4", sire852, "1", "1a", "2", "2"}});
+  Zapamatuj(t);
+  test::TScriptedUi ui;
+  tTopolNacti n;
+  ASSERT_TRUE(n.VyhledejP0110(4, "šíře", "", "", false, TKolikNacist::nacDilec));
+  n.Q_P0110.First();
+  ASSERT_FALSE(n.Q_P0110.Eof());
+  EXPECT_EQ(n.Q_P0110.Hodnota("DILEC"), "šíře");
+  EXPECT_EQ(n.Q_P0110.Hodnota("CISLO"), "2");
 }
 
 }  // namespace dozizi::app::topol_test

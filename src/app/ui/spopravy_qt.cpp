@@ -16,13 +16,13 @@
 namespace dozizi::app {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString QOpravy(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 constexpr int kRadku = 23;   // boxes per column
 }  // namespace
 
 TFSpOpravyQt::TFSpOpravyQt(TFSpOpravy& volby, QWidget* parent) : QDialog(parent), FVolby(volby) {
   setObjectName("FSpOpravy");
-  setWindowTitle(Q(volby.Caption));
+  setWindowTitle(QOpravy(volby.Caption));
   setModal(true);
   auto* hlavni = new QVBoxLayout(this);
   auto* plocha = new QScrollArea(this);
@@ -33,7 +33,7 @@ TFSpOpravyQt::TFSpOpravyQt(TFSpOpravy& volby, QWidget* parent) : QDialog(parent)
   mrizka->setVerticalSpacing(2);
   for (std::size_t i = 0; i < volby.Policka.size(); ++i) {
     const TFSpOpravy::TPolicko& p = volby.Policka[i];
-    auto* box = new QCheckBox(Q(p.Caption), obsah);
+    auto* box = new QCheckBox(QOpravy(p.Caption), obsah);
     box->setObjectName(p.Priznak == TFSpOpravy::kUlozOdkor ? QString("Ch_UlOdkor") : QString("Ch_%1").arg(p.Priznak));
     box->setToolTip(p.Priznak == TFSpOpravy::kUlozOdkor
                         ? QString::fromUtf8("Zapisovač taxu ukládá zásoby a objemy těžeb odkorněné.")
