@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/batch/ramec.h"
 #include "pruchody_testutil.h"
 
 namespace dozizi::app::pruchodyvyberu_test {
@@ -208,6 +209,26 @@ TEST_F(PruchodyVyberu, TextOfBlanksToReplaceIsRefusedAndNothingChanges) {
   EXPECT_TRUE(ui.AllAnswered());
   EXPECT_EQ(Obsah(FZdroj), pred);
   EXPECT_FALSE(fs::exists(FCil));
+}
+
+}  // namespace dozizi::app::pruchodyvyberu_test
+
+namespace dozizi::app::pruchodyvyberu_test {
+
+TEST_F(PruchodyVyberu, TextToReplaceIsReplacedAsTypedInEveryStandText) {
+  Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a"}}, {"a", "2", "11", {"1a"}}}}}, [](TOddeleni&, model::TPorost& p) {
+    p.SetPropertyStringByName("POR_TEXT_Vse", p.GetPOR() == "1" ? "stary les u lesa" : "bez shody");
+  });
+  fs::create_directories(FCil);
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
+  const TVysledekPruchodu v = ProvedUpravyPodlePodminky(FCelek, {"", "", "", " les", " bor"});
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  std::set<std::string> texty;
+  ProOddeleni(FCil, [&](TOddeleni& o) {
+    model::batch::ProPorosty(o, [&](model::TPorost& p) { texty.insert(p.GetPropertyStringByName("POR_TEXT_Vse")); });
+  });
+  EXPECT_EQ(texty, (std::set<std::string>{"stary bor u bora", "bez shody"}));
 }
 
 }  // namespace dozizi::app::pruchodyvyberu_test
