@@ -332,13 +332,27 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
 
       // The source.
       predani.Prepinace(true, false, false);
+      if (!p.AdresarZdroje.empty()) {
+        predani.Zapis("DataNacist", "PATH=" + p.AdresarZdroje.string());
+        predani.Neptat();
+      }
       TOvr98& zdroj = moduly.Vytvor(TModulyPruchodu::Zdroj, TRezimOtevreni::Cteni);
       PripravZdroj(celek, zdroj, p.Zdroj);
+      if (p.PredPruchodem) p.PredPruchodem(zdroj, celek);
       PojmenujModul(zdroj, "Ovr98A", "Bp_txP", "Bp_CisP", "Bp_KLMP");
       adrZdroje = zdroj.AdresarZdroje();
 
       // The destination.
       predani.Prepinace(false, false, true);
+      if (p.AdresarCile) {
+        const fs::path adrCile = p.AdresarCile();
+        std::error_code ec;
+        fs::create_directories(adrCile);
+        if (!fs::exists(sys::FindNoCase(adrCile / "ODDELENI.DB"), ec))
+          stores::vuz::ZalozPrazdnouSadu98(celek.Session(), adrCile, adrCile.parent_path() / "ZUD");
+        predani.Zapis("DATA", "PATH=" + adrCile.string());
+        predani.Neptat();
+      }
       moduly.Vezmi();
       TOvr98* cil = &moduly.Vytvor(TModulyPruchodu::Cil, TRezimOtevreni::Zapis);
       if (StejnyAdresar(cil->AdresarZdroje(), adrZdroje)) {
@@ -387,7 +401,8 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         moduly.Zapujc(TModulyPruchodu::Cil);
         if (p.Operace && p.Kdy == TKdyOperace::NaCili) p.Operace(*odd, celek);
         if (textUkladani) celek.ZobrazStav(*textUkladani + std::to_string(odd->GetODD()));
-        if (p.Ukladani == TUkladani::Vzdy || odd->GetDilecMN()->GetPocetPrvku() > 0) {
+        if (p.Ukladani == TUkladani::Vzdy ||
+            (p.Ukladani == TUkladani::JenSDilcem && odd->GetDilecMN()->GetPocetPrvku() > 0)) {
           rutiny.UlozOddeleni_DB98(*odd, moduly.Modul(TModulyPruchodu::Cil), celek.VcetneBarev);
           ++v.Ulozeno;
         }

@@ -33,6 +33,9 @@ class TOddeleni;
 namespace dozizi::stores::vuz {
 class TOvr98;
 }
+namespace dozizi::stores::vuz {
+class TOvr98;
+}
 
 namespace dozizi::app {
 
@@ -51,8 +54,9 @@ enum class TPripravaCile { Plna, Kratka };
 // Whether the operation runs while the source module is current or after the switch to the destination.
 enum class TKdyOperace { NaCili, NaZdroji };
 
-// Which compartments are saved: every one, or only one that still has a subcompartment.
-enum class TUkladani { Vzdy, JenSDilcem };
+// Which compartments are saved: every one, only one that still has a subcompartment, or none (the
+// operation writes into the destination itself, the unit's current module then).
+enum class TUkladani { Vzdy, JenSDilcem, Nikdy };
 
 struct TParametryPruchodu {
   TPripravaZdroje Zdroj = TPripravaZdroje::Hlavicka;
@@ -74,6 +78,14 @@ struct TParametryPruchodu {
   std::function<void(stores::vuz::TOvr98& zdroj, stores::vuz::TOvr98& cil, forestunit::TLesniCelek&)> PoPripraveCile;
   std::string TextNacteno = "Z taxu 98 načteno oddělení ";
   std::optional<std::string> TextUkladani;
+  // Runs once when the source is prepared, before the destination is opened (an extra walk over the
+  // source, say); the main loop then starts again at the first compartment.
+  std::function<void(stores::vuz::TOvr98&, forestunit::TLesniCelek&)> PredPruchodem;
+  // When set, the source is read from this folder and not asked for.
+  std::filesystem::path AdresarZdroje;
+  // When set, the destination is the folder it answers (asked once the source is prepared), not asked
+  // for; a folder without a store gets an empty one.
+  std::function<std::filesystem::path()> AdresarCile;
 };
 
 struct TVysledekPruchodu {
