@@ -1,0 +1,1080 @@
+// sesit.cpp — the workbook: the parts of the .xlsx package in memory, the worksheet and the workbook
+// part as XML trees, written back on save.
+#include "platform/sheet/sesit.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#include <pugixml.hpp>
+
+#include "platform/sheet/odkazy.h"
+#include "platform/sys/text.h"
+
+namespace dozizi::sheet {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTypSablony = "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml";
+constexpr const char* kTypSesitu = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
+constexpr unsigned kCteni = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+// Element order of a worksheet and of a workbook, so that added elements land where readers expect them.
+const std::vector<std::string> kPoradiListu = {
+    "sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr",
+    "sheetProtection", "protectedRanges", "scenarios", "autoFilter", "sortState", "dataConsolidate",
+    "customSheetViews", "mergeCells", "phoneticPr", "conditionalFormatting", "dataValidations", "hyperlinks",
+    "printOptions", "pageMargins", "pageSetup", "headerFooter", "rowBreaks", "colBreaks", "customProperties",
+    "cellWatches", "ignoredErrors", "smartTags", "drawing", "legacyDrawing", "legacyDrawingHF", "picture",
+    "oleObjects", "controls", "webPublishItems", "tableParts", "extLst"};
+const std::vector<std::string> kPoradiSesitu = {
+    "fileVersion", "fileSharing", "workbookPr", "workbookProtection", "bookViews", "sheets", "functionGroups",
+    "externalReferences", "definedNames", "calcPr", "oleSize", "customWorkbookViews", "pivotCaches",
+    "smartTagPr", "smartTagTypes", "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"};
+
+std::string mistni(const char* jmeno) {
+  const char* dvojtecka = std::strchr(jmeno, ':');
+  return dvojtecka != nullptr ? dvojtecka + 1 : jmeno;
+}
+
+pugi::xml_node dite(pugi::xml_node uzel, const std::string& jmeno) {
+  for (pugi::xml_node d : uzel.children())
+    if (mistni(d.name()) == jmeno) return d;
+  return {};
+}
+
+pugi::xml_node zajistiDite(pugi::xml_node uzel, const std::string& jmeno, const std::vector<std::string>& poradi) {
+  if (pugi::xml_node d = dite(uzel, jmeno)) return d;
+  const auto pozice = [&](const std::string& n) {
+    return static_cast<long>(std::find(poradi.begin(), poradi.end(), n) - poradi.begin());
+  };
+  const long moje = pozice(jmeno);
+  for (pugi::xml_node d : uzel.children()) {
+    if (d.type() != pugi::node_element) continue;
+    if (pozice(mistni(d.name())) > moje) return uzel.insert_child_before(jmeno.c_str(), d);
+  }
+  return uzel.append_child(jmeno.c_str());
+}
+
+std::string xmlText(const pugi::xml_document& doc) {
+  std::ostringstream s;
+  doc.save(s, "", pugi::format_raw, pugi::encoding_utf8);
+  return s.str();
+}
+
+std::string cisloText(double x) {
+  char buf[64];
+  auto [konec, chyba] = std::to_chars(buf, buf + sizeof buf, x);
+  if (chyba != std::errc()) return "0";
+  return std::string(buf, konec);
+}
+
+bool hex4(const std::string& s, std::size_t i) {
+  if (i + 4 > s.size()) return false;
+  for (std::size_t k = i; k < i + 4; ++k)
+    if (std::isxdigit(static_cast<unsigned char>(s[k])) == 0) return false;
+  return true;
+}
+
+// Control characters cannot stand in XML: they are kept as "_xHHHH_", as spreadsheet programs keep them,
+// and a text that reads like such an escape gets its "_" escaped ("_x005F_").
+std::string textDoXml(const std::string& s) {
+  std::string o;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "_x%04X_", c);
+      o += buf;
+    } else if (c == '_' && i + 6 < s.size() && s[i + 1] == 'x' && hex4(s, i + 2) && s[i + 6] == '_') {
+      o += "_x005F_";
+    } else {
+      o += static_cast<char>(c);
+    }
+  }
+  return o;
+}
+
+std::string textZXml(const std::string& s) {
+  std::string o;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '_' && i + 6 < s.size() && s[i + 1] == 'x' && hex4(s, i + 2) && s[i + 6] == '_') {
+      const unsigned long kod = std::strtoul(s.substr(i + 2, 4).c_str(), nullptr, 16);
+      if (kod < 0x80) {
+        o += static_cast<char>(kod);
+        i += 6;
+        continue;
+      }
+    }
+    o += s[i];
+  }
+  return o;
+}
+
+std::optional<double> ctiCislo(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  std::size_t z = 0;
+  while (z < s.size() && (s[z] == ' ' || s[z] == '\t')) ++z;
+  s = s.substr(z);
+  if (s.empty()) return std::nullopt;
+  std::replace(s.begin(), s.end(), ',', '.');
+  if (s[0] == '+') s = s.substr(1);
+  double x = 0;
+  auto [konec, chyba] = std::from_chars(s.data(), s.data() + s.size(), x);
+  if (chyba != std::errc() || konec != s.data() + s.size()) return std::nullopt;
+  return x;
+}
+
+std::string cestaCile(const std::string& zaklad, const std::string& cil) {
+  if (!cil.empty() && cil[0] == '/') return cil.substr(1);
+  std::string dir = zaklad;
+  std::string t = cil;
+  while (t.rfind("../", 0) == 0) {
+    t = t.substr(3);
+    const auto lom = dir.find_last_of('/', dir.size() >= 2 ? dir.size() - 2 : 0);
+    dir = lom == std::string::npos ? std::string() : dir.substr(0, lom + 1);
+  }
+  return dir + t;
+}
+
+std::string slozka(const std::string& cast) {
+  const auto lom = cast.rfind('/');
+  return lom == std::string::npos ? std::string() : cast.substr(0, lom + 1);
+}
+
+std::string relsCasti(const std::string& cast) {
+  const auto lom = cast.rfind('/');
+  if (lom == std::string::npos) return "_rels/" + cast + ".rels";
+  return cast.substr(0, lom + 1) + "_rels/" + cast.substr(lom + 1) + ".rels";
+}
+
+bool koncina(const std::string& s, const std::string& konec) {
+  return s.size() >= konec.size() && s.compare(s.size() - konec.size(), konec.size(), konec) == 0;
+}
+
+long radekUzlu(pugi::xml_node r) { return r.attribute("r").as_int(); }
+
+void bunkaNaAdresu(pugi::xml_node c, long& radek, long& sloupec) {
+  if (!CtiAdresuA1(c.attribute("r").value(), radek, sloupec)) radek = sloupec = 0;
+}
+
+// The rich-text run properties the layer knows.
+struct TUsekInt {
+  std::string Text;
+  bool MaPismo = false;
+  std::string Pismo;
+  double Velikost = 0;
+  bool Tucne = false;
+  bool Kurziva = false;
+};
+
+}  // namespace
+
+struct TSesit::TData {
+  fs::path Soubor;
+  std::string JmenoListu;
+  std::map<std::string, std::string> Casti;   // package parts by name
+  std::vector<std::string> Poradi;            // part names in the order of the package
+  std::string CastSesitu;                     // "xl/workbook.xml"
+  std::string CastListu;                      // "xl/worksheets/sheet1.xml"
+  std::string CastStylu;                      // "xl/styles.xml" (may be missing)
+  pugi::xml_document Sesit;
+  pugi::xml_document List;
+  pugi::xml_document Styly;
+  bool StylyNacteny = false;
+  bool StylyZmeneny = false;
+  std::map<std::pair<int, int>, int> OkrajoveStyly;   // (style, weight) → style with that bottom border
+
+  pugi::xml_node Koren() { return List.document_element(); }
+  pugi::xml_node Data() { return zajistiDite(Koren(), "sheetData", kPoradiListu); }
+
+  // Rows by number, built when first needed and dropped by every change that renumbers rows.
+  std::map<long, pugi::xml_node> Radky;
+  bool RadkyPlatne = false;
+  void ZneplatniRadky() {
+    RadkyPlatne = false;
+    Radky.clear();
+  }
+
+  pugi::xml_node NajdiRadek(long radek, bool zalozit) {
+    pugi::xml_node data = Data();
+    if (!RadkyPlatne) {
+      Radky.clear();
+      for (pugi::xml_node r : data.children())
+        if (mistni(r.name()) == "row") Radky.emplace(radekUzlu(r), r);
+      RadkyPlatne = true;
+    }
+    auto it = Radky.lower_bound(radek);
+    if (it != Radky.end() && it->first == radek) return it->second;
+    if (!zalozit) return {};
+    pugi::xml_node novy = it != Radky.end() ? data.insert_child_before("row", it->second) : data.append_child("row");
+    novy.append_attribute("r") = radek;
+    Radky.emplace_hint(it, radek, novy);
+    return novy;
+  }
+
+  pugi::xml_node NajdiBunku(long radek, long sloupec, bool zalozit) {
+    pugi::xml_node r = NajdiRadek(radek, zalozit);
+    if (!r) return {};
+    for (pugi::xml_node c : r.children()) {
+      if (mistni(c.name()) != "c") continue;
+      long cr = 0;
+      long cs = 0;
+      bunkaNaAdresu(c, cr, cs);
+      if (cs == sloupec) return c;
+      if (cs > sloupec) {
+        if (!zalozit) return {};
+        pugi::xml_node nova = r.insert_child_before("c", c);
+        nova.append_attribute("r") = AdresaA1(radek, sloupec).c_str();
+        return nova;
+      }
+    }
+    if (!zalozit) return {};
+    pugi::xml_node nova = r.append_child("c");
+    nova.append_attribute("r") = AdresaA1(radek, sloupec).c_str();
+    return nova;
+  }
+
+  // A cell emptied of its value and formula, its style kept.
+  pugi::xml_node CistaBunka(long radek, long sloupec) {
+    pugi::xml_node c = NajdiBunku(radek, sloupec, true);
+    while (pugi::xml_node d = c.first_child()) c.remove_child(d);
+    c.remove_attribute("t");
+    return c;
+  }
+
+  void PrecislujRadek(pugi::xml_node r, long novy) {
+    r.attribute("r").set_value(novy);
+    for (pugi::xml_node c : r.children()) {
+      if (mistni(c.name()) != "c") continue;
+      long cr = 0;
+      long cs = 0;
+      bunkaNaAdresu(c, cr, cs);
+      c.attribute("r").set_value(AdresaA1(novy, cs).c_str());
+    }
+  }
+
+  // Formulas of the worksheet and every defined name pointing into it.
+  void PrepisVzorce(const TPrepisOdkazu& prepis) {
+    for (pugi::xml_node r : Data().children())
+      for (pugi::xml_node c : r.children())
+        if (pugi::xml_node f = dite(c, "f"); f && f.text().get()[0] != '\0') {
+          f.text().set(PrepisOdkazy(f.text().get(), JmenoListu, true, prepis).c_str());
+          if (pugi::xml_attribute ref = f.attribute("ref")) ref.set_value(PrepisOdkazy(ref.value(), JmenoListu, true, prepis).c_str());
+        }
+    if (pugi::xml_node jmena = dite(Sesit.document_element(), "definedNames"))
+      for (pugi::xml_node j : jmena.children())
+        j.text().set(PrepisOdkazy(j.text().get(), JmenoListu, false, prepis).c_str());
+  }
+
+  std::vector<std::pair<pugi::xml_node, TOblast>> Slouceni() {
+    std::vector<std::pair<pugi::xml_node, TOblast>> out;
+    pugi::xml_node mc = dite(Koren(), "mergeCells");
+    if (!mc) return out;
+    for (pugi::xml_node m : mc.children()) {
+      const std::string ref = m.attribute("ref").value();
+      const auto dvoj = ref.find(':');
+      TOblast o;
+      if (!CtiAdresuA1(ref.substr(0, dvoj), o.Radek1, o.Sloupec1)) continue;
+      if (dvoj == std::string::npos) {
+        o.Radek2 = o.Radek1;
+        o.Sloupec2 = o.Sloupec1;
+      } else if (!CtiAdresuA1(ref.substr(dvoj + 1), o.Radek2, o.Sloupec2)) {
+        continue;
+      }
+      out.emplace_back(m, o);
+    }
+    return out;
+  }
+
+  void NastavSlouceni(pugi::xml_node m, const TOblast& o) {
+    m.attribute("ref").set_value((AdresaA1(o.Radek1, o.Sloupec1) + ":" + AdresaA1(o.Radek2, o.Sloupec2)).c_str());
+  }
+
+  void PocetDeti(pugi::xml_node uzel, const char* atribut) {
+    long n = 0;
+    for (pugi::xml_node d : uzel.children())
+      if (d.type() == pugi::node_element) ++n;
+    if (pugi::xml_attribute a = uzel.attribute(atribut))
+      a.set_value(n);
+    else
+      uzel.append_attribute(atribut) = n;
+  }
+
+  std::vector<pugi::xml_node> Zlomy() {
+    std::vector<pugi::xml_node> out;
+    if (pugi::xml_node rb = dite(Koren(), "rowBreaks"))
+      for (pugi::xml_node b : rb.children())
+        if (mistni(b.name()) == "brk") out.push_back(b);
+    return out;
+  }
+
+  void PrepocitejZlomy() {
+    pugi::xml_node rb = dite(Koren(), "rowBreaks");
+    if (!rb) return;
+    PocetDeti(rb, "count");
+    PocetDeti(rb, "manualBreakCount");
+    if (!rb.first_child()) Koren().remove_child(rb);
+  }
+
+  void NactiStyly() {
+    if (StylyNacteny) return;
+    StylyNacteny = true;
+    if (CastStylu.empty()) {
+      CastStylu = slozka(CastSesitu) + "styles.xml";
+    }
+    auto it = Casti.find(CastStylu);
+    if (it == Casti.end() || !Styly.load_buffer(it->second.data(), it->second.size(), kCteni)) {
+      // A package without styles gets the smallest style part a reader accepts.
+      const std::string zaklad =
+          "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+          "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+          "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
+          "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+          "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+          "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
+          "</styleSheet>";
+      Styly.load_string(zaklad.c_str(), kCteni);
+      StylyZmeneny = true;
+      if (it == Casti.end()) {
+        PridejCast(CastStylu, "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml",
+                   "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles");
+      }
+    }
+  }
+
+  pugi::xml_node StylBunky(int styl) {
+    NactiStyly();
+    pugi::xml_node xfs = dite(Styly.document_element(), "cellXfs");
+    int i = 0;
+    for (pugi::xml_node xf : xfs.children()) {
+      if (mistni(xf.name()) != "xf") continue;
+      if (i++ == styl) return xf;
+    }
+    return {};
+  }
+
+  pugi::xml_node Okraj(int id) {
+    pugi::xml_node bs = dite(Styly.document_element(), "borders");
+    int i = 0;
+    for (pugi::xml_node b : bs.children()) {
+      if (mistni(b.name()) != "border") continue;
+      if (i++ == id) return b;
+    }
+    return {};
+  }
+
+  // Adds a part to the package: content type and a relationship of the workbook.
+  void PridejCast(const std::string& cast, const std::string& typObsahu, const std::string& typVztahu) {
+    Casti[cast] = std::string();
+    Poradi.push_back(cast);
+    pugi::xml_document ct;
+    std::string& ctText = Casti["[Content_Types].xml"];
+    if (ct.load_buffer(ctText.data(), ctText.size(), kCteni)) {
+      pugi::xml_node o = ct.document_element().append_child("Override");
+      o.append_attribute("PartName") = ("/" + cast).c_str();
+      o.append_attribute("ContentType") = typObsahu.c_str();
+      ctText = xmlText(ct);
+    }
+    pugi::xml_document rels;
+    std::string& relsText = Casti[relsCasti(CastSesitu)];
+    if (rels.load_buffer(relsText.data(), relsText.size(), kCteni)) {
+      int max = 0;
+      for (pugi::xml_node r : rels.document_element().children()) {
+        const std::string id = r.attribute("Id").value();
+        if (id.rfind("rId", 0) == 0) max = std::max(max, std::atoi(id.c_str() + 3));
+      }
+      pugi::xml_node r = rels.document_element().append_child("Relationship");
+      r.append_attribute("Id") = ("rId" + std::to_string(max + 1)).c_str();
+      r.append_attribute("Type") = typVztahu.c_str();
+      r.append_attribute("Target") = cast.substr(slozka(CastSesitu).size()).c_str();
+      relsText = xmlText(rels);
+    }
+  }
+};
+
+TSesit::TSesit() : F(std::make_unique<TData>()) {}
+TSesit::~TSesit() = default;
+
+const fs::path& TSesit::Soubor() const { return F->Soubor; }
+
+std::unique_ptr<TSesit> TSesit::Otevri(const fs::path& soubor, const std::string& list) {
+  std::unique_ptr<TSesit> s(new TSesit());
+  TData& d = *s->F;
+  d.Soubor = soubor;
+  d.JmenoListu = list;
+  int chyba = 0;
+  zip_t* z = zip_open(soubor.string().c_str(), ZIP_RDONLY, &chyba);
+  if (z == nullptr) throw ESesit("Sešit \"" + soubor.string() + "\" nelze otevřít.");
+  const zip_int64_t n = zip_get_num_entries(z, 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    zip_stat_t st;
+    if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
+    std::string obsah(static_cast<std::size_t>(st.size), '\0');
+    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+    if (f == nullptr) continue;
+    const zip_int64_t precteno = obsah.empty() ? 0 : zip_fread(f, obsah.data(), obsah.size());
+    zip_fclose(f);
+    if (precteno < 0 || static_cast<std::size_t>(precteno) != obsah.size()) {
+      zip_close(z);
+      throw ESesit("Sešit \"" + soubor.string() + "\" je poškozený.");
+    }
+    d.Casti[st.name] = std::move(obsah);
+    d.Poradi.push_back(st.name);
+  }
+  zip_close(z);
+
+  auto nacti = [&](const std::string& cast, pugi::xml_document& doc) {
+    auto it = d.Casti.find(cast);
+    if (it == d.Casti.end() || !doc.load_buffer(it->second.data(), it->second.size(), kCteni))
+      throw ESesit("Sešit \"" + soubor.string() + "\" nemá část " + cast + ".");
+  };
+  // The workbook part named by the package relationships.
+  pugi::xml_document koren;
+  nacti("_rels/.rels", koren);
+  for (pugi::xml_node r : koren.document_element().children())
+    if (koncina(r.attribute("Type").value(), "/officeDocument"))
+      d.CastSesitu = cestaCile("", r.attribute("Target").value());
+  if (d.CastSesitu.empty()) throw ESesit("Soubor \"" + soubor.string() + "\" není sešit.");
+  nacti(d.CastSesitu, d.Sesit);
+
+  pugi::xml_document rels;
+  nacti(relsCasti(d.CastSesitu), rels);
+  std::map<std::string, std::string> cile;
+  std::string castRetezcu;
+  for (pugi::xml_node r : rels.document_element().children()) {
+    const std::string typ = r.attribute("Type").value();
+    const std::string cil = cestaCile(slozka(d.CastSesitu), r.attribute("Target").value());
+    cile[r.attribute("Id").value()] = cil;
+    if (koncina(typ, "/styles")) d.CastStylu = cil;
+    if (koncina(typ, "/sharedStrings")) castRetezcu = cil;
+  }
+  std::string idListu;
+  if (pugi::xml_node listy = dite(d.Sesit.document_element(), "sheets"))
+    for (pugi::xml_node l : listy.children())
+      if (l.attribute("name").value() == list)
+        for (pugi::xml_attribute a : l.attributes())
+          if (mistni(a.name()) == "id") idListu = a.value();
+  if (idListu.empty() || cile.count(idListu) == 0)
+    throw ESesit("Sešit \"" + soubor.string() + "\" nemá list " + list + ".");
+  d.CastListu = cile[idListu];
+  nacti(d.CastListu, d.List);
+
+  // Rows and cells without their address get it, and shared texts become the cells' own texts, so that
+  // the worksheet can be changed without the shared-text table.
+  std::vector<pugi::xml_node> retezce;
+  pugi::xml_document sdilene;
+  if (!castRetezcu.empty()) {
+    auto it = d.Casti.find(castRetezcu);
+    if (it != d.Casti.end() && sdilene.load_buffer(it->second.data(), it->second.size(), kCteni))
+      for (pugi::xml_node si : sdilene.document_element().children())
+        if (mistni(si.name()) == "si") retezce.push_back(si);
+  }
+  long posledni = 0;
+  for (pugi::xml_node r : d.Data().children()) {
+    if (mistni(r.name()) != "row") continue;
+    if (!r.attribute("r")) r.append_attribute("r") = posledni + 1;
+    posledni = radekUzlu(r);
+    long sloupec = 0;
+    for (pugi::xml_node c : r.children()) {
+      if (mistni(c.name()) != "c") continue;
+      long cr = 0;
+      long cs = 0;
+      if (!c.attribute("r")) {
+        c.append_attribute("r") = AdresaA1(posledni, sloupec + 1).c_str();
+      }
+      bunkaNaAdresu(c, cr, cs);
+      sloupec = cs;
+      if (std::string(c.attribute("t").value()) == "s") {
+        const long idx = std::atol(c.child_value("v"));
+        c.remove_child("v");
+        c.attribute("t").set_value("inlineStr");
+        pugi::xml_node is = c.append_child("is");
+        if (idx >= 0 && static_cast<std::size_t>(idx) < retezce.size())
+          for (pugi::xml_node k : retezce[static_cast<std::size_t>(idx)].children()) is.append_copy(k);
+      }
+    }
+  }
+  return s;
+}
+
+int TSesit::PocetJmen() const {
+  int n = 0;
+  if (pugi::xml_node jmena = dite(F->Sesit.document_element(), "definedNames"))
+    for (pugi::xml_node j : jmena.children())
+      if (mistni(j.name()) == "definedName") ++n;
+  return n;
+}
+
+std::string TSesit::Jmeno(int i) const {
+  int n = 0;
+  if (pugi::xml_node jmena = dite(F->Sesit.document_element(), "definedNames"))
+    for (pugi::xml_node j : jmena.children())
+      if (mistni(j.name()) == "definedName" && ++n == i) return j.attribute("name").value();
+  throw ESesit("Sešit nemá jméno číslo " + std::to_string(i) + ".");
+}
+
+bool TSesit::PoziceJmena(const std::string& jmeno, long& radek, long& sloupec) const {
+  radek = sloupec = 0;
+  pugi::xml_node jmena = dite(F->Sesit.document_element(), "definedNames");
+  if (!jmena) return false;
+  for (pugi::xml_node j : jmena.children()) {
+    if (!sys::SameText(j.attribute("name").value(), jmeno)) continue;
+    // The first reference of the text: what follows the last "!" before it, up to ":" or ",".
+    std::string t = j.text().get();
+    const auto vykricnik = t.rfind('!', t.find_first_of(":,") == std::string::npos ? std::string::npos : t.find_first_of(":,"));
+    if (vykricnik != std::string::npos) t = t.substr(vykricnik + 1);
+    t = t.substr(0, t.find_first_of(":,"));
+    t.erase(std::remove(t.begin(), t.end(), '$'), t.end());
+    long r = 0;
+    long c = 0;
+    if (!CtiAdresuA1(t, r, c)) return false;
+    radek = r;
+    sloupec = c;
+    return true;
+  }
+  return false;
+}
+
+void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
+  pugi::xml_node c = F->CistaBunka(radek, sloupec);
+  c.append_attribute("t") = "inlineStr";
+  pugi::xml_node t = c.append_child("is").append_child("t");
+  t.append_attribute("xml:space") = "preserve";
+  t.text().set(textDoXml(text).c_str());
+}
+
+void TSesit::ZapisCislo(long radek, long sloupec, double cislo) {
+  pugi::xml_node c = F->CistaBunka(radek, sloupec);
+  if (!std::isfinite(cislo)) {
+    c.append_attribute("t") = "e";
+    c.append_child("v").text().set("#NUM!");
+    return;
+  }
+  c.append_child("v").text().set(cisloText(cislo).c_str());
+}
+
+void TSesit::ZapisVzorecR1C1(long radek, long sloupec, const std::string& text) {
+  if (text.empty() || text[0] != '=') {
+    if (std::optional<double> x = ctiCislo(text))
+      ZapisCislo(radek, sloupec, *x);
+    else
+      ZapisText(radek, sloupec, text);
+    return;
+  }
+  pugi::xml_node c = F->CistaBunka(radek, sloupec);
+  c.append_child("f").text().set(R1C1naA1(text.substr(1), radek, sloupec).c_str());
+}
+
+std::string TSesit::Text(long radek, long sloupec) const {
+  pugi::xml_node c = F->NajdiBunku(radek, sloupec, false);
+  if (!c) return {};
+  if (std::string(c.attribute("t").value()) == "inlineStr") {
+    std::string out;
+    pugi::xml_node is = dite(c, "is");
+    for (pugi::xml_node k : is.children()) {
+      if (mistni(k.name()) == "t") out += textZXml(k.text().get());
+      if (mistni(k.name()) == "r") out += textZXml(dite(k, "t").text().get());
+    }
+    return out;
+  }
+  return dite(c, "v").text().get();
+}
+
+std::optional<double> TSesit::Cislo(long radek, long sloupec) const {
+  pugi::xml_node c = F->NajdiBunku(radek, sloupec, false);
+  if (!c) return std::nullopt;
+  const std::string t = c.attribute("t").value();
+  if (!t.empty() && t != "n") return std::nullopt;
+  pugi::xml_node v = dite(c, "v");
+  if (!v) return std::nullopt;
+  return ctiCislo(v.text().get());
+}
+
+std::string TSesit::Vzorec(long radek, long sloupec) const {
+  pugi::xml_node c = F->NajdiBunku(radek, sloupec, false);
+  return c ? dite(c, "f").text().get() : "";
+}
+
+int TSesit::Styl(long radek, long sloupec) const {
+  pugi::xml_node c = F->NajdiBunku(radek, sloupec, false);
+  return c ? c.attribute("s").as_int() : 0;
+}
+
+void TSesit::VlozRadek(long radek) {
+  TData& d = *F;
+  d.ZneplatniRadky();
+  pugi::xml_node data = d.Data();
+  pugi::xml_node nad;
+  std::vector<pugi::xml_node> niz;
+  for (pugi::xml_node r : data.children()) {
+    if (mistni(r.name()) != "row") continue;
+    if (radekUzlu(r) >= radek)
+      niz.push_back(r);
+    else if (radekUzlu(r) == radek - 1)
+      nad = r;
+  }
+  for (auto it = niz.rbegin(); it != niz.rend(); ++it) d.PrecislujRadek(*it, radekUzlu(*it) + 1);
+  d.ZneplatniRadky();
+  // The new row takes the format of the row above it, as the spreadsheet programs insert.
+  pugi::xml_node novy = niz.empty() ? data.append_child("row") : data.insert_child_before("row", niz.front());
+  novy.append_attribute("r") = radek;
+  if (nad) {
+    for (const char* a : {"s", "customFormat", "ht", "customHeight"})
+      if (pugi::xml_attribute x = nad.attribute(a)) novy.append_attribute(a) = x.value();
+    for (pugi::xml_node c : nad.children()) {
+      if (mistni(c.name()) != "c" || !c.attribute("s")) continue;
+      long cr = 0;
+      long cs = 0;
+      bunkaNaAdresu(c, cr, cs);
+      pugi::xml_node n = novy.append_child("c");
+      n.append_attribute("r") = AdresaA1(radek, cs).c_str();
+      n.append_attribute("s") = c.attribute("s").value();
+    }
+  }
+  for (auto& [m, o] : d.Slouceni()) {
+    if (o.Radek1 >= radek) {
+      ++o.Radek1;
+      ++o.Radek2;
+    } else if (o.Radek2 >= radek) {
+      ++o.Radek2;
+    }
+    d.NastavSlouceni(m, o);
+  }
+  for (pugi::xml_node b : d.Zlomy())
+    if (b.attribute("id").as_int() + 1 >= radek) b.attribute("id").set_value(b.attribute("id").as_int() + 1);
+  d.PrepisVzorce(PrepisVlozeni(radek, 1));
+}
+
+void TSesit::SmazRadky(long prvni, long posledni) {
+  if (posledni < prvni) return;
+  TData& d = *F;
+  const long n = posledni - prvni + 1;
+  pugi::xml_node data = d.Data();
+  std::vector<pugi::xml_node> pryc;
+  for (pugi::xml_node r : data.children()) {
+    if (mistni(r.name()) != "row") continue;
+    const long cislo = radekUzlu(r);
+    if (cislo >= prvni && cislo <= posledni)
+      pryc.push_back(r);
+    else if (cislo > posledni)
+      d.PrecislujRadek(r, cislo - n);
+  }
+  for (pugi::xml_node r : pryc) data.remove_child(r);
+  d.ZneplatniRadky();
+  pugi::xml_node mc = dite(d.Koren(), "mergeCells");
+  for (auto& [m, o] : d.Slouceni()) {
+    const long r1 = o.Radek1 > posledni ? o.Radek1 - n : (o.Radek1 >= prvni ? prvni : o.Radek1);
+    const long r2 = o.Radek2 > posledni ? o.Radek2 - n : (o.Radek2 >= prvni ? prvni - 1 : o.Radek2);
+    if (r2 < r1 || (r1 == r2 && o.Sloupec1 == o.Sloupec2)) {
+      mc.remove_child(m);
+      continue;
+    }
+    o.Radek1 = r1;
+    o.Radek2 = r2;
+    d.NastavSlouceni(m, o);
+  }
+  if (mc) {
+    d.PocetDeti(mc, "count");
+    if (!mc.first_child()) d.Koren().remove_child(mc);
+  }
+  pugi::xml_node rb = dite(d.Koren(), "rowBreaks");
+  for (pugi::xml_node b : d.Zlomy()) {
+    const long nad = b.attribute("id").as_int() + 1;   // the row the break stands above
+    if (nad > prvni && nad <= posledni)
+      rb.remove_child(b);
+    else if (nad > posledni)
+      b.attribute("id").set_value(nad - n - 1);
+  }
+  d.PrepocitejZlomy();
+  d.PrepisVzorce(PrepisSmazani(prvni, posledni));
+}
+
+void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
+  if (posledni < prvni) return;
+  TData& d = *F;
+  pugi::xml_document kopie;   // the source rows as they were before the copy
+  for (long r = prvni; r <= posledni; ++r)
+    if (pugi::xml_node uzel = d.NajdiRadek(r, false)) kopie.append_copy(uzel);
+  const TPrepisOdkazu posun = PrepisPosunu(cil - prvni, 0);
+  for (long k = 0; k <= posledni - prvni; ++k) {
+    const long zdroj = prvni + k;
+    const long kam = cil + k;
+    pugi::xml_node puvodni;
+    for (pugi::xml_node r : kopie.children())
+      if (radekUzlu(r) == zdroj) puvodni = r;
+    pugi::xml_node stary = d.NajdiRadek(kam, true);
+    if (!puvodni) {
+      while (pugi::xml_node c = stary.first_child()) stary.remove_child(c);
+      continue;
+    }
+    pugi::xml_node vlozeny = d.Data().insert_copy_before(puvodni, stary);
+    d.Data().remove_child(stary);
+    d.ZneplatniRadky();
+    d.PrecislujRadek(vlozeny, kam);
+    for (pugi::xml_node c : vlozeny.children())
+      if (pugi::xml_node f = dite(c, "f")) f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());
+  }
+  // Merged areas wholly inside the source rows are merged at the destination too.
+  for (auto& [m, o] : d.Slouceni()) {
+    if (o.Radek1 < prvni || o.Radek2 > posledni) continue;
+    TOblast nova = o;
+    nova.Radek1 += cil - prvni;
+    nova.Radek2 += cil - prvni;
+    SlucBunky(nova);
+  }
+}
+
+void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec) {
+  TData& d = *F;
+  const long dr = cilRadek - zdroj.Radek1;
+  const long ds = cilSloupec - zdroj.Sloupec1;
+  const TPrepisOdkazu posun = PrepisPosunu(dr, ds);
+  auto vBloku = [&](pugi::xml_node c, long s1, long s2, long& sloupec) {
+    long r = 0;
+    bunkaNaAdresu(c, r, sloupec);
+    return mistni(c.name()) == "c" && sloupec >= s1 && sloupec <= s2;
+  };
+  // The source cells as they were, row by row, before the destination changes.
+  pugi::xml_document kopie;
+  std::vector<std::pair<long, pugi::xml_node>> radky;
+  for (long r = zdroj.Radek1; r <= zdroj.Radek2; ++r) {
+    pugi::xml_node radek = kopie.append_child("row");
+    if (pugi::xml_node puvodni = d.NajdiRadek(r, false))
+      for (pugi::xml_node c : puvodni.children()) {
+        long sloupec = 0;
+        if (vBloku(c, zdroj.Sloupec1, zdroj.Sloupec2, sloupec)) radek.append_copy(c);
+      }
+    radky.emplace_back(r, radek);
+  }
+  for (const auto& [r, radek] : radky) {
+    pugi::xml_node cil = d.NajdiRadek(r + dr, true);
+    std::vector<pugi::xml_node> pryc;
+    for (pugi::xml_node c : cil.children()) {
+      long sloupec = 0;
+      if (vBloku(c, zdroj.Sloupec1 + ds, zdroj.Sloupec2 + ds, sloupec)) pryc.push_back(c);
+    }
+    for (pugi::xml_node c : pryc) cil.remove_child(c);
+    // Cells keep the order of their columns: each copy goes before the first cell right of it.
+    pugi::xml_node dalsi = cil.first_child();
+    for (pugi::xml_node c : radek.children()) {
+      long rr = 0;
+      long sloupec = 0;
+      bunkaNaAdresu(c, rr, sloupec);
+      const long novy = sloupec + ds;
+      long ds2 = 0;
+      while (dalsi) {
+        long r2 = 0;
+        bunkaNaAdresu(dalsi, r2, ds2);
+        if (mistni(dalsi.name()) == "c" && ds2 > novy) break;
+        dalsi = dalsi.next_sibling();
+      }
+      pugi::xml_node vlozena = dalsi ? cil.insert_copy_before(c, dalsi) : cil.append_copy(c);
+      vlozena.attribute("r").set_value(AdresaA1(r + dr, novy).c_str());
+      if (pugi::xml_node f = dite(vlozena, "f"))
+        f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());
+    }
+  }
+}
+
+void TSesit::SlucBunky(const TOblast& oblast) {
+  TData& d = *F;
+  TOblast o = oblast;
+  if (o.Radek1 > o.Radek2) std::swap(o.Radek1, o.Radek2);
+  if (o.Sloupec1 > o.Sloupec2) std::swap(o.Sloupec1, o.Sloupec2);
+  if (o.Radek1 == o.Radek2 && o.Sloupec1 == o.Sloupec2) return;   // one cell is merged with nothing
+  pugi::xml_node mc = zajistiDite(d.Koren(), "mergeCells", kPoradiListu);
+  // Areas that overlap the new one are taken into it, as merging does.
+  for (auto& [m, x] : d.Slouceni()) {
+    if (x.Radek2 < o.Radek1 || x.Radek1 > o.Radek2 || x.Sloupec2 < o.Sloupec1 || x.Sloupec1 > o.Sloupec2) continue;
+    o.Radek1 = std::min(o.Radek1, x.Radek1);
+    o.Radek2 = std::max(o.Radek2, x.Radek2);
+    o.Sloupec1 = std::min(o.Sloupec1, x.Sloupec1);
+    o.Sloupec2 = std::max(o.Sloupec2, x.Sloupec2);
+    mc.remove_child(m);
+  }
+  pugi::xml_node m = mc.append_child("mergeCell");
+  m.append_attribute("ref") = "";
+  d.NastavSlouceni(m, o);
+  d.PocetDeti(mc, "count");
+}
+
+std::vector<TOblast> TSesit::SloucenaOblasti() const {
+  std::vector<TOblast> out;
+  for (auto& [m, o] : F->Slouceni()) out.push_back(o);
+  return out;
+}
+
+void TSesit::SpodniOkraj(long radek, long sloupec, int vaha) {
+  TData& d = *F;
+  pugi::xml_node c = d.NajdiBunku(radek, sloupec, true);
+  const int styl = c.attribute("s").as_int();
+  auto it = d.OkrajoveStyly.find({styl, vaha});
+  int novy = 0;
+  if (it != d.OkrajoveStyly.end()) {
+    novy = it->second;
+  } else {
+    d.NactiStyly();
+    pugi::xml_node koren = d.Styly.document_element();
+    pugi::xml_node xfs = dite(koren, "cellXfs");
+    pugi::xml_node bs = dite(koren, "borders");
+    pugi::xml_node xf = d.StylBunky(styl);
+    pugi::xml_node puvodniOkraj = xf ? d.Okraj(xf.attribute("borderId").as_int()) : pugi::xml_node();
+    pugi::xml_node okraj = puvodniOkraj ? bs.append_copy(puvodniOkraj) : bs.append_child("border");
+    for (const char* strana : {"left", "right", "top", "bottom", "diagonal"})
+      if (!dite(okraj, strana)) okraj.append_child(strana);
+    pugi::xml_node dole = dite(okraj, "bottom");
+    while (pugi::xml_node k = dole.first_child()) dole.remove_child(k);
+    dole.remove_attribute("style");
+    const char* styly = vaha == 1 ? "hair" : vaha == -4138 ? "medium" : vaha == 4 ? "thick" : "thin";
+    dole.append_attribute("style") = styly;
+    dole.append_child("color").append_attribute("auto") = "1";
+    long pocetOkraju = 0;
+    for (pugi::xml_node b : bs.children())
+      if (mistni(b.name()) == "border") ++pocetOkraju;
+    d.PocetDeti(bs, "count");
+    pugi::xml_node noveXf = xf ? xfs.append_copy(xf) : xfs.append_child("xf");
+    if (!noveXf.attribute("borderId")) noveXf.append_attribute("borderId");
+    noveXf.attribute("borderId").set_value(pocetOkraju - 1);
+    if (!noveXf.attribute("applyBorder")) noveXf.append_attribute("applyBorder");
+    noveXf.attribute("applyBorder").set_value("1");
+    long pocetXf = 0;
+    for (pugi::xml_node x : xfs.children())
+      if (mistni(x.name()) == "xf") ++pocetXf;
+    d.PocetDeti(xfs, "count");
+    novy = static_cast<int>(pocetXf - 1);
+    d.OkrajoveStyly[{styl, vaha}] = novy;
+    d.OkrajoveStyly[{novy, vaha}] = novy;
+    d.StylyZmeneny = true;
+  }
+  if (!c.attribute("s")) c.append_attribute("s");
+  c.attribute("s").set_value(novy);
+}
+
+std::string TSesit::SpodniOkrajBunky(long radek, long sloupec) const {
+  pugi::xml_node xf = F->StylBunky(Styl(radek, sloupec));
+  if (!xf) return {};
+  pugi::xml_node okraj = F->Okraj(xf.attribute("borderId").as_int());
+  return okraj ? dite(okraj, "bottom").attribute("style").value() : "";
+}
+
+namespace {
+
+std::vector<TUsekInt> usekyBunky(pugi::xml_node c) {
+  std::vector<TUsekInt> out;
+  pugi::xml_node is = dite(c, "is");
+  for (pugi::xml_node k : is.children()) {
+    if (mistni(k.name()) == "t") {
+      TUsekInt u;
+      u.Text = textZXml(k.text().get());
+      out.push_back(u);
+    }
+    if (mistni(k.name()) != "r") continue;
+    TUsekInt u;
+    u.Text = textZXml(dite(k, "t").text().get());
+    if (pugi::xml_node pr = dite(k, "rPr")) {
+      u.MaPismo = true;
+      u.Pismo = dite(pr, "rFont").attribute("val").value();
+      u.Velikost = dite(pr, "sz").attribute("val").as_double();
+      if (pugi::xml_node b = dite(pr, "b")) u.Tucne = !b.attribute("val") || b.attribute("val").as_bool();
+      if (pugi::xml_node i = dite(pr, "i")) u.Kurziva = !i.attribute("val") || i.attribute("val").as_bool();
+    }
+    out.push_back(u);
+  }
+  return out;
+}
+
+}  // namespace
+
+void TSesit::NastavPismo(long radek, long sloupec, long prvni, long delka, const std::string& pismo, double velikost,
+                         const std::string& rezPisma) {
+  pugi::xml_node c = F->NajdiBunku(radek, sloupec, false);
+  if (!c || std::string(c.attribute("t").value()) != "inlineStr" || delka <= 0) return;
+  std::vector<TUsekInt> useky = usekyBunky(c);
+  const std::string rez = sys::Lower(rezPisma);
+  const bool tucne = rez.find("bold") != std::string::npos || rez.find("tučn") != std::string::npos;
+  const bool kurziva = rez.find("italic") != std::string::npos || rez.find("kurzív") != std::string::npos;
+  const std::size_t od = static_cast<std::size_t>(std::max(1L, prvni) - 1);
+  const std::size_t po = od + static_cast<std::size_t>(delka);
+  // Split the runs at the two ends, then set the font of the runs between them.
+  std::vector<TUsekInt> nove;
+  std::size_t pozice = 0;
+  for (const TUsekInt& u : useky) {
+    const std::size_t n = sys::Utf8Length(u.Text);
+    std::size_t z = 0;
+    for (std::size_t hranice : {od, po}) {
+      if (hranice > pozice + z && hranice < pozice + n) {
+        TUsekInt cast = u;
+        cast.Text = sys::Utf8Copy(u.Text, z, hranice - pozice - z);
+        nove.push_back(cast);
+        z = hranice - pozice;
+      }
+    }
+    TUsekInt zbytek = u;
+    zbytek.Text = sys::Utf8Copy(u.Text, z);
+    nove.push_back(zbytek);
+    pozice += n;
+  }
+  pozice = 0;
+  for (TUsekInt& u : nove) {
+    const std::size_t n = sys::Utf8Length(u.Text);
+    if (pozice >= od && pozice + n <= po && n > 0) {
+      u.MaPismo = true;
+      u.Pismo = pismo;
+      u.Velikost = velikost;
+      u.Tucne = tucne;
+      u.Kurziva = kurziva;
+    }
+    pozice += n;
+  }
+  c.remove_child("is");
+  pugi::xml_node is = c.append_child("is");
+  for (const TUsekInt& u : nove) {
+    if (u.Text.empty()) continue;
+    pugi::xml_node r = is.append_child("r");
+    if (u.MaPismo) {
+      pugi::xml_node pr = r.append_child("rPr");
+      if (!u.Pismo.empty()) pr.append_child("rFont").append_attribute("val") = u.Pismo.c_str();
+      if (u.Tucne) pr.append_child("b");
+      if (u.Kurziva) pr.append_child("i");
+      if (u.Velikost > 0) pr.append_child("sz").append_attribute("val") = cisloText(u.Velikost).c_str();
+    }
+    pugi::xml_node t = r.append_child("t");
+    t.append_attribute("xml:space") = "preserve";
+    t.text().set(textDoXml(u.Text).c_str());
+  }
+}
+
+std::vector<TSesit::TUsek> TSesit::Useky(long radek, long sloupec) const {
+  std::vector<TUsek> out;
+  pugi::xml_node c = F->NajdiBunku(radek, sloupec, false);
+  if (!c || std::string(c.attribute("t").value()) != "inlineStr") return out;
+  for (const TUsekInt& u : usekyBunky(c)) out.push_back({u.Text, u.Pismo, u.Velikost, u.Tucne, u.Kurziva});
+  return out;
+}
+
+void TSesit::PridejZalomeni(long radek) {
+  if (radek <= 1) return;
+  TData& d = *F;
+  for (pugi::xml_node b : d.Zlomy())
+    if (b.attribute("id").as_int() == radek - 1) return;
+  pugi::xml_node rb = zajistiDite(d.Koren(), "rowBreaks", kPoradiListu);
+  pugi::xml_node b = rb.append_child("brk");
+  b.append_attribute("id") = radek - 1;
+  b.append_attribute("max") = 16383;
+  b.append_attribute("man") = 1;
+  d.PrepocitejZlomy();
+}
+
+std::vector<long> TSesit::Zalomeni() const {
+  std::vector<long> out;
+  for (pugi::xml_node b : F->Zlomy()) out.push_back(b.attribute("id").as_int() + 1);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+double TSesit::VyskaRadku(long radek) const {
+  pugi::xml_node r = F->NajdiRadek(radek, false);
+  if (r && r.attribute("ht")) return r.attribute("ht").as_double();
+  pugi::xml_node pr = dite(F->Koren(), "sheetFormatPr");
+  if (pr && pr.attribute("defaultRowHeight")) return pr.attribute("defaultRowHeight").as_double();
+  return 15.0;
+}
+
+void TSesit::NastavVyskuRadku(long radek, double vyska) {
+  pugi::xml_node r = F->NajdiRadek(radek, true);
+  for (const char* a : {"ht", "customHeight"})
+    if (!r.attribute(a)) r.append_attribute(a);
+  r.attribute("ht").set_value(cisloText(vyska).c_str());
+  r.attribute("customHeight").set_value("1");
+}
+
+long TSesit::PosledniRadek() const {
+  long n = 0;
+  for (pugi::xml_node r : F->Data().children())
+    if (mistni(r.name()) == "row" && r.first_child()) n = std::max(n, radekUzlu(r));
+  return n;
+}
+
+void TSesit::Uloz(const fs::path& soubor) {
+  TData& d = *F;
+  // The package as it is to be written.
+  std::map<std::string, std::string> casti = d.Casti;
+  std::vector<std::string> poradi = d.Poradi;
+  pugi::xml_node koren = d.Koren();
+  koren.remove_child("dimension");   // optional; it would have to follow every change
+  // The formulas are computed when the workbook is opened; the old calculation chain goes.
+  pugi::xml_node calc = zajistiDite(d.Sesit.document_element(), "calcPr", kPoradiSesitu);
+  if (!calc.attribute("fullCalcOnLoad")) calc.append_attribute("fullCalcOnLoad");
+  calc.attribute("fullCalcOnLoad").set_value("1");
+  casti[d.CastListu] = xmlText(d.List);
+  casti[d.CastSesitu] = xmlText(d.Sesit);
+  if (d.StylyNacteny && d.StylyZmeneny) casti[d.CastStylu] = xmlText(d.Styly);
+  std::string retez;
+  pugi::xml_document ct;
+  if (ct.load_buffer(casti["[Content_Types].xml"].data(), casti["[Content_Types].xml"].size(), kCteni)) {
+    for (pugi::xml_node o = ct.document_element().first_child(); o;) {
+      pugi::xml_node dalsi = o.next_sibling();
+      if (std::string(o.attribute("ContentType").value()) == kTypSablony) o.attribute("ContentType").set_value(kTypSesitu);
+      if (koncina(o.attribute("PartName").value(), "/calcChain.xml")) ct.document_element().remove_child(o);
+      o = dalsi;
+    }
+    casti["[Content_Types].xml"] = xmlText(ct);
+  }
+  pugi::xml_document rels;
+  std::string& relsText = casti[relsCasti(d.CastSesitu)];
+  if (rels.load_buffer(relsText.data(), relsText.size(), kCteni)) {
+    for (pugi::xml_node r = rels.document_element().first_child(); r;) {
+      pugi::xml_node dalsi = r.next_sibling();
+      if (koncina(r.attribute("Type").value(), "/calcChain")) {
+        const std::string cil = cestaCile(slozka(d.CastSesitu), r.attribute("Target").value());
+        casti.erase(cil);
+        poradi.erase(std::remove(poradi.begin(), poradi.end(), cil), poradi.end());
+        rels.document_element().remove_child(r);
+      }
+      r = dalsi;
+    }
+    relsText = xmlText(rels);
+  }
+
+  const fs::path docasny = soubor.parent_path() / (soubor.filename().string() + ".~zapis");
+  std::error_code ec;
+  fs::remove(docasny, ec);
+  int chyba = 0;
+  zip_t* z = zip_open(docasny.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &chyba);
+  if (z == nullptr) throw ESesit("Sešit \"" + soubor.string() + "\" nelze zapsat.");
+  bool ok = true;
+  for (const std::string& jmeno : poradi) {
+    const std::string& obsah = casti[jmeno];
+    zip_source_t* src = zip_source_buffer(z, obsah.data(), obsah.size(), 0);
+    if (src == nullptr || zip_file_add(z, jmeno.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+      if (src != nullptr) zip_source_free(src);
+      ok = false;
+      break;
+    }
+  }
+  if (!ok || zip_close(z) != 0) {
+    zip_discard(z);
+    fs::remove(docasny, ec);
+    throw ESesit("Sešit \"" + soubor.string() + "\" nelze zapsat.");
+  }
+  fs::rename(docasny, soubor, ec);
+  if (ec) {
+    fs::remove(docasny, ec);
+    throw ESesit("Sešit \"" + soubor.string() + "\" nelze uložit.");
+  }
+  d.Soubor = soubor;
+}
+
+}  // namespace dozizi::sheet

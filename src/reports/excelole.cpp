@@ -1,0 +1,210 @@
+// excelole.cpp — the current workbook and the routines on its worksheet "List1".
+#include "reports/excelole.h"
+
+#include <cmath>
+#include <memory>
+#include <system_error>
+
+#include "model/levels/urovne.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/program.h"
+#include "platform/ui/interaction.h"
+#include "rowview/prezcele.h"
+
+namespace dozizi::reports {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<sheet::TSesit>& sesit() {
+  static std::unique_ptr<sheet::TSesit> s;
+  return s;
+}
+
+sheet::TSesit& list() {
+  if (!sesit()) throw sheet::ESesit("Není otevřen žádný sešit.");
+  return *sesit();
+}
+
+void over(long radek, long sloupec) {
+  if (radek < 1 || sloupec < 1)
+    throw sheet::ESesit("Buňka na řádku " + std::to_string(radek) + " a ve sloupci " + std::to_string(sloupec) +
+                        " neexistuje.");
+}
+
+void poziceJmena(const std::string& jmeno, long& radek, long& sloupec) {
+  if (!list().PoziceJmena(jmeno, radek, sloupec)) throw sheet::ESesit("Sešit nemá pojmenovanou buňku " + jmeno + ".");
+}
+
+}  // namespace
+
+fs::path CestaSablony(const std::string& jmeno) {
+  return sys::FindNoCase(sys::ProgramFolder() / "sablony" / (jmeno + ".xltx"));
+}
+
+fs::path CestaVypoctu(const std::string& zdroj, const std::string& jmeno) {
+  return sys::NativePath(zdroj) / "vypocty" / (jmeno + ".xlsx");
+}
+
+bool jePrirazen() { return sesit() != nullptr; }
+sheet::TSesit* AktualniSesit() { return sesit().get(); }
+
+void otevriSablonu(const fs::path& soubor, bool viditelne) {
+  (void)viditelne;
+  sesit() = sheet::TSesit::Otevri(soubor);
+}
+
+void otevriSoubor(const fs::path& soubor) { sesit() = sheet::TSesit::Otevri(soubor); }
+
+void zavriVsechnySesity() { sesit().reset(); }
+
+void ulozJako(const fs::path& cesta) {
+  std::error_code ec;
+  if (cesta.has_parent_path()) fs::create_directories(cesta.parent_path(), ec);
+  list().Uloz(cesta);
+}
+
+bool ulozDoVypoctu(const std::string& zdroj, const std::string& jmeno) {
+  const fs::path cesta = CestaVypoctu(zdroj, jmeno);
+  try {
+    ulozJako(cesta);
+    return true;
+  } catch (const std::exception&) {
+    ui::Ui().ShowMessage("Nepodařilo se uložení do souboru \"" + cesta.string() + "\"", ui::TMessageKind::Error);
+    return false;
+  }
+}
+
+void vyplnPojmenovaneBunky(model::TLHC* lhc, framework::TElement* uznanePorosty) {
+  rowview::TLHCPrezCele pohled;
+  pohled.LHCpc = lhc;
+  pohled.UznanePorostyMNpc = uznanePorosty;
+  sheet::TSesit& s = list();
+  const int n = s.PocetJmen();
+  for (int i = 1; i <= n; ++i) {
+    const std::string jmeno = s.Jmeno(i);
+    const std::size_t dvojite = jmeno.find("__");
+    const std::string vlastnost = dvojite == std::string::npos ? jmeno : jmeno.substr(0, dvojite);
+    if (vlastnost.empty()) continue;
+    try {
+      if (!pohled.HasPropertyByName(vlastnost)) continue;
+      zapisDoJmena(jmeno, pohled.GetPropertyStringByName(vlastnost));
+    } catch (const std::exception& e) {
+      // One cell that cannot be filled leaves the others to be filled; the log says which.
+      ui::Ui().Log("Buňku " + jmeno + " nelze vyplnit: " + e.what());
+    }
+  }
+}
+
+void zapisDoJmena(const std::string& jmeno, const std::string& text) { zapisTextOdJmena(jmeno, 0, 0, text); }
+
+void zapisTextOdJmena(const std::string& jmeno, long radek, long sloupec, const std::string& text) {
+  long r = 0;
+  long c = 0;
+  poziceJmena(jmeno, r, c);
+  zapisText(r + radek, c + sloupec, text);
+}
+
+void zapisCisloOdJmena(const std::string& jmeno, long radek, long sloupec, double cislo) {
+  long r = 0;
+  long c = 0;
+  poziceJmena(jmeno, r, c);
+  over(r + radek, c + sloupec);
+  list().ZapisCislo(r + radek, c + sloupec, cislo);
+}
+
+void vlozRadekNaJmeno(const std::string& jmeno) {
+  long r = 0;
+  long c = 0;
+  poziceJmena(jmeno, r, c);
+  list().VlozRadek(r);
+}
+
+void zapisText(long radek, long sloupec, const std::string& text) {
+  over(radek, sloupec);
+  list().ZapisText(radek, sloupec, text);
+}
+
+void zapisCislo(long radek, long sloupec, bool vynechatNulu, double cislo) {
+  if (vynechatNulu && std::fabs(cislo) < 0.00001) return;
+  over(radek, sloupec);
+  list().ZapisCislo(radek, sloupec, cislo);
+}
+
+void zapisVzorec(long radek, long sloupec, const std::string& text) {
+  over(radek, sloupec);
+  list().ZapisVzorecR1C1(radek, sloupec, text);
+}
+
+void zapisVzorecCislo(long radek, long sloupec, double cislo) {
+  over(radek, sloupec);
+  list().ZapisCislo(radek, sloupec, cislo);
+}
+
+void nastavPismo(long radek, long sloupec, long prvni, long delka, const std::string& pismo, double velikost,
+                 const std::string& rezPisma) {
+  over(radek, sloupec);
+  list().NastavPismo(radek, sloupec, prvni, delka, pismo, velikost, rezPisma);
+}
+
+void podtrhniOdJmena(const std::string& jmeno, long radek, long sloupec, int vaha, long pocet) {
+  long r = 0;
+  long c = 0;
+  poziceJmena(jmeno, r, c);
+  podtrhni(r + radek, c + sloupec, vaha, pocet);
+}
+
+void podtrhni(long radek, long sloupec, int vaha, long pocet) {
+  for (long k = 0; k < pocet; ++k) {
+    over(radek, sloupec + k);
+    list().SpodniOkraj(radek, sloupec + k, vaha);
+  }
+}
+
+void smazRadkyListu(long prvni, long posledni, long& pocitadlo) {
+  pocitadlo -= posledni - prvni + 1;
+  over(prvni, 1);
+  list().SmazRadky(prvni, posledni);
+}
+
+void slucBunkyListu(long radek1, long sloupec1, long radek2, long sloupec2) {
+  over(radek1, sloupec1);
+  over(radek2, sloupec2);
+  list().SlucBunky({radek1, sloupec1, radek2, sloupec2});
+}
+
+void kopirujVExceluZem(long srow1, long scol1, long srow2, long scol2, long drow, long dcol) {
+  if (srow1 < 1 || scol1 < 1 || srow2 < srow1 || scol2 < scol1 || drow < 1 || dcol < 1) {
+    ui::Ui().ShowMessage("  srow1=" + std::to_string(srow1) + "  scol1=" + std::to_string(scol1) + "  srow2=" +
+                             std::to_string(srow2) + "  scol2=" + std::to_string(scol2) + "  drow=" +
+                             std::to_string(drow) + "  dcol=" + std::to_string(dcol),
+                         ui::TMessageKind::Error);
+    return;
+  }
+  list().KopirujOblast({srow1, scol1, srow2, scol2}, drow, dcol);
+}
+
+void kopirujRadek(long zdroj, long cil) { kopirujVExceluZem(zdroj, 1, zdroj, 40, cil, 1); }
+
+void pridejZalomeniStranky(long radek, long sloupec) {
+  over(radek, sloupec);
+  list().PridejZalomeni(radek);
+}
+
+double vyskaRadku(long prvni, long posledni) {
+  double v = 0;
+  for (long r = prvni; r <= posledni; ++r) v += list().VyskaRadku(r);
+  return v;
+}
+
+void kopirujRadkyNa(long prvni, long posledni, long cil, bool kopirovat, double& vyska) {
+  vyska += vyskaRadku(prvni, posledni);
+  if (kopirovat) {
+    over(prvni, 1);
+    over(cil, 1);
+    list().KopirujRadky(prvni, posledni, cil);
+  }
+}
+
+}  // namespace dozizi::reports

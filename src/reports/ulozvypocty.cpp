@@ -1,0 +1,122 @@
+// ulozvypocty.cpp — the summary tables written through a working folder.
+#include "reports/ulozvypocty.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/sys/paths.h"
+#include "platform/ui/interaction.h"
+#include "reports/sestavy.h"
+#include "stores/store.h"
+
+namespace dozizi::reports {
+
+namespace fs = std::filesystem;
+
+const std::vector<TTabulkaVypoctu>& TabulkyVypoctu() {
+  static const std::vector<TTabulkaVypoctu> t = {
+      {"LEtazStup1MN", "EtSt1.db", true, "Ukládám TbEtazStup1 ", "Ruším TbEtazStup1 "},
+      {"LViceEtazStup1aMN", "VicEtSt1a.db", true, "Ukládám TbViceEtazStup1a ", "Ruším TbViceEtazStup1a "},
+      {"LViceEtazStup2aMN", "VicEtSt2a.db", true, "Ukládám TbViceEtazStup2a ", "Ruším TbViceEtazStup2a "},
+      {"LViceEtazStup3aMN", "VicEtSt3a.db", true, "Ukládám TbViceEtazStup3a ", "Ruším TbViceEtazStup3a "},
+      {"LViceEtazStup4aMN", "VicEtSt4a.db", true, "Ukládám TbViceEtazStup4a ", "Ruším TbViceEtazStup4a "},
+      {"LViceEtazStupVseMN", "VicEtStVse.db", true, "Ukládám TbViceEtazStupVse ", "Ruším TbViceEtazStupVse "},
+      {"LSeznDrevinHmotnMN", "DrevHmot.db", true, "Ukládám TbSeznDrevinHmotn ", "Ruším TbSeznDrevinHmotn "},
+      {"LZpusobZjZasobMN", "ZpZZasob.db", true, "Ukládám TbZpusobZjZasob ", "Ruším TbZpusobZjZasob "},
+      {"LHoliny_vxyzMN", "Hol_vxyz.db", true, "Ukládám TbHoliny_vxyz ", "Ruším TbHoliny_vxyz "},
+      {"LMytEtZakm6MN", "MytZakm6.db", true, "Ukládám TbMytEtZakm6 ", "Ruším TbMytEtZakm6 "},
+      {"LVelkeTezbyMN", "VEL_TEZB.db", true, "Ukládám TbVelkeTezby ", "Ruším TbVelkeTezby "},
+      {"LDuvodyTezbyVsechnyMN", "DUV_TEZBVse.db", true, "Ukládám TbDuvodyTezbyVse ", "Ruším TbDuvodyTezbyVse "},
+      {"LDuvodyTezbyPod80letMN", "DUV_TEZBPod80.db", true, "Ukládám TbDuvodyTezbyPod80 ", "Ruším TbDuvodyTezbyPod80 "},
+      {"LDuvodyTezbyVetsi1HaMN", "DUV_TEZB1ha.db", true, "Ukládám TbDuvodyTezby1ha ", "Ruším TbDuvodyTezby1ha "},
+      {"LEtazeDleKtgHSMN", "EtKtgHS.db", true, "Ukládám TbEtazeDleKtgHS ", "Ruším TbEtazeDleKtgHS "},
+      {"LEtazeDleReviruHSMN", "EtRevirHS.db", true, "Ukládám TbEtazeDleReviruHS ", "Ruším TbEtazeDleReviruHS "},
+      {"LPlanovaneProrezavky", "Pror.db", true, "Ukládám TbPlanovaneProrezavky ", "Ruším TbPlanovaneProrezavky "},
+      {"LPlanovaneProrezavkyNal1", "ProrNal.db", true, "Ukládám TbPlanovaneProrezavkyNal1 ",
+       "Ruším TbPlanovaneProrezavkyNal1 "},
+      {"LProbirkaDo40", "Do40.db", true, "Ukládám TbProbirkaDo40 ", "Ruším TbProbirkaDo40 "},
+      {"LProbirkaDo40Nal1", "Do40Nal.db", true, "Ukládám TbProbirkaDo40Nal1 ", "Ruším TbProbirkaDo40Nal1 "},
+      {"LProbirkaNad40", "Nad40.db", true, "Ukládám TbProbirkaNad40 ", "Ruším TbProbirkaNad40 "},
+      {"LProbirkaNad40Nal1", "Nad40Nal.db", true, "Ukládám TbProbirkaNad40Nal1 ", "Ruším TbProbirkaNad40Nal1 "},
+      {"LUkolyTezby", "UkolyTez.db", true, "Ukládám TbUkolyTezby ", "Ruším TbUkolyTezby "},
+      {"LUkolyTV", "UkTV.db", true, "Ukládám TbUkolyTV ", "Ruším TbUkolyTV "},
+      {"LUkolyTVDo40", "UkDo40.db", true, "Ukládám TbUkolyTVDo40 ", "Ruším TbUkolyTVDo40 "},
+      {"LUkolyTVNad40", "UkNad40.db", true, "Ukládám TbUkolyTVNad40 ", "Ruším TbUkolyTVNad40 "},
+      {"LUkolyProrez", "UkPror.db", true, "Ukládám TbUkolyProrez ", "Ruším TbUkolyProrez "},
+      {"LKubikyTezbyDleDrevin", "KubTezDr.db", true, "Ukládám TBKubikyTezbyDleDrevin ", "Ruším TBKubikyTezbyDleDrevin "},
+      {"PlochyLesnichTypuMN", "CHS_LT.db", false, "Ukládám CHS_LT.db ", "Ruším TbPlochyLesnichTypu "},
+      {"PlochyDR_LoupaniMN", "Loupani.db", false, "Ukládám 101010.db ", "Ruším TbPlochyDR_Loupani "},
+      {"PlochyOLHMN", "PlochyOLH.db", false, "Ukládám PlochOLH.db ", "Ruším TbPlochyOLH "},
+      {"VybLHPKvetarMN", "VybLHPKvt.db", false, "Ukládám VybLHPKvt.db ", "Ruším TbVybLHPKvetar "},
+      {"PlochyDR_ImiseMN", "PlDrImise.db", false, "Ukládám 9999.db ", "Ruším TbPlochyDR_Imise "},
+      {"PlochyORP_FenKlasMN", "ORPFenKl.db", false, "Ukládám 8888.db ", "Ruším TbPlochyORP_FenKlas "},
+      {"PlochyORP_KatParKodMN", "KatParKod.db", false, "Ukládám 7777.db ", "Ruším TbPlochyORP_KatParKod "},
+      {"PlochyORP_SK_BzlJpOstMN", "SkBzlJpOst.db", false, "Ukládám 6666.db ", "Ruším TbPlochyORP_SK_BzlJpOst "},
+      {"PlochyVychZasahMN", "PlVychZas.db", false, "Ukládám 5555.db ", "Ruším TbPlochyVychZasah "},
+      {"PlochyAPocetJPRLMN", "PocJPRL.db", false, "Ukládám 4444.db ", "Ruším TbPlochyAPocetJPRL "},
+      {"PlochyVEK_STMN", "plVek.db", false, "Ukládám 3333.db ", "Ruším TbPlochyVEK_ST "},
+      {"PlochyObmytObnDobaMN", "ObmObnD.db", false, "Ukládám 3333.db ", "Ruším TbPlochyObmObnD "},
+      {"PlochyZAl_DRUHMN", "plZAl_DR.db", false, "Ukládám 2222.db ", "Ruším TbPlochyZAl_DRUH "},
+      {"PlochyLesnichTypuLomnarMN", "LT_LT.db", false, "Ukládám LT_LT.db ", "Ruším TbPlochyLesnichTypuLomnar "},
+      {"PlochyTrofickychRadMN", "TROF.db", false, "Ukládám TROF.db ", "Ruším TbPlochyTrofickychRad "},
+      {"PlochyCilHSzLTMN", "CilHSzLT.db", false, "Ukládám CilHSzLT.db ", "Ruším TbPlochyCilHSzLT "},
+      {"PlochyCilHSzHSMN", "CilHSzHS.db", false, "Ukládám CilHSzHS.db ", "Ruším TbPlochyCilHSzHS "},
+      {"PlochyLvsMN", "Lvs.db", false, "Ukládám Lvs.db ", "Ruším TbPlochyLVS "},
+      {"PlochyPloMN", "PLO.db", false, "Ukládám PLO.db ", "Ruším TbPlochyPLO "},
+      {"OddeleniPoOrgUrovnichMN", "OddOrgUr.db", true, "Ukládám OddOrgUr.db ", "Ruším TbOddeleniPoOrgUrovnich "},
+      {"PorostyPoKategoriichBzlJpMN", "PorKtgBzJ.db", true, "Ukládám PorKtgBzJ.db ", "Ruším TbPorostyPoKategoriichBzlJp "},
+      {"PorostyPoKategoriichMN", "PorPoKtg.db", true, "Ukládám PorPoKtg.db ", "Ruším TbPorostyPoKategoriichBzlJp "},
+      {"PrirustyPoHS_ZvlSt_KtgMN", "Prirusty.db", true, "Ukládám prirPoHs.db ", "Ruším TbPrirustyPoHS_ZvlSt_Ktg "},
+      {"PlochyOchrPrirMN", "PlOchrPrir.db", true, "Ukládám PlOchrPrir.db ", "Ruším TbPlOchrPrir "},
+      {"SkupinyOchrPrirMN", "SkOchrPrir.db", true, "Ukládám SkOchrPrir.db ", "Ruším TbSkOchrPrir "},
+  };
+  return t;
+}
+
+std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zdrojNazev, const TZapisSady& zapis,
+                                  const TMeziKrok& normalita) {
+  ui::Ui().ShowStatus("Vytvářím TbOddeleniPoOrgUrovnich ");
+  const bool zapisovat = druh != TDruhZdrojeVypoctu::Jiny;
+  const fs::path vypocty = sys::NativePath(zdrojNazev) / "vypocty";
+  const fs::path pracovni = sys::NativePath(zdrojNazev) / "vypocty.~zapis";
+  std::error_code ec;
+  if (zapisovat) {
+    fs::create_directories(vypocty);
+    fs::remove_all(pracovni, ec);   // left by a run that was killed
+    fs::create_directories(pracovni);
+  }
+  try {
+    const std::vector<TTabulkaVypoctu>& tabulky = TabulkyVypoctu();
+    for (std::size_t i = 0; i < tabulky.size(); ++i) {
+      const TTabulkaVypoctu& t = tabulky[i];
+      if (i == 38 && normalita) normalita();
+      ui::Ui().ShowStatus(t.Pred);
+      if (zapisovat && (t.Vuz97 || druh == TDruhZdrojeVypoctu::Vuz98)) zapis(t, pracovni / t.Soubor);
+      ui::Ui().ShowStatus(t.Po);
+      KontrolaZastaveni();
+    }
+  } catch (...) {
+    fs::remove_all(pracovni, ec);
+    throw;
+  }
+  // Every table was written: they replace the tables of the last run.
+  std::vector<fs::path> zapsane;
+  if (zapisovat) {
+    for (const auto& e : fs::directory_iterator(pracovni)) {
+      const fs::path cil = vypocty / e.path().filename();
+      fs::rename(e.path(), cil, ec);
+      if (ec) {
+        const std::string chyba = "Tabulku \"" + cil.string() + "\" nelze uložit: " + ec.message();
+        fs::remove_all(pracovni, ec);
+        throw stores::EChybaZdroje(chyba);
+      }
+      zapsane.push_back(cil);
+    }
+    fs::remove_all(pracovni, ec);
+  }
+  ui::Ui().ShowStatus("Výsledky uloženy ");
+  std::sort(zapsane.begin(), zapsane.end());
+  return zapsane;
+}
+
+}  // namespace dozizi::reports

@@ -1,0 +1,44 @@
+// ulozvypocty.h — writing the summary tables of a forest unit into the folder vypocty of its source.
+//
+// Which tables a kind of source gets, their file names, the order of writing and the progress texts are
+// fixed here; what a table holds is the business of its summary set, reached through the writer the
+// caller gives (the set's writing of itself into a Paradox table of the path given).
+//
+// The tables are first written into a sibling working folder ("vypocty.~zapis") and moved into vypocty
+// only when every one of them was written, so that a failure leaves vypocty as it was. Tables already in
+// vypocty are replaced by the new ones; other files there (the reports) stay.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dozizi::reports {
+
+enum class TDruhZdrojeVypoctu { Vuz97, Vuz98, Jiny };
+
+struct TTabulkaVypoctu {
+  const char* Sada;     // the set property of the forest unit ("LEtazStup1MN")
+  const char* Soubor;   // "EtSt1.db"
+  bool Vuz97;           // written for a VUZ 97 source too
+  const char* Pred;     // progress text before writing
+  const char* Po;       // progress text after writing
+};
+
+// The 53 tables in the order of writing.
+const std::vector<TTabulkaVypoctu>& TabulkyVypoctu();
+
+// Writes one set into the table of that path (creating it anew).
+using TZapisSady = std::function<void(const TTabulkaVypoctu& tabulka, const std::filesystem::path& cesta)>;
+// Runs between the 38th and the 39th table: fills the normal areas into the age-degree set.
+using TMeziKrok = std::function<void()>;
+
+// Writes the tables of the kind of source into <zdrojNazev>/vypocty: 34 for VUZ 97, all 53 for VUZ 98,
+// none (and no folder) for another kind, whose progress texts are still shown. Failures (a table that
+// cannot be written, a stop request) reach the caller with vypocty as it was; the working folder is
+// removed. Answers the tables written.
+std::vector<std::filesystem::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zdrojNazev,
+                                               const TZapisSady& zapis, const TMeziKrok& normalita = {});
+
+}  // namespace dozizi::reports

@@ -1,0 +1,259 @@
+// sesit_test.cpp — the workbook layer over templates written in code; every workbook written here is
+// also opened by LibreOffice (support/sheettemplate.h) when the binary ends.
+#include "platform/sheet/sesit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/sheettemplate.h"
+#include "support/testfolder.h"
+
+namespace dozizi::sheet {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TOcekavanaBunka;
+using test::TSablonaListu;
+
+// A small report template: a header, three data rows, the named end row and a sum below it.
+TSablonaListu sablonaSeSouctem() {
+  TSablonaListu t;
+  t.Text(1, 2, "Přehled porostů", TSablonaListu::kStylTucne)
+      .Text(4, 2, "Hodnota")
+      .Cislo(5, 2, 1)
+      .Cislo(6, 2, 2)
+      .Cislo(7, 2, 3)
+      .Cislo(8, 2, 4)
+      .Text(8, 3, "konec")
+      .Vzorec(9, 2, "SUM(B5:B8)")
+      .Vzorec(9, 3, "$B$5+B8")
+      .Jmeno("Zacatek", "$B$4")
+      .Jmeno("konec", "$B$8")
+      .Jmeno("Soucty", "$B$9:$C$9")
+      .Jmeno("Nahore", "$B$1")
+      .Slouceni("C8:E8")
+      .Slouceni("B1:E1")
+      .Zalomeni(8)
+      .Zalomeni(3);
+  return t;
+}
+
+TEST(SheetWorkbook, OpensTemplateAndFindsList1ByNameAndItsDefinedNames) {
+  test::TTestFolder dir;
+  sablonaSeSouctem().DruhyList("Poznámky", true).Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  EXPECT_EQ(s->Text(1, 2), "Přehled porostů");   // a shared text of List1, not of the sheet before it
+  EXPECT_EQ(s->Cislo(7, 2), 3.0);
+  EXPECT_EQ(s->Vzorec(9, 2), "SUM(B5:B8)");
+  ASSERT_EQ(s->PocetJmen(), 4);
+  EXPECT_EQ(s->Jmeno(1), "Zacatek");
+  EXPECT_EQ(s->Jmeno(4), "Nahore");
+  long r = 0;
+  long c = 0;
+  EXPECT_TRUE(s->PoziceJmena("KONEC", r, c));
+  EXPECT_EQ(std::make_pair(r, c), std::make_pair(8L, 2L));
+  EXPECT_TRUE(s->PoziceJmena("Soucty", r, c));   // a range: its top-left cell
+  EXPECT_EQ(std::make_pair(r, c), std::make_pair(9L, 2L));
+  EXPECT_FALSE(s->PoziceJmena("Chybi", r, c));
+  EXPECT_EQ(std::make_pair(r, c), std::make_pair(0L, 0L));
+  EXPECT_THROW(TSesit::Otevri(dir / "t.xltx", "List2"), ESesit);
+  EXPECT_THROW(TSesit::Otevri(dir / "chybi.xltx"), ESesit);
+  std::ofstream(dir / "neni.xlsx") << "not a zip";
+  EXPECT_THROW(TSesit::Otevri(dir / "neni.xlsx"), ESesit);
+}
+
+TEST(SheetWorkbook, InsertingARowMovesNamesMergesBreaksAndFormulasBelow) {
+  test::TTestFolder dir;
+  sablonaSeSouctem().Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  s->VlozRadek(8);   // above the cell named konec
+  s->ZapisCislo(8, 2, 100);
+  long r = 0;
+  long c = 0;
+  ASSERT_TRUE(s->PoziceJmena("konec", r, c));
+  EXPECT_EQ(r, 9);
+  ASSERT_TRUE(s->PoziceJmena("Zacatek", r, c));
+  EXPECT_EQ(r, 4);
+  ASSERT_TRUE(s->PoziceJmena("Soucty", r, c));
+  EXPECT_EQ(r, 10);
+  EXPECT_EQ(s->Text(9, 3), "konec");
+  EXPECT_EQ(s->Vzorec(10, 2), "SUM(B5:B9)");
+  EXPECT_EQ(s->Vzorec(10, 3), "$B$5+B9");
+  const std::vector<TOblast> ocekavane = {{9, 3, 9, 5}, {1, 2, 1, 5}};
+  EXPECT_EQ(s->SloucenaOblasti(), ocekavane);
+  EXPECT_EQ(s->Zalomeni(), (std::vector<long>{3, 9}));
+  s->Uloz(dir / "vlozeno.xlsx");
+  test::OverVLibreOffice(dir / "vlozeno.xlsx", {{8, 2, "100"}, {9, 2, "4"}, {10, 2, "110"}, {10, 3, "5"}},
+                         [](const TSesit& k) {
+                           long kr = 0;
+                           long kc = 0;
+                           EXPECT_TRUE(k.PoziceJmena("konec", kr, kc));
+                           EXPECT_EQ(std::make_pair(kr, kc), std::make_pair(9L, 2L));
+                           EXPECT_EQ(k.PocetJmen(), 4);
+                           const std::vector<TOblast> m = {{9, 3, 9, 5}, {1, 2, 1, 5}};
+                           std::vector<TOblast> lo = k.SloucenaOblasti();
+                           std::sort(lo.begin(), lo.end(), [](const TOblast& a, const TOblast& b) { return a.Radek1 > b.Radek1; });
+                           EXPECT_EQ(lo, m);
+                           EXPECT_EQ(k.Zalomeni(), (std::vector<long>{3, 9}));
+                         });
+}
+
+TEST(SheetWorkbook, DeletingRowsMovesWhatIsBelowAndDropsWhatIsGone) {
+  test::TTestFolder dir;
+  sablonaSeSouctem().Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  s->SmazRadky(5, 6);
+  EXPECT_EQ(s->Cislo(5, 2), 3.0);
+  EXPECT_EQ(s->Vzorec(7, 2), "SUM(B5:B6)");
+  EXPECT_EQ(s->Vzorec(7, 3), "#REF!+B6");   // B5 itself was deleted
+  long r = 0;
+  long c = 0;
+  ASSERT_TRUE(s->PoziceJmena("konec", r, c));
+  EXPECT_EQ(r, 6);
+  EXPECT_EQ(s->Zalomeni(), (std::vector<long>{3, 6}));
+  s->SmazRadky(1, 3);   // the merged title and the break above row 3 go with their rows
+  EXPECT_EQ(s->SloucenaOblasti(), (std::vector<TOblast>{{3, 3, 3, 5}}));
+  EXPECT_EQ(s->Zalomeni(), (std::vector<long>{3}));
+  ASSERT_TRUE(s->PoziceJmena("Soucty", r, c));
+  EXPECT_EQ(r, 4);
+  EXPECT_EQ(s->Text(1, 2), "Hodnota");
+  s->Uloz(dir / "smazano.xlsx");
+  test::OverVLibreOffice(dir / "smazano.xlsx", {{1, 2, "Hodnota"}, {2, 2, "3"}, {3, 2, "4"}, {4, 2, "7"}});
+}
+
+TEST(SheetWorkbook, CopiedRowsKeepValuesStylesHeightsMergesAndMoveRelativeReferences) {
+  test::TTestFolder dir;
+  TSablonaListu t;
+  t.Text(5, 2, "Skupina", TSablonaListu::kStylTucne)
+      .Cislo(5, 3, 2.5, TSablonaListu::kStylRamecek)
+      .Vzorec(5, 4, "C5*2+$C$5", TSablonaListu::kStylRamecek)
+      .Styl(5, 6, TSablonaListu::kStylRamecek)
+      .Vyska(5, 24)
+      .Slouceni("F5:G5")
+      .Text(12, 2, "přepíše se")
+      .Text(12, 9, "také");
+  t.Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  s->KopirujRadky(5, 5, 12);
+  for (long col : {2L, 3L, 4L, 6L}) EXPECT_EQ(s->Styl(12, col), s->Styl(5, col)) << col;
+  EXPECT_EQ(s->Styl(12, 2), TSablonaListu::kStylTucne);
+  EXPECT_EQ(s->Text(12, 2), "Skupina");
+  EXPECT_EQ(s->Text(12, 9), "");   // the whole destination row is replaced
+  EXPECT_EQ(s->Vzorec(12, 4), "C12*2+$C$5");
+  EXPECT_DOUBLE_EQ(s->VyskaRadku(12), 24);
+  EXPECT_DOUBLE_EQ(s->VyskaRadku(13), 12.75);   // the sheet's default
+  EXPECT_EQ(s->SloucenaOblasti(), (std::vector<TOblast>{{5, 6, 5, 7}, {12, 6, 12, 7}}));
+  // A block of cells: columns 2..4 of row 5 onto row 20 from column 3.
+  s->KopirujOblast({5, 2, 5, 4}, 20, 3);
+  EXPECT_EQ(s->Text(20, 3), "Skupina");
+  EXPECT_EQ(s->Styl(20, 4), TSablonaListu::kStylRamecek);
+  EXPECT_EQ(s->Vzorec(20, 5), "D20*2+$C$5");
+  s->Uloz(dir / "kopie.xlsx");
+  test::OverVLibreOffice(dir / "kopie.xlsx", {{12, 2, "Skupina"}, {12, 3, "2.5"}, {12, 4, "7.5"}, {20, 5, "7.5"}},
+                         [](const TSesit& k) {
+                           EXPECT_EQ(k.SpodniOkrajBunky(12, 3), "thin");   // the bordered style came along
+                           EXPECT_EQ(k.SpodniOkrajBunky(12, 6), "thin");   // also on an empty cell
+                           EXPECT_NEAR(k.VyskaRadku(12), 24, 0.1);
+                         });
+}
+
+TEST(SheetWorkbook, R1C1FormulasBecomeA1FormulasOfTheirCell) {
+  struct TPripad {
+    std::string R1C1;
+    long Radek;
+    long Sloupec;
+    std::string A1;
+  } pripady[] = {
+      {"SUM(R[-3]C:R[-1]C)", 10, 2, "SUM(B7:B9)"},
+      {"RC[-1]*2", 4, 3, "B4*2"},
+      {"R1C1+R[1]C[1]", 2, 2, "$A$1+C3"},
+      {"ROUND(R5C[2],2)", 7, 1, "ROUND(C$5,2)"},
+      {"IF(RC2>0,\"R1C1\",R2C)", 3, 4, "IF($B3>0,\"R1C1\",D$2)"},
+      {"COUNT(R[-2]C[-1]:R[-1]C[-1])", 5, 28, "COUNT(AA3:AA4)"},
+  };
+  for (const TPripad& p : pripady) EXPECT_EQ(R1C1naA1(p.R1C1, p.Radek, p.Sloupec), p.A1) << p.R1C1;
+}
+
+TEST(SheetWorkbook, FormulaTextsConstantsNumbersBordersAndFonts) {
+  test::TTestFolder dir;
+  TSablonaListu t;
+  t.Text(2, 2, "x", TSablonaListu::kStylRamecek);
+  t.Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  s->ZapisCislo(1, 1, 2);
+  s->ZapisCislo(1, 2, 3.25);
+  s->ZapisVzorecR1C1(1, 3, "=RC[-2]+RC[-1]");
+  s->ZapisVzorecR1C1(1, 4, "12,5");   // a numeric text becomes a number
+  s->ZapisVzorecR1C1(1, 5, "1e3");
+  s->ZapisVzorecR1C1(1, 6, "12 ha");  // a text stays a text
+  s->ZapisText(1, 7, "=nevzorec");
+  EXPECT_EQ(s->Cislo(1, 4), 12.5);
+  EXPECT_EQ(s->Cislo(1, 6), std::nullopt);
+  s->ZapisText(3, 2, "Porost 12a");
+  s->SpodniOkraj(3, 2, 2);
+  s->SpodniOkraj(3, 3, -4138);
+  s->SpodniOkraj(2, 2, 4);   // keeps the other sides of a bordered style
+  s->ZapisText(4, 1, "Číslo porostu");
+  s->NastavPismo(4, 1, 7, 7, "Arial", 12, "Bold");
+  const auto useky = s->Useky(4, 1);
+  ASSERT_EQ(useky.size(), 2u);
+  EXPECT_EQ(useky[0].Text, "Číslo ");
+  EXPECT_EQ(useky[1].Text, "porostu");
+  EXPECT_TRUE(useky[1].Tucne);
+  EXPECT_EQ(useky[1].Pismo, "Arial");
+  EXPECT_DOUBLE_EQ(useky[1].Velikost, 12);
+  s->NastavPismo(4, 1, 1, 2, "Times New Roman", 8, "Italic");
+  EXPECT_EQ(s->Useky(4, 1).size(), 3u);
+  EXPECT_EQ(s->Text(4, 1), "Číslo porostu");
+  s->Uloz(dir / "hodnoty.xlsx");
+  test::OverVLibreOffice(dir / "hodnoty.xlsx",
+                         {{1, 3, "5.25"}, {1, 4, "12.5"}, {1, 5, "1000"}, {1, 6, "12 ha"}, {1, 7, "=nevzorec"},
+                          {4, 1, "Číslo porostu"}},
+                         [](const TSesit& k) {
+                           EXPECT_EQ(k.SpodniOkrajBunky(3, 2), "thin");
+                           EXPECT_EQ(k.SpodniOkrajBunky(3, 3), "medium");
+                           EXPECT_EQ(k.SpodniOkrajBunky(2, 2), "thick");
+                           const auto u = k.Useky(4, 1);
+                           bool tucnePorostu = false;
+                           for (const auto& x : u) tucnePorostu |= x.Text == "porostu" && x.Tucne;
+                           EXPECT_TRUE(tucnePorostu);
+                         });
+}
+
+TEST(SheetWorkbook, ControlCharactersAndEscapeLookalikesSurviveTheFile) {
+  test::TTestFolder dir;
+  TSablonaListu().Text(1, 1, "x").Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  const std::string ridici = std::string("poznámka") + '\x01' + "konec" + '\x1a';
+  s->ZapisText(2, 1, ridici);
+  s->ZapisText(3, 1, "_x0041_ zůstane");
+  s->ZapisText(4, 1, "řádek 1\nřádek 2");
+  s->Uloz(dir / "ridici.xlsx");
+  auto k = TSesit::Otevri(dir / "ridici.xlsx");
+  EXPECT_EQ(k->Text(2, 1), ridici);
+  EXPECT_EQ(k->Text(3, 1), "_x0041_ zůstane");
+  EXPECT_EQ(k->Text(4, 1), "řádek 1\nřádek 2");
+  test::OverVLibreOffice(dir / "ridici.xlsx", {{3, 1, "_x0041_ zůstane"}, {4, 1, "řádek 1\nřádek 2"}});
+}
+
+TEST(SheetWorkbook, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+  test::TTestFolder dir;
+  sablonaSeSouctem().Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  s->Uloz(dir / "report.xlsx");
+  s->ZapisText(2, 2, "druhý zápis");
+  s->Uloz(dir / "report.xlsx");   // over the old one
+  EXPECT_EQ(TSesit::Otevri(dir / "report.xlsx")->Text(2, 2), "druhý zápis");
+  // A folder in the way of the target cannot be replaced by a file.
+  fs::create_directories(dir / "blok.xlsx" / "uvnitr");
+  EXPECT_THROW(s->Uloz(dir / "blok.xlsx"), ESesit);
+  EXPECT_TRUE(fs::is_directory(dir / "blok.xlsx" / "uvnitr"));
+  EXPECT_THROW(s->Uloz(dir / "chybi" / "x.xlsx"), ESesit);
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    EXPECT_EQ(e.path().string().find(".~zapis"), std::string::npos) << e.path();
+}
+
+}  // namespace
+}  // namespace dozizi::sheet
