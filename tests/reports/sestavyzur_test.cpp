@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "model/levels/urovne.h"
 #include "reports/excelole.h"
+#include "reports/sadyzur.h"
+#include "support/generatedstore.h"
 #include "rowview/rowview_testutil.h"
 #include "stats/lesnitypy.h"
 #include "stats/orp.h"
@@ -35,7 +39,7 @@ using THodnoty = std::map<std::string, std::string>;
 // in column 20 which pattern row it is, so a copied line shows its pattern.
 void SablonaZUR(const fs::path& slozka, const TSestavaZUR& s) {
   TSablonaListu t;
-  t.Text(1, 1, std::string("Sestava ") + s.Vystup);
+  t.Text(1, 1, std::string("Sestava ") + s.Sablona);
   if (s.Rozlozeni == TRozlozeniZUR::Jmena) {
     t.Jmeno("Zacatek", "$B$5").Jmeno("konec", "$B$30").Text(31, 1, "podpis");
     if (s.Cislo >= 16 && s.Cislo <= 18) t.Jmeno("neuvedene_HS", "$A$3");
@@ -388,6 +392,154 @@ TEST_F(DuzReportRun, AStopBetweenReportsKeepsTheWorkbooksSavedWhole) {
   EXPECT_EQ(Jmena(v), (std::vector<std::string>{"LVS"}));
   EXPECT_EQ(Sestava("LVS")->Text(1, 1), "Sestava LVS");
   EXPECT_FALSE(fs::exists(CestaVypoctu(Vstup.ZdrojNazev, "SumOLH")));
+}
+
+}  // namespace
+}  // namespace dozizi::reports
+
+namespace dozizi::reports {
+namespace {
+
+// Categories, levels and interventions on the generated storeys, so that the storey lists take rows.
+void DoplnGenerovaneOddeleni(model::TOddeleni& o) {
+  int n = 0;
+  stats::ProPorosty(o, [&](model::TPorost& p) {
+    p.GetKategorie1Mn()->SetNovaKategorieVcetnePrekryvu(n % 3 == 0 ? "10/32" : "10");
+    p.SetPropertyStringByName("ORG_UROVEN1", std::to_string(1 + n % 3));
+    p.SetPropertyStringByName("ORG_UROVEN2", std::to_string(1 + n % 7));
+    ++n;
+  });
+  stats::ProEtaze(o, [&](model::TEtaz& e) {
+    ++n;
+    e.SetPropertyStringByName("HS", std::to_string(41 + n % 5));
+    e.SetPropertyStringByName("M_Z_ZASOBY", std::to_string(n % 6));
+    e.SetPropertyStringByName("TV_P", n % 2 ? "0.5" : "0");
+    e.SetPropertyStringByName("TV_NAL", "1");
+    e.SetPropertyStringByName("PRO_P", n % 3 ? "0" : "0.25");
+    e.SetPropertyStringByName("TO_P", n % 4 ? "0" : "1.25");
+  });
+}
+
+class DuzReportRunOverAUnit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(Dir / "sablony");
+    for (const TSestavaZUR& s : SestavyZUR()) SablonaZUR(Dir / "sablony", s);
+  }
+  test::TTestFolder Dir;
+};
+
+// Rows written by name into the sets the generated unit leaves empty (protected areas, peeling, rare
+// lists), so that every report has lines.
+void DoplnPrazdneSady(TSadyZUR& sady) {
+  static const char* const kTexty[] = {"OchrPrir", "OchrJmeno", "NKtg", "NKategorie", "nDR_ZKR", "Drev", "nLT",
+                                       "nTrofickaRada", "nORP_Nazev", "nLES_OBL", "nLES_OBL_Nazev", "NDil", "NPor",
+                                       "NPSK", "NEtaz", "NStareOzn", "NDuvTxt", "OrgUR1OchNazev"};
+  static const char* const kCisla[] = {"SpecOchr", "Zona", "OddOch", "NOdd", "NHS", "NVek", "NVEK", "nORP", "NZAST",
+                                       "NZAKM", "NZas_Celk", "NObjemTezby", "NProcentoTezby", "Vek_st",
+                                       "Objem_TezSkut", "ObjemTezDleProc"};
+  static const char* const kPlochy[] = {"porPuda", "Bzl_Pl", "Jine_Pl", "Ost_PL", "NPSK_P", "NEtaz_PP1", "NEtaz_PS1",
+                                        "NPlochaTezby", "NPlochaDleProcenta", "NPlochaProb", "NHmotnatost", "nPlocha",
+                                        "nPlochaA", "nPlochaB", "PrumTloustka", "PrumTloustkaSpoc"};
+  for (const auto& [jmeno, s] : sady.Vse()) {
+    for (int i = s->GetCount(); i < 2; ++i) {
+      s->SetNovyNeboAktualniPrvek("doplneny" + std::to_string(i));
+      framework::TElement& e = *s->GetAktualniPrvek();
+      auto pis = [&](const char* p, const std::string& v) {
+        try {
+          e.SetPropertyStringByName(p, v);
+        } catch (const std::exception&) {   // a property the row class does not have
+        }
+      };
+      for (const char* p : kTexty) pis(p, std::string(p == std::string("OchrPrir") ? "CHKO" : "T") + std::to_string(i));
+      for (const char* p : kCisla) pis(p, std::to_string(i + 1));
+      for (const char* p : kPlochy) pis(p, i ? "2.5" : "1.25");
+      if (auto* l = dynamic_cast<stats::TPlochyDR_Loupani*>(&e))
+        for (int st = 1; st <= 17; ++st) l->VEK_ST(st) = {0.5 * st, 10 * st};
+    }
+  }
+}
+
+TEST_F(DuzReportRunOverAUnit, EveryReportOfAFilledUnitIsWrittenAndOpensInLibreOffice) {
+  TSadyZUR sady;
+  sady.ZapniVse(true);
+  model::TLHC lhc;
+  test::TGenerovanyZdroj zdroj = test::GenerovanyLes((Dir / "les").string(), {.Stands = 60});
+  zdroj.NaZacatekOddeleni();
+  while (zdroj.NactiDalsiOddeleni(lhc)) {
+    DoplnGenerovaneOddeleni(*lhc.GetOddeleni());
+    sady.Pripocti(*lhc.GetOddeleni());
+  }
+  DoplnPrazdneSady(sady);
+  for (const auto& [jmeno, s] : sady.Vse()) EXPECT_GT(s->GetCount(), 0) << jmeno;
+  TVstupZUR vstup;
+  vstup.ZdrojNazev = (Dir / "zdroj").string();
+  vstup.Sada = [&](const std::string& jmeno) { return sady.Sada(jmeno); };
+  TVysledekSestavy v;
+  {
+    test::TScriptedUi ui;
+    v = VystupDoExceluProSestavyZUR(vstup);
+  }
+  ASSERT_TRUE(v.Hotovo) << v.Chyba;
+  // One workbook per report but 48, which writes one per zone that has rows.
+  std::size_t zon = 0;
+  for (const fs::path& p : v.Soubory) zon += p.stem().string().rfind("PlDrImise", 0) == 0 ? 1 : 0;
+  EXPECT_GE(zon, 1u);
+  EXPECT_EQ(v.Soubory.size(), 51 + zon);
+
+  // Cells per report against the sets: (output, row, column, expected number).
+  auto suma = [&](const char* sada, const char* p) { return sady.Sada(sada)->Suma(p); };
+  auto pocet = [&](const char* sada) { return static_cast<long>(sady.Sada(sada)->GetCount()); };
+  struct TKontrola {
+    std::string Vystup;
+    long Radek, Sloupec;
+    double Hodnota;
+  };
+  std::vector<TKontrola> kontroly{
+      {"HS_LT", 4, 2, suma("PlochyLesnichTypuMN", "nPlocha")},
+      {"Pror", 5 + pocet("LPlanovaneProrezavky") + 1, 7, suma("LPlanovaneProrezavky", "NPlochaProb")},
+      {"Do40", 5 + pocet("LProbirkaDo40") + 1, 8, suma("LProbirkaDo40", "NPSK_P")},
+      {"Nad40Nal", 5 + pocet("LProbirkaNad40Nal1") + 1, 7, suma("LProbirkaNad40Nal1", "NPlochaProb")},
+      {"VicEtStVse", 5 + pocet("LViceEtazStupVseMN"), 8, suma("LViceEtazStupVseMN", "NPSK_P")},
+      {"EtSt1", 5 + pocet("LEtazStup1MN"), 9, suma("LEtazStup1MN", "NEtaz_PS1")},
+      {"PLO", 5 + pocet("PlochyPloMN"), 7, suma("PlochyPloMN", "nPlocha")},
+      {"LVS", 5 + pocet("PlochyLvsMN"), 6, suma("PlochyLvsMN", "nPlocha")},
+      {"Trof", 5 + pocet("PlochyTrofickychRadMN"), 8, suma("PlochyTrofickychRadMN", "nPlocha")},
+      {"SumOLH", 5 + pocet("PlochyOLHMN"), 7, suma("PlochyOLHMN", "PlochaPUPFL")},
+      {"plZAL_DR", 4 + pocet("PlochyZAl_DRUHMN"), 4, suma("PlochyZAl_DRUHMN", "nPlocha")},
+      {"KatParKod", 5 + pocet("PlochyORP_KatParKodMN"), 2, suma("PlochyORP_KatParKodMN", "nPlocha11")},
+      {"SkBzlJpOst", 5, 2, stats::CtiRealne(*sady.Sada("PlochyORP_SK_BzlJpOstMN")->Get(0), "nPlochaSkup")},
+      {"VybLHPKvt", 5, 5, stats::CtiRealne(*sady.Sada("VybLHPKvetarMN")->Get(0), "nPSK_P")},
+      {"porPoKtg", 6, 6, stats::CtiRealne(*sady.Sada("PorostyPoKategoriichMN")->Get(0), "NPlocha")},
+      {"PlVychZAs", 5, 5, stats::CtiRealne(*sady.Sada("PlochyVychZasahMN")->prvekDleJmena("CELKEM"), "nPlocha")},
+  };
+  for (const TKontrola& k : kontroly) {
+    auto s = sheet::TSesit::Otevri(CestaVypoctu(vstup.ZdrojNazev, k.Vystup));
+    ASSERT_TRUE(s->Cislo(k.Radek, k.Sloupec).has_value()) << k.Vystup;
+    EXPECT_NEAR(*s->Cislo(k.Radek, k.Sloupec), k.Hodnota, 1e-9) << k.Vystup;
+  }
+  // Report 4's group lines add up to the storeys' areas, and the task list's unit line to the tasks'.
+  {
+    auto s = sheet::TSesit::Otevri(CestaVypoctu(vstup.ZdrojNazev, "SoubPoKtg"));
+    double soucet = 0;
+    for (long r = 12; r <= s->PosledniRadek(); ++r) soucet += s->Cislo(r, 8).value_or(0);
+    EXPECT_NEAR(soucet, suma("LEtazeDleKtgHSMN", "NEtaz_PP1"), 1e-6);
+  }
+  {
+    auto s = sheet::TSesit::Otevri(CestaVypoctu(vstup.ZdrojNazev, "ukTV"));
+    long r = 1;
+    while (r <= s->PosledniRadek() && s->Text(r, 1) != "celkem za celé LHC : ") ++r;
+    ASSERT_LE(r, s->PosledniRadek());
+    EXPECT_NEAR(*s->Cislo(r, 6), suma("LUkolyTV", "NPlochaTezby"), 1e-6);
+  }
+  // LibreOffice opens every workbook and shows the header of its template.
+  std::map<std::string, std::string> sablony;
+  for (const TSestavaZUR& s : SestavyZUR()) sablony[s.Vystup] = s.Sablona;
+  for (const fs::path& p : v.Soubory) {
+    const std::string vystup = p.stem().string();
+    const std::string sablona = vystup.rfind("PlDrImise", 0) == 0 ? std::string("PlDrImise") : sablony.at(vystup);
+    test::OverVLibreOffice(p, {{1, 1, "Sestava " + sablona}});
+  }
 }
 
 }  // namespace
