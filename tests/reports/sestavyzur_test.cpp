@@ -16,6 +16,7 @@
 #include "support/generatedstore.h"
 #include "rowview/rowview_testutil.h"
 #include "stats/lesnitypy.h"
+#include "stats/ochranaprirody.h"
 #include "stats/orp.h"
 #include "stats/pestebni.h"
 #include "stats/plochykodu.h"
@@ -379,6 +380,50 @@ TEST_F(DuzReportRun, ForestTypesSkipTinyAreasAndHeadASeriesOnlyBeforeItsFirstTyp
   EXPECT_DOUBLE_EQ(*s->Cislo(6, 9), 20.0);
   EXPECT_EQ(s->Text(7, 1), "2B");
   EXPECT_EQ(s->Text(8, 1), "");
+}
+
+TEST_F(DuzReportRun, NatureProtectionGroupsGetHeadingsAndTotalsInOrder) {
+  auto& sk = Sada<stats::TSkupinyOchrPrirMN>("SkupinyOchrPrirMN");
+  for (const char* odd : {"1", "2"})
+    Radek(sk, {{"OchrPrir", "chko"}, {"SpecOchr", "12"}, {"Zona", "2"}, {"OchrJmeno", "12-Beskydy"},
+               {"OrgUR1Och", "5"}, {"OrgUR1OchNazev", "Správa Frýdek"}, {"OddOch", odd}, {"porPuda", "1.5"},
+               {"Bzl_Pl", "0.25"}, {"Ost_PL", "1"}});
+  ASSERT_TRUE(Spust().Hotovo);
+  auto s = Sestava("SkOchrPrir");
+  // Lines from row 20, moved up to row 6 by the fourteen deleted pattern rows.
+  std::vector<std::string> radky;
+  for (long r = 6; r <= 14; ++r) radky.push_back(s->Text(r, 20) + "|" + s->Text(r, 1) + "|" + s->Text(r, 2));
+  EXPECT_EQ(radky, (std::vector<std::string>{"vzor 6||Chráněné krajinné oblasti (CHKO) ", "vzor 7|Beskydy  2.zóna|",
+                                             "vzor 11||Správa Frýdek", "vzor 12||", "vzor 14|Celkem Správa Frýdek|",
+                                             "vzor 14|Celkem Beskydy  2.zóna|", "vzor 17|Celkem za CHKO Beskydy|",
+                                             "vzor 18|Celkem CHKO za LHC: |", "||"}));
+  EXPECT_EQ(s->Text(8, 3), "1");
+  EXPECT_EQ(s->Text(9, 3), "2");
+  for (long r : {10L, 11L, 12L, 13L}) {
+    EXPECT_DOUBLE_EQ(*s->Cislo(r, 5), 3.0) << r;
+    EXPECT_DOUBLE_EQ(*s->Cislo(r, 8), 3.5) << r;
+    EXPECT_DOUBLE_EQ(*s->Cislo(r, 9), 2.0) << r;
+  }
+}
+
+TEST_F(DuzReportRun, ProtectedAreasGetALocalityTotalOnlyWhenAKindHasMoreThanOne) {
+  auto& pl = Sada<stats::TPlochyOchrPrirMN>("PlochyOchrPrirMN");
+  pl.plochaLHC = 100;
+  Radek(pl, {{"OchrPrir", "CHKO"}, {"SpecOchr", "1"}, {"Zona", "1"}, {"OchrJmeno", "1-Jedna"}, {"porPuda", "1.23456"}});
+  Radek(pl, {{"OchrPrir", "CHKO"}, {"SpecOchr", "2"}, {"Zona", "1"}, {"OchrJmeno", "2-Dva"}, {"porPuda", "1"},
+             {"Bzl_Pl", "2"}, {"Jine_Pl", "4"}});
+  Radek(pl, {{"OchrPrir", "PR"}, {"SpecOchr", "7"}, {"OchrJmeno", "7-Sedm"}, {"porPuda", "2"}});
+  ASSERT_TRUE(Spust().Hotovo);
+  auto s = Sestava("OchrPrSum");
+  std::vector<std::string> radky;
+  for (long r = 5; r <= 14; ++r) radky.push_back(s->Text(r, 2));
+  EXPECT_EQ(radky, (std::vector<std::string>{"Chráněné krajinné oblasti (CHKO)", "Jedna  1.zóna", "Celkem CHKO Jedna:",
+                                             "Dva  1.zóna", "Celkem CHKO Dva:", "Celkem  za CHKO:",
+                                             "Přírodní rezervace (PR)", "Sedm", "Celkem  za PR:", ""}));
+  EXPECT_DOUBLE_EQ(*s->Cislo(6, 8), 1.23);
+  EXPECT_DOUBLE_EQ(*s->Cislo(10, 6), 8.23456);
+  EXPECT_DOUBLE_EQ(*s->Cislo(10, 6), *s->Cislo(10, 3) + *s->Cislo(10, 4) + *s->Cislo(10, 5));
+  EXPECT_DOUBLE_EQ(*s->Cislo(10, 8), 8.23);
 }
 
 TEST_F(DuzReportRun, AStopBetweenReportsKeepsTheWorkbooksSavedWhole) {
