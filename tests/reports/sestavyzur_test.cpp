@@ -426,6 +426,26 @@ TEST_F(DuzReportRun, ProtectedAreasGetALocalityTotalOnlyWhenAKindHasMoreThanOne)
   EXPECT_DOUBLE_EQ(*s->Cislo(10, 8), 8.23);
 }
 
+TEST_F(DuzReportRun, EightPeeledSpeciesMakeTwoBlocks) {
+  auto& l = Sada<stats::TPlochyDR_LoupaniMN>("PlochyDR_LoupaniMN");
+  for (int i = 0; i < 8; ++i) {
+    auto& e = dynamic_cast<stats::TPlochyDR_Loupani&>(Radek(l, {{"nDR_ZKR", "D" + std::to_string(i)}}));
+    e.VEK_ST(3) = {0.5 + i, 10 * i};
+  }
+  ASSERT_TRUE(Spust().Hotovo);
+  auto s = Sestava("Loupani");
+  // Blocks start at rows 9 and 36, five rows higher after the pattern rows 4 to 8 are deleted.
+  EXPECT_EQ(s->Text(5, 2), "D0");
+  EXPECT_EQ(s->Text(5, 14), "D6");
+  EXPECT_EQ(s->Text(9, 1), "3.");
+  EXPECT_DOUBLE_EQ(*s->Cislo(9, 14), 6.5);
+  EXPECT_EQ(s->Text(9, 15), "60");
+  EXPECT_EQ(s->Text(32, 2), "D7");
+  EXPECT_EQ(s->Text(32, 4), "");
+  EXPECT_DOUBLE_EQ(*s->Cislo(36, 2), 7.5);
+  EXPECT_EQ(s->Text(36, 3), "70");
+}
+
 TEST_F(DuzReportRun, AStopBetweenReportsKeepsTheWorkbooksSavedWhole) {
   Sada<stats::TPlochyLvsMN>("PlochyLvsMN");
   Sada<stats::TPlochyOLHMN>("PlochyOLHMN");
