@@ -141,7 +141,7 @@ endfunction()
 # Rough seconds each of the long-running test binaries takes under the sanitizers. ctest starts the
 # costliest first, so that on two cores no long binary is left to run alone at the end.
 set(DOZIZI_TEST_COSTS dozizi_stores_vuz_tests=37 dozizi_platform_db_tests=31 dozizi_app_tests=26
-    dozizi_forestunit_tests=25 dozizi_reports_tests=20 dozizi_platform_sheet_tests=15 dozizi_model_tests=17 dozizi_framework_tests=13 dozizi_rowview_tests=10)
+    dozizi_forestunit_tests=25 dozizi_reports_tests=45 dozizi_platform_sheet_tests=15 dozizi_model_tests=17 dozizi_framework_tests=13 dozizi_rowview_tests=10)
 
 function(dozizi_tests)
   cmake_parse_arguments(A "QT" "NAME" "SOURCES;DEPS" ${ARGN})
