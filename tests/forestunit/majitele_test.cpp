@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/dotazf1.h"
+#include "common/texthelpers.h"
 #include "forestunit/lesnicelek.h"
 #include "forestunit/seznamcelku.h"
 #include "framework/frameworkclasses.h"
