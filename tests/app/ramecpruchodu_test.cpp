@@ -776,6 +776,7 @@ class RamecSRutinamiSkladu : public RamecPruchodu {
           auto* sk = static_cast<model::TPorostniSkupina*>(p->GetPorostniSkupinaMN()->GetAktualniPrvek());
           sk->SetPSK("1a");
           stores::vuz::PisText(*sk, "PSK_P", "2.5");
+          stores::vuz::PisText(*sk, "PridejCislo_TEL", "9");
           sk->GetEtazMN()->SetNovyPrvek("1");
           auto* e = static_cast<model::TEtaz*>(sk->GetEtazMN()->GetAktualniPrvek());
           e->SetETAZ("1");
@@ -958,6 +959,65 @@ TEST_F(NacteniPloch, FillsFoundCompartmentsAndKeepsTheAreasOfAMissingOne) {
   EXPECT_EQ(po[1].substr(po[1].find('=') + 1).substr(0, 1), "2") << po[1];
   EXPECT_EQ(po[2], pred[2]) << "compartment 7 keeps its areas";
   EXPECT_EQ(po[3], pred[3]);
+}
+
+// Sheet numbers: a prescription without PridejCislo_TEL leaves those read (9 on every group); one that
+// fills it from CISLO clears them first and adds the table's numbers of the group's rows.
+TEST_F(NacteniPloch, SheetNumbersAreReplacedOnlyWhenThePrescriptionFillsThem) {
+  const auto listy = [this](const fs::path& adresar) {
+    std::vector<std::string> radky;
+    sys::TIniFile ini(FIni);
+    const std::string data = ini.ReadString("DATABASE", "DATA"), manager = ini.ReadString("DATABASE", "MANAGER");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + adresar.string());
+    ini.Save();
+    const stores::vuz::TNastaveniOvr98 prepinace = stores::vuz::NastaveniOvr98();
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    {
+      TOvr98 m(FSession, TRezimOtevreni::Cteni);
+      m.TB_ODD.First();
+      while (!m.TB_ODD.Eof()) {
+        std::unique_ptr<model::TOddeleni> o(stores::vuz::NactiOddeleni_DB98(m, TVcetneBarev::BezBarvy1));
+        if (!o) break;
+        for (int i = 0; i < o->GetDilecMN()->GetPocetPrvku(); ++i) {
+          auto* d = o->GetIDilec(i);
+          auto* sk = d->GetIPorost(0)->GetIPorostniSkupina(0);
+          radky.push_back(std::to_string(o->GetODD()) + "/" + d->GetDIL() + "=" +
+                          sk->GetPropertyStringByName("CISLO_TEL_XML"));
+        }
+      }
+    }
+    stores::vuz::NastaveniOvr98() = prepinace;
+    ini.WriteString("DATABASE", "DATA", data);
+    ini.WriteString("DATABASE", "MANAGER", manager);
+    ini.Save();
+    std::sort(radky.begin(), radky.end());
+    return radky;
+  };
+  ASSERT_EQ(listy(FZdroj), (std::vector<std::string>{"3/a=9", "3/b=9", "7/a=9", "7/b=9"}));
+  const fs::path t = TabulkaPloch();
+  for (const bool sListy : {false, true}) {
+    SCOPED_TRACE(sListy ? "with PridejCislo_TEL" : "without PridejCislo_TEL");
+    {
+      std::ofstream f(FProgram / "P0110NAC.INI");
+      f << "[PolozkyVyberu_P0110_skupina]\r\n1=ODDELENI=ODD\r\n2=DILEC=DIL\r\n3=POROST=POR\r\n4=POROSTNISKUPINA=PSK\r\n"
+           "[podminkypolozekVyberu_P0110_skupina]\r\n1=ODD=ODDELENI\r\n2=DIL=DILEC\r\n3=POR=POROST\r\n4=PSK=SKUPINA\r\n"
+           "[plnenePolozkyVObjektech_P0110_skupina]\r\n1=POROSTNISKUPINA=PSK_P\r\n"
+        << (sListy ? "2=POROSTNISKUPINA=PridejCislo_TEL\r\n" : "")
+        << "[naplneniPolozek_P0110_skupina]\r\n1=PSK_P=SUM:PLOCHA\r\n" << (sListy ? "2=PridejCislo_TEL=SUM:CISLO\r\n" : "");
+    }
+    fs::remove_all(FCil);
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+        .ExpectFolder(kOtazkaCile, FCil.string())
+        .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 3 .", t.string())
+        .ExpectYesNoAll("není oddělení 7 .", ui::TAnswer::NoToAll);
+    const TVysledekNacteniPloch v = NactiPlochyZP0110(FCelek);
+    ASSERT_TRUE(v.Uspech) << v.Duvod;
+    if (sListy)
+      EXPECT_EQ(listy(FCil), (std::vector<std::string>{"3/a=1", "3/b=2$3", "7/a=9", "7/b=9"}));
+    else
+      EXPECT_EQ(listy(FCil), listy(FZdroj));
+  }
 }
 
 // A prescription that names a column the table lacks ends the in-place load at its first compartment:
