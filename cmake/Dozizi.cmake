@@ -49,8 +49,6 @@ set(DOZIZI_UNITY_ALONE
   tests/platform/sys/inifile_test.cpp
   tests/stores/vuz/radky98_test.cpp
   src/framework/gaugewindow.cpp   # its Factory() clashes with explorer.cpp's
-  src/framework/expressioncreator.cpp   # its IsDigit() clashes with ctiradekclass.cpp's
-  src/model/codes/samosttabulky.cpp     # its Text() clashes with another code-list loader's
   src/platform/db/query.cpp       # a class with anonymous-namespace members: -Wsubobject-linkage when included
   src/model/levels/vlastnostiurovni.cpp   # its one-letter field kinds (I, R, S, B) would clash
   bench/paradox_bench.cpp          # benchmarks batched in CI whose constants or helper types clash
@@ -61,7 +59,7 @@ set(DOZIZI_UNITY_ALONE
 # Replaces the sources in the list named VAR by generated batch files (plus the sources that must be
 # compiled alone). The batch files include the sources by paths relative to themselves, so that they
 # are the same in every clone and a kept ccache still serves them.
-function(_dozizi_unity_batches name var)
+function(_dozizi_unity_batches name var size even)
   # Sources are grouped by the `using namespace` lines they have at file level: sources with the same
   # lines (most have none) share batches, since in one translation unit each then sees only the using
   # directives it has itself.
@@ -96,9 +94,13 @@ function(_dozizi_unity_batches name var)
       list(APPEND result ${group_${key}})
       continue()
     endif()
-    # As few batches as the batch size allows, filled evenly (20 sources give two of 10, not 16 and 4).
-    math(EXPR batches "(${count} + ${DOZIZI_UNITY_BATCH} - 1) / ${DOZIZI_UNITY_BATCH}")
-    math(EXPR per_batch "(${count} + ${batches} - 1) / ${batches}")
+    # EVEN: as few batches as SIZE allows, filled evenly (20 sources give two of 10, not 16 and 4);
+    # otherwise batches of SIZE and the rest.
+    set(per_batch ${size})
+    if(even)
+      math(EXPR batches "(${count} + ${size} - 1) / ${size}")
+      math(EXPR per_batch "(${count} + ${batches} - 1) / ${batches}")
+    endif()
     set(content "")
     set(used 0)
     foreach(src IN LISTS group_${key})
@@ -138,7 +140,7 @@ function(dozizi_library)
     set(A_SOURCES ${empty})
   endif()
   if(DOZIZI_UNITY_LIBS)
-    _dozizi_unity_batches(${A_NAME} A_SOURCES)
+    _dozizi_unity_batches(${A_NAME} A_SOURCES ${DOZIZI_UNITY_LIBS_BATCH} FALSE)
   endif()
   add_library(${A_NAME} STATIC ${A_SOURCES})
   target_include_directories(${A_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -163,7 +165,7 @@ function(dozizi_tests)
     return()   # no test of this folder has landed yet
   endif()
   if(DOZIZI_UNITY)
-    _dozizi_unity_batches(${A_NAME} A_SOURCES)
+    _dozizi_unity_batches(${A_NAME} A_SOURCES ${DOZIZI_UNITY_BATCH} TRUE)
   endif()
   add_executable(${A_NAME} ${A_SOURCES})
   target_compile_options(${A_NAME} PRIVATE ${DOZIZI_WARNINGS} ${DOZIZI_TEST_COMPILE_OPTIONS})
