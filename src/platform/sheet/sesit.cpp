@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -199,22 +200,40 @@ struct TSesit::TData {
   pugi::xml_node Koren() { return List.document_element(); }
   pugi::xml_node Data() { return zajistiDite(Koren(), "sheetData", kPoradiListu); }
 
-  // Rows by number, built when first needed and dropped by every change that renumbers rows.
+  // Rows by number, built when first needed. Inserting and deleting rows keep it up to date, so that
+  // a change costs what the rows below it need and not a walk over the whole sheet.
   std::map<long, pugi::xml_node> Radky;
   bool RadkyPlatne = false;
-  void ZneplatniRadky() {
-    RadkyPlatne = false;
+  void ZajistiRadky() {
+    if (RadkyPlatne) return;
     Radky.clear();
+    for (pugi::xml_node r : Data().children())
+      if (mistni(r.name()) == "row") Radky.emplace(radekUzlu(r), r);
+    RadkyPlatne = true;
+  }
+
+  // Rows that may hold a formula (every row that does is here; a row may stay after its formulas are
+  // gone). Moving references then visits these rows only.
+  std::set<long> RadkyVzorcu;
+
+  // Moves the numbers of the rows from `od` on by `posun` (rows the move would cover must be gone).
+  static void PosunRadky(std::map<long, pugi::xml_node>& radky, long od, long posun) {
+    std::vector<std::map<long, pugi::xml_node>::node_type> uzly;
+    for (auto it = radky.lower_bound(od); it != radky.end();) uzly.push_back(radky.extract(it++));
+    for (auto& u : uzly) {
+      u.key() += posun;
+      radky.insert(radky.end(), std::move(u));
+    }
+  }
+  static void PosunRadky(std::set<long>& radky, long od, long posun) {
+    std::vector<long> cisla(radky.lower_bound(od), radky.end());
+    radky.erase(radky.lower_bound(od), radky.end());
+    for (long r : cisla) radky.insert(radky.end(), r + posun);
   }
 
   pugi::xml_node NajdiRadek(long radek, bool zalozit) {
     pugi::xml_node data = Data();
-    if (!RadkyPlatne) {
-      Radky.clear();
-      for (pugi::xml_node r : data.children())
-        if (mistni(r.name()) == "row") Radky.emplace(radekUzlu(r), r);
-      RadkyPlatne = true;
-    }
+    ZajistiRadky();
     auto it = Radky.lower_bound(radek);
     if (it != Radky.end() && it->first == radek) return it->second;
     if (!zalozit) return {};
@@ -267,18 +286,38 @@ struct TSesit::TData {
 
   // Formulas of the worksheet and every defined name pointing into it.
   void PrepisVzorce(const TPrepisOdkazu& prepis) {
-    for (pugi::xml_node r : Data().children())
-      for (pugi::xml_node c : r.children())
-        if (pugi::xml_node f = dite(c, "f"); f && f.text().get()[0] != '\0') {
-          f.text().set(PrepisOdkazy(f.text().get(), JmenoListu, true, prepis).c_str());
-          if (pugi::xml_attribute ref = f.attribute("ref")) ref.set_value(PrepisOdkazy(ref.value(), JmenoListu, true, prepis).c_str());
-        }
+    ZajistiRadky();
+    for (auto it = RadkyVzorcu.begin(); it != RadkyVzorcu.end();) {
+      auto radek = Radky.find(*it);
+      bool maVzorec = false;
+      if (radek != Radky.end())
+        for (pugi::xml_node c : radek->second.children())
+          if (pugi::xml_node f = dite(c, "f")) {
+            maVzorec = true;
+            if (f.text().get()[0] == '\0') continue;
+            f.text().set(PrepisOdkazy(f.text().get(), JmenoListu, true, prepis).c_str());
+            if (pugi::xml_attribute ref = f.attribute("ref"))
+              ref.set_value(PrepisOdkazy(ref.value(), JmenoListu, true, prepis).c_str());
+          }
+      it = maVzorec ? std::next(it) : RadkyVzorcu.erase(it);
+    }
     if (pugi::xml_node jmena = dite(Sesit.document_element(), "definedNames"))
       for (pugi::xml_node j : jmena.children())
         j.text().set(PrepisOdkazy(j.text().get(), JmenoListu, false, prepis).c_str());
   }
 
-  std::vector<std::pair<pugi::xml_node, TOblast>> Slouceni() {
+  // Merged areas as read from the worksheet, kept beside it: changes update both, or drop the list.
+  std::vector<std::pair<pugi::xml_node, TOblast>> SlouceniSeznam;
+  bool SlouceniPlatne = false;
+  std::vector<std::pair<pugi::xml_node, TOblast>>& Slouceni() {
+    if (!SlouceniPlatne) {
+      SlouceniSeznam = NactiSlouceni();
+      SlouceniPlatne = true;
+    }
+    return SlouceniSeznam;
+  }
+
+  std::vector<std::pair<pugi::xml_node, TOblast>> NactiSlouceni() {
     std::vector<std::pair<pugi::xml_node, TOblast>> out;
     pugi::xml_node mc = dite(Koren(), "mergeCells");
     if (!mc) return out;
@@ -496,6 +535,7 @@ std::unique_ptr<TSesit> TSesit::Otevri(const fs::path& soubor, const std::string
       }
       bunkaNaAdresu(c, cr, cs);
       sloupec = cs;
+      if (dite(c, "f")) d.RadkyVzorcu.insert(posledni);
       if (std::string(c.attribute("t").value()) == "s") {
         const long idx = std::atol(c.child_value("v"));
         c.remove_child("v");
@@ -575,6 +615,7 @@ void TSesit::ZapisVzorecR1C1(long radek, long sloupec, const std::string& text) 
   }
   pugi::xml_node c = F->CistaBunka(radek, sloupec);
   c.append_child("f").text().set(R1C1naA1(text.substr(1), radek, sloupec).c_str());
+  F->RadkyVzorcu.insert(radek);
 }
 
 std::string TSesit::Text(long radek, long sloupec) const {
@@ -614,22 +655,19 @@ int TSesit::Styl(long radek, long sloupec) const {
 
 void TSesit::VlozRadek(long radek) {
   TData& d = *F;
-  d.ZneplatniRadky();
   pugi::xml_node data = d.Data();
-  pugi::xml_node nad;
-  std::vector<pugi::xml_node> niz;
-  for (pugi::xml_node r : data.children()) {
-    if (mistni(r.name()) != "row") continue;
-    if (radekUzlu(r) >= radek)
-      niz.push_back(r);
-    else if (radekUzlu(r) == radek - 1)
-      nad = r;
-  }
-  for (auto it = niz.rbegin(); it != niz.rend(); ++it) d.PrecislujRadek(*it, radekUzlu(*it) + 1);
-  d.ZneplatniRadky();
+  d.ZajistiRadky();
+  const auto nadIt = d.Radky.find(radek - 1);
+  const pugi::xml_node nad = nadIt != d.Radky.end() ? nadIt->second : pugi::xml_node();
+  const auto prvniNiz = d.Radky.lower_bound(radek);
+  const pugi::xml_node prvniUzel = prvniNiz != d.Radky.end() ? prvniNiz->second : pugi::xml_node();
+  for (auto it = prvniNiz; it != d.Radky.end(); ++it) d.PrecislujRadek(it->second, it->first + 1);
+  TData::PosunRadky(d.Radky, radek, 1);
+  TData::PosunRadky(d.RadkyVzorcu, radek, 1);
   // The new row takes the format of the row above it, as the spreadsheet programs insert.
-  pugi::xml_node novy = niz.empty() ? data.append_child("row") : data.insert_child_before("row", niz.front());
+  pugi::xml_node novy = prvniUzel ? data.insert_child_before("row", prvniUzel) : data.append_child("row");
   novy.append_attribute("r") = radek;
+  d.Radky.emplace(radek, novy);
   if (nad) {
     for (const char* a : {"s", "customFormat", "ht", "customHeight"})
       if (pugi::xml_attribute x = nad.attribute(a)) novy.append_attribute(a) = x.value();
@@ -644,12 +682,9 @@ void TSesit::VlozRadek(long radek) {
     }
   }
   for (auto& [m, o] : d.Slouceni()) {
-    if (o.Radek1 >= radek) {
-      ++o.Radek1;
-      ++o.Radek2;
-    } else if (o.Radek2 >= radek) {
-      ++o.Radek2;
-    }
+    if (o.Radek2 < radek) continue;
+    if (o.Radek1 >= radek) ++o.Radek1;
+    ++o.Radek2;
     d.NastavSlouceni(m, o);
   }
   for (pugi::xml_node b : d.Zlomy())
@@ -662,17 +697,15 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   TData& d = *F;
   const long n = posledni - prvni + 1;
   pugi::xml_node data = d.Data();
-  std::vector<pugi::xml_node> pryc;
-  for (pugi::xml_node r : data.children()) {
-    if (mistni(r.name()) != "row") continue;
-    const long cislo = radekUzlu(r);
-    if (cislo >= prvni && cislo <= posledni)
-      pryc.push_back(r);
-    else if (cislo > posledni)
-      d.PrecislujRadek(r, cislo - n);
-  }
-  for (pugi::xml_node r : pryc) data.remove_child(r);
-  d.ZneplatniRadky();
+  d.ZajistiRadky();
+  const auto od = d.Radky.lower_bound(prvni);
+  const auto po = d.Radky.upper_bound(posledni);
+  for (auto it = od; it != po; ++it) data.remove_child(it->second);
+  d.Radky.erase(od, po);
+  for (auto it = d.Radky.upper_bound(posledni); it != d.Radky.end(); ++it) d.PrecislujRadek(it->second, it->first - n);
+  TData::PosunRadky(d.Radky, posledni + 1, -n);
+  d.RadkyVzorcu.erase(d.RadkyVzorcu.lower_bound(prvni), d.RadkyVzorcu.upper_bound(posledni));
+  TData::PosunRadky(d.RadkyVzorcu, posledni + 1, -n);
   pugi::xml_node mc = dite(d.Koren(), "mergeCells");
   for (auto& [m, o] : d.Slouceni()) {
     const long r1 = o.Radek1 > posledni ? o.Radek1 - n : (o.Radek1 >= prvni ? prvni : o.Radek1);
@@ -685,6 +718,7 @@ void TSesit::SmazRadky(long prvni, long posledni) {
     o.Radek2 = r2;
     d.NastavSlouceni(m, o);
   }
+  d.SlouceniPlatne = false;
   if (mc) {
     d.PocetDeti(mc, "count");
     if (!mc.first_child()) d.Koren().remove_child(mc);
@@ -721,19 +755,24 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
     }
     pugi::xml_node vlozeny = d.Data().insert_copy_before(puvodni, stary);
     d.Data().remove_child(stary);
-    d.ZneplatniRadky();
+    d.Radky[kam] = vlozeny;
     d.PrecislujRadek(vlozeny, kam);
     for (pugi::xml_node c : vlozeny.children())
-      if (pugi::xml_node f = dite(c, "f")) f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());
+      if (pugi::xml_node f = dite(c, "f")) {
+        f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());
+        d.RadkyVzorcu.insert(kam);
+      }
   }
   // Merged areas wholly inside the source rows are merged at the destination too.
-  for (auto& [m, o] : d.Slouceni()) {
+  std::vector<TOblast> nove;
+  for (const auto& [m, o] : d.Slouceni()) {
     if (o.Radek1 < prvni || o.Radek2 > posledni) continue;
     TOblast nova = o;
     nova.Radek1 += cil - prvni;
     nova.Radek2 += cil - prvni;
-    SlucBunky(nova);
+    nove.push_back(nova);
   }
+  for (const TOblast& o : nove) SlucBunky(o);
 }
 
 void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec) {
@@ -782,8 +821,10 @@ void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec)
       }
       pugi::xml_node vlozena = dalsi ? cil.insert_copy_before(c, dalsi) : cil.append_copy(c);
       vlozena.attribute("r").set_value(AdresaA1(r + dr, novy).c_str());
-      if (pugi::xml_node f = dite(vlozena, "f"))
+      if (pugi::xml_node f = dite(vlozena, "f")) {
         f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());
+        d.RadkyVzorcu.insert(r + dr);
+      }
     }
   }
 }
@@ -794,19 +835,27 @@ void TSesit::SlucBunky(const TOblast& oblast) {
   if (o.Radek1 > o.Radek2) std::swap(o.Radek1, o.Radek2);
   if (o.Sloupec1 > o.Sloupec2) std::swap(o.Sloupec1, o.Sloupec2);
   if (o.Radek1 == o.Radek2 && o.Sloupec1 == o.Sloupec2) return;   // one cell is merged with nothing
+  auto& slouceni = d.Slouceni();
   pugi::xml_node mc = zajistiDite(d.Koren(), "mergeCells", kPoradiListu);
   // Areas that overlap the new one are taken into it, as merging does.
-  for (auto& [m, x] : d.Slouceni()) {
-    if (x.Radek2 < o.Radek1 || x.Radek1 > o.Radek2 || x.Sloupec2 < o.Sloupec1 || x.Sloupec1 > o.Sloupec2) continue;
+  std::size_t zustava = 0;
+  for (std::size_t i = 0; i < slouceni.size(); ++i) {
+    const auto& [m, x] = slouceni[i];
+    if (x.Radek2 < o.Radek1 || x.Radek1 > o.Radek2 || x.Sloupec2 < o.Sloupec1 || x.Sloupec1 > o.Sloupec2) {
+      slouceni[zustava++] = slouceni[i];
+      continue;
+    }
     o.Radek1 = std::min(o.Radek1, x.Radek1);
     o.Radek2 = std::max(o.Radek2, x.Radek2);
     o.Sloupec1 = std::min(o.Sloupec1, x.Sloupec1);
     o.Sloupec2 = std::max(o.Sloupec2, x.Sloupec2);
     mc.remove_child(m);
   }
+  slouceni.resize(zustava);
   pugi::xml_node m = mc.append_child("mergeCell");
   m.append_attribute("ref") = "";
   d.NastavSlouceni(m, o);
+  slouceni.emplace_back(m, o);
   d.PocetDeti(mc, "count");
 }
 

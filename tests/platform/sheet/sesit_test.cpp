@@ -100,6 +100,66 @@ TEST(SheetWorkbook, InsertingARowMovesNamesMergesBreaksAndFormulasBelow) {
                          });
 }
 
+// A report inserts one row per line above its end name: after 1,000 of them everything below the
+// insertion point, and every reference into it, must have moved by exactly 1,000 rows.
+TEST(SheetWorkbook, ManyInsertedRowsMoveNamesFormulasMergesAndBreaksByTheirCount) {
+  test::TTestFolder dir;
+  sablonaSeSouctem().Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  s->ZapisVzorecR1C1(3, 4, "=SUM(R5C2:R8C2)");   // above the inserts, over the rows they push down
+  s->SlucBunky({7, 6, 8, 6});                     // a merge the insertion point falls into
+  for (long k = 1; k <= 1000; ++k) {
+    long r = 0;
+    long c = 0;
+    ASSERT_TRUE(s->PoziceJmena("konec", r, c));
+    ASSERT_EQ(r, 7 + k);
+    s->VlozRadek(r);
+    s->ZapisCislo(r, 2, static_cast<double>(k));
+    if (k == 250) s->PridejZalomeni(r);
+  }
+  // Rows 8..1007 hold 1..1000; the template's row 8 (4, "konec") is now row 1008 and its sums 1009.
+  long r = 0;
+  long c = 0;
+  ASSERT_TRUE(s->PoziceJmena("konec", r, c));
+  EXPECT_EQ(std::make_pair(r, c), std::make_pair(1008L, 2L));
+  ASSERT_TRUE(s->PoziceJmena("Soucty", r, c));
+  EXPECT_EQ(r, 1009);
+  ASSERT_TRUE(s->PoziceJmena("Zacatek", r, c));
+  EXPECT_EQ(r, 4);
+  EXPECT_EQ(s->Cislo(8, 2), 1.0);
+  EXPECT_EQ(s->Cislo(1007, 2), 1000.0);
+  EXPECT_EQ(s->Cislo(1008, 2), 4.0);
+  EXPECT_EQ(s->Text(1008, 3), "konec");
+  EXPECT_EQ(s->Vzorec(3, 4), "SUM($B$5:$B$1008)");
+  EXPECT_EQ(s->Vzorec(1009, 2), "SUM(B5:B1008)");
+  EXPECT_EQ(s->Vzorec(1009, 3), "$B$5+B1008");
+  EXPECT_EQ(s->Vzorec(1008, 2), "");
+  EXPECT_EQ(s->SloucenaOblasti(), (std::vector<TOblast>{{1008, 3, 1008, 5}, {1, 2, 1, 5}, {7, 6, 1008, 6}}));
+  EXPECT_EQ(s->Zalomeni(), (std::vector<long>{3, 257, 1008}));
+  EXPECT_EQ(s->PosledniRadek(), 1009);
+  s->Uloz(dir / "tisic.xlsx");
+  // 1 + 2 + 3 + 4 of the template and 1 + ... + 1000 inserted: 10 + 500500.
+  test::OverVLibreOffice(dir / "tisic.xlsx",
+                         {{3, 4, "500510"}, {1007, 2, "1000"}, {1008, 2, "4"}, {1009, 2, "500510"}, {1009, 3, "5"}});
+
+  // Deleting the first 500 inserted rows takes 1 + ... + 500 out of both sums.
+  s->SmazRadky(8, 507);
+  ASSERT_TRUE(s->PoziceJmena("konec", r, c));
+  EXPECT_EQ(r, 508);
+  EXPECT_EQ(s->Cislo(8, 2), 501.0);
+  EXPECT_EQ(s->Vzorec(3, 4), "SUM($B$5:$B$508)");
+  EXPECT_EQ(s->Vzorec(509, 2), "SUM(B5:B508)");
+  EXPECT_EQ(s->SloucenaOblasti(), (std::vector<TOblast>{{508, 3, 508, 5}, {1, 2, 1, 5}, {7, 6, 508, 6}}));
+  EXPECT_EQ(s->Zalomeni(), (std::vector<long>{3, 508}));
+  s->VlozRadek(9);   // the map of rows must still be right after the delete
+  s->ZapisCislo(9, 2, 7);
+  EXPECT_EQ(s->Cislo(10, 2), 502.0);
+  EXPECT_EQ(s->Vzorec(510, 2), "SUM(B5:B509)");
+  s->Uloz(dir / "pulka.xlsx");
+  // 10 + (501 + ... + 1000) + 7 = 10 + 375250 + 7.
+  test::OverVLibreOffice(dir / "pulka.xlsx", {{3, 4, "375267"}, {509, 2, "4"}, {510, 2, "375267"}, {510, 3, "5"}});
+}
+
 TEST(SheetWorkbook, DeletingRowsMovesWhatIsBelowAndDropsWhatIsGone) {
   test::TTestFolder dir;
   sablonaSeSouctem().Uloz(dir / "t.xltx");
