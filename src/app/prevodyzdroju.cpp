@@ -127,13 +127,13 @@ TVysledekPrikazu PrenesVuz98doVuz97(forestunit::TLesniCelek& celek, stores::TZdr
 }
 
 TVysledekPrikazu PrenesVuz97doIDC(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj97,
-                                  db::TSqlDatabase* idc, std::int64_t lhcKod, std::int64_t lhcKodId,
-                                  stores::sql::TDialektSQL dialekt) {
+                                  db::TSqlDatabase* idc, stores::sql::TDialektSQL dialekt) {
   if (idc == nullptr || !idc->Connected()) {
     ui::Ui().ShowMessage(kLoginOdmitnut);
     return TVysledekPrikazu::Selhal(kLoginOdmitnut);
   }
-  stores::sql::TZdrojIDC cil(*idc, stores::TRezimOtevreni::Zapis, lhcKod, lhcKodId, dialekt);
+  stores::sql::TZdrojIDC cil(*idc, stores::TRezimOtevreni::Zapis, 0, 0, dialekt);
+  cil.NastavKlicZHlavicky(true);
   TParametryPrevodu p;
   p.TextNacteno = "Z taxu 97 načteno oddělení ";
   return VysledekPrikazu(PrenesZdrojDoZdroje(celek, zdroj97, cil, p));

@@ -65,9 +65,10 @@ TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v);
 TVysledekPrikazu PrenesVuz98doVuz97(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj98,
                                     stores::TZdrojDat& cil97);
 
-// VUZ 97 into the IDC database. `idc` nil or not connected: the login was refused, nothing is written.
+// VUZ 97 into the IDC database, under the key of the VUZ 97 header. `idc` nil or not connected: the
+// login was refused, nothing is written.
 TVysledekPrikazu PrenesVuz97doIDC(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj97,
-                                  db::TSqlDatabase* idc, std::int64_t lhcKod, std::int64_t lhcKodId,
+                                  db::TSqlDatabase* idc,
                                   stores::sql::TDialektSQL dialekt = stores::sql::TDialektSQL::Sqlite);
 
 // The unit code texts of the IDC list, read as whole numbers (an optional sign and digits, blanks

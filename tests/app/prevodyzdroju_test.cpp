@@ -192,7 +192,7 @@ TEST(PrevodyZdroju, WithoutAConnectedIdcDatabaseNothingRunsAndTheCommandFails) {
   ui.ExpectMessage("V databázi LHC nebudou tabulky otevřeny.");
   int cteno = 0;
   auto zdroj = PrevodZdroj(3, [&cteno] { ++cteno; });
-  const TVysledekPrikazu v2 = PrenesVuz97doIDC(celek, zdroj, nullptr, 12, 1);
+  const TVysledekPrikazu v2 = PrenesVuz97doIDC(celek, zdroj, nullptr);
   EXPECT_FALSE(v2.Uspech);
   EXPECT_EQ(cteno, 0);
 }
