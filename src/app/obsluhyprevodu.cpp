@@ -98,10 +98,14 @@ TVysledekPrikazu LHP160(forestunit::TLesniCelek& celek, TCilLHP160 druh) {
 }
 
 TVysledekPrikazu Katastry(forestunit::TLesniCelek& celek, TTabulkaKatastru druh) {
-  const bool p0110 = druh == TTabulkaKatastru::P0110;
-  const std::optional<std::string> cesta =
-      p0110 ? VyberSouborSIni("TOPOL", "Vyhledej P0110.DBF.", {{"P0110", "P0110.DBF"}})
-            : VyberSouborSIni("TABProOprKuNa6", "Vyhledej tabulku DB,DBF.", {{"Tabulky DB, DBF", "*.DBF;*.DB"}});
+  std::optional<std::string> cesta;
+  if (druh == TTabulkaKatastru::P0110) {
+    const std::vector<ui::TFileFilter> filtr{{"P0110", "P0110.DBF"}};
+    cesta = VyberSouborSIni("TOPOL", "Vyhledej P0110.DBF.", filtr);
+  } else {
+    const std::vector<ui::TFileFilter> filtr{{"Tabulky DB, DBF", "*.DBF;*.DB"}};
+    cesta = VyberSouborSIni("TABProOprKuNa6", "Vyhledej tabulku DB,DBF.", filtr);
+  }
   if (!cesta) return TVysledekPrikazu::Selhal("Nebyla vybrána tabulka.");
   return PrevedKatastryNa6(celek.Session(), *cesta, druh);
 }
@@ -109,8 +113,8 @@ TVysledekPrikazu Katastry(forestunit::TLesniCelek& celek, TTabulkaKatastru druh)
 }  // namespace
 
 std::vector<std::string> VyberSouboryLHP160() {
-  const std::optional<std::string> s =
-      VyberSouborSIni("Stara_Veta_LHP", "Vyhledej  soubor starých dat LHP.", {{"Věty LHP 160", "*.*v"}});
+  const std::vector<ui::TFileFilter> filtr{{"Věty LHP 160", "*.*v"}};
+  const std::optional<std::string> s = VyberSouborSIni("Stara_Veta_LHP", "Vyhledej  soubor starých dat LHP.", filtr);
   if (!s) return {};
   return {*s};
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -17,6 +18,9 @@
 #include "model/levels/urovne.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/ui/interaction.h"
+#include "platform/db/session.h"
+#include "stores/vuz/schema97.h"
+#include "stores/vuz/zdroj97.h"
 #include "support/generatedstore.h"
 #include "support/lhp160unit.h"
 #include "support/scripted_ui.h"
@@ -293,6 +297,42 @@ TEST(PrevodyZdroju, AMissingLhp160FileEndsTheCommandBeforeAnythingIsWritten) {
   EXPECT_FALSE(v.Uspech);
   EXPECT_EQ(cil.Vyprazdneni, 0);
   EXPECT_EQ(cil.Drzena, (std::set<std::string>{"500"}));
+}
+
+}  // namespace
+}  // namespace dozizi::app
+
+namespace dozizi::app {
+namespace {
+
+// Real VUZ 97 store: a second conversion appends what is new and refuses what the store holds.
+TEST(PrevodyZdroju, Vuz97StoreWithDataTakesOnlyTheNewNumbers) {
+  test::TTestFolder program;
+  db::TSession session;
+  const fs::path data = program.Path() / "LES" / "d97";
+  const fs::path zud = program.Path() / "LES" / "ZUD";
+  fs::create_directories(data);
+  fs::create_directories(zud);
+  stores::vuz::ZalozPrazdnouSadu97(session, data, zud);
+  const auto preved = [&](int stands) {
+    test::TScriptedUi ui;
+    forestunit::TLesniCelek celek(session);
+    auto zdroj = test::GenerovanyLes("zdroj", {.Stands = stands, .StandsPerCompartment = 4});
+    stores::vuz::TZdrojVUZ97 cil(session, stores::TRezimOtevreni::Zapis, data.string());
+    const TVysledekPrikazu v = PrenesVuz98doVuz97(celek, zdroj, cil);
+    cil.Close();
+    return v;
+  };
+  ASSERT_TRUE(preved(8).Uspech);   // compartments 1 and 2
+  const TVysledekPrikazu v = preved(16);   // 1 to 4
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  ASSERT_TRUE(v.KoncovyText.has_value());
+  EXPECT_NE(v.KoncovyText->find("Převedeno oddělení: 2."), std::string::npos) << *v.KoncovyText;
+  stores::vuz::TZdrojVUZ97 cteni(session, stores::TRezimOtevreni::Cteni, data.string());
+  std::vector<std::string> cisla = cteni.SeznamCiselOddeleni();
+  std::sort(cisla.begin(), cisla.end());
+  EXPECT_EQ(cisla, (std::vector<std::string>{"1", "2", "3", "4"}));
+  cteni.Close();
 }
 
 }  // namespace
