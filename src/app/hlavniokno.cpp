@@ -321,7 +321,11 @@ void THlavniOkno::NastavObsluhy() {
     return TVysledekPrikazu{};
   });
   // Store conversions, LHP 160 loads and the cadastre rows.
-  NastavObsluhyPrevodu(FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; });
+  NastavObsluhyPrevodu(
+      FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
+      [this](stores::sql::TSeznamLHC& seznam) {
+        if (ZobrazOknoIDC) ZobrazOknoIDC(seznam);
+      });
 }
 
 }  // namespace dozizi::app

@@ -119,7 +119,35 @@ std::vector<std::string> VyberSouboryLHP160() {
   return {*s};
 }
 
-void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&()> celek) {
+void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&()> celek,
+                          std::function<void(stores::sql::TSeznamLHC&)> zobrazIDC) {
+  deska.Nastav("Button3", [celek, zobrazIDC] {
+    forestunit::TLesniCelek& c = celek();
+    c.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::sql::TSeznamLHC& seznam = c.LU_DTB_LES();
+    if (!seznam.Pripoj() || seznam.LHP_DATABASE() == nullptr) {
+      c.UvolniLU_DTB_LES();
+      ui::Ui().ShowMessage(kLoginIDC, ui::TMessageKind::Warning);
+      return TVysledekPrikazu::Selhal(kLoginIDC);
+    }
+    if (zobrazIDC) zobrazIDC(seznam);
+    if (!seznam.Aktualni()) {
+      c.UvolniLU_DTB_LES();
+      return TVysledekPrikazu::Selhal("Nebylo vybráno LHC.");
+    }
+    const std::string kod = std::to_string(seznam.LHC_KOD());
+    const std::string kodId = std::to_string(seznam.LHC_KOD_ID());
+    TVysledekPrikazu v;
+    {
+      NastavCil98();
+      stores::vuz::TZdrojVUZ98 cil(c.Session(), stores::TRezimOtevreni::Zapis, c.VcetneBarev);
+      c.SetJakBylNacten("Vuz98-Paradox");
+      v = PrenesIDCdoVuz98(c, seznam.LHP_DATABASE(), kod, kodId, cil);
+      cil.Close();
+    }
+    c.UvolniLU_DTB_LES();
+    return v;
+  });
   deska.Nastav("Button1", [celek] {
     forestunit::TLesniCelek& c = celek();
     c.infoEdit = forestunit::TInfoEdit::StavovyText;

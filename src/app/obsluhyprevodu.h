@@ -11,6 +11,10 @@ namespace dozizi::forestunit {
 class TLesniCelek;
 }
 
+namespace dozizi::stores::sql {
+class TSeznamLHC;
+}
+
 namespace dozizi::app {
 
 class TDeska;
@@ -22,7 +26,9 @@ std::vector<std::string> VyberSouboryLHP160();
 
 // Installs the handlers of the rows "Z TAXU 97 do IDC", "Z věty LHP 160 do TAXU 97", "Z věty LHP 160 do
 // IDC", "Z TAXU 97 do TAXU 98", "Z TAXU 98 do TAXU 97", "Z věty LHP 160 do TAXU 98" and the two cadastre
-// rows. `celek` answers the working forest unit.
-void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&()> celek);
+// rows, and "Z IDC do taxu98", whose unit the user picks in the IDC window `zobrazIDC` shows (without
+// it the list's current unit). `celek` answers the working forest unit.
+void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&()> celek,
+                          std::function<void(stores::sql::TSeznamLHC&)> zobrazIDC = {});
 
 }  // namespace dozizi::app
