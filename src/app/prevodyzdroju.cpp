@@ -99,6 +99,9 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
     v.Uspech = true;
   } catch (const EPrevodUkoncen& e) {
     v.Duvod = e.Text;
+  } catch (const ui::EPrikazPrerusen& e) {
+    // The user ended it (a question answered "ukončit"): already said, no error box.
+    v.Duvod = e.what();
   } catch (const std::exception& e) {
     v.Duvod = e.what();
     ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
@@ -239,6 +242,9 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
     v.Uspech = true;
   } catch (const EPrevodUkoncen& e) {
     v.Duvod = e.Text;
+  } catch (const ui::EPrikazPrerusen& e) {
+    // The user ended it (a question answered "ukončit"): already said, no error box.
+    v.Duvod = e.what();
   } catch (const std::exception& e) {
     v.Duvod = e.what();
     ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);

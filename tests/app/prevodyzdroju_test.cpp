@@ -40,6 +40,7 @@ class TPrevodCil final : public stores::TZdrojDat {
   std::vector<bool> SPopisem;              // per written compartment: a stand text was there
   int Vyprazdneni = 0, Hlavicky = 0, Commity = 0, Rollbacky = 0;
   int ChybaPri = -1;                       // the write of this index (from 0) fails
+  bool Ukoncit = false;                    // the emptying question is answered "ukončit"
 
   std::string Umisteni() const override { return "cil"; }
   stores::TRezimOtevreni Rezim() const override { return stores::TRezimOtevreni::Zapis; }
@@ -68,6 +69,7 @@ class TPrevodCil final : public stores::TZdrojDat {
   }
   bool SmazOddeleniDleCisla(std::string_view) override { return false; }
   bool SmazVse(bool) override {
+    if (Ukoncit) throw ui::EPrikazPrerusen("ukončeno");
     ++Vyprazdneni;
     Vyprazdnena = true;
     return true;
@@ -148,6 +150,22 @@ TEST(PrevodyZdroju, AFailedOrStoppedConversionLeavesTheDestinationAsItWas) {
     EXPECT_FALSE(v.Uspech);
     EXPECT_EQ(cil.Commity, 0);
     EXPECT_TRUE(cil.Drzena.empty());
+  }
+  {
+    // "ukončit" in the emptying question: no error box, nothing read, nothing written.
+    test::TScriptedUi ui;
+    ui.ExpectYesNo(kOtazkaKura97, false);
+    forestunit::TLesniCelek celek;
+    TPrevodCil cil;
+    cil.Drzena = {"3"};
+    cil.Ukoncit = true;
+    int cteno = 0;
+    auto zdroj = PrevodZdroj(5, [&cteno] { ++cteno; });
+    const TVysledekPrikazu v = PrenesVuz97doVuz98(celek, zdroj, cil);
+    EXPECT_FALSE(v.Uspech);
+    EXPECT_EQ(cteno, 0);
+    EXPECT_EQ(cil.Commity, 0);
+    EXPECT_EQ(cil.Drzena, (std::set<std::string>{"3"}));
   }
 }
 
