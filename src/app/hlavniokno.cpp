@@ -2,6 +2,7 @@
 #include "app/hlavniokno.h"
 
 #include "app/importstandardu.h"
+#include "app/obsluhyprevodu.h"
 #include "common/designations.h"
 #include "common/systemhelpers.h"
 #include "forestunit/exchange/exportcelku.h"
@@ -319,6 +320,12 @@ void THlavniOkno::NastavObsluhy() {
     UvolniRetez();
     return TVysledekPrikazu{};
   });
+  // Store conversions, LHP 160 loads and the cadastre rows.
+  NastavObsluhyPrevodu(
+      FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
+      [this](stores::sql::TSeznamLHC& seznam) {
+        if (ZobrazOknoIDC) ZobrazOknoIDC(seznam);
+      });
 }
 
 }  // namespace dozizi::app

@@ -291,5 +291,21 @@ TEST_F(DeskaDatabaze, RowElevenImportsA1997FolderUnderTheUnitsOwnKey) {
   EXPECT_EQ(okno.LesniCelek()->FLU_DTB_LES(), nullptr);
 }
 
+TEST_F(DeskaDatabaze, IdcIntoVuz98WithARefusedLoginFailsAndAsksForNoFolder) {
+  sys::TIniFile ini(FProgram / "Databaze.ini");
+  ini.WriteString("LHP", "Alias", "NENI");
+  ini.Save();
+  test::TScriptedUi script;
+  script.ExpectLogin(std::nullopt);
+  THlavniOkno okno;
+  okno.Zobrazeni();
+  EXPECT_TRUE(okno.Deska().JePovolen("Button3"));
+  EXPECT_EQ(okno.Deska().Spust("Button3"), TDeska::TBeh::Selhalo);
+  ASSERT_FALSE(script.Messages().empty());
+  EXPECT_NE(script.Messages().back().find("V databázi LHC nebudou tabulky otevřeny."), std::string::npos);
+  EXPECT_TRUE(script.AllAnswered());
+  EXPECT_EQ(okno.LesniCelek()->FLU_DTB_LES(), nullptr);
+}
+
 }  // namespace
 }  // namespace dozizi::app

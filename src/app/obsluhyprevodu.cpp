@@ -1,0 +1,190 @@
+// obsluhyprevodu.cpp — the board's handlers of the store conversions, LHP 160 loads and cadastre rows.
+#include "app/obsluhyprevodu.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/deska.h"
+#include "app/katastryna6.h"
+#include "app/prevodyzdroju.h"
+#include "forestunit/lesnicelek.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/program.h"
+#include "platform/ui/interaction.h"
+#include "stores/sql/seznamlhc.h"
+#include "stores/sql/zdrojidc.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/zdroj97.h"
+#include "stores/vuz/zdroj98.h"
+
+namespace dozizi::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLoginIDC = "V databázi LHC nebudou tabulky otevřeny.";
+
+// A file picked by the user, its folder kept under xjq.ini [DATABASE] `klic`.
+std::optional<std::string> VyberSouborSIni(const char* klic, const std::string& titulek,
+                                           const std::vector<ui::TFileFilter>& filtry) {
+  const fs::path soubIni = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
+  std::string slozka;
+  {
+    sys::TIniFile ini(soubIni);
+    slozka = ini.ReadString("DATABASE", klic, "C:\\");
+  }
+  std::error_code ec;
+  if (!fs::is_directory(sys::FindNoCase(sys::NativePath(slozka)), ec)) slozka = "C:\\";
+  const std::optional<std::string> vybrany = ui::Ui().ChooseFile(titulek, slozka, filtry, false);
+  if (!vybrany) return std::nullopt;
+  const fs::path cesta = sys::FindNoCase(sys::NativePath(*vybrany));
+  {
+    sys::TIniFile ini(soubIni);
+    ini.WriteString("DATABASE", klic, cesta.parent_path().string());
+    ini.Save();
+  }
+  return cesta.string();
+}
+
+// The destination of a VUZ 98 conversion: a new store, its folder asked for (a new one allowed).
+void NastavCil98() {
+  stores::vuz::TNastaveniOvr98& n = stores::vuz::NastaveniOvr98();
+  n.RezimNacitani = false;
+  n.NeptatSeNaAdresar = false;
+  n.PovolitNovyAdresar = true;
+}
+
+TVysledekPrikazu LHP160(forestunit::TLesniCelek& celek, TCilLHP160 druh) {
+  celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  const std::vector<std::string> soubory = VyberSouboryLHP160();
+  if (soubory.empty()) return TVysledekPrikazu::Selhal("Nebyl vybrán žádný soubor.");
+  switch (druh) {
+    case TCilLHP160::Vuz97: {
+      stores::vuz::TZdrojVUZ97 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
+      TVysledekPrikazu v = NactiLHP160(celek, soubory, druh, cil);
+      cil.Close();
+      return v;
+    }
+    case TCilLHP160::Vuz98: {
+      NastavCil98();
+      stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis, celek.VcetneBarev);
+      celek.SetJakBylNacten("Vuz98-Paradox");
+      TVysledekPrikazu v = NactiLHP160(celek, soubory, druh, cil);
+      cil.Close();
+      return v;
+    }
+    case TCilLHP160::IDC:
+      break;
+  }
+  celek.ZobrazStav("Přihašení do databáze IDC ze stare věty");
+  stores::sql::TSeznamLHC& seznam = celek.LU_DTB_LES();
+  if (!seznam.Pripoj() || seznam.LHP_DATABASE() == nullptr) {
+    celek.UvolniLU_DTB_LES();
+    ui::Ui().ShowMessage(kLoginIDC, ui::TMessageKind::Warning);
+    return TVysledekPrikazu::Selhal(kLoginIDC);
+  }
+  celek.ZobrazStav("Databáze otevřena ");
+  TVysledekPrikazu v;
+  {
+    stores::sql::TZdrojIDC cil(*seznam.LHP_DATABASE(), stores::TRezimOtevreni::Zapis, 0, 0);
+    cil.NastavKlicZHlavicky(true);
+    v = NactiLHP160(celek, soubory, druh, cil);
+    cil.Close();
+  }
+  celek.UvolniLU_DTB_LES();
+  return v;
+}
+
+TVysledekPrikazu Katastry(forestunit::TLesniCelek& celek, TTabulkaKatastru druh) {
+  std::optional<std::string> cesta;
+  if (druh == TTabulkaKatastru::P0110) {
+    const std::vector<ui::TFileFilter> filtr{{"P0110", "P0110.DBF"}};
+    cesta = VyberSouborSIni("TOPOL", "Vyhledej P0110.DBF.", filtr);
+  } else {
+    const std::vector<ui::TFileFilter> filtr{{"Tabulky DB, DBF", "*.DBF;*.DB"}};
+    cesta = VyberSouborSIni("TABProOprKuNa6", "Vyhledej tabulku DB,DBF.", filtr);
+  }
+  if (!cesta) return TVysledekPrikazu::Selhal("Nebyla vybrána tabulka.");
+  return PrevedKatastryNa6(celek.Session(), *cesta, druh);
+}
+
+}  // namespace
+
+std::vector<std::string> VyberSouboryLHP160() {
+  const std::vector<ui::TFileFilter> filtr{{"Věty LHP 160", "*.*v"}};
+  const std::optional<std::string> s = VyberSouborSIni("Stara_Veta_LHP", "Vyhledej  soubor starých dat LHP.", filtr);
+  if (!s) return {};
+  return {*s};
+}
+
+void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&()> celek,
+                          std::function<void(stores::sql::TSeznamLHC&)> zobrazIDC) {
+  deska.Nastav("Button3", [celek, zobrazIDC] {
+    forestunit::TLesniCelek& c = celek();
+    c.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::sql::TSeznamLHC& seznam = c.LU_DTB_LES();
+    if (!seznam.Pripoj() || seznam.LHP_DATABASE() == nullptr) {
+      c.UvolniLU_DTB_LES();
+      ui::Ui().ShowMessage(kLoginIDC, ui::TMessageKind::Warning);
+      return TVysledekPrikazu::Selhal(kLoginIDC);
+    }
+    if (zobrazIDC) zobrazIDC(seznam);
+    if (!seznam.Aktualni()) {
+      c.UvolniLU_DTB_LES();
+      return TVysledekPrikazu::Selhal("Nebylo vybráno LHC.");
+    }
+    const std::string kod = std::to_string(seznam.LHC_KOD());
+    const std::string kodId = std::to_string(seznam.LHC_KOD_ID());
+    TVysledekPrikazu v;
+    {
+      NastavCil98();
+      stores::vuz::TZdrojVUZ98 cil(c.Session(), stores::TRezimOtevreni::Zapis, c.VcetneBarev);
+      c.SetJakBylNacten("Vuz98-Paradox");
+      v = PrenesIDCdoVuz98(c, seznam.LHP_DATABASE(), kod, kodId, cil);
+      cil.Close();
+    }
+    c.UvolniLU_DTB_LES();
+    return v;
+  });
+  deska.Nastav("Button1", [celek] {
+    forestunit::TLesniCelek& c = celek();
+    c.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::vuz::TZdrojVUZ97 zdroj(c.Session(), stores::TRezimOtevreni::Cteni);
+    stores::sql::TSeznamLHC& seznam = c.LU_DTB_LES();
+    const bool pripojeno = seznam.Pripoj();
+    const TVysledekPrikazu v = PrenesVuz97doIDC(c, zdroj, pripojeno ? seznam.LHP_DATABASE() : nullptr);
+    zdroj.Close();
+    return v;
+  });
+  deska.Nastav("ButZ97do98", [celek] {
+    forestunit::TLesniCelek& c = celek();
+    c.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::vuz::TZdrojVUZ97 zdroj(c.Session(), stores::TRezimOtevreni::Cteni);
+    NastavCil98();
+    stores::vuz::TZdrojVUZ98 cil(c.Session(), stores::TRezimOtevreni::Zapis, c.VcetneBarev);
+    c.SetJakBylNacten("Vuz98-Paradox");
+    const TVysledekPrikazu v = PrenesVuz97doVuz98(c, zdroj, cil);
+    cil.Close();
+    zdroj.Close();
+    return v;
+  });
+  deska.Nastav("ButZ98do97", [celek] {
+    forestunit::TLesniCelek& c = celek();
+    c.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::vuz::TZdrojVUZ98 zdroj(c.Session(), stores::TRezimOtevreni::Cteni, c.VcetneBarev);
+    stores::vuz::TZdrojVUZ97 cil(c.Session(), stores::TRezimOtevreni::Zapis);
+    const TVysledekPrikazu v = PrenesVuz98doVuz97(c, zdroj, cil);
+    cil.Close();
+    zdroj.Close();
+    return v;
+  });
+  deska.Nastav("ButStaraVUZ", [celek] { return LHP160(celek(), TCilLHP160::Vuz97); });
+  deska.Nastav("ButStaraKAVR", [celek] { return LHP160(celek(), TCilLHP160::IDC); });
+  deska.Nastav("ButLHP160VUZ98", [celek] { return LHP160(celek(), TCilLHP160::Vuz98); });
+  deska.Nastav("Butoprkatp0110", [celek] { return Katastry(celek(), TTabulkaKatastru::P0110); });
+  deska.Nastav("But6kuDoTab", [celek] { return Katastry(celek(), TTabulkaKatastru::Libovolna); });
+}
+
+}  // namespace dozizi::app
