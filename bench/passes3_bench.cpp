@@ -1,0 +1,124 @@
+// passes3_bench.cpp — the comparison of two sources over two VUZ 98 stores of 1,250, 2,500 and 5,000
+// generated stands each (the generator of the tests, ten stands to a compartment, written through the
+// store's own compartment writer; the second store lacks every twentieth compartment): the table files
+// of both folders compared, both stores walked compartment by compartment, every element matched and
+// every property of every level compared, the differences written into Rozdily.DB. Reported: the time
+// of one run, the rows written and the process's peak resident memory ("peak_MiB", VmHWM). Run each
+// size in its own process (--benchmark_filter=BM_PorovnaniZdroju/5000) so that the peak belongs to that
+// size alone; time should grow linearly with the stands and memory stay near two compartments' worth
+// above the program's, since each side holds one compartment at a time.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/porovnanizdroju.h"
+#include "forestunit/lesnicelek.h"
+#include "framework/frameworkclasses.h"
+#include "framework/rovezclasses.h"
+#include "model/levels/lesnitridy.h"
+#include "model/levels/urovne.h"
+#include "peakmemory.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/program.h"
+#include "stores/vuz/oddeleni98.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/radky98.h"
+#include "stores/vuz/schema98.h"
+#include "support/generatedstore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace dozizi;
+using stores::vuz::TOvr98;
+
+void IniPorovnani(const fs::path& koren, const char* klic, const std::string& hodnota) {
+  sys::TIniFile ini(koren / "xjq.ini");
+  ini.WriteString("DATABASE", klic, hodnota);
+  ini.Save();
+}
+
+// A store of that many generated stands; with vynechat > 0 every vynechat-th compartment is left out.
+void GenerujSklad(const fs::path& koren, const fs::path& adresar, int porostu, int vynechat) {
+  fs::create_directories(adresar);
+  IniPorovnani(koren, "DATA", "PATH=" + adresar.string());
+  IniPorovnani(koren, "MANAGER", "NE");
+  stores::vuz::NastaveniOvr98() = {};
+  db::TSession session;
+  stores::vuz::ZalozPrazdnouSadu98(session, adresar, adresar.parent_path() / "ZUD");
+  test::TGenerovanyZdroj generator = test::GenerovanyLes("gen", {.Stands = porostu, .StandsPerCompartment = 10});
+  TOvr98 m(session, stores::TRezimOtevreni::Zapis);
+  model::TLHC lhc;
+  lhc.SetPropertyStringByName("LHC_KOD", "123456");
+  m.TB_LHC.Insert();
+  stores::vuz::UlozLHCdoDB98(lhc, m);
+  generator.NaZacatekOddeleni();
+  for (int i = 1; generator.NactiDalsiOddeleni(lhc); ++i)
+    if (vynechat <= 0 || i % vynechat != 0)
+      stores::vuz::UlozOddeleni_DB98(*lhc.GetOddeleni(), m, stores::vuz::TVcetneBarev::VcetneBarvy1);
+  m.Commit();
+}
+
+struct TSkladyPorovnani {
+  explicit TSkladyPorovnani(int porostu)
+      : Koren(fs::temp_directory_path() / ("dozizi-bench-porovnani-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(porostu))) {
+    if (!framework::RegisteredClasses()) {
+      auto& reg = framework::EnsureRegisteredClasses();
+      framework::RegisterFrameworkClasses(reg);
+      model::RegisterForestClasses(reg);
+    }
+    fs::remove_all(Koren);
+    sys::SetProgramFolder(Koren);
+    GenerujSklad(Koren, A, porostu, 0);
+    GenerujSklad(Koren, B, porostu, 20);
+    IniPorovnani(Koren, "DataNacist", "PATH=" + A.string());
+    IniPorovnani(Koren, "DATA", "PATH=" + B.string());
+    IniPorovnani(Koren, "MANAGER", "NE");
+  }
+  ~TSkladyPorovnani() {
+    std::error_code ec;
+    fs::remove_all(Koren, ec);
+    sys::SetProgramFolder({});
+  }
+  fs::path Koren;
+  fs::path A = Koren / "LES" / "a";
+  fs::path B = Koren / "LES" / "b";
+};
+
+void BM_PorovnaniZdroju(benchmark::State& state) {
+  const int porostu = static_cast<int>(state.range(0));
+  TSkladyPorovnani sklady(porostu);
+  app::ZobrazPorovnOdd() = [](app::TFPorovnOdd& okno) { okno.ButPorovnClick(); };
+  int radku = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    stores::vuz::NastaveniOvr98() = {};
+    db::TSession session;
+    forestunit::TLesniCelek celek(session);
+    std::string adrA, adrB;
+    state.ResumeTiming();
+    const bool provedeno = app::SrovnejDvaZdroje(celek, adrA, adrB);
+    state.PauseTiming();
+    if (!provedeno) state.SkipWithError("the comparison did not run");
+    db::TTable t(session);
+    t.SetTableName((sklady.Koren / app::kSouborRozdilu).string());
+    t.Open();
+    radku = 0;
+    for (t.First(); !t.Eof(); t.Next()) ++radku;
+    t.Close();
+    state.ResumeTiming();
+  }
+  app::ZobrazPorovnOdd() = nullptr;
+  state.counters["stands"] = porostu;
+  state.counters["rows"] = radku;
+  state.counters["peak_MiB"] = bench::PeakMiB();
+}
+BENCHMARK(BM_PorovnaniZdroju)->Arg(1250)->Arg(2500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,171 @@
+// porovnanizdroju.h — the comparison of two VUZ 98 stores that hold nearly the same forest unit: every
+// difference is a row of Rozdily.DB in the program's folder.
+//
+// The user first chooses, level by level, which properties are compared (TFPorovnOdd, the choice kept in
+// Porovnavat.ini in the program's folder). The walk then goes through both stores by compartment number and,
+// in each pair of compartments, matches the elements of every level by their element names: an element on
+// one side only gives a note row, a property whose text differs on a matched pair a property row.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dozizi::db {
+class TSession;
+class TTable;
+}  // namespace dozizi::db
+namespace dozizi::forestunit {
+class TLesniCelek;
+}
+namespace dozizi::framework {
+class TElement;
+class TRovezClasses;
+}  // namespace dozizi::framework
+namespace dozizi::model {
+class TOddeleni;
+}
+
+namespace dozizi::app {
+
+// One compared property: its name and whether it is compared.
+struct TPorovnavanaProperta {
+  std::string PorProperta;
+  bool Porovnavat = true;
+};
+
+// The fourteen levels, in the order they are built, saved and loaded.
+enum class TUrovenPorovnani : int {
+  LHC, Oddeleni, Dilec, Porost, PorostniSkupina, Etaz, Drevina, Poskozeni, Zalesneni, Kategorie, ZvlSt,
+  JinyPozemek, Bezlesi, Ostatni
+};
+inline constexpr int kPocetUrovniPorovnani = 14;
+
+// The properties of one level.
+struct TPorovnavanaPropertaMN {
+  TUrovenPorovnani Uroven{};
+  std::string Trida;        // the registered class the properties come from
+  std::string NazevProIni;  // the section of Porovnavat.ini
+  std::string Popisek;      // the label above the level's check boxes
+  std::string Predpona;     // the check boxes' name prefix ("ODD ")
+  bool Nalezena = false;    // false: the class is not registered, the level has no properties
+  std::vector<TPorovnavanaProperta> Properties;
+
+  TPorovnavanaProperta* Najdi(const std::string& jmeno);
+};
+
+// The properties a level offers: every published, stored property of the class from the second one on,
+// but the element's bookkeeping (Name, RId, Vazba, areas), in the class's order.
+std::vector<std::string> PorovnatelneProperty(framework::TRovezClasses& registr, const std::string& trida);
+
+inline constexpr const char* kSouborPorovnavat = "Porovnavat.ini";
+inline constexpr const char* kSouborRozdilu = "Rozdily.DB";
+
+// The property choice ("FPorovnOdd"), a plain window: the fourteen sets built from the class registry and
+// one check box per property. A level whose class is not registered gives its message and has no boxes.
+class TFPorovnOdd {
+ public:
+  // One check box of a property; its name is the level's prefix and the property without blanks.
+  struct TCheckBoxPorovn {
+    std::string Name, Caption;
+    int Left = 0, Top = 0, Width = 0, Height = 21;
+    TUrovenPorovnani Uroven{};
+    std::size_t Index = 0;   // the property within its level
+  };
+  struct TLabel {
+    std::string Name, Caption;
+    int Left = 0, Top = 0, Width = 151, Height = 28;
+  };
+
+  // Builds the sets from this registry (the run's registry when none is given) and the check boxes.
+  explicit TFPorovnOdd(framework::TRovezClasses* registr = nullptr,
+                       std::filesystem::path ini = {});
+
+  std::string Caption = "FPorovnOdd";
+  int ClientWidth = 983, ClientHeight = 705;
+  bool FprovadetPorovnavani = false;
+
+  TPorovnavanaPropertaMN& Uroven(TUrovenPorovnani u) { return FUrovne[static_cast<int>(u)]; }
+  const TPorovnavanaPropertaMN& Uroven(TUrovenPorovnani u) const { return FUrovne[static_cast<int>(u)]; }
+  const std::vector<TCheckBoxPorovn>& CheckBoxy() const { return FCheckBoxy; }
+  const std::vector<TLabel>& Labely() const { return FLabely; }
+  const TCheckBoxPorovn* CheckBox(const std::string& name) const;
+  // The box's state is the property's Porovnavat (the two are bound both ways).
+  bool Checked(const TCheckBoxPorovn& box) const;
+  void SetChecked(const TCheckBoxPorovn& box, bool checked);
+
+  // Porovnavat.ini: one section per level, one key per property, "ANO" or "NE". A missing key reads as
+  // ANO; a value other than ANO (in any case) as NE.
+  void NactiVsechnyPorovnProp();
+  void UlozVsechnyPorovnProp() const;
+
+  // The buttons.
+  void ButPorovnClick();    // "Porovnej": compare, and close
+  void Button1Click();      // "Nic neprováděj a ukonči ": close without comparing
+  void ButUlozClick() { UlozVsechnyPorovnProp(); }
+  void ButNactiClick() { NactiVsechnyPorovnProp(); }
+  void ButZapVseClick();    // "Zapni vše"
+  void ButVypVseClick();    // "Vypni vše"
+
+  void FormShow();          // loads the choice; nothing is compared until "Porovnej"
+  void FormClose();         // saves the choice
+
+  // Shows the window modally (FormShow, the user's work, FormClose) and answers FprovadetPorovnavani.
+  bool ShowModal();
+
+ private:
+  void CheckboxyzPorovnavanychPropert();
+  std::filesystem::path FIni;
+  std::vector<TPorovnavanaPropertaMN> FUrovne;
+  std::vector<TCheckBoxPorovn> FCheckBoxy;
+  std::vector<TLabel> FLabely;
+};
+
+// How the choice window is shown: the Qt application installs its window; without one the window
+// closes at once (nothing compared). Tests put the user's clicks in its place.
+using TZobrazPorovnOdd = std::function<void(TFPorovnOdd&)>;
+TZobrazPorovnOdd& ZobrazPorovnOdd();
+
+// Rozdily.DB with its seventeen fields, created anew (replacing an old one) and opened.
+void VytvorTabulkuRozdilu(db::TTable& tabulka);
+
+// Where a difference is: the location fields of Rozdily.DB.
+struct TMistoRozdilu {
+  int Odd = 0;
+  std::string Dil, Por, Ktg, ZvlSt, Skup, Etaz, drev, Posk, Zales, Bzl, Jine, Ost;
+};
+
+// The property rows of one pair of elements: every compared property whose texts differ (exactly).
+void PorovnejVlastnostiPrvku(framework::TElement& a, framework::TElement& b, const TPorovnavanaPropertaMN& mn,
+                             const TMistoRozdilu& misto, db::TTable* tabulka);
+
+// The element walk of one pair of compartments.
+void PorovnejOddeleni(model::TOddeleni& a, model::TOddeleni& b, db::TTable* tabulka, const std::string& adresarB,
+                      const std::string& adresarA, const TFPorovnOdd& vyber);
+
+// The compartment walk: each side answers its next compartment (nullptr when it has none), in rising
+// order. A side that has none from the start is exhausted at once; the walk ends when both are.
+// ukazat: the read is shown as progress. Answers false when the user stopped the walk.
+using TDalsiOddeleni = std::function<model::TOddeleni*(bool ukazat)>;
+bool PorovnejRadyOddeleni(const TDalsiOddeleni& dalsiA, const TDalsiOddeleni& dalsiB, db::TTable* tabulka,
+                          const std::string& adresarA, const std::string& adresarB, const TFPorovnOdd& vyber);
+
+// The table files of two store folders: tables missing on either side, columns missing on either side.
+void PorovnejTabulkyAdresaru(forestunit::TLesniCelek& celek, const std::filesystem::path& adresarA,
+                             const std::filesystem::path& adresarB, db::TTable* tabulka);
+
+inline constexpr const char* kKontrolaProvedena = "Kontrola rozdílů provedena";
+inline constexpr const char* kKontrolaUkoncena = "Kontrola rozdílů předčasně ukončena";
+
+// The comparison of A (the working unit) and B (a second plain unit the caller owns): both stores are
+// asked for, the table files compared, then the compartments. adrA and adrB receive the two folders.
+// Equal folders: their message, no rows. Answers false when the user stopped the walk.
+bool PorovnejDvaZdroje(forestunit::TLesniCelek& A, forestunit::TLesniCelek& B, db::TTable& tabulka,
+                       const TFPorovnOdd& vyber, std::string& adrA, std::string& adrB);
+
+// The command: Rozdily.DB created, the choice shown, then the comparison; the status text says how it
+// ended (kKontrolaProvedena or kKontrolaUkoncena). Answers true when the comparison ran.
+bool SrovnejDvaZdroje(forestunit::TLesniCelek& A, std::string& adrA, std::string& adrB);
+
+}  // namespace dozizi::app
