@@ -179,6 +179,21 @@ TEST_F(MajiteleCelku, OwnersListOfAnExchangeFolderHasNoOwnerTableStep) {
   EXPECT_TRUE(FCelek->KonecOddeleni());
 }
 
+// Stands the owners list holds already are not added again, whether they came with the list or from
+// an earlier walk; stands the store lacks stay.
+TEST_F(MajiteleCelku, OwnersListAddsEachStandOnceOverAListThatHoldsStandsAlready) {
+  model::TmajetkyMN& mn = NovySeznamMajitelu();
+  PridejMajiteleTestu(mn, "1", "12", {{"1", "A", "1"}, {"9", "Z", "9"}});
+  FCelek->NactiSeznamMajitelu();
+  model::TmajetkyMN* prvni = FCelek->CiselRovez()->GetmajetkyMN();
+  ASSERT_NE(prvni, nullptr);
+  EXPECT_EQ(StavMajitelu(*prvni), "12: 1,A,1 9,Z,9 2,B,1 | 17: 1,A,2");
+  FCelek->NactiSeznamMajitelu();
+  model::TmajetkyMN* druhy = FCelek->CiselRovez()->GetmajetkyMN();
+  ASSERT_NE(druhy, nullptr);
+  EXPECT_EQ(StavMajitelu(*druhy), "12: 1,A,1 9,Z,9 2,B,1 | 17: 1,A,2");
+}
+
 TEST_F(MajiteleCelku, DuplicateTransformationsKeepTheOneNamingTheCurrentOwner) {
   model::TmajetkyMN& majetky = NovySeznamMajitelu();
   PridejMajiteleTestu(majetky, "1", "12", {{"5", "A", "1"}});
