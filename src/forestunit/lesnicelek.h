@@ -103,6 +103,16 @@ struct TOtviraceZdroju {
 };
 TOtviraceZdroju& OtviraceZdroju();
 
+// The unit's connection to a return table: the table ("Tb_Navrat") and the column mappings read from
+// zud.ini.
+struct TPripojeniMajitele {
+  TPripojeniMajitele();
+  ~TPripojeniMajitele();
+  std::unique_ptr<db::TTable> Navraty;
+  std::unique_ptr<model::TLesniStringListElement> PredpisPripojeniKolonekNavratu;
+  std::unique_ptr<model::TLesniStringListElement> PredpisPripojeniKolonekCiselnikuMajitele;
+};
+
 // Where a unit writes its progress texts: the program's status text, or nowhere.
 enum class TInfoEdit : std::uint8_t { Zadne, StavovyText };
 
@@ -362,6 +372,17 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
                                             std::vector<std::string>* Memo);
   void opravPorMajitelePodlePorTransformaceN(std::vector<model::Tmajetky*>& OvlivneneMajetky, bool& VyslTransf,
                                              std::vector<std::string>* Memo);
+  // Completes the owners from a table the user picks, by an ini the user picks: its section
+  // [Z_tabulky_do_Majetku_indexy] names the key (table column = integer owner property) on its first
+  // line, [Z_tabulky_do_Majetku_Hodnoty] the columns copied (table column = owner property). A row goes
+  // to the owner whose key property, trimmed, equals the key column's text, trimmed.
+  void NactiZTabulky_Navrat();
+  // Connects the return table the user picks (asked again while it does not open) with the column
+  // mappings [Pripojeni_Navratu] and [Pripojeni_CiselnikuMajitele] of zud.ini in ZUDNazev; a cancelled
+  // question or an index the table refuses leaves no connection. The two texts play no part.
+  void VytvorPristupKMajiteli(const std::string& jmenoACestaTBNavrat, const std::string& VJmenoKolonkyCislaMajitele);
+  // The connection; nil when there is none.
+  TPripojeniMajitele* PripojeniMajitele() const { return FPripojeniMajitele.get(); }
 
   // --- map blocks (the P0110.DBF tables of the blocks under the map folder; cached in the registry
   // item's auxiliary folder)
@@ -468,6 +489,7 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   TOddDilPorSkABlokMapyMN* FOddDilPorSkABlokMapy = nullptr;   // an own element
   model::TTransforDleMajiteleMN* FTransforDleMajitele = nullptr;   // an own element, or the empty one below
   std::unique_ptr<model::TTransforDleMajiteleMN> FPrazdneTransformace;
+  std::unique_ptr<TPripojeniMajitele> FPripojeniMajitele;
   // The walk: its store, whether the store said it has no more, and a compartment read ahead by
   // KonecOddeleni (stores that cannot tell their end otherwise), held by a header of its own. Declared
   // last: they go before everything the stores may use.

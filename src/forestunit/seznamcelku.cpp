@@ -10,9 +10,11 @@
 
 #include "common/texthelpers.h"
 #include "forestunit/lesnicelek.h"
+#include "framework/output/rectangle.h"
 #include "framework/rovezclasses.h"
 #include "model/lesnirekursory.h"
 #include "model/levels/urovne.h"
+#include "model/sdileni.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
@@ -27,6 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSekcePolozky = "LHC_pomocnych_Souboru";
 constexpr const char* kIdentifikace = "\\identifi.ini";
+constexpr const char* kSouborObdelniku = "\\Obdelni.Rud";
 
 bool JeAno(const std::string& s) { return s == "ANO"; }
 const char* AnoNe(bool b) { return b ? "ANO" : "NE"; }
@@ -108,6 +111,63 @@ const framework::TMetaClass& TAdresarRastruMN::ClassInfo() {
 TAdresarRastruMN::TAdresarRastruMN() {
   FClass = &TAdresarRastru::ClassInfo();
   FPredponaName = "AdrRastr";
+}
+
+// --- map rectangles
+
+const framework::TMetaClass& TObdelniky::ClassInfo() {
+  using C = TObdelniky;
+  static const framework::TMetaClass meta = framework::TClassBuilder<C>("TObdelniky", "forestunit")
+                                                .String("AdresarMapy1", &C::AdresarMapy1, &C::AdresarMapy1)
+                                                .Build();
+  return meta;
+}
+
+framework::TRectEntity* TObdelniky::RecEnti() {
+  for (int i = 0; i < GetCount(); ++i)
+    if (auto* r = dynamic_cast<framework::TRectEntity*>(Get(i))) return r;
+  auto* r = new framework::TRectEntity();
+  AddElement(r);
+  return r;
+}
+
+TpolozkaSeznamuCelku* TObdelniky::OwnerpolozkaSeznamuCelku() const {
+  // Upwards level by level: the rectangle's set, then the item that holds the set.
+  std::vector<const framework::TElement*> uroven{this};
+  while (!uroven.empty()) {
+    std::vector<const framework::TElement*> vyssi;
+    for (const framework::TElement* e : uroven)
+      for (int i = 0; i < e->GetOwnersCount(); ++i) {
+        framework::TEntity* o = e->GetOwnerEntity(i);
+        if (auto* p = dynamic_cast<TpolozkaSeznamuCelku*>(o)) return p;
+        if (o) vyssi.push_back(o);
+      }
+    uroven = std::move(vyssi);
+  }
+  return nullptr;
+}
+
+bool TObdelniky::JePrazdny() {
+  framework::TRectEntity* r = RecEnti();
+  return r->GetMinX() > 1e29 && r->GetMinY() > 1e29 && r->GetMaxX() < -1e29 && r->GetMaxY() < -1e29;
+}
+
+const framework::TMetaClass& TObdelnikyMN::ClassInfo() {
+  static const framework::TMetaClass meta = framework::TClassBuilder<TObdelnikyMN>("TObdelnikyMN", "forestunit").Build();
+  return meta;
+}
+
+TObdelnikyMN::TObdelnikyMN() {
+  FClass = &TObdelniky::ClassInfo();
+  FPredponaName = "OBDEL";
+}
+
+bool TObdelnikyMN::AdresarJeVObdelnikach(const std::string& VAdresar) {
+  const std::string adresar = sys::Upper(VAdresar);
+  for (int i = 0; i < GetCount(); ++i)
+    if (auto* o = dynamic_cast<TObdelniky*>(Get(i)))
+      if (adresar.find(sys::Upper(o->AdresarMapy1)) != std::string::npos) return true;
+  return false;
 }
 
 // --- an item
@@ -210,6 +270,22 @@ void TpolozkaSeznamuCelku::NactizAdresarePomDat() {
     r->SetBarvaRastru(text(("BarvaRastru" + n).c_str()));
     r->VrstvaRastru = text(("VrstvaRastru" + n).c_str());
   }
+
+  if (ObdelnikyMN) FreeElement(ObdelnikyMN);
+  ObdelnikyMN = nullptr;
+  const std::string obdelniky =
+      (common::Trimmed(AdresarSpolecnychPomDat_SC).empty() ? AdresarPomDat_SC : AdresarSpolecnychPomDat_SC) +
+      kSouborObdelniku;
+  std::error_code chyba;
+  if (fs::exists(sys::NativePath(obdelniky), chyba)) {
+    framework::TOwnerEntity* e = model::NactiPrvekZeSouboru(sys::NativePath(obdelniky).string(), false);
+    if (auto* mn = dynamic_cast<TObdelnikyMN*>(e)) {
+      ObdelnikyMN = mn;
+      AddElement(mn);
+    } else {
+      delete e;
+    }
+  }
 }
 
 void TpolozkaSeznamuCelku::UlozDoPomDat() {
@@ -272,6 +348,10 @@ void TpolozkaSeznamuCelku::UlozDoPomDat() {
     stopa += "  12ag";
     fs::create_directories(sys::NativePath(AdresarSpolecnychPomDat_SC));
     stopa += "  12ah";
+    if (ObdelnikyMN && !model::UlozDoSouboru(ObdelnikyMN,
+                                             sys::NativePath(AdresarSpolecnychPomDat_SC + kSouborObdelniku).string(), 3))
+      throw std::runtime_error("Obdelni.Rud");
+    stopa += "  12ai";
   } catch (const std::exception&) {
     ui::Ui().ShowMessage("chyba v UlozDoPomDat " + stopa);
   }
@@ -499,7 +579,29 @@ const std::string& TLesniCelek::GetAdresarSpolecnychPomDat_SC() const {
   return common::Trimmed(p.AdresarSpolecnychPomDat_SC).empty() ? p.AdresarPomDat_SC : p.AdresarSpolecnychPomDat_SC;
 }
 
+std::unique_ptr<TObdelnikyMN> TpolozkaSeznamuCelkuMN::PrekryvajiciSeObdelniky(TObdelniky* VObdelnik,
+                                                                            bool rozlisovatSouvisleZobrazeni) {
+  auto vysledek = std::make_unique<TObdelnikyMN>();
+  if (VObdelnik == nullptr || VObdelnik->JePrazdny()) return vysledek;
+  framework::TRectEntity* hledany = VObdelnik->RecEnti();
+  const double minX = hledany->GetMinX(), minY = hledany->GetMinY();
+  const double maxX = hledany->GetMaxX(), maxY = hledany->GetMaxY();
+  for (int i = 0; i < GetCount(); ++i) {
+    auto* p = dynamic_cast<TpolozkaSeznamuCelku*>(Get(i));
+    if (p == nullptr || p->ObdelnikyMN == nullptr) continue;
+    if (rozlisovatSouvisleZobrazeni && !p->SouvisleZobrazeni_SC) continue;
+    for (int j = 0; j < p->ObdelnikyMN->GetCount(); ++j) {
+      auto* o = dynamic_cast<TObdelniky*>(p->ObdelnikyMN->Get(j));
+      if (o == nullptr || o->JePrazdny()) continue;
+      if (o->RecEnti()->IsOverRegion(minX, minY, maxX, maxY)) vysledek->AddElement(o);
+    }
+  }
+  return vysledek;
+}
+
 void RegisterSeznamCelkuClasses(framework::TRovezClasses& reg) {
+  reg.Add<TObdelniky>();
+  reg.Add<TObdelnikyMN>();
   reg.Add<TAdresarRastru>();
   reg.Add<TAdresarRastruMN>();
   reg.Add<TpolozkaSeznamuCelku>();

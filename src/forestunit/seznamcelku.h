@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace dozizi::framework {
 class TRovezClasses;
+class TRectEntity;
 }
 
 namespace dozizi::forestunit {
@@ -55,6 +57,30 @@ class TAdresarRastruMN : public model::TLesniMnozina {
 };
 
 class TpolozkaSeznamuCelkuMN;
+class TpolozkaSeznamuCelku;
+
+// One map rectangle of an item: the map folder it covers and its extent.
+class TObdelniky : public model::TObecnyLesniPrvek {
+  DOZIZI_CLASS(TObdelniky, model::TObecnyLesniPrvek)
+
+ public:
+  std::string AdresarMapy1;
+  // The extent: the first own element of its class, created and added when missing.
+  framework::TRectEntity* RecEnti();
+  // The nearest owner that is a registry item; nil when none.
+  TpolozkaSeznamuCelku* OwnerpolozkaSeznamuCelku() const;
+  // Empty: both minima above 1e29 and both maxima below −1e29 (nothing was ever added).
+  bool JePrazdny();
+};
+
+class TObdelnikyMN : public model::TLesniMnozina {
+  DOZIZI_CLASS(TObdelnikyMN, model::TLesniMnozina)
+
+ public:
+  TObdelnikyMN();
+  // True when the upper-cased map folder of some rectangle occurs inside the upper-cased folder.
+  bool AdresarJeVObdelnikach(const std::string& VAdresar);
+};
 
 // One unit of the registry.
 class TpolozkaSeznamuCelku : public model::TObecnyLesniPrvek {
@@ -84,6 +110,9 @@ class TpolozkaSeznamuCelku : public model::TObecnyLesniPrvek {
   std::int32_t LHC_KOD_nebo_P0110_KOD_SC() const { return LHC_KOD_P0110_SC != 0 ? LHC_KOD_P0110_SC : LHC_KOD_Sc; }
   // The raster folders (an own element of the item; nil before the item is read).
   TAdresarRastruMN* AdresarRastruMN = nullptr;
+  // The map rectangles, read from Obdelni.Rud of the shared auxiliary folder (an own element of the
+  // item; nil when the file is not there).
+  TObdelnikyMN* ObdelnikyMN = nullptr;
 
   // Reads the item from identifi.ini of its auxiliary folder (a missing file gives the defaults).
   void NactizAdresarePomDat();
@@ -143,6 +172,10 @@ class TpolozkaSeznamuCelkuMN : public model::TLesniMnozina {
   TpolozkaSeznamuCelku* PodobnaPolozka(const TpolozkaSeznamuCelku& Pol1, TPodobnostPolozkyCelku& podobnost);
   // The degree between two items (`oracle`: the registry item's kind is OraIDC).
   static TPodobnostPolozkyCelku Podobnost(const TpolozkaSeznamuCelku& a, const TpolozkaSeznamuCelku& b);
+  // A new set of the items' rectangles that overlap VObdelnik (they stay elements of their items);
+  // with rozlisovatSouvisleZobrazeni only items with continuous display count. A missing or empty
+  // rectangle overlaps nothing.
+  std::unique_ptr<TObdelnikyMN> PrekryvajiciSeObdelniky(TObdelniky* VObdelnik, bool rozlisovatSouvisleZobrazeni);
 
  private:
   std::vector<std::string> FProhledavaneDisky, FNacitaneFormaty;

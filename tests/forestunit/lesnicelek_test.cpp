@@ -643,5 +643,69 @@ TEST_F(LesniCelek, TheIdcUnitListIsTheUnitsOwnAndFreeingItCommitsNothing) {
   EXPECT_TRUE(ui.Messages().empty());
 }
 
+// --- the return-table connection
+
+// A unit read from a VUZ 98 store, so that it has a ZUD folder; zud.ini there holds `zud`.
+std::unique_ptr<TLesniCelek> CelekSeZudIni(db::TSession& session, const fs::path& zudSlozka, const std::string& zud) {
+  fs::create_directories(zudSlozka);
+  std::ofstream(zudSlozka / "zud.ini", std::ios::binary) << zud;
+  auto u = std::make_unique<TLesniCelek>(session);
+  u->SetTypDatLHP(TTypDatLHP::vuz98);
+  u->nactiSE();
+  return u;
+}
+
+void ZapisTabulkuNavratu(db::TSession& session, const fs::path& slozka) {
+  test::WriteTable(session, slozka / "navrat.DBF",
+                   {{"VLAST", db::TFieldType::Alpha, 10}, {"VSECI", db::TFieldType::Alpha, 40}}, 0,
+                   {{std::string("12"), std::string("Novák")}});
+}
+
+TEST_F(LesniCelek, ReturnTableConnectionAsksAgainUntilTheTableOpensAndReadsTheMappings) {
+  SadaSHlavickou();
+  dozizi::test::TScriptedUi ui;
+  std::unique_ptr<TLesniCelek> u = CelekSeZudIni(
+      FSession, FZud,
+      "[Pripojeni_Navratu]\r\n1=index:=VLAST\r\n2=VSECI=MAJ_NAZ_C\r\n[Pripojeni_CiselnikuMajitele]\r\n1=KOD=MAJ_KOD_C\r\n");
+  const fs::path prazdna = FProgram / "prazdna";
+  const fs::path navraty = FProgram / "navraty";
+  fs::create_directories(prazdna);
+  ZapisTabulkuNavratu(FSession, navraty);
+  ui.ExpectFile("Vyhledej databázi návraty", prazdna.string())
+      .ExpectMessage("Nelze otevřít tabulku ")
+      .ExpectFile("Vyhledej databázi návraty", navraty.string());
+  u->VytvorPristupKMajiteli("nic", "nic");
+  EXPECT_TRUE(ui.AllAnswered());
+  TPripojeniMajitele* p = u->PripojeniMajitele();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->Navraty, nullptr);
+  EXPECT_EQ(fs::path(p->Navraty->TableName()).filename().string(), "navrat.DBF");
+  EXPECT_EQ(p->Navraty->IndexFieldNames(), "VLAST");
+  ASSERT_NE(p->PredpisPripojeniKolonekNavratu, nullptr);
+  EXPECT_EQ(p->PredpisPripojeniKolonekNavratu->GetStringListElement()->GetStringByName("VSECI"), "MAJ_NAZ_C");
+  ASSERT_NE(p->PredpisPripojeniKolonekCiselnikuMajitele, nullptr);
+  ASSERT_NE(p->PredpisPripojeniKolonekCiselnikuMajitele->GetStringListElement(), nullptr);
+  EXPECT_EQ(p->PredpisPripojeniKolonekCiselnikuMajitele->GetStringListElement()->GetStringByName("KOD"), "MAJ_KOD_C");
+}
+
+TEST_F(LesniCelek, ReturnTableConnectionIsDroppedWhenCancelledOrTheIndexIsRefused) {
+  SadaSHlavickou();
+  dozizi::test::TScriptedUi ui;
+  std::unique_ptr<TLesniCelek> u =
+      CelekSeZudIni(FSession, FZud, "[Pripojeni_Navratu]\r\n1=index:=NENI\r\n[Pripojeni_CiselnikuMajitele]\r\n1=KOD=X\r\n");
+  const fs::path navraty = FProgram / "navraty";
+  ZapisTabulkuNavratu(FSession, navraty);
+  // A column the table lacks: the index is refused and no connection stays.
+  ui.ExpectFile("Vyhledej databázi návraty", navraty.string()).ExpectMessage("NENI");
+  u->VytvorPristupKMajiteli("", "");
+  EXPECT_TRUE(ui.AllAnswered());
+  EXPECT_EQ(u->PripojeniMajitele(), nullptr);
+  // A cancelled question leaves none either.
+  ui.ExpectFile("Vyhledej databázi návraty", std::nullopt);
+  u->VytvorPristupKMajiteli("", "");
+  EXPECT_TRUE(ui.AllAnswered());
+  EXPECT_EQ(u->PripojeniMajitele(), nullptr);
+}
+
 }  // namespace
 }  // namespace dozizi::forestunit

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -178,6 +179,21 @@ TEST_F(MajiteleCelku, OwnersListOfAnExchangeFolderHasNoOwnerTableStep) {
   EXPECT_TRUE(FCelek->KonecOddeleni());
 }
 
+// Stands the owners list holds already are not added again, whether they came with the list or from
+// an earlier walk; stands the store lacks stay.
+TEST_F(MajiteleCelku, OwnersListAddsEachStandOnceOverAListThatHoldsStandsAlready) {
+  model::TmajetkyMN& mn = NovySeznamMajitelu();
+  PridejMajiteleTestu(mn, "1", "12", {{"1", "A", "1"}, {"9", "Z", "9"}});
+  FCelek->NactiSeznamMajitelu();
+  model::TmajetkyMN* prvni = FCelek->CiselRovez()->GetmajetkyMN();
+  ASSERT_NE(prvni, nullptr);
+  EXPECT_EQ(StavMajitelu(*prvni), "12: 1,A,1 9,Z,9 2,B,1 | 17: 1,A,2");
+  FCelek->NactiSeznamMajitelu();
+  model::TmajetkyMN* druhy = FCelek->CiselRovez()->GetmajetkyMN();
+  ASSERT_NE(druhy, nullptr);
+  EXPECT_EQ(StavMajitelu(*druhy), "12: 1,A,1 9,Z,9 2,B,1 | 17: 1,A,2");
+}
+
 TEST_F(MajiteleCelku, DuplicateTransformationsKeepTheOneNamingTheCurrentOwner) {
   model::TmajetkyMN& majetky = NovySeznamMajitelu();
   PridejMajiteleTestu(majetky, "1", "12", {{"5", "A", "1"}});
@@ -269,6 +285,74 @@ TEST_F(MajiteleCelku, TransformationsWrittenToTheirListFileReadBackEqual) {
     EXPECT_EQ(b->FZmena, a->FZmena);
   }
   EXPECT_TRUE(FUi.Messages().empty());
+}
+
+// --- owners completed from a picked table by an ini of column mappings
+
+class NavratMajitelu : public MajiteleCelku {
+ protected:
+  NavratMajitelu() {
+    model::TmajetkyMN& mn = NovySeznamMajitelu();
+    // Not in the order of the key property: the look-up must not depend on it. The ini's lists hold
+    // "table column=owner property" as the value of numbered keys, as the program's other ini lists do.
+    F17 = PridejMajiteleTestu(mn, "2", "17", {});
+    F12 = PridejMajiteleTestu(mn, "1", "12", {});
+    F120 = PridejMajiteleTestu(mn, "1", "120", {});
+    test::WriteTable(FSession, FTabulka,
+                     {{"VLAST", db::TFieldType::Alpha, 10}, {"NAZEV", db::TFieldType::Alpha, 40},
+                      {"OBEC", db::TFieldType::Alpha, 40}},
+                     0,
+                     {{std::string(" 12 "), std::string("Novák Jan"), std::string("Horní Lhota")},
+                      {std::string("V17"), std::string("Cizí"), std::string("Jinde")},       // digits 17, text not
+                      {std::string("99"), std::string("Nikdo"), std::string("Nikde")},        // no owner 99
+                      {std::string("120"), std::string("Lesy obce"), std::string("Dolní Lhota")}});
+    std::ofstream(FIni, std::ios::binary)
+        << "[Z_tabulky_do_Majetku_indexy]\r\n1=VLAST=MAJ_KOD_C\r\n"
+           "[Z_tabulky_do_Majetku_Hodnoty]\r\n1=NAZEV=MAJ_NAZ_C\r\n2=OBEC=AdrObec_C\r\n3=CHYBI=LV_C\r\n";
+  }
+  fs::path FTabulka = FProgram / "navraty" / "VRAT.DB";
+  fs::path FIni = FProgram / "navraty" / "navrat.ini";
+  model::Tmajetky* F12 = nullptr;
+  model::Tmajetky* F17 = nullptr;
+  model::Tmajetky* F120 = nullptr;
+};
+
+TEST_F(NavratMajitelu, MappedColumnsGoToTheOwnerWhoseKeyMatchesTheRow) {
+  F17->FLV = "LV 5";
+  FUi.ExpectFile("Vyber tabulku DB,DBF", FTabulka.string())
+      .ExpectFile("Vyber soubor .INI pro nacteni tabulky", FIni.string())
+      .ExpectMessage("Načtení do majetků provedeno.");
+  FCelek->NactiZTabulky_Navrat();
+  EXPECT_TRUE(FUi.AllAnswered());
+  EXPECT_EQ(F12->GetPropertyStringByName("MAJ_NAZ_C"), "Novák Jan");
+  EXPECT_EQ(F12->GetPropertyStringByName("AdrObec_C"), "Horní Lhota");
+  EXPECT_EQ(F120->GetPropertyStringByName("MAJ_NAZ_C"), "Lesy obce");
+  EXPECT_EQ(F120->GetPropertyStringByName("AdrObec_C"), "Dolní Lhota");
+  // "V17" has the digits of owner 17 but not its text: that owner keeps what it had.
+  EXPECT_EQ(F17->GetPropertyStringByName("MAJ_NAZ_C"), "");
+  EXPECT_EQ(F17->GetPropertyStringByName("AdrObec_C"), "");
+  EXPECT_EQ(F17->GetPropertyStringByName("LV_C"), "LV 5");
+  // A mapped column the table lacks changes nothing.
+  EXPECT_EQ(F12->GetPropertyStringByName("LV_C"), "");
+}
+
+TEST_F(NavratMajitelu, ATableThatDoesNotOpenStopsBeforeTheIni) {
+  const std::string chybi = (FProgram / "navraty" / "CHYBI.DB").string();
+  FUi.ExpectFile("Vyber tabulku DB,DBF", chybi).ExpectMessage("Tabulka \"" + chybi + "\"nejde otevřít.");
+  FCelek->NactiZTabulky_Navrat();
+  EXPECT_TRUE(FUi.AllAnswered());
+  EXPECT_EQ(F12->GetPropertyStringByName("MAJ_NAZ_C"), "");
+}
+
+TEST_F(NavratMajitelu, AnIniWithoutTheSectionsIsReportedAndNothingIsReportedDone) {
+  std::ofstream(FIni, std::ios::binary) << "[Jina]\r\n1=VLAST=MAJ_KOD_C\r\n";
+  FUi.ExpectFile("Vyber tabulku DB,DBF", FTabulka.string())
+      .ExpectFile("Vyber soubor .INI pro nacteni tabulky", FIni.string())
+      .ExpectMessage("Z_tabulky_do_Majetku_indexy")
+      .ExpectMessage("Z_tabulky_do_Majetku_Hodnoty");
+  FCelek->NactiZTabulky_Navrat();
+  EXPECT_TRUE(FUi.AllAnswered());
+  EXPECT_EQ(F12->GetPropertyStringByName("MAJ_NAZ_C"), "");
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "common/dotazf1.h"
+#include "forestunit/forestunitclasses.h"
 #include "forestunit/hlavicka98_testutil.h"
 #include "forestunit/lesnicelek.h"
 #include "forestunit/seznamcelku.h"
 #include "framework/frameworkclasses.h"
+#include "framework/output/outputclasses.h"
+#include "framework/output/rectangle.h"
 #include "framework/rovezclasses.h"
 #include "model/levels/nastaveni.h"
 #include "platform/db/session.h"
@@ -188,6 +191,124 @@ TEST_F(SeznamCelku, UnitTakesItsFoldersFromItsItem) {
   EXPECT_EQ(u.GetAdresarSpolecnychPomDat_SC(), "C:\\pom\\1_1.pom");
   p->AdresarSpolecnychPomDat_SC = "C:\\spolecne";
   EXPECT_EQ(u.GetAdresarSpolecnychPomDat_SC(), "C:\\spolecne");
+}
+
+// A rectangle of the map folder with the given extent, added to the item's rectangles.
+TObdelniky* PridejObdelnikPolozce(TpolozkaSeznamuCelku& p, const std::string& mapy, double minX, double minY,
+                                   double maxX, double maxY) {
+  if (p.ObdelnikyMN == nullptr) {
+    p.ObdelnikyMN = new TObdelnikyMN();
+    p.AddElement(p.ObdelnikyMN);
+  }
+  auto* o = new TObdelniky();
+  o->AdresarMapy1 = mapy;
+  p.ObdelnikyMN->AddElement(o);
+  framework::TRectEntity* r = o->RecEnti();
+  r->SetMinX(minX);
+  r->SetMinY(minY);
+  r->SetMaxX(maxX);
+  r->SetMaxY(maxY);
+  return o;
+}
+
+// The map folders of a rectangle set, in order.
+std::vector<std::string> MapyObdelniku(TObdelnikyMN& mn) {
+  std::vector<std::string> out;
+  for (int i = 0; i < mn.GetCount(); ++i) out.push_back(static_cast<TObdelniky*>(mn.Get(i))->AdresarMapy1);
+  return out;
+}
+
+// The rectangles are written to Obdelni.Rud of the shared folder with the item and read back with it.
+TEST_F(SeznamCelku, MapRectanglesAreWrittenWithTheItemAndReadBack) {
+  RegisterForestUnitClasses(framework::EnsureRegisteredClasses());
+  framework::RegisterOutputClasses(framework::EnsureRegisteredClasses());
+  TpolozkaSeznamuCelku* p = FRegistr.NovaPolozka();
+  p->LHC_KOD_Sc = 55;
+  PridejObdelnikPolozce(*p, "C:\\Mapy\\Blok1", 100.5, 200, 300, 400.25);
+  PridejObdelnikPolozce(*p, "C:\\Mapy\\Blok2", -10, -20, 10, 20);
+  p->UlozDoPomDatVcetneAdresare();
+  ASSERT_TRUE(fs::exists(FProgram / "55_1.pom" / "Obdelni.Rud"));
+  // An item whose shared folder has no rectangle file has none.
+  fs::create_directories(FProgram / "56_1.pom");
+  ZapisSouborRegistru(FProgram / "56_1.pom" / "identifi.ini", "[LHC_pomocnych_Souboru]\r\nLHC_KOD=56\r\n");
+
+  FRegistr.NactizAdresaruPomDat(true);
+  ASSERT_EQ(FRegistr.GetCount(), 2);
+  TpolozkaSeznamuCelku* nacteny = nullptr;
+  TpolozkaSeznamuCelku* bez = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    auto* q = static_cast<TpolozkaSeznamuCelku*>(FRegistr.Get(i));
+    (q->LHC_KOD_Sc == 55 ? nacteny : bez) = q;
+  }
+  ASSERT_NE(nacteny, nullptr);
+  ASSERT_NE(bez, nullptr);
+  EXPECT_EQ(bez->ObdelnikyMN, nullptr);
+  ASSERT_NE(nacteny->ObdelnikyMN, nullptr);
+  ASSERT_EQ(MapyObdelniku(*nacteny->ObdelnikyMN), (std::vector<std::string>{"C:\\Mapy\\Blok1", "C:\\Mapy\\Blok2"}));
+  auto* o = static_cast<TObdelniky*>(nacteny->ObdelnikyMN->Get(0));
+  EXPECT_DOUBLE_EQ(o->RecEnti()->GetMinX(), 100.5);
+  EXPECT_DOUBLE_EQ(o->RecEnti()->GetMaxY(), 400.25);
+  EXPECT_EQ(o->OwnerpolozkaSeznamuCelku(), nacteny);
+  EXPECT_FALSE(o->JePrazdny());
+  // The folder test looks for a rectangle's folder inside the given one, letter case ignored.
+  EXPECT_TRUE(nacteny->ObdelnikyMN->AdresarJeVObdelnikach("c:\\mapy\\blok2\\P0110.DBF"));
+  EXPECT_FALSE(nacteny->ObdelnikyMN->AdresarJeVObdelnikach("C:\\Mapy\\Blok3"));
+  EXPECT_TRUE(FUi.Messages().empty());
+}
+
+// Overlapping rectangles over every item: touching counts, empty rectangles never overlap, and with
+// the switch only items with continuous display count.
+TEST_F(SeznamCelku, OverlappingRectanglesOfTheItems) {
+  TpolozkaSeznamuCelku* a = FRegistr.NovaPolozka();
+  a->SouvisleZobrazeni_SC = true;
+  PridejObdelnikPolozce(*a, "A1", 0, 0, 10, 10);
+  PridejObdelnikPolozce(*a, "A2", 20, 20, 30, 30);
+  TpolozkaSeznamuCelku* b = FRegistr.NovaPolozka();
+  b->SouvisleZobrazeni_SC = false;
+  PridejObdelnikPolozce(*b, "B1", 5, 5, 25, 25);
+  auto* prazdny = new TObdelniky();   // never given an extent
+  prazdny->AdresarMapy1 = "B2";
+  b->ObdelnikyMN->AddElement(prazdny);
+  FRegistr.NovaPolozka();   // an item without rectangles
+
+  struct TPripad {
+    double minX, minY, maxX, maxY;
+    bool souvisle;
+    std::vector<std::string> ocekavane;
+  };
+  const TPripad pripady[] = {
+      {1, 1, 2, 2, false, {"A1"}},
+      {10, 10, 12, 12, false, {"A1", "B1"}},           // touching the corner of A1
+      {11, 11, 19, 19, false, {"B1"}},                 // between A1 and A2
+      {-100, -100, 100, 100, false, {"A1", "A2", "B1"}},
+      {-100, -100, 100, 100, true, {"A1", "A2"}},
+      {26, 26, 40, 40, false, {"A2"}},
+      {50, 50, 60, 60, false, {}},
+  };
+  for (const TPripad& c : pripady) {
+    TObdelniky hledany;
+    framework::TRectEntity* r = hledany.RecEnti();
+    r->SetMinX(c.minX);
+    r->SetMinY(c.minY);
+    r->SetMaxX(c.maxX);
+    r->SetMaxY(c.maxY);
+    std::unique_ptr<TObdelnikyMN> v = FRegistr.PrekryvajiciSeObdelniky(&hledany, c.souvisle);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(MapyObdelniku(*v), c.ocekavane) << c.minX << "," << c.minY << "," << c.maxX << "," << c.maxY;
+  }
+  // An empty or missing rectangle overlaps nothing.
+  TObdelniky nic;
+  EXPECT_TRUE(nic.JePrazdny());
+  EXPECT_EQ(FRegistr.PrekryvajiciSeObdelniky(&nic, false)->GetCount(), 0);
+  EXPECT_EQ(FRegistr.PrekryvajiciSeObdelniky(nullptr, false)->GetCount(), 0);
+  // The result set only refers to the rectangles: they stay with their items after it is gone.
+  {
+    std::unique_ptr<TObdelnikyMN> v = FRegistr.PrekryvajiciSeObdelniky(
+        static_cast<TObdelniky*>(a->ObdelnikyMN->Get(0)), false);
+    EXPECT_EQ(MapyObdelniku(*v), (std::vector<std::string>{"A1", "B1"}));
+  }
+  EXPECT_EQ(MapyObdelniku(*a->ObdelnikyMN), (std::vector<std::string>{"A1", "A2"}));
+  EXPECT_EQ(MapyObdelniku(*b->ObdelnikyMN), (std::vector<std::string>{"B1", "B2"}));
 }
 
 }  // namespace

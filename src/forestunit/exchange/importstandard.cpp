@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "common/ciselnik.h"
@@ -578,6 +579,56 @@ const framework::TMetaClass& TVyberMajiteleOr::ClassInfo() {
   return meta;
 }
 
+// Per record set: how many records were indexed, the last of them (to notice a set changed other
+// than by appending), and the stand keys of those records.
+struct TVyberMajiteleOr::TIndexPorostu {
+  struct TStav {
+    int Pocet = 0;
+    const framework::TElement* Posledni = nullptr;
+    std::unordered_set<std::string> Klice;
+  };
+  const model::TmajetkyMN* Majetky = nullptr;
+  std::unordered_map<const model::TMajPoPorostechMN*, TStav> Sady;
+};
+
+namespace {
+
+std::string KlicStanduMajitele(std::int32_t druh, const std::string& kod, std::int32_t odd, const std::string& dil,
+                        const std::string& por) {
+  std::string k = std::to_string(druh);
+  k += '\x1f';
+  k += kod;
+  k += '\x1f';
+  k += std::to_string(odd);
+  k += '\x1f';
+  k += dil;
+  k += '\x1f';
+  k += por;
+  return k;
+}
+
+}  // namespace
+
+TVyberMajiteleOr::TVyberMajiteleOr() : FIndex(std::make_unique<TIndexPorostu>()) {}
+TVyberMajiteleOr::~TVyberMajiteleOr() = default;
+
+bool TVyberMajiteleOr::MaPorost(model::TMajPoPorostechMN& mn, std::int32_t druh, const std::string& kod,
+                                std::int32_t odd, const std::string& dil, const std::string& por) {
+  if (FIndex->Majetky != MajetkyMN) {
+    FIndex->Sady.clear();
+    FIndex->Majetky = MajetkyMN;
+  }
+  TIndexPorostu::TStav& st = FIndex->Sady[&mn];
+  const int pocet = mn.GetCount();
+  if (st.Pocet > pocet || (st.Pocet > 0 && mn.Get(st.Pocet - 1) != st.Posledni)) st = {};
+  for (int i = st.Pocet; i < pocet; ++i)
+    if (auto* r = dynamic_cast<model::TMajPoPorostech*>(mn.Get(i)))
+      st.Klice.insert(KlicStanduMajitele(r->FMAJ_DRUH, r->FMAJ_KOD, r->FODD, r->FDIL, r->FPOR));
+  st.Pocet = pocet;
+  st.Posledni = pocet > 0 ? mn.Get(pocet - 1) : nullptr;
+  return st.Klice.count(KlicStanduMajitele(druh, kod, odd, dil, por)) > 0;
+}
+
 bool TVyberMajiteleOr::GoInside(framework::TElement*) { return true; }
 bool TVyberMajiteleOr::VisitBefore(framework::TElement*) { return true; }
 
@@ -609,7 +660,7 @@ void TVyberMajiteleOr::Process(framework::TElement* e) {
   const std::string DIL = dilec ? dilec->GetDIL() : std::string();
   const std::string& POR = p->GetPOR();
   model::TMajPoPorostechMN* mn = majitel->GetMajPoPorostechMN();
-  if (mn->NajdiMAJ_DRUH_MAJ_KOD_ODD_DIL_POR_JP_KU_KOD(druh, kod, ODD, DIL, POR, -1, -1)) return;
+  if (MaPorost(*mn, druh, kod, ODD, DIL, POR)) return;
 
   const std::string jmenoRadku = std::to_string(ODD) + "-" + DIL + "-" + POR;
   auto novyRadek = [&]() {

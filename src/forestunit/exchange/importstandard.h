@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@ namespace dozizi::model {
 class TLHC;
 class TOddeleni;
 class TmajetkyMN;
+class TMajPoPorostechMN;
 }  // namespace dozizi::model
 
 namespace dozizi::forestunit::exchange {
@@ -102,9 +104,21 @@ class TVyberMajiteleOr : public framework::TRecursor {
   bool NacitatPoSkupinach1 = false;             // one owner row per stand group (LHP 160 data)
   model::TmajetkyMN* MajetkyMN = nullptr;       // the owners' set being filled (not owned)
 
+  TVyberMajiteleOr();
+  ~TVyberMajiteleOr() override;
+
   bool GoInside(framework::TElement* e) override;
   bool VisitBefore(framework::TElement* e) override;
   void Process(framework::TElement* e) override;
+
+ private:
+  // Whether the owner's records hold the stand (kind, code, ODD, DIL, POR), answered from an index of
+  // the records that grows with the records appended since the last question, so that a walk over a
+  // large store does not search every owner's records once per stand.
+  bool MaPorost(model::TMajPoPorostechMN& mn, std::int32_t druh, const std::string& kod, std::int32_t odd,
+                const std::string& dil, const std::string& por);
+  struct TIndexPorostu;
+  std::unique_ptr<TIndexPorostu> FIndex;
 };
 
 class TPresunMajiteleZBezlesiDoPorostu : public framework::TRecursor {
