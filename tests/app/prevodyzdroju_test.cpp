@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "forestunit/lesnicelek.h"
+#include "framework/stringlistelement.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
 #include "platform/db/sqldatabase.h"
