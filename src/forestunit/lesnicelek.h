@@ -444,6 +444,9 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   // Switches on (or off) the sets of these property names, "UznanePorostyMN" included; every other
   // set keeps its switch. False when a name is no set of the unit (the other names are still served).
   bool ZapniVypocty(const std::vector<std::string>& vlastnosti, bool zapnout = true);
+  // How the unit was loaded ("Vuz98-Paradox"), or for a unit detected on a VUZ store and not read yet,
+  // how it will be.
+  std::string JakBudeNacten();
   // Walks the compartments of a VUZ 97 or VUZ 98 source one at a time through the store and adds each
   // to the calculation sets that are switched on; a source of another kind changes nothing.
   void ProvedVypocty();

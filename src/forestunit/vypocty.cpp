@@ -136,8 +136,18 @@ void TLesniCelek::ProjdiZdrojVypoctu(F&& pripocti) {
   ZavriZdrojPruchodu();
 }
 
+// How the unit was loaded; a unit detected on a VUZ store but not read yet counts as loaded from it.
+std::string TLesniCelek::JakBudeNacten() {
+  if (!FJakBylNacten.empty()) return FJakBylNacten;
+  switch (GetTypDatLHP()) {
+    case model::TTypDatLHP::vuz97: return kNactenVuz97;
+    case model::TTypDatLHP::vuz98: return kNactenVuz98;
+    default: return {};
+  }
+}
+
 void TLesniCelek::ProvedVypocty() {
-  const std::string& jak = GetJakBylNacten();
+  const std::string jak = JakBudeNacten();
   if (jak != kNactenVuz97 && jak != kNactenVuz98) return;
   ProjdiZdrojVypoctu([this] { PripoctiOddeleniDoVypoctu(); });
 }
@@ -158,7 +168,7 @@ void TLesniCelek::PripoctiDoVypoctu(model::TOddeleni& odd) {
 }
 
 void TLesniCelek::provedVypoctyProUznanePorosty(bool TiskAB) {
-  if (GetJakBylNacten() != kNactenVuz98) return;
+  if (JakBudeNacten() != kNactenVuz98) return;
   ProjdiZdrojVypoctu([this, TiskAB] { PripoctiOddeleniDoUznanychPorostu(TiskAB); });
 }
 

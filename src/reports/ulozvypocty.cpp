@@ -124,8 +124,8 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
   return zapsane;
 }
 
-TDruhZdrojeVypoctu DruhZdrojeVypoctu(const forestunit::TLesniCelek& celek) {
-  const std::string& jak = celek.GetJakBylNacten();
+TDruhZdrojeVypoctu DruhZdrojeVypoctu(forestunit::TLesniCelek& celek) {
+  const std::string jak = celek.JakBudeNacten();
   if (jak == forestunit::kNactenVuz97) return TDruhZdrojeVypoctu::Vuz97;
   if (jak == forestunit::kNactenVuz98) return TDruhZdrojeVypoctu::Vuz98;
   return TDruhZdrojeVypoctu::Jiny;
@@ -140,6 +140,11 @@ std::vector<std::string> SadyTabulek(TDruhZdrojeVypoctu druh) {
 }
 
 std::vector<fs::path> UlozVypocty(forestunit::TLesniCelek& celek) {
+  // The folder of the source comes from the unit's data module: reading the module makes it.
+  const TDruhZdrojeVypoctu druh = DruhZdrojeVypoctu(celek);
+  if (druh == TDruhZdrojeVypoctu::Vuz98) celek.LOvr98();
+  if (druh == TDruhZdrojeVypoctu::Vuz97) celek.LOvr();
+  const std::string zdrojNazev = druh == TDruhZdrojeVypoctu::Jiny ? std::string() : celek.GetZdrojNazev();
   db::TSession& session = celek.Session();
   const TZapisSady zapis = [&](const TTabulkaVypoctu& t, const fs::path& cesta) {
     stats::TSouhrnnaMnozina* sada = celek.SadaVypoctu(t.Sada);
@@ -151,7 +156,7 @@ std::vector<fs::path> UlozVypocty(forestunit::TLesniCelek& celek) {
   const TMeziKrok normalita = [&] {
     celek.PlochyObmytObnDobaMN()->DoplnNormalituDoPlochyVEK_ST(*celek.PlochyVEK_STMN());
   };
-  return UlozVypocty(DruhZdrojeVypoctu(celek), celek.GetZdrojNazev(), zapis, normalita);
+  return UlozVypocty(druh, zdrojNazev, zapis, normalita);
 }
 
 }  // namespace dozizi::reports

@@ -45,8 +45,8 @@ using TMeziKrok = std::function<void()>;
 std::vector<std::filesystem::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zdrojNazev,
                                                const TZapisSady& zapis, const TMeziKrok& normalita = {});
 
-// The kind of source of a forest unit (by how it was loaded).
-TDruhZdrojeVypoctu DruhZdrojeVypoctu(const forestunit::TLesniCelek& celek);
+// The kind of source of a forest unit (by how it was loaded, or will be when it was only detected).
+TDruhZdrojeVypoctu DruhZdrojeVypoctu(forestunit::TLesniCelek& celek);
 // The set properties of the tables a kind of source gets, in the order of writing.
 std::vector<std::string> SadyTabulek(TDruhZdrojeVypoctu druh);
 
