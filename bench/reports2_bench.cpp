@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "forestunit/lesnicelek.h"
 #include "framework/frameworkclasses.h"
 #include "framework/rovezclasses.h"
 #include "model/levels/lesnitridy.h"
 #include "model/levels/urovne.h"
 #include "platform/sys/program.h"
-#include "reports/sadyzur.h"
 #include "reports/sestavyzur.h"
 #include "stats/souhrnnamnozina.h"
 #include "support/generatedstore.h"
@@ -71,19 +71,19 @@ void BM_SestavyZUR(benchmark::State& state) {
   les.Stands = static_cast<int>(state.range(0));
   les.StandsPerCompartment = 10;
   test::TGenerovanyZdroj zdroj = test::GenerovanyLes("pamet", les);
-  reports::TSadyZUR sady;
-  sady.ZapniVse(true);
+  forestunit::TLesniCelek celek;
+  celek.ZapniVypocty(reports::SadySestavZUR());
   model::TLHC lhc;
   zdroj.NaZacatekOddeleni();
   while (zdroj.NactiDalsiOddeleni(lhc)) {
     DoplnOddeleniZUR(*lhc.GetOddeleni());
-    sady.Pripocti(*lhc.GetOddeleni());
+    celek.PripoctiDoVypoctu(*lhc.GetOddeleni());
   }
   double radku = 0;
-  for (const auto& [jmeno, s] : sady.Vse()) radku += s->GetCount();
+  for (const std::string& jmeno : reports::SadySestavZUR()) radku += celek.SadaVypoctu(jmeno)->GetCount();
   reports::TVstupZUR vstup;
   vstup.ZdrojNazev = (dir / "zdroj").string();
-  vstup.Sada = [&](const std::string& jmeno) { return sady.Sada(jmeno); };
+  vstup.Sada = [&](const std::string& jmeno) { return celek.SadaVypoctu(jmeno); };
   double sesitu = 0;
   for (auto _ : state) {
     const reports::TVysledekSestavy v = reports::VystupDoExceluProSestavyZUR(vstup);

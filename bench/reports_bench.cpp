@@ -2,22 +2,30 @@
 // shaped unit of 500 or 5,000 stands read compartment by compartment, written into a workbook made
 // from a template and saved. Reported: the time of one run and the process's peak resident memory
 // ("peak_MiB"); run each size in its own process (--benchmark_filter=BM_PlanPece/5000) so that the peak
-// belongs to that size alone. The summary sets and their tables are measured with the sets.
+// belongs to that size alone.
+// BM_VypoctyATabulky: the 54 summary sets of a forest unit, all switched on, fed from a generated VUZ 98
+// store of 500 or 5,000 stands compartment by compartment, then the 53 tables written.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
 
 #include <filesystem>
 
+#include "forestunit/lesnicelek.h"
 #include "framework/frameworkclasses.h"
 #include "framework/rovezclasses.h"
 #include "model/levels/lesnitridy.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
 #include "platform/sys/program.h"
+#include "platform/db/session.h"
 #include "reports/planpece.h"
+#include "reports/ulozvypocty.h"
 #include "rowview/kolonkydotazu.h"
+#include "stores/vuz/schema98.h"
+#include "stores/vuz/zdroj98.h"
 #include "support/generatedstore.h"
+#include "support/programfolder.h"
 #include "support/sheettemplate.h"
 
 namespace {
@@ -57,5 +65,59 @@ void BM_PlanPece(benchmark::State& state) {
   framework::FreeRegisteredClasses();
 }
 BENCHMARK(BM_PlanPece)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_VypoctyATabulky(benchmark::State& state) {
+  framework::FreeRegisteredClasses();
+  auto& reg = framework::EnsureRegisteredClasses();
+  framework::RegisterFrameworkClasses(reg);
+  model::RegisterForestClasses(reg);
+  rowview::RegisterRowViewClasses(reg);
+  const int stands = static_cast<int>(state.range(0));
+  const fs::path dir = fs::temp_directory_path() / ("dozizi-vypocty-bench-" + std::to_string(stands));
+  fs::remove_all(dir);
+  const fs::path data = dir / "LES" / "data";
+  fs::create_directories(data);
+  const fs::path puvodni = sys::ProgramFolder();
+  sys::SetProgramFolder(dir);
+  db::TSession session;
+  test::WriteDecisionTypes(session, dir);
+  stores::vuz::ZalozPrazdnouSadu98(session, data, dir / "LES" / "ZUD", stores::vuz::TRozlozeni::Vuz2011);
+  {
+    test::TGenerovanyZdroj les = test::GenerovanyLes(data.string(), {.Stands = stands, .StandsPerCompartment = 10});
+    stores::vuz::TZdrojVUZ98 zdroj(session, stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::BezBarvy1,
+                                   data.string());
+    model::TLHC lhc;
+    les.NactiHlavicku(lhc);
+    zdroj.UlozHlavicku(lhc);
+    les.NaZacatekOddeleni();
+    while (les.NactiDalsiOddeleni(lhc)) {
+      zdroj.PridejOddeleni(*lhc.GetOddeleni());
+      lhc.GetOddeleniMN()->FreeAll();
+    }
+    zdroj.Commit();
+    zdroj.Close();
+  }
+  double tabulek = 0;
+  for (auto _ : state) {
+    forestunit::TLesniCelek u(session);
+    if (!u.NajdiTypDatLHP(false, data.string(), false, true, true)) {
+      state.SkipWithError("store not detected");
+      break;
+    }
+    std::vector<std::string> vse = forestunit::TLesniCelek::JmenaSadVypoctu();
+    vse.emplace_back("UznanePorostyMN");
+    u.ZapniVypocty(vse);
+    u.ProvedVypocty();
+    u.provedVypoctyProUznanePorosty(true);
+    tabulek = static_cast<double>(reports::UlozVypocty(u).size());
+  }
+  state.counters["stands"] = static_cast<double>(stands);
+  state.counters["files"] = tabulek;
+  state.counters["peak_MiB"] = bench::PeakMiB();
+  sys::SetProgramFolder(puvodni);
+  fs::remove_all(dir);
+  framework::FreeRegisteredClasses();
+}
+BENCHMARK(BM_VypoctyATabulky)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -157,6 +157,7 @@ void TLesniCelek::Zapomen(const framework::TElement* e) {
   if (e == FTransforDleMajitele) FTransforDleMajitele = nullptr;
   if (e == FOddDilPorSkABlokMapy) FOddDilPorSkABlokMapy = nullptr;
   if (e == FRadekRozhodnuti1MN) FRadekRozhodnuti1MN = nullptr;
+  ZapomenSadu(e);
 }
 
 void TLesniCelek::RemoveElement(framework::TElement* e) {
@@ -187,6 +188,10 @@ void TLesniCelek::FreeAll() {
   FCiselnik = nullptr;
   FciselRovez = nullptr;
   FPoznNmdDto = nullptr;
+#define DOZIZI_SADA(vlastnost, trida, pole, druh, text, stav) pole = nullptr;
+#include "forestunit/sadyvypoctu.inc"
+#undef DOZIZI_SADA
+  FUznanePorostyMN = nullptr;
   model::TObecnyLesniPrvek::FreeAll();
 }
 

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forestunit/obsahzudini.h"
@@ -53,6 +54,13 @@ class TTransforDleMajiteleMN;
 class TRadekLHEvidenceMN;
 class TRadekRozhodnutiMN;
 }  // namespace dozizi::model
+namespace dozizi::stats {
+class TSouhrnnaMnozina;
+class TUznanePorostyMN;
+#define DOZIZI_SADA(vlastnost, trida, pole, druh, text, stav) class trida;
+#include "forestunit/sadyvypoctu.inc"
+#undef DOZIZI_SADA
+}  // namespace dozizi::stats
 namespace dozizi::stores {
 class TZdrojDat;
 }  // namespace dozizi::stores
@@ -443,6 +451,34 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   void NactiCiselRovezZOraclu();
 
   // Whether the VUZ 98 readers and writers carry the colour columns (BezBarvy1 at creation).
+  // The summary sets: each is made (switched off) and kept as an own element on its first read, and
+  // later reads give the same set.
+#define DOZIZI_SADA(vlastnost, trida, pole, druh, text, stav) stats::trida* vlastnost();
+#include "forestunit/sadyvypoctu.inc"
+#undef DOZIZI_SADA
+  stats::TUznanePorostyMN* UznanePorostyMN();
+  // The calculation set of a property name ("LEtazeDleKtgHSMN"), made on first read like the property;
+  // nil for a name that is no calculation set.
+  stats::TSouhrnnaMnozina* SadaVypoctu(std::string_view vlastnost);
+  // The property names of the calculation sets in the order the calculation feeds them.
+  static const std::vector<std::string>& JmenaSadVypoctu();
+  // Switches on (or off) the sets of these property names, "UznanePorostyMN" included; every other
+  // set keeps its switch. False when a name is no set of the unit (the other names are still served).
+  bool ZapniVypocty(const std::vector<std::string>& vlastnosti, bool zapnout = true);
+  // How the unit was loaded ("Vuz98-Paradox"), or for a unit detected on a VUZ store and not read yet,
+  // how it will be.
+  std::string JakBudeNacten();
+  // Walks the compartments of a VUZ 97 or VUZ 98 source one at a time through the store and adds each
+  // to the calculation sets that are switched on; a source of another kind changes nothing.
+  void ProvedVypocty();
+  // Walks a VUZ 98 source and adds each compartment to the approved-stand set.
+  void provedVypoctyProUznanePorosty(bool TiskAB);
+  // Adds a compartment read elsewhere (another store, a generated unit) to the calculation sets that
+  // are switched on, with the progress texts of the walk.
+  void PripoctiDoVypoctu(model::TOddeleni& odd);
+  // Frees the calculation sets but the three harvest-reason ones; a later read makes them anew.
+  void smazVypocty();
+
   stores::vuz::TVcetneBarev VcetneBarev;
   framework::TOwnerEntity* Rastryshovane = nullptr;   // kept for model files; nothing uses it
 
@@ -461,6 +497,11 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   void UvolniSlotyDatabazi(const std::vector<std::string>& jmena);
   void Zapomen(const framework::TElement* e);
   void OtevriCiselnikVykonu();
+  template <class F>
+  void ProjdiZdrojVypoctu(F&& pripocti);
+  void PripoctiOddeleniDoVypoctu();
+  void ZapomenSadu(const framework::TElement* e);
+  void PripoctiOddeleniDoUznanychPorostu(bool TiskAB);
 
   std::unique_ptr<db::TSession> FVlastniSession;
   db::TSession* FSession = nullptr;
@@ -496,6 +537,10 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   bool FPruchodSkoncil = false;
   std::unique_ptr<model::TLHC> FPredem;
   std::unique_ptr<stores::TZdrojDat> FZdrojPruchodu;
+#define DOZIZI_SADA(vlastnost, trida, pole, druh, text, stav) stats::trida* pole = nullptr;   // an own element
+#include "forestunit/sadyvypoctu.inc"
+#undef DOZIZI_SADA
+  stats::TUznanePorostyMN* FUznanePorostyMN = nullptr;   // an own element
 };
 
 }  // namespace dozizi::forestunit

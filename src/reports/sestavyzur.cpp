@@ -1,10 +1,12 @@
 // sestavyzur.cpp — the table of the DUZ reports, the run over it and the pieces the bodies share.
 #include "reports/sestavyzur.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
 
+#include "forestunit/lesnicelek.h"
 #include "framework/element.h"
 #include "model/levels/urovne.h"
 #include "platform/ui/interaction.h"
@@ -199,6 +201,22 @@ TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup) {
   }
   vysledek.Hotovo = vseUlozeno;
   return vysledek;
+}
+
+std::vector<std::string> SadySestavZUR() {
+  std::vector<std::string> sady;
+  for (const TSestavaZUR& s : SestavyZUR())
+    if (std::find(sady.begin(), sady.end(), s.Sada) == sady.end()) sady.emplace_back(s.Sada);
+  return sady;
+}
+
+TVysledekSestavy VystupDoExceluProSestavyZUR(forestunit::TLesniCelek& celek, const std::string& neuvedeneHS) {
+  TVstupZUR vstup;
+  vstup.ZdrojNazev = celek.GetZdrojNazev();
+  vstup.LHC = celek.GetLHC();
+  vstup.Sada = [&celek](const std::string& sada) { return celek.SadaVypoctu(sada); };
+  vstup.NeuvedeneHS = neuvedeneHS;
+  return VystupDoExceluProSestavyZUR(vstup);
 }
 
 }  // namespace dozizi::reports

@@ -25,6 +25,10 @@ namespace dozizi::stats {
 class TSouhrnnaMnozina;
 }
 
+namespace dozizi::forestunit {
+class TLesniCelek;
+}
+
 namespace dozizi::reports {
 
 // How a report lays out its lines: below the name "Zacatek" of the template, by copying pattern rows,
@@ -64,5 +68,10 @@ struct TVstupZUR {
 // "Sestava <output name> nebyla dokončena: <why>" and ends the run (Chyba). A report that cannot be
 // saved is not a failure of the run: its message is shown and the run goes on (Hotovo stays false).
 TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup);
+
+// The set properties the DUZ reports show, each once: the sets to switch on before the calculation.
+std::vector<std::string> SadySestavZUR();
+// The DUZ reports of a forest unit's sets, into the folder vypocty of its source.
+TVysledekSestavy VystupDoExceluProSestavyZUR(forestunit::TLesniCelek& celek, const std::string& neuvedeneHS = {});
 
 }  // namespace dozizi::reports

@@ -4,9 +4,14 @@
 #include <algorithm>
 #include <system_error>
 
+#include "forestunit/lesnicelek.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/interaction.h"
 #include "reports/sestavy.h"
+#include "stats/souhrnnamnozina.h"
+#include "stats/vekovestupne.h"
 #include "stores/store.h"
 
 namespace dozizi::reports {
@@ -117,6 +122,41 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
   ui::Ui().ShowStatus("Výsledky uloženy ");
   std::sort(zapsane.begin(), zapsane.end());
   return zapsane;
+}
+
+TDruhZdrojeVypoctu DruhZdrojeVypoctu(forestunit::TLesniCelek& celek) {
+  const std::string jak = celek.JakBudeNacten();
+  if (jak == forestunit::kNactenVuz97) return TDruhZdrojeVypoctu::Vuz97;
+  if (jak == forestunit::kNactenVuz98) return TDruhZdrojeVypoctu::Vuz98;
+  return TDruhZdrojeVypoctu::Jiny;
+}
+
+std::vector<std::string> SadyTabulek(TDruhZdrojeVypoctu druh) {
+  std::vector<std::string> sady;
+  if (druh == TDruhZdrojeVypoctu::Jiny) return sady;
+  for (const TTabulkaVypoctu& t : TabulkyVypoctu())
+    if (t.Vuz97 || druh == TDruhZdrojeVypoctu::Vuz98) sady.emplace_back(t.Sada);
+  return sady;
+}
+
+std::vector<fs::path> UlozVypocty(forestunit::TLesniCelek& celek) {
+  // The folder of the source comes from the unit's data module: reading the module makes it.
+  const TDruhZdrojeVypoctu druh = DruhZdrojeVypoctu(celek);
+  if (druh == TDruhZdrojeVypoctu::Vuz98) celek.LOvr98();
+  if (druh == TDruhZdrojeVypoctu::Vuz97) celek.LOvr();
+  const std::string zdrojNazev = druh == TDruhZdrojeVypoctu::Jiny ? std::string() : celek.GetZdrojNazev();
+  db::TSession& session = celek.Session();
+  const TZapisSady zapis = [&](const TTabulkaVypoctu& t, const fs::path& cesta) {
+    stats::TSouhrnnaMnozina* sada = celek.SadaVypoctu(t.Sada);
+    if (sada == nullptr) return;
+    db::TTable tabulka(session);
+    tabulka.SetTableName(cesta.string());
+    sada->DoTabulky(tabulka);
+  };
+  const TMeziKrok normalita = [&] {
+    celek.PlochyObmytObnDobaMN()->DoplnNormalituDoPlochyVEK_ST(*celek.PlochyVEK_STMN());
+  };
+  return UlozVypocty(druh, zdrojNazev, zapis, normalita);
 }
 
 }  // namespace dozizi::reports

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace dozizi::forestunit {
+class TLesniCelek;
+}
+
 namespace dozizi::reports {
 
 enum class TDruhZdrojeVypoctu { Vuz97, Vuz98, Jiny };
@@ -40,5 +44,15 @@ using TMeziKrok = std::function<void()>;
 // removed. Answers the tables written.
 std::vector<std::filesystem::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zdrojNazev,
                                                const TZapisSady& zapis, const TMeziKrok& normalita = {});
+
+// The kind of source of a forest unit (by how it was loaded, or will be when it was only detected).
+TDruhZdrojeVypoctu DruhZdrojeVypoctu(forestunit::TLesniCelek& celek);
+// The set properties of the tables a kind of source gets, in the order of writing.
+std::vector<std::string> SadyTabulek(TDruhZdrojeVypoctu druh);
+
+// Writes the forest unit's calculation sets as its tables, each through the set's own writing of itself
+// (a set switched off writes nothing); the normal areas go into the age-degree set before it is written.
+// A set not read before is made by the read, switched off.
+std::vector<std::filesystem::path> UlozVypocty(forestunit::TLesniCelek& celek);
 
 }  // namespace dozizi::reports

@@ -9,6 +9,7 @@
 #include "model/levels/urovne.h"
 #include "platform/sys/text.h"
 #include "reports/excelole.h"
+#include "stats/uznaneporosty.h"
 #include "stores/store.h"
 #include "stores/vuz/zdroj97.h"
 
@@ -148,13 +149,13 @@ TVysledekSestavy vystup(model::TLHC& lhc, stores::TZdrojDat& zdroj, const std::s
 
 }  // namespace
 
-void VyberKrajZUznPor(framework::TEntity& uznanePorosty, std::int32_t kraj) {
+void VyberKrajZUznPor(stats::TUznanePorostyMN& uznanePorosty, std::int32_t kraj) {
   if (uznanePorosty.HasPropertyByName("Kraj")) uznanePorosty.SetPropertyIntByName("Kraj", kraj);
   if (kraj == 0) return;
   vyrad(uznanePorosty, [kraj](TElement& e) { return e.GetPropertyIntByName("Kraj") != kraj; });
 }
 
-void VyberDrevinuZUznPor(framework::TEntity& uznanePorosty, const std::string& drevina) {
+void VyberDrevinuZUznPor(stats::TUznanePorostyMN& uznanePorosty, const std::string& drevina) {
   const std::string hledana = sys::Upper(common::BezMezer(drevina));
   if (hledana.empty() || hledana == "*") return;
   vyrad(uznanePorosty, [&hledana](TElement& e) {
@@ -164,19 +165,19 @@ void VyberDrevinuZUznPor(framework::TEntity& uznanePorosty, const std::string& d
 
 TVysledekSestavy VystupDoExceluProUznanePorosty_29_2004sbPlZn2014(model::TLHC& lhc, stores::TZdrojDat& zdroj,
                                                                   const std::string& zdrojNazev,
-                                                                  framework::TEntity& uznanePorosty) {
+                                                                  stats::TUznanePorostyMN& uznanePorosty) {
   return vystup(lhc, zdroj, zdrojNazev, uznanePorosty, kForm2014, TNacteniHlavicky::VzdyKromeVuz97, true);
 }
 
 TVysledekSestavy VystupDoExceluProUznanePorosty_29_2004sb(model::TLHC& lhc, stores::TZdrojDat& zdroj,
                                                           const std::string& zdrojNazev,
-                                                          framework::TEntity& uznanePorosty) {
+                                                          stats::TUznanePorostyMN& uznanePorosty) {
   return vystup(lhc, zdroj, zdrojNazev, uznanePorosty, kForm2004, TNacteniHlavicky::Vzdy, true);
 }
 
 TVysledekSestavy VystupDoExceluProUznanePorosty_44_2010sb(model::TLHC& lhc, stores::TZdrojDat& zdroj,
                                                           const std::string& zdrojNazev,
-                                                          framework::TEntity& uznanePorosty) {
+                                                          stats::TUznanePorostyMN& uznanePorosty) {
   return vystup(lhc, zdroj, zdrojNazev, uznanePorosty, kForm2010, TNacteniHlavicky::Vzdy, false);
 }
 

@@ -14,8 +14,8 @@
 
 #include "reports/sestavy.h"
 
-namespace dozizi::framework {
-class TEntity;
+namespace dozizi::stats {
+class TUznanePorostyMN;
 }
 namespace dozizi::model {
 class TLHC;
@@ -24,19 +24,19 @@ class TLHC;
 namespace dozizi::reports {
 
 // Sets the set's Kraj; with a region other than 0, frees every row of another region.
-void VyberKrajZUznPor(framework::TEntity& uznanePorosty, std::int32_t kraj);
+void VyberKrajZUznPor(stats::TUznanePorostyMN& uznanePorosty, std::int32_t kraj);
 // Unless the species is empty or "*" (blanks aside), frees every row of another species (compared
 // upper-cased and without blanks).
-void VyberDrevinuZUznPor(framework::TEntity& uznanePorosty, const std::string& drevina);
+void VyberDrevinuZUznPor(stats::TUznanePorostyMN& uznanePorosty, const std::string& drevina);
 
 TVysledekSestavy VystupDoExceluProUznanePorosty_29_2004sbPlZn2014(model::TLHC& lhc, stores::TZdrojDat& zdroj,
                                                                   const std::string& zdrojNazev,
-                                                                  framework::TEntity& uznanePorosty);
+                                                                  stats::TUznanePorostyMN& uznanePorosty);
 TVysledekSestavy VystupDoExceluProUznanePorosty_29_2004sb(model::TLHC& lhc, stores::TZdrojDat& zdroj,
                                                           const std::string& zdrojNazev,
-                                                          framework::TEntity& uznanePorosty);
+                                                          stats::TUznanePorostyMN& uznanePorosty);
 TVysledekSestavy VystupDoExceluProUznanePorosty_44_2010sb(model::TLHC& lhc, stores::TZdrojDat& zdroj,
                                                           const std::string& zdrojNazev,
-                                                          framework::TEntity& uznanePorosty);
+                                                          stats::TUznanePorostyMN& uznanePorosty);
 
 }  // namespace dozizi::reports

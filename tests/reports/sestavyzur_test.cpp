@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "forestunit/lesnicelek.h"
 #include "model/levels/urovne.h"
 #include "reports/excelole.h"
-#include "reports/sadyzur.h"
 #include "support/generatedstore.h"
 #include "rowview/rowview_testutil.h"
 #include "stats/lesnitypy.h"
@@ -496,7 +496,7 @@ class DuzReportRunOverAUnit : public ::testing::Test {
 
 // Rows written by name into the sets the generated unit leaves empty (protected areas, peeling, rare
 // lists), so that every report has lines.
-void DoplnPrazdneSady(TSadyZUR& sady) {
+void DoplnPrazdneSady(forestunit::TLesniCelek& celek) {
   static const char* const kTexty[] = {"OchrPrir", "OchrJmeno", "NKtg", "NKategorie", "nDR_ZKR", "Drev", "nLT",
                                        "nTrofickaRada", "nORP_Nazev", "nLES_OBL", "nLES_OBL_Nazev", "NDil", "NPor",
                                        "NPSK", "NEtaz", "NStareOzn", "NDuvTxt", "OrgUR1OchNazev"};
@@ -506,7 +506,8 @@ void DoplnPrazdneSady(TSadyZUR& sady) {
   static const char* const kPlochy[] = {"porPuda", "Bzl_Pl", "Jine_Pl", "Ost_PL", "NPSK_P", "NEtaz_PP1", "NEtaz_PS1",
                                         "NPlochaTezby", "NPlochaDleProcenta", "NPlochaProb", "NHmotnatost", "nPlocha",
                                         "nPlochaA", "nPlochaB", "PrumTloustka", "PrumTloustkaSpoc"};
-  for (const auto& [jmeno, s] : sady.Vse()) {
+  for (const std::string& jmeno : SadySestavZUR()) {
+    stats::TSouhrnnaMnozina* s = celek.SadaVypoctu(jmeno);
     for (int i = s->GetCount(); i < 2; ++i) {
       s->SetNovyNeboAktualniPrvek("doplneny" + std::to_string(i));
       framework::TElement& e = *s->GetAktualniPrvek();
@@ -526,20 +527,21 @@ void DoplnPrazdneSady(TSadyZUR& sady) {
 }
 
 TEST_F(DuzReportRunOverAUnit, EveryReportOfAFilledUnitIsWrittenAndOpensInLibreOffice) {
-  TSadyZUR sady;
-  sady.ZapniVse(true);
+  // The sets live in the forest unit; only those of the reports are switched on.
+  forestunit::TLesniCelek celek;
+  ASSERT_TRUE(celek.ZapniVypocty(SadySestavZUR()));
   model::TLHC lhc;
   test::TGenerovanyZdroj zdroj = test::GenerovanyLes((Dir / "les").string(), {.Stands = 60});
   zdroj.NaZacatekOddeleni();
   while (zdroj.NactiDalsiOddeleni(lhc)) {
     DoplnGenerovaneOddeleni(*lhc.GetOddeleni());
-    sady.Pripocti(*lhc.GetOddeleni());
+    celek.PripoctiDoVypoctu(*lhc.GetOddeleni());
   }
-  DoplnPrazdneSady(sady);
-  for (const auto& [jmeno, s] : sady.Vse()) EXPECT_GT(s->GetCount(), 0) << jmeno;
+  DoplnPrazdneSady(celek);
+  for (const std::string& jmeno : SadySestavZUR()) EXPECT_GT(celek.SadaVypoctu(jmeno)->GetCount(), 0) << jmeno;
   TVstupZUR vstup;
   vstup.ZdrojNazev = (Dir / "zdroj").string();
-  vstup.Sada = [&](const std::string& jmeno) { return sady.Sada(jmeno); };
+  vstup.Sada = [&](const std::string& jmeno) { return celek.SadaVypoctu(jmeno); };
   TVysledekSestavy v;
   {
     test::TScriptedUi ui;
@@ -553,8 +555,8 @@ TEST_F(DuzReportRunOverAUnit, EveryReportOfAFilledUnitIsWrittenAndOpensInLibreOf
   EXPECT_EQ(v.Soubory.size(), 51 + zon);
 
   // Cells per report against the sets: (output, row, column, expected number).
-  auto suma = [&](const char* sada, const char* p) { return sady.Sada(sada)->Suma(p); };
-  auto pocet = [&](const char* sada) { return static_cast<long>(sady.Sada(sada)->GetCount()); };
+  auto suma = [&](const char* sada, const char* p) { return celek.SadaVypoctu(sada)->Suma(p); };
+  auto pocet = [&](const char* sada) { return static_cast<long>(celek.SadaVypoctu(sada)->GetCount()); };
   struct TKontrola {
     std::string Vystup;
     long Radek, Sloupec;
@@ -573,10 +575,10 @@ TEST_F(DuzReportRunOverAUnit, EveryReportOfAFilledUnitIsWrittenAndOpensInLibreOf
       {"SumOLH", 5 + pocet("PlochyOLHMN"), 7, suma("PlochyOLHMN", "PlochaPUPFL")},
       {"plZAL_DR", 4 + pocet("PlochyZAl_DRUHMN"), 4, suma("PlochyZAl_DRUHMN", "nPlocha")},
       {"KatParKod", 5 + pocet("PlochyORP_KatParKodMN"), 2, suma("PlochyORP_KatParKodMN", "nPlocha11")},
-      {"SkBzlJpOst", 5, 2, stats::CtiRealne(*sady.Sada("PlochyORP_SK_BzlJpOstMN")->Get(0), "nPlochaSkup")},
-      {"VybLHPKvt", 5, 5, stats::CtiRealne(*sady.Sada("VybLHPKvetarMN")->Get(0), "nPSK_P")},
-      {"porPoKtg", 6, 6, stats::CtiRealne(*sady.Sada("PorostyPoKategoriichMN")->Get(0), "NPlocha")},
-      {"PlVychZAs", 5, 5, stats::CtiRealne(*sady.Sada("PlochyVychZasahMN")->prvekDleJmena("CELKEM"), "nPlocha")},
+      {"SkBzlJpOst", 5, 2, stats::CtiRealne(*celek.SadaVypoctu("PlochyORP_SK_BzlJpOstMN")->Get(0), "nPlochaSkup")},
+      {"VybLHPKvt", 5, 5, stats::CtiRealne(*celek.SadaVypoctu("VybLHPKvetarMN")->Get(0), "nPSK_P")},
+      {"porPoKtg", 6, 6, stats::CtiRealne(*celek.SadaVypoctu("PorostyPoKategoriichMN")->Get(0), "NPlocha")},
+      {"PlVychZAs", 5, 5, stats::CtiRealne(*celek.SadaVypoctu("PlochyVychZasahMN")->prvekDleJmena("CELKEM"), "nPlocha")},
   };
   for (const TKontrola& k : kontroly) {
     auto s = sheet::TSesit::Otevri(CestaVypoctu(vstup.ZdrojNazev, k.Vystup));

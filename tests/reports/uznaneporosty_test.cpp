@@ -1,13 +1,11 @@
-// uznaneporosty_test.cpp — the approved-stand filters and forms over a set of rows that publish the
-// approved-stand columns.
+// uznaneporosty_test.cpp — the approved-stand filters and forms over the approved-stand set.
 #include "reports/uznaneporosty.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "framework/classinfo.h"
-#include "framework/entity.h"
+#include "stats/uznaneporosty.h"
 #include "reports/excelole.h"
 #include "rowview/rowview_testutil.h"
 #include "support/generatedstore.h"
@@ -17,63 +15,27 @@
 
 namespace dozizi::reports {
 
-// One approved stand with the columns the forms read (the rest read as empty).
-class TTestUznanyPorost : public framework::TElement {
-  DOZIZI_CLASS(TTestUznanyPorost, framework::TElement)
+namespace {
 
- public:
-  std::string FDrevina, FOblast, FPoznamka, FDilec, FPorost, FSkupina;
-  std::int32_t FKraj = 0, FPoradi = 0, FVek = 0, FOddeleni = 0;
-  double FPlochaSkupiny = 0;
-};
-
-const framework::TMetaClass& TTestUznanyPorost::ClassInfo() {
-  using C = TTestUznanyPorost;
-  static const framework::TMetaClass meta = framework::TClassBuilder<C>("TTestUznanyPorost", "test")
-                                                .String("Drevina", &C::FDrevina, &C::FDrevina)
-                                                .String("oblastProvenience", &C::FOblast, &C::FOblast)
-                                                .String("Poznamka", &C::FPoznamka, &C::FPoznamka)
-                                                .String("Dilec", &C::FDilec, &C::FDilec)
-                                                .String("Porost", &C::FPorost, &C::FPorost)
-                                                .String("PorostniSkupina", &C::FSkupina, &C::FSkupina)
-                                                .Integer("Kraj", &C::FKraj, &C::FKraj)
-                                                .Integer("poradoveCisloPorostu", &C::FPoradi, &C::FPoradi)
-                                                .Integer("vek", &C::FVek, &C::FVek)
-                                                .Integer("Oddeleni", &C::FOddeleni, &C::FOddeleni)
-                                                .Float("PlochaSkupiny", &C::FPlochaSkupiny, &C::FPlochaSkupiny)
-                                                .Build();
-  return meta;
+// An approved stand of the real set, with the columns the forms read.
+stats::TUznanePorosty* PridejUznany(stats::TUznanePorostyMN& sada, const std::string& drevina, std::int32_t kraj,
+                                    std::int32_t poradi) {
+  auto* p = new stats::TUznanePorosty();
+  p->FDrevina = drevina;
+  p->FKraj = kraj;
+  p->FporadoveCisloPorostu = poradi;
+  p->Fvek = 80 + poradi;
+  p->FoblastProvenience = "16";
+  p->FOddeleni = 12;
+  p->FDilec = "a";
+  p->FPorost = "3";
+  p->FPorostniSkupina = "1";
+  p->FPlochaSkupiny = 1.5 * poradi;
+  sada.AddElement(p);
+  return p;
 }
 
-// The set: its rows and the region it was narrowed to.
-class TTestUznanePorosty : public framework::TEntity {
-  DOZIZI_CLASS(TTestUznanePorosty, framework::TEntity)
-
- public:
-  std::int32_t FKraj = -1;
-  TTestUznanyPorost* Pridej(const std::string& drevina, std::int32_t kraj, std::int32_t poradi) {
-    auto* p = new TTestUznanyPorost();
-    p->FDrevina = drevina;
-    p->FKraj = kraj;
-    p->FPoradi = poradi;
-    p->FVek = 80 + poradi;
-    p->FOblast = "16";
-    p->FOddeleni = 12;
-    p->FDilec = "a";
-    p->FPorost = "3";
-    p->FSkupina = "1";
-    p->FPlochaSkupiny = 1.5 * poradi;
-    AddElement(p);
-    return p;
-  }
-};
-
-const framework::TMetaClass& TTestUznanePorosty::ClassInfo() {
-  using C = TTestUznanePorosty;
-  static const framework::TMetaClass meta =
-      framework::TClassBuilder<C>("TTestUznanePorosty", "test").Integer("Kraj", &C::FKraj, &C::FKraj).Build();
-  return meta;
-}
+}  // namespace
 
 namespace {
 
@@ -87,21 +49,21 @@ std::vector<std::string> dreviny(framework::TEntity& sada) {
 }
 
 TEST(ApprovedStandFilters, RegionZeroKeepsEveryRowAndARegionKeepsOnlyItsOwn) {
-  TTestUznanePorosty sada;
-  sada.Pridej("SM", 7, 1);
-  sada.Pridej("BK", 3, 2);
-  sada.Pridej("JD", 7, 3);
+  stats::TUznanePorostyMN sada;
+  PridejUznany(sada, "SM", 7, 1);
+  PridejUznany(sada, "BK", 3, 2);
+  PridejUznany(sada, "JD", 7, 3);
   VyberKrajZUznPor(sada, 0);
   EXPECT_EQ(sada.GetCount(), 3);
-  EXPECT_EQ(sada.FKraj, 0);
+  EXPECT_EQ(sada.GetKraj(), 0);
   VyberKrajZUznPor(sada, 7);
   EXPECT_EQ(dreviny(sada), (std::vector<std::string>{"SM", "JD"}));
-  EXPECT_EQ(sada.FKraj, 7);
+  EXPECT_EQ(sada.GetKraj(), 7);
 }
 
 TEST(ApprovedStandFilters, SpeciesIsComparedUpperCasedWithoutBlanks) {
-  TTestUznanePorosty sada;
-  for (const char* d : {"SM", "sm", "S M", "BK", "SMR"}) sada.Pridej(d, 1, 1);
+  stats::TUznanePorostyMN sada;
+  for (const char* d : {"SM", "sm", "S M", "BK", "SMR"}) PridejUznany(sada, d, 1, 1);
   for (const char* vse : {"*", "", "   ", " * "}) {
     VyberDrevinuZUznPor(sada, vse);
     EXPECT_EQ(sada.GetCount(), 5) << "[" << vse << "]";
@@ -134,12 +96,12 @@ class ApprovedStandForms : public rowview::test::TRowViewTest {
 
 TEST_F(ApprovedStandForms, ThreeRowsAreInsertedAboveTheEndNameBelowZacatek) {
   for (const char* j : {"UznPor23", "UznPor25", "UznPor27b"}) Sablona(j, "konec");
-  TTestUznanePorosty sada;
-  sada.Pridej("SM", 7, 1);
-  sada.Pridej("BK", 7, 2);
-  sada.Pridej("JD", 3, 3);
+  stats::TUznanePorostyMN sada;
+  PridejUznany(sada, "SM", 7, 1);
+  PridejUznany(sada, "BK", 7, 2);
+  PridejUznany(sada, "JD", 3, 3);
   VyberKrajZUznPor(sada, 7);
-  sada.Pridej("DB", 7, 4);   // a row added after the filter is listed as well
+  PridejUznany(sada, "DB", 7, 4);   // a row added after the filter is listed as well
   test::TGenerovanyZdroj zdroj = test::GenerovanyLes("pamet", {});
   const TVysledekSestavy v = VystupDoExceluProUznanePorosty_29_2004sbPlZn2014(Lhc, zdroj, Zdroj(), sada);
   ASSERT_TRUE(v.Hotovo) << v.Chyba;
@@ -163,8 +125,8 @@ TEST_F(ApprovedStandForms, ThreeRowsAreInsertedAboveTheEndNameBelowZacatek) {
 TEST_F(ApprovedStandForms, Decree44WritesLeftOfZacatekAndNoRegionAndAMissingFormDoesNotStopTheNext) {
   Sablona("posudek10", "konec", false);
   // uznani_identif10 is missing: its failure is shown and the list goes on (there is none after it).
-  TTestUznanePorosty sada;
-  sada.Pridej("SM", 7, 5);
+  stats::TUznanePorostyMN sada;
+  PridejUznany(sada, "SM", 7, 5);
   test::TGenerovanyZdroj zdroj = test::GenerovanyLes("pamet", {});
   test::TScriptedUi ui;
   ui.ExpectMessage("Sestava uznani_identif10 nebyla dokončena");

@@ -1,0 +1,218 @@
+// vypocty_test.cpp — the summary sets of a forest unit fed from a VUZ 98 store and written as tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "forestunit/lesnicelek.h"
+#include "model/levels/urovne.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/sys/program.h"
+#include "reports/sestavyzur.h"
+#include "reports/ulozvypocty.h"
+#include "model/levels/lesnitridy.h"
+#include "stats/seznamyzasahu.h"
+#include "stats/souhrnnamnozina.h"
+#include "stats/uznaneporosty.h"
+#include "stats/vekovestupne.h"
+#include "stores/vuz/schema98.h"
+#include "stores/vuz/zdroj98.h"
+#include "support/exchangefolder.h"
+#include "support/generatedstore.h"
+#include "support/programfolder.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace {
+
+using namespace dozizi;
+namespace fs = std::filesystem;
+using forestunit::TLesniCelek;
+
+const char* const kDuvodyTezbyVypoctu[] = {"LDuvodyTezbyVsechnyMN", "LDuvodyTezbyPod80letMN",
+                                           "LDuvodyTezbyVetsi1HaMN"};
+
+// Harvest with a reason and a rotation on every storey of a generated compartment, so that the
+// harvest-reason sets and the rotation set have rows.
+void DoplnOddeleniProVypocty(model::TOddeleni& o) {
+  stats::ProEtaze(o, [](model::TEtaz& e) {
+    for (const auto& [pole, hodnota] : {std::pair{"TO_DUVOD", "3"}, {"TO_P", "1.5"}, {"OBMYTI", "100"}, {"OBN_DOBA", "20"}, {"ETAZ_PP", "0.8"}}) {
+      try {
+        e.SetPropertyStringByName(pole, hodnota);
+      } catch (const std::exception&) {   // a field the storey does not have itself
+      }
+    }
+  });
+}
+
+// A program folder with a VUZ 98 store of a generated unit of 40 stands in 5 compartments.
+class VypoctyCelku : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Puvodni = sys::ProgramFolder();
+    sys::SetProgramFolder(Dir.Path());
+    test::WriteDecisionTypes(Session, Dir.Path());
+    Data = Dir.Path() / "LES" / "data";
+    fs::create_directories(Data);
+    stores::vuz::ZalozPrazdnouSadu98(Session, Data, Dir.Path() / "LES" / "ZUD", stores::vuz::TRozlozeni::Vuz2011);
+    test::TGenerovanyZdroj les = test::GenerovanyLes(Data.string(), {.Stands = 40, .StandsPerCompartment = 8});
+    stores::vuz::TZdrojVUZ98 zdroj(Session, stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::BezBarvy1,
+                                   Data.string());
+    model::TLHC lhc;
+    les.NactiHlavicku(lhc);
+    zdroj.UlozHlavicku(lhc);
+    les.NaZacatekOddeleni();
+    while (les.NactiDalsiOddeleni(lhc)) {
+      DoplnOddeleniProVypocty(*lhc.GetOddeleni());
+      zdroj.PridejOddeleni(*lhc.GetOddeleni());
+      lhc.GetOddeleniMN()->FreeAll();
+    }
+    zdroj.Commit();
+    zdroj.Close();
+  }
+  void TearDown() override { sys::SetProgramFolder(Puvodni); }
+
+  std::unique_ptr<TLesniCelek> Celek(const fs::path& slozka) {
+    auto u = std::make_unique<TLesniCelek>(Session);
+    EXPECT_TRUE(u->NajdiTypDatLHP(false, slozka.string(), false, true, true));
+    return u;
+  }
+
+  // The rows of a table file, read through the data layer.
+  std::vector<std::map<std::string, double>> Radky(const fs::path& cesta, const std::vector<std::string>& pole) {
+    std::vector<std::map<std::string, double>> radky;
+    db::TTable t(Session);
+    t.SetTableName(cesta.string());
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next()) {
+      std::map<std::string, double> r;
+      for (const std::string& p : pole) r[p] = t.FieldByName(p).AsFloat();
+      radky.push_back(std::move(r));
+    }
+    t.Close();
+    return radky;
+  }
+
+  test::TTestFolder Dir;
+  fs::path Puvodni;
+  fs::path Data;
+  db::TSession Session;
+};
+
+TEST(SadyVypoctuCelku, EachPropertyMakesItsSetOnceSwitchedOffAndOfItsKind) {
+  TLesniCelek u;
+  const std::pair<stats::TProbirkyVEtazichMN* (TLesniCelek::*)(), stats::TTypProbirkyVEtazich> druhy[] = {
+      {&TLesniCelek::LPlanovaneProrezavky, stats::TTypProbirkyVEtazich::PlanovaneProrezavky},
+      {&TLesniCelek::LPlanovaneProrezavkyNal1, stats::TTypProbirkyVEtazich::PlanovaneProrezavkyNal1},
+      {&TLesniCelek::LProbirkaDo40, stats::TTypProbirkyVEtazich::ProbirkaDo40},
+      {&TLesniCelek::LProbirkaDo40Nal1, stats::TTypProbirkyVEtazich::ProbirkaDo40Nal1},
+      {&TLesniCelek::LProbirkaNad40, stats::TTypProbirkyVEtazich::ProbirkaNad40},
+      {&TLesniCelek::LProbirkaNad40Nal1, stats::TTypProbirkyVEtazich::ProbirkaNad40Nal1}};
+  for (const auto& [vlastnost, druh] : druhy) {
+    stats::TProbirkyVEtazichMN* a = (u.*vlastnost)();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ((u.*vlastnost)(), a);
+    EXPECT_EQ(a->GetTypProbirkyVEtazich(), druh);
+    EXPECT_FALSE(a->GetProvadetVypocet());
+    EXPECT_GE(u.IndexOf(a), 0);
+  }
+  // By name: the same set as the property; a name that is no set gives none and switches nothing.
+  EXPECT_EQ(u.SadaVypoctu("LProbirkaNad40Nal1"), u.LProbirkaNad40Nal1());
+  EXPECT_EQ(u.SadaVypoctu("LEtazeDleKtgHSMN"), u.LEtazeDleKtgHSMN());
+  EXPECT_EQ(u.SadaVypoctu("Neni"), nullptr);
+  EXPECT_FALSE(u.ZapniVypocty({"LEtazeDleKtgHSMN", "Neni", "UznanePorostyMN"}));
+  EXPECT_TRUE(u.LEtazeDleKtgHSMN()->GetProvadetVypocet());
+  EXPECT_TRUE(u.UznanePorostyMN()->GetProvadetVypocet());
+  EXPECT_FALSE(u.LEtazStup1MN()->GetProvadetVypocet());
+  // Freed by the unit's owner protocol, a set is made anew by the next read.
+  stats::TSouhrnnaMnozina* stara = u.PlochyVEK_STMN();
+  u.FreeElement(stara);
+  EXPECT_GE(u.IndexOf(u.PlochyVEK_STMN()), 0);
+  EXPECT_EQ(u.JmenaSadVypoctu().size(), 53u);
+}
+
+TEST_F(VypoctyCelku, AUnitFromAnExchangeFolderChangesNoSet) {
+  const fs::path slozka = Dir.Path() / "standard";
+  test::WriteExchangeFolder(slozka, {.Stands = 12, .Edition = 1998});
+  test::TScriptedUi ui;
+  auto u = Celek(slozka);
+  ASSERT_TRUE(u->ZapniVypocty(TLesniCelek::JmenaSadVypoctu()));
+  // Some sets hold rows from their creation (the age degrees, the code areas).
+  std::map<std::string, int> predem;
+  for (const std::string& s : TLesniCelek::JmenaSadVypoctu()) predem[s] = u->SadaVypoctu(s)->GetCount();
+  u->ProvedVypocty();
+  u->provedVypoctyProUznanePorosty(true);
+  for (const std::string& s : TLesniCelek::JmenaSadVypoctu()) EXPECT_EQ(u->SadaVypoctu(s)->GetCount(), predem[s]) << s;
+  EXPECT_EQ(u->UznanePorostyMN()->GetCount(), 0);
+  // The unit is a real one: its own walk reads compartments.
+  EXPECT_TRUE(u->nactiPrvniOddeleni());
+}
+
+TEST_F(VypoctyCelku, CalculationClearAndCalculationAgainKeepsTheHarvestReasonsTwice) {
+  test::TScriptedUi ui;
+  auto u = Celek(Data);
+  ASSERT_EQ(u->JakBudeNacten(), forestunit::kNactenVuz98);
+  ASSERT_TRUE(u->ZapniVypocty(TLesniCelek::JmenaSadVypoctu()));
+  u->ProvedVypocty();
+  EXPECT_EQ(u->GetLHC()->GetOddeleni(), nullptr);   // nothing held after the walk
+  std::map<std::string, int> poPrvnim;
+  for (const char* s : kDuvodyTezbyVypoctu) {
+    poPrvnim[s] = u->SadaVypoctu(s)->GetCount();
+    EXPECT_GT(poPrvnim[s], 0) << s;
+  }
+  stats::TSouhrnnaMnozina* etaze = u->LEtazeDleKtgHSMN();
+  ASSERT_GT(etaze->GetCount(), 0);
+
+  u->smazVypocty();
+  EXPECT_LT(u->IndexOf(etaze), 0);
+  u->ProvedVypocty();
+  for (const char* s : kDuvodyTezbyVypoctu) EXPECT_EQ(u->SadaVypoctu(s)->GetCount(), 2 * poPrvnim[s]) << s;
+  // The others are new and switched off: they hold what a new set holds.
+  TLesniCelek novy;
+  for (const std::string& s : TLesniCelek::JmenaSadVypoctu()) {
+    if (std::find(std::begin(kDuvodyTezbyVypoctu), std::end(kDuvodyTezbyVypoctu), s) != std::end(kDuvodyTezbyVypoctu))
+      continue;
+    EXPECT_FALSE(u->SadaVypoctu(s)->GetProvadetVypocet()) << s;
+    EXPECT_EQ(u->SadaVypoctu(s)->GetCount(), novy.SadaVypoctu(s)->GetCount()) << s;
+  }
+}
+
+TEST_F(VypoctyCelku, TablesOfTheUnitHoldItsSetsAndTheAgeDegreesHoldTheNormalAreas) {
+  test::TScriptedUi ui;
+  auto u = Celek(Data);
+  const fs::path vypocty = Data / "vypocty";
+  // Every set off: the folder is made and no table is written.
+  reports::UlozVypocty(*u);
+  ASSERT_TRUE(fs::is_directory(vypocty));
+  EXPECT_TRUE(fs::is_empty(vypocty));
+
+  ASSERT_TRUE(u->ZapniVypocty(reports::SadyTabulek(reports::DruhZdrojeVypoctu(*u))));
+  u->ProvedVypocty();
+  reports::UlozVypocty(*u);
+  reports::UlozVypocty(*u);   // a second run replaces the first
+  std::vector<std::string> tabulky;
+  for (const auto& e : fs::directory_iterator(vypocty))
+    if (e.path().extension() == ".db") tabulky.push_back(e.path().filename().string());
+  std::sort(tabulky.begin(), tabulky.end());
+  std::vector<std::string> ocekavane;
+  for (const reports::TTabulkaVypoctu& t : reports::TabulkyVypoctu()) ocekavane.emplace_back(t.Soubor);
+  std::sort(ocekavane.begin(), ocekavane.end());
+  EXPECT_EQ(tabulky, ocekavane);
+  EXPECT_FALSE(fs::exists(Data / "vypocty.~zapis"));
+
+  // The normal areas spread each rotation row's area over the age degrees: their total is the area of
+  // the rotation table, and the fill ran before the age-degree table was written.
+  double rotace = 0;
+  for (const auto& r : Radky(vypocty / "ObmObnD.db", {"PLOCHA"})) rotace += r.at("PLOCHA");
+  double normalni = 0;
+  for (const auto& r : Radky(vypocty / "plVek.db", {"NORPLOCH"})) normalni += r.at("NORPLOCH");
+  EXPECT_GT(rotace, 0);
+  EXPECT_NEAR(normalni, rotace, 0.01);
+}
+
+}  // namespace
