@@ -18,6 +18,7 @@
 
 #include "app/hlavniokno.h"
 #include "app/ui/zobrmemo_qt.h"
+#include "app/ui/vyberydialogy_qt.h"
 #include "platform/ui/interaction.h"
 #include "stores/sql/ui/fu_dtb_les.h"
 
@@ -145,6 +146,9 @@ TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), 
     dialog.resize(idc->size());
     dialog.exec();
   };
+
+  // The dialogs of the selection commands, modal over this window.
+  InstalujDialogyVyberu(this);
 
   auto* hlavni = new QVBoxLayout(this);
 
