@@ -6,6 +6,7 @@
 #include "common/designations.h"
 #include "common/systemhelpers.h"
 #include "forestunit/exchange/exportcelku.h"
+#include "forestunit/kontrolazdroje.h"
 #include "forestunit/lesnicelek.h"
 #include "framework/entity.h"
 #include "framework/explorer.h"
@@ -312,6 +313,9 @@ void THlavniOkno::NastavObsluhy() {
   FDeska.Nastav("ButzISdoKavr", [this] { return ImportDoIDC(1997); });
   FDeska.Nastav("Button9", [this] { return ImportDoIDC(1998); });
   FDeska.Nastav("ButIsDoIIdcZur", [this] { return ImportDoDUZ(); });
+  // The cross-check rows are hidden; their handlers are complete.
+  FDeska.Nastav("ButKont", [this] { return Kontroluj(forestunit::kKontrolaStandard); });
+  FDeska.Nastav("Button5", [this] { return Kontroluj(forestunit::kKontrolaLHP160); });
   FDeska.Nastav("ButRetez", [this] {
     VytvorRetez();
     return TVysledekPrikazu{};

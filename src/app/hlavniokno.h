@@ -3,6 +3,7 @@
 // the developer aids. The Qt window (ui/hlavniokno_qt.h) shows what this class holds.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,27 @@ class TSeznamLHC;
 }
 
 namespace dozizi::app {
+
+// A grid window of the cross-check: the difference table it shows, its caption, and its place on the
+// screen (Left, Top) when it has one; otherwise it opens where the window system puts it. The window
+// is modeless and closes its table when it is closed.
+struct TMrizkaKontroly {
+  std::filesystem::path Tabulka;
+  std::string Titulek;
+  bool NaPozici = false;
+  int Left = 0;
+  int Top = 0;
+};
+
+// The captions of the two grid windows by the kind of check (197 exchange standard, 96 LHP 160).
+std::string TitulekNeniVIdc(int druhKontroly);
+std::string TitulekNeniVIsh(int druhKontroly);
+
+// The LHP 160 files of the cross-check, in the order chosen: the file picker starts in the folder of
+// [DATABASE] Stara_Veta_LHP of xjq.ini ("C:\" when that cannot be shown) and stores the folder of each
+// chosen file back; after each file the user is asked whether another one follows. Empty when the
+// first choice was cancelled.
+std::vector<std::string> VyberSouboryStarehoLHP();
 
 // "Dozizi 20" and the major version padded to two digits (9 → "Dozizi 2009", 100 → "Dozizi 20100").
 std::string TitulekHlavnihoOkna();
@@ -56,6 +78,15 @@ class THlavniOkno {
   // Shows the IDC database window ("Seznam LHC") on the unit list modally; the Qt window installs it
   // (without it the hidden command "Zobraz data IDC" only opens and frees the list).
   std::function<void(stores::sql::TSeznamLHC&)> ZobrazOknoIDC;
+
+  // Shows a grid window of the cross-check; the Qt window installs it (without it the check leaves its
+  // tables beside the program and shows nothing).
+  std::function<void(const TMrizkaKontroly&)> ZobrazMrizku;
+
+  // The cross-check of the species rows of one unit against IDC (the hidden rows "Kontroluj IS HÚL",
+  // 197, and "Kontroluj LHP 160", 96): reads the source, compares it with the unit in IDC through a
+  // connection of its own, and shows the rows only one side has in two grid windows.
+  TVysledekPrikazu Kontroluj(int druhKontroly);
 
   // The hidden memo under the board: the repair passes make it visible and write into it.
   std::vector<std::string> Memo1;

@@ -356,3 +356,41 @@ TVysledekPruchodu ProvedUpravyPodlePodminky(TLesniCelek& celek, const TTextyPodm
 }
 
 }  // namespace dozizi::app
+
+namespace dozizi::app {
+
+// --- showing the dialogs
+
+TZobrazeniDialoguVyberu& ZobrazeniDialoguVyberu() {
+  static TZobrazeniDialoguVyberu zobrazeni;
+  return zobrazeni;
+}
+
+std::optional<TKriteriaVyberu> ZeptejSeNaKriteria() {
+  const TZobrazeniDialoguVyberu& z = ZobrazeniDialoguVyberu();
+  if (!z.S_UrOkr) return std::nullopt;
+  TS_UrOkr dialog;
+  dialog.FormShow();
+  z.S_UrOkr(dialog);
+  if (!dialog.vybrano) return std::nullopt;
+  return dialog.Kriteria();
+}
+
+int ZeptejSeNaTridu(bool dreviny) {
+  TFSPTirbekVyb dialog;
+  if (dreviny) dialog.PrepisNaDreviny();
+  if (const TZobrazeniDialoguVyberu& z = ZobrazeniDialoguVyberu(); z.TirbekVyb) z.TirbekVyb(dialog);
+  return dialog.Volba();
+}
+
+std::optional<TTextyPodminky> ZeptejSeNaPodminku() {
+  const TZobrazeniDialoguVyberu& z = ZobrazeniDialoguVyberu();
+  if (!z.PodmUpr) return std::nullopt;
+  TFSP_PodmUpr dialog;
+  dialog.FormShow();
+  z.PodmUpr(dialog);
+  if (!dialog.provest) return std::nullopt;
+  return dialog.Texty;
+}
+
+}  // namespace dozizi::app

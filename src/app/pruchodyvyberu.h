@@ -10,6 +10,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,26 @@ class TFSP_PodmUpr {
   void ButOKClick() { provest = true; }
   void ButStorClick() {}
 };
+
+// --- showing the dialogs
+
+// Where the board's commands show the three dialogs: the Qt window installs one routine per dialog. A
+// routine shows its dialog modally and answers when it is closed; the dialog object holds the answer.
+struct TZobrazeniDialoguVyberu {
+  std::function<void(TS_UrOkr&)> S_UrOkr;
+  std::function<void(TFSPTirbekVyb&)> TirbekVyb;
+  std::function<void(TFSP_PodmUpr&)> PodmUpr;
+};
+TZobrazeniDialoguVyberu& ZobrazeniDialoguVyberu();
+
+// The criteria as typed, or nullopt when the dialog was left ("Opustit", closed) or none is installed.
+std::optional<model::batch::TKriteriaVyberu> ZeptejSeNaKriteria();
+// The class (or, with `dreviny`, the species choice) 1 to 4: closing the dialog always answers, and
+// without an installed dialog the answer is the first item.
+int ZeptejSeNaTridu(bool dreviny);
+// The five texts, or nullopt when the dialog was not confirmed or none is installed. The texts come as
+// typed; PosudTextyPodminky judges them.
+std::optional<TTextyPodminky> ZeptejSeNaPodminku();
 
 // The conditional edit ("Z taxu2000 do Taxu2000 (úpravy podle podmínky)"), in place when the user picks
 // the source folder. Texts that PosudTextyPodminky refuses end it before anything is opened.

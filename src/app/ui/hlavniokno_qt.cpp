@@ -18,7 +18,9 @@
 
 #include "app/hlavniokno.h"
 #include "app/ui/zobrmemo_qt.h"
+#include "app/ui/vyberydialogy_qt.h"
 #include "platform/ui/interaction.h"
+#include "stores/sql/ui/f_grid.h"
 #include "stores/sql/ui/fu_dtb_les.h"
 
 namespace dozizi::app {
@@ -145,6 +147,18 @@ TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), 
     dialog.resize(idc->size());
     dialog.exec();
   };
+
+  // The grid windows of the cross-check: modeless beside this window, each freed when closed.
+  okno.ZobrazMrizku = [this](const TMrizkaKontroly& m) {
+    auto* mrizka = new stores::sql::TF_Grid(m.Tabulka, this);
+    mrizka->setAttribute(Qt::WA_DeleteOnClose);
+    mrizka->setWindowTitle(Q(m.Titulek));
+    if (m.NaPozici) mrizka->move(m.Left, m.Top);
+    mrizka->show();
+  };
+
+  // The dialogs of the selection commands, modal over this window.
+  InstalujDialogyVyberu(this);
 
   auto* hlavni = new QVBoxLayout(this);
 
