@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/deska.h"
+#include "app/prevod2011.h"
 
 namespace dozizi::framework {
 class TExplorer;
@@ -24,6 +25,8 @@ class TSeznamLHC;
 }
 
 namespace dozizi::app {
+
+class TTestSQL;
 
 // "Dozizi 20" and the major version padded to two digits (9 → "Dozizi 2009", 100 → "Dozizi 20100").
 std::string TitulekHlavnihoOkna();
@@ -57,6 +60,13 @@ class THlavniOkno {
   // (without it the hidden command "Zobraz data IDC" only opens and frees the list).
   std::function<void(stores::sql::TSeznamLHC&)> ZobrazOknoIDC;
 
+  // Shows a pass's log window, modeless (the 2010 to 2011 conversions); without it the logs are only
+  // kept in the pass's result.
+  TZobrazeniLogu ZobrazLogPruchodu;
+  // Shows the SQL test window modally over the test's connection (without it "ButSQL" runs the
+  // export stub only).
+  std::function<void(TTestSQL&)> ZobrazOknoSQL;
+
   // The hidden memo under the board: the repair passes make it visible and write into it.
   std::vector<std::string> Memo1;
   bool Memo1Zobrazeno = false;
@@ -78,6 +88,9 @@ class THlavniOkno {
   TVysledekPrikazu ImportDoIDC(int edice);
   TVysledekPrikazu ImportDoDUZ();
   TVysledekPrikazu ZobrazDataIDC();
+  // The VUZ 2010 to VUZ 2011 conversions, and the SQL test window followed by the SQL export stub.
+  TVysledekPrikazu Prevod2011(TPrevod2011 druh);
+  TVysledekPrikazu TestSQL();
 
   std::string FTitulek;
   std::string FLFileVersion;
