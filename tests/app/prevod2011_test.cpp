@@ -2,6 +2,10 @@
 // recomputed storeys in the destination, the second look, and a destination of the older layout.
 #include "app/prevod2011.h"
 
+#include "app/deska.h"
+#include "app/hlavniokno.h"
+#include "app/testsql.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +16,7 @@
 #include "model/barvy.h"
 #include "model/batch/ramec.h"
 #include "model/levels/urovne.h"
+#include "platform/ui/interaction.h"
 #include "pruchody_testutil.h"
 
 namespace dozizi::app::prevod2011_test {
@@ -197,6 +202,54 @@ TEST_F(Prevod2011, ADestinationWithoutThe2011LayoutAbortsTheCommandOnly) {
   test::TScriptedUi ui2;
   ui2.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, cil2.string());
   EXPECT_TRUE(Prevod2010na2011(FCelek, TPrevod2011::Zakmeneni).Pruchod.Uspech);
+}
+
+TEST_F(Prevod2011, TheBoardRowsRunTheConversionsAndSayWhenTheyDidNot) {
+  Sklad2010({{"2", "1", 4}, {"2", "1", 3}, {"2", "1", 9}});
+  THlavniOkno okno;
+  okno.Zobrazeni();
+  for (const char* ovladac : {"Button21", "Button22", "ButSQL"}) EXPECT_TRUE(okno.Deska().JePovolen(ovladac)) << ovladac;
+  std::vector<std::string> logy;
+  okno.ZobrazLogPruchodu = [&](const std::shared_ptr<TZobrMemo>& m, int, int) { logy.push_back(m->Titulek); };
+  {
+    // The second variant on low stockings, declined: the row's end text is not written.
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectYesNoAll("menší než 5", ui::TAnswer::No);
+    EXPECT_EQ(okno.Deska().Spust("Button22"), TDeska::TBeh::Selhalo);
+    EXPECT_NE(ui::LastStatus(), RadekDesky("Button22")->KoncovyText);
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+  fs::create_directories(FCil);
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
+  EXPECT_EQ(okno.Deska().Spust("Button21"), TDeska::TBeh::Provedeno);
+  EXPECT_EQ(ui::LastStatus(), RadekDesky("Button21")->KoncovyText);
+  EXPECT_EQ(logy, (std::vector<std::string>{kTitulekPrvnihoLogu, kTitulekPrvnihoLogu, kTitulekDruhehoLogu}));
+  EXPECT_EQ(EtazeCile().at("1a"), "8 / 50");
+}
+
+TEST_F(Prevod2011, TheSqlRowShowsTheTestWindowThenOpensTheSourceForTheExport) {
+  Sklad2010({{"2", "2", 4}});
+  THlavniOkno okno;
+  okno.Zobrazeni();
+  int oken = 0;
+  okno.ZobrazOknoSQL = [&](TTestSQL& t) {
+    ++oken;
+    EXPECT_FALSE(t.Pripojeno());
+  };
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, std::nullopt);
+    EXPECT_EQ(okno.Deska().Spust("ButSQL"), TDeska::TBeh::Selhalo);
+    EXPECT_NE(ui::LastStatus(), "Export do SQL ukončen.");
+  }
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string());
+  EXPECT_EQ(okno.Deska().Spust("ButSQL"), TDeska::TBeh::Provedeno);
+  EXPECT_EQ(ui::LastStatus(), "Export do SQL ukončen.");
+  EXPECT_EQ(oken, 2);
+  ASSERT_NE(okno.LesniCelek()->FFOvr98(), nullptr);
+  EXPECT_EQ(okno.LesniCelek()->GetLHC()->GetPropertyStringByName("LHC_KOD"), "4711");
 }
 
 }  // namespace dozizi::app::prevod2011_test
