@@ -3,6 +3,7 @@
 
 #include "app/importstandardu.h"
 #include "app/obsluhyprevodu.h"
+#include "app/testsql.h"
 #include "common/designations.h"
 #include "common/systemhelpers.h"
 #include "forestunit/exchange/exportcelku.h"
@@ -290,6 +291,20 @@ TVysledekPrikazu THlavniOkno::ZobrazDataIDC() {
   return {};
 }
 
+TVysledekPrikazu THlavniOkno::Prevod2011(TPrevod2011 druh) {
+  const TVysledekPrevodu2011 v = Prevod2010na2011(*FLesniCelek, druh, ZobrazLogPruchodu);
+  if (!v.Pruchod.Uspech) return TVysledekPrikazu::Selhal(v.Pruchod.Duvod);
+  return {};
+}
+
+TVysledekPrikazu THlavniOkno::TestSQL() {
+  {
+    TTestSQL test;
+    if (ZobrazOknoSQL) ZobrazOknoSQL(test);
+  }
+  return ExportDoSQL(*FLesniCelek);
+}
+
 void THlavniOkno::NastavObsluhy() {
   forestunit::OtviraceZdroju().IDC = &OtevriIDCCelku;
   forestunit::OtviraceZdroju().DUZ = &OtevriDUZCelku;
@@ -330,6 +345,10 @@ void THlavniOkno::NastavObsluhy() {
       [this](stores::sql::TSeznamLHC& seznam) {
         if (ZobrazOknoIDC) ZobrazOknoIDC(seznam);
       });
+  // The 2010 to 2011 conversions and the SQL test window.
+  FDeska.Nastav("Button21", [this] { return Prevod2011(TPrevod2011::Zakmeneni); });
+  FDeska.Nastav("Button22", [this] { return Prevod2011(TPrevod2011::Zasoby); });
+  FDeska.Nastav("ButSQL", [this] { return TestSQL(); });
 }
 
 }  // namespace dozizi::app

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/deska.h"
+#include "app/prevod2011.h"
 
 namespace dozizi::framework {
 class TExplorer;
@@ -46,6 +47,7 @@ std::string TitulekNeniVIsh(int druhKontroly);
 // chosen file back; after each file the user is asked whether another one follows. Empty when the
 // first choice was cancelled.
 std::vector<std::string> VyberSouboryStarehoLHP();
+class TTestSQL;
 
 // "Dozizi 20" and the major version padded to two digits (9 → "Dozizi 2009", 100 → "Dozizi 20100").
 std::string TitulekHlavnihoOkna();
@@ -87,6 +89,12 @@ class THlavniOkno {
   // 197, and "Kontroluj LHP 160", 96): reads the source, compares it with the unit in IDC through a
   // connection of its own, and shows the rows only one side has in two grid windows.
   TVysledekPrikazu Kontroluj(int druhKontroly);
+  // Shows a pass's log window, modeless (the 2010 to 2011 conversions); without it the logs are only
+  // kept in the pass's result.
+  TZobrazeniLogu ZobrazLogPruchodu;
+  // Shows the SQL test window modally over the test's connection (without it "ButSQL" runs the
+  // export stub only).
+  std::function<void(TTestSQL&)> ZobrazOknoSQL;
 
   // The hidden memo under the board: the repair passes make it visible and write into it.
   std::vector<std::string> Memo1;
@@ -109,6 +117,9 @@ class THlavniOkno {
   TVysledekPrikazu ImportDoIDC(int edice);
   TVysledekPrikazu ImportDoDUZ();
   TVysledekPrikazu ZobrazDataIDC();
+  // The VUZ 2010 to VUZ 2011 conversions, and the SQL test window followed by the SQL export stub.
+  TVysledekPrikazu Prevod2011(TPrevod2011 druh);
+  TVysledekPrikazu TestSQL();
 
   std::string FTitulek;
   std::string FLFileVersion;

@@ -17,8 +17,11 @@
 #include <algorithm>
 
 #include "app/hlavniokno.h"
+#include "app/testsql.h"
+#include "app/ui/fsql_qt.h"
 #include "app/ui/zobrmemo_qt.h"
 #include "app/ui/vyberydialogy_qt.h"
+#include "app/zobrmemo.h"
 #include "platform/ui/interaction.h"
 #include "stores/sql/ui/f_grid.h"
 #include "stores/sql/ui/fu_dtb_les.h"
@@ -159,6 +162,21 @@ TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), 
 
   // The dialogs of the selection commands, modal over this window.
   InstalujDialogyVyberu(this);
+
+  // The log windows of the 2010 to 2011 conversions: modeless, each keeps its lines while it is open.
+  okno.ZobrazLogPruchodu = [this](const std::shared_ptr<TZobrMemo>& memo, int posunX, int posunY) {
+    auto* log = new TFSPZobrMemo(*memo, this);
+    log->setWindowFlag(Qt::Window);
+    log->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(log, &QObject::destroyed, log, [memo] {});
+    log->move(log->pos() + QPoint(posunX, posunY));
+    log->show();
+  };
+  // "ButSQL": the SQL test window, modal.
+  okno.ZobrazOknoSQL = [this](TTestSQL& test) {
+    TFSQL dialog(test, this);
+    dialog.exec();
+  };
 
   auto* hlavni = new QVBoxLayout(this);
 
