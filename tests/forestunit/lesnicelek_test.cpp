@@ -1,6 +1,7 @@
 // The forest unit: own elements, the VUZ 98 module it holds, source names, the header load, the
 // write-back of a compartment and the code lists wanted for the cadastres.
 #include "forestunit/lesnicelek.h"
+#include "framework/stringlistelement.h"
 
 #include <gtest/gtest.h>
 
