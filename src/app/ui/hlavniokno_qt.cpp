@@ -20,6 +20,7 @@
 #include "app/testsql.h"
 #include "app/ui/fsql_qt.h"
 #include "app/ui/zobrmemo_qt.h"
+#include "app/ui/porovnodd_qt.h"
 #include "app/ui/vyberydialogy_qt.h"
 #include "app/zobrmemo.h"
 #include "platform/ui/interaction.h"
@@ -162,6 +163,8 @@ TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), 
 
   // The dialogs of the selection commands, modal over this window.
   InstalujDialogyVyberu(this);
+  // The property choice of the comparison of two sources, modal over this window.
+  InstalujOknoPorovnani(this);
 
   // The log windows of the 2010 to 2011 conversions: modeless, each keeps its lines while it is open.
   okno.ZobrazLogPruchodu = [this](const std::shared_ptr<TZobrMemo>& memo, int posunX, int posunY) {
