@@ -63,44 +63,10 @@ std::int64_t CisliceDUZ(const db::TSqlResult& r, std::size_t i, const char* slou
 
 TZdrojDUZ::TZdrojDUZ(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcId,
                      TDialektSQL dialekt)
-    : FDb(db), FRezim(rezim), FKod(lhcKod), FId(lhcId), FDialekt(dialekt) {
-  if (!FDb.Connected()) throw EChybaZdroje("Databáze DUZ není připojena.");
-  if (FRezim == TRezimOtevreni::Zapis && !FDb.InTransaction()) FDb.StartTransaction();
-}
-
-TZdrojDUZ::~TZdrojDUZ() {
-  try {
-    Close();
-  } catch (...) {
-  }
-}
+    : TZdrojSql(db, rezim, lhcKod, lhcId, dialekt, "Databáze DUZ není připojena.") {}
 
 std::string TZdrojDUZ::Umisteni() const {
   return "DUZ LHC_KOD " + std::to_string(FKod) + ", LHC_ID " + std::to_string(FId);
-}
-
-db::TSqlDatabase& TZdrojDUZ::ProZapis() {
-  if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
-  if (FRezim != TRezimOtevreni::Zapis) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" není otevřen pro zápis.");
-  return FDb;
-}
-
-void TZdrojDUZ::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
-  if (FSledovani) FSledovani(sql, hodnoty);
-  const std::string prikaz = PrikazProDialekt(sql, FDialekt);
-  // Each statement is prepared once for the session; a refused one goes to the SQL log.
-  try {
-    ProZapis().ExecutePrepared(prikaz, hodnoty);
-  } catch (const db::ESqlError&) {
-    ZapisChybuSQL(prikaz);
-    throw;
-  }
-}
-
-db::TSqlResult TZdrojDUZ::Dotaz(const std::string& sql, const db::TSqlParams& hodnoty) {
-  if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
-  if (FSledovani) FSledovani(sql, hodnoty);
-  return FDb.Query(PrikazProDialekt(sql, FDialekt), hodnoty);
 }
 
 // --------------------------------------------------------------------------------------------- header
@@ -490,21 +456,5 @@ bool TZdrojDUZ::SmazVse(bool zeptat) {
   Proved("delete from ZUR.T_LHC\nwhere (LHC_KOD=?)and(LHC_ID=?)", {SqlInt(FKod), SqlInt(FId)});
   return true;
 }
-
-// --------------------------------------------------------------------------------------------- session
-
-void TZdrojDUZ::Commit() {
-  ProZapis();
-  if (FDb.InTransaction()) FDb.Commit();
-  FOtevreny = false;
-}
-
-void TZdrojDUZ::Rollback() {
-  if (!FOtevreny) return;
-  FOtevreny = false;
-  if (FRezim == TRezimOtevreni::Zapis && FDb.Connected() && FDb.InTransaction()) FDb.Rollback();
-}
-
-void TZdrojDUZ::Close() { Rollback(); }
 
 }  // namespace dozizi::stores::sql

@@ -19,22 +19,19 @@
 #include "model/levels/urovnefwd.h"
 #include "platform/db/sqldatabase.h"
 #include "stores/sql/sqlhodnoty.h"
+#include "stores/sql/zdrojsql.h"
 #include "stores/store.h"
 
 namespace dozizi::stores::sql {
 
-class TZdrojDUZ final : public TZdrojDat {
+class TZdrojDUZ final : public TZdrojSql {
  public:
   // Works on the connection `db` (connected; not owned) for the unit `lhcKod` / `lhcId`. A write session
   // starts a transaction when none is open.
   TZdrojDUZ(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcId,
             TDialektSQL dialekt = TDialektSQL::Sqlite);
-  ~TZdrojDUZ() override;
-  TZdrojDUZ(const TZdrojDUZ&) = delete;
-  TZdrojDUZ& operator=(const TZdrojDUZ&) = delete;
 
   std::string Umisteni() const override;
-  TRezimOtevreni Rezim() const override { return FRezim; }
 
   // The header row (none: zeros and empty texts). Writing gives the header the store's key first.
   void NactiHlavicku(model::TLHC& lhc) override;
@@ -55,20 +52,12 @@ class TZdrojDUZ final : public TZdrojDat {
   bool SmazOddeleniDleCisla(std::string_view cislo) override;
   bool SmazVse(bool zeptat) override;
 
-  void Commit() override;
-  void Rollback() override;
-  void Close() override;
-
   // The numbers of the compartments the store holds, as trimmed texts in the store's own order
   // (the forest unit sorts and pads them).
   std::vector<std::string> SeznamCiselOddeleni() override;
 
-  void NastavSledovani(TSledovaniSQL s) { FSledovani = std::move(s); }
 
  private:
-  db::TSqlDatabase& ProZapis();
-  void Proved(const std::string& sql, const db::TSqlParams& hodnoty);
-  db::TSqlResult Dotaz(const std::string& sql, const db::TSqlParams& hodnoty);
   void ZapisOddeleni(model::TOddeleni& o);
   void ZapisPorost(model::TPorost& p, const db::TSqlParams& klic);
   model::TOddeleni* NactiOddeleni(std::int64_t odd);
@@ -76,12 +65,6 @@ class TZdrojDUZ final : public TZdrojDat {
   void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
   bool Smaz(std::int64_t odd);
 
-  db::TSqlDatabase& FDb;
-  TRezimOtevreni FRezim;
-  std::int64_t FKod, FId;
-  TDialektSQL FDialekt;
-  bool FOtevreny = true;
-  TSledovaniSQL FSledovani;
   std::vector<std::int64_t> FPruchod;
   std::size_t FDalsi = 0;
   bool FPruchodZalozen = false;

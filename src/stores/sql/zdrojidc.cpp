@@ -92,44 +92,10 @@ auto* PrvekCislaIDC(MN* mn, std::int64_t cislo) {
 
 TZdrojIDC::TZdrojIDC(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcKodId,
                      TDialektSQL dialekt)
-    : FDb(db), FRezim(rezim), FKod(lhcKod), FId(lhcKodId), FDialekt(dialekt) {
-  if (!FDb.Connected()) throw EChybaZdroje("Databáze IDC není připojena.");
-  if (FRezim == TRezimOtevreni::Zapis && !FDb.InTransaction()) FDb.StartTransaction();
-}
-
-TZdrojIDC::~TZdrojIDC() {
-  try {
-    Close();
-  } catch (...) {
-  }
-}
+    : TZdrojSql(db, rezim, lhcKod, lhcKodId, dialekt, "Databáze IDC není připojena.") {}
 
 std::string TZdrojIDC::Umisteni() const {
   return "IDC LHC_KOD " + std::to_string(FKod) + ", LHC_KOD_ID " + std::to_string(FId);
-}
-
-db::TSqlDatabase& TZdrojIDC::ProZapis() {
-  if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
-  if (FRezim != TRezimOtevreni::Zapis) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" není otevřen pro zápis.");
-  return FDb;
-}
-
-void TZdrojIDC::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
-  if (FSledovani) FSledovani(sql, hodnoty);
-  const std::string prikaz = PrikazProDialekt(sql, FDialekt);
-  // Each statement is prepared once for the session; a refused one goes to the SQL log.
-  try {
-    ProZapis().ExecutePrepared(prikaz, hodnoty);
-  } catch (const db::ESqlError&) {
-    ZapisChybuSQL(prikaz);
-    throw;
-  }
-}
-
-db::TSqlResult TZdrojIDC::Dotaz(const std::string& sql, const db::TSqlParams& hodnoty) {
-  if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
-  if (FSledovani) FSledovani(sql, hodnoty);
-  return FDb.Query(PrikazProDialekt(sql, FDialekt), hodnoty);
 }
 
 // --------------------------------------------------------------------------------------------- header
@@ -598,21 +564,5 @@ bool TZdrojIDC::SmazVse(bool zeptat) {
   }
   return true;
 }
-
-// --------------------------------------------------------------------------------------------- session
-
-void TZdrojIDC::Commit() {
-  ProZapis();
-  if (FDb.InTransaction()) FDb.Commit();
-  FOtevreny = false;
-}
-
-void TZdrojIDC::Rollback() {
-  if (!FOtevreny) return;
-  FOtevreny = false;
-  if (FRezim == TRezimOtevreni::Zapis && FDb.Connected() && FDb.InTransaction()) FDb.Rollback();
-}
-
-void TZdrojIDC::Close() { Rollback(); }
 
 }  // namespace dozizi::stores::sql

@@ -22,22 +22,19 @@
 #include "model/levels/urovnefwd.h"
 #include "platform/db/sqldatabase.h"
 #include "stores/sql/sqlhodnoty.h"
+#include "stores/sql/zdrojsql.h"
 #include "stores/store.h"
 
 namespace dozizi::stores::sql {
 
-class TZdrojIDC final : public TZdrojDat {
+class TZdrojIDC final : public TZdrojSql {
  public:
   // Works on the connection `db` (connected; not owned) for the unit `lhcKod` / `lhcKodId`. A write
   // session starts a transaction when none is open.
   TZdrojIDC(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcKodId,
             TDialektSQL dialekt = TDialektSQL::Sqlite);
-  ~TZdrojIDC() override;
-  TZdrojIDC(const TZdrojIDC&) = delete;
-  TZdrojIDC& operator=(const TZdrojIDC&) = delete;
 
   std::string Umisteni() const override;
-  TRezimOtevreni Rezim() const override { return FRezim; }
 
   // The header row of the unit (a unit without one reads as zeros and empty texts). Writing gives the
   // header the store's key first.
@@ -62,10 +59,6 @@ class TZdrojIDC final : public TZdrojDat {
   // Deletes every row of the unit (asking first when `zeptat` and the unit has stands).
   bool SmazVse(bool zeptat) override;
 
-  void Commit() override;
-  void Rollback() override;
-  void Close() override;
-
   // The numbers of the compartments the store holds, as trimmed texts in the store's own order
   // (the forest unit sorts and pads them).
   std::vector<std::string> SeznamCiselOddeleni() override;
@@ -75,15 +68,11 @@ class TZdrojIDC final : public TZdrojDat {
   // end). The caller owns the compartment.
   model::TOddeleni* NactiOddeleniZIDC(const db::TSqlResult& porosty, std::size_t& radek);
 
-  void NastavSledovani(TSledovaniSQL s) { FSledovani = std::move(s); }
   // The key is taken from the header when it is written (imports that ask for no key), instead of
   // being given to the header.
   void NastavKlicZHlavicky(bool b) { FKlicZHlavicky = b; }
 
  private:
-  db::TSqlDatabase& ProZapis();
-  void Proved(const std::string& sql, const db::TSqlParams& hodnoty);
-  db::TSqlResult Dotaz(const std::string& sql, const db::TSqlParams& hodnoty);
   void ZapisOddeleni(model::TOddeleni& o);
   void ZapisPorost(model::TPorost& p, const db::TSqlParams& klic);
   void ZapisSkupinu(model::TPorostniSkupina& s, const db::TSqlParams& klicPor);
@@ -93,13 +82,7 @@ class TZdrojIDC final : public TZdrojDat {
   void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
   bool Smaz(std::int64_t odd);
 
-  db::TSqlDatabase& FDb;
-  TRezimOtevreni FRezim;
-  std::int64_t FKod, FId;
-  TDialektSQL FDialekt;
-  bool FOtevreny = true;
   bool FKlicZHlavicky = false;
-  TSledovaniSQL FSledovani;
   std::vector<std::pair<std::int64_t, std::int64_t>> FPruchod;
   std::size_t FDalsi = 0;
   bool FPruchodZalozen = false;
