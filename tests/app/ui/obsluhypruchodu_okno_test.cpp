@@ -175,9 +175,13 @@ TEST_F(PruchodyZOkna, EveryDialogPassRowRunsToItsEndTextByClicks) {
   });
   EXPECT_EQ(texty, (std::multiset<std::string>{"stary bor", "stary bor", "stary bor"}));
   EXPECT_EQ(Obsah(FProgram / "LES" / "rev_12"), (std::multiset<std::string>{"1/b/1/1a", "1/b/1/2a"}));
-  // The repair rows showed the memo under the board.
+  // The repair rows showed the memo under the board; the area load with repairs wrote one tally line
+  // per compartment into it.
   EXPECT_TRUE(okno.Memo1Zobrazeno);
   EXPECT_TRUE(w.Memo1()->isVisible());
+  ASSERT_EQ(okno.Memo1.size(), 2u);
+  for (const std::string& radek : okno.Memo1)
+    EXPECT_TRUE(w.Memo1()->toPlainText().contains(QString::fromStdString(radek))) << radek;
 
   // A selection whose destination is its source does not run: the failure's text, not the end text.
   {
