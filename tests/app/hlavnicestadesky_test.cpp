@@ -65,6 +65,7 @@ struct TPorostSkladu {
   int Odd;
   std::string Dil, Por, Majitel;
   int Skupin;
+  double PlochaSkupin;   // the groups' areas (PSK_P) summed
 };
 
 class HlavniCestaDesky : public test_pruchody::TPruchodyTest {
@@ -84,8 +85,11 @@ class HlavniCestaDesky : public test_pruchody::TPruchodyTest {
     std::vector<TPorostSkladu> out;
     ProOddeleni(sklad, [&](model::TOddeleni& o) {
       model::batch::ProPorosty(o, [&](model::TPorost& p) {
+        double plocha = 0;
+        for (int i = 0; i < p.GetPorostniSkupinaMN()->GetCount(); ++i)
+          plocha += std::stod(p.GetPorostniSkupinaMN()->Get(i)->GetPropertyStringByName("PSK_P"));
         out.push_back({o.GetODD(), p.OwnerDilec()->GetDIL(), p.GetPOR(), p.GetPropertyStringByName("MAJ_KOD"),
-                       p.GetPorostniSkupinaMN()->GetCount()});
+                       p.GetPorostniSkupinaMN()->GetCount(), plocha});
       });
     });
     return out;
@@ -229,7 +233,11 @@ TEST_F(HlavniCestaDesky, ImportRepairSelectionSummaryTablesAndDuzReports) {
   }
   for (const reports::TTabulkaVypoctu& t : reports::TabulkyVypoctu()) ocekavaneTabulky.insert(t.Soubor);
   EXPECT_EQ(zapsane, ocekavaneTabulky);
-  // The storeys of the selection are in the storey set and nothing else is.
+  // The calculation went over the selection: the areas by forest type add up to its groups' areas.
+  double plochaVyberu = 0;
+  for (const TPorostSkladu& p : vybrane) plochaVyberu += p.PlochaSkupin;
+  EXPECT_GT(plochaVyberu, 0);
+  EXPECT_NEAR(celek.SadaVypoctu("PlochyLesnichTypuMN")->Suma("nPlocha"), plochaVyberu, 1e-6 * vybrane.size());
   EXPECT_GT(celek.SadaVypoctu("LEtazeDleKtgHSMN")->GetCount(), 0);
   ASSERT_TRUE(sestavy.Hotovo) << sestavy.Chyba;
   EXPECT_GE(sestavy.Soubory.size(), 20u);
