@@ -254,6 +254,41 @@ TEST_F(ObsluhyPruchodu, ClassDialogsClosedWithoutAChoiceRunWithChoiceOne) {
   EXPECT_TRUE(Obsah(FCil).empty());
 }
 
+TEST_F(ObsluhyPruchodu, RegulationClassDialogClosedSelectsClassOneAndAChosenClassItsOwn) {
+  // Every group holds one young storey (20 years, stocking 10) of management set 431, whose MZD species
+  // need 25 %: in "1a" beech 35 % beside spruce (10 % above the minimum: class I), in "2a" beech 45 % and
+  // lime 44 % (the highest share counts 35 %; 54 % above the minimum: class IV).
+  Sklad(FZdroj, kDveSkupiny, [](TOddeleni&, model::TPorost& p) {
+    for (int i = 0; i < p.GetPorostniSkupinaMN()->GetCount(); ++i) {
+      auto* s = static_cast<model::TPorostniSkupina*>(p.GetPorostniSkupinaMN()->Get(i));
+      model::TEtaz* e = model::test::PridejEtaz(*s, "1");
+      e->SetPropertyStringByName("HS", "431");
+      e->SetPropertyStringByName("VEK", "20");
+      e->SetPropertyStringByName("ZAKM", "10");
+      const std::vector<std::pair<const char*, const char*>> dreviny =
+          i == 0 ? std::vector<std::pair<const char*, const char*>>{{"SM", "65"}, {"BK", "35"}}
+                 : std::vector<std::pair<const char*, const char*>>{{"BK", "45"}, {"LP", "44"}, {"SM", "11"}};
+      for (const auto& [zkr, zast] : dreviny) model::test::PridejDrevinu(*e, zkr)->SetPropertyStringByName("ZAST", zast);
+    }
+  });
+  fs::create_directories(FCil);
+  for (const int polozka : {-1, 3}) {
+    SCOPED_TRACE(polozka);
+    ZobrazeniDialoguVyberu().TirbekVyb = [polozka](TFSPTirbekVyb& d) {
+      if (polozka >= 0) d.ItemIndex = polozka;
+    };
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
+    if (polozka >= 0) ui.ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::Yes);
+    EXPECT_EQ(Spust("Button6", TDeska::TBeh::Provedeno), kUkonceniVladNariz);
+    EXPECT_TRUE(ui.AllAnswered());
+    const char* skupina = polozka < 0 ? "1a" : "2a";
+    std::multiset<std::string> cekano;
+    for (const char* por : {"1/a/1/", "1/b/1/", "2/a/1/"}) cekano.insert(std::string(por) + skupina);
+    EXPECT_EQ(Obsah(FCil), cekano);
+  }
+}
+
 // --- the criteria selection
 
 TEST_F(ObsluhyPruchodu, CriteriaRowLeftRunsNothing) {
