@@ -198,6 +198,16 @@ bool TPrenasecZeStandarduData::Konec() const {
   return ZaKoncemSouboru();
 }
 
+namespace {
+
+bool JenAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 void TPrenasecZeStandarduData::NactiRadek() {
   FSeekRadku = Pozice();
   FRadekZaKoncem = FSeekRadku >= FVelikostSouboru;
@@ -270,7 +280,9 @@ void TPrenasecZeStandarduData::NactiRadek() {
         break;
       }
     }
-    FNosicHlavicka->PutString(i, BajtyNaText(FHodnota));
+    // A value of ASCII bytes alone reads the same in the folder's code page as in UTF-8.
+    if (JenAscii(FHodnota)) FNosicHlavicka->PutString(i, FHodnota);
+    else FNosicHlavicka->PutString(i, BajtyNaText(FHodnota));
     if (FcistJenPoODD && i == poziceODD) {
       // Index mode: nothing after ODD is needed; skip to the next row.
       if (naCR) {
