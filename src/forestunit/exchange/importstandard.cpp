@@ -121,8 +121,8 @@ TPoleTridy NajdiPole(const model::TRozlozeni& rozlozeni, const char* jmeno) {
   return vysledek;
 }
 
-// The published property of a name in a class, found once per class and name (the names are the
-// importer's constants).
+// The published property of a name in a class (nil when there is none), found once per class and
+// name: kept by the class and the name's address, and taken while the name there is still the same.
 const framework::TPropInfo* VlastnostTridy(const framework::TMetaClass& trida, const char* jmeno) {
   struct TKlic {
     const framework::TMetaClass* T;
@@ -134,12 +134,14 @@ const framework::TPropInfo* VlastnostTridy(const framework::TMetaClass& trida, c
       return std::hash<const void*>()(k.T) * 31u + std::hash<const void*>()(k.J);
     }
   };
-  static std::unordered_map<TKlic, const framework::TPropInfo*, THash> cache;
-  const TKlic klic{&trida, jmeno};
-  if (const auto it = cache.find(klic); it != cache.end()) return it->second;
-  const framework::TPropInfo* p = trida.FindProperty(jmeno);
-  cache.emplace(klic, p);
-  return p;
+  struct TNalezena {
+    std::string Jmeno;
+    const framework::TPropInfo* Vlastnost = nullptr;
+  };
+  static std::unordered_map<TKlic, TNalezena, THash> cache;
+  TNalezena& n = cache[TKlic{&trida, jmeno}];
+  if (n.Jmeno != jmeno) n = {jmeno, trida.FindProperty(jmeno)};
+  return n.Vlastnost;
 }
 
 bool TextovaVlastnost(const framework::TPropInfo& p) {

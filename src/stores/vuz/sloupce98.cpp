@@ -1,9 +1,11 @@
 // sloupce98.cpp — the one reader and writer of the row routines' column lists.
 #include "stores/vuz/sloupce98.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "common/rowid.h"
@@ -48,9 +50,25 @@ bool Volitelny(TKdy kdy) {
   return kdy == TKdy::KdyzJe || kdy == TKdy::ParkKdyzJe || kdy == TKdy::RirovKdyzJe || kdy == TKdy::RirovCesKdyzJe;
 }
 
+// The property of a name in the element's class. The writers ask for the same few names row after row:
+// the answer is kept by class and by the name's address, and taken only while the name there is still
+// the one it was found for.
 const framework::TPropInfo& Vlastnost(model::TLesniPrvek& e, const char* jmeno) {
-  const framework::TPropInfo* p = e.GetClass().FindProperty(jmeno);
+  struct TNalezena {
+    const framework::TMetaClass* Trida = nullptr;
+    const char* Adresa = nullptr;
+    std::string Jmeno;
+    const framework::TPropInfo* Vlastnost = nullptr;
+  };
+  static std::array<TNalezena, 512> nalezene;
+  const framework::TMetaClass& trida = e.GetClass();
+  const std::size_t h =
+      (std::hash<const void*>()(&trida) * 31u + std::hash<const void*>()(jmeno)) % nalezene.size();
+  TNalezena& n = nalezene[h];
+  if (n.Trida == &trida && n.Adresa == jmeno && n.Jmeno == jmeno) return *n.Vlastnost;
+  const framework::TPropInfo* p = trida.FindProperty(jmeno);
   if (!p) throw std::logic_error(e.ClassName() + " nemá vlastnost " + jmeno);
+  n = {&trida, jmeno, jmeno, p};
   return *p;
 }
 
