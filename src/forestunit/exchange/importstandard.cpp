@@ -259,6 +259,8 @@ void TImportStandardPP_FST::OhlasVady() {
 // Every element is gone into; the values of the row carrier hold no elements, so the walk is spared
 // the look at them.
 bool TImportStandardPP_FST::GoInside(framework::TElement* e) {
+  // Process has just looked at the element (every element is visited before it is gone into).
+  if (e == FPosledniHodnota) return false;
   return &e->GetClass() != kTridaHodnoty;
 }
 bool TImportStandardPP_FST::VisitBefore(framework::TElement*) { return true; }
@@ -268,6 +270,7 @@ void TImportStandardPP_FST::Process(framework::TElement* e) {
   framework::TTypeElement* polozka = nullptr;
   if (&e->GetClass() == kTridaHodnoty) {
     polozka = static_cast<framework::TStringElement*>(e);
+    FPosledniHodnota = e;
   } else if (auto* ctenar = dynamic_cast<TPrenasecZeStandarduData*>(e)) {
     FCtenar = ctenar;
     if (std::find(FCtenari.begin(), FCtenari.end(), ctenar) == FCtenari.end()) FCtenari.push_back(ctenar);
@@ -290,6 +293,7 @@ void TImportStandardPP_FST::Process(framework::TElement* e) {
 
 void TImportStandardPP_FST::PrepareWalk() {
   FLHC = LHC();
+  FPosledniHodnota = nullptr;
   FPoradi = 0;
   FPorost = nullptr;
   FSkupina = nullptr;

@@ -94,6 +94,7 @@ class TImportStandardPP_FST : public framework::TRecursor {
   TPrenasecZeStandarduData* FCtenar = nullptr;   // the reader being walked (not owned)
   const char* FSloupec = "";                     // the column acting, for conversion errors
   model::TLHC* FLHC = nullptr;                   // the header, found once per walk
+  const framework::TElement* FPosledniHodnota = nullptr;   // the carrier's value Process saw last
   // The current stand, stand group and storey of the header, found (or made) once per value pass.
   model::TPorost* FPorost = nullptr;
   model::TPorostniSkupina* FSkupina = nullptr;
