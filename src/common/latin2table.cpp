@@ -46,6 +46,16 @@ const std::array<char32_t, kRows>& Latin2Column() {
 
 template <typename Source, typename Target>
 std::string Transcode(std::string_view text, Source source, Target target, bool extended = false) {
+  // No column holds an ASCII character: text of ASCII characters alone comes out as it is, unless it
+  // holds an "@" or "&" that the extended rule blanks.
+  bool jenAscii = true;
+  for (const char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 0x80 || (extended && (ch == '@' || ch == '&'))) {
+      jenAscii = false;
+      break;
+    }
+  }
+  if (jenAscii) return std::string(text);
   std::u32string t = sys::Utf8Decode(text);
   for (char32_t& c : t) {
     if (extended && (c == U'@' || c == U'&')) {

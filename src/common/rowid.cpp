@@ -58,16 +58,17 @@ std::string FileKey(const fs::path& file) {
 
 // Reads the counter of `name` from the file as it is on disk now (in a session of its own, never from
 // a copy some dataset of the program holds), hands it to `change` and writes back what `change`
-// answers, if anything; all under the counter table's exclusive lock. A missing counter row counts 0
-// and is added when a value is written.
+// answers, if anything; the read and the write under the counter table's exclusive lock, which is
+// taken only for them (the session is made before) and given back as soon as the row is written. A
+// missing counter row counts 0 and is added when a value is written.
 void UpdateCounter(db::TTable& counter, const fs::path& file, const std::string& name,
                    const std::function<std::optional<int64_t>(int64_t)>& change) {
-  db::TTableLock lock(file, db::TLockMode::Exclusive);
   db::TSession own;
   for (const std::string& password : counter.Session().Passwords()) own.AddPassword(password);
   own.DefaultCodePage = counter.Session().DefaultCodePage;
   db::TTable c(own);
   c.SetTableName(file.string());
+  const db::TTableLock lock(file, db::TLockMode::Exclusive);
   c.Open();
   db::TField& tabulka = c.FieldByName("Tabulka");
   db::TField& id = c.FieldByName("ID");

@@ -129,6 +129,9 @@ class TNameElement : public TElement {
   std::string GetName() const override;     // FName, or the class name while it is empty
   void SetName(const std::string& name) override;
   bool StoreName() const override;           // FName not empty
+  // The name of its own (empty while it has none), without a copy: for walks that look at the names
+  // of many elements.
+  const std::string& OwnName() const { return FName; }
 
  protected:
   std::string FName;

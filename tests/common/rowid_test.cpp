@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "common/ksekvenfind.h"
@@ -310,6 +311,55 @@ TEST_F(VuzIds, EightProgramsTakingFiveHundredIdsEachGetFourThousandDistinctIds) 
   }
   EXPECT_EQ(ids.size(), static_cast<std::size_t>(kPrograms * kIds));
   EXPECT_GE(CounterOnDisk("DREVINA"), largest);   // the next program starts above every ID given out
+}
+
+// Two programs fill tables of one data set. The first reserves IDs and then goes on with long work of
+// its own (its tables open, a row half filled) until the second has reserved IDs of the same name
+// twice: were any reservation to keep the counter's lock beyond its own write, the second would wait
+// for the first, which waits for it, and the barrier's time limit would end both.
+TEST_F(VuzIds, AReservationDoesNotWaitForAnotherProgramsWorkBetweenItsReservations) {
+  Create("T0", {{"ID", TFieldType::Long, 0, 0}}, 0);
+  Create("T1", {{"ID", TFieldType::Long, 0, 0}}, 0);
+  test::TProcessBarrier barrier(2, std::chrono::seconds(60));
+  constexpr int kFirst = 3, kSecond = 40;
+  const std::vector<int> codes = test::RunInProcesses(2, [&](int p) {
+    db::TSession own;
+    db::TTable c(own), t(own);
+    for (auto* x : {&c, &t}) x->SetDatabaseName(Folder.Path().string());
+    c.SetTableName("ID");
+    t.SetTableName("T" + std::to_string(p));
+    t.Open();
+    auto row = [&] {
+      t.Insert();
+      PridelNoveID(c, t, "ETAZ");
+      t.Post();
+    };
+    if (p == 0) {
+      for (int i = 0; i < kFirst; ++i) row();
+      t.Insert();             // the long work: a row begun, the counter table open, IDs of the block unused
+      barrier.Wait();         // 1: the first has reserved
+      barrier.Wait();         // 2: the second has reserved meanwhile, twice
+      PridelNoveID(c, t, "ETAZ");
+      t.Post();
+      for (int i = 0; i < kFirst; ++i) row();
+    } else {
+      barrier.Wait();
+      for (int i = 0; i < kSecond; ++i) row();   // blocks of 1, 2, 4, 8, 16, 32: several reservations
+      barrier.Wait();
+    }
+    t.Close();
+    ZapisPosledniPouzitaID(c);
+    return 0;
+  });
+  ASSERT_EQ(codes, std::vector<int>(2, 0));
+  std::multiset<int64_t> ids;
+  for (const char* name : {"T0", "T1"}) {
+    auto t = Open(name);
+    for (t->First(); !t->Eof(); t->Next()) ids.insert(t->FieldByName("ID").AsInteger());
+  }
+  EXPECT_EQ(ids.size(), static_cast<std::size_t>(2 * kFirst + 1 + kSecond));
+  EXPECT_EQ(std::set<int64_t>(ids.begin(), ids.end()).size(), ids.size()) << "an ID was given out twice";
+  EXPECT_GE(CounterOnDisk("ETAZ"), *ids.rbegin());
 }
 
 TEST(PostujKdyzEdituje, PostsOnlyPendingChanges) {

@@ -121,24 +121,61 @@ TPoleTridy NajdiPole(const model::TRozlozeni& rozlozeni, const char* jmeno) {
   return vysledek;
 }
 
-// Through the published property (its setter); nothing when the class has no such property.
-void PresSetr(framework::TElement& e, const char* jmeno, std::int64_t i, double r, const std::string& s) {
-  const framework::TPropInfo* p = e.GetClass().FindProperty(jmeno);
-  if (!p) return;
-  framework::TPropValue v;
-  v.Ord = i;
-  v.Float = r;
-  v.Str = s;
-  p->Write(e, v);
+// The published property of a name in a class (nil when there is none), found once per class and
+// name: kept by the class and the name's address, and taken while the name there is still the same.
+const framework::TPropInfo* VlastnostTridy(const framework::TMetaClass& trida, const char* jmeno) {
+  struct TKlic {
+    const framework::TMetaClass* T;
+    const char* J;
+    bool operator==(const TKlic& o) const { return T == o.T && J == o.J; }
+  };
+  struct THash {
+    std::size_t operator()(const TKlic& k) const {
+      return std::hash<const void*>()(k.T) * 31u + std::hash<const void*>()(k.J);
+    }
+  };
+  struct TNalezena {
+    std::string Jmeno;
+    const framework::TPropInfo* Vlastnost = nullptr;
+  };
+  static std::unordered_map<TKlic, TNalezena, THash> cache;
+  TNalezena& n = cache[TKlic{&trida, jmeno}];
+  if (n.Jmeno != jmeno) n = {jmeno, trida.FindProperty(jmeno)};
+  return n.Vlastnost;
 }
+
+bool TextovaVlastnost(const framework::TPropInfo& p) {
+  using framework::TTypeKind;
+  return p.Kind == TTypeKind::tkString || p.Kind == TTypeKind::tkUString || p.Kind == TTypeKind::tkLString ||
+         p.Kind == TTypeKind::tkWString;
+}
+
+// Through the published property (its setter); nothing when the class has no such property. The text
+// of a number is made only for a property that takes text.
 void SetrI(framework::TElement& e, const char* jmeno, std::int32_t v) {
-  PresSetr(e, jmeno, v, static_cast<double>(v), std::to_string(v));
+  const framework::TPropInfo* p = VlastnostTridy(e.GetClass(), jmeno);
+  if (!p) return;
+  framework::TPropValue h;
+  h.Ord = v;
+  h.Float = static_cast<double>(v);
+  if (TextovaVlastnost(*p)) h.Str = std::to_string(v);
+  p->Write(e, h);
 }
 void SetrR(framework::TElement& e, const char* jmeno, double v) {
-  PresSetr(e, jmeno, static_cast<std::int64_t>(v), v, framework::FloatToText(v));
+  const framework::TPropInfo* p = VlastnostTridy(e.GetClass(), jmeno);
+  if (!p) return;
+  framework::TPropValue h;
+  h.Ord = static_cast<std::int64_t>(v);
+  h.Float = v;
+  if (TextovaVlastnost(*p)) h.Str = framework::FloatToText(v);
+  p->Write(e, h);
 }
 void SetrS(framework::TElement& e, const char* jmeno, const std::string& v) {
-  PresSetr(e, jmeno, 0, 0.0, v);
+  const framework::TPropInfo* p = VlastnostTridy(e.GetClass(), jmeno);
+  if (!p) return;
+  framework::TPropValue h;
+  h.Str = v;
+  p->Write(e, h);
 }
 
 // Straight into the stored field; a name without a stored field goes through the property.
@@ -222,6 +259,8 @@ void TImportStandardPP_FST::OhlasVady() {
 // Every element is gone into; the values of the row carrier hold no elements, so the walk is spared
 // the look at them.
 bool TImportStandardPP_FST::GoInside(framework::TElement* e) {
+  // Process has just looked at the element (every element is visited before it is gone into).
+  if (e == FPosledniHodnota) return false;
   return &e->GetClass() != kTridaHodnoty;
 }
 bool TImportStandardPP_FST::VisitBefore(framework::TElement*) { return true; }
@@ -231,6 +270,7 @@ void TImportStandardPP_FST::Process(framework::TElement* e) {
   framework::TTypeElement* polozka = nullptr;
   if (&e->GetClass() == kTridaHodnoty) {
     polozka = static_cast<framework::TStringElement*>(e);
+    FPosledniHodnota = e;
   } else if (auto* ctenar = dynamic_cast<TPrenasecZeStandarduData*>(e)) {
     FCtenar = ctenar;
     if (std::find(FCtenari.begin(), FCtenari.end(), ctenar) == FCtenari.end()) FCtenari.push_back(ctenar);
@@ -239,7 +279,9 @@ void TImportStandardPP_FST::Process(framework::TElement* e) {
     polozka = dynamic_cast<framework::TTypeElement*>(e);
   }
   if (!polozka) return;
-  const int sloupec = SloupecPolozky(polozka->GetName());
+  // The name without a copy (an element without a name of its own is named by its class).
+  const std::string& vlastni = polozka->OwnName();
+  const int sloupec = vlastni.empty() ? SloupecPolozky(polozka->GetName()) : SloupecPolozky(vlastni);
   if (sloupec < 0) return;
   // The key pass acts on the header and key columns only, the value pass on all the others.
   if (FNastavuj != (sloupec < static_cast<int>(TSl::SDR_POR))) return;
@@ -251,7 +293,24 @@ void TImportStandardPP_FST::Process(framework::TElement* e) {
 
 void TImportStandardPP_FST::PrepareWalk() {
   FLHC = LHC();
+  FPosledniHodnota = nullptr;
   FPoradi = 0;
+  FPorost = nullptr;
+  FSkupina = nullptr;
+  FEtaz = nullptr;
+}
+
+model::TPorost* TImportStandardPP_FST::Porost() {
+  if (!FPorost) FPorost = FLHC->PorostVzdy();
+  return FPorost;
+}
+model::TPorostniSkupina* TImportStandardPP_FST::Skupina() {
+  if (!FSkupina) FSkupina = FLHC->PorostniSkupinaVzdy();
+  return FSkupina;
+}
+model::TEtaz* TImportStandardPP_FST::Etaz() {
+  if (!FEtaz) FEtaz = FLHC->EtazVzdy();
+  return FEtaz;
 }
 
 int TImportStandardPP_FST::SloupecPolozky(const std::string& jmeno) {
@@ -390,56 +449,56 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     switch (FSoubor) {
       case TSoubor::JP: return h->JinyPozemekVzdy();
       case TSoubor::PP:
-      case TSoubor::PSK: return h->PorostniSkupinaVzdy();
+      case TSoubor::PSK: return Skupina();
       case TSoubor::BZL: return h->BezlesiVzdy();
       case TSoubor::Jiny: return nullptr;
     }
     return nullptr;
   };
   // The current species row of the current storey; the species columns skip the row without one.
-  auto drevina = [&]() { return h->EtazVzdy()->GetDrevina(); };
+  auto drevina = [&]() { return Etaz()->GetDrevina(); };
   const bool majitelPlati = FSoubor == TSoubor::PP || FSoubor == TSoubor::PSK || FSoubor == TSoubor::BZL ||
                             (FSoubor == TSoubor::JP && h->GetTypDatLHP() == model::TTypDatLHP::IsHul98);
 
   switch (s) {
     // --- stand
-    case TSl::SDR_POR: case TSl::PAS_OHR: PoleS(*h->PorostVzdy(), jmeno, PrevodText(v)); break;
+    case TSl::SDR_POR: case TSl::PAS_OHR: PoleS(*Porost(), jmeno, PrevodText(v)); break;
     case TSl::MAJ_KOD:
-      if (majitelPlati) PoleS(*h->PorostVzdy(), "MAJ_KOD", common::BezMezerNeboNula(v));
+      if (majitelPlati) PoleS(*Porost(), "MAJ_KOD", common::BezMezerNeboNula(v));
       break;
     case TSl::MAJ_DRUH:
-      if (majitelPlati) PoleI(*h->PorostVzdy(), "MAJ_DRUH", prevod.Int(v));
+      if (majitelPlati) PoleI(*Porost(), "MAJ_DRUH", prevod.Int(v));
       break;
     case TSl::KATEGORIE: {
-      model::TKategorie1MN* mn = h->PorostVzdy()->GetKategorie1Mn();
+      model::TKategorie1MN* mn = Porost()->GetKategorie1Mn();
       mn->SetStringNasobnychPrvku(v, FOddelovac);
       mn->SetStringNasobnychHodnot("KATEGORIE", v, FOddelovac);
       break;
     }
     case TSl::ORG_UROVEN: {
-      model::TOrg_UrovenMN* mn = h->PorostVzdy()->GetOrg_UrovenMn();
+      model::TOrg_UrovenMN* mn = Porost()->GetOrg_UrovenMn();
       mn->SetStringNasobnychPrvku(v, FOddelovac);
       mn->SetStringNasobnychHodnot("ORG_UROVEN", v, FOddelovac);
       break;
     }
-    case TSl::KAT_SPEC: PoleI(*h->PorostVzdy(), "KAT_SPEC", prevod.Int(v)); break;
-    case TSl::LES_OBL: case TSl::ZVL_STATUT: SetrS(*h->PorostVzdy(), jmeno, PrevodText(v)); break;
-    case TSl::OLH: PoleS(*h->PorostVzdy(), "OLH_98", PrevodText(v)); break;
+    case TSl::KAT_SPEC: PoleI(*Porost(), "KAT_SPEC", prevod.Int(v)); break;
+    case TSl::LES_OBL: case TSl::ZVL_STATUT: SetrS(*Porost(), jmeno, PrevodText(v)); break;
+    case TSl::OLH: PoleS(*Porost(), "OLH_98", PrevodText(v)); break;
     case TSl::POR_TEXT: {
-      framework::TStringLines* radky = h->PorostVzdy()->GetPOR_TEXT();
+      framework::TStringLines* radky = Porost()->GetPOR_TEXT();
       if (radky->Lines.empty()) radky->Lines.push_back(PrevodPismena(v));
       break;
     }
     // --- stand group
-    case TSl::PSK_P0: PoleR(*h->PorostniSkupinaVzdy(), "Plocha0", PrevodReal(v)); break;
-    case TSl::PSK_V: PoleR(*h->PorostniSkupinaVzdy(), "Vymera", PrevodReal(v)); break;
-    case TSl::PSK_P: SetrR(*h->PorostniSkupinaVzdy(), "PSK_P", PrevodReal(v)); break;
-    case TSl::SLT: case TSl::TER_TYP: PoleS(*h->PorostniSkupinaVzdy(), jmeno, PrevodText(v)); break;
-    case TSl::LT: case TSl::DAN: SetrS(*h->PorostniSkupinaVzdy(), jmeno, PrevodText(v)); break;
-    case TSl::PRIB_VZD: case TSl::HOSP_ZP: PoleI(*h->PorostniSkupinaVzdy(), jmeno, prevod.Int(v)); break;
-    case TSl::PSK_TEXT: PoleS(*h->PorostniSkupinaVzdy(), "PSK_TEXT", PrevodPismena(v)); break;
+    case TSl::PSK_P0: PoleR(*Skupina(), "Plocha0", PrevodReal(v)); break;
+    case TSl::PSK_V: PoleR(*Skupina(), "Vymera", PrevodReal(v)); break;
+    case TSl::PSK_P: SetrR(*Skupina(), "PSK_P", PrevodReal(v)); break;
+    case TSl::SLT: case TSl::TER_TYP: PoleS(*Skupina(), jmeno, PrevodText(v)); break;
+    case TSl::LT: case TSl::DAN: SetrS(*Skupina(), jmeno, PrevodText(v)); break;
+    case TSl::PRIB_VZD: case TSl::HOSP_ZP: PoleI(*Skupina(), jmeno, prevod.Int(v)); break;
+    case TSl::PSK_TEXT: PoleS(*Skupina(), "PSK_TEXT", PrevodPismena(v)); break;
     case TSl::ETAZ_TEXT: {
-      model::TPorostniSkupina* g = h->PorostniSkupinaVzdy();
+      model::TPorostniSkupina* g = Skupina();
       PoleS(*g, "PSK_TEXT", g->GetPSK_TEXT() + " ETÁŽ: " + PrevodPismena(v));
       break;
     }
@@ -471,21 +530,21 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     case TSl::JP_DRUH: PoleS(*h->JinyPozemekVzdy(), "VYUZITI", PrevodPismena(v)); break;
     // --- storey
     case TSl::ETAZ_PS: case TSl::ETAZ_PP: case TSl::PRO_P: case TSl::TV_P: case TSl::TO_P: case TSl::TVYB_P:
-      PoleR(*h->EtazVzdy(), jmeno, PrevodReal(v));
+      PoleR(*Etaz(), jmeno, PrevodReal(v));
       break;
     case TSl::HS: case TSl::OBMYTI: case TSl::OBN_DOBA: case TSl::POC_OBNOVY: case TSl::VEK: case TSl::ZAKM:
     case TSl::M_Z_ZASOBY: case TSl::M_TEZ_PROC:
-      PoleI(*h->EtazVzdy(), jmeno, prevod.Int(v));
+      PoleI(*Etaz(), jmeno, prevod.Int(v));
       break;
-    case TSl::PRO_POC: case TSl::TV_POC: PoleI(*h->EtazVzdy(), jmeno, prevod.IntCislice(v)); break;
-    case TSl::MZD: SetrS(*h->EtazVzdy(), "MZDs", common::BezMezer(v)); break;
+    case TSl::PRO_POC: case TSl::TV_POC: PoleI(*Etaz(), jmeno, prevod.IntCislice(v)); break;
+    case TSl::MZD: SetrS(*Etaz(), "MZDs", common::BezMezer(v)); break;
     case TSl::ODVOZ_TEZ: case TSl::HOSP_TV: case TSl::PRO_NAL: case TSl::TV_NAL: case TSl::TO_NAL:
     case TSl::TO_DUVOD: case TSl::TO_ZPUSOB: case TSl::TVYB_NAL:
-      PoleS(*h->EtazVzdy(), jmeno, PrevodText(v));
+      PoleS(*Etaz(), jmeno, PrevodText(v));
       break;
     case TSl::ZAL_DRUH: {
       if (Prazdne(v)) break;
-      model::TEtaz* et = h->EtazVzdy();
+      model::TEtaz* et = Etaz();
       model::TZalesneniMN* mn = et->GetZalesneniMN();
       if (mn->GetCount() == 0) SetrS(*et, "ZAL_DRUH", PrevodText(v));
       else mn->SetStringNasobnychHodnot("ZAL_DRUH", v, FOddelovac);
@@ -493,7 +552,7 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     }
     case TSl::ZAL_DR: {
       if (Prazdne(v)) break;
-      model::TEtaz* et = h->EtazVzdy();
+      model::TEtaz* et = Etaz();
       model::TZalesneniMN* mn = et->GetZalesneniMN();
       mn->SetStringNasobnychPrvku(v, FOddelovac);
       mn->SetStringNasobnychHodnot("ZAL_DR", v, FOddelovac);
@@ -507,7 +566,7 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     case TSl::ZAL_P: {
       const double plocha = PrevodReal(v);
       if (plocha <= 0.001) break;
-      model::TEtaz* et = h->EtazVzdy();
+      model::TEtaz* et = Etaz();
       model::TZalesneniMN* mn = et->GetZalesneniMN();
       mn->SetStringNasobnychHodnot("ZAL_P", v, FOddelovac);
       const bool jednaHodnota = FOddelovac.empty() || v.find(FOddelovac) == std::string::npos;
@@ -516,7 +575,7 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     }
     case TSl::ZAL_DR_P: {
       if (common::BezMezer(v) == "0") break;
-      model::TEtaz* et = h->EtazVzdy();
+      model::TEtaz* et = Etaz();
       et->GetZalesneniMN()->SetStringNasobnychHodnot("ZAL_DR_P", v, FOddelovac);
       // The total set again to itself spreads it by the new shares.
       const framework::TPropInfo* p = et->GetClass().FindProperty("ZAL_P");

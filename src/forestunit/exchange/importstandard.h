@@ -14,7 +14,8 @@
 // naming the file, the row and the column.
 //
 // The importer keeps no row state: the current elements of the header carry the position from row to
-// row and from the key pass to the value pass. An ODD naming a compartment that the header holds but
+// row and from the key pass to the value pass (a value pass looks them up once, since no value column
+// moves them). An ODD naming a compartment that the header holds but
 // that is not current makes that compartment current again (rather than leaving the set without a
 // current element).
 //
@@ -32,8 +33,11 @@
 #include "framework/recursor.h"
 
 namespace dozizi::model {
+class TEtaz;
 class TLHC;
 class TOddeleni;
+class TPorost;
+class TPorostniSkupina;
 class TmajetkyMN;
 class TMajPoPorostechMN;
 }  // namespace dozizi::model
@@ -90,6 +94,14 @@ class TImportStandardPP_FST : public framework::TRecursor {
   TPrenasecZeStandarduData* FCtenar = nullptr;   // the reader being walked (not owned)
   const char* FSloupec = "";                     // the column acting, for conversion errors
   model::TLHC* FLHC = nullptr;                   // the header, found once per walk
+  const framework::TElement* FPosledniHodnota = nullptr;   // the carrier's value Process saw last
+  // The current stand, stand group and storey of the header, found (or made) once per value pass.
+  model::TPorost* FPorost = nullptr;
+  model::TPorostniSkupina* FSkupina = nullptr;
+  model::TEtaz* FEtaz = nullptr;
+  model::TPorost* Porost();
+  model::TPorostniSkupina* Skupina();
+  model::TEtaz* Etaz();
   // The columns of the entries met in the last walks, by their place in the walk: a reader gives the
   // same names in the same order row after row, so a name is looked up only when it differs.
   std::vector<std::pair<std::string, int>> FSloupcePoradi;

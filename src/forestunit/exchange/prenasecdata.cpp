@@ -198,6 +198,16 @@ bool TPrenasecZeStandarduData::Konec() const {
   return ZaKoncemSouboru();
 }
 
+namespace {
+
+bool JenAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 void TPrenasecZeStandarduData::NactiRadek() {
   FSeekRadku = Pozice();
   FRadekZaKoncem = FSeekRadku >= FVelikostSouboru;
@@ -214,6 +224,28 @@ void TPrenasecZeStandarduData::NactiRadek() {
     FHodnota.clear();
     bool naCR = false;
     for (;;) {
+      if (FIBuf < FnactBuf) {
+        // The plain characters the buffer holds are taken at once, as the steps below would take them
+        // one by one; a separator, a line end or the buffer's end goes on below.
+        const char* zacatek = FBuf.data() + FIBuf;
+        const std::int64_t nejvic = std::min<std::int64_t>(
+            FnactBuf - FIBuf, kMaxDelkaHodnoty - static_cast<std::int64_t>(FHodnota.size()));
+        std::int64_t k = 0;
+        for (; k < nejvic; ++k) {
+          const auto c = static_cast<unsigned char>(zacatek[k]);
+          if (c == '\r' || c == '\n' || static_cast<int>(c) == FOddelovac) break;
+          obsah = obsah || c != ' ';
+        }
+        if (k > 0) {
+          FHodnota.append(zacatek, static_cast<std::size_t>(k));
+          FIBuf += k;
+          FCtenyChar = zacatek[k - 1];
+          if (static_cast<int>(FHodnota.size()) >= kMaxDelkaHodnoty) {
+            dlouhy = true;
+            break;
+          }
+        }
+      }
       if (FIBuf >= FnactBuf && FnactBuf < kVelikostBloku && FOddelovac != ' ') {
         // Past the end of the file every character is a blank: the value runs on to its cut at once.
         const auto chybi = static_cast<std::size_t>(kMaxDelkaHodnoty) - FHodnota.size();
@@ -248,7 +280,9 @@ void TPrenasecZeStandarduData::NactiRadek() {
         break;
       }
     }
-    FNosicHlavicka->PutString(i, BajtyNaText(FHodnota));
+    // A value of ASCII bytes alone reads the same in the folder's code page as in UTF-8.
+    if (JenAscii(FHodnota)) FNosicHlavicka->PutString(i, FHodnota);
+    else FNosicHlavicka->PutString(i, BajtyNaText(FHodnota));
     if (FcistJenPoODD && i == poziceODD) {
       // Index mode: nothing after ODD is needed; skip to the next row.
       if (naCR) {

@@ -1,9 +1,11 @@
 // sloupce98.cpp — the one reader and writer of the row routines' column lists.
 #include "stores/vuz/sloupce98.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "common/rowid.h"
@@ -13,6 +15,7 @@
 #include "model/barvy.h"
 #include "model/levels/lesniprvek.h"
 #include "model/levels/nastaveni.h"
+#include "model/vlastnosti.h"
 #include "platform/db/table.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
@@ -47,9 +50,25 @@ bool Volitelny(TKdy kdy) {
   return kdy == TKdy::KdyzJe || kdy == TKdy::ParkKdyzJe || kdy == TKdy::RirovKdyzJe || kdy == TKdy::RirovCesKdyzJe;
 }
 
+// The property of a name in the element's class. The writers ask for the same few names row after row:
+// the answer is kept by class and by the name's address, and taken only while the name there is still
+// the one it was found for.
 const framework::TPropInfo& Vlastnost(model::TLesniPrvek& e, const char* jmeno) {
-  const framework::TPropInfo* p = e.GetClass().FindProperty(jmeno);
+  struct TNalezena {
+    const framework::TMetaClass* Trida = nullptr;
+    const char* Adresa = nullptr;
+    std::string Jmeno;
+    const framework::TPropInfo* Vlastnost = nullptr;
+  };
+  static std::array<TNalezena, 512> nalezene;
+  const framework::TMetaClass& trida = e.GetClass();
+  const std::size_t h =
+      (std::hash<const void*>()(&trida) * 31u + std::hash<const void*>()(jmeno)) % nalezene.size();
+  TNalezena& n = nalezene[h];
+  if (n.Trida == &trida && n.Adresa == jmeno && n.Jmeno == jmeno) return *n.Vlastnost;
+  const framework::TPropInfo* p = trida.FindProperty(jmeno);
   if (!p) throw std::logic_error(e.ClassName() + " nemá vlastnost " + jmeno);
+  n = {&trida, jmeno, jmeno, p};
   return *p;
 }
 
@@ -107,12 +126,32 @@ const framework::TPropInfo& VlastnostZaznamu(const TNalezeneSloupce& n, model::T
 
 }  // namespace
 
+namespace {
+
+// The getters of a property straight, without a value slot made for every read: what TPropInfo::Read
+// gives (zero or empty without a getter, and for the kinds without such a value).
+double CtiFloat(model::TLesniPrvek& e, const framework::TPropInfo& p) { return p.GetFloat ? p.GetFloat(e) : 0.0; }
+std::string CtiStr(model::TLesniPrvek& e, const framework::TPropInfo& p) {
+  return p.GetStr ? p.GetStr(e) : std::string();
+}
+std::int64_t CtiOrd(model::TLesniPrvek& e, const framework::TPropInfo& p) {
+  switch (p.Kind) {
+    case framework::TTypeKind::tkWString:
+    case framework::TTypeKind::tkUString:
+    case framework::TTypeKind::tkClass:
+    case framework::TTypeKind::tkMethod: return 0;
+    default: return p.GetOrd ? p.GetOrd(e) : 0;
+  }
+}
+
+}  // namespace
+
 std::int64_t CtiCele(model::TLesniPrvek& e, const framework::TPropInfo& p) {
   switch (p.Kind) {
-    case framework::TTypeKind::tkFloat: return std::llround(p.Read(e).Float);
+    case framework::TTypeKind::tkFloat: return std::llround(CtiFloat(e, p));
     case framework::TTypeKind::tkString:
-    case framework::TTypeKind::tkLString: return common::NaCeleCislo(p.Read(e).Str);
-    default: return p.Read(e).Ord;
+    case framework::TTypeKind::tkLString: return common::NaCeleCislo(CtiStr(e, p));
+    default: return CtiOrd(e, p);
   }
 }
 
@@ -121,10 +160,10 @@ std::string CtiText(model::TLesniPrvek& e, const framework::TPropInfo& p) {
 }
 
 double CtiReal(model::TLesniPrvek& e, const framework::TPropInfo& p) {
-  if (p.Kind == framework::TTypeKind::tkFloat) return p.Read(e).Float;
+  if (p.Kind == framework::TTypeKind::tkFloat) return CtiFloat(e, p);
   if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString)
-    return common::NaReal(p.Read(e).Str);
-  return static_cast<double>(p.Read(e).Ord);
+    return common::NaReal(CtiStr(e, p));
+  return static_cast<double>(CtiOrd(e, p));
 }
 
 void PisCele(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t v) {
@@ -273,6 +312,9 @@ void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
     }
   }
   if (!k.Barvy || cast == TCast::Data) return;
+  // The element's tracked-property set, looked for once per row (GetBarva would look for each column).
+  model::TVlastnostiMN* vlastnosti = e.GetVlastnostiMN();
+  std::string jmenoBarvy;
   for (std::size_t i = 0; i < seznam.size(); ++i) {
     const TSloupecRadku& s = seznam[i];
     if (!s.Barva || !s.BarvaPsat || s.BarvaKdy == TBarvaKdy::Zadna || !n.BarvyBrany[i]) continue;
@@ -282,8 +324,12 @@ void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
       if (s.BarvaKdy == TBarvaKdy::KdyzJe) continue;
       f = &k.Tabulka.FieldByName(s.Barva);
     }
-    const char* jmeno = s.BarvaPis ? s.BarvaPis : s.BarvaCti ? s.BarvaCti : s.Vlastnost;
-    f->SetAsInteger(model::BarvaNaKod(e.GetBarva(jmeno)));
+    if (!vlastnosti) {
+      f->SetAsInteger(model::BarvaNaKod(model::cl3DLight));
+      continue;
+    }
+    jmenoBarvy = s.BarvaPis ? s.BarvaPis : s.BarvaCti ? s.BarvaCti : s.Vlastnost;
+    f->SetAsInteger(model::BarvaNaKod(vlastnosti->Barva(jmenoBarvy)));
   }
 }
 
