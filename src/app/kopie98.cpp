@@ -28,7 +28,9 @@ TVysledekPruchodu PrenesVuz98doVuz98Srovnane(forestunit::TLesniCelek& celek) {
   p.Zdroj = TPripravaZdroje::Hlavicka;
   p.Cil = TPripravaCile::Plna;
   p.VMiste = false;
-  p.PredPripravouCile = [](stores::vuz::TOvr98& cil) {
+  // Emptying the destination gives it the tables of its layout: the columns are added afterwards,
+  // before the first compartment.
+  p.PoPripraveCile = [](stores::vuz::TOvr98&, stores::vuz::TOvr98& cil, forestunit::TLesniCelek&) {
     cil.PridejStareOzn();
     cil.PridejCIL_HS();
   };

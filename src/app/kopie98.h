@@ -22,7 +22,7 @@ namespace dozizi::app {
 void SrovnejOddeleni(model::TOddeleni& o, forestunit::TLesniCelek& celek);
 
 // The sorted copy: the destination gets the columns StareOzn and CIL_HS in its stand-group table when it
-// lacks them.
+// lacks them (once it was emptied).
 TVysledekPruchodu PrenesVuz98doVuz98Srovnane(forestunit::TLesniCelek& celek);
 
 // The copy with stand descriptions from .tlh records; the code-list model sets of the ZUD folder are

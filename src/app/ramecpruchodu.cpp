@@ -376,7 +376,6 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         predani.Zapis("MANAGER", "ANO");
       }
       if (p.JenVuz2011) cil->OtestujZdaVUZ2011();
-      if (p.PredPripravouCile) p.PredPripravouCile(*cil);
       PripravCil(celek, *cil, p.Cil);
       PojmenujModul(*cil, "Ovr98B", "Bp_txV", "Bp_CisV", "Bp_KLMV");
       if (p.PoPripraveCile) {

@@ -73,8 +73,6 @@ struct TParametryPruchodu {
   TUkladani Ukladani = TUkladani::Vzdy;
   // Progress texts, each followed by the compartment number. Without TextUkladani, the header
   // variants show "Ukládám oddělení " and the unit variant nothing.
-  // Before the destination is prepared (emptied and given the header): columns the pass needs added.
-  std::function<void(stores::vuz::TOvr98& cil)> PredPripravouCile;
   // After the destination was prepared and named, before the first compartment (the source module is
   // the unit's current one).
   std::function<void(stores::vuz::TOvr98& zdroj, stores::vuz::TOvr98& cil, forestunit::TLesniCelek&)> PoPripraveCile;
