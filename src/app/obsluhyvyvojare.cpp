@@ -46,6 +46,7 @@ TVysledekPrikazu SmazVseVIDC(forestunit::TLesniCelek& c) {
   c.infoEdit = forestunit::TInfoEdit::StavovyText;
   stores::sql::TSeznamLHC& seznam = c.LU_DTB_LES();
   if (!seznam.Pripoj() || seznam.LHP_DATABASE() == nullptr) {
+    c.UvolniLU_DTB_LES();
     ui::Ui().ShowMessage(kLoginIDC, ui::TMessageKind::Warning);
     return TVysledekPrikazu::Selhal(kLoginIDC);
   }
