@@ -27,7 +27,7 @@ namespace dozizi::app {
 
 namespace {
 
-constexpr const char* kLoginIDC = "V datbázi LHC nebudou tabulky otevřeny.";
+constexpr const char* kLoginIDCVyvojare = "V datbázi LHC nebudou tabulky otevřeny.";
 
 TVysledekPrikazu ZPruchodu(const TVysledekPruchodu& v) {
   if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
@@ -47,8 +47,8 @@ TVysledekPrikazu SmazVseVIDC(forestunit::TLesniCelek& c) {
   stores::sql::TSeznamLHC& seznam = c.LU_DTB_LES();
   if (!seznam.Pripoj() || seznam.LHP_DATABASE() == nullptr) {
     c.UvolniLU_DTB_LES();
-    ui::Ui().ShowMessage(kLoginIDC, ui::TMessageKind::Warning);
-    return TVysledekPrikazu::Selhal(kLoginIDC);
+    ui::Ui().ShowMessage(kLoginIDCVyvojare, ui::TMessageKind::Warning);
+    return TVysledekPrikazu::Selhal(kLoginIDCVyvojare);
   }
   if (!stores::sql::VyprazdniTabulkyIDC(*seznam.LHP_DATABASE()))
     return TVysledekPrikazu::Selhal("Tabulky IDC nebyly vyprázdněny.");

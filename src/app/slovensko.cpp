@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kZastaveno = "Načítání bylo zastaveno uživatelem.";
+constexpr const char* kSlovenskoZastaveno = "Načítání bylo zastaveno uživatelem.";
 
 // One row of the table: its values as text by upper-cased column name.
 class TRadekSlovenska {
@@ -44,18 +44,18 @@ class TRadekSlovenska {
   bool Prazdne(const std::string& sloupec) const { return common::Trimmed(T(sloupec)).empty(); }
 };
 
-std::string VelkymiAscii(std::string s) {
+std::string VelkymiAsciiSlovenska(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
 }
 
-std::vector<TRadekSlovenska> NactiRadky(db::TSession& session, const fs::path& tabulka) {
+std::vector<TRadekSlovenska> NactiRadkySlovenska(db::TSession& session, const fs::path& tabulka) {
   db::TTable t(session);
   t.SetTableName(tabulka.string());
   t.Open();
   std::vector<std::string> sloupce;
-  for (int i = 0; i < t.FieldCount(); ++i) sloupce.push_back(VelkymiAscii(t.Fields(i).FieldName()));
+  for (int i = 0; i < t.FieldCount(); ++i) sloupce.push_back(VelkymiAsciiSlovenska(t.Fields(i).FieldName()));
   if (std::find(sloupce.begin(), sloupce.end(), "DC") == sloupce.end()) {
     t.Close();
     throw stores::EChybaZdroje("V tabulce \"" + tabulka.string() + "\" chybí pole DC.");
@@ -78,15 +78,15 @@ std::vector<TRadekSlovenska> NactiRadky(db::TSession& session, const fs::path& t
   return radky;
 }
 
-void Cislo(model::TObecnyLesniPrvek& p, const char* properta, double hodnota) {
+void CisloDoProperty(model::TObecnyLesniPrvek& p, const char* properta, double hodnota) {
   p.SetPropertyStringByName(properta, framework::FloatToText(hodnota));
 }
 
 void NaplnSkupinuZeSlovenska(model::TPorostniSkupina& s, const TRadekSlovenska& r) {
   s.VlastnostiMNCreateKdyzNejsou();
   const double plocha = r.N("PLC") / 100.0;
-  Cislo(s, "PSK_P", plocha);
-  Cislo(s, "Vymera", plocha);
+  CisloDoProperty(s, "PSK_P", plocha);
+  CisloDoProperty(s, "Vymera", plocha);
   const std::string slt = common::SlovenskyTypNaSLT(r.T("LT1"));
   s.SetPropertyStringByName("SLT", slt);
   s.SetPropertyStringByName("LT", slt + "1");
@@ -98,8 +98,8 @@ void NaplnEtazZeSlovenska(model::TEtaz& e, const TRadekSlovenska& r) {
   e.SetPropertyStringByName("ZAKM", std::to_string(r.N("ZK")));
   e.SetPropertyStringByName("VEK", std::to_string(r.N("VEK")));
   const double plocha = r.N("VYM") / 100.0;
-  Cislo(e, "ETAZ_PS", plocha);
-  Cislo(e, "ETAZ_PP", plocha);
+  CisloDoProperty(e, "ETAZ_PS", plocha);
+  CisloDoProperty(e, "ETAZ_PP", plocha);
   e.SetPropertyStringByName("OBMYTI", std::to_string(r.N("RDR")));
   e.SetPropertyStringByName("OBN_DOBA", "30");
   for (int i = 1; i <= 8; ++i) {
@@ -134,7 +134,7 @@ void NaplnEtazZeSlovenska(model::TEtaz& e, const TRadekSlovenska& r) {
     model::TZalesneni* z = mn->GetAktualni();
     z->VlastnostiMNCreateKdyzNejsou();
     z->SetZAL_DR(druh);
-    Cislo(*z, "ZAL_P", r.N("ZC" + k) / 100.0);
+    CisloDoProperty(*z, "ZAL_P", r.N("ZC" + k) / 100.0);
     // The storey's kind, and with it every afforestation row's; a later flag overrides an earlier one.
     if (r.N("ZP") > 0) e.SetPropertyStringByName("ZAL_DRUH", "1");
     if (r.N("ZO") > 0) e.SetPropertyStringByName("ZAL_DRUH", "2");
@@ -184,7 +184,7 @@ void ZalozZRadku(model::TOddeleni& o, const TRadekSlovenska& r, TOdUrovne od) {
   NaplnEtazZeSlovenska(*NovaEtaz(*s, OznaceniNebo1a(r.T("ET"))), r);
 }
 
-struct EZastaveno {};
+struct ESlovenskoZastaveno {};
 
 }  // namespace
 
@@ -204,7 +204,7 @@ TVysledekPrikazu NactiSlovensko(forestunit::TLesniCelek& celek, const fs::path& 
   std::string duvod;
   bool uspech = false;
   try {
-    const std::vector<TRadekSlovenska> radky = NactiRadky(celek.Session(), sys::FindNoCase(tabulka));
+    const std::vector<TRadekSlovenska> radky = NactiRadkySlovenska(celek.Session(), sys::FindNoCase(tabulka));
     model::TLHC& lhc = *celek.GetLHC();
     cil.UlozCiselniky(lhc, {});
     cil.SmazVse(true);
@@ -224,7 +224,7 @@ TVysledekPrikazu NactiSlovensko(forestunit::TLesniCelek& celek, const fs::path& 
       celek.ZobrazStav("Do ZUR oddeleni " + cislo);
     };
     for (const TRadekSlovenska& r : radky) {
-      if (ui::StopRequested()) throw EZastaveno{};
+      if (ui::StopRequested()) throw ESlovenskoZastaveno{};
       const std::int32_t dc = r.N("DC");
       if (!o || dc != o->GetODD()) {
         if (o) uloz(*o);
@@ -256,8 +256,8 @@ TVysledekPrikazu NactiSlovensko(forestunit::TLesniCelek& celek, const fs::path& 
     }
     if (o) uloz(*o);
     uspech = true;
-  } catch (const EZastaveno&) {
-    duvod = kZastaveno;
+  } catch (const ESlovenskoZastaveno&) {
+    duvod = kSlovenskoZastaveno;
   } catch (const ui::EPrikazPrerusen& e) {
     duvod = e.what();
   } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 #include "app/hlavniokno.h"
 #include "app/porovnanizdroju.h"
 #include "app/textyzjinychdat.h"
+#include "framework/world.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/sys/program.h"
 #include "pruchody_testutil.h"
@@ -176,12 +177,19 @@ TEST_F(DeskaVyvojareSklady, TextsFromAnotherSourceRunWithASecondUnitAndItsEndTex
   Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a"}}}}, {2, {{"a", "1", "11", {"1a"}}}}}, text("stary"));
   Sklad(FDruhy, {{2, {{"a", "1", "11", {"1a"}}}}}, text("novy"));
   fs::create_directories(FCil);
+  // The second unit is in the object model while the command runs and leaves it with the command.
+  struct TSvet {
+    TSvet() { framework::CreateWorld(); }
+    ~TSvet() { framework::FreeWorld(); }
+  } svet;
+  const int vModelu = framework::World()->GetObjectModel()->GetCount();
   test::TScriptedUi ui;
   ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
       .ExpectFolder(kOtazkaCileV, FCil.string())
       .ExpectFolder(kOtazkaZdrojeV, FDruhy.string());
   EXPECT_EQ(FOkno.Deska().Spust("ButNactext"), TDeska::TBeh::Provedeno);
   EXPECT_TRUE(ui.AllAnswered());
+  EXPECT_EQ(framework::World()->GetObjectModel()->GetCount(), vModelu);
   ASSERT_EQ(FKonce.size(), 1u);
   EXPECT_EQ(FKonce[0], std::make_pair(std::string("Texty doplněny"), TZpusobTextu::C));
   std::vector<std::string> texty;
