@@ -307,6 +307,11 @@ bool ProvedZalohu(const fs::path& zdroj, const fs::path& docasny, const std::str
 
 // --- the frame
 
+TVysledekPrikazu VysledekPrikazu(const TVysledekPruchodu& v) {
+  if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
+  return {};
+}
+
 TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& p) {
   TVysledekPruchodu v;
   const forestunit::TRutinyOddeleniDB98& rutiny = forestunit::RutinyOddeleniDB98();

@@ -24,6 +24,8 @@
 #include <optional>
 #include <string>
 
+#include "app/deska.h"
+
 namespace dozizi::forestunit {
 class TLesniCelek;
 }
@@ -94,6 +96,9 @@ struct TVysledekPruchodu {
   std::string Duvod;         // why the pass did not run through
   std::string Odpoved;       // in place: the backup answer ("BEZZAL", "ZAL1", "ZALX")
 };
+
+// The board's result of a pass: a pass that did not run through fails the command with its reason.
+TVysledekPrikazu VysledekPrikazu(const TVysledekPruchodu& v);
 
 inline constexpr const char* kZdrojRovnaSeCili =
     "Zdrojový adresář musí být různý od adresáře do kterého se bude ukládat.";
