@@ -146,6 +146,29 @@ void SkipValue(const char*& p) {
   }
 }
 
+// Text-like values are assigned into a string `out` holds already, so that its buffer is reused.
+void AssignBytes(TValue& out, std::string_view bytes, TKind kind) {
+  std::string* s = nullptr;
+  if (kind == KText) {
+    s = out.index() == KText ? &std::get<std::string>(out) : &out.emplace<std::string>();
+  } else if (kind == KBytes) {
+    s = out.index() == KBytes ? &std::get<TBytes>(out).Data : &out.emplace<TBytes>().Data;
+  } else {
+    s = out.index() == KBcd ? &std::get<TBcd>(out).Text : &out.emplace<TBcd>().Text;
+  }
+  s->assign(bytes);
+}
+
+void TakeValueInto(const char*& p, TValue& out) {
+  const auto kind = static_cast<TKind>(*p);
+  if (kind == KText || kind == KBytes || kind == KBcd) {
+    ++p;
+    AssignBytes(out, TakeBytes(p), kind);
+    return;
+  }
+  out = TakeValue(p);
+}
+
 TRecord TakeRecord(const char* p) {
   const auto n = Take<uint32_t>(p);
   TRecord rec;
@@ -220,6 +243,13 @@ const TRecord TRecordList::operator[](std::size_t r) const { return TakeRecord(R
 const TRecord TRecordList::at(std::size_t r) const {
   if (r >= size()) throw std::out_of_range("record " + std::to_string(r) + " of " + std::to_string(size()));
   return (*this)[r];
+}
+
+void TRecordList::Get(std::size_t r, TRecord& out) const {
+  const char* p = RecordBytes(r);
+  const auto n = Take<uint32_t>(p);
+  out.resize(n);
+  for (uint32_t i = 0; i < n; ++i) TakeValueInto(p, out[i]);
 }
 
 std::size_t TRecordList::FieldCount(std::size_t r) const {

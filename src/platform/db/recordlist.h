@@ -39,6 +39,8 @@ class TRecordList {
   // A copy of record `r` (const, so that changing it by mistake does not compile).
   const TRecord operator[](std::size_t r) const;
   const TRecord at(std::size_t r) const;   // throws std::out_of_range
+  // Record `r` into `out`, reusing the strings `out` holds already (for walks that read many records).
+  void Get(std::size_t r, TRecord& out) const;
   // One value of record `r` (NULL past its end), without building the others.
   TValue Value(std::size_t r, std::size_t field) const;
   // The text of a std::string value, pointing into the list (valid until the list changes); empty for
