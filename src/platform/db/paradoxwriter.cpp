@@ -901,4 +901,9 @@ void WriteParadoxTable(const fs::path& dbFile, const TParadoxTable& table, const
   WriteTable(dbFile, table, {nullptr, &records}, options);
 }
 
+void WriteParadoxTable(const fs::path& dbFile, const TParadoxTable& table, const TRecordList& records,
+                       const TParadoxWriteOptions& options) {
+  WriteTable(dbFile, table, {&records, nullptr}, options);
+}
+
 }  // namespace dozizi::db

@@ -265,6 +265,43 @@ TValue TRecordList::Value(std::size_t r, std::size_t field) const {
   return TakeValue(p);
 }
 
+TValue TValueView::ToValue() const {
+  switch (Kind) {
+    case KText: return std::string(Bytes);
+    case KBytes: return TBytes{std::string(Bytes)};
+    case KBcd: return TBcd{std::string(Bytes)};
+    default: return Small;
+  }
+}
+
+TValueView TRecordList::View(std::size_t r, std::size_t field) const {
+  const char* p = RecordBytes(r);
+  const auto n = Take<uint32_t>(p);
+  TValueView v;
+  if (field >= n) return v;
+  for (std::size_t i = 0; i < field; ++i) SkipValue(p);
+  v.Kind = static_cast<unsigned char>(*p);
+  if (v.Kind == KText || v.Kind == KBytes || v.Kind == KBcd) {
+    ++p;
+    v.Bytes = TakeBytes(p);
+  } else {
+    v.Small = TakeValue(p);
+  }
+  return v;
+}
+
+std::size_t TRecordList::RecordSize(std::size_t r) const {
+  const char* start = RecordBytes(r);
+  const char* p = start;
+  const auto n = Take<uint32_t>(p);
+  for (uint32_t i = 0; i < n; ++i) SkipValue(p);
+  return static_cast<std::size_t>(p - start);
+}
+
+void TRecordList::AppendFrom(const TRecordList& other, std::size_t r) {
+  Store(other.RecordBytes(r), other.RecordSize(r));
+}
+
 std::string_view TRecordList::TextAt(std::size_t r, std::size_t field) const {
   const char* p = RecordBytes(r);
   const auto n = Take<uint32_t>(p);

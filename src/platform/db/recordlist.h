@@ -23,6 +23,18 @@
 
 namespace dozizi::db {
 
+// One value of a packed record read in place: a value without bytes of its own (NULL, logical,
+// number, date, time) is held as it is, a text, byte string or BCD text as a view of the list's bytes
+// (valid until the list changes).
+struct TValueView {
+  std::size_t Kind = 0;     // the TValue alternative (value.h): 0 NULL, 4 text, 8 bytes, 9 BCD
+  TValue Small;             // the value, for the kinds without bytes
+  std::string_view Bytes;   // the bytes, for the others
+  bool IsNull() const { return Kind == 0; }
+  bool IsText() const { return Kind == 4; }
+  TValue ToValue() const;
+};
+
 class TRecordList {
  public:
   TRecordList() = default;
@@ -43,6 +55,10 @@ class TRecordList {
   void Get(std::size_t r, TRecord& out) const;
   // One value of record `r` (NULL past its end), without building the others.
   TValue Value(std::size_t r, std::size_t field) const;
+  // One value of record `r` read in place (NULL past its end).
+  TValueView View(std::size_t r, std::size_t field) const;
+  // Appends record `r` of `other` as it is packed there.
+  void AppendFrom(const TRecordList& other, std::size_t r);
   // The text of a std::string value, pointing into the list (valid until the list changes); empty for
   // other kinds.
   std::string_view TextAt(std::size_t r, std::size_t field) const;
@@ -91,6 +107,7 @@ class TRecordList {
     uint32_t Offset = 0;
   };
   const char* RecordBytes(std::size_t r) const;
+  std::size_t RecordSize(std::size_t r) const;
   void Store(const char* bytes, std::size_t size);
 
   std::vector<std::string> FChunks;
