@@ -156,19 +156,28 @@ TCodec::TCodec(int codePage, std::string_view sortOrderId, const std::filesystem
 TCodec::~TCodec() = default;
 
 std::string TCodec::Decode(std::string_view bytes) const {
-  const auto& m = *FImpl;
-  if (!m.SingleByte) return DecodeWith(m.ToUtf, bytes);
   std::string out;
-  out.reserve(bytes.size() + 8);
-  for (char c : bytes) {
-    const auto b = static_cast<uint8_t>(c);
-    if (b < 0x80) {
-      out.push_back(c);
-    } else {
-      out += m.High[b - 0x80];
-    }
-  }
+  DecodeInto(bytes, out);
   return out;
+}
+
+void TCodec::DecodeInto(std::string_view bytes, std::string& out) const {
+  const auto& m = *FImpl;
+  if (!m.SingleByte) {
+    out = DecodeWith(m.ToUtf, bytes);
+    return;
+  }
+  out.clear();
+  out.reserve(bytes.size() + 8);
+  // Runs of ASCII are copied as they are.
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t j = i;
+    while (j < bytes.size() && static_cast<uint8_t>(bytes[j]) < 0x80) ++j;
+    out.append(bytes.data() + i, j - i);
+    for (; j < bytes.size() && static_cast<uint8_t>(bytes[j]) >= 0x80; ++j) out += m.High[static_cast<uint8_t>(bytes[j]) - 0x80];
+    i = j;
+  }
 }
 
 std::string TCodec::Encode(std::string_view utf8) const {

@@ -7,16 +7,36 @@
 #include "platform/db/recordlist.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <limits>
 #include <stdexcept>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace dozizi::db {
 
 namespace {
 
-constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
+constexpr std::size_t kLargeChunk = std::size_t{4} << 20;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+char* AllocateChunk(std::size_t capacity) {
+  void* p = nullptr;
+  if (capacity == kLargeChunk) {
+    p = std::aligned_alloc(kHugePage, capacity);
+#ifdef MADV_HUGEPAGE
+    if (p != nullptr) ::madvise(p, capacity, MADV_HUGEPAGE);   // a hint: refused, it changes nothing
+#endif
+  } else {
+    p = std::malloc(std::max<std::size_t>(capacity, 1));
+  }
+  if (p == nullptr) throw std::bad_alloc();
+  return static_cast<char*>(p);
+}
 
 enum TKind : char { KNull, KBool, KInt, KFloat, KText, KDate, KTime, KTimestamp, KBytes, KBcd };
 static_assert(std::variant_size_v<TValue> == 10, "a new kind of value needs its packed form here");
@@ -222,20 +242,55 @@ void TRecordList::push_back(const TRecord& record) {
   EndRecord();
 }
 
-void TRecordList::Store(const char* bytes, std::size_t size) {
-  if (FChunks.empty() || FChunks.back().size() + size > FChunks.back().capacity()) {
-    if (FChunks.size() >= std::numeric_limits<uint32_t>::max()) throw std::length_error("record list too long");
-    FChunks.emplace_back();
-    FChunks.back().reserve(std::max(kChunkSize, size));
+TRecordList::TChunk::TChunk(std::size_t capacity) : FData(AllocateChunk(capacity)), FCapacity(capacity) {}
+
+TRecordList::TChunk::TChunk(const TChunk& other)
+    : FData(AllocateChunk(other.FSize)), FSize(other.FSize), FCapacity(other.FSize) {
+  if (FSize > 0) std::memcpy(FData, other.FData, FSize);
+}
+
+TRecordList::TChunk::TChunk(TChunk&& other) noexcept
+    : FData(std::exchange(other.FData, nullptr)), FSize(std::exchange(other.FSize, 0)),
+      FCapacity(std::exchange(other.FCapacity, 0)) {}
+
+TRecordList::TChunk& TRecordList::TChunk::operator=(const TChunk& other) {
+  if (this != &other) *this = TChunk(other);
+  return *this;
+}
+
+TRecordList::TChunk& TRecordList::TChunk::operator=(TChunk&& other) noexcept {
+  if (this != &other) {
+    std::free(FData);
+    FData = std::exchange(other.FData, nullptr);
+    FSize = std::exchange(other.FSize, 0);
+    FCapacity = std::exchange(other.FCapacity, 0);
   }
-  std::string& chunk = FChunks.back();
-  FIndex.push_back({static_cast<uint32_t>(FChunks.size() - 1), static_cast<uint32_t>(chunk.size())});
-  chunk.append(bytes, size);
+  return *this;
+}
+
+TRecordList::TChunk::~TChunk() { std::free(FData); }
+
+void TRecordList::TChunk::Append(const char* bytes, std::size_t size) {
+  std::memcpy(FData + FSize, bytes, size);
+  FSize += size;
+}
+
+void TRecordList::Store(const char* bytes, std::size_t size) {
+  if (FChunks.empty() || FChunks.back().Size() + size > FChunks.back().Capacity()) {
+    if (FChunks.size() >= std::numeric_limits<uint32_t>::max()) throw std::length_error("record list too long");
+    // Each chunk twice the last, up to the large size.
+    const std::size_t next = FChunks.empty() ? kFirstChunk : std::min(FChunks.back().Capacity() * 2, kLargeChunk);
+    FChunks.emplace_back(std::max(std::max(next, kFirstChunk), size));
+  }
+  TChunk& chunk = FChunks.back();
+  if (chunk.Size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("record list chunk too large");
+  FIndex.push_back({static_cast<uint32_t>(FChunks.size() - 1), static_cast<uint32_t>(chunk.Size())});
+  chunk.Append(bytes, size);
 }
 
 const char* TRecordList::RecordBytes(std::size_t r) const {
   const TPlace& place = FIndex[r];
-  return FChunks[place.Chunk].data() + place.Offset;
+  return FChunks[place.Chunk].Data() + place.Offset;
 }
 
 const TRecord TRecordList::operator[](std::size_t r) const { return TakeRecord(RecordBytes(r)); }

@@ -6,9 +6,10 @@
 // copies when asked. Records are read by value: element access, iteration and comparison build a
 // TRecord; the list itself is changed only by appending, removing the last record or clearing.
 //
-// Storage: records are packed into chunks of about 1 MB (a record larger than that gets a chunk of its
-// own), so that the list grows without moving what it holds; an index gives each record's chunk and
-// offset.
+// Storage: records are packed into chunks that grow from 64 KB to 4 MB as the list grows (a record
+// larger than that gets a chunk of its own), so that the list grows without moving what it holds; an
+// index gives each record's chunk and offset. The 4 MB chunks ask the system for huge pages: a large
+// table is then read into memory with a few hundred page faults instead of thousands.
 #pragma once
 
 #include <cstddef>
@@ -110,7 +111,26 @@ class TRecordList {
   std::size_t RecordSize(std::size_t r) const;
   void Store(const char* bytes, std::size_t size);
 
-  std::vector<std::string> FChunks;
+  // A run of bytes holding whole records; it never moves while the list lives.
+  class TChunk {
+   public:
+    explicit TChunk(std::size_t capacity);
+    TChunk(const TChunk& other);
+    TChunk(TChunk&& other) noexcept;
+    TChunk& operator=(const TChunk& other);
+    TChunk& operator=(TChunk&& other) noexcept;
+    ~TChunk();
+    char* Data() const { return FData; }
+    std::size_t Size() const { return FSize; }
+    std::size_t Capacity() const { return FCapacity; }
+    void Append(const char* bytes, std::size_t size);
+
+   private:
+    char* FData = nullptr;
+    std::size_t FSize = 0;
+    std::size_t FCapacity = 0;
+  };
+  std::vector<TChunk> FChunks;
   std::vector<TPlace> FIndex;
   std::string FRow;            // the record being appended
   uint32_t FRowCount = 0;      // its values so far
