@@ -711,11 +711,18 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
   // Encode every record (nothing on disk yet).
   for (const auto& f : t.Fields) l.RecordSize += RecordFieldSize(f);
   const std::size_t n = records.Size();
-  std::vector<uint8_t> raw(n * l.RecordSize, 0);
+  // Records are encoded straight into the data blocks (§4), full and in the order given; rows that
+  // turn out not to be in key order are moved to their places afterwards.
+  const int capacity = (l.BlockSize - 6) / l.RecordSize;
+  const std::size_t nBlocks = (n + capacity - 1) / capacity;
+  std::vector<uint8_t> blocks(nBlocks * l.BlockSize, 0);
+  auto slot = [&](std::size_t r) {
+    return blocks.data() + (r / capacity) * l.BlockSize + 6 + (r % capacity) * static_cast<std::size_t>(l.RecordSize);
+  };
   TMemoBuilder memo;
   TRecordEncoder encoder(t.Fields, codec, dbFile, memo);
   TRecord scratch;
-  for (std::size_t r = 0; r < n; ++r) encoder.Encode(records.Get(r, scratch), r, raw.data() + r * l.RecordSize);
+  for (std::size_t r = 0; r < n; ++r) encoder.Encode(records.Get(r, scratch), r, slot(r));
   l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
 
   // Key order and duplicate keys. Alpha keys follow the language driver: the Czech alphabet for the
@@ -742,7 +749,7 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
         parts.push_back({static_cast<std::size_t>(i), offset, size, czechText, {}});
       offset += size;
     }
-    auto key = [&](uint32_t r) { return raw.data() + static_cast<std::size_t>(r) * l.RecordSize; };
+    auto key = [&](uint32_t r) { return slot(r); };
     auto text = [&](uint32_t r, std::size_t field) { return records.Text(r, field); };
     auto compare = [&](uint32_t a, uint32_t b) {
       for (const TKeyPart& k : parts) {
@@ -833,26 +840,28 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
     }
   }
 
+  // Rows put in key order, when they were not given so.
+  bool moved = false;
+  for (std::size_t i = 0; i < n && !moved; ++i) moved = order[i] != i;
+  if (moved) {
+    const auto size = static_cast<std::size_t>(l.RecordSize);
+    std::vector<uint8_t> raw(n * size);
+    for (std::size_t r = 0; r < n; ++r) std::memcpy(raw.data() + r * size, slot(r), size);
+    for (std::size_t i = 0; i < n; ++i) std::memcpy(slot(i), raw.data() + order[i] * size, size);
+  }
+
   // Data blocks (§4): full, chained in file order.
-  const int capacity = (l.BlockSize - 6) / l.RecordSize;
-  const std::size_t nBlocks = (n + capacity - 1) / capacity;
   if (nBlocks > 0xFFFF) throw EParadoxInvalidTable({dbFile}, "the table needs more than 65535 blocks; use larger blocks");
   if (n > 0xFFFFFFFFull) throw EParadoxInvalidTable({dbFile}, "too many records");
   l.Blocks = static_cast<int>(nBlocks);
   l.NumRecords = static_cast<uint32_t>(n);
-  std::vector<uint8_t> blocks(nBlocks * l.BlockSize, 0);
   for (std::size_t b = 0; b < nBlocks; ++b) {
     uint8_t* blk = blocks.data() + b * l.BlockSize;
     const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
     Put16(blk, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
     Put16(blk + 2, static_cast<uint32_t>(b));
     Put16(blk + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
-    for (std::size_t i = 0; i < count; ++i)
-      std::memcpy(blk + 6 + i * l.RecordSize, raw.data() + static_cast<std::size_t>(order[first + i]) * l.RecordSize,
-                  l.RecordSize);
   }
-  raw.clear();
-  raw.shrink_to_fit();
 
   const std::vector<uint8_t> header = DbHeader(t, l, codec, dbFile);
   if (header.size() > 0xF800) throw EParadoxInvalidTable({dbFile}, "the field names do not fit a Paradox header");
