@@ -607,7 +607,13 @@ void TDataSet::Edit() {
     return;
   }
   FEditRow = FView[FPos];
-  FStore->Rows.Get(FEditRow, FBuffer);
+  if (FRowCopyId == FEditRow && FRowCopyGeneration == FStore->Generation && FRowCopyStore == FStore.get()) {
+    // The row decoded already becomes the buffer (a post makes it the decoded row again).
+    std::swap(FBuffer, FRowCopy);
+    FRowCopyStore = nullptr;
+  } else {
+    FStore->Rows.Get(FEditRow, FBuffer);
+  }
   FState = TDataSetState::Edit;
   FModified = false;
   Fire(AfterEdit);

@@ -335,12 +335,22 @@ TValueView TRecordList::View(std::size_t r, std::size_t field) const {
   TValueView v;
   if (field >= n) return v;
   for (std::size_t i = 0; i < field; ++i) SkipValue(p);
-  v.Kind = static_cast<unsigned char>(*p);
-  if (v.Kind == KText || v.Kind == KBytes || v.Kind == KBcd) {
-    ++p;
-    v.Bytes = TakeBytes(p);
-  } else {
-    v.Small = TakeValue(p);
+  v.Kind = static_cast<unsigned char>(*p++);
+  switch (v.Kind) {
+    case KText:
+    case KBytes:
+    case KBcd: v.Bytes = TakeBytes(p); break;
+    case KBool: v.Small.emplace<bool>(*p != 0); break;
+    case KInt: v.Small.emplace<int64_t>(Take<int64_t>(p)); break;
+    case KFloat: v.Small.emplace<double>(Take<double>(p)); break;
+    case KDate: v.Small.emplace<TDate>(TakeDate(p)); break;
+    case KTime: v.Small.emplace<TTime>(TTime{Take<int32_t>(p)}); break;
+    case KTimestamp: {
+      const TDate d = TakeDate(p);
+      v.Small.emplace<TTimestamp>(TTimestamp{d, TTime{Take<int32_t>(p)}});
+      break;
+    }
+    default: v.Kind = KNull; break;
   }
   return v;
 }

@@ -464,14 +464,36 @@ TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::functio
   return refuse();
 }
 
+namespace {
+
+// Two integers or two floats compared as CompareValues compares them; false for other pairs.
+bool CompareSameNumbers(const TValue& a, const TValue& b, int& result) {
+  if (a.index() != b.index()) return false;
+  if (const auto* ia = std::get_if<int64_t>(&a)) {
+    const int64_t y = *std::get_if<int64_t>(&b);
+    result = *ia < y ? -1 : (*ia > y ? 1 : 0);
+    return true;
+  }
+  if (const auto* da = std::get_if<double>(&a)) {
+    const double y = *std::get_if<double>(&b);
+    result = *da < y ? -1 : (*da > y ? 1 : 0);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int CompareValues(const TValueView& a, const TValueView& b, const TTextOrder& order) {
   if (a.IsText() && b.IsText()) return order.Compare(a.Bytes, b.Bytes);
+  if (int c = 0; a.Bytes.empty() && b.Bytes.empty() && CompareSameNumbers(a.Small, b.Small, c)) return c;
   return CompareValues(a.ToValue(), b.ToValue(), order);
 }
 
 int CompareValues(const TValueView& a, const TValue& b, const TTextOrder& order) {
   if (a.IsText())
     if (const auto* s = std::get_if<std::string>(&b)) return order.Compare(a.Bytes, *s);
+  if (int c = 0; CompareSameNumbers(a.Small, b, c)) return c;
   return CompareValues(a.ToValue(), b, order);
 }
 
