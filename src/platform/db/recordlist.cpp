@@ -117,6 +117,77 @@ void PutValue(std::string& out, const TValue& v) {
   }
 }
 
+// The bytes PutValue writes for a value.
+std::size_t PackedSize(const TValue& v) {
+  auto bytes = [](std::size_t n) {
+    if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("value too long for a record list");
+    return 5 + n;
+  };
+  switch (v.index()) {
+    case KBool: return 2;
+    case KInt:
+    case KFloat: return 9;
+    case KText: return bytes(std::get<std::string>(v).size());
+    case KDate: return 13;
+    case KTime: return 5;
+    case KTimestamp: return 17;
+    case KBytes: return bytes(std::get<TBytes>(v).Data.size());
+    case KBcd: return bytes(std::get<TBcd>(v).Text.size());
+    default: return 1;
+  }
+}
+
+template <typename T>
+char* Write(char* p, const T& v) {
+  std::memcpy(p, &v, sizeof v);
+  return p + sizeof v;
+}
+
+char* WriteBytes(char* p, TKind kind, std::string_view bytes) {
+  *p++ = kind;
+  p = Write(p, static_cast<uint32_t>(bytes.size()));
+  if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+  return p + bytes.size();
+}
+
+char* WriteDate(char* p, const TDate& d) {
+  p = Write(p, static_cast<int32_t>(d.Year));
+  p = Write(p, static_cast<int32_t>(d.Month));
+  return Write(p, static_cast<int32_t>(d.Day));
+}
+
+// Writes what PutValue appends, at `p` (PackedSize bytes); returns the end.
+char* WriteValue(char* p, const TValue& v) {
+  switch (v.index()) {
+    case KBool:
+      *p++ = KBool;
+      *p++ = std::get<bool>(v) ? 1 : 0;
+      return p;
+    case KInt:
+      *p++ = KInt;
+      return Write(p, std::get<int64_t>(v));
+    case KFloat:
+      *p++ = KFloat;
+      return Write(p, std::get<double>(v));
+    case KText: return WriteBytes(p, KText, std::get<std::string>(v));
+    case KDate:
+      *p++ = KDate;
+      return WriteDate(p, std::get<TDate>(v));
+    case KTime:
+      *p++ = KTime;
+      return Write(p, std::get<TTime>(v).Milliseconds);
+    case KTimestamp:
+      *p++ = KTimestamp;
+      p = WriteDate(p, std::get<TTimestamp>(v).Date);
+      return Write(p, std::get<TTimestamp>(v).Time.Milliseconds);
+    case KBytes: return WriteBytes(p, KBytes, std::get<TBytes>(v).Data);
+    case KBcd: return WriteBytes(p, KBcd, std::get<TBcd>(v).Text);
+    default:
+      *p++ = KNull;
+      return p;
+  }
+}
+
 std::string_view TakeBytes(const char*& p) {
   const auto n = Take<uint32_t>(p);
   std::string_view s(p, n);
@@ -237,9 +308,12 @@ void TRecordList::EndRecord() {
 }
 
 void TRecordList::push_back(const TRecord& record) {
-  BeginRecord();
-  for (const TValue& v : record) Append(v);
-  EndRecord();
+  // Packed straight into its place: the size first, then the values.
+  std::size_t size = sizeof(uint32_t);
+  for (const TValue& v : record) size += PackedSize(v);
+  char* p = Place(size);
+  p = Write(p, static_cast<uint32_t>(record.size()));
+  for (const TValue& v : record) p = WriteValue(p, v);
 }
 
 TRecordList::TChunk::TChunk(std::size_t capacity) : FData(AllocateChunk(capacity)), FCapacity(capacity) {}
@@ -270,12 +344,15 @@ TRecordList::TChunk& TRecordList::TChunk::operator=(TChunk&& other) noexcept {
 
 TRecordList::TChunk::~TChunk() { std::free(FData); }
 
-void TRecordList::TChunk::Append(const char* bytes, std::size_t size) {
-  std::memcpy(FData + FSize, bytes, size);
+char* TRecordList::TChunk::Extend(std::size_t size) {
+  char* at = FData + FSize;
   FSize += size;
+  return at;
 }
 
-void TRecordList::Store(const char* bytes, std::size_t size) {
+void TRecordList::Store(const char* bytes, std::size_t size) { std::memcpy(Place(size), bytes, size); }
+
+char* TRecordList::Place(std::size_t size) {
   if (FChunks.empty() || FChunks.back().Size() + size > FChunks.back().Capacity()) {
     if (FChunks.size() >= std::numeric_limits<uint32_t>::max()) throw std::length_error("record list too long");
     // Each chunk twice the last, up to the large size.
@@ -285,7 +362,7 @@ void TRecordList::Store(const char* bytes, std::size_t size) {
   TChunk& chunk = FChunks.back();
   if (chunk.Size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("record list chunk too large");
   FIndex.push_back({static_cast<uint32_t>(FChunks.size() - 1), static_cast<uint32_t>(chunk.Size())});
-  chunk.Append(bytes, size);
+  return chunk.Extend(size);
 }
 
 const char* TRecordList::RecordBytes(std::size_t r) const {

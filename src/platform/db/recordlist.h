@@ -110,6 +110,7 @@ class TRecordList {
   const char* RecordBytes(std::size_t r) const;
   std::size_t RecordSize(std::size_t r) const;
   void Store(const char* bytes, std::size_t size);
+  char* Place(std::size_t size);   // room for a new record of `size` bytes, indexed
 
   // A run of bytes holding whole records; it never moves while the list lives.
   class TChunk {
@@ -123,7 +124,7 @@ class TRecordList {
     char* Data() const { return FData; }
     std::size_t Size() const { return FSize; }
     std::size_t Capacity() const { return FCapacity; }
-    void Append(const char* bytes, std::size_t size);
+    char* Extend(std::size_t size);   // the place of `size` more bytes (within the capacity)
 
    private:
     char* FData = nullptr;
