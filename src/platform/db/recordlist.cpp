@@ -1,9 +1,11 @@
 // recordlist.cpp — packing records into bytes and back (recordlist.h).
 //
-// A record is a 4-byte value count followed by its values. Each value is one byte, its kind (the
-// TValue alternative), then its payload: nothing for NULL, 1 byte for a logical, 8 for an integer or a
-// float, 12 for a date, 4 for a time, 16 for a timestamp, and a 4-byte length with the bytes for texts,
-// byte strings and BCD texts.
+// A record is its value count followed by its values. Each value is one byte, its kind (the TValue
+// alternative), then its payload: nothing for NULL, 1 byte for a logical, an integer in as few bytes
+// as it needs, 8 for a float, 12 for a date, 4 for a time, 16 for a timestamp, and the length with the
+// bytes for texts, byte strings and BCD texts. Counts, lengths and integers are written seven bits a
+// byte, low bits first, the top bit of a byte telling that another follows (integers zigzagged first,
+// so that small negative numbers stay short too).
 #include "platform/db/recordlist.h"
 
 #include <algorithm>
@@ -54,10 +56,41 @@ T Take(const char*& p) {
   return v;
 }
 
+std::size_t VarintSize(uint64_t v) {
+  std::size_t n = 1;
+  for (; v >= 0x80; v >>= 7) ++n;
+  return n;
+}
+
+char* WriteVarint(char* p, uint64_t v) {
+  for (; v >= 0x80; v >>= 7) *p++ = static_cast<char>(v | 0x80);
+  *p++ = static_cast<char>(v);
+  return p;
+}
+
+void PutVarint(std::string& out, uint64_t v) {
+  char buf[10];
+  out.append(buf, static_cast<std::size_t>(WriteVarint(buf, v) - buf));
+}
+
+uint64_t TakeVarint(const char*& p) {
+  uint64_t v = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto b = static_cast<uint8_t>(*p++);
+    v |= static_cast<uint64_t>(b & 0x7F) << shift;
+    if ((b & 0x80) == 0) return v;
+  }
+}
+
+uint64_t ZigZag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
+int64_t UnZigZag(uint64_t u) { return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1)); }
+
+uint32_t TakeCount(const char*& p) { return static_cast<uint32_t>(TakeVarint(p)); }
+
 void PutBytes(std::string& out, TKind kind, std::string_view bytes) {
   if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("value too long for a record list");
   out.push_back(kind);
-  Put(out, static_cast<uint32_t>(bytes.size()));
+  PutVarint(out, bytes.size());
   out.append(bytes);
 }
 
@@ -86,7 +119,7 @@ void PutValue(std::string& out, const TValue& v) {
       break;
     case KInt:
       out.push_back(KInt);
-      Put(out, std::get<int64_t>(v));
+      PutVarint(out, ZigZag(std::get<int64_t>(v)));
       break;
     case KFloat:
       out.push_back(KFloat);
@@ -121,11 +154,11 @@ void PutValue(std::string& out, const TValue& v) {
 std::size_t PackedSize(const TValue& v) {
   auto bytes = [](std::size_t n) {
     if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("value too long for a record list");
-    return 5 + n;
+    return 1 + VarintSize(n) + n;
   };
   switch (v.index()) {
     case KBool: return 2;
-    case KInt:
+    case KInt: return 1 + VarintSize(ZigZag(std::get<int64_t>(v)));
     case KFloat: return 9;
     case KText: return bytes(std::get<std::string>(v).size());
     case KDate: return 13;
@@ -145,7 +178,7 @@ char* Write(char* p, const T& v) {
 
 char* WriteBytes(char* p, TKind kind, std::string_view bytes) {
   *p++ = kind;
-  p = Write(p, static_cast<uint32_t>(bytes.size()));
+  p = WriteVarint(p, bytes.size());
   if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
   return p + bytes.size();
 }
@@ -165,7 +198,7 @@ char* WriteValue(char* p, const TValue& v) {
       return p;
     case KInt:
       *p++ = KInt;
-      return Write(p, std::get<int64_t>(v));
+      return WriteVarint(p, ZigZag(std::get<int64_t>(v)));
     case KFloat:
       *p++ = KFloat;
       return Write(p, std::get<double>(v));
@@ -189,7 +222,7 @@ char* WriteValue(char* p, const TValue& v) {
 }
 
 std::string_view TakeBytes(const char*& p) {
-  const auto n = Take<uint32_t>(p);
+  const auto n = static_cast<std::size_t>(TakeVarint(p));
   std::string_view s(p, n);
   p += n;
   return s;
@@ -200,7 +233,7 @@ TValue TakeValue(const char*& p) {
     case KBool:
       return *p++ != 0;
     case KInt:
-      return Take<int64_t>(p);
+      return UnZigZag(TakeVarint(p));
     case KFloat:
       return Take<double>(p);
     case KText:
@@ -225,7 +258,7 @@ TValue TakeValue(const char*& p) {
 void SkipValue(const char*& p) {
   switch (*p++) {
     case KBool: p += 1; break;
-    case KInt:
+    case KInt: TakeVarint(p); break;
     case KFloat: p += 8; break;
     case KDate: p += 12; break;
     case KTime: p += 4; break;
@@ -261,7 +294,7 @@ void TakeValueInto(const char*& p, TValue& out) {
 }
 
 TRecord TakeRecord(const char* p) {
-  const auto n = Take<uint32_t>(p);
+  const auto n = TakeCount(p);
   TRecord rec;
   rec.reserve(n);
   for (uint32_t i = 0; i < n; ++i) rec.push_back(TakeValue(p));
@@ -288,7 +321,7 @@ void TRecordList::clear() {
 }
 
 void TRecordList::BeginRecord() {
-  FRow.assign(sizeof(uint32_t), '\0');
+  FRow.clear();
   FRowCount = 0;
 }
 
@@ -303,16 +336,17 @@ void TRecordList::AppendText(std::string_view utf8) {
 }
 
 void TRecordList::EndRecord() {
-  std::memcpy(FRow.data(), &FRowCount, sizeof FRowCount);
-  Store(FRow.data(), FRow.size());
+  char* p = Place(VarintSize(FRowCount) + FRow.size());
+  p = WriteVarint(p, FRowCount);
+  if (!FRow.empty()) std::memcpy(p, FRow.data(), FRow.size());
 }
 
 void TRecordList::push_back(const TRecord& record) {
   // Packed straight into its place: the size first, then the values.
-  std::size_t size = sizeof(uint32_t);
+  std::size_t size = VarintSize(record.size());
   for (const TValue& v : record) size += PackedSize(v);
   char* p = Place(size);
-  p = Write(p, static_cast<uint32_t>(record.size()));
+  p = WriteVarint(p, record.size());
   for (const TValue& v : record) p = WriteValue(p, v);
 }
 
@@ -379,19 +413,19 @@ const TRecord TRecordList::at(std::size_t r) const {
 
 void TRecordList::Get(std::size_t r, TRecord& out) const {
   const char* p = RecordBytes(r);
-  const auto n = Take<uint32_t>(p);
+  const auto n = TakeCount(p);
   out.resize(n);
   for (uint32_t i = 0; i < n; ++i) TakeValueInto(p, out[i]);
 }
 
 std::size_t TRecordList::FieldCount(std::size_t r) const {
   const char* p = RecordBytes(r);
-  return Take<uint32_t>(p);
+  return TakeCount(p);
 }
 
 TValue TRecordList::Value(std::size_t r, std::size_t field) const {
   const char* p = RecordBytes(r);
-  const auto n = Take<uint32_t>(p);
+  const auto n = TakeCount(p);
   if (field >= n) return {};
   for (std::size_t i = 0; i < field; ++i) SkipValue(p);
   return TakeValue(p);
@@ -408,7 +442,7 @@ TValue TValueView::ToValue() const {
 
 TValueView TRecordList::View(std::size_t r, std::size_t field) const {
   const char* p = RecordBytes(r);
-  const auto n = Take<uint32_t>(p);
+  const auto n = TakeCount(p);
   TValueView v;
   if (field >= n) return v;
   for (std::size_t i = 0; i < field; ++i) SkipValue(p);
@@ -418,7 +452,7 @@ TValueView TRecordList::View(std::size_t r, std::size_t field) const {
     case KBytes:
     case KBcd: v.Bytes = TakeBytes(p); break;
     case KBool: v.Small.emplace<bool>(*p != 0); break;
-    case KInt: v.Small.emplace<int64_t>(Take<int64_t>(p)); break;
+    case KInt: v.Small.emplace<int64_t>(UnZigZag(TakeVarint(p))); break;
     case KFloat: v.Small.emplace<double>(Take<double>(p)); break;
     case KDate: v.Small.emplace<TDate>(TakeDate(p)); break;
     case KTime: v.Small.emplace<TTime>(TTime{Take<int32_t>(p)}); break;
@@ -435,7 +469,7 @@ TValueView TRecordList::View(std::size_t r, std::size_t field) const {
 std::size_t TRecordList::RecordSize(std::size_t r) const {
   const char* start = RecordBytes(r);
   const char* p = start;
-  const auto n = Take<uint32_t>(p);
+  const auto n = TakeCount(p);
   for (uint32_t i = 0; i < n; ++i) SkipValue(p);
   return static_cast<std::size_t>(p - start);
 }
@@ -446,7 +480,7 @@ void TRecordList::AppendFrom(const TRecordList& other, std::size_t r) {
 
 std::string_view TRecordList::TextAt(std::size_t r, std::size_t field) const {
   const char* p = RecordBytes(r);
-  const auto n = Take<uint32_t>(p);
+  const auto n = TakeCount(p);
   if (field >= n) return {};
   for (std::size_t i = 0; i < field; ++i) SkipValue(p);
   if (*p++ != KText) return {};
