@@ -844,10 +844,25 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
   bool moved = false;
   for (std::size_t i = 0; i < n && !moved; ++i) moved = order[i] != i;
   if (moved) {
+    // In place, cycle by cycle of the permutation: place i takes the record at order[i].
     const auto size = static_cast<std::size_t>(l.RecordSize);
-    std::vector<uint8_t> raw(n * size);
-    for (std::size_t r = 0; r < n; ++r) std::memcpy(raw.data() + r * size, slot(r), size);
-    for (std::size_t i = 0; i < n; ++i) std::memcpy(slot(i), raw.data() + order[i] * size, size);
+    std::vector<uint8_t> held(size);
+    std::vector<bool> done(n, false);
+    for (std::size_t start = 0; start < n; ++start) {
+      if (done[start] || order[start] == start) continue;
+      std::memcpy(held.data(), slot(start), size);
+      std::size_t at = start;
+      for (;;) {
+        done[at] = true;
+        const std::size_t from = order[at];
+        if (from == start) {
+          std::memcpy(slot(at), held.data(), size);
+          break;
+        }
+        std::memcpy(slot(at), slot(from), size);
+        at = from;
+      }
+    }
   }
 
   // Data blocks (§4): full, chained in file order.
