@@ -7,6 +7,7 @@
 
 #include "peakmemory.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,8 +37,12 @@ namespace fs = std::filesystem;
 
 using bench::PeakMiB;
 
-// Lets the peak resident memory count from here (the import before the export is not measured).
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// Lets the peak resident memory count from here: what the setup (or the import before the export)
+// freed goes back to the system first, so that the peak is the measured step's own.
+void ResetPeak() {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // A program folder with xjq.ini naming an empty VUZ 98 store, and a generated exchange folder.
 struct TProstredi {
@@ -87,6 +92,7 @@ void BM_HlavniCestaImport(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto p = std::make_unique<TProstredi>(porostu);
+    ResetPeak();
     state.ResumeTiming();
     Import(*p);
     state.PauseTiming();

@@ -244,6 +244,7 @@ void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
   FFieldsByName.clear();
   for (const auto& f : FFields) FFieldsByName.try_emplace(sys::Upper(f->FieldName()), f->Index());
   FStore = std::move(store);
+  FRowCopyStore = nullptr;   // a new store may stand where an old one stood
   FIndexFieldsOverride = std::move(index);
   FReadOnly = readOnly;
   FState = TDataSetState::Browse;
@@ -256,6 +257,7 @@ void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
 void TDataSet::DetachStore() {
   const TChanging changing;
   FStore.reset();
+  FRowCopyStore = nullptr;
   FState = TDataSetState::Inactive;
   FBuffer.clear();
   FView.clear();
@@ -326,28 +328,27 @@ bool TDataSet::MasterMoved() const {
   return false;
 }
 
-bool TDataSet::PassesFilter(const TRecord& row) const {
+bool TDataSet::PassesFilter(std::size_t id) const {
   const std::vector<int>& idx = IndexFields();
   if (FMaster != nullptr) {
     if (!FViewMaster) return false;
     const std::size_t m = std::min(FViewMaster->size(), idx.size());
-    for (std::size_t k = 0; k < m; ++k) {
-      const TValue& v = row[static_cast<std::size_t>(idx[k])];
-      if (CompareValues(v, (*FViewMaster)[k], FStore->TextOrder) != 0) return false;
-    }
+    for (std::size_t k = 0; k < m; ++k)
+      if (CompareValues(FStore->Rows.View(id, static_cast<std::size_t>(idx[k])), (*FViewMaster)[k], FStore->TextOrder) != 0)
+        return false;
   }
   if (FRange) {
-    if (CompareKey(row, FRange->Start) < 0) return false;
-    if (CompareKey(row, FRange->End) > 0) return false;
+    if (CompareKey(id, FRange->Start) < 0) return false;
+    if (CompareKey(id, FRange->End) > 0) return false;
   }
   return true;
 }
 
-int TDataSet::CompareKey(const TRecord& row, const std::vector<TValue>& values) const {
+int TDataSet::CompareKey(std::size_t id, const std::vector<TValue>& values) const {
   const std::vector<int>& idx = IndexFields();
   const std::size_t n = std::min(values.size(), idx.size());
   for (std::size_t k = 0; k < n; ++k) {
-    int c = CompareValues(row[static_cast<std::size_t>(idx[k])], values[k], FStore->TextOrder);
+    int c = CompareValues(FStore->Rows.View(id, static_cast<std::size_t>(idx[k])), values[k], FStore->TextOrder);
     if (c != 0) return c;
   }
   return 0;
@@ -379,14 +380,14 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
   const std::vector<int>& idx = IndexFields();
   if (idx.empty()) {
     for (std::size_t id = 0; id < rows.size(); ++id)
-      if (rows[id] && PassesFilter(*rows[id])) FView.push_back(id);
+      if (rows.Live(id) && PassesFilter(id)) FView.push_back(id);
   } else if (FMaster == nullptr || FViewMaster) {
     // The master link and the range both bound leading index fields: the rows they let through are
     // one stretch of the sorted order.
     const std::vector<std::size_t>& sorted = FStore->SortedIds(idx);
     auto lo = sorted.begin(), hi = sorted.end();
-    auto below = [this](std::size_t id, const std::vector<TValue>& key) { return CompareKey(*FStore->Rows[id], key) < 0; };
-    auto above = [this](const std::vector<TValue>& key, std::size_t id) { return CompareKey(*FStore->Rows[id], key) > 0; };
+    auto below = [this](std::size_t id, const std::vector<TValue>& key) { return CompareKey(id, key) < 0; };
+    auto above = [this](const std::vector<TValue>& key, std::size_t id) { return CompareKey(id, key) > 0; };
     if (FMaster != nullptr) {
       std::vector<TValue> prefix(FViewMaster->begin(), FViewMaster->begin() + static_cast<std::ptrdiff_t>(
                                                                                   std::min(FViewMaster->size(), idx.size())));
@@ -404,7 +405,7 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
   if (keepRow) {
     // The view is in index order with ties in id order (file order: id order): a live row is found
     // by halving. A row gone leaves the position as it was.
-    if (*keepRow < rows.size() && rows[*keepRow]) {
+    if (rows.Live(*keepRow)) {
       auto it = idx.empty() ? std::lower_bound(FView.begin(), FView.end(), *keepRow)
                             : std::lower_bound(FView.begin(), FView.end(), *keepRow,
                                                [this](std::size_t a, std::size_t b) { return CompareRows(a, b) < 0; });
@@ -457,7 +458,15 @@ void TDataSet::CheckView() const {
 const TRecord* TDataSet::CurrentRow() const {
   EnsureView();
   if (FView.empty()) return nullptr;
-  return &*FStore->Rows[FView[FPos]];
+  // The row is decoded once and read from the copy until the cursor moves or the store changes.
+  const std::size_t id = FView[FPos];
+  if (FRowCopyId != id || FRowCopyGeneration != FStore->Generation || FRowCopyStore != FStore.get()) {
+    FStore->Rows.Get(id, FRowCopy);
+    FRowCopyId = id;
+    FRowCopyGeneration = FStore->Generation;
+    FRowCopyStore = FStore.get();
+  }
+  return &FRowCopy;
 }
 
 // ---- navigation -------------------------------------------------------------------------------------
@@ -598,7 +607,13 @@ void TDataSet::Edit() {
     return;
   }
   FEditRow = FView[FPos];
-  FBuffer = *FStore->Rows[FEditRow];
+  if (FRowCopyId == FEditRow && FRowCopyGeneration == FStore->Generation && FRowCopyStore == FStore.get()) {
+    // The row decoded already becomes the buffer (a post makes it the decoded row again).
+    std::swap(FBuffer, FRowCopy);
+    FRowCopyStore = nullptr;
+  } else {
+    FStore->Rows.Get(FEditRow, FBuffer);
+  }
   FState = TDataSetState::Edit;
   FModified = false;
   Fire(AfterEdit);
@@ -614,7 +629,7 @@ void TDataSet::Post() {
 
   TTableStore& store = *FStore;
   const bool inserting = FState == TDataSetState::Insert;
-  if (!inserting && (FEditRow >= store.Rows.size() || !store.Rows[FEditRow]))
+  if (!inserting && !store.Rows.Live(FEditRow))
     throw EDatabaseError(DisplayName() + ": the record being edited was deleted");
   // A value the file cannot hold is refused now, naming its field, not when the table is written.
   if (store.Format != nullptr) store.Format->CheckRecord(store.File, store.Fields, store.CodePage, store.Extra, FBuffer);
@@ -629,9 +644,13 @@ void TDataSet::Post() {
       const auto* s = std::get_if<std::string>(&v);
       return s != nullptr && s->empty() ? kNull : v;
     };
+    auto storedView = [](TValueView v) {
+      if (v.IsText() && v.Bytes.empty()) v.Kind = 0;
+      return v;
+    };
     auto compare = [&](std::size_t id) {
       for (std::size_t f = 0; f < k; ++f)
-        if (int c = CompareValues(stored((*store.Rows[id])[f]), stored(key[f]), store.TextOrder); c != 0) return c;
+        if (int c = CompareValues(storedView(store.Rows.View(id, f)), stored(key[f]), store.TextOrder); c != 0) return c;
       return 0;
     };
     const std::vector<std::size_t>& sorted = store.SortedIds(keyFields);
@@ -656,11 +675,16 @@ void TDataSet::Post() {
   std::size_t id = FEditRow;
   if (inserting) {
     id = store.Rows.size();
-    store.SetRow(id, std::move(FBuffer));
+    store.SetRow(id, FBuffer);
   } else {
-    store.SetRow(id, std::move(FBuffer));
+    store.SetRow(id, FBuffer);
     store.MarkChanged(id);
   }
+  // The posted row is the current one: the buffer serves as its decoded copy.
+  FRowCopy = std::move(FBuffer);
+  FRowCopyId = id;
+  FRowCopyGeneration = store.Generation;
+  FRowCopyStore = &store;
   FBuffer.clear();
   FState = TDataSetState::Browse;
   FModified = false;
@@ -671,7 +695,7 @@ void TDataSet::Post() {
                                                          : std::find(FView.begin(), FView.end(), id);
       if (it != FView.end()) FView.erase(it);
     }
-    if (PassesFilter(*store.Rows[id])) {
+    if (PassesFilter(id)) {
       // Rows are mostly added at the end of the order: the last place is tried first.
       auto pos = FView.empty() || CompareRows(FView.back(), id) < 0
                      ? FView.end()
@@ -722,7 +746,7 @@ void TDataSet::Delete() {
   TTableStore& store = *FStore;
   const bool fresh = FViewGeneration == store.Generation;
   const std::size_t id = FView[FPos];
-  store.SetRow(id, std::nullopt);
+  store.EraseRow(id);
   if (id < store.SavedBoundary) store.NeedsWholeSave = true;
   if (fresh) {
     FView.erase(FView.begin() + static_cast<std::ptrdiff_t>(FPos));
@@ -746,8 +770,8 @@ TBookmark TDataSet::GetBookmark() const {
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& bookmark) const {
-  if (!Active() || bookmark.Store != FStore.get() || bookmark.Row >= FStore->Rows.size()) return false;
-  return FStore->Rows[bookmark.Row].has_value();
+  if (!Active() || bookmark.Store != FStore.get()) return false;
+  return FStore->Rows.Live(bookmark.Row);
 }
 
 void TDataSet::GotoBookmark(const TBookmark& bookmark) {
@@ -794,9 +818,9 @@ bool TDataSet::FindKey(const std::vector<TValue>& values) {
   const std::vector<TValue> key = CutKey(values);
   EnsureView();
   auto it = std::lower_bound(FView.begin(), FView.end(), key, [this](std::size_t id, const std::vector<TValue>& k) {
-    return CompareKey(*FStore->Rows[id], k) < 0;
+    return CompareKey(id, k) < 0;
   });
-  if (it == FView.end() || CompareKey(*FStore->Rows[*it], key) != 0) return false;
+  if (it == FView.end() || CompareKey(*it, key) != 0) return false;
   MoveTo(static_cast<std::size_t>(it - FView.begin()));
   return true;
 }
@@ -808,7 +832,7 @@ void TDataSet::FindNearest(const std::vector<TValue>& values) {
   EnsureView();
   if (FView.empty()) return;
   auto it = std::lower_bound(FView.begin(), FView.end(), key, [this](std::size_t id, const std::vector<TValue>& k) {
-    return CompareKey(*FStore->Rows[id], k) < 0;
+    return CompareKey(id, k) < 0;
   });
   if (it == FView.end()) {
     MoveTo(FView.size() - 1);
@@ -843,7 +867,7 @@ bool TDataSet::LocateText(const TField& field, const std::string& text, bool ign
     lookup->First.clear();
   }
   auto textAt = [&](std::size_t pos) {
-    const TValue& v = (*FStore->Rows[FView[pos]])[static_cast<std::size_t>(f)];
+    const TValue v = FStore->Rows.Value(FView[pos], static_cast<std::size_t>(f));
     return ignoreCase ? sys::Upper(ValueText(v)) : ValueText(v);
   };
   const std::string wanted = ignoreCase ? sys::Upper(text) : text;

@@ -213,9 +213,9 @@ class TDataSet {
   const TRecord* MasterRecord() const;
   std::optional<std::vector<TValue>> MasterValues() const;
   bool MasterMoved() const;
-  bool PassesFilter(const TRecord& row) const;
+  bool PassesFilter(std::size_t id) const;
   int CompareRows(std::size_t a, std::size_t b) const;
-  int CompareKey(const TRecord& row, const std::vector<TValue>& values) const;
+  int CompareKey(std::size_t id, const std::vector<TValue>& values) const;
   std::vector<TValue> CutKey(const std::vector<TValue>& values) const;
   const TRecord* CurrentRow() const;
   void SetFieldValue(int index, TValue value);
@@ -232,6 +232,11 @@ class TDataSet {
   bool FModified = false;
   TRecord FBuffer;
   std::size_t FEditRow = 0;
+  // The current row decoded from the store (CurrentRow): row id, store and its generation.
+  mutable TRecord FRowCopy;
+  mutable std::size_t FRowCopyId = static_cast<std::size_t>(-1);
+  mutable uint64_t FRowCopyGeneration = 0;
+  mutable const TTableStore* FRowCopyStore = nullptr;
 
   std::string FIndexFieldNames;
   std::vector<int> FIndexFieldsOverride;   // resolved FIndexFieldNames, empty for the default

@@ -31,6 +31,40 @@
 
 namespace dozizi::db {
 
+// The rows of a store by row id, each packed into bytes (recordlist.h) and decoded when asked for:
+// a table held open costs about as much memory as its file. A row id stays a row's id while the
+// store lives; a deleted row leaves its id gone. Views and texts read from the rows are valid until
+// the next change.
+class TStoreRows {
+ public:
+  std::size_t size() const { return FSlots.size(); }   // row ids in use, gone ones included
+  bool Live(std::size_t id) const { return id < FSlots.size() && FSlots[id] != kGone; }
+  std::size_t LiveCount() const { return FLive; }
+  // Reading a live row: whole (into `out`, reusing its strings), or one value.
+  TRecord Get(std::size_t id) const { return FList[FSlots[id]]; }
+  void Get(std::size_t id, TRecord& out) const { FList.Get(FSlots[id], out); }
+  TValue Value(std::size_t id, std::size_t field) const { return FList.Value(FSlots[id], field); }
+  TValueView View(std::size_t id, std::size_t field) const { return FList.View(FSlots[id], field); }
+
+  // Stores a row under `id` (id == size() appends, a gone id lives again); Erase makes a row gone.
+  void Set(std::size_t id, const TRecord& row);
+  void Erase(std::size_t id);
+  // Drops the ids from `size` on (a smaller size), or adds gone ids up to it.
+  void Resize(std::size_t size);
+  void Clear();
+  // Takes the rows of a list as ids 0, 1, ...
+  void Adopt(TRecordList&& rows);
+  // The live rows in id order as one list (compacting them first when needed).
+  const TRecordList& Packed();
+
+ private:
+  static constexpr uint32_t kGone = UINT32_MAX;
+  void Compact();
+  TRecordList FList;              // rows as stored; a replaced or erased row leaves its old bytes
+  std::vector<uint32_t> FSlots;   // row id -> record of FList, or kGone
+  std::size_t FLive = 0;
+};
+
 struct TTableStore {
   std::filesystem::path File;        // empty for query results
   TTableFormat* Format = nullptr;    // owned by the session; nullptr: not backed by a file
@@ -39,7 +73,7 @@ struct TTableStore {
   sys::TCodePage CodePage = sys::TCodePage::Cp1250;
   TTextOrder TextOrder;              // the order of texts in keys, indexes and ranges
   std::any Extra;                    // the format's own facts (Paradox header), handed back on save
-  std::vector<std::optional<TRecord>> Rows;   // by row id; nullopt = deleted
+  TStoreRows Rows;                   // by row id
   TFileIdentity Identity;            // the file as read or last written by this store
 
   uint64_t Generation = 1;           // bumped by every change of rows or layout
@@ -62,9 +96,10 @@ struct TTableStore {
 
   bool Dirty() const { return NeedsWholeSave || !Updated.empty() || Rows.size() > SavedBoundary; }
   const std::vector<std::size_t>& SortedIds(const std::vector<int>& fields) const;
-  // Stores a row (id == Rows.size() appends; nullopt deletes) and bumps Generation, keeping the
-  // sorted orders current. Write tracking is the caller's (MarkChanged, NeedsWholeSave).
-  void SetRow(std::size_t id, std::optional<TRecord> row);
+  // Store a row (id == Rows.size() appends) or delete one and bump Generation, keeping the sorted
+  // orders current. Write tracking is the caller's (MarkChanged, NeedsWholeSave).
+  void SetRow(std::size_t id, const TRecord& row);
+  void EraseRow(std::size_t id);
   void Reset(TTableImage image);     // replaces layout and rows; marks clean
   TTableImage Image() const;         // live rows in id order
   void MarkChanged(std::size_t row); // after an update of a row: remembered for the next flush
@@ -94,9 +129,13 @@ int CompareValues(const TValue& a, const TValue& b, const TTextOrder& order = {}
 TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::string& where);
 TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::function<std::string()>& where);
 
-// Order of two rows by the given fields, then by id.
-int CompareRowsBy(const std::vector<int>& fields, const std::vector<std::optional<TRecord>>& rows, std::size_t a,
-                  std::size_t b, const TTextOrder& order);
+// The same for values read in place; texts are compared where they lie.
+int CompareValues(const TValueView& a, const TValueView& b, const TTextOrder& order);
+int CompareValues(const TValueView& a, const TValue& b, const TTextOrder& order);
+
+// Order of two live rows by the given fields, then by id.
+int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, std::size_t b,
+                  const TTextOrder& order);
 
 // Index of a field by name without regard to case, or -1.
 int FindFieldIndex(const std::vector<TFieldDef>& fields, std::string_view name);

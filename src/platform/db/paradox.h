@@ -155,6 +155,8 @@ void WriteParadoxTable(const std::filesystem::path& dbFile, const TParadoxTable&
 // The same with `records` written in place of table.Records (which is ignored).
 void WriteParadoxTable(const std::filesystem::path& dbFile, const TParadoxTable& table,
                        const std::vector<TRecord>& records, const TParadoxWriteOptions& options = {});
+void WriteParadoxTable(const std::filesystem::path& dbFile, const TParadoxTable& table, const TRecordList& records,
+                       const TParadoxWriteOptions& options = {});
 
 // Checks one record as WriteParadoxTable would encode it into a table of these fields and header:
 // EParadoxInvalidTable naming the field when a value has the wrong type, does not fit, or holds a

@@ -48,6 +48,8 @@ class TCodec {
   // Every byte decodes to a character that encodes back to it: a byte the code page leaves undefined
   // becomes the C1 control character of the same value (80..9F) or U+F7A0..U+F7FF (A0..FF).
   std::string Decode(std::string_view bytes) const;
+  // The same into `out` (replaced), reusing its buffer.
+  void DecodeInto(std::string_view bytes, std::string& out) const;
   // Characters the code page lacks become '?'.
   std::string Encode(std::string_view utf8) const;
   // As Encode; false, with the first character the code page lacks in `missing`, when there was one.

@@ -99,6 +99,7 @@ struct TCodec::TImpl {
   bool SingleByte = true;
   std::array<std::string, 128> High;            // UTF-8 of bytes 0x80..0xFF
   std::unordered_map<char32_t, uint8_t> Back;   // code point -> byte, for bytes >= 0x80
+  std::array<int16_t, 0x800> Back2{};           // the same for U+0080..U+07FF (0: no byte), for speed
   iconv_t ToUtf = reinterpret_cast<iconv_t>(-1);
   iconv_t FromUtf = reinterpret_cast<iconv_t>(-1);
   ~TImpl() {
@@ -147,25 +148,36 @@ TCodec::TCodec(int codePage, std::string_view sortOrderId, const std::filesystem
       const auto cps = sys::Utf8Decode(m.High[b - 0x80]);
       if (cps.size() == 1) m.Back.emplace(cps[0], static_cast<uint8_t>(b));
     }
+    for (const auto& [cp, b] : m.Back)
+      if (cp < m.Back2.size()) m.Back2[cp] = b;
   }
 }
 
 TCodec::~TCodec() = default;
 
 std::string TCodec::Decode(std::string_view bytes) const {
-  const auto& m = *FImpl;
-  if (!m.SingleByte) return DecodeWith(m.ToUtf, bytes);
   std::string out;
-  out.reserve(bytes.size() + 8);
-  for (char c : bytes) {
-    const auto b = static_cast<uint8_t>(c);
-    if (b < 0x80) {
-      out.push_back(c);
-    } else {
-      out += m.High[b - 0x80];
-    }
-  }
+  DecodeInto(bytes, out);
   return out;
+}
+
+void TCodec::DecodeInto(std::string_view bytes, std::string& out) const {
+  const auto& m = *FImpl;
+  if (!m.SingleByte) {
+    out = DecodeWith(m.ToUtf, bytes);
+    return;
+  }
+  out.clear();
+  out.reserve(bytes.size() + 8);
+  // Runs of ASCII are copied as they are.
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t j = i;
+    while (j < bytes.size() && static_cast<uint8_t>(bytes[j]) < 0x80) ++j;
+    out.append(bytes.data() + i, j - i);
+    for (; j < bytes.size() && static_cast<uint8_t>(bytes[j]) >= 0x80; ++j) out += m.High[static_cast<uint8_t>(bytes[j]) - 0x80];
+    i = j;
+  }
 }
 
 std::string TCodec::Encode(std::string_view utf8) const {
@@ -186,6 +198,31 @@ bool TCodec::EncodeExact(std::string_view utf8, std::string& out, char32_t& miss
   if (!m.SingleByte) return EncodeWith(m.FromUtf, utf8, out, missing);
   out.clear();
   out.reserve(utf8.size());
+  // Most texts hold ASCII and two-byte characters of the code page only: they go through a table.
+  // Anything else is done by the general way below.
+  bool simple = true;
+  for (std::size_t i = 0; i < utf8.size() && simple;) {
+    const auto b0 = static_cast<uint8_t>(utf8[i]);
+    if (b0 < 0x80) {
+      out.push_back(static_cast<char>(b0));
+      ++i;
+      continue;
+    }
+    simple = false;
+    if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < utf8.size()) {
+      const auto b1 = static_cast<uint8_t>(utf8[i + 1]);
+      if ((b1 & 0xC0) == 0x80) {
+        const int byte = m.Back2[((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu)];
+        if (byte != 0) {
+          out.push_back(static_cast<char>(byte));
+          i += 2;
+          simple = true;
+        }
+      }
+    }
+  }
+  if (simple) return true;
+  out.clear();
   bool exact = true;
   for (char32_t cp : sys::Utf8Decode(utf8)) {
     if (cp < 0x80) {

@@ -331,13 +331,31 @@ class TRecordDecoder {
     }
     return out;
   }
-  // The same, appended to a packed list.
+  // The same, appended to a packed list; texts and memos are decoded straight into it.
   void Decode(const uint8_t* rec, int block, int64_t recNo, TRecordList& out) {
     out.BeginRecord();
     const uint8_t* p = rec;
     for (std::size_t i = 0; i < FHeader.Fields.size(); ++i) {
+      const TFieldDef& f = FHeader.Fields[i];
       const int size = FHeader.FieldSizes[i];
-      out.Append(Field(FHeader.Fields[i], p, size, block, recNo));
+      if (f.Type == TFieldType::Alpha) {
+        const std::size_t len = strnlen(reinterpret_cast<const char*>(p), size);
+        if (len == 0) {
+          out.AppendNull();
+        } else {
+          FCodec.DecodeInto(std::string_view(reinterpret_cast<const char*>(p), len), FText);
+          out.AppendText(FText);
+        }
+      } else if (f.Type == TFieldType::Memo) {
+        if (!BlobBytes(f, p, size, block, recNo, FBlob)) {
+          out.AppendNull();
+        } else {
+          FCodec.DecodeInto(FBlob, FText);
+          out.AppendText(FText);
+        }
+      } else {
+        out.Append(Field(f, p, size, block, recNo));
+      }
       p += size;
     }
     out.EndRecord();
@@ -399,25 +417,32 @@ class TRecordDecoder {
       case TFieldType::FmtMemo:
       case TFieldType::Ole:
       case TFieldType::Graphic:
-        return BlobField(f, p, size, where());
+        return BlobField(f, p, size, block, recNo);
     }
     return {};
   }
 
-  TValue BlobField(const TFieldDef& f, const uint8_t* p, int size, const EParadoxError::TWhere& where) {
+  // The stored bytes of a blob field into `data`; false for NULL.
+  bool BlobBytes(const TFieldDef& f, const uint8_t* p, int size, int block, int64_t recNo, std::string& data) {
     const int leader = size - 10;
     const uint32_t offsetIndex = Get32(p + leader);
     const uint32_t length = Get32(p + leader + 4);
-    if (length == 0 && offsetIndex == 0) return {};
-    std::string data;
+    if (length == 0 && offsetIndex == 0) return false;
     if (offsetIndex == 0) {
       if (length > static_cast<uint32_t>(leader))
-        throw EParadoxCorrupt(where, "blob of " + std::to_string(length) + " bytes said to fit a " +
-                                         std::to_string(leader) + "-byte leader");
+        throw EParadoxCorrupt({FFile, block, recNo, f.Name}, "blob of " + std::to_string(length) +
+                                                                 " bytes said to fit a " + std::to_string(leader) +
+                                                                 "-byte leader");
       data.assign(reinterpret_cast<const char*>(p), length);
     } else {
-      data = FMemo.Read(offsetIndex, length, where);
+      data = FMemo.Read(offsetIndex, length, {FFile, block, recNo, f.Name});
     }
+    return true;
+  }
+
+  TValue BlobField(const TFieldDef& f, const uint8_t* p, int size, int block, int64_t recNo) {
+    std::string data;
+    if (!BlobBytes(f, p, size, block, recNo, data)) return {};
     switch (f.Type) {
       case TFieldType::Memo:
         return FCodec.Decode(data);
@@ -433,6 +458,7 @@ class TRecordDecoder {
   const TCodec& FCodec;
   TMemoFile& FMemo;
   const fs::path& FFile;
+  std::string FText, FBlob;   // buffers reused from value to value
 };
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include <ctime>
 #include <fstream>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/db/fileswap.h"
 #include "platform/db/tablelock.h"
@@ -39,6 +41,19 @@ constexpr int kFirstDataChunk = 0x150 / 16;
 constexpr int kChunksPerBlock = 4096 / 16 - kFirstDataChunk;   // 235
 
 std::string TypeName(TFieldType t) { return std::string(1, static_cast<char>(t)); }
+
+// memcmp of the few bytes of a key, inline: eight bytes at a time as big-endian words.
+inline int CompareKeyBytes(const uint8_t* a, const uint8_t* b, std::size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+  }
+  for (; n > 0; ++a, ++b, --n)
+    if (*a != *b) return *a < *b ? -1 : 1;
+  return 0;
+}
 
 const char* ValueKind(const TValue& v) {
   static constexpr const char* kNames[] = {"NULL", "bool", "integer", "double", "text", "date",
@@ -186,15 +201,15 @@ class TRecordEncoder {
   }
 
   // A text in the table's code page; a character the code page lacks is refused.
-  std::string Text(std::size_t r, const TFieldDef& f, const std::string& text) const {
-    std::string bytes;
+  // The bytes stay valid until the next text is encoded: one buffer serves every text of the table.
+  const std::string& Text(std::size_t r, const TFieldDef& f, const std::string& text) {
     char32_t missing = 0;
-    if (!FCodec.EncodeExact(text, bytes, missing)) {
+    if (!FCodec.EncodeExact(text, FText, missing)) {
       std::string letter;
       sys::Utf8Append(letter, missing);
       Fail(r, f, "the table's code page has no character \"" + letter + "\"");
     }
-    return bytes;
+    return FText;
   }
 
   int64_t Integer(std::size_t r, const TFieldDef& f, const TValue& v, int64_t limit) const {
@@ -218,7 +233,7 @@ class TRecordEncoder {
       case TFieldType::Alpha: {
         const auto* s = std::get_if<std::string>(&v);
         if (!s) WrongType(r, f, v);
-        const std::string bytes = Text(r, f, *s);
+        const std::string& bytes = Text(r, f, *s);
         if (bytes.find('\0') != std::string::npos) Fail(r, f, "text contains a NUL character");
         if (bytes.size() > static_cast<std::size_t>(size))
           Fail(r, f, "text of " + std::to_string(bytes.size()) + " characters does not fit A" + std::to_string(size));
@@ -362,6 +377,7 @@ class TRecordEncoder {
   std::vector<int> FOwnSizes;
   const std::vector<int>* FSizes = &FOwnSizes;
   uint32_t FMaxAutoInc = 0;
+  std::string FText;
 };
 
 void CheckDefinition(const TParadoxTable& t, const fs::path& file, const TCodec& codec) {
@@ -663,7 +679,7 @@ struct TRecordSource {
   // Record r; one from the list is built in `scratch`.
   const TRecord& Get(std::size_t r, TRecord& scratch) const {
     if (List == nullptr) return (*Vector)[r];
-    scratch = (*List)[r];
+    List->Get(r, scratch);
     return scratch;
   }
   std::string_view Text(std::size_t r, std::size_t field) const {
@@ -695,11 +711,18 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
   // Encode every record (nothing on disk yet).
   for (const auto& f : t.Fields) l.RecordSize += RecordFieldSize(f);
   const std::size_t n = records.Size();
-  std::vector<uint8_t> raw(n * l.RecordSize, 0);
+  // Records are encoded straight into the data blocks (§4), full and in the order given; rows that
+  // turn out not to be in key order are moved to their places afterwards.
+  const int capacity = (l.BlockSize - 6) / l.RecordSize;
+  const std::size_t nBlocks = (n + capacity - 1) / capacity;
+  std::vector<uint8_t> blocks(nBlocks * l.BlockSize, 0);
+  auto slot = [&](std::size_t r) {
+    return blocks.data() + (r / capacity) * l.BlockSize + 6 + (r % capacity) * static_cast<std::size_t>(l.RecordSize);
+  };
   TMemoBuilder memo;
   TRecordEncoder encoder(t.Fields, codec, dbFile, memo);
   TRecord scratch;
-  for (std::size_t r = 0; r < n; ++r) encoder.Encode(records.Get(r, scratch), r, raw.data() + r * l.RecordSize);
+  for (std::size_t r = 0; r < n; ++r) encoder.Encode(records.Get(r, scratch), r, slot(r));
   l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
 
   // Key order and duplicate keys. Alpha keys follow the language driver: the Czech alphabet for the
@@ -708,23 +731,30 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
   std::iota(order.begin(), order.end(), 0u);
   if (t.KeyFieldCount > 0) {
     const bool czech = ParadoxCzechSortOrder(l.Driver);
+    // A key part is a run of key fields compared by their bytes in the record, or one Alpha field
+    // compared by the Czech alphabet.
     struct TKeyPart {
       std::size_t Field, Offset, Size;
       bool CzechText;
+      std::vector<uint32_t> Ranks;   // while sorting: the rank of each row's text among the texts
     };
     std::vector<TKeyPart> parts;
     std::size_t offset = 0;
     for (int i = 0; i < t.KeyFieldCount; ++i) {
       const auto size = static_cast<std::size_t>(RecordFieldSize(t.Fields[i]));
-      parts.push_back({static_cast<std::size_t>(i), offset, size, czech && t.Fields[i].Type == TFieldType::Alpha});
+      const bool czechText = czech && t.Fields[i].Type == TFieldType::Alpha;
+      if (!czechText && !parts.empty() && !parts.back().CzechText)
+        parts.back().Size += size;
+      else
+        parts.push_back({static_cast<std::size_t>(i), offset, size, czechText, {}});
       offset += size;
     }
-    auto key = [&](uint32_t r) { return raw.data() + static_cast<std::size_t>(r) * l.RecordSize; };
+    auto key = [&](uint32_t r) { return slot(r); };
     auto text = [&](uint32_t r, std::size_t field) { return records.Text(r, field); };
     auto compare = [&](uint32_t a, uint32_t b) {
       for (const TKeyPart& k : parts) {
         const int c = k.CzechText ? sys::CompareCzech(text(a, k.Field), text(b, k.Field))
-                                  : std::memcmp(key(a) + k.Offset, key(b) + k.Offset, k.Size);
+                                  : CompareKeyBytes(key(a) + k.Offset, key(b) + k.Offset, k.Size);
         if (c != 0) return c;
       }
       return 0;
@@ -733,36 +763,120 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
     // no duplicate; otherwise they are sorted and checked.
     std::size_t rising = 1;
     while (rising < n && compare(order[rising - 1], order[rising]) < 0) ++rising;
-    if (rising < n) std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
-    for (std::size_t i = rising < n ? 1 : n; i < n; ++i) {
-      if (compare(order[i - 1], order[i]) == 0) {
-        const uint32_t later = std::max(order[i - 1], order[i]), earlier = std::min(order[i - 1], order[i]);
-        throw EParadoxKeyViolation({dbFile, -1, later},
-                                   "duplicate primary key: the same key as record " + std::to_string(earlier));
+    if (rising < n) {
+      // The texts of a Czech key field are put in order once, each distinct text once (a key field
+      // repeats its texts over many rows); rows then compare by their texts' ranks. Only equal texts
+      // compare equal in the Czech order, so equal ranks mean equal texts.
+      for (TKeyPart& k : parts) {
+        if (!k.CzechText) continue;
+        std::unordered_map<std::string_view, uint32_t> seen;
+        std::vector<std::string_view> distinct;
+        std::vector<uint32_t> ranks(n);
+        for (std::size_t r = 0; r < n; ++r) {
+          const auto [at, added] = seen.try_emplace(text(static_cast<uint32_t>(r), k.Field), static_cast<uint32_t>(distinct.size()));
+          if (added) distinct.push_back(at->first);
+          ranks[r] = at->second;
+        }
+        std::vector<uint32_t> sorted(distinct.size());
+        std::iota(sorted.begin(), sorted.end(), 0u);
+        std::sort(sorted.begin(), sorted.end(),
+                  [&](uint32_t a, uint32_t b) { return sys::CompareCzech(distinct[a], distinct[b]) < 0; });
+        std::vector<uint32_t> rankOf(distinct.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i) rankOf[sorted[i]] = static_cast<uint32_t>(i);
+        for (uint32_t& r : ranks) r = rankOf[r];
+        k.Ranks = std::move(ranks);
+      }
+      // Each row's key as bytes that compare as the key does (a rank as a big-endian word, the other
+      // fields as they are), its first eight bytes beside the row number: most comparisons of the sort
+      // end there. Ties go by row number, which keeps rows of equal keys in the order given.
+      std::size_t keyBytes = 0;
+      for (const TKeyPart& k : parts) keyBytes += k.CzechText ? 4 : k.Size;
+      std::vector<uint8_t> keys(n * keyBytes);
+      for (std::size_t r = 0; r < n; ++r) {
+        uint8_t* out = keys.data() + r * keyBytes;
+        for (const TKeyPart& k : parts) {
+          if (k.CzechText) {
+            const uint32_t rank = k.Ranks[r];
+            out[0] = static_cast<uint8_t>(rank >> 24), out[1] = static_cast<uint8_t>(rank >> 16);
+            out[2] = static_cast<uint8_t>(rank >> 8), out[3] = static_cast<uint8_t>(rank);
+            out += 4;
+          } else {
+            std::memcpy(out, key(static_cast<uint32_t>(r)) + k.Offset, k.Size);
+            out += k.Size;
+          }
+        }
+      }
+      struct TSortEntry {
+        uint64_t Head;
+        uint32_t Row;
+      };
+      std::vector<TSortEntry> entries(n);
+      for (std::size_t r = 0; r < n; ++r) {
+        uint8_t head[8] = {};
+        std::memcpy(head, keys.data() + r * keyBytes, std::min<std::size_t>(keyBytes, 8));
+        uint64_t word;
+        std::memcpy(&word, head, 8);
+        entries[r] = {__builtin_bswap64(word), static_cast<uint32_t>(r)};
+      }
+      const std::size_t tail = keyBytes > 8 ? keyBytes - 8 : 0;
+      std::sort(entries.begin(), entries.end(), [&](const TSortEntry& a, const TSortEntry& b) {
+        if (a.Head != b.Head) return a.Head < b.Head;
+        if (tail > 0) {
+          const int c = CompareKeyBytes(keys.data() + a.Row * keyBytes + 8, keys.data() + b.Row * keyBytes + 8, tail);
+          if (c != 0) return c < 0;
+        }
+        return a.Row < b.Row;
+      });
+      for (std::size_t i = 0; i < n; ++i) order[i] = entries[i].Row;
+      for (std::size_t i = 1; i < n; ++i) {
+        if (entries[i - 1].Head == entries[i].Head &&
+            (tail == 0 || CompareKeyBytes(keys.data() + entries[i - 1].Row * keyBytes + 8,
+                                          keys.data() + entries[i].Row * keyBytes + 8, tail) == 0)) {
+          const uint32_t later = std::max(order[i - 1], order[i]), earlier = std::min(order[i - 1], order[i]);
+          throw EParadoxKeyViolation({dbFile, -1, later},
+                                     "duplicate primary key: the same key as record " + std::to_string(earlier));
+        }
+      }
+    }
+  }
+
+  // Rows put in key order, when they were not given so.
+  bool moved = false;
+  for (std::size_t i = 0; i < n && !moved; ++i) moved = order[i] != i;
+  if (moved) {
+    // In place, cycle by cycle of the permutation: place i takes the record at order[i].
+    const auto size = static_cast<std::size_t>(l.RecordSize);
+    std::vector<uint8_t> held(size);
+    std::vector<bool> done(n, false);
+    for (std::size_t start = 0; start < n; ++start) {
+      if (done[start] || order[start] == start) continue;
+      std::memcpy(held.data(), slot(start), size);
+      std::size_t at = start;
+      for (;;) {
+        done[at] = true;
+        const std::size_t from = order[at];
+        if (from == start) {
+          std::memcpy(slot(at), held.data(), size);
+          break;
+        }
+        std::memcpy(slot(at), slot(from), size);
+        at = from;
       }
     }
   }
 
   // Data blocks (§4): full, chained in file order.
-  const int capacity = (l.BlockSize - 6) / l.RecordSize;
-  const std::size_t nBlocks = (n + capacity - 1) / capacity;
   if (nBlocks > 0xFFFF) throw EParadoxInvalidTable({dbFile}, "the table needs more than 65535 blocks; use larger blocks");
   if (n > 0xFFFFFFFFull) throw EParadoxInvalidTable({dbFile}, "too many records");
   l.Blocks = static_cast<int>(nBlocks);
   l.NumRecords = static_cast<uint32_t>(n);
-  std::vector<uint8_t> blocks(nBlocks * l.BlockSize, 0);
   for (std::size_t b = 0; b < nBlocks; ++b) {
     uint8_t* blk = blocks.data() + b * l.BlockSize;
     const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
     Put16(blk, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
     Put16(blk + 2, static_cast<uint32_t>(b));
     Put16(blk + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
-    for (std::size_t i = 0; i < count; ++i)
-      std::memcpy(blk + 6 + i * l.RecordSize, raw.data() + static_cast<std::size_t>(order[first + i]) * l.RecordSize,
-                  l.RecordSize);
   }
-  raw.clear();
-  raw.shrink_to_fit();
 
   const std::vector<uint8_t> header = DbHeader(t, l, codec, dbFile);
   if (header.size() > 0xF800) throw EParadoxInvalidTable({dbFile}, "the field names do not fit a Paradox header");
@@ -809,6 +923,11 @@ void WriteParadoxTable(const fs::path& dbFile, const TParadoxTable& table, const
 void WriteParadoxTable(const fs::path& dbFile, const TParadoxTable& table, const std::vector<TRecord>& records,
                        const TParadoxWriteOptions& options) {
   WriteTable(dbFile, table, {nullptr, &records}, options);
+}
+
+void WriteParadoxTable(const fs::path& dbFile, const TParadoxTable& table, const TRecordList& records,
+                       const TParadoxWriteOptions& options) {
+  WriteTable(dbFile, table, {&records, nullptr}, options);
 }
 
 }  // namespace dozizi::db

@@ -591,8 +591,12 @@ void LoadTable(sqlite3* db, const std::string& ident, const TTableStore& store, 
   const int rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) Fail(db, rc, shown);
   SqlStmt ins = Prepare(db, InsertRowSql(ident, store.Fields), shown);
-  for (std::size_t id = 0; id < store.Rows.size(); ++id)
-    if (store.Rows[id]) WriteRow(db, ins.get(), id, *store.Rows[id], shown);
+  TRecord row;
+  for (std::size_t id = 0; id < store.Rows.size(); ++id) {
+    if (!store.Rows.Live(id)) continue;
+    store.Rows.Get(id, row);
+    WriteRow(db, ins.get(), id, row, shown);
+  }
 }
 
 // The rows SyncBack changed in the store, for bringing the SQLite table in line.
@@ -613,27 +617,27 @@ bool SyncBack(sqlite3* db, const std::string& ident, TTableStore& store, TSyncCh
     for (std::size_t f = 0; f < store.Fields.size(); ++f)
       rec.push_back(FromSqlite(Column(sel.get(), static_cast<int>(f + 1)), store.Fields[f], shown));
     const auto id = static_cast<std::size_t>(rowid - 1);
-    if (rowid >= 1 && id < store.Rows.size() && store.Rows[id]) seen.emplace(id, std::move(rec));
+    if (rowid >= 1 && store.Rows.Live(id)) seen.emplace(id, std::move(rec));
     else added.emplace_back(rowid, std::move(rec));
   }
   if (rc != SQLITE_DONE) Fail(db, rc, shown);
 
   bool changed = !added.empty();
   for (std::size_t id = 0; id < store.Rows.size(); ++id) {
-    if (!store.Rows[id]) continue;
+    if (!store.Rows.Live(id)) continue;
     auto it = seen.find(id);
     if (it == seen.end()) {
-      store.Rows[id].reset();
+      store.Rows.Erase(id);
       if (id < store.SavedBoundary) store.NeedsWholeSave = true;
       changed = true;
       continue;
     }
-    const TRecord& now = *store.Rows[id];
+    const TRecord now = store.Rows.Get(id);
     bool same = now.size() == it->second.size();
     for (std::size_t f = 0; same && f < now.size(); ++f)
       same = CompareValues(now[f], it->second[f]) == 0 && IsNull(now[f]) == IsNull(it->second[f]);
     if (!same) {
-      store.Rows[id] = std::move(it->second);
+      store.Rows.Set(id, it->second);
       store.MarkChanged(id);
       changes.Updated.push_back(id);
       changed = true;
@@ -641,7 +645,7 @@ bool SyncBack(sqlite3* db, const std::string& ident, TTableStore& store, TSyncCh
   }
   for (auto& [rowid, rec] : added) {
     changes.Added.emplace_back(rowid, store.Rows.size());
-    store.Rows.emplace_back(std::move(rec));
+    store.Rows.Set(store.Rows.size(), rec);
   }
   if (changed) ++store.Generation;
   return changed;
@@ -657,8 +661,11 @@ struct TStoreUndo {
   explicit TStoreUndo(const TTableStore& store)
       : Size(store.Rows.size()), Updated(store.Updated), NeedsWholeSave(store.NeedsWholeSave) {}
   void Restore(TTableStore& store) {
-    for (auto it = Rows.rbegin(); it != Rows.rend(); ++it) store.Rows[it->first] = std::move(it->second);
-    store.Rows.resize(Size);
+    for (auto it = Rows.rbegin(); it != Rows.rend(); ++it) {
+      if (it->second) store.Rows.Set(it->first, *it->second);
+      else store.Rows.Erase(it->first);
+    }
+    store.Rows.Resize(Size);
     store.Updated = std::move(Updated);
     store.NeedsWholeSave = NeedsWholeSave;
     ++store.Generation;
@@ -677,11 +684,11 @@ bool SyncBackRows(sqlite3* db, const std::string& ident, TTableStore& store, con
     const int rc = sqlite3_step(sel.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(db, rc, shown);
     const auto id = static_cast<std::size_t>(rowid - 1);
-    const bool live = rowid >= 1 && id < store.Rows.size() && store.Rows[id];
+    const bool live = rowid >= 1 && store.Rows.Live(id);
     if (rc == SQLITE_DONE) {   // deleted
       if (!live) continue;
-      undo.Rows.emplace_back(id, std::move(store.Rows[id]));
-      store.Rows[id].reset();
+      undo.Rows.emplace_back(id, store.Rows.Get(id));
+      store.Rows.Erase(id);
       if (id < store.SavedBoundary) store.NeedsWholeSave = true;
       changed = true;
       continue;
@@ -693,20 +700,20 @@ bool SyncBackRows(sqlite3* db, const std::string& ident, TTableStore& store, con
       added.emplace_back(rowid, std::move(rec));
       continue;
     }
-    const TRecord& now = *store.Rows[id];
+    TRecord now = store.Rows.Get(id);
     bool same = now.size() == rec.size();
     for (std::size_t f = 0; same && f < now.size(); ++f)
       same = CompareValues(now[f], rec[f]) == 0 && IsNull(now[f]) == IsNull(rec[f]);
     if (same) continue;
-    undo.Rows.emplace_back(id, std::move(store.Rows[id]));
-    store.Rows[id] = std::move(rec);
+    undo.Rows.emplace_back(id, std::move(now));
+    store.Rows.Set(id, rec);
     store.MarkChanged(id);
     changes.Updated.push_back(id);
     changed = true;
   }
   for (auto& [rowid, rec] : added) {
     changes.Added.emplace_back(rowid, store.Rows.size());
-    store.Rows.emplace_back(std::move(rec));
+    store.Rows.Set(store.Rows.size(), rec);
     changed = true;
   }
   if (changed) ++store.Generation;
@@ -726,7 +733,7 @@ void Refresh(sqlite3* db, const std::string& ident, const TTableStore& store, co
              const std::string& shown) {
   if (!changes.Updated.empty()) {
     SqlStmt update = Prepare(db, UpdateRowSql(ident, store.Fields), shown);
-    for (std::size_t id : changes.Updated) WriteRow(db, update.get(), id, *store.Rows[id], shown);
+    for (std::size_t id : changes.Updated) WriteRow(db, update.get(), id, store.Rows.Get(id), shown);
   }
   if (changes.Added.empty()) return;
   SqlStmt remove = Prepare(db, "DELETE FROM " + ident + " WHERE rowid = ?", shown);
@@ -736,7 +743,7 @@ void Refresh(sqlite3* db, const std::string& ident, const TTableStore& store, co
     if (sqlite3_step(remove.get()) != SQLITE_DONE) Fail(db, sqlite3_errcode(db), shown);
   }
   SqlStmt insert = Prepare(db, InsertRowSql(ident, store.Fields), shown);
-  for (const auto& [rowid, id] : changes.Added) WriteRow(db, insert.get(), id, *store.Rows[id], shown);
+  for (const auto& [rowid, id] : changes.Added) WriteRow(db, insert.get(), id, store.Rows.Get(id), shown);
 }
 
 // ---- the session's tables ------------------------------------------------------------------------------
@@ -901,9 +908,7 @@ void TLocalSql::Load(TEntry& entry, const TTableStore& store, const std::string&
   }
   entry.Fields = store.Fields;
   entry.KeyFieldCount = store.KeyFieldCount;
-  entry.RowCount = 0;
-  for (const auto& row : store.Rows)
-    if (row) ++entry.RowCount;
+  entry.RowCount = store.Rows.LiveCount();
   entry.Loaded = true;
 }
 
@@ -1136,14 +1141,11 @@ void TQuery::ExecSQL() {
   bool changed = false;
   try {
     changed = SyncBackRows(db, target.Name, store, touched.Rows, changes, before, sql);
-    std::size_t live = 0;
-    for (const auto& row : store.Rows)
-      if (row) ++live;
-    if (live != CountRows(db, target.Name, sql)) {
+    if (store.Rows.LiveCount() != CountRows(db, target.Name, sql)) {
       before.Restore(store);
       before = TStoreUndo(store);
       for (std::size_t id = 0; id < store.Rows.size(); ++id)
-        if (store.Rows[id]) before.Rows.emplace_back(id, store.Rows[id]);
+        if (store.Rows.Live(id)) before.Rows.emplace_back(id, store.Rows.Get(id));
       changes = {};
       changed = SyncBack(db, target.Name, store, changes, sql);
     }

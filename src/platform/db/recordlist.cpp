@@ -1,22 +1,44 @@
 // recordlist.cpp — packing records into bytes and back (recordlist.h).
 //
-// A record is a 4-byte value count followed by its values. Each value is one byte, its kind (the
-// TValue alternative), then its payload: nothing for NULL, 1 byte for a logical, 8 for an integer or a
-// float, 12 for a date, 4 for a time, 16 for a timestamp, and a 4-byte length with the bytes for texts,
-// byte strings and BCD texts.
+// A record is its value count followed by its values. Each value is one byte, its kind (the TValue
+// alternative), then its payload: nothing for NULL, 1 byte for a logical, an integer in as few bytes
+// as it needs, 8 for a float, 12 for a date, 4 for a time, 16 for a timestamp, and the length with the
+// bytes for texts, byte strings and BCD texts. Counts, lengths and integers are written seven bits a
+// byte, low bits first, the top bit of a byte telling that another follows (integers zigzagged first,
+// so that small negative numbers stay short too).
 #include "platform/db/recordlist.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <limits>
 #include <stdexcept>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace dozizi::db {
 
 namespace {
 
-constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
+constexpr std::size_t kLargeChunk = std::size_t{4} << 20;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+char* AllocateChunk(std::size_t capacity) {
+  void* p = nullptr;
+  if (capacity == kLargeChunk) {
+    p = std::aligned_alloc(kHugePage, capacity);
+#ifdef MADV_HUGEPAGE
+    if (p != nullptr) ::madvise(p, capacity, MADV_HUGEPAGE);   // a hint: refused, it changes nothing
+#endif
+  } else {
+    p = std::malloc(std::max<std::size_t>(capacity, 1));
+  }
+  if (p == nullptr) throw std::bad_alloc();
+  return static_cast<char*>(p);
+}
 
 enum TKind : char { KNull, KBool, KInt, KFloat, KText, KDate, KTime, KTimestamp, KBytes, KBcd };
 static_assert(std::variant_size_v<TValue> == 10, "a new kind of value needs its packed form here");
@@ -34,10 +56,41 @@ T Take(const char*& p) {
   return v;
 }
 
+std::size_t VarintSize(uint64_t v) {
+  std::size_t n = 1;
+  for (; v >= 0x80; v >>= 7) ++n;
+  return n;
+}
+
+char* WriteVarint(char* p, uint64_t v) {
+  for (; v >= 0x80; v >>= 7) *p++ = static_cast<char>(v | 0x80);
+  *p++ = static_cast<char>(v);
+  return p;
+}
+
+void PutVarint(std::string& out, uint64_t v) {
+  char buf[10];
+  out.append(buf, static_cast<std::size_t>(WriteVarint(buf, v) - buf));
+}
+
+uint64_t TakeVarint(const char*& p) {
+  uint64_t v = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto b = static_cast<uint8_t>(*p++);
+    v |= static_cast<uint64_t>(b & 0x7F) << shift;
+    if ((b & 0x80) == 0) return v;
+  }
+}
+
+uint64_t ZigZag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
+int64_t UnZigZag(uint64_t u) { return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1)); }
+
+uint32_t TakeCount(const char*& p) { return static_cast<uint32_t>(TakeVarint(p)); }
+
 void PutBytes(std::string& out, TKind kind, std::string_view bytes) {
   if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("value too long for a record list");
   out.push_back(kind);
-  Put(out, static_cast<uint32_t>(bytes.size()));
+  PutVarint(out, bytes.size());
   out.append(bytes);
 }
 
@@ -66,7 +119,7 @@ void PutValue(std::string& out, const TValue& v) {
       break;
     case KInt:
       out.push_back(KInt);
-      Put(out, std::get<int64_t>(v));
+      PutVarint(out, ZigZag(std::get<int64_t>(v)));
       break;
     case KFloat:
       out.push_back(KFloat);
@@ -97,8 +150,79 @@ void PutValue(std::string& out, const TValue& v) {
   }
 }
 
+// The bytes PutValue writes for a value.
+std::size_t PackedSize(const TValue& v) {
+  auto bytes = [](std::size_t n) {
+    if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("value too long for a record list");
+    return 1 + VarintSize(n) + n;
+  };
+  switch (v.index()) {
+    case KBool: return 2;
+    case KInt: return 1 + VarintSize(ZigZag(std::get<int64_t>(v)));
+    case KFloat: return 9;
+    case KText: return bytes(std::get<std::string>(v).size());
+    case KDate: return 13;
+    case KTime: return 5;
+    case KTimestamp: return 17;
+    case KBytes: return bytes(std::get<TBytes>(v).Data.size());
+    case KBcd: return bytes(std::get<TBcd>(v).Text.size());
+    default: return 1;
+  }
+}
+
+template <typename T>
+char* Write(char* p, const T& v) {
+  std::memcpy(p, &v, sizeof v);
+  return p + sizeof v;
+}
+
+char* WriteBytes(char* p, TKind kind, std::string_view bytes) {
+  *p++ = kind;
+  p = WriteVarint(p, bytes.size());
+  if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+  return p + bytes.size();
+}
+
+char* WriteDate(char* p, const TDate& d) {
+  p = Write(p, static_cast<int32_t>(d.Year));
+  p = Write(p, static_cast<int32_t>(d.Month));
+  return Write(p, static_cast<int32_t>(d.Day));
+}
+
+// Writes what PutValue appends, at `p` (PackedSize bytes); returns the end.
+char* WriteValue(char* p, const TValue& v) {
+  switch (v.index()) {
+    case KBool:
+      *p++ = KBool;
+      *p++ = std::get<bool>(v) ? 1 : 0;
+      return p;
+    case KInt:
+      *p++ = KInt;
+      return WriteVarint(p, ZigZag(std::get<int64_t>(v)));
+    case KFloat:
+      *p++ = KFloat;
+      return Write(p, std::get<double>(v));
+    case KText: return WriteBytes(p, KText, std::get<std::string>(v));
+    case KDate:
+      *p++ = KDate;
+      return WriteDate(p, std::get<TDate>(v));
+    case KTime:
+      *p++ = KTime;
+      return Write(p, std::get<TTime>(v).Milliseconds);
+    case KTimestamp:
+      *p++ = KTimestamp;
+      p = WriteDate(p, std::get<TTimestamp>(v).Date);
+      return Write(p, std::get<TTimestamp>(v).Time.Milliseconds);
+    case KBytes: return WriteBytes(p, KBytes, std::get<TBytes>(v).Data);
+    case KBcd: return WriteBytes(p, KBcd, std::get<TBcd>(v).Text);
+    default:
+      *p++ = KNull;
+      return p;
+  }
+}
+
 std::string_view TakeBytes(const char*& p) {
-  const auto n = Take<uint32_t>(p);
+  const auto n = static_cast<std::size_t>(TakeVarint(p));
   std::string_view s(p, n);
   p += n;
   return s;
@@ -109,7 +233,7 @@ TValue TakeValue(const char*& p) {
     case KBool:
       return *p++ != 0;
     case KInt:
-      return Take<int64_t>(p);
+      return UnZigZag(TakeVarint(p));
     case KFloat:
       return Take<double>(p);
     case KText:
@@ -134,7 +258,7 @@ TValue TakeValue(const char*& p) {
 void SkipValue(const char*& p) {
   switch (*p++) {
     case KBool: p += 1; break;
-    case KInt:
+    case KInt: TakeVarint(p); break;
     case KFloat: p += 8; break;
     case KDate: p += 12; break;
     case KTime: p += 4; break;
@@ -146,8 +270,31 @@ void SkipValue(const char*& p) {
   }
 }
 
+// Text-like values are assigned into a string `out` holds already, so that its buffer is reused.
+void AssignBytes(TValue& out, std::string_view bytes, TKind kind) {
+  std::string* s = nullptr;
+  if (kind == KText) {
+    s = out.index() == KText ? &std::get<std::string>(out) : &out.emplace<std::string>();
+  } else if (kind == KBytes) {
+    s = out.index() == KBytes ? &std::get<TBytes>(out).Data : &out.emplace<TBytes>().Data;
+  } else {
+    s = out.index() == KBcd ? &std::get<TBcd>(out).Text : &out.emplace<TBcd>().Text;
+  }
+  s->assign(bytes);
+}
+
+void TakeValueInto(const char*& p, TValue& out) {
+  const auto kind = static_cast<TKind>(*p);
+  if (kind == KText || kind == KBytes || kind == KBcd) {
+    ++p;
+    AssignBytes(out, TakeBytes(p), kind);
+    return;
+  }
+  out = TakeValue(p);
+}
+
 TRecord TakeRecord(const char* p) {
-  const auto n = Take<uint32_t>(p);
+  const auto n = TakeCount(p);
   TRecord rec;
   rec.reserve(n);
   for (uint32_t i = 0; i < n; ++i) rec.push_back(TakeValue(p));
@@ -174,7 +321,7 @@ void TRecordList::clear() {
 }
 
 void TRecordList::BeginRecord() {
-  FRow.assign(sizeof(uint32_t), '\0');
+  FRow.clear();
   FRowCount = 0;
 }
 
@@ -189,30 +336,72 @@ void TRecordList::AppendText(std::string_view utf8) {
 }
 
 void TRecordList::EndRecord() {
-  std::memcpy(FRow.data(), &FRowCount, sizeof FRowCount);
-  Store(FRow.data(), FRow.size());
+  char* p = Place(VarintSize(FRowCount) + FRow.size());
+  p = WriteVarint(p, FRowCount);
+  if (!FRow.empty()) std::memcpy(p, FRow.data(), FRow.size());
 }
 
 void TRecordList::push_back(const TRecord& record) {
-  BeginRecord();
-  for (const TValue& v : record) Append(v);
-  EndRecord();
+  // Packed straight into its place: the size first, then the values.
+  std::size_t size = VarintSize(record.size());
+  for (const TValue& v : record) size += PackedSize(v);
+  char* p = Place(size);
+  p = WriteVarint(p, record.size());
+  for (const TValue& v : record) p = WriteValue(p, v);
 }
 
-void TRecordList::Store(const char* bytes, std::size_t size) {
-  if (FChunks.empty() || FChunks.back().size() + size > FChunks.back().capacity()) {
-    if (FChunks.size() >= std::numeric_limits<uint32_t>::max()) throw std::length_error("record list too long");
-    FChunks.emplace_back();
-    FChunks.back().reserve(std::max(kChunkSize, size));
+TRecordList::TChunk::TChunk(std::size_t capacity) : FData(AllocateChunk(capacity)), FCapacity(capacity) {}
+
+TRecordList::TChunk::TChunk(const TChunk& other)
+    : FData(AllocateChunk(other.FSize)), FSize(other.FSize), FCapacity(other.FSize) {
+  if (FSize > 0) std::memcpy(FData, other.FData, FSize);
+}
+
+TRecordList::TChunk::TChunk(TChunk&& other) noexcept
+    : FData(std::exchange(other.FData, nullptr)), FSize(std::exchange(other.FSize, 0)),
+      FCapacity(std::exchange(other.FCapacity, 0)) {}
+
+TRecordList::TChunk& TRecordList::TChunk::operator=(const TChunk& other) {
+  if (this != &other) *this = TChunk(other);
+  return *this;
+}
+
+TRecordList::TChunk& TRecordList::TChunk::operator=(TChunk&& other) noexcept {
+  if (this != &other) {
+    std::free(FData);
+    FData = std::exchange(other.FData, nullptr);
+    FSize = std::exchange(other.FSize, 0);
+    FCapacity = std::exchange(other.FCapacity, 0);
   }
-  std::string& chunk = FChunks.back();
-  FIndex.push_back({static_cast<uint32_t>(FChunks.size() - 1), static_cast<uint32_t>(chunk.size())});
-  chunk.append(bytes, size);
+  return *this;
+}
+
+TRecordList::TChunk::~TChunk() { std::free(FData); }
+
+char* TRecordList::TChunk::Extend(std::size_t size) {
+  char* at = FData + FSize;
+  FSize += size;
+  return at;
+}
+
+void TRecordList::Store(const char* bytes, std::size_t size) { std::memcpy(Place(size), bytes, size); }
+
+char* TRecordList::Place(std::size_t size) {
+  if (FChunks.empty() || FChunks.back().Size() + size > FChunks.back().Capacity()) {
+    if (FChunks.size() >= std::numeric_limits<uint32_t>::max()) throw std::length_error("record list too long");
+    // Each chunk twice the last, up to the large size.
+    const std::size_t next = FChunks.empty() ? kFirstChunk : std::min(FChunks.back().Capacity() * 2, kLargeChunk);
+    FChunks.emplace_back(std::max(std::max(next, kFirstChunk), size));
+  }
+  TChunk& chunk = FChunks.back();
+  if (chunk.Size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("record list chunk too large");
+  FIndex.push_back({static_cast<uint32_t>(FChunks.size() - 1), static_cast<uint32_t>(chunk.Size())});
+  return chunk.Extend(size);
 }
 
 const char* TRecordList::RecordBytes(std::size_t r) const {
   const TPlace& place = FIndex[r];
-  return FChunks[place.Chunk].data() + place.Offset;
+  return FChunks[place.Chunk].Data() + place.Offset;
 }
 
 const TRecord TRecordList::operator[](std::size_t r) const { return TakeRecord(RecordBytes(r)); }
@@ -222,22 +411,76 @@ const TRecord TRecordList::at(std::size_t r) const {
   return (*this)[r];
 }
 
+void TRecordList::Get(std::size_t r, TRecord& out) const {
+  const char* p = RecordBytes(r);
+  const auto n = TakeCount(p);
+  out.resize(n);
+  for (uint32_t i = 0; i < n; ++i) TakeValueInto(p, out[i]);
+}
+
 std::size_t TRecordList::FieldCount(std::size_t r) const {
   const char* p = RecordBytes(r);
-  return Take<uint32_t>(p);
+  return TakeCount(p);
 }
 
 TValue TRecordList::Value(std::size_t r, std::size_t field) const {
   const char* p = RecordBytes(r);
-  const auto n = Take<uint32_t>(p);
+  const auto n = TakeCount(p);
   if (field >= n) return {};
   for (std::size_t i = 0; i < field; ++i) SkipValue(p);
   return TakeValue(p);
 }
 
+TValue TValueView::ToValue() const {
+  switch (Kind) {
+    case KText: return std::string(Bytes);
+    case KBytes: return TBytes{std::string(Bytes)};
+    case KBcd: return TBcd{std::string(Bytes)};
+    default: return Small;
+  }
+}
+
+TValueView TRecordList::View(std::size_t r, std::size_t field) const {
+  const char* p = RecordBytes(r);
+  const auto n = TakeCount(p);
+  TValueView v;
+  if (field >= n) return v;
+  for (std::size_t i = 0; i < field; ++i) SkipValue(p);
+  v.Kind = static_cast<unsigned char>(*p++);
+  switch (v.Kind) {
+    case KText:
+    case KBytes:
+    case KBcd: v.Bytes = TakeBytes(p); break;
+    case KBool: v.Small.emplace<bool>(*p != 0); break;
+    case KInt: v.Small.emplace<int64_t>(UnZigZag(TakeVarint(p))); break;
+    case KFloat: v.Small.emplace<double>(Take<double>(p)); break;
+    case KDate: v.Small.emplace<TDate>(TakeDate(p)); break;
+    case KTime: v.Small.emplace<TTime>(TTime{Take<int32_t>(p)}); break;
+    case KTimestamp: {
+      const TDate d = TakeDate(p);
+      v.Small.emplace<TTimestamp>(TTimestamp{d, TTime{Take<int32_t>(p)}});
+      break;
+    }
+    default: v.Kind = KNull; break;
+  }
+  return v;
+}
+
+std::size_t TRecordList::RecordSize(std::size_t r) const {
+  const char* start = RecordBytes(r);
+  const char* p = start;
+  const auto n = TakeCount(p);
+  for (uint32_t i = 0; i < n; ++i) SkipValue(p);
+  return static_cast<std::size_t>(p - start);
+}
+
+void TRecordList::AppendFrom(const TRecordList& other, std::size_t r) {
+  Store(other.RecordBytes(r), other.RecordSize(r));
+}
+
 std::string_view TRecordList::TextAt(std::size_t r, std::size_t field) const {
   const char* p = RecordBytes(r);
-  const auto n = Take<uint32_t>(p);
+  const auto n = TakeCount(p);
   if (field >= n) return {};
   for (std::size_t i = 0; i < field; ++i) SkipValue(p);
   if (*p++ != KText) return {};

@@ -6,9 +6,10 @@
 // copies when asked. Records are read by value: element access, iteration and comparison build a
 // TRecord; the list itself is changed only by appending, removing the last record or clearing.
 //
-// Storage: records are packed into chunks of about 1 MB (a record larger than that gets a chunk of its
-// own), so that the list grows without moving what it holds; an index gives each record's chunk and
-// offset.
+// Storage: records are packed into chunks that grow from 64 KB to 4 MB as the list grows (a record
+// larger than that gets a chunk of its own), so that the list grows without moving what it holds; an
+// index gives each record's chunk and offset. The 4 MB chunks ask the system for huge pages: a large
+// table is then read into memory with a few hundred page faults instead of thousands.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,18 @@
 #include "platform/db/value.h"
 
 namespace dozizi::db {
+
+// One value of a packed record read in place: a value without bytes of its own (NULL, logical,
+// number, date, time) is held as it is, a text, byte string or BCD text as a view of the list's bytes
+// (valid until the list changes).
+struct TValueView {
+  std::size_t Kind = 0;     // the TValue alternative (value.h): 0 NULL, 4 text, 8 bytes, 9 BCD
+  TValue Small;             // the value, for the kinds without bytes
+  std::string_view Bytes;   // the bytes, for the others
+  bool IsNull() const { return Kind == 0; }
+  bool IsText() const { return Kind == 4; }
+  TValue ToValue() const;
+};
 
 class TRecordList {
  public:
@@ -39,8 +52,14 @@ class TRecordList {
   // A copy of record `r` (const, so that changing it by mistake does not compile).
   const TRecord operator[](std::size_t r) const;
   const TRecord at(std::size_t r) const;   // throws std::out_of_range
+  // Record `r` into `out`, reusing the strings `out` holds already (for walks that read many records).
+  void Get(std::size_t r, TRecord& out) const;
   // One value of record `r` (NULL past its end), without building the others.
   TValue Value(std::size_t r, std::size_t field) const;
+  // One value of record `r` read in place (NULL past its end).
+  TValueView View(std::size_t r, std::size_t field) const;
+  // Appends record `r` of `other` as it is packed there.
+  void AppendFrom(const TRecordList& other, std::size_t r);
   // The text of a std::string value, pointing into the list (valid until the list changes); empty for
   // other kinds.
   std::string_view TextAt(std::size_t r, std::size_t field) const;
@@ -89,9 +108,30 @@ class TRecordList {
     uint32_t Offset = 0;
   };
   const char* RecordBytes(std::size_t r) const;
+  std::size_t RecordSize(std::size_t r) const;
   void Store(const char* bytes, std::size_t size);
+  char* Place(std::size_t size);   // room for a new record of `size` bytes, indexed
 
-  std::vector<std::string> FChunks;
+  // A run of bytes holding whole records; it never moves while the list lives.
+  class TChunk {
+   public:
+    explicit TChunk(std::size_t capacity);
+    TChunk(const TChunk& other);
+    TChunk(TChunk&& other) noexcept;
+    TChunk& operator=(const TChunk& other);
+    TChunk& operator=(TChunk&& other) noexcept;
+    ~TChunk();
+    char* Data() const { return FData; }
+    std::size_t Size() const { return FSize; }
+    std::size_t Capacity() const { return FCapacity; }
+    char* Extend(std::size_t size);   // the place of `size` more bytes (within the capacity)
+
+   private:
+    char* FData = nullptr;
+    std::size_t FSize = 0;
+    std::size_t FCapacity = 0;
+  };
+  std::vector<TChunk> FChunks;
   std::vector<TPlace> FIndex;
   std::string FRow;            // the record being appended
   uint32_t FRowCount = 0;      // its values so far

@@ -127,8 +127,8 @@ void TTable::EmptyTable() {
     TTableStore& store = *Store();
     bool any = false;
     for (std::size_t id = 0; id < store.Rows.size(); ++id) {
-      if (!store.Rows[id]) continue;
-      store.Rows[id].reset();
+      if (!store.Rows.Live(id)) continue;
+      store.Rows.Erase(id);
       if (id < store.SavedBoundary) any = true;
     }
     if (any) store.NeedsWholeSave = true;
@@ -138,7 +138,7 @@ void TTable::EmptyTable() {
   }
   const fs::path file = FilePath();
   if (auto store = FSession.FindStore(file)) {
-    for (auto& row : store->Rows) row.reset();
+    for (std::size_t id = 0; id < store->Rows.size(); ++id) store->Rows.Erase(id);
     store->NeedsWholeSave = true;
     ++store->Generation;
     store->Flush();
@@ -172,13 +172,14 @@ void TTable::AddPrimaryIndex(const std::string& fields) {
       throw EDatabaseError(DisplayName() + ": the primary index must consist of the leading fields in table order (\"" +
                            names[i] + "\")");
   const std::size_t k = names.size();
-  std::vector<const TRecord*> live;
-  for (const auto& r : store.Rows)
-    if (r) live.push_back(&*r);
+  std::vector<std::size_t> live;
+  for (std::size_t id = 0; id < store.Rows.size(); ++id)
+    if (store.Rows.Live(id)) live.push_back(id);
   for (std::size_t a = 0; a < live.size(); ++a)
     for (std::size_t b = a + 1; b < live.size(); ++b) {
       bool same = true;
-      for (std::size_t f = 0; f < k && same; ++f) same = CompareValues((*live[a])[f], (*live[b])[f], store.TextOrder) == 0;
+      for (std::size_t f = 0; f < k && same; ++f)
+        same = CompareValues(store.Rows.View(live[a], f), store.Rows.View(live[b], f), store.TextOrder) == 0;
       if (same) throw EKeyViolation(DisplayName() + ": key violation while adding the primary index");
     }
   const int previous = store.KeyFieldCount;

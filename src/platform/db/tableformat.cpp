@@ -18,6 +18,22 @@ void TTableFormat::Remove(const fs::path& file) {
   if (ec) throw EDatabaseError("Table \"" + file.string() + "\" cannot be deleted: " + ec.message());
 }
 
+TTableImage TTableFormat::LoadPacked(const fs::path& file, const TLoadContext& context, TRecordList& rows) {
+  TTableImage image = Load(file, context);
+  rows.clear();
+  rows.reserve(image.Records.size());
+  for (const TRecord& r : image.Records) rows.push_back(r);
+  image.Records.clear();
+  image.Records.shrink_to_fit();
+  return image;
+}
+
+void TTableFormat::SavePacked(const fs::path& file, const TTableImage& image, const TRecordList& rows) {
+  TTableImage copy = image;
+  copy.Records = rows.ToVector();
+  Save(file, copy);
+}
+
 namespace {
 
 int CodePageNumber(sys::TCodePage cp) {
@@ -72,6 +88,24 @@ class TParadoxFormat final : public TTableFormat {
     return image;
   }
 
+  TTableImage LoadPacked(const fs::path& file, const TLoadContext& context, TRecordList& rows) override {
+    TParadoxOpenOptions options;
+    options.Passwords = context.Passwords;
+    TTableImage image;
+    TParadoxTable table = ReadParadoxTable(file, options);
+    rows = std::move(table.Records);
+    image.Fields = std::move(table.Fields);
+    image.KeyFieldCount = table.KeyFieldCount;
+    image.CodePage = CodePageOf(table.Header.CodePage);
+    image.TextOrder = TextOrderOf(table.Header);
+    image.Extra = table.Header;
+    return image;
+  }
+
+  void SavePacked(const fs::path& file, const TTableImage& image, const TRecordList& rows) override {
+    Write(file, image, [&](const fs::path& f, const TParadoxTable& table) { WriteParadoxTable(f, table, rows); });
+  }
+
   void CheckRecord(const fs::path& file, const std::vector<TFieldDef>& fields, sys::TCodePage codePage,
                    const std::any& extra, const TRecord& record) override {
     const auto* header = std::any_cast<TParadoxHeader>(&extra);
@@ -84,13 +118,20 @@ class TParadoxFormat final : public TTableFormat {
   }
 
   void Save(const fs::path& file, const TTableImage& image) override {
+    Write(file, image,
+          [&](const fs::path& f, const TParadoxTable& table) { WriteParadoxTable(f, table, image.Records); });
+  }
+
+  // The layout of the image as a Paradox table without rows, handed to `write`.
+  template <typename F>
+  static void Write(const fs::path& file, const TTableImage& image, F&& write) {
     TParadoxTable table;
     table.Fields = image.Fields;
     table.KeyFieldCount = image.KeyFieldCount;
     const auto* header = std::any_cast<TParadoxHeader>(&image.Extra);
     table.Header = header != nullptr ? *header : NewHeader(file, image.CodePage);
     try {
-      WriteParadoxTable(file, table, image.Records);
+      write(file, table);
     } catch (const EParadoxKeyViolation& e) {
       throw EKeyViolation(e.what());
     }

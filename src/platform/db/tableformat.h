@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/recordlist.h"
 #include "platform/db/value.h"
 #include "platform/sys/text.h"
 
@@ -75,6 +76,13 @@ class TTableFormat {
   // Writes the whole table (invariant 1); creates it when absent. Throws EDatabaseError; EKeyViolation
   // when the format keeps a primary key and two records share it.
   virtual void Save(const std::filesystem::path& file, const TTableImage& image) = 0;
+
+  // Load and Save with the rows packed (recordlist.h): LoadPacked puts them into `rows` (replaced)
+  // and leaves the image's Records empty; SavePacked writes `rows` in place of image.Records. The
+  // defaults go through Load and Save; a format that can, reads and writes packed rows directly, so
+  // that a table never has to be held as TRecords.
+  virtual TTableImage LoadPacked(const std::filesystem::path& file, const TLoadContext& context, TRecordList& rows);
+  virtual void SavePacked(const std::filesystem::path& file, const TTableImage& image, const TRecordList& rows);
 
   // Writes only the given records of a table whose layout (image.Fields; image.Records is ignored) and
   // other records are unchanged since the last Load/Save, which left fileRecordCount records. Returns

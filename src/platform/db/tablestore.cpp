@@ -12,17 +12,76 @@
 
 namespace dozizi::db {
 
+// ---- TStoreRows ----
+
+void TStoreRows::Set(std::size_t id, const TRecord& row) {
+  if (id > FSlots.size()) Resize(id);
+  if (id == FSlots.size()) FSlots.push_back(kGone);
+  if (FSlots[id] == kGone) ++FLive;
+  FSlots[id] = static_cast<uint32_t>(FList.size());
+  FList.push_back(row);
+  // Replaced and erased rows leave their bytes behind: they go once they outweigh the live rows.
+  if (FList.size() - FLive > std::max<std::size_t>(FLive, 4096)) Compact();
+}
+
+void TStoreRows::Erase(std::size_t id) {
+  if (!Live(id)) return;
+  FSlots[id] = kGone;
+  --FLive;
+}
+
+void TStoreRows::Resize(std::size_t size) {
+  for (std::size_t id = size; id < FSlots.size(); ++id)
+    if (FSlots[id] != kGone) --FLive;
+  FSlots.resize(size, kGone);
+}
+
+void TStoreRows::Clear() {
+  FList.clear();
+  FSlots.clear();
+  FLive = 0;
+}
+
+void TStoreRows::Adopt(TRecordList&& rows) {
+  FList = std::move(rows);
+  FSlots.resize(FList.size());
+  for (std::size_t r = 0; r < FSlots.size(); ++r) FSlots[r] = static_cast<uint32_t>(r);
+  FLive = FSlots.size();
+}
+
+void TStoreRows::Compact() {
+  TRecordList list;
+  list.reserve(FLive);
+  for (uint32_t& slot : FSlots) {
+    if (slot == kGone) continue;
+    list.AppendFrom(FList, slot);
+    slot = static_cast<uint32_t>(list.size() - 1);
+  }
+  FList = std::move(list);
+}
+
+const TRecordList& TStoreRows::Packed() {
+  bool inOrder = FList.size() == FLive;
+  uint32_t next = 0;
+  for (std::size_t id = 0; inOrder && id < FSlots.size(); ++id)
+    if (FSlots[id] != kGone) inOrder = FSlots[id] == next++;
+  if (!inOrder) Compact();
+  return FList;
+}
+
+// ---- TTableStore ----
+
 void TTableStore::Reset(TTableImage image) {
   Fields = std::move(image.Fields);
   KeyFieldCount = image.KeyFieldCount;
   CodePage = image.CodePage;
   TextOrder = image.TextOrder;
   Extra = std::move(image.Extra);
-  Rows.clear();
-  Rows.reserve(image.Records.size());
-  for (TRecord& r : image.Records) {
+  Rows.Clear();
+  for (std::size_t id = 0; id < image.Records.size(); ++id) {
+    TRecord& r = image.Records[id];
     r.resize(Fields.size());
-    Rows.emplace_back(std::move(r));
+    Rows.Set(id, r);
   }
   SavedBoundary = Rows.size();
   SavedCount = Rows.size();
@@ -43,9 +102,9 @@ TTableImage TTableStore::Layout() const {
 
 TTableImage TTableStore::Image() const {
   TTableImage image = Layout();
-  image.Records.reserve(Rows.size());
-  for (const auto& r : Rows)
-    if (r) image.Records.push_back(*r);
+  image.Records.reserve(Rows.LiveCount());
+  for (std::size_t id = 0; id < Rows.size(); ++id)
+    if (Rows.Live(id)) image.Records.push_back(Rows.Get(id));
   return image;
 }
 
@@ -53,12 +112,10 @@ void TTableStore::MarkChanged(std::size_t row) {
   if (row < SavedBoundary) Updated.insert(row);
 }
 
-int CompareRowsBy(const std::vector<int>& fields, const std::vector<std::optional<TRecord>>& rows, std::size_t a,
-                  std::size_t b, const TTextOrder& order) {
-  const TRecord& ra = *rows[a];
-  const TRecord& rb = *rows[b];
+int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, std::size_t b,
+                  const TTextOrder& order) {
   for (int f : fields) {
-    int c = CompareValues(ra[static_cast<std::size_t>(f)], rb[static_cast<std::size_t>(f)], order);
+    const int c = CompareValues(rows.View(a, static_cast<std::size_t>(f)), rows.View(b, static_cast<std::size_t>(f)), order);
     if (c != 0) return c;
   }
   return a < b ? -1 : (a > b ? 1 : 0);
@@ -75,51 +132,72 @@ const std::vector<std::size_t>& TTableStore::SortedIds(const std::vector<int>& f
   if (index->Generation != Generation) {
     index->Ids.clear();
     for (std::size_t id = 0; id < Rows.size(); ++id)
-      if (Rows[id]) index->Ids.push_back(id);
-    std::sort(index->Ids.begin(), index->Ids.end(),
-              [&](std::size_t a, std::size_t b) { return CompareRowsBy(fields, Rows, a, b, TextOrder) < 0; });
+      if (Rows.Live(id)) index->Ids.push_back(id);
+    // Rows mostly stand in the order already (a table's file is in key order): then no sort is needed.
+    const auto less = [&](std::size_t a, std::size_t b) { return CompareRowsBy(fields, Rows, a, b, TextOrder) < 0; };
+    if (!std::is_sorted(index->Ids.begin(), index->Ids.end(), less))
+      std::sort(index->Ids.begin(), index->Ids.end(), less);
     index->Generation = Generation;
   }
   return index->Ids;
 }
 
-void TTableStore::SetRow(std::size_t id, std::optional<TRecord> row) {
+void TTableStore::SetRow(std::size_t id, const TRecord& row) {
   // The orders current before the change (those of generation `before`) are kept current.
   const uint64_t before = Generation;
+  const auto less = [&](const TSortedIndex& i) {
+    return [&](std::size_t a, std::size_t b) { return CompareRowsBy(i.Fields, Rows, a, b, TextOrder) < 0; };
+  };
   for (TSortedIndex& i : Indexes) {
-    if (i.Generation != before || id >= Rows.size() || !Rows[id]) continue;
+    if (i.Generation != before || !Rows.Live(id)) continue;
     // Rows are mostly added and edited at the end of an order: the last place is tried first.
     if (!i.Ids.empty() && i.Ids.back() == id) {
       i.Ids.pop_back();
       continue;
     }
-    auto at = std::lower_bound(i.Ids.begin(), i.Ids.end(), id,
-                               [&](std::size_t a, std::size_t b) { return CompareRowsBy(i.Fields, Rows, a, b, TextOrder) < 0; });
+    auto at = std::lower_bound(i.Ids.begin(), i.Ids.end(), id, less(i));
     if (at != i.Ids.end() && *at == id) i.Ids.erase(at);
   }
-  if (id >= Rows.size()) Rows.resize(id + 1);
-  Rows[id] = std::move(row);
+  Rows.Set(id, row);
   ++Generation;
   for (TSortedIndex& i : Indexes) {
     if (i.Generation != before) continue;
-    if (Rows[id]) {
-      if (i.Ids.empty() || CompareRowsBy(i.Fields, Rows, i.Ids.back(), id, TextOrder) < 0) {
-        i.Ids.push_back(id);
-      } else {
-        auto at = std::lower_bound(i.Ids.begin(), i.Ids.end(), id, [&](std::size_t a, std::size_t b) {
-          return CompareRowsBy(i.Fields, Rows, a, b, TextOrder) < 0;
-        });
-        i.Ids.insert(at, id);
-      }
+    if (i.Ids.empty() || CompareRowsBy(i.Fields, Rows, i.Ids.back(), id, TextOrder) < 0) {
+      i.Ids.push_back(id);
+    } else {
+      i.Ids.insert(std::lower_bound(i.Ids.begin(), i.Ids.end(), id, less(i)), id);
     }
     i.Generation = Generation;
   }
 }
 
+void TTableStore::EraseRow(std::size_t id) {
+  const uint64_t before = Generation;
+  for (TSortedIndex& i : Indexes) {
+    if (i.Generation != before || !Rows.Live(id)) continue;
+    if (!i.Ids.empty() && i.Ids.back() == id) {
+      i.Ids.pop_back();
+    } else {
+      auto at = std::lower_bound(i.Ids.begin(), i.Ids.end(), id, [&](std::size_t a, std::size_t b) {
+        return CompareRowsBy(i.Fields, Rows, a, b, TextOrder) < 0;
+      });
+      if (at != i.Ids.end() && *at == id) i.Ids.erase(at);
+    }
+  }
+  Rows.Erase(id);
+  ++Generation;
+  for (TSortedIndex& i : Indexes)
+    if (i.Generation == before) i.Generation = Generation;
+}
+
 void TTableStore::Load(const TLoadContext& context) {
   TTableLock lock(File, TLockMode::Shared);
   TFileIdentity identity = TFileIdentity::Of(File);
-  Reset(Format->Load(File, context));
+  TRecordList rows;
+  Reset(Format->LoadPacked(File, context, rows));
+  Rows.Adopt(std::move(rows));
+  SavedBoundary = Rows.size();
+  SavedCount = Rows.size();
   Identity = std::move(identity);
 }
 
@@ -141,24 +219,8 @@ void TTableStore::Flush() {
 }
 
 void TTableStore::SaveWhole() {
-  // The live rows are lent to the image for the write and taken back afterwards, also when it fails:
-  // a whole save holds no second copy of the table.
-  TTableImage image = Layout();
-  std::vector<std::size_t> ids;
-  for (std::size_t id = 0; id < Rows.size(); ++id)
-    if (Rows[id]) ids.push_back(id);
-  image.Records.reserve(ids.size());
-  for (std::size_t id : ids) image.Records.push_back(std::move(*Rows[id]));
-  const auto takeBack = [&] {
-    for (std::size_t k = 0; k < ids.size(); ++k) *Rows[ids[k]] = std::move(image.Records[k]);
-  };
-  try {
-    Format->Save(File, image);
-  } catch (...) {
-    takeBack();
-    throw;
-  }
-  takeBack();
+  // The rows are written as they are held, packed: a whole save holds no second copy of the table.
+  Format->SavePacked(File, Layout(), Rows.Packed());
 }
 
 bool TTableStore::FlushRecords() {
@@ -171,31 +233,35 @@ bool TTableStore::FlushRecords() {
 
 bool TTableStore::WriteRecords() {
   // File positions of the saved rows are their ranks among live rows (no delete since the save).
-  std::vector<TRecordChange> changes;
+  std::vector<std::pair<std::size_t, std::size_t>> ids;   // file position, row id
   std::size_t rank = 0;
   auto it = Updated.begin();
   for (std::size_t id = 0; id < SavedBoundary && it != Updated.end(); ++id) {
-    if (!Rows[id]) continue;
+    if (!Rows.Live(id)) continue;
     if (id == *it) {
-      changes.push_back({rank, &*Rows[id]});
+      ids.emplace_back(rank, id);
       ++it;
     }
     ++rank;
   }
   std::size_t pos = SavedCount;
   for (std::size_t id = SavedBoundary; id < Rows.size(); ++id)
-    if (Rows[id]) changes.push_back({pos++, &*Rows[id]});
+    if (Rows.Live(id)) ids.emplace_back(pos++, id);
+  std::vector<TRecord> records(ids.size());
+  std::vector<TRecordChange> changes;
+  changes.reserve(ids.size());
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    Rows.Get(ids[k].second, records[k]);
+    changes.push_back({ids[k].first, &records[k]});
+  }
   if (!Format->SaveChanges(File, Layout(), SavedCount, changes)) return false;
   MarkSaved();
   return true;
 }
 
 void TTableStore::MarkSaved() {
-  std::size_t live = 0;
-  for (const auto& r : Rows)
-    if (r) ++live;
   SavedBoundary = Rows.size();
-  SavedCount = live;
+  SavedCount = Rows.LiveCount();
   Updated.clear();
   NeedsWholeSave = false;
   if (Format != nullptr) {
@@ -396,6 +462,39 @@ TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::functio
       return refuse();
   }
   return refuse();
+}
+
+namespace {
+
+// Two integers or two floats compared as CompareValues compares them; false for other pairs.
+bool CompareSameNumbers(const TValue& a, const TValue& b, int& result) {
+  if (a.index() != b.index()) return false;
+  if (const auto* ia = std::get_if<int64_t>(&a)) {
+    const int64_t y = *std::get_if<int64_t>(&b);
+    result = *ia < y ? -1 : (*ia > y ? 1 : 0);
+    return true;
+  }
+  if (const auto* da = std::get_if<double>(&a)) {
+    const double y = *std::get_if<double>(&b);
+    result = *da < y ? -1 : (*da > y ? 1 : 0);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int CompareValues(const TValueView& a, const TValueView& b, const TTextOrder& order) {
+  if (a.IsText() && b.IsText()) return order.Compare(a.Bytes, b.Bytes);
+  if (int c = 0; a.Bytes.empty() && b.Bytes.empty() && CompareSameNumbers(a.Small, b.Small, c)) return c;
+  return CompareValues(a.ToValue(), b.ToValue(), order);
+}
+
+int CompareValues(const TValueView& a, const TValue& b, const TTextOrder& order) {
+  if (a.IsText())
+    if (const auto* s = std::get_if<std::string>(&b)) return order.Compare(a.Bytes, *s);
+  if (int c = 0; CompareSameNumbers(a.Small, b, c)) return c;
+  return CompareValues(a.ToValue(), b, order);
 }
 
 int FindFieldIndex(const std::vector<TFieldDef>& fields, std::string_view name) {
