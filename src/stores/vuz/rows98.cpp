@@ -68,9 +68,25 @@ void TOvr98::PridejRadek(TRadek98 druh, const std::function<void(db::TTable&)>& 
   VlozRadek(t, this->*popis.Rodic, TB_ID, popis.Citac, popis.DruhVykonu, vypln);
 }
 
+namespace {
+
+// Ends the row being edited before another is inserted. A row in edit state that no field was written
+// to since (a writer leaves its row so after saving it) holds what is stored: it is cancelled instead of
+// posted again, unless the table has handlers that a post would run.
+void UkonciRadek(db::TTable& t) {
+  if (t.State() == db::TDataSetState::Edit && !t.Modified() && !t.BeforePost && !t.AfterPost && !t.BeforeCancel &&
+      !t.AfterCancel) {
+    t.Cancel();
+    return;
+  }
+  PostujKdyzEdituje(t);
+}
+
+}  // namespace
+
 void VlozRadek(db::TTable& t, const db::TTable& rodic, db::TTable& citace, const char* citac, int druhVykonu,
                const std::function<void(db::TTable&)>& vypln) {
-  PostujKdyzEdituje(t);
+  UkonciRadek(t);
   t.Insert();
   try {
     t.FieldByName("VAZBA").SetAsInteger(rodic.FieldByName("ID").AsInteger());
@@ -153,16 +169,22 @@ bool TOvr98::nastavTezObnObjID(std::int64_t id) {
 
 void TOvr98::nastavSetrange1() {
   const db::TValue etaz = TB_ETAZ.Active() && !TB_ETAZ.IsEmpty() ? TB_ETAZ.FieldByName("ID").Value() : db::TValue{};
-  const auto rozsah = [&](db::TTable& v, int od, int po) {
+  const auto rozsah = [&](db::TTable& v, std::optional<db::TValue>& nastaveny, int od, int po) {
     if (!v.Active()) return;
     PostujKdyzEdituje(v);
+    // Setting the same range again only moves the view to its first row: a view that stands there
+    // already is left alone. The view keeps its range across changes of its rows (the rows it shows
+    // are chosen by the range at each rebuild), and loses it when it is reopened or re-indexed.
+    if (nastaveny && *nastaveny == etaz && v.HasRange() && (v.IsEmpty() || (v.RecNo() == 0 && v.Bof() && !v.Eof())))
+      return;
     v.SetRange({etaz, db::TValue{int64_t{od}}, db::TValue{int64_t{0}}},
                {etaz, db::TValue{int64_t{po}}, db::TValue{int64_t{900000}}});
+    nastaveny = etaz;
   };
-  rozsah(TB_Pror, 12, 12);
-  rozsah(TB_TEZOB, 10, 10);
-  rozsah(TB_NAVRH, 11, 11);
-  rozsah(TB_ZAL, 0, 7);
+  rozsah(TB_Pror, FRozsahEtaze[0], 12, 12);
+  rozsah(TB_TEZOB, FRozsahEtaze[1], 10, 10);
+  rozsah(TB_NAVRH, FRozsahEtaze[2], 11, 11);
+  rozsah(TB_ZAL, FRozsahEtaze[3], 0, 7);
 }
 
 // --- table rules
