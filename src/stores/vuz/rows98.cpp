@@ -173,10 +173,16 @@ void TOvr98::nastavSetrange1() {
     if (!v.Active()) return;
     PostujKdyzEdituje(v);
     // Setting the same range again only moves the view to its first row: a view that stands there
-    // already is left alone. The view keeps its range across changes of its rows (the rows it shows
-    // are chosen by the range at each rebuild), and loses it when it is reopened or re-indexed.
-    if (nastaveny && *nastaveny == etaz && v.HasRange() && (v.IsEmpty() || (v.RecNo() == 0 && v.Bof() && !v.Eof())))
-      return;
+    // already is left alone, another is moved there. The view keeps its range across changes of its
+    // rows (the rows it shows are chosen by the range at each rebuild), and loses it when it is
+    // reopened or re-indexed.
+    if (nastaveny && *nastaveny == etaz && v.HasRange()) {
+      if (v.IsEmpty() || (v.RecNo() == 0 && v.Bof() && !v.Eof())) return;
+      if (!v.AfterScroll) {
+        v.First();
+        return;
+      }
+    }
     v.SetRange({etaz, db::TValue{int64_t{od}}, db::TValue{int64_t{0}}},
                {etaz, db::TValue{int64_t{po}}, db::TValue{int64_t{900000}}});
     nastaveny = etaz;
