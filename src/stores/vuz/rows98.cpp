@@ -68,25 +68,9 @@ void TOvr98::PridejRadek(TRadek98 druh, const std::function<void(db::TTable&)>& 
   VlozRadek(t, this->*popis.Rodic, TB_ID, popis.Citac, popis.DruhVykonu, vypln);
 }
 
-namespace {
-
-// Ends the row being edited before another is inserted. A row in edit state that no field was written
-// to since (a writer leaves its row so after saving it) holds what is stored: it is cancelled instead of
-// posted again, unless the table has handlers that a post would run.
-void UkonciRadek(db::TTable& t) {
-  if (t.State() == db::TDataSetState::Edit && !t.Modified() && !t.BeforePost && !t.AfterPost && !t.BeforeCancel &&
-      !t.AfterCancel) {
-    t.Cancel();
-    return;
-  }
-  PostujKdyzEdituje(t);
-}
-
-}  // namespace
-
 void VlozRadek(db::TTable& t, const db::TTable& rodic, db::TTable& citace, const char* citac, int druhVykonu,
                const std::function<void(db::TTable&)>& vypln) {
-  UkonciRadek(t);
+  UkonciEditaci(t);
   t.Insert();
   try {
     t.FieldByName("VAZBA").SetAsInteger(rodic.FieldByName("ID").AsInteger());
