@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -139,7 +140,9 @@ class TOvr98 final : public TModulVuz {
   // the ZUD database (or the program's CISELNIK one) and open when its file is there.
   db::TTable* TabulkaCiselniku(const std::string& soubor, bool zZUD);
 
-  // Re-ranges the four proposal views on the current storey.
+  // Re-ranges the four proposal views on the current storey: each ends in browse state, ranged on the
+  // storey and on its first row. A view that is so already (its range still the one set here for the
+  // same storey) is left as it is.
   void nastavSetrange1();
 
   // The table rules: attached, detached, and whether attached now. Creating the module attaches
@@ -266,6 +269,9 @@ class TOvr98 final : public TModulVuz {
   bool FVseOtevreno = false;
   std::map<std::string, std::unique_ptr<db::TTable>> FCiselnikoveTabulky;
   std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut
+  // The storey each proposal view was last ranged on by nastavSetrange1 (TB_Pror, TB_TEZOB, TB_NAVRH,
+  // TB_ZAL); it holds while the view keeps a range, which only nastavSetrange1 sets on them.
+  std::optional<db::TValue> FRozsahEtaze[4];
 };
 
 // Holds table rules off for a scope: detaches those given that are attached and attaches them again

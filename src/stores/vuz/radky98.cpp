@@ -481,7 +481,7 @@ TKusy KusyTextuPorostu(const std::u32string& znaky) { return TDeleniTextuPorostu
 // earlier text are deleted.
 void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec, const std::string& text,
                     int barva, bool barvy, TKusy (*rozdel)(const std::u32string&)) {
-  PostujKdyzEdituje(t);
+  UkonciEditaci(t);
   t.First();
   const std::u32string znaky = sys::Utf8Decode(text);
   const TKusy kusy = rozdel(znaky);

@@ -70,7 +70,7 @@ void TOvr98::PridejRadek(TRadek98 druh, const std::function<void(db::TTable&)>& 
 
 void VlozRadek(db::TTable& t, const db::TTable& rodic, db::TTable& citace, const char* citac, int druhVykonu,
                const std::function<void(db::TTable&)>& vypln) {
-  PostujKdyzEdituje(t);
+  UkonciEditaci(t);
   t.Insert();
   try {
     t.FieldByName("VAZBA").SetAsInteger(rodic.FieldByName("ID").AsInteger());
@@ -153,16 +153,28 @@ bool TOvr98::nastavTezObnObjID(std::int64_t id) {
 
 void TOvr98::nastavSetrange1() {
   const db::TValue etaz = TB_ETAZ.Active() && !TB_ETAZ.IsEmpty() ? TB_ETAZ.FieldByName("ID").Value() : db::TValue{};
-  const auto rozsah = [&](db::TTable& v, int od, int po) {
+  const auto rozsah = [&](db::TTable& v, std::optional<db::TValue>& nastaveny, int od, int po) {
     if (!v.Active()) return;
     PostujKdyzEdituje(v);
+    // Setting the same range again only moves the view to its first row: a view that stands there
+    // already is left alone, another is moved there. The view keeps its range across changes of its
+    // rows (the rows it shows are chosen by the range at each rebuild), and loses it when it is
+    // reopened or re-indexed.
+    if (nastaveny && *nastaveny == etaz && v.HasRange()) {
+      if (v.IsEmpty() || (v.RecNo() == 0 && v.Bof() && !v.Eof())) return;
+      if (!v.AfterScroll) {
+        v.First();
+        return;
+      }
+    }
     v.SetRange({etaz, db::TValue{int64_t{od}}, db::TValue{int64_t{0}}},
                {etaz, db::TValue{int64_t{po}}, db::TValue{int64_t{900000}}});
+    nastaveny = etaz;
   };
-  rozsah(TB_Pror, 12, 12);
-  rozsah(TB_TEZOB, 10, 10);
-  rozsah(TB_NAVRH, 11, 11);
-  rozsah(TB_ZAL, 0, 7);
+  rozsah(TB_Pror, FRozsahEtaze[0], 12, 12);
+  rozsah(TB_TEZOB, FRozsahEtaze[1], 10, 10);
+  rozsah(TB_NAVRH, FRozsahEtaze[2], 11, 11);
+  rozsah(TB_ZAL, FRozsahEtaze[3], 0, 7);
 }
 
 // --- table rules

@@ -198,6 +198,15 @@ void PostujUlozEdituj(db::TTable& t) {
   t.Edit();
 }
 
+void UkonciEditaci(db::TTable& t) {
+  if (t.State() == db::TDataSetState::Edit && !t.Modified() && !t.BeforePost && !t.AfterPost && !t.BeforeCancel &&
+      !t.AfterCancel) {
+    t.Cancel();
+    return;
+  }
+  PostujKdyzEdituje(t);
+}
+
 void EditujKdyzNeni(db::TTable& t) {
   if (t.State() != db::TDataSetState::Insert && t.State() != db::TDataSetState::Edit) t.Edit();
 }

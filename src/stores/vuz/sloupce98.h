@@ -130,6 +130,10 @@ void PisReal(model::TLesniPrvek& e, const framework::TPropInfo& p, double v);
 void PostujUlozEdituj(db::TTable& t);
 // Puts the row into edit state unless it is being inserted or edited already.
 void EditujKdyzNeni(db::TTable& t);
+// Ends the row being edited or inserted, as PostujKdyzEdituje does. A row in edit state that no field
+// was written to since (a writer leaves its row so after saving it) holds what is stored: it is
+// cancelled instead of posted again, unless the table has handlers that a post would run.
+void UkonciEditaci(db::TTable& t);
 
 // Key columns: read through the property's setter with `Puvodni_oznaceni` := the column's text
 // (CtiKlicZVlastnosti: := the property's value after the setter); written from the property with

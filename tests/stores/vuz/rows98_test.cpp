@@ -346,6 +346,131 @@ TEST(Radky98, HledaniOddeleniANavrhu) {
   EXPECT_FALSE(m.nastavTezVychObj("JD"));
 }
 
+// The proposal views after a re-range: ranged on the current storey, in browse state, on their first
+// row, whatever happened to them since the last re-range on the same storey (moved, run past the end,
+// rows put in or taken out through another dataset of the same file, the storey changed, reopened).
+TEST(Radky98, PohledyNavrhuPoPrerozsahuStojiNaPrvnimRadkuEtaze) {
+  TProstredi p;
+  p.Sada();
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);   // storey 1 with a thinning row SM
+  const int64_t etaz1 = Id(m.TB_ETAZ);
+  for (const char* dr : {"BK", "JD"}) {
+    m.PridejRadek(TRadek98::NavrhTV, [&](db::TTable& t) { t.FieldByName("N_Zkratka_dreviny").SetAsString(dr); });
+    m.TB_NAVRH.Post();
+  }
+  // A cleaning row: a view of one row.
+  m.PridejRadek(TRadek98::Navrh, [](db::TTable& t) {
+    t.FieldByName("N_Druh_vykonu").SetAsInteger(12);
+    t.FieldByName("N_Zkratka_dreviny").SetAsString("000");
+  });
+  m.Tb_navrh1.Post();
+  const auto prvni = [](db::TTable& v) {
+    return v.State() == db::TDataSetState::Browse && v.HasRange() && !v.IsEmpty() && v.RecNo() == 0 && v.Bof() &&
+           !v.Eof();
+  };
+  const auto drevina = [](db::TTable& v) { return v.FieldByName("N_Zkratka_dreviny").AsString(); };
+
+  m.nastavSetrange1();
+  ASSERT_EQ(m.TB_NAVRH.RecordCount(), 3);
+  EXPECT_TRUE(prvni(m.TB_NAVRH));
+  EXPECT_EQ(drevina(m.TB_NAVRH), "SM");
+  ASSERT_EQ(m.TB_Pror.RecordCount(), 1);
+
+  // Moved, and run past the end of a view of one row.
+  m.TB_NAVRH.Last();
+  m.TB_Pror.Next();
+  ASSERT_TRUE(m.TB_Pror.Eof());
+  m.nastavSetrange1();
+  EXPECT_TRUE(prvni(m.TB_NAVRH));
+  EXPECT_EQ(drevina(m.TB_NAVRH), "SM");
+  EXPECT_TRUE(prvni(m.TB_Pror));
+
+  // A row put before the first one through another dataset of the file (a lower ID), and one taken
+  // out of the thinning view by a changed kind.
+  m.nastavSetrange1();
+  dozizi::PostujKdyzEdituje(m.Tb_navrh1);
+  m.Tb_navrh1.Insert();
+  m.Tb_navrh1.FieldByName("N_Druh_vykonu").SetAsInteger(11);
+  m.Tb_navrh1.FieldByName("ID").SetAsInteger(0);
+  m.Tb_navrh1.FieldByName("N_Zkratka_dreviny").SetAsString("DB");
+  m.Tb_navrh1.Post();
+  for (m.Tb_navrh1.First(); drevina(m.Tb_navrh1) != "BK"; m.Tb_navrh1.Next()) ASSERT_FALSE(m.Tb_navrh1.Eof());
+  m.Tb_navrh1.Edit();
+  m.Tb_navrh1.FieldByName("N_Druh_vykonu").SetAsInteger(10);
+  m.Tb_navrh1.Post();
+  m.nastavSetrange1();
+  ASSERT_EQ(m.TB_NAVRH.RecordCount(), 3);   // DB, SM, JD
+  EXPECT_TRUE(prvni(m.TB_NAVRH));
+  EXPECT_EQ(drevina(m.TB_NAVRH), "DB");
+  ASSERT_EQ(m.TB_TEZOB.RecordCount(), 1);
+  EXPECT_EQ(drevina(m.TB_TEZOB), "BK");
+
+  // A second storey: the views show its rows alone, and those of the first once it is current again.
+  m.PridejRadek(TRadek98::Etaz, [](db::TTable& t) { t.FieldByName("ETAZ").SetAsString("2"); });
+  m.TB_ETAZ.Post();
+  ASSERT_NE(Id(m.TB_ETAZ), etaz1);
+  EXPECT_TRUE(m.TB_NAVRH.IsEmpty());
+  EXPECT_TRUE(m.TB_Pror.IsEmpty());
+  m.PridejRadek(TRadek98::NavrhTV, [](db::TTable& t) { t.FieldByName("N_Zkratka_dreviny").SetAsString("LP"); });
+  m.TB_NAVRH.Post();
+  m.nastavSetrange1();
+  ASSERT_EQ(m.TB_NAVRH.RecordCount(), 1);
+  EXPECT_EQ(drevina(m.TB_NAVRH), "LP");
+  m.TB_ETAZ.First();
+  ASSERT_EQ(Id(m.TB_ETAZ), etaz1);
+  EXPECT_EQ(m.TB_NAVRH.RecordCount(), 3);
+  EXPECT_TRUE(prvni(m.TB_NAVRH));
+  EXPECT_EQ(drevina(m.TB_NAVRH), "DB");
+  EXPECT_EQ(m.TB_Pror.RecordCount(), 1);
+
+  // Reopened: ranged again on the current storey.
+  m.TB_NAVRH.Close();
+  m.TB_NAVRH.Open();
+  EXPECT_EQ(m.TB_NAVRH.RecordCount(), 3);
+  EXPECT_TRUE(prvni(m.TB_NAVRH));
+  m.TB_NAVRH.CancelRange();
+  m.nastavSetrange1();
+  EXPECT_EQ(m.TB_NAVRH.RecordCount(), 3);
+  EXPECT_TRUE(prvni(m.TB_NAVRH));
+}
+
+// A new row ends the row being edited first: written values are posted, and a table's rules before
+// posting run on a row that was put in edit state without a change.
+TEST(Radky98, NovyRadekUkonciEditovanyRadek) {
+  TProstredi p;
+  p.Sada();
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  Oddeleni(m, 1);
+  // A stand group stored without its mark (as another program may leave it), put in edit state
+  // unchanged: the mark rule runs when the next group is added.
+  m.PridejRadek(TRadek98::PS, [](db::TTable& t) { t.FieldByName("PSK").SetAsString("2"); });
+  {
+    const db::TDataSetEvent pravidlo = m.TB_SK.BeforePost;
+    m.TB_SK.BeforePost = nullptr;
+    m.TB_SK.Edit();
+    m.TB_SK.FieldByName("PSK").SetAsString("");
+    m.TB_SK.Post();
+    m.TB_SK.BeforePost = pravidlo;
+  }
+  const int64_t bezZnacky = Id(m.TB_SK);
+  m.TB_SK.Edit();
+  ASSERT_FALSE(m.TB_SK.Modified());
+  m.PridejRadek(TRadek98::PS, [](db::TTable& t) { t.FieldByName("PSK").SetAsString("3"); });
+  m.TB_SK.Post();
+  EXPECT_TRUE(m.NastavRadek(m.TB_SK, {db::TValue{Id(m.TB_Porost)}, db::TValue{std::string("vv")}, db::TValue{bezZnacky}}));
+  EXPECT_EQ(Id(m.TB_SK), bezZnacky);
+
+  // A subcompartment row with a written value that was not posted yet keeps it.
+  m.TB_DL.Edit();
+  m.TB_DL.FieldByName("DIL").SetAsString("b");
+  m.PridejRadek(TRadek98::Dil, [](db::TTable& t) { t.FieldByName("DIL").SetAsString("c"); });
+  m.TB_DL.Post();
+  std::vector<std::string> dilce;
+  for (m.TB_DL.First(); !m.TB_DL.Eof(); m.TB_DL.Next()) dilce.push_back(m.TB_DL.FieldByName("DIL").AsString());
+  EXPECT_EQ(dilce, (std::vector<std::string>{"b", "c"}));
+}
+
 // Every table the store writes is read back the same by an independent Paradox reader.
 TEST(Radky98, TabulkyCteIPxlib) {
   TProstredi p;
