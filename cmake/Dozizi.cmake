@@ -19,6 +19,11 @@
 # them errors.
 
 set(DOZIZI_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Some classes give the name of a base's virtual routine to a routine of their own with another
+  # meaning (as GCC's -Wall allows); clang would warn of the hidden overload.
+  list(APPEND DOZIZI_WARNINGS -Wno-overloaded-virtual)
+endif()
 if(DOZIZI_WERROR)
   list(APPEND DOZIZI_WARNINGS -Werror)
 endif()
@@ -151,10 +156,12 @@ function(dozizi_library)
   endif()
 endfunction()
 
-# Rough seconds each of the long-running test binaries takes under the sanitizers. ctest starts the
-# costliest first, so that on two cores no long binary is left to run alone at the end.
-set(DOZIZI_TEST_COSTS dozizi_stores_vuz_tests=37 dozizi_platform_db_tests=31 dozizi_app_tests=26
-    dozizi_forestunit_tests=25 dozizi_reports_tests=45 dozizi_platform_sheet_tests=15 dozizi_model_tests=17 dozizi_framework_tests=13 dozizi_rowview_tests=10)
+# Rough seconds each of the long-running test binaries takes under the sanitizers (measured alone on
+# one core). ctest starts the costliest first, so that on two cores no long binary is left to run alone
+# at the end.
+set(DOZIZI_TEST_COSTS dozizi_app_tests=128 dozizi_platform_db_tests=91 dozizi_stores_vuz_tests=71
+    dozizi_reports_tests=60 dozizi_forestunit_tests=32 dozizi_rowview_tests=18 dozizi_model_tests=18
+    dozizi_stores_sql_tests=16 dozizi_framework_tests=12 dozizi_platform_sheet_tests=8 dozizi_stats_tests=7)
 
 function(dozizi_tests)
   cmake_parse_arguments(A "QT" "NAME" "SOURCES;DEPS" ${ARGN})

@@ -252,7 +252,8 @@ void UlozisteOverOddeleni(model::TOddeleni& o, const std::vector<const test::TLh
     ASSERT_TRUE(s);
     model::TEtaz* et = s->GetIEtaz(0);
     // Afforestation rows by their old codes.
-    for (const int* t : {(const int[]){48, 49, 50}, (const int[]){51, 52, 53}, (const int[]){54, 55, 56}}) {
+    static constexpr int kZalesneni[3][3] = {{48, 49, 50}, {51, 52, 53}, {54, 55, 56}};
+    for (const auto& t : kZalesneni) {
       if (r->N(t[0]) == 0) continue;
       const std::string zkr = UlozisteZkratka(r->N(t[0]));
       model::TZalesneni* z = UlozisteNajdi<model::TZalesneni>(

@@ -246,8 +246,8 @@ void TOvr::PripojPravidla() {
     }
     PostujKdyzEdituje(TB_ID);
   };
-  for (auto [v, druh] : {std::pair{&TB_NAVRH, 11}, {&TB_TEZOB, 10}}) {
-    v->AfterInsert = [this, druh](db::TDataSet& t) {
+  for (const auto& [v, kod] : {std::pair{&TB_NAVRH, 11}, {&TB_TEZOB, 10}}) {
+    v->AfterInsert = [this, druh = kod](db::TDataSet& t) {
       if (t.RecordCount() >= TB_DR.RecordCount()) {
         ui::Ui().ShowMessage("Nelze přidávat, chybí další dřevina.", ui::TMessageKind::Error);
         t.Cancel();
