@@ -798,17 +798,21 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
       out->Write(header.data(), header.size());
     });
     TRecordEncoder encoder(t.Fields, codec, dbFile, memo);
-    std::vector<uint8_t> block(static_cast<std::size_t>(l.BlockSize));
+    // Blocks go to the file some at a time, in one write each.
+    const std::size_t blockBytes = static_cast<std::size_t>(l.BlockSize);
+    const std::size_t perWrite = std::max<std::size_t>(1, (std::size_t{256} << 10) / blockBytes);
+    std::vector<uint8_t> batch(std::min(perWrite, std::max<std::size_t>(nBlocks, 1)) * blockBytes);
     std::vector<uint8_t> firstKeys(nBlocks * keySize);
     std::vector<uint8_t> lastKey(keySize);
     TRecord scratch;
     bool rising = true;
     for (std::size_t b = 0; b < nBlocks && rising; ++b) {
-      std::fill(block.begin(), block.end(), uint8_t{0});
+      uint8_t* const block = batch.data() + (b % perWrite) * blockBytes;
+      std::fill(block, block + blockBytes, uint8_t{0});
       const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
       for (std::size_t i = 0; i < count && rising; ++i) {
         const std::size_t r = first + i;
-        uint8_t* rec = block.data() + 6 + i * static_cast<std::size_t>(l.RecordSize);
+        uint8_t* rec = block + 6 + i * static_cast<std::size_t>(l.RecordSize);
         encoder.Encode(records.Get(r, scratch), r, rec);
         if (keySize == 0) continue;
         if (r > 0 && compareKeys(lastKey.data(), static_cast<uint32_t>(r - 1), rec, static_cast<uint32_t>(r)) >= 0)
@@ -816,12 +820,13 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
         std::memcpy(lastKey.data(), rec, keySize);
       }
       if (!rising) break;
-      Put16(block.data(), b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
-      Put16(block.data() + 2, static_cast<uint32_t>(b));
-      Put16(block.data() + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
-      if (keySize > 0) std::memcpy(firstKeys.data() + b * keySize, block.data() + 6, keySize);
-      if (l.Key != 0) EncryptBlock(block.data(), l.BlockSize, static_cast<unsigned>(b + 1), l.Key);
-      io([&] { out->Write(block.data(), block.size()); });
+      Put16(block, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
+      Put16(block + 2, static_cast<uint32_t>(b));
+      Put16(block + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
+      if (keySize > 0) std::memcpy(firstKeys.data() + b * keySize, block + 6, keySize);
+      if (l.Key != 0) EncryptBlock(block, l.BlockSize, static_cast<unsigned>(b + 1), l.Key);
+      if (b % perWrite == perWrite - 1 || b + 1 == nBlocks)
+        io([&] { out->Write(batch.data(), (b % perWrite + 1) * blockBytes); });
     }
     if (rising) {
       l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
