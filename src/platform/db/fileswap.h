@@ -72,7 +72,7 @@ bool RecoverSwap(const std::filesystem::path& tableFile);
 // Writes a file whole (its parts in order), creating or truncating it; EDatabaseError naming the file.
 void WriteWholeFile(const std::filesystem::path& file, const std::vector<const std::vector<uint8_t>*>& parts);
 
-// Writes a file of a known size piece by piece, creating or truncating it, for a file that is never
+// Writes a file of a known size a run of bytes at a time, creating or truncating it, for a file that is never
 // held whole: Write appends, WriteAt writes over bytes already written (a header known only at the
 // end), Close checks that the size was written. Every failure is EDatabaseError naming the file; the
 // steps a killed write is tested at are those of WriteWholeFile.
