@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/db/dberror.h"
 #include "platform/db/tablelock.h"
@@ -131,39 +132,73 @@ fs::path CommitRecordOf(const fs::path& tableFile) {
   return tableFile.parent_path() / (tableFile.filename().string() + ".commit");
 }
 
+// ---- TFileWriter ----
+
+TFileWriter::TFileWriter(fs::path file, uint64_t size) : FFile(std::move(file)), FSize(size) {
+  FFd = ::open(FFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (FFd < 0) throw EDatabaseError("File \"" + FFile.string() + "\" cannot be created: " + std::strerror(errno));
+}
+
+TFileWriter::~TFileWriter() {
+  if (FFd >= 0) ::close(FFd);
+}
+
+void TFileWriter::Fail(int error) {
+  ::close(FFd);
+  FFd = -1;
+  throw EDatabaseError("File \"" + FFile.string() + "\" cannot be written (disk full?): " + std::strerror(error));
+}
+
+void TFileWriter::Write(const void* bytes, std::size_t size) {
+  if (FFd < 0) throw EDatabaseError("File \"" + FFile.string() + "\" is closed");
+  const auto* data = static_cast<const uint8_t*>(bytes);
+  while (size > 0) {
+    std::size_t chunk = size;
+    if (!FHalf && FWritten + chunk > FSize / 2) chunk = std::max<std::size_t>(FSize / 2 - FWritten, 1);
+    const ssize_t n = ::write(FFd, data, chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail(n < 0 ? errno : ENOSPC);
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    FWritten += static_cast<std::size_t>(n);
+    if (!FHalf && FWritten >= FSize / 2) {
+      FHalf = true;
+      SwapStep("write half of " + FFile.filename().string());
+    }
+  }
+}
+
+void TFileWriter::WriteAt(uint64_t offset, const void* bytes, std::size_t size) {
+  if (FFd < 0) throw EDatabaseError("File \"" + FFile.string() + "\" is closed");
+  const auto* data = static_cast<const uint8_t*>(bytes);
+  while (size > 0) {
+    const ssize_t n = ::pwrite(FFd, data, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail(n < 0 ? errno : ENOSPC);
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    offset += static_cast<uint64_t>(n);
+  }
+}
+
+void TFileWriter::Close() {
+  if (FFd < 0) return;
+  const int fd = std::exchange(FFd, -1);
+  if (::close(fd) != 0)
+    throw EDatabaseError("File \"" + FFile.string() + "\" cannot be written (disk full?): " + std::strerror(errno));
+  if (FWritten != FSize)
+    throw EDatabaseError("File \"" + FFile.string() + "\" was written with " + std::to_string(FWritten) + " of its " +
+                         std::to_string(FSize) + " bytes");
+  SwapStep("write " + FFile.filename().string());
+}
+
 void WriteWholeFile(const fs::path& file, const std::vector<const std::vector<uint8_t>*>& parts) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw EDatabaseError("File \"" + file.string() + "\" cannot be created: " + std::strerror(errno));
   std::size_t total = 0;
   for (const auto* p : parts) total += p->size();
-  std::size_t written = 0;
-  bool half = false;
-  const std::string name = file.filename().string();
-  auto put = [&](const uint8_t* data, std::size_t size) {
-    while (size > 0) {
-      std::size_t chunk = size;
-      if (!half && written + chunk > total / 2) chunk = std::max<std::size_t>(total / 2 - written, 1);
-      const ssize_t n = ::write(fd, data, chunk);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      data += n;
-      size -= static_cast<std::size_t>(n);
-      written += static_cast<std::size_t>(n);
-      if (!half && written >= total / 2) {
-        half = true;
-        SwapStep("write half of " + name);
-      }
-    }
-    return true;
-  };
-  bool ok = true;
+  TFileWriter out(file, total);
   for (const auto* p : parts)
-    if (ok && !p->empty()) ok = put(p->data(), p->size());
-  const int error = errno;
-  if (::close(fd) != 0 && ok) ok = false;
-  if (!ok)
-    throw EDatabaseError("File \"" + file.string() + "\" cannot be written (disk full?): " + std::strerror(error));
-  SwapStep("write " + name);
+    if (!p->empty()) out.Write(p->data(), p->size());
+  out.Close();
 }
 
 // ---- TFileSwap ----

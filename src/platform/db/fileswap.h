@@ -22,6 +22,7 @@
 // not honour them can still lose the last swap (old files come back) — never mix two.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -70,6 +71,29 @@ bool RecoverSwap(const std::filesystem::path& tableFile);
 
 // Writes a file whole (its parts in order), creating or truncating it; EDatabaseError naming the file.
 void WriteWholeFile(const std::filesystem::path& file, const std::vector<const std::vector<uint8_t>*>& parts);
+
+// Writes a file of a known size a run of bytes at a time, creating or truncating it, for a file that is never
+// held whole: Write appends, WriteAt writes over bytes already written (a header known only at the
+// end), Close checks that the size was written. Every failure is EDatabaseError naming the file; the
+// steps a killed write is tested at are those of WriteWholeFile.
+class TFileWriter {
+ public:
+  TFileWriter(std::filesystem::path file, uint64_t size);
+  ~TFileWriter();
+  TFileWriter(const TFileWriter&) = delete;
+  TFileWriter& operator=(const TFileWriter&) = delete;
+  void Write(const void* bytes, std::size_t size);
+  void WriteAt(uint64_t offset, const void* bytes, std::size_t size);
+  void Close();
+
+ private:
+  [[noreturn]] void Fail(int error);
+  std::filesystem::path FFile;
+  uint64_t FSize = 0;
+  uint64_t FWritten = 0;
+  bool FHalf = false;
+  int FFd = -1;
+};
 
 // For tests of a program killed in the middle of a write: the process writes the name of its `step`-th
 // step (counted from 1 over every later whole-file write and swap: each file written half and whole,

@@ -1,8 +1,10 @@
 // paradoxwriter.cpp — writes a whole Paradox table (.DB, .PX, .MB) into sibling files and swaps them in.
 //
-// The table is checked and encoded completely in memory first (field definitions, every value, key
-// order and duplicate keys); only then are files written. Layout choices, so that the files look like
-// ones the engine rebuilt (§4.4, §5.3, §6):
+// The field definitions are checked first. Rows given in key order (or of a table without a key) are
+// encoded block by block straight into the new .DB under its temporary name, its header written last;
+// rows out of order are encoded in memory, sorted and checked for duplicate keys before any file is
+// written. The .PX and .MB are built in memory and written after the .DB. Layout choices, so that the
+// files look like ones the engine rebuilt (§4.4, §5.3, §6):
 //   - data blocks are filled to capacity and chained 1 → 2 → … in file order;
 //   - the .PX has one leaf entry per data block, index blocks filled to capacity − 1, levels added
 //     until one root block remains; the root is the last block;
@@ -22,6 +24,8 @@
 #include <ctime>
 #include <fstream>
 #include <numeric>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 
@@ -514,7 +518,20 @@ std::vector<uint8_t> DbHeader(const TParadoxTable& t, const TLayout& l, const TC
 }
 
 // The primary index over the data blocks (§5): levels built bottom-up, root last.
-std::vector<uint8_t> BuildIndex(const TParadoxTable& t, const TLayout& l, const std::vector<uint8_t>& blocks,
+// One data block as the index sees it: the key of its first record (clear bytes) and its record count.
+struct TLeaf {
+  const uint8_t* Key;
+  int64_t Count;
+};
+
+// The record count of a data block as the index counts it: from the block's last-record offset, a
+// 16-bit word read as signed.
+int64_t LeafCount(std::size_t records, int recordSize) {
+  const auto offset = static_cast<uint16_t>((records - 1) * static_cast<std::size_t>(recordSize));
+  return static_cast<int16_t>(offset) / recordSize + 1;
+}
+
+std::vector<uint8_t> BuildIndex(const TParadoxTable& t, const TLayout& l, const std::vector<TLeaf>& leaves,
                                 const fs::path& file, const TCodec& codec) {
   int keySize = 0;
   for (int i = 0; i < t.KeyFieldCount; ++i) keySize += RecordFieldSize(t.Fields[i]);
@@ -534,11 +551,7 @@ std::vector<uint8_t> BuildIndex(const TParadoxTable& t, const TLayout& l, const 
   std::vector<TEntry> level;
   std::vector<std::vector<uint8_t>> keys;   // first keys of index blocks (own copies)
   keys.reserve(l.Blocks + 16);
-  for (int b = 0; b < l.Blocks; ++b) {
-    const uint8_t* blk = blocks.data() + static_cast<std::size_t>(b) * l.BlockSize;
-    const int count = static_cast<int16_t>(Get16(blk + 4)) / l.RecordSize + 1;
-    level.push_back({blk + 6, b + 1, count});
-  }
+  for (std::size_t b = 0; b < leaves.size(); ++b) level.push_back({leaves[b].Key, static_cast<int>(b + 1), leaves[b].Count});
   uint32_t entries = 0;
   int levels = 0;
   int root = 1;
@@ -708,37 +721,24 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
   l.Key = t.Header.EncryptionKey;
   if (options.Password) l.Key = ParadoxPasswordChecksum(codec.Encode(*options.Password));
 
-  // Encode every record (nothing on disk yet).
   for (const auto& f : t.Fields) l.RecordSize += RecordFieldSize(f);
   const std::size_t n = records.Size();
-  // Records are encoded straight into the data blocks (§4), full and in the order given; rows that
-  // turn out not to be in key order are moved to their places afterwards.
   const int capacity = (l.BlockSize - 6) / l.RecordSize;
   const std::size_t nBlocks = (n + capacity - 1) / capacity;
-  std::vector<uint8_t> blocks(nBlocks * l.BlockSize, 0);
-  auto slot = [&](std::size_t r) {
-    return blocks.data() + (r / capacity) * l.BlockSize + 6 + (r % capacity) * static_cast<std::size_t>(l.RecordSize);
-  };
-  TMemoBuilder memo;
-  TRecordEncoder encoder(t.Fields, codec, dbFile, memo);
-  TRecord scratch;
-  for (std::size_t r = 0; r < n; ++r) encoder.Encode(records.Get(r, scratch), r, slot(r));
-  l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
+  std::size_t keySize = 0;
+  for (int i = 0; i < t.KeyFieldCount; ++i) keySize += static_cast<std::size_t>(RecordFieldSize(t.Fields[i]));
 
-  // Key order and duplicate keys. Alpha keys follow the language driver: the Czech alphabet for the
-  // Czech drivers, else the bytes of the code page; other fields their sortable bytes.
-  std::vector<uint32_t> order(n);
-  std::iota(order.begin(), order.end(), 0u);
-  if (t.KeyFieldCount > 0) {
+  // Key order. Alpha keys follow the language driver: the Czech alphabet for the Czech drivers, else
+  // the bytes of the code page; other fields their sortable bytes. A key part is a run of key fields
+  // compared by their bytes in the record, or one Alpha field compared by the Czech alphabet.
+  struct TKeyPart {
+    std::size_t Field, Offset, Size;
+    bool CzechText;
+    std::vector<uint32_t> Ranks;   // while sorting: the rank of each row's text among the texts
+  };
+  std::vector<TKeyPart> parts;
+  {
     const bool czech = ParadoxCzechSortOrder(l.Driver);
-    // A key part is a run of key fields compared by their bytes in the record, or one Alpha field
-    // compared by the Czech alphabet.
-    struct TKeyPart {
-      std::size_t Field, Offset, Size;
-      bool CzechText;
-      std::vector<uint32_t> Ranks;   // while sorting: the rank of each row's text among the texts
-    };
-    std::vector<TKeyPart> parts;
     std::size_t offset = 0;
     for (int i = 0; i < t.KeyFieldCount; ++i) {
       const auto size = static_cast<std::size_t>(RecordFieldSize(t.Fields[i]));
@@ -749,148 +749,258 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
         parts.push_back({static_cast<std::size_t>(i), offset, size, czechText, {}});
       offset += size;
     }
-    auto key = [&](uint32_t r) { return slot(r); };
-    auto text = [&](uint32_t r, std::size_t field) { return records.Text(r, field); };
-    auto compare = [&](uint32_t a, uint32_t b) {
-      for (const TKeyPart& k : parts) {
-        const int c = k.CzechText ? sys::CompareCzech(text(a, k.Field), text(b, k.Field))
-                                  : CompareKeyBytes(key(a) + k.Offset, key(b) + k.Offset, k.Size);
-        if (c != 0) return c;
-      }
-      return 0;
-    };
-    // Rows given in rising key order, as a table filled row after row mostly is, need no sort and hold
-    // no duplicate; otherwise they are sorted and checked.
-    std::size_t rising = 1;
-    while (rising < n && compare(order[rising - 1], order[rising]) < 0) ++rising;
-    if (rising < n) {
-      // The texts of a Czech key field are put in order once, each distinct text once (a key field
-      // repeats its texts over many rows); rows then compare by their texts' ranks. Only equal texts
-      // compare equal in the Czech order, so equal ranks mean equal texts.
-      for (TKeyPart& k : parts) {
-        if (!k.CzechText) continue;
-        std::unordered_map<std::string_view, uint32_t> seen;
-        std::vector<std::string_view> distinct;
-        std::vector<uint32_t> ranks(n);
-        for (std::size_t r = 0; r < n; ++r) {
-          const auto [at, added] = seen.try_emplace(text(static_cast<uint32_t>(r), k.Field), static_cast<uint32_t>(distinct.size()));
-          if (added) distinct.push_back(at->first);
-          ranks[r] = at->second;
-        }
-        std::vector<uint32_t> sorted(distinct.size());
-        std::iota(sorted.begin(), sorted.end(), 0u);
-        std::sort(sorted.begin(), sorted.end(),
-                  [&](uint32_t a, uint32_t b) { return sys::CompareCzech(distinct[a], distinct[b]) < 0; });
-        std::vector<uint32_t> rankOf(distinct.size());
-        for (std::size_t i = 0; i < sorted.size(); ++i) rankOf[sorted[i]] = static_cast<uint32_t>(i);
-        for (uint32_t& r : ranks) r = rankOf[r];
-        k.Ranks = std::move(ranks);
-      }
-      // Each row's key as bytes that compare as the key does (a rank as a big-endian word, the other
-      // fields as they are), its first eight bytes beside the row number: most comparisons of the sort
-      // end there. Ties go by row number, which keeps rows of equal keys in the order given.
-      std::size_t keyBytes = 0;
-      for (const TKeyPart& k : parts) keyBytes += k.CzechText ? 4 : k.Size;
-      std::vector<uint8_t> keys(n * keyBytes);
-      for (std::size_t r = 0; r < n; ++r) {
-        uint8_t* out = keys.data() + r * keyBytes;
-        for (const TKeyPart& k : parts) {
-          if (k.CzechText) {
-            const uint32_t rank = k.Ranks[r];
-            out[0] = static_cast<uint8_t>(rank >> 24), out[1] = static_cast<uint8_t>(rank >> 16);
-            out[2] = static_cast<uint8_t>(rank >> 8), out[3] = static_cast<uint8_t>(rank);
-            out += 4;
-          } else {
-            std::memcpy(out, key(static_cast<uint32_t>(r)) + k.Offset, k.Size);
-            out += k.Size;
-          }
-        }
-      }
-      struct TSortEntry {
-        uint64_t Head;
-        uint32_t Row;
-      };
-      std::vector<TSortEntry> entries(n);
-      for (std::size_t r = 0; r < n; ++r) {
-        uint8_t head[8] = {};
-        std::memcpy(head, keys.data() + r * keyBytes, std::min<std::size_t>(keyBytes, 8));
-        uint64_t word;
-        std::memcpy(&word, head, 8);
-        entries[r] = {__builtin_bswap64(word), static_cast<uint32_t>(r)};
-      }
-      const std::size_t tail = keyBytes > 8 ? keyBytes - 8 : 0;
-      std::sort(entries.begin(), entries.end(), [&](const TSortEntry& a, const TSortEntry& b) {
-        if (a.Head != b.Head) return a.Head < b.Head;
-        if (tail > 0) {
-          const int c = CompareKeyBytes(keys.data() + a.Row * keyBytes + 8, keys.data() + b.Row * keyBytes + 8, tail);
-          if (c != 0) return c < 0;
-        }
-        return a.Row < b.Row;
-      });
-      for (std::size_t i = 0; i < n; ++i) order[i] = entries[i].Row;
-      for (std::size_t i = 1; i < n; ++i) {
-        if (entries[i - 1].Head == entries[i].Head &&
-            (tail == 0 || CompareKeyBytes(keys.data() + entries[i - 1].Row * keyBytes + 8,
-                                          keys.data() + entries[i].Row * keyBytes + 8, tail) == 0)) {
-          const uint32_t later = std::max(order[i - 1], order[i]), earlier = std::min(order[i - 1], order[i]);
-          throw EParadoxKeyViolation({dbFile, -1, later},
-                                     "duplicate primary key: the same key as record " + std::to_string(earlier));
-        }
-      }
+  }
+  auto text = [&](uint32_t r, std::size_t field) { return records.Text(r, field); };
+  // Rows a and b by their encoded records (their key fields first).
+  auto compareKeys = [&](const uint8_t* ka, uint32_t a, const uint8_t* kb, uint32_t b) {
+    for (const TKeyPart& k : parts) {
+      const int c = k.CzechText ? sys::CompareCzech(text(a, k.Field), text(b, k.Field))
+                                : CompareKeyBytes(ka + k.Offset, kb + k.Offset, k.Size);
+      if (c != 0) return c;
     }
-  }
-
-  // Rows put in key order, when they were not given so.
-  bool moved = false;
-  for (std::size_t i = 0; i < n && !moved; ++i) moved = order[i] != i;
-  if (moved) {
-    // In place, cycle by cycle of the permutation: place i takes the record at order[i].
-    const auto size = static_cast<std::size_t>(l.RecordSize);
-    std::vector<uint8_t> held(size);
-    std::vector<bool> done(n, false);
-    for (std::size_t start = 0; start < n; ++start) {
-      if (done[start] || order[start] == start) continue;
-      std::memcpy(held.data(), slot(start), size);
-      std::size_t at = start;
-      for (;;) {
-        done[at] = true;
-        const std::size_t from = order[at];
-        if (from == start) {
-          std::memcpy(slot(at), held.data(), size);
-          break;
-        }
-        std::memcpy(slot(at), slot(from), size);
-        at = from;
-      }
-    }
-  }
-
-  // Data blocks (§4): full, chained in file order.
-  if (nBlocks > 0xFFFF) throw EParadoxInvalidTable({dbFile}, "the table needs more than 65535 blocks; use larger blocks");
-  if (n > 0xFFFFFFFFull) throw EParadoxInvalidTable({dbFile}, "too many records");
-  l.Blocks = static_cast<int>(nBlocks);
-  l.NumRecords = static_cast<uint32_t>(n);
-  for (std::size_t b = 0; b < nBlocks; ++b) {
-    uint8_t* blk = blocks.data() + b * l.BlockSize;
-    const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
-    Put16(blk, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
-    Put16(blk + 2, static_cast<uint32_t>(b));
-    Put16(blk + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
-  }
-
-  const std::vector<uint8_t> header = DbHeader(t, l, codec, dbFile);
-  if (header.size() > 0xF800) throw EParadoxInvalidTable({dbFile}, "the field names do not fit a Paradox header");
-  std::vector<uint8_t> index;
-  if (t.KeyFieldCount > 0) index = BuildIndex(t, l, blocks, dbFile, codec);   // from the clear blocks
-  if (l.Key != 0)
-    for (std::size_t b = 0; b < nBlocks; ++b)
-      EncryptBlock(blocks.data() + b * l.BlockSize, l.BlockSize, static_cast<unsigned>(b + 1), l.Key);
-  const bool hasBlobs = std::any_of(t.Fields.begin(), t.Fields.end(), [](const auto& f) { return IsBlobType(f.Type); });
+    return 0;
+  };
 
   // Invariant (1): every file complete under a temporary name.
   const fs::path pxFile = CompanionPath(dbFile, ".PX"), mbFile = CompanionPath(dbFile, ".MB");
   TFileSwap swap(dbFile);
-  WriteParadoxFile(swap.Add(dbFile), header, blocks);
+  const fs::path dbTemp = swap.Add(dbFile);
+  TMemoBuilder memo;
+  std::vector<uint8_t> index;
+
+  // Rows given in rising key order, as a table filled row after row mostly is, go to the file block
+  // by block as they are encoded: the table is never held as file bytes. Rows found out of order on
+  // the way are encoded again below, in memory, to be sorted.
+  bool streamed = false;
+  std::vector<uint8_t> header;
+  try {
+    TLayout estimate = l;
+    estimate.Blocks = static_cast<int>(nBlocks);
+    estimate.NumRecords = static_cast<uint32_t>(n);
+    header = DbHeader(t, estimate, codec, dbFile);
+  } catch (const EParadoxError&) {
+    header.clear();   // the table is refused below, as it always was
+  }
+  if (!header.empty() && nBlocks <= 0xFFFF && n <= 0xFFFFFFFFull) {
+    // Failures of the file itself are reported as WriteParadoxFile reports them.
+    auto io = [&dbTemp](auto&& write) {
+      try {
+        write();
+      } catch (const EParadoxError&) {
+        throw;
+      } catch (const EDatabaseError& e) {
+        throw EParadoxError({dbTemp}, e.what());
+      }
+    };
+    std::optional<TFileWriter> out;
+    io([&] {
+      out.emplace(dbTemp, header.size() + nBlocks * static_cast<std::size_t>(l.BlockSize));
+      out->Write(header.data(), header.size());
+    });
+    TRecordEncoder encoder(t.Fields, codec, dbFile, memo);
+    // Blocks go to the file some at a time, in one write each.
+    const std::size_t blockBytes = static_cast<std::size_t>(l.BlockSize);
+    const std::size_t perWrite = std::max<std::size_t>(1, (std::size_t{256} << 10) / blockBytes);
+    std::vector<uint8_t> batch(std::min(perWrite, std::max<std::size_t>(nBlocks, 1)) * blockBytes);
+    std::vector<uint8_t> firstKeys(nBlocks * keySize);
+    std::vector<uint8_t> lastKey(keySize);
+    TRecord scratch;
+    bool rising = true;
+    for (std::size_t b = 0; b < nBlocks && rising; ++b) {
+      uint8_t* const block = batch.data() + (b % perWrite) * blockBytes;
+      std::fill(block, block + blockBytes, uint8_t{0});
+      const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
+      for (std::size_t i = 0; i < count && rising; ++i) {
+        const std::size_t r = first + i;
+        uint8_t* rec = block + 6 + i * static_cast<std::size_t>(l.RecordSize);
+        encoder.Encode(records.Get(r, scratch), r, rec);
+        if (keySize == 0) continue;
+        if (r > 0 && compareKeys(lastKey.data(), static_cast<uint32_t>(r - 1), rec, static_cast<uint32_t>(r)) >= 0)
+          rising = false;
+        std::memcpy(lastKey.data(), rec, keySize);
+      }
+      if (!rising) break;
+      Put16(block, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
+      Put16(block + 2, static_cast<uint32_t>(b));
+      Put16(block + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
+      if (keySize > 0) std::memcpy(firstKeys.data() + b * keySize, block + 6, keySize);
+      if (l.Key != 0) EncryptBlock(block, l.BlockSize, static_cast<unsigned>(b + 1), l.Key);
+      if (b % perWrite == perWrite - 1 || b + 1 == nBlocks)
+        io([&] { out->Write(batch.data(), (b % perWrite + 1) * blockBytes); });
+    }
+    if (rising) {
+      l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
+      l.Blocks = static_cast<int>(nBlocks);
+      l.NumRecords = static_cast<uint32_t>(n);
+      const std::vector<uint8_t> final = DbHeader(t, l, codec, dbFile);
+      if (final.size() > 0xF800) throw EParadoxInvalidTable({dbFile}, "the field names do not fit a Paradox header");
+      if (final.size() != header.size()) throw std::logic_error("Paradox header changed its size");
+      io([&] {
+        out->WriteAt(0, final.data(), final.size());
+        out->Close();
+      });
+      if (t.KeyFieldCount > 0) {
+        std::vector<TLeaf> leaves(nBlocks);
+        for (std::size_t b = 0; b < nBlocks; ++b)
+          leaves[b] = {firstKeys.data() + b * keySize, LeafCount(std::min<std::size_t>(capacity, n - b * capacity), l.RecordSize)};
+        index = BuildIndex(t, l, leaves, dbFile, codec);
+      }
+      streamed = true;
+    }
+  }
+
+  if (!streamed) {
+    memo = TMemoBuilder();
+    // Records are encoded straight into the data blocks (§4), full and in the order given; rows that
+    // turn out not to be in key order are moved to their places afterwards.
+    std::vector<uint8_t> blocks(nBlocks * l.BlockSize, 0);
+    auto slot = [&](std::size_t r) {
+      return blocks.data() + (r / capacity) * l.BlockSize + 6 + (r % capacity) * static_cast<std::size_t>(l.RecordSize);
+    };
+    TRecordEncoder encoder(t.Fields, codec, dbFile, memo);
+    TRecord scratch;
+    for (std::size_t r = 0; r < n; ++r) encoder.Encode(records.Get(r, scratch), r, slot(r));
+    l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
+
+    // Key order and duplicate keys.
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    if (t.KeyFieldCount > 0) {
+      auto key = [&](uint32_t r) { return slot(r); };
+      auto compare = [&](uint32_t a, uint32_t b) { return compareKeys(key(a), a, key(b), b); };
+      // Rows given in rising key order, as a table filled row after row mostly is, need no sort and hold
+      // no duplicate; otherwise they are sorted and checked.
+      std::size_t rising = 1;
+      while (rising < n && compare(order[rising - 1], order[rising]) < 0) ++rising;
+      if (rising < n) {
+        // The texts of a Czech key field are put in order once, each distinct text once (a key field
+        // repeats its texts over many rows); rows then compare by their texts' ranks. Only equal texts
+        // compare equal in the Czech order, so equal ranks mean equal texts.
+        for (TKeyPart& k : parts) {
+          if (!k.CzechText) continue;
+          std::unordered_map<std::string_view, uint32_t> seen;
+          std::vector<std::string_view> distinct;
+          std::vector<uint32_t> ranks(n);
+          for (std::size_t r = 0; r < n; ++r) {
+            const auto [at, added] = seen.try_emplace(text(static_cast<uint32_t>(r), k.Field), static_cast<uint32_t>(distinct.size()));
+            if (added) distinct.push_back(at->first);
+            ranks[r] = at->second;
+          }
+          std::vector<uint32_t> sorted(distinct.size());
+          std::iota(sorted.begin(), sorted.end(), 0u);
+          std::sort(sorted.begin(), sorted.end(),
+                    [&](uint32_t a, uint32_t b) { return sys::CompareCzech(distinct[a], distinct[b]) < 0; });
+          std::vector<uint32_t> rankOf(distinct.size());
+          for (std::size_t i = 0; i < sorted.size(); ++i) rankOf[sorted[i]] = static_cast<uint32_t>(i);
+          for (uint32_t& r : ranks) r = rankOf[r];
+          k.Ranks = std::move(ranks);
+        }
+        // Each row's key as bytes that compare as the key does (a rank as a big-endian word, the other
+        // fields as they are), its first eight bytes beside the row number: most comparisons of the sort
+        // end there. Ties go by row number, which keeps rows of equal keys in the order given.
+        std::size_t keyBytes = 0;
+        for (const TKeyPart& k : parts) keyBytes += k.CzechText ? 4 : k.Size;
+        std::vector<uint8_t> keys(n * keyBytes);
+        for (std::size_t r = 0; r < n; ++r) {
+          uint8_t* out = keys.data() + r * keyBytes;
+          for (const TKeyPart& k : parts) {
+            if (k.CzechText) {
+              const uint32_t rank = k.Ranks[r];
+              out[0] = static_cast<uint8_t>(rank >> 24), out[1] = static_cast<uint8_t>(rank >> 16);
+              out[2] = static_cast<uint8_t>(rank >> 8), out[3] = static_cast<uint8_t>(rank);
+              out += 4;
+            } else {
+              std::memcpy(out, key(static_cast<uint32_t>(r)) + k.Offset, k.Size);
+              out += k.Size;
+            }
+          }
+        }
+        struct TSortEntry {
+          uint64_t Head;
+          uint32_t Row;
+        };
+        std::vector<TSortEntry> entries(n);
+        for (std::size_t r = 0; r < n; ++r) {
+          uint8_t head[8] = {};
+          std::memcpy(head, keys.data() + r * keyBytes, std::min<std::size_t>(keyBytes, 8));
+          uint64_t word;
+          std::memcpy(&word, head, 8);
+          entries[r] = {__builtin_bswap64(word), static_cast<uint32_t>(r)};
+        }
+        const std::size_t tail = keyBytes > 8 ? keyBytes - 8 : 0;
+        std::sort(entries.begin(), entries.end(), [&](const TSortEntry& a, const TSortEntry& b) {
+          if (a.Head != b.Head) return a.Head < b.Head;
+          if (tail > 0) {
+            const int c = CompareKeyBytes(keys.data() + a.Row * keyBytes + 8, keys.data() + b.Row * keyBytes + 8, tail);
+            if (c != 0) return c < 0;
+          }
+          return a.Row < b.Row;
+        });
+        for (std::size_t i = 0; i < n; ++i) order[i] = entries[i].Row;
+        for (std::size_t i = 1; i < n; ++i) {
+          if (entries[i - 1].Head == entries[i].Head &&
+              (tail == 0 || CompareKeyBytes(keys.data() + entries[i - 1].Row * keyBytes + 8,
+                                            keys.data() + entries[i].Row * keyBytes + 8, tail) == 0)) {
+            const uint32_t later = std::max(order[i - 1], order[i]), earlier = std::min(order[i - 1], order[i]);
+            throw EParadoxKeyViolation({dbFile, -1, later},
+                                       "duplicate primary key: the same key as record " + std::to_string(earlier));
+          }
+        }
+      }
+    }
+
+    // Rows put in key order, when they were not given so.
+    bool moved = false;
+    for (std::size_t i = 0; i < n && !moved; ++i) moved = order[i] != i;
+    if (moved) {
+      // In place, cycle by cycle of the permutation: place i takes the record at order[i].
+      const auto size = static_cast<std::size_t>(l.RecordSize);
+      std::vector<uint8_t> held(size);
+      std::vector<bool> done(n, false);
+      for (std::size_t start = 0; start < n; ++start) {
+        if (done[start] || order[start] == start) continue;
+        std::memcpy(held.data(), slot(start), size);
+        std::size_t at = start;
+        for (;;) {
+          done[at] = true;
+          const std::size_t from = order[at];
+          if (from == start) {
+            std::memcpy(slot(at), held.data(), size);
+            break;
+          }
+          std::memcpy(slot(at), slot(from), size);
+          at = from;
+        }
+      }
+    }
+
+    // Data blocks (§4): full, chained in file order.
+    if (nBlocks > 0xFFFF) throw EParadoxInvalidTable({dbFile}, "the table needs more than 65535 blocks; use larger blocks");
+    if (n > 0xFFFFFFFFull) throw EParadoxInvalidTable({dbFile}, "too many records");
+    l.Blocks = static_cast<int>(nBlocks);
+    l.NumRecords = static_cast<uint32_t>(n);
+    for (std::size_t b = 0; b < nBlocks; ++b) {
+      uint8_t* blk = blocks.data() + b * l.BlockSize;
+      const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
+      Put16(blk, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
+      Put16(blk + 2, static_cast<uint32_t>(b));
+      Put16(blk + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
+    }
+
+    header = DbHeader(t, l, codec, dbFile);
+    if (header.size() > 0xF800) throw EParadoxInvalidTable({dbFile}, "the field names do not fit a Paradox header");
+    if (t.KeyFieldCount > 0) {   // from the clear blocks
+      std::vector<TLeaf> leaves(nBlocks);
+      for (std::size_t b = 0; b < nBlocks; ++b)
+        leaves[b] = {blocks.data() + b * l.BlockSize + 6, LeafCount(std::min<std::size_t>(capacity, n - b * capacity), l.RecordSize)};
+      index = BuildIndex(t, l, leaves, dbFile, codec);
+    }
+    if (l.Key != 0)
+      for (std::size_t b = 0; b < nBlocks; ++b)
+        EncryptBlock(blocks.data() + b * l.BlockSize, l.BlockSize, static_cast<unsigned>(b + 1), l.Key);
+    WriteParadoxFile(dbTemp, header, blocks);
+  }
+  const bool hasBlobs = std::any_of(t.Fields.begin(), t.Fields.end(), [](const auto& f) { return IsBlobType(f.Type); });
   if (t.KeyFieldCount > 0) WriteParadoxFile(swap.Add(pxFile), index, {});
   if (hasBlobs) WriteParadoxFile(swap.Add(mbFile), memo.Finish(l.Key), {});
 

@@ -226,6 +226,93 @@ std::string FileBytes(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The rows of a table as its key orders them: the writer takes them block by block as they come.
+TParadoxTable InKeyOrder(TParadoxTable t) {
+  t.Records = TRecordList(ExpectedRecords(t));
+  return t;
+}
+
+TEST_P(ParadoxWriterShape, RowsGivenInKeyOrderReadBackThroughPxlibAndOurReader) {
+  const TShape& s = GetParam();
+  test::TTestFolder folder;
+  const TParadoxTable t = InKeyOrder(MakeTable(s));
+  TParadoxWriteOptions w;
+  if (s.Password) w.Password = s.Password;
+  WriteParadoxTable(folder / "SERAZENA.DB", t, w);
+  const auto want = t.Records.ToVector();
+  TParadoxOpenOptions o;
+  if (s.Password) o.Passwords = {s.Password};
+  const TParadoxTable back = ReadParadoxTable(folder / "SERAZENA.DB", o);
+  ASSERT_EQ(back.Records.size(), want.size());
+  for (std::size_t r = 0; r < want.size(); ++r)
+    for (std::size_t f = 0; f < want[r].size(); ++f)
+      ASSERT_EQ(FormatCell(back.Records[r][f]), FormatCell(want[r][f])) << "record " << r << " field " << t.Fields[f].Name;
+  const auto px = ReadWithPxlib(folder / "SERAZENA.DB", SysCodePage(s.CodePage), s.Password == nullptr);
+  ASSERT_EQ(px.Records.size(), want.size());
+  for (std::size_t r = 0; r < want.size(); ++r)
+    for (std::size_t f = 0; f < want[r].size(); ++f) {
+      const TFieldType type = t.Fields[f].Type;
+      const bool blob = type == TFieldType::Memo || type == TFieldType::Blob || type == TFieldType::FmtMemo ||
+                        type == TFieldType::Ole || type == TFieldType::Graphic;
+      if (s.Password && blob) continue;   // pxlib loses the memos of encrypted tables
+      ASSERT_EQ(FormatCell(px.Records[r][f]), FormatCell(want[r][f])) << "record " << r << " field " << t.Fields[f].Name;
+    }
+  // Only the written table is left: no temporary file of the write.
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder.Path())) names.insert(e.path().filename().string());
+  std::set<std::string> expected = {"SERAZENA.DB"};
+  if (s.KeyFields > 0) expected.insert("SERAZENA.PX");
+  if (s.Blobs) expected.insert("SERAZENA.MB");
+  for (const auto& n : names) {
+    const bool lockFile = n.size() >= 4 && n.substr(n.size() - 4) == ".lck";
+    EXPECT_TRUE(lockFile || expected.count(n) == 1) << n;
+  }
+}
+
+// The bytes of a written table file; the time a Paradox 5+ header holds (0x60..0x63) cleared.
+std::string WrittenBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::string b((std::istreambuf_iterator<char>(in)), {});
+  if (p.extension() == ".DB" && b.size() >= 0x64 && static_cast<unsigned char>(b[0x39]) >= 5) b.replace(0x60, 4, 4, '\0');
+  return b;
+}
+
+// Keyed tables without blobs (a memo file follows the order the rows are given in): the data and
+// index files are the same, byte for byte, whether the rows came in key order (written as they come),
+// shuffled (sorted in memory), or in key order but for the last two (found out of order at the end).
+TEST(ParadoxWriter, OrderTheRowsComeInChangesNoByteOfDataAndIndex) {
+  const TShape shapes[] = {
+      {"Paradox30Keyed", 3, 437, "", 0, 1024, 1, false, false, nullptr, 120},
+      {"SixteenKbBlocks", 12, 1252, "DBWINUS0", 0x4C, 16384, 1, true, false, nullptr, 2000},
+      {"CzechKeyEncrypted", 12, 1250, "anczech", 0xDC, 2048, 2, true, false, "tajné", 700},
+      {"OneRow", 9, 852, "czech", 0x0D, 1024, 2, false, false, nullptr, 1},
+  };
+  for (const TShape& s : shapes) {
+    SCOPED_TRACE(s.Name);
+    // One folder each: a table's files hold its name.
+    test::TTestFolder a, b, c;
+    const TParadoxTable shuffled = MakeTable(s);
+    const TParadoxTable sorted = InKeyOrder(shuffled);
+    TParadoxTable lateSwap = sorted;
+    if (s.Rows > 1) {
+      auto rows = sorted.Records.ToVector();
+      std::swap(rows[rows.size() - 2], rows.back());
+      lateSwap.Records = TRecordList(rows);
+    }
+    TParadoxWriteOptions w;
+    if (s.Password) w.Password = s.Password;
+    WriteParadoxTable(a / "T.DB", shuffled, w);
+    WriteParadoxTable(b / "T.DB", sorted, w);
+    WriteParadoxTable(c / "T.DB", lateSwap, w);
+    for (const char* file : {"T.DB", "T.PX"}) {
+      const std::string bytes = WrittenBytes(a / file);
+      ASSERT_FALSE(bytes.empty()) << file;
+      EXPECT_TRUE(bytes == WrittenBytes(b / file)) << file << " of rows in key order";
+      EXPECT_TRUE(bytes == WrittenBytes(c / file)) << file << " of rows out of order at the end";
+    }
+  }
+}
+
 // A small keyed table with a memo, used by the refusal and file-handling tests.
 TParadoxTable SmallKeyedTable() {
   TParadoxTable t;
