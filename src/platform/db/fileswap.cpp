@@ -24,10 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---- the kill hook of the tests ----
+// ---- the kill and pause hooks of the tests ----
 struct TKillHook {
   int Step = 0;
   int Taken = 0;
+  int Signal = SIGKILL;   // SIGSTOP: the step pauses until the process is continued
   fs::path Report;
 };
 TKillHook& KillHook() {
@@ -41,7 +42,7 @@ void SwapStep(const std::string& what) {
   {
     std::ofstream(hook.Report, std::ios::trunc) << what;
   }
-  ::raise(SIGKILL);
+  ::raise(hook.Signal);
 }
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
@@ -125,6 +126,15 @@ void ArmKillAtCommitStep(int step, const fs::path& report) {
   TKillHook& hook = KillHook();
   hook.Step = step;
   hook.Taken = 0;
+  hook.Signal = SIGKILL;
+  hook.Report = report;
+}
+
+void ArmPauseAtCommitStep(int step, const fs::path& report) {
+  TKillHook& hook = KillHook();
+  hook.Step = step;
+  hook.Taken = 0;
+  hook.Signal = SIGSTOP;
   hook.Report = report;
 }
 

@@ -99,5 +99,9 @@ class TFileWriter {
 // step (counted from 1 over every later whole-file write and swap: each file written half and whole,
 // each sync, link, rename and delete) into `report` and kills itself (SIGKILL) there. 0 disarms.
 void ArmKillAtCommitStep(int step, const std::filesystem::path& report);
+// The same steps, for tests of another program that meets the write half done: at its `step`-th step
+// the process writes the step's name into `report` and stops itself (SIGSTOP) until it is continued
+// (SIGCONT), then writes on. 0 disarms.
+void ArmPauseAtCommitStep(int step, const std::filesystem::path& report);
 
 }  // namespace dozizi::db

@@ -2,7 +2,9 @@
 // missing or of two generations while another program rewrites it, and no program's rows are lost
 // when two write the same table.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <set>
@@ -10,8 +12,12 @@
 #include <thread>
 
 #include "platform/db/dberror.h"
+#include "platform/db/fileswap.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/db/tablelock.h"
+#include "platform/ui/interaction.h"
+#include "support/paradox_pxlib.h"
 #include "support/processes.h"
 #include "support/testfolder.h"
 
@@ -206,6 +212,287 @@ TEST_F(SharedParadoxTable, AReaderNeverFindsItMissingOrHalfWrittenDuringRewrites
   std::ifstream in(report);
   const std::string result((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(codes, (std::vector<int>{0, 0})) << result;
+}
+
+// ---- a rewrite paused at each of its steps ----
+
+// Two generations of POROST.DB (ID, GEN, POZN): other row counts (so other blocks and index entries)
+// and memos of other lengths, so that files of the two generations read together show.
+int PausedRowCount(int64_t generation) { return generation == 1 ? 120 : 170; }
+std::string PausedMemo(int64_t generation, int64_t id) {
+  return std::string(static_cast<std::size_t>(25 + (generation * 61 + id * 13) % 650), static_cast<char>('a' + (id * 3 + generation) % 26)) +
+         "/" + std::to_string(generation) + "/" + std::to_string(id);
+}
+
+void WritePausedGeneration(const fs::path& folder, int64_t generation) {
+  TSession session;
+  TTable t(session);
+  t.SetDatabaseName(folder.string());
+  t.SetTableName("POROST.DB");
+  t.Open();
+  while (!t.IsEmpty()) t.Delete();   // in memory: the table is written once, at Close
+  for (int id = 0; id < PausedRowCount(generation); ++id) {
+    t.Insert();
+    t.FieldByName("ID").SetAsInteger(id);
+    t.FieldByName("GEN").SetAsInteger(generation);
+    t.FieldByName("POZN").SetAsString(PausedMemo(generation, id));
+    t.Post();
+  }
+  t.Close();
+}
+
+// "old" or "new" when rows (ID, GEN, POZN) are one generation whole, else what is wrong with them.
+std::string PausedGenerationOf(const std::vector<std::tuple<int64_t, int64_t, std::string>>& rows) {
+  if (rows.empty()) return "no rows";
+  const int64_t g = std::get<1>(rows.front());
+  if (g != 1 && g != 2) return "generation " + std::to_string(g);
+  std::set<int64_t> ids;
+  for (const auto& [id, gen, memo] : rows) {
+    if (gen != g) return "rows of two generations";
+    if (memo != PausedMemo(g, id)) return "the memo of row " + std::to_string(id) + " is not of its generation";
+    ids.insert(id);
+  }
+  if (static_cast<int>(rows.size()) != PausedRowCount(g) || static_cast<int>(ids.size()) != PausedRowCount(g) ||
+      *ids.rbegin() != PausedRowCount(g) - 1)
+    return std::to_string(rows.size()) + " rows of generation " + std::to_string(g);
+  return g == 1 ? "old" : "new";
+}
+
+// The table's generation as pxlib finds it (it takes no lock of ours); `memos` false reads the .DB alone.
+std::string PausedGenerationByPxlib(const fs::path& folder, bool memos) {
+  try {
+    const auto px = test::paradox::ReadWithPxlib(folder / "POROST.DB", sys::TCodePage::Cp1250, memos);
+    std::vector<std::tuple<int64_t, int64_t, std::string>> rows;
+    for (const TRecord& r : px.Records) {
+      const auto* memo = std::get_if<std::string>(&r[2]);
+      const int64_t id = std::get<int64_t>(r[0]), gen = std::get<int64_t>(r[1]);
+      rows.emplace_back(id, gen, memos ? (memo != nullptr ? *memo : std::string()) : PausedMemo(gen, id));
+    }
+    return PausedGenerationOf(rows);
+  } catch (const std::exception& e) {
+    return std::string("pxlib: ") + e.what();
+  }
+}
+
+// The generation the primary index .PX was written for, read with pxlib: its entries (the first key of
+// a block, the block, the rows in it) must count the rows of one generation, each block starting at
+// the ID its place says (the rows are in key order, IDs 0, 1, 2, ...).
+std::string PausedGenerationOfIndex(const fs::path& folder) {
+  const fs::path file = folder / "POROST.PX";
+  pxdoc_t* doc = PX_new();
+  FILE* fp = std::fopen(file.c_str(), "rb");
+  if (fp == nullptr || PX_open_fp(doc, fp) != 0) {
+    if (fp != nullptr) std::fclose(fp);
+    PX_delete(doc);
+    return "pxlib cannot open the index";
+  }
+  // A field of a record: big-endian with the sign bit flipped.
+  auto number = [](const unsigned char* p, int size) {
+    int64_t v = static_cast<int8_t>(p[0] ^ 0x80);
+    for (int i = 1; i < size; ++i) v = v * 256 + p[i];
+    return v;
+  };
+  std::string result;
+  const int size = PX_get_recordsize(doc);
+  std::vector<char> rec(static_cast<std::size_t>(std::max(size, 10)));
+  int64_t rows = 0;
+  for (int r = 0; r < PX_get_num_records(doc) && result.empty(); ++r) {
+    if (size != 10 || !PX_get_record(doc, r, rec.data())) {
+      result = "pxlib cannot read index entry " + std::to_string(r);
+      break;
+    }
+    const auto* u = reinterpret_cast<const unsigned char*>(rec.data());
+    const int64_t key = number(u, 4), count = number(u + 6, 2);
+    if (key != rows) result = "index entry " + std::to_string(r) + " starts at ID " + std::to_string(key);
+    rows += count;
+  }
+  PX_close(doc);
+  PX_delete(doc);
+  std::fclose(fp);
+  if (!result.empty()) return result;
+  if (rows == PausedRowCount(1)) return "old";
+  if (rows == PausedRowCount(2)) return "new";
+  return "an index of " + std::to_string(rows) + " rows";
+}
+
+// The user seam of a reader kept waiting for a table's lock: the first time it is asked whom it waits
+// for, it notes the question and meets the test at the barrier (the writer is still paused then), and
+// it always answers "Čekat dál". Any other question is noted as unexpected and answered no.
+class TLockWaitSeam final : public ui::TUserInteraction {
+ public:
+  explicit TLockWaitSeam(test::TProcessBarrier& met) : FMet(met) { ui::Install(this); }
+  ~TLockWaitSeam() override { ui::Install(nullptr); }
+  TLockWaitSeam(const TLockWaitSeam&) = delete;
+  TLockWaitSeam& operator=(const TLockWaitSeam&) = delete;
+
+  std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
+                                       const std::string&) override {
+    if (Asked.empty()) {
+      Asked = text;
+      FMet.Wait();
+    }
+    for (const auto& b : buttons)
+      if (b.Name == "Cekat") return b.Name;
+    Unexpected += "a lock question without \"Čekat dál\"; ";
+    return std::nullopt;
+  }
+  void ShowMessage(const std::string& text, ui::TMessageKind, const std::string&) override { Unexpected += text + "; "; }
+  bool AskYesNo(const std::string& q, const std::string&) override { return Note(q, false); }
+  ui::TAnswer AskYesNoAll(const std::string& q, const std::string&, bool) override { return Note(q, ui::TAnswer::Cancel); }
+  std::optional<std::string> AskText(const std::string& q, const std::string&, const std::string&) override {
+    return Note(q, std::optional<std::string>());
+  }
+  std::optional<std::string> ChooseFolder(const std::string& q, const std::string&) override {
+    return Note(q, std::optional<std::string>());
+  }
+  std::optional<std::string> ChooseFile(const std::string& q, const std::string&, const std::vector<ui::TFileFilter>&,
+                                        bool) override {
+    return Note(q, std::optional<std::string>());
+  }
+  std::optional<ui::TLoginAnswer> AskLogin(const std::string& q, const std::string&) override {
+    return Note(q, std::optional<ui::TLoginAnswer>());
+  }
+  void ShowStatus(const std::string&) override {}
+  void ProcessEvents() override {}
+
+  std::string Asked, Unexpected;
+
+ private:
+  template <class T>
+  T Note(const std::string& question, T answer) {
+    Unexpected += question + "; ";
+    return answer;
+  }
+  test::TProcessBarrier& FMet;
+};
+
+// Another program rewrites the table and is paused at each step of its write in turn (each file
+// written half and whole, each sync, second name, the commit record, each rename and delete), until
+// one run has no step left to pause at. While it is paused:
+//  - a program of ours opens the table and reads it: it finds one generation whole, rows, memos (.DB
+//    and .MB) and index (.PX), never a table missing; when the paused writer holds the table it waits
+//    for it (asked about the lock, which names the writer) and then finds the new generation;
+//  - a program that knows no lock of ours (pxlib) always finds the .DB, and whenever that is the new
+//    one, its memos and index are new too (the .DB goes in last).
+// The writer, continued, finishes its write.
+TEST_F(SharedParadoxTable, AReaderOpeningTheTableAtEveryStepOfARewriteFindsOneWholeGeneration) {
+  const std::string name = "POROST.DB";
+  Create(name, {F("ID", TFieldType::Long), F("GEN", TFieldType::Long), F("POZN", TFieldType::Memo, 10)}, 1);
+  const fs::path folder = Folder.Path();
+  const fs::path step = Folder / "step.txt";
+  const fs::path found = Folder / "reader.txt";
+  std::set<std::string> steps, waitedAt, readAt;
+  int n = 1;
+  for (;; ++n) {
+    ASSERT_LT(n, 200) << "the write never ended";
+    WritePausedGeneration(folder, 1);
+    fs::remove(step);
+    fs::remove(found);
+    const pid_t writer = test::StartProcess([&] {
+      ArmPauseAtCommitStep(n, step);
+      WritePausedGeneration(folder, 2);
+      return 0;
+    });
+    ASSERT_GT(writer, 0);
+    if (!test::WaitUntilStopped(writer)) break;   // this step is past the write's last one
+    std::string at;
+    {
+      std::ifstream in(step);
+      at.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_FALSE(at.empty()) << "step " << n;
+    steps.insert(at);
+
+    // A program that takes no lock, while the writer is paused.
+    const std::string dbAlone = PausedGenerationByPxlib(folder, false);
+    EXPECT_TRUE(dbAlone == "old" || dbAlone == "new") << "paused at \"" << at << "\": the .DB alone: " << dbAlone;
+    if (dbAlone == "new") {
+      EXPECT_EQ(PausedGenerationByPxlib(folder, true), "new") << "paused at \"" << at << "\": the new .DB with its memos";
+      EXPECT_EQ(PausedGenerationOfIndex(folder), "new") << "paused at \"" << at << "\": the new .DB with its index";
+    }
+
+    // A program of ours: it opens the table while the writer is paused, and the writer goes on only
+    // once the reader waits for the lock (or has read the table).
+    test::TProcessBarrier met(2, std::chrono::seconds(60));
+    const pid_t reader = test::StartProcess([&] {
+      SetLockWaitLimit(std::chrono::milliseconds(100));
+      TLockWaitSeam seam(met);
+      std::string generation;
+      try {
+        TSession session;
+        TTable t(session);
+        t.SetDatabaseName(folder.string());
+        t.SetTableName(name);
+        t.ReadOnlyTable = true;
+        t.Open();
+        std::vector<std::tuple<int64_t, int64_t, std::string>> rows;
+        for (t.First(); !t.Eof(); t.Next())
+          rows.emplace_back(t.FieldByName("ID").AsInteger(), t.FieldByName("GEN").AsInteger(), t.FieldByName("POZN").AsString());
+        generation = PausedGenerationOf(rows);
+        const std::string index = PausedGenerationOfIndex(folder);   // still under the reader's lock
+        if (index != generation) generation += ", with the index " + index;
+        t.Close();
+      } catch (const std::exception& e) {
+        generation = std::string("our reader: ") + e.what();
+      }
+      const bool waited = !seam.Asked.empty();
+      auto line = [](std::string text) {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+      };
+      std::ofstream(found) << (waited ? "waited" : "read") << "\n" << line(generation) << "\n" << line(seam.Asked) << "\n"
+                           << line(seam.Unexpected) << "\n";
+      if (!waited) met.Wait();   // it read while the writer was paused
+      return 0;
+    });
+    ASSERT_GT(reader, 0);
+    try {
+      met.Wait();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "paused at \"" << at << "\": " << e.what();
+      ::kill(reader, SIGKILL);
+    }
+    ::kill(writer, SIGCONT);
+    EXPECT_EQ(test::WaitForProcess(writer), 0) << "paused at \"" << at << "\"";
+    EXPECT_EQ(test::WaitForProcess(reader), 0) << "paused at \"" << at << "\"";
+
+    std::vector<std::string> lines;
+    {
+      std::ifstream in(found);
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 4u) << "paused at \"" << at << "\"";
+    if (lines[0] == "waited") {
+      waitedAt.insert(at);
+      EXPECT_EQ(lines[1], "new") << "paused at \"" << at << "\", the reader waited for the writer";
+      EXPECT_NE(lines[2].find("(proces " + std::to_string(writer) + ")"), std::string::npos)
+          << "paused at \"" << at << "\": " << lines[2];
+    } else {
+      readAt.insert(at);
+      EXPECT_TRUE(lines[1] == "old" || lines[1] == "new") << "paused at \"" << at << "\": " << lines[1];
+    }
+    EXPECT_EQ(lines[3], "") << "paused at \"" << at << "\": unexpected questions or messages";
+    EXPECT_EQ(PausedGenerationByPxlib(folder, true), "new") << "after the write paused at \"" << at << "\"";
+  }
+  EXPECT_EQ(PausedGenerationByPxlib(folder, true), "new");
+  EXPECT_EQ(PausedGenerationOfIndex(folder), "new");
+  // Every write and rename of the three files was a step the writer was paused at.
+  auto hit = [&](const std::string& prefix) {
+    for (const std::string& s : steps)
+      if (s.rfind(prefix, 0) == 0) return true;
+    return false;
+  };
+  for (const std::string ext : {"DB", "PX", "MB"}) {
+    EXPECT_TRUE(hit("write half of ~POROST." + ext + ".~")) << ext;
+    EXPECT_TRUE(hit("write ~POROST." + ext + ".~")) << ext;
+    EXPECT_TRUE(hit("rename POROST." + ext)) << ext;
+  }
+  EXPECT_TRUE(hit("rename the commit record"));
+  EXPECT_TRUE(hit("delete the commit record"));
+  std::string read;
+  for (const std::string& s : readAt) read += "\"" + s + "\" ";
+  RecordProperty("steps", static_cast<int>(steps.size()));
+  RecordProperty("read while paused", read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SharedFolder, ::testing::Values(std::string(".DB"), std::string(".DBF")),
