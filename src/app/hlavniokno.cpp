@@ -2,6 +2,7 @@
 #include "app/hlavniokno.h"
 
 #include "app/importstandardu.h"
+#include "app/obsluhyhodnot.h"
 #include "app/obsluhyprevodu.h"
 #include "app/testsql.h"
 #include "common/designations.h"
@@ -349,6 +350,10 @@ void THlavniOkno::NastavObsluhy() {
   FDeska.Nastav("Button21", [this] { return Prevod2011(TPrevod2011::Zakmeneni); });
   FDeska.Nastav("Button22", [this] { return Prevod2011(TPrevod2011::Zasoby); });
   FDeska.Nastav("ButSQL", [this] { return TestSQL(); });
+  // Value passes, division changes and the table loads.
+  NastavObsluhyHodnot(
+      FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
+      [this]() -> std::vector<std::string>& { Memo1Zobrazeno = true; return Memo1; });
 }
 
 }  // namespace dozizi::app
