@@ -395,6 +395,9 @@ TVysledekPruchodu ProvedZmenuRozdeleni(TLesniCelek& celek, TZmenaRozdeleni druh,
   p.SBarvami = true;
   p.Kdy = TKdyOperace::NaCili;
   p.Ukladani = TUkladani::Nikdy;
+  // The old designations have a column to go to even in a store made before it existed.
+  if (druh == TZmenaRozdeleni::PorostySeStarymOznacenim)
+    p.PoPripraveCile = [](stores::vuz::TOvr98&, stores::vuz::TOvr98& cil, TLesniCelek&) { cil.PridejStareOzn(); };
   const std::string jmeno = soubor.string();
   p.Operace = [&](TOddeleni& o, TLesniCelek& c) {
     TPresunOddeleni(c, druh, jmeno)
