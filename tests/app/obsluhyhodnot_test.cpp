@@ -237,6 +237,36 @@ TEST_F(ObsluhyHodnot, PassRefusedOnItsWayWritesTheFailureText) {
   EXPECT_EQ(Obsah(FZdroj), predtim);
 }
 
+// The division change writes its new compartments into the destination as it goes; a stop after the
+// first compartment fails the command and leaves the destination as it was.
+TEST_F(ObsluhyHodnot, DivisionChangeStoppedLeavesTheDestinationAsItWas) {
+  Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a"}}}}, {2, {{"a", "1", "11", {"1a"}}}}});
+  Sklad(FCil, {{9, {{"a", "1", "11", {"1a"}}}}});
+  const fs::path t = FProgram / "ROZD.DBF";
+  const auto a = [](const char* jmeno) { return db::TFieldDef{jmeno, db::TFieldType::Alpha, 10}; };
+  test::WriteTable(FSession, t,
+                   {a("ODDELENI"), a("DILEC"), a("POROST"), a("SKUPINA"), {"PLOCHA", db::TFieldType::Number, 0},
+                    a("NOddeleni"), a("CISLO")},
+                   0,
+                   {{db::TValue{std::string("1")}, db::TValue{std::string("a")}, db::TValue{std::string("1")},
+                     db::TValue{std::string("1a")}, db::TValue{1.0}, db::TValue{std::string("5")},
+                     db::TValue{std::string("1")}},
+                    {db::TValue{std::string("2")}, db::TValue{std::string("a")}, db::TValue{std::string("1")},
+                     db::TValue{std::string("1a")}, db::TValue{1.0}, db::TValue{std::string("5")},
+                     db::TValue{std::string("2")}}});
+  const auto predtim = Obsah(FCil);
+  test::TScriptedUi ui;
+  ui.ExpectFile(kTitulekSouboruRozdeleni, t.string())
+      .ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+      .ExpectFolder(kOtazkaCileV, FCil.string())
+      .ExpectYesNoAll("Vymazat", ui::TAnswer::Yes)
+      .StopAtStatus("načteno oddělení");
+  EXPECT_EQ(FOkno.Deska().Spust("Button11"), TDeska::TBeh::Selhalo);
+  ASSERT_EQ(FTexty.size(), 1u);
+  EXPECT_EQ(FTexty[0].rfind(kNeprobehla, 0), 0u) << FTexty[0];
+  EXPECT_EQ(Obsah(FCil), predtim);
+}
+
 // --- where the developer's tables are found
 
 TEST_F(ObsluhyHodnot, DeveloperTableIsAskedForOnceRememberedAndAskedAgainWhenGone) {
