@@ -133,6 +133,18 @@ TEST_F(ObsluhyHodnotOkno, ClickOnEachRowRunsItsPassToItsEndText) {
   EXPECT_NE(w.Memo1()->toPlainText().toStdString().find("ku_kod=600002"), std::string::npos);
 }
 
+// The window's handlers that no control fires get no button, though the board runs them.
+TEST_F(ObsluhyHodnotOkno, HandlersWithoutAControlHaveNoButton) {
+  THlavniOkno okno;
+  TFDozizi_hl w(okno);
+  for (const TRadekDesky& r : ObsluhyBezOvladace()) {
+    SCOPED_TRACE(r.Ovladac);
+    EXPECT_EQ(w.Tlacitko(r.Ovladac), nullptr);
+    EXPECT_EQ(w.findChild<QPushButton*>(QString::fromUtf8(r.Ovladac)), nullptr);
+  }
+  EXPECT_TRUE(okno.Deska().JePovolen("poipwoeriqwoe1Click"));
+}
+
 // A pass that does not run through leaves the failure text in the status line, not its end text.
 TEST_F(ObsluhyHodnotOkno, CancelledPassLeavesTheFailureTextInTheStatusLine) {
   Zdroj();
