@@ -237,6 +237,37 @@ TEST_F(ObsluhyHodnot, PassRefusedOnItsWayWritesTheFailureText) {
   EXPECT_EQ(Obsah(FZdroj), predtim);
 }
 
+// The two table loads read their tables before any store is opened: a table that breaks the column
+// rules, or an evidence folder without its tables, fail the command with no store asked for.
+TEST_F(ObsluhyHodnot, TableLoadsThatCannotReadTheirTablesWriteTheFailureText) {
+  const fs::path hodnoty = FProgram / "HODNOTY.DBF";
+  test::WriteTable(FSession, hodnoty,
+                   {{"ODDELENI", db::TFieldType::Alpha, 5}, {"DILEC", db::TFieldType::Alpha, 5},
+                    {"ZAKM", db::TFieldType::Alpha, 5}},
+                   0, {});
+  const fs::path evidence = FProgram / "evidence";
+  fs::create_directories(evidence);
+  struct TPripad {
+    const char* Ovladac;
+    bool Soubor;
+    std::string Titulek, Odpoved, Zprava;
+  };
+  for (const TPripad& p :
+       {TPripad{"ButNactTab", true, kTitulekSouboruHodnot, hodnoty.string(), "Sloupec POROST musí být v tabulce uveden vždy."},
+        TPripad{"ButNacEvid", false, kTitulekAdresareEvidence, evidence.string(), "LHE_MYT_TEZ"}}) {
+    SCOPED_TRACE(p.Ovladac);
+    FTexty.clear();
+    test::TScriptedUi ui;
+    if (p.Soubor) ui.ExpectFile(p.Titulek, p.Odpoved);
+    else ui.ExpectFolder(p.Titulek, p.Odpoved);
+    ui.ExpectMessage(p.Zprava);
+    EXPECT_EQ(FOkno.Deska().Spust(p.Ovladac), TDeska::TBeh::Selhalo);
+    ASSERT_EQ(FTexty.size(), 1u);
+    EXPECT_EQ(FTexty[0].rfind(kNeprobehla, 0), 0u) << FTexty[0];
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+}
+
 // The division change writes its new compartments into the destination as it goes; a stop after the
 // first compartment fails the command and leaves the destination as it was.
 TEST_F(ObsluhyHodnot, DivisionChangeStoppedLeavesTheDestinationAsItWas) {
