@@ -4,6 +4,7 @@
 #include "app/importstandardu.h"
 #include "app/obsluhyhodnot.h"
 #include "app/obsluhyprevodu.h"
+#include "app/obsluhypruchodu.h"
 #include "app/testsql.h"
 #include "common/designations.h"
 #include "common/systemhelpers.h"
@@ -345,6 +346,13 @@ void THlavniOkno::NastavObsluhy() {
       FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
       [this](stores::sql::TSeznamLHC& seznam) {
         if (ZobrazOknoIDC) ZobrazOknoIDC(seznam);
+      });
+  // The passes with a dialog, the GIS loads and the selections.
+  NastavObsluhyPruchodu(
+      FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
+      [this]() -> std::vector<std::string>& {
+        Memo1Zobrazeno = true;
+        return Memo1;
       });
   // The 2010 to 2011 conversions and the SQL test window.
   FDeska.Nastav("Button21", [this] { return Prevod2011(TPrevod2011::Zakmeneni); });

@@ -21,6 +21,7 @@
 #include "app/ui/fsql_qt.h"
 #include "app/ui/zobrmemo_qt.h"
 #include "app/ui/porovnodd_qt.h"
+#include "app/ui/spopravy_qt.h"
 #include "app/ui/vyberydialogy_qt.h"
 #include "app/zobrmemo.h"
 #include "platform/ui/interaction.h"
@@ -163,6 +164,8 @@ TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), 
 
   // The dialogs of the selection commands, modal over this window.
   InstalujDialogyVyberu(this);
+  // The repair options of the two repair rows, modal over this window.
+  InstalujDialogOprav(this);
   // The property choice of the comparison of two sources, modal over this window.
   InstalujOknoPorovnani(this);
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 
+#include "app/obsluhypruchodu.h"
 #include "app/opravy.h"
 
 namespace dozizi::app {
@@ -94,6 +96,15 @@ void TFSpOpravyQt::done(int r) {
   for (std::size_t i = 0; i < FVolby.Policka.size(); ++i) FVolby.Policka[i].Checked = FPolicka[i]->isChecked();
   FVolby.FormClose();
   QDialog::done(r);
+}
+
+void InstalujDialogOprav(QWidget* parent) {
+  // A window closed before the program ends leaves the dialog without a parent, not with a dangling one.
+  const QPointer<QWidget> rodic(parent);
+  ZobrazeniDialoguOprav() = [rodic](TFSpOpravy& volby) {
+    TFSpOpravyQt okno(volby, rodic.data());
+    okno.exec();
+  };
 }
 
 }  // namespace dozizi::app

@@ -34,4 +34,7 @@ class TFSpOpravyQt final : public QDialog {
   QPushButton* FButStorno;
 };
 
+// Installs the dialog as the one the board's repair rows show, modal over parent.
+void InstalujDialogOprav(QWidget* parent);
+
 }  // namespace dozizi::app

@@ -1,0 +1,390 @@
+// The board's handlers of the dialog passes over real VUZ 98 stores: what each dialog answer makes the
+// handler do (run the pass, refuse with which end text, run nothing), and that a pass which did not run
+// through fails the command instead of writing its success text.
+#include "app/obsluhypruchodu.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/deska.h"
+#include "app/opravy.h"
+#include "app/pruchodyvyberu.h"
+#include "model/batch/ramec.h"
+#include "platform/db/table.h"
+#include "pruchody_testutil.h"
+
+namespace dozizi::app::obsluhypruchodu_test {
+
+namespace fs = std::filesystem;
+using model::TOddeleni;
+using test_pruchody::kOtazkaCileV;
+using test_pruchody::kOtazkaZdrojeV;
+using test_pruchody::TOddeleniVzoru;
+
+constexpr const char* kUkonceniPodminek = "Z taxu98 do taxu98 podle podminek ukončeno.";
+constexpr const char* kUkonceniOprav = "Z taxu 2000 do taxu 2000 ukončeno.";
+constexpr const char* kUkonceniVladNariz = "Z taxu98 do taxu98 výběr pro vládní nařízení ukončen.";
+
+// Two compartments; in every stand the group "1a" holds beech only and the group "2a" spruce only.
+const std::vector<TOddeleniVzoru> kDveSkupiny = {
+    {1, {{"a", "1", "11", {"1a", "2a"}}, {"b", "1", "12", {"1a", "2a"}}}},
+    {2, {{"a", "1", "11", {"1a", "2a"}}}},
+};
+
+class ObsluhyPruchodu : public test_pruchody::TPruchodyTest {
+ protected:
+  void SetUp() override {
+    TPruchodyTest::SetUp();
+    PriznakyOprav() = {};
+    NastavObsluhyPruchodu(
+        FDeska, [this]() -> forestunit::TLesniCelek& { return FCelek; },
+        [this]() -> std::vector<std::string>& {
+          FMemoZobrazeno = true;
+          return FMemo;
+        });
+    FDeska.NastavVystup([this](const std::string& text, TZpusobTextu) { FKonce.push_back(text); });
+  }
+  void TearDown() override {
+    ZobrazeniDialoguVyberu() = {};
+    ZobrazeniDialoguOprav() = {};
+    PriznakyOprav() = {};
+    TPruchodyTest::TearDown();
+  }
+
+  // The store of kDveSkupiny with one storey a group and a species row of 100 %, the texts of every
+  // stand "stary les" and the cadastral area of each group after its stand's district (11: 600001).
+  void SkladDrevin() {
+    Sklad(FZdroj, kDveSkupiny, [](TOddeleni&, model::TPorost& p) {
+      p.SetPropertyStringByName("POR_TEXT_Vse", "stary les");
+      for (int i = 0; i < p.GetPorostniSkupinaMN()->GetCount(); ++i) {
+        auto* s = static_cast<model::TPorostniSkupina*>(p.GetPorostniSkupinaMN()->Get(i));
+        s->SetPropertyStringByName("KU_KOD", p.GetPropertyStringByName("ORG_UROVEN2") == "11" ? "600001" : "600002");
+        model::TEtaz* e = model::test::PridejEtaz(*s, "1");
+        model::TDrevina* d = model::test::PridejDrevinu(*e, i == 0 ? "BK" : "SM");
+        d->SetPropertyStringByName("ZAST", "100");
+      }
+    });
+  }
+
+  // Runs a row and answers its end text (the one written last).
+  std::string Spust(const char* ovladac, TDeska::TBeh ocekavany) {
+    const std::size_t pred = FKonce.size();
+    EXPECT_EQ(FDeska.Spust(ovladac), ocekavany) << ovladac;
+    if (FKonce.size() != pred + 1) {
+      ADD_FAILURE() << ovladac << " wrote " << FKonce.size() - pred << " end texts";
+      return {};
+    }
+    return FKonce.back();
+  }
+
+  TDeska FDeska;
+  std::vector<std::string> FKonce;
+  std::vector<std::string> FMemo;
+  bool FMemoZobrazeno = false;
+};
+
+// --- the pass by condition
+
+TEST_F(ObsluhyPruchodu, ConditionRowJudgesTheDialogBeforeAnythingIsOpened) {
+  SkladDrevin();
+  const std::multiset<std::string> pred = Obsah(FZdroj);
+  struct TPripad {
+    bool potvrzeno;
+    TTextyPodminky t;
+    const char* konec;
+  } pripady[] = {
+      {false, {"", "", "", "les", "bor"}, "Doplnění podmínek neproběhlo."},
+      // The text to replace with anything of the condition frame.
+      {true, {"HS=1", "", "", "les", "bor"}, kNahrazeniSRameckem},
+      {true, {"", "", " 7", "les", "bor"}, kNahrazeniSRameckem},
+      {true, {"", "ZAKM", "", "les", ""}, kNahrazeniSRameckem},
+      // One or two of the three condition fields.
+      {true, {"HS=1", "", "", "", ""}, kNevyplnenyUdaje},
+      {true, {"HS=1", "ZAKM", "", "", ""}, kNevyplnenyUdaje},
+      {true, {"", " ZAKM ", "7", "", ""}, kNevyplnenyUdaje},
+      {true, {"HS=1", "  ", "7", "", ""}, kNevyplnenyUdaje},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(std::string(p.t.Podminka) + "|" + p.t.Vlastnost + "|" + p.t.Hodnota + "|" + p.t.Nahrazovany);
+    ZobrazeniDialoguVyberu().PodmUpr = [&p](TFSP_PodmUpr& d) {
+      d.Texty = p.t;
+      if (p.potvrzeno) d.ButOKClick();
+      else d.ButStorClick();
+    };
+    test::TScriptedUi ui;   // no folder is asked for
+    EXPECT_EQ(Spust("Button18", TDeska::TBeh::Selhalo), p.konec);
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+  EXPECT_FALSE(fs::exists(FCil));
+  EXPECT_EQ(Obsah(FZdroj), pred);
+}
+
+TEST_F(ObsluhyPruchodu, ConditionRowWithOnlyTheTextToReplaceRunsThePass) {
+  SkladDrevin();
+  fs::create_directories(FCil);
+  ZobrazeniDialoguVyberu().PodmUpr = [](TFSP_PodmUpr& d) {
+    d.Texty = {" ", "", "  ", "les", "bor"};
+    d.ButOKClick();
+  };
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
+  EXPECT_EQ(Spust("Button18", TDeska::TBeh::Provedeno), kUkonceniPodminek);
+  EXPECT_TRUE(ui.AllAnswered());
+  std::multiset<std::string> texty;
+  ProOddeleni(FCil, [&](TOddeleni& o) {
+    model::batch::ProPorosty(o, [&](model::TPorost& p) { texty.insert(p.GetPropertyStringByName("POR_TEXT_Vse")); });
+  });
+  EXPECT_EQ(texty, (std::multiset<std::string>{"stary bor", "stary bor", "stary bor"}));
+}
+
+TEST_F(ObsluhyPruchodu, ConditionRowStoppedBeforeTheEndFailsAndLeavesTheDestinationEmpty) {
+  SkladDrevin();
+  fs::create_directories(FCil);
+  ZobrazeniDialoguVyberu().PodmUpr = [](TFSP_PodmUpr& d) {
+    d.Texty = {"", "", "", "les", "bor"};
+    d.ButOKClick();
+  };
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
+  ui.StopAtStatus("Ukládám po podmínkách oddělení 1");
+  const std::string konec = Spust("Button18", TDeska::TBeh::Selhalo);
+  EXPECT_EQ(konec.rfind("Operace neproběhla do konce.", 0), 0u) << konec;
+  EXPECT_FALSE(fs::exists(FCil / "PS.DB"));
+}
+
+// --- the repair rows
+
+TEST_F(ObsluhyPruchodu, RepairRowsCancelledWriteTheirTextAndRunNothing) {
+  SkladDrevin();
+  for (const bool nainstalovan : {true, false}) {
+    if (nainstalovan) ZobrazeniDialoguOprav() = [](TFSpOpravy& d) { d.ButStornoClick(); };
+    else ZobrazeniDialoguOprav() = {};
+    for (const char* ovladac : {"Button15", "Button19"}) {
+      SCOPED_TRACE(ovladac);
+      test::TScriptedUi ui;   // neither a folder nor a table is asked for
+      EXPECT_EQ(Spust(ovladac, TDeska::TBeh::Selhalo), kOpravyNeprovedeny);
+      EXPECT_TRUE(ui.AllAnswered());
+      EXPECT_TRUE(ui.Messages().empty());
+    }
+  }
+  EXPECT_FALSE(FMemoZobrazeno);
+  EXPECT_FALSE(fs::exists(FCil));
+}
+
+TEST_F(ObsluhyPruchodu, RepairRowConfirmedShowsTheMemoAndRunsThePassWithTheChosenSteps) {
+  SkladDrevin();
+  fs::create_directories(FCil);
+  // "Uprav poč.obnovy na 1" ticked in the dialog.
+  ZobrazeniDialoguOprav() = [](TFSpOpravy& d) {
+    d.Klikni(0, true);
+    d.ButOKClick();
+  };
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
+  EXPECT_EQ(Spust("Button15", TDeska::TBeh::Provedeno), kUkonceniOprav);
+  EXPECT_TRUE(ui.AllAnswered());
+  EXPECT_TRUE(FMemoZobrazeno);
+  EXPECT_TRUE(PriznakyOprav()[0]);
+  bool krok = false;
+  for (const std::string& s : ui.Statuses()) krok = krok || s == "Upravuji POC_OBNOVY na 1 , oddělení 2";
+  EXPECT_TRUE(krok);
+  EXPECT_EQ(Obsah(FCil), Obsah(FZdroj));
+}
+
+TEST_F(ObsluhyPruchodu, AreaLoadWithRepairsWithoutItsPrescriptionFails) {
+  // No P0110NAC.INI beside the program: the load ends before any folder is asked for.
+  SkladDrevin();
+  ZobrazeniDialoguOprav() = [](TFSpOpravy& d) { d.ButOKClick(); };
+  test::TScriptedUi ui;
+  ui.ExpectMessage("Chybí soubor").ExpectMessage("není v pořádku připojení na tabulku");
+  const std::string konec = Spust("Button19", TDeska::TBeh::Selhalo);
+  EXPECT_NE(konec.find("P0110NAC.INI"), std::string::npos) << konec;
+  EXPECT_TRUE(ui.AllAnswered());
+  EXPECT_TRUE(FMemoZobrazeno);
+}
+
+// --- the class and species selections
+
+TEST_F(ObsluhyPruchodu, ClassDialogsClosedWithoutAChoiceRunWithChoiceOne) {
+  SkladDrevin();
+  std::vector<std::string> polozky;
+  int zobrazeno = 0;
+  ZobrazeniDialoguVyberu().TirbekVyb = [&](TFSPTirbekVyb& d) {
+    ++zobrazeno;
+    polozky = d.Polozky;   // closed without touching it
+  };
+  // Species, choice 1: only groups with a storey under 10 % of conifers stay (the beech groups).
+  fs::create_directories(FCil);
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
+    EXPECT_EQ(Spust("Button20", TDeska::TBeh::Provedeno), kUkonceniVladNariz);
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+  EXPECT_EQ(zobrazeno, 1);
+  EXPECT_EQ(polozky.at(0), "soucet zastoupení jehličnanů, DBC a AK <10");
+  EXPECT_EQ(polozky.at(3), "vyber jen listnáče");
+  EXPECT_EQ(Obsah(FCil), (std::multiset<std::string>{"1/a/1/1a", "1/b/1/1a", "2/a/1/1a"}));
+
+  // The third species choice picked: conifers only, so the spruce groups stay.
+  ZobrazeniDialoguVyberu().TirbekVyb = [&](TFSPTirbekVyb& d) { d.ItemIndex = 2; };
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+        .ExpectFolder(kOtazkaCileV, FCil.string())
+        .ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::Yes);
+    EXPECT_EQ(Spust("Button20", TDeska::TBeh::Provedeno), kUkonceniVladNariz);
+  }
+  EXPECT_EQ(Obsah(FCil), (std::multiset<std::string>{"1/a/1/2a", "1/b/1/2a", "2/a/1/2a"}));
+
+  // Government-regulation classes: the design's captions, class I first; young storeys are none here, so
+  // every group goes and nothing is saved.
+  ZobrazeniDialoguVyberu().TirbekVyb = [&](TFSPTirbekVyb& d) { polozky = d.Polozky; };
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+        .ExpectFolder(kOtazkaCileV, FCil.string())
+        .ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::Yes);
+    EXPECT_EQ(Spust("Button6", TDeska::TBeh::Provedeno), kUkonceniVladNariz);
+  }
+  EXPECT_EQ(polozky.at(0), "Třída I. Navýšený podíl od 5 do15 %");
+  EXPECT_TRUE(Obsah(FCil).empty());
+}
+
+TEST_F(ObsluhyPruchodu, RegulationClassDialogClosedSelectsClassOneAndAChosenClassItsOwn) {
+  // Every group holds one young storey (20 years, stocking 10) of management set 431, whose MZD species
+  // need 25 %: in "1a" beech 35 % beside spruce (10 % above the minimum: class I), in "2a" beech 45 % and
+  // lime 44 % (the highest share counts 35 %; 54 % above the minimum: class IV).
+  Sklad(FZdroj, kDveSkupiny, [](TOddeleni&, model::TPorost& p) {
+    for (int i = 0; i < p.GetPorostniSkupinaMN()->GetCount(); ++i) {
+      auto* s = static_cast<model::TPorostniSkupina*>(p.GetPorostniSkupinaMN()->Get(i));
+      model::TEtaz* e = model::test::PridejEtaz(*s, "1");
+      e->SetPropertyStringByName("HS", "431");
+      e->SetPropertyStringByName("VEK", "20");
+      e->SetPropertyStringByName("ZAKM", "10");
+      const std::vector<std::pair<const char*, const char*>> dreviny =
+          i == 0 ? std::vector<std::pair<const char*, const char*>>{{"SM", "65"}, {"BK", "35"}}
+                 : std::vector<std::pair<const char*, const char*>>{{"BK", "45"}, {"LP", "44"}, {"SM", "11"}};
+      for (const auto& [zkr, zast] : dreviny) model::test::PridejDrevinu(*e, zkr)->SetPropertyStringByName("ZAST", zast);
+    }
+  });
+  fs::create_directories(FCil);
+  for (const int polozka : {-1, 3}) {
+    SCOPED_TRACE(polozka);
+    ZobrazeniDialoguVyberu().TirbekVyb = [polozka](TFSPTirbekVyb& d) {
+      if (polozka >= 0) d.ItemIndex = polozka;
+    };
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
+    if (polozka >= 0) ui.ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::Yes);
+    EXPECT_EQ(Spust("Button6", TDeska::TBeh::Provedeno), kUkonceniVladNariz);
+    EXPECT_TRUE(ui.AllAnswered());
+    const char* skupina = polozka < 0 ? "1a" : "2a";
+    std::multiset<std::string> cekano;
+    for (const char* por : {"1/a/1/", "1/b/1/", "2/a/1/"}) cekano.insert(std::string(por) + skupina);
+    EXPECT_EQ(Obsah(FCil), cekano);
+  }
+}
+
+// --- the criteria selection
+
+TEST_F(ObsluhyPruchodu, CriteriaRowLeftRunsNothing) {
+  SkladDrevin();
+  ZobrazeniDialoguVyberu().S_UrOkr = [](TS_UrOkr& d) { d.CancelBtnClick(); };
+  test::TScriptedUi ui;
+  EXPECT_EQ(Spust("Button13", TDeska::TBeh::Selhalo), TextNeprovedeni(TVysledekPrikazu::Selhal(kVyberyNeprovedeny)));
+  EXPECT_TRUE(ui.AllAnswered());
+  EXPECT_FALSE(fs::exists(FCil));
+}
+
+TEST_F(ObsluhyPruchodu, CriteriaRowReadsTheDistrictTableFromTheSettingsOrThePicker) {
+  SkladDrevin();
+  // The districts by cadastre, a dBase table of the developer's data.
+  const fs::path tabulka = FProgram / "vyvojar" / "KURevir.dbf";
+  fs::create_directories(tabulka.parent_path());
+  {
+    db::TSession s;
+    db::TTable t(s);
+    t.SetTableName(tabulka.string());
+    t.FieldDefs = {{"KOD_KU", db::TFieldType::Alpha, 8, 0}, {"REVIR", db::TFieldType::Alpha, 4, 0}};
+    t.CreateTable();
+    t.Open();
+    for (const auto& [ku, revir] : {std::pair{"600001", "R1"}, std::pair{"600002", "R2"}}) {
+      t.Append();
+      t.FieldByName("KOD_KU").SetAsString(ku);
+      t.FieldByName("REVIR").SetAsString(revir);
+      t.Post();
+    }
+    t.Close();
+  }
+  ZobrazeniDialoguVyberu().S_UrOkr = [](TS_UrOkr& d) {
+    d.Text("Ed_KU_REVIR") = "R2";
+    d.OKBtnClick();
+  };
+  // The picker cancelled: nothing runs.
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFile("Vyhledej tabulku revírů", std::nullopt).ExpectMessage("Nebyla vybrána tabulka revírů");
+    EXPECT_EQ(FDeska.Spust("Button13"), TDeska::TBeh::Selhalo);
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+  EXPECT_FALSE(fs::exists(FCil));
+  // The table picked: only the groups of the district's cadastral area reach the destination; the
+  // settings keep the table, so the next run asks for no table.
+  fs::create_directories(FCil);
+  for (int beh = 0; beh < 2; ++beh) {
+    test::TScriptedUi ui;
+    if (beh == 0) ui.ExpectFile("Vyhledej tabulku revírů", tabulka.string());
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
+    if (beh == 1) ui.ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::Yes);
+    EXPECT_EQ(Spust("Button13", TDeska::TBeh::Provedeno), "Z taxu98 do taxu98 nacteni P0110 ukončeno.");
+    EXPECT_TRUE(ui.AllAnswered());
+    EXPECT_EQ(Obsah(FCil), (std::multiset<std::string>{"1/b/1/1a", "1/b/1/2a"}));
+  }
+}
+
+// --- the rows without a dialog
+
+TEST_F(ObsluhyPruchodu, FixedSelectionAndSplitRunToTheirEndTexts) {
+  SkladDrevin();
+  fs::create_directories(FCil);
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
+    EXPECT_EQ(Spust("Button24", TDeska::TBeh::Provedeno), "Z taxu98 do taxu98 výběr pro Zolmeku ukončen.");
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+  EXPECT_EQ(Obsah(FCil), Obsah(FZdroj));
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string());
+    EXPECT_EQ(Spust("Button25", TDeska::TBeh::Provedeno), "Z taxu do taxu rozeber po revírech ukončeno.");
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+  EXPECT_EQ(Obsah(FProgram / "LES" / "rev_12"), (std::multiset<std::string>{"1/b/1/1a", "1/b/1/2a"}));
+  // The source folder refused as its own destination: the selection fails and says why.
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FZdroj.string());
+    const std::string konec = Spust("Button24", TDeska::TBeh::Selhalo);
+    EXPECT_EQ(konec.rfind("Operace neproběhla do konce.", 0), 0u) << konec;
+  }
+}
+
+TEST_F(ObsluhyPruchodu, GisLoadsWithoutTheirPrescriptionsFail) {
+  SkladDrevin();
+  for (const char* ovladac : {"Button7", "Button12"}) {
+    SCOPED_TRACE(ovladac);
+    test::TScriptedUi ui;
+    ui.ExpectMessage("Chybí soubor").ExpectMessage("není v pořádku připojení na tabulku");
+    const std::string konec = Spust(ovladac, TDeska::TBeh::Selhalo);
+    EXPECT_NE(konec.find(ovladac == std::string("Button7") ? "P0110NAC.INI" : "P0135NAC.INI"), std::string::npos)
+        << konec;
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+}
+
+}  // namespace dozizi::app::obsluhypruchodu_test
