@@ -5,6 +5,7 @@
 #include "app/obsluhyhodnot.h"
 #include "app/obsluhyprevodu.h"
 #include "app/obsluhypruchodu.h"
+#include "app/obsluhyvyvojare.h"
 #include "app/testsql.h"
 #include "common/designations.h"
 #include "common/systemhelpers.h"
@@ -353,6 +354,12 @@ void THlavniOkno::NastavObsluhy() {
       [this]() -> std::vector<std::string>& {
         Memo1Zobrazeno = true;
         return Memo1;
+      });
+  // The IDC emptying, the copies, the comparison and the developer loads.
+  NastavObsluhyVyvojare(
+      FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
+      [this](const std::filesystem::path& tabulka, const std::string& titulek) {
+        if (ZobrazMrizku) ZobrazMrizku({tabulka, titulek});
       });
   // The 2010 to 2011 conversions and the SQL test window.
   FDeska.Nastav("Button21", [this] { return Prevod2011(TPrevod2011::Zakmeneni); });

@@ -189,7 +189,8 @@ TVysledekPrikazu PrenesVuz97doVuz98(forestunit::TLesniCelek& celek, stores::TZdr
 }
 
 TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<std::string>& soubory,
-                             TCilLHP160 druh, stores::TZdrojDat& cil) {
+                             TCilLHP160 druh, stores::TZdrojDat& cil,
+                             const std::function<void(model::TOddeleni&)>& popisy) {
   TVysledekPrevodu v;
   if (soubory.empty()) {
     cil.Rollback();
@@ -234,6 +235,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
         celek.ZobrazStav("Před načtením oddělení " + zdroj.D(7) + " z tabulky " + Uvozovky(s) + doCile);
         model::TOddeleni& o = forestunit::lhp160::NactiOddeleni_LHP(
             lhc, zdroj, [&celek](const std::string& t) { celek.ZobrazStav(t); });
+        if (popisy) popisy(o);
         celek.ZobrazStav("Před uložením oddělení " + std::to_string(o.GetODD()) + ulozeni);
         ZapisOddeleni(celek, o, cil, v);
       }

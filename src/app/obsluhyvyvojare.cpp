@@ -1,0 +1,164 @@
+// obsluhyvyvojare.cpp — handlers of the IDC emptying, the copies, the comparison and the developer loads.
+#include "app/obsluhyvyvojare.h"
+
+#include <optional>
+#include <vector>
+
+#include "app/kopie98.h"
+#include "app/lhp160etaze.h"
+#include "app/obsluhyprevodu.h"
+#include "app/porovnanizdroju.h"
+#include "app/ramecpruchodu.h"
+#include "app/slovensko.h"
+#include "app/tabulkyvyvojare.h"
+#include "app/textyzjinychdat.h"
+#include "forestunit/lesnicelek.h"
+#include "forestunit/lhp160/univstarelhp.h"
+#include "framework/world.h"
+#include "model/levels/popisyporostu.h"
+#include "platform/sys/program.h"
+#include "platform/ui/interaction.h"
+#include "stores/sql/seznamlhc.h"
+#include "stores/sql/udrzbaidc.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/zdroj98.h"
+
+namespace dozizi::app {
+
+namespace {
+
+constexpr const char* kLoginIDCVyvojare = "V datbázi LHC nebudou tabulky otevřeny.";
+
+TVysledekPrikazu ZPruchodu(const TVysledekPruchodu& v) {
+  if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
+  return {};
+}
+
+// A new VUZ 98 store as the destination: its folder asked for, a new one allowed.
+void NastavNovyCil98() {
+  stores::vuz::TNastaveniOvr98& n = stores::vuz::NastaveniOvr98();
+  n.RezimNacitani = false;
+  n.NeptatSeNaAdresar = false;
+  n.PovolitNovyAdresar = true;
+}
+
+TVysledekPrikazu SmazVseVIDC(forestunit::TLesniCelek& c) {
+  c.infoEdit = forestunit::TInfoEdit::StavovyText;
+  stores::sql::TSeznamLHC& seznam = c.LU_DTB_LES();
+  if (!seznam.Pripoj() || seznam.LHP_DATABASE() == nullptr) {
+    c.UvolniLU_DTB_LES();
+    ui::Ui().ShowMessage(kLoginIDCVyvojare, ui::TMessageKind::Warning);
+    return TVysledekPrikazu::Selhal(kLoginIDCVyvojare);
+  }
+  if (!stores::sql::VyprazdniTabulkyIDC(*seznam.LHP_DATABASE()))
+    return TVysledekPrikazu::Selhal("Tabulky IDC nebyly vyprázdněny.");
+  return {};
+}
+
+TVysledekPrikazu PopisyTLH(forestunit::TLesniCelek& c) {
+  c.infoEdit = forestunit::TInfoEdit::StavovyText;
+  const std::optional<model::TOwPopisTextMN> popisy =
+      forestunit::lhp160::NactiPopisyTLH([&c](const std::string& t) { c.ZobrazStav(t); });
+  if (!popisy) return TVysledekPrikazu::Selhal("Nebyl vybrán soubor popisů TLH.");
+  return ZPruchodu(NactiTextyTLHdoVuz98(c, *popisy));
+}
+
+TVysledekPrikazu LHP160aEtaze(forestunit::TLesniCelek& c) {
+  c.infoEdit = forestunit::TInfoEdit::StavovyText;
+  const std::vector<std::string> soubory = VyberSouboryLHP160();
+  if (soubory.empty()) return TVysledekPrikazu::Selhal("Nebyl vybrán žádný soubor.");
+  NastavNovyCil98();
+  stores::vuz::TZdrojVUZ98 cil(c.Session(), stores::TRezimOtevreni::Zapis, c.VcetneBarev);
+  c.SetJakBylNacten("Vuz98-Paradox");
+  TVysledekPrikazu v = PrenesLHP160aEtazedoVuz98(c, soubory, cil);
+  cil.Close();
+  return v;
+}
+
+// A second forest unit for one command: bound to the status line and found in the world's object model
+// while it lives.
+class TDruhyCelek {
+ public:
+  TDruhyCelek() {
+    FCelek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    if (framework::TWorld* svet = framework::World()) svet->GetObjectModel()->AddElement(&FCelek);
+  }
+  forestunit::TLesniCelek& Celek() { return FCelek; }
+
+ private:
+  forestunit::TLesniCelek FCelek;
+};
+
+TVysledekPrikazu Porovnej(forestunit::TLesniCelek& c, const TZobrazTabulku& zobrazTabulku) {
+  c.infoEdit = forestunit::TInfoEdit::StavovyText;
+  std::string adrA, adrB;
+  if (!SrovnejDvaZdroje(c, adrA, adrB)) {
+    // The comparison said how it ended; the status line keeps its text.
+    TVysledekPrikazu v = TVysledekPrikazu::Selhal(kKontrolaUkoncena);
+    v.KoncovyText = kKontrolaUkoncena;
+    return v;
+  }
+  if (zobrazTabulku) zobrazTabulku(sys::ProgramFolder() / kSouborRozdilu, TitulekTabulkyRozdilu(adrA, adrB));
+  return {};
+}
+
+TVysledekPrikazu TextyZJinychDat(forestunit::TLesniCelek& c) {
+  c.infoEdit = forestunit::TInfoEdit::StavovyText;
+  TDruhyCelek b;
+  std::string adrA, adrB;
+  return ZPruchodu(NactiTextyZJinychDat(c, b.Celek(), adrA, adrB));
+}
+
+TVysledekPrikazu Slovensko(forestunit::TLesniCelek& c) {
+  c.infoEdit = forestunit::TInfoEdit::StavovyText;
+  const std::optional<std::filesystem::path> tabulka = TabulkaVyvojare(TTabulkaVyvojare::SlovenskePorosty);
+  if (!tabulka) {
+    const std::string duvod = "Nebyla vybrána tabulka slovenských porostů.";
+    ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
+    return TVysledekPrikazu::Selhal(duvod);
+  }
+  NastavNovyCil98();
+  stores::vuz::TZdrojVUZ98 cil(c.Session(), stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::VcetneBarvy1);
+  c.SetJakBylNacten("Vuz98-Paradox");
+  TVysledekPrikazu v = NactiSlovensko(c, *tabulka, cil);
+  cil.Close();
+  return v;
+}
+
+}  // namespace
+
+std::string TitulekTabulkyRozdilu(const std::string& adrA, const std::string& adrB) {
+  return "Tabulka rozdílů  Zdroj1 :\"" + adrA + "\"  Zdroj2 :\"" + adrB + "\"";
+}
+
+void NastavObsluhyVyvojare(TDeska& deska, std::function<forestunit::TLesniCelek&()> celek,
+                           TZobrazTabulku zobrazTabulku) {
+  deska.Nastav("ButSmazVse", [celek] { return SmazVseVIDC(celek()); });
+  deska.Nastav("Button17", [celek] { return PopisyTLH(celek()); });
+  deska.Nastav("ButzLHP160aEtaze", [celek] { return LHP160aEtaze(celek()); });
+  deska.Nastav("ButSrovDat", [celek, zobrazTabulku] { return Porovnej(celek(), zobrazTabulku); });
+  deska.Nastav("ButNactext", [celek] { return TextyZJinychDat(celek()); });
+  deska.Nastav("ButSlovensko", [celek] { return Slovensko(celek()); });
+}
+
+TVysledekPrikazu ButNovRozdClick(forestunit::TLesniCelek& celek) {
+  if (ui::IsCommandRunning()) return TVysledekPrikazu::Selhal("Běží jiný příkaz.");
+  TVysledekPrikazu v;
+  {
+    ui::TCommandScope scope;
+    ui::ClearStopRequest();
+    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    try {
+      v = ZPruchodu(PrenesVuz98doVuz98Srovnane(celek));
+    } catch (const std::exception& e) {
+      ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+      v = TVysledekPrikazu::Selhal(e.what());
+    }
+  }
+  const std::string konec = v.Uspech ? "Z taxu98 do taxu98 ukončeno." : TextNeprovedeni(v);
+  ui::Ui().Log(konec);
+  ui::Ui().ShowStatus(konec);
+  return v;
+}
+
+}  // namespace dozizi::app

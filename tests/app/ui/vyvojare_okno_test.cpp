@@ -1,0 +1,169 @@
+// vyvojare_okno_test.cpp — offscreen clicks on the main window's rows of the .tlh descriptions, the LHP
+// 160 load with stand groups from P0110, the comparison (its table then in a grid window), the texts
+// from another source and the foreign stand table: each runs with scripted answers to its end text.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/hlavniokno.h"
+#include "app/porovnanizdroju.h"
+#include "app/pruchody_testutil.h"
+#include "app/topolnacti.h"
+#include "app/ui/hlavniokno_qt.h"
+#include "common/dotazf1.h"
+#include "platform/db/table.h"
+#include "stores/sql/ui/f_grid.h"
+#include "support/lhp160unit.h"
+#include "support/programfolder.h"
+
+namespace dozizi::app::vyvojare_okno_test {
+
+namespace fs = std::filesystem;
+using test_pruchody::kOtazkaCileV;
+using test_pruchody::kOtazkaZdrojeV;
+
+class VyvojareOkno : public test_pruchody::TPruchodyTest {
+ protected:
+  void SetUp() override {
+    TPruchodyTest::SetUp();
+    test::WriteDecisionTypes(FSession, FProgram.Path());
+    PrepinaceTopolu() = {};
+    common::ForgetAnswersForAll();
+  }
+  void TearDown() override {
+    ZobrazPorovnOdd() = nullptr;
+    PrepinaceTopolu() = {};
+    common::ForgetAnswersForAll();
+    TPruchodyTest::TearDown();
+  }
+  // Clicks the row's button on a shown main window.
+  void Klikni(const char* ovladac) {
+    THlavniOkno okno;
+    TFDozizi_hl w(okno);
+    w.show();
+    QPushButton* b = w.Tlacitko(ovladac);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible());
+    ASSERT_TRUE(b->isEnabled());
+    b->click();
+    QApplication::processEvents();
+  }
+  void PrazdnySklad(const fs::path& adresar) {
+    fs::create_directories(adresar);
+    stores::vuz::ZalozPrazdnouSadu98(FSession, adresar, adresar.parent_path() / "ZUD");
+  }
+
+  fs::path FDruhy = FProgram / "LES" / "druhy";
+};
+
+TEST_F(VyvojareOkno, TlhDescriptions) {
+  Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a"}}}}});
+  fs::create_directories(FCil);
+  fs::create_directories(FProgram / "tlh");
+  const fs::path tlh = FProgram / "tlh" / "12301.tlh";
+  std::ofstream(tlh, std::ios::binary) << test::Lhp160Description({"          1a", "Bukova houstina", "", "", "", "", "", "", ""});
+  test::TScriptedUi ui;
+  ui.ExpectFile("soubory textů v popisu porostů - TLH", tlh.string())
+      .ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+      .ExpectFolder(kOtazkaCileV, FCil.string());
+  Klikni("Button17");
+  EXPECT_TRUE(ui.AllAnswered());
+  EXPECT_EQ(ui::LastStatus(), "Načtení popisů porostů z TLH textů provedeno");
+}
+
+TEST_F(VyvojareOkno, Lhp160WithGroupsFromP0110) {
+  const fs::path slozka = FProgram / "plan.2004";
+  fs::create_directories(slozka);
+  test::TLhp160UnitOptions o;
+  o.Stands = 8;
+  o.StandsPerCompartment = 4;
+  o.Parts = {1};
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(slozka, o);
+  const fs::path p0110 = FProgram / "gis" / "P0110.DBF";
+  std::vector<db::TFieldDef> pole = {{"ODDELENI", db::TFieldType::Long, 0}};
+  for (const char* s : {"DILEC", "POROST", "SKUPINA", "PLOCHA", "CISLO"}) pole.push_back({s, db::TFieldType::Alpha, 20});
+  test::WriteTable(FSession, p0110, pole, 0,
+                   {{db::TValue{std::int64_t{lhp.Compartments.front()}}, db::TValue{std::string("a")},
+                     db::TValue{std::string("1")}, db::TValue{std::string("1/3")}, db::TValue{std::string("1")},
+                     db::TValue{std::string("1")}}});
+  PrazdnySklad(FCil);
+  test::TScriptedUi ui;
+  ui.ExpectFile("Vyhledej  soubor starých dat LHP.", (slozka / lhp.Files.front()).string())
+      .ExpectFolder(kOtazkaCileV, FCil.string())
+      .ExpectFile("Vyhledej P0110.DBF ve které je oddělení " + std::to_string(lhp.Compartments.front()) + " .",
+                  p0110.string());
+  Klikni("ButzLHP160aEtaze");
+  EXPECT_TRUE(ui.AllAnswered());
+  EXPECT_EQ(ui::LastStatus(), "Operace z věty LHP 160 do taxu 98 provedena");
+  // Stand a of the first subcompartment holds one group: its two groups merged.
+  std::vector<int> skupin;
+  ProOddeleni(FCil, [&](model::TOddeleni& odd) {
+    skupin.push_back(odd.GetIDilec(0)->GetIPorost(0)->GetPorostniSkupinaMN()->GetCount());
+  });
+  EXPECT_EQ(skupin, (std::vector<int>{1, 2}));
+}
+
+TEST_F(VyvojareOkno, ComparisonShowsRozdilyInAGridWindow) {
+  Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a"}}}}});
+  Sklad(FDruhy, {{1, {{"a", "1", "11", {"1a"}}}}, {2, {{"a", "1", "11", {"1a"}}}}});
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FDruhy.string());
+  {
+    THlavniOkno okno;
+    TFDozizi_hl w(okno);
+    w.show();
+    // The user ticks nothing and presses "Porovnej" in the choice the window installed.
+    ZobrazPorovnOdd() = [](TFPorovnOdd& okno) { okno.ButPorovnClick(); };
+    w.Tlacitko("ButSrovDat")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.AllAnswered());
+    EXPECT_EQ(ui::LastStatus(), kKontrolaProvedena);
+    std::vector<stores::sql::TF_Grid*> okna;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* g = dynamic_cast<stores::sql::TF_Grid*>(t); g && g->isVisible()) okna.push_back(g);
+    ASSERT_EQ(okna.size(), 1u);
+    ASSERT_NE(okna[0]->DataSource1(), nullptr);
+    EXPECT_EQ(okna[0]->DataSource1()->FilePath().filename(), "Rozdily.DB");
+    EXPECT_GE(okna[0]->DBGrid1()->rowCount(), 1);
+    EXPECT_NE(okna[0]->windowTitle().toStdString().find("Tabulka rozdílů"), std::string::npos);
+    okna[0]->close();
+  }
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(VyvojareOkno, TextsFromAnotherSource) {
+  Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a"}}}}});
+  Sklad(FDruhy, {{1, {{"a", "1", "11", {"1a"}}}}});
+  fs::create_directories(FCil);
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+      .ExpectFolder(kOtazkaCileV, FCil.string())
+      .ExpectFolder(kOtazkaZdrojeV, FDruhy.string());
+  Klikni("ButNactext");
+  EXPECT_TRUE(ui.AllAnswered());
+  EXPECT_EQ(ui::LastStatus(), "Texty doplněny");
+}
+
+TEST_F(VyvojareOkno, ForeignStandTable) {
+  const fs::path tabulka = FProgram / "vyvojar" / "SLOV.DBF";
+  test::WriteTable(FSession, tabulka, {{"DC", db::TFieldType::Long, 0}, {"CP", db::TFieldType::Alpha, 4}}, 0,
+                   {{db::TValue{std::int64_t{4}}, db::TValue{std::string("a")}}});
+  PrazdnySklad(FCil);
+  test::TScriptedUi ui;
+  ui.ExpectFile("Vyhledej tabulku slovenských porostů.", tabulka.string())
+      .ExpectFolder(kOtazkaCileV, FCil.string())
+      .ExpectMessage("hotovo");
+  Klikni("ButSlovensko");
+  EXPECT_TRUE(ui.AllAnswered());
+  // The row has no end text: the status shows the last compartment written.
+  EXPECT_EQ(ui::LastStatus(), "Do ZUR oddeleni 4");
+  EXPECT_EQ(Obsah(FCil), (std::multiset<std::string>{"4/a/a/1a"}));
+}
+
+}  // namespace dozizi::app::vyvojare_okno_test
