@@ -2,6 +2,7 @@
 #include "app/hlavniokno.h"
 
 #include "app/importstandardu.h"
+#include "app/kopie98.h"
 #include "app/obsluhyhodnot.h"
 #include "app/obsluhyprevodu.h"
 #include "app/obsluhypruchodu.h"
@@ -369,6 +370,11 @@ void THlavniOkno::NastavObsluhy() {
   NastavObsluhyHodnot(
       FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
       [this]() -> std::vector<std::string>& { Memo1Zobrazeno = true; return Memo1; });
+  // The sorted copy, a handler that no control fires: the board runs it as it runs a button's.
+  FDeska.Nastav("ButNovRozdClick", [this] {
+    FLesniCelek->infoEdit = forestunit::TInfoEdit::StavovyText;
+    return VysledekPrikazu(PrenesVuz98doVuz98Srovnane(*FLesniCelek));
+  });
 }
 
 }  // namespace dozizi::app

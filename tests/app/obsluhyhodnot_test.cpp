@@ -145,7 +145,7 @@ TEST_F(ObsluhyHodnot, TableWithoutTheColumnsThePassReadsEndsTheCommandBeforeAnyS
   EXPECT_TRUE(ui.AllAnswered());
 }
 
-// The hidden rows and the handler without a control run their passes to their end texts.
+// The hidden rows and the two handlers without a control run their passes to their end texts.
 TEST_F(ObsluhyHodnot, HiddenRowsAndTheHandlerWithoutAControlRunToTheirEndTexts) {
   ZdrojSKatastry();
   const fs::path rozdeleni = FProgram / "ROZD.DBF";
@@ -163,7 +163,8 @@ TEST_F(ObsluhyHodnot, HiddenRowsAndTheHandlerWithoutAControlRunToTheirEndTexts) 
     const char* Konec;
   };
   for (const TRadek r : {TRadek{"ButDopMZD", "Doplnění MZD ukončeno."}, TRadek{"Button14", "Z taxu98 do taxu98 ukončeno."},
-                         TRadek{"poipwoeriqwoe1Click", "Z taxu do taxu přesouvání porostů ukončeno ."}}) {
+                         TRadek{"poipwoeriqwoe1Click", "Z taxu do taxu přesouvání porostů ukončeno ."},
+                         TRadek{"ButNovRozdClick", "Z taxu98 do taxu98 ukončeno."}}) {
     SCOPED_TRACE(r.Ovladac);
     FTexty.clear();
     const fs::path cil = FProgram / "LES" / (std::string("cil_") + r.Ovladac);
