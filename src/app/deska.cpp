@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "app/ramecpruchodu.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::app {
@@ -197,6 +198,11 @@ std::string TextNeprovedeni(const TVysledekPrikazu& v) {
   std::string text = "Operace neproběhla do konce.";
   if (!v.Duvod.empty()) text += " " + v.Duvod;
   return text;
+}
+
+TVysledekPrikazu VysledekPrikazu(const TVysledekPruchodu& v) {
+  if (v.Uspech) return {};
+  return TVysledekPrikazu::Selhal(v.Duvod);
 }
 
 void TDeska::Nastav(std::string_view ovladac, TObsluhaPrikazu obsluha) {

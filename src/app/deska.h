@@ -63,6 +63,11 @@ using TObsluhaPrikazu = std::function<TVysledekPrikazu()>;
 // The end text of a command that did not run through.
 std::string TextNeprovedeni(const TVysledekPrikazu& v);
 
+struct TVysledekPruchodu;
+// The board's result of a pass over a store: a pass that did not run through fails with its reason, so
+// the board never writes the row's end text for it.
+TVysledekPrikazu VysledekPrikazu(const TVysledekPruchodu& v);
+
 class TDeska {
  public:
   enum class TBeh {

@@ -62,11 +62,6 @@ TVysledekPrikazu STabulkou(TLesniCelek& c, const TPotrebaTabulky& potreba, THodn
 
 }  // namespace
 
-TVysledekPrikazu VysledekPrikazu(const TVysledekPruchodu& v) {
-  if (v.Uspech) return {};
-  return TVysledekPrikazu::Selhal(v.Duvod);
-}
-
 void NastavObsluhyHodnot(TDeska& deska, std::function<TLesniCelek&()> celek,
                          std::function<std::vector<std::string>&()> memo1) {
   using HP = THodnotovyPruchod;

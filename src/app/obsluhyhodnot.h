@@ -15,12 +15,6 @@ class TLesniCelek;
 
 namespace dozizi::app {
 
-struct TVysledekPruchodu;
-
-// The board's result of a pass: a pass that did not run through fails with its reason, so the board
-// never writes the row's end text for it.
-TVysledekPrikazu VysledekPrikazu(const TVysledekPruchodu& v);
-
 // Installs the handlers of the rows "Z taxu do Taxu - Změna rozdělení" (and its second form), "Doplň
 // modelové probírky", "Doplň % MZD ", "Z taxu2000 do Taxu2000  ( načtení HS )", "TV dle Jurvy", "Načti
 // další LT", "Načtení hodnot z tabulky", "Nacti Evidenci DUZ", "Posun věk, výšky a zasoby", "MZD spec",

@@ -20,12 +20,6 @@ namespace dozizi::app {
 
 namespace {
 
-// A pass that did not run through fails the command with its reason.
-TVysledekPrikazu ZPruchodu(const TVysledekPruchodu& v) {
-  if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
-  return {};
-}
-
 // A failed command whose end text the handler names itself.
 TVysledekPrikazu Neprovedeno(const std::string& duvod, const std::string& koncovyText) {
   TVysledekPrikazu v = TVysledekPrikazu::Selhal(duvod);
@@ -48,7 +42,7 @@ bool VybiraDleReviru(const model::batch::TKriteriaVyberu& k) {
 TVysledekPrikazu VyberyKriterii(forestunit::TLesniCelek& c) {
   const std::optional<model::batch::TKriteriaVyberu> k = ZeptejSeNaKriteria();
   if (!k) return TVysledekPrikazu::Selhal(kVyberyNeprovedeny);
-  if (!VybiraDleReviru(*k)) return ZPruchodu(ProvedVyberyKriterii(c, *k, nullptr));
+  if (!VybiraDleReviru(*k)) return VysledekPrikazu(ProvedVyberyKriterii(c, *k, nullptr));
   // The districts by cadastre are read only for a district criterion.
   const std::optional<std::filesystem::path> cesta = TabulkaVyvojare(TTabulkaVyvojare::ReviryDleKatastru);
   if (!cesta) {
@@ -67,7 +61,7 @@ TVysledekPrikazu VyberyKriterii(forestunit::TLesniCelek& c) {
     ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
     return TVysledekPrikazu::Selhal(duvod);
   }
-  TVysledekPrikazu v = ZPruchodu(ProvedVyberyKriterii(c, *k, &tbKURevir));
+  TVysledekPrikazu v = VysledekPrikazu(ProvedVyberyKriterii(c, *k, &tbKURevir));
   tbKURevir.Close();
   return v;
 }
@@ -77,7 +71,7 @@ TVysledekPrikazu UpravyPodlePodminky(forestunit::TLesniCelek& c) {
   if (!t) return Neprovedeno(kPodminkyNeprobehly, kPodminkyNeprobehly);
   const TPosouzeniPodminky posouzeni = PosudTextyPodminky(*t);
   if (posouzeni.Druh == TDruhUpravy::Odmitnuto) return Neprovedeno(posouzeni.Text, posouzeni.Text);
-  return ZPruchodu(ProvedUpravyPodlePodminky(c, *t));
+  return VysledekPrikazu(ProvedUpravyPodlePodminky(c, *t));
 }
 
 }  // namespace
@@ -98,31 +92,31 @@ bool ZeptejSeNaOpravy() {
 
 void NastavObsluhyPruchodu(TDeska& deska, std::function<forestunit::TLesniCelek&()> celek,
                            std::function<std::vector<std::string>&()> memo1) {
-  deska.Nastav("Button7", [celek] { return ZPruchodu(NactiPlochyZP0110(SeStavem(celek))); });
-  deska.Nastav("Button12", [celek] { return ZPruchodu(NactiTezbyZP0135(SeStavem(celek))); });
+  deska.Nastav("Button7", [celek] { return VysledekPrikazu(NactiPlochyZP0110(SeStavem(celek))); });
+  deska.Nastav("Button12", [celek] { return VysledekPrikazu(NactiTezbyZP0135(SeStavem(celek))); });
   deska.Nastav("Button13", [celek] { return VyberyKriterii(SeStavem(celek)); });
   deska.Nastav("Button15", [celek, memo1] {
     if (!ZeptejSeNaOpravy()) return Neprovedeno("Úpravy nebyly spuštěny.", kOpravyNeprovedeny);
     if (memo1) memo1();
-    return ZPruchodu(ProvedOpravy(SeStavem(celek)));
+    return VysledekPrikazu(ProvedOpravy(SeStavem(celek)));
   });
   deska.Nastav("Button18", [celek] { return UpravyPodlePodminky(SeStavem(celek)); });
   deska.Nastav("Button19", [celek, memo1] {
     if (!ZeptejSeNaOpravy()) return Neprovedeno("Úpravy nebyly spuštěny.", kOpravyNeprovedeny);
     std::vector<std::string> bezOkna;
     std::vector<std::string>& memo = memo1 ? memo1() : bezOkna;
-    return ZPruchodu(NactiPlochySOpravami(SeStavem(celek), memo));
+    return VysledekPrikazu(NactiPlochySOpravami(SeStavem(celek), memo));
   });
   // The class dialog has no cancel: closing it runs the pass with the choice it shows.
   deska.Nastav("Button6", [celek] {
     const int trida = ZeptejSeNaTridu(false);
-    return ZPruchodu(ProvedVyberDleVladNariz(SeStavem(celek), trida));
+    return VysledekPrikazu(ProvedVyberDleVladNariz(SeStavem(celek), trida));
   });
   deska.Nastav("Button20", [celek] {
     const int volba = ZeptejSeNaTridu(true);
-    return ZPruchodu(ProvedVyberDleDrevin(SeStavem(celek), volba));
+    return VysledekPrikazu(ProvedVyberDleDrevin(SeStavem(celek), volba));
   });
-  deska.Nastav("Button24", [celek] { return ZPruchodu(ProvedVyberProZolmeku(SeStavem(celek))); });
+  deska.Nastav("Button24", [celek] { return VysledekPrikazu(ProvedVyberProZolmeku(SeStavem(celek))); });
   deska.Nastav("Button25", [celek] {
     const TVysledekRozeberu v = RozeberPoRevirech(SeStavem(celek));
     if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);

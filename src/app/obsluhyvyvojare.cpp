@@ -29,11 +29,6 @@ namespace {
 
 constexpr const char* kLoginIDCVyvojare = "V datbázi LHC nebudou tabulky otevřeny.";
 
-TVysledekPrikazu ZPruchodu(const TVysledekPruchodu& v) {
-  if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
-  return {};
-}
-
 // A new VUZ 98 store as the destination: its folder asked for, a new one allowed.
 void NastavNovyCil98() {
   stores::vuz::TNastaveniOvr98& n = stores::vuz::NastaveniOvr98();
@@ -60,7 +55,7 @@ TVysledekPrikazu PopisyTLH(forestunit::TLesniCelek& c) {
   const std::optional<model::TOwPopisTextMN> popisy =
       forestunit::lhp160::NactiPopisyTLH([&c](const std::string& t) { c.ZobrazStav(t); });
   if (!popisy) return TVysledekPrikazu::Selhal("Nebyl vybrán soubor popisů TLH.");
-  return ZPruchodu(NactiTextyTLHdoVuz98(c, *popisy));
+  return VysledekPrikazu(NactiTextyTLHdoVuz98(c, *popisy));
 }
 
 TVysledekPrikazu LHP160aEtaze(forestunit::TLesniCelek& c) {
@@ -106,7 +101,7 @@ TVysledekPrikazu TextyZJinychDat(forestunit::TLesniCelek& c) {
   c.infoEdit = forestunit::TInfoEdit::StavovyText;
   TDruhyCelek b;
   std::string adrA, adrB;
-  return ZPruchodu(NactiTextyZJinychDat(c, b.Celek(), adrA, adrB));
+  return VysledekPrikazu(NactiTextyZJinychDat(c, b.Celek(), adrA, adrB));
 }
 
 TVysledekPrikazu Slovensko(forestunit::TLesniCelek& c) {
@@ -149,7 +144,7 @@ TVysledekPrikazu ButNovRozdClick(forestunit::TLesniCelek& celek) {
     ui::ClearStopRequest();
     celek.infoEdit = forestunit::TInfoEdit::StavovyText;
     try {
-      v = ZPruchodu(PrenesVuz98doVuz98Srovnane(celek));
+      v = VysledekPrikazu(PrenesVuz98doVuz98Srovnane(celek));
     } catch (const std::exception& e) {
       ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
       v = TVysledekPrikazu::Selhal(e.what());
