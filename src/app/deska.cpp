@@ -143,15 +143,34 @@ const TRadekDesky kDeska[] = {
      kOlhDleKatastru, Z::A},
 };
 
+// Published handlers of the window that no control fires.
+const TRadekDesky kBezOvladace[] = {
+    {0, "ButNovRozdClick", "", 0, 0, 0, 0, P::Formular, false, "PrenesVuz98doVuz98Srovnane",
+     "Z taxu98 do taxu98 ukončeno.", Z::A},
+    {0, "poipwoeriqwoe1Click", "", 0, 0, 0, 0, P::Formular, false, "PresunPorostuSeStarymOznacenim",
+     "Z taxu do taxu přesouvání porostů ukončeno .", Z::A},
+};
+
+constexpr std::size_t kPocet = std::size(kDeska) + std::size(kBezOvladace);
+
+// Board rows first, then the handlers without a control; kPocet for a name the board does not have.
 std::size_t Index(std::string_view ovladac) {
   for (std::size_t i = 0; i < std::size(kDeska); ++i)
     if (ovladac == kDeska[i].Ovladac) return i;
-  return std::size(kDeska);
+  for (std::size_t i = 0; i < std::size(kBezOvladace); ++i)
+    if (ovladac == kBezOvladace[i].Ovladac) return std::size(kDeska) + i;
+  return kPocet;
+}
+
+const TRadekDesky& Radek(std::size_t i) {
+  return i < std::size(kDeska) ? kDeska[i] : kBezOvladace[i - std::size(kDeska)];
 }
 
 }  // namespace
 
 std::span<const TRadekDesky> RadkyDesky() { return kDeska; }
+
+std::span<const TRadekDesky> ObsluhyBezOvladace() { return kBezOvladace; }
 
 std::vector<std::vector<const TRadekDesky*>> RadyDesky() {
   std::vector<const TRadekDesky*> zobrazene;
@@ -171,7 +190,7 @@ std::vector<std::vector<const TRadekDesky*>> RadyDesky() {
 
 const TRadekDesky* RadekDesky(std::string_view ovladac) {
   const std::size_t i = Index(ovladac);
-  return i < std::size(kDeska) ? &kDeska[i] : nullptr;
+  return i < kPocet ? &Radek(i) : nullptr;
 }
 
 std::string TextNeprovedeni(const TVysledekPrikazu& v) {
@@ -214,7 +233,7 @@ TDeska::TBeh TDeska::Spust(std::string_view ovladac) {
   const std::size_t i = Index(ovladac);
   if (i >= FObsluhy.size() || !FObsluhy[i]) return TBeh::Nepovoleno;
   if (ui::IsCommandRunning()) return TBeh::Odmitnuto;
-  const TRadekDesky& radek = kDeska[i];
+  const TRadekDesky& radek = Radek(i);
   TVysledekPrikazu vysledek;
   {
     ui::TCommandScope scope;

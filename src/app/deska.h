@@ -35,12 +35,16 @@ struct TRadekDesky {
 };
 
 std::span<const TRadekDesky> RadkyDesky();
+// The window's handlers that no control fires ("ButNovRozdClick", "poipwoeriqwoe1Click"): rows of their
+// own with number 0, no place and never shown. The board installs and runs them by name like a button's;
+// the window builds no control for them.
+std::span<const TRadekDesky> ObsluhyBezOvladace();
 
 // The shown buttons as the window lays them out: rows from top to bottom, each row's buttons from left
 // to right. A button joins a row when its top lies above the bottom of the row's first button (the
 // board's buttons of one line differ by a few pixels); hidden rows are left out.
 std::vector<std::vector<const TRadekDesky*>> RadyDesky();
-// The row of a control; nil for a name the board does not have.
+// The row of a control or of a handler without one; nil for a name the board does not have.
 const TRadekDesky* RadekDesky(std::string_view ovladac);
 
 // What a command reports back to the board.
@@ -84,7 +88,8 @@ class TDeska {
  private:
   void Zapis(const std::string& text, TZpusobTextu zpusob);
 
-  std::vector<TObsluhaPrikazu> FObsluhy = std::vector<TObsluhaPrikazu>(RadkyDesky().size());
+  std::vector<TObsluhaPrikazu> FObsluhy =
+      std::vector<TObsluhaPrikazu>(RadkyDesky().size() + ObsluhyBezOvladace().size());
   std::function<void(const std::string&, TZpusobTextu)> FVystup;
 };
 

@@ -2,9 +2,12 @@
 #include "app/hlavniokno.h"
 
 #include "app/importstandardu.h"
+#include "app/kopie98.h"
+#include "app/obsluhyhodnot.h"
 #include "app/obsluhyprevodu.h"
 #include "app/obsluhypruchodu.h"
 #include "app/obsluhyvyvojare.h"
+#include "app/ramecpruchodu.h"
 #include "app/testsql.h"
 #include "common/designations.h"
 #include "common/systemhelpers.h"
@@ -364,6 +367,15 @@ void THlavniOkno::NastavObsluhy() {
   FDeska.Nastav("Button21", [this] { return Prevod2011(TPrevod2011::Zakmeneni); });
   FDeska.Nastav("Button22", [this] { return Prevod2011(TPrevod2011::Zasoby); });
   FDeska.Nastav("ButSQL", [this] { return TestSQL(); });
+  // Value passes, division changes and the table loads.
+  NastavObsluhyHodnot(
+      FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
+      [this]() -> std::vector<std::string>& { Memo1Zobrazeno = true; return Memo1; });
+  // The sorted copy, a handler that no control fires: the board runs it as it runs a button's.
+  FDeska.Nastav("ButNovRozdClick", [this] {
+    FLesniCelek->infoEdit = forestunit::TInfoEdit::StavovyText;
+    return VysledekPrikazu(PrenesVuz98doVuz98Srovnane(*FLesniCelek));
+  });
 }
 
 }  // namespace dozizi::app

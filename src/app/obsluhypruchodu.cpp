@@ -9,6 +9,7 @@
 #include "app/nactiplochy.h"
 #include "app/opravy.h"
 #include "app/pruchodyvyberu.h"
+#include "app/ramecpruchodu.h"
 #include "app/tabulkyvyvojare.h"
 #include "common/texthelpers.h"
 #include "forestunit/lesnicelek.h"

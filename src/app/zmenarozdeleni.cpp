@@ -65,9 +65,10 @@ std::vector<TRadekRozdeleni> NactiRozdeleni(const fs::path& soubor, TZmenaRozdel
       throw stores::EChybaZdroje("V tabulce " + soubor.string() + " chybí sloupec " + jmeno + ".");
     return -1;
   };
-  const bool porosty = druh == TZmenaRozdeleni::Porosty;
+  const bool porosty = druh != TZmenaRozdeleni::Skupiny;
+  const bool seSkupinou = druh != TZmenaRozdeleni::PorostySeStarymOznacenim;
   const int iOdd = sloupec("ODDELENI", true), iDil = sloupec("DILEC", true), iPor = sloupec("POROST", true),
-            iSk = sloupec("SKUPINA", true), iPl = sloupec("PLOCHA", true), iNOdd = sloupec("NOddeleni", true),
+            iSk = sloupec("SKUPINA", seSkupinou), iPl = sloupec("PLOCHA", true), iNOdd = sloupec("NOddeleni", true),
             iNDil = sloupec("NDILEC", porosty), iNPor = sloupec("NPOROST", porosty), iCislo = sloupec("CISLO", false);
   const auto text = [&t](int i) { return i < 0 ? std::string() : t.Fields(i).AsString(); };
   std::vector<TRadekRozdeleni> radky;
@@ -102,6 +103,41 @@ std::vector<TRadekRozdeleni> RadkyOddeleni(const std::vector<TRadekRozdeleni>& r
   bool prvni = true;
   for (TRadekRozdeleni& r : vybrane) {
     const std::string klic = std::to_string(r.Oddeleni) + '\x1f' + r.Dilec + '\x1f' + r.Porost + '\x1f' + r.Skupina;
+    if ((!prvni && klic == predchozi) || r.Plocha < 0.001 || r.NOddeleni == 0) continue;
+    prvni = false;
+    predchozi = klic;
+    pouzite.push_back(std::move(r));
+  }
+  return pouzite;
+}
+
+std::vector<TRadekRozdeleni> RadkyOddeleniPorostu(const std::vector<TRadekRozdeleni>& radky, int odd) {
+  // One row per (DILEC, POROST, NOddeleni, NDILEC, NPOROST), its area the sum of the group's rows.
+  std::vector<TRadekRozdeleni> souhrn;
+  for (const TRadekRozdeleni& r : radky) {
+    if (r.Oddeleni != odd) continue;
+    auto je = std::find_if(souhrn.begin(), souhrn.end(), [&r](const TRadekRozdeleni& s) {
+      return s.Dilec == r.Dilec && s.Porost == r.Porost && s.NOddeleni == r.NOddeleni && s.NDilec == r.NDilec &&
+             s.NPorost == r.NPorost;
+    });
+    if (je == souhrn.end()) {
+      souhrn.push_back(r);
+      souhrn.back().Skupina.clear();
+      souhrn.back().Cislo.clear();
+    } else {
+      je->Plocha += r.Plocha;
+    }
+  }
+  std::stable_sort(souhrn.begin(), souhrn.end(), [](const TRadekRozdeleni& a, const TRadekRozdeleni& b) {
+    if (a.Dilec != b.Dilec) return a.Dilec < b.Dilec;
+    if (a.Porost != b.Porost) return a.Porost < b.Porost;
+    return a.Plocha > b.Plocha;
+  });
+  std::vector<TRadekRozdeleni> pouzite;
+  std::string predchozi;
+  bool prvni = true;
+  for (TRadekRozdeleni& r : souhrn) {
+    const std::string klic = r.Dilec + '\x1f' + r.Porost;
     if ((!prvni && klic == predchozi) || r.Plocha < 0.001 || r.NOddeleni == 0) continue;
     prvni = false;
     predchozi = klic;
@@ -166,11 +202,17 @@ class TPresunOddeleni {
       }
       TDilec* dil = NajdiDilec(stare, r.Dilec);
       if (!dil) {
-        Hlas("dilec", "je DILEC " + r.Dilec + " který není ve zdroji.", r);
+        if (FDruh == TZmenaRozdeleni::PorostySeStarymOznacenim)
+          HlasVOddeleni("dilec", "je DILEC " + r.Dilec + " který není ve zdroji.", r);
+        else
+          Hlas("dilec", "je DILEC " + r.Dilec + " který není ve zdroji.", r);
         continue;
       }
-      if (FDruh == TZmenaRozdeleni::Skupiny) PresunSkupinu(*dil, r);
-      else PresunPorost(*dil, r);
+      switch (FDruh) {
+        case TZmenaRozdeleni::Skupiny: PresunSkupinu(*dil, r); break;
+        case TZmenaRozdeleni::Porosty: PresunPorost(*dil, r); break;
+        case TZmenaRozdeleni::PorostySeStarymOznacenim: PresunPorostSeStarymOznacenim(*dil, r); break;
+      }
     }
     Uloz(*cil);
   }
@@ -178,6 +220,12 @@ class TPresunOddeleni {
  private:
   void Hlas(const char* druh, const std::string& text, const TRadekRozdeleni& r) {
     ui::ReportRowMessage(std::string("rozdeleni-") + druh, "V tabulce " + FSoubor + " na řádku č." + r.Cislo + " " + text);
+  }
+
+  // The move with old designations names the compartment, not the table's row.
+  void HlasVOddeleni(const char* druh, const std::string& text, const TRadekRozdeleni& r) {
+    ui::ReportRowMessage(std::string("rozdeleni-") + druh,
+                         "V tabulce " + FSoubor + " v oddělení " + std::to_string(r.Oddeleni) + " " + text);
   }
 
   void Uloz(stores::vuz::TOvr98& cil) {
@@ -284,6 +332,33 @@ class TPresunOddeleni {
     novyDil->GetPorostMN()->AddElement(kopie);
   }
 
+  // The whole stand goes under its old subcompartment and stand marks (a number when the new
+  // subcompartment has that stand already); each of its groups records where it went.
+  void PresunPorostSeStarymOznacenim(TDilec& staryDil, const TRadekRozdeleni& r) {
+    TDilec* novyDil = NajdiDilec(*FNove, r.Dilec);
+    if (!novyDil) {
+      novyDil = static_cast<TDilec*>(staryDil.KopieElementu());
+      FNove->GetDilecMN()->AddElement(novyDil);
+    }
+    TPorost* staryPor = NajdiPorost(staryDil, r.Porost);
+    if (!staryPor) {
+      HlasVOddeleni("porost", "je DILEC " + r.Dilec + " , POROST " + r.Porost + " který není ve zdroji .", r);
+      return;
+    }
+    const std::string stareOzn = staryPor->GetCeleOznaceniKratce() + "-" + std::to_string(r.NOddeleni) +
+                                 OrezRozdeleni(r.NDilec) + OrezRozdeleni(r.NPorost);
+    TPorost* kopie = staryPor->KopiePorostu();
+    for (int i = 0; i < kopie->GetPorostniSkupinaMN()->GetCount(); ++i)
+      static_cast<TPorostniSkupina*>(kopie->GetPorostniSkupinaMN()->Get(i))->SetPropertyStringByName("StareOzn",
+                                                                                                  stareOzn);
+    if (NajdiPorost(*novyDil, staryPor->GetPOR())) {
+      int n = 1;
+      while (NajdiPorost(*novyDil, std::to_string(n))) ++n;
+      kopie->SetPOR(std::to_string(n));
+    }
+    novyDil->GetPorostMN()->AddElement(kopie);
+  }
+
   TLesniCelek& FCelek;
   TZmenaRozdeleni FDruh;
   std::string FSoubor;
@@ -320,9 +395,14 @@ TVysledekPruchodu ProvedZmenuRozdeleni(TLesniCelek& celek, TZmenaRozdeleni druh,
   p.SBarvami = true;
   p.Kdy = TKdyOperace::NaCili;
   p.Ukladani = TUkladani::Nikdy;
+  // The old designations have a column to go to even in a store made before it existed.
+  if (druh == TZmenaRozdeleni::PorostySeStarymOznacenim)
+    p.PoPripraveCile = [](stores::vuz::TOvr98&, stores::vuz::TOvr98& cil, TLesniCelek&) { cil.PridejStareOzn(); };
   const std::string jmeno = soubor.string();
   p.Operace = [&](TOddeleni& o, TLesniCelek& c) {
-    TPresunOddeleni(c, druh, jmeno).Proved(o, RadkyOddeleni(radky, o.GetODD()));
+    TPresunOddeleni(c, druh, jmeno)
+        .Proved(o, druh == TZmenaRozdeleni::PorostySeStarymOznacenim ? RadkyOddeleniPorostu(radky, o.GetODD())
+                                                                    : RadkyOddeleni(radky, o.GetODD()));
   };
   return ProvedPruchod98(celek, p);
 }

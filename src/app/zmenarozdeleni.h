@@ -20,7 +20,10 @@ namespace dozizi::app {
 
 enum class TZmenaRozdeleni {
   Skupiny,   // stand groups and non-stand areas ("Z taxu do Taxu - Změna rozdělení")
-  Porosty    // whole stands under new designations ("Z taxu do Taxu - Změna rozdělení 2.")
+  Porosty,   // whole stands under new designations ("Z taxu do Taxu - Změna rozdělení 2.")
+  // Whole stands moved with their old designations (the window's handler without a control): each
+  // stand group records where its stand went in its old-designation field StareOzn.
+  PorostySeStarymOznacenim
 };
 
 // One row of the division table; texts as stored (blanks kept), the new compartment as its number.
@@ -32,15 +35,21 @@ struct TRadekRozdeleni {
   std::string NDilec, NPorost, Cislo;
 };
 
-// The rows of the file. The columns ODDELENI, DILEC, POROST, SKUPINA, PLOCHA and NOddeleni are needed
-// always, CISLO for the messages, NDILEC and NPOROST for the stand move; a missing one raises
-// stores::EChybaZdroje naming it.
+// The rows of the file. The columns ODDELENI, DILEC, POROST, PLOCHA and NOddeleni are needed always,
+// SKUPINA for the group and stand moves, CISLO for their messages, NDILEC and NPOROST for the two stand
+// moves; a missing one raises stores::EChybaZdroje naming it.
 std::vector<TRadekRozdeleni> NactiRozdeleni(const std::filesystem::path& soubor, TZmenaRozdeleni druh);
 
 // The rows a compartment uses, in the order ODDELENI, DILEC, POROST, SKUPINA, PLOCHA descending: of the
 // rows of one key (ODDELENI, DILEC, POROST, SKUPINA) only the first, and only when its area is at
 // least 0.001 and its new compartment is not 0.
 std::vector<TRadekRozdeleni> RadkyOddeleni(const std::vector<TRadekRozdeleni>& radky, int odd);
+
+// The rows the move with old designations uses: the rows of one (DILEC, POROST, NOddeleni, NDILEC,
+// NPOROST) summed into one, ordered by DILEC, POROST and the summed area descending; of one old stand
+// (ODDELENI, DILEC, POROST) only the first, and only when its sum is at least 0.001 and its new
+// compartment is not 0.
+std::vector<TRadekRozdeleni> RadkyOddeleniPorostu(const std::vector<TRadekRozdeleni>& radky, int odd);
 
 inline constexpr const char* kTitulekSouboruRozdeleni =
     "Vyhledej DBF nebo DB soubor podle kterého se má změnit rozdělení .";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/batch/ramec.h"
 #include "platform/db/dataset.h"
 #include "pruchody_testutil.h"
 #include "support/programfolder.h"
@@ -98,6 +99,37 @@ TEST_F(ZmenaRozdeleni, StandMoveTakesWholeStandsAndRefusesGroups) {
   EXPECT_EQ(Obsah(FCil), (std::multiset<std::string>{"3/b/4/1a", "3/b/4/2a"}));
   EXPECT_EQ(Pocet(ui, "Rozdělovat dle skupin zatím neumím."), 1);
   EXPECT_EQ(Pocet(ui, "je již vytvořen. Pravděpodobně je v tabulce " + t.string() + " uveden vícekrát v nových."), 1);
+}
+
+// The move with old designations needs no SKUPINA; the rows of one new place add up, and the largest
+// sum of an old stand wins even over a single row larger than each of its parts.
+TEST_F(ZmenaRozdeleni, StandsMovedWithOldDesignationsRecordWhereTheyWent) {
+  Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a", "2a"}}, {"a", "2", "11", {"1a"}}}}, {2, {{"a", "1", "11", {"1a"}}}}});
+  fs::create_directories(FCil);
+  const fs::path t = Tabulka({"ODDELENI", "DILEC", "POROST", "PLOCHA", "NOddeleni", "NDILEC", "NPOROST"},
+                             {{"1", "a", "1", "0.30", "5", "b", "7"},
+                              {"1", "a", "1", "0.50", "6", "c", "1"},
+                              {"1", "a", "1", "0.30", "5", "b", "7"},
+                              {"1", "a", "2", "1.0", "5", "b", "8"},
+                              {"1", "x", "1", "1.0", "5", "b", "9"},
+                              {"1", "a", "9", "1.0", "5", "b", "9"},
+                              {"2", "a", "1", "1.0", "5", "d", "2"}});
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
+  const TVysledekPruchodu v = ProvedZmenuRozdeleni(FCelek, TZmenaRozdeleni::PorostySeStarymOznacenim, t);
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  // Stands keep their subcompartment and stand marks; stand 1 of compartment 2 finds 1 and 2 taken in
+  // a of compartment 5 and becomes 3. Nothing went to 6.
+  EXPECT_EQ(Obsah(FCil), (std::multiset<std::string>{"5/a/1/1a", "5/a/1/2a", "5/a/2/1a", "5/a/3/1a"}));
+  std::multiset<std::string> stare;
+  ProOddeleni(FCil, [&](model::TOddeleni& o) {
+    model::batch::ProSkupiny(o, [&](model::TPorostniSkupina& s) {
+      stare.insert(common::BezMezer(s.GetPSK()) + ":" + s.GetPropertyStringByName("StareOzn"));
+    });
+  });
+  EXPECT_EQ(stare, (std::multiset<std::string>{"1a:1a1-5b7", "2a:1a1-5b7", "1a:1a2-5b8", "1a:2a1-5d2"}));
+  EXPECT_EQ(Pocet(ui, "V tabulce " + t.string() + " v oddělení 1 je DILEC x který není ve zdroji."), 1);
+  EXPECT_EQ(Pocet(ui, "V tabulce " + t.string() + " v oddělení 1 je DILEC a , POROST 9 který není ve zdroji ."), 1);
 }
 
 TEST_F(ZmenaRozdeleni, TableWithoutNewCompartmentLeavesTheDestinationAsItWas) {
