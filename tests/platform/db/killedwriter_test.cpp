@@ -20,6 +20,7 @@
 #include "platform/sys/files.h"
 #include "platform/ui/interaction.h"
 #include "support/paradox_pxlib.h"
+#include "support/paradoxgenerations.h"
 #include "support/processes.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
@@ -28,49 +29,6 @@ namespace dozizi::db {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A generation of the table POROST.DB (keyed, with memos and so an index and a memo file): rows and
-// memo lengths differ from one generation to the next, so that a .DB of one generation beside the .MB
-// of another cannot be read as either.
-int KilledRowCount(int64_t generation) { return generation == 1 ? 120 : 170; }
-std::string KilledMemo(int64_t generation, int64_t id) {
-  return std::string(static_cast<std::size_t>(30 + (generation * 53 + id * 17) % 700), static_cast<char>('a' + (id + generation) % 26)) +
-         "/" + std::to_string(generation) + "/" + std::to_string(id);
-}
-
-void WriteKilledGeneration(const fs::path& folder, int64_t generation) {
-  TSession session;
-  TTable t(session);
-  t.SetDatabaseName(folder.string());
-  t.SetTableName("POROST.DB");
-  t.Open();
-  while (!t.IsEmpty()) t.Delete();   // in memory: the table is written once, at Close
-  for (int id = 0; id < KilledRowCount(generation); ++id) {
-    t.Insert();
-    t.FieldByName("ID").SetAsInteger(id);
-    t.FieldByName("GEN").SetAsInteger(generation);
-    t.FieldByName("POZN").SetAsString(KilledMemo(generation, id));
-    t.Post();
-  }
-  t.Close();
-}
-
-// The generation that rows (ID, GEN, POZN) hold whole, or what is wrong with them.
-std::string GenerationOfRows(const std::vector<std::tuple<int64_t, int64_t, std::string>>& rows) {
-  if (rows.empty()) return "no rows";
-  const int64_t g = std::get<1>(rows.front());
-  if (g != 1 && g != 2) return "generation " + std::to_string(g);
-  if (static_cast<int>(rows.size()) != KilledRowCount(g))
-    return std::to_string(rows.size()) + " rows of generation " + std::to_string(g);
-  std::set<int64_t> ids;
-  for (const auto& [id, gen, memo] : rows) {
-    if (gen != g) return "rows of two generations";
-    if (memo != KilledMemo(g, id)) return "memo of row " + std::to_string(id) + " is not its generation's";
-    ids.insert(id);
-  }
-  if (static_cast<int>(ids.size()) != KilledRowCount(g)) return "rows repeated";
-  return g == 1 ? "old" : "new";
-}
 
 std::string GenerationByOurReader(const fs::path& folder) {
   try {
@@ -83,7 +41,7 @@ std::string GenerationByOurReader(const fs::path& folder) {
     std::vector<std::tuple<int64_t, int64_t, std::string>> rows;
     for (t.First(); !t.Eof(); t.Next())
       rows.emplace_back(t.FieldByName("ID").AsInteger(), t.FieldByName("GEN").AsInteger(), t.FieldByName("POZN").AsString());
-    return GenerationOfRows(rows);
+    return generations::Of(rows);
   } catch (const std::exception& e) {
     return std::string("our reader: ") + e.what();
   }
@@ -97,7 +55,7 @@ std::string GenerationByPxlib(const fs::path& folder) {
       const auto* memo = std::get_if<std::string>(&r[2]);
       rows.emplace_back(std::get<int64_t>(r[0]), std::get<int64_t>(r[1]), memo != nullptr ? *memo : std::string());
     }
-    return GenerationOfRows(rows);
+    return generations::Of(rows);
   } catch (const std::exception& e) {
     return std::string("pxlib: ") + e.what();
   }
@@ -119,7 +77,7 @@ class KilledWriter : public ::testing::Test {
     t.FieldDefs = {{"ID", TFieldType::Long, 0, 0}, {"GEN", TFieldType::Long, 0, 0}, {"POZN", TFieldType::Memo, 10, 0}};
     t.PrimaryKeyFields = 1;
     t.CreateTable();
-    WriteKilledGeneration(Folder.Path(), 1);
+    generations::Write(Folder.Path(), 1);
   }
   test::TTestFolder Folder;
 };
@@ -140,7 +98,7 @@ TEST_F(KilledWriter, AtEveryStepOfARewriteLeavesTheOldOrTheNewTableAndNoLeftover
     const std::vector<int> codes = test::RunInProcesses(1, [&](int) {
       sys::SetSyncToDiskEnabled(true);   // the real order of syncs and renames
       ArmKillAtCommitStep(step, report);
-      WriteKilledGeneration(Folder.Path(), 2);
+      generations::Write(Folder.Path(), 2);
       return 0;
     });
     if (codes[0] == 0) break;   // this step is past the write's last one
@@ -156,7 +114,7 @@ TEST_F(KilledWriter, AtEveryStepOfARewriteLeavesTheOldOrTheNewTableAndNoLeftover
     EXPECT_EQ(GenerationByPxlib(Folder.Path()), ours) << "killed at \"" << name << "\"";
     outcomes.insert(ours);
 
-    WriteKilledGeneration(Folder.Path(), 1);   // the next program's write
+    generations::Write(Folder.Path(), 1);   // the next program's write
     EXPECT_EQ(FolderNames(Folder.Path()), clean) << "killed at \"" << name << "\"";
     EXPECT_EQ(GenerationByOurReader(Folder.Path()), "old");
   }
@@ -187,10 +145,10 @@ TEST_F(KilledWriter, ASwapWithAnIncompleteNewFileIsUndone) {
   std::string name;
   for (int step = 1; name != "rename POROST.DB"; ++step) {
     ASSERT_LT(step, 200) << "no step renames the .DB";
-    if (step > 1) WriteKilledGeneration(Folder.Path(), 1);   // the folder as it was: the old table alone
+    if (step > 1) generations::Write(Folder.Path(), 1);   // the folder as it was: the old table alone
     const std::vector<int> codes = test::RunInProcesses(1, [&](int) {
       ArmKillAtCommitStep(step, report);
-      WriteKilledGeneration(Folder.Path(), 2);
+      generations::Write(Folder.Path(), 2);
       return 0;
     });
     ASSERT_EQ(codes[0], 128 + SIGKILL) << "step " << step;
@@ -211,7 +169,7 @@ TEST_F(KilledWriter, ASwapWithAnIncompleteNewFileIsUndone) {
   EXPECT_EQ(GenerationByOurReader(Folder.Path()), "old");
   EXPECT_EQ(GenerationByPxlib(Folder.Path()), "old");
   EXPECT_FALSE(fs::exists(CommitRecordOf(Folder / "POROST.DB")));
-  WriteKilledGeneration(Folder.Path(), 2);
+  generations::Write(Folder.Path(), 2);
   EXPECT_EQ(GenerationByOurReader(Folder.Path()), "new");
   EXPECT_EQ(FolderNames(Folder.Path()), (std::set<std::string>{"POROST.DB", "POROST.PX", "POROST.MB", "POROST.DB.lck"}));
 }
@@ -247,7 +205,7 @@ TEST_F(KilledWriter, LeftTemporaryFilesOfGoneProgramsGoWithTheNextWrite) {
   SetLockWaitLimit(std::chrono::seconds(20));
   fs::last_write_time(Folder / oldForeign, fs::file_time_type::clock::now() - std::chrono::minutes(5));
 
-  WriteKilledGeneration(Folder.Path(), 2);
+  generations::Write(Folder.Path(), 2);
   const std::set<std::string> expected = {"POROST.DB", "POROST.PX", "POROST.MB", "POROST.DB.lck",
                                           running.filename().string(), youngForeign, dead[2]};
   EXPECT_EQ(FolderNames(Folder.Path()), expected);

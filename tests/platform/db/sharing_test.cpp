@@ -18,6 +18,7 @@
 #include "platform/db/tablelock.h"
 #include "platform/ui/interaction.h"
 #include "support/paradox_pxlib.h"
+#include "support/paradoxgenerations.h"
 #include "support/processes.h"
 #include "support/testfolder.h"
 
@@ -216,48 +217,6 @@ TEST_F(SharedParadoxTable, AReaderNeverFindsItMissingOrHalfWrittenDuringRewrites
 
 // ---- a rewrite paused at each of its steps ----
 
-// Two generations of POROST.DB (ID, GEN, POZN): other row counts (so other blocks and index entries)
-// and memos of other lengths, so that files of the two generations read together show.
-int PausedRowCount(int64_t generation) { return generation == 1 ? 120 : 170; }
-std::string PausedMemo(int64_t generation, int64_t id) {
-  return std::string(static_cast<std::size_t>(25 + (generation * 61 + id * 13) % 650), static_cast<char>('a' + (id * 3 + generation) % 26)) +
-         "/" + std::to_string(generation) + "/" + std::to_string(id);
-}
-
-void WritePausedGeneration(const fs::path& folder, int64_t generation) {
-  TSession session;
-  TTable t(session);
-  t.SetDatabaseName(folder.string());
-  t.SetTableName("POROST.DB");
-  t.Open();
-  while (!t.IsEmpty()) t.Delete();   // in memory: the table is written once, at Close
-  for (int id = 0; id < PausedRowCount(generation); ++id) {
-    t.Insert();
-    t.FieldByName("ID").SetAsInteger(id);
-    t.FieldByName("GEN").SetAsInteger(generation);
-    t.FieldByName("POZN").SetAsString(PausedMemo(generation, id));
-    t.Post();
-  }
-  t.Close();
-}
-
-// "old" or "new" when rows (ID, GEN, POZN) are one generation whole, else what is wrong with them.
-std::string PausedGenerationOf(const std::vector<std::tuple<int64_t, int64_t, std::string>>& rows) {
-  if (rows.empty()) return "no rows";
-  const int64_t g = std::get<1>(rows.front());
-  if (g != 1 && g != 2) return "generation " + std::to_string(g);
-  std::set<int64_t> ids;
-  for (const auto& [id, gen, memo] : rows) {
-    if (gen != g) return "rows of two generations";
-    if (memo != PausedMemo(g, id)) return "the memo of row " + std::to_string(id) + " is not of its generation";
-    ids.insert(id);
-  }
-  if (static_cast<int>(rows.size()) != PausedRowCount(g) || static_cast<int>(ids.size()) != PausedRowCount(g) ||
-      *ids.rbegin() != PausedRowCount(g) - 1)
-    return std::to_string(rows.size()) + " rows of generation " + std::to_string(g);
-  return g == 1 ? "old" : "new";
-}
-
 // The table's generation as pxlib finds it (it takes no lock of ours); `memos` false reads the .DB alone.
 std::string PausedGenerationByPxlib(const fs::path& folder, bool memos) {
   try {
@@ -266,9 +225,9 @@ std::string PausedGenerationByPxlib(const fs::path& folder, bool memos) {
     for (const TRecord& r : px.Records) {
       const auto* memo = std::get_if<std::string>(&r[2]);
       const int64_t id = std::get<int64_t>(r[0]), gen = std::get<int64_t>(r[1]);
-      rows.emplace_back(id, gen, memos ? (memo != nullptr ? *memo : std::string()) : PausedMemo(gen, id));
+      rows.emplace_back(id, gen, memos ? (memo != nullptr ? *memo : std::string()) : generations::Memo(gen, id));
     }
-    return PausedGenerationOf(rows);
+    return generations::Of(rows);
   } catch (const std::exception& e) {
     return std::string("pxlib: ") + e.what();
   }
@@ -310,8 +269,8 @@ std::string PausedGenerationOfIndex(const fs::path& folder) {
   PX_delete(doc);
   std::fclose(fp);
   if (!result.empty()) return result;
-  if (rows == PausedRowCount(1)) return "old";
-  if (rows == PausedRowCount(2)) return "new";
+  if (rows == generations::RowCount(1)) return "old";
+  if (rows == generations::RowCount(2)) return "new";
   return "an index of " + std::to_string(rows) + " rows";
 }
 
@@ -385,12 +344,12 @@ TEST_F(SharedParadoxTable, AReaderOpeningTheTableAtEveryStepOfARewriteFindsOneWh
   int n = 1;
   for (;; ++n) {
     ASSERT_LT(n, 200) << "the write never ended";
-    WritePausedGeneration(folder, 1);
+    generations::Write(folder, 1);
     fs::remove(step);
     fs::remove(found);
     const pid_t writer = test::StartProcess([&] {
       ArmPauseAtCommitStep(n, step);
-      WritePausedGeneration(folder, 2);
+      generations::Write(folder, 2);
       return 0;
     });
     ASSERT_GT(writer, 0);
@@ -428,7 +387,7 @@ TEST_F(SharedParadoxTable, AReaderOpeningTheTableAtEveryStepOfARewriteFindsOneWh
         std::vector<std::tuple<int64_t, int64_t, std::string>> rows;
         for (t.First(); !t.Eof(); t.Next())
           rows.emplace_back(t.FieldByName("ID").AsInteger(), t.FieldByName("GEN").AsInteger(), t.FieldByName("POZN").AsString());
-        generation = PausedGenerationOf(rows);
+        generation = generations::Of(rows);
         const std::string index = PausedGenerationOfIndex(folder);   // still under the reader's lock
         if (index != generation) generation += ", with the index " + index;
         t.Close();
