@@ -48,13 +48,6 @@ std::optional<std::string> VyberSouborSIni(const char* klic, const std::string& 
   return cesta.string();
 }
 
-// The destination of a VUZ 98 conversion: a new store, its folder asked for (a new one allowed).
-void NastavCil98() {
-  stores::vuz::TNastaveniOvr98& n = stores::vuz::NastaveniOvr98();
-  n.RezimNacitani = false;
-  n.NeptatSeNaAdresar = false;
-  n.PovolitNovyAdresar = true;
-}
 
 TVysledekPrikazu LHP160(forestunit::TLesniCelek& celek, TCilLHP160 druh) {
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
@@ -111,6 +104,13 @@ TVysledekPrikazu Katastry(forestunit::TLesniCelek& celek, TTabulkaKatastru druh)
 }
 
 }  // namespace
+
+void NastavCil98() {
+  stores::vuz::TNastaveniOvr98& n = stores::vuz::NastaveniOvr98();
+  n.RezimNacitani = false;
+  n.NeptatSeNaAdresar = false;
+  n.PovolitNovyAdresar = true;
+}
 
 std::vector<std::string> VyberSouboryLHP160() {
   const std::vector<ui::TFileFilter> filtr{{"Věty LHP 160", "*.*v"}};

@@ -24,6 +24,9 @@ class TDeska;
 // Empty when the user cancelled.
 std::vector<std::string> VyberSouboryLHP160();
 
+// The destination of a conversion into VUZ 98: a new store, its folder asked for (a new one allowed).
+void NastavCil98();
+
 // Installs the handlers of the rows "Z TAXU 97 do IDC", "Z věty LHP 160 do TAXU 97", "Z věty LHP 160 do
 // IDC", "Z TAXU 97 do TAXU 98", "Z TAXU 98 do TAXU 97", "Z věty LHP 160 do TAXU 98" and the two cadastre
 // rows, and "Z IDC do taxu98", whose unit the user picks in the IDC window `zobrazIDC` shows (without

@@ -29,14 +29,6 @@ namespace {
 
 constexpr const char* kLoginIDCVyvojare = "V datbázi LHC nebudou tabulky otevřeny.";
 
-// A new VUZ 98 store as the destination: its folder asked for, a new one allowed.
-void NastavNovyCil98() {
-  stores::vuz::TNastaveniOvr98& n = stores::vuz::NastaveniOvr98();
-  n.RezimNacitani = false;
-  n.NeptatSeNaAdresar = false;
-  n.PovolitNovyAdresar = true;
-}
-
 TVysledekPrikazu SmazVseVIDC(forestunit::TLesniCelek& c) {
   c.infoEdit = forestunit::TInfoEdit::StavovyText;
   stores::sql::TSeznamLHC& seznam = c.LU_DTB_LES();
@@ -62,7 +54,7 @@ TVysledekPrikazu LHP160aEtaze(forestunit::TLesniCelek& c) {
   c.infoEdit = forestunit::TInfoEdit::StavovyText;
   const std::vector<std::string> soubory = VyberSouboryLHP160();
   if (soubory.empty()) return TVysledekPrikazu::Selhal("Nebyl vybrán žádný soubor.");
-  NastavNovyCil98();
+  NastavCil98();
   stores::vuz::TZdrojVUZ98 cil(c.Session(), stores::TRezimOtevreni::Zapis, c.VcetneBarev);
   c.SetJakBylNacten("Vuz98-Paradox");
   TVysledekPrikazu v = PrenesLHP160aEtazedoVuz98(c, soubory, cil);
@@ -112,7 +104,7 @@ TVysledekPrikazu Slovensko(forestunit::TLesniCelek& c) {
     ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
     return TVysledekPrikazu::Selhal(duvod);
   }
-  NastavNovyCil98();
+  NastavCil98();
   stores::vuz::TZdrojVUZ98 cil(c.Session(), stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::VcetneBarvy1);
   c.SetJakBylNacten("Vuz98-Paradox");
   TVysledekPrikazu v = NactiSlovensko(c, *tabulka, cil);
