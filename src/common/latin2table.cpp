@@ -66,16 +66,27 @@ std::string Transcode(std::string_view text, const TPrevodSloupcu& prevod, bool 
     }
   }
   if (jenAscii) return std::string(text);
-  std::u32string t = sys::Utf8Decode(text);
-  for (char32_t& c : t) {
-    if (extended && (c == U'@' || c == U'&')) {
-      c = U' ';
+  // ASCII bytes are copied as they are; each run of other bytes is decoded on its own (a sequence
+  // cut short by an ASCII byte reads as it would in the whole text), converted and encoded again.
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char ch = text[i];
+    if (static_cast<unsigned char>(ch) < 0x80) {
+      out.push_back(extended && (ch == '@' || ch == '&') ? ' ' : ch);
+      ++i;
       continue;
     }
-    if (c < 0x80) continue;   // no column holds an ASCII character
-    if (const auto it = prevod.find(c); it != prevod.end()) c = it->second;
+    std::size_t konec = i;
+    while (konec < text.size() && static_cast<unsigned char>(text[konec]) >= 0x80) ++konec;
+    for (char32_t c : sys::Utf8Decode(text.substr(i, konec - i))) {
+      if (const auto it = prevod.find(c); it != prevod.end()) c = it->second;
+      sys::Utf8Append(out, c);
+    }
+    i = konec;
   }
-  return sys::Utf8Encode(t);
+  return out;
 }
 
 char32_t WinOf(int i) { return kTable[static_cast<std::size_t>(i)].Win; }
