@@ -2,6 +2,7 @@
 #include "common/latin2table.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "platform/sys/text.h"
 
@@ -44,8 +45,17 @@ const std::array<char32_t, kRows>& Latin2Column() {
   return column;
 }
 
-template <typename Source, typename Target>
-std::string Transcode(std::string_view text, Source source, Target target, bool extended = false) {
+// One column's characters to another's; where a character stands in the source column twice, the
+// first row holding it wins.
+using TPrevodSloupcu = std::unordered_map<char32_t, char32_t>;
+
+TPrevodSloupcu PrevodSloupcu(char32_t (*source)(int), char32_t (*target)(int)) {
+  TPrevodSloupcu prevod;
+  for (int i = 0; i < kRows; ++i) prevod.try_emplace(source(i), target(i));
+  return prevod;
+}
+
+std::string Transcode(std::string_view text, const TPrevodSloupcu& prevod, bool extended = false) {
   // No column holds an ASCII character: text of ASCII characters alone comes out as it is, unless it
   // holds an "@" or "&" that the extended rule blanks.
   bool jenAscii = true;
@@ -56,21 +66,27 @@ std::string Transcode(std::string_view text, Source source, Target target, bool 
     }
   }
   if (jenAscii) return std::string(text);
-  std::u32string t = sys::Utf8Decode(text);
-  for (char32_t& c : t) {
-    if (extended && (c == U'@' || c == U'&')) {
-      c = U' ';
+  // ASCII bytes are copied as they are; each run of other bytes is decoded on its own (a sequence
+  // cut short by an ASCII byte reads as it would in the whole text), converted and encoded again.
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char ch = text[i];
+    if (static_cast<unsigned char>(ch) < 0x80) {
+      out.push_back(extended && (ch == '@' || ch == '&') ? ' ' : ch);
+      ++i;
       continue;
     }
-    if (c < 0x80) continue;   // no column holds an ASCII character
-    for (int i = 0; i < kRows; ++i) {
-      if (source(i) == c) {
-        c = target(i);
-        break;
-      }
+    std::size_t konec = i;
+    while (konec < text.size() && static_cast<unsigned char>(text[konec]) >= 0x80) ++konec;
+    for (char32_t c : sys::Utf8Decode(text.substr(i, konec - i))) {
+      if (const auto it = prevod.find(c); it != prevod.end()) c = it->second;
+      sys::Utf8Append(out, c);
     }
+    i = konec;
   }
-  return sys::Utf8Encode(t);
+  return out;
 }
 
 char32_t WinOf(int i) { return kTable[static_cast<std::size_t>(i)].Win; }
@@ -80,14 +96,27 @@ char32_t DbfOf(int i) { return kTable[static_cast<std::size_t>(i)].Dbf; }
 
 }  // namespace
 
-std::string WinNaAscii(std::string_view text) { return Transcode(text, WinOf, AsciiOf); }
-std::string WinNaLatin2(std::string_view text) { return Transcode(text, WinOf, Latin2Of); }
+std::string WinNaAscii(std::string_view text) {
+  static const TPrevodSloupcu prevod = PrevodSloupcu(WinOf, AsciiOf);
+  return Transcode(text, prevod);
+}
+std::string WinNaLatin2(std::string_view text) {
+  static const TPrevodSloupcu prevod = PrevodSloupcu(WinOf, Latin2Of);
+  return Transcode(text, prevod);
+}
 std::string WinNaLatin2Rozs(std::string_view text) {
   // "@" and "&" are not in the Windows column, so checking them first keeps the first-match rule.
-  return Transcode(text, WinOf, Latin2Of, true);
+  static const TPrevodSloupcu prevod = PrevodSloupcu(WinOf, Latin2Of);
+  return Transcode(text, prevod, true);
 }
-std::string Latin2NaWin(std::string_view text) { return Transcode(text, Latin2Of, WinOf); }
-std::string DbfTextNaWin(std::string_view text) { return Transcode(text, DbfOf, WinOf); }
+std::string Latin2NaWin(std::string_view text) {
+  static const TPrevodSloupcu prevod = PrevodSloupcu(Latin2Of, WinOf);
+  return Transcode(text, prevod);
+}
+std::string DbfTextNaWin(std::string_view text) {
+  static const TPrevodSloupcu prevod = PrevodSloupcu(DbfOf, WinOf);
+  return Transcode(text, prevod);
+}
 
 std::string DekodujHexCestinu(std::string_view text) {
   struct TPair {

@@ -193,8 +193,12 @@ namespace {
 
 std::optional<double> ReadAnySep(std::string_view text) {
   const char sep = sys::DecimalSeparator();
-  std::string first = sys::Utf8Copy(text, 0, 127);
-  if (auto v = sys::ParseDecimal(first, sep)) return v;
+  // Only the first 127 characters count; a text of no more bytes than that is read as it stands.
+  if (text.size() <= 127) {
+    if (auto v = sys::ParseDecimal(text, sep)) return v;
+  } else if (auto v = sys::ParseDecimal(sys::Utf8Copy(text, 0, 127), sep)) {
+    return v;
+  }
   std::string swapped(text);
   SwapFirstSeparator(swapped, '.', ',');
   swapped = sys::Utf8Copy(swapped, 0, 127);

@@ -48,6 +48,17 @@ TEST(Latin2Table, Latin2NaWinReversesWinNaLatin2) {
   EXPECT_EQ(Latin2NaWin(WinNaLatin2(text)), text);
 }
 
+TEST(Latin2Table, LettersAmongAsciiTextAndBrokenBytesKeepTheirPlaces) {
+  // Letters between ASCII characters, at the ends and side by side.
+  EXPECT_EQ(Latin2NaWin(AsCp1250("\xE2") + "b c" + AsCp1250("\x93") + "d" + AsCp1250("\xE2\x93")), "Öb cödÖö");
+  // A multi-byte sequence cut short by an ASCII character or by the end, and a stray continuation
+  // byte, each read as one replacement character; the ASCII around them stays.
+  const std::string nahrada = "\xEF\xBF\xBD";
+  EXPECT_EQ(Latin2NaWin("x\xC3" "A\xC3"), "x" + nahrada + "A" + nahrada);
+  EXPECT_EQ(Latin2NaWin("\x80" "a"), nahrada + "a");
+  EXPECT_EQ(WinNaLatin2Rozs("@\xC3&Š"), " " + nahrada + " " + AsCp1250("\xE6"));
+}
+
 TEST(Latin2Table, ExtendedFormTurnsAtAndAmpersandIntoSpaces) {
   EXPECT_EQ(WinNaLatin2Rozs("Š@&"), AsCp1250("\xE6") + "  ");
   EXPECT_EQ(WinNaLatin2("Š@&"), AsCp1250("\xE6") + "@&");

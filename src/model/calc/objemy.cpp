@@ -122,12 +122,26 @@ double RedukovanaPlochaDrevT0(TDrevina& d) {
 
 // --- the table stocks of a subtree
 
+namespace {
+// The walk below one element; the classes are told apart by their class records, which costs less
+// than a cast per element of a compartment.
+void TabulkoveZasobyPod(TObecnyLesniPrvek& prvek, const framework::TMetaClass& drevina,
+                        const framework::TMetaClass& obecny) {
+  if (prvek.InheritsFrom(drevina)) {
+    auto& d = static_cast<TDrevina&>(prvek);
+    d.SetObjem("ZAS_TAB_HA", VypoctenaTabulkovaZasoba(d));
+  }
+  const framework::TSuperList* prvky = prvek.Elements();
+  if (!prvky) return;
+  for (framework::TElement* child : prvky->Items())
+    if (child && child->InheritsFrom(obecny))
+      TabulkoveZasobyPod(static_cast<TObecnyLesniPrvek&>(*child), drevina, obecny);
+}
+}  // namespace
+
 void TObecnyLesniPrvek::VypoctiVsechnyTabulkoveZasoby() {
   TBezOdkorneni bez;
-  if (auto* d = dynamic_cast<TDrevina*>(this)) d->SetObjem("ZAS_TAB_HA", VypoctenaTabulkovaZasoba(*d));
-  if (!Elements()) return;
-  for (framework::TElement* child : Elements()->Items())
-    if (auto* p = dynamic_cast<TObecnyLesniPrvek*>(child)) p->VypoctiVsechnyTabulkoveZasoby();
+  TabulkoveZasobyPod(*this, TDrevina::ClassInfo(), TObecnyLesniPrvek::ClassInfo());
 }
 
 // --- volumes under the switch
