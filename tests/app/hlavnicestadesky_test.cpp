@@ -36,8 +36,16 @@ namespace fs = std::filesystem;
 using test_pruchody::kOtazkaCileV;
 using test_pruchody::kOtazkaZdrojeV;
 
-// The sanitizer build runs the same road on a tenth of the unit, so that the suite keeps its time there.
+// The sanitizer build runs the same road on a tenth of the unit, so that the suite keeps its time there
+// (GCC names AddressSanitizer by a macro, clang by a feature).
 #if defined(__SANITIZE_ADDRESS__)
+#define DOZIZI_HLAVNICESTADESKY_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DOZIZI_HLAVNICESTADESKY_ASAN 1
+#endif
+#endif
+#if defined(DOZIZI_HLAVNICESTADESKY_ASAN)
 constexpr int kPorostu = 500;
 #else
 constexpr int kPorostu = 5000;
