@@ -52,7 +52,21 @@ bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::
 }
 
 // Ends a conversion: commits the destination when `uspech`, otherwise rolls it back.
-void Dokonci(stores::TZdrojDat& cil, TVysledekPrevodu& v) {
+// Runs a conversion's writes as one session on the destination: committed when `zapis` runs through,
+// rolled back (nothing counted as saved) when it throws; the reason is kept in `v.Duvod`.
+void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const std::function<void()>& zapis) {
+  try {
+    zapis();
+    v.Uspech = true;
+  } catch (const EPrevodUkoncen& e) {
+    v.Duvod = e.Text;
+  } catch (const ui::EPrikazPrerusen& e) {
+    // The user ended it (a question answered "ukončit"): already said, no error box.
+    v.Duvod = e.what();
+  } catch (const std::exception& e) {
+    v.Duvod = e.what();
+    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+  }
   if (v.Uspech) {
     cil.Commit();
   } else {
@@ -82,7 +96,7 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
                                      stores::TZdrojDat& cil, const TParametryPrevodu& p) {
   TVysledekPrevodu v;
   model::TLHC& lhc = *celek.GetLHC();
-  try {
+  ZapisVSezeni(cil, v, [&] {
     zdroj.NactiHlavicku(lhc);
     if (p.Vyprazdnit) cil.SmazVse(true);
     if (p.ZapsatHlavicku) cil.UlozHlavicku(lhc);
@@ -96,17 +110,7 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
       if (p.Operace) p.Operace(*o);
       ZapisOddeleni(celek, *o, cil, v);
     }
-    v.Uspech = true;
-  } catch (const EPrevodUkoncen& e) {
-    v.Duvod = e.Text;
-  } catch (const ui::EPrikazPrerusen& e) {
-    // The user ended it (a question answered "ukončit"): already said, no error box.
-    v.Duvod = e.what();
-  } catch (const std::exception& e) {
-    v.Duvod = e.what();
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
-  }
-  Dokonci(cil, v);
+  });
   return v;
 }
 
@@ -209,7 +213,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
   const char* doCile = druh == TCilLHP160::Vuz97 ? " do taxu97" : druh == TCilLHP160::Vuz98 ? " do taxu98" : " do IDC";
   const char* ulozeni = druh == TCilLHP160::Vuz97 ? " do Taxu 97." : druh == TCilLHP160::Vuz98 ? " do Taxu 98." : " do IDC.";
   model::TLHC& lhc = *celek.GetLHC();
-  try {
+  ZapisVSezeni(cil, v, [&] {
     bool prvni = true;
     for (const std::string& s : soubory) {
       const std::string cesta = sys::NativePath(s).string();
@@ -241,17 +245,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
       }
       zdroj.Close();
     }
-    v.Uspech = true;
-  } catch (const EPrevodUkoncen& e) {
-    v.Duvod = e.Text;
-  } catch (const ui::EPrikazPrerusen& e) {
-    // The user ended it (a question answered "ukončit"): already said, no error box.
-    v.Duvod = e.what();
-  } catch (const std::exception& e) {
-    v.Duvod = e.what();
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
-  }
-  Dokonci(cil, v);
+  });
   return VysledekPrikazu(v);
 }
 
