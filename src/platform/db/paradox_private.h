@@ -50,6 +50,8 @@ class TCodec {
   std::string Decode(std::string_view bytes) const;
   // The same into `out` (replaced), reusing its buffer.
   void DecodeInto(std::string_view bytes, std::string& out) const;
+  // True for a single-byte code page: there every byte below 0x80 is the ASCII character itself.
+  bool SingleByte() const;
   // Characters the code page lacks become '?'.
   std::string Encode(std::string_view utf8) const;
   // As Encode; false, with the first character the code page lacks in `missing`, when there was one.
@@ -59,6 +61,9 @@ class TCodec {
   struct TImpl;
   std::unique_ptr<TImpl> FImpl;
 };
+
+// The number of leading bytes below 0x80.
+std::size_t AsciiPrefix(std::string_view bytes);
 
 // True when `id` names a known language driver that does not use `codePage`.
 bool DriverMismatch(std::string_view id, int codePage);

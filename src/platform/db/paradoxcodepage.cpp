@@ -8,6 +8,7 @@
 // memos stays CR LF.
 #include "platform/db/paradox_private.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <iconv.h>
@@ -35,6 +36,23 @@ std::optional<sys::TCodePage> OwnTable(int codePage) {
 char32_t UndefinedByteChar(uint8_t b) { return b < 0xA0 ? char32_t{b} : char32_t{0xF700} + b; }
 
 bool IsUndefinedByteChar(char32_t c) { return (c >= 0x80 && c < 0xA0) || (c >= 0xF7A0 && c <= 0xF7FF); }
+
+}  // namespace
+
+std::size_t AsciiPrefix(std::string_view bytes) {
+  const char* p = bytes.data();
+  const std::size_t size = bytes.size();
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {   // eight bytes at a time while none has its top bit
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if ((word & 0x8080808080808080ull) != 0) break;
+  }
+  while (i < size && static_cast<uint8_t>(p[i]) < 0x80) ++i;
+  return i;
+}
+
+namespace {
 
 // Decodes with an open iconv descriptor; a byte iconv cannot take becomes its UndefinedByteChar.
 std::string DecodeWith(iconv_t cd, std::string_view in) {
@@ -98,6 +116,11 @@ bool EncodeWith(iconv_t cd, std::string_view in, std::string& out, char32_t& mis
 struct TCodec::TImpl {
   bool SingleByte = true;
   std::array<std::string, 128> High;            // UTF-8 of bytes 0x80..0xFF
+  // UTF-8 of every byte packed for the decoding loop: up to four bytes, in memory order, and their
+  // count (HighFits false when a byte decodes to more than four).
+  std::array<std::array<char, 4>, 256> Packed{};
+  std::array<uint8_t, 256> Length{};
+  bool HighFits = true;
   std::unordered_map<char32_t, uint8_t> Back;   // code point -> byte, for bytes >= 0x80
   std::array<int16_t, 0x800> Back2{};           // the same for U+0080..U+07FF (0: no byte), for speed
   iconv_t ToUtf = reinterpret_cast<iconv_t>(-1);
@@ -150,8 +173,16 @@ TCodec::TCodec(int codePage, std::string_view sortOrderId, const std::filesystem
     }
     for (const auto& [cp, b] : m.Back)
       if (cp < m.Back2.size()) m.Back2[cp] = b;
+    for (int b = 0; b < 0x100; ++b) {
+      const std::string utf8 = b < 0x80 ? std::string(1, static_cast<char>(b)) : m.High[b - 0x80];
+      if (utf8.size() > 4) m.HighFits = false;
+      m.Length[b] = static_cast<uint8_t>(std::min<std::size_t>(utf8.size(), 4));
+      std::copy_n(utf8.begin(), m.Length[b], m.Packed[b].begin());
+    }
   }
 }
+
+bool TCodec::SingleByte() const { return FImpl->SingleByte; }
 
 TCodec::~TCodec() = default;
 
@@ -167,17 +198,37 @@ void TCodec::DecodeInto(std::string_view bytes, std::string& out) const {
     out = DecodeWith(m.ToUtf, bytes);
     return;
   }
-  out.clear();
-  out.reserve(bytes.size() + 8);
-  // Runs of ASCII are copied as they are.
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    std::size_t j = i;
-    while (j < bytes.size() && static_cast<uint8_t>(bytes[j]) < 0x80) ++j;
-    out.append(bytes.data() + i, j - i);
-    for (; j < bytes.size() && static_cast<uint8_t>(bytes[j]) >= 0x80; ++j) out += m.High[static_cast<uint8_t>(bytes[j]) - 0x80];
-    i = j;
+  const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
+  const std::size_t size = bytes.size();
+  // ASCII bytes are themselves; most texts are nothing else and are copied as they are.
+  const std::size_t ascii = AsciiPrefix(bytes);
+  if (ascii == size) {
+    out.assign(bytes);
+    return;
   }
+  if (!m.HighFits) {
+    out.assign(bytes.substr(0, ascii));
+    for (std::size_t j = ascii; j < size; ++j) {
+      if (in[j] < 0x80) {
+        out.push_back(static_cast<char>(in[j]));
+      } else {
+        out += m.High[in[j] - 0x80];
+      }
+    }
+    return;
+  }
+  // Each byte writes the four bytes of its packed UTF-8 and moves on by its length: room for four a
+  // byte is made first and the rest cut off at the end.
+  out.resize(ascii + (size - ascii) * 4);
+  char* o = out.data();
+  std::memcpy(o, in, ascii);
+  o += ascii;
+  for (std::size_t j = ascii; j < size; ++j) {
+    const uint8_t b = in[j];
+    std::memcpy(o, &m.Packed[b], 4);
+    o += m.Length[b];
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 std::string TCodec::Encode(std::string_view utf8) const {

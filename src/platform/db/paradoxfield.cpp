@@ -96,30 +96,43 @@ bool IsValidDate(const TDate& d) {
 TBcd DecodeBcd(const uint8_t* p, int /*fieldDecimals*/) {
   const bool positive = (p[0] & 0x80) != 0;
   const int d = std::min(p[0] & 0x3F, 32);
-  std::string digits;   // up to the first nibble above 9
-  for (int i = 0; i < 32; ++i) {
-    uint8_t b = p[1 + i / 2];
-    if (!positive) b = static_cast<uint8_t>(~b);
-    const int nibble = i % 2 == 0 ? b >> 4 : b & 0x0F;
+  const uint8_t flip = positive ? 0x00 : 0xFF;
+  char digits[32];   // up to the first nibble above 9
+  // Whole bytes of leading zeros, most of the digits of a usual number, are taken at once.
+  int n = 0;
+  while (n < 32 && (p[1 + n / 2] ^ flip) == 0) n += 2;
+  std::memset(digits, '0', n);
+  const int zeros = n;
+  for (; n < 32; ++n) {
+    const uint8_t b = static_cast<uint8_t>(p[1 + n / 2] ^ flip);
+    const int nibble = n % 2 == 0 ? b >> 4 : b & 0x0F;
     if (nibble > 9) break;
-    digits.push_back(static_cast<char>('0' + nibble));
+    digits[n] = static_cast<char>('0' + nibble);
   }
-  const std::size_t intLen = 32 - d;
-  std::string intPart, frac;
-  if (digits.size() < intLen) {
-    // Garbage inside the integer part: the magnitude is unknown. Keep what can be trusted — nothing
-    // after the garbage — by treating the value as damaged (caller reports it).
-    return TBcd{};
+  const int intLen = 32 - d;
+  // Garbage inside the integer part: the magnitude is unknown. Keep what can be trusted — nothing
+  // after the garbage — by treating the value as damaged (caller reports it).
+  if (n < intLen) return TBcd{};
+  int intStart = std::min(zeros, intLen);   // leading zeros of the integer part go, all but "0" itself
+  while (intStart < intLen && digits[intStart] == '0') ++intStart;
+  int fracEnd = n;    // trailing zeros of the fraction go
+  while (fracEnd > intLen && digits[fracEnd - 1] == '0') --fracEnd;
+  const bool zero = intStart == intLen && fracEnd == intLen;
+  char text[2 + 32 + 1];
+  int t = 0;
+  if (!positive && !zero) text[t++] = '-';
+  if (intStart == intLen) {
+    text[t++] = '0';
+  } else {
+    std::memcpy(text + t, digits + intStart, intLen - intStart);
+    t += intLen - intStart;
   }
-  intPart = digits.substr(0, intLen);
-  frac = digits.substr(intLen);
-  const auto nz = intPart.find_first_not_of('0');
-  intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
-  while (!frac.empty() && frac.back() == '0') frac.pop_back();
-  std::string text = intPart;
-  if (!frac.empty()) text += "." + frac;
-  if (!positive && text != "0") text = "-" + text;
-  return TBcd{std::move(text)};
+  if (fracEnd > intLen) {
+    text[t++] = '.';
+    std::memcpy(text + t, digits + intLen, fracEnd - intLen);
+    t += fracEnd - intLen;
+  }
+  return TBcd{std::string(text, t)};
 }
 
 bool EncodeBcd(std::string_view text, int decimals, uint8_t* p) {

@@ -211,23 +211,24 @@ class TFileReader {
     FFile = file;
   }
   uint64_t Size() const { return FSize; }
-  void Read(uint64_t offset, uint8_t* out, std::size_t size) {
-    const std::size_t avail = offset >= FSize ? 0 : static_cast<std::size_t>(std::min<uint64_t>(size, FSize - offset));
-    if (avail > 0) {
+  // The `size` bytes from `offset`, in place: valid until the next call.
+  const uint8_t* View(uint64_t offset, std::size_t size) {
+    if (offset < FWindowStart || offset - FWindowStart + size > FWindow.size()) {
       // Blocks are mostly read in file order: one read fills a window that serves the next ones.
-      if (offset < FWindowStart || offset + avail > FWindowStart + FWindow.size()) {
-        const std::size_t want =
-            static_cast<std::size_t>(std::min<uint64_t>(std::max<std::size_t>(avail, FWindowSize), FSize - offset));
-        FWindow.resize(want);
+      const std::size_t avail = offset >= FSize ? 0 : static_cast<std::size_t>(std::min<uint64_t>(size, FSize - offset));
+      const std::size_t want =
+          static_cast<std::size_t>(std::min<uint64_t>(std::max<std::size_t>(avail, FWindowSize), FSize - std::min(offset, FSize)));
+      FWindow.resize(std::max(want, size));
+      if (want > 0) {
         FIn.clear();
         FIn.seekg(static_cast<std::streamoff>(offset));
         if (!FIn.read(reinterpret_cast<char*>(FWindow.data()), static_cast<std::streamsize>(want)))
           throw EParadoxError({FFile}, "cannot read the file");
-        FWindowStart = offset;
       }
-      std::memcpy(out, FWindow.data() + (offset - FWindowStart), avail);
+      std::fill(FWindow.begin() + static_cast<std::ptrdiff_t>(want), FWindow.end(), 0);
+      FWindowStart = offset;
     }
-    std::fill(out + avail, out + size, 0);
+    return FWindow.data() + (offset - FWindowStart);
   }
 
  private:
@@ -244,8 +245,9 @@ class TMemoFile {
  public:
   TMemoFile(const fs::path& dbFile, uint32_t key) : FDbFile(dbFile), FKey(key) {}
 
-  // The stored bytes of a blob whose pointer is not inline; throws EParadoxCorrupt.
-  std::string Read(uint32_t offsetIndex, uint32_t length, const EParadoxError::TWhere& where) {
+  // The stored bytes of a blob whose pointer is not inline, valid until the next call; throws
+  // EParadoxCorrupt.
+  std::string_view Read(uint32_t offsetIndex, uint32_t length, const EParadoxError::TWhere& where) {
     Load(where);
     auto bad = [&](const std::string& what) {
       return EParadoxCorrupt(where, what + " (memo file " + FFile.filename().string() + ")");
@@ -264,7 +266,7 @@ class TMemoFile {
       if (units == 0 || length + 9ull > units * 4096 || offset + length + 9 > FSize)
         throw bad("blob of " + std::to_string(length) + " bytes does not fit its block");
       b = Fetch(offset, length + 9ull);
-      return std::string(reinterpret_cast<const char*>(b + 9), length);
+      return std::string_view(reinterpret_cast<const char*>(b + 9), length);
     }
     if (index > 63) throw bad("blob slot index " + std::to_string(index) + " is not 0 to 63");
     if (b[0] != 3) throw bad("block at " + std::to_string(offset) + " is not a sub-allocated block");
@@ -276,7 +278,7 @@ class TMemoFile {
       throw bad("blob length " + std::to_string(length) + " in the record, " + std::to_string(stored) + " in slot " +
                 std::to_string(index));
     if (start < 0x150 / 16 || start * 16 + length > 4096) throw bad("blob slot " + std::to_string(index) + " runs outside its block");
-    return std::string(reinterpret_cast<const char*>(b + start * 16), length);
+    return std::string_view(reinterpret_cast<const char*>(b + start * 16), length);
   }
 
  private:
@@ -292,15 +294,18 @@ class TMemoFile {
     FLoaded = true;
   }
 
-  // `size` bytes from `offset` (a multiple of 4096), decrypted. The last range read is kept: the blobs
-  // of one sub-allocated block are mostly read one after another.
+  // `size` bytes from `offset` (a multiple of 4096), decrypted, valid until the next call. The range
+  // last read stays at hand: the blobs of one sub-allocated block are mostly read one after another,
+  // and blocks mostly in file order.
   const uint8_t* Fetch(uint64_t offset, uint64_t size) {
     size = (size + 255) / 256 * 256;
+    if (FKey == 0) return FReader.View(offset, static_cast<std::size_t>(size));
     if (offset >= FBufferOffset && offset - FBufferOffset + size <= FBuffer.size())
       return FBuffer.data() + (offset - FBufferOffset);
-    FBuffer.resize(static_cast<std::size_t>(size));
-    FReader.Read(offset, FBuffer.data(), FBuffer.size());
-    if (FKey != 0) DecryptMemoFile(FBuffer.data(), FBuffer.size(), FKey);
+    // An encrypted file is decrypted only as far as asked: blobs read out of file order cost no more.
+    const uint8_t* bytes = FReader.View(offset, static_cast<std::size_t>(size));
+    FBuffer.assign(bytes, bytes + size);
+    DecryptMemoFile(FBuffer.data(), FBuffer.size(), FKey);
     FBufferOffset = offset;
     return FBuffer.data();
   }
@@ -309,7 +314,10 @@ class TMemoFile {
   uint32_t FKey;
   bool FLoaded = false;
   static constexpr uint64_t kWholeFile = 1 << 20;
-  TFileReader FReader{0};   // blobs are read in record order, which is seldom the order of the .MB
+  // Blobs are read in record order, which is mostly but not always the order of the .MB: a run of
+  // blocks is read at once, small enough that a jump elsewhere wastes little.
+  static constexpr uint64_t kRun = 64 << 10;
+  TFileReader FReader{kRun};
   uint64_t FSize = 0;
   uint64_t FBufferOffset = ~uint64_t{0};
   std::vector<uint8_t> FBuffer;
@@ -343,15 +351,14 @@ class TRecordDecoder {
         if (len == 0) {
           out.AppendNull();
         } else {
-          FCodec.DecodeInto(std::string_view(reinterpret_cast<const char*>(p), len), FText);
-          out.AppendText(FText);
+          out.AppendText(Text(std::string_view(reinterpret_cast<const char*>(p), len)));
         }
       } else if (f.Type == TFieldType::Memo) {
-        if (!BlobBytes(f, p, size, block, recNo, FBlob)) {
+        std::string_view bytes;
+        if (!BlobBytes(f, p, size, block, recNo, bytes)) {
           out.AppendNull();
         } else {
-          FCodec.DecodeInto(FBlob, FText);
-          out.AppendText(FText);
+          out.AppendText(Text(bytes));
         }
       } else {
         out.Append(Field(f, p, size, block, recNo));
@@ -422,8 +429,17 @@ class TRecordDecoder {
     return {};
   }
 
-  // The stored bytes of a blob field into `data`; false for NULL.
-  bool BlobBytes(const TFieldDef& f, const uint8_t* p, int size, int block, int64_t recNo, std::string& data) {
+  // UTF-8 of a text in the table's code page: the bytes themselves when they are all ASCII, else
+  // the decoded text in a buffer reused from value to value (valid until the next call).
+  std::string_view Text(std::string_view bytes) {
+    if (FSingleByte && AsciiPrefix(bytes) == bytes.size()) return bytes;
+    FCodec.DecodeInto(bytes, FText);
+    return FText;
+  }
+
+  // The stored bytes of a blob field, in place in the record or in the memo file's buffer (valid
+  // until the next blob is read); false for NULL.
+  bool BlobBytes(const TFieldDef& f, const uint8_t* p, int size, int block, int64_t recNo, std::string_view& data) {
     const int leader = size - 10;
     const uint32_t offsetIndex = Get32(p + leader);
     const uint32_t length = Get32(p + leader + 4);
@@ -433,7 +449,7 @@ class TRecordDecoder {
         throw EParadoxCorrupt({FFile, block, recNo, f.Name}, "blob of " + std::to_string(length) +
                                                                  " bytes said to fit a " + std::to_string(leader) +
                                                                  "-byte leader");
-      data.assign(reinterpret_cast<const char*>(p), length);
+      data = std::string_view(reinterpret_cast<const char*>(p), length);
     } else {
       data = FMemo.Read(offsetIndex, length, {FFile, block, recNo, f.Name});
     }
@@ -441,16 +457,16 @@ class TRecordDecoder {
   }
 
   TValue BlobField(const TFieldDef& f, const uint8_t* p, int size, int block, int64_t recNo) {
-    std::string data;
-    if (!BlobBytes(f, p, size, block, recNo, data)) return {};
+    std::string_view bytes;
+    if (!BlobBytes(f, p, size, block, recNo, bytes)) return {};
     switch (f.Type) {
       case TFieldType::Memo:
-        return FCodec.Decode(data);
+        return FCodec.Decode(bytes);
       case TFieldType::Graphic:
-        if (data.size() >= 8 && data.compare(0, 4, "\x01\x00\x00\x01", 4) == 0) data.erase(0, 8);
-        return TBytes{std::move(data)};
+        if (bytes.size() >= 8 && bytes.compare(0, 4, std::string_view("\x01\x00\x00\x01", 4)) == 0) bytes.remove_prefix(8);
+        return TBytes{std::string(bytes)};
       default:
-        return TBytes{std::move(data)};
+        return TBytes{std::string(bytes)};
     }
   }
 
@@ -458,7 +474,8 @@ class TRecordDecoder {
   const TCodec& FCodec;
   TMemoFile& FMemo;
   const fs::path& FFile;
-  std::string FText, FBlob;   // buffers reused from value to value
+  const bool FSingleByte = FCodec.SingleByte();
+  std::string FText;   // buffer reused from value to value
 };
 
 }  // namespace
@@ -513,10 +530,14 @@ TParadoxTable ReadTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& 
                                              " blocks)");
     if (visited[n]) throw EParadoxCorrupt({dbFile, n}, "the block chain loops back to this block");
     visited[n] = true;
-    body.Read(h.HeaderSize + static_cast<uint64_t>(n - 1) * h.BlockSize, block.data(), block.size());
-    if (h.Key != 0) DecryptBlock(block.data(), block.size(), n, h.Key);
-    const int next = Get16(block.data());
-    const int add = static_cast<int16_t>(Get16(block.data() + 4));
+    const uint8_t* bytes = body.View(h.HeaderSize + static_cast<uint64_t>(n - 1) * h.BlockSize, block.size());
+    if (h.Key != 0) {
+      block.assign(bytes, bytes + block.size());
+      DecryptBlock(block.data(), block.size(), n, h.Key);
+      bytes = block.data();
+    }
+    const int next = Get16(bytes);
+    const int add = static_cast<int16_t>(Get16(bytes + 4));
     int count = 0;
     if (add >= 0) {
       if (add % h.RecordSize != 0)
@@ -527,7 +548,7 @@ TParadoxTable ReadTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& 
         throw EParadoxCorrupt({dbFile, n}, std::to_string(count) + " records claimed, the block holds " + std::to_string(capacity));
     }
     for (int i = 0; i < count; ++i, ++recNo) {
-      const uint8_t* rec = block.data() + 6 + static_cast<std::size_t>(i) * h.RecordSize;
+      const uint8_t* rec = bytes + 6 + static_cast<std::size_t>(i) * h.RecordSize;
       if (records != nullptr)
         records->push_back(decoder.Decode(rec, n, recNo));
       else

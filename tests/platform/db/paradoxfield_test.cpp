@@ -3,8 +3,11 @@
 #include "platform/db/paradox_private.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace dozizi::db::paradox {
 namespace {
@@ -59,6 +62,93 @@ TEST(ParadoxBcd, EncodedBytesSortLikeTheNumbers) {
     ASSERT_TRUE(EncodeBcd(ascending[i], 2, cur.data()));
     EXPECT_LT(prev, cur) << ascending[i - 1] << " < " << ascending[i];
     prev = cur;
+  }
+}
+
+// Stored BCD bytes as the format describes them: byte 0, then 32 nibbles written as hex digits,
+// `tail` preceded by as many `pad` nibbles as make 32.
+std::array<uint8_t, 17> StoredBcd(uint8_t first, char pad, std::string_view tail) {
+  const std::string nibbles = std::string(32 - tail.size(), pad) + std::string(tail);
+  std::array<uint8_t, 17> b{};
+  b[0] = first;
+  for (int i = 0; i < 32; ++i) {
+    const char c = nibbles[i];
+    const int v = c <= '9' ? c - '0' : c - 'A' + 10;
+    b[1 + i / 2] |= static_cast<uint8_t>(i % 2 == 0 ? v << 4 : v);
+  }
+  return b;
+}
+
+TEST(ParadoxBcd, DecodesStoredBytesNoEncoderWrites) {
+  struct {
+    const char* Name;
+    uint8_t First;
+    char Pad;
+    const char* Tail;
+    const char* Text;   // empty: a damaged value
+  } cases[] = {
+      {"FormatExample", 0xC2, '0', "123", "1.23"},
+      {"FormatExampleNegative", 0x42, 'F', "EDC", "-1.23"},
+      {"ZeroWithDecimals", 0xC2, '0', "", "0"},
+      {"NegativeZero", 0x42, 'F', "", "0"},
+      {"OddCountOfLeadingZeros", 0xC1, '0', "12345", "1234.5"},
+      {"TrailingZerosOfTheFraction", 0xC4, '0', "75000", "7.5"},
+      {"NegativeWithWholeZeroBytes", 0x42, 'F', "666AF", "-999.5"},
+      {"EveryDigitAFraction", 0xE0, '0', "50000000000000000000000000000000", "0.5"},
+      {"ThirtyTwoIntegerDigits", 0xC0, '0', "98765432109876543210987654321098", "98765432109876543210987654321098"},
+      // The genuine quirk of the format notes: the digits before the first nibble above 9 are kept.
+      {"GarbageEndsTheFraction", 0xE0, '0', "1229999999999999980B00E00000BF4A", "0.122999999999999998"},
+      {"GarbageInTheIntegerPart", 0xC2, '0', "1A00", ""},
+      {"DecimalsAbove32", 0xFF, '0', "00000000000000000000000000000001", "0.00000000000000000000000000000001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_LE(std::string_view(c.Tail).size(), 32u);
+    EXPECT_EQ(DecodeBcd(StoredBcd(c.First, c.Pad, c.Tail).data(), c.First & 0x3F).Text, c.Text);
+  }
+}
+
+// UTF-8 of one byte of a code page as the system's converter gives it; a byte it leaves undefined
+// reads as the character that writes back as that byte (the C1 control of the same value below A0,
+// U+F7A0..U+F7FF above).
+std::string IconvByte(const char* codePage, uint8_t byte) {
+  iconv_t cd = iconv_open("UTF-8", codePage);
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << codePage;
+  char in = static_cast<char>(byte);
+  char buf[8];
+  char* src = &in;
+  char* dst = buf;
+  std::size_t srcLeft = 1, dstLeft = sizeof buf;
+  const bool ok = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (ok) return std::string(buf, dst);
+  const char32_t c = byte < 0xA0 ? char32_t{byte} : char32_t{0xF700} + byte;
+  return c < 0x800 ? std::string{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))}
+                   : std::string{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                                 static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// Every byte decodes as the system's converter reads it, wherever in a text it stands: after ASCII
+// runs of every length up to two words, among other bytes, and into a buffer that held a longer text.
+TEST(ParadoxCodec, DecodesEveryByteAsIconvDoesAnywhereInAText) {
+  const std::pair<int, const char*> pages[] = {{1250, "CP1250"}, {852, "CP852"}, {1252, "CP1252"}, {1251, "CP1251"}};
+  for (const auto& [codePage, name] : pages) {
+    SCOPED_TRACE(name);
+    const TCodec codec(codePage, "", "T.DB");
+    std::string bytes, expected;
+    for (int b = 1; b < 0x100; ++b) {
+      bytes.push_back(static_cast<char>(b));
+      expected += IconvByte(name, static_cast<uint8_t>(b));
+    }
+    std::string out(5000, 'z');   // a longer text decoded before
+    for (std::size_t ascii = 0; ascii <= 17; ++ascii) {
+      const std::string prefix(ascii, 'a');
+      codec.DecodeInto(prefix + bytes + "tail", out);
+      ASSERT_EQ(out, prefix + expected + "tail") << ascii << " ASCII bytes before";
+      EXPECT_EQ(codec.Decode(prefix + "\xE8"), prefix + IconvByte(name, 0xE8));
+    }
+    codec.DecodeInto("plain ASCII text", out);
+    EXPECT_EQ(out, "plain ASCII text");
   }
 }
 
