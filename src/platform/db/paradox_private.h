@@ -50,8 +50,9 @@ class TCodec {
   std::string Decode(std::string_view bytes) const;
   // The same into `out` (replaced), reusing its buffer.
   void DecodeInto(std::string_view bytes, std::string& out) const;
-  // True for a single-byte code page: there every byte below 0x80 is the ASCII character itself.
-  bool SingleByte() const;
+  // The same as a view: of `bytes` themselves when they are ASCII only, else of text decoded into
+  // `buffer` (left with any size, at least the text's); valid while both stay unchanged.
+  std::string_view Decoded(std::string_view bytes, std::string& buffer) const;
   // Characters the code page lacks become '?'.
   std::string Encode(std::string_view utf8) const;
   // As Encode; false, with the first character the code page lacks in `missing`, when there was one.
@@ -82,6 +83,9 @@ bool IsValidDate(const TDate& d);
 
 // BCD (§3.3): 17 bytes. Decode keeps the digits before the first nibble above 9.
 TBcd DecodeBcd(const uint8_t* p, int decimals);
+// The same text into `text` (room for kBcdTextSize bytes); its length, 0 for a damaged value.
+constexpr std::size_t kBcdTextSize = 35;
+std::size_t DecodeBcdText(const uint8_t* p, char* text);
 // Encodes a canonical or plain decimal text ("-12.5", "3", "0.125") rounded half away from zero to
 // `decimals` places; false when the text is not a number or needs more than 32 digits.
 bool EncodeBcd(std::string_view text, int decimals, uint8_t* p);

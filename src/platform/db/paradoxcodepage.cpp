@@ -182,45 +182,55 @@ TCodec::TCodec(int codePage, std::string_view sortOrderId, const std::filesystem
   }
 }
 
-bool TCodec::SingleByte() const { return FImpl->SingleByte; }
 
 TCodec::~TCodec() = default;
 
 std::string TCodec::Decode(std::string_view bytes) const {
-  std::string out;
-  DecodeInto(bytes, out);
-  return out;
+  // Decoded through a buffer of the thread's, so that the text returned holds no more than it needs.
+  // A buffer grown by a large memo is let go again.
+  thread_local std::string buffer;
+  std::string text(Decoded(bytes, buffer));
+  if (buffer.size() > (std::size_t{1} << 20)) std::string().swap(buffer);
+  return text;
 }
 
 void TCodec::DecodeInto(std::string_view bytes, std::string& out) const {
+  const std::string_view text = Decoded(bytes, out);
+  if (text.data() == out.data()) {
+    out.resize(text.size());
+  } else {
+    out.assign(text);
+  }
+}
+
+std::string_view TCodec::Decoded(std::string_view bytes, std::string& buffer) const {
   const auto& m = *FImpl;
   if (!m.SingleByte) {
-    out = DecodeWith(m.ToUtf, bytes);
-    return;
+    buffer = DecodeWith(m.ToUtf, bytes);
+    return buffer;
   }
   const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
   const std::size_t size = bytes.size();
-  // ASCII bytes are themselves; most texts are nothing else and are copied as they are.
+  // ASCII bytes are themselves; most texts are nothing else and are taken as they are.
   const std::size_t ascii = AsciiPrefix(bytes);
-  if (ascii == size) {
-    out.assign(bytes);
-    return;
-  }
+  if (ascii == size) return bytes;
   if (!m.HighFits) {
-    out.assign(bytes.substr(0, ascii));
+    buffer.assign(bytes.substr(0, ascii));
     for (std::size_t j = ascii; j < size; ++j) {
       if (in[j] < 0x80) {
-        out.push_back(static_cast<char>(in[j]));
+        buffer.push_back(static_cast<char>(in[j]));
       } else {
-        out += m.High[in[j] - 0x80];
+        buffer += m.High[in[j] - 0x80];
       }
     }
-    return;
+    return buffer;
   }
-  // Each byte writes the four bytes of its packed UTF-8 and moves on by its length: room for four a
-  // byte is made first and the rest cut off at the end.
-  out.resize(ascii + (size - ascii) * 4);
-  char* o = out.data();
+  // Each byte writes the four bytes of its packed UTF-8 and moves on by its length, in a buffer with
+  // room for four a byte; the buffer only grows, so that a reused one is seldom touched.
+  const std::size_t room = ascii + (size - ascii) * 4;
+  if (buffer.size() < room) buffer.resize(std::max(room, 2 * buffer.size()));
+  char* const start = buffer.data();
+  char* o = start;
   std::memcpy(o, in, ascii);
   o += ascii;
   for (std::size_t j = ascii; j < size; ++j) {
@@ -228,7 +238,7 @@ void TCodec::DecodeInto(std::string_view bytes, std::string& out) const {
     std::memcpy(o, &m.Packed[b], 4);
     o += m.Length[b];
   }
-  out.resize(static_cast<std::size_t>(o - out.data()));
+  return std::string_view(start, static_cast<std::size_t>(o - start));
 }
 
 std::string TCodec::Encode(std::string_view utf8) const {

@@ -50,7 +50,8 @@ void PutSortableDouble(uint8_t* p, double v) {
 
 double GetSortableDouble(const uint8_t* p) {
   uint64_t u = 0;
-  for (int i = 0; i < 8; ++i) u = (u << 8) | p[i];
+  std::memcpy(&u, p, 8);
+  if constexpr (std::endian::native == std::endian::little) u = __builtin_bswap64(u);
   if (u >> 63) {
     u &= ~(uint64_t{1} << 63);
   } else {
@@ -94,6 +95,13 @@ bool IsValidDate(const TDate& d) {
 }
 
 TBcd DecodeBcd(const uint8_t* p, int /*fieldDecimals*/) {
+  char text[kBcdTextSize];
+  const std::size_t length = DecodeBcdText(p, text);
+  if (length == 0) return TBcd{};
+  return TBcd{std::string(text, length)};
+}
+
+std::size_t DecodeBcdText(const uint8_t* p, char* text) {
   const bool positive = (p[0] & 0x80) != 0;
   const int d = std::min(p[0] & 0x3F, 32);
   const uint8_t flip = positive ? 0x00 : 0xFF;
@@ -112,14 +120,13 @@ TBcd DecodeBcd(const uint8_t* p, int /*fieldDecimals*/) {
   const int intLen = 32 - d;
   // Garbage inside the integer part: the magnitude is unknown. Keep what can be trusted — nothing
   // after the garbage — by treating the value as damaged (caller reports it).
-  if (n < intLen) return TBcd{};
+  if (n < intLen) return 0;
   int intStart = std::min(zeros, intLen);   // leading zeros of the integer part go, all but "0" itself
   while (intStart < intLen && digits[intStart] == '0') ++intStart;
   int fracEnd = n;    // trailing zeros of the fraction go
   while (fracEnd > intLen && digits[fracEnd - 1] == '0') --fracEnd;
   const bool zero = intStart == intLen && fracEnd == intLen;
-  char text[2 + 32 + 1];
-  int t = 0;
+  std::size_t t = 0;   // at most a sign, 32 digits and a point
   if (!positive && !zero) text[t++] = '-';
   if (intStart == intLen) {
     text[t++] = '0';
@@ -132,7 +139,7 @@ TBcd DecodeBcd(const uint8_t* p, int /*fieldDecimals*/) {
     std::memcpy(text + t, digits + intLen, fracEnd - intLen);
     t += fracEnd - intLen;
   }
-  return TBcd{std::string(text, t)};
+  return t;
 }
 
 bool EncodeBcd(std::string_view text, int decimals, uint8_t* p) {

@@ -326,7 +326,9 @@ class TMemoFile {
 class TRecordDecoder {
  public:
   TRecordDecoder(const THeader& h, const TCodec& codec, TMemoFile& memo, const fs::path& file)
-      : FHeader(h), FCodec(codec), FMemo(memo), FFile(file) {}
+      : FHeader(h), FCodec(codec), FMemo(memo), FFile(file) {
+    for (std::size_t i = 0; i < h.Fields.size(); ++i) FSlots.push_back({h.Fields[i].Type, h.FieldSizes[i]});
+  }
 
   TRecord Decode(const uint8_t* rec, int block, int64_t recNo) {
     TRecord out;
@@ -339,29 +341,87 @@ class TRecordDecoder {
     }
     return out;
   }
-  // The same, appended to a packed list; texts and memos are decoded straight into it.
+  // The same, appended to a packed list: each value goes straight into it, texts and memos too, in
+  // the form Field gives it.
   void Decode(const uint8_t* rec, int block, int64_t recNo, TRecordList& out) {
     out.BeginRecord();
     const uint8_t* p = rec;
-    for (std::size_t i = 0; i < FHeader.Fields.size(); ++i) {
-      const TFieldDef& f = FHeader.Fields[i];
-      const int size = FHeader.FieldSizes[i];
-      if (f.Type == TFieldType::Alpha) {
-        const std::size_t len = strnlen(reinterpret_cast<const char*>(p), size);
-        if (len == 0) {
-          out.AppendNull();
-        } else {
-          out.AppendText(Text(std::string_view(reinterpret_cast<const char*>(p), len)));
+    for (std::size_t i = 0; i < FSlots.size(); ++i) {
+      const int size = FSlots[i].Size;
+      switch (FSlots[i].Type) {
+        case TFieldType::Alpha: {
+          const std::size_t len = strnlen(reinterpret_cast<const char*>(p), size);
+          if (len == 0) {
+            out.AppendNull();
+          } else {
+            out.AppendText(FCodec.Decoded(std::string_view(reinterpret_cast<const char*>(p), len), FText));
+          }
+          break;
         }
-      } else if (f.Type == TFieldType::Memo) {
-        std::string_view bytes;
-        if (!BlobBytes(f, p, size, block, recNo, bytes)) {
-          out.AppendNull();
-        } else {
-          out.AppendText(Text(bytes));
+        case TFieldType::Memo: {
+          std::string_view bytes;
+          if (!BlobBytes(FHeader.Fields[i], p, size, block, recNo, bytes)) {
+            out.AppendNull();
+          } else {
+            out.AppendText(FCodec.Decoded(bytes, FText));
+          }
+          break;
         }
-      } else {
-        out.Append(Field(f, p, size, block, recNo));
+        case TFieldType::Short:
+          if (p[0] == 0 && p[1] == 0) {
+            out.AppendNull();
+          } else {
+            out.AppendInt(GetSortableInt(p, 2));
+          }
+          break;
+        case TFieldType::Long:
+        case TFieldType::AutoInc:
+          if (Word32(p) == 0) {
+            out.AppendNull();
+          } else {
+            out.AppendInt(GetSortableInt(p, 4));
+          }
+          break;
+        case TFieldType::Number:
+        case TFieldType::Money:
+          if (Word64(p) == 0) {
+            out.AppendNull();
+          } else {
+            out.AppendFloat(GetSortableDouble(p));
+          }
+          break;
+        case TFieldType::Logical:
+          if (p[0] == 0) {
+            out.AppendNull();
+          } else {
+            out.AppendBool(p[0] != 0x80);
+          }
+          break;
+        case TFieldType::Date:
+          if (Word32(p) == 0) {
+            out.AppendNull();
+          } else {
+            out.AppendDate(DateAt(p, FHeader.Fields[i], block, recNo));
+          }
+          break;
+        case TFieldType::Timestamp:
+          if (Word64(p) == 0) {
+            out.AppendNull();
+          } else {
+            out.AppendTimestamp(TimestampAt(p, FHeader.Fields[i], block, recNo));
+          }
+          break;
+        case TFieldType::Bcd:
+          if (p[0] == 0) {
+            out.AppendNull();
+          } else {
+            char text[kBcdTextSize];
+            out.AppendBcd(std::string_view(text, BcdAt(p, text, FHeader.Fields[i], block, recNo)));
+          }
+          break;
+        default:
+          out.Append(Field(FHeader.Fields[i], p, size, block, recNo));
+          break;
       }
       p += size;
     }
@@ -369,6 +429,45 @@ class TRecordDecoder {
   }
 
  private:
+  struct TSlot {
+    TFieldType Type;
+    int Size;   // bytes in the record
+  };
+
+  static uint32_t Word32(const uint8_t* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+  }
+  static uint64_t Word64(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  }
+
+  // The values of a date, a timestamp and a BCD number that are not NULL; throw when out of range.
+  TDate DateAt(const uint8_t* p, const TFieldDef& f, int block, int64_t recNo) const {
+    const int64_t day = GetSortableInt(p, 4);
+    if (day < 1 || day > 3652059)
+      throw EParadoxCorrupt({FFile, block, recNo, f.Name}, "date day number " + std::to_string(day) + " out of range");
+    return DateFromDayNumber(day);
+  }
+  TTimestamp TimestampAt(const uint8_t* p, const TFieldDef& f, int block, int64_t recNo) const {
+    const double v = GetSortableDouble(p);
+    if (!(v >= 86400000.0 && v < 3652060.0 * 86400000.0))
+      throw EParadoxCorrupt({FFile, block, recNo, f.Name}, "timestamp value out of range");
+    const auto ms = static_cast<int64_t>(v + 0.5);   // whole milliseconds
+    const int64_t day = ms / 86400000;
+    return TTimestamp{DateFromDayNumber(day), TTime{static_cast<int32_t>(ms % 86400000)}};
+  }
+  // The text of a BCD number into `text` (kBcdTextSize bytes); its length.
+  std::size_t BcdAt(const uint8_t* p, char* text, const TFieldDef& f, int block, int64_t recNo) const {
+    const std::size_t length = DecodeBcdText(p, text);
+    if (length == 0)
+      throw EParadoxCorrupt({FFile, block, recNo, f.Name}, "BCD value with a non-decimal digit in its integer part");
+    return length;
+  }
+
   TValue Field(const TFieldDef& f, const uint8_t* p, int size, int block, int64_t recNo) {
     auto where = [&] { return EParadoxError::TWhere{FFile, block, recNo, f.Name}; };
     switch (f.Type) {
@@ -388,12 +487,9 @@ class TRecordDecoder {
       case TFieldType::AutoInc:
         if (IsAllZero(p, size)) return {};
         return GetSortableInt(p, size);
-      case TFieldType::Date: {
+      case TFieldType::Date:
         if (IsAllZero(p, 4)) return {};
-        const int64_t day = GetSortableInt(p, 4);
-        if (day < 1 || day > 3652059) throw EParadoxCorrupt(where(), "date day number " + std::to_string(day) + " out of range");
-        return DateFromDayNumber(day);
-      }
+        return DateAt(p, f, block, recNo);
       case TFieldType::Time: {
         if (IsAllZero(p, 4)) return {};
         const int64_t ms = GetSortableInt(p, 4);
@@ -404,20 +500,13 @@ class TRecordDecoder {
       case TFieldType::Money:
         if (IsAllZero(p, 8)) return {};
         return GetSortableDouble(p);
-      case TFieldType::Timestamp: {
+      case TFieldType::Timestamp:
         if (IsAllZero(p, 8)) return {};
-        const double v = GetSortableDouble(p);
-        if (!(v >= 86400000.0 && v < 3652060.0 * 86400000.0))
-          throw EParadoxCorrupt(where(), "timestamp value out of range");
-        const auto ms = static_cast<int64_t>(v + 0.5);   // whole milliseconds
-        const int64_t day = ms / 86400000;
-        return TTimestamp{DateFromDayNumber(day), TTime{static_cast<int32_t>(ms % 86400000)}};
-      }
+        return TimestampAt(p, f, block, recNo);
       case TFieldType::Bcd: {
         if (p[0] == 0) return {};
-        TBcd v = DecodeBcd(p, f.Decimals);
-        if (v.Text.empty()) throw EParadoxCorrupt(where(), "BCD value with a non-decimal digit in its integer part");
-        return v;
+        char text[kBcdTextSize];
+        return TBcd{std::string(text, BcdAt(p, text, f, block, recNo))};
       }
       case TFieldType::Memo:
       case TFieldType::Blob:
@@ -427,14 +516,6 @@ class TRecordDecoder {
         return BlobField(f, p, size, block, recNo);
     }
     return {};
-  }
-
-  // UTF-8 of a text in the table's code page: the bytes themselves when they are all ASCII, else
-  // the decoded text in a buffer reused from value to value (valid until the next call).
-  std::string_view Text(std::string_view bytes) {
-    if (FSingleByte && AsciiPrefix(bytes) == bytes.size()) return bytes;
-    FCodec.DecodeInto(bytes, FText);
-    return FText;
   }
 
   // The stored bytes of a blob field, in place in the record or in the memo file's buffer (valid
@@ -474,8 +555,8 @@ class TRecordDecoder {
   const TCodec& FCodec;
   TMemoFile& FMemo;
   const fs::path& FFile;
-  const bool FSingleByte = FCodec.SingleByte();
-  std::string FText;   // buffer reused from value to value
+  std::vector<TSlot> FSlots;   // the fields' types and sizes, for the packed decoding loop
+  std::string FText;           // buffer of decoded texts, reused from value to value
 };
 
 }  // namespace

@@ -335,6 +335,56 @@ void TRecordList::AppendText(std::string_view utf8) {
   ++FRowCount;
 }
 
+void TRecordList::AppendBool(bool v) {
+  const char bytes[2] = {KBool, v ? char{1} : char{0}};
+  FRow.append(bytes, 2);
+  ++FRowCount;
+}
+
+void TRecordList::AppendInt(int64_t v) {
+  char bytes[11];
+  bytes[0] = KInt;
+  FRow.append(bytes, static_cast<std::size_t>(WriteVarint(bytes + 1, ZigZag(v)) - bytes));
+  ++FRowCount;
+}
+
+void TRecordList::AppendFloat(double v) {
+  char bytes[9];
+  bytes[0] = KFloat;
+  Write(bytes + 1, v);
+  FRow.append(bytes, 9);
+  ++FRowCount;
+}
+
+void TRecordList::AppendDate(const TDate& v) {
+  char bytes[13];
+  bytes[0] = KDate;
+  WriteDate(bytes + 1, v);
+  FRow.append(bytes, 13);
+  ++FRowCount;
+}
+
+void TRecordList::AppendTime(TTime v) {
+  char bytes[5];
+  bytes[0] = KTime;
+  Write(bytes + 1, v.Milliseconds);
+  FRow.append(bytes, 5);
+  ++FRowCount;
+}
+
+void TRecordList::AppendTimestamp(const TTimestamp& v) {
+  char bytes[17];
+  bytes[0] = KTimestamp;
+  Write(WriteDate(bytes + 1, v.Date), v.Time.Milliseconds);
+  FRow.append(bytes, 17);
+  ++FRowCount;
+}
+
+void TRecordList::AppendBcd(std::string_view text) {
+  PutBytes(FRow, KBcd, text);
+  ++FRowCount;
+}
+
 void TRecordList::EndRecord() {
   char* p = Place(VarintSize(FRowCount) + FRow.size());
   p = WriteVarint(p, FRowCount);

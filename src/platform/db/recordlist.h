@@ -70,6 +70,14 @@ class TRecordList {
   void Append(const TValue& value);
   void AppendNull() { FRow.push_back(0); ++FRowCount; }
   void AppendText(std::string_view utf8);
+  // One value of a known kind, without a TValue built for it (for readers that decode row by row).
+  void AppendBool(bool v);
+  void AppendInt(int64_t v);
+  void AppendFloat(double v);
+  void AppendDate(const TDate& v);
+  void AppendTime(TTime v);
+  void AppendTimestamp(const TTimestamp& v);
+  void AppendBcd(std::string_view text);
   void EndRecord();
 
   // All records as TRecords.

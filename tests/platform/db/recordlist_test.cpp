@@ -61,6 +61,51 @@ TEST_P(RecordListValue, ComesBackWithItsKindAndEveryByte) {
   EXPECT_EQ(list.TextAt(1, 2), "za");
 }
 
+// Appends `v` through the append of its own kind.
+void AppendOfItsKind(TRecordList& list, const TValue& v) {
+  if (const auto* b = std::get_if<bool>(&v)) {
+    list.AppendBool(*b);
+  } else if (const auto* i = std::get_if<int64_t>(&v)) {
+    list.AppendInt(*i);
+  } else if (const auto* d = std::get_if<double>(&v)) {
+    list.AppendFloat(*d);
+  } else if (const auto* t = std::get_if<std::string>(&v)) {
+    list.AppendText(*t);
+  } else if (const auto* date = std::get_if<TDate>(&v)) {
+    list.AppendDate(*date);
+  } else if (const auto* time = std::get_if<TTime>(&v)) {
+    list.AppendTime(*time);
+  } else if (const auto* ts = std::get_if<TTimestamp>(&v)) {
+    list.AppendTimestamp(*ts);
+  } else if (const auto* bcd = std::get_if<TBcd>(&v)) {
+    list.AppendBcd(bcd->Text);
+  } else if (IsNull(v)) {
+    list.AppendNull();
+  } else {
+    list.Append(v);
+  }
+}
+
+// The appends of one kind each keep the value as a whole record does, between the same neighbours.
+TEST_P(RecordListValue, ComesBackTheSameThroughTheAppendOfItsKind) {
+  const TValue& v = GetParam().Value;
+  const TRecord rec = {TValue{int64_t{-7}}, v, TValue{std::string("za")}, v, TValue{TDate{2001, 2, 3}}, TValue{}};
+  TRecordList list;
+  list.push_back(rec);
+  list.BeginRecord();
+  for (const TValue& value : rec) AppendOfItsKind(list, value);
+  list.EndRecord();
+  list.push_back({TValue{false}});
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1], rec);
+  EXPECT_EQ(list[1][1].index(), v.index());
+  for (std::size_t f = 0; f < rec.size(); ++f) EXPECT_EQ(list.View(1, f).ToValue(), rec[f]) << "field " << f;
+  EXPECT_EQ(list[2], TRecord{TValue{false}});
+  TRecordList copied;
+  copied.AppendFrom(list, 1);
+  EXPECT_EQ(copied[0], rec);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RecordListValue, ::testing::ValuesIn(kValueCases),
                          [](const ::testing::TestParamInfo<TValueCase>& info) { return std::string(info.param.Name); });
 
