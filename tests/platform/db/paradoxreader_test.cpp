@@ -250,6 +250,44 @@ TEST(ParadoxReader, EveryByteOfTextsAndMemosSurvivesARewrite) {
   }
 }
 
+// Memos larger than the runs the reader takes from the memo file at once, one of them exactly as
+// long as a run, among small ones, in a memo file too large to be read whole; plain and encrypted,
+// packed and as records.
+TEST(ParadoxReader, MemosLargerThanAReadRunComeBackWhole) {
+  // Even ones ASCII, of these lengths in the file too; odd ones with Czech letters.
+  const std::size_t lengths[] = {40, 70000, 200000, 25, 65536 - 9, 300, 65536, 5000, 131072, 1500000};
+  auto memo = [](std::size_t i, std::size_t length) {
+    const std::string pattern = i % 2 == 0 ? "Radek poznamky c. " : "Řádek poznámky č. ";
+    std::string text;
+    while (text.size() < length) text += pattern + std::to_string(i * 1000003 + text.size()) + "\r\n";
+    text.resize(length);
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();   // whole characters
+    if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.pop_back();
+    return text;
+  };
+  for (const char* password : {"", "heslo"}) {
+    SCOPED_TRACE(password);
+    test::TTestFolder folder;
+    TParadoxTable t;
+    t.Fields = {{"Id", TFieldType::Long}, {"Pozn", TFieldType::Memo, 10}};
+    for (std::size_t i = 0; i < std::size(lengths); ++i)
+      t.Records.push_back({int64_t(i), memo(i, lengths[i])});
+    WriteParadoxTable(folder / "VELKE.DB", t, {.Password = std::string(password)});
+    ASSERT_GT(fs::file_size(folder / "VELKE.MB"), 1u << 20);
+    const TParadoxOpenOptions options{.Passwords = {password}, .CodePage = {}};
+    const TParadoxTable back = ReadParadoxTable(folder / "VELKE.DB", options);
+    ASSERT_EQ(back.Records.size(), std::size(lengths));
+    std::vector<TRecord> records;
+    ReadParadoxTable(folder / "VELKE.DB", options, records);
+    ASSERT_EQ(records.size(), std::size(lengths));
+    for (std::size_t i = 0; i < std::size(lengths); ++i) {
+      const TValue want = memo(i, lengths[i]);
+      EXPECT_TRUE(back.Records.Value(i, 1) == want) << "memo " << i << " of " << lengths[i] << " bytes";
+      EXPECT_TRUE(records[i][1] == want) << "memo " << i << " of " << lengths[i] << " bytes";
+    }
+  }
+}
+
 TEST(ParadoxReader, FolderNamedLikeATableIsTheReadersError) {
   test::TTestFolder folder;
   fs::create_directory(folder / "DIR.DB");
