@@ -71,7 +71,12 @@ bool DriverMismatch(std::string_view id, int codePage);
 
 // ---- Record encodings of values (§3) ----
 void PutSortableInt(uint8_t* p, int size, int64_t v);           // size 2 or 4; v != minimum
-int64_t GetSortableInt(const uint8_t* p, int size);             // caller checks for all-zero NULL
+inline int64_t GetSortableInt(const uint8_t* p, int size) {      // caller checks for all-zero NULL
+  if (size == 2) return static_cast<int16_t>(static_cast<uint16_t>(((p[0] << 8) | p[1]) ^ 0x8000));
+  const uint32_t u = (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+                     (static_cast<uint32_t>(p[2]) << 8) | p[3];
+  return static_cast<int32_t>(u ^ 0x80000000u);
+}
 void PutSortableDouble(uint8_t* p, double v);
 double GetSortableDouble(const uint8_t* p);
 bool IsAllZero(const uint8_t* p, std::size_t size);

@@ -30,13 +30,6 @@ void PutSortableInt(uint8_t* p, int size, int64_t v) {
   }
 }
 
-int64_t GetSortableInt(const uint8_t* p, int size) {
-  if (size == 2) return static_cast<int16_t>(static_cast<uint16_t>(((p[0] << 8) | p[1]) ^ 0x8000));
-  const uint32_t u = (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-                     (static_cast<uint32_t>(p[2]) << 8) | p[3];
-  return static_cast<int32_t>(u ^ 0x80000000u);
-}
-
 void PutSortableDouble(uint8_t* p, double v) {
   if (v == 0) v = 0;   // -0.0 would sort below +0.0
   uint64_t u = std::bit_cast<uint64_t>(v);
