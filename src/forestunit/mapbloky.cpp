@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 constexpr const char* kSouborOddBlMap = "\\OddBlMap.RUD";
 constexpr const char* kSouborIndexuRovez = "\\OddSkBlMap.RUD";
 constexpr const char* kSouborIndexuTopol = "\\OddSkBlMapTP.RUD";
-constexpr const char* kJmenoSeznamu = "OddeleniABlokMapy_elem";
+[[maybe_unused]] constexpr const char* kJmenoSeznamu = "OddeleniABlokMapy_elem";
 constexpr const char* kJmenoIndexu = "OddDilPorSkABlokMapy";
 
 // Every P0110.DBF under the map folder (file name compared upper-cased), in path order.

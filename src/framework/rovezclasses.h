@@ -154,7 +154,7 @@ class TRovezClasses : public TOwnerEntity {
  private:
   TRovezClass* FActualClass = nullptr;
   bool FShowProperties = false;
-  bool FSortByName = false;
+  [[maybe_unused]] bool FSortByName = false;
   int FIndex = 0;
 };
 
