@@ -41,14 +41,37 @@ int64_t FirstBlock(int64_t onDisk) {
 // The reservations of this process by counter file and table name. A child made by fork() must not
 // hand out its parent's IDs: it starts without reservations.
 using TReservationMap = std::map<std::pair<std::string, std::string>, TReservation>;
+// The reservation last asked for: the importers ask for one table name row after row.
+struct TLastReservation {
+  std::string Key, Name;
+  TReservation* Reservation = nullptr;   // an entry of the map, which keeps its entries while it lives
+};
+TLastReservation& LastReservation() {
+  static TLastReservation last;
+  return last;
+}
 TReservationMap& Reservations() {
   static TReservationMap byName;
   static const bool forkClears = [] {
-    ::pthread_atfork(nullptr, nullptr, [] { Reservations().clear(); });
+    ::pthread_atfork(nullptr, nullptr, [] {
+      LastReservation() = {};
+      Reservations().clear();
+    });
     return true;
   }();
   (void)forkClears;
   return byName;
+}
+
+TReservation& ReservationOf(const std::string& key, const std::string& name) {
+  TLastReservation& last = LastReservation();
+  TReservationMap& map = Reservations();   // first: it sets up the clearing at fork
+  if (last.Reservation == nullptr || last.Key != key || last.Name != name) {
+    last.Reservation = &map[{key, name}];
+    last.Key = key;
+    last.Name = name;
+  }
+  return *last.Reservation;
 }
 
 std::string FileKey(const fs::path& file) {
@@ -122,7 +145,7 @@ int64_t NextId(db::TTable& counter, const std::string& name) {
   // The counter table is opened as the callers expect; its rows in memory are not used.
   if (!counter.Active()) counter.Open();
   const fs::path& file = counter.OpenFilePath();
-  TReservation& r = Reservations()[{CounterKey(file), name}];
+  TReservation& r = ReservationOf(CounterKey(file), name);
   if (r.Next > r.End) {
     int64_t first = 0, block = 0;
     UpdateCounter(counter, file, name, [&](int64_t onDisk) {

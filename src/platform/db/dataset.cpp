@@ -595,7 +595,9 @@ void TDataSet::Insert() {
   CheckWritable();
   CheckBrowseMode();
   Fire(BeforeInsert);
-  TRecord buffer(FStore->Fields.size());
+  // The storage of a row given up before serves again (a post leaves one).
+  TRecord buffer = std::move(FSpareRecord);
+  buffer.assign(FStore->Fields.size(), TValue{});
   if (FMaster != nullptr) {
     EnsureView();
     if (FViewMaster) {
@@ -718,6 +720,8 @@ void TDataSet::Post() {
     store.MarkChanged(id);
   }
   // The posted row is the current one: the buffer serves as its decoded copy.
+  FSpareRecord = std::move(FRowCopy);
+  FSpareRecord.clear();
   FRowCopy = std::move(FBuffer);
   FRowCopyId = id;
   FRowCopyGeneration = store.Generation;

@@ -233,6 +233,7 @@ class TDataSet {
   bool FModified = false;
   bool FBufferChanged = false;   // Edit: a field was set to a value other than the one it held
   uint64_t FEditGeneration = 0;  // the store's generation when the edit began
+  TRecord FSpareRecord;          // no values: the storage of a row given up, for the next Insert
   TRecord FBuffer;
   std::size_t FEditRow = 0;
   // The current row decoded from the store (CurrentRow): row id, store and its generation.
