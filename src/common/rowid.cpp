@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/paradoxcounter.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
@@ -40,14 +41,37 @@ int64_t FirstBlock(int64_t onDisk) {
 // The reservations of this process by counter file and table name. A child made by fork() must not
 // hand out its parent's IDs: it starts without reservations.
 using TReservationMap = std::map<std::pair<std::string, std::string>, TReservation>;
+// The reservation last asked for: the importers ask for one table name row after row.
+struct TLastReservation {
+  std::string Key, Name;
+  TReservation* Reservation = nullptr;   // an entry of the map, which keeps its entries while it lives
+};
+TLastReservation& LastReservation() {
+  static TLastReservation last;
+  return last;
+}
 TReservationMap& Reservations() {
   static TReservationMap byName;
   static const bool forkClears = [] {
-    ::pthread_atfork(nullptr, nullptr, [] { Reservations().clear(); });
+    ::pthread_atfork(nullptr, nullptr, [] {
+      LastReservation() = {};
+      Reservations().clear();
+    });
     return true;
   }();
   (void)forkClears;
   return byName;
+}
+
+TReservation& ReservationOf(const std::string& key, const std::string& name) {
+  TLastReservation& last = LastReservation();
+  TReservationMap& map = Reservations();   // first: it sets up the clearing at fork
+  if (last.Reservation == nullptr || last.Key != key || last.Name != name) {
+    last.Reservation = &map[{key, name}];
+    last.Key = key;
+    last.Name = name;
+  }
+  return *last.Reservation;
 }
 
 std::string FileKey(const fs::path& file) {
@@ -56,13 +80,27 @@ std::string FileKey(const fs::path& file) {
   return (ec ? file : p).lexically_normal().string();
 }
 
-// Reads the counter of `name` from the file as it is on disk now (in a session of its own, never from
-// a copy some dataset of the program holds), hands it to `change` and writes back what `change`
-// answers, if anything; the read and the write under the counter table's exclusive lock, which is
-// taken only for them (the session is made before) and given back as soon as the row is written. A
-// missing counter row counts 0 and is added when a value is written.
+// Reads the counter of `name` from the file as it is on disk now (never from a copy some dataset of
+// the program holds), hands it to `change` and writes back what `change` answers, if anything; the
+// read and the write under the counter table's exclusive lock, which is taken only for them and given
+// back as soon as the row is written. A missing counter row counts 0 and is added when a value is
+// written. (`change` may be called twice with the same value.)
+//
+// A row that is there already is read and written in place: only the counter's bytes change, in one
+// write within one disk sector, synced before the lock is given back, so that a program killed at any
+// moment (or a power cut) leaves the old counter or the new one and the rest of the file as it was,
+// and no other program can read the row between our read and our write (paradoxcounter.h). Where that
+// cannot be done (a new row, an encrypted table, a row whose counter crosses a sector), the table is
+// read in a session of its own and rewritten whole, through its commit record.
 void UpdateCounter(db::TTable& counter, const fs::path& file, const std::string& name,
                    const std::function<std::optional<int64_t>(int64_t)>& change) {
+  {
+    const db::TTableLock lock(file, db::TLockMode::Exclusive);
+    if (std::optional<db::TParadoxCounterRow> row = db::TParadoxCounterRow::Find(file, "Tabulka", name, "ID")) {
+      const std::optional<int64_t> value = change(row->Value());
+      if (!value || row->Write(*value)) return;
+    }
+  }
   db::TSession own;
   for (const std::string& password : counter.Session().Passwords()) own.AddPassword(password);
   own.DefaultCodePage = counter.Session().DefaultCodePage;
@@ -107,7 +145,7 @@ int64_t NextId(db::TTable& counter, const std::string& name) {
   // The counter table is opened as the callers expect; its rows in memory are not used.
   if (!counter.Active()) counter.Open();
   const fs::path& file = counter.OpenFilePath();
-  TReservation& r = Reservations()[{CounterKey(file), name}];
+  TReservation& r = ReservationOf(CounterKey(file), name);
   if (r.Next > r.End) {
     int64_t first = 0, block = 0;
     UpdateCounter(counter, file, name, [&](int64_t onDisk) {

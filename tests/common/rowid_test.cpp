@@ -4,11 +4,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 
 #include "common/ksekvenfind.h"
+#include "platform/db/paradox.h"
+#include "platform/db/paradoxcounter.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/db/tablelock.h"
 #include "support/processes.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
@@ -459,4 +467,207 @@ TEST_F(SekvenFind, AnEmptyTableFindsNothing) {
   Table.EmptyTable();
   EXPECT_FALSE(Find.FindText("abc", false));
   EXPECT_EQ(Find.FindTextCount("abc"), 0);
+}
+
+// ---- counters changed in place -----------------------------------------------------------------------
+
+namespace {
+
+std::string CounterFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A counter table ID.DB in `folder` with `count` rows "T000", "T001", … whose counters are 10 × their
+// number (the counter field of the given type), written whole by the table layer; optionally one row
+// changed to `changedValue`.
+void WriteCounterTable(const std::filesystem::path& folder, TFieldType type, int count, int changed = -1,
+                       int64_t changedValue = 0) {
+  db::TSession session;
+  db::TTable t(session);
+  t.SetDatabaseName(folder.string());
+  t.SetTableName("ID");
+  t.FieldDefs = {{"Tabulka", TFieldType::Alpha, 8, 0}, {"ID", type, 0, 0}};
+  t.PrimaryKeyFields = 1;
+  t.CreateTable();
+  t.Open();
+  for (int i = 0; i < count; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "T%03d", i);
+    t.Insert();
+    t.FieldByName("Tabulka").SetAsString(name);
+    t.FieldByName("ID").SetAsInteger(i == changed ? changedValue : int64_t{10} * i);
+    t.Post();
+  }
+  t.Close();
+}
+
+// Where the counter of `name` lies in the file, found by its key's bytes (a key padded with zeros to
+// the 8 bytes of the field, the counter right after it).
+std::size_t CounterBytesAt(const std::string& bytes, const std::string& name) {
+  std::string key = name;
+  key.resize(8, '\0');
+  const std::size_t at = bytes.find(key, 0x800);
+  return at == std::string::npos ? at : at + 8;
+}
+
+}  // namespace
+
+// The counter of a row written in place leaves the table byte for byte as the table layer writes the
+// same rows whole (the header's time of writing aside), for each type of counter field, in the first
+// and the later blocks; a row whose counter crosses a 512-byte sector of the file is left to the whole
+// write, and so are rows it cannot find.
+TEST(CounterInPlace, TheTableIsTheOneAWholeWriteGivesAndARowAcrossASectorIsRefused) {
+  struct TCase {
+    TFieldType Type;
+    int Size;
+    const char* Name;
+  };
+  for (const TCase c : {TCase{TFieldType::Number, 8, "Number"}, TCase{TFieldType::Long, 4, "Long"},
+                        TCase{TFieldType::Short, 2, "Short"}}) {
+    SCOPED_TRACE(c.Name);
+    constexpr int kRows = 300;   // more than one 2 KB block holds
+    int inPlace = 0, refused = 0;
+    for (const int row : {0, 1, 31, 32, 84, 127, 128, 150, 200, 299}) {
+      test::TTestFolder mine, whole;
+      WriteCounterTable(mine.Path(), c.Type, kRows);
+      WriteCounterTable(whole.Path(), c.Type, kRows, row, 7777);
+      char name[16];
+      std::snprintf(name, sizeof name, "T%03d", row);
+      const std::filesystem::path file = mine.Path() / "ID.DB";
+      const std::string before = CounterFileBytes(file);
+      const std::size_t at = CounterBytesAt(before, name);
+      ASSERT_NE(at, std::string::npos);
+      const bool acrossSector = at / 512 != (at + static_cast<std::size_t>(c.Size) - 1) / 512;
+      const db::TTableLock lock(file, db::TLockMode::Exclusive);
+      std::optional<db::TParadoxCounterRow> counter = db::TParadoxCounterRow::Find(file, "Tabulka", name, "ID");
+      if (acrossSector) {
+        EXPECT_FALSE(counter.has_value()) << name;
+        ++refused;
+        continue;
+      }
+      ASSERT_TRUE(counter.has_value()) << name;
+      ++inPlace;
+      EXPECT_EQ(counter->Value(), int64_t{10} * row);
+      ASSERT_TRUE(counter->Write(7777));
+      std::string now = CounterFileBytes(file), expected = CounterFileBytes(whole.Path() / "ID.DB");
+      ASSERT_EQ(now.size(), expected.size());
+      now.replace(0x60, 4, 4, '\0');
+      expected.replace(0x60, 4, 4, '\0');
+      EXPECT_TRUE(now == expected) << name;
+      EXPECT_EQ(CounterFileBytes(mine.Path() / "ID.PX"), CounterFileBytes(whole.Path() / "ID.PX"));
+    }
+    EXPECT_GT(inPlace, 4);
+    if (c.Size != 2) EXPECT_GT(refused, 0);   // rows of 16 and 12 bytes: some counters cross a sector
+    test::TTestFolder folder;
+    WriteCounterTable(folder.Path(), c.Type, 3);
+    const std::filesystem::path file = folder.Path() / "ID.DB";
+    const db::TTableLock lock(file, db::TLockMode::Exclusive);
+    for (const char* absent : {"T003", "T00", "", "T001 ", "Ť001"})
+      EXPECT_FALSE(db::TParadoxCounterRow::Find(file, "Tabulka", absent, "ID").has_value()) << absent;
+    EXPECT_FALSE(db::TParadoxCounterRow::Find(file, "Tabulka", "T001", "NENI").has_value());
+    EXPECT_TRUE(db::TParadoxCounterRow::Find(file, "Tabulka", "T001", "ID").has_value());
+  }
+}
+
+// A Short or Long counter that would leave its field's range is not written: the whole write then
+// refuses it as it refuses any such value.
+TEST(CounterInPlace, AValueOutOfTheFieldsRangeIsNotWritten) {
+  test::TTestFolder folder;
+  WriteCounterTable(folder.Path(), TFieldType::Short, 2);
+  const std::filesystem::path file = folder.Path() / "ID.DB";
+  const std::string before = CounterFileBytes(file);
+  const db::TTableLock lock(file, db::TLockMode::Exclusive);
+  std::optional<db::TParadoxCounterRow> counter = db::TParadoxCounterRow::Find(file, "Tabulka", "T001", "ID");
+  ASSERT_TRUE(counter.has_value());
+  EXPECT_FALSE(counter->Write(40000));
+  EXPECT_FALSE(counter->Write(-32768));
+  EXPECT_EQ(CounterFileBytes(file), before);
+  EXPECT_TRUE(counter->Write(32767));
+}
+
+// An encrypted counter table is read and written whole (with the session's password), never in place.
+TEST(CounterInPlace, AnEncryptedTableIsLeftToTheWholeWrite) {
+  test::TTestFolder folder;
+  db::TParadoxTable table;
+  table.Fields = {{"Tabulka", TFieldType::Alpha, 8, 0}, {"ID", TFieldType::Number, 0, 0}};
+  table.KeyFieldCount = 1;
+  const std::vector<db::TRecord> rows = {{db::TValue{std::string("DREVINA")}, db::TValue{5.0}}};
+  db::WriteParadoxTable(folder.Path() / "ID.DB", table, rows, {.Password = "heslo"});
+  const std::filesystem::path file = folder.Path() / "ID.DB";
+  {
+    const db::TTableLock lock(file, db::TLockMode::Exclusive);
+    EXPECT_FALSE(db::TParadoxCounterRow::Find(file, "Tabulka", "DREVINA", "ID").has_value());
+  }
+  db::TSession session;
+  session.AddPassword("heslo");
+  db::TTable counter(session), drevina(session);
+  for (db::TTable* t : {&counter, &drevina}) t->SetDatabaseName(folder.Path().string());
+  counter.SetTableName("ID");
+  drevina.SetTableName("DREVINA");
+  drevina.FieldDefs = {{"ID", TFieldType::Long, 0, 0}};
+  drevina.CreateTable();
+  drevina.Open();
+  drevina.Insert();
+  PridelNoveID(counter, drevina, "DREVINA");
+  EXPECT_EQ(drevina.FieldByName("ID").AsInteger(), 6);
+  drevina.Post();
+  const db::TParadoxTable after = db::ReadParadoxTable(file, {.Passwords = {"heslo"}});
+  EXPECT_EQ(after.Header.EncryptionKey, db::ParadoxPasswordChecksum("heslo"));
+  ASSERT_EQ(after.Records.size(), 1u);
+  EXPECT_EQ(std::get<double>(after.Records[0][1]), 6.0);
+}
+
+// A program killed at any step of a reservation made in place leaves the counter as it was or as the
+// reservation wrote it — never anything else — a table that reads, and the lock free: the next program
+// reserves at once and gets IDs above every ID the killed one could have handed out.
+TEST_F(VuzIds, AProgramKilledWhileItReservesInPlaceLeavesTheOldOrTheNewCounter) {
+  {
+    auto counter = Open("ID");
+    auto drevina = Open("DREVINA");
+    for (int i = 0; i < 3; ++i) {   // blocks of 1 and 2: the counter row is there, at 3
+      drevina->Insert();
+      PridelNoveID(*counter, *drevina, "DREVINA");
+      drevina->Post();
+    }
+  }
+  ASSERT_EQ(CounterOnDisk("DREVINA"), 3);
+  const std::vector<std::string> steps = {"read the row", "write the number", "sync", "count the write", "done"};
+  int64_t onDisk = 3;
+  for (std::size_t step = 1; step <= steps.size(); ++step) {
+    SCOPED_TRACE(steps[step - 1]);
+    const std::filesystem::path report = Folder.Path() / "report.txt";
+    std::filesystem::remove(report);
+    const std::vector<int> codes = test::RunInProcesses(1, [&](int) {
+      db::TSession own;
+      db::TTable c(own), t(own);
+      for (auto* x : {&c, &t}) x->SetDatabaseName(Folder.Path().string());
+      c.SetTableName("ID");
+      t.SetTableName("DREVINA");
+      t.Open();
+      t.Insert();
+      db::ArmKillAtCounterStep(static_cast<int>(step), report);
+      PridelNoveID(c, t, "DREVINA");   // a first block of a quarter of the IDs given out, at least 1
+      return 0;
+    });
+    EXPECT_EQ(codes, std::vector<int>{128 + SIGKILL});
+    std::ifstream in(report);
+    std::string reached;
+    std::getline(in, reached);
+    EXPECT_EQ(reached, steps[step - 1]);
+    int64_t block = 1;   // a new program's first block: a quarter of the IDs given out, as a power of two
+    while (block * 2 <= onDisk / 4) block *= 2;
+    const int64_t now = CounterOnDisk("DREVINA");
+    if (step <= 2) EXPECT_EQ(now, onDisk);            // killed before the write
+    else EXPECT_EQ(now, onDisk + block);              // killed after it: the reservation stands
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path() / "ID.DB.commit"));
+    onDisk = now;
+  }
+  // This program goes on at once, above everything given out.
+  auto counter = Open("ID");
+  auto drevina = Open("DREVINA");
+  drevina->Insert();
+  PridelNoveID(*counter, *drevina, "DREVINA");
+  EXPECT_EQ(drevina->FieldByName("ID").AsInteger(), onDisk + 1);
+  drevina->Post();
 }

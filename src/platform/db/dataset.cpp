@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/db/db_private.h"
@@ -30,6 +31,14 @@ struct TChanging {
   TChanging(const TChanging&) = delete;
   TChanging& operator=(const TChanging&) = delete;
 };
+
+// The same value to the last bit (a double by its bits: 0 and -0 are stored apart).
+bool SameStoredValue(const TValue& a, const TValue& b) {
+  const auto* x = std::get_if<double>(&a);
+  const auto* y = std::get_if<double>(&b);
+  if (x != nullptr && y != nullptr) return std::memcmp(x, y, sizeof(double)) == 0;
+  return a == b;
+}
 
 bool SameValues(const std::vector<TValue>& a, const std::vector<TValue>& b) {
   if (a.size() != b.size()) return false;
@@ -388,15 +397,26 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
     auto lo = sorted.begin(), hi = sorted.end();
     auto below = [this](std::size_t id, const std::vector<TValue>& key) { return CompareKey(id, key) < 0; };
     auto above = [this](const std::vector<TValue>& key, std::size_t id) { return CompareKey(id, key) > 0; };
+    // Rows are mostly added at the end of the order, and a new parent's rows (a range or a link on
+    // its new ID) lie past the last row: the last row is tried before the halving.
+    using TIt = std::vector<std::size_t>::const_iterator;
+    auto lowerBound = [&](TIt first, TIt last, const std::vector<TValue>& key) {
+      if (first != last && CompareKey(*(last - 1), key) < 0) return last;
+      return std::lower_bound(first, last, key, below);
+    };
+    auto upperBound = [&](TIt first, TIt last, const std::vector<TValue>& key) {
+      if (first != last && CompareKey(*(last - 1), key) <= 0) return last;
+      return std::upper_bound(first, last, key, above);
+    };
     if (FMaster != nullptr) {
       std::vector<TValue> prefix(FViewMaster->begin(), FViewMaster->begin() + static_cast<std::ptrdiff_t>(
                                                                                   std::min(FViewMaster->size(), idx.size())));
-      lo = std::lower_bound(lo, hi, prefix, below);
-      hi = std::upper_bound(lo, hi, prefix, above);
+      lo = lowerBound(lo, hi, prefix);
+      hi = upperBound(lo, hi, prefix);
     }
     if (FRange) {
-      lo = std::lower_bound(lo, hi, FRange->Start, below);
-      hi = std::max(lo, std::upper_bound(lo, hi, FRange->End, above));
+      lo = lowerBound(lo, hi, FRange->Start);
+      hi = std::max(lo, upperBound(lo, hi, FRange->End));
     }
     FView.assign(lo, hi);
   }
@@ -559,7 +579,10 @@ void TDataSet::SetFieldValue(int index, TValue value) {
     throw EDatabaseError(DisplayName() + ": not in edit or insert mode (field \"" +
                          FFields[static_cast<std::size_t>(index)]->FieldName() + "\")");
   TField& field = *FFields[static_cast<std::size_t>(index)];
-  FBuffer[static_cast<std::size_t>(index)] = CoerceValue(value, field.Def(), [this] { return DisplayName(); });
+  TValue stored = CoerceValue(value, field.Def(), [this] { return DisplayName(); });
+  TValue& slot = FBuffer[static_cast<std::size_t>(index)];
+  if (!SameStoredValue(slot, stored)) FBufferChanged = true;
+  slot = std::move(stored);
   FModified = true;
   if (field.OnChange) {
     auto handler = field.OnChange;   // invariant 3
@@ -572,7 +595,9 @@ void TDataSet::Insert() {
   CheckWritable();
   CheckBrowseMode();
   Fire(BeforeInsert);
-  TRecord buffer(FStore->Fields.size());
+  // The storage of a row given up before serves again (a post leaves one).
+  TRecord buffer = std::move(FSpareRecord);
+  buffer.assign(FStore->Fields.size(), TValue{});
   if (FMaster != nullptr) {
     EnsureView();
     if (FViewMaster) {
@@ -616,7 +641,49 @@ void TDataSet::Edit() {
   }
   FState = TDataSetState::Edit;
   FModified = false;
+  FBufferChanged = false;
+  FEditGeneration = FStore->Generation;
   Fire(AfterEdit);
+}
+
+// Throws EKeyViolation when another row of a keyed store holds the buffer's key.
+void TDataSet::CheckKeyViolation(bool inserting) const {
+  const TTableStore& store = *FStore;
+  const auto k = static_cast<std::size_t>(store.KeyFieldCount);
+  if (FKeyFields.size() != k) {
+    FKeyFields.resize(k);
+    for (std::size_t f = 0; f < k; ++f) FKeyFields[f] = static_cast<int>(f);
+  }
+  // The key is the leading fields of the buffer, compared where they stand.
+  const TRecord& key = FBuffer;
+  // Files store an empty text as NULL: the two are the same key.
+  auto stored = [](const TValue& v) -> const TValue& {
+    const auto* s = std::get_if<std::string>(&v);
+    return s != nullptr && s->empty() ? kNull : v;
+  };
+  auto storedView = [](TValueView v) {
+    if (v.IsText() && v.Bytes.empty()) v.Kind = 0;
+    return v;
+  };
+  auto compare = [&](std::size_t id) {
+    for (std::size_t f = 0; f < k; ++f)
+      if (int c = CompareValues(storedView(store.Rows.View(id, f)), stored(key[f]), store.TextOrder); c != 0) return c;
+    return 0;
+  };
+  const std::vector<std::size_t>& sorted = store.SortedIds(FKeyFields);
+  // Keys mostly come in rising order: a key above every other row's (the edited row left aside when
+  // it stands last) is no violation, and needs no search.
+  std::size_t others = sorted.size();
+  if (!inserting && others > 0 && sorted[others - 1] == FEditRow) --others;
+  auto it = others == 0 || compare(sorted[others - 1]) < 0
+                ? sorted.end()
+                : std::lower_bound(sorted.begin(), sorted.end(), 0, [&](std::size_t id, int) { return compare(id) < 0; });
+  for (; it != sorted.end() && compare(*it) == 0; ++it) {
+    if (!inserting && *it == FEditRow) continue;
+    std::string names;
+    for (std::size_t f = 0; f < k; ++f) names += (f > 0 ? ", " : "") + store.Fields[f].Name;
+    throw EKeyViolation(DisplayName() + ": key violation (a record with the same " + names + " exists)");
+  }
 }
 
 void TDataSet::Post() {
@@ -631,44 +698,16 @@ void TDataSet::Post() {
   const bool inserting = FState == TDataSetState::Insert;
   if (!inserting && !store.Rows.Live(FEditRow))
     throw EDatabaseError(DisplayName() + ": the record being edited was deleted");
-  // A value the file cannot hold is refused now, naming its field, not when the table is written.
-  if (store.Format != nullptr) store.Format->CheckRecord(store.File, store.Fields, store.CodePage, store.Extra, FBuffer);
-  if (store.KeyFieldCount > 0) {
-    const auto k = static_cast<std::size_t>(store.KeyFieldCount);
-    std::vector<int> keyFields(k);
-    for (std::size_t f = 0; f < k; ++f) keyFields[f] = static_cast<int>(f);
-    // The key is the leading fields of the buffer, compared where they stand.
-    const TRecord& key = FBuffer;
-    // Files store an empty text as NULL: the two are the same key.
-    auto stored = [](const TValue& v) -> const TValue& {
-      const auto* s = std::get_if<std::string>(&v);
-      return s != nullptr && s->empty() ? kNull : v;
-    };
-    auto storedView = [](TValueView v) {
-      if (v.IsText() && v.Bytes.empty()) v.Kind = 0;
-      return v;
-    };
-    auto compare = [&](std::size_t id) {
-      for (std::size_t f = 0; f < k; ++f)
-        if (int c = CompareValues(storedView(store.Rows.View(id, f)), stored(key[f]), store.TextOrder); c != 0) return c;
-      return 0;
-    };
-    const std::vector<std::size_t>& sorted = store.SortedIds(keyFields);
-    // Keys mostly come in rising order: a key above every other row's (the edited row left aside when
-    // it stands last) is no violation, and needs no search.
-    std::size_t others = sorted.size();
-    if (!inserting && others > 0 && sorted[others - 1] == FEditRow) --others;
-    auto it = others == 0 || compare(sorted[others - 1]) < 0
-                  ? sorted.end()
-                  : std::lower_bound(sorted.begin(), sorted.end(), 0, [&](std::size_t id, int) { return compare(id) < 0; });
-    for (; it != sorted.end() && compare(*it) == 0; ++it) {
-      if (!inserting && *it == FEditRow) continue;
-      std::string names;
-      for (std::size_t f = 0; f < k; ++f) names += (f > 0 ? ", " : "") + store.Fields[f].Name;
-      throw EKeyViolation(DisplayName() + ": key violation (a record with the same " + names + " exists)");
-    }
+  // An edit whose fields were at most set to the values they held (by the caller or by BeforePost),
+  // of a store that nothing changed since, holds the stored row as it is: its values passed this
+  // check when they were stored or came from the file, its key is the row's own, and storing it again
+  // would store the same bytes. Only the row's write is remembered, as for any post.
+  const bool unchanged = !inserting && !FBufferChanged && FEditGeneration == store.Generation;
+  if (!unchanged) {
+    // A value the file cannot hold is refused now, naming its field, not when the table is written.
+    if (store.Format != nullptr) store.Format->CheckRecord(store.File, store.Fields, store.CodePage, store.Extra, FBuffer);
+    if (store.KeyFieldCount > 0) CheckKeyViolation(inserting);
   }
-
   // Keep the view up to date without a rebuild when it was current before the change.
   EnsureView();
   const bool fresh = FViewValid && FViewGeneration == store.Generation;
@@ -677,10 +716,12 @@ void TDataSet::Post() {
     id = store.Rows.size();
     store.SetRow(id, FBuffer);
   } else {
-    store.SetRow(id, FBuffer);
+    if (!unchanged) store.SetRow(id, FBuffer);
     store.MarkChanged(id);
   }
   // The posted row is the current one: the buffer serves as its decoded copy.
+  FSpareRecord = std::move(FRowCopy);
+  FSpareRecord.clear();
   FRowCopy = std::move(FBuffer);
   FRowCopyId = id;
   FRowCopyGeneration = store.Generation;

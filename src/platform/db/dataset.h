@@ -221,6 +221,7 @@ class TDataSet {
   void SetFieldValue(int index, TValue value);
   void MoveTo(std::size_t position);
   void CheckWritable() const;
+  void CheckKeyViolation(bool inserting) const;
   std::string Where() const;
 
   std::shared_ptr<TTableStore> FStore;   // shared with the other datasets on the same file
@@ -230,6 +231,9 @@ class TDataSet {
   TDataSetState FState = TDataSetState::Inactive;
   bool FReadOnly = false;
   bool FModified = false;
+  bool FBufferChanged = false;   // Edit: a field was set to a value other than the one it held
+  uint64_t FEditGeneration = 0;  // the store's generation when the edit began
+  TRecord FSpareRecord;          // no values: the storage of a row given up, for the next Insert
   TRecord FBuffer;
   std::size_t FEditRow = 0;
   // The current row decoded from the store (CurrentRow): row id, store and its generation.
@@ -241,6 +245,7 @@ class TDataSet {
   std::string FIndexFieldNames;
   std::vector<int> FIndexFieldsOverride;   // resolved FIndexFieldNames, empty for the default
   mutable std::vector<int> FKeyIndex;      // the default: the store's key fields
+  mutable std::vector<int> FKeyFields;     // the store's key fields, for the key check of a post
 
   struct TRange {
     std::vector<TValue> Start, End;

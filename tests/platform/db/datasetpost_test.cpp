@@ -1,0 +1,156 @@
+// datasetpost_test.cpp — posts of edits that change nothing, and views whose range or master link
+// lies at an end of the order, on Paradox tables.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/db/databaseerror.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/db/tablelock.h"
+#include "support/testfolder.h"
+
+namespace dozizi::db {
+
+// Not in an anonymous namespace: the fixture shares a batch with other test files.
+class DataSetPostTest : public ::testing::Test {
+ protected:
+  // NAVRH-like rows keyed by VAZBA;DRUH;ID: VAZBA 1..20 (every other one), DRUH 10..12, IDs rising.
+  DataSetPostTest() {
+    TTable t(Session);
+    t.SetDatabaseName(Folder.Path().string());
+    t.SetTableName("NAVRH");
+    t.FieldDefs = {{"VAZBA", TFieldType::Long, 0, 0}, {"DRUH", TFieldType::Long, 0, 0}, {"ID", TFieldType::Long, 0, 0},
+                   {"TEXT", TFieldType::Alpha, 10, 0}};
+    t.PrimaryKeyFields = 3;
+    t.CreateTable();
+    t.Open();
+    int64_t id = 1;
+    for (int64_t vazba = 1; vazba <= 20; vazba += 2)
+      for (int64_t druh = 10; druh <= 12; ++druh) {
+        t.Insert();
+        t.FieldByName("VAZBA").SetAsInteger(vazba);
+        t.FieldByName("DRUH").SetAsInteger(druh);
+        t.FieldByName("ID").SetAsInteger(id++);
+        t.FieldByName("TEXT").SetAsString("r" + std::to_string(id));
+        t.Post();
+        Rows.push_back({vazba, druh, id - 1});
+      }
+    t.Close();
+  }
+
+  std::unique_ptr<TTable> OpenNavrh() {
+    auto t = std::make_unique<TTable>(Session);
+    t->SetDatabaseName(Folder.Path().string());
+    t->SetTableName("NAVRH");
+    t->Open();
+    return t;
+  }
+
+  std::vector<int64_t> Ids(TTable& t) {
+    std::vector<int64_t> out;
+    for (t.First(); !t.Eof(); t.Next()) out.push_back(t.FieldByName("ID").AsInteger());
+    return out;
+  }
+
+  struct TPostRow {
+    int64_t Vazba, Druh, Id;
+  };
+  test::TTestFolder Folder;
+  TSession Session;
+  std::vector<TPostRow> Rows;   // in key order
+};
+
+// Ranges anywhere in the order, past its last row and before its first, give exactly the rows a walk
+// over every row lets through.
+TEST_F(DataSetPostTest, ARangeAtEitherEndOrInsideHoldsTheRowsAWalkFinds) {
+  auto t = OpenNavrh();
+  std::mt19937 random(40);
+  std::uniform_int_distribution<int64_t> vazba(-1, 23), druh(9, 13);
+  for (int i = 0; i < 300; ++i) {
+    const int64_t v1 = vazba(random), v2 = v1 + vazba(random) % 3, d1 = druh(random), d2 = druh(random);
+    std::vector<int64_t> expected;
+    for (const TPostRow& r : Rows) {
+      const bool fromStart = r.Vazba > v1 || (r.Vazba == v1 && r.Druh >= d1);
+      const bool toEnd = r.Vazba < v2 || (r.Vazba == v2 && r.Druh <= d2);
+      if (fromStart && toEnd) expected.push_back(r.Id);
+    }
+    t->SetRange({TValue{v1}, TValue{d1}}, {TValue{v2}, TValue{d2}});
+    EXPECT_EQ(Ids(*t), expected) << v1 << "/" << d1 << " .. " << v2 << "/" << d2;
+  }
+  // A range on a parent that has no rows yet, past the last row, fills as its rows are added.
+  t->SetRange({TValue{int64_t{30}}, TValue{int64_t{11}}, TValue{int64_t{0}}},
+              {TValue{int64_t{30}}, TValue{int64_t{11}}, TValue{int64_t{900000}}});
+  EXPECT_TRUE(t->IsEmpty());
+  for (const int64_t id : {101, 102}) {
+    t->Insert();
+    t->FieldByName("VAZBA").SetAsInteger(30);
+    t->FieldByName("DRUH").SetAsInteger(11);
+    t->FieldByName("ID").SetAsInteger(id);
+    t->Post();
+  }
+  EXPECT_EQ(Ids(*t), (std::vector<int64_t>{101, 102}));
+}
+
+// An edit posted without a change keeps the row as it was, is still a write of the table, and a
+// BeforePost handler that changes the row makes it a post like any other: checked and stored.
+TEST_F(DataSetPostTest, AnEditPostedUnchangedIsStillAWriteAndAHandlersChangeIsChecked) {
+  const std::filesystem::path file = Folder.Path() / "NAVRH.DB";
+  {
+    auto t = OpenNavrh();
+    auto other = OpenNavrh();
+    ASSERT_TRUE(t->FindKey({TValue{int64_t{3}}, TValue{int64_t{11}}}));
+    const uint64_t writes = TTableLock::WriteCount(file);
+    t->Edit();
+    t->Post();
+    EXPECT_EQ(t->FieldByName("TEXT").AsString(), "r6");
+    ASSERT_TRUE(other->FindKey({TValue{int64_t{3}}, TValue{int64_t{11}}}));
+    EXPECT_EQ(other->FieldByName("ID").AsInteger(), 5);
+    t->Close();
+    EXPECT_GT(TTableLock::WriteCount(file), writes);   // written back on close, as any post is
+
+    other->BeforePost = [](TDataSet& d) { d.FieldByName("TEXT").SetAsString("Жук"); };
+    other->Edit();
+    EXPECT_THROW(other->Post(), EDatabaseError);   // a letter the table's code page lacks
+    EXPECT_EQ(other->State(), TDataSetState::Edit);
+    other->Cancel();
+    other->BeforePost = [](TDataSet& d) { d.FieldByName("TEXT").SetAsString("zmena"); };
+    other->Edit();
+    other->Post();
+    other->Close();
+  }
+  auto t = OpenNavrh();
+  ASSERT_TRUE(t->FindKey({TValue{int64_t{3}}, TValue{int64_t{11}}}));
+  EXPECT_EQ(t->FieldByName("TEXT").AsString(), "zmena");
+  EXPECT_EQ(t->RecordCount(), static_cast<int>(Rows.size()));
+}
+
+// An edit that sets fields to the values they hold stores its row as any post does: over a change
+// that another dataset of the program posted to the row meanwhile, as before.
+TEST_F(DataSetPostTest, AnEditSetToItsOwnValuesStillStoresItsRowOverAnotherDatasetsPost) {
+  auto t = OpenNavrh();
+  auto other = OpenNavrh();
+  const std::vector<TValue> key = {TValue{int64_t{5}}, TValue{int64_t{10}}};
+  ASSERT_TRUE(t->FindKey(key));
+  ASSERT_TRUE(other->FindKey(key));
+  t->Edit();
+  other->Edit();
+  other->FieldByName("TEXT").SetAsString("jina");
+  other->Post();
+  t->FieldByName("TEXT").SetAsString(t->FieldByName("TEXT").AsString());   // the value it holds
+  t->Post();
+  ASSERT_TRUE(other->FindKey(key));
+  EXPECT_EQ(other->FieldByName("TEXT").AsString(), "r8");
+  // Set to its own values with nothing posted between: the row reads as it was, in every dataset.
+  t->Edit();
+  t->FieldByName("TEXT").SetAsString("r8");
+  t->FieldByName("DRUH").SetAsInteger(10);
+  t->Post();
+  EXPECT_EQ(t->FieldByName("TEXT").AsString(), "r8");
+  ASSERT_TRUE(other->FindKey(key));
+  EXPECT_EQ(other->FieldByName("ID").AsInteger(), 7);
+  EXPECT_EQ(t->RecordCount(), static_cast<int>(Rows.size()));
+}
+
+}  // namespace dozizi::db
