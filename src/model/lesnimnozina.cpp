@@ -25,6 +25,9 @@ namespace {
 
 // Element classes of the model report renames to their sets (lesnimnozina.h, design note 1).
 bool HlasiPrejmenovani(const TElement* e) {
+  // A forest element by its class record first (a member is added for every row read): the record
+  // names the class's bases, so it answers yes only where the cast would.
+  if (e != nullptr && e->InheritsFrom(TObecnyLesniPrvek::ClassInfo())) return true;
   return dynamic_cast<const TObecnyLesniPrvek*>(e) || dynamic_cast<const TVlastnosti*>(e) ||
          dynamic_cast<const TVlastnostiSloupcu*>(e);
 }

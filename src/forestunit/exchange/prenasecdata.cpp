@@ -9,6 +9,8 @@
 #include "forestunit/exchange/standardformat.h"
 #include "framework/classinfo.h"
 #include "framework/stringlistelement.h"
+#include "framework/superlist.h"
+#include "framework/typeelement.h"
 #include "platform/sys/numtext.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
@@ -281,8 +283,8 @@ void TPrenasecZeStandarduData::NactiRadek() {
       }
     }
     // A value of ASCII bytes alone reads the same in the folder's code page as in UTF-8.
-    if (JenAscii(FHodnota)) FNosicHlavicka->PutString(i, FHodnota);
-    else FNosicHlavicka->PutString(i, BajtyNaText(FHodnota));
+    if (JenAscii(FHodnota)) UlozHodnotu(i, FHodnota);
+    else UlozHodnotu(i, BajtyNaText(FHodnota));
     if (FcistJenPoODD && i == poziceODD) {
       // Index mode: nothing after ODD is needed; skip to the next row.
       if (naCR) {
@@ -306,6 +308,20 @@ void TPrenasecZeStandarduData::NactiRadek() {
     ZaznamenejVadu("Soubor \"" + FJmenoSouboru + "\", řádek " + std::to_string(FCisloNactenehoRadku) + ": " + co +
                    ".");
   }
+}
+
+void TPrenasecZeStandarduData::UlozHodnotu(int i, const std::string& hodnota) {
+  // The carrier's lines are the plain string values it made for the header: those are set straight,
+  // anything else through the list.
+  const framework::TSuperList* radky = FNosicHlavicka->Elements();
+  if (radky != nullptr && i >= 0 && i < radky->Count()) {
+    framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
+    if (e != nullptr && &e->GetClass() == &framework::TStringElement::ClassInfo()) {
+      static_cast<framework::TStringElement*>(e)->SetAsString(hodnota);
+      return;
+    }
+  }
+  FNosicHlavicka->PutString(i, hodnota);
 }
 
 void TPrenasecZeStandarduData::ZaznamenejVadu(const std::string& text) {
