@@ -290,6 +290,13 @@ TElement* TLesniMnozina::NovyPrvekTridy() const {
 }
 
 std::string TLesniMnozina::KlicZeJmena(const std::string& jmeno) const {
+  // A prefix and a blank of ASCII characters are as many bytes as characters (asked at every change
+  // of the current element).
+  const std::size_t n = FPredponaName.size() + 1;
+  bool ascii = true;
+  for (std::size_t i = 0; i + 1 < n && ascii; ++i) ascii = static_cast<unsigned char>(FPredponaName[i]) < 0x80;
+  for (std::size_t i = 0; i < n && i < jmeno.size() && ascii; ++i) ascii = static_cast<unsigned char>(jmeno[i]) < 0x80;
+  if (ascii) return jmeno.size() > n ? jmeno.substr(n) : std::string();
   return sys::Utf8Copy(jmeno, sys::Utf8Length(FPredponaName) + 1);
 }
 
