@@ -25,6 +25,7 @@
 #include "model/codelists/mzdhospsoub.h"
 #include "model/codelists/zudwin.h"
 #include "model/levels/urovne.h"
+#include "model/znameciselniky.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -195,7 +196,11 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
         cil.SmazOddeleniDleCisla(cislo);
         ++v.NahrazenaOddeleni;
       }
-      cil.PridejOddeleni(*o);
+      {
+        // The writer asks for the code lists row by row: each owner of the compartment finds them once.
+        const model::TZnameCiselniky ciselniky;
+        cil.PridejOddeleni(*o);
+      }
       o->SetUlozeno(true);
       ++v.UlozenaOddeleni;
       celek.ZobrazStav(ulozeno + cislo);

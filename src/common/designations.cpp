@@ -25,6 +25,26 @@ std::u32string NormalPart(std::u32string_view part) {
   return lower;   // 0 or 3 and more characters: the lower-cased input, inner spaces included
 }
 
+bool AsciiText(std::string_view s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// NormalPart of a part of ASCII characters, on its bytes: an ASCII text decodes to itself and only its
+// A–Z have lower cases (the stores' designations are such texts, met for every row read).
+std::string NormalPartAscii(std::string_view part) {
+  std::string lower(part);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  std::string s;
+  for (const char c : lower)
+    if (c != ' ') s.push_back(c);
+  if (s.size() == 1) return " " + s + " ";
+  if (s.size() == 2) return s[1] >= '0' && s[1] <= '9' ? s + " " : " " + s;
+  return lower;
+}
+
 template <typename PartFn>
 std::string JoinParts(std::string_view designation, PartFn fn) {
   std::u32string t = sys::Utf8Decode(designation);
@@ -53,13 +73,29 @@ std::u32string NormalPartWithoutZero(std::u32string_view part) {
 
 void NormalizujCast(std::string& part) { part = sys::Utf8Encode(NormalPart(sys::Utf8Decode(part))); }
 
-std::string NormalizovanaCast(std::string_view part) { return sys::Utf8Encode(NormalPart(sys::Utf8Decode(part))); }
+std::string NormalizovanaCast(std::string_view part) {
+  if (AsciiText(part)) return NormalPartAscii(part);
+  return sys::Utf8Encode(NormalPart(sys::Utf8Decode(part)));
+}
 
 std::string NormalizujCastBezNuly(std::string_view part) {
   return sys::Utf8Encode(NormalPartWithoutZero(sys::Utf8Decode(part)));
 }
 
-std::string NormalizujOznaceni(std::string_view designation) { return JoinParts(designation, NormalPart); }
+std::string NormalizujOznaceni(std::string_view designation) {
+  if (!AsciiText(designation)) return JoinParts(designation, NormalPart);
+  // The parts between the slashes (either kind), joined by "/".
+  std::string out;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t at = designation.find_first_of("/\\", from);
+    out += NormalPartAscii(designation.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+    if (at == std::string_view::npos) break;
+    out.push_back('/');
+    from = at + 1;
+  }
+  return out;
+}
 
 std::string NormalizujOznaceniBezNul(std::string_view designation) {
   return JoinParts(designation, NormalPartWithoutZero);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/mensuration_private.h"
 #include "platform/sys/text.h"
@@ -107,12 +109,15 @@ std::string SlovenskyTypNaSLT(std::string_view s) {
 }
 
 std::string NormalizujZkratkuDreviny(std::string_view s) {
+  // The table by its codes, made once: where a code is in it twice, its last row counts.
+  static const std::unordered_map<std::string_view, std::string_view> normy = [] {
+    std::unordered_map<std::string_view, std::string_view> m;
+    for (const auto& r : kNormalizaceZkratek) m[r.zkratka] = r.norma;
+    return m;
+  }();
   const std::string kod = WithoutSpaces(VelkymiPismeny(s));
-  std::string_view vysledek;
-  for (const auto& r : kNormalizaceZkratek) {
-    if (r.zkratka == kod) vysledek = r.norma;
-  }
-  return std::string(vysledek);
+  const auto it = normy.find(kod);
+  return it == normy.end() ? std::string() : std::string(it->second);
 }
 
 TSkupinaDreviny SkupinaDreviny(std::string_view zkratka) {

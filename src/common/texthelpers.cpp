@@ -95,7 +95,17 @@ std::string Scientific(double value, int minExpDigits, char sep) {
 
 }  // namespace
 
-std::string Trimmed(std::string_view text) { return Utf8Encode(TrimU(Utf8Decode(text))); }
+std::string Trimmed(std::string_view text) {
+  // ASCII text decodes to itself: its bytes are trimmed as they are (the importers trim every value).
+  if (sys::IsAscii(text)) {
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+    return std::string(text.substr(b, e - b));
+  }
+  return Utf8Encode(TrimU(Utf8Decode(text)));
+}
 
 std::string BezMezer(std::string_view text) {
   std::string out;
@@ -108,7 +118,8 @@ std::string BezMezer(std::string_view text) {
 
 std::string BezMezerNeboNula(std::string_view text) {
   std::string s = BezMezer(text);
-  return s.empty() ? "0" : s;
+  if (s.empty()) s = "0";
+  return s;
 }
 
 std::string OdstranZnak(std::string_view text, char32_t c) {
@@ -130,8 +141,12 @@ std::string OdstranKoncoveZnaky(std::string_view text, char32_t c) {
 std::string JenCislice(std::string_view text) { return Filter(TrimU(Utf8Decode(text)), IsDigit); }
 
 std::string JenCisliceNeboNula(std::string_view text) {
-  std::string s = Filter(Utf8Decode(text), IsDigit);
-  return s.empty() ? "0" : s;
+  // A digit is one byte, and no byte of a longer UTF-8 sequence (nor of a broken one) is a digit.
+  std::string s;
+  for (const char c : text)
+    if (c >= '0' && c <= '9') s.push_back(c);
+  if (s.empty()) s = "0";
+  return s;
 }
 
 std::string JenCisliceBezNul(std::string_view text) {

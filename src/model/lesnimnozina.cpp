@@ -25,6 +25,9 @@ namespace {
 
 // Element classes of the model report renames to their sets (lesnimnozina.h, design note 1).
 bool HlasiPrejmenovani(const TElement* e) {
+  // A forest element by its class record first (a member is added for every row read): the record
+  // names the class's bases, so it answers yes only where the cast would.
+  if (e != nullptr && e->InheritsFrom(TObecnyLesniPrvek::ClassInfo())) return true;
   return dynamic_cast<const TObecnyLesniPrvek*>(e) || dynamic_cast<const TVlastnosti*>(e) ||
          dynamic_cast<const TVlastnostiSloupcu*>(e);
 }
@@ -287,6 +290,13 @@ TElement* TLesniMnozina::NovyPrvekTridy() const {
 }
 
 std::string TLesniMnozina::KlicZeJmena(const std::string& jmeno) const {
+  // A prefix and a blank of ASCII characters are as many bytes as characters (asked at every change
+  // of the current element).
+  const std::size_t n = FPredponaName.size() + 1;
+  bool ascii = true;
+  for (std::size_t i = 0; i + 1 < n && ascii; ++i) ascii = static_cast<unsigned char>(FPredponaName[i]) < 0x80;
+  for (std::size_t i = 0; i < n && i < jmeno.size() && ascii; ++i) ascii = static_cast<unsigned char>(jmeno[i]) < 0x80;
+  if (ascii) return jmeno.size() > n ? jmeno.substr(n) : std::string();
   return sys::Utf8Copy(jmeno, sys::Utf8Length(FPredponaName) + 1);
 }
 

@@ -3,6 +3,7 @@
 #include "model/obecnylesniprvek.h"
 
 #include <exception>
+#include <unordered_map>
 
 #include "common/ciselnik.h"
 #include "framework/propaccess.h"
@@ -10,6 +11,7 @@
 #include "framework/stringlistelement.h"
 #include "model/lesnimnozina.h"
 #include "model/vlastnosti.h"
+#include "model/znameciselniky.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -72,7 +74,28 @@ const TMetaClass& TObecnyLesniPrvek::ClassInfo() {
 
 TObecnyLesniPrvek::TObecnyLesniPrvek() = default;
 
+namespace {
+// The found code lists of the scope in use on this thread (nil without one).
+thread_local std::unordered_map<const TObecnyLesniPrvek*, common::tciselnik*>* tNalezeneCiselniky = nullptr;
+
+// An element that goes is forgotten, so that one made later at its address asks afresh.
+void ZapomenCiselnik(const TObecnyLesniPrvek* e) {
+  if (tNalezeneCiselniky != nullptr) tNalezeneCiselniky->erase(e);
+}
+}  // namespace
+
+TZnameCiselniky::TZnameCiselniky() {
+  if (tNalezeneCiselniky != nullptr) return;
+  tNalezeneCiselniky = &FNalezene;
+  FPlati = true;
+}
+
+TZnameCiselniky::~TZnameCiselniky() {
+  if (FPlati) tNalezeneCiselniky = nullptr;
+}
+
 TObecnyLesniPrvek::~TObecnyLesniPrvek() {
+  ZapomenCiselnik(this);
   if (TVlastnostiMN* mn = GetVlastnostiMN()) {
     FVlastnostiMN = nullptr;
     FVlastnostiZije.reset();
@@ -108,18 +131,30 @@ bool TObecnyLesniPrvek::GetMaSmazanyRekurz() {
   return false;
 }
 
-common::tciselnik* TObecnyLesniPrvek::GetCiselnik() {
-  if (const auto* list = Elements()) {
+namespace {
+// The last child that is a code-list holder, else the first answer of the forest-element owners.
+common::tciselnik* NajdiCiselnik(TObecnyLesniPrvek& e) {
+  if (const auto* list = e.Elements()) {
     for (int i = list->Count() - 1; i >= 0; --i)
       if (TElement* c = list->Get(i); c && c->InheritsFrom(common::tciselnik::ClassInfo()))
         return static_cast<common::tciselnik*>(c);
   }
   common::tciselnik* found = nullptr;
-  ProLesniVlastniky(*this, [&](TObecnyLesniPrvek& owner) {
+  ProLesniVlastniky(e, [&](TObecnyLesniPrvek& owner) {
     found = owner.GetCiselnik();
     return found == nullptr;
   });
   return found;
+}
+}  // namespace
+
+common::tciselnik* TObecnyLesniPrvek::GetCiselnik() {
+  if (tNalezeneCiselniky == nullptr) return NajdiCiselnik(*this);
+  if (const auto it = tNalezeneCiselniky->find(this); it != tNalezeneCiselniky->end()) return it->second;
+  // Through the owners, which answer (and are kept) on the way.
+  common::tciselnik* c = NajdiCiselnik(*this);
+  tNalezeneCiselniky->emplace(this, c);
+  return c;
 }
 
 framework::TOwnerEntity* TObecnyLesniPrvek::GetciselRovezOwnEnt() {

@@ -54,6 +54,40 @@ TEST(ExchangeFormat, NumberFormsIgnoreTheDecimalSeparator) {
   EXPECT_NE(RealDoStandardu(1234567.0).find('E'), std::string::npos);
 }
 
+// Whole and decimal numbers as the files write them, around the lengths and forms that are read at
+// once, with either separator of the user.
+TEST(ExchangeFormat, PlainNumbersOfTheImporterReadAlikeWithEitherSeparator) {
+  const TMistoHodnoty misto{"PP.FST", 3, "VEK"};
+  struct TCele {
+    const char* Text;
+    std::int32_t Cislo;
+  };
+  const TCele cela[] = {{"007", 7}, {" 4 5", 45}, {"", 0}, {"123456789", 123456789}, {"1234567890", 1234567890},
+                        {"+12", 12}, {"0x10", 16}};
+  struct TRealne {
+    const char* Text;
+    double Cislo;
+  };
+  const TRealne realna[] = {{"0", 0.0},
+                            {"", 0.0},
+                            {" 12 ", 12.0},
+                            {"3.75", 3.75},
+                            {"003.50", 3.5},
+                            {"12.", 12.0},
+                            {".5", 0.5},
+                            {"1.2.3", 0.0},
+                            {"123456789012.5", 123456789012.5},
+                            {"1234567890123456", 1234567890123456.0},
+                            {"-2.5", -2.5},
+                            {"1e3", 1000.0}};
+  for (char sep : {',', '.'}) {
+    test::TSeparatorScope scope(sep);
+    for (const TCele& c : cela) EXPECT_EQ(PrevodInt(c.Text, misto), c.Cislo) << sep << " \"" << c.Text << "\"";
+    for (const TRealne& r : realna)
+      EXPECT_DOUBLE_EQ(PrevodReal(r.Text), r.Cislo) << sep << " \"" << r.Text << "\"";
+  }
+}
+
 TEST(ExchangeFormat, ConversionsOfTheImporter) {
   const TMistoHodnoty misto{"PP.FST", 12, "TEZ_PROC"};
   EXPECT_EQ(PrevodInt(" 1 2 ", misto), 12);

@@ -27,6 +27,30 @@ std::vector<std::string> Jmena(TLesniMnozina& mn) {
   return out;
 }
 
+// The key of the current element is its name after the prefix and one character, counted in
+// characters: Czech letters in the prefix or right after it, and names no longer than the prefix.
+TEST_F(LesniMnozina, KeyOfTheCurrentElementCountsCharactersAfterThePrefix) {
+  struct TPripad {
+    const char* Predpona;
+    const char* Jmeno;
+    const char* Klic;
+  };
+  const TPripad pripady[] = {
+      {"DIL", "DIL 2", "2"},          {"DIL", "DIL Žeň", "Žeň"},   {"DIL", "DILxyz", "yz"},
+      {"DIL", "DIL", ""},             {"DIL", "DIL ", ""},         {"Dílec", "Dílec 7a", "7a"},
+      {"Dílec", "Dílecxyz", "yz"},    {"Dílec", "Dílec", ""},      {"AB", "ABČd", "d"},
+      {"AB", "ABČ", ""},              {"", "x5", "5"},             {"", "Č5", "5"},
+  };
+  for (const TPripad& p : pripady) {
+    TTestMN mn(p.Predpona);
+    auto* e = new TTestPrvek();
+    e->SetName(p.Jmeno);
+    mn.AddElement(e);
+    ASSERT_EQ(e->GetName(), p.Jmeno) << p.Predpona;
+    EXPECT_EQ(mn.GetJmenoAktualnihoPrvku(), p.Klic) << p.Predpona << " / " << p.Jmeno;
+  }
+}
+
 TEST_F(LesniMnozina, NovyPrvekCreatesOnceAndNovyNeboAktualniFindsAgain) {
   TTestMN mn("DIL");
   // Written by name, as stores and scripts do.

@@ -9,6 +9,7 @@
 #include "framework/propaccess.h"
 #include "framework/stringlistelement.h"
 #include "model/vlastnosti.h"
+#include "model/znameciselniky.h"
 #include "model_testutil.h"
 #include "platform/db/session.h"
 #include "support/scripted_ui.h"
@@ -132,6 +133,44 @@ TEST_F(ObecnyLesniPrvek, ContextLookUpsSearchChildrenThenOwners) {
   prvni.AddElement(holder);
   EXPECT_EQ(prvek->GetCiselnik(), holder);
   EXPECT_EQ(framework::GetPropObjectByName(prvek, "Ciselnik"), holder);
+}
+
+// While the found code lists are kept, each element answers what the owner walk answers: a nested
+// keeping shares them, an element freed meanwhile is forgotten (one made later, at its address or not,
+// asks its own owners), and after the keeping a code list added is seen at once.
+TEST_F(ObecnyLesniPrvek, KeptCodeListsAnswerAsTheOwnerWalk) {
+  db::TSession session;
+  TTestPrvek prvni, druhy;
+  auto* c1 = new common::tciselnik(session);
+  prvni.AddElement(c1);
+  auto* c2 = new common::tciselnik(session);
+  druhy.AddElement(c2);
+  auto* a = new TTestPrvek();
+  prvni.AddElement(a);
+  {
+    const TZnameCiselniky drzene;
+    EXPECT_EQ(a->GetCiselnik(), c1);
+    {
+      const TZnameCiselniky vnorene;
+      EXPECT_EQ(a->GetCiselnik(), c1);
+    }
+    EXPECT_EQ(a->GetCiselnik(), c1);
+    // Freed and made again under the two owners by turns: the allocator hands a freed address out
+    // again, and a kept answer of the freed element would be the other owner's list.
+    TTestPrvek* b = a;
+    for (int i = 0; i < 20; ++i) {
+      TTestPrvek& byl = i % 2 == 0 ? prvni : druhy;
+      TTestPrvek& bude = i % 2 == 0 ? druhy : prvni;
+      byl.FreeElement(b);
+      b = new TTestPrvek();
+      bude.AddElement(b);
+      EXPECT_EQ(b->GetCiselnik(), i % 2 == 0 ? c2 : c1) << "round " << i;
+    }
+    a = b;
+  }
+  auto* vlastni = new common::tciselnik(session);
+  a->AddElement(vlastni);
+  EXPECT_EQ(a->GetCiselnik(), vlastni);
 }
 
 TEST_F(ObecnyLesniPrvek, OwnerTypuFindsTheSetAndWarnsOnNil) {

@@ -15,6 +15,7 @@
 #include "framework/classinfo.h"
 #include "framework/propaccess.h"
 #include "framework/stringlistelement.h"
+#include "framework/superlist.h"
 #include "framework/typeelement.h"
 #include "model/codelists/majetky.h"
 #include "model/levels/urovne.h"
@@ -209,6 +210,8 @@ bool Prazdne(const std::string& v) { return common::Trimmed(v).empty(); }
 
 // The class of the row carrier's values, looked at for every element walked.
 const framework::TMetaClass* const kTridaHodnoty = &framework::TStringElement::ClassInfo();
+// The class of the row carrier itself.
+const framework::TMetaClass* const kTridaSeznamu = &framework::TStringListElement::ClassInfo();
 
 }  // namespace
 
@@ -278,17 +281,46 @@ void TImportStandardPP_FST::Process(framework::TElement* e) {
   } else {
     polozka = dynamic_cast<framework::TTypeElement*>(e);
   }
-  if (!polozka) return;
+  if (polozka) ZpracujPolozku(*polozka);
+}
+
+void TImportStandardPP_FST::ZpracujPolozku(framework::TTypeElement& polozka) {
   // The name without a copy (an element without a name of its own is named by its class).
-  const std::string& vlastni = polozka->OwnName();
-  const int sloupec = vlastni.empty() ? SloupecPolozky(polozka->GetName()) : SloupecPolozky(vlastni);
+  const std::string& vlastni = polozka.OwnName();
+  const int sloupec = vlastni.empty() ? SloupecPolozky(polozka.GetName()) : SloupecPolozky(vlastni);
   if (sloupec < 0) return;
   // The key pass acts on the header and key columns only, the value pass on all the others.
   if (FNastavuj != (sloupec < static_cast<int>(TSl::SDR_POR))) return;
-  const std::string hodnota = polozka->GetAsString();
+  const std::string hodnota = polozka.GetAsString();
   FSloupec = kJmena[sloupec];
   if (FNastavuj) Klic(sloupec, hodnota);
   else Hodnota(sloupec, hodnota);
+}
+
+void TImportStandardPP_FST::WalkChildren(framework::TElement* e) {
+  auto* entity = dynamic_cast<framework::TEntity*>(e);
+  if (FNotInside || !entity) return;
+  ++FLevel;
+  const int n = entity->GetCount();
+  // A string list keeps its elements in its own list as they are: they are taken from it straight.
+  const bool seznam = &entity->GetClass() == kTridaSeznamu;
+  for (int i = 0; i < n; ++i) {
+    const framework::TSuperList* prvky = seznam ? entity->Elements() : nullptr;
+    framework::TElement* child = prvky != nullptr && i < prvky->Count() ? prvky->Items()[static_cast<std::size_t>(i)]
+                                                                       : entity->Get(i);
+    if (!child) continue;
+    if (&child->GetClass() == kTridaHodnoty) {
+      // A value of the carrier: visited before (Process), never gone into (it was just seen) and never
+      // visited after, as the steps below would take it, without their calls.
+      FPosledniHodnota = child;
+      ZpracujPolozku(*static_cast<framework::TStringElement*>(child));
+      continue;
+    }
+    if (VisitBefore(child)) Process(child);
+    if (GoInside(child)) WalkChildren(child);
+    if (VisitAfter(child)) Process(child);
+  }
+  --FLevel;
 }
 
 void TImportStandardPP_FST::PrepareWalk() {

@@ -32,6 +32,10 @@
 
 #include "framework/recursor.h"
 
+namespace dozizi::framework {
+class TTypeElement;
+}  // namespace dozizi::framework
+
 namespace dozizi::model {
 class TEtaz;
 class TLHC;
@@ -78,9 +82,13 @@ class TImportStandardPP_FST : public framework::TRecursor {
   bool VisitBefore(framework::TElement* e) override;
   void Process(framework::TElement* e) override;
   void PrepareWalk() override;
+  // The walk of the base, with the carrier's plain values taken in the loop itself.
+  void WalkChildren(framework::TElement* e) override;
 
  private:
   enum class TSoubor : std::uint8_t { Jiny, PP, PSK, BZL, JP };
+  // What Process does with one of the carrier's values or other typed entries.
+  void ZpracujPolozku(framework::TTypeElement& polozka);
   int SloupecPolozky(const std::string& jmeno);
   void Klic(int sloupec, const std::string& hodnota);
   void Hodnota(int sloupec, const std::string& hodnota);

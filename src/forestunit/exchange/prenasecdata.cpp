@@ -9,6 +9,8 @@
 #include "forestunit/exchange/standardformat.h"
 #include "framework/classinfo.h"
 #include "framework/stringlistelement.h"
+#include "framework/superlist.h"
+#include "framework/typeelement.h"
 #include "platform/sys/numtext.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
@@ -200,11 +202,8 @@ bool TPrenasecZeStandarduData::Konec() const {
 
 namespace {
 
-bool JenAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
+// The class of the carrier's plain values, looked at for every value read.
+const framework::TMetaClass* const kTridaHodnotyNosice = &framework::TStringElement::ClassInfo();
 
 }  // namespace
 
@@ -223,6 +222,7 @@ void TPrenasecZeStandarduData::NactiRadek() {
   for (int i = 0; i <= posledni; ++i) {
     FHodnota.clear();
     bool naCR = false;
+    unsigned char bajty = 0;   // the bytes of the value taken together: the high bit tells a non-ASCII one
     for (;;) {
       if (FIBuf < FnactBuf) {
         // The plain characters the buffer holds are taken at once, as the steps below would take them
@@ -235,6 +235,7 @@ void TPrenasecZeStandarduData::NactiRadek() {
           const auto c = static_cast<unsigned char>(zacatek[k]);
           if (c == '\r' || c == '\n' || static_cast<int>(c) == FOddelovac) break;
           obsah = obsah || c != ' ';
+          bajty |= c;
         }
         if (k > 0) {
           FHodnota.append(zacatek, static_cast<std::size_t>(k));
@@ -275,14 +276,15 @@ void TPrenasecZeStandarduData::NactiRadek() {
       }
       FHodnota.push_back(c);
       obsah = obsah || c != ' ';
+      bajty |= static_cast<unsigned char>(c);
       if (static_cast<int>(FHodnota.size()) >= kMaxDelkaHodnoty) {
         dlouhy = true;
         break;
       }
     }
     // A value of ASCII bytes alone reads the same in the folder's code page as in UTF-8.
-    if (JenAscii(FHodnota)) FNosicHlavicka->PutString(i, FHodnota);
-    else FNosicHlavicka->PutString(i, BajtyNaText(FHodnota));
+    if ((bajty & 0x80) == 0) UlozHodnotu(i, FHodnota);
+    else UlozHodnotu(i, BajtyNaText(FHodnota));
     if (FcistJenPoODD && i == poziceODD) {
       // Index mode: nothing after ODD is needed; skip to the next row.
       if (naCR) {
@@ -306,6 +308,20 @@ void TPrenasecZeStandarduData::NactiRadek() {
     ZaznamenejVadu("Soubor \"" + FJmenoSouboru + "\", řádek " + std::to_string(FCisloNactenehoRadku) + ": " + co +
                    ".");
   }
+}
+
+void TPrenasecZeStandarduData::UlozHodnotu(int i, const std::string& hodnota) {
+  // The carrier's lines are the plain string values it made for the header: those are set straight,
+  // anything else through the list.
+  const framework::TSuperList* radky = FNosicHlavicka->Elements();
+  if (radky != nullptr && i >= 0 && i < radky->Count()) {
+    framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
+    if (e != nullptr && &e->GetClass() == kTridaHodnotyNosice) {
+      static_cast<framework::TStringElement*>(e)->SetAsString(hodnota);
+      return;
+    }
+  }
+  FNosicHlavicka->PutString(i, hodnota);
 }
 
 void TPrenasecZeStandarduData::ZaznamenejVadu(const std::string& text) {

@@ -109,6 +109,8 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   bool ZaKoncemSouboru() const { return Pozice() > FVelikostSouboru; }
   void NactiHlavicku();
   void ZaznamenejVadu(const std::string& text);
+  // Puts the i-th value of the row into the carrier (as its PutString does).
+  void UlozHodnotu(int i, const std::string& hodnota);
 
   bool FkonecJenDleRadku = false;
   bool FcistJenPoODD = false;

@@ -1,6 +1,9 @@
 // standardformat.cpp — bytes, letter codes, number forms and value conversions of the standard.
 #include "forestunit/exchange/standardformat.h"
 
+#include <charconv>
+#include <optional>
+#include <system_error>
 
 #include "common/latin2table.h"
 #include "common/texthelpers.h"
@@ -51,7 +54,26 @@ std::string RealDoStandardu(double value, int platnychCislic) {
 EChybaPrevoduStandardu::EChybaPrevoduStandardu(const TMistoHodnoty& misto, std::string_view hodnota)
     : std::runtime_error(TextChyby(misto, hodnota)), FMisto(misto) {}
 
+namespace {
+
+// The digits of a value, its blanks left out, as a number: nullopt when the value holds anything else
+// or more than nine digits (the readers below take those). No digits at all read as 0.
+std::optional<std::int32_t> JenCislice(std::string_view value) {
+  std::int32_t n = 0;
+  int cislic = 0;
+  for (const char c : value) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9' || ++cislic > 9) return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
 std::int32_t PrevodInt(std::string_view value, const TMistoHodnoty& misto) {
+  // Digits alone, as the files write their whole numbers, read at once.
+  if (const auto n = JenCislice(value)) return *n;
   const std::string text = common::BezMezerNeboNula(value);
   const auto n = sys::ParseInteger(text);
   if (!n) throw EChybaPrevoduStandardu(misto, value);
@@ -59,6 +81,15 @@ std::int32_t PrevodInt(std::string_view value, const TMistoHodnoty& misto) {
 }
 
 std::int32_t PrevodIntCislice(std::string_view value, const TMistoHodnoty& misto) {
+  // Up to nine digits among other characters are the number they write.
+  std::int32_t cislo = 0;
+  int cislic = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9') continue;
+    if (++cislic > 9) break;
+    cislo = cislo * 10 + (c - '0');
+  }
+  if (cislic <= 9) return cislo;
   const auto n = sys::ParseInteger(common::JenCisliceNeboNula(value));
   if (!n) throw EChybaPrevoduStandardu(misto, value);
   return *n;
@@ -67,6 +98,31 @@ std::int32_t PrevodIntCislice(std::string_view value, const TMistoHodnoty& misto
 std::int32_t PrevodNum(std::string_view value) { return common::NaCeleCislo(value); }
 
 double PrevodReal(std::string_view value) {
+  // Digits, or digits, a point and digits, as the files write their numbers (blanks aside, at most 15
+  // characters), read at once: with either decimal separator of the user the reading below gives them
+  // that value (a point that is not the user's separator is tried as the other one).
+  const char oddelovac = sys::DecimalSeparator();
+  if (oddelovac == '.' || oddelovac == ',') {
+    char cislo[15];
+    std::size_t n = 0;
+    bool tecka = false;
+    bool jine = false;
+    for (const char c : value) {
+      if (c == ' ') continue;
+      if (n == sizeof cislo || !((c >= '0' && c <= '9') || (c == '.' && !tecka && n > 0))) {
+        jine = true;
+        break;
+      }
+      tecka = tecka || c == '.';
+      cislo[n++] = c;
+    }
+    if (!jine && n == 0) return 0.0;
+    if (!jine && cislo[n - 1] != '.') {
+      double v = 0;
+      const auto [konec, chyba] = std::from_chars(cislo, cislo + n, v);
+      if (chyba == std::errc() && konec == cislo + n) return v;
+    }
+  }
   return framework::StrToFloatAnySep(common::BezMezerNeboNula(value));
 }
 

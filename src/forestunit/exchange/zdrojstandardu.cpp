@@ -238,11 +238,13 @@ void TZdrojStandardu::NactiRadkyOddeleni(model::TLHC& lhc, TProud& p, std::int32
     if (ui::StopRequested()) throw EZastavenoStandardu("Čtení složky \"" + FAdresar + "\" bylo zastaveno.");
     // What the row reports is logged with its file and row.
     const ui::TRowPlace misto(p.Jmeno, p.Ctenar->GetCisloNactenehoRadku());
-    Stav(nastavuju + radek(p));
+    // The row's keys, named in both texts: the key pass changes the model, never the row read.
+    const std::string klice = radek(p);
+    Stav(nastavuju + klice);
     p.Imp.SetInput(p.Ctenar.get());
     p.Imp.SetNastavuj(true);
     p.Imp.DoIt();
-    Stav(nacitam + radek(p));
+    Stav(nacitam + klice);
     p.Imp.SetNastavuj(false);
     p.Imp.DoIt();
     p.Dalsi();
