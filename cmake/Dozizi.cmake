@@ -47,10 +47,29 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 target_precompile_headers(dozizi_lib_pch PRIVATE ${DOZIZI_LIB_PCH_HEADERS})
 
-# Gives a target of ours that is compiled with the libraries' options the libraries' precompiled header.
+# The Qt Widgets headers most windows include, precompiled with the standard ones for the Qt libraries
+# (the QT libraries below and the program's main()): Qt's headers cost a Qt source more than its code.
+set(DOZIZI_QT_PCH_HEADERS <QApplication> <QCheckBox> <QCloseEvent> <QComboBox> <QDialog> <QFont>
+    <QGridLayout> <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QPlainTextEdit> <QPointer>
+    <QPushButton> <QTableView> <QTableWidget> <QTimer> <QVBoxLayout> <QWidget>)
+add_library(dozizi_lib_qt_pch OBJECT ${_dozizi_lib_pch_source})
+target_link_libraries(dozizi_lib_qt_pch PRIVATE Qt6::Widgets)
+target_compile_options(dozizi_lib_qt_pch PRIVATE ${DOZIZI_WARNINGS} -fPIC)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(dozizi_lib_qt_pch PRIVATE -Xclang -fno-pch-timestamp)
+endif()
+target_precompile_headers(dozizi_lib_qt_pch PRIVATE ${DOZIZI_LIB_PCH_HEADERS} ${DOZIZI_QT_PCH_HEADERS})
+
+# Gives a target of ours that is compiled with the libraries' options the libraries' precompiled header
+# (QT: the one with Qt Widgets; the target must link Qt6::Widgets).
 function(dozizi_use_lib_pch target)
+  cmake_parse_arguments(A "QT" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE -fPIC)
-  target_precompile_headers(${target} REUSE_FROM dozizi_lib_pch)
+  if(A_QT)
+    target_precompile_headers(${target} REUSE_FROM dozizi_lib_qt_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM dozizi_lib_pch)
+  endif()
 endfunction()
 
 # Sources whose file-level helpers clash with another source's (paths from the checkout's root).
@@ -175,10 +194,12 @@ function(dozizi_library)
   add_library(${A_NAME} STATIC ${A_SOURCES})
   target_include_directories(${A_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(${A_NAME} PRIVATE ${DOZIZI_WARNINGS})
-  dozizi_use_lib_pch(${A_NAME})
   target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
   if(A_QT)
     target_link_libraries(${A_NAME} PUBLIC Qt6::Widgets)
+    dozizi_use_lib_pch(${A_NAME} QT)
+  else()
+    dozizi_use_lib_pch(${A_NAME})
   endif()
 endfunction()
 
@@ -205,12 +226,13 @@ function(dozizi_tests)
   # The shared header is compiled with -fPIC, as Qt asks of the binaries that link it; every test
   # source is compiled so, to match it.
   target_compile_options(${A_NAME} PRIVATE -fPIC)
-  target_precompile_headers(${A_NAME} REUSE_FROM dozizi_test_pch)
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} dozizi_test_support GTest::gtest GTest::gmock)
   if(A_QT)
     target_link_libraries(${A_NAME} PRIVATE dozizi_test_qt_main)
+    target_precompile_headers(${A_NAME} REUSE_FROM dozizi_test_qt_pch)
   else()
     target_link_libraries(${A_NAME} PRIVATE dozizi_test_main)
+    target_precompile_headers(${A_NAME} REUSE_FROM dozizi_test_pch)
   endif()
   # One ctest entry per binary. --gtest_brief=1 prints failures in full; the test main then adds one
   # line per passed or skipped test, so that `ctest -V` names every test without a RUN/OK pair each.
