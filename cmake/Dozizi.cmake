@@ -36,35 +36,41 @@ endif()
 set(DOZIZI_LIB_PCH_HEADERS <algorithm> <any> <array> <charconv> <cmath> <cstdint> <cstdio> <cstring>
     <exception> <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <stdexcept> <string>
     <string_view> <system_error> <unordered_map> <utility> <variant> <vector>)
-set(_dozizi_lib_pch_source ${CMAKE_BINARY_DIR}/dozizi_lib_pch.cpp)
-if(NOT EXISTS ${_dozizi_lib_pch_source})
-  file(WRITE ${_dozizi_lib_pch_source} "// Compiles the libraries' shared precompiled header (cmake/Dozizi.cmake).\n")
-endif()
-add_library(dozizi_lib_pch OBJECT ${_dozizi_lib_pch_source})
-target_compile_options(dozizi_lib_pch PRIVATE ${DOZIZI_WARNINGS} -fPIC)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  target_compile_options(dozizi_lib_pch PRIVATE -Xclang -fno-pch-timestamp)   # lets ccache cache its users
-endif()
-target_precompile_headers(dozizi_lib_pch PRIVATE ${DOZIZI_LIB_PCH_HEADERS})
-
 # The Qt Widgets headers most windows include, precompiled with the standard ones for the Qt libraries
-# (the QT libraries below and the program's main()): Qt's headers cost a Qt source more than its code.
+# (QT libraries, the program and the test binaries with a Qt main): Qt's headers cost a Qt source more
+# than its own code.
 set(DOZIZI_QT_PCH_HEADERS <QApplication> <QCheckBox> <QCloseEvent> <QComboBox> <QDialog> <QFont>
     <QGridLayout> <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QPlainTextEdit> <QPointer>
     <QPushButton> <QTableView> <QTableWidget> <QTimer> <QVBoxLayout> <QWidget>)
-add_library(dozizi_lib_qt_pch OBJECT ${_dozizi_lib_pch_source})
-target_link_libraries(dozizi_lib_qt_pch PRIVATE Qt6::Widgets)
-target_compile_options(dozizi_lib_qt_pch PRIVATE ${DOZIZI_WARNINGS} -fPIC)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  target_compile_options(dozizi_lib_qt_pch PRIVATE -Xclang -fno-pch-timestamp)
+if(DOZIZI_LIB_PCH)
+  set(_dozizi_lib_pch_source ${CMAKE_BINARY_DIR}/dozizi_lib_pch.cpp)
+  if(NOT EXISTS ${_dozizi_lib_pch_source})
+    file(WRITE ${_dozizi_lib_pch_source} "// Compiles the libraries' shared precompiled header (cmake/Dozizi.cmake).\n")
+  endif()
+  add_library(dozizi_lib_pch OBJECT ${_dozizi_lib_pch_source})
+  target_compile_options(dozizi_lib_pch PRIVATE ${DOZIZI_WARNINGS} -fPIC)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(dozizi_lib_pch PRIVATE -Xclang -fno-pch-timestamp)   # lets ccache cache its users
+  endif()
+  target_precompile_headers(dozizi_lib_pch PRIVATE ${DOZIZI_LIB_PCH_HEADERS})
+
+  add_library(dozizi_lib_qt_pch OBJECT ${_dozizi_lib_pch_source})
+  target_link_libraries(dozizi_lib_qt_pch PRIVATE Qt6::Widgets)
+  target_compile_options(dozizi_lib_qt_pch PRIVATE ${DOZIZI_WARNINGS} -fPIC)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(dozizi_lib_qt_pch PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+  target_precompile_headers(dozizi_lib_qt_pch PRIVATE ${DOZIZI_LIB_PCH_HEADERS} ${DOZIZI_QT_PCH_HEADERS})
 endif()
-target_precompile_headers(dozizi_lib_qt_pch PRIVATE ${DOZIZI_LIB_PCH_HEADERS} ${DOZIZI_QT_PCH_HEADERS})
 
 # Gives a target of ours that is compiled with the libraries' options the libraries' precompiled header
 # (QT: the one with Qt Widgets; the target must link Qt6::Widgets).
 function(dozizi_use_lib_pch target)
   cmake_parse_arguments(A "QT" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE -fPIC)
+  if(NOT DOZIZI_LIB_PCH)
+    return()
+  endif()
   if(A_QT)
     target_precompile_headers(${target} REUSE_FROM dozizi_lib_qt_pch)
   else()
