@@ -28,6 +28,56 @@ if(DOZIZI_WERROR)
   list(APPEND DOZIZI_WARNINGS -Werror)
 endif()
 
+# The standard headers most library sources include, compiled once per build into a precompiled header
+# that every library, the benchmarks and the test helper libraries reuse (each batch or source then
+# loads them instead of parsing them again: about a third less compile time for a typical library
+# batch). Every library is compiled with -fPIC, as most already are through Qt's Gui module, so that
+# one header serves them all; a precompiled header must be built with the options of its users.
+set(DOZIZI_LIB_PCH_HEADERS <algorithm> <any> <array> <charconv> <cmath> <cstdint> <cstdio> <cstring>
+    <exception> <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <stdexcept> <string>
+    <string_view> <system_error> <unordered_map> <utility> <variant> <vector>)
+# The Qt Widgets headers most windows include, precompiled with the standard ones for the Qt libraries
+# (QT libraries, the program and the test binaries with a Qt main): Qt's headers cost a Qt source more
+# than its own code.
+set(DOZIZI_QT_PCH_HEADERS <QApplication> <QCheckBox> <QCloseEvent> <QComboBox> <QDialog> <QFont>
+    <QGridLayout> <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QPlainTextEdit> <QPointer>
+    <QPushButton> <QTableView> <QTableWidget> <QTimer> <QVBoxLayout> <QWidget>)
+if(DOZIZI_LIB_PCH)
+  set(_dozizi_lib_pch_source ${CMAKE_BINARY_DIR}/dozizi_lib_pch.cpp)
+  if(NOT EXISTS ${_dozizi_lib_pch_source})
+    file(WRITE ${_dozizi_lib_pch_source} "// Compiles the libraries' shared precompiled header (cmake/Dozizi.cmake).\n")
+  endif()
+  add_library(dozizi_lib_pch OBJECT ${_dozizi_lib_pch_source})
+  target_compile_options(dozizi_lib_pch PRIVATE ${DOZIZI_WARNINGS} -fPIC)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(dozizi_lib_pch PRIVATE -Xclang -fno-pch-timestamp)   # lets ccache cache its users
+  endif()
+  target_precompile_headers(dozizi_lib_pch PRIVATE ${DOZIZI_LIB_PCH_HEADERS})
+
+  add_library(dozizi_lib_qt_pch OBJECT ${_dozizi_lib_pch_source})
+  target_link_libraries(dozizi_lib_qt_pch PRIVATE Qt6::Widgets)
+  target_compile_options(dozizi_lib_qt_pch PRIVATE ${DOZIZI_WARNINGS} -fPIC)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(dozizi_lib_qt_pch PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+  target_precompile_headers(dozizi_lib_qt_pch PRIVATE ${DOZIZI_LIB_PCH_HEADERS} ${DOZIZI_QT_PCH_HEADERS})
+endif()
+
+# Gives a target of ours that is compiled with the libraries' options the libraries' precompiled header
+# (QT: the one with Qt Widgets; the target must link Qt6::Widgets).
+function(dozizi_use_lib_pch target)
+  cmake_parse_arguments(A "QT" "" "" ${ARGN})
+  target_compile_options(${target} PRIVATE -fPIC)
+  if(NOT DOZIZI_LIB_PCH)
+    return()
+  endif()
+  if(A_QT)
+    target_precompile_headers(${target} REUSE_FROM dozizi_lib_qt_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM dozizi_lib_pch)
+  endif()
+endfunction()
+
 # Sources whose file-level helpers clash with another source's (paths from the checkout's root).
 set(DOZIZI_UNITY_ALONE
   tests/common/dotazf1_test.cpp
@@ -153,6 +203,9 @@ function(dozizi_library)
   target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
   if(A_QT)
     target_link_libraries(${A_NAME} PUBLIC Qt6::Widgets)
+    dozizi_use_lib_pch(${A_NAME} QT)
+  else()
+    dozizi_use_lib_pch(${A_NAME})
   endif()
 endfunction()
 
@@ -179,12 +232,13 @@ function(dozizi_tests)
   # The shared header is compiled with -fPIC, as Qt asks of the binaries that link it; every test
   # source is compiled so, to match it.
   target_compile_options(${A_NAME} PRIVATE -fPIC)
-  target_precompile_headers(${A_NAME} REUSE_FROM dozizi_test_pch)
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} dozizi_test_support GTest::gtest GTest::gmock)
   if(A_QT)
     target_link_libraries(${A_NAME} PRIVATE dozizi_test_qt_main)
+    target_precompile_headers(${A_NAME} REUSE_FROM dozizi_test_qt_pch)
   else()
     target_link_libraries(${A_NAME} PRIVATE dozizi_test_main)
+    target_precompile_headers(${A_NAME} REUSE_FROM dozizi_test_pch)
   endif()
   # One ctest entry per binary. --gtest_brief=1 prints failures in full; the test main then adds one
   # line per passed or skipped test, so that `ctest -V` names every test without a RUN/OK pair each.

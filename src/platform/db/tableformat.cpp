@@ -1,7 +1,6 @@
 // tableformat.cpp — what all formats share, and the Paradox format over the Paradox reader and writer.
 #include "platform/db/tableformat.h"
 
-#include <regex>
 #include <system_error>
 
 #include "platform/db/dberror.h"
@@ -137,17 +136,29 @@ class TParadoxFormat final : public TTableFormat {
     }
   }
 
+  // True for the extension of a table's companion file in any case: .PX, .MB, .Xnn and .Ynn, .XGn and
+  // .YGn (n hexadecimal), .VAL, .TV, .FAM.
+  static bool IsCompanion(const std::string& extension) {
+    std::string e = extension;
+    for (char& c : e) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (e == ".px" || e == ".mb" || e == ".val" || e == ".tv" || e == ".fam") return true;
+    auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    return e.size() == 4 && e[0] == '.' && (e[1] == 'x' || e[1] == 'y') && (hex(e[2]) || e[2] == 'g') &&
+           hex(e[3]);
+  }
+
   // Removes the .DB with its primary index, memo file and secondary indexes.
   void Remove(const fs::path& file) override {
     const std::string stem = file.stem().string();
-    static const std::regex companion(R"(\.(px|mb|[xy][0-9a-f]{2}|[xy]g[0-9a-f]|val|tv|fam))", std::regex::icase);
     std::error_code ec;
     std::vector<fs::path> victims;
     for (fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec), end;
          !ec && it != end; it.increment(ec)) {
       const fs::path& p = it->path();
       if (!sys::SameTextAscii(p.stem().string(), stem)) continue;
-      if (p.filename() == file.filename() || std::regex_match(p.extension().string(), companion)) victims.push_back(p);
+      if (p.filename() == file.filename() || IsCompanion(p.extension().string())) victims.push_back(p);
     }
     TTableFormat::Remove(file);
     for (const fs::path& p : victims) {

@@ -338,16 +338,17 @@ int CompareValues(const TValue& a, const TValue& b, const TTextOrder& order) {
   const auto* sb = std::get_if<std::string>(&b);
   if (sa != nullptr && sb != nullptr) return order.Compare(*sa, *sb);
   if (a.index() != b.index()) return a.index() < b.index() ? -1 : 1;
-  auto cmp = [](const auto& l, const auto& r) -> int {
+  // Both hold the same kind: one visit of a (a visit of the pair would compile every pair of kinds).
+  auto cmp = [&b](const auto& l) -> int {
     using L = std::decay_t<decltype(l)>;
-    using R = std::decay_t<decltype(r)>;
-    if constexpr (std::is_same_v<L, R> && !std::is_same_v<L, std::monostate>) {
+    if constexpr (!std::is_same_v<L, std::monostate>) {
+      const L& r = *std::get_if<L>(&b);
       return l < r ? -1 : (r < l ? 1 : 0);
     } else {
       return 0;
     }
   };
-  return std::visit(cmp, a, b);
+  return std::visit(cmp, a);
 }
 
 std::string TypeName(TFieldType type) {

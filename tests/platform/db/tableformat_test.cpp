@@ -186,6 +186,23 @@ TEST_F(ParadoxTableTest, EmptyAndDeleteTakeTheCompanionFilesAlong) {
     if (entry.path().extension() != ".lck") ADD_FAILURE() << "left behind: " << entry.path();
 }
 
+TEST_F(ParadoxTableTest, DeleteTakesEveryKindOfCompanionInAnyCaseAndNothingElse) {
+  TTable& t = Create();
+  Add(t, 1, 1, "A");
+  t.Close();
+  const std::vector<std::string> companions = {"ZvlSt.MB", "zvlst.val", "ZVLST.Tv", "ZvlSt.FAM", "ZvlSt.X0A",
+                                               "ZvlSt.yff", "ZvlSt.XG0", "ZvlSt.yGf", "ZvlSt.Y09"};
+  const std::vector<std::string> strangers = {"ZvlSt.XG",  "ZvlSt.X0G", "ZvlSt.XGG", "ZvlSt.Z00", "ZvlSt.X000",
+                                              "ZvlSt.txt", "ZvlSt.PXX", "Jiny.PX",   "ZvlSt2.MB", "ZvlSt.X0"};
+  for (const auto& name : companions) std::ofstream(Folder / name) << "x";
+  for (const auto& name : strangers) std::ofstream(Folder / name) << "x";
+  t.DeleteTable();
+  for (const auto& name : companions) EXPECT_FALSE(fs::exists(Folder / name)) << name;
+  for (const auto& name : strangers) EXPECT_TRUE(fs::exists(Folder / name)) << name;
+  EXPECT_FALSE(fs::exists(Folder / "ZvlSt.DB"));
+  EXPECT_FALSE(fs::exists(Folder / "ZvlSt.PX"));
+}
+
 // ---- one order of text keys: file, key search, ranges and local SQL --------------------------------
 
 class TextKeyOrder : public ParadoxTableTest {
