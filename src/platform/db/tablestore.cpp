@@ -51,6 +51,7 @@ void TStoreRows::Adopt(TRecordList&& rows) {
 
 void TStoreRows::Compact() {
   TRecordList list;
+  if (!FList.SpillFolder().empty()) list.SpillTo(FList.SpillFolder());
   list.reserve(FLive);
   for (uint32_t& slot : FSlots) {
     if (slot == kGone) continue;
@@ -193,7 +194,12 @@ void TTableStore::EraseRow(std::size_t id) {
 void TTableStore::Load(const TLoadContext& context) {
   TTableLock lock(File, TLockMode::Shared);
   TFileIdentity identity = TFileIdentity::Of(File);
+  // The rows of a table of a file go to a temporary file beside it past a bound: a table being filled
+  // or read whole holds about the same memory however long it grows.
+  const std::filesystem::path folder = File.has_parent_path() ? File.parent_path() : std::filesystem::path(".");
+  Rows.SpillTo(folder);
   TRecordList rows;
+  rows.SpillTo(folder);
   Reset(Format->LoadPacked(File, context, rows));
   Rows.Adopt(std::move(rows));
   SavedBoundary = Rows.size();
