@@ -377,23 +377,39 @@ TRecord TakeRecord(const char* p) {
 }  // namespace
 
 TRecordList::TRecordList(std::initializer_list<TRecord> records) {
-  FIndex.reserve(records.size());
+  reserve(records.size());
   for (const TRecord& r : records) push_back(r);
 }
 
 TRecordList::TRecordList(const std::vector<TRecord>& records) {
-  FIndex.reserve(records.size());
+  reserve(records.size());
   for (const TRecord& r : records) push_back(r);
 }
 
 void TRecordList::clear() {
   FChunks.clear();
-  FIndex.clear();
+  FOffsets.clear();
+  FCount = 0;
+  FChunkFirst.clear();
+  FChunkHint = 0;
   FRow.clear();
   FRowCount = 0;
   FWindows.clear();
   FSpillFile.reset();
   FSpills = !FSpillFolder.empty();
+}
+
+void TRecordList::pop_back() {
+  const std::size_t last = FCount - 1;
+  const std::size_t c = ChunkOf(last);
+  const uint32_t offset = OffsetOf(last);
+  --FCount;
+  FOffsets.back().pop_back();
+  if (FOffsets.back().empty()) FOffsets.pop_back();
+  // Chunks left without records start where the next record goes (the last takes it).
+  for (std::size_t k = FChunkFirst.size(); k > 0 && FChunkFirst[k - 1] > FCount; --k) FChunkFirst[k - 1] = FCount;
+  TChunk& chunk = FChunks[c];
+  if (c + 1 == FChunks.size() && !chunk.OnDisk()) chunk.Truncate(offset);
 }
 
 void TRecordList::SpillTo(std::filesystem::path folder) {
@@ -500,10 +516,13 @@ char* TRecordList::Place(std::size_t size) {
       FChunks.emplace_back(reuse, capacity);
     else
       FChunks.emplace_back(capacity);
+    FChunkFirst.push_back(FCount);
   }
   TChunk& chunk = FChunks.back();
   if (chunk.Size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("record list chunk too large");
-  FIndex.push_back({static_cast<uint32_t>(FChunks.size() - 1), static_cast<uint32_t>(chunk.Size())});
+  if (FCount % kOffsetsPerBlock == 0) FOffsets.emplace_back().reserve(kOffsetsPerBlock);
+  FOffsets.back().push_back(static_cast<uint32_t>(chunk.Size()));
+  ++FCount;
   return chunk.Extend(size);
 }
 
@@ -539,23 +558,32 @@ char* TRecordList::Spill(std::size_t& capacity) {
   return buffer;
 }
 
+std::size_t TRecordList::ChunkOf(std::size_t r) const {
+  // The last chunk whose first record is not after r (a chunk left empty by pop_back is passed over).
+  const std::size_t h = FChunkHint;
+  if (h < FChunkFirst.size() && FChunkFirst[h] <= r && (h + 1 == FChunkFirst.size() || r < FChunkFirst[h + 1])) return h;
+  const auto at = std::upper_bound(FChunkFirst.begin(), FChunkFirst.end(), r);
+  FChunkHint = static_cast<std::size_t>(at - FChunkFirst.begin()) - 1;
+  return FChunkHint;
+}
+
 const char* TRecordList::RecordBytes(std::size_t r) const {
-  const TPlace& place = FIndex[r];
-  const TChunk& chunk = FChunks[place.Chunk];
+  const TChunk& chunk = FChunks[ChunkOf(r)];
   if (chunk.OnDisk()) return ReadBack(r);
-  return chunk.Data() + place.Offset;
+  return chunk.Data() + OffsetOf(r);
 }
 
 const char* TRecordList::ReadBack(std::size_t r) const {
-  const TPlace& place = FIndex[r];
-  const TChunk& chunk = FChunks[place.Chunk];
+  const std::size_t c = ChunkOf(r);
+  const TChunk& chunk = FChunks[c];
   // The record ends where the next one of its chunk starts, or with the chunk.
-  const std::size_t from = place.Offset;
-  const std::size_t to = r + 1 < FIndex.size() && FIndex[r + 1].Chunk == place.Chunk ? FIndex[r + 1].Offset : chunk.Size();
+  const std::size_t from = OffsetOf(r);
+  const bool nextHere = r + 1 < FCount && (c + 1 == FChunkFirst.size() || r + 1 < FChunkFirst[c + 1]);
+  const std::size_t to = nextHere ? OffsetOf(r + 1) : chunk.Size();
   ++FReads;
   TWindow* pick = nullptr;
   for (TWindow& w : FWindows) {
-    if (w.Chunk == place.Chunk && w.From <= from && to <= w.From + w.Bytes.size()) {
+    if (w.Chunk == c && w.From <= from && to <= w.From + w.Bytes.size()) {
       w.Used = FReads;
       return w.Bytes.data() + (from - w.From);
     }
@@ -568,7 +596,7 @@ const char* TRecordList::ReadBack(std::size_t r) const {
   // From the record's page on, a window's length or the whole record, within the chunk.
   const std::size_t start = from / kWindowAlign * kWindowAlign;
   const std::size_t length = std::min(std::max(to - start, kWindowSize), chunk.Size() - start);
-  pick->Chunk = place.Chunk;
+  pick->Chunk = static_cast<uint32_t>(c);
   pick->From = start;
   pick->Used = FReads;
   pick->Bytes.resize(length);

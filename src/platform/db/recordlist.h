@@ -8,14 +8,14 @@
 //
 // Storage: records are packed into chunks that grow from 64 KB to 4 MB as the list grows (a record
 // larger than that gets a chunk of its own), so that the list grows without moving what it holds; an
-// index gives each record's chunk and offset. The 4 MB chunks ask the system for huge pages: a large
+// index gives each record's offset in its chunk (4 bytes a record) and each chunk's first record. The 4 MB chunks ask the system for huge pages: a large
 // table is then read into memory with a few hundred page faults instead of thousands.
 //
-// A list told to (SpillTo) keeps its records on disk once they outgrow a few hundred KB: every chunk
-// filled from then on is written to an unnamed temporary file and freed, and the records in it are
-// read back when asked for, a window of the file at a time (the few windows read last are kept). Such
+// A list told to (SpillTo) keeps its records on disk once they outgrow 64 KB: the chunks filled from
+// then on, of 32 KB, are written to an unnamed temporary file and freed, and the records in them are
+// read back when asked for, a few KB of the file at a time (the eight windows read last are kept). Such
 // a list holds about the same memory whatever its length. A view or a text handed out for a record on
-// disk stays valid until the list changes or three more records have been read. When the file cannot
+// disk stays valid until the list changes or seven more records have been read. When the file cannot
 // be made or written (a full disk), the list keeps its records in memory instead, nothing lost; a
 // record that cannot be read back throws EDatabaseError.
 #pragma once
@@ -54,9 +54,9 @@ class TRecordList {
   TRecordList(std::initializer_list<TRecord> records);
   explicit TRecordList(const std::vector<TRecord>& records);
 
-  std::size_t size() const { return FIndex.size(); }
-  bool empty() const { return FIndex.empty(); }
-  void reserve(std::size_t records) { FIndex.reserve(records); }
+  std::size_t size() const { return FCount; }
+  bool empty() const { return FCount == 0; }
+  void reserve(std::size_t records) { FOffsets.reserve((records + kOffsetsPerBlock - 1) / kOffsetsPerBlock); }
   // Removes every record; a list that keeps its records on disk goes on doing so.
   void clear();
 
@@ -68,7 +68,8 @@ class TRecordList {
   // Bytes of records held in memory (on disk not counted).
   std::size_t BytesInMemory() const;
   void push_back(const TRecord& record);
-  void pop_back() { FIndex.pop_back(); }
+  // Removes the last record; its bytes are given back when they lie in memory at the end of the list.
+  void pop_back();
 
   // A copy of record `r` (const, so that changing it by mistake does not compile).
   const TRecord operator[](std::size_t r) const;
@@ -124,10 +125,9 @@ class TRecordList {
   friend bool operator==(const TRecordList& a, const std::vector<TRecord>& b);
 
  private:
-  struct TPlace {
-    uint32_t Chunk = 0;
-    uint32_t Offset = 0;
-  };
+  static constexpr std::size_t kOffsetsPerBlock = 4096;
+  uint32_t OffsetOf(std::size_t r) const { return FOffsets[r / kOffsetsPerBlock][r % kOffsetsPerBlock]; }
+  std::size_t ChunkOf(std::size_t r) const;
   const char* RecordBytes(std::size_t r) const;
   const char* ReadBack(std::size_t r) const;   // RecordBytes of a record on disk
   std::size_t RecordSize(std::size_t r) const;
@@ -152,6 +152,7 @@ class TRecordList {
     std::size_t Size() const { return FSize; }
     std::size_t Capacity() const { return FCapacity; }
     char* Extend(std::size_t size);   // the place of `size` more bytes (within the capacity)
+    void Truncate(std::size_t size) { FSize = size; }
     bool OnDisk() const { return FFile != nullptr; }
     const std::shared_ptr<TSpillFile>& File() const { return FFile; }
     uint64_t FileOffset() const { return FFileOffset; }
@@ -173,7 +174,12 @@ class TRecordList {
     uint64_t Used = 0;   // when last read, to reuse the one read longest ago
   };
   std::vector<TChunk> FChunks;
-  std::vector<TPlace> FIndex;
+  // The index: each record's offset in its chunk, in blocks of a fixed number of records (the index
+  // grows without being moved), and the number of the first record of each chunk.
+  std::vector<std::vector<uint32_t>> FOffsets;
+  std::size_t FCount = 0;
+  std::vector<std::size_t> FChunkFirst;
+  mutable std::size_t FChunkHint = 0;   // the chunk found last
   std::string FRow;            // the record being appended
   uint32_t FRowCount = 0;      // its values so far
   std::filesystem::path FSpillFolder;     // empty: the records stay in memory

@@ -18,6 +18,9 @@ void TStoreRows::Set(std::size_t id, const TRecord& row) {
   if (id > FSlots.size()) Resize(id);
   if (id == FSlots.size()) FSlots.push_back(kGone);
   if (FSlots[id] == kGone) ++FLive;
+  // A row replaced while its record is the last (a row edited right after it was added, as rows
+  // mostly are) leaves nothing behind: its old record goes first.
+  if (FSlots[id] != kGone && FSlots[id] + std::size_t{1} == FList.size()) FList.pop_back();
   FSlots[id] = static_cast<uint32_t>(FList.size());
   FList.push_back(row);
   // Replaced and erased rows leave their bytes behind: they go once they outweigh the live rows.

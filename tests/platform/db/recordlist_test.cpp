@@ -136,6 +136,36 @@ TEST(RecordList, ManyRecordsAcrossChunksComeBackInOrder) {
   EXPECT_EQ(list[0], TRecord{TValue{true}});
 }
 
+// Records taken off the end, past a block of the index and a chunk, make room for others; those
+// before them stay as they were. Also for a list that keeps its records on disk.
+TEST(RecordList, RecordsTakenOffTheEndMakeRoomForOthers) {
+  test::TTestFolder folder;
+  for (const bool onDisk : {false, true}) {
+    TRecordList list;
+    if (onDisk) list.SpillTo(folder.Path());
+    std::vector<TRecord> want;
+    for (int i = 0; i < 12000; ++i) {
+      want.push_back({TValue{int64_t{i}}, TValue{std::string(static_cast<std::size_t>(i % 50), 'x')}});
+      list.push_back(want.back());
+    }
+    for (int i = 0; i < 7000; ++i) {
+      list.pop_back();
+      want.pop_back();
+    }
+    for (int i = 0; i < 3000; ++i) {
+      want.push_back({TValue{std::string("nový ") + std::to_string(i)}});
+      list.push_back(want.back());
+      if (i % 3 == 0) {
+        list.pop_back();
+        list.push_back({TValue{i * 1.5}});
+        want.back() = {TValue{i * 1.5}};
+      }
+    }
+    ASSERT_EQ(list.size(), want.size()) << (onDisk ? "on disk" : "in memory");
+    for (std::size_t r = 0; r < want.size(); ++r) ASSERT_EQ(list[r], want[r]) << "record " << r << (onDisk ? " on disk" : " in memory");
+  }
+}
+
 // ---- Lists that keep their records on disk ----
 
 // Record i of a storey-like table: a key, a Czech text of varying length, a number, a NULL, and every
