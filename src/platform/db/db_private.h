@@ -33,7 +33,7 @@ namespace dozizi::db {
 
 // The rows of a store by row id, each packed into bytes (recordlist.h) and decoded when asked for:
 // a table held open costs about as much memory as its file, or, for a table of a file, a bounded
-// amount: its rows past 64 KB are kept in a temporary file beside the table and read back
+// amount: its rows past 32 KB are kept in a temporary file beside the table and read back
 // when asked for. A row id stays a row's id while the
 // store lives; a deleted row leaves its id gone. Views and texts read from the rows are valid until
 // the next change.

@@ -46,11 +46,14 @@ constexpr std::size_t kLargeChunk = std::size_t{4} << 20;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // A list that spills holds this much in memory at most before it writes its chunks to disk, in chunks
 // of the second size; records on disk are read back a window at a time, the last few kept.
-constexpr std::size_t kSpillFrom = std::size_t{64} << 10;
-constexpr std::size_t kSpillChunk = std::size_t{32} << 10;
+constexpr std::size_t kSpillFrom = std::size_t{32} << 10;
+constexpr std::size_t kSpillChunk = std::size_t{16} << 10;
 constexpr std::size_t kWindowSize = std::size_t{4} << 10;
 constexpr std::size_t kWindowAlign = std::size_t{4} << 10;
 constexpr std::size_t kWindows = 8;
+// A list whose reads often miss its windows (several places of it read in turn) gets up to this many,
+// twice as long.
+constexpr std::size_t kMostWindows = 16;
 
 // An unnamed file in `folder`, else in the system's temporary folder; nullptr when neither can be made.
 std::shared_ptr<TSpillFile> OpenSpillFile(const std::filesystem::path& folder) {
@@ -589,13 +592,20 @@ const char* TRecordList::ReadBack(std::size_t r) const {
     }
     if (pick == nullptr || w.Used < pick->Used) pick = &w;
   }
-  if (FWindows.size() < kWindows) {
+  // Over each run of 256 reads: more than a quarter of them missed, the list's reads are scattered.
+  if (++FMisses * 4 > 256) FScattered = true;
+  if (FReads % 256 == 0) {
+    FScattered = FMisses * 4 > 256;
+    FMisses = 0;
+  }
+  const bool scattered = FScattered;
+  if (FWindows.size() < kWindows || (scattered && FWindows.size() < kMostWindows)) {
     FWindows.emplace_back();
     pick = &FWindows.back();
   }
   // From the record's page on, a window's length or the whole record, within the chunk.
   const std::size_t start = from / kWindowAlign * kWindowAlign;
-  const std::size_t length = std::min(std::max(to - start, kWindowSize), chunk.Size() - start);
+  const std::size_t length = std::min(std::max(to - start, scattered ? 2 * kWindowSize : kWindowSize), chunk.Size() - start);
   pick->Chunk = static_cast<uint32_t>(c);
   pick->From = start;
   pick->Used = FReads;

@@ -11,10 +11,11 @@
 // index gives each record's offset in its chunk (4 bytes a record) and each chunk's first record. The 4 MB chunks ask the system for huge pages: a large
 // table is then read into memory with a few hundred page faults instead of thousands.
 //
-// A list told to (SpillTo) keeps its records on disk once they outgrow 64 KB: the chunks filled from
-// then on, of 32 KB, are written to an unnamed temporary file and freed, and the records in them are
-// read back when asked for, a few KB of the file at a time (the eight windows read last are kept). Such
-// a list holds about the same memory whatever its length. A view or a text handed out for a record on
+// A list told to (SpillTo) keeps its records on disk once they outgrow 32 KB: the chunks filled from
+// then on, of 16 KB, are written to an unnamed temporary file and freed, and the records in them are
+// read back when asked for, a few KB of the file at a time (the eight windows read last are kept, up to
+// sixteen longer ones while the list is read at scattered places, as key searches do). Such a list
+// holds about the same memory whatever its length. A list is read by one thread at a time. A view or a text handed out for a record on
 // disk stays valid until the list changes or seven more records have been read. When the file cannot
 // be made or written (a full disk), the list keeps its records in memory instead, nothing lost; a
 // record that cannot be read back throws EDatabaseError.
@@ -187,6 +188,8 @@ class TRecordList {
   std::shared_ptr<TSpillFile> FSpillFile; // where chunks go, made at the first
   mutable std::vector<TWindow> FWindows;
   mutable uint64_t FReads = 0;
+  mutable uint64_t FMisses = 0;   // reads of the last run that found no window
+  mutable bool FScattered = false;
 };
 
 }  // namespace dozizi::db
