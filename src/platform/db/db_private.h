@@ -32,7 +32,9 @@
 namespace dozizi::db {
 
 // The rows of a store by row id, each packed into bytes (recordlist.h) and decoded when asked for:
-// a table held open costs about as much memory as its file. A row id stays a row's id while the
+// a table held open costs about as much memory as its file, or, for a table of a file, a bounded
+// amount: its rows past 32 KB are kept in a temporary file beside the table and read back
+// when asked for. A row id stays a row's id while the
 // store lives; a deleted row leaves its id gone. Views and texts read from the rows are valid until
 // the next change.
 class TStoreRows {
@@ -54,6 +56,8 @@ class TStoreRows {
   void Clear();
   // Takes the rows of a list as ids 0, 1, ...
   void Adopt(TRecordList&& rows);
+  // Keeps the rows on disk past a bound, in a temporary file in `folder` (recordlist.h).
+  void SpillTo(const std::filesystem::path& folder) { FList.SpillTo(folder); }
   // The live rows in id order as one list (compacting them first when needed).
   const TRecordList& Packed();
 

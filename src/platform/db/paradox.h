@@ -133,6 +133,10 @@ TParadoxTable ReadParadoxTable(const std::filesystem::path& dbFile, const TParad
 // empty), for callers that keep them that way anyway.
 TParadoxTable ReadParadoxTable(const std::filesystem::path& dbFile, const TParadoxOpenOptions& options,
                                std::vector<TRecord>& records);
+// The same into a packed list of the caller's (cleared first), which keeps its records on disk when
+// told to (recordlist.h): a table read this way need never be held whole in memory.
+TParadoxTable ReadParadoxTable(const std::filesystem::path& dbFile, const TParadoxOpenOptions& options,
+                               TRecordList& records);
 
 // ---- Writing ----------------------------------------------------------------------------------------
 

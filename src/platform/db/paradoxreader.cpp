@@ -563,10 +563,11 @@ class TRecordDecoder {
 
 namespace {
 
-// Reads into table.Records, or into *records when given.
+// Reads into table.Records, or into *records or *packed when given.
 TParadoxTable ReadTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& options,
-                        std::vector<TRecord>* records) {
+                        std::vector<TRecord>* records, TRecordList* packed = nullptr) {
   if (records != nullptr) records->clear();
+  if (packed != nullptr) packed->clear();
   const fs::path dbFile = ExistingFileCaseInsensitive(dbFileGiven);
   // The header first; the data blocks are then read one at a time, so the file is never held whole.
   std::vector<uint8_t> data = ReadWholeFile(dbFile, 0x58);
@@ -597,10 +598,11 @@ TParadoxTable ReadTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& 
   TRecordDecoder decoder(h, codec, memo, dbFile);
   const int capacity = (h.BlockSize - 6) / h.RecordSize;
   const std::size_t expected = std::min<uint32_t>(Get32(data.data() + 6), static_cast<uint32_t>(blocksInFile * capacity));
+  TRecordList& list = packed != nullptr ? *packed : table.Records;
   if (records != nullptr)
     records->reserve(expected);
   else
-    table.Records.reserve(expected);
+    list.reserve(expected);
   int n = Get16(data.data() + 0x0E) != 0 ? h.FirstBlock : 0;
   if (h.FirstBlock == 0 && Get16(data.data() + 0x0A) != 0)
     throw EParadoxCorrupt({dbFile}, "the header counts blocks in use but names no first block");
@@ -633,7 +635,7 @@ TParadoxTable ReadTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& 
       if (records != nullptr)
         records->push_back(decoder.Decode(rec, n, recNo));
       else
-        decoder.Decode(rec, n, recNo, table.Records);
+        decoder.Decode(rec, n, recNo, list);
     }
     n = next;
   }
@@ -649,6 +651,10 @@ TParadoxTable ReadParadoxTable(const fs::path& dbFile, const TParadoxOpenOptions
 TParadoxTable ReadParadoxTable(const fs::path& dbFile, const TParadoxOpenOptions& options,
                                std::vector<TRecord>& records) {
   return ReadTable(dbFile, options, &records);
+}
+
+TParadoxTable ReadParadoxTable(const fs::path& dbFile, const TParadoxOpenOptions& options, TRecordList& records) {
+  return ReadTable(dbFile, options, nullptr, &records);
 }
 
 TParadoxProbe ProbeParadoxFile(const fs::path& file) noexcept {

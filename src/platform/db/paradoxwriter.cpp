@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <numeric>
 #include <optional>
@@ -878,12 +879,19 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
         // compare equal in the Czech order, so equal ranks mean equal texts.
         for (TKeyPart& k : parts) {
           if (!k.CzechText) continue;
+          // Each distinct text is kept once: a text read from a list that keeps its rows on disk is
+          // valid only until a few more rows are read.
           std::unordered_map<std::string_view, uint32_t> seen;
+          std::deque<std::string> owned;
           std::vector<std::string_view> distinct;
           std::vector<uint32_t> ranks(n);
           for (std::size_t r = 0; r < n; ++r) {
-            const auto [at, added] = seen.try_emplace(text(static_cast<uint32_t>(r), k.Field), static_cast<uint32_t>(distinct.size()));
-            if (added) distinct.push_back(at->first);
+            const std::string_view t = text(static_cast<uint32_t>(r), k.Field);
+            auto at = seen.find(t);
+            if (at == seen.end()) {
+              distinct.push_back(owned.emplace_back(t));
+              at = seen.emplace(distinct.back(), static_cast<uint32_t>(distinct.size() - 1)).first;
+            }
             ranks[r] = at->second;
           }
           std::vector<uint32_t> sorted(distinct.size());

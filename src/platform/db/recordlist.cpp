@@ -16,15 +16,91 @@
 #include <stdexcept>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/db/databaseerror.h"
 
 namespace dozizi::db {
+
+// An unnamed temporary file that chunks of lists are appended to; gone with its last user (or with the
+// process). A process made by fork that goes on writing to an inherited list makes a file of its own:
+// the regions written before stay readable through the one both hold.
+struct TSpillFile {
+  int Fd = -1;
+  pid_t Owner = 0;
+  uint64_t End = 0;
+  ~TSpillFile() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
 
 namespace {
 
 constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
 constexpr std::size_t kLargeChunk = std::size_t{4} << 20;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// A list that spills holds this much in memory at most before it writes its chunks to disk, in chunks
+// of the second size; records on disk are read back a window at a time, the last few kept.
+constexpr std::size_t kSpillFrom = std::size_t{32} << 10;
+constexpr std::size_t kSpillChunk = std::size_t{16} << 10;
+constexpr std::size_t kWindowSize = std::size_t{4} << 10;
+constexpr std::size_t kWindowAlign = std::size_t{4} << 10;
+constexpr std::size_t kWindows = 8;
+// A list whose reads often miss its windows (several places of it read in turn) gets up to this many,
+// twice as long.
+constexpr std::size_t kMostWindows = 16;
+
+// An unnamed file in `folder`, else in the system's temporary folder; nullptr when neither can be made.
+std::shared_ptr<TSpillFile> OpenSpillFile(const std::filesystem::path& folder) {
+  int fd = -1;
+#ifdef O_TMPFILE
+  fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#endif
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+#ifdef O_TMPFILE
+  if (fd < 0 && !ec) fd = ::open(temp.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#endif
+  if (fd < 0 && !ec) {
+    std::string name = (temp / "dozizi-rows-XXXXXX").string();
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+  }
+  if (fd < 0) return nullptr;
+  auto file = std::make_shared<TSpillFile>();
+  file->Fd = fd;
+  file->Owner = ::getpid();
+  return file;
+}
+
+// Appends `size` bytes; false, the file's end unchanged, when they could not all be written.
+bool AppendToSpillFile(TSpillFile& file, const char* bytes, std::size_t size, uint64_t& offset) {
+  offset = file.End;
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::pwrite(file.Fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  file.End += size;
+  return true;
+}
+
+void ReadSpillFile(const TSpillFile& file, uint64_t offset, char* out, std::size_t size) {
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::pread(file.Fd, out + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      throw EDatabaseError(std::string("Rows of a table kept in a temporary file cannot be read back: ") +
+                           (n < 0 ? std::strerror(errno) : "the file is shorter than written"));
+    done += static_cast<std::size_t>(n);
+  }
+}
 
 char* AllocateChunk(std::size_t capacity) {
   void* p = nullptr;
@@ -304,20 +380,51 @@ TRecord TakeRecord(const char* p) {
 }  // namespace
 
 TRecordList::TRecordList(std::initializer_list<TRecord> records) {
-  FIndex.reserve(records.size());
+  reserve(records.size());
   for (const TRecord& r : records) push_back(r);
 }
 
 TRecordList::TRecordList(const std::vector<TRecord>& records) {
-  FIndex.reserve(records.size());
+  reserve(records.size());
   for (const TRecord& r : records) push_back(r);
 }
 
 void TRecordList::clear() {
   FChunks.clear();
-  FIndex.clear();
+  FOffsets.clear();
+  FCount = 0;
+  FChunkFirst.clear();
+  FChunkHint = 0;
   FRow.clear();
   FRowCount = 0;
+  FWindows.clear();
+  FSpillFile.reset();
+  FSpills = !FSpillFolder.empty();
+}
+
+void TRecordList::pop_back() {
+  const std::size_t last = FCount - 1;
+  const std::size_t c = ChunkOf(last);
+  const uint32_t offset = OffsetOf(last);
+  --FCount;
+  FOffsets.back().pop_back();
+  if (FOffsets.back().empty()) FOffsets.pop_back();
+  // Chunks left without records start where the next record goes (the last takes it).
+  for (std::size_t k = FChunkFirst.size(); k > 0 && FChunkFirst[k - 1] > FCount; --k) FChunkFirst[k - 1] = FCount;
+  TChunk& chunk = FChunks[c];
+  if (c + 1 == FChunks.size() && !chunk.OnDisk()) chunk.Truncate(offset);
+}
+
+void TRecordList::SpillTo(std::filesystem::path folder) {
+  FSpillFolder = folder.empty() ? std::filesystem::path(".") : std::move(folder);
+  FSpills = true;
+}
+
+std::size_t TRecordList::BytesInMemory() const {
+  std::size_t bytes = 0;
+  for (const TChunk& c : FChunks)
+    if (!c.OnDisk()) bytes += c.Size();
+  return bytes;
 }
 
 void TRecordList::BeginRecord() {
@@ -404,14 +511,19 @@ void TRecordList::push_back(const TRecord& record) {
 
 TRecordList::TChunk::TChunk(std::size_t capacity) : FData(AllocateChunk(capacity)), FCapacity(capacity) {}
 
+TRecordList::TChunk::TChunk(char* data, std::size_t capacity) : FData(data), FCapacity(capacity) {}
+
+// A chunk on disk is copied as its place in the file, which both lists then read.
 TRecordList::TChunk::TChunk(const TChunk& other)
-    : FData(AllocateChunk(other.FSize)), FSize(other.FSize), FCapacity(other.FSize) {
-  if (FSize > 0) std::memcpy(FData, other.FData, FSize);
+    : FData(other.OnDisk() ? nullptr : AllocateChunk(other.FSize)), FSize(other.FSize),
+      FCapacity(other.OnDisk() ? other.FCapacity : other.FSize), FFile(other.FFile), FFileOffset(other.FFileOffset) {
+  if (FData != nullptr && FSize > 0) std::memcpy(FData, other.FData, FSize);
 }
 
 TRecordList::TChunk::TChunk(TChunk&& other) noexcept
     : FData(std::exchange(other.FData, nullptr)), FSize(std::exchange(other.FSize, 0)),
-      FCapacity(std::exchange(other.FCapacity, 0)) {}
+      FCapacity(std::exchange(other.FCapacity, 0)), FFile(std::move(other.FFile)),
+      FFileOffset(std::exchange(other.FFileOffset, 0)) {}
 
 TRecordList::TChunk& TRecordList::TChunk::operator=(const TChunk& other) {
   if (this != &other) *this = TChunk(other);
@@ -424,11 +536,19 @@ TRecordList::TChunk& TRecordList::TChunk::operator=(TChunk&& other) noexcept {
     FData = std::exchange(other.FData, nullptr);
     FSize = std::exchange(other.FSize, 0);
     FCapacity = std::exchange(other.FCapacity, 0);
+    FFile = std::move(other.FFile);
+    FFileOffset = std::exchange(other.FFileOffset, 0);
   }
   return *this;
 }
 
 TRecordList::TChunk::~TChunk() { std::free(FData); }
+
+char* TRecordList::TChunk::MoveToDisk(std::shared_ptr<TSpillFile> file, uint64_t offset) {
+  FFile = std::move(file);
+  FFileOffset = offset;
+  return std::exchange(FData, nullptr);
+}
 
 char* TRecordList::TChunk::Extend(std::size_t size) {
   char* at = FData + FSize;
@@ -441,19 +561,114 @@ void TRecordList::Store(const char* bytes, std::size_t size) { std::memcpy(Place
 char* TRecordList::Place(std::size_t size) {
   if (FChunks.empty() || FChunks.back().Size() + size > FChunks.back().Capacity()) {
     if (FChunks.size() >= std::numeric_limits<uint32_t>::max()) throw std::length_error("record list too long");
-    // Each chunk twice the last, up to the large size.
-    const std::size_t next = FChunks.empty() ? kFirstChunk : std::min(FChunks.back().Capacity() * 2, kLargeChunk);
-    FChunks.emplace_back(std::max(std::max(next, kFirstChunk), size));
+    // Each chunk twice the last, up to the large size (the spill size for a list that spills).
+    const std::size_t smallest = FSpills ? kSpillChunk : kFirstChunk;
+    const std::size_t largest = FSpills ? kSpillChunk : kLargeChunk;
+    const std::size_t next = FChunks.empty() ? smallest : std::min(FChunks.back().Capacity() * 2, largest);
+    std::size_t capacity = std::max(std::max(next, smallest), size);
+    char* reuse = FSpills && BytesInMemory() >= kSpillFrom ? Spill(capacity) : nullptr;
+    if (reuse != nullptr)
+      FChunks.emplace_back(reuse, capacity);
+    else
+      FChunks.emplace_back(capacity);
+    FChunkFirst.push_back(FCount);
   }
   TChunk& chunk = FChunks.back();
   if (chunk.Size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("record list chunk too large");
-  FIndex.push_back({static_cast<uint32_t>(FChunks.size() - 1), static_cast<uint32_t>(chunk.Size())});
+  if (FCount % kOffsetsPerBlock == 0) FOffsets.emplace_back().reserve(kOffsetsPerBlock);
+  FOffsets.back().push_back(static_cast<uint32_t>(chunk.Size()));
+  ++FCount;
   return chunk.Extend(size);
 }
 
+char* TRecordList::Spill(std::size_t& capacity) {
+  if (!FSpillFile || FSpillFile->Owner != ::getpid()) FSpillFile = OpenSpillFile(FSpillFolder);
+  if (!FSpillFile) {
+    FSpills = false;
+    return nullptr;
+  }
+  // The chunks in memory are the last ones: those before went to disk when they were filled.
+  std::size_t first = FChunks.size();
+  while (first > 0 && !FChunks[first - 1].OnDisk()) --first;
+  char* buffer = nullptr;
+  std::size_t bufferCapacity = 0;
+  for (std::size_t c = first; c < FChunks.size(); ++c) {
+    TChunk& chunk = FChunks[c];
+    uint64_t offset = 0;
+    if (!AppendToSpillFile(*FSpillFile, chunk.Data(), chunk.Size(), offset)) {
+      // A full disk: what is still in memory stays there, and so does all that follows.
+      FSpills = false;
+      break;
+    }
+    const std::size_t held = chunk.Capacity();
+    char* freed = chunk.MoveToDisk(FSpillFile, offset);
+    if (held >= capacity && held != kLargeChunk && buffer == nullptr) {
+      buffer = freed;
+      bufferCapacity = held;
+    } else {
+      std::free(freed);
+    }
+  }
+  if (buffer != nullptr) capacity = bufferCapacity;
+  return buffer;
+}
+
+std::size_t TRecordList::ChunkOf(std::size_t r) const {
+  // The last chunk whose first record is not after r (a chunk left empty by pop_back is passed over).
+  const std::size_t h = FChunkHint;
+  if (h < FChunkFirst.size() && FChunkFirst[h] <= r && (h + 1 == FChunkFirst.size() || r < FChunkFirst[h + 1])) return h;
+  const auto at = std::upper_bound(FChunkFirst.begin(), FChunkFirst.end(), r);
+  FChunkHint = static_cast<std::size_t>(at - FChunkFirst.begin()) - 1;
+  return FChunkHint;
+}
+
 const char* TRecordList::RecordBytes(std::size_t r) const {
-  const TPlace& place = FIndex[r];
-  return FChunks[place.Chunk].Data() + place.Offset;
+  const TChunk& chunk = FChunks[ChunkOf(r)];
+  if (chunk.OnDisk()) return ReadBack(r);
+  return chunk.Data() + OffsetOf(r);
+}
+
+const char* TRecordList::ReadBack(std::size_t r) const {
+  const std::size_t c = ChunkOf(r);
+  const TChunk& chunk = FChunks[c];
+  // The record ends where the next one of its chunk starts, or with the chunk.
+  const std::size_t from = OffsetOf(r);
+  const bool nextHere = r + 1 < FCount && (c + 1 == FChunkFirst.size() || r + 1 < FChunkFirst[c + 1]);
+  const std::size_t to = nextHere ? OffsetOf(r + 1) : chunk.Size();
+  ++FReads;
+  TWindow* pick = nullptr;
+  for (TWindow& w : FWindows) {
+    if (w.Chunk == c && w.From <= from && to <= w.From + w.Bytes.size()) {
+      w.Used = FReads;
+      return w.Bytes.data() + (from - w.From);
+    }
+    if (pick == nullptr || w.Used < pick->Used) pick = &w;
+  }
+  // Over each run of 256 reads: more than a quarter of them missed, the list's reads are scattered.
+  if (++FMisses * 4 > 256) FScattered = true;
+  if (FReads % 256 == 0) {
+    FScattered = FMisses * 4 > 256;
+    FMisses = 0;
+  }
+  const bool scattered = FScattered;
+  if (FWindows.size() < kWindows || (scattered && FWindows.size() < kMostWindows)) {
+    FWindows.emplace_back();
+    pick = &FWindows.back();
+  }
+  // From the record's page on, a window's length or the whole record, within the chunk.
+  const std::size_t start = from / kWindowAlign * kWindowAlign;
+  const std::size_t length = std::min(std::max(to - start, scattered ? 2 * kWindowSize : kWindowSize), chunk.Size() - start);
+  pick->Chunk = static_cast<uint32_t>(c);
+  pick->From = start;
+  pick->Used = FReads;
+  pick->Bytes.resize(length);
+  try {
+    ReadSpillFile(*chunk.File(), chunk.FileOffset() + start, pick->Bytes.data(), length);
+  } catch (...) {
+    pick->Bytes.clear();
+    throw;
+  }
+  return pick->Bytes.data() + (from - start);
 }
 
 const TRecord TRecordList::operator[](std::size_t r) const { return TakeRecord(RecordBytes(r)); }

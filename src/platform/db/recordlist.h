@@ -8,14 +8,25 @@
 //
 // Storage: records are packed into chunks that grow from 64 KB to 4 MB as the list grows (a record
 // larger than that gets a chunk of its own), so that the list grows without moving what it holds; an
-// index gives each record's chunk and offset. The 4 MB chunks ask the system for huge pages: a large
+// index gives each record's offset in its chunk (4 bytes a record) and each chunk's first record. The 4 MB chunks ask the system for huge pages: a large
 // table is then read into memory with a few hundred page faults instead of thousands.
+//
+// A list told to (SpillTo) keeps its records on disk once they outgrow 32 KB: the chunks filled from
+// then on, of 16 KB, are written to an unnamed temporary file and freed, and the records in them are
+// read back when asked for, a few KB of the file at a time (the eight windows read last are kept, up to
+// sixteen longer ones while the list is read at scattered places, as key searches do). Such a list
+// holds about the same memory whatever its length. A list is read by one thread at a time. A view or a text handed out for a record on
+// disk stays valid until the list changes or seven more records have been read. When the file cannot
+// be made or written (a full disk), the list keeps its records in memory instead, nothing lost; a
+// record that cannot be read back throws EDatabaseError.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,18 +47,30 @@ struct TValueView {
   TValue ToValue() const;
 };
 
+struct TSpillFile;   // recordlist.cpp
+
 class TRecordList {
  public:
   TRecordList() = default;
   TRecordList(std::initializer_list<TRecord> records);
   explicit TRecordList(const std::vector<TRecord>& records);
 
-  std::size_t size() const { return FIndex.size(); }
-  bool empty() const { return FIndex.empty(); }
-  void reserve(std::size_t records) { FIndex.reserve(records); }
+  std::size_t size() const { return FCount; }
+  bool empty() const { return FCount == 0; }
+  void reserve(std::size_t records) { FOffsets.reserve((records + kOffsetsPerBlock - 1) / kOffsetsPerBlock); }
+  // Removes every record; a list that keeps its records on disk goes on doing so.
   void clear();
+
+  // Keeps the records on disk past the bound (see the file comment), the temporary file in `folder`
+  // where the file system allows it, else in the system's temporary folder. Records already held
+  // stay where they are until the next chunk is filled.
+  void SpillTo(std::filesystem::path folder);
+  const std::filesystem::path& SpillFolder() const { return FSpillFolder; }
+  // Bytes of records held in memory (on disk not counted).
+  std::size_t BytesInMemory() const;
   void push_back(const TRecord& record);
-  void pop_back() { FIndex.pop_back(); }
+  // Removes the last record; its bytes are given back when they lie in memory at the end of the list.
+  void pop_back();
 
   // A copy of record `r` (const, so that changing it by mistake does not compile).
   const TRecord operator[](std::size_t r) const;
@@ -111,19 +134,24 @@ class TRecordList {
   friend bool operator==(const TRecordList& a, const std::vector<TRecord>& b);
 
  private:
-  struct TPlace {
-    uint32_t Chunk = 0;
-    uint32_t Offset = 0;
-  };
+  static constexpr std::size_t kOffsetsPerBlock = 4096;
+  uint32_t OffsetOf(std::size_t r) const { return FOffsets[r / kOffsetsPerBlock][r % kOffsetsPerBlock]; }
+  std::size_t ChunkOf(std::size_t r) const;
   const char* RecordBytes(std::size_t r) const;
+  const char* ReadBack(std::size_t r) const;   // RecordBytes of a record on disk
   std::size_t RecordSize(std::size_t r) const;
   void Store(const char* bytes, std::size_t size);
   char* Place(std::size_t size);   // room for a new record of `size` bytes, indexed
+  // Writes the chunks held in memory, all full, to the temporary file; the buffer of the last is
+  // handed back for the next chunk (nullptr when nothing was written).
+  char* Spill(std::size_t& capacity);
 
-  // A run of bytes holding whole records; it never moves while the list lives.
+  // A run of bytes holding whole records; it never moves while the list lives. A chunk written to
+  // the temporary file holds no bytes in memory, only its place in the file.
   class TChunk {
    public:
     explicit TChunk(std::size_t capacity);
+    TChunk(char* data, std::size_t capacity);   // takes over a buffer of AllocateChunk
     TChunk(const TChunk& other);
     TChunk(TChunk&& other) noexcept;
     TChunk& operator=(const TChunk& other);
@@ -133,16 +161,43 @@ class TRecordList {
     std::size_t Size() const { return FSize; }
     std::size_t Capacity() const { return FCapacity; }
     char* Extend(std::size_t size);   // the place of `size` more bytes (within the capacity)
+    void Truncate(std::size_t size) { FSize = size; }
+    bool OnDisk() const { return FFile != nullptr; }
+    const std::shared_ptr<TSpillFile>& File() const { return FFile; }
+    uint64_t FileOffset() const { return FFileOffset; }
+    // The chunk's bytes now lie at `offset` of `file`; its buffer is handed back.
+    char* MoveToDisk(std::shared_ptr<TSpillFile> file, uint64_t offset);
 
    private:
     char* FData = nullptr;
     std::size_t FSize = 0;
     std::size_t FCapacity = 0;
+    std::shared_ptr<TSpillFile> FFile;
+    uint64_t FFileOffset = 0;
+  };
+  // Bytes of chunks on disk read back: a run of one chunk's bytes from From on.
+  struct TWindow {
+    uint32_t Chunk = 0;
+    std::size_t From = 0;
+    std::vector<char> Bytes;
+    uint64_t Used = 0;   // when last read, to reuse the one read longest ago
   };
   std::vector<TChunk> FChunks;
-  std::vector<TPlace> FIndex;
+  // The index: each record's offset in its chunk, in blocks of a fixed number of records (the index
+  // grows without being moved), and the number of the first record of each chunk.
+  std::vector<std::vector<uint32_t>> FOffsets;
+  std::size_t FCount = 0;
+  std::vector<std::size_t> FChunkFirst;
+  mutable std::size_t FChunkHint = 0;   // the chunk found last
   std::string FRow;            // the record being appended
   uint32_t FRowCount = 0;      // its values so far
+  std::filesystem::path FSpillFolder;     // empty: the records stay in memory
+  bool FSpills = false;                   // off again after the file failed
+  std::shared_ptr<TSpillFile> FSpillFile; // where chunks go, made at the first
+  mutable std::vector<TWindow> FWindows;
+  mutable uint64_t FReads = 0;
+  mutable uint64_t FMisses = 0;   // reads of the last run that found no window
+  mutable bool FScattered = false;
 };
 
 }  // namespace dozizi::db

@@ -91,8 +91,7 @@ class TParadoxFormat final : public TTableFormat {
     TParadoxOpenOptions options;
     options.Passwords = context.Passwords;
     TTableImage image;
-    TParadoxTable table = ReadParadoxTable(file, options);
-    rows = std::move(table.Records);
+    TParadoxTable table = ReadParadoxTable(file, options, rows);
     image.Fields = std::move(table.Fields);
     image.KeyFieldCount = table.KeyFieldCount;
     image.CodePage = CodePageOf(table.Header.CodePage);

@@ -77,8 +77,9 @@ class TTableFormat {
   // when the format keeps a primary key and two records share it.
   virtual void Save(const std::filesystem::path& file, const TTableImage& image) = 0;
 
-  // Load and Save with the rows packed (recordlist.h): LoadPacked puts them into `rows` (replaced)
-  // and leaves the image's Records empty; SavePacked writes `rows` in place of image.Records. The
+  // Load and Save with the rows packed (recordlist.h): LoadPacked puts them into `rows` (cleared
+  // first; a list that keeps its records on disk goes on doing so) and leaves the image's Records
+  // empty; SavePacked writes `rows` in place of image.Records. The
   // defaults go through Load and Save; a format that can, reads and writes packed rows directly, so
   // that a table never has to be held as TRecords.
   virtual TTableImage LoadPacked(const std::filesystem::path& file, const TLoadContext& context, TRecordList& rows);

@@ -18,6 +18,9 @@ void TStoreRows::Set(std::size_t id, const TRecord& row) {
   if (id > FSlots.size()) Resize(id);
   if (id == FSlots.size()) FSlots.push_back(kGone);
   if (FSlots[id] == kGone) ++FLive;
+  // A row replaced while its record is the last (a row edited right after it was added, as rows
+  // mostly are) leaves nothing behind: its old record goes first.
+  if (FSlots[id] != kGone && FSlots[id] + std::size_t{1} == FList.size()) FList.pop_back();
   FSlots[id] = static_cast<uint32_t>(FList.size());
   FList.push_back(row);
   // Replaced and erased rows leave their bytes behind: they go once they outweigh the live rows.
@@ -51,6 +54,7 @@ void TStoreRows::Adopt(TRecordList&& rows) {
 
 void TStoreRows::Compact() {
   TRecordList list;
+  if (!FList.SpillFolder().empty()) list.SpillTo(FList.SpillFolder());
   list.reserve(FLive);
   for (uint32_t& slot : FSlots) {
     if (slot == kGone) continue;
@@ -193,7 +197,12 @@ void TTableStore::EraseRow(std::size_t id) {
 void TTableStore::Load(const TLoadContext& context) {
   TTableLock lock(File, TLockMode::Shared);
   TFileIdentity identity = TFileIdentity::Of(File);
+  // The rows of a table of a file go to a temporary file beside it past a bound: a table being filled
+  // or read whole holds about the same memory however long it grows.
+  const std::filesystem::path folder = File.has_parent_path() ? File.parent_path() : std::filesystem::path(".");
+  Rows.SpillTo(folder);
   TRecordList rows;
+  rows.SpillTo(folder);
   Reset(Format->LoadPacked(File, context, rows));
   Rows.Adopt(std::move(rows));
   SavedBoundary = Rows.size();

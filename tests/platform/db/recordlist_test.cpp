@@ -1,13 +1,20 @@
-// recordlist_test.cpp — packed records give back exactly the values they were given.
+// recordlist_test.cpp — packed records give back exactly the values they were given, also when the
+// list keeps them on disk.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/db/recordlist.h"
+#include "support/processes.h"
+#include "support/testfolder.h"
 
 namespace dozizi::db {
 namespace {
@@ -172,6 +179,174 @@ TEST(RecordList, ManyRecordsAcrossChunksComeBackInOrder) {
   EXPECT_FALSE(copy == list);
   list.push_back({TValue{true}});
   EXPECT_EQ(list[0], TRecord{TValue{true}});
+}
+
+// Records taken off the end, past a block of the index and a chunk, make room for others; those
+// before them stay as they were. Also for a list that keeps its records on disk.
+TEST(RecordList, RecordsTakenOffTheEndMakeRoomForOthers) {
+  test::TTestFolder folder;
+  for (const bool onDisk : {false, true}) {
+    TRecordList list;
+    if (onDisk) list.SpillTo(folder.Path());
+    std::vector<TRecord> want;
+    for (int i = 0; i < 12000; ++i) {
+      want.push_back({TValue{int64_t{i}}, TValue{std::string(static_cast<std::size_t>(i % 50), 'x')}});
+      list.push_back(want.back());
+    }
+    for (int i = 0; i < 7000; ++i) {
+      list.pop_back();
+      want.pop_back();
+    }
+    for (int i = 0; i < 3000; ++i) {
+      want.push_back({TValue{std::string("nový ") + std::to_string(i)}});
+      list.push_back(want.back());
+      if (i % 3 == 0) {
+        list.pop_back();
+        list.push_back({TValue{i * 1.5}});
+        want.back() = {TValue{i * 1.5}};
+      }
+    }
+    ASSERT_EQ(list.size(), want.size()) << (onDisk ? "on disk" : "in memory");
+    for (std::size_t r = 0; r < want.size(); ++r) ASSERT_EQ(list[r], want[r]) << "record " << r << (onDisk ? " on disk" : " in memory");
+  }
+}
+
+// ---- Lists that keep their records on disk ----
+
+// Record i of a storey-like table: a key, a Czech text of varying length, a number, a NULL, and every
+// 997th record a memo longer than a chunk of the list.
+TRecord SpilledRowsRecord(int i) {
+  TRecord r{TValue{int64_t{i}}, TValue{"dřevina č. " + std::string(static_cast<std::size_t>(i % 40), 'a' + i % 26)},
+            TValue{i * 0.5}, TValue{}};
+  if (i % 997 == 0) r.emplace_back(std::string((std::size_t{70} << 10) + static_cast<std::size_t>(i), 'm'));
+  return r;
+}
+
+// Every way of reading a record gives back record i, forwards, backwards and out of order; two views
+// of two records read one after the other are both still valid.
+void ExpectSpilledRowsBack(const TRecordList& list, int count) {
+  ASSERT_EQ(list.size(), static_cast<std::size_t>(count));
+  TRecord got;
+  for (int i = 0; i < count; ++i) {
+    list.Get(static_cast<std::size_t>(i), got);
+    ASSERT_EQ(got, SpilledRowsRecord(i)) << "record " << i;
+  }
+  for (int i = count - 1; i >= 0; --i) ASSERT_EQ(list[static_cast<std::size_t>(i)], SpilledRowsRecord(i)) << "record " << i;
+  for (int step = 0, i = 0; step < 2000; ++step, i = (i + 7919) % count) {
+    const auto r = static_cast<std::size_t>(i);
+    const int j = (i * 31 + 17) % count;
+    const TValueView a = list.View(r, 1);
+    const std::string_view b = list.TextAt(static_cast<std::size_t>(j), 1);
+    ASSERT_EQ(a.Bytes, std::get<std::string>(SpilledRowsRecord(i)[1])) << "record " << i;
+    ASSERT_EQ(b, std::get<std::string>(SpilledRowsRecord(j)[1])) << "record " << j;
+    ASSERT_EQ(list.Value(r, 2), SpilledRowsRecord(i)[2]) << "record " << i;
+    ASSERT_EQ(list.FieldCount(r), SpilledRowsRecord(i).size()) << "record " << i;
+  }
+}
+
+TEST(RecordListOnDisk, HoldsABoundedPartInMemoryAndGivesEveryRecordBack) {
+  test::TTestFolder folder;
+  TRecordList list;
+  list.SpillTo(folder.Path());
+  constexpr int kCount = 60000;   // about 8 MB packed
+  std::size_t most = 0;
+  for (int i = 0; i < kCount; ++i) {
+    if (i % 2 == 0) {
+      list.push_back(SpilledRowsRecord(i));
+    } else {
+      list.BeginRecord();
+      for (const TValue& v : SpilledRowsRecord(i)) list.Append(v);
+      list.EndRecord();
+    }
+    if (i % 5 == 0) most = std::max(most, list.BytesInMemory());
+  }
+  // What a list holds in memory is bounded by the size of its chunks, not by its length; a memo
+  // longer than a chunk has one of its own while it is the last.
+  EXPECT_LT(most, std::size_t{320} << 10);
+  ExpectSpilledRowsBack(list, kCount);
+  // The file leaves no name behind in the folder.
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+
+  list.pop_back();
+  list.push_back(SpilledRowsRecord(kCount - 1));
+  ExpectSpilledRowsBack(list, kCount);
+}
+
+TEST(RecordListOnDisk, CopiesReadTheSameRecordsAndGrowApart) {
+  test::TTestFolder folder;
+  TRecordList list;
+  list.SpillTo(folder.Path());
+  for (int i = 0; i < 20000; ++i) list.push_back(SpilledRowsRecord(i));
+  TRecordList copy = list;
+  for (int i = 20000; i < 30000; ++i) list.push_back(SpilledRowsRecord(i));
+  for (int i = 20000; i < 25000; ++i) copy.push_back(SpilledRowsRecord(i));
+  ExpectSpilledRowsBack(list, 30000);
+  ExpectSpilledRowsBack(copy, 25000);
+  list.clear();
+  EXPECT_TRUE(list.empty());
+  ExpectSpilledRowsBack(copy, 25000);
+  // A cleared list goes on keeping its records on disk.
+  for (int i = 0; i < 20000; ++i) list.push_back(SpilledRowsRecord(i));
+  EXPECT_LT(list.BytesInMemory(), std::size_t{320} << 10);
+  ExpectSpilledRowsBack(list, 20000);
+}
+
+// A folder the file cannot be made in: the system's temporary folder serves.
+TEST(RecordListOnDisk, AFolderWithoutRoomForTheFileGivesWayToTheTemporaryFolder) {
+  test::TTestFolder folder;
+  TRecordList list;
+  list.SpillTo(folder / "no such folder");
+  for (int i = 0; i < 20000; ++i) list.push_back(SpilledRowsRecord(i));
+  EXPECT_LT(list.BytesInMemory(), std::size_t{320} << 10);
+  ExpectSpilledRowsBack(list, 20000);
+}
+
+// The file cannot grow past a bound (as on a full disk): the records that do not fit stay in memory,
+// and none is lost.
+TEST(RecordListOnDisk, AFileThatCannotGrowKeepsTheRestInMemory) {
+  test::TTestFolder folder;
+  const pid_t child = test::StartProcess([&folder] {
+    std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails with EFBIG instead of ending the process
+    rlimit limit{std::size_t{1} << 20, std::size_t{1} << 20};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    TRecordList list;
+    list.SpillTo(folder.Path());
+    for (int i = 0; i < 30000; ++i) list.push_back(SpilledRowsRecord(i));
+    if (list.BytesInMemory() < (std::size_t{2} << 20)) return 3;   // most of them could not go to disk
+    TRecord got;
+    for (int i = 0; i < 30000; ++i) {
+      list.Get(static_cast<std::size_t>(i), got);
+      if (got != SpilledRowsRecord(i)) return 4;
+    }
+    return 0;
+  });
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(test::WaitForProcess(child), 0);
+}
+
+// A process made by fork that goes on filling a list it inherited writes a file of its own: the
+// parent's records written meanwhile at the same places of the file it had do not overwrite them.
+TEST(RecordListOnDisk, AForkedProcessWritesAFileOfItsOwn) {
+  test::TTestFolder folder;
+  TRecordList list;
+  list.SpillTo(folder.Path());
+  for (int i = 0; i < 20000; ++i) list.push_back(SpilledRowsRecord(i));
+  const pid_t child = test::StartProcess([&list] {
+    for (int i = 20000; i < 30000; ++i) list.push_back(SpilledRowsRecord(i));
+    ::raise(SIGSTOP);   // the parent writes its own records meanwhile
+    TRecord got;
+    for (int i = 0; i < 30000; ++i) {
+      list.Get(static_cast<std::size_t>(i), got);
+      if (got != SpilledRowsRecord(i)) return 5;
+    }
+    return 0;
+  });
+  ASSERT_GT(child, 0);
+  ASSERT_TRUE(test::WaitUntilStopped(child));
+  for (int i = 20000; i < 30000; ++i) list.push_back({TValue{std::string("rodič")}, TValue{int64_t{i}}, TValue{std::string(200, 'p')}});
+  ::kill(child, SIGCONT);
+  EXPECT_EQ(test::WaitForProcess(child), 0);
+  for (int i = 20000; i < 30000; ++i) ASSERT_EQ(list.Value(static_cast<std::size_t>(i), 1), TValue{int64_t{i}});
 }
 
 }  // namespace
