@@ -185,9 +185,23 @@ char32_t LowerChar(char32_t c) {
 }
 
 std::string Upper(std::string_view s) {
-  std::string out;
+  // Most texts are ASCII: their letters are folded in place on a copy, and only a text with other
+  // characters is decoded from its first non-ASCII byte on.
+  std::size_t i = 0;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  std::string out(s.substr(0, i));
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  if (i == s.size()) return out;
   out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
+  while (i < s.size()) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      out.push_back((b >= 'a' && b <= 'z') ? static_cast<char>(b - 32) : static_cast<char>(b));
+      ++i;
+      continue;
+    }
     const std::size_t start = i;
     const char32_t c = DecodeAt(s, i);
     if (c == 0xFFFD && i == start + 1) {
