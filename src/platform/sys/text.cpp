@@ -244,7 +244,11 @@ std::string LowerAscii(std::string_view s) {
   return out;
 }
 
-bool SameText(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
+bool SameText(std::string_view a, std::string_view b) {
+  // Upper-casing keeps every character ASCII or not: two ASCII texts are compared on their bytes.
+  if (IsAscii(a) && IsAscii(b)) return SameTextAscii(a, b);
+  return Upper(a) == Upper(b);
+}
 
 int CompareText(std::string_view a, std::string_view b) {
   const std::u32string ua = Utf8Decode(Upper(a));
@@ -279,6 +283,8 @@ bool IsAscii(std::string_view s) {
 
 bool SameTextAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Names are mostly looked up as they are written.
+  if (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
   for (std::size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
     if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);

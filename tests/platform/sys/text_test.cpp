@@ -38,6 +38,11 @@ TEST(LetterCase, CoversEveryCzechAndSlovakLetter) {
   EXPECT_EQ(Upper("dil ÿ, kůň z"), "DIL Ÿ, KŮŇ Z");
   EXPECT_EQ(Upper(""), "");
   EXPECT_TRUE(SameText("Dílec", "DÍLEC"));
+  EXPECT_TRUE(SameText("Porost_1", "POROST_1"));
+  EXPECT_TRUE(SameText("", ""));
+  EXPECT_FALSE(SameText("Dilec", "DÍLEC"));
+  EXPECT_FALSE(SameText("Porost", "Porosty"));
+  EXPECT_FALSE(SameTextAscii("POROST", "POROSU"));
   EXPECT_FALSE(SameTextAscii("Dílec", "DÍLEC"));
   EXPECT_TRUE(SameTextAscii("Porost", "POROST"));
   EXPECT_EQ(UpperAscii("dílec"), "DíLEC");
