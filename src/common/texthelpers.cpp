@@ -1,6 +1,7 @@
 // texthelpers.cpp — text and number routines of the helper library.
 #include "common/texthelpers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +44,7 @@ double RoundSignificant(double value, int precision) {
   if (precision < 1) precision = 1;
   if (precision > 15) precision = 15;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = '\0';   // "%.14e"
   std::string mant;
   const char* p = buf;
   for (; *p != 'e'; ++p) {
@@ -70,7 +71,7 @@ double RoundSignificant(double value, int precision) {
 // Digits (without trailing zeros) and decimal exponent of a value already rounded to <= 15 digits.
 void DecimalDigits(double value, std::string& digits, int& exp10) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = '\0';   // "%.14e"
   digits.clear();
   const char* p = buf;
   for (; *p != 'e'; ++p) {

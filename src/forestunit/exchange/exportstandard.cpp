@@ -272,9 +272,18 @@ int UrovenPrvku(framework::TElement* e) {
       {&model::TJinyPozemek::ClassInfo(), U_Jiny},      {&model::TOstatni::ClassInfo(), U_Ostatni},
       {&model::TCastParcely::ClassInfo(), U_CastParcely}};
   const framework::TMetaClass& trida = e->GetClass();
+  // The walk meets a handful of classes: each one's level is found in the chain once.
+  thread_local std::vector<std::pair<const framework::TMetaClass*, int>> znamych;
+  for (const auto& [c, u] : znamych)
+    if (c == &trida) return u;
+  int uroven = -1;
   for (const auto& [c, u] : urovne)
-    if (trida.InheritsFrom(*c)) return u;
-  return -1;
+    if (trida.InheritsFrom(*c)) {
+      uroven = u;
+      break;
+    }
+  znamych.emplace_back(&trida, uroven);
+  return uroven;
 }
 
 // The set of `uroven` that holds the elements of the next level `dalsi`; false when there is none.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -48,9 +49,10 @@ bool SameValues(const std::vector<TValue>& a, const std::vector<TValue>& b) {
 }
 
 std::string FormatFloat(double d) {
+  // What "%.15g" prints, without the cost of printf.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", d);
-  std::string s = buf;
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
+  std::string s(buf, r.ptr);
   for (char& c : s)
     if (c == '.') c = sys::DecimalSeparator();
   return s;

@@ -636,10 +636,19 @@ const char* TRecordList::ReadBack(std::size_t r) const {
   const bool nextHere = r + 1 < FCount && (c + 1 == FChunkFirst.size() || r + 1 < FChunkFirst[c + 1]);
   const std::size_t to = nextHere ? OffsetOf(r + 1) : chunk.Size();
   ++FReads;
+  // Reads in order mostly stay in the window of the read before.
+  if (FLastWindow < FWindows.size()) {
+    TWindow& w = FWindows[FLastWindow];
+    if (w.Chunk == c && w.From <= from && to <= w.From + w.Bytes.size()) {
+      w.Used = FReads;
+      return w.Bytes.data() + (from - w.From);
+    }
+  }
   TWindow* pick = nullptr;
   for (TWindow& w : FWindows) {
     if (w.Chunk == c && w.From <= from && to <= w.From + w.Bytes.size()) {
       w.Used = FReads;
+      FLastWindow = static_cast<std::size_t>(&w - FWindows.data());
       return w.Bytes.data() + (from - w.From);
     }
     if (pick == nullptr || w.Used < pick->Used) pick = &w;
@@ -658,6 +667,7 @@ const char* TRecordList::ReadBack(std::size_t r) const {
   // From the record's page on, a window's length or the whole record, within the chunk.
   const std::size_t start = from / kWindowAlign * kWindowAlign;
   const std::size_t length = std::min(std::max(to - start, scattered ? 2 * kWindowSize : kWindowSize), chunk.Size() - start);
+  FLastWindow = static_cast<std::size_t>(pick - FWindows.data());
   pick->Chunk = static_cast<uint32_t>(c);
   pick->From = start;
   pick->Used = FReads;

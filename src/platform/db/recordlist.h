@@ -196,6 +196,7 @@ class TRecordList {
   std::shared_ptr<TSpillFile> FSpillFile; // where chunks go, made at the first
   mutable std::vector<TWindow> FWindows;
   mutable uint64_t FReads = 0;
+  mutable std::size_t FLastWindow = 0;   // the window that answered the last read
   mutable uint64_t FMisses = 0;   // reads of the last run that found no window
   mutable bool FScattered = false;
 };

@@ -185,9 +185,23 @@ char32_t LowerChar(char32_t c) {
 }
 
 std::string Upper(std::string_view s) {
-  std::string out;
+  // Most texts are ASCII: their letters are folded in place on a copy, and only a text with other
+  // characters is decoded from its first non-ASCII byte on.
+  std::size_t i = 0;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  std::string out(s.substr(0, i));
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  if (i == s.size()) return out;
   out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
+  while (i < s.size()) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      out.push_back((b >= 'a' && b <= 'z') ? static_cast<char>(b - 32) : static_cast<char>(b));
+      ++i;
+      continue;
+    }
     const std::size_t start = i;
     const char32_t c = DecodeAt(s, i);
     if (c == 0xFFFD && i == start + 1) {
@@ -230,7 +244,11 @@ std::string LowerAscii(std::string_view s) {
   return out;
 }
 
-bool SameText(std::string_view a, std::string_view b) { return Upper(a) == Upper(b); }
+bool SameText(std::string_view a, std::string_view b) {
+  // Upper-casing keeps every character ASCII or not: two ASCII texts are compared on their bytes.
+  if (IsAscii(a) && IsAscii(b)) return SameTextAscii(a, b);
+  return Upper(a) == Upper(b);
+}
 
 int CompareText(std::string_view a, std::string_view b) {
   const std::u32string ua = Utf8Decode(Upper(a));
@@ -265,6 +283,8 @@ bool IsAscii(std::string_view s) {
 
 bool SameTextAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Names are mostly looked up as they are written.
+  if (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
   for (std::size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
     if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);

@@ -33,7 +33,16 @@ TEST(LetterCase, CoversEveryCzechAndSlovakLetter) {
   const std::string upper = "AÁÄBCČDĎEÉĚFGHIÍJKLĹĽMNŇOÓÔPQRŔŘSŠTŤUÚŮVWXYÝZŽ";
   EXPECT_EQ(Upper(lower), upper);
   EXPECT_EQ(Lower(upper), lower);
+  // ASCII before, between and after other letters; ÿ grows to two bytes when upper-cased.
+  EXPECT_EQ(Upper("porost 12a/b"), "POROST 12A/B");
+  EXPECT_EQ(Upper("dil ÿ, kůň z"), "DIL Ÿ, KŮŇ Z");
+  EXPECT_EQ(Upper(""), "");
   EXPECT_TRUE(SameText("Dílec", "DÍLEC"));
+  EXPECT_TRUE(SameText("Porost_1", "POROST_1"));
+  EXPECT_TRUE(SameText("", ""));
+  EXPECT_FALSE(SameText("Dilec", "DÍLEC"));
+  EXPECT_FALSE(SameText("Porost", "Porosty"));
+  EXPECT_FALSE(SameTextAscii("POROST", "POROSU"));
   EXPECT_FALSE(SameTextAscii("Dílec", "DÍLEC"));
   EXPECT_TRUE(SameTextAscii("Porost", "POROST"));
   EXPECT_EQ(UpperAscii("dílec"), "DíLEC");
