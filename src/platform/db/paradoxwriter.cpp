@@ -176,10 +176,11 @@ class TRecordEncoder {
       : FFields(fields), FCodec(codec), FFile(file), FMemo(memo) {
     for (const auto& f : fields) FOwnSizes.push_back(RecordFieldSize(f));
   }
-  // With the fields' record sizes worked out by the caller (kept alive while the encoder is used).
+  // With the fields' record sizes worked out by the caller and a text buffer of the caller's (both kept
+  // alive while the encoder is used), so that an encoder built for one record costs no allocation.
   TRecordEncoder(const std::vector<TFieldDef>& fields, const std::vector<int>& sizes, const TCodec& codec,
-                 const fs::path& file, TMemoBuilder& memo)
-      : FFields(fields), FCodec(codec), FFile(file), FMemo(memo), FSizes(&sizes) {}
+                 const fs::path& file, TMemoBuilder& memo, std::string& textBuffer)
+      : FFields(fields), FCodec(codec), FFile(file), FMemo(memo), FSizes(&sizes), FText(&textBuffer) {}
   TRecordEncoder(const TRecordEncoder&) = delete;
   TRecordEncoder& operator=(const TRecordEncoder&) = delete;
 
@@ -209,12 +210,12 @@ class TRecordEncoder {
   // The bytes stay valid until the next text is encoded: one buffer serves every text of the table.
   const std::string& Text(std::size_t r, const TFieldDef& f, const std::string& text) {
     char32_t missing = 0;
-    if (!FCodec.EncodeExact(text, FText, missing)) {
+    if (!FCodec.EncodeExact(text, *FText, missing)) {
       std::string letter;
       sys::Utf8Append(letter, missing);
       Fail(r, f, "the table's code page has no character \"" + letter + "\"");
     }
-    return FText;
+    return *FText;
   }
 
   int64_t Integer(std::size_t r, const TFieldDef& f, const TValue& v, int64_t limit) const {
@@ -382,7 +383,8 @@ class TRecordEncoder {
   std::vector<int> FOwnSizes;
   const std::vector<int>* FSizes = &FOwnSizes;
   uint32_t FMaxAutoInc = 0;
-  std::string FText;
+  std::string FOwnText;
+  std::string* FText = &FOwnText;
 };
 
 void CheckDefinition(const TParadoxTable& t, const fs::path& file, const TCodec& codec) {
@@ -656,30 +658,59 @@ void WriteParadoxFile(const fs::path& path, const std::vector<uint8_t>& head, co
 
 }  // namespace
 
+namespace {
+
+// What checking a record needs beyond the record itself, kept per thread between checks: posts come one
+// after another to the same table, so the codec, the record sizes of the fields and the buffers are
+// made again only when the code page or the layout changes.
+struct TRecordCheck {
+  std::unique_ptr<TCodec> Codec;
+  int CodePage = -1;
+  std::string Driver;
+  // The layout the sizes belong to: the type and declared size of each field, all a record size needs.
+  std::vector<std::pair<TFieldType, int>> Layout;
+  std::vector<int> Sizes;
+  std::vector<uint8_t> Raw;
+  std::string Text;
+
+  void Prepare(const fs::path& dbFile, const std::vector<TFieldDef>& fields, const TParadoxHeader& header) {
+    if (!Codec || CodePage != header.CodePage || Driver != header.SortOrderId) {
+      Codec = std::make_unique<TCodec>(header.CodePage, header.SortOrderId, dbFile);
+      CodePage = header.CodePage;
+      Driver = header.SortOrderId;
+    }
+    if (SameLayout(fields)) return;
+    Layout.clear();
+    Sizes.clear();
+    std::size_t recordSize = 0;
+    for (const auto& f : fields) {
+      Layout.emplace_back(f.Type, f.Size);
+      Sizes.push_back(RecordFieldSize(f));
+      recordSize += static_cast<std::size_t>(Sizes.back());
+    }
+    Raw.assign(recordSize, 0);
+  }
+
+ private:
+  bool SameLayout(const std::vector<TFieldDef>& fields) const {
+    if (fields.size() != Layout.size()) return false;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].Type != Layout[i].first || fields[i].Size != Layout[i].second) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
 void CheckParadoxRecord(const fs::path& dbFile, const std::vector<TFieldDef>& fields, const TParadoxHeader& header,
                         const TRecord& record) {
-  // The codec of the last table checked is kept: posts come one after another to the same table.
-  thread_local std::unique_ptr<TCodec> codec;
-  thread_local int codecPage = -1;
-  thread_local std::string codecDriver;
-  if (!codec || codecPage != header.CodePage || codecDriver != header.SortOrderId) {
-    codec = std::make_unique<TCodec>(header.CodePage, header.SortOrderId, dbFile);
-    codecPage = header.CodePage;
-    codecDriver = header.SortOrderId;
-  }
-  // The sizes and the record buffer are kept between checks too, to spare their allocations.
-  thread_local std::vector<int> sizes;
-  thread_local std::vector<uint8_t> raw;
-  sizes.clear();
-  int recordSize = 0;
-  for (const auto& f : fields) {
-    sizes.push_back(RecordFieldSize(f));
-    recordSize += sizes.back();
-  }
-  raw.assign(static_cast<std::size_t>(recordSize), 0);
+  thread_local TRecordCheck check;
+  check.Prepare(dbFile, fields, header);
+  // The encoder expects a zeroed record: a NULL value leaves its bytes as they are.
+  std::fill(check.Raw.begin(), check.Raw.end(), uint8_t{0});
   TMemoBuilder memo{TMemoBuilder::TCheckOnly{}};
-  TRecordEncoder encoder(fields, sizes, *codec, dbFile, memo);
-  encoder.Encode(record, 0, raw.data());
+  TRecordEncoder encoder(fields, check.Sizes, *check.Codec, dbFile, memo, check.Text);
+  encoder.Encode(record, 0, check.Raw.data());
 }
 
 namespace {
