@@ -284,18 +284,21 @@ class TRecordEncoder {
         return;
       }
       case TFieldType::Bcd: {
-        std::string text;
+        std::string own;
+        std::string_view text;
         if (const auto* b = std::get_if<TBcd>(&v)) {
           text = b->Text;
         } else if (const auto* d = std::get_if<double>(&v); d && std::isfinite(*d)) {
-          text = DoubleToDecimalText(*d);
+          own = DoubleToDecimalText(*d);
+          text = own;
         } else if (const auto* i = std::get_if<int64_t>(&v)) {
-          text = std::to_string(*i);
+          own = std::to_string(*i);
+          text = own;
         } else {
           WrongType(r, f, v);
         }
         if (!EncodeBcd(text, f.Decimals, p))
-          Fail(r, f, "\"" + text + "\" is not a decimal number of at most 32 digits with " + std::to_string(f.Decimals) +
+          Fail(r, f, "\"" + std::string(text) + "\" is not a decimal number of at most 32 digits with " + std::to_string(f.Decimals) +
                          " decimals");
         return;
       }
@@ -332,7 +335,9 @@ class TRecordEncoder {
   }
 
   void Blob(const TFieldDef& f, const TValue& v, uint8_t* p, int size, std::size_t r) {
-    std::string data;
+    // The stored bytes: the encoded text, the value's own bytes, or a graphic behind its prefix.
+    std::string graphic;
+    std::string_view data;
     std::size_t leaderFrom = 0;   // where the leader copy starts in the stored bytes
     if (f.Type == TFieldType::Memo) {
       const auto* s = std::get_if<std::string>(&v);
@@ -343,10 +348,11 @@ class TRecordEncoder {
       if (const auto* b = std::get_if<TBytes>(&v)) s = &b->Data;
       if (!s) WrongType(r, f, v);
       if (f.Type == TFieldType::Graphic && !s->empty()) {
-        data.assign("\x01\x00\x00\x01", 4);
-        data.resize(8);
-        Put32(reinterpret_cast<uint8_t*>(data.data()) + 4, static_cast<uint32_t>(s->size()));
-        data += *s;
+        graphic.assign("\x01\x00\x00\x01", 4);
+        graphic.resize(8);
+        Put32(reinterpret_cast<uint8_t*>(graphic.data()) + 4, static_cast<uint32_t>(s->size()));
+        graphic += *s;
+        data = graphic;
         leaderFrom = 8;
       } else {
         data = *s;
