@@ -666,44 +666,80 @@ void WriteParadoxFile(const fs::path& path, const std::vector<uint8_t>& head, co
 
 namespace {
 
-// What checking a record needs beyond the record itself, kept per thread between checks: posts come one
-// after another to the same table, so the codec, the record sizes of the fields and the buffers are
-// made again only when the code page or the layout changes.
-struct TRecordCheck {
-  std::unique_ptr<TCodec> Codec;
-  int CodePage = -1;
-  std::string Driver;
-  // The layout the sizes belong to: the type and declared size of each field, all a record size needs.
-  std::vector<std::pair<TFieldType, int>> Layout;
-  std::vector<int> Sizes;
-  std::vector<uint8_t> Raw;
-  std::string Text;
+// What checking a record needs beyond the record itself, kept per thread between checks: the codec of
+// the last code page, and the record sizes of the layouts of the last few tables, since posts go to a
+// handful of tables in turn (a stand's rows, then its compartment's ...). A layout is found by the
+// address of its fields and used only while their types and declared sizes, all a record size depends
+// on, are still the same.
+class TRecordCheck {
+ public:
+  struct TSizes {
+    const TFieldDef* Fields = nullptr;
+    std::vector<std::pair<TFieldType, int>> Shape;
+    std::vector<int> Sizes;
+    std::size_t RecordSize = 0;
+  };
 
-  void Prepare(const fs::path& dbFile, const std::vector<TFieldDef>& fields, const TParadoxHeader& header) {
-    if (!Codec || CodePage != header.CodePage || Driver != header.SortOrderId) {
-      Codec = std::make_unique<TCodec>(header.CodePage, header.SortOrderId, dbFile);
-      CodePage = header.CodePage;
-      Driver = header.SortOrderId;
+  const TCodec& Codec(const fs::path& dbFile, const TParadoxHeader& header) {
+    if (!FCodec || FCodePage != header.CodePage || FDriver != header.SortOrderId) {
+      FCodec = std::make_unique<TCodec>(header.CodePage, header.SortOrderId, dbFile);
+      FCodePage = header.CodePage;
+      FDriver = header.SortOrderId;
     }
-    if (SameLayout(fields)) return;
-    Layout.clear();
-    Sizes.clear();
-    std::size_t recordSize = 0;
-    for (const auto& f : fields) {
-      Layout.emplace_back(f.Type, f.Size);
-      Sizes.push_back(RecordFieldSize(f));
-      recordSize += static_cast<std::size_t>(Sizes.back());
-    }
-    Raw.assign(recordSize, 0);
+    return *FCodec;
   }
+
+  const TSizes& Layout(const std::vector<TFieldDef>& fields) {
+    TSizes* slot = nullptr;
+    for (auto& l : FLayouts)
+      if (l.Fields == fields.data() && l.Shape.size() == fields.size()) {
+        slot = &l;
+        break;
+      }
+    if (slot != nullptr && SameShape(*slot, fields)) return *slot;
+    if (slot == nullptr) {
+      if (FLayouts.size() < kLayouts) {
+        slot = &FLayouts.emplace_back();
+      } else {
+        slot = &FLayouts[FNextVictim];
+        FNextVictim = (FNextVictim + 1) % kLayouts;
+      }
+    }
+    slot->Fields = fields.data();
+    slot->Shape.clear();
+    slot->Sizes.clear();
+    slot->RecordSize = 0;
+    for (const auto& f : fields) {
+      slot->Shape.emplace_back(f.Type, f.Size);
+      slot->Sizes.push_back(RecordFieldSize(f));
+      slot->RecordSize += static_cast<std::size_t>(slot->Sizes.back());
+    }
+    return *slot;
+  }
+
+  // A zeroed record of `size` bytes: the encoder leaves the bytes of a NULL value as they are.
+  uint8_t* Raw(std::size_t size) {
+    FRaw.assign(size, 0);
+    return FRaw.data();
+  }
+  std::string& Text() { return FText; }
 
  private:
-  bool SameLayout(const std::vector<TFieldDef>& fields) const {
-    if (fields.size() != Layout.size()) return false;
+  static constexpr std::size_t kLayouts = 32;
+
+  static bool SameShape(const TSizes& l, const std::vector<TFieldDef>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i)
-      if (fields[i].Type != Layout[i].first || fields[i].Size != Layout[i].second) return false;
+      if (fields[i].Type != l.Shape[i].first || fields[i].Size != l.Shape[i].second) return false;
     return true;
   }
+
+  std::unique_ptr<TCodec> FCodec;
+  int FCodePage = -1;
+  std::string FDriver;
+  std::vector<TSizes> FLayouts;
+  std::size_t FNextVictim = 0;
+  std::vector<uint8_t> FRaw;
+  std::string FText;
 };
 
 }  // namespace
@@ -711,12 +747,11 @@ struct TRecordCheck {
 void CheckParadoxRecord(const fs::path& dbFile, const std::vector<TFieldDef>& fields, const TParadoxHeader& header,
                         const TRecord& record) {
   thread_local TRecordCheck check;
-  check.Prepare(dbFile, fields, header);
-  // The encoder expects a zeroed record: a NULL value leaves its bytes as they are.
-  std::fill(check.Raw.begin(), check.Raw.end(), uint8_t{0});
+  const TCodec& codec = check.Codec(dbFile, header);
+  const TRecordCheck::TSizes& layout = check.Layout(fields);
   TMemoBuilder memo{TMemoBuilder::TCheckOnly{}};
-  TRecordEncoder encoder(fields, check.Sizes, *check.Codec, dbFile, memo, check.Text);
-  encoder.Encode(record, 0, check.Raw.data());
+  TRecordEncoder encoder(fields, layout.Sizes, codec, dbFile, memo, check.Text());
+  encoder.Encode(record, 0, check.Raw(layout.RecordSize));
 }
 
 namespace {
