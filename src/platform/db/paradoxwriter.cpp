@@ -190,9 +190,15 @@ class TRecordEncoder {
       throw EParadoxInvalidTable({FFile, -1, static_cast<int64_t>(r)},
                                  "record has " + std::to_string(rec.size()) + " values for " +
                                      std::to_string(FFields.size()) + " fields");
-    for (std::size_t i = 0; i < rec.size(); ++i) {
-      Field(FFields[i], rec[i], out, (*FSizes)[i], r);
-      out += (*FSizes)[i];
+    // Held in locals: the record's bytes may alias anything, so the members would be read again for
+    // every field.
+    const TFieldDef* fields = FFields.data();
+    const int* sizes = FSizes->data();
+    const TValue* values = rec.data();
+    const std::size_t n = rec.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Field(fields[i], values[i], out, sizes[i], r);
+      out += sizes[i];
     }
   }
 
