@@ -229,7 +229,7 @@ class TRecordEncoder {
     return AnyInteger(r, f, v, limit);
   }
   // Integer for a value of any kind; refuses what is not a whole number within the limit.
-  int64_t AnyInteger(std::size_t r, const TFieldDef& f, const TValue& v, int64_t limit) const {
+  [[gnu::noinline]] int64_t AnyInteger(std::size_t r, const TFieldDef& f, const TValue& v, int64_t limit) const {
     int64_t i = 0;
     if (const auto* p = std::get_if<int64_t>(&v)) {
       i = *p;
