@@ -176,10 +176,11 @@ class TRecordEncoder {
       : FFields(fields), FCodec(codec), FFile(file), FMemo(memo) {
     for (const auto& f : fields) FOwnSizes.push_back(RecordFieldSize(f));
   }
-  // With the fields' record sizes worked out by the caller (kept alive while the encoder is used).
+  // With the fields' record sizes worked out by the caller and a text buffer of the caller's (both kept
+  // alive while the encoder is used), so that an encoder built for one record costs no allocation.
   TRecordEncoder(const std::vector<TFieldDef>& fields, const std::vector<int>& sizes, const TCodec& codec,
-                 const fs::path& file, TMemoBuilder& memo)
-      : FFields(fields), FCodec(codec), FFile(file), FMemo(memo), FSizes(&sizes) {}
+                 const fs::path& file, TMemoBuilder& memo, std::string& textBuffer)
+      : FFields(fields), FCodec(codec), FFile(file), FMemo(memo), FSizes(&sizes), FText(&textBuffer) {}
   TRecordEncoder(const TRecordEncoder&) = delete;
   TRecordEncoder& operator=(const TRecordEncoder&) = delete;
 
@@ -189,9 +190,15 @@ class TRecordEncoder {
       throw EParadoxInvalidTable({FFile, -1, static_cast<int64_t>(r)},
                                  "record has " + std::to_string(rec.size()) + " values for " +
                                      std::to_string(FFields.size()) + " fields");
-    for (std::size_t i = 0; i < rec.size(); ++i) {
-      Field(FFields[i], rec[i], out, (*FSizes)[i], r);
-      out += (*FSizes)[i];
+    // Held in locals: the record's bytes may alias anything, so the members would be read again for
+    // every field.
+    const TFieldDef* fields = FFields.data();
+    const int* sizes = FSizes->data();
+    const TValue* values = rec.data();
+    const std::size_t n = rec.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Field(fields[i], values[i], out, sizes[i], r);
+      out += sizes[i];
     }
   }
 
@@ -209,15 +216,20 @@ class TRecordEncoder {
   // The bytes stay valid until the next text is encoded: one buffer serves every text of the table.
   const std::string& Text(std::size_t r, const TFieldDef& f, const std::string& text) {
     char32_t missing = 0;
-    if (!FCodec.EncodeExact(text, FText, missing)) {
+    if (!FCodec.EncodeExact(text, *FText, missing)) {
       std::string letter;
       sys::Utf8Append(letter, missing);
       Fail(r, f, "the table's code page has no character \"" + letter + "\"");
     }
-    return FText;
+    return *FText;
   }
 
   int64_t Integer(std::size_t r, const TFieldDef& f, const TValue& v, int64_t limit) const {
+    if (const auto* p = std::get_if<int64_t>(&v); p && *p >= -limit && *p <= limit) return *p;
+    return AnyInteger(r, f, v, limit);
+  }
+  // Integer for a value of any kind; refuses what is not a whole number within the limit.
+  [[gnu::noinline]] int64_t AnyInteger(std::size_t r, const TFieldDef& f, const TValue& v, int64_t limit) const {
     int64_t i = 0;
     if (const auto* p = std::get_if<int64_t>(&v)) {
       i = *p;
@@ -283,18 +295,21 @@ class TRecordEncoder {
         return;
       }
       case TFieldType::Bcd: {
-        std::string text;
+        std::string own;
+        std::string_view text;
         if (const auto* b = std::get_if<TBcd>(&v)) {
           text = b->Text;
         } else if (const auto* d = std::get_if<double>(&v); d && std::isfinite(*d)) {
-          text = DoubleToDecimalText(*d);
+          own = DoubleToDecimalText(*d);
+          text = own;
         } else if (const auto* i = std::get_if<int64_t>(&v)) {
-          text = std::to_string(*i);
+          own = std::to_string(*i);
+          text = own;
         } else {
           WrongType(r, f, v);
         }
         if (!EncodeBcd(text, f.Decimals, p))
-          Fail(r, f, "\"" + text + "\" is not a decimal number of at most 32 digits with " + std::to_string(f.Decimals) +
+          Fail(r, f, "\"" + std::string(text) + "\" is not a decimal number of at most 32 digits with " + std::to_string(f.Decimals) +
                          " decimals");
         return;
       }
@@ -331,7 +346,9 @@ class TRecordEncoder {
   }
 
   void Blob(const TFieldDef& f, const TValue& v, uint8_t* p, int size, std::size_t r) {
-    std::string data;
+    // The stored bytes: the encoded text, the value's own bytes, or a graphic behind its prefix.
+    std::string graphic;
+    std::string_view data;
     std::size_t leaderFrom = 0;   // where the leader copy starts in the stored bytes
     if (f.Type == TFieldType::Memo) {
       const auto* s = std::get_if<std::string>(&v);
@@ -342,10 +359,11 @@ class TRecordEncoder {
       if (const auto* b = std::get_if<TBytes>(&v)) s = &b->Data;
       if (!s) WrongType(r, f, v);
       if (f.Type == TFieldType::Graphic && !s->empty()) {
-        data.assign("\x01\x00\x00\x01", 4);
-        data.resize(8);
-        Put32(reinterpret_cast<uint8_t*>(data.data()) + 4, static_cast<uint32_t>(s->size()));
-        data += *s;
+        graphic.assign("\x01\x00\x00\x01", 4);
+        graphic.resize(8);
+        Put32(reinterpret_cast<uint8_t*>(graphic.data()) + 4, static_cast<uint32_t>(s->size()));
+        graphic += *s;
+        data = graphic;
         leaderFrom = 8;
       } else {
         data = *s;
@@ -382,7 +400,8 @@ class TRecordEncoder {
   std::vector<int> FOwnSizes;
   const std::vector<int>* FSizes = &FOwnSizes;
   uint32_t FMaxAutoInc = 0;
-  std::string FText;
+  std::string FOwnText;
+  std::string* FText = &FOwnText;
 };
 
 void CheckDefinition(const TParadoxTable& t, const fs::path& file, const TCodec& codec) {
@@ -656,30 +675,94 @@ void WriteParadoxFile(const fs::path& path, const std::vector<uint8_t>& head, co
 
 }  // namespace
 
+namespace {
+
+// What checking a record needs beyond the record itself, kept per thread between checks: the codec of
+// the last code page, and the record sizes of the layouts of the last few tables, since posts go to a
+// handful of tables in turn (a stand's rows, then its compartment's ...). A layout is found by the
+// address of its fields and used only while their types and declared sizes, all a record size depends
+// on, are still the same.
+class TRecordCheck {
+ public:
+  struct TSizes {
+    const TFieldDef* Fields = nullptr;
+    std::vector<std::pair<TFieldType, int>> Shape;
+    std::vector<int> Sizes;
+    std::size_t RecordSize = 0;
+  };
+
+  const TCodec& Codec(const fs::path& dbFile, const TParadoxHeader& header) {
+    if (!FCodec || FCodePage != header.CodePage || FDriver != header.SortOrderId) {
+      FCodec = std::make_unique<TCodec>(header.CodePage, header.SortOrderId, dbFile);
+      FCodePage = header.CodePage;
+      FDriver = header.SortOrderId;
+    }
+    return *FCodec;
+  }
+
+  const TSizes& Layout(const std::vector<TFieldDef>& fields) {
+    TSizes* slot = nullptr;
+    for (auto& l : FLayouts)
+      if (l.Fields == fields.data() && l.Shape.size() == fields.size()) {
+        slot = &l;
+        break;
+      }
+    if (slot != nullptr && SameShape(*slot, fields)) return *slot;
+    if (slot == nullptr) {
+      if (FLayouts.size() < kLayouts) {
+        slot = &FLayouts.emplace_back();
+      } else {
+        slot = &FLayouts[FNextVictim];
+        FNextVictim = (FNextVictim + 1) % kLayouts;
+      }
+    }
+    slot->Fields = fields.data();
+    slot->Shape.clear();
+    slot->Sizes.clear();
+    slot->RecordSize = 0;
+    for (const auto& f : fields) {
+      slot->Shape.emplace_back(f.Type, f.Size);
+      slot->Sizes.push_back(RecordFieldSize(f));
+      slot->RecordSize += static_cast<std::size_t>(slot->Sizes.back());
+    }
+    return *slot;
+  }
+
+  // A zeroed record of `size` bytes: the encoder leaves the bytes of a NULL value as they are.
+  uint8_t* Raw(std::size_t size) {
+    FRaw.assign(size, 0);
+    return FRaw.data();
+  }
+  std::string& Text() { return FText; }
+
+ private:
+  static constexpr std::size_t kLayouts = 32;
+
+  static bool SameShape(const TSizes& l, const std::vector<TFieldDef>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].Type != l.Shape[i].first || fields[i].Size != l.Shape[i].second) return false;
+    return true;
+  }
+
+  std::unique_ptr<TCodec> FCodec;
+  int FCodePage = -1;
+  std::string FDriver;
+  std::vector<TSizes> FLayouts;
+  std::size_t FNextVictim = 0;
+  std::vector<uint8_t> FRaw;
+  std::string FText;
+};
+
+}  // namespace
+
 void CheckParadoxRecord(const fs::path& dbFile, const std::vector<TFieldDef>& fields, const TParadoxHeader& header,
                         const TRecord& record) {
-  // The codec of the last table checked is kept: posts come one after another to the same table.
-  thread_local std::unique_ptr<TCodec> codec;
-  thread_local int codecPage = -1;
-  thread_local std::string codecDriver;
-  if (!codec || codecPage != header.CodePage || codecDriver != header.SortOrderId) {
-    codec = std::make_unique<TCodec>(header.CodePage, header.SortOrderId, dbFile);
-    codecPage = header.CodePage;
-    codecDriver = header.SortOrderId;
-  }
-  // The sizes and the record buffer are kept between checks too, to spare their allocations.
-  thread_local std::vector<int> sizes;
-  thread_local std::vector<uint8_t> raw;
-  sizes.clear();
-  int recordSize = 0;
-  for (const auto& f : fields) {
-    sizes.push_back(RecordFieldSize(f));
-    recordSize += sizes.back();
-  }
-  raw.assign(static_cast<std::size_t>(recordSize), 0);
+  thread_local TRecordCheck check;
+  const TCodec& codec = check.Codec(dbFile, header);
+  const TRecordCheck::TSizes& layout = check.Layout(fields);
   TMemoBuilder memo{TMemoBuilder::TCheckOnly{}};
-  TRecordEncoder encoder(fields, sizes, *codec, dbFile, memo);
-  encoder.Encode(record, 0, raw.data());
+  TRecordEncoder encoder(fields, layout.Sizes, codec, dbFile, memo, check.Text());
+  encoder.Encode(record, 0, check.Raw(layout.RecordSize));
 }
 
 namespace {
