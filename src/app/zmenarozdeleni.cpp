@@ -88,6 +88,25 @@ std::vector<TRadekRozdeleni> NactiRozdeleni(const fs::path& soubor, TZmenaRozdel
   return radky;
 }
 
+// Of sorted rows, the first of each run of equal keys among the rows that carry an area and a new
+// compartment (a row without them is skipped and does not stand for its run).
+namespace {
+template <typename FKlic>
+std::vector<TRadekRozdeleni> PrvniVeSkupinach(std::vector<TRadekRozdeleni>& serazene, FKlic klicRadku) {
+  std::vector<TRadekRozdeleni> pouzite;
+  std::string predchozi;
+  bool prvni = true;
+  for (TRadekRozdeleni& r : serazene) {
+    const std::string klic = klicRadku(r);
+    if ((!prvni && klic == predchozi) || r.Plocha < 0.001 || r.NOddeleni == 0) continue;
+    prvni = false;
+    predchozi = klic;
+    pouzite.push_back(std::move(r));
+  }
+  return pouzite;
+}
+}  // namespace
+
 std::vector<TRadekRozdeleni> RadkyOddeleni(const std::vector<TRadekRozdeleni>& radky, int odd) {
   std::vector<TRadekRozdeleni> vybrane;
   for (const TRadekRozdeleni& r : radky)
@@ -98,17 +117,9 @@ std::vector<TRadekRozdeleni> RadkyOddeleni(const std::vector<TRadekRozdeleni>& r
     if (a.Skupina != b.Skupina) return a.Skupina < b.Skupina;
     return a.Plocha > b.Plocha;
   });
-  std::vector<TRadekRozdeleni> pouzite;
-  std::string predchozi;
-  bool prvni = true;
-  for (TRadekRozdeleni& r : vybrane) {
-    const std::string klic = std::to_string(r.Oddeleni) + '\x1f' + r.Dilec + '\x1f' + r.Porost + '\x1f' + r.Skupina;
-    if ((!prvni && klic == predchozi) || r.Plocha < 0.001 || r.NOddeleni == 0) continue;
-    prvni = false;
-    predchozi = klic;
-    pouzite.push_back(std::move(r));
-  }
-  return pouzite;
+  return PrvniVeSkupinach(vybrane, [](const TRadekRozdeleni& r) {
+    return std::to_string(r.Oddeleni) + '\x1f' + r.Dilec + '\x1f' + r.Porost + '\x1f' + r.Skupina;
+  });
 }
 
 std::vector<TRadekRozdeleni> RadkyOddeleniPorostu(const std::vector<TRadekRozdeleni>& radky, int odd) {
@@ -133,17 +144,7 @@ std::vector<TRadekRozdeleni> RadkyOddeleniPorostu(const std::vector<TRadekRozdel
     if (a.Porost != b.Porost) return a.Porost < b.Porost;
     return a.Plocha > b.Plocha;
   });
-  std::vector<TRadekRozdeleni> pouzite;
-  std::string predchozi;
-  bool prvni = true;
-  for (TRadekRozdeleni& r : souhrn) {
-    const std::string klic = r.Dilec + '\x1f' + r.Porost;
-    if ((!prvni && klic == predchozi) || r.Plocha < 0.001 || r.NOddeleni == 0) continue;
-    prvni = false;
-    predchozi = klic;
-    pouzite.push_back(std::move(r));
-  }
-  return pouzite;
+  return PrvniVeSkupinach(souhrn, [](const TRadekRozdeleni& r) { return r.Dilec + '\x1f' + r.Porost; });
 }
 
 std::optional<fs::path> VyberSouborRozdeleni() {

@@ -37,6 +37,11 @@ std::string Filter(std::u32string_view s, Keep keep) {
   return Utf8Encode(out);
 }
 
+// `value` as printf's "%.14e" writes it, ended by a NUL.
+void FormatE14(double value, char (&buf)[64]) {
+  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
+}
+
 // Rounds to `precision` significant decimal digits, halves away from zero on the value's 15-digit
 // decimal form (so 2.675 stays the 2.675 it was written as).
 double RoundSignificant(double value, int precision) {
@@ -44,7 +49,7 @@ double RoundSignificant(double value, int precision) {
   if (precision < 1) precision = 1;
   if (precision > 15) precision = 15;
   char buf[64];
-  *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = '\0';   // "%.14e"
+  FormatE14(std::fabs(value), buf);
   std::string mant;
   const char* p = buf;
   for (; *p != 'e'; ++p) {
@@ -71,7 +76,7 @@ double RoundSignificant(double value, int precision) {
 // Digits (without trailing zeros) and decimal exponent of a value already rounded to <= 15 digits.
 void DecimalDigits(double value, std::string& digits, int& exp10) {
   char buf[64];
-  *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = '\0';   // "%.14e"
+  FormatE14(std::fabs(value), buf);
   digits.clear();
   const char* p = buf;
   for (; *p != 'e'; ++p) {

@@ -75,28 +75,14 @@ class TParadoxFormat final : public TTableFormat {
   std::string Name() const override { return "Paradox"; }
 
   TTableImage Load(const fs::path& file, const TLoadContext& context) override {
-    TParadoxOpenOptions options;
-    options.Passwords = context.Passwords;
     TTableImage image;
-    TParadoxTable table = ReadParadoxTable(file, options, image.Records);
-    image.Fields = std::move(table.Fields);
-    image.KeyFieldCount = table.KeyFieldCount;
-    image.CodePage = CodePageOf(table.Header.CodePage);
-    image.TextOrder = TextOrderOf(table.Header);
-    image.Extra = table.Header;
+    Describe(ReadParadoxTable(file, OptionsOf(context), image.Records), image);
     return image;
   }
 
   TTableImage LoadPacked(const fs::path& file, const TLoadContext& context, TRecordList& rows) override {
-    TParadoxOpenOptions options;
-    options.Passwords = context.Passwords;
     TTableImage image;
-    TParadoxTable table = ReadParadoxTable(file, options, rows);
-    image.Fields = std::move(table.Fields);
-    image.KeyFieldCount = table.KeyFieldCount;
-    image.CodePage = CodePageOf(table.Header.CodePage);
-    image.TextOrder = TextOrderOf(table.Header);
-    image.Extra = table.Header;
+    Describe(ReadParadoxTable(file, OptionsOf(context), rows), image);
     return image;
   }
 
@@ -164,6 +150,21 @@ class TParadoxFormat final : public TTableFormat {
       fs::remove(p, ec);
       if (ec) throw EDatabaseError("Table \"" + file.string() + "\": \"" + p.string() + "\" cannot be deleted: " + ec.message());
     }
+  }
+ private:
+  static TParadoxOpenOptions OptionsOf(const TLoadContext& context) {
+    TParadoxOpenOptions options;
+    options.Passwords = context.Passwords;
+    return options;
+  }
+
+  // What a loaded image says of its table besides the rows.
+  static void Describe(TParadoxTable&& table, TTableImage& image) {
+    image.Fields = std::move(table.Fields);
+    image.KeyFieldCount = table.KeyFieldCount;
+    image.CodePage = CodePageOf(table.Header.CodePage);
+    image.TextOrder = TextOrderOf(table.Header);
+    image.Extra = table.Header;
   }
 };
 
