@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <unistd.h>
 
 #include "platform/db/dberror.h"
@@ -154,5 +156,52 @@ void BM_ParadoxFillWithFlushAfterEachPost(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_ParadoxFillWithFlushAfterEachPost)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+
+// A 100,000-row Paradox table read from its file (its rows past the first 32 KB kept on disk) and then
+// switched to an index on a text field: the rows are ordered by Czech text, read from the disk.
+void BM_SwitchToTextIndexOnDiskRows(benchmark::State& state) {
+  TScratch scratch;
+  const int rows = static_cast<int>(state.range(0));
+  const fs::path file = scratch.Folder / "PSKUP.DB";
+  {
+    TSession session;
+    TTable t(session);
+    t.SetTableName(file.string());
+    t.FieldDefs = {{"ID", TFieldType::Long, 0, 0}, {"NAZEV", TFieldType::Alpha, 24, 0}, {"PLOCHA", TFieldType::Number, 0, 0}};
+    t.PrimaryKeyFields = 1;
+    t.CreateTable();
+    t.Open();
+    static const char* const kWords[] = {"Žďár", "Čermná", "Šumava", "Řevnice", "Ústí", "Chlum", "Hřebeny", "Cikháj"};
+    uint32_t seed = 12345;
+    for (int i = 0; i < rows; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      t.Insert();
+      t.FieldByName("ID").SetAsInteger(i);
+      t.FieldByName("NAZEV").SetAsString(std::string(kWords[(seed >> 16) % 8]) + " " + std::to_string((seed >> 8) % 100000));
+      t.FieldByName("PLOCHA").SetAsFloat(i * 0.25);
+      t.Post();
+    }
+    t.Close();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      TSession session;
+      TTable t(session);
+      t.SetTableName(file.string());
+      t.Open();
+      state.ResumeTiming();
+      t.SetIndexFieldNames("NAZEV");
+      t.First();
+      benchmark::DoNotOptimize(t.FieldByName("ID").AsInteger());
+      state.PauseTiming();
+      t.Close();
+    }
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_SwitchToTextIndexOnDiskRows)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -134,13 +134,31 @@ const std::vector<std::size_t>& TTableStore::SortedIds(const std::vector<int>& f
     index = &Indexes.back();
   }
   if (index->Generation != Generation) {
-    index->Ids.clear();
+    std::vector<std::size_t>& ids = index->Ids;
+    ids.clear();
     for (std::size_t id = 0; id < Rows.size(); ++id)
-      if (Rows.Live(id)) index->Ids.push_back(id);
+      if (Rows.Live(id)) ids.push_back(id);
+    // The key values are read once, row after row, and the sort compares those copies: the rows of a
+    // table read from its file lie mostly on disk, where a comparison that read both rows would read
+    // the file at scattered places about twenty times a row.
+    const std::size_t width = fields.size();
+    std::vector<TValue> keys(ids.size() * width);
+    for (std::size_t n = 0; n < ids.size(); ++n)
+      for (std::size_t k = 0; k < width; ++k)
+        keys[n * width + k] = Rows.View(ids[n], static_cast<std::size_t>(fields[k])).ToValue();
+    const auto less = [&](std::size_t a, std::size_t b) {
+      for (std::size_t k = 0; k < width; ++k)
+        if (const int c = CompareValues(keys[a * width + k], keys[b * width + k], TextOrder); c != 0) return c < 0;
+      return ids[a] < ids[b];
+    };
+    std::vector<std::size_t> places(ids.size());
+    for (std::size_t n = 0; n < places.size(); ++n) places[n] = n;
     // Rows mostly stand in the order already (a table's file is in key order): then no sort is needed.
-    const auto less = [&](std::size_t a, std::size_t b) { return CompareRowsBy(fields, Rows, a, b, TextOrder) < 0; };
-    if (!std::is_sorted(index->Ids.begin(), index->Ids.end(), less))
-      std::sort(index->Ids.begin(), index->Ids.end(), less);
+    if (!std::is_sorted(places.begin(), places.end(), less)) {
+      std::sort(places.begin(), places.end(), less);
+      for (std::size_t& place : places) place = ids[place];
+      ids.swap(places);
+    }
     index->Generation = Generation;
   }
   return index->Ids;

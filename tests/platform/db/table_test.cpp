@@ -369,6 +369,53 @@ TEST_F(RangeTest, PostedRowOutsideTheRangeLeavesTheView) {
   EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{3, 9}));
 }
 
+// A table long enough that most of its rows are kept on disk once read, switched to an index on a
+// text and a number: the rows come in the order of the Czech alphabet (written out here by hand), then
+// by the number, then by the order they were read in; NULLs first.
+TEST_F(TableTest, AnIndexOverRowsKeptOnDiskOrdersThemByCzechTextThenNumberThenReadingOrder) {
+  const std::vector<std::string> alphabet = {"Cikháj", "Čermná", "Hřebeny", "Chlum", "řeka", "Řevnice",
+                                             "Šumava", "Ústí", "Žďár"};
+  const std::size_t kinds = alphabet.size() + 1;   // the last: NULL
+  std::vector<TRecord> rows;
+  uint32_t seed = 7;
+  for (int64_t id = 0; id < 4000; ++id) {
+    seed = seed * 1103515245u + 12345u;
+    const std::size_t kind = (seed >> 16) % kinds;
+    rows.push_back({I(id), kind < alphabet.size() ? S(alphabet[kind]) : TValue{},
+                    I(static_cast<int64_t>((seed >> 8) % 5))});
+  }
+  TTableImage image;
+  image.Fields = {F("ID", TFieldType::Long), F("NAZEV", TFieldType::Alpha, 40), F("TRIDA", TFieldType::Long)};
+  image.KeyFieldCount = 1;
+  image.TextOrder.Kind = TTextOrder::TKind::Czech;
+  image.Records = rows;
+  Mem->Put(Folder / "SKUPINY.mem", std::move(image));
+  auto t = Open("skupiny.mem");
+  t->SetIndexFieldNames("NAZEV;TRIDA");
+  // The expected order, from the hand-written alphabet.
+  auto rank = [&](const TRecord& r) {
+    if (IsNull(r[1])) return std::size_t{0};
+    return static_cast<std::size_t>(std::find(alphabet.begin(), alphabet.end(), std::get<std::string>(r[1])) - alphabet.begin()) + 1;
+  };
+  std::vector<TRecord> want = rows;
+  std::stable_sort(want.begin(), want.end(), [&](const TRecord& a, const TRecord& b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    return std::get<int64_t>(a[2]) < std::get<int64_t>(b[2]);
+  });
+  std::vector<int64_t> wantIds;
+  for (const TRecord& r : want) wantIds.push_back(std::get<int64_t>(r[0]));
+  EXPECT_EQ(Column(*t, "ID"), wantIds);
+  // A row changed afterwards takes its place in the order kept.
+  t->First();
+  t->Edit();
+  t->FieldByName("NAZEV").SetAsString("Žďár");
+  t->FieldByName("TRIDA").SetAsInteger(9);
+  const int64_t moved = t->FieldByName("ID").AsInteger();
+  t->Post();
+  t->Last();
+  EXPECT_EQ(t->FieldByName("ID").AsInteger(), moved);
+}
+
 // ---- master–detail ----------------------------------------------------------------------------------------
 
 TEST_F(TableTest, DetailFollowsTheMasterRow) {
