@@ -429,9 +429,12 @@ std::map<int, std::vector<std::string>> VypisySkladu(TProstredi& p) {
   return v;
 }
 
-void OznacDrevinyEditovane(model::TOddeleni& o) {
+// Marks edited the species of the storeys that have a thinning proposal; the last storey written is
+// then one with thinning rows.
+void OznacDrevinyProbirekEditovane(model::TOddeleni& o) {
   KazdyPodPrvkem(o, [](model::TObecnyLesniPrvek& e) {
-    if (dynamic_cast<model::TDrevina*>(&e)) e.SetBylEditovan(true);
+    auto* d = dynamic_cast<model::TDrevina*>(&e);
+    if (d && d->OwnerEtaz() && !d->OwnerEtaz()->GetPropertyStringByName("TV_NAL").empty()) d->SetBylEditovan(true);
   });
 }
 
@@ -494,7 +497,7 @@ TEST_F(ZapisZpet98, CteniPoZapisuNevezmeNavrhyJinehoOddeleni) {
     model::TLHC lhc;
     for (int k = 1; k < 60; ++k) {
       ASSERT_TRUE(z.NactiOddeleniDleCisla(lhc, std::to_string(k)));
-      OznacDrevinyEditovane(*lhc.GetOddeleni());
+      OznacDrevinyProbirekEditovane(*lhc.GetOddeleni());
       EXPECT_TRUE(z.UlozZnovuOddeleni(*lhc.GetOddeleni()));
       ASSERT_TRUE(z.NactiOddeleniDleCisla(lhc, std::to_string(k + 1)));
       EXPECT_EQ(Vypis(*lhc.GetOddeleni()), puvodni.at(k + 1)) << "compartment " << k + 1 << " read after " << k;
@@ -513,7 +516,7 @@ TEST_F(ZapisZpet98, CteniPoZapisuNevezmeNavrhyJinehoOddeleni) {
         p,
         [&](TZdrojVUZ98& z, model::TLHC& lhc) {
           prectene[lhc.GetOddeleni()->GetODD()] = Vypis(*lhc.GetOddeleni());
-          OznacDrevinyEditovane(*lhc.GetOddeleni());
+          OznacDrevinyProbirekEditovane(*lhc.GetOddeleni());
           EXPECT_TRUE(z.UlozZnovuOddeleni(*lhc.GetOddeleni()));
         },
         200);
