@@ -107,7 +107,22 @@ std::string KoncovyText(const TVysledekImportu& v) {
     text += "\nPřeskočená oddělení: " + std::to_string(v.PreskocenaOddeleni) + " (cílová data je už obsahovala).";
   if (v.VynechaneRadky > 0)
     text += "\nVynechané řádky: " + std::to_string(v.VynechaneRadky) + " (podrobnosti v okně Hlášení).";
+  if (v.NectenyRadkyOST > 0)
+    text += "\nNenačtené řádky OST.FST: " + std::to_string(v.NectenyRadkyOST) + " (podrobnosti v okně Hlášení).";
   return text;
+}
+
+// The folder's OST.FST (the "other" land of its stands) is a file the import does not read: the user
+// is told the file and its rows in the log window, and the rows are counted for the end text.
+int OhlasNectenyOST(const fs::path& slozka) {
+  std::error_code ec;
+  const fs::path soubor = sys::FindNoCase(slozka / "OST.FST");
+  if (!fs::is_regular_file(soubor, ec)) return 0;
+  const TPrenasecZeStandarduData ctenar(soubor);
+  const int radku = std::max(0, static_cast<int>(ctenar.GetPocetDatovychRadku()));
+  ui::Ui().Log("Soubor \"" + soubor.string() + "\" (řádků: " + std::to_string(radku) +
+               ") tento import nečte: ostatní plochy porostů z něj nebudou převzaty.");
+  return radku;
 }
 
 // An import stopped half-way: the destination is rolled back and the user told why.
@@ -139,6 +154,8 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     ui::Ui().ShowMessage(v.Duvod);
     return v;
   }
+
+  v.NectenyRadkyOST = OhlasNectenyOST(slozka);
 
   model::TLHC& lhc = *celek.GetLHC();
   model::TCiselRovez& ciselRovez = *celek.CiselRovez();

@@ -47,6 +47,7 @@ struct TVysledekImportu {
   int NahrazenaOddeleni = 0;    // saved in place of a compartment of the same number the store held
   int PreskocenaOddeleni = 0;   // not saved: the store held one of the same number
   int VynechaneRadky = 0;       // data rows of the folder that could not be read
+  int NectenyRadkyOST = 0;      // rows of the folder's OST.FST, a file this import does not read
   std::string Duvod;   // why nothing or not everything was saved
 };
 

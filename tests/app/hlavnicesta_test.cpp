@@ -31,6 +31,7 @@
 #include "stores/vuz/zdroj98.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
+#include "support/paradox_pxlib.h"
 #include "support/programfolder.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
@@ -143,6 +144,37 @@ TEST_P(HlavniCesta, ALongUnitNameComesBackWhole) {
     EXPECT_NE(zpet.find(dlouhy), std::string::npos) << soubor << ": " << zpet;
   }
   EXPECT_EQ(ex::testutil::Radky(FVstup / "cis_018.FST"), ex::testutil::Radky(vystup / "cis_018.FST"));
+}
+
+// The firms that drew up the plan and its earlier plan, with every Czech and Slovak letter of the
+// standard's table, come back from the road byte for byte, and the store holds them as letters.
+TEST_P(HlavniCesta, TheFirmsOfThePlanKeepTheirLetters) {
+  // The 38 letters as the files store them, and as they are.
+  const std::string kody =
+      "\xB5\x90\xD6\x91\xE0\xE8\xE9\xED\xA0\x82\xA1\x92\xA2\xEA\xA3\xEC\xAC\xD2\xB7\x95\xD5\xE2\xFC\xE6\x9B\xDE\xA6"
+      "\x9F\xD4\xD8\x96\xE5\x93\xFD\xE7\x9C\x85\xA7";
+  const std::string pismena = "ÁÉÍĹÓŔÚÝáéíĺóŕúýČĎĚĽŇÖŘŠŤŮŽčďěľňöřšťůž";
+  const std::string vuz = "Lesprojekt \xE9st\xA1   spol. " + kody;
+  const std::string zVuz = "Taxa\x9Fn\xA1 kancel\xA0\xFD \xA6\xD4\xA0r " + kody;
+  fs::remove_all(FVstup);
+  test::WriteExchangeFolder(FVstup, {.Stands = Porostu(), .Edition = GetParam().Rok, .StandsPerCompartment = 6,
+                                     .LhpVuz = vuz, .LhpZVuz = zVuz});
+  Importuj();
+  if (HasFatalFailure()) return;
+
+  stores::vuz::test::SrovnejSPxlib(FSession, FData / "LHC.DB");
+  const auto lhc = dozizi::test::paradox::ReadWithPxlib(sys::FindNoCase(FData / "LHC.DB"), sys::TCodePage::Cp1250, true);
+  ASSERT_EQ(lhc.Records.size(), 1u);
+  std::map<std::string, std::string> hodnoty;
+  for (std::size_t i = 0; i < lhc.Fields.size(); ++i)
+    if (const auto* text = std::get_if<std::string>(&lhc.Records[0][i])) hodnoty[sys::UpperAscii(lhc.Fields[i].Name)] = *text;
+  EXPECT_EQ(hodnoty["LHP_VUZ"], "Lesprojekt Ústí   spol. " + pismena);
+  EXPECT_EQ(hodnoty["LHP_Z_VUZ"], "Taxační kancelář Žďár " + pismena);
+
+  const fs::path vystup = Exportuj();
+  ASSERT_FALSE(vystup.empty());
+  EXPECT_EQ(test::ReadBytes(vystup / "LHC.FST"), test::ReadBytes(FVstup / "LHC.FST"));
+  hlavnicesta::SrovnejVystupSeVstupem(FVstup, vystup);
 }
 
 int PocetRadku(db::TSession& session, const fs::path& tabulka) {

@@ -461,6 +461,41 @@ TEST_P(ImportStandarduMezery, AreToldInTheLogAndCountedInTheEndText) {
 INSTANTIATE_TEST_SUITE_P(Pripady, ImportStandarduMezery, ::testing::ValuesIn(kMezery),
                          [](const auto& info) { return std::string(info.param.Nazev); });
 
+// A folder's OST.FST ("other" land) is not read by the import: the log window names the file, its rows
+// and that it was not read, and the end text counts its rows. A folder without it says nothing of it.
+TEST_F(ImportStandardu, OtherLandFileIsToldInTheLogAndCountedInTheEndText) {
+  for (const int edice : {1997, 1998, 2000}) {
+    SCOPED_TRACE(edice);
+    const auto slozka = FFolder / ("ishul" + std::to_string(edice));
+    const test::TExchangeFolderSummary obsah =
+        test::WriteExchangeFolder(slozka, {.Stands = 30, .Edition = edice, .StandsPerCompartment = 3});
+    ASSERT_EQ(obsah.OstRows > 0, edice != 1997);
+    const std::size_t zaznamu = FUi.Logs().size();
+    const std::size_t zprav = FUi.Messages().size();
+    FUi.ExpectMessage("hotovo");
+    const TEdiceImportu e = edice == 1997   ? TEdiceImportu::Standard97
+                            : edice == 1998 ? TEdiceImportu::Standard98
+                                            : TEdiceImportu::Standard2000;
+    const TVysledekImportu v = PrenesZeStandarduDoZdroje(e, FCelek, FCil, slozka.string());
+    ASSERT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(v.NectenyRadkyOST, obsah.OstRows);
+    std::vector<std::string> oOst;
+    for (std::size_t i = zaznamu; i < FUi.Logs().size(); ++i)
+      if (FUi.Logs()[i].find("OST.FST") != std::string::npos) oOst.push_back(FUi.Logs()[i]);
+    ASSERT_GT(FUi.Messages().size(), zprav);
+    const std::string& konec = FUi.Messages().back();
+    if (obsah.OstRows == 0) {
+      EXPECT_TRUE(oOst.empty()) << ::testing::PrintToString(oOst);
+      EXPECT_EQ(konec.find("OST.FST"), std::string::npos) << konec;
+      continue;
+    }
+    ASSERT_EQ(oOst.size(), 1u) << ::testing::PrintToString(FUi.Logs());
+    EXPECT_NE(oOst[0].find("řádků: " + std::to_string(obsah.OstRows) + ")"), std::string::npos) << oOst[0];
+    EXPECT_NE(oOst[0].find("nečte"), std::string::npos) << oOst[0];
+    EXPECT_NE(konec.find("Nenačtené řádky OST.FST: " + std::to_string(obsah.OstRows)), std::string::npos) << konec;
+  }
+}
+
 TEST_F(ImportStandardu, OnlyTheCodeListsTheFolderGivesAreWritten) {
   const auto slozka = FFolder / "ishul";
   test::WriteExchangeFolder(slozka, {.Stands = 4, .Edition = 1998});

@@ -113,6 +113,8 @@ void UnitValues(TRowValues& r, const TExchangeFolderOptions& o) {
   r.V["LHC_IND"] = "0";
   r.V["LHC_MAX"] = "0";
   r.V["LHP_LIC"] = "L-0042";
+  r.V["LHP_VUZ"] = o.LhpVuz;
+  r.V["LHP_Z_VUZ"] = o.LhpZVuz;
   r.V["MVYCH_DO40"] = "1234.50";
 }
 

@@ -32,6 +32,10 @@ struct TExchangeFolderOptions {
   int Edition = 1998;               // 1997, 1998 or 2000
   int StandsPerCompartment = 8;
   std::int32_t LhcKod = 123456;
+  // The unit's LHP_VUZ and LHP_Z_VUZ as the files hold them (letters as their stored codes); empty
+  // values when not given.
+  std::string LhpVuz;
+  std::string LhpZVuz;
 };
 
 // What was written, for the tests to check against.

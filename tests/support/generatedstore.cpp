@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/stringlistelement.h"
 #include "model/levels/urovne.h"
 #include "model/levels/urovne_testutil.h"
 
@@ -11,7 +12,45 @@ namespace dozizi::test {
 
 namespace {
 [[noreturn]] void JenCteni() { throw std::logic_error("the generated store is read only"); }
+
+// Characters (not bytes) of a UTF-8 text.
+std::size_t Znaku(const std::string& t) {
+  std::size_t n = 0;
+  for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// Words of the stand `s` up to `znaku` characters, then "; " as characters znaku+1 and znaku+2.
+std::string SlovaDoStredniku(int s, std::size_t znaku) {
+  static const char* const kSlova[] = {"přibližování", "lanovkou", "svah", "kamenitý", "zmlazení", "buku", "okraj"};
+  std::string t = "Porost " + std::to_string(s + 1) + ":";
+  for (int i = 0; Znaku(t) < znaku; ++i) {
+    std::string slovo = std::string(" ") + kSlova[(s + i) % 7];
+    const std::size_t zbyva = znaku - Znaku(t);
+    if (Znaku(slovo) > zbyva) slovo = " " + std::string(zbyva - 1, 'x');
+    t += slovo;
+  }
+  return t + "; ";
+}
+
 }  // namespace
+
+std::vector<std::string> TextPorostu(int s) {
+  switch (s % 6) {
+    case 0: return {" Žlutě značená hranice vede podél cesty " + std::to_string(s + 1) + " "};
+    case 1: return {"Porost " + std::to_string(s + 1), "mezery  zdvojené   i ztrojené", " třetí řádek  "};
+    // 255 characters ending in "; ", then the rest of the line.
+    case 2: return {SlovaDoStredniku(s, 253) + "půda mělká,  skeletovitá " + SlovaDoStredniku(s + 1, 200)};
+    case 3: {
+      std::vector<std::string> radky;
+      for (int i = 1; i <= 8; ++i) radky.push_back((i % 3 == 0 ? " " : "") + std::string("řádek ") + std::to_string(i) + (i % 2 ? "  " : ""));
+      return radky;
+    }
+    case 4: return {};
+    // 255 characters ending in ";", then a blank and the rest of the line.
+    default: return {SlovaDoStredniku(s, 254) + "Žlutě značená  cesta", "", "konec"};
+  }
+}
 
 TGenerovanyZdroj::TGenerovanyZdroj(std::string umisteni, int pocetOddeleni, TTvurceOddeleni oddeleni,
                                    TTvurceHlavicky hlavicka)
@@ -72,6 +111,8 @@ bool TGenerovanyZdroj::MaOddeleni(std::string_view cislo) {
 TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes& les, TObsahLesa* obsah) {
   const int naOddeleni = les.StandsPerCompartment > 0 ? les.StandsPerCompartment : 1;
   const int oddeleni = (les.Stands + naOddeleni - 1) / naOddeleni;
+  const bool navrhy = les.Navrhy;
+  const bool texty = les.TextyPorostu;
   if (obsah) {
     *obsah = {};
     obsah->Compartments = oddeleni;
@@ -85,6 +126,9 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
         for (int e = 0; e < etazi; ++e) {
           ++obsah->Storeys;
           obsah->SpeciesRows += 1 + (s + g + e) % 3;
+          if (navrhy && (s + g + e) % 4 == 1) ++obsah->ThinnedStoreys;
+          if (navrhy && (s + g + e) % 5 == 2) ++obsah->CleanedStoreys;
+          if (navrhy && (s + g + e) % 6 == 3) ++obsah->FelledStoreys;
         }
       }
       if (s % 4 == 3) ++obsah->NonForest;
@@ -96,7 +140,7 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
   const std::int32_t kod = les.LhcKod;
   return TGenerovanyZdroj(
       umisteni, oddeleni,
-      [stands, naOddeleni](model::TOddeleni& o, int index) {
+      [stands, naOddeleni, navrhy, texty](model::TOddeleni& o, int index) {
         using namespace model::test;
         o.SetODD(index + 1);
         model::TDilec* dilec = PridejDilec(o, "a");
@@ -107,6 +151,7 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
           porost->SetPropertyStringByName("MAJ_KOD", kMajitele[s % 3]);
           porost->SetPropertyStringByName("MAJ_DRUH", std::to_string(1 + s % 2));
           porost->SetPropertyStringByName("SDR_POR", "A");
+          if (texty) porost->GetPOR_TEXT()->Lines = TextPorostu(s);
           const int skupin = 1 + s % 2;
           for (int g = 0; g < skupin; ++g) {
             model::TPorostniSkupina* skupina = PridejSkupinu(*porost, std::to_string(g + 1));
@@ -120,11 +165,32 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
               etaz->SetPropertyStringByName("VEK", std::to_string(20 + 10 * ((s + e) % 9)));
               etaz->SetPropertyStringByName("ZAKM", "9");
               etaz->SetPropertyStringByName("ETAZ_PS", "1.25");
+              const bool probirka = navrhy && (s + g + e) % 4 == 1;
+              if (probirka) {
+                etaz->SetPropertyStringByName("TV_P", "0.4");
+                etaz->SetPropertyStringByName("TV_NAL", "1");
+                etaz->SetPropertyStringByName("TV_POC", "2");
+              }
+              const bool tezba = navrhy && (s + g + e) % 6 == 3;
+              if (tezba) {
+                // The storey keeps its cells' colours, as one read from a store does: the felling
+                // reason's colour is written with the felling rows, and never read back.
+                etaz->VlastnostiMNCreateKdyzNejsou();
+                etaz->SetPropertyStringByName("TO_P", "0.6");
+                etaz->SetPropertyStringByName("TO_NAL", "1");
+              }
+              if (navrhy && (s + g + e) % 5 == 2) {
+                etaz->SetPropertyStringByName("PRO_P", "0.3");
+                etaz->SetPropertyStringByName("PRO_NAL", "2");
+                etaz->SetPropertyStringByName("PRO_POC", "1");
+              }
               const int drevin = 1 + (s + g + e) % 3;
               for (int d = 0; d < drevin; ++d) {
                 model::TDrevina* drevina = PridejDrevinu(*etaz, kDreviny[(s + d) % 5]);
                 drevina->SetPropertyStringByName("ZAST", std::to_string(d == 0 ? 100 - 10 * (drevin - 1) : 10));
                 drevina->SetPropertyStringByName("VYSKA", std::to_string(10 + d));
+                if (probirka) drevina->SetPropertyStringByName("DR_TV", "15");
+                if (tezba) drevina->SetPropertyStringByName("DR_TO", std::to_string(40 + 10 * d));
               }
             }
           }

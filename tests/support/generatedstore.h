@@ -65,7 +65,18 @@ struct TGenerovanyLes {
   int Stands = 10;
   int StandsPerCompartment = 8;
   std::int32_t LhcKod = 123456;
+  // Proposals: every storey whose stand, group and storey numbers (from 0) sum to 1 modulo 4 has a
+  // thinning proposal (area 0.4, urgency "1", 2 interventions, 15 m3 per species row), every one whose
+  // sum is 2 modulo 5 a cleaning proposal (area 0.3, urgency "2", 1 intervention), every one whose sum
+  // is 3 modulo 6 a main-felling proposal (area 0.6, urgency "1", 40, 50, 60 m3 by species row).
+  bool Navrhy = false;
+  // Stand texts: every stand has text lines (TextyPorostu below), some with leading, trailing or
+  // doubled blanks, some longer than 255 characters with "; " where 255 characters end.
+  bool TextyPorostu = false;
 };
+
+// The text lines GenerovanyLes gives stand `s` (from 0) with TextyPorostu.
+std::vector<std::string> TextPorostu(int s);
 
 // What GenerovanyLes puts into a store, for checks.
 struct TObsahLesa {
@@ -77,6 +88,9 @@ struct TObsahLesa {
   int NonForest = 0;
   int OtherUse = 0;
   int Other = 0;
+  int ThinnedStoreys = 0;    // storeys with a thinning proposal (Navrhy)
+  int CleanedStoreys = 0;    // storeys with a cleaning proposal (Navrhy)
+  int FelledStoreys = 0;     // storeys with a main-felling proposal (Navrhy)
 };
 
 TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes& les, TObsahLesa* obsah = nullptr);

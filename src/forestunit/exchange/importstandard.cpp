@@ -397,9 +397,9 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
       PoleI(*h, "LHC_KOD", PrevodNum(v));
       PoleS(*h, "PUVOD_DAT", FPUVOD_DAT_PP);
       break;
-    case TSl::LHC_NAZ: PoleS(*h, "LHC_NAZ", PrevodPismena(v)); break;
-    case TSl::LHP_OD: case TSl::LHP_DO: case TSl::LHP_Z_OD: case TSl::LHP_Z_DO: case TSl::LHP_Z_VUZ:
-    case TSl::LHP_VUZ: case TSl::LHP_LIC: case TSl::LHP_Z_LIC:
+    // The unit's name and the firms that drew up the plans are texts the writers store as letters.
+    case TSl::LHC_NAZ: case TSl::LHP_Z_VUZ: case TSl::LHP_VUZ: PoleS(*h, kJmena[sloupec], PrevodPismena(v)); break;
+    case TSl::LHP_OD: case TSl::LHP_DO: case TSl::LHP_Z_OD: case TSl::LHP_Z_DO: case TSl::LHP_LIC: case TSl::LHP_Z_LIC:
       PoleS(*h, kJmena[sloupec], PrevodText(v));
       break;
     // The allowed cut in total as well: the writers write it, and dropping it would lose it on the way

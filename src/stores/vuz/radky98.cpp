@@ -13,6 +13,7 @@
 #include "common/ciselnik.h"
 #include "common/rowid.h"
 #include "common/texthelpers.h"
+#include "framework/stringlistelement.h"
 #include "model/barvy.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
@@ -477,14 +478,35 @@ class TDeleniTextuPorostu {
 
 TKusy KusyTextuPorostu(const std::u32string& znaky) { return TDeleniTextuPorostu(znaky).Kusy(); }
 
+// The stand text's rows. The reader makes a line of each row, as it stands: lines that each fit a row
+// (the lines of a stand read from the store among them) are written one to a row, as they are, so
+// that a read gives them back with their blanks, and a save of a stand read changes no row. A text
+// with a longer line is joined and cut by the rules above. `znaky` receives the characters the pieces
+// are taken from.
+TKusy KusyRadkuPorostu(model::TPorost& e, std::u32string& znaky) {
+  const auto& radky = e.GetPOR_TEXT()->Lines;
+  TKusy kusy;
+  znaky.clear();
+  for (const std::string& radek : radky) {
+    const std::u32string z = sys::Utf8Decode(radek);
+    if (z.size() > 255) {
+      znaky = sys::Utf8Decode(e.GetPOR_TEXT_Vse());
+      return KusyTextuPorostu(znaky);
+    }
+    kusy.emplace_back(znaky.size(), z.size());
+    znaky += z;
+  }
+  // A stand without text still has its one (empty) row.
+  if (kusy.empty()) kusy.emplace_back(0, 0);
+  return kusy;
+}
+
 // The text written into rows, one piece per row with its piece number in ID; rows of a longer
 // earlier text are deleted.
-void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec, const std::string& text,
-                    int barva, bool barvy, TKusy (*rozdel)(const std::u32string&)) {
+void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec, const std::u32string& znaky,
+                    const TKusy& kusy, int barva, bool barvy) {
   UkonciEditaci(t);
   t.First();
-  const std::u32string znaky = sys::Utf8Decode(text);
-  const TKusy kusy = rozdel(znaky);
   std::int64_t n = 0;
   for (const auto& [od, delka] : kusy) {
     if (t.Eof()) m.PridejRadek(druh);
@@ -567,8 +589,10 @@ void UlozRadekPOR_DB98(model::TPorost& e, TOvr98& m, TVcetneBarev barvy) {
     m.TB_Porost.FieldByName("KATEGORIE_br").SetAsInteger(model::BarvaNaKod(hlavni->GetBarva("KATEGORIE")));
   }
   PostujUlozEdituj(m.TB_Porost);
-  ZapisTextRadky(m, m.TB_POR_POZN, TRadek98::POR_POZN, "Poznamka", e.GetPOR_TEXT_Vse(),
-                 model::BarvaNaKod(e.GetBarva("POR_TEXT_Vse")), S(barvy), KusyTextuPorostu);
+  std::u32string znaky;
+  const TKusy kusy = KusyRadkuPorostu(e, znaky);
+  ZapisTextRadky(m, m.TB_POR_POZN, TRadek98::POR_POZN, "Poznamka", znaky, kusy,
+                 model::BarvaNaKod(e.GetBarva("POR_TEXT_Vse")), S(barvy));
 }
 
 // --- stand group
@@ -618,8 +642,9 @@ void UlozRadekPSK_DB98(model::TPorostniSkupina& e, TOvr98& m, TVcetneBarev barvy
   UlozKodyPlochy_DB98(e, m, t, barvy);
   PisRadek(e, k, SloupcePSK(), TCast::Barvy);
   PostujUlozEdituj(t);
-  ZapisTextRadky(m, m.TB_PS_POZN, TRadek98::PS_POZN, "Poznamka", e.GetPSK_TEXT(),
-                 model::BarvaNaKod(e.GetBarva("PSK_TEXT")), S(barvy), KusyPo255);
+  const std::u32string text = sys::Utf8Decode(e.GetPSK_TEXT());
+  ZapisTextRadky(m, m.TB_PS_POZN, TRadek98::PS_POZN, "Poznamka", text, KusyPo255(text),
+                 model::BarvaNaKod(e.GetBarva("PSK_TEXT")), S(barvy));
   EditujKdyzNeni(t);
 }
 

@@ -213,8 +213,16 @@ void TOvr98::PripojPravidlo(TPravidlo98 pravidlo) {
   switch (pravidlo) {
     case TPravidlo98::DrevinaPoUlozeni:
       TB_DR.AfterPost = [this](db::TDataSet& t) {
-        // Proposals hang under the storey: none are added while it is closed (the module closing).
-        const int drevin = TB_ETAZ.Active() && !TB_ETAZ.IsEmpty() ? t.RecordCount() : 0;
+        // Proposals hang under the storey: none are added while it is closed (the module closing), nor
+        // for a row of another storey, posted after the storey table had moved on (a writer's row left
+        // in edit state and ended when the next compartment is read). The views are ranged on the
+        // storey before their rows are counted: a view may still show the storey written last.
+        int drevin = 0;
+        if (TB_ETAZ.Active() && !TB_ETAZ.IsEmpty() &&
+            t.FieldByName("VAZBA").AsInteger() == TB_ETAZ.FieldByName("ID").AsInteger()) {
+          nastavSetrange1();
+          drevin = t.RecordCount();
+        }
         for (TRadek98 druh : {TRadek98::NavrhTV, TRadek98::NavrhTO}) {
           db::TTable& v = TabulkaRadku(druh);
           if (!v.Active()) continue;

@@ -38,15 +38,15 @@ void KazdyPodPrvkem(framework::TEntity& e, F&& f) {
   }
 }
 
-// Adds what the generated unit lacks: a stand text of three lines, a group note, a damage per
-// species, a planting per storey; each names its element.
-void DoplnPoznamky(model::TOddeleni& o) {
+// Adds what the generated unit lacks: a stand text of three lines (unless `textyPorostu` keeps the
+// unit's own), a group note, a damage per species, a planting per storey; each names its element.
+void DoplnPoznamky(model::TOddeleni& o, bool textyPorostu = false) {
   int poradi = 0;
   KazdyPodPrvkem(o, [&](model::TObecnyLesniPrvek& e) {
     ++poradi;
     if (auto* p = dynamic_cast<model::TPorost*>(&e)) {
       auto& radky = p->GetPOR_TEXT()->Lines;
-      radky = {"Porost " + p->GetCeleOznaceni(), "řádek " + std::to_string(poradi), "prořezávka nutná"};
+      if (!textyPorostu) radky = {"Porost " + p->GetCeleOznaceni(), "řádek " + std::to_string(poradi), "prořezávka nutná"};
       if (p->GetKategorie1Mn()->GetCount() == 0) {
         p->GetKategorie1Mn()->SetNovyPrvek(poradi % 2 ? "10" : "32a");
         if (poradi % 3 == 0) p->GetKategorie1Mn()->SetNovyPrvek("21c");
@@ -71,17 +71,18 @@ void DoplnPoznamky(model::TOddeleni& o) {
   });
 }
 
-// A store of `oddeleni` compartments (two stands each) written by the appending writer.
-void NaplnSklad(TProstredi& p, int oddeleni) {
-  dozizi::test::TGenerovanyZdroj les =
-      dozizi::test::GenerovanyLes("les", {.Stands = 2 * oddeleni, .StandsPerCompartment = 2});
+// A store of `oddeleni` compartments (two stands each) written by the appending writer; with
+// `navrhyATexty` the generated unit has proposals and stand texts.
+void NaplnSklad(TProstredi& p, int oddeleni, bool navrhyATexty = false) {
+  dozizi::test::TGenerovanyZdroj les = dozizi::test::GenerovanyLes(
+      "les", {.Stands = 2 * oddeleni, .StandsPerCompartment = 2, .Navrhy = navrhyATexty, .TextyPorostu = navrhyATexty});
   TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
   model::TLHC lhc;
   les.NactiHlavicku(lhc);
   z.UlozHlavicku(lhc);
   les.NaZacatekOddeleni();
   while (les.NactiDalsiOddeleni(lhc)) {
-    DoplnPoznamky(*lhc.GetOddeleni());
+    DoplnPoznamky(*lhc.GetOddeleni(), navrhyATexty);
     z.PridejOddeleni(*lhc.GetOddeleni());
   }
   z.Commit();
@@ -391,6 +392,219 @@ TEST_F(ZapisZpet98, TextPorostuBezZalomeniZmeniJenMezery) {
   EXPECT_TRUE(bezZalomeni == zapsany) << Rozdil(bezZalomeni, zapsany);
   UlozPorostZnovu(p, 2);
   EXPECT_TRUE(TextPorostu(p) == precteny) << Rozdil(TextPorostu(p), precteny);
+}
+
+// --- a write session's reads, and stand texts, on a unit with proposals and stand texts
+
+// What a compartment read holds, element by element: its designation and the values the proposal
+// views and text rows give it.
+std::vector<std::string> Vypis(model::TOddeleni& o) {
+  std::vector<std::string> v;
+  KazdyPodPrvkem(o, [&](model::TObecnyLesniPrvek& e) {
+    std::string r = e.GetName();
+    const auto hodnoty = [&](std::initializer_list<const char*> jmena) {
+      for (const char* j : jmena) r += std::string(" ") + j + "=" + e.GetPropertyStringByName(j);
+    };
+    if (auto* por = dynamic_cast<model::TPorost*>(&e)) {
+      for (const std::string& radek : por->GetPOR_TEXT()->Lines) r += " [" + radek + "]";
+    } else if (dynamic_cast<model::TEtaz*>(&e)) {
+      hodnoty({"TV_P", "TV_NAL", "TV_POC", "PRO_P", "PRO_NAL", "PRO_POC", "TO_P", "TO_NAL"});
+    } else if (dynamic_cast<model::TDrevina*>(&e)) {
+      hodnoty({"DR_TV", "DR_TO", "N_ProcentoTV", "ZAST", "VYSKA"});
+    } else if (dynamic_cast<model::TZalesneni*>(&e)) {
+      hodnoty({"ZAL_DR", "ZAL_P"});
+    }
+    v.push_back(r);
+  });
+  return v;
+}
+
+// Every compartment of the store read afresh, by number.
+std::map<int, std::vector<std::string>> VypisySkladu(TProstredi& p) {
+  std::map<int, std::vector<std::string>> v;
+  TZdrojVUZ98 z(p.Session, TRezimOtevreni::Cteni);
+  model::TLHC lhc;
+  z.NaZacatekOddeleni();
+  while (z.NactiDalsiOddeleni(lhc)) v[lhc.GetOddeleni()->GetODD()] = Vypis(*lhc.GetOddeleni());
+  return v;
+}
+
+// Marks edited the species of the storeys that have a thinning proposal; the last storey written is
+// then one with thinning rows.
+void OznacDrevinyProbirekEditovane(model::TOddeleni& o) {
+  KazdyPodPrvkem(o, [](model::TObecnyLesniPrvek& e) {
+    auto* d = dynamic_cast<model::TDrevina*>(&e);
+    if (d && d->OwnerEtaz() && !d->OwnerEtaz()->GetPropertyStringByName("TV_NAL").empty()) d->SetBylEditovan(true);
+  });
+}
+
+// The unit's stand texts stored as a store of the other program holds them: each stand's text in
+// pieces of 255 characters, cut wherever the 255 characters end, with the piece number in ID. The
+// text is the stand's lines as the model joins them.
+void TextyPorostuPo255(TProstredi& p) {
+  std::map<std::int64_t, std::string> texty;   // POROST.ID -> text
+  {
+    TZdrojVUZ98 z(p.Session, TRezimOtevreni::Cteni);
+    model::TLHC lhc;
+    z.NaZacatekOddeleni();
+    int s = 0;
+    while (z.NactiDalsiOddeleni(lhc))
+      KazdyPodPrvkem(*lhc.GetOddeleni(), [&](model::TObecnyLesniPrvek& e) {
+        if (auto* por = dynamic_cast<model::TPorost*>(&e)) {
+          model::TPorost vzor;
+          vzor.GetPOR_TEXT()->Lines = dozizi::test::TextPorostu(s++);
+          texty[por->GetRId()] = vzor.GetPOR_TEXT_Vse();
+        }
+      });
+  }
+  db::TTable t(p.Session);
+  t.SetDatabaseName(p.Data.string());
+  t.SetTableName("POR_POZN.DB");
+  t.Open();
+  while (!t.IsEmpty()) t.Delete();
+  for (const auto& [vazba, text] : texty) {
+    const std::u32string znaky = sys::Utf8Decode(text);
+    std::size_t od = 0;
+    for (std::int64_t n = 0;; ++n) {
+      t.Insert();
+      t.FieldByName("VAZBA").SetAsInteger(vazba);
+      t.FieldByName("ID").SetAsInteger(n);
+      t.FieldByName("Poznamka").SetAsString(sys::Utf8Encode(znaky.substr(od, 255)));
+      t.FieldByName("Poznamka_br").SetAsInteger(0);
+      t.Post();
+      od += 255;
+      if (od >= znaky.size()) break;
+    }
+  }
+  t.Close();
+}
+
+// In a write session, a compartment read after another was written back holds its own proposals: a
+// storey without thinning rows reads an empty thinning proposal, whatever proposal the storey written
+// last had, and writing it back adds no rows. Both as a read by number after a write-back, and as a
+// walk that writes back every compartment it reads; a fresh read then gives every compartment as it was.
+TEST_F(ZapisZpet98, CteniPoZapisuNevezmeNavrhyJinehoOddeleni) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  NaplnSklad(p, 60, true);
+  const TTabulky pred = Tabulky(p);
+  const auto puvodni = VypisySkladu(p);
+  ASSERT_EQ(puvodni.size(), 60u);
+  {
+    SCOPED_TRACE("each compartment written back, then the next one read by number");
+    TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
+    model::TLHC lhc;
+    for (int k = 1; k < 60; ++k) {
+      ASSERT_TRUE(z.NactiOddeleniDleCisla(lhc, std::to_string(k)));
+      OznacDrevinyProbirekEditovane(*lhc.GetOddeleni());
+      EXPECT_TRUE(z.UlozZnovuOddeleni(*lhc.GetOddeleni()));
+      ASSERT_TRUE(z.NactiOddeleniDleCisla(lhc, std::to_string(k + 1)));
+      EXPECT_EQ(Vypis(*lhc.GetOddeleni()), puvodni.at(k + 1)) << "compartment " << k + 1 << " read after " << k;
+      // Written back as read, it adds no row.
+      lhc.GetOddeleni()->NastavBylEditovan();
+      KazdyPodPrvkem(*lhc.GetOddeleni(), [](model::TObecnyLesniPrvek& e) { e.SetBylEditovan(true); });
+      EXPECT_TRUE(z.UlozZnovuOddeleni(*lhc.GetOddeleni()));
+    }
+    z.Commit();
+    SrovnejTabulky(pred, Tabulky(p));
+  }
+  {
+    SCOPED_TRACE("a walk writing back every compartment");
+    std::map<int, std::vector<std::string>> prectene;
+    const std::vector<int> cisla = Projdi(
+        p,
+        [&](TZdrojVUZ98& z, model::TLHC& lhc) {
+          prectene[lhc.GetOddeleni()->GetODD()] = Vypis(*lhc.GetOddeleni());
+          OznacDrevinyProbirekEditovane(*lhc.GetOddeleni());
+          EXPECT_TRUE(z.UlozZnovuOddeleni(*lhc.GetOddeleni()));
+        },
+        200);
+    EXPECT_EQ(cisla, OdDo(1, 60));
+    for (const auto& [cislo, vypis] : puvodni) EXPECT_EQ(prectene[cislo], vypis) << "compartment " << cislo;
+    EXPECT_EQ(VypisySkladu(p), puvodni);
+    SrovnejTabulky(pred, Tabulky(p));
+  }
+}
+
+// Stand texts stored in pieces of 255 characters cut anywhere (a piece may start with a blank, end
+// in "; ", hold doubled blanks) are read and written back as they are: the rows stay, and the text
+// read after the save is the text read before it.
+TEST_F(ZapisZpet98, TextyPorostuZJinehoProgramuSeUlozenimNemeni) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  NaplnSklad(p, 12, true);
+  TextyPorostuPo255(p);
+  const auto radky = Radky(p.Session, p.Data / "POR_POZN.DB");
+  // The pieces are what the case is about: some start with a blank, some end in "; ".
+  int sMezerou = 0, stredniky = 0;
+  for (const auto& r : radky) {
+    sMezerou += !r[2].empty() && r[2].front() == ' ';
+    stredniky += r[2].size() > 2 && r[2].compare(r[2].size() - 2, 2, "; ") == 0;
+  }
+  EXPECT_GT(sMezerou, 0);
+  EXPECT_GT(stredniky, 0);
+  const auto puvodni = VypisySkladu(p);
+  for (int ulozeni = 0; ulozeni < 2; ++ulozeni) {
+    SCOPED_TRACE(ulozeni);
+    Projdi(
+        p,
+        [](TZdrojVUZ98& z, model::TLHC& lhc) {
+          KazdyPodPrvkem(*lhc.GetOddeleni(), [](model::TObecnyLesniPrvek& e) {
+            if (dynamic_cast<model::TPorost*>(&e)) e.SetBylEditovan(true);
+          });
+          EXPECT_TRUE(z.UlozZnovuOddeleni(*lhc.GetOddeleni()));
+        },
+        100);
+    EXPECT_EQ(Radky(p.Session, p.Data / "POR_POZN.DB"), radky);
+    EXPECT_EQ(VypisySkladu(p), puvodni);
+  }
+}
+
+// A store of 100 compartments with proposals and stand texts, read and written back unchanged twice,
+// holds in every table what it held, as an independent Paradox reader sees the files.
+TEST_F(ZapisZpet98, DvojiPrepsaniNechaVsechnyTabulkyPodlePxlib) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  NaplnSklad(p, 100, true);
+  TextyPorostuPo255(p);
+  const auto pxlib = [&] {
+    std::map<std::string, std::vector<db::TRecord>> t;
+    for (const auto& f : std::filesystem::directory_iterator(p.Data))
+      if (sys::Upper(f.path().extension().string()) == ".DB")
+        t[sys::Upper(f.path().filename().string())] =
+            dozizi::test::paradox::ReadWithPxlib(f.path(), sys::TCodePage::Cp1250, true).Records;
+    return t;
+  };
+  const auto pred = pxlib();
+  for (const char* t : {"NAVRH.DB", "POR_POZN.DB", "DREVINA.DB"}) EXPECT_FALSE(pred.at(t).empty()) << t;
+  for (int kolo = 0; kolo < 2; ++kolo) {
+    SCOPED_TRACE(kolo);
+    const std::vector<int> cisla = Projdi(
+        p,
+        [](TZdrojVUZ98& z, model::TLHC& lhc) {
+          lhc.GetOddeleni()->NastavBylEditovan();
+          KazdyPodPrvkem(*lhc.GetOddeleni(), [](model::TObecnyLesniPrvek& e) { e.SetBylEditovan(true); });
+          EXPECT_TRUE(z.UlozZnovuOddeleni(*lhc.GetOddeleni()));
+        },
+        300);
+    EXPECT_EQ(cisla, OdDo(1, 100));
+    const auto po = pxlib();
+    ASSERT_EQ(po.size(), pred.size());
+    for (const auto& [jmeno, radky] : pred) {
+      SCOPED_TRACE(jmeno);
+      const auto& radkyPo = po.at(jmeno);
+      ASSERT_EQ(radkyPo.size(), radky.size());
+      int rozdilu = 0;
+      for (std::size_t r = 0; r < radky.size() && rozdilu < 5; ++r)
+        if (!(radky[r] == radkyPo[r])) {
+          ++rozdilu;
+          ADD_FAILURE() << "row " << r << " differs";
+        }
+    }
+  }
 }
 
 }  // namespace
