@@ -65,10 +65,12 @@ std::int64_t CisliceDUZ(const db::TSqlResult& r, std::size_t i, const char* slou
 // A designation as the groups of a set compare them (upper-cased, without blanks at the ends).
 std::string KlicSkupinyDUZ(const std::string& psk) { return sys::Upper(common::Trimmed(psk)); }
 
+// The group read from a T_PSK row of that designation (compared as the set compares its keys: case
+// ignored).
 model::TPorostniSkupina* SkupinaDleUlozeneDUZ(model::TPorostniSkupinaMN& mn, const std::string& psk) {
-  const std::string klic = KlicSkupinyDUZ(psk);
+  const std::string klic = sys::Upper(psk);
   for (int i = 0; i < mn.GetCount(); ++i)
-    if (auto* s = dynamic_cast<model::TPorostniSkupina*>(mn.Get(i)); s && KlicSkupinyDUZ(VlText(*s, "PSK_Nactene")) == klic)
+    if (auto* s = dynamic_cast<model::TPorostniSkupina*>(mn.Get(i)); s && sys::Upper(VlText(*s, "PSK_Nactene")) == klic)
       return s;
   return nullptr;
 }
