@@ -70,7 +70,8 @@ std::string KlicSkupinyDUZ(const std::string& psk) { return sys::Upper(common::T
 model::TPorostniSkupina* SkupinaDleUlozeneDUZ(model::TPorostniSkupinaMN& mn, const std::string& psk) {
   const std::string klic = sys::Upper(psk);
   for (int i = 0; i < mn.GetCount(); ++i)
-    if (auto* s = dynamic_cast<model::TPorostniSkupina*>(mn.Get(i)); s && sys::Upper(VlText(*s, "PSK_Nactene")) == klic)
+    if (auto* s = dynamic_cast<model::TPorostniSkupina*>(mn.Get(i));
+        s && sys::Upper(VlText(*s, "PSK_Nactene")) == klic)
       return s;
   return nullptr;
 }
@@ -85,9 +86,9 @@ void PojmenujSkupinyDUZ(model::TPorost& p, const db::TSqlParams& klic) {
   for (int i = 0; i < mn->GetCount(); ++i)
     if (auto* s = dynamic_cast<model::TPorostniSkupina*>(mn->Get(i))) skupiny.push_back(s);
   auto jinaMa = [&](const model::TPorostniSkupina* ktera, const std::string& psk) {
-    const std::string klic = KlicSkupinyDUZ(common::NormalizujOznaceni(psk));
+    const std::string hledana = KlicSkupinyDUZ(common::NormalizujOznaceni(psk));
     for (const model::TPorostniSkupina* s : skupiny)
-      if (s != ktera && KlicSkupinyDUZ(s->GetPSK()) == klic) return true;
+      if (s != ktera && KlicSkupinyDUZ(s->GetPSK()) == hledana) return true;
     return false;
   };
   for (model::TPorostniSkupina* s : skupiny) {
@@ -98,18 +99,21 @@ void PojmenujSkupinyDUZ(model::TPorost& p, const db::TSqlParams& klic) {
     const std::string z = s->GetPSKzEtaziProKont1();
     return common::Trimmed(z).empty() ? std::string() : z;
   };
+  auto maOdvozenou = [](const model::TPorostniSkupina* s, const std::string& z) {
+    return KlicSkupinyDUZ(common::NormalizujOznaceni(z)) == KlicSkupinyDUZ(s->GetPSK());
+  };
   for (bool zmena = true; zmena;) {
     zmena = false;
     for (model::TPorostniSkupina* s : skupiny) {
       const std::string z = odvozena(s);
-      if (z.empty() || KlicSkupinyDUZ(common::NormalizujOznaceni(z)) == KlicSkupinyDUZ(s->GetPSK()) || jinaMa(s, z)) continue;
+      if (z.empty() || maOdvozenou(s, z) || jinaMa(s, z)) continue;
       s->SetPSK(z);
       zmena = true;
     }
   }
   for (model::TPorostniSkupina* s : skupiny) {
     const std::string z = odvozena(s);
-    if (z.empty() || KlicSkupinyDUZ(common::NormalizujOznaceni(z)) == KlicSkupinyDUZ(s->GetPSK())) continue;
+    if (z.empty() || maOdvozenou(s, z)) continue;
     ui::ReportRowMessage("OznaceniSkupinyDUZ",
                          "Tabulka T_PSK, porost " + KlicRadkuSql({"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD"}, klic) +
                              ": skupina uložená jako \"" +
@@ -318,7 +322,8 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
                           {"OLH", 'S', "OLH_98"}, {"HIST_ROZD", 'S'}});
   // A text column here: a date of one of the stores' forms is read as the model keeps dates, any
   // other text as it is.
-  NastavVlText(p, "HIST_LHPOD", DatumZeSloupceSql(r.Value(i, "HIST_LHPOD")).value_or(SloupecText(r, i, "HIST_LHPOD")));
+  NastavVlText(p, "HIST_LHPOD",
+               DatumZeSloupceSql(r.Value(i, "HIST_LHPOD")).value_or(SloupecText(r, i, "HIST_LHPOD")));
   NastavVlCele(p, "HIST_LHC", CisliceDUZ(r, i, "HIST_LHC"));
   model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
   const char* kody[] = {"ORG_UR1", "ORG_UR2", "ORG_UR3"};
