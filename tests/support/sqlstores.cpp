@@ -1,6 +1,7 @@
 #include "support/sqlstores.h"
 
 #include <string>
+#include <vector>
 
 namespace dozizi::test {
 
@@ -111,6 +112,31 @@ void VytvorSchemaDUZ(db::TSqlDatabase& d) {
           kPor + ", JP integer, KU_KOD integer, LES_URAD integer, JP_P0 real, JP_V real, JP_P real, KVAL_P integer, "
                  "JP_VYUZ varchar(100), JP_DRUH varchar(5)",
           kPorKlic + ", JP");
+}
+
+void VlozDleZapisu(db::TSqlDatabase& d, const std::string& insert, const std::string& hodnoty) {
+  std::string radek = insert;
+  if (radek.rfind("INSERT INTO ZUR.", 0) == 0) radek.erase(12, 4);
+  d.Execute(radek + "\nVALUES      (" + hodnoty + ")");
+}
+
+std::string DatumJakoLiteral(const std::string& den) {
+  const auto t1 = den.find('.');
+  const auto t2 = t1 == std::string::npos ? std::string::npos : den.find('.', t1 + 1);
+  if (t2 == std::string::npos) return "null";
+  auto bezMezer = [](std::string s) {
+    std::string out;
+    for (char c : s)
+      if (c != ' ') out += c;
+    return out;
+  };
+  std::string d = bezMezer(den.substr(0, t1));
+  if (d.size() == 1) d = "0" + d;
+  const int m = std::stoi(bezMezer(den.substr(t1 + 1, t2 - t1 - 1)));
+  static const std::vector<std::string> mesice = {"LED", "ÚNO", "BŘE", "DUB", "KVĚ", "ČER",
+                                                  "ČVC", "SRP", "ZÁŘ", "ŘÍJ", "LIS", "PRO"};
+  if (m < 1 || m > 12) return "null";
+  return "'" + d + "-" + mesice[static_cast<std::size_t>(m - 1)] + "-" + den.substr(t2 + 1) + "'";
 }
 
 }  // namespace dozizi::test

@@ -3,6 +3,8 @@
 // identifying columns of each level, so a repeated key is refused as the real databases refuse it.
 #pragma once
 
+#include <string>
+
 #include "platform/db/sqldatabase.h"
 
 namespace dozizi::test {
@@ -11,5 +13,16 @@ namespace dozizi::test {
 void VytvorSchemaIDC(db::TSqlDatabase& d);
 // The DUZ tables (T_LHC without the schema ZUR, T_ODD … T_JP).
 void VytvorSchemaDUZ(db::TSqlDatabase& d);
+
+// A row as the writers send it to the server: the INSERT line, a new line, "VALUES      (" and the
+// values written out as SQL literals, then ")". The schema prefix "ZUR." is dropped (SQLite has none).
+// The values stay in the database as the literals give them: a date literal stays the text of its form.
+void VlozDleZapisu(db::TSqlDatabase& d, const std::string& insert, const std::string& hodnoty);
+
+// The writers' date literal of a day given as "d.m.yyyy": the day of two digits, the Czech month
+// abbreviation (LED, ÚNO, BŘE, DUB, KVĚ, ČER, ČVC, SRP, ZÁŘ, ŘÍJ, LIS, PRO) and the year, separated by
+// "-" and in apostrophes ("'05-BŘE-2011'"); the word null when the text has no two dots or the month is
+// not 1 to 12.
+std::string DatumJakoLiteral(const std::string& den);
 
 }  // namespace dozizi::test

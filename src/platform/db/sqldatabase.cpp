@@ -7,10 +7,12 @@
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <cstdio>
 #include <ctime>
+#include <deque>
 #include <map>
 #include <optional>
-#include <deque>
+#include <sstream>
 
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
@@ -113,6 +115,176 @@ TValue ReadValue(const soci::row& r, std::size_t i, TFieldType& type) {
       type = TFieldType::Alpha;
       return r.get<std::string>(i);
   }
+}
+
+// ------------------------------------------------------------------------------------ SQLite results
+//
+// SQLite keeps each value with its own storage class, whatever the column was declared as: a column
+// declared "integer" may hold a text or a blob, one declared "date" any text at all. Results of an
+// SQLite file are therefore read value by value as SQLite holds them, through the session's own
+// connection: SOCI would convert every value to the declared type, reading a text in an integer
+// column as 0 and refusing the whole result at a date text of another form.
+
+namespace sq = sqlite_api;
+
+// A text of a column declared as a date or time ("yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss[.fff]", with "T"
+// as the separator too) as a timestamp; nullopt for any other text.
+std::optional<TTimestamp> SqliteDateText(const std::string& s) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0, n = 0;
+  if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &n) != 3 || n != 10) return std::nullopt;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31) return std::nullopt;
+  std::size_t pos = 10;
+  if (pos < s.size() && (s[pos] == ' ' || s[pos] == 'T')) {
+    int m = 0;
+    if (std::sscanf(s.c_str() + pos + 1, "%2d:%2d:%2d%n", &h, &mi, &se, &m) != 3 || m != 8) return std::nullopt;
+    pos += 1 + static_cast<std::size_t>(m);
+    if (pos < s.size() && s[pos] == '.') {
+      ++pos;
+      while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') ++pos;
+    }
+  }
+  if (pos != s.size()) return std::nullopt;
+  return TTimestamp{TDate{y, mo, d}, TTime{((h * 60 + mi) * 60 + se) * 1000}};
+}
+
+bool SqliteDateColumn(const char* declared) {
+  if (declared == nullptr) return false;
+  const std::string t = sys::UpperAscii(declared);
+  return t.find("DATE") != std::string::npos || t.find("TIME") != std::string::npos;
+}
+
+std::string SqliteTmText(int year, int month, int day, std::int32_t ms) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%d-%02d-%02d %02d:%02d:%02d", year, month, day, ms / 3600000, ms / 60000 % 60,
+                ms / 1000 % 60);
+  return buf;
+}
+
+// A bound value as SOCI binds it for SQLite (dates and times as its "yyyy-mm-dd hh:mm:ss" text).
+struct TSqliteBound {
+  enum class TKind { Null, Integer, Float, Text } Kind = TKind::Null;
+  long long Integer = 0;
+  double Float = 0;
+  std::string Text;
+};
+
+TSqliteBound SqliteBound(const TValue& v) {
+  TSqliteBound b;
+  if (IsNull(v)) return b;
+  if (const auto* x = std::get_if<bool>(&v)) b.Kind = TSqliteBound::TKind::Integer, b.Integer = *x ? 1 : 0;
+  else if (const auto* i = std::get_if<int64_t>(&v)) b.Kind = TSqliteBound::TKind::Integer, b.Integer = *i;
+  else if (const auto* d = std::get_if<double>(&v)) b.Kind = TSqliteBound::TKind::Float, b.Float = *d;
+  else if (const auto* s = std::get_if<std::string>(&v)) b.Kind = TSqliteBound::TKind::Text, b.Text = *s;
+  else if (const auto* bytes = std::get_if<TBytes>(&v)) b.Kind = TSqliteBound::TKind::Text, b.Text = bytes->Data;
+  else if (const auto* date = std::get_if<TDate>(&v)) b.Kind = TSqliteBound::TKind::Text, b.Text = SqliteTmText(date->Year, date->Month, date->Day, 0);
+  else if (const auto* time = std::get_if<TTime>(&v)) b.Kind = TSqliteBound::TKind::Text, b.Text = SqliteTmText(1900, 1, 1, time->Milliseconds);
+  else if (const auto* ts = std::get_if<TTimestamp>(&v))
+    b.Kind = TSqliteBound::TKind::Text, b.Text = SqliteTmText(ts->Date.Year, ts->Date.Month, ts->Date.Day, ts->Time.Milliseconds);
+  else if (const auto* bcd = std::get_if<TBcd>(&v)) b.Kind = TSqliteBound::TKind::Text, b.Text = bcd->Text;
+  return b;
+}
+
+// The driver's message in the form SOCI gives it, so that a refused query reads the same either way.
+std::string SqliteMessage(sq::sqlite3* conn, const char* where, const char* doing, const std::string& sql,
+                          const std::vector<TSqliteBound>& bound) {
+  std::ostringstream m;
+  m << "sqlite3_statement_backend::" << where << ": " << sq::sqlite3_errmsg(conn) << " while " << doing << " \""
+    << sql << "\"";
+  for (std::size_t i = 0; i < bound.size(); ++i) {
+    m << (i ? ", :" : " with :") << i + 1 << "=";
+    switch (bound[i].Kind) {
+      case TSqliteBound::TKind::Null: m << "NULL"; break;
+      case TSqliteBound::TKind::Integer: m << bound[i].Integer; break;
+      case TSqliteBound::TKind::Float: m << bound[i].Float; break;
+      case TSqliteBound::TKind::Text: m << '"' << bound[i].Text << '"'; break;
+    }
+  }
+  m << ".";
+  return m.str();
+}
+
+struct TSqliteStatementCloser {
+  void operator()(sq::sqlite3_stmt* s) const noexcept { sq::sqlite3_finalize(s); }
+};
+
+TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlParams& params, const std::string& secret) {
+  std::vector<TSqliteBound> bound;
+  bound.reserve(params.size());
+  for (const auto& p : params) bound.push_back(SqliteBound(p));
+  sq::sqlite3_stmt* raw = nullptr;
+  if (sq::sqlite3_prepare_v2(conn, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+    sq::sqlite3_finalize(raw);
+    throw ESqlError(Scrub(SqliteMessage(conn, "prepare", "preparing", sql, bound), secret));
+  }
+  const std::unique_ptr<sq::sqlite3_stmt, TSqliteStatementCloser> st(raw);
+  for (std::size_t i = 0; i < bound.size(); ++i) {
+    const int at = static_cast<int>(i + 1);
+    const TSqliteBound& b = bound[i];
+    int rc = SQLITE_OK;
+    switch (b.Kind) {
+      case TSqliteBound::TKind::Null: rc = sq::sqlite3_bind_null(raw, at); break;
+      case TSqliteBound::TKind::Integer: rc = sq::sqlite3_bind_int64(raw, at, b.Integer); break;
+      case TSqliteBound::TKind::Float: rc = sq::sqlite3_bind_double(raw, at, b.Float); break;
+      case TSqliteBound::TKind::Text:
+        rc = sq::sqlite3_bind_text(raw, at, b.Text.data(), static_cast<int>(b.Text.size()), SQLITE_STATIC);
+        break;
+    }
+    if (rc != SQLITE_OK) throw ESqlError(Scrub(SqliteMessage(conn, "bind", "preparing", sql, bound), secret));
+  }
+  TSqlResult result;
+  const int columns = sq::sqlite3_column_count(raw);
+  std::vector<bool> dateColumn(static_cast<std::size_t>(columns));
+  for (int i = 0; i < columns; ++i) {
+    const char* name = sq::sqlite3_column_name(raw, i);
+    result.Columns.push_back({name ? name : "", TFieldType::Alpha});
+    dateColumn[static_cast<std::size_t>(i)] = SqliteDateColumn(sq::sqlite3_column_decltype(raw, i));
+  }
+  for (;;) {
+    const int rc = sq::sqlite3_step(raw);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) throw ESqlError(Scrub(SqliteMessage(conn, "loadOne", "executing", sql, bound), secret));
+    TRecord rec;
+    rec.reserve(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+      TSqlColumn& column = result.Columns[static_cast<std::size_t>(i)];
+      switch (sq::sqlite3_column_type(raw, i)) {
+        case SQLITE_INTEGER:
+          rec.emplace_back(static_cast<int64_t>(sq::sqlite3_column_int64(raw, i)));
+          column.Type = TFieldType::Long;
+          break;
+        case SQLITE_FLOAT:
+          rec.emplace_back(sq::sqlite3_column_double(raw, i));
+          column.Type = TFieldType::Number;
+          break;
+        case SQLITE_TEXT: {
+          const auto* text = reinterpret_cast<const char*>(sq::sqlite3_column_text(raw, i));
+          std::string s(text ? text : "", static_cast<std::size_t>(sq::sqlite3_column_bytes(raw, i)));
+          // A date column keeps dates as texts of its own form; any other text stays a text.
+          if (dateColumn[static_cast<std::size_t>(i)]) {
+            if (auto ts = SqliteDateText(s)) {
+              rec.emplace_back(*ts);
+              column.Type = TFieldType::Timestamp;
+              break;
+            }
+          }
+          rec.emplace_back(std::move(s));
+          column.Type = TFieldType::Alpha;
+          break;
+        }
+        case SQLITE_BLOB: {
+          const auto* data = static_cast<const char*>(sq::sqlite3_column_blob(raw, i));
+          rec.emplace_back(TBytes{std::string(data ? data : "", static_cast<std::size_t>(sq::sqlite3_column_bytes(raw, i)))});
+          column.Type = TFieldType::Blob;
+          break;
+        }
+        default:
+          rec.emplace_back();
+          break;
+      }
+    }
+    result.Rows.push_back(std::move(rec));
+  }
+  return result;
 }
 
 }  // namespace
@@ -221,6 +393,7 @@ std::string TSqlResult::AsString(std::size_t row, const std::string& column) con
     return s;
   }
   if (const auto* b = std::get_if<bool>(&v)) return *b ? "1" : "0";
+  if (const auto* bytes = std::get_if<TBytes>(&v)) return bytes->Data;
   return {};
 }
 
@@ -263,6 +436,7 @@ struct TSqlPreparedStatement {
 
 struct TSqlDatabase::TImpl {
   std::unique_ptr<soci::session> Session;
+  bool Sqlite = false;   // an SQLite file: results are read by each value's own storage class
   std::string Password;   // kept only to scrub it from driver messages
   // Statements prepared once for the session, by text; freed before the session.
   std::map<std::string, std::unique_ptr<TSqlPreparedStatement>> Prepared;
@@ -285,6 +459,7 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
   try {
     if (alias.Kind == TSqlAlias::TKind::Sqlite) {
       FImpl->Session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + alias.Target + "\"");
+      FImpl->Sqlite = true;
     } else {
       std::string conn = alias.Target.find('=') == std::string::npos ? "DSN=" + OdbcValue(alias.Target) : alias.Target;
       if (!userName.empty()) conn += ";UID=" + OdbcValue(userName);
@@ -302,6 +477,7 @@ void TSqlDatabase::Disconnect() {
   if (FInTransaction) Rollback();
   FImpl->Prepared.clear();
   FImpl->Session.reset();
+  FImpl->Sqlite = false;
 }
 
 bool TSqlDatabase::Connected() const { return FImpl->Session != nullptr; }
@@ -402,6 +578,9 @@ long long TSqlDatabase::ExecutePrepared(const std::string& sql, const TSqlParams
 
 TSqlResult TSqlDatabase::Query(const std::string& sql, const TSqlParams& params) {
   if (!Connected()) throw ESqlError("Databáze není připojena");
+  if (FImpl->Sqlite)
+    return SqliteQuery(static_cast<soci::sqlite3_session_backend*>(FImpl->Session->get_backend())->conn_, sql, params,
+                       FImpl->Password);
   TSqlResult result;
   try {
     soci::statement st(*FImpl->Session);

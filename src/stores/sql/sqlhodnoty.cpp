@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include "framework/classinfo.h"
 #include "framework/propaccess.h"
 #include "model/levels/lesniprvek.h"
+#include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::stores::sql {
@@ -121,6 +123,119 @@ std::string DatumZeSloupce(const db::TValue& v) {
   }
   if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
   return {};
+}
+
+namespace {
+
+// The Czech month abbreviations of the dates the writers send ("LED" … "PRO").
+constexpr const char* kMesiceSql[] = {"LED", "ÚNO", "BŘE", "DUB", "KVĚ", "ČER", "ČVC", "SRP", "ZÁŘ", "ŘÍJ", "LIS", "PRO"};
+
+std::string DatumText(std::int64_t d, std::int64_t m, std::int64_t r) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", static_cast<int>(d), static_cast<int>(m), static_cast<int>(r));
+  return buf;
+}
+
+bool PlatneDatum(std::int64_t d, std::int64_t m, std::int64_t r) {
+  return m >= 1 && m <= 12 && d >= 1 && d <= 31 && r >= 1 && r <= 9999;
+}
+
+// Three whole numbers separated by `oddelovac` (the middle one may be a month abbreviation).
+bool TriCasti(const std::string& t, char oddelovac, std::string& a, std::string& b, std::string& c) {
+  const auto t1 = t.find(oddelovac);
+  const auto t2 = t1 == std::string::npos ? std::string::npos : t.find(oddelovac, t1 + 1);
+  if (t2 == std::string::npos || t.find(oddelovac, t2 + 1) != std::string::npos) return false;
+  a = common::Trimmed(t.substr(0, t1));
+  b = common::Trimmed(t.substr(t1 + 1, t2 - t1 - 1));
+  c = common::Trimmed(t.substr(t2 + 1));
+  return true;
+}
+
+std::optional<std::string> DatumZTextu(const std::string& text) {
+  const std::string t = common::Trimmed(text);
+  if (t.empty()) return std::string();
+  std::string a, b, c;
+  std::int64_t d = 0, m = 0, r = 0;
+  // "dd-MMM-yyyy": the writers' date literal.
+  if (TriCasti(t, '-', a, b, c) && CeleCislo(a, d) && CeleCislo(c, r) && c.size() == 4) {
+    const std::string mesic = sys::Upper(b);
+    for (int i = 0; i < 12; ++i)
+      if (mesic == kMesiceSql[i]) m = i + 1;
+    if (m != 0 && PlatneDatum(d, m, r)) return DatumText(d, m, r);
+    return std::nullopt;
+  }
+  // "d.m.yyyy": the model's own form.
+  if (TriCasti(t, '.', a, b, c) && CeleCislo(a, d) && CeleCislo(b, m) && CeleCislo(c, r) && c.size() == 4)
+    return PlatneDatum(d, m, r) ? std::optional<std::string>(DatumText(d, m, r)) : std::nullopt;
+  // "yyyy-mm-dd", with a time of day after it.
+  const std::string den = t.substr(0, t.find_first_of(" T"));
+  if (TriCasti(den, '-', a, b, c) && a.size() == 4 && CeleCislo(a, r) && CeleCislo(b, m) && CeleCislo(c, d))
+    return PlatneDatum(d, m, r) ? std::optional<std::string>(DatumText(d, m, r)) : std::nullopt;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> DatumZeSloupceSql(const db::TValue& v) {
+  if (db::IsNull(v)) return std::string();
+  const db::TDate* d = nullptr;
+  if (const auto* ts = std::get_if<db::TTimestamp>(&v)) d = &ts->Date;
+  if (const auto* dd = std::get_if<db::TDate>(&v)) d = dd;
+  if (d) {
+    if (!PlatneDatum(d->Day, d->Month, d->Year)) return std::nullopt;
+    return DatumText(d->Day, d->Month, d->Year);
+  }
+  if (const auto* s = std::get_if<std::string>(&v)) return DatumZTextu(*s);
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> CeleCislo32Sql(const db::TValue& v) {
+  std::int64_t i = 0;
+  if (const auto* x = std::get_if<std::int64_t>(&v)) i = *x;
+  else if (const auto* r = std::get_if<double>(&v)) {
+    if (!(std::abs(*r) < 4294967296.0) || std::trunc(*r) != *r) return std::nullopt;
+    i = static_cast<std::int64_t>(*r);
+  } else if (const auto* s = std::get_if<std::string>(&v)) {
+    if (!CeleCislo(common::Trimmed(*s), i)) return std::nullopt;
+  } else if (const auto* bcd = std::get_if<db::TBcd>(&v)) {
+    if (!CeleCislo(bcd->Text, i)) return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(i);
+}
+
+std::string HodnotaProHlaseni(const db::TValue& v) {
+  if (db::IsNull(v)) return "NULL";
+  if (const auto* s = std::get_if<std::string>(&v)) return "\"" + *s + "\"";
+  if (const auto* b = std::get_if<db::TBytes>(&v)) return "blob (" + std::to_string(b->Data.size()) + " B)";
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  if (const auto* r = std::get_if<double>(&v)) return framework::FloatToText(*r);
+  if (const auto* bcd = std::get_if<db::TBcd>(&v)) return bcd->Text;
+  if (std::holds_alternative<db::TTimestamp>(v) || std::holds_alternative<db::TDate>(v)) return DatumZeSloupce(v);
+  return "?";
+}
+
+std::string KlicRadkuSql(std::initializer_list<const char*> sloupce, const db::TSqlParams& hodnoty) {
+  std::string out;
+  std::size_t i = 0;
+  for (const char* s : sloupce) {
+    if (i >= hodnoty.size()) break;
+    out += (i ? ", " : "") + std::string(s) + " " + HodnotaProHlaseni(hodnoty[i]);
+    ++i;
+  }
+  return out;
+}
+
+void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlResult& r, std::size_t radek,
+                 const char* sloupec, const std::string& tabulka, const std::string& klicRadku) {
+  const db::TValue& v = r.Value(radek, sloupec);
+  const std::optional<std::string> datum = DatumZeSloupceSql(v);
+  if (!datum)
+    ui::ReportRowMessage("DatumSQL", "Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek " + klicRadku +
+                                         ": hodnota " + HodnotaProHlaseni(v) + " není datum, zůstává prázdná.");
+  NastavVlText(e, vlastnost, datum.value_or(std::string()));
 }
 
 std::int64_t VlCele(model::TLesniPrvek& e, const char* jmeno) {

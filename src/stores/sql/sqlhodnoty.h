@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,26 @@ db::TValue SqlKod(std::string_view v);
 
 // A date column back as the model keeps dates ("dd.mm.yyyy"); a text as it is; null gives "".
 std::string DatumZeSloupce(const db::TValue& v);
+// A date column as the model keeps dates ("dd.mm.yyyy"; "" for null or a blank text): a date value, or
+// a text of one of the forms the stores are written in: "dd-MMM-yyyy" with the Czech month
+// abbreviations LED … PRO (any case, as the statements of the IDC and DUZ writers give it to the
+// server), "d.m.yyyy" and "yyyy-mm-dd[ hh:mm:ss]". nullopt for any other value.
+std::optional<std::string> DatumZeSloupceSql(const db::TValue& v);
+
+// A compartment number or identifier of a result: an integer of 32 bits (also a whole real or an
+// integer text, as some drivers give numbers). nullopt for null, another text, a blob, a fraction or a
+// number beyond 32 bits.
+std::optional<std::int32_t> CeleCislo32Sql(const db::TValue& v);
+// A value as a report names it: a text in double quotes, "NULL", a blob as "blob (n B)".
+std::string HodnotaProHlaseni(const db::TValue& v);
+// The key of a row as a report names it: "LHC_KOD 4711, ODD 7, DIL \"a\"".
+std::string KlicRadkuSql(std::initializer_list<const char*> sloupce, const db::TSqlParams& hodnoty);
+
+// Reads a date column into the property (a text property in the form "dd.mm.yyyy"). A value that is
+// no date of a known form leaves the property empty and is reported with the table, the column, the
+// row's key and the value, so that the rest of the unit is read on.
+void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlResult& r, std::size_t radek,
+                 const char* sloupec, const std::string& tabulka, const std::string& klicRadku);
 
 // Properties of a model element by name (through their getters and setters); a name the class does
 // not publish is a program fault (std::logic_error).

@@ -2,6 +2,8 @@
 #include "stores/sql/zdrojduz.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "common/designations.h"
 #include "common/forazur.h"
@@ -9,6 +11,7 @@
 #include "framework/stringlistelement.h"
 #include "model/calc/pravidla.h"
 #include "model/levels/urovne.h"
+#include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::stores::sql {
@@ -59,6 +62,67 @@ std::int64_t CisliceDUZ(const db::TSqlResult& r, std::size_t i, const char* slou
   return common::NaCeleCislo(SloupecText(r, i, sloupec));
 }
 
+// A designation as the groups of a set compare them (upper-cased, without blanks at the ends).
+std::string KlicSkupinyDUZ(const std::string& psk) { return sys::Upper(common::Trimmed(psk)); }
+
+// The group read from a T_PSK row of that designation (compared as the set compares its keys: case
+// ignored).
+model::TPorostniSkupina* SkupinaDleUlozeneDUZ(model::TPorostniSkupinaMN& mn, const std::string& psk) {
+  const std::string klic = sys::Upper(psk);
+  for (int i = 0; i < mn.GetCount(); ++i)
+    if (auto* s = dynamic_cast<model::TPorostniSkupina*>(mn.Get(i));
+        s && sys::Upper(VlText(*s, "PSK_Nactene")) == klic)
+      return s;
+  return nullptr;
+}
+
+// The groups of a stand take the designations derived from their storeys. One that another group of
+// the stand holds is not taken: the group keeps the designation it is stored under, and the collision
+// is reported. Renames are tried again while one succeeds, so that groups that shift their designations
+// along end with the derived ones; a group without storeys keeps the stored one.
+void PojmenujSkupinyDUZ(model::TPorost& p, const db::TSqlParams& klic) {
+  model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
+  std::vector<model::TPorostniSkupina*> skupiny;
+  for (int i = 0; i < mn->GetCount(); ++i)
+    if (auto* s = dynamic_cast<model::TPorostniSkupina*>(mn->Get(i))) skupiny.push_back(s);
+  auto jinaMa = [&](const model::TPorostniSkupina* ktera, const std::string& psk) {
+    const std::string hledana = KlicSkupinyDUZ(common::NormalizujOznaceni(psk));
+    for (const model::TPorostniSkupina* s : skupiny)
+      if (s != ktera && KlicSkupinyDUZ(s->GetPSK()) == hledana) return true;
+    return false;
+  };
+  for (model::TPorostniSkupina* s : skupiny) {
+    const std::string ulozena = VlText(*s, "PSK_Nactene");
+    if (common::Trimmed(s->GetPSK()).empty() && !jinaMa(s, ulozena)) s->SetPSK(ulozena);
+  }
+  auto odvozena = [](model::TPorostniSkupina* s) {
+    const std::string z = s->GetPSKzEtaziProKont1();
+    return common::Trimmed(z).empty() ? std::string() : z;
+  };
+  auto maOdvozenou = [](const model::TPorostniSkupina* s, const std::string& z) {
+    return KlicSkupinyDUZ(common::NormalizujOznaceni(z)) == KlicSkupinyDUZ(s->GetPSK());
+  };
+  for (bool zmena = true; zmena;) {
+    zmena = false;
+    for (model::TPorostniSkupina* s : skupiny) {
+      const std::string z = odvozena(s);
+      if (z.empty() || maOdvozenou(s, z) || jinaMa(s, z)) continue;
+      s->SetPSK(z);
+      zmena = true;
+    }
+  }
+  for (model::TPorostniSkupina* s : skupiny) {
+    const std::string z = odvozena(s);
+    if (z.empty() || maOdvozenou(s, z)) continue;
+    ui::ReportRowMessage("OznaceniSkupinyDUZ",
+                         "Tabulka T_PSK, porost " + KlicRadkuSql({"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD"}, klic) +
+                             ": skupina uložená jako \"" +
+                             common::Trimmed(VlText(*s, "PSK_Nactene")) + "\" má podle etáží označení \"" +
+                             common::Trimmed(z) + "\", které už má jiná skupina porostu; ponechává si označení \"" +
+                             common::Trimmed(s->GetPSK()) + "\".");
+  }
+}
+
 }  // namespace
 
 TZdrojDUZ::TZdrojDUZ(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcId,
@@ -80,8 +144,9 @@ void TZdrojDUZ::NactiHlavicku(model::TLHC& lhc) {
     for (const char* s : {"LHC_NAZ", "LHP_OD", "LHP_DO"}) NastavVlText(lhc, s, "");
     return;
   }
-  CtiSloupceSql(lhc, r, 0, {{"LHC_KOD", 'I'}, {"LHC_ID", 'I', "LHC_KOD_ID"}, {"LHC_NAZ", 'S'}, {"LHP_OD", 'S'},
-                            {"LHP_DO", 'S'}});
+  CtiSloupceSql(lhc, r, 0, {{"LHC_KOD", 'I'}, {"LHC_ID", 'I', "LHC_KOD_ID"}, {"LHC_NAZ", 'S'}});
+  const std::string klic = KlicRadkuSql({"LHC_KOD", "LHC_ID"}, {SqlInt(FKod), SqlInt(FId)});
+  for (const char* s : {"LHP_OD", "LHP_DO"}) CtiDatumSql(lhc, s, r, 0, s, "T_LHC", klic);
 }
 
 void TZdrojDUZ::UlozHlavicku(model::TLHC& lhc) {
@@ -254,7 +319,11 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
 
 void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, db::TSqlParams klic) {
   CtiSloupceSql(p, r, i, {{"POR", 'S'}, {"MAJ_KOD", 'S'}, {"PAS_OHR", 'S'}, {"LES_OBL", 'S'}, {"SDR_POR", 'S'},
-                          {"OLH", 'S', "OLH_98"}, {"HIST_ROZD", 'S'}, {"HIST_LHPOD", 'S'}});
+                          {"OLH", 'S', "OLH_98"}, {"HIST_ROZD", 'S'}});
+  // A text column here: a date of one of the stores' forms is read as the model keeps dates, any
+  // other text as it is.
+  NastavVlText(p, "HIST_LHPOD",
+               DatumZeSloupceSql(r.Value(i, "HIST_LHPOD")).value_or(SloupecText(r, i, "HIST_LHPOD")));
   NastavVlCele(p, "HIST_LHC", CisliceDUZ(r, i, "HIST_LHC"));
   model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
   const char* kody[] = {"ORG_UR1", "ORG_UR2", "ORG_UR3"};
@@ -268,9 +337,17 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   const db::TSqlResult rs = Dotaz(DotazUrovneDUZ("select * from T_PSK ", 5, FDialekt), klic);
   for (std::size_t j = 0; j < rs.Rows.size(); ++j) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(rs, j, "PSK"));
-    model::TPorostniSkupina* s = mn->GetAktualni();
-    if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + SloupecText(rs, j, "PSK") + "\" nelze založit.");
+    // A group is found by the designation it is stored under, not by the one its storeys gave it: a
+    // later group stored under that name is another group.
+    const std::string ulozena = SloupecText(rs, j, "PSK");
+    model::TPorostniSkupina* s = SkupinaDleUlozeneDUZ(*mn, ulozena);
+    if (s) {
+      mn->SetAktualniPrvek(s);
+    } else {
+      mn->SetNovyPrvekVzdy(ulozena);
+      s = mn->GetAktualni();
+    }
+    if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + ulozena + "\" nelze založit.");
     CtiSloupceSql(*s, rs, j, {{"PSK", 'S', "PSK_Nactene"}, {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'},
                               {"LES_URAD", 'I'}, {"SLT", 'S'}, {"LT", 'S'}, {"TER_TYP", 'S'}, {"PRIB_VZD", 'I'},
                               {"KU_KOD", 'I'}, {"PSK_TEXT", 'S'}});
@@ -285,8 +362,8 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       if (!e) throw EChybaZdroje(s->GetCeleOznaceni() + ": etáž \"" + SloupecText(re, k, "ETAZ") + "\" nelze založit.");
       NactiEtaz(*e, re, k, klicPsk);
     }
-    s->SetPSK(s->GetPSKzEtaziProKont1());
   }
+  PojmenujSkupinyDUZ(p, klic);
   const db::TSqlResult rz = Dotaz(DotazUrovneDUZ("select * from T_ZVS ", 5, FDialekt), klic);
   if (!rz.Empty()) NastavVlText(p, "ZVL_STATUT", SloupecText(rz, 0, "ZVL_STATUT"));
   const db::TSqlResult rk = Dotaz(DotazUrovneDUZ("select * from T_KATEG ", 5, FDialekt, "PORADI"), klic);
@@ -372,7 +449,18 @@ void TZdrojDUZ::NaZacatekOddeleni() {
   FDalsi = 0;
   FPruchodZalozen = true;
   const db::TSqlResult r = Dotaz("select ODD from T_ODD\nwhere (LHC_ID=?)\norder by ODD", {SqlInt(FId)});
-  for (std::size_t i = 0; i < r.Rows.size(); ++i) FPruchod.push_back(SloupecCele(r, i, "ODD"));
+  for (std::size_t i = 0; i < r.Rows.size(); ++i) {
+    const db::TValue& v = r.Value(i, "ODD");
+    if (const std::optional<std::int32_t> odd = CeleCislo32Sql(v)) {
+      FPruchod.push_back(*odd);
+      continue;
+    }
+    // A compartment row whose number is no number: none of its rows can be asked for.
+    ui::ReportRowMessage("CisloOddeleniSQL", "Tabulka T_ODD, sloupec ODD, řádek " +
+                                                 KlicRadkuSql({"LHC_ID", "ODD"}, {SqlInt(FId), v}) + ": hodnota " +
+                                                 HodnotaProHlaseni(v) +
+                                                 " není číslo oddělení (celé číslo do 32 bitů), oddělení se nenačte.");
+  }
 }
 
 bool TZdrojDUZ::NactiDalsiOddeleni(model::TLHC& lhc) {
@@ -401,7 +489,9 @@ bool TZdrojDUZ::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) 
 std::vector<std::string> TZdrojDUZ::SeznamCiselOddeleni() {
   const db::TSqlResult r = Dotaz("select ODD from T_ODD\nwhere (LHC_ID=?)\norder by ODD", {SqlInt(FId)});
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < r.Rows.size(); ++i) out.push_back(std::to_string(SloupecCele(r, i, "ODD")));
+  // A number that is no number names no compartment (it is reported when the unit is read).
+  for (std::size_t i = 0; i < r.Rows.size(); ++i)
+    if (const std::optional<std::int32_t> odd = CeleCislo32Sql(r.Value(i, "ODD"))) out.push_back(std::to_string(*odd));
   return out;
 }
 

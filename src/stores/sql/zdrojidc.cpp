@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 
 #include "common/designations.h"
 #include "common/forazur.h"
@@ -56,6 +57,34 @@ constexpr const char* kVlozJINE_POZ =
 // The where lines of the level queries: the identifying columns up to the level's own.
 constexpr const char* kKlicIDC[] = {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"};
 
+// The key of a POROST row (LHC_KOD … POR) as a report names it.
+std::string KlicRadkuIDC(const db::TSqlParams& klic) {
+  return KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"}, klic);
+}
+
+// A stand row whose compartment number or identifier is no 32-bit integer belongs to no compartment the
+// walk can ask for: it is reported (table, column, row key) and skipped. False for such a row.
+bool CisloOddeleniIDC(const db::TSqlResult& r, std::size_t i, std::int64_t kod, std::int64_t id, std::int32_t& odd,
+                      std::int32_t& oddId) {
+  const db::TValue& vOdd = r.Value(i, "ODD");
+  const db::TValue& vId = r.Value(i, "ODD_ID");
+  const std::optional<std::int32_t> o = CeleCislo32Sql(vOdd);
+  const std::optional<std::int32_t> d = CeleCislo32Sql(vId);
+  if (o && d) {
+    odd = *o;
+    oddId = *d;
+    return true;
+  }
+  const char* sloupec = o ? "ODD_ID" : "ODD";
+  const db::TValue& spatna = o ? vId : vOdd;
+  ui::ReportRowMessage("CisloOddeleniSQL",
+                       "Tabulka POROST, sloupec " + std::string(sloupec) + ", řádek " +
+                           KlicRadkuIDC({SqlInt(kod), SqlInt(id), vOdd, vId, r.Value(i, "DIL"), r.Value(i, "POR")}) +
+                           ": hodnota " + HodnotaProHlaseni(spatna) +
+                           " není číslo oddělení (celé číslo do 32 bitů), porost se nenačte.");
+  return false;
+}
+
 std::string FiltrIDC(std::size_t pocet) {
   std::string s = "where (";
   for (std::size_t i = 0; i < pocet; ++i) s += std::string(i ? ")and(" : "") + kKlicIDC[i] + "=?";
@@ -107,8 +136,9 @@ void TZdrojIDC::NactiHlavicku(model::TLHC& lhc) {
     for (const char* s : {"LHP_OD", "LHP_DO", "LHC_NAZ"}) NastavVlText(lhc, s, "");
     return;
   }
-  CtiSloupceSql(lhc, r, 0, {{"LHC_KOD", 'I'}, {"LHC_KOD_ID", 'I'}, {"LHP_OD", 'S'}, {"LHP_DO", 'S'}, {"LHC_NAZ", 'S'},
-                            {"ETAT_TO", 'I'}});
+  CtiSloupceSql(lhc, r, 0, {{"LHC_KOD", 'I'}, {"LHC_KOD_ID", 'I'}, {"LHC_NAZ", 'S'}, {"ETAT_TO", 'I'}});
+  const std::string klic = KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID"}, {SqlInt(FKod), SqlInt(FId)});
+  for (const char* s : {"LHP_OD", "LHP_DO"}) CtiDatumSql(lhc, s, r, 0, s, "LHC", klic);
   NastavVlCele(lhc, "ETAT_TV", SloupecCele(r, 0, "ETAT_TC") - SloupecCele(r, 0, "ETAT_TO"));
 }
 
@@ -304,8 +334,8 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
   bool prvni = true;   // no row taken yet (a compartment numbered 0 is a compartment like any other)
   std::int64_t odd = 0, oddId = 0;
   for (; radek < porosty.Rows.size(); ++radek) {
-    const std::int64_t rOdd = SloupecCele(porosty, radek, "ODD");
-    const std::int64_t rId = SloupecCele(porosty, radek, "ODD_ID");
+    std::int32_t rOdd = 0, rId = 0;
+    if (!CisloOddeleniIDC(porosty, radek, FKod, FId, rOdd, rId)) continue;
     if (!prvni && (rOdd != odd || rId != oddId)) break;
     StavSql("před načtením porostu ");
     if (prvni) {
@@ -336,8 +366,9 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
 
 void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic) {
   CtiSloupceSql(p, r, i, {{"POR", 'S'}, {"MAJ_KOD", 'S'}, {"LES_OBL", 'S'}, {"PAS_OHR", 'S'}, {"OLH", 'S', "OLH_98"},
-                          {"HIST_ROZD", 'S'}, {"HIST_LHC", 'I'}, {"HIST_LHPOD", 'S'}, {"KATEG_ST", 'S'},
-                          {"DRUH_UZIV_ST", 'I'}, {"TER_SK_POR_ST", 'S'}});
+                          {"HIST_ROZD", 'S'}, {"HIST_LHC", 'I'}, {"KATEG_ST", 'S'}, {"DRUH_UZIV_ST", 'I'},
+                          {"TER_SK_POR_ST", 'S'}});
+  CtiDatumSql(p, "HIST_LHPOD", r, i, "HIST_LHPOD", "POROST", KlicRadkuIDC(klic));
   model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
   const char* kody[] = {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"};
   for (int k = 0; k < 3; ++k) {
@@ -455,10 +486,16 @@ void TZdrojIDC::NaZacatekOddeleni() {
   FPruchod.clear();
   FDalsi = 0;
   FPruchodZalozen = true;
+  // Every stand row, so that a row whose compartment is no number is named by its whole key.
   const db::TSqlResult r = Dotaz(
-      "select distinct ODD, ODD_ID from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)\norder by ODD, ODD_ID",
+      "select ODD, ODD_ID, DIL, POR from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)\norder by ODD, ODD_ID",
       {SqlInt(FKod), SqlInt(FId)});
-  for (std::size_t i = 0; i < r.Rows.size(); ++i) FPruchod.emplace_back(SloupecCele(r, i, "ODD"), SloupecCele(r, i, "ODD_ID"));
+  for (std::size_t i = 0; i < r.Rows.size(); ++i) {
+    std::int32_t odd = 0, oddId = 0;
+    if (!CisloOddeleniIDC(r, i, FKod, FId, odd, oddId)) continue;
+    if (FPruchod.empty() || FPruchod.back() != std::pair<std::int64_t, std::int64_t>(odd, oddId))
+      FPruchod.emplace_back(odd, oddId);
+  }
 }
 
 bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
@@ -496,7 +533,9 @@ std::vector<std::string> TZdrojIDC::SeznamCiselOddeleni() {
   const db::TSqlResult r = Dotaz("select distinct ODD from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)\norder by ODD",
                                  {SqlInt(FKod), SqlInt(FId)});
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < r.Rows.size(); ++i) out.push_back(std::to_string(SloupecCele(r, i, "ODD")));
+  // A number that is no number names no compartment (its rows are reported when the unit is read).
+  for (std::size_t i = 0; i < r.Rows.size(); ++i)
+    if (const std::optional<std::int32_t> odd = CeleCislo32Sql(r.Value(i, "ODD"))) out.push_back(std::to_string(*odd));
   return out;
 }
 

@@ -70,6 +70,40 @@ TEST_F(SqlDatabase, APreparedStatementRunsAgainWithNewValues) {
   EXPECT_EQ(db.Query("select count(*) as N from DREVINA").AsInteger(0, "N"), 6);
 }
 
+// An SQLite file keeps every value with its own storage class whatever the column was declared as:
+// each is read as it is held. A date column gives a date for the texts of SQLite's own date form and
+// the text itself for any other; a text or blob in an integer column stays a text or blob.
+TEST_F(SqlDatabase, SqliteValuesAreReadAsTheFileHoldsThem) {
+  db.Execute("create table T (ID integer primary key, A integer, D date)");
+  db.Execute("insert into T values (1, 7, '01-LED-2005')");
+  db.Execute("insert into T values (2, 'tři', '2005-02-01')");
+  db.Execute("insert into T values (3, X'0102', '2005-02-01 10:20:30')");
+  db.Execute("insert into T values (4, 4294967299, 20050201)");
+  db.Execute("insert into T values (5, 2.5, ?)", {TDate{2011, 3, 5}});
+  const TSqlResult r = db.Query("select * from T order by ID");
+  ASSERT_EQ(r.Rows.size(), 5u);
+  EXPECT_EQ(r.Value(0, "D"), TValue(std::string("01-LED-2005")));
+  EXPECT_EQ(r.Value(1, "D"), TValue(TTimestamp{TDate{2005, 2, 1}, TTime{0}}));
+  EXPECT_EQ(r.Value(2, "D"), TValue(TTimestamp{TDate{2005, 2, 1}, TTime{(10 * 3600 + 20 * 60 + 30) * 1000}}));
+  EXPECT_EQ(r.Value(3, "D"), TValue(int64_t{20050201}));
+  EXPECT_EQ(r.Value(4, "D"), TValue(TTimestamp{TDate{2011, 3, 5}, TTime{0}}));
+  EXPECT_EQ(r.Value(0, "A"), TValue(int64_t{7}));
+  EXPECT_EQ(r.Value(1, "A"), TValue(std::string("tři")));
+  EXPECT_EQ(r.Value(2, "A"), TValue(TBytes{std::string("\x01\x02", 2)}));
+  EXPECT_EQ(r.Value(3, "A"), TValue(int64_t{4294967299}));
+  EXPECT_EQ(r.Value(4, "A"), TValue(2.5));
+  // A bound date finds the row it was written into.
+  EXPECT_EQ(db.Query("select ID from T where D = ?", {TDate{2011, 3, 5}}).AsInteger(0, "ID"), 5);
+  // A refused query names the statement and its values.
+  try {
+    db.Query("select * from NENI where ID = ?", {std::string("x")});
+    ADD_FAILURE() << "no error";
+  } catch (const ESqlError& e) {
+    EXPECT_NE(std::string(e.what()).find("no such table: NENI"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("select * from NENI where ID = ?"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(SqlDatabase, CountStarIsAFieldByItsOwnName) {
   db.Execute("insert into DREVINA (ID, DR_ZKR) values (1, 'SM')");
   TSqlResult r = db.Query("select count(*) from DREVINA where DR_ZKR = ?", {std::string("SM")});

@@ -1,0 +1,261 @@
+// zdrojsqlcteni_test.cpp — the IDC and DUZ readers on stores written as the writers' statements write them
+// (literal values, dates as 'dd-MMM-yyyy' with Czech months): every date form read and any other value
+// named and left empty, a compartment whose number is no number named and skipped, and the stand groups
+// of a DUZ stand that keep their designations when the derived ones collide.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/levels/urovne.h"
+#include "platform/ui/interaction.h"
+#include "stores/sql/sqlstores_support.h"
+#include "stores/sql/zdrojduz.h"
+#include "stores/sql/zdrojidc.h"
+
+namespace dozizi::stores::sql::test {
+namespace {
+
+using dozizi::test::DatumJakoLiteral;
+using dozizi::test::VlozDleZapisu;
+
+constexpr const char* kCteniVlozLHC =
+    "INSERT INTO LHC (LHC_KOD,LHC_KOD_ID,LHP_OD,LHP_DO,LHC_NAZ,KAVR_KOD,ETAT_TO,ETAT_TC,NAHRANO,PUVOD_DAT)";
+constexpr const char* kCteniVlozPOROST =
+    "INSERT INTO POROST (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,MAJ_KOD,LES_OBL,PAS_OHR,OLH,OR_UR1_KOD,OR_UR2_KOD,"
+    "OR_UR3_KOD,HIST_ROZD,SDR_POR,POR_TEXT,HIST_LHC,HIST_LHPOD,KATEG_ST,DRUH_UZIV_ST,TER_SK_POR_ST)";
+constexpr const char* kCteniVlozT_LHC = "INSERT INTO ZUR.T_LHC (LHC_KOD,LHC_ID,LHP_OD,LHP_DO,LHC_NAZ)";
+constexpr const char* kCteniVlozT_ODD = "INSERT INTO T_ODD (LHC_ID,ODD)";
+constexpr const char* kCteniVlozT_DIL = "INSERT INTO T_DIL (LHC_ID,ODD,DIL)";
+constexpr const char* kCteniVlozT_POR =
+    "INSERT INTO T_POR (LHC_ID,ODD,DIL,POR,MAJ_KOD,ORG_UR1,ORG_UR2,ORG_UR3,PAS_OHR,LES_OBL,SDR_POR,OLH,POR_TEXT )";
+constexpr const char* kCteniVlozT_PSK =
+    "INSERT INTO T_PSK (LHC_ID,ODD,DIL,POR,MAJ_KOD,PSK,PSK_P0,PSK_V,PSK_P,KVAL_P,LES_URAD,SLT,LT,TER_TYP,PRIB_VZD,"
+    "HOSP_ZP,PSK_TEXT,KU_KOD)";
+constexpr const char* kCteniVlozT_ETAZ =
+    "INSERT INTO T_ETAZ (LHC_ID,ODD,DIL,POR,MAJ_KOD,PSK,ETAZ,ETAZ_PS,ETAZ_PP,HS,OBMYTI,OBN_DOBA,POC_OBNOVY,MZD,VEK,"
+    "ZAKM,HOSP_TV,M_Z_ZASOBY,PRO_P,PRO_NAL,PRO_POC,TV_P,TV_NAL,TV_POC,TO_P,TO_NAL,TO_DUVOD,TO_ZPUSOB,TVYB_P,TVYB_NAL,"
+    "ZAL_DRUH,ZAL_P,M_TEZ_PROC,ODVOZ_TEZ)";
+
+class CteniSql : public TSqlZdrojTest {
+ protected:
+  void SetUp() override {
+    TSqlZdrojTest::SetUp();
+    ui::ResetRowMessages();
+  }
+  // A POROST row of unit 4711/1 as the IDC writer sends it; `odd` and `oddId` are literals.
+  void PorostIDC(const std::string& odd, const std::string& oddId, const std::string& por,
+                 const std::string& histLhpod = "null") {
+    VlozDleZapisu(db, kCteniVlozPOROST,
+                  "4711,1," + odd + "," + oddId + ",'a','" + por + "',101,'30','2','17',5,12,3,'R','N','text',4000," +
+                      histLhpod + ",'K',3,'T'");
+  }
+  // The log lines from line `od` on that contain every one of the texts.
+  std::vector<std::string> Hlaseni(std::initializer_list<std::string> texty, std::size_t od = 0) const {
+    std::vector<std::string> out;
+    for (std::size_t i = od; i < script.Logs().size(); ++i)
+      if (const std::string& l = script.Logs()[i]; std::all_of(texty.begin(), texty.end(), [&](const std::string& t) { return l.find(t) != std::string::npos; }))
+        out.push_back(l);
+    return out;
+  }
+
+  dozizi::test::TScriptedUi script;
+};
+
+std::vector<int> CislaPruchodu(TZdrojDat& z) {
+  std::vector<int> cisla;
+  model::TLHC lhc;
+  while (z.NactiDalsiOddeleni(lhc)) {
+    cisla.push_back(lhc.GetOddeleni()->GetODD());
+    lhc.GetOddeleniMN()->FreeAll();
+  }
+  return cisla;
+}
+
+// --- dates
+
+TEST_F(CteniSql, TheIdcHeaderAndEveryStandReadTheDatesTheWritersWrite) {
+  VlozDleZapisu(db, kCteniVlozLHC,
+                "4711,1," + DatumJakoLiteral("1.1.2015") + "," + DatumJakoLiteral("31.12.2024") +
+                    ",'Celek','0',10,35," + DatumJakoLiteral("13.12.2026") + ",'X'");
+  struct TPripad {
+    const char* Literal;
+    const char* Datum;   // as the stand holds it; nullptr: reported and left empty
+  };
+  const std::vector<TPripad> pripady = {
+      {"'05-BŘE-2011'", "05.03.2011"},   {"'17-čvc-1999'", "17.07.1999"}, {"'01-ZÁŘ-2005'", "01.09.2005"},
+      {"'1.2.2005'", "01.02.2005"},      {"'2005-02-01'", "01.02.2005"},  {"'2005-02-01 00:00:00'", "01.02.2005"},
+      {"null", ""},                      {"'01-JAN-2005'", nullptr},      {"'32-LED-2005'", nullptr},
+      {"'první máj'", nullptr},          {"20050101", nullptr},
+  };
+  for (std::size_t i = 0; i < pripady.size(); ++i) PorostIDC("7", "1", std::to_string(i + 1), pripady[i].Literal);
+  PorostIDC("8", "1", "1", DatumJakoLiteral("5.3.2011"));
+
+  TZdrojIDC z(db, TRezimOtevreni::Cteni, 4711, 1);
+  model::TLHC lhc;
+  z.NactiHlavicku(lhc);
+  EXPECT_EQ(lhc.GetPropertyStringByName("LHP_OD"), "01.01.2015");
+  EXPECT_EQ(lhc.GetPropertyStringByName("LHP_DO"), "31.12.2024");
+  ASSERT_TRUE(z.NactiDalsiOddeleni(lhc));
+  model::TDilec* d = lhc.GetOddeleni()->GetIDilec(0);
+  ASSERT_EQ(d->GetPorostMN()->GetCount(), static_cast<int>(pripady.size()));
+  int spatnych = 0;
+  for (std::size_t i = 0; i < pripady.size(); ++i) {
+    SCOPED_TRACE(pripady[i].Literal);
+    model::TPorost* p = d->GetIPorost(static_cast<int>(i));
+    EXPECT_EQ(p->GetPropertyStringByName("HIST_LHPOD"), pripady[i].Datum ? pripady[i].Datum : "");
+    if (pripady[i].Datum) continue;
+    ++spatnych;
+    EXPECT_EQ(Hlaseni({"POROST", "HIST_LHPOD", "ODD 7", "ODD_ID 1", "POR \"" + std::to_string(i + 1) + "\""}).size(), 1u);
+  }
+  EXPECT_EQ(ui::RowMessageCount(), spatnych);
+  // The rest of the unit is read on.
+  ASSERT_TRUE(z.NactiDalsiOddeleni(lhc));
+  EXPECT_EQ(lhc.GetOddeleni()->GetIDilec(0)->GetIPorost(0)->GetPropertyStringByName("HIST_LHPOD"), "05.03.2011");
+  EXPECT_FALSE(z.NactiDalsiOddeleni(lhc));
+}
+
+TEST_F(CteniSql, TheDuzHeaderReadsTheWritersDatesAndNamesAnyOtherValue) {
+  VlozDleZapisu(db, kCteniVlozT_LHC, "4711,3," + DatumJakoLiteral("1.1.2015") + "," + DatumJakoLiteral("31.12.2024") + ",'Celek'");
+  VlozDleZapisu(db, kCteniVlozT_LHC, "4712,4,'1.1.2015','konec',null");
+  model::TLHC lhc;
+  TZdrojDUZ(db, TRezimOtevreni::Cteni, 4711, 3).NactiHlavicku(lhc);
+  EXPECT_EQ(lhc.GetPropertyStringByName("LHP_OD"), "01.01.2015");
+  EXPECT_EQ(lhc.GetPropertyStringByName("LHP_DO"), "31.12.2024");
+  EXPECT_EQ(ui::RowMessageCount(), 0);
+  TZdrojDUZ(db, TRezimOtevreni::Cteni, 4712, 4).NactiHlavicku(lhc);
+  EXPECT_EQ(lhc.GetPropertyStringByName("LHP_OD"), "01.01.2015");
+  EXPECT_EQ(lhc.GetPropertyStringByName("LHP_DO"), "");
+  EXPECT_EQ(Hlaseni({"T_LHC", "LHP_DO", "LHC_KOD 4712", "LHC_ID 4", "\"konec\""}).size(), 1u);
+  EXPECT_EQ(ui::RowMessageCount(), 1);
+}
+
+// --- compartment numbers that are no numbers
+
+struct TSpatneCislo {
+  const char* Sloupec;
+  const char* Literal;
+};
+const std::vector<TSpatneCislo> kSpatnaCisla = {
+    {"ODD", "null"},    {"ODD", "'tři'"},    {"ODD", "X'03'"},    {"ODD", "4294967299"},  {"ODD", "3.5"},
+    {"ODD_ID", "null"}, {"ODD_ID", "'x'"},   {"ODD_ID", "X'01'"}, {"ODD_ID", "4294967297"},
+};
+
+TEST_F(CteniSql, AnIdcStandRowWhoseCompartmentIsNoNumberIsNamedAndSkipped) {
+  for (const TSpatneCislo& c : kSpatnaCisla) {
+    SCOPED_TRACE(std::string(c.Sloupec) + "=" + c.Literal);
+    db.Execute("delete from POROST");
+    ui::ResetRowMessages();
+    const std::size_t logu = script.Logs().size();
+    const bool odd = std::string(c.Sloupec) == "ODD";
+    for (int i = 1; i <= 4; ++i)
+      PorostIDC(i == 3 && odd ? c.Literal : std::to_string(i), i == 3 && !odd ? c.Literal : "1", "1");
+    TZdrojIDC z(db, TRezimOtevreni::Cteni, 4711, 1);
+    EXPECT_EQ(CislaPruchodu(z), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(ui::RowMessageCount(), 1);
+    ASSERT_EQ(script.Logs().size(), logu + 1);
+    const std::string& l = script.Logs().back();
+    EXPECT_NE(l.find("POROST"), std::string::npos) << l;
+    EXPECT_NE(l.find(std::string("sloupec ") + c.Sloupec + ","), std::string::npos) << l;
+    EXPECT_NE(l.find("LHC_KOD 4711, LHC_KOD_ID 1"), std::string::npos) << l;
+    EXPECT_NE(l.find("DIL \"a\", POR \"1\""), std::string::npos) << l;
+    // The list of numbers has no number that is no number (the number 3 of a bad identifier stays).
+    const std::vector<std::string> cisla = odd ? std::vector<std::string>{"1", "2", "4"}
+                                               : std::vector<std::string>{"1", "2", "3", "4"};
+    EXPECT_EQ(z.SeznamCiselOddeleni(), cisla);
+  }
+}
+
+TEST_F(CteniSql, ADuzCompartmentRowWhoseNumberIsNoNumberIsNamedAndSkipped) {
+  for (const TSpatneCislo& c : kSpatnaCisla) {
+    if (std::string(c.Sloupec) != "ODD") continue;
+    SCOPED_TRACE(c.Literal);
+    for (const char* t : {"T_ODD", "T_DIL", "T_POR"}) db.Execute(std::string("delete from ") + t);
+    ui::ResetRowMessages();
+    const std::size_t logu = script.Logs().size();
+    for (const std::string& odd : {std::string("1"), std::string(c.Literal), std::string("2")}) {
+      VlozDleZapisu(db, kCteniVlozT_ODD, "3," + odd);
+      VlozDleZapisu(db, kCteniVlozT_DIL, "3," + odd + ",'a'");
+      VlozDleZapisu(db, kCteniVlozT_POR, "3," + odd + ",'a','1',101,5,12,3,'2','30','N',1,'text'");
+    }
+    TZdrojDUZ z(db, TRezimOtevreni::Cteni, 4711, 3);
+    EXPECT_EQ(CislaPruchodu(z), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ui::RowMessageCount(), 1);
+    ASSERT_EQ(script.Logs().size(), logu + 1);
+    const std::string& l = script.Logs().back();
+    EXPECT_NE(l.find("T_ODD"), std::string::npos) << l;
+    EXPECT_NE(l.find("sloupec ODD,"), std::string::npos) << l;
+    EXPECT_NE(l.find("LHC_ID 3"), std::string::npos) << l;
+    EXPECT_EQ(z.SeznamCiselOddeleni(), (std::vector<std::string>{"1", "2"}));
+  }
+}
+
+// --- DUZ stand groups
+
+// A stand 5/a/1 of unit 3 with the groups given, each with the storeys given.
+struct TSkupinaDUZ {
+  const char* Psk;
+  std::vector<const char*> Etaze;
+};
+
+std::string PskJakoModel(const std::string& psk) {
+  model::TPorostniSkupina s;
+  s.SetPSK(psk);
+  return s.GetPSK();
+}
+
+TEST_F(CteniSql, DuzGroupsKeepTheirStoredDesignationWhereTheDerivedOneIsTaken) {
+  struct TPripad {
+    const char* Nazev;
+    std::vector<TSkupinaDUZ> Skupiny;
+    std::vector<std::string> Psk;   // the designations read, in the order of the groups
+    std::vector<std::pair<std::string, std::string>> Kolize;   // stored and derived designation reported
+  };
+  const std::vector<TPripad> pripady = {
+      {"groups 1 and 2 both hold storey 1", {{"1", {"1"}}, {"2", {"1"}}}, {"1", "2"}, {{"2", "1"}}},
+      {"group 1 derives the stored name of group 2", {{"1", {"2"}}, {"2", {"2"}}}, {"1", "2"}, {{"1", "2"}}},
+      {"designations shift along", {{"1", {"2"}}, {"2", {"3"}}}, {"2", "3"}, {}},
+      {"designations swap", {{"1", {"2"}}, {"2", {"1"}}}, {"1", "2"}, {{"1", "2"}, {"2", "1"}}},
+      {"a group without storeys", {{"1", {"1"}}, {"2", {}}}, {"1", "2"}, {}},
+  };
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    for (const char* t : {"T_ODD", "T_DIL", "T_POR", "T_PSK", "T_ETAZ"}) db.Execute(std::string("delete from ") + t);
+    ui::ResetRowMessages();
+    const std::size_t logu = script.Logs().size();
+    const std::string k = "3,5,'a','1',101";
+    VlozDleZapisu(db, kCteniVlozT_ODD, "3,5");
+    VlozDleZapisu(db, kCteniVlozT_DIL, "3,5,'a'");
+    VlozDleZapisu(db, kCteniVlozT_POR, k + ",5,12,3,'2','30','N',1,'text'");
+    for (const TSkupinaDUZ& s : c.Skupiny) {
+      VlozDleZapisu(db, kCteniVlozT_PSK, k + ",'" + s.Psk + "',1.00,1.00,1.00,null,null,'3S','3S1',0,0,1,'',600123");
+      for (const char* e : s.Etaze)
+        VlozDleZapisu(db, kCteniVlozT_ETAZ,
+                      k + ",'" + s.Psk + "','" + e +
+                          "',1.00,1.00,25,110,30,2,15,85,9,'M',1,0.00,null,0,0.00,null,0,0.00,null,null,null,0.00,null,"
+                          "'',0.00,0,''");
+    }
+    TZdrojDUZ z(db, TRezimOtevreni::Cteni, 4711, 3);
+    model::TLHC lhc;
+    ASSERT_TRUE(z.NactiDalsiOddeleni(lhc));
+    model::TPorost* p = lhc.GetOddeleni()->GetIDilec(0)->GetIPorost(0);
+    std::vector<std::string> psk;
+    for (int i = 0; i < p->GetPorostniSkupinaMN()->GetCount(); ++i) psk.push_back(p->GetIPorostniSkupina(i)->GetPSK());
+    std::vector<std::string> cekane;
+    for (const std::string& s : c.Psk) cekane.push_back(PskJakoModel(s));
+    EXPECT_EQ(psk, cekane);
+    EXPECT_EQ(ui::RowMessageCount(), static_cast<int>(c.Kolize.size()));
+    EXPECT_EQ(script.Logs().size(), logu + c.Kolize.size());
+    for (const auto& [ulozena, odvozena] : c.Kolize)
+      EXPECT_EQ(Hlaseni({"T_PSK", "LHC_ID 3, ODD 5, DIL \"a\", POR \"1\", MAJ_KOD 101", "uložená jako \"" + ulozena + "\"",
+                         "podle etáží označení \"" + odvozena + "\""},
+                        logu).size(),
+                1u)
+          << ulozena << " / " << odvozena << "\n" << (script.Logs().empty() ? "" : script.Logs().back());
+  }
+}
+
+}  // namespace
+}  // namespace dozizi::stores::sql::test
