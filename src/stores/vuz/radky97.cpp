@@ -203,7 +203,7 @@ const TSeznamSloupcu& SloupceDREV97() {
       {.Sloupec = "GEN_KLAS", .Hodnota = H::Text, .Vlastnost = "GEN_KLAS"},
       {.Sloupec = "VYB_STR", .Hodnota = H::Text, .Vlastnost = "VYB_STR"},
       {.Sloupec = "PUVOD_DR", .Hodnota = H::Text, .Vlastnost = "DR_PUVOD"},
-      {.Sloupec = "IMISE", .Hodnota = H::Text, .Vlastnost = "IMISE"},
+      {.Sloupec = "IMISE", .Hodnota = H::Text, .Vlastnost = "IMISE", .Pis = PisImise},
       {.Sloupec = "PROC_SOUS", .Hodnota = H::Cele, .Vlastnost = "PROC_SOUS"},
       {.Sloupec = "DR_KVAL", .Hodnota = H::Text, .Vlastnost = "DR_KVAL", .Cti = CtiTextCisla, .Pis = PisCislemNeboPrazdne},
       {.Sloupec = "BON_R", .Hodnota = H::Cele, .Vlastnost = "BON_R"},

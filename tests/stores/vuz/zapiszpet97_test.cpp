@@ -1,0 +1,154 @@
+// What a write-back of read compartments leaves in a VUZ 97 store. The stores are generated from the
+// table layouts (support/vuz97store.h), not by the program's writer, and read back by pxlib.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/levels/urovne.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "stores/vuz/zdroj97.h"
+#include "support/paradox_pxlib.h"
+#include "support/scripted_ui.h"
+#include "support/vuz97store.h"
+#include "vuz97_support.h"
+
+namespace dozizi::stores::vuz {
+namespace {
+
+using namespace test;
+using dozizi::test::TScriptedUi;
+
+class ZapisZpet97 : public TTridyModeluTest {};
+
+std::string HodnotaTextem97(const db::TValue& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&v)) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%.10g", *d);
+    return b;
+  }
+  if (const auto* s = std::get_if<std::string>(&v)) return "\"" + *s + "\"";
+  return db::IsNull(v) ? "null" : "?";
+}
+
+// A table as pxlib reads it: column names and rows of texts.
+struct TTabulka97 {
+  std::vector<std::string> Sloupce;
+  std::vector<std::vector<std::string>> Radky;
+  int Sloupec(const char* jmeno) const {
+    for (std::size_t i = 0; i < Sloupce.size(); ++i)
+      if (sys::SameTextAscii(Sloupce[i], jmeno)) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+TTabulka97 PxlibTabulka97(const fs::path& soubor) {
+  const auto px = dozizi::test::paradox::ReadWithPxlib(sys::FindNoCase(soubor), sys::TCodePage::Cp1250, true);
+  TTabulka97 t;
+  for (const auto& f : px.Fields) t.Sloupce.push_back(f.Name);
+  for (const auto& r : px.Records) {
+    t.Radky.emplace_back();
+    for (const auto& v : r) t.Radky.back().push_back(HodnotaTextem97(v));
+  }
+  return t;
+}
+
+// Every data table of the store with its rows in a form that does not depend on the IDs the rows
+// were given: a row's ID is left out and its VAZBA replaced by the path of its parent row (compartment
+// number, subcompartment, stand, group, storey and species marks), so that two stores holding the same
+// rows under the same elements compare equal whatever IDs a write-back gave out. The rows of a table
+// are sorted. ID.DB is left out.
+using TObsah97 = std::map<std::string, std::vector<std::vector<std::string>>>;
+
+TObsah97 ObsahBezId97(const fs::path& data) {
+  struct TUroven {
+    const char* Soubor;
+    const char* Rodic;   // nullptr: VAZBA is kept
+    std::vector<const char*> Oznaceni;
+  };
+  // Parents before their children.
+  const TUroven urovne[] = {
+      {"LHC.DB", nullptr, {}},
+      {"ODDELENI.DB", nullptr, {"ODD"}},
+      {"DILEC.DB", "ODDELENI.DB", {"DIL"}},
+      {"POROST.DB", "DILEC.DB", {"POR"}},
+      {"PS.DB", "POROST.DB", {"PSK"}},
+      {"ETAZ.DB", "PS.DB", {"ETAZ"}},
+      {"DREVINA.DB", "ETAZ.DB", {"DR_ZKR", "PROC_SOUS"}},
+      {"POSKOZ.DB", "DREVINA.DB", {}},
+      {"NAVRH.DB", "ETAZ.DB", {}},
+      {"POR_POZN.DB", "POROST.DB", {}},
+      {"PREKRYV.DB", "POROST.DB", {}},
+      {"BEZLESI.DB", "POROST.DB", {}},
+      {"PS_POZN.DB", "PS.DB", {}},
+      {"JINE_POZ.DB", "ODDELENI.DB", {}},
+      {"OST_POZ.DB", "ODDELENI.DB", {}},
+  };
+  std::map<std::string, std::map<std::string, std::string>> cesty;   // table → ID → path
+  TObsah97 obsah;
+  for (const TUroven& u : urovne) {
+    const TTabulka97 t = PxlibTabulka97(data / u.Soubor);
+    const int id = t.Sloupec("ID"), vazba = t.Sloupec("VAZBA");
+    for (const auto& r : t.Radky) {
+      std::vector<std::string> radek = r;
+      std::string cesta;
+      if (u.Rodic) {
+        const auto& rodice = cesty[u.Rodic];
+        const auto it = rodice.find(r[static_cast<std::size_t>(vazba)]);
+        cesta = it == rodice.end() ? "orphan of " + r[static_cast<std::size_t>(vazba)] : it->second;
+        radek[static_cast<std::size_t>(vazba)] = cesta;
+      }
+      for (const char* o : u.Oznaceni) cesta += "/" + r[static_cast<std::size_t>(t.Sloupec(o))];
+      if (id >= 0) {
+        cesty[u.Soubor][r[static_cast<std::size_t>(id)]] = cesta;
+        if (std::string(u.Soubor) != "LHC.DB") radek[static_cast<std::size_t>(id)].clear();
+      }
+      obsah[u.Soubor].push_back(std::move(radek));
+    }
+    std::sort(obsah[u.Soubor].begin(), obsah[u.Soubor].end());
+  }
+  return obsah;
+}
+
+// Reads every compartment of the store and writes it back unchanged.
+int ZapisZpetVse97(TProstredi97& p) {
+  int oddeleni = 0;
+  TZdrojVUZ97 z(p.Session, TRezimOtevreni::Zapis);
+  model::TLHC lhc;
+  z.NaZacatekOddeleni();
+  while (z.NactiDalsiOddeleni(lhc)) {
+    ++oddeleni;
+    EXPECT_TRUE(z.UlozZnovuOddeleni(*lhc.GetOddeleni()));
+  }
+  z.Commit();
+  return oddeleni;
+}
+
+// Every emission code of the code list comes back from a read and a write-back as it was stored.
+TEST_F(ZapisZpet97, KodyImisiPrezijiZapisZpet) {
+  TProstredi97 p;
+  dozizi::test::WriteVuz97Store(p.Session, p.Data, p.Zud, {.Compartments = 3});
+  TScriptedUi ui;
+  // The species rows by their path, with their code.
+  const auto imise = [&] {
+    std::map<std::string, std::vector<std::string>> v;
+    const TObsah97 obsah = ObsahBezId97(p.Data);
+    for (const auto& r : obsah.at("DREVINA.DB")) v[r[0] + "/" + r[2]].push_back(r[15]);
+    return v;
+  };
+  const auto pred = imise();
+  std::set<std::string> kody;
+  for (const auto& [cesta, k] : pred) kody.insert(k.begin(), k.end());
+  for (const std::string& k : dozizi::test::Vuz97EmissionCodes()) EXPECT_TRUE(kody.count("\"" + k + "\"")) << k;
+  ZapisZpetVse97(p);
+  EXPECT_EQ(imise(), pred);
+}
+
+}  // namespace
+}  // namespace dozizi::stores::vuz
