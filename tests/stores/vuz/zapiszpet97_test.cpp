@@ -116,6 +116,22 @@ TObsah97 ObsahBezId97(const fs::path& data) {
   return obsah;
 }
 
+// Compares two contents table by table, naming the first rows that differ.
+void SrovnejObsah97(const TObsah97& pred, const TObsah97& po) {
+  for (const auto& [jmeno, radky] : pred) {
+    SCOPED_TRACE(jmeno);
+    const auto& radkyPo = po.at(jmeno);
+    EXPECT_EQ(radky.size(), radkyPo.size());
+    int rozdilu = 0;
+    for (std::size_t r = 0; r < std::min(radky.size(), radkyPo.size()) && rozdilu < 4; ++r)
+      if (radky[r] != radkyPo[r]) {
+        ++rozdilu;
+        ADD_FAILURE() << "row " << r << " differs: " << ::testing::PrintToString(radky[r]) << " / "
+                      << ::testing::PrintToString(radkyPo[r]);
+      }
+  }
+}
+
 // Reads every compartment of the store and writes it back unchanged.
 int ZapisZpetVse97(TProstredi97& p) {
   int oddeleni = 0;
@@ -128,6 +144,37 @@ int ZapisZpetVse97(TProstredi97& p) {
   }
   z.Commit();
   return oddeleni;
+}
+
+// The content without the relative site index of the species rows, which the writer derives from the
+// growth tables (species, age, absolute site index) and the generated store does not.
+TObsah97 BezBonityR97(TObsah97 obsah) {
+  for (auto& r : obsah.at("DREVINA.DB")) r[18].clear();
+  std::sort(obsah.at("DREVINA.DB").begin(), obsah.at("DREVINA.DB").end());
+  return obsah;
+}
+
+// Two write-backs of every compartment of a generated store of 100 compartments leave every table
+// holding the rows it held, with the columns the program does not read, and no category row left
+// behind by a stand that was replaced; the second write-back leaves the tables exactly as the first.
+TEST_F(ZapisZpet97, DvaZapisyZpetNechajiTabulkyJakByly) {
+  TProstredi97 p;
+  const dozizi::test::TVuz97StoreSummary sum = dozizi::test::WriteVuz97Store(p.Session, p.Data, p.Zud, {.Compartments = 100});
+  TScriptedUi ui;
+  const TObsah97 puvodni = ObsahBezId97(p.Data);
+  ASSERT_EQ(puvodni.at("PREKRYV.DB").size(), static_cast<std::size_t>(sum.Rows.at("PREKRYV.DB")));
+  ASSERT_EQ(PxlibTabulka97(p.Data / "DREVINA.DB").Sloupce[18], "BON_R");
+  TObsah97 predchozi = puvodni;
+  for (int kolo = 1; kolo <= 2; ++kolo) {
+    SCOPED_TRACE("write-back " + std::to_string(kolo));
+    EXPECT_EQ(ZapisZpetVse97(p), 100);
+    EXPECT_EQ(PxlibTabulka97(p.Data / "PREKRYV.DB").Radky.size(), puvodni.at("PREKRYV.DB").size());
+    const TObsah97 po = ObsahBezId97(p.Data);
+    SrovnejObsah97(BezBonityR97(puvodni), BezBonityR97(po));
+    if (kolo == 2) SrovnejObsah97(predchozi, po);
+    predchozi = po;
+  }
+  EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front();
 }
 
 // Every emission code of the code list comes back from a read and a write-back as it was stored.
@@ -148,6 +195,26 @@ TEST_F(ZapisZpet97, KodyImisiPrezijiZapisZpet) {
   for (const std::string& k : dozizi::test::Vuz97EmissionCodes()) EXPECT_TRUE(kody.count("\"" + k + "\"")) << k;
   ZapisZpetVse97(p);
   EXPECT_EQ(imise(), pred);
+}
+
+// Deleting a compartment takes the category rows of its stands with it: no category row is left
+// under a stand that no longer exists, and those of the other compartments stay.
+TEST_F(ZapisZpet97, SmazaneOddeleniNenechaKategorieBezPorostu) {
+  TProstredi97 p;
+  dozizi::test::WriteVuz97Store(p.Session, p.Data, p.Zud, {.Compartments = 4});
+  TScriptedUi ui;
+  const auto prekryvy = [&] { return ObsahBezId97(p.Data).at("PREKRYV.DB"); };
+  const auto pred = prekryvy();
+  {
+    TZdrojVUZ97 z(p.Session, TRezimOtevreni::Zapis);
+    ASSERT_TRUE(z.SmazOddeleniDleCisla("2"));
+    z.Commit();
+  }
+  std::vector<std::vector<std::string>> zbyle;
+  for (const auto& r : pred)
+    if (r[0].rfind("/2/", 0) != 0) zbyle.push_back(r);
+  ASSERT_LT(zbyle.size(), pred.size());
+  EXPECT_EQ(prekryvy(), zbyle);
 }
 
 }  // namespace
