@@ -217,5 +217,52 @@ TEST_F(ZapisZpet97, SmazaneOddeleniNenechaKategorieBezPorostu) {
   EXPECT_EQ(prekryvy(), zbyle);
 }
 
+// The ID of the first row of a table file whose columns hold the texts given (by column position).
+std::string IdRadku97(TProstredi97& p, const char* soubor, const std::vector<std::pair<std::size_t, std::string>>& hodnoty) {
+  for (const auto& r : Radky(p.Session, p.Data / soubor)) {
+    bool shoda = true;
+    for (const auto& [sloupec, text] : hodnoty) shoda &= r[sloupec] == text;
+    if (shoda) return r[2];
+  }
+  return {};
+}
+
+// The reader's messages name the compartment, subcompartment and stand ("7a1") of the rows they
+// report: a non-forest row numbered 0, and species rows missing from the storey's main felling.
+TEST_F(ZapisZpet97, HlaseniCteniJmenujiPorost) {
+  TProstredi97 p;
+  dozizi::test::WriteVuz97Store(p.Session, p.Data, p.Zud, {.Compartments = 7});
+  const std::string odd = IdRadku97(p, "ODDELENI.DB", {{1, "7"}});
+  const std::string dil = IdRadku97(p, "DILEC.DB", {{0, odd}, {1, "a"}});
+  const std::string por = IdRadku97(p, "POROST.DB", {{0, dil}, {1, "1"}});
+  const std::string ps = IdRadku97(p, "PS.DB", {{0, por}});
+  ASSERT_FALSE(ps.empty());
+  // A storey of the stand without main felling gets a felling row of a species it does not hold.
+  std::string etaz;
+  for (const auto& r : Radky(p.Session, p.Data / "ETAZ.DB")) {
+    if (r[0] != ps) continue;
+    bool tezba = false;
+    for (const auto& n : Radky(p.Session, p.Data / "NAVRH.DB")) tezba |= n[0] == r[2] && n[1] == "10";
+    if (!tezba) etaz = r[2];
+  }
+  ASSERT_FALSE(etaz.empty());
+  int drevin = 0;
+  for (const auto& r : Radky(p.Session, p.Data / "DREVINA.DB")) drevin += r[0] == etaz;
+  PridejRadekSouboru(p.Session, p.Data / "BEZLESI.DB", {{"VAZBA", db::TValue{std::stod(por)}}, {"ID", db::TValue{90001.0}}, {"BZL", db::TValue{0.0}}});
+  PridejRadekSouboru(p.Session, p.Data / "NAVRH.DB",
+                     {{"Vazba", db::TValue{std::stod(etaz)}}, {"N_Druh_vykonu", db::TValue{std::int64_t{10}}},
+                      {"ID", db::TValue{90002.0}}, {"N_Zkratka_dreviny", db::TValue{std::string("JS")}}});
+  TScriptedUi ui;
+  TZdrojVUZ97 z(p.Session, TRezimOtevreni::Cteni);
+  model::TLHC lhc;
+  ASSERT_TRUE(z.NactiOddeleniDleCisla(lhc, "7"));
+  ASSERT_EQ(ui.Messages().size(), static_cast<std::size_t>(1 + drevin));
+  EXPECT_EQ(ui.Messages()[0], "Porost: 7a1 vyskytuje se chybné označení bezlesi.");
+  for (std::size_t i = 1; i < ui.Messages().size(); ++i) {
+    EXPECT_EQ(ui.Messages()[i].rfind("Porost: 7a1 Skup: ", 0), 0u) << ui.Messages()[i];
+    EXPECT_NE(ui.Messages()[i].find("chybí v TO dřevina . Zruš TO a navrhni jej znovu."), std::string::npos) << ui.Messages()[i];
+  }
+}
+
 }  // namespace
 }  // namespace dozizi::stores::vuz
