@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/texthelpers.h"
@@ -277,12 +278,15 @@ void UlozisteOverOddeleni(model::TOddeleni& o, const std::vector<const test::TLh
     EXPECT_EQ(dr->GetPropertyStringByName("DR_KVAL"), r->T(45));
     EXPECT_EQ(dr->GetPropertyStringByName("IMISE"), r->T(61));
     EXPECT_DOUBLE_EQ(dr->HodR(model::TDrevina::Rozlozeni().SlotPodleJmena("PLOCHA_DREVINY")), r->N(25) / 100.0);
-    std::vector<std::pair<int, int>> poskozeni;
+    // Each damage named by its code as the record writes it ("POSK 09"), as every other code.
+    std::vector<std::tuple<std::string, int, int>> poskozeni;
     for (int i = 0; i < dr->GetPoskozeniMN()->GetCount(); ++i)
-      poskozeni.push_back({dr->GetIPoskozeni(i)->GetPOSKOZ_D(), dr->GetIPoskozeni(i)->GetPropertyIntByName("POSKOZ_R")});
-    std::vector<std::pair<int, int>> ocekavane;
-    if (r->N(33)) ocekavane.push_back({static_cast<int>(r->N(33)), static_cast<int>(r->N(34) * 10)});
-    if (r->N(35)) ocekavane.push_back({static_cast<int>(r->N(35)), static_cast<int>(r->N(36) * 10)});
+      poskozeni.push_back({dr->GetIPoskozeni(i)->GetName(), dr->GetIPoskozeni(i)->GetPOSKOZ_D(),
+                           dr->GetIPoskozeni(i)->GetPropertyIntByName("POSKOZ_R")});
+    std::vector<std::tuple<std::string, int, int>> ocekavane;
+    for (const auto& [druh, stupen] : {std::pair{33, 34}, {35, 36}})
+      if (r->N(druh))
+        ocekavane.push_back({"POSK " + r->T(druh), static_cast<int>(r->N(druh)), static_cast<int>(r->N(stupen) * 10)});
     EXPECT_EQ(poskozeni, ocekavane);
   }
   // Storeys and groups from the first record of each group; the areas of interventions summed.

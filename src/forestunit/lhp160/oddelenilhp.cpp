@@ -401,6 +401,8 @@ void TStavitel::Poskozeni(model::TDrevina& dr) {
     }
     Stav(std::string(i == 0 ? "Z lhp načítám 1.poskozeni  " : "Z lhp načítám 2.poskozeni  ") + p->GetCeleOznaceni());
     p->SetPOSKOZ_D(druh);
+    // The setter names the row by the bare number; it keeps the code as the record writes it ("09").
+    p->SetName(mn->GetPredponaName() + " " + Z.D(kDvojice[i][0]));
     Cele(*p, "POSKOZ_ST", druh);
     Cele(*p, "POSKOZ_R", static_cast<std::int64_t>(Z.Cislo(kDvojice[i][1])) * 10);
   }

@@ -25,11 +25,6 @@ using model::TLesniPrvek;
 
 bool& Odkornovat() { return model::NastaveniModelu().OdkorneneObjemy; }
 
-void PisImise(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
-  const std::string v = CtiText(e, s.Vlastnost);
-  f.SetAsString(v == "0/1" ? std::string("01") : v);
-}
-
 // The species area is kept as stored: no setter recomputes it.
 void CtiPlochuDreviny(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
   e.NastavR(e.RozlozeniTridy().SlotPodleJmena(s.Vlastnost), common::Zaokrouhli6(f.AsFloat()));

@@ -1,5 +1,7 @@
 // oddeleni97.cpp — the VUZ 97 header row, whole compartments (reading and appending) and code lists.
 #include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -383,6 +385,88 @@ void UlozOddeleni_db(model::TOddeleni& o, TOvr& m) {
   });
 }
 
+// --- write-back: what the model does not carry
+
+namespace {
+
+// The columns of a row that the model neither reads nor writes; a write-back that replaces the row
+// keeps their values. For a proposal row they depend on its kind.
+std::vector<const char*> NeneseneSloupce97(TRadek97 druh, const db::TTable& t) {
+  switch (druh) {
+    case TRadek97::Por: return {"Ktg_str"};
+    case TRadek97::PS: return {"MAJ_KOD", "OLH"};
+    case TRadek97::Etaz: return {"HOSP_ZP"};
+    case TRadek97::Navrh: {
+      const std::int64_t vykon = t.FieldByName("N_Druh_vykonu").AsInteger();
+      if (vykon == 10) return {"N_Procento", "N_ObjemHa", "Pocet_Zasahu", "Druh"};
+      if (vykon == 11) return {"Duvod", "Druh"};
+      if (vykon == 12) return {"N_Objem", "N_Procento", "N_ObjemHa", "Duvod", "Druh", "ZpZadTV"};
+      if (vykon >= 0 && vykon <= 7) return {"N_Nalehavost", "N_Objem", "N_ObjemHa", "Pocet_Zasahu", "Duvod", "Druh"};
+      return {};
+    }
+    default: return {};
+  }
+}
+
+// The rows of the compartment on which ODDELENI stands that hold columns the model does not carry,
+// each under a key made of the marks of its row and of the rows above it (the n-th row of a mark
+// under one parent numbered), which a row written anew for the same element has too.
+void ProjdiNenesene97(TOvr& m, const std::function<void(TRadek97, db::TTable&, const std::string&)>& f) {
+  const auto text = [](const db::TTable& t, const char* sloupec) { return common::Trimmed(t.FieldByName(sloupec).AsString()); };
+  // "<parent>/<mark>#<n>": n counts the rows of that mark under the parent.
+  const auto klic = [](std::map<std::string, int>& poradi, const std::string& rodic, const std::string& oznaceni) {
+    const std::string k = rodic + "/" + oznaceni;
+    return k + "#" + std::to_string(poradi[k]++);
+  };
+  // The writer leaves its last rows in edit state.
+  for (db::TTable* t : {&m.TB_ODD, &m.TB_DL, &m.TB_Porost, &m.TB_POR_POZN, &m.TB_PREKRYV, &m.Tb_BZL, &m.TB_SK,
+                        &m.TB_PS_POZN, &m.TB_ETAZ, &m.TB_DR, &m.Tb_Poskoz, &m.Tb_navrh1, &m.TB_NAVRH, &m.TB_TEZOB,
+                        &m.TB_Pror, &m.TB_ZAL, &m.Tb_jine, &m.Tb_OST})
+    if (t->Active()) PostujKdyzEdituje(*t);
+  std::map<std::string, int> poradi;
+  for (m.TB_DL.First(); !m.TB_DL.Eof(); m.TB_DL.Next()) {
+    const std::string dil = klic(poradi, "", text(m.TB_DL, "DIL"));
+    for (m.TB_Porost.First(); !m.TB_Porost.Eof(); m.TB_Porost.Next()) {
+      const std::string por = klic(poradi, dil, text(m.TB_Porost, "POR"));
+      f(TRadek97::Por, m.TB_Porost, por);
+      for (m.TB_SK.First(); !m.TB_SK.Eof(); m.TB_SK.Next()) {
+        const std::string psk = klic(poradi, por, text(m.TB_SK, "PSK"));
+        f(TRadek97::PS, m.TB_SK, psk);
+        for (m.TB_ETAZ.First(); !m.TB_ETAZ.Eof(); m.TB_ETAZ.Next()) {
+          const std::string etaz = klic(poradi, psk, text(m.TB_ETAZ, "ETAZ"));
+          f(TRadek97::Etaz, m.TB_ETAZ, etaz);
+          db::TTable& n = m.Tb_navrh1;
+          for (n.First(); !n.Eof(); n.Next())
+            f(TRadek97::Navrh, n, klic(poradi, etaz, text(n, "N_Druh_vykonu") + " " + text(n, "N_Zkratka_dreviny")));
+        }
+      }
+    }
+  }
+}
+
+using TNenesene97 = std::map<std::string, std::vector<std::pair<const char*, db::TValue>>>;
+
+TNenesene97 ZapamatujNenesene97(TOvr& m) {
+  TNenesene97 v;
+  ProjdiNenesene97(m, [&](TRadek97 druh, db::TTable& t, const std::string& klic) {
+    for (const char* sloupec : NeneseneSloupce97(druh, t))
+      if (const db::TField* f = t.FindField(sloupec)) v[klic].push_back({sloupec, f->Value()});
+  });
+  return v;
+}
+
+void VratNenesene97(TOvr& m, const TNenesene97& v) {
+  ProjdiNenesene97(m, [&](TRadek97, db::TTable& t, const std::string& klic) {
+    const auto it = v.find(klic);
+    if (it == v.end()) return;
+    t.Edit();
+    for (const auto& [sloupec, hodnota] : it->second) t.FieldByName(sloupec).SetValue(hodnota);
+    t.Post();
+  });
+}
+
+}  // namespace
+
 bool NajdiOddeleni97(TOvr& m, std::int64_t odd) {
   db::TTable& t = m.TB_ODD;
   t.CancelRange();
@@ -392,15 +476,28 @@ bool NajdiOddeleni97(TOvr& m, std::int64_t odd) {
   return !t.Eof() && t.FieldByName("VAZBA").Value() == lhc && t.FieldByName("ODD").AsInteger() == odd;
 }
 
+void SmazAktualniOddeleni97(TOvr& m) {
+  // The category rows hang under the stands, which the module's delete leaves them without.
+  PostujKdyzEdituje(m.TB_DL);
+  for (m.TB_DL.First(); !m.TB_DL.Eof(); m.TB_DL.Next())
+    for (m.TB_Porost.First(); !m.TB_Porost.Eof(); m.TB_Porost.Next()) m.SmazVsechnyRadky(m.TB_PREKRYV);
+  m.SmazOddeleni();
+}
+
 bool SmazOddeleniVuz97(model::TOddeleni& oddeleni, TOvr& m) {
   if (!NajdiOddeleni97(m, oddeleni.GetODD())) return false;
-  m.SmazOddeleni();
+  SmazAktualniOddeleni97(m);
   return true;
 }
 
 bool UlozZnovuOddeleniVuz97(model::TOddeleni& oddeleni, TOvr& m) {
-  SmazOddeleniVuz97(oddeleni, m);
+  TNenesene97 nenesene;
+  if (NajdiOddeleni97(m, oddeleni.GetODD())) {
+    nenesene = ZapamatujNenesene97(m);
+    SmazAktualniOddeleni97(m);
+  }
   UlozOddeleni_db(oddeleni, m);
+  if (!nenesene.empty() && NajdiOddeleni97(m, oddeleni.GetODD())) VratNenesene97(m, nenesene);
   return true;
 }
 

@@ -46,10 +46,17 @@ void UlozOddeleni_db(model::TOddeleni& oddeleni, TOvr& m);
 // Sets ODDELENI on the compartment of that number under the header row (the table's range cancelled);
 // false when the store does not hold it.
 bool NajdiOddeleni97(TOvr& m, std::int64_t odd);
+// Deletes the compartment on which ODDELENI stands with every row under it, the category rows of its
+// stands included.
+void SmazAktualniOddeleni97(TOvr& m);
 // Finds the compartment of that number under the header row and deletes it with every row under it;
 // false when the store does not hold it.
 bool SmazOddeleniVuz97(model::TOddeleni& oddeleni, TOvr& m);
 // Replaces the stored compartment of that number (deleted first when there is one) by the compartment.
+// A row written for an element whose row it replaces keeps the values of the columns the model does
+// not carry (the owner and manager of a stand group, the management method of a storey, the category
+// text of a stand, the proposal columns a kind of proposal does not use); rows are matched by the
+// marks of the row and of the rows above it.
 bool UlozZnovuOddeleniVuz97(model::TOddeleni& oddeleni, TOvr& m);
 
 // The row routines (each on the current row of its table; writers after the matching insert).

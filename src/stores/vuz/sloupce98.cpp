@@ -234,6 +234,11 @@ void PisKlic(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKont
   }
 }
 
+void PisImise(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
+  const std::string v = CtiText(e, s.Vlastnost);
+  f.SetAsString(v == "0/1" ? std::string("01") : v);
+}
+
 void CtiBarvuSloupce(model::TLesniPrvek& e, const char* vlastnost, const db::TTable& t, const char* sloupec) {
   if (const db::TField* f = t.FindField(sloupec))
     e.SetBarva(vlastnost, model::KodNaBarvu(static_cast<int>(f->AsInteger())));

@@ -142,6 +142,10 @@ void CtiKlic(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s,
 void CtiKlicZVlastnosti(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k);
 void PisKlic(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k);
 
+// The emission code of a species row, written from its getter: the getter's "0/1" is stored as "01",
+// the code the column holds (two characters), as in both table sets.
+void PisImise(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k);
+
 // The colour of a property from a colour column of the current row, or into it; a table without the
 // column is skipped.
 void CtiBarvuSloupce(model::TLesniPrvek& e, const char* vlastnost, const db::TTable& t, const char* sloupec);

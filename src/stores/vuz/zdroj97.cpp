@@ -139,7 +139,7 @@ bool TZdrojVUZ97::MaOddeleni(std::string_view cislo) {
 bool TZdrojVUZ97::SmazOddeleniDleCisla(std::string_view cislo) {
   TOvr& m = ProZapis();
   if (!MaOddeleni(cislo)) return false;
-  m.SmazOddeleni();
+  SmazAktualniOddeleni97(m);
   return true;
 }
 
