@@ -32,9 +32,11 @@ std::string Scrub(std::string message, const std::string& secret) {
   return message;
 }
 
-// The driver's own message, without the statement and the values bound to it that SOCI adds to what().
-std::string DriverMessage(const soci::soci_error& e, const std::string& secret) {
-  return Scrub(e.get_error_message(), secret);
+// The driver's own message and the statement, without the values bound to it that SOCI's what() lists.
+std::string DriverMessage(const soci::soci_error& e, const std::string& secret, const std::string& sql = {}) {
+  std::string message = e.get_error_message();
+  if (!sql.empty()) message += " while executing \"" + sql + "\"";
+  return Scrub(message, secret);
 }
 
 // True when SQLite refused because another connection holds a lock it needs.
@@ -376,7 +378,7 @@ void TSqlDatabase::Disconnect() {
   FImpl->Wait.reset();
 }
 
-void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadOnly) {
+void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadOnly, const std::string& sql) {
   TSqliteWait* wait = FImpl->Wait.get();
   for (;;) {
     if (wait != nullptr) wait->Reset();
@@ -384,7 +386,7 @@ void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadO
       statement();
       return;
     } catch (const soci::soci_error& e) {
-      if (wait == nullptr || !IsSqliteBusy(e)) throw ESqlError(DriverMessage(e, FImpl->Password));
+      if (wait == nullptr || !IsSqliteBusy(e)) throw ESqlError(DriverMessage(e, FImpl->Password, sql));
       if (wait->GaveUp) {
         AskToWaitForDatabase(FImpl->File, wait->OthersRead);
         continue;
@@ -393,7 +395,7 @@ void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadO
       // lock (neither could ever go on). One that has only read is begun anew, write lock first.
       if (!restartReadOnly || !FInTransaction ||
           sqlite_api::sqlite3_txn_state(wait->Conn, nullptr) != SQLITE_TXN_READ)
-        throw ESqlError(DriverMessage(e, FImpl->Password));
+        throw ESqlError(DriverMessage(e, FImpl->Password, sql));
       FInTransaction = false;
       Run([this] { FImpl->Session->rollback(); }, false);
       Run([this] { *FImpl->Session << "BEGIN IMMEDIATE"; }, false);
@@ -451,7 +453,7 @@ long long TSqlDatabase::Execute(const std::string& sql, const TSqlParams& params
         st.execute(true);
         changed = st.get_affected_rows();
       },
-      true);
+      true, sql);
   return changed;
 }
 
@@ -504,7 +506,7 @@ long long TSqlDatabase::ExecutePrepared(const std::string& sql, const TSqlParams
           throw;
         }
       },
-      true);
+      true, sql);
   return changed;
 }
 
@@ -545,7 +547,7 @@ TSqlResult TSqlDatabase::Query(const std::string& sql, const TSqlParams& params)
             result.Columns.push_back({r.get_properties(i).get_name(), TFieldType::Alpha});
         }
       },
-      true);
+      true, sql);
   return result;
 }
 

@@ -6,8 +6,9 @@
 // value that comes from data or from the user goes in as a bound parameter (`:name` or `?` placeholders in
 // SQLite syntax; ODBC drivers take `?`).
 //
-// Errors of the database are thrown as ESqlError (the driver's message kept, never the values bound to
-// the statement: they would reach message boxes and the status line); nothing here prints or logs.
+// Errors of the database are thrown as ESqlError (the driver's message and the statement's text kept,
+// never the values bound to it: they would reach message boxes and the status line); nothing here
+// prints or logs.
 //
 // Another program's lock on an SQLite database is waited for as a Paradox table's lock is
 // (tablelock.h): in short pauses up to LockWaitLimit(), then the user is asked whether to wait on or to
@@ -119,8 +120,9 @@ class TSqlDatabase {
 
  private:
   // Runs `statement` (which calls the driver), waiting for another program's lock as the file comment
-  // says; `restartReadOnly`: a transaction that has only read may be begun anew (see there).
-  void Run(const std::function<void()>& statement, bool restartReadOnly);
+  // says; `restartReadOnly`: a transaction that has only read may be begun anew (see there). `sql` is
+  // named in the error.
+  void Run(const std::function<void()>& statement, bool restartReadOnly, const std::string& sql = {});
 
   struct TImpl;
   std::unique_ptr<TImpl> FImpl;

@@ -249,8 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "čte jiný program"}),
     [](const ::testing::TestParamInfo<TLockCase>& info) { return std::string(info.param.Name); });
 
-// A statement the database refuses is reported by the driver's message alone: the values bound to it
-// (a name, a number) never reach the text that message boxes and the status line show.
+// A statement the database refuses is reported by the driver's message and the statement: the values
+// bound to it (a name, a number) never reach the text that message boxes and the status line show.
 TEST(SqlRefusal, TheMessageNeverShowsTheBoundValues) {
   test::TTestFolder folder;
   TSqlDatabase d;
@@ -266,6 +266,7 @@ TEST(SqlRefusal, TheMessageNeverShowsTheBoundValues) {
     } catch (const ESqlError& e) {
       const std::string text = e.what();
       EXPECT_NE(text.find("UNIQUE"), std::string::npos) << text;
+      EXPECT_NE(text.find("insert into T values (?, ?)"), std::string::npos) << text;
       EXPECT_EQ(text.find("424242"), std::string::npos) << text;
       EXPECT_EQ(text.find("Tajemná"), std::string::npos) << text;
     }
