@@ -325,11 +325,11 @@ struct TSqlPreparedStatement {
 };
 
 struct TSqlDatabase::TImpl {
+  // SQLite: the wait of the connection; the busy handler refers to it, so it outlives the session.
+  std::unique_ptr<TSqliteWait> Wait;
   std::unique_ptr<soci::session> Session;
   std::string Password;   // kept only to scrub it from driver messages
   std::string File;       // SQLite: the database file, named when another program keeps it locked
-  // SQLite: the wait of the connection; the busy handler refers to it, so it outlives the session.
-  std::unique_ptr<TSqliteWait> Wait;
   // Statements prepared once for the session, by text; freed before the session.
   std::map<std::string, std::unique_ptr<TSqlPreparedStatement>> Prepared;
 };
@@ -375,7 +375,7 @@ void TSqlDatabase::Disconnect() {
   if (FInTransaction) Rollback();
   FImpl->Prepared.clear();
   FImpl->Session.reset();
-  FImpl->Wait.reset();
+  FImpl->Wait.reset();   // after the session, which refers to it
 }
 
 void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadOnly, const std::string& sql) {
