@@ -7,15 +7,19 @@
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <deque>
 #include <map>
 #include <optional>
-#include <sstream>
+#include <thread>
 
+#include "platform/db/tablelock.h"
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::db {
 namespace {
@@ -27,6 +31,64 @@ std::string Scrub(std::string message, const std::string& secret) {
   if (secret.empty()) return message;
   for (std::size_t pos; (pos = message.find(secret)) != std::string::npos;) message.replace(pos, secret.size(), "***");
   return message;
+}
+
+// The driver's own message and the statement, without the values bound to it that SOCI's what() lists.
+std::string DriverMessage(const soci::soci_error& e, const std::string& secret, const std::string& sql = {}) {
+  std::string message = e.get_error_message();
+  if (!sql.empty()) message += " while executing \"" + sql + "\"";
+  return Scrub(message, secret);
+}
+
+// True when SQLite refused because another connection holds a lock it needs.
+bool IsSqliteBusy(const soci::soci_error& e) {
+  const auto* s = dynamic_cast<const soci::sqlite3_soci_error*>(&e);
+  return s != nullptr && (s->result() & 0xff) == SQLITE_BUSY;
+}
+
+// The wait of one SQLite connection for another program's lock. SQLite calls the busy handler while it
+// may wait; the handler pauses in short slices and gives up at the limit, so that the user can be asked
+// outside the driver (the statement then runs again, or the command stops).
+struct TSqliteWait {
+  sqlite_api::sqlite3* Conn = nullptr;
+  bool Called = false;       // the handler was called during the statement
+  bool GaveUp = false;       // ... and gave up at the limit
+  bool OthersRead = false;   // we hold the write lock and wait for other programs' reading to end
+  std::chrono::steady_clock::time_point Deadline;
+  std::chrono::microseconds Pause{0};
+
+  void Reset() { Called = GaveUp = OthersRead = false; }
+};
+
+int BusyHandler(void* arg, int count) {
+  TSqliteWait& w = *static_cast<TSqliteWait*>(arg);
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) {
+    w.Called = true;
+    w.Deadline = now + LockWaitLimit();
+    w.Pause = std::chrono::microseconds(500);
+    w.OthersRead = sqlite_api::sqlite3_txn_state(w.Conn, nullptr) == SQLITE_TXN_WRITE;
+  }
+  if (now >= w.Deadline) {
+    w.GaveUp = true;
+    return 0;
+  }
+  std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(w.Pause, w.Deadline - now));
+  w.Pause = std::min(w.Pause * 2, std::chrono::microseconds(20000));
+  return 1;
+}
+
+// Tells the user that another program keeps the database locked and asks whether to wait on; stopping
+// throws EPrikazPrerusen.
+void AskToWaitForDatabase(const std::string& file, bool othersRead) {
+  std::string text = othersRead ? "Z databáze \"" + file +
+                                      "\" čte jiný program a dokud čtení neskončí, nelze do ní zapsat změny"
+                                : "Databázi \"" + file + "\" drží zamčenou pro zápis jiný program";
+  text += " (který, to databáze neřekne).\n\nČekat na ni dál, nebo příkaz ukončit?";
+  const std::optional<std::string> answer =
+      ui::Ui().AskChoice(text, {{"Cekat", "Čekat dál"}, {"Ukoncit", "Ukončit příkaz"}}, "Databáze je zamčená");
+  if (answer && *answer == "Cekat") return;
+  throw ui::EPrikazPrerusen("Příkaz byl ukončen: databázi \"" + file + "\" drží zamčenou jiný program.");
 }
 
 // Quotes an ODBC connection-string value when it holds characters that would end it.
@@ -184,37 +246,26 @@ TSqliteBound SqliteBound(const TValue& v) {
   return b;
 }
 
-// The driver's message in the form SOCI gives it, so that a refused query reads the same either way.
-std::string SqliteMessage(sq::sqlite3* conn, const char* where, const char* doing, const std::string& sql,
-                          const std::vector<TSqliteBound>& bound) {
-  std::ostringstream m;
-  m << "sqlite3_statement_backend::" << where << ": " << sq::sqlite3_errmsg(conn) << " while " << doing << " \""
-    << sql << "\"";
-  for (std::size_t i = 0; i < bound.size(); ++i) {
-    m << (i ? ", :" : " with :") << i + 1 << "=";
-    switch (bound[i].Kind) {
-      case TSqliteBound::TKind::Null: m << "NULL"; break;
-      case TSqliteBound::TKind::Integer: m << bound[i].Integer; break;
-      case TSqliteBound::TKind::Float: m << bound[i].Float; break;
-      case TSqliteBound::TKind::Text: m << '"' << bound[i].Text << '"'; break;
-    }
-  }
-  m << ".";
-  return m.str();
+// SQLite's refusal as SOCI's SQLite backend raises it (its result code kept, so that a busy database is
+// waited for as for any other statement); the statement's text is added where it is reported, the
+// bound values never.
+[[noreturn]] void ThrowSqlite(sq::sqlite3* conn, const char* where, int rc) {
+  throw soci::sqlite3_soci_error(std::string("sqlite3_statement_backend::") + where + ": " + sq::sqlite3_errmsg(conn), rc);
 }
 
 struct TSqliteStatementCloser {
   void operator()(sq::sqlite3_stmt* s) const noexcept { sq::sqlite3_finalize(s); }
 };
 
-TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlParams& params, const std::string& secret) {
+TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlParams& params) {
   std::vector<TSqliteBound> bound;
   bound.reserve(params.size());
   for (const auto& p : params) bound.push_back(SqliteBound(p));
   sq::sqlite3_stmt* raw = nullptr;
-  if (sq::sqlite3_prepare_v2(conn, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+  if (const int rc = sq::sqlite3_prepare_v2(conn, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
+      rc != SQLITE_OK) {
     sq::sqlite3_finalize(raw);
-    throw ESqlError(Scrub(SqliteMessage(conn, "prepare", "preparing", sql, bound), secret));
+    ThrowSqlite(conn, "prepare", rc);
   }
   const std::unique_ptr<sq::sqlite3_stmt, TSqliteStatementCloser> st(raw);
   for (std::size_t i = 0; i < bound.size(); ++i) {
@@ -229,7 +280,7 @@ TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlPara
         rc = sq::sqlite3_bind_text(raw, at, b.Text.data(), static_cast<int>(b.Text.size()), SQLITE_STATIC);
         break;
     }
-    if (rc != SQLITE_OK) throw ESqlError(Scrub(SqliteMessage(conn, "bind", "preparing", sql, bound), secret));
+    if (rc != SQLITE_OK) ThrowSqlite(conn, "bind", rc);
   }
   TSqlResult result;
   const int columns = sq::sqlite3_column_count(raw);
@@ -242,7 +293,7 @@ TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlPara
   for (;;) {
     const int rc = sq::sqlite3_step(raw);
     if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) throw ESqlError(Scrub(SqliteMessage(conn, "loadOne", "executing", sql, bound), secret));
+    if (rc != SQLITE_ROW) ThrowSqlite(conn, "loadOne", rc);
     TRecord rec;
     rec.reserve(static_cast<std::size_t>(columns));
     for (int i = 0; i < columns; ++i) {
@@ -435,9 +486,12 @@ struct TSqlPreparedStatement {
 };
 
 struct TSqlDatabase::TImpl {
+  // SQLite: the wait of the connection; the busy handler refers to it, so it outlives the session.
+  std::unique_ptr<TSqliteWait> Wait;
   std::unique_ptr<soci::session> Session;
   bool Sqlite = false;   // an SQLite file: results are read by each value's own storage class
   std::string Password;   // kept only to scrub it from driver messages
+  std::string File;       // SQLite: the database file, named when another program keeps it locked
   // Statements prepared once for the session, by text; freed before the session.
   std::map<std::string, std::unique_ptr<TSqlPreparedStatement>> Prepared;
 };
@@ -460,6 +514,12 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
     if (alias.Kind == TSqlAlias::TKind::Sqlite) {
       FImpl->Session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + alias.Target + "\"");
       FImpl->Sqlite = true;
+      // The session was made by the SQLite factory: its backend is SQLite's.
+      auto* backend = static_cast<soci::sqlite3_session_backend*>(FImpl->Session->get_backend());
+      FImpl->Wait = std::make_unique<TSqliteWait>();
+      FImpl->Wait->Conn = backend->conn_;
+      FImpl->File = alias.Target;
+      sqlite_api::sqlite3_busy_handler(backend->conn_, BusyHandler, FImpl->Wait.get());
     } else {
       std::string conn = alias.Target.find('=') == std::string::npos ? "DSN=" + OdbcValue(alias.Target) : alias.Target;
       if (!userName.empty()) conn += ";UID=" + OdbcValue(userName);
@@ -469,7 +529,8 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
     FImpl->Password = password;
   } catch (const soci::soci_error& e) {
     FImpl->Session.reset();
-    throw ESqlError(Scrub(e.what(), password));
+    FImpl->Wait.reset();
+    throw ESqlError(DriverMessage(e, password));
   }
 }
 
@@ -478,6 +539,33 @@ void TSqlDatabase::Disconnect() {
   FImpl->Prepared.clear();
   FImpl->Session.reset();
   FImpl->Sqlite = false;
+  FImpl->Wait.reset();   // after the session, which refers to it
+}
+
+void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadOnly, const std::string& sql) {
+  TSqliteWait* wait = FImpl->Wait.get();
+  for (;;) {
+    if (wait != nullptr) wait->Reset();
+    try {
+      statement();
+      return;
+    } catch (const soci::soci_error& e) {
+      if (wait == nullptr || !IsSqliteBusy(e)) throw ESqlError(DriverMessage(e, FImpl->Password, sql));
+      if (wait->GaveUp) {
+        AskToWaitForDatabase(FImpl->File, wait->OthersRead);
+        continue;
+      }
+      // Refused at once: a transaction that holds a read lock cannot wait for another program's write
+      // lock (neither could ever go on). One that has only read is begun anew, write lock first.
+      if (!restartReadOnly || !FInTransaction ||
+          sqlite_api::sqlite3_txn_state(wait->Conn, nullptr) != SQLITE_TXN_READ)
+        throw ESqlError(DriverMessage(e, FImpl->Password, sql));
+      FInTransaction = false;
+      Run([this] { FImpl->Session->rollback(); }, false);
+      Run([this] { *FImpl->Session << "BEGIN IMMEDIATE"; }, false);
+      FInTransaction = true;
+    }
+  }
 }
 
 bool TSqlDatabase::Connected() const { return FImpl->Session != nullptr; }
@@ -485,11 +573,7 @@ bool TSqlDatabase::Connected() const { return FImpl->Session != nullptr; }
 void TSqlDatabase::StartTransaction() {
   if (!Connected()) throw ESqlError("Databáze není připojena");
   if (FInTransaction) throw ESqlError("Transakce už běží");
-  try {
-    FImpl->Session->begin();
-  } catch (const soci::soci_error& e) {
-    throw ESqlError(Scrub(e.what(), FImpl->Password));
-  }
+  Run([this] { FImpl->Session->begin(); }, false);
   FInTransaction = true;
 }
 
@@ -497,9 +581,15 @@ void TSqlDatabase::Commit() {
   if (!FInTransaction) throw ESqlError("Žádná transakce neběží");
   FInTransaction = false;
   try {
-    FImpl->Session->commit();
-  } catch (const soci::soci_error& e) {
-    throw ESqlError(Scrub(e.what(), FImpl->Password));
+    Run([this] { FImpl->Session->commit(); }, false);
+  } catch (const ui::EPrikazPrerusen&) {
+    // The user stopped the wait: nothing of the transaction is written.
+    try {
+      FImpl->Session->rollback();
+    } catch (const soci::soci_error&) {
+      // the transaction ends with the connection at the latest
+    }
+    throw;
   }
 }
 
@@ -509,24 +599,26 @@ void TSqlDatabase::Rollback() {
   try {
     FImpl->Session->rollback();
   } catch (const soci::soci_error& e) {
-    throw ESqlError(Scrub(e.what(), FImpl->Password));
+    throw ESqlError(DriverMessage(e, FImpl->Password));
   }
 }
 
 long long TSqlDatabase::Execute(const std::string& sql, const TSqlParams& params) {
   if (!Connected()) throw ESqlError("Databáze není připojena");
-  try {
-    soci::statement st(*FImpl->Session);
-    TBinder binder;
-    for (const auto& p : params) binder.Bind(st, p);
-    st.alloc();
-    st.prepare(sql);
-    st.define_and_bind();
-    st.execute(true);
-    return st.get_affected_rows();
-  } catch (const soci::soci_error& e) {
-    throw ESqlError(Scrub(e.what(), FImpl->Password));
-  }
+  long long changed = -1;
+  Run(
+      [&] {
+        soci::statement st(*FImpl->Session);
+        TBinder binder;
+        for (const auto& p : params) binder.Bind(st, p);
+        st.alloc();
+        st.prepare(sql);
+        st.define_and_bind();
+        st.execute(true);
+        changed = st.get_affected_rows();
+      },
+      true, sql);
+  return changed;
 }
 
 long long TSqlDatabase::ExecutePrepared(const std::string& sql, const TSqlParams& params) {
@@ -536,84 +628,94 @@ long long TSqlDatabase::ExecutePrepared(const std::string& sql, const TSqlParams
   kinds.reserve(params.size());
   for (const auto& p : params) kinds.push_back(SlotKind(p, cacheable));
   if (!cacheable) return Execute(sql, params);
-  auto& entry = FImpl->Prepared[sql];
-  // A value of another kind than its slot's (a code given once as a number, once as a text): the
-  // statement is prepared anew for the kinds of this run.
-  if (entry && entry->Slots.size() == params.size()) {
-    for (std::size_t i = 0; i < params.size(); ++i)
-      if (kinds[i] && *kinds[i] != entry->Slots[i].Kind) {
-        entry.reset();
-        break;
-      }
-  } else {
-    entry.reset();
-  }
-  try {
-    if (!entry) {
-      auto p = std::make_unique<TSqlPreparedStatement>(*FImpl->Session);
-      for (std::size_t i = 0; i < params.size(); ++i) {
-        TSqlSlot& slot = p->Slots.emplace_back();
-        slot.Kind = kinds[i].value_or(TSqlSlotKind::Text);
-        switch (slot.Kind) {
-          case TSqlSlotKind::Integer: p->Statement.exchange(soci::use(slot.Integer, slot.Indicator)); break;
-          case TSqlSlotKind::Float: p->Statement.exchange(soci::use(slot.Float, slot.Indicator)); break;
-          case TSqlSlotKind::Time: p->Statement.exchange(soci::use(slot.Time, slot.Indicator)); break;
-          case TSqlSlotKind::Text: p->Statement.exchange(soci::use(slot.Text, slot.Indicator)); break;
+  long long changed = -1;
+  Run(
+      [&] {
+        auto& entry = FImpl->Prepared[sql];
+        // A value of another kind than its slot's (a code given once as a number, once as a text): the
+        // statement is prepared anew for the kinds of this run.
+        if (entry && entry->Slots.size() == params.size()) {
+          for (std::size_t i = 0; i < params.size(); ++i)
+            if (kinds[i] && *kinds[i] != entry->Slots[i].Kind) {
+              entry.reset();
+              break;
+            }
+        } else {
+          entry.reset();
         }
-      }
-      p->Statement.alloc();
-      p->Statement.prepare(sql);
-      p->Statement.define_and_bind();
-      entry = std::move(p);
-    }
-    for (std::size_t i = 0; i < params.size(); ++i) FillSlot(entry->Slots[i], params[i]);
-    entry->Statement.execute(true);
-    return entry->Statement.get_affected_rows();
-  } catch (const soci::soci_error& e) {
-    // A refused run leaves the statement as the driver left it: the next run prepares it anew.
-    FImpl->Prepared.erase(sql);
-    throw ESqlError(Scrub(e.what(), FImpl->Password));
-  }
+        try {
+          if (!entry) {
+            auto p = std::make_unique<TSqlPreparedStatement>(*FImpl->Session);
+            for (std::size_t i = 0; i < params.size(); ++i) {
+              TSqlSlot& slot = p->Slots.emplace_back();
+              slot.Kind = kinds[i].value_or(TSqlSlotKind::Text);
+              switch (slot.Kind) {
+                case TSqlSlotKind::Integer: p->Statement.exchange(soci::use(slot.Integer, slot.Indicator)); break;
+                case TSqlSlotKind::Float: p->Statement.exchange(soci::use(slot.Float, slot.Indicator)); break;
+                case TSqlSlotKind::Time: p->Statement.exchange(soci::use(slot.Time, slot.Indicator)); break;
+                case TSqlSlotKind::Text: p->Statement.exchange(soci::use(slot.Text, slot.Indicator)); break;
+              }
+            }
+            p->Statement.alloc();
+            p->Statement.prepare(sql);
+            p->Statement.define_and_bind();
+            entry = std::move(p);
+          }
+          for (std::size_t i = 0; i < params.size(); ++i) FillSlot(entry->Slots[i], params[i]);
+          entry->Statement.execute(true);
+          changed = entry->Statement.get_affected_rows();
+        } catch (const soci::soci_error&) {
+          // A refused run leaves the statement as the driver left it: the next run prepares it anew.
+          FImpl->Prepared.erase(sql);
+          throw;
+        }
+      },
+      true, sql);
+  return changed;
 }
 
 TSqlResult TSqlDatabase::Query(const std::string& sql, const TSqlParams& params) {
   if (!Connected()) throw ESqlError("Databáze není připojena");
-  if (FImpl->Sqlite)
-    return SqliteQuery(static_cast<soci::sqlite3_session_backend*>(FImpl->Session->get_backend())->conn_, sql, params,
-                       FImpl->Password);
   TSqlResult result;
-  try {
-    soci::statement st(*FImpl->Session);
-    TBinder binder;
-    for (const auto& p : params) binder.Bind(st, p);
-    soci::row r;
-    st.exchange(soci::into(r));
-    st.alloc();
-    st.prepare(sql);
-    st.define_and_bind();
-    bool got = st.execute(true);
-    bool described = false;
-    while (got) {
-      if (!described) {
-        for (std::size_t i = 0; i < r.size(); ++i) result.Columns.push_back({r.get_properties(i).get_name(), TFieldType::Alpha});
-        described = true;
-      }
-      TRecord rec;
-      rec.reserve(r.size());
-      for (std::size_t i = 0; i < r.size(); ++i) {
-        TFieldType type = result.Columns[i].Type;
-        rec.push_back(ReadValue(r, i, type));
-        if (!IsNull(rec.back())) result.Columns[i].Type = type;
-      }
-      result.Rows.push_back(std::move(rec));
-      got = st.fetch();
-    }
-    if (!described) {
-      for (std::size_t i = 0; i < r.size(); ++i) result.Columns.push_back({r.get_properties(i).get_name(), TFieldType::Alpha});
-    }
-  } catch (const soci::soci_error& e) {
-    throw ESqlError(Scrub(e.what(), FImpl->Password));
+  if (FImpl->Sqlite) {
+    Run([&] { result = SqliteQuery(FImpl->Wait->Conn, sql, params); }, true, sql);
+    return result;
   }
+  Run(
+      [&] {
+        result = TSqlResult{};
+        soci::statement st(*FImpl->Session);
+        TBinder binder;
+        for (const auto& p : params) binder.Bind(st, p);
+        soci::row r;
+        st.exchange(soci::into(r));
+        st.alloc();
+        st.prepare(sql);
+        st.define_and_bind();
+        bool got = st.execute(true);
+        bool described = false;
+        while (got) {
+          if (!described) {
+            for (std::size_t i = 0; i < r.size(); ++i)
+              result.Columns.push_back({r.get_properties(i).get_name(), TFieldType::Alpha});
+            described = true;
+          }
+          TRecord rec;
+          rec.reserve(r.size());
+          for (std::size_t i = 0; i < r.size(); ++i) {
+            TFieldType type = result.Columns[i].Type;
+            rec.push_back(ReadValue(r, i, type));
+            if (!IsNull(rec.back())) result.Columns[i].Type = type;
+          }
+          result.Rows.push_back(std::move(rec));
+          got = st.fetch();
+        }
+        if (!described) {
+          for (std::size_t i = 0; i < r.size(); ++i)
+            result.Columns.push_back({r.get_properties(i).get_name(), TFieldType::Alpha});
+        }
+      },
+      true, sql);
   return result;
 }
 

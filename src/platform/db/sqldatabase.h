@@ -6,10 +6,21 @@
 // value that comes from data or from the user goes in as a bound parameter (`:name` or `?` placeholders in
 // SQLite syntax; ODBC drivers take `?`).
 //
-// Errors of the database are thrown as ESqlError (the driver's message kept); nothing here prints or logs.
+// Errors of the database are thrown as ESqlError (the driver's message and the statement's text kept,
+// never the values bound to it: they would reach message boxes and the status line); nothing here
+// prints or logs.
+//
+// Another program's lock on an SQLite database is waited for as a Paradox table's lock is
+// (tablelock.h): in short pauses up to LockWaitLimit(), then the user is asked whether to wait on or to
+// stop the command ("Čekat dál" / "Ukončit příkaz"); stopping throws ui::EPrikazPrerusen. SQLite cannot
+// tell which program holds its lock, so the question names the database file only. A transaction that
+// has only read when its first write meets another program's write lock is begun anew, taking the
+// write lock first (it changed nothing; SQLite would refuse the write at once, since waiting while
+// keeping its read lock could never end).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -90,7 +101,8 @@ class TSqlDatabase {
   void Disconnect();
   bool Connected() const;
 
-  // Transactions. Without StartTransaction every statement commits on its own.
+  // Transactions. Without StartTransaction every statement commits on its own. A commit that the user
+  // stops while it waits for a lock rolls the transaction back.
   void StartTransaction();
   void Commit();
   void Rollback();
@@ -107,6 +119,11 @@ class TSqlDatabase {
   TSqlResult Query(const std::string& sql, const TSqlParams& params = {});
 
  private:
+  // Runs `statement` (which calls the driver), waiting for another program's lock as the file comment
+  // says; `restartReadOnly`: a transaction that has only read may be begun anew (see there). `sql` is
+  // named in the error.
+  void Run(const std::function<void()>& statement, bool restartReadOnly, const std::string& sql = {});
+
   struct TImpl;
   std::unique_ptr<TImpl> FImpl;
   bool FInTransaction = false;

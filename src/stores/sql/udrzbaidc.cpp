@@ -319,6 +319,29 @@ std::vector<TRadekKontroly> RadkyKontrolyIDC(db::TSqlDatabase& d, std::int64_t k
   return out;
 }
 
+std::vector<std::string> VybCarka(db::TSqlDatabase& d, const std::function<void(const db::TSqlResult&)>& poBloku,
+                                  const std::function<void(const std::string&)>& poRadku) {
+  constexpr std::int64_t kOd = 100000, kDo = 1000100, kBlok = 100;
+  std::vector<std::string> radky;
+  for (std::int64_t od = kOd; od + kBlok <= kDo; od += kBlok) {
+    const std::int64_t po = od + kBlok;
+    ui::Ui().ShowStatus("LHC " + std::to_string(od) + "-" + std::to_string(po));
+    const db::TSqlResult r = d.Query(
+        "select LHC_KOD,LHC_KOD_ID,ODD,DIL,POR,PSK,PSK_P,PSK_TEXT from POROST_SKUP\n"
+        "where LHC_KOD_ID=0 and LHC_KOD>=? and LHC_KOD<?",
+        {SqlInt(od), SqlInt(po)});
+    if (poBloku) poBloku(r);
+    for (std::size_t i = 0; i < r.Rows.size(); ++i) {
+      if (r.AsString(i, "PSK_TEXT").find('\'') == std::string::npos) continue;
+      radky.push_back("or( LHC_KOD=" + r.AsString(i, "LHC_KOD") + " and ODD=" + r.AsString(i, "ODD") + " and DIL='" +
+                      r.AsString(i, "DIL") + "' and POR='" + r.AsString(i, "POR") + "' and PSK='" +
+                      r.AsString(i, "PSK") + "' )");
+      if (poRadku) poRadku(radky.back());
+    }
+  }
+  return radky;
+}
+
 std::string VyhledejDatabaziNavratu() {
   const std::filesystem::path sdilena = sys::NativePath("C:\\qzd\\xjq.ini");
   std::error_code chyba;

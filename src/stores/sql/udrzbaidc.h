@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,16 @@ struct TRadekKontroly {
 // The rows of the unit's storeys and their species, numbered from 1, PSK, ETAZ and DR_ZKR without
 // blanks.
 std::vector<TRadekKontroly> RadkyKontrolyIDC(db::TSqlDatabase& d, std::int64_t kod, std::int64_t id);
+
+// "VybČárka", the search aid for stand-group texts with an apostrophe: scans the stand groups of the
+// units with serial number 0 and codes from 100000 up to 1000100, in blocks of 100 codes (the status
+// "LHC " + block start + "-" + block end before each), and answers, in the order found, the line
+//   "or( LHC_KOD=" + code + " and ODD=" + ODD + " and DIL='" + DIL + "' and POR='" + POR + "' and PSK='" + PSK + "' )"
+// for every group whose PSK_TEXT holds an apostrophe. `poBloku` gets the rows of each block as the
+// query gave them, `poRadku` each line as it is found (the window shows both while the scan runs).
+std::vector<std::string> VybCarka(db::TSqlDatabase& d,
+                                  const std::function<void(const db::TSqlResult& blok)>& poBloku = {},
+                                  const std::function<void(const std::string& radek)>& poRadku = {});
 
 // Asks for the folder of the return table Navrat.DBF, starting where [DATABASE] NAVRAT of the suite ini
 // points ("C:\" without it), and stores the choice there as the folder + "navrat.DBF". The path chosen,

@@ -297,6 +297,59 @@ TEST_F(UdrzbaIdc, TheReturnTableIsStoredInTheSuiteIniAsTheChosenFolderWithNavrat
   EXPECT_EQ(ini.ReadString("DATABASE", "NAVRAT"), cesta);
 }
 
+// "VybČárka" finds the stand groups of serial number 0 whose text holds an apostrophe in every block of
+// codes, on both sides of a block boundary and in the last block, and nothing outside the range, of
+// another serial number or without an apostrophe.
+TEST_F(UdrzbaIdc, TheApostropheSearchScansEveryBlockAndListsEachGroupWithAnApostrophe) {
+  struct TSkupina {
+    std::int64_t Kod, Id, Odd;
+    const char* Dil;
+    const char* Por;
+    const char* Psk;
+    const char* Text;
+  };
+  const std::vector<TSkupina> skupiny = {
+      {99999, 0, 1, "a", "1", "1a", "pod 'skalou'"},        // below the range
+      {100000, 0, 3, "b", "2", "2b", "bez apostrofu"},       // no apostrophe
+      {100099, 0, 12, "c", "4", "1b1", "O'Brienův porost"},  // last code of the first block
+      {100100, 0, 5, "a", "1", "3a", "u 'Dubu'"},            // first code of the second block
+      {100100, 1, 5, "a", "1", "3a", "u 'Dubu'"},            // another serial number
+      {100100, 0, 6, "d", "7", "1", ""},                     // no text
+      {555555, 0, 1, "a", "1", "1a2", "Na 'Skále"},
+      {1000099, 0, 2, "a", "3", "4", "'"},                   // the last block
+      {1000100, 0, 2, "a", "3", "4", "za 'rozsahem'"},       // past the range
+  };
+  for (const auto& s : skupiny)
+    db.Execute("insert into POROST_SKUP (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK, PSK_P, PSK_TEXT) "
+               "values (?,?,?,1,?,?,?,1.5,?)",
+               {UdrzbaCislo(s.Kod), UdrzbaCislo(s.Id), UdrzbaCislo(s.Odd), db::TValue(s.Dil), db::TValue(s.Por),
+                db::TValue(s.Psk), db::TValue(s.Text)});
+  test::TScriptedUi script;
+  std::vector<long long> bloky;
+  std::vector<std::string> prubezne;
+  const std::vector<std::string> radky = VybCarka(
+      db, [&](const db::TSqlResult& r) { bloky.push_back(static_cast<long long>(r.Rows.size())); },
+      [&](const std::string& r) { prubezne.push_back(r); });
+  const std::vector<std::string> ocekavane = {
+      "or( LHC_KOD=100099 and ODD=12 and DIL='c' and POR='4' and PSK='1b1' )",
+      "or( LHC_KOD=100100 and ODD=5 and DIL='a' and POR='1' and PSK='3a' )",
+      "or( LHC_KOD=555555 and ODD=1 and DIL='a' and POR='1' and PSK='1a2' )",
+      "or( LHC_KOD=1000099 and ODD=2 and DIL='a' and POR='3' and PSK='4' )",
+  };
+  EXPECT_EQ(radky, ocekavane);
+  EXPECT_EQ(prubezne, ocekavane);
+  // 9001 blocks of 100 codes, 100000-100100 … 1000000-1000100, each announced before it is read.
+  ASSERT_EQ(bloky.size(), 9001u);
+  EXPECT_EQ(bloky.front(), 2);   // 100000 and 100099
+  EXPECT_EQ(bloky[1], 2);        // 100100 twice (serial number 0)
+  EXPECT_EQ(bloky.back(), 1);
+  const auto& stavy = script.Statuses();
+  ASSERT_EQ(stavy.size(), 9001u);
+  EXPECT_EQ(stavy.front(), "LHC 100000-100100");
+  EXPECT_EQ(stavy[1], "LHC 100100-100200");
+  EXPECT_EQ(stavy.back(), "LHC 1000000-1000100");
+}
+
 TEST(KontrolaIdc, TheMergeKeepsOnlyTheRowsOneSideLacks) {
   test::TScriptedUi script;
   using R = TRadekKontroly;

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -48,7 +49,8 @@ QVariant TSeznamLHCModel::headerData(int section, Qt::Orientation orientation, i
 
 TFU_DTB_LES::TFU_DTB_LES(TSeznamLHC& seznam, QWidget* parent)
     : QWidget(parent), FSeznam(seznam), FGrid(new QTableView(this)), FModel(new TSeznamLHCModel(this)),
-      FEdit1(new QLineEdit(this)) {
+      FEdit1(new QLineEdit(this)), FRichEdit1(new QPlainTextEdit(this)), FDBGrid1(new QTableView(this)),
+      FDataSource1(new TSeznamLHCModel(this)) {
   setWindowTitle(QStringLiteral("Seznam LHC"));
   FGrid->setObjectName(QStringLiteral("GU_LHC"));
   FGrid->setModel(FModel);
@@ -57,6 +59,12 @@ TFU_DTB_LES::TFU_DTB_LES(TSeznamLHC& seznam, QWidget* parent)
   FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FEdit1->setObjectName(QStringLiteral("Edit1"));
   FEdit1->setReadOnly(true);
+  FRichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+  FRichEdit1->setReadOnly(true);
+  FDBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  FDBGrid1->setModel(FDataSource1);
+  FDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FDBGrid1->hide();
 
   auto* tlacitka = new QHBoxLayout;
   auto pridej = [&](const QString& text, const QString& jmeno, bool povoleno) {
@@ -67,7 +75,7 @@ TFU_DTB_LES::TFU_DTB_LES(TSeznamLHC& seznam, QWidget* parent)
     return b;
   };
   QPushButton* jenLhc = pridej(QStringLiteral("Zobraz jen LHC"), QStringLiteral("Button6"), true);
-  pridej(QStringLiteral("VybČárka"), QStringLiteral("Button4"), false);
+  QPushButton* vybCarka = pridej(QStringLiteral("VybČárka"), QStringLiteral("Button4"), true);
   QPushButton* zrus = pridej(QStringLiteral("Zrus LHC"), QStringLiteral("Button5"), true);
   QPushButton* kopiruj = pridej(QStringLiteral("Kopíruj LHC"), QStringLiteral("ButCopyLHC"), true);
   QPushButton* precisluj = pridej(QStringLiteral("Přečísluj  LHC "), QStringLiteral("Button3"), true);
@@ -78,6 +86,8 @@ TFU_DTB_LES::TFU_DTB_LES(TSeznamLHC& seznam, QWidget* parent)
   layout->addLayout(tlacitka);
   layout->addWidget(FEdit1);
   layout->addWidget(FGrid, 1);
+  layout->addWidget(FDBGrid1, 1);
+  layout->addWidget(FRichEdit1);
   resize(900, 600);
 
   connect(jenLhc, &QPushButton::clicked, this, [this] { OtevriLHC(); });
@@ -85,6 +95,7 @@ TFU_DTB_LES::TFU_DTB_LES(TSeznamLHC& seznam, QWidget* parent)
   connect(kopiruj, &QPushButton::clicked, this, [this] { KopirujLHC(); });
   connect(precisluj, &QPushButton::clicked, this, [this] { PrecislujLHC(); });
   connect(vybery, &QPushButton::clicked, this, [this] { LHCVybery(); });
+  connect(vybCarka, &QPushButton::clicked, this, [this] { VybCarka(); });
   connect(FGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
             if (current.isValid()) FSeznam.NastavAktualni(static_cast<std::size_t>(current.row()));
@@ -178,6 +189,37 @@ TFDtbVyb* TFU_DTB_LES::LHCVybery() {
   TFDtbVyb* okno = TFDtbVyb::Otevri(FSeznam, this);
   if (okno) okno->show();
   return okno;
+}
+
+void TFU_DTB_LES::VybCarka() {
+  if (!FDBGrid1->isHidden()) {
+    FDBGrid1->hide();
+    FDataSource1->Nastav(nullptr);
+    FQuery1 = db::TSqlResult{};
+    FGrid->show();
+    return;
+  }
+  db::TSqlDatabase* d = FSeznam.LHP_DATABASE();
+  if (d == nullptr || !d->Connected()) return;
+  FRichEdit1->clear();
+  FGrid->hide();
+  FDBGrid1->show();
+  try {
+    sql::VybCarka(
+        *d,
+        [this](const db::TSqlResult& blok) {
+          FDataSource1->Nastav(nullptr);
+          FQuery1 = blok;
+          FDataSource1->Nastav(&FQuery1);
+          FEdit1->setText(QString::fromStdString(ui::LastStatus()));
+        },
+        [this](const std::string& radek) { FRichEdit1->appendPlainText(QString::fromStdString(radek)); });
+  } catch (const ui::EPrikazPrerusen& e) {
+    ui::Ui().ShowStatus(e.what());
+  } catch (const std::exception& e) {
+    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+  }
+  FEdit1->setText(QString::fromStdString(ui::LastStatus()));
 }
 
 void TFU_DTB_LES::Obnov() {

@@ -3,7 +3,9 @@
 //
 // Showing the window opens the list; "Zobraz jen LHC" reads it anew. "Zrus LHC", "Kopíruj LHC" and
 // "Přečísluj  LHC " delete, copy and renumber the current unit (stores/sql/udrzbaidc.h); "LHC výběry"
-// opens the selection editor of the current unit; "VybČárka" is in place but disabled.
+// opens the selection editor of the current unit. "VybČárka" runs the search for stand-group texts with
+// an apostrophe: its lines go to the pane RichEdit1, and while it runs the grid DBGrid1 shows the rows of
+// the block being read in place of the unit list; the next press puts the unit list back.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -13,6 +15,7 @@
 #include "stores/sql/udrzbaidc.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
@@ -46,6 +49,9 @@ class TFU_DTB_LES final : public QWidget {
   QTableView* GU_LHC() const { return FGrid; }
   TSeznamLHCModel* SU_LHC() const { return FModel; }
   QLineEdit* Edit1() const { return FEdit1; }
+  QPlainTextEdit* RichEdit1() const { return FRichEdit1; }
+  QTableView* DBGrid1() const { return FDBGrid1; }
+  TSeznamLHCModel* DataSource1() const { return FDataSource1; }
   QPushButton* Tlacitko(const QString& text) const;
   // "LHC výběry": the editor window of the current unit, shown; nullptr when refused.
   TFDtbVyb* LHCVybery();
@@ -60,11 +66,17 @@ class TFU_DTB_LES final : public QWidget {
   void ZrusLHC();
   void KopirujLHC();
   void PrecislujLHC();
+  void VybCarka();
 
   TSeznamLHC& FSeznam;
   QTableView* FGrid;
   TSeznamLHCModel* FModel;
   QLineEdit* FEdit1;
+  QPlainTextEdit* FRichEdit1;
+  // The rows of the search's current block (the window's Query1) and the grid that shows them.
+  db::TSqlResult FQuery1;
+  QTableView* FDBGrid1;
+  TSeznamLHCModel* FDataSource1;
   bool FOtevreno = false;
 };
 

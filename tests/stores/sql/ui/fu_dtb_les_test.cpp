@@ -1,13 +1,15 @@
 // fu_dtb_les_test.cpp — the window "Seznam LHC" shown offscreen on an SQLite IDC database: it lists the
-// units, follows the current unit and keeps its maintenance buttons disabled.
+// units, follows the current unit, runs its maintenance buttons and the apostrophe search "VybČárka".
 #include "stores/sql/ui/fu_dtb_les.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -61,8 +63,7 @@ TEST(OknoSeznamLhc, ListsTheUnitsOfTheDatabaseAndFollowsTheCurrentOne) {
   for (const char* text : {"VybČárka", "Zrus LHC", "Kopíruj LHC", "Přečísluj  LHC ", "LHC výběry"}) {
     QPushButton* b = okno.Tlacitko(QString::fromUtf8(text));
     ASSERT_NE(b, nullptr) << text;
-    const std::string t = text;
-    EXPECT_EQ(b->isEnabled(), t != "VybČárka") << text;
+    EXPECT_TRUE(b->isEnabled()) << text;
   }
   EXPECT_TRUE(script.Messages().empty());
 }
@@ -107,6 +108,55 @@ TEST(OknoSeznamLhc, OneClickDeletesCopiesOrRenumbersTheCurrentUnit) {
   d.Connect(alias);
   EXPECT_EQ(d.Query("select count(*) as N from POROST").AsInteger(0, "N"), 1);
   EXPECT_EQ(d.Query("select count(*) as N from POROST where LHC_KOD=620").AsInteger(0, "N"), 1);
+}
+
+// "VybČárka" lists the stand groups with an apostrophe in their text on both sides of a block boundary
+// in RichEdit1, shows the block being read in DBGrid1 in place of the unit list while it runs, and the
+// next press puts the unit list back.
+TEST(OknoSeznamLhc, TheApostropheSearchListsItsLinesAndShowsItsGridUntilTheNextPress) {
+  test::TTestFolder folder;
+  const db::TSqlAlias alias{db::TSqlAlias::TKind::Sqlite, (folder / "idc.sqlite").string()};
+  {
+    db::TSqlDatabase d;
+    d.Connect(alias);
+    dozizi::test::VytvorSchemaIDC(d);
+    d.Execute("insert into LHC (LHC_KOD, LHC_KOD_ID, LHC_NAZ) values (100099, 0, 'Adamov'), (100100, 0, 'Křtiny')");
+    const std::string sql = "insert into POROST_SKUP (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK, PSK_TEXT) "
+                            "values (?, 0, ?, 1, 'a', '1', ?, ?)";
+    d.Execute(sql, {OknoCislo(100099), OknoCislo(4), db::TValue("2b"), db::TValue("u O'Brienů")});
+    d.Execute(sql, {OknoCislo(100100), OknoCislo(7), db::TValue("1"), db::TValue("'Dub'")});
+    d.Execute(sql, {OknoCislo(100100), OknoCislo(8), db::TValue("1"), db::TValue("bez apostrofu")});
+    d.Execute(sql, {OknoCislo(1000000), OknoCislo(9), db::TValue("3"), db::TValue("Na 'Skále")});
+  }
+  db::TSqlAliases aliasy;
+  aliasy.Set("LHP", alias);
+  db::TSqlConnections spojeni;
+  test::TScriptedUi script;
+  TSeznamLHC seznam(spojeni, aliasy);
+  TFU_DTB_LES okno(seznam);
+  okno.show();
+  okno.RichEdit1()->setPlainText(QStringLiteral("dřívější text"));
+
+  QPushButton* vybCarka = okno.Tlacitko(QString::fromUtf8("VybČárka"));
+  ASSERT_NE(vybCarka, nullptr);
+  vybCarka->click();
+  EXPECT_EQ(okno.RichEdit1()->toPlainText().toStdString(),
+            "or( LHC_KOD=100099 and ODD=4 and DIL='a' and POR='1' and PSK='2b' )\n"
+            "or( LHC_KOD=100100 and ODD=7 and DIL='a' and POR='1' and PSK='1' )\n"
+            "or( LHC_KOD=1000000 and ODD=9 and DIL='a' and POR='1' and PSK='3' )");
+  EXPECT_TRUE(okno.GU_LHC()->isHidden());
+  EXPECT_FALSE(okno.DBGrid1()->isHidden());
+  EXPECT_EQ(okno.DataSource1()->rowCount(), 1);   // the last block: 1000000-1000100
+  EXPECT_EQ(okno.Edit1()->text().toStdString(), "LHC 1000000-1000100");
+  EXPECT_NE(std::find(script.Statuses().begin(), script.Statuses().end(), "LHC 100100-100200"), script.Statuses().end());
+
+  vybCarka->click();
+  EXPECT_FALSE(okno.GU_LHC()->isHidden());
+  EXPECT_TRUE(okno.DBGrid1()->isHidden());
+  EXPECT_EQ(okno.DataSource1()->rowCount(), 0);
+  EXPECT_EQ(okno.SU_LHC()->rowCount(), 2);
+  EXPECT_EQ(okno.RichEdit1()->toPlainText().count(QStringLiteral("or(")), 3);
+  EXPECT_TRUE(script.Messages().empty());
 }
 
 }  // namespace

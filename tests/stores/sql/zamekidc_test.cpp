@@ -1,0 +1,125 @@
+// zamekidc_test.cpp — an IDC write session on a database that another program keeps locked: it waits and
+// asks instead of failing at once, and stops on the user's word with nothing of its own written; the
+// failures of a session name the statement but never the values it binds.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/db/tablelock.h"
+#include "stores/sql/sqlstores_support.h"
+#include "stores/sql/zdrojidc.h"
+#include "support/processes.h"
+
+namespace dozizi::stores::sql::test {
+namespace {
+
+class ZamekIdc : public TSqlZdrojTest {
+ protected:
+  void SetUp() override {
+    TSqlZdrojTest::SetUp();
+    FLimitPred = db::LockWaitLimit();
+    db::SetLockWaitLimit(std::chrono::milliseconds(100));
+  }
+  void TearDown() override {
+    db::SetLockWaitLimit(FLimitPred);
+    TSqlZdrojTest::TearDown();
+  }
+
+ private:
+  std::chrono::milliseconds FLimitPred{0};
+};
+
+// Another program holds the database's write lock (BEGIN IMMEDIATE and a row of its own) until the
+// test lets it go. The session reads first and then writes: it waits past the limit, is asked (naming
+// the database file), waits on once, and is stopped the second time; nothing of it is written, the
+// other program's row is, and a later session writes without a question.
+TEST_F(ZamekIdc, AWriteSessionWaitsForAnotherProgramsWriteLockAndStopsOnTheUsersWord) {
+  dozizi::test::TProcessBarrier met(2, std::chrono::seconds(60));
+  const pid_t jiny = dozizi::test::StartProcess([this, &met] {
+    db::TSqlDatabase d;
+    d.Connect(alias);
+    d.Execute("BEGIN IMMEDIATE");
+    d.Execute("insert into LHC (LHC_KOD, LHC_KOD_ID, LHC_NAZ) values (?, ?, ?)", {Cislo(900), Cislo(1), Txt("Cizí")});
+    met.Wait();   // held
+    met.Wait();   // our session has ended
+    d.Execute("COMMIT");
+    return 0;
+  });
+  ASSERT_GT(jiny, 0);
+  met.Wait();
+  {
+    dozizi::test::TScriptedUi script;
+    script.ExpectChoice("drží zamčenou pro zápis jiný program", "Cekat").ExpectChoice(alias.Target, "Ukoncit");
+    model::TLHC lhc;
+    SqlHlavicka(lhc);
+    model::TOddeleni* o = SqlOddeleni(lhc);
+    try {
+      TZdrojIDC z(db, TRezimOtevreni::Zapis, 4711, 1);
+      EXPECT_FALSE(z.MaOddeleni("7"));
+      try {
+        z.UlozHlavicku(lhc);
+        z.PridejOddeleni(*o);
+        z.Commit();
+        ADD_FAILURE() << "the session wrote while another program held the lock";
+      } catch (const EPrikazPrerusen& e) {
+        EXPECT_NE(std::string(e.what()).find(alias.Target), std::string::npos) << e.what();
+      }
+      z.Rollback();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_TRUE(script.AllAnswered());
+    ASSERT_EQ(script.Choices().size(), 2u);
+    EXPECT_EQ(script.Choices()[0].at(0).Caption, "Čekat dál");
+    EXPECT_EQ(script.Choices()[0].at(1).Caption, "Ukončit příkaz");
+  }
+  met.Wait();
+  EXPECT_EQ(dozizi::test::WaitForProcess(jiny), 0);
+  EXPECT_EQ(Pocet("LHC"), 1);
+  EXPECT_EQ(Radky("select LHC_NAZ from LHC").AsString(0, "LHC_NAZ"), "Cizí");
+  EXPECT_EQ(Pocet("POROST"), 0);
+
+  dozizi::test::TScriptedUi script;
+  model::TLHC lhc;
+  SqlHlavicka(lhc);
+  model::TOddeleni* o = SqlOddeleni(lhc);
+  TZdrojIDC z(db, TRezimOtevreni::Zapis, 4711, 1);
+  z.UlozHlavicku(lhc);
+  z.PridejOddeleni(*o);
+  z.Commit();
+  EXPECT_EQ(Pocet("LHC"), 2);
+  EXPECT_GT(Pocet("POROST"), 0);
+  EXPECT_TRUE(script.Choices().empty());
+}
+
+// A row the database refuses fails the session with a text (what the message box and the status line
+// show) that names the compartment and the statement, but none of the values bound to it.
+TEST_F(ZamekIdc, ARefusedRowIsReportedWithoutTheValuesItBinds) {
+  dozizi::test::TScriptedUi script;
+  for (int pokus = 0; pokus < 2; ++pokus) {
+    model::TLHC lhc;
+    SqlHlavicka(lhc);
+    model::TOddeleni* o = SqlOddeleni(lhc);
+    TZdrojIDC z(db, TRezimOtevreni::Zapis, 4711, 1);
+    if (pokus == 0) {
+      z.PridejOddeleni(*o);
+      z.Commit();
+      continue;
+    }
+    try {
+      z.PridejOddeleni(*o);   // compartment 7 again: its stand's key is taken
+      ADD_FAILURE() << "a repeated stand was written";
+    } catch (const EChybaZdroje& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find("oddělení 7"), std::string::npos) << text;
+      EXPECT_NE(text.find("INSERT INTO POROST"), std::string::npos) << text;
+      EXPECT_EQ(text.find("O'Brienovy"), std::string::npos) << text;   // the stand's text
+      EXPECT_EQ(text.find("4711"), std::string::npos) << text;         // the unit's code
+    }
+    z.Rollback();
+  }
+}
+
+}  // namespace
+}  // namespace dozizi::stores::sql::test
