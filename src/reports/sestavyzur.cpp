@@ -211,6 +211,9 @@ std::vector<std::string> SadySestavZUR() {
 }
 
 TVysledekSestavy VystupDoExceluProSestavyZUR(forestunit::TLesniCelek& celek, const std::string& neuvedeneHS) {
+  // The named cells show the unit's current row: its header and first compartment are loaded first
+  // (the summary calculation leaves the header without a compartment).
+  celek.nactiPrvniOddeleni();
   TVstupZUR vstup;
   vstup.ZdrojNazev = celek.GetZdrojNazev();
   vstup.LHC = celek.GetLHC();

@@ -71,7 +71,8 @@ TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup);
 
 // The set properties the DUZ reports show, each once: the sets to switch on before the calculation.
 std::vector<std::string> SadySestavZUR();
-// The DUZ reports of a forest unit's sets, into the folder vypocty of its source.
+// The DUZ reports of a forest unit's sets, into the folder vypocty of its source. The unit's header and
+// its first compartment are loaded first (nactiPrvniOddeleni): the named cells show that compartment.
 TVysledekSestavy VystupDoExceluProSestavyZUR(forestunit::TLesniCelek& celek, const std::string& neuvedeneHS = {});
 
 }  // namespace dozizi::reports

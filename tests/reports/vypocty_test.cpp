@@ -13,6 +13,7 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/program.h"
+#include "reports/excelole.h"
 #include "reports/sestavyzur.h"
 #include "reports/ulozvypocty.h"
 #include "model/levels/lesnitridy.h"
@@ -26,6 +27,7 @@
 #include "support/generatedstore.h"
 #include "support/programfolder.h"
 #include "support/scripted_ui.h"
+#include "support/sheettemplate.h"
 #include "support/testfolder.h"
 
 namespace {
@@ -213,6 +215,47 @@ TEST_F(VypoctyCelku, TablesOfTheUnitHoldItsSetsAndTheAgeDegreesHoldTheNormalArea
   for (const auto& r : Radky(vypocty / "plVek.db", {"NORPLOCH"})) normalni += r.at("NORPLOCH");
   EXPECT_GT(rotace, 0);
   EXPECT_NEAR(normalni, rotace, 0.01);
+}
+
+// The report run loads the unit's first compartment: the named cells of a compartment column show it,
+// each of the names of one column, beside the header's cells.
+TEST_F(VypoctyCelku, NamedCellsOfTheDuzReportsShowTheFirstCompartment) {
+  test::TScriptedUi ui;
+  fs::create_directories(Dir.Path() / "sablony");
+  test::TSablonaListu sablona;
+  sablona.Text(1, 1, "Oddělení po organizačních úrovních")
+      .Jmeno("Zacatek", "$B$5")
+      .Jmeno("konec", "$B$30")
+      .Jmeno("ODD", "$D$2")
+      .Jmeno("ODD__2", "$F$3")
+      .Jmeno("LHC_KOD", "$B$2");
+  sablona.Uloz(Dir.Path() / "sablony" / "OddOrgUr.xltx");
+
+  auto u = Celek(Data);
+  ASSERT_TRUE(u->ZapniVypocty({"OddeleniPoOrgUrovnichMN"}));
+  u->ProvedVypocty();
+  const reports::TVysledekSestavy v = reports::VystupDoExceluProSestavyZUR(*u);
+  ASSERT_TRUE(v.Hotovo) << v.Chyba;
+
+  // The first compartment of the store is the lowest number the generator made.
+  model::TLHC lhc;
+  test::TGenerovanyZdroj les = test::GenerovanyLes(Data.string(), {.Stands = 40, .StandsPerCompartment = 8});
+  les.NactiHlavicku(lhc);
+  const std::string kod = lhc.GetPropertyStringByName("LHC_KOD");
+  int prvni = -1;
+  les.NaZacatekOddeleni();
+  while (les.NactiDalsiOddeleni(lhc)) {
+    const int odd = lhc.GetOddeleni()->GetODD();
+    if (prvni < 0 || odd < prvni) prvni = odd;
+    lhc.GetOddeleniMN()->FreeAll();
+  }
+  ASSERT_GT(prvni, 0);
+  const fs::path cesta = reports::CestaVypoctu(u->GetZdrojNazev(), "OddOrgUr");
+  auto s = sheet::TSesit::Otevri(cesta);
+  EXPECT_EQ(s->Text(2, 4), std::to_string(prvni));
+  EXPECT_EQ(s->Text(3, 6), std::to_string(prvni));
+  EXPECT_EQ(s->Text(2, 2), kod);
+  test::OverVLibreOffice(cesta, {{2, 4, std::to_string(prvni)}, {3, 6, std::to_string(prvni)}, {2, 2, kod}});
 }
 
 }  // namespace
