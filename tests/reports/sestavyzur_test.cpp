@@ -2,8 +2,11 @@
 #include "reports/sestavyzur.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -224,6 +227,57 @@ TEST_F(DuzReportRun, FailedSavesShowTheirMessageKeepTheOldFileAndTheRunGoesOn) {
   EXPECT_FALSE(v.Hotovo);
   EXPECT_EQ(Jmena(v), (std::vector<std::string>{"EtKtgHS", "LVS"}));
   EXPECT_TRUE(fs::is_directory(Dir / "zdroj" / "vypocty" / "porPoKtg.xlsx" / "x"));
+}
+
+// A computation folder nobody can write into: one message that names it and says why, and the run
+// stops with that text before any report. A file where the folder should be binds root as well; a
+// folder without write permission is tried only by a user the permissions bind.
+TEST_F(DuzReportRun, AnUnwritableComputationFolderGivesOneMessageWithTheReasonAndStopsTheRun) {
+  Radek(Sada<stats::TPorostyPoKategoriichMN>("PorostyPoKategoriichMN"), {{"NKategorie", "H"}, {"NOdd", "1"}});
+  Radek(Sada<stats::TEtazeDleKtgHSMN>("LEtazeDleKtgHSMN"), {{"NKtg", "A"}, {"NHS", "1"}});
+  Radek(Sada<stats::TPlochyLvsMN>("PlochyLvsMN"), {{"nLvs", "3"}, {"nPlocha", "2"}});
+  auto& im = Sada<stats::TPlochyDR_ImiseMN>("PlochyDR_ImiseMN");
+  Radek(im, {{"nPAS_OHR", "A"}, {"nDR_ZKR", "SM"}, {"nPlocha2", "1.5"}});
+  Radek(im, {{"nPAS_OHR", "B"}, {"nDR_ZKR", "BK"}, {"nPlocha2", "0.5"}});
+  const fs::path vypocty = Dir / "zdroj" / "vypocty";
+  struct TPripad {
+    const char* Popis;
+    std::function<bool()> Priprav;   // false: the case cannot be made here
+    std::function<void()> Uklid;
+  };
+  const TPripad pripady[] = {
+      {"a file in place of the folder",
+       [&] {
+         fs::create_directories(vypocty.parent_path());
+         std::ofstream(vypocty) << "není složka";
+         return true;
+       },
+       [&] { fs::remove(vypocty); }},
+      {"a folder without write permission",
+       [&] {
+         if (::geteuid() == 0) return false;   // root writes there anyway
+         fs::create_directories(vypocty);
+         fs::permissions(vypocty, fs::perms::owner_read | fs::perms::owner_exec);
+         return true;
+       },
+       [&] {
+         fs::permissions(vypocty, fs::perms::owner_all);
+         fs::remove_all(vypocty);
+       }},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Popis);
+    if (!p.Priprav()) continue;
+    const TVysledekSestavy v = Spust();
+    p.Uklid();
+    EXPECT_FALSE(v.Hotovo);
+    EXPECT_TRUE(v.Soubory.empty());
+    ASSERT_EQ(Zpravy.size(), 1u) << (Zpravy.empty() ? "" : Zpravy.back());
+    const std::string zacatek = "Do složky \"" + vypocty.string() + "\" nelze uložit sestavy: ";
+    ASSERT_EQ(Zpravy[0].rfind(zacatek, 0), 0u) << Zpravy[0];
+    EXPECT_GT(Zpravy[0].size(), zacatek.size()) << "no reason given";
+    EXPECT_EQ(v.Chyba, Zpravy[0]);
+  }
 }
 
 TEST_F(DuzReportRun, ASecondRunReplacesEveryReport) {
