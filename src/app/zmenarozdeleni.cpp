@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include "common/designations.h"
@@ -189,8 +190,9 @@ TPorostniSkupina* NajdiSkupinu(TPorost& p, const std::string& psk) {
 // One compartment of the source moved into the new compartments of the destination.
 class TPresunOddeleni {
  public:
-  TPresunOddeleni(TLesniCelek& celek, TZmenaRozdeleni druh, const std::string& soubor)
-      : FCelek(celek), FDruh(druh), FSoubor(soubor) {}
+  // ulozena: the numbers of the new compartments saved so far in the pass.
+  TPresunOddeleni(TLesniCelek& celek, TZmenaRozdeleni druh, const std::string& soubor, std::set<int>& ulozena)
+      : FCelek(celek), FDruh(druh), FSoubor(soubor), FUlozena(ulozena) {}
 
   void Proved(TOddeleni& stare, const std::vector<TRadekRozdeleni>& radky) {
     stores::vuz::TOvr98* cil = FCelek.FFOvr98();
@@ -232,6 +234,7 @@ class TPresunOddeleni {
   void Uloz(stores::vuz::TOvr98& cil) {
     if (!FNove) return;
     stores::vuz::UlozZnovuOddeleni_DB98(*FNove, cil, FCelek.VcetneBarev);
+    FUlozena.insert(FCislo);
     FNove = nullptr;
     FHostitel.reset();
     FCislo = -1;
@@ -363,6 +366,7 @@ class TPresunOddeleni {
   TLesniCelek& FCelek;
   TZmenaRozdeleni FDruh;
   std::string FSoubor;
+  std::set<int>& FUlozena;
   std::unique_ptr<model::TLHC> FHostitel;   // holds the new compartment while it is assembled
   TOddeleni* FNove = nullptr;
   int FCislo = -1;
@@ -400,12 +404,17 @@ TVysledekPruchodu ProvedZmenuRozdeleni(TLesniCelek& celek, TZmenaRozdeleni druh,
   if (druh == TZmenaRozdeleni::PorostySeStarymOznacenim)
     p.PoPripraveCile = [](stores::vuz::TOvr98&, stores::vuz::TOvr98& cil, TLesniCelek&) { cil.PridejStareOzn(); };
   const std::string jmeno = soubor.string();
+  // The frame saves nothing itself here: the pass counts the new compartments it saved, each once
+  // however often it was read back and extended.
+  std::set<int> ulozena;
   p.Operace = [&](TOddeleni& o, TLesniCelek& c) {
-    TPresunOddeleni(c, druh, jmeno)
+    TPresunOddeleni(c, druh, jmeno, ulozena)
         .Proved(o, druh == TZmenaRozdeleni::PorostySeStarymOznacenim ? RadkyOddeleniPorostu(radky, o.GetODD())
                                                                     : RadkyOddeleni(radky, o.GetODD()));
   };
-  return ProvedPruchod98(celek, p);
+  TVysledekPruchodu v = ProvedPruchod98(celek, p);
+  if (v.Uspech) v.Ulozeno += static_cast<int>(ulozena.size());
+  return v;
 }
 
 }  // namespace dozizi::app

@@ -106,12 +106,28 @@ void zapisTextOdJmena(const std::string& jmeno, long radek, long sloupec, const 
   zapisText(r + radek, c + sloupec, text);
 }
 
+namespace {
+
+// A number as its cell shows it: arithmetic noise (a value within 1e-9 of zero, such as an area left by
+// a subtraction) is 0, and a value is rounded to the decimals of the cell's number format, so that a
+// report holds the areas it shows.
+double CisloBunky(long radek, long sloupec, double cislo) {
+  if (std::fabs(cislo) < 1e-9) return 0;
+  const int mista = list().DesetinnaMista(radek, sloupec);
+  if (mista < 0 || mista > 15 || !std::isfinite(cislo)) return cislo;
+  const double nasobek = std::pow(10.0, mista);
+  const double zaokrouhleno = std::round(cislo * nasobek) / nasobek;
+  return zaokrouhleno == 0 ? 0.0 : zaokrouhleno;   // never a negative zero
+}
+
+}  // namespace
+
 void zapisCisloOdJmena(const std::string& jmeno, long radek, long sloupec, double cislo) {
   long r = 0;
   long c = 0;
   poziceJmena(jmeno, r, c);
   over(r + radek, c + sloupec);
-  list().ZapisCislo(r + radek, c + sloupec, cislo);
+  list().ZapisCislo(r + radek, c + sloupec, CisloBunky(r + radek, c + sloupec, cislo));
 }
 
 void vlozRadekNaJmeno(const std::string& jmeno) {
@@ -129,7 +145,7 @@ void zapisText(long radek, long sloupec, const std::string& text) {
 void zapisCislo(long radek, long sloupec, bool vynechatNulu, double cislo) {
   if (vynechatNulu && std::fabs(cislo) < 0.00001) return;
   over(radek, sloupec);
-  list().ZapisCislo(radek, sloupec, cislo);
+  list().ZapisCislo(radek, sloupec, CisloBunky(radek, sloupec, cislo));
 }
 
 void zapisVzorec(long radek, long sloupec, const std::string& text) {
@@ -139,7 +155,7 @@ void zapisVzorec(long radek, long sloupec, const std::string& text) {
 
 void zapisVzorecCislo(long radek, long sloupec, double cislo) {
   over(radek, sloupec);
-  list().ZapisCislo(radek, sloupec, cislo);
+  list().ZapisCislo(radek, sloupec, CisloBunky(radek, sloupec, cislo));
 }
 
 void nastavPismo(long radek, long sloupec, long prvni, long delka, const std::string& pismo, double velikost,

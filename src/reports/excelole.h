@@ -67,6 +67,9 @@ void zapisCisloOdJmena(const std::string& jmeno, long radek, long sloupec, doubl
 void vlozRadekNaJmeno(const std::string& jmeno);
 
 void zapisText(long radek, long sloupec, const std::string& text);
+// Numbers (zapisCislo, zapisCisloOdJmena, zapisVzorecCislo) are written as their cell shows them: a
+// value within 1e-9 of zero (arithmetic noise) as 0, any other rounded to the decimals of the cell's
+// number format (none: as it is).
 // With `vynechatNulu`, a number whose absolute value is below 0.00001 leaves the cell as it is.
 void zapisCislo(long radek, long sloupec, bool vynechatNulu, double cislo);
 // An R1C1 formula text ("=R[-1]C*2"), or a constant.

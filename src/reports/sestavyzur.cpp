@@ -1,10 +1,16 @@
 // sestavyzur.cpp — the table of the DUZ reports, the run over it and the pieces the bodies share.
 #include "reports/sestavyzur.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <system_error>
 
 #include "forestunit/lesnicelek.h"
 #include "framework/element.h"
@@ -143,11 +149,31 @@ bool UlozSestavu(const TVstupZUR& vstup, const TSestavaZUR& s, const std::string
   }
 }
 
+// Whether reports can be written into the computation folder: it is made when missing, and a file is
+// made and removed in it. Answers the message naming the folder and the system's reason, or "".
+std::string SlozkaVypoctuNelzePsat(const std::string& zdroj) {
+  const fs::path slozka = CestaVypoctu(zdroj, "x").parent_path();
+  auto zprava = [&](const std::string& duvod) {
+    return "Do složky \"" + slozka.string() + "\" nelze uložit sestavy: " + duvod;
+  };
+  std::error_code ec;
+  fs::create_directories(slozka, ec);
+  if (!ec && !fs::is_directory(slozka, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec) return zprava(ec.message());
+  const fs::path zkouska = slozka / ("~zkouska." + std::to_string(::getpid()) + ".tmp");
+  const int fd = ::open(zkouska.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return zprava(std::strerror(errno));
+  ::close(fd);
+  fs::remove(zkouska, ec);
+  return {};
+}
+
 }  // namespace
 
 TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup) {
   TVysledekSestavy vysledek;
   bool vseUlozeno = true;
+  bool slozkaOverena = false;
   zavriVsechnySesity();
   std::string rozepsana;
   try {
@@ -157,6 +183,16 @@ TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup) {
       if (!sada || !sada->GetProvadetVypocet()) continue;
       const fs::path sablona = CestaSablony(s.Sablona);
       if (s.Cislo >= 16 && s.Cislo <= 18 && !fs::exists(sablona)) continue;
+      if (!slozkaOverena) {
+        // A folder nobody can write into fails every report alike: one message, and the run stops.
+        slozkaOverena = true;
+        const std::string chyba = SlozkaVypoctuNelzePsat(vstup.ZdrojNazev);
+        if (!chyba.empty()) {
+          ui::Ui().ShowMessage(chyba, ui::TMessageKind::Error);
+          vysledek.Chyba = chyba;
+          return vysledek;
+        }
+      }
       rozepsana = s.Vystup;
       stats::UkazStav("Sestava " + std::to_string(s.Cislo) + ": " + s.Vystup);
       if (*s.Klic) sada->setridPodlePropertyString(s.Klic, true);
@@ -211,6 +247,9 @@ std::vector<std::string> SadySestavZUR() {
 }
 
 TVysledekSestavy VystupDoExceluProSestavyZUR(forestunit::TLesniCelek& celek, const std::string& neuvedeneHS) {
+  // The named cells show the unit's current row: its header and first compartment are loaded first
+  // (the summary calculation leaves the header without a compartment).
+  celek.nactiPrvniOddeleni();
   TVstupZUR vstup;
   vstup.ZdrojNazev = celek.GetZdrojNazev();
   vstup.LHC = celek.GetLHC();

@@ -66,12 +66,15 @@ struct TVstupZUR {
 // Writes the workbook of every switched-on report. Answers the workbooks saved, in order; a stop
 // request between reports ends the run (Zastaveno); a failure while a report is written is shown as
 // "Sestava <output name> nebyla dokončena: <why>" and ends the run (Chyba). A report that cannot be
-// saved is not a failure of the run: its message is shown and the run goes on (Hotovo stays false).
+// saved is not a failure of the run: its message is shown and the run goes on (Hotovo stays false). A
+// computation folder that cannot be made or written into (checked before the first report) is one
+// message naming the folder and the system's reason, and ends the run with that text (Chyba).
 TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup);
 
 // The set properties the DUZ reports show, each once: the sets to switch on before the calculation.
 std::vector<std::string> SadySestavZUR();
-// The DUZ reports of a forest unit's sets, into the folder vypocty of its source.
+// The DUZ reports of a forest unit's sets, into the folder vypocty of its source. The unit's header and
+// its first compartment are loaded first (nactiPrvniOddeleni): the named cells show that compartment.
 TVysledekSestavy VystupDoExceluProSestavyZUR(forestunit::TLesniCelek& celek, const std::string& neuvedeneHS = {});
 
 }  // namespace dozizi::reports

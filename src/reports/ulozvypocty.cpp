@@ -2,12 +2,18 @@
 #include "reports/ulozvypocty.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <system_error>
 
 #include "forestunit/lesnicelek.h"
+#include "platform/db/databaseerror.h"
+#include "platform/db/fileswap.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/db/tablelock.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "reports/sestavy.h"
 #include "stats/souhrnnamnozina.h"
@@ -78,6 +84,87 @@ const std::vector<TTabulkaVypoctu>& TabulkyVypoctu() {
   return t;
 }
 
+namespace {
+
+// The name the set of tables is swapped under: its lock and commit record are "tabulky.lck" and
+// "tabulky.commit" in vypocty.
+fs::path KlicSady(const fs::path& vypocty) { return vypocty / "tabulky"; }
+
+// Files a table write leaves beside the table that are not part of it: locks, commit records and
+// temporary files.
+bool JePomocny(const std::string& jmeno) {
+  auto konci = [&](const std::string& k) {
+    return jmeno.size() >= k.size() && jmeno.compare(jmeno.size() - k.size(), k.size(), k) == 0;
+  };
+  return jmeno.empty() || jmeno[0] == '~' || konci(".lck") || konci(".commit");
+}
+
+// A companion of a Paradox table (its main file, index, memo, secondary indexes, validity checks).
+bool JeSouborTabulky(const fs::path& soubor) {
+  const std::string e = sys::LowerAscii(soubor.extension().string());
+  if (e == ".db" || e == ".px" || e == ".mb" || e == ".val" || e == ".tv" || e == ".fam") return true;
+  return e.size() == 4 && (e[1] == 'x' || e[1] == 'y') && std::isxdigit(static_cast<unsigned char>(e[2])) &&
+         std::isxdigit(static_cast<unsigned char>(e[3]));
+}
+
+// Replaces the tables of vypocty by the files of the working folder in one swap of the data layer:
+// every new file is first moved whole beside the old ones under a temporary name, then one commit
+// record makes the renames a step that a killed program's successor finishes or undoes. Old companions
+// of a written table that the new one lacks go with the same swap. Answers the tables placed.
+std::vector<fs::path> VymenTabulky(const fs::path& pracovni, const fs::path& vypocty) {
+  std::vector<fs::path> nove;
+  for (const auto& e : fs::directory_iterator(pracovni))
+    if (e.is_regular_file() && !JePomocny(e.path().filename().string())) nove.push_back(e.path());
+  std::vector<fs::path> zapsane;
+  if (nove.empty()) return zapsane;
+  std::sort(nove.begin(), nove.end());
+  const fs::path klic = KlicSady(vypocty);
+  try {
+    // Under the set's lock (which finishes or undoes a swap left half done) and with the temporary
+    // files of killed runs gone.
+    db::TTableLock zamek(klic, db::TLockMode::Exclusive);
+    std::set<std::string> kmeny, jmena;
+    for (const fs::path& n : nove) {
+      kmeny.insert(sys::LowerAscii(n.stem().string()));
+      jmena.insert(n.filename().string());
+      db::RemoveLeftTempFiles(vypocty / n.filename());
+    }
+    db::TFileSwap vymena(klic);
+    for (const fs::path& n : nove) {
+      const fs::path cil = vypocty / n.filename();
+      const fs::path docasny = vymena.Add(cil);
+      std::error_code ec;
+      fs::rename(n, docasny, ec);
+      if (ec) throw db::EDatabaseError("\"" + cil.string() + "\": " + ec.message());
+      zapsane.push_back(cil);
+    }
+    for (const auto& e : fs::directory_iterator(vypocty)) {
+      const fs::path& stary = e.path();
+      const std::string jmeno = stary.filename().string();
+      if (JePomocny(jmeno) || jmena.count(jmeno) > 0 || !JeSouborTabulky(stary)) continue;
+      if (kmeny.count(sys::LowerAscii(stary.stem().string())) > 0) vymena.Delete(stary);
+    }
+    vymena.Commit();
+  } catch (const db::EDatabaseError& e) {
+    throw stores::EChybaZdroje(std::string("Tabulky výpočtů nelze uložit do \"") + vypocty.string() + "\": " + e.what());
+  }
+  return zapsane;
+}
+
+}  // namespace
+
+void ObnovTabulkyVypoctu(const std::string& zdrojNazev) {
+  const fs::path vypocty = sys::NativePath(zdrojNazev) / "vypocty";
+  const fs::path klic = KlicSady(vypocty);
+  std::error_code ec;
+  bool zbytky = fs::exists(db::CommitRecordOf(klic), ec);
+  for (fs::directory_iterator it(vypocty, ec), konec; !zbytky && !ec && it != konec; it.increment(ec))
+    zbytky = it->path().filename().string().rfind('~', 0) == 0;
+  if (!zbytky) return;
+  db::TTableLock zamek(klic, db::TLockMode::Exclusive);   // taking it finishes or undoes the swap
+  for (const TTabulkaVypoctu& t : TabulkyVypoctu()) db::RemoveLeftTempFiles(vypocty / t.Soubor);
+}
+
 std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zdrojNazev, const TZapisSady& zapis,
                                   const TMeziKrok& normalita) {
   ui::Ui().ShowStatus("Vytvářím TbOddeleniPoOrgUrovnich ");
@@ -87,7 +174,8 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
   std::error_code ec;
   if (zapisovat) {
     fs::create_directories(vypocty);
-    fs::remove_all(pracovni, ec);   // left by a run that was killed
+    ObnovTabulkyVypoctu(zdrojNazev);   // a run that was killed while it replaced the tables
+    fs::remove_all(pracovni, ec);      // left by a run that was killed
     fs::create_directories(pracovni);
   }
   try {
@@ -104,18 +192,14 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
     fs::remove_all(pracovni, ec);
     throw;
   }
-  // Every table was written: they replace the tables of the last run.
+  // Every table was written: they replace the tables of the last run, all at once.
   std::vector<fs::path> zapsane;
   if (zapisovat) {
-    for (const auto& e : fs::directory_iterator(pracovni)) {
-      const fs::path cil = vypocty / e.path().filename();
-      fs::rename(e.path(), cil, ec);
-      if (ec) {
-        const std::string chyba = "Tabulku \"" + cil.string() + "\" nelze uložit: " + ec.message();
-        fs::remove_all(pracovni, ec);
-        throw stores::EChybaZdroje(chyba);
-      }
-      zapsane.push_back(cil);
+    try {
+      zapsane = VymenTabulky(pracovni, vypocty);
+    } catch (...) {
+      fs::remove_all(pracovni, ec);
+      throw;
     }
     fs::remove_all(pracovni, ec);
   }

@@ -4,9 +4,14 @@
 // fixed here; what a table holds is the business of its summary set, reached through the writer the
 // caller gives (the set's writing of itself into a Paradox table of the path given).
 //
-// The tables are first written into a sibling working folder ("vypocty.~zapis") and moved into vypocty
-// only when every one of them was written, so that a failure leaves vypocty as it was. Tables already in
-// vypocty are replaced by the new ones; other files there (the reports) stay.
+// The tables are first written into a sibling working folder ("vypocty.~zapis"). Only when every one of
+// them was written are their files moved whole into vypocty beside the old ones, under temporary names,
+// and put in place by one swap of the data layer through a commit record ("tabulky.commit", the set's
+// lock "tabulky.lck"; platform/db/fileswap.h): a failure leaves every file of vypocty as it was, and a
+// program killed at any moment leaves the old set or the new one once the next program finishes or
+// undoes the swap (ObnovTabulkyVypoctu, also at the start of every UlozVypocty). Tables already in
+// vypocty are replaced by the new ones, with companions (.PX, .MB, …) the new table lacks; other files
+// there (the reports, tables of sets not written) stay.
 #pragma once
 
 #include <filesystem>
@@ -40,10 +45,14 @@ using TMeziKrok = std::function<void()>;
 
 // Writes the tables of the kind of source into <zdrojNazev>/vypocty: 34 for VUZ 97, all 53 for VUZ 98,
 // none (and no folder) for another kind, whose progress texts are still shown. Failures (a table that
-// cannot be written, a stop request) reach the caller with vypocty as it was; the working folder is
-// removed. Answers the tables written.
+// cannot be written or replaced, a stop request) reach the caller with vypocty as it was; the working
+// folder is removed. Answers the files placed in vypocty.
 std::vector<std::filesystem::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zdrojNazev,
                                                const TZapisSady& zapis, const TMeziKrok& normalita = {});
+
+// Finishes or undoes a replacement of the tables of <zdrojNazev>/vypocty that a killed program left,
+// and removes the temporary files of such programs; nothing when none is left.
+void ObnovTabulkyVypoctu(const std::string& zdrojNazev);
 
 // The kind of source of a forest unit (by how it was loaded, or will be when it was only detected).
 TDruhZdrojeVypoctu DruhZdrojeVypoctu(forestunit::TLesniCelek& celek);

@@ -69,6 +69,8 @@ TEST_F(ZmenaRozdeleni, GroupsGoToTheirNewCompartmentsReadBackWhenMetAgain) {
   // 1a of stand 1 went to 5 (its larger row), 2a to 7, and stand 2 to 5 again; the empty group, the
   // missing subcompartment and the tiny row moved nothing.
   EXPECT_EQ(Obsah(FCil), (std::multiset<std::string>{"5/a/1/1a", "5/a/2/1a", "7/a/1/2a"}));
+  // Two compartments were saved (5 twice, as it was read back and extended): each counts once.
+  EXPECT_EQ(v.Ulozeno, 2);
   EXPECT_EQ(Pocet(ui, "Bez vyplněné skupiny to zatím neumím."), 1);
   EXPECT_EQ(Pocet(ui, "V tabulce " + t.string() + " na řádku č.6 je DILEC a'b který není ve zdroji."), 1);
 }
@@ -95,8 +97,10 @@ TEST_F(ZmenaRozdeleni, StandMoveTakesWholeStandsAndRefusesGroups) {
                               {"1", "a", "2", "", "1.0", "3", "b", "4", "3"}});
   test::TScriptedUi ui;
   ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
-  ASSERT_TRUE(ProvedZmenuRozdeleni(FCelek, TZmenaRozdeleni::Porosty, t).Uspech);
+  const TVysledekPruchodu v = ProvedZmenuRozdeleni(FCelek, TZmenaRozdeleni::Porosty, t);
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
   EXPECT_EQ(Obsah(FCil), (std::multiset<std::string>{"3/b/4/1a", "3/b/4/2a"}));
+  EXPECT_EQ(v.Ulozeno, 1);
   EXPECT_EQ(Pocet(ui, "Rozdělovat dle skupin zatím neumím."), 1);
   EXPECT_EQ(Pocet(ui, "je již vytvořen. Pravděpodobně je v tabulce " + t.string() + " uveden vícekrát v nových."), 1);
 }

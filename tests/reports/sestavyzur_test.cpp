@@ -2,8 +2,11 @@
 #include "reports/sestavyzur.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -224,6 +227,102 @@ TEST_F(DuzReportRun, FailedSavesShowTheirMessageKeepTheOldFileAndTheRunGoesOn) {
   EXPECT_FALSE(v.Hotovo);
   EXPECT_EQ(Jmena(v), (std::vector<std::string>{"EtKtgHS", "LVS"}));
   EXPECT_TRUE(fs::is_directory(Dir / "zdroj" / "vypocty" / "porPoKtg.xlsx" / "x"));
+}
+
+// A computation folder nobody can write into: one message that names it and says why, and the run
+// stops with that text before any report. A file where the folder should be binds root as well; a
+// folder without write permission is tried only by a user the permissions bind.
+TEST_F(DuzReportRun, AnUnwritableComputationFolderGivesOneMessageWithTheReasonAndStopsTheRun) {
+  Radek(Sada<stats::TPorostyPoKategoriichMN>("PorostyPoKategoriichMN"), {{"NKategorie", "H"}, {"NOdd", "1"}});
+  Radek(Sada<stats::TEtazeDleKtgHSMN>("LEtazeDleKtgHSMN"), {{"NKtg", "A"}, {"NHS", "1"}});
+  Radek(Sada<stats::TPlochyLvsMN>("PlochyLvsMN"), {{"nLvs", "3"}, {"nPlocha", "2"}});
+  auto& im = Sada<stats::TPlochyDR_ImiseMN>("PlochyDR_ImiseMN");
+  Radek(im, {{"nPAS_OHR", "A"}, {"nDR_ZKR", "SM"}, {"nPlocha2", "1.5"}});
+  Radek(im, {{"nPAS_OHR", "B"}, {"nDR_ZKR", "BK"}, {"nPlocha2", "0.5"}});
+  const fs::path vypocty = Dir / "zdroj" / "vypocty";
+  struct TPripad {
+    const char* Popis;
+    std::function<bool()> Priprav;   // false: the case cannot be made here
+    std::function<void()> Uklid;
+  };
+  const TPripad pripady[] = {
+      {"a file in place of the folder",
+       [&] {
+         fs::create_directories(vypocty.parent_path());
+         std::ofstream(vypocty) << "není složka";
+         return true;
+       },
+       [&] { fs::remove(vypocty); }},
+      {"a folder without write permission",
+       [&] {
+         if (::geteuid() == 0) return false;   // root writes there anyway
+         fs::create_directories(vypocty);
+         fs::permissions(vypocty, fs::perms::owner_read | fs::perms::owner_exec);
+         return true;
+       },
+       [&] {
+         fs::permissions(vypocty, fs::perms::owner_all);
+         fs::remove_all(vypocty);
+       }},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Popis);
+    if (!p.Priprav()) continue;
+    const TVysledekSestavy v = Spust();
+    p.Uklid();
+    EXPECT_FALSE(v.Hotovo);
+    EXPECT_TRUE(v.Soubory.empty());
+    ASSERT_EQ(Zpravy.size(), 1u) << (Zpravy.empty() ? "" : Zpravy.back());
+    const std::string zacatek = "Do složky \"" + vypocty.string() + "\" nelze uložit sestavy: ";
+    ASSERT_EQ(Zpravy[0].rfind(zacatek, 0), 0u) << Zpravy[0];
+    EXPECT_GT(Zpravy[0].size(), zacatek.size()) << "no reason given";
+    EXPECT_EQ(v.Chyba, Zpravy[0]);
+  }
+}
+
+// Report 8's lines of one district: other land computed by subtraction leaves arithmetic noise, which
+// the detail and district lines write as 0; areas in columns with a number format are rounded to its
+// decimals (two, and three for a format with a unit), the sums as well; a small value that is no noise
+// stays in a column without decimals.
+TEST_F(DuzReportRun, OrganisationLevelLinesWriteNoNoiseAndAreasRoundedToTheirColumns) {
+  TSablonaListu t;
+  t.Text(1, 1, "Sestava OddOrgUr").Jmeno("Zacatek", "$B$5").Jmeno("konec", "$B$7").Text(8, 1, "podpis");
+  for (long c = 5; c <= 8; ++c) t.Styl(6, c, TSablonaListu::kStylDveMista);
+  t.Styl(6, 9, TSablonaListu::kStylTriMista);
+  t.Uloz(Dir / "sablony" / "OddOrgUr.xltx");
+  auto& sada = Sada<stats::TOddeleniPoOrgUrovnichMN>("OddeleniPoOrgUrovnichMN");
+  const double ostatniA = 1.3 - 1.1 - 0.2;   // about -5.6e-17
+  const double ostatniB = 0.7 - 0.4 - 0.3;
+  ASSERT_NE(ostatniA, 0.0);
+  struct TRadekOrg {
+    int Odd;
+    double Porostni, PUPFL, Ostatni, Celk;
+  };
+  for (const TRadekOrg& d : {TRadekOrg{1, 1.23456, 2.00049, ostatniA, 1e-7}, TRadekOrg{2, 2.00444, 1.0, ostatniB, 0.5}}) {
+    auto& r = static_cast<stats::TOddeleniPoOrgUrovnich&>(
+        Radek(sada, {{"NOdd", std::to_string(d.Odd)}, {"NORG_UROVEN1", "1"}, {"NORG_UROVEN2", "1"}}));
+    r.FNPorostniPuda = d.Porostni;
+    r.FNPlPUPFL = d.PUPFL;
+    r.FNPlOstatni = d.Ostatni;
+    r.FNPlCelk = d.Celk;
+  }
+  ASSERT_TRUE(Spust().Hotovo);
+  auto s = Sestava("OddOrgUr");
+  // Rows 6 and 7 are the compartments, row 8 the district line; columns 5 (stand land), 9 (PUPFL),
+  // 10 (other land), 11 (total).
+  ASSERT_EQ(s->Text(8, 1), "Za revír:");
+  struct TBunkaOrg {
+    long Radek, Sloupec;
+    double Hodnota;
+  };
+  for (const TBunkaOrg& b : {TBunkaOrg{6, 5, 1.23}, TBunkaOrg{7, 5, 2.0}, TBunkaOrg{8, 5, 3.24}, TBunkaOrg{6, 9, 2.0},
+                             TBunkaOrg{8, 9, 3.0}, TBunkaOrg{6, 10, 0.0}, TBunkaOrg{7, 10, 0.0}, TBunkaOrg{8, 10, 0.0},
+                             TBunkaOrg{6, 11, 1e-7}}) {
+    ASSERT_TRUE(s->Cislo(b.Radek, b.Sloupec).has_value()) << b.Radek << "," << b.Sloupec;
+    EXPECT_EQ(*s->Cislo(b.Radek, b.Sloupec), b.Hodnota) << b.Radek << "," << b.Sloupec;
+  }
+  EXPECT_EQ(s->Text(8, 10), "0");
+  test::OverVLibreOffice(CestaVypoctu(Vstup.ZdrojNazev, "OddOrgUr"), {{6, 5, "1.23"}, {8, 5, "3.24"}, {8, 10, "0"}});
 }
 
 TEST_F(DuzReportRun, ASecondRunReplacesEveryReport) {

@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <map>
 #include <stdexcept>
 
+#include "platform/db/fileswap.h"
+#include "platform/sys/files.h"
+#include "stores/store.h"
+#include "support/processes.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -21,7 +28,8 @@ std::set<std::string> souboryVe(const fs::path& slozka) {
   std::set<std::string> out;
   std::error_code ec;
   if (!fs::is_directory(slozka, ec)) return out;
-  for (const auto& e : fs::directory_iterator(slozka)) out.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(slozka))
+    if (e.path().extension() != ".lck") out.insert(e.path().filename().string());   // the data layer's locks
   return out;
 }
 
@@ -112,6 +120,90 @@ TEST(SummaryTables, AFailureInTheFortiethTableLeavesVypoctyAsItWas) {
   EXPECT_THROW(UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisBehu("3")), ui::EPrikazPrerusen);
   ui::ClearStopRequest();
   EXPECT_EQ(obsahSouboru(dir / "z" / "vypocty" / "EtSt1.db"), "LEtazStup1MN 1");
+}
+
+// Every file of vypocty with its bytes, but the data layer's lock files (which count its writes).
+std::map<std::string, std::string> obsahVypoctu(const fs::path& vypocty) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(vypocty)) {
+    const std::string jmeno = e.path().filename().string();
+    if (e.path().extension() == ".lck") continue;
+    out[jmeno] = e.is_directory() ? std::string("<složka>") : obsahSouboru(e.path());
+  }
+  return out;
+}
+
+// Four tables of the run, written through the data layer's whole-file writes (so that a killed run can
+// be stopped inside them): the main file and an index; the first run's compartment table has a memo
+// file as well, which the second run's lacks, and the protection-group table is new in the second run.
+TZapisSady zapisCtyrTabulek(int beh) {
+  return [beh](const TTabulkaVypoctu& t, const fs::path& cesta) {
+    const std::string sada = t.Sada;
+    if (sada != "LEtazStup1MN" && sada != "OddeleniPoOrgUrovnichMN" && sada != "PlochyPloMN" &&
+        !(beh == 2 && sada == "SkupinyOchrPrirMN"))
+      return;
+    auto zapis = [](const fs::path& soubor, const std::string& text) {
+      const std::vector<uint8_t> bajty(text.begin(), text.end());
+      db::WriteWholeFile(soubor, {&bajty});
+    };
+    const std::string obsah = "běh " + std::to_string(beh) + " " + sada + std::string(beh * 40, '#');
+    zapis(cesta, obsah);
+    zapis(fs::path(cesta).replace_extension(".PX"), "index " + obsah);
+    if (beh == 1 && sada == "OddeleniPoOrgUrovnichMN") zapis(fs::path(cesta).replace_extension(".MB"), "memo");
+  };
+}
+
+// A run killed at any step, from the first table written to the last file renamed, leaves vypocty with
+// the first run's tables or the second's once the next program has looked (ObnovTabulkyVypoctu, which
+// every run starts with): never a mix, and no file of the killed run.
+TEST(SummaryTables, ARunKilledAtAnyStepLeavesTheOldTablesOrTheNew) {
+  test::TTestFolder dir;
+  test::TScriptedUi ui;
+  const std::string z = (dir / "z").string();
+  const fs::path vypocty = dir / "z" / "vypocty";
+  const fs::path hlaseni = dir / "krok.txt";
+  auto staraSada = [&] {
+    fs::remove_all(dir / "z");
+    UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisCtyrTabulek(1));
+    std::ofstream(vypocty / "PLO.xlsx") << "zpráva";
+    return obsahVypoctu(vypocty);
+  };
+  const std::map<std::string, std::string> stara = staraSada();
+  UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisCtyrTabulek(2));
+  const std::map<std::string, std::string> nova = obsahVypoctu(vypocty);
+  ASSERT_NE(stara, nova);
+  EXPECT_EQ(nova.count("OddOrgUr.MB"), 0u);   // the old memo went with its table
+  EXPECT_EQ(nova.count("SkOchrPrir.db"), 1u);
+  EXPECT_EQ(nova.at("PLO.xlsx"), "zpráva");
+
+  int staraPo = 0, novaPo = 0;
+  bool zaznamZapsan = false;
+  for (int krok = 1;; ++krok) {
+    ASSERT_LT(krok, 400) << "the run never ends";
+    staraSada();
+    fs::remove(hlaseni);
+    const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+      sys::SetSyncToDiskEnabled(true);   // the real order of syncs and renames
+      db::ArmKillAtCommitStep(krok, hlaseni);
+      UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisCtyrTabulek(2));
+      return 0;
+    });
+    if (kody[0] == 0) break;   // past the last step
+    ASSERT_EQ(kody[0], 128 + SIGKILL) << "step " << krok;
+    const std::string jmenoKroku = obsahSouboru(hlaseni);
+    zaznamZapsan |= jmenoKroku == "rename the commit record";
+    ObnovTabulkyVypoctu(z);
+    const std::map<std::string, std::string> ted = obsahVypoctu(vypocty);
+    if (ted == stara) {
+      ++staraPo;
+    } else {
+      ASSERT_EQ(ted, nova) << "killed at step " << krok << " (" << jmenoKroku << ")";
+      ++novaPo;
+    }
+  }
+  EXPECT_TRUE(zaznamZapsan);
+  EXPECT_GT(staraPo, 0);
+  EXPECT_GT(novaPo, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/program.h"
+#include "reports/excelole.h"
 #include "reports/sestavyzur.h"
 #include "reports/ulozvypocty.h"
 #include "model/levels/lesnitridy.h"
@@ -20,12 +22,14 @@
 #include "stats/souhrnnamnozina.h"
 #include "stats/uznaneporosty.h"
 #include "stats/vekovestupne.h"
+#include "stores/store.h"
 #include "stores/vuz/schema98.h"
 #include "stores/vuz/zdroj98.h"
 #include "support/exchangefolder.h"
 #include "support/generatedstore.h"
 #include "support/programfolder.h"
 #include "support/scripted_ui.h"
+#include "support/sheettemplate.h"
 #include "support/testfolder.h"
 
 namespace {
@@ -213,6 +217,95 @@ TEST_F(VypoctyCelku, TablesOfTheUnitHoldItsSetsAndTheAgeDegreesHoldTheNormalArea
   for (const auto& r : Radky(vypocty / "plVek.db", {"NORPLOCH"})) normalni += r.at("NORPLOCH");
   EXPECT_GT(rotace, 0);
   EXPECT_NEAR(normalni, rotace, 0.01);
+}
+
+// The report run loads the unit's first compartment: the named cells of a compartment column show it,
+// each of the names of one column, beside the header's cells.
+TEST_F(VypoctyCelku, NamedCellsOfTheDuzReportsShowTheFirstCompartment) {
+  test::TScriptedUi ui;
+  fs::create_directories(Dir.Path() / "sablony");
+  test::TSablonaListu sablona;
+  sablona.Text(1, 1, "Oddělení po organizačních úrovních")
+      .Jmeno("Zacatek", "$B$5")
+      .Jmeno("konec", "$B$30")
+      .Jmeno("ODD", "$D$2")
+      .Jmeno("ODD__2", "$F$3")
+      .Jmeno("LHC_KOD", "$B$2");
+  sablona.Uloz(Dir.Path() / "sablony" / "OddOrgUr.xltx");
+
+  auto u = Celek(Data);
+  ASSERT_TRUE(u->ZapniVypocty({"OddeleniPoOrgUrovnichMN"}));
+  u->ProvedVypocty();
+  const reports::TVysledekSestavy v = reports::VystupDoExceluProSestavyZUR(*u);
+  ASSERT_TRUE(v.Hotovo) << v.Chyba;
+
+  // The first compartment of the store is the lowest number the generator made.
+  model::TLHC lhc;
+  test::TGenerovanyZdroj les = test::GenerovanyLes(Data.string(), {.Stands = 40, .StandsPerCompartment = 8});
+  les.NactiHlavicku(lhc);
+  const std::string kod = lhc.GetPropertyStringByName("LHC_KOD");
+  int prvni = -1;
+  les.NaZacatekOddeleni();
+  while (les.NactiDalsiOddeleni(lhc)) {
+    const int odd = lhc.GetOddeleni()->GetODD();
+    if (prvni < 0 || odd < prvni) prvni = odd;
+    lhc.GetOddeleniMN()->FreeAll();
+  }
+  ASSERT_GT(prvni, 0);
+  const fs::path cesta = reports::CestaVypoctu(u->GetZdrojNazev(), "OddOrgUr");
+  auto s = sheet::TSesit::Otevri(cesta);
+  EXPECT_EQ(s->Text(2, 4), std::to_string(prvni));
+  EXPECT_EQ(s->Text(3, 6), std::to_string(prvni));
+  EXPECT_EQ(s->Text(2, 2), kod);
+  test::OverVLibreOffice(cesta, {{2, 4, std::to_string(prvni)}, {3, 6, std::to_string(prvni)}, {2, 2, kod}});
+}
+
+// Every file of a folder with its bytes (a folder shows its own files), but the data layer's locks.
+std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(slozka)) {
+    if (e.path().extension() == ".lck" || !e.is_regular_file()) continue;
+    std::ifstream f(e.path(), std::ios::binary);
+    out[fs::relative(e.path(), slozka).string()] = std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  return out;
+}
+
+// A table of the last run that cannot be replaced (a folder stands in its place, which binds root as
+// well as a read-only file binds others) fails the save, and every file of vypocty is as it was.
+TEST_F(VypoctyCelku, ATableThatCannotBeReplacedLeavesEveryFileAsItWas) {
+  test::TScriptedUi ui;
+  auto u = Celek(Data);
+  const fs::path vypocty = Data / "vypocty";
+  ASSERT_TRUE(u->ZapniVypocty(reports::SadyTabulek(reports::DruhZdrojeVypoctu(*u))));
+  u->ProvedVypocty();
+  // The store loses its last compartment: the tables of a new calculation differ from these. (Written
+  // before the tables are saved: a write of the store keeps no subfolder of its folder.)
+  {
+    stores::vuz::TZdrojVUZ98 zdroj(Session, stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::BezBarvy1,
+                                   Data.string());
+    const std::vector<std::string> cisla = zdroj.SeznamCiselOddeleni();
+    ASSERT_GT(cisla.size(), 1u);
+    ASSERT_TRUE(zdroj.SmazOddeleniDleCisla(cisla.back()));
+    zdroj.Commit();
+    zdroj.Close();
+  }
+  reports::UlozVypocty(*u);
+  for (const char* t : {"PLO.db", "EtSt1.db"}) {
+    fs::remove(vypocty / t);
+    fs::create_directories(vypocty / t / "obsah");
+    std::ofstream(vypocty / t / "obsah" / "soubor.txt") << "zůstane";
+  }
+  std::ofstream(vypocty / "OddOrgUr.xlsx") << "zpráva";
+  const std::map<std::string, std::string> pred = ObsahSlozky(vypocty);
+  ASSERT_GT(pred.size(), 53u);   // the tables with their index and memo files
+
+  u = Celek(Data);
+  ASSERT_TRUE(u->ZapniVypocty(reports::SadyTabulek(reports::DruhZdrojeVypoctu(*u))));
+  u->ProvedVypocty();
+  EXPECT_THROW(reports::UlozVypocty(*u), stores::EChybaZdroje);
+  EXPECT_EQ(ObsahSlozky(vypocty), pred);
+  EXPECT_FALSE(fs::exists(Data / "vypocty.~zapis"));
 }
 
 }  // namespace

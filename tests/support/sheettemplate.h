@@ -26,6 +26,8 @@ class TSablonaListu {
   // Style indexes of the template's style part.
   static constexpr int kStylTucne = 1;    // bold font
   static constexpr int kStylRamecek = 2;  // thin border all round, grey fill
+  static constexpr int kStylDveMista = 3;  // number format "0.00"
+  static constexpr int kStylTriMista = 4;  // number format "#,##0.000" ha""
 
   // A cell with a text (kept as a shared text), a number or an A1 formula (without "=").
   TSablonaListu& Text(long radek, long sloupec, const std::string& text, int styl = 0);

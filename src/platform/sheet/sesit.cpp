@@ -653,6 +653,77 @@ int TSesit::Styl(long radek, long sloupec) const {
   return c ? c.attribute("s").as_int() : 0;
 }
 
+namespace {
+
+// The decimals of a number format code: digits after the decimal point of its first section (literal
+// texts, escapes and brackets skipped), two more for a percentage; −1 for a format without digits.
+int DesetinnaMistaFormatu(const std::string& kod) {
+  int mista = 0;
+  bool cislice = false, zaTeckou = false, procenta = false;
+  for (std::size_t i = 0; i < kod.size(); ++i) {
+    const char z = kod[i];
+    if (z == ';') break;
+    if (z == '"') {
+      const std::size_t konec = kod.find('"', i + 1);
+      if (konec == std::string::npos) break;
+      i = konec;
+    } else if (z == '\\' || z == '_' || z == '*') {
+      ++i;
+    } else if (z == '[') {
+      const std::size_t konec = kod.find(']', i + 1);
+      if (konec == std::string::npos) break;
+      i = konec;
+    } else if (z == '0' || z == '#' || z == '?') {
+      cislice = true;
+      if (zaTeckou) ++mista;
+    } else if (z == '.') {
+      zaTeckou = true;
+    } else if (z == '%') {
+      procenta = true;
+    } else if (z == 'E' || z == 'e' || z == 'd' || z == 'm' || z == 'y' || z == 'h' || z == 's' || z == '@') {
+      return -1;   // exponents, dates and texts fix no decimals of the value
+    }
+  }
+  if (!cislice) return -1;
+  return mista + (procenta ? 2 : 0);
+}
+
+}  // namespace
+
+int TSesit::DesetinnaMista(long radek, long sloupec) const {
+  TData& d = *F;
+  int styl = -1;
+  if (pugi::xml_node c = d.NajdiBunku(radek, sloupec, false); c && c.attribute("s")) styl = c.attribute("s").as_int();
+  if (styl < 0)
+    if (pugi::xml_node r = d.NajdiRadek(radek, false); r && r.attribute("customFormat").as_bool() && r.attribute("s"))
+      styl = r.attribute("s").as_int();
+  if (styl < 0)
+    for (pugi::xml_node col : dite(d.Koren(), "cols").children()) {
+      if (mistni(col.name()) != "col") continue;
+      if (col.attribute("min").as_int() <= sloupec && sloupec <= col.attribute("max").as_int() && col.attribute("style")) {
+        styl = col.attribute("style").as_int();
+        break;
+      }
+    }
+  if (styl < 0) return -1;
+  pugi::xml_node xf = d.StylBunky(styl);
+  if (!xf) return -1;
+  const int id = xf.attribute("numFmtId").as_int();
+  // The built-in number formats that fix decimals.
+  switch (id) {
+    case 1: case 3: case 37: case 38: return 0;
+    case 2: case 4: case 39: case 40: return 2;
+    case 9: return 2;
+    case 10: return 4;
+    default: break;
+  }
+  if (id < 164) return -1;
+  for (pugi::xml_node f : dite(d.Styly.document_element(), "numFmts").children())
+    if (mistni(f.name()) == "numFmt" && f.attribute("numFmtId").as_int() == id)
+      return DesetinnaMistaFormatu(f.attribute("formatCode").value());
+  return -1;
+}
+
 void TSesit::VlozRadek(long radek) {
   TData& d = *F;
   pugi::xml_node data = d.Data();

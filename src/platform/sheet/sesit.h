@@ -72,6 +72,10 @@ class TSesit {
   std::string Vzorec(long radek, long sloupec) const;
   // The style index of a cell (0 when it has none).
   int Styl(long radek, long sloupec) const;
+  // The decimals a cell shows a number with: those of the number format of its style (the cell's own,
+  // else its row's custom format, else its column's), a percentage format counting two more; −1 when
+  // the format fixes none (General, dates, texts).
+  int DesetinnaMista(long radek, long sloupec) const;
 
   // Rows. VlozRadek inserts an empty row above `radek`; SmazRadky deletes rows prvni..posledni.
   void VlozRadek(long radek);

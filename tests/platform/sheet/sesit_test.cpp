@@ -315,5 +315,24 @@ TEST(SheetWorkbook, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(e.path().string().find(".~zapis"), std::string::npos) << e.path();
 }
 
+// The decimals a cell shows: those of its number format (a built-in one, or a code of the style part
+// whose quoted text holds letters), none for a cell without one; an inserted row takes them from the
+// row above.
+TEST(SheetWorkbook, DecimalsComeFromTheCellsNumberFormat) {
+  test::TTestFolder dir;
+  TSablonaListu t;
+  t.Cislo(2, 1, 1.5).Cislo(2, 2, 1.5, TSablonaListu::kStylDveMista).Cislo(2, 3, 1.5, TSablonaListu::kStylTriMista);
+  t.Cislo(2, 4, 1.5, TSablonaListu::kStylTucne).Styl(3, 2, TSablonaListu::kStylDveMista);
+  t.Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  const std::pair<std::pair<long, long>, int> pripady[] = {
+      {{2, 1}, -1}, {{2, 2}, 2}, {{2, 3}, 3}, {{2, 4}, -1}, {{3, 2}, 2}, {{3, 3}, -1}, {{40, 9}, -1}};
+  for (const auto& [bunka, mista] : pripady)
+    EXPECT_EQ(s->DesetinnaMista(bunka.first, bunka.second), mista) << bunka.first << "," << bunka.second;
+  s->VlozRadek(3);
+  EXPECT_EQ(s->DesetinnaMista(3, 3), 3);
+  EXPECT_EQ(s->DesetinnaMista(4, 2), 2);
+}
+
 }  // namespace
 }  // namespace dozizi::sheet
