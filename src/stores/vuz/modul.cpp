@@ -40,6 +40,31 @@ std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad)
   return jmeno;
 }
 
+namespace {
+
+// The folders inside a store's folder (computed tables and reports, exports, the user's own) are not
+// part of the tables a write session rewrites: the working folder holds only the files. After the
+// working folder has taken the store's place, they move from the old folder into the new one. True
+// when every one moved: the old folder may then go; else it stays, with what could not move.
+bool PrestehujPodadresare(const fs::path& stary, const fs::path& novy) {
+  bool vse = true;
+  std::error_code ec;
+  for (const auto& p : fs::directory_iterator(stary, ec)) {
+    std::error_code ec2;
+    if (!p.is_directory(ec2)) continue;   // a folder, or a link to one (the link moves)
+    const fs::path kam = novy / p.path().filename();
+    if (fs::exists(fs::symlink_status(kam, ec2))) {
+      vse = false;
+      continue;
+    }
+    fs::rename(p.path(), kam, ec2);
+    if (ec2) vse = false;
+  }
+  return vse && !ec;
+}
+
+}  // namespace
+
 void TModulVuz::ZalozPracovniAdresar() {
   std::error_code ec;
   fs::create_directories(FAdresarZdroje, ec);
@@ -142,7 +167,7 @@ void TModulVuz::Commit() {
   std::error_code ec;
 #ifdef SYS_renameat2
   if (::syscall(SYS_renameat2, AT_FDCWD, FPracovni.c_str(), AT_FDCWD, cil.c_str(), 2 /* RENAME_EXCHANGE */) == 0) {
-    fs::remove_all(FPracovni, ec);
+    if (PrestehujPodadresare(FPracovni, cil)) fs::remove_all(FPracovni, ec);
     FPracovni.clear();
     ZahodZalohyZUD();
     FUkonceno = true;
@@ -159,7 +184,7 @@ void TModulVuz::Commit() {
     fs::rename(stary, cil, ec2);
     throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
   }
-  fs::remove_all(stary, ec);
+  if (PrestehujPodadresare(stary, cil)) fs::remove_all(stary, ec);
   FPracovni.clear();
   ZahodZalohyZUD();
   FUkonceno = true;

@@ -1,6 +1,10 @@
 // The VUZ 98 table set behind the store interface.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
+
 #include "framework/frameworkclasses.h"
 #include "framework/rovezclasses.h"
 #include "framework/rovezmessage.h"
@@ -165,6 +169,57 @@ TEST_F(ZdrojVUZ98, ZapisBezCommituNicNezmeni) {
 
 // The compartment list gives every number of ODDELENI once, in the table's order, and reading it in
 // the middle of a walk neither moves nor restarts the walk.
+// The folders inside a store's folder (computed tables and reports, an export, the user's own) are no
+// part of the tables a write session rewrites: a committed or a dropped session leaves every file in
+// them as it was.
+TEST_F(ZdrojVUZ98, ZapisNechaPodadresareZdrojeJakByly) {
+  TProstredi p;
+  p.Sada();
+  const std::map<std::string, std::string> soubory = {
+      {"vypocty/VekStup.DB", std::string("\x03\x00tabulka\0vypoctu", 17)},
+      {"vypocty/sestava 1.xlsx", "PK sešit"},
+      {"ISHUL2000/LHC.FST", "4321|Žďár|"},
+      {"moje/hluboko/vnorene/poznamka.txt", "nechat"},
+      {"prazdny/", ""}};
+  for (const auto& [cesta, obsah] : soubory) {
+    const fs::path f = p.Data / cesta;
+    if (cesta.back() == '/') {
+      fs::create_directories(f);
+      continue;
+    }
+    fs::create_directories(f.parent_path());
+    std::ofstream(f, std::ios::binary) << obsah;
+  }
+  auto obsahSouboru = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  TScriptedUi ui;
+  for (const bool potvrdit : {true, false}) {
+    {
+      TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
+      THlavicka h;
+      PisCele(h.lhc, "LHC_KOD", potvrdit ? 4321 : 999);
+      z.UlozHlavicku(h.lhc);
+      if (potvrdit) z.Commit();
+      else z.Rollback();
+    }
+    for (const auto& [cesta, obsah] : soubory) {
+      const fs::path f = p.Data / cesta;
+      if (cesta.back() == '/') {
+        EXPECT_TRUE(fs::is_directory(f)) << cesta << (potvrdit ? " (commit)" : " (rollback)");
+      } else {
+        ASSERT_TRUE(fs::exists(f)) << cesta << (potvrdit ? " (commit)" : " (rollback)");
+        EXPECT_EQ(obsahSouboru(f), obsah) << cesta;
+      }
+    }
+    // No folder of the session is left beside the store.
+    for (const auto& e : fs::directory_iterator(p.Les))
+      if (e.is_directory()) EXPECT_TRUE(e.path() == p.Data || e.path() == p.Zud) << e.path();
+  }
+  EXPECT_EQ(Radky(p.Session, p.Data / "LHC.DB").size(), 1u);
+}
+
 TEST_F(ZdrojVUZ98, SeznamCiselOddeleniNepohneSPruchodem) {
   TProstredi p;
   p.Sada();
