@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,6 +127,23 @@ unsigned long long ProcessStart(long pid) {
   return std::strtoull(text.c_str() + pos, nullptr, 10);
 }
 
+// This process's id, kept: it is asked for at every lock and release (a child made by fork() learns its own).
+std::atomic<pid_t> gSelf{0};
+
+pid_t SelfPid() {
+  static const bool watched = [] {
+    ::pthread_atfork(nullptr, nullptr, [] { gSelf = ::getpid(); });
+    return true;
+  }();
+  (void)watched;
+  pid_t self = gSelf.load(std::memory_order_relaxed);
+  if (self == 0) {
+    self = ::getpid();
+    gSelf = self;
+  }
+  return self;
+}
+
 const char* ProgramName() {
   return program_invocation_short_name != nullptr ? program_invocation_short_name : "?";
 }
@@ -159,11 +177,14 @@ fs::path TableOf(const fs::path& tableFile) {
   return tableFile.has_filename() || !tableFile.has_parent_path() ? tableFile : tableFile.parent_path();
 }
 
-std::string FolderKey(const fs::path& folder) {
+std::string CanonicalKey(const fs::path& folder) {
   std::error_code ec;
   fs::path p = fs::weakly_canonical(folder, ec);
   return (ec ? folder : p).lexically_normal().string();
 }
+
+// The name a folder is held by this program under, when it is given by an absolute path.
+std::string AliasOf(const fs::path& folder) { return folder.is_absolute() ? folder.lexically_normal().string() : std::string(); }
 
 // FNV-1a of the upper-cased file name: "ID.DB" and "id.db" are one table where the file system folds
 // case, and share a lock where it does not.
@@ -247,14 +268,16 @@ struct TRegistry {
   std::mutex Mutex;
   std::map<std::string, TFolder> Folders;   // by folder key
   std::map<std::string, THeld> Held;        // by folder key and block
+  std::map<std::string, std::string> Aliases;   // the keys of held folders by the paths they were asked by
   pid_t Owner = 0;
 
   void ForgetIfForked() {
-    const pid_t self = ::getpid();
+    const pid_t self = SelfPid();
     if (Owner == self) return;
     for (auto& [key, folder] : Folders) ::close(folder.Fd);   // the parent's locks stay the parent's
     Folders.clear();
     Held.clear();
+    Aliases.clear();
     Owner = self;
   }
 };
@@ -262,6 +285,18 @@ struct TRegistry {
 TRegistry& Registry() {
   static TRegistry registry;
   return registry;
+}
+
+// The key of a folder: its canonical path, looked up among the folders held before it is worked out.
+std::string FolderKey(const fs::path& folder) {
+  const std::string alias = AliasOf(folder);
+  if (!alias.empty()) {
+    TRegistry& registry = Registry();
+    std::lock_guard<std::mutex> guard(registry.Mutex);
+    registry.ForgetIfForked();
+    if (auto it = registry.Aliases.find(alias); it != registry.Aliases.end()) return it->second;
+  }
+  return CanonicalKey(folder);
 }
 
 // Takes a free slot for this program; −1 when every slot is taken or the file cannot be locked so.
@@ -279,7 +314,7 @@ void WriteRecord(const TRegistry& registry, const std::string& folderKey) {
   const auto f = registry.Folders.find(folderKey);
   if (f == registry.Folders.end() || f->second.Slot < 0 || !f->second.Writable) return;
   char record[kInfoSize] = {};
-  int used = std::snprintf(record, sizeof record, "%s\t%ld\t%s\t%lld\n", ProgramName(), static_cast<long>(::getpid()),
+  int used = std::snprintf(record, sizeof record, "%s\t%ld\t%s\t%lld\n", ProgramName(), static_cast<long>(SelfPid()),
                            HostName().c_str(), static_cast<long long>(f->second.Since));
   for (const auto& [key, held] : registry.Held) {
     if (held.Folder != folderKey) continue;
@@ -451,6 +486,8 @@ void LetGoOfFolder(TRegistry& registry, const std::string& key) {
   if (it == registry.Folders.end() || --it->second.Refs > 0) return;
   const TFolder folder = it->second;
   registry.Folders.erase(it);
+  for (auto a = registry.Aliases.begin(); a != registry.Aliases.end();)
+    a = a->second == key ? registry.Aliases.erase(a) : std::next(a);
   if (folder.Writable && TryRange(folder.Fd, F_WRLCK, 0, 0) == 1 && StillNamed(folder.Fd, folder.LockFile))
     ::unlink(folder.LockFile.c_str());
   ::close(folder.Fd);
@@ -459,14 +496,14 @@ void LetGoOfFolder(TRegistry& registry, const std::string& key) {
 // Takes a hold of the folder's lock file for this program (made when missing): opened, this program
 // present in it, and sure to be the file the folder names. Empty when no lock file can be opened (errno
 // tells why); EPrikazPrerusen when the user stops a wait.
-std::string HoldFolder(const fs::path& folder, const fs::path& table) {
-  const std::string key = FolderKey(folder);
+std::string HoldFolder(const std::string& key, const fs::path& folder, const fs::path& table) {
   TRegistry& registry = Registry();
   {
     std::lock_guard<std::mutex> guard(registry.Mutex);
     registry.ForgetIfForked();
     if (auto it = registry.Folders.find(key); it != registry.Folders.end()) {
       ++it->second.Refs;
+      if (const std::string alias = AliasOf(folder); !alias.empty()) registry.Aliases[alias] = key;
       return key;
     }
   }
@@ -511,6 +548,7 @@ std::string HoldFolder(const fs::path& folder, const fs::path& table) {
   held.LockFile = lockFile;
   held.Since = std::time(nullptr);
   registry.Folders[key] = held;
+  if (const std::string alias = AliasOf(folder); !alias.empty()) registry.Aliases[alias] = key;
   WriteRecord(registry, key);
   return key;
 }
@@ -544,15 +582,16 @@ void ArmPauseAtLockStep(const std::string& step, const fs::path& report) {
 }
 
 std::shared_ptr<TFolderPresence> TFolderPresence::Of(const fs::path& file) {
-  std::string key = HoldFolder(FolderOf(TableOf(file)), TableOf(file));
+  const fs::path table = TableOf(file);
+  std::string key = HoldFolder(FolderKey(FolderOf(table)), FolderOf(table), table);
   if (key.empty()) return nullptr;
-  return std::shared_ptr<TFolderPresence>(new TFolderPresence(std::move(key), static_cast<long>(::getpid())));
+  return std::shared_ptr<TFolderPresence>(new TFolderPresence(std::move(key), static_cast<long>(SelfPid())));
 }
 
 TFolderPresence::~TFolderPresence() {
   TRegistry& registry = Registry();
   std::lock_guard<std::mutex> guard(registry.Mutex);
-  if (FOwner != static_cast<long>(::getpid()) || registry.Owner != ::getpid()) return;   // a parent's, before a fork
+  if (FOwner != static_cast<long>(SelfPid()) || registry.Owner != SelfPid()) return;   // a parent's, before a fork
   LetGoOfFolder(registry, FKey);
 }
 
@@ -616,7 +655,7 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
                           "\"): " + why);
   };
   TRegistry& registry = Registry();
-  FOwner = static_cast<long>(::getpid());
+  FOwner = static_cast<long>(SelfPid());
   TFolderView view;
   {
     std::lock_guard<std::mutex> guard(registry.Mutex);
@@ -657,7 +696,7 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
     return;
   }
 
-  const std::string held = HoldFolder(folder, table);
+  const std::string held = HoldFolder(folderKey, folder, table);
   if (held.empty()) {
     if (mode == TLockMode::Shared) return;   // nobody can write here: read without a lock
     throw refuse(std::strerror(errno));
@@ -729,7 +768,7 @@ void TTableLock::Release() {
   std::lock_guard<std::mutex> guard(registry.Mutex);
   const std::string key = std::move(FKey);
   FKey.clear();
-  if (FOwner != static_cast<long>(::getpid()) || registry.Owner != ::getpid()) return;   // taken before a fork
+  if (FOwner != static_cast<long>(SelfPid()) || registry.Owner != SelfPid()) return;   // taken before a fork
   auto it = registry.Held.find(key);
   if (it == registry.Held.end()) return;
   THeld& held = it->second;
