@@ -170,7 +170,7 @@ void LockStep(const char* step) {
 
 // ---- names ----
 
-fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+fs::path FolderOfTable(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
 // A table's path as locked: a folder that stands for a table may be given with a trailing separator.
 fs::path TableOf(const fs::path& tableFile) {
@@ -283,8 +283,9 @@ struct TRegistry {
 };
 
 TRegistry& Registry() {
-  static TRegistry registry;
-  return registry;
+  // Never destroyed: a stamp or a lock kept by an object of static storage lets go after it.
+  static TRegistry* registry = new TRegistry;
+  return *registry;
 }
 
 // The key of a folder: its canonical path, looked up among the folders held before it is worked out.
@@ -310,7 +311,7 @@ int ClaimSlot(int fd) {
 }
 
 // Writes who this program is and which tables of the folder it holds since when into its slot's record.
-void WriteRecord(const TRegistry& registry, const std::string& folderKey) {
+void WriteHolderRecord(const TRegistry& registry, const std::string& folderKey) {
   const auto f = registry.Folders.find(folderKey);
   if (f == registry.Folders.end() || f->second.Slot < 0 || !f->second.Writable) return;
   char record[kInfoSize] = {};
@@ -549,7 +550,7 @@ std::string HoldFolder(const std::string& key, const fs::path& folder, const fs:
   held.Since = std::time(nullptr);
   registry.Folders[key] = held;
   if (const std::string alias = AliasOf(folder); !alias.empty()) registry.Aliases[alias] = key;
-  WriteRecord(registry, key);
+  WriteHolderRecord(registry, key);
   return key;
 }
 
@@ -583,7 +584,7 @@ void ArmPauseAtLockStep(const std::string& step, const fs::path& report) {
 
 std::shared_ptr<TFolderPresence> TFolderPresence::Of(const fs::path& file) {
   const fs::path table = TableOf(file);
-  std::string key = HoldFolder(FolderKey(FolderOf(table)), FolderOf(table), table);
+  std::string key = HoldFolder(FolderKey(FolderOfTable(table)), FolderOfTable(table), table);
   if (key.empty()) return nullptr;
   return std::shared_ptr<TFolderPresence>(new TFolderPresence(std::move(key), static_cast<long>(SelfPid())));
 }
@@ -595,11 +596,11 @@ TFolderPresence::~TFolderPresence() {
   LetGoOfFolder(registry, FKey);
 }
 
-fs::path TTableLock::LockFileOf(const fs::path& tableFile) { return FolderOf(TableOf(tableFile)) / kFolderLockFile; }
+fs::path TTableLock::LockFileOf(const fs::path& tableFile) { return FolderOfTable(TableOf(tableFile)) / kFolderLockFile; }
 
 uint64_t TTableLock::WriteCount(const fs::path& tableFile) {
   const fs::path table = TableOf(tableFile);
-  const std::string key = FolderKey(FolderOf(table));
+  const std::string key = FolderKey(FolderOfTable(table));
   TRegistry& registry = Registry();
   {
     std::lock_guard<std::mutex> guard(registry.Mutex);
@@ -617,7 +618,7 @@ uint64_t TTableLock::WriteCount(const fs::path& tableFile) {
 
 void TTableLock::CountWrite(const fs::path& tableFile) {
   const fs::path table = TableOf(tableFile);
-  const std::string key = FolderKey(FolderOf(table));
+  const std::string key = FolderKey(FolderOfTable(table));
   TRegistry& registry = Registry();
   int fd = -1;
   {
@@ -646,7 +647,7 @@ void TTableLock::CountWrite(const fs::path& tableFile) {
 
 TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
   const fs::path table = TableOf(tableFile);
-  const fs::path folder = FolderOf(table);
+  const fs::path folder = FolderOfTable(table);
   const uint64_t block = BlockOf(NameHash(table));
   const std::string folderKey = FolderKey(folder);
   const std::string key = folderKey + "\n" + std::to_string(block);
@@ -757,7 +758,7 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
     LetGoOfFolder(registry, held);
   } else {
     registry.Held[key] = THeld{held, block, 1, mode, std::time(nullptr)};
-    WriteRecord(registry, held);
+    WriteHolderRecord(registry, held);
   }
   FKey = key;
 }

@@ -255,15 +255,15 @@ TEST_F(FolderLock, ProgramsLockingOneTableOverAndOverNeverHoldItTogether) {
 
 // ---- what the tables of a session leave ----
 
-TFieldDef Field(std::string name, TFieldType type, int size = 0) { return TFieldDef{std::move(name), type, size, 0}; }
+TFieldDef LockedFolderField(std::string name, TFieldType type, int size = 0) { return TFieldDef{std::move(name), type, size, 0}; }
 
-void MakeTable(const fs::path& folder, const std::string& name, bool memo) {
+void MakeLockedFolderTable(const fs::path& folder, const std::string& name, bool memo) {
   TSession session;
   TTable t(session);
   t.SetDatabaseName(folder.string());
   t.SetTableName(name);
-  t.FieldDefs = {Field("ID", TFieldType::Long)};
-  if (memo) t.FieldDefs.push_back(Field("POZN", TFieldType::Memo, 10));
+  t.FieldDefs = {LockedFolderField("ID", TFieldType::Long)};
+  if (memo) t.FieldDefs.push_back(LockedFolderField("POZN", TFieldType::Memo, 10));
   t.CreateTable();
   t.Open();
   for (int id = 1; id <= 3; ++id) {
@@ -275,7 +275,7 @@ void MakeTable(const fs::path& folder, const std::string& name, bool memo) {
   t.Close();
 }
 
-struct TUseCase {
+struct TFolderUseCase {
   std::string Name;
   std::function<void(TSession&, const fs::path& folder, const std::string& table)> Use;
 };
@@ -283,7 +283,7 @@ struct TUseCase {
 // Tables written, read only, edited and queried by a session: once the session has closed them (and
 // is gone), the folder holds the tables' own files and nothing else.
 TEST(FolderLockUse, ASessionThatClosedItsTablesLeavesOnlyTheTablesFiles) {
-  const std::vector<TUseCase> cases = {
+  const std::vector<TFolderUseCase> cases = {
       {"read only",
        [](TSession& s, const fs::path& folder, const std::string& table) {
          TTable t(s);
@@ -320,10 +320,10 @@ TEST(FolderLockUse, ASessionThatClosedItsTablesLeavesOnlyTheTablesFiles) {
        }},
   };
   for (const std::string ext : {".DB", ".DBF"}) {
-    for (const TUseCase& c : cases) {
+    for (const TFolderUseCase& c : cases) {
       test::TTestFolder folder;
       const std::string table = "POROST" + ext;
-      MakeTable(folder.Path(), table, ext == ".DB");
+      MakeLockedFolderTable(folder.Path(), table, ext == ".DB");
       const std::set<std::string> before = NamesInFolder(folder.Path());
       EXPECT_EQ(LockFilesIn(folder.Path()), 0) << ext << ", made";
       {
