@@ -479,6 +479,14 @@ bool StillNamed(int fd, const fs::path& lockFile) {
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+// The path an open file has now; empty when it has none.
+fs::path CurrentName(int fd) {
+  char target[4096];
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+  if (n <= 0) return {};
+  return fs::path(std::string(target, static_cast<std::size_t>(n)));
+}
+
 // Lets go of one hold of a folder (the registry's mutex held); the last one removes the lock file when
 // no other program works in the folder: it holds the whole file meanwhile, so that whoever opened the
 // file and locks it afterwards finds it removed.
@@ -489,8 +497,12 @@ void LetGoOfFolder(TRegistry& registry, const std::string& key) {
   registry.Folders.erase(it);
   for (auto a = registry.Aliases.begin(); a != registry.Aliases.end();)
     a = a->second == key ? registry.Aliases.erase(a) : std::next(a);
-  if (folder.Writable && TryRange(folder.Fd, F_WRLCK, 0, 0) == 1 && StillNamed(folder.Fd, folder.LockFile))
-    ::unlink(folder.LockFile.c_str());
+  if (folder.Writable && TryRange(folder.Fd, F_WRLCK, 0, 0) == 1) {
+    // The file's name now: its folder may have been renamed meanwhile (a store's folder swapped in).
+    fs::path named = folder.LockFile;
+    if (!StillNamed(folder.Fd, named)) named = CurrentName(folder.Fd);
+    if (!named.empty() && named.filename() == kFolderLockFile && StillNamed(folder.Fd, named)) ::unlink(named.c_str());
+  }
   ::close(folder.Fd);
 }
 

@@ -231,6 +231,19 @@ TEST_F(FolderLock, AKilledHolderLeavesNothingThatBlocksAndTheNextProgramCleansUp
   EXPECT_EQ(NamesInFolder(Folder.Path()), (std::set<std::string>{"POROST.DB", "ODDELENI.DB"}));
 }
 
+// A folder renamed while this program holds a table in it (as a store's folder is swapped for its
+// working copy): letting go removes the lock file from the folder under its new name.
+TEST_F(FolderLock, AFolderRenamedWhileATableInItIsHeldIsLeftClean) {
+  const fs::path before = Folder / "pracovni", after = Folder / "zdroj";
+  fs::create_directories(before);
+  std::ofstream(before / "POROST.DB") << "a table";
+  {
+    TTableLock lock(before / "POROST.DB", TLockMode::Exclusive);
+    fs::rename(before, after);
+  }
+  EXPECT_EQ(NamesInFolder(after), (std::set<std::string>{"POROST.DB"}));
+}
+
 // Programs that lock one table over and over in a folder where nobody else works, so that its lock
 // file is made and removed again and again: never two inside at once, and the folder clean after.
 TEST_F(FolderLock, ProgramsLockingOneTableOverAndOverNeverHoldItTogether) {
