@@ -288,7 +288,7 @@ TRegistry& Registry() {
   return *registry;
 }
 
-// The key of a folder: its canonical path, looked up among the folders held before it is worked out.
+// The canonical path of a folder, looked up among the folders held before it is worked out.
 std::string FolderKey(const fs::path& folder) {
   const std::string alias = AliasOf(folder);
   if (!alias.empty()) {
@@ -298,6 +298,21 @@ std::string FolderKey(const fs::path& folder) {
     if (auto it = registry.Aliases.find(alias); it != registry.Aliases.end()) return it->second;
   }
   return CanonicalKey(folder);
+}
+
+// The key a lock file is held by: its folder's canonical path and the file's own identity, so that a
+// file that left the folder (its folder renamed or swapped for another) is never taken for the file
+// the folder names now.
+std::string FileKey(const std::string& folderKey, const struct stat& st) {
+  return folderKey + "\n" + std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
+// The key of the lock file the folder names now; empty when it names none.
+std::string NamedKey(const std::string& folderKey, const fs::path& folder) {
+  struct stat st {};
+  if (::stat((folder / kFolderLockFile).c_str(), &st) != 0) return {};
+  return FileKey(folderKey, st);
 }
 
 // Takes a free slot for this program; −1 when every slot is taken or the file cannot be locked so.
@@ -495,8 +510,11 @@ void LetGoOfFolder(TRegistry& registry, const std::string& key) {
   if (it == registry.Folders.end() || --it->second.Refs > 0) return;
   const TFolder folder = it->second;
   registry.Folders.erase(it);
-  for (auto a = registry.Aliases.begin(); a != registry.Aliases.end();)
-    a = a->second == key ? registry.Aliases.erase(a) : std::next(a);
+  const std::string path = key.substr(0, key.rfind('\n'));
+  const auto other = registry.Folders.lower_bound(path + "\n");
+  if (other == registry.Folders.end() || other->first.rfind(path + "\n", 0) != 0)
+    for (auto a = registry.Aliases.begin(); a != registry.Aliases.end();)
+      a = a->second == path ? registry.Aliases.erase(a) : std::next(a);
   if (folder.Writable && TryRange(folder.Fd, F_WRLCK, 0, 0) == 1) {
     // The file's name now: its folder may have been renamed meanwhile (a store's folder swapped in).
     fs::path named = folder.LockFile;
@@ -509,14 +527,14 @@ void LetGoOfFolder(TRegistry& registry, const std::string& key) {
 // Takes a hold of the folder's lock file for this program (made when missing): opened, this program
 // present in it, and sure to be the file the folder names. Empty when no lock file can be opened (errno
 // tells why); EPrikazPrerusen when the user stops a wait.
-std::string HoldFolder(const std::string& key, const fs::path& folder, const fs::path& table) {
+std::string HoldFolder(const std::string& folderKey, const fs::path& folder, const fs::path& table) {
   TRegistry& registry = Registry();
-  {
+  if (const std::string key = NamedKey(folderKey, folder); !key.empty()) {
     std::lock_guard<std::mutex> guard(registry.Mutex);
     registry.ForgetIfForked();
     if (auto it = registry.Folders.find(key); it != registry.Folders.end()) {
       ++it->second.Refs;
-      if (const std::string alias = AliasOf(folder); !alias.empty()) registry.Aliases[alias] = key;
+      if (const std::string alias = AliasOf(folder); !alias.empty()) registry.Aliases[alias] = folderKey;
       return key;
     }
   }
@@ -545,6 +563,9 @@ std::string HoldFolder(const std::string& key, const fs::path& folder, const fs:
     if (StillNamed(fd, lockFile)) break;
     ::close(fd);   // removed by the last program to let go before this one was present: made anew
   }
+  struct stat st {};
+  ::fstat(fd, &st);
+  const std::string key = FileKey(folderKey, st);
   std::lock_guard<std::mutex> guard(registry.Mutex);
   registry.ForgetIfForked();
   if (auto it = registry.Folders.find(key); it != registry.Folders.end()) {
@@ -561,7 +582,7 @@ std::string HoldFolder(const std::string& key, const fs::path& folder, const fs:
   held.LockFile = lockFile;
   held.Since = std::time(nullptr);
   registry.Folders[key] = held;
-  if (const std::string alias = AliasOf(folder); !alias.empty()) registry.Aliases[alias] = key;
+  if (const std::string alias = AliasOf(folder); !alias.empty()) registry.Aliases[alias] = folderKey;
   WriteHolderRecord(registry, key);
   return key;
 }
@@ -612,7 +633,7 @@ fs::path TTableLock::LockFileOf(const fs::path& tableFile) { return FolderOfTabl
 
 uint64_t TTableLock::WriteCount(const fs::path& tableFile) {
   const fs::path table = TableOf(tableFile);
-  const std::string key = FolderKey(FolderOfTable(table));
+  const std::string key = NamedKey(FolderKey(FolderOfTable(table)), FolderOfTable(table));
   TRegistry& registry = Registry();
   {
     std::lock_guard<std::mutex> guard(registry.Mutex);
@@ -630,7 +651,7 @@ uint64_t TTableLock::WriteCount(const fs::path& tableFile) {
 
 void TTableLock::CountWrite(const fs::path& tableFile) {
   const fs::path table = TableOf(tableFile);
-  const std::string key = FolderKey(FolderOfTable(table));
+  const std::string key = NamedKey(FolderKey(FolderOfTable(table)), FolderOfTable(table));
   TRegistry& registry = Registry();
   int fd = -1;
   {
@@ -662,7 +683,8 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
   const fs::path folder = FolderOfTable(table);
   const uint64_t block = BlockOf(NameHash(table));
   const std::string folderKey = FolderKey(folder);
-  const std::string key = folderKey + "\n" + std::to_string(block);
+  const std::string named = NamedKey(folderKey, folder);
+  const std::string key = named + "\n" + std::to_string(block);
   auto refuse = [&](const std::string& why) {
     return EDatabaseError("Table \"" + tableFile.string() + "\" cannot be locked (\"" + LockFileOf(table).string() +
                           "\"): " + why);
@@ -673,7 +695,7 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
   {
     std::lock_guard<std::mutex> guard(registry.Mutex);
     registry.ForgetIfForked();
-    if (auto it = registry.Held.find(key); it != registry.Held.end()) {
+    if (auto it = named.empty() ? registry.Held.end() : registry.Held.find(key); it != registry.Held.end()) {
       THeld& held = it->second;
       ++held.Count;
       FKey = key;
@@ -759,7 +781,8 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
   }
   std::lock_guard<std::mutex> guard(registry.Mutex);
   registry.ForgetIfForked();
-  if (auto it = registry.Held.find(key); it != registry.Held.end()) {
+  const std::string tableKey = held + "\n" + std::to_string(block);
+  if (auto it = registry.Held.find(tableKey); it != registry.Held.end()) {
     // Taken meanwhile by this program (from an event handled while the user was asked): that hold
     // counts, and the locks it took are the same locks.
     ++it->second.Count;
@@ -769,10 +792,10 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
     }
     LetGoOfFolder(registry, held);
   } else {
-    registry.Held[key] = THeld{held, block, 1, mode, std::time(nullptr)};
+    registry.Held[tableKey] = THeld{held, block, 1, mode, std::time(nullptr)};
     WriteHolderRecord(registry, held);
   }
-  FKey = key;
+  FKey = tableKey;
 }
 
 void TTableLock::Release() {

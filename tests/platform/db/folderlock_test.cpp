@@ -244,6 +244,49 @@ TEST_F(FolderLock, AFolderRenamedWhileATableInItIsHeldIsLeftClean) {
   EXPECT_EQ(NamesInFolder(after), (std::set<std::string>{"POROST.DB"}));
 }
 
+// A folder swapped for another while this program holds a table of it (as a store's folder is swapped
+// for its working copy): the table of the folder now under that name is another table, locked in the
+// lock file the folder names now, so this program waits for another program that holds it.
+TEST_F(FolderLock, AfterAFolderSwapTheTableUnderItsNameIsLockedInTheFolderNamedNow) {
+  const fs::path zdroj = Folder / "zdroj";
+  const fs::path released = Folder.Path().parent_path() / ("swap-" + Folder.Path().filename().string() + ".released");
+  fs::create_directories(zdroj);
+  std::ofstream(zdroj / "POROST.DB") << "the old table";
+  TTableLock old(zdroj / "POROST.DB", TLockMode::Shared);
+  fs::rename(zdroj, Folder / "stare");
+  fs::create_directories(zdroj);
+  std::ofstream(zdroj / "POROST.DB") << "the new table";
+
+  test::TProcessBarrier holds(2), waits(2, std::chrono::seconds(30));
+  const pid_t other = test::StartProcess([&] {
+    {
+      TTableLock lock(zdroj / "POROST.DB", TLockMode::Exclusive);
+      holds.Wait();
+      waits.Wait();
+      std::ofstream(released) << "released";
+    }
+    return 0;
+  });
+  ASSERT_GT(other, 0);
+  holds.Wait();
+  bool afterOther = false;
+  std::string asked;
+  {
+    SetLockWaitLimit(std::chrono::milliseconds(100));
+    TWaitingProgram seam(waits, zdroj);
+    {
+      TTableLock again(zdroj / "POROST.DB", TLockMode::Exclusive);
+      afterOther = fs::exists(released);
+    }
+    asked = seam.Asked;
+  }
+  EXPECT_EQ(test::WaitForProcess(other), 0);
+  fs::remove(released);
+  EXPECT_FALSE(asked.empty()) << "this program did not wait for the other";
+  EXPECT_TRUE(afterOther) << "both held the table";
+  EXPECT_EQ(NamesInFolder(zdroj), (std::set<std::string>{"POROST.DB"}));
+}
+
 // Programs that lock one table over and over in a folder where nobody else works, so that its lock
 // file is made and removed again and again: never two inside at once, and the folder clean after.
 TEST_F(FolderLock, ProgramsLockingOneTableOverAndOverNeverHoldItTogether) {
