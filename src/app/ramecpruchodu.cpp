@@ -17,7 +17,6 @@
 #include "model/levels/urovne.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "platform/db/tablelock.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
@@ -300,8 +299,6 @@ bool ProvedZalohu(const fs::path& zdroj, const fs::path& docasny, const std::str
       zprava = "Adresář " + Uvozeno(smazat) + " s původními daty nelze odstranit: " + e.what();
     }
   }
-  // The temporary folder's lock file goes with the folder.
-  if (!fs::exists(docasny, ec)) fs::remove(db::TTableLock::LockFileOf(docasny), ec);
   return true;
 }
 
@@ -327,7 +324,6 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
     if (!docasnyJeNas) return;
     std::error_code ec;
     fs::remove_all(docasny, ec);
-    fs::remove(db::TTableLock::LockFileOf(docasny), ec);
     docasnyJeNas = false;
   };
   try {

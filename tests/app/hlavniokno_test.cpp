@@ -6,7 +6,9 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/designations.h"
 #include "common/systemhelpers.h"
@@ -265,6 +267,64 @@ INSTANTIATE_TEST_SUITE_P(Radky, HlavniOknoImport,
                          ::testing::Values(TImportDesky{"ButISdo98", 1998, "Operace provedena"},
                                            TImportDesky{"ButImp2000", 2000, "Import ze standardu 2000 proveden."}),
                          [](const auto& info) { return std::string(info.param.Ovladac); });
+
+namespace {
+
+// The lock files below a folder, and the names in each folder of the store (data, ZUD) and the folder
+// that holds them.
+std::vector<std::string> ZamkyPod(const std::filesystem::path& slozka) {
+  std::vector<std::string> zamky;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(slozka))
+    if (e.path().extension() == ".lck") zamky.push_back(std::filesystem::relative(e.path(), slozka).string());
+  return zamky;
+}
+
+std::set<std::string> JmenaUSkladu(const std::filesystem::path& les) {
+  std::set<std::string> jmena;
+  for (const std::filesystem::path& slozka : {les, les / "zdroj", les / "ZUD"})
+    for (const auto& e : std::filesystem::directory_iterator(slozka))
+      jmena.insert(std::filesystem::relative(e.path(), les).string());
+  return jmena;
+}
+
+}  // namespace
+
+// An import, an export and an import refused (the store holds its compartments): after each, no lock
+// file is left anywhere in the program's folders, and the store's folders hold no file they did not
+// hold before, but for the export's folder.
+TEST_F(HlavniOknoSeZdrojem, ImportExportAndARefusedImportLeaveNoLockFileBehind) {
+  Hlavicka(100);
+  const auto les = FProgram / "LES";
+  const auto pred = JmenaUSkladu(les);
+  const auto ishul = FProgram / "ishul";
+  test::WriteExchangeFolder(ishul, {.Stands = 12, .Edition = 2000, .StandsPerCompartment = 4});
+  {
+    test::TScriptedUi script;
+    script.ExpectFolder("", ishul.string()).ExpectMessage("nebyli zapsáni").ExpectMessage("hotovo");
+    app::THlavniOkno okno;
+    okno.Zobrazeni();
+    EXPECT_EQ(okno.Deska().Spust("ButImp2000"), app::TDeska::TBeh::Provedeno);
+  }
+  EXPECT_EQ(ZamkyPod(FProgram.Path()), std::vector<std::string>{}) << "after the import";
+  {
+    test::TScriptedUi script;
+    app::THlavniOkno okno;
+    okno.Zobrazeni();
+    EXPECT_EQ(okno.Deska().Spust("ButExp2000"), app::TDeska::TBeh::Provedeno) << ui::LastStatus();
+  }
+  EXPECT_EQ(ZamkyPod(FProgram.Path()), std::vector<std::string>{}) << "after the export";
+  {
+    test::TScriptedUi script;
+    script.ExpectFolder("", ishul.string()).ExpectChoice("už obsahují", std::string("ButZastavit"));
+    app::THlavniOkno okno;
+    okno.Zobrazeni();
+    EXPECT_EQ(okno.Deska().Spust("ButImp2000"), app::TDeska::TBeh::Selhalo);
+  }
+  EXPECT_EQ(ZamkyPod(FProgram.Path()), std::vector<std::string>{}) << "after the refused import";
+  auto po = JmenaUSkladu(les);
+  for (auto it = po.begin(); it != po.end();) it = it->rfind("zdroj/ISHUL", 0) == 0 ? po.erase(it) : std::next(it);
+  EXPECT_EQ(po, pred);
+}
 
 TEST_F(HlavniOknoSeZdrojem, StopDuringAnImportEndsItAndLeavesTheDestinationAsItWas) {
   const auto ishul = FProgram / "ishul";

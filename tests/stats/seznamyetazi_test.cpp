@@ -310,7 +310,7 @@ TEST_F(SeznamyEtazi, RepeatedDesignationsAreReportedAndTheEarlierTableStays) {
   ASSERT_EQ(stara.Records.size(), 1u);
   EXPECT_EQ(std::get<std::int64_t>(stara.Records[0][1]), 9);
   EXPECT_EQ(std::filesystem::file_size(soubor), velikost);
-  // Nothing of the refused table is left beside it: only the table's own files (and its lock file).
+  // Nothing of the refused table is left beside it: only the table's own files.
   for (const auto& e : std::filesystem::directory_iterator(Slozka.Path()))
     EXPECT_TRUE(sys::UpperAscii(e.path().filename().string()).starts_with("ZPZZASOB.")) << e.path();
 }

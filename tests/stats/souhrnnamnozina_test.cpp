@@ -235,7 +235,7 @@ TEST_F(TRamecTest, ATableWithoutIndexReplacesTheOldTableAndDropsItsIndex) {
   // File names match without regard to letter case: the table keeps the name it has on disk.
   std::vector<std::string> soubory;
   for (const auto& e : std::filesystem::directory_iterator(folder->Path()))
-    if (e.path().extension() != ".lck") soubory.push_back(e.path().filename());   // lock files stay by design
+    if (e.path().extension() != ".lck") soubory.push_back(e.path().filename());   // lock files aside
   EXPECT_EQ(soubory, std::vector<std::string>{"r.DB"});
   const auto px = Precti("r.DB");
   ASSERT_EQ(px.Records.size(), 2u);

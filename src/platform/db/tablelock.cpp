@@ -1,10 +1,10 @@
-// tablelock.cpp — table locks on lock files beside the tables, file identities and temporary names
+// tablelock.cpp — table locks in the lock file of their folder, file identities and temporary names
 // that tell their owner.
 #include "platform/db/tablelock.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,33 +35,69 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The lock file: byte 0 guards the table; byte 1 is a turnstile that a writer holds while it waits for
-// byte 0 and while it writes, and that a reader passes on its way in, so that a stream of readers
-// cannot keep a writer waiting for ever. Bytes kSlotBase… are the holders' slots: each holder locks one
-// and writes who it is at kInfoBase + slot × kInfoSize. The write count sits at offset 0 (eight bytes,
-// least significant first): locks and contents do not meet.
+// The folder's lock file. Locked bytes:
+//  - kPresence: held shared by every program working in the folder; the one that removes the file
+//    holds the whole file exclusively;
+//  - kCountGuard: held while a table is added to the counts of writes;
+//  - kSlotBase…: the programs' slots: each program working in the folder locks one, and writes its
+//    record at kInfoBase + slot × kInfoSize;
+//  - from kTableBase, kTableStride bytes per table (the block of its name's hash): +0 guards the table;
+//    +1 is a turnstile that a writer holds while it waits for +0 and while it writes, and that a reader
+//    passes on its way in, so that a stream of readers cannot keep a writer waiting for ever; +2 + slot
+//    is held by the program of that slot while it holds the table.
+// Contents: at kCountBase the counts of writes, kCountEntries entries of a table's tag and its count
+// (eight bytes each, least significant first), found by linear probing from the tag; entry 0 counts the
+// writes of the tables that found no free entry. The locked bytes lie past the contents.
+constexpr off_t kPresence = 0;
+constexpr off_t kCountGuard = 1;
 constexpr off_t kSlotBase = 16;
 constexpr int kSlots = 64;
-constexpr off_t kInfoBase = 4096;
-constexpr std::size_t kInfoSize = 128;
+constexpr off_t kCountBase = 4096;
+constexpr int kCountEntries = 2048;
+constexpr off_t kEntrySize = 16;
+constexpr off_t kInfoBase = kCountBase + kCountEntries * kEntrySize;
+constexpr std::size_t kInfoSize = 512;
+constexpr off_t kTableBase = off_t{1} << 32;
+constexpr off_t kTableStride = 128;
+constexpr uint64_t kTableBlocks = uint64_t{1} << 40;
+static_assert(kInfoBase + kSlots * static_cast<off_t>(kInfoSize) <= kTableBase);
+static_assert(2 + kSlots <= kTableStride);
 
 std::atomic<int64_t> gWaitLimitMs{20000};
+// Set when the system has no locks on open file descriptions: locks of the process are used instead
+// (the process keeps one descriptor per lock file, so that closing another cannot drop them).
+std::atomic<bool> gProcessLocks{false};
 
-// One try without waiting: 1 granted, 0 held by another, −1 a failure (errno).
-int TryRange(int fd, short type, off_t start) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = start;
-  fl.l_len = 1;
+// One try without waiting: 1 granted, 0 held by another, −1 a failure (errno). `length` 0: to the end.
+int TryRange(int fd, short type, off_t start, off_t length = 1) {
   for (;;) {
-    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return 1;
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = length;
+    const bool process = gProcessLocks.load();
+    if (::fcntl(fd, process ? F_SETLK : F_OFD_SETLK, &fl) == 0) return 1;
     if (errno == EINTR) continue;
+    if (errno == EINVAL && !process) {
+      gProcessLocks = true;
+      continue;
+    }
     return errno == EAGAIN || errno == EACCES ? 0 : -1;
   }
 }
 
 void UnlockRange(int fd, off_t start) { TryRange(fd, F_UNLCK, start); }
+
+// Whether another program holds the byte.
+bool HeldByAnother(int fd, off_t start) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = start;
+  fl.l_len = 1;
+  return ::fcntl(fd, gProcessLocks.load() ? F_GETLK : F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
 
 std::string HostName() {
   static const std::string name = [] {
@@ -91,61 +127,262 @@ unsigned long long ProcessStart(long pid) {
   return std::strtoull(text.c_str() + pos, nullptr, 10);
 }
 
+// This process's id, kept: it is asked for at every lock and release (a child made by fork() learns its own).
+std::atomic<pid_t> gSelf{0};
+
+pid_t SelfPid() {
+  static const bool watched = [] {
+    ::pthread_atfork(nullptr, nullptr, [] { gSelf = ::getpid(); });
+    return true;
+  }();
+  (void)watched;
+  pid_t self = gSelf.load(std::memory_order_relaxed);
+  if (self == 0) {
+    self = ::getpid();
+    gSelf = self;
+  }
+  return self;
+}
+
 const char* ProgramName() {
   return program_invocation_short_name != nullptr ? program_invocation_short_name : "?";
 }
 
-// Takes a free holder's slot and writes who holds the lock into it; nothing when every slot is taken or
-// the file cannot be written.
-void ClaimSlot(int fd) {
-  for (int k = 0; k < kSlots; ++k) {
-    const int got = TryRange(fd, F_WRLCK, kSlotBase + k);
-    if (got < 0) return;
-    if (got == 0) continue;
-    char line[kInfoSize] = {};
-    std::snprintf(line, sizeof line, "%s\t%ld\t%s\t%lld\n", ProgramName(), static_cast<long>(::getpid()),
-                  HostName().c_str(), static_cast<long long>(std::time(nullptr)));
-    if (::pwrite(fd, line, sizeof line, kInfoBase + static_cast<off_t>(k * kInfoSize)) < 0) {
-      // read-only lock file: the slot tells nothing
-    }
-    return;
+// ---- the pause hook of the tests ----
+struct TLockHook {
+  std::string Step;
+  fs::path Report;
+};
+TLockHook& LockHook() {
+  static TLockHook hook;
+  return hook;
+}
+
+void LockStep(const char* step) {
+  TLockHook& hook = LockHook();
+  if (hook.Step.empty() || hook.Step != step) return;
+  hook.Step.clear();
+  {
+    std::ofstream(hook.Report, std::ios::trunc) << step;
+  }
+  ::raise(SIGSTOP);
+}
+
+// ---- names ----
+
+fs::path FolderOfTable(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// A table's path as locked: a folder that stands for a table may be given with a trailing separator.
+fs::path TableOf(const fs::path& tableFile) {
+  return tableFile.has_filename() || !tableFile.has_parent_path() ? tableFile : tableFile.parent_path();
+}
+
+std::string CanonicalKey(const fs::path& folder) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(folder, ec);
+  return (ec ? folder : p).lexically_normal().string();
+}
+
+// The name a folder is held by this program under, when it is given by an absolute path.
+std::string AliasOf(const fs::path& folder) { return folder.is_absolute() ? folder.lexically_normal().string() : std::string(); }
+
+// FNV-1a of the upper-cased file name: "ID.DB" and "id.db" are one table where the file system folds
+// case, and share a lock where it does not.
+uint64_t NameHash(const fs::path& table) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : sys::UpperAscii(table.filename().string())) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+uint64_t BlockOf(uint64_t hash) { return hash % kTableBlocks; }
+off_t BaseOf(uint64_t block) { return kTableBase + static_cast<off_t>(block) * kTableStride; }
+uint64_t TagOf(uint64_t hash) { return hash == 0 ? 1 : hash; }
+
+// ---- the counts of writes ----
+
+uint64_t Le64(const unsigned char* b) {
+  uint64_t n = 0;
+  for (int i = 7; i >= 0; --i) n = (n << 8) | b[i];
+  return n;
+}
+
+void PutLe64(unsigned char* b, uint64_t n) {
+  for (int i = 0; i < 8; ++i) {
+    b[i] = static_cast<unsigned char>(n & 0xFF);
+    n >>= 8;
   }
 }
 
-// Who holds the lock, one line each: program, process, machine and since when.
-std::vector<std::string> Holders(int fd) {
+// The entry of a tag: its number and count; the number of the free entry it would take (count 0);
+// or entry 0 (the shared count) when every entry is taken.
+struct TCountEntry {
+  int Entry = 0;
+  uint64_t Count = 0;
+  bool Found = false;
+};
+
+TCountEntry FindCount(int fd, uint64_t tag) {
+  constexpr int n = kCountEntries - 1;
+  const int start = static_cast<int>(tag % n);
+  for (int k = 0; k < n; ++k) {
+    const int entry = 1 + (start + k) % n;
+    unsigned char b[kEntrySize] = {};
+    if (::pread(fd, b, sizeof b, kCountBase + entry * kEntrySize) != static_cast<ssize_t>(sizeof b)) return {entry, 0, false};
+    const uint64_t t = Le64(b);
+    if (t == 0) return {entry, 0, false};
+    if (t == tag) return {entry, Le64(b + 8), true};
+  }
+  unsigned char b[8] = {};
+  if (::pread(fd, b, sizeof b, kCountBase + 8) != static_cast<ssize_t>(sizeof b)) return {};
+  return {0, Le64(b), false};
+}
+
+uint64_t ReadCount(int fd, uint64_t hash) { return FindCount(fd, TagOf(hash)).Count; }
+
+// ---- this process's holds ----
+
+struct TFolder {
+  int Fd = -1;
+  int Refs = 0;
+  int Slot = -1;   // none: every slot taken, or a lock file this program cannot write
+  bool Writable = false;
+  fs::path LockFile;
+  std::time_t Since = 0;
+};
+
+struct THeld {
+  std::string Folder;   // the key of its folder
+  uint64_t Block = 0;
+  int Count = 0;
+  TLockMode Mode = TLockMode::Shared;
+  std::time_t Since = 0;
+};
+
+// The folders this process works in and the tables it holds. A child made by fork() must not count on
+// its parent's locks: it starts with none. The data layer runs on one thread; the mutex only keeps the
+// lists whole, and is not held while a lock is waited for (the user may be asked meanwhile).
+struct TRegistry {
+  std::mutex Mutex;
+  std::map<std::string, TFolder> Folders;   // by folder key
+  std::map<std::string, THeld> Held;        // by folder key and block
+  std::map<std::string, std::string> Aliases;   // the keys of held folders by the paths they were asked by
+  pid_t Owner = 0;
+
+  void ForgetIfForked() {
+    const pid_t self = SelfPid();
+    if (Owner == self) return;
+    for (auto& [key, folder] : Folders) ::close(folder.Fd);   // the parent's locks stay the parent's
+    Folders.clear();
+    Held.clear();
+    Aliases.clear();
+    Owner = self;
+  }
+};
+
+TRegistry& Registry() {
+  // Never destroyed: a stamp or a lock kept by an object of static storage lets go after it.
+  static TRegistry* registry = new TRegistry;
+  return *registry;
+}
+
+// The canonical path of a folder, looked up among the folders held before it is worked out.
+std::string FolderKey(const fs::path& folder) {
+  const std::string alias = AliasOf(folder);
+  if (!alias.empty()) {
+    TRegistry& registry = Registry();
+    std::lock_guard<std::mutex> guard(registry.Mutex);
+    registry.ForgetIfForked();
+    if (auto it = registry.Aliases.find(alias); it != registry.Aliases.end()) return it->second;
+  }
+  return CanonicalKey(folder);
+}
+
+// The key a lock file is held by: its folder's canonical path and the file's own identity, so that a
+// file that left the folder (its folder renamed or swapped for another) is never taken for the file
+// the folder names now.
+std::string FileKey(const std::string& folderKey, const struct stat& st) {
+  return folderKey + "\n" + std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
+// The key of the lock file the folder names now; empty when it names none.
+std::string NamedKey(const std::string& folderKey, const fs::path& folder) {
+  struct stat st {};
+  if (::stat((folder / kFolderLockFile).c_str(), &st) != 0) return {};
+  return FileKey(folderKey, st);
+}
+
+// Takes a free slot for this program; −1 when every slot is taken or the file cannot be locked so.
+int ClaimSlot(int fd) {
+  for (int k = 0; k < kSlots; ++k) {
+    const int got = TryRange(fd, F_WRLCK, kSlotBase + k);
+    if (got < 0) return -1;
+    if (got == 1) return k;
+  }
+  return -1;
+}
+
+// Writes who this program is and which tables of the folder it holds since when into its slot's record.
+void WriteHolderRecord(const TRegistry& registry, const std::string& folderKey) {
+  const auto f = registry.Folders.find(folderKey);
+  if (f == registry.Folders.end() || f->second.Slot < 0 || !f->second.Writable) return;
+  char record[kInfoSize] = {};
+  int used = std::snprintf(record, sizeof record, "%s\t%ld\t%s\t%lld\n", ProgramName(), static_cast<long>(SelfPid()),
+                           HostName().c_str(), static_cast<long long>(f->second.Since));
+  for (const auto& [key, held] : registry.Held) {
+    if (held.Folder != folderKey) continue;
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "%llx\t%lld\n", static_cast<unsigned long long>(held.Block),
+                                static_cast<long long>(held.Since));
+    if (used < 0 || used + n >= static_cast<int>(sizeof record)) break;   // the rest go unnamed: since the slot was taken
+    std::memcpy(record + used, line, static_cast<std::size_t>(n));
+    used += n;
+  }
+  if (::pwrite(f->second.Fd, record, sizeof record, kInfoBase + static_cast<off_t>(f->second.Slot * kInfoSize)) < 0) {
+    // the record tells nothing: the question names no program
+  }
+}
+
+// Who holds the table of `block`, one line each: program, process, machine and since when.
+std::vector<std::string> Holders(int fd, uint64_t block) {
   std::vector<std::string> out;
   for (int k = 0; k < kSlots; ++k) {
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = kSlotBase + k;
-    fl.l_len = 1;
-    if (::fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK) continue;
-    char line[kInfoSize + 1] = {};
-    if (::pread(fd, line, kInfoSize, kInfoBase + static_cast<off_t>(k * kInfoSize)) <= 0) continue;
-    std::string fields[4];
-    int f = 0;
-    for (const char* c = line; *c != '\0' && *c != '\n' && f < 4; ++c) {
-      if (*c == '\t') ++f;
-      else fields[f] += *c;
+    if (!HeldByAnother(fd, BaseOf(block) + 2 + k)) continue;
+    char text[kInfoSize + 1] = {};
+    if (::pread(fd, text, kInfoSize, kInfoBase + static_cast<off_t>(k * kInfoSize)) <= 0) continue;
+    std::vector<std::vector<std::string>> lines(1, std::vector<std::string>(1));
+    for (const char* c = text; *c != '\0'; ++c) {
+      if (*c == '\n') lines.emplace_back(1);
+      else if (*c == '\t') lines.back().emplace_back();
+      else lines.back().back() += *c;
     }
-    if (f < 3) continue;
-    const std::time_t since = static_cast<std::time_t>(std::strtoll(fields[3].c_str(), nullptr, 10));
+    if (lines[0].size() < 4) continue;
+    std::string since = lines[0][3];
+    char mine[32];
+    std::snprintf(mine, sizeof mine, "%llx", static_cast<unsigned long long>(block));
+    for (std::size_t i = 1; i < lines.size(); ++i)
+      if (lines[i].size() == 2 && lines[i][0] == mine) since = lines[i][1];
+    const std::time_t when = static_cast<std::time_t>(std::strtoll(since.c_str(), nullptr, 10));
     std::tm tm {};
-    ::localtime_r(&since, &tm);
-    char when[64];
-    std::snprintf(when, sizeof when, "%d.%d.%d %d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour,
+    ::localtime_r(&when, &tm);
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%d.%d.%d %d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour,
                   tm.tm_min, tm.tm_sec);
-    out.push_back("program " + fields[0] + " (proces " + fields[1] + ") na počítači " + fields[2] + " od " + when);
+    out.push_back("program " + lines[0][0] + " (proces " + lines[0][1] + ") na počítači " + lines[0][2] + " od " + shown);
   }
   return out;
 }
 
-// A bounded wait for a lock: short pauses, and past the limit the user's word.
+// A bounded wait for a lock: short pauses, and past the limit the user's word. `block`: the table
+// waited for (its holders are named); none while a program removes the folder's lock file.
 class TLockWait {
  public:
-  TLockWait(int fd, const fs::path& table) : FFd(fd), FTable(table) { Restart(); }
+  TLockWait(int fd, const fs::path& table, std::optional<uint64_t> block) : FFd(fd), FTable(table), FBlock(block) {
+    Restart();
+  }
 
   bool Due() const { return std::chrono::steady_clock::now() >= FDeadline; }
 
@@ -156,7 +393,7 @@ class TLockWait {
 
   // Tells the user who holds the lock and asks whether to wait on; stopping throws EPrikazPrerusen.
   void Ask() {
-    const std::vector<std::string> holders = Holders(FFd);
+    const std::vector<std::string> holders = FBlock ? Holders(FFd, *FBlock) : std::vector<std::string>();
     std::string text = "Tabulku \"" + FTable.string() + "\" drží zamčenou ";
     if (holders.size() == 1) {
       text += "jiný program: " + holders.front() + ".";
@@ -184,95 +421,183 @@ class TLockWait {
 
   int FFd;
   const fs::path& FTable;
+  std::optional<uint64_t> FBlock;
   std::chrono::steady_clock::time_point FDeadline;
   int FPause = 50;   // microseconds
 };
 
-// Locks `fd` on open file descriptions (flock where the file system has none), waiting as TLockWait
-// says. False on a failure (errno); EPrikazPrerusen when the user stops the wait.
-bool LockFd(int fd, TLockMode mode, const fs::path& table) {
-  TLockWait wait(fd, table);
+// Takes one byte, waiting as TLockWait says. False on a failure (errno); EPrikazPrerusen when the user
+// stops the wait.
+bool LockByte(int fd, short type, off_t byte, const fs::path& table, std::optional<uint64_t> block) {
+  TLockWait wait(fd, table, block);
+  for (;;) {
+    const int got = TryRange(fd, type, byte);
+    if (got != 0) return got == 1;
+    if (wait.Due()) wait.Ask();
+    else wait.Pause();
+  }
+}
+
+// Locks the table of `block`, waiting as TLockWait says. False on a failure (errno); EPrikazPrerusen
+// when the user stops the wait.
+bool LockTable(int fd, TLockMode mode, const fs::path& table, uint64_t block) {
+  TLockWait wait(fd, table, block);
+  const off_t base = BaseOf(block);
   const short type = mode == TLockMode::Exclusive ? F_WRLCK : F_RDLCK;
   for (;;) {
-    const int turnstile = TryRange(fd, type, 1);
-    if (turnstile < 0) break;
+    const int turnstile = TryRange(fd, type, base + 1);
+    if (turnstile < 0) return false;
     if (turnstile == 0) {
       if (wait.Due()) wait.Ask();
       else wait.Pause();
       continue;
     }
     int table0 = 0;
-    while ((table0 = TryRange(fd, type, 0)) == 0) {
+    while ((table0 = TryRange(fd, type, base)) == 0) {
       if (!wait.Due()) {
         wait.Pause();
         continue;
       }
       // Nobody is kept out by this program while the user thinks.
-      UnlockRange(fd, 1);
+      UnlockRange(fd, base + 1);
       wait.Ask();
       break;
     }
     if (table0 == 0) continue;   // waits on, through the turnstile again
     if (table0 < 0) {
       const int error = errno;
-      UnlockRange(fd, 1);
+      UnlockRange(fd, base + 1);
       errno = error;
-      break;
+      return false;
     }
-    if (mode == TLockMode::Shared) UnlockRange(fd, 1);
+    if (mode == TLockMode::Shared) UnlockRange(fd, base + 1);
     return true;
-  }
-  if (errno != EINVAL && errno != ENOLCK && errno != EOPNOTSUPP) return false;
-  for (;;) {
-    if (::flock(fd, (mode == TLockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return true;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return false;
-    if (wait.Due()) wait.Ask();
-    else wait.Pause();
   }
 }
 
 // From exclusive back to shared: the table stays locked throughout.
-void DowngradeFd(int fd) {
-  if (TryRange(fd, F_RDLCK, 0) == 1) {
-    UnlockRange(fd, 1);
-    return;
-  }
-  ::flock(fd, LOCK_SH);
+void DowngradeTable(int fd, uint64_t block) {
+  TryRange(fd, F_RDLCK, BaseOf(block));
+  UnlockRange(fd, BaseOf(block) + 1);
 }
 
-struct THeld {
+void UnlockTable(int fd, uint64_t block, int slot) {
+  UnlockRange(fd, BaseOf(block));
+  UnlockRange(fd, BaseOf(block) + 1);
+  if (slot >= 0) UnlockRange(fd, BaseOf(block) + 2 + slot);
+}
+
+// Whether the open file is the one the folder names (not removed meanwhile).
+bool StillNamed(int fd, const fs::path& lockFile) {
+  struct stat open {}, named {};
+  return ::fstat(fd, &open) == 0 && open.st_nlink > 0 && ::stat(lockFile.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// The path an open file has now; empty when it has none.
+fs::path CurrentName(int fd) {
+  char target[4096];
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+  if (n <= 0) return {};
+  return fs::path(std::string(target, static_cast<std::size_t>(n)));
+}
+
+// Lets go of one hold of a folder (the registry's mutex held); the last one removes the lock file when
+// no other program works in the folder: it holds the whole file meanwhile, so that whoever opened the
+// file and locks it afterwards finds it removed.
+void LetGoOfFolder(TRegistry& registry, const std::string& key) {
+  const auto it = registry.Folders.find(key);
+  if (it == registry.Folders.end() || --it->second.Refs > 0) return;
+  const TFolder folder = it->second;
+  registry.Folders.erase(it);
+  const std::string path = key.substr(0, key.rfind('\n'));
+  const auto other = registry.Folders.lower_bound(path + "\n");
+  if (other == registry.Folders.end() || other->first.rfind(path + "\n", 0) != 0)
+    for (auto a = registry.Aliases.begin(); a != registry.Aliases.end();)
+      a = a->second == path ? registry.Aliases.erase(a) : std::next(a);
+  if (folder.Writable && TryRange(folder.Fd, F_WRLCK, 0, 0) == 1) {
+    // The file's name now: its folder may have been renamed meanwhile (a store's folder swapped in).
+    fs::path named = folder.LockFile;
+    if (!StillNamed(folder.Fd, named)) named = CurrentName(folder.Fd);
+    if (!named.empty() && named.filename() == kFolderLockFile && StillNamed(folder.Fd, named)) ::unlink(named.c_str());
+  }
+  ::close(folder.Fd);
+}
+
+// Takes a hold of the folder's lock file for this program (made when missing): opened, this program
+// present in it, and sure to be the file the folder names. Empty when no lock file can be opened (errno
+// tells why); EPrikazPrerusen when the user stops a wait.
+std::string HoldFolder(const std::string& folderKey, const fs::path& folder, const fs::path& table) {
+  TRegistry& registry = Registry();
+  if (const std::string key = NamedKey(folderKey, folder); !key.empty()) {
+    std::lock_guard<std::mutex> guard(registry.Mutex);
+    registry.ForgetIfForked();
+    if (auto it = registry.Folders.find(key); it != registry.Folders.end()) {
+      ++it->second.Refs;
+      if (const std::string alias = AliasOf(folder); !alias.empty()) registry.Aliases[alias] = folderKey;
+      return key;
+    }
+  }
+  const fs::path lockFile = folder / kFolderLockFile;
+  int fd = -1;
+  bool writable = false;
+  for (;;) {
+    fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    writable = fd >= 0;
+    if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    LockStep("open the lock file");
+    bool present = false;
+    try {
+      present = LockByte(fd, F_RDLCK, kPresence, table, std::nullopt);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    if (!present) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return {};
+    }
+    if (StillNamed(fd, lockFile)) break;
+    ::close(fd);   // removed by the last program to let go before this one was present: made anew
+  }
+  struct stat st {};
+  ::fstat(fd, &st);
+  const std::string key = FileKey(folderKey, st);
+  std::lock_guard<std::mutex> guard(registry.Mutex);
+  registry.ForgetIfForked();
+  if (auto it = registry.Folders.find(key); it != registry.Folders.end()) {
+    // Taken meanwhile by this program (from an event handled while the user was asked): that hold counts.
+    ::close(fd);
+    ++it->second.Refs;
+    return key;
+  }
+  TFolder held;
+  held.Fd = fd;
+  held.Refs = 1;
+  held.Writable = writable;
+  held.Slot = writable ? ClaimSlot(fd) : -1;
+  held.LockFile = lockFile;
+  held.Since = std::time(nullptr);
+  registry.Folders[key] = held;
+  if (const std::string alias = AliasOf(folder); !alias.empty()) registry.Aliases[alias] = folderKey;
+  WriteHolderRecord(registry, key);
+  return key;
+}
+
+// The descriptor, slot and writability of a folder this program holds.
+struct TFolderView {
   int Fd = -1;
-  int Count = 0;
-  TLockMode Mode = TLockMode::Shared;
+  int Slot = -1;
+  bool Writable = false;
 };
 
-// The locks this process holds, by lock file. A child made by fork() must not count on its parent's
-// locks: it starts with none. The data layer runs on one thread; the mutex only keeps the list whole,
-// and is not held while a lock is waited for (the user may be asked meanwhile).
-struct TRegistry {
-  std::mutex Mutex;
-  std::map<std::string, THeld> Held;
-  pid_t Owner = 0;
-
-  void ForgetIfForked() {
-    const pid_t self = ::getpid();
-    if (Owner == self) return;
-    for (auto& [key, held] : Held) ::close(held.Fd);
-    Held.clear();
-    Owner = self;
-  }
-};
-
-TRegistry& Registry() {
-  static TRegistry registry;
-  return registry;
-}
-
-std::string KeyOf(const fs::path& lockFile) {
-  std::error_code ec;
-  fs::path p = fs::weakly_canonical(lockFile, ec);
-  return (ec ? lockFile : p).lexically_normal().string();
+TFolderView ViewOf(TRegistry& registry, const std::string& key) {
+  const auto it = registry.Folders.find(key);
+  if (it == registry.Folders.end()) return {};
+  return {it->second.Fd, it->second.Slot, it->second.Writable};
 }
 
 bool LockPathExists(const fs::path& file) {
@@ -280,69 +605,108 @@ bool LockPathExists(const fs::path& file) {
   return ::stat(file.c_str(), &st) == 0;
 }
 
-uint64_t ReadCount(int fd) {
-  unsigned char b[8] = {};
-  if (::pread(fd, b, sizeof b, 0) != static_cast<ssize_t>(sizeof b)) return 0;
-  uint64_t n = 0;
-  for (int i = 7; i >= 0; --i) n = (n << 8) | b[i];
-  return n;
-}
-
 }  // namespace
 
 void SetLockWaitLimit(std::chrono::milliseconds limit) { gWaitLimitMs = limit.count(); }
 std::chrono::milliseconds LockWaitLimit() { return std::chrono::milliseconds(gWaitLimitMs.load()); }
 
-fs::path TTableLock::LockFileOf(const fs::path& tableFile) {
-  return tableFile.parent_path() / (tableFile.filename().string() + ".lck");
+void ArmPauseAtLockStep(const std::string& step, const fs::path& report) {
+  LockHook().Step = step;
+  LockHook().Report = report;
 }
 
+std::shared_ptr<TFolderPresence> TFolderPresence::Of(const fs::path& file) {
+  const fs::path table = TableOf(file);
+  std::string key = HoldFolder(FolderKey(FolderOfTable(table)), FolderOfTable(table), table);
+  if (key.empty()) return nullptr;
+  return std::shared_ptr<TFolderPresence>(new TFolderPresence(std::move(key), static_cast<long>(SelfPid())));
+}
+
+TFolderPresence::~TFolderPresence() {
+  TRegistry& registry = Registry();
+  std::lock_guard<std::mutex> guard(registry.Mutex);
+  if (FOwner != static_cast<long>(SelfPid()) || registry.Owner != SelfPid()) return;   // a parent's, before a fork
+  LetGoOfFolder(registry, FKey);
+}
+
+fs::path TTableLock::LockFileOf(const fs::path& tableFile) { return FolderOfTable(TableOf(tableFile)) / kFolderLockFile; }
+
 uint64_t TTableLock::WriteCount(const fs::path& tableFile) {
-  const int fd = ::open(LockFileOf(tableFile).c_str(), O_RDONLY | O_CLOEXEC);
+  const fs::path table = TableOf(tableFile);
+  const std::string key = NamedKey(FolderKey(FolderOfTable(table)), FolderOfTable(table));
+  TRegistry& registry = Registry();
+  {
+    std::lock_guard<std::mutex> guard(registry.Mutex);
+    registry.ForgetIfForked();
+    const TFolderView folder = ViewOf(registry, key);
+    if (folder.Fd >= 0) return ReadCount(folder.Fd, NameHash(table));
+  }
+  // Not working in the folder: what another program's file says, if there is one.
+  const int fd = ::open(LockFileOf(table).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
-  const uint64_t n = ReadCount(fd);
+  const uint64_t n = ReadCount(fd, NameHash(table));
   ::close(fd);
   return n;
 }
 
 void TTableLock::CountWrite(const fs::path& tableFile) {
-  const int fd = ::open(LockFileOf(tableFile).c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return;
-  uint64_t n = ReadCount(fd) + 1;
-  unsigned char b[8];
-  for (unsigned char& c : b) {
-    c = static_cast<unsigned char>(n & 0xFF);
-    n >>= 8;
-  }
-  if (::pwrite(fd, b, sizeof b, 0) < 0) {
-    // a lock file that cannot be written: the stamps still tell a changed file by size and times
-  }
-  ::close(fd);
-}
-
-TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
-  const fs::path lockFile = LockFileOf(tableFile);
-  const std::string key = KeyOf(lockFile);
-  auto refuse = [&](const std::string& why) {
-    return EDatabaseError("Table \"" + tableFile.string() + "\" cannot be locked (\"" + lockFile.string() + "\"): " + why);
-  };
+  const fs::path table = TableOf(tableFile);
+  const std::string key = NamedKey(FolderKey(FolderOfTable(table)), FolderOfTable(table));
   TRegistry& registry = Registry();
-  int heldFd = -1;
+  int fd = -1;
   {
     std::lock_guard<std::mutex> guard(registry.Mutex);
     registry.ForgetIfForked();
-    if (auto it = registry.Held.find(key); it != registry.Held.end()) {
+    const TFolderView folder = ViewOf(registry, key);
+    if (!folder.Writable) return;   // a lock file that cannot be written: the stamps still tell a changed file by size and times
+    fd = folder.Fd;
+  }
+  const uint64_t tag = TagOf(NameHash(table));
+  TCountEntry e = FindCount(fd, tag);
+  const bool guarded = !e.Found;   // a new entry (or the shared one): one program adds at a time
+  if (guarded) {
+    if (!LockByte(fd, F_WRLCK, kCountGuard, table, std::nullopt)) return;
+    e = FindCount(fd, tag);
+  }
+  unsigned char b[kEntrySize];
+  PutLe64(b, tag);
+  PutLe64(b + 8, e.Count + 1);
+  const bool whole = !e.Found && e.Entry != 0;   // a free entry: tag and count
+  if (::pwrite(fd, whole ? b : b + 8, whole ? kEntrySize : 8, kCountBase + e.Entry * kEntrySize + (whole ? 0 : 8)) < 0) {
+    // not counted: the stamps still tell a changed file by size and times
+  }
+  if (guarded) UnlockRange(fd, kCountGuard);
+}
+
+TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
+  const fs::path table = TableOf(tableFile);
+  const fs::path folder = FolderOfTable(table);
+  const uint64_t block = BlockOf(NameHash(table));
+  const std::string folderKey = FolderKey(folder);
+  const std::string named = NamedKey(folderKey, folder);
+  const std::string key = named + "\n" + std::to_string(block);
+  auto refuse = [&](const std::string& why) {
+    return EDatabaseError("Table \"" + tableFile.string() + "\" cannot be locked (\"" + LockFileOf(table).string() +
+                          "\"): " + why);
+  };
+  TRegistry& registry = Registry();
+  FOwner = static_cast<long>(SelfPid());
+  TFolderView view;
+  {
+    std::lock_guard<std::mutex> guard(registry.Mutex);
+    registry.ForgetIfForked();
+    if (auto it = named.empty() ? registry.Held.end() : registry.Held.find(key); it != registry.Held.end()) {
       THeld& held = it->second;
       ++held.Count;
       FKey = key;
       if (mode != TLockMode::Exclusive || held.Mode != TLockMode::Shared) return;
-      heldFd = held.Fd;
+      view = ViewOf(registry, held.Folder);
     }
   }
-  if (heldFd >= 0) {   // a shared hold of this process becomes exclusive
+  if (!FKey.empty()) {   // a shared hold of this process becomes exclusive
     bool locked = false;
     try {
-      locked = LockFd(heldFd, TLockMode::Exclusive, tableFile);
+      locked = LockTable(view.Fd, TLockMode::Exclusive, table, block);
     } catch (...) {
       Release();
       throw;
@@ -358,57 +722,80 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
     }
     FRestoreShared = true;
     try {
-      RecoverSwap(tableFile);
+      RecoverSwap(table);
     } catch (...) {
       Release();
       throw;
     }
-    RemoveLeftTempFiles(tableFile);
+    RemoveLeftTempFiles(table);
     return;
   }
 
-  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  const bool writable = fd >= 0;
-  if (fd < 0 && mode == TLockMode::Shared) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  const std::string held = HoldFolder(folderKey, folder, table);
+  if (held.empty()) {
     if (mode == TLockMode::Shared) return;   // nobody can write here: read without a lock
     throw refuse(std::strerror(errno));
   }
+  {
+    std::lock_guard<std::mutex> guard(registry.Mutex);
+    view = ViewOf(registry, held);
+  }
+  auto letGo = [&](bool locked) {
+    std::lock_guard<std::mutex> guard(registry.Mutex);
+    if (locked) UnlockTable(view.Fd, block, view.Slot);
+    LetGoOfFolder(registry, held);
+  };
+  bool locked = false;
   try {
-    if (!LockFd(fd, mode, tableFile)) throw refuse(std::strerror(errno));
-    // A swap a killed program left half done is finished or undone before anyone reads or writes.
-    // (A folder nobody can write holds no swap of ours under way.)
-    if (writable && LockPathExists(CommitRecordOf(tableFile))) {
-      if (mode == TLockMode::Exclusive) {
-        RecoverSwap(tableFile);
-      } else {
-        UnlockRange(fd, 0);   // no upgrade in place: two readers doing so would wait for each other
-        ::flock(fd, LOCK_UN);
-        if (!LockFd(fd, TLockMode::Exclusive, tableFile)) throw refuse(std::strerror(errno));
-        try {
-          RecoverSwap(tableFile);
-        } catch (const EDatabaseError&) {
-          // A reader reads what is there: the table's own checks tell a damaged table.
+    if (!view.Writable && mode == TLockMode::Shared) {
+      // A lock file this program cannot write (nor the folder): no swap of ours runs here.
+      if (!LockTable(view.Fd, mode, table, block)) throw refuse(std::strerror(errno));
+      locked = true;
+    } else {
+      if (!view.Writable) throw refuse("the lock file cannot be written");
+      if (!LockTable(view.Fd, mode, table, block)) throw refuse(std::strerror(errno));
+      locked = true;
+      // A swap a killed program left half done is finished or undone before anyone reads or writes.
+      if (LockPathExists(CommitRecordOf(table))) {
+        if (mode == TLockMode::Exclusive) {
+          RecoverSwap(table);
+        } else {
+          UnlockTable(view.Fd, block, -1);   // no upgrade in place: two readers doing so would wait for each other
+          locked = false;
+          if (!LockTable(view.Fd, TLockMode::Exclusive, table, block)) throw refuse(std::strerror(errno));
+          locked = true;
+          try {
+            RecoverSwap(table);
+          } catch (const EDatabaseError&) {
+            // A reader reads what is there: the table's own checks tell a damaged table.
+          }
+          DowngradeTable(view.Fd, block);
         }
-        DowngradeFd(fd);
       }
+      if (mode == TLockMode::Exclusive) RemoveLeftTempFiles(table);
     }
-    if (mode == TLockMode::Exclusive) RemoveLeftTempFiles(tableFile);
-    ClaimSlot(fd);
+    if (view.Slot >= 0) TryRange(view.Fd, F_WRLCK, BaseOf(block) + 2 + view.Slot);   // names this program a holder
   } catch (...) {
-    ::close(fd);
+    letGo(locked);
     throw;
   }
   std::lock_guard<std::mutex> guard(registry.Mutex);
   registry.ForgetIfForked();
-  if (auto it = registry.Held.find(key); it != registry.Held.end()) {
-    // Taken meanwhile by this program (from an event handled while the user was asked): that hold counts.
-    ::close(fd);
+  const std::string tableKey = held + "\n" + std::to_string(block);
+  if (auto it = registry.Held.find(tableKey); it != registry.Held.end()) {
+    // Taken meanwhile by this program (from an event handled while the user was asked): that hold
+    // counts, and the locks it took are the same locks.
     ++it->second.Count;
+    if (mode == TLockMode::Exclusive && it->second.Mode == TLockMode::Shared) {
+      it->second.Mode = TLockMode::Exclusive;
+      FRestoreShared = true;
+    }
+    LetGoOfFolder(registry, held);
   } else {
-    registry.Held[key] = THeld{fd, 1, mode};
+    registry.Held[tableKey] = THeld{held, block, 1, mode, std::time(nullptr)};
+    WriteHolderRecord(registry, held);
   }
-  FKey = key;
+  FKey = tableKey;
 }
 
 void TTableLock::Release() {
@@ -417,19 +804,22 @@ void TTableLock::Release() {
   std::lock_guard<std::mutex> guard(registry.Mutex);
   const std::string key = std::move(FKey);
   FKey.clear();
-  if (registry.Owner != ::getpid()) return;   // taken before a fork; the entry is gone
+  if (FOwner != static_cast<long>(SelfPid()) || registry.Owner != SelfPid()) return;   // taken before a fork
   auto it = registry.Held.find(key);
   if (it == registry.Held.end()) return;
   THeld& held = it->second;
+  const TFolderView folder = ViewOf(registry, held.Folder);
   if (--held.Count > 0) {
     if (FRestoreShared) {
-      DowngradeFd(held.Fd);
+      DowngradeTable(folder.Fd, held.Block);
       held.Mode = TLockMode::Shared;
     }
     return;
   }
-  ::close(held.Fd);   // releases the lock
+  UnlockTable(folder.Fd, held.Block, folder.Slot);
+  const std::string folderKey = held.Folder;
   registry.Held.erase(it);
+  LetGoOfFolder(registry, folderKey);
 }
 
 TTableLock::~TTableLock() { Release(); }
@@ -447,6 +837,8 @@ TFileStamp StampOfStat(const struct stat& st, const fs::path& file) {
   stamp.Inode = static_cast<uint64_t>(st.st_ino);
   stamp.Size = static_cast<uint64_t>(st.st_size);
   stamp.Modified = Nanoseconds(st.st_mtim);
+  // Present in the folder before the count is read: the count stays there to compare with.
+  stamp.Presence = TFolderPresence::Of(file);
   stamp.Writes = TTableLock::WriteCount(file);
   return stamp;
 }

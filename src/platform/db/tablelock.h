@@ -1,20 +1,30 @@
 // tablelock.h — what lets several programs share one data folder: a lock per table, the identity of a
 // table file as it was read, and names for the files that replace a table's files.
 //
-// A table's lock is a small file beside it, its file name followed by ".lck" ("ID.DB.lck" for ID.DB),
-// made on first use and never replaced or deleted, so every program locks the same file whatever
-// happens to the table's own files (which every rewrite replaces). Readers hold it shared while they
-// read the table's files; writers hold it exclusively while they check that the table is still the one
-// they loaded and replace or change its files. A reader thus never sees one generation of the .DB with
-// another of its .MB.
+// The tables of a folder are locked through one lock file in it (kFolderLockFile), made by the first
+// program of ours that works in the folder and removed by the last one to let go of it: a folder where
+// no program of ours works holds no lock file. Each table has its own range of bytes in the file (by a
+// hash of its upper-cased file name), so the file stays small whatever the number of tables. Readers
+// hold a table's range shared while they read the table's files; writers hold it exclusively while
+// they check that the table is still the one they loaded and replace or change its files. A reader
+// thus never sees one generation of the .DB with another of its .MB.
+//
+// Every program working in the folder holds a byte of the file shared (its presence) for as long as
+// it holds a table's lock, or the identity or stamp of a table file there (TFileIdentity, TFileStamp).
+// The program that lets go last takes the whole file exclusively and removes it while it holds it. A
+// program that opened the file before that and locks it afterwards finds that the file it locked no
+// longer has its name: it lets it go and opens the folder's lock file anew. So all the programs that
+// hold a lock hold it in the one file the folder names, and two programs never both hold a table.
 //
 // The locks are locks on open file descriptions (record locks on network file systems). One process
 // holds one lock per table: taking it again in the same process, from any session, is counted, not
 // waited for, and a shared hold becomes exclusive when an exclusive one is asked for.
 //
-// The lock file also holds, apart from the locked bytes: our count of the table's writes (every
-// program of ours adds one when it replaces or changes the table's files), and a line per holder
-// (program, process, machine, since when) that a program waiting for the lock shows the user.
+// The lock file also holds, apart from the locked bytes: our count of each table's writes (every
+// program of ours adds one when it replaces or changes the table's files), and a record per program
+// working in the folder (program, process, machine, and since when it holds each table) that a program
+// waiting for a lock shows the user. Both go with the file: nobody compares a count after it, since
+// whoever keeps a stamp keeps its presence in the folder.
 //
 // A wait for the lock is bounded (LockWaitLimit): past it the user is told who holds the lock and asked
 // whether to wait on or to stop the command; stopping throws ui::EPrikazPrerusen, with nothing changed.
@@ -27,11 +37,33 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace dozizi::db {
 
 enum class TLockMode { Shared, Exclusive };
+
+// The name of the lock file of a folder.
+inline constexpr const char* kFolderLockFile = "dozizi.lck";
+
+// This program's presence in a data folder: while any is kept, the folder's lock file stays and so do
+// the counts of writes in it. Made by TFileStamp::Of and TFileIdentity::Of; none in a folder where no
+// lock file can be made.
+class TFolderPresence {
+ public:
+  // The presence in the folder of `file`; null when the folder's lock file can neither be made nor opened.
+  static std::shared_ptr<TFolderPresence> Of(const std::filesystem::path& file);
+  ~TFolderPresence();
+  TFolderPresence(const TFolderPresence&) = delete;
+  TFolderPresence& operator=(const TFolderPresence&) = delete;
+
+ private:
+  TFolderPresence(std::string key, long owner) : FKey(std::move(key)), FOwner(owner) {}
+  std::string FKey;
+  long FOwner;
+};
 
 // How long a program waits for a table's lock before it asks the user (for the whole process; 20 s
 // unless set). It is also the age past which the temporary files of another machine's program count
@@ -43,13 +75,14 @@ class TTableLock {
  public:
   // Waits until the lock is granted. Exclusive: EDatabaseError naming the table when the lock file
   // cannot be made or locked. Shared: a folder where the lock file cannot be made (a read-only folder,
-  // where nobody writes) is read without a lock.
+  // where nobody writes) is read without a lock. `tableFile` need not exist (a folder can stand for a
+  // table: its lock is then in the folder that holds it).
   TTableLock(const std::filesystem::path& tableFile, TLockMode mode);
   ~TTableLock();
   TTableLock(const TTableLock&) = delete;
   TTableLock& operator=(const TTableLock&) = delete;
 
-  // The lock file of a table.
+  // The lock file of a table: its folder's.
   static std::filesystem::path LockFileOf(const std::filesystem::path& tableFile);
 
   // Our count of the table's writes; 0 when there is no lock file to read it from.
@@ -60,21 +93,27 @@ class TTableLock {
  private:
   void Release();
   std::string FKey;   // empty: no lock held
+  long FOwner = 0;    // the process that took it (a child made by fork() holds none of its parent's)
   bool FRestoreShared = false;
 };
 
 // What tells a table file's contents apart cheaply: a rewrite into a new file changes the file's
 // identity (device and inode), a write in place its size or its modification time (kept to the
-// nanosecond), and any write by a program of ours the write count in the table's lock file — which
+// nanosecond), and any write by a program of ours the write count in the folder's lock file — which
 // alone catches a file rewritten within one tick of a coarse file-system clock and given back the same
 // inode. The time of the last status change is left out: a second name given to the file and taken
-// again (as a swap's undo keeps one, fileswap.h) changes it with the contents unchanged.
+// again (as a swap's undo keeps one, fileswap.h) changes it with the contents unchanged. A stamp keeps
+// this program's presence in the folder, so that the count it holds is still the count to compare with.
 struct TFileStamp {
   bool Valid = false;
   uint64_t Device = 0, Inode = 0, Size = 0;
   int64_t Modified = 0;                // nanoseconds since the epoch
   uint64_t Writes = 0;                 // TTableLock::WriteCount
-  bool operator==(const TFileStamp&) const = default;
+  std::shared_ptr<TFolderPresence> Presence;
+  bool operator==(const TFileStamp& other) const {
+    return Valid == other.Valid && Device == other.Device && Inode == other.Inode && Size == other.Size &&
+           Modified == other.Modified && Writes == other.Writes;
+  }
 
   // The stamp of the file now; not Valid when the file cannot be read.
   static TFileStamp Of(const std::filesystem::path& file);
@@ -115,5 +154,10 @@ std::filesystem::path UniqueTempSibling(const std::filesystem::path& target, con
 // runs: on this machine, a process that has ended; on another machine, files older than
 // LockWaitLimit(). Called with the table's exclusive lock held; failures are ignored.
 void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
+
+// For tests of two programs meeting at a folder's lock file: the process writes `step` into `report`
+// and stops itself (SIGSTOP) the next time it comes to that step, until it is continued (SIGCONT). The
+// step: "open the lock file" (opened, nothing locked in it yet). An empty step disarms.
+void ArmPauseAtLockStep(const std::string& step, const std::filesystem::path& report);
 
 }  // namespace dozizi::db

@@ -157,7 +157,7 @@ fs::path TModulVuz::AdresarTabulek() const { return FPracovni.empty() ? FAdresar
 void TModulVuz::Commit() {
   if (FRezim != TRezimOtevreni::Zapis || FUkonceno) throw EChybaZdroje("Zdroj není otevřen pro zápis.");
   ZavriVse();
-  // One commit at a time on a store: the lock file beside the store's folder.
+  // One commit at a time on a store: its folder is locked in the folder that holds it.
   const db::TTableLock zamek(FAdresarZdroje, db::TLockMode::Exclusive);
   if (OtiskCile() != FOtisk)
     throw EChybaZdroje("Data ve zdroji \"" + FAdresarZdroje.string() +

@@ -212,7 +212,7 @@ TEST_F(DbaseTest, LayoutsDbaseCannotHoldAreRefusedBeforeWriting) {
   t.FieldDefs = {{"POZN", TFieldType::Memo, 10, 0}};
   EXPECT_THROW(t.CreateTable(), EDatabaseError);
   EXPECT_FALSE(fs::exists(Folder / "bad.dbf"));
-  for (const auto& entry : fs::directory_iterator(Folder.Path()))   // the table's lock file stays
+  for (const auto& entry : fs::directory_iterator(Folder.Path()))   // lock files aside
     if (entry.path().extension() != ".lck") ADD_FAILURE() << "left behind: " << entry.path();
 }
 

@@ -88,7 +88,7 @@ class KilledWriter : public ::testing::Test {
 // then by pxlib; and once the next program has written the table no file of the killed one is left.
 TEST_F(KilledWriter, AtEveryStepOfARewriteLeavesTheOldOrTheNewTableAndNoLeftovers) {
   const fs::path report = Folder / "step.txt";
-  const std::set<std::string> clean = {"POROST.DB", "POROST.PX", "POROST.MB", "POROST.DB.lck"};
+  const std::set<std::string> clean = {"POROST.DB", "POROST.PX", "POROST.MB"};
   ASSERT_EQ(FolderNames(Folder.Path()), clean);
   std::set<std::string> steps, outcomes;
   int step = 1;
@@ -171,7 +171,7 @@ TEST_F(KilledWriter, ASwapWithAnIncompleteNewFileIsUndone) {
   EXPECT_FALSE(fs::exists(CommitRecordOf(Folder / "POROST.DB")));
   generations::Write(Folder.Path(), 2);
   EXPECT_EQ(GenerationByOurReader(Folder.Path()), "new");
-  EXPECT_EQ(FolderNames(Folder.Path()), (std::set<std::string>{"POROST.DB", "POROST.PX", "POROST.MB", "POROST.DB.lck"}));
+  EXPECT_EQ(FolderNames(Folder.Path()), (std::set<std::string>{"POROST.DB", "POROST.PX", "POROST.MB"}));
 }
 
 // Temporary files whose owner is gone: a program of this machine that has ended, or one of another
@@ -206,7 +206,7 @@ TEST_F(KilledWriter, LeftTemporaryFilesOfGoneProgramsGoWithTheNextWrite) {
   fs::last_write_time(Folder / oldForeign, fs::file_time_type::clock::now() - std::chrono::minutes(5));
 
   generations::Write(Folder.Path(), 2);
-  const std::set<std::string> expected = {"POROST.DB", "POROST.PX", "POROST.MB", "POROST.DB.lck",
+  const std::set<std::string> expected = {"POROST.DB", "POROST.PX", "POROST.MB",
                                           running.filename().string(), youngForeign, dead[2]};
   EXPECT_EQ(FolderNames(Folder.Path()), expected);
   EXPECT_EQ(GenerationByOurReader(Folder.Path()), "new");

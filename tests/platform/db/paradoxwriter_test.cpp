@@ -445,8 +445,8 @@ TEST(ParadoxWriter, RemovesStaleCompanionsAndKeepsTheNamesOfExistingOnes) {
   WriteParadoxTable(folder / "T.DB", SmallKeyedTable());
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(folder.Path())) names.insert(e.path().filename().string());
-  // The table's lock file stays beside it.
-  EXPECT_EQ(names, (std::set<std::string>{"t.db", "t.px", "T.MB", "T.VAL", "OTHER.X02", "T.TXT", "t.db.lck"}));
+  // No lock file is left beside it.
+  EXPECT_EQ(names, (std::set<std::string>{"t.db", "t.px", "T.MB", "T.VAL", "OTHER.X02", "T.TXT"}));
   EXPECT_EQ(ReadParadoxTable(folder / "t.db").Records.size(), 5u);
 
   // Written again unkeyed and without blobs: the index and the memo file go too.

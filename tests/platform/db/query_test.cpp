@@ -476,7 +476,7 @@ TEST_F(QueryTest, TableJustWrittenByTheSessionIsNotLoadedAgainByEveryStatement) 
 
 // Another program of ours writes a table that this session has loaded, and its file looks as it did
 // (same inode, size and times: a file-system clock that did not move on). The count of writes in the
-// table's lock file tells the change: the next statement loads the table again.
+// folder's lock file tells the change: the next statement loads the table again.
 TEST_F(QueryTest, TableRewrittenUnseenByTheFilesTimesIsLoadedAgainByItsWriteCount) {
   TTableImage image = PutKeyTable();
   WrittenAnHourAgo(Folder / "K.mem");

@@ -182,7 +182,7 @@ TEST_F(ParadoxTableTest, EmptyAndDeleteTakeTheCompanionFilesAlong) {
   t.Close();
   EXPECT_TRUE(ReadParadoxTable(Folder / "ZvlSt.DB").Records.empty());
   t.DeleteTable();
-  for (const auto& entry : fs::directory_iterator(Folder.Path()))   // the table's lock file stays
+  for (const auto& entry : fs::directory_iterator(Folder.Path()))   // lock files aside
     if (entry.path().extension() != ".lck") ADD_FAILURE() << "left behind: " << entry.path();
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "common/rowid.h"
@@ -471,6 +472,41 @@ std::map<std::string, std::string> Obsah97(const fs::path& adresar) {
   for (const auto& f : fs::directory_iterator(adresar))
     if (f.is_regular_file() && f.path().extension() != ".lck") o[f.path().filename().string()] = CtiSoubor(f.path());
   return o;
+}
+
+// The files of the store's folders (data, ZUD, code lists) and of the folder that holds them, by folder.
+std::set<std::string> SouboryKolemSkladu97(const TProstredi97& p) {
+  std::set<std::string> o;
+  for (const fs::path& adresar : {p.Data, p.Zud, p.Les, p.Program / "CISELNIK"})
+    for (const auto& f : fs::directory_iterator(adresar))
+      o.insert(adresar.filename().string() + "/" + f.path().filename().string());
+  return o;
+}
+
+// A store written and then opened only to read: once each is closed, no lock file is left in the
+// store's folders nor beside them, and the read adds no file at all.
+TEST_F(Oddeleni97, ZapisACteniSkladuNenechavajiVAdresarichZadnyZamek) {
+  TProstredi97 p;
+  p.Sada97();
+  TScriptedUi ui;
+  TLHC puvodni;
+  model::TOddeleni* o = Vygeneruj97(puvodni);
+  {
+    TOvr m(p.Session, TRezimOtevreni::Zapis);
+    Hlavicka97(m);
+    UlozOddeleni_db(*o, m);
+    m.Commit();
+  }
+  const std::set<std::string> poZapisu = SouboryKolemSkladu97(p);
+  for (const std::string& f : poZapisu) EXPECT_FALSE(f.ends_with(".lck")) << f;
+  {
+    TOvr m(p.Session, TRezimOtevreni::Cteni);
+    TLHC lhc;
+    model::TOddeleni* precteny = NactiOddeleniVuz97DleCisla("7", m);
+    ASSERT_NE(precteny, nullptr);
+    lhc.GetOddeleniMN()->AddElement(precteny);
+  }
+  EXPECT_EQ(SouboryKolemSkladu97(p), poZapisu);
 }
 
 // A pass over the store is "read the next compartment, write it back": the walk ends after the

@@ -5,6 +5,7 @@
 
 #include "platform/db/databaseerror.h"
 #include "platform/db/restructure.h"
+#include "platform/db/tablelock.h"
 #include "platform/sys/paths.h"
 #include "support/scripted_ui.h"
 #include "vuz98_support.h"
@@ -51,7 +52,10 @@ TEST(Upgrade98, Sada2011SeNemeni) {
   m.ZavriSoubory1();
   EXPECT_EQ(Otisk(p.Data), pred);
   EXPECT_EQ(Otisk(p.Program.Path()), program);
-  EXPECT_EQ(Otisk(p.Zud), zud);
+  // The code lists of ZUD are still open: the folder's lock file is there meanwhile.
+  auto zudBehem = Otisk(p.Zud);
+  zudBehem.erase(db::kFolderLockFile);
+  EXPECT_EQ(zudBehem, zud);
 }
 
 TEST(Upgrade98, StaraSadaDostaneSloupceJenJednou) {

@@ -69,8 +69,8 @@ struct TProstredi {
   void Sada(TRozlozeni r = TRozlozeni::Vuz2011) { ZalozPrazdnouSadu98(Session, Data, Zud, r); }
 };
 
-// Size and modification time of every file of a folder. The tables' lock files count by name only:
-// every program that reads a table notes itself in its lock file while it reads.
+// Size and modification time of every file of a folder. A lock file counts by name only: every program
+// that works in the folder notes itself in it meanwhile.
 inline std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Otisk(const fs::path& adresar) {
   std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> o;
   for (const auto& p : fs::directory_iterator(adresar)) {
