@@ -39,12 +39,12 @@ using namespace dozizi;
 namespace fs = std::filesystem;
 
 // A settings folder as after the first start, with the code lists of the folder, and the folder.
-struct TProstredi {
+struct TProstrediOkna {
   fs::path Koren;
   fs::path Data;
   fs::path Ishul;
 
-  explicit TProstredi(int porostu)
+  explicit TProstrediOkna(int porostu)
       : Koren(fs::temp_directory_path() / ("dozizi-bench-okno-" + std::to_string(::getpid()))),
         Data(Koren / "prace" / "LES" / "zdroj"),
         Ishul(Koren / "prace" / "ishul2000") {
@@ -56,7 +56,7 @@ struct TProstredi {
     common::DoplnSlozkuNastaveni(session, Koren);
     test::WriteProgramCodeListsAndCadastres(session, Koren, Ishul, forestunit::exchange::VydaniStandardu99());
   }
-  ~TProstredi() {
+  ~TProstrediOkna() {
     sys::SetProgramFolder({});
     std::error_code ec;
     fs::remove_all(Koren, ec);
@@ -65,9 +65,9 @@ struct TProstredi {
 
 // The user of the benchmark: answers the two folder questions of the import, reads every message and
 // says no to anything else. Status texts go to the window's seam when there is one.
-class TUzivatel final : public ui::TUserInteraction {
+class TUzivatelOkna final : public ui::TUserInteraction {
  public:
-  TUzivatel(const TProstredi& p, ui::TUserInteraction* okno) : FP(p), FOkno(okno) {}
+  TUzivatelOkna(const TProstrediOkna& p, ui::TUserInteraction* okno) : FP(p), FOkno(okno) {}
   void ShowMessage(const std::string&, ui::TMessageKind, const std::string&) override {}
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
   ui::TAnswer AskYesNoAll(const std::string&, const std::string&, bool) override { return ui::TAnswer::No; }
@@ -101,7 +101,7 @@ class TUzivatel final : public ui::TUserInteraction {
   long Textu = 0;
 
  private:
-  const TProstredi& FP;
+  const TProstrediOkna& FP;
   ui::TUserInteraction* FOkno;
 };
 
@@ -122,7 +122,7 @@ void BM_OknoImport(benchmark::State& state) {
   long textu = 0, vPoli = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto p = std::make_unique<TProstredi>(porostu);
+    auto p = std::make_unique<TProstrediOkna>(porostu);
     stores::vuz::NastaveniOvr98() = {};
     ui::ClearStopRequest();
     app::THlavniOkno logika;
@@ -145,7 +145,7 @@ void BM_OknoImport(benchmark::State& state) {
     } else {
       logika.Zobrazeni();
     }
-    TUzivatel uzivatel(*p, sOknem ? &qt : nullptr);
+    TUzivatelOkna uzivatel(*p, sOknem ? &qt : nullptr);
     ui::Install(&uzivatel);
     state.ResumeTiming();
     if (sOknem) {
