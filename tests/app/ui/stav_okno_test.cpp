@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/db/session.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/qt/qtinteraction.h"
+#include "stores/vuz/modul.h"
 #include "stores/vuz/ovr98.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
@@ -89,6 +91,39 @@ TEST(FDozizi_hlStav, StopPressedDuringTheImportEndsItBeforeTheNextCompartmentIsW
   EXPECT_NE(ui::LastStatus().find("zastaven"), std::string::npos) << ui::LastStatus();
   ui::ClearStopRequest();
   stores::vuz::NastaveniOvr98() = {};
+}
+
+// The question before a store is emptied, as the window asks it: "Ano", "Ne" and "ukončit", and
+// "ukončit" stops the command.
+TEST(FDozizi_hlStav, TheEmptyingQuestionOffersAnoNeAndUkoncit) {
+  ui::TQtInteraction qt;
+  ui::Install(&qt);
+  for (const char* tlacitko : {"Ano", "Ne", "ukončit"}) {
+    SCOPED_TRACE(tlacitko);
+    QStringList videno;
+    QString titulek;
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (d == nullptr) return;
+      titulek = d->windowTitle();
+      for (auto* b : d->findChildren<QPushButton*>()) videno << b->text();
+      for (auto* b : d->findChildren<QPushButton*>()) {
+        if (b->text() == QString::fromUtf8(tlacitko)) {
+          b->click();
+          return;
+        }
+      }
+      d->close();   // no such button: the test fails instead of waiting
+    });
+    const stores::vuz::TSouhlas s = stores::vuz::SouhlasSVymazanim("/data/LES/zdroj", 3);
+    EXPECT_EQ(titulek.toStdString(), "Dotaz na úplné vymazání zdroje");
+    EXPECT_EQ(videno, (QStringList{"Ano", "Ne", QString::fromUtf8("ukončit")}));
+    const stores::vuz::TSouhlas chtene = std::string(tlacitko) == "Ano"  ? stores::vuz::TSouhlas::Ano
+                                         : std::string(tlacitko) == "Ne" ? stores::vuz::TSouhlas::Ne
+                                                                         : stores::vuz::TSouhlas::Ukoncit;
+    EXPECT_EQ(s, chtene);
+  }
+  ui::Install(nullptr);
 }
 
 }  // namespace
