@@ -82,7 +82,7 @@ class TFPorovnOdd {
   explicit TFPorovnOdd(framework::TRovezClasses* registr = nullptr,
                        std::filesystem::path ini = {});
 
-  std::string Caption = "FPorovnOdd";
+  std::string Caption = "Porovnání dvou zdrojů: vlastnosti k porovnání";
   int ClientWidth = 983, ClientHeight = 705;
   bool FprovadetPorovnavani = false;
 

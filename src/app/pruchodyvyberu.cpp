@@ -107,6 +107,7 @@ TFSPTirbekVyb::TFSPTirbekVyb()
               "Třída III. Navýšený podíl od 25 do 35 %", "Třída IV. Navýšený podíl nad 35 %"} {}
 
 void TFSPTirbekVyb::PrepisNaDreviny() {
+  Caption = "Výběr dle dřevin: zvolte výběr";
   Polozky = {"soucet zastoupení jehličnanů, DBC a AK <10", "soucet zastoupení jehličnanů, DBC a AK >50",
              "vyber jen jehličnany", "vyber jen listnáče"};
 }

@@ -48,12 +48,12 @@ struct TKriteriumDialogu {
 const std::vector<TKriteriumDialogu>& KriteriaDialogu();
 inline constexpr int kPocetTextuKriterii = 24;
 
-// The criteria dialog (caption "S_UrOkr"): every text starts as "*".
+// The criteria dialog ("Výběr porostů podle kritérií"): every text starts as "*".
 class TS_UrOkr {
  public:
   TS_UrOkr();
 
-  std::string Caption = "S_UrOkr";
+  std::string Caption = "Výběr porostů podle kritérií";
   std::string Poznamka = "Pokud nechceš podle hodnoty vybírat ponech *";
   std::string OKBtn = "Vybrat";
   std::string CancelBtn = "Opustit";
@@ -72,12 +72,13 @@ class TS_UrOkr {
   model::batch::TKriteriaVyberu Kriteria() const;
 };
 
-// The class dialog (caption "FSPTirbekVyb"): four radio buttons, the first one selected; no buttons of
-// its own, closing it always answers.
+// The class dialog: four radio buttons, the first one selected; closing it always answers, as its one
+// button does. Its caption says which selection asks (the classes of the government regulation, or
+// the species after PrepisNaDreviny).
 class TFSPTirbekVyb {
  public:
   TFSPTirbekVyb();
-  std::string Caption = "FSPTirbekVyb";
+  std::string Caption = "Výběr dle vlád. nařízení MZD: zvolte třídu";
   std::vector<std::string> Polozky;   // "RadioGroup1"
   int ItemIndex = 0;
   // The captions of the species selection in place of the classes.
@@ -152,10 +153,10 @@ inline constexpr const char* kPodminkyUkonceny = "Z taxu98 do taxu98 podle podmi
 // is refused; otherwise condition, property and value must be all filled or all empty.
 TPosouzeniPodminky PosudTextyPodminky(const TTextyPodminky& t);
 
-// The condition dialog (caption "FSP_PodmUpr").
+// The condition dialog ("Úpravy podle podmínky").
 class TFSP_PodmUpr {
  public:
-  std::string Caption = "FSP_PodmUpr";
+  std::string Caption = "Úpravy podle podmínky";
   TTextyPodminky Texty;
   bool provest = false;
   void FormShow() { provest = false; }

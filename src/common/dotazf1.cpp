@@ -25,8 +25,8 @@ bool TdotazF1::ShowModal() {
     if (!question.empty()) question += "\n";
     question += *line;
   }
-  const bool withAll = ButAnoVsemVisible || ButNeVsemVisible;
-  const ui::TAnswer answer = ui::Ui().AskYesNoAll(question, Caption, withAll);
+  const ui::TAnswer answer = ui::Ui().AskYesNoNamed(question, Caption, ButAnoVsemVisible ? ButAnoVsemCaption : "",
+                                                     ButNeVsemVisible ? ButNeVsemCaption : "");
   switch (answer) {
     case ui::TAnswer::Yes:
       odpoved = true;

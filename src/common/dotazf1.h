@@ -22,6 +22,9 @@ class TdotazF1 {
   std::string Label3 = "       ";
   bool ButAnoVsemVisible = false;   // "Ano všem" and "Ne všem" are shown only when the caller asks
   bool ButNeVsemVisible = false;
+  // Their captions (a caller may give the third button another meaning: "ukončit").
+  std::string ButAnoVsemCaption = "Ano všem";
+  std::string ButNeVsemCaption = "Ne všem";
 
   bool odpoved = false;
   bool vsem = false;

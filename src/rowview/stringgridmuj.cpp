@@ -447,6 +447,11 @@ int TStringGridMuj::ColWidths(int col) const {
   return FSirky[static_cast<std::size_t>(col)];
 }
 
+void TStringGridMuj::SetColWidths(int col, int width) {
+  if (col < 0 || col >= ColCount()) return;
+  FSirky[static_cast<std::size_t>(col)] = width;
+}
+
 int TStringGridMuj::RowHeights(int row) const {
   if (row < 0 || row >= RowCount()) return 0;
   return FVysky[static_cast<std::size_t>(row)];

@@ -194,6 +194,8 @@ class TStringGridMuj {
   const std::string& Cells(int col, int row) const;
   void SetCells(int col, int row, const std::string& text);
   int ColWidths(int col) const;
+  // A window that shows the grid wider than its widths (its fonts need the room) makes them so.
+  void SetColWidths(int col, int width);
   int RowHeights(int row) const;
   void SetRowHeights(int row, int height);
   int DefaultRowHeight = 24;

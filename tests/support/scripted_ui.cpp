@@ -174,6 +174,7 @@ void TScriptedUi::ShowStatus(const std::string& text) {
     action = nullptr;   // once
     run();
   }
+  if (FForward != nullptr) FForward->ShowStatus(text);
 }
 
 }  // namespace dozizi::test

@@ -49,6 +49,13 @@ class TScriptedUi final : public ui::TUserInteraction {
   // middle of a long command: wait for another process, stop the program, ...).
   TScriptedUi& AtStatus(std::string textPart, std::function<void()> action);
 
+  // Status texts, event processing and the end of a command also go to `to` once recorded here: the
+  // questions come from the script while a window's seam under test shows the progress.
+  TScriptedUi& ForwardStatusTo(ui::TUserInteraction* to) {
+    FForward = to;
+    return *this;
+  }
+
   const std::vector<std::string>& Messages() const { return FMessages; }
   const std::vector<std::string>& Statuses() const { return FStatuses; }
   // The row messages shown in a box (also among Messages()).
@@ -75,7 +82,12 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::optional<ui::TLoginAnswer> AskLogin(const std::string& alias, const std::string& userName) override;
   void ShowStatus(const std::string& text) override;
   void Log(const std::string& line) override { FLogs.push_back(line); }
-  void ProcessEvents() override {}
+  void ProcessEvents() override {
+    if (FForward != nullptr) FForward->ProcessEvents();
+  }
+  void FlushStatus() override {
+    if (FForward != nullptr) FForward->FlushStatus();
+  }
   void OpenWithDefaultApplication(const std::string& path) override { FOpenedFiles.push_back(path); }
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
                                        const std::string& caption) override;
@@ -105,6 +117,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::vector<std::pair<std::string, std::function<void()>>> FAtStatus;
   std::vector<std::vector<ui::TChoiceButton>> FChoices;
   std::vector<ui::TSourceQuestion> FSourceQuestions;
+  ui::TUserInteraction* FForward = nullptr;
 };
 
 }  // namespace dozizi::test

@@ -20,7 +20,7 @@ QPushButton* Tlacitko(QDialog* okno, const char* jmeno, int x, int y, int sirka)
 
 TFSQL::TFSQL(TTestSQL& test, QWidget* parent) : QDialog(parent) {
   setObjectName("FSQL");
-  setWindowTitle("FSQL");
+  setWindowTitle(QString::fromUtf8("Zkouška spojení s databází SQL"));
   QFont pismo("MS Sans Serif");
   pismo.setPixelSize(11);
   setFont(pismo);

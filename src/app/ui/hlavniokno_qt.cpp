@@ -229,10 +229,30 @@ TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), 
   FDeska->setWidget(obsah);
   hlavni->addWidget(FDeska, 3);
 
-  FMemo1 = new QPlainTextEdit(QString::fromUtf8("Memo1"), this);
+  // The memo's panel: what it lists and the button that hides it above the lines.
+  FPanelMemo1 = new QWidget(this);
+  FPanelMemo1->setObjectName("PanelMemo1");
+  auto* panel = new QVBoxLayout(FPanelMemo1);
+  panel->setContentsMargins(0, 0, 0, 0);
+  auto* zahlavi = new QHBoxLayout;
+  FPopisMemo1 = new QLabel(FPanelMemo1);
+  FPopisMemo1->setObjectName("LMemo1");
+  FPopisMemo1->setWordWrap(true);
+  zahlavi->addWidget(FPopisMemo1, 1);
+  FSkrytMemo1 = new QPushButton(QString::fromUtf8("Skrýt výpis"), FPanelMemo1);
+  FSkrytMemo1->setObjectName("ButSkrytMemo1");
+  connect(FSkrytMemo1, &QPushButton::clicked, this, [this] { SkryjMemo1(); });
+  zahlavi->addWidget(FSkrytMemo1);
+  panel->addLayout(zahlavi);
+  FMemo1 = new QPlainTextEdit(QString::fromUtf8("Memo1"), FPanelMemo1);
   FMemo1->setObjectName("Memo1");
-  FMemo1->setVisible(false);
-  hlavni->addWidget(FMemo1, 2);
+  FMemo1->setReadOnly(true);
+  // Eight lines of the memo; the board keeps the rest of the window.
+  FMemo1->setFixedHeight(FMemo1->fontMetrics().lineSpacing() * 8 + 2 * FMemo1->frameWidth() + 8);
+  panel->addWidget(FMemo1);
+  FPanelMemo1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  FPanelMemo1->setVisible(false);
+  hlavni->addWidget(FPanelMemo1, 0);
 
   // The status line, the stop request of a long command (the drivers look at it between rows and
   // compartments) and the log window.
@@ -295,8 +315,32 @@ void TFDozizi_hl::Obnov() {
     QStringList radky;
     for (const std::string& r : FOkno.Memo1) radky << Q(r);
     FMemo1->setPlainText(radky.join('\n'));
-    FMemo1->setVisible(true);
+    FPopisMemo1->setText(
+        FOkno.Memo1.empty()
+            ? QString::fromUtf8("Výpis úprav dat: úpravy nic nezměnily a nic nehlásily.")
+            : QString::fromUtf8("Výpis úprav dat (%1 řádků): co úpravy změnily a co v tabulkách nenašly.")
+                  .arg(FOkno.Memo1.size()));
+    if (!FPanelMemo1->isVisible()) {
+      // The window grows by the panel as far as the screen lets it: the board keeps its height.
+      const int pridat = FPanelMemo1->sizeHint().height() + layout()->spacing();
+      int vyska = height() + pridat;
+      if (const QScreen* s = screen()) {
+        const int ram = frameGeometry().height() - height();
+        vyska = std::min(vyska, s->availableGeometry().height() - ram);
+      }
+      FPanelMemo1->setVisible(true);
+      FVyskaMemo1 = std::max(0, vyska - height());
+      if (FVyskaMemo1 > 0) resize(width(), vyska);
+    }
   }
+}
+
+void TFDozizi_hl::SkryjMemo1() {
+  if (!FPanelMemo1->isVisible()) return;
+  FOkno.Memo1Zobrazeno = false;
+  FPanelMemo1->setVisible(false);
+  if (FVyskaMemo1 > 0) resize(width(), height() - FVyskaMemo1);
+  FVyskaMemo1 = 0;
 }
 
 }  // namespace dozizi::app

@@ -6,6 +6,10 @@
 // The buttons are laid out by Qt layouts, not by the table's pixels: each row of the board wraps when
 // the window is narrower than the row, every button is as wide as its caption needs in its font, and
 // the board scrolls when the window is smaller than the board. The window can be resized.
+//
+// The memo stands under the board in a panel of its own, captioned by what it lists, with a button
+// that hides it. When a command shows it the window grows by the panel where the screen has room, so
+// that the board keeps its height.
 #pragma once
 
 #include <QWidget>
@@ -32,6 +36,10 @@ class TFDozizi_hl final : public QWidget {
   QPushButton* Stop() const { return FStop; }
   QPushButton* Hlaseni() const { return FHlaseni; }
   QPlainTextEdit* Memo1() const { return FMemo1; }
+  // The memo's panel, its caption and its hide button.
+  QWidget* PanelMemo1() const { return FPanelMemo1; }
+  QLabel* PopisMemo1() const { return FPopisMemo1; }
+  QPushButton* SkrytMemo1() const { return FSkrytMemo1; }
   QScrollArea* Deska() const { return FDeska; }
 
   // The log window the "Hlášení" button shows and raises (not owned; nil: the button is disabled).
@@ -41,6 +49,8 @@ class TFDozizi_hl final : public QWidget {
   void ZobrazStatus(const std::string& text);
   // Brings the memo and the buttons' enabled state up to what the window logic holds.
   void Obnov();
+  // Hides the memo's panel until a command shows it again; the window gives back the room.
+  void SkryjMemo1();
 
  protected:
   // The first show makes the working forest unit.
@@ -53,6 +63,10 @@ class TFDozizi_hl final : public QWidget {
   QLabel* FLFileVersion;
   QLabel* FLPopisVerze;
   QPlainTextEdit* FMemo1;
+  QWidget* FPanelMemo1;
+  QLabel* FPopisMemo1;
+  QPushButton* FSkrytMemo1;
+  int FVyskaMemo1 = 0;   // what the window grew by when the memo's panel was shown
   QPushButton* FStop;
   QPushButton* FHlaseni;
   TFSPZobrMemo* FOknoHlaseni = nullptr;

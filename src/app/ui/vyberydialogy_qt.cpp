@@ -125,9 +125,15 @@ TFSPTirbekVybQt::TFSPTirbekVybQt(TFSPTirbekVyb& dialog, QWidget* parent) : QDial
     FPolozky.push_back(r);
   }
   hlavni->addWidget(skupina);
-  auto* napoveda = new QLabel(QString::fromUtf8("Výběr potvrdíte zavřením okna."), this);
-  napoveda->setEnabled(false);
-  hlavni->addWidget(napoveda);
+  // Return confirms the choice as closing the window does: the one button is the default one.
+  auto* tlacitka = new QHBoxLayout;
+  tlacitka->addStretch(1);
+  FOK = new QPushButton(QString::fromUtf8("Vybrat"), this);
+  FOK->setObjectName("ButOK");
+  FOK->setDefault(true);
+  tlacitka->addWidget(FOK);
+  hlavni->addLayout(tlacitka);
+  connect(FOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TFSPTirbekVybQt::done(int r) {

@@ -43,10 +43,12 @@ class TFSPTirbekVybQt final : public QDialog {
  public:
   explicit TFSPTirbekVybQt(TFSPTirbekVyb& dialog, QWidget* parent = nullptr);
   QRadioButton* Polozka(int i) const { return FPolozky.at(static_cast<std::size_t>(i)); }
+  QPushButton* ButOK() const { return FOK; }
   void done(int r) override;
 
  private:
   TFSPTirbekVyb& FDialog;
+  QPushButton* FOK;
   std::vector<QRadioButton*> FPolozky;
 };
 

@@ -98,7 +98,9 @@ std::string CurrentRowPlace() {
 TCommandScope::TCommandScope() {
   if (gRunningCommands++ == 0) ResetRowMessages();
 }
-TCommandScope::~TCommandScope() { --gRunningCommands; }
+TCommandScope::~TCommandScope() {
+  if (--gRunningCommands == 0) Ui().FlushStatus();
+}
 bool IsCommandRunning() { return gRunningCommands > 0; }
 
 void RequestStop() { gStopRequested = true; }

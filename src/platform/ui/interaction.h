@@ -80,6 +80,15 @@ class TUserInteraction {
   virtual TAnswer AskYesNoAll(const std::string& question, const std::string& caption = {},
                               bool withAll = true) = 0;
 
+  // The same question with the third and fourth buttons captioned by the caller, each shown only when
+  // its caption is not empty: "Ano", "Ne", `yesToAllCaption` (answers YesToAll) and `noToAllCaption`
+  // (answers NoToAll). Unless a window draws it, the question is AskYesNoAll's, with both "všem"
+  // buttons when either is asked for.
+  virtual TAnswer AskYesNoNamed(const std::string& question, const std::string& caption,
+                                const std::string& yesToAllCaption, const std::string& noToAllCaption) {
+    return AskYesNoAll(question, caption, !yesToAllCaption.empty() || !noToAllCaption.empty());
+  }
+
   // Text input; nullopt when cancelled.
   virtual std::optional<std::string> AskText(const std::string& prompt, const std::string& initial = {},
                                              const std::string& caption = {}) = 0;
@@ -103,6 +112,11 @@ class TUserInteraction {
 
   // Lets pending window events run.
   virtual void ProcessEvents() = 0;
+
+  // Shows at once the last status text written (a window may leave a running command's texts waiting
+  // while it writes them faster than anyone can read them). The outermost TCommandScope calls it when
+  // the command ends, so that the last text of a command always stands in the status line.
+  virtual void FlushStatus() {}
 
   // Opens a file with the desktop's default action for its type, as a double click in the file
   // manager would (the log window's saved text). Without a desktop nothing is opened.

@@ -10,7 +10,9 @@
 #include <QPalette>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <exception>
 
 #include "platform/sys/text.h"
@@ -21,6 +23,24 @@ namespace dozizi::rowview {
 namespace {
 
 QString TextQt(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr const char* kBunkaEditoru = "doziziBunkaEditoru";
+
+// Room left and right of a cell's text.
+constexpr int kOkrajBunky = 8;
+
+// The widest line of a cell text (lines are split at the forced line-break marker).
+int SirkaRadku(const QFontMetrics& fm, const std::string& text) {
+  int sirka = 0;
+  std::size_t od = 0;
+  for (;;) {
+    const std::size_t konec = text.find(kKonecRadku, od);
+    sirka = std::max(sirka, fm.horizontalAdvance(TextQt(text.substr(od, konec == std::string::npos ? konec : konec - od))));
+    if (konec == std::string::npos) break;
+    od = konec + std::char_traits<char>::length(kKonecRadku);
+  }
+  return sirka;
+}
 
 // The title row: the header of the view, drawn in TitleColor and TitleFont, the caption fitted and
 // centred.
@@ -176,6 +196,8 @@ void TStringGridMujDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
 QWidget* TStringGridMujDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
   auto* editor = new QLineEdit(parent);
+  // The cell it edits, for closing it through the view later.
+  editor->setProperty(kBunkaEditoru, QVariant::fromValue(QPersistentModelIndex(index)));
   editor->setFrame(false);
   editor->setFont(PismoQt(FGrid.Font));
   editor->installEventFilter(const_cast<TStringGridMujDelegate*>(this));
@@ -213,7 +235,7 @@ bool TStringGridMujDelegate::eventFilter(QObject* object, QEvent* event) {
       }
       if (!dal) {
         if (klavesa == U'\r' || klavesa == U'$') {
-          emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+          FView.ZavriEditor(editor);
           FView.Obnov();
         }
         return true;
@@ -271,9 +293,31 @@ void TStringGridMujQt::ZmenaFokusu(QWidget* stary, QWidget* novy) {
   viewport()->update();
 }
 
+void TStringGridMujQt::ZavriEditor(QWidget* editor) {
+  const auto bunka = editor->property(kBunkaEditoru).value<QPersistentModelIndex>();
+  if (!bunka.isValid() || indexWidget(bunka) != editor) return;
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+int TStringGridMujQt::PotrebnaSirka(int sloupec) const {
+  int sirka = FGrid.ColWidths(sloupec);
+  if (FGrid.ColWidths(sloupec) <= 0) return sirka;   // a hidden column stays hidden
+  const QFontMetrics nadpis(PismoQt(FGrid.TitleFont));
+  sirka = std::max(sirka, SirkaRadku(nadpis, FGrid.Vzhled(sloupec, 0).Text) + kOkrajBunky);
+  const QFontMetrics bunky(PismoQt(FGrid.Font));
+  for (int r = 1; r < FGrid.RowCount(); ++r)
+    sirka = std::max(sirka, SirkaRadku(bunky, FGrid.Cells(sloupec, r)) + kOkrajBunky);
+  return sirka;
+}
+
 void TStringGridMujQt::Obnov() {
   FModel->Obnov();
-  for (int c = 0; c < FGrid.ColCount(); ++c) setColumnWidth(c, FGrid.ColWidths(c));
+  // No caption and no cell is cut or drawn smaller: a column grows to what it shows.
+  for (int c = 0; c < FGrid.ColCount(); ++c) {
+    const int sirka = PotrebnaSirka(c);
+    FGrid.SetColWidths(c, sirka);
+    setColumnWidth(c, sirka);
+  }
   if (FGrid.MenitRowHeights) {
     TQtPlatno platno(PismoQt(FGrid.Font), nullptr);
     for (int r = 1; r < FGrid.RowCount(); ++r)

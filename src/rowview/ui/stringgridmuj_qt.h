@@ -87,6 +87,12 @@ class TStringGridMujQt final : public QTableView {
   void SynchronizujBunku();
   // The model row of a grid row and back.
   static int RadekGridu(const QModelIndex& index) { return index.row() + 1; }
+  // Closes an editor this view opened for the delegate, unless the view has closed it already (the
+  // grid's key handling may have redrawn the grid, which closes every editor).
+  void ZavriEditor(QWidget* editor);
+  // The width a column needs: its caption in the title font and every cell's text in the grid's font,
+  // each on one line at the font's own size; never less than the grid's width for it.
+  int PotrebnaSirka(int sloupec) const;
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

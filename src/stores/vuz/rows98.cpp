@@ -596,8 +596,9 @@ TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni) {
   dotaz.Label3 = "Vymazat všechna data ze zdroje ?";
   dotaz.Label2 = "Data obsahují " + std::to_string(oddeleni) + " různých oddělení.";
   dotaz.Label1 = umisteni;
-  // The third button reads "ukončit" here: it stops the command.
+  // The third button reads "ukončit" here: it stops the command; there is no "Ne všem".
   dotaz.ButAnoVsemVisible = true;
+  dotaz.ButAnoVsemCaption = "ukončit";
   dotaz.ShowModal();
   if (dotaz.odpoved && dotaz.vsem) return TSouhlas::Ukoncit;
   return dotaz.odpoved ? TSouhlas::Ano : TSouhlas::Ne;

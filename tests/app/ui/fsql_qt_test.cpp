@@ -28,7 +28,7 @@ TEST(FSQLQt, ButtonsStandWhereTheDesignHasThemAndRunTheirCommands) {
   TFSQL okno(test);
   okno.show();
   QApplication::processEvents();
-  EXPECT_EQ(okno.windowTitle().toStdString(), "FSQL");
+  EXPECT_EQ(okno.windowTitle().toStdString(), "Zkouška spojení s databází SQL");
   EXPECT_EQ(okno.size(), QSize(848, 455));
   EXPECT_EQ(okno.ButPripojit()->geometry(), QRect(48, 40, 75, 25));
   EXPECT_EQ(okno.Button1()->geometry(), QRect(184, 48, 75, 25));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "app/hlavniokno.h"
 #include "app/ui/zobrmemo_qt.h"
@@ -211,4 +212,56 @@ TEST(FDozizi_hl, HlaseniButtonShowsTheLogWindowAndItSavesItsLines) {
   EXPECT_EQ(test::ReadBytes(folder / "obsahMema.txt"),
             "Soubor \"PP.FST\", \xF8\xE1" "dek 3: hodnota \"x\" nen\xED \xE8\xEDslo\r\n"
             "Soubor \"BZL.FST\" m\xE1 chybn\xE9 \xF8\xE1" "dky (1):\r\n\xF8\xE1" "dek 4\r\n");
+}
+
+// The memo a repair pass shows: a panel under the board that says what it lists, with a button that
+// hides it; the board keeps its height where the screen has room, and a click on any button of the
+// board lands on that button, never on the panel.
+TEST(FDozizi_hl, TheMemoSaysWhatItListsCanBeHiddenAndLeavesTheBoardWhole) {
+  test::TScriptedUi script;
+  app::THlavniOkno okno;
+  app::TFDozizi_hl w(okno);
+  w.show();
+  w.resize(w.width(), 360);   // room below the window for the panel
+  QApplication::processEvents();
+  const int deska = w.Deska()->viewport()->height();
+  const int vyska = w.height();
+
+  auto tlacitkaNaDosah = [&w] {
+    for (const auto& rada : app::RadyDesky()) {
+      for (const app::TRadekDesky* r : rada) {
+        QPushButton* b = w.Tlacitko(r->Ovladac);
+        const QPoint stred = b->mapTo(&w, b->rect().center());
+        const QRect videt(w.Deska()->viewport()->mapTo(&w, QPoint(0, 0)), w.Deska()->viewport()->size());
+        if (!videt.contains(stred)) continue;   // scrolled away: the scroll bar reaches it
+        EXPECT_EQ(w.childAt(stred), b) << r->Ovladac;
+      }
+    }
+  };
+
+  for (const bool prazdny : {true, false}) {
+    SCOPED_TRACE(prazdny ? "empty" : "with lines");
+    okno.Memo1 = prazdny ? std::vector<std::string>{} : std::vector<std::string>{"Oddělení 3: odkorněné zásoby opraveny"};
+    okno.Memo1Zobrazeno = true;
+    w.Obnov();
+    QApplication::processEvents();
+    ASSERT_NE(w.PanelMemo1(), nullptr);
+    EXPECT_TRUE(w.PanelMemo1()->isVisible());
+    const std::string popis = w.PopisMemo1()->text().toStdString();
+    EXPECT_NE(popis.find("Výpis úprav dat"), std::string::npos) << popis;
+    EXPECT_EQ(popis.find("nic nezměnily") != std::string::npos, prazdny) << popis;
+    EXPECT_TRUE(w.SkrytMemo1()->isVisible());
+    // The panel lies below the board, the board as tall as before.
+    EXPECT_GE(w.PanelMemo1()->mapTo(&w, QPoint(0, 0)).y(),
+              w.Deska()->mapTo(&w, QPoint(0, 0)).y() + w.Deska()->height());
+    EXPECT_GE(w.Deska()->viewport()->height(), deska);
+    tlacitkaNaDosah();
+
+    w.SkrytMemo1()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.PanelMemo1()->isVisible());
+    EXPECT_FALSE(okno.Memo1Zobrazeno);
+    EXPECT_EQ(w.height(), vyska);
+    tlacitkaNaDosah();
+  }
 }

@@ -41,7 +41,7 @@ TEST_F(OknoPorovnani, BoxesStandAtTheirPlacesAndWriteTheChoice) {
   TFPorovnOddQt qt(okno);
   qt.show();
   QApplication::processEvents();
-  EXPECT_EQ(qt.windowTitle().toStdString(), "FPorovnOdd");
+  EXPECT_EQ(qt.windowTitle().toStdString(), "Porovnání dvou zdrojů: vlastnosti k porovnání");
   ASSERT_FALSE(okno.CheckBoxy().empty());
   for (const auto& b : okno.CheckBoxy()) {
     QCheckBox* box = qt.CheckBox(b.Name);

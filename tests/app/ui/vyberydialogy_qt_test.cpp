@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,7 +35,7 @@ TEST_F(DialogyVyberuQt, CriteriaDialogShowsStarsAndHandsOverTheTextsAsTyped) {
   TS_UrOkrQt okno(dialog);
   okno.show();
   QApplication::processEvents();
-  EXPECT_EQ(okno.windowTitle().toStdString(), "S_UrOkr");
+  EXPECT_EQ(okno.windowTitle().toStdString(), "Výběr porostů podle kritérií");
   EXPECT_EQ(okno.OKBtn()->text().toStdString(), "Vybrat");
   EXPECT_EQ(okno.CancelBtn()->text().toStdString(), "Opustit");
   int vstupu = 0;
@@ -120,6 +121,40 @@ TEST_F(DialogyVyberuQt, WithoutInstalledDialogsNothingIsChosen) {
   EXPECT_FALSE(ZeptejSeNaKriteria());
   EXPECT_EQ(ZeptejSeNaTridu(false), 1);
   EXPECT_FALSE(ZeptejSeNaPodminku());
+}
+
+// Each dialog says in its caption what it asks, never the name of its form; in the class dialog
+// Return confirms the chosen item as closing the window does.
+TEST_F(DialogyVyberuQt, EachDialogSaysWhatItAsksAndReturnConfirmsTheClass) {
+  TS_UrOkr kriteria;
+  TS_UrOkrQt oknoKriterii(kriteria);
+  TFSP_PodmUpr podminka;
+  TFSP_PodmUprQt oknoPodminky(podminka);
+  TFSPTirbekVyb tridy;
+  TFSPTirbekVybQt oknoTrid(tridy);
+  TFSPTirbekVyb dreviny;
+  dreviny.PrepisNaDreviny();
+  TFSPTirbekVybQt oknoDrevin(dreviny);
+  const std::pair<QDialog*, const char*> okna[] = {{&oknoKriterii, "Výběr porostů podle kritérií"},
+                                                   {&oknoPodminky, "Úpravy podle podmínky"},
+                                                   {&oknoTrid, "Výběr dle vlád. nařízení MZD: zvolte třídu"},
+                                                   {&oknoDrevin, "Výběr dle dřevin: zvolte výběr"}};
+  for (const auto& [okno, titulek] : okna) {
+    EXPECT_EQ(okno->windowTitle().toStdString(), titulek);
+    EXPECT_NE(okno->windowTitle(), okno->objectName());
+  }
+
+  ASSERT_NE(oknoDrevin.ButOK(), nullptr);
+  EXPECT_TRUE(oknoDrevin.ButOK()->isDefault());
+  oknoDrevin.show();
+  QApplication::processEvents();
+  oknoDrevin.Polozka(2)->click();
+  oknoDrevin.Polozka(2)->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(oknoDrevin.Polozka(2), &enter);
+  EXPECT_FALSE(oknoDrevin.isVisible());
+  EXPECT_EQ(oknoDrevin.result(), QDialog::Accepted);
+  EXPECT_EQ(dreviny.Volba(), 3);
 }
 
 }  // namespace dozizi::app::vyberydialogy_qt_test

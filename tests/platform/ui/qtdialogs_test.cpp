@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -155,14 +157,15 @@ TEST(QtQuestionDialog, EachButtonGivesItsAnswer) {
   }
 }
 
-TEST(QtTextPrompt, HasAnEmptyCaptionAplikujStornoAndTheFieldFocused) {
+TEST(QtTextPrompt, IsTitledByItsPromptAplikujStornoAndTheFieldFocused) {
   ui::TQtInteraction qt;
   for (TAct act : kActs) {
     SCOPED_TRACE(ActName(act));
     auto seen = OnNextDialog(act, TypeInto("Edit1", QStringLiteral("Lesy Žďár")));
     const auto text = qt.AskText("Název celku:", "LHC", {});
     ExpectShownAndEnded(*seen);
-    EXPECT_EQ(seen->Title.toStdString(), "");
+    // Without a caption of its own the window says what it asks.
+    EXPECT_EQ(seen->Title.toStdString(), "Název celku");
     EXPECT_EQ(seen->Buttons, (QStringList{"Aplikuj", "Storno"}));
     EXPECT_EQ(seen->FocusName.toStdString(), "Edit1");
     if (act == TAct::Enter) {
@@ -299,5 +302,66 @@ TEST(QtChoiceDialog, OffersTheCallersButtonsAndAnswersTheNameOfThePressedOne) {
     EXPECT_EQ(seen->Buttons, (QStringList{"Původní zdroj smazat", "Původní zdroj ponechat v \"C:\\data(1)\""}));
     EXPECT_EQ(seen->StayedOpen, act == TAct::Enter);
     EXPECT_EQ(answer, std::nullopt);
+  }
+}
+
+// A file dialog opens in the folder stored for its kind of file when this system has it, else in the
+// user's home; a stored Windows path such as "C:\" is never typed into the name field.
+TEST(QtFileDialogs, OpenInTheStoredFolderOrTheHomeFolderWithNothingTyped) {
+  ui::TQtInteraction qt;
+  test::TTestFolder folder;
+  std::filesystem::create_directories(folder / "vety");
+  std::ofstream(folder / "vety" / "lhp.14v") << "x";
+  const std::string stored = (folder / "vety").string();
+  struct TPripad {
+    std::string Start;
+    QString Slozka;
+  };
+  const TPripad cases[] = {{"C:\\", QDir::homePath()},
+                           {"C:\\data\\stare", QDir::homePath()},
+                           {"", QDir::homePath()},
+                           {stored, QString::fromStdString(stored)},
+                           {(folder / "vety" / "lhp.14v").string(), QString::fromStdString(stored)}};
+  for (const TPripad& c : cases) {
+    SCOPED_TRACE(c.Start);
+    for (bool save : {false, true}) {
+      QString slozka, jmeno;
+      QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (d == nullptr) return;
+        slozka = d->directory().absolutePath();
+        if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) jmeno = e->text();
+        d->reject();
+      });
+      EXPECT_FALSE(qt.ChooseFile("Vyhledej  soubor starých dat LHP.", c.Start, {{"Věty LHP 160", "*.*v"}}, save));
+      EXPECT_EQ(QDir(slozka).canonicalPath(), QDir(c.Slozka).canonicalPath());
+      EXPECT_FALSE(jmeno.contains(QLatin1Char('\\'))) << jmeno.toStdString();
+      EXPECT_FALSE(jmeno.contains(QLatin1Char(':'))) << jmeno.toStdString();
+    }
+  }
+}
+
+// A question whose further buttons the caller names shows those and no others.
+TEST(QtQuestionDialog, ShowsOnlyTheFurtherButtonsTheCallerNames) {
+  ui::TQtInteraction qt;
+  struct TPripad {
+    const char* Ano;
+    const char* Ne;
+    QStringList Tlacitka;
+  };
+  for (const TPripad& c : {TPripad{"ukončit", "", {"Ano", "Ne", "ukončit"}},
+                           TPripad{"", "Ne všem", {"Ano", "Ne", "Ne všem"}},
+                           TPripad{"", "", {"Ano", "Ne"}}}) {
+    SCOPED_TRACE(c.Tlacitka.join(',').toStdString());
+    QStringList videno;
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (d == nullptr) return;
+      for (auto* b : d->findChildren<QPushButton*>()) videno << b->text();
+      ClickButton(d, c.Tlacitka.back());
+    });
+    const ui::TAnswer a = qt.AskYesNoNamed("Vymazat všechna data ze zdroje ?", "Dotaz na úplné vymazání zdroje", c.Ano, c.Ne);
+    EXPECT_EQ(videno, c.Tlacitka);
+    EXPECT_EQ(a, *c.Ano != '\0' ? ui::TAnswer::YesToAll : *c.Ne != '\0' ? ui::TAnswer::NoToAll : ui::TAnswer::No);
   }
 }

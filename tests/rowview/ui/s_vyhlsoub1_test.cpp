@@ -108,10 +108,11 @@ TEST_F(TPickerWindow, ShowsTheFourColumnsWithTheirCaptionsAndWidths) {
   ASSERT_EQ(grid.model()->rowCount(), 2);
   const QStringList nadpisy{"LHC_KOD", "LHC_NAZ", QStringLiteral("Adresář zdroje dat LHC"),
                             QStringLiteral("Poslední přihlášení")};
+  // The widths given for the columns are the least they get.
   const int sirky[] = {35, 140, 511, 140};
   for (int c = 0; c < 4; ++c) {
     EXPECT_EQ(grid.model()->headerData(c, Qt::Horizontal).toString(), nadpisy[c]);
-    EXPECT_EQ(grid.columnWidth(c), sirky[c]);
+    EXPECT_GE(grid.columnWidth(c), sirky[c]);
   }
   EXPECT_EQ(grid.model()->index(1, 0).data().toString(), QStringLiteral("4712"));
   EXPECT_EQ(grid.model()->index(1, 2).data().toString(), QString::fromStdString((Program / "zdroj1").string()));
@@ -321,6 +322,83 @@ TEST_F(TPickerWindow, TypingARefusedCharacterLeavesTheCellAndItsColour) {
   QApplication::processEvents();
   EXPECT_EQ(prvni->LHC_KOD, 47115) << "Enter writes the cell into its property";
   EXPECT_EQ(okno.Grid().Col, 1) << "and moves to the next column";
+}
+
+// Every column is as wide as its caption in the title font and its cells in the grid's font: nothing
+// is cut ("512004" is not "51200", "LHC_KOD" not "LHC_KO") and no cell is drawn in a smaller size of
+// the font than the others.
+TEST_F(TPickerWindow, ColumnsHoldTheirCaptionAndCellsWholeInOneFont) {
+  TZdrojeMN mn;
+  const fs::path slozka = Program / "data" / "zdroj";
+  fs::create_directories(slozka);
+  mn.SetNovyPrvekVzdy("0");
+  auto* z = dynamic_cast<TZdroje*>(mn.Get(0));
+  z->LHC_KOD = 512004;
+  z->LHC_NAZ = "Lesní hospodářský celek Žďár nad Sázavou";
+  z->ZDROJ_ADR = slozka.string();
+  z->MDateTime = 46000.5;
+  ASSERT_TRUE(model::UlozDoSouboru(&mn, CestaZdroju().string(), 0));
+  TS_VyhlSoub1 okno(Otazka());
+  okno.show();
+  QApplication::processEvents();
+  TStringGridMujQt& grid = *okno.stGrmZdroje;
+  TStringGridMuj& g = okno.Grid();
+  ASSERT_EQ(grid.model()->index(0, 0).data().toString(), QStringLiteral("512004"));
+  for (int c = 0; c < g.ColCount(); ++c) {
+    SCOPED_TRACE(c);
+    const int sirka = grid.columnWidth(c);
+    // The caption as the header draws it, and each cell as the delegate draws it, at the column's width.
+    struct TText {
+      std::string Text;
+      TPismo Pismo;
+      model::TPoziceTisku Pozice;
+    };
+    std::vector<TText> texty{{g.Vzhled(c, 0).Text, g.TitleFont, model::TPoziceTisku::uprostred}};
+    for (int r = 1; r < g.RowCount(); ++r) texty.push_back({g.Vzhled(c, r).Text, g.Font, g.Vzhled(c, r).Pozice});
+    for (const TText& t : texty) {
+      SCOPED_TRACE(t.Text);
+      TQtPlatno platno(PismoQt(t.Pismo), nullptr);
+      const TRozvrzeniTextu r = RozvrhniTextSeZmensenim(platno, 0, sirka, t.Text, t.Pozice, 1000, 0);
+      EXPECT_EQ(r.VelikostPisma, t.Pismo.Velikost);
+      ASSERT_EQ(r.Radky.size(), 1u);
+      EXPECT_EQ(r.Radky[0].Text, t.Text);
+    }
+  }
+}
+
+// "$" and Enter in a cell's editor close the editor through the view that opened it: Qt has nothing to
+// warn about.
+TEST_F(TPickerWindow, DollarAndEnterInACellCloseItsEditorWithoutAWarning) {
+  DvaZdroje();
+  static QStringList varovani;
+  varovani.clear();
+  const QtMessageHandler puvodni = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+    varovani << m;
+  });
+  {
+    TS_VyhlSoub1 okno(Otazka());
+    okno.show();
+    okno.activateWindow();
+    QApplication::processEvents();
+    TStringGridMujQt& grid = *okno.stGrmZdroje;
+    for (const auto& [key, text] : {std::pair{Qt::Key_Dollar, QStringLiteral("$")}, std::pair{Qt::Key_Return, QString()}}) {
+      SCOPED_TRACE(key);
+      okno.Grid().PresunNa(1, 1);
+      grid.SynchronizujBunku();
+      grid.setFocus();
+      grid.edit(grid.currentIndex());
+      QApplication::processEvents();
+      auto* editor = grid.viewport()->findChild<QLineEdit*>();
+      ASSERT_NE(editor, nullptr);
+      QKeyEvent stisk(QEvent::KeyPress, key, Qt::NoModifier, text);
+      QApplication::sendEvent(editor, &stisk);
+      QApplication::processEvents();
+      // The editor is gone.
+      for (auto* e : grid.viewport()->findChildren<QLineEdit*>()) EXPECT_FALSE(e->isVisible());
+    }
+  }
+  qInstallMessageHandler(puvodni);
+  for (const QString& m : varovani) EXPECT_FALSE(m.contains(QStringLiteral("closeEditor"))) << m.toStdString();
 }
 
 }  // namespace

@@ -25,6 +25,17 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 QString CaptionOr(const std::string& caption) { return caption.empty() ? QStringLiteral("Dozizi") : Q(caption); }
 
+// The title of a question its caller gave no caption: what it asks, from the first line of its text
+// (without a closing colon, at most 80 characters), so that no window is titled by the program's name.
+QString TitleOf(const std::string& caption, const std::string& text, const QString& otherwise) {
+  if (!caption.empty()) return Q(caption);
+  QString line = Q(text).section(QLatin1Char('\n'), 0, 0).trimmed();
+  while (line.endsWith(QLatin1Char(':'))) line.chop(1);
+  line = line.trimmed();
+  if (line.size() > 80) line = line.left(79).trimmed() + QChar(0x2026);
+  return line.isEmpty() ? otherwise : line;
+}
+
 // A row of two buttons: the first accepts the dialog and is its default button (Enter), the second
 // rejects it (as Escape and the window's close button do).
 QHBoxLayout* AcceptRejectRow(QDialog& dialog, const char* acceptName, const QString& acceptText,
@@ -41,9 +52,44 @@ QHBoxLayout* AcceptRejectRow(QDialog& dialog, const char* acceptName, const QStr
   QObject::connect(reject, &QPushButton::clicked, &dialog, &QDialog::reject);
   return row;
 }
+// A stored path as this system writes it: as given when it exists, else with its backslashes turned.
+QString ExistingOrTurned(const std::string& stored) {
+  QString path = Q(stored);
+  if (!path.isEmpty() && !QFileInfo::exists(path)) path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return path;
+}
+
+// Where a folder dialog opens: the stored folder when it exists on this system (written with either
+// slash), else the user's home. A folder of another system (a drive letter, a Windows path) would
+// leave the dialog anywhere.
+QString StartFolder(const std::string& stored) {
+  const QString path = ExistingOrTurned(stored);
+  return !path.isEmpty() && QFileInfo(path).isDir() ? path : QDir::homePath();
+}
+
+// Where a file dialog opens: the stored file itself when it exists (it is preselected), else its
+// folder or the stored folder when that exists, else the user's home. Nothing that is no file of this
+// system stands in the name field.
+QString StartFile(const std::string& stored) {
+  const QString path = ExistingOrTurned(stored);
+  if (path.isEmpty()) return QDir::homePath();
+  const QFileInfo info(path);
+  if (info.isFile() || info.isDir()) return path;
+  if (info.dir().exists() && !info.fileName().isEmpty() && !info.fileName().contains(QLatin1Char(':'))) {
+    return path;   // a new file's name in an existing folder (the save dialogs)
+  }
+  return QDir::homePath();
+}
+
 }  // namespace
 
-TQtInteraction::TQtInteraction(QWidget* parent) : FParent(parent) {}
+TQtInteraction::TQtInteraction(QWidget* parent)
+    : FParent(parent), FClock([] { return std::chrono::steady_clock::now(); }) {}
+
+void TQtInteraction::SetClock(TClock clock) {
+  FClock = clock ? std::move(clock) : TClock([] { return std::chrono::steady_clock::now(); });
+  FLastRefresh = {};
+}
 
 void TQtInteraction::SetStatusSink(std::function<void(const std::string&)> sink) { FStatusSink = std::move(sink); }
 
@@ -63,6 +109,7 @@ void TQtInteraction::Log(const std::string& line) {
 }
 
 void TQtInteraction::ShowMessage(const std::string& text, TMessageKind kind, const std::string& caption) {
+  FlushStatus();
   // What a box said stays readable in the log window after the box is gone.
   Log(text);
   switch (kind) {
@@ -73,6 +120,7 @@ void TQtInteraction::ShowMessage(const std::string& text, TMessageKind kind, con
 }
 
 bool TQtInteraction::ShowRowMessage(const std::string& text, TMessageKind kind) {
+  FlushStatus();
   // OK goes on with the command; "Zastavit příkaz" asks it to stop, as the main window's Stop button
   // would (which this modal box keeps out of reach).
   const QMessageBox::Icon icon = kind == TMessageKind::Error     ? QMessageBox::Critical
@@ -94,7 +142,9 @@ bool TQtInteraction::ShowRowMessage(const std::string& text, TMessageKind kind) 
 }
 
 bool TQtInteraction::AskYesNo(const std::string& question, const std::string& caption) {
-  QMessageBox box(QMessageBox::Question, CaptionOr(caption), Q(question), QMessageBox::NoButton, FParent);
+  FlushStatus();
+  QMessageBox box(QMessageBox::Question, TitleOf(caption, question, QStringLiteral("Dotaz")), Q(question),
+                  QMessageBox::NoButton, FParent);
   auto* yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
   box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
   box.exec();
@@ -102,12 +152,18 @@ bool TQtInteraction::AskYesNo(const std::string& question, const std::string& ca
 }
 
 TAnswer TQtInteraction::AskYesNoAll(const std::string& question, const std::string& caption, bool withAll) {
-  // "Ano", "Ne" and, when asked, "Ano všem", "Ne všem" on one row. "Ne" has the focus and is the
-  // default button, so Enter answers no; Escape and the window's close button end the question
-  // without an answer (Cancel), which the callers read as no.
+  return withAll ? AskYesNoNamed(question, caption, "Ano všem", "Ne všem") : AskYesNoNamed(question, caption, {}, {});
+}
+
+TAnswer TQtInteraction::AskYesNoNamed(const std::string& question, const std::string& caption,
+                                      const std::string& yesToAllCaption, const std::string& noToAllCaption) {
+  FlushStatus();
+  // "Ano", "Ne" and the caller's further buttons on one row. "Ne" has the focus and is the default
+  // button, so Enter answers no; Escape and the window's close button end the question without an
+  // answer (Cancel), which the callers read as no.
   QDialog dialog(FParent);
   dialog.setObjectName(QStringLiteral("dotazF1"));
-  dialog.setWindowTitle(Q(caption));
+  dialog.setWindowTitle(TitleOf(caption, question, QStringLiteral("Dotaz")));
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(Q(question), &dialog));
   auto* row = new QHBoxLayout;
@@ -124,10 +180,8 @@ TAnswer TQtInteraction::AskYesNoAll(const std::string& question, const std::stri
   };
   addButton("OKBtn", QStringLiteral("Ano"), TAnswer::Yes);
   QPushButton* no = addButton("CancelBtn", QStringLiteral("Ne"), TAnswer::No);
-  if (withAll) {
-    addButton("ButAnoVsem", QStringLiteral("Ano všem"), TAnswer::YesToAll);
-    addButton("ButNeVsem", QStringLiteral("Ne všem"), TAnswer::NoToAll);
-  }
+  if (!yesToAllCaption.empty()) addButton("ButAnoVsem", Q(yesToAllCaption), TAnswer::YesToAll);
+  if (!noToAllCaption.empty()) addButton("ButNeVsem", Q(noToAllCaption), TAnswer::NoToAll);
   layout->addLayout(row);
   no->setDefault(true);
   no->setFocus();
@@ -137,6 +191,7 @@ TAnswer TQtInteraction::AskYesNoAll(const std::string& question, const std::stri
 
 std::optional<std::string> TQtInteraction::AskChoice(const std::string& text, const std::vector<TChoiceButton>& buttons,
                                                      const std::string& caption) {
+  FlushStatus();
   // The text above the caller's buttons, one per row; each button is named as the caller named it.
   // Escape and the window's close button end the question without an answer.
   QDialog dialog(FParent);
@@ -160,11 +215,12 @@ std::optional<std::string> TQtInteraction::AskChoice(const std::string& text, co
 
 std::optional<std::string> TQtInteraction::AskText(const std::string& prompt, const std::string& initial,
                                                    const std::string& caption) {
+  FlushStatus();
   // The prompt above one text field (focused, holding the initial text); "Aplikuj" is the default
   // button, "Storno", Escape and the window's close button cancel.
   QDialog dialog(FParent);
   dialog.setObjectName(QStringLiteral("FdotazZad"));
-  dialog.setWindowTitle(Q(caption));
+  dialog.setWindowTitle(TitleOf(caption, prompt, QStringLiteral("Zadání")));
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(Q(prompt), &dialog));
   auto* edit = new QLineEdit(Q(initial), &dialog);
@@ -177,11 +233,8 @@ std::optional<std::string> TQtInteraction::AskText(const std::string& prompt, co
 }
 
 std::optional<std::string> TQtInteraction::ChooseFolder(const std::string& caption, const std::string& start) {
-  // The stored folder when it exists on this system (written with either slash), else the user's home:
-  // a folder of another system (a drive letter, a Windows path) would leave the dialog anywhere.
-  QString begin = Q(start);
-  if (!QFileInfo(begin).isDir()) begin.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  if (begin.isEmpty() || !QFileInfo(begin).isDir()) begin = QDir::homePath();
+  FlushStatus();
+  const QString begin = StartFolder(start);
   QString folder = QFileDialog::getExistingDirectory(FParent, CaptionOr(caption), begin);
   if (folder.isEmpty()) return std::nullopt;
   return S(folder);
@@ -189,16 +242,19 @@ std::optional<std::string> TQtInteraction::ChooseFolder(const std::string& capti
 
 std::optional<std::string> TQtInteraction::ChooseFile(const std::string& caption, const std::string& start,
                                                       const std::vector<TFileFilter>& filters, bool save) {
+  FlushStatus();
   QStringList parts;
   for (const auto& f : filters) parts << Q(f.Description) + QStringLiteral(" (") + Q(f.Pattern) + QStringLiteral(")");
   QString filter = parts.join(QStringLiteral(";;"));
-  QString file = save ? QFileDialog::getSaveFileName(FParent, CaptionOr(caption), Q(start), filter)
-                      : QFileDialog::getOpenFileName(FParent, CaptionOr(caption), Q(start), filter);
+  const QString begin = StartFile(start);
+  QString file = save ? QFileDialog::getSaveFileName(FParent, CaptionOr(caption), begin, filter)
+                      : QFileDialog::getOpenFileName(FParent, CaptionOr(caption), begin, filter);
   if (file.isEmpty()) return std::nullopt;
   return S(file);
 }
 
 std::optional<TLoginAnswer> TQtInteraction::AskLogin(const std::string& alias, const std::string& userName) {
+  FlushStatus();
   QDialog dialog(FParent);
   dialog.setWindowTitle(QStringLiteral("Vyběr database LHP :"));
   auto* form = new QFormLayout(&dialog);
@@ -219,13 +275,31 @@ std::optional<TLoginAnswer> TQtInteraction::AskLogin(const std::string& alias, c
 
 void TQtInteraction::ShowStatus(const std::string& text) {
   RememberStatus(text);
-  if (FStatusSink) FStatusSink(text);
-  ProcessEvents();
+  FWaitingStatus = text;
+  Refresh();
 }
 
-void TQtInteraction::ProcessEvents() {
+void TQtInteraction::ProcessEvents() { Refresh(); }
+
+void TQtInteraction::Refresh() {
+  if (IsCommandRunning() && FClock() - FLastRefresh < kStatusInterval) return;
+  FlushStatus();
   // The command board checks IsCommandRunning(), so events run here cannot start a second command.
   if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+  // Timed from the end of the refresh: however long painting takes, the command gets the time between.
+  FLastRefresh = FClock();
+}
+
+void TQtInteraction::FlushStatus() {
+  if (!FWaitingStatus) return;
+  const std::string text = std::move(*FWaitingStatus);
+  FWaitingStatus.reset();
+  if (FStatusSink) FStatusSink(text);
+}
+
+std::string TQtInteraction::ChooseSource(const TSourceQuestion& question) {
+  FlushStatus();
+  return TUserInteraction::ChooseSource(question);
 }
 
 void TQtInteraction::OpenWithDefaultApplication(const std::string& path) {
