@@ -86,8 +86,8 @@ const std::vector<TTabulkaVypoctu>& TabulkyVypoctu() {
 
 namespace {
 
-// The name the set of tables is swapped under: its lock and commit record are "tabulky.lck" and
-// "tabulky.commit" in vypocty.
+// The name the set of tables is swapped under: its commit record is "tabulky.commit" in vypocty, its
+// lock a range of the folder's lock file.
 fs::path KlicSady(const fs::path& vypocty) { return vypocty / "tabulky"; }
 
 // Files a table write leaves beside the table that are not part of it: locks, commit records and
