@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "common/textychyb.h"
 #include "common/designations.h"
 #include "common/texthelpers.h"
 #include "forestunit/lesnicelek.h"
@@ -385,9 +386,8 @@ TVysledekPruchodu ProvedZmenuRozdeleni(TLesniCelek& celek, TZmenaRozdeleni druh,
   try {
     radky = NactiRozdeleni(soubor, druh);
   } catch (const std::exception& e) {
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
     TVysledekPruchodu v;
-    v.Duvod = e.what();
+    v.Duvod = common::OhlasChybu(e);
     return v;
   }
   TParametryPruchodu p;

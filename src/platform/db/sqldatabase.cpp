@@ -6,6 +6,7 @@
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
+#include <sqlite3.h>
 
 #include <ctime>
 #include <map>
@@ -25,6 +26,55 @@ std::string Scrub(std::string message, const std::string& secret) {
   if (secret.empty()) return message;
   for (std::size_t pos; (pos = message.find(secret)) != std::string::npos;) message.replace(pos, secret.size(), "***");
   return message;
+}
+
+// The first table a statement names: the word after its first FROM, INTO, UPDATE, JOIN or TABLE
+// (without quotes or brackets); empty when there is none.
+std::string TableOfStatement(const std::string& sql) {
+  const std::string upper = sys::Upper(sql);
+  const auto isWordChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+  };
+  for (std::size_t i = 0; i < upper.size();) {
+    if (!isWordChar(upper[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < upper.size() && isWordChar(upper[end])) ++end;
+    const std::string word = upper.substr(i, end - i);
+    i = end;
+    if (word != "FROM" && word != "INTO" && word != "UPDATE" && word != "JOIN" && word != "TABLE") continue;
+    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '\n')) ++i;
+    std::size_t start = i;
+    if (i < sql.size() && (sql[i] == '"' || sql[i] == '[' || sql[i] == '`')) {
+      const char close = sql[i] == '[' ? ']' : sql[i];
+      start = ++i;
+      while (i < sql.size() && sql[i] != close) ++i;
+      return sql.substr(start, i - start);
+    }
+    while (i < sql.size() && (isWordChar(upper[i]) || sql[i] == '.')) ++i;
+    if (i > start) return sql.substr(start, i - start);
+  }
+  return {};
+}
+
+// Our error for a driver's: the message without the password, and the database and table it concerns.
+// A database file SQLite cannot read as a database is damaged.
+ESqlError DriverError(const soci::soci_error& e, const std::string& password, const std::string& database,
+                      const std::string& sql) {
+  TDbErrorFacts facts;
+  facts.Database = database;
+  facts.Table = TableOfStatement(sql);
+  if (const auto* lite = dynamic_cast<const soci::sqlite3_soci_error*>(&e)) {
+    const int rc = lite->result() & 0xFF;
+    if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) facts.Fault = TDbFault::Damaged;
+  }
+  const std::string text = e.what();
+  if (text.find("database disk image is malformed") != std::string::npos ||
+      text.find("file is not a database") != std::string::npos)
+    facts.Fault = TDbFault::Damaged;
+  return ESqlError(Scrub(text, password), std::move(facts));
 }
 
 // Quotes an ODBC connection-string value when it holds characters that would end it.
@@ -264,6 +314,7 @@ struct TSqlPreparedStatement {
 struct TSqlDatabase::TImpl {
   std::unique_ptr<soci::session> Session;
   std::string Password;   // kept only to scrub it from driver messages
+  std::string Target;     // the database file (SQLite) or data source (ODBC), for error texts
   // Statements prepared once for the session, by text; freed before the session.
   std::map<std::string, std::unique_ptr<TSqlPreparedStatement>> Prepared;
 };
@@ -292,9 +343,11 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
       FImpl->Session = std::make_unique<soci::session>(*soci::factory_odbc(), conn);
     }
     FImpl->Password = password;
+    FImpl->Target = alias.Kind == TSqlAlias::TKind::Sqlite ? alias.Target : Scrub(alias.Target, password);
   } catch (const soci::soci_error& e) {
     FImpl->Session.reset();
-    throw ESqlError(Scrub(e.what(), password));
+    throw DriverError(e, password, alias.Kind == TSqlAlias::TKind::Sqlite ? alias.Target : Scrub(alias.Target, password),
+                      {});
   }
 }
 
@@ -312,7 +365,7 @@ void TSqlDatabase::StartTransaction() {
   try {
     FImpl->Session->begin();
   } catch (const soci::soci_error& e) {
-    throw ESqlError(Scrub(e.what(), FImpl->Password));
+    throw DriverError(e, FImpl->Password, FImpl->Target, {});
   }
   FInTransaction = true;
 }
@@ -323,7 +376,7 @@ void TSqlDatabase::Commit() {
   try {
     FImpl->Session->commit();
   } catch (const soci::soci_error& e) {
-    throw ESqlError(Scrub(e.what(), FImpl->Password));
+    throw DriverError(e, FImpl->Password, FImpl->Target, {});
   }
 }
 
@@ -333,7 +386,7 @@ void TSqlDatabase::Rollback() {
   try {
     FImpl->Session->rollback();
   } catch (const soci::soci_error& e) {
-    throw ESqlError(Scrub(e.what(), FImpl->Password));
+    throw DriverError(e, FImpl->Password, FImpl->Target, {});
   }
 }
 
@@ -349,7 +402,7 @@ long long TSqlDatabase::Execute(const std::string& sql, const TSqlParams& params
     st.execute(true);
     return st.get_affected_rows();
   } catch (const soci::soci_error& e) {
-    throw ESqlError(Scrub(e.what(), FImpl->Password));
+    throw DriverError(e, FImpl->Password, FImpl->Target, sql);
   }
 }
 
@@ -396,7 +449,7 @@ long long TSqlDatabase::ExecutePrepared(const std::string& sql, const TSqlParams
   } catch (const soci::soci_error& e) {
     // A refused run leaves the statement as the driver left it: the next run prepares it anew.
     FImpl->Prepared.erase(sql);
-    throw ESqlError(Scrub(e.what(), FImpl->Password));
+    throw DriverError(e, FImpl->Password, FImpl->Target, sql);
   }
 }
 
@@ -433,7 +486,7 @@ TSqlResult TSqlDatabase::Query(const std::string& sql, const TSqlParams& params)
       for (std::size_t i = 0; i < r.size(); ++i) result.Columns.push_back({r.get_properties(i).get_name(), TFieldType::Alpha});
     }
   } catch (const soci::soci_error& e) {
-    throw ESqlError(Scrub(e.what(), FImpl->Password));
+    throw DriverError(e, FImpl->Password, FImpl->Target, sql);
   }
   return result;
 }
