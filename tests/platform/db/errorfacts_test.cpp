@@ -63,14 +63,21 @@ TEST_F(ErrorFacts, TablesNameTheirFileTableAndColumn) {
   EXPECT_EQ(f.File, FSlozka / "ZUD" / "MAJETKY.DB");
 }
 
-TEST_F(ErrorFacts, ADamagedParadoxTableNamesItsFile) {
+TEST_F(ErrorFacts, ATableThatCannotBeReadNamesItsFile) {
   std::ofstream(FSlozka / "PS.DB", std::ios::binary) << "not a table at all";
   TTable t(FSession);
   t.SetTableName((FSlozka / "PS.DB").string());
-  const TDbErrorFacts f = FaktaChyby([&] { t.Open(); });
+  TDbErrorFacts f = FaktaChyby([&] { t.Open(); });
   EXPECT_EQ(f.Fault, TDbFault::Damaged);
   EXPECT_EQ(f.Table, "PS.DB");
   EXPECT_EQ(f.File.filename(), "PS.DB");
+
+  std::ofstream(FSlozka / "P0110.DBF", std::ios::binary) << "x";
+  TTable d(FSession);
+  d.SetTableName((FSlozka / "P0110.DBF").string());
+  f = FaktaChyby([&] { d.Open(); });
+  EXPECT_EQ(f.Table, "P0110.DBF");
+  EXPECT_EQ(f.File.filename(), "P0110.DBF");
 }
 
 TEST_F(ErrorFacts, ADamagedSqliteDatabaseNamesItsFileAndTheTableOfTheStatement) {
