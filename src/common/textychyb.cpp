@@ -11,6 +11,8 @@ namespace dozizi::common {
 
 namespace fs = std::filesystem;
 
+// The wording's helpers, in a namespace of their own so that they meet no other file's helpers.
+namespace textychyb {
 namespace {
 
 std::string Uvozeno(const std::string& s) { return "\"" + s + "\""; }
@@ -106,9 +108,11 @@ bool MaFakta(const db::EDatabaseError& e) {
 }
 
 }  // namespace
+}  // namespace textychyb
 
 std::string TextChyby(const std::exception& e) {
-  if (const auto* d = dynamic_cast<const db::EDatabaseError*>(&e); d != nullptr && MaFakta(*d)) return TextDat(*d);
+  if (const auto* d = dynamic_cast<const db::EDatabaseError*>(&e); d != nullptr && textychyb::MaFakta(*d))
+    return textychyb::TextDat(*d);
   return e.what();
 }
 
