@@ -62,6 +62,8 @@ std::string TextDatabaze(const db::TDbErrorFacts& f) {
   switch (f.Fault) {
     case db::TDbFault::Damaged:
       return Databaze(f) + " je poškozená" + (tabulka.empty() ? "." : ", tabulku " + tabulka + " nelze číst.");
+    case db::TDbFault::CannotConnect:
+      return "K databázi " + Uvozeno(f.Database) + " se nelze připojit.";
     case db::TDbFault::KeyViolation:
       return Databaze(f) + ": do tabulky " + (tabulka.empty() ? "" : tabulka + " ") +
              "nelze zapsat řádek, řádek se stejným klíčem už v ní je.";
@@ -95,7 +97,10 @@ std::string TextDat(const db::EDatabaseError& e) {
       return "Tabulka " + tabulka + Soubor(f) + " je právě otevřena jinde, nyní ji nelze použít.";
     case db::TDbFault::ReadOnly:
       return "Do tabulky " + tabulka + Soubor(f) + " nelze zapisovat, je jen pro čtení.";
+    case db::TDbFault::CannotWrite:
+      return "Soubor " + Uvozeno(f.File.string()) + " nelze zapsat: disk je plný, nebo do adresáře nelze zapisovat.";
     case db::TDbFault::MissingFolder:
+    case db::TDbFault::CannotConnect:
     case db::TDbFault::Other:
       break;
   }

@@ -62,6 +62,9 @@ TEST(TextChyby, EveryKindOfDataFailureSaysWhatAndWhereInCzech) {
       {Fakta(TDbFault::ReadOnly, etaz, "ETAZ.DB"),
        "Do tabulky \"ETAZ.DB\" (soubor \"" + etaz.string() + "\") nelze zapisovat, je jen pro čtení."},
       {Fakta(TDbFault::Other, etaz, "ETAZ.DB"), "S tabulkou \"ETAZ.DB\" (soubor \"" + etaz.string() + "\") nelze pracovat."},
+      {Fakta(TDbFault::CannotWrite, data / ".PS.DB.novy", ".PS.DB.novy"),
+       "Soubor \"" + (data / ".PS.DB.novy").string() + "\" nelze zapsat: disk je plný, nebo do adresáře nelze zapisovat."},
+      {Fakta(TDbFault::CannotConnect, {}, "", "", "DSN=LHP"), "K databázi \"DSN=LHP\" se nelze připojit."},
       {Fakta(TDbFault::MissingFolder, data / "neni", "", "", "Bp_txP"),
        "Adresář \"" + (data / "neni").string() + "\" databáze \"Bp_txP\" neexistuje."},
       // SQL databases: the file (or data source) and the statement's table.

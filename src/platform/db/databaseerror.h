@@ -27,6 +27,8 @@ enum class TDbFault {
   KeyViolation,   // a record with the same primary key is there already
   Busy,           // another dataset or program holds the table
   ReadOnly,       // the table or its folder may not be written
+  CannotWrite,    // the file cannot be created or written (a full disk, a folder without the right)
+  CannotConnect,  // the database cannot be reached or refused the login
 };
 
 // Where and what. Empty members (Record -1) are not known.

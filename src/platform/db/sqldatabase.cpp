@@ -346,8 +346,14 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
     FImpl->Target = alias.Kind == TSqlAlias::TKind::Sqlite ? alias.Target : Scrub(alias.Target, password);
   } catch (const soci::soci_error& e) {
     FImpl->Session.reset();
-    throw DriverError(e, password, alias.Kind == TSqlAlias::TKind::Sqlite ? alias.Target : Scrub(alias.Target, password),
-                      {});
+    ESqlError error =
+        DriverError(e, password, alias.Kind == TSqlAlias::TKind::Sqlite ? alias.Target : Scrub(alias.Target, password), {});
+    if (error.Facts().Fault != TDbFault::Damaged) {
+      TDbErrorFacts facts = error.Facts();
+      facts.Fault = TDbFault::CannotConnect;
+      throw ESqlError(error.what(), std::move(facts));
+    }
+    throw error;
   }
 }
 

@@ -103,4 +103,11 @@ TEST_F(ErrorFacts, ADamagedSqliteDatabaseNamesItsFileAndTheTableOfTheStatement) 
   EXPECT_EQ(g.Table, "NENI");
 }
 
+TEST(ErrorFactsSql, ADatabaseThatCannotBeReachedIsNamedByItsDataSource) {
+  TSqlDatabase d;
+  const TDbErrorFacts f = FaktaChyby([&] { d.Connect({TSqlAlias::TKind::Odbc, "DSN=DoziziNeniTakovyZdroj"}, "uzivatel", "tajne"); });
+  EXPECT_EQ(f.Fault, TDbFault::CannotConnect);
+  EXPECT_EQ(f.Database, "DSN=DoziziNeniTakovyZdroj");
+}
+
 }  // namespace dozizi::db::errorfacts_test
