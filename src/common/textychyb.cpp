@@ -64,6 +64,11 @@ std::string TextDatabaze(const db::TDbErrorFacts& f) {
       return Databaze(f) + " je poškozená" + (tabulka.empty() ? "." : ", tabulku " + tabulka + " nelze číst.");
     case db::TDbFault::CannotConnect:
       return "K databázi " + Uvozeno(f.Database) + " se nelze připojit.";
+    case db::TDbFault::MissingTable:
+      return Databaze(f) + " nemá tabulku " + (tabulka.empty() ? Uvozeno("?") : tabulka) + ".";
+    case db::TDbFault::MissingField:
+      return Databaze(f) + ": v tabulce " + (tabulka.empty() ? Uvozeno("?") : tabulka) + " chybí sloupec " +
+             Uvozeno(f.Field) + ".";
     case db::TDbFault::KeyViolation:
       return Databaze(f) + ": do tabulky " + (tabulka.empty() ? "" : tabulka + " ") +
              "nelze zapsat řádek, řádek se stejným klíčem už v ní je.";

@@ -70,6 +70,10 @@ TEST(TextChyby, EveryKindOfDataFailureSaysWhatAndWhereInCzech) {
       // SQL databases: the file (or data source) and the statement's table.
       {Fakta(TDbFault::Damaged, {}, "LHC", "", "/x/idc.sqlite"),
        "Databáze \"/x/idc.sqlite\" je poškozená, tabulku \"LHC\" nelze číst."},
+      {Fakta(TDbFault::MissingTable, {}, "SKODY", "", "/x/idc.sqlite"),
+       "Databáze \"/x/idc.sqlite\" nemá tabulku \"SKODY\"."},
+      {Fakta(TDbFault::MissingField, {}, "ETAZ", "ZAKM", "/x/idc.sqlite"),
+       "Databáze \"/x/idc.sqlite\": v tabulce \"ETAZ\" chybí sloupec \"ZAKM\"."},
       {Fakta(TDbFault::Other, {}, "LHC", "", "/x/idc.sqlite"),
        "Databáze \"/x/idc.sqlite\" odmítla příkaz nad tabulkou \"LHC\"."},
   };

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <deque>
 
 #include "platform/sys/program.h"
@@ -74,6 +75,23 @@ ESqlError DriverError(const soci::soci_error& e, const std::string& password, co
   if (text.find("database disk image is malformed") != std::string::npos ||
       text.find("file is not a database") != std::string::npos)
     facts.Fault = TDbFault::Damaged;
+  // SQLite names a missing table or column after a colon ("no such column: ZAKM").
+  const auto named = [&text](const char* what) -> std::optional<std::string> {
+    const std::size_t at = text.find(what);
+    if (at == std::string::npos) return std::nullopt;
+    std::size_t from = at + std::string_view(what).size(), to = from;
+    while (to < text.size() && text[to] != ' ' && text[to] != '"' && text[to] != '\n') ++to;
+    return text.substr(from, to - from);
+  };
+  if (facts.Fault == TDbFault::Other) {
+    if (const auto table = named("no such table: ")) {
+      facts.Fault = TDbFault::MissingTable;
+      facts.Table = *table;
+    } else if (const auto column = named("no such column: ")) {
+      facts.Fault = TDbFault::MissingField;
+      facts.Field = *column;
+    }
+  }
   return ESqlError(Scrub(text, password), std::move(facts));
 }
 

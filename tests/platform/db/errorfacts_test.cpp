@@ -97,10 +97,21 @@ TEST_F(ErrorFacts, ADamagedSqliteDatabaseNamesItsFileAndTheTableOfTheStatement) 
   EXPECT_EQ(f.Fault, TDbFault::Damaged);
   EXPECT_EQ(f.Database, soubor.string());
   EXPECT_EQ(f.Table, "LHC");
-  // A statement the database refuses for another reason names the database and table too.
-  const TDbErrorFacts g = FaktaChyby([&] { d.Execute("delete from NENI where X = 1"); });
-  EXPECT_EQ(g.Database, soubor.string());
-  EXPECT_EQ(g.Table, "NENI");
+}
+
+TEST_F(ErrorFacts, AnSqlTableOrColumnTheDatabaseLacksIsNamed) {
+  const fs::path soubor = FSlozka / "idc.sqlite";
+  TSqlDatabase d;
+  d.Connect({TSqlAlias::TKind::Sqlite, soubor.string()});
+  d.Execute("create table ETAZ (ODD integer)");
+  TDbErrorFacts f = FaktaChyby([&] { d.Execute("delete from NENI where X = 1"); });
+  EXPECT_EQ(f.Fault, TDbFault::MissingTable);
+  EXPECT_EQ(f.Database, soubor.string());
+  EXPECT_EQ(f.Table, "NENI");
+  f = FaktaChyby([&] { d.Query("select ZAKM from ETAZ"); });
+  EXPECT_EQ(f.Fault, TDbFault::MissingField);
+  EXPECT_EQ(f.Table, "ETAZ");
+  EXPECT_EQ(f.Field, "ZAKM");
 }
 
 TEST(ErrorFactsSql, ADatabaseThatCannotBeReachedIsNamedByItsDataSource) {
