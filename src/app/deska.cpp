@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "common/textychyb.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::app {
@@ -243,8 +244,7 @@ TDeska::TBeh TDeska::Spust(std::string_view ovladac) {
       const TObsluhaPrikazu obsluha = FObsluhy[i];
       vysledek = obsluha();
     } catch (const std::exception& e) {
-      ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
-      vysledek = TVysledekPrikazu::Selhal(e.what());
+      vysledek = TVysledekPrikazu::Selhal(common::OhlasChybu(e));
     }
   }
   if (!vysledek.Uspech) {

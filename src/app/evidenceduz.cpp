@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/textychyb.h"
 #include "common/designations.h"
 #include "common/texthelpers.h"
 #include "forestunit/lesnicelek.h"
@@ -199,8 +200,7 @@ TVysledekPruchodu NactiEvidenciDUZ(TLesniCelek& celek, fs::path adresar) {
   try {
     radky = NactiTabulkyEvidence(adresar);
   } catch (const std::exception& e) {
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
-    v.Duvod = e.what();
+    v.Duvod = common::OhlasChybu(e);
     return v;
   }
   TParametryPruchodu p;

@@ -225,7 +225,7 @@ TVysledekPrikazu THlavniOkno::ImportDoIDC(int edice) {
     celek.UvolniLU_DTB_LES();
     const std::string duvod = "V datbázi LHC nebudou tabulky otevřeny.";
     ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
-    return {false, duvod, kPrihlaseniIDC};
+    return TVysledekPrikazu::Selhal(duvod);
   }
   common::ZobrazStav("Databáze otevřena ");
   db::TSqlDatabase& d = *seznam.LHP_DATABASE();
@@ -265,7 +265,7 @@ TVysledekPrikazu THlavniOkno::ImportDoDUZ() {
     uvolni();
     const std::string duvod = "V datbázi ZUR nebudou tabulky otevřeny.";
     ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
-    return {false, duvod, kPrihlaseniIDC};
+    return TVysledekPrikazu::Selhal(duvod);
   }
   common::ZobrazStav("Databáze otevřena ");
   db::TSqlDatabase& d = *zur.ZUR_Database();

@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "common/textychyb.h"
 #include "common/designations.h"
 #include "common/texthelpers.h"
 #include "forestunit/lesnicelek.h"
@@ -213,8 +214,7 @@ TVysledekPruchodu NactiHodnotyZTabulky(TLesniCelek& celek, fs::path soubor) {
       radky.push_back(std::move(r));
     }
   } catch (const std::exception& e) {
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
-    v.Duvod = e.what();
+    v.Duvod = common::OhlasChybu(e);
     return v;
   }
   const TRozborTabulkyHodnot rozbor = RozeberSloupceHodnot(sloupce);

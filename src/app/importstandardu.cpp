@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/textychyb.h"
 #include "common/species.h"
 #include "common/texthelpers.h"
 #include "forestunit/exchange/importstandard.h"
@@ -233,8 +234,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
   } catch (const std::exception& e) {
     cil.Rollback();
     v.UlozenaOddeleni = v.NahrazenaOddeleni = v.PreskocenaOddeleni = 0;
-    v.Duvod = e.what();
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+    v.Duvod = common::OhlasChybu(e);
     return v;
   }
 
@@ -242,13 +242,15 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     // Nothing to import: not even the code lists or an emptied destination are kept.
     cil.Rollback();
     v.Duvod = "Adresář ISHÚL \"" + adresar + "\" neobsahuje žádná data.";
+    ui::Ui().ShowMessage(v.Duvod, ui::TMessageKind::Warning);
   } else {
     cil.Commit();
     v.Uspech = true;
   }
   ui::Ui().Log("Ze složky \"" + slozka.string() + "\" uloženo oddělení: " + std::to_string(v.UlozenaOddeleni) +
                (v.Uspech ? "." : ". " + v.Duvod));
-  ui::Ui().ShowMessage(KoncovyText(v));
+  // An import that did not run through ends with the board's text of it, never with its own end box.
+  if (v.Uspech) ui::Ui().ShowMessage(KoncovyText(v));
   return v;
 }
 

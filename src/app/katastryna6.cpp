@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "common/textychyb.h"
 #include "common/texthelpers.h"
 #include "model/codelists/ciselrovez.h"
 #include "platform/db/session.h"
@@ -55,8 +56,7 @@ TVysledekPrikazu PrevedKatastryNa6(db::TSession& session, const std::string& ces
     prevodni.Open();
     tb.Open();
   } catch (const std::exception& e) {
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
-    return TVysledekPrikazu::Selhal(e.what());
+    return TVysledekPrikazu::Selhal(common::OhlasChybu(e));
   }
   db::TField* pole = PoleKatastru(tb, druh);
   if (pole == nullptr) {
@@ -105,8 +105,7 @@ TVysledekPrikazu PrevedKatastryNa6(db::TSession& session, const std::string& ces
     }
     tb.Close();
   } catch (const std::exception& e) {
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
-    return TVysledekPrikazu::Selhal(e.what());
+    return TVysledekPrikazu::Selhal(common::OhlasChybu(e));
   }
   prevodni.Close();
   TVysledekPrikazu v;

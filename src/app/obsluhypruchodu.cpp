@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/textychyb.h"
 #include "app/deska.h"
 #include "app/nactiplochy.h"
 #include "app/opravy.h"
@@ -58,7 +59,7 @@ TVysledekPrikazu VyberyKriterii(forestunit::TLesniCelek& c) {
   try {
     tbKURevir.Open();
   } catch (const std::exception& e) {
-    const std::string duvod = "Tabulku revírů \"" + cesta->string() + "\" nelze otevřít: " + e.what();
+    const std::string duvod = "Tabulku revírů \"" + cesta->string() + "\" nelze otevřít: " + common::TextChyby(e);
     ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
     return TVysledekPrikazu::Selhal(duvod);
   }

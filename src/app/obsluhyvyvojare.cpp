@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/textychyb.h"
 #include "app/kopie98.h"
 #include "app/lhp160etaze.h"
 #include "app/obsluhyprevodu.h"
@@ -138,8 +139,7 @@ TVysledekPrikazu ButNovRozdClick(forestunit::TLesniCelek& celek) {
     try {
       v = VysledekPrikazu(PrenesVuz98doVuz98Srovnane(celek));
     } catch (const std::exception& e) {
-      ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
-      v = TVysledekPrikazu::Selhal(e.what());
+      v = TVysledekPrikazu::Selhal(common::OhlasChybu(e));
     }
   }
   const std::string konec = v.Uspech ? "Z taxu98 do taxu98 ukončeno." : TextNeprovedeni(v);

@@ -2,6 +2,7 @@
 // the two folders, and the walk over compartments and their elements.
 #include "app/porovnanizdroju.h"
 
+#include "common/textychyb.h"
 #include "app/textyzjinychdat.h"
 
 #include <algorithm>
@@ -232,7 +233,7 @@ void TFPorovnOdd::FormClose() {
     UlozVsechnyPorovnProp();
   } catch (const std::exception& e) {
     // The choice still holds for this run; only its keeping failed.
-    ui::Ui().ShowMessage(std::string("Výběr porovnávaných vlastností nelze uložit: ") + e.what(),
+    ui::Ui().ShowMessage("Výběr porovnávaných vlastností nelze uložit: " + common::TextChyby(e),
                          ui::TMessageKind::Warning);
   }
 }
@@ -495,7 +496,7 @@ void PorovnejTabulkyAdresaru(TLesniCelek& celek, const fs::path& adresarA, const
         tB.Open();
         celek.PorovnejPoleTabulek(tA, tB, *tabulka);
       } catch (const std::exception& e) {
-        PridejRadek(tabulka, "Tabulku \"" + jmeno + "\" nelze porovnat: " + e.what(), {});
+        PridejRadek(tabulka, "Tabulku \"" + jmeno + "\" nelze porovnat: " + common::TextChyby(e), {});
       }
       continue;
     }

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/textychyb.h"
 #include "forestunit/lesnicelek.h"
 #include "forestunit/lhp160/oddelenilhp.h"
 #include "forestunit/lhp160/univstarelhp.h"
@@ -64,8 +65,7 @@ void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const std::functi
     // The user ended it (a question answered "ukončit"): already said, no error box.
     v.Duvod = e.what();
   } catch (const std::exception& e) {
-    v.Duvod = e.what();
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+    v.Duvod = common::OhlasChybu(e);
   }
   if (v.Uspech) {
     cil.Commit();

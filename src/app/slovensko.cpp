@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/textychyb.h"
 #include "common/species.h"
 #include "common/texthelpers.h"
 #include "forestunit/lesnicelek.h"
@@ -261,8 +262,7 @@ TVysledekPrikazu NactiSlovensko(forestunit::TLesniCelek& celek, const fs::path& 
   } catch (const ui::EPrikazPrerusen& e) {
     duvod = e.what();
   } catch (const std::exception& e) {
-    duvod = e.what();
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+    duvod = common::OhlasChybu(e);
   }
   if (!uspech) {
     cil.Rollback();

@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "common/textychyb.h"
 #include "common/designations.h"
 #include "common/texthelpers.h"
 #include "forestunit/lesnicelek.h"
@@ -389,9 +390,8 @@ TVysledekPruchodu ProvedZmenuRozdeleni(TLesniCelek& celek, TZmenaRozdeleni druh,
   try {
     radky = NactiRozdeleni(soubor, druh);
   } catch (const std::exception& e) {
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
     TVysledekPruchodu v;
-    v.Duvod = e.what();
+    v.Duvod = common::OhlasChybu(e);
     return v;
   }
   TParametryPruchodu p;

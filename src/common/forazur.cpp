@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "common/textychyb.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
@@ -93,7 +94,7 @@ bool ConnectDatabaseNaAno(db::TSqlDatabase& db, const TDatabaseLogin& login, con
       db.Connect(*alias, attempt.UserName, attempt.Password);
       return true;
     } catch (const db::ESqlError& e) {
-      ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+      ui::Ui().ShowMessage(common::TextChyby(e), ui::TMessageKind::Error);
       ui::Ui().ShowMessage("Databázi nelze připojit. Zkuste to znovu.", ui::TMessageKind::Warning);
     }
     if (i + 1 == kMaxConnectAttempts) break;

@@ -75,7 +75,7 @@ bool UlozDoSouboruS(TElement* prvek, const std::string& cesta, int pocetGeneraci
       fs::rename(NaDisku(CestaGenerace(cesta, "1")), cil, ec);
     }
     ui::Ui().ProcessEvents();
-    ui::Ui().ShowMessage("Chyba při ukládání do bloku \"" + cesta + "\"  č." + krok, ui::TMessageKind::Error);
+    ui::Ui().ShowMessage("Chyba při ukládání do bloku \"" + sys::NativePath(cesta).string() + "\"  č." + krok, ui::TMessageKind::Error);
     return false;
   }
   ui::Ui().ProcessEvents();
@@ -132,7 +132,7 @@ TOwnerEntity* NactiPrvekZeSouboru(const std::string& cesta, bool hlasitChybejici
     }
   }
   if (!Existuje(soubor)) {
-    if (hlasitChybejici) ui::Ui().ShowMessage("Soubor \"" + cesta + "\" neexistuje.");
+    if (hlasitChybejici) ui::Ui().ShowMessage("Soubor \"" + sys::NativePath(cesta).string() + "\" neexistuje.");
     return nullptr;
   }
   TElement* root = nullptr;
@@ -184,7 +184,7 @@ TLesniMnozina* NactiMnozinuSeSdilenim(const std::string& cesta) {
   auto* mn = dynamic_cast<TLesniMnozina*>(root);
   if (!mn) {
     delete root;
-    ui::Ui().ShowMessage("Soubor \"" + cesta + "\" neobsahuje TLesniMnozina.");
+    ui::Ui().ShowMessage("Soubor \"" + sys::NativePath(cesta).string() + "\" neobsahuje TLesniMnozina.");
     return nullptr;
   }
   mn->SetAdresaVelmu(cesta);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "common/textychyb.h"
 #include "common/texthelpers.h"
 #include "model/batch/opravyhodnot.h"
 #include "model/batch/vybery.h"
@@ -191,7 +192,7 @@ TVysledekSestavy VystupDoExceluProVladniNarizeni(model::TLHC& lhc, stores::TZdro
     try {
       parcely.emplace(sys::NativePath(*vybrana));
     } catch (const std::exception& e) {
-      ui::Ui().ShowMessage("Tabulku \"" + *vybrana + "\" nelze přečíst (" + e.what() + ").  Čísla parcel nebudou doplněna",
+      ui::Ui().ShowMessage("Tabulku \"" + *vybrana + "\" nelze přečíst (" + common::TextChyby(e) + ").  Čísla parcel nebudou doplněna",
                            ui::TMessageKind::Warning);
     }
   } else {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <system_error>
 
+#include "common/textychyb.h"
 #include "common/dotazf1.h"
 #include "common/fdotazzad.h"
 #include "common/souborytabulek.h"
@@ -216,7 +217,7 @@ void TVyberZdroje::Vybrat() {
     try {
       ZalozNovyZdroj(Edit1);
     } catch (const std::exception& e) {
-      ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+      ui::Ui().ShowMessage(common::TextChyby(e), ui::TMessageKind::Error);
     }
   }
   vybrano = true;
@@ -252,7 +253,7 @@ void TVyberZdroje::Vybrat() {
     z->MDateTime = framework::NowAsDateTime();
     tabulka.Close();
   } catch (const std::exception& e) {
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+    ui::Ui().ShowMessage(common::TextChyby(e), ui::TMessageKind::Error);
     return;
   }
   model::UlozDoSouboru(FZdrojeMN.get(), CestaZdroju().string(), 0);

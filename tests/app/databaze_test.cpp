@@ -106,7 +106,7 @@ TEST_F(DeskaDatabaze, RowsFourElevenTwentyFiveAndThirtyFiveRunAndFourAndThirtyFi
   EXPECT_TRUE(RadekDesky("Button9")->Zobrazen);
 }
 
-TEST_F(DeskaDatabaze, ARefusedLoginLeavesTheStatusAtTheLoginTextAndRunsNothing) {
+TEST_F(DeskaDatabaze, ARefusedLoginEndsWithTheTextOfAFailureAndRunsNothing) {
   // Aliases the settings do not know: the login form asks and is cancelled.
   sys::TIniFile ini(FProgram / "Databaze.ini");
   ini.WriteString("LHP", "Alias", "NENI");
@@ -120,7 +120,7 @@ TEST_F(DeskaDatabaze, ARefusedLoginLeavesTheStatusAtTheLoginTextAndRunsNothing) 
     THlavniOkno okno;
     okno.Zobrazeni();
     EXPECT_EQ(okno.Deska().Spust(ovladac), TDeska::TBeh::Selhalo);
-    EXPECT_EQ(ui::LastStatus(), "Přihašení do databáze IDC ");
+    EXPECT_EQ(ui::LastStatus(), std::string("Operace neproběhla do konce. ") + zprava);
     ASSERT_FALSE(script.Messages().empty());
     EXPECT_NE(script.Messages().back().find(zprava), std::string::npos) << script.Messages().back();
     EXPECT_TRUE(script.AllAnswered());

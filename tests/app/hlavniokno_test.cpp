@@ -153,6 +153,19 @@ TEST_F(HlavniOknoSeZdrojem, ImportFromAMissingFolderEndsWithATextSayingItDidNotR
   EXPECT_EQ(ui::LastStatus(), "Operace neproběhla do konce. Adresář ISHÚL \"" + chybi + "\" neexistuje.");
 }
 
+TEST_F(HlavniOknoSeZdrojem, ImportFromAFolderWithoutDataShowsNoEndBoxOnlyWhyItDidNotRunThrough) {
+  test::TScriptedUi script;
+  const std::filesystem::path prazdna = FProgram / "prazdna";
+  std::filesystem::create_directories(prazdna);
+  const std::string duvod = "Adresář ISHÚL \"" + prazdna.string() + "\" neobsahuje žádná data.";
+  script.ExpectFolder("", prazdna.string()).ExpectMessage(duvod);
+  app::THlavniOkno okno;
+  okno.Zobrazeni();
+  EXPECT_EQ(okno.Deska().Spust("ButISdo98"), app::TDeska::TBeh::Selhalo);
+  EXPECT_EQ(script.Messages(), std::vector<std::string>{duvod});
+  EXPECT_EQ(ui::LastStatus(), "Operace neproběhla do konce. " + duvod);
+}
+
 TEST_F(HlavniOknoSeZdrojem, ExportWritesItsEndTextAndLeavesAFreshUnit) {
   Hlavicka(100);
   test::TScriptedUi script;

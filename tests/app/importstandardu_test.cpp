@@ -263,13 +263,14 @@ TEST_F(ImportStandardu, MissingFolderAndCancelledDialogFailWithTheFolderInTheMes
   EXPECT_TRUE(FCil.Udalosti.empty());   // nothing asked of the destination
 }
 
-TEST_F(ImportStandardu, FolderWithoutDataRowsWritesNothingButStillSaysDone) {
+TEST_F(ImportStandardu, FolderWithoutDataRowsWritesNothingAndSaysWhyWithoutTheEndBox) {
   const auto slozka = FFolder / "ishul";
   test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
   for (const char* f : {"PP.FST", "BZL.FST", "JP.FST"})
     test::WriteBytes(slozka / f, test::ExchangeDataFile({"ODD", "DIL", "POR"}, {}));
-  FUi.ExpectMessage("hotovo");
+  FUi.ExpectMessage("neobsahuje žádná data");
   const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
+  EXPECT_EQ(FUi.Messages().size(), 1u);
   EXPECT_FALSE(v.Uspech);
   EXPECT_EQ(v.UlozenaOddeleni, 0);
   EXPECT_FALSE(v.Duvod.empty());

@@ -247,6 +247,8 @@ TEST_F(Prevod2011, TheSqlRowShowsTheTestWindowThenOpensTheSourceForTheExport) {
   ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string());
   EXPECT_EQ(okno.Deska().Spust("ButSQL"), TDeska::TBeh::Provedeno);
   EXPECT_EQ(ui::LastStatus(), "Export do SQL ukončen.");
+  // The ZUD folder holds no HsZUD.RUD: its lists are not read, and nothing says they are missing.
+  EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front();
   EXPECT_EQ(oken, 2);
   ASSERT_NE(okno.LesniCelek()->FFOvr98(), nullptr);
   EXPECT_EQ(okno.LesniCelek()->GetLHC()->GetPropertyStringByName("LHC_KOD"), "4711");

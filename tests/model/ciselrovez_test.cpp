@@ -226,7 +226,11 @@ TEST_F(CiselRovez, MissingFilesAreReportedOnlyWhenAsked) {
   dozizi::test::TScriptedUi ui;
   TCiselRovez c;
   c.nactiSeZVelmu(FSlozka.Path().string(), true);
-  EXPECT_EQ(ui.Messages().size(), 5u);
+  // Each missing file is named by its path on this system, with its own separator.
+  std::vector<std::string> ocekavane;
+  for (const char* f : {"HsZUD.RUD", "LTKLM.RUD", "DrKtgZUD.RUD", "SpecPKLM.RUD", "CisHsZUD.RUD"})
+    ocekavane.push_back("Soubor \"" + (FSlozka.Path() / f).string() + "\" neexistuje.");
+  EXPECT_EQ(ui.Messages(), ocekavane);
 }
 
 TEST_F(CiselRovez, ZasahDleZUDOfAnAbsentManagementSetIsNeniSoubor) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <type_traits>
 
+#include "common/textychyb.h"
 #include "common/ciselnik.h"
 #include "forestunit/lesnicelek.h"
 #include "stores/vuz/modul.h"
@@ -71,7 +72,7 @@ TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool
     vysledek = ExportujDoStandardu(vydani, ParametryExportuZVuz(celek, zdroj, zdroj.Modul()));
   } catch (const std::exception& e) {
     // The store could not be opened (a cancelled folder question, a set that cannot be read).
-    vysledek.Zprava = e.what();
+    vysledek.Zprava = common::TextChyby(e);
   }
   return vysledek;
 }
@@ -85,7 +86,7 @@ TVysledekExportu ZVuz97(TLesniCelek& celek, const TVydaniStandardu& vydani) {
     TZapujceneTabulky zapujcene(*celek.Ciselnik(), zdroj.Modul());
     vysledek = ExportujDoStandardu(vydani, ParametryExportuZVuz(celek, zdroj, zdroj.Modul()));
   } catch (const std::exception& e) {
-    vysledek.Zprava = e.what();
+    vysledek.Zprava = common::TextChyby(e);
   }
   return vysledek;
 }

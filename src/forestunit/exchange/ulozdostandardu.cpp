@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/textychyb.h"
 #include "common/ciselnik.h"
 #include "common/systemhelpers.h"
 #include "forestunit/exchange/katastrypodlemajitelu.h"
@@ -440,7 +441,7 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
     zdroj.NactiHlavicku(lhc);
     zdroj.NactiCiselniky(lhc);
   } catch (const std::exception& e) {
-    vysledek.Zprava = e.what();
+    vysledek.Zprava = common::TextChyby(e);
     return vysledek;
   }
   const std::string zdrojovy = p.AdresarStandardu.empty() ? zdroj.Umisteni() : p.AdresarStandardu;
@@ -462,7 +463,7 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
     NahradAdresar(docasny, cil);
     vysledek.Provedeno = true;
   } catch (const std::exception& e) {
-    vysledek.Zprava = e.what();
+    vysledek.Zprava = common::TextChyby(e);
   }
   if (!vysledek.Provedeno) {
     std::error_code ec;

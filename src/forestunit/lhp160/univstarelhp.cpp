@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "common/textychyb.h"
 #include "common/texthelpers.h"
 #include "framework/classinfo.h"
 #include "model/levels/popisyporostu.h"
@@ -206,7 +207,7 @@ void TUnivStareLHP::Open() {
       FPocetNactenych = FTable->Eof() ? 0 : 1;
     } catch (const std::exception& e) {
       FTable.reset();
-      ui::Ui().ShowMessage("Nemohu otevřít soubor LHP160 " + VUvozovkach(FSoubor_LHP) + "\n" + e.what(),
+      ui::Ui().ShowMessage("Nemohu otevřít soubor LHP160 " + VUvozovkach(FSoubor_LHP) + "\n" + common::TextChyby(e),
                            ui::TMessageKind::Error);
     }
     return;

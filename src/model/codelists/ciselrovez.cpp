@@ -30,6 +30,11 @@ void UvolniSadu(TCiselRovez& holder, T*& mn) {
 }
 
 // The set stored in the file when it is of class T; nil otherwise (a wrong class is reported).
+// A file of a folder given as a path text (perhaps a Windows one), with this system's separator.
+std::string VeSlozce(const std::string& slozka, const char* soubor) {
+  return (sys::NativePath(slozka) / soubor).string();
+}
+
 template <class T>
 T* NactiSadu(const std::string& cesta, bool hlasitKdyzNeni) {
   framework::TOwnerEntity* root = NactiPrvekZeSouboru(cesta, hlasitKdyzNeni);
@@ -279,11 +284,11 @@ void TCiselRovez::nactiSeZVelmu(const std::string& odkudDir, bool hlasitKdyzNeni
   UvolniSadu(*this, FDrKtgKLMMN);
   UvolniSadu(*this, FSpecPodHSKLMMN);
   UvolniSadu(*this, FcisHsMN);
-  FHospSoubKLMMN = NactiSadu<THospSoubKLMMN>(odkudDir + "\\HsZUD.RUD", hlasitKdyzNeni);
-  FLesTypKLMMN = NactiSadu<TLesTypKLMMN>(odkudDir + "\\LTKLM.RUD", hlasitKdyzNeni);
-  FDrKtgKLMMN = NactiSadu<TDrKtgKLMMN>(odkudDir + "\\DrKtgZUD.RUD", hlasitKdyzNeni);
-  FSpecPodHSKLMMN = NactiSadu<TSpecPodHSKLMMN>(odkudDir + "\\SpecPKLM.RUD", hlasitKdyzNeni);
-  FcisHsMN = NactiSadu<TCisHsMN>(odkudDir + "\\CisHsZUD.RUD", hlasitKdyzNeni);
+  FHospSoubKLMMN = NactiSadu<THospSoubKLMMN>(VeSlozce(odkudDir, "HsZUD.RUD"), hlasitKdyzNeni);
+  FLesTypKLMMN = NactiSadu<TLesTypKLMMN>(VeSlozce(odkudDir, "LTKLM.RUD"), hlasitKdyzNeni);
+  FDrKtgKLMMN = NactiSadu<TDrKtgKLMMN>(VeSlozce(odkudDir, "DrKtgZUD.RUD"), hlasitKdyzNeni);
+  FSpecPodHSKLMMN = NactiSadu<TSpecPodHSKLMMN>(VeSlozce(odkudDir, "SpecPKLM.RUD"), hlasitKdyzNeni);
+  FcisHsMN = NactiSadu<TCisHsMN>(VeSlozce(odkudDir, "CisHsZUD.RUD"), hlasitKdyzNeni);
   for (TElement* mn : std::initializer_list<TElement*>{FHospSoubKLMMN, FLesTypKLMMN, FDrKtgKLMMN, FSpecPodHSKLMMN,
                                                        FcisHsMN})
     if (mn) framework::TOwnerEntity::AddElement(mn);
@@ -292,14 +297,14 @@ void TCiselRovez::nactiSeZVelmu(const std::string& odkudDir, bool hlasitKdyzNeni
 bool TCiselRovez::UlozSe(const std::string& kamDir, bool bezZakonceni) {
   const auto uloz = [&](TElement* mn, const char* soubor) {
     if (!mn) return true;   // a set that failed to load has nothing to write
-    const std::string cesta = kamDir + soubor;
+    const std::string cesta = VeSlozce(kamDir, soubor);
     return bezZakonceni ? UlozDoSouboruBezZakonceni(mn, cesta, 2) : UlozDoSouboru(mn, cesta, 2);
   };
-  bool ok = uloz(FHospSoubKLMMN, "\\HsZUD.RUD");
-  ok = uloz(FLesTypKLMMN, "\\LTKLM.RUD") && ok;
-  ok = uloz(FDrKtgKLMMN, "\\DrKtgZUD.RUD") && ok;
-  ok = uloz(FSpecPodHSKLMMN, "\\SpecPKLM.RUD") && ok;
-  ok = uloz(FcisHsMN, "\\CisHsZUD.RUD") && ok;
+  bool ok = uloz(FHospSoubKLMMN, "HsZUD.RUD");
+  ok = uloz(FLesTypKLMMN, "LTKLM.RUD") && ok;
+  ok = uloz(FDrKtgKLMMN, "DrKtgZUD.RUD") && ok;
+  ok = uloz(FSpecPodHSKLMMN, "SpecPKLM.RUD") && ok;
+  ok = uloz(FcisHsMN, "CisHsZUD.RUD") && ok;
   return ok;
 }
 
@@ -343,9 +348,9 @@ TPoznNmdDto::TPoznNmdDto() {
 }
 
 bool TPoznNmdDto::ulozSeDoVelmu(const std::string& kamDir) {
-  bool ok = UlozDoSouboru(FVybPozn_MN, kamDir + "\\VybPozn.RUD", 1);
-  ok = UlozDoSouboru(FVybNMD_MN, kamDir + "\\VybNMD.RUD", 1) && ok;
-  ok = UlozDoSouboru(FVybDTO_MN, kamDir + "\\VybDTO.RUD", 1) && ok;
+  bool ok = UlozDoSouboru(FVybPozn_MN, VeSlozce(kamDir, "VybPozn.RUD"), 1);
+  ok = UlozDoSouboru(FVybNMD_MN, VeSlozce(kamDir, "VybNMD.RUD"), 1) && ok;
+  ok = UlozDoSouboru(FVybDTO_MN, VeSlozce(kamDir, "VybDTO.RUD"), 1) && ok;
   return ok;
 }
 
@@ -355,10 +360,10 @@ void TPoznNmdDto::nactiSeZVelmu(const std::string& odkudDir) {
     *mn = nullptr;
   }
   std::error_code ec;
-  if (std::filesystem::is_regular_file(sys::FindNoCase(sys::NativePath(odkudDir + "\\VybPozn.RUD")), ec)) {
-    FVybPozn_MN = NactiSadu<TVybTextMN>(odkudDir + "\\VybPozn.RUD", true);
-    FVybNMD_MN = NactiSadu<TVybTextMN>(odkudDir + "\\VybNMD.RUD", true);
-    FVybDTO_MN = NactiSadu<TVybTextMN>(odkudDir + "\\VybDTO.RUD", true);
+  if (std::filesystem::is_regular_file(sys::FindNoCase(VeSlozce(odkudDir, "VybPozn.RUD")), ec)) {
+    FVybPozn_MN = NactiSadu<TVybTextMN>(VeSlozce(odkudDir, "VybPozn.RUD"), true);
+    FVybNMD_MN = NactiSadu<TVybTextMN>(VeSlozce(odkudDir, "VybNMD.RUD"), true);
+    FVybDTO_MN = NactiSadu<TVybTextMN>(VeSlozce(odkudDir, "VybDTO.RUD"), true);
   }
   // A set that is still missing starts empty, so the three lists always exist.
   for (TVybTextMN** mn : {&FVybPozn_MN, &FVybNMD_MN, &FVybDTO_MN}) {

@@ -2,18 +2,63 @@
 //
 // Every failure of platform/db (Paradox, dBase, SQL, tables and cursors) is thrown as an EDatabaseError
 // or a class derived from it, so that a command can catch the data layer's errors in one place. The
-// message is complete on its own (it names the file, table, record and field where they are known);
-// derived classes add the same facts as members for callers that react to them.
+// message is complete on its own (it names the file, table, record and field where they are known) and
+// is meant for the log; the same facts are carried as members (Facts()), from which the program words
+// the text the user reads.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace dozizi::db {
+
+// What went wrong, as far as the user needs to know it.
+enum class TDbFault {
+  Other,          // anything else: the file, table or database is named where known
+  MissingTable,   // the table's file is not there
+  MissingFolder,  // the folder of a database is not there
+  MissingField,   // the table has no column of the name asked for
+  MissingIndex,   // the table has no index (or index column) of the name asked for
+  Damaged,        // the file is not a readable table or database
+  Password,       // the table is protected by a password the program does not know
+  KeyViolation,   // a record with the same primary key is there already
+  Busy,           // another dataset or program holds the table
+  ReadOnly,       // the table or its folder may not be written
+  CannotWrite,    // the file cannot be created or written (a full disk, a folder without the right)
+  CannotConnect,  // the database cannot be reached or refused the login
+};
+
+// Where and what. Empty members (Record -1) are not known.
+struct TDbErrorFacts {
+  TDbFault Fault = TDbFault::Other;
+  std::filesystem::path File;   // the table's file, or the database's file or folder
+  std::string Table;            // the table as the program names it ("ETAZ.DB", an SQL table "LHC")
+  std::string Field;            // the column (or index) concerned
+  std::string Database;         // the database's name or alias
+  int64_t Record = -1;          // 0-based record number
+};
+
+// The facts of a fault of a table file: the file, and the table named by the file's name.
+inline TDbErrorFacts TableFileFacts(TDbFault fault, const std::filesystem::path& file) {
+  TDbErrorFacts f;
+  f.Fault = fault;
+  f.File = file;
+  f.Table = file.filename().string();
+  return f;
+}
 
 class EDatabaseError : public std::runtime_error {
  public:
   explicit EDatabaseError(const std::string& message) : std::runtime_error(message) {}
+  EDatabaseError(const std::string& message, TDbErrorFacts facts)
+      : std::runtime_error(message), FFacts(std::move(facts)) {}
+  const TDbErrorFacts& Facts() const { return FFacts; }
+
+ private:
+  TDbErrorFacts FFacts;
 };
 
 }  // namespace dozizi::db

@@ -182,10 +182,24 @@ void TDataSet::CheckActive() const {
 
 void TDataSet::CheckWritable() const {
   CheckActive();
-  if (ReadOnly()) throw EDatabaseError(DisplayName() + ": the dataset is read-only");
+  if (ReadOnly()) throw EDatabaseError(DisplayName() + ": the dataset is read-only", ErrorFacts(TDbFault::ReadOnly));
 }
 
 std::string TDataSet::Where() const { return DisplayName(); }
+
+TDbErrorFacts TDataSet::ErrorFacts(TDbFault fault, std::string field, const TTableStore* store) const {
+  TDbErrorFacts f;
+  f.Fault = fault;
+  f.Field = std::move(field);
+  if (store == nullptr) store = FStore.get();
+  if (store != nullptr && !store->File.empty()) {
+    f.File = store->File;
+    f.Table = store->File.filename().string();
+  } else {
+    f.Table = DisplayName();
+  }
+  return f;
+}
 
 void TDataSet::Fire(const TDataSetEvent& event) {
   if (!event) return;
@@ -210,7 +224,8 @@ TField* TDataSet::FindField(std::string_view name) const {
 
 TField& TDataSet::FieldByName(std::string_view name) const {
   TField* f = FindField(name);
-  if (f == nullptr) throw EDatabaseError(DisplayName() + ": field \"" + std::string(name) + "\" not found");
+  if (f == nullptr) throw EDatabaseError(DisplayName() + ": field \"" + std::string(name) + "\" not found",
+                         ErrorFacts(TDbFault::MissingField, std::string(name)));
   return *f;
 }
 
@@ -230,7 +245,9 @@ void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
   std::vector<int> index;
   for (const std::string& name : SplitNames(FIndexFieldNames)) {
     int i = FindFieldIndex(store->Fields, name);
-    if (i < 0) throw EDatabaseError(DisplayName() + ": index field \"" + name + "\" not found");
+    if (i < 0)
+      throw EDatabaseError(DisplayName() + ": index field \"" + name + "\" not found",
+                           ErrorFacts(TDbFault::MissingIndex, name, store.get()));
     index.push_back(i);
   }
   // A field of the same name (the last one, should there be two) is kept with its handlers.
@@ -684,7 +701,8 @@ void TDataSet::CheckKeyViolation(bool inserting) const {
     if (!inserting && *it == FEditRow) continue;
     std::string names;
     for (std::size_t f = 0; f < k; ++f) names += (f > 0 ? ", " : "") + store.Fields[f].Name;
-    throw EKeyViolation(DisplayName() + ": key violation (a record with the same " + names + " exists)");
+    throw EKeyViolation(DisplayName() + ": key violation (a record with the same " + names + " exists)",
+                        ErrorFacts(TDbFault::KeyViolation, names));
   }
 }
 
@@ -837,7 +855,9 @@ void TDataSet::SetIndexFieldNames(const std::string& names) {
   std::vector<int> index;
   for (const std::string& name : SplitNames(names)) {
     int i = FindFieldIndex(FStore->Fields, name);
-    if (i < 0) throw EDatabaseError(DisplayName() + ": index field \"" + name + "\" not found");
+    if (i < 0)
+      throw EDatabaseError(DisplayName() + ": index field \"" + name + "\" not found",
+                           ErrorFacts(TDbFault::MissingIndex, name));
     index.push_back(i);
   }
   EnsureView();
@@ -851,7 +871,7 @@ void TDataSet::SetIndexFieldNames(const std::string& names) {
 
 void TDataSet::SetIndexName(const std::string& name) {
   if (name.find(';') != std::string::npos || (Active() && !name.empty() && FindFieldIndex(FStore->Fields, name) < 0))
-    throw EDatabaseError(DisplayName() + ": index \"" + name + "\" not found");
+    throw EDatabaseError(DisplayName() + ": index \"" + name + "\" not found", ErrorFacts(TDbFault::MissingIndex, name));
   SetIndexFieldNames(name);
 }
 

@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/databaseerror.h"
 #include "platform/db/value.h"
 #include "platform/sys/text.h"
 
@@ -223,6 +224,9 @@ class TDataSet {
   void CheckWritable() const;
   void CheckKeyViolation(bool inserting) const;
   std::string Where() const;
+  // The facts of an error of this dataset: its file and table (of `store` when given, else of the
+  // open store), and the field concerned.
+  TDbErrorFacts ErrorFacts(TDbFault fault, std::string field = {}, const TTableStore* store = nullptr) const;
 
   std::shared_ptr<TTableStore> FStore;   // shared with the other datasets on the same file
   std::vector<std::unique_ptr<TField>> FFields;

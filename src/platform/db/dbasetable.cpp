@@ -31,6 +31,14 @@ using DbfFile = std::unique_ptr<DBFInfo, DbfCloser>;
 
 std::string Describe(const fs::path& file) { return "dBase table \"" + file.string() + "\""; }
 
+// A record of the file that cannot be read as a value of its field.
+TDbErrorFacts DamagedRecord(const fs::path& file, int row, std::string field) {
+  TDbErrorFacts f = TableFileFacts(TDbFault::Damaged, file);
+  f.Record = row;
+  f.Field = std::move(field);
+  return f;
+}
+
 std::string TrimRight(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
   return s;
@@ -190,11 +198,13 @@ TValue ReadValue(DBFHandle h, int row, int field, const TFieldDef& def, char nat
                  const fs::path& file) {
   const char* raw = DBFReadStringAttribute(h, row, field);
   if (raw == nullptr)
-    throw EDatabaseError(Describe(file) + ": record " + std::to_string(row + 1) + " cannot be read (file damaged or truncated)");
+    throw EDatabaseError(Describe(file) + ": record " + std::to_string(row + 1) + " cannot be read (file damaged or truncated)",
+                         DamagedRecord(file, row, {}));
   std::string text = TrimRight(raw);
   auto damaged = [&]() -> TValue {
     throw EDatabaseError(Describe(file) + ", record " + std::to_string(row + 1) + ", field \"" + def.Name +
-                         "\": \"" + text + "\" is not a valid value");
+                             "\": \"" + text + "\" is not a valid value",
+                         DamagedRecord(file, row, def.Name));
   };
   switch (def.Type) {
     case TFieldType::Alpha: return text.empty() ? TValue{} : TValue{sys::ToUtf8(text, cp)};
@@ -255,7 +265,7 @@ int LdidOfCodePage(TCodePage codePage) {
 
 TTableImage TDbaseFormat::Load(const fs::path& file, const TLoadContext& context) {
   DbfFile h(DBFOpen(file.string().c_str(), "rb"));
-  if (!h) throw EDatabaseError(Describe(file) + " cannot be opened");
+  if (!h) throw EDatabaseError(Describe(file) + " cannot be opened", TableFileFacts(TDbFault::Other, file));
   // A damaged header can claim far more records than the file holds.
   std::error_code sizeError;
   const uintmax_t fileSize = fs::file_size(file, sizeError);
@@ -264,7 +274,8 @@ TTableImage TDbaseFormat::Load(const fs::path& file, const TLoadContext& context
       static_cast<uintmax_t>(h->nHeaderLength) + static_cast<uintmax_t>(claimed) * static_cast<uintmax_t>(h->nRecordLength) >
           fileSize)
     throw EDatabaseError(Describe(file) + " is damaged: its header claims " + std::to_string(claimed) +
-                         " records, more than the file holds");
+                             " records, more than the file holds",
+                         TableFileFacts(TDbFault::Damaged, file));
   TTableImage image;
   image.CodePage = CodePageOfLdid(h->iLanguageDriver).value_or(context.DefaultCodePage);
   image.TextOrder = {TTextOrder::TKind::CodePage, image.CodePage};

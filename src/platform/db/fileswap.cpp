@@ -146,7 +146,8 @@ fs::path CommitRecordOf(const fs::path& tableFile) {
 
 TFileWriter::TFileWriter(fs::path file, uint64_t size) : FFile(std::move(file)), FSize(size) {
   FFd = ::open(FFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (FFd < 0) throw EDatabaseError("File \"" + FFile.string() + "\" cannot be created: " + std::strerror(errno));
+  if (FFd < 0) throw EDatabaseError("File \"" + FFile.string() + "\" cannot be created: " + std::strerror(errno),
+                                     TableFileFacts(TDbFault::CannotWrite, FFile));
 }
 
 TFileWriter::~TFileWriter() {
@@ -156,7 +157,8 @@ TFileWriter::~TFileWriter() {
 void TFileWriter::Fail(int error) {
   ::close(FFd);
   FFd = -1;
-  throw EDatabaseError("File \"" + FFile.string() + "\" cannot be written (disk full?): " + std::strerror(error));
+  throw EDatabaseError("File \"" + FFile.string() + "\" cannot be written (disk full?): " + std::strerror(error),
+                       TableFileFacts(TDbFault::CannotWrite, FFile));
 }
 
 void TFileWriter::Write(const void* bytes, std::size_t size) {
@@ -195,7 +197,8 @@ void TFileWriter::Close() {
   if (FFd < 0) return;
   const int fd = std::exchange(FFd, -1);
   if (::close(fd) != 0)
-    throw EDatabaseError("File \"" + FFile.string() + "\" cannot be written (disk full?): " + std::strerror(errno));
+    throw EDatabaseError("File \"" + FFile.string() + "\" cannot be written (disk full?): " + std::strerror(errno),
+                         TableFileFacts(TDbFault::CannotWrite, FFile));
   if (FWritten != FSize)
     throw EDatabaseError("File \"" + FFile.string() + "\" was written with " + std::to_string(FWritten) + " of its " +
                          std::to_string(FSize) + " bytes");

@@ -50,7 +50,7 @@ class EParadoxError : public EDatabaseError {
     int64_t Record = -1;   // 0-based record number in the order read or given, -1 when none
     std::string Field;     // field name, empty when none
   };
-  EParadoxError(const TWhere& where, const std::string& problem);
+  EParadoxError(const TWhere& where, const std::string& problem, TDbFault fault = TDbFault::Other);
   const TWhere& Where() const { return FWhere; }
   const std::string& Problem() const { return FProblem; }
 
@@ -62,20 +62,23 @@ class EParadoxError : public EDatabaseError {
 // The file is not a Paradox table, or it is damaged or truncated.
 class EParadoxCorrupt : public EParadoxError {
  public:
-  using EParadoxError::EParadoxError;
+  EParadoxCorrupt(const TWhere& where, const std::string& problem)
+      : EParadoxError(where, problem, TDbFault::Damaged) {}
 };
 
 // The table is encrypted with a password and none of the passwords given matched.
 class EParadoxPassword : public EParadoxError {
  public:
-  using EParadoxError::EParadoxError;
+  EParadoxPassword(const TWhere& where, const std::string& problem)
+      : EParadoxError(where, problem, TDbFault::Password) {}
 };
 
 // Two records of a keyed table have the same primary key. Record is the later of the two (in the
 // order given); nothing was written.
 class EParadoxKeyViolation : public EParadoxError {
  public:
-  using EParadoxError::EParadoxError;
+  EParadoxKeyViolation(const TWhere& where, const std::string& problem)
+      : EParadoxError(where, problem, TDbFault::KeyViolation) {}
 };
 
 // The table cannot be written as given: bad field definitions, a value of the wrong type or out of

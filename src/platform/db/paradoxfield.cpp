@@ -239,7 +239,10 @@ std::string Describe(const EParadoxError::TWhere& w) {
 
 namespace dozizi::db {
 
-EParadoxError::EParadoxError(const TWhere& where, const std::string& problem)
-    : EDatabaseError(paradox::Describe(where) + ": " + problem), FWhere(where), FProblem(problem) {}
+EParadoxError::EParadoxError(const TWhere& where, const std::string& problem, TDbFault fault)
+    : EDatabaseError(paradox::Describe(where) + ": " + problem,
+                     TDbErrorFacts{fault, where.File, where.File.filename().string(), where.Field, {}, where.Record}),
+      FWhere(where),
+      FProblem(problem) {}
 
 }  // namespace dozizi::db

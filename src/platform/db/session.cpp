@@ -164,14 +164,17 @@ std::shared_ptr<TTableStore> TSession::AcquireStore(const fs::path& file, bool e
   if (auto store = FStores[key].lock()) {
     if (store->Exclusive || (exclusive && store->OpenCount > 0))
       throw EDatabaseError("Table \"" + file.string() + "\" is busy: it is open " +
-                           (store->Exclusive ? "exclusively" : "") + " by another dataset");
+                               (store->Exclusive ? "exclusively" : "") + " by another dataset",
+                           TableFileFacts(TDbFault::Busy, file));
     ++store->OpenCount;
     store->Exclusive = exclusive;
     return store;
   }
   TTableFormat& format = FormatOf(file);
   std::error_code ec;
-  if (!fs::exists(file, ec)) throw EDatabaseError("Table \"" + file.string() + "\" does not exist");
+  if (!fs::exists(file, ec))
+    throw EDatabaseError("Table \"" + file.string() + "\" does not exist",
+                         TableFileFacts(TDbFault::MissingTable, file));
   TLoadContext context{FPasswords, DefaultCodePage};
   auto store = std::make_shared<TTableStore>();
   store->File = file;
@@ -220,8 +223,13 @@ void TDatabase::SetDatabaseName(std::string name) {
 void TDatabase::Open() {
   fs::path folder = Directory();
   std::error_code ec;
-  if (!fs::is_directory(folder, ec))
-    throw EDatabaseError("Database \"" + FName + "\": folder \"" + folder.string() + "\" does not exist");
+  if (!fs::is_directory(folder, ec)) {
+    TDbErrorFacts facts;
+    facts.Fault = TDbFault::MissingFolder;
+    facts.File = folder;
+    facts.Database = FName;
+    throw EDatabaseError("Database \"" + FName + "\": folder \"" + folder.string() + "\" does not exist", facts);
+  }
   FConnected = true;
 }
 

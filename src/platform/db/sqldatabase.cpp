@@ -6,6 +6,7 @@
 #include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "platform/db/tablelock.h"
@@ -33,11 +35,73 @@ std::string Scrub(std::string message, const std::string& secret) {
   return message;
 }
 
-// The driver's own message and the statement, without the values bound to it that SOCI's what() lists.
-std::string DriverMessage(const soci::soci_error& e, const std::string& secret, const std::string& sql = {}) {
-  std::string message = e.get_error_message();
+// The first table a statement names: the word after its first FROM, INTO, UPDATE, JOIN or TABLE
+// (without quotes or brackets); empty when there is none.
+std::string TableOfStatement(const std::string& sql) {
+  const std::string upper = sys::Upper(sql);
+  const auto isWordChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+  };
+  for (std::size_t i = 0; i < upper.size();) {
+    if (!isWordChar(upper[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < upper.size() && isWordChar(upper[end])) ++end;
+    const std::string word = upper.substr(i, end - i);
+    i = end;
+    if (word != "FROM" && word != "INTO" && word != "UPDATE" && word != "JOIN" && word != "TABLE") continue;
+    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '\n')) ++i;
+    std::size_t start = i;
+    if (i < sql.size() && (sql[i] == '"' || sql[i] == '[' || sql[i] == '`')) {
+      const char close = sql[i] == '[' ? ']' : sql[i];
+      start = ++i;
+      while (i < sql.size() && sql[i] != close) ++i;
+      return sql.substr(start, i - start);
+    }
+    while (i < sql.size() && (isWordChar(upper[i]) || sql[i] == '.')) ++i;
+    if (i > start) return sql.substr(start, i - start);
+  }
+  return {};
+}
+
+// Our error for a driver's: the message without the password, and the database and table it concerns.
+// A database file SQLite cannot read as a database is damaged.
+ESqlError DriverError(const soci::soci_error& e, const std::string& password, const std::string& database,
+                      const std::string& sql) {
+  TDbErrorFacts facts;
+  facts.Database = database;
+  facts.Table = TableOfStatement(sql);
+  if (const auto* lite = dynamic_cast<const soci::sqlite3_soci_error*>(&e)) {
+    const int rc = lite->result() & 0xFF;
+    if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) facts.Fault = TDbFault::Damaged;
+  }
+  // The driver's own message, without the values bound to the statement that SOCI's what() lists.
+  const std::string text = e.get_error_message();
+  if (text.find("database disk image is malformed") != std::string::npos ||
+      text.find("file is not a database") != std::string::npos)
+    facts.Fault = TDbFault::Damaged;
+  // SQLite names a missing table or column after a colon ("no such column: ZAKM").
+  const auto named = [&text](const char* what) -> std::optional<std::string> {
+    const std::size_t at = text.find(what);
+    if (at == std::string::npos) return std::nullopt;
+    std::size_t from = at + std::string_view(what).size(), to = from;
+    while (to < text.size() && text[to] != ' ' && text[to] != '"' && text[to] != '\n') ++to;
+    return text.substr(from, to - from);
+  };
+  if (facts.Fault == TDbFault::Other) {
+    if (const auto table = named("no such table: ")) {
+      facts.Fault = TDbFault::MissingTable;
+      facts.Table = *table;
+    } else if (const auto column = named("no such column: ")) {
+      facts.Fault = TDbFault::MissingField;
+      facts.Field = *column;
+    }
+  }
+  std::string message = text;
   if (!sql.empty()) message += " while executing \"" + sql + "\"";
-  return Scrub(message, secret);
+  return ESqlError(Scrub(message, password), std::move(facts));
 }
 
 // True when SQLite refused because another connection holds a lock it needs.
@@ -491,7 +555,7 @@ struct TSqlDatabase::TImpl {
   std::unique_ptr<soci::session> Session;
   bool Sqlite = false;   // an SQLite file: results are read by each value's own storage class
   std::string Password;   // kept only to scrub it from driver messages
-  std::string File;       // SQLite: the database file, named when another program keeps it locked
+  std::string Target;     // the database file (SQLite) or data source (ODBC), for error texts and the wait
   // Statements prepared once for the session, by text; freed before the session.
   std::map<std::string, std::unique_ptr<TSqlPreparedStatement>> Prepared;
 };
@@ -518,7 +582,7 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
       auto* backend = static_cast<soci::sqlite3_session_backend*>(FImpl->Session->get_backend());
       FImpl->Wait = std::make_unique<TSqliteWait>();
       FImpl->Wait->Conn = backend->conn_;
-      FImpl->File = alias.Target;
+      
       sqlite_api::sqlite3_busy_handler(backend->conn_, BusyHandler, FImpl->Wait.get());
     } else {
       std::string conn = alias.Target.find('=') == std::string::npos ? "DSN=" + OdbcValue(alias.Target) : alias.Target;
@@ -527,10 +591,18 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
       FImpl->Session = std::make_unique<soci::session>(*soci::factory_odbc(), conn);
     }
     FImpl->Password = password;
+    FImpl->Target = alias.Kind == TSqlAlias::TKind::Sqlite ? alias.Target : Scrub(alias.Target, password);
   } catch (const soci::soci_error& e) {
     FImpl->Session.reset();
     FImpl->Wait.reset();
-    throw ESqlError(DriverMessage(e, password));
+    ESqlError error =
+        DriverError(e, password, alias.Kind == TSqlAlias::TKind::Sqlite ? alias.Target : Scrub(alias.Target, password), {});
+    if (error.Facts().Fault != TDbFault::Damaged) {
+      TDbErrorFacts facts = error.Facts();
+      facts.Fault = TDbFault::CannotConnect;
+      throw ESqlError(error.what(), std::move(facts));
+    }
+    throw error;
   }
 }
 
@@ -550,16 +622,16 @@ void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadO
       statement();
       return;
     } catch (const soci::soci_error& e) {
-      if (wait == nullptr || !IsSqliteBusy(e)) throw ESqlError(DriverMessage(e, FImpl->Password, sql));
+      if (wait == nullptr || !IsSqliteBusy(e)) throw DriverError(e, FImpl->Password, FImpl->Target, sql);
       if (wait->GaveUp) {
-        AskToWaitForDatabase(FImpl->File, wait->OthersRead);
+        AskToWaitForDatabase(FImpl->Target, wait->OthersRead);
         continue;
       }
       // Refused at once: a transaction that holds a read lock cannot wait for another program's write
       // lock (neither could ever go on). One that has only read is begun anew, write lock first.
       if (!restartReadOnly || !FInTransaction ||
           sqlite_api::sqlite3_txn_state(wait->Conn, nullptr) != SQLITE_TXN_READ)
-        throw ESqlError(DriverMessage(e, FImpl->Password, sql));
+        throw DriverError(e, FImpl->Password, FImpl->Target, sql);
       FInTransaction = false;
       Run([this] { FImpl->Session->rollback(); }, false);
       Run([this] { *FImpl->Session << "BEGIN IMMEDIATE"; }, false);
@@ -599,7 +671,7 @@ void TSqlDatabase::Rollback() {
   try {
     FImpl->Session->rollback();
   } catch (const soci::soci_error& e) {
-    throw ESqlError(DriverMessage(e, FImpl->Password));
+    throw DriverError(e, FImpl->Password, FImpl->Target, {});
   }
 }
 

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "common/textychyb.h"
 #include "common/texthelpers.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
@@ -73,7 +74,7 @@ bool VJedneTransakciIDC(db::TSqlDatabase& d, F&& krok) {
     return false;
   } catch (const std::exception& e) {
     d.Rollback();
-    ui::Ui().ShowMessage(std::string("Změny nebyly provedeny: ") + e.what(), ui::TMessageKind::Error);
+    ui::Ui().ShowMessage(std::string("Změny nebyly provedeny: ") + common::TextChyby(e), ui::TMessageKind::Error);
     return false;
   }
 }
@@ -112,7 +113,7 @@ bool KopirujRadekIDC(db::TSqlDatabase& cil, const std::string& tabulka, const db
   } catch (const db::EDatabaseError& e) {
     const std::string prikaz = TextPrikazuIDC(sql, hodnoty);
     if (log) log->push_back("Nelze provést '" + prikaz + "'");
-    ui::Ui().Log("Nelze provést '" + prikaz + "': " + e.what());
+    ui::Ui().Log("Nelze provést '" + prikaz + "': " + common::TextChyby(e));
     return false;
   }
 }
@@ -217,7 +218,7 @@ std::optional<TKlicLHC> KopirujLHC(db::TSqlDatabase& zdroj, db::TSqlDatabase& ci
     }
   } catch (const std::exception& e) {
     uplna = false;
-    ui::Ui().ShowMessage(std::string("Kopírování LHC selhalo: ") + e.what(), ui::TMessageKind::Error);
+    ui::Ui().ShowMessage(std::string("Kopírování LHC selhalo: ") + common::TextChyby(e), ui::TMessageKind::Error);
   }
   if (uplna) {
     ui::Ui().ShowStatus("Hotovo - zkopírováno LHC");
@@ -234,7 +235,7 @@ std::optional<TKlicLHC> KopirujLHC(db::TSqlDatabase& zdroj, db::TSqlDatabase& ci
   } catch (const std::exception& e) {
     cil.Rollback();
     ui::Ui().ShowMessage("Nedokončenou kopii LHC " + std::to_string(novy->LHC_KOD) + "/" +
-                             std::to_string(novy->LHC_KOD_ID) + " se nepodařilo odstranit: " + e.what(),
+                             std::to_string(novy->LHC_KOD_ID) + " se nepodařilo odstranit: " + common::TextChyby(e),
                          ui::TMessageKind::Error);
   }
   ui::Ui().ShowStatus("Kopírování LHC nebylo dokončeno, kopie byla odstraněna.");

@@ -10,6 +10,7 @@
 
 #include <system_error>
 
+#include "common/textychyb.h"
 #include "common/rowid.h"
 #include "common/slozkanastaveni.h"
 #include "common/souborytabulek.h"
@@ -256,7 +257,7 @@ void TOvr98::OtevriZUD() {
     try {
       t->Open();
     } catch (const db::EDatabaseError& e) {
-      ui::Ui().ShowMessage("Tabulku \"" + t->TableName() + "\" nelze otevřít: " + e.what(), ui::TMessageKind::Error);
+      ui::Ui().ShowMessage("Tabulku \"" + t->TableName() + "\" nelze otevřít: " + common::TextChyby(e), ui::TMessageKind::Error);
     }
   }
   if (fs::exists(sys::FindNoCase(zud / "ORGUR3.DB"))) {
@@ -290,7 +291,7 @@ void TOvr98::OtevriZUD() {
       zkouska.Open();
       zkouska.Close();
     } catch (const db::EDatabaseError& e) {
-      ui::Ui().ShowMessage("Tabulku \"" + std::string(t.Soubor) + "\" nelze otevřít: " + e.what(),
+      ui::Ui().ShowMessage("Tabulku \"" + std::string(t.Soubor) + "\" nelze otevřít: " + common::TextChyby(e),
                            ui::TMessageKind::Error);
     }
   }

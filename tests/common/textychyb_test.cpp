@@ -1,0 +1,109 @@
+// The Czech text of each kind of data-layer failure names what the failure carries: the file, the
+// table, the column, the database; other failures keep the program's own text.
+#include "common/textychyb.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/db/databaseerror.h"
+#include "platform/db/paradox.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::common::textychyb_test {
+
+namespace fs = std::filesystem;
+using db::TDbErrorFacts;
+using db::TDbFault;
+
+TDbErrorFacts Fakta(TDbFault druh, const fs::path& soubor, std::string tabulka, std::string pole = {},
+                    std::string databaze = {}) {
+  TDbErrorFacts f;
+  f.Fault = druh;
+  f.File = soubor;
+  f.Table = std::move(tabulka);
+  f.Field = std::move(pole);
+  f.Database = std::move(databaze);
+  return f;
+}
+
+TEST(TextChyby, EveryKindOfDataFailureSaysWhatAndWhereInCzech) {
+  test::TTestFolder slozka;
+  const fs::path data = slozka / "data";
+  fs::create_directories(data);
+  const fs::path etaz = data / "ETAZ.DB";
+  struct TPripad {
+    TDbErrorFacts Fakta;
+    std::string Text;
+  };
+  const std::vector<TPripad> pripady = {
+      {Fakta(TDbFault::MissingField, etaz, "ETAZ.DB", "ZAKM"),
+       "V tabulce \"ETAZ.DB\" (soubor \"" + etaz.string() + "\") chybí sloupec \"ZAKM\"."},
+      {Fakta(TDbFault::MissingIndex, etaz, "ETAZ.DB", "ODD"),
+       "V tabulce \"ETAZ.DB\" (soubor \"" + etaz.string() + "\") chybí index \"ODD\"."},
+      // The folder is there and lacks the file; the folder itself is missing.
+      {Fakta(TDbFault::MissingTable, data / "PS.DB", "PS.DB"),
+       "Tabulka \"PS.DB\" neexistuje: v adresáři \"" + data.string() + "\" není soubor \"PS.DB\"."},
+      {Fakta(TDbFault::MissingTable, slozka / "ZUD" / "MAJETKY.DB", "MAJETKY.DB"),
+       "Tabulka \"MAJETKY.DB\" neexistuje: adresář \"" + (slozka / "ZUD").string() + "\" chybí."},
+      {Fakta(TDbFault::Damaged, etaz, "ETAZ.DB"),
+       "Tabulka \"ETAZ.DB\" (soubor \"" + etaz.string() + "\") je poškozená."},
+      {Fakta(TDbFault::Password, etaz, "ETAZ.DB"),
+       "Tabulka \"ETAZ.DB\" (soubor \"" + etaz.string() + "\") je chráněna heslem, které program nezná."},
+      {Fakta(TDbFault::KeyViolation, etaz, "ETAZ.DB", "ODD"),
+       "Do tabulky \"ETAZ.DB\" (soubor \"" + etaz.string() +
+           "\") nelze zapsat řádek: řádek se stejným klíčem (ODD) už v ní je."},
+      {Fakta(TDbFault::Busy, etaz, "ETAZ.DB"),
+       "Tabulka \"ETAZ.DB\" (soubor \"" + etaz.string() + "\") je právě otevřena jinde, nyní ji nelze použít."},
+      {Fakta(TDbFault::ReadOnly, etaz, "ETAZ.DB"),
+       "Do tabulky \"ETAZ.DB\" (soubor \"" + etaz.string() + "\") nelze zapisovat, je jen pro čtení."},
+      {Fakta(TDbFault::Other, etaz, "ETAZ.DB"), "S tabulkou \"ETAZ.DB\" (soubor \"" + etaz.string() + "\") nelze pracovat."},
+      {Fakta(TDbFault::CannotWrite, data / ".PS.DB.novy", ".PS.DB.novy"),
+       "Soubor \"" + (data / ".PS.DB.novy").string() + "\" nelze zapsat: disk je plný, nebo do adresáře nelze zapisovat."},
+      {Fakta(TDbFault::CannotConnect, {}, "", "", "DSN=LHP"), "K databázi \"DSN=LHP\" se nelze připojit."},
+      {Fakta(TDbFault::MissingFolder, data / "neni", "", "", "Bp_txP"),
+       "Adresář \"" + (data / "neni").string() + "\" databáze \"Bp_txP\" neexistuje."},
+      // SQL databases: the file (or data source) and the statement's table.
+      {Fakta(TDbFault::Damaged, {}, "LHC", "", "/x/idc.sqlite"),
+       "Databáze \"/x/idc.sqlite\" je poškozená, tabulku \"LHC\" nelze číst."},
+      {Fakta(TDbFault::MissingTable, {}, "SKODY", "", "/x/idc.sqlite"),
+       "Databáze \"/x/idc.sqlite\" nemá tabulku \"SKODY\"."},
+      {Fakta(TDbFault::MissingField, {}, "ETAZ", "ZAKM", "/x/idc.sqlite"),
+       "Databáze \"/x/idc.sqlite\": v tabulce \"ETAZ\" chybí sloupec \"ZAKM\"."},
+      {Fakta(TDbFault::Other, {}, "LHC", "", "/x/idc.sqlite"),
+       "Databáze \"/x/idc.sqlite\" odmítla příkaz nad tabulkou \"LHC\"."},
+  };
+  for (const TPripad& p : pripady) {
+    const db::EDatabaseError e("library wording", p.Fakta);
+    EXPECT_EQ(TextChyby(e), p.Text);
+    EXPECT_EQ(PodrobnostiChyby(e), "library wording");
+  }
+}
+
+TEST(TextChyby, AParadoxErrorNamesItsRecordAndFieldAndOtherFailuresKeepTheirText) {
+  const db::EParadoxCorrupt poskozena({fs::path("/d/PS.DB"), 3, 41, "PSK_P"}, "date day number out of range");
+  EXPECT_EQ(TextChyby(poskozena), "Tabulka \"PS.DB\" (soubor \"/d/PS.DB\") je poškozená, záznam 42, sloupec \"PSK_P\".");
+  const std::runtime_error vlastni("Adresář ISHÚL \"x\" neexistuje.");
+  EXPECT_EQ(TextChyby(vlastni), vlastni.what());
+  EXPECT_EQ(PodrobnostiChyby(vlastni), "");
+  // A data error that carries nothing keeps its text too.
+  const db::EDatabaseError holy("Databáze není připojena");
+  EXPECT_EQ(TextChyby(holy), "Databáze není připojena");
+}
+
+TEST(TextChyby, AReportedFailureShowsTheCzechTextAndLogsTheLibrarysWording) {
+  test::TScriptedUi ui;
+  const db::EDatabaseError e("table \"ETAZ.DB\": field \"ZAKM\" not found",
+                             Fakta(TDbFault::MissingField, {}, "ETAZ.DB", "ZAKM"));
+  EXPECT_EQ(OhlasChybu(e), "V tabulce \"ETAZ.DB\" chybí sloupec \"ZAKM\".");
+  EXPECT_EQ(ui.Messages(), std::vector<std::string>{"V tabulce \"ETAZ.DB\" chybí sloupec \"ZAKM\"."});
+  bool zalogovano = false;
+  for (const std::string& radek : ui.Logs()) zalogovano = zalogovano || radek.find("field \"ZAKM\" not found") != std::string::npos;
+  EXPECT_TRUE(zalogovano);
+}
+
+}  // namespace dozizi::common::textychyb_test
