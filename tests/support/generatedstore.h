@@ -65,6 +65,12 @@ struct TGenerovanyLes {
   int Stands = 10;
   int StandsPerCompartment = 8;
   std::int32_t LhcKod = 123456;
+  // Nature protection on the area elements and organisation levels on the stands (off: none at all).
+  // Every 3rd compartment lies wholly in a bird area under one organisation level; the rest by short
+  // cycles: a landscape area with zones on the stands of even number, the second group of a stand in two
+  // sites of community importance, national nature monuments and reserves, a national park with zones,
+  // nature monuments, reserves and the special statuses of the stand.
+  bool Ochrana = false;
 };
 
 // What GenerovanyLes puts into a store, for checks.
