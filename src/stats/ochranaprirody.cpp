@@ -2,6 +2,8 @@
 #include "stats/ochranaprirody.h"
 
 #include <exception>
+#include <optional>
+#include <unordered_map>
 
 #include "common/texthelpers.h"
 #include "framework/classinfo.h"
@@ -315,13 +317,20 @@ const TPopisTabulky& TSkupinyOchrPrirMN::PopisTabulky() const {
 void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
   IPrvnihoRadkuODD = GetCount();
   ProPorosty(odd, [&](model::TPorost& por) {
-    ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiLesniPlosnyPrvek(e); });
+    // The stand's levels are read once, for its first protected element, and serve all of them.
+    std::optional<TUrovneProOchranu> urovne;
+    ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiPrvek(e, urovne); });
   });
   for (int i = IPrvnihoRadkuODD; i < GetCount(); ++i)
     if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) r->ZkrDilPorPSK = ZkratkaJednotek(*r, odd);
 }
 
 void TSkupinyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv) {
+  std::optional<TUrovneProOchranu> urovne;
+  PripoctiPrvek(VPrv, urovne);
+}
+
+void TSkupinyOchrPrirMN::PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::optional<TUrovneProOchranu>& urovne) {
   model::TPorost* por = VPrv.OwnerPorost();
   if (!por) return;
   model::TDilec* dil = por->OwnerDilec();
@@ -331,10 +340,13 @@ void TSkupinyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv
   if (auto* s = dynamic_cast<model::TPorostniSkupina*>(&VPrv)) psk = s->GetPSK();
   else if (auto* n = dynamic_cast<model::TLesniPlosnyNeporostniPrvek*>(&VPrv)) psk = std::to_string(n->Cislo());
   ProOchrany(VPrv, [&](const TOchrana& o) {
-    TSkupinyOchrPrir* r = najdiNeboVytvorPrvekOchr(
-        o.Druh, o.Kod, o.Jmeno, o.Zona, CtiText(*por, "ORG_UROVEN1"), CtiText(*por, "ORG_UROVEN2"),
-        CtiText(*por, "ORG_UROVEN3"), cisloOdd, CtiText(*por, "ORG_UROVEN1_nazev"),
-        CtiText(*por, "ORG_UROVEN2_nazev"), CtiText(*por, "ORG_UROVEN3_nazev"));
+    if (!urovne)
+      urovne = TUrovneProOchranu{{CtiText(*por, "ORG_UROVEN1"), CtiText(*por, "ORG_UROVEN2"), CtiText(*por, "ORG_UROVEN3")},
+                                 {CtiText(*por, "ORG_UROVEN1_nazev"), CtiText(*por, "ORG_UROVEN2_nazev"),
+                                  CtiText(*por, "ORG_UROVEN3_nazev")}};
+    const TUrovneProOchranu& u = *urovne;
+    TSkupinyOchrPrir* r = najdiNeboVytvorPrvekOchr(o.Druh, o.Kod, o.Jmeno, o.Zona, u.Kod[0], u.Kod[1], u.Kod[2],
+                                                   cisloOdd, u.Nazev[0], u.Nazev[1], u.Nazev[2]);
     if (!r) return;
     r->PridejPlochu(VPrv, VPrv.GetPlocha());
     auto* zaznam = new TDilPorPSK();
@@ -399,13 +411,29 @@ TSkupinyOchrPrir* TSkupinyOchrPrirMN::najdiNeboVytvorPrvekOchr(
 std::string TSkupinyOchrPrirMN::ZkratkaJednotek(TSkupinyOchrPrir& R, model::TOddeleni& C) {
   TDilPorPskMN& L = *R.DilPorPskMN;
   if (L.GetCount() == C.pocetSkupBzlJpOst()) return "Celé odd." + std::to_string(C.GetODD());
+  // The records counted once: by subcompartment and by stand as a search by value compares them
+  // (upper case, blanks around left out), and the parts of each stand in the records' order.
+  std::unordered_map<std::string, int> podleDilce, podlePorostu;
+  std::unordered_map<std::string, std::string> castiPorostu;
+  for (int k = 0; k < L.GetCount(); ++k) {
+    auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k));
+    if (!z) continue;
+    const std::string dilPor = z->GetDilPor();
+    ++podleDilce[common::Trimmed(sys::UpperAscii(z->Dil))];
+    ++podlePorostu[common::Trimmed(sys::UpperAscii(dilPor))];
+    castiPorostu[dilPor] += common::BezMezer(z->Psk) + ",";
+  }
+  auto pocet = [](const std::unordered_map<std::string, int>& m, const std::string& hodnota) {
+    auto it = m.find(common::Trimmed(sys::UpperAscii(hodnota)));
+    return it == m.end() ? 0 : it->second;
+  };
   std::string s;
   model::TLesniMnozina* dilce = C.MnozinaKdyzJe(model::TSlotMN::Dilec);
   const int nd = dilce ? dilce->GetCount() : 0;
   for (int i = 0; i < nd; ++i) {
     auto* D = dynamic_cast<model::TDilec*>(dilce->Get(i));
     if (!D) continue;
-    if (L.PocetPrvkuPodleHodnotyProperty("Dil", D->GetDIL()) == D->pocetSkupBzlJpOst()) {
+    if (pocet(podleDilce, D->GetDIL()) == D->pocetSkupBzlJpOst()) {
       s += common::BezMezer(D->GetDIL()) + ",";
       continue;
     }
@@ -415,14 +443,12 @@ std::string TSkupinyOchrPrirMN::ZkratkaJednotek(TSkupinyOchrPrir& R, model::TOdd
       auto* S = dynamic_cast<model::TPorost*>(porosty->Get(j));
       if (!S) continue;
       const std::string t = D->GetDIL() + S->GetPOR();
-      const int pocet = L.PocetPrvkuPodleHodnotyProperty("DilPor", t);
-      if (pocet == S->pocetSkupBzlJpOst()) {
+      const int kolik = pocet(podlePorostu, t);
+      if (kolik == S->pocetSkupBzlJpOst()) {
         s += common::BezMezer(t) + ",";
-      } else if (pocet > 0) {
+      } else if (kolik > 0) {
         std::string casti;
-        for (int k = 0; k < L.GetCount(); ++k)
-          if (auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k)); z && z->GetDilPor() == t)
-            casti += common::BezMezer(z->Psk) + ",";
+        if (auto it = castiPorostu.find(t); it != castiPorostu.end()) casti = it->second;
         if (!casti.empty()) casti.pop_back();
         s += common::BezMezer(t) + "(" + casti + "),";
       }

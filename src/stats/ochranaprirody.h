@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "stats/souhrnnamnozina.h"
@@ -131,6 +132,13 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   virtual TSkupinyOchrPrir* NovyRadek() { return new TSkupinyOchrPrir(); }
 
  private:
+  // The organisation levels of a stand and their names, as the group rows take them.
+  struct TUrovneProOchranu {
+    std::string Kod[3];
+    std::string Nazev[3];
+  };
+  // Adds the element as PripoctiLesniPlosnyPrvek does; `urovne` holds its stand's levels once read.
+  void PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::optional<TUrovneProOchranu>& urovne);
   std::string ZkratkaJednotek(TSkupinyOchrPrir& radek, model::TOddeleni& odd);
 };
 
