@@ -2,6 +2,8 @@
 #include "stats/ochranaprirody.h"
 
 #include <exception>
+#include <iterator>
+#include <string_view>
 #include <optional>
 #include <unordered_map>
 
@@ -20,7 +22,43 @@ using framework::TMetaClass;
 
 // --- the protections of an area element
 
-void ProOchrany(model::TLesniPlosnyPrvek& e, const std::function<void(const TOchrana&)>& f) {
+namespace {
+
+struct TJednoducha {
+  const char* Druh;
+  const char* Kod;
+  const char* Zona;
+  const char* Nazev;
+};
+const TJednoducha kJednoduche[] = {{"PO", "PO_KOD", nullptr, "PO_Nazev"},
+                                   {"CHKO", "CHKO_KOD", "CHKO_Z_KOD", "CHKO_Nazev"},
+                                   {"NP", "NP_KOD", "NP_Z_KOD", "NP_Nazev"},
+                                   {"PP", "PP_KOD", nullptr, "PP_Nazev"},
+                                   {"PR", "PR_KOD", nullptr, "PR_Nazev"},
+                                   {"SCHU", "SCHU_KOD", nullptr, "SCHU_Nazev"}};
+constexpr int kPocetJednoduchych = static_cast<int>(std::size(kJednoduche));
+
+// The code and zone properties of the single-valued kinds, found once for each class of element.
+struct TVlastnostiOchrany {
+  const framework::TPropInfo* Kod[kPocetJednoduchych] = {};
+  const framework::TPropInfo* Zona[kPocetJednoduchych] = {};
+};
+
+const TVlastnostiOchrany& VlastnostiOchrany(model::TLesniPlosnyPrvek& e) {
+  thread_local std::unordered_map<const TMetaClass*, TVlastnostiOchrany> tridy;
+  auto [it, nova] = tridy.try_emplace(&e.GetClass());
+  if (nova)
+    for (int k = 0; k < kPocetJednoduchych; ++k) {
+      it->second.Kod[k] = VlastnostKeCteni(e, kJednoduche[k].Kod);
+      if (kJednoduche[k].Zona) it->second.Zona[k] = VlastnostKeCteni(e, kJednoduche[k].Zona);
+    }
+  return it->second;
+}
+
+// Every protection of the element in the order of ProOchrany: f(kind, code, zone, name) where name() gives
+// the site's name, read only when asked for.
+template <class F>
+void ProOchranyBezNazvu(model::TLesniPlosnyPrvek& e, F&& f) {
   using model::TSlotMN;
   struct TNasobny {
     const char* Druh;
@@ -35,32 +73,30 @@ void ProOchrany(model::TLesniPlosnyPrvek& e, const std::function<void(const TOch
     const int pocet = mn ? mn->GetCount() : 0;
     for (int i = 0; i < pocet; ++i)
       if (auto* kod = dynamic_cast<model::TNasobny_LongInt*>(mn->Get(i)))
-        f({n.Druh, kod->GetCISLO_LongInt(), 0, n.Nazev(e, i)});
+        f(n.Druh, kod->GetCISLO_LongInt(), 0, [&] { return n.Nazev(e, i); });
   }
   if (model::TPorost* por = e.OwnerPorost()) {
     model::TLesniMnozina* mn = por->MnozinaKdyzJe(TSlotMN::ZvlSt);
     const int pocet = mn ? mn->GetCount() : 0;
     for (int i = 0; i < pocet; ++i)
       if (auto* zvl = dynamic_cast<model::TZvlSt*>(mn->Get(i)))
-        f({"ZvlSt", common::NaCeleCislo(zvl->GetZVL_STATUT()), 0, CtiText(*zvl, "ZVL_STATUT_nazevZkr")});
+        f("ZvlSt", common::NaCeleCislo(zvl->GetZVL_STATUT()), 0, [&] { return CtiText(*zvl, "ZVL_STATUT_nazevZkr"); });
   }
-  struct TJednoducha {
-    const char* Druh;
-    const char* Kod;
-    const char* Zona;
-    const char* Nazev;
-  };
-  static const TJednoducha kJednoduche[] = {{"PO", "PO_KOD", nullptr, "PO_Nazev"},
-                                            {"CHKO", "CHKO_KOD", "CHKO_Z_KOD", "CHKO_Nazev"},
-                                            {"NP", "NP_KOD", "NP_Z_KOD", "NP_Nazev"},
-                                            {"PP", "PP_KOD", nullptr, "PP_Nazev"},
-                                            {"PR", "PR_KOD", nullptr, "PR_Nazev"},
-                                            {"SCHU", "SCHU_KOD", nullptr, "SCHU_Nazev"}};
-  for (const TJednoducha& j : kJednoduche) {
-    const std::int32_t kod = CtiCele(e, j.Kod);
+  const TVlastnostiOchrany& v = VlastnostiOchrany(e);
+  for (int k = 0; k < kPocetJednoduchych; ++k) {
+    const std::int32_t kod = CtiCele(e, v.Kod[k]);
     if (kod <= 0) continue;
-    f({j.Druh, kod, j.Zona ? CtiCele(e, j.Zona) : 0, CtiText(e, j.Nazev)});
+    const TJednoducha& j = kJednoduche[k];
+    f(j.Druh, kod, j.Zona ? CtiCele(e, v.Zona[k]) : 0, [&] { return CtiText(e, j.Nazev); });
   }
+}
+
+}  // namespace
+
+void ProOchrany(model::TLesniPlosnyPrvek& e, const std::function<void(const TOchrana&)>& f) {
+  ProOchranyBezNazvu(e, [&](const char* druh, std::int32_t kod, std::int32_t zona, const auto& nazev) {
+    f({druh, kod, zona, nazev()});
+  });
 }
 
 namespace {
@@ -147,10 +183,19 @@ void TPlochyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
 }
 
 void TPlochyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv) {
-  ProOchrany(VPrv, [&](const TOchrana& o) {
-    if (TPlochyOchrPrir* r = najdiNeboVytvorPrvekOchr(o.Druh, o.Kod, o.Zona, o.Jmeno))
-      r->PridejPlochu(VPrv, VPrv.GetPlocha());
+  ProOchranyBezNazvu(VPrv, [&](const char* druh, std::int32_t kod, std::int32_t zona, const auto& nazev) {
+    // The name is read only for a row to be made.
+    TPlochyOchrPrir* r = NajdiRadek(druh, kod, zona);
+    if (!r) r = najdiNeboVytvorPrvekOchr(druh, kod, zona, nazev());
+    if (r) r->PridejPlochu(VPrv, VPrv.GetPlocha());
   });
+}
+
+TPlochyOchrPrir* TPlochyOchrPrirMN::NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona) {
+  for (int i = GetCount() - 1; i >= 0; --i)
+    if (auto* r = dynamic_cast<TPlochyOchrPrir*>(Get(i)); r && r->OchrPrir == druh && r->SpecOchr == kod && r->Zona == zona)
+      return r;
+  return nullptr;
 }
 
 TPlochyOchrPrir* TPlochyOchrPrirMN::najdiNeboVytvorPrvekOchr(const std::string& VOchrPrir, std::int32_t VSpecOchr,
@@ -339,14 +384,17 @@ void TSkupinyOchrPrirMN::PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::opti
   std::string psk;
   if (auto* s = dynamic_cast<model::TPorostniSkupina*>(&VPrv)) psk = s->GetPSK();
   else if (auto* n = dynamic_cast<model::TLesniPlosnyNeporostniPrvek*>(&VPrv)) psk = std::to_string(n->Cislo());
-  ProOchrany(VPrv, [&](const TOchrana& o) {
+  ProOchranyBezNazvu(VPrv, [&](const char* druh, std::int32_t kod, std::int32_t zona, const auto& nazev) {
     if (!urovne)
       urovne = TUrovneProOchranu{{CtiText(*por, "ORG_UROVEN1"), CtiText(*por, "ORG_UROVEN2"), CtiText(*por, "ORG_UROVEN3")},
                                  {CtiText(*por, "ORG_UROVEN1_nazev"), CtiText(*por, "ORG_UROVEN2_nazev"),
                                   CtiText(*por, "ORG_UROVEN3_nazev")}};
     const TUrovneProOchranu& u = *urovne;
-    TSkupinyOchrPrir* r = najdiNeboVytvorPrvekOchr(o.Druh, o.Kod, o.Jmeno, o.Zona, u.Kod[0], u.Kod[1], u.Kod[2],
-                                                   cisloOdd, u.Nazev[0], u.Nazev[1], u.Nazev[2]);
+    // The site's name is read only for a row to be made.
+    TSkupinyOchrPrir* r = NajdiRadek(druh, kod, zona, u, cisloOdd);
+    if (!r)
+      r = najdiNeboVytvorPrvekOchr(druh, kod, nazev(), zona, u.Kod[0], u.Kod[1], u.Kod[2], cisloOdd, u.Nazev[0],
+                                   u.Nazev[1], u.Nazev[2]);
     if (!r) return;
     r->PridejPlochu(VPrv, VPrv.GetPlocha());
     auto* zaznam = new TDilPorPSK();
@@ -406,6 +454,16 @@ TSkupinyOchrPrir* TSkupinyOchrPrirMN::najdiNeboVytvorPrvekOchr(
     HlasChybuOchrany(krok);
   }
   return radek;
+}
+
+TSkupinyOchrPrir* TSkupinyOchrPrirMN::NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona,
+                                                const TUrovneProOchranu& u, std::int32_t odd) {
+  for (int i = GetCount() - 1; i >= IPrvnihoRadkuODD; --i)
+    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
+        r && r->OchrPrir == druh && r->OrgUR1Och == u.Kod[0] && r->OrgUR2Och == u.Kod[1] && r->OrgUR3Och == u.Kod[2] &&
+        r->SpecOchr == kod && r->Zona == zona && r->OddOch == odd)
+      return r;
+  return nullptr;
 }
 
 std::string TSkupinyOchrPrirMN::ZkratkaJednotek(TSkupinyOchrPrir& R, model::TOddeleni& C) {

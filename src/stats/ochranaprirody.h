@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "stats/souhrnnamnozina.h"
 
@@ -64,6 +65,10 @@ class TPlochyOchrPrirMN : public TSouhrnnaMnozina {
   void PredZapisem() override;
   // A new, unattached row (the look-up's only way to make one).
   virtual TPlochyOchrPrir* NovyRadek() { return new TPlochyOchrPrir(); }
+
+ private:
+  // The last row of that kind, code and zone, or nil.
+  TPlochyOchrPrir* NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona);
 };
 
 class TDilPorPSK : public model::TObecnyLesniPrvek {
@@ -139,6 +144,9 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   };
   // Adds the element as PripoctiLesniPlosnyPrvek does; `urovne` holds its stand's levels once read.
   void PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::optional<TUrovneProOchranu>& urovne);
+  // The last row of the compartment being added with these values, or nil.
+  TSkupinyOchrPrir* NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona, const TUrovneProOchranu& u,
+                               std::int32_t odd);
   std::string ZkratkaJednotek(TSkupinyOchrPrir& radek, model::TOddeleni& odd);
 };
 
