@@ -4,6 +4,7 @@
 #include <exception>
 #include <iterator>
 #include <string_view>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -361,10 +362,13 @@ const TPopisTabulky& TSkupinyOchrPrirMN::PopisTabulky() const {
 
 void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
   IPrvnihoRadkuODD = GetCount();
+  // A level's name follows from its number and code within the unit's code lists: looked up once per
+  // compartment.
+  TNazvyUrovni nazvy;
   ProPorosty(odd, [&](model::TPorost& por) {
     // The stand's levels are read once, for its first protected element, and serve all of them.
     std::optional<TUrovneProOchranu> urovne;
-    ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiPrvek(e, urovne); });
+    ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiPrvek(e, urovne, &nazvy); });
   });
   for (int i = IPrvnihoRadkuODD; i < GetCount(); ++i)
     if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) r->ZkrDilPorPSK = ZkratkaJednotek(*r, odd);
@@ -372,10 +376,11 @@ void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
 
 void TSkupinyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv) {
   std::optional<TUrovneProOchranu> urovne;
-  PripoctiPrvek(VPrv, urovne);
+  PripoctiPrvek(VPrv, urovne, nullptr);
 }
 
-void TSkupinyOchrPrirMN::PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::optional<TUrovneProOchranu>& urovne) {
+void TSkupinyOchrPrirMN::PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::optional<TUrovneProOchranu>& urovne,
+                                       TNazvyUrovni* nazvy) {
   model::TPorost* por = VPrv.OwnerPorost();
   if (!por) return;
   model::TDilec* dil = por->OwnerDilec();
@@ -385,10 +390,21 @@ void TSkupinyOchrPrirMN::PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::opti
   if (auto* s = dynamic_cast<model::TPorostniSkupina*>(&VPrv)) psk = s->GetPSK();
   else if (auto* n = dynamic_cast<model::TLesniPlosnyNeporostniPrvek*>(&VPrv)) psk = std::to_string(n->Cislo());
   ProOchranyBezNazvu(VPrv, [&](const char* druh, std::int32_t kod, std::int32_t zona, const auto& nazev) {
-    if (!urovne)
-      urovne = TUrovneProOchranu{{CtiText(*por, "ORG_UROVEN1"), CtiText(*por, "ORG_UROVEN2"), CtiText(*por, "ORG_UROVEN3")},
-                                 {CtiText(*por, "ORG_UROVEN1_nazev"), CtiText(*por, "ORG_UROVEN2_nazev"),
-                                  CtiText(*por, "ORG_UROVEN3_nazev")}};
+    if (!urovne) {
+      static const char* const kKody[] = {"ORG_UROVEN1", "ORG_UROVEN2", "ORG_UROVEN3"};
+      static const char* const kNazvy[] = {"ORG_UROVEN1_nazev", "ORG_UROVEN2_nazev", "ORG_UROVEN3_nazev"};
+      urovne.emplace();
+      for (int k = 0; k < 3; ++k) {
+        urovne->Kod[k] = CtiText(*por, kKody[k]);
+        if (!nazvy) {
+          urovne->Nazev[k] = CtiText(*por, kNazvy[k]);
+          continue;
+        }
+        auto [it, novy] = nazvy->try_emplace({k, urovne->Kod[k]});
+        if (novy) it->second = CtiText(*por, kNazvy[k]);
+        urovne->Nazev[k] = it->second;
+      }
+    }
     const TUrovneProOchranu& u = *urovne;
     // The site's name is read only for a row to be made.
     TSkupinyOchrPrir* r = NajdiRadek(druh, kod, zona, u, cisloOdd);

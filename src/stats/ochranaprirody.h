@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -142,8 +144,11 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
     std::string Kod[3];
     std::string Nazev[3];
   };
-  // Adds the element as PripoctiLesniPlosnyPrvek does; `urovne` holds its stand's levels once read.
-  void PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::optional<TUrovneProOchranu>& urovne);
+  // Names of organisation levels by level (from 0) and code, as read for one compartment.
+  using TNazvyUrovni = std::map<std::pair<int, std::string>, std::string>;
+  // Adds the element as PripoctiLesniPlosnyPrvek does; `urovne` holds its stand's levels once read,
+  // `nazvy` (when given) the names of levels already read in the compartment.
+  void PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::optional<TUrovneProOchranu>& urovne, TNazvyUrovni* nazvy);
   // The last row of the compartment being added with these values, or nil.
   TSkupinyOchrPrir* NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona, const TUrovneProOchranu& u,
                                std::int32_t odd);
