@@ -370,8 +370,31 @@ void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
     std::optional<TUrovneProOchranu> urovne;
     ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiPrvek(e, urovne, &nazvy); });
   });
+  if (IPrvnihoRadkuODD >= GetCount()) return;
+  const TJednotkyOddeleni jednotky = JednotkyOddeleni(odd);
   for (int i = IPrvnihoRadkuODD; i < GetCount(); ++i)
-    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) r->ZkrDilPorPSK = ZkratkaJednotek(*r, odd);
+    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) r->ZkrDilPorPSK = ZkratkaJednotek(*r, jednotky);
+}
+
+TSkupinyOchrPrirMN::TJednotkyOddeleni TSkupinyOchrPrirMN::JednotkyOddeleni(model::TOddeleni& C) {
+  TJednotkyOddeleni j;
+  j.Odd = C.GetODD();
+  j.Prvku = C.pocetSkupBzlJpOst();
+  model::TLesniMnozina* dilce = C.MnozinaKdyzJe(model::TSlotMN::Dilec);
+  const int nd = dilce ? dilce->GetCount() : 0;
+  for (int i = 0; i < nd; ++i) {
+    auto* D = dynamic_cast<model::TDilec*>(dilce->Get(i));
+    if (!D) continue;
+    TJednotkyOddeleni::TDil& d = j.Dilce.emplace_back();
+    d.Dil = D->GetDIL();
+    d.Prvku = D->pocetSkupBzlJpOst();
+    model::TLesniMnozina* porosty = D->MnozinaKdyzJe(model::TSlotMN::Porost);
+    const int np = porosty ? porosty->GetCount() : 0;
+    for (int k = 0; k < np; ++k)
+      if (auto* S = dynamic_cast<model::TPorost*>(porosty->Get(k)))
+        d.Porosty.push_back({d.Dil + S->GetPOR(), S->pocetSkupBzlJpOst()});
+  }
+  return j;
 }
 
 void TSkupinyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv) {
@@ -482,9 +505,9 @@ TSkupinyOchrPrir* TSkupinyOchrPrirMN::NajdiRadek(std::string_view druh, std::int
   return nullptr;
 }
 
-std::string TSkupinyOchrPrirMN::ZkratkaJednotek(TSkupinyOchrPrir& R, model::TOddeleni& C) {
+std::string TSkupinyOchrPrirMN::ZkratkaJednotek(TSkupinyOchrPrir& R, const TJednotkyOddeleni& C) {
   TDilPorPskMN& L = *R.DilPorPskMN;
-  if (L.GetCount() == C.pocetSkupBzlJpOst()) return "Celé odd." + std::to_string(C.GetODD());
+  if (L.GetCount() == C.Prvku) return "Celé odd." + std::to_string(C.Odd);
   // The records counted once: by subcompartment and by stand as a search by value compares them
   // (upper case, blanks around left out), and the parts of each stand in the records' order.
   std::unordered_map<std::string, int> podleDilce, podlePorostu;
@@ -502,23 +525,15 @@ std::string TSkupinyOchrPrirMN::ZkratkaJednotek(TSkupinyOchrPrir& R, model::TOdd
     return it == m.end() ? 0 : it->second;
   };
   std::string s;
-  model::TLesniMnozina* dilce = C.MnozinaKdyzJe(model::TSlotMN::Dilec);
-  const int nd = dilce ? dilce->GetCount() : 0;
-  for (int i = 0; i < nd; ++i) {
-    auto* D = dynamic_cast<model::TDilec*>(dilce->Get(i));
-    if (!D) continue;
-    if (pocet(podleDilce, D->GetDIL()) == D->pocetSkupBzlJpOst()) {
-      s += common::BezMezer(D->GetDIL()) + ",";
+  for (const TJednotkyOddeleni::TDil& D : C.Dilce) {
+    if (pocet(podleDilce, D.Dil) == D.Prvku) {
+      s += common::BezMezer(D.Dil) + ",";
       continue;
     }
-    model::TLesniMnozina* porosty = D->MnozinaKdyzJe(model::TSlotMN::Porost);
-    const int np = porosty ? porosty->GetCount() : 0;
-    for (int j = 0; j < np; ++j) {
-      auto* S = dynamic_cast<model::TPorost*>(porosty->Get(j));
-      if (!S) continue;
-      const std::string t = D->GetDIL() + S->GetPOR();
+    for (const TJednotkyOddeleni::TPor& S : D.Porosty) {
+      const std::string& t = S.DilPor;
       const int kolik = pocet(podlePorostu, t);
-      if (kolik == S->pocetSkupBzlJpOst()) {
+      if (kolik == S.Prvku) {
         s += common::BezMezer(t) + ",";
       } else if (kolik > 0) {
         std::string casti;

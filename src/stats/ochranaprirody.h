@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -152,7 +153,24 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   // The last row of the compartment being added with these values, or nil.
   TSkupinyOchrPrir* NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona, const TUrovneProOchranu& u,
                                std::int32_t odd);
-  std::string ZkratkaJednotek(TSkupinyOchrPrir& radek, model::TOddeleni& odd);
+  // The compartment's number and its count of area elements, its subcompartments and stands in their
+  // order with theirs: what the short list of units compares a group's records with.
+  struct TJednotkyOddeleni {
+    struct TPor {
+      std::string DilPor;
+      int Prvku = 0;
+    };
+    struct TDil {
+      std::string Dil;
+      int Prvku = 0;
+      std::vector<TPor> Porosty;
+    };
+    std::int32_t Odd = 0;
+    int Prvku = 0;
+    std::vector<TDil> Dilce;
+  };
+  static TJednotkyOddeleni JednotkyOddeleni(model::TOddeleni& odd);
+  std::string ZkratkaJednotek(TSkupinyOchrPrir& radek, const TJednotkyOddeleni& odd);
 };
 
 }  // namespace dozizi::stats
