@@ -4,7 +4,8 @@
 // ("peak_MiB"); run each size in its own process (--benchmark_filter=BM_PlanPece/5000) so that the peak
 // belongs to that size alone.
 // BM_VypoctyATabulky: the 54 summary sets of a forest unit, all switched on, fed from a generated VUZ 98
-// store of 500 or 5,000 stands compartment by compartment, then the 53 tables written.
+// store of 500 or 5,000 stands compartment by compartment, then the 53 tables written; ...SOchranou the
+// same with nature protection and organisation levels in the store.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
@@ -66,7 +67,7 @@ void BM_PlanPece(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanPece)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_VypoctyATabulky(benchmark::State& state) {
+void VypoctyATabulky(benchmark::State& state, bool ochrana) {
   framework::FreeRegisteredClasses();
   auto& reg = framework::EnsureRegisteredClasses();
   framework::RegisterFrameworkClasses(reg);
@@ -83,7 +84,7 @@ void BM_VypoctyATabulky(benchmark::State& state) {
   test::WriteDecisionTypes(session, dir);
   stores::vuz::ZalozPrazdnouSadu98(session, data, dir / "LES" / "ZUD", stores::vuz::TRozlozeni::Vuz2011);
   {
-    test::TGenerovanyZdroj les = test::GenerovanyLes(data.string(), {.Stands = stands, .StandsPerCompartment = 10});
+    test::TGenerovanyZdroj les = test::GenerovanyLes(data.string(), {.Stands = stands, .StandsPerCompartment = 10, .Ochrana = ochrana});
     stores::vuz::TZdrojVUZ98 zdroj(session, stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::BezBarvy1,
                                    data.string());
     model::TLHC lhc;
@@ -118,6 +119,10 @@ void BM_VypoctyATabulky(benchmark::State& state) {
   fs::remove_all(dir);
   framework::FreeRegisteredClasses();
 }
+void BM_VypoctyATabulky(benchmark::State& state) { VypoctyATabulky(state, false); }
 BENCHMARK(BM_VypoctyATabulky)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The same with nature protection on the elements and organisation levels on the stands.
+void BM_VypoctyATabulkySOchranou(benchmark::State& state) { VypoctyATabulky(state, true); }
+BENCHMARK(BM_VypoctyATabulkySOchranou)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -110,10 +110,10 @@ void PridejJednotku(TSouhrny& s, test::TGenerovanyZdroj& zdroj) {
   s.Obmyti.DoplnNormalituDoPlochyVEK_ST(s.Vek);
 }
 
-void BM_SouhrnneMnozinyPridani(benchmark::State& state) {
+void SouhrnneMnozinyPridani(benchmark::State& state, bool ochrana) {
   RegistrujTridy();
   const int stands = static_cast<int>(state.range(0));
-  test::TGenerovanyZdroj zdroj = test::GenerovanyLes("pamet", {.Stands = stands});
+  test::TGenerovanyZdroj zdroj = test::GenerovanyLes("pamet", {.Stands = stands, .Ochrana = ochrana});
   ::malloc_trim(0);
   ResetPeakStats();
   const std::int64_t startKb = StatusKbStats("VmRSS:");
@@ -137,7 +137,11 @@ void BM_SouhrnneMnozinyPridani(benchmark::State& state) {
                                                       benchmark::Counter::kIsIterationInvariantRate |
                                                           benchmark::Counter::kInvert);
 }
+void BM_SouhrnneMnozinyPridani(benchmark::State& state) { SouhrnneMnozinyPridani(state, false); }
 BENCHMARK(BM_SouhrnneMnozinyPridani)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
+// The same with nature protection on the elements and organisation levels on the stands.
+void BM_SouhrnneMnozinyPridaniSOchranou(benchmark::State& state) { SouhrnneMnozinyPridani(state, true); }
+BENCHMARK(BM_SouhrnneMnozinyPridaniSOchranou)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_SouhrnneMnozinyTabulky(benchmark::State& state) {
   RegistrujTridy();

@@ -2,6 +2,11 @@
 #include "stats/ochranaprirody.h"
 
 #include <exception>
+#include <iterator>
+#include <string_view>
+#include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "common/texthelpers.h"
 #include "framework/classinfo.h"
@@ -18,7 +23,43 @@ using framework::TMetaClass;
 
 // --- the protections of an area element
 
-void ProOchrany(model::TLesniPlosnyPrvek& e, const std::function<void(const TOchrana&)>& f) {
+namespace {
+
+struct TJednoducha {
+  const char* Druh;
+  const char* Kod;
+  const char* Zona;
+  const char* Nazev;
+};
+const TJednoducha kJednoduche[] = {{"PO", "PO_KOD", nullptr, "PO_Nazev"},
+                                   {"CHKO", "CHKO_KOD", "CHKO_Z_KOD", "CHKO_Nazev"},
+                                   {"NP", "NP_KOD", "NP_Z_KOD", "NP_Nazev"},
+                                   {"PP", "PP_KOD", nullptr, "PP_Nazev"},
+                                   {"PR", "PR_KOD", nullptr, "PR_Nazev"},
+                                   {"SCHU", "SCHU_KOD", nullptr, "SCHU_Nazev"}};
+constexpr int kPocetJednoduchych = static_cast<int>(std::size(kJednoduche));
+
+// The code and zone properties of the single-valued kinds, found once for each class of element.
+struct TVlastnostiOchrany {
+  const framework::TPropInfo* Kod[kPocetJednoduchych] = {};
+  const framework::TPropInfo* Zona[kPocetJednoduchych] = {};
+};
+
+const TVlastnostiOchrany& VlastnostiOchrany(model::TLesniPlosnyPrvek& e) {
+  thread_local std::unordered_map<const TMetaClass*, TVlastnostiOchrany> tridy;
+  auto [it, nova] = tridy.try_emplace(&e.GetClass());
+  if (nova)
+    for (int k = 0; k < kPocetJednoduchych; ++k) {
+      it->second.Kod[k] = VlastnostKeCteni(e, kJednoduche[k].Kod);
+      if (kJednoduche[k].Zona) it->second.Zona[k] = VlastnostKeCteni(e, kJednoduche[k].Zona);
+    }
+  return it->second;
+}
+
+// Every protection of the element in the order of ProOchrany: f(kind, code, zone, name) where name() gives
+// the site's name, read only when asked for.
+template <class F>
+void ProOchranyBezNazvu(model::TLesniPlosnyPrvek& e, F&& f) {
   using model::TSlotMN;
   struct TNasobny {
     const char* Druh;
@@ -33,32 +74,30 @@ void ProOchrany(model::TLesniPlosnyPrvek& e, const std::function<void(const TOch
     const int pocet = mn ? mn->GetCount() : 0;
     for (int i = 0; i < pocet; ++i)
       if (auto* kod = dynamic_cast<model::TNasobny_LongInt*>(mn->Get(i)))
-        f({n.Druh, kod->GetCISLO_LongInt(), 0, n.Nazev(e, i)});
+        f(n.Druh, kod->GetCISLO_LongInt(), 0, [&] { return n.Nazev(e, i); });
   }
   if (model::TPorost* por = e.OwnerPorost()) {
     model::TLesniMnozina* mn = por->MnozinaKdyzJe(TSlotMN::ZvlSt);
     const int pocet = mn ? mn->GetCount() : 0;
     for (int i = 0; i < pocet; ++i)
       if (auto* zvl = dynamic_cast<model::TZvlSt*>(mn->Get(i)))
-        f({"ZvlSt", common::NaCeleCislo(zvl->GetZVL_STATUT()), 0, CtiText(*zvl, "ZVL_STATUT_nazevZkr")});
+        f("ZvlSt", common::NaCeleCislo(zvl->GetZVL_STATUT()), 0, [&] { return CtiText(*zvl, "ZVL_STATUT_nazevZkr"); });
   }
-  struct TJednoducha {
-    const char* Druh;
-    const char* Kod;
-    const char* Zona;
-    const char* Nazev;
-  };
-  static const TJednoducha kJednoduche[] = {{"PO", "PO_KOD", nullptr, "PO_Nazev"},
-                                            {"CHKO", "CHKO_KOD", "CHKO_Z_KOD", "CHKO_Nazev"},
-                                            {"NP", "NP_KOD", "NP_Z_KOD", "NP_Nazev"},
-                                            {"PP", "PP_KOD", nullptr, "PP_Nazev"},
-                                            {"PR", "PR_KOD", nullptr, "PR_Nazev"},
-                                            {"SCHU", "SCHU_KOD", nullptr, "SCHU_Nazev"}};
-  for (const TJednoducha& j : kJednoduche) {
-    const std::int32_t kod = CtiCele(e, j.Kod);
+  const TVlastnostiOchrany& v = VlastnostiOchrany(e);
+  for (int k = 0; k < kPocetJednoduchych; ++k) {
+    const std::int32_t kod = CtiCele(e, v.Kod[k]);
     if (kod <= 0) continue;
-    f({j.Druh, kod, j.Zona ? CtiCele(e, j.Zona) : 0, CtiText(e, j.Nazev)});
+    const TJednoducha& j = kJednoduche[k];
+    f(j.Druh, kod, j.Zona ? CtiCele(e, v.Zona[k]) : 0, [&] { return CtiText(e, j.Nazev); });
   }
+}
+
+}  // namespace
+
+void ProOchrany(model::TLesniPlosnyPrvek& e, const std::function<void(const TOchrana&)>& f) {
+  ProOchranyBezNazvu(e, [&](const char* druh, std::int32_t kod, std::int32_t zona, const auto& nazev) {
+    f({druh, kod, zona, nazev()});
+  });
 }
 
 namespace {
@@ -145,10 +184,19 @@ void TPlochyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
 }
 
 void TPlochyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv) {
-  ProOchrany(VPrv, [&](const TOchrana& o) {
-    if (TPlochyOchrPrir* r = najdiNeboVytvorPrvekOchr(o.Druh, o.Kod, o.Zona, o.Jmeno))
-      r->PridejPlochu(VPrv, VPrv.GetPlocha());
+  ProOchranyBezNazvu(VPrv, [&](const char* druh, std::int32_t kod, std::int32_t zona, const auto& nazev) {
+    // The name is read only for a row to be made.
+    TPlochyOchrPrir* r = NajdiRadek(druh, kod, zona);
+    if (!r) r = najdiNeboVytvorPrvekOchr(druh, kod, zona, nazev());
+    if (r) r->PridejPlochu(VPrv, VPrv.GetPlocha());
   });
+}
+
+TPlochyOchrPrir* TPlochyOchrPrirMN::NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona) {
+  for (int i = GetCount() - 1; i >= 0; --i)
+    if (auto* r = dynamic_cast<TPlochyOchrPrir*>(Get(i)); r && r->OchrPrir == druh && r->SpecOchr == kod && r->Zona == zona)
+      return r;
+  return nullptr;
 }
 
 TPlochyOchrPrir* TPlochyOchrPrirMN::najdiNeboVytvorPrvekOchr(const std::string& VOchrPrir, std::int32_t VSpecOchr,
@@ -314,14 +362,48 @@ const TPopisTabulky& TSkupinyOchrPrirMN::PopisTabulky() const {
 
 void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
   IPrvnihoRadkuODD = GetCount();
+  // A level's name follows from its number and code within the unit's code lists: looked up once per
+  // compartment.
+  TNazvyUrovni nazvy;
   ProPorosty(odd, [&](model::TPorost& por) {
-    ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiLesniPlosnyPrvek(e); });
+    // The stand's levels are read once, for its first protected element, and serve all of them.
+    std::optional<TUrovneProOchranu> urovne;
+    ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiPrvek(e, urovne, &nazvy); });
   });
+  if (IPrvnihoRadkuODD >= GetCount()) return;
+  const TJednotkyOddeleni jednotky = JednotkyOddeleni(odd);
   for (int i = IPrvnihoRadkuODD; i < GetCount(); ++i)
-    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) r->ZkrDilPorPSK = ZkratkaJednotek(*r, odd);
+    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) r->ZkrDilPorPSK = ZkratkaJednotek(*r, jednotky);
+}
+
+TSkupinyOchrPrirMN::TJednotkyOddeleni TSkupinyOchrPrirMN::JednotkyOddeleni(model::TOddeleni& C) {
+  TJednotkyOddeleni j;
+  j.Odd = C.GetODD();
+  j.Prvku = C.pocetSkupBzlJpOst();
+  model::TLesniMnozina* dilce = C.MnozinaKdyzJe(model::TSlotMN::Dilec);
+  const int nd = dilce ? dilce->GetCount() : 0;
+  for (int i = 0; i < nd; ++i) {
+    auto* D = dynamic_cast<model::TDilec*>(dilce->Get(i));
+    if (!D) continue;
+    TJednotkyOddeleni::TDil& d = j.Dilce.emplace_back();
+    d.Dil = D->GetDIL();
+    d.Prvku = D->pocetSkupBzlJpOst();
+    model::TLesniMnozina* porosty = D->MnozinaKdyzJe(model::TSlotMN::Porost);
+    const int np = porosty ? porosty->GetCount() : 0;
+    for (int k = 0; k < np; ++k)
+      if (auto* S = dynamic_cast<model::TPorost*>(porosty->Get(k)))
+        d.Porosty.push_back({d.Dil + S->GetPOR(), S->pocetSkupBzlJpOst()});
+  }
+  return j;
 }
 
 void TSkupinyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv) {
+  std::optional<TUrovneProOchranu> urovne;
+  PripoctiPrvek(VPrv, urovne, nullptr);
+}
+
+void TSkupinyOchrPrirMN::PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::optional<TUrovneProOchranu>& urovne,
+                                       TNazvyUrovni* nazvy) {
   model::TPorost* por = VPrv.OwnerPorost();
   if (!por) return;
   model::TDilec* dil = por->OwnerDilec();
@@ -330,11 +412,28 @@ void TSkupinyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv
   std::string psk;
   if (auto* s = dynamic_cast<model::TPorostniSkupina*>(&VPrv)) psk = s->GetPSK();
   else if (auto* n = dynamic_cast<model::TLesniPlosnyNeporostniPrvek*>(&VPrv)) psk = std::to_string(n->Cislo());
-  ProOchrany(VPrv, [&](const TOchrana& o) {
-    TSkupinyOchrPrir* r = najdiNeboVytvorPrvekOchr(
-        o.Druh, o.Kod, o.Jmeno, o.Zona, CtiText(*por, "ORG_UROVEN1"), CtiText(*por, "ORG_UROVEN2"),
-        CtiText(*por, "ORG_UROVEN3"), cisloOdd, CtiText(*por, "ORG_UROVEN1_nazev"),
-        CtiText(*por, "ORG_UROVEN2_nazev"), CtiText(*por, "ORG_UROVEN3_nazev"));
+  ProOchranyBezNazvu(VPrv, [&](const char* druh, std::int32_t kod, std::int32_t zona, const auto& nazev) {
+    if (!urovne) {
+      static const char* const kKody[] = {"ORG_UROVEN1", "ORG_UROVEN2", "ORG_UROVEN3"};
+      static const char* const kNazvy[] = {"ORG_UROVEN1_nazev", "ORG_UROVEN2_nazev", "ORG_UROVEN3_nazev"};
+      urovne.emplace();
+      for (int k = 0; k < 3; ++k) {
+        urovne->Kod[k] = CtiText(*por, kKody[k]);
+        if (!nazvy) {
+          urovne->Nazev[k] = CtiText(*por, kNazvy[k]);
+          continue;
+        }
+        auto [it, novy] = nazvy->try_emplace({k, urovne->Kod[k]});
+        if (novy) it->second = CtiText(*por, kNazvy[k]);
+        urovne->Nazev[k] = it->second;
+      }
+    }
+    const TUrovneProOchranu& u = *urovne;
+    // The site's name is read only for a row to be made.
+    TSkupinyOchrPrir* r = NajdiRadek(druh, kod, zona, u, cisloOdd);
+    if (!r)
+      r = najdiNeboVytvorPrvekOchr(druh, kod, nazev(), zona, u.Kod[0], u.Kod[1], u.Kod[2], cisloOdd, u.Nazev[0],
+                                   u.Nazev[1], u.Nazev[2]);
     if (!r) return;
     r->PridejPlochu(VPrv, VPrv.GetPlocha());
     auto* zaznam = new TDilPorPSK();
@@ -396,33 +495,49 @@ TSkupinyOchrPrir* TSkupinyOchrPrirMN::najdiNeboVytvorPrvekOchr(
   return radek;
 }
 
-std::string TSkupinyOchrPrirMN::ZkratkaJednotek(TSkupinyOchrPrir& R, model::TOddeleni& C) {
+TSkupinyOchrPrir* TSkupinyOchrPrirMN::NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona,
+                                                const TUrovneProOchranu& u, std::int32_t odd) {
+  for (int i = GetCount() - 1; i >= IPrvnihoRadkuODD; --i)
+    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
+        r && r->OchrPrir == druh && r->OrgUR1Och == u.Kod[0] && r->OrgUR2Och == u.Kod[1] && r->OrgUR3Och == u.Kod[2] &&
+        r->SpecOchr == kod && r->Zona == zona && r->OddOch == odd)
+      return r;
+  return nullptr;
+}
+
+std::string TSkupinyOchrPrirMN::ZkratkaJednotek(TSkupinyOchrPrir& R, const TJednotkyOddeleni& C) {
   TDilPorPskMN& L = *R.DilPorPskMN;
-  if (L.GetCount() == C.pocetSkupBzlJpOst()) return "Celé odd." + std::to_string(C.GetODD());
+  if (L.GetCount() == C.Prvku) return "Celé odd." + std::to_string(C.Odd);
+  // The records counted once: by subcompartment and by stand as a search by value compares them
+  // (upper case, blanks around left out), and the parts of each stand in the records' order.
+  std::unordered_map<std::string, int> podleDilce, podlePorostu;
+  std::unordered_map<std::string, std::string> castiPorostu;
+  for (int k = 0; k < L.GetCount(); ++k) {
+    auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k));
+    if (!z) continue;
+    const std::string dilPor = z->GetDilPor();
+    ++podleDilce[common::Trimmed(sys::UpperAscii(z->Dil))];
+    ++podlePorostu[common::Trimmed(sys::UpperAscii(dilPor))];
+    castiPorostu[dilPor] += common::BezMezer(z->Psk) + ",";
+  }
+  auto pocet = [](const std::unordered_map<std::string, int>& m, const std::string& hodnota) {
+    auto it = m.find(common::Trimmed(sys::UpperAscii(hodnota)));
+    return it == m.end() ? 0 : it->second;
+  };
   std::string s;
-  model::TLesniMnozina* dilce = C.MnozinaKdyzJe(model::TSlotMN::Dilec);
-  const int nd = dilce ? dilce->GetCount() : 0;
-  for (int i = 0; i < nd; ++i) {
-    auto* D = dynamic_cast<model::TDilec*>(dilce->Get(i));
-    if (!D) continue;
-    if (L.PocetPrvkuPodleHodnotyProperty("Dil", D->GetDIL()) == D->pocetSkupBzlJpOst()) {
-      s += common::BezMezer(D->GetDIL()) + ",";
+  for (const TJednotkyOddeleni::TDil& D : C.Dilce) {
+    if (pocet(podleDilce, D.Dil) == D.Prvku) {
+      s += common::BezMezer(D.Dil) + ",";
       continue;
     }
-    model::TLesniMnozina* porosty = D->MnozinaKdyzJe(model::TSlotMN::Porost);
-    const int np = porosty ? porosty->GetCount() : 0;
-    for (int j = 0; j < np; ++j) {
-      auto* S = dynamic_cast<model::TPorost*>(porosty->Get(j));
-      if (!S) continue;
-      const std::string t = D->GetDIL() + S->GetPOR();
-      const int pocet = L.PocetPrvkuPodleHodnotyProperty("DilPor", t);
-      if (pocet == S->pocetSkupBzlJpOst()) {
+    for (const TJednotkyOddeleni::TPor& S : D.Porosty) {
+      const std::string& t = S.DilPor;
+      const int kolik = pocet(podlePorostu, t);
+      if (kolik == S.Prvku) {
         s += common::BezMezer(t) + ",";
-      } else if (pocet > 0) {
+      } else if (kolik > 0) {
         std::string casti;
-        for (int k = 0; k < L.GetCount(); ++k)
-          if (auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k)); z && z->GetDilPor() == t)
-            casti += common::BezMezer(z->Psk) + ",";
+        if (auto it = castiPorostu.find(t); it != castiPorostu.end()) casti = it->second;
         if (!casti.empty()) casti.pop_back();
         s += common::BezMezer(t) + "(" + casti + "),";
       }

@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string>
+#include <string_view>
 
 #include "stats/souhrnnamnozina.h"
 
@@ -63,6 +68,10 @@ class TPlochyOchrPrirMN : public TSouhrnnaMnozina {
   void PredZapisem() override;
   // A new, unattached row (the look-up's only way to make one).
   virtual TPlochyOchrPrir* NovyRadek() { return new TPlochyOchrPrir(); }
+
+ private:
+  // The last row of that kind, code and zone, or nil.
+  TPlochyOchrPrir* NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona);
 };
 
 class TDilPorPSK : public model::TObecnyLesniPrvek {
@@ -131,7 +140,37 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   virtual TSkupinyOchrPrir* NovyRadek() { return new TSkupinyOchrPrir(); }
 
  private:
-  std::string ZkratkaJednotek(TSkupinyOchrPrir& radek, model::TOddeleni& odd);
+  // The organisation levels of a stand and their names, as the group rows take them.
+  struct TUrovneProOchranu {
+    std::string Kod[3];
+    std::string Nazev[3];
+  };
+  // Names of organisation levels by level (from 0) and code, as read for one compartment.
+  using TNazvyUrovni = std::map<std::pair<int, std::string>, std::string>;
+  // Adds the element as PripoctiLesniPlosnyPrvek does; `urovne` holds its stand's levels once read,
+  // `nazvy` (when given) the names of levels already read in the compartment.
+  void PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::optional<TUrovneProOchranu>& urovne, TNazvyUrovni* nazvy);
+  // The last row of the compartment being added with these values, or nil.
+  TSkupinyOchrPrir* NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona, const TUrovneProOchranu& u,
+                               std::int32_t odd);
+  // The compartment's number and its count of area elements, its subcompartments and stands in their
+  // order with theirs: what the short list of units compares a group's records with.
+  struct TJednotkyOddeleni {
+    struct TPor {
+      std::string DilPor;
+      int Prvku = 0;
+    };
+    struct TDil {
+      std::string Dil;
+      int Prvku = 0;
+      std::vector<TPor> Porosty;
+    };
+    std::int32_t Odd = 0;
+    int Prvku = 0;
+    std::vector<TDil> Dilce;
+  };
+  static TJednotkyOddeleni JednotkyOddeleni(model::TOddeleni& odd);
+  std::string ZkratkaJednotek(TSkupinyOchrPrir& radek, const TJednotkyOddeleni& odd);
 };
 
 }  // namespace dozizi::stats

@@ -41,7 +41,10 @@ const framework::TPropInfo* Vlastnost(framework::TPersistent& e, std::string_vie
 }  // namespace
 
 std::int32_t CtiCele(framework::TPersistent& e, std::string_view properta) {
-  const framework::TPropInfo* p = Vlastnost(e, properta);
+  return CtiCele(e, Vlastnost(e, properta));
+}
+
+std::int32_t CtiCele(framework::TPersistent& e, const framework::TPropInfo* p) {
   if (!p) return 0;
   switch (p->Kind) {
     case framework::TTypeKind::tkFloat: {
@@ -72,7 +75,14 @@ double CtiRealne(framework::TPersistent& e, std::string_view properta) {
 }
 
 std::string CtiText(framework::TPersistent& e, std::string_view properta) {
-  const framework::TPropInfo* p = Vlastnost(e, properta);
+  return CtiText(e, Vlastnost(e, properta));
+}
+
+const framework::TPropInfo* VlastnostKeCteni(framework::TPersistent& e, std::string_view properta) {
+  return Vlastnost(e, properta);
+}
+
+std::string CtiText(framework::TPersistent& e, const framework::TPropInfo* p) {
   if (!p) return {};
   if (p->GetStr) return p->GetStr(e);
   return framework::GetPropTextByIndex(&e, p->Index);

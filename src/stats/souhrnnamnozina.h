@@ -148,6 +148,11 @@ int PocetDrevin(model::TEtaz& et);
 std::int32_t CtiCele(framework::TPersistent& e, std::string_view properta);
 double CtiRealne(framework::TPersistent& e, std::string_view properta);
 std::string CtiText(framework::TPersistent& e, std::string_view properta);
+// The same through a property found beforehand: the one of that name with a getter, nil for none (read
+// as 0 and "").
+const framework::TPropInfo* VlastnostKeCteni(framework::TPersistent& e, std::string_view properta);
+std::int32_t CtiCele(framework::TPersistent& e, const framework::TPropInfo* p);
+std::string CtiText(framework::TPersistent& e, const framework::TPropInfo* p);
 
 // The progress text (the seam's status line).
 void UkazStav(const std::string& text);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,6 +58,7 @@ void DoplnOddeleniProVypocty(model::TOddeleni& o) {
 // A program folder with a VUZ 98 store of a generated unit of 40 stands in 5 compartments.
 class VypoctyCelku : public ::testing::Test {
  protected:
+  virtual test::TGenerovanyLes Les() const { return {.Stands = 40, .StandsPerCompartment = 8}; }
   void SetUp() override {
     Puvodni = sys::ProgramFolder();
     sys::SetProgramFolder(Dir.Path());
@@ -64,7 +66,7 @@ class VypoctyCelku : public ::testing::Test {
     Data = Dir.Path() / "LES" / "data";
     fs::create_directories(Data);
     stores::vuz::ZalozPrazdnouSadu98(Session, Data, Dir.Path() / "LES" / "ZUD", stores::vuz::TRozlozeni::Vuz2011);
-    test::TGenerovanyZdroj les = test::GenerovanyLes(Data.string(), {.Stands = 40, .StandsPerCompartment = 8});
+    test::TGenerovanyZdroj les = test::GenerovanyLes(Data.string(), Les());
     stores::vuz::TZdrojVUZ98 zdroj(Session, stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::BezBarvy1,
                                    Data.string());
     model::TLHC lhc;
@@ -306,6 +308,139 @@ TEST_F(VypoctyCelku, ATableThatCannotBeReplacedLeavesEveryFileAsItWas) {
   EXPECT_THROW(reports::UlozVypocty(*u), stores::EChybaZdroje);
   EXPECT_EQ(ObsahSlozky(vypocty), pred);
   EXPECT_FALSE(fs::exists(Data / "vypocty.~zapis"));
+
+// The same with nature protection on the elements and organisation levels on the stands: 130 stands
+// in 13 compartments.
+class VypoctyCelkuSOchranou : public VypoctyCelku {
+ protected:
+  test::TGenerovanyLes Les() const override { return {.Stands = 130, .StandsPerCompartment = 10, .Ochrana = true}; }
+};
+
+// FNV-1a over a table's field definitions and its rows in the order of the file: for each value its
+// type, whether it is empty, its text and, for a number, the bits of its double.
+class TOtisk {
+ public:
+  void Pridej(const void* data, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) {
+      H ^= b[i];
+      H *= 1099511628211ull;
+    }
+  }
+  void Pridej(const std::string& s) {
+    Pridej(s.data(), s.size());
+    Pridej("\x1f", 1);
+  }
+  std::uint64_t H = 14695981039346656037ull;
+};
+
+std::uint64_t OtiskTabulky(db::TSession& session, const fs::path& cesta) {
+  TOtisk o;
+  db::TTable t(session);
+  t.SetTableName(cesta.string());
+  t.Open();
+  for (const db::TFieldDef& d : t.FieldDefList())
+    o.Pridej(d.Name + ":" + static_cast<char>(d.Type) + std::to_string(d.Size) + "." + std::to_string(d.Decimals));
+  for (t.First(); !t.Eof(); t.Next())
+    for (int i = 0; i < t.FieldCount(); ++i) {
+      const db::TField& f = t.Fields(i);
+      o.Pridej(f.IsNull() ? "~" : f.AsString());
+      if (!f.IsNull() && (f.DataType() == db::TFieldType::Number || f.DataType() == db::TFieldType::Money)) {
+        const double v = f.AsFloat();
+        o.Pridej(&v, sizeof v);
+      }
+    }
+  t.Close();
+  return o.H;
+}
+
+// Every table written from the unit with protections holds, field for field and row for row, what the
+// sets wrote before they were made to keep fewer rows in memory and to find them faster.
+TEST_F(VypoctyCelkuSOchranou, EveryTableHoldsExactlyWhatItHeldBefore) {
+  test::TScriptedUi ui;
+  auto u = Celek(Data);
+  ASSERT_TRUE(u->ZapniVypocty(reports::SadyTabulek(reports::DruhZdrojeVypoctu(*u))));
+  u->ProvedVypocty();
+  reports::UlozVypocty(*u);
+  const fs::path vypocty = Data / "vypocty";
+
+  // The protected-area groups hold whole compartments, whole stands and parts of stands.
+  db::TTable t(Session);
+  t.SetTableName((vypocty / "SkOchrPrir.db").string());
+  t.Open();
+  int radku = 0, celych = 0, casti = 0;
+  for (t.First(); !t.Eof(); t.Next()) {
+    const std::string jednotky = t.FieldByName("DilPorPsk").AsString();
+    ++radku;
+    if (jednotky.starts_with("Celé odd.")) ++celych;
+    if (jednotky.find('(') != std::string::npos) ++casti;
+  }
+  t.Close();
+  EXPECT_GT(radku, 100);
+  EXPECT_GT(celych, 0);
+  EXPECT_GT(casti, 0);
+
+  std::map<std::string, std::uint64_t> otisky;
+  for (const auto& e : fs::directory_iterator(vypocty))
+    if (e.path().extension() == ".db") otisky[e.path().filename().string()] = OtiskTabulky(Session, e.path());
+  // Taken from the tables the sets wrote before they kept fewer rows in memory and found them faster
+  // (the files' headers differ from run to run, so their fields and rows are compared).
+  const std::map<std::string, std::uint64_t> ocekavane = {
+      {"CHS_LT.db", 0x2e03bd9ede021a6aull},
+      {"CilHSzHS.db", 0x912bf9cc68326f01ull},
+      {"CilHSzLT.db", 0x912bf9cc68326f01ull},
+      {"DUV_TEZB1ha.db", 0x9089fd87ffcbc94bull},
+      {"DUV_TEZBPod80.db", 0x01a0558ed4856632ull},
+      {"DUV_TEZBVse.db", 0x9089fd87ffcbc94bull},
+      {"Do40.db", 0x2f8fa4b749e28267ull},
+      {"Do40Nal.db", 0x2f8fa4b749e28267ull},
+      {"DrevHmot.db", 0xe30291be5beffacdull},
+      {"EtKtgHS.db", 0x2931b84ebae0781eull},
+      {"EtRevirHS.db", 0xa5a88ca9a813f79full},
+      {"EtSt1.db", 0xecee596847449a3aull},
+      {"Hol_vxyz.db", 0xaca2662e6df42f14ull},
+      {"KatParKod.db", 0x1884e9ecee641884ull},
+      {"KubTezDr.db", 0x8fd8259bb881364aull},
+      {"LT_LT.db", 0xe6c1db42dfe85a2aull},
+      {"Loupani.db", 0x55723f968cb9a5daull},
+      {"Lvs.db", 0x899f396d72dca3a0ull},
+      {"MytZakm6.db", 0x73a021da67e51ad8ull},
+      {"Nad40.db", 0x2f8fa4b749e28267ull},
+      {"Nad40Nal.db", 0x2f8fa4b749e28267ull},
+      {"ORPFenKl.db", 0x4fa94bc1e6884361ull},
+      {"ObmObnD.db", 0xb5225eb8f1327e6aull},
+      {"OddOrgUr.db", 0xf586a36b9088a4b9ull},
+      {"PLO.db", 0x700224db1800202aull},
+      {"PlDrImise.db", 0x8a68e15e227d083aull},
+      {"PlOchrPrir.db", 0xf5674d8ca47477b5ull},
+      {"PlVychZas.db", 0x342558357a230516ull},
+      {"PlochyOLH.db", 0x8f001a78385420e9ull},
+      {"PocJPRL.db", 0x642d973c44e51122ull},
+      {"PorKtgBzJ.db", 0x0ffa56199d4518e9ull},
+      {"PorPoKtg.db", 0xecd9f7cb4be86267ull},
+      {"Prirusty.db", 0xc7fc095a067b36d4ull},
+      {"Pror.db", 0x2f8fa4b749e28267ull},
+      {"ProrNal.db", 0x2f8fa4b749e28267ull},
+      {"SkBzlJpOst.db", 0xac4670b6db02857cull},
+      {"SkOchrPrir.db", 0x86031f640fa31b5aull},
+      {"TROF.db", 0xc43ce11674b3f0a5ull},
+      {"UkDo40.db", 0xd5558ec9d7cd6998ull},
+      {"UkNad40.db", 0xd5558ec9d7cd6998ull},
+      {"UkPror.db", 0xd5558ec9d7cd6998ull},
+      {"UkTV.db", 0x7ccac8a285dcf2dcull},
+      {"UkolyTez.db", 0x638ba31b00b8b566ull},
+      {"VEL_TEZB.db", 0xf0d7a3b28309344eull},
+      {"VicEtSt1a.db", 0xecee596847449a3aull},
+      {"VicEtSt2a.db", 0xcd79dea663f8f683ull},
+      {"VicEtSt3a.db", 0x51fc64e943f96d06ull},
+      {"VicEtSt4a.db", 0xf7b91b5250ca7f73ull},
+      {"VicEtStVse.db", 0xfe6e534312c73634ull},
+      {"VybLHPKvt.db", 0x01f291675ca7626eull},
+      {"ZpZZasob.db", 0x2842aecdaa1e5201ull},
+      {"plVek.db", 0xb0c9e5805b2efd46ull},
+      {"plZAl_DR.db", 0xf0ad8b6cdbf108c4ull},
+  };
+  EXPECT_EQ(otisky, ocekavane);
 }
 
 }  // namespace

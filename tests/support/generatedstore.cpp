@@ -138,20 +138,50 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
   }
   const int stands = les.Stands;
   const std::int32_t kod = les.LhcKod;
+  const bool ochrana = les.Ochrana;
   return TGenerovanyZdroj(
       umisteni, oddeleni,
-      [stands, naOddeleni, navrhy, texty](model::TOddeleni& o, int index) {
+      [stands, naOddeleni, navrhy, texty, ochrana](model::TOddeleni& o, int index) {
         using namespace model::test;
         o.SetODD(index + 1);
         model::TDilec* dilec = PridejDilec(o, "a");
         static const char* const kDreviny[] = {"SM", "BK", "JD", "BO", "DB"};
         static const char* const kMajitele[] = {"101", "102", "205"};
+        // The protections of element `g` (the groups from 0, the other elements from 10) of stand `s`.
+        auto chran = [index](model::TLesniPlosnyPrvek& e, int s, int g) {
+          auto pis = [&](const char* pole, const std::string& hodnota) { e.SetPropertyStringByName(pole, hodnota); };
+          if (index % 3 == 0) pis("PO_KOD", std::to_string(5100 + index % 4));
+          if (s % 2 == 0) {
+            pis("CHKO_KOD", "7");
+            pis("CHKO_Z_KOD", std::to_string(1 + s % 3));
+          }
+          if (g == 1) pis("EVL_KOD", "2001$" + std::to_string(2002 + s % 2));
+          if (s % 11 == 0 && g < 10) pis("NPP_KOD", "3100");
+          if (s % 13 == 5) pis("NPR_KOD", "3200$3201");
+          if (s % 17 == 0) {
+            pis("NP_KOD", "9");
+            pis("NP_Z_KOD", std::to_string(1 + g % 2));
+          }
+          if (s % 6 == 1) pis("PP_KOD", "41");
+          if (s % 9 == 2 && g == 0) pis("PR_KOD", "42");
+          if (s % 10 == 3) pis("SCHU_KOD", "43");
+        };
         for (int s = index * naOddeleni; s < stands && s < (index + 1) * naOddeleni; ++s) {
           model::TPorost* porost = PridejPorost(*dilec, std::to_string(s % naOddeleni + 1));
           porost->SetPropertyStringByName("MAJ_KOD", kMajitele[s % 3]);
           porost->SetPropertyStringByName("MAJ_DRUH", std::to_string(1 + s % 2));
           porost->SetPropertyStringByName("SDR_POR", "A");
           if (texty) porost->GetPOR_TEXT()->Lines = TextPorostu(s);
+          if (ochrana) {
+            porost->SetPropertyStringByName("ORG_UROVEN1", std::to_string(1 + index % 2));
+            if (index % 3 != 0 && s % 3 != 0)
+              porost->SetPropertyStringByName("ORG_UROVEN2", std::to_string(10 + (s / 3) % 2));
+            if (s % 5 == 0) porost->SetPropertyStringByName("ZVL_STATUT", "11");
+            if (s % 5 == 1) {
+              porost->SetPropertyStringByName("ZVL_STATUT", "21");
+              porost->SetPropertyStringByName("ZVL_STATUT2", "32");
+            }
+          }
           const int skupin = 1 + s % 2;
           for (int g = 0; g < skupin; ++g) {
             model::TPorostniSkupina* skupina = PridejSkupinu(*porost, std::to_string(g + 1));
@@ -159,6 +189,7 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
             skupina->SetPropertyStringByName("Plocha", "1.25");
             skupina->SetPropertyStringByName("SLT", "3S");
             skupina->SetPropertyStringByName("PSK_TEXT", "Porostní skupina č. " + std::to_string(g + 1));
+            if (ochrana) chran(*skupina, s, g);
             const int etazi = 1 + (s + g) % 2;
             for (int e = 0; e < etazi; ++e) {
               model::TEtaz* etaz = PridejEtaz(*skupina, std::to_string(e + 1));
@@ -198,6 +229,7 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
             p->SetPropertyStringByName("KU_KOD", std::to_string(600000 + s % 4));
             p->SetPropertyStringByName("Plocha", "0.5");
             p->SetPropertyStringByName("VYUZITI", vyuziti);
+            if (ochrana) chran(*p, s, 10 + s % 2);
           };
           if (s % 4 == 3) {
             auto* b = new model::TBezlesi();

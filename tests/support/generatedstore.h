@@ -73,6 +73,12 @@ struct TGenerovanyLes {
   // Stand texts: every stand has text lines (TextyPorostu below), some with leading, trailing or
   // doubled blanks, some longer than 255 characters with "; " where 255 characters end.
   bool TextyPorostu = false;
+  // Nature protection on the area elements and organisation levels on the stands (off: none at all).
+  // Every 3rd compartment lies wholly in a bird area under one organisation level; the rest by short
+  // cycles: a landscape area with zones on the stands of even number, the second group of a stand in two
+  // sites of community importance, national nature monuments and reserves, a national park with zones,
+  // nature monuments, reserves and the special statuses of the stand.
+  bool Ochrana = false;
 };
 
 // The text lines GenerovanyLes gives stand `s` (from 0) with TextyPorostu.
