@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "framework/entity.h"
 #include "model/levels/urovne.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
@@ -175,6 +178,141 @@ TEST_F(ZapisZpet97, DvaZapisyZpetNechajiTabulkyJakByly) {
     predchozi = po;
   }
   EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front();
+}
+
+// Every forest element below `e`, depth first, each before its children.
+template <class F>
+void KazdyPodPrvkem97(framework::TEntity& e, F&& f) {
+  if (e.ElementsOnDemand() || !e.Elements()) return;
+  for (framework::TElement* dite : e.Elements()->Items()) {
+    auto* prvek = dynamic_cast<model::TObecnyLesniPrvek*>(dite);
+    if (!prvek) continue;
+    f(*prvek);
+    KazdyPodPrvkem97(*prvek, f);
+  }
+}
+
+// What a compartment read holds, element by element: its designation and the values the proposal
+// views give its storeys and species.
+std::vector<std::string> Vypis97(model::TOddeleni& o) {
+  std::vector<std::string> v;
+  KazdyPodPrvkem97(o, [&](model::TObecnyLesniPrvek& e) {
+    std::string r = e.GetName();
+    const auto hodnoty = [&](std::initializer_list<const char*> jmena) {
+      for (const char* j : jmena) r += std::string(" ") + j + "=" + e.GetPropertyStringByName(j);
+    };
+    if (dynamic_cast<model::TEtaz*>(&e)) {
+      hodnoty({"TV_P", "TV_NAL", "TV_POC", "PRO_P", "PRO_NAL", "PRO_POC", "TO_P", "TO_NAL", "TO_DUVOD"});
+    } else if (dynamic_cast<model::TDrevina*>(&e)) {
+      hodnoty({"DR_TV", "N_ProcentoTV", "ZpZadTV", "DR_TO", "ZpZadTO", "ZAST"});
+    } else if (dynamic_cast<model::TZalesneni*>(&e)) {
+      hodnoty({"ZAL_DR", "ZAL_P"});
+    }
+    v.push_back(r);
+  });
+  return v;
+}
+
+// Every compartment of the store read afresh, in a session of its own.
+std::map<int, std::vector<std::string>> VypisySkladu97(TProstredi97& p) {
+  std::map<int, std::vector<std::string>> v;
+  TZdrojVUZ97 z(p.Session, TRezimOtevreni::Cteni);
+  model::TLHC lhc;
+  z.NaZacatekOddeleni();
+  while (z.NactiDalsiOddeleni(lhc)) v[lhc.GetOddeleni()->GetODD()] = Vypis97(*lhc.GetOddeleni());
+  return v;
+}
+
+// A unit of `oddeleni` compartments after an import of its own compartments: all read first, then in
+// one write session each deleted and appended (so the columns the model does not carry are gone). No
+// compartment is read between the writes. Every table keeps its number of rows.
+TObsah97 PoImportuSebe97(int oddeleni) {
+  TProstredi97 p;
+  dozizi::test::WriteVuz97Store(p.Session, p.Data, p.Zud, {.Compartments = oddeleni});
+  TScriptedUi ui;
+  const TObsah97 pred = ObsahBezId97(p.Data);
+  std::vector<std::unique_ptr<model::TLHC>> precteno;
+  {
+    TZdrojVUZ97 z(p.Session, TRezimOtevreni::Cteni);
+    for (int k = 1; k <= oddeleni; ++k) {
+      precteno.push_back(std::make_unique<model::TLHC>());
+      EXPECT_TRUE(z.NactiOddeleniDleCisla(*precteno.back(), std::to_string(k)));
+    }
+  }
+  {
+    TZdrojVUZ97 z(p.Session, TRezimOtevreni::Zapis);
+    for (auto& lhc : precteno) {
+      if (model::TOddeleni* o = lhc->GetOddeleni()) {
+        EXPECT_TRUE(z.SmazOddeleniDleCisla(std::to_string(o->GetODD())));
+        z.PridejOddeleni(*o);
+      }
+    }
+    z.Commit();
+  }
+  TObsah97 po = ObsahBezId97(p.Data);
+  for (const auto& [tabulka, radky] : pred) EXPECT_EQ(po.at(tabulka).size(), radky.size()) << tabulka;
+  EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front();
+  return po;
+}
+
+// A write session that writes a compartment and then reads another one by number reads it as a fresh
+// read does: no storey takes the thinning or main felling of the compartment written before it, and
+// writing it back adds no proposal row. The compartment is written back over its rows, written back
+// after it was deleted (it has no rows, so it is appended), or deleted and appended as an import does;
+// the last two leave the rows written last in edit state when the other compartment is read. The
+// compartment read is the one seven numbers on (wrapping round), so that storeys with and without
+// thinning and main felling and of one to three species meet as the storey written last and the first
+// storey read after it. Every table ends as the same compartments written without a read in between
+// leave it.
+TEST_F(ZapisZpet97, CteniPoZapisuNevezmeNavrhyJinehoOddeleni) {
+  constexpr int kOddeleni = 30;
+  struct TPripad {
+    const char* Nazev;
+    bool Pripojuje;   // the compartment's rows are made anew: the columns the model does not carry go
+    std::function<void(TZdrojVUZ97&, model::TOddeleni&)> Zapis;
+  };
+  const TPripad pripady[] = {
+      {"written back over its rows", false,
+       [](TZdrojVUZ97& z, model::TOddeleni& o) { EXPECT_TRUE(z.UlozZnovuOddeleni(o)); }},
+      {"written back after it was deleted", true,
+       [](TZdrojVUZ97& z, model::TOddeleni& o) {
+         ASSERT_TRUE(z.SmazOddeleniDleCisla(std::to_string(o.GetODD())));
+         EXPECT_TRUE(z.UlozZnovuOddeleni(o));
+       }},
+      {"deleted and appended", true,
+       [](TZdrojVUZ97& z, model::TOddeleni& o) {
+         ASSERT_TRUE(z.MaOddeleni(std::to_string(o.GetODD())));
+         ASSERT_TRUE(z.SmazOddeleniDleCisla(std::to_string(o.GetODD())));
+         z.PridejOddeleni(o);
+       }},
+  };
+  // The stores take their data folder from the program folder's ini: one store at a time.
+  const TObsah97 poImportu = PoImportuSebe97(kOddeleni);
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    TProstredi97 p;
+    dozizi::test::WriteVuz97Store(p.Session, p.Data, p.Zud, {.Compartments = kOddeleni});
+    TScriptedUi ui;
+    const TObsah97 ocekavany = c.Pripojuje ? poImportu : ObsahBezId97(p.Data);
+    const auto puvodni = VypisySkladu97(p);
+    ASSERT_EQ(puvodni.size(), static_cast<std::size_t>(kOddeleni));
+    {
+      TZdrojVUZ97 z(p.Session, TRezimOtevreni::Zapis);
+      model::TLHC lhc;
+      for (int k = 1; k <= kOddeleni; ++k) {
+        const int dalsi = (k - 1 + 7) % kOddeleni + 1;
+        ASSERT_TRUE(z.NactiOddeleniDleCisla(lhc, std::to_string(k)));
+        c.Zapis(z, *lhc.GetOddeleni());
+        ASSERT_TRUE(z.NactiOddeleniDleCisla(lhc, std::to_string(dalsi)));
+        EXPECT_EQ(Vypis97(*lhc.GetOddeleni()), puvodni.at(dalsi)) << "compartment " << dalsi << " read after " << k;
+        c.Zapis(z, *lhc.GetOddeleni());
+      }
+      z.Commit();
+    }
+    EXPECT_EQ(VypisySkladu97(p), puvodni);
+    SrovnejObsah97(BezBonityR97(ocekavany), BezBonityR97(ObsahBezId97(p.Data)));
+    EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front();
+  }
 }
 
 // Every emission code of the code list comes back from a read and a write-back as it was stored.
