@@ -207,16 +207,30 @@ struct TSqliteStatementCloser {
   void operator()(sq::sqlite3_stmt* s) const noexcept { sq::sqlite3_finalize(s); }
 };
 
-TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlParams& params, const std::string& secret) {
+using TSqliteStatement = std::unique_ptr<sq::sqlite3_stmt, TSqliteStatementCloser>;
+
+std::vector<TSqliteBound> SqliteBoundParams(const TSqlParams& params) {
   std::vector<TSqliteBound> bound;
   bound.reserve(params.size());
   for (const auto& p : params) bound.push_back(SqliteBound(p));
+  return bound;
+}
+
+TSqliteStatement SqlitePrepare(sq::sqlite3* conn, const std::string& sql, const std::vector<TSqliteBound>& bound,
+                               const std::string& secret) {
   sq::sqlite3_stmt* raw = nullptr;
   if (sq::sqlite3_prepare_v2(conn, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
     sq::sqlite3_finalize(raw);
     throw ESqlError(Scrub(SqliteMessage(conn, "prepare", "preparing", sql, bound), secret));
   }
-  const std::unique_ptr<sq::sqlite3_stmt, TSqliteStatementCloser> st(raw);
+  return TSqliteStatement(raw);
+}
+
+// Binds the values to a prepared statement (fresh or reset) and reads all its rows. `stepFailed`, when
+// given, is set instead of throwing when the first step fails before any row (a kept statement whose
+// table changed since it was prepared is then prepared anew, so that the refusal reads as it did).
+TSqlResult SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::string& sql,
+                     const std::vector<TSqliteBound>& bound, const std::string& secret, bool* stepFailed = nullptr) {
   for (std::size_t i = 0; i < bound.size(); ++i) {
     const int at = static_cast<int>(i + 1);
     const TSqliteBound& b = bound[i];
@@ -242,7 +256,13 @@ TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlPara
   for (;;) {
     const int rc = sq::sqlite3_step(raw);
     if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) throw ESqlError(Scrub(SqliteMessage(conn, "loadOne", "executing", sql, bound), secret));
+    if (rc != SQLITE_ROW) {
+      if (stepFailed && result.Rows.empty() && (rc == SQLITE_ERROR || rc == SQLITE_SCHEMA)) {
+        *stepFailed = true;
+        return result;
+      }
+      throw ESqlError(Scrub(SqliteMessage(conn, "loadOne", "executing", sql, bound), secret));
+    }
     TRecord rec;
     rec.reserve(static_cast<std::size_t>(columns));
     for (int i = 0; i < columns; ++i) {
@@ -286,6 +306,21 @@ TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlPara
   }
   return result;
 }
+
+TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlParams& params, const std::string& secret) {
+  const std::vector<TSqliteBound> bound = SqliteBoundParams(params);
+  const TSqliteStatement st = SqlitePrepare(conn, sql, bound, secret);
+  return SqliteRun(conn, st.get(), sql, bound, secret);
+}
+
+// Resets a kept statement after its run, whatever the run's end, and lets go of its values.
+struct TSqliteResetGuard {
+  sq::sqlite3_stmt* Statement;
+  ~TSqliteResetGuard() {
+    sq::sqlite3_reset(Statement);
+    sq::sqlite3_clear_bindings(Statement);
+  }
+};
 
 }  // namespace
 
@@ -440,6 +475,8 @@ struct TSqlDatabase::TImpl {
   std::string Password;   // kept only to scrub it from driver messages
   // Statements prepared once for the session, by text; freed before the session.
   std::map<std::string, std::unique_ptr<TSqlPreparedStatement>> Prepared;
+  // Queries of an SQLite file prepared once for the session, by text; finalized before the session.
+  std::map<std::string, TSqliteStatement, std::less<>> SqliteQueries;
 };
 
 TSqlDatabase::TSqlDatabase() : FImpl(std::make_unique<TImpl>()) {}
@@ -476,6 +513,7 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
 void TSqlDatabase::Disconnect() {
   if (FInTransaction) Rollback();
   FImpl->Prepared.clear();
+  FImpl->SqliteQueries.clear();
   FImpl->Session.reset();
   FImpl->Sqlite = false;
 }
@@ -574,6 +612,25 @@ long long TSqlDatabase::ExecutePrepared(const std::string& sql, const TSqlParams
     FImpl->Prepared.erase(sql);
     throw ESqlError(Scrub(e.what(), FImpl->Password));
   }
+}
+
+TSqlResult TSqlDatabase::QueryPrepared(const std::string& sql, const TSqlParams& params) {
+  if (!Connected()) throw ESqlError("Databáze není připojena");
+  if (!FImpl->Sqlite) return Query(sql, params);
+  auto* conn = static_cast<soci::sqlite3_session_backend*>(FImpl->Session->get_backend())->conn_;
+  const std::vector<TSqliteBound> bound = SqliteBoundParams(params);
+  auto it = FImpl->SqliteQueries.find(sql);
+  if (it == FImpl->SqliteQueries.end())
+    it = FImpl->SqliteQueries.emplace(sql, SqlitePrepare(conn, sql, bound, FImpl->Password)).first;
+  bool stepFailed = false;
+  {
+    const TSqliteResetGuard reset{it->second.get()};
+    TSqlResult result = SqliteRun(conn, it->second.get(), sql, bound, FImpl->Password, &stepFailed);
+    if (!stepFailed) return result;
+  }
+  // Refused at its first step: the statement is dropped and the query runs as a one-off statement.
+  FImpl->SqliteQueries.erase(it);
+  return SqliteQuery(conn, sql, params, FImpl->Password);
 }
 
 TSqlResult TSqlDatabase::Query(const std::string& sql, const TSqlParams& params) {

@@ -40,7 +40,7 @@ void TZdrojSql::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
 db::TSqlResult TZdrojSql::Dotaz(const std::string& sql, const db::TSqlParams& hodnoty) {
   if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
   if (FSledovani) FSledovani(sql, hodnoty);
-  return FDb.Query(PrikazProDialekt(sql, FDialekt), hodnoty);
+  return FDb.QueryPrepared(PrikazProDialekt(sql, FDialekt), hodnoty);
 }
 
 void TZdrojSql::Commit() {
