@@ -134,14 +134,20 @@ class VypisSql : public TSqlZdrojTest {
     cil.Commit();
   }
 
+  // `upravy` change the written rows before they are read back (rows of another program).
   template <class TZdroj>
   void OverVypisy(const std::vector<std::string>& tabulky, const std::vector<TVypisTabulkySql>& zapsany,
-                  const std::vector<TVypisTabulkySql>& prectenyAZapsany) {
+                  const std::vector<TVypisTabulkySql>& prectenyAZapsany, const std::vector<std::string>& upravy = {}) {
     dozizi::test::TScriptedUi script;
     const auto a = NovaDatabaze("a.sqlite");
     const auto b = NovaDatabaze("b.sqlite");
     ZapisGenerovany<TZdroj>(a);
-    EXPECT_EQ(VypisSqlDatabaze(a, tabulky), zapsany);
+    if (upravy.empty()) EXPECT_EQ(VypisSqlDatabaze(a, tabulky), zapsany);
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, a.string()});
+      for (const std::string& u : upravy) d.Execute(u);
+    }
     PrepisPresCteni<TZdroj>(a, b);
     EXPECT_EQ(VypisSqlDatabaze(b, tabulky), prectenyAZapsany);
   }
@@ -207,6 +213,56 @@ TEST_F(VypisSql, TheDuzTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
        {"T_ZAL_DR", 1, 0x8b5b4378e20fe71e},
        {"T_BZL", 12, 0xb0a874b6d4c855ab},
        {"T_JP", 9, 0x310b5fdbfb28ba15}});
+}
+
+// Rows no writer of ours gives: levels of equal order, order values of several kinds, keys held as
+// blobs or of another case than the stand's. They are read as they always were.
+TEST_F(VypisSql, IdcRowsOfAnotherProgramAreReadBackAsBefore) {
+  OverVypisy<TZdrojIDC>(kTabulkyVypisuIdc, {},
+                        {{"LHC", 1, 0xbf65ed010f648e19},
+                         {"MAJETEK", 3, 0x8bc3bcd96a4289f9},
+                         {"POROST", 46, 0xdbd2830685b4f0fb},
+                         {"PREKRYV", 2, 0x4f09c40f3c0a02fd},
+                         {"POROST_SKUP", 68, 0x2441aeb30da99804},
+                         {"PS_V_KU", 68, 0xc9fa96be9d5ec02f},
+                         {"ETAZ", 61, 0xa92e201554910282},
+                         {"DREVINA", 123, 0xd0d3713a479824fb},
+                         {"SKODY", 1, 0xd1a5b2e6c031b066},
+                         {"DREV_ZALES", 1, 0x7ea7d1b983701121},
+                         {"BEZLESI", 12, 0x2dc3f7201c060de3},
+                         {"JINE_POZ", 9, 0x3a316a4f87e8ba04},
+                         {"PARC_PL_JP", 0, 0x14650fb0739d0383}},
+                        {"update DREVINA set DR_ID = 1 where rowid % 3 <> 0",
+                         "update PREKRYV set KATEG_URC = null",
+                         "update BEZLESI set BZL_ID = BZL_ID + 0.5 where rowid % 2 = 0",
+                         "update JINE_POZ set JP_ID = 'x' || JP_ID where rowid % 2 = 0",
+                         "update ETAZ set PSK = cast(PSK as blob) where rowid % 7 = 0",
+                         "update POROST_SKUP set PSK = lower(PSK) || 'a' where rowid % 5 = 0",
+                         "update SKODY set DR_ZKR = lower(DR_ZKR) where rowid % 2 = 0",
+                         "update DREV_ZALES set ZAL_ID = 3"});
+}
+
+TEST_F(VypisSql, DuzRowsOfAnotherProgramAreReadBackAsBefore) {
+  OverVypisy<TZdrojDUZ>(kTabulkyVypisuDuz, {},
+                        {{"T_LHC", 1, 0x72dfa868f84965df},
+                         {"T_ODD", 7, 0x95c1d9cea1ec73aa},
+                         {"T_DIL", 7, 0xdd4bb1a4b6cb0b3a},
+                         {"T_POR", 45, 0x971cdcd64281619d},
+                         {"T_KATEG", 2, 0xbd53b05414aad8d3},
+                         {"T_ZVS", 0, 0x14650fb0739d0383},
+                         {"T_PSK", 55, 0xaa442fe619259c49},
+                         {"T_ETAZ", 65, 0x3d5a063c77d5b679},
+                         {"T_DREVIN", 105, 0x82f4c1513daeab76},
+                         {"T_POSKOZ", 0, 0x14650fb0739d0383},
+                         {"T_ZAL_DR", 1, 0x8b5b4378e20fe71e},
+                         {"T_BZL", 12, 0xb0a874b6d4c855ab},
+                         {"T_JP", 8, 0x0f3a606c52b3da11}},
+                        {"update T_KATEG set PORADI = 0",
+                         "update T_ETAZ set PSK = cast(PSK as blob) where rowid % 7 = 0",
+                         "update T_DREVIN set ETAZ = ETAZ || ' ' where rowid % 5 = 0",
+                         "update T_PSK set MAJ_KOD = 'M' || MAJ_KOD where rowid % 6 = 0",
+                         "update T_POR set DIL = cast(DIL as blob) where rowid = 10",
+                         "update T_POSKOZ set PROC_SOUS = PROC_SOUS + 0.5"});
 }
 
 }  // namespace
