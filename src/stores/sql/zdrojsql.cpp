@@ -136,47 +136,53 @@ db::TSqlResult TZdrojSql::DotazUrovne(const std::string& sql, const char* select
       }
     }
     if (u.Pouzitelne) {
-      // Every key value of the level's rows must compare here as SQLite compares it.
+      // Every key value of the level's rows must compare here as SQLite compares it. The keys (and
+      // order values) are kept apart, so that the rows themselves can be handed over.
       std::vector<int> sl;
       for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) sl.push_back(u.Radky.FindColumn(sloupce[k]));
-      for (std::size_t r = 0; u.Pouzitelne && r < u.Radky.Rows.size(); ++r)
-        for (std::size_t k = 0; u.Pouzitelne && k < sl.size(); ++k)
+      const int c = poradi ? u.Radky.FindColumn(poradi) : -1;
+      if (poradi && c < 0) u.Pouzitelne = false;
+      for (std::size_t r = 0; u.Pouzitelne && r < u.Radky.Rows.size(); ++r) {
+        std::vector<db::TValue> k1;
+        for (std::size_t k = 0; u.Pouzitelne && k < sl.size(); ++k) {
           if (sl[k] < 0 || !StejnyKlicSql(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])], klic[delkaOddeleni + k]))
             u.Pouzitelne = false;
+          else
+            k1.push_back(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])]);
+        }
+        u.Klice.push_back(std::move(k1));
+        if (c >= 0) u.Poradi.push_back(u.Radky.Rows[r][static_cast<std::size_t>(c)]);
+      }
+      u.Vydane.assign(u.Radky.Rows.size(), false);
     }
     it = FRadkyOddeleni.emplace(select, std::move(u)).first;
   }
-  const TRadkyUrovne& u = it->second;
+  TRadkyUrovne& u = it->second;
   if (!u.Pouzitelne) return Dotaz(sql, klic);
-  std::vector<std::size_t> sl;
-  for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) {
-    const int c = u.Radky.FindColumn(sloupce[k]);
-    if (c < 0) return Dotaz(sql, klic);
-    sl.push_back(static_cast<std::size_t>(c));
-  }
   std::vector<std::size_t> vybrane;
-  for (std::size_t r = 0; r < u.Radky.Rows.size(); ++r) {
-    bool shoda = true;
-    for (std::size_t k = 0; shoda && k < sl.size(); ++k) {
-      const std::optional<bool> s = StejnyKlicSql(u.Radky.Rows[r][sl[k]], klic[delkaOddeleni + k]);
+  for (std::size_t r = 0; r < u.Klice.size(); ++r) {
+    bool shoda = u.Klice[r].size() == klic.size() - delkaOddeleni;
+    for (std::size_t k = 0; shoda && k < u.Klice[r].size(); ++k) {
+      const std::optional<bool> s = StejnyKlicSql(u.Klice[r][k], klic[delkaOddeleni + k]);
       if (!s) return Dotaz(sql, klic);
       shoda = *s;
     }
-    if (shoda) vybrane.push_back(r);
+    if (!shoda) continue;
+    // A row handed over already (a parent whose key repeats): the database is asked.
+    if (u.Vydane[r]) return Dotaz(sql, klic);
+    vybrane.push_back(r);
   }
   if (poradi) {
-    const int c = u.Radky.FindColumn(poradi);
-    if (c < 0) return Dotaz(sql, klic);
-    const auto hodnota = [&](std::size_t r) -> const db::TValue& { return u.Radky.Rows[r][static_cast<std::size_t>(c)]; };
+    if (u.Poradi.size() != u.Klice.size()) return Dotaz(sql, klic);
     bool urcite = true;
     std::stable_sort(vybrane.begin(), vybrane.end(), [&](std::size_t a, std::size_t b) {
-      const std::optional<int> p = PoradiSql(hodnota(a), hodnota(b));
+      const std::optional<int> p = PoradiSql(u.Poradi[a], u.Poradi[b]);
       if (!p || *p == 0) urcite = false;
       return p && *p < 0;
     });
     // Rows of equal order come as the database's plan gives them: those the database is asked for.
     for (std::size_t i = 1; urcite && i < vybrane.size(); ++i) {
-      const std::optional<int> p = PoradiSql(hodnota(vybrane[i - 1]), hodnota(vybrane[i]));
+      const std::optional<int> p = PoradiSql(u.Poradi[vybrane[i - 1]], u.Poradi[vybrane[i]]);
       if (!p || *p >= 0) urcite = false;
     }
     if (!urcite) return Dotaz(sql, klic);
@@ -184,7 +190,10 @@ db::TSqlResult TZdrojSql::DotazUrovne(const std::string& sql, const char* select
   db::TSqlResult out;
   out.Columns = u.Radky.Columns;
   out.Rows.reserve(vybrane.size());
-  for (std::size_t r : vybrane) out.Rows.push_back(u.Radky.Rows[r]);
+  for (std::size_t r : vybrane) {
+    out.Rows.push_back(std::move(u.Radky.Rows[r]));
+    u.Vydane[r] = true;
+  }
   return out;
 }
 

@@ -61,6 +61,9 @@ class TZdrojSql : public TZdrojDat {
   struct TRadkyUrovne {
     bool Pouzitelne = false;   // false: each query of the level is run as it is
     db::TSqlResult Radky;
+    std::vector<std::vector<db::TValue>> Klice;   // of each row: its values of the key beyond the compartment
+    std::vector<db::TValue> Poradi;               // of each row: its value of the order column, if any
+    std::vector<bool> Vydane;                     // rows handed over already
   };
   db::TSqlParams FKlicOddeleni;
   std::map<std::string, TRadkyUrovne> FRadkyOddeleni;   // by the level's select
