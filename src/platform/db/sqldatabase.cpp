@@ -401,7 +401,8 @@ std::optional<TSqlAlias> TSqlAliases::Parse(const std::string& value) {
 
 int TSqlResult::FindColumn(const std::string& name) const {
   for (std::size_t i = 0; i < Columns.size(); ++i) {
-    if (sys::SameTextAscii(Columns[i].Name, name)) return static_cast<int>(i);
+    // Names of another length are passed over here, without a call.
+    if (Columns[i].Name.size() == name.size() && sys::SameTextAscii(Columns[i].Name, name)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -98,9 +98,17 @@ void TZdrojSql::ZacniOddeleni() {
   FRadkyOddeleni.clear();
 }
 
-db::TSqlResult TZdrojSql::DotazUrovne(const std::string& sql, const char* select, const char* const* sloupce,
-                                      const db::TSqlParams& klic, std::size_t delkaOddeleni, const char* poradi) {
-  if (FDialekt != TDialektSQL::Sqlite || !FOtevreny || klic.size() <= delkaOddeleni) return Dotaz(sql, klic);
+db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
+                                      std::size_t delkaOddeleni, const char* poradi) {
+  // The level's own query, made only where it runs.
+  const auto dotaz = [&] {
+    std::string s = std::string(select) + "\nwhere (";
+    for (std::size_t i = 0; i < klic.size(); ++i) s += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
+    s += ")";
+    s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(FDialekt);
+    return Dotaz(s, klic);
+  };
+  if (FDialekt != TDialektSQL::Sqlite || !FOtevreny || klic.size() <= delkaOddeleni) return dotaz();
   const db::TSqlParams oddeleni(klic.begin(), klic.begin() + static_cast<std::ptrdiff_t>(delkaOddeleni));
   if (oddeleni != FKlicOddeleni) {
     FRadkyOddeleni.clear();
@@ -158,22 +166,22 @@ db::TSqlResult TZdrojSql::DotazUrovne(const std::string& sql, const char* select
     it = FRadkyOddeleni.emplace(select, std::move(u)).first;
   }
   TRadkyUrovne& u = it->second;
-  if (!u.Pouzitelne) return Dotaz(sql, klic);
+  if (!u.Pouzitelne) return dotaz();
   std::vector<std::size_t> vybrane;
   for (std::size_t r = 0; r < u.Klice.size(); ++r) {
     bool shoda = u.Klice[r].size() == klic.size() - delkaOddeleni;
     for (std::size_t k = 0; shoda && k < u.Klice[r].size(); ++k) {
       const std::optional<bool> s = StejnyKlicSql(u.Klice[r][k], klic[delkaOddeleni + k]);
-      if (!s) return Dotaz(sql, klic);
+      if (!s) return dotaz();
       shoda = *s;
     }
     if (!shoda) continue;
     // A row handed over already (a parent whose key repeats): the database is asked.
-    if (u.Vydane[r]) return Dotaz(sql, klic);
+    if (u.Vydane[r]) return dotaz();
     vybrane.push_back(r);
   }
   if (poradi) {
-    if (u.Poradi.size() != u.Klice.size()) return Dotaz(sql, klic);
+    if (u.Poradi.size() != u.Klice.size()) return dotaz();
     bool urcite = true;
     std::stable_sort(vybrane.begin(), vybrane.end(), [&](std::size_t a, std::size_t b) {
       const std::optional<int> p = PoradiSql(u.Poradi[a], u.Poradi[b]);
@@ -185,7 +193,7 @@ db::TSqlResult TZdrojSql::DotazUrovne(const std::string& sql, const char* select
       const std::optional<int> p = PoradiSql(u.Poradi[vybrane[i - 1]], u.Poradi[vybrane[i]]);
       if (!p || *p >= 0) urcite = false;
     }
-    if (!urcite) return Dotaz(sql, klic);
+    if (!urcite) return dotaz();
   }
   db::TSqlResult out;
   out.Columns = u.Radky.Columns;

@@ -38,15 +38,16 @@ class TZdrojSql : public TZdrojDat {
   void Proved(const std::string& sql, const db::TSqlParams& hodnoty);
   db::TSqlResult Dotaz(const std::string& sql, const db::TSqlParams& hodnoty);
 
-  // The rows of a level below a stand, as the query `sql` (the select `select` of the level's table
-  // where the columns `sloupce` equal `klic`, ordered by `poradi` or, without it, as written) gives
-  // them. On an SQLite file the level's rows of the whole compartment (the first `delkaOddeleni`
+  // The rows of a level below a stand, as the query of the level gives them: the select `select` of
+  // the level's table, a new line, "where (" with the columns `sloupce` equal to the values of `klic`
+  // ("COL=?" joined by ")and("), ")", then a new line and "order by " `poradi`, or without it the
+  // order of writing of the dialect. On an SQLite file the level's rows of the whole compartment (the first `delkaOddeleni`
   // values of the key) are read by one query and handed out by the rest of the key; where the values
   // do not tell for sure which rows a query would give and in which order (keys of other kinds than
   // text and whole numbers, a table with a collation of its own, rows of equal order), the level is
   // asked as before. ZacniOddeleni forgets the rows read for the compartment before.
-  db::TSqlResult DotazUrovne(const std::string& sql, const char* select, const char* const* sloupce,
-                             const db::TSqlParams& klic, std::size_t delkaOddeleni, const char* poradi = nullptr);
+  db::TSqlResult DotazUrovne(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
+                             std::size_t delkaOddeleni, const char* poradi = nullptr);
   void ZacniOddeleni();
 
   db::TSqlDatabase& FDb;
