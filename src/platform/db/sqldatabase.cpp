@@ -321,17 +321,30 @@ struct TSqliteStatementCloser {
   void operator()(sq::sqlite3_stmt* s) const noexcept { sq::sqlite3_finalize(s); }
 };
 
-TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlParams& params) {
+using TSqliteStatement = std::unique_ptr<sq::sqlite3_stmt, TSqliteStatementCloser>;
+
+std::vector<TSqliteBound> SqliteBoundParams(const TSqlParams& params) {
   std::vector<TSqliteBound> bound;
   bound.reserve(params.size());
   for (const auto& p : params) bound.push_back(SqliteBound(p));
+  return bound;
+}
+
+TSqliteStatement SqlitePrepare(sq::sqlite3* conn, const std::string& sql) {
   sq::sqlite3_stmt* raw = nullptr;
   if (const int rc = sq::sqlite3_prepare_v2(conn, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
       rc != SQLITE_OK) {
     sq::sqlite3_finalize(raw);
     ThrowSqlite(conn, "prepare", rc);
   }
-  const std::unique_ptr<sq::sqlite3_stmt, TSqliteStatementCloser> st(raw);
+  return TSqliteStatement(raw);
+}
+
+// Binds the values to a prepared statement (fresh or reset) and reads all its rows. `stepFailed`, when
+// given, is set instead of throwing when the first step fails before any row (a kept statement whose
+// table changed since it was prepared is then prepared anew, so that the refusal reads as it did).
+TSqlResult SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqliteBound>& bound,
+                     bool* stepFailed = nullptr) {
   for (std::size_t i = 0; i < bound.size(); ++i) {
     const int at = static_cast<int>(i + 1);
     const TSqliteBound& b = bound[i];
@@ -357,7 +370,13 @@ TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlPara
   for (;;) {
     const int rc = sq::sqlite3_step(raw);
     if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) ThrowSqlite(conn, "loadOne", rc);
+    if (rc != SQLITE_ROW) {
+      if (stepFailed && result.Rows.empty() && (rc == SQLITE_ERROR || rc == SQLITE_SCHEMA)) {
+        *stepFailed = true;
+        return result;
+      }
+      ThrowSqlite(conn, "loadOne", rc);
+    }
     TRecord rec;
     rec.reserve(static_cast<std::size_t>(columns));
     for (int i = 0; i < columns; ++i) {
@@ -401,6 +420,21 @@ TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlPara
   }
   return result;
 }
+
+TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlParams& params) {
+  const std::vector<TSqliteBound> bound = SqliteBoundParams(params);
+  const TSqliteStatement st = SqlitePrepare(conn, sql);
+  return SqliteRun(conn, st.get(), bound);
+}
+
+// Resets a kept statement after its run, whatever the run's end, and lets go of its values.
+struct TSqliteResetGuard {
+  sq::sqlite3_stmt* Statement;
+  ~TSqliteResetGuard() {
+    sq::sqlite3_reset(Statement);
+    sq::sqlite3_clear_bindings(Statement);
+  }
+};
 
 }  // namespace
 
@@ -481,7 +515,8 @@ std::optional<TSqlAlias> TSqlAliases::Parse(const std::string& value) {
 
 int TSqlResult::FindColumn(const std::string& name) const {
   for (std::size_t i = 0; i < Columns.size(); ++i) {
-    if (sys::SameTextAscii(Columns[i].Name, name)) return static_cast<int>(i);
+    // Names of another length are passed over here, without a call.
+    if (Columns[i].Name.size() == name.size() && sys::SameTextAscii(Columns[i].Name, name)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -558,6 +593,8 @@ struct TSqlDatabase::TImpl {
   std::string Target;     // the database file (SQLite) or data source (ODBC), for error texts and the wait
   // Statements prepared once for the session, by text; freed before the session.
   std::map<std::string, std::unique_ptr<TSqlPreparedStatement>> Prepared;
+  // Queries of an SQLite file prepared once for the session, by text; finalized before the session.
+  std::map<std::string, TSqliteStatement, std::less<>> SqliteQueries;
 };
 
 TSqlDatabase::TSqlDatabase() : FImpl(std::make_unique<TImpl>()) {}
@@ -609,6 +646,7 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
 void TSqlDatabase::Disconnect() {
   if (FInTransaction) Rollback();
   FImpl->Prepared.clear();
+  FImpl->SqliteQueries.clear();
   FImpl->Session.reset();
   FImpl->Sqlite = false;
   FImpl->Wait.reset();   // after the session, which refers to it
@@ -744,6 +782,30 @@ long long TSqlDatabase::ExecutePrepared(const std::string& sql, const TSqlParams
       },
       true, sql);
   return changed;
+}
+
+TSqlResult TSqlDatabase::QueryPrepared(const std::string& sql, const TSqlParams& params) {
+  if (!Connected()) throw ESqlError("Databáze není připojena");
+  if (!FImpl->Sqlite) return Query(sql, params);
+  sq::sqlite3* conn = FImpl->Wait->Conn;
+  const std::vector<TSqliteBound> bound = SqliteBoundParams(params);
+  TSqlResult result;
+  Run(
+      [&] {
+        auto it = FImpl->SqliteQueries.find(sql);
+        if (it == FImpl->SqliteQueries.end()) it = FImpl->SqliteQueries.emplace(sql, SqlitePrepare(conn, sql)).first;
+        bool stepFailed = false;
+        {
+          const TSqliteResetGuard reset{it->second.get()};
+          result = SqliteRun(conn, it->second.get(), bound, &stepFailed);
+          if (!stepFailed) return;
+        }
+        // Refused at its first step: the statement is dropped and the query runs as a one-off statement.
+        FImpl->SqliteQueries.erase(it);
+        result = SqliteQuery(conn, sql, params);
+      },
+      true, sql);
+  return result;
 }
 
 TSqlResult TSqlDatabase::Query(const std::string& sql, const TSqlParams& params) {

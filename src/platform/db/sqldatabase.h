@@ -117,6 +117,10 @@ class TSqlDatabase {
   long long ExecutePrepared(const std::string& sql, const TSqlParams& params);
   // Runs a query and returns all its rows.
   TSqlResult Query(const std::string& sql, const TSqlParams& params = {});
+  // The same for a query that runs many times in a session (the rows a store reads): on an SQLite file
+  // it is prepared on its first run and kept, by its text, until the database is disconnected; later
+  // runs only bind their values. The rows, their values and any refusal read as Query gives them.
+  TSqlResult QueryPrepared(const std::string& sql, const TSqlParams& params);
 
  private:
   // Runs `statement` (which calls the driver), waiting for another program's lock as the file comment

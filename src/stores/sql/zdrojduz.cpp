@@ -290,6 +290,12 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
 // --------------------------------------------------------------------------------------------- reader
 
 model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
+  // The levels' rows are read for the compartment afresh, and let go of once it is read.
+  ZacniOddeleni();
+  struct TKonec {
+    TZdrojDUZ& Z;
+    ~TKonec() { Z.ZacniOddeleni(); }
+  } konec{*this};
   const PDUZ klicOdd = {SqlInt(FId), SqlInt(odd)};
   const db::TSqlResult ro = Dotaz(DotazUrovneDUZ("select * from T_ODD ", 2, FDialekt), klicOdd);
   if (ro.Empty()) return nullptr;   // no compartment of that number (never one numbered 0 in its place)
@@ -304,7 +310,7 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
     if (!d) throw EChybaZdroje("ODD " + std::to_string(odd) + ": dílec \"" + dil + "\" nelze založit.");
     d->SetDIL(dil);
     const PDUZ klicDil = SqlPridej(klicOdd, {SqlText(dil)});
-    const db::TSqlResult rp = Dotaz(DotazUrovneDUZ("select * from T_POR ", 3, FDialekt), klicDil);
+    const db::TSqlResult rp = DotazUrovne("select * from T_POR ", kKlicDUZ, klicDil, 2);
     for (std::size_t j = 0; j < rp.Rows.size(); ++j) {
       const std::string por = SloupecText(rp, j, "POR");
       model::TPorostMN* pmn = d->GetPorostMN();
@@ -334,7 +340,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
   klic.push_back(SqlKod(VlText(p, "MAJ_KOD")));
 
-  const db::TSqlResult rs = Dotaz(DotazUrovneDUZ("select * from T_PSK ", 5, FDialekt), klic);
+  const db::TSqlResult rs = DotazUrovne("select * from T_PSK ", kKlicDUZ, klic, 2);
   for (std::size_t j = 0; j < rs.Rows.size(); ++j) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     // A group is found by the designation it is stored under, not by the one its storeys gave it: a
@@ -354,7 +360,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     NastavVlCele(*s, "KVAL_P", CisliceDUZ(rs, j, "KVAL_P"));
     NastavVlCele(*s, "HOSP_ZP", CisliceDUZ(rs, j, "HOSP_ZP"));
     const PDUZ klicPsk = SqlPridej(klic, {SqlText(VlText(*s, "PSK_Nactene"))});
-    const db::TSqlResult re = Dotaz(DotazUrovneDUZ("select * from T_ETAZ ", 6, FDialekt), klicPsk);
+    const db::TSqlResult re = DotazUrovne("select * from T_ETAZ ", kKlicDUZ, klicPsk, 2);
     for (std::size_t k = 0; k < re.Rows.size(); ++k) {
       model::TEtazMN* emn = s->GetEtazMN();
       emn->SetNovyNeboAktualniPrvek(SloupecText(re, k, "ETAZ"));
@@ -364,9 +370,9 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     }
   }
   PojmenujSkupinyDUZ(p, klic);
-  const db::TSqlResult rz = Dotaz(DotazUrovneDUZ("select * from T_ZVS ", 5, FDialekt), klic);
+  const db::TSqlResult rz = DotazUrovne("select * from T_ZVS ", kKlicDUZ, klic, 2);
   if (!rz.Empty()) NastavVlText(p, "ZVL_STATUT", SloupecText(rz, 0, "ZVL_STATUT"));
-  const db::TSqlResult rk = Dotaz(DotazUrovneDUZ("select * from T_KATEG ", 5, FDialekt, "PORADI"), klic);
+  const db::TSqlResult rk = DotazUrovne("select * from T_KATEG ", kKlicDUZ, klic, 2, "PORADI");
   for (std::size_t j = 0; j < rk.Rows.size(); ++j) {
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rk, j, "KATEGORIE"));
@@ -376,7 +382,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       NastavVlCele(p, "KAT_SPEC", CisliceDUZ(rk, j, "KAT_SPEC"));
     }
   }
-  const db::TSqlResult rb = Dotaz(DotazUrovneDUZ("select * from T_BZL ", 5, FDialekt), klic);
+  const db::TSqlResult rb = DotazUrovne("select * from T_BZL ", kKlicDUZ, klic, 2);
   for (std::size_t j = 0; j < rb.Rows.size(); ++j) {
     model::TBezlesiMN* mn = p.GetBezlesiMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rb, j, "BZL"));
@@ -387,7 +393,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       NastavVlCele(*b, "KVAL_P", CisliceDUZ(rb, j, "KVAL_P"));
     }
   }
-  const db::TSqlResult rj = Dotaz(DotazUrovneDUZ("select * from T_JP", 5, FDialekt), klic);
+  const db::TSqlResult rj = DotazUrovne("select * from T_JP", kKlicDUZ, klic, 2);
   for (std::size_t j = 0; j < rj.Rows.size(); ++j) {
     model::TJinyPozemekMN* mn = p.GetJinyPozemekMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rj, j, "JP"));
@@ -410,7 +416,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
                           {"ODVOZ_TEZ", 'S'}});
   // Species, afforestation and damages are found under the storey's designation as stored.
   const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(nactene)});
-  const db::TSqlResult rd = Dotaz(DotazUrovneDUZ("select * from T_DREVIN ", 7, FDialekt), klicEt);
+  const db::TSqlResult rd = DotazUrovne("select * from T_DREVIN ", kKlicDUZ, klicEt, 2);
   for (std::size_t j = 0; j < rd.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(rd, j, "DR_ZKR");
@@ -426,14 +432,15 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     const std::int64_t vyb = SloupecCele(rd, j, "VYB_STR");
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
     const db::TSqlResult rp =
-        Dotaz(DotazUrovneDUZ("select * from T_POSKOZ", 9, FDialekt), SqlPridej(klicEt, {SqlText(zkr), SqlInt(SloupecCele(rd, j, "PROC_SOUS"))}));
+        DotazUrovne("select * from T_POSKOZ", kKlicDUZ,
+                    SqlPridej(klicEt, {SqlText(zkr), SqlInt(SloupecCele(rd, j, "PROC_SOUS"))}), 2);
     for (std::size_t k = 0; k < rp.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
       pmn->SetNovyNeboAktualniPrvek(SloupecText(rp, k, "POSKOZ_D"));
       if (model::TPoskozeni* s = pmn->GetAktualni()) CtiSloupceSql(*s, rp, k, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}});
     }
   }
-  const db::TSqlResult rz = Dotaz(DotazUrovneDUZ("select * from T_ZAL_DR", 7, FDialekt), klicEt);
+  const db::TSqlResult rz = DotazUrovne("select * from T_ZAL_DR", kKlicDUZ, klicEt, 2);
   for (std::size_t j = 0; j < rz.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rz, j, "ZAL_DR"));

@@ -85,18 +85,6 @@ bool CisloOddeleniIDC(const db::TSqlResult& r, std::size_t i, std::int64_t kod, 
   return false;
 }
 
-std::string FiltrIDC(std::size_t pocet) {
-  std::string s = "where (";
-  for (std::size_t i = 0; i < pocet; ++i) s += std::string(i ? ")and(" : "") + kKlicIDC[i] + "=?";
-  return s + ")";
-}
-
-std::string DotazUrovneIDC(const char* select, std::size_t pocet, TDialektSQL dialekt, const char* poradi = nullptr) {
-  std::string s = std::string(select) + "\n" + FiltrIDC(pocet);
-  s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(dialekt);
-  return s;
-}
-
 db::TValue DnesIDC() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -330,6 +318,12 @@ void TZdrojIDC::ZapisSkody(model::TDrevina& d, const db::TSqlParams& klicDr) {
 // --------------------------------------------------------------------------------------------- reader
 
 model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, std::size_t& radek) {
+  // The levels' rows are read for the compartment afresh, and let go of once it is read.
+  ZacniOddeleni();
+  struct TKonec {
+    TZdrojIDC& Z;
+    ~TKonec() { Z.ZacniOddeleni(); }
+  } konec{*this};
   auto o = std::make_unique<model::TOddeleni>();
   bool prvni = true;   // no row taken yet (a compartment numbered 0 is a compartment like any other)
   std::int64_t odd = 0, oddId = 0;
@@ -378,7 +372,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
   StavSql("načteny polozky porostu " + p.GetCeleOznaceni());
 
-  const db::TSqlResult sk = Dotaz(DotazUrovneIDC("select * from POROST_SKUP ", 6, FDialekt), klic);
+  const db::TSqlResult sk = DotazUrovne("select * from POROST_SKUP ", kKlicIDC, klic, 4);
   for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
     StavSql("Před načtením porostní skupiny ");
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
@@ -388,7 +382,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     NactiSkupinu(*s, sk, j, SqlPridej(klic, {SqlText(SloupecText(sk, j, "PSK"))}));
     StavSql("načtena porostní skupina " + s->GetCeleOznaceni());
   }
-  const db::TSqlResult kat = Dotaz(DotazUrovneIDC("select * from PREKRYV ", 6, FDialekt, "KATEG_URC"), klic);
+  const db::TSqlResult kat = DotazUrovne("select * from PREKRYV ", kKlicIDC, klic, 4, "KATEG_URC");
   for (std::size_t j = 0; j < kat.Rows.size(); ++j) {
     StavSql("Před načtením kategorie ");
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
@@ -398,7 +392,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       StavSql("načtena kategorie " + k->GetCeleOznaceni());
     }
   }
-  const db::TSqlResult bzl = Dotaz(DotazUrovneIDC("select * from BEZLESI ", 6, FDialekt, "BZL_ID"), klic);
+  const db::TSqlResult bzl = DotazUrovne("select * from BEZLESI ", kKlicIDC, klic, 4, "BZL_ID");
   for (std::size_t j = 0; j < bzl.Rows.size(); ++j) {
     StavSql("Před načtením bezlesi ");
     if (model::TBezlesi* b = PrvekCislaIDC(p.GetBezlesiMN(), SloupecCele(bzl, j, "BZL"))) {
@@ -409,7 +403,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       StavSql("načteno bezlesí " + b->GetCeleOznaceni());
     }
   }
-  const db::TSqlResult jp = Dotaz(DotazUrovneIDC("select * from JINE_POZ ", 6, FDialekt, "JP_ID"), klic);
+  const db::TSqlResult jp = DotazUrovne("select * from JINE_POZ ", kKlicIDC, klic, 4, "JP_ID");
   for (std::size_t j = 0; j < jp.Rows.size(); ++j) {
     StavSql("Před načtením jiných pozemků ");
     if (model::TJinyPozemek* e = PrvekCislaIDC(p.GetJinyPozemekMN(), SloupecCele(jp, j, "JP"))) {
@@ -428,9 +422,9 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
                           {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'},
                           {"PSK_TEXT", 'S'}});
   // The group's cadastral area.
-  const db::TSqlResult ku = Dotaz(DotazUrovneIDC("select * from PS_V_KU ", 7, FDialekt), klic);
+  const db::TSqlResult ku = DotazUrovne("select * from PS_V_KU ", kKlicIDC, klic, 4);
   if (!ku.Empty()) NastavVlCele(s, "KU_KOD", SloupecCele(ku, 0, "KU_KOD"));
-  const db::TSqlResult et = Dotaz(DotazUrovneIDC("select * from ETAZ ", 7, FDialekt), klic);
+  const db::TSqlResult et = DotazUrovne("select * from ETAZ ", kKlicIDC, klic, 4);
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
     StavSql("pred načtením etáže ");
     model::TEtazMN* mn = s.GetEtazMN();
@@ -449,7 +443,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
                           {"TV_P", 'R'},     {"TV_NAL", 'S'},   {"TV_POC", 'I'},    {"TO_P", 'R'},
                           {"TO_DUVOD", 'S'}, {"TO_NAL", 'S'},   {"TVYB_P", 'R'},    {"TVYB_NAL", 'S'},
                           {"ZP_TEZ_ST", 'I'}, {"TER_TYP_ST", 'I'}, {"NALEH_ST", 'I'}});
-  const db::TSqlResult dr = Dotaz(DotazUrovneIDC("select * from DREVINA ", 8, FDialekt, "DR_ID"), klic);
+  const db::TSqlResult dr = DotazUrovne("select * from DREVINA ", kKlicIDC, klic, 4, "DR_ID");
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(dr, j, "DR_ZKR");
@@ -463,7 +457,8 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = SloupecCele(dr, j, "VYB_STR");
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    const db::TSqlResult sk = Dotaz(DotazUrovneIDC("select * from SKODY ", 9, FDialekt), SqlPridej(klic, {SqlText(zkr)}));
+    const db::TSqlResult sk = DotazUrovne("select * from SKODY ", kKlicIDC,
+                                          SqlPridej(klic, {SqlText(zkr)}), 4);
     for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
       pmn->SetNovyNeboAktualniPrvek(SloupecText(sk, k, "POSKOZ_D"));
@@ -471,7 +466,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
         CtiSloupceSql(*s, sk, k, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}, {"POSKOZ_ST", 'I'}});
     }
   }
-  const db::TSqlResult zal = Dotaz(DotazUrovneIDC("select * from DREV_ZALES", 8, FDialekt, "ZAL_ID"), klic);
+  const db::TSqlResult zal = DotazUrovne("select * from DREV_ZALES", kKlicIDC, klic, 4, "ZAL_ID");
   for (std::size_t j = 0; j < zal.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(zal, j, "ZAL_DR"));

@@ -1,7 +1,12 @@
 // zdrojsql.cpp — the session and statements shared by the IDC and DUZ stores.
 #include "stores/sql/zdrojsql.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "common/forazur.h"
+#include "common/texthelpers.h"
+#include "platform/sys/text.h"
 
 namespace dozizi::stores::sql {
 
@@ -40,7 +45,164 @@ void TZdrojSql::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
 db::TSqlResult TZdrojSql::Dotaz(const std::string& sql, const db::TSqlParams& hodnoty) {
   if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
   if (FSledovani) FSledovani(sql, hodnoty);
-  return FDb.Query(PrikazProDialekt(sql, FDialekt), hodnoty);
+  return FDb.QueryPrepared(PrikazProDialekt(sql, FDialekt), hodnoty);
+}
+
+namespace {
+
+// Two key values that SQLite finds equal exactly when they are equal here: texts (compared byte by
+// byte: a text a numeric column holds is no well-formed number, so a bound text equal to it stays a
+// text too) or whole numbers. nullopt for any other pair.
+std::optional<bool> StejnyKlicSql(const db::TValue& ulozena, const db::TValue& hledana) {
+  if (const auto* a = std::get_if<std::string>(&ulozena)) {
+    if (const auto* b = std::get_if<std::string>(&hledana)) return *a == *b;
+    return std::nullopt;
+  }
+  if (const auto* a = std::get_if<std::int64_t>(&ulozena)) {
+    if (const auto* b = std::get_if<std::int64_t>(&hledana)) return *a == *b;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The order SQLite gives values of an order by column (null, numbers, texts by their bytes); nullopt
+// for values it orders otherwise (dates read from a date column, blobs).
+std::optional<int> PoradiSql(const db::TValue& a, const db::TValue& b) {
+  auto trida = [](const db::TValue& v) -> int {
+    if (db::IsNull(v)) return 0;
+    if (std::holds_alternative<std::int64_t>(v) || std::holds_alternative<double>(v)) return 1;
+    if (std::holds_alternative<std::string>(v)) return 2;
+    return -1;
+  };
+  const int ta = trida(a), tb = trida(b);
+  if (ta < 0 || tb < 0) return std::nullopt;
+  if (ta != tb) return ta < tb ? -1 : 1;
+  if (ta == 0) return 0;
+  if (ta == 2) {
+    const int c = std::get<std::string>(a).compare(std::get<std::string>(b));
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+  }
+  const auto* ia = std::get_if<std::int64_t>(&a);
+  const auto* ib = std::get_if<std::int64_t>(&b);
+  if (ia && ib) return *ia < *ib ? -1 : *ia > *ib ? 1 : 0;
+  const long double da = ia ? static_cast<long double>(*ia) : std::get<double>(a);
+  const long double db = ib ? static_cast<long double>(*ib) : std::get<double>(b);
+  if (da != da || db != db) return std::nullopt;
+  return da < db ? -1 : da > db ? 1 : 0;
+}
+
+}  // namespace
+
+void TZdrojSql::ZacniOddeleni() {
+  FKlicOddeleni.clear();
+  FRadkyOddeleni.clear();
+}
+
+db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
+                                      std::size_t delkaOddeleni, const char* poradi) {
+  // The level's own query, made only where it runs.
+  const auto dotaz = [&] {
+    std::string s = std::string(select) + "\nwhere (";
+    for (std::size_t i = 0; i < klic.size(); ++i) s += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
+    s += ")";
+    s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(FDialekt);
+    return Dotaz(s, klic);
+  };
+  if (FDialekt != TDialektSQL::Sqlite || !FOtevreny || klic.size() <= delkaOddeleni) return dotaz();
+  const db::TSqlParams oddeleni(klic.begin(), klic.begin() + static_cast<std::ptrdiff_t>(delkaOddeleni));
+  if (oddeleni != FKlicOddeleni) {
+    FRadkyOddeleni.clear();
+    FKlicOddeleni = oddeleni;
+  }
+  auto it = FRadkyOddeleni.find(select);
+  if (it == FRadkyOddeleni.end()) {
+    TRadkyUrovne u;
+    // The table's name follows "from"; a table defined with a collation compares texts its own way.
+    std::string tabulka = select;
+    const auto od = sys::UpperAscii(tabulka).find(" FROM ");
+    tabulka = od == std::string::npos ? std::string() : common::Trimmed(tabulka.substr(od + 6));
+    auto collate = FTabulkySCollate.find(tabulka);
+    if (collate == FTabulkySCollate.end()) {
+      bool ma = true;
+      try {
+        const db::TSqlResult r =
+            FDb.QueryPrepared("select sql from sqlite_master where type='table' and name=?", {db::TValue(tabulka)});
+        if (r.Rows.size() == 1) ma = sys::UpperAscii(r.AsString(0, "sql")).find("COLLATE") != std::string::npos;
+      } catch (const db::ESqlError&) {
+      }
+      collate = FTabulkySCollate.emplace(tabulka, ma).first;
+    }
+    if (!collate->second) {
+      std::string s = std::string(select) + "\nwhere (";
+      for (std::size_t i = 0; i < delkaOddeleni; ++i) s += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
+      s += ")\norder by rowid";
+      try {
+        u.Radky = Dotaz(s, oddeleni);
+        u.Pouzitelne = true;
+      } catch (const db::ESqlError&) {
+        // the level is asked query by query, whose refusal reads as it always did
+      }
+    }
+    if (u.Pouzitelne) {
+      // Every key value of the level's rows must compare here as SQLite compares it. The keys (and
+      // order values) are kept apart, so that the rows themselves can be handed over.
+      std::vector<int> sl;
+      for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) sl.push_back(u.Radky.FindColumn(sloupce[k]));
+      const int c = poradi ? u.Radky.FindColumn(poradi) : -1;
+      if (poradi && c < 0) u.Pouzitelne = false;
+      for (std::size_t r = 0; u.Pouzitelne && r < u.Radky.Rows.size(); ++r) {
+        std::vector<db::TValue> k1;
+        for (std::size_t k = 0; u.Pouzitelne && k < sl.size(); ++k) {
+          if (sl[k] < 0 || !StejnyKlicSql(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])], klic[delkaOddeleni + k]))
+            u.Pouzitelne = false;
+          else
+            k1.push_back(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])]);
+        }
+        u.Klice.push_back(std::move(k1));
+        if (c >= 0) u.Poradi.push_back(u.Radky.Rows[r][static_cast<std::size_t>(c)]);
+      }
+      u.Vydane.assign(u.Radky.Rows.size(), false);
+    }
+    it = FRadkyOddeleni.emplace(select, std::move(u)).first;
+  }
+  TRadkyUrovne& u = it->second;
+  if (!u.Pouzitelne) return dotaz();
+  std::vector<std::size_t> vybrane;
+  for (std::size_t r = 0; r < u.Klice.size(); ++r) {
+    bool shoda = u.Klice[r].size() == klic.size() - delkaOddeleni;
+    for (std::size_t k = 0; shoda && k < u.Klice[r].size(); ++k) {
+      const std::optional<bool> s = StejnyKlicSql(u.Klice[r][k], klic[delkaOddeleni + k]);
+      if (!s) return dotaz();
+      shoda = *s;
+    }
+    if (!shoda) continue;
+    // A row handed over already (a parent whose key repeats): the database is asked.
+    if (u.Vydane[r]) return dotaz();
+    vybrane.push_back(r);
+  }
+  if (poradi) {
+    if (u.Poradi.size() != u.Klice.size()) return dotaz();
+    bool urcite = true;
+    std::stable_sort(vybrane.begin(), vybrane.end(), [&](std::size_t a, std::size_t b) {
+      const std::optional<int> p = PoradiSql(u.Poradi[a], u.Poradi[b]);
+      if (!p || *p == 0) urcite = false;
+      return p && *p < 0;
+    });
+    // Rows of equal order come as the database's plan gives them: those the database is asked for.
+    for (std::size_t i = 1; urcite && i < vybrane.size(); ++i) {
+      const std::optional<int> p = PoradiSql(u.Poradi[vybrane[i - 1]], u.Poradi[vybrane[i]]);
+      if (!p || *p >= 0) urcite = false;
+    }
+    if (!urcite) return dotaz();
+  }
+  db::TSqlResult out;
+  out.Columns = u.Radky.Columns;
+  out.Rows.reserve(vybrane.size());
+  for (std::size_t r : vybrane) {
+    out.Rows.push_back(std::move(u.Radky.Rows[r]));
+    u.Vydane[r] = true;
+  }
+  return out;
 }
 
 void TZdrojSql::Commit() {

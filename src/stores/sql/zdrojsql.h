@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/db/sqldatabase.h"
 #include "stores/sql/sqlhodnoty.h"
@@ -36,12 +38,37 @@ class TZdrojSql : public TZdrojDat {
   void Proved(const std::string& sql, const db::TSqlParams& hodnoty);
   db::TSqlResult Dotaz(const std::string& sql, const db::TSqlParams& hodnoty);
 
+  // The rows of a level below a stand, as the query of the level gives them: the select `select` of
+  // the level's table, a new line, "where (" with the columns `sloupce` equal to the values of `klic`
+  // ("COL=?" joined by ")and("), ")", then a new line and "order by " `poradi`, or without it the
+  // order of writing of the dialect. On an SQLite file the level's rows of the whole compartment (the first `delkaOddeleni`
+  // values of the key) are read by one query and handed out by the rest of the key; where the values
+  // do not tell for sure which rows a query would give and in which order (keys of other kinds than
+  // text and whole numbers, a table with a collation of its own, rows of equal order), the level is
+  // asked as before. ZacniOddeleni forgets the rows read for the compartment before.
+  db::TSqlResult DotazUrovne(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
+                             std::size_t delkaOddeleni, const char* poradi = nullptr);
+  void ZacniOddeleni();
+
   db::TSqlDatabase& FDb;
   TRezimOtevreni FRezim;
   std::int64_t FKod, FId;
   TDialektSQL FDialekt;
   bool FOtevreny = true;
   TSledovaniSQL FSledovani;
+
+ private:
+  // The rows of one level's table for the compartment being read.
+  struct TRadkyUrovne {
+    bool Pouzitelne = false;   // false: each query of the level is run as it is
+    db::TSqlResult Radky;
+    std::vector<std::vector<db::TValue>> Klice;   // of each row: its values of the key beyond the compartment
+    std::vector<db::TValue> Poradi;               // of each row: its value of the order column, if any
+    std::vector<bool> Vydane;                     // rows handed over already
+  };
+  db::TSqlParams FKlicOddeleni;
+  std::map<std::string, TRadkyUrovne> FRadkyOddeleni;   // by the level's select
+  std::map<std::string, bool> FTabulkySCollate;        // tables whose definition names a collation
 };
 
 }  // namespace dozizi::stores::sql

@@ -70,6 +70,63 @@ TEST_F(SqlDatabase, APreparedStatementRunsAgainWithNewValues) {
   EXPECT_EQ(db.Query("select count(*) as N from DREVINA").AsInteger(0, "N"), 6);
 }
 
+// A query kept prepared reads, run after run, what a one-off query reads: the rows of its values, the
+// columns as they are now, a refusal in the same words; and between runs it holds no lock that would
+// keep another connection from writing.
+TEST_F(SqlDatabase, AKeptQueryReadsAsAOneOffQueryAndHoldsNoLockBetweenRuns) {
+  const std::string ins = "insert into DREVINA (ID, DR_ZKR, ZAST, OBJEM) values (?, ?, ?, ?)";
+  db.Execute(ins, {int64_t{1}, std::string("SM"), int64_t{60}, 12.5});
+  db.Execute(ins, {int64_t{2}, std::string("BK"), TValue{}, 0.5});
+  db.Execute(ins, {int64_t{3}, std::string("SM"), int64_t{7}, TValue{}});
+  const std::string sql = "select * from DREVINA where DR_ZKR=? order by ID";
+  auto stejne = [&](const TSqlParams& p) {
+    const TSqlResult a = db.QueryPrepared(sql, p);
+    const TSqlResult b = db.Query(sql, p);
+    EXPECT_EQ(a.Columns.size(), b.Columns.size());
+    for (std::size_t i = 0; i < a.Columns.size() && i < b.Columns.size(); ++i) {
+      EXPECT_EQ(a.Columns[i].Name, b.Columns[i].Name);
+      EXPECT_EQ(a.Columns[i].Type, b.Columns[i].Type);
+    }
+    EXPECT_EQ(a.Rows, b.Rows);
+    return a.Rows.size();
+  };
+  EXPECT_EQ(stejne({std::string("SM")}), 2u);
+  EXPECT_EQ(stejne({std::string("BK")}), 1u);
+  EXPECT_EQ(stejne({std::string("XX")}), 0u);
+  EXPECT_EQ(stejne({TValue{}}), 0u);
+
+  TSqlDatabase jina;
+  jina.Connect(TSqlAlias{TSqlAlias::TKind::Sqlite, (folder / "lhp.sqlite").string()});
+  jina.Execute(ins, {int64_t{4}, std::string("SM"), int64_t{1}, 1.0});
+  EXPECT_EQ(stejne({std::string("SM")}), 3u);
+
+  db.StartTransaction();
+  db.Execute(ins, {int64_t{5}, std::string("SM"), int64_t{2}, 2.0});
+  EXPECT_EQ(stejne({std::string("SM")}), 4u);
+  db.Rollback();
+  EXPECT_EQ(stejne({std::string("SM")}), 3u);
+
+  // The table made anew with another column: the kept query gives its columns.
+  jina.Execute("drop table DREVINA");
+  std::string kept, oneOff;
+  try {
+    db.QueryPrepared(sql, {std::string("SM")});
+  } catch (const ESqlError& e) {
+    kept = e.what();
+  }
+  try {
+    db.Query(sql, {std::string("SM")});
+  } catch (const ESqlError& e) {
+    oneOff = e.what();
+  }
+  EXPECT_FALSE(kept.empty());
+  EXPECT_EQ(kept, oneOff);
+  jina.Execute("create table DREVINA (ID integer primary key, DR_ZKR varchar(4), VYSKA integer)");
+  jina.Execute("insert into DREVINA (ID, DR_ZKR, VYSKA) values (1, 'SM', 30)");
+  EXPECT_EQ(stejne({std::string("SM")}), 1u);
+  EXPECT_EQ(db.QueryPrepared(sql, {std::string("SM")}).AsInteger(0, "VYSKA"), 30);
+}
+
 // An SQLite file keeps every value with its own storage class whatever the column was declared as:
 // each is read as it is held. A date column gives a date for the texts of SQLite's own date form and
 // the text itself for any other; a text or blob in an integer column stays a text or blob.

@@ -1,0 +1,269 @@
+// zdrojsqlvypis_test.cpp — every row the IDC and DUZ writers give a generated unit (with a compartment of
+// every level beside it), and every row the writers give that unit once it has been read back through
+// the readers: each table dumped in the order its rows were written, every value with its storage
+// class, and checked against the dump the drivers gave before their statements were reworked for speed.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/levels/urovne.h"
+#include "stores/sql/sqlstores_support.h"
+#include "stores/sql/zdrojduz.h"
+#include "stores/sql/zdrojidc.h"
+#include "support/generatedstore.h"
+
+namespace dozizi::stores::sql::test {
+namespace {
+
+// One table's dump: its rows in the order of writing and a digest of their values.
+struct TVypisTabulkySql {
+  std::string Tabulka;
+  long long Radku = 0;
+  std::uint64_t Otisk = 0;
+  bool operator==(const TVypisTabulkySql&) const = default;
+};
+
+void PrintTo(const TVypisTabulkySql& v, std::ostream* os) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "0x%016" PRIx64, v.Otisk);
+  *os << "{\"" << v.Tabulka << "\", " << v.Radku << ", " << buf << "}";
+}
+
+// FNV-1a over the text of every value, its storage class before it; the day of writing (LHC.NAHRANO,
+// today's date) is left out.
+std::vector<TVypisTabulkySql> VypisSqlDatabaze(const std::filesystem::path& soubor, const std::vector<std::string>& tabulky) {
+  sqlite3* conn = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(soubor.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  std::vector<TVypisTabulkySql> out;
+  for (const std::string& t : tabulky) {
+    TVypisTabulkySql v{t, 0, 1469598103934665603ULL};
+    auto pridej = [&v](const std::string& s) {
+      for (unsigned char c : s) v.Otisk = (v.Otisk ^ c) * 1099511628211ULL;
+    };
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(conn, ("select * from " + t + " order by rowid").c_str(), -1, &st, nullptr), SQLITE_OK)
+        << t;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++v.Radku;
+      for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        if (t == "LHC" && std::string(sqlite3_column_name(st, c)) == "NAHRANO") continue;
+        const int typ = sqlite3_column_type(st, c);
+        std::string hodnota = std::to_string(typ) + ":";
+        if (typ == SQLITE_FLOAT) {
+          char buf[40];
+          std::snprintf(buf, sizeof buf, "%.17g", sqlite3_column_double(st, c));
+          hodnota += buf;
+        } else if (typ != SQLITE_NULL) {
+          hodnota += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(st, c)));
+        }
+        pridej(hodnota + "|");
+      }
+      pridej("\n");
+    }
+    sqlite3_finalize(st);
+    out.push_back(v);
+  }
+  sqlite3_close(conn);
+  return out;
+}
+
+const std::vector<std::string> kTabulkyVypisuIdc = {"LHC",   "MAJETEK", "POROST", "PREKRYV",    "POROST_SKUP",
+                                                    "PS_V_KU", "ETAZ",  "DREVINA", "SKODY", "DREV_ZALES",
+                                                    "BEZLESI", "JINE_POZ", "PARC_PL_JP"};
+const std::vector<std::string> kTabulkyVypisuDuz = {"T_LHC",  "T_ODD",    "T_DIL",    "T_POR",    "T_KATEG",
+                                                    "T_ZVS",  "T_PSK",    "T_ETAZ",   "T_DREVIN", "T_POSKOZ",
+                                                    "T_ZAL_DR", "T_BZL", "T_JP"};
+
+class VypisSql : public TSqlZdrojTest {
+ protected:
+  // A database file of the folder with both schemas.
+  std::filesystem::path NovaDatabaze(const std::string& jmeno) {
+    const std::filesystem::path soubor = folder / jmeno;
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    dozizi::test::VytvorSchemaIDC(d);
+    dozizi::test::VytvorSchemaDUZ(d);
+    return soubor;
+  }
+
+  // The generated unit of 44 stands (texts and proposals on) and, after it, the compartment 999 with
+  // rows of every level (categories, damages, afforestation, non-forest and other land).
+  template <class TZdroj>
+  void ZapisGenerovany(const std::filesystem::path& soubor) {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    dozizi::test::TGenerovanyZdroj zdroj = dozizi::test::GenerovanyLes(
+        "les", {.Stands = 44, .StandsPerCompartment = 8, .Navrhy = true, .TextyPorostu = true});
+    model::TLHC lhc;
+    zdroj.NactiHlavicku(lhc);
+    TZdroj cil(d, TRezimOtevreni::Zapis, 4711, 1);
+    cil.UlozHlavicku(lhc);
+    zdroj.NaZacatekOddeleni();
+    while (zdroj.NactiDalsiOddeleni(lhc)) {
+      cil.PridejOddeleni(*lhc.GetOddeleni());
+      lhc.GetOddeleniMN()->FreeAll();
+    }
+    cil.PridejOddeleni(*SqlOddeleni(lhc, 999));
+    lhc.GetOddeleniMN()->FreeAll();
+    cil.Commit();
+  }
+
+  // The unit read through the reader from `z` and written through the writer into `do_`.
+  template <class TZdroj>
+  void PrepisPresCteni(const std::filesystem::path& z, const std::filesystem::path& do_) {
+    db::TSqlDatabase dz, dd;
+    dz.Connect({db::TSqlAlias::TKind::Sqlite, z.string()});
+    dd.Connect({db::TSqlAlias::TKind::Sqlite, do_.string()});
+    TZdroj cteni(dz, TRezimOtevreni::Cteni, 4711, 1);
+    TZdroj cil(dd, TRezimOtevreni::Zapis, 4711, 1);
+    model::TLHC lhc;
+    cteni.NactiHlavicku(lhc);
+    cil.UlozHlavicku(lhc);
+    cteni.NaZacatekOddeleni();
+    while (cteni.NactiDalsiOddeleni(lhc)) {
+      cil.PridejOddeleni(*lhc.GetOddeleni());
+      lhc.GetOddeleniMN()->FreeAll();
+    }
+    cil.Commit();
+  }
+
+  // `upravy` change the written rows before they are read back (rows of another program).
+  template <class TZdroj>
+  void OverVypisy(const std::vector<std::string>& tabulky, const std::vector<TVypisTabulkySql>& zapsany,
+                  const std::vector<TVypisTabulkySql>& prectenyAZapsany, const std::vector<std::string>& upravy = {}) {
+    dozizi::test::TScriptedUi script;
+    const auto a = NovaDatabaze("a.sqlite");
+    const auto b = NovaDatabaze("b.sqlite");
+    ZapisGenerovany<TZdroj>(a);
+    if (upravy.empty()) EXPECT_EQ(VypisSqlDatabaze(a, tabulky), zapsany);
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, a.string()});
+      for (const std::string& u : upravy) d.Execute(u);
+    }
+    PrepisPresCteni<TZdroj>(a, b);
+    EXPECT_EQ(VypisSqlDatabaze(b, tabulky), prectenyAZapsany);
+  }
+};
+
+TEST_F(VypisSql, TheIdcTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
+  OverVypisy<TZdrojIDC>(
+      kTabulkyVypisuIdc,
+      {{"LHC", 1, 0xbf65ed010f648e19},
+       {"MAJETEK", 3, 0x05de0807352c7ff7},
+       {"POROST", 46, 0x8b2ea82ecfcfa9f8},
+       {"PREKRYV", 2, 0x4f09c40f3c0a02fd},
+       {"POROST_SKUP", 68, 0x2983854e006d4073},
+       {"PS_V_KU", 68, 0x1994c74a0f2e3b07},
+       {"ETAZ", 90, 0x7cb0069d5607ed70},
+       {"DREVINA", 180, 0xf623e224ae527590},
+       {"SKODY", 2, 0xc8a673b7d17f9619},
+       {"DREV_ZALES", 1, 0x7ea7d1b983701121},
+       {"BEZLESI", 12, 0x2dc3f7201c060de3},
+       {"JINE_POZ", 9, 0x3a316a4f87e8ba04},
+       {"PARC_PL_JP", 0, 0x14650fb0739d0383}},
+      {{"LHC", 1, 0xbf65ed010f648e19},
+       {"MAJETEK", 3, 0x8bc3bcd96a4289f9},
+       {"POROST", 46, 0xdbd2830685b4f0fb},
+       {"PREKRYV", 2, 0x4f09c40f3c0a02fd},
+       {"POROST_SKUP", 68, 0x2983854e006d4073},
+       {"PS_V_KU", 68, 0x1994c74a0f2e3b07},
+       {"ETAZ", 90, 0x7cb0069d5607ed70},
+       {"DREVINA", 180, 0xf623e224ae527590},
+       {"SKODY", 2, 0xc8a673b7d17f9619},
+       {"DREV_ZALES", 1, 0x7ea7d1b983701121},
+       {"BEZLESI", 12, 0x2dc3f7201c060de3},
+       {"JINE_POZ", 9, 0x3a316a4f87e8ba04},
+       {"PARC_PL_JP", 0, 0x14650fb0739d0383}});
+}
+
+TEST_F(VypisSql, TheDuzTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
+  OverVypisy<TZdrojDUZ>(
+      kTabulkyVypisuDuz,
+      {{"T_LHC", 1, 0x72dfa868f84965df},
+       {"T_ODD", 7, 0x95c1d9cea1ec73aa},
+       {"T_DIL", 7, 0xdd4bb1a4b6cb0b3a},
+       {"T_POR", 46, 0x04c0d8194b9f00bd},
+       {"T_KATEG", 2, 0xbd53b05414aad8d3},
+       {"T_ZVS", 0, 0x14650fb0739d0383},
+       {"T_PSK", 68, 0x80d090d25788a773},
+       {"T_ETAZ", 90, 0xde2ec6e14bd0a6af},
+       {"T_DREVIN", 180, 0x0e9cabda1b75fd0f},
+       {"T_POSKOZ", 2, 0x43bc335d2644d982},
+       {"T_ZAL_DR", 1, 0x8b5b4378e20fe71e},
+       {"T_BZL", 12, 0xb0a874b6d4c855ab},
+       {"T_JP", 9, 0x310b5fdbfb28ba15}},
+      {{"T_LHC", 1, 0x72dfa868f84965df},
+       {"T_ODD", 7, 0x95c1d9cea1ec73aa},
+       {"T_DIL", 7, 0xdd4bb1a4b6cb0b3a},
+       {"T_POR", 46, 0x20878dd9518a3bab},
+       {"T_KATEG", 2, 0xbd53b05414aad8d3},
+       {"T_ZVS", 0, 0x14650fb0739d0383},
+       {"T_PSK", 68, 0xd9024264a8ca1220},
+       {"T_ETAZ", 90, 0x12634e8b06b98820},
+       {"T_DREVIN", 180, 0x8bf5026814437f9c},
+       {"T_POSKOZ", 2, 0x43bc335d2644d982},
+       {"T_ZAL_DR", 1, 0x8b5b4378e20fe71e},
+       {"T_BZL", 12, 0xb0a874b6d4c855ab},
+       {"T_JP", 9, 0x310b5fdbfb28ba15}});
+}
+
+// Rows no writer of ours gives: levels of equal order, order values of several kinds, keys held as
+// blobs or of another case than the stand's. They are read as they always were.
+TEST_F(VypisSql, IdcRowsOfAnotherProgramAreReadBackAsBefore) {
+  OverVypisy<TZdrojIDC>(kTabulkyVypisuIdc, {},
+                        {{"LHC", 1, 0xbf65ed010f648e19},
+                         {"MAJETEK", 3, 0x8bc3bcd96a4289f9},
+                         {"POROST", 46, 0xdbd2830685b4f0fb},
+                         {"PREKRYV", 2, 0x4f09c40f3c0a02fd},
+                         {"POROST_SKUP", 68, 0x2441aeb30da99804},
+                         {"PS_V_KU", 68, 0xc9fa96be9d5ec02f},
+                         {"ETAZ", 61, 0xa92e201554910282},
+                         {"DREVINA", 123, 0xd0d3713a479824fb},
+                         {"SKODY", 1, 0xd1a5b2e6c031b066},
+                         {"DREV_ZALES", 1, 0x7ea7d1b983701121},
+                         {"BEZLESI", 12, 0x2dc3f7201c060de3},
+                         {"JINE_POZ", 9, 0x3a316a4f87e8ba04},
+                         {"PARC_PL_JP", 0, 0x14650fb0739d0383}},
+                        {"update DREVINA set DR_ID = 1 where rowid % 3 <> 0",
+                         "update PREKRYV set KATEG_URC = null",
+                         "update BEZLESI set BZL_ID = BZL_ID + 0.5 where rowid % 2 = 0",
+                         "update JINE_POZ set JP_ID = 'x' || JP_ID where rowid % 2 = 0",
+                         "update ETAZ set PSK = cast(PSK as blob) where rowid % 7 = 0",
+                         "update POROST_SKUP set PSK = lower(PSK) || 'a' where rowid % 5 = 0",
+                         "update SKODY set DR_ZKR = lower(DR_ZKR) where rowid % 2 = 0",
+                         "update DREV_ZALES set ZAL_ID = 3"});
+}
+
+TEST_F(VypisSql, DuzRowsOfAnotherProgramAreReadBackAsBefore) {
+  OverVypisy<TZdrojDUZ>(kTabulkyVypisuDuz, {},
+                        {{"T_LHC", 1, 0x72dfa868f84965df},
+                         {"T_ODD", 7, 0x95c1d9cea1ec73aa},
+                         {"T_DIL", 7, 0xdd4bb1a4b6cb0b3a},
+                         {"T_POR", 45, 0x971cdcd64281619d},
+                         {"T_KATEG", 2, 0xbd53b05414aad8d3},
+                         {"T_ZVS", 0, 0x14650fb0739d0383},
+                         {"T_PSK", 55, 0xaa442fe619259c49},
+                         {"T_ETAZ", 65, 0x3d5a063c77d5b679},
+                         {"T_DREVIN", 105, 0x82f4c1513daeab76},
+                         {"T_POSKOZ", 0, 0x14650fb0739d0383},
+                         {"T_ZAL_DR", 1, 0x8b5b4378e20fe71e},
+                         {"T_BZL", 12, 0xb0a874b6d4c855ab},
+                         {"T_JP", 8, 0x0f3a606c52b3da11}},
+                        {"update T_KATEG set PORADI = 0",
+                         "update T_ETAZ set PSK = cast(PSK as blob) where rowid % 7 = 0",
+                         "update T_DREVIN set ETAZ = ETAZ || ' ' where rowid % 5 = 0",
+                         "update T_PSK set MAJ_KOD = 'M' || MAJ_KOD where rowid % 6 = 0",
+                         "update T_POR set DIL = cast(DIL as blob) where rowid = 10",
+                         "update T_POSKOZ set PROC_SOUS = PROC_SOUS + 0.5"});
+}
+
+}  // namespace
+}  // namespace dozizi::stores::sql::test
