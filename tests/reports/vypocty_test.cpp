@@ -308,6 +308,7 @@ TEST_F(VypoctyCelku, ATableThatCannotBeReplacedLeavesEveryFileAsItWas) {
   EXPECT_THROW(reports::UlozVypocty(*u), stores::EChybaZdroje);
   EXPECT_EQ(ObsahSlozky(vypocty), pred);
   EXPECT_FALSE(fs::exists(Data / "vypocty.~zapis"));
+}
 
 // The same with nature protection on the elements and organisation levels on the stands: 130 stands
 // in 13 compartments.
