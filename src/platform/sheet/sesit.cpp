@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include <pugixml.hpp>
@@ -44,7 +45,7 @@ const std::vector<std::string> kPoradiSesitu = {
     "externalReferences", "definedNames", "calcPr", "oleSize", "customWorkbookViews", "pivotCaches",
     "smartTagPr", "smartTagTypes", "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"};
 
-std::string mistni(const char* jmeno) {
+std::string_view mistni(const char* jmeno) {
   const char* dvojtecka = std::strchr(jmeno, ':');
   return dvojtecka != nullptr ? dvojtecka + 1 : jmeno;
 }
@@ -57,7 +58,7 @@ pugi::xml_node dite(pugi::xml_node uzel, const std::string& jmeno) {
 
 pugi::xml_node zajistiDite(pugi::xml_node uzel, const std::string& jmeno, const std::vector<std::string>& poradi) {
   if (pugi::xml_node d = dite(uzel, jmeno)) return d;
-  const auto pozice = [&](const std::string& n) {
+  const auto pozice = [&](std::string_view n) {
     return static_cast<long>(std::find(poradi.begin(), poradi.end(), n) - poradi.begin());
   };
   const long moje = pozice(jmeno);
@@ -68,11 +69,43 @@ pugi::xml_node zajistiDite(pugi::xml_node uzel, const std::string& jmeno, const 
   return uzel.append_child(jmeno.c_str());
 }
 
+// A document's text straight into a string, without a stream's buffer and its copy.
+class TZapisDoTextu : public pugi::xml_writer {
+ public:
+  explicit TZapisDoTextu(std::string& cil) : Cil(cil) {}
+  void write(const void* data, std::size_t size) override { Cil.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& Cil;
+};
+
 std::string xmlText(const pugi::xml_document& doc) {
-  std::ostringstream s;
-  doc.save(s, "", pugi::format_raw, pugi::encoding_utf8);
-  return s.str();
+  std::string s;
+  TZapisDoTextu w(s);
+  doc.save(w, "", pugi::format_raw, pugi::encoding_utf8);
+  return s;
 }
+
+// A document's text in pieces of about 1 MiB, so that a large worksheet is never held twice while it
+// grows; libzip reads the pieces in order.
+class TZapisPoKusech : public pugi::xml_writer {
+ public:
+  static constexpr std::size_t kKus = std::size_t{1} << 20;
+  void write(const void* data, std::size_t size) override {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+      if (Kusy.empty() || Kusy.back().size() == kKus) {
+        Kusy.emplace_back();
+        Kusy.back().reserve(kKus);
+      }
+      const std::size_t n = std::min(size, kKus - Kusy.back().size());
+      Kusy.back().append(p, n);
+      p += n;
+      size -= n;
+    }
+  }
+  std::vector<std::string> Kusy;
+};
 
 std::string cisloText(double x) {
   char buf[64];
@@ -167,6 +200,25 @@ bool koncina(const std::string& s, const std::string& konec) {
 long radekUzlu(pugi::xml_node r) { return r.attribute("r").as_int(); }
 
 void bunkaNaAdresu(pugi::xml_node c, long& radek, long& sloupec) {
+  // The plain form the layer writes ("AB12") is read here without a copy; any other goes the long way.
+  const char* a = c.attribute("r").value();
+  long s = 0;
+  int pismen = 0;
+  while (*a >= 'A' && *a <= 'Z' && pismen < 4) {
+    s = s * 26 + (*a++ - 'A' + 1);
+    ++pismen;
+  }
+  long r = 0;
+  int cislic = 0;
+  while (*a >= '0' && *a <= '9' && cislic < 8) {
+    r = r * 10 + (*a++ - '0');
+    ++cislic;
+  }
+  if (*a == '\0' && pismen >= 1 && pismen <= 3 && cislic >= 1 && cislic <= 7 && r > 0) {
+    radek = r;
+    sloupec = s;
+    return;
+  }
   if (!CtiAdresuA1(c.attribute("r").value(), radek, sloupec)) radek = sloupec = 0;
 }
 
@@ -246,6 +298,18 @@ struct TSesit::TData {
   pugi::xml_node NajdiBunku(long radek, long sloupec, bool zalozit) {
     pugi::xml_node r = NajdiRadek(radek, zalozit);
     if (!r) return {};
+    // Rows are mostly filled from left to right: a cell right of the row's last one goes at its end.
+    if (pugi::xml_node posledni = r.last_child(); posledni && mistni(posledni.name()) == "c") {
+      long pr = 0;
+      long ps = 0;
+      bunkaNaAdresu(posledni, pr, ps);
+      if (ps < sloupec) {
+        if (!zalozit) return {};
+        pugi::xml_node nova = r.append_child("c");
+        nova.append_attribute("r") = AdresaA1(radek, sloupec).c_str();
+        return nova;
+      }
+    }
     for (pugi::xml_node c : r.children()) {
       if (mistni(c.name()) != "c") continue;
       long cr = 0;
@@ -1129,37 +1193,46 @@ long TSesit::PosledniRadek() const {
 
 void TSesit::Uloz(const fs::path& soubor) {
   TData& d = *F;
-  // The package as it is to be written.
-  std::map<std::string, std::string> casti = d.Casti;
+  // The package as it is to be written: the parts that change are made beside the read ones, and the
+  // worksheet goes in pieces.
+  std::map<std::string, std::string> zmenene;
+  std::set<std::string> vynechane;
   std::vector<std::string> poradi = d.Poradi;
+  auto cast = [&](const std::string& jmeno) -> std::string& {
+    if (auto it = zmenene.find(jmeno); it != zmenene.end()) return it->second;
+    auto puvodni = d.Casti.find(jmeno);
+    return zmenene[jmeno] = puvodni != d.Casti.end() ? puvodni->second : std::string();
+  };
   pugi::xml_node koren = d.Koren();
   koren.remove_child("dimension");   // optional; it would have to follow every change
   // The formulas are computed when the workbook is opened; the old calculation chain goes.
   pugi::xml_node calc = zajistiDite(d.Sesit.document_element(), "calcPr", kPoradiSesitu);
   if (!calc.attribute("fullCalcOnLoad")) calc.append_attribute("fullCalcOnLoad");
   calc.attribute("fullCalcOnLoad").set_value("1");
-  casti[d.CastListu] = xmlText(d.List);
-  casti[d.CastSesitu] = xmlText(d.Sesit);
-  if (d.StylyNacteny && d.StylyZmeneny) casti[d.CastStylu] = xmlText(d.Styly);
+  TZapisPoKusech list;
+  d.List.save(list, "", pugi::format_raw, pugi::encoding_utf8);
+  zmenene[d.CastSesitu] = xmlText(d.Sesit);
+  if (d.StylyNacteny && d.StylyZmeneny) zmenene[d.CastStylu] = xmlText(d.Styly);
   std::string retez;
   pugi::xml_document ct;
-  if (ct.load_buffer(casti["[Content_Types].xml"].data(), casti["[Content_Types].xml"].size(), kCteni)) {
+  std::string& ctText = cast("[Content_Types].xml");
+  if (ct.load_buffer(ctText.data(), ctText.size(), kCteni)) {
     for (pugi::xml_node o = ct.document_element().first_child(); o;) {
       pugi::xml_node dalsi = o.next_sibling();
       if (std::string(o.attribute("ContentType").value()) == kTypSablony) o.attribute("ContentType").set_value(kTypSesitu);
       if (koncina(o.attribute("PartName").value(), "/calcChain.xml")) ct.document_element().remove_child(o);
       o = dalsi;
     }
-    casti["[Content_Types].xml"] = xmlText(ct);
+    ctText = xmlText(ct);
   }
   pugi::xml_document rels;
-  std::string& relsText = casti[relsCasti(d.CastSesitu)];
+  std::string& relsText = cast(relsCasti(d.CastSesitu));
   if (rels.load_buffer(relsText.data(), relsText.size(), kCteni)) {
     for (pugi::xml_node r = rels.document_element().first_child(); r;) {
       pugi::xml_node dalsi = r.next_sibling();
       if (koncina(r.attribute("Type").value(), "/calcChain")) {
         const std::string cil = cestaCile(slozka(d.CastSesitu), r.attribute("Target").value());
-        casti.erase(cil);
+        vynechane.insert(cil);
         poradi.erase(std::remove(poradi.begin(), poradi.end(), cil), poradi.end());
         rels.document_element().remove_child(r);
       }
@@ -1175,14 +1248,34 @@ void TSesit::Uloz(const fs::path& soubor) {
   zip_t* z = zip_open(docasny.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &chyba);
   if (z == nullptr) throw ESesit("Sešit \"" + soubor.string() + "\" nelze zapsat.");
   bool ok = true;
+  std::vector<zip_buffer_fragment_t> kusy;
+  for (std::string& k : list.Kusy) kusy.push_back({reinterpret_cast<zip_uint8_t*>(k.data()), k.size()});
   for (const std::string& jmeno : poradi) {
-    const std::string& obsah = casti[jmeno];
-    zip_source_t* src = zip_source_buffer(z, obsah.data(), obsah.size(), 0);
-    if (src == nullptr || zip_file_add(z, jmeno.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+    if (vynechane.count(jmeno) != 0) continue;
+    zip_source_t* src = nullptr;
+    if (jmeno == d.CastListu) {
+      src = zip_source_buffer_fragment(z, kusy.data(), kusy.size(), 0);
+    } else {
+      auto it = zmenene.find(jmeno);
+      const std::string* obsah = nullptr;
+      if (it != zmenene.end()) {
+        obsah = &it->second;
+      } else if (auto puvodni = d.Casti.find(jmeno); puvodni != d.Casti.end()) {
+        obsah = &puvodni->second;
+      } else {
+        obsah = &zmenene[jmeno];
+      }
+      src = zip_source_buffer(z, obsah->data(), obsah->size(), 0);
+    }
+    const zip_int64_t index = src == nullptr ? -1 : zip_file_add(z, jmeno.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (index < 0) {
       if (src != nullptr) zip_source_free(src);
       ok = false;
       break;
     }
+    // The fastest deflate: the parts are the same, the package a little larger, the save several times
+    // quicker.
+    zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
   }
   if (!ok || zip_close(z) != 0) {
     zip_discard(z);
