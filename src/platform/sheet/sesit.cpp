@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include <pugixml.hpp>
 
@@ -283,11 +285,171 @@ struct TSesit::TData {
     for (long r : cisla) radky.insert(radky.end(), r + posun);
   }
 
+  // Rows not used for a while are kept as their XML text (as the file will hold them), which takes a
+  // fraction of the tree's memory; a row used again goes back into the tree. Rows with formulas stay in
+  // the tree. Once any row has been set aside, rows are written out in the order of their numbers.
+  static constexpr std::size_t kVeStromu = 256;
+  std::map<long, std::string> Odlozene;
+  bool NecoOdlozeno = false;
+  std::size_t Hranice = 2 * kVeStromu;
+  std::uint64_t Tik = 0;
+  std::unordered_map<pugi::xml_node_struct*, std::uint64_t> Pouziti;
+
+  static void PosunRadky(std::map<long, std::string>& radky, long od, long posun) {
+    std::vector<std::map<long, std::string>::node_type> uzly;
+    for (auto it = radky.lower_bound(od); it != radky.end();) uzly.push_back(radky.extract(it++));
+    for (auto& u : uzly) {
+      u.key() += posun;
+      radky.insert(radky.end(), std::move(u));
+    }
+  }
+
+  void Odloz(long cislo) {
+    auto it = Radky.find(cislo);
+    if (it == Radky.end()) return;
+    std::string text;
+    TZapisDoTextu w(text);
+    it->second.print(w, "", pugi::format_raw, pugi::encoding_utf8);
+    text.shrink_to_fit();
+    Pouziti.erase(it->second.internal_object());
+    Data().remove_child(it->second);
+    Radky.erase(it);
+    Odlozene[cislo] = std::move(text);
+    NecoOdlozeno = true;
+  }
+
+  // Brings a set-aside row back into the tree (at the end of the sheet's data: the order of the rows
+  // is kept by their numbers).
+  void Vrat(long cislo) {
+    auto it = Odlozene.find(cislo);
+    if (it == Odlozene.end()) return;
+    pugi::xml_document kus;
+    // Without end-of-line normalisation: a carriage return the tree held is written as it is.
+    const std::string& text = it->second;
+    kus.load_buffer(text.data(), text.size(), kCteni & ~pugi::parse_eol);
+    // An element the tree held with an empty text ("<t></t>") reads back without one: it gets it again,
+    // so that it is written as before.
+    std::vector<pugi::xml_node> prazdne;
+    std::vector<pugi::xml_node> zasobnik{kus.document_element()};
+    while (!zasobnik.empty()) {
+      pugi::xml_node e = zasobnik.back();
+      zasobnik.pop_back();
+      if (!e.first_child()) {
+        const std::ptrdiff_t od = e.offset_debug();
+        if (od >= 0) {
+          std::size_t k = static_cast<std::size_t>(od);
+          char uvozovka = 0;
+          while (k < text.size() && (uvozovka != 0 || text[k] != '>')) {
+            if (uvozovka != 0 && text[k] == uvozovka) uvozovka = 0;
+            else if (uvozovka == 0 && (text[k] == '"' || text[k] == '\'')) uvozovka = text[k];
+            ++k;
+          }
+          if (k < text.size() && k > 0 && text[k - 1] != '/') prazdne.push_back(e);
+        }
+      }
+      for (pugi::xml_node d : e.children())
+        if (d.type() == pugi::node_element) zasobnik.push_back(d);
+    }
+    for (pugi::xml_node e : prazdne) e.append_child(pugi::node_pcdata);
+    pugi::xml_node uzel = Data().append_copy(kus.document_element());
+    Odlozene.erase(it);
+    Radky.emplace(cislo, uzel);
+  }
+
+  // Sets aside the rows used longest ago when the tree holds too many. Called where no row node is held.
+  void Uklid() {
+    if (!RadkyPlatne || Radky.size() <= Hranice) return;
+    std::vector<std::pair<std::uint64_t, long>> kandidati;
+    for (const auto& [cislo, uzel] : Radky) {
+      if (RadkyVzorcu.count(cislo) != 0) continue;
+      auto p = Pouziti.find(uzel.internal_object());
+      kandidati.emplace_back(p == Pouziti.end() ? 0 : p->second, cislo);
+    }
+    if (kandidati.size() > kVeStromu) {
+      const auto konec = kandidati.end() - static_cast<std::ptrdiff_t>(kVeStromu);
+      std::nth_element(kandidati.begin(), konec, kandidati.end());
+      for (auto it = kandidati.begin(); it != konec; ++it) Odloz(it->second);
+    }
+    Hranice = std::max(2 * kVeStromu, Radky.size() + kVeStromu);
+  }
+
+  void OdlozVse() {
+    std::vector<long> cisla;
+    for (const auto& [cislo, uzel] : Radky) cisla.push_back(cislo);
+    for (long c : cisla) Odloz(c);
+  }
+
+  // A set-aside row renumbered in its text; false when its text is not of the plain form this expects.
+  static bool PrecislujText(std::string& t, long novy) {
+    std::string out;
+    out.reserve(t.size() + 16);
+    std::size_t i = 0;
+    bool radek = true;   // the first tag is the row's
+    while (i < t.size()) {
+      const std::size_t lt = t.find('<', i);
+      if (lt == std::string::npos) break;
+      const std::size_t gt = t.find('>', lt);
+      if (gt == std::string::npos) return false;
+      std::size_t k = lt + 1;
+      while (k < gt && t[k] != ' ' && t[k] != '/' && t[k] != '>') ++k;
+      const std::string nazev = t.substr(lt + 1, k - lt - 1);
+      const bool bunka = !radek && mistni(nazev.c_str()) == "c";
+      if (!radek && !bunka) {
+        out.append(t, i, gt + 1 - i);
+        i = gt + 1;
+        continue;
+      }
+      const std::size_t a = t.find(" r=\"", k);
+      if (a == std::string::npos || a > gt) {
+        if (radek) return false;
+        out.append(t, i, gt + 1 - i);
+        i = gt + 1;
+        continue;
+      }
+      const std::size_t z = a + 4;
+      const std::size_t kz = t.find('"', z);
+      if (kz == std::string::npos || kz > gt) return false;
+      out.append(t, i, z - i);
+      if (radek) {
+        out += std::to_string(novy);
+      } else {
+        std::size_t p = z;
+        while (p < kz && t[p] >= 'A' && t[p] <= 'Z') ++p;
+        const std::size_t pismen = p - z;
+        std::size_t q = p;
+        while (q < kz && t[q] >= '0' && t[q] <= '9') ++q;
+        if (pismen < 1 || pismen > 3 || q != kz || q == p || q - p > 7 || t[p] == '0') return false;
+        out.append(t, z, pismen);
+        out += std::to_string(novy);
+      }
+      out.append(t, kz, gt + 1 - kz);
+      i = gt + 1;
+      radek = false;
+    }
+    out.append(t, i, std::string::npos);
+    t = std::move(out);
+    return true;
+  }
+
+  // Renumbers the set-aside rows from `od` on by `posun`; one whose text cannot be renumbered goes
+  // back into the tree under its old number first (the caller renumbers the tree's rows).
+  void PosunOdlozene(long od, long posun) {
+    std::vector<long> vratit;
+    for (auto it = Odlozene.lower_bound(od); it != Odlozene.end(); ++it)
+      if (!PrecislujText(it->second, it->first + posun)) vratit.push_back(it->first);
+    for (long c : vratit) Vrat(c);
+    PosunRadky(Odlozene, od, posun);
+  }
+
   pugi::xml_node NajdiRadek(long radek, bool zalozit) {
     pugi::xml_node data = Data();
     ZajistiRadky();
+    if (!Odlozene.empty()) Vrat(radek);
     auto it = Radky.lower_bound(radek);
-    if (it != Radky.end() && it->first == radek) return it->second;
+    if (it != Radky.end() && it->first == radek) {
+      Pouziti[it->second.internal_object()] = ++Tik;
+      return it->second;
+    }
     if (!zalozit) return {};
     pugi::xml_node novy = it != Radky.end() ? data.insert_child_before("row", it->second) : data.append_child("row");
     novy.append_attribute("r") = radek;
@@ -351,6 +513,8 @@ struct TSesit::TData {
   // Formulas of the worksheet and every defined name pointing into it.
   void PrepisVzorce(const TPrepisOdkazu& prepis) {
     ZajistiRadky();
+    if (!Odlozene.empty())
+      for (long r : RadkyVzorcu) Vrat(r);
     for (auto it = RadkyVzorcu.begin(); it != RadkyVzorcu.end();) {
       auto radek = Radky.find(*it);
       bool maVzorec = false;
@@ -652,6 +816,7 @@ bool TSesit::PoziceJmena(const std::string& jmeno, long& radek, long& sloupec) c
 }
 
 void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
+  F->Uklid();
   pugi::xml_node c = F->CistaBunka(radek, sloupec);
   c.append_attribute("t") = "inlineStr";
   pugi::xml_node t = c.append_child("is").append_child("t");
@@ -660,6 +825,7 @@ void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
 }
 
 void TSesit::ZapisCislo(long radek, long sloupec, double cislo) {
+  F->Uklid();
   pugi::xml_node c = F->CistaBunka(radek, sloupec);
   if (!std::isfinite(cislo)) {
     c.append_attribute("t") = "e";
@@ -792,6 +958,10 @@ void TSesit::VlozRadek(long radek) {
   TData& d = *F;
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
+  if (!d.Odlozene.empty()) {
+    d.Vrat(radek - 1);
+    d.PosunOdlozene(radek, 1);
+  }
   const auto nadIt = d.Radky.find(radek - 1);
   const pugi::xml_node nad = nadIt != d.Radky.end() ? nadIt->second : pugi::xml_node();
   const auto prvniNiz = d.Radky.lower_bound(radek);
@@ -833,6 +1003,10 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   const long n = posledni - prvni + 1;
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
+  if (!d.Odlozene.empty()) {
+    d.Odlozene.erase(d.Odlozene.lower_bound(prvni), d.Odlozene.upper_bound(posledni));
+    d.PosunOdlozene(posledni + 1, -n);
+  }
   const auto od = d.Radky.lower_bound(prvni);
   const auto po = d.Radky.upper_bound(posledni);
   for (auto it = od; it != po; ++it) data.remove_child(it->second);
@@ -912,6 +1086,7 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
 
 void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec) {
   TData& d = *F;
+  d.Uklid();
   const long dr = cilRadek - zdroj.Radek1;
   const long ds = cilSloupec - zdroj.Sloupec1;
   const TPrepisOdkazu posun = PrepisPosunu(dr, ds);
@@ -1188,6 +1363,11 @@ long TSesit::PosledniRadek() const {
   long n = 0;
   for (pugi::xml_node r : F->Data().children())
     if (mistni(r.name()) == "row" && r.first_child()) n = std::max(n, radekUzlu(r));
+  for (auto it = F->Odlozene.rbegin(); it != F->Odlozene.rend(); ++it)
+    if (it->second.size() < 2 || it->second.compare(it->second.size() - 2, 2, "/>") != 0) {
+      n = std::max(n, it->first);
+      break;
+    }
   return n;
 }
 
@@ -1209,8 +1389,25 @@ void TSesit::Uloz(const fs::path& soubor) {
   pugi::xml_node calc = zajistiDite(d.Sesit.document_element(), "calcPr", kPoradiSesitu);
   if (!calc.attribute("fullCalcOnLoad")) calc.append_attribute("fullCalcOnLoad");
   calc.attribute("fullCalcOnLoad").set_value("1");
+  // The worksheet: with rows set aside, every row goes as its text in the order of the numbers between
+  // the text before and after them; else the tree as it is.
   TZapisPoKusech list;
-  d.List.save(list, "", pugi::format_raw, pugi::encoding_utf8);
+  std::string hlava;
+  std::string pata;
+  if (d.NecoOdlozeno) d.OdlozVse();
+  if (!d.Odlozene.empty()) {
+    static const char* const kZnacka = "dozizi-radky-listu";
+    pugi::xml_node znacka = d.Data().append_child(pugi::node_comment);
+    znacka.set_value(kZnacka);
+    hlava = xmlText(d.List);
+    d.Data().remove_child(znacka);
+    const std::string hledana = std::string("<!--") + kZnacka + "-->";
+    const std::size_t kde = hlava.find(hledana);
+    pata = hlava.substr(kde + hledana.size());
+    hlava.resize(kde);
+  } else {
+    d.List.save(list, "", pugi::format_raw, pugi::encoding_utf8);
+  }
   zmenene[d.CastSesitu] = xmlText(d.Sesit);
   if (d.StylyNacteny && d.StylyZmeneny) zmenene[d.CastStylu] = xmlText(d.Styly);
   std::string retez;
@@ -1249,7 +1446,15 @@ void TSesit::Uloz(const fs::path& soubor) {
   if (z == nullptr) throw ESesit("Sešit \"" + soubor.string() + "\" nelze zapsat.");
   bool ok = true;
   std::vector<zip_buffer_fragment_t> kusy;
-  for (std::string& k : list.Kusy) kusy.push_back({reinterpret_cast<zip_uint8_t*>(k.data()), k.size()});
+  auto pridejKus = [&](std::string& k) {
+    if (!k.empty()) kusy.push_back({reinterpret_cast<zip_uint8_t*>(k.data()), k.size()});
+  };
+  if (!d.Odlozene.empty()) {
+    pridejKus(hlava);
+    for (auto& [cislo, text] : d.Odlozene) pridejKus(text);
+    pridejKus(pata);
+  }
+  for (std::string& k : list.Kusy) pridejKus(k);
   for (const std::string& jmeno : poradi) {
     if (vynechane.count(jmeno) != 0) continue;
     zip_source_t* src = nullptr;
