@@ -52,13 +52,13 @@ std::string_view mistni(const char* jmeno) {
   return dvojtecka != nullptr ? dvojtecka + 1 : jmeno;
 }
 
-pugi::xml_node dite(pugi::xml_node uzel, const std::string& jmeno) {
+pugi::xml_node dite(pugi::xml_node uzel, std::string_view jmeno) {
   for (pugi::xml_node d : uzel.children())
     if (mistni(d.name()) == jmeno) return d;
   return {};
 }
 
-pugi::xml_node zajistiDite(pugi::xml_node uzel, const std::string& jmeno, const std::vector<std::string>& poradi) {
+pugi::xml_node zajistiDite(pugi::xml_node uzel, std::string_view jmeno, const std::vector<std::string>& poradi) {
   if (pugi::xml_node d = dite(uzel, jmeno)) return d;
   const auto pozice = [&](std::string_view n) {
     return static_cast<long>(std::find(poradi.begin(), poradi.end(), n) - poradi.begin());
@@ -66,9 +66,9 @@ pugi::xml_node zajistiDite(pugi::xml_node uzel, const std::string& jmeno, const 
   const long moje = pozice(jmeno);
   for (pugi::xml_node d : uzel.children()) {
     if (d.type() != pugi::node_element) continue;
-    if (pozice(mistni(d.name())) > moje) return uzel.insert_child_before(jmeno.c_str(), d);
+    if (pozice(mistni(d.name())) > moje) return uzel.insert_child_before(std::string(jmeno).c_str(), d);
   }
-  return uzel.append_child(jmeno.c_str());
+  return uzel.append_child(std::string(jmeno).c_str());
 }
 
 // A document's text straight into a string, without a stream's buffer and its copy.
@@ -369,9 +369,24 @@ struct TSesit::TData {
       const auto konec = kandidati.end() - static_cast<std::ptrdiff_t>(kVeStromu);
       std::nth_element(kandidati.begin(), konec, kandidati.end());
       for (auto it = kandidati.begin(); it != konec; ++it) Odloz(it->second);
+      OdlozenoOdSetreseni += static_cast<std::size_t>(konec - kandidati.begin());
+    }
+    // The tree frees a page of its memory only when everything on it is gone, so that a few rows left
+    // on many pages would keep them all: after many rows are set aside, the tree is copied afresh.
+    if (OdlozenoOdSetreseni >= 16 * kVeStromu) {
+      OdlozenoOdSetreseni = 0;
+      pugi::xml_document kopie;
+      kopie.reset(List);
+      List = std::move(kopie);
+      RadkyPlatne = false;
+      ZajistiRadky();
+      Pouziti.clear();
+      SlouceniPlatne = false;
+      SlouceniSeznam.clear();
     }
     Hranice = std::max(2 * kVeStromu, Radky.size() + kVeStromu);
   }
+  std::size_t OdlozenoOdSetreseni = 0;
 
   void OdlozVse() {
     std::vector<long> cisla;

@@ -361,7 +361,7 @@ TEST(SheetWorkbook, ALargeSheetIsWrittenTheSameAfterItsRowsAreReadAgainOrMovedAn
   test::TTestFolder dir;
   sablonaSeSouctem().Uloz(dir / "t.xltx");
   auto s = TSesit::Otevri(dir / "t.xltx");
-  const long kRadku = 3000;
+  const long kRadku = 6000;
   for (long r = 10; r < 10 + kRadku; ++r) {
     s->ZapisText(r, 1, r % 7 == 0 ? std::string() : "řádek " + std::to_string(r) + (r % 11 == 0 ? "\r\nkonec" : ""));
     s->ZapisCislo(r, 2, r * 0.25);
