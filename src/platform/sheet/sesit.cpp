@@ -1,5 +1,6 @@
 // sesit.cpp — the workbook: the parts of the .xlsx package in memory, the worksheet and the workbook
-// part as XML trees, written back on save.
+// part as XML trees, written back on save. A large worksheet keeps only the rows in use in its tree and
+// the others as their XML text, which is what the saved file holds.
 #include "platform/sheet/sesit.h"
 
 #include <zip.h>
