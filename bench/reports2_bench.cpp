@@ -85,6 +85,7 @@ void BM_SestavyZUR(benchmark::State& state) {
   vstup.ZdrojNazev = (dir / "zdroj").string();
   vstup.Sada = [&](const std::string& jmeno) { return celek.SadaVypoctu(jmeno); };
   double sesitu = 0;
+  const double predSestavami = bench::PeakMiB();
   for (auto _ : state) {
     const reports::TVysledekSestavy v = reports::VystupDoExceluProSestavyZUR(vstup);
     if (!v.Hotovo) state.SkipWithError(v.Chyba.c_str());
@@ -94,6 +95,7 @@ void BM_SestavyZUR(benchmark::State& state) {
   state.counters["set_rows"] = radku;
   state.counters["workbooks"] = sesitu;
   state.counters["peak_MiB"] = bench::PeakMiB();
+  state.counters["sets_peak_MiB"] = predSestavami;
   sys::SetProgramFolder(puvodni);
   fs::remove_all(dir);
   framework::FreeRegisteredClasses();

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <functional>
 #include <iostream>
+#include <iomanip>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -558,6 +562,7 @@ TEST_F(DuzReportRun, AStopBetweenReportsKeepsTheWorkbooksSavedWhole) {
   EXPECT_FALSE(fs::exists(CestaVypoctu(Vstup.ZdrojNazev, "SumOLH")));
 }
 
+
 }  // namespace
 }  // namespace dozizi::reports
 
@@ -583,6 +588,425 @@ void DoplnGenerovaneOddeleni(model::TOddeleni& o) {
     e.SetPropertyStringByName("TO_P", n % 4 ? "0" : "1.25");
   });
 }
+
+// What the test below expects, one "== workbook" line and its parts' lines per workbook.
+const char* const kOcekavaneDigesty = R"(== porPoKtg.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml 23342e58067e80b1
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 5773d2f46156d15d
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 12cf628a3c33ba86
+== SkOchrPrir.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml a2434a139792423f
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 701822656d0e84e7
+== OchrPrSum.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 5034b82830b87696
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml e30c87e863fdb54d
+== SoubPoKtg.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml 514aa08807701ca1
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml a344d304396fa0b1
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 2f95e86406f22cbe
+== EtKtgHS.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml a697df76db643c12
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml c845582f3c1fd981
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml 5ab45a9c1b7336bc
+== SoubPoRevirech.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml 38cc4c8442bb1020
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 5fdd6d29c4aa5858
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml c7ebe217652a0f3c
+== HS_LT.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 7ebeefa9a71e009e
+xl/styles.xml be5130cf97bba854
+xl/sharedStrings.xml f2f3fb42626372ea
+== OddOrgUr.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml 986dd7089ac9c1cf
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 6318ecf4bb4688f1
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml 5da635f3e1bc4298
+== Pror.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d4c636f4bfe37bca
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 8553b92fb9e5ee3f
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml 37c8eddc26736a7d
+== ProrNal.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b764c5847bb35c84
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 70a87a4ff95f9f47
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml 2ceff576faf50ae0
+== Do40.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml ea726c8eb03107b7
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 2f013a16434702ae
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml cfdef34f39a91c6f
+== Do40Nal.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml ea726c8eb03107b7
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 708b51d05317c303
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml accb17521e746972
+== Nad40.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml 9238102b18358f8e
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 200ff697529c58c2
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml 1eeee01bad7c4bad
+== Nad40Nal.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml 9238102b18358f8e
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 03b1606f2472513f
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml a2ca54d8320add70
+== VEL_TEZB.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 975439c28a84fbba
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml c3ea7db75eb0d881
+== DUV_TEZBVse.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml c913665529d2b21d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml b745d4b9e6a2a85b
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 21c55da2220e846d
+== DUV_TEZBPod80.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml c913665529d2b21d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 1594dc172bbb878b
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 30f188d03d7a9d08
+== DUV_TEZB1ha.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml c913665529d2b21d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 74b1b3822250748d
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 6fa7d2a23bda064b
+== MytZakm6.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 0bb20b2661116134
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml db094c01ff17e855
+== Hol_vxyz.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 08fc869239595654
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml fb1906049a7686cb
+== ZpZZasob.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 2a48597ced96e9eb
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml 7c8df953f16b91f1
+== EtSt1.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 4366be66df66087f
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml 875d209a3072ba27
+== VicEtSt1a.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 7e6000d68165b95a
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml 684c378197f11935
+== VicEtSt2a.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml ba19d86a5d927260
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml 684c378197f11935
+== VicEtSt3a.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 01bbea2367c98bf9
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml 684c378197f11935
+== VicEtSt4a.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml bc68fccbaf957ef5
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml 684c378197f11935
+== VicEtStVse.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 867c83bbba3eda09
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml 684c378197f11935
+== DrevHmot.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml fd2a9ea66d3135e8
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml bcd01554f5ce8603
+== Prirusty.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml a3d2c2831ebd498a
+xl/styles.xml ad43cc8e082d8662
+xl/sharedStrings.xml d760f85b3dc88900
+== SKubTezDr.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml d8471b2d815f2ee9
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml c2b4b9e206225e5c
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 17820b6ca319adcc
+== ukTV.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml ec61b6b3d26cdd53
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 3de35be5bcc51396
+== ukolyTez.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 70cab52509775f6f
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 66903132eee63779
+== ukTVdo40.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml bd61a85219dfbeb2
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 9d2e071f82fd0d9f
+== ukTVnad40.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 11a62e77e9c2ca57
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml ac086b2f14bedd65
+== ukPror.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 1a7a1983c228fe5e
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 4074ac8efe91b477
+== PLO.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 25570288c7ccb616
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 74a7df42fbf2ce99
+== LVS.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml a972d19ff5787433
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 00ebf0a8d3b50e73
+== Trof.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 75a66a31bb303610
+xl/styles.xml be5130cf97bba854
+xl/sharedStrings.xml 4eb1c5f58790b887
+== LT_LT.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml f52eb58485d576be
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 3b6b3f8c86de12bd
+== CilHSzLT.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml f289348b92ca6459
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml ab6be5e0a72b2db9
+== CilHSzHS.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 900106aaf6e8135a
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml ab6be5e0a72b2db9
+== plVek.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 8aaae876edbfbd84
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 9f5742f873b610de
+== PocJPRL.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 9463c676cc640e99
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 0b1db53da1f44c66
+== plZAL_DR.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 3bf8d7b35454df81
+xl/styles.xml be5130cf97bba854
+xl/sharedStrings.xml cec39e059c3e8d6a
+== PlVychZAs.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 623771590b5cea44
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml a3ab50e0d04edd1c
+== SkBzlJpOst.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 94554c69e2127aac
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 8825c54df8b8b4ca
+== KatParKod.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 9cf3aed972ec78a2
+xl/styles.xml be5130cf97bba854
+xl/sharedStrings.xml 075fe262371608e3
+== PlDrImise.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml af4662f0621ab977
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml a9cbd4c41fe675c3
+== SumOLH.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml c79fefcbd1dbfb37
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml a7765bf28fd1bd14
+== Loupani.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml 0b06ff5814a01e80
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml bb19f1d78495b15e
+== VybLHPKvt.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml b2f3ce9aef96b10f
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml c4978106e355c536
+== OrpFenKl.xlsx
+[Content_Types].xml 6b502b47a10c9d88
+_rels/.rels ca808f420e4c7306
+xl/workbook.xml b9c2adfff74ed07d
+xl/_rels/workbook.xml.rels 9113611c8eec859c
+xl/worksheets/sheet1.xml bc3ce70477c3b137
+xl/styles.xml abd68148d5d09c5e
+xl/sharedStrings.xml 8be6d737c7468b07
+)";
 
 class DuzReportRunOverAUnit : public ::testing::Test {
  protected:
@@ -706,6 +1130,56 @@ TEST_F(DuzReportRunOverAUnit, EveryReportOfAFilledUnitIsWrittenAndOpensInLibreOf
     const std::string sablona = vystup.rfind("PlDrImise", 0) == 0 ? std::string("PlDrImise") : sablony.at(vystup);
     test::OverVLibreOffice(p, {{1, 1, "Sestava " + sablona}});
   }
+}
+
+
+// Every part of a workbook package with the 64-bit FNV-1a digest of its bytes, in the order of the
+// package: "part digest" lines. The parts hold no timestamps, so equal workbooks give equal lines.
+std::string DigestyCasti(const fs::path& soubor) {
+  std::ostringstream out;
+  int chyba = 0;
+  zip_t* z = zip_open(soubor.string().c_str(), ZIP_RDONLY, &chyba);
+  if (z == nullptr) return "cannot open " + soubor.string() + "\n";
+  for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+    std::string obsah(static_cast<std::size_t>(st.size), '\0');
+    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+    if (f != nullptr && !obsah.empty()) zip_fread(f, obsah.data(), obsah.size());
+    if (f != nullptr) zip_fclose(f);
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : obsah) h = (h ^ c) * 1099511628211ull;
+    out << st.name << ' ' << std::hex << std::setw(16) << std::setfill('0') << h << std::dec << '\n';
+  }
+  zip_close(z);
+  return out.str();
+}
+
+// The workbooks of a generated unit of 120 stands, written part by part as the run wrote them before
+// the workbook layer was made to stream its sheets: a faster writer must give the same bytes.
+TEST_F(DuzReportRunOverAUnit, TheWorkbooksOfAGeneratedUnitKeepEveryPartByteForByte) {
+  forestunit::TLesniCelek celek;
+  ASSERT_TRUE(celek.ZapniVypocty(SadySestavZUR()));
+  model::TLHC lhc;
+  test::TGenerovanyZdroj zdroj = test::GenerovanyLes((Dir / "les").string(), {.Stands = 120});
+  zdroj.NaZacatekOddeleni();
+  while (zdroj.NactiDalsiOddeleni(lhc)) {
+    DoplnGenerovaneOddeleni(*lhc.GetOddeleni());
+    celek.PripoctiDoVypoctu(*lhc.GetOddeleni());
+  }
+  DoplnPrazdneSady(celek);
+  TVstupZUR vstup;
+  vstup.ZdrojNazev = (Dir / "zdroj").string();
+  vstup.Sada = [&](const std::string& jmeno) { return celek.SadaVypoctu(jmeno); };
+  TVysledekSestavy v;
+  {
+    test::TScriptedUi ui;
+    v = VystupDoExceluProSestavyZUR(vstup);
+  }
+  ASSERT_TRUE(v.Hotovo) << v.Chyba;
+  std::string digesty;
+  for (const fs::path& p : v.Soubory) digesty += "== " + p.filename().string() + "\n" + DigestyCasti(p);
+  EXPECT_EQ(digesty, kOcekavaneDigesty);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // sesit.cpp — the workbook: the parts of the .xlsx package in memory, the worksheet and the workbook
-// part as XML trees, written back on save.
+// part as XML trees, written back on save. A large worksheet keeps only the rows in use in its tree and
+// the others as their XML text, which is what the saved file holds.
 #include "platform/sheet/sesit.h"
 
 #include <zip.h>
@@ -8,13 +9,16 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include <pugixml.hpp>
 
@@ -44,35 +48,67 @@ const std::vector<std::string> kPoradiSesitu = {
     "externalReferences", "definedNames", "calcPr", "oleSize", "customWorkbookViews", "pivotCaches",
     "smartTagPr", "smartTagTypes", "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"};
 
-std::string mistni(const char* jmeno) {
+std::string_view mistni(const char* jmeno) {
   const char* dvojtecka = std::strchr(jmeno, ':');
   return dvojtecka != nullptr ? dvojtecka + 1 : jmeno;
 }
 
-pugi::xml_node dite(pugi::xml_node uzel, const std::string& jmeno) {
+pugi::xml_node dite(pugi::xml_node uzel, std::string_view jmeno) {
   for (pugi::xml_node d : uzel.children())
     if (mistni(d.name()) == jmeno) return d;
   return {};
 }
 
-pugi::xml_node zajistiDite(pugi::xml_node uzel, const std::string& jmeno, const std::vector<std::string>& poradi) {
+pugi::xml_node zajistiDite(pugi::xml_node uzel, std::string_view jmeno, const std::vector<std::string>& poradi) {
   if (pugi::xml_node d = dite(uzel, jmeno)) return d;
-  const auto pozice = [&](const std::string& n) {
+  const auto pozice = [&](std::string_view n) {
     return static_cast<long>(std::find(poradi.begin(), poradi.end(), n) - poradi.begin());
   };
   const long moje = pozice(jmeno);
   for (pugi::xml_node d : uzel.children()) {
     if (d.type() != pugi::node_element) continue;
-    if (pozice(mistni(d.name())) > moje) return uzel.insert_child_before(jmeno.c_str(), d);
+    if (pozice(mistni(d.name())) > moje) return uzel.insert_child_before(std::string(jmeno).c_str(), d);
   }
-  return uzel.append_child(jmeno.c_str());
+  return uzel.append_child(std::string(jmeno).c_str());
 }
 
+// A document's text straight into a string, without a stream's buffer and its copy.
+class TZapisDoTextu : public pugi::xml_writer {
+ public:
+  explicit TZapisDoTextu(std::string& cil) : Cil(cil) {}
+  void write(const void* data, std::size_t size) override { Cil.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& Cil;
+};
+
 std::string xmlText(const pugi::xml_document& doc) {
-  std::ostringstream s;
-  doc.save(s, "", pugi::format_raw, pugi::encoding_utf8);
-  return s.str();
+  std::string s;
+  TZapisDoTextu w(s);
+  doc.save(w, "", pugi::format_raw, pugi::encoding_utf8);
+  return s;
 }
+
+// A document's text in pieces of about 1 MiB, so that a large worksheet is never held twice while it
+// grows; libzip reads the pieces in order.
+class TZapisPoKusech : public pugi::xml_writer {
+ public:
+  static constexpr std::size_t kKus = std::size_t{1} << 20;
+  void write(const void* data, std::size_t size) override {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+      if (Kusy.empty() || Kusy.back().size() == kKus) {
+        Kusy.emplace_back();
+        Kusy.back().reserve(kKus);
+      }
+      const std::size_t n = std::min(size, kKus - Kusy.back().size());
+      Kusy.back().append(p, n);
+      p += n;
+      size -= n;
+    }
+  }
+  std::vector<std::string> Kusy;
+};
 
 std::string cisloText(double x) {
   char buf[64];
@@ -167,6 +203,25 @@ bool koncina(const std::string& s, const std::string& konec) {
 long radekUzlu(pugi::xml_node r) { return r.attribute("r").as_int(); }
 
 void bunkaNaAdresu(pugi::xml_node c, long& radek, long& sloupec) {
+  // The plain form the layer writes ("AB12") is read here without a copy; any other goes the long way.
+  const char* a = c.attribute("r").value();
+  long s = 0;
+  int pismen = 0;
+  while (*a >= 'A' && *a <= 'Z' && pismen < 4) {
+    s = s * 26 + (*a++ - 'A' + 1);
+    ++pismen;
+  }
+  long r = 0;
+  int cislic = 0;
+  while (*a >= '0' && *a <= '9' && cislic < 8) {
+    r = r * 10 + (*a++ - '0');
+    ++cislic;
+  }
+  if (*a == '\0' && pismen >= 1 && pismen <= 3 && cislic >= 1 && cislic <= 7 && r > 0) {
+    radek = r;
+    sloupec = s;
+    return;
+  }
   if (!CtiAdresuA1(c.attribute("r").value(), radek, sloupec)) radek = sloupec = 0;
 }
 
@@ -231,11 +286,186 @@ struct TSesit::TData {
     for (long r : cisla) radky.insert(radky.end(), r + posun);
   }
 
+  // Rows not used for a while are kept as their XML text (as the file will hold them), which takes a
+  // fraction of the tree's memory; a row used again goes back into the tree. Rows with formulas stay in
+  // the tree. Once any row has been set aside, rows are written out in the order of their numbers.
+  static constexpr std::size_t kVeStromu = 256;
+  std::map<long, std::string> Odlozene;
+  bool NecoOdlozeno = false;
+  std::size_t Hranice = 2 * kVeStromu;
+  std::uint64_t Tik = 0;
+  std::unordered_map<pugi::xml_node_struct*, std::uint64_t> Pouziti;
+
+  static void PosunRadky(std::map<long, std::string>& radky, long od, long posun) {
+    std::vector<std::map<long, std::string>::node_type> uzly;
+    for (auto it = radky.lower_bound(od); it != radky.end();) uzly.push_back(radky.extract(it++));
+    for (auto& u : uzly) {
+      u.key() += posun;
+      radky.insert(radky.end(), std::move(u));
+    }
+  }
+
+  void Odloz(long cislo) {
+    auto it = Radky.find(cislo);
+    if (it == Radky.end()) return;
+    std::string text;
+    TZapisDoTextu w(text);
+    it->second.print(w, "", pugi::format_raw, pugi::encoding_utf8);
+    text.shrink_to_fit();
+    Pouziti.erase(it->second.internal_object());
+    Data().remove_child(it->second);
+    Radky.erase(it);
+    Odlozene[cislo] = std::move(text);
+    NecoOdlozeno = true;
+  }
+
+  // Brings a set-aside row back into the tree (at the end of the sheet's data: the order of the rows
+  // is kept by their numbers).
+  void Vrat(long cislo) {
+    auto it = Odlozene.find(cislo);
+    if (it == Odlozene.end()) return;
+    pugi::xml_document kus;
+    // Without end-of-line normalisation: a carriage return the tree held is written as it is.
+    const std::string& text = it->second;
+    kus.load_buffer(text.data(), text.size(), kCteni & ~pugi::parse_eol);
+    // An element the tree held with an empty text ("<t></t>") reads back without one: it gets it again,
+    // so that it is written as before.
+    std::vector<pugi::xml_node> prazdne;
+    std::vector<pugi::xml_node> zasobnik{kus.document_element()};
+    while (!zasobnik.empty()) {
+      pugi::xml_node e = zasobnik.back();
+      zasobnik.pop_back();
+      if (!e.first_child()) {
+        const std::ptrdiff_t od = e.offset_debug();
+        if (od >= 0) {
+          std::size_t k = static_cast<std::size_t>(od);
+          char uvozovka = 0;
+          while (k < text.size() && (uvozovka != 0 || text[k] != '>')) {
+            if (uvozovka != 0 && text[k] == uvozovka) uvozovka = 0;
+            else if (uvozovka == 0 && (text[k] == '"' || text[k] == '\'')) uvozovka = text[k];
+            ++k;
+          }
+          if (k < text.size() && k > 0 && text[k - 1] != '/') prazdne.push_back(e);
+        }
+      }
+      for (pugi::xml_node d : e.children())
+        if (d.type() == pugi::node_element) zasobnik.push_back(d);
+    }
+    for (pugi::xml_node e : prazdne) e.append_child(pugi::node_pcdata);
+    pugi::xml_node uzel = Data().append_copy(kus.document_element());
+    Odlozene.erase(it);
+    Radky.emplace(cislo, uzel);
+  }
+
+  // Sets aside the rows used longest ago when the tree holds too many. Called where no row node is held.
+  void Uklid() {
+    if (!RadkyPlatne || Radky.size() <= Hranice) return;
+    std::vector<std::pair<std::uint64_t, long>> kandidati;
+    for (const auto& [cislo, uzel] : Radky) {
+      if (RadkyVzorcu.count(cislo) != 0) continue;
+      auto p = Pouziti.find(uzel.internal_object());
+      kandidati.emplace_back(p == Pouziti.end() ? 0 : p->second, cislo);
+    }
+    if (kandidati.size() > kVeStromu) {
+      const auto konec = kandidati.end() - static_cast<std::ptrdiff_t>(kVeStromu);
+      std::nth_element(kandidati.begin(), konec, kandidati.end());
+      for (auto it = kandidati.begin(); it != konec; ++it) Odloz(it->second);
+      OdlozenoOdSetreseni += static_cast<std::size_t>(konec - kandidati.begin());
+    }
+    // The tree frees a page of its memory only when everything on it is gone, so that a few rows left
+    // on many pages would keep them all: after many rows are set aside, the tree is copied afresh.
+    if (OdlozenoOdSetreseni >= 16 * kVeStromu) {
+      OdlozenoOdSetreseni = 0;
+      pugi::xml_document kopie;
+      kopie.reset(List);
+      List = std::move(kopie);
+      RadkyPlatne = false;
+      ZajistiRadky();
+      Pouziti.clear();
+      SlouceniPlatne = false;
+      SlouceniSeznam.clear();
+    }
+    Hranice = std::max(2 * kVeStromu, Radky.size() + kVeStromu);
+  }
+  std::size_t OdlozenoOdSetreseni = 0;
+
+  void OdlozVse() {
+    std::vector<long> cisla;
+    for (const auto& [cislo, uzel] : Radky) cisla.push_back(cislo);
+    for (long c : cisla) Odloz(c);
+  }
+
+  // A set-aside row renumbered in its text; false when its text is not of the plain form this expects.
+  static bool PrecislujText(std::string& t, long novy) {
+    std::string out;
+    out.reserve(t.size() + 16);
+    std::size_t i = 0;
+    bool radek = true;   // the first tag is the row's
+    while (i < t.size()) {
+      const std::size_t lt = t.find('<', i);
+      if (lt == std::string::npos) break;
+      const std::size_t gt = t.find('>', lt);
+      if (gt == std::string::npos) return false;
+      std::size_t k = lt + 1;
+      while (k < gt && t[k] != ' ' && t[k] != '/' && t[k] != '>') ++k;
+      const std::string nazev = t.substr(lt + 1, k - lt - 1);
+      const bool bunka = !radek && mistni(nazev.c_str()) == "c";
+      if (!radek && !bunka) {
+        out.append(t, i, gt + 1 - i);
+        i = gt + 1;
+        continue;
+      }
+      const std::size_t a = t.find(" r=\"", k);
+      if (a == std::string::npos || a > gt) {
+        if (radek) return false;
+        out.append(t, i, gt + 1 - i);
+        i = gt + 1;
+        continue;
+      }
+      const std::size_t z = a + 4;
+      const std::size_t kz = t.find('"', z);
+      if (kz == std::string::npos || kz > gt) return false;
+      out.append(t, i, z - i);
+      if (radek) {
+        out += std::to_string(novy);
+      } else {
+        std::size_t p = z;
+        while (p < kz && t[p] >= 'A' && t[p] <= 'Z') ++p;
+        const std::size_t pismen = p - z;
+        std::size_t q = p;
+        while (q < kz && t[q] >= '0' && t[q] <= '9') ++q;
+        if (pismen < 1 || pismen > 3 || q != kz || q == p || q - p > 7 || t[p] == '0') return false;
+        out.append(t, z, pismen);
+        out += std::to_string(novy);
+      }
+      out.append(t, kz, gt + 1 - kz);
+      i = gt + 1;
+      radek = false;
+    }
+    out.append(t, i, std::string::npos);
+    t = std::move(out);
+    return true;
+  }
+
+  // Renumbers the set-aside rows from `od` on by `posun`; one whose text cannot be renumbered goes
+  // back into the tree under its old number first (the caller renumbers the tree's rows).
+  void PosunOdlozene(long od, long posun) {
+    std::vector<long> vratit;
+    for (auto it = Odlozene.lower_bound(od); it != Odlozene.end(); ++it)
+      if (!PrecislujText(it->second, it->first + posun)) vratit.push_back(it->first);
+    for (long c : vratit) Vrat(c);
+    PosunRadky(Odlozene, od, posun);
+  }
+
   pugi::xml_node NajdiRadek(long radek, bool zalozit) {
     pugi::xml_node data = Data();
     ZajistiRadky();
+    if (!Odlozene.empty()) Vrat(radek);
     auto it = Radky.lower_bound(radek);
-    if (it != Radky.end() && it->first == radek) return it->second;
+    if (it != Radky.end() && it->first == radek) {
+      Pouziti[it->second.internal_object()] = ++Tik;
+      return it->second;
+    }
     if (!zalozit) return {};
     pugi::xml_node novy = it != Radky.end() ? data.insert_child_before("row", it->second) : data.append_child("row");
     novy.append_attribute("r") = radek;
@@ -246,6 +476,18 @@ struct TSesit::TData {
   pugi::xml_node NajdiBunku(long radek, long sloupec, bool zalozit) {
     pugi::xml_node r = NajdiRadek(radek, zalozit);
     if (!r) return {};
+    // Rows are mostly filled from left to right: a cell right of the row's last one goes at its end.
+    if (pugi::xml_node posledni = r.last_child(); posledni && mistni(posledni.name()) == "c") {
+      long pr = 0;
+      long ps = 0;
+      bunkaNaAdresu(posledni, pr, ps);
+      if (ps < sloupec) {
+        if (!zalozit) return {};
+        pugi::xml_node nova = r.append_child("c");
+        nova.append_attribute("r") = AdresaA1(radek, sloupec).c_str();
+        return nova;
+      }
+    }
     for (pugi::xml_node c : r.children()) {
       if (mistni(c.name()) != "c") continue;
       long cr = 0;
@@ -287,6 +529,8 @@ struct TSesit::TData {
   // Formulas of the worksheet and every defined name pointing into it.
   void PrepisVzorce(const TPrepisOdkazu& prepis) {
     ZajistiRadky();
+    if (!Odlozene.empty())
+      for (long r : RadkyVzorcu) Vrat(r);
     for (auto it = RadkyVzorcu.begin(); it != RadkyVzorcu.end();) {
       auto radek = Radky.find(*it);
       bool maVzorec = false;
@@ -588,6 +832,7 @@ bool TSesit::PoziceJmena(const std::string& jmeno, long& radek, long& sloupec) c
 }
 
 void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
+  F->Uklid();
   pugi::xml_node c = F->CistaBunka(radek, sloupec);
   c.append_attribute("t") = "inlineStr";
   pugi::xml_node t = c.append_child("is").append_child("t");
@@ -596,6 +841,7 @@ void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
 }
 
 void TSesit::ZapisCislo(long radek, long sloupec, double cislo) {
+  F->Uklid();
   pugi::xml_node c = F->CistaBunka(radek, sloupec);
   if (!std::isfinite(cislo)) {
     c.append_attribute("t") = "e";
@@ -728,6 +974,10 @@ void TSesit::VlozRadek(long radek) {
   TData& d = *F;
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
+  if (!d.Odlozene.empty()) {
+    d.Vrat(radek - 1);
+    d.PosunOdlozene(radek, 1);
+  }
   const auto nadIt = d.Radky.find(radek - 1);
   const pugi::xml_node nad = nadIt != d.Radky.end() ? nadIt->second : pugi::xml_node();
   const auto prvniNiz = d.Radky.lower_bound(radek);
@@ -769,6 +1019,10 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   const long n = posledni - prvni + 1;
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
+  if (!d.Odlozene.empty()) {
+    d.Odlozene.erase(d.Odlozene.lower_bound(prvni), d.Odlozene.upper_bound(posledni));
+    d.PosunOdlozene(posledni + 1, -n);
+  }
   const auto od = d.Radky.lower_bound(prvni);
   const auto po = d.Radky.upper_bound(posledni);
   for (auto it = od; it != po; ++it) data.remove_child(it->second);
@@ -848,6 +1102,7 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
 
 void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec) {
   TData& d = *F;
+  d.Uklid();
   const long dr = cilRadek - zdroj.Radek1;
   const long ds = cilSloupec - zdroj.Sloupec1;
   const TPrepisOdkazu posun = PrepisPosunu(dr, ds);
@@ -1124,42 +1379,73 @@ long TSesit::PosledniRadek() const {
   long n = 0;
   for (pugi::xml_node r : F->Data().children())
     if (mistni(r.name()) == "row" && r.first_child()) n = std::max(n, radekUzlu(r));
+  for (auto it = F->Odlozene.rbegin(); it != F->Odlozene.rend(); ++it)
+    if (it->second.size() < 2 || it->second.compare(it->second.size() - 2, 2, "/>") != 0) {
+      n = std::max(n, it->first);
+      break;
+    }
   return n;
 }
 
 void TSesit::Uloz(const fs::path& soubor) {
   TData& d = *F;
-  // The package as it is to be written.
-  std::map<std::string, std::string> casti = d.Casti;
+  // The package as it is to be written: the parts that change are made beside the read ones, and the
+  // worksheet goes in pieces.
+  std::map<std::string, std::string> zmenene;
+  std::set<std::string> vynechane;
   std::vector<std::string> poradi = d.Poradi;
+  auto cast = [&](const std::string& jmeno) -> std::string& {
+    if (auto it = zmenene.find(jmeno); it != zmenene.end()) return it->second;
+    auto puvodni = d.Casti.find(jmeno);
+    return zmenene[jmeno] = puvodni != d.Casti.end() ? puvodni->second : std::string();
+  };
   pugi::xml_node koren = d.Koren();
   koren.remove_child("dimension");   // optional; it would have to follow every change
   // The formulas are computed when the workbook is opened; the old calculation chain goes.
   pugi::xml_node calc = zajistiDite(d.Sesit.document_element(), "calcPr", kPoradiSesitu);
   if (!calc.attribute("fullCalcOnLoad")) calc.append_attribute("fullCalcOnLoad");
   calc.attribute("fullCalcOnLoad").set_value("1");
-  casti[d.CastListu] = xmlText(d.List);
-  casti[d.CastSesitu] = xmlText(d.Sesit);
-  if (d.StylyNacteny && d.StylyZmeneny) casti[d.CastStylu] = xmlText(d.Styly);
+  // The worksheet: with rows set aside, every row goes as its text in the order of the numbers between
+  // the text before and after them; else the tree as it is.
+  TZapisPoKusech list;
+  std::string hlava;
+  std::string pata;
+  if (d.NecoOdlozeno) d.OdlozVse();
+  if (!d.Odlozene.empty()) {
+    static const char* const kZnacka = "dozizi-radky-listu";
+    pugi::xml_node znacka = d.Data().append_child(pugi::node_comment);
+    znacka.set_value(kZnacka);
+    hlava = xmlText(d.List);
+    d.Data().remove_child(znacka);
+    const std::string hledana = std::string("<!--") + kZnacka + "-->";
+    const std::size_t kde = hlava.find(hledana);
+    pata = hlava.substr(kde + hledana.size());
+    hlava.resize(kde);
+  } else {
+    d.List.save(list, "", pugi::format_raw, pugi::encoding_utf8);
+  }
+  zmenene[d.CastSesitu] = xmlText(d.Sesit);
+  if (d.StylyNacteny && d.StylyZmeneny) zmenene[d.CastStylu] = xmlText(d.Styly);
   std::string retez;
   pugi::xml_document ct;
-  if (ct.load_buffer(casti["[Content_Types].xml"].data(), casti["[Content_Types].xml"].size(), kCteni)) {
+  std::string& ctText = cast("[Content_Types].xml");
+  if (ct.load_buffer(ctText.data(), ctText.size(), kCteni)) {
     for (pugi::xml_node o = ct.document_element().first_child(); o;) {
       pugi::xml_node dalsi = o.next_sibling();
       if (std::string(o.attribute("ContentType").value()) == kTypSablony) o.attribute("ContentType").set_value(kTypSesitu);
       if (koncina(o.attribute("PartName").value(), "/calcChain.xml")) ct.document_element().remove_child(o);
       o = dalsi;
     }
-    casti["[Content_Types].xml"] = xmlText(ct);
+    ctText = xmlText(ct);
   }
   pugi::xml_document rels;
-  std::string& relsText = casti[relsCasti(d.CastSesitu)];
+  std::string& relsText = cast(relsCasti(d.CastSesitu));
   if (rels.load_buffer(relsText.data(), relsText.size(), kCteni)) {
     for (pugi::xml_node r = rels.document_element().first_child(); r;) {
       pugi::xml_node dalsi = r.next_sibling();
       if (koncina(r.attribute("Type").value(), "/calcChain")) {
         const std::string cil = cestaCile(slozka(d.CastSesitu), r.attribute("Target").value());
-        casti.erase(cil);
+        vynechane.insert(cil);
         poradi.erase(std::remove(poradi.begin(), poradi.end(), cil), poradi.end());
         rels.document_element().remove_child(r);
       }
@@ -1175,14 +1461,42 @@ void TSesit::Uloz(const fs::path& soubor) {
   zip_t* z = zip_open(docasny.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &chyba);
   if (z == nullptr) throw ESesit("Sešit \"" + soubor.string() + "\" nelze zapsat.");
   bool ok = true;
+  std::vector<zip_buffer_fragment_t> kusy;
+  auto pridejKus = [&](std::string& k) {
+    if (!k.empty()) kusy.push_back({reinterpret_cast<zip_uint8_t*>(k.data()), k.size()});
+  };
+  if (!d.Odlozene.empty()) {
+    pridejKus(hlava);
+    for (auto& [cislo, text] : d.Odlozene) pridejKus(text);
+    pridejKus(pata);
+  }
+  for (std::string& k : list.Kusy) pridejKus(k);
   for (const std::string& jmeno : poradi) {
-    const std::string& obsah = casti[jmeno];
-    zip_source_t* src = zip_source_buffer(z, obsah.data(), obsah.size(), 0);
-    if (src == nullptr || zip_file_add(z, jmeno.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+    if (vynechane.count(jmeno) != 0) continue;
+    zip_source_t* src = nullptr;
+    if (jmeno == d.CastListu) {
+      src = zip_source_buffer_fragment(z, kusy.data(), kusy.size(), 0);
+    } else {
+      auto it = zmenene.find(jmeno);
+      const std::string* obsah = nullptr;
+      if (it != zmenene.end()) {
+        obsah = &it->second;
+      } else if (auto puvodni = d.Casti.find(jmeno); puvodni != d.Casti.end()) {
+        obsah = &puvodni->second;
+      } else {
+        obsah = &zmenene[jmeno];
+      }
+      src = zip_source_buffer(z, obsah->data(), obsah->size(), 0);
+    }
+    const zip_int64_t index = src == nullptr ? -1 : zip_file_add(z, jmeno.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (index < 0) {
       if (src != nullptr) zip_source_free(src);
       ok = false;
       break;
     }
+    // The fastest deflate: the parts are the same, the package a little larger, the save several times
+    // quicker.
+    zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
   }
   if (!ok || zip_close(z) != 0) {
     zip_discard(z);

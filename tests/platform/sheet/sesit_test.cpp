@@ -3,9 +3,11 @@
 #include "platform/sheet/sesit.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "support/sheettemplate.h"
 #include "support/testfolder.h"
@@ -332,6 +334,59 @@ TEST(SheetWorkbook, DecimalsComeFromTheCellsNumberFormat) {
   s->VlozRadek(3);
   EXPECT_EQ(s->DesetinnaMista(3, 3), 3);
   EXPECT_EQ(s->DesetinnaMista(4, 2), 2);
+}
+
+// One part of a saved package, as its bytes ("" when missing).
+std::string CastBalikuSesitTest(const fs::path& soubor, const char* cast) {
+  int chyba = 0;
+  zip_t* z = zip_open(soubor.string().c_str(), ZIP_RDONLY, &chyba);
+  if (z == nullptr) return {};
+  std::string obsah;
+  zip_stat_t st;
+  if (zip_stat(z, cast, 0, &st) == 0) {
+    obsah.resize(static_cast<std::size_t>(st.size));
+    if (zip_file_t* f = zip_fopen(z, cast, 0)) {
+      if (!obsah.empty()) zip_fread(f, obsah.data(), obsah.size());
+      zip_fclose(f);
+    }
+  }
+  zip_close(z);
+  return obsah;
+}
+
+// A sheet of thousands of rows keeps most of them set aside as text while it is filled. Reading every
+// row again, or inserting a row and deleting it again, changes nothing: the worksheet is written byte
+// for byte as before, empty texts, carriage returns, formulas and heights included.
+TEST(SheetWorkbook, ALargeSheetIsWrittenTheSameAfterItsRowsAreReadAgainOrMovedAndMovedBack) {
+  test::TTestFolder dir;
+  sablonaSeSouctem().Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  const long kRadku = 6000;
+  for (long r = 10; r < 10 + kRadku; ++r) {
+    s->ZapisText(r, 1, r % 7 == 0 ? std::string() : "řádek " + std::to_string(r) + (r % 11 == 0 ? "\r\nkonec" : ""));
+    s->ZapisCislo(r, 2, r * 0.25);
+    if (r % 13 == 0) s->ZapisVzorecR1C1(r, 3, "=R[-1]C[-1]*2");
+    if (r % 17 == 0) s->NastavVyskuRadku(r, 21.5);
+    s->ZapisText(r, 4, "");
+  }
+  s->Uloz(dir / "prvni.xlsx");
+  const std::string prvni = CastBalikuSesitTest(dir / "prvni.xlsx", "xl/worksheets/sheet1.xml");
+  ASSERT_FALSE(prvni.empty());
+  for (long r = 10 + kRadku - 1; r >= 10; r -= 3) EXPECT_EQ(s->Cislo(r, 2), r * 0.25) << r;
+  s->Uloz(dir / "druhy.xlsx");
+  EXPECT_TRUE(CastBalikuSesitTest(dir / "druhy.xlsx", "xl/worksheets/sheet1.xml") == prvni);
+  s->VlozRadek(2);
+  EXPECT_EQ(s->Text(12, 1), "řádek 11\r\nkonec");
+  EXPECT_EQ(s->Text(23, 1), "řádek 22\r\nkonec");
+  s->SmazRadky(2, 2);
+  s->Uloz(dir / "treti.xlsx");
+  EXPECT_TRUE(CastBalikuSesitTest(dir / "treti.xlsx", "xl/worksheets/sheet1.xml") == prvni);
+  EXPECT_EQ(s->PosledniRadek(), 10 + kRadku - 1);
+  auto k = TSesit::Otevri(dir / "treti.xlsx");
+  EXPECT_EQ(k->Text(20, 1), "řádek 20");
+  EXPECT_EQ(k->Vzorec(26, 3), "B25*2");
+  EXPECT_EQ(k->VyskaRadku(34), 21.5);
+  EXPECT_EQ(k->Text(9, 2), "");
 }
 
 }  // namespace
