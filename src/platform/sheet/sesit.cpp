@@ -1494,9 +1494,6 @@ void TSesit::Uloz(const fs::path& soubor) {
       ok = false;
       break;
     }
-    // The fastest deflate: the parts are the same, the package a little larger, the save several times
-    // quicker.
-    zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
   }
   if (!ok || zip_close(z) != 0) {
     zip_discard(z);
