@@ -25,6 +25,7 @@
 #include "framework/output/textfiledevice.h"
 #include "framework/stringlistelement.h"
 #include "model/levels/urovne.h"
+#include "model/znameciselniky.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -227,6 +228,9 @@ void ZapisDataAMajetky(const TKontext& k, bool sMajetky) {
   for (const TDatovySouborVydani& ds : k.Vydani.DataSoubory) soubory.push_back(std::make_unique<TDatovyZapis>(k, ds));
   TKatastryPodleMajitelu katastry;
   ProjdiOddeleni(k.Zdroj, k.Lhc, [&](model::TOddeleni& oddeleni) {
+    // The files ask for the code lists value by value: each element of the compartment finds them once
+    // (the walks below add parcel parts at most, and no code list).
+    const model::TZnameCiselniky ciselniky;
     const std::string odd = std::to_string(oddeleni.GetODD());
     if (sMajetky) {
       ui::Ui().ShowStatus(kTextKatastru + odd);

@@ -419,25 +419,51 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
     // Rows are mostly added at the end of the order, and a new parent's rows (a range or a link on
     // its new ID) lie past the last row: the last row is tried before the halving.
     using TIt = std::vector<std::size_t>::const_iterator;
-    auto lowerBound = [&](TIt first, TIt last, const std::vector<TValue>& key) {
-      if (first != last && CompareKey(*(last - 1), key) < 0) return last;
-      return std::lower_bound(first, last, key, below);
+    // A stretch read after the one before it begins where that one ended: the place `hint` is tried
+    // next, and from a row below the key the bound is sought in steps doubling forwards, so that the
+    // rows of the next master row are found in a few comparisons instead of halving the whole table.
+    auto lowerBound = [&](TIt first, TIt last, const std::vector<TValue>& key, TIt hint) {
+      if (first == last) return last;
+      if (CompareKey(*(last - 1), key) < 0) return last;
+      if (hint < first || hint >= last) return std::lower_bound(first, last, key, below);
+      if (CompareKey(*hint, key) >= 0) {
+        if (hint == first || CompareKey(*(hint - 1), key) < 0) return hint;
+        return std::lower_bound(first, hint, key, below);
+      }
+      // *hint is below the key, and so is every row before it; the last row is not.
+      TIt lo = hint + 1;
+      std::ptrdiff_t step = 1;
+      while (last - lo > step && CompareKey(*(lo + step - 1), key) < 0) {
+        lo += step;
+        step *= 2;
+      }
+      return std::lower_bound(lo, std::min(last, lo + step), key, below);
     };
     auto upperBound = [&](TIt first, TIt last, const std::vector<TValue>& key) {
-      if (first != last && CompareKey(*(last - 1), key) <= 0) return last;
-      return std::upper_bound(first, last, key, above);
+      if (first == last) return last;
+      if (CompareKey(*(last - 1), key) <= 0) return last;
+      // The stretch of the key starts at `first` and is mostly short: doubling steps from there.
+      TIt lo = first;
+      std::ptrdiff_t step = 1;
+      while (last - lo > step && CompareKey(*(lo + step - 1), key) <= 0) {
+        lo += step;
+        step *= 2;
+      }
+      return std::upper_bound(lo, std::min(last, lo + step), key, above);
     };
+    const TIt hint = sorted.begin() + static_cast<std::ptrdiff_t>(std::min(FViewEndHint, sorted.size()));
     if (FMaster != nullptr) {
       std::vector<TValue> prefix(FViewMaster->begin(), FViewMaster->begin() + static_cast<std::ptrdiff_t>(
                                                                                   std::min(FViewMaster->size(), idx.size())));
-      lo = lowerBound(lo, hi, prefix);
+      lo = lowerBound(lo, hi, prefix, hint);
       hi = upperBound(lo, hi, prefix);
     }
     if (FRange) {
-      lo = lowerBound(lo, hi, FRange->Start);
+      lo = lowerBound(lo, hi, FRange->Start, FMaster != nullptr ? lo : hint);
       hi = std::max(lo, upperBound(lo, hi, FRange->End));
     }
     FView.assign(lo, hi);
+    FViewEndHint = static_cast<std::size_t>(hi - sorted.begin());
   }
   FViewGeneration = FStore->Generation;
   FViewValid = true;

@@ -272,6 +272,9 @@ class TDataSet {
   mutable std::optional<std::vector<TValue>> FViewMaster;
   mutable bool FViewValid = false;
   mutable uint64_t FViewSerial = 0;          // counts rebuilds of the view
+  // Where the last view ended in the sorted order: the next stretch looked for (the rows of the next
+  // master row, read in key order) mostly begins there. Only a place to look first.
+  mutable std::size_t FViewEndHint = 0;
   mutable uint64_t FViewChecked = 0;         // the count of changes when the view was last checked
 
   struct TTextLookup;

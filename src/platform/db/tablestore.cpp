@@ -138,6 +138,15 @@ const std::vector<std::size_t>& TTableStore::SortedIds(const std::vector<int>& f
     ids.clear();
     for (std::size_t id = 0; id < Rows.size(); ++id)
       if (Rows.Live(id)) ids.push_back(id);
+    // Rows mostly stand in the order already (a table's file is in key order): that is seen on
+    // neighbours, read in the order they lie, without a copy of every row's key.
+    bool inOrder = true;
+    for (std::size_t n = 1; n < ids.size() && inOrder; ++n)
+      inOrder = CompareRowsBy(fields, Rows, ids[n - 1], ids[n], TextOrder) < 0;
+    if (inOrder) {
+      index->Generation = Generation;
+      return index->Ids;
+    }
     // The key values are read once, row after row, and the sort compares those copies: the rows of a
     // table read from its file lie mostly on disk, where a comparison that read both rows would read
     // the file at scattered places about twenty times a row.

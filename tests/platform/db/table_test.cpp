@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "memoryformat.h"
 #include "platform/db/dberror.h"
@@ -930,6 +931,50 @@ TEST_F(TableTest, EmptyTableWorksOpenAndClosed) {
   EXPECT_TRUE(Mem->Get(Folder / "Oddeleni.mem").Records.empty());
   closed.DeleteTable();
   EXPECT_FALSE(closed.Exists());
+}
+
+// The rows of a master row are looked for first where the last master row's rows ended: whichever way
+// the master moves, and whatever rows were added before or after that place since, the detail shows
+// the rows of its master row and no others. Master rows own 0 to 4 rows each, one owns 40.
+TEST_F(TableTest, DetailShowsTheRowsOfItsMasterRowWhereverTheMasterMovesAndRowsAreAdded) {
+  std::vector<TRecord> masters, details;
+  std::map<int64_t, std::vector<int64_t>> expected;
+  int64_t nextId = 1000;
+  for (int64_t m = 1; m <= 40; ++m) {
+    masters.push_back({I(m), I(m)});
+    const int64_t count = m == 17 ? 40 : m % 5;
+    for (int64_t k = 0; k < count; ++k) {
+      details.push_back({I(m), I(nextId), S("x")});
+      expected[m].push_back(nextId++);
+    }
+  }
+  Put("MASTERS.mem", {F("ID", TFieldType::Long), F("ODD", TFieldType::Short)}, 1, masters);
+  Put("ROWS.mem", {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long), F("DIL", TFieldType::Alpha, 1)}, 2,
+      details);
+  auto master = Open("masters.mem");
+  auto detail = Open("rows.mem");
+  detail->SetMasterSource(master.get(), "ID");
+  auto ranged = Open("rows.mem");
+  const auto check = [&](int64_t m) {
+    ASSERT_TRUE(master->FindKey({I(m)}));
+    EXPECT_EQ(Column(*detail, "ID"), expected[m]) << "master row " << m;
+    ranged->SetRange({I(m)}, {I(m)});
+    EXPECT_EQ(Column(*ranged, "ID"), expected[m]) << "range " << m;
+  };
+  for (int64_t m = 1; m <= 40; ++m) check(m);
+  for (int64_t m = 40; m >= 1; --m) check(m);
+  for (const int64_t m : {16, 18, 17, 3, 39, 1, 40, 17, 2, 25, 24, 26}) check(m);
+  // Rows added under earlier and later master rows move the places of those after them.
+  for (const int64_t m : {2, 5, 17, 30, 40}) {
+    ASSERT_TRUE(master->FindKey({I(m)}));
+    detail->Insert();
+    detail->FieldByName("ID").SetAsInteger(nextId);
+    detail->FieldByName("DIL").SetAsString("y");
+    detail->Post();
+    expected[m].push_back(nextId++);
+    for (const int64_t n : {m - 1, m, m + 1, int64_t{17}, int64_t{1}, int64_t{40}})
+      if (n >= 1 && n <= 40) check(n);
+  }
 }
 
 }  // namespace
