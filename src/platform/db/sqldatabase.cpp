@@ -584,6 +584,13 @@ struct TSqlPreparedStatement {
   soci::statement Statement;
 };
 
+// The SQLite connection of a session made by SQLite's factory (its backend is SQLite's). SOCI's
+// library does not export the backend's type information, which the sanitizer's check of the cast
+// would need: the check is left out here.
+static __attribute__((no_sanitize("vptr"))) sqlite_api::sqlite3* SqliteConnection(soci::session& session) {
+  return static_cast<soci::sqlite3_session_backend*>(session.get_backend())->conn_;
+}
+
 struct TSqlDatabase::TImpl {
   // SQLite: the wait of the connection; the busy handler refers to it, so it outlives the session.
   std::unique_ptr<TSqliteWait> Wait;
@@ -615,12 +622,9 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
     if (alias.Kind == TSqlAlias::TKind::Sqlite) {
       FImpl->Session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + alias.Target + "\"");
       FImpl->Sqlite = true;
-      // The session was made by the SQLite factory: its backend is SQLite's.
-      auto* backend = static_cast<soci::sqlite3_session_backend*>(FImpl->Session->get_backend());
       FImpl->Wait = std::make_unique<TSqliteWait>();
-      FImpl->Wait->Conn = backend->conn_;
-      
-      sqlite_api::sqlite3_busy_handler(backend->conn_, BusyHandler, FImpl->Wait.get());
+      FImpl->Wait->Conn = SqliteConnection(*FImpl->Session);
+      sqlite_api::sqlite3_busy_handler(FImpl->Wait->Conn, BusyHandler, FImpl->Wait.get());
     } else {
       std::string conn = alias.Target.find('=') == std::string::npos ? "DSN=" + OdbcValue(alias.Target) : alias.Target;
       if (!userName.empty()) conn += ";UID=" + OdbcValue(userName);
