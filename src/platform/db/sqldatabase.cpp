@@ -149,9 +149,7 @@ void AskToWaitForDatabase(const std::string& file, bool othersRead) {
                                       "\" čte jiný program a dokud čtení neskončí, nelze do ní zapsat změny"
                                 : "Databázi \"" + file + "\" drží zamčenou pro zápis jiný program";
   text += " (který, to databáze neřekne).\n\nČekat na ni dál, nebo příkaz ukončit?";
-  const std::optional<std::string> answer =
-      ui::Ui().AskChoice(text, {{"Cekat", "Čekat dál"}, {"Ukoncit", "Ukončit příkaz"}}, "Databáze je zamčená");
-  if (answer && *answer == "Cekat") return;
+  if (AskToWaitOn(text, "Databáze je zamčená")) return;
   throw ui::EPrikazPrerusen("Příkaz byl ukončen: databázi \"" + file + "\" drží zamčenou jiný program.");
 }
 

@@ -404,9 +404,7 @@ class TLockWait {
       for (const std::string& h : holders) text += "\n" + h;
     }
     text += "\n\nČekat na ni dál, nebo příkaz ukončit?";
-    const std::optional<std::string> answer =
-        ui::Ui().AskChoice(text, {{"Cekat", "Čekat dál"}, {"Ukoncit", "Ukončit příkaz"}}, "Tabulka je zamčená");
-    if (answer && *answer == "Cekat") {
+    if (AskToWaitOn(text, "Tabulka je zamčená")) {
       Restart();
       return;
     }
@@ -613,6 +611,12 @@ std::chrono::milliseconds LockWaitLimit() { return std::chrono::milliseconds(gWa
 void ArmPauseAtLockStep(const std::string& step, const fs::path& report) {
   LockHook().Step = step;
   LockHook().Report = report;
+}
+
+bool AskToWaitOn(const std::string& question, const std::string& caption) {
+  const std::optional<std::string> answer =
+      ui::Ui().AskChoice(question, {{"Cekat", "Čekat dál"}, {"Ukoncit", "Ukončit příkaz"}}, caption);
+  return answer && *answer == "Cekat";
 }
 
 std::shared_ptr<TFolderPresence> TFolderPresence::Of(const fs::path& file) {

@@ -70,6 +70,9 @@ class TFolderPresence {
 // as left behind.
 void SetLockWaitLimit(std::chrono::milliseconds limit);
 std::chrono::milliseconds LockWaitLimit();
+// Asks the user, past that limit, whether to wait on for what another program holds ("Čekat dál") or
+// to stop the command ("Ukončit příkaz"); `question` says what is held and by whom. True: wait on.
+bool AskToWaitOn(const std::string& question, const std::string& caption);
 
 class TTableLock {
  public:
