@@ -511,7 +511,7 @@ std::optional<TSqlAlias> TSqlAliases::Parse(const std::string& value) {
 
 // ---------------------------------------------------------------------------------------------- results
 
-int TSqlResult::FindColumn(const std::string& name) const {
+int TSqlResult::FindColumn(std::string_view name) const {
   for (std::size_t i = 0; i < Columns.size(); ++i) {
     // Names of another length are passed over here, without a call.
     if (Columns[i].Name.size() == name.size() && sys::SameTextAscii(Columns[i].Name, name)) return static_cast<int>(i);
@@ -519,19 +519,22 @@ int TSqlResult::FindColumn(const std::string& name) const {
   return -1;
 }
 
-int TSqlResult::ColumnIndex(const std::string& name) const {
+int TSqlResult::ColumnIndex(std::string_view name) const {
   const int i = FindColumn(name);
-  if (i < 0) throw ESqlError("Pole '" + name + "' nenalezeno");
+  if (i < 0) throw ESqlError("Pole '" + std::string(name) + "' nenalezeno");
   return i;
 }
 
-const TValue& TSqlResult::Value(std::size_t row, const std::string& column) const {
+const TValue& TSqlResult::Value(std::size_t row, std::string_view column) const {
   if (row >= Rows.size()) throw ESqlError("Řádek " + std::to_string(row) + " mimo výsledek dotazu");
   return Rows[row][static_cast<std::size_t>(ColumnIndex(column))];
 }
 
-std::string TSqlResult::AsString(std::size_t row, const std::string& column) const {
-  const TValue& v = Value(row, column);
+std::string TSqlResult::AsString(std::size_t row, std::string_view column) const {
+  return AsString(Value(row, column));
+}
+
+std::string TSqlResult::AsString(const TValue& v) {
   if (const auto* s = std::get_if<std::string>(&v)) return *s;
   if (const auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
   if (const auto* d = std::get_if<double>(&v)) {
@@ -545,8 +548,11 @@ std::string TSqlResult::AsString(std::size_t row, const std::string& column) con
   return {};
 }
 
-long long TSqlResult::AsInteger(std::size_t row, const std::string& column) const {
-  const TValue& v = Value(row, column);
+long long TSqlResult::AsInteger(std::size_t row, std::string_view column) const {
+  return AsInteger(Value(row, column));
+}
+
+long long TSqlResult::AsInteger(const TValue& v) {
   if (const auto* i = std::get_if<int64_t>(&v)) return *i;
   if (const auto* d = std::get_if<double>(&v)) return static_cast<long long>(*d);
   if (const auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
@@ -560,8 +566,11 @@ long long TSqlResult::AsInteger(std::size_t row, const std::string& column) cons
   return 0;
 }
 
-double TSqlResult::AsFloat(std::size_t row, const std::string& column) const {
-  const TValue& v = Value(row, column);
+double TSqlResult::AsFloat(std::size_t row, std::string_view column) const {
+  return AsFloat(Value(row, column));
+}
+
+double TSqlResult::AsFloat(const TValue& v) {
   if (const auto* d = std::get_if<double>(&v)) return *d;
   if (const auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
   if (const auto* s = std::get_if<std::string>(&v)) {

@@ -26,6 +26,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/databaseerror.h"
@@ -74,15 +75,19 @@ class TSqlResult {
 
   bool Empty() const { return Rows.empty(); }
   // Index of a column by name, ignoring case ("count(*)" works as the database names it); -1 if absent.
-  int FindColumn(const std::string& name) const;
+  int FindColumn(std::string_view name) const;
   // Index of a column by name; throws ESqlError naming the column when absent.
-  int ColumnIndex(const std::string& name) const;
+  int ColumnIndex(std::string_view name) const;
 
   // Values of row `row`, NULL read as 0 or "".
-  const TValue& Value(std::size_t row, const std::string& column) const;
-  std::string AsString(std::size_t row, const std::string& column) const;
-  long long AsInteger(std::size_t row, const std::string& column) const;
-  double AsFloat(std::size_t row, const std::string& column) const;
+  const TValue& Value(std::size_t row, std::string_view column) const;
+  std::string AsString(std::size_t row, std::string_view column) const;
+  long long AsInteger(std::size_t row, std::string_view column) const;
+  double AsFloat(std::size_t row, std::string_view column) const;
+  // The same conversions of a value taken from a row.
+  static std::string AsString(const TValue& v);
+  static long long AsInteger(const TValue& v);
+  static double AsFloat(const TValue& v);
 };
 
 // Bound parameters, in the order of the statement's placeholders.

@@ -294,7 +294,7 @@ std::int64_t SloupecCele(const db::TSqlResult& r, std::size_t radek, const char*
 std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
   const db::TValue& v = r.Value(radek, sloupec);
   if (std::holds_alternative<db::TTimestamp>(v) || std::holds_alternative<db::TDate>(v)) return DatumZeSloupce(v);
-  return r.AsString(radek, sloupec);
+  return db::TSqlResult::AsString(v);
 }
 
 double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
