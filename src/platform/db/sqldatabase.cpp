@@ -513,8 +513,11 @@ std::optional<TSqlAlias> TSqlAliases::Parse(const std::string& value) {
 
 int TSqlResult::FindColumn(std::string_view name) const {
   for (std::size_t i = 0; i < Columns.size(); ++i) {
-    // Names of another length are passed over here, without a call.
-    if (Columns[i].Name.size() == name.size() && sys::SameTextAscii(Columns[i].Name, name)) return static_cast<int>(i);
+    // Names of another length or first letter are passed over here, without a call.
+    const std::string& c = Columns[i].Name;
+    if (c.size() != name.size()) continue;
+    if (!c.empty() && (c[0] | 0x20) != (name[0] | 0x20)) continue;
+    if (sys::SameTextAscii(c, name)) return static_cast<int>(i);
   }
   return -1;
 }

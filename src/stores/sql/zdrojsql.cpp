@@ -109,12 +109,13 @@ db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* slo
     return Dotaz(s, klic);
   };
   if (FDialekt != TDialektSQL::Sqlite || !FOtevreny || klic.size() <= delkaOddeleni) return dotaz();
-  const db::TSqlParams oddeleni(klic.begin(), klic.begin() + static_cast<std::ptrdiff_t>(delkaOddeleni));
-  if (oddeleni != FKlicOddeleni) {
+  const auto konecOddeleni = klic.begin() + static_cast<std::ptrdiff_t>(delkaOddeleni);
+  if (!std::equal(klic.begin(), konecOddeleni, FKlicOddeleni.begin(), FKlicOddeleni.end())) {
     FRadkyOddeleni.clear();
-    FKlicOddeleni = oddeleni;
+    FKlicOddeleni.assign(klic.begin(), konecOddeleni);
   }
-  auto it = FRadkyOddeleni.find(select);
+  const db::TSqlParams& oddeleni = FKlicOddeleni;
+  auto it = FRadkyOddeleni.find(std::string_view(select));
   if (it == FRadkyOddeleni.end()) {
     TRadkyUrovne u;
     // The table's name follows "from"; a table defined with a collation compares texts its own way.

@@ -67,7 +67,7 @@ class TZdrojSql : public TZdrojDat {
     std::vector<bool> Vydane;                     // rows handed over already
   };
   db::TSqlParams FKlicOddeleni;
-  std::map<std::string, TRadkyUrovne> FRadkyOddeleni;   // by the level's select
+  std::map<std::string, TRadkyUrovne, std::less<>> FRadkyOddeleni;   // by the level's select
   std::map<std::string, bool> FTabulkySCollate;        // tables whose definition names a collation
 };
 
