@@ -39,6 +39,30 @@ bool CeleCislo(std::string_view t, std::int64_t& v) {
   return r.ec == std::errc() && r.ptr == e;
 }
 
+// The value of column `sloupec` in row `radek`, the columns looked through from position `od` on and
+// then from the first: the columns of one table (each name once) taken in the table's order are each
+// found at the first look. `od` moves past the column found. A row or column that is not there is
+// refused as TSqlResult::Value refuses it.
+const db::TValue& HodnotaSloupce(const db::TSqlResult& r, std::size_t radek, std::string_view sloupec, std::size_t& od) {
+  const std::size_t n = r.Columns.size();
+  if (radek < r.Rows.size() && r.Rows[radek].size() == n) {
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = (od + k) % n;
+      const std::string& c = r.Columns[i].Name;
+      if (c.size() == sloupec.size() && sys::SameTextAscii(c, sloupec)) {
+        od = i + 1;
+        return r.Rows[radek][i];
+      }
+    }
+  }
+  return r.Value(radek, sloupec);
+}
+
+std::string TextHodnoty(const db::TValue& v) {
+  if (std::holds_alternative<db::TTimestamp>(v) || std::holds_alternative<db::TDate>(v)) return DatumZeSloupce(v);
+  return db::TSqlResult::AsString(v);
+}
+
 }  // namespace
 
 TDialektSQL DialektAliasu(const db::TSqlAlias& alias) {
@@ -292,9 +316,7 @@ std::int64_t SloupecCele(const db::TSqlResult& r, std::size_t radek, const char*
 }
 
 std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
-  const db::TValue& v = r.Value(radek, sloupec);
-  if (std::holds_alternative<db::TTimestamp>(v) || std::holds_alternative<db::TDate>(v)) return DatumZeSloupce(v);
-  return db::TSqlResult::AsString(v);
+  return TextHodnoty(r.Value(radek, sloupec));
 }
 
 double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
@@ -316,12 +338,15 @@ db::TValue HodReal2(model::TLesniPrvek& e, const char* vlastnost) { return SqlRe
 
 void CtiSloupceSql(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t radek,
                    std::initializer_list<TSloupecSql> sloupce) {
+  // The results read here are rows of one table, and the columns are listed in the table's order.
+  std::size_t od = 0;
   for (const TSloupecSql& s : sloupce) {
     const char* v = s.Vlastnost ? s.Vlastnost : s.Sloupec;
+    const db::TValue& h = HodnotaSloupce(r, radek, s.Sloupec, od);
     switch (s.Druh) {
-      case 'I': NastavVlCele(e, v, SloupecCele(r, radek, s.Sloupec)); break;
-      case 'R': NastavVlReal(e, v, SloupecReal(r, radek, s.Sloupec)); break;
-      default: NastavVlText(e, v, SloupecText(r, radek, s.Sloupec)); break;
+      case 'I': NastavVlCele(e, v, db::TSqlResult::AsInteger(h)); break;
+      case 'R': NastavVlReal(e, v, db::TSqlResult::AsFloat(h)); break;
+      default: NastavVlText(e, v, TextHodnoty(h)); break;
     }
   }
 }
