@@ -360,6 +360,7 @@ TSqlResult SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector
   TSqlResult result;
   const int columns = sq::sqlite3_column_count(raw);
   std::vector<bool> dateColumn(static_cast<std::size_t>(columns));
+  result.Columns.reserve(static_cast<std::size_t>(columns));
   for (int i = 0; i < columns; ++i) {
     const char* name = sq::sqlite3_column_name(raw, i);
     result.Columns.push_back({name ? name : "", TFieldType::Alpha});
