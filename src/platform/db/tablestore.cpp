@@ -162,12 +162,9 @@ const std::vector<std::size_t>& TTableStore::SortedIds(const std::vector<int>& f
     };
     std::vector<std::size_t> places(ids.size());
     for (std::size_t n = 0; n < places.size(); ++n) places[n] = n;
-    // Rows mostly stand in the order already (a table's file is in key order): then no sort is needed.
-    if (!std::is_sorted(places.begin(), places.end(), less)) {
-      std::sort(places.begin(), places.end(), less);
-      for (std::size_t& place : places) place = ids[place];
-      ids.swap(places);
-    }
+    std::sort(places.begin(), places.end(), less);
+    for (std::size_t& place : places) place = ids[place];
+    ids.swap(places);
     index->Generation = Generation;
   }
   return index->Ids;
