@@ -1,13 +1,17 @@
 // ochranaprirody.cpp — areas under nature protection: totals and groups by organisational level.
 #include "stats/ochranaprirody.h"
 
+#include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
 #include <string_view>
 #include <map>
 #include <optional>
 #include <unordered_map>
 
+#include "common/latin2table.h"
 #include "common/texthelpers.h"
 #include "framework/classinfo.h"
 #include "model/codes/kody.h"
@@ -113,6 +117,64 @@ double& PlochaTridy(R& r, model::TLesniPlosnyPrvek& prvek) {
 
 void HlasChybuOchrany(int krok) {
   ui::ReportRowMessage("OchranaNenalezena", "najdiNeboVytvorPrvekOchr chyba č.:" + std::to_string(krok));
+}
+
+// The position probed by a search of a sorted set: the last index whose value is not greater than
+// the sought one, 0 when all are greater, -1 for none (the sequence of probes of the set's search).
+template <class F>
+int NejblizsiIndex(int n, F neniVetsi) {
+  if (n <= 0) return -1;
+  int step = n;
+  int result = 0;
+  while (step > 1) {
+    step = (step + 1) / 2;
+    if (result + step > n - 1) result = n - step - 1;
+    const int probe = result + step;
+    if (neniVetsi(probe)) result = probe;
+  }
+  return result;
+}
+
+// Sorts the set by a text property exactly as its own sort by a property string does (the same
+// insertion, element for element and tie for tie), each element's text read once beforehand instead
+// of at every comparison.
+void SetridPodleTextu(model::TLesniMnozina& mn, const std::string& properta, bool vzestupne) {
+  const int n = mn.GetCount();
+  if (n == 0) return;
+  if (!mn.Get(0)->HasPropertyByName(properta)) {   // the set's own sort tells of the missing property
+    mn.setridPodlePropertyString(properta, vzestupne);
+    return;
+  }
+  struct TKlic {
+    std::string Text, Prosty;
+    framework::TElement* Prvek = nullptr;
+  };
+  std::vector<TKlic> klice(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    TKlic& k = klice[static_cast<std::size_t>(i)];
+    k.Prvek = mn.Get(i);
+    k.Text = k.Prvek->GetPropertyStringByName(properta);
+    k.Prosty = common::Trimmed(common::WinNaAscii(k.Text));
+  }
+  // Inserted from the last element to the first, each after the last one not greater than it.
+  std::vector<int> poradi;
+  poradi.reserve(klice.size());
+  for (int i = n - 1; i >= 0; --i) {
+    const TKlic& k = klice[static_cast<std::size_t>(i)];
+    const int d = NejblizsiIndex(static_cast<int>(poradi.size()), [&](int j) {
+      return klice[static_cast<std::size_t>(poradi[static_cast<std::size_t>(j)])].Prosty <= k.Prosty;
+    });
+    int pozice;
+    if (d != 0) pozice = d + 1;
+    else pozice = k.Text < klice[static_cast<std::size_t>(poradi[0])].Text ? 0 : 1;
+    poradi.insert(poradi.begin() + pozice, i);
+  }
+  for (int i = n - 1; i >= 0; --i) mn.RemoveElementIndex(i);
+  if (vzestupne) {
+    for (int j : poradi) mn.AddElement(klice[static_cast<std::size_t>(j)].Prvek);
+  } else {
+    for (auto it = poradi.rbegin(); it != poradi.rend(); ++it) mn.AddElement(klice[static_cast<std::size_t>(*it)].Prvek);
+  }
 }
 
 std::string KlicOchrany(const std::string& druh, std::int32_t kod, std::int32_t zona) {
@@ -243,11 +305,11 @@ std::unique_ptr<TPlochyOchrPrirMN> TPlochyOchrPrirMN::vyberPodleOchrPrir(const s
     if (auto* r = dynamic_cast<TPlochyOchrPrir*>(Get(i)); r && sys::Upper(common::BezMezer(r->OchrPrir)) == hledany)
       vyber->AddElement(r);
   vyber->SetAktualniPrvek(nullptr);
-  vyber->setridPodlePropertyString("OchrPrir_SpecOchr_Zona", true);
+  SetridPodleTextu(*vyber, "OchrPrir_SpecOchr_Zona", true);
   return vyber;
 }
 
-void TPlochyOchrPrirMN::PredZapisem() { setridPodlePropertyString("OchrPrir_SpecOchr_Zona", false); }
+void TPlochyOchrPrirMN::PredZapisem() { SetridPodleTextu(*this, "OchrPrir_SpecOchr_Zona", false); }
 
 // --- groups by organisational level
 
@@ -335,6 +397,9 @@ const TMetaClass& TSkupinyOchrPrirMN::ClassInfo() {
 TSkupinyOchrPrirMN::TSkupinyOchrPrirMN() {
   FClass = &TSkupinyOchrPrir::ClassInfo();
   FPredponaName = "SkOchrPrir";
+  std::error_code ec;
+  const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);
+  if (!ec) FJednotky->SpillTo(docasna);
 }
 
 const TPopisTabulky& TSkupinyOchrPrirMN::PopisTabulky() const {
@@ -360,7 +425,44 @@ const TPopisTabulky& TSkupinyOchrPrirMN::PopisTabulky() const {
   return popis;
 }
 
+void TSkupinyOchrPrirMN::OdlozJednotky() {
+  db::TRecordList& jednotky = *FJednotky;
+  for (int i = FNeodlozene; i < GetCount(); ++i) {
+    auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
+    if (!r || r->PocetOdlozenych > 0) continue;
+    TDilPorPskMN& L = *r->DilPorPskMN;
+    r->PrvniJednotka = jednotky.size();
+    for (int k = 0; k < L.GetCount(); ++k) {
+      auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k));
+      if (!z) continue;
+      jednotky.BeginRecord();
+      jednotky.AppendText(z->Dil);
+      jednotky.AppendText(z->Por);
+      jednotky.AppendText(z->Psk);
+      jednotky.EndRecord();
+      ++r->PocetOdlozenych;
+    }
+    L.FreeAll();
+  }
+  FNeodlozene = GetCount();
+}
+
+std::vector<TSkupinyOchrPrirMN::TJednotka> TSkupinyOchrPrirMN::JednotkySkupiny(TSkupinyOchrPrir& radek) const {
+  std::vector<TJednotka> v;
+  for (int k = 0; k < radek.PocetOdlozenych; ++k) {
+    const std::size_t z = radek.PrvniJednotka + static_cast<std::size_t>(k);
+    v.push_back({std::string(FJednotky->TextAt(z, 0)), std::string(FJednotky->TextAt(z, 1)),
+                 std::string(FJednotky->TextAt(z, 2))});
+  }
+  TDilPorPskMN& L = *radek.DilPorPskMN;
+  for (int k = 0; k < L.GetCount(); ++k)
+    if (auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k))) v.push_back({z->Dil, z->Por, z->Psk});
+  return v;
+}
+
 void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
+  // The units of the compartments before have served their rows' short lists: off to the list.
+  OdlozJednotky();
   IPrvnihoRadkuODD = GetCount();
   // A level's name follows from its number and code within the unit's code lists: looked up once per
   // compartment.
@@ -554,11 +656,19 @@ std::unique_ptr<TSkupinyOchrPrirMN> TSkupinyOchrPrirMN::vyberPodleOchrPrir(const
     if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i)); r && sys::Upper(common::BezMezer(r->OchrPrir)) == hledany)
       vyber->AddElement(r);
   vyber->SetAktualniPrvek(nullptr);
-  vyber->setridPodlePropertyString("OchrPrir_SpecOchr_Zona_Orgur_ODD", true);
+  vyber->FJednotky = FJednotky;
+  vyber->FNeodlozene = vyber->GetCount();
+  SetridPodleTextu(*vyber, "OchrPrir_SpecOchr_Zona_Orgur_ODD", true);
   return vyber;
 }
 
-void TSkupinyOchrPrirMN::PredZapisem() { setridPodlePropertyString("OchrPrir_SpecOchr_Zona_Orgur_ODD", false); }
+void TSkupinyOchrPrirMN::PredZapisem() {
+  // The sort moves the rows: the units of all of them go to the list first, as the next compartment
+  // would send them.
+  OdlozJednotky();
+  SetridPodleTextu(*this, "OchrPrir_SpecOchr_Zona_Orgur_ODD", false);
+  FNeodlozene = GetCount();
+}
 
 bool TSkupinyOchrPrirMN::ZmenaOchrLokality(int iv) {
   if (iv <= 0 || iv >= GetCount()) return true;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/recordlist.h"
 #include "stats/souhrnnamnozina.h"
 
 namespace dozizi::stats {
@@ -101,8 +102,12 @@ class TSkupinyOchrPrir : public model::TObecnyLesniPrvek {
   std::int32_t OddOch = 0;
   double porPuda = 0, Bzl_Pl = 0, Jine_Pl = 0, Ost_PL = 0;
   std::string ZkrDilPorPSK;
-  // Owned as the row's child.
+  // Owned as the row's child: the units added to the row while its compartment is the one being
+  // added. Once the next compartment comes, they move to the set's list of units (kept on disk),
+  // from record PrvniJednotka on, PocetOdlozenych of them.
   TDilPorPskMN* DilPorPskMN = nullptr;
+  std::size_t PrvniJednotka = 0;
+  int PocetOdlozenych = 0;
 
   // The level names that are not empty and do not begin with "*", joined by ",".
   std::string GetOrgUROchNazvy() const;
@@ -129,6 +134,13 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
                                              const std::string& VOrgUR2OchNazev,
                                              const std::string& VOrgUR3OchNazev);
   std::unique_ptr<TSkupinyOchrPrirMN> vyberPodleOchrPrir(const std::string& VOchrPrir);
+  // The units a row covers (subcompartment, stand, stand group) in the order they were added: those
+  // moved to the set's list first, then those the row still holds.
+  struct TJednotka {
+    std::string Dil, Por, Psk;
+    bool operator==(const TJednotka&) const = default;
+  };
+  std::vector<TJednotka> JednotkySkupiny(TSkupinyOchrPrir& radek) const;
   // Where a sorted list changes its site, its site or zone, or its organisational level.
   bool ZmenaOchrLokality(int iv);
   bool ZmenaOchrLokalityCiZony(int iv);
@@ -171,6 +183,13 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   };
   static TJednotkyOddeleni JednotkyOddeleni(model::TOddeleni& odd);
   std::string ZkratkaJednotek(TSkupinyOchrPrir& radek, const TJednotkyOddeleni& odd);
+  // Moves the units the rows from FNeodlozene on hold to the list of units (the rows of compartments
+  // added before: their short lists are made).
+  void OdlozJednotky();
+  // The units of rows of compartments added before, one record (Dil, Por, Psk) each, kept on disk
+  // past a few KB; shared with the selections made from the set.
+  std::shared_ptr<db::TRecordList> FJednotky = std::make_shared<db::TRecordList>();
+  int FNeodlozene = 0;
 };
 
 }  // namespace dozizi::stats
