@@ -67,7 +67,10 @@ std::int32_t CtiCele(framework::TPersistent& e, const framework::TPropInfo* p) {
 }
 
 double CtiRealne(framework::TPersistent& e, std::string_view properta) {
-  const framework::TPropInfo* p = Vlastnost(e, properta);
+  return CtiRealne(e, Vlastnost(e, properta));
+}
+
+double CtiRealne(framework::TPersistent& e, const framework::TPropInfo* p) {
   if (!p) return 0;
   if (p->GetFloat) return p->GetFloat(e);
   if (p->GetOrd) return static_cast<double>(p->GetOrd(e));
@@ -163,18 +166,27 @@ db::TDataSet& TZapisTabulky::NovyZaznam(const std::string& jmeno) {
 
 void TZapisTabulky::VlozRadek(TElement& radek) {
   db::TDataSet& t = NovyZaznam(radek.GetName());
-  for (const TPoleTabulky& p : FPopis.Pole) {
+  FSloupce.resize(FPopis.Pole.size());
+  const TMetaClass& trida = radek.GetClass();
+  for (std::size_t i = 0; i < FPopis.Pole.size(); ++i) {
+    const TPoleTabulky& p = FPopis.Pole[i];
     if (p.Properta.empty()) continue;
-    db::TField& f = t.FieldByName(p.Jmeno);
+    TSloupec& s = FSloupce[i];
+    if (!s.Pole) s.Pole = &t.FieldByName(p.Jmeno);
+    if (s.Trida != &trida) {
+      s.Trida = &trida;
+      s.Vlastnost = Vlastnost(radek, p.Properta);
+    }
+    db::TField& f = *s.Pole;
     switch (p.Typ) {
       case TTypPole::Text:
-        f.SetAsString(CtiText(radek, p.Properta));
+        f.SetAsString(CtiText(radek, s.Vlastnost));
         break;
       case TTypPole::Cele:
-        f.SetAsInteger(CtiCele(radek, p.Properta));
+        f.SetAsInteger(CtiCele(radek, s.Vlastnost));
         break;
       case TTypPole::Realne:
-        f.SetAsFloat(CtiRealne(radek, p.Properta));
+        f.SetAsFloat(CtiRealne(radek, s.Vlastnost));
         break;
     }
   }

@@ -31,6 +31,7 @@
 namespace dozizi::db {
 class TTable;
 class TDataSet;
+class TField;
 }
 
 namespace dozizi::model {
@@ -80,9 +81,17 @@ class TZapisTabulky {
   int Pocet() const { return FPocet; }
 
  private:
+  // A field of the description as VlozRadek fills it: the table's field, found at the first record,
+  // and the row property, found again only when a row of another class comes.
+  struct TSloupec {
+    db::TField* Pole = nullptr;
+    const framework::TMetaClass* Trida = nullptr;
+    const framework::TPropInfo* Vlastnost = nullptr;
+  };
   db::TTable& FTabulka;
   const TPopisTabulky& FPopis;
   int FPocet = 0;
+  std::vector<TSloupec> FSloupce;
 };
 
 class TSouhrnnaMnozina : public model::TLesniMnozina {
@@ -153,6 +162,7 @@ std::string CtiText(framework::TPersistent& e, std::string_view properta);
 const framework::TPropInfo* VlastnostKeCteni(framework::TPersistent& e, std::string_view properta);
 std::int32_t CtiCele(framework::TPersistent& e, const framework::TPropInfo* p);
 std::string CtiText(framework::TPersistent& e, const framework::TPropInfo* p);
+double CtiRealne(framework::TPersistent& e, const framework::TPropInfo* p);
 
 // The progress text (the seam's status line).
 void UkazStav(const std::string& text);
