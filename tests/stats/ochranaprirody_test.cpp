@@ -1,6 +1,7 @@
 // Tests of the protected-area totals and groups.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -192,6 +193,94 @@ TEST_F(TOchranaPrirodyTest, GroupsStayWithinTheirCompartmentAndListTheUnitsTheyC
   EXPECT_EQ(Num(px.Records[0][10]), 8);   // descending: compartment 8 first
   EXPECT_EQ(Txt(px.Records[0][11]), "Celé odd.8");
   EXPECT_EQ(Txt(px.Records[1][11]), "a,b1,c1(1,3)");
+}
+
+TEST_F(TOchranaPrirodyTest, UnitsOfEarlierCompartmentsComeBackInTheirOrderAfterTheyLeaveTheRows) {
+  // Compartment 7: 3,000 protected groups in one row, far more units than the list keeps in memory.
+  model::TOddeleni& o = Oddeleni(7);
+  std::vector<TSkupinyOchrPrirMN::TJednotka> cekane;
+  for (int d = 0; d < 20; ++d) {
+    const std::string dil(1, static_cast<char>('a' + d));
+    for (int s = 1; s <= 5; ++s) {
+      model::TPorost& p = Porost(o, dil, std::to_string(s));
+      for (int g = 1; g <= 30; ++g) {
+        auto& sk = Skupina(p, std::to_string(g), 1.0);
+        Chko(sk, 4, 1);
+        cekane.push_back({dil, std::to_string(s), sk.GetPSK()});
+      }
+    }
+  }
+  TSkupinyOchrPrirMN mn;
+  Pripocti(mn, o);
+  ASSERT_EQ(mn.GetCount(), 1);
+  TSkupinyOchrPrir* r7 = &RadekNa<TSkupinyOchrPrir>(mn, 0);
+  EXPECT_EQ(mn.JednotkySkupiny(*r7), cekane);
+  const std::string zkratka = r7->ZkrDilPorPSK;
+  EXPECT_EQ(zkratka, "Celé odd.7");
+
+  // The next compartment sends them to the set's list; its own stay with its row.
+  model::TOddeleni& o8 = Oddeleni(8);
+  auto& s83 = Skupina(Porost(o8, "b", "2"), "3", 1.0);
+  Chko(s83, 4, 1);
+  Skupina(Porost(o8, "b", "2"), "4", 1.0);
+  Pripocti(mn, o8);
+  ASSERT_EQ(mn.GetCount(), 2);
+  EXPECT_EQ(r7->DilPorPskMN->GetCount(), 0);
+  EXPECT_EQ(mn.JednotkySkupiny(*r7), cekane);
+  EXPECT_EQ(r7->ZkrDilPorPSK, zkratka);
+  auto& r8 = RadekNa<TSkupinyOchrPrir>(mn, 1);
+  EXPECT_EQ(mn.JednotkySkupiny(r8), (std::vector<TSkupinyOchrPrirMN::TJednotka>{{"b", "2", s83.GetPSK()}}));
+  EXPECT_EQ(r8.ZkrDilPorPSK, "b2(3)");
+
+  // Written, the rows are sorted (compartment 8 first) and keep their units; so do the selections.
+  const auto px = Zapis(mn, "SkOchrPrir.db");
+  ASSERT_EQ(px.Records.size(), 2u);
+  EXPECT_EQ(Txt(px.Records[1][11]), "Celé odd.7");
+  EXPECT_EQ(&RadekNa<TSkupinyOchrPrir>(mn, 1), r7);
+  EXPECT_EQ(mn.JednotkySkupiny(*r7), cekane);
+  std::unique_ptr<TSkupinyOchrPrirMN> chko = mn.vyberPodleOchrPrir("CHKO");
+  ASSERT_EQ(chko->GetCount(), 2);
+  EXPECT_EQ(chko->JednotkySkupiny(*r7), cekane);
+}
+
+TEST_F(TOchranaPrirodyTest, GroupsSortAsTheSetsOwnSortDoesTiesIncluded) {
+  // Rows of few distinct keys, many of them equal (the same values made again for a later
+  // compartment start), some differing only in blanks the sort's comparison leaves out.
+  TSkupinyOchrPrirMN mn;
+  mn.SetProvadetVypocet(true);
+  const char* const urovne[] = {"1", " 1", "2", "10", "1 "};
+  unsigned x = 7;
+  for (int i = 0; i < 300; ++i) {
+    x = x * 1103515245u + 12345u;
+    if (i % 17 == 0) mn.IPrvnihoRadkuODD = mn.GetCount();
+    auto* r = mn.najdiNeboVytvorPrvekOchr(i % 5 == 0 ? "EVL" : "CHKO", static_cast<int>(x >> 28) % 3, "", static_cast<int>(x >> 24) % 2,
+                                          urovne[(x >> 20) % 5], "", "", static_cast<int>(x >> 16) % 4, "", "", "");
+    ASSERT_NE(r, nullptr);
+    r->ZkrDilPorPSK = std::to_string(i);
+  }
+  ASSERT_GT(mn.GetCount(), 60);
+  auto poradi = [](TSkupinyOchrPrirMN& m) {
+    std::vector<const framework::TElement*> v;
+    for (int i = 0; i < m.GetCount(); ++i) v.push_back(m.Get(i));
+    return v;
+  };
+  // Ascending within a kind, as the selection sorts it.
+  {
+    TSkupinyOchrPrirMN cekana;
+    for (int i = 0; i < mn.GetCount(); ++i)
+      if (RadekNa<TSkupinyOchrPrir>(mn, i).OchrPrir == "CHKO") cekana.AddElement(mn.Get(i));
+    cekana.setridPodlePropertyString("OchrPrir_SpecOchr_Zona_Orgur_ODD", true);
+    std::unique_ptr<TSkupinyOchrPrirMN> vyber = mn.vyberPodleOchrPrir("CHKO");
+    EXPECT_EQ(poradi(*vyber), poradi(cekana));
+  }
+  // Descending, as the table is written.
+  TSkupinyOchrPrirMN cekana;
+  for (int i = 0; i < mn.GetCount(); ++i) cekana.AddElement(mn.Get(i));
+  cekana.setridPodlePropertyString("OchrPrir_SpecOchr_Zona_Orgur_ODD", false);
+  const auto px = Zapis(mn, "SkOchrPrir.db");
+  EXPECT_EQ(poradi(mn), poradi(cekana));
+  ASSERT_EQ(px.Records.size(), static_cast<std::size_t>(mn.GetCount()));
+  for (int i = 0; i < mn.GetCount(); ++i) EXPECT_EQ(Txt(px.Records[static_cast<std::size_t>(i)][11]), RadekNa<TSkupinyOchrPrir>(cekana, i).ZkrDilPorPSK);
 }
 
 TEST_F(TOchranaPrirodyTest, OrganisationalLevelChangesAreToldApartFromSiteChanges) {
