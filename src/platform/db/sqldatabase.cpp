@@ -271,10 +271,21 @@ std::optional<TTimestamp> SqliteDateText(const std::string& s) {
   return TTimestamp{TDate{y, mo, d}, TTime{((h * 60 + mi) * 60 + se) * 1000}};
 }
 
+// A column declared with "date" or "time" in its type, in any case of a–z (looked for in place: every
+// column of every result is asked).
 bool SqliteDateColumn(const char* declared) {
   if (declared == nullptr) return false;
-  const std::string t = sys::UpperAscii(declared);
-  return t.find("DATE") != std::string::npos || t.find("TIME") != std::string::npos;
+  const auto at = [declared](std::size_t i, const char* word) {
+    for (std::size_t k = 0; word[k] != '\0'; ++k) {
+      char c = declared[i + k];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c != word[k]) return false;   // the end of the text differs from every letter too
+    }
+    return true;
+  };
+  for (std::size_t i = 0; declared[i] != '\0'; ++i)
+    if (at(i, "DATE") || at(i, "TIME")) return true;
+  return false;
 }
 
 std::string SqliteTmText(int year, int month, int day, std::int32_t ms) {
@@ -598,8 +609,28 @@ struct TSqlPreparedStatement {
 // The SQLite connection of a session made by SQLite's factory (its backend is SQLite's). SOCI's
 // library does not export the backend's type information, which the sanitizer's check of the cast
 // would need: the check is left out here.
-static __attribute__((no_sanitize("vptr"))) sqlite_api::sqlite3* SqliteConnection(soci::session& session) {
+static __attribute__((no_sanitize("vptr"))) sqlite_api::sqlite3*& SqliteConnection(soci::session& session) {
   return static_cast<soci::sqlite3_session_backend*>(session.get_backend())->conn_;
+}
+
+// The session's SQLite connection opened anew on the same file without the connection's own mutex: a
+// connection of ours is only ever used by the thread that made it (the program runs on one thread), so
+// SQLite need not lock it around every call (each column read of a row took and released it). The
+// session opened the file as SQLite opens it by default (read and write, created when missing); the
+// new connection opens it so too. Where the file cannot be opened so (a database in memory, which
+// another connection would not share), the session keeps the connection it made.
+static void SqliteBezZamku(soci::session& session) {
+  sqlite_api::sqlite3*& conn = SqliteConnection(session);
+  const char* soubor = sqlite_api::sqlite3_db_filename(conn, "main");
+  if (soubor == nullptr || *soubor == '\0') return;
+  sqlite_api::sqlite3* nove = nullptr;
+  if (sqlite_api::sqlite3_open_v2(soubor, &nove, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                  nullptr) != SQLITE_OK) {
+    sqlite_api::sqlite3_close(nove);
+    return;
+  }
+  sqlite_api::sqlite3_close(conn);
+  conn = nove;
 }
 
 struct TSqlDatabase::TImpl {
@@ -632,6 +663,7 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
   try {
     if (alias.Kind == TSqlAlias::TKind::Sqlite) {
       FImpl->Session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + alias.Target + "\"");
+      SqliteBezZamku(*FImpl->Session);
       FImpl->Sqlite = true;
       FImpl->Wait = std::make_unique<TSqliteWait>();
       FImpl->Wait->Conn = SqliteConnection(*FImpl->Session);
