@@ -1,5 +1,6 @@
 #include "stores/sql/sqlhodnoty.h"
 
+#include <array>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -19,10 +20,35 @@ namespace dozizi::stores::sql {
 
 namespace {
 
+// The property of that name. The stores set and read the same few names of the same few classes for
+// every row, so what a class's name found is kept: by the class and the place of the name, whose text
+// must still be the one found (a name given in a buffer may change).
 const framework::TPropInfo& VlastnostSql(model::TLesniPrvek& e, const char* jmeno) {
-  const framework::TPropInfo* p = e.GetClass().FindProperty(jmeno);
+  struct TNalezena {
+    const framework::TMetaClass* Trida = nullptr;
+    const char* Misto = nullptr;
+    std::string Jmeno;
+    const framework::TPropInfo* Vlastnost = nullptr;
+  };
+  constexpr std::size_t kPocet = 1024;
+  thread_local std::array<TNalezena, kPocet> nalezene;
+  const framework::TMetaClass& trida = e.GetClass();
+  const auto a = reinterpret_cast<std::uintptr_t>(&trida), b = reinterpret_cast<std::uintptr_t>(jmeno);
+  TNalezena& n = nalezene[((a >> 4) * 31 + (b ^ (b >> 10))) % kPocet];
+  if (n.Trida == &trida && n.Misto == jmeno && n.Jmeno == jmeno) return *n.Vlastnost;
+  const framework::TPropInfo* p = trida.FindProperty(jmeno);
   if (!p) throw std::logic_error(e.ClassName() + " nemá vlastnost " + jmeno);
+  n.Trida = &trida;
+  n.Misto = jmeno;
+  n.Jmeno = jmeno;
+  n.Vlastnost = p;
   return *p;
+}
+
+// An ordinal property (integer, character, enumeration, set, Int64): written as TPropInfo::Write
+// writes its value, without a value slot of every kind.
+bool JeOrdinalni(const framework::TPropInfo& p) {
+  return framework::IsOrdinalKind(p.Kind) || p.Kind == framework::TTypeKind::tkInt64;
 }
 
 bool JeTextova(const framework::TPropInfo& p) {
@@ -284,6 +310,10 @@ double VlReal(model::TLesniPrvek& e, const char* jmeno) {
 
 void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
   const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+  if (JeOrdinalni(p)) {
+    if (p.SetOrd) p.SetOrd(e, v);
+    return;
+  }
   framework::TPropValue h;
   if (p.Kind == framework::TTypeKind::tkFloat) h.Float = static_cast<double>(v);
   else if (JeTextova(p)) h.Str = std::to_string(v);
@@ -293,7 +323,10 @@ void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
 
 void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v) {
   const framework::TPropInfo& p = VlastnostSql(e, jmeno);
-  if (JeTextova(p)) {
+  if (p.Kind == framework::TTypeKind::tkString) {
+    // As TPropInfo::Write writes a text, without copying it into a value slot first.
+    if (p.SetStr) p.SetStr(e, v);
+  } else if (JeTextova(p)) {
     framework::TPropValue h;
     h.Str = v;
     p.Write(e, h);
@@ -304,6 +337,10 @@ void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v
 
 void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v) {
   const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+  if (p.Kind == framework::TTypeKind::tkFloat) {
+    if (p.SetFloat) p.SetFloat(e, v);
+    return;
+  }
   framework::TPropValue h;
   if (p.Kind == framework::TTypeKind::tkFloat) h.Float = v;
   else if (JeTextova(p)) h.Str = framework::FloatToText(v);
