@@ -91,6 +91,69 @@ std::optional<int> PoradiSql(const db::TValue& a, const db::TValue& b) {
   return da < db ? -1 : da > db ? 1 : 0;
 }
 
+// The kind SQLite's result gives a column by a value of it, as the database layer names it.
+std::optional<db::TFieldType> DruhHodnotySql(const db::TValue& v) {
+  if (std::holds_alternative<std::int64_t>(v)) return db::TFieldType::Long;
+  if (std::holds_alternative<double>(v)) return db::TFieldType::Number;
+  if (std::holds_alternative<std::string>(v)) return db::TFieldType::Alpha;
+  if (std::holds_alternative<db::TTimestamp>(v)) return db::TFieldType::Timestamp;
+  if (std::holds_alternative<db::TBytes>(v)) return db::TFieldType::Blob;
+  return std::nullopt;
+}
+
+// The rows of a query whose last column is the rowid, put in the order of the rowid and without that
+// column: what the query ordered by rowid gives, the kind of each column taken from its last value
+// that is not null as the database layer takes it. False (the result left as it was) where the values
+// in that column do not order the rows for sure (a column of the table's own named rowid: values of
+// equal order, or of kinds SQLite orders otherwise).
+bool SeradDleRowid(db::TSqlResult& r) {
+  if (r.Columns.empty()) return false;
+  const std::size_t c = r.Columns.size() - 1;
+  std::vector<std::size_t> poradi(r.Rows.size());
+  bool cela = true;   // every rowid a whole number: compared at once
+  for (std::size_t i = 0; i < r.Rows.size(); ++i) {
+    if (r.Rows[i].size() != r.Columns.size()) return false;
+    poradi[i] = i;
+    cela = cela && std::holds_alternative<std::int64_t>(r.Rows[i][c]);
+  }
+  if (cela) {
+    std::sort(poradi.begin(), poradi.end(), [&r, c](std::size_t a, std::size_t b) {
+      return std::get<std::int64_t>(r.Rows[a][c]) < std::get<std::int64_t>(r.Rows[b][c]);
+    });
+    for (std::size_t i = 1; i < poradi.size(); ++i)
+      if (std::get<std::int64_t>(r.Rows[poradi[i - 1]][c]) == std::get<std::int64_t>(r.Rows[poradi[i]][c])) return false;
+  } else {
+    bool urcite = true;
+    std::stable_sort(poradi.begin(), poradi.end(), [&](std::size_t a, std::size_t b) {
+      const std::optional<int> p = PoradiSql(r.Rows[a][c], r.Rows[b][c]);
+      if (!p || *p == 0) urcite = false;
+      return p && *p < 0;
+    });
+    for (std::size_t i = 1; urcite && i < poradi.size(); ++i) {
+      const std::optional<int> p = PoradiSql(r.Rows[poradi[i - 1]][c], r.Rows[poradi[i]][c]);
+      if (!p || *p >= 0) urcite = false;
+    }
+    if (!urcite) return false;
+  }
+  std::vector<db::TRecord> radky;
+  radky.reserve(r.Rows.size());
+  for (std::size_t i : poradi) {
+    radky.push_back(std::move(r.Rows[i]));
+    radky.back().pop_back();
+  }
+  r.Rows = std::move(radky);
+  r.Columns.pop_back();
+  for (std::size_t k = 0; k < r.Columns.size(); ++k) {
+    for (std::size_t i = r.Rows.size(); i-- > 0;) {
+      if (const std::optional<db::TFieldType> druh = DruhHodnotySql(r.Rows[i][k])) {
+        r.Columns[k].Type = *druh;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void TZdrojSql::ZacniOddeleni() {
@@ -134,14 +197,26 @@ db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* slo
       collate = FTabulkySCollate.emplace(tabulka, ma).first;
     }
     if (!collate->second) {
-      std::string s = std::string(select) + "\nwhere (";
-      for (std::size_t i = 0; i < delkaOddeleni; ++i) s += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
-      s += ")\norder by rowid";
+      std::string podminka = "\nwhere (";
+      for (std::size_t i = 0; i < delkaOddeleni; ++i) podminka += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
+      podminka += ")";
+      // "select * from": the rowid is selected with the rows and they are put in its order here, so
+      // that SQLite hands them over in the order of the table's key without sorting them first.
+      const std::string_view sel(select);
+      constexpr std::string_view kVse = "SELECT * FROM ";
+      const bool sRowid = sel.size() > kVse.size() && sys::UpperAscii(sel.substr(0, kVse.size())) == kVse;
       try {
-        u.Radky = Dotaz(s, oddeleni);
-        u.Pouzitelne = true;
+        if (sRowid) {
+          u.Radky = Dotaz("select *, rowid" + std::string(sel.substr(8)) + podminka, oddeleni);
+          u.Pouzitelne = SeradDleRowid(u.Radky);
+        }
+        if (!u.Pouzitelne) {
+          u.Radky = Dotaz(std::string(select) + podminka + "\norder by rowid", oddeleni);
+          u.Pouzitelne = true;
+        }
       } catch (const db::ESqlError&) {
         // the level is asked query by query, whose refusal reads as it always did
+        u.Pouzitelne = false;
       }
     }
     if (u.Pouzitelne) {
