@@ -154,6 +154,27 @@ bool SeradDleRowid(db::TSqlResult& r) {
   return true;
 }
 
+// A digest of key values of the kinds StejnyKlicSql compares (texts and whole numbers): equal for
+// keys it finds equal.
+std::uint64_t OtiskKliceSql(const db::TValue* klic, std::size_t delka) {
+  std::uint64_t h = 1469598103934665603ULL;
+  const auto pridej = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ULL; };
+  for (std::size_t k = 0; k < delka; ++k) {
+    if (const auto* t = std::get_if<std::string>(&klic[k])) {
+      pridej('s');
+      for (unsigned char c : *t) pridej(c);
+      pridej(0);
+    } else if (const auto* i = std::get_if<std::int64_t>(&klic[k])) {
+      pridej('i');
+      const auto u = static_cast<std::uint64_t>(*i);
+      for (int b = 0; b < 64; b += 8) pridej(static_cast<unsigned char>(u >> b));
+    } else {
+      pridej('?');
+    }
+  }
+  return h;
+}
+
 }  // namespace
 
 void TZdrojSql::ZacniOddeleni() {
@@ -226,38 +247,69 @@ db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* slo
       for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) sl.push_back(u.Radky.FindColumn(sloupce[k]));
       const int c = poradi ? u.Radky.FindColumn(poradi) : -1;
       if (poradi && c < 0) u.Pouzitelne = false;
+      u.Delka = sl.size();
+      u.Klice.reserve(u.Radky.Rows.size() * sl.size());
       for (std::size_t r = 0; u.Pouzitelne && r < u.Radky.Rows.size(); ++r) {
-        std::vector<db::TValue> k1;
         for (std::size_t k = 0; u.Pouzitelne && k < sl.size(); ++k) {
           if (sl[k] < 0 || !StejnyKlicSql(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])], klic[delkaOddeleni + k]))
             u.Pouzitelne = false;
           else
-            k1.push_back(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])]);
+            u.Klice.push_back(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])]);
         }
-        u.Klice.push_back(std::move(k1));
         if (c >= 0) u.Poradi.push_back(u.Radky.Rows[r][static_cast<std::size_t>(c)]);
       }
       u.Vydane.assign(u.Radky.Rows.size(), false);
+      if (u.Pouzitelne) {
+        // Every row's key has the kind of the key asked for first: keys of those kinds are looked up
+        // by their digest.
+        for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) u.Druhy.push_back(klic[k].index());
+        u.Rejstrik.reserve(u.Vydane.size());
+        for (std::size_t r = 0; r < u.Vydane.size(); ++r) u.Rejstrik.emplace_back(OtiskKliceSql(&u.Klice[r * u.Delka], u.Delka), r);
+        std::sort(u.Rejstrik.begin(), u.Rejstrik.end());
+      }
     }
     it = FRadkyOddeleni.emplace(select, std::move(u)).first;
   }
   TRadkyUrovne& u = it->second;
   if (!u.Pouzitelne) return dotaz();
+  const std::size_t radku = u.Vydane.size();
+  const std::size_t delka = klic.size() - delkaOddeleni;
+  bool rejstrikem = delka == u.Delka && u.Druhy.size() == delka;
+  for (std::size_t k = 0; rejstrikem && k < delka; ++k)
+    rejstrikem = klic[delkaOddeleni + k].index() == u.Druhy[k] &&
+                 (std::holds_alternative<std::string>(klic[delkaOddeleni + k]) ||
+                  std::holds_alternative<std::int64_t>(klic[delkaOddeleni + k]));
   std::vector<std::size_t> vybrane;
-  for (std::size_t r = 0; r < u.Klice.size(); ++r) {
-    bool shoda = u.Klice[r].size() == klic.size() - delkaOddeleni;
-    for (std::size_t k = 0; shoda && k < u.Klice[r].size(); ++k) {
-      const std::optional<bool> s = StejnyKlicSql(u.Klice[r][k], klic[delkaOddeleni + k]);
-      if (!s) return dotaz();
-      shoda = *s;
+  if (rejstrikem) {
+    // Keys of the kinds of the rows' keys: each compares with each row's key as SQLite compares them,
+    // so the rows of an equal key are the rows of the key's digest whose key is equal.
+    const std::uint64_t otisk = OtiskKliceSql(&klic[delkaOddeleni], delka);
+    const auto od = std::lower_bound(u.Rejstrik.begin(), u.Rejstrik.end(), std::pair<std::uint64_t, std::size_t>(otisk, 0));
+    for (auto i = od; i != u.Rejstrik.end() && i->first == otisk; ++i) {
+      const std::size_t r = i->second;
+      bool shoda = true;
+      for (std::size_t k = 0; shoda && k < delka; ++k)
+        shoda = StejnyKlicSql(u.Klice[r * u.Delka + k], klic[delkaOddeleni + k]).value_or(false);
+      if (!shoda) continue;
+      // A row handed over already (a parent whose key repeats): the database is asked.
+      if (u.Vydane[r]) return dotaz();
+      vybrane.push_back(r);
     }
-    if (!shoda) continue;
-    // A row handed over already (a parent whose key repeats): the database is asked.
-    if (u.Vydane[r]) return dotaz();
-    vybrane.push_back(r);
+  } else {
+    for (std::size_t r = 0; r < radku; ++r) {
+      bool shoda = u.Delka == delka;
+      for (std::size_t k = 0; shoda && k < u.Delka; ++k) {
+        const std::optional<bool> s = StejnyKlicSql(u.Klice[r * u.Delka + k], klic[delkaOddeleni + k]);
+        if (!s) return dotaz();
+        shoda = *s;
+      }
+      if (!shoda) continue;
+      if (u.Vydane[r]) return dotaz();
+      vybrane.push_back(r);
+    }
   }
   if (poradi) {
-    if (u.Poradi.size() != u.Klice.size()) return dotaz();
+    if (u.Poradi.size() != radku) return dotaz();
     bool urcite = true;
     std::stable_sort(vybrane.begin(), vybrane.end(), [&](std::size_t a, std::size_t b) {
       const std::optional<int> p = PoradiSql(u.Poradi[a], u.Poradi[b]);

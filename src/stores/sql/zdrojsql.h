@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/sqldatabase.h"
@@ -62,7 +63,10 @@ class TZdrojSql : public TZdrojDat {
   struct TRadkyUrovne {
     bool Pouzitelne = false;   // false: each query of the level is run as it is
     db::TSqlResult Radky;
-    std::vector<std::vector<db::TValue>> Klice;   // of each row: its values of the key beyond the compartment
+    std::size_t Delka = 0;                        // values of the key beyond the compartment
+    std::vector<db::TValue> Klice;                // of each row: its values of the key beyond the compartment
+    std::vector<std::size_t> Druhy;               // the kind of each of those values (as TValue tells it)
+    std::vector<std::pair<std::uint64_t, std::size_t>> Rejstrik;   // (digest of a row's key, row), sorted
     std::vector<db::TValue> Poradi;               // of each row: its value of the order column, if any
     std::vector<bool> Vydane;                     // rows handed over already
   };
