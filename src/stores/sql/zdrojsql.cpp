@@ -177,6 +177,24 @@ std::uint64_t OtiskKliceSql(const db::TValue* klic, std::size_t delka) {
 
 }  // namespace
 
+TZdrojSql::TCteniOddeleni::TCteniOddeleni(TZdrojSql& zdroj) {
+  if (zdroj.FDialekt != TDialektSQL::Sqlite || zdroj.FRezim != TRezimOtevreni::Cteni || !zdroj.FOtevreny ||
+      !zdroj.FDb.Connected() || zdroj.FDb.InTransaction())
+    return;
+  zdroj.FDb.StartTransaction();
+  FDb = &zdroj.FDb;
+}
+
+TZdrojSql::TCteniOddeleni::~TCteniOddeleni() {
+  // Nothing was written: ending the transaction only lets go of the lock, whichever way it ends.
+  if (!FDb || !FDb->InTransaction()) return;
+  try {
+    FDb->Rollback();
+  } catch (const db::ESqlError&) {
+    // the connection ends the transaction with it at the latest
+  }
+}
+
 void TZdrojSql::ZacniOddeleni() {
   FKlicOddeleni.clear();
   FRadkyOddeleni.clear();

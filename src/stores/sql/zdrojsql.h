@@ -51,6 +51,20 @@ class TZdrojSql : public TZdrojDat {
                              std::size_t delkaOddeleni, const char* poradi = nullptr);
   void ZacniOddeleni();
 
+  // The queries of one compartment of a reading store on an SQLite file run in one read transaction of
+  // the connection, where none is open: they take the file's lock once instead of once each (and the
+  // compartment is read as it stood at its first query). The transaction ends with the object.
+  class TCteniOddeleni {
+   public:
+    explicit TCteniOddeleni(TZdrojSql& zdroj);
+    ~TCteniOddeleni();
+    TCteniOddeleni(const TCteniOddeleni&) = delete;
+    TCteniOddeleni& operator=(const TCteniOddeleni&) = delete;
+
+   private:
+    db::TSqlDatabase* FDb = nullptr;   // the connection whose transaction it began
+  };
+
   db::TSqlDatabase& FDb;
   TRezimOtevreni FRezim;
   std::int64_t FKod, FId;
