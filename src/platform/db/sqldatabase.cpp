@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <map>
@@ -529,7 +530,7 @@ int TSqlResult::FindColumn(std::string_view name) const {
     const std::string& c = Columns[i].Name;
     if (c.size() != name.size()) continue;
     if (!c.empty() && (c[0] | 0x20) != (name[0] | 0x20)) continue;
-    if (sys::SameTextAscii(c, name)) return static_cast<int>(i);
+    if (std::memcmp(c.data(), name.data(), c.size()) == 0 || sys::SameTextAscii(c, name)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "common/sqlliterals.h"
@@ -30,12 +31,13 @@ const framework::TPropInfo& VlastnostSql(model::TLesniPrvek& e, const char* jmen
     std::string Jmeno;
     const framework::TPropInfo* Vlastnost = nullptr;
   };
-  constexpr std::size_t kPocet = 1024;
+  constexpr int kBitu = 10;
+  constexpr std::size_t kPocet = std::size_t{1} << kBitu;
   thread_local std::array<TNalezena, kPocet> nalezene;
   const framework::TMetaClass& trida = e.GetClass();
-  const auto a = reinterpret_cast<std::uintptr_t>(&trida), b = reinterpret_cast<std::uintptr_t>(jmeno);
-  TNalezena& n = nalezene[((a >> 4) * 31 + (b ^ (b >> 10))) % kPocet];
-  if (n.Trida == &trida && n.Misto == jmeno && n.Jmeno == jmeno) return *n.Vlastnost;
+  const std::uint64_t a = reinterpret_cast<std::uintptr_t>(&trida), b = reinterpret_cast<std::uintptr_t>(jmeno);
+  TNalezena& n = nalezene[((a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL)) >> (64 - kBitu)];
+  if (n.Trida == &trida && n.Misto == jmeno && std::strcmp(n.Jmeno.c_str(), jmeno) == 0) return *n.Vlastnost;
   const framework::TPropInfo* p = trida.FindProperty(jmeno);
   if (!p) throw std::logic_error(e.ClassName() + " nemá vlastnost " + jmeno);
   n.Trida = &trida;
@@ -75,7 +77,9 @@ const db::TValue& HodnotaSloupce(const db::TSqlResult& r, std::size_t radek, std
     for (std::size_t k = 0; k < n; ++k) {
       const std::size_t i = (od + k) % n;
       const std::string& c = r.Columns[i].Name;
-      if (c.size() == sloupec.size() && sys::SameTextAscii(c, sloupec)) {
+      // The name as it is written (the usual case) is found without folding its letters.
+      if (c.size() == sloupec.size() &&
+          (std::memcmp(c.data(), sloupec.data(), c.size()) == 0 || sys::SameTextAscii(c, sloupec))) {
         od = i + 1;
         return r.Rows[radek][i];
       }
@@ -383,7 +387,11 @@ void CtiSloupceSql(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t r
     switch (s.Druh) {
       case 'I': NastavVlCele(e, v, db::TSqlResult::AsInteger(h)); break;
       case 'R': NastavVlReal(e, v, db::TSqlResult::AsFloat(h)); break;
-      default: NastavVlText(e, v, TextHodnoty(h)); break;
+      default:
+        // A text is handed to the property as the result holds it, without a copy of its own.
+        if (const auto* t = std::get_if<std::string>(&h)) NastavVlText(e, v, *t);
+        else NastavVlText(e, v, TextHodnoty(h));
+        break;
     }
   }
 }
