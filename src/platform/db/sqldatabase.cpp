@@ -645,6 +645,37 @@ struct TSqlDatabase::TImpl {
   std::map<std::string, std::unique_ptr<TSqlPreparedStatement>> Prepared;
   // Queries of an SQLite file prepared once for the session, by text; finalized before the session.
   std::map<std::string, TSqliteStatement, std::less<>> SqliteQueries;
+
+  // The statements that begin and end a transaction ("BEGIN", "COMMIT", "ROLLBACK"), as SOCI runs
+  // them and refuses them (its text of the refusal and SQLite's code); on an SQLite file they are
+  // prepared once for the session, as a reading store begins and ends a transaction for every
+  // compartment.
+  void Transakce(const char* sql, const char* odmitnuti, void (soci::session::*soci)()) {
+    if (!Sqlite) {
+      (Session.get()->*soci)();
+      return;
+    }
+    sq::sqlite3* conn = Wait->Conn;
+    auto it = SqliteQueries.find(std::string_view(sql));
+    if (it == SqliteQueries.end()) {
+      sq::sqlite3_stmt* raw = nullptr;
+      if (const int rc = sq::sqlite3_prepare_v2(conn, sql, -1, &raw, nullptr); rc != SQLITE_OK) {
+        sq::sqlite3_finalize(raw);
+        throw soci::sqlite3_soci_error(std::string(odmitnuti) + " " + sq::sqlite3_errmsg(conn), rc);
+      }
+      it = SqliteQueries.emplace(sql, TSqliteStatement(raw)).first;
+    }
+    const int rc = sq::sqlite3_step(it->second.get());
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+      const std::string text = std::string(odmitnuti) + " " + sq::sqlite3_errmsg(conn);
+      sq::sqlite3_reset(it->second.get());
+      throw soci::sqlite3_soci_error(text, rc);
+    }
+    sq::sqlite3_reset(it->second.get());
+  }
+  void Begin() { Transakce("BEGIN", "Cannot begin transaction.", &soci::session::begin); }
+  void Commit() { Transakce("COMMIT", "Cannot commit transaction.", &soci::session::commit); }
+  void Rollback() { Transakce("ROLLBACK", "Cannot rollback transaction.", &soci::session::rollback); }
 };
 
 TSqlDatabase::TSqlDatabase() : FImpl(std::make_unique<TImpl>()) {}
@@ -652,7 +683,7 @@ TSqlDatabase::~TSqlDatabase() {
   // An open transaction is rolled back: nothing is committed implicitly.
   if (FInTransaction && FImpl->Session) {
     try {
-      FImpl->Session->rollback();
+      FImpl->Rollback();
     } catch (const soci::soci_error&) {
       // the connection is going away; the server drops the transaction with it
     }
@@ -719,7 +750,7 @@ void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadO
           sqlite_api::sqlite3_txn_state(wait->Conn, nullptr) != SQLITE_TXN_READ)
         throw DriverError(e, FImpl->Password, FImpl->Target, sql);
       FInTransaction = false;
-      Run([this] { FImpl->Session->rollback(); }, false);
+      Run([this] { FImpl->Rollback(); }, false);
       Run([this] { *FImpl->Session << "BEGIN IMMEDIATE"; }, false);
       FInTransaction = true;
     }
@@ -731,7 +762,7 @@ bool TSqlDatabase::Connected() const { return FImpl->Session != nullptr; }
 void TSqlDatabase::StartTransaction() {
   if (!Connected()) throw ESqlError("Databáze není připojena");
   if (FInTransaction) throw ESqlError("Transakce už běží");
-  Run([this] { FImpl->Session->begin(); }, false);
+  Run([this] { FImpl->Begin(); }, false);
   FInTransaction = true;
 }
 
@@ -739,11 +770,11 @@ void TSqlDatabase::Commit() {
   if (!FInTransaction) throw ESqlError("Žádná transakce neběží");
   FInTransaction = false;
   try {
-    Run([this] { FImpl->Session->commit(); }, false);
+    Run([this] { FImpl->Commit(); }, false);
   } catch (const ui::EPrikazPrerusen&) {
     // The user stopped the wait: nothing of the transaction is written.
     try {
-      FImpl->Session->rollback();
+      FImpl->Rollback();
     } catch (const soci::soci_error&) {
       // the transaction ends with the connection at the latest
     }
@@ -755,7 +786,7 @@ void TSqlDatabase::Rollback() {
   if (!FInTransaction) return;
   FInTransaction = false;
   try {
-    FImpl->Session->rollback();
+    FImpl->Rollback();
   } catch (const soci::soci_error& e) {
     throw DriverError(e, FImpl->Password, FImpl->Target, {});
   }
