@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <map>
@@ -271,10 +272,21 @@ std::optional<TTimestamp> SqliteDateText(const std::string& s) {
   return TTimestamp{TDate{y, mo, d}, TTime{((h * 60 + mi) * 60 + se) * 1000}};
 }
 
+// A column declared with "date" or "time" in its type, in any case of a–z (looked for in place: every
+// column of every result is asked).
 bool SqliteDateColumn(const char* declared) {
   if (declared == nullptr) return false;
-  const std::string t = sys::UpperAscii(declared);
-  return t.find("DATE") != std::string::npos || t.find("TIME") != std::string::npos;
+  const auto at = [declared](std::size_t i, const char* word) {
+    for (std::size_t k = 0; word[k] != '\0'; ++k) {
+      char c = declared[i + k];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c != word[k]) return false;   // the end of the text differs from every letter too
+    }
+    return true;
+  };
+  for (std::size_t i = 0; declared[i] != '\0'; ++i)
+    if (at(i, "DATE") || at(i, "TIME")) return true;
+  return false;
 }
 
 std::string SqliteTmText(int year, int month, int day, std::int32_t ms) {
@@ -518,7 +530,7 @@ int TSqlResult::FindColumn(std::string_view name) const {
     const std::string& c = Columns[i].Name;
     if (c.size() != name.size()) continue;
     if (!c.empty() && (c[0] | 0x20) != (name[0] | 0x20)) continue;
-    if (sys::SameTextAscii(c, name)) return static_cast<int>(i);
+    if (std::memcmp(c.data(), name.data(), c.size()) == 0 || sys::SameTextAscii(c, name)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -598,8 +610,28 @@ struct TSqlPreparedStatement {
 // The SQLite connection of a session made by SQLite's factory (its backend is SQLite's). SOCI's
 // library does not export the backend's type information, which the sanitizer's check of the cast
 // would need: the check is left out here.
-static __attribute__((no_sanitize("vptr"))) sqlite_api::sqlite3* SqliteConnection(soci::session& session) {
+static __attribute__((no_sanitize("vptr"))) sqlite_api::sqlite3*& SqliteConnection(soci::session& session) {
   return static_cast<soci::sqlite3_session_backend*>(session.get_backend())->conn_;
+}
+
+// The session's SQLite connection opened anew on the same file without the connection's own mutex: a
+// connection of ours is only ever used by the thread that made it (the program runs on one thread), so
+// SQLite need not lock it around every call (each column read of a row took and released it). The
+// session opened the file as SQLite opens it by default (read and write, created when missing); the
+// new connection opens it so too. Where the file cannot be opened so (a database in memory, which
+// another connection would not share), the session keeps the connection it made.
+static void SqliteBezZamku(soci::session& session) {
+  sqlite_api::sqlite3*& conn = SqliteConnection(session);
+  const char* soubor = sqlite_api::sqlite3_db_filename(conn, "main");
+  if (soubor == nullptr || *soubor == '\0') return;
+  sqlite_api::sqlite3* nove = nullptr;
+  if (sqlite_api::sqlite3_open_v2(soubor, &nove, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                  nullptr) != SQLITE_OK) {
+    sqlite_api::sqlite3_close(nove);
+    return;
+  }
+  sqlite_api::sqlite3_close(conn);
+  conn = nove;
 }
 
 struct TSqlDatabase::TImpl {
@@ -613,6 +645,37 @@ struct TSqlDatabase::TImpl {
   std::map<std::string, std::unique_ptr<TSqlPreparedStatement>> Prepared;
   // Queries of an SQLite file prepared once for the session, by text; finalized before the session.
   std::map<std::string, TSqliteStatement, std::less<>> SqliteQueries;
+
+  // The statements that begin and end a transaction ("BEGIN", "COMMIT", "ROLLBACK"), as SOCI runs
+  // them and refuses them (its text of the refusal and SQLite's code); on an SQLite file they are
+  // prepared once for the session, as a reading store begins and ends a transaction for every
+  // compartment.
+  void Transakce(const char* sql, const char* odmitnuti, void (soci::session::*soci)()) {
+    if (!Sqlite) {
+      (Session.get()->*soci)();
+      return;
+    }
+    sq::sqlite3* conn = Wait->Conn;
+    auto it = SqliteQueries.find(std::string_view(sql));
+    if (it == SqliteQueries.end()) {
+      sq::sqlite3_stmt* raw = nullptr;
+      if (const int rc = sq::sqlite3_prepare_v2(conn, sql, -1, &raw, nullptr); rc != SQLITE_OK) {
+        sq::sqlite3_finalize(raw);
+        throw soci::sqlite3_soci_error(std::string(odmitnuti) + " " + sq::sqlite3_errmsg(conn), rc);
+      }
+      it = SqliteQueries.emplace(sql, TSqliteStatement(raw)).first;
+    }
+    const int rc = sq::sqlite3_step(it->second.get());
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+      const std::string text = std::string(odmitnuti) + " " + sq::sqlite3_errmsg(conn);
+      sq::sqlite3_reset(it->second.get());
+      throw soci::sqlite3_soci_error(text, rc);
+    }
+    sq::sqlite3_reset(it->second.get());
+  }
+  void Begin() { Transakce("BEGIN", "Cannot begin transaction.", &soci::session::begin); }
+  void Commit() { Transakce("COMMIT", "Cannot commit transaction.", &soci::session::commit); }
+  void Rollback() { Transakce("ROLLBACK", "Cannot rollback transaction.", &soci::session::rollback); }
 };
 
 TSqlDatabase::TSqlDatabase() : FImpl(std::make_unique<TImpl>()) {}
@@ -620,7 +683,7 @@ TSqlDatabase::~TSqlDatabase() {
   // An open transaction is rolled back: nothing is committed implicitly.
   if (FInTransaction && FImpl->Session) {
     try {
-      FImpl->Session->rollback();
+      FImpl->Rollback();
     } catch (const soci::soci_error&) {
       // the connection is going away; the server drops the transaction with it
     }
@@ -632,6 +695,7 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
   try {
     if (alias.Kind == TSqlAlias::TKind::Sqlite) {
       FImpl->Session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + alias.Target + "\"");
+      SqliteBezZamku(*FImpl->Session);
       FImpl->Sqlite = true;
       FImpl->Wait = std::make_unique<TSqliteWait>();
       FImpl->Wait->Conn = SqliteConnection(*FImpl->Session);
@@ -686,7 +750,7 @@ void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadO
           sqlite_api::sqlite3_txn_state(wait->Conn, nullptr) != SQLITE_TXN_READ)
         throw DriverError(e, FImpl->Password, FImpl->Target, sql);
       FInTransaction = false;
-      Run([this] { FImpl->Session->rollback(); }, false);
+      Run([this] { FImpl->Rollback(); }, false);
       Run([this] { *FImpl->Session << "BEGIN IMMEDIATE"; }, false);
       FInTransaction = true;
     }
@@ -698,7 +762,7 @@ bool TSqlDatabase::Connected() const { return FImpl->Session != nullptr; }
 void TSqlDatabase::StartTransaction() {
   if (!Connected()) throw ESqlError("Databáze není připojena");
   if (FInTransaction) throw ESqlError("Transakce už běží");
-  Run([this] { FImpl->Session->begin(); }, false);
+  Run([this] { FImpl->Begin(); }, false);
   FInTransaction = true;
 }
 
@@ -706,11 +770,11 @@ void TSqlDatabase::Commit() {
   if (!FInTransaction) throw ESqlError("Žádná transakce neběží");
   FInTransaction = false;
   try {
-    Run([this] { FImpl->Session->commit(); }, false);
+    Run([this] { FImpl->Commit(); }, false);
   } catch (const ui::EPrikazPrerusen&) {
     // The user stopped the wait: nothing of the transaction is written.
     try {
-      FImpl->Session->rollback();
+      FImpl->Rollback();
     } catch (const soci::soci_error&) {
       // the transaction ends with the connection at the latest
     }
@@ -722,7 +786,7 @@ void TSqlDatabase::Rollback() {
   if (!FInTransaction) return;
   FInTransaction = false;
   try {
-    FImpl->Session->rollback();
+    FImpl->Rollback();
   } catch (const soci::soci_error& e) {
     throw DriverError(e, FImpl->Password, FImpl->Target, {});
   }

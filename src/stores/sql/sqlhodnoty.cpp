@@ -1,10 +1,12 @@
 #include "stores/sql/sqlhodnoty.h"
 
+#include <array>
 #include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "common/sqlliterals.h"
@@ -19,10 +21,36 @@ namespace dozizi::stores::sql {
 
 namespace {
 
+// The property of that name. The stores set and read the same few names of the same few classes for
+// every row, so what a class's name found is kept: by the class and the place of the name, whose text
+// must still be the one found (a name given in a buffer may change).
 const framework::TPropInfo& VlastnostSql(model::TLesniPrvek& e, const char* jmeno) {
-  const framework::TPropInfo* p = e.GetClass().FindProperty(jmeno);
+  struct TNalezena {
+    const framework::TMetaClass* Trida = nullptr;
+    const char* Misto = nullptr;
+    std::string Jmeno;
+    const framework::TPropInfo* Vlastnost = nullptr;
+  };
+  constexpr int kBitu = 10;
+  constexpr std::size_t kPocet = std::size_t{1} << kBitu;
+  thread_local std::array<TNalezena, kPocet> nalezene;
+  const framework::TMetaClass& trida = e.GetClass();
+  const std::uint64_t a = reinterpret_cast<std::uintptr_t>(&trida), b = reinterpret_cast<std::uintptr_t>(jmeno);
+  TNalezena& n = nalezene[((a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL)) >> (64 - kBitu)];
+  if (n.Trida == &trida && n.Misto == jmeno && std::strcmp(n.Jmeno.c_str(), jmeno) == 0) return *n.Vlastnost;
+  const framework::TPropInfo* p = trida.FindProperty(jmeno);
   if (!p) throw std::logic_error(e.ClassName() + " nemá vlastnost " + jmeno);
+  n.Trida = &trida;
+  n.Misto = jmeno;
+  n.Jmeno = jmeno;
+  n.Vlastnost = p;
   return *p;
+}
+
+// An ordinal property (integer, character, enumeration, set, Int64): written as TPropInfo::Write
+// writes its value, without a value slot of every kind.
+bool JeOrdinalni(const framework::TPropInfo& p) {
+  return framework::IsOrdinalKind(p.Kind) || p.Kind == framework::TTypeKind::tkInt64;
 }
 
 bool JeTextova(const framework::TPropInfo& p) {
@@ -49,7 +77,9 @@ const db::TValue& HodnotaSloupce(const db::TSqlResult& r, std::size_t radek, std
     for (std::size_t k = 0; k < n; ++k) {
       const std::size_t i = (od + k) % n;
       const std::string& c = r.Columns[i].Name;
-      if (c.size() == sloupec.size() && sys::SameTextAscii(c, sloupec)) {
+      // The name as it is written (the usual case) is found without folding its letters.
+      if (c.size() == sloupec.size() &&
+          (std::memcmp(c.data(), sloupec.data(), c.size()) == 0 || sys::SameTextAscii(c, sloupec))) {
         od = i + 1;
         return r.Rows[radek][i];
       }
@@ -284,6 +314,10 @@ double VlReal(model::TLesniPrvek& e, const char* jmeno) {
 
 void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
   const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+  if (JeOrdinalni(p)) {
+    if (p.SetOrd) p.SetOrd(e, v);
+    return;
+  }
   framework::TPropValue h;
   if (p.Kind == framework::TTypeKind::tkFloat) h.Float = static_cast<double>(v);
   else if (JeTextova(p)) h.Str = std::to_string(v);
@@ -293,7 +327,10 @@ void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
 
 void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v) {
   const framework::TPropInfo& p = VlastnostSql(e, jmeno);
-  if (JeTextova(p)) {
+  if (p.Kind == framework::TTypeKind::tkString) {
+    // As TPropInfo::Write writes a text, without copying it into a value slot first.
+    if (p.SetStr) p.SetStr(e, v);
+  } else if (JeTextova(p)) {
     framework::TPropValue h;
     h.Str = v;
     p.Write(e, h);
@@ -304,6 +341,10 @@ void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v
 
 void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v) {
   const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+  if (p.Kind == framework::TTypeKind::tkFloat) {
+    if (p.SetFloat) p.SetFloat(e, v);
+    return;
+  }
   framework::TPropValue h;
   if (p.Kind == framework::TTypeKind::tkFloat) h.Float = v;
   else if (JeTextova(p)) h.Str = framework::FloatToText(v);
@@ -346,7 +387,11 @@ void CtiSloupceSql(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t r
     switch (s.Druh) {
       case 'I': NastavVlCele(e, v, db::TSqlResult::AsInteger(h)); break;
       case 'R': NastavVlReal(e, v, db::TSqlResult::AsFloat(h)); break;
-      default: NastavVlText(e, v, TextHodnoty(h)); break;
+      default:
+        // A text is handed to the property as the result holds it, without a copy of its own.
+        if (const auto* t = std::get_if<std::string>(&h)) NastavVlText(e, v, *t);
+        else NastavVlText(e, v, TextHodnoty(h));
+        break;
     }
   }
 }

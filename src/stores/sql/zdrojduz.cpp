@@ -290,6 +290,7 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
 // --------------------------------------------------------------------------------------------- reader
 
 model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
+  const TCteniOddeleni cteni(*this);
   // The levels' rows are read for the compartment afresh, and let go of once it is read.
   ZacniOddeleni();
   struct TKonec {

@@ -497,6 +497,7 @@ bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
   if (!FPruchodZalozen) NaZacatekOddeleni();
   while (FDalsi < FPruchod.size()) {
     const auto [odd, oddId] = FPruchod[FDalsi++];
+    const TCteniOddeleni cteni(*this);
     const db::TSqlResult r = Dotaz("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)" + PoradiZapisu(FDialekt),
                                    {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId)});
     std::size_t radek = 0;
@@ -514,6 +515,7 @@ bool TZdrojIDC::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) 
     ui::Ui().ShowMessage("\"" + std::string(cislo) + "\" není číslo oddělení.", ui::TMessageKind::Warning);
     return false;
   }
+  const TCteniOddeleni cteni(*this);
   const db::TSqlResult r = Dotaz(std::string("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)\norder by ODD_ID") +
                                      (FDialekt == TDialektSQL::Sqlite ? ", rowid" : ""),
                                  {SqlInt(FKod), SqlInt(FId), SqlInt(common::NaCeleCislo(c))});

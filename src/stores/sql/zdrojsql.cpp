@@ -91,7 +91,109 @@ std::optional<int> PoradiSql(const db::TValue& a, const db::TValue& b) {
   return da < db ? -1 : da > db ? 1 : 0;
 }
 
+// The kind SQLite's result gives a column by a value of it, as the database layer names it.
+std::optional<db::TFieldType> DruhHodnotySql(const db::TValue& v) {
+  if (std::holds_alternative<std::int64_t>(v)) return db::TFieldType::Long;
+  if (std::holds_alternative<double>(v)) return db::TFieldType::Number;
+  if (std::holds_alternative<std::string>(v)) return db::TFieldType::Alpha;
+  if (std::holds_alternative<db::TTimestamp>(v)) return db::TFieldType::Timestamp;
+  if (std::holds_alternative<db::TBytes>(v)) return db::TFieldType::Blob;
+  return std::nullopt;
+}
+
+// The rows of a query whose last column is the rowid, put in the order of the rowid and without that
+// column: what the query ordered by rowid gives, the kind of each column taken from its last value
+// that is not null as the database layer takes it. False (the result left as it was) where the values
+// in that column do not order the rows for sure (a column of the table's own named rowid: values of
+// equal order, or of kinds SQLite orders otherwise).
+bool SeradDleRowid(db::TSqlResult& r) {
+  if (r.Columns.empty()) return false;
+  const std::size_t c = r.Columns.size() - 1;
+  std::vector<std::size_t> poradi(r.Rows.size());
+  bool cela = true;   // every rowid a whole number: compared at once
+  for (std::size_t i = 0; i < r.Rows.size(); ++i) {
+    if (r.Rows[i].size() != r.Columns.size()) return false;
+    poradi[i] = i;
+    cela = cela && std::holds_alternative<std::int64_t>(r.Rows[i][c]);
+  }
+  if (cela) {
+    std::sort(poradi.begin(), poradi.end(), [&r, c](std::size_t a, std::size_t b) {
+      return std::get<std::int64_t>(r.Rows[a][c]) < std::get<std::int64_t>(r.Rows[b][c]);
+    });
+    for (std::size_t i = 1; i < poradi.size(); ++i)
+      if (std::get<std::int64_t>(r.Rows[poradi[i - 1]][c]) == std::get<std::int64_t>(r.Rows[poradi[i]][c])) return false;
+  } else {
+    bool urcite = true;
+    std::stable_sort(poradi.begin(), poradi.end(), [&](std::size_t a, std::size_t b) {
+      const std::optional<int> p = PoradiSql(r.Rows[a][c], r.Rows[b][c]);
+      if (!p || *p == 0) urcite = false;
+      return p && *p < 0;
+    });
+    for (std::size_t i = 1; urcite && i < poradi.size(); ++i) {
+      const std::optional<int> p = PoradiSql(r.Rows[poradi[i - 1]][c], r.Rows[poradi[i]][c]);
+      if (!p || *p >= 0) urcite = false;
+    }
+    if (!urcite) return false;
+  }
+  std::vector<db::TRecord> radky;
+  radky.reserve(r.Rows.size());
+  for (std::size_t i : poradi) {
+    radky.push_back(std::move(r.Rows[i]));
+    radky.back().pop_back();
+  }
+  r.Rows = std::move(radky);
+  r.Columns.pop_back();
+  for (std::size_t k = 0; k < r.Columns.size(); ++k) {
+    for (std::size_t i = r.Rows.size(); i-- > 0;) {
+      if (const std::optional<db::TFieldType> druh = DruhHodnotySql(r.Rows[i][k])) {
+        r.Columns[k].Type = *druh;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+// A digest of key values of the kinds StejnyKlicSql compares (texts and whole numbers): equal for
+// keys it finds equal.
+std::uint64_t OtiskKliceSql(const db::TValue* klic, std::size_t delka) {
+  std::uint64_t h = 1469598103934665603ULL;
+  const auto pridej = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ULL; };
+  for (std::size_t k = 0; k < delka; ++k) {
+    if (const auto* t = std::get_if<std::string>(&klic[k])) {
+      pridej('s');
+      for (unsigned char c : *t) pridej(c);
+      pridej(0);
+    } else if (const auto* i = std::get_if<std::int64_t>(&klic[k])) {
+      pridej('i');
+      const auto u = static_cast<std::uint64_t>(*i);
+      for (int b = 0; b < 64; b += 8) pridej(static_cast<unsigned char>(u >> b));
+    } else {
+      pridej('?');
+    }
+  }
+  return h;
+}
+
 }  // namespace
+
+TZdrojSql::TCteniOddeleni::TCteniOddeleni(TZdrojSql& zdroj) {
+  if (zdroj.FDialekt != TDialektSQL::Sqlite || zdroj.FRezim != TRezimOtevreni::Cteni || !zdroj.FOtevreny ||
+      !zdroj.FDb.Connected() || zdroj.FDb.InTransaction())
+    return;
+  zdroj.FDb.StartTransaction();
+  FDb = &zdroj.FDb;
+}
+
+TZdrojSql::TCteniOddeleni::~TCteniOddeleni() {
+  // Nothing was written: ending the transaction only lets go of the lock, whichever way it ends.
+  if (!FDb || !FDb->InTransaction()) return;
+  try {
+    FDb->Rollback();
+  } catch (const db::ESqlError&) {
+    // the connection ends the transaction with it at the latest
+  }
+}
 
 void TZdrojSql::ZacniOddeleni() {
   FKlicOddeleni.clear();
@@ -134,14 +236,26 @@ db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* slo
       collate = FTabulkySCollate.emplace(tabulka, ma).first;
     }
     if (!collate->second) {
-      std::string s = std::string(select) + "\nwhere (";
-      for (std::size_t i = 0; i < delkaOddeleni; ++i) s += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
-      s += ")\norder by rowid";
+      std::string podminka = "\nwhere (";
+      for (std::size_t i = 0; i < delkaOddeleni; ++i) podminka += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
+      podminka += ")";
+      // "select * from": the rowid is selected with the rows and they are put in its order here, so
+      // that SQLite hands them over in the order of the table's key without sorting them first.
+      const std::string_view sel(select);
+      constexpr std::string_view kVse = "SELECT * FROM ";
+      const bool sRowid = sel.size() > kVse.size() && sys::UpperAscii(sel.substr(0, kVse.size())) == kVse;
       try {
-        u.Radky = Dotaz(s, oddeleni);
-        u.Pouzitelne = true;
+        if (sRowid) {
+          u.Radky = Dotaz("select *, rowid" + std::string(sel.substr(8)) + podminka, oddeleni);
+          u.Pouzitelne = SeradDleRowid(u.Radky);
+        }
+        if (!u.Pouzitelne) {
+          u.Radky = Dotaz(std::string(select) + podminka + "\norder by rowid", oddeleni);
+          u.Pouzitelne = true;
+        }
       } catch (const db::ESqlError&) {
         // the level is asked query by query, whose refusal reads as it always did
+        u.Pouzitelne = false;
       }
     }
     if (u.Pouzitelne) {
@@ -151,38 +265,69 @@ db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* slo
       for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) sl.push_back(u.Radky.FindColumn(sloupce[k]));
       const int c = poradi ? u.Radky.FindColumn(poradi) : -1;
       if (poradi && c < 0) u.Pouzitelne = false;
+      u.Delka = sl.size();
+      u.Klice.reserve(u.Radky.Rows.size() * sl.size());
       for (std::size_t r = 0; u.Pouzitelne && r < u.Radky.Rows.size(); ++r) {
-        std::vector<db::TValue> k1;
         for (std::size_t k = 0; u.Pouzitelne && k < sl.size(); ++k) {
           if (sl[k] < 0 || !StejnyKlicSql(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])], klic[delkaOddeleni + k]))
             u.Pouzitelne = false;
           else
-            k1.push_back(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])]);
+            u.Klice.push_back(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])]);
         }
-        u.Klice.push_back(std::move(k1));
         if (c >= 0) u.Poradi.push_back(u.Radky.Rows[r][static_cast<std::size_t>(c)]);
       }
       u.Vydane.assign(u.Radky.Rows.size(), false);
+      if (u.Pouzitelne) {
+        // Every row's key has the kind of the key asked for first: keys of those kinds are looked up
+        // by their digest.
+        for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) u.Druhy.push_back(klic[k].index());
+        u.Rejstrik.reserve(u.Vydane.size());
+        for (std::size_t r = 0; r < u.Vydane.size(); ++r) u.Rejstrik.emplace_back(OtiskKliceSql(&u.Klice[r * u.Delka], u.Delka), r);
+        std::sort(u.Rejstrik.begin(), u.Rejstrik.end());
+      }
     }
     it = FRadkyOddeleni.emplace(select, std::move(u)).first;
   }
   TRadkyUrovne& u = it->second;
   if (!u.Pouzitelne) return dotaz();
+  const std::size_t radku = u.Vydane.size();
+  const std::size_t delka = klic.size() - delkaOddeleni;
+  bool rejstrikem = delka == u.Delka && u.Druhy.size() == delka;
+  for (std::size_t k = 0; rejstrikem && k < delka; ++k)
+    rejstrikem = klic[delkaOddeleni + k].index() == u.Druhy[k] &&
+                 (std::holds_alternative<std::string>(klic[delkaOddeleni + k]) ||
+                  std::holds_alternative<std::int64_t>(klic[delkaOddeleni + k]));
   std::vector<std::size_t> vybrane;
-  for (std::size_t r = 0; r < u.Klice.size(); ++r) {
-    bool shoda = u.Klice[r].size() == klic.size() - delkaOddeleni;
-    for (std::size_t k = 0; shoda && k < u.Klice[r].size(); ++k) {
-      const std::optional<bool> s = StejnyKlicSql(u.Klice[r][k], klic[delkaOddeleni + k]);
-      if (!s) return dotaz();
-      shoda = *s;
+  if (rejstrikem) {
+    // Keys of the kinds of the rows' keys: each compares with each row's key as SQLite compares them,
+    // so the rows of an equal key are the rows of the key's digest whose key is equal.
+    const std::uint64_t otisk = OtiskKliceSql(&klic[delkaOddeleni], delka);
+    const auto od = std::lower_bound(u.Rejstrik.begin(), u.Rejstrik.end(), std::pair<std::uint64_t, std::size_t>(otisk, 0));
+    for (auto i = od; i != u.Rejstrik.end() && i->first == otisk; ++i) {
+      const std::size_t r = i->second;
+      bool shoda = true;
+      for (std::size_t k = 0; shoda && k < delka; ++k)
+        shoda = StejnyKlicSql(u.Klice[r * u.Delka + k], klic[delkaOddeleni + k]).value_or(false);
+      if (!shoda) continue;
+      // A row handed over already (a parent whose key repeats): the database is asked.
+      if (u.Vydane[r]) return dotaz();
+      vybrane.push_back(r);
     }
-    if (!shoda) continue;
-    // A row handed over already (a parent whose key repeats): the database is asked.
-    if (u.Vydane[r]) return dotaz();
-    vybrane.push_back(r);
+  } else {
+    for (std::size_t r = 0; r < radku; ++r) {
+      bool shoda = u.Delka == delka;
+      for (std::size_t k = 0; shoda && k < u.Delka; ++k) {
+        const std::optional<bool> s = StejnyKlicSql(u.Klice[r * u.Delka + k], klic[delkaOddeleni + k]);
+        if (!s) return dotaz();
+        shoda = *s;
+      }
+      if (!shoda) continue;
+      if (u.Vydane[r]) return dotaz();
+      vybrane.push_back(r);
+    }
   }
   if (poradi) {
-    if (u.Poradi.size() != u.Klice.size()) return dotaz();
+    if (u.Poradi.size() != radku) return dotaz();
     bool urcite = true;
     std::stable_sort(vybrane.begin(), vybrane.end(), [&](std::size_t a, std::size_t b) {
       const std::optional<int> p = PoradiSql(u.Poradi[a], u.Poradi[b]);

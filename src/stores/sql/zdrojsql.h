@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/sqldatabase.h"
@@ -50,6 +51,20 @@ class TZdrojSql : public TZdrojDat {
                              std::size_t delkaOddeleni, const char* poradi = nullptr);
   void ZacniOddeleni();
 
+  // The queries of one compartment of a reading store on an SQLite file run in one read transaction of
+  // the connection, where none is open: they take the file's lock once instead of once each (and the
+  // compartment is read as it stood at its first query). The transaction ends with the object.
+  class TCteniOddeleni {
+   public:
+    explicit TCteniOddeleni(TZdrojSql& zdroj);
+    ~TCteniOddeleni();
+    TCteniOddeleni(const TCteniOddeleni&) = delete;
+    TCteniOddeleni& operator=(const TCteniOddeleni&) = delete;
+
+   private:
+    db::TSqlDatabase* FDb = nullptr;   // the connection whose transaction it began
+  };
+
   db::TSqlDatabase& FDb;
   TRezimOtevreni FRezim;
   std::int64_t FKod, FId;
@@ -62,7 +77,10 @@ class TZdrojSql : public TZdrojDat {
   struct TRadkyUrovne {
     bool Pouzitelne = false;   // false: each query of the level is run as it is
     db::TSqlResult Radky;
-    std::vector<std::vector<db::TValue>> Klice;   // of each row: its values of the key beyond the compartment
+    std::size_t Delka = 0;                        // values of the key beyond the compartment
+    std::vector<db::TValue> Klice;                // of each row: its values of the key beyond the compartment
+    std::vector<std::size_t> Druhy;               // the kind of each of those values (as TValue tells it)
+    std::vector<std::pair<std::uint64_t, std::size_t>> Rejstrik;   // (digest of a row's key, row), sorted
     std::vector<db::TValue> Poradi;               // of each row: its value of the order column, if any
     std::vector<bool> Vydane;                     // rows handed over already
   };

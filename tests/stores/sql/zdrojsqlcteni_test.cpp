@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/levels/urovne.h"
@@ -255,6 +256,50 @@ TEST_F(CteniSql, DuzGroupsKeepTheirStoredDesignationWhereTheDerivedOneIsTaken) {
                 1u)
           << ulozena << " / " << odvozena << "\n" << (script.Logs().empty() ? "" : script.Logs().back());
   }
+}
+
+// --- the order of a level's rows
+
+TEST_F(CteniSql, AnIdcLevelWhoseTableHasAColumnNamedRowidIsReadInThatColumnsOrder) {
+  // "order by rowid" names a table's own column of that name: its values order the stand's groups,
+  // not the order in which the rows were written. Equal values leave the order to the database.
+  const std::string tabulka =
+      db.Query("select sql from sqlite_master where type='table' and name='POROST_SKUP'").AsString(0, "sql");
+  const std::size_t klic = tabulka.find(", primary key");
+  ASSERT_NE(klic, std::string::npos);
+  db.Execute("drop table POROST_SKUP");
+  db.Execute(std::string(tabulka).insert(klic, ", ROWID integer"));
+  PorostIDC("1", "1", "1");
+  PorostIDC("1", "1", "2");
+  const std::vector<std::pair<std::string, std::string>> skupiny = {
+      {"'1','1'", "30"}, {"'1','2'", "10"}, {"'1','3'", "20"}, {"'2','1'", "5"}, {"'2','2'", "5"}};
+  for (const auto& [skupina, poradi] : skupiny)
+    db.Execute("insert into POROST_SKUP (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,ROWID) values (4711,1,1,1,'a'," +
+               skupina + "," + poradi + ")");
+  TZdrojIDC z(db, TRezimOtevreni::Cteni, 4711, 1);
+  model::TLHC lhc;
+  ASSERT_TRUE(z.NactiDalsiOddeleni(lhc));
+  model::TDilec* d = lhc.GetOddeleni()->GetIDilec(0);
+  ASSERT_EQ(d->GetPorostMN()->GetCount(), 2);
+  // The groups of a stand by their designations (which the model keeps padded).
+  const auto skupinyPorostu = [d](int porost) {
+    std::vector<std::string> out;
+    model::TPorost* p = d->GetIPorost(porost);
+    for (int i = 0; i < p->GetPorostniSkupinaMN()->GetCount(); ++i) {
+      std::string psk = p->GetIPorostniSkupina(i)->GetPSK();
+      psk.erase(std::remove(psk.begin(), psk.end(), ' '), psk.end());
+      out.push_back(psk);
+    }
+    return out;
+  };
+  EXPECT_EQ(skupinyPorostu(0), (std::vector<std::string>{"2", "3", "1"}));
+  // The second stand's groups of equal order: as the stand's own query gives them.
+  const db::TSqlResult dotaz = db.Query(
+      "select PSK from POROST_SKUP where LHC_KOD=4711 and LHC_KOD_ID=1 and ODD=1 and ODD_ID=1 and DIL='a' and POR='2' "
+      "order by rowid");
+  std::vector<std::string> ocekavana;
+  for (std::size_t i = 0; i < dotaz.Rows.size(); ++i) ocekavana.push_back(dotaz.AsString(i, "PSK"));
+  EXPECT_EQ(skupinyPorostu(1), ocekavana);
 }
 
 }  // namespace
