@@ -248,12 +248,19 @@ struct TSesit::TData {
   pugi::xml_document Sesit;
   pugi::xml_document List;
   pugi::xml_document Styly;
+  std::unordered_map<std::string, pugi::xml_node> UzlyJmen;
+  bool JmenaPlatna = false;
   bool StylyNacteny = false;
   bool StylyZmeneny = false;
   std::map<std::pair<int, int>, int> OkrajoveStyly;   // (style, weight) → style with that bottom border
 
   pugi::xml_node Koren() { return List.document_element(); }
-  pugi::xml_node Data() { return zajistiDite(Koren(), "sheetData", kPoradiListu); }
+  // The worksheet's data element, found once per tree (every cell access goes through it).
+  pugi::xml_node DataUzel;
+  pugi::xml_node Data() {
+    if (!DataUzel) DataUzel = zajistiDite(Koren(), "sheetData", kPoradiListu);
+    return DataUzel;
+  }
 
   // Rows by number, built when first needed. Inserting and deleting rows keep it up to date, so that
   // a change costs what the rows below it need and not a walk over the whole sheet.
@@ -379,6 +386,7 @@ struct TSesit::TData {
       pugi::xml_document kopie;
       kopie.reset(List);
       List = std::move(kopie);
+      DataUzel = {};
       RadkyPlatne = false;
       ZajistiRadky();
       Pouziti.clear();
@@ -399,17 +407,23 @@ struct TSesit::TData {
   static bool PrecislujText(std::string& t, long novy) {
     std::string out;
     out.reserve(t.size() + 16);
+    char cislo[24];
+    const std::size_t delkaCisla = static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, novy).ptr - cislo);
+    const std::string_view text(t);
     std::size_t i = 0;
     bool radek = true;   // the first tag is the row's
     while (i < t.size()) {
-      const std::size_t lt = t.find('<', i);
+      const std::size_t lt = text.find('<', i);
       if (lt == std::string::npos) break;
-      const std::size_t gt = t.find('>', lt);
+      const std::size_t gt = text.find('>', lt);
       if (gt == std::string::npos) return false;
       std::size_t k = lt + 1;
       while (k < gt && t[k] != ' ' && t[k] != '/' && t[k] != '>') ++k;
-      const std::string nazev = t.substr(lt + 1, k - lt - 1);
-      const bool bunka = !radek && mistni(nazev.c_str()) == "c";
+      // The tag's name without its prefix; only cells ("c") are renumbered after the row.
+      std::string_view nazev = text.substr(lt + 1, k - lt - 1);
+      if (const std::size_t dvojtecka = nazev.find(':'); dvojtecka != std::string_view::npos)
+        nazev.remove_prefix(dvojtecka + 1);
+      const bool bunka = !radek && nazev == "c";
       if (!radek && !bunka) {
         out.append(t, i, gt + 1 - i);
         i = gt + 1;
@@ -427,7 +441,7 @@ struct TSesit::TData {
       if (kz == std::string::npos || kz > gt) return false;
       out.append(t, i, z - i);
       if (radek) {
-        out += std::to_string(novy);
+        out.append(cislo, delkaCisla);
       } else {
         std::size_t p = z;
         while (p < kz && t[p] >= 'A' && t[p] <= 'Z') ++p;
@@ -436,7 +450,7 @@ struct TSesit::TData {
         while (q < kz && t[q] >= '0' && t[q] <= '9') ++q;
         if (pismen < 1 || pismen > 3 || q != kz || q == p || q - p > 7 || t[p] == '0') return false;
         out.append(t, z, pismen);
-        out += std::to_string(novy);
+        out.append(cislo, delkaCisla);
       }
       out.append(t, kz, gt + 1 - kz);
       i = gt + 1;
@@ -603,6 +617,12 @@ struct TSesit::TData {
     return out;
   }
 
+  // Rows of the breaks (their "id") and the element count of the break list, while valid: adding a break
+  // keeps them, moving or deleting rows drops them.
+  std::set<long> IdZlomu;
+  long PrvkuZlomu = 0;
+  bool ZlomyPlatne = false;
+
   void PrepocitejZlomy() {
     pugi::xml_node rb = dite(Koren(), "rowBreaks");
     if (!rb) return;
@@ -637,15 +657,19 @@ struct TSesit::TData {
     }
   }
 
+  // The cell formats in their order, listed at the first look; adding a format drops the list.
+  std::vector<pugi::xml_node> SeznamXf;
+  bool SeznamXfPlatny = false;
   pugi::xml_node StylBunky(int styl) {
     NactiStyly();
-    pugi::xml_node xfs = dite(Styly.document_element(), "cellXfs");
-    int i = 0;
-    for (pugi::xml_node xf : xfs.children()) {
-      if (mistni(xf.name()) != "xf") continue;
-      if (i++ == styl) return xf;
+    if (!SeznamXfPlatny) {
+      SeznamXf.clear();
+      for (pugi::xml_node xf : dite(Styly.document_element(), "cellXfs").children())
+        if (mistni(xf.name()) == "xf") SeznamXf.push_back(xf);
+      SeznamXfPlatny = true;
     }
-    return {};
+    if (styl < 0 || static_cast<std::size_t>(styl) >= SeznamXf.size()) return {};
+    return SeznamXf[static_cast<std::size_t>(styl)];
   }
 
   pugi::xml_node Okraj(int id) {
@@ -811,24 +835,28 @@ std::string TSesit::Jmeno(int i) const {
 
 bool TSesit::PoziceJmena(const std::string& jmeno, long& radek, long& sloupec) const {
   radek = sloupec = 0;
-  pugi::xml_node jmena = dite(F->Sesit.document_element(), "definedNames");
-  if (!jmena) return false;
-  for (pugi::xml_node j : jmena.children()) {
-    if (!sys::SameText(j.attribute("name").value(), jmeno)) continue;
-    // The first reference of the text: what follows the last "!" before it, up to ":" or ",".
-    std::string t = j.text().get();
-    const auto vykricnik = t.rfind('!', t.find_first_of(":,") == std::string::npos ? std::string::npos : t.find_first_of(":,"));
-    if (vykricnik != std::string::npos) t = t.substr(vykricnik + 1);
-    t = t.substr(0, t.find_first_of(":,"));
-    t.erase(std::remove(t.begin(), t.end(), '$'), t.end());
-    long r = 0;
-    long c = 0;
-    if (!CtiAdresuA1(t, r, c)) return false;
-    radek = r;
-    sloupec = c;
-    return true;
+  TData& d = *F;
+  // The defined names by their upper-cased text (the first of equal ones), made at the first look: the
+  // layer changes what names refer to, never which names there are.
+  if (!d.JmenaPlatna) {
+    if (pugi::xml_node jmena = dite(d.Sesit.document_element(), "definedNames"))
+      for (pugi::xml_node j : jmena.children()) d.UzlyJmen.emplace(sys::Upper(j.attribute("name").value()), j);
+    d.JmenaPlatna = true;
   }
-  return false;
+  const auto nalezene = d.UzlyJmen.find(sys::Upper(jmeno));
+  if (nalezene == d.UzlyJmen.end()) return false;
+  // The first reference of the text: what follows the last "!" before it, up to ":" or ",".
+  std::string t = nalezene->second.text().get();
+  const auto vykricnik = t.rfind('!', t.find_first_of(":,") == std::string::npos ? std::string::npos : t.find_first_of(":,"));
+  if (vykricnik != std::string::npos) t = t.substr(vykricnik + 1);
+  t = t.substr(0, t.find_first_of(":,"));
+  t.erase(std::remove(t.begin(), t.end(), '$'), t.end());
+  long r = 0;
+  long c = 0;
+  if (!CtiAdresuA1(t, r, c)) return false;
+  radek = r;
+  sloupec = c;
+  return true;
 }
 
 void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
@@ -972,6 +1000,7 @@ int TSesit::DesetinnaMista(long radek, long sloupec) const {
 
 void TSesit::VlozRadek(long radek) {
   TData& d = *F;
+  d.ZlomyPlatne = false;
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
   if (!d.Odlozene.empty()) {
@@ -1017,6 +1046,7 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   if (posledni < prvni) return;
   TData& d = *F;
   const long n = posledni - prvni + 1;
+  d.ZlomyPlatne = false;
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
   if (!d.Odlozene.empty()) {
@@ -1229,6 +1259,7 @@ void TSesit::SpodniOkraj(long radek, long sloupec, int vaha) {
       if (mistni(x.name()) == "xf") ++pocetXf;
     d.PocetDeti(xfs, "count");
     novy = static_cast<int>(pocetXf - 1);
+    d.SeznamXfPlatny = false;
     d.OkrajoveStyly[{styl, vaha}] = novy;
     d.OkrajoveStyly[{novy, vaha}] = novy;
     d.StylyZmeneny = true;
@@ -1342,14 +1373,31 @@ std::vector<TSesit::TUsek> TSesit::Useky(long radek, long sloupec) const {
 void TSesit::PridejZalomeni(long radek) {
   if (radek <= 1) return;
   TData& d = *F;
-  for (pugi::xml_node b : d.Zlomy())
-    if (b.attribute("id").as_int() == radek - 1) return;
+  // The breaks' rows and the number of the list's elements are kept between calls, so that a report
+  // adding a break per page does not walk the breaks it has added before.
+  if (!d.ZlomyPlatne) {
+    d.IdZlomu.clear();
+    d.PrvkuZlomu = 0;
+    for (pugi::xml_node b : d.Zlomy()) d.IdZlomu.insert(b.attribute("id").as_int());
+    if (pugi::xml_node rb = dite(d.Koren(), "rowBreaks"))
+      for (pugi::xml_node x : rb.children())
+        if (x.type() == pugi::node_element) ++d.PrvkuZlomu;
+    d.ZlomyPlatne = true;
+  }
+  if (d.IdZlomu.count(radek - 1) != 0) return;
   pugi::xml_node rb = zajistiDite(d.Koren(), "rowBreaks", kPoradiListu);
   pugi::xml_node b = rb.append_child("brk");
   b.append_attribute("id") = radek - 1;
   b.append_attribute("max") = 16383;
   b.append_attribute("man") = 1;
-  d.PrepocitejZlomy();
+  d.IdZlomu.insert(radek - 1);
+  ++d.PrvkuZlomu;
+  for (const char* atribut : {"count", "manualBreakCount"}) {
+    if (pugi::xml_attribute a = rb.attribute(atribut))
+      a.set_value(d.PrvkuZlomu);
+    else
+      rb.append_attribute(atribut) = d.PrvkuZlomu;
+  }
 }
 
 std::vector<long> TSesit::Zalomeni() const {
