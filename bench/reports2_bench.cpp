@@ -8,6 +8,7 @@
 #include "peakmemory.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "forestunit/lesnicelek.h"
@@ -25,6 +26,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace dozizi;
+
+// VmRSS of /proc/self/status in MiB: what the summary sets hold when the workbooks begin.
+double RezidentniMiB() {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
 
 // Categories, levels and interventions on the generated storeys, so that the storey lists take rows.
 void DoplnOddeleniZUR(model::TOddeleni& o) {
@@ -86,6 +96,7 @@ void BM_SestavyZUR(benchmark::State& state) {
   vstup.Sada = [&](const std::string& jmeno) { return celek.SadaVypoctu(jmeno); };
   double sesitu = 0;
   const double predSestavami = bench::PeakMiB();
+  const double rezidentniPred = RezidentniMiB();
   for (auto _ : state) {
     const reports::TVysledekSestavy v = reports::VystupDoExceluProSestavyZUR(vstup);
     if (!v.Hotovo) state.SkipWithError(v.Chyba.c_str());
@@ -96,6 +107,7 @@ void BM_SestavyZUR(benchmark::State& state) {
   state.counters["workbooks"] = sesitu;
   state.counters["peak_MiB"] = bench::PeakMiB();
   state.counters["sets_peak_MiB"] = predSestavami;
+  state.counters["rss_before_MiB"] = rezidentniPred;
   sys::SetProgramFolder(puvodni);
   fs::remove_all(dir);
   framework::FreeRegisteredClasses();

@@ -1,17 +1,22 @@
 // sesit.cpp — the workbook: the parts of the .xlsx package in memory, the worksheet and the workbook
 // part as XML trees, written back on save. A large worksheet keeps only the rows in use in its tree and
-// the others as their XML text, which is what the saved file holds.
+// the others as their XML text, which is what the saved file holds; beyond a few hundred KiB that text
+// goes to a scratch file and is read back, in the order of the rows, while the workbook is saved.
 #include "platform/sheet/sesit.h"
 
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <set>
@@ -235,6 +240,100 @@ struct TUsekInt {
   bool Kurziva = false;
 };
 
+// The worksheet's text for libzip as pieces in memory and in the scratch file of set-aside rows, read in
+// their order; it tells libzip what a buffer source tells it, so that the package is written alike.
+class TZdrojListu {
+ public:
+  int Soubor = -1;
+  void Pridej(const std::string& text) {
+    if (!text.empty()) Kusy.push_back({text.data(), 0, text.size()});
+    Velikost += text.size();
+  }
+  void Pridej(std::uint64_t pozice, std::uint64_t delka) {
+    if (delka > 0) Kusy.push_back({nullptr, pozice, delka});
+    Velikost += delka;
+  }
+
+  static zip_int64_t Prikaz(void* ud, void* data, zip_uint64_t delka, zip_source_cmd_t prikaz) {
+    auto* z = static_cast<TZdrojListu*>(ud);
+    switch (prikaz) {
+      case ZIP_SOURCE_OPEN:
+        z->Kus = 0;
+        z->VKusu = 0;
+        return 0;
+      case ZIP_SOURCE_READ: return z->Cti(static_cast<char*>(data), delka);
+      case ZIP_SOURCE_CLOSE: return 0;
+      case ZIP_SOURCE_STAT: {
+        if (delka < sizeof(zip_stat_t)) return -1;
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->mtime = z->Cas;
+        st->size = z->Velikost;
+        st->comp_size = z->Velikost;
+        st->comp_method = ZIP_CM_STORE;
+        st->encryption_method = ZIP_EM_NONE;
+        st->valid = ZIP_STAT_MTIME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_ERROR: return zip_error_to_data(&z->Chyba, data, delka);
+      case ZIP_SOURCE_FREE: delete z; return 0;
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+      default:
+        zip_error_set(&z->Chyba, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  }
+
+  TZdrojListu() { zip_error_init(&Chyba); }
+  ~TZdrojListu() { zip_error_fini(&Chyba); }
+  TZdrojListu(const TZdrojListu&) = delete;
+  TZdrojListu& operator=(const TZdrojListu&) = delete;
+
+ private:
+  struct TKus {
+    const char* Text;          // nullptr: in the file
+    std::uint64_t Pozice;
+    std::uint64_t Delka;
+  };
+  std::vector<TKus> Kusy;
+  std::uint64_t Velikost = 0;
+  std::size_t Kus = 0;
+  std::uint64_t VKusu = 0;
+  std::time_t Cas = std::time(nullptr);
+  zip_error_t Chyba;
+
+  zip_int64_t Cti(char* cil, zip_uint64_t delka) {
+    zip_uint64_t precteno = 0;
+    while (precteno < delka && Kus < Kusy.size()) {
+      const TKus& k = Kusy[Kus];
+      const std::uint64_t n = std::min<std::uint64_t>(delka - precteno, k.Delka - VKusu);
+      if (k.Text != nullptr) {
+        std::memcpy(cil + precteno, k.Text + VKusu, static_cast<std::size_t>(n));
+      } else {
+        std::uint64_t hotovo = 0;
+        while (hotovo < n) {
+          const ssize_t r = ::pread(Soubor, cil + precteno + hotovo, static_cast<std::size_t>(n - hotovo),
+                                    static_cast<off_t>(k.Pozice + VKusu + hotovo));
+          if (r <= 0) {
+            zip_error_set(&Chyba, ZIP_ER_READ, r < 0 ? errno : 0);
+            return -1;
+          }
+          hotovo += static_cast<std::uint64_t>(r);
+        }
+      }
+      precteno += n;
+      VKusu += n;
+      if (VKusu == k.Delka) {
+        ++Kus;
+        VKusu = 0;
+      }
+    }
+    return static_cast<zip_int64_t>(precteno);
+  }
+};
+
 }  // namespace
 
 struct TSesit::TData {
@@ -296,7 +395,7 @@ struct TSesit::TData {
   // Rows not used for a while are kept as their XML text (as the file will hold them), which takes a
   // fraction of the tree's memory; a row used again goes back into the tree. Rows with formulas stay in
   // the tree. Once any row has been set aside, rows are written out in the order of their numbers.
-  static constexpr std::size_t kVeStromu = 256;
+  static constexpr std::size_t kVeStromu = 64;
   std::map<long, std::string> Odlozene;
   bool NecoOdlozeno = false;
   std::size_t Hranice = 2 * kVeStromu;
@@ -322,6 +421,7 @@ struct TSesit::TData {
     Pouziti.erase(it->second.internal_object());
     Data().remove_child(it->second);
     Radky.erase(it);
+    VratBlokS(cislo);
     Odlozene[cislo] = std::move(text);
     NecoOdlozeno = true;
   }
@@ -329,11 +429,26 @@ struct TSesit::TData {
   // Brings a set-aside row back into the tree (at the end of the sheet's data: the order of the rows
   // is kept by their numbers).
   void Vrat(long cislo) {
+    if (!Bloky.empty()) {
+      // A row in the scratch file comes back with the rows of its block.
+      auto b = BlokS(cislo);
+      if (b != Bloky.end() && std::binary_search(b->second.Radky.begin(), b->second.Radky.end(),
+                                                 std::pair<long, std::uint32_t>(cislo - b->second.Posun, 0),
+                                                 [](const auto& x, const auto& y) { return x.first < y.first; }))
+        VratBlok(b);
+    }
     auto it = Odlozene.find(cislo);
     if (it == Odlozene.end()) return;
     pugi::xml_document kus;
+    CtiRadek(it->second, kus);
+    pugi::xml_node uzel = Data().append_copy(kus.document_element());
+    Odlozene.erase(it);
+    Radky.emplace(cislo, uzel);
+  }
+
+  // A set-aside row's text as a document whose element is the row, as the tree held it.
+  static void CtiRadek(const std::string& text, pugi::xml_document& kus) {
     // Without end-of-line normalisation: a carriage return the tree held is written as it is.
-    const std::string& text = it->second;
     kus.load_buffer(text.data(), text.size(), kCteni & ~pugi::parse_eol);
     // An element the tree held with an empty text ("<t></t>") reads back without one: it gets it again,
     // so that it is written as before.
@@ -359,9 +474,19 @@ struct TSesit::TData {
         if (d.type() == pugi::node_element) zasobnik.push_back(d);
     }
     for (pugi::xml_node e : prazdne) e.append_child(pugi::node_pcdata);
-    pugi::xml_node uzel = Data().append_copy(kus.document_element());
-    Odlozene.erase(it);
-    Radky.emplace(cislo, uzel);
+  }
+
+  // A set-aside row's text renumbered to row `novy`: in its text where it has the plain form, else
+  // through its tree, as a row brought back, renumbered and set aside again is written.
+  static std::string PrecislovanyText(std::string text, long novy) {
+    if (PrecislujText(text, novy)) return text;
+    pugi::xml_document kus;
+    CtiRadek(text, kus);
+    PrecislujRadek(kus.document_element(), novy);
+    std::string out;
+    TZapisDoTextu w(out);
+    kus.document_element().print(w, "", pugi::format_raw, pugi::encoding_utf8);
+    return out;
   }
 
   // Sets aside the rows used longest ago when the tree holds too many. Called where no row node is held.
@@ -394,6 +519,7 @@ struct TSesit::TData {
       SlouceniSeznam.clear();
     }
     Hranice = std::max(2 * kVeStromu, Radky.size() + kVeStromu);
+    OdlozNaDisk();
   }
   std::size_t OdlozenoOdSetreseni = 0;
 
@@ -401,6 +527,199 @@ struct TSesit::TData {
     std::vector<long> cisla;
     for (const auto& [cislo, uzel] : Radky) cisla.push_back(cislo);
     for (long c : cisla) Odloz(c);
+  }
+
+  // Set-aside rows beyond a few MiB go on to a scratch file in blocks of neighbouring rows, so that a
+  // large worksheet takes no more memory than a small one; saving reads them back in their order. A
+  // block covers the rows from its first to its last number, and no set-aside row in memory lies in
+  // that range: a row of the range that is set aside or used brings the whole block back. Rows
+  // inserted or deleted above a block move it whole: its rows are renumbered in their text when read.
+  struct TBlok {
+    long Posledni = 0;
+    long PosledniPlny = 0;                              // the last row holding cells (0 when none)
+    long Posun = 0;                                     // rows moved by since written (not yet in their text)
+    std::uint64_t Pozice = 0;                           // where its text starts in the scratch file
+    std::uint64_t Delka = 0;
+    std::vector<std::pair<long, std::uint32_t>> Radky;   // its rows' numbers and text lengths, in order
+  };
+  std::map<long, TBlok> Bloky;   // by their first row
+  std::FILE* Odklad = nullptr;
+  std::uint64_t KonecOdkladu = 0;
+  bool OdkladSelhal = false;
+  static constexpr std::size_t kVPameti = std::size_t{512} << 10;   // set-aside text kept in memory at most
+  static constexpr std::size_t kBlok = std::size_t{256} << 10;
+
+  ~TData() {
+    if (Odklad != nullptr) std::fclose(Odklad);
+  }
+
+  bool MaOdlozene() const { return !Odlozene.empty() || !Bloky.empty(); }
+
+  // The block whose range holds row `cislo` (Bloky.end() when none).
+  std::map<long, TBlok>::iterator BlokS(long cislo) {
+    auto it = Bloky.upper_bound(cislo);
+    if (it == Bloky.begin()) return Bloky.end();
+    --it;
+    return it->second.Posledni >= cislo ? it : Bloky.end();
+  }
+
+  static bool CelyZapis(int fd, const char* p, std::size_t n, std::uint64_t kde) {
+    while (n > 0) {
+      const ssize_t k = ::pwrite(fd, p, n, static_cast<off_t>(kde));
+      if (k <= 0) return false;
+      p += k;
+      n -= static_cast<std::size_t>(k);
+      kde += static_cast<std::uint64_t>(k);
+    }
+    return true;
+  }
+  static bool CeleCteni(int fd, char* p, std::size_t n, std::uint64_t kde) {
+    while (n > 0) {
+      const ssize_t k = ::pread(fd, p, n, static_cast<off_t>(kde));
+      if (k <= 0) return false;
+      p += k;
+      n -= static_cast<std::size_t>(k);
+      kde += static_cast<std::uint64_t>(k);
+    }
+    return true;
+  }
+
+  void VratBlok(std::map<long, TBlok>::iterator b) {
+    std::string text(static_cast<std::size_t>(b->second.Delka), '\0');
+    if (!CeleCteni(::fileno(Odklad), text.data(), text.size(), b->second.Pozice))
+      throw ESesit("Odložené řádky listu nelze přečíst.");
+    std::size_t od = 0;
+    const long posun = b->second.Posun;
+    for (const auto& [cislo, delka] : b->second.Radky) {
+      if (posun == 0)
+        Odlozene.emplace_hint(Odlozene.end(), cislo, text.substr(od, delka));
+      else
+        Odlozene.emplace_hint(Odlozene.end(), cislo + posun, PrecislovanyText(text.substr(od, delka), cislo + posun));
+      od += delka;
+    }
+    Bloky.erase(b);
+  }
+
+  // Brings back a block that begins above row `od` and reaches it, before rows from `od` on move.
+  void VratBlokPres(long od) {
+    if (Bloky.empty()) return;
+    if (auto b = BlokS(od); b != Bloky.end() && b->first < od) VratBlok(b);
+  }
+  // Moves the blocks from row `od` on by `posun` (rows the move would cover must be gone).
+  void PosunBloky(long od, long posun) {
+    if (Bloky.empty()) return;
+    std::vector<std::map<long, TBlok>::node_type> uzly;
+    for (auto it = Bloky.lower_bound(od); it != Bloky.end();) uzly.push_back(Bloky.extract(it++));
+    for (auto& u : uzly) {
+      u.key() += posun;
+      u.mapped().Posledni += posun;
+      if (u.mapped().PosledniPlny > 0) u.mapped().PosledniPlny += posun;
+      u.mapped().Posun += posun;
+      Bloky.insert(Bloky.end(), std::move(u));
+    }
+  }
+
+  // Before rows prvni..posledni are deleted: blocks wholly among them go, blocks partly among them
+  // come back.
+  void SmazBloky(long prvni, long posledni) {
+    if (Bloky.empty()) return;
+    auto b = BlokS(prvni);
+    if (b == Bloky.end()) b = Bloky.lower_bound(prvni);
+    while (b != Bloky.end() && b->first <= posledni) {
+      auto dalsi = std::next(b);
+      if (b->first >= prvni && b->second.Posledni <= posledni)
+        Bloky.erase(b);
+      else
+        VratBlok(b);
+      b = dalsi;
+    }
+  }
+
+  // Writes the moved blocks anew with their rows renumbered, so that the file holds what is saved; a
+  // block that cannot be written comes back into memory.
+  void SrovnejBloky() {
+    for (auto b = Bloky.begin(); b != Bloky.end();) {
+      auto dalsi = std::next(b);
+      TBlok& blok = b->second;
+      if (blok.Posun != 0) {
+        std::string text(static_cast<std::size_t>(blok.Delka), '\0');
+        if (!CeleCteni(::fileno(Odklad), text.data(), text.size(), blok.Pozice))
+          throw ESesit("Odložené řádky listu nelze přečíst.");
+        std::string novy;
+        novy.reserve(text.size() + text.size() / 8);
+        std::size_t od = 0;
+        for (auto& [cislo, delka] : blok.Radky) {
+          const std::string radek = PrecislovanyText(text.substr(od, delka), cislo + blok.Posun);
+          od += delka;
+          cislo += blok.Posun;
+          delka = static_cast<std::uint32_t>(radek.size());
+          novy += radek;
+        }
+        if (CelyZapis(::fileno(Odklad), novy.data(), novy.size(), KonecOdkladu)) {
+          blok.Pozice = KonecOdkladu;
+          blok.Delka = novy.size();
+          blok.Posun = 0;
+          KonecOdkladu += novy.size();
+        } else {
+          // The block's rows are written into memory as they are renumbered.
+          std::size_t z = 0;
+          for (const auto& [cislo, delka] : blok.Radky) {
+            Odlozene.emplace(cislo, novy.substr(z, delka));
+            z += delka;
+          }
+          Bloky.erase(b);
+        }
+      }
+      b = dalsi;
+    }
+  }
+  void VratBlokS(long cislo) {
+    if (Bloky.empty()) return;
+    if (auto b = BlokS(cislo); b != Bloky.end()) VratBlok(b);
+  }
+
+  // Writes the set-aside rows of the lowest numbers to the scratch file while more than kVPameti of
+  // their text is in memory (they are the rows a report has gone past); a failing file keeps them.
+  void OdlozNaDisk() {
+    if (OdkladSelhal) return;
+    std::size_t vPameti = 0;
+    for (const auto& [cislo, text] : Odlozene) vPameti += text.size();
+    if (vPameti <= 2 * kVPameti) return;
+    if (Odklad == nullptr) {
+      Odklad = std::tmpfile();
+      if (Odklad == nullptr) {
+        OdkladSelhal = true;
+        return;
+      }
+    }
+    const int fd = ::fileno(Odklad);
+    std::string kus;
+    while (vPameti > kVPameti && !Odlozene.empty()) {
+      const long prvni = Odlozene.begin()->first;
+      const auto dalsiBlok = Bloky.upper_bound(prvni);
+      const long hranice = dalsiBlok == Bloky.end() ? LONG_MAX : dalsiBlok->first;
+      TBlok blok;
+      kus.clear();
+      auto it = Odlozene.begin();
+      while (it != Odlozene.end() && it->first < hranice && kus.size() < kBlok && vPameti - kus.size() > kVPameti) {
+        blok.Radky.emplace_back(it->first, static_cast<std::uint32_t>(it->second.size()));
+        if (it->second.size() < 2 || it->second.compare(it->second.size() - 2, 2, "/>") != 0) blok.PosledniPlny = it->first;
+        blok.Posledni = it->first;
+        kus += it->second;
+        ++it;
+      }
+      blok.Pozice = KonecOdkladu;
+      blok.Delka = kus.size();
+      if (!CelyZapis(fd, kus.data(), kus.size(), KonecOdkladu)) {
+        OdkladSelhal = true;
+        return;
+      }
+      KonecOdkladu += kus.size();
+      vPameti -= kus.size();
+      Odlozene.erase(Odlozene.begin(), it);
+      blok.Radky.shrink_to_fit();
+      Bloky.emplace(prvni, std::move(blok));
+    }
   }
 
   // A set-aside row renumbered in its text; false when its text is not of the plain form this expects.
@@ -464,17 +783,19 @@ struct TSesit::TData {
   // Renumbers the set-aside rows from `od` on by `posun`; one whose text cannot be renumbered goes
   // back into the tree under its old number first (the caller renumbers the tree's rows).
   void PosunOdlozene(long od, long posun) {
+    VratBlokPres(od);
     std::vector<long> vratit;
     for (auto it = Odlozene.lower_bound(od); it != Odlozene.end(); ++it)
       if (!PrecislujText(it->second, it->first + posun)) vratit.push_back(it->first);
     for (long c : vratit) Vrat(c);
     PosunRadky(Odlozene, od, posun);
+    PosunBloky(od, posun);
   }
 
   pugi::xml_node NajdiRadek(long radek, bool zalozit) {
     pugi::xml_node data = Data();
     ZajistiRadky();
-    if (!Odlozene.empty()) Vrat(radek);
+    if (MaOdlozene()) Vrat(radek);
     auto it = Radky.lower_bound(radek);
     if (it != Radky.end() && it->first == radek) {
       Pouziti[it->second.internal_object()] = ++Tik;
@@ -529,7 +850,7 @@ struct TSesit::TData {
     return c;
   }
 
-  void PrecislujRadek(pugi::xml_node r, long novy) {
+  static void PrecislujRadek(pugi::xml_node r, long novy) {
     r.attribute("r").set_value(novy);
     for (pugi::xml_node c : r.children()) {
       if (mistni(c.name()) != "c") continue;
@@ -543,7 +864,7 @@ struct TSesit::TData {
   // Formulas of the worksheet and every defined name pointing into it.
   void PrepisVzorce(const TPrepisOdkazu& prepis) {
     ZajistiRadky();
-    if (!Odlozene.empty())
+    if (MaOdlozene())
       for (long r : RadkyVzorcu) Vrat(r);
     for (auto it = RadkyVzorcu.begin(); it != RadkyVzorcu.end();) {
       auto radek = Radky.find(*it);
@@ -1003,7 +1324,7 @@ void TSesit::VlozRadek(long radek) {
   d.ZlomyPlatne = false;
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
-  if (!d.Odlozene.empty()) {
+  if (d.MaOdlozene()) {
     d.Vrat(radek - 1);
     d.PosunOdlozene(radek, 1);
   }
@@ -1049,7 +1370,8 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   d.ZlomyPlatne = false;
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
-  if (!d.Odlozene.empty()) {
+  if (d.MaOdlozene()) {
+    d.SmazBloky(prvni, posledni);
     d.Odlozene.erase(d.Odlozene.lower_bound(prvni), d.Odlozene.upper_bound(posledni));
     d.PosunOdlozene(posledni + 1, -n);
   }
@@ -1432,6 +1754,11 @@ long TSesit::PosledniRadek() const {
       n = std::max(n, it->first);
       break;
     }
+  for (auto it = F->Bloky.rbegin(); it != F->Bloky.rend(); ++it)
+    if (it->second.PosledniPlny > 0) {
+      n = std::max(n, it->second.PosledniPlny);
+      break;
+    }
   return n;
 }
 
@@ -1459,7 +1786,8 @@ void TSesit::Uloz(const fs::path& soubor) {
   std::string hlava;
   std::string pata;
   if (d.NecoOdlozeno) d.OdlozVse();
-  if (!d.Odlozene.empty()) {
+  d.SrovnejBloky();
+  if (d.MaOdlozene()) {
     static const char* const kZnacka = "dozizi-radky-listu";
     pugi::xml_node znacka = d.Data().append_child(pugi::node_comment);
     znacka.set_value(kZnacka);
@@ -1513,7 +1841,19 @@ void TSesit::Uloz(const fs::path& soubor) {
   auto pridejKus = [&](std::string& k) {
     if (!k.empty()) kusy.push_back({reinterpret_cast<zip_uint8_t*>(k.data()), k.size()});
   };
-  if (!d.Odlozene.empty()) {
+  // With rows in the scratch file, the worksheet is read piece by piece from memory and from the file.
+  auto zdrojListu = std::make_unique<TZdrojListu>();
+  if (!d.Bloky.empty()) {
+    zdrojListu->Soubor = ::fileno(d.Odklad);
+    zdrojListu->Pridej(hlava);
+    auto blok = d.Bloky.begin();
+    for (auto& [cislo, text] : d.Odlozene) {
+      for (; blok != d.Bloky.end() && blok->first < cislo; ++blok) zdrojListu->Pridej(blok->second.Pozice, blok->second.Delka);
+      zdrojListu->Pridej(text);
+    }
+    for (; blok != d.Bloky.end(); ++blok) zdrojListu->Pridej(blok->second.Pozice, blok->second.Delka);
+    zdrojListu->Pridej(pata);
+  } else if (!d.Odlozene.empty()) {
     pridejKus(hlava);
     for (auto& [cislo, text] : d.Odlozene) pridejKus(text);
     pridejKus(pata);
@@ -1523,7 +1863,12 @@ void TSesit::Uloz(const fs::path& soubor) {
     if (vynechane.count(jmeno) != 0) continue;
     zip_source_t* src = nullptr;
     if (jmeno == d.CastListu) {
-      src = zip_source_buffer_fragment(z, kusy.data(), kusy.size(), 0);
+      if (zdrojListu->Soubor >= 0) {
+        src = zip_source_function(z, &TZdrojListu::Prikaz, zdrojListu.get());
+        if (src != nullptr) zdrojListu.release();   // the source frees it
+      } else {
+        src = zip_source_buffer_fragment(z, kusy.data(), kusy.size(), 0);
+      }
     } else {
       auto it = zmenene.find(jmeno);
       const std::string* obsah = nullptr;
