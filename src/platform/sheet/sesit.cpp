@@ -132,6 +132,13 @@ bool hex4(const std::string& s, std::size_t i) {
 // Control characters cannot stand in XML: they are kept as "_xHHHH_", as spreadsheet programs keep them,
 // and a text that reads like such an escape gets its "_" escaped ("_x005F_").
 std::string textDoXml(const std::string& s) {
+  // Most texts hold nothing to escape: they are taken whole.
+  bool prosty = true;
+  for (std::size_t i = 0; i < s.size() && prosty; ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == '_') prosty = false;
+  }
+  if (prosty) return s;
   std::string o;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -367,6 +374,7 @@ struct TSesit::TData {
   bool RadkyPlatne = false;
   void ZajistiRadky() {
     if (RadkyPlatne) return;
+    NalezenyUzel = {};
     Radky.clear();
     for (pugi::xml_node r : Data().children())
       if (mistni(r.name()) == "row") Radky.emplace(radekUzlu(r), r);
@@ -414,6 +422,7 @@ struct TSesit::TData {
   void Odloz(long cislo) {
     auto it = Radky.find(cislo);
     if (it == Radky.end()) return;
+    NalezenyUzel = {};
     std::string text;
     TZapisDoTextu w(text);
     it->second.print(w, "", pugi::format_raw, pugi::encoding_utf8);
@@ -512,6 +521,7 @@ struct TSesit::TData {
       kopie.reset(List);
       List = std::move(kopie);
       DataUzel = {};
+      NalezenyUzel = {};
       RadkyPlatne = false;
       ZajistiRadky();
       Pouziti.clear();
@@ -792,13 +802,20 @@ struct TSesit::TData {
     PosunBloky(od, posun);
   }
 
+  // The row found last, while it stays in the tree under its number: a report fills a row cell by cell.
+  long NalezenyRadek = 0;
+  pugi::xml_node NalezenyUzel;
+
   pugi::xml_node NajdiRadek(long radek, bool zalozit) {
+    if (NalezenyUzel && NalezenyRadek == radek) return NalezenyUzel;
     pugi::xml_node data = Data();
     ZajistiRadky();
     if (MaOdlozene()) Vrat(radek);
     auto it = Radky.lower_bound(radek);
     if (it != Radky.end() && it->first == radek) {
       Pouziti[it->second.internal_object()] = ++Tik;
+      NalezenyRadek = radek;
+      NalezenyUzel = it->second;
       return it->second;
     }
     if (!zalozit) return {};
@@ -1322,6 +1339,7 @@ int TSesit::DesetinnaMista(long radek, long sloupec) const {
 void TSesit::VlozRadek(long radek) {
   TData& d = *F;
   d.ZlomyPlatne = false;
+  d.NalezenyUzel = {};
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
   if (d.MaOdlozene()) {
@@ -1361,6 +1379,7 @@ void TSesit::VlozRadek(long radek) {
   for (pugi::xml_node b : d.Zlomy())
     if (b.attribute("id").as_int() + 1 >= radek) b.attribute("id").set_value(b.attribute("id").as_int() + 1);
   d.PrepisVzorce(PrepisVlozeni(radek, 1));
+  d.NalezenyUzel = {};
 }
 
 void TSesit::SmazRadky(long prvni, long posledni) {
@@ -1368,6 +1387,7 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   TData& d = *F;
   const long n = posledni - prvni + 1;
   d.ZlomyPlatne = false;
+  d.NalezenyUzel = {};
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
   if (d.MaOdlozene()) {
@@ -1410,11 +1430,13 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   }
   d.PrepocitejZlomy();
   d.PrepisVzorce(PrepisSmazani(prvni, posledni));
+  d.NalezenyUzel = {};
 }
 
 void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
   if (posledni < prvni) return;
   TData& d = *F;
+  d.NalezenyUzel = {};
   pugi::xml_document kopie;   // the source rows as they were before the copy
   for (long r = prvni; r <= posledni; ++r)
     if (pugi::xml_node uzel = d.NajdiRadek(r, false)) kopie.append_copy(uzel);
@@ -1432,6 +1454,7 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
     }
     pugi::xml_node vlozeny = d.Data().insert_copy_before(puvodni, stary);
     d.Data().remove_child(stary);
+    d.NalezenyUzel = {};
     d.Radky[kam] = vlozeny;
     d.PrecislujRadek(vlozeny, kam);
     for (pugi::xml_node c : vlozeny.children())
