@@ -734,41 +734,42 @@ struct TSesit::TData {
 
   // A set-aside row renumbered in its text; false when its text is not of the plain form this expects.
   static bool PrecislujText(std::string& t, long novy) {
+    const std::string_view text(t);
+    // A tag left open at the end is no text of this form.
+    if (const std::size_t posledni = text.rfind('<'); posledni != std::string_view::npos && text.find('>', posledni) == std::string_view::npos)
+      return false;
     std::string out;
     out.reserve(t.size() + 16);
     char cislo[24];
     const std::size_t delkaCisla = static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, novy).ptr - cislo);
-    const std::string_view text(t);
     std::size_t i = 0;
-    bool radek = true;   // the first tag is the row's
+    std::size_t hotovo = 0;   // the text before this is in `out`
+    bool radek = true;        // the first tag is the row's
     while (i < t.size()) {
       const std::size_t lt = text.find('<', i);
       if (lt == std::string::npos) break;
-      const std::size_t gt = text.find('>', lt);
-      if (gt == std::string::npos) return false;
       std::size_t k = lt + 1;
-      while (k < gt && t[k] != ' ' && t[k] != '/' && t[k] != '>') ++k;
-      // The tag's name without its prefix; only cells ("c") are renumbered after the row.
+      while (k < t.size() && t[k] != ' ' && t[k] != '/' && t[k] != '>') ++k;
+      // The tag's name without its prefix; only cells ("c") are renumbered after the row. Texts and
+      // attribute values hold no "<", so any other tag is passed over from its name on.
       std::string_view nazev = text.substr(lt + 1, k - lt - 1);
       if (const std::size_t dvojtecka = nazev.find(':'); dvojtecka != std::string_view::npos)
         nazev.remove_prefix(dvojtecka + 1);
-      const bool bunka = !radek && nazev == "c";
-      if (!radek && !bunka) {
-        out.append(t, i, gt + 1 - i);
-        i = gt + 1;
+      if (!radek && nazev != "c") {
+        i = k;
         continue;
       }
+      const std::size_t gt = text.find('>', lt);
       const std::size_t a = t.find(" r=\"", k);
       if (a == std::string::npos || a > gt) {
         if (radek) return false;
-        out.append(t, i, gt + 1 - i);
         i = gt + 1;
         continue;
       }
       const std::size_t z = a + 4;
       const std::size_t kz = t.find('"', z);
       if (kz == std::string::npos || kz > gt) return false;
-      out.append(t, i, z - i);
+      out.append(t, hotovo, z - hotovo);
       if (radek) {
         out.append(cislo, delkaCisla);
       } else {
@@ -781,14 +782,15 @@ struct TSesit::TData {
         out.append(t, z, pismen);
         out.append(cislo, delkaCisla);
       }
-      out.append(t, kz, gt + 1 - kz);
+      hotovo = kz;
       i = gt + 1;
       radek = false;
     }
-    out.append(t, i, std::string::npos);
+    out.append(t, hotovo, std::string::npos);
     t = std::move(out);
     return true;
   }
+
 
   // Renumbers the set-aside rows from `od` on by `posun`; one whose text cannot be renumbered goes
   // back into the tree under its old number first (the caller renumbers the tree's rows).
