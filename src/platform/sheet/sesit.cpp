@@ -356,6 +356,14 @@ struct TSesit::TData {
   pugi::xml_document Styly;
   std::unordered_map<std::string, pugi::xml_node> UzlyJmen;
   bool JmenaPlatna = false;
+  struct TPoziceJmena {
+    std::uint64_t Generace = 0;
+    bool Nalezena = false;
+    long Radek = 0;
+    long Sloupec = 0;
+  };
+  std::unordered_map<std::string, TPoziceJmena> PoziceJmen;   // by the name as asked for
+  std::uint64_t GeneraceJmen = 1;                              // grows when the names' references change
   bool StylyNacteny = false;
   bool StylyZmeneny = false;
   std::map<std::pair<int, int>, int> OkrajoveStyly;   // (style, weight) → style with that bottom border
@@ -902,6 +910,7 @@ struct TSesit::TData {
     if (pugi::xml_node jmena = dite(Sesit.document_element(), "definedNames"))
       for (pugi::xml_node j : jmena.children())
         j.text().set(PrepisOdkazy(j.text().get(), JmenoListu, false, prepis).c_str());
+    ++GeneraceJmen;
   }
 
   // Merged areas as read from the worksheet, kept beside it: changes update both, or drop the list.
@@ -1183,6 +1192,14 @@ bool TSesit::PoziceJmena(const std::string& jmeno, long& radek, long& sloupec) c
       for (pugi::xml_node j : jmena.children()) d.UzlyJmen.emplace(sys::Upper(j.attribute("name").value()), j);
     d.JmenaPlatna = true;
   }
+  // What a name was found at is kept until the names' references change (rows inserted or deleted).
+  if (auto ulozena = d.PoziceJmen.find(jmeno); ulozena != d.PoziceJmen.end() && ulozena->second.Generace == d.GeneraceJmen) {
+    radek = ulozena->second.Radek;
+    sloupec = ulozena->second.Sloupec;
+    return ulozena->second.Nalezena;
+  }
+  TData::TPoziceJmena& pozice = d.PoziceJmen[jmeno];
+  pozice = {d.GeneraceJmen, false, 0, 0};
   const auto nalezene = d.UzlyJmen.find(sys::Upper(jmeno));
   if (nalezene == d.UzlyJmen.end()) return false;
   // The first reference of the text: what follows the last "!" before it, up to ":" or ",".
@@ -1196,6 +1213,7 @@ bool TSesit::PoziceJmena(const std::string& jmeno, long& radek, long& sloupec) c
   if (!CtiAdresuA1(t, r, c)) return false;
   radek = r;
   sloupec = c;
+  pozice = {d.GeneraceJmen, true, r, c};
   return true;
 }
 
