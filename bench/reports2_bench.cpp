@@ -1,8 +1,10 @@
 // reports2_bench.cpp — the DUZ report run: every summary set of a generated unit of 500 or 5,000 stands
 // switched on and filled compartment by compartment, then the workbooks of all 52 reports written from
 // templates made in code. Reported: the time of one run of the reports and the process's peak resident
-// memory ("peak_MiB"); run each size in its own process (--benchmark_filter=BM_SestavyZUR/5000) so that
-// the peak belongs to that size alone.
+// memory ("peak_MiB"), beside the peak and the resident memory when the workbooks begin
+// ("sets_peak_MiB", "rss_before_MiB": what the summary sets took), so that what the workbooks add is
+// the difference; run each size in its own process (--benchmark_filter=BM_SestavyZUR/5000) so that the
+// peak belongs to that size alone.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
