@@ -382,7 +382,7 @@ struct TSesit::TData {
   bool RadkyPlatne = false;
   void ZajistiRadky() {
     if (RadkyPlatne) return;
-    NalezenyUzel = {};
+    ZapomenNalezene();
     Radky.clear();
     for (pugi::xml_node r : Data().children())
       if (mistni(r.name()) == "row") Radky.emplace(radekUzlu(r), r);
@@ -430,7 +430,7 @@ struct TSesit::TData {
   void Odloz(long cislo) {
     auto it = Radky.find(cislo);
     if (it == Radky.end()) return;
-    NalezenyUzel = {};
+    ZapomenNalezene();
     std::string text;
     TZapisDoTextu w(text);
     it->second.print(w, "", pugi::format_raw, pugi::encoding_utf8);
@@ -529,7 +529,7 @@ struct TSesit::TData {
       kopie.reset(List);
       List = std::move(kopie);
       DataUzel = {};
-      NalezenyUzel = {};
+      ZapomenNalezene();
       RadkyPlatne = false;
       ZajistiRadky();
       Pouziti.clear();
@@ -815,6 +815,16 @@ struct TSesit::TData {
   // The row found last, while it stays in the tree under its number: a report fills a row cell by cell.
   long NalezenyRadek = 0;
   pugi::xml_node NalezenyUzel;
+  // A cell of that row such that no cell up to it lies right of its column: a cell further right is
+  // looked for after it. Rows and cells that go or move drop both.
+  pugi::xml_node NapovedaRadek;
+  pugi::xml_node NapovedaBunka;
+  long NapovedaSloupec = 0;
+  void ZapomenNalezene() {
+    NalezenyUzel = {};
+    NapovedaRadek = {};
+    NapovedaBunka = {};
+  }
 
   pugi::xml_node NajdiRadek(long radek, bool zalozit) {
     if (NalezenyUzel && NalezenyRadek == radek) return NalezenyUzel;
@@ -850,23 +860,30 @@ struct TSesit::TData {
         return nova;
       }
     }
-    for (pugi::xml_node c : r.children()) {
+    const bool odNapovedy = NapovedaBunka && NapovedaRadek == r && NapovedaSloupec < sloupec;
+    auto napoveda = [&](pugi::xml_node c) {
+      NapovedaRadek = r;
+      NapovedaBunka = c;
+      NapovedaSloupec = sloupec;
+      return c;
+    };
+    for (pugi::xml_node c = odNapovedy ? NapovedaBunka.next_sibling() : r.first_child(); c; c = c.next_sibling()) {
       if (mistni(c.name()) != "c") continue;
       long cr = 0;
       long cs = 0;
       bunkaNaAdresu(c, cr, cs);
-      if (cs == sloupec) return c;
+      if (cs == sloupec) return napoveda(c);
       if (cs > sloupec) {
         if (!zalozit) return {};
         pugi::xml_node nova = r.insert_child_before("c", c);
         nova.append_attribute("r") = AdresaA1(radek, sloupec).c_str();
-        return nova;
+        return napoveda(nova);
       }
     }
     if (!zalozit) return {};
     pugi::xml_node nova = r.append_child("c");
     nova.append_attribute("r") = AdresaA1(radek, sloupec).c_str();
-    return nova;
+    return napoveda(nova);
   }
 
   // A cell emptied of its value and formula, its style kept.
@@ -1359,7 +1376,7 @@ int TSesit::DesetinnaMista(long radek, long sloupec) const {
 void TSesit::VlozRadek(long radek) {
   TData& d = *F;
   d.ZlomyPlatne = false;
-  d.NalezenyUzel = {};
+  d.ZapomenNalezene();
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
   if (d.MaOdlozene()) {
@@ -1399,7 +1416,7 @@ void TSesit::VlozRadek(long radek) {
   for (pugi::xml_node b : d.Zlomy())
     if (b.attribute("id").as_int() + 1 >= radek) b.attribute("id").set_value(b.attribute("id").as_int() + 1);
   d.PrepisVzorce(PrepisVlozeni(radek, 1));
-  d.NalezenyUzel = {};
+  d.ZapomenNalezene();
 }
 
 void TSesit::SmazRadky(long prvni, long posledni) {
@@ -1407,7 +1424,7 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   TData& d = *F;
   const long n = posledni - prvni + 1;
   d.ZlomyPlatne = false;
-  d.NalezenyUzel = {};
+  d.ZapomenNalezene();
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
   if (d.MaOdlozene()) {
@@ -1450,13 +1467,13 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   }
   d.PrepocitejZlomy();
   d.PrepisVzorce(PrepisSmazani(prvni, posledni));
-  d.NalezenyUzel = {};
+  d.ZapomenNalezene();
 }
 
 void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
   if (posledni < prvni) return;
   TData& d = *F;
-  d.NalezenyUzel = {};
+  d.ZapomenNalezene();
   pugi::xml_document kopie;   // the source rows as they were before the copy
   for (long r = prvni; r <= posledni; ++r)
     if (pugi::xml_node uzel = d.NajdiRadek(r, false)) kopie.append_copy(uzel);
@@ -1474,7 +1491,7 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
     }
     pugi::xml_node vlozeny = d.Data().insert_copy_before(puvodni, stary);
     d.Data().remove_child(stary);
-    d.NalezenyUzel = {};
+    d.ZapomenNalezene();
     d.Radky[kam] = vlozeny;
     d.PrecislujRadek(vlozeny, kam);
     for (pugi::xml_node c : vlozeny.children())
@@ -1498,6 +1515,7 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
 void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec) {
   TData& d = *F;
   d.Uklid();
+  d.ZapomenNalezene();
   const long dr = cilRadek - zdroj.Radek1;
   const long ds = cilSloupec - zdroj.Sloupec1;
   const TPrepisOdkazu posun = PrepisPosunu(dr, ds);
