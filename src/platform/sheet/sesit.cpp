@@ -4,6 +4,7 @@
 // goes to a scratch file and is read back, in the order of the rows, while the workbook is saved.
 #include "platform/sheet/sesit.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -709,6 +710,8 @@ struct TSesit::TData {
         OdkladSelhal = true;
         return;
       }
+      // Programs started while the workbook is open do not inherit it.
+      ::fcntl(::fileno(Odklad), F_SETFD, FD_CLOEXEC);
     }
     const int fd = ::fileno(Odklad);
     std::string kus;
