@@ -1,13 +1,16 @@
 // reports2_bench.cpp — the DUZ report run: every summary set of a generated unit of 500 or 5,000 stands
 // switched on and filled compartment by compartment, then the workbooks of all 52 reports written from
 // templates made in code. Reported: the time of one run of the reports and the process's peak resident
-// memory ("peak_MiB"); run each size in its own process (--benchmark_filter=BM_SestavyZUR/5000) so that
-// the peak belongs to that size alone.
+// memory ("peak_MiB"), beside the peak and the resident memory when the workbooks begin
+// ("sets_peak_MiB", "rss_before_MiB": what the summary sets took), so that what the workbooks add is
+// the difference; run each size in its own process (--benchmark_filter=BM_SestavyZUR/5000) so that the
+// peak belongs to that size alone.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "forestunit/lesnicelek.h"
@@ -25,6 +28,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace dozizi;
+
+// VmRSS of /proc/self/status in MiB: what the summary sets hold when the workbooks begin.
+double RezidentniMiB() {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
 
 // Categories, levels and interventions on the generated storeys, so that the storey lists take rows.
 void DoplnOddeleniZUR(model::TOddeleni& o) {
@@ -86,6 +98,7 @@ void BM_SestavyZUR(benchmark::State& state) {
   vstup.Sada = [&](const std::string& jmeno) { return celek.SadaVypoctu(jmeno); };
   double sesitu = 0;
   const double predSestavami = bench::PeakMiB();
+  const double rezidentniPred = RezidentniMiB();
   for (auto _ : state) {
     const reports::TVysledekSestavy v = reports::VystupDoExceluProSestavyZUR(vstup);
     if (!v.Hotovo) state.SkipWithError(v.Chyba.c_str());
@@ -96,6 +109,7 @@ void BM_SestavyZUR(benchmark::State& state) {
   state.counters["workbooks"] = sesitu;
   state.counters["peak_MiB"] = bench::PeakMiB();
   state.counters["sets_peak_MiB"] = predSestavami;
+  state.counters["rss_before_MiB"] = rezidentniPred;
   sys::SetProgramFolder(puvodni);
   fs::remove_all(dir);
   framework::FreeRegisteredClasses();

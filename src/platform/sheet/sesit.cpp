@@ -1,17 +1,23 @@
 // sesit.cpp — the workbook: the parts of the .xlsx package in memory, the worksheet and the workbook
 // part as XML trees, written back on save. A large worksheet keeps only the rows in use in its tree and
-// the others as their XML text, which is what the saved file holds.
+// the others as their XML text, which is what the saved file holds; beyond a few hundred KiB that text
+// goes to a scratch file and is read back, in the order of the rows, while the workbook is saved.
 #include "platform/sheet/sesit.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <set>
@@ -127,6 +133,13 @@ bool hex4(const std::string& s, std::size_t i) {
 // Control characters cannot stand in XML: they are kept as "_xHHHH_", as spreadsheet programs keep them,
 // and a text that reads like such an escape gets its "_" escaped ("_x005F_").
 std::string textDoXml(const std::string& s) {
+  // Most texts hold nothing to escape: they are taken whole.
+  bool prosty = true;
+  for (std::size_t i = 0; i < s.size() && prosty; ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == '_') prosty = false;
+  }
+  if (prosty) return s;
   std::string o;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -235,6 +248,100 @@ struct TUsekInt {
   bool Kurziva = false;
 };
 
+// The worksheet's text for libzip as pieces in memory and in the scratch file of set-aside rows, read in
+// their order; it tells libzip what a buffer source tells it, so that the package is written alike.
+class TZdrojListu {
+ public:
+  int Soubor = -1;
+  void Pridej(const std::string& text) {
+    if (!text.empty()) Kusy.push_back({text.data(), 0, text.size()});
+    Velikost += text.size();
+  }
+  void Pridej(std::uint64_t pozice, std::uint64_t delka) {
+    if (delka > 0) Kusy.push_back({nullptr, pozice, delka});
+    Velikost += delka;
+  }
+
+  static zip_int64_t Prikaz(void* ud, void* data, zip_uint64_t delka, zip_source_cmd_t prikaz) {
+    auto* z = static_cast<TZdrojListu*>(ud);
+    switch (prikaz) {
+      case ZIP_SOURCE_OPEN:
+        z->Kus = 0;
+        z->VKusu = 0;
+        return 0;
+      case ZIP_SOURCE_READ: return z->Cti(static_cast<char*>(data), delka);
+      case ZIP_SOURCE_CLOSE: return 0;
+      case ZIP_SOURCE_STAT: {
+        if (delka < sizeof(zip_stat_t)) return -1;
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->mtime = z->Cas;
+        st->size = z->Velikost;
+        st->comp_size = z->Velikost;
+        st->comp_method = ZIP_CM_STORE;
+        st->encryption_method = ZIP_EM_NONE;
+        st->valid = ZIP_STAT_MTIME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_ERROR: return zip_error_to_data(&z->Chyba, data, delka);
+      case ZIP_SOURCE_FREE: delete z; return 0;
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+      default:
+        zip_error_set(&z->Chyba, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  }
+
+  TZdrojListu() { zip_error_init(&Chyba); }
+  ~TZdrojListu() { zip_error_fini(&Chyba); }
+  TZdrojListu(const TZdrojListu&) = delete;
+  TZdrojListu& operator=(const TZdrojListu&) = delete;
+
+ private:
+  struct TKus {
+    const char* Text;          // nullptr: in the file
+    std::uint64_t Pozice;
+    std::uint64_t Delka;
+  };
+  std::vector<TKus> Kusy;
+  std::uint64_t Velikost = 0;
+  std::size_t Kus = 0;
+  std::uint64_t VKusu = 0;
+  std::time_t Cas = std::time(nullptr);
+  zip_error_t Chyba;
+
+  zip_int64_t Cti(char* cil, zip_uint64_t delka) {
+    zip_uint64_t precteno = 0;
+    while (precteno < delka && Kus < Kusy.size()) {
+      const TKus& k = Kusy[Kus];
+      const std::uint64_t n = std::min<std::uint64_t>(delka - precteno, k.Delka - VKusu);
+      if (k.Text != nullptr) {
+        std::memcpy(cil + precteno, k.Text + VKusu, static_cast<std::size_t>(n));
+      } else {
+        std::uint64_t hotovo = 0;
+        while (hotovo < n) {
+          const ssize_t r = ::pread(Soubor, cil + precteno + hotovo, static_cast<std::size_t>(n - hotovo),
+                                    static_cast<off_t>(k.Pozice + VKusu + hotovo));
+          if (r <= 0) {
+            zip_error_set(&Chyba, ZIP_ER_READ, r < 0 ? errno : 0);
+            return -1;
+          }
+          hotovo += static_cast<std::uint64_t>(r);
+        }
+      }
+      precteno += n;
+      VKusu += n;
+      if (VKusu == k.Delka) {
+        ++Kus;
+        VKusu = 0;
+      }
+    }
+    return static_cast<zip_int64_t>(precteno);
+  }
+};
+
 }  // namespace
 
 struct TSesit::TData {
@@ -248,12 +355,27 @@ struct TSesit::TData {
   pugi::xml_document Sesit;
   pugi::xml_document List;
   pugi::xml_document Styly;
+  std::unordered_map<std::string, pugi::xml_node> UzlyJmen;
+  bool JmenaPlatna = false;
+  struct TPoziceJmena {
+    std::uint64_t Generace = 0;
+    bool Nalezena = false;
+    long Radek = 0;
+    long Sloupec = 0;
+  };
+  std::unordered_map<std::string, TPoziceJmena> PoziceJmen;   // by the name as asked for
+  std::uint64_t GeneraceJmen = 1;                              // grows when the names' references change
   bool StylyNacteny = false;
   bool StylyZmeneny = false;
   std::map<std::pair<int, int>, int> OkrajoveStyly;   // (style, weight) → style with that bottom border
 
   pugi::xml_node Koren() { return List.document_element(); }
-  pugi::xml_node Data() { return zajistiDite(Koren(), "sheetData", kPoradiListu); }
+  // The worksheet's data element, found once per tree (every cell access goes through it).
+  pugi::xml_node DataUzel;
+  pugi::xml_node Data() {
+    if (!DataUzel) DataUzel = zajistiDite(Koren(), "sheetData", kPoradiListu);
+    return DataUzel;
+  }
 
   // Rows by number, built when first needed. Inserting and deleting rows keep it up to date, so that
   // a change costs what the rows below it need and not a walk over the whole sheet.
@@ -261,6 +383,7 @@ struct TSesit::TData {
   bool RadkyPlatne = false;
   void ZajistiRadky() {
     if (RadkyPlatne) return;
+    ZapomenNalezene();
     Radky.clear();
     for (pugi::xml_node r : Data().children())
       if (mistni(r.name()) == "row") Radky.emplace(radekUzlu(r), r);
@@ -289,7 +412,7 @@ struct TSesit::TData {
   // Rows not used for a while are kept as their XML text (as the file will hold them), which takes a
   // fraction of the tree's memory; a row used again goes back into the tree. Rows with formulas stay in
   // the tree. Once any row has been set aside, rows are written out in the order of their numbers.
-  static constexpr std::size_t kVeStromu = 256;
+  static constexpr std::size_t kVeStromu = 64;
   std::map<long, std::string> Odlozene;
   bool NecoOdlozeno = false;
   std::size_t Hranice = 2 * kVeStromu;
@@ -308,6 +431,7 @@ struct TSesit::TData {
   void Odloz(long cislo) {
     auto it = Radky.find(cislo);
     if (it == Radky.end()) return;
+    ZapomenNalezene();
     std::string text;
     TZapisDoTextu w(text);
     it->second.print(w, "", pugi::format_raw, pugi::encoding_utf8);
@@ -315,6 +439,7 @@ struct TSesit::TData {
     Pouziti.erase(it->second.internal_object());
     Data().remove_child(it->second);
     Radky.erase(it);
+    VratBlokS(cislo);
     Odlozene[cislo] = std::move(text);
     NecoOdlozeno = true;
   }
@@ -322,11 +447,26 @@ struct TSesit::TData {
   // Brings a set-aside row back into the tree (at the end of the sheet's data: the order of the rows
   // is kept by their numbers).
   void Vrat(long cislo) {
+    if (!Bloky.empty()) {
+      // A row in the scratch file comes back with the rows of its block.
+      auto b = BlokS(cislo);
+      if (b != Bloky.end() && std::binary_search(b->second.Radky.begin(), b->second.Radky.end(),
+                                                 std::pair<long, std::uint32_t>(cislo - b->second.Posun, 0),
+                                                 [](const auto& x, const auto& y) { return x.first < y.first; }))
+        VratBlok(b);
+    }
     auto it = Odlozene.find(cislo);
     if (it == Odlozene.end()) return;
     pugi::xml_document kus;
+    CtiRadek(it->second, kus);
+    pugi::xml_node uzel = Data().append_copy(kus.document_element());
+    Odlozene.erase(it);
+    Radky.emplace(cislo, uzel);
+  }
+
+  // A set-aside row's text as a document whose element is the row, as the tree held it.
+  static void CtiRadek(const std::string& text, pugi::xml_document& kus) {
     // Without end-of-line normalisation: a carriage return the tree held is written as it is.
-    const std::string& text = it->second;
     kus.load_buffer(text.data(), text.size(), kCteni & ~pugi::parse_eol);
     // An element the tree held with an empty text ("<t></t>") reads back without one: it gets it again,
     // so that it is written as before.
@@ -352,9 +492,19 @@ struct TSesit::TData {
         if (d.type() == pugi::node_element) zasobnik.push_back(d);
     }
     for (pugi::xml_node e : prazdne) e.append_child(pugi::node_pcdata);
-    pugi::xml_node uzel = Data().append_copy(kus.document_element());
-    Odlozene.erase(it);
-    Radky.emplace(cislo, uzel);
+  }
+
+  // A set-aside row's text renumbered to row `novy`: in its text where it has the plain form, else
+  // through its tree, as a row brought back, renumbered and set aside again is written.
+  static std::string PrecislovanyText(std::string text, long novy) {
+    if (PrecislujText(text, novy)) return text;
+    pugi::xml_document kus;
+    CtiRadek(text, kus);
+    PrecislujRadek(kus.document_element(), novy);
+    std::string out;
+    TZapisDoTextu w(out);
+    kus.document_element().print(w, "", pugi::format_raw, pugi::encoding_utf8);
+    return out;
   }
 
   // Sets aside the rows used longest ago when the tree holds too many. Called where no row node is held.
@@ -379,6 +529,8 @@ struct TSesit::TData {
       pugi::xml_document kopie;
       kopie.reset(List);
       List = std::move(kopie);
+      DataUzel = {};
+      ZapomenNalezene();
       RadkyPlatne = false;
       ZajistiRadky();
       Pouziti.clear();
@@ -386,6 +538,7 @@ struct TSesit::TData {
       SlouceniSeznam.clear();
     }
     Hranice = std::max(2 * kVeStromu, Radky.size() + kVeStromu);
+    OdlozNaDisk();
   }
   std::size_t OdlozenoOdSetreseni = 0;
 
@@ -395,39 +548,241 @@ struct TSesit::TData {
     for (long c : cisla) Odloz(c);
   }
 
+  // Set-aside rows beyond a few MiB go on to a scratch file in blocks of neighbouring rows, so that a
+  // large worksheet takes no more memory than a small one; saving reads them back in their order. A
+  // block covers the rows from its first to its last number, and no set-aside row in memory lies in
+  // that range: a row of the range that is set aside or used brings the whole block back. Rows
+  // inserted or deleted above a block move it whole: its rows are renumbered in their text when read.
+  struct TBlok {
+    long Posledni = 0;
+    long PosledniPlny = 0;                              // the last row holding cells (0 when none)
+    long Posun = 0;                                     // rows moved by since written (not yet in their text)
+    std::uint64_t Pozice = 0;                           // where its text starts in the scratch file
+    std::uint64_t Delka = 0;
+    std::vector<std::pair<long, std::uint32_t>> Radky;   // its rows' numbers and text lengths, in order
+  };
+  std::map<long, TBlok> Bloky;   // by their first row
+  std::FILE* Odklad = nullptr;
+  std::uint64_t KonecOdkladu = 0;
+  bool OdkladSelhal = false;
+  static constexpr std::size_t kVPameti = std::size_t{512} << 10;   // set-aside text kept in memory at most
+  static constexpr std::size_t kBlok = std::size_t{256} << 10;
+
+  ~TData() {
+    if (Odklad != nullptr) std::fclose(Odklad);
+  }
+
+  bool MaOdlozene() const { return !Odlozene.empty() || !Bloky.empty(); }
+
+  // The block whose range holds row `cislo` (Bloky.end() when none).
+  std::map<long, TBlok>::iterator BlokS(long cislo) {
+    auto it = Bloky.upper_bound(cislo);
+    if (it == Bloky.begin()) return Bloky.end();
+    --it;
+    return it->second.Posledni >= cislo ? it : Bloky.end();
+  }
+
+  static bool CelyZapis(int fd, const char* p, std::size_t n, std::uint64_t kde) {
+    while (n > 0) {
+      const ssize_t k = ::pwrite(fd, p, n, static_cast<off_t>(kde));
+      if (k <= 0) return false;
+      p += k;
+      n -= static_cast<std::size_t>(k);
+      kde += static_cast<std::uint64_t>(k);
+    }
+    return true;
+  }
+  static bool CeleCteni(int fd, char* p, std::size_t n, std::uint64_t kde) {
+    while (n > 0) {
+      const ssize_t k = ::pread(fd, p, n, static_cast<off_t>(kde));
+      if (k <= 0) return false;
+      p += k;
+      n -= static_cast<std::size_t>(k);
+      kde += static_cast<std::uint64_t>(k);
+    }
+    return true;
+  }
+
+  void VratBlok(std::map<long, TBlok>::iterator b) {
+    std::string text(static_cast<std::size_t>(b->second.Delka), '\0');
+    if (!CeleCteni(::fileno(Odklad), text.data(), text.size(), b->second.Pozice))
+      throw ESesit("Odložené řádky listu nelze přečíst.");
+    std::size_t od = 0;
+    const long posun = b->second.Posun;
+    for (const auto& [cislo, delka] : b->second.Radky) {
+      if (posun == 0)
+        Odlozene.emplace_hint(Odlozene.end(), cislo, text.substr(od, delka));
+      else
+        Odlozene.emplace_hint(Odlozene.end(), cislo + posun, PrecislovanyText(text.substr(od, delka), cislo + posun));
+      od += delka;
+    }
+    Bloky.erase(b);
+  }
+
+  // Brings back a block that begins above row `od` and reaches it, before rows from `od` on move.
+  void VratBlokPres(long od) {
+    if (Bloky.empty()) return;
+    if (auto b = BlokS(od); b != Bloky.end() && b->first < od) VratBlok(b);
+  }
+  // Moves the blocks from row `od` on by `posun` (rows the move would cover must be gone).
+  void PosunBloky(long od, long posun) {
+    if (Bloky.empty()) return;
+    std::vector<std::map<long, TBlok>::node_type> uzly;
+    for (auto it = Bloky.lower_bound(od); it != Bloky.end();) uzly.push_back(Bloky.extract(it++));
+    for (auto& u : uzly) {
+      u.key() += posun;
+      u.mapped().Posledni += posun;
+      if (u.mapped().PosledniPlny > 0) u.mapped().PosledniPlny += posun;
+      u.mapped().Posun += posun;
+      Bloky.insert(Bloky.end(), std::move(u));
+    }
+  }
+
+  // Before rows prvni..posledni are deleted: blocks wholly among them go, blocks partly among them
+  // come back.
+  void SmazBloky(long prvni, long posledni) {
+    if (Bloky.empty()) return;
+    auto b = BlokS(prvni);
+    if (b == Bloky.end()) b = Bloky.lower_bound(prvni);
+    while (b != Bloky.end() && b->first <= posledni) {
+      auto dalsi = std::next(b);
+      if (b->first >= prvni && b->second.Posledni <= posledni)
+        Bloky.erase(b);
+      else
+        VratBlok(b);
+      b = dalsi;
+    }
+  }
+
+  // Writes the moved blocks anew with their rows renumbered, so that the file holds what is saved; a
+  // block that cannot be written comes back into memory.
+  void SrovnejBloky() {
+    for (auto b = Bloky.begin(); b != Bloky.end();) {
+      auto dalsi = std::next(b);
+      TBlok& blok = b->second;
+      if (blok.Posun != 0) {
+        std::string text(static_cast<std::size_t>(blok.Delka), '\0');
+        if (!CeleCteni(::fileno(Odklad), text.data(), text.size(), blok.Pozice))
+          throw ESesit("Odložené řádky listu nelze přečíst.");
+        std::string novy;
+        novy.reserve(text.size() + text.size() / 8);
+        std::size_t od = 0;
+        for (auto& [cislo, delka] : blok.Radky) {
+          const std::string radek = PrecislovanyText(text.substr(od, delka), cislo + blok.Posun);
+          od += delka;
+          cislo += blok.Posun;
+          delka = static_cast<std::uint32_t>(radek.size());
+          novy += radek;
+        }
+        if (CelyZapis(::fileno(Odklad), novy.data(), novy.size(), KonecOdkladu)) {
+          blok.Pozice = KonecOdkladu;
+          blok.Delka = novy.size();
+          blok.Posun = 0;
+          KonecOdkladu += novy.size();
+        } else {
+          // The block's rows are written into memory as they are renumbered.
+          std::size_t z = 0;
+          for (const auto& [cislo, delka] : blok.Radky) {
+            Odlozene.emplace(cislo, novy.substr(z, delka));
+            z += delka;
+          }
+          Bloky.erase(b);
+        }
+      }
+      b = dalsi;
+    }
+  }
+  void VratBlokS(long cislo) {
+    if (Bloky.empty()) return;
+    if (auto b = BlokS(cislo); b != Bloky.end()) VratBlok(b);
+  }
+
+  // Writes the set-aside rows of the lowest numbers to the scratch file while more than kVPameti of
+  // their text is in memory (they are the rows a report has gone past); a failing file keeps them.
+  void OdlozNaDisk() {
+    if (OdkladSelhal) return;
+    std::size_t vPameti = 0;
+    for (const auto& [cislo, text] : Odlozene) vPameti += text.size();
+    if (vPameti <= 2 * kVPameti) return;
+    if (Odklad == nullptr) {
+      Odklad = std::tmpfile();
+      if (Odklad == nullptr) {
+        OdkladSelhal = true;
+        return;
+      }
+      // Programs started while the workbook is open do not inherit it.
+      ::fcntl(::fileno(Odklad), F_SETFD, FD_CLOEXEC);
+    }
+    const int fd = ::fileno(Odklad);
+    std::string kus;
+    while (vPameti > kVPameti && !Odlozene.empty()) {
+      const long prvni = Odlozene.begin()->first;
+      const auto dalsiBlok = Bloky.upper_bound(prvni);
+      const long hranice = dalsiBlok == Bloky.end() ? LONG_MAX : dalsiBlok->first;
+      TBlok blok;
+      kus.clear();
+      auto it = Odlozene.begin();
+      while (it != Odlozene.end() && it->first < hranice && kus.size() < kBlok && vPameti - kus.size() > kVPameti) {
+        blok.Radky.emplace_back(it->first, static_cast<std::uint32_t>(it->second.size()));
+        if (it->second.size() < 2 || it->second.compare(it->second.size() - 2, 2, "/>") != 0) blok.PosledniPlny = it->first;
+        blok.Posledni = it->first;
+        kus += it->second;
+        ++it;
+      }
+      blok.Pozice = KonecOdkladu;
+      blok.Delka = kus.size();
+      if (!CelyZapis(fd, kus.data(), kus.size(), KonecOdkladu)) {
+        OdkladSelhal = true;
+        return;
+      }
+      KonecOdkladu += kus.size();
+      vPameti -= kus.size();
+      Odlozene.erase(Odlozene.begin(), it);
+      blok.Radky.shrink_to_fit();
+      Bloky.emplace(prvni, std::move(blok));
+    }
+  }
+
   // A set-aside row renumbered in its text; false when its text is not of the plain form this expects.
   static bool PrecislujText(std::string& t, long novy) {
+    const std::string_view text(t);
+    // A tag left open at the end is no text of this form.
+    if (const std::size_t posledni = text.rfind('<'); posledni != std::string_view::npos && text.find('>', posledni) == std::string_view::npos)
+      return false;
     std::string out;
     out.reserve(t.size() + 16);
+    char cislo[24];
+    const std::size_t delkaCisla = static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, novy).ptr - cislo);
     std::size_t i = 0;
-    bool radek = true;   // the first tag is the row's
+    std::size_t hotovo = 0;   // the text before this is in `out`
+    bool radek = true;        // the first tag is the row's
     while (i < t.size()) {
-      const std::size_t lt = t.find('<', i);
+      const std::size_t lt = text.find('<', i);
       if (lt == std::string::npos) break;
-      const std::size_t gt = t.find('>', lt);
-      if (gt == std::string::npos) return false;
       std::size_t k = lt + 1;
-      while (k < gt && t[k] != ' ' && t[k] != '/' && t[k] != '>') ++k;
-      const std::string nazev = t.substr(lt + 1, k - lt - 1);
-      const bool bunka = !radek && mistni(nazev.c_str()) == "c";
-      if (!radek && !bunka) {
-        out.append(t, i, gt + 1 - i);
-        i = gt + 1;
+      while (k < t.size() && t[k] != ' ' && t[k] != '/' && t[k] != '>') ++k;
+      // The tag's name without its prefix; only cells ("c") are renumbered after the row. Texts and
+      // attribute values hold no "<", so any other tag is passed over from its name on.
+      std::string_view nazev = text.substr(lt + 1, k - lt - 1);
+      if (const std::size_t dvojtecka = nazev.find(':'); dvojtecka != std::string_view::npos)
+        nazev.remove_prefix(dvojtecka + 1);
+      if (!radek && nazev != "c") {
+        i = k;
         continue;
       }
+      const std::size_t gt = text.find('>', lt);
       const std::size_t a = t.find(" r=\"", k);
       if (a == std::string::npos || a > gt) {
         if (radek) return false;
-        out.append(t, i, gt + 1 - i);
         i = gt + 1;
         continue;
       }
       const std::size_t z = a + 4;
       const std::size_t kz = t.find('"', z);
       if (kz == std::string::npos || kz > gt) return false;
-      out.append(t, i, z - i);
+      out.append(t, hotovo, z - hotovo);
       if (radek) {
-        out += std::to_string(novy);
+        out.append(cislo, delkaCisla);
       } else {
         std::size_t p = z;
         while (p < kz && t[p] >= 'A' && t[p] <= 'Z') ++p;
@@ -436,34 +791,54 @@ struct TSesit::TData {
         while (q < kz && t[q] >= '0' && t[q] <= '9') ++q;
         if (pismen < 1 || pismen > 3 || q != kz || q == p || q - p > 7 || t[p] == '0') return false;
         out.append(t, z, pismen);
-        out += std::to_string(novy);
+        out.append(cislo, delkaCisla);
       }
-      out.append(t, kz, gt + 1 - kz);
+      hotovo = kz;
       i = gt + 1;
       radek = false;
     }
-    out.append(t, i, std::string::npos);
+    out.append(t, hotovo, std::string::npos);
     t = std::move(out);
     return true;
   }
 
+
   // Renumbers the set-aside rows from `od` on by `posun`; one whose text cannot be renumbered goes
   // back into the tree under its old number first (the caller renumbers the tree's rows).
   void PosunOdlozene(long od, long posun) {
+    VratBlokPres(od);
     std::vector<long> vratit;
     for (auto it = Odlozene.lower_bound(od); it != Odlozene.end(); ++it)
       if (!PrecislujText(it->second, it->first + posun)) vratit.push_back(it->first);
     for (long c : vratit) Vrat(c);
     PosunRadky(Odlozene, od, posun);
+    PosunBloky(od, posun);
+  }
+
+  // The row found last, while it stays in the tree under its number: a report fills a row cell by cell.
+  long NalezenyRadek = 0;
+  pugi::xml_node NalezenyUzel;
+  // A cell of that row such that no cell up to it lies right of its column: a cell further right is
+  // looked for after it. Rows and cells that go or move drop both.
+  pugi::xml_node NapovedaRadek;
+  pugi::xml_node NapovedaBunka;
+  long NapovedaSloupec = 0;
+  void ZapomenNalezene() {
+    NalezenyUzel = {};
+    NapovedaRadek = {};
+    NapovedaBunka = {};
   }
 
   pugi::xml_node NajdiRadek(long radek, bool zalozit) {
+    if (NalezenyUzel && NalezenyRadek == radek) return NalezenyUzel;
     pugi::xml_node data = Data();
     ZajistiRadky();
-    if (!Odlozene.empty()) Vrat(radek);
+    if (MaOdlozene()) Vrat(radek);
     auto it = Radky.lower_bound(radek);
     if (it != Radky.end() && it->first == radek) {
       Pouziti[it->second.internal_object()] = ++Tik;
+      NalezenyRadek = radek;
+      NalezenyUzel = it->second;
       return it->second;
     }
     if (!zalozit) return {};
@@ -488,23 +863,30 @@ struct TSesit::TData {
         return nova;
       }
     }
-    for (pugi::xml_node c : r.children()) {
+    const bool odNapovedy = NapovedaBunka && NapovedaRadek == r && NapovedaSloupec < sloupec;
+    auto napoveda = [&](pugi::xml_node c) {
+      NapovedaRadek = r;
+      NapovedaBunka = c;
+      NapovedaSloupec = sloupec;
+      return c;
+    };
+    for (pugi::xml_node c = odNapovedy ? NapovedaBunka.next_sibling() : r.first_child(); c; c = c.next_sibling()) {
       if (mistni(c.name()) != "c") continue;
       long cr = 0;
       long cs = 0;
       bunkaNaAdresu(c, cr, cs);
-      if (cs == sloupec) return c;
+      if (cs == sloupec) return napoveda(c);
       if (cs > sloupec) {
         if (!zalozit) return {};
         pugi::xml_node nova = r.insert_child_before("c", c);
         nova.append_attribute("r") = AdresaA1(radek, sloupec).c_str();
-        return nova;
+        return napoveda(nova);
       }
     }
     if (!zalozit) return {};
     pugi::xml_node nova = r.append_child("c");
     nova.append_attribute("r") = AdresaA1(radek, sloupec).c_str();
-    return nova;
+    return napoveda(nova);
   }
 
   // A cell emptied of its value and formula, its style kept.
@@ -515,7 +897,7 @@ struct TSesit::TData {
     return c;
   }
 
-  void PrecislujRadek(pugi::xml_node r, long novy) {
+  static void PrecislujRadek(pugi::xml_node r, long novy) {
     r.attribute("r").set_value(novy);
     for (pugi::xml_node c : r.children()) {
       if (mistni(c.name()) != "c") continue;
@@ -529,7 +911,7 @@ struct TSesit::TData {
   // Formulas of the worksheet and every defined name pointing into it.
   void PrepisVzorce(const TPrepisOdkazu& prepis) {
     ZajistiRadky();
-    if (!Odlozene.empty())
+    if (MaOdlozene())
       for (long r : RadkyVzorcu) Vrat(r);
     for (auto it = RadkyVzorcu.begin(); it != RadkyVzorcu.end();) {
       auto radek = Radky.find(*it);
@@ -548,6 +930,7 @@ struct TSesit::TData {
     if (pugi::xml_node jmena = dite(Sesit.document_element(), "definedNames"))
       for (pugi::xml_node j : jmena.children())
         j.text().set(PrepisOdkazy(j.text().get(), JmenoListu, false, prepis).c_str());
+    ++GeneraceJmen;
   }
 
   // Merged areas as read from the worksheet, kept beside it: changes update both, or drop the list.
@@ -603,6 +986,12 @@ struct TSesit::TData {
     return out;
   }
 
+  // Rows of the breaks (their "id") and the element count of the break list, while valid: adding a break
+  // keeps them, moving or deleting rows drops them.
+  std::set<long> IdZlomu;
+  long PrvkuZlomu = 0;
+  bool ZlomyPlatne = false;
+
   void PrepocitejZlomy() {
     pugi::xml_node rb = dite(Koren(), "rowBreaks");
     if (!rb) return;
@@ -637,15 +1026,19 @@ struct TSesit::TData {
     }
   }
 
+  // The cell formats in their order, listed at the first look; adding a format drops the list.
+  std::vector<pugi::xml_node> SeznamXf;
+  bool SeznamXfPlatny = false;
   pugi::xml_node StylBunky(int styl) {
     NactiStyly();
-    pugi::xml_node xfs = dite(Styly.document_element(), "cellXfs");
-    int i = 0;
-    for (pugi::xml_node xf : xfs.children()) {
-      if (mistni(xf.name()) != "xf") continue;
-      if (i++ == styl) return xf;
+    if (!SeznamXfPlatny) {
+      SeznamXf.clear();
+      for (pugi::xml_node xf : dite(Styly.document_element(), "cellXfs").children())
+        if (mistni(xf.name()) == "xf") SeznamXf.push_back(xf);
+      SeznamXfPlatny = true;
     }
-    return {};
+    if (styl < 0 || static_cast<std::size_t>(styl) >= SeznamXf.size()) return {};
+    return SeznamXf[static_cast<std::size_t>(styl)];
   }
 
   pugi::xml_node Okraj(int id) {
@@ -811,24 +1204,37 @@ std::string TSesit::Jmeno(int i) const {
 
 bool TSesit::PoziceJmena(const std::string& jmeno, long& radek, long& sloupec) const {
   radek = sloupec = 0;
-  pugi::xml_node jmena = dite(F->Sesit.document_element(), "definedNames");
-  if (!jmena) return false;
-  for (pugi::xml_node j : jmena.children()) {
-    if (!sys::SameText(j.attribute("name").value(), jmeno)) continue;
-    // The first reference of the text: what follows the last "!" before it, up to ":" or ",".
-    std::string t = j.text().get();
-    const auto vykricnik = t.rfind('!', t.find_first_of(":,") == std::string::npos ? std::string::npos : t.find_first_of(":,"));
-    if (vykricnik != std::string::npos) t = t.substr(vykricnik + 1);
-    t = t.substr(0, t.find_first_of(":,"));
-    t.erase(std::remove(t.begin(), t.end(), '$'), t.end());
-    long r = 0;
-    long c = 0;
-    if (!CtiAdresuA1(t, r, c)) return false;
-    radek = r;
-    sloupec = c;
-    return true;
+  TData& d = *F;
+  // The defined names by their upper-cased text (the first of equal ones), made at the first look: the
+  // layer changes what names refer to, never which names there are.
+  if (!d.JmenaPlatna) {
+    if (pugi::xml_node jmena = dite(d.Sesit.document_element(), "definedNames"))
+      for (pugi::xml_node j : jmena.children()) d.UzlyJmen.emplace(sys::Upper(j.attribute("name").value()), j);
+    d.JmenaPlatna = true;
   }
-  return false;
+  // What a name was found at is kept until the names' references change (rows inserted or deleted).
+  if (auto ulozena = d.PoziceJmen.find(jmeno); ulozena != d.PoziceJmen.end() && ulozena->second.Generace == d.GeneraceJmen) {
+    radek = ulozena->second.Radek;
+    sloupec = ulozena->second.Sloupec;
+    return ulozena->second.Nalezena;
+  }
+  TData::TPoziceJmena& pozice = d.PoziceJmen[jmeno];
+  pozice = {d.GeneraceJmen, false, 0, 0};
+  const auto nalezene = d.UzlyJmen.find(sys::Upper(jmeno));
+  if (nalezene == d.UzlyJmen.end()) return false;
+  // The first reference of the text: what follows the last "!" before it, up to ":" or ",".
+  std::string t = nalezene->second.text().get();
+  const auto vykricnik = t.rfind('!', t.find_first_of(":,") == std::string::npos ? std::string::npos : t.find_first_of(":,"));
+  if (vykricnik != std::string::npos) t = t.substr(vykricnik + 1);
+  t = t.substr(0, t.find_first_of(":,"));
+  t.erase(std::remove(t.begin(), t.end(), '$'), t.end());
+  long r = 0;
+  long c = 0;
+  if (!CtiAdresuA1(t, r, c)) return false;
+  radek = r;
+  sloupec = c;
+  pozice = {d.GeneraceJmen, true, r, c};
+  return true;
 }
 
 void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
@@ -972,9 +1378,11 @@ int TSesit::DesetinnaMista(long radek, long sloupec) const {
 
 void TSesit::VlozRadek(long radek) {
   TData& d = *F;
+  d.ZlomyPlatne = false;
+  d.ZapomenNalezene();
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
-  if (!d.Odlozene.empty()) {
+  if (d.MaOdlozene()) {
     d.Vrat(radek - 1);
     d.PosunOdlozene(radek, 1);
   }
@@ -1011,15 +1419,19 @@ void TSesit::VlozRadek(long radek) {
   for (pugi::xml_node b : d.Zlomy())
     if (b.attribute("id").as_int() + 1 >= radek) b.attribute("id").set_value(b.attribute("id").as_int() + 1);
   d.PrepisVzorce(PrepisVlozeni(radek, 1));
+  d.ZapomenNalezene();
 }
 
 void TSesit::SmazRadky(long prvni, long posledni) {
   if (posledni < prvni) return;
   TData& d = *F;
   const long n = posledni - prvni + 1;
+  d.ZlomyPlatne = false;
+  d.ZapomenNalezene();
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
-  if (!d.Odlozene.empty()) {
+  if (d.MaOdlozene()) {
+    d.SmazBloky(prvni, posledni);
     d.Odlozene.erase(d.Odlozene.lower_bound(prvni), d.Odlozene.upper_bound(posledni));
     d.PosunOdlozene(posledni + 1, -n);
   }
@@ -1058,11 +1470,13 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   }
   d.PrepocitejZlomy();
   d.PrepisVzorce(PrepisSmazani(prvni, posledni));
+  d.ZapomenNalezene();
 }
 
 void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
   if (posledni < prvni) return;
   TData& d = *F;
+  d.ZapomenNalezene();
   pugi::xml_document kopie;   // the source rows as they were before the copy
   for (long r = prvni; r <= posledni; ++r)
     if (pugi::xml_node uzel = d.NajdiRadek(r, false)) kopie.append_copy(uzel);
@@ -1080,6 +1494,7 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
     }
     pugi::xml_node vlozeny = d.Data().insert_copy_before(puvodni, stary);
     d.Data().remove_child(stary);
+    d.ZapomenNalezene();
     d.Radky[kam] = vlozeny;
     d.PrecislujRadek(vlozeny, kam);
     for (pugi::xml_node c : vlozeny.children())
@@ -1103,6 +1518,7 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
 void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec) {
   TData& d = *F;
   d.Uklid();
+  d.ZapomenNalezene();
   const long dr = cilRadek - zdroj.Radek1;
   const long ds = cilSloupec - zdroj.Sloupec1;
   const TPrepisOdkazu posun = PrepisPosunu(dr, ds);
@@ -1229,6 +1645,7 @@ void TSesit::SpodniOkraj(long radek, long sloupec, int vaha) {
       if (mistni(x.name()) == "xf") ++pocetXf;
     d.PocetDeti(xfs, "count");
     novy = static_cast<int>(pocetXf - 1);
+    d.SeznamXfPlatny = false;
     d.OkrajoveStyly[{styl, vaha}] = novy;
     d.OkrajoveStyly[{novy, vaha}] = novy;
     d.StylyZmeneny = true;
@@ -1342,14 +1759,31 @@ std::vector<TSesit::TUsek> TSesit::Useky(long radek, long sloupec) const {
 void TSesit::PridejZalomeni(long radek) {
   if (radek <= 1) return;
   TData& d = *F;
-  for (pugi::xml_node b : d.Zlomy())
-    if (b.attribute("id").as_int() == radek - 1) return;
+  // The breaks' rows and the number of the list's elements are kept between calls, so that a report
+  // adding a break per page does not walk the breaks it has added before.
+  if (!d.ZlomyPlatne) {
+    d.IdZlomu.clear();
+    d.PrvkuZlomu = 0;
+    for (pugi::xml_node b : d.Zlomy()) d.IdZlomu.insert(b.attribute("id").as_int());
+    if (pugi::xml_node rb = dite(d.Koren(), "rowBreaks"))
+      for (pugi::xml_node x : rb.children())
+        if (x.type() == pugi::node_element) ++d.PrvkuZlomu;
+    d.ZlomyPlatne = true;
+  }
+  if (d.IdZlomu.count(radek - 1) != 0) return;
   pugi::xml_node rb = zajistiDite(d.Koren(), "rowBreaks", kPoradiListu);
   pugi::xml_node b = rb.append_child("brk");
   b.append_attribute("id") = radek - 1;
   b.append_attribute("max") = 16383;
   b.append_attribute("man") = 1;
-  d.PrepocitejZlomy();
+  d.IdZlomu.insert(radek - 1);
+  ++d.PrvkuZlomu;
+  for (const char* atribut : {"count", "manualBreakCount"}) {
+    if (pugi::xml_attribute a = rb.attribute(atribut))
+      a.set_value(d.PrvkuZlomu);
+    else
+      rb.append_attribute(atribut) = d.PrvkuZlomu;
+  }
 }
 
 std::vector<long> TSesit::Zalomeni() const {
@@ -1384,6 +1818,11 @@ long TSesit::PosledniRadek() const {
       n = std::max(n, it->first);
       break;
     }
+  for (auto it = F->Bloky.rbegin(); it != F->Bloky.rend(); ++it)
+    if (it->second.PosledniPlny > 0) {
+      n = std::max(n, it->second.PosledniPlny);
+      break;
+    }
   return n;
 }
 
@@ -1411,7 +1850,8 @@ void TSesit::Uloz(const fs::path& soubor) {
   std::string hlava;
   std::string pata;
   if (d.NecoOdlozeno) d.OdlozVse();
-  if (!d.Odlozene.empty()) {
+  d.SrovnejBloky();
+  if (d.MaOdlozene()) {
     static const char* const kZnacka = "dozizi-radky-listu";
     pugi::xml_node znacka = d.Data().append_child(pugi::node_comment);
     znacka.set_value(kZnacka);
@@ -1465,7 +1905,19 @@ void TSesit::Uloz(const fs::path& soubor) {
   auto pridejKus = [&](std::string& k) {
     if (!k.empty()) kusy.push_back({reinterpret_cast<zip_uint8_t*>(k.data()), k.size()});
   };
-  if (!d.Odlozene.empty()) {
+  // With rows in the scratch file, the worksheet is read piece by piece from memory and from the file.
+  auto zdrojListu = std::make_unique<TZdrojListu>();
+  if (!d.Bloky.empty()) {
+    zdrojListu->Soubor = ::fileno(d.Odklad);
+    zdrojListu->Pridej(hlava);
+    auto blok = d.Bloky.begin();
+    for (auto& [cislo, text] : d.Odlozene) {
+      for (; blok != d.Bloky.end() && blok->first < cislo; ++blok) zdrojListu->Pridej(blok->second.Pozice, blok->second.Delka);
+      zdrojListu->Pridej(text);
+    }
+    for (; blok != d.Bloky.end(); ++blok) zdrojListu->Pridej(blok->second.Pozice, blok->second.Delka);
+    zdrojListu->Pridej(pata);
+  } else if (!d.Odlozene.empty()) {
     pridejKus(hlava);
     for (auto& [cislo, text] : d.Odlozene) pridejKus(text);
     pridejKus(pata);
@@ -1475,7 +1927,12 @@ void TSesit::Uloz(const fs::path& soubor) {
     if (vynechane.count(jmeno) != 0) continue;
     zip_source_t* src = nullptr;
     if (jmeno == d.CastListu) {
-      src = zip_source_buffer_fragment(z, kusy.data(), kusy.size(), 0);
+      if (zdrojListu->Soubor >= 0) {
+        src = zip_source_function(z, &TZdrojListu::Prikaz, zdrojListu.get());
+        if (src != nullptr) zdrojListu.release();   // the source frees it
+      } else {
+        src = zip_source_buffer_fragment(z, kusy.data(), kusy.size(), 0);
+      }
     } else {
       auto it = zmenene.find(jmeno);
       const std::string* obsah = nullptr;

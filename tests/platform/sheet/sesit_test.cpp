@@ -389,5 +389,49 @@ TEST(SheetWorkbook, ALargeSheetIsWrittenTheSameAfterItsRowsAreReadAgainOrMovedAn
   EXPECT_EQ(k->Text(9, 2), "");
 }
 
+// A sheet far larger than what it keeps in memory: rows deleted across many of the rows set aside,
+// a row inserted above them all and a row deleted among them land every row where the spreadsheet
+// would have it, read back before saving and from the saved file.
+TEST(SheetWorkbook, RowsSetAsideFromALargeSheetMoveWithInsertedAndDeletedRows) {
+  test::TTestFolder dir;
+  sablonaSeSouctem().Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  const long kPrvni = 10;
+  const long kPosledni = 8009;
+  for (long r = kPrvni; r <= kPosledni; ++r) {
+    s->ZapisText(r, 1, "řádek " + std::to_string(r) + std::string(r % 5 == 0 ? 150 : 20, 'x'));
+    s->ZapisCislo(r, 2, static_cast<double>(r));
+    if (r % 500 == 0) s->ZapisVzorecR1C1(r, 3, "=R[-1]C[-1]+1");
+  }
+  s->SmazRadky(100, 2099);
+  s->VlozRadek(50);
+  s->SmazRadky(3000, 3000);
+  // Where an original row is now (0 when it is gone).
+  auto kde = [](long r) -> long {
+    if (r >= 100 && r <= 2099) return 0;
+    long p = r >= 2100 ? r - 2000 : r;
+    if (p >= 50) ++p;
+    if (p == 3000) return 0;
+    return p > 3000 ? p - 1 : p;
+  };
+  EXPECT_EQ(s->PosledniRadek(), kde(kPosledni));
+  EXPECT_EQ(s->Cislo(kde(7000), 2), 7000.0);
+  EXPECT_EQ(s->Text(kde(2100), 1).rfind("řádek 2100x", 0), 0u);
+  s->Uloz(dir / "posunuty.xlsx");
+  auto k = TSesit::Otevri(dir / "posunuty.xlsx");
+  EXPECT_EQ(k->PosledniRadek(), kde(kPosledni));
+  EXPECT_EQ(k->Text(50, 1), "");
+  for (long r = kPrvni; r <= kPosledni; r += r < 2200 ? 1 : 7) {
+    const long p = kde(r);
+    if (p == 0) continue;
+    ASSERT_EQ(k->Cislo(p, 2), static_cast<double>(r)) << r;
+    ASSERT_EQ(k->Text(p, 1).rfind("řádek " + std::to_string(r) + "x", 0), 0u) << r;
+  }
+  EXPECT_EQ(k->Vzorec(kde(2500), 3), "B" + std::to_string(kde(2499)) + "+1");
+  EXPECT_EQ(k->Vzorec(kde(8000), 3), "B" + std::to_string(kde(7999)) + "+1");
+  EXPECT_EQ(kde(4999), 0);
+  EXPECT_EQ(k->Cislo(3000, 2), 5000.0);
+}
+
 }  // namespace
 }  // namespace dozizi::sheet
