@@ -25,7 +25,8 @@ std::string Prosty(const std::string& s) { return common::Trimmed(common::WinNaA
 
 // The nearest-element index by its fixed probe sequence: the last index whose value is not greater
 // than the sought one on a sorted set; 0 when all are greater; −1 for an empty set.
-int NejblizsiIndex(int n, const std::function<bool(int)>& neniVetsi) {
+template <class F>
+int NejblizsiIndex(int n, F&& neniVetsi) {
   if (n <= 0) return -1;
   int step = n;
   int result = 0;
@@ -311,41 +312,63 @@ void VratZpet(TLesniMnozina& mn, framework::TEntity& docasna, bool vzestupne) {
   }
 }
 
-// Sorts the set by insertion into a temporary sorted set: `hodnota` reads an element's value,
-// `nejblizsi` finds the nearest position of a value among the sorted elements.
-template <class FHodnota, class FNejblizsi>
+// Sorts the set by binary insertion: from the last element to the first, each goes after the last
+// already placed element whose value (as `hledany` makes it for the search) is not greater, or, when
+// the search stops at the first place, before it if its value (as read) is smaller. Each element's
+// value is read once beforehand and the insertion runs over positions, not over the set's list, so
+// a set of n elements costs n reads and n log n comparisons; the elements then go back in the order
+// found (reversed when descending), exactly as the old insertion into a temporary set left them.
+template <class T, class FHodnota, class FHledany>
 void SetridVlozenim(TLesniMnozina& mn, const std::string& sProperty, bool vzestupne, FHodnota hodnota,
-                    FNejblizsi nejblizsi) {
+                    FHledany hledany) {
   if (mn.GetCount() == 0 || ChybiProperta(mn, sProperty)) return;
-  auto docasna = std::make_unique<TLesniMnozina>();
-  docasna->SetFClass(mn.GetFClass());
-  for (int i = mn.GetCount() - 1; i >= 0; --i) {
+  const int n = mn.GetCount();
+  struct TKlic {
+    T Hodnota;
+    T Hledany;
+    TElement* Prvek;
+  };
+  std::vector<TKlic> klice;
+  klice.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
     TElement* e = mn.Get(i);
-    const auto h = hodnota(e);
-    const int d = nejblizsi(*docasna, h);
-    int pozice;
-    if (d != 0) pozice = d + 1;
-    else pozice = h < hodnota(docasna->Get(0)) ? 0 : 1;
-    docasna->InsertElement(pozice, e);
-    mn.RemoveElementIndex(i);
+    T h = hodnota(e);
+    T k = hledany(h);
+    klice.push_back({std::move(h), std::move(k), e});
   }
-  VratZpet(mn, *docasna, vzestupne);
+  std::vector<int> poradi;   // indexes into klice, in sorted order
+  poradi.reserve(klice.size());
+  for (int i = n - 1; i >= 0; --i) {
+    const TKlic& k = klice[static_cast<std::size_t>(i)];
+    const int d = NejblizsiIndex(static_cast<int>(poradi.size()), [&](int j) {
+      return klice[static_cast<std::size_t>(poradi[static_cast<std::size_t>(j)])].Hledany <= k.Hledany;
+    });
+    int pozice;
+    if (d > 0) pozice = d + 1;
+    else if (d < 0) pozice = 0;   // the first element placed
+    else pozice = k.Hodnota < klice[static_cast<std::size_t>(poradi[0])].Hodnota ? 0 : 1;
+    poradi.insert(poradi.begin() + pozice, i);
+  }
+  for (int i = n - 1; i >= 0; --i) mn.RemoveElementIndex(i);
+  if (vzestupne) {
+    for (int j : poradi) mn.AddElement(klice[static_cast<std::size_t>(j)].Prvek);
+  } else {
+    for (auto it = poradi.rbegin(); it != poradi.rend(); ++it) mn.AddElement(klice[static_cast<std::size_t>(*it)].Prvek);
+  }
 }
 
 }  // namespace
 
 void TLesniMnozina::setridPodlePropertyString(const std::string& sProperty, bool vzestupne) {
-  SetridVlozenim(
+  SetridVlozenim<std::string>(
       *this, sProperty, vzestupne, [&](TElement* e) { return e->GetPropertyStringByName(sProperty); },
-      [&](TLesniMnozina& d, const std::string& h) { return d.GetNejblizsiPoradiIPodleSetridenePropertyString(sProperty, h); });
+      [](const std::string& h) { return Prosty(h); });
 }
 
 void TLesniMnozina::setridPodlePropertyLongInt(const std::string& sProperty, bool vzestupne) {
-  SetridVlozenim(
+  SetridVlozenim<std::int32_t>(
       *this, sProperty, vzestupne, [&](TElement* e) { return e->GetPropertyLongIntByName(sProperty); },
-      [&](TLesniMnozina& d, std::int32_t h) {
-        return d.GetIndexNejblizsihoPrvkuPodleSetridenePropertyLongInt(sProperty, h);
-      });
+      [](std::int32_t h) { return h; });
 }
 
 void TLesniMnozina::setridPodlePropertyLongIntPuvodni(const std::string& sProperty, bool vzestupne) {

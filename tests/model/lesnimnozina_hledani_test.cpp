@@ -1,6 +1,9 @@
 // Look-ups by property value, binary searches in sorted sets, sorting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "model/lesnimnozina.h"
 #include "model_testutil.h"
 #include "support/scripted_ui.h"
@@ -192,6 +195,65 @@ TEST_F(Hledani, StringSortPlacesCzechLettersAmongTheirPlainLetters) {
   Napln({"D", "Čáp", "B", "Ca", "Cz"});
   FMn.setridPodlePropertyString("Hodnota", true);
   EXPECT_EQ(Hodnoty(), (std::vector<std::string>{"B", "Ca", "Čáp", "Cz", "D"}));
+}
+
+// The sort as it was first written, through the set's own operations only: each element, from the
+// last to the first, is inserted into a temporary set after the nearest element its search finds, and
+// the elements then come back in that order (reversed when descending).
+void SetridVlozenimPoPrvcich(TLesniMnozina& mn, const std::string& properta, bool vzestupne, bool textem) {
+  TTestMN docasna;
+  for (int i = mn.GetCount() - 1; i >= 0; --i) {
+    TElement* e = mn.Get(i);
+    int d;
+    bool mensi = false;
+    if (textem) {
+      const std::string h = e->GetPropertyStringByName(properta);
+      d = docasna.GetNejblizsiPoradiIPodleSetridenePropertyString(properta, h);
+      if (d == 0) mensi = h < docasna.Get(0)->GetPropertyStringByName(properta);
+    } else {
+      const std::int32_t h = e->GetPropertyLongIntByName(properta);
+      d = docasna.GetIndexNejblizsihoPrvkuPodleSetridenePropertyLongInt(properta, h);
+      if (d == 0) mensi = h < docasna.Get(0)->GetPropertyLongIntByName(properta);
+    }
+    docasna.InsertElement(d != 0 ? d + 1 : (mensi ? 0 : 1), e);
+    mn.RemoveElementIndex(i);
+  }
+  std::vector<TElement*> poradi;
+  for (int i = 0; i < docasna.GetCount(); ++i) poradi.push_back(docasna.Get(i));
+  docasna.OdpojVsechnyPrvkyVMnozine();
+  if (!vzestupne) std::reverse(poradi.begin(), poradi.end());
+  for (TElement* e : poradi) mn.AddElement(e);
+}
+
+TEST_F(Hledani, SortsPlaceEveryElementWhereInsertionOneByOnePlacedIt) {
+  // Many equal values, values equal but for blanks, case or Czech letters, and numbers out of order.
+  const std::vector<std::string> druhy = {"b", " b", "b ", "B", "a", "č", "c", "Čáp", "cap", "", "10", "9", "z"};
+  std::mt19937 nahoda(1234);
+  for (const bool textem : {true, false}) {
+    for (const bool vzestupne : {true, false}) {
+      for (const int pocet : {1, 2, 7, 300}) {
+        TTestMN nase("X"), cekana("X");
+        for (int i = 0; i < pocet; ++i) {
+          const std::string& h = druhy[nahoda() % druhy.size()];
+          const std::int32_t c = static_cast<std::int32_t>(nahoda() % 9) - 3;
+          Pridej(nase, std::to_string(i), h, c);
+          Pridej(cekana, std::to_string(i), h, c);
+        }
+        const std::string properta = textem ? "Hodnota" : "Cislo";
+        if (textem) nase.setridPodlePropertyString(properta, vzestupne);
+        else nase.setridPodlePropertyLongInt(properta, vzestupne);
+        SetridVlozenimPoPrvcich(cekana, properta, vzestupne, textem);
+        std::vector<std::string> jmena, cekanaJmena;
+        for (int i = 0; i < nase.GetCount(); ++i) jmena.push_back(nase.Get(i)->GetName());
+        for (int i = 0; i < cekana.GetCount(); ++i) cekanaJmena.push_back(cekana.Get(i)->GetName());
+        SCOPED_TRACE(::testing::Message() << (textem ? "text " : "number ") << (vzestupne ? "up " : "down ") << pocet);
+        EXPECT_EQ(jmena, cekanaJmena);
+        ASSERT_NE(nase.GetAktualniPrvek(), nullptr);
+        EXPECT_EQ(nase.GetAktualniPrvek()->GetName(), cekana.GetAktualniPrvek()->GetName());
+        EXPECT_EQ(nase.prvekDleJmena(jmena.front().substr(2)), nase.Get(0));
+      }
+    }
+  }
 }
 
 TEST_F(Hledani, SortingWithoutThePropertyWarnsAndKeepsTheOrder) {
