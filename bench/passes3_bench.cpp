@@ -202,6 +202,6 @@ void BM_PorovnaniZdrojuZeStandardu(benchmark::State& state) {
   state.counters["rows"] = radku;
   state.counters["peak_MiB"] = bench::PeakMiB();
 }
-BENCHMARK(BM_PorovnaniZdrojuZeStandardu)->Args({6600, 8})->Args({6600, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PorovnaniZdrojuZeStandardu)->Args({1320, 8})->Args({6600, 8})->Args({6600, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

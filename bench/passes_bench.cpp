@@ -333,6 +333,6 @@ void BM_NacteniPlochZeStandardu(benchmark::State& state) {
   state.counters["saved"] = ulozeno;
   state.counters["peak_MiB"] = bench::PeakMiB();
 }
-BENCHMARK(BM_NacteniPlochZeStandardu)->Args({6600, 8})->Args({6600, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NacteniPlochZeStandardu)->Args({1320, 8})->Args({6600, 8})->Args({6600, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
