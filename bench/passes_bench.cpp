@@ -10,7 +10,8 @@
 // the passes hold one compartment at a time.
 // BM_NacteniPlochZeStandardu runs the whole area load (store read, P0110 search, fill, store written
 // to a second folder) over a store of 6,600 stands imported from a generated exchange-standard folder;
-// its peak memory includes the import made before the timing.
+// its peak memory includes the import made before the timing. The third argument is the number of
+// map files in the table's folder.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
@@ -218,7 +219,7 @@ BENCHMARK(BM_NacteniPloch)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::
 // twice, some of stands the store lacks, some with a blank DILEC, a new non-forest area in a few stands.
 struct TPlochyZeStandardu {
   fs::path Koren, Zdroj, Cil, Tabulka;
-  TPlochyZeStandardu(int porostu, int naOddeleni)
+  TPlochyZeStandardu(int porostu, int naOddeleni, int mapovychSouboru)
       : Koren(fs::temp_directory_path() / ("dozizi-plochy-std-" + std::to_string(::getpid()))),
         Zdroj(Koren / "LES" / "zdroj"),
         Cil(Koren / "LES" / "cil"),
@@ -287,6 +288,8 @@ struct TPlochyZeStandardu {
       if (s % 50 == 9) radek(odd, "", por, "1", 0.2);      // no subcompartment
     }
     t.Close();
+    // The map sheets the GIS keeps beside its tables.
+    for (int i = 0; i < mapovychSouboru; ++i) std::ofstream(Tabulka.parent_path() / ("LIST" + std::to_string(i) + ".SHP"));
     std::ofstream f(Koren / "P0110NAC.INI");
     f << "[PolozkyVyberu_P0110_skupina]\r\n1=ODDELENI=ODD\r\n2=DILEC=DIL\r\n3=POROST=POR\r\n4=POROSTNISKUPINA=PSK\r\n"
          "5=BEZLESI=BZL\r\n[podminkypolozekVyberu_P0110_skupina]\r\n1=ODD=ODDELENI\r\n2=DIL=DILEC\r\n3=POR=POROST\r\n"
@@ -303,7 +306,7 @@ struct TPlochyZeStandardu {
 
 void BM_NacteniPlochZeStandardu(benchmark::State& state) {
   const int porostu = static_cast<int>(state.range(0));
-  TPlochyZeStandardu p(porostu, static_cast<int>(state.range(1)));
+  TPlochyZeStandardu p(porostu, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   int ulozeno = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -333,6 +336,10 @@ void BM_NacteniPlochZeStandardu(benchmark::State& state) {
   state.counters["saved"] = ulozeno;
   state.counters["peak_MiB"] = bench::PeakMiB();
 }
-BENCHMARK(BM_NacteniPlochZeStandardu)->Args({1320, 8})->Args({6600, 8})->Args({6600, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NacteniPlochZeStandardu)
+    ->Args({1320, 8, 0})
+    ->Args({6600, 8, 0})
+    ->Args({6600, 60, 0})
+    ->Args({6600, 8, 3000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
