@@ -180,7 +180,7 @@ namespace {
 
 // The file a table path names, found whatever the case of its name. A load asks for the same path for
 // every compartment; when only the file name's case differs, the folder is searched again only after
-// its entries have changed (its modification time).
+// its entries have changed (its modification time) or the file found is gone.
 fs::path SouborTabulky(const std::string& soubor) {
   struct TNalezeny {
     fs::path Hledany, Nalezeny;
@@ -193,7 +193,7 @@ fs::path SouborTabulky(const std::string& soubor) {
   const fs::path slozka = hledany.parent_path();
   if (!posledni.Nalezeny.empty() && posledni.Hledany == hledany) {
     const fs::file_time_type cas = fs::last_write_time(slozka, ec);
-    if (!ec && cas == posledni.CasSlozky) return posledni.Nalezeny;
+    if (!ec && cas == posledni.CasSlozky && fs::exists(posledni.Nalezeny, ec)) return posledni.Nalezeny;
   }
   const fs::file_time_type cas = fs::last_write_time(slozka, ec);
   const bool casZnam = !ec;
