@@ -7,6 +7,9 @@
 // size in its own process (--benchmark_filter=BM_PorovnaniZdroju/5000) so that the peak belongs to that
 // size alone; time should grow linearly with the stands and memory stay near two compartments' worth
 // above the program's, since each side holds one compartment at a time.
+// BM_PorovnaniZdrojuZeStandardu compares two equal stores of 6,600 stands imported from a generated
+// exchange-standard folder, eight or sixty stands to a compartment (three to a subcompartment); its
+// peak memory includes the import made before the timing.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -29,7 +32,11 @@
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/radky98.h"
 #include "stores/vuz/schema98.h"
+#include "app/importstandardu.h"
+#include "stores/vuz/zdroj98.h"
+#include "support/exchangefolder.h"
 #include "support/generatedstore.h"
+#include "support/programfolder.h"
 
 namespace {
 
@@ -120,5 +127,81 @@ void BM_PorovnaniZdroju(benchmark::State& state) {
   state.counters["peak_MiB"] = bench::PeakMiB();
 }
 BENCHMARK(BM_PorovnaniZdroju)->Arg(1250)->Arg(2500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Two equal stores imported from one generated exchange-standard folder (edition 2000): its stands
+// spread over many subcompartments of each compartment, every stand with its owner, categories, one or
+// two groups of one or two storeys and up to three species, non-forest and other land. The exchange
+// folder is written as plain text by the test generator, not by the program.
+struct TSkladyZeStandardu {
+  TSkladyZeStandardu(int porostu, int naOddeleni)
+      : Koren(fs::temp_directory_path() / ("dozizi-bench-porovnani-std-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(porostu))) {
+    if (!framework::RegisteredClasses()) {
+      auto& reg = framework::EnsureRegisteredClasses();
+      framework::RegisterFrameworkClasses(reg);
+      model::RegisterForestClasses(reg);
+    }
+    fs::remove_all(Koren);
+    fs::create_directories(A);
+    sys::SetProgramFolder(Koren);
+    db::TSession session;
+    test::WriteDecisionTypes(session, Koren);
+    stores::vuz::ZalozPrazdnouSadu98(session, A, Koren / "LES" / "ZUD");
+    IniPorovnani(Koren, "DATA", "PATH=" + A.string());
+    IniPorovnani(Koren, "MANAGER", "NE");
+    const fs::path ishul = Koren / "ishul";
+    test::WriteExchangeFolder(ishul, {.Stands = porostu, .Edition = 2000, .StandsPerCompartment = naOddeleni});
+    {
+      forestunit::TLesniCelek celek;
+      stores::vuz::NastaveniOvr98() = {};
+      stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
+      const app::TVysledekImportu v =
+          app::PrenesZeStandarduDoZdroje(app::TEdiceImportu::Standard2000, celek, cil, ishul.string());
+      cil.Close();
+      if (!v.Uspech) throw std::runtime_error(v.Duvod);
+    }
+    fs::copy(A, B, fs::copy_options::recursive);
+    IniPorovnani(Koren, "DataNacist", "PATH=" + A.string());
+    IniPorovnani(Koren, "DATA", "PATH=" + B.string());
+  }
+  ~TSkladyZeStandardu() {
+    std::error_code ec;
+    fs::remove_all(Koren, ec);
+    sys::SetProgramFolder({});
+  }
+  fs::path Koren;
+  fs::path A = Koren / "LES" / "a";
+  fs::path B = Koren / "LES" / "b";
+};
+
+void BM_PorovnaniZdrojuZeStandardu(benchmark::State& state) {
+  const int porostu = static_cast<int>(state.range(0));
+  TSkladyZeStandardu sklady(porostu, static_cast<int>(state.range(1)));
+  app::ZobrazPorovnOdd() = [](app::TFPorovnOdd& okno) { okno.ButPorovnClick(); };
+  int radku = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    stores::vuz::NastaveniOvr98() = {};
+    db::TSession session;
+    forestunit::TLesniCelek celek(session);
+    std::string adrA, adrB;
+    state.ResumeTiming();
+    const bool provedeno = app::SrovnejDvaZdroje(celek, adrA, adrB);
+    state.PauseTiming();
+    if (!provedeno) state.SkipWithError("the comparison did not run");
+    db::TTable t(session);
+    t.SetTableName((sklady.Koren / app::kSouborRozdilu).string());
+    t.Open();
+    radku = 0;
+    for (t.First(); !t.Eof(); t.Next()) ++radku;
+    t.Close();
+    state.ResumeTiming();
+  }
+  app::ZobrazPorovnOdd() = nullptr;
+  state.counters["stands"] = porostu;
+  state.counters["rows"] = radku;
+  state.counters["peak_MiB"] = bench::PeakMiB();
+}
+BENCHMARK(BM_PorovnaniZdrojuZeStandardu)->Args({1320, 8})->Args({6600, 8})->Args({6600, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,10 @@
 // ("peak_MiB"); run each size in its own process (--benchmark_filter=BM_OpravyVse/5000 …) so that the
 // peak belongs to that size alone. Both should grow linearly in time and stay flat in memory, since
 // the passes hold one compartment at a time.
+// BM_NacteniPlochZeStandardu runs the whole area load (store read, P0110 search, fill, store written
+// to a second folder) over a store of 6,600 stands imported from a generated exchange-standard folder;
+// its peak memory includes the import made before the timing. The third argument is the number of
+// map files in the table's folder.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
@@ -33,6 +37,15 @@
 #include "platform/db/table.h"
 #include "platform/sys/program.h"
 #include "stores/vuz/sloupce98.h"
+#include "app/importstandardu.h"
+#include "app/nactiplochy.h"
+#include "platform/sys/inifile.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/schema98.h"
+#include "stores/vuz/zdroj98.h"
+#include "support/exchangefolder.h"
+#include "support/programfolder.h"
+#include "support/scripted_ui.h"
 
 namespace {
 
@@ -198,5 +211,135 @@ void BM_NacteniPloch(benchmark::State& state) {
   state.counters["peak_MiB"] = bench::PeakMiB();
 }
 BENCHMARK(BM_NacteniPloch)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole area load over a VUZ 98 store imported from a generated exchange-standard folder (edition
+// 2000, its stands spread over the subcompartments of each compartment) and a P0110.DBF of one row per
+// stand group, non-forest, other-use and "other" area of the folder's stands, its keys written the ways
+// a GIS writes them: DILEC in upper case or padded, POROST padded, SKUPINA with a blank; some rows
+// twice, some of stands the store lacks, some with a blank DILEC, a new non-forest area in a few stands.
+struct TPlochyZeStandardu {
+  fs::path Koren, Zdroj, Cil, Tabulka;
+  TPlochyZeStandardu(int porostu, int naOddeleni, int mapovychSouboru)
+      : Koren(fs::temp_directory_path() / ("dozizi-plochy-std-" + std::to_string(::getpid()))),
+        Zdroj(Koren / "LES" / "zdroj"),
+        Cil(Koren / "LES" / "cil"),
+        Tabulka(Koren / "GIS" / "P0110.DBF") {
+    TridyPruchodu();
+    fs::remove_all(Koren);
+    fs::create_directories(Zdroj);
+    fs::create_directories(Tabulka.parent_path());
+    sys::SetProgramFolder(Koren);
+    common::SetPlotLimitsFolder(Koren.string());
+    common::NactiMezeKodu();
+    db::TSession session;
+    test::WriteDecisionTypes(session, Koren);
+    stores::vuz::ZalozPrazdnouSadu98(session, Zdroj, Koren / "LES" / "ZUD");
+    {
+      sys::TIniFile ini(Koren / "xjq.ini");
+      ini.WriteString("DATABASE", "DATA", "PATH=" + Zdroj.string());
+      ini.WriteString("DATABASE", "MANAGER", "NE");
+      ini.Save();
+    }
+    const fs::path ishul = Koren / "ishul";
+    test::WriteExchangeFolder(ishul, {.Stands = porostu, .Edition = 2000, .StandsPerCompartment = naOddeleni});
+    {
+      forestunit::TLesniCelek celek;
+      stores::vuz::NastaveniOvr98() = {};
+      stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
+      const app::TVysledekImportu v =
+          app::PrenesZeStandarduDoZdroje(app::TEdiceImportu::Standard2000, celek, cil, ishul.string());
+      cil.Close();
+      if (!v.Uspech) throw std::runtime_error(v.Duvod);
+    }
+    db::TTable t(session);
+    t.SetTableName(Tabulka.string());
+    t.FieldDefs = {{"ODDELENI", db::TFieldType::Long, 0}, {"DILEC", db::TFieldType::Alpha, 5},
+                   {"POROST", db::TFieldType::Alpha, 5},  {"SKUPINA", db::TFieldType::Alpha, 5},
+                   {"PLOCHA", db::TFieldType::Number, 10}, {"CISLO", db::TFieldType::Long, 0},
+                   {"KATASTR", db::TFieldType::Long, 0}};
+    t.CreateTable();
+    t.Open();
+    int cislo = 0;
+    const auto radek = [&](int odd, const std::string& dil, const std::string& por, const std::string& sk, double plocha) {
+      t.Append();
+      t.FieldByName("ODDELENI").SetAsInteger(odd);
+      t.FieldByName("DILEC").SetAsString(dil);
+      t.FieldByName("POROST").SetAsString(por);
+      t.FieldByName("SKUPINA").SetAsString(sk);
+      t.FieldByName("PLOCHA").SetAsFloat(plocha);
+      t.FieldByName("CISLO").SetAsInteger(++cislo);
+      t.FieldByName("KATASTR").SetAsInteger(600000 + cislo % 4);
+      t.Post();
+    };
+    for (int s = 0; s < porostu; ++s) {
+      const int odd = 1 + s / naOddeleni, j = s % naOddeleni;
+      std::string dil(1, static_cast<char>('a' + j / 3));
+      if (s % 5 == 0) dil = std::string(1, static_cast<char>('A' + j / 3));
+      else if (s % 5 == 1) dil = " " + dil;
+      const std::string por = (s % 3 == 1 ? " " : "") + std::to_string(1 + j % 3);
+      for (int g = 0; g < 1 + s % 2; ++g) {
+        const std::string sk = std::to_string(g + 1) + (s % 6 == 2 ? " " : "");
+        radek(odd, dil, por, sk, 1.25 + 0.01 * (s % 10));
+        if (s % 7 == 0) radek(odd, dil, por, sk, 0.5);
+      }
+      if (s % 4 == 3) radek(odd, dil, por, "1", 0.05);   // the non-forest area 1 of the folder: a number below the limits
+      if (s % 11 == 4) radek(odd, dil, por, "120", 0.3);  // a new non-forest area
+      if (s % 13 == 6) radek(odd, dil, "9", "1", 0.7);     // a stand the store lacks
+      if (s % 50 == 9) radek(odd, "", por, "1", 0.2);      // no subcompartment
+    }
+    t.Close();
+    // The map sheets the GIS keeps beside its tables.
+    for (int i = 0; i < mapovychSouboru; ++i) std::ofstream(Tabulka.parent_path() / ("LIST" + std::to_string(i) + ".SHP"));
+    std::ofstream f(Koren / "P0110NAC.INI");
+    f << "[PolozkyVyberu_P0110_skupina]\r\n1=ODDELENI=ODD\r\n2=DILEC=DIL\r\n3=POROST=POR\r\n4=POROSTNISKUPINA=PSK\r\n"
+         "5=BEZLESI=BZL\r\n[podminkypolozekVyberu_P0110_skupina]\r\n1=ODD=ODDELENI\r\n2=DIL=DILEC\r\n3=POR=POROST\r\n"
+         "4=PSK=SKUPINA\r\n5=BZL=SKUPINA\r\n[plnenePolozkyVObjektech_P0110_skupina]\r\n1=POROSTNISKUPINA=PSK_P\r\n"
+         "2=BEZLESI=BZL_P\r\n[naplneniPolozek_P0110_skupina]\r\n1=PSK_P=SUM:PLOCHA\r\n2=BZL_P=SUM:PLOCHA\r\n";
+  }
+  ~TPlochyZeStandardu() {
+    std::error_code ec;
+    fs::remove_all(Koren, ec);
+    common::ResetPlotLimits();
+    sys::SetProgramFolder({});
+  }
+};
+
+void BM_NacteniPlochZeStandardu(benchmark::State& state) {
+  const int porostu = static_cast<int>(state.range(0));
+  TPlochyZeStandardu p(porostu, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  int ulozeno = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(p.Cil);
+    {
+      sys::TIniFile ini(p.Koren / "xjq.ini");
+      ini.WriteString("DATABASE", "DATA", "PATH=" + (p.Koren / "jinde").string());
+      ini.WriteString("DATABASE", "MANAGER", "ANO");
+      ini.Save();
+    }
+    stores::vuz::NastaveniOvr98() = {};
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    db::TSession session;
+    forestunit::TLesniCelek celek(session);
+    test::TScriptedUi ui;
+    ui.ExpectFolder("ze kterého budeš načítat", p.Zdroj.string())
+        .ExpectFolder("Vyhledej adresář dat taxu", p.Cil.string())
+        .ExpectFile("Vyhledej P0110.DBF", p.Tabulka.string());
+    state.ResumeTiming();
+    const app::TVysledekNacteniPloch v = app::NactiPlochyZP0110(celek);
+    state.PauseTiming();
+    if (!v.Uspech) state.SkipWithError(v.Duvod.c_str());
+    ulozeno = v.Ulozeno;
+    state.ResumeTiming();
+  }
+  state.counters["stands"] = porostu;
+  state.counters["saved"] = ulozeno;
+  state.counters["peak_MiB"] = bench::PeakMiB();
+}
+BENCHMARK(BM_NacteniPlochZeStandardu)
+    ->Args({1320, 8, 0})
+    ->Args({6600, 8, 0})
+    ->Args({6600, 60, 0})
+    ->Args({6600, 8, 3000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

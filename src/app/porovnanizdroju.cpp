@@ -12,6 +12,7 @@
 
 #include "forestunit/lesnicelek.h"
 #include "framework/entity.h"
+#include "framework/propaccess.h"
 #include "framework/rovezclasses.h"
 #include "model/lesnimnozina.h"
 #include "model/levels/urovne.h"
@@ -325,12 +326,48 @@ void PorovnejVlastnostiPrvku(TElement& a, TElement& b, const TPorovnavanaPropert
 
 namespace {
 
+// The property indices of one class for the compared properties of a level (-1: the class has no
+// such property), found once per class instead of by name for every element.
+struct TIndexyTridy {
+  const framework::TMetaClass* Trida = nullptr;
+  std::vector<int> Indexy;
+
+  const std::vector<int>& Pro(TElement& e, const TPorovnavanaPropertaMN& mn) {
+    const framework::TMetaClass* trida = &e.GetClass();
+    if (trida != Trida) {
+      Trida = trida;
+      Indexy.clear();
+      for (const TPorovnavanaProperta& p : mn.Properties)
+        Indexy.push_back(p.Porovnavat ? framework::GetPropIndex(&e, p.PorProperta) : -1);
+    }
+    return Indexy;
+  }
+};
+
 struct TKontextPorovnani {
   db::TTable* Tabulka;
   const std::string& AdresarA;
   const std::string& AdresarB;
   const TFPorovnOdd& Vyber;
+  std::array<std::array<TIndexyTridy, 2>, kPocetUrovniPorovnani> Indexy{};
 };
+
+// PorovnejVlastnostiPrvku for the elements of the walk, whose classes give their property texts by
+// the property's index as by its name.
+void PorovnejVlastnostiUrovne(TKontextPorovnani& k, TUrovenPorovnani u, TElement& a, TElement& b,
+                              const TMistoRozdilu& misto) {
+  const TPorovnavanaPropertaMN& mn = k.Vyber.Uroven(u);
+  auto& indexy = k.Indexy[static_cast<std::size_t>(u)];
+  const std::vector<int>& iA = indexy[0].Pro(a, mn);
+  const std::vector<int>& iB = indexy[1].Pro(b, mn);
+  for (std::size_t i = 0; i < mn.Properties.size(); ++i) {
+    const TPorovnavanaProperta& p = mn.Properties[i];
+    if (!p.Porovnavat) continue;
+    const std::string ta = iA[i] < 0 ? std::string() : framework::GetPropTextByIndex(&a, iA[i]);
+    const std::string tb = iB[i] < 0 ? std::string() : framework::GetPropTextByIndex(&b, iB[i]);
+    if (ta != tb) PridejRadek(k.Tabulka, {}, misto, p.PorProperta, ta, tb);
+  }
+}
 
 using TDoplnMisto = void (*)(TMistoRozdilu&, TElement&);
 using TDeti = void (*)(TKontextPorovnani&, TElement&, TElement&, const TMistoRozdilu&);
@@ -361,7 +398,7 @@ void PorovnejMnozinu(TKontextPorovnani& k, TEntity* mA, TEntity* mB, TUrovenPoro
     }
     TMistoRozdilu m = rodic;
     doplnMisto(m, *eA);
-    PorovnejVlastnostiPrvku(*eA, *eB, k.Vyber.Uroven(u), m, k.Tabulka);
+    PorovnejVlastnostiUrovne(k, u, *eA, *eB, m);
     if (deti) deti(k, *eA, *eB, m);
   }
 }
@@ -424,7 +461,7 @@ void PorovnejOddeleni(TOddeleni& a, TOddeleni& b, db::TTable* tabulka, const std
   TKontextPorovnani k{tabulka, adresarA, adresarB, vyber};
   TMistoRozdilu m;
   m.Odd = a.GetODD();
-  PorovnejVlastnostiPrvku(a, b, vyber.Uroven(TUrovenPorovnani::Oddeleni), m, tabulka);
+  PorovnejVlastnostiUrovne(k, TUrovenPorovnani::Oddeleni, a, b, m);
   PorovnejMnozinu(k, a.GetDilecMN(), b.GetDilecMN(), TUrovenPorovnani::Dilec, m,
                   [](TMistoRozdilu& x, TElement& e) { x.Dil = e.GetPropertyStringByName("DIL"); }, "Dílec ",
                   DetiDilce);

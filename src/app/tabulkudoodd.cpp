@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -177,10 +178,10 @@ bool TTabulkuDoOdd::JeVsechnoVPoradku() {
 bool TTabulkuDoOdd::EntitaVyhovuje(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& SObjekt) const {
   if (z == TZpusobNaplneni::Konstantou) return true;
   for (std::size_t i = 0; i < FPredpisPolozkyVyberu.size() && i < FPredpispodminkypolozekVyberu.size(); ++i) {
-    if (NormPredpis(FPredpisPolozkyVyberu[i].Levy) != NormPredpis(SObjekt)) continue;
+    if (!StejneBezMezer(FPredpisPolozkyVyberu[i].Levy, SObjekt)) continue;
     const std::string hodnota = e.GetPropertyStringByName(FPredpisPolozkyVyberu[i].Pravy);
     const std::string radek = TabHodnot ? TabHodnot->Hodnota(FPredpispodminkypolozekVyberu[i].Pravy) : std::string();
-    if (NormPredpis(hodnota) != NormPredpis(radek)) return false;
+    if (!StejneBezMezer(hodnota, radek)) return false;
   }
   return true;
 }
@@ -197,11 +198,11 @@ framework::TOwnerEntity* TTabulkuDoOdd::vyhovujiciEntita(model::TLesniMnozina* m
 void TTabulkuDoOdd::EntituZmenDlePredpisu(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& SObjekt,
                                           const TPredpis& plnene, const TPredpis& naplneni) const {
   for (std::size_t i = 0; i < plnene.size() && i < naplneni.size(); ++i) {
-    if (NormPredpis(plnene[i].Levy) != NormPredpis(SObjekt)) continue;
+    if (!StejneBezMezer(plnene[i].Levy, SObjekt)) continue;
     const std::string& P = plnene[i].Pravy;
     const std::string& V = naplneni[i].Pravy;
     const std::string M = i < FPredpisZpusobuNaplneniPolozek.size() ? FPredpisZpusobuNaplneniPolozek[i].Pravy : "TAB_FIELD";
-    const bool cisloTel = NormPredpis(P) == "PRIDEJCISLO_TEL";
+    const bool cisloTel = StejneBezMezer(P, "PRIDEJCISLO_TEL");
     const auto radek = [&] { return TabHodnot ? TabHodnot->Hodnota(V) : std::string(); };
     switch (z) {
       case TZpusobNaplneni::ZRadkuTabulky:
@@ -357,30 +358,39 @@ void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
   TRadkyTabulky* puvodni = TabHodnot;
   const std::pair<const char*, TUrovenPlneni> pruchody[] = {
       {"BEZLESI", TUrovenPlneni::PoBezlesi}, {"JINYPOZEMEK", TUrovenPlneni::PoJine}, {"OSTATNI", TUrovenPlneni::PoOstatni}};
+  // The rows of a pass are those of the pass before when it asks for the same part of the compartment.
+  std::optional<TRadkyTabulky> vse;
+  std::string vseDil, vsePor;
   for (const auto& [uroven, plneni] : pruchody) {
     try {
+      const std::string dil = k == TKolikNacist::nacOddeleni ? std::string() : LOdd->GetDilec() ? LOdd->GetDilec()->GetDIL() : "";
+      std::string por;
+      if (k == TKolikNacist::nacPorost && LOdd->GetDilec() && LOdd->GetDilec()->GetPorostMN()->GetAktualni())
+        por = LOdd->GetDilec()->GetPorostMN()->GetAktualni()->GetPOR();
+      if (!vse || dil != vseDil || por != vsePor) {
+        vse.reset();
+        vse = NactiRadkyOddeleni(cestaNaTabulku, LOdd->GetODD(), dil, por, {}, k);
+        vseDil = dil;
+        vsePor = por;
+      }
       std::vector<std::string> sloupce;
       for (const char* u : {"ODDELENI", "DILEC", "POROST", uroven}) {
         std::stringstream s(PolozkyVyberuVTabulce(u));
         for (std::string c; std::getline(s, c, ',');)
           if (!c.empty()) sloupce.push_back(c);
       }
-      const std::string dil = k == TKolikNacist::nacOddeleni ? std::string() : LOdd->GetDilec() ? LOdd->GetDilec()->GetDIL() : "";
-      std::string por;
-      if (k == TKolikNacist::nacPorost && LOdd->GetDilec() && LOdd->GetDilec()->GetPorostMN()->GetAktualni())
-        por = LOdd->GetDilec()->GetPorostMN()->GetAktualni()->GetPOR();
-      const TRadkyTabulky vse = NactiRadkyOddeleni(cestaNaTabulku, LOdd->GetODD(), dil, por, {}, k);
+      std::vector<int> indexy;
+      for (const std::string& c : sloupce) indexy.push_back(vse->Index(c));
       // The distinct rows of the identifying columns.
       TRadkyTabulky odlisne;
       odlisne.Sloupce = sloupce;
       odlisne.Otevrena = true;
       std::set<std::vector<std::string>> videne;
-      for (const auto& r : vse.Radky) {
+      for (const auto& r : vse->Radky) {
         std::vector<std::string> v;
-        for (const std::string& c : sloupce) {
-          const int i = vse.Index(c);
-          if (i < 0) throw std::runtime_error("chybí sloupec " + c);
-          v.push_back(r[static_cast<std::size_t>(i)]);
+        for (std::size_t c = 0; c < sloupce.size(); ++c) {
+          if (indexy[c] < 0) throw std::runtime_error("chybí sloupec " + sloupce[c]);
+          v.push_back(r[static_cast<std::size_t>(indexy[c])]);
         }
         if (videne.insert(v).second) odlisne.Radky.push_back(v);
       }

@@ -30,10 +30,29 @@ TPrepinaceTopolu& PrepinaceTopolu() {
   return p;
 }
 
+bool StejneBezMezer(std::string_view a, std::string_view b) {
+  const auto ascii = [](std::string_view s) {
+    for (char c : s)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  };
+  if (!ascii(a) || !ascii(b)) return sys::Upper(common::BezMezer(a)) == sys::Upper(common::BezMezer(b));
+  // ASCII texts are compared in place: blanks skipped, letters folded.
+  const auto velke = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  std::size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && a[i] == ' ') ++i;
+    while (j < b.size() && b[j] == ' ') ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (velke(a[i]) != velke(b[j])) return false;
+    ++i;
+    ++j;
+  }
+}
+
 int TRadkyTabulky::Index(const std::string& jmeno) const {
-  const std::string hledane = sys::Upper(common::BezMezer(jmeno));
   for (std::size_t i = 0; i < Sloupce.size(); ++i)
-    if (sys::Upper(common::BezMezer(Sloupce[i])) == hledane) return static_cast<int>(i);
+    if (StejneBezMezer(Sloupce[i], jmeno)) return static_cast<int>(i);
   return -1;
 }
 
@@ -157,27 +176,61 @@ const TTabulkaVPameti& TabulkaTopolu(const fs::path& soubor) {
 
 }  // namespace
 
+namespace {
+
+// The file a table path names, found whatever the case of its name. A load asks for the same path for
+// every compartment; when only the file name's case differs, the folder is searched again only after
+// its entries have changed (its modification time) or the file found is gone.
+fs::path SouborTabulky(const std::string& soubor) {
+  struct TNalezeny {
+    fs::path Hledany, Nalezeny;
+    fs::file_time_type CasSlozky{};
+  };
+  static TNalezeny posledni;
+  const fs::path hledany = sys::NativePath(soubor);
+  std::error_code ec;
+  if (hledany.empty() || fs::exists(hledany, ec)) return hledany;
+  const fs::path slozka = hledany.parent_path();
+  if (!posledni.Nalezeny.empty() && posledni.Hledany == hledany) {
+    const fs::file_time_type cas = fs::last_write_time(slozka, ec);
+    if (!ec && cas == posledni.CasSlozky && fs::exists(posledni.Nalezeny, ec)) return posledni.Nalezeny;
+  }
+  const fs::file_time_type cas = fs::last_write_time(slozka, ec);
+  const bool casZnam = !ec;
+  fs::path nalezeny = sys::FindNoCase(hledany);
+  if (casZnam && nalezeny.parent_path() == slozka && fs::exists(nalezeny, ec))
+    posledni = {hledany, nalezeny, cas};
+  else
+    posledni = {};
+  return nalezeny;
+}
+
+}  // namespace
+
 TRadkyTabulky NactiRadkyOddeleni(const std::string& soubor, int ODD, const std::string& DIL, const std::string& POR,
                                  const std::string& PSK, TKolikNacist KolikNacist) {
-  const TTabulkaVPameti& t = TabulkaTopolu(sys::FindNoCase(sys::NativePath(soubor)));
+  const TTabulkaVPameti& t = TabulkaTopolu(SouborTabulky(soubor));
   TRadkyTabulky r;
   r.Sloupce = t.Sloupce;
   const int iDil = r.Index("DILEC"), iPor = r.Index("POROST"), iSk = r.Index("SKUPINA");
   const std::string psk = common::BezMezer(PSK);
+  using TKlic = std::tuple<std::string, std::string, std::string>;
+  std::vector<std::pair<TKlic, const std::vector<std::string>*>> vybrane;
   const auto it = t.PodleOddeleni.find(ODD);
   if (it != t.PodleOddeleni.end())
     for (const auto& radek : it->second) {
       const auto text = [&](int i) { return i < 0 ? std::string() : OrezTopol(radek[static_cast<std::size_t>(i)]); };
-      if (KolikNacist != TKolikNacist::nacOddeleni && text(iDil) != DIL) continue;
-      if ((KolikNacist == TKolikNacist::nacPorost || KolikNacist == TKolikNacist::NacSkupinu) && text(iPor) != POR) continue;
-      if (KolikNacist == TKolikNacist::NacSkupinu && text(iSk) != psk) continue;
-      r.Radky.push_back(radek);
+      TKlic klic(text(iDil), text(iPor), text(iSk));
+      if (KolikNacist != TKolikNacist::nacOddeleni && std::get<0>(klic) != DIL) continue;
+      if ((KolikNacist == TKolikNacist::nacPorost || KolikNacist == TKolikNacist::NacSkupinu) && std::get<1>(klic) != POR)
+        continue;
+      if (KolikNacist == TKolikNacist::NacSkupinu && std::get<2>(klic) != psk) continue;
+      vybrane.emplace_back(std::move(klic), &radek);
     }
-  const auto klic = [&](const std::vector<std::string>& radek) {
-    const auto k = [&](int i) { return i < 0 ? std::string() : OrezTopol(radek[static_cast<std::size_t>(i)]); };
-    return std::tuple(k(iDil), k(iPor), k(iSk));
-  };
-  std::stable_sort(r.Radky.begin(), r.Radky.end(), [&](const auto& a, const auto& b) { return klic(a) < klic(b); });
+  // Ordered by DILEC, POROST, SKUPINA, rows of one key in table order; each row's key made once.
+  std::stable_sort(vybrane.begin(), vybrane.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  r.Radky.reserve(vybrane.size());
+  for (const auto& [klic, radek] : vybrane) r.Radky.push_back(*radek);
   r.Otevrena = true;
   return r;
 }

@@ -10,9 +10,14 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dozizi::app {
+
+// Whether two texts are equal with blanks removed and letters in upper case, as column names and
+// identifying values of the GIS tables are compared.
+bool StejneBezMezer(std::string_view a, std::string_view b);
 
 // How much of a compartment the area search reads.
 enum class TKolikNacist { nacOddeleni, nacDilec, nacPorost, NacSkupinu };

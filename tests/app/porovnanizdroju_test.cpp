@@ -13,6 +13,7 @@
 #include "app/textyzjinychdat.h"
 #include "platform/db/table.h"
 #include "pruchody_testutil.h"
+#include "support/generatedstore.h"
 
 namespace dozizi::app::porovnanizdroju_test {
 
@@ -333,6 +334,49 @@ TEST_F(PorovnaniZdroju, EqualFoldersGiveTheMessageAndNoRows) {
   EXPECT_TRUE(ui.AllAnswered());
   EXPECT_NE(std::find(ui.Messages().begin(), ui.Messages().end(), kZdrojRovnaSePorovnavanemu), ui.Messages().end());
   EXPECT_TRUE(Rozdily().empty());
+}
+
+
+// Generated compartments of many stands, groups, storeys and species, the second changed on every level:
+// each property row names its place, property and both texts, each note row the element the other
+// side lacks, in the walk's order.
+TEST_F(PorovnaniZdroju, GeneratedCompartmentsDifferingOnEveryLevelGiveTheseRows) {
+  test::TGenerovanyZdroj zdrojA = test::GenerovanyLes("a", {.Stands = 12, .StandsPerCompartment = 12, .Ochrana = true});
+  test::TGenerovanyZdroj zdrojB = test::GenerovanyLes("b", {.Stands = 12, .StandsPerCompartment = 12, .Ochrana = true});
+  model::TLHC lhcA, lhcB;
+  zdrojA.NaZacatekOddeleni();
+  zdrojB.NaZacatekOddeleni();
+  ASSERT_TRUE(zdrojA.NactiDalsiOddeleni(lhcA));
+  ASSERT_TRUE(zdrojB.NactiDalsiOddeleni(lhcB));
+  TOddeleni& b = *lhcB.GetOddeleni();
+  auto* dilec = static_cast<model::TDilec*>(b.GetDilecMN()->Get(0));
+  const auto porost = [&](int i) { return static_cast<model::TPorost*>(dilec->GetPorostMN()->Get(i)); };
+  const auto skupina = [&](int i, int g) {
+    return static_cast<model::TPorostniSkupina*>(porost(i)->GetPorostniSkupinaMN()->Get(g));
+  };
+  const auto etaz = [&](int i, int g, int e) { return static_cast<model::TEtaz*>(skupina(i, g)->GetEtazMN()->Get(e)); };
+  porost(0)->SetPropertyStringByName("MAJ_KOD", "999");
+  skupina(1, 1)->SetPropertyStringByName("SLT", "5K");
+  skupina(2, 0)->SetPropertyStringByName("Plocha", "9.5");   // never compared
+  etaz(3, 0, 0)->SetPropertyStringByName("VEK", "77");
+  etaz(4, 0, 0)->GetDrevinaMN()->Get(0)->SetPropertyStringByName("ZAST", "55");
+  porost(3)->GetBezlesiMN()->Get(0)->SetPropertyStringByName("VYUZITI", "sklad");
+  dilec->GetPorostMN()->FreeElement(porost(9));
+  model::test::PridejSkupinu(*porost(6), "7");
+  etaz(7, 0, 0)->GetDrevinaMN()->FreeElement(etaz(7, 0, 0)->GetDrevinaMN()->Get(0));
+  PorovnejOddeleni(*lhcA.GetOddeleni(), b, &Tabulka(), "B", "A", TFPorovnOdd());
+  std::vector<std::string> radky;
+  for (const TRadekRozdilu& r : Rozdily())
+    radky.push_back(r.Misto + " " + (r.Vlastnost.empty() ? r.Poznamka : r.Vlastnost + "=" + r.Hodnota1 + "|" + r.Hodnota2));
+  EXPECT_EQ(radky, (std::vector<std::string>{"1/a/1// MAJ_KOD=101|999",
+                                             "1/a/2/ 2 / SLT=3S|5K",
+                                             "1/a/4// VYUZITI=cesta|sklad",
+                                             "1/a/4/ 1 / 1  VEK=50|77",
+                                             "1/a/4/ 1 / 1  GEN_KLAS=|C",
+                                             "1/a/5/ 1 / 1  ZAST=90|55",
+                                             "1/a/7/ 7 / Porost: ODD 1a7 Skup:  7  ve zdroji A chybí.",
+                                             "1/a/8/ 1 / 1  Porost: ODD 1a8 Skup:  1  Etáž:  1  Drev: JD  ve zdroji B chybí.",
+                                             "1/a/1// Porost: ODD 1a10 ve zdroji B chybí."}));
 }
 
 }  // namespace dozizi::app::porovnanizdroju_test

@@ -14,6 +14,9 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "model/levels/vymenatext_testutil.h"
+#include "model/lesnimnozina.h"
+#include "model/levels/urovne.h"
+#include "support/generatedstore.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -206,6 +209,105 @@ TEST_F(Plnic, NonForestRowCreatesItsElementAndMissingStandAndSubcompartment) {
   t.NaplnZCeleTabulky();
   EXPECT_EQ(p2->GetBezlesiMN()->Get(0)->GetPropertyStringByName("BZL_VYUZ"), "3");
   common::ResetPlotLimits();
+}
+
+
+// The fill of whole generated compartments from a table whose keys come in the forms a GIS writes:
+// DILEC in upper case or padded, POROST padded, SKUPINA with a trailing blank, rows twice, rows of a
+// stand and a subcompartment the compartment lacks, a row with a blank DILEC, new non-forest areas;
+// the table is named in another case than its file. Every area afterwards, and the elements created,
+// are those listed.
+TEST_F(Plnic, GeneratedCompartmentsTakeTheirAreasFromRowsOfEveryKeyForm) {
+  const std::filesystem::path gis = FProgram / "GIS";
+  std::filesystem::create_directories(gis);
+  {
+    db::TSession s;
+    db::TTable tb(s);
+    tb.SetTableName((gis / "P0110.DBF").string());
+    tb.FieldDefs = {{"ODDELENI", db::TFieldType::Long, 0}, {"DILEC", db::TFieldType::Alpha, 5},
+                    {"POROST", db::TFieldType::Alpha, 5},  {"SKUPINA", db::TFieldType::Alpha, 5},
+                    {"PLOCHA", db::TFieldType::Number, 10}, {"CISLO", db::TFieldType::Long, 0}};
+    tb.CreateTable();
+    tb.Open();
+    int cislo = 0;
+    const auto radek = [&](int odd, const std::string& dil, const std::string& por, const std::string& sk, double p) {
+      tb.Append();
+      tb.FieldByName("ODDELENI").SetAsInteger(odd);
+      tb.FieldByName("DILEC").SetAsString(dil);
+      tb.FieldByName("POROST").SetAsString(por);
+      tb.FieldByName("SKUPINA").SetAsString(sk);
+      tb.FieldByName("PLOCHA").SetAsFloat(p);
+      tb.FieldByName("CISLO").SetAsInteger(++cislo);
+      tb.Post();
+    };
+    // Written in reverse, so that the read must order them.
+    for (int s = 11; s >= 0; --s) {
+      const int odd = 1 + s / 6;
+      const std::string dil = s % 3 == 0 ? "A" : s % 3 == 1 ? " a" : "a";
+      const std::string por = (s % 2 ? " " : "") + std::to_string(s % 6 + 1);
+      for (int g = 0; g < 1 + s % 2; ++g) {
+        const std::string sk = std::to_string(g + 1) + (s % 4 == 2 ? " " : "");
+        radek(odd, dil, por, sk, 1.25 + 0.25 * s);
+        if (s % 5 == 0) radek(odd, dil, por, sk, 0.5);
+      }
+      if (s % 4 == 3) radek(odd, dil, por, "1", 0.05);
+      if (s % 5 == 4) radek(odd, dil, por, "120", 0.3);
+      if (s % 6 == 1) radek(odd, "a", "9", "1", 0.7);
+      if (s == 7) radek(odd, "d", "1", "130", 0.1);
+      if (s == 8) radek(odd, "", por, "1", 0.2);
+    }
+    tb.Close();
+  }
+  common::SetPlotLimitsFolder(FProgram.Path().string());
+  common::NactiMezeKodu();
+  TTabulkuDoOdd t = Plnic1({"POROSTNISKUPINA=PSK_P", "BEZLESI=BZL_P", "POROSTNISKUPINA=PSK_TEXT", "BEZLESI=BZL_VYUZ"},
+                           {"PSK_P=SUM:PLOCHA", "BZL_P=SUM:PLOCHA", "PSK_TEXT=CISLO", "BZL_VYUZ=CISLO"});
+  test::TScriptedUi ui;
+  ASSERT_TRUE(t.nactiZIniFile());
+  ASSERT_TRUE(t.UpravPredpisNaplneniPolozek());
+  const std::string tabulka = (gis / "p0110.dbf").string();
+  test::TGenerovanyZdroj zdroj = test::GenerovanyLes("gen", {.Stands = 12, .StandsPerCompartment = 6});
+  model::TLHC lhc;
+  std::vector<std::string> plochy;
+  zdroj.NaZacatekOddeleni();
+  while (zdroj.NactiDalsiOddeleni(lhc)) {
+    model::TOddeleni* o = lhc.GetOddeleni();
+    TRadkyTabulky r = NactiRadkyOddeleni(tabulka, o->GetODD(), {}, {}, {}, TKolikNacist::nacOddeleni);
+    t.LOdd = o;
+    t.TabHodnot = &r;
+    t.cestaNaTabulku = tabulka;
+    ASSERT_TRUE(t.JeVsechnoVPoradku());
+    t.vytvorVOddBezlesiJineOstatni(TKolikNacist::nacOddeleni);
+    t.TabHodnot = &r;
+    t.napln(TZpusobNaplneni::Konstantou, TKolikNacist::nacOddeleni, {}, {}, {});
+    t.NaplnZCeleTabulky();
+    for (int i = 0; i < o->GetDilecMN()->GetCount(); ++i) {
+      auto* d = static_cast<model::TDilec*>(o->GetDilecMN()->Get(i));
+      for (int j = 0; j < d->GetPorostMN()->GetCount(); ++j) {
+        auto* p = static_cast<model::TPorost*>(d->GetPorostMN()->Get(j));
+        const std::string misto = std::to_string(o->GetODD()) + "/" + d->GetDIL() + "/" + p->GetPOR() + "/";
+        for (int k = 0; k < p->GetPorostniSkupinaMN()->GetCount(); ++k) {
+          auto* sk = static_cast<model::TPorostniSkupina*>(p->GetPorostniSkupinaMN()->Get(k));
+          plochy.push_back(misto + sk->GetPSK() + "=" + sk->GetPropertyStringByName("PSK_P") + " " +
+                           sk->GetPropertyStringByName("PSK_TEXT"));
+        }
+        for (int k = 0; k < p->GetBezlesiMN()->GetCount(); ++k) {
+          framework::TElement* b = p->GetBezlesiMN()->Get(k);
+          plochy.push_back(misto + "B" + b->GetPropertyStringByName("BZL") + "=" + b->GetPropertyStringByName("BZL_P") +
+                           " " + b->GetPropertyStringByName("BZL_VYUZ"));
+        }
+      }
+    }
+    lhc.GetOddeleniMN()->FreeAll();
+  }
+  common::ResetPlotLimits();
+  const std::vector<std::string> cekane = {
+      "1/a/1/ 1 =1 31", "1/a/2/ 1 =2 27", "1/a/2/ 2 =2 28", "1/a/3/ 1 =2 26",   "1/a/4/ 1 =2 25",
+      "1/a/4/ 2 =2 24", "1/a/4/B1=2 25",  "1/a/5/ 1 =2 21", "1/a/5/B120=0 22", "1/a/6/ 1 =2 18",
+      "1/a/6/ 2 =2 20", "2/a/1/ 1 =3 16", "2/a/2/ 1 =3 13", "2/a/2/ 2 =3 12",   "2/a/2/B1=3 13",
+      "2/a/3/ 1 =3 9",  "2/a/4/ 1 =4 6",  "2/a/4/ 2 =4 7",  "2/a/4/B120=0 8",   "2/a/5/ 1 =4 5",
+      "2/a/6/ 1 =4 3",  "2/a/6/ 2 =4 2",  "2/a/6/B1=4 3",   "2/d/1/B130=0 15"};
+  EXPECT_EQ(plochy, cekane);
 }
 
 }  // namespace dozizi::app::plnic_test

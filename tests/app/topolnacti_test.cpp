@@ -201,4 +201,32 @@ TEST_F(Topol, Cp852TextOfATableWithoutItsCodePageIsTranslated) {
   EXPECT_EQ(n.Q_P0110.Hodnota("CISLO"), "2");
 }
 
+
+// A table asked for by a name in another case than its file's: a second read finds the same file
+// without searching again, and once the folder's files change (the table replaced by one of a third
+// spelling, then by one of the exact name, then that one renamed) the read follows them.
+TEST_F(Topol, TableNamedInAnotherCaseFollowsTheFilesOfItsFolder) {
+  const fs::path velke = Tabulka("gis", "P0110.DBF", kSloupce, {{"12", "a", "1", "1a", "2.5", "1"}});
+  const fs::path slozka = velke.parent_path();
+  const std::string hledana = (slozka / "p0110.dbf").string();
+  const auto cisla = [&] {
+    std::vector<std::string> c;
+    TRadkyTabulky r = NactiRadkyOddeleni(hledana, 12, {}, {}, {}, TKolikNacist::nacOddeleni);
+    for (r.First(); !r.Eof(); r.Next()) c.push_back(r.Hodnota("CISLO"));
+    return c;
+  };
+  EXPECT_EQ(cisla(), std::vector<std::string>{"1"});
+  EXPECT_EQ(cisla(), std::vector<std::string>{"1"});
+  fs::remove(velke);
+  Tabulka("gis", "p0110.DBF", kSloupce, {{"12", "a", "1", "1a", "2.5", "2"}, {"12", "b", "1", "1a", "2.5", "3"}});
+  EXPECT_EQ(cisla(), (std::vector<std::string>{"2", "3"}));
+  fs::remove(slozka / "p0110.DBF");
+  Tabulka("gis", "p0110.dbf", kSloupce, {{"12", "c", "1", "1a", "2.5", "4"}});
+  EXPECT_EQ(cisla(), std::vector<std::string>{"4"});
+  fs::rename(slozka / "p0110.dbf", slozka / "P0110.DBF");
+  EXPECT_EQ(cisla(), std::vector<std::string>{"4"});
+  fs::remove(slozka / "P0110.DBF");
+  EXPECT_THROW(cisla(), std::exception);
+}
+
 }  // namespace dozizi::app::topol_test
