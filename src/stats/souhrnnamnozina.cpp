@@ -152,7 +152,14 @@ int PocetDrevin(model::TEtaz& et) {
 
 void TSouhrnnaMnozina::PripoctiOddeleni() {
   if (!FProvadetVypocet || !inputOddeleni) return;
-  Pripocti(*inputOddeleni);
+  PredPripoctenim();
+  try {
+    Pripocti(*inputOddeleni);
+  } catch (...) {
+    PoPripocteni();
+    throw;
+  }
+  PoPripocteni();
 }
 
 // --- writing the table

@@ -120,6 +120,9 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
  protected:
   // What the set adds for the compartment.
   virtual void Pripocti(model::TOddeleni& odd) = 0;
+  // Around each Pripocti: before it, and after it (also when it throws).
+  virtual void PredPripoctenim() {}
+  virtual void PoPripocteni() {}
   // Before the rows are written (sorting them for the table).
   virtual void PredZapisem() {}
   // Which rows are written (all by default).
