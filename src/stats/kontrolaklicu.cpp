@@ -132,7 +132,7 @@ void TMnozinaSKontrolouKlicu::VlozRadky(TZapisTabulky& zapis) {
   const int pocet = PocetRadkuKZapisu();
   klice.reserve(static_cast<std::size_t>(pocet) * pole.size());
   for (int i = 0; i < pocet; ++i) {
-    const TZaznam z = Zaznam(RadekKZapisu(i), i);
+    const TZaznam z = Zaznam(*RadekKZapisu(i), i);
     zaznamy.BeginRecord();
     zaznamy.AppendText(z.Text);
     for (const db::TValue& v : z.Hodnoty) zaznamy.Append(v);

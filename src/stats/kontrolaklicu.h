@@ -39,10 +39,6 @@ class TMnozinaSKontrolouKlicu : public TSouhrnnaMnozina {
   virtual std::string NazevTabulky() const = 0;
 
   void VlozRadky(TZapisTabulky& zapis) override;
-  // The rows VlozRadky writes, in order: the set's own by default. The row given stays valid until
-  // the next call.
-  virtual int PocetRadkuKZapisu() { return GetCount(); }
-  virtual framework::TElement& RadekKZapisu(int i) { return *Get(i); }
 };
 
 // The rows whose index fields repeat those of an earlier record: one message per such row (kind

@@ -3,11 +3,7 @@
 #include "stats/seznametazi.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <system_error>
-#include <variant>
 #include <vector>
 
 #include "common/texthelpers.h"
@@ -204,133 +200,6 @@ void VyplnOznaceni(TSeznEtazi& r, const TOznaceniEtaze& o) {
 
 std::string TSeznamEtaziMN::KlicEtaze(const TOznaceniEtaze& o) {
   return Cislo(o.Odd, 3, U'-') + o.Dil + o.Por + o.Psk + o.Etaz;
-}
-
-// --- rows kept as records (design note 3)
-
-TSeznamEtaziMN::TSeznamEtaziMN() = default;
-TSeznamEtaziMN::~TSeznamEtaziMN() = default;
-
-void TSeznamEtaziMN::FreeAll() {
-  FKZapisu.reset();
-  if (FRadky) FRadky->clear();
-  SetElementsOnDemand(false);
-  FOdkladat = !FNelzeOdlozit;
-  TMnozinaSKontrolouKlicu::FreeAll();
-}
-
-bool TSeznamEtaziMN::LzeOdlozit(framework::TElement& radek) {
-  if (!FClass || &radek.GetClass() != FClass) return false;
-  auto* prvek = dynamic_cast<model::TObecnyLesniPrvek*>(&radek);
-  if (!prvek || !radek.NoElements() || radek.GetOwnersCount() != 1 || prvek->GetVlastnostiMN()) return false;
-  if (!FVzor) {
-    // The values below the forest element that a record keeps: every property with a value and a
-    // setter; one that can be written but not read back ends the records.
-    FVzor.reset(dynamic_cast<model::TObecnyLesniPrvek*>(static_cast<framework::TElement*>(FClass->Create())));
-    if (!FVzor) return false;
-    const auto& props = FClass->Properties();
-    for (std::size_t i = static_cast<std::size_t>(model::TObecnyLesniPrvek::ClassInfo().PropCount()); i < props.size(); ++i) {
-      const framework::TPropInfo* p = props[i];
-      if ((p->GetOrd && p->SetOrd) || (p->GetFloat && p->SetFloat) || (p->GetStr && p->SetStr)) FVlastnosti.push_back(p);
-      else if (p->HasSetter()) return false;
-    }
-  }
-  // What a row holds besides those values is as a new row has it.
-  return prvek->historie == FVzor->historie && prvek->GetPuvodni_oznaceni() == FVzor->GetPuvodni_oznaceni() &&
-         prvek->GetRId() == FVzor->GetRId() && prvek->GetVazba() == FVzor->GetVazba() &&
-         prvek->GetBylEditovan() == FVzor->GetBylEditovan() && prvek->GetSelekt() == FVzor->GetSelekt() &&
-         prvek->GetFFTypDatLHP() == FVzor->GetFFTypDatLHP();
-}
-
-void TSeznamEtaziMN::Odloz(framework::TElement& radek) {
-  if (!FRadky) {
-    FRadky = std::make_unique<db::TRecordList>();
-    std::error_code ec;
-    const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);
-    if (!ec) FRadky->SpillTo(docasna);
-  }
-  db::TRecordList& radky = *FRadky;
-  radky.BeginRecord();
-  radky.AppendText(radek.GetName());
-  for (const framework::TPropInfo* p : FVlastnosti) {
-    if (p->GetOrd && p->SetOrd) radky.AppendInt(p->GetOrd(radek));
-    else if (p->GetFloat && p->SetFloat) radky.AppendFloat(p->GetFloat(radek));
-    else radky.AppendText(p->GetStr(radek));
-  }
-  radky.EndRecord();
-}
-
-framework::TElement* TSeznamEtaziMN::Obnov(std::size_t r) const {
-  db::TRecord z;
-  FRadky->Get(r, z);
-  std::unique_ptr<framework::TElement> e(NovyPrvekTridy());
-  e->SetName(std::get<std::string>(z[0]));
-  for (std::size_t k = 0; k < FVlastnosti.size(); ++k) {
-    const framework::TPropInfo* p = FVlastnosti[k];
-    db::TValue& v = z[k + 1];
-    if (p->GetOrd && p->SetOrd) p->SetOrd(*e, std::get<std::int64_t>(v));
-    else if (p->GetFloat && p->SetFloat) p->SetFloat(*e, std::get<double>(v));
-    else p->SetStr(*e, std::get<std::string>(v));
-  }
-  return e.release();
-}
-
-void TSeznamEtaziMN::PredPripoctenim() {
-  // The set holds no element while its rows are records: the compartment's rows are added to it.
-  if (ElementsOnDemand()) SetElementsOnDemand(false);
-}
-
-void TSeznamEtaziMN::PoPripocteni() {
-  if (!FOdkladat) return;
-  const int n = GetCount();
-  for (int i = 0; i < n; ++i) {
-    if (!LzeOdlozit(*Get(i))) {
-      PrestanOdkladat();
-      return;
-    }
-  }
-  for (int i = 0; i < n; ++i) Odloz(*Get(i));
-  TMnozinaSKontrolouKlicu::FreeAll();
-  SetElementsOnDemand(FRadky && !FRadky->empty());
-}
-
-void TSeznamEtaziMN::PrestanOdkladat() {
-  FOdkladat = false;
-  FNelzeOdlozit = true;
-  if (!FRadky || FRadky->empty()) return;
-  std::vector<framework::TElement*> nove;
-  for (int i = 0; i < GetCount(); ++i) nove.push_back(Get(i));
-  for (int i = GetCount() - 1; i >= 0; --i) RemoveElementIndex(i);
-  SetElementsOnDemand(true);
-  (void)GetCount();   // the rows kept so far, made again
-  for (framework::TElement* e : nove) {
-    SetAktualniPrvek(e);
-    AddElement(e);
-  }
-}
-
-void TSeznamEtaziMN::MakeElements() {
-  // Each row made again as SetNovyPrvekVzdy made it: current first, then added.
-  FOdkladat = false;
-  FKZapisu.reset();
-  if (!FRadky) return;
-  for (std::size_t r = 0; r < FRadky->size(); ++r) {
-    framework::TElement* e = Obnov(r);
-    SetAktualniPrvek(e);
-    AddElement(e);
-  }
-  FRadky->clear();
-}
-
-int TSeznamEtaziMN::PocetRadkuKZapisu() {
-  if (ElementsOnDemand() && FRadky) return static_cast<int>(FRadky->size());
-  return GetCount();
-}
-
-framework::TElement& TSeznamEtaziMN::RadekKZapisu(int i) {
-  if (!ElementsOnDemand() || !FRadky) return *Get(i);
-  FKZapisu.reset(Obnov(static_cast<std::size_t>(i)));
-  return *FKZapisu;
 }
 
 TSeznEtazi& TSeznamEtaziMN::NovyRadek(const TOznaceniEtaze& o, const std::string& klic) {

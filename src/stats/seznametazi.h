@@ -18,22 +18,14 @@
 //      name hides its base's. The base field itself stays 0 in those rows.
 //  (2) The lists that differ only in their test and texts are one class with a table of variants; the
 //      classes the forest unit names are that class with a variant chosen by their constructor.
-//  (3) Rows kept as records. Once a compartment is added, its rows leave the set for a row list of
-//      the data layer (kept on disk past a few KB): one record per row, its name and the values of its
-//      class's stored properties below the forest element. The set then makes its elements on demand:
-//      the first access to its list (a report reading the rows, a look-up, a model file) makes every
-//      row again, in order, each made current as when it was added, and from then on the set keeps its
-//      elements. Writing the table reads the records without making the set's elements, one row at a
-//      time. A row that carries anything more than those values (children, other owners, marks of its
-//      own) ends the records for good: the rows kept so far are made again.
+//  (3) The rows of compartments already added wait as records (TSouhrnnaMnozina, design note 5): a
+//      list never looks up its rows.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/db/recordlist.h"
 #include "stats/kontrolaklicu.h"
 
 namespace dozizi::stats {
@@ -83,10 +75,7 @@ class TSeznamEtaziMN : public TMnozinaSKontrolouKlicu {
   DOZIZI_CLASS(TSeznamEtaziMN, TMnozinaSKontrolouKlicu)
 
  public:
-  TSeznamEtaziMN();
-  ~TSeznamEtaziMN() override;
-
-  void FreeAll() override;   // the rows kept as records go too
+  TSeznamEtaziMN() { OdkladatRadky(); }   // design note 3
 
   // The storey key: the compartment number padded on the left with "-" to three characters (longer
   // numbers whole), then DIL, POR, PSK and ETAZ as stored: "--7a121".
@@ -105,28 +94,6 @@ class TSeznamEtaziMN : public TMnozinaSKontrolouKlicu {
   R& Novy(model::TEtaz& e) {
     return static_cast<R&>(NovyRadek(e));
   }
-
-  // Rows kept as records (design note 3).
-  void PredPripoctenim() override;
-  void PoPripocteni() override;
-  void MakeElements() override;
-  int PocetRadkuKZapisu() override;
-  framework::TElement& RadekKZapisu(int i) override;
-
- private:
-  // The row's record: its name, then the value of each stored property (FVlastnosti).
-  bool LzeOdlozit(framework::TElement& radek);
-  void Odloz(framework::TElement& radek);
-  framework::TElement* Obnov(std::size_t r) const;
-  // Gives up keeping records: the rows kept so far are made again before the ones the set holds.
-  void PrestanOdkladat();
-
-  bool FOdkladat = true;
-  bool FNelzeOdlozit = false;
-  std::unique_ptr<model::TObecnyLesniPrvek> FVzor;   // a new row of the class, as made
-  std::vector<const framework::TPropInfo*> FVlastnosti;   // found at the first row
-  std::unique_ptr<db::TRecordList> FRadky;
-  std::unique_ptr<framework::TElement> FKZapisu;
 };
 
 // Fills NOdd … NEtaz of the row.
