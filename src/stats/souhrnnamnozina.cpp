@@ -220,18 +220,22 @@ void TSouhrnnaMnozina::Odloz(framework::TElement& radek) {
   radky.EndRecord();
 }
 
-framework::TElement* TSouhrnnaMnozina::Obnov(std::size_t r) const {
-  db::TRecord z;
+void TSouhrnnaMnozina::Nacti(std::size_t r, framework::TElement& e) {
+  db::TRecord& z = FZaznam;
   FRadky->Get(r, z);
-  std::unique_ptr<framework::TElement> e(NovyPrvekTridy());
-  e->SetName(std::get<std::string>(z[0]));
+  e.SetName(std::get<std::string>(z[0]));
   for (std::size_t k = 0; k < FVlastnosti.size(); ++k) {
     const framework::TPropInfo* p = FVlastnosti[k];
-    db::TValue& v = z[k + 1];
-    if (p->GetOrd && p->SetOrd) p->SetOrd(*e, std::get<std::int64_t>(v));
-    else if (p->GetFloat && p->SetFloat) p->SetFloat(*e, std::get<double>(v));
-    else p->SetStr(*e, std::get<std::string>(v));
+    const db::TValue& v = z[k + 1];
+    if (p->GetOrd && p->SetOrd) p->SetOrd(e, std::get<std::int64_t>(v));
+    else if (p->GetFloat && p->SetFloat) p->SetFloat(e, std::get<double>(v));
+    else p->SetStr(e, std::get<std::string>(v));
   }
+}
+
+framework::TElement* TSouhrnnaMnozina::Obnov(std::size_t r) {
+  std::unique_ptr<framework::TElement> e(NovyPrvekTridy());
+  Nacti(r, *e);
   return e.release();
 }
 
@@ -308,7 +312,10 @@ int TSouhrnnaMnozina::PocetRadkuKZapisu() {
 
 framework::TElement* TSouhrnnaMnozina::RadekKZapisu(int i) {
   if (!ElementsOnDemand() || !FRadky) return Get(i);
-  FKZapisu.reset(Obnov(static_cast<std::size_t>(i)));
+  // One element outside the set takes each record in turn: every value a record keeps is written,
+  // and the rest is as a new row has it.
+  if (!FKZapisu) FKZapisu.reset(NovyPrvekTridy());
+  Nacti(static_cast<std::size_t>(i), *FKZapisu);
   return FKZapisu.get();
 }
 

@@ -170,7 +170,8 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // FVlastnosti.
   bool LzeOdlozit(framework::TElement& radek);
   void Odloz(framework::TElement& radek);
-  framework::TElement* Obnov(std::size_t r) const;
+  void Nacti(std::size_t r, framework::TElement& e);   // the record's name and values into e
+  framework::TElement* Obnov(std::size_t r);             // a new row of the record
   bool FChceOdkladat = false;
   bool FOdkladat = false;
   bool FNelzeOdlozit = false;
@@ -179,6 +180,7 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   std::unique_ptr<model::TObecnyLesniPrvek> FVzor;         // a new row of the class, as made
   std::unique_ptr<db::TRecordList> FRadky;
   std::unique_ptr<framework::TElement> FKZapisu;
+  db::TRecord FZaznam;
 };
 
 // --- the walk over a compartment: every level's children by index, their number read on entry
