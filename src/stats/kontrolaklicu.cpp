@@ -129,10 +129,10 @@ void TMnozinaSKontrolouKlicu::VlozRadky(TZapisTabulky& zapis) {
   const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);
   if (!ec) zaznamy.SpillTo(docasna);
   std::vector<db::TValue> klice;
-  const int pocet = GetCount();
+  const int pocet = PocetRadkuKZapisu();
   klice.reserve(static_cast<std::size_t>(pocet) * pole.size());
   for (int i = 0; i < pocet; ++i) {
-    const TZaznam z = Zaznam(*Get(i), i);
+    const TZaznam z = Zaznam(*RadekKZapisu(i), i);
     zaznamy.BeginRecord();
     zaznamy.AppendText(z.Text);
     for (const db::TValue& v : z.Hodnoty) zaznamy.Append(v);

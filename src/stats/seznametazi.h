@@ -18,6 +18,8 @@
 //      name hides its base's. The base field itself stays 0 in those rows.
 //  (2) The lists that differ only in their test and texts are one class with a table of variants; the
 //      classes the forest unit names are that class with a variant chosen by their constructor.
+//  (3) The rows of compartments already added wait as records (TSouhrnnaMnozina, design note 5): a
+//      list never looks up its rows.
 #pragma once
 
 #include <cstdint>
@@ -73,7 +75,7 @@ class TSeznamEtaziMN : public TMnozinaSKontrolouKlicu {
   DOZIZI_CLASS(TSeznamEtaziMN, TMnozinaSKontrolouKlicu)
 
  public:
-  TSeznamEtaziMN() = default;
+  TSeznamEtaziMN() { OdkladatRadky(); }   // design note 3
 
   // The storey key: the compartment number padded on the left with "-" to three characters (longer
   // numbers whole), then DIL, POR, PSK and ETAZ as stored: "--7a121".

@@ -3,13 +3,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <variant>
+#include <vector>
 
 #include "framework/classinfo.h"
 #include "framework/propaccess.h"
 #include "framework/rovezclasses.h"
 #include "model/levels/urovne.h"
 #include "platform/db/fileswap.h"
+#include "platform/db/recordlist.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/text.h"
@@ -152,8 +156,169 @@ int PocetDrevin(model::TEtaz& et) {
 
 void TSouhrnnaMnozina::PripoctiOddeleni() {
   if (!FProvadetVypocet || !inputOddeleni) return;
-  Pripocti(*inputOddeleni);
+  PredPripoctenim();
+  try {
+    Pripocti(*inputOddeleni);
+  } catch (...) {
+    PoPripocteni();
+    throw;
+  }
+  PoPripocteni();
 }
+
+// --- rows kept as records (design note 5)
+
+TSouhrnnaMnozina::~TSouhrnnaMnozina() = default;
+
+void TSouhrnnaMnozina::FreeAll() {
+  FKZapisu.reset();
+  if (FRadky) FRadky->clear();
+  SetElementsOnDemand(false);
+  FOdkladat = FChceOdkladat && !FNelzeOdlozit;
+  FAktualniRadek = -1;
+  model::TLesniMnozina::FreeAll();
+}
+
+bool TSouhrnnaMnozina::LzeOdlozit(framework::TElement& radek) {
+  if (!FClass || &radek.GetClass() != FClass) return false;
+  auto* prvek = dynamic_cast<model::TObecnyLesniPrvek*>(&radek);
+  if (!prvek || !radek.NoElements() || radek.GetOwnersCount() != 1 || prvek->GetVlastnostiMN()) return false;
+  if (!FVzor) {
+    // The values below the forest element that a record keeps: every property with a value and a
+    // setter; one that can be written but not read back ends the records.
+    FVzor.reset(dynamic_cast<model::TObecnyLesniPrvek*>(static_cast<framework::TElement*>(FClass->Create())));
+    if (!FVzor) return false;
+    const auto& props = FClass->Properties();
+    for (std::size_t i = static_cast<std::size_t>(model::TObecnyLesniPrvek::ClassInfo().PropCount()); i < props.size(); ++i) {
+      const framework::TPropInfo* p = props[i];
+      if ((p->GetOrd && p->SetOrd) || (p->GetFloat && p->SetFloat) || (p->GetStr && p->SetStr)) FVlastnosti.push_back(p);
+      else if (p->HasSetter()) return false;
+    }
+  }
+  // What a row holds besides those values is as a new row has it.
+  return prvek->historie == FVzor->historie && prvek->GetPuvodni_oznaceni() == FVzor->GetPuvodni_oznaceni() &&
+         prvek->GetRId() == FVzor->GetRId() && prvek->GetVazba() == FVzor->GetVazba() &&
+         prvek->GetBylEditovan() == FVzor->GetBylEditovan() && prvek->GetSelekt() == FVzor->GetSelekt() &&
+         prvek->GetFFTypDatLHP() == FVzor->GetFFTypDatLHP();
+}
+
+void TSouhrnnaMnozina::Odloz(framework::TElement& radek) {
+  if (!FRadky) {
+    FRadky = std::make_unique<db::TRecordList>();
+    std::error_code ec;
+    const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);
+    if (!ec) FRadky->SpillTo(docasna);
+  }
+  db::TRecordList& radky = *FRadky;
+  radky.BeginRecord();
+  radky.AppendText(radek.GetName());
+  for (const framework::TPropInfo* p : FVlastnosti) {
+    if (p->GetOrd && p->SetOrd) radky.AppendInt(p->GetOrd(radek));
+    else if (p->GetFloat && p->SetFloat) radky.AppendFloat(p->GetFloat(radek));
+    else radky.AppendText(p->GetStr(radek));
+  }
+  radky.EndRecord();
+}
+
+void TSouhrnnaMnozina::Nacti(std::size_t r, framework::TElement& e) {
+  db::TRecord& z = FZaznam;
+  FRadky->Get(r, z);
+  e.SetName(std::get<std::string>(z[0]));
+  for (std::size_t k = 0; k < FVlastnosti.size(); ++k) {
+    const framework::TPropInfo* p = FVlastnosti[k];
+    const db::TValue& v = z[k + 1];
+    if (p->GetOrd && p->SetOrd) p->SetOrd(e, std::get<std::int64_t>(v));
+    else if (p->GetFloat && p->SetFloat) p->SetFloat(e, std::get<double>(v));
+    else p->SetStr(e, std::get<std::string>(v));
+  }
+}
+
+framework::TElement* TSouhrnnaMnozina::Obnov(std::size_t r) {
+  std::unique_ptr<framework::TElement> e(NovyPrvekTridy());
+  Nacti(r, *e);
+  return e.release();
+}
+
+void TSouhrnnaMnozina::OdkladatRadky() {
+  FChceOdkladat = true;
+  FOdkladat = !FNelzeOdlozit;
+}
+
+void TSouhrnnaMnozina::PredPripoctenim() {
+  // The set holds no element while its rows are records: the compartment's rows are added to it.
+  if (ElementsOnDemand()) SetElementsOnDemand(false);
+}
+
+void TSouhrnnaMnozina::PoPripocteni() {
+  if (!FOdkladat) return;
+  const int n = GetCount();
+  for (int i = 0; i < n; ++i) {
+    if (!LzeOdlozit(*Get(i))) {
+      PrestanOdkladat();
+      return;
+    }
+  }
+  // The current row by its position among all the records: the set makes it current again.
+  const std::size_t pred = FRadky ? FRadky->size() : 0;
+  const int aktualni = FAktualniPrvek ? IndexOf(FAktualniPrvek) : -1;
+  if (FAktualniPrvek && aktualni < 0) {   // a current element outside the set: left as it is
+    PrestanOdkladat();
+    return;
+  }
+  for (int i = 0; i < n; ++i) Odloz(*Get(i));
+  if (n > 0) FAktualniRadek = aktualni < 0 ? -1 : static_cast<long long>(pred) + aktualni;
+  const std::string stary = GetJmenoStarehoPrvku();
+  model::TLesniMnozina::FreeAll();
+  SetJmenoStarehoPrvku(stary);
+  SetElementsOnDemand(FRadky && !FRadky->empty());
+}
+
+void TSouhrnnaMnozina::PrestanOdkladat() {
+  FOdkladat = false;
+  FNelzeOdlozit = true;
+  if (!FRadky || FRadky->empty()) return;
+  std::vector<framework::TElement*> nove;
+  for (int i = 0; i < GetCount(); ++i) nove.push_back(Get(i));
+  for (int i = GetCount() - 1; i >= 0; --i) RemoveElementIndex(i);
+  SetElementsOnDemand(true);
+  (void)GetCount();   // the rows kept so far, made again
+  for (framework::TElement* e : nove) {
+    SetAktualniPrvek(e);
+    AddElement(e);
+  }
+}
+
+void TSouhrnnaMnozina::MakeElements() {
+  FOdkladat = false;
+  FKZapisu.reset();
+  if (!FRadky) return;
+  const std::string stary = GetJmenoStarehoPrvku();
+  for (std::size_t r = 0; r < FRadky->size(); ++r) {
+    framework::TElement* e = Obnov(r);
+    SetAktualniPrvek(e);
+    AddElement(e);
+  }
+  FRadky->clear();
+  // The current row and the key before it as the last compartment left them.
+  FAktualniPrvek = FAktualniRadek >= 0 && FAktualniRadek < GetCount() ? Get(static_cast<int>(FAktualniRadek)) : nullptr;
+  SetJmenoStarehoPrvku(stary);
+  FAktualniRadek = -1;
+}
+
+int TSouhrnnaMnozina::PocetRadkuKZapisu() {
+  if (ElementsOnDemand() && FRadky) return static_cast<int>(FRadky->size());
+  return GetCount();
+}
+
+framework::TElement* TSouhrnnaMnozina::RadekKZapisu(int i) {
+  if (!ElementsOnDemand() || !FRadky) return Get(i);
+  // One element outside the set takes each record in turn: every value a record keeps is written,
+  // and the rest is as a new row has it.
+  if (!FKZapisu) FKZapisu.reset(NovyPrvekTridy());
+  Nacti(static_cast<std::size_t>(i), *FKZapisu);
+  return FKZapisu.get();
+}
+
 
 // --- writing the table
 
@@ -193,9 +358,9 @@ void TZapisTabulky::VlozRadek(TElement& radek) {
 }
 
 void TSouhrnnaMnozina::VlozRadky(TZapisTabulky& zapis) {
-  const int n = GetCount();
+  const int n = PocetRadkuKZapisu();
   for (int i = 0; i < n; ++i) {
-    TElement* radek = Get(i);
+    TElement* radek = RadekKZapisu(i);
     if (radek && ZapsatRadek(*radek)) zapis.VlozRadek(*radek);
   }
 }

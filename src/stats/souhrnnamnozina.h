@@ -18,15 +18,27 @@
 //  (3) The table is built whole in a private folder beside the target and then put in place of the
 //      target's files in one swap (db::TFileSwap): a write that fails leaves the earlier table as it was.
 //  (4) While ProvadetVypocet is off (as after creation) PripoctiOddeleni and DoTabulky do nothing at all.
+//  (5) Rows kept as records. A set whose rows of a compartment are never looked up once the next
+//      compartment comes may say so (OdkladatRadky): once a compartment is added, its rows leave the
+//      set for a row list of the data layer (kept on disk past a few KB), one record per row, its name
+//      and the values of its class's properties below the forest element that can be read and written.
+//      The set then makes its elements on demand: the first access to its list (a report reading the
+//      rows, a look-up, a model file) makes every row again, in order, with the current row and the
+//      key before it as the last compartment left them, and from then on the set keeps its elements.
+//      Writing the table reads the records one row at a time without making the set's elements. A row
+//      that carries anything more than those values (children, other owners, marks or origin of its
+//      own) ends the records for good: the rows kept so far are made again.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/lesnimnozina.h"
+#include "platform/db/recordlist.h"
 
 namespace dozizi::db {
 class TTable;
@@ -99,6 +111,9 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
 
  public:
   TSouhrnnaMnozina() = default;
+  ~TSouhrnnaMnozina() override;
+
+  void FreeAll() override;   // the rows kept as records go too
 
   // The calculation switch (design note 4); off after creation.
   bool GetProvadetVypocet() const { return FProvadetVypocet; }
@@ -120,6 +135,21 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
  protected:
   // What the set adds for the compartment.
   virtual void Pripocti(model::TOddeleni& odd) = 0;
+  // Around each Pripocti: before it, and after it (also when it throws). They keep the rows as
+  // records (design note 5).
+  virtual void PredPripoctenim();
+  virtual void PoPripocteni();
+  // The set's rows of a compartment are never looked up once the next one comes (design note 5).
+  void OdkladatRadky();
+  bool OdkladaRadky() const { return FOdkladat; }
+  // Gives up keeping records for good: the rows kept so far are made again before the ones the set
+  // holds.
+  void PrestanOdkladat();
+  void MakeElements() override;
+  // The rows the default VlozRadky writes, in order: the set's own, or made one at a time from the
+  // records; the row given stays valid until the next call.
+  virtual int PocetRadkuKZapisu();
+  virtual framework::TElement* RadekKZapisu(int i);
   // Before the rows are written (sorting them for the table).
   virtual void PredZapisem() {}
   // Which rows are written (all by default).
@@ -136,6 +166,21 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
 
  private:
   bool FProvadetVypocet = false;
+  // Rows kept as records: each record is a row's name, then the value of each property of
+  // FVlastnosti.
+  bool LzeOdlozit(framework::TElement& radek);
+  void Odloz(framework::TElement& radek);
+  void Nacti(std::size_t r, framework::TElement& e);   // the record's name and values into e
+  framework::TElement* Obnov(std::size_t r);             // a new row of the record
+  bool FChceOdkladat = false;
+  bool FOdkladat = false;
+  bool FNelzeOdlozit = false;
+  long long FAktualniRadek = -1;   // the record of the current row; −1 none
+  std::vector<const framework::TPropInfo*> FVlastnosti;   // found at the first row
+  std::unique_ptr<model::TObecnyLesniPrvek> FVzor;         // a new row of the class, as made
+  std::unique_ptr<db::TRecordList> FRadky;
+  std::unique_ptr<framework::TElement> FKZapisu;
+  db::TRecord FZaznam;
 };
 
 // --- the walk over a compartment: every level's children by index, their number read on entry

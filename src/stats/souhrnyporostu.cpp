@@ -235,6 +235,7 @@ std::string TextKategorie(const std::string& kat, std::int32_t odd, const std::s
 TPorostyPoKategoriichMN::TPorostyPoKategoriichMN() {
   FClass = &TPorostyPoKategoriich::ClassInfo();
   FPredponaName = "PorPoKtg";
+  OdkladatRadky();   // rows are made, never looked up
 }
 
 void TPorostyPoKategoriichMN::Pripocti(model::TOddeleni& odd) {
@@ -278,6 +279,7 @@ TZaznam TPorostyPoKategoriichMN::Zaznam(framework::TElement& radek, int) {
 TPorostyPoKategoriichBzlJpMN::TPorostyPoKategoriichBzlJpMN() {
   FClass = &TPorostyPoKategoriichBzlJP::ClassInfo();
   FPredponaName = "PorPoKtgBzlJp";
+  OdkladatRadky();   // rows are made, never looked up
 }
 
 void TPorostyPoKategoriichBzlJpMN::Pripocti(model::TOddeleni& odd) {

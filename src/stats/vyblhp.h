@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "stats/souhrnnamnozina.h"
@@ -34,16 +35,24 @@ class TVybLHPKvetar : public model::TObecnyLesniPrvek {
 
 // The key of a storey's row joins the compartment, subcompartment, stand, stand group and storey
 // designations (each without blanks) with a separator between them, so that no two storeys meet in
-// one row; a second storey of the very same designation replaces the first one's values.
+// one row; a second storey of the very same designation replaces the first one's values. A row is
+// found only by storeys of its own compartment number: the rows of compartments already added wait
+// as records (the base's design note 5) until a compartment of a number added before comes.
 class TVybLHPKvetarMN : public TSouhrnnaMnozina {
   DOZIZI_CLASS(TVybLHPKvetarMN, TSouhrnnaMnozina)
  public:
   TVybLHPKvetarMN();
+  void FreeAll() override;
   const TPopisTabulky& PopisTabulky() const override;
   static std::string KlicEtaze(model::TEtaz& et);
 
  protected:
   void Pripocti(model::TOddeleni& odd) override;
+  void PredPripoctenim() override;
+  void PoPripocteni() override;
+
+ private:
+  std::set<std::int32_t> FCislaOddeleni;   // the numbers of the compartments added
 };
 
 }  // namespace dozizi::stats

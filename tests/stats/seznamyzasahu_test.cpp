@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,78 @@ TEST_F(SeznamyZasahu, EmptyDistrictGivesZero) {
   ASSERT_EQ(mn.GetCount(), 1);
   EXPECT_EQ(Radek(mn, 0).GetPropertyIntByName("NSprava"), 0);
   EXPECT_EQ(Radek(mn, 0).GetName(), "UkolyPror ----------7a111");
+}
+
+// --- rows of compartments already added
+
+// The rows of the compartments a list has taken wait as records until the list is read; the table
+// written from them and the rows made again equal those of a list that kept its rows as elements
+// throughout (its list read after the first compartment). Enough rows that the records go to disk,
+// texts with diacritics, the reason rows' own age beside the base age.
+TEST_F(SeznamyZasahu, RowsKeptAsRecordsReadAndWriteAsTheRowsThemselves) {
+  std::vector<std::unique_ptr<TOddeleniTestu>> oddeleni;
+  for (int c = 1; c <= 3; ++c) {
+    oddeleni.push_back(std::make_unique<TOddeleniTestu>(c));
+    TOddeleniTestu& o = *oddeleni.back();
+    for (int i = 1; i <= 40; ++i) {
+      model::TEtaz& e = o.Etaz("a", "1", std::to_string(i), "1", 30 + i);
+      NastavR(e, "PRO_P", 0.2);
+      NastavI(e, "PRO_POC", 1);
+      NastavS(e, "PRO_NAL", "2");
+      NastavR(e, "TV_P", 0.5 + i / 100.0);
+      NastavI(e, "TV_POC", 2);
+      NastavS(e, "TV_NAL", "1");
+      NastavR(e, "TO_P", 0.01 * i);
+    }
+  }
+  TUkolyTVMN ukoly, ukolyPrvky;
+  TDuvodyTezbyVsechnyMN duvody, duvodyPrvky;
+  for (auto& o : oddeleni) {
+    for (TSouhrnnaMnozina* mn : std::initializer_list<TSouhrnnaMnozina*>{&ukoly, &ukolyPrvky, &duvody, &duvodyPrvky})
+      Pripocti(*mn, o->Odd);
+    ASSERT_GT(ukolyPrvky.GetCount(), 0);
+    ASSERT_GT(duvodyPrvky.GetCount(), 0);
+  }
+  struct TPar {
+    TSeznamEtaziMN& zaznamy;
+    TSeznamEtaziMN& prvky;
+    const char* soubor;
+  } pary[] = {{ukoly, ukolyPrvky, "UkTV"}, {duvody, duvodyPrvky, "DUV_TEZBVse"}};
+  for (const TPar& p : pary) {
+    SCOPED_TRACE(p.soubor);
+    // The table first, before anything reads the list.
+    const auto t = ZapisACti(p.zaznamy, Slozka / (std::string(p.soubor) + "1.db"));
+    const auto tPrvky = ZapisACti(p.prvky, Slozka / (std::string(p.soubor) + "2.db"));
+    ASSERT_EQ(t.Records.size(), tPrvky.Records.size());
+    EXPECT_GE(t.Records.size(), 120u);
+    EXPECT_EQ(t.Records, tPrvky.Records);
+    EXPECT_EQ(p.zaznamy.GetJmenoStarehoPrvku(), p.prvky.GetJmenoStarehoPrvku());
+    ASSERT_EQ(JmenaRadku(p.zaznamy), JmenaRadku(p.prvky));
+    ASSERT_NE(p.zaznamy.GetAktualniPrvek(), nullptr);
+    EXPECT_EQ(p.zaznamy.GetAktualniPrvek(), p.zaznamy.Get(p.zaznamy.GetCount() - 1));
+    EXPECT_EQ(p.zaznamy.GetJmenoStarehoPrvku(), p.prvky.GetJmenoStarehoPrvku());
+    for (int i = 0; i < p.zaznamy.GetCount(); ++i) {
+      framework::TElement& a = Radek(p.zaznamy, i);
+      framework::TElement& b = Radek(p.prvky, i);
+      ASSERT_EQ(&a.GetClass(), &b.GetClass());
+      EXPECT_EQ(a.GetOwnersCount(), 1);
+      for (const framework::TPropInfo* v : a.GetClass().Properties()) {
+        if (!v->HasGetter() || v->PropClass) continue;
+        const framework::TPropValue va = v->Read(a), vb = v->Read(b);
+        EXPECT_EQ(va.Ord, vb.Ord) << i << " " << v->Name;
+        EXPECT_EQ(va.Float, vb.Float) << i << " " << v->Name;
+        EXPECT_EQ(va.Str, vb.Str) << i << " " << v->Name;
+      }
+    }
+    // A second table after the rows are made again is the same.
+    const auto znovu = ZapisACti(p.zaznamy, Slozka / (std::string(p.soubor) + "3.db"));
+    EXPECT_EQ(znovu.Records, t.Records);
+  }
+  EXPECT_EQ(static_cast<TDuvodyTezby&>(Radek(duvody, 0)).TSeznEtazi::FNVEK, 0);
+  EXPECT_EQ(Cela(duvody, "NVEK"), Cela(duvodyPrvky, "NVEK"));
+  const V typy = Texty(ukoly, "NTypZasahu");
+  EXPECT_EQ(typy, Texty(ukolyPrvky, "NTypZasahu"));
+  EXPECT_NE(std::find(typy.begin(), typy.end(), "Prořezavka"), typy.end());
 }
 
 }  // namespace dozizi::stats::test_seznamy

@@ -97,5 +97,44 @@ TEST_F(TVybLhpTest, ThousandsOfStoreysAreFoundThroughTheKeyIndex) {
   EXPECT_TRUE(mn.HledaPodleIndexu());
 }
 
+// The rows of compartments already added wait as records: a storey of the same designation in
+// another compartment makes a row of its own, a compartment of a number added before replaces the
+// values of its rows, and the table, the rows, the current row and the key before it are those of a
+// set that kept its rows as elements (its list read after every compartment).
+TEST_F(TVybLhpTest, RowsOfEarlierCompartmentsKeptAsRecordsAreFoundAgainByTheirNumber) {
+  model::TOddeleni& o12 = Oddeleni(12);
+  model::TPorost& p12 = Porost(o12, "a", "a");
+  model::TEtaz& opakovana = Etaz(Skupina(p12, "11", 1.0), "1", 1.0);
+  Etaz(Skupina(p12, "1", 2.0), "11", 2.0);
+  model::TOddeleni& o13 = Oddeleni(13);
+  Etaz(Skupina(Porost(o13, "a", "a"), "11", 3.0), "1", 3.0);
+  TVybLHPKvetarMN mn, prvky;
+  auto obe = [&](model::TOddeleni& o) {
+    Pripocti(mn, o);
+    Pripocti(prvky, o);
+    ASSERT_GT(prvky.GetCount(), 0);
+  };
+  obe(o12);
+  obe(o13);
+  Nastav(opakovana, "VEK", "85");
+  obe(o12);
+  const auto t = Zapis(mn, "VybLHPKvt1.db");
+  const auto tPrvky = Zapis(prvky, "VybLHPKvt2.db");
+  EXPECT_EQ(t.Records, tPrvky.Records);
+  EXPECT_EQ(mn.GetJmenoStarehoPrvku(), prvky.GetJmenoStarehoPrvku());
+  ASSERT_EQ(mn.GetCount(), 3);
+  ASSERT_EQ(prvky.GetCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(mn.Get(i)->GetName(), prvky.Get(i)->GetName());
+    EXPECT_EQ(RadekNa<TVybLHPKvetar>(mn, i).nVek, RadekNa<TVybLHPKvetar>(prvky, i).nVek);
+    EXPECT_EQ(RadekNa<TVybLHPKvetar>(mn, i).nPSK_P, RadekNa<TVybLHPKvetar>(prvky, i).nPSK_P);
+  }
+  EXPECT_EQ(RadekNa<TVybLHPKvetar>(mn, 0).nVek, 85);
+  EXPECT_EQ(RadekNa<TVybLHPKvetar>(mn, 2).nOddeleni, 13);
+  ASSERT_NE(mn.GetAktualniPrvek(), nullptr);
+  EXPECT_EQ(mn.GetAktualniPrvek()->GetName(), prvky.GetAktualniPrvek()->GetName());
+  EXPECT_EQ(mn.GetJmenoStarehoPrvku(), prvky.GetJmenoStarehoPrvku());
+}
+
 }  // namespace
 }  // namespace dozizi::stats::test
