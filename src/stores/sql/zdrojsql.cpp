@@ -195,20 +195,41 @@ TZdrojSql::TCteniOddeleni::~TCteniOddeleni() {
   }
 }
 
+db::TSqlResult TZdrojSql::DotazVPoradiZapisu(const std::string& sql, const db::TSqlParams& hodnoty) {
+  constexpr std::string_view kVse = "SELECT * FROM ";
+  if (FDialekt == TDialektSQL::Sqlite && FOtevreny && sql.size() > kVse.size() &&
+      sys::UpperAscii(std::string_view(sql).substr(0, kVse.size())) == kVse) {
+    try {
+      db::TSqlResult r = Dotaz("select *, rowid" + sql.substr(8), hodnoty);
+      if (SeradDleRowid(r)) return r;
+    } catch (const db::ESqlError&) {
+      // a table without a rowid: its refusal, or its rows, come from the query as it is
+    }
+  }
+  return Dotaz(sql + PoradiZapisu(FDialekt), hodnoty);
+}
+
 void TZdrojSql::ZacniOddeleni() {
   FKlicOddeleni.clear();
   FRadkyOddeleni.clear();
+  for (auto& [select, v] : FVysledkyUrovni) v.Vysledek.Rows.clear();
 }
 
-db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
-                                      std::size_t delkaOddeleni, const char* poradi) {
+const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* const* sloupce,
+                                             const db::TSqlParams& klic, std::size_t delkaOddeleni,
+                                             const char* poradi) {
+  auto vysledek = FVysledkyUrovni.find(std::string_view(select));
+  if (vysledek == FVysledkyUrovni.end()) vysledek = FVysledkyUrovni.emplace(select, TVysledekUrovne{}).first;
+  TVysledekUrovne& v = vysledek->second;
   // The level's own query, made only where it runs.
-  const auto dotaz = [&] {
+  const auto dotaz = [&]() -> const db::TSqlResult& {
     std::string s = std::string(select) + "\nwhere (";
     for (std::size_t i = 0; i < klic.size(); ++i) s += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
     s += ")";
     s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(FDialekt);
-    return Dotaz(s, klic);
+    v.Vysledek = Dotaz(s, klic);
+    v.Sloupce = 0;
+    return v.Vysledek;
   };
   if (FDialekt != TDialektSQL::Sqlite || !FOtevreny || klic.size() <= delkaOddeleni) return dotaz();
   const auto konecOddeleni = klic.begin() + static_cast<std::ptrdiff_t>(delkaOddeleni);
@@ -220,6 +241,7 @@ db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* slo
   auto it = FRadkyOddeleni.find(std::string_view(select));
   if (it == FRadkyOddeleni.end()) {
     TRadkyUrovne u;
+    u.Cislo = ++FPosledniCteni;
     // The table's name follows "from"; a table defined with a collation compares texts its own way.
     std::string tabulka = select;
     const auto od = sys::UpperAscii(tabulka).find(" FROM ");
@@ -341,14 +363,16 @@ db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* slo
     }
     if (!urcite) return dotaz();
   }
-  db::TSqlResult out;
-  out.Columns = u.Radky.Columns;
-  out.Rows.reserve(vybrane.size());
+  if (v.Sloupce != u.Cislo) {
+    v.Vysledek.Columns = u.Radky.Columns;
+    v.Sloupce = u.Cislo;
+  }
+  v.Vysledek.Rows.clear();
   for (std::size_t r : vybrane) {
-    out.Rows.push_back(std::move(u.Radky.Rows[r]));
+    v.Vysledek.Rows.push_back(std::move(u.Radky.Rows[r]));
     u.Vydane[r] = true;
   }
-  return out;
+  return v.Vysledek;
 }
 
 void TZdrojSql::Commit() {
