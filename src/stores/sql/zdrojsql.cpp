@@ -209,38 +209,51 @@ db::TSqlResult TZdrojSql::DotazVPoradiZapisu(const std::string& sql, const db::T
   return Dotaz(sql + PoradiZapisu(FDialekt), hodnoty);
 }
 
+void TZdrojSql::TRadkyUrovne::Zapomen() {
+  Nactene = false;
+  Pouzitelne = false;
+  Radky = {};
+  Delka = 0;
+  Klice.clear();
+  Druhy.clear();
+  Rejstrik.clear();
+  Poradi.clear();
+  Vydane.clear();
+}
+
 void TZdrojSql::ZacniOddeleni() {
   FKlicOddeleni.clear();
-  FRadkyOddeleni.clear();
-  for (auto& [select, v] : FVysledkyUrovni) v.Vysledek.Rows.clear();
+  for (auto& [select, u] : FRadkyOddeleni) {
+    u.Zapomen();
+    u.Vysledek.Rows.clear();
+  }
 }
 
 const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* const* sloupce,
                                              const db::TSqlParams& klic, std::size_t delkaOddeleni,
                                              const char* poradi) {
-  auto vysledek = FVysledkyUrovni.find(std::string_view(select));
-  if (vysledek == FVysledkyUrovni.end()) vysledek = FVysledkyUrovni.emplace(select, TVysledekUrovne{}).first;
-  TVysledekUrovne& v = vysledek->second;
+  auto it = FRadkyOddeleni.find(std::string_view(select));
+  if (it == FRadkyOddeleni.end()) it = FRadkyOddeleni.emplace(select, TRadkyUrovne{}).first;
+  TRadkyUrovne& u = it->second;
   // The level's own query, made only where it runs.
   const auto dotaz = [&]() -> const db::TSqlResult& {
     std::string s = std::string(select) + "\nwhere (";
     for (std::size_t i = 0; i < klic.size(); ++i) s += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
     s += ")";
     s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(FDialekt);
-    v.Vysledek = Dotaz(s, klic);
-    v.Sloupce = 0;
-    return v.Vysledek;
+    u.Vysledek = Dotaz(s, klic);
+    u.Sloupce = 0;
+    return u.Vysledek;
   };
   if (FDialekt != TDialektSQL::Sqlite || !FOtevreny || klic.size() <= delkaOddeleni) return dotaz();
   const auto konecOddeleni = klic.begin() + static_cast<std::ptrdiff_t>(delkaOddeleni);
   if (!std::equal(klic.begin(), konecOddeleni, FKlicOddeleni.begin(), FKlicOddeleni.end())) {
-    FRadkyOddeleni.clear();
+    for (auto& [sel, urovne] : FRadkyOddeleni) urovne.Zapomen();
     FKlicOddeleni.assign(klic.begin(), konecOddeleni);
   }
   const db::TSqlParams& oddeleni = FKlicOddeleni;
-  auto it = FRadkyOddeleni.find(std::string_view(select));
-  if (it == FRadkyOddeleni.end()) {
-    TRadkyUrovne u;
+  if (!u.Nactene) {
+    u.Nactene = true;
     u.Cislo = ++FPosledniCteni;
     // The table's name follows "from"; a table defined with a collation compares texts its own way.
     std::string tabulka = select;
@@ -308,9 +321,7 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
         std::sort(u.Rejstrik.begin(), u.Rejstrik.end());
       }
     }
-    it = FRadkyOddeleni.emplace(select, std::move(u)).first;
   }
-  TRadkyUrovne& u = it->second;
   if (!u.Pouzitelne) return dotaz();
   const std::size_t radku = u.Vydane.size();
   const std::size_t delka = klic.size() - delkaOddeleni;
@@ -319,7 +330,8 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
     rejstrikem = klic[delkaOddeleni + k].index() == u.Druhy[k] &&
                  (std::holds_alternative<std::string>(klic[delkaOddeleni + k]) ||
                   std::holds_alternative<std::int64_t>(klic[delkaOddeleni + k]));
-  std::vector<std::size_t> vybrane;
+  std::vector<std::size_t>& vybrane = u.Vybrane;
+  vybrane.clear();
   if (rejstrikem) {
     // Keys of the kinds of the rows' keys: each compares with each row's key as SQLite compares them,
     // so the rows of an equal key are the rows of the key's digest whose key is equal.
@@ -363,16 +375,16 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
     }
     if (!urcite) return dotaz();
   }
-  if (v.Sloupce != u.Cislo) {
-    v.Vysledek.Columns = u.Radky.Columns;
-    v.Sloupce = u.Cislo;
+  if (u.Sloupce != u.Cislo) {
+    u.Vysledek.Columns = u.Radky.Columns;
+    u.Sloupce = u.Cislo;
   }
-  v.Vysledek.Rows.clear();
+  u.Vysledek.Rows.clear();
   for (std::size_t r : vybrane) {
-    v.Vysledek.Rows.push_back(std::move(u.Radky.Rows[r]));
+    u.Vysledek.Rows.push_back(std::move(u.Radky.Rows[r]));
     u.Vydane[r] = true;
   }
-  return v.Vysledek;
+  return u.Vysledek;
 }
 
 void TZdrojSql::Commit() {

@@ -80,8 +80,11 @@ class TZdrojSql : public TZdrojDat {
   TSledovaniSQL FSledovani;
 
  private:
-  // The rows of one level's table for the compartment being read.
+  // The rows of one level's table for the compartment being read, and the result last handed out for
+  // the level. A level once asked keeps its entry (and its lists' room) for the session: the rows are
+  // forgotten for the next compartment, the result only by ZacniOddeleni.
   struct TRadkyUrovne {
+    bool Nactene = false;      // the rows are those of the compartment being read
     bool Pouzitelne = false;   // false: each query of the level is run as it is
     std::uint64_t Cislo = 0;   // tells the rows of one read from any other's (never 0)
     db::TSqlResult Radky;
@@ -91,17 +94,14 @@ class TZdrojSql : public TZdrojDat {
     std::vector<std::pair<std::uint64_t, std::size_t>> Rejstrik;   // (digest of a row's key, row), sorted
     std::vector<db::TValue> Poradi;               // of each row: its value of the order column, if any
     std::vector<bool> Vydane;                     // rows handed over already
-  };
-  // The result last handed out for a level; its columns are copied only when its rows come from
-  // another read than the result before.
-  struct TVysledekUrovne {
-    db::TSqlResult Vysledek;
-    std::uint64_t Sloupce = 0;   // Cislo of the rows whose columns it holds; 0: a query's own
+    std::vector<std::size_t> Vybrane;             // the rows of the key asked for
+    db::TSqlResult Vysledek;                      // handed out last
+    std::uint64_t Sloupce = 0;   // Cislo of the rows whose columns Vysledek holds; 0: a query's own
+    void Zapomen();              // forgets the rows read (not Vysledek)
   };
   db::TSqlParams FKlicOddeleni;
-  std::map<std::string, TVysledekUrovne, std::less<>> FVysledkyUrovni;   // by the level's select
-  std::uint64_t FPosledniCteni = 0;
   std::map<std::string, TRadkyUrovne, std::less<>> FRadkyOddeleni;   // by the level's select
+  std::uint64_t FPosledniCteni = 0;
   std::map<std::string, bool> FTabulkySCollate;        // tables whose definition names a collation
 };
 
