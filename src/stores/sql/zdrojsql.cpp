@@ -48,6 +48,12 @@ db::TSqlResult TZdrojSql::Dotaz(const std::string& sql, const db::TSqlParams& ho
   return FDb.QueryPrepared(PrikazProDialekt(sql, FDialekt), hodnoty);
 }
 
+void TZdrojSql::Dotaz(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlResult& vysledek) {
+  if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
+  if (FSledovani) FSledovani(sql, hodnoty);
+  FDb.QueryPrepared(PrikazProDialekt(sql, FDialekt), hodnoty, vysledek);
+}
+
 namespace {
 
 // Two key values that SQLite finds equal exactly when they are equal here: texts (compared byte by
@@ -212,7 +218,7 @@ db::TSqlResult TZdrojSql::DotazVPoradiZapisu(const std::string& sql, const db::T
 void TZdrojSql::TRadkyUrovne::Zapomen() {
   Nactene = false;
   Pouzitelne = false;
-  Radky = {};
+  Radky.Rows.clear();   // its columns keep their room for the next read
   Delka = 0;
   Klice.clear();
   Druhy.clear();
@@ -281,11 +287,11 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
       const bool sRowid = sel.size() > kVse.size() && sys::UpperAscii(sel.substr(0, kVse.size())) == kVse;
       try {
         if (sRowid) {
-          u.Radky = Dotaz("select *, rowid" + std::string(sel.substr(8)) + podminka, oddeleni);
+          Dotaz("select *, rowid" + std::string(sel.substr(8)) + podminka, oddeleni, u.Radky);
           u.Pouzitelne = SeradDleRowid(u.Radky);
         }
         if (!u.Pouzitelne) {
-          u.Radky = Dotaz(std::string(select) + podminka + "\norder by rowid", oddeleni);
+          Dotaz(std::string(select) + podminka + "\norder by rowid", oddeleni, u.Radky);
           u.Pouzitelne = true;
         }
       } catch (const db::ESqlError&) {

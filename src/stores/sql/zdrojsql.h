@@ -38,6 +38,8 @@ class TZdrojSql : public TZdrojDat {
   db::TSqlDatabase& ProZapis();
   void Proved(const std::string& sql, const db::TSqlParams& hodnoty);
   db::TSqlResult Dotaz(const std::string& sql, const db::TSqlParams& hodnoty);
+  // The same into `vysledek`, which keeps its room for the next query.
+  void Dotaz(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlResult& vysledek);
   // The rows of `sql` (a select without an order by) in the order of writing of the dialect, as the
   // query with PoradiZapisu appended gives them. On an SQLite file a "select * from" query selects
   // the rowid with the rows and puts them in its order here, so that SQLite need not sort them; where
