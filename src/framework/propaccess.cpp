@@ -230,8 +230,13 @@ std::string GetPropTextByName(TPersistent* obj, const std::string& name) {
 }
 
 void SetPropTextByIndex(TPersistent* obj, int i, const std::string& text) {
-  const TPropInfo* p = PropAt(obj, i);
-  if (!p || !p->HasSetter()) return;
+  if (const TPropInfo* p = PropAt(obj, i)) SetPropText(*obj, *p, text);
+}
+
+void SetPropText(TPersistent& o, const TPropInfo& info, const std::string& text) {
+  const TPropInfo* p = &info;
+  TPersistent* obj = &o;
+  if (!p->HasSetter()) return;
   try {
     switch (p->Kind) {
       case TTypeKind::tkInteger:

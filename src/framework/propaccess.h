@@ -37,6 +37,8 @@ std::string GetPropTextByName(TPersistent* obj, const std::string& name);
 // Sets property i from text (nothing for nil, outside the list or without a setter). An exception of
 // the setter is shown as "Error filling property <name> by string <text>".
 void SetPropTextByIndex(TPersistent* obj, int i, const std::string& text);
+// The same for a property of obj's class found already.
+void SetPropText(TPersistent& obj, const TPropInfo& p, const std::string& text);
 // False when no property has that name; else sets it and answers true (also when the text does not fit).
 bool SetPropTextByName(TPersistent* obj, const std::string& name, const std::string& text);
 

@@ -353,8 +353,8 @@ TSqliteStatement SqlitePrepare(sq::sqlite3* conn, const std::string& sql) {
 // Binds the values to a prepared statement (fresh or reset) and reads all its rows. `stepFailed`, when
 // given, is set instead of throwing when the first step fails before any row (a kept statement whose
 // table changed since it was prepared is then prepared anew, so that the refusal reads as it did).
-TSqlResult SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqliteBound>& bound,
-                     bool* stepFailed = nullptr) {
+void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqliteBound>& bound, TSqlResult& result,
+               bool* stepFailed = nullptr) {
   for (std::size_t i = 0; i < bound.size(); ++i) {
     const int at = static_cast<int>(i + 1);
     const TSqliteBound& b = bound[i];
@@ -369,13 +369,15 @@ TSqlResult SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector
     }
     if (rc != SQLITE_OK) ThrowSqlite(conn, "bind", rc);
   }
-  TSqlResult result;
+  result.Rows.clear();
   const int columns = sq::sqlite3_column_count(raw);
   std::vector<bool> dateColumn(static_cast<std::size_t>(columns));
-  result.Columns.reserve(static_cast<std::size_t>(columns));
+  result.Columns.resize(static_cast<std::size_t>(columns));
   for (int i = 0; i < columns; ++i) {
     const char* name = sq::sqlite3_column_name(raw, i);
-    result.Columns.push_back({name ? name : "", TFieldType::Alpha});
+    TSqlColumn& column = result.Columns[static_cast<std::size_t>(i)];
+    column.Name.assign(name ? name : "");
+    column.Type = TFieldType::Alpha;
     dateColumn[static_cast<std::size_t>(i)] = SqliteDateColumn(sq::sqlite3_column_decltype(raw, i));
   }
   for (;;) {
@@ -384,7 +386,7 @@ TSqlResult SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector
     if (rc != SQLITE_ROW) {
       if (stepFailed && result.Rows.empty() && (rc == SQLITE_ERROR || rc == SQLITE_SCHEMA)) {
         *stepFailed = true;
-        return result;
+        return;
       }
       ThrowSqlite(conn, "loadOne", rc);
     }
@@ -429,13 +431,14 @@ TSqlResult SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector
     }
     result.Rows.push_back(std::move(rec));
   }
-  return result;
 }
 
 TSqlResult SqliteQuery(sq::sqlite3* conn, const std::string& sql, const TSqlParams& params) {
   const std::vector<TSqliteBound> bound = SqliteBoundParams(params);
   const TSqliteStatement st = SqlitePrepare(conn, sql);
-  return SqliteRun(conn, st.get(), bound);
+  TSqlResult result;
+  SqliteRun(conn, st.get(), bound, result);
+  return result;
 }
 
 // Resets a kept statement after its run, whatever the run's end, and lets go of its values.
@@ -864,11 +867,19 @@ long long TSqlDatabase::ExecutePrepared(const std::string& sql, const TSqlParams
 }
 
 TSqlResult TSqlDatabase::QueryPrepared(const std::string& sql, const TSqlParams& params) {
+  TSqlResult result;
+  QueryPrepared(sql, params, result);
+  return result;
+}
+
+void TSqlDatabase::QueryPrepared(const std::string& sql, const TSqlParams& params, TSqlResult& result) {
   if (!Connected()) throw ESqlError("Databáze není připojena");
-  if (!FImpl->Sqlite) return Query(sql, params);
+  if (!FImpl->Sqlite) {
+    result = Query(sql, params);
+    return;
+  }
   sq::sqlite3* conn = FImpl->Wait->Conn;
   const std::vector<TSqliteBound> bound = SqliteBoundParams(params);
-  TSqlResult result;
   Run(
       [&] {
         auto it = FImpl->SqliteQueries.find(sql);
@@ -876,7 +887,7 @@ TSqlResult TSqlDatabase::QueryPrepared(const std::string& sql, const TSqlParams&
         bool stepFailed = false;
         {
           const TSqliteResetGuard reset{it->second.get()};
-          result = SqliteRun(conn, it->second.get(), bound, &stepFailed);
+          SqliteRun(conn, it->second.get(), bound, result, &stepFailed);
           if (!stepFailed) return;
         }
         // Refused at its first step: the statement is dropped and the query runs as a one-off statement.
@@ -884,7 +895,6 @@ TSqlResult TSqlDatabase::QueryPrepared(const std::string& sql, const TSqlParams&
         result = SqliteQuery(conn, sql, params);
       },
       true, sql);
-  return result;
 }
 
 TSqlResult TSqlDatabase::Query(const std::string& sql, const TSqlParams& params) {

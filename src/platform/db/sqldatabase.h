@@ -126,6 +126,9 @@ class TSqlDatabase {
   // it is prepared on its first run and kept, by its text, until the database is disconnected; later
   // runs only bind their values. The rows, their values and any refusal read as Query gives them.
   TSqlResult QueryPrepared(const std::string& sql, const TSqlParams& params);
+  // The same, the columns and rows written into `result` in place of what it held, so that a result
+  // used query after query keeps its room.
+  void QueryPrepared(const std::string& sql, const TSqlParams& params, TSqlResult& result);
 
  private:
   // Runs `statement` (which calls the driver), waiting for another program's lock as the file comment

@@ -335,7 +335,7 @@ void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v
     h.Str = v;
     p.Write(e, h);
   } else {
-    framework::SetPropTextByIndex(&e, p.Index, v);
+    framework::SetPropText(e, p, v);
   }
 }
 

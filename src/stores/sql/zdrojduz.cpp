@@ -50,11 +50,11 @@ constexpr const char* kVlozT_JP =
 // The where lines of the level queries: the identifying columns of the level.
 constexpr const char* kKlicDUZ[] = {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "DR_ZKR", "PROC_SOUS"};
 
-std::string DotazUrovneDUZ(const char* select, std::size_t pocet, TDialektSQL dialekt, const char* poradi = nullptr) {
+// The level query without its order.
+std::string VyberUrovneDUZ(const char* select, std::size_t pocet) {
   std::string s = std::string(select) + "\nwhere (";
   for (std::size_t i = 0; i < pocet; ++i) s += std::string(i ? ")and(" : "") + kKlicDUZ[i] + "=?";
   s += ")";
-  s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(dialekt);
   return s;
 }
 
@@ -298,11 +298,11 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
     ~TKonec() { Z.ZacniOddeleni(); }
   } konec{*this};
   const PDUZ klicOdd = {SqlInt(FId), SqlInt(odd)};
-  const db::TSqlResult ro = Dotaz(DotazUrovneDUZ("select * from T_ODD ", 2, FDialekt), klicOdd);
+  const db::TSqlResult ro = DotazVPoradiZapisu(VyberUrovneDUZ("select * from T_ODD ", 2), klicOdd);
   if (ro.Empty()) return nullptr;   // no compartment of that number (never one numbered 0 in its place)
   auto o = std::make_unique<model::TOddeleni>();
   o->SetODD(static_cast<std::int32_t>(SloupecCele(ro, 0, "ODD")));
-  const db::TSqlResult rd = Dotaz(DotazUrovneDUZ("select * from T_DIL ", 2, FDialekt), klicOdd);
+  const db::TSqlResult rd = DotazVPoradiZapisu(VyberUrovneDUZ("select * from T_DIL ", 2), klicOdd);
   for (std::size_t i = 0; i < rd.Rows.size(); ++i) {
     const std::string dil = SloupecText(rd, i, "DIL");
     model::TDilecMN* dmn = o->GetDilecMN();
@@ -311,7 +311,7 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
     if (!d) throw EChybaZdroje("ODD " + std::to_string(odd) + ": dílec \"" + dil + "\" nelze založit.");
     d->SetDIL(dil);
     const PDUZ klicDil = SqlPridej(klicOdd, {SqlText(dil)});
-    const db::TSqlResult rp = DotazUrovne("select * from T_POR ", kKlicDUZ, klicDil, 2);
+    const db::TSqlResult& rp = DotazUrovne("select * from T_POR ", kKlicDUZ, klicDil, 2);
     for (std::size_t j = 0; j < rp.Rows.size(); ++j) {
       const std::string por = SloupecText(rp, j, "POR");
       model::TPorostMN* pmn = d->GetPorostMN();
@@ -341,7 +341,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
   klic.push_back(SqlKod(VlText(p, "MAJ_KOD")));
 
-  const db::TSqlResult rs = DotazUrovne("select * from T_PSK ", kKlicDUZ, klic, 2);
+  const db::TSqlResult& rs = DotazUrovne("select * from T_PSK ", kKlicDUZ, klic, 2);
   for (std::size_t j = 0; j < rs.Rows.size(); ++j) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     // A group is found by the designation it is stored under, not by the one its storeys gave it: a
@@ -361,7 +361,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     NastavVlCele(*s, "KVAL_P", CisliceDUZ(rs, j, "KVAL_P"));
     NastavVlCele(*s, "HOSP_ZP", CisliceDUZ(rs, j, "HOSP_ZP"));
     const PDUZ klicPsk = SqlPridej(klic, {SqlText(VlText(*s, "PSK_Nactene"))});
-    const db::TSqlResult re = DotazUrovne("select * from T_ETAZ ", kKlicDUZ, klicPsk, 2);
+    const db::TSqlResult& re = DotazUrovne("select * from T_ETAZ ", kKlicDUZ, klicPsk, 2);
     for (std::size_t k = 0; k < re.Rows.size(); ++k) {
       model::TEtazMN* emn = s->GetEtazMN();
       emn->SetNovyNeboAktualniPrvek(SloupecText(re, k, "ETAZ"));
@@ -371,9 +371,9 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     }
   }
   PojmenujSkupinyDUZ(p, klic);
-  const db::TSqlResult rz = DotazUrovne("select * from T_ZVS ", kKlicDUZ, klic, 2);
+  const db::TSqlResult& rz = DotazUrovne("select * from T_ZVS ", kKlicDUZ, klic, 2);
   if (!rz.Empty()) NastavVlText(p, "ZVL_STATUT", SloupecText(rz, 0, "ZVL_STATUT"));
-  const db::TSqlResult rk = DotazUrovne("select * from T_KATEG ", kKlicDUZ, klic, 2, "PORADI");
+  const db::TSqlResult& rk = DotazUrovne("select * from T_KATEG ", kKlicDUZ, klic, 2, "PORADI");
   for (std::size_t j = 0; j < rk.Rows.size(); ++j) {
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rk, j, "KATEGORIE"));
@@ -383,7 +383,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       NastavVlCele(p, "KAT_SPEC", CisliceDUZ(rk, j, "KAT_SPEC"));
     }
   }
-  const db::TSqlResult rb = DotazUrovne("select * from T_BZL ", kKlicDUZ, klic, 2);
+  const db::TSqlResult& rb = DotazUrovne("select * from T_BZL ", kKlicDUZ, klic, 2);
   for (std::size_t j = 0; j < rb.Rows.size(); ++j) {
     model::TBezlesiMN* mn = p.GetBezlesiMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rb, j, "BZL"));
@@ -394,7 +394,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       NastavVlCele(*b, "KVAL_P", CisliceDUZ(rb, j, "KVAL_P"));
     }
   }
-  const db::TSqlResult rj = DotazUrovne("select * from T_JP", kKlicDUZ, klic, 2);
+  const db::TSqlResult& rj = DotazUrovne("select * from T_JP", kKlicDUZ, klic, 2);
   for (std::size_t j = 0; j < rj.Rows.size(); ++j) {
     model::TJinyPozemekMN* mn = p.GetJinyPozemekMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rj, j, "JP"));
@@ -417,7 +417,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
                           {"ODVOZ_TEZ", 'S'}});
   // Species, afforestation and damages are found under the storey's designation as stored.
   const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(nactene)});
-  const db::TSqlResult rd = DotazUrovne("select * from T_DREVIN ", kKlicDUZ, klicEt, 2);
+  const db::TSqlResult& rd = DotazUrovne("select * from T_DREVIN ", kKlicDUZ, klicEt, 2);
   for (std::size_t j = 0; j < rd.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(rd, j, "DR_ZKR");
@@ -432,7 +432,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = SloupecCele(rd, j, "VYB_STR");
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    const db::TSqlResult rp =
+    const db::TSqlResult& rp =
         DotazUrovne("select * from T_POSKOZ", kKlicDUZ,
                     SqlPridej(klicEt, {SqlText(zkr), SqlInt(SloupecCele(rd, j, "PROC_SOUS"))}), 2);
     for (std::size_t k = 0; k < rp.Rows.size(); ++k) {
@@ -441,7 +441,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
       if (model::TPoskozeni* s = pmn->GetAktualni()) CtiSloupceSql(*s, rp, k, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}});
     }
   }
-  const db::TSqlResult rz = DotazUrovne("select * from T_ZAL_DR", kKlicDUZ, klicEt, 2);
+  const db::TSqlResult& rz = DotazUrovne("select * from T_ZAL_DR", kKlicDUZ, klicEt, 2);
   for (std::size_t j = 0; j < rz.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rz, j, "ZAL_DR"));

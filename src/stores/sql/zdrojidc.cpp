@@ -372,7 +372,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
   StavSql("načteny polozky porostu " + p.GetCeleOznaceni());
 
-  const db::TSqlResult sk = DotazUrovne("select * from POROST_SKUP ", kKlicIDC, klic, 4);
+  const db::TSqlResult& sk = DotazUrovne("select * from POROST_SKUP ", kKlicIDC, klic, 4);
   for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
     StavSql("Před načtením porostní skupiny ");
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
@@ -382,7 +382,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     NactiSkupinu(*s, sk, j, SqlPridej(klic, {SqlText(SloupecText(sk, j, "PSK"))}));
     StavSql("načtena porostní skupina " + s->GetCeleOznaceni());
   }
-  const db::TSqlResult kat = DotazUrovne("select * from PREKRYV ", kKlicIDC, klic, 4, "KATEG_URC");
+  const db::TSqlResult& kat = DotazUrovne("select * from PREKRYV ", kKlicIDC, klic, 4, "KATEG_URC");
   for (std::size_t j = 0; j < kat.Rows.size(); ++j) {
     StavSql("Před načtením kategorie ");
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
@@ -392,7 +392,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       StavSql("načtena kategorie " + k->GetCeleOznaceni());
     }
   }
-  const db::TSqlResult bzl = DotazUrovne("select * from BEZLESI ", kKlicIDC, klic, 4, "BZL_ID");
+  const db::TSqlResult& bzl = DotazUrovne("select * from BEZLESI ", kKlicIDC, klic, 4, "BZL_ID");
   for (std::size_t j = 0; j < bzl.Rows.size(); ++j) {
     StavSql("Před načtením bezlesi ");
     if (model::TBezlesi* b = PrvekCislaIDC(p.GetBezlesiMN(), SloupecCele(bzl, j, "BZL"))) {
@@ -403,7 +403,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       StavSql("načteno bezlesí " + b->GetCeleOznaceni());
     }
   }
-  const db::TSqlResult jp = DotazUrovne("select * from JINE_POZ ", kKlicIDC, klic, 4, "JP_ID");
+  const db::TSqlResult& jp = DotazUrovne("select * from JINE_POZ ", kKlicIDC, klic, 4, "JP_ID");
   for (std::size_t j = 0; j < jp.Rows.size(); ++j) {
     StavSql("Před načtením jiných pozemků ");
     if (model::TJinyPozemek* e = PrvekCislaIDC(p.GetJinyPozemekMN(), SloupecCele(jp, j, "JP"))) {
@@ -422,9 +422,9 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
                           {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'},
                           {"PSK_TEXT", 'S'}});
   // The group's cadastral area.
-  const db::TSqlResult ku = DotazUrovne("select * from PS_V_KU ", kKlicIDC, klic, 4);
+  const db::TSqlResult& ku = DotazUrovne("select * from PS_V_KU ", kKlicIDC, klic, 4);
   if (!ku.Empty()) NastavVlCele(s, "KU_KOD", SloupecCele(ku, 0, "KU_KOD"));
-  const db::TSqlResult et = DotazUrovne("select * from ETAZ ", kKlicIDC, klic, 4);
+  const db::TSqlResult& et = DotazUrovne("select * from ETAZ ", kKlicIDC, klic, 4);
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
     StavSql("pred načtením etáže ");
     model::TEtazMN* mn = s.GetEtazMN();
@@ -443,7 +443,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
                           {"TV_P", 'R'},     {"TV_NAL", 'S'},   {"TV_POC", 'I'},    {"TO_P", 'R'},
                           {"TO_DUVOD", 'S'}, {"TO_NAL", 'S'},   {"TVYB_P", 'R'},    {"TVYB_NAL", 'S'},
                           {"ZP_TEZ_ST", 'I'}, {"TER_TYP_ST", 'I'}, {"NALEH_ST", 'I'}});
-  const db::TSqlResult dr = DotazUrovne("select * from DREVINA ", kKlicIDC, klic, 4, "DR_ID");
+  const db::TSqlResult& dr = DotazUrovne("select * from DREVINA ", kKlicIDC, klic, 4, "DR_ID");
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(dr, j, "DR_ZKR");
@@ -457,7 +457,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = SloupecCele(dr, j, "VYB_STR");
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    const db::TSqlResult sk = DotazUrovne("select * from SKODY ", kKlicIDC,
+    const db::TSqlResult& sk = DotazUrovne("select * from SKODY ", kKlicIDC,
                                           SqlPridej(klic, {SqlText(zkr)}), 4);
     for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
@@ -466,7 +466,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
         CtiSloupceSql(*s, sk, k, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}, {"POSKOZ_ST", 'I'}});
     }
   }
-  const db::TSqlResult zal = DotazUrovne("select * from DREV_ZALES", kKlicIDC, klic, 4, "ZAL_ID");
+  const db::TSqlResult& zal = DotazUrovne("select * from DREV_ZALES", kKlicIDC, klic, 4, "ZAL_ID");
   for (std::size_t j = 0; j < zal.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(zal, j, "ZAL_DR"));
@@ -498,7 +498,7 @@ bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
   while (FDalsi < FPruchod.size()) {
     const auto [odd, oddId] = FPruchod[FDalsi++];
     const TCteniOddeleni cteni(*this);
-    const db::TSqlResult r = Dotaz("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)" + PoradiZapisu(FDialekt),
+    const db::TSqlResult r = DotazVPoradiZapisu("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)",
                                    {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId)});
     std::size_t radek = 0;
     model::TOddeleni* o = NactiOddeleniZIDC(r, radek);

@@ -48,6 +48,12 @@ db::TSqlResult TZdrojSql::Dotaz(const std::string& sql, const db::TSqlParams& ho
   return FDb.QueryPrepared(PrikazProDialekt(sql, FDialekt), hodnoty);
 }
 
+void TZdrojSql::Dotaz(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlResult& vysledek) {
+  if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
+  if (FSledovani) FSledovani(sql, hodnoty);
+  FDb.QueryPrepared(PrikazProDialekt(sql, FDialekt), hodnoty, vysledek);
+}
+
 namespace {
 
 // Two key values that SQLite finds equal exactly when they are equal here: texts (compared byte by
@@ -195,31 +201,66 @@ TZdrojSql::TCteniOddeleni::~TCteniOddeleni() {
   }
 }
 
-void TZdrojSql::ZacniOddeleni() {
-  FKlicOddeleni.clear();
-  FRadkyOddeleni.clear();
+db::TSqlResult TZdrojSql::DotazVPoradiZapisu(const std::string& sql, const db::TSqlParams& hodnoty) {
+  constexpr std::string_view kVse = "SELECT * FROM ";
+  if (FDialekt == TDialektSQL::Sqlite && FOtevreny && sql.size() > kVse.size() &&
+      sys::UpperAscii(std::string_view(sql).substr(0, kVse.size())) == kVse) {
+    try {
+      db::TSqlResult r = Dotaz("select *, rowid" + sql.substr(8), hodnoty);
+      if (SeradDleRowid(r)) return r;
+    } catch (const db::ESqlError&) {
+      // a table without a rowid: its refusal, or its rows, come from the query as it is
+    }
+  }
+  return Dotaz(sql + PoradiZapisu(FDialekt), hodnoty);
 }
 
-db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
-                                      std::size_t delkaOddeleni, const char* poradi) {
+void TZdrojSql::TRadkyUrovne::Zapomen() {
+  Nactene = false;
+  Pouzitelne = false;
+  Radky.Rows.clear();   // its columns keep their room for the next read
+  Delka = 0;
+  Klice.clear();
+  Druhy.clear();
+  Rejstrik.clear();
+  Poradi.clear();
+  Vydane.clear();
+}
+
+void TZdrojSql::ZacniOddeleni() {
+  FKlicOddeleni.clear();
+  for (auto& [select, u] : FRadkyOddeleni) {
+    u.Zapomen();
+    u.Vysledek.Rows.clear();
+  }
+}
+
+const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* const* sloupce,
+                                             const db::TSqlParams& klic, std::size_t delkaOddeleni,
+                                             const char* poradi) {
+  auto it = FRadkyOddeleni.find(std::string_view(select));
+  if (it == FRadkyOddeleni.end()) it = FRadkyOddeleni.emplace(select, TRadkyUrovne{}).first;
+  TRadkyUrovne& u = it->second;
   // The level's own query, made only where it runs.
-  const auto dotaz = [&] {
+  const auto dotaz = [&]() -> const db::TSqlResult& {
     std::string s = std::string(select) + "\nwhere (";
     for (std::size_t i = 0; i < klic.size(); ++i) s += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
     s += ")";
     s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(FDialekt);
-    return Dotaz(s, klic);
+    u.Vysledek = Dotaz(s, klic);
+    u.Sloupce = 0;
+    return u.Vysledek;
   };
   if (FDialekt != TDialektSQL::Sqlite || !FOtevreny || klic.size() <= delkaOddeleni) return dotaz();
   const auto konecOddeleni = klic.begin() + static_cast<std::ptrdiff_t>(delkaOddeleni);
   if (!std::equal(klic.begin(), konecOddeleni, FKlicOddeleni.begin(), FKlicOddeleni.end())) {
-    FRadkyOddeleni.clear();
+    for (auto& [sel, urovne] : FRadkyOddeleni) urovne.Zapomen();
     FKlicOddeleni.assign(klic.begin(), konecOddeleni);
   }
   const db::TSqlParams& oddeleni = FKlicOddeleni;
-  auto it = FRadkyOddeleni.find(std::string_view(select));
-  if (it == FRadkyOddeleni.end()) {
-    TRadkyUrovne u;
+  if (!u.Nactene) {
+    u.Nactene = true;
+    u.Cislo = ++FPosledniCteni;
     // The table's name follows "from"; a table defined with a collation compares texts its own way.
     std::string tabulka = select;
     const auto od = sys::UpperAscii(tabulka).find(" FROM ");
@@ -246,11 +287,11 @@ db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* slo
       const bool sRowid = sel.size() > kVse.size() && sys::UpperAscii(sel.substr(0, kVse.size())) == kVse;
       try {
         if (sRowid) {
-          u.Radky = Dotaz("select *, rowid" + std::string(sel.substr(8)) + podminka, oddeleni);
+          Dotaz("select *, rowid" + std::string(sel.substr(8)) + podminka, oddeleni, u.Radky);
           u.Pouzitelne = SeradDleRowid(u.Radky);
         }
         if (!u.Pouzitelne) {
-          u.Radky = Dotaz(std::string(select) + podminka + "\norder by rowid", oddeleni);
+          Dotaz(std::string(select) + podminka + "\norder by rowid", oddeleni, u.Radky);
           u.Pouzitelne = true;
         }
       } catch (const db::ESqlError&) {
@@ -286,9 +327,7 @@ db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* slo
         std::sort(u.Rejstrik.begin(), u.Rejstrik.end());
       }
     }
-    it = FRadkyOddeleni.emplace(select, std::move(u)).first;
   }
-  TRadkyUrovne& u = it->second;
   if (!u.Pouzitelne) return dotaz();
   const std::size_t radku = u.Vydane.size();
   const std::size_t delka = klic.size() - delkaOddeleni;
@@ -297,7 +336,8 @@ db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* slo
     rejstrikem = klic[delkaOddeleni + k].index() == u.Druhy[k] &&
                  (std::holds_alternative<std::string>(klic[delkaOddeleni + k]) ||
                   std::holds_alternative<std::int64_t>(klic[delkaOddeleni + k]));
-  std::vector<std::size_t> vybrane;
+  std::vector<std::size_t>& vybrane = u.Vybrane;
+  vybrane.clear();
   if (rejstrikem) {
     // Keys of the kinds of the rows' keys: each compares with each row's key as SQLite compares them,
     // so the rows of an equal key are the rows of the key's digest whose key is equal.
@@ -341,14 +381,16 @@ db::TSqlResult TZdrojSql::DotazUrovne(const char* select, const char* const* slo
     }
     if (!urcite) return dotaz();
   }
-  db::TSqlResult out;
-  out.Columns = u.Radky.Columns;
-  out.Rows.reserve(vybrane.size());
+  if (u.Sloupce != u.Cislo) {
+    u.Vysledek.Columns = u.Radky.Columns;
+    u.Sloupce = u.Cislo;
+  }
+  u.Vysledek.Rows.clear();
   for (std::size_t r : vybrane) {
-    out.Rows.push_back(std::move(u.Radky.Rows[r]));
+    u.Vysledek.Rows.push_back(std::move(u.Radky.Rows[r]));
     u.Vydane[r] = true;
   }
-  return out;
+  return u.Vysledek;
 }
 
 void TZdrojSql::Commit() {

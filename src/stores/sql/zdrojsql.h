@@ -38,6 +38,13 @@ class TZdrojSql : public TZdrojDat {
   db::TSqlDatabase& ProZapis();
   void Proved(const std::string& sql, const db::TSqlParams& hodnoty);
   db::TSqlResult Dotaz(const std::string& sql, const db::TSqlParams& hodnoty);
+  // The same into `vysledek`, which keeps its room for the next query.
+  void Dotaz(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlResult& vysledek);
+  // The rows of `sql` (a select without an order by) in the order of writing of the dialect, as the
+  // query with PoradiZapisu appended gives them. On an SQLite file a "select * from" query selects
+  // the rowid with the rows and puts them in its order here, so that SQLite need not sort them; where
+  // the rowids do not order the rows for sure, the query ordered by rowid is run.
+  db::TSqlResult DotazVPoradiZapisu(const std::string& sql, const db::TSqlParams& hodnoty);
 
   // The rows of a level below a stand, as the query of the level gives them: the select `select` of
   // the level's table, a new line, "where (" with the columns `sloupce` equal to the values of `klic`
@@ -47,7 +54,9 @@ class TZdrojSql : public TZdrojDat {
   // do not tell for sure which rows a query would give and in which order (keys of other kinds than
   // text and whole numbers, a table with a collation of its own, rows of equal order), the level is
   // asked as before. ZacniOddeleni forgets the rows read for the compartment before.
-  db::TSqlResult DotazUrovne(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
+  // The result is kept by the store for the level (its select) until the level is asked again or
+  // ZacniOddeleni runs: a level's result is let go of before the level is asked for the next parent.
+  const db::TSqlResult& DotazUrovne(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
                              std::size_t delkaOddeleni, const char* poradi = nullptr);
   void ZacniOddeleni();
 
@@ -73,9 +82,13 @@ class TZdrojSql : public TZdrojDat {
   TSledovaniSQL FSledovani;
 
  private:
-  // The rows of one level's table for the compartment being read.
+  // The rows of one level's table for the compartment being read, and the result last handed out for
+  // the level. A level once asked keeps its entry (and its lists' room) for the session: the rows are
+  // forgotten for the next compartment, the result only by ZacniOddeleni.
   struct TRadkyUrovne {
+    bool Nactene = false;      // the rows are those of the compartment being read
     bool Pouzitelne = false;   // false: each query of the level is run as it is
+    std::uint64_t Cislo = 0;   // tells the rows of one read from any other's (never 0)
     db::TSqlResult Radky;
     std::size_t Delka = 0;                        // values of the key beyond the compartment
     std::vector<db::TValue> Klice;                // of each row: its values of the key beyond the compartment
@@ -83,9 +96,14 @@ class TZdrojSql : public TZdrojDat {
     std::vector<std::pair<std::uint64_t, std::size_t>> Rejstrik;   // (digest of a row's key, row), sorted
     std::vector<db::TValue> Poradi;               // of each row: its value of the order column, if any
     std::vector<bool> Vydane;                     // rows handed over already
+    std::vector<std::size_t> Vybrane;             // the rows of the key asked for
+    db::TSqlResult Vysledek;                      // handed out last
+    std::uint64_t Sloupce = 0;   // Cislo of the rows whose columns Vysledek holds; 0: a query's own
+    void Zapomen();              // forgets the rows read (not Vysledek)
   };
   db::TSqlParams FKlicOddeleni;
   std::map<std::string, TRadkyUrovne, std::less<>> FRadkyOddeleni;   // by the level's select
+  std::uint64_t FPosledniCteni = 0;
   std::map<std::string, bool> FTabulkySCollate;        // tables whose definition names a collation
 };
 
