@@ -92,7 +92,7 @@ void BM_SestavyZUR(benchmark::State& state) {
     celek.PripoctiDoVypoctu(*lhc.GetOddeleni());
   }
   double radku = 0;
-  for (const std::string& jmeno : reports::SadySestavZUR()) radku += celek.SadaVypoctu(jmeno)->GetCount();
+  for (const std::string& jmeno : reports::SadySestavZUR()) radku += celek.SadaVypoctu(jmeno)->PocetRadku();
   reports::TVstupZUR vstup;
   vstup.ZdrojNazev = (dir / "zdroj").string();
   vstup.Sada = [&](const std::string& jmeno) { return celek.SadaVypoctu(jmeno); };

@@ -241,6 +241,10 @@ class TLesniMnozina : public TObecnyLesniPrvek {
 // The key of a name in a set's key index: the user locale's upper case (plain ASCII upper-cased directly).
 std::string KlicJmena(std::string_view jmeno);
 
+// The order setridPodlePropertyString(…, true) gives elements of these values of the property, taken in
+// set order: their indexes, first to last (the reverse for descending).
+std::vector<int> PoradiPodleTextu(const std::vector<std::string>& hodnoty);
+
 // Told by an element whose name changed: every typed set holding it updates its key index.
 void OznamPrejmenovani(framework::TElement& e);
 

@@ -318,46 +318,61 @@ void VratZpet(TLesniMnozina& mn, framework::TEntity& docasna, bool vzestupne) {
 // value is read once beforehand and the insertion runs over positions, not over the set's list, so
 // a set of n elements costs n reads and n log n comparisons; the elements then go back in the order
 // found (reversed when descending), exactly as the old insertion into a temporary set left them.
+// The sorted order of values given in set order, as indexes: each value from the last to the first is
+// placed by binary search over its search form among those placed, a value equal in that form before
+// the first only when it is smaller itself.
+template <class T>
+std::vector<int> PoradiVlozenim(const std::vector<T>& hodnoty, const std::vector<T>& hledane) {
+  const int n = static_cast<int>(hodnoty.size());
+  std::vector<int> poradi;   // indexes into the values, in sorted order
+  poradi.reserve(hodnoty.size());
+  for (int i = n - 1; i >= 0; --i) {
+    const T& k = hledane[static_cast<std::size_t>(i)];
+    const int d = NejblizsiIndex(static_cast<int>(poradi.size()), [&](int j) {
+      return hledane[static_cast<std::size_t>(poradi[static_cast<std::size_t>(j)])] <= k;
+    });
+    int pozice;
+    if (d > 0) pozice = d + 1;
+    else if (d < 0) pozice = 0;   // the first element placed
+    else pozice = hodnoty[static_cast<std::size_t>(i)] < hodnoty[static_cast<std::size_t>(poradi[0])] ? 0 : 1;
+    poradi.insert(poradi.begin() + pozice, i);
+  }
+  return poradi;
+}
+
 template <class T, class FHodnota, class FHledany>
 void SetridVlozenim(TLesniMnozina& mn, const std::string& sProperty, bool vzestupne, FHodnota hodnota,
                     FHledany hledany) {
   if (mn.GetCount() == 0 || ChybiProperta(mn, sProperty)) return;
   const int n = mn.GetCount();
-  struct TKlic {
-    T Hodnota;
-    T Hledany;
-    TElement* Prvek;
-  };
-  std::vector<TKlic> klice;
-  klice.reserve(static_cast<std::size_t>(n));
+  std::vector<T> hodnoty, hledane;
+  std::vector<TElement*> prvky;
+  hodnoty.reserve(static_cast<std::size_t>(n));
+  hledane.reserve(static_cast<std::size_t>(n));
+  prvky.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     TElement* e = mn.Get(i);
-    T h = hodnota(e);
-    T k = hledany(h);
-    klice.push_back({std::move(h), std::move(k), e});
+    hodnoty.push_back(hodnota(e));
+    hledane.push_back(hledany(hodnoty.back()));
+    prvky.push_back(e);
   }
-  std::vector<int> poradi;   // indexes into klice, in sorted order
-  poradi.reserve(klice.size());
-  for (int i = n - 1; i >= 0; --i) {
-    const TKlic& k = klice[static_cast<std::size_t>(i)];
-    const int d = NejblizsiIndex(static_cast<int>(poradi.size()), [&](int j) {
-      return klice[static_cast<std::size_t>(poradi[static_cast<std::size_t>(j)])].Hledany <= k.Hledany;
-    });
-    int pozice;
-    if (d > 0) pozice = d + 1;
-    else if (d < 0) pozice = 0;   // the first element placed
-    else pozice = k.Hodnota < klice[static_cast<std::size_t>(poradi[0])].Hodnota ? 0 : 1;
-    poradi.insert(poradi.begin() + pozice, i);
-  }
+  const std::vector<int> poradi = PoradiVlozenim(hodnoty, hledane);
   for (int i = n - 1; i >= 0; --i) mn.RemoveElementIndex(i);
   if (vzestupne) {
-    for (int j : poradi) mn.AddElement(klice[static_cast<std::size_t>(j)].Prvek);
+    for (int j : poradi) mn.AddElement(prvky[static_cast<std::size_t>(j)]);
   } else {
-    for (auto it = poradi.rbegin(); it != poradi.rend(); ++it) mn.AddElement(klice[static_cast<std::size_t>(*it)].Prvek);
+    for (auto it = poradi.rbegin(); it != poradi.rend(); ++it) mn.AddElement(prvky[static_cast<std::size_t>(*it)]);
   }
 }
 
 }  // namespace
+
+std::vector<int> PoradiPodleTextu(const std::vector<std::string>& hodnoty) {
+  std::vector<std::string> hledane;
+  hledane.reserve(hodnoty.size());
+  for (const std::string& h : hodnoty) hledane.push_back(Prosty(h));
+  return PoradiVlozenim(hodnoty, hledane);
+}
 
 void TLesniMnozina::setridPodlePropertyString(const std::string& sProperty, bool vzestupne) {
   SetridVlozenim<std::string>(

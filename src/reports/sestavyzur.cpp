@@ -87,8 +87,10 @@ const std::vector<TSestavaZUR>& SestavyZUR() {
 
 namespace zur {
 
-int TKontext::Pocet() const { return Sada.GetCount(); }
-framework::TElement& TKontext::Prvek(int i) const { return *Sada.Get(i); }
+// The rows are read in order, a row and its neighbour at a time, so a set keeping its rows as records
+// is read from them without making its elements.
+int TKontext::Pocet() const { return Sada.PocetRadku(); }
+framework::TElement& TKontext::Prvek(int i) const { return Sada.RadekKCteni(i); }
 std::string TKontext::Hlavicka(const char* vlastnost) const {
   return Vstup.LHC ? Vstup.LHC->GetPropertyStringByName(vlastnost) : std::string();
 }
@@ -195,7 +197,7 @@ TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup) {
       }
       rozepsana = s.Vystup;
       stats::UkazStav("Sestava " + std::to_string(s.Cislo) + ": " + s.Vystup);
-      if (*s.Klic) sada->setridPodlePropertyString(s.Klic, true);
+      if (*s.Klic) sada->SetridRadkyPodle(s.Klic);
       if (s.Cislo == 48) {
         if (!zur::Sestava48(vstup, *sada, vysledek.Soubory)) vseUlozeno = false;
         continue;

@@ -172,6 +172,8 @@ TSouhrnnaMnozina::~TSouhrnnaMnozina() = default;
 
 void TSouhrnnaMnozina::FreeAll() {
   FKZapisu.reset();
+  FPoradi.clear();
+  ZapomenCteni();
   if (FRadky) FRadky->clear();
   SetElementsOnDemand(false);
   FOdkladat = FChceOdkladat && !FNelzeOdlozit;
@@ -266,6 +268,7 @@ void TSouhrnnaMnozina::PoPripocteni() {
     return;
   }
   for (int i = 0; i < n; ++i) Odloz(*Get(i));
+  ZapomenCteni();
   if (n > 0) FAktualniRadek = aktualni < 0 ? -1 : static_cast<long long>(pred) + aktualni;
   const std::string stary = GetJmenoStarehoPrvku();
   model::TLesniMnozina::FreeAll();
@@ -291,16 +294,21 @@ void TSouhrnnaMnozina::PrestanOdkladat() {
 void TSouhrnnaMnozina::MakeElements() {
   FOdkladat = false;
   FKZapisu.reset();
+  ZapomenCteni();
   if (!FRadky) return;
   const std::string stary = GetJmenoStarehoPrvku();
-  for (std::size_t r = 0; r < FRadky->size(); ++r) {
+  framework::TElement* aktualni = nullptr;
+  for (std::size_t p = 0; p < FRadky->size(); ++p) {
+    const std::size_t r = Zaznam(p);
     framework::TElement* e = Obnov(r);
     SetAktualniPrvek(e);
     AddElement(e);
+    if (static_cast<long long>(r) == FAktualniRadek) aktualni = e;
   }
   FRadky->clear();
-  // The current row and the key before it as the last compartment left them.
-  FAktualniPrvek = FAktualniRadek >= 0 && FAktualniRadek < GetCount() ? Get(static_cast<int>(FAktualniRadek)) : nullptr;
+  FPoradi.clear();
+  // The current row and the key before it as the last compartment (or the sort) left them.
+  FAktualniPrvek = aktualni;
   SetJmenoStarehoPrvku(stary);
   FAktualniRadek = -1;
 }
@@ -315,8 +323,55 @@ framework::TElement* TSouhrnnaMnozina::RadekKZapisu(int i) {
   // One element outside the set takes each record in turn: every value a record keeps is written,
   // and the rest is as a new row has it.
   if (!FKZapisu) FKZapisu.reset(NovyPrvekTridy());
-  Nacti(static_cast<std::size_t>(i), *FKZapisu);
+  Nacti(Zaznam(static_cast<std::size_t>(i)), *FKZapisu);
   return FKZapisu.get();
+}
+
+// --- reading the rows without making them
+
+void TSouhrnnaMnozina::ZapomenCteni() {
+  for (TCteny& c : FCtene) c.Pozice = -1;
+}
+
+int TSouhrnnaMnozina::PocetRadku() {
+  if (ElementsOnDemand() && FRadky) return static_cast<int>(FRadky->size());   // the set holds no element
+  return GetCount();
+}
+
+framework::TElement& TSouhrnnaMnozina::RadekKCteni(int i) {
+  if (!ElementsOnDemand() || !FRadky) return *Get(i);
+  TCteny& c = FCtene[static_cast<std::size_t>(i) % std::size(FCtene)];
+  if (c.Pozice != i) {
+    if (!c.Prvek) c.Prvek.reset(NovyPrvekTridy());
+    Nacti(Zaznam(static_cast<std::size_t>(i)), *c.Prvek);
+    c.Pozice = i;
+  }
+  return *c.Prvek;
+}
+
+void TSouhrnnaMnozina::SetridRadkyPodle(const std::string& properta) {
+  // Elements, or a property the rows lack (whose message the sort of the elements shows): those sort.
+  if (!ElementsOnDemand() || !FRadky || FRadky->empty() || !FVzor || !FVzor->HasPropertyByName(properta)) {
+    setridPodlePropertyString(properta, true);
+    return;
+  }
+  const std::size_t n = FRadky->size();
+  std::unique_ptr<framework::TElement> e(NovyPrvekTridy());
+  std::vector<std::string> hodnoty;
+  hodnoty.reserve(n);
+  for (std::size_t p = 0; p < n; ++p) {
+    Nacti(Zaznam(p), *e);
+    hodnoty.push_back(e->GetPropertyStringByName(properta));
+  }
+  const std::vector<int> poradi = model::PoradiPodleTextu(hodnoty);
+  std::vector<std::size_t> zaznamy(n);
+  for (std::size_t p = 0; p < n; ++p) zaznamy[p] = Zaznam(static_cast<std::size_t>(poradi[p]));
+  FPoradi = std::move(zaznamy);
+  ZapomenCteni();
+  // The elements put back in order leave the last one current, the key before it its own.
+  FAktualniRadek = static_cast<long long>(FPoradi.back());
+  Nacti(FPoradi.back(), *e);
+  SetJmenoStarehoPrvku(KlicZeJmena(e->GetName()));
 }
 
 

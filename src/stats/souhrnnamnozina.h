@@ -27,7 +27,9 @@
 //      key before it as the last compartment left them, and from then on the set keeps its elements.
 //      Writing the table reads the records one row at a time without making the set's elements. A row
 //      that carries anything more than those values (children, other owners, marks or origin of its
-//      own) ends the records for good: the rows kept so far are made again.
+//      own) ends the records for good: the rows kept so far are made again. Reports read the rows in
+//      order through PocetRadku and RadekKCteni, which fill a few elements outside the set from the
+//      records, and sort them by SetridRadkyPodle, which keeps an order of the records instead.
 #pragma once
 
 #include <cstdint>
@@ -132,6 +134,18 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // The set's table.
   virtual const TPopisTabulky& PopisTabulky() const = 0;
 
+  // Reading the rows in order without making them (design note 5). The number of rows: the records
+  // and the elements.
+  int PocetRadku();
+  // The row at position i: the set's element, or while the rows are records one of a few elements
+  // outside the set filled from the record; such a row stays valid while no more than three other
+  // positions are read, and changing it changes nothing in the set.
+  framework::TElement& RadekKCteni(int i);
+  // As setridPodlePropertyString(properta, true); while the rows are records, they stay records and
+  // are read in the sorted order from then on (the same order, the current row and the key before it
+  // as sorting the elements leaves them).
+  void SetridRadkyPodle(const std::string& properta);
+
  protected:
   // What the set adds for the compartment.
   virtual void Pripocti(model::TOddeleni& odd) = 0;
@@ -172,6 +186,9 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   void Odloz(framework::TElement& radek);
   void Nacti(std::size_t r, framework::TElement& e);   // the record's name and values into e
   framework::TElement* Obnov(std::size_t r);             // a new row of the record
+  // The record at position p: after a sort by FPoradi, beyond it (records added since) the same.
+  std::size_t Zaznam(std::size_t p) const { return p < FPoradi.size() ? FPoradi[p] : p; }
+  void ZapomenCteni();   // the rows read are read again
   bool FChceOdkladat = false;
   bool FOdkladat = false;
   bool FNelzeOdlozit = false;
@@ -181,6 +198,13 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   std::unique_ptr<db::TRecordList> FRadky;
   std::unique_ptr<framework::TElement> FKZapisu;
   db::TRecord FZaznam;
+  std::vector<std::size_t> FPoradi;   // records in sorted order; empty: unsorted
+  // The rows read (RadekKCteni): position i in slot i mod 4.
+  struct TCteny {
+    long long Pozice = -1;
+    std::unique_ptr<framework::TElement> Prvek;
+  };
+  TCteny FCtene[4];
 };
 
 // --- the walk over a compartment: every level's children by index, their number read on entry

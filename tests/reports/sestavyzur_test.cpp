@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <cstdint>
@@ -1180,6 +1181,48 @@ TEST_F(DuzReportRunOverAUnit, TheWorkbooksOfAGeneratedUnitKeepEveryPartByteForBy
   std::string digesty;
   for (const fs::path& p : v.Soubory) digesty += "== " + p.filename().string() + "\n" + DigestyCasti(p);
   EXPECT_EQ(digesty, kOcekavaneDigesty);
+}
+
+// A set keeping its rows as records is read and sorted by the reports from the records: every workbook
+// is the one the same rows made into elements give, and the records are still records afterwards.
+TEST_F(DuzReportRunOverAUnit, SetsKeepingRecordsWriteTheWorkbooksOfSetsKeepingElements) {
+  auto spust = [&](bool prvky, const std::string& zdrojNazev, std::map<std::string, std::string>& digesty) {
+    forestunit::TLesniCelek celek;
+    ASSERT_TRUE(celek.ZapniVypocty(SadySestavZUR()));
+    model::TLHC lhc;
+    test::TGenerovanyZdroj zdroj = test::GenerovanyLes((Dir / (zdrojNazev + "les")).string(), {.Stands = 120});
+    zdroj.NaZacatekOddeleni();
+    while (zdroj.NactiDalsiOddeleni(lhc)) {
+      DoplnGenerovaneOddeleni(*lhc.GetOddeleni());
+      celek.PripoctiDoVypoctu(*lhc.GetOddeleni());
+    }
+    std::vector<std::string> zaznamy;   // the sets whose rows are records when the reports begin
+    for (const std::string& jmeno : SadySestavZUR()) {
+      stats::TSouhrnnaMnozina* s = celek.SadaVypoctu(jmeno);
+      if (s->ElementsOnDemand() && s->PocetRadku() > 1) zaznamy.push_back(jmeno);
+      if (prvky) EXPECT_GE(s->GetCount(), 0);   // the rows made into elements
+    }
+    // Sorted and unsorted lists, task lists reading the next row, and the stand lists.
+    for (const char* jmeno : {"LEtazeDleKtgHSMN", "LUkolyTV", "LZpusobZjZasobMN", "PorostyPoKategoriichMN"})
+      EXPECT_NE(std::find(zaznamy.begin(), zaznamy.end(), jmeno), zaznamy.end()) << jmeno;
+    TVstupZUR vstup;
+    vstup.ZdrojNazev = (Dir / zdrojNazev).string();
+    vstup.Sada = [&](const std::string& jmeno) { return celek.SadaVypoctu(jmeno); };
+    TVysledekSestavy v;
+    {
+      test::TScriptedUi ui;
+      v = VystupDoExceluProSestavyZUR(vstup);
+    }
+    ASSERT_TRUE(v.Hotovo) << v.Chyba;
+    for (const fs::path& p : v.Soubory) digesty[p.filename().string()] = DigestyCasti(p);
+    for (const std::string& jmeno : zaznamy)
+      EXPECT_EQ(celek.SadaVypoctu(jmeno)->ElementsOnDemand(), !prvky) << jmeno;
+  };
+  std::map<std::string, std::string> zPrvku, zeZaznamu;
+  spust(true, "prvky", zPrvku);
+  spust(false, "zaznamy", zeZaznamu);
+  ASSERT_EQ(zPrvku.size(), zeZaznamu.size());
+  for (const auto& [soubor, digest] : zPrvku) EXPECT_EQ(zeZaznamu[soubor], digest) << soubor;
 }
 
 }  // namespace

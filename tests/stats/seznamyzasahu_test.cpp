@@ -387,4 +387,60 @@ TEST_F(SeznamyZasahu, RowsKeptAsRecordsReadAndWriteAsTheRowsThemselves) {
   EXPECT_NE(std::find(typy.begin(), typy.end(), "Prořezavka"), typy.end());
 }
 
+// Rows kept as records sorted for the reports stay records and are read, written and made again in
+// the order, with the current row and the key before it, that sorting the same rows as elements
+// gives: ties (equal ages in every compartment) included, and rows of a compartment added after the
+// sort placed after the sorted ones.
+TEST_F(SeznamyZasahu, RowsKeptAsRecordsSortLikeTheRowsThemselves) {
+  std::vector<std::unique_ptr<TOddeleniTestu>> oddeleni;
+  for (int c = 1; c <= 3; ++c) {
+    oddeleni.push_back(std::make_unique<TOddeleniTestu>(c));
+    TOddeleniTestu& o = *oddeleni.back();
+    for (int i = 1; i <= 40; ++i) {
+      model::TEtaz& e = o.Etaz("a", "1", std::to_string(i), "1", 30 + (i * 7) % 13);
+      NastavR(e, "TV_P", 0.5 + i / 100.0);
+      NastavI(e, "TV_POC", 2);
+      NastavS(e, "TV_NAL", i % 2 ? "1" : "2");
+    }
+  }
+  TUkolyTVMN zaznamy, prvky;
+  auto pripocti = [&](TOddeleniTestu& o) {
+    Pripocti(zaznamy, o.Odd);
+    Pripocti(prvky, o.Odd);
+    ASSERT_GT(prvky.GetCount(), 0);
+  };
+  auto ctene = [](TSouhrnnaMnozina& mn) {
+    V jmena;
+    for (int i = 0; i < mn.PocetRadku(); ++i) jmena.push_back(mn.RadekKCteni(i).GetName() + " " + CtiText(mn.RadekKCteni(i), "NVEK"));
+    return jmena;
+  };
+  pripocti(*oddeleni[0]);
+  pripocti(*oddeleni[1]);
+  const V puvodni = ctene(prvky);
+  zaznamy.SetridRadkyPodle("NVEK");
+  prvky.SetridRadkyPodle("NVEK");
+  EXPECT_TRUE(zaznamy.ElementsOnDemand());
+  EXPECT_EQ(zaznamy.GetJmenoStarehoPrvku(), prvky.GetJmenoStarehoPrvku());
+  const V serazene = ctene(prvky);
+  ASSERT_EQ(serazene.size(), 80u);
+  EXPECT_NE(serazene, puvodni);
+  EXPECT_EQ(ctene(zaznamy), serazene);
+  EXPECT_TRUE(zaznamy.ElementsOnDemand());
+  // Sorted again after the third compartment: the order of the order.
+  pripocti(*oddeleni[2]);
+  EXPECT_EQ(ctene(zaznamy), ctene(prvky));
+  zaznamy.SetridRadkyPodle("NTypZasahu");
+  prvky.SetridRadkyPodle("NTypZasahu");
+  pripocti(*oddeleni[0]);
+  EXPECT_EQ(ctene(zaznamy), ctene(prvky));
+  const auto t = ZapisACti(zaznamy, Slozka / "UkTV1.db");
+  const auto tPrvky = ZapisACti(prvky, Slozka / "UkTV2.db");
+  EXPECT_EQ(t.Records, tPrvky.Records);
+  EXPECT_TRUE(zaznamy.ElementsOnDemand());
+  EXPECT_EQ(JmenaRadku(zaznamy), JmenaRadku(prvky));
+  ASSERT_NE(zaznamy.GetAktualniPrvek(), nullptr);
+  EXPECT_EQ(zaznamy.IndexOf(zaznamy.GetAktualniPrvek()), prvky.IndexOf(prvky.GetAktualniPrvek()));
+  EXPECT_EQ(zaznamy.GetJmenoStarehoPrvku(), prvky.GetJmenoStarehoPrvku());
+}
+
 }  // namespace dozizi::stats::test_seznamy
