@@ -2,8 +2,10 @@
 #include "stats/kontrolaklicu.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <numeric>
 #include <stdexcept>
@@ -65,35 +67,78 @@ std::string TextKlice(const std::vector<db::TValue>& klic) {
 
 namespace {
 
-// The key check over keys taken beforehand: `klice` holds the index values of record r at
-// r * sirka, and text(r) gives record r's progress text for the messages.
-template <class FText>
-void KontrolujKliceZaznamu(const std::vector<db::TValue>& klice, std::size_t sirka, std::size_t pocet,
-                           const std::string& tabulka, FText text) {
-  if (sirka == 0 || pocet < 2) return;
-  auto klic = [&](std::size_t r) { return klice.begin() + static_cast<std::ptrdiff_t>(r * sirka); };
-  auto mensi = [&](std::size_t a, std::size_t b) {
-    return std::lexicographical_compare(klic(a), klic(a) + static_cast<std::ptrdiff_t>(sirka), klic(b),
-                                        klic(b) + static_cast<std::ptrdiff_t>(sirka));
+// The key of a record as the table will hold it.
+std::vector<db::TValue> KlicZaznamu(const TPopisTabulky& popis, const std::vector<std::size_t>& pole,
+                                    const db::TValue* hodnoty, std::size_t pocet) {
+  std::vector<db::TValue> klic;
+  klic.reserve(pole.size());
+  for (std::size_t i : pole) klic.push_back(i < pocet ? JakoVTabulce(popis.Pole[i], hodnoty[i]) : db::TValue{});
+  return klic;
+}
+
+}  // namespace
+
+std::uint64_t HashKlice(const std::vector<db::TValue>& klic) {
+  // FNV-1a over each value's kind and contents; equal values give equal hashes (0.0 and -0.0 too).
+  std::uint64_t h = 14695981039346656037ull;
+  auto pridej = [&h](const void* data, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) {
+      h ^= b[i];
+      h *= 1099511628211ull;
+    }
   };
-  auto rovne = [&](std::size_t a, std::size_t b) {
-    return std::equal(klic(a), klic(a) + static_cast<std::ptrdiff_t>(sirka), klic(b));
-  };
-  // Sorted by key, equal keys in set order: each record after the first of its key is a duplicate.
+  for (const db::TValue& v : klic) {
+    const std::size_t druh = v.index();
+    pridej(&druh, sizeof druh);
+    if (const auto* s = std::get_if<std::string>(&v)) {
+      const std::size_t n = s->size();
+      pridej(&n, sizeof n);
+      pridej(s->data(), n);
+    } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+      pridej(i, sizeof *i);
+    } else if (const auto* d = std::get_if<double>(&v)) {
+      const double x = *d == 0.0 ? 0.0 : *d;
+      pridej(&x, sizeof x);
+    } else if (const auto* b = std::get_if<bool>(&v)) {
+      const unsigned char c = *b ? 1 : 0;
+      pridej(&c, 1);
+    }
+  }
+  return h;
+}
+
+void KontrolujKlicePodleHashu(const std::vector<std::uint64_t>& hashe,
+                              const std::function<std::vector<db::TValue>(std::size_t)>& klic,
+                              const std::function<std::string(std::size_t)>& text, const std::string& tabulka) {
+  const std::size_t pocet = hashe.size();
+  if (pocet < 2) return;
+  // Sorted by hash, equal hashes in set order; the records of one hash are compared whole, and each
+  // record whose key an earlier one has is a duplicate of the first record of that key.
   std::vector<std::size_t> poradi(pocet);
   std::iota(poradi.begin(), poradi.end(), std::size_t{0});
-  std::stable_sort(poradi.begin(), poradi.end(), mensi);
+  std::stable_sort(poradi.begin(), poradi.end(), [&](std::size_t a, std::size_t b) { return hashe[a] < hashe[b]; });
   std::vector<std::pair<std::size_t, std::size_t>> dvojice;   // (first of the key, duplicate)
-  for (std::size_t i = 1, prvni = poradi[0]; i < poradi.size(); ++i) {
-    if (rovne(poradi[i], prvni)) dvojice.emplace_back(prvni, poradi[i]);
-    else prvni = poradi[i];
+  std::vector<std::pair<std::vector<db::TValue>, std::size_t>> klice;   // the keys of one hash, first record
+  for (std::size_t i = 0; i < pocet;) {
+    std::size_t j = i + 1;
+    while (j < pocet && hashe[poradi[j]] == hashe[poradi[i]]) ++j;
+    if (j - i > 1) {
+      klice.clear();
+      for (std::size_t k = i; k < j; ++k) {
+        std::vector<db::TValue> kl = klic(poradi[k]);
+        auto it = std::find_if(klice.begin(), klice.end(), [&](const auto& e) { return e.first == kl; });
+        if (it != klice.end()) dvojice.emplace_back(it->second, poradi[k]);
+        else klice.emplace_back(std::move(kl), poradi[k]);
+      }
+    }
+    i = j;
   }
   if (dvojice.empty()) return;
   std::sort(dvojice.begin(), dvojice.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   for (const auto& [prvni, dalsi] : dvojice) {
-    const std::vector<db::TValue> k(klic(dalsi), klic(dalsi) + static_cast<std::ptrdiff_t>(sirka));
     ui::ReportRowMessage("DuplicitniKlic", "Tabulka " + tabulka + ": řádek \"" + text(dalsi) +
-                                               "\" má stejný klíč (" + TextKlice(k) + ") jako řádek \"" +
+                                               "\" má stejný klíč (" + TextKlice(klic(dalsi)) + ") jako řádek \"" +
                                                text(prvni) + "\"");
   }
   throw db::EKeyViolation("Tabulka " + tabulka + " nebyla zapsána: " + std::to_string(dvojice.size()) +
@@ -101,46 +146,49 @@ void KontrolujKliceZaznamu(const std::vector<db::TValue>& klice, std::size_t sir
                           " stejný primární klíč jako jiný řádek (jsou v okně Hlášení)");
 }
 
-// The index values of a record, as the table will hold them, appended to `klice`.
-void PridejKlicZaznamu(const TPopisTabulky& popis, const std::vector<std::size_t>& pole, const std::vector<db::TValue>& hodnoty,
-                std::vector<db::TValue>& klice) {
-  for (std::size_t i : pole) klice.push_back(i < hodnoty.size() ? JakoVTabulce(popis.Pole[i], hodnoty[i]) : db::TValue{});
-}
-
-}  // namespace
-
 void KontrolujKlice(const TPopisTabulky& popis, const std::vector<TZaznam>& zaznamy, const std::string& tabulka) {
   const std::vector<std::size_t> pole = PoleIndexu(popis);
   if (pole.empty() || zaznamy.size() < 2) return;
-  std::vector<db::TValue> klice;
-  klice.reserve(zaznamy.size() * pole.size());
-  for (const TZaznam& z : zaznamy) PridejKlicZaznamu(popis, pole, z.Hodnoty, klice);
-  KontrolujKliceZaznamu(klice, pole.size(), zaznamy.size(), tabulka,
-                        [&](std::size_t r) { return zaznamy[r].Text; });
+  auto klic = [&](std::size_t r) {
+    return KlicZaznamu(popis, pole, zaznamy[r].Hodnoty.data(), zaznamy[r].Hodnoty.size());
+  };
+  std::vector<std::uint64_t> hashe;
+  hashe.reserve(zaznamy.size());
+  for (std::size_t r = 0; r < zaznamy.size(); ++r) hashe.push_back(HashKlice(klic(r)));
+  KontrolujKlicePodleHashu(hashe, klic, [&](std::size_t r) { return zaznamy[r].Text; }, tabulka);
 }
 
 void TMnozinaSKontrolouKlicu::VlozRadky(TZapisTabulky& zapis) {
   const TPopisTabulky& popis = PopisTabulky();
   const std::vector<std::size_t> pole = PoleIndexu(popis);
   // The records wait for the check in a row list kept on disk past a few KB: the progress text, then
-  // a value per field. Only their index values stay in memory.
+  // a value per field. Only a hash of each record's key stays in memory; records of one hash are read
+  // back to compare their keys whole.
   db::TRecordList zaznamy;
   std::error_code ec;
   const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);
   if (!ec) zaznamy.SpillTo(docasna);
-  std::vector<db::TValue> klice;
+  std::vector<std::uint64_t> hashe;
   const int pocet = PocetRadkuKZapisu();
-  klice.reserve(static_cast<std::size_t>(pocet) * pole.size());
+  if (!pole.empty()) hashe.reserve(static_cast<std::size_t>(pocet));
   for (int i = 0; i < pocet; ++i) {
     const TZaznam z = Zaznam(*RadekKZapisu(i), i);
     zaznamy.BeginRecord();
     zaznamy.AppendText(z.Text);
     for (const db::TValue& v : z.Hodnoty) zaznamy.Append(v);
     zaznamy.EndRecord();
-    if (!pole.empty()) PridejKlicZaznamu(popis, pole, z.Hodnoty, klice);
+    if (!pole.empty()) hashe.push_back(HashKlice(KlicZaznamu(popis, pole, z.Hodnoty.data(), z.Hodnoty.size())));
   }
-  KontrolujKliceZaznamu(klice, pole.size(), zaznamy.size(), NazevTabulky(),
-                        [&](std::size_t r) { return std::string(zaznamy.TextAt(r, 0)); });
+  if (!pole.empty()) {
+    db::TRecord zpet;
+    KontrolujKlicePodleHashu(
+        hashe,
+        [&](std::size_t r) {
+          zaznamy.Get(r, zpet);
+          return KlicZaznamu(popis, pole, zpet.data() + (zpet.empty() ? 0 : 1), zpet.empty() ? 0 : zpet.size() - 1);
+        },
+        [&](std::size_t r) { return std::string(zaznamy.TextAt(r, 0)); }, NazevTabulky());
+  }
   std::vector<db::TField*> polaTabulky;   // the table's field of each value, found at the first record
   db::TRecord z;
   for (std::size_t r = 0; r < zaznamy.size(); ++r) {

@@ -6,11 +6,15 @@
 // differ only in blanks, would give two records of one key, and the table would be left half written.
 // These sets therefore build each record as a list of field values (Zaznam) in the order of their
 // table's fields, compare the index fields of all records as the table will hold them (texts cut to
-// their field's width), report every row that shares its key with an earlier one and refuse the
-// table with db::EKeyViolation before a single record goes in; the earlier table file stays as it was.
+// their field's width; only a hash of each key is held, and records of one hash are compared whole),
+// report every row that shares its key with an earlier one and refuse the table with
+// db::EKeyViolation before a single record goes in; the earlier table file stays as it was.
 // The same records are then written, so what is checked is exactly what would be stored.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,5 +49,14 @@ class TMnozinaSKontrolouKlicu : public TSouhrnnaMnozina {
 // "DuplicitniKlic"), then db::EKeyViolation naming the table. Nothing when every key is unique or the
 // description has no index.
 void KontrolujKlice(const TPopisTabulky& popis, const std::vector<TZaznam>& zaznamy, const std::string& tabulka);
+
+// The same check over a hash of each record's key (HashKlice, one per record in set order): only
+// records of one hash have their keys (klic, as the table will hold them) compared whole, and text
+// gives a record's progress text for the messages. What is reported does not depend on the hashes.
+void KontrolujKlicePodleHashu(const std::vector<std::uint64_t>& hashe,
+                              const std::function<std::vector<db::TValue>(std::size_t)>& klic,
+                              const std::function<std::string(std::size_t)>& text, const std::string& tabulka);
+// A hash of a key: equal keys give equal hashes.
+std::uint64_t HashKlice(const std::vector<db::TValue>& klic);
 
 }  // namespace dozizi::stats

@@ -139,6 +139,45 @@ std::string TOddeleniPoOrgUrovnich::GetORG1ORG2ODD() const {
 TOddeleniPoOrgUrovnichMN::TOddeleniPoOrgUrovnichMN() {
   FClass = &TOddeleniPoOrgUrovnich::ClassInfo();
   FPredponaName = "OddOrgUr";
+  OdkladatRadky();
+}
+
+namespace {
+
+// Numbers whose padded text is exactly four characters: the end of a key tells them apart.
+bool CisloCtyrZnaku(std::int32_t cislo) { return cislo >= 0 && cislo <= 9999; }
+
+}  // namespace
+
+void TOddeleniPoOrgUrovnichMN::PredPripoctenim() {
+  // A number added before finds the rows of that compartment, and a longer number could end like
+  // one: the set makes its rows first.
+  if (inputOddeleni) {
+    const std::int32_t cislo = inputOddeleni->GetODD();
+    if (!CisloCtyrZnaku(cislo) || FCislaOddeleni.count(cislo)) (void)GetCount();
+  }
+  TMnozinaSKontrolouKlicu::PredPripoctenim();
+}
+
+void TOddeleniPoOrgUrovnichMN::PoPripocteni() {
+  if (inputOddeleni) {
+    // Every row of the compartment must end with its number, or a later one could find it.
+    const std::int32_t cislo = inputOddeleni->GetODD();
+    FCislaOddeleni.insert(cislo);
+    const std::string konec = Cislo(cislo, 4, U'-');
+    for (int i = 0; OdkladaRadky() && i < GetCount(); ++i) {
+      if (!CisloCtyrZnaku(cislo) || !Get(i)->GetName().ends_with(konec)) {
+        PrestanOdkladat();
+        break;
+      }
+    }
+  }
+  TMnozinaSKontrolouKlicu::PoPripocteni();
+}
+
+void TOddeleniPoOrgUrovnichMN::FreeAll() {
+  FCislaOddeleni.clear();
+  TMnozinaSKontrolouKlicu::FreeAll();
 }
 
 std::int32_t TOddeleniPoOrgUrovnichMN::CisloUrovne(const std::string& text, bool& nebylCislem) {

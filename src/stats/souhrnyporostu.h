@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "stats/kontrolaklicu.h"
@@ -29,11 +30,16 @@ class TOddeleniPoOrgUrovnich : public model::TObecnyLesniPrvek {
   std::string GetORG1ORG2ODD() const;
 };
 
+// A row's key ends with the compartment number padded on the left with "-" to 4, so a row is found
+// only by stands of its own compartment number (0 to 9999): the rows of compartments already added
+// wait as records (the base's design note 5) until a compartment of a number added before, or of a
+// number outside those, comes.
 class TOddeleniPoOrgUrovnichMN : public TMnozinaSKontrolouKlicu {
   DOZIZI_CLASS(TOddeleniPoOrgUrovnichMN, TMnozinaSKontrolouKlicu)
 
  public:
   TOddeleniPoOrgUrovnichMN();
+  void FreeAll() override;
   const TPopisTabulky& PopisTabulky() const override;
 
   // The number of an organisation level text: its whole number once the spaces are removed (0 for an
@@ -45,6 +51,11 @@ class TOddeleniPoOrgUrovnichMN : public TMnozinaSKontrolouKlicu {
   void Pripocti(model::TOddeleni& odd) override;
   TZaznam Zaznam(framework::TElement& radek, int poradi) override;
   std::string NazevTabulky() const override { return "OddOrgUr.db"; }
+  void PredPripoctenim() override;
+  void PoPripocteni() override;
+
+ private:
+  std::set<std::int32_t> FCislaOddeleni;   // the numbers of the compartments added
 };
 
 // --- stands by category

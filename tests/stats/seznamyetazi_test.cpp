@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,50 @@ TEST_F(SeznamyEtazi, KeysCompareAsTheTableHoldsThem) {
   std::vector<TZaznam> stejne = {{"1", {detail::Cele(1), detail::Text("ab"), detail::Text("1")}},
                                  {"2", {detail::Cele(1), detail::Text("ac"), detail::Text("1")}}};
   EXPECT_THROW(KontrolujKlice(popis, stejne, "X.db"), db::EKeyViolation);
+}
+
+// Only records of one key hash are compared whole: with every hash equal (each record against all the
+// others) and with the hashes of their keys, the same rows are reported, each with the first row of
+// its key, in row order; equal hashes of different keys are no duplicates.
+TEST_F(SeznamyEtazi, KeysOfOneHashAreComparedWholeAndReportedAsWithoutHashes) {
+  TPopisTabulky popis = detail::PopisSeznamu("X", detail::PoleOznaceni(), "ODD;DIL;POR");
+  auto zaznam = [](const char* text, int odd, const char* dil) {
+    return TZaznam{text, {detail::Cele(odd), detail::Text(dil), detail::Text("1")}};
+  };
+  const std::vector<TZaznam> zaznamy = {zaznam("r0", 1, "a"), zaznam("r1", 2, "a"), zaznam("r2", 1, "ab"),
+                                        zaznam("r3", 2, "A"), zaznam("r4", 2, "a"),  zaznam("r5", 1, "a")};
+  const std::vector<std::size_t> pole = {0, 1, 2};
+  auto klic = [&](std::size_t r) {
+    std::vector<db::TValue> k;
+    for (std::size_t i : pole) {
+      const db::TValue& v = zaznamy[r].Hodnoty[i];
+      const auto* s = std::get_if<std::string>(&v);
+      k.push_back(s && i == 1 ? db::TValue{s->substr(0, 1)} : v);   // DIL is one character wide
+    }
+    return k;
+  };
+  auto text = [&](std::size_t r) { return zaznamy[r].Text; };
+  std::vector<std::uint64_t> vlastni;
+  for (std::size_t r = 0; r < zaznamy.size(); ++r) vlastni.push_back(HashKlice(klic(r)));
+  const std::vector<std::uint64_t> stejne(zaznamy.size(), 7u);
+  std::vector<std::string> prvni;
+  for (const std::vector<std::uint64_t>* hashe : {&stejne, static_cast<const std::vector<std::uint64_t>*>(&vlastni)}) {
+    const std::size_t pred = Ui.Logs().size();
+    EXPECT_THROW(KontrolujKlicePodleHashu(*hashe, klic, text, "X.db"), db::EKeyViolation);
+    std::vector<std::string> hlaseni(Ui.Logs().begin() + static_cast<std::ptrdiff_t>(pred), Ui.Logs().end());
+    ASSERT_EQ(hlaseni.size(), 3u);
+    EXPECT_NE(hlaseni[0].find("\"r2\" má stejný klíč (1;\"a\";\"1\") jako řádek \"r0\""), std::string::npos) << hlaseni[0];
+    EXPECT_NE(hlaseni[1].find("\"r4\" má stejný klíč (2;\"a\";\"1\") jako řádek \"r1\""), std::string::npos) << hlaseni[1];
+    EXPECT_NE(hlaseni[2].find("\"r5\" má stejný klíč (1;\"a\";\"1\") jako řádek \"r0\""), std::string::npos) << hlaseni[2];
+    if (prvni.empty()) prvni = hlaseni;
+    else EXPECT_EQ(hlaseni, prvni);
+  }
+  // Different keys of one hash.
+  const std::vector<TZaznam> jine = {zaznam("s0", 1, "a"), zaznam("s1", 2, "a"), zaznam("s2", 1, "b")};
+  auto klicJine = [&](std::size_t r) { return std::vector<db::TValue>(jine[r].Hodnoty); };
+  EXPECT_NO_THROW(KontrolujKlicePodleHashu(std::vector<std::uint64_t>(jine.size(), 7u), klicJine,
+                                           [&](std::size_t r) { return jine[r].Text; }, "X.db"));
+  EXPECT_EQ(HashKlice({detail::Realne(0.0)}), HashKlice({detail::Realne(-0.0)}));
 }
 
 }  // namespace dozizi::stats::test_seznamy

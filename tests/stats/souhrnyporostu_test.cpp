@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,66 @@ TEST_F(SouhrnyPorostu, StandsOfEqualLevelsAddIntoOneRow) {
   EXPECT_EQ(Jmena(t), (V{"ORG_UR1", "ORG_UR2", "ODD", "PORPUDA", "PLBZL", "LESPUDA", "PLJINE", "PLPUPFL", "PLOST", "PLCElK"}));
   EXPECT_EQ(t.Records.size(), 3u);
   EXPECT_NE(std::find(Ui.Statuses().begin(), Ui.Statuses().end(), "Vkládám 3 1 7"), Ui.Statuses().end());
+}
+
+// The rows of compartments already added wait as records: a compartment of a number added before
+// adds into its rows again, and one of a number longer than four digits whose key ends like a row of
+// another number adds into that row, as in a set that kept its rows as elements (its list read after
+// every compartment); the table, the rows, the current row and the key before it are the same.
+TEST_F(SouhrnyPorostu, LevelRowsKeptAsRecordsWriteAndReadAsTheRowsThemselves) {
+  auto oddeleni = [](std::int32_t cislo, const char* org2, double plocha) {
+    auto o = std::make_unique<TOddeleniTestu>(cislo);
+    for (const char* por : {"1", "2"}) {
+      model::TPorost& p = o->Porost("a", por);
+      p.SetPropertyStringByName("ORG_UROVEN1", "3");
+      p.SetPropertyStringByName("ORG_UROVEN2", std::string(por) == "1" ? org2 : "2");
+      o->Skupina("a", por, "1", plocha);
+    }
+    return o;
+  };
+  const auto o7 = oddeleni(7, "1", 1.0);
+  const auto o2345 = oddeleni(2345, "111", 2.0);
+  const auto o12345 = oddeleni(12345, "11", 4.0);   // "--311" + "12345" is the key of "--3111" + "2345"
+  const auto o8 = oddeleni(8, "1", 8.0);
+  const auto o7znovu = oddeleni(7, "1", 16.0);
+  // Making the rows again ends the records for good: each case comes after compartments kept as records.
+  struct TPripad {
+    std::vector<TOddeleniTestu*> Oddeleni;
+    int Radku;
+    int Radek;              // a row that two compartments added into
+    std::string Jmeno;
+    double PorostniPuda;
+  };
+  const std::vector<TPripad> pripady = {
+      {{o7.get(), o2345.get(), o8.get(), o7znovu.get()}, 6, 0, "OddOrgUr --3-1---7", 17.0},
+      {{o7.get(), o2345.get(), o8.get(), o12345.get()}, 7, 2, "OddOrgUr --31112345", 6.0}};
+  for (std::size_t c = 0; c < pripady.size(); ++c) {
+    SCOPED_TRACE(c);
+    const TPripad& pripad = pripady[c];
+    TOddeleniPoOrgUrovnichMN mn, prvky;
+    for (TOddeleniTestu* o : pripad.Oddeleni) {
+      Pripocti(mn, o->Odd);
+      Pripocti(prvky, o->Odd);
+      ASSERT_GT(prvky.GetCount(), 0);
+    }
+    const auto t = ZapisACti(mn, Slozka / ("OddOrgUr" + std::to_string(c) + "a.db"));
+    const auto tPrvky = ZapisACti(prvky, Slozka / ("OddOrgUr" + std::to_string(c) + "b.db"));
+    EXPECT_EQ(t.Records, tPrvky.Records);
+    ASSERT_EQ(JmenaRadku(mn), JmenaRadku(prvky));
+    ASSERT_EQ(mn.GetCount(), pripad.Radku);
+    for (int i = 0; i < mn.GetCount(); ++i) {
+      const auto& a = static_cast<TOddeleniPoOrgUrovnich&>(Radek(mn, i));
+      const auto& b = static_cast<TOddeleniPoOrgUrovnich&>(Radek(prvky, i));
+      EXPECT_EQ(a.FNOdd, b.FNOdd) << i;
+      EXPECT_EQ(a.FNORG_UROVEN2, b.FNORG_UROVEN2) << i;
+      EXPECT_DOUBLE_EQ(a.FNPorostniPuda, b.FNPorostniPuda) << i;
+    }
+    EXPECT_EQ(Radek(mn, pripad.Radek).GetName(), pripad.Jmeno);
+    EXPECT_DOUBLE_EQ(static_cast<TOddeleniPoOrgUrovnich&>(Radek(mn, pripad.Radek)).FNPorostniPuda, pripad.PorostniPuda);
+    ASSERT_NE(mn.GetAktualniPrvek(), nullptr);
+    EXPECT_EQ(mn.GetAktualniPrvek()->GetName(), prvky.GetAktualniPrvek()->GetName());
+    EXPECT_EQ(mn.GetJmenoStarehoPrvku(), prvky.GetJmenoStarehoPrvku());
+  }
 }
 
 TEST_F(SouhrnyPorostu, LevelTextsThatAreNoNumberCountTheirDigitsAndAreReportedOnce) {
