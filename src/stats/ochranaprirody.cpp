@@ -119,64 +119,6 @@ void HlasChybuOchrany(int krok) {
   ui::ReportRowMessage("OchranaNenalezena", "najdiNeboVytvorPrvekOchr chyba č.:" + std::to_string(krok));
 }
 
-// The position probed by a search of a sorted set: the last index whose value is not greater than
-// the sought one, 0 when all are greater, -1 for none (the sequence of probes of the set's search).
-template <class F>
-int NejblizsiIndex(int n, F neniVetsi) {
-  if (n <= 0) return -1;
-  int step = n;
-  int result = 0;
-  while (step > 1) {
-    step = (step + 1) / 2;
-    if (result + step > n - 1) result = n - step - 1;
-    const int probe = result + step;
-    if (neniVetsi(probe)) result = probe;
-  }
-  return result;
-}
-
-// Sorts the set by a text property exactly as its own sort by a property string does (the same
-// insertion, element for element and tie for tie), each element's text read once beforehand instead
-// of at every comparison.
-void SetridPodleTextu(model::TLesniMnozina& mn, const std::string& properta, bool vzestupne) {
-  const int n = mn.GetCount();
-  if (n == 0) return;
-  if (!mn.Get(0)->HasPropertyByName(properta)) {   // the set's own sort tells of the missing property
-    mn.setridPodlePropertyString(properta, vzestupne);
-    return;
-  }
-  struct TKlic {
-    std::string Text, Prosty;
-    framework::TElement* Prvek = nullptr;
-  };
-  std::vector<TKlic> klice(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    TKlic& k = klice[static_cast<std::size_t>(i)];
-    k.Prvek = mn.Get(i);
-    k.Text = k.Prvek->GetPropertyStringByName(properta);
-    k.Prosty = common::Trimmed(common::WinNaAscii(k.Text));
-  }
-  // Inserted from the last element to the first, each after the last one not greater than it.
-  std::vector<int> poradi;
-  poradi.reserve(klice.size());
-  for (int i = n - 1; i >= 0; --i) {
-    const TKlic& k = klice[static_cast<std::size_t>(i)];
-    const int d = NejblizsiIndex(static_cast<int>(poradi.size()), [&](int j) {
-      return klice[static_cast<std::size_t>(poradi[static_cast<std::size_t>(j)])].Prosty <= k.Prosty;
-    });
-    int pozice;
-    if (d != 0) pozice = d + 1;
-    else pozice = k.Text < klice[static_cast<std::size_t>(poradi[0])].Text ? 0 : 1;
-    poradi.insert(poradi.begin() + pozice, i);
-  }
-  for (int i = n - 1; i >= 0; --i) mn.RemoveElementIndex(i);
-  if (vzestupne) {
-    for (int j : poradi) mn.AddElement(klice[static_cast<std::size_t>(j)].Prvek);
-  } else {
-    for (auto it = poradi.rbegin(); it != poradi.rend(); ++it) mn.AddElement(klice[static_cast<std::size_t>(*it)].Prvek);
-  }
-}
-
 std::string KlicOchrany(const std::string& druh, std::int32_t kod, std::int32_t zona) {
   return common::DoplnZleva(druh, 5, U'-') + common::DoplnZleva(std::to_string(kod), 10, U'-') +
          std::to_string(zona);
@@ -305,11 +247,11 @@ std::unique_ptr<TPlochyOchrPrirMN> TPlochyOchrPrirMN::vyberPodleOchrPrir(const s
     if (auto* r = dynamic_cast<TPlochyOchrPrir*>(Get(i)); r && sys::Upper(common::BezMezer(r->OchrPrir)) == hledany)
       vyber->AddElement(r);
   vyber->SetAktualniPrvek(nullptr);
-  SetridPodleTextu(*vyber, "OchrPrir_SpecOchr_Zona", true);
+  vyber->setridPodlePropertyString("OchrPrir_SpecOchr_Zona", true);
   return vyber;
 }
 
-void TPlochyOchrPrirMN::PredZapisem() { SetridPodleTextu(*this, "OchrPrir_SpecOchr_Zona", false); }
+void TPlochyOchrPrirMN::PredZapisem() { setridPodlePropertyString("OchrPrir_SpecOchr_Zona", false); }
 
 // --- groups by organisational level
 
@@ -658,7 +600,7 @@ std::unique_ptr<TSkupinyOchrPrirMN> TSkupinyOchrPrirMN::vyberPodleOchrPrir(const
   vyber->SetAktualniPrvek(nullptr);
   vyber->FJednotky = FJednotky;
   vyber->FNeodlozene = vyber->GetCount();
-  SetridPodleTextu(*vyber, "OchrPrir_SpecOchr_Zona_Orgur_ODD", true);
+  vyber->setridPodlePropertyString("OchrPrir_SpecOchr_Zona_Orgur_ODD", true);
   return vyber;
 }
 
@@ -666,7 +608,7 @@ void TSkupinyOchrPrirMN::PredZapisem() {
   // The sort moves the rows: the units of all of them go to the list first, as the next compartment
   // would send them.
   OdlozJednotky();
-  SetridPodleTextu(*this, "OchrPrir_SpecOchr_Zona_Orgur_ODD", false);
+  setridPodlePropertyString("OchrPrir_SpecOchr_Zona_Orgur_ODD", false);
   FNeodlozene = GetCount();
 }
 
