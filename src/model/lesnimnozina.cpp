@@ -180,7 +180,12 @@ void TLesniMnozina::AddElement(TElement* e) {
     ui::Ui().ShowMessage("Prvek \"" + e->GetName() + "\" neni typem pro mnozinu \"" + GetName() + "\"");
     return;
   }
-  SetAktualniPrvek(e);
+  // The old key kept here would be replaced by the one kept when the element becomes current below,
+  // unless freeing the other elements may look at it.
+  if (FNechavatJenJedenPrvek)
+    SetAktualniPrvek(e);
+  else
+    FAktualniPrvek = e;
   const std::string jmeno = e->GetName();
   if (sys::Utf8Copy(jmeno, 0, sys::Utf8Length(FPredponaName)) != FPredponaName)
     e->SetName(FPredponaName + " " + jmeno);
@@ -313,7 +318,9 @@ void TLesniMnozina::SetNovyPrvek(const std::string& klic) {
     delete e;   // refused (cannot happen for an element of FClass)
     return;
   }
-  SetAktualniPrvek(e);
+  // Adding made the element current as its last step, keeping the key it has as the old key: making it
+  // current again would keep that same key.
+  if (FAktualniPrvek != e) SetAktualniPrvek(e);
 }
 
 void TLesniMnozina::SetNovyPrvekVzdy(const std::string& text) {
