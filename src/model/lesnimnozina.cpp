@@ -187,8 +187,10 @@ void TLesniMnozina::AddElement(TElement* e) {
   else
     FAktualniPrvek = e;
   const std::string jmeno = e->GetName();
-  if (sys::Utf8Copy(jmeno, 0, sys::Utf8Length(FPredponaName)) != FPredponaName)
-    e->SetName(FPredponaName + " " + jmeno);
+  // A name beginning with the bytes of a prefix of ASCII characters begins with its characters.
+  const bool sPredponou = (sys::IsAscii(FPredponaName) && jmeno.starts_with(FPredponaName)) ||
+                          sys::Utf8Copy(jmeno, 0, sys::Utf8Length(FPredponaName)) == FPredponaName;
+  if (!sPredponou) e->SetName(FPredponaName + " " + jmeno);
   if (FNechavatJenJedenPrvek) {
     // The element itself stays: freeing the element being added would leave nothing to append.
     const TMetaClass& cls = FClass ? *FClass : TElement::ClassInfo();
