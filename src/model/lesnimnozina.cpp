@@ -180,10 +180,17 @@ void TLesniMnozina::AddElement(TElement* e) {
     ui::Ui().ShowMessage("Prvek \"" + e->GetName() + "\" neni typem pro mnozinu \"" + GetName() + "\"");
     return;
   }
-  SetAktualniPrvek(e);
+  // The old key kept here would be replaced by the one kept when the element becomes current below,
+  // unless freeing the other elements may look at it.
+  if (FNechavatJenJedenPrvek)
+    SetAktualniPrvek(e);
+  else
+    FAktualniPrvek = e;
   const std::string jmeno = e->GetName();
-  if (sys::Utf8Copy(jmeno, 0, sys::Utf8Length(FPredponaName)) != FPredponaName)
-    e->SetName(FPredponaName + " " + jmeno);
+  // A name beginning with the bytes of a prefix of ASCII characters begins with its characters.
+  const bool sPredponou = (sys::IsAscii(FPredponaName) && jmeno.starts_with(FPredponaName)) ||
+                          sys::Utf8Copy(jmeno, 0, sys::Utf8Length(FPredponaName)) == FPredponaName;
+  if (!sPredponou) e->SetName(FPredponaName + " " + jmeno);
   if (FNechavatJenJedenPrvek) {
     // The element itself stays: freeing the element being added would leave nothing to append.
     const TMetaClass& cls = FClass ? *FClass : TElement::ClassInfo();
@@ -313,7 +320,9 @@ void TLesniMnozina::SetNovyPrvek(const std::string& klic) {
     delete e;   // refused (cannot happen for an element of FClass)
     return;
   }
-  SetAktualniPrvek(e);
+  // Adding made the element current as its last step, keeping the key it has as the old key: making it
+  // current again would keep that same key.
+  if (FAktualniPrvek != e) SetAktualniPrvek(e);
 }
 
 void TLesniMnozina::SetNovyPrvekVzdy(const std::string& text) {
