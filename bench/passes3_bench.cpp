@@ -23,6 +23,7 @@
 #include "framework/rovezclasses.h"
 #include "model/levels/lesnitridy.h"
 #include "model/levels/urovne.h"
+#include "importedstore.h"
 #include "peakmemory.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
@@ -32,7 +33,6 @@
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/radky98.h"
 #include "stores/vuz/schema98.h"
-#include "app/importstandardu.h"
 #include "stores/vuz/zdroj98.h"
 #include "support/exchangefolder.h"
 #include "support/generatedstore.h"
@@ -98,9 +98,8 @@ struct TSkladyPorovnani {
   fs::path B = Koren / "LES" / "b";
 };
 
-void BM_PorovnaniZdroju(benchmark::State& state) {
-  const int porostu = static_cast<int>(state.range(0));
-  TSkladyPorovnani sklady(porostu);
+// Compares the two stores of `koren` (the difference table written there) once per iteration.
+void PorovnejSklady(benchmark::State& state, const fs::path& koren, int porostu) {
   app::ZobrazPorovnOdd() = [](app::TFPorovnOdd& okno) { okno.ButPorovnClick(); };
   int radku = 0;
   for (auto _ : state) {
@@ -114,7 +113,7 @@ void BM_PorovnaniZdroju(benchmark::State& state) {
     state.PauseTiming();
     if (!provedeno) state.SkipWithError("the comparison did not run");
     db::TTable t(session);
-    t.SetTableName((sklady.Koren / app::kSouborRozdilu).string());
+    t.SetTableName((koren / app::kSouborRozdilu).string());
     t.Open();
     radku = 0;
     for (t.First(); !t.Eof(); t.Next()) ++radku;
@@ -125,6 +124,12 @@ void BM_PorovnaniZdroju(benchmark::State& state) {
   state.counters["stands"] = porostu;
   state.counters["rows"] = radku;
   state.counters["peak_MiB"] = bench::PeakMiB();
+}
+
+void BM_PorovnaniZdroju(benchmark::State& state) {
+  const int porostu = static_cast<int>(state.range(0));
+  TSkladyPorovnani sklady(porostu);
+  PorovnejSklady(state, sklady.Koren, porostu);
 }
 BENCHMARK(BM_PorovnaniZdroju)->Arg(1250)->Arg(2500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -150,16 +155,7 @@ struct TSkladyZeStandardu {
     IniPorovnani(Koren, "DATA", "PATH=" + A.string());
     IniPorovnani(Koren, "MANAGER", "NE");
     const fs::path ishul = Koren / "ishul";
-    test::WriteExchangeFolder(ishul, {.Stands = porostu, .Edition = 2000, .StandsPerCompartment = naOddeleni});
-    {
-      forestunit::TLesniCelek celek;
-      stores::vuz::NastaveniOvr98() = {};
-      stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
-      const app::TVysledekImportu v =
-          app::PrenesZeStandarduDoZdroje(app::TEdiceImportu::Standard2000, celek, cil, ishul.string());
-      cil.Close();
-      if (!v.Uspech) throw std::runtime_error(v.Duvod);
-    }
+    bench::ImportujGenerovanyStandard(ishul, porostu, naOddeleni);
     fs::copy(A, B, fs::copy_options::recursive);
     IniPorovnani(Koren, "DataNacist", "PATH=" + A.string());
     IniPorovnani(Koren, "DATA", "PATH=" + B.string());
@@ -177,30 +173,7 @@ struct TSkladyZeStandardu {
 void BM_PorovnaniZdrojuZeStandardu(benchmark::State& state) {
   const int porostu = static_cast<int>(state.range(0));
   TSkladyZeStandardu sklady(porostu, static_cast<int>(state.range(1)));
-  app::ZobrazPorovnOdd() = [](app::TFPorovnOdd& okno) { okno.ButPorovnClick(); };
-  int radku = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    stores::vuz::NastaveniOvr98() = {};
-    db::TSession session;
-    forestunit::TLesniCelek celek(session);
-    std::string adrA, adrB;
-    state.ResumeTiming();
-    const bool provedeno = app::SrovnejDvaZdroje(celek, adrA, adrB);
-    state.PauseTiming();
-    if (!provedeno) state.SkipWithError("the comparison did not run");
-    db::TTable t(session);
-    t.SetTableName((sklady.Koren / app::kSouborRozdilu).string());
-    t.Open();
-    radku = 0;
-    for (t.First(); !t.Eof(); t.Next()) ++radku;
-    t.Close();
-    state.ResumeTiming();
-  }
-  app::ZobrazPorovnOdd() = nullptr;
-  state.counters["stands"] = porostu;
-  state.counters["rows"] = radku;
-  state.counters["peak_MiB"] = bench::PeakMiB();
+  PorovnejSklady(state, sklady.Koren, porostu);
 }
 BENCHMARK(BM_PorovnaniZdrojuZeStandardu)->Args({1320, 8})->Args({6600, 8})->Args({6600, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
 

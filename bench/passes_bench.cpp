@@ -14,6 +14,7 @@
 // map files in the table's folder.
 #include <benchmark/benchmark.h>
 
+#include "importedstore.h"
 #include "peakmemory.h"
 
 #include <filesystem>
@@ -37,7 +38,6 @@
 #include "platform/db/table.h"
 #include "platform/sys/program.h"
 #include "stores/vuz/sloupce98.h"
-#include "app/importstandardu.h"
 #include "app/nactiplochy.h"
 #include "platform/sys/inifile.h"
 #include "stores/vuz/ovr98.h"
@@ -241,16 +241,7 @@ struct TPlochyZeStandardu {
       ini.Save();
     }
     const fs::path ishul = Koren / "ishul";
-    test::WriteExchangeFolder(ishul, {.Stands = porostu, .Edition = 2000, .StandsPerCompartment = naOddeleni});
-    {
-      forestunit::TLesniCelek celek;
-      stores::vuz::NastaveniOvr98() = {};
-      stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
-      const app::TVysledekImportu v =
-          app::PrenesZeStandarduDoZdroje(app::TEdiceImportu::Standard2000, celek, cil, ishul.string());
-      cil.Close();
-      if (!v.Uspech) throw std::runtime_error(v.Duvod);
-    }
+    bench::ImportujGenerovanyStandard(ishul, porostu, naOddeleni);
     db::TTable t(session);
     t.SetTableName(Tabulka.string());
     t.FieldDefs = {{"ODDELENI", db::TFieldType::Long, 0}, {"DILEC", db::TFieldType::Alpha, 5},
