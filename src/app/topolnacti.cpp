@@ -240,10 +240,9 @@ void tTopolNacti::JedenPokus(bool p0135, int ODD, const std::string& DIL, const 
   JeOK = 0;
   const std::string jmeno = p0135 ? "P0135" : "P0110";
   const std::string caption = "Vyhledej " + jmeno + ".DBF ve které je oddělení " + std::to_string(ODD) + " .";
-  {
-    const sys::TIniFile ini(SouborIniTopolu());
-    topAdr = ini.ReadString("DATABASE", "TOPOL", p0135 ? "C:\\qzd" : "C:\\");
-  }
+  // Read once: the table found is written back into the same file below.
+  sys::TIniFile ini(SouborIniTopolu());
+  topAdr = ini.ReadString("DATABASE", "TOPOL", p0135 ? "C:\\qzd" : "C:\\");
   std::string slozka = SlozkaPredPoslednim(topAdr);
   if (slozka.empty()) slozka = "C:";
   std::optional<std::string> zvolena;
@@ -268,7 +267,6 @@ void tTopolNacti::JedenPokus(bool p0135, int ODD, const std::string& DIL, const 
     if (!q.MaSloupec("CISLO")) JeOK = 4;
     q.First();
     if (q.Eof()) JeOK = 3;
-    sys::TIniFile ini(SouborIniTopolu());
     ini.WriteString("DATABASE", "TOPOL", topAdr);
     ini.Save();
   } catch (const std::exception&) {

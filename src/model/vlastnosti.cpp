@@ -148,20 +148,29 @@ TVlastnosti* TVlastnostiMN::Radek(const std::string& properta) {
 }
 
 TColor TVlastnostiMN::Barva(const std::string& properta) {
-  if (FSeznam) {
-    const int i = Pozice(properta);
-    return i < 0 ? cl3DLight : FZnacky[static_cast<std::size_t>(i)].barva;
-  }
+  if (FSeznam) return BarvaNaPozici(FSeznam->Poradi(properta));
   TVlastnosti* row = Radek(properta);
   return row ? row->barva : cl3DLight;
 }
 
 void TVlastnostiMN::SetBarva(const std::string& properta, TColor barva) {
   if (FSeznam) {
-    if (const int i = Pozice(properta); i >= 0) FZnacky[static_cast<std::size_t>(i)].barva = barva;
+    SetBarvaNaPozici(FSeznam->Poradi(properta), barva);
     return;
   }
   if (TVlastnosti* row = Radek(properta)) row->barva = barva;
+}
+
+TColor TVlastnostiMN::BarvaNaPozici(int pozice) {
+  FStaraPozice = FAktualniPozice;
+  FAktualniPozice = pozice;
+  return pozice < 0 ? cl3DLight : FZnacky[static_cast<std::size_t>(pozice)].barva;
+}
+
+void TVlastnostiMN::SetBarvaNaPozici(int pozice, TColor barva) {
+  FStaraPozice = FAktualniPozice;
+  FAktualniPozice = pozice;
+  if (pozice >= 0) FZnacky[static_cast<std::size_t>(pozice)].barva = barva;
 }
 
 std::int32_t TVlastnostiMN::Chyba(const std::string& properta) {

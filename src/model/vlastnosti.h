@@ -92,6 +92,10 @@ class TVlastnostiMN : public TLesniMnozina {
   void SetBarva(const std::string& properta, TColor barva);
   std::int32_t Chyba(const std::string& properta);
   void SetChyba(const std::string& properta, std::int32_t chyba);
+  // Barva and SetBarva of a compact set by the name's position in Seznam() (Poradi; −1: untracked),
+  // for callers that look the same names up row after row.
+  TColor BarvaNaPozici(int pozice);
+  void SetBarvaNaPozici(int pozice, TColor barva);
   // Some row's colour is aqua, asked row by row with BarvaJeAno (each odd colour gives its message).
   bool MaModrou();
   // Takes the colours (and with chyby the error marks) of a set of the same class list while both are

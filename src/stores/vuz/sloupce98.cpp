@@ -74,6 +74,34 @@ const framework::TPropInfo& Vlastnost(model::TLesniPrvek& e, const char* jmeno) 
 
 }  // namespace
 
+namespace {
+
+enum TJmenoBarvy : std::size_t { kBarvaPis, kBarvaCti, kBarvaCti2, kJmenBarvy };
+
+// The position of entry i's colour name in the compact tracked-name list, found once per list.
+int PoziceBarvy(const TNalezeneSloupce& n, const model::TSeznamSledovanych& l, std::size_t i, TJmenoBarvy ktere,
+                const char* jmeno) {
+  if (n.SeznamBarev != &l) {
+    n.SeznamBarev = &l;
+    n.PoziceBarev.assign(n.Data.size() * kJmenBarvy, -2);
+  }
+  int& p = n.PoziceBarev[i * kJmenBarvy + ktere];
+  if (p == -2) p = l.Poradi(jmeno);
+  return p;
+}
+
+// The colour of a row read: by position into a compact set, by name otherwise.
+void NastavBarvu(model::TVlastnostiMN* mn, const TNalezeneSloupce& n, std::size_t i, TJmenoBarvy ktere,
+                 const char* jmeno, model::TColor barva) {
+  if (!mn) return;
+  if (const model::TSeznamSledovanych* l = mn->Seznam())
+    mn->SetBarvaNaPozici(PoziceBarvy(n, *l, i, ktere, jmeno), barva);
+  else
+    mn->SetBarva(jmeno, barva);
+}
+
+}  // namespace
+
 const TNalezeneSloupce& NajdiSloupce(TModulVuz& m, db::TTable& t, const TSeznamSloupcu& seznam) {
   std::shared_ptr<TMapySloupcu>& mapy = m.MapySloupcu();
   if (!mapy) mapy = NoveMapySloupcu();
@@ -293,8 +321,8 @@ void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
       f = &k.Tabulka.FieldByName(s.Barva);
     }
     const model::TColor barva = model::KodNaBarvu(static_cast<int>(f->AsInteger()));
-    e.SetBarva(s.BarvaCti ? s.BarvaCti : s.Vlastnost, barva);
-    if (s.BarvaCti2) e.SetBarva(s.BarvaCti2, barva);
+    NastavBarvu(e.GetVlastnostiMN(), n, i, kBarvaCti, s.BarvaCti ? s.BarvaCti : s.Vlastnost, barva);
+    if (s.BarvaCti2) NastavBarvu(e.GetVlastnostiMN(), n, i, kBarvaCti2, s.BarvaCti2, barva);
   }
 }
 
@@ -342,7 +370,12 @@ void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
       f->SetAsInteger(model::BarvaNaKod(model::cl3DLight));
       continue;
     }
-    jmenoBarvy = s.BarvaPis ? s.BarvaPis : s.BarvaCti ? s.BarvaCti : s.Vlastnost;
+    const char* jmeno = s.BarvaPis ? s.BarvaPis : s.BarvaCti ? s.BarvaCti : s.Vlastnost;
+    if (const model::TSeznamSledovanych* l = vlastnosti->Seznam()) {
+      f->SetAsInteger(model::BarvaNaKod(vlastnosti->BarvaNaPozici(PoziceBarvy(n, *l, i, kBarvaPis, jmeno))));
+      continue;
+    }
+    jmenoBarvy = jmeno;
     f->SetAsInteger(model::BarvaNaKod(vlastnosti->Barva(jmenoBarvy)));
   }
 }

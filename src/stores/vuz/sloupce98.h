@@ -19,6 +19,7 @@ class TDataSet;
 
 namespace dozizi::model {
 class TLesniPrvek;
+class TSeznamSledovanych;
 }
 
 namespace dozizi::framework {
@@ -103,6 +104,10 @@ struct TNalezeneSloupce {
   // at its first use; another class starts them anew.
   mutable const framework::TMetaClass* Trida = nullptr;
   mutable std::vector<const framework::TPropInfo*> Vlastnosti, VlastnostiPis;
+  // The positions of the entries' colour names (written, read, read second) in the tracked-name list
+  // of the elements last walked, each found at its first use (−2: not yet); another list starts anew.
+  mutable const model::TSeznamSledovanych* SeznamBarev = nullptr;
+  mutable std::vector<int> PoziceBarev;
 };
 const TNalezeneSloupce& NajdiSloupce(TModulVuz& m, db::TTable& t, const TSeznamSloupcu& seznam);
 
