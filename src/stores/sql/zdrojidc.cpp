@@ -370,7 +370,19 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", SloupecCele(r, i, kody[k]));
   }
   p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
-  StavSql("načteny polozky porostu " + p.GetCeleOznaceni());
+  // The stand's designations lead the texts of everything read under it; reading what lies under it
+  // changes neither, so they are made once here instead of walking up the owners for every row.
+  const std::string oznaceni = p.GetCeleOznaceni();
+  std::string kratce;
+  bool maKratce = false;
+  const auto oznaceniKratce = [&]() -> const std::string& {
+    if (!maKratce) {
+      kratce = p.GetCeleOznaceniKratce();
+      maKratce = true;
+    }
+    return kratce;
+  };
+  StavSql("načteny polozky porostu " + oznaceni);
 
   const db::TSqlResult& sk = DotazUrovne("select * from POROST_SKUP ", kKlicIDC, klic, 4);
   for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
@@ -379,8 +391,8 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     mn->SetNovyNeboAktualniPrvek(SloupecText(sk, j, "PSK"));
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + SloupecText(sk, j, "PSK") + "\" nelze založit.");
-    NactiSkupinu(*s, sk, j, SqlPridej(klic, {SqlText(SloupecText(sk, j, "PSK"))}));
-    StavSql("načtena porostní skupina " + s->GetCeleOznaceni());
+    NactiSkupinu(*s, sk, j, SqlPridej(klic, {SqlText(SloupecText(sk, j, "PSK"))}), oznaceni);
+    StavSql("načtena porostní skupina " + oznaceni + " Skup: " + s->GetPSK());
   }
   const db::TSqlResult& kat = DotazUrovne("select * from PREKRYV ", kKlicIDC, klic, 4, "KATEG_URC");
   for (std::size_t j = 0; j < kat.Rows.size(); ++j) {
@@ -389,7 +401,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     mn->SetNovyNeboAktualniPrvek(SloupecText(kat, j, "KATEGORIE"));
     if (model::TKategorie1* k = mn->GetAktualni()) {
       CtiSloupceSql(*k, kat, j, {{"KATEGORIE", 'S'}});
-      StavSql("načtena kategorie " + k->GetCeleOznaceni());
+      StavSql("načtena kategorie " + oznaceniKratce() + " Ktg: " + k->GetKATEGORIE());
     }
   }
   const db::TSqlResult& bzl = DotazUrovne("select * from BEZLESI ", kKlicIDC, klic, 4, "BZL_ID");
@@ -400,7 +412,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       CtiSloupceSql(*b, bzl, j, {{"BZL", 'I'}, {"KVAL_P", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R'}, {"BZL_V", 'R'},
                                  {"BZL_P", 'R'}, {"BZL_DRUH", 'S'}, {"BZL_VYUZ", 'S'}});
       b->SetName(jmeno);   // the number's setter names it by the bare number
-      StavSql("načteno bezlesí " + b->GetCeleOznaceni());
+      StavSql("načteno bezlesí " + oznaceniKratce() + " Bezlesí: " + std::to_string(b->Cislo()));
     }
   }
   const db::TSqlResult& jp = DotazUrovne("select * from JINE_POZ ", kKlicIDC, klic, 4, "JP_ID");
@@ -411,13 +423,13 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       CtiSloupceSql(*e, jp, j, {{"JP", 'I'}, {"KU_KOD", 'I'}, {"KVAL_P", 'I'}, {"DRUH_POZ", 'S'}, {"LES_URAD", 'I'},
                                 {"JP_P0", 'R'}, {"JP_V", 'R'}, {"JP_P", 'R'}, {"JP_DRUH", 'S'}, {"JP_VYUZ", 'S'}});
       e->SetName(jmeno);
-      StavSql("načten jiný pozemek " + e->GetCeleOznaceni());
+      StavSql("načten jiný pozemek " + oznaceniKratce() + " JinPoz: " + std::to_string(e->Cislo()));
     }
   }
 }
 
 void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i,
-                             const db::TSqlParams& klic) {
+                             const db::TSqlParams& klic, const std::string& oznaceniPorostu) {
   CtiSloupceSql(s, r, i, {{"PSK", 'S'}, {"KVAL_P", 'I'}, {"LES_URAD", 'I'}, {"SLT", 'S'}, {"TER_TYP", 'S'},
                           {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'},
                           {"PSK_TEXT", 'S'}});
@@ -425,6 +437,7 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
   const db::TSqlResult& ku = DotazUrovne("select * from PS_V_KU ", kKlicIDC, klic, 4);
   if (!ku.Empty()) NastavVlCele(s, "KU_KOD", SloupecCele(ku, 0, "KU_KOD"));
   const db::TSqlResult& et = DotazUrovne("select * from ETAZ ", kKlicIDC, klic, 4);
+  const std::string oznaceni = et.Rows.empty() ? std::string() : oznaceniPorostu + " Skup: " + s.GetPSK();
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
     StavSql("pred načtením etáže ");
     model::TEtazMN* mn = s.GetEtazMN();
@@ -432,7 +445,7 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
     model::TEtaz* e = mn->GetAktualni();
     if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + SloupecText(et, j, "ETAZ") + "\" nelze založit.");
     NactiEtaz(*e, et, j, SqlPridej(klic, {SqlText(SloupecText(et, j, "ETAZ"))}));
-    StavSql("načtena etáž " + e->GetCeleOznaceni());
+    StavSql("načtena etáž " + oznaceni + " Etáž: " + e->GetETAZ());
   }
 }
 
