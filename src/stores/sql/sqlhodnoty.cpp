@@ -364,6 +364,10 @@ double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloup
   return r.AsFloat(radek, sloupec);
 }
 
+std::int64_t SloupecCele(TSloupecVysledku& s, std::size_t radek) { return db::TSqlResult::AsInteger(s.Hodnota(radek)); }
+
+std::string SloupecText(TSloupecVysledku& s, std::size_t radek) { return TextHodnoty(s.Hodnota(radek)); }
+
 bool SloupecNull(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
   return db::IsNull(r.Value(radek, sloupec));
 }
