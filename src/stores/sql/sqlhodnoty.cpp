@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "common/sqlliterals.h"
 #include "common/texthelpers.h"
@@ -36,10 +37,18 @@ const framework::TPropInfo& VlastnostSql(model::TLesniPrvek& e, const char* jmen
   thread_local std::array<TNalezena, kPocet> nalezene;
   const framework::TMetaClass& trida = e.GetClass();
   const std::uint64_t a = reinterpret_cast<std::uintptr_t>(&trida), b = reinterpret_cast<std::uintptr_t>(jmeno);
-  TNalezena& n = nalezene[((a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL)) >> (64 - kBitu)];
-  if (n.Trida == &trida && n.Misto == jmeno && std::strcmp(n.Jmeno.c_str(), jmeno) == 0) return *n.Vlastnost;
+  // Two places for every hash, so that two names of the same hash (which depends on where the names
+  // lie) do not push each other out for every row: the one found last is kept first.
+  TNalezena* dvojice =
+      &nalezene[(((a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL)) >> (64 - kBitu)) & ~std::size_t{1}];
+  for (int k = 0; k < 2; ++k) {
+    const TNalezena& m = dvojice[k];
+    if (m.Trida == &trida && m.Misto == jmeno && std::strcmp(m.Jmeno.c_str(), jmeno) == 0) return *m.Vlastnost;
+  }
   const framework::TPropInfo* p = trida.FindProperty(jmeno);
   if (!p) throw std::logic_error(e.ClassName() + " nemá vlastnost " + jmeno);
+  std::swap(dvojice[0], dvojice[1]);
+  TNalezena& n = dvojice[0];
   n.Trida = &trida;
   n.Misto = jmeno;
   n.Jmeno = jmeno;
@@ -363,6 +372,10 @@ std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* 
 double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
   return r.AsFloat(radek, sloupec);
 }
+
+std::int64_t SloupecCele(TSloupecVysledku& s, std::size_t radek) { return db::TSqlResult::AsInteger(s.Hodnota(radek)); }
+
+std::string SloupecText(TSloupecVysledku& s, std::size_t radek) { return TextHodnoty(s.Hodnota(radek)); }
 
 bool SloupecNull(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
   return db::IsNull(r.Value(radek, sloupec));

@@ -86,6 +86,26 @@ std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* 
 double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
 bool SloupecNull(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
 
+// A column of one result read row after row: its place is found by its name at the first row read and
+// kept for the rows after it. A row or column that is not there is refused as TSqlResult::Value
+// refuses it.
+class TSloupecVysledku {
+ public:
+  TSloupecVysledku(const db::TSqlResult& r, const char* jmeno) : FVysledek(r), FJmeno(jmeno) {}
+  const db::TValue& Hodnota(std::size_t radek) {
+    if (radek >= FVysledek.Rows.size()) return FVysledek.Value(radek, FJmeno);
+    if (FIndex < 0) FIndex = FVysledek.ColumnIndex(FJmeno);
+    return FVysledek.Rows[radek][static_cast<std::size_t>(FIndex)];
+  }
+
+ private:
+  const db::TSqlResult& FVysledek;
+  const char* FJmeno;
+  int FIndex = -1;
+};
+std::int64_t SloupecCele(TSloupecVysledku& s, std::size_t radek);
+std::string SloupecText(TSloupecVysledku& s, std::size_t radek);
+
 // The identifying values of a level followed by the level's own.
 db::TSqlParams SqlPridej(db::TSqlParams klic, std::initializer_list<db::TValue> dalsi);
 // A property's value in the int, text and two-decimal forms.

@@ -342,11 +342,12 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   klic.push_back(SqlKod(VlText(p, "MAJ_KOD")));
 
   const db::TSqlResult& rs = DotazUrovne("select * from T_PSK ", kKlicDUZ, klic, 2);
+  TSloupecVysledku psk(rs, "PSK");
   for (std::size_t j = 0; j < rs.Rows.size(); ++j) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     // A group is found by the designation it is stored under, not by the one its storeys gave it: a
     // later group stored under that name is another group.
-    const std::string ulozena = SloupecText(rs, j, "PSK");
+    const std::string ulozena = SloupecText(psk, j);
     model::TPorostniSkupina* s = SkupinaDleUlozeneDUZ(*mn, ulozena);
     if (s) {
       mn->SetAktualniPrvek(s);
@@ -362,11 +363,12 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     NastavVlCele(*s, "HOSP_ZP", CisliceDUZ(rs, j, "HOSP_ZP"));
     const PDUZ klicPsk = SqlPridej(klic, {SqlText(VlText(*s, "PSK_Nactene"))});
     const db::TSqlResult& re = DotazUrovne("select * from T_ETAZ ", kKlicDUZ, klicPsk, 2);
+    TSloupecVysledku etaz(re, "ETAZ");
     for (std::size_t k = 0; k < re.Rows.size(); ++k) {
       model::TEtazMN* emn = s->GetEtazMN();
-      emn->SetNovyNeboAktualniPrvek(SloupecText(re, k, "ETAZ"));
+      emn->SetNovyNeboAktualniPrvek(SloupecText(etaz, k));
       model::TEtaz* e = emn->GetAktualni();
-      if (!e) throw EChybaZdroje(s->GetCeleOznaceni() + ": etáž \"" + SloupecText(re, k, "ETAZ") + "\" nelze založit.");
+      if (!e) throw EChybaZdroje(s->GetCeleOznaceni() + ": etáž \"" + SloupecText(etaz, k) + "\" nelze založit.");
       NactiEtaz(*e, re, k, klicPsk);
     }
   }
@@ -418,9 +420,10 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   // Species, afforestation and damages are found under the storey's designation as stored.
   const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(nactene)});
   const db::TSqlResult& rd = DotazUrovne("select * from T_DREVIN ", kKlicDUZ, klicEt, 2);
+  TSloupecVysledku drZkr(rd, "DR_ZKR"), vybStr(rd, "VYB_STR"), procSous(rd, "PROC_SOUS");
   for (std::size_t j = 0; j < rd.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
-    const std::string zkr = SloupecText(rd, j, "DR_ZKR");
+    const std::string zkr = SloupecText(drZkr, j);
     mn->SetNovyNeboAktualniPrvek(zkr);
     model::TDrevina* d = mn->GetAktualni();
     if (!d) throw EChybaZdroje(e.GetCeleOznaceni() + ": dřevinu \"" + zkr + "\" nelze založit.");
@@ -430,21 +433,23 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
                               {"DR_TVYB", 'I'}, {"DR_ZAS_TAB", 'I', "ZAS_TAB_HA"}});
     NastavVlCele(*d, "BON_R", CisliceDUZ(rd, j, "BON_R"));
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
-    const std::int64_t vyb = SloupecCele(rd, j, "VYB_STR");
+    const std::int64_t vyb = SloupecCele(vybStr, j);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
     const db::TSqlResult& rp =
         DotazUrovne("select * from T_POSKOZ", kKlicDUZ,
-                    SqlPridej(klicEt, {SqlText(zkr), SqlInt(SloupecCele(rd, j, "PROC_SOUS"))}), 2);
+                    SqlPridej(klicEt, {SqlText(zkr), SqlInt(SloupecCele(procSous, j))}), 2);
+    TSloupecVysledku poskozD(rp, "POSKOZ_D");
     for (std::size_t k = 0; k < rp.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
-      pmn->SetNovyNeboAktualniPrvek(SloupecText(rp, k, "POSKOZ_D"));
+      pmn->SetNovyNeboAktualniPrvek(SloupecText(poskozD, k));
       if (model::TPoskozeni* s = pmn->GetAktualni()) CtiSloupceSql(*s, rp, k, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}});
     }
   }
   const db::TSqlResult& rz = DotazUrovne("select * from T_ZAL_DR", kKlicDUZ, klicEt, 2);
+  TSloupecVysledku zalDr(rz, "ZAL_DR");
   for (std::size_t j = 0; j < rz.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(rz, j, "ZAL_DR"));
+    mn->SetNovyNeboAktualniPrvek(SloupecText(zalDr, j));
     if (model::TZalesneni* z = mn->GetAktualni()) CtiSloupceSql(*z, rz, j, {{"ZAL_DR", 'S'}, {"ZAL_DR_P", 'I'}});
   }
   CtiSloupceSql(e, r, i, {{"ZAL_DRUH", 'S'}, {"ZAL_P", 'R'}});

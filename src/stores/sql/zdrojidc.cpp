@@ -370,54 +370,70 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", SloupecCele(r, i, kody[k]));
   }
   p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
-  StavSql("načteny polozky porostu " + p.GetCeleOznaceni());
+  // The stand's designations lead the texts of everything read under it; reading what lies under it
+  // changes neither, so they are made once here instead of walking up the owners for every row.
+  const std::string oznaceni = p.GetCeleOznaceni();
+  std::string kratce;
+  bool maKratce = false;
+  const auto oznaceniKratce = [&]() -> const std::string& {
+    if (!maKratce) {
+      kratce = p.GetCeleOznaceniKratce();
+      maKratce = true;
+    }
+    return kratce;
+  };
+  StavSql("načteny polozky porostu " + oznaceni);
 
   const db::TSqlResult& sk = DotazUrovne("select * from POROST_SKUP ", kKlicIDC, klic, 4);
+  TSloupecVysledku psk(sk, "PSK");
   for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
     StavSql("Před načtením porostní skupiny ");
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(sk, j, "PSK"));
+    mn->SetNovyNeboAktualniPrvek(SloupecText(psk, j));
     model::TPorostniSkupina* s = mn->GetAktualni();
-    if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + SloupecText(sk, j, "PSK") + "\" nelze založit.");
-    NactiSkupinu(*s, sk, j, SqlPridej(klic, {SqlText(SloupecText(sk, j, "PSK"))}));
-    StavSql("načtena porostní skupina " + s->GetCeleOznaceni());
+    if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + SloupecText(psk, j) + "\" nelze založit.");
+    NactiSkupinu(*s, sk, j, SqlPridej(klic, {SqlText(SloupecText(psk, j))}), oznaceni);
+    StavSql("načtena porostní skupina " + oznaceni + " Skup: " + s->GetPSK());
   }
   const db::TSqlResult& kat = DotazUrovne("select * from PREKRYV ", kKlicIDC, klic, 4, "KATEG_URC");
+  TSloupecVysledku kategorie(kat, "KATEGORIE");
   for (std::size_t j = 0; j < kat.Rows.size(); ++j) {
     StavSql("Před načtením kategorie ");
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(kat, j, "KATEGORIE"));
+    mn->SetNovyNeboAktualniPrvek(SloupecText(kategorie, j));
     if (model::TKategorie1* k = mn->GetAktualni()) {
       CtiSloupceSql(*k, kat, j, {{"KATEGORIE", 'S'}});
-      StavSql("načtena kategorie " + k->GetCeleOznaceni());
+      StavSql("načtena kategorie " + oznaceniKratce() + " Ktg: " + k->GetKATEGORIE());
     }
   }
   const db::TSqlResult& bzl = DotazUrovne("select * from BEZLESI ", kKlicIDC, klic, 4, "BZL_ID");
+  TSloupecVysledku cisloBzl(bzl, "BZL");
   for (std::size_t j = 0; j < bzl.Rows.size(); ++j) {
     StavSql("Před načtením bezlesi ");
-    if (model::TBezlesi* b = PrvekCislaIDC(p.GetBezlesiMN(), SloupecCele(bzl, j, "BZL"))) {
+    if (model::TBezlesi* b = PrvekCislaIDC(p.GetBezlesiMN(), SloupecCele(cisloBzl, j))) {
       const std::string jmeno = b->GetName();
       CtiSloupceSql(*b, bzl, j, {{"BZL", 'I'}, {"KVAL_P", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R'}, {"BZL_V", 'R'},
                                  {"BZL_P", 'R'}, {"BZL_DRUH", 'S'}, {"BZL_VYUZ", 'S'}});
       b->SetName(jmeno);   // the number's setter names it by the bare number
-      StavSql("načteno bezlesí " + b->GetCeleOznaceni());
+      StavSql("načteno bezlesí " + oznaceniKratce() + " Bezlesí: " + std::to_string(b->Cislo()));
     }
   }
   const db::TSqlResult& jp = DotazUrovne("select * from JINE_POZ ", kKlicIDC, klic, 4, "JP_ID");
+  TSloupecVysledku cisloJp(jp, "JP");
   for (std::size_t j = 0; j < jp.Rows.size(); ++j) {
     StavSql("Před načtením jiných pozemků ");
-    if (model::TJinyPozemek* e = PrvekCislaIDC(p.GetJinyPozemekMN(), SloupecCele(jp, j, "JP"))) {
+    if (model::TJinyPozemek* e = PrvekCislaIDC(p.GetJinyPozemekMN(), SloupecCele(cisloJp, j))) {
       const std::string jmeno = e->GetName();
       CtiSloupceSql(*e, jp, j, {{"JP", 'I'}, {"KU_KOD", 'I'}, {"KVAL_P", 'I'}, {"DRUH_POZ", 'S'}, {"LES_URAD", 'I'},
                                 {"JP_P0", 'R'}, {"JP_V", 'R'}, {"JP_P", 'R'}, {"JP_DRUH", 'S'}, {"JP_VYUZ", 'S'}});
       e->SetName(jmeno);
-      StavSql("načten jiný pozemek " + e->GetCeleOznaceni());
+      StavSql("načten jiný pozemek " + oznaceniKratce() + " JinPoz: " + std::to_string(e->Cislo()));
     }
   }
 }
 
 void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i,
-                             const db::TSqlParams& klic) {
+                             const db::TSqlParams& klic, const std::string& oznaceniPorostu) {
   CtiSloupceSql(s, r, i, {{"PSK", 'S'}, {"KVAL_P", 'I'}, {"LES_URAD", 'I'}, {"SLT", 'S'}, {"TER_TYP", 'S'},
                           {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'},
                           {"PSK_TEXT", 'S'}});
@@ -425,14 +441,16 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
   const db::TSqlResult& ku = DotazUrovne("select * from PS_V_KU ", kKlicIDC, klic, 4);
   if (!ku.Empty()) NastavVlCele(s, "KU_KOD", SloupecCele(ku, 0, "KU_KOD"));
   const db::TSqlResult& et = DotazUrovne("select * from ETAZ ", kKlicIDC, klic, 4);
+  const std::string oznaceni = et.Rows.empty() ? std::string() : oznaceniPorostu + " Skup: " + s.GetPSK();
+  TSloupecVysledku etaz(et, "ETAZ");
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
     StavSql("pred načtením etáže ");
     model::TEtazMN* mn = s.GetEtazMN();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(et, j, "ETAZ"));
+    mn->SetNovyNeboAktualniPrvek(SloupecText(etaz, j));
     model::TEtaz* e = mn->GetAktualni();
-    if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + SloupecText(et, j, "ETAZ") + "\" nelze založit.");
-    NactiEtaz(*e, et, j, SqlPridej(klic, {SqlText(SloupecText(et, j, "ETAZ"))}));
-    StavSql("načtena etáž " + e->GetCeleOznaceni());
+    if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + SloupecText(etaz, j) + "\" nelze založit.");
+    NactiEtaz(*e, et, j, SqlPridej(klic, {SqlText(SloupecText(etaz, j))}));
+    StavSql("načtena etáž " + oznaceni + " Etáž: " + e->GetETAZ());
   }
 }
 
@@ -444,9 +462,10 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
                           {"TO_DUVOD", 'S'}, {"TO_NAL", 'S'},   {"TVYB_P", 'R'},    {"TVYB_NAL", 'S'},
                           {"ZP_TEZ_ST", 'I'}, {"TER_TYP_ST", 'I'}, {"NALEH_ST", 'I'}});
   const db::TSqlResult& dr = DotazUrovne("select * from DREVINA ", kKlicIDC, klic, 4, "DR_ID");
+  TSloupecVysledku drZkr(dr, "DR_ZKR"), vybStr(dr, "VYB_STR");
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
-    const std::string zkr = SloupecText(dr, j, "DR_ZKR");
+    const std::string zkr = SloupecText(drZkr, j);
     mn->SetNovyNeboAktualniPrvek(zkr);
     model::TDrevina* d = mn->GetAktualni();
     if (!d) throw EChybaZdroje(e.GetCeleOznaceni() + ": dřevinu \"" + zkr + "\" nelze založit.");
@@ -455,21 +474,23 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
                               {"DR_ZAS_CEL", 'I'}, {"DR_KVAL", 'S'}, {"DR_TV", 'I'}, {"DR_TO", 'I'},
                               {"PROC_SOUSI", 'I', "PROC_SOUS"}});
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
-    const std::int64_t vyb = SloupecCele(dr, j, "VYB_STR");
+    const std::int64_t vyb = SloupecCele(vybStr, j);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
     const db::TSqlResult& sk = DotazUrovne("select * from SKODY ", kKlicIDC,
                                           SqlPridej(klic, {SqlText(zkr)}), 4);
+    TSloupecVysledku poskozD(sk, "POSKOZ_D");
     for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
-      pmn->SetNovyNeboAktualniPrvek(SloupecText(sk, k, "POSKOZ_D"));
+      pmn->SetNovyNeboAktualniPrvek(SloupecText(poskozD, k));
       if (model::TPoskozeni* s = pmn->GetAktualni())
         CtiSloupceSql(*s, sk, k, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}, {"POSKOZ_ST", 'I'}});
     }
   }
   const db::TSqlResult& zal = DotazUrovne("select * from DREV_ZALES", kKlicIDC, klic, 4, "ZAL_ID");
+  TSloupecVysledku zalDr(zal, "ZAL_DR");
   for (std::size_t j = 0; j < zal.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(zal, j, "ZAL_DR"));
+    mn->SetNovyNeboAktualniPrvek(SloupecText(zalDr, j));
     if (model::TZalesneni* z = mn->GetAktualni())
       CtiSloupceSql(*z, zal, j, {{"ZAL_DR", 'S'}, {"ZAL_DRUH", 'S'}, {"ZAL_DR_P", 'I'}, {"ZAL_P", 'R'}});
   }

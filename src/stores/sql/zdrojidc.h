@@ -78,7 +78,9 @@ class TZdrojIDC final : public TZdrojSql {
   void ZapisSkupinu(model::TPorostniSkupina& s, const db::TSqlParams& klicPor);
   void ZapisSkody(model::TDrevina& d, const db::TSqlParams& klicDr);
   void NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
-  void NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
+  // `oznaceniPorostu` is the full designation of the stand that holds the group.
+  void NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic,
+                    const std::string& oznaceniPorostu);
   void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
   bool Smaz(std::int64_t odd);
 

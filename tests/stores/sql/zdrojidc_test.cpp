@@ -448,5 +448,48 @@ TEST_F(ZdrojIdc, AWriteSessionFreedWithoutCommitLeavesNothing) {
   EXPECT_FALSE(db.InTransaction());
 }
 
+TEST_F(ZdrojIdcCteni, TheStatusNamesEveryRowReadByTheFullDesignationOfWhatItMade) {
+  dozizi::test::TScriptedUi script;
+  Porost(5, 1, "a", "1");
+  Porost(5, 1, "b", "2");
+  const std::string k = "4711, 1, 5, 1, 'a', '1'";
+  db.Execute("insert into PREKRYV (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, KATEG_URC, KATEGORIE) values (" + k +
+             ", 0, '21')");
+  db.Execute("insert into BEZLESI (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, BZL, BZL_ID, BZL_DRUH) values (" + k +
+             ", 3, 0, 'C')");
+  db.Execute("insert into JINE_POZ (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, JP, JP_ID, MAJ_KOD) values (" + k +
+             ", 4, 0, 101)");
+  for (const char* psk : {"1", "2"}) {
+    db.Execute("insert into POROST_SKUP (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK) values (" + k + ", ?)",
+               {Txt(psk)});
+    for (const char* etaz : {"1", "2"})
+      db.Execute("insert into ETAZ (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK, ETAZ) values (" + k + ", ?, ?)",
+                 {Txt(psk), Txt(etaz)});
+  }
+  TZdrojIDC z(db, TRezimOtevreni::Cteni, 4711, 1);
+  model::TLHC lhc;
+  ASSERT_TRUE(z.NactiOddeleniDleCisla(lhc, "5"));
+  std::vector<std::string> nactene;
+  for (const std::string& s : script.Statuses())
+    if (s.rfind("načt", 0) == 0) nactene.push_back(s);
+  // The texts are the designations the elements have while they are read (the stand before its own row is
+  // read has no number yet; the compartment takes its longer name only once it is whole).
+  EXPECT_EQ(nactene, (std::vector<std::string>{
+                         "načten porost Porost: 5a",
+                         "načteny polozky porostu Porost: 5a1",
+                         "načtena etáž Porost: 5a1 Skup:  1  Etáž:  1 ",
+                         "načtena etáž Porost: 5a1 Skup:  1  Etáž:  2 ",
+                         "načtena porostní skupina Porost: 5a1 Skup:  1 ",
+                         "načtena etáž Porost: 5a1 Skup:  2  Etáž:  1 ",
+                         "načtena etáž Porost: 5a1 Skup:  2  Etáž:  2 ",
+                         "načtena porostní skupina Porost: 5a1 Skup:  2 ",
+                         "načtena kategorie 5a1 Ktg: 21",
+                         "načteno bezlesí 5a1 Bezlesí: 3",
+                         "načten jiný pozemek 5a1 JinPoz: 4",
+                         "načten porost Porost: 5b",
+                         "načteny polozky porostu Porost: 5b2",
+                     }));
+}
+
 }  // namespace
 }  // namespace dozizi::stores::sql::test
