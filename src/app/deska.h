@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/vysledekprikazu.h"
+
 namespace dozizi::app {
 
 // How a command writes its end text: (a) set and repaint, (b) the status routine that also lets
@@ -46,17 +48,6 @@ std::span<const TRadekDesky> ObsluhyBezOvladace();
 std::vector<std::vector<const TRadekDesky*>> RadyDesky();
 // The row of a control or of a handler without one; nil for a name the board does not have.
 const TRadekDesky* RadekDesky(std::string_view ovladac);
-
-// What a command reports back to the board.
-struct TVysledekPrikazu {
-  bool Uspech = true;
-  // Why the command did not run through (a missing folder, a cancelled dialog, a refused export).
-  std::string Duvod;
-  // An end text the handler chose itself (the dialog commands' other outcomes); replaces the row's.
-  std::optional<std::string> KoncovyText;
-
-  static TVysledekPrikazu Selhal(std::string duvod) { return {false, std::move(duvod), std::nullopt}; }
-};
 
 using TObsluhaPrikazu = std::function<TVysledekPrikazu()>;
 

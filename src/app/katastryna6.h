@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/deska.h"
+#include "app/vysledekprikazu.h"
 
 namespace dozizi::db {
 class TSession;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/deska.h"
+#include "app/vysledekprikazu.h"
 
 namespace dozizi::forestunit {
 class TLesniCelek;

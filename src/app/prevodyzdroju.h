@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/deska.h"
+#include "app/vysledekprikazu.h"
 #include "stores/sql/sqlhodnoty.h"
 
 namespace dozizi::forestunit {

@@ -24,7 +24,7 @@
 #include <optional>
 #include <string>
 
-#include "app/deska.h"
+#include "app/vysledekprikazu.h"
 
 namespace dozizi::forestunit {
 class TLesniCelek;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/deska.h"
+#include "app/vysledekprikazu.h"
 
 namespace dozizi::forestunit {
 class TLesniCelek;

@@ -19,6 +19,7 @@
 #include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
 #include "rowview/kolonkydotazu.h"
+#include "rowview/zdroje.h"
 
 namespace dozizi::app {
 
@@ -28,6 +29,7 @@ void RegisterProgramClasses(framework::TRovezClasses& reg) {
   common::RegisterCommonClasses(reg);
   model::RegisterForestClasses(reg);   // the forest classes in their order, then the model switches
   rowview::RegisterRowViewClasses(reg);   // the query-column catalogue; the row view evaluates conditions
+  rowview::RegisterSourceClasses(reg);   // the data-source picker's list of recent sources
   forestunit::RegisterForestUnitClasses(reg);   // the forest unit and the exchange standard
 }
 

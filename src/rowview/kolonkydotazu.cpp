@@ -10,7 +10,6 @@
 #include "rowview/kurzor.h"
 #include "rowview/podminky.h"
 #include "rowview/prezcele.h"
-#include "rowview/zdroje.h"
 
 namespace dozizi::rowview {
 
@@ -174,7 +173,6 @@ void RegisterRowViewClasses(framework::TRovezClasses& reg) {
   reg.Add<TKolonkaDotazu>();
   reg.Add<TKolonkaDotazuMN>();
   RegisterCursorRuleClasses(reg);
-  RegisterSourceClasses(reg);
   PripojVyhodnocovacPodminek();
 }
 

@@ -69,6 +69,7 @@ class TStringGridMujTest : public TRowViewTest {
  protected:
   void SetUp() override {
     TRowViewTest::SetUp();
+    RegisterSourceClasses(framework::EnsureRegisteredClasses());
     for (int i = 0; i < 5; ++i) {
       Zdroje.SetNovyPrvekVzdy(std::to_string(i));
       TZdroje& z = Zdroj(i);

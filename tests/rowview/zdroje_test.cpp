@@ -45,6 +45,7 @@ class TZdrojeTest : public TRowViewTest {
  protected:
   void SetUp() override {
     TRowViewTest::SetUp();
+    RegisterSourceClasses(framework::EnsureRegisteredClasses());
     SetNacitatZdroje(true);
     common::ForgetAnswersForAll();
     stores::vuz::NastaveniOvr98() = {};

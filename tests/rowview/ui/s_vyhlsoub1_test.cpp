@@ -46,6 +46,7 @@ class TPickerWindow : public ::testing::Test {
     framework::RegisterFrameworkClasses(reg);
     model::RegisterForestClasses(reg);
     RegisterRowViewClasses(reg);
+    RegisterSourceClasses(reg);
     SetNacitatZdroje(true);
     common::ForgetAnswersForAll();
     stores::vuz::NastaveniOvr98() = {};

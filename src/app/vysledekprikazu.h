@@ -1,0 +1,23 @@
+// vysledekprikazu.h — what a command of the board reports back: success, or the reason it did not run
+// through, and an end text of its own. The drivers the board's handlers call answer it, so they need
+// not know the board.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace dozizi::app {
+
+// What a command reports back to the board.
+struct TVysledekPrikazu {
+  bool Uspech = true;
+  // Why the command did not run through (a missing folder, a cancelled dialog, a refused export).
+  std::string Duvod;
+  // An end text the handler chose itself (the dialog commands' other outcomes); replaces the row's.
+  std::optional<std::string> KoncovyText;
+
+  static TVysledekPrikazu Selhal(std::string duvod) { return {false, std::move(duvod), std::nullopt}; }
+};
+
+}  // namespace dozizi::app
