@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/importstandardu.h"
+#include "passes/importstandardu.h"
 #include "forestunit/lesnicelek.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/zdroj98.h"

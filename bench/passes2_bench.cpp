@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "app/pruchodyvyberu.h"
+#include "passes/pruchodyvyberu.h"
 #include "forestunit/lesnicelek.h"
 #include "framework/frameworkclasses.h"
 #include "framework/rovezclasses.h"

@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/porovnanizdroju.h"
+#include "passes/porovnanizdroju.h"
 #include "forestunit/lesnicelek.h"
 #include "framework/frameworkclasses.h"
 #include "framework/rovezclasses.h"

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "app/opravy.h"
-#include "app/tabulkudoodd.h"
-#include "app/topolnacti.h"
+#include "passes/opravy.h"
+#include "passes/tabulkudoodd.h"
+#include "passes/topolnacti.h"
 #include "common/plotlimits.h"
 #include "forestunit/lesnicelek.h"
 #include "framework/frameworkclasses.h"
@@ -38,7 +38,7 @@
 #include "platform/db/table.h"
 #include "platform/sys/program.h"
 #include "stores/vuz/sloupce98.h"
-#include "app/nactiplochy.h"
+#include "passes/nactiplochy.h"
 #include "platform/sys/inifile.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/schema98.h"

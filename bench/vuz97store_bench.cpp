@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/importstandardu.h"
+#include "passes/importstandardu.h"
 #include "forestunit/exchange/exportcelku.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "forestunit/lesnicelek.h"

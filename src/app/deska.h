@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/vysledekprikazu.h"
+#include "passes/vysledekprikazu.h"
 
 namespace dozizi::app {
 

@@ -1,13 +1,13 @@
 // hlavniokno.cpp — the main window's logic.
 #include "app/hlavniokno.h"
 
-#include "app/importstandardu.h"
-#include "app/kopie98.h"
+#include "passes/importstandardu.h"
+#include "passes/kopie98.h"
 #include "app/obsluhyhodnot.h"
 #include "app/obsluhyprevodu.h"
 #include "app/obsluhypruchodu.h"
 #include "app/obsluhyvyvojare.h"
-#include "app/ramecpruchodu.h"
+#include "passes/ramecpruchodu.h"
 #include "app/testsql.h"
 #include "common/designations.h"
 #include "common/systemhelpers.h"

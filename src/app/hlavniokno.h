@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/deska.h"
-#include "app/prevod2011.h"
+#include "passes/prevod2011.h"
 
 namespace dozizi::framework {
 class TExplorer;

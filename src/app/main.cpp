@@ -12,13 +12,13 @@
 #include "app/startup.h"
 #include "app/ui/hlavniokno_qt.h"
 #include "app/ui/zobrmemo_qt.h"
-#include "app/zobrmemo.h"
+#include "passes/zobrmemo.h"
 #include "framework/output/ui/f_stdtxt.h"
 #include "framework/ui/f_explorerform.h"
 #include "platform/sys/program.h"
 #include "platform/ui/consoleinteraction.h"
 #include "platform/ui/qt/qtinteraction.h"
-#include "rowview/ui/s_vyhlsoub1.h"
+#include "app/ui/s_vyhlsoub1.h"
 
 namespace {
 

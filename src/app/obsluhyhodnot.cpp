@@ -3,12 +3,12 @@
 
 #include <optional>
 
-#include "app/evidenceduz.h"
-#include "app/hodnotyztabulky.h"
-#include "app/pruchodyhodnot.h"
-#include "app/ramecpruchodu.h"
+#include "passes/evidenceduz.h"
+#include "passes/hodnotyztabulky.h"
+#include "passes/pruchodyhodnot.h"
+#include "passes/ramecpruchodu.h"
 #include "app/tabulkyvyvojare.h"
-#include "app/zmenarozdeleni.h"
+#include "passes/zmenarozdeleni.h"
 #include "forestunit/lesnicelek.h"
 #include "platform/db/table.h"
 #include "platform/ui/interaction.h"

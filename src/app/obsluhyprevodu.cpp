@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "app/deska.h"
-#include "app/katastryna6.h"
-#include "app/prevodyzdroju.h"
+#include "passes/katastryna6.h"
+#include "passes/prevodyzdroju.h"
 #include "forestunit/lesnicelek.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"

@@ -19,7 +19,7 @@
 #include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
 #include "rowview/kolonkydotazu.h"
-#include "rowview/zdroje.h"
+#include "app/zdroje.h"
 
 namespace dozizi::app {
 

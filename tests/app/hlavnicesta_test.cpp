@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/hlavnicesta_srovnani.h"
-#include "app/importstandardu.h"
+#include "passes/importstandardu.h"
 #include "forestunit/exchange/exportcelku.h"
 #include "forestunit/exchange/exportstandard.h"
 #include "forestunit/exchange/standardformat.h"

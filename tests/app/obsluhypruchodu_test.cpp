@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/deska.h"
-#include "app/opravy.h"
-#include "app/pruchodyvyberu.h"
+#include "passes/opravy.h"
+#include "passes/pruchodyvyberu.h"
 #include "model/batch/ramec.h"
 #include "platform/db/table.h"
-#include "pruchody_testutil.h"
+#include "passes/pruchody_testutil.h"
 
 namespace dozizi::app::obsluhypruchodu_test {
 

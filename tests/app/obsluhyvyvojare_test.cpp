@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/hlavniokno.h"
-#include "app/porovnanizdroju.h"
-#include "app/textyzjinychdat.h"
+#include "passes/porovnanizdroju.h"
+#include "passes/textyzjinychdat.h"
 #include "framework/world.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/sys/program.h"
-#include "pruchody_testutil.h"
+#include "passes/pruchody_testutil.h"
 #include "support/programfolder.h"
 #include "support/sqlstores.h"
 

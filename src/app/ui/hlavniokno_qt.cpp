@@ -23,7 +23,7 @@
 #include "app/ui/porovnodd_qt.h"
 #include "app/ui/spopravy_qt.h"
 #include "app/ui/vyberydialogy_qt.h"
-#include "app/zobrmemo.h"
+#include "passes/zobrmemo.h"
 #include "platform/ui/interaction.h"
 #include "stores/sql/ui/f_grid.h"
 #include "stores/sql/ui/fu_dtb_les.h"

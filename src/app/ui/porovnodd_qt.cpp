@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/porovnanizdroju.h"
+#include "passes/porovnanizdroju.h"
 
 namespace dozizi::app {
 

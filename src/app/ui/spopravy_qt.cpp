@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "app/obsluhypruchodu.h"
-#include "app/opravy.h"
+#include "passes/opravy.h"
 
 namespace dozizi::app {
 

@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/pruchodyvyberu.h"
+#include "passes/pruchodyvyberu.h"
 
 namespace dozizi::app {
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/zobrmemo.h"
+#include "passes/zobrmemo.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::app {

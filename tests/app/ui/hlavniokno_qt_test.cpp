@@ -12,7 +12,7 @@
 
 #include "app/hlavniokno.h"
 #include "app/ui/zobrmemo_qt.h"
-#include "app/zobrmemo.h"
+#include "passes/zobrmemo.h"
 #include "platform/ui/interaction.h"
 #include "platform/db/session.h"
 #include "platform/sys/inifile.h"

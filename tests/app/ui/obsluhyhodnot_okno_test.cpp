@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/evidenceduz.h"
+#include "passes/evidenceduz.h"
 #include "app/hlavniokno.h"
-#include "app/hodnotyztabulky.h"
-#include "app/pruchody_testutil.h"
-#include "app/pruchodyhodnot.h"
+#include "passes/hodnotyztabulky.h"
+#include "passes/pruchody_testutil.h"
+#include "passes/pruchodyhodnot.h"
 #include "app/tabulkyvyvojare.h"
 #include "app/ui/hlavniokno_qt.h"
-#include "app/zmenarozdeleni.h"
+#include "passes/zmenarozdeleni.h"
 #include "support/programfolder.h"
 
 namespace dozizi::app::obsluhyhodnot_okno_test {

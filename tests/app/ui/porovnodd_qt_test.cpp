@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/porovnanizdroju.h"
+#include "passes/porovnanizdroju.h"
 #include "framework/classinfo.h"
 #include "framework/frameworkclasses.h"
 #include "model/levels/lesnitridy.h"

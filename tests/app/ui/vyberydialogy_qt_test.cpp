@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/pruchodyvyberu.h"
+#include "passes/pruchodyvyberu.h"
 #include "support/scripted_ui.h"
 
 namespace dozizi::app::vyberydialogy_qt_test {

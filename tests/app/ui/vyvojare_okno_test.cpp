@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/hlavniokno.h"
-#include "app/porovnanizdroju.h"
-#include "app/pruchody_testutil.h"
-#include "app/topolnacti.h"
+#include "passes/porovnanizdroju.h"
+#include "passes/pruchody_testutil.h"
+#include "passes/topolnacti.h"
 #include "app/ui/hlavniokno_qt.h"
 #include "common/dotazf1.h"
 #include "platform/db/table.h"

@@ -1,0 +1,358 @@
+// zdroje.cpp — the recent data sources, the picker's rules and the making of a new data source.
+#include "app/zdroje.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <system_error>
+
+#include "common/textychyb.h"
+#include "common/dotazf1.h"
+#include "common/fdotazzad.h"
+#include "common/souborytabulek.h"
+#include "common/texthelpers.h"
+#include "framework/fileelement.h"
+#include "framework/rovezclasses.h"
+#include "framework/rovezmessage.h"
+#include "model/sdileni.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/program.h"
+#include "model/vlastnosti.h"
+#include "rowview/stringgridmuj.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/schema98.h"
+
+namespace dozizi::rowview {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool gNacitatZdroje = true;
+
+// A folder text (a Windows one too) as the path on disk, without trailing separators.
+fs::path NaDisku(const std::string& text) {
+  std::string t = common::Trimmed(text);
+  while (t.size() > 1 && (t.back() == '\\' || t.back() == '/')) t.pop_back();
+  return sys::FindNoCase(sys::NativePath(t));
+}
+
+bool JeAdresar(const fs::path& p) {
+  std::error_code ec;
+  return !p.empty() && fs::is_directory(p, ec);
+}
+
+// One plain folder name: not empty, not "." or "..", without a separator or a drive.
+bool JeNazevAdresare(const std::string& nazev) {
+  if (nazev.empty() || nazev == "." || nazev == "..") return false;
+  return nazev.find_first_of("/\\:") == std::string::npos && nazev.find('\0') == std::string::npos;
+}
+
+// The folder can be entered: it is one and its listing can be read.
+bool LzeVstoupit(const fs::path& p) {
+  std::error_code ec;
+  if (!fs::is_directory(p, ec)) return false;
+  fs::directory_iterator it(p, ec);
+  return !ec;
+}
+
+}  // namespace
+
+// ---- TZdroje, TZdrojeMN ----
+
+std::string TZdroje::GetSDateTime() const { return framework::DateTimeToText(MDateTime); }
+
+const framework::TMetaClass& TZdroje::ClassInfo() {
+  using C = TZdroje;
+  static const framework::TMetaClass meta = framework::TClassBuilder<C>("TZdroje", "rowview")
+      .Integer("LHC_KOD", &C::LHC_KOD, &C::LHC_KOD)
+      .String("LHC_NAZ", &C::LHC_NAZ, &C::LHC_NAZ)
+      .String("ZDROJ_ADR", &C::ZDROJ_ADR, &C::ZDROJ_ADR)
+      .Float("MDateTime", &C::MDateTime, &C::MDateTime, "TDateTime")
+      .String("SDateTime", &C::GetSDateTime, nullptr).Stored(false)
+      .Float("DateTimeJakoMinusFloat", &C::GetDateTimeJakoMinusFloat, nullptr).Stored(false)
+      .Build();
+  return meta;
+}
+
+TZdrojeMN::TZdrojeMN() {
+  FClass = &TZdroje::ClassInfo();
+  FPredponaName = "Zdroje";
+}
+
+const framework::TMetaClass& TZdrojeMN::ClassInfo() {
+  static const framework::TMetaClass meta = framework::TClassBuilder<TZdrojeMN>("TZdrojeMN", "rowview").Build();
+  return meta;
+}
+
+void RegisterSourceClasses(framework::TRovezClasses& reg) {
+  reg.Add<TZdroje>();
+  reg.Add<TZdrojeMN>();
+}
+
+bool NacitatZdroje() { return gNacitatZdroje; }
+void SetNacitatZdroje(bool b) { gNacitatZdroje = b; }
+
+void PripravGridZdroju(TStringGridMuj& grid, TZdrojeMN& zdroje) {
+  grid.Name = "StGrmZdroje";
+  grid.NastavVzhledGridu();
+  grid.MenitRowHeights = true;
+  grid.FixedCols = 0;
+  grid.ZobrazeniGridu = TZobrazeniGridu::vybranePole;
+  grid.SetObLesMN(&zdroje);
+  grid.NastavGrid();
+  model::TVlastnostiSloupcuMN* sloupce = grid.VlastnostiSloupcuMN();
+  if (!sloupce) return;
+  struct TViditelny {
+    const char* Properta;
+    const char* Nadpis;
+    int Sirka;
+    model::TPoziceTisku Pozice;
+  };
+  static const TViditelny kViditelne[] = {
+      {"LHC_KOD", "LHC_KOD", 35, model::TPoziceTisku::uprostred},
+      {"LHC_NAZ", "LHC_NAZ", 140, model::TPoziceTisku::uprostred},
+      {"ZDROJ_ADR", "Adresář zdroje dat LHC", 511, model::TPoziceTisku::naLevo},
+      {"SDateTime", "Poslední přihlášení", 140, model::TPoziceTisku::uprostred},
+  };
+  for (int i = 0; i < sloupce->GetCount(); ++i) {
+    model::TVlastnostiSloupcu* s = sloupce->Sloupec(i);
+    model::TVlastnostiSloupcu::Setviditelny(s, false);
+    for (const TViditelny& v : kViditelne) {
+      if (!s || model::TVlastnostiSloupcu::NazevProperty(s) != v.Properta) continue;
+      model::TVlastnostiSloupcu::Setviditelny(s, true);
+      model::TVlastnostiSloupcu::SetNadpis(s, v.Nadpis);
+      model::TVlastnostiSloupcu::SetSirka(s, v.Sirka);
+      s->PoziceTisku = v.Pozice;
+    }
+  }
+  grid.PripravZobrazeniGridu();
+  grid.Editing = true;
+}
+
+fs::path CestaZdroju() { return sys::ProgramFolder() / "ZdrojeAdr.RUD"; }
+
+// ---- TVyberZdroje ----
+
+TVyberZdroje::TVyberZdroje(bool nacitat) {
+  const fs::path cesta = sys::FindNoCase(CestaZdroju());
+  std::error_code ec;
+  if (nacitat && fs::exists(cesta, ec)) {
+    std::unique_ptr<framework::TOwnerEntity> nacteny(model::NactiPrvekZeSouboru(cesta.string(), false));
+    if (auto* mn = dynamic_cast<TZdrojeMN*>(nacteny.get())) {
+      nacteny.release();
+      FZdrojeMN.reset(mn);
+    } else if (nacteny) {
+      ui::Ui().ShowMessage("Soubor " + cesta.string() + " neobsahuje seznam zdrojů dat.", ui::TMessageKind::Warning);
+    }
+  }
+  if (!FZdrojeMN) FZdrojeMN = std::make_unique<TZdrojeMN>();
+}
+
+TVyberZdroje::~TVyberZdroje() = default;
+
+void TVyberZdroje::Aktivace() { vybrano = vybranAlias = zmacknutNovAdr = false; }
+
+void TVyberZdroje::ZmenaAdresare(const std::string& adresar) {
+  Adresar = adresar;
+  Soubor.clear();
+  Edit1 = adresar;
+}
+
+void TVyberZdroje::ZmenaSouboru(const std::string& soubor) {
+  Soubor = soubor;
+  Edit1 = soubor;
+}
+
+bool TVyberZdroje::KlikNaZdroj(int index) {
+  if (index < 0 || index >= FZdrojeMN->GetCount()) return false;
+  auto* z = dynamic_cast<TZdroje*>(FZdrojeMN->Get(index));
+  if (!z) return false;
+  Edit1 = z->ZDROJ_ADR;
+  const fs::path p = NaDisku(z->ZDROJ_ADR);
+  if (!JeAdresar(p)) {
+    ui::Ui().ShowMessage("Adresář " + z->ZDROJ_ADR + " neexistuje.", ui::TMessageKind::Warning);
+    return false;
+  }
+  ZmenaAdresare(p.string());
+  return true;
+}
+
+void TVyberZdroje::Alias() {
+  vybrano = true;
+  vybranAlias = true;
+}
+
+void TVyberZdroje::Opustit() { vybrano = false; }
+
+bool TVyberZdroje::NovyAdresar() {
+  common::TFdotazZad dotaz;
+  dotaz.Caption = "Vyhledání řetězce";
+  dotaz.Label1 = "Zadej název nového adresáře:";
+  dotaz.Edit2Visible = false;
+  dotaz.CheckBox1Visible = false;
+  dotaz.Edit1 = "zdroj";
+  if (!dotaz.ShowModal()) return false;
+  const std::string nazev = common::Trimmed(dotaz.Edit1);
+  // Only a name inside the current folder: "..", a separator or a drive would make a folder elsewhere.
+  if (!JeNazevAdresare(nazev)) {
+    ui::Ui().ShowMessage("Název nového adresáře \"" + nazev +
+                             "\" nelze použít: zadej jen jméno jednoho adresáře, bez lomítek, \"..\" a jednotky.",
+                         ui::TMessageKind::Warning);
+    return false;
+  }
+  const fs::path novy = NaDisku(Adresar) / nazev;
+  std::error_code ec;
+  fs::create_directories(novy, ec);
+  if (!LzeVstoupit(novy)) return false;
+  zmacknutNovAdr = true;
+  ZmenaAdresare(novy.string());
+  return true;
+}
+
+void TVyberZdroje::Vybrat() {
+  if (zmacknutNovAdr) {
+    try {
+      ZalozNovyZdroj(Edit1);
+    } catch (const std::exception& e) {
+      ui::Ui().ShowMessage(common::TextChyby(e), ui::TMessageKind::Error);
+    }
+  }
+  vybrano = true;
+  TZdrojeMN& mn = *FZdrojeMN;
+  // A listed folder counts as the same whatever its letter case and surrounding blanks.
+  TZdroje* z = dynamic_cast<TZdroje*>(mn.PrvekPodleHodnotyProperty("ZDROJ_ADR", Edit1));
+  if (!z && mn.GetCount() < kNejvicZdroju) {
+    mn.SetNovyPrvekVzdy(std::to_string(mn.GetCount() + 1));
+    z = dynamic_cast<TZdroje*>(mn.Get(mn.GetCount() - 1));
+  } else if (!z) {
+    for (int i = 0; i < mn.GetCount(); ++i) {
+      auto* kandidat = dynamic_cast<TZdroje*>(mn.Get(i));
+      if (kandidat && (!z || kandidat->GetDateTimeJakoMinusFloat() > z->GetDateTimeJakoMinusFloat())) z = kandidat;
+    }
+  }
+  if (!z) return;
+  z->ZDROJ_ADR = Edit1;
+  const fs::path lhc = sys::FindNoCase(NaDisku(Edit1) / "LHC.DB");
+  std::error_code ec;
+  if (Edit1.empty() || !fs::is_regular_file(lhc, ec)) return;   // taken, but the list is not stored
+  try {
+    db::TSession session;
+    for (const std::string& heslo : stores::vuz::NastaveniOvr98().HeslaTabulek) session.AddPassword(heslo);
+    db::TTable tabulka(session);
+    tabulka.SetTableName(lhc.string());
+    tabulka.ReadOnlyTable = true;
+    tabulka.Open();
+    tabulka.First();
+    if (!tabulka.Eof()) {
+      if (db::TField* f = tabulka.FindField("LHC_KOD")) z->LHC_KOD = f->AsInteger();
+      if (db::TField* f = tabulka.FindField("LHC_NAZ")) z->LHC_NAZ = f->AsString();
+    }
+    z->MDateTime = framework::NowAsDateTime();
+    tabulka.Close();
+  } catch (const std::exception& e) {
+    ui::Ui().ShowMessage(common::TextChyby(e), ui::TMessageKind::Error);
+    return;
+  }
+  model::UlozDoSouboru(FZdrojeMN.get(), CestaZdroju().string(), 0);
+}
+
+std::string TVyberZdroje::Vysledek(bool soubor) const {
+  if (!vybrano) return ui::kNicSeNevybralo;
+  if (vybranAlias) return ui::kVybranAlias;
+  return soubor ? Soubor : Adresar;
+}
+
+// ---- the questions ----
+
+std::string PocatecniAdresar(const std::string& start) {
+  const fs::path p = NaDisku(start);
+  if (!start.empty() && JeAdresar(p)) return p.string();
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && JeAdresar(home)) return home;
+  return "/";
+}
+
+std::vector<std::string> KorenyDisku() {
+  std::vector<std::string> koreny{"/"};
+  framework::TLocalComputerElement pocitac;
+  for (int i = 0; i < pocitac.GetCount(); ++i) {
+    auto* disk = dynamic_cast<framework::TLogicalDriveElement*>(pocitac.Get(i));
+    if (disk && std::find(koreny.begin(), koreny.end(), disk->GetRootName()) == koreny.end())
+      koreny.push_back(disk->GetRootName());
+  }
+  return koreny;
+}
+
+std::string VyberAdresarDat(bool novyAdresar, const std::string& start, const std::string& titulek,
+                            TUkazstGrmZdr zdroje) {
+  return VyhledejAdresar(novyAdresar, start, titulek, zdroje, false, "*.DB");
+}
+
+std::string VyhledejAdresar(bool novyAdresar, const std::string& start, const std::string& titulek,
+                            TUkazstGrmZdr zdroje, bool alias, const std::string& maska) {
+  ui::TSourceQuestion q;
+  q.Caption = titulek;
+  q.Start = start;
+  q.Mask = maska;
+  q.AliasButton = alias;
+  q.NewFolderButton = novyAdresar;
+  q.RecentGrid = zdroje != TUkazstGrmZdr::neukazZdroje;
+  q.LoadRecent = NacitatZdroje();
+  return ui::Ui().ChooseSource(q);
+}
+
+std::string VyhledejSoubor(const std::string& start, const std::string& titulek, const std::string& maska,
+                           TUkazstGrmZdr zdroje) {
+  SetNacitatZdroje(zdroje == TUkazstGrmZdr::ukazZdroje);
+  ui::TSourceQuestion q;
+  q.Caption = titulek;
+  q.Start = start;
+  q.Mask = maska;
+  q.Soubor = true;
+  q.RecentGrid = zdroje != TUkazstGrmZdr::neukazZdroje;
+  q.LoadRecent = NacitatZdroje();
+  SetNacitatZdroje(true);
+  return ui::Ui().ChooseSource(q);
+}
+
+std::string VyhledejAdresarBezTlacitek(const std::string& start, const std::string& titulek,
+                                       const std::string& maska, TUkazstGrmZdr zdroje) {
+  ui::TSourceQuestion q;
+  q.Caption = titulek;
+  q.Start = start;
+  q.Mask = maska;
+  q.RecentGrid = zdroje != TUkazstGrmZdr::neukazZdroje;
+  q.LoadRecent = NacitatZdroje();
+  return ui::Ui().ChooseSource(q);
+}
+
+bool ZalozNovyZdroj(const std::string& adresar) {
+  const fs::path cil = NaDisku(adresar);
+  std::error_code ec;
+  if (fs::exists(sys::FindNoCase(cil / "oddeleni.db"), ec)) {
+    common::TdotazF1 dotaz;
+    dotaz.Caption = "Dotaz na přepsání zdroje";
+    dotaz.Label2 = "Adresář " + adresar + " už obsahuje .DB soubory.";
+    dotaz.Label3 = "Mám je přepsat ?";
+    if (!dotaz.ShowModal()) return false;
+  }
+  const fs::path zud = sys::FindNoCase(cil.parent_path() / "ZUD");
+  if (!JeAdresar(zud)) {
+    const std::string vzor = VyhledejAdresarBezTlacitek((sys::ProgramFolder() / "PRAZDDATA" / "ZUD").string(),
+                                                        "U nově založeného zdroje chybí adresář ZUD. Vyhledej ZUD",
+                                                        "*.*", TUkazstGrmZdr::neukazZdroje);
+    fs::create_directories(zud);
+    if (vzor != ui::kNicSeNevybralo && !vzor.empty() && JeAdresar(NaDisku(vzor)))
+      common::ZkopirujObsahAdresare(NaDisku(vzor), zud);
+  }
+  fs::create_directories(cil);
+  // The empty tables of the current layout, made by the VUZ 98 store: no template folder is needed.
+  db::TSession session;
+  stores::vuz::ZalozPrazdnouSadu98(session, cil, zud);
+  return true;
+}
+
+}  // namespace dozizi::rowview

@@ -1,0 +1,156 @@
+// zdroje.h — the data-source picker without its window: the list of recent sources, the choice of a
+// folder or file, and the making of a new data source.
+//
+// The picker asks the user through the seam's data-source question (ui::TUserInteraction::ChooseSource);
+// the program installs its window (app/ui/s_vyhlsoub1.h) as that question, and the window keeps its
+// state and rules in a TVyberZdroje. The list of recent sources is the set TZdrojeMN, kept between
+// runs in the model file ZdrojeAdr.RUD in the program's folder: at most nine entries, updated and
+// written whole each time a folder holding LHC.DB is chosen with "Vybrat".
+//
+// Results are texts: a folder or file, "ALIAS" (ui::kVybranAlias) or "NicSeNevybralo"
+// (ui::kNicSeNevybralo) when nothing was chosen.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/lesnimnozina.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::framework {
+class TRovezClasses;
+}
+
+namespace dozizi::rowview {
+
+class TStringGridMuj;
+
+// One recent data source.
+class TZdroje : public model::TObecnyLesniPrvek {
+  DOZIZI_CLASS(TZdroje, model::TObecnyLesniPrvek)
+
+ public:
+  std::int32_t LHC_KOD = 0;
+  std::string LHC_NAZ;
+  std::string ZDROJ_ADR;   // the folder as the picker's text box showed it
+  double MDateTime = 0.0;  // when it was last chosen: local time in days since 30 December 1899
+
+  // MDateTime as "d.m.yyyy h:nn:ss".
+  std::string GetSDateTime() const;
+  // Minus MDateTime: the largest value marks the oldest entry.
+  double GetDateTimeJakoMinusFloat() const { return -MDateTime; }
+};
+
+// The list of recent sources (element-name prefix "Zdroje").
+class TZdrojeMN : public model::TLesniMnozina {
+  DOZIZI_CLASS(TZdrojeMN, model::TLesniMnozina)
+
+ public:
+  TZdrojeMN();
+};
+
+// Registers TZdroje and TZdrojeMN (model files name them).
+void RegisterSourceClasses(framework::TRovezClasses& reg);
+
+// Which the picker shows: the grid of recent sources, or not (the routines take it as a byte).
+enum class TUkazstGrmZdr : std::uint8_t { ukazZdroje = 0, neukazZdroje = 1 };
+
+// The module switch: while on (at start), a new picker reads the recent list from its file; while
+// off it starts with an empty list. Only VyhledejSoubor changes it, around its own question.
+bool NacitatZdroje();
+void SetNacitatZdroje(bool b);
+
+// The most entries the recent list keeps.
+inline constexpr int kNejvicZdroju = 9;
+
+// Makes the grid the recent-source grid "StGrmZdroje" over the list: the grid's look, rows growing
+// to their text, only the current cell highlighted, and of the columns of TZdroje only LHC_KOD,
+// LHC_NAZ, ZDROJ_ADR and SDateTime shown, with their captions, widths and alignments.
+void PripravGridZdroju(TStringGridMuj& grid, TZdrojeMN& zdroje);
+
+// ZdrojeAdr.RUD in the program's folder.
+std::filesystem::path CestaZdroju();
+
+// The state of one showing of the picker and its rules; the window shows it and calls it. Every
+// question it asks goes through the seam.
+class TVyberZdroje {
+ public:
+  // Reads the recent list when `nacitat` and the file exists; a file that cannot be read as such a
+  // list gives the reader's message and an empty list.
+  explicit TVyberZdroje(bool nacitat);
+  ~TVyberZdroje();
+  TVyberZdroje(const TVyberZdroje&) = delete;
+  TVyberZdroje& operator=(const TVyberZdroje&) = delete;
+
+  TZdrojeMN& ZdrojeMN() { return *FZdrojeMN; }
+
+  // The window is shown: the three flags are cleared, so only what is chosen now counts.
+  void Aktivace();
+  // The folder list shows `adresar` (the text box follows it; the selected file is forgotten).
+  void ZmenaAdresare(const std::string& adresar);
+  // A file of the file list selected (its full path), or none ("").
+  void ZmenaSouboru(const std::string& soubor);
+  // The recent entry at that position was clicked: the text box takes its folder, and the folder
+  // list too when that folder exists on this system (a Windows text goes through the path helpers);
+  // a missing folder is reported and the folder list stays. False when the folder list did not move.
+  bool KlikNaZdroj(int index);
+  // "ALIAS": chosen; "Opustit" (and closing the window): nothing chosen.
+  void Alias();
+  void Opustit();
+  // "Vytvoř nový adresář": asks for the name, creates the folder in the current one and moves there;
+  // the folder becomes a data source at the next "Vybrat". A name that is not one plain folder name
+  // (empty, "." or "..", with a separator or a drive) is refused with a message and nothing is made.
+  // True when a folder was made and entered.
+  bool NovyAdresar();
+  // "Vybrat": a folder just created becomes a data source; the entry of the text box's folder is found,
+  // added or the oldest one reused; when the folder holds LHC.DB its code, name and the time are read
+  // into the entry and the list is written to its file. A table that cannot be read reports its error
+  // and the list is not written; the choice stands either way.
+  void Vybrat();
+
+  // The answer of the showing: "NicSeNevybralo" unless chosen; "ALIAS" when so; else the folder, or
+  // with `soubor` the selected file ("" when none).
+  std::string Vysledek(bool soubor) const;
+
+  // The text box ("Edit1"), the folder list's folder, the selected file.
+  std::string Edit1;
+  std::string Adresar;
+  std::string Soubor;
+
+  bool vybrano = false;
+  bool vybranAlias = false;
+  bool zmacknutNovAdr = false;
+
+ private:
+  std::unique_ptr<TZdrojeMN> FZdrojeMN;
+};
+
+// The folder a question starts in: the start folder when it exists here (a Windows text is taken
+// too), otherwise the user's home folder.
+std::string PocatecniAdresar(const std::string& start);
+
+// The roots the picker's drive box lists: the mounted file systems, the root "/" first.
+std::vector<std::string> KorenyDisku();
+
+// The four questions. VyberAdresarDat: a data folder ("*.DB", no "ALIAS"). VyhledejAdresar: a folder,
+// "ALIAS" offered when asked. VyhledejSoubor: a file; the recent list is read only with ukazZdroje.
+// VyhledejAdresarBezTlacitek: a folder, neither "ALIAS" nor a new folder.
+std::string VyberAdresarDat(bool novyAdresar, const std::string& start, const std::string& titulek,
+                            TUkazstGrmZdr zdroje);
+std::string VyhledejAdresar(bool novyAdresar, const std::string& start, const std::string& titulek,
+                            TUkazstGrmZdr zdroje, bool alias, const std::string& maska);
+std::string VyhledejSoubor(const std::string& start, const std::string& titulek, const std::string& maska,
+                           TUkazstGrmZdr zdroje);
+std::string VyhledejAdresarBezTlacitek(const std::string& start, const std::string& titulek,
+                                       const std::string& maska, TUkazstGrmZdr zdroje);
+
+// Makes the folder an empty VUZ 98 data source: after the question when it holds oddeleni.db already
+// ("Ne" leaves every file as it was), with its sibling ZUD folder (asked for a folder to copy from
+// when there is none), the tables made by the VUZ 98 store. False when the user declined; the data
+// layer's error when a table cannot be made.
+bool ZalozNovyZdroj(const std::string& adresar);
+
+}  // namespace dozizi::rowview

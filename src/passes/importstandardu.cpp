@@ -1,0 +1,257 @@
+// importstandardu.cpp — the exchange-standard import drivers.
+#include "passes/importstandardu.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "common/textychyb.h"
+#include "common/species.h"
+#include "common/texthelpers.h"
+#include "forestunit/exchange/importstandard.h"
+#include "forestunit/exchange/prenasecciselnik.h"
+#include "forestunit/exchange/prenasecdata.h"
+#include "forestunit/exchange/standardformat.h"
+#include "forestunit/exchange/zdrojstandardu.h"
+#include "forestunit/lesnicelek.h"
+#include "model/codelists/ciselrovez.h"
+#include "model/codelists/majetky.h"
+#include "model/codelists/mzdhospsoub.h"
+#include "model/codelists/zudwin.h"
+#include "model/levels/urovne.h"
+#include "model/znameciselniky.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+#include "stores/store.h"
+
+namespace dozizi::app {
+
+namespace fs = std::filesystem;
+using forestunit::exchange::TImportStandardPP_FST;
+using forestunit::exchange::TPrenasecZeStandarduCiselnik;
+using forestunit::exchange::TPrenasecZeStandarduData;
+
+namespace {
+
+using Data = TPrenasecZeStandarduData;
+
+// The import stops: the text is shown and becomes the result's reason.
+struct EImportZastaven {
+  std::string Text;
+};
+
+// True when the folder gave the list.
+bool NactiSeznam(const fs::path& soubor, model::TLesniMnozina* sada) {
+  if (sada == nullptr) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(soubor, ec)) return false;
+  // A list given by the folder replaces what the set held (a second import in one run included).
+  sada->FreeAll();
+  forestunit::exchange::NactiMnozinuZCiselnikuStandardu(soubor, *sada);
+  return true;
+}
+
+// Loads the lists the folder gives; answers which they are, so that only those are written.
+stores::TCiselnikyZapisu NactiCiselniky(const fs::path& adresar, model::TCiselRovez& c) {
+  auto soubor = [&](const char* jmeno) { return sys::FindNoCase(adresar / jmeno); };
+  stores::TCiselnikyZapisu dane;
+  dane.HospodarskeSoubory = NactiSeznam(soubor("Cis_051.FST"), c.GetcisHsMN());
+  const bool ur1 = NactiSeznam(soubor("Cis_052.FST"), c.GetOrgUr1MN());
+  const bool ur2 = NactiSeznam(soubor("Cis_053.FST"), c.GetOrgUr2MN());
+  dane.OrgUrovne = ur1 || ur2;
+  const fs::path olh = forestunit::exchange::SouborCiselnikuDleJmena(adresar, "OLH");
+  dane.LesniHospodari = !olh.empty() && NactiSeznam(olh, c.GetOLHMN());
+  dane.Katastry = NactiSeznam(soubor("Cis_055.FST"), c.GetKatastryMN());
+  // The soil-improving species (Cis_054.FST of edition 2000), a row per line as the folder gives it.
+  const fs::path mzd = forestunit::exchange::SouborCiselnikuDleJmena(adresar, "MZD");
+  dane.MeliorDreviny = !mzd.empty() && NactiSeznam(mzd, c.GetMZDHospSoubMN());
+  const fs::path maj = soubor("Maj.FST");
+  std::error_code ec;
+  dane.Majetky = c.GetmajetkyMN() != nullptr && fs::is_regular_file(maj, ec);
+  if (dane.Majetky) {
+    c.GetmajetkyMN()->FreeAll();
+    forestunit::exchange::NactiMajetkyZeStandardu(maj, *c.GetmajetkyMN());
+  }
+  return dane;
+}
+
+// What becomes of a compartment whose number the destination holds already: asked once per import; a
+// question closed without an answer stops the import.
+enum class TDrzene { Nahradit, Preskocit, Zastavit };
+
+TDrzene ZeptejSeNaDrzene(std::int32_t odd, const std::string& umisteni) {
+  const std::optional<std::string> stisknuto = ui::Ui().AskChoice(
+      "Cílová data \"" + umisteni + "\" už obsahují oddělení " + std::to_string(odd) +
+          ".\nCo udělat s odděleními, která cílová data už obsahují? Volba platí pro celý import.",
+      {{"ButNahradit", "Nahradit uložená oddělení"},
+       {"ButPreskocit", "Ponechat uložená, tato přeskočit"},
+       {"ButZastavit", "Zastavit import (nic se nezapíše)"}},
+      "Oddělení už existuje");
+  if (stisknuto == "ButNahradit") return TDrzene::Nahradit;
+  if (stisknuto == "ButPreskocit") return TDrzene::Preskocit;
+  return TDrzene::Zastavit;
+}
+
+// The end text: "hotovo", and what was replaced, skipped and left out.
+std::string KoncovyText(const TVysledekImportu& v) {
+  std::string text = "hotovo";
+  if (v.NahrazenaOddeleni > 0) text += "\nNahrazená oddělení: " + std::to_string(v.NahrazenaOddeleni) + ".";
+  if (v.PreskocenaOddeleni > 0)
+    text += "\nPřeskočená oddělení: " + std::to_string(v.PreskocenaOddeleni) + " (cílová data je už obsahovala).";
+  if (v.VynechaneRadky > 0)
+    text += "\nVynechané řádky: " + std::to_string(v.VynechaneRadky) + " (podrobnosti v okně Hlášení).";
+  if (v.NectenyRadkyOST > 0)
+    text += "\nNenačtené řádky OST.FST: " + std::to_string(v.NectenyRadkyOST) + " (podrobnosti v okně Hlášení).";
+  return text;
+}
+
+// The folder's OST.FST (the "other" land of its stands) is a file the import does not read: the user
+// is told the file and its rows in the log window, and the rows are counted for the end text.
+int OhlasNectenyOST(const fs::path& slozka) {
+  std::error_code ec;
+  const fs::path soubor = sys::FindNoCase(slozka / "OST.FST");
+  if (!fs::is_regular_file(soubor, ec)) return 0;
+  const TPrenasecZeStandarduData ctenar(soubor);
+  const int radku = std::max(0, static_cast<int>(ctenar.GetPocetDatovychRadku()));
+  ui::Ui().Log("Soubor \"" + soubor.string() + "\" (řádků: " + std::to_string(radku) +
+               ") tento import nečte: ostatní plochy porostů z něj nebudou převzaty.");
+  return radku;
+}
+
+// An import stopped half-way: the destination is rolled back and the user told why.
+TVysledekImportu Zastaveno(stores::TZdrojDat& cil, TVysledekImportu v, const std::string& text) {
+  cil.Rollback();
+  v.UlozenaOddeleni = v.NahrazenaOddeleni = v.PreskocenaOddeleni = 0;
+  v.Duvod = text;
+  ui::Ui().Log(text);
+  ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
+  return v;
+}
+
+}  // namespace
+
+TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLesniCelek& celek,
+                                           stores::TZdrojDat& cil, const std::string& adresarText) {
+  TVysledekImportu v;
+  std::string adresar = adresarText;
+  if (adresar == kVyberSiSam) adresar = forestunit::exchange::VyberAdresarStandardu();
+  if (adresar == forestunit::exchange::kNicSeNevybralo) {
+    v.Duvod = "Nebyl vybrán žádný adresář.";
+    ui::Ui().ShowMessage(v.Duvod);
+    return v;
+  }
+  const fs::path slozka = sys::NativePath(adresar);
+  std::error_code ec;
+  if (adresar.empty() || !fs::is_directory(slozka, ec)) {
+    v.Duvod = "Adresář ISHÚL \"" + adresar + "\" neexistuje.";
+    ui::Ui().ShowMessage(v.Duvod);
+    return v;
+  }
+
+  v.NectenyRadkyOST = OhlasNectenyOST(slozka);
+
+  model::TLHC& lhc = *celek.GetLHC();
+  model::TCiselRovez& ciselRovez = *celek.CiselRovez();
+  const bool edice97 = edice == TEdiceImportu::Standard97;
+  const char* ulozeno = edice == TEdiceImportu::Standard2000 ? "Do ZUR oddeleni " : "Ulozeno oddeleni ";
+
+  try {
+    // The destination's own lists first, so that the unit holds them; only the lists the folder gives
+    // replace them and are written.
+    cil.NactiCiselniky(lhc);
+    const stores::TCiselnikyZapisu dane = NactiCiselniky(slozka, ciselRovez);
+    if (edice == TEdiceImportu::Standard98 && !cil.SmazVse(true)) {
+      // The user kept the destination's data: the compartments are written on top of them.
+    }
+    cil.UlozCiselniky(lhc, dane);
+
+    // The folder's compartments, merged from its three data files; the header from LHC.FST.
+    forestunit::exchange::TZdrojStandardu zdroj(
+        slozka.string(), edice97 ? forestunit::exchange::TRadaStandardu::Standard98
+                                 : forestunit::exchange::TRadaStandardu::Standard99,
+        [&celek](const std::string& text) { celek.ZobrazStav(text); });
+    zdroj.NaZacatekOddeleni();
+    zdroj.NactiHlavicku(lhc);
+
+    bool prvni = true;
+    std::optional<TDrzene> drzene;   // the answer for compartments the destination holds
+    for (;;) {
+      if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};
+      if (!zdroj.NactiDalsiOddeleni(lhc)) break;
+      model::TOddeleni* o = lhc.GetOddeleni();
+      if (o == nullptr) continue;
+      if (prvni) {
+        cil.UlozHlavicku(lhc);
+        prvni = false;
+      }
+      // A compartment is never in the destination twice: one the destination holds is replaced or
+      // skipped as the user says once for the whole import, or the import stops with nothing written.
+      const std::string cislo = std::to_string(o->GetODD());
+      const bool drzeno = cil.MaOddeleni(cislo);
+      if (drzeno) {
+        if (!drzene) drzene = ZeptejSeNaDrzene(o->GetODD(), cil.Umisteni());
+        if (*drzene == TDrzene::Zastavit)
+          throw EImportZastaven{"Import byl zastaven: cílová data už obsahují oddělení " + cislo + "."};
+        if (*drzene == TDrzene::Preskocit) {
+          o->SetUlozeno(true);
+          ++v.PreskocenaOddeleni;
+          celek.ZobrazStav("Přeskočeno oddělení " + cislo);
+          continue;
+        }
+      }
+      celek.ZobrazStav("Z IS HÚL načítám pred vypoctenim Tab Zasob ");
+      o->VypoctiVsechnyTabulkoveZasoby();
+      celek.ZobrazStav("Z IS HÚL načítám pred ulozenim typ ulozeni=" + std::string(edice97 ? "97" : "98"));
+      if (drzeno) {
+        cil.SmazOddeleniDleCisla(cislo);
+        ++v.NahrazenaOddeleni;
+      }
+      {
+        // The writer asks for the code lists row by row: each owner of the compartment finds them once.
+        const model::TZnameCiselniky ciselniky;
+        cil.PridejOddeleni(*o);
+      }
+      o->SetUlozeno(true);
+      ++v.UlozenaOddeleni;
+      celek.ZobrazStav(ulozeno + cislo);
+    }
+    zdroj.OhlasVady();
+    v.VynechaneRadky += zdroj.VynechaneRadky();
+  } catch (const forestunit::exchange::EZastavenoStandardu&) {
+    return Zastaveno(cil, v, "Import byl zastaven.");
+  } catch (const forestunit::exchange::EPoradiStandardu& e) {
+    return Zastaveno(cil, v, e.what());
+  } catch (const EImportZastaven& e) {
+    return Zastaveno(cil, v, e.Text);
+  } catch (const std::exception& e) {
+    cil.Rollback();
+    v.UlozenaOddeleni = v.NahrazenaOddeleni = v.PreskocenaOddeleni = 0;
+    v.Duvod = common::OhlasChybu(e);
+    return v;
+  }
+
+  if (v.UlozenaOddeleni == 0 && v.PreskocenaOddeleni == 0) {
+    // Nothing to import: not even the code lists or an emptied destination are kept.
+    cil.Rollback();
+    v.Duvod = "Adresář ISHÚL \"" + adresar + "\" neobsahuje žádná data.";
+    ui::Ui().ShowMessage(v.Duvod, ui::TMessageKind::Warning);
+  } else {
+    cil.Commit();
+    v.Uspech = true;
+  }
+  ui::Ui().Log("Ze složky \"" + slozka.string() + "\" uloženo oddělení: " + std::to_string(v.UlozenaOddeleni) +
+               (v.Uspech ? "." : ". " + v.Duvod));
+  // An import that did not run through ends with the board's text of it, never with its own end box.
+  if (v.Uspech) ui::Ui().ShowMessage(KoncovyText(v));
+  return v;
+}
+
+}  // namespace dozizi::app

@@ -1,0 +1,252 @@
+// prevodyzdroju.cpp — conversions between two stores and the loads of older generations.
+#include "passes/prevodyzdroju.h"
+
+#include <charconv>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "common/textychyb.h"
+#include "forestunit/lesnicelek.h"
+#include "forestunit/lhp160/oddelenilhp.h"
+#include "forestunit/lhp160/univstarelhp.h"
+#include "model/levels/nastaveni.h"
+#include "model/levels/urovne.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/interaction.h"
+#include "stores/sql/zdrojidc.h"
+#include "stores/store.h"
+
+namespace dozizi::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPrevodZastaven = "Převod byl zastaven uživatelem.";
+constexpr const char* kLoginOdmitnut = "V databázi LHC nebudou tabulky otevřeny.";
+constexpr const char* kIdcNepripojena = "Databáze IDC není připojena, nic nebylo převedeno.";
+
+// Thrown inside a conversion when it is to end with its destination rolled back.
+struct EPrevodUkoncen {
+  std::string Text;
+};
+
+// Writes one compartment held by the header into the destination, unless the destination holds its
+// number already.
+bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::TZdrojDat& cil,
+                   TVysledekPrevodu& v) {
+  const std::string cislo = std::to_string(o.GetODD());
+  if (cil.MaOddeleni(cislo)) {
+    v.Odmitnuta.push_back(cislo);
+    ui::Ui().Log("Oddělení " + cislo + " už v \"" + cil.Umisteni() + "\" je, nebylo převedeno.");
+    celek.ZobrazStav("Odmítnuto oddělení " + cislo);
+    return false;
+  }
+  cil.PridejOddeleni(o);
+  o.SetUlozeno(true);
+  ++v.Ulozeno;
+  return true;
+}
+
+// Ends a conversion: commits the destination when `uspech`, otherwise rolls it back.
+// Runs a conversion's writes as one session on the destination: committed when `zapis` runs through,
+// rolled back (nothing counted as saved) when it throws; the reason is kept in `v.Duvod`.
+void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const std::function<void()>& zapis) {
+  try {
+    zapis();
+    v.Uspech = true;
+  } catch (const EPrevodUkoncen& e) {
+    v.Duvod = e.Text;
+  } catch (const ui::EPrikazPrerusen& e) {
+    // The user ended it (a question answered "ukončit"): already said, no error box.
+    v.Duvod = e.what();
+  } catch (const std::exception& e) {
+    v.Duvod = common::OhlasChybu(e);
+  }
+  if (v.Uspech) {
+    cil.Commit();
+  } else {
+    cil.Rollback();
+    v.Ulozeno = 0;
+    v.Odmitnuta.clear();
+  }
+}
+
+// The debarked-volumes switch as it was when the scope began, restored when it ends.
+class TObnovaOdkorneni {
+ public:
+  TObnovaOdkorneni() : FPuvodni(model::NastaveniModelu().OdkorneneObjemy) {}
+  ~TObnovaOdkorneni() { model::NastaveniModelu().OdkorneneObjemy = FPuvodni; }
+  TObnovaOdkorneni(const TObnovaOdkorneni&) = delete;
+  TObnovaOdkorneni& operator=(const TObnovaOdkorneni&) = delete;
+
+ private:
+  bool FPuvodni;
+};
+
+std::string Uvozovky(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj,
+                                     stores::TZdrojDat& cil, const TParametryPrevodu& p) {
+  TVysledekPrevodu v;
+  model::TLHC& lhc = *celek.GetLHC();
+  ZapisVSezeni(cil, v, [&] {
+    zdroj.NactiHlavicku(lhc);
+    if (p.Vyprazdnit) cil.SmazVse(true);
+    if (p.ZapsatHlavicku) cil.UlozHlavicku(lhc);
+    zdroj.NaZacatekOddeleni();
+    for (;;) {
+      if (ui::StopRequested()) throw EPrevodUkoncen{kPrevodZastaven};
+      if (!zdroj.NactiDalsiOddeleni(lhc)) break;
+      model::TOddeleni* o = lhc.GetOddeleni();
+      if (o == nullptr) continue;
+      celek.ZobrazStav(p.TextNacteno + std::to_string(o->GetODD()));
+      if (p.Operace) p.Operace(*o);
+      ZapisOddeleni(celek, *o, cil, v);
+    }
+  });
+  return v;
+}
+
+TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v) {
+  if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
+  TVysledekPrikazu r;
+  if (!v.Odmitnuta.empty()) {
+    std::string seznam;
+    for (const std::string& c : v.Odmitnuta) seznam += (seznam.empty() ? "" : ", ") + c;
+    r.KoncovyText = "Převedeno oddělení: " + std::to_string(v.Ulozeno) +
+                    ". Cíl už obsahoval oddělení " + seznam + ", ta nebyla převedena.";
+  }
+  return r;
+}
+
+TVysledekPrikazu PrenesVuz98doVuz97(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj98,
+                                    stores::TZdrojDat& cil97) {
+  TParametryPrevodu p;
+  p.TextNacteno = "Z taxu 98 načteno oddělení ";
+  return VysledekPrikazu(PrenesZdrojDoZdroje(celek, zdroj98, cil97, p));
+}
+
+TVysledekPrikazu PrenesVuz97doIDC(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj97,
+                                  db::TSqlDatabase* idc, stores::sql::TDialektSQL dialekt) {
+  if (idc == nullptr || !idc->Connected()) {
+    ui::Ui().ShowMessage(kLoginOdmitnut);
+    return TVysledekPrikazu::Selhal(kLoginOdmitnut);
+  }
+  stores::sql::TZdrojIDC cil(*idc, stores::TRezimOtevreni::Zapis, 0, 0, dialekt);
+  cil.NastavKlicZHlavicky(true);
+  TParametryPrevodu p;
+  p.TextNacteno = "Z taxu 97 načteno oddělení ";
+  return VysledekPrikazu(PrenesZdrojDoZdroje(celek, zdroj97, cil, p));
+}
+
+bool KodLHCzTextu(std::string_view text, std::int64_t& kod) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  std::int64_t n = 0;
+  const auto [konec, chyba] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (chyba != std::errc{} || konec != text.data() + text.size()) return false;
+  kod = n;
+  return true;
+}
+
+TVysledekPrikazu PrenesIDCdoVuz98(forestunit::TLesniCelek& celek, db::TSqlDatabase* idc,
+                                  const std::string& lhcKod, const std::string& lhcKodId,
+                                  stores::TZdrojDat& cil98, stores::sql::TDialektSQL dialekt) {
+  celek.ZobrazStav("Před nastavením vazeb");
+  std::int64_t kod = 0, kodId = 0;
+  if (!KodLHCzTextu(lhcKod, kod) || !KodLHCzTextu(lhcKodId, kodId)) {
+    const std::string duvod = "Kód LHC \"" + lhcKod + "\" / \"" + lhcKodId + "\" není číslo.";
+    ui::Ui().ShowMessage(duvod, ui::TMessageKind::Error);
+    cil98.Rollback();
+    return TVysledekPrikazu::Selhal(duvod);
+  }
+  if (idc == nullptr || !idc->Connected()) {
+    cil98.Rollback();
+    return TVysledekPrikazu::Selhal(kIdcNepripojena);
+  }
+  stores::sql::TZdrojIDC zdroj(*idc, stores::TRezimOtevreni::Cteni, kod, kodId, dialekt);
+  TParametryPrevodu p;
+  p.TextNacteno = "Z IDC načteno oddělení ";
+  p.Vyprazdnit = true;
+  return VysledekPrikazu(PrenesZdrojDoZdroje(celek, zdroj, cil98, p));
+}
+
+TVysledekPrikazu PrenesVuz97doVuz98(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj97,
+                                    stores::TZdrojDat& cil98) {
+  // Whatever way the command ends, later exports see the switch as it was before it.
+  TObnovaOdkorneni obnova;
+  const bool odkorneno = ui::Ui().AskYesNo(kOtazkaKura97, kDotazKura97);
+  model::NastaveniModelu().OdkorneneObjemy = odkorneno;
+  TParametryPrevodu p;
+  p.TextNacteno = "Z taxu 97 načteno oddělení ";
+  p.Vyprazdnit = true;
+  return VysledekPrikazu(PrenesZdrojDoZdroje(celek, zdroj97, cil98, p));
+}
+
+TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<std::string>& soubory,
+                             TCilLHP160 druh, stores::TZdrojDat& cil,
+                             const std::function<void(model::TOddeleni&)>& popisy) {
+  TVysledekPrevodu v;
+  if (soubory.empty()) {
+    cil.Rollback();
+    return TVysledekPrikazu::Selhal("Nebyl vybrán žádný soubor.");
+  }
+  // Every file is checked before the destination is touched.
+  for (const std::string& s : soubory) {
+    std::error_code ec;
+    if (!fs::is_regular_file(sys::NativePath(s), ec)) {
+      const std::string text = "Soubor " + Uvozovky(s) + "starého LHP byl špatně vybrán.";
+      ui::Ui().ShowMessage(text);
+      cil.Rollback();
+      return TVysledekPrikazu::Selhal(text);
+    }
+  }
+  const char* doCile = druh == TCilLHP160::Vuz97 ? " do taxu97" : druh == TCilLHP160::Vuz98 ? " do taxu98" : " do IDC";
+  const char* ulozeni = druh == TCilLHP160::Vuz97 ? " do Taxu 97." : druh == TCilLHP160::Vuz98 ? " do Taxu 98." : " do IDC.";
+  model::TLHC& lhc = *celek.GetLHC();
+  ZapisVSezeni(cil, v, [&] {
+    bool prvni = true;
+    for (const std::string& s : soubory) {
+      const std::string cesta = sys::NativePath(s).string();
+      celek.ZobrazStav("Před vytvořením tabulky " + Uvozovky(s));
+      // The record source finds the description file from the file name, never from the folder.
+      forestunit::lhp160::TUnivStareLHP zdroj(&celek.Session());
+      zdroj.SetSoubor_LHP(cesta);
+      celek.ZobrazStav("Před otevřením tabulky " + Uvozovky(s));
+      zdroj.Open();
+      zdroj.First();
+      celek.ZobrazStav("Tabulka " + Uvozovky(s) + " otevřena.");
+      if (!zdroj.Eof1()) forestunit::lhp160::NactiLHCzVetyLHP(lhc, zdroj, celek.Session());
+      celek.ZobrazStav("Načteny položky LHC z tabulky " + Uvozovky(s));
+      if (prvni && druh != TCilLHP160::IDC) {
+        celek.ZobrazStav("Před vyprazdněním tabulek ");
+        cil.SmazVse(druh == TCilLHP160::Vuz98);
+      }
+      celek.ZobrazStav("Před uložením položek LHC z tabulky " + Uvozovky(s) + doCile);
+      if (prvni || druh != TCilLHP160::IDC) cil.UlozHlavicku(lhc);
+      prvni = false;
+      while (!zdroj.Eof1()) {
+        if (ui::StopRequested()) throw EPrevodUkoncen{kPrevodZastaven};
+        celek.ZobrazStav("Před načtením oddělení " + zdroj.D(7) + " z tabulky " + Uvozovky(s) + doCile);
+        model::TOddeleni& o = forestunit::lhp160::NactiOddeleni_LHP(
+            lhc, zdroj, [&celek](const std::string& t) { celek.ZobrazStav(t); });
+        if (popisy) popisy(o);
+        celek.ZobrazStav("Před uložením oddělení " + std::to_string(o.GetODD()) + ulozeni);
+        ZapisOddeleni(celek, o, cil, v);
+      }
+      zdroj.Close();
+    }
+  });
+  return VysledekPrikazu(v);
+}
+
+}  // namespace dozizi::app

@@ -1,0 +1,108 @@
+// prevodyzdroju.h — conversions between two stores of a forest unit, and the loads of the older
+// generations (VUZ 97, LHP 160 record files) into a store.
+//
+// Every conversion runs between two store drivers (stores::TZdrojDat): the source is read compartment
+// by compartment and each compartment is appended to the destination, one compartment in memory at a
+// time. The destination is a write session: it is committed only when the last compartment was
+// written; a failure, a stop request or a refused question rolls it back, so a command that did not run
+// through leaves its destination as it was and says so with a failed result.
+//
+// A compartment whose number the destination already holds is never written a second time: it is
+// refused, named in the log and in the end text, and the rest are appended.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "passes/vysledekprikazu.h"
+#include "stores/sql/sqlhodnoty.h"
+
+namespace dozizi::forestunit {
+class TLesniCelek;
+}
+namespace dozizi::model {
+class TOddeleni;
+}
+namespace dozizi::stores {
+class TZdrojDat;
+}
+namespace dozizi::db {
+class TSqlDatabase;
+}
+
+namespace dozizi::app {
+
+struct TParametryPrevodu {
+  // Progress after a compartment was read, followed by its number.
+  std::string TextNacteno = "Načteno oddělení ";
+  // The destination is emptied first (asking when it holds data; "no" keeps its data, and the
+  // compartments are appended to them).
+  bool Vyprazdnit = false;
+  // The header is written into the destination.
+  bool ZapsatHlavicku = true;
+  // Work on each compartment after it was read, before it is written.
+  std::function<void(model::TOddeleni&)> Operace;
+};
+
+struct TVysledekPrevodu {
+  bool Uspech = false;
+  int Ulozeno = 0;
+  std::vector<std::string> Odmitnuta;   // numbers the destination held already
+  std::string Duvod;                    // why the conversion did not run through
+};
+
+// Converts `zdroj` into `cil` (open for writing) and commits `cil`; on any failure `cil` is rolled back.
+TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj,
+                                     stores::TZdrojDat& cil, const TParametryPrevodu& p);
+
+// The board's result of a conversion: its end text names the refused numbers.
+TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v);
+
+// VUZ 98 into VUZ 97: the destination is not emptied; numbers it holds are refused, the rest appended.
+TVysledekPrikazu PrenesVuz98doVuz97(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj98,
+                                    stores::TZdrojDat& cil97);
+
+// VUZ 97 into the IDC database, under the key of the VUZ 97 header. `idc` nil or not connected: the
+// login was refused, nothing is written.
+TVysledekPrikazu PrenesVuz97doIDC(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj97,
+                                  db::TSqlDatabase* idc,
+                                  stores::sql::TDialektSQL dialekt = stores::sql::TDialektSQL::Sqlite);
+
+// The unit code texts of the IDC list, read as whole numbers (an optional sign and digits, blanks
+// around allowed); false when either is not one.
+bool KodLHCzTextu(std::string_view text, std::int64_t& kod);
+
+// One LHC of IDC into VUZ 98: the codes as the list gave them. A code that is not a number, or a
+// database that is not connected, fails the command before the destination is touched.
+TVysledekPrikazu PrenesIDCdoVuz98(forestunit::TLesniCelek& celek, db::TSqlDatabase* idc,
+                                  const std::string& lhcKod, const std::string& lhcKodId,
+                                  stores::TZdrojDat& cil98,
+                                  stores::sql::TDialektSQL dialekt = stores::sql::TDialektSQL::Sqlite);
+
+// The caption and question of the VUZ 97 conversion.
+inline constexpr const char* kDotazKura97 = "Dotaz na kůru v datech 97";
+inline constexpr const char* kOtazkaKura97 = "Jsou data taxu97 odkorněná?";
+
+// VUZ 97 into VUZ 98 (emptied first with its question). The question above sets the program-wide
+// debarked-volumes switch while the compartments are read; on every way out it is back as it was.
+TVysledekPrikazu PrenesVuz97doVuz98(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj97,
+                                    stores::TZdrojDat& cil98);
+
+// The target of an LHP 160 load.
+enum class TCilLHP160 { Vuz97, Vuz98, IDC };
+
+// Loads LHP 160 record files (or dBase tables of such records), in the order given, into `cil` (open
+// for writing). The first file empties the destination (VUZ 97 without asking, VUZ 98 with its
+// question; the IDC unit is not emptied); the header goes into VUZ 97 and VUZ 98 for every file and
+// into IDC for the first file only. Each record file reads its description file (<name><first two
+// characters of the extension>.tlh beside it) when there is one. A file that does not exist ends the
+// command before anything is written. `popisy`, when given, works on each compartment built (its stand
+// descriptions from another table) before it is written.
+TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<std::string>& soubory,
+                             TCilLHP160 druh, stores::TZdrojDat& cil,
+                             const std::function<void(model::TOddeleni&)>& popisy = {});
+
+}  // namespace dozizi::app

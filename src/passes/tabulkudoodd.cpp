@@ -1,0 +1,430 @@
+// tabulkudoodd.cpp — the table-to-model filler.
+#include "passes/tabulkudoodd.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "common/plotlimits.h"
+#include "common/texthelpers.h"
+#include "framework/textroutines.h"
+#include "model/batch/ramec.h"
+#include "model/lesnimnozina.h"
+#include "model/levels/mnoziny.h"
+#include "model/levels/urovne.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+
+namespace dozizi::app {
+
+namespace {
+
+std::string NormPredpis(const std::string& s) { return sys::Upper(common::BezMezer(s)); }
+
+std::string OrezPredpis(const std::string& s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && s[a] == ' ') ++a;
+  while (b > a && s[b - 1] == ' ') --b;
+  return s.substr(a, b - a);
+}
+
+constexpr const char* kUrovne[] = {"ODDELENI", "DILEC",   "POROST",    "POROSTNISKUPINA", "BEZLESI",   "JINYPOZEMEK",
+                                   "OSTATNI",  "ETAZ",    "ZALESNENI", "DREVINA",         "POSKOZENI"};
+
+std::unique_ptr<framework::TOwnerEntity> Vzor(const std::string& uroven) {
+  if (uroven == "ODDELENI") return std::make_unique<model::TOddeleni>();
+  if (uroven == "DILEC") return std::make_unique<model::TDilec>();
+  if (uroven == "POROST") return std::make_unique<model::TPorost>();
+  if (uroven == "POROSTNISKUPINA") return std::make_unique<model::TPorostniSkupina>();
+  if (uroven == "BEZLESI") return std::make_unique<model::TBezlesi>();
+  if (uroven == "JINYPOZEMEK") return std::make_unique<model::TJinyPozemek>();
+  if (uroven == "OSTATNI") return std::make_unique<model::TOstatni>();
+  if (uroven == "ETAZ") return std::make_unique<model::TEtaz>();
+  if (uroven == "ZALESNENI") return std::make_unique<model::TZalesneni>();
+  if (uroven == "DREVINA") return std::make_unique<model::TDrevina>();
+  if (uroven == "POSKOZENI") return std::make_unique<model::TPoskozeni>();
+  return nullptr;
+}
+
+// 0: good; 1: the left side names no level; 2: the level has no such property.
+int KontrolaUrovne(const TRadekPredpisu& r) {
+  const std::string l = NormPredpis(r.Levy);
+  if (std::find(std::begin(kUrovne), std::end(kUrovne), l) == std::end(kUrovne)) return 1;
+  std::unique_ptr<framework::TOwnerEntity> e = Vzor(l);
+  return e && e->HasPropertyByName(r.Pravy) ? 0 : 2;
+}
+
+bool NactiSekci(const std::string& soubor, const std::string& sekce, TPredpis& out) {
+  out.clear();
+  const std::filesystem::path cesta = sys::FindNoCase(sys::NativePath(soubor));
+  std::error_code ec;
+  bool ok = std::filesystem::exists(cesta, ec);
+  if (ok) {
+    const sys::TIniFile ini(cesta);
+    ok = ini.SectionExists(sekce);
+    if (ok)
+      for (const auto& [klic, hodnota] : ini.ReadSectionValues(sekce)) {
+        if (hodnota.empty()) continue;
+        const std::size_t rovna = hodnota.find('=');
+        if (rovna == std::string::npos) out.push_back({OrezPredpis(hodnota), {}});
+        else out.push_back({OrezPredpis(hodnota.substr(0, rovna)), OrezPredpis(hodnota.substr(rovna + 1))});
+      }
+  }
+  if (!ok) ui::Ui().ShowMessage("Chybí soubor \"" + soubor + "\" nebo v něm sekce \"" + sekce + "\".");
+  return ok;
+}
+
+std::string CisloJakoText(double v) {
+  std::ostringstream s;
+  s.precision(15);
+  s << v;
+  return s.str();
+}
+
+}  // namespace
+
+bool TTabulkuDoOdd::MaPolozkuNaplneni(const std::string& levy) const {
+  for (const TRadekPredpisu& r : FPredpisnaplneniPolozek)
+    if (NormPredpis(r.Levy) == NormPredpis(levy)) return true;
+  return false;
+}
+
+bool TTabulkuDoOdd::nactiZIniFile() {
+  {
+    const std::filesystem::path cesta = sys::FindNoCase(sys::NativePath(cestaNaIniFile));
+    std::error_code ec;
+    if (std::filesystem::exists(cesta, ec)) {
+      const std::string k = OrezPredpis(sys::TIniFile(cesta).ReadString("KopirovatSkupinyPodleTabulky", "KopirovatSkupiny", "NE"));
+      KopirovatSkupinyPodleTabulky = !k.empty() && (sys::Upper(k.substr(0, 1)) == "A" || sys::Upper(k.substr(0, 1)) == "T");
+    }
+  }
+  return NactiSekci(cestaNaIniFile, PolozkyVyberuSection, FPredpisPolozkyVyberu) &&
+         NactiSekci(cestaNaIniFile, podminkypolozekVyberuSection, FPredpispodminkypolozekVyberu) &&
+         NactiSekci(cestaNaIniFile, plnenePolozkyVObjektechSection, FPredpisplnenePolozkyVObjektech) &&
+         NactiSekci(cestaNaIniFile, naplneniPolozekSection, FPredpisnaplneniPolozek) &&
+         NactiSekci(cestaNaIniFile, naplneniPolozekSection, FPredpisZpusobuNaplneniPolozek);
+}
+
+bool TTabulkuDoOdd::UpravPredpisNaplneniPolozek() {
+  bool dobre = true;
+  for (std::size_t i = 0; i < FPredpisplnenePolozkyVObjektech.size(); ++i) {
+    FPredpisplnenePolozkyVObjektech[i].Levy = NormPredpis(FPredpisplnenePolozkyVObjektech[i].Levy);
+    if (i >= FPredpisnaplneniPolozek.size() || i >= FPredpisZpusobuNaplneniPolozek.size()) {
+      ui::Ui().ShowMessage("Chyba v P0110nac.ini" + std::string("I=") + std::to_string(i) +
+                           "Names=" + FPredpisplnenePolozkyVObjektech[i].Levy);
+      return false;
+    }
+    const std::string S = NormPredpis(FPredpisnaplneniPolozek[i].Pravy);
+    const std::size_t p = S.find(':');
+    FPredpisnaplneniPolozek[i].Pravy = p == std::string::npos ? S : S.substr(p + 1);
+    const std::string metoda = p == std::string::npos ? "TAB_FIELD" : S.substr(0, p);
+    FPredpisZpusobuNaplneniPolozek[i].Pravy = metoda;
+    if (metoda != "TAB_FIELD" && metoda != "CONST" && metoda != "SUM") {
+      ui::Ui().ShowMessage("V souboru " + cestaNaIniFile + ", na pravé straně sekce " + naplneniPolozekSection +
+                           " je u položky \"" + FPredpisnaplneniPolozek[i].Levy + "\" před dvojtečkou nesmyslný údaj \"" +
+                           metoda + "\". Může být jen TAB_FIELD,CONST,SUM.");
+      dobre = false;
+    }
+  }
+  return dobre;
+}
+
+bool TTabulkuDoOdd::JeVsechnoVPoradku() {
+  const auto kontrola = [&](const TPredpis& vyber, const TPredpis& podminky, const std::string& sekceVyber,
+                            const std::string& sekcePodminky, bool plnene) {
+    for (std::size_t i = 0; i < vyber.size(); ++i) {
+      const std::string N = std::to_string(i + 1);
+      switch (KontrolaUrovne(vyber[i])) {
+        case 1:
+          ui::Ui().ShowMessage("V souboru " + cestaNaIniFile + " sekci " + sekceVyber + " je na řádku " + N +
+                               " chybně levá strana \"" + vyber[i].Levy +
+                               "\". Může být jen ODDELENI,DILEC,POROST,POROSTNISKUPINA,BEZLESI,JINYPOZEMEK,OSTATNI,ETAZ,"
+                               "ZALESNENI,DREVINA,POSKOZENI.");
+          return false;
+        case 2:
+          ui::Ui().ShowMessage("V souboru " + cestaNaIniFile + ", na pravé straně sekce " + sekceVyber +
+                               " je polozka \"" + vyber[i].Pravy + "\", která není žádnou lesnicku vlastostí prvku " +
+                               vyber[i].Levy + ".");
+          return false;
+        default:
+          break;
+      }
+      // A shorter section of columns fails here instead of being read past its end.
+      if (i >= podminky.size() || NormPredpis(podminky[i].Levy) != NormPredpis(vyber[i].Pravy)) {
+        ui::Ui().ShowMessage("V souboru " + cestaNaIniFile + " na řádku " + N + " není levá strana sekce " +
+                             sekcePodminky + " rovna pravé straně sekce " + sekceVyber);
+        return false;
+      }
+      if (plnene && i < FPredpisZpusobuNaplneniPolozek.size() && FPredpisZpusobuNaplneniPolozek[i].Pravy == "CONST")
+        continue;
+      if (!TabHodnot || !TabHodnot->Otevrena || !TabHodnot->MaSloupec(podminky[i].Pravy)) {
+        ui::Ui().ShowMessage("V souboru " + cestaNaIniFile + ", na pravé straně sekce " + sekcePodminky + " je polozka " +
+                             podminky[i].Pravy + ", která není v tabulce " + cestaNaTabulku + ".");
+        return false;
+      }
+    }
+    return true;
+  };
+  return kontrola(FPredpisPolozkyVyberu, FPredpispodminkypolozekVyberu, PolozkyVyberuSection,
+                  podminkypolozekVyberuSection, false) &&
+         kontrola(FPredpisplnenePolozkyVObjektech, FPredpisnaplneniPolozek, plnenePolozkyVObjektechSection,
+                  naplneniPolozekSection, true);
+}
+
+bool TTabulkuDoOdd::EntitaVyhovuje(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& SObjekt) const {
+  if (z == TZpusobNaplneni::Konstantou) return true;
+  for (std::size_t i = 0; i < FPredpisPolozkyVyberu.size() && i < FPredpispodminkypolozekVyberu.size(); ++i) {
+    if (!StejneBezMezer(FPredpisPolozkyVyberu[i].Levy, SObjekt)) continue;
+    const std::string hodnota = e.GetPropertyStringByName(FPredpisPolozkyVyberu[i].Pravy);
+    const std::string radek = TabHodnot ? TabHodnot->Hodnota(FPredpispodminkypolozekVyberu[i].Pravy) : std::string();
+    if (!StejneBezMezer(hodnota, radek)) return false;
+  }
+  return true;
+}
+
+framework::TOwnerEntity* TTabulkuDoOdd::vyhovujiciEntita(model::TLesniMnozina* mn, const std::string& SObjekt) const {
+  framework::TOwnerEntity* posledni = nullptr;
+  if (!mn) return nullptr;
+  for (int i = 0; i < mn->GetCount(); ++i)
+    if (auto* e = dynamic_cast<framework::TOwnerEntity*>(mn->Get(i)))
+      if (EntitaVyhovuje(TZpusobNaplneni::PolozkamaVyberu_idetifikatorem, *e, SObjekt)) posledni = e;
+  return posledni;
+}
+
+void TTabulkuDoOdd::EntituZmenDlePredpisu(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& SObjekt,
+                                          const TPredpis& plnene, const TPredpis& naplneni) const {
+  for (std::size_t i = 0; i < plnene.size() && i < naplneni.size(); ++i) {
+    if (!StejneBezMezer(plnene[i].Levy, SObjekt)) continue;
+    const std::string& P = plnene[i].Pravy;
+    const std::string& V = naplneni[i].Pravy;
+    const std::string M = i < FPredpisZpusobuNaplneniPolozek.size() ? FPredpisZpusobuNaplneniPolozek[i].Pravy : "TAB_FIELD";
+    const bool cisloTel = StejneBezMezer(P, "PRIDEJCISLO_TEL");
+    const auto radek = [&] { return TabHodnot ? TabHodnot->Hodnota(V) : std::string(); };
+    switch (z) {
+      case TZpusobNaplneni::ZRadkuTabulky:
+        if (M == "TAB_FIELD" || (M == "SUM" && cisloTel)) e.SetPropertyStringByName(P, radek());
+        else if (M == "SUM")
+          e.SetPropertyStringByName(P, CisloJakoText(framework::StrToFloatAnySep(radek()) +
+                                                     framework::StrToFloatAnySep(e.GetPropertyStringByName(P))));
+        break;
+      case TZpusobNaplneni::Konstantou:
+        if (M == "CONST") e.SetPropertyStringByName(P, V);
+        else if (M == "SUM") e.SetPropertyStringByName(P, cisloTel ? "VymazVse" : "0");
+        break;
+      case TZpusobNaplneni::PolozkamaVyberu_idetifikatorem:
+        e.SetPropertyStringByName(P, radek());
+        break;
+    }
+  }
+}
+
+std::string TTabulkuDoOdd::PolozkyVyberuVTabulce(const std::string& nameObjektu) const {
+  std::string out;
+  for (std::size_t i = 0; i < FPredpisPolozkyVyberu.size() && i < FPredpispodminkypolozekVyberu.size(); ++i) {
+    if (sys::Upper(OrezPredpis(FPredpisPolozkyVyberu[i].Levy)) != sys::Upper(OrezPredpis(nameObjektu))) continue;
+    if (!out.empty()) out += ",";
+    out += FPredpispodminkypolozekVyberu[i].Pravy;
+  }
+  return out;
+}
+
+void TTabulkuDoOdd::napln(TZpusobNaplneni z, TKolikNacist k, const std::string& SDil, const std::string& SPor,
+                          const std::string& SPsk) {
+  if (!LOdd) return;
+  std::string sloupecPSK;
+  if (KopirovatSkupinyPodleTabulky) {
+    for (std::size_t i = 0; i < FPredpispodminkypolozekVyberu.size(); ++i)
+      if (NormPredpis(FPredpispodminkypolozekVyberu[i].Levy) == "PSK") sloupecPSK = FPredpispodminkypolozekVyberu[i].Pravy;
+    if (sloupecPSK.empty() || !TabHodnot || !TabHodnot->MaSloupec(sloupecPSK)) KopirovatSkupinyPodleTabulky = false;
+  }
+  if (!EntitaVyhovuje(z, *LOdd, "ODDELENI")) return;
+  Zmen(z, *LOdd, "ODDELENI");
+  const auto vyhovuje = [&](framework::TElement* e, const char* uroven) {
+    auto* oe = dynamic_cast<framework::TOwnerEntity*>(e);
+    return oe && EntitaVyhovuje(z, *oe, uroven);
+  };
+  const auto zapis = [&](framework::TElement* e, const char* uroven) {
+    if (auto* oe = dynamic_cast<framework::TOwnerEntity*>(e)) Zmen(z, *oe, uroven);
+  };
+  model::TDilecMN* dilce = LOdd->GetDilecMN();
+  for (int i = 0; i < dilce->GetCount(); ++i) {
+    auto* d = dynamic_cast<model::TDilec*>(dilce->Get(i));
+    if (!d) continue;
+    if (k != TKolikNacist::nacOddeleni && d->GetDIL() != SDil) continue;
+    if (!vyhovuje(d, "DILEC")) continue;
+    zapis(d, "DILEC");
+    model::TPorostMN* porosty = d->GetPorostMN();
+    for (int j = 0; j < porosty->GetCount(); ++j) {
+      auto* p = dynamic_cast<model::TPorost*>(porosty->Get(j));
+      if (!p) continue;
+      if ((k == TKolikNacist::nacPorost || k == TKolikNacist::NacSkupinu) && p->GetPOR() != SPor) continue;
+      if (!vyhovuje(p, "POROST")) continue;
+      zapis(p, "POROST");
+      const auto skupinaPlati = [&](framework::TElement* e) {
+        auto* s = dynamic_cast<model::TPorostniSkupina*>(e);
+        return s && (k != TKolikNacist::NacSkupinu || s->GetPSK() == SPsk);
+      };
+      if (KopirovatSkupinyPodleTabulky && z == TZpusobNaplneni::ZRadkuTabulky) {
+        bool nalezeno = false;
+        model::TPorostniSkupinaMN* sk = p->GetPorostniSkupinaMN();
+        for (int s = 0; s < sk->GetCount() && !nalezeno; ++s) nalezeno = skupinaPlati(sk->Get(s)) && vyhovuje(sk->Get(s), "POROSTNISKUPINA");
+        for (auto [mn, ur] : {std::pair<model::TLesniMnozina*, const char*>{p->GetBezlesiMN(), "BEZLESI"},
+                              {p->GetJinyPozemekMN(), "JINYPOZEMEK"}, {p->GetOstatniMN(), "OSTATNI"}})
+          for (int s = 0; s < mn->GetCount() && !nalezeno; ++s) nalezeno = vyhovuje(mn->Get(s), ur);
+        if (!nalezeno) {
+          const std::string znacka = OrezPredpis(TabHodnot->Hodnota(sloupecPSK));
+          bool jenJedna = true, chyba = false;
+          if (model::TPorostniSkupina* vzor = model::VzorovaPSK(*porosty, znacka, jenJedna, chyba)) {
+            model::TPorostniSkupina* kopie = vzor->KopiePorostniSkupiny();
+            kopie->SetName(znacka);
+            kopie->SetPSK(znacka);
+            sk->AddElement(kopie);
+          }
+        }
+      }
+      model::TPorostniSkupinaMN* skupiny = p->GetPorostniSkupinaMN();
+      for (int s = 0; s < skupiny->GetCount(); ++s) {
+        auto* psk = dynamic_cast<model::TPorostniSkupina*>(skupiny->Get(s));
+        if (!skupinaPlati(psk) || !vyhovuje(psk, "POROSTNISKUPINA")) continue;
+        zapis(psk, "POROSTNISKUPINA");
+        model::TEtazMN* etaze = psk->GetEtazMN();
+        for (int e = 0; e < etaze->GetCount(); ++e) {
+          auto* et = dynamic_cast<model::TEtaz*>(etaze->Get(e));
+          if (!et || !vyhovuje(et, "ETAZ")) continue;
+          zapis(et, "ETAZ");
+          model::TDrevinaMN* dreviny = et->GetDrevinaMN();
+          for (int r = 0; r < dreviny->GetCount(); ++r) {
+            auto* dr = dynamic_cast<model::TDrevina*>(dreviny->Get(r));
+            if (!dr || !vyhovuje(dr, "DREVINA")) continue;
+            zapis(dr, "DREVINA");
+            model::TLesniMnozina* posk = dr->GetPoskozeniMN();
+            for (int q = 0; posk && q < posk->GetCount(); ++q)
+              if (vyhovuje(posk->Get(q), "POSKOZENI")) zapis(posk->Get(q), "POSKOZENI");
+          }
+        }
+      }
+      for (auto [mn, ur] : {std::pair<model::TLesniMnozina*, const char*>{p->GetBezlesiMN(), "BEZLESI"},
+                            {p->GetJinyPozemekMN(), "JINYPOZEMEK"}, {p->GetOstatniMN(), "OSTATNI"}})
+        for (int s = 0; s < mn->GetCount(); ++s)
+          if (vyhovuje(mn->Get(s), ur)) zapis(mn->Get(s), ur);
+    }
+  }
+}
+
+void TTabulkuDoOdd::NaplnZCeleTabulky() {
+  if (!TabHodnot) return;
+  for (TabHodnot->First(); !TabHodnot->Eof(); TabHodnot->Next()) napln(TZpusobNaplneni::ZRadkuTabulky, TKolikNacist::nacOddeleni, {}, {}, {});
+  if (KopirovatSkupinyPodleTabulky) vymazOddeleniTake();
+}
+
+void TTabulkuDoOdd::vytvorEntituPodleRadkuTabulky(TUrovenPlneni u) {
+  if (!LOdd || !EntitaVyhovuje(TZpusobNaplneni::ZRadkuTabulky, *LOdd, "ODDELENI")) return;
+  const auto text = [&](const char* uroven) {
+    const std::string sloupce = PolozkyVyberuVTabulce(uroven);
+    const std::string prvni = sloupce.substr(0, sloupce.find(','));
+    return !prvni.empty() && TabHodnot->MaSloupec(prvni) ? OrezPredpis(TabHodnot->Hodnota(prvni)) : std::string("-");
+  };
+  const auto najdiNeboVytvor = [&](model::TLesniMnozina* mn, const char* uroven) -> framework::TOwnerEntity* {
+    if (framework::TOwnerEntity* e = vyhovujiciEntita(mn, uroven)) {
+      mn->SetAktualniPrvek(e);
+      return e;
+    }
+    const std::string t = text(uroven);
+    mn->SetNovyPrvekVzdy(t);
+    auto* nova = dynamic_cast<framework::TOwnerEntity*>(mn->GetAktualniPrvek());
+    if (!nova) return nullptr;
+    if (auto* d = dynamic_cast<model::TDilec*>(nova)) d->SetDIL(t);
+    if (auto* p = dynamic_cast<model::TPorost*>(nova)) p->SetPOR(t);
+    EntituZmenDlePredpisu(TZpusobNaplneni::PolozkamaVyberu_idetifikatorem, *nova, uroven, FPredpisPolozkyVyberu,
+                          FPredpispodminkypolozekVyberu);
+    return nova;
+  };
+  if (u == TUrovenPlneni::poOddeleni) return;
+  auto* d = dynamic_cast<model::TDilec*>(najdiNeboVytvor(LOdd->GetDilecMN(), "DILEC"));
+  if (!d || u == TUrovenPlneni::poDilec) return;
+  auto* p = dynamic_cast<model::TPorost*>(najdiNeboVytvor(d->GetPorostMN(), "POROST"));
+  if (!p || u == TUrovenPlneni::poPorost) return;
+  if (u == TUrovenPlneni::PoBezlesi) najdiNeboVytvor(p->GetBezlesiMN(), "BEZLESI");
+  if (u == TUrovenPlneni::PoJine) najdiNeboVytvor(p->GetJinyPozemekMN(), "JINYPOZEMEK");
+  if (u == TUrovenPlneni::PoOstatni) najdiNeboVytvor(p->GetOstatniMN(), "OSTATNI");
+}
+
+void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
+  if (!LOdd || k == TKolikNacist::NacSkupinu) return;
+  TRadkyTabulky* puvodni = TabHodnot;
+  const std::pair<const char*, TUrovenPlneni> pruchody[] = {
+      {"BEZLESI", TUrovenPlneni::PoBezlesi}, {"JINYPOZEMEK", TUrovenPlneni::PoJine}, {"OSTATNI", TUrovenPlneni::PoOstatni}};
+  // The rows of a pass are those of the pass before when it asks for the same part of the compartment.
+  std::optional<TRadkyTabulky> vse;
+  std::string vseDil, vsePor;
+  for (const auto& [uroven, plneni] : pruchody) {
+    try {
+      const std::string dil = k == TKolikNacist::nacOddeleni ? std::string() : LOdd->GetDilec() ? LOdd->GetDilec()->GetDIL() : "";
+      std::string por;
+      if (k == TKolikNacist::nacPorost && LOdd->GetDilec() && LOdd->GetDilec()->GetPorostMN()->GetAktualni())
+        por = LOdd->GetDilec()->GetPorostMN()->GetAktualni()->GetPOR();
+      if (!vse || dil != vseDil || por != vsePor) {
+        vse.reset();
+        vse = NactiRadkyOddeleni(cestaNaTabulku, LOdd->GetODD(), dil, por, {}, k);
+        vseDil = dil;
+        vsePor = por;
+      }
+      std::vector<std::string> sloupce;
+      for (const char* u : {"ODDELENI", "DILEC", "POROST", uroven}) {
+        std::stringstream s(PolozkyVyberuVTabulce(u));
+        for (std::string c; std::getline(s, c, ',');)
+          if (!c.empty()) sloupce.push_back(c);
+      }
+      std::vector<int> indexy;
+      for (const std::string& c : sloupce) indexy.push_back(vse->Index(c));
+      // The distinct rows of the identifying columns.
+      TRadkyTabulky odlisne;
+      odlisne.Sloupce = sloupce;
+      odlisne.Otevrena = true;
+      std::set<std::vector<std::string>> videne;
+      for (const auto& r : vse->Radky) {
+        std::vector<std::string> v;
+        for (std::size_t c = 0; c < sloupce.size(); ++c) {
+          if (indexy[c] < 0) throw std::runtime_error("chybí sloupec " + sloupce[c]);
+          v.push_back(r[static_cast<std::size_t>(indexy[c])]);
+        }
+        if (videne.insert(v).second) odlisne.Radky.push_back(v);
+      }
+      if (!odlisne.MaSloupec("SKUPINA")) continue;
+      TabHodnot = &odlisne;
+      for (odlisne.First(); !odlisne.Eof(); odlisne.Next()) {
+        const std::string sk = OrezPredpis(odlisne.Hodnota("SKUPINA"));
+        const bool vRozsahu = plneni == TUrovenPlneni::PoBezlesi ? common::JeKodBezlesi(sk)
+                              : plneni == TUrovenPlneni::PoJine  ? common::JeKodJinePozemky(sk)
+                                                                 : common::JeKodOstatniPlochy(sk);
+        if (vRozsahu) vytvorEntituPodleRadkuTabulky(plneni);
+      }
+    } catch (...) {
+      // the pass creates nothing
+    }
+    TabHodnot = puvodni;
+  }
+}
+
+void TTabulkuDoOdd::vymazOddeleniTake() {
+  if (!LOdd) return;
+  model::batch::ProSkupiny(*LOdd, [](model::TPorostniSkupina& s) {
+    std::string text = s.GetPropertyStringByName("PSK_TEXT");
+    std::string mala = text;
+    for (char& c : mala)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::size_t od = mala.find("také::");
+    if (od == std::string::npos) od = mala.find("take::");
+    if (od == std::string::npos) return;
+    const std::size_t konec = mala.find(';', od);
+    if (konec == std::string::npos) return;
+    text.erase(od, konec - od + 1);
+    s.SetPropertyStringByName("PSK_TEXT", text);
+  });
+}
+
+}  // namespace dozizi::app

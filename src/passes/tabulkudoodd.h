@@ -1,0 +1,79 @@
+// tabulkudoodd.h — TTabulkuDoOdd, the filler that copies the values of a GIS table's rows into the
+// elements of one compartment held in memory, as a prescription ini file (P0110NAC.INI, P0135NAC.INI
+// beside the program) says: which properties identify an element of each level and which table columns
+// hold them, which properties are filled and from what (a column, a constant, or a sum of a column).
+//
+// Every line of the four prescription sections reads key=LEFT=RIGHT; the key means nothing, the
+// sections pair by position. The filler reads and checks the prescription once, then fills one
+// compartment after the other from the rows the area search read (TRadkyTabulky).
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "passes/topolnacti.h"
+
+namespace dozizi::framework {
+class TOwnerEntity;
+}
+namespace dozizi::model {
+class TOddeleni;
+class TLesniMnozina;
+}  // namespace dozizi::model
+
+namespace dozizi::app {
+
+enum class TZpusobNaplneni { ZRadkuTabulky, Konstantou, PolozkamaVyberu_idetifikatorem };
+// The levels down to which a row creates elements.
+enum class TUrovenPlneni { poOddeleni, poDilec, poPorost, PoBezlesi, PoJine, PoOstatni };
+
+// One line of a prescription section: LEFT and RIGHT.
+struct TRadekPredpisu {
+  std::string Levy;
+  std::string Pravy;
+};
+using TPredpis = std::vector<TRadekPredpisu>;
+
+class TTabulkuDoOdd {
+ public:
+  TRadkyTabulky* TabHodnot = nullptr;
+  model::TOddeleni* LOdd = nullptr;
+  std::string cestaNaIniFile;
+  std::string cestaNaTabulku;
+  std::string PolozkyVyberuSection;
+  std::string podminkypolozekVyberuSection;
+  std::string plnenePolozkyVObjektechSection;
+  std::string naplneniPolozekSection;
+  bool KopirovatSkupinyPodleTabulky = false;
+
+  TPredpis FPredpisPolozkyVyberu, FPredpispodminkypolozekVyberu, FPredpisplnenePolozkyVObjektech,
+      FPredpisnaplneniPolozek, FPredpisZpusobuNaplneniPolozek;
+  const TPredpis& PredpisnaplneniPolozek() const { return FPredpisnaplneniPolozek; }
+  // Whether the value-source section has a line of that left side (upper case, blanks ignored).
+  bool MaPolozkuNaplneni(const std::string& levy) const;
+
+  // Reads the switch and the lists; false (after the message) when the file or a section is missing.
+  bool nactiZIniFile();
+  bool UpravPredpisNaplneniPolozek();
+  bool JeVsechnoVPoradku();
+
+  bool EntitaVyhovuje(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& SObjekt) const;
+  framework::TOwnerEntity* vyhovujiciEntita(model::TLesniMnozina* mn, const std::string& SObjekt) const;
+  void EntituZmenDlePredpisu(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& SObjekt,
+                             const TPredpis& plnene, const TPredpis& naplneni) const;
+  std::string PolozkyVyberuVTabulce(const std::string& nameObjektu) const;
+  void napln(TZpusobNaplneni z, TKolikNacist k, const std::string& SDil, const std::string& SPor,
+             const std::string& SPsk);
+  void NaplnZCeleTabulky();
+  void vytvorEntituPodleRadkuTabulky(TUrovenPlneni u);
+  void vytvorVOddBezlesiJineOstatni(TKolikNacist k);
+  void vymazOddeleniTake();
+
+ private:
+  void Zmen(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& SObjekt) const {
+    EntituZmenDlePredpisu(z, e, SObjekt, FPredpisplnenePolozkyVObjektech, FPredpisnaplneniPolozek);
+  }
+};
+
+}  // namespace dozizi::app

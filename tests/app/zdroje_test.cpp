@@ -1,0 +1,479 @@
+// Tests of the data-source picker's rules: the recent list and its file, the answers, a new folder and
+// a new data source.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/dotazf1.h"
+#include "framework/rovezmessage.h"
+#include "model/levels/nastaveni.h"
+#include "model/sdileni.h"
+#include "platform/sys/paths.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "rowview/stringgridmuj.h"
+#include "app/zdroje.h"
+#include "rowview/rowview_testutil.h"
+#include "stores/vuz/ovr98.h"
+#include "support/programfolder.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::rowview::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ObsahSouboru(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// Every file below a folder with its size, to see that nothing changed.
+std::vector<std::pair<std::string, std::uintmax_t>> SouboryPod(const fs::path& adresar) {
+  std::vector<std::pair<std::string, std::uintmax_t>> s;
+  for (const auto& e : fs::recursive_directory_iterator(adresar)) {
+    if (e.path().extension() == ".lck") continue;
+    s.emplace_back(e.path().string(), e.is_regular_file() ? e.file_size() : 0);
+  }
+  std::sort(s.begin(), s.end());
+  return s;
+}
+
+class TZdrojeTest : public TRowViewTest {
+ protected:
+  void SetUp() override {
+    TRowViewTest::SetUp();
+    RegisterSourceClasses(framework::EnsureRegisteredClasses());
+    SetNacitatZdroje(true);
+    common::ForgetAnswersForAll();
+    stores::vuz::NastaveniOvr98() = {};
+  }
+  void TearDown() override {
+    SetNacitatZdroje(true);
+    TRowViewTest::TearDown();
+  }
+  // A folder holding LHC.DB with one row of that code and name.
+  fs::path ZdrojSLhc(const std::string& jmeno, std::int64_t kod, const std::string& nazev) {
+    const fs::path adresar = Program / "data" / jmeno;
+    fs::create_directories(adresar);
+    dozizi::test::WriteTable(Session, adresar / "LHC.DB",
+                             {db::TFieldDef{"LHC_KOD", db::TFieldType::Long},
+                              db::TFieldDef{"LHC_NAZ", db::TFieldType::Alpha, 30}},
+                             1, {{db::TValue{kod}, db::TValue{nazev}}});
+    return adresar;
+  }
+  // "Vybrat" on the folder in a picker loaded from the file.
+  void Vyber(const fs::path& adresar) {
+    TVyberZdroje v(true);
+    v.Aktivace();
+    v.ZmenaAdresare(adresar.string());
+    v.Vybrat();
+  }
+  static TZdroje& Zdroj(TVyberZdroje& v, int i) { return *dynamic_cast<TZdroje*>(v.ZdrojeMN().Get(i)); }
+
+  dozizi::test::TTestFolder Program;
+  db::TSession Session;
+};
+
+TEST_F(TZdrojeTest, ClassesAreRegisteredWithTheirProperties) {
+  auto& reg = framework::EnsureRegisteredClasses();
+  EXPECT_EQ(reg.FindClass("TZdroje").ClassName(), "TZdroje");
+  EXPECT_EQ(reg.FindClass("tzdrojemn").ClassName(), "TZdrojeMN");
+  TZdrojeMN mn;
+  EXPECT_EQ(mn.GetPredponaName(), "Zdroje");
+  TZdroje z;
+  z.MDateTime = 46000.5;   // 9 December 2025, noon
+  EXPECT_EQ(z.GetPropertyStringByName("SDateTime"), "9.12.2025 12:00:00");
+  EXPECT_DOUBLE_EQ(z.GetDateTimeJakoMinusFloat(), -46000.5);
+}
+
+TEST_F(TZdrojeTest, TheListWrittenAndReadBackKeepsEntriesOrderAndTimes) {
+  const fs::path a = ZdrojSLhc("a", 4711, "Lesy Horní");
+  const fs::path b = ZdrojSLhc("b", 815, "Újezd");
+  const double pred = framework::NowAsDateTime();
+  Vyber(a);
+  Vyber(b);
+  const double po = framework::NowAsDateTime();
+  ASSERT_TRUE(fs::exists(Program / "ZdrojeAdr.RUD"));
+
+  TVyberZdroje v(true);
+  ASSERT_EQ(v.ZdrojeMN().GetCount(), 2);
+  EXPECT_EQ(Zdroj(v, 0).ZDROJ_ADR, a.string());
+  EXPECT_EQ(Zdroj(v, 0).LHC_KOD, 4711);
+  EXPECT_EQ(Zdroj(v, 0).LHC_NAZ, "Lesy Horní");
+  EXPECT_EQ(Zdroj(v, 1).ZDROJ_ADR, b.string());
+  EXPECT_EQ(Zdroj(v, 1).LHC_KOD, 815);
+  EXPECT_EQ(Zdroj(v, 1).LHC_NAZ, "Újezd");
+  for (int i : {0, 1}) {
+    EXPECT_GE(Zdroj(v, i).MDateTime, pred - 1e-6);
+    EXPECT_LE(Zdroj(v, i).MDateTime, po + 1e-6);
+  }
+  EXPECT_LE(Zdroj(v, 0).MDateTime, Zdroj(v, 1).MDateTime);
+
+  // The exact times survive the file, not only their text.
+  TVyberZdroje w(true);
+  Zdroj(w, 0).MDateTime = 45123.123456789;
+  w.ZmenaAdresare(b.string());
+  w.Vybrat();
+  TVyberZdroje x(true);
+  EXPECT_DOUBLE_EQ(Zdroj(x, 0).MDateTime, 45123.123456789);
+}
+
+TEST_F(TZdrojeTest, ADamagedFileGivesAnEmptyListAndTheReadersMessage) {
+  std::ofstream(Program / "ZdrojeAdr.RUD", std::ios::binary) << "RUD0 this is not a model file";
+  dozizi::test::TScriptedUi ui;
+  TVyberZdroje v(true);
+  EXPECT_EQ(v.ZdrojeMN().GetCount(), 0);
+  EXPECT_EQ(ui.Messages().size(), 1u);
+}
+
+TEST_F(TZdrojeTest, WithoutLoadingOrWithoutTheFileTheListIsEmptyAndNothingIsSaid) {
+  Vyber(ZdrojSLhc("a", 1, "A"));
+  dozizi::test::TScriptedUi ui;
+  EXPECT_EQ(TVyberZdroje(false).ZdrojeMN().GetCount(), 0);
+  fs::remove(Program / "ZdrojeAdr.RUD");
+  EXPECT_EQ(TVyberZdroje(true).ZdrojeMN().GetCount(), 0);
+  EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(TZdrojeTest, AFolderWithoutLhcIsTheResultButTheListIsNotStored) {
+  const fs::path prazdny = Program / "prazdny";
+  fs::create_directories(prazdny);
+  TVyberZdroje v(true);
+  v.Aktivace();
+  v.ZmenaAdresare(prazdny.string());
+  v.Vybrat();
+  EXPECT_EQ(v.Vysledek(false), prazdny.string());
+  EXPECT_EQ(v.ZdrojeMN().GetCount(), 1) << "changed in memory";
+  EXPECT_FALSE(fs::exists(Program / "ZdrojeAdr.RUD"));
+}
+
+TEST_F(TZdrojeTest, ATableThatCannotBeReadIsReportedAndTheListIsNotStored) {
+  const fs::path vadny = Program / "vadny";
+  fs::create_directories(vadny);
+  std::ofstream(vadny / "LHC.DB", std::ios::binary) << "not a table";
+  dozizi::test::TScriptedUi ui;
+  TVyberZdroje v(true);
+  v.ZmenaAdresare(vadny.string());
+  v.Vybrat();
+  EXPECT_EQ(ui.Messages().size(), 1u);
+  EXPECT_FALSE(fs::exists(Program / "ZdrojeAdr.RUD"));
+  EXPECT_EQ(v.Vysledek(false), vadny.string()) << "the choice stands";
+}
+
+TEST_F(TZdrojeTest, ATenthFolderReplacesTheOldestAndAListedOneIsRefreshed) {
+  std::vector<fs::path> slozky;
+  for (int i = 0; i < 10; ++i) slozky.push_back(ZdrojSLhc("z" + std::to_string(i), 100 + i, "U" + std::to_string(i)));
+  for (int i = 0; i < 9; ++i) Vyber(slozky[static_cast<std::size_t>(i)]);
+  {
+    // Make the fifth entry the oldest, and the first of two equally old ones.
+    TVyberZdroje v(true);
+    ASSERT_EQ(v.ZdrojeMN().GetCount(), 9);
+    for (int i = 0; i < 9; ++i) Zdroj(v, i).MDateTime = 46000.0 + i;
+    Zdroj(v, 4).MDateTime = 40000.0;
+    Zdroj(v, 6).MDateTime = 40000.0;
+    model::UlozDoSouboru(&v.ZdrojeMN(), CestaZdroju().string(), 0);
+  }
+  Vyber(slozky[9]);
+  TVyberZdroje v(true);
+  ASSERT_EQ(v.ZdrojeMN().GetCount(), 9);
+  EXPECT_EQ(Zdroj(v, 4).ZDROJ_ADR, slozky[9].string());
+  EXPECT_EQ(Zdroj(v, 4).LHC_KOD, 109);
+  EXPECT_EQ(Zdroj(v, 6).ZDROJ_ADR, slozky[6].string()) << "the later of two equally old entries stays";
+
+  // The same folder in other letters and with blanks around it is the listed entry.
+  dozizi::test::WriteTable(Session, slozky[2] / "LHC.DB",
+                           {db::TFieldDef{"LHC_KOD", db::TFieldType::Long},
+                            db::TFieldDef{"LHC_NAZ", db::TFieldType::Alpha, 30}},
+                           1, {{db::TValue{std::int64_t{777}}, db::TValue{std::string("Nový")}}});
+  TVyberZdroje w(true);
+  w.Edit1 = "  " + slozky[2].parent_path().string() + "/Z2 ";
+  w.Vybrat();
+  TVyberZdroje x(true);
+  ASSERT_EQ(x.ZdrojeMN().GetCount(), 9);
+  EXPECT_EQ(Zdroj(x, 2).LHC_KOD, 777);
+  EXPECT_EQ(Zdroj(x, 2).LHC_NAZ, "Nový");
+}
+
+TEST_F(TZdrojeTest, RemovingARowChangesTheListOnlyUntilTheNextStoringChoice) {
+  const fs::path a = ZdrojSLhc("a", 1, "A");
+  const fs::path b = ZdrojSLhc("b", 2, "B");
+  Vyber(a);
+  Vyber(b);
+  const std::string ulozeny = ObsahSouboru(Program / "ZdrojeAdr.RUD");
+
+  TVyberZdroje v(true);
+  TStringGridMuj grid;
+  grid.SetObLesMN(&v.ZdrojeMN());
+  grid.NastavGrid();
+  grid.MnozinuDoGriduAVlastnosti();
+  grid.SetLRow(1);
+  grid.SmazRadek();   // "Uber řádek" on the first entry
+  EXPECT_EQ(v.ZdrojeMN().GetCount(), 1);
+  EXPECT_EQ(ObsahSouboru(Program / "ZdrojeAdr.RUD"), ulozeny) << "the file is not touched";
+  EXPECT_EQ(TVyberZdroje(true).ZdrojeMN().GetCount(), 2);
+
+  v.ZmenaAdresare(b.string());
+  v.Vybrat();
+  TVyberZdroje w(true);
+  ASSERT_EQ(w.ZdrojeMN().GetCount(), 1);
+  EXPECT_EQ(Zdroj(w, 0).ZDROJ_ADR, b.string());
+}
+
+TEST_F(TZdrojeTest, AnswersOfTheButtons) {
+  const fs::path a = ZdrojSLhc("a", 1, "A");
+  TVyberZdroje v(false);
+  v.Aktivace();
+  v.ZmenaAdresare(a.string());
+  v.Opustit();
+  EXPECT_EQ(v.Vysledek(false), "NicSeNevybralo");
+  EXPECT_EQ(v.Vysledek(true), "NicSeNevybralo");
+  v.Alias();
+  EXPECT_EQ(v.Vysledek(false), "ALIAS") << "even with a folder selected";
+  v.Aktivace();
+  EXPECT_EQ(v.Vysledek(false), "NicSeNevybralo") << "a new showing forgets the earlier choice";
+  v.vybrano = true;
+  EXPECT_EQ(v.Vysledek(true), "") << "a file question without a file";
+  v.ZmenaSouboru((a / "LHC.DB").string());
+  EXPECT_EQ(v.Vysledek(true), (a / "LHC.DB").string());
+  EXPECT_EQ(v.Vysledek(false), a.string());
+}
+
+TEST_F(TZdrojeTest, AClickOnAnEntryMovesToItsFolderOrSaysItIsMissing) {
+  const fs::path a = ZdrojSLhc("a", 1, "A");
+  Vyber(a);
+  TVyberZdroje v(true);
+  v.ZdrojeMN().SetNovyPrvekVzdy("x");
+  Zdroj(v, 1).ZDROJ_ADR = "C:\\neni\\tady";
+  v.ZmenaAdresare(Program.Path().string());
+  EXPECT_TRUE(v.KlikNaZdroj(0));
+  EXPECT_EQ(v.Adresar, a.string());
+  EXPECT_EQ(v.Edit1, a.string());
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectMessage("neexistuje");
+  EXPECT_FALSE(v.KlikNaZdroj(1));
+  EXPECT_EQ(v.Adresar, a.string()) << "the folder list stays";
+  EXPECT_EQ(v.Edit1, "C:\\neni\\tady");
+}
+
+// The name typed for a new folder: only one plain name inside the current folder is taken.
+struct TNazevCase {
+  const char* name;
+  std::string Nazev;
+};
+class TNovyAdresarOdmitnut : public TZdrojeTest, public ::testing::WithParamInterface<TNazevCase> {};
+
+TEST_P(TNovyAdresarOdmitnut, IsRefusedWithAMessageAndNothingIsMade) {
+  const fs::path rodic = Program / "a" / "b";
+  fs::create_directories(rodic);
+  const auto pred = SouboryPod(Program.Path());
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectText("Zadej název nového adresáře:", GetParam().Nazev).ExpectMessage("nelze použít");
+  TVyberZdroje v(false);
+  v.ZmenaAdresare(rodic.string());
+  EXPECT_FALSE(v.NovyAdresar());
+  EXPECT_FALSE(v.zmacknutNovAdr);
+  EXPECT_EQ(v.Adresar, rodic.string());
+  EXPECT_EQ(SouboryPod(Program.Path()), pred);
+}
+
+INSTANTIATE_TEST_SUITE_P(Picker, TNovyAdresarOdmitnut,
+                         ::testing::Values(TNazevCase{"Parent", ".."}, TNazevCase{"ParentWithBlanks", "  ..  "},
+                                           TNazevCase{"Dot", "."}, TNazevCase{"Slash", "a/b"},
+                                           TNazevCase{"Backslash", "a\\b"}, TNazevCase{"UpAndAway", "../x"},
+                                           TNazevCase{"Drive", "C:"}, TNazevCase{"DrivePath", "C:\\data"},
+                                           TNazevCase{"Absolute", "/tmp/x"}, TNazevCase{"Empty", "   "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TZdrojeTest, ANewFolderIsMadeInTheCurrentOneAndEntered) {
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectText("Zadej název nového adresáře:", std::string(" zdroj 2 "));
+  TVyberZdroje v(false);
+  v.ZmenaAdresare(Program.Path().string());
+  EXPECT_TRUE(v.NovyAdresar());
+  EXPECT_TRUE(fs::is_directory(Program / "zdroj 2"));
+  EXPECT_TRUE(v.zmacknutNovAdr);
+  EXPECT_EQ(v.Adresar, (Program / "zdroj 2").string());
+  EXPECT_EQ(v.Edit1, (Program / "zdroj 2").string());
+  EXPECT_TRUE(ui.AllAnswered());
+
+  dozizi::test::TScriptedUi zruseno;
+  zruseno.ExpectText("Zadej název nového adresáře:", std::nullopt);
+  EXPECT_FALSE(v.NovyAdresar());
+}
+
+TEST_F(TZdrojeTest, ANewFolderBecomesADataSourceAtVybrat) {
+  fs::create_directories(Program / "LES" / "ZUD");
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectText("Zadej název nového adresáře:", std::string("zdroj"));
+  TVyberZdroje v(false);
+  v.Aktivace();
+  v.ZmenaAdresare((Program / "LES").string());
+  ASSERT_TRUE(v.NovyAdresar());
+  v.Vybrat();
+  EXPECT_EQ(v.Vysledek(false), (Program / "LES" / "zdroj").string());
+  EXPECT_TRUE(fs::exists(Program / "LES" / "zdroj" / "ODDELENI.DB"));
+  // The new source holds an empty LHC.DB: it is listed and stored.
+  TVyberZdroje w(true);
+  ASSERT_EQ(w.ZdrojeMN().GetCount(), 1);
+  EXPECT_EQ(Zdroj(w, 0).ZDROJ_ADR, (Program / "LES" / "zdroj").string());
+}
+
+TEST_F(TZdrojeTest, ANewSourceWithoutOddeleniAsksNothingAndTheStoreOpensIt) {
+  const fs::path data = Program / "LES" / "novy";
+  fs::create_directories(data);
+  fs::create_directories(Program / "LES" / "ZUD");
+  {
+    dozizi::test::TScriptedUi ui;   // any question fails the test
+    EXPECT_TRUE(ZalozNovyZdroj(data.string()));
+  }
+  EXPECT_TRUE(fs::exists(data / "ODDELENI.DB"));
+  EXPECT_TRUE(fs::exists(data / "LHC.DB"));
+  dozizi::test::TScriptedUi ui;
+  stores::vuz::TOvr98 modul(Session, stores::TRezimOtevreni::Cteni, data.string());
+  EXPECT_EQ(sys::FindNoCase(modul.AdresarZdroje()), sys::FindNoCase(data));
+}
+
+TEST_F(TZdrojeTest, AnExistingSourceIsKeptOnNoAndRemadeOnYes) {
+  const fs::path data = Program / "LES" / "stary";
+  fs::create_directories(data);
+  fs::create_directories(Program / "LES" / "ZUD");
+  std::ofstream(data / "oddeleni.db", std::ios::binary) << "old table";
+  std::ofstream(data / "jine.txt") << "kept";
+  const auto pred = SouboryPod(Program.Path());
+  {
+    dozizi::test::TScriptedUi ui;
+    ui.ExpectYesNoAll("Mám je přepsat ?", ui::TAnswer::No);
+    EXPECT_FALSE(ZalozNovyZdroj(data.string()));
+    EXPECT_EQ(SouboryPod(Program.Path()), pred);
+    EXPECT_EQ(ObsahSouboru(data / "oddeleni.db"), "old table");
+  }
+  {
+    dozizi::test::TScriptedUi ui;
+    ui.ExpectYesNoAll("už obsahuje .DB soubory.", ui::TAnswer::Yes);
+    EXPECT_TRUE(ZalozNovyZdroj(data.string()));
+  }
+  EXPECT_NE(ObsahSouboru(sys::FindNoCase(data / "ODDELENI.DB")), "old table");
+  EXPECT_EQ(ObsahSouboru(data / "jine.txt"), "kept");
+  dozizi::test::TScriptedUi ui;
+  stores::vuz::TOvr98 modul(Session, stores::TRezimOtevreni::Cteni, data.string());
+  EXPECT_TRUE(fs::exists(sys::FindNoCase(data / "ODDELENI.DB")));
+}
+
+TEST_F(TZdrojeTest, AMissingZudFolderIsAskedForAndCopiedFrom) {
+  const fs::path data = Program / "LES" / "novy";
+  fs::create_directories(data);
+  const fs::path vzor = Program / "vzorZUD";
+  fs::create_directories(vzor);
+  std::ofstream(vzor / "ZUD.INI") << "[ObecneParametry]\n";
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectSource("U nově založeného zdroje chybí adresář ZUD. Vyhledej ZUD", vzor.string());
+  EXPECT_TRUE(ZalozNovyZdroj(data.string()));
+  ASSERT_EQ(ui.SourceQuestions().size(), 1u);
+  const ui::TSourceQuestion& q = ui.SourceQuestions()[0];
+  EXPECT_EQ(q.Mask, "*.*");
+  EXPECT_FALSE(q.RecentGrid);
+  EXPECT_FALSE(q.AliasButton);
+  EXPECT_FALSE(q.NewFolderButton);
+  EXPECT_EQ(q.Start, (Program / "PRAZDDATA" / "ZUD").string());
+  EXPECT_EQ(ObsahSouboru(Program / "LES" / "ZUD" / "ZUD.INI"), "[ObecneParametry]\n");
+
+  // Left without a choice: the ZUD folder is still made, with the store's own tables.
+  const fs::path jiny = Program / "JINY" / "novy";
+  fs::create_directories(jiny);
+  dozizi::test::TScriptedUi ui2;
+  ui2.ExpectSource("Vyhledej ZUD", "NicSeNevybralo");
+  EXPECT_TRUE(ZalozNovyZdroj(jiny.string()));
+  EXPECT_TRUE(fs::is_directory(Program / "JINY" / "ZUD"));
+}
+
+// The four questions ask the seam's data-source question with their options.
+TEST_F(TZdrojeTest, TheFourQuestionsAskWithTheirOptions) {
+  dozizi::test::TScriptedUi ui;
+  ui.ExpectSource("Data", "/x")
+      .ExpectSource("Hledej", "ALIAS")
+      .ExpectSource("Soubor", "/x/a.ini")
+      .ExpectSource("Soubor bez", "")
+      .ExpectSource("Bez", "NicSeNevybralo");
+  EXPECT_EQ(VyberAdresarDat(true, "/start", "Data", TUkazstGrmZdr::ukazZdroje), "/x");
+  EXPECT_EQ(VyhledejAdresar(false, "/s", "Hledej", TUkazstGrmZdr::neukazZdroje, true, "*.db"), "ALIAS");
+  EXPECT_EQ(VyhledejSoubor("/s", "Soubor", "*.ini", TUkazstGrmZdr::ukazZdroje), "/x/a.ini");
+  EXPECT_EQ(VyhledejSoubor("/s", "Soubor bez", "*.ini", TUkazstGrmZdr::neukazZdroje), "");
+  EXPECT_TRUE(NacitatZdroje()) << "VyhledejSoubor turns the switch back on";
+  EXPECT_EQ(VyhledejAdresarBezTlacitek("/s", "Bez", "*.*", TUkazstGrmZdr::ukazZdroje), "NicSeNevybralo");
+
+  const auto& q = ui.SourceQuestions();
+  ASSERT_EQ(q.size(), 5u);
+  EXPECT_EQ(q[0].Mask, "*.DB");
+  EXPECT_EQ(q[0].Start, "/start");
+  EXPECT_TRUE(q[0].NewFolderButton);
+  EXPECT_FALSE(q[0].AliasButton);
+  EXPECT_FALSE(q[0].Soubor);
+  EXPECT_TRUE(q[0].RecentGrid);
+  EXPECT_TRUE(q[1].AliasButton);
+  EXPECT_FALSE(q[1].RecentGrid);
+  EXPECT_TRUE(q[1].LoadRecent) << "VyhledejAdresar loads the list even without the grid";
+  EXPECT_TRUE(q[2].Soubor);
+  EXPECT_TRUE(q[2].LoadRecent);
+  EXPECT_EQ(q[2].Mask, "*.ini");
+  EXPECT_FALSE(q[2].AliasButton);
+  EXPECT_FALSE(q[2].NewFolderButton);
+  EXPECT_FALSE(q[3].LoadRecent) << "VyhledejSoubor without the grid starts from an empty list";
+  EXPECT_FALSE(q[4].Soubor);
+  EXPECT_FALSE(q[4].AliasButton);
+  EXPECT_FALSE(q[4].NewFolderButton);
+}
+
+// Without an installed picker the plain folder and file questions answer.
+class TProstyDotaz final : public ui::TUserInteraction {
+ public:
+  void ShowMessage(const std::string&, ui::TMessageKind, const std::string&) override {}
+  bool AskYesNo(const std::string&, const std::string&) override { return false; }
+  ui::TAnswer AskYesNoAll(const std::string&, const std::string&, bool) override { return ui::TAnswer::No; }
+  std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFolder(const std::string& caption, const std::string& start) override {
+    Otazky.push_back("folder " + caption + " " + start);
+    return Slozka;
+  }
+  std::optional<std::string> ChooseFile(const std::string& caption, const std::string& start,
+                                        const std::vector<ui::TFileFilter>& filters, bool save) override {
+    Otazky.push_back("file " + caption + " " + start + " " + (filters.empty() ? "" : filters[0].Pattern) +
+                     (save ? " save" : ""));
+    return std::nullopt;
+  }
+  std::optional<ui::TLoginAnswer> AskLogin(const std::string&, const std::string&) override { return std::nullopt; }
+  void ShowStatus(const std::string&) override {}
+  void ProcessEvents() override {}
+  std::vector<std::string> Otazky;
+  std::optional<std::string> Slozka = "/data/zdroj";
+};
+
+TEST_F(TZdrojeTest, WithoutAPickerThePlainQuestionsAnswer) {
+  TProstyDotaz prosty;
+  ui::Install(&prosty);
+  EXPECT_EQ(VyberAdresarDat(false, "/s", "Vyhledej adresář dat taxu.", TUkazstGrmZdr::ukazZdroje), "/data/zdroj");
+  EXPECT_EQ(VyhledejSoubor("/s", "Tabulka", "*.db", TUkazstGrmZdr::neukazZdroje), "NicSeNevybralo");
+  prosty.Slozka.reset();
+  EXPECT_EQ(VyhledejAdresar(false, "/s", "Obecné", TUkazstGrmZdr::ukazZdroje, true, "*.*"), "NicSeNevybralo");
+  ui::InstallSourcePicker([](const ui::TSourceQuestion& q) { return "picked " + q.Caption; });
+  EXPECT_EQ(VyhledejAdresar(false, "/s", "Obecné", TUkazstGrmZdr::ukazZdroje, true, "*.*"), "picked Obecné");
+  ui::InstallSourcePicker({});
+  ui::Install(nullptr);
+  EXPECT_EQ(prosty.Otazky, (std::vector<std::string>{"folder Vyhledej adresář dat taxu. /s", "file Tabulka /s *.db",
+                                                     "folder Obecné /s"}));
+}
+
+TEST_F(TZdrojeTest, TheStartFolderIsTakenWhenItExistsElseHome) {
+  EXPECT_EQ(PocatecniAdresar(Program.Path().string()), Program.Path().string());
+  EXPECT_NE(PocatecniAdresar("C:\\neni"), "C:\\neni");
+  const auto koreny = KorenyDisku();
+  ASSERT_FALSE(koreny.empty());
+  EXPECT_EQ(koreny[0], "/");
+}
+
+}  // namespace
+}  // namespace dozizi::rowview::test

@@ -1,0 +1,536 @@
+#include "passes/importstandardu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "forestunit/exchange/prenasecciselnik.h"
+#include "forestunit/lesnicelek.h"
+#include "model/codelists/ciselrovez.h"
+#include "model/codelists/majetky.h"
+#include "model/levels/urovne.h"
+#include "platform/ui/interaction.h"
+#include "stores/store.h"
+#include "support/exchangefolder.h"
+#include "support/programfolder.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app {
+namespace {
+
+// A destination that records what the driver asks of it.
+class TZaznamovyZdroj final : public stores::TZdrojDat {
+ public:
+  struct TOdd {
+    int Odd = 0, Porosty = 0, Skupiny = 0, Etaze = 0, Dreviny = 0, Bezlesi = 0, Jine = 0;
+  };
+  std::vector<std::string> Udalosti;
+  std::vector<TOdd> Oddeleni;
+  bool PonechatData = false;         // the answer to the emptying question
+  int ZastavitPoOddeleni = -1;       // requests a stop after this many compartments
+  std::string OlhPriZapisu;          // the managers' codes as the code lists were written
+  stores::TCiselnikyZapisu Zapsane;  // which lists were written
+
+  std::string Umisteni() const override { return "zaznam"; }
+  stores::TRezimOtevreni Rezim() const override { return stores::TRezimOtevreni::Zapis; }
+  void NactiHlavicku(model::TLHC&) override { Udalosti.push_back("NactiHlavicku"); }
+  void UlozHlavicku(model::TLHC& lhc) override {
+    Udalosti.push_back("UlozHlavicku " + std::to_string(lhc.GetLHC_KOD()));
+  }
+  void NactiCiselniky(model::TLHC&) override { Udalosti.push_back("NactiCiselniky"); }
+  void UlozCiselniky(model::TLHC& lhc, const stores::TCiselnikyZapisu& ktere) override {
+    Zapsane = ktere;
+    Udalosti.push_back("UlozCiselniky");
+    OlhPriZapisu.clear();
+    auto* c = dynamic_cast<model::TCiselRovez*>(lhc.GetciselRovezOwnEnt());
+    model::TOLHMN* olh = c ? c->GetOLHMN() : nullptr;
+    for (int i = 0; olh && i < olh->GetCount(); ++i)
+      if (auto* m = dynamic_cast<model::TOLH*>(olh->Get(i))) OlhPriZapisu += m->FKOD + " " + m->FJMENO + ";";
+  }
+  void NaZacatekOddeleni() override {}
+  bool NactiDalsiOddeleni(model::TLHC&) override { return false; }
+  bool NactiOddeleniDleCisla(model::TLHC&, std::string_view) override { return false; }
+  std::vector<std::string> SeznamCiselOddeleni() override { return {}; }
+  // What a compartment holds, counted through its tree.
+  static TOdd Spocitej(model::TOddeleni& o) {
+    TOdd z;
+    z.Odd = o.GetODD();
+    for (int d = 0; d < o.GetDilecMN()->GetCount(); ++d) {
+      model::TDilec* dilec = o.GetIDilec(d);
+      for (int p = 0; p < dilec->GetPorostMN()->GetCount(); ++p) {
+        model::TPorost* por = dilec->GetIPorost(p);
+        ++z.Porosty;
+        z.Bezlesi += por->GetBezlesiMN()->GetCount();
+        z.Jine += por->GetJinyPozemekMN()->GetCount();
+        for (int g = 0; g < por->GetPorostniSkupinaMN()->GetCount(); ++g) {
+          model::TPorostniSkupina* sk = por->GetIPorostniSkupina(g);
+          ++z.Skupiny;
+          for (int e = 0; e < sk->GetEtazMN()->GetCount(); ++e) {
+            ++z.Etaze;
+            z.Dreviny += sk->GetIEtaz(e)->GetDrevinaMN()->GetCount();
+          }
+        }
+      }
+    }
+    return z;
+  }
+  void PridejOddeleni(model::TOddeleni& o) override {
+    Udalosti.push_back("Oddeleni " + std::to_string(o.GetODD()));
+    const TOdd z = Spocitej(o);
+    Oddeleni.push_back(z);
+    if (ZastavitPoOddeleni >= 0 && static_cast<int>(Oddeleni.size()) == ZastavitPoOddeleni) ui::RequestStop();
+  }
+  bool UlozZnovuOddeleni(model::TOddeleni&) override { return false; }
+  bool SmazOddeleni(model::TOddeleni&) override { return false; }
+  bool MaOddeleni(std::string_view) override { return false; }   // a store without compartments
+  bool SmazOddeleniDleCisla(std::string_view) override { return false; }
+  bool SmazVse(bool zeptat) override {
+    Udalosti.push_back(zeptat ? "SmazVse?" : "SmazVse");
+    return !PonechatData;
+  }
+  void Commit() override { Udalosti.push_back("Commit"); }
+  void Rollback() override { Udalosti.push_back("Rollback"); }
+  void Close() override {}
+};
+
+class ImportStandardu : public ::testing::Test {
+ protected:
+  ImportStandardu() {
+    ui::ClearStopRequest();
+    test::WriteDecisionTypes(FCelek.Session(), FFolder.Path());
+    FCelek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  }
+  ~ImportStandardu() override { ui::ClearStopRequest(); }
+
+  bool Obsahuje(const std::string& udalost) const {
+    return std::find(FCil.Udalosti.begin(), FCil.Udalosti.end(), udalost) != FCil.Udalosti.end();
+  }
+
+  test::TTestFolder FFolder;
+  test::TScriptedUi FUi;
+  forestunit::TLesniCelek FCelek;
+  TZaznamovyZdroj FCil;
+};
+
+class ImportStandarduEdice : public ImportStandardu, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ImportStandarduEdice, EveryCompartmentIsSavedOnceInOrderWithTheContentOfAllThreeFiles) {
+  const auto slozka = FFolder / "ishul";
+  const auto sum = test::WriteExchangeFolder(slozka, {.Stands = 40, .Edition = GetParam(), .StandsPerCompartment = 6});
+  FUi.ExpectMessage("hotovo");
+  const TEdiceImportu edice = GetParam() == 1998 ? TEdiceImportu::Standard98 : TEdiceImportu::Standard2000;
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(edice, FCelek, FCil, slozka.string());
+  EXPECT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.UlozenaOddeleni, sum.Compartments);
+
+  ASSERT_EQ(FCil.Oddeleni.size(), sum.Odd.size());
+  TZaznamovyZdroj::TOdd celkem;
+  for (std::size_t i = 0; i < sum.Odd.size(); ++i) {
+    EXPECT_EQ(FCil.Oddeleni[i].Odd, sum.Odd[i]);
+    celkem.Porosty += FCil.Oddeleni[i].Porosty;
+    celkem.Skupiny += FCil.Oddeleni[i].Skupiny;
+    celkem.Etaze += FCil.Oddeleni[i].Etaze;
+    celkem.Dreviny += FCil.Oddeleni[i].Dreviny;
+    celkem.Bezlesi += FCil.Oddeleni[i].Bezlesi;
+    celkem.Jine += FCil.Oddeleni[i].Jine;
+  }
+  EXPECT_EQ(celkem.Porosty, sum.Stands);
+  EXPECT_EQ(celkem.Skupiny, sum.Groups);
+  EXPECT_EQ(celkem.Etaze, sum.Storeys);
+  EXPECT_EQ(celkem.Dreviny, sum.PpRows);
+  EXPECT_EQ(celkem.Bezlesi, sum.BzlRows);
+  EXPECT_EQ(celkem.Jine, sum.JpRows);
+
+  // The order of the session: lists read, (1998) emptied after the question, lists written, the header
+  // once before the first compartment, the compartments, the commit.
+  ASSERT_GE(FCil.Udalosti.size(), 4u);
+  std::vector<std::string> zacatek(FCil.Udalosti.begin(), FCil.Udalosti.begin() + (GetParam() == 1998 ? 4 : 3));
+  if (GetParam() == 1998)
+    EXPECT_EQ(zacatek, (std::vector<std::string>{"NactiCiselniky", "SmazVse?", "UlozCiselniky", "UlozHlavicku 123456"}));
+  else
+    EXPECT_EQ(zacatek, (std::vector<std::string>{"NactiCiselniky", "UlozCiselniky", "UlozHlavicku 123456"}));
+  EXPECT_EQ(FCil.Udalosti.back(), "Commit");
+  EXPECT_FALSE(Obsahuje("Rollback"));
+  const std::string posledni = (GetParam() == 1998 ? "Ulozeno oddeleni " : "Do ZUR oddeleni ") +
+                               std::to_string(sum.Odd.back());
+  ASSERT_FALSE(FUi.Statuses().empty());
+  EXPECT_EQ(FUi.Statuses().back(), posledni);
+  // The managers are the OLH list of the folder whatever its number (Cis_056.FST in edition 2000,
+  // where Cis_054.FST is the MZD list).
+  EXPECT_FALSE(FCil.OlhPriZapisu.empty());
+  // Only edition 2000 gives the MZD list, and only then is it written.
+  EXPECT_EQ(FCil.Zapsane.MeliorDreviny, GetParam() == 2000);
+}
+
+// End to end: a generated edition-1998 folder, detected and walked by the forest unit, gives the
+// compartments the import's merge gives, with the rows the generator wrote.
+TEST_F(ImportStandardu, ADetectedFolderWalkedByTheUnitGivesTheCompartmentsOfTheImport) {
+  const auto slozka = FFolder / "ishul";
+  const auto sum = test::WriteExchangeFolder(slozka, {.Stands = 45, .Edition = 1998, .StandsPerCompartment = 7});
+  FUi.ExpectMessage("hotovo");
+  ASSERT_TRUE(PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string()).Uspech);
+  auto text = [](const TZaznamovyZdroj::TOdd& z) {
+    return std::to_string(z.Odd) + ":" + std::to_string(z.Porosty) + "/" + std::to_string(z.Skupiny) + "/" +
+           std::to_string(z.Etaze) + "/" + std::to_string(z.Dreviny) + "/" + std::to_string(z.Bezlesi) + "/" +
+           std::to_string(z.Jine);
+  };
+  std::vector<std::string> importovano;
+  for (const auto& z : FCil.Oddeleni) importovano.push_back(text(z));
+
+  forestunit::TLesniCelek u(FCelek.Session());
+  ASSERT_TRUE(u.NajdiTypDatLHP(false, slozka.string(), false, false, false));
+  EXPECT_EQ(u.GetTypDatLHP(), model::TTypDatLHP::IsHul99a);
+  std::vector<std::string> prosle;
+  TZaznamovyZdroj::TOdd celkem;
+  for (bool je = u.nactiPrvniOddeleni(); je; je = !u.KonecOddeleni() && u.nactiOddeleni(true)) {
+    const TZaznamovyZdroj::TOdd z = TZaznamovyZdroj::Spocitej(*u.GetLHC()->GetOddeleni());
+    prosle.push_back(text(z));
+    celkem.Dreviny += z.Dreviny;
+    celkem.Bezlesi += z.Bezlesi;
+    celkem.Jine += z.Jine;
+  }
+  EXPECT_EQ(prosle, importovano);
+  EXPECT_EQ(static_cast<int>(prosle.size()), sum.Compartments);
+  EXPECT_EQ(celkem.Dreviny, sum.PpRows);
+  EXPECT_EQ(celkem.Bezlesi, sum.BzlRows);
+  EXPECT_EQ(celkem.Jine, sum.JpRows);
+  EXPECT_EQ(u.GetLHC()->GetLHC_KOD(), 123456);   // the header from LHC.FST
+  // The list holds every compartment once, padded, and each is found again by number.
+  ASSERT_NE(u.SeznamOddeleni(), nullptr);
+  ASSERT_EQ(u.SeznamOddeleni()->size(), prosle.size());
+  for (std::size_t i = 0; i < prosle.size(); ++i) {
+    const std::int32_t odd = std::stoi((*u.SeznamOddeleni())[i]);
+    ASSERT_NE(u.OddeleniDleCisla1(odd), nullptr) << odd;
+    EXPECT_EQ(text(TZaznamovyZdroj::Spocitej(*u.GetLHC()->GetOddeleni())), importovano[i]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edice, ImportStandarduEdice, ::testing::Values(1998, 2000),
+                         [](const auto& info) { return "Edice" + std::to_string(info.param); });
+
+TEST_F(ImportStandardu, CompartmentOnlyInNonForestLandIsSavedInItsPlace) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 1, .Edition = 1998});
+  // PP: compartments 1 and 5; BZL: 3 (alone) and 5; JP: 5 and 7 (alone).
+  test::WriteBytes(slozka / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                                             {{"1", "A", "1", "1", "1", "SM"}, {"5", "A", "1", "1", "1", "BK"}}));
+  test::WriteBytes(slozka / "BZL.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"},
+                                                              {{"3", "A", "1", "1"}, {"5", "A", "1", "2"}}));
+  test::WriteBytes(slozka / "JP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "JP"},
+                                                             {{"5", "A", "1", "1"}, {"7", "B", "2", "1"}}));
+  FUi.ExpectMessage("hotovo");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  ASSERT_EQ(FCil.Oddeleni.size(), 4u);
+  EXPECT_EQ(FCil.Oddeleni[0].Odd, 1);
+  EXPECT_EQ(FCil.Oddeleni[1].Odd, 3);
+  EXPECT_EQ(FCil.Oddeleni[1].Bezlesi, 1);
+  EXPECT_EQ(FCil.Oddeleni[2].Odd, 5);
+  EXPECT_EQ(FCil.Oddeleni[2].Dreviny, 1);
+  EXPECT_EQ(FCil.Oddeleni[2].Bezlesi, 1);
+  EXPECT_EQ(FCil.Oddeleni[2].Jine, 1);
+  EXPECT_EQ(FCil.Oddeleni[3].Odd, 7);
+  EXPECT_EQ(FCil.Oddeleni[3].Jine, 1);
+}
+
+TEST_F(ImportStandardu, DecliningTheEmptyingStillWritesTheCompartments) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 5, .Edition = 1998});
+  FCil.PonechatData = true;
+  FUi.ExpectMessage("hotovo");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
+  EXPECT_TRUE(v.Uspech);
+  EXPECT_TRUE(Obsahuje("SmazVse?"));
+  EXPECT_FALSE(FCil.Oddeleni.empty());
+  EXPECT_EQ(FCil.Udalosti.back(), "Commit");
+}
+
+TEST_F(ImportStandardu, MissingFolderAndCancelledDialogFailWithTheFolderInTheMessage) {
+  FUi.ExpectMessage("Adresář ISHÚL \"" + (FFolder / "neni").string() + "\" neexistuje.");
+  TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, (FFolder / "neni").string());
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.Duvod, "Adresář ISHÚL \"" + (FFolder / "neni").string() + "\" neexistuje.");
+  // A cancelled dialog names no folder: the user is told so, never the internal token.
+  FUi.ExpectFolder("", std::nullopt);
+  FUi.ExpectMessage("Nebyl vybrán žádný adresář.");
+  v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil);
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.Duvod, "Nebyl vybrán žádný adresář.");
+  EXPECT_EQ(FUi.Messages().back().find(forestunit::exchange::kNicSeNevybralo), std::string::npos);
+  EXPECT_TRUE(FCil.Udalosti.empty());   // nothing asked of the destination
+}
+
+TEST_F(ImportStandardu, FolderWithoutDataRowsWritesNothingAndSaysWhyWithoutTheEndBox) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
+  for (const char* f : {"PP.FST", "BZL.FST", "JP.FST"})
+    test::WriteBytes(slozka / f, test::ExchangeDataFile({"ODD", "DIL", "POR"}, {}));
+  FUi.ExpectMessage("neobsahuje žádná data");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
+  EXPECT_EQ(FUi.Messages().size(), 1u);
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.UlozenaOddeleni, 0);
+  EXPECT_FALSE(v.Duvod.empty());
+  EXPECT_FALSE(Obsahuje("UlozHlavicku 123456"));
+  EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
+  EXPECT_FALSE(Obsahuje("Commit"));
+}
+
+// Every way an import stops half-way rolls the destination back.
+struct TPreruseni {
+  const char* Nazev;
+  void (*Priprav)(const std::filesystem::path& slozka, TZaznamovyZdroj& cil);
+  const char* Zprava;   // a part of the message shown
+};
+
+const TPreruseni kPreruseni[] = {
+    {"SpatneCisloUprostred",
+     [](const std::filesystem::path& s, TZaznamovyZdroj&) {
+       test::WriteBytes(s / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "VEK"},
+                                                             {{"1", "A", "1", "1", "1", "SM", "40"},
+                                                              {"2", "A", "1", "1", "1", "SM", "4x0"},
+                                                              {"3", "A", "1", "1", "1", "SM", "40"}}));
+     },
+     "VEK"},
+    {"SouborMimoPoradi",
+     [](const std::filesystem::path& s, TZaznamovyZdroj&) {
+       test::WriteBytes(s / "BZL.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"},
+                                                              {{"1", "A", "1", "1"}, {"4", "A", "1", "1"},
+                                                               {"2", "A", "1", "1"}}));
+     },
+     "\"BZL.FST\" není seřazen podle oddělení: řádek 3"},
+    {"Zastaveni", [](const std::filesystem::path&, TZaznamovyZdroj& cil) { cil.ZastavitPoOddeleni = 1; },
+     "zastaven"},
+    // A compartment number that is not a number, in any of the three streams.
+    {"CisloOddeleniNeniCisloVBZL",
+     [](const std::filesystem::path& s, TZaznamovyZdroj&) {
+       test::WriteBytes(s / "BZL.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"},
+                                                              {{"1", "A", "1", "1"}, {"2x", "A", "1", "1"}}));
+     },
+     "\"BZL.FST\", řádek 2, sloupec \"ODD\": hodnota \"2x\""},
+    {"CisloOddeleniNeniCisloVPP",
+     [](const std::filesystem::path& s, TZaznamovyZdroj&) {
+       test::WriteBytes(s / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                                             {{"1", "A", "1", "1", "1", "SM"},
+                                                              {"1", "A", "1", "1", "1", "BK"},
+                                                              {"O3", "A", "1", "1", "1", "SM"}}));
+     },
+     "\"PP.FST\", řádek 3, sloupec \"ODD\""},
+};
+
+class ImportStandarduPreruseni : public ImportStandardu, public ::testing::WithParamInterface<TPreruseni> {};
+
+TEST_P(ImportStandarduPreruseni, RollsTheDestinationBackAndFails) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 20, .Edition = 1998, .StandsPerCompartment = 4});
+  GetParam().Priprav(slozka, FCil);
+  FUi.ExpectMessage(GetParam().Zprava);
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.UlozenaOddeleni, 0);
+  EXPECT_NE(v.Duvod.find(GetParam().Zprava), std::string::npos) << v.Duvod;
+  EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
+  EXPECT_FALSE(Obsahuje("Commit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zpusoby, ImportStandarduPreruseni, ::testing::ValuesIn(kPreruseni),
+                         [](const auto& info) { return std::string(info.param.Nazev); });
+
+TEST_F(ImportStandardu, ASecondImportReplacesTheCodeListsInsteadOfAddingToThem) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
+  FUi.ExpectMessage("hotovo").ExpectMessage("hotovo");
+  PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
+  const std::string prvni = FCil.OlhPriZapisu;
+  const int olh = FCelek.CiselRovez()->GetOLHMN()->GetCount();
+  const int hs = FCelek.CiselRovez()->GetcisHsMN()->GetCount();
+  ASSERT_GT(olh, 0);
+  PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
+  EXPECT_EQ(FCelek.CiselRovez()->GetOLHMN()->GetCount(), olh);
+  EXPECT_EQ(FCelek.CiselRovez()->GetcisHsMN()->GetCount(), hs);
+  EXPECT_EQ(FCil.OlhPriZapisu, prvni);
+}
+
+// A compartment number written with a blank inside is one number for the merge and for the rows: every
+// row of it reaches the compartment, which is saved once.
+TEST_F(ImportStandardu, CompartmentNumberWithABlankInsideKeepsAllItsRows) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 1, .Edition = 1998});
+  test::WriteBytes(slozka / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                                             {{"1 2", "A", "1", "1", "1", "SM"},
+                                                              {"1 2", "A", "1", "1", "1", "BK"}}));
+  test::WriteBytes(slozka / "BZL.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"}, {{"1 2", "A", "1", "1"}}));
+  test::WriteBytes(slozka / "JP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "JP"}, {}));
+  FUi.ExpectMessage("hotovo");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  ASSERT_EQ(FCil.Oddeleni.size(), 1u);
+  EXPECT_EQ(FCil.Oddeleni[0].Odd, 12);
+  EXPECT_EQ(FCil.Oddeleni[0].Dreviny, 2);
+  EXPECT_EQ(FCil.Oddeleni[0].Bezlesi, 1);
+}
+
+}  // namespace
+}  // namespace dozizi::app
+
+namespace dozizi::app {
+namespace {
+
+// What a folder lacks or breaks off is imported as far as it goes, and the user is told in the log
+// window (the file, the row, what was left out) and, for rows, in the end text.
+struct TMezera {
+  const char* Nazev;
+  void (*Priprav)(const std::filesystem::path& slozka);
+  std::vector<std::string> Zaznam;   // parts of one log line
+  int VynechaneRadky;
+};
+
+std::string PpTriRadky() {
+  return test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                {{"1", "A", "1", "1", "1", "SM"}, {"2", "A", "1", "1", "1", "BK"},
+                                 {"3", "A", "1", "1", "1", "JD"}});
+}
+
+const TMezera kMezery[] = {
+    {"ChybiPP", [](const std::filesystem::path& s) { std::filesystem::remove(s / "PP.FST"); }, {"PP.FST", "není"}, 0},
+    {"PrazdnePP", [](const std::filesystem::path& s) { test::WriteBytes(s / "PP.FST", ""); }, {"PP.FST", "prázdný"}, 0},
+    {"PPKonciUprostredRadku",
+     [](const std::filesystem::path& s) {
+       const std::string b = PpTriRadky();
+       test::WriteBytes(s / "PP.FST", b.substr(0, b.rfind("3@A@1") + 5));
+     },
+     {"PP.FST", "řádek 3", "vynechán"}, 1},
+    {"PPBezKonceRadku",
+     [](const std::filesystem::path& s) {
+       const std::string b = PpTriRadky();
+       test::WriteBytes(s / "PP.FST", b.substr(0, b.size() - 2));
+     },
+     {"PP.FST", "řádek 3", "vynechán"}, 1},
+    // A species code the species list does not know is imported as it is, and told.
+    {"NeznamaDrevina",
+     [](const std::filesystem::path& s) {
+       test::WriteBytes(s / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                                             {{"1", "A", "1", "1", "1", "SM"},
+                                                              {"1", "A", "1", "1", "1", "QQ"},
+                                                              {"2", "A", "1", "1", "1", "QQ"}}));
+     },
+     {"PP.FST", "řádek 2", "\"QQ\""}, 0},
+};
+
+class ImportStandarduMezery : public ImportStandardu, public ::testing::WithParamInterface<TMezera> {};
+
+TEST_P(ImportStandarduMezery, AreToldInTheLogAndCountedInTheEndText) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 8, .Edition = 1998, .StandsPerCompartment = 2});
+  GetParam().Priprav(slozka);
+  FUi.ExpectMessage("hotovo");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
+  EXPECT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.VynechaneRadky, GetParam().VynechaneRadky);
+  bool nalezen = false;
+  for (const std::string& radek : FUi.Logs()) {
+    bool vse = true;
+    for (const std::string& cast : GetParam().Zaznam) vse = vse && radek.find(cast) != std::string::npos;
+    nalezen = nalezen || vse;
+  }
+  EXPECT_TRUE(nalezen) << "log: " << ::testing::PrintToString(FUi.Logs());
+  ASSERT_FALSE(FUi.Messages().empty());
+  const std::string& konec = FUi.Messages().back();
+  if (GetParam().VynechaneRadky > 0) {
+    EXPECT_NE(konec.find("Vynechané řádky: " + std::to_string(GetParam().VynechaneRadky)), std::string::npos) << konec;
+  }
+  // The rows before the break are imported.
+  const std::string nazev = GetParam().Nazev;
+  if (nazev == "NeznamaDrevina") {
+    int dreviny = 0;
+    for (const auto& o : FCil.Oddeleni) dreviny += o.Dreviny;
+    EXPECT_EQ(dreviny, 3);
+    EXPECT_EQ(std::count_if(FUi.Logs().begin(), FUi.Logs().end(),
+                            [](const std::string& l) { return l.find("QQ") != std::string::npos; }),
+              1);   // once per code
+  }
+  if (nazev == "PPKonciUprostredRadku" || nazev == "PPBezKonceRadku") {
+    int dreviny = 0;
+    for (const auto& o : FCil.Oddeleni) dreviny += o.Dreviny;
+    EXPECT_EQ(dreviny, 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, ImportStandarduMezery, ::testing::ValuesIn(kMezery),
+                         [](const auto& info) { return std::string(info.param.Nazev); });
+
+// A folder's OST.FST ("other" land) is not read by the import: the log window names the file, its rows
+// and that it was not read, and the end text counts its rows. A folder without it says nothing of it.
+TEST_F(ImportStandardu, OtherLandFileIsToldInTheLogAndCountedInTheEndText) {
+  for (const int edice : {1997, 1998, 2000}) {
+    SCOPED_TRACE(edice);
+    const auto slozka = FFolder / ("ishul" + std::to_string(edice));
+    const test::TExchangeFolderSummary obsah =
+        test::WriteExchangeFolder(slozka, {.Stands = 30, .Edition = edice, .StandsPerCompartment = 3});
+    ASSERT_EQ(obsah.OstRows > 0, edice != 1997);
+    const std::size_t zaznamu = FUi.Logs().size();
+    const std::size_t zprav = FUi.Messages().size();
+    FUi.ExpectMessage("hotovo");
+    const TEdiceImportu e = edice == 1997   ? TEdiceImportu::Standard97
+                            : edice == 1998 ? TEdiceImportu::Standard98
+                                            : TEdiceImportu::Standard2000;
+    const TVysledekImportu v = PrenesZeStandarduDoZdroje(e, FCelek, FCil, slozka.string());
+    ASSERT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(v.NectenyRadkyOST, obsah.OstRows);
+    std::vector<std::string> oOst;
+    for (std::size_t i = zaznamu; i < FUi.Logs().size(); ++i)
+      if (FUi.Logs()[i].find("OST.FST") != std::string::npos) oOst.push_back(FUi.Logs()[i]);
+    ASSERT_GT(FUi.Messages().size(), zprav);
+    const std::string& konec = FUi.Messages().back();
+    if (obsah.OstRows == 0) {
+      EXPECT_TRUE(oOst.empty()) << ::testing::PrintToString(oOst);
+      EXPECT_EQ(konec.find("OST.FST"), std::string::npos) << konec;
+      continue;
+    }
+    ASSERT_EQ(oOst.size(), 1u) << ::testing::PrintToString(FUi.Logs());
+    EXPECT_NE(oOst[0].find("řádků: " + std::to_string(obsah.OstRows) + ")"), std::string::npos) << oOst[0];
+    EXPECT_NE(oOst[0].find("nečte"), std::string::npos) << oOst[0];
+    EXPECT_NE(konec.find("Nenačtené řádky OST.FST: " + std::to_string(obsah.OstRows)), std::string::npos) << konec;
+  }
+}
+
+TEST_F(ImportStandardu, OnlyTheCodeListsTheFolderGivesAreWritten) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 4, .Edition = 1998});
+  for (const char* f : {"cis_055.FST", "MAJ.FST", "cis_051.FST"}) std::filesystem::remove(slozka / f);
+  FUi.ExpectMessage("hotovo");
+  ASSERT_TRUE(PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string()).Uspech);
+  EXPECT_FALSE(FCil.Zapsane.HospodarskeSoubory);
+  EXPECT_TRUE(FCil.Zapsane.OrgUrovne);
+  EXPECT_TRUE(FCil.Zapsane.LesniHospodari);
+  EXPECT_FALSE(FCil.Zapsane.Katastry);
+  EXPECT_FALSE(FCil.Zapsane.Majetky);
+}
+
+// Stop between rows: the user's Stop while the first row of compartment 1 is read ends the import
+// before the second row, so not even that compartment is saved, and everything is rolled back.
+TEST_F(ImportStandardu, StopIsCheckedBetweenRows) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 4, .Edition = 2000, .StandsPerCompartment = 4});
+  test::WriteBytes(slozka / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                                             {{"1", "A", "1", "1", "1", "SM"},
+                                                              {"1", "A", "1", "1", "1", "BK"},
+                                                              {"1", "A", "2", "1", "1", "SM"},
+                                                              {"2", "A", "1", "1", "1", "SM"}}));
+  for (const char* prazdny : {"BZL.FST", "JP.FST"})
+    test::WriteBytes(slozka / prazdny, test::ExchangeDataFile({"ODD", "DIL", "POR"}, {}));
+  FUi.StopAtStatus("Z IS HÚL načítám PP \"1,A,1,1,1,SM\"").ExpectMessage("zastaven");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.Duvod, "Import byl zastaven.");
+  EXPECT_TRUE(FCil.Oddeleni.empty());
+  EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
+  for (const std::string& s : FUi.Statuses()) EXPECT_EQ(s.find("BK"), std::string::npos) << s;
+  EXPECT_EQ(FUi.Logs().back().rfind("Import byl zastaven.", 0), 0u);
+}
+
+}  // namespace
+}  // namespace dozizi::app

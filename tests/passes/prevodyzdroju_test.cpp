@@ -1,0 +1,358 @@
+// Conversions between two stores and the loads of older generations: what reaches the destination,
+// the refusal of numbers it holds, the write session on every way out, the IDC codes, the debarked-
+// volumes switch, and LHP 160 files (two files, a folder with a dot, description files).
+#include "passes/prevodyzdroju.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "forestunit/lesnicelek.h"
+#include "framework/stringlistelement.h"
+#include "model/levels/nastaveni.h"
+#include "model/levels/urovne.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/ui/interaction.h"
+#include "platform/db/session.h"
+#include "stores/vuz/schema97.h"
+#include "stores/vuz/zdroj97.h"
+#include "support/generatedstore.h"
+#include "support/lhp160unit.h"
+#include "support/scripted_ui.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A destination that records what a driver does with it; it holds compartment numbers only, and
+// what was written counts only after Commit.
+class TPrevodCil final : public stores::TZdrojDat {
+ public:
+  std::set<std::string> Drzena;            // committed numbers
+  std::vector<std::string> Zapsana;        // numbers written in the session, in order
+  std::vector<bool> SPopisem;              // per written compartment: a stand text was there
+  int Vyprazdneni = 0, Hlavicky = 0, Commity = 0, Rollbacky = 0;
+  int ChybaPri = -1;                       // the write of this index (from 0) fails
+  bool Ukoncit = false;                    // the emptying question is answered "ukončit"
+
+  std::string Umisteni() const override { return "cil"; }
+  stores::TRezimOtevreni Rezim() const override { return stores::TRezimOtevreni::Zapis; }
+  void NactiHlavicku(model::TLHC&) override {}
+  void UlozHlavicku(model::TLHC&) override { ++Hlavicky; }
+  void NactiCiselniky(model::TLHC&) override {}
+  void UlozCiselniky(model::TLHC&, const stores::TCiselnikyZapisu&) override {}
+  void NaZacatekOddeleni() override {}
+  bool NactiDalsiOddeleni(model::TLHC&) override { return false; }
+  bool NactiOddeleniDleCisla(model::TLHC&, std::string_view) override { return false; }
+  std::vector<std::string> SeznamCiselOddeleni() override { return {Drzena.begin(), Drzena.end()}; }
+  void PridejOddeleni(model::TOddeleni& o) override {
+    if (static_cast<int>(Zapsana.size()) == ChybaPri) throw stores::EChybaZdroje("zápis selhal");
+    Zapsana.push_back(std::to_string(o.GetODD()));
+    bool text = false;
+    for (int i = 0; i < o.GetDilecMN()->GetCount(); ++i)
+      for (int j = 0; j < o.GetIDilec(i)->GetPorostMN()->GetCount(); ++j)
+        if (!o.GetIDilec(i)->GetIPorost(j)->GetPOR_TEXT()->Lines.empty()) text = true;
+    SPopisem.push_back(text);
+  }
+  bool UlozZnovuOddeleni(model::TOddeleni&) override { return false; }
+  bool SmazOddeleni(model::TOddeleni&) override { return false; }
+  bool MaOddeleni(std::string_view c) override {
+    const std::string s(c);
+    return Drzena.count(s) > 0 || std::find(Zapsana.begin(), Zapsana.end(), s) != Zapsana.end();
+  }
+  bool SmazOddeleniDleCisla(std::string_view) override { return false; }
+  bool SmazVse(bool) override {
+    if (Ukoncit) throw ui::EPrikazPrerusen("ukončeno");
+    ++Vyprazdneni;
+    Vyprazdnena = true;
+    return true;
+  }
+  void Commit() override {
+    ++Commity;
+    if (Vyprazdnena) Drzena.clear();
+    Drzena.insert(Zapsana.begin(), Zapsana.end());
+    Zapsana.clear();
+  }
+  void Rollback() override {
+    ++Rollbacky;
+    Zapsana.clear();
+    Vyprazdnena = false;
+  }
+  void Close() override {}
+
+ private:
+  bool Vyprazdnena = false;
+};
+
+// A source of compartments 1 … n; `priCteni` runs as each one is built.
+test::TGenerovanyZdroj PrevodZdroj(int n, std::function<void()> priCteni = {}) {
+  return test::TGenerovanyZdroj("zdroj", n, [priCteni](model::TOddeleni& o, int i) {
+    o.SetODD(i + 1);
+    if (priCteni) priCteni();
+  });
+}
+
+TEST(PrevodyZdroju, Vuz98IntoVuz97AppendsAndRefusesNumbersTheDestinationHolds) {
+  test::TScriptedUi ui;
+  forestunit::TLesniCelek celek;
+  TPrevodCil cil;
+  cil.Drzena = {"2", "4", "9"};
+  auto zdroj = PrevodZdroj(5);
+  const TVysledekPrikazu v = PrenesVuz98doVuz97(celek, zdroj, cil);
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(cil.Vyprazdneni, 0);
+  EXPECT_EQ(cil.Commity, 1);
+  EXPECT_EQ(cil.Drzena, (std::set<std::string>{"1", "2", "3", "4", "5", "9"}));
+  ASSERT_TRUE(v.KoncovyText.has_value());
+  EXPECT_NE(v.KoncovyText->find("Převedeno oddělení: 3."), std::string::npos) << *v.KoncovyText;
+  EXPECT_NE(v.KoncovyText->find("2, 4"), std::string::npos) << *v.KoncovyText;
+
+  // A second run writes nothing twice.
+  auto znovu = PrevodZdroj(5);
+  const TVysledekPrikazu v2 = PrenesVuz98doVuz97(celek, znovu, cil);
+  EXPECT_TRUE(v2.Uspech);
+  EXPECT_EQ(cil.Drzena.size(), 6u);
+}
+
+TEST(PrevodyZdroju, AFailedOrStoppedConversionLeavesTheDestinationAsItWas) {
+  {
+    test::TScriptedUi ui;
+    ui.ExpectMessage("zápis selhal");
+    forestunit::TLesniCelek celek;
+    TPrevodCil cil;
+    cil.Drzena = {"7"};
+    cil.ChybaPri = 2;
+    auto zdroj = PrevodZdroj(5);
+    const TVysledekPrikazu v = PrenesVuz98doVuz97(celek, zdroj, cil);
+    EXPECT_FALSE(v.Uspech);
+    EXPECT_EQ(TextNeprovedeni(v).empty(), false);
+    EXPECT_EQ(cil.Commity, 0);
+    EXPECT_EQ(cil.Rollbacky, 1);
+    EXPECT_EQ(cil.Drzena, (std::set<std::string>{"7"}));
+  }
+  {
+    test::TScriptedUi ui;
+    forestunit::TLesniCelek celek;
+    TPrevodCil cil;
+    int cteno = 0;
+    auto zdroj = PrevodZdroj(5, [&cteno] {
+      if (++cteno == 2) ui::RequestStop();
+    });
+    const TVysledekPrikazu v = PrenesVuz98doVuz97(celek, zdroj, cil);
+    ui::ClearStopRequest();
+    EXPECT_FALSE(v.Uspech);
+    EXPECT_EQ(cil.Commity, 0);
+    EXPECT_TRUE(cil.Drzena.empty());
+  }
+  {
+    // "ukončit" in the emptying question: no error box, nothing read, nothing written.
+    test::TScriptedUi ui;
+    ui.ExpectYesNo(kOtazkaKura97, false);
+    forestunit::TLesniCelek celek;
+    TPrevodCil cil;
+    cil.Drzena = {"3"};
+    cil.Ukoncit = true;
+    int cteno = 0;
+    auto zdroj = PrevodZdroj(5, [&cteno] { ++cteno; });
+    const TVysledekPrikazu v = PrenesVuz97doVuz98(celek, zdroj, cil);
+    EXPECT_FALSE(v.Uspech);
+    EXPECT_EQ(cteno, 0);
+    EXPECT_EQ(cil.Commity, 0);
+    EXPECT_EQ(cil.Drzena, (std::set<std::string>{"3"}));
+  }
+}
+
+TEST(PrevodyZdroju, IdcCodesAreWholeNumbersOrTheCommandIsRefused) {
+  struct TPripad {
+    const char* Text;
+    bool Cislo;
+    std::int64_t Kod;
+  };
+  const TPripad pripady[] = {{"123", true, 123},   {" 45 ", true, 45},    {"+7", true, 7},
+                             {"-3", true, -3},     {"", false, 0},        {"12a", false, 0},
+                             {"1)or(1=1", false, 0}, {"1 2", false, 0},   {"99999999999999999999", false, 0}};
+  for (const TPripad& p : pripady) {
+    std::int64_t kod = -99;
+    EXPECT_EQ(KodLHCzTextu(p.Text, kod), p.Cislo) << p.Text;
+    if (p.Cislo) {
+      EXPECT_EQ(kod, p.Kod) << p.Text;
+    }
+  }
+
+  // A code that is not a number never reaches the database, and the destination is not touched.
+  test::TScriptedUi ui;
+  ui.ExpectMessage("není číslo");
+  forestunit::TLesniCelek celek;
+  TPrevodCil cil;
+  cil.Drzena = {"1"};
+  db::TSqlDatabase databaze;
+  const TVysledekPrikazu v = PrenesIDCdoVuz98(celek, &databaze, "1)or(1=1", "1", cil);
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(cil.Vyprazdneni, 0);
+  EXPECT_EQ(cil.Drzena, (std::set<std::string>{"1"}));
+}
+
+TEST(PrevodyZdroju, WithoutAConnectedIdcDatabaseNothingRunsAndTheCommandFails) {
+  test::TScriptedUi ui;
+  forestunit::TLesniCelek celek;
+  TPrevodCil cil;
+  db::TSqlDatabase nepripojena;
+  const TVysledekPrikazu v = PrenesIDCdoVuz98(celek, &nepripojena, "12", "1", cil);
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_FALSE(TextNeprovedeni(v).empty());
+  EXPECT_EQ(cil.Vyprazdneni, 0);
+  EXPECT_EQ(cil.Hlavicky, 0);
+
+  // A refused login of VUZ 97 into IDC writes nothing and says so.
+  ui.ExpectMessage("V databázi LHC nebudou tabulky otevřeny.");
+  int cteno = 0;
+  auto zdroj = PrevodZdroj(3, [&cteno] { ++cteno; });
+  const TVysledekPrikazu v2 = PrenesVuz97doIDC(celek, zdroj, nullptr);
+  EXPECT_FALSE(v2.Uspech);
+  EXPECT_EQ(cteno, 0);
+}
+
+TEST(PrevodyZdroju, TheVuz97ConversionRestoresTheDebarkedVolumesSwitchOnEveryWayOut) {
+  for (const bool selze : {false, true}) {
+    model::NastaveniModelu().OdkorneneObjemy = false;
+    test::TScriptedUi ui;
+    ui.ExpectYesNo(kOtazkaKura97, true);
+    if (selze) ui.ExpectMessage("zápis selhal");
+    forestunit::TLesniCelek celek;
+    TPrevodCil cil;
+    cil.ChybaPri = selze ? 1 : -1;
+    std::vector<bool> priCteni;
+    auto zdroj = PrevodZdroj(3, [&priCteni] { priCteni.push_back(model::NastaveniModelu().OdkorneneObjemy); });
+    const TVysledekPrikazu v = PrenesVuz97doVuz98(celek, zdroj, cil);
+    EXPECT_EQ(v.Uspech, !selze);
+    ASSERT_FALSE(priCteni.empty());
+    for (bool b : priCteni) EXPECT_TRUE(b) << "the answer holds while the compartments are read";
+    EXPECT_FALSE(model::NastaveniModelu().OdkorneneObjemy) << (selze ? "failed" : "ran through");
+    EXPECT_EQ(cil.Vyprazdneni, 1);
+  }
+}
+
+// Two LHP 160 files of one unit in a folder whose name has a dot.
+struct TDvaSouboryLHP {
+  test::TTestFolder Koren;
+  fs::path Slozka;
+  test::TLhp160UnitSummary Obsah;
+  std::vector<std::string> Soubory;
+
+  TDvaSouboryLHP() : Slozka(Koren.Path() / "plan.2004") {
+    fs::create_directories(Slozka);
+    test::TLhp160UnitOptions o;
+    o.Stands = 12;
+    o.StandsPerCompartment = 4;
+    Obsah = test::WriteLhp160Unit(Slozka, o);
+    for (const std::string& s : Obsah.Files) Soubory.push_back((Slozka / s).string());
+  }
+  std::set<std::string> Oddeleni() const {
+    std::set<std::string> s;
+    for (auto c : Obsah.Compartments) s.insert(std::to_string(c));
+    return s;
+  }
+};
+
+TEST(PrevodyZdroju, TwoLhp160FilesIntoVuz98EmptyOnceWriteTheHeaderForEachAndKeepBoth) {
+  TDvaSouboryLHP lhp;
+  ASSERT_EQ(lhp.Soubory.size(), 2u);
+  struct TPripad {
+    TCilLHP160 Druh;
+    int Vyprazdneni, Hlavicky;
+  };
+  for (const TPripad& p : {TPripad{TCilLHP160::Vuz98, 1, 2}, TPripad{TCilLHP160::Vuz97, 1, 2},
+                           TPripad{TCilLHP160::IDC, 0, 1}}) {
+    test::TScriptedUi ui;
+    forestunit::TLesniCelek celek;
+    TPrevodCil cil;
+    cil.Drzena = {"500"};
+    const TVysledekPrikazu v = NactiLHP160(celek, lhp.Soubory, p.Druh, cil);
+    ASSERT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(cil.Vyprazdneni, p.Vyprazdneni);
+    EXPECT_EQ(cil.Hlavicky, p.Hlavicky);
+    std::set<std::string> cekam = lhp.Oddeleni();
+    if (p.Druh == TCilLHP160::IDC) cekam.insert("500");   // the IDC unit is not emptied
+    EXPECT_EQ(cil.Drzena, cekam);
+  }
+}
+
+TEST(PrevodyZdroju, Lhp160DescriptionFilesAreFoundBesideTheRecordsInAFolderWithADot) {
+  TDvaSouboryLHP lhp;
+  ASSERT_FALSE(lhp.Obsah.DescriptionFiles.empty());
+  test::TScriptedUi ui;
+  forestunit::TLesniCelek celek;
+  TPrevodCil cil;
+  const TVysledekPrikazu v = NactiLHP160(celek, {lhp.Soubory.front()}, TCilLHP160::Vuz98, cil);
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  ASSERT_FALSE(cil.SPopisem.empty());
+  for (bool b : cil.SPopisem) EXPECT_TRUE(b);
+
+  // Without the description file the stands have no text.
+  for (const std::string& s : lhp.Obsah.DescriptionFiles) fs::remove(lhp.Slozka / s);
+  TPrevodCil bez;
+  ASSERT_TRUE(NactiLHP160(celek, {lhp.Soubory.front()}, TCilLHP160::Vuz98, bez).Uspech);
+  ASSERT_FALSE(bez.SPopisem.empty());
+  for (bool b : bez.SPopisem) EXPECT_FALSE(b);
+}
+
+TEST(PrevodyZdroju, AMissingLhp160FileEndsTheCommandBeforeAnythingIsWritten) {
+  TDvaSouboryLHP lhp;
+  test::TScriptedUi ui;
+  const std::string chybi = (lhp.Slozka / "123.05V").string();
+  ui.ExpectMessage("starého LHP byl špatně vybrán.");
+  forestunit::TLesniCelek celek;
+  TPrevodCil cil;
+  cil.Drzena = {"500"};
+  const TVysledekPrikazu v = NactiLHP160(celek, {lhp.Soubory[0], chybi}, TCilLHP160::Vuz98, cil);
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(cil.Vyprazdneni, 0);
+  EXPECT_EQ(cil.Drzena, (std::set<std::string>{"500"}));
+}
+
+}  // namespace
+}  // namespace dozizi::app
+
+namespace dozizi::app {
+namespace {
+
+// Real VUZ 97 store: a second conversion appends what is new and refuses what the store holds.
+TEST(PrevodyZdroju, Vuz97StoreWithDataTakesOnlyTheNewNumbers) {
+  test::TTestFolder program;
+  db::TSession session;
+  const fs::path data = program.Path() / "LES" / "d97";
+  const fs::path zud = program.Path() / "LES" / "ZUD";
+  fs::create_directories(data);
+  fs::create_directories(zud);
+  stores::vuz::ZalozPrazdnouSadu97(session, data, zud);
+  const auto preved = [&](int stands) {
+    test::TScriptedUi ui;
+    forestunit::TLesniCelek celek(session);
+    auto zdroj = test::GenerovanyLes("zdroj", {.Stands = stands, .StandsPerCompartment = 4});
+    stores::vuz::TZdrojVUZ97 cil(session, stores::TRezimOtevreni::Zapis, data.string());
+    const TVysledekPrikazu v = PrenesVuz98doVuz97(celek, zdroj, cil);
+    cil.Close();
+    return v;
+  };
+  ASSERT_TRUE(preved(8).Uspech);   // compartments 1 and 2
+  const TVysledekPrikazu v = preved(16);   // 1 to 4
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  ASSERT_TRUE(v.KoncovyText.has_value());
+  EXPECT_NE(v.KoncovyText->find("Převedeno oddělení: 2."), std::string::npos) << *v.KoncovyText;
+  stores::vuz::TZdrojVUZ97 cteni(session, stores::TRezimOtevreni::Cteni, data.string());
+  std::vector<std::string> cisla = cteni.SeznamCiselOddeleni();
+  std::sort(cisla.begin(), cisla.end());
+  EXPECT_EQ(cisla, (std::vector<std::string>{"1", "2", "3", "4"}));
+  cteni.Close();
+}
+
+}  // namespace
+}  // namespace dozizi::app
