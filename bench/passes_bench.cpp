@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "passes/opravy.h"
+#include "passes/pruchodoprav.h"
 #include "passes/tabulkudoodd.h"
 #include "passes/topolnacti.h"
 #include "common/plotlimits.h"

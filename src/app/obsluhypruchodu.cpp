@@ -8,7 +8,7 @@
 #include "common/textychyb.h"
 #include "app/deska.h"
 #include "passes/nactiplochy.h"
-#include "passes/opravy.h"
+#include "passes/pruchodoprav.h"
 #include "passes/pruchodyvyberu.h"
 #include "passes/ramecpruchodu.h"
 #include "app/tabulkyvyvojare.h"

@@ -19,7 +19,7 @@
 #include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
 #include "rowview/kolonkydotazu.h"
-#include "app/zdroje.h"
+#include "app/vyberzdroje.h"
 
 namespace dozizi::app {
 

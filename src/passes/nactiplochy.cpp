@@ -1,7 +1,7 @@
 // nactiplochy.cpp — the area loads from P0110.
 #include "passes/nactiplochy.h"
 
-#include "passes/opravy.h"
+#include "passes/pruchodoprav.h"
 #include "common/dotazf1.h"
 #include "passes/tabulkudoodd.h"
 #include "passes/topolnacti.h"

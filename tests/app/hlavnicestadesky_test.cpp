@@ -15,7 +15,7 @@
 #include "app/deska.h"
 #include "app/hlavniokno.h"
 #include "app/obsluhypruchodu.h"
-#include "passes/opravy.h"
+#include "passes/pruchodoprav.h"
 #include "passes/pruchodyvyberu.h"
 #include "common/slozkanastaveni.h"
 #include "forestunit/exchange/vydanistandardu.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/deska.h"
-#include "passes/opravy.h"
+#include "passes/pruchodoprav.h"
 #include "passes/pruchodyvyberu.h"
 #include "model/batch/ramec.h"
 #include "platform/db/table.h"

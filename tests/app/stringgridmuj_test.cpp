@@ -9,7 +9,7 @@
 #include "platform/sys/text.h"
 #include "rowview/kurzor.h"
 #include "rowview/stringgridmuj.h"
-#include "app/zdroje.h"
+#include "app/vyberzdroje.h"
 #include "rowview/rowview_testutil.h"
 #include "support/scripted_ui.h"
 

@@ -5,7 +5,7 @@
 // The compartment routines are stand-ins that move only the ODDELENI row (a compartment number); the
 // stores, modules, questions and folder moves are the real ones.
 #include "passes/ramecpruchodu.h"
-#include "passes/opravy.h"
+#include "passes/pruchodoprav.h"
 #include "passes/nactiplochy.h"
 #include "passes/topolnacti.h"
 

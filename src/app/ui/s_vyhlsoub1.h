@@ -1,7 +1,7 @@
 // s_vyhlsoub1.h — TS_VyhlSoub1 "Vyhledávání souboru", the data-source picker's window, and the
 // installation of it as the seam's data-source question.
 //
-// The window shows a TVyberZdroje (app/zdroje.h), which keeps the state and the rules: a drive box
+// The window shows a TVyberZdroje (app/vyberzdroje.h), which keeps the state and the rules: a drive box
 // (the roots of the file systems), a folder list and a file list with the question's mask, the text
 // box of the chosen folder or file, the grid of recent sources (a TStringGridMujQt) and the buttons
 // "Vybrat", "Opustit", "Vytvoř nový adresář", "ALIAS" and "Uber řádek". The window is the cursor rules'
@@ -16,7 +16,7 @@
 #include "platform/ui/interaction.h"
 #include "rowview/kurzor.h"
 #include "rowview/stringgridmuj.h"
-#include "app/zdroje.h"
+#include "app/vyberzdroje.h"
 
 class QComboBox;
 class QLineEdit;
@@ -35,7 +35,7 @@ class TS_VyhlSoub1 final : public QDialog, public TFormularKurzoru {
   explicit TS_VyhlSoub1(const ui::TSourceQuestion& otazka, QWidget* parent = nullptr);
   ~TS_VyhlSoub1() override;
 
-  // Shows the window modally and answers what was chosen (zdroje.h: a folder or file, "ALIAS",
+  // Shows the window modally and answers what was chosen (vyberzdroje.h: a folder or file, "ALIAS",
   // "NicSeNevybralo").
   static std::string Zeptej(const ui::TSourceQuestion& otazka, QWidget* parent);
   // The answer after the window closed.

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "app/obsluhypruchodu.h"
-#include "passes/opravy.h"
+#include "passes/pruchodoprav.h"
 
 namespace dozizi::app {
 

@@ -17,7 +17,7 @@
 #include "app/deska.h"
 #include "app/hlavniokno.h"
 #include "app/obsluhypruchodu.h"
-#include "passes/opravy.h"
+#include "passes/pruchodoprav.h"
 #include "passes/pruchody_testutil.h"
 #include "passes/pruchodyvyberu.h"
 #include "passes/topolnacti.h"

@@ -8,7 +8,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "passes/opravy.h"
+#include "passes/pruchodoprav.h"
 #include "stores/vuz/ovr98.h"
 #include "support/scripted_ui.h"
 

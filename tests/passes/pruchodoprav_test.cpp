@@ -1,7 +1,7 @@
 // The repair pass and its options, and the per-compartment procedures: the dialog's boxes against the
 // program-wide flags, the chosen steps run on real compartments of a store written and read back,
 // the thinning selections, the district list and the owner codes from a cadastral table.
-#include "passes/opravy.h"
+#include "passes/pruchodoprav.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// zdroje.cpp — the recent data sources, the picker's rules and the making of a new data source.
-#include "app/zdroje.h"
+// vyberzdroje.cpp — the recent data sources, the picker's rules and the making of a new data source.
+#include "app/vyberzdroje.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -13,7 +13,7 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "rowview/stringgridmuj.h"
-#include "app/zdroje.h"
+#include "app/vyberzdroje.h"
 #include "rowview/rowview_testutil.h"
 #include "stores/vuz/ovr98.h"
 #include "support/programfolder.h"

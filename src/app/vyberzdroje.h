@@ -1,4 +1,4 @@
-// zdroje.h — the data-source picker without its window: the list of recent sources, the choice of a
+// vyberzdroje.h — the data-source picker without its window: the list of recent sources, the choice of a
 // folder or file, and the making of a new data source.
 //
 // The picker asks the user through the seam's data-source question (ui::TUserInteraction::ChooseSource);

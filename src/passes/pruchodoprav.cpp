@@ -1,5 +1,5 @@
-// opravy.cpp — the repair flags, the options of the dialog "Typy úprav" and the repair pass.
-#include "passes/opravy.h"
+// pruchodoprav.cpp — the repair flags, the options of the dialog "Typy úprav" and the repair pass.
+#include "passes/pruchodoprav.h"
 
 #include <set>
 

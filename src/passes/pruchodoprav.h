@@ -1,4 +1,4 @@
-// opravy.h — the repair pass over a VUZ 98 store and its options: the program-wide repair flags, the
+// pruchodoprav.h — the repair pass over a VUZ 98 store and its options: the program-wide repair flags, the
 // boxes of the dialog "Typy úprav" (TFSpOpravy, whose window is in app/ui/) and the pipeline of chosen
 // repairs run on every compartment.
 //
