@@ -9,6 +9,7 @@
 #include "app/obsluhyvyvojare.h"
 #include "passes/ramecpruchodu.h"
 #include "app/testsql.h"
+#include "passes/exportdosql.h"
 #include "common/designations.h"
 #include "common/systemhelpers.h"
 #include "forestunit/exchange/exportcelku.h"

@@ -11,12 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/deska.h"
 #include "common/forazur.h"
-
-namespace dozizi::forestunit {
-class TLesniCelek;
-}
 
 namespace dozizi::app {
 
@@ -50,10 +45,5 @@ class TTestSQL {
   std::unique_ptr<db::TSqlDatabase> FSpojeni;
   bool FOdbc = false;
 };
-
-// The start of an export of a VUZ 98 store to SQL: the source (asked for under [DATABASE] DataNacist)
-// becomes the unit's module, its header and code lists are read, the ZUD model sets too when HsZUD.RUD
-// is there; nothing is written. A cancelled folder question is a failure.
-TVysledekPrikazu ExportDoSQL(forestunit::TLesniCelek& celek);
 
 }  // namespace dozizi::app
