@@ -71,15 +71,19 @@ void GenerujSklad(const fs::path& koren, const fs::path& adresar, int porostu, i
   m.Commit();
 }
 
+// The classes of the model, registered once for all the benchmarks of this file.
+void ZaregistrujTridy() {
+  if (framework::RegisteredClasses()) return;
+  auto& reg = framework::EnsureRegisteredClasses();
+  framework::RegisterFrameworkClasses(reg);
+  model::RegisterForestClasses(reg);
+}
+
 struct TSkladyPorovnani {
   explicit TSkladyPorovnani(int porostu)
       : Koren(fs::temp_directory_path() / ("dozizi-bench-porovnani-" + std::to_string(::getpid()) + "-" +
                                            std::to_string(porostu))) {
-    if (!framework::RegisteredClasses()) {
-      auto& reg = framework::EnsureRegisteredClasses();
-      framework::RegisterFrameworkClasses(reg);
-      model::RegisterForestClasses(reg);
-    }
+    ZaregistrujTridy();
     fs::remove_all(Koren);
     sys::SetProgramFolder(Koren);
     GenerujSklad(Koren, A, porostu, 0);
@@ -141,11 +145,7 @@ struct TSkladyZeStandardu {
   TSkladyZeStandardu(int porostu, int naOddeleni)
       : Koren(fs::temp_directory_path() / ("dozizi-bench-porovnani-std-" + std::to_string(::getpid()) + "-" +
                                            std::to_string(porostu))) {
-    if (!framework::RegisteredClasses()) {
-      auto& reg = framework::EnsureRegisteredClasses();
-      framework::RegisterFrameworkClasses(reg);
-      model::RegisterForestClasses(reg);
-    }
+    ZaregistrujTridy();
     fs::remove_all(Koren);
     fs::create_directories(A);
     sys::SetProgramFolder(Koren);
