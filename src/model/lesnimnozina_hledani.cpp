@@ -297,6 +297,15 @@ bool ChybiProperta(TLesniMnozina& mn, const std::string& properta) {
   return true;
 }
 
+// Adds the elements to `mn` in their order, or reversed.
+void PridejVPoradi(TLesniMnozina& mn, const std::vector<TElement*>& prvky, bool vzestupne) {
+  if (vzestupne) {
+    for (TElement* e : prvky) mn.AddElement(e);
+  } else {
+    for (auto it = prvky.rbegin(); it != prvky.rend(); ++it) mn.AddElement(*it);
+  }
+}
+
 // Puts the elements of `docasna` back into `mn` in order (or reversed) and frees `docasna`'s list
 // without freeing the elements.
 void VratZpet(TLesniMnozina& mn, framework::TEntity& docasna, bool vzestupne) {
@@ -305,19 +314,9 @@ void VratZpet(TLesniMnozina& mn, framework::TEntity& docasna, bool vzestupne) {
   poradi.reserve(n);
   for (int i = 0; i < n; ++i) poradi.push_back(docasna.Get(i));
   for (int i = n - 1; i >= 0; --i) docasna.RemoveElementIndex(i);
-  if (vzestupne) {
-    for (TElement* e : poradi) mn.AddElement(e);
-  } else {
-    for (auto it = poradi.rbegin(); it != poradi.rend(); ++it) mn.AddElement(*it);
-  }
+  PridejVPoradi(mn, poradi, vzestupne);
 }
 
-// Sorts the set by binary insertion: from the last element to the first, each goes after the last
-// already placed element whose value (as `hledany` makes it for the search) is not greater, or, when
-// the search stops at the first place, before it if its value (as read) is smaller. Each element's
-// value is read once beforehand and the insertion runs over positions, not over the set's list, so
-// a set of n elements costs n reads and n log n comparisons; the elements then go back in the order
-// found (reversed when descending), exactly as the old insertion into a temporary set left them.
 // The sorted order of values given in set order, as indexes: each value from the last to the first is
 // placed by binary search over its search form among those placed, a value equal in that form before
 // the first only when it is smaller itself.
@@ -340,6 +339,9 @@ std::vector<int> PoradiVlozenim(const std::vector<T>& hodnoty, const std::vector
   return poradi;
 }
 
+// Sorts the set by binary insertion (PoradiVlozenim), each element's value read once beforehand, so a
+// set of n elements costs n reads and n log n comparisons; the elements then go back in the order
+// found (reversed when descending), exactly as the old insertion into a temporary set left them.
 template <class T, class FHodnota, class FHledany>
 void SetridVlozenim(TLesniMnozina& mn, const std::string& sProperty, bool vzestupne, FHodnota hodnota,
                     FHledany hledany) {
@@ -356,13 +358,11 @@ void SetridVlozenim(TLesniMnozina& mn, const std::string& sProperty, bool vzestu
     hledane.push_back(hledany(hodnoty.back()));
     prvky.push_back(e);
   }
-  const std::vector<int> poradi = PoradiVlozenim(hodnoty, hledane);
+  std::vector<TElement*> setridene;
+  setridene.reserve(prvky.size());
+  for (int j : PoradiVlozenim(hodnoty, hledane)) setridene.push_back(prvky[static_cast<std::size_t>(j)]);
   for (int i = n - 1; i >= 0; --i) mn.RemoveElementIndex(i);
-  if (vzestupne) {
-    for (int j : poradi) mn.AddElement(prvky[static_cast<std::size_t>(j)]);
-  } else {
-    for (auto it = poradi.rbegin(); it != poradi.rend(); ++it) mn.AddElement(prvky[static_cast<std::size_t>(*it)]);
-  }
+  PridejVPoradi(mn, setridene, vzestupne);
 }
 
 }  // namespace

@@ -135,11 +135,12 @@ void TVlastnostiMN::FreeAll() {
   TLesniMnozina::FreeAll();
 }
 
-int TVlastnostiMN::Pozice(const std::string& properta) {
-  const int i = FSeznam->Poradi(properta);
+int TVlastnostiMN::Pozice(const std::string& properta) { return NaPozici(FSeznam->Poradi(properta)); }
+
+int TVlastnostiMN::NaPozici(int pozice) {
   FStaraPozice = FAktualniPozice;
-  FAktualniPozice = i;
-  return i;
+  FAktualniPozice = pozice;
+  return pozice;
 }
 
 TVlastnosti* TVlastnostiMN::Radek(const std::string& properta) {
@@ -162,14 +163,12 @@ void TVlastnostiMN::SetBarva(const std::string& properta, TColor barva) {
 }
 
 TColor TVlastnostiMN::BarvaNaPozici(int pozice) {
-  FStaraPozice = FAktualniPozice;
-  FAktualniPozice = pozice;
+  NaPozici(pozice);
   return pozice < 0 ? cl3DLight : FZnacky[static_cast<std::size_t>(pozice)].barva;
 }
 
 void TVlastnostiMN::SetBarvaNaPozici(int pozice, TColor barva) {
-  FStaraPozice = FAktualniPozice;
-  FAktualniPozice = pozice;
+  NaPozici(pozice);
   if (pozice >= 0) FZnacky[static_cast<std::size_t>(pozice)].barva = barva;
 }
 

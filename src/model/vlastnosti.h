@@ -126,6 +126,8 @@ class TVlastnostiMN : public TLesniMnozina {
   };
   // Position of a tracked name in the compact form (made current); −1 when untracked.
   int Pozice(const std::string& properta);
+  // Makes that position current (the current one becomes the old one) and gives it back.
+  int NaPozici(int pozice);
   void ZahodKompaktni();
 
   std::shared_ptr<int> FZivot = std::make_shared<int>(0);
