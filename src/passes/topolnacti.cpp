@@ -31,12 +31,7 @@ TPrepinaceTopolu& PrepinaceTopolu() {
 }
 
 bool StejneBezMezer(std::string_view a, std::string_view b) {
-  const auto ascii = [](std::string_view s) {
-    for (char c : s)
-      if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-  };
-  if (!ascii(a) || !ascii(b)) return sys::Upper(common::BezMezer(a)) == sys::Upper(common::BezMezer(b));
+  if (!sys::IsAscii(a) || !sys::IsAscii(b)) return sys::Upper(common::BezMezer(a)) == sys::Upper(common::BezMezer(b));
   // ASCII texts are compared in place: blanks skipped, letters folded.
   const auto velke = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
   std::size_t i = 0, j = 0;
@@ -191,12 +186,11 @@ fs::path SouborTabulky(const std::string& soubor) {
   std::error_code ec;
   if (hledany.empty() || fs::exists(hledany, ec)) return hledany;
   const fs::path slozka = hledany.parent_path();
-  if (!posledni.Nalezeny.empty() && posledni.Hledany == hledany) {
-    const fs::file_time_type cas = fs::last_write_time(slozka, ec);
-    if (!ec && cas == posledni.CasSlozky && fs::exists(posledni.Nalezeny, ec)) return posledni.Nalezeny;
-  }
   const fs::file_time_type cas = fs::last_write_time(slozka, ec);
   const bool casZnam = !ec;
+  if (casZnam && !posledni.Nalezeny.empty() && posledni.Hledany == hledany && cas == posledni.CasSlozky &&
+      fs::exists(posledni.Nalezeny, ec))
+    return posledni.Nalezeny;
   fs::path nalezeny = sys::FindNoCase(hledany);
   if (casZnam && nalezeny.parent_path() == slozka && fs::exists(nalezeny, ec))
     posledni = {hledany, nalezeny, cas};
