@@ -419,6 +419,17 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
     // Rows are mostly added at the end of the order, and a new parent's rows (a range or a link on
     // its new ID) lie past the last row: the last row is tried before the halving.
     using TIt = std::vector<std::size_t>::const_iterator;
+    // The first row from `from` on for which `vor` no longer holds (it holds for a leading stretch and
+    // for the row before `from`, not for the last row): sought in steps doubling forwards, then by
+    // halving the last step.
+    auto gallop = [](TIt from, TIt last, const auto& vor) {
+      std::ptrdiff_t step = 1;
+      while (last - from > step && vor(*(from + step - 1))) {
+        from += step;
+        step *= 2;
+      }
+      return std::partition_point(from, std::min(last, from + step), vor);
+    };
     // A stretch read after the one before it begins where that one ended: the place `hint` is tried
     // next, and from a row below the key the bound is sought in steps doubling forwards, so that the
     // rows of the next master row are found in a few comparisons instead of halving the whole table.
@@ -431,25 +442,13 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
         return std::lower_bound(first, hint, key, below);
       }
       // *hint is below the key, and so is every row before it; the last row is not.
-      TIt lo = hint + 1;
-      std::ptrdiff_t step = 1;
-      while (last - lo > step && CompareKey(*(lo + step - 1), key) < 0) {
-        lo += step;
-        step *= 2;
-      }
-      return std::lower_bound(lo, std::min(last, lo + step), key, below);
+      return gallop(hint + 1, last, [&](std::size_t id) { return below(id, key); });
     };
     auto upperBound = [&](TIt first, TIt last, const std::vector<TValue>& key) {
       if (first == last) return last;
       if (CompareKey(*(last - 1), key) <= 0) return last;
       // The stretch of the key starts at `first` and is mostly short: doubling steps from there.
-      TIt lo = first;
-      std::ptrdiff_t step = 1;
-      while (last - lo > step && CompareKey(*(lo + step - 1), key) <= 0) {
-        lo += step;
-        step *= 2;
-      }
-      return std::upper_bound(lo, std::min(last, lo + step), key, above);
+      return gallop(first, last, [&](std::size_t id) { return !above(key, id); });
     };
     const TIt hint = sorted.begin() + static_cast<std::ptrdiff_t>(std::min(FViewEndHint, sorted.size()));
     if (FMaster != nullptr) {
