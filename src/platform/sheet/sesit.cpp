@@ -248,6 +248,25 @@ struct TUsekInt {
   bool Kurziva = false;
 };
 
+// `n` bytes at `kde` moved whole by `volani` (pread or pwrite), however many calls it takes; false when
+// the file fails or ends first.
+template <class TVolani, class TUkazatel>
+bool CelyPrenos(TVolani volani, int fd, TUkazatel* p, std::size_t n, std::uint64_t kde) {
+  while (n > 0) {
+    const ssize_t k = volani(fd, p, n, static_cast<off_t>(kde));
+    if (k <= 0) return false;
+    p += k;
+    n -= static_cast<std::size_t>(k);
+    kde += static_cast<std::uint64_t>(k);
+  }
+  return true;
+}
+bool CelyZapis(int fd, const char* p, std::size_t n, std::uint64_t kde) { return CelyPrenos(::pwrite, fd, p, n, kde); }
+bool CeleCteni(int fd, char* p, std::size_t n, std::uint64_t kde) { return CelyPrenos(::pread, fd, p, n, kde); }
+
+// Whether a set-aside row's text holds cells: an empty row is written as one closed tag.
+bool MaBunky(const std::string& radek) { return radek.size() < 2 || radek.compare(radek.size() - 2, 2, "/>") != 0; }
+
 // The worksheet's text for libzip as pieces in memory and in the scratch file of set-aside rows, read in
 // their order; it tells libzip what a buffer source tells it, so that the package is written alike.
 class TZdrojListu {
@@ -320,15 +339,10 @@ class TZdrojListu {
       if (k.Text != nullptr) {
         std::memcpy(cil + precteno, k.Text + VKusu, static_cast<std::size_t>(n));
       } else {
-        std::uint64_t hotovo = 0;
-        while (hotovo < n) {
-          const ssize_t r = ::pread(Soubor, cil + precteno + hotovo, static_cast<std::size_t>(n - hotovo),
-                                    static_cast<off_t>(k.Pozice + VKusu + hotovo));
-          if (r <= 0) {
-            zip_error_set(&Chyba, ZIP_ER_READ, r < 0 ? errno : 0);
-            return -1;
-          }
-          hotovo += static_cast<std::uint64_t>(r);
+        errno = 0;   // a file that ends early tells no error
+        if (!CeleCteni(Soubor, cil + precteno, static_cast<std::size_t>(n), k.Pozice + VKusu)) {
+          zip_error_set(&Chyba, ZIP_ER_READ, errno);
+          return -1;
         }
       }
       precteno += n;
@@ -582,31 +596,16 @@ struct TSesit::TData {
     return it->second.Posledni >= cislo ? it : Bloky.end();
   }
 
-  static bool CelyZapis(int fd, const char* p, std::size_t n, std::uint64_t kde) {
-    while (n > 0) {
-      const ssize_t k = ::pwrite(fd, p, n, static_cast<off_t>(kde));
-      if (k <= 0) return false;
-      p += k;
-      n -= static_cast<std::size_t>(k);
-      kde += static_cast<std::uint64_t>(k);
-    }
-    return true;
-  }
-  static bool CeleCteni(int fd, char* p, std::size_t n, std::uint64_t kde) {
-    while (n > 0) {
-      const ssize_t k = ::pread(fd, p, n, static_cast<off_t>(kde));
-      if (k <= 0) return false;
-      p += k;
-      n -= static_cast<std::size_t>(k);
-      kde += static_cast<std::uint64_t>(k);
-    }
-    return true;
+  // A block's text as the scratch file holds it.
+  std::string TextBloku(const TBlok& blok) const {
+    std::string text(static_cast<std::size_t>(blok.Delka), '\0');
+    if (!CeleCteni(::fileno(Odklad), text.data(), text.size(), blok.Pozice))
+      throw ESesit("Odložené řádky listu nelze přečíst.");
+    return text;
   }
 
   void VratBlok(std::map<long, TBlok>::iterator b) {
-    std::string text(static_cast<std::size_t>(b->second.Delka), '\0');
-    if (!CeleCteni(::fileno(Odklad), text.data(), text.size(), b->second.Pozice))
-      throw ESesit("Odložené řádky listu nelze přečíst.");
+    const std::string text = TextBloku(b->second);
     std::size_t od = 0;
     const long posun = b->second.Posun;
     for (const auto& [cislo, delka] : b->second.Radky) {
@@ -661,9 +660,7 @@ struct TSesit::TData {
       auto dalsi = std::next(b);
       TBlok& blok = b->second;
       if (blok.Posun != 0) {
-        std::string text(static_cast<std::size_t>(blok.Delka), '\0');
-        if (!CeleCteni(::fileno(Odklad), text.data(), text.size(), blok.Pozice))
-          throw ESesit("Odložené řádky listu nelze přečíst.");
+        const std::string text = TextBloku(blok);
         std::string novy;
         novy.reserve(text.size() + text.size() / 8);
         std::size_t od = 0;
@@ -724,7 +721,7 @@ struct TSesit::TData {
       auto it = Odlozene.begin();
       while (it != Odlozene.end() && it->first < hranice && kus.size() < kBlok && vPameti - kus.size() > kVPameti) {
         blok.Radky.emplace_back(it->first, static_cast<std::uint32_t>(it->second.size()));
-        if (it->second.size() < 2 || it->second.compare(it->second.size() - 2, 2, "/>") != 0) blok.PosledniPlny = it->first;
+        if (MaBunky(it->second)) blok.PosledniPlny = it->first;
         blok.Posledni = it->first;
         kus += it->second;
         ++it;
@@ -1814,7 +1811,7 @@ long TSesit::PosledniRadek() const {
   for (pugi::xml_node r : F->Data().children())
     if (mistni(r.name()) == "row" && r.first_child()) n = std::max(n, radekUzlu(r));
   for (auto it = F->Odlozene.rbegin(); it != F->Odlozene.rend(); ++it)
-    if (it->second.size() < 2 || it->second.compare(it->second.size() - 2, 2, "/>") != 0) {
+    if (MaBunky(it->second)) {
       n = std::max(n, it->first);
       break;
     }
