@@ -291,12 +291,7 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
 
 model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
   const TCteniOddeleni cteni(*this);
-  // The levels' rows are read for the compartment afresh, and let go of once it is read.
-  ZacniOddeleni();
-  struct TKonec {
-    TZdrojDUZ& Z;
-    ~TKonec() { Z.ZacniOddeleni(); }
-  } konec{*this};
+  const TNoveOddeleni nove(*this);
   const PDUZ klicOdd = {SqlInt(FId), SqlInt(odd)};
   const db::TSqlResult ro = DotazVPoradiZapisu(VyberUrovneDUZ("select * from T_ODD ", 2), klicOdd);
   if (ro.Empty()) return nullptr;   // no compartment of that number (never one numbered 0 in its place)

@@ -318,12 +318,7 @@ void TZdrojIDC::ZapisSkody(model::TDrevina& d, const db::TSqlParams& klicDr) {
 // --------------------------------------------------------------------------------------------- reader
 
 model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, std::size_t& radek) {
-  // The levels' rows are read for the compartment afresh, and let go of once it is read.
-  ZacniOddeleni();
-  struct TKonec {
-    TZdrojIDC& Z;
-    ~TKonec() { Z.ZacniOddeleni(); }
-  } konec{*this};
+  const TNoveOddeleni nove(*this);
   auto o = std::make_unique<model::TOddeleni>();
   bool prvni = true;   // no row taken yet (a compartment numbered 0 is a compartment like any other)
   std::int64_t odd = 0, oddId = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "common/forazur.h"
 #include "common/texthelpers.h"
@@ -97,6 +98,23 @@ std::optional<int> PoradiSql(const db::TValue& a, const db::TValue& b) {
   return da < db ? -1 : da > db ? 1 : 0;
 }
 
+// Puts `poradi` (indexes of rows) in the order SQLite gives the rows' values `hodnota(index)`. False
+// where that order is not sure (values of equal order, or of kinds SQLite orders otherwise).
+template <class F>
+bool SeradUrcite(std::vector<std::size_t>& poradi, const F& hodnota) {
+  bool urcite = true;
+  std::stable_sort(poradi.begin(), poradi.end(), [&](std::size_t a, std::size_t b) {
+    const std::optional<int> p = PoradiSql(hodnota(a), hodnota(b));
+    if (!p || *p == 0) urcite = false;
+    return p && *p < 0;
+  });
+  for (std::size_t i = 1; urcite && i < poradi.size(); ++i) {
+    const std::optional<int> p = PoradiSql(hodnota(poradi[i - 1]), hodnota(poradi[i]));
+    if (!p || *p >= 0) urcite = false;
+  }
+  return urcite;
+}
+
 // The kind SQLite's result gives a column by a value of it, as the database layer names it.
 std::optional<db::TFieldType> DruhHodnotySql(const db::TValue& v) {
   if (std::holds_alternative<std::int64_t>(v)) return db::TFieldType::Long;
@@ -128,18 +146,8 @@ bool SeradDleRowid(db::TSqlResult& r) {
     });
     for (std::size_t i = 1; i < poradi.size(); ++i)
       if (std::get<std::int64_t>(r.Rows[poradi[i - 1]][c]) == std::get<std::int64_t>(r.Rows[poradi[i]][c])) return false;
-  } else {
-    bool urcite = true;
-    std::stable_sort(poradi.begin(), poradi.end(), [&](std::size_t a, std::size_t b) {
-      const std::optional<int> p = PoradiSql(r.Rows[a][c], r.Rows[b][c]);
-      if (!p || *p == 0) urcite = false;
-      return p && *p < 0;
-    });
-    for (std::size_t i = 1; urcite && i < poradi.size(); ++i) {
-      const std::optional<int> p = PoradiSql(r.Rows[poradi[i - 1]][c], r.Rows[poradi[i]][c]);
-      if (!p || *p >= 0) urcite = false;
-    }
-    if (!urcite) return false;
+  } else if (!SeradUrcite(poradi, [&r, c](std::size_t i) -> const db::TValue& { return r.Rows[i][c]; })) {
+    return false;
   }
   std::vector<db::TRecord> radky;
   radky.reserve(r.Rows.size());
@@ -181,6 +189,22 @@ std::uint64_t OtiskKliceSql(const db::TValue* klic, std::size_t delka) {
   return h;
 }
 
+// "select * from" (any case) opening a query: the rowid can be selected with its rows.
+bool VyberVseho(std::string_view sql) {
+  constexpr std::string_view kVse = "SELECT * FROM ";
+  return sql.size() > kVse.size() && sys::UpperAscii(sql.substr(0, kVse.size())) == kVse;
+}
+
+// The same query with the rowid selected after its columns.
+std::string SRowid(std::string_view sql) { return "select *, rowid" + std::string(sql.substr(8)); }
+
+// The where line of a level query: the first `pocet` columns of `sloupce` each equal to a bound value.
+std::string PodminkaKlice(const char* const* sloupce, std::size_t pocet) {
+  std::string s = "\nwhere (";
+  for (std::size_t i = 0; i < pocet; ++i) s += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
+  return s + ")";
+}
+
 }  // namespace
 
 TZdrojSql::TCteniOddeleni::TCteniOddeleni(TZdrojSql& zdroj) {
@@ -202,11 +226,9 @@ TZdrojSql::TCteniOddeleni::~TCteniOddeleni() {
 }
 
 db::TSqlResult TZdrojSql::DotazVPoradiZapisu(const std::string& sql, const db::TSqlParams& hodnoty) {
-  constexpr std::string_view kVse = "SELECT * FROM ";
-  if (FDialekt == TDialektSQL::Sqlite && FOtevreny && sql.size() > kVse.size() &&
-      sys::UpperAscii(std::string_view(sql).substr(0, kVse.size())) == kVse) {
+  if (FDialekt == TDialektSQL::Sqlite && FOtevreny && VyberVseho(sql)) {
     try {
-      db::TSqlResult r = Dotaz("select *, rowid" + sql.substr(8), hodnoty);
+      db::TSqlResult r = Dotaz(SRowid(sql), hodnoty);
       if (SeradDleRowid(r)) return r;
     } catch (const db::ESqlError&) {
       // a table without a rowid: its refusal, or its rows, come from the query as it is
@@ -243,9 +265,7 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
   TRadkyUrovne& u = it->second;
   // The level's own query, made only where it runs.
   const auto dotaz = [&]() -> const db::TSqlResult& {
-    std::string s = std::string(select) + "\nwhere (";
-    for (std::size_t i = 0; i < klic.size(); ++i) s += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
-    s += ")";
+    std::string s = select + PodminkaKlice(sloupce, klic.size());
     s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(FDialekt);
     u.Vysledek = Dotaz(s, klic);
     u.Sloupce = 0;
@@ -277,17 +297,12 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
       collate = FTabulkySCollate.emplace(tabulka, ma).first;
     }
     if (!collate->second) {
-      std::string podminka = "\nwhere (";
-      for (std::size_t i = 0; i < delkaOddeleni; ++i) podminka += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
-      podminka += ")";
+      const std::string podminka = PodminkaKlice(sloupce, delkaOddeleni);
       // "select * from": the rowid is selected with the rows and they are put in its order here, so
       // that SQLite hands them over in the order of the table's key without sorting them first.
-      const std::string_view sel(select);
-      constexpr std::string_view kVse = "SELECT * FROM ";
-      const bool sRowid = sel.size() > kVse.size() && sys::UpperAscii(sel.substr(0, kVse.size())) == kVse;
       try {
-        if (sRowid) {
-          Dotaz("select *, rowid" + std::string(sel.substr(8)) + podminka, oddeleni, u.Radky);
+        if (VyberVseho(select)) {
+          Dotaz(SRowid(select) + podminka, oddeleni, u.Radky);
           u.Pouzitelne = SeradDleRowid(u.Radky);
         }
         if (!u.Pouzitelne) {
@@ -368,18 +383,8 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
   }
   if (poradi) {
     if (u.Poradi.size() != radku) return dotaz();
-    bool urcite = true;
-    std::stable_sort(vybrane.begin(), vybrane.end(), [&](std::size_t a, std::size_t b) {
-      const std::optional<int> p = PoradiSql(u.Poradi[a], u.Poradi[b]);
-      if (!p || *p == 0) urcite = false;
-      return p && *p < 0;
-    });
     // Rows of equal order come as the database's plan gives them: those the database is asked for.
-    for (std::size_t i = 1; urcite && i < vybrane.size(); ++i) {
-      const std::optional<int> p = PoradiSql(u.Poradi[vybrane[i - 1]], u.Poradi[vybrane[i]]);
-      if (!p || *p >= 0) urcite = false;
-    }
-    if (!urcite) return dotaz();
+    if (!SeradUrcite(vybrane, [&u](std::size_t i) -> const db::TValue& { return u.Poradi[i]; })) return dotaz();
   }
   if (u.Sloupce != u.Cislo) {
     u.Vysledek.Columns = u.Radky.Columns;

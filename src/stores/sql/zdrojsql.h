@@ -59,6 +59,18 @@ class TZdrojSql : public TZdrojDat {
   const db::TSqlResult& DotazUrovne(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
                              std::size_t delkaOddeleni, const char* poradi = nullptr);
   void ZacniOddeleni();
+  // The levels' rows of a compartment read afresh and let go of once it is read: ZacniOddeleni runs
+  // when the object is made and again when it ends.
+  class TNoveOddeleni {
+   public:
+    explicit TNoveOddeleni(TZdrojSql& zdroj) : FZdroj(zdroj) { FZdroj.ZacniOddeleni(); }
+    ~TNoveOddeleni() { FZdroj.ZacniOddeleni(); }
+    TNoveOddeleni(const TNoveOddeleni&) = delete;
+    TNoveOddeleni& operator=(const TNoveOddeleni&) = delete;
+
+   private:
+    TZdrojSql& FZdroj;
+  };
 
   // The queries of one compartment of a reading store on an SQLite file run in one read transaction of
   // the connection, where none is open: they take the file's lock once instead of once each (and the
