@@ -33,6 +33,12 @@ const TMetaClass& TSouhrnnaMnozina::ClassInfo() {
 
 void UkazStav(const std::string& text) { ui::Ui().ShowStatus(text); }
 
+void OdkladatDoDocasneSlozky(db::TRecordList& seznam) {
+  std::error_code ec;
+  const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);
+  if (!ec) seznam.SpillTo(docasna);
+}
+
 // --- values by name
 
 namespace {
@@ -207,9 +213,7 @@ bool TSouhrnnaMnozina::LzeOdlozit(framework::TElement& radek) {
 void TSouhrnnaMnozina::Odloz(framework::TElement& radek) {
   if (!FRadky) {
     FRadky = std::make_unique<db::TRecordList>();
-    std::error_code ec;
-    const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);
-    if (!ec) FRadky->SpillTo(docasna);
+    OdkladatDoDocasneSlozky(*FRadky);
   }
   db::TRecordList& radky = *FRadky;
   radky.BeginRecord();

@@ -236,6 +236,10 @@ double CtiRealne(framework::TPersistent& e, const framework::TPropInfo* p);
 // The progress text (the seam's status line).
 void UkazStav(const std::string& text);
 
+// Tells a row list of the calculations to keep its records on disk past a few KB, in the system's
+// temporary folder; without such a folder the list keeps them in memory.
+void OdkladatDoDocasneSlozky(db::TRecordList& seznam);
+
 // Registers the summary set and row classes with the class registry.
 void RegisterStatsClasses(framework::TRovezClasses& reg);
 
