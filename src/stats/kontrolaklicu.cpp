@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstddef>
-#include <filesystem>
 #include <functional>
-#include <system_error>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -165,9 +163,7 @@ void TMnozinaSKontrolouKlicu::VlozRadky(TZapisTabulky& zapis) {
   // a value per field. Only a hash of each record's key stays in memory; records of one hash are read
   // back to compare their keys whole.
   db::TRecordList zaznamy;
-  std::error_code ec;
-  const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);
-  if (!ec) zaznamy.SpillTo(docasna);
+  OdkladatDoDocasneSlozky(zaznamy);
   std::vector<std::uint64_t> hashe;
   const int pocet = PocetRadkuKZapisu();
   if (!pole.empty()) hashe.reserve(static_cast<std::size_t>(pocet));

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <iterator>
-#include <system_error>
 #include <string_view>
 #include <map>
 #include <optional>
@@ -339,9 +337,7 @@ const TMetaClass& TSkupinyOchrPrirMN::ClassInfo() {
 TSkupinyOchrPrirMN::TSkupinyOchrPrirMN() {
   FClass = &TSkupinyOchrPrir::ClassInfo();
   FPredponaName = "SkOchrPrir";
-  std::error_code ec;
-  const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);
-  if (!ec) FJednotky->SpillTo(docasna);
+  OdkladatDoDocasneSlozky(*FJednotky);
 }
 
 const TPopisTabulky& TSkupinyOchrPrirMN::PopisTabulky() const {

@@ -33,6 +33,12 @@ const TMetaClass& TSouhrnnaMnozina::ClassInfo() {
 
 void UkazStav(const std::string& text) { ui::Ui().ShowStatus(text); }
 
+void OdkladatDoDocasneSlozky(db::TRecordList& seznam) {
+  std::error_code ec;
+  const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);
+  if (!ec) seznam.SpillTo(docasna);
+}
+
 // --- values by name
 
 namespace {
@@ -171,6 +177,7 @@ void TSouhrnnaMnozina::PripoctiOddeleni() {
 TSouhrnnaMnozina::~TSouhrnnaMnozina() = default;
 
 void TSouhrnnaMnozina::FreeAll() {
+  FCislaOddeleni.clear();
   FKZapisu.reset();
   FPoradi.clear();
   ZapomenCteni();
@@ -207,9 +214,7 @@ bool TSouhrnnaMnozina::LzeOdlozit(framework::TElement& radek) {
 void TSouhrnnaMnozina::Odloz(framework::TElement& radek) {
   if (!FRadky) {
     FRadky = std::make_unique<db::TRecordList>();
-    std::error_code ec;
-    const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);
-    if (!ec) FRadky->SpillTo(docasna);
+    OdkladatDoDocasneSlozky(*FRadky);
   }
   db::TRecordList& radky = *FRadky;
   radky.BeginRecord();
@@ -246,12 +251,33 @@ void TSouhrnnaMnozina::OdkladatRadky() {
   FOdkladat = !FNelzeOdlozit;
 }
 
+void TSouhrnnaMnozina::OdkladatRadkyPodleCisla() {
+  FPodleCisla = true;
+  OdkladatRadky();
+}
+
 void TSouhrnnaMnozina::PredPripoctenim() {
+  if (FPodleCisla && inputOddeleni) {
+    // A number added before finds the rows of that compartment: the set makes its rows first.
+    const std::int32_t cislo = inputOddeleni->GetODD();
+    if (!JenSveRadky(cislo) || FCislaOddeleni.count(cislo)) (void)GetCount();
+  }
   // The set holds no element while its rows are records: the compartment's rows are added to it.
   if (ElementsOnDemand()) SetElementsOnDemand(false);
 }
 
 void TSouhrnnaMnozina::PoPripocteni() {
+  if (FPodleCisla && inputOddeleni) {
+    // Every row of the compartment must be its own, or a later one could find it.
+    const std::int32_t cislo = inputOddeleni->GetODD();
+    FCislaOddeleni.insert(cislo);
+    for (int i = 0; FOdkladat && i < GetCount(); ++i) {
+      if (!JenSveRadky(cislo) || !RadekOddeleni(Get(i)->GetName(), cislo)) {
+        PrestanOdkladat();
+        break;
+      }
+    }
+  }
   if (!FOdkladat) return;
   const int n = GetCount();
   for (int i = 0; i < n; ++i) {

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,13 +150,17 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
  protected:
   // What the set adds for the compartment.
   virtual void Pripocti(model::TOddeleni& odd) = 0;
-  // Around each Pripocti: before it, and after it (also when it throws). They keep the rows as
-  // records (design note 5).
-  virtual void PredPripoctenim();
-  virtual void PoPripocteni();
   // The set's rows of a compartment are never looked up once the next one comes (design note 5).
   void OdkladatRadky();
   bool OdkladaRadky() const { return FOdkladat; }
+  // As OdkladatRadky, for a set whose compartments find their rows by the compartment number: the rows
+  // are made again before a compartment of a number added before, or of a number JenSveRadky refuses,
+  // and a row of the compartment added that RadekOddeleni refuses ends the records for good.
+  void OdkladatRadkyPodleCisla();
+  // Whether a compartment of this number finds no rows of other numbers.
+  virtual bool JenSveRadky(std::int32_t) const { return true; }
+  // Whether a row of this name, made for the compartment of this number, is found by no other number.
+  virtual bool RadekOddeleni(const std::string&, std::int32_t) const { return true; }
   // Gives up keeping records for good: the rows kept so far are made again before the ones the set
   // holds.
   void PrestanOdkladat();
@@ -182,6 +187,10 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   bool FProvadetVypocet = false;
   // Rows kept as records: each record is a row's name, then the value of each property of
   // FVlastnosti.
+  // Around each Pripocti: before it, and after it (also when it throws). They keep the rows as
+  // records (design note 5).
+  void PredPripoctenim();
+  void PoPripocteni();
   bool LzeOdlozit(framework::TElement& radek);
   void Odloz(framework::TElement& radek);
   void Nacti(std::size_t r, framework::TElement& e);   // the record's name and values into e
@@ -192,6 +201,8 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   bool FChceOdkladat = false;
   bool FOdkladat = false;
   bool FNelzeOdlozit = false;
+  bool FPodleCisla = false;
+  std::set<std::int32_t> FCislaOddeleni;   // the numbers of the compartments added (OdkladatRadkyPodleCisla)
   long long FAktualniRadek = -1;   // the record of the current row; −1 none
   std::vector<const framework::TPropInfo*> FVlastnosti;   // found at the first row
   std::unique_ptr<model::TObecnyLesniPrvek> FVzor;         // a new row of the class, as made
@@ -235,6 +246,10 @@ double CtiRealne(framework::TPersistent& e, const framework::TPropInfo* p);
 
 // The progress text (the seam's status line).
 void UkazStav(const std::string& text);
+
+// Tells a row list of the calculations to keep its records on disk past a few KB, in the system's
+// temporary folder; without such a folder the list keeps them in memory.
+void OdkladatDoDocasneSlozky(db::TRecordList& seznam);
 
 // Registers the summary set and row classes with the class registry.
 void RegisterStatsClasses(framework::TRovezClasses& reg);

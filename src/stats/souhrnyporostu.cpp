@@ -139,45 +139,15 @@ std::string TOddeleniPoOrgUrovnich::GetORG1ORG2ODD() const {
 TOddeleniPoOrgUrovnichMN::TOddeleniPoOrgUrovnichMN() {
   FClass = &TOddeleniPoOrgUrovnich::ClassInfo();
   FPredponaName = "OddOrgUr";
-  OdkladatRadky();
+  OdkladatRadkyPodleCisla();
 }
 
-namespace {
+// Numbers whose padded text is exactly four characters: the end of a key tells them apart; a longer
+// number could end like one.
+bool TOddeleniPoOrgUrovnichMN::JenSveRadky(std::int32_t cislo) const { return cislo >= 0 && cislo <= 9999; }
 
-// Numbers whose padded text is exactly four characters: the end of a key tells them apart.
-bool CisloCtyrZnaku(std::int32_t cislo) { return cislo >= 0 && cislo <= 9999; }
-
-}  // namespace
-
-void TOddeleniPoOrgUrovnichMN::PredPripoctenim() {
-  // A number added before finds the rows of that compartment, and a longer number could end like
-  // one: the set makes its rows first.
-  if (inputOddeleni) {
-    const std::int32_t cislo = inputOddeleni->GetODD();
-    if (!CisloCtyrZnaku(cislo) || FCislaOddeleni.count(cislo)) (void)GetCount();
-  }
-  TMnozinaSKontrolouKlicu::PredPripoctenim();
-}
-
-void TOddeleniPoOrgUrovnichMN::PoPripocteni() {
-  if (inputOddeleni) {
-    // Every row of the compartment must end with its number, or a later one could find it.
-    const std::int32_t cislo = inputOddeleni->GetODD();
-    FCislaOddeleni.insert(cislo);
-    const std::string konec = Cislo(cislo, 4, U'-');
-    for (int i = 0; OdkladaRadky() && i < GetCount(); ++i) {
-      if (!CisloCtyrZnaku(cislo) || !Get(i)->GetName().ends_with(konec)) {
-        PrestanOdkladat();
-        break;
-      }
-    }
-  }
-  TMnozinaSKontrolouKlicu::PoPripocteni();
-}
-
-void TOddeleniPoOrgUrovnichMN::FreeAll() {
-  FCislaOddeleni.clear();
-  TMnozinaSKontrolouKlicu::FreeAll();
+bool TOddeleniPoOrgUrovnichMN::RadekOddeleni(const std::string& jmeno, std::int32_t cislo) const {
+  return jmeno.ends_with(Cislo(cislo, 4, U'-'));
 }
 
 std::int32_t TOddeleniPoOrgUrovnichMN::CisloUrovne(const std::string& text, bool& nebylCislem) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "stats/kontrolaklicu.h"
@@ -39,7 +38,6 @@ class TOddeleniPoOrgUrovnichMN : public TMnozinaSKontrolouKlicu {
 
  public:
   TOddeleniPoOrgUrovnichMN();
-  void FreeAll() override;
   const TPopisTabulky& PopisTabulky() const override;
 
   // The number of an organisation level text: its whole number once the spaces are removed (0 for an
@@ -51,11 +49,8 @@ class TOddeleniPoOrgUrovnichMN : public TMnozinaSKontrolouKlicu {
   void Pripocti(model::TOddeleni& odd) override;
   TZaznam Zaznam(framework::TElement& radek, int poradi) override;
   std::string NazevTabulky() const override { return "OddOrgUr.db"; }
-  void PredPripoctenim() override;
-  void PoPripocteni() override;
-
- private:
-  std::set<std::int32_t> FCislaOddeleni;   // the numbers of the compartments added
+  bool JenSveRadky(std::int32_t cislo) const override;
+  bool RadekOddeleni(const std::string& jmeno, std::int32_t cislo) const override;
 };
 
 // --- stands by category

@@ -58,34 +58,11 @@ const TMetaClass& TVybLHPKvetarMN::ClassInfo() {
 TVybLHPKvetarMN::TVybLHPKvetarMN() {
   FClass = &TVybLHPKvetar::ClassInfo();
   FPredponaName = "VybLHPKvt";
-  OdkladatRadky();
+  OdkladatRadkyPodleCisla();
 }
 
-void TVybLHPKvetarMN::PredPripoctenim() {
-  // A number added before finds the rows of that compartment: the set makes its rows first.
-  if (inputOddeleni && FCislaOddeleni.count(inputOddeleni->GetODD())) (void)GetCount();
-  TSouhrnnaMnozina::PredPripoctenim();
-}
-
-void TVybLHPKvetarMN::PoPripocteni() {
-  if (inputOddeleni) {
-    // Every row of the compartment must carry its number, or a later one could find it.
-    const std::int32_t cislo = inputOddeleni->GetODD();
-    FCislaOddeleni.insert(cislo);
-    const std::string zacatek = FPredponaName + " " + std::to_string(cislo) + "|";
-    for (int i = 0; OdkladaRadky() && i < GetCount(); ++i) {
-      if (Get(i)->GetName().compare(0, zacatek.size(), zacatek) != 0) {
-        PrestanOdkladat();
-        break;
-      }
-    }
-  }
-  TSouhrnnaMnozina::PoPripocteni();
-}
-
-void TVybLHPKvetarMN::FreeAll() {
-  FCislaOddeleni.clear();
-  TSouhrnnaMnozina::FreeAll();
+bool TVybLHPKvetarMN::RadekOddeleni(const std::string& jmeno, std::int32_t cislo) const {
+  return jmeno.starts_with(FPredponaName + " " + std::to_string(cislo) + "|");
 }
 
 const TPopisTabulky& TVybLHPKvetarMN::PopisTabulky() const {

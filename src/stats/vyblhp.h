@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "stats/souhrnnamnozina.h"
@@ -42,17 +41,12 @@ class TVybLHPKvetarMN : public TSouhrnnaMnozina {
   DOZIZI_CLASS(TVybLHPKvetarMN, TSouhrnnaMnozina)
  public:
   TVybLHPKvetarMN();
-  void FreeAll() override;
   const TPopisTabulky& PopisTabulky() const override;
   static std::string KlicEtaze(model::TEtaz& et);
 
  protected:
   void Pripocti(model::TOddeleni& odd) override;
-  void PredPripoctenim() override;
-  void PoPripocteni() override;
-
- private:
-  std::set<std::int32_t> FCislaOddeleni;   // the numbers of the compartments added
+  bool RadekOddeleni(const std::string& jmeno, std::int32_t cislo) const override;
 };
 
 }  // namespace dozizi::stats
