@@ -338,6 +338,14 @@ TSkupinyOchrPrirMN::TSkupinyOchrPrirMN() {
   FClass = &TSkupinyOchrPrir::ClassInfo();
   FPredponaName = "SkOchrPrir";
   OdkladatDoDocasneSlozky(*FJednotky);
+  // A compartment looks up only the rows it made itself (from IPrvnihoRadkuODD on).
+  OdkladatRadky();
+}
+
+void TSkupinyOchrPrirMN::FreeAll() {
+  TSouhrnnaMnozina::FreeAll();
+  FJednotkyZaznamu.clear();
+  FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
 }
 
 const TPopisTabulky& TSkupinyOchrPrirMN::PopisTabulky() const {
@@ -363,26 +371,62 @@ const TPopisTabulky& TSkupinyOchrPrirMN::PopisTabulky() const {
   return popis;
 }
 
-void TSkupinyOchrPrirMN::OdlozJednotky() {
+void TSkupinyOchrPrirMN::OdlozJednotkyRadku(TSkupinyOchrPrir& r) {
+  if (!r.DilPorPskMN || r.PocetOdlozenych > 0) return;
   db::TRecordList& jednotky = *FJednotky;
-  for (int i = FNeodlozene; i < GetCount(); ++i) {
-    auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
-    if (!r || r->PocetOdlozenych > 0) continue;
-    TDilPorPskMN& L = *r->DilPorPskMN;
-    r->PrvniJednotka = jednotky.size();
-    for (int k = 0; k < L.GetCount(); ++k) {
-      auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k));
-      if (!z) continue;
-      jednotky.BeginRecord();
-      jednotky.AppendText(z->Dil);
-      jednotky.AppendText(z->Por);
-      jednotky.AppendText(z->Psk);
-      jednotky.EndRecord();
-      ++r->PocetOdlozenych;
-    }
-    L.FreeAll();
+  TDilPorPskMN& L = *r.DilPorPskMN;
+  r.PrvniJednotka = jednotky.size();
+  for (int k = 0; k < L.GetCount(); ++k) {
+    auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k));
+    if (!z) continue;
+    jednotky.BeginRecord();
+    jednotky.AppendText(z->Dil);
+    jednotky.AppendText(z->Por);
+    jednotky.AppendText(z->Psk);
+    jednotky.EndRecord();
+    ++r.PocetOdlozenych;
   }
+  L.FreeAll();
+}
+
+void TSkupinyOchrPrirMN::OdlozJednotky() {
+  for (int i = FNeodlozene; i < GetCount(); ++i)
+    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) OdlozJednotkyRadku(*r);
   FNeodlozene = GetCount();
+}
+
+void TSkupinyOchrPrirMN::PoNacteni(std::size_t zaznam, framework::TElement& radek) {
+  auto* r = dynamic_cast<TSkupinyOchrPrir*>(&radek);
+  if (!r) return;
+  const TJednotkyZaznamu j = zaznam < FJednotkyZaznamu.size() ? FJednotkyZaznamu[zaznam] : TJednotkyZaznamu{};
+  r->PrvniJednotka = j.Prvni;
+  r->PocetOdlozenych = j.Pocet;
+}
+
+void TSkupinyOchrPrirMN::PoObnoveni(std::size_t zaznam, framework::TElement& radek) {
+  auto* r = dynamic_cast<TSkupinyOchrPrir*>(&radek);
+  if (!r || zaznam < FPrvniZaznamOddeleni || !r->DilPorPskMN) return;
+  // Its compartment is the last one added: the units go back to the row, as the row kept them.
+  TDilPorPskMN& L = *r->DilPorPskMN;
+  for (int k = 0; k < r->PocetOdlozenych; ++k) {
+    const std::size_t z = r->PrvniJednotka + static_cast<std::size_t>(k);
+    auto* jednotka = new TDilPorPSK();
+    jednotka->Dil = FJednotky->TextAt(z, 0);
+    jednotka->Por = FJednotky->TextAt(z, 1);
+    jednotka->Psk = FJednotky->TextAt(z, 2);
+    jednotka->SetName(L.GetPredponaName() + " ");
+    L.AddElement(jednotka);
+  }
+  r->PrvniJednotka = 0;
+  r->PocetOdlozenych = 0;
+}
+
+void TSkupinyOchrPrirMN::MakeElements() {
+  TSouhrnnaMnozina::MakeElements();
+  // The rows hold where their units are from now on.
+  FJednotkyZaznamu.clear();
+  FJednotkyZaznamu.shrink_to_fit();
+  FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
 }
 
 std::vector<TSkupinyOchrPrirMN::TJednotka> TSkupinyOchrPrirMN::JednotkySkupiny(TSkupinyOchrPrir& radek) const {
@@ -392,9 +436,9 @@ std::vector<TSkupinyOchrPrirMN::TJednotka> TSkupinyOchrPrirMN::JednotkySkupiny(T
     v.push_back({std::string(FJednotky->TextAt(z, 0)), std::string(FJednotky->TextAt(z, 1)),
                  std::string(FJednotky->TextAt(z, 2))});
   }
-  TDilPorPskMN& L = *radek.DilPorPskMN;
-  for (int k = 0; k < L.GetCount(); ++k)
-    if (auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k))) v.push_back({z->Dil, z->Por, z->Psk});
+  if (TDilPorPskMN* L = radek.DilPorPskMN)
+    for (int k = 0; k < L->GetCount(); ++k)
+      if (auto* z = dynamic_cast<TDilPorPSK*>(L->Get(k))) v.push_back({z->Dil, z->Por, z->Psk});
   return v;
 }
 
@@ -402,6 +446,9 @@ void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
   // The units of the compartments before have served their rows' short lists: off to the list.
   OdlozJednotky();
   IPrvnihoRadkuODD = GetCount();
+  // While the rows become records after each compartment, the set holds none of the compartments
+  // before: their rows come first among all rows.
+  const std::size_t zaznamu = PocetZaznamu();
   // A level's name follows from its number and code within the unit's code lists: looked up once per
   // compartment.
   TNazvyUrovni nazvy;
@@ -410,10 +457,29 @@ void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
     std::optional<TUrovneProOchranu> urovne;
     ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiPrvek(e, urovne, &nazvy); });
   });
-  if (IPrvnihoRadkuODD >= GetCount()) return;
-  const TJednotkyOddeleni jednotky = JednotkyOddeleni(odd);
-  for (int i = IPrvnihoRadkuODD; i < GetCount(); ++i)
-    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) r->ZkrDilPorPSK = ZkratkaJednotek(*r, jednotky);
+  if (IPrvnihoRadkuODD < GetCount()) {
+    const TJednotkyOddeleni jednotky = JednotkyOddeleni(odd);
+    for (int i = IPrvnihoRadkuODD; i < GetCount(); ++i)
+      if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) r->ZkrDilPorPSK = ZkratkaJednotek(*r, jednotky);
+  }
+  if (!OdkladaRadky()) return;
+  // The rows are to become records, which hold no child: their units go to the list now, and each
+  // record's place in it is kept by the record's number (the rows' order from the first on).
+  FJednotkyZaznamu.resize(zaznamu);
+  for (int i = 0; i < GetCount(); ++i) {
+    auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
+    if (!r || !r->DilPorPskMN) {
+      FJednotkyZaznamu.push_back({});
+      continue;
+    }
+    OdlozJednotkyRadku(*r);
+    r->FreeElement(r->DilPorPskMN);
+    r->DilPorPskMN = nullptr;
+    FJednotkyZaznamu.push_back({r->PrvniJednotka, r->PocetOdlozenych});
+  }
+  IPrvnihoRadkuODD += static_cast<std::int32_t>(zaznamu);
+  FPrvniZaznamOddeleni = static_cast<std::size_t>(IPrvnihoRadkuODD);
+  FNeodlozene = IPrvnihoRadkuODD;
 }
 
 TSkupinyOchrPrirMN::TJednotkyOddeleni TSkupinyOchrPrirMN::JednotkyOddeleni(model::TOddeleni& C) {
@@ -602,10 +668,11 @@ std::unique_ptr<TSkupinyOchrPrirMN> TSkupinyOchrPrirMN::vyberPodleOchrPrir(const
 
 void TSkupinyOchrPrirMN::PredZapisem() {
   // The sort moves the rows: the units of all of them go to the list first, as the next compartment
-  // would send them.
-  OdlozJednotky();
-  setridPodlePropertyString("OchrPrir_SpecOchr_Zona_Orgur_ODD", false);
-  FNeodlozene = GetCount();
+  // would send them. Rows kept as records have theirs there already, and stay records.
+  if (ElementsOnDemand()) FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
+  else OdlozJednotky();
+  SetridRadkyPodle("OchrPrir_SpecOchr_Zona_Orgur_ODD", false);
+  FNeodlozene = PocetRadku();
 }
 
 bool TSkupinyOchrPrirMN::ZmenaOchrLokality(int iv) {
