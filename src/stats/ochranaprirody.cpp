@@ -475,7 +475,7 @@ void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
     OdlozJednotkyRadku(*r);
     r->FreeElement(r->DilPorPskMN);
     r->DilPorPskMN = nullptr;
-    FJednotkyZaznamu.push_back({r->PrvniJednotka, r->PocetOdlozenych});
+    FJednotkyZaznamu.push_back({static_cast<std::uint32_t>(r->PrvniJednotka), r->PocetOdlozenych});
   }
   IPrvnihoRadkuODD += static_cast<std::int32_t>(zaznamu);
   FPrvniZaznamOddeleni = static_cast<std::size_t>(IPrvnihoRadkuODD);

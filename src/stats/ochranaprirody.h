@@ -202,8 +202,8 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   // While the rows are kept as records (the set's rows of a compartment are never looked up once the
   // next one comes): by the number of a row's record, where its units are in the list of units.
   struct TJednotkyZaznamu {
-    std::size_t Prvni = 0;
-    int Pocet = 0;
+    std::uint32_t Prvni = 0;   // a list of units past 4 G records would not fit on any disk it is kept on
+    std::int32_t Pocet = 0;
   };
   std::vector<TJednotkyZaznamu> FJednotkyZaznamu;
   // The first record of the rows of the last compartment added (none: past every record); such a

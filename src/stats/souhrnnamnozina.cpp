@@ -385,13 +385,18 @@ void TSouhrnnaMnozina::SetridRadkyPodle(const std::string& properta, bool vzestu
   }
   const std::size_t n = FRadky->size();
   std::unique_ptr<framework::TElement> e(NovyPrvekTridy());
-  std::vector<std::string> hodnoty;
-  hodnoty.reserve(n);
+  // The values one after another in one text.
+  std::string hodnoty;
+  std::vector<std::size_t> konce;
+  konce.reserve(n);
   for (std::size_t p = 0; p < n; ++p) {
     Nacti(Zaznam(p), *e);
-    hodnoty.push_back(e->GetPropertyStringByName(properta));
+    const std::string h = e->GetPropertyStringByName(properta);
+    if (p == 0) hodnoty.reserve(n * (h.size() + 1));
+    hodnoty += h;
+    konce.push_back(hodnoty.size());
   }
-  const std::vector<int> poradi = model::PoradiPodleTextu(hodnoty);
+  const std::vector<int> poradi = model::PoradiPodleTextu(hodnoty, konce);
   std::vector<std::size_t> zaznamy(n);
   // Descending, the elements go back from the last of the order to the first.
   for (std::size_t p = 0; p < n; ++p)
