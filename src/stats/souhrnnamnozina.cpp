@@ -556,6 +556,8 @@ void TSouhrnnaMnozina::DoTabulky(db::TTable& Tb) {
     UkazStav(popis.TextOtevreni);
     TZapisTabulky zapis(t, popis);
     VlozRadky(zapis);
+    // The records read for the table wait for the reports: what was read of them leaves memory.
+    if (FRadky) FRadky->ReleaseReadBack();
     UkazStav(popis.TextPredZavrenim);
     if (zapis.Pocet() > 0) t.Post();
     t.Close();
