@@ -29,7 +29,10 @@
 //      that carries anything more than those values (children, other owners, marks or origin of its
 //      own) ends the records for good: the rows kept so far are made again. Reports read the rows in
 //      order through PocetRadku and RadekKCteni, which fill a few elements outside the set from the
-//      records, and sort them by SetridRadkyPodle, which keeps an order of the records instead.
+//      records, and sort them by SetridRadkyPodle, which keeps an order of the records instead. A set
+//      whose rows carry something besides those values (the units of a protected-area group) keeps it
+//      itself by the record's number and gives it back to each row filled from that record
+//      (PoNacteni, PoObnoveni).
 #pragma once
 
 #include <cstdint>
