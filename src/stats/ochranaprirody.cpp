@@ -468,13 +468,15 @@ void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
   FJednotkyZaznamu.resize(zaznamu);
   for (int i = 0; i < GetCount(); ++i) {
     auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
-    if (!r || !r->DilPorPskMN) {
+    if (!r) {
       FJednotkyZaznamu.push_back({});
       continue;
     }
-    OdlozJednotkyRadku(*r);
-    r->FreeElement(r->DilPorPskMN);
-    r->DilPorPskMN = nullptr;
+    if (r->DilPorPskMN) {
+      OdlozJednotkyRadku(*r);
+      r->FreeElement(r->DilPorPskMN);
+      r->DilPorPskMN = nullptr;
+    }
     FJednotkyZaznamu.push_back({static_cast<std::uint32_t>(r->PrvniJednotka), r->PocetOdlozenych});
   }
   IPrvnihoRadkuODD += static_cast<std::int32_t>(zaznamu);
