@@ -344,7 +344,6 @@ TSkupinyOchrPrirMN::TSkupinyOchrPrirMN() {
 
 void TSkupinyOchrPrirMN::FreeAll() {
   TSouhrnnaMnozina::FreeAll();
-  FJednotkyZaznamu.clear();
   FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
 }
 
@@ -376,16 +375,16 @@ void TSkupinyOchrPrirMN::OdlozJednotkyRadku(TSkupinyOchrPrir& r) {
   db::TRecordList& jednotky = *FJednotky;
   TDilPorPskMN& L = *r.DilPorPskMN;
   r.PrvniJednotka = jednotky.size();
+  jednotky.BeginRecord();
   for (int k = 0; k < L.GetCount(); ++k) {
     auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k));
     if (!z) continue;
-    jednotky.BeginRecord();
     jednotky.AppendText(z->Dil);
     jednotky.AppendText(z->Por);
     jednotky.AppendText(z->Psk);
-    jednotky.EndRecord();
     ++r.PocetOdlozenych;
   }
+  jednotky.EndRecord();
   L.FreeAll();
 }
 
@@ -398,9 +397,9 @@ void TSkupinyOchrPrirMN::OdlozJednotky() {
 void TSkupinyOchrPrirMN::PoNacteni(std::size_t zaznam, framework::TElement& radek) {
   auto* r = dynamic_cast<TSkupinyOchrPrir*>(&radek);
   if (!r) return;
-  const TJednotkyZaznamu j = zaznam < FJednotkyZaznamu.size() ? FJednotkyZaznamu[zaznam] : TJednotkyZaznamu{};
-  r->PrvniJednotka = j.Prvni;
-  r->PocetOdlozenych = j.Pocet;
+  r->PrvniJednotka = FJednotkyOd + zaznam;
+  r->PocetOdlozenych =
+      r->PrvniJednotka < FJednotky->size() ? static_cast<int>(FJednotky->FieldCount(r->PrvniJednotka) / 3) : 0;
 }
 
 void TSkupinyOchrPrirMN::PoObnoveni(std::size_t zaznam, framework::TElement& radek) {
@@ -408,12 +407,13 @@ void TSkupinyOchrPrirMN::PoObnoveni(std::size_t zaznam, framework::TElement& rad
   if (!r || zaznam < FPrvniZaznamOddeleni || !r->DilPorPskMN) return;
   // Its compartment is the last one added: the units go back to the row, as the row kept them.
   TDilPorPskMN& L = *r->DilPorPskMN;
-  for (int k = 0; k < r->PocetOdlozenych; ++k) {
-    const std::size_t z = r->PrvniJednotka + static_cast<std::size_t>(k);
+  db::TRecord jednotky;
+  FJednotky->Get(r->PrvniJednotka, jednotky);
+  for (std::size_t k = 0; k + 2 < jednotky.size(); k += 3) {
     auto* jednotka = new TDilPorPSK();
-    jednotka->Dil = FJednotky->TextAt(z, 0);
-    jednotka->Por = FJednotky->TextAt(z, 1);
-    jednotka->Psk = FJednotky->TextAt(z, 2);
+    jednotka->Dil = std::get<std::string>(jednotky[k]);
+    jednotka->Por = std::get<std::string>(jednotky[k + 1]);
+    jednotka->Psk = std::get<std::string>(jednotky[k + 2]);
     jednotka->SetName(L.GetPredponaName() + " ");
     L.AddElement(jednotka);
   }
@@ -424,17 +424,23 @@ void TSkupinyOchrPrirMN::PoObnoveni(std::size_t zaznam, framework::TElement& rad
 void TSkupinyOchrPrirMN::MakeElements() {
   TSouhrnnaMnozina::MakeElements();
   // The rows hold where their units are from now on.
-  FJednotkyZaznamu.clear();
-  FJednotkyZaznamu.shrink_to_fit();
   FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
+}
+
+void TSkupinyOchrPrirMN::VlozRadky(TZapisTabulky& zapis) {
+  TSouhrnnaMnozina::VlozRadky(zapis);
+  // The rows read for the table looked their units up: what was read of the list leaves memory.
+  FJednotky->ReleaseReadBack();
 }
 
 std::vector<TSkupinyOchrPrirMN::TJednotka> TSkupinyOchrPrirMN::JednotkySkupiny(TSkupinyOchrPrir& radek) const {
   std::vector<TJednotka> v;
-  for (int k = 0; k < radek.PocetOdlozenych; ++k) {
-    const std::size_t z = radek.PrvniJednotka + static_cast<std::size_t>(k);
-    v.push_back({std::string(FJednotky->TextAt(z, 0)), std::string(FJednotky->TextAt(z, 1)),
-                 std::string(FJednotky->TextAt(z, 2))});
+  if (radek.PocetOdlozenych > 0) {
+    db::TRecord jednotky;
+    FJednotky->Get(radek.PrvniJednotka, jednotky);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(radek.PocetOdlozenych) && 3 * k + 2 < jednotky.size(); ++k)
+      v.push_back({std::get<std::string>(jednotky[3 * k]), std::get<std::string>(jednotky[3 * k + 1]),
+                   std::get<std::string>(jednotky[3 * k + 2])});
   }
   if (TDilPorPskMN* L = radek.DilPorPskMN)
     for (int k = 0; k < L->GetCount(); ++k)
@@ -463,25 +469,27 @@ void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
       if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) r->ZkrDilPorPSK = ZkratkaJednotek(*r, jednotky);
   }
   if (!OdkladaRadky()) return;
-  // The rows are to become records, which hold no child: their units go to the list now, and each
-  // record's place in it is kept by the record's number (the rows' order from the first on).
-  FJednotkyZaznamu.resize(zaznamu);
+  // The rows are to become records, which hold no child: their units go to the list now, one record
+  // per row in the rows' order, so that record r of the rows finds its units at FJednotkyOd + r.
+  if (zaznamu == 0) FJednotkyOd = FJednotky->size();
+  // The rows of the compartments before come first among all rows, as records or made again.
+  IPrvnihoRadkuODD += static_cast<std::int32_t>(zaznamu);
+  FNeodlozene = IPrvnihoRadkuODD;
+  FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
   for (int i = 0; i < GetCount(); ++i) {
     auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
-    if (!r) {
-      FJednotkyZaznamu.push_back({});
-      continue;
+    if (!r || !r->DilPorPskMN || r->PocetOdlozenych > 0 ||
+        FJednotky->size() != FJednotkyOd + zaznamu + static_cast<std::size_t>(i)) {
+      // A row whose units went elsewhere before: the rows stay elements (those before it hold their
+      // units in the list already).
+      PrestanOdkladat();
+      return;
     }
-    if (r->DilPorPskMN) {
-      OdlozJednotkyRadku(*r);
-      r->FreeElement(r->DilPorPskMN);
-      r->DilPorPskMN = nullptr;
-    }
-    FJednotkyZaznamu.push_back({static_cast<std::uint32_t>(r->PrvniJednotka), r->PocetOdlozenych});
+    OdlozJednotkyRadku(*r);
+    r->FreeElement(r->DilPorPskMN);
+    r->DilPorPskMN = nullptr;
   }
-  IPrvnihoRadkuODD += static_cast<std::int32_t>(zaznamu);
   FPrvniZaznamOddeleni = static_cast<std::size_t>(IPrvnihoRadkuODD);
-  FNeodlozene = IPrvnihoRadkuODD;
 }
 
 TSkupinyOchrPrirMN::TJednotkyOddeleni TSkupinyOchrPrirMN::JednotkyOddeleni(model::TOddeleni& C) {

@@ -104,8 +104,8 @@ class TSkupinyOchrPrir : public model::TObecnyLesniPrvek {
   std::string ZkrDilPorPSK;
   // Owned as the row's child: the units added to the row while its compartment is the one being
   // added. Once the next compartment comes, they move to the set's list of units (kept on disk),
-  // from record PrvniJednotka on, PocetOdlozenych of them. A row of a set that keeps its rows as
-  // records moves them as soon as its compartment is added, and then holds no child (nil).
+  // record PrvniJednotka, PocetOdlozenych of them. A row of a set that keeps its rows as records moves
+  // them as soon as its compartment is added, and then holds no child (nil).
   TDilPorPskMN* DilPorPskMN = nullptr;
   std::size_t PrvniJednotka = 0;
   int PocetOdlozenych = 0;
@@ -193,19 +193,16 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   // Moves the units the rows from FNeodlozene on hold to the list of units (the rows of compartments
   // added before: their short lists are made).
   void OdlozJednotky();
-  // Moves the units row r holds to the list of units (PrvniJednotka, PocetOdlozenych).
+  // Moves the units row r holds to the list of units, one record (PrvniJednotka, PocetOdlozenych).
   void OdlozJednotkyRadku(TSkupinyOchrPrir& r);
-  // The units of rows of compartments added before, one record (Dil, Por, Psk) each, kept on disk
-  // past a few KB; shared with the selections made from the set.
+  void VlozRadky(TZapisTabulky& zapis) override;
+  // The units of rows of compartments added before, one record per row (Dil, Por, Psk of each unit
+  // in turn), kept on disk past a few KB; shared with the selections made from the set.
   std::shared_ptr<db::TRecordList> FJednotky = std::make_shared<db::TRecordList>();
   int FNeodlozene = 0;
   // While the rows are kept as records (the set's rows of a compartment are never looked up once the
-  // next one comes): by the number of a row's record, where its units are in the list of units.
-  struct TJednotkyZaznamu {
-    std::uint32_t Prvni = 0;   // a list of units past 4 G records would not fit on any disk it is kept on
-    std::int32_t Pocet = 0;
-  };
-  std::vector<TJednotkyZaznamu> FJednotkyZaznamu;
+  // next one comes), the units of the row of record r are record FJednotkyOd + r of the list.
+  std::size_t FJednotkyOd = 0;
   // The first record of the rows of the last compartment added (none: past every record); such a
   // row, made again, takes its units back from the list.
   std::size_t FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
