@@ -242,8 +242,9 @@ class TLesniMnozina : public TObecnyLesniPrvek {
 std::string KlicJmena(std::string_view jmeno);
 
 // The order setridPodlePropertyString(…, true) gives elements of these values of the property, taken in
-// set order: their indexes, first to last (the reverse for descending).
-std::vector<int> PoradiPodleTextu(const std::vector<std::string>& hodnoty);
+// set order: their indexes, first to last (the reverse for descending). The values lie one after
+// another in `texty`, value i ending where konce[i] says (a string each would cost far more).
+std::vector<int> PoradiPodleTextu(std::string_view texty, const std::vector<std::size_t>& konce);
 
 // Told by an element whose name changed: every typed set holding it updates its key index.
 void OznamPrejmenovani(framework::TElement& e);

@@ -4,9 +4,11 @@
 // exact equality, ordinal order (byte order of the UTF-8 texts, which is the order of their
 // characters), plain order (diacritics removed with WinNaAscii, trimmed, then ordinal), and signed
 // 32-bit integer order. Property values are read by name.
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "common/latin2table.h"
 #include "common/texthelpers.h"
@@ -317,26 +319,33 @@ void VratZpet(TLesniMnozina& mn, framework::TEntity& docasna, bool vzestupne) {
   PridejVPoradi(mn, poradi, vzestupne);
 }
 
-// The sorted order of values given in set order, as indexes: each value from the last to the first is
-// placed by binary search over its search form among those placed, a value equal in that form before
-// the first only when it is smaller itself.
-template <class T>
-std::vector<int> PoradiVlozenim(const std::vector<T>& hodnoty, const std::vector<T>& hledane) {
-  const int n = static_cast<int>(hodnoty.size());
+// The sorted order of n values given in set order, as indexes: each value from the last to the first
+// is placed by binary search over its search form among those placed, a value equal in that form
+// before the first only when it is smaller itself. hodnota(i) and hledana(i) give value i and its
+// search form.
+template <class FHodnota, class FHledana>
+std::vector<int> PoradiVlozenim(int n, FHodnota&& hodnota, FHledana&& hledana) {
   std::vector<int> poradi;   // indexes into the values, in sorted order
-  poradi.reserve(hodnoty.size());
+  poradi.reserve(static_cast<std::size_t>(n));
   for (int i = n - 1; i >= 0; --i) {
-    const T& k = hledane[static_cast<std::size_t>(i)];
+    decltype(auto) k = hledana(i);
     const int d = NejblizsiIndex(static_cast<int>(poradi.size()), [&](int j) {
-      return hledane[static_cast<std::size_t>(poradi[static_cast<std::size_t>(j)])] <= k;
+      return hledana(poradi[static_cast<std::size_t>(j)]) <= k;
     });
     int pozice;
     if (d > 0) pozice = d + 1;
     else if (d < 0) pozice = 0;   // the first element placed
-    else pozice = hodnoty[static_cast<std::size_t>(i)] < hodnoty[static_cast<std::size_t>(poradi[0])] ? 0 : 1;
+    else pozice = hodnota(i) < hodnota(poradi[0]) ? 0 : 1;
     poradi.insert(poradi.begin() + pozice, i);
   }
   return poradi;
+}
+
+template <class T>
+std::vector<int> PoradiVlozenim(const std::vector<T>& hodnoty, const std::vector<T>& hledane) {
+  return PoradiVlozenim(
+      static_cast<int>(hodnoty.size()), [&](int i) -> const T& { return hodnoty[static_cast<std::size_t>(i)]; },
+      [&](int i) -> const T& { return hledane[static_cast<std::size_t>(i)]; });
 }
 
 // Sorts the set by binary insertion (PoradiVlozenim), each element's value read once beforehand, so a
@@ -367,11 +376,27 @@ void SetridVlozenim(TLesniMnozina& mn, const std::string& sProperty, bool vzestu
 
 }  // namespace
 
-std::vector<int> PoradiPodleTextu(const std::vector<std::string>& hodnoty) {
-  std::vector<std::string> hledane;
-  hledane.reserve(hodnoty.size());
-  for (const std::string& h : hodnoty) hledane.push_back(Prosty(h));
-  return PoradiVlozenim(hodnoty, hledane);
+std::vector<int> PoradiPodleTextu(std::string_view texty, const std::vector<std::size_t>& konce) {
+  const int n = static_cast<int>(konce.size());
+  auto hodnota = [&](int i) {
+    const std::size_t od = i > 0 ? konce[static_cast<std::size_t>(i) - 1] : 0;
+    return std::string_view(texty.data() + od, konce[static_cast<std::size_t>(i)] - od);
+  };
+  // The search form of most values is the value itself: only the others are kept, each by its index.
+  constexpr std::uint32_t kSama = static_cast<std::uint32_t>(-1);
+  std::vector<std::uint32_t> jina(static_cast<std::size_t>(n), kSama);
+  std::vector<std::string> jine;
+  for (int i = 0; i < n; ++i) {
+    const std::string_view h = hodnota(i);
+    std::string p = Prosty(std::string(h));
+    if (p == h) continue;
+    jina[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(jine.size());
+    jine.push_back(std::move(p));
+  }
+  return PoradiVlozenim(n, hodnota, [&](int i) {
+    const std::uint32_t j = jina[static_cast<std::size_t>(i)];
+    return j == kSama ? hodnota(i) : std::string_view(jine[j]);
+  });
 }
 
 void TLesniMnozina::setridPodlePropertyString(const std::string& sProperty, bool vzestupne) {

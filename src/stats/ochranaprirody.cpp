@@ -338,6 +338,13 @@ TSkupinyOchrPrirMN::TSkupinyOchrPrirMN() {
   FClass = &TSkupinyOchrPrir::ClassInfo();
   FPredponaName = "SkOchrPrir";
   OdkladatDoDocasneSlozky(*FJednotky);
+  // A compartment looks up only the rows it made itself (from IPrvnihoRadkuODD on).
+  OdkladatRadky();
+}
+
+void TSkupinyOchrPrirMN::FreeAll() {
+  TSouhrnnaMnozina::FreeAll();
+  FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
 }
 
 const TPopisTabulky& TSkupinyOchrPrirMN::PopisTabulky() const {
@@ -363,38 +370,81 @@ const TPopisTabulky& TSkupinyOchrPrirMN::PopisTabulky() const {
   return popis;
 }
 
-void TSkupinyOchrPrirMN::OdlozJednotky() {
+void TSkupinyOchrPrirMN::OdlozJednotkyRadku(TSkupinyOchrPrir& r) {
+  if (!r.DilPorPskMN || r.PocetOdlozenych > 0) return;
   db::TRecordList& jednotky = *FJednotky;
-  for (int i = FNeodlozene; i < GetCount(); ++i) {
-    auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
-    if (!r || r->PocetOdlozenych > 0) continue;
-    TDilPorPskMN& L = *r->DilPorPskMN;
-    r->PrvniJednotka = jednotky.size();
-    for (int k = 0; k < L.GetCount(); ++k) {
-      auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k));
-      if (!z) continue;
-      jednotky.BeginRecord();
-      jednotky.AppendText(z->Dil);
-      jednotky.AppendText(z->Por);
-      jednotky.AppendText(z->Psk);
-      jednotky.EndRecord();
-      ++r->PocetOdlozenych;
-    }
-    L.FreeAll();
+  TDilPorPskMN& L = *r.DilPorPskMN;
+  r.PrvniJednotka = jednotky.size();
+  jednotky.BeginRecord();
+  for (int k = 0; k < L.GetCount(); ++k) {
+    auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k));
+    if (!z) continue;
+    jednotky.AppendText(z->Dil);
+    jednotky.AppendText(z->Por);
+    jednotky.AppendText(z->Psk);
+    ++r.PocetOdlozenych;
   }
+  jednotky.EndRecord();
+  L.FreeAll();
+}
+
+void TSkupinyOchrPrirMN::OdlozJednotky() {
+  for (int i = FNeodlozene; i < GetCount(); ++i)
+    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) OdlozJednotkyRadku(*r);
   FNeodlozene = GetCount();
+}
+
+void TSkupinyOchrPrirMN::PoNacteni(std::size_t zaznam, framework::TElement& radek) {
+  auto* r = dynamic_cast<TSkupinyOchrPrir*>(&radek);
+  if (!r) return;
+  r->PrvniJednotka = FJednotkyOd + zaznam;
+  r->PocetOdlozenych =
+      r->PrvniJednotka < FJednotky->size() ? static_cast<int>(FJednotky->FieldCount(r->PrvniJednotka) / 3) : 0;
+}
+
+void TSkupinyOchrPrirMN::PoObnoveni(std::size_t zaznam, framework::TElement& radek) {
+  auto* r = dynamic_cast<TSkupinyOchrPrir*>(&radek);
+  if (!r || zaznam < FPrvniZaznamOddeleni || !r->DilPorPskMN) return;
+  // Its compartment is the last one added: the units go back to the row, as the row kept them.
+  TDilPorPskMN& L = *r->DilPorPskMN;
+  db::TRecord jednotky;
+  FJednotky->Get(r->PrvniJednotka, jednotky);
+  for (std::size_t k = 0; k + 2 < jednotky.size(); k += 3) {
+    auto* jednotka = new TDilPorPSK();
+    jednotka->Dil = std::get<std::string>(jednotky[k]);
+    jednotka->Por = std::get<std::string>(jednotky[k + 1]);
+    jednotka->Psk = std::get<std::string>(jednotky[k + 2]);
+    jednotka->SetName(L.GetPredponaName() + " ");
+    L.AddElement(jednotka);
+  }
+  r->PrvniJednotka = 0;
+  r->PocetOdlozenych = 0;
+}
+
+void TSkupinyOchrPrirMN::MakeElements() {
+  TSouhrnnaMnozina::MakeElements();
+  // The rows hold where their units are from now on.
+  FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
+}
+
+void TSkupinyOchrPrirMN::VlozRadky(TZapisTabulky& zapis) {
+  TSouhrnnaMnozina::VlozRadky(zapis);
+  // The rows read for the table looked their units up: what was read of the list leaves memory.
+  FJednotky->ReleaseReadBack();
 }
 
 std::vector<TSkupinyOchrPrirMN::TJednotka> TSkupinyOchrPrirMN::JednotkySkupiny(TSkupinyOchrPrir& radek) const {
   std::vector<TJednotka> v;
-  for (int k = 0; k < radek.PocetOdlozenych; ++k) {
-    const std::size_t z = radek.PrvniJednotka + static_cast<std::size_t>(k);
-    v.push_back({std::string(FJednotky->TextAt(z, 0)), std::string(FJednotky->TextAt(z, 1)),
-                 std::string(FJednotky->TextAt(z, 2))});
+  if (radek.PocetOdlozenych > 0) {
+    db::TRecord jednotky;
+    FJednotky->Get(radek.PrvniJednotka, jednotky);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(radek.PocetOdlozenych) && 3 * k + 2 < jednotky.size(); ++k)
+      v.push_back({std::get<std::string>(jednotky[3 * k]), std::get<std::string>(jednotky[3 * k + 1]),
+                   std::get<std::string>(jednotky[3 * k + 2])});
   }
-  TDilPorPskMN& L = *radek.DilPorPskMN;
-  for (int k = 0; k < L.GetCount(); ++k)
-    if (auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k))) v.push_back({z->Dil, z->Por, z->Psk});
+  if (TDilPorPskMN* L = radek.DilPorPskMN)
+    for (int k = 0; k < L->GetCount(); ++k)
+      if (auto* z = dynamic_cast<TDilPorPSK*>(L->Get(k))) v.push_back({z->Dil, z->Por, z->Psk});
   return v;
 }
 
@@ -402,6 +452,9 @@ void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
   // The units of the compartments before have served their rows' short lists: off to the list.
   OdlozJednotky();
   IPrvnihoRadkuODD = GetCount();
+  // While the rows become records after each compartment, the set holds none of the compartments
+  // before: their rows come first among all rows.
+  const std::size_t zaznamu = PocetZaznamu();
   // A level's name follows from its number and code within the unit's code lists: looked up once per
   // compartment.
   TNazvyUrovni nazvy;
@@ -410,10 +463,33 @@ void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
     std::optional<TUrovneProOchranu> urovne;
     ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiPrvek(e, urovne, &nazvy); });
   });
-  if (IPrvnihoRadkuODD >= GetCount()) return;
-  const TJednotkyOddeleni jednotky = JednotkyOddeleni(odd);
-  for (int i = IPrvnihoRadkuODD; i < GetCount(); ++i)
-    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) r->ZkrDilPorPSK = ZkratkaJednotek(*r, jednotky);
+  if (IPrvnihoRadkuODD < GetCount()) {
+    const TJednotkyOddeleni jednotky = JednotkyOddeleni(odd);
+    for (int i = IPrvnihoRadkuODD; i < GetCount(); ++i)
+      if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i))) r->ZkrDilPorPSK = ZkratkaJednotek(*r, jednotky);
+  }
+  if (!OdkladaRadky()) return;
+  // The rows are to become records, which hold no child: their units go to the list now, one record
+  // per row in the rows' order, so that record r of the rows finds its units at FJednotkyOd + r.
+  if (zaznamu == 0) FJednotkyOd = FJednotky->size();
+  // The rows of the compartments before come first among all rows, as records or made again.
+  IPrvnihoRadkuODD += static_cast<std::int32_t>(zaznamu);
+  FNeodlozene = IPrvnihoRadkuODD;
+  FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
+  for (int i = 0; i < GetCount(); ++i) {
+    auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
+    if (!r || !r->DilPorPskMN || r->PocetOdlozenych > 0 ||
+        FJednotky->size() != FJednotkyOd + zaznamu + static_cast<std::size_t>(i)) {
+      // A row whose units went elsewhere before: the rows stay elements (those before it hold their
+      // units in the list already).
+      PrestanOdkladat();
+      return;
+    }
+    OdlozJednotkyRadku(*r);
+    r->FreeElement(r->DilPorPskMN);
+    r->DilPorPskMN = nullptr;
+  }
+  FPrvniZaznamOddeleni = static_cast<std::size_t>(IPrvnihoRadkuODD);
 }
 
 TSkupinyOchrPrirMN::TJednotkyOddeleni TSkupinyOchrPrirMN::JednotkyOddeleni(model::TOddeleni& C) {
@@ -602,10 +678,11 @@ std::unique_ptr<TSkupinyOchrPrirMN> TSkupinyOchrPrirMN::vyberPodleOchrPrir(const
 
 void TSkupinyOchrPrirMN::PredZapisem() {
   // The sort moves the rows: the units of all of them go to the list first, as the next compartment
-  // would send them.
-  OdlozJednotky();
-  setridPodlePropertyString("OchrPrir_SpecOchr_Zona_Orgur_ODD", false);
-  FNeodlozene = GetCount();
+  // would send them. Rows kept as records have theirs there already, and stay records.
+  if (ElementsOnDemand()) FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
+  else OdlozJednotky();
+  SetridRadkyPodle("OchrPrir_SpecOchr_Zona_Orgur_ODD", false);
+  FNeodlozene = PocetRadku();
 }
 
 bool TSkupinyOchrPrirMN::ZmenaOchrLokality(int iv) {

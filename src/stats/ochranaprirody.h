@@ -104,7 +104,8 @@ class TSkupinyOchrPrir : public model::TObecnyLesniPrvek {
   std::string ZkrDilPorPSK;
   // Owned as the row's child: the units added to the row while its compartment is the one being
   // added. Once the next compartment comes, they move to the set's list of units (kept on disk),
-  // from record PrvniJednotka on, PocetOdlozenych of them.
+  // record PrvniJednotka, PocetOdlozenych of them. A row of a set that keeps its rows as records moves
+  // them as soon as its compartment is added, and then holds no child (nil).
   TDilPorPskMN* DilPorPskMN = nullptr;
   std::size_t PrvniJednotka = 0;
   int PocetOdlozenych = 0;
@@ -134,6 +135,7 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
                                              const std::string& VOrgUR2OchNazev,
                                              const std::string& VOrgUR3OchNazev);
   std::unique_ptr<TSkupinyOchrPrirMN> vyberPodleOchrPrir(const std::string& VOchrPrir);
+  void FreeAll() override;
   // The units a row covers (subcompartment, stand, stand group) in the order they were added: those
   // moved to the set's list first, then those the row still holds.
   struct TJednotka {
@@ -150,6 +152,11 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   void Pripocti(model::TOddeleni& odd) override;
   void PredZapisem() override;
   virtual TSkupinyOchrPrir* NovyRadek() { return new TSkupinyOchrPrir(); }
+  // Rows kept as records: the units of a row come back from the record's place in FJednotkyZaznamu;
+  // a row of the last compartment made again holds its units again, as it did before the records.
+  void PoNacteni(std::size_t zaznam, framework::TElement& radek) override;
+  void PoObnoveni(std::size_t zaznam, framework::TElement& radek) override;
+  void MakeElements() override;
 
  private:
   // The organisation levels of a stand and their names, as the group rows take them.
@@ -186,10 +193,19 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   // Moves the units the rows from FNeodlozene on hold to the list of units (the rows of compartments
   // added before: their short lists are made).
   void OdlozJednotky();
-  // The units of rows of compartments added before, one record (Dil, Por, Psk) each, kept on disk
-  // past a few KB; shared with the selections made from the set.
+  // Moves the units row r holds to the list of units, one record (PrvniJednotka, PocetOdlozenych).
+  void OdlozJednotkyRadku(TSkupinyOchrPrir& r);
+  void VlozRadky(TZapisTabulky& zapis) override;
+  // The units of rows of compartments added before, one record per row (Dil, Por, Psk of each unit
+  // in turn), kept on disk past a few KB; shared with the selections made from the set.
   std::shared_ptr<db::TRecordList> FJednotky = std::make_shared<db::TRecordList>();
   int FNeodlozene = 0;
+  // While the rows are kept as records (the set's rows of a compartment are never looked up once the
+  // next one comes), the units of the row of record r are record FJednotkyOd + r of the list.
+  std::size_t FJednotkyOd = 0;
+  // The first record of the rows of the last compartment added (none: past every record); such a
+  // row, made again, takes its units back from the list.
+  std::size_t FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
 };
 
 }  // namespace dozizi::stats

@@ -238,6 +238,7 @@ void TSouhrnnaMnozina::Nacti(std::size_t r, framework::TElement& e) {
     else if (p->GetFloat && p->SetFloat) p->SetFloat(e, std::get<double>(v));
     else p->SetStr(e, std::get<std::string>(v));
   }
+  PoNacteni(r, e);
 }
 
 framework::TElement* TSouhrnnaMnozina::Obnov(std::size_t r) {
@@ -329,6 +330,7 @@ void TSouhrnnaMnozina::MakeElements() {
     framework::TElement* e = Obnov(r);
     SetAktualniPrvek(e);
     AddElement(e);
+    PoObnoveni(r, *e);
     if (static_cast<long long>(r) == FAktualniRadek) aktualni = e;
   }
   FRadky->clear();
@@ -375,23 +377,30 @@ framework::TElement& TSouhrnnaMnozina::RadekKCteni(int i) {
   return *c.Prvek;
 }
 
-void TSouhrnnaMnozina::SetridRadkyPodle(const std::string& properta) {
+void TSouhrnnaMnozina::SetridRadkyPodle(const std::string& properta, bool vzestupne) {
   // Elements, or a property the rows lack (whose message the sort of the elements shows): those sort.
   if (!ElementsOnDemand() || !FRadky || FRadky->empty() || !FVzor || !FVzor->HasPropertyByName(properta)) {
-    setridPodlePropertyString(properta, true);
+    setridPodlePropertyString(properta, vzestupne);
     return;
   }
   const std::size_t n = FRadky->size();
   std::unique_ptr<framework::TElement> e(NovyPrvekTridy());
-  std::vector<std::string> hodnoty;
-  hodnoty.reserve(n);
+  // The values one after another in one text.
+  std::string hodnoty;
+  std::vector<std::size_t> konce;
+  konce.reserve(n);
   for (std::size_t p = 0; p < n; ++p) {
     Nacti(Zaznam(p), *e);
-    hodnoty.push_back(e->GetPropertyStringByName(properta));
+    const std::string h = e->GetPropertyStringByName(properta);
+    if (p == 0) hodnoty.reserve(n * (h.size() + 1));
+    hodnoty += h;
+    konce.push_back(hodnoty.size());
   }
-  const std::vector<int> poradi = model::PoradiPodleTextu(hodnoty);
+  const std::vector<int> poradi = model::PoradiPodleTextu(hodnoty, konce);
   std::vector<std::size_t> zaznamy(n);
-  for (std::size_t p = 0; p < n; ++p) zaznamy[p] = Zaznam(static_cast<std::size_t>(poradi[p]));
+  // Descending, the elements go back from the last of the order to the first.
+  for (std::size_t p = 0; p < n; ++p)
+    zaznamy[vzestupne ? p : n - 1 - p] = Zaznam(static_cast<std::size_t>(poradi[p]));
   FPoradi = std::move(zaznamy);
   ZapomenCteni();
   // The elements put back in order leave the last one current, the key before it its own.
@@ -547,6 +556,8 @@ void TSouhrnnaMnozina::DoTabulky(db::TTable& Tb) {
     UkazStav(popis.TextOtevreni);
     TZapisTabulky zapis(t, popis);
     VlozRadky(zapis);
+    // The records read for the table wait for the reports: what was read of them leaves memory.
+    if (FRadky) FRadky->ReleaseReadBack();
     UkazStav(popis.TextPredZavrenim);
     if (zapis.Pocet() > 0) t.Post();
     t.Close();

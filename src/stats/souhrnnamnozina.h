@@ -29,7 +29,10 @@
 //      that carries anything more than those values (children, other owners, marks or origin of its
 //      own) ends the records for good: the rows kept so far are made again. Reports read the rows in
 //      order through PocetRadku and RadekKCteni, which fill a few elements outside the set from the
-//      records, and sort them by SetridRadkyPodle, which keeps an order of the records instead.
+//      records, and sort them by SetridRadkyPodle, which keeps an order of the records instead. A set
+//      whose rows carry something besides those values (the units of a protected-area group) keeps it
+//      itself by the record's number and gives it back to each row filled from that record
+//      (PoNacteni, PoObnoveni).
 #pragma once
 
 #include <cstdint>
@@ -142,10 +145,10 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // outside the set filled from the record; such a row stays valid while no more than three other
   // positions are read, and changing it changes nothing in the set.
   framework::TElement& RadekKCteni(int i);
-  // As setridPodlePropertyString(properta, true); while the rows are records, they stay records and
-  // are read in the sorted order from then on (the same order, the current row and the key before it
-  // as sorting the elements leaves them).
-  void SetridRadkyPodle(const std::string& properta);
+  // As setridPodlePropertyString(properta, vzestupne); while the rows are records, they stay records
+  // and are read in the sorted order from then on (the same order, the current row and the key before
+  // it as sorting the elements leaves them).
+  void SetridRadkyPodle(const std::string& properta, bool vzestupne = true);
 
  protected:
   // What the set adds for the compartment.
@@ -165,6 +168,13 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // holds.
   void PrestanOdkladat();
   void MakeElements() override;
+  // The number of rows kept as records (those that come before the set's elements).
+  std::size_t PocetZaznamu() const { return FRadky ? FRadky->size() : 0; }
+  // For a set that keeps something of a row beside its record (by the record's number): a row has
+  // just been filled from record `zaznam`, one of the set's rows made again (PoObnoveni, after
+  // PoNacteni, the row already in the set) or any row read from the records (PoNacteni).
+  virtual void PoNacteni(std::size_t zaznam, framework::TElement& radek) {}
+  virtual void PoObnoveni(std::size_t zaznam, framework::TElement& radek) {}
   // The rows the default VlozRadky writes, in order: the set's own, or made one at a time from the
   // records; the row given stays valid until the next call.
   virtual int PocetRadkuKZapisu();

@@ -1,13 +1,18 @@
 // Tests of the protected-area totals and groups.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "model/levels/urovne.h"
 #include "stats/ochranaprirody.h"
 #include "stats_testutil.h"
+#include "support/generatedstore.h"
 
 namespace dozizi::stats::test {
 namespace {
@@ -281,6 +286,125 @@ TEST_F(TOchranaPrirodyTest, GroupsSortAsTheSetsOwnSortDoesTiesIncluded) {
   EXPECT_EQ(poradi(mn), poradi(cekana));
   ASSERT_EQ(px.Records.size(), static_cast<std::size_t>(mn.GetCount()));
   for (int i = 0; i < mn.GetCount(); ++i) EXPECT_EQ(Txt(px.Records[static_cast<std::size_t>(i)][11]), RadekNa<TSkupinyOchrPrir>(cekana, i).ZkrDilPorPSK);
+}
+
+// The groups of the compartments added wait as records until the set is read. Over a generated unit
+// with protections (sites and zones that span compartments under the same organisation levels,
+// groups covering whole compartments, whole stands and parts of stands), each compartment freed once
+// added as a unit's pass does: the rows read without making them, the table, the rows made again
+// (right after the last compartment, its rows holding their units again, and after the table) and
+// a compartment added after that equal those of a set that kept its rows as elements throughout
+// (its list read after every compartment), units and short lists included.
+TEST_F(TOchranaPrirodyTest, GroupsKeptAsRecordsReadAndWriteAsTheGroupsThemselves) {
+  dozizi::test::TGenerovanyZdroj les = dozizi::test::GenerovanyLes(
+      folder->Path().string(), {.Stands = 120, .StandsPerCompartment = 10, .Ochrana = true});
+  model::TLHC lhc;
+  les.NactiHlavicku(lhc);
+  TSkupinyOchrPrirMN zaznamy, obnovene, prvky, prvkyZnovu;
+  les.NaZacatekOddeleni();
+  int oddeleni = 0;
+  while (les.NactiDalsiOddeleni(lhc)) {
+    for (TSouhrnnaMnozina* mn : std::initializer_list<TSouhrnnaMnozina*>{&zaznamy, &obnovene, &prvky, &prvkyZnovu})
+      Pripocti(*mn, *lhc.GetOddeleni());
+    ASSERT_GT(prvky.GetCount(), 0);
+    ASSERT_GT(prvkyZnovu.GetCount(), 0);
+    EXPECT_TRUE(zaznamy.ElementsOnDemand());
+    EXPECT_EQ(zaznamy.IPrvnihoRadkuODD, prvky.IPrvnihoRadkuODD);
+    lhc.GetOddeleniMN()->FreeAll();
+    ++oddeleni;
+  }
+  ASSERT_EQ(oddeleni, 12);
+  // The data holds what could leak: a site, zone and levels with rows in several compartments, and
+  // groups that cover parts of stands.
+  std::map<std::tuple<std::string, std::int32_t, std::int32_t, std::string, std::string>, std::set<std::int32_t>> lokality;
+  int casti = 0;
+  for (int i = 0; i < prvky.GetCount(); ++i) {
+    auto& r = RadekNa<TSkupinyOchrPrir>(prvky, i);
+    lokality[{r.OchrPrir, r.SpecOchr, r.Zona, r.OrgUR1Och, r.OrgUR2Och}].insert(r.OddOch);
+    casti += r.ZkrDilPorPSK.find('(') != std::string::npos;
+  }
+  std::size_t nejvic = 0;
+  for (const auto& [k, cisla] : lokality) nejvic = std::max(nejvic, cisla.size());
+  EXPECT_GE(nejvic, 3u);
+  EXPECT_GT(casti, 0);
+
+  // Every published value, the units and the units the row holds itself.
+  auto stejne = [&](TSkupinyOchrPrirMN& mn, framework::TElement& a, TSkupinyOchrPrirMN& vzor, framework::TElement& b, int i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(&a.GetClass(), &b.GetClass());
+    EXPECT_EQ(a.GetName(), b.GetName());
+    // The row's own values (the element base's are its place in the set: owners, walk mark).
+    const auto& vlastnosti = a.GetClass().Properties();
+    for (std::size_t k = static_cast<std::size_t>(model::TObecnyLesniPrvek::ClassInfo().PropCount()); k < vlastnosti.size(); ++k) {
+      const framework::TPropInfo* v = vlastnosti[k];
+      if (!v->HasGetter() || v->PropClass) continue;
+      const framework::TPropValue va = v->Read(a), vb = v->Read(b);
+      EXPECT_EQ(va.Ord, vb.Ord) << v->Name;
+      EXPECT_EQ(va.Float, vb.Float) << v->Name;
+      EXPECT_EQ(va.Str, vb.Str) << v->Name;
+    }
+    auto& ra = dynamic_cast<TSkupinyOchrPrir&>(a);
+    auto& rb = dynamic_cast<TSkupinyOchrPrir&>(b);
+    EXPECT_EQ(mn.JednotkySkupiny(ra), vzor.JednotkySkupiny(rb));
+    EXPECT_FALSE(mn.JednotkySkupiny(ra).empty());
+  };
+  auto ctene = [&](TSkupinyOchrPrirMN& mn) {
+    ASSERT_TRUE(mn.ElementsOnDemand());
+    ASSERT_EQ(mn.PocetRadku(), prvky.GetCount());
+    for (int i = 0; i < mn.PocetRadku(); ++i) stejne(mn, mn.RadekKCteni(i), prvky, *prvky.Get(i), i);
+    EXPECT_TRUE(mn.ElementsOnDemand());
+  };
+  auto obnov = [&](TSkupinyOchrPrirMN& mn, TSkupinyOchrPrirMN& vzor) {
+    ASSERT_EQ(mn.GetCount(), vzor.GetCount());
+    EXPECT_FALSE(mn.ElementsOnDemand());
+    for (int i = 0; i < mn.GetCount(); ++i) {
+      stejne(mn, *mn.Get(i), vzor, *vzor.Get(i), i);
+      EXPECT_EQ(RadekNa<TSkupinyOchrPrir>(mn, i).DilPorPskMN->GetCount(), RadekNa<TSkupinyOchrPrir>(vzor, i).DilPorPskMN->GetCount()) << i;
+      EXPECT_EQ(mn.Get(i)->GetOwnersCount(), vzor.Get(i)->GetOwnersCount());
+    }
+    ASSERT_NE(mn.GetAktualniPrvek(), nullptr);
+    EXPECT_EQ(mn.IndexOf(mn.GetAktualniPrvek()), vzor.IndexOf(vzor.GetAktualniPrvek()));
+    EXPECT_EQ(mn.GetJmenoStarehoPrvku(), vzor.GetJmenoStarehoPrvku());
+    EXPECT_EQ(mn.IPrvnihoRadkuODD, vzor.IPrvnihoRadkuODD);
+  };
+  {
+    SCOPED_TRACE("read after the compartments");
+    ctene(zaznamy);
+  }
+  // Made again right after the last compartment: its rows hold their units as the elements do.
+  obnovene.GetCount();
+  obnov(obnovene, prvky);
+  int drzi = 0;
+  for (int i = 0; i < obnovene.GetCount(); ++i) drzi += RadekNa<TSkupinyOchrPrir>(obnovene, i).DilPorPskMN->GetCount();
+  EXPECT_GT(drzi, 0);
+
+  // The table first, before anything makes the rows: written from the records, sorted descending.
+  const auto t = Zapis(zaznamy, "SkOchrPrir1.db");
+  const auto tPrvky = Zapis(prvky, "SkOchrPrir2.db");
+  EXPECT_TRUE(zaznamy.ElementsOnDemand());
+  ASSERT_EQ(t.Records.size(), static_cast<std::size_t>(prvky.GetCount()));
+  EXPECT_EQ(t.Records, tPrvky.Records);
+  {
+    SCOPED_TRACE("read after the table");
+    ctene(zaznamy);
+  }
+  obnov(zaznamy, prvky);
+  EXPECT_EQ(Zapis(zaznamy, "SkOchrPrir3.db").Records, t.Records);
+  std::unique_ptr<TSkupinyOchrPrirMN> chko = zaznamy.vyberPodleOchrPrir("CHKO"), chkoPrvky = prvky.vyberPodleOchrPrir("CHKO");
+  ASSERT_EQ(chko->GetCount(), chkoPrvky->GetCount());
+  ASSERT_GT(chko->GetCount(), 0);
+  for (int i = 0; i < chko->GetCount(); ++i) EXPECT_EQ(chko->Get(i)->GetPropertyStringByName("ZkrDilPorPSK"), chkoPrvky->Get(i)->GetPropertyStringByName("ZkrDilPorPSK")) << i;
+
+  // A compartment added after the rows were made again (its number once more): the units held again
+  // go to the list, the new rows get theirs.
+  les.NaZacatekOddeleni();
+  ASSERT_TRUE(les.NactiDalsiOddeleni(lhc));
+  Pripocti(obnovene, *lhc.GetOddeleni());
+  Pripocti(prvkyZnovu, *lhc.GetOddeleni());
+  lhc.GetOddeleniMN()->FreeAll();
+  obnov(obnovene, prvkyZnovu);
+  EXPECT_EQ(Zapis(obnovene, "SkOchrPrir4.db").Records, Zapis(prvkyZnovu, "SkOchrPrir5.db").Records);
+  obnov(obnovene, prvkyZnovu);
 }
 
 TEST_F(TOchranaPrirodyTest, OrganisationalLevelChangesAreToldApartFromSiteChanges) {

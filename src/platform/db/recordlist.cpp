@@ -402,6 +402,12 @@ void TRecordList::clear() {
   FSpills = !FSpillFolder.empty();
 }
 
+void TRecordList::ReleaseReadBack() {
+  FWindows.clear();
+  FWindows.shrink_to_fit();
+  FLastWindow = 0;
+}
+
 void TRecordList::pop_back() {
   const std::size_t last = FCount - 1;
   const std::size_t c = ChunkOf(last);

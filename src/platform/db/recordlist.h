@@ -60,6 +60,9 @@ class TRecordList {
   void reserve(std::size_t records) { FOffsets.reserve((records + kOffsetsPerBlock - 1) / kOffsetsPerBlock); }
   // Removes every record; a list that keeps its records on disk goes on doing so.
   void clear();
+  // Frees the bytes of records on disk read back so far (later reads read them again), for a list read
+  // through that waits long for its next reading. Views and texts handed out are no longer valid.
+  void ReleaseReadBack();
 
   // Keeps the records on disk past the bound (see the file comment), the temporary file in `folder`
   // where the file system allows it, else in the system's temporary folder. Records already held

@@ -266,6 +266,10 @@ TEST(RecordListOnDisk, HoldsABoundedPartInMemoryAndGivesEveryRecordBack) {
   ExpectSpilledRowsBack(list, kCount);
   // The file leaves no name behind in the folder.
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+  // What was read back let go of, the records are read again, scattered reads included.
+  list.ReleaseReadBack();
+  ExpectSpilledRowsBack(list, kCount);
+  list.ReleaseReadBack();
 
   list.pop_back();
   list.push_back(SpilledRowsRecord(kCount - 1));
