@@ -321,8 +321,10 @@ double VlReal(model::TLesniPrvek& e, const char* jmeno) {
   return static_cast<double>(p.Read(e).Ord);
 }
 
-void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
-  const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+namespace {
+
+// The setters by a property found already.
+void NastavCele(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t v) {
   if (JeOrdinalni(p)) {
     if (p.SetOrd) p.SetOrd(e, v);
     return;
@@ -334,8 +336,7 @@ void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
   p.Write(e, h);
 }
 
-void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v) {
-  const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+void NastavText(model::TLesniPrvek& e, const framework::TPropInfo& p, const std::string& v) {
   if (p.Kind == framework::TTypeKind::tkString) {
     // As TPropInfo::Write writes a text, without copying it into a value slot first.
     if (p.SetStr) p.SetStr(e, v);
@@ -348,8 +349,7 @@ void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v
   }
 }
 
-void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v) {
-  const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+void NastavReal(model::TLesniPrvek& e, const framework::TPropInfo& p, double v) {
   if (p.Kind == framework::TTypeKind::tkFloat) {
     if (p.SetFloat) p.SetFloat(e, v);
     return;
@@ -360,6 +360,18 @@ void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v) {
   else h.Ord = std::llround(v);
   p.Write(e, h);
 }
+
+}  // namespace
+
+void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
+  NastavCele(e, VlastnostSql(e, jmeno), v);
+}
+
+void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v) {
+  NastavText(e, VlastnostSql(e, jmeno), v);
+}
+
+void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v) { NastavReal(e, VlastnostSql(e, jmeno), v); }
 
 std::int64_t SloupecCele(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
   return r.AsInteger(radek, sloupec);
@@ -404,6 +416,52 @@ void CtiSloupceSql(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t r
         // A text is handed to the property as the result holds it, without a copy of its own.
         if (const auto* t = std::get_if<std::string>(&h)) NastavVlText(e, v, *t);
         else NastavVlText(e, v, TextHodnoty(h));
+        break;
+    }
+  }
+}
+
+TCteniSloupcu::TCteniSloupcu(std::initializer_list<TSloupecSql> sloupce) {
+  FPolozky.reserve(sloupce.size());
+  for (const TSloupecSql& s : sloupce) {
+    TPolozka& p = FPolozky.emplace_back();
+    p.Sloupec = s;
+    p.Jmeno = s.Sloupec;
+    p.Vlastnost = s.Vlastnost ? s.Vlastnost : s.Sloupec;
+  }
+}
+
+void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t radek) {
+  const framework::TMetaClass& trida = e.GetClass();
+  const std::size_t n = r.Columns.size();
+  const bool radekCely = radek < r.Rows.size() && r.Rows[radek].size() == n;
+  std::size_t od = 0;
+  for (TPolozka& p : FPolozky) {
+    // The column where it was last, while that column has the name; else looked for as
+    // CtiSloupceSql looks for it.
+    const db::TValue* h = nullptr;
+    if (radekCely && p.Index < n) {
+      const std::string& c = r.Columns[p.Index].Name;
+      if (c.size() == p.Jmeno.size() &&
+          (std::memcmp(c.data(), p.Jmeno.data(), c.size()) == 0 || sys::SameTextAscii(c, p.Jmeno))) {
+        h = &r.Rows[radek][p.Index];
+        od = p.Index + 1;
+      }
+    }
+    if (!h) {
+      h = &HodnotaSloupce(r, radek, p.Jmeno, od);
+      p.Index = radekCely && od > 0 && &r.Rows[radek][od - 1] == h ? od - 1 : static_cast<std::size_t>(-1);
+    }
+    if (p.Trida != &trida) {
+      p.Info = &VlastnostSql(e, p.Vlastnost);
+      p.Trida = &trida;
+    }
+    switch (p.Sloupec.Druh) {
+      case 'I': NastavCele(e, *p.Info, db::TSqlResult::AsInteger(*h)); break;
+      case 'R': NastavReal(e, *p.Info, db::TSqlResult::AsFloat(*h)); break;
+      default:
+        if (const auto* t = std::get_if<std::string>(h)) NastavText(e, *p.Info, *t);
+        else NastavText(e, *p.Info, TextHodnoty(*h));
         break;
     }
   }

@@ -12,12 +12,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/sqldatabase.h"
 #include "platform/db/value.h"
 
 namespace dozizi::model {
 class TLesniPrvek;
+}
+namespace dozizi::framework {
+class TMetaClass;
+class TPropInfo;
 }
 
 namespace dozizi::stores::sql {
@@ -121,6 +126,27 @@ struct TSloupecSql {
 };
 void CtiSloupceSql(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t radek,
                    std::initializer_list<TSloupecSql> sloupce);
+
+// The same list of columns read row after row, as CtiSloupceSql reads it: the place of each column
+// and the property of each name are found at the first row that needs them and kept for the rows
+// after it (a place while the column there has the name, a property while the element is of the
+// class it was found for). A reader keeps one for each list it reads (thread_local).
+class TCteniSloupcu {
+ public:
+  TCteniSloupcu(std::initializer_list<TSloupecSql> sloupce);
+  void Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t radek);
+
+ private:
+  struct TPolozka {
+    TSloupecSql Sloupec;
+    std::string_view Jmeno;                                // of the column
+    const char* Vlastnost = nullptr;                       // its name
+    const framework::TMetaClass* Trida = nullptr;          // the class the property was found for
+    const framework::TPropInfo* Info = nullptr;
+    std::size_t Index = static_cast<std::size_t>(-1);     // the column's place in the result last read
+  };
+  std::vector<TPolozka> FPolozky;
+};
 
 // Progress through the status text of the user-interaction seam.
 void StavSql(const std::string& text);
