@@ -353,6 +353,8 @@ TSqliteStatement SqlitePrepare(sq::sqlite3* conn, const std::string& sql) {
 // Binds the values to a prepared statement (fresh or reset) and reads all its rows. `stepFailed`, when
 // given, is set instead of throwing when the first step fails before any row (a kept statement whose
 // table changed since it was prepared is then prepared anew, so that the refusal reads as it did).
+// The rows `result` held before lend their room to the rows read (a result read query after query
+// need not allocate every row anew); it holds the rows read, and only them, however the run ends.
 void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqliteBound>& bound, TSqlResult& result,
                bool* stepFailed = nullptr) {
   for (std::size_t i = 0; i < bound.size(); ++i) {
@@ -369,7 +371,13 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
     }
     if (rc != SQLITE_OK) ThrowSqlite(conn, "bind", rc);
   }
-  result.Rows.clear();
+  std::size_t rows = 0;
+  // The rows read so far, and only them, when the run ends.
+  struct TRowsRead {
+    TSqlResult& Result;
+    const std::size_t& Rows;
+    ~TRowsRead() { Result.Rows.resize(Rows); }
+  } const rowsRead{result, rows};
   const int columns = sq::sqlite3_column_count(raw);
   std::vector<bool> dateColumn(static_cast<std::size_t>(columns));
   result.Columns.resize(static_cast<std::size_t>(columns));
@@ -384,13 +392,15 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
     const int rc = sq::sqlite3_step(raw);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) {
-      if (stepFailed && result.Rows.empty() && (rc == SQLITE_ERROR || rc == SQLITE_SCHEMA)) {
+      if (stepFailed && rows == 0 && (rc == SQLITE_ERROR || rc == SQLITE_SCHEMA)) {
         *stepFailed = true;
         return;
       }
       ThrowSqlite(conn, "loadOne", rc);
     }
-    TRecord rec;
+    if (rows == result.Rows.size()) result.Rows.emplace_back();
+    TRecord& rec = result.Rows[rows];
+    rec.clear();
     rec.reserve(static_cast<std::size_t>(columns));
     for (int i = 0; i < columns; ++i) {
       TSqlColumn& column = result.Columns[static_cast<std::size_t>(i)];
@@ -429,7 +439,7 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
           break;
       }
     }
-    result.Rows.push_back(std::move(rec));
+    ++rows;
   }
 }
 

@@ -240,7 +240,11 @@ db::TSqlResult TZdrojSql::DotazVPoradiZapisu(const std::string& sql, const db::T
 void TZdrojSql::TRadkyUrovne::Zapomen() {
   Nactene = false;
   Pouzitelne = false;
-  Radky.Rows.clear();   // its columns keep their room for the next read
+  // The rows read are not asked for again; those of them that were not handed over, and the rows
+  // handed over before, lend their room to the next read (its columns keep theirs too).
+  std::erase_if(Radky.Rows, [](const db::TRecord& r) { return r.capacity() == 0; });
+  for (db::TRecord& r : Volne) Radky.Rows.push_back(std::move(r));
+  Volne.clear();
   Delka = 0;
   Klice.clear();
   Druhy.clear();
@@ -249,11 +253,16 @@ void TZdrojSql::TRadkyUrovne::Zapomen() {
   Vydane.clear();
 }
 
+void TZdrojSql::TRadkyUrovne::VratVysledek() {
+  for (db::TRecord& r : Vysledek.Rows) Volne.push_back(std::move(r));
+  Vysledek.Rows.clear();
+}
+
 void TZdrojSql::ZacniOddeleni() {
   FKlicOddeleni.clear();
   for (auto& [select, u] : FRadkyOddeleni) {
+    u.VratVysledek();
     u.Zapomen();
-    u.Vysledek.Rows.clear();
   }
 }
 
@@ -390,7 +399,7 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
     u.Vysledek.Columns = u.Radky.Columns;
     u.Sloupce = u.Cislo;
   }
-  u.Vysledek.Rows.clear();
+  u.VratVysledek();
   for (std::size_t r : vybrane) {
     u.Vysledek.Rows.push_back(std::move(u.Radky.Rows[r]));
     u.Vydane[r] = true;

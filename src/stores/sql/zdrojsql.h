@@ -110,8 +110,10 @@ class TZdrojSql : public TZdrojDat {
     std::vector<bool> Vydane;                     // rows handed over already
     std::vector<std::size_t> Vybrane;             // the rows of the key asked for
     db::TSqlResult Vysledek;                      // handed out last
+    std::vector<db::TRecord> Volne;               // rows handed out before: their room serves the next read
     std::uint64_t Sloupce = 0;   // Cislo of the rows whose columns Vysledek holds; 0: a query's own
-    void Zapomen();              // forgets the rows read (not Vysledek)
+    void Zapomen();              // forgets the rows read (not Vysledek), keeping their room
+    void VratVysledek();         // Vysledek's rows give their room back (Volne)
   };
   db::TSqlParams FKlicOddeleni;
   std::map<std::string, TRadkyUrovne, std::less<>> FRadkyOddeleni;   // by the level's select
