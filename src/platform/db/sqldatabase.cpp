@@ -415,17 +415,20 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
           break;
         case SQLITE_TEXT: {
           const auto* text = reinterpret_cast<const char*>(sq::sqlite3_column_text(raw, i));
-          std::string s(text ? text : "", static_cast<std::size_t>(sq::sqlite3_column_bytes(raw, i)));
+          const auto bytes = static_cast<std::size_t>(sq::sqlite3_column_bytes(raw, i));
+          column.Type = TFieldType::Alpha;
           // A date column keeps dates as texts of its own form; any other text stays a text.
           if (dateColumn[static_cast<std::size_t>(i)]) {
+            std::string s(text ? text : "", bytes);
             if (auto ts = SqliteDateText(s)) {
               rec.emplace_back(*ts);
               column.Type = TFieldType::Timestamp;
-              break;
+            } else {
+              rec.emplace_back(std::move(s));
             }
+            break;
           }
-          rec.emplace_back(std::move(s));
-          column.Type = TFieldType::Alpha;
+          rec.emplace_back(std::in_place_type<std::string>, text ? text : "", bytes);
           break;
         }
         case SQLITE_BLOB: {
