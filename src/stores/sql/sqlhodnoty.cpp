@@ -293,10 +293,15 @@ std::string KlicRadkuSql(std::initializer_list<const char*> sloupce, const db::T
 
 void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlResult& r, std::size_t radek,
                  const char* sloupec, const std::string& tabulka, const std::string& klicRadku) {
+  CtiDatumSql(e, vlastnost, r, radek, sloupec, tabulka, [&klicRadku] { return klicRadku; });
+}
+
+void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlResult& r, std::size_t radek,
+                 const char* sloupec, const std::string& tabulka, const std::function<std::string()>& klicRadku) {
   const db::TValue& v = r.Value(radek, sloupec);
   const std::optional<std::string> datum = DatumZeSloupceSql(v);
   if (!datum)
-    ui::ReportRowMessage("DatumSQL", "Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek " + klicRadku +
+    ui::ReportRowMessage("DatumSQL", "Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek " + klicRadku() +
                                          ": hodnota " + HodnotaProHlaseni(v) + " není datum, zůstává prázdná.");
   NastavVlText(e, vlastnost, datum.value_or(std::string()));
 }

@@ -74,6 +74,9 @@ std::string KlicRadkuSql(std::initializer_list<const char*> sloupce, const db::T
 // row's key and the value, so that the rest of the unit is read on.
 void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlResult& r, std::size_t radek,
                  const char* sloupec, const std::string& tabulka, const std::string& klicRadku);
+// The same, the row's key made only for a report.
+void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlResult& r, std::size_t radek,
+                 const char* sloupec, const std::string& tabulka, const std::function<std::string()>& klicRadku);
 
 // Properties of a model element by name (through their getters and setters); a name the class does
 // not publish is a program fault (std::logic_error).

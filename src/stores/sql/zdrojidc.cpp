@@ -360,7 +360,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       {"HIST_ROZD", 'S'}, {"HIST_LHC", 'I'}, {"KATEG_ST", 'S'}, {"DRUH_UZIV_ST", 'I'},
       {"TER_SK_POR_ST", 'S'}};
   kSloupcePorost.Cti(p, r, i);
-  CtiDatumSql(p, "HIST_LHPOD", r, i, "HIST_LHPOD", "POROST", KlicRadkuIDC(klic));
+  CtiDatumSql(p, "HIST_LHPOD", r, i, "HIST_LHPOD", "POROST", [&klic] { return KlicRadkuIDC(klic); });
   model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
   const char* kody[] = {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"};
   for (int k = 0; k < 3; ++k) {
@@ -384,13 +384,16 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
 
   const db::TSqlResult& sk = DotazUrovne("select * from POROST_SKUP ", kKlicIDC, klic, 4);
   TSloupecVysledku psk(sk, "PSK");
+  db::TSqlParams klicSk = klic;   // the stand's key and the group's, for each group in turn
+  klicSk.emplace_back();
   for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
     StavSql("Před načtením porostní skupiny ");
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(psk, j));
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + SloupecText(psk, j) + "\" nelze založit.");
-    NactiSkupinu(*s, sk, j, SqlPridej(klic, {SqlText(SloupecText(psk, j))}), oznaceni);
+    klicSk.back() = SqlText(SloupecText(psk, j));
+    NactiSkupinu(*s, sk, j, klicSk, oznaceni);
     StavSql("načtena porostní skupina " + oznaceni + " Skup: " + s->GetPSK());
   }
   const db::TSqlResult& kat = DotazUrovne("select * from PREKRYV ", kKlicIDC, klic, 4, "KATEG_URC");
@@ -448,13 +451,16 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
   const db::TSqlResult& et = DotazUrovne("select * from ETAZ ", kKlicIDC, klic, 4);
   const std::string oznaceni = et.Rows.empty() ? std::string() : oznaceniPorostu + " Skup: " + s.GetPSK();
   TSloupecVysledku etaz(et, "ETAZ");
+  db::TSqlParams klicEt = klic;   // the group's key and the storey's, for each storey in turn
+  klicEt.emplace_back();
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
     StavSql("pred načtením etáže ");
     model::TEtazMN* mn = s.GetEtazMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(etaz, j));
     model::TEtaz* e = mn->GetAktualni();
     if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + SloupecText(etaz, j) + "\" nelze založit.");
-    NactiEtaz(*e, et, j, SqlPridej(klic, {SqlText(SloupecText(etaz, j))}));
+    klicEt.back() = SqlText(SloupecText(etaz, j));
+    NactiEtaz(*e, et, j, klicEt);
     StavSql("načtena etáž " + oznaceni + " Etáž: " + e->GetETAZ());
   }
 }
@@ -470,6 +476,8 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   kSloupceEtaz.Cti(e, r, i);
   const db::TSqlResult& dr = DotazUrovne("select * from DREVINA ", kKlicIDC, klic, 4, "DR_ID");
   TSloupecVysledku drZkr(dr, "DR_ZKR"), vybStr(dr, "VYB_STR");
+  db::TSqlParams klicDr = klic;   // the storey's key and the species', for each species in turn
+  klicDr.emplace_back();
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(drZkr, j);
@@ -485,8 +493,8 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = SloupecCele(vybStr, j);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    const db::TSqlResult& sk = DotazUrovne("select * from SKODY ", kKlicIDC,
-                                          SqlPridej(klic, {SqlText(zkr)}), 4);
+    klicDr.back() = SqlText(zkr);
+    const db::TSqlResult& sk = DotazUrovne("select * from SKODY ", kKlicIDC, klicDr, 4);
     TSloupecVysledku poskozD(sk, "POSKOZ_D");
     for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
@@ -533,10 +541,10 @@ bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
   while (FDalsi < FPruchod.size()) {
     const auto [odd, oddId] = FPruchod[FDalsi++];
     const TCteniOddeleni cteni(*this);
-    const db::TSqlResult r = DotazVPoradiZapisu("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)",
-                                   {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId)});
+    DotazVPoradiZapisu("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)",
+                       {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId)}, FPorostyOddeleni);
     std::size_t radek = 0;
-    model::TOddeleni* o = NactiOddeleniZIDC(r, radek);
+    model::TOddeleni* o = NactiOddeleniZIDC(FPorostyOddeleni, radek);
     if (!o) continue;   // deleted since the walk started
     lhc.GetOddeleniMN()->AddElement(o);
     return true;

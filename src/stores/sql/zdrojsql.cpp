@@ -161,13 +161,28 @@ bool SeradDleRowid(db::TSqlResult& r) {
   } else if (!SeradUrcite(poradi, [&r, c](std::size_t i) -> const db::TValue& { return r.Rows[i][c]; })) {
     return false;
   }
-  std::vector<db::TRecord> radky;
-  radky.reserve(r.Rows.size());
-  for (std::size_t i : poradi) {
-    radky.push_back(std::move(r.Rows[i]));
-    radky.back().pop_back();
+  // The rows put in that order in their own list (the place k takes the row poradi[k], cycle by cycle).
+  constexpr std::size_t kHotovo = static_cast<std::size_t>(-1);
+  for (std::size_t k = 0; k < poradi.size(); ++k) {
+    if (poradi[k] == kHotovo) continue;
+    if (poradi[k] == k) {
+      poradi[k] = kHotovo;
+      continue;
+    }
+    db::TRecord prvni = std::move(r.Rows[k]);
+    std::size_t j = k;
+    for (;;) {
+      const std::size_t odkud = poradi[j];
+      poradi[j] = kHotovo;
+      if (odkud == k) {
+        r.Rows[j] = std::move(prvni);
+        break;
+      }
+      r.Rows[j] = std::move(r.Rows[odkud]);
+      j = odkud;
+    }
   }
-  r.Rows = std::move(radky);
+  for (db::TRecord& radek : r.Rows) radek.pop_back();
   r.Columns.pop_back();
   for (std::size_t k = 0; k < r.Columns.size(); ++k) {
     for (std::size_t i = r.Rows.size(); i-- > 0;) {
@@ -238,15 +253,21 @@ TZdrojSql::TCteniOddeleni::~TCteniOddeleni() {
 }
 
 db::TSqlResult TZdrojSql::DotazVPoradiZapisu(const std::string& sql, const db::TSqlParams& hodnoty) {
+  db::TSqlResult r;
+  DotazVPoradiZapisu(sql, hodnoty, r);
+  return r;
+}
+
+void TZdrojSql::DotazVPoradiZapisu(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlResult& vysledek) {
   if (FDialekt == TDialektSQL::Sqlite && FOtevreny && VyberVseho(sql)) {
     try {
-      db::TSqlResult r = Dotaz(SRowid(sql), hodnoty);
-      if (SeradDleRowid(r)) return r;
+      Dotaz(SRowid(sql), hodnoty, vysledek);
+      if (SeradDleRowid(vysledek)) return;
     } catch (const db::ESqlError&) {
       // a table without a rowid: its refusal, or its rows, come from the query as it is
     }
   }
-  return Dotaz(sql + PoradiZapisu(FDialekt), hodnoty);
+  Dotaz(sql + PoradiZapisu(FDialekt), hodnoty, vysledek);
 }
 
 void TZdrojSql::TRadkyUrovne::Zapomen() {

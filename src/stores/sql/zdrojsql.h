@@ -45,6 +45,8 @@ class TZdrojSql : public TZdrojDat {
   // the rowid with the rows and puts them in its order here, so that SQLite need not sort them; where
   // the rowids do not order the rows for sure, the query ordered by rowid is run.
   db::TSqlResult DotazVPoradiZapisu(const std::string& sql, const db::TSqlParams& hodnoty);
+  // The same into `vysledek` (which keeps its room for the next query); refused, it holds nothing sure.
+  void DotazVPoradiZapisu(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlResult& vysledek);
 
   // The rows of a level below a stand, as the query of the level gives them: the select `select` of
   // the level's table, a new line, "where (" with the columns `sloupce` equal to the values of `klic`
