@@ -302,5 +302,43 @@ TEST_F(CteniSql, AnIdcLevelWhoseTableHasAColumnNamedRowidIsReadInThatColumnsOrde
   EXPECT_EQ(skupinyPorostu(1), ocekavana);
 }
 
+// --- compartments read one after another
+
+TEST_F(CteniSql, EachCompartmentHoldsOnlyTheValuesOfItsOwnRows) {
+  // One store reads compartment after compartment: groups with values, then fewer groups without any,
+  // then more groups than the first had, some values missing. Nothing a compartment read before held
+  // shows in the next.
+  for (const char* odd : {"1", "2", "3"}) PorostIDC(odd, "1", "1");
+  const std::pair<const char*, const char*> skupiny[] = {
+      {"1,'1'", "5,'1A','text první skupiny, delší než krátký text'"},
+      {"1,'2'", "6,'2B','druhá'"},
+      {"2,'1'", "null,null,null"},
+      {"3,'1'", "7,'3C','x'"},
+      {"3,'2'", "null,'4D',null"},
+      {"3,'3'", "8,null,'třetí skupina třetího oddělení'"}};
+  for (const auto& [klic, hodnoty] : skupiny) {
+    const std::string odd = std::string(klic).substr(0, 1), psk = std::string(klic).substr(2);
+    db.Execute("insert into POROST_SKUP (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,KVAL_P,SLT,PSK_TEXT) values "
+               "(4711,1," + odd + ",1,'a','1'," + psk + "," + hodnoty + ")");
+  }
+  TZdrojIDC z(db, TRezimOtevreni::Cteni, 4711, 1);
+  model::TLHC lhc;
+  std::vector<std::string> prectene;   // "ODD PSK: KVAL_P|SLT|PSK_TEXT" of every group read
+  while (z.NactiDalsiOddeleni(lhc)) {
+    model::TPorost* p = lhc.GetOddeleni()->GetIDilec(0)->GetIPorost(0);
+    for (int i = 0; i < p->GetPorostniSkupinaMN()->GetCount(); ++i) {
+      model::TPorostniSkupina* s = p->GetIPorostniSkupina(i);
+      std::string psk = s->GetPSK();
+      psk.erase(std::remove(psk.begin(), psk.end(), ' '), psk.end());
+      prectene.push_back(std::to_string(lhc.GetOddeleni()->GetODD()) + " " + psk + ": " +
+                         std::to_string(VlCele(*s, "KVAL_P")) + "|" + VlText(*s, "SLT") + "|" + VlText(*s, "PSK_TEXT"));
+    }
+    lhc.GetOddeleniMN()->FreeAll();
+  }
+  EXPECT_EQ(prectene, (std::vector<std::string>{"1 1: 5|1A|text první skupiny, delší než krátký text",
+                                                "1 2: 6|2B|druhá", "2 1: 0||", "3 1: 7|3C|x", "3 2: 0|4D|",
+                                                "3 3: 8||třetí skupina třetího oddělení"}));
+}
+
 }  // namespace
 }  // namespace dozizi::stores::sql::test
