@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -338,6 +339,44 @@ TEST_F(CteniSql, EachCompartmentHoldsOnlyTheValuesOfItsOwnRows) {
   EXPECT_EQ(prectene, (std::vector<std::string>{"1 1: 5|1A|text první skupiny, delší než krátký text",
                                                 "1 2: 6|2B|druhá", "2 1: 0||", "3 1: 7|3C|x", "3 2: 0|4D|",
                                                 "3 3: 8||třetí skupina třetího oddělení"}));
+}
+
+// --- a list of columns read row after row
+
+TEST_F(CteniSql, AListOfColumnsReadsEachResultByItsOwnColumnsAndEachElementByItsOwnClass) {
+  // The places and properties a list found for one result and class are not taken for another's:
+  // the same list reads results whose columns lie elsewhere (or are named in other letters) and
+  // elements of another class with properties of the same names.
+  const auto vysledek = [](std::vector<std::string> sloupce, std::vector<db::TRecord> radky) {
+    db::TSqlResult r;
+    for (std::string& s : sloupce) r.Columns.push_back({std::move(s), db::TFieldType::Long});
+    r.Rows = std::move(radky);
+    return r;
+  };
+  const db::TSqlResult a = vysledek({"KU_KOD", "KVAL_P"}, {{int64_t{11}, int64_t{1}}, {int64_t{12}, int64_t{2}}});
+  const db::TSqlResult b =
+      vysledek({"KVAL_P", "JP", "ku_kod"}, {{int64_t{3}, int64_t{9}, int64_t{13}}, {db::TValue{}, int64_t{9}, int64_t{14}}});
+  TCteniSloupcu sloupce{{"KU_KOD", 'I'}, {"KVAL_P", 'I'}};
+  model::TBezlesi b1, b2;
+  model::TJinyPozemek j1, j2;
+  sloupce.Cti(b1, a, 0);
+  sloupce.Cti(j1, b, 0);
+  sloupce.Cti(b2, a, 1);
+  sloupce.Cti(j2, b, 1);
+  const auto hodnoty = [](model::TLesniPrvek& e) {
+    return std::to_string(VlCele(e, "KU_KOD")) + "/" + std::to_string(VlCele(e, "KVAL_P"));
+  };
+  EXPECT_EQ(hodnoty(b1), "11/1");
+  EXPECT_EQ(hodnoty(j1), "13/3");
+  EXPECT_EQ(hodnoty(b2), "12/2");
+  EXPECT_EQ(hodnoty(j2), "14/0");
+  // A column the result has not is refused as the result refuses it, and a property the element's
+  // class has not as the class refuses it, though another class had it.
+  EXPECT_THROW(sloupce.Cti(b1, vysledek({"KU_KOD"}, {{int64_t{1}}}), 0), db::ESqlError);
+  TCteniSloupcu cislo{{"JP", 'I'}};
+  cislo.Cti(j1, b, 0);
+  EXPECT_EQ(VlCele(j1, "JP"), 9);
+  EXPECT_THROW(cislo.Cti(b1, b, 0), std::logic_error);
 }
 
 }  // namespace
