@@ -404,18 +404,21 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
     rec.reserve(static_cast<std::size_t>(columns));
     for (int i = 0; i < columns; ++i) {
       TSqlColumn& column = result.Columns[static_cast<std::size_t>(i)];
-      switch (sq::sqlite3_column_type(raw, i)) {
+      // The column's value is taken once and read as the column functions read it (a connection
+      // of ours is used by the thread that made it only, see SqliteBezZamku).
+      sq::sqlite3_value* v = sq::sqlite3_column_value(raw, i);
+      switch (sq::sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-          rec.emplace_back(static_cast<int64_t>(sq::sqlite3_column_int64(raw, i)));
+          rec.emplace_back(static_cast<int64_t>(sq::sqlite3_value_int64(v)));
           column.Type = TFieldType::Long;
           break;
         case SQLITE_FLOAT:
-          rec.emplace_back(sq::sqlite3_column_double(raw, i));
+          rec.emplace_back(sq::sqlite3_value_double(v));
           column.Type = TFieldType::Number;
           break;
         case SQLITE_TEXT: {
-          const auto* text = reinterpret_cast<const char*>(sq::sqlite3_column_text(raw, i));
-          const auto bytes = static_cast<std::size_t>(sq::sqlite3_column_bytes(raw, i));
+          const auto* text = reinterpret_cast<const char*>(sq::sqlite3_value_text(v));
+          const auto bytes = static_cast<std::size_t>(sq::sqlite3_value_bytes(v));
           column.Type = TFieldType::Alpha;
           // A date column keeps dates as texts of its own form; any other text stays a text.
           if (dateColumn[static_cast<std::size_t>(i)]) {
@@ -432,8 +435,8 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
           break;
         }
         case SQLITE_BLOB: {
-          const auto* data = static_cast<const char*>(sq::sqlite3_column_blob(raw, i));
-          rec.emplace_back(TBytes{std::string(data ? data : "", static_cast<std::size_t>(sq::sqlite3_column_bytes(raw, i)))});
+          const auto* data = static_cast<const char*>(sq::sqlite3_value_blob(v));
+          rec.emplace_back(TBytes{std::string(data ? data : "", static_cast<std::size_t>(sq::sqlite3_value_bytes(v)))});
           column.Type = TFieldType::Blob;
           break;
         }
