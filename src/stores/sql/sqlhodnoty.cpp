@@ -298,7 +298,7 @@ void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlRes
 
 void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlResult& r, std::size_t radek,
                  const char* sloupec, const std::string& tabulka, const std::function<std::string()>& klicRadku) {
-  const db::TValue& v = r.Value(radek, sloupec);
+  const db::TValue& v = SloupecHodnota(r, radek, sloupec);
   const std::optional<std::string> datum = DatumZeSloupceSql(v);
   if (!datum)
     ui::ReportRowMessage("DatumSQL", "Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek " + klicRadku() +
@@ -378,16 +378,42 @@ void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v
 
 void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v) { NastavReal(e, VlastnostSql(e, jmeno), v); }
 
+const db::TValue& SloupecHodnota(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
+  // The place found last for a name (by where the name lies) is tried first: a result of the stores
+  // names each column once, so the column of the name there is the one TSqlResult::Value finds.
+  struct TMisto {
+    const char* Jmeno = nullptr;
+    std::size_t Index = 0;
+  };
+  constexpr std::size_t kPocet = 512;
+  thread_local std::array<TMisto, kPocet> mista;
+  TMisto& m = mista[(reinterpret_cast<std::uintptr_t>(sloupec) * 0x9E3779B97F4A7C15ULL) >> 55];
+  if (m.Jmeno == sloupec && radek < r.Rows.size() && m.Index < r.Columns.size() && m.Index < r.Rows[radek].size()) {
+    const std::string& c = r.Columns[m.Index].Name;
+    const std::string_view jmeno(sloupec);
+    if (c.size() == jmeno.size() &&
+        (std::memcmp(c.data(), jmeno.data(), c.size()) == 0 || sys::SameTextAscii(c, jmeno)))
+      return r.Rows[radek][m.Index];
+  }
+  const db::TValue& v = r.Value(radek, sloupec);
+  const db::TRecord& radekVysledku = r.Rows[radek];
+  if (&v >= radekVysledku.data() && &v < radekVysledku.data() + radekVysledku.size()) {
+    m.Jmeno = sloupec;
+    m.Index = static_cast<std::size_t>(&v - radekVysledku.data());
+  }
+  return v;
+}
+
 std::int64_t SloupecCele(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
-  return r.AsInteger(radek, sloupec);
+  return db::TSqlResult::AsInteger(SloupecHodnota(r, radek, sloupec));
 }
 
 std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
-  return TextHodnoty(r.Value(radek, sloupec));
+  return TextHodnoty(SloupecHodnota(r, radek, sloupec));
 }
 
 double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
-  return r.AsFloat(radek, sloupec);
+  return db::TSqlResult::AsFloat(SloupecHodnota(r, radek, sloupec));
 }
 
 std::int64_t SloupecCele(TSloupecVysledku& s, std::size_t radek) { return db::TSqlResult::AsInteger(s.Hodnota(radek)); }
@@ -395,7 +421,7 @@ std::int64_t SloupecCele(TSloupecVysledku& s, std::size_t radek) { return db::TS
 std::string SloupecText(TSloupecVysledku& s, std::size_t radek) { return TextHodnoty(s.Hodnota(radek)); }
 
 bool SloupecNull(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
-  return db::IsNull(r.Value(radek, sloupec));
+  return db::IsNull(SloupecHodnota(r, radek, sloupec));
 }
 
 db::TSqlParams SqlPridej(db::TSqlParams klic, std::initializer_list<db::TValue> dalsi) {

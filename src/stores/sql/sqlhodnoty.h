@@ -87,8 +87,9 @@ void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v);
 void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v);
 void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v);
 
-// A value of a result row, found by column name (case ignored): integers (null 0), texts (null ""),
-// reals (null 0).
+// A value of a result row, found by column name (case ignored) as TSqlResult::Value finds it, in a
+// result that names each column once: as it is, integers (null 0), texts (null ""), reals (null 0).
+const db::TValue& SloupecHodnota(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
 std::int64_t SloupecCele(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
 std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
 double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec);

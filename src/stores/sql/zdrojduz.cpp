@@ -328,7 +328,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   // A text column here: a date of one of the stores' forms is read as the model keeps dates, any
   // other text as it is.
   NastavVlText(p, "HIST_LHPOD",
-               DatumZeSloupceSql(r.Value(i, "HIST_LHPOD")).value_or(SloupecText(r, i, "HIST_LHPOD")));
+               DatumZeSloupceSql(SloupecHodnota(r, i, "HIST_LHPOD")).value_or(SloupecText(r, i, "HIST_LHPOD")));
   NastavVlCele(p, "HIST_LHC", CisliceDUZ(r, i, "HIST_LHC"));
   model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
   const char* kody[] = {"ORG_UR1", "ORG_UR2", "ORG_UR3"};

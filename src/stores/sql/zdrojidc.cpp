@@ -66,8 +66,8 @@ std::string KlicRadkuIDC(const db::TSqlParams& klic) {
 // walk can ask for: it is reported (table, column, row key) and skipped. False for such a row.
 bool CisloOddeleniIDC(const db::TSqlResult& r, std::size_t i, std::int64_t kod, std::int64_t id, std::int32_t& odd,
                       std::int32_t& oddId) {
-  const db::TValue& vOdd = r.Value(i, "ODD");
-  const db::TValue& vId = r.Value(i, "ODD_ID");
+  const db::TValue& vOdd = SloupecHodnota(r, i, "ODD");
+  const db::TValue& vId = SloupecHodnota(r, i, "ODD_ID");
   const std::optional<std::int32_t> o = CeleCislo32Sql(vOdd);
   const std::optional<std::int32_t> d = CeleCislo32Sql(vId);
   if (o && d) {

@@ -379,5 +379,22 @@ TEST_F(CteniSql, AListOfColumnsReadsEachResultByItsOwnColumnsAndEachElementByIts
   EXPECT_THROW(cislo.Cti(b1, b, 0), std::logic_error);
 }
 
+TEST_F(CteniSql, AColumnAskedByNameIsFoundInEachResultWhereverItLies) {
+  // The same name asked of results whose columns lie elsewhere, or are named in other letters, gives
+  // each result's own column; a name a result has not is refused as the result refuses it.
+  db::TSqlResult a, b;
+  a.Columns = {{"KU_KOD", db::TFieldType::Long}, {"POR", db::TFieldType::Alpha}};
+  a.Rows = {{int64_t{11}, std::string("1")}, {int64_t{12}, std::string("2")}};
+  b.Columns = {{"POR", db::TFieldType::Alpha}, {"DIL", db::TFieldType::Alpha}, {"ku_kod", db::TFieldType::Long}};
+  b.Rows = {{std::string("3"), std::string("a"), int64_t{13}}};
+  const char* const kuKod = "KU_KOD";
+  std::vector<std::string> prectene;
+  for (const db::TSqlResult* r : {&a, &b, &a, &b})
+    for (std::size_t i = 0; i < r->Rows.size(); ++i)
+      prectene.push_back(std::to_string(SloupecCele(*r, i, kuKod)) + "/" + SloupecText(*r, i, "POR"));
+  EXPECT_EQ(prectene, (std::vector<std::string>{"11/1", "12/2", "13/3", "11/1", "12/2", "13/3"}));
+  EXPECT_THROW(SloupecText(a, 0, "DIL"), db::ESqlError);
+}
+
 }  // namespace
 }  // namespace dozizi::stores::sql::test
