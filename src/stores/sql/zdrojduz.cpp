@@ -341,6 +341,8 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
 
   const db::TSqlResult& rs = DotazUrovne("select * from T_PSK ", kKlicDUZ, klic, 2);
   TSloupecVysledku psk(rs, "PSK");
+  PDUZ klicPsk = klic;   // the stand's key and the group's, for each group in turn
+  klicPsk.emplace_back();
   for (std::size_t j = 0; j < rs.Rows.size(); ++j) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     // A group is found by the designation it is stored under, not by the one its storeys gave it: a
@@ -361,7 +363,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     kSloupceTPsk.Cti(*s, rs, j);
     NastavVlCele(*s, "KVAL_P", CisliceDUZ(rs, j, "KVAL_P"));
     NastavVlCele(*s, "HOSP_ZP", CisliceDUZ(rs, j, "HOSP_ZP"));
-    const PDUZ klicPsk = SqlPridej(klic, {SqlText(VlText(*s, "PSK_Nactene"))});
+    klicPsk.back() = SqlText(VlText(*s, "PSK_Nactene"));
     const db::TSqlResult& re = DotazUrovne("select * from T_ETAZ ", kKlicDUZ, klicPsk, 2);
     TSloupecVysledku etaz(re, "ETAZ");
     for (std::size_t k = 0; k < re.Rows.size(); ++k) {
@@ -428,6 +430,8 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(nactene)});
   const db::TSqlResult& rd = DotazUrovne("select * from T_DREVIN ", kKlicDUZ, klicEt, 2);
   TSloupecVysledku drZkr(rd, "DR_ZKR"), vybStr(rd, "VYB_STR"), procSous(rd, "PROC_SOUS");
+  PDUZ klicDr = klicEt;   // the storey's key and the species' (its code and share), for each species in turn
+  klicDr.resize(klicEt.size() + 2);
   for (std::size_t j = 0; j < rd.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(drZkr, j);
@@ -444,9 +448,9 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = SloupecCele(vybStr, j);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    const db::TSqlResult& rp =
-        DotazUrovne("select * from T_POSKOZ", kKlicDUZ,
-                    SqlPridej(klicEt, {SqlText(zkr), SqlInt(SloupecCele(procSous, j))}), 2);
+    klicDr[klicEt.size()] = SqlText(zkr);
+    klicDr[klicEt.size() + 1] = SqlInt(SloupecCele(procSous, j));
+    const db::TSqlResult& rp = DotazUrovne("select * from T_POSKOZ", kKlicDUZ, klicDr, 2);
     TSloupecVysledku poskozD(rp, "POSKOZ_D");
     for (std::size_t k = 0; k < rp.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
