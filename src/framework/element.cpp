@@ -161,7 +161,7 @@ TElement* TOwnerList::At(int i) const {
 }
 
 void TOwnerList::Put(int i, TEntity* owner) {
-  if (!FOwners) FOwners = std::make_unique<TSuperList>();
+  if (!FOwners) FOwners.emplace();
   if (i == 0) {
     FOwners->Add(owner);
   } else {
@@ -170,7 +170,7 @@ void TOwnerList::Put(int i, TEntity* owner) {
 }
 
 void TOwnerList::Add(TEntity* owner) {
-  if (!FOwners) FOwners = std::make_unique<TSuperList>();
+  if (!FOwners) FOwners.emplace();
   FOwners->Add(owner);
 }
 

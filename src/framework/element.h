@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/classinfo.h"
@@ -153,7 +154,7 @@ class TOwnerList {
   void DetachFromAll(TElement* self, bool onlyNonEmpty);
 
  private:
-  std::unique_ptr<TSuperList> FOwners;
+  std::optional<TSuperList> FOwners;   // made at the first owner (in place: every element read has one)
 };
 
 // A named element that records the entities holding it.

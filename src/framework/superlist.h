@@ -28,7 +28,12 @@ class TSuperList {
   void Put(int i, TElement* e);            // EListError outside the list
   TElement* operator[](int i) const { return Get(i); }
 
-  void Add(TElement* e) { FItems.push_back(e); }
+  // The first item takes room for three (the least an allocation gives), so that a short list grows
+  // once at most.
+  void Add(TElement* e) {
+    if (FItems.capacity() == 0) FItems.reserve(3);
+    FItems.push_back(e);
+  }
   void Insert(int i, TElement* e);         // 0…Count; EListError otherwise
   void Delete(int i);                      // EListError outside the list
   // Deletes the first occurrence of e; nothing when absent. Answers the position it had, or −1.

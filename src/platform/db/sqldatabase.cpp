@@ -353,6 +353,8 @@ TSqliteStatement SqlitePrepare(sq::sqlite3* conn, const std::string& sql) {
 // Binds the values to a prepared statement (fresh or reset) and reads all its rows. `stepFailed`, when
 // given, is set instead of throwing when the first step fails before any row (a kept statement whose
 // table changed since it was prepared is then prepared anew, so that the refusal reads as it did).
+// The rows `result` held before lend their room to the rows read (a result read query after query
+// need not allocate every row anew); it holds the rows read, and only them, however the run ends.
 void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqliteBound>& bound, TSqlResult& result,
                bool* stepFailed = nullptr) {
   for (std::size_t i = 0; i < bound.size(); ++i) {
@@ -369,7 +371,13 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
     }
     if (rc != SQLITE_OK) ThrowSqlite(conn, "bind", rc);
   }
-  result.Rows.clear();
+  std::size_t rows = 0;
+  // The rows read so far, and only them, when the run ends.
+  struct TRowsRead {
+    TSqlResult& Result;
+    const std::size_t& Rows;
+    ~TRowsRead() { Result.Rows.resize(Rows); }
+  } const rowsRead{result, rows};
   const int columns = sq::sqlite3_column_count(raw);
   std::vector<bool> dateColumn(static_cast<std::size_t>(columns));
   result.Columns.resize(static_cast<std::size_t>(columns));
@@ -384,43 +392,51 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
     const int rc = sq::sqlite3_step(raw);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) {
-      if (stepFailed && result.Rows.empty() && (rc == SQLITE_ERROR || rc == SQLITE_SCHEMA)) {
+      if (stepFailed && rows == 0 && (rc == SQLITE_ERROR || rc == SQLITE_SCHEMA)) {
         *stepFailed = true;
         return;
       }
       ThrowSqlite(conn, "loadOne", rc);
     }
-    TRecord rec;
+    if (rows == result.Rows.size()) result.Rows.emplace_back();
+    TRecord& rec = result.Rows[rows];
+    rec.clear();
     rec.reserve(static_cast<std::size_t>(columns));
     for (int i = 0; i < columns; ++i) {
       TSqlColumn& column = result.Columns[static_cast<std::size_t>(i)];
-      switch (sq::sqlite3_column_type(raw, i)) {
+      // The column's value is taken once and read as the column functions read it (a connection
+      // of ours is used by the thread that made it only, see SqliteBezZamku).
+      sq::sqlite3_value* v = sq::sqlite3_column_value(raw, i);
+      switch (sq::sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-          rec.emplace_back(static_cast<int64_t>(sq::sqlite3_column_int64(raw, i)));
+          rec.emplace_back(static_cast<int64_t>(sq::sqlite3_value_int64(v)));
           column.Type = TFieldType::Long;
           break;
         case SQLITE_FLOAT:
-          rec.emplace_back(sq::sqlite3_column_double(raw, i));
+          rec.emplace_back(sq::sqlite3_value_double(v));
           column.Type = TFieldType::Number;
           break;
         case SQLITE_TEXT: {
-          const auto* text = reinterpret_cast<const char*>(sq::sqlite3_column_text(raw, i));
-          std::string s(text ? text : "", static_cast<std::size_t>(sq::sqlite3_column_bytes(raw, i)));
+          const auto* text = reinterpret_cast<const char*>(sq::sqlite3_value_text(v));
+          const auto bytes = static_cast<std::size_t>(sq::sqlite3_value_bytes(v));
+          column.Type = TFieldType::Alpha;
           // A date column keeps dates as texts of its own form; any other text stays a text.
           if (dateColumn[static_cast<std::size_t>(i)]) {
+            std::string s(text ? text : "", bytes);
             if (auto ts = SqliteDateText(s)) {
               rec.emplace_back(*ts);
               column.Type = TFieldType::Timestamp;
-              break;
+            } else {
+              rec.emplace_back(std::move(s));
             }
+            break;
           }
-          rec.emplace_back(std::move(s));
-          column.Type = TFieldType::Alpha;
+          rec.emplace_back(std::in_place_type<std::string>, text ? text : "", bytes);
           break;
         }
         case SQLITE_BLOB: {
-          const auto* data = static_cast<const char*>(sq::sqlite3_column_blob(raw, i));
-          rec.emplace_back(TBytes{std::string(data ? data : "", static_cast<std::size_t>(sq::sqlite3_column_bytes(raw, i)))});
+          const auto* data = static_cast<const char*>(sq::sqlite3_value_blob(v));
+          rec.emplace_back(TBytes{std::string(data ? data : "", static_cast<std::size_t>(sq::sqlite3_value_bytes(v)))});
           column.Type = TFieldType::Blob;
           break;
         }
@@ -429,7 +445,7 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
           break;
       }
     }
-    result.Rows.push_back(std::move(rec));
+    ++rows;
   }
 }
 

@@ -127,7 +127,7 @@ class TSqlDatabase {
   // runs only bind their values. The rows, their values and any refusal read as Query gives them.
   TSqlResult QueryPrepared(const std::string& sql, const TSqlParams& params);
   // The same, the columns and rows written into `result` in place of what it held, so that a result
-  // used query after query keeps its room.
+  // used query after query keeps its room (on an SQLite file the room of the rows it held too).
   void QueryPrepared(const std::string& sql, const TSqlParams& params, TSqlResult& result);
 
  private:

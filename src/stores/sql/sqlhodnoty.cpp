@@ -293,10 +293,15 @@ std::string KlicRadkuSql(std::initializer_list<const char*> sloupce, const db::T
 
 void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlResult& r, std::size_t radek,
                  const char* sloupec, const std::string& tabulka, const std::string& klicRadku) {
-  const db::TValue& v = r.Value(radek, sloupec);
+  CtiDatumSql(e, vlastnost, r, radek, sloupec, tabulka, [&klicRadku] { return klicRadku; });
+}
+
+void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlResult& r, std::size_t radek,
+                 const char* sloupec, const std::string& tabulka, const std::function<std::string()>& klicRadku) {
+  const db::TValue& v = SloupecHodnota(r, radek, sloupec);
   const std::optional<std::string> datum = DatumZeSloupceSql(v);
   if (!datum)
-    ui::ReportRowMessage("DatumSQL", "Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek " + klicRadku +
+    ui::ReportRowMessage("DatumSQL", "Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek " + klicRadku() +
                                          ": hodnota " + HodnotaProHlaseni(v) + " není datum, zůstává prázdná.");
   NastavVlText(e, vlastnost, datum.value_or(std::string()));
 }
@@ -321,8 +326,10 @@ double VlReal(model::TLesniPrvek& e, const char* jmeno) {
   return static_cast<double>(p.Read(e).Ord);
 }
 
-void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
-  const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+namespace {
+
+// The setters by a property found already.
+void NastavCele(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t v) {
   if (JeOrdinalni(p)) {
     if (p.SetOrd) p.SetOrd(e, v);
     return;
@@ -334,8 +341,7 @@ void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
   p.Write(e, h);
 }
 
-void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v) {
-  const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+void NastavText(model::TLesniPrvek& e, const framework::TPropInfo& p, const std::string& v) {
   if (p.Kind == framework::TTypeKind::tkString) {
     // As TPropInfo::Write writes a text, without copying it into a value slot first.
     if (p.SetStr) p.SetStr(e, v);
@@ -348,8 +354,7 @@ void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v
   }
 }
 
-void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v) {
-  const framework::TPropInfo& p = VlastnostSql(e, jmeno);
+void NastavReal(model::TLesniPrvek& e, const framework::TPropInfo& p, double v) {
   if (p.Kind == framework::TTypeKind::tkFloat) {
     if (p.SetFloat) p.SetFloat(e, v);
     return;
@@ -361,16 +366,54 @@ void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v) {
   p.Write(e, h);
 }
 
+}  // namespace
+
+void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v) {
+  NastavCele(e, VlastnostSql(e, jmeno), v);
+}
+
+void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v) {
+  NastavText(e, VlastnostSql(e, jmeno), v);
+}
+
+void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v) { NastavReal(e, VlastnostSql(e, jmeno), v); }
+
+const db::TValue& SloupecHodnota(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
+  // The place found last for a name (by where the name lies) is tried first: a result of the stores
+  // names each column once, so the column of the name there is the one TSqlResult::Value finds.
+  struct TMisto {
+    const char* Jmeno = nullptr;
+    std::size_t Index = 0;
+  };
+  constexpr std::size_t kPocet = 512;
+  thread_local std::array<TMisto, kPocet> mista;
+  TMisto& m = mista[(reinterpret_cast<std::uintptr_t>(sloupec) * 0x9E3779B97F4A7C15ULL) >> 55];
+  if (m.Jmeno == sloupec && radek < r.Rows.size() && m.Index < r.Columns.size() && m.Index < r.Rows[radek].size()) {
+    const std::string& c = r.Columns[m.Index].Name;
+    const std::string_view jmeno(sloupec);
+    if (c.size() == jmeno.size() &&
+        (std::memcmp(c.data(), jmeno.data(), c.size()) == 0 || sys::SameTextAscii(c, jmeno)))
+      return r.Rows[radek][m.Index];
+  }
+  const db::TValue& v = r.Value(radek, sloupec);
+  const db::TRecord& radekVysledku = r.Rows[radek];
+  if (&v >= radekVysledku.data() && &v < radekVysledku.data() + radekVysledku.size()) {
+    m.Jmeno = sloupec;
+    m.Index = static_cast<std::size_t>(&v - radekVysledku.data());
+  }
+  return v;
+}
+
 std::int64_t SloupecCele(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
-  return r.AsInteger(radek, sloupec);
+  return db::TSqlResult::AsInteger(SloupecHodnota(r, radek, sloupec));
 }
 
 std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
-  return TextHodnoty(r.Value(radek, sloupec));
+  return TextHodnoty(SloupecHodnota(r, radek, sloupec));
 }
 
 double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
-  return r.AsFloat(radek, sloupec);
+  return db::TSqlResult::AsFloat(SloupecHodnota(r, radek, sloupec));
 }
 
 std::int64_t SloupecCele(TSloupecVysledku& s, std::size_t radek) { return db::TSqlResult::AsInteger(s.Hodnota(radek)); }
@@ -378,7 +421,7 @@ std::int64_t SloupecCele(TSloupecVysledku& s, std::size_t radek) { return db::TS
 std::string SloupecText(TSloupecVysledku& s, std::size_t radek) { return TextHodnoty(s.Hodnota(radek)); }
 
 bool SloupecNull(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
-  return db::IsNull(r.Value(radek, sloupec));
+  return db::IsNull(SloupecHodnota(r, radek, sloupec));
 }
 
 db::TSqlParams SqlPridej(db::TSqlParams klic, std::initializer_list<db::TValue> dalsi) {
@@ -404,6 +447,52 @@ void CtiSloupceSql(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t r
         // A text is handed to the property as the result holds it, without a copy of its own.
         if (const auto* t = std::get_if<std::string>(&h)) NastavVlText(e, v, *t);
         else NastavVlText(e, v, TextHodnoty(h));
+        break;
+    }
+  }
+}
+
+TCteniSloupcu::TCteniSloupcu(std::initializer_list<TSloupecSql> sloupce) {
+  FPolozky.reserve(sloupce.size());
+  for (const TSloupecSql& s : sloupce) {
+    TPolozka& p = FPolozky.emplace_back();
+    p.Sloupec = s;
+    p.Jmeno = s.Sloupec;
+    p.Vlastnost = s.Vlastnost ? s.Vlastnost : s.Sloupec;
+  }
+}
+
+void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t radek) {
+  const framework::TMetaClass& trida = e.GetClass();
+  const std::size_t n = r.Columns.size();
+  const bool radekCely = radek < r.Rows.size() && r.Rows[radek].size() == n;
+  std::size_t od = 0;
+  for (TPolozka& p : FPolozky) {
+    // The column where it was last, while that column has the name; else looked for as
+    // CtiSloupceSql looks for it.
+    const db::TValue* h = nullptr;
+    if (radekCely && p.Index < n) {
+      const std::string& c = r.Columns[p.Index].Name;
+      if (c.size() == p.Jmeno.size() &&
+          (std::memcmp(c.data(), p.Jmeno.data(), c.size()) == 0 || sys::SameTextAscii(c, p.Jmeno))) {
+        h = &r.Rows[radek][p.Index];
+        od = p.Index + 1;
+      }
+    }
+    if (!h) {
+      h = &HodnotaSloupce(r, radek, p.Jmeno, od);
+      p.Index = radekCely && od > 0 && &r.Rows[radek][od - 1] == h ? od - 1 : static_cast<std::size_t>(-1);
+    }
+    if (p.Trida != &trida) {
+      p.Info = &VlastnostSql(e, p.Vlastnost);
+      p.Trida = &trida;
+    }
+    switch (p.Sloupec.Druh) {
+      case 'I': NastavCele(e, *p.Info, db::TSqlResult::AsInteger(*h)); break;
+      case 'R': NastavReal(e, *p.Info, db::TSqlResult::AsFloat(*h)); break;
+      default:
+        if (const auto* t = std::get_if<std::string>(h)) NastavText(e, *p.Info, *t);
+        else NastavText(e, *p.Info, TextHodnoty(*h));
         break;
     }
   }

@@ -12,12 +12,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/sqldatabase.h"
 #include "platform/db/value.h"
 
 namespace dozizi::model {
 class TLesniPrvek;
+}
+namespace dozizi::framework {
+class TMetaClass;
+class TPropInfo;
 }
 
 namespace dozizi::stores::sql {
@@ -69,6 +74,9 @@ std::string KlicRadkuSql(std::initializer_list<const char*> sloupce, const db::T
 // row's key and the value, so that the rest of the unit is read on.
 void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlResult& r, std::size_t radek,
                  const char* sloupec, const std::string& tabulka, const std::string& klicRadku);
+// The same, the row's key made only for a report.
+void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlResult& r, std::size_t radek,
+                 const char* sloupec, const std::string& tabulka, const std::function<std::string()>& klicRadku);
 
 // Properties of a model element by name (through their getters and setters); a name the class does
 // not publish is a program fault (std::logic_error).
@@ -79,8 +87,9 @@ void NastavVlCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v);
 void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v);
 void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v);
 
-// A value of a result row, found by column name (case ignored): integers (null 0), texts (null ""),
-// reals (null 0).
+// A value of a result row, found by column name (case ignored) as TSqlResult::Value finds it, in a
+// result that names each column once: as it is, integers (null 0), texts (null ""), reals (null 0).
+const db::TValue& SloupecHodnota(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
 std::int64_t SloupecCele(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
 std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
 double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
@@ -121,6 +130,27 @@ struct TSloupecSql {
 };
 void CtiSloupceSql(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t radek,
                    std::initializer_list<TSloupecSql> sloupce);
+
+// The same list of columns read row after row, as CtiSloupceSql reads it: the place of each column
+// and the property of each name are found at the first row that needs them and kept for the rows
+// after it (a place while the column there has the name, a property while the element is of the
+// class it was found for). A reader keeps one for each list it reads (thread_local).
+class TCteniSloupcu {
+ public:
+  TCteniSloupcu(std::initializer_list<TSloupecSql> sloupce);
+  void Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t radek);
+
+ private:
+  struct TPolozka {
+    TSloupecSql Sloupec;
+    std::string_view Jmeno;                                // of the column
+    const char* Vlastnost = nullptr;                       // its name
+    const framework::TMetaClass* Trida = nullptr;          // the class the property was found for
+    const framework::TPropInfo* Info = nullptr;
+    std::size_t Index = static_cast<std::size_t>(-1);     // the column's place in the result last read
+  };
+  std::vector<TPolozka> FPolozky;
+};
 
 // Progress through the status text of the user-interaction seam.
 void StavSql(const std::string& text);

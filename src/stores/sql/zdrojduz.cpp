@@ -144,7 +144,8 @@ void TZdrojDUZ::NactiHlavicku(model::TLHC& lhc) {
     for (const char* s : {"LHC_NAZ", "LHP_OD", "LHP_DO"}) NastavVlText(lhc, s, "");
     return;
   }
-  CtiSloupceSql(lhc, r, 0, {{"LHC_KOD", 'I'}, {"LHC_ID", 'I', "LHC_KOD_ID"}, {"LHC_NAZ", 'S'}});
+  thread_local TCteniSloupcu kSloupceTLhc{{"LHC_KOD", 'I'}, {"LHC_ID", 'I', "LHC_KOD_ID"}, {"LHC_NAZ", 'S'}};
+  kSloupceTLhc.Cti(lhc, r, 0);
   const std::string klic = KlicRadkuSql({"LHC_KOD", "LHC_ID"}, {SqlInt(FKod), SqlInt(FId)});
   for (const char* s : {"LHP_OD", "LHP_DO"}) CtiDatumSql(lhc, s, r, 0, s, "T_LHC", klic);
 }
@@ -320,12 +321,14 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
 }
 
 void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, db::TSqlParams klic) {
-  CtiSloupceSql(p, r, i, {{"POR", 'S'}, {"MAJ_KOD", 'S'}, {"PAS_OHR", 'S'}, {"LES_OBL", 'S'}, {"SDR_POR", 'S'},
-                          {"OLH", 'S', "OLH_98"}, {"HIST_ROZD", 'S'}});
+  thread_local TCteniSloupcu kSloupceTPor{
+      {"POR", 'S'}, {"MAJ_KOD", 'S'}, {"PAS_OHR", 'S'}, {"LES_OBL", 'S'}, {"SDR_POR", 'S'},
+      {"OLH", 'S', "OLH_98"}, {"HIST_ROZD", 'S'}};
+  kSloupceTPor.Cti(p, r, i);
   // A text column here: a date of one of the stores' forms is read as the model keeps dates, any
   // other text as it is.
   NastavVlText(p, "HIST_LHPOD",
-               DatumZeSloupceSql(r.Value(i, "HIST_LHPOD")).value_or(SloupecText(r, i, "HIST_LHPOD")));
+               DatumZeSloupceSql(SloupecHodnota(r, i, "HIST_LHPOD")).value_or(SloupecText(r, i, "HIST_LHPOD")));
   NastavVlCele(p, "HIST_LHC", CisliceDUZ(r, i, "HIST_LHC"));
   model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
   const char* kody[] = {"ORG_UR1", "ORG_UR2", "ORG_UR3"};
@@ -338,6 +341,8 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
 
   const db::TSqlResult& rs = DotazUrovne("select * from T_PSK ", kKlicDUZ, klic, 2);
   TSloupecVysledku psk(rs, "PSK");
+  PDUZ klicPsk = klic;   // the stand's key and the group's, for each group in turn
+  klicPsk.emplace_back();
   for (std::size_t j = 0; j < rs.Rows.size(); ++j) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     // A group is found by the designation it is stored under, not by the one its storeys gave it: a
@@ -351,12 +356,14 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       s = mn->GetAktualni();
     }
     if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + ulozena + "\" nelze založit.");
-    CtiSloupceSql(*s, rs, j, {{"PSK", 'S', "PSK_Nactene"}, {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'},
-                              {"LES_URAD", 'I'}, {"SLT", 'S'}, {"LT", 'S'}, {"TER_TYP", 'S'}, {"PRIB_VZD", 'I'},
-                              {"KU_KOD", 'I'}, {"PSK_TEXT", 'S'}});
+    thread_local TCteniSloupcu kSloupceTPsk{
+        {"PSK", 'S', "PSK_Nactene"}, {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'},
+        {"LES_URAD", 'I'}, {"SLT", 'S'}, {"LT", 'S'}, {"TER_TYP", 'S'}, {"PRIB_VZD", 'I'},
+        {"KU_KOD", 'I'}, {"PSK_TEXT", 'S'}};
+    kSloupceTPsk.Cti(*s, rs, j);
     NastavVlCele(*s, "KVAL_P", CisliceDUZ(rs, j, "KVAL_P"));
     NastavVlCele(*s, "HOSP_ZP", CisliceDUZ(rs, j, "HOSP_ZP"));
-    const PDUZ klicPsk = SqlPridej(klic, {SqlText(VlText(*s, "PSK_Nactene"))});
+    klicPsk.back() = SqlText(VlText(*s, "PSK_Nactene"));
     const db::TSqlResult& re = DotazUrovne("select * from T_ETAZ ", kKlicDUZ, klicPsk, 2);
     TSloupecVysledku etaz(re, "ETAZ");
     for (std::size_t k = 0; k < re.Rows.size(); ++k) {
@@ -385,8 +392,10 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     model::TBezlesiMN* mn = p.GetBezlesiMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rb, j, "BZL"));
     if (model::TBezlesi* b = mn->GetAktualni()) {
-      CtiSloupceSql(*b, rb, j, {{"BZL", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R', "Plocha0"}, {"BZL_V", 'R', "Vymera"},
-                                {"BZL_P", 'R', "Plocha"}, {"BZL_VYUZ", 'S'}, {"BZL_DRUH", 'S', "VYUZITI"}});
+      thread_local TCteniSloupcu kSloupceTBzl{
+          {"BZL", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R', "Plocha0"}, {"BZL_V", 'R', "Vymera"},
+          {"BZL_P", 'R', "Plocha"}, {"BZL_VYUZ", 'S'}, {"BZL_DRUH", 'S', "VYUZITI"}};
+      kSloupceTBzl.Cti(*b, rb, j);
       NastavVlCele(*b, "LES_URAD", CisliceDUZ(rb, j, "LES_URAD"));
       NastavVlCele(*b, "KVAL_P", CisliceDUZ(rb, j, "KVAL_P"));
     }
@@ -395,10 +404,13 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   for (std::size_t j = 0; j < rj.Rows.size(); ++j) {
     model::TJinyPozemekMN* mn = p.GetJinyPozemekMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rj, j, "JP"));
-    if (model::TJinyPozemek* e = mn->GetAktualni())
-      CtiSloupceSql(*e, rj, j, {{"JP", 'I'}, {"KU_KOD", 'I'}, {"LES_URAD", 'I'}, {"JP_P0", 'R', "Plocha0"},
-                                {"JP_V", 'R', "Vymera"}, {"JP_P", 'R', "Plocha"}, {"KVAL_P", 'I'},
-                                {"JP_DRUH", 'S', "VYUZITI"}, {"JP_VYUZ", 'S'}});
+    if (model::TJinyPozemek* e = mn->GetAktualni()) {
+      thread_local TCteniSloupcu kSloupceTJp{
+          {"JP", 'I'}, {"KU_KOD", 'I'}, {"LES_URAD", 'I'}, {"JP_P0", 'R', "Plocha0"},
+          {"JP_V", 'R', "Vymera"}, {"JP_P", 'R', "Plocha"}, {"KVAL_P", 'I'},
+          {"JP_DRUH", 'S', "VYUZITI"}, {"JP_VYUZ", 'S'}};
+      kSloupceTJp.Cti(*e, rj, j);
+    }
   }
 }
 
@@ -406,38 +418,47 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   const std::string nactene = SloupecText(r, i, "ETAZ");
   NastavVlText(e, "ETAZ_nactene", nactene);
   e.SetETAZ(common::NormalizujCastBezNuly(nactene));
-  CtiSloupceSql(e, r, i, {{"ETAZ_PS", 'R'}, {"ETAZ_PP", 'R'}, {"HS", 'I'}, {"OBMYTI", 'I'}, {"OBN_DOBA", 'I'},
-                          {"POC_OBNOVY", 'I'}, {"MZD", 'S', "MZDs"}, {"VEK", 'I'}, {"ZAKM", 'I'}, {"HOSP_TV", 'S'},
-                          {"M_Z_ZASOBY", 'I'}, {"PRO_P", 'R'}, {"TV_P", 'R'}, {"TO_P", 'R'}, {"TVYB_P", 'R'},
-                          {"PRO_NAL", 'S'}, {"TV_NAL", 'S'}, {"TO_NAL", 'S'}, {"TO_DUVOD", 'S'}, {"TO_ZPUSOB", 'S'},
-                          {"TVYB_NAL", 'S'}, {"PRO_POC", 'I'}, {"TV_POC", 'I'}, {"M_TEZ_PROC", 'I'},
-                          {"ODVOZ_TEZ", 'S'}});
+  thread_local TCteniSloupcu kSloupceTEtaz{
+      {"ETAZ_PS", 'R'}, {"ETAZ_PP", 'R'}, {"HS", 'I'}, {"OBMYTI", 'I'}, {"OBN_DOBA", 'I'},
+      {"POC_OBNOVY", 'I'}, {"MZD", 'S', "MZDs"}, {"VEK", 'I'}, {"ZAKM", 'I'}, {"HOSP_TV", 'S'},
+      {"M_Z_ZASOBY", 'I'}, {"PRO_P", 'R'}, {"TV_P", 'R'}, {"TO_P", 'R'}, {"TVYB_P", 'R'},
+      {"PRO_NAL", 'S'}, {"TV_NAL", 'S'}, {"TO_NAL", 'S'}, {"TO_DUVOD", 'S'}, {"TO_ZPUSOB", 'S'},
+      {"TVYB_NAL", 'S'}, {"PRO_POC", 'I'}, {"TV_POC", 'I'}, {"M_TEZ_PROC", 'I'},
+      {"ODVOZ_TEZ", 'S'}};
+  kSloupceTEtaz.Cti(e, r, i);
   // Species, afforestation and damages are found under the storey's designation as stored.
   const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(nactene)});
   const db::TSqlResult& rd = DotazUrovne("select * from T_DREVIN ", kKlicDUZ, klicEt, 2);
   TSloupecVysledku drZkr(rd, "DR_ZKR"), vybStr(rd, "VYB_STR"), procSous(rd, "PROC_SOUS");
+  PDUZ klicDr = klicEt;   // the storey's key and the species' (its code and share), for each species in turn
+  klicDr.resize(klicEt.size() + 2);
   for (std::size_t j = 0; j < rd.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(drZkr, j);
     mn->SetNovyNeboAktualniPrvek(zkr);
     model::TDrevina* d = mn->GetAktualni();
     if (!d) throw EChybaZdroje(e.GetCeleOznaceni() + ": dřevinu \"" + zkr + "\" nelze založit.");
-    CtiSloupceSql(*d, rd, j, {{"DR_ZKR", 'S'}, {"PROC_SOUS", 'I'}, {"DR_PUVOD", 'S'}, {"ZAST", 'I'}, {"VYSKA", 'I'},
-                              {"TLOUSTKA", 'I'}, {"BON_A", 'I'}, {"GEN_KLAS", 'S'}, {"DR_ZAS_HA", 'I'},
-                              {"DR_ZAS_CEL", 'I'}, {"IMISE", 'S'}, {"DR_KVAL", 'S'}, {"DR_TV", 'I'}, {"DR_TO", 'I'},
-                              {"DR_TVYB", 'I'}, {"DR_ZAS_TAB", 'I', "ZAS_TAB_HA"}});
+    thread_local TCteniSloupcu kSloupceTDrevin{
+        {"DR_ZKR", 'S'}, {"PROC_SOUS", 'I'}, {"DR_PUVOD", 'S'}, {"ZAST", 'I'}, {"VYSKA", 'I'},
+        {"TLOUSTKA", 'I'}, {"BON_A", 'I'}, {"GEN_KLAS", 'S'}, {"DR_ZAS_HA", 'I'},
+        {"DR_ZAS_CEL", 'I'}, {"IMISE", 'S'}, {"DR_KVAL", 'S'}, {"DR_TV", 'I'}, {"DR_TO", 'I'},
+        {"DR_TVYB", 'I'}, {"DR_ZAS_TAB", 'I', "ZAS_TAB_HA"}};
+    kSloupceTDrevin.Cti(*d, rd, j);
     NastavVlCele(*d, "BON_R", CisliceDUZ(rd, j, "BON_R"));
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = SloupecCele(vybStr, j);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    const db::TSqlResult& rp =
-        DotazUrovne("select * from T_POSKOZ", kKlicDUZ,
-                    SqlPridej(klicEt, {SqlText(zkr), SqlInt(SloupecCele(procSous, j))}), 2);
+    klicDr[klicEt.size()] = SqlText(zkr);
+    klicDr[klicEt.size() + 1] = SqlInt(SloupecCele(procSous, j));
+    const db::TSqlResult& rp = DotazUrovne("select * from T_POSKOZ", kKlicDUZ, klicDr, 2);
     TSloupecVysledku poskozD(rp, "POSKOZ_D");
     for (std::size_t k = 0; k < rp.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
       pmn->SetNovyNeboAktualniPrvek(SloupecText(poskozD, k));
-      if (model::TPoskozeni* s = pmn->GetAktualni()) CtiSloupceSql(*s, rp, k, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}});
+      if (model::TPoskozeni* s = pmn->GetAktualni()) {
+        thread_local TCteniSloupcu kSloupceTPoskoz{{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}};
+        kSloupceTPoskoz.Cti(*s, rp, k);
+      }
     }
   }
   const db::TSqlResult& rz = DotazUrovne("select * from T_ZAL_DR", kKlicDUZ, klicEt, 2);
@@ -445,9 +466,13 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   for (std::size_t j = 0; j < rz.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(zalDr, j));
-    if (model::TZalesneni* z = mn->GetAktualni()) CtiSloupceSql(*z, rz, j, {{"ZAL_DR", 'S'}, {"ZAL_DR_P", 'I'}});
+    if (model::TZalesneni* z = mn->GetAktualni()) {
+      thread_local TCteniSloupcu kSloupceTZalDr{{"ZAL_DR", 'S'}, {"ZAL_DR_P", 'I'}};
+      kSloupceTZalDr.Cti(*z, rz, j);
+    }
   }
-  CtiSloupceSql(e, r, i, {{"ZAL_DRUH", 'S'}, {"ZAL_P", 'R'}});
+  thread_local TCteniSloupcu kSloupceTEtazZal{{"ZAL_DRUH", 'S'}, {"ZAL_P", 'R'}};
+  kSloupceTEtazZal.Cti(e, r, i);
 }
 
 // --------------------------------------------------------------------------------------------- walk

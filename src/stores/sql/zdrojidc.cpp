@@ -66,8 +66,8 @@ std::string KlicRadkuIDC(const db::TSqlParams& klic) {
 // walk can ask for: it is reported (table, column, row key) and skipped. False for such a row.
 bool CisloOddeleniIDC(const db::TSqlResult& r, std::size_t i, std::int64_t kod, std::int64_t id, std::int32_t& odd,
                       std::int32_t& oddId) {
-  const db::TValue& vOdd = r.Value(i, "ODD");
-  const db::TValue& vId = r.Value(i, "ODD_ID");
+  const db::TValue& vOdd = SloupecHodnota(r, i, "ODD");
+  const db::TValue& vId = SloupecHodnota(r, i, "ODD_ID");
   const std::optional<std::int32_t> o = CeleCislo32Sql(vOdd);
   const std::optional<std::int32_t> d = CeleCislo32Sql(vId);
   if (o && d) {
@@ -124,7 +124,8 @@ void TZdrojIDC::NactiHlavicku(model::TLHC& lhc) {
     for (const char* s : {"LHP_OD", "LHP_DO", "LHC_NAZ"}) NastavVlText(lhc, s, "");
     return;
   }
-  CtiSloupceSql(lhc, r, 0, {{"LHC_KOD", 'I'}, {"LHC_KOD_ID", 'I'}, {"LHC_NAZ", 'S'}, {"ETAT_TO", 'I'}});
+  thread_local TCteniSloupcu kSloupceLhc{{"LHC_KOD", 'I'}, {"LHC_KOD_ID", 'I'}, {"LHC_NAZ", 'S'}, {"ETAT_TO", 'I'}};
+  kSloupceLhc.Cti(lhc, r, 0);
   const std::string klic = KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID"}, {SqlInt(FKod), SqlInt(FId)});
   for (const char* s : {"LHP_OD", "LHP_DO"}) CtiDatumSql(lhc, s, r, 0, s, "LHC", klic);
   NastavVlCele(lhc, "ETAT_TV", SloupecCele(r, 0, "ETAT_TC") - SloupecCele(r, 0, "ETAT_TO"));
@@ -354,10 +355,12 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
 }
 
 void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic) {
-  CtiSloupceSql(p, r, i, {{"POR", 'S'}, {"MAJ_KOD", 'S'}, {"LES_OBL", 'S'}, {"PAS_OHR", 'S'}, {"OLH", 'S', "OLH_98"},
-                          {"HIST_ROZD", 'S'}, {"HIST_LHC", 'I'}, {"KATEG_ST", 'S'}, {"DRUH_UZIV_ST", 'I'},
-                          {"TER_SK_POR_ST", 'S'}});
-  CtiDatumSql(p, "HIST_LHPOD", r, i, "HIST_LHPOD", "POROST", KlicRadkuIDC(klic));
+  thread_local TCteniSloupcu kSloupcePorost{
+      {"POR", 'S'}, {"MAJ_KOD", 'S'}, {"LES_OBL", 'S'}, {"PAS_OHR", 'S'}, {"OLH", 'S', "OLH_98"},
+      {"HIST_ROZD", 'S'}, {"HIST_LHC", 'I'}, {"KATEG_ST", 'S'}, {"DRUH_UZIV_ST", 'I'},
+      {"TER_SK_POR_ST", 'S'}};
+  kSloupcePorost.Cti(p, r, i);
+  CtiDatumSql(p, "HIST_LHPOD", r, i, "HIST_LHPOD", "POROST", [&klic] { return KlicRadkuIDC(klic); });
   model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
   const char* kody[] = {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"};
   for (int k = 0; k < 3; ++k) {
@@ -381,13 +384,16 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
 
   const db::TSqlResult& sk = DotazUrovne("select * from POROST_SKUP ", kKlicIDC, klic, 4);
   TSloupecVysledku psk(sk, "PSK");
+  db::TSqlParams klicSk = klic;   // the stand's key and the group's, for each group in turn
+  klicSk.emplace_back();
   for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
     StavSql("Před načtením porostní skupiny ");
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(psk, j));
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + SloupecText(psk, j) + "\" nelze založit.");
-    NactiSkupinu(*s, sk, j, SqlPridej(klic, {SqlText(SloupecText(psk, j))}), oznaceni);
+    klicSk.back() = SqlText(SloupecText(psk, j));
+    NactiSkupinu(*s, sk, j, klicSk, oznaceni);
     StavSql("načtena porostní skupina " + oznaceni + " Skup: " + s->GetPSK());
   }
   const db::TSqlResult& kat = DotazUrovne("select * from PREKRYV ", kKlicIDC, klic, 4, "KATEG_URC");
@@ -397,7 +403,8 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
     mn->SetNovyNeboAktualniPrvek(SloupecText(kategorie, j));
     if (model::TKategorie1* k = mn->GetAktualni()) {
-      CtiSloupceSql(*k, kat, j, {{"KATEGORIE", 'S'}});
+      thread_local TCteniSloupcu kSloupcePrekryv{{"KATEGORIE", 'S'}};
+      kSloupcePrekryv.Cti(*k, kat, j);
       StavSql("načtena kategorie " + oznaceniKratce() + " Ktg: " + k->GetKATEGORIE());
     }
   }
@@ -407,8 +414,10 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     StavSql("Před načtením bezlesi ");
     if (model::TBezlesi* b = PrvekCislaIDC(p.GetBezlesiMN(), SloupecCele(cisloBzl, j))) {
       const std::string jmeno = b->GetName();
-      CtiSloupceSql(*b, bzl, j, {{"BZL", 'I'}, {"KVAL_P", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R'}, {"BZL_V", 'R'},
-                                 {"BZL_P", 'R'}, {"BZL_DRUH", 'S'}, {"BZL_VYUZ", 'S'}});
+      thread_local TCteniSloupcu kSloupceBezlesi{
+          {"BZL", 'I'}, {"KVAL_P", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R'}, {"BZL_V", 'R'},
+          {"BZL_P", 'R'}, {"BZL_DRUH", 'S'}, {"BZL_VYUZ", 'S'}};
+      kSloupceBezlesi.Cti(*b, bzl, j);
       b->SetName(jmeno);   // the number's setter names it by the bare number
       StavSql("načteno bezlesí " + oznaceniKratce() + " Bezlesí: " + std::to_string(b->Cislo()));
     }
@@ -419,8 +428,10 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     StavSql("Před načtením jiných pozemků ");
     if (model::TJinyPozemek* e = PrvekCislaIDC(p.GetJinyPozemekMN(), SloupecCele(cisloJp, j))) {
       const std::string jmeno = e->GetName();
-      CtiSloupceSql(*e, jp, j, {{"JP", 'I'}, {"KU_KOD", 'I'}, {"KVAL_P", 'I'}, {"DRUH_POZ", 'S'}, {"LES_URAD", 'I'},
-                                {"JP_P0", 'R'}, {"JP_V", 'R'}, {"JP_P", 'R'}, {"JP_DRUH", 'S'}, {"JP_VYUZ", 'S'}});
+      thread_local TCteniSloupcu kSloupceJinePoz{
+          {"JP", 'I'}, {"KU_KOD", 'I'}, {"KVAL_P", 'I'}, {"DRUH_POZ", 'S'}, {"LES_URAD", 'I'},
+          {"JP_P0", 'R'}, {"JP_V", 'R'}, {"JP_P", 'R'}, {"JP_DRUH", 'S'}, {"JP_VYUZ", 'S'}};
+      kSloupceJinePoz.Cti(*e, jp, j);
       e->SetName(jmeno);
       StavSql("načten jiný pozemek " + oznaceniKratce() + " JinPoz: " + std::to_string(e->Cislo()));
     }
@@ -429,56 +440,69 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
 
 void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i,
                              const db::TSqlParams& klic, const std::string& oznaceniPorostu) {
-  CtiSloupceSql(s, r, i, {{"PSK", 'S'}, {"KVAL_P", 'I'}, {"LES_URAD", 'I'}, {"SLT", 'S'}, {"TER_TYP", 'S'},
-                          {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'},
-                          {"PSK_TEXT", 'S'}});
+  thread_local TCteniSloupcu kSloupcePorostSkup{
+      {"PSK", 'S'}, {"KVAL_P", 'I'}, {"LES_URAD", 'I'}, {"SLT", 'S'}, {"TER_TYP", 'S'},
+      {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'},
+      {"PSK_TEXT", 'S'}};
+  kSloupcePorostSkup.Cti(s, r, i);
   // The group's cadastral area.
   const db::TSqlResult& ku = DotazUrovne("select * from PS_V_KU ", kKlicIDC, klic, 4);
   if (!ku.Empty()) NastavVlCele(s, "KU_KOD", SloupecCele(ku, 0, "KU_KOD"));
   const db::TSqlResult& et = DotazUrovne("select * from ETAZ ", kKlicIDC, klic, 4);
   const std::string oznaceni = et.Rows.empty() ? std::string() : oznaceniPorostu + " Skup: " + s.GetPSK();
   TSloupecVysledku etaz(et, "ETAZ");
+  db::TSqlParams klicEt = klic;   // the group's key and the storey's, for each storey in turn
+  klicEt.emplace_back();
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
     StavSql("pred načtením etáže ");
     model::TEtazMN* mn = s.GetEtazMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(etaz, j));
     model::TEtaz* e = mn->GetAktualni();
     if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + SloupecText(etaz, j) + "\" nelze založit.");
-    NactiEtaz(*e, et, j, SqlPridej(klic, {SqlText(SloupecText(etaz, j))}));
+    klicEt.back() = SqlText(SloupecText(etaz, j));
+    NactiEtaz(*e, et, j, klicEt);
     StavSql("načtena etáž " + oznaceni + " Etáž: " + e->GetETAZ());
   }
 }
 
 void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic) {
-  CtiSloupceSql(e, r, i, {{"ETAZ", 'S'},     {"HOSP_TV", 'S'},  {"ETAZ_PS", 'R'},   {"ETAZ_PP", 'R'},
-                          {"VEK", 'I'},      {"ZAKM", 'I'},     {"HS", 'I'},        {"OBMYTI", 'I'},
-                          {"OBN_DOBA", 'I'}, {"PRO_P", 'R'},    {"PRO_NAL", 'S'},   {"PRO_POC", 'I'},
-                          {"TV_P", 'R'},     {"TV_NAL", 'S'},   {"TV_POC", 'I'},    {"TO_P", 'R'},
-                          {"TO_DUVOD", 'S'}, {"TO_NAL", 'S'},   {"TVYB_P", 'R'},    {"TVYB_NAL", 'S'},
-                          {"ZP_TEZ_ST", 'I'}, {"TER_TYP_ST", 'I'}, {"NALEH_ST", 'I'}});
+  thread_local TCteniSloupcu kSloupceEtaz{
+      {"ETAZ", 'S'},     {"HOSP_TV", 'S'},  {"ETAZ_PS", 'R'},   {"ETAZ_PP", 'R'},
+      {"VEK", 'I'},      {"ZAKM", 'I'},     {"HS", 'I'},        {"OBMYTI", 'I'},
+      {"OBN_DOBA", 'I'}, {"PRO_P", 'R'},    {"PRO_NAL", 'S'},   {"PRO_POC", 'I'},
+      {"TV_P", 'R'},     {"TV_NAL", 'S'},   {"TV_POC", 'I'},    {"TO_P", 'R'},
+      {"TO_DUVOD", 'S'}, {"TO_NAL", 'S'},   {"TVYB_P", 'R'},    {"TVYB_NAL", 'S'},
+      {"ZP_TEZ_ST", 'I'}, {"TER_TYP_ST", 'I'}, {"NALEH_ST", 'I'}};
+  kSloupceEtaz.Cti(e, r, i);
   const db::TSqlResult& dr = DotazUrovne("select * from DREVINA ", kKlicIDC, klic, 4, "DR_ID");
   TSloupecVysledku drZkr(dr, "DR_ZKR"), vybStr(dr, "VYB_STR");
+  db::TSqlParams klicDr = klic;   // the storey's key and the species', for each species in turn
+  klicDr.emplace_back();
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(drZkr, j);
     mn->SetNovyNeboAktualniPrvek(zkr);
     model::TDrevina* d = mn->GetAktualni();
     if (!d) throw EChybaZdroje(e.GetCeleOznaceni() + ": dřevinu \"" + zkr + "\" nelze založit.");
-    CtiSloupceSql(*d, dr, j, {{"DR_ZKR", 'S'}, {"DR_PUVOD", 'S'}, {"IMISE", 'S'}, {"GEN_KLAS", 'S'}, {"ZAST", 'I'},
-                              {"VYSKA", 'I'}, {"TLOUSTKA", 'I'}, {"BON_R", 'I'}, {"BON_A", 'I'}, {"DR_ZAS_HA", 'I'},
-                              {"DR_ZAS_CEL", 'I'}, {"DR_KVAL", 'S'}, {"DR_TV", 'I'}, {"DR_TO", 'I'},
-                              {"PROC_SOUSI", 'I', "PROC_SOUS"}});
+    thread_local TCteniSloupcu kSloupceDrevina{
+        {"DR_ZKR", 'S'}, {"DR_PUVOD", 'S'}, {"IMISE", 'S'}, {"GEN_KLAS", 'S'}, {"ZAST", 'I'},
+        {"VYSKA", 'I'}, {"TLOUSTKA", 'I'}, {"BON_R", 'I'}, {"BON_A", 'I'}, {"DR_ZAS_HA", 'I'},
+        {"DR_ZAS_CEL", 'I'}, {"DR_KVAL", 'S'}, {"DR_TV", 'I'}, {"DR_TO", 'I'},
+        {"PROC_SOUSI", 'I', "PROC_SOUS"}};
+    kSloupceDrevina.Cti(*d, dr, j);
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = SloupecCele(vybStr, j);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    const db::TSqlResult& sk = DotazUrovne("select * from SKODY ", kKlicIDC,
-                                          SqlPridej(klic, {SqlText(zkr)}), 4);
+    klicDr.back() = SqlText(zkr);
+    const db::TSqlResult& sk = DotazUrovne("select * from SKODY ", kKlicIDC, klicDr, 4);
     TSloupecVysledku poskozD(sk, "POSKOZ_D");
     for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
       pmn->SetNovyNeboAktualniPrvek(SloupecText(poskozD, k));
-      if (model::TPoskozeni* s = pmn->GetAktualni())
-        CtiSloupceSql(*s, sk, k, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}, {"POSKOZ_ST", 'I'}});
+      if (model::TPoskozeni* s = pmn->GetAktualni()) {
+        thread_local TCteniSloupcu kSloupceSkody{{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}, {"POSKOZ_ST", 'I'}};
+        kSloupceSkody.Cti(*s, sk, k);
+      }
     }
   }
   const db::TSqlResult& zal = DotazUrovne("select * from DREV_ZALES", kKlicIDC, klic, 4, "ZAL_ID");
@@ -486,8 +510,11 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   for (std::size_t j = 0; j < zal.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(zalDr, j));
-    if (model::TZalesneni* z = mn->GetAktualni())
-      CtiSloupceSql(*z, zal, j, {{"ZAL_DR", 'S'}, {"ZAL_DRUH", 'S'}, {"ZAL_DR_P", 'I'}, {"ZAL_P", 'R'}});
+    if (model::TZalesneni* z = mn->GetAktualni()) {
+      thread_local TCteniSloupcu kSloupceDrevZales{
+          {"ZAL_DR", 'S'}, {"ZAL_DRUH", 'S'}, {"ZAL_DR_P", 'I'}, {"ZAL_P", 'R'}};
+      kSloupceDrevZales.Cti(*z, zal, j);
+    }
   }
 }
 
@@ -514,10 +541,10 @@ bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
   while (FDalsi < FPruchod.size()) {
     const auto [odd, oddId] = FPruchod[FDalsi++];
     const TCteniOddeleni cteni(*this);
-    const db::TSqlResult r = DotazVPoradiZapisu("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)",
-                                   {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId)});
+    DotazVPoradiZapisu("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)",
+                       {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId)}, FPorostyOddeleni);
     std::size_t radek = 0;
-    model::TOddeleni* o = NactiOddeleniZIDC(r, radek);
+    model::TOddeleni* o = NactiOddeleniZIDC(FPorostyOddeleni, radek);
     if (!o) continue;   // deleted since the walk started
     lhc.GetOddeleniMN()->AddElement(o);
     return true;

@@ -86,6 +86,7 @@ class TZdrojIDC final : public TZdrojSql {
 
   bool FKlicZHlavicky = false;
   std::vector<std::pair<std::int64_t, std::int64_t>> FPruchod;
+  db::TSqlResult FPorostyOddeleni;   // the stand rows of the compartment the walk reads (its room kept)
   std::size_t FDalsi = 0;
   bool FPruchodZalozen = false;
 };

@@ -2,6 +2,7 @@
 #include "stores/sql/zdrojsql.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -43,16 +44,27 @@ void TZdrojSql::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
   }
 }
 
+namespace {
+
+// A statement that the dialect runs as it is need not be copied.
+bool BezZmenyProDialekt(const std::string& sql, TDialektSQL dialekt) {
+  return dialekt == TDialektSQL::Oracle || sql.find("ZUR.") == std::string::npos;
+}
+
+}  // namespace
+
 db::TSqlResult TZdrojSql::Dotaz(const std::string& sql, const db::TSqlParams& hodnoty) {
   if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
   if (FSledovani) FSledovani(sql, hodnoty);
+  if (BezZmenyProDialekt(sql, FDialekt)) return FDb.QueryPrepared(sql, hodnoty);
   return FDb.QueryPrepared(PrikazProDialekt(sql, FDialekt), hodnoty);
 }
 
 void TZdrojSql::Dotaz(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlResult& vysledek) {
   if (!FOtevreny) throw EChybaZdroje("Zdroj \"" + Umisteni() + "\" je zavřen.");
   if (FSledovani) FSledovani(sql, hodnoty);
-  FDb.QueryPrepared(PrikazProDialekt(sql, FDialekt), hodnoty, vysledek);
+  if (BezZmenyProDialekt(sql, FDialekt)) FDb.QueryPrepared(sql, hodnoty, vysledek);
+  else FDb.QueryPrepared(PrikazProDialekt(sql, FDialekt), hodnoty, vysledek);
 }
 
 namespace {
@@ -149,13 +161,28 @@ bool SeradDleRowid(db::TSqlResult& r) {
   } else if (!SeradUrcite(poradi, [&r, c](std::size_t i) -> const db::TValue& { return r.Rows[i][c]; })) {
     return false;
   }
-  std::vector<db::TRecord> radky;
-  radky.reserve(r.Rows.size());
-  for (std::size_t i : poradi) {
-    radky.push_back(std::move(r.Rows[i]));
-    radky.back().pop_back();
+  // The rows put in that order in their own list (the place k takes the row poradi[k], cycle by cycle).
+  constexpr std::size_t kHotovo = static_cast<std::size_t>(-1);
+  for (std::size_t k = 0; k < poradi.size(); ++k) {
+    if (poradi[k] == kHotovo) continue;
+    if (poradi[k] == k) {
+      poradi[k] = kHotovo;
+      continue;
+    }
+    db::TRecord prvni = std::move(r.Rows[k]);
+    std::size_t j = k;
+    for (;;) {
+      const std::size_t odkud = poradi[j];
+      poradi[j] = kHotovo;
+      if (odkud == k) {
+        r.Rows[j] = std::move(prvni);
+        break;
+      }
+      r.Rows[j] = std::move(r.Rows[odkud]);
+      j = odkud;
+    }
   }
-  r.Rows = std::move(radky);
+  for (db::TRecord& radek : r.Rows) radek.pop_back();
   r.Columns.pop_back();
   for (std::size_t k = 0; k < r.Columns.size(); ++k) {
     for (std::size_t i = r.Rows.size(); i-- > 0;) {
@@ -226,21 +253,31 @@ TZdrojSql::TCteniOddeleni::~TCteniOddeleni() {
 }
 
 db::TSqlResult TZdrojSql::DotazVPoradiZapisu(const std::string& sql, const db::TSqlParams& hodnoty) {
+  db::TSqlResult r;
+  DotazVPoradiZapisu(sql, hodnoty, r);
+  return r;
+}
+
+void TZdrojSql::DotazVPoradiZapisu(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlResult& vysledek) {
   if (FDialekt == TDialektSQL::Sqlite && FOtevreny && VyberVseho(sql)) {
     try {
-      db::TSqlResult r = Dotaz(SRowid(sql), hodnoty);
-      if (SeradDleRowid(r)) return r;
+      Dotaz(SRowid(sql), hodnoty, vysledek);
+      if (SeradDleRowid(vysledek)) return;
     } catch (const db::ESqlError&) {
       // a table without a rowid: its refusal, or its rows, come from the query as it is
     }
   }
-  return Dotaz(sql + PoradiZapisu(FDialekt), hodnoty);
+  Dotaz(sql + PoradiZapisu(FDialekt), hodnoty, vysledek);
 }
 
 void TZdrojSql::TRadkyUrovne::Zapomen() {
   Nactene = false;
   Pouzitelne = false;
-  Radky.Rows.clear();   // its columns keep their room for the next read
+  // The rows read are not asked for again; those of them that were not handed over, and the rows
+  // handed over before, lend their room to the next read (its columns keep theirs too).
+  std::erase_if(Radky.Rows, [](const db::TRecord& r) { return r.capacity() == 0; });
+  for (db::TRecord& r : Volne) Radky.Rows.push_back(std::move(r));
+  Volne.clear();
   Delka = 0;
   Klice.clear();
   Druhy.clear();
@@ -249,20 +286,31 @@ void TZdrojSql::TRadkyUrovne::Zapomen() {
   Vydane.clear();
 }
 
+void TZdrojSql::TRadkyUrovne::VratVysledek() {
+  for (db::TRecord& r : Vysledek.Rows) Volne.push_back(std::move(r));
+  Vysledek.Rows.clear();
+}
+
 void TZdrojSql::ZacniOddeleni() {
   FKlicOddeleni.clear();
   for (auto& [select, u] : FRadkyOddeleni) {
+    u.VratVysledek();
     u.Zapomen();
-    u.Vysledek.Rows.clear();
   }
 }
 
 const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* const* sloupce,
                                              const db::TSqlParams& klic, std::size_t delkaOddeleni,
                                              const char* poradi) {
-  auto it = FRadkyOddeleni.find(std::string_view(select));
-  if (it == FRadkyOddeleni.end()) it = FRadkyOddeleni.emplace(select, TRadkyUrovne{}).first;
-  TRadkyUrovne& u = it->second;
+  auto misto = std::find_if(FUrovneDleMista.begin(), FUrovneDleMista.end(),
+                           [select](const auto& m) { return m.first == select; });
+  if (misto == FUrovneDleMista.end() || std::strcmp(misto->second->first.c_str(), select) != 0) {
+    auto it = FRadkyOddeleni.find(std::string_view(select));
+    if (it == FRadkyOddeleni.end()) it = FRadkyOddeleni.emplace(select, TRadkyUrovne{}).first;
+    if (misto == FUrovneDleMista.end()) misto = FUrovneDleMista.emplace(FUrovneDleMista.end(), select, it);
+    else misto->second = it;
+  }
+  TRadkyUrovne& u = misto->second->second;
   // The level's own query, made only where it runs.
   const auto dotaz = [&]() -> const db::TSqlResult& {
     std::string s = select + PodminkaKlice(sloupce, klic.size());
@@ -281,32 +329,41 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
   if (!u.Nactene) {
     u.Nactene = true;
     u.Cislo = ++FPosledniCteni;
-    // The table's name follows "from"; a table defined with a collation compares texts its own way.
-    std::string tabulka = select;
-    const auto od = sys::UpperAscii(tabulka).find(" FROM ");
-    tabulka = od == std::string::npos ? std::string() : common::Trimmed(tabulka.substr(od + 6));
-    auto collate = FTabulkySCollate.find(tabulka);
-    if (collate == FTabulkySCollate.end()) {
-      bool ma = true;
-      try {
-        const db::TSqlResult r =
-            FDb.QueryPrepared("select sql from sqlite_master where type='table' and name=?", {db::TValue(tabulka)});
-        if (r.Rows.size() == 1) ma = sys::UpperAscii(r.AsString(0, "sql")).find("COLLATE") != std::string::npos;
-      } catch (const db::ESqlError&) {
+    if (!u.Collate) {
+      // The table's name follows "from"; a table defined with a collation compares texts its own way.
+      std::string tabulka = select;
+      const auto od = sys::UpperAscii(tabulka).find(" FROM ");
+      tabulka = od == std::string::npos ? std::string() : common::Trimmed(tabulka.substr(od + 6));
+      auto collate = FTabulkySCollate.find(tabulka);
+      if (collate == FTabulkySCollate.end()) {
+        bool ma = true;
+        try {
+          const db::TSqlResult r =
+              FDb.QueryPrepared("select sql from sqlite_master where type='table' and name=?", {db::TValue(tabulka)});
+          if (r.Rows.size() == 1) ma = sys::UpperAscii(r.AsString(0, "sql")).find("COLLATE") != std::string::npos;
+        } catch (const db::ESqlError&) {
+        }
+        collate = FTabulkySCollate.emplace(tabulka, ma).first;
       }
-      collate = FTabulkySCollate.emplace(tabulka, ma).first;
+      u.Collate = &collate->second;
     }
-    if (!collate->second) {
-      const std::string podminka = PodminkaKlice(sloupce, delkaOddeleni);
+    if (!*u.Collate) {
+      if (u.TextSloupce != sloupce || u.TextDelka != delkaOddeleni || u.DotazPoradi.empty()) {
+        const std::string podminka = PodminkaKlice(sloupce, delkaOddeleni);
+        u.DotazRowid = VyberVseho(select) ? SRowid(select) + podminka : std::string();
+        u.DotazPoradi = std::string(select) + podminka + "\norder by rowid";
+        u.TextSloupce = sloupce;
+        u.TextDelka = delkaOddeleni;
+      }
       // "select * from": the rowid is selected with the rows and they are put in its order here, so
       // that SQLite hands them over in the order of the table's key without sorting them first.
       try {
-        if (VyberVseho(select)) {
-          Dotaz(SRowid(select) + podminka, oddeleni, u.Radky);
+        if (!u.DotazRowid.empty()) {
+          Dotaz(u.DotazRowid, oddeleni, u.Radky);
           u.Pouzitelne = SeradDleRowid(u.Radky);
         }
         if (!u.Pouzitelne) {
-          Dotaz(std::string(select) + podminka + "\norder by rowid", oddeleni, u.Radky);
+          Dotaz(u.DotazPoradi, oddeleni, u.Radky);
           u.Pouzitelne = true;
         }
       } catch (const db::ESqlError&) {
@@ -390,7 +447,7 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
     u.Vysledek.Columns = u.Radky.Columns;
     u.Sloupce = u.Cislo;
   }
-  u.Vysledek.Rows.clear();
+  u.VratVysledek();
   for (std::size_t r : vybrane) {
     u.Vysledek.Rows.push_back(std::move(u.Radky.Rows[r]));
     u.Vydane[r] = true;

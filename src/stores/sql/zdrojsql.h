@@ -45,6 +45,8 @@ class TZdrojSql : public TZdrojDat {
   // the rowid with the rows and puts them in its order here, so that SQLite need not sort them; where
   // the rowids do not order the rows for sure, the query ordered by rowid is run.
   db::TSqlResult DotazVPoradiZapisu(const std::string& sql, const db::TSqlParams& hodnoty);
+  // The same into `vysledek` (which keeps its room for the next query); refused, it holds nothing sure.
+  void DotazVPoradiZapisu(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlResult& vysledek);
 
   // The rows of a level below a stand, as the query of the level gives them: the select `select` of
   // the level's table, a new line, "where (" with the columns `sloupce` equal to the values of `klic`
@@ -110,11 +112,23 @@ class TZdrojSql : public TZdrojDat {
     std::vector<bool> Vydane;                     // rows handed over already
     std::vector<std::size_t> Vybrane;             // the rows of the key asked for
     db::TSqlResult Vysledek;                      // handed out last
+    std::vector<db::TRecord> Volne;               // rows handed out before: their room serves the next read
     std::uint64_t Sloupce = 0;   // Cislo of the rows whose columns Vysledek holds; 0: a query's own
-    void Zapomen();              // forgets the rows read (not Vysledek)
+    // Made at the level's first read and kept: whether its table was found defined with a collation
+    // (the entry of FTabulkySCollate), and the queries of a compartment's rows (with the rowid, and
+    // ordered by it) for the key columns and the compartment's length they were made for.
+    const bool* Collate = nullptr;
+    const char* const* TextSloupce = nullptr;
+    std::size_t TextDelka = 0;
+    std::string DotazRowid, DotazPoradi;
+    void Zapomen();              // forgets the rows read (not Vysledek), keeping their room
+    void VratVysledek();         // Vysledek's rows give their room back (Volne)
   };
   db::TSqlParams FKlicOddeleni;
   std::map<std::string, TRadkyUrovne, std::less<>> FRadkyOddeleni;   // by the level's select
+  // The entries of FRadkyOddeleni by the place of the select text they were last asked by (the
+  // text there is compared with the key before an entry is taken).
+  std::vector<std::pair<const char*, std::map<std::string, TRadkyUrovne, std::less<>>::iterator>> FUrovneDleMista;
   std::uint64_t FPosledniCteni = 0;
   std::map<std::string, bool> FTabulkySCollate;        // tables whose definition names a collation
 };

@@ -127,6 +127,36 @@ TEST_F(SqlDatabase, AKeptQueryReadsAsAOneOffQueryAndHoldsNoLockBetweenRuns) {
   EXPECT_EQ(db.QueryPrepared(sql, {std::string("SM")}).AsInteger(0, "VYSKA"), 30);
 }
 
+// One result read into query after query holds exactly the rows and columns of the query run last,
+// as a one-off query gives them: nothing of the rows it held before (their values, their number, the
+// columns of another query) stays in it.
+TEST_F(SqlDatabase, AResultReadIntoAgainHoldsOnlyTheLastQuerysRows) {
+  const std::string ins = "insert into DREVINA (ID, DR_ZKR, ZAST, OBJEM) values (?, ?, ?, ?)";
+  db.Execute(ins, {int64_t{1}, std::string("SM"), int64_t{60}, 12.5});
+  db.Execute(ins, {int64_t{2}, std::string("SM"), int64_t{20}, 2.5});
+  db.Execute(ins, {int64_t{3}, std::string("SM"), int64_t{10}, 1.5});
+  db.Execute(ins, {int64_t{4}, TValue{}, TValue{}, TValue{}});
+  db.Execute(ins, {int64_t{5}, std::string("BK-dlouhý název dřeviny"), int64_t{5}, TValue{}});
+  const std::string vse = "select * from DREVINA where ID>=? and ID<=? order by ID";
+  const std::string dva = "select OBJEM, ID from DREVINA where ID>=? and ID<=? order by ID desc";
+  TSqlResult r;
+  const struct {
+    const std::string* Sql;
+    int64_t Od, Do;
+  } dotazy[] = {{&vse, 1, 3}, {&vse, 4, 4}, {&vse, 9, 9}, {&vse, 1, 5}, {&dva, 2, 4}, {&vse, 5, 5}, {&vse, 1, 2}};
+  for (const auto& d : dotazy) {
+    SCOPED_TRACE(*d.Sql + " " + std::to_string(d.Od) + ".." + std::to_string(d.Do));
+    db.QueryPrepared(*d.Sql, {d.Od, d.Do}, r);
+    const TSqlResult jednou = db.Query(*d.Sql, {d.Od, d.Do});
+    ASSERT_EQ(r.Columns.size(), jednou.Columns.size());
+    for (std::size_t i = 0; i < r.Columns.size(); ++i) {
+      EXPECT_EQ(r.Columns[i].Name, jednou.Columns[i].Name);
+      EXPECT_EQ(r.Columns[i].Type, jednou.Columns[i].Type);
+    }
+    EXPECT_EQ(r.Rows, jednou.Rows);
+  }
+}
+
 // An SQLite file keeps every value with its own storage class whatever the column was declared as:
 // each is read as it is held. A date column gives a date for the texts of SQLite's own date form and
 // the text itself for any other; a text or blob in an integer column stays a text or blob.

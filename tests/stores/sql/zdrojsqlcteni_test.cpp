@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -300,6 +301,99 @@ TEST_F(CteniSql, AnIdcLevelWhoseTableHasAColumnNamedRowidIsReadInThatColumnsOrde
   std::vector<std::string> ocekavana;
   for (std::size_t i = 0; i < dotaz.Rows.size(); ++i) ocekavana.push_back(dotaz.AsString(i, "PSK"));
   EXPECT_EQ(skupinyPorostu(1), ocekavana);
+}
+
+// --- compartments read one after another
+
+TEST_F(CteniSql, EachCompartmentHoldsOnlyTheValuesOfItsOwnRows) {
+  // One store reads compartment after compartment: groups with values, then fewer groups without any,
+  // then more groups than the first had, some values missing. Nothing a compartment read before held
+  // shows in the next.
+  for (const char* odd : {"1", "2", "3"}) PorostIDC(odd, "1", "1");
+  const std::pair<const char*, const char*> skupiny[] = {
+      {"1,'1'", "5,'1A','text první skupiny, delší než krátký text'"},
+      {"1,'2'", "6,'2B','druhá'"},
+      {"2,'1'", "null,null,null"},
+      {"3,'1'", "7,'3C','x'"},
+      {"3,'2'", "null,'4D',null"},
+      {"3,'3'", "8,null,'třetí skupina třetího oddělení'"}};
+  for (const auto& [klic, hodnoty] : skupiny) {
+    const std::string odd = std::string(klic).substr(0, 1), psk = std::string(klic).substr(2);
+    db.Execute("insert into POROST_SKUP (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,KVAL_P,SLT,PSK_TEXT) values "
+               "(4711,1," + odd + ",1,'a','1'," + psk + "," + hodnoty + ")");
+  }
+  TZdrojIDC z(db, TRezimOtevreni::Cteni, 4711, 1);
+  model::TLHC lhc;
+  std::vector<std::string> prectene;   // "ODD PSK: KVAL_P|SLT|PSK_TEXT" of every group read
+  while (z.NactiDalsiOddeleni(lhc)) {
+    model::TPorost* p = lhc.GetOddeleni()->GetIDilec(0)->GetIPorost(0);
+    for (int i = 0; i < p->GetPorostniSkupinaMN()->GetCount(); ++i) {
+      model::TPorostniSkupina* s = p->GetIPorostniSkupina(i);
+      std::string psk = s->GetPSK();
+      psk.erase(std::remove(psk.begin(), psk.end(), ' '), psk.end());
+      prectene.push_back(std::to_string(lhc.GetOddeleni()->GetODD()) + " " + psk + ": " +
+                         std::to_string(VlCele(*s, "KVAL_P")) + "|" + VlText(*s, "SLT") + "|" + VlText(*s, "PSK_TEXT"));
+    }
+    lhc.GetOddeleniMN()->FreeAll();
+  }
+  EXPECT_EQ(prectene, (std::vector<std::string>{"1 1: 5|1A|text první skupiny, delší než krátký text",
+                                                "1 2: 6|2B|druhá", "2 1: 0||", "3 1: 7|3C|x", "3 2: 0|4D|",
+                                                "3 3: 8||třetí skupina třetího oddělení"}));
+}
+
+// --- a list of columns read row after row
+
+TEST_F(CteniSql, AListOfColumnsReadsEachResultByItsOwnColumnsAndEachElementByItsOwnClass) {
+  // The places and properties a list found for one result and class are not taken for another's:
+  // the same list reads results whose columns lie elsewhere (or are named in other letters) and
+  // elements of another class with properties of the same names.
+  const auto vysledek = [](std::vector<std::string> sloupce, std::vector<db::TRecord> radky) {
+    db::TSqlResult r;
+    for (std::string& s : sloupce) r.Columns.push_back({std::move(s), db::TFieldType::Long});
+    r.Rows = std::move(radky);
+    return r;
+  };
+  const db::TSqlResult a = vysledek({"KU_KOD", "KVAL_P"}, {{int64_t{11}, int64_t{1}}, {int64_t{12}, int64_t{2}}});
+  const db::TSqlResult b =
+      vysledek({"KVAL_P", "JP", "ku_kod"}, {{int64_t{3}, int64_t{9}, int64_t{13}}, {db::TValue{}, int64_t{9}, int64_t{14}}});
+  TCteniSloupcu sloupce{{"KU_KOD", 'I'}, {"KVAL_P", 'I'}};
+  model::TBezlesi b1, b2;
+  model::TJinyPozemek j1, j2;
+  sloupce.Cti(b1, a, 0);
+  sloupce.Cti(j1, b, 0);
+  sloupce.Cti(b2, a, 1);
+  sloupce.Cti(j2, b, 1);
+  const auto hodnoty = [](model::TLesniPrvek& e) {
+    return std::to_string(VlCele(e, "KU_KOD")) + "/" + std::to_string(VlCele(e, "KVAL_P"));
+  };
+  EXPECT_EQ(hodnoty(b1), "11/1");
+  EXPECT_EQ(hodnoty(j1), "13/3");
+  EXPECT_EQ(hodnoty(b2), "12/2");
+  EXPECT_EQ(hodnoty(j2), "14/0");
+  // A column the result has not is refused as the result refuses it, and a property the element's
+  // class has not as the class refuses it, though another class had it.
+  EXPECT_THROW(sloupce.Cti(b1, vysledek({"KU_KOD"}, {{int64_t{1}}}), 0), db::ESqlError);
+  TCteniSloupcu cislo{{"JP", 'I'}};
+  cislo.Cti(j1, b, 0);
+  EXPECT_EQ(VlCele(j1, "JP"), 9);
+  EXPECT_THROW(cislo.Cti(b1, b, 0), std::logic_error);
+}
+
+TEST_F(CteniSql, AColumnAskedByNameIsFoundInEachResultWhereverItLies) {
+  // The same name asked of results whose columns lie elsewhere, or are named in other letters, gives
+  // each result's own column; a name a result has not is refused as the result refuses it.
+  db::TSqlResult a, b;
+  a.Columns = {{"KU_KOD", db::TFieldType::Long}, {"POR", db::TFieldType::Alpha}};
+  a.Rows = {{int64_t{11}, std::string("1")}, {int64_t{12}, std::string("2")}};
+  b.Columns = {{"POR", db::TFieldType::Alpha}, {"DIL", db::TFieldType::Alpha}, {"ku_kod", db::TFieldType::Long}};
+  b.Rows = {{std::string("3"), std::string("a"), int64_t{13}}};
+  const char* const kuKod = "KU_KOD";
+  std::vector<std::string> prectene;
+  for (const db::TSqlResult* r : {&a, &b, &a, &b})
+    for (std::size_t i = 0; i < r->Rows.size(); ++i)
+      prectene.push_back(std::to_string(SloupecCele(*r, i, kuKod)) + "/" + SloupecText(*r, i, "POR"));
+  EXPECT_EQ(prectene, (std::vector<std::string>{"11/1", "12/2", "13/3", "11/1", "12/2", "13/3"}));
+  EXPECT_THROW(SloupecText(a, 0, "DIL"), db::ESqlError);
 }
 
 }  // namespace
