@@ -935,22 +935,36 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
 
   if (!streamed) {
     memo = TMemoBuilder();
-    // Records are encoded straight into the data blocks (§4), full and in the order given; rows that
-    // turn out not to be in key order are moved to their places afterwards.
-    std::vector<uint8_t> blocks(nBlocks * l.BlockSize, 0);
+    // A table with blobs is encoded straight into the data blocks (§4), full and in the order given,
+    // so that its blobs go to the .MB in that order; rows that turn out not to be in key order are
+    // moved to their places afterwards. Any other table keeps only its rows' keys: each row is encoded
+    // in the order given (which checks every value), its key bytes kept, and once the order is known
+    // the rows are encoded again in that order straight into the blocks written to the file.
+    const bool wholeImage = std::any_of(t.Fields.begin(), t.Fields.end(), [](const auto& f) { return IsBlobType(f.Type); });
+    std::vector<uint8_t> blocks(wholeImage ? nBlocks * l.BlockSize : 0, 0);
     auto slot = [&](std::size_t r) {
       return blocks.data() + (r / capacity) * l.BlockSize + 6 + (r % capacity) * static_cast<std::size_t>(l.RecordSize);
     };
+    std::vector<uint8_t> rowKeys(wholeImage ? 0 : n * keySize);
     TRecordEncoder encoder(t.Fields, codec, dbFile, memo);
     TRecord scratch;
-    for (std::size_t r = 0; r < n; ++r) encoder.Encode(records.Get(r, scratch), r, slot(r));
+    if (wholeImage) {
+      for (std::size_t r = 0; r < n; ++r) encoder.Encode(records.Get(r, scratch), r, slot(r));
+    } else {
+      std::vector<uint8_t> raw(static_cast<std::size_t>(l.RecordSize));
+      for (std::size_t r = 0; r < n; ++r) {
+        std::fill(raw.begin(), raw.end(), uint8_t{0});
+        encoder.Encode(records.Get(r, scratch), r, raw.data());
+        std::memcpy(rowKeys.data() + r * keySize, raw.data(), keySize);
+      }
+    }
     l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
 
     // Key order and duplicate keys.
     std::vector<uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
     if (t.KeyFieldCount > 0) {
-      auto key = [&](uint32_t r) { return slot(r); };
+      auto key = [&](uint32_t r) { return wholeImage ? slot(r) : rowKeys.data() + std::size_t{r} * keySize; };
       auto compare = [&](uint32_t a, uint32_t b) { return compareKeys(key(a), a, key(b), b); };
       // Rows given in rising key order, as a table filled row after row mostly is, need no sort and hold
       // no duplicate; otherwise they are sorted and checked.
@@ -1040,56 +1054,100 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
       }
     }
 
-    // Rows put in key order, when they were not given so.
-    bool moved = false;
-    for (std::size_t i = 0; i < n && !moved; ++i) moved = order[i] != i;
-    if (moved) {
-      // In place, cycle by cycle of the permutation: place i takes the record at order[i].
-      const auto size = static_cast<std::size_t>(l.RecordSize);
-      std::vector<uint8_t> held(size);
-      std::vector<bool> done(n, false);
-      for (std::size_t start = 0; start < n; ++start) {
-        if (done[start] || order[start] == start) continue;
-        std::memcpy(held.data(), slot(start), size);
-        std::size_t at = start;
-        for (;;) {
-          done[at] = true;
-          const std::size_t from = order[at];
-          if (from == start) {
-            std::memcpy(slot(at), held.data(), size);
-            break;
+    if (!wholeImage) {
+      if (nBlocks > 0xFFFF) throw EParadoxInvalidTable({dbFile}, "the table needs more than 65535 blocks; use larger blocks");
+      if (n > 0xFFFFFFFFull) throw EParadoxInvalidTable({dbFile}, "too many records");
+      l.Blocks = static_cast<int>(nBlocks);
+      l.NumRecords = static_cast<uint32_t>(n);
+      header = DbHeader(t, l, codec, dbFile);
+      if (header.size() > 0xF800) throw EParadoxInvalidTable({dbFile}, "the field names do not fit a Paradox header");
+      if (t.KeyFieldCount > 0) {   // each block's first key
+        std::vector<TLeaf> leaves(nBlocks);
+        for (std::size_t b = 0; b < nBlocks; ++b)
+          leaves[b] = {rowKeys.data() + std::size_t{order[b * capacity]} * keySize,
+                       LeafCount(std::min<std::size_t>(capacity, n - b * capacity), l.RecordSize)};
+        index = BuildIndex(t, l, leaves, dbFile, codec);
+      }
+      rowKeys = {};
+      // The blocks, some at a time in one write each, as WriteParadoxFile would write the whole image.
+      const std::size_t blockBytes = static_cast<std::size_t>(l.BlockSize);
+      const std::size_t perWrite = std::max<std::size_t>(1, (std::size_t{256} << 10) / blockBytes);
+      std::vector<uint8_t> batch(std::min(perWrite, std::max<std::size_t>(nBlocks, 1)) * blockBytes);
+      try {
+        TFileWriter out(dbTemp, header.size() + nBlocks * blockBytes);
+        out.Write(header.data(), header.size());
+        for (std::size_t b = 0; b < nBlocks; ++b) {
+          uint8_t* const block = batch.data() + (b % perWrite) * blockBytes;
+          std::fill(block, block + blockBytes, uint8_t{0});
+          const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
+          for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t r = order[first + i];
+            encoder.Encode(records.Get(r, scratch), r, block + 6 + i * static_cast<std::size_t>(l.RecordSize));
           }
-          std::memcpy(slot(at), slot(from), size);
-          at = from;
+          Put16(block, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
+          Put16(block + 2, static_cast<uint32_t>(b));
+          Put16(block + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
+          if (l.Key != 0) EncryptBlock(block, l.BlockSize, static_cast<unsigned>(b + 1), l.Key);
+          if (b % perWrite == perWrite - 1 || b + 1 == nBlocks) out.Write(batch.data(), (b % perWrite + 1) * blockBytes);
+        }
+        out.Close();
+      } catch (const EParadoxError&) {
+        throw;
+      } catch (const EDatabaseError& e) {
+        throw EParadoxError({dbTemp}, e.what());
+      }
+    } else {
+      // Rows put in key order, when they were not given so.
+      bool moved = false;
+      for (std::size_t i = 0; i < n && !moved; ++i) moved = order[i] != i;
+      if (moved) {
+        // In place, cycle by cycle of the permutation: place i takes the record at order[i].
+        const auto size = static_cast<std::size_t>(l.RecordSize);
+        std::vector<uint8_t> held(size);
+        std::vector<bool> done(n, false);
+        for (std::size_t start = 0; start < n; ++start) {
+          if (done[start] || order[start] == start) continue;
+          std::memcpy(held.data(), slot(start), size);
+          std::size_t at = start;
+          for (;;) {
+            done[at] = true;
+            const std::size_t from = order[at];
+            if (from == start) {
+              std::memcpy(slot(at), held.data(), size);
+              break;
+            }
+            std::memcpy(slot(at), slot(from), size);
+            at = from;
+          }
         }
       }
-    }
 
-    // Data blocks (§4): full, chained in file order.
-    if (nBlocks > 0xFFFF) throw EParadoxInvalidTable({dbFile}, "the table needs more than 65535 blocks; use larger blocks");
-    if (n > 0xFFFFFFFFull) throw EParadoxInvalidTable({dbFile}, "too many records");
-    l.Blocks = static_cast<int>(nBlocks);
-    l.NumRecords = static_cast<uint32_t>(n);
-    for (std::size_t b = 0; b < nBlocks; ++b) {
-      uint8_t* blk = blocks.data() + b * l.BlockSize;
-      const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
-      Put16(blk, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
-      Put16(blk + 2, static_cast<uint32_t>(b));
-      Put16(blk + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
-    }
+      // Data blocks (§4): full, chained in file order.
+      if (nBlocks > 0xFFFF) throw EParadoxInvalidTable({dbFile}, "the table needs more than 65535 blocks; use larger blocks");
+      if (n > 0xFFFFFFFFull) throw EParadoxInvalidTable({dbFile}, "too many records");
+      l.Blocks = static_cast<int>(nBlocks);
+      l.NumRecords = static_cast<uint32_t>(n);
+      for (std::size_t b = 0; b < nBlocks; ++b) {
+        uint8_t* blk = blocks.data() + b * l.BlockSize;
+        const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
+        Put16(blk, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
+        Put16(blk + 2, static_cast<uint32_t>(b));
+        Put16(blk + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
+      }
 
-    header = DbHeader(t, l, codec, dbFile);
-    if (header.size() > 0xF800) throw EParadoxInvalidTable({dbFile}, "the field names do not fit a Paradox header");
-    if (t.KeyFieldCount > 0) {   // from the clear blocks
-      std::vector<TLeaf> leaves(nBlocks);
-      for (std::size_t b = 0; b < nBlocks; ++b)
-        leaves[b] = {blocks.data() + b * l.BlockSize + 6, LeafCount(std::min<std::size_t>(capacity, n - b * capacity), l.RecordSize)};
-      index = BuildIndex(t, l, leaves, dbFile, codec);
+      header = DbHeader(t, l, codec, dbFile);
+      if (header.size() > 0xF800) throw EParadoxInvalidTable({dbFile}, "the field names do not fit a Paradox header");
+      if (t.KeyFieldCount > 0) {   // from the clear blocks
+        std::vector<TLeaf> leaves(nBlocks);
+        for (std::size_t b = 0; b < nBlocks; ++b)
+          leaves[b] = {blocks.data() + b * l.BlockSize + 6, LeafCount(std::min<std::size_t>(capacity, n - b * capacity), l.RecordSize)};
+        index = BuildIndex(t, l, leaves, dbFile, codec);
+      }
+      if (l.Key != 0)
+        for (std::size_t b = 0; b < nBlocks; ++b)
+          EncryptBlock(blocks.data() + b * l.BlockSize, l.BlockSize, static_cast<unsigned>(b + 1), l.Key);
+      WriteParadoxFile(dbTemp, header, blocks);
     }
-    if (l.Key != 0)
-      for (std::size_t b = 0; b < nBlocks; ++b)
-        EncryptBlock(blocks.data() + b * l.BlockSize, l.BlockSize, static_cast<unsigned>(b + 1), l.Key);
-    WriteParadoxFile(dbTemp, header, blocks);
   }
   const bool hasBlobs = std::any_of(t.Fields.begin(), t.Fields.end(), [](const auto& f) { return IsBlobType(f.Type); });
   if (t.KeyFieldCount > 0) WriteParadoxFile(swap.Add(pxFile), index, {});
