@@ -7,10 +7,13 @@
 // store of 500 or 5,000 stands compartment by compartment, then the 53 tables written; ...SOchranou the
 // same with nature protection and organisation levels in the store. Besides "peak_MiB" (the whole
 // process, the generated store's writing included), "sets_peak_MiB" is the peak counted from when the
-// store is written: that of the sets and their tables.
+// store is written and what its writing freed has gone back to the system: that of the sets and their
+// tables; "setup_MiB" is what was resident then, of which the sets' peak is that much above.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -102,8 +105,11 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
     zdroj.Commit();
     zdroj.Close();
   }
-  // The peak so far is the setup's; the process's peak is the larger of it and the one counted anew.
+  // The peak so far is the setup's; the process's peak is the larger of it and the one counted anew
+  // once what the setup freed has gone back to the system.
   const double setupPeak = bench::PeakMiB();
+  ::malloc_trim(0);
+  const double setupResident = bench::ResidentMiB();
   std::ofstream("/proc/self/clear_refs") << "5";
   double tabulek = 0;
   for (auto _ : state) {
@@ -124,6 +130,7 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
   const double setsPeak = bench::PeakMiB();
   state.counters["peak_MiB"] = std::max(setupPeak, setsPeak);
   state.counters["sets_peak_MiB"] = setsPeak;
+  state.counters["setup_MiB"] = setupResident;
   sys::SetProgramFolder(puvodni);
   fs::remove_all(dir);
   framework::FreeRegisteredClasses();

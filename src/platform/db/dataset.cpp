@@ -282,6 +282,10 @@ void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
   FPos = 0;
 }
 
+void TDataSet::ReleaseReadBack() {
+  if (FStore) FStore->Rows.ReleaseReadBack();
+}
+
 void TDataSet::DetachStore() {
   const TChanging changing;
   FStore.reset();
