@@ -2,8 +2,10 @@
 //
 // The field definitions are checked first. Rows given in key order (or of a table without a key) are
 // encoded block by block straight into the new .DB under its temporary name, its header written last;
-// rows out of order are encoded in memory, sorted and checked for duplicate keys before any file is
-// written. The .PX and .MB are built in memory and written after the .DB. Layout choices, so that the
+// rows out of order are sorted and checked for duplicate keys before any file is written, by their
+// keys alone and then encoded again in key order block by block into the .DB (a table with blobs,
+// whose blobs go to the .MB in the order given, is encoded whole in memory and sorted there). The
+// .PX and .MB are built in memory and written after the .DB. Layout choices, so that the
 // files look like ones the engine rebuilt (§4.4, §5.3, §6):
 //   - data blocks are filled to capacity and chained 1 → 2 → … in file order;
 //   - the .PX has one leaf entry per data block, index blocks filled to capacity − 1, levels added
