@@ -7,13 +7,18 @@
 
 namespace dozizi::bench {
 
-// VmHWM of /proc/self/status in MiB (0 where there is none).
-inline double PeakMiB() {
+// A line "Name: N kB" of /proc/self/status in MiB (0 where there is none).
+inline double StatusMiB(const std::string& name) {
   std::ifstream f("/proc/self/status");
   std::string line;
   while (std::getline(f, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind(name + ":", 0) == 0) return std::stod(line.substr(name.size() + 1)) / 1024.0;
   return 0;
 }
+
+// VmHWM of /proc/self/status in MiB (0 where there is none).
+inline double PeakMiB() { return StatusMiB("VmHWM"); }
+// VmRSS, the resident memory now.
+inline double ResidentMiB() { return StatusMiB("VmRSS"); }
 
 }  // namespace dozizi::bench

@@ -5,12 +5,19 @@
 // belongs to that size alone.
 // BM_VypoctyATabulky: the 54 summary sets of a forest unit, all switched on, fed from a generated VUZ 98
 // store of 500 or 5,000 stands compartment by compartment, then the 53 tables written; ...SOchranou the
-// same with nature protection and organisation levels in the store.
+// same with nature protection and organisation levels in the store. Besides "peak_MiB" (the whole
+// process, the generated store's writing included), "sets_peak_MiB" is the peak counted from when the
+// store is written and what its writing freed has gone back to the system: that of the sets and their
+// tables; "setup_MiB" is what was resident then, of which the sets' peak is that much above.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "forestunit/lesnicelek.h"
 #include "framework/frameworkclasses.h"
@@ -98,6 +105,12 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
     zdroj.Commit();
     zdroj.Close();
   }
+  // The peak so far is the setup's; the process's peak is the larger of it and the one counted anew
+  // once what the setup freed has gone back to the system.
+  const double setupPeak = bench::PeakMiB();
+  ::malloc_trim(0);
+  const double setupResident = bench::ResidentMiB();
+  std::ofstream("/proc/self/clear_refs") << "5";
   double tabulek = 0;
   for (auto _ : state) {
     forestunit::TLesniCelek u(session);
@@ -114,7 +127,10 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
   }
   state.counters["stands"] = static_cast<double>(stands);
   state.counters["files"] = tabulek;
-  state.counters["peak_MiB"] = bench::PeakMiB();
+  const double setsPeak = bench::PeakMiB();
+  state.counters["peak_MiB"] = std::max(setupPeak, setsPeak);
+  state.counters["sets_peak_MiB"] = setsPeak;
+  state.counters["setup_MiB"] = setupResident;
   sys::SetProgramFolder(puvodni);
   fs::remove_all(dir);
   framework::FreeRegisteredClasses();

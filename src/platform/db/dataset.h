@@ -167,6 +167,11 @@ class TDataSet {
   // a few look-ups found the rows and the view unchanged, the field's texts are indexed, until they change.
   bool LocateText(const TField& field, const std::string& text, bool ignoreCase);
 
+  // Frees the bytes that the table's rows kept on disk were read back into (recordlist.h), for a
+  // reader that is done for a long while; later reads read them again. They are the table's, shared
+  // by every dataset open on it. Nothing happens while the dataset is closed.
+  void ReleaseReadBack();
+
   // Restricts the view to rows whose leading index fields lie between start and end (inclusive,
   // compared over as many fields as each list gives) and moves to the first row. CancelRange lifts it.
   void SetRange(const std::vector<TValue>& start, const std::vector<TValue>& end);

@@ -58,6 +58,8 @@ class TStoreRows {
   void Adopt(TRecordList&& rows);
   // Keeps the rows on disk past a bound, in a temporary file in `folder` (recordlist.h).
   void SpillTo(const std::filesystem::path& folder) { FList.SpillTo(folder); }
+  // Frees the bytes of rows on disk read back so far (later reads read them again).
+  void ReleaseReadBack() { FList.ReleaseReadBack(); }
   // The live rows in id order as one list (compacting them first when needed).
   const TRecordList& Packed();
 
@@ -94,12 +96,12 @@ struct TTableStore {
   struct TSortedIndex {
     std::vector<int> Fields;
     uint64_t Generation = 0;
-    std::vector<std::size_t> Ids;
+    std::vector<uint32_t> Ids;       // row ids, which a store keeps below 2^32 (TStoreRows)
   };
   mutable std::deque<TSortedIndex> Indexes;   // deque: references stay valid as orders are added
 
   bool Dirty() const { return NeedsWholeSave || !Updated.empty() || Rows.size() > SavedBoundary; }
-  const std::vector<std::size_t>& SortedIds(const std::vector<int>& fields) const;
+  const std::vector<uint32_t>& SortedIds(const std::vector<int>& fields) const;
   // Store a row (id == Rows.size() appends) or delete one and bump Generation, keeping the sorted
   // orders current. Write tracking is the caller's (MarkChanged, NeedsWholeSave).
   void SetRow(std::size_t id, const TRecord& row);

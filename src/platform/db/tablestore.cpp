@@ -125,7 +125,7 @@ int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, std::s
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-const std::vector<std::size_t>& TTableStore::SortedIds(const std::vector<int>& fields) const {
+const std::vector<uint32_t>& TTableStore::SortedIds(const std::vector<int>& fields) const {
   TSortedIndex* index = nullptr;
   for (TSortedIndex& i : Indexes)
     if (i.Fields == fields) index = &i;
@@ -134,10 +134,10 @@ const std::vector<std::size_t>& TTableStore::SortedIds(const std::vector<int>& f
     index = &Indexes.back();
   }
   if (index->Generation != Generation) {
-    std::vector<std::size_t>& ids = index->Ids;
+    std::vector<uint32_t>& ids = index->Ids;
     ids.clear();
     for (std::size_t id = 0; id < Rows.size(); ++id)
-      if (Rows.Live(id)) ids.push_back(id);
+      if (Rows.Live(id)) ids.push_back(static_cast<uint32_t>(id));
     // Rows mostly stand in the order already (a table's file is in key order): that is seen on
     // neighbours, read in the order they lie, without a copy of every row's key.
     bool inOrder = true;
@@ -160,10 +160,10 @@ const std::vector<std::size_t>& TTableStore::SortedIds(const std::vector<int>& f
         if (const int c = CompareValues(keys[a * width + k], keys[b * width + k], TextOrder); c != 0) return c < 0;
       return ids[a] < ids[b];
     };
-    std::vector<std::size_t> places(ids.size());
-    for (std::size_t n = 0; n < places.size(); ++n) places[n] = n;
+    std::vector<uint32_t> places(ids.size());
+    for (std::size_t n = 0; n < places.size(); ++n) places[n] = static_cast<uint32_t>(n);
     std::sort(places.begin(), places.end(), less);
-    for (std::size_t& place : places) place = ids[place];
+    for (uint32_t& place : places) place = ids[place];
     ids.swap(places);
     index->Generation = Generation;
   }
@@ -191,9 +191,9 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
   for (TSortedIndex& i : Indexes) {
     if (i.Generation != before) continue;
     if (i.Ids.empty() || CompareRowsBy(i.Fields, Rows, i.Ids.back(), id, TextOrder) < 0) {
-      i.Ids.push_back(id);
+      i.Ids.push_back(static_cast<uint32_t>(id));
     } else {
-      i.Ids.insert(std::lower_bound(i.Ids.begin(), i.Ids.end(), id, less(i)), id);
+      i.Ids.insert(std::lower_bound(i.Ids.begin(), i.Ids.end(), id, less(i)), static_cast<uint32_t>(id));
     }
     i.Generation = Generation;
   }

@@ -190,6 +190,11 @@ void TModulVuz::Commit() {
   FUkonceno = true;
 }
 
+void TModulVuz::UvolniPrectene() {
+  for (db::TTable* t : DatoveTabulky()) t->ReleaseReadBack();
+  for (db::TTable* t : ZudTabulky()) t->ReleaseReadBack();
+}
+
 void TModulVuz::Rollback() {
   try {
     ZavriVse();

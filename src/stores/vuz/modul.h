@@ -85,6 +85,9 @@ class TModulVuz {
   void Commit();
   // Drops every change of a write session.
   void Rollback();
+  // Frees what the module's tables read back from disk (db::TDataSet::ReleaseReadBack), once a reading
+  // is done for a while; what is read later is read again.
+  void UvolniPrectene();
 
  protected:
   TModulVuz(db::TSession& session, TRezimOtevreni rezim) : FSession(session), FRezim(rezim) {}

@@ -120,6 +120,9 @@ bool TZdrojVUZ98::NactiDalsiOddeleni(model::TLHC& lhc) {
     Vloz(lhc, oddeleni);
     return true;
   }
+  // The walk is done: the tables need not keep what they read back from disk for it (summaries are
+  // written, reports made, before anything is read again).
+  m.UvolniPrectene();
   return false;
 }
 

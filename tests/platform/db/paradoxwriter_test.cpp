@@ -661,6 +661,64 @@ TEST(ParadoxWriter, TextKeysFollowTheLanguageDriversOrder) {
   }
 }
 
+// Rows out of key order, many blocks of them, read from a list that keeps them on disk: the files are
+// byte for byte those of the same rows given in key order, and both readers walk them in that order.
+// The first key field repeats Czech texts (whose order is the Czech alphabet's), the second decides.
+TEST(ParadoxWriter, RowsOutOfOrderFromAListOnDiskWriteTheFilesOfTheRowsInKeyOrder) {
+  struct TCase {
+    int CodePage, BlockSize;
+    const char* Password;
+  };
+  const std::vector<std::string> words = {"Abc", "ábc", "čáp", "Čáp", "Habr", "Chrast", "Žluť"};
+  for (const TCase& c : {TCase{1250, 2048, nullptr}, TCase{852, 4096, "tajné"}}) {
+    SCOPED_TRACE(c.CodePage);
+    TParadoxTable t;
+    t.Header.CodePage = c.CodePage;
+    t.Header.BlockSize = c.BlockSize;
+    SetParadoxLanguageDriver(t.Header, c.CodePage);
+    t.KeyFieldCount = 2;
+    t.Fields = {{"Nazev", TFieldType::Alpha, 20}, {"Cislo", TFieldType::Short}, {"Popis", TFieldType::Alpha, 40},
+                {"Plocha", TFieldType::Number}, {"Datum", TFieldType::Date}};
+    std::vector<TRecord> inOrder;
+    for (std::size_t w = 0; w < words.size(); ++w)
+      for (int j = 0; j < 450; ++j) {
+        const int i = static_cast<int>(inOrder.size());
+        inOrder.push_back({words[w], int64_t{j - 200}, words[(w + j) % words.size()] + " řádek " + std::to_string(i),
+                           i % 9 == 4 ? TValue{} : TValue{i * 0.25 - 300}, TValue{TDate{1950 + i % 70, 1 + i % 12, 1 + i % 28}}});
+      }
+    std::vector<TRecord> shuffled = inOrder;
+    std::mt19937 rng(c.CodePage);
+    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    test::TTestFolder spill, a, b;
+    TRecordList onDisk;
+    onDisk.SpillTo(spill.Path());
+    for (const TRecord& r : shuffled) onDisk.push_back(r);
+    TParadoxWriteOptions o;
+    if (c.Password) o.Password = c.Password;
+    WriteParadoxTable(a / "T.DB", t, onDisk, o);
+    WriteParadoxTable(b / "T.DB", t, inOrder, o);
+    for (const char* file : {"T.DB", "T.PX"}) {
+      const std::string bytes = WrittenBytes(a / file);
+      ASSERT_FALSE(bytes.empty()) << file;
+      EXPECT_TRUE(bytes == WrittenBytes(b / file)) << file;
+    }
+    ASSERT_GT(fs::file_size(a / "T.DB"), std::uintmax_t(50) * c.BlockSize);
+    TParadoxOpenOptions r;
+    if (c.Password) r.Passwords = {c.Password};
+    const std::vector<TRecord> ours = ReadParadoxTable(a / "T.DB", r).Records.ToVector();
+    ASSERT_EQ(ours.size(), inOrder.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) ASSERT_TRUE(ours[i] == inOrder[i]) << "record " << i;
+    const auto px = ReadWithPxlib(a / "T.DB", SysCodePage(c.CodePage), false);
+    ASSERT_EQ(px.Records.size(), inOrder.size());
+    for (std::size_t i = 0; i < inOrder.size(); ++i)
+      for (std::size_t f = 0; f < 3; ++f)
+        ASSERT_EQ(FormatCell(px.Records[i][f]), FormatCell(inOrder[i][f])) << "record " << i << " field " << f;
+    if (!c.Password) {   // the check walks the blocks as they lie in the file
+      EXPECT_GT(CheckPrimaryIndex(a / "T.DB", a / "T.PX"), 1);
+    }
+  }
+}
+
 // A memo file larger than the reader keeps whole, its blobs read in key order (not the file's), plain
 // and encrypted: every blob comes back.
 TEST(ParadoxWriter, LargeMemoFileReadsBackInKeyOrder) {

@@ -417,6 +417,45 @@ TEST_F(TableTest, AnIndexOverRowsKeptOnDiskOrdersThemByCzechTextThenNumberThenRe
   EXPECT_EQ(t->FieldByName("ID").AsInteger(), moved);
 }
 
+// A table that let go of what it read back from disk reads the same rows again: the current row, a
+// walk in an index's order, a key search and another dataset on the table.
+TEST_F(TableTest, RowsKeptOnDiskReadTheSameOnceTheTableLetGoOfWhatItReadBack) {
+  std::vector<TRecord> rows;
+  auto nazev = [](int64_t id) { return "řádek " + std::to_string((id * 7919) % 4000); };
+  for (int64_t id = 0; id < 4000; ++id) rows.push_back({I(id), S(nazev(id)), I(id % 5)});
+  TTableImage image;
+  image.Fields = {F("ID", TFieldType::Long), F("NAZEV", TFieldType::Alpha, 40), F("TRIDA", TFieldType::Long)};
+  image.KeyFieldCount = 1;
+  image.TextOrder.Kind = TTextOrder::TKind::Czech;
+  image.Records = rows;
+  Mem->Put(Folder / "RADKY.mem", std::move(image));
+  auto t = Open("radky.mem");
+  t->SetIndexFieldNames("NAZEV");
+  const std::vector<int64_t> walk = Column(*t, "ID");
+  ASSERT_EQ(walk.size(), rows.size());
+  t->First();
+  for (int i = 0; i < 1234; ++i) t->Next();
+  const int64_t here = t->FieldByName("ID").AsInteger();
+  EXPECT_EQ(here, walk[1234]);
+  t->ReleaseReadBack();
+  EXPECT_EQ(t->FieldByName("ID").AsInteger(), here);
+  EXPECT_EQ(t->FieldByName("NAZEV").AsString(), nazev(here));
+  t->Next();
+  EXPECT_EQ(t->FieldByName("ID").AsInteger(), walk[1235]);
+  t->ReleaseReadBack();
+  EXPECT_EQ(Column(*t, "ID"), walk);
+  t->SetIndexFieldNames("");
+  t->ReleaseReadBack();
+  ASSERT_TRUE(t->FindKey({I(2500)}));
+  EXPECT_EQ(t->FieldByName("NAZEV").AsString(), nazev(2500));
+  auto u = Open("radky.mem");
+  u->ReleaseReadBack();
+  std::vector<std::string> names;
+  for (u->First(); !u->Eof(); u->Next()) names.push_back(u->FieldByName("NAZEV").AsString());
+  ASSERT_EQ(names.size(), rows.size());
+  for (int64_t id = 0; id < 4000; ++id) ASSERT_EQ(names[id], nazev(id)) << id;
+}
+
 // ---- master–detail ----------------------------------------------------------------------------------------
 
 TEST_F(TableTest, DetailFollowsTheMasterRow) {

@@ -4,10 +4,12 @@
 // written under another element shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/stringlistelement.h"
@@ -147,6 +149,43 @@ std::vector<int> CislaOddeleni(TProstredi& p) {
   std::vector<int> v;
   for (const auto& r : Radky(p.Session, p.Data / "ODDELENI.DB")) v.push_back(std::stoi(r[1]));
   return v;
+}
+
+// A walk that reached the end lets the tables free what they read back from disk: a second walk of
+// the same store, and a compartment then sought by its number, read every element as the first walk
+// did (a store large enough that its tables keep most rows on disk).
+TEST_F(ZapisZpet98, DruhyPruchodPrecteOddeleniJakoPrvni) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  NaplnSklad(p, 150, true);
+  TZdrojVUZ98 z(p.Session, TRezimOtevreni::Cteni);
+  auto otisk = [](model::TOddeleni& o) {
+    std::string t = std::to_string(o.GetODD());
+    KazdyPodPrvkem(o, [&](model::TObecnyLesniPrvek& e) {
+      t += std::string(" ") + typeid(e).name() + "#" + std::to_string(e.GetRId());
+      if (auto* por = dynamic_cast<model::TPorost*>(&e)) t += "[" + por->GetPOR_TEXT_Vse() + "]";
+    });
+    return t;
+  };
+  auto pruchod = [&] {
+    std::vector<std::string> otisky;
+    model::TLHC lhc;
+    z.NaZacatekOddeleni();
+    while (z.NactiDalsiOddeleni(lhc)) {
+      otisky.push_back(otisk(*lhc.GetOddeleni()));
+      lhc.GetOddeleniMN()->FreeAll();
+    }
+    return otisky;
+  };
+  const std::vector<std::string> prvni = pruchod();
+  ASSERT_EQ(prvni.size(), 150u);
+  EXPECT_GT(std::count(prvni[0].begin(), prvni[0].end(), '#'), 10);
+  EXPECT_EQ(pruchod(), prvni);
+  model::TLHC lhc;
+  ASSERT_TRUE(z.NactiOddeleniDleCisla(lhc, "75"));
+  const std::string hledane = otisk(*lhc.GetOddeleni());
+  EXPECT_TRUE(std::find(prvni.begin(), prvni.end(), hledane) != prvni.end()) << hledane.substr(0, 200);
 }
 
 // A walk reads every compartment of the store once and then answers false, whatever the session
