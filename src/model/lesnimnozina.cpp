@@ -192,6 +192,20 @@ void TLesniMnozina::Preindexuj(TElement* e) {
   if (!clen) return;
   std::string klic = KlicJmena(e->GetName());
   if (klic == *clen->Klic) return;
+  // Alone under its old key, the element's entry moves to the new key as it is; under a new key that
+  // other members hold already, it joins them after them, as when it is indexed anew.
+  auto stary = FPodleJmena.find(*clen->Klic);
+  if (stary != FPodleJmena.end() && stary->second.Prvni == e && stary->second.Dalsi.empty()) {
+    auto uzel = FPodleJmena.extract(stary);
+    uzel.key() = std::move(klic);
+    auto vlozen = FPodleJmena.insert(std::move(uzel));
+    if (vlozen.inserted) {
+      clen->Klic = &vlozen.position->first;
+      return;
+    }
+    clen->Klic = PridejKlic(std::string(vlozen.position->first), e);
+    return;
+  }
   OdeberKlic(clen->Klic, e);
   clen->Klic = PridejKlic(std::move(klic), e);
 }
