@@ -78,8 +78,8 @@ TLesniMnozina::~TLesniMnozina() {
 
 std::string KlicJmena(std::string_view jmeno) { return sys::IsAscii(jmeno) ? sys::UpperAscii(jmeno) : sys::Upper(jmeno); }
 
-const std::string* TLesniMnozina::PridejKlic(const std::string& klic, TElement* e) {
-  auto [it, inserted] = FPodleJmena.try_emplace(klic);
+const std::string* TLesniMnozina::PridejKlic(std::string&& klic, TElement* e) {
+  auto [it, inserted] = FPodleJmena.try_emplace(std::move(klic));
   if (inserted || !it->second.Prvni) it->second.Prvni = e;
   else it->second.Dalsi.push_back(e);
   return &it->first;
@@ -101,41 +101,113 @@ void TLesniMnozina::OdeberKlic(const std::string* klic, TElement* e) {
   }
 }
 
+TLesniMnozina::TClen* TLesniMnozina::TClenove::Najdi(const TElement* e) {
+  if (FVMape) {
+    auto it = FMapa.find(e);
+    return it == FMapa.end() ? nullptr : &it->second;
+  }
+  for (auto& [prvek, clen] : FPar)
+    if (prvek == e) return &clen;
+  return nullptr;
+}
+
+bool TLesniMnozina::TClenove::Obsahuje(const TElement* e) const {
+  if (FVMape) return FMapa.count(e) > 0;
+  for (const auto& par : FPar)
+    if (par.first == e) return true;
+  return false;
+}
+
+std::pair<TLesniMnozina::TClen*, bool> TLesniMnozina::TClenove::Pridej(const TElement* e) {
+  if (TClen* c = Najdi(e)) return {c, false};
+  if (!FVMape && FPar.size() >= kPar) DoMapy();
+  if (FVMape) return {&FMapa.try_emplace(e).first->second, true};
+  if (FPar.capacity() == 0) FPar.reserve(kPar);
+  FPar.emplace_back(e, TClen{});
+  return {&FPar.back().second, true};
+}
+
+void TLesniMnozina::TClenove::Odeber(const TElement* e) {
+  if (FVMape) {
+    FMapa.erase(e);
+    return;
+  }
+  for (std::size_t i = 0; i < FPar.size(); ++i) {
+    if (FPar[i].first != e) continue;
+    FPar[i] = FPar.back();
+    FPar.pop_back();
+    return;
+  }
+}
+
+void TLesniMnozina::TClenove::Rezervuj(std::size_t pocet) {
+  if (pocet <= kPar) return;
+  if (!FVMape) DoMapy();
+  FMapa.reserve(pocet);
+}
+
+void TLesniMnozina::TClenove::Vycisti() {
+  FPar.clear();
+  FMapa.clear();
+  FVMape = false;
+}
+
+void TLesniMnozina::TClenove::DoMapy() {
+  FMapa.reserve(FPar.size() * 2);
+  for (const auto& [prvek, clen] : FPar) FMapa.emplace(prvek, clen);
+  FPar.clear();
+  FVMape = true;
+}
+
 void TLesniMnozina::Rezervuj(int pocet) {
   if (pocet <= 0) return;
-  FClenove.reserve(static_cast<std::size_t>(pocet));
+  FClenove.Rezervuj(static_cast<std::size_t>(pocet));
   FPodleJmena.reserve(static_cast<std::size_t>(pocet));
 }
 
 void TLesniMnozina::Zaindexuj(TElement* e) {
-  auto [it, inserted] = FClenove.try_emplace(e);
-  ++it->second.Pocet;
-  if (!inserted) return;
-  it->second.Klic = PridejKlic(KlicJmena(e->GetName()), e);
+  auto [clen, novy] = FClenove.Pridej(e);
+  ++clen->Pocet;
+  if (!novy) return;
+  clen->Klic = PridejKlic(KlicJmena(e->GetName()), e);
   if (!HlasiPrejmenovani(e)) ++FNehlasiPrejmenovani;
 }
 
 void TLesniMnozina::Odindexuj(TElement* e) {
-  auto it = FClenove.find(e);
-  if (it == FClenove.end()) return;
-  if (--it->second.Pocet > 0) return;
-  OdeberKlic(it->second.Klic, e);
-  FClenove.erase(it);
+  TClen* clen = FClenove.Najdi(e);
+  if (!clen) return;
+  if (--clen->Pocet > 0) return;
+  OdeberKlic(clen->Klic, e);
+  FClenove.Odeber(e);
   if (!HlasiPrejmenovani(e)) --FNehlasiPrejmenovani;
 }
 
 void TLesniMnozina::PrvekOdesel(TElement* e) {
   Odindexuj(e);
-  if (e == FAktualniPrvek && !FClenove.count(e)) FAktualniPrvek = nullptr;
+  if (e == FAktualniPrvek && !FClenove.Obsahuje(e)) FAktualniPrvek = nullptr;
 }
 
 void TLesniMnozina::Preindexuj(TElement* e) {
-  auto it = FClenove.find(e);
-  if (it == FClenove.end()) return;
-  const std::string klic = KlicJmena(e->GetName());
-  if (klic == *it->second.Klic) return;
-  OdeberKlic(it->second.Klic, e);
-  it->second.Klic = PridejKlic(klic, e);
+  TClen* clen = FClenove.Najdi(e);
+  if (!clen) return;
+  std::string klic = KlicJmena(e->GetName());
+  if (klic == *clen->Klic) return;
+  // Alone under its old key, the element's entry moves to the new key as it is; under a new key that
+  // other members hold already, it joins them after them, as when it is indexed anew.
+  auto stary = FPodleJmena.find(*clen->Klic);
+  if (stary != FPodleJmena.end() && stary->second.Prvni == e && stary->second.Dalsi.empty()) {
+    auto uzel = FPodleJmena.extract(stary);
+    uzel.key() = std::move(klic);
+    auto vlozen = FPodleJmena.insert(std::move(uzel));
+    if (vlozen.inserted) {
+      clen->Klic = &vlozen.position->first;
+      return;
+    }
+    clen->Klic = PridejKlic(std::string(vlozen.position->first), e);
+    return;
+  }
+  OdeberKlic(clen->Klic, e);
+  clen->Klic = PridejKlic(std::move(klic), e);
 }
 
 void OznamPrejmenovani(TElement& e) {
@@ -269,7 +341,7 @@ void TLesniMnozina::UvolniPodle(const std::function<bool(TElement&)>& pryc) {
 }
 
 void TLesniMnozina::FreeAll() {
-  FClenove.clear();
+  FClenove.Vycisti();
   FPodleJmena.clear();
   FNehlasiPrejmenovani = 0;
   FAktualniPrvek = nullptr;
@@ -297,14 +369,24 @@ TElement* TLesniMnozina::NovyPrvekTridy() const {
 }
 
 std::string TLesniMnozina::KlicZeJmena(const std::string& jmeno) const {
+  std::string klic;
+  KlicZeJmenaDo(jmeno, klic);
+  return klic;
+}
+
+void TLesniMnozina::KlicZeJmenaDo(const std::string& jmeno, std::string& klic) const {
   // A prefix and a blank of ASCII characters are as many bytes as characters (asked at every change
   // of the current element).
   const std::size_t n = FPredponaName.size() + 1;
   bool ascii = true;
   for (std::size_t i = 0; i + 1 < n && ascii; ++i) ascii = static_cast<unsigned char>(FPredponaName[i]) < 0x80;
   for (std::size_t i = 0; i < n && i < jmeno.size() && ascii; ++i) ascii = static_cast<unsigned char>(jmeno[i]) < 0x80;
-  if (ascii) return jmeno.size() > n ? jmeno.substr(n) : std::string();
-  return sys::Utf8Copy(jmeno, sys::Utf8Length(FPredponaName) + 1);
+  if (ascii) {
+    if (jmeno.size() > n) klic.assign(jmeno, n);
+    else klic.clear();
+    return;
+  }
+  klic = sys::Utf8Copy(jmeno, sys::Utf8Length(FPredponaName) + 1);
 }
 
 void TLesniMnozina::SetNovyPrvek(const std::string& klic) {
@@ -348,7 +430,10 @@ void TLesniMnozina::SetNovyNeboAktualniPrvek(const std::string& klic) {
 // --- current element
 
 void TLesniMnozina::SetAktualniPrvek(TElement* e) {
-  FJmenoStarehoPrvku = GetJmenoAktualnihoPrvku();
+  // GetJmenoAktualnihoPrvku written into the old key's own room.
+  MakeElementsIfDue();
+  if (!FAktualniPrvek || !AktualniPrvekJeVMnozine()) FJmenoStarehoPrvku = "PrvekNeni";
+  else KlicZeJmenaDo(FAktualniPrvek->GetName(), FJmenoStarehoPrvku);
   FAktualniPrvek = e;
 }
 
@@ -404,7 +489,7 @@ void TLesniMnozina::DecAktualniPrvek() {
   if (i > 0) SetAktualniPrvek(Get(i - 1));
 }
 
-bool TLesniMnozina::PrvekJeVMnozine(const TElement* e) const { return e && FClenove.count(e) > 0; }
+bool TLesniMnozina::PrvekJeVMnozine(const TElement* e) const { return e && FClenove.Obsahuje(e); }
 
 TElement* TLesniMnozina::prvekDleJmena(const std::string& klic) {
   return FindElementName(FPredponaName + " " + klic);

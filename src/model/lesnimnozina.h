@@ -202,6 +202,8 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   framework::TElement* NovyPrvekTridy() const;
   // The key of a member's name (the part after the prefix and its blank).
   std::string KlicZeJmena(const std::string& jmeno) const;
+  // The same key written into a string kept by the caller (its room reused).
+  void KlicZeJmenaDo(const std::string& jmeno, std::string& klic) const;
 
   framework::TElement* FAktualniPrvek = nullptr;   // not owned (design note 2)
   std::string FAdresaVelmu;
@@ -231,9 +233,28 @@ class TLesniMnozina : public TObecnyLesniPrvek {
     const std::string* Klic = nullptr;   // the key in FPodleJmena (node keys stay in place)
     int Pocet = 0;                       // how many times the set holds it
   };
-  const std::string* PridejKlic(const std::string& klic, framework::TElement* e);
+  const std::string* PridejKlic(std::string&& klic, framework::TElement* e);   // the key moves into the index
   void OdeberKlic(const std::string* klic, framework::TElement* e);
-  std::unordered_map<const framework::TElement*, TClen> FClenove;
+  // The members' entries by element: looked through in turn while the set holds a few, in a hash map
+  // from the first member past those few (until the set is emptied at once), so that the many small
+  // sets of a level cost no map each.
+  class TClenove {
+   public:
+    TClen* Najdi(const framework::TElement* e);
+    bool Obsahuje(const framework::TElement* e) const;
+    std::pair<TClen*, bool> Pridej(const framework::TElement* e);   // the entry, and whether it is new
+    void Odeber(const framework::TElement* e);
+    void Rezervuj(std::size_t pocet);
+    void Vycisti();
+
+   private:
+    static constexpr std::size_t kPar = 8;
+    void DoMapy();
+    std::vector<std::pair<const framework::TElement*, TClen>> FPar;
+    std::unordered_map<const framework::TElement*, TClen> FMapa;
+    bool FVMape = false;
+  };
+  TClenove FClenove;
   std::unordered_map<std::string, TSeJmenem, sys::AsciiCaseHash, sys::AsciiCaseEqual> FPodleJmena;   // upper-cased keys
   int FNehlasiPrejmenovani = 0;   // members that do not report renames
 };

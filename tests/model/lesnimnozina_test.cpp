@@ -102,6 +102,66 @@ TEST_F(LesniMnozina, KeyLookUpFollowsRenamesAndOrderChanges) {
     EXPECT_EQ(mn.FindElementName(key), mn.framework::TEntity::FindElementName(key)) << key;
 }
 
+// The key index answers as the framework's linear search does, and membership as the list does, for
+// every key and every element ever added, through each way a member comes and goes.
+void OcekavejJakoSeznam(TLesniMnozina& mn, const std::vector<TElement*>& prvky, const std::string& krok) {
+  for (int k = 0; k <= 30; ++k) {
+    const std::string jmeno = mn.GetPredponaName() + " " + std::to_string(k);
+    EXPECT_EQ(mn.FindElementName(jmeno), mn.framework::TEntity::FindElementName(jmeno)) << krok << ": " << jmeno;
+  }
+  for (TElement* e : prvky)
+    EXPECT_EQ(mn.PrvekJeVMnozine(e), mn.IndexOf(e) >= 0) << krok << ": " << e->GetName();
+}
+
+TEST_F(LesniMnozina, KeyIndexOfALargeSetFollowsRemovalsRenamesAndARefill) {
+  TTestMN mn("POR");
+  framework::TOwnerEntity drzi;   // keeps every element alive while it leaves the set
+  std::vector<TElement*> prvky;
+  for (int k = 0; k < 20; ++k) {
+    TElement* e = Pridej(mn, std::to_string(k));
+    drzi.AddElement(e);
+    prvky.push_back(e);
+    OcekavejJakoSeznam(mn, prvky, "added " + std::to_string(k));
+  }
+  // The same element twice in the set: it stays a member until both leave.
+  mn.AddElement(prvky[3]);
+  mn.RemoveElementIndex(3);
+  EXPECT_EQ(mn.prvekDleJmena("3"), prvky[3]);
+  EXPECT_TRUE(mn.PrvekJeVMnozine(prvky[3]));
+  mn.RemoveElement(prvky[3]);
+  OcekavejJakoSeznam(mn, prvky, "twice, both removed");
+  EXPECT_FALSE(mn.PrvekJeVMnozine(prvky[3]));
+  // Removed from the middle and the front, renamed onto a free key and onto a taken one.
+  mn.RemoveElement(prvky[10]);
+  mn.RemoveElementIndex(0);
+  prvky[5]->SetName("POR 25");
+  prvky[6]->SetName("POR 7");
+  OcekavejJakoSeznam(mn, prvky, "removed and renamed");
+  EXPECT_EQ(mn.prvekDleJmena("5"), nullptr);
+  EXPECT_EQ(mn.prvekDleJmena("25"), prvky[5]);
+  EXPECT_EQ(mn.prvekDleJmena("7"), prvky[6]);   // first in set order
+  mn.SetAktualniPrvek(prvky[19]);
+  mn.SetAktualniPrvek(prvky[2]);
+  EXPECT_EQ(mn.GetJmenoStarehoPrvku(), "19");
+  // Emptied at once and filled again with fewer members, then with as many again.
+  mn.FreeAll();   // each is still held by drzi: only leaves the set
+  OcekavejJakoSeznam(mn, prvky, "emptied");
+  for (int k : {4, 5, 8}) mn.AddElement(prvky[static_cast<std::size_t>(k)]);
+  OcekavejJakoSeznam(mn, prvky, "refilled with three");
+  EXPECT_EQ(mn.prvekDleJmena("25"), prvky[5]);
+  EXPECT_EQ(mn.prvekDleJmena("1"), nullptr);
+  mn.RemoveElement(prvky[5]);   // from between the others
+  OcekavejJakoSeznam(mn, prvky, "the middle one of three removed");
+  EXPECT_EQ(mn.prvekDleJmena("25"), nullptr);
+  EXPECT_FALSE(mn.PrvekJeVMnozine(prvky[5]));
+  for (TElement* e : prvky)
+    if (mn.IndexOf(e) < 0) mn.AddElement(e);
+  OcekavejJakoSeznam(mn, prvky, "refilled with all");
+  mn.FreeElement(prvky[8]);   // still held by drzi: only leaves the set
+  OcekavejJakoSeznam(mn, prvky, "one freed");
+  EXPECT_EQ(mn.GetAktualniPrvek(), prvky.back());
+}
+
 TEST_F(LesniMnozina, AddElementPrefixesNamesOnlyWhenTheyLackThePrefix) {
   TTestMN mn("DIL");
   auto* dilec = new TTestPrvek();

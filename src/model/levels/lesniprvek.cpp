@@ -2,6 +2,9 @@
 #include "model/levels/lesniprvek.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
 
 #include "model/levels/urovne.h"
 #include "framework/rovezclasses.h"
@@ -84,15 +87,46 @@ const TRozlozeni& TLesniPrvek::Rozlozeni() {
 TLesniPrvek::TLesniPrvek() : TLesniPrvek(Rozlozeni()) {}
 
 TLesniPrvek::TLesniPrvek(const TRozlozeni& rozlozeni) : FRozlozeni(&rozlozeni) {
-  if (rozlozeni.PocetCelych() > 0) FI = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(rozlozeni.PocetCelych()));
-  if (rozlozeni.PocetRealnych() > 0) FR = std::make_unique<double[]>(static_cast<std::size_t>(rozlozeni.PocetRealnych()));
-  if (rozlozeni.PocetTextu() > 0) FS = std::make_unique<std::string[]>(static_cast<std::size_t>(rozlozeni.PocetTextu()));
+  // One block for the three arrays: reals first, texts, integers last (each size keeps the next
+  // array aligned); every value starts zero or empty.
+  const auto celych = static_cast<std::size_t>(std::max(rozlozeni.PocetCelych(), 0));
+  const auto realnych = static_cast<std::size_t>(std::max(rozlozeni.PocetRealnych(), 0));
+  const auto textu = static_cast<std::size_t>(std::max(rozlozeni.PocetTextu(), 0));
+  static_assert(alignof(std::string) <= alignof(double) && sizeof(double) % alignof(std::string) == 0);
+  static_assert(sizeof(std::string) % alignof(std::int32_t) == 0 && sizeof(double) % alignof(std::int32_t) == 0);
+  const std::size_t bajtu = realnych * sizeof(double) + textu * sizeof(std::string) + celych * sizeof(std::int32_t);
+  if (bajtu > 0) {
+    auto* p = static_cast<std::byte*>(::operator new(bajtu));
+    FBlok = p;
+    if (realnych > 0) {
+      std::uninitialized_value_construct_n(reinterpret_cast<double*>(p), realnych);
+      FR = std::launder(reinterpret_cast<double*>(p));
+      p += realnych * sizeof(double);
+    }
+    if (textu > 0) {
+      std::uninitialized_value_construct_n(reinterpret_cast<std::string*>(p), textu);
+      FS = std::launder(reinterpret_cast<std::string*>(p));
+      p += textu * sizeof(std::string);
+    }
+    if (celych > 0) {
+      std::uninitialized_value_construct_n(reinterpret_cast<std::int32_t*>(p), celych);
+      FI = std::launder(reinterpret_cast<std::int32_t*>(p));
+    }
+  }
   FRId = -1;
   FPuvodni_oznaceni = kNoveVytvoren;
   SetJeNactenCely(true);
 }
 
-TLesniPrvek::~TLesniPrvek() { FMnoziny.clear(); }
+TLesniPrvek::~TLesniPrvek() {
+  FMnoziny.clear();
+  if (FS) std::destroy_n(FS, static_cast<std::size_t>(FRozlozeni->PocetTextu()));
+  ::operator delete(FBlok);
+  FBlok = nullptr;
+  FI = nullptr;
+  FR = nullptr;
+  FS = nullptr;
+}
 
 bool TLesniPrvek::GetJeNactenCely() const {
   static const int slot = Rozlozeni().SlotPodleJmena("JeNactenCely");

@@ -7,7 +7,8 @@
 // rely on it; only the first name is stored in model files and copies.
 //
 // An element keeps its values in three small arrays (integers and Booleans, reals, texts) sized by its
-// class's layout, and its child sets in a short list filled on first use, so an element without
+// class's layout and lying one after another in one block (reals, texts, then integers, so that each
+// array keeps its alignment), and its child sets in a short list filled on first use, so an element without
 // children costs no set at all. A set leaving the element by any path is dropped from that list.
 #pragma once
 
@@ -93,6 +94,8 @@ class TLesniPrvek : public TObecnyLesniPrvek {
  public:
   TLesniPrvek();
   ~TLesniPrvek() override;
+  TLesniPrvek(const TLesniPrvek&) = delete;
+  TLesniPrvek& operator=(const TLesniPrvek&) = delete;
 
   static const TRozlozeni& Rozlozeni();
 
@@ -170,9 +173,10 @@ class TLesniPrvek : public TObecnyLesniPrvek {
   void Zapomen(const framework::TElement* e);
 
   const TRozlozeni* FRozlozeni;
-  std::unique_ptr<std::int32_t[]> FI;
-  std::unique_ptr<double[]> FR;
-  std::unique_ptr<std::string[]> FS;
+  void* FBlok = nullptr;   // owned: the three arrays below
+  std::int32_t* FI = nullptr;
+  double* FR = nullptr;
+  std::string* FS = nullptr;
   std::vector<std::pair<TSlotMN, TLesniMnozina*>> FMnoziny;
 };
 

@@ -200,6 +200,11 @@ bool SeradDleRowid(db::TSqlResult& r) {
 std::uint64_t OtiskKliceSql(const db::TValue* klic, std::size_t delka) {
   std::uint64_t h = 1469598103934665603ULL;
   const auto pridej = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ULL; };
+  // A whole number goes in at once: one multiply, its high bits folded down.
+  const auto pridej64 = [&h](std::uint64_t v) {
+    h = (h ^ v) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
+  };
   for (std::size_t k = 0; k < delka; ++k) {
     if (const auto* t = std::get_if<std::string>(&klic[k])) {
       pridej('s');
@@ -207,8 +212,7 @@ std::uint64_t OtiskKliceSql(const db::TValue* klic, std::size_t delka) {
       pridej(0);
     } else if (const auto* i = std::get_if<std::int64_t>(&klic[k])) {
       pridej('i');
-      const auto u = static_cast<std::uint64_t>(*i);
-      for (int b = 0; b < 64; b += 8) pridej(static_cast<unsigned char>(u >> b));
+      pridej64(static_cast<std::uint64_t>(*i));
     } else {
       pridej('?');
     }

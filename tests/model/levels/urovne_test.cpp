@@ -31,6 +31,34 @@ TEST(TRozlozeniTest, FieldsAreFoundByEveryNameTheFirstOfANameInTheirOwnLayoutBef
   }
 }
 
+// Every stored value of an element has a place of its own: integers, reals and texts of each level
+// class keep what is written into them, whatever is written to the others.
+TEST_F(TUrovneTest, StoredValuesOfEachKindKeepTheirOwnPlaces) {
+  auto over = [](TLesniPrvek& e, const char* trida) {
+    const TRozlozeni& r = e.RozlozeniTridy();
+    // Texts short and long, written before and after the numbers.
+    auto text = [](int i) { return std::string(i % 2 ? 14 : 40, static_cast<char>('a' + i % 26)); };
+    for (int i = 0; i < r.PocetTextu(); ++i) e.NastavS(i, text(i + 1));
+    for (int i = 0; i < r.PocetCelych(); ++i) e.NastavI(i, -1000 - i);
+    for (int i = 0; i < r.PocetRealnych(); ++i) e.NastavR(i, 0.5 + i);
+    for (int i = 0; i < r.PocetTextu(); ++i) EXPECT_EQ(e.HodS(i), text(i + 1)) << trida << " S" << i;
+    for (int i = 0; i < r.PocetTextu(); ++i) e.NastavS(i, text(i));
+    for (int i = 0; i < r.PocetCelych(); ++i) EXPECT_EQ(e.HodI(i), -1000 - i) << trida << " I" << i;
+    for (int i = 0; i < r.PocetRealnych(); ++i) EXPECT_EQ(e.HodR(i), 0.5 + i) << trida << " R" << i;
+    for (int i = 0; i < r.PocetTextu(); ++i) EXPECT_EQ(e.HodS(i), text(i)) << trida << " S" << i;
+  };
+  TOddeleni odd;
+  over(odd, "TOddeleni");
+  TPorost por;
+  over(por, "TPorost");
+  TPorostniSkupina psk;
+  over(psk, "TPorostniSkupina");
+  TEtaz etaz;
+  over(etaz, "TEtaz");
+  TDrevina dr;
+  over(dr, "TDrevina");
+}
+
 TEST_F(TUrovneTest, NewElementsCarryTheirStoreMarks) {
   TLesniPrvek prvek;
   EXPECT_EQ(prvek.GetRId(), -1);
