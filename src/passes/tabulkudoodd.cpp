@@ -243,11 +243,31 @@ void TTabulkuDoOdd::napln(TZpusobNaplneni z, TKolikNacist k, const std::string& 
   }
   if (!EntitaVyhovuje(z, *LOdd, "ODDELENI")) return;
   Zmen(z, *LOdd, "ODDELENI");
+  // Whether the prescription names a level among its selection rows and among its filled rows, found
+  // once per level: an element of a level no selection row names passes, and one of a level no filled
+  // row names is left as it is, so neither is compared with the rows again for every element.
+  struct TPravidlaUrovne {
+    const char* Uroven;
+    bool Vyber, Plneni;
+  };
+  std::vector<TPravidlaUrovne> urovne;
+  const auto pravidla = [&](const char* uroven) -> TPravidlaUrovne {
+    for (const TPravidlaUrovne& u : urovne)
+      if (u.Uroven == uroven) return u;
+    TPravidlaUrovne u{uroven, false, false};
+    for (std::size_t i = 0; i < FPredpisPolozkyVyberu.size() && i < FPredpispodminkypolozekVyberu.size(); ++i)
+      u.Vyber = u.Vyber || StejneBezMezer(FPredpisPolozkyVyberu[i].Levy, uroven);
+    for (std::size_t i = 0; i < FPredpisplnenePolozkyVObjektech.size() && i < FPredpisnaplneniPolozek.size(); ++i)
+      u.Plneni = u.Plneni || StejneBezMezer(FPredpisplnenePolozkyVObjektech[i].Levy, uroven);
+    urovne.push_back(u);
+    return urovne.back();
+  };
   const auto vyhovuje = [&](framework::TElement* e, const char* uroven) {
     auto* oe = dynamic_cast<framework::TOwnerEntity*>(e);
-    return oe && EntitaVyhovuje(z, *oe, uroven);
+    return oe && (!pravidla(uroven).Vyber || EntitaVyhovuje(z, *oe, uroven));
   };
   const auto zapis = [&](framework::TElement* e, const char* uroven) {
+    if (!pravidla(uroven).Plneni) return;
     if (auto* oe = dynamic_cast<framework::TOwnerEntity*>(e)) Zmen(z, *oe, uroven);
   };
   model::TDilecMN* dilce = LOdd->GetDilecMN();

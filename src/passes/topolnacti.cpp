@@ -31,14 +31,17 @@ TPrepinaceTopolu& PrepinaceTopolu() {
 }
 
 bool StejneBezMezer(std::string_view a, std::string_view b) {
-  if (!sys::IsAscii(a) || !sys::IsAscii(b)) return sys::Upper(common::BezMezer(a)) == sys::Upper(common::BezMezer(b));
-  // ASCII texts are compared in place: blanks skipped, letters folded.
+  // Compared in place while both texts are ASCII: blanks skipped, letters folded. A difference met
+  // before any other byte decides, as does the end of one text (the other's rest, blanks removed,
+  // makes its folded text longer); at the first non-ASCII byte the texts are compared folded whole.
   const auto velke = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
   std::size_t i = 0, j = 0;
   for (;;) {
     while (i < a.size() && a[i] == ' ') ++i;
     while (j < b.size() && b[j] == ' ') ++j;
     if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (static_cast<unsigned char>(a[i]) >= 0x80 || static_cast<unsigned char>(b[j]) >= 0x80)
+      return sys::Upper(common::BezMezer(a)) == sys::Upper(common::BezMezer(b));
     if (velke(a[i]) != velke(b[j])) return false;
     ++i;
     ++j;

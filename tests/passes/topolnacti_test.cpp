@@ -229,4 +229,25 @@ TEST_F(Topol, TableNamedInAnotherCaseFollowsTheFilesOfItsFolder) {
   EXPECT_THROW(cisla(), std::exception);
 }
 
+// Column names and identifying values are equal with blanks removed and letters in upper case, Czech
+// letters included; a text is never equal to one that goes on after it ends, whatever the rest holds.
+TEST(StejneBezMezerTopolu, BlanksAndCaseIgnoredCzechLettersFolded) {
+  struct TPripad {
+    const char* A;
+    const char* B;
+    bool Stejne;
+  };
+  const TPripad pripady[] = {
+      {"PSK_P", " psk_p ", true},     {"", "   ", true},           {"a b c", "ABC", true},
+      {"ab", "abc", false},           {"abc", "ab", false},         {"x", "y", false},
+      {"Žlutá", "žLUTÁ", true},       {" ž 1 ", "Ž1", true},        {"ab", "abč", false},
+      {"abč", "ab", false},           {"č", "Ď", false},            {"Ačx", "Bčx", false},
+      {"ab č", "AB Č", true},         {"čab", "ČAC", false},        {"abč", "ABČ  ", true},
+  };
+  for (const TPripad& p : pripady) {
+    EXPECT_EQ(StejneBezMezer(p.A, p.B), p.Stejne) << '"' << p.A << "\" vs \"" << p.B << '"';
+    EXPECT_EQ(StejneBezMezer(p.B, p.A), p.Stejne) << '"' << p.B << "\" vs \"" << p.A << '"';
+  }
+}
+
 }  // namespace dozizi::app::topol_test

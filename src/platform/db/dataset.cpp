@@ -119,7 +119,7 @@ std::string TField::AsString() const { return ValueText(Value()); }
 
 int64_t TField::AsInteger() const {
   const TValue& v = Value();
-  if (IsNull()) return 0;
+  if (db::IsNull(v)) return 0;
   if (const auto* i = std::get_if<int64_t>(&v)) return *i;
   if (const auto* d = std::get_if<double>(&v)) return std::llround(*d);
   if (const auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
@@ -130,7 +130,7 @@ int64_t TField::AsInteger() const {
 
 double TField::AsFloat() const {
   const TValue& v = Value();
-  if (IsNull()) return 0;
+  if (db::IsNull(v)) return 0;
   if (const auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
   if (const auto* d = std::get_if<double>(&v)) return *d;
   if (const auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
@@ -141,14 +141,14 @@ double TField::AsFloat() const {
 
 bool TField::AsBoolean() const {
   const TValue& v = Value();
-  if (IsNull()) return false;
+  if (db::IsNull(v)) return false;
   const TFieldDef as{FDef.Name, TFieldType::Logical};
   return std::get<bool>(CoerceValue(v, as, [this] { return FDataSet->DisplayName(); }));
 }
 
 TDate TField::AsDate() const {
   const TValue& v = Value();
-  if (IsNull()) return {};
+  if (db::IsNull(v)) return {};
   const TFieldDef as{FDef.Name, TFieldType::Date};
   return std::get<TDate>(CoerceValue(v, as, [this] { return FDataSet->DisplayName(); }));
 }

@@ -92,6 +92,12 @@ TEST_P(DbaseRoundTrip, CzechTextDatesAndNumbersSurviveInTheLdidCodePage) {
   EXPECT_TRUE(t.FieldByName("PLOCHA").IsNull());
   EXPECT_TRUE(t.FieldByName("DATUM").IsNull());
   EXPECT_TRUE(t.FieldByName("PLATNY").IsNull());
+  // An empty value reads as nothing in every conversion.
+  EXPECT_EQ(t.FieldByName("PLOCHA").AsInteger(), 0);
+  EXPECT_EQ(t.FieldByName("PLOCHA").AsFloat(), 0.0);
+  EXPECT_EQ(t.FieldByName("DATUM").AsDate(), TDate{});
+  EXPECT_FALSE(t.FieldByName("PLATNY").AsBoolean());
+  EXPECT_EQ(t.FieldByName("NAZEV").AsString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dbase, DbaseRoundTrip,
