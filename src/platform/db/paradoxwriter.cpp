@@ -789,6 +789,81 @@ struct TRecordSource {
   }
 };
 
+// The rank of each row's text in a Czech key field among the field's texts. The texts are put in
+// order once, each distinct text once (a key field repeats its texts over many rows). Only equal texts
+// compare equal in the Czech order, so equal ranks mean equal texts.
+std::vector<uint32_t> CzechRanks(const TRecordSource& records, std::size_t n, std::size_t field) {
+  // Each distinct text is kept once: a text read from a list that keeps its rows on disk is valid
+  // only until a few more rows are read.
+  std::unordered_map<std::string_view, uint32_t> seen;
+  std::deque<std::string> owned;
+  std::vector<std::string_view> distinct;
+  std::vector<uint32_t> ranks(n);
+  for (std::size_t r = 0; r < n; ++r) {
+    const std::string_view text = records.Text(r, field);
+    auto at = seen.find(text);
+    if (at == seen.end()) {
+      distinct.push_back(owned.emplace_back(text));
+      at = seen.emplace(distinct.back(), static_cast<uint32_t>(distinct.size() - 1)).first;
+    }
+    ranks[r] = at->second;
+  }
+  std::vector<uint32_t> sorted(distinct.size());
+  std::iota(sorted.begin(), sorted.end(), 0u);
+  std::sort(sorted.begin(), sorted.end(),
+            [&](uint32_t a, uint32_t b) { return sys::CompareCzech(distinct[a], distinct[b]) < 0; });
+  std::vector<uint32_t> rankOf(distinct.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) rankOf[sorted[i]] = static_cast<uint32_t>(i);
+  for (uint32_t& r : ranks) r = rankOf[r];
+  return ranks;
+}
+
+// A rank as a big-endian word, which compares as bytes as the rank does.
+void PutRank(uint8_t* out, uint32_t rank) {
+  out[0] = static_cast<uint8_t>(rank >> 24), out[1] = static_cast<uint8_t>(rank >> 16);
+  out[2] = static_cast<uint8_t>(rank >> 8), out[3] = static_cast<uint8_t>(rank);
+}
+
+// The order of n rows by their keys, keyBytes each in `keys`, compared as bytes; ties go by row number,
+// which keeps rows of equal keys in the order given. Two rows of the same key are a key violation.
+std::vector<uint32_t> OrderByKeys(const std::vector<uint8_t>& keys, std::size_t keyBytes, std::size_t n,
+                                  const fs::path& dbFile) {
+  auto key = [&](std::size_t r) { return keys.data() + r * keyBytes; };
+  // Each row's first eight key bytes beside its number: most comparisons of the sort end there.
+  struct TSortEntry {
+    uint64_t Head;
+    uint32_t Row;
+  };
+  std::vector<TSortEntry> entries(n);
+  for (std::size_t r = 0; r < n; ++r) {
+    uint8_t head[8] = {};
+    std::memcpy(head, key(r), std::min<std::size_t>(keyBytes, 8));
+    uint64_t word;
+    std::memcpy(&word, head, 8);
+    entries[r] = {__builtin_bswap64(word), static_cast<uint32_t>(r)};
+  }
+  const std::size_t tail = keyBytes > 8 ? keyBytes - 8 : 0;
+  auto sameTail = [&](uint32_t a, uint32_t b) { return tail == 0 || CompareKeyBytes(key(a) + 8, key(b) + 8, tail) == 0; };
+  std::sort(entries.begin(), entries.end(), [&](const TSortEntry& a, const TSortEntry& b) {
+    if (a.Head != b.Head) return a.Head < b.Head;
+    if (tail > 0) {
+      const int c = CompareKeyBytes(key(a.Row) + 8, key(b.Row) + 8, tail);
+      if (c != 0) return c < 0;
+    }
+    return a.Row < b.Row;
+  });
+  std::vector<uint32_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = entries[i].Row;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (entries[i - 1].Head == entries[i].Head && sameTail(entries[i - 1].Row, entries[i].Row)) {
+      const uint32_t later = std::max(order[i - 1], order[i]), earlier = std::min(order[i - 1], order[i]);
+      throw EParadoxKeyViolation({dbFile, -1, later},
+                                 "duplicate primary key: the same key as record " + std::to_string(earlier));
+    }
+  }
+  return order;
+}
+
 void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const TRecordSource& records,
                 const TParadoxWriteOptions& options) {
   const fs::path dbFile = ExistingFileCaseInsensitive(dbFileGiven);
@@ -820,7 +895,6 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
   struct TKeyPart {
     std::size_t Field, Offset, Size;
     bool CzechText;
-    std::vector<uint32_t> Ranks;   // while sorting: the rank of each row's text among the texts
   };
   std::vector<TKeyPart> parts;
   {
@@ -832,7 +906,7 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
       if (!czechText && !parts.empty() && !parts.back().CzechText)
         parts.back().Size += size;
       else
-        parts.push_back({static_cast<std::size_t>(i), offset, size, czechText, {}});
+        parts.push_back({static_cast<std::size_t>(i), offset, size, czechText});
       offset += size;
     }
   }
@@ -962,82 +1036,20 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
         if (!parts[p].CzechText) std::memcpy(keys.data() + r * keyBytes + sortOffset[p], raw.data() + parts[p].Offset, parts[p].Size);
     }
     l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
-    // The texts of a Czech key field are put in order once, each distinct text once (a key field
-    // repeats its texts over many rows). Only equal texts compare equal in the Czech order, so equal
-    // ranks mean equal texts.
     for (std::size_t p = 0; p < parts.size(); ++p) {
       if (!parts[p].CzechText) continue;
-      // Each distinct text is kept once: a text read from a list that keeps its rows on disk is valid
-      // only until a few more rows are read.
-      std::unordered_map<std::string_view, uint32_t> seen;
-      std::deque<std::string> owned;
-      std::vector<std::string_view> distinct;
-      for (std::size_t r = 0; r < n; ++r) {
-        const std::string_view text = records.Text(r, parts[p].Field);
-        auto at = seen.find(text);
-        if (at == seen.end()) {
-          distinct.push_back(owned.emplace_back(text));
-          at = seen.emplace(distinct.back(), static_cast<uint32_t>(distinct.size() - 1)).first;
-        }
-        std::memcpy(keys.data() + r * keyBytes + sortOffset[p], &at->second, 4);
-      }
-      std::vector<uint32_t> sorted(distinct.size());
-      std::iota(sorted.begin(), sorted.end(), 0u);
-      std::sort(sorted.begin(), sorted.end(),
-                [&](uint32_t a, uint32_t b) { return sys::CompareCzech(distinct[a], distinct[b]) < 0; });
-      std::vector<uint32_t> rankOf(distinct.size());
-      for (std::size_t i = 0; i < sorted.size(); ++i) rankOf[sorted[i]] = static_cast<uint32_t>(i);
-      for (std::size_t r = 0; r < n; ++r) {
-        uint8_t* out = keys.data() + r * keyBytes + sortOffset[p];
-        uint32_t seenAs;
-        std::memcpy(&seenAs, out, 4);
-        const uint32_t rank = rankOf[seenAs];
-        out[0] = static_cast<uint8_t>(rank >> 24), out[1] = static_cast<uint8_t>(rank >> 16);
-        out[2] = static_cast<uint8_t>(rank >> 8), out[3] = static_cast<uint8_t>(rank);
-      }
+      const std::vector<uint32_t> ranks = CzechRanks(records, n, parts[p].Field);
+      for (std::size_t r = 0; r < n; ++r) PutRank(keys.data() + r * keyBytes + sortOffset[p], ranks[r]);
     }
-    auto key = [&](std::size_t r) { return keys.data() + r * keyBytes; };
 
-    // Key order and duplicate keys; ties go by row number, which keeps rows of equal keys in the order
-    // given.
+    // Key order and duplicate keys.
     std::vector<uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
     if (t.KeyFieldCount > 0) {
+      auto key = [&](std::size_t r) { return keys.data() + r * keyBytes; };
       std::size_t rising = 1;
       while (rising < n && CompareKeyBytes(key(rising - 1), key(rising), keyBytes) < 0) ++rising;
-      if (rising < n) {
-        // Each row's first eight key bytes beside its number: most comparisons of the sort end there.
-        struct TSortEntry {
-          uint64_t Head;
-          uint32_t Row;
-        };
-        std::vector<TSortEntry> entries(n);
-        for (std::size_t r = 0; r < n; ++r) {
-          uint8_t head[8] = {};
-          std::memcpy(head, key(r), std::min<std::size_t>(keyBytes, 8));
-          uint64_t word;
-          std::memcpy(&word, head, 8);
-          entries[r] = {__builtin_bswap64(word), static_cast<uint32_t>(r)};
-        }
-        const std::size_t tail = keyBytes > 8 ? keyBytes - 8 : 0;
-        auto sameTail = [&](uint32_t a, uint32_t b) { return tail == 0 || CompareKeyBytes(key(a) + 8, key(b) + 8, tail) == 0; };
-        std::sort(entries.begin(), entries.end(), [&](const TSortEntry& a, const TSortEntry& b) {
-          if (a.Head != b.Head) return a.Head < b.Head;
-          if (tail > 0) {
-            const int c = CompareKeyBytes(key(a.Row) + 8, key(b.Row) + 8, tail);
-            if (c != 0) return c < 0;
-          }
-          return a.Row < b.Row;
-        });
-        for (std::size_t i = 0; i < n; ++i) order[i] = entries[i].Row;
-        for (std::size_t i = 1; i < n; ++i) {
-          if (entries[i - 1].Head == entries[i].Head && sameTail(entries[i - 1].Row, entries[i].Row)) {
-            const uint32_t later = std::max(order[i - 1], order[i]), earlier = std::min(order[i - 1], order[i]);
-            throw EParadoxKeyViolation({dbFile, -1, later},
-                                       "duplicate primary key: the same key as record " + std::to_string(earlier));
-          }
-        }
-      }
+      if (rising < n) order = OrderByKeys(keys, keyBytes, n, dbFile);
     }
     keys = {};
 
@@ -1086,162 +1098,100 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
       throw EParadoxError({dbTemp}, e.what());   // as WriteParadoxFile reports a failed write
     }
   } else if (!streamed) {
-      memo = TMemoBuilder();
-      // Records are encoded straight into the data blocks (§4), full and in the order given; rows that
-      // turn out not to be in key order are moved to their places afterwards.
-      std::vector<uint8_t> blocks(nBlocks * l.BlockSize, 0);
-      auto slot = [&](std::size_t r) {
-        return blocks.data() + (r / capacity) * l.BlockSize + 6 + (r % capacity) * static_cast<std::size_t>(l.RecordSize);
-      };
-      TRecordEncoder encoder(t.Fields, codec, dbFile, memo);
-      TRecord scratch;
-      for (std::size_t r = 0; r < n; ++r) encoder.Encode(records.Get(r, scratch), r, slot(r));
-      l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
+    memo = TMemoBuilder();
+    // Records are encoded straight into the data blocks (§4), full and in the order given; rows that
+    // turn out not to be in key order are moved to their places afterwards.
+    std::vector<uint8_t> blocks(nBlocks * l.BlockSize, 0);
+    auto slot = [&](std::size_t r) {
+      return blocks.data() + (r / capacity) * l.BlockSize + 6 + (r % capacity) * static_cast<std::size_t>(l.RecordSize);
+    };
+    TRecordEncoder encoder(t.Fields, codec, dbFile, memo);
+    TRecord scratch;
+    for (std::size_t r = 0; r < n; ++r) encoder.Encode(records.Get(r, scratch), r, slot(r));
+    l.AutoInc = std::max(t.Header.AutoIncrement, encoder.MaxAutoInc());
 
-      // Key order and duplicate keys.
-      std::vector<uint32_t> order(n);
-      std::iota(order.begin(), order.end(), 0u);
-      if (t.KeyFieldCount > 0) {
-        auto key = [&](uint32_t r) { return slot(r); };
-        auto compare = [&](uint32_t a, uint32_t b) { return compareKeys(key(a), a, key(b), b); };
-        // Rows given in rising key order, as a table filled row after row mostly is, need no sort and hold
-        // no duplicate; otherwise they are sorted and checked.
-        std::size_t rising = 1;
-        while (rising < n && compare(order[rising - 1], order[rising]) < 0) ++rising;
-        if (rising < n) {
-          // The texts of a Czech key field are put in order once, each distinct text once (a key field
-          // repeats its texts over many rows); rows then compare by their texts' ranks. Only equal texts
-          // compare equal in the Czech order, so equal ranks mean equal texts.
-          for (TKeyPart& k : parts) {
-            if (!k.CzechText) continue;
-            // Each distinct text is kept once: a text read from a list that keeps its rows on disk is
-            // valid only until a few more rows are read.
-            std::unordered_map<std::string_view, uint32_t> seen;
-            std::deque<std::string> owned;
-            std::vector<std::string_view> distinct;
-            std::vector<uint32_t> ranks(n);
-            for (std::size_t r = 0; r < n; ++r) {
-              const std::string_view t = text(static_cast<uint32_t>(r), k.Field);
-              auto at = seen.find(t);
-              if (at == seen.end()) {
-                distinct.push_back(owned.emplace_back(t));
-                at = seen.emplace(distinct.back(), static_cast<uint32_t>(distinct.size() - 1)).first;
-              }
-              ranks[r] = at->second;
-            }
-            std::vector<uint32_t> sorted(distinct.size());
-            std::iota(sorted.begin(), sorted.end(), 0u);
-            std::sort(sorted.begin(), sorted.end(),
-                      [&](uint32_t a, uint32_t b) { return sys::CompareCzech(distinct[a], distinct[b]) < 0; });
-            std::vector<uint32_t> rankOf(distinct.size());
-            for (std::size_t i = 0; i < sorted.size(); ++i) rankOf[sorted[i]] = static_cast<uint32_t>(i);
-            for (uint32_t& r : ranks) r = rankOf[r];
-            k.Ranks = std::move(ranks);
-          }
-          // Each row's key as bytes that compare as the key does (a rank as a big-endian word, the other
-          // fields as they are), its first eight bytes beside the row number: most comparisons of the sort
-          // end there. Ties go by row number, which keeps rows of equal keys in the order given.
-          std::size_t keyBytes = 0;
-          for (const TKeyPart& k : parts) keyBytes += k.CzechText ? 4 : k.Size;
-          std::vector<uint8_t> keys(n * keyBytes);
-          for (std::size_t r = 0; r < n; ++r) {
-            uint8_t* out = keys.data() + r * keyBytes;
-            for (const TKeyPart& k : parts) {
-              if (k.CzechText) {
-                const uint32_t rank = k.Ranks[r];
-                out[0] = static_cast<uint8_t>(rank >> 24), out[1] = static_cast<uint8_t>(rank >> 16);
-                out[2] = static_cast<uint8_t>(rank >> 8), out[3] = static_cast<uint8_t>(rank);
-                out += 4;
-              } else {
-                std::memcpy(out, key(static_cast<uint32_t>(r)) + k.Offset, k.Size);
-                out += k.Size;
-              }
-            }
-          }
-          struct TSortEntry {
-            uint64_t Head;
-            uint32_t Row;
-          };
-          std::vector<TSortEntry> entries(n);
-          for (std::size_t r = 0; r < n; ++r) {
-            uint8_t head[8] = {};
-            std::memcpy(head, keys.data() + r * keyBytes, std::min<std::size_t>(keyBytes, 8));
-            uint64_t word;
-            std::memcpy(&word, head, 8);
-            entries[r] = {__builtin_bswap64(word), static_cast<uint32_t>(r)};
-          }
-          const std::size_t tail = keyBytes > 8 ? keyBytes - 8 : 0;
-          std::sort(entries.begin(), entries.end(), [&](const TSortEntry& a, const TSortEntry& b) {
-            if (a.Head != b.Head) return a.Head < b.Head;
-            if (tail > 0) {
-              const int c = CompareKeyBytes(keys.data() + a.Row * keyBytes + 8, keys.data() + b.Row * keyBytes + 8, tail);
-              if (c != 0) return c < 0;
-            }
-            return a.Row < b.Row;
-          });
-          for (std::size_t i = 0; i < n; ++i) order[i] = entries[i].Row;
-          for (std::size_t i = 1; i < n; ++i) {
-            if (entries[i - 1].Head == entries[i].Head &&
-                (tail == 0 || CompareKeyBytes(keys.data() + entries[i - 1].Row * keyBytes + 8,
-                                              keys.data() + entries[i].Row * keyBytes + 8, tail) == 0)) {
-              const uint32_t later = std::max(order[i - 1], order[i]), earlier = std::min(order[i - 1], order[i]);
-              throw EParadoxKeyViolation({dbFile, -1, later},
-                                         "duplicate primary key: the same key as record " + std::to_string(earlier));
-            }
+    // Key order and duplicate keys.
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    if (t.KeyFieldCount > 0) {
+      auto key = [&](uint32_t r) { return slot(r); };
+      auto compare = [&](uint32_t a, uint32_t b) { return compareKeys(key(a), a, key(b), b); };
+      // Rows given in rising key order, as a table filled row after row mostly is, need no sort and hold
+      // no duplicate; otherwise they are sorted and checked.
+      std::size_t rising = 1;
+      while (rising < n && compare(order[rising - 1], order[rising]) < 0) ++rising;
+      if (rising < n) {
+        // Each row's key as bytes that compare as the key does (a Czech text as its rank, the other
+        // fields as they are).
+        std::size_t keyBytes = 0;
+        for (const TKeyPart& k : parts) keyBytes += k.CzechText ? 4 : k.Size;
+        std::vector<uint8_t> keys(n * keyBytes);
+        std::size_t at = 0;
+        for (const TKeyPart& k : parts) {
+          if (k.CzechText) {
+            const std::vector<uint32_t> ranks = CzechRanks(records, n, k.Field);
+            for (std::size_t r = 0; r < n; ++r) PutRank(keys.data() + r * keyBytes + at, ranks[r]);
+            at += 4;
+          } else {
+            for (std::size_t r = 0; r < n; ++r)
+              std::memcpy(keys.data() + r * keyBytes + at, key(static_cast<uint32_t>(r)) + k.Offset, k.Size);
+            at += k.Size;
           }
         }
+        order = OrderByKeys(keys, keyBytes, n, dbFile);
       }
+    }
 
-      // Rows put in key order, when they were not given so.
-      bool moved = false;
-      for (std::size_t i = 0; i < n && !moved; ++i) moved = order[i] != i;
-      if (moved) {
-        // In place, cycle by cycle of the permutation: place i takes the record at order[i].
-        const auto size = static_cast<std::size_t>(l.RecordSize);
-        std::vector<uint8_t> held(size);
-        std::vector<bool> done(n, false);
-        for (std::size_t start = 0; start < n; ++start) {
-          if (done[start] || order[start] == start) continue;
-          std::memcpy(held.data(), slot(start), size);
-          std::size_t at = start;
-          for (;;) {
-            done[at] = true;
-            const std::size_t from = order[at];
-            if (from == start) {
-              std::memcpy(slot(at), held.data(), size);
-              break;
-            }
-            std::memcpy(slot(at), slot(from), size);
-            at = from;
+    // Rows put in key order, when they were not given so.
+    bool moved = false;
+    for (std::size_t i = 0; i < n && !moved; ++i) moved = order[i] != i;
+    if (moved) {
+      // In place, cycle by cycle of the permutation: place i takes the record at order[i].
+      const auto size = static_cast<std::size_t>(l.RecordSize);
+      std::vector<uint8_t> held(size);
+      std::vector<bool> done(n, false);
+      for (std::size_t start = 0; start < n; ++start) {
+        if (done[start] || order[start] == start) continue;
+        std::memcpy(held.data(), slot(start), size);
+        std::size_t at = start;
+        for (;;) {
+          done[at] = true;
+          const std::size_t from = order[at];
+          if (from == start) {
+            std::memcpy(slot(at), held.data(), size);
+            break;
           }
+          std::memcpy(slot(at), slot(from), size);
+          at = from;
         }
       }
+    }
 
-      // Data blocks (§4): full, chained in file order.
-      if (nBlocks > 0xFFFF) throw EParadoxInvalidTable({dbFile}, "the table needs more than 65535 blocks; use larger blocks");
-      if (n > 0xFFFFFFFFull) throw EParadoxInvalidTable({dbFile}, "too many records");
-      l.Blocks = static_cast<int>(nBlocks);
-      l.NumRecords = static_cast<uint32_t>(n);
-      for (std::size_t b = 0; b < nBlocks; ++b) {
-        uint8_t* blk = blocks.data() + b * l.BlockSize;
-        const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
-        Put16(blk, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
-        Put16(blk + 2, static_cast<uint32_t>(b));
-        Put16(blk + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
-      }
+    // Data blocks (§4): full, chained in file order.
+    if (nBlocks > 0xFFFF) throw EParadoxInvalidTable({dbFile}, "the table needs more than 65535 blocks; use larger blocks");
+    if (n > 0xFFFFFFFFull) throw EParadoxInvalidTable({dbFile}, "too many records");
+    l.Blocks = static_cast<int>(nBlocks);
+    l.NumRecords = static_cast<uint32_t>(n);
+    for (std::size_t b = 0; b < nBlocks; ++b) {
+      uint8_t* blk = blocks.data() + b * l.BlockSize;
+      const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
+      Put16(blk, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
+      Put16(blk + 2, static_cast<uint32_t>(b));
+      Put16(blk + 4, static_cast<uint32_t>((count - 1) * l.RecordSize));
+    }
 
-      header = DbHeader(t, l, codec, dbFile);
-      if (header.size() > 0xF800) throw EParadoxInvalidTable({dbFile}, "the field names do not fit a Paradox header");
-      if (t.KeyFieldCount > 0) {   // from the clear blocks
-        std::vector<TLeaf> leaves(nBlocks);
-        for (std::size_t b = 0; b < nBlocks; ++b)
-          leaves[b] = {blocks.data() + b * l.BlockSize + 6, LeafCount(std::min<std::size_t>(capacity, n - b * capacity), l.RecordSize)};
-        index = BuildIndex(t, l, leaves, dbFile, codec);
-      }
-      if (l.Key != 0)
-        for (std::size_t b = 0; b < nBlocks; ++b)
-          EncryptBlock(blocks.data() + b * l.BlockSize, l.BlockSize, static_cast<unsigned>(b + 1), l.Key);
-      WriteParadoxFile(dbTemp, header, blocks);
+    header = DbHeader(t, l, codec, dbFile);
+    if (header.size() > 0xF800) throw EParadoxInvalidTable({dbFile}, "the field names do not fit a Paradox header");
+    if (t.KeyFieldCount > 0) {   // from the clear blocks
+      std::vector<TLeaf> leaves(nBlocks);
+      for (std::size_t b = 0; b < nBlocks; ++b)
+        leaves[b] = {blocks.data() + b * l.BlockSize + 6, LeafCount(std::min<std::size_t>(capacity, n - b * capacity), l.RecordSize)};
+      index = BuildIndex(t, l, leaves, dbFile, codec);
+    }
+    if (l.Key != 0)
+      for (std::size_t b = 0; b < nBlocks; ++b)
+        EncryptBlock(blocks.data() + b * l.BlockSize, l.BlockSize, static_cast<unsigned>(b + 1), l.Key);
+    WriteParadoxFile(dbTemp, header, blocks);
   }
   if (t.KeyFieldCount > 0) WriteParadoxFile(swap.Add(pxFile), index, {});
   if (hasBlobs) WriteParadoxFile(swap.Add(mbFile), memo.Finish(l.Key), {});
