@@ -430,17 +430,20 @@ void TLesniMnozina::SetNovyNeboAktualniPrvek(const std::string& klic) {
 // --- current element
 
 void TLesniMnozina::SetAktualniPrvek(TElement* e) {
-  // GetJmenoAktualnihoPrvku written into the old key's own room.
-  MakeElementsIfDue();
-  if (!FAktualniPrvek || !AktualniPrvekJeVMnozine()) FJmenoStarehoPrvku = "PrvekNeni";
-  else KlicZeJmenaDo(FAktualniPrvek->GetName(), FJmenoStarehoPrvku);
+  JmenoAktualnihoPrvkuDo(FJmenoStarehoPrvku);   // into the old key's own room
   FAktualniPrvek = e;
 }
 
 std::string TLesniMnozina::GetJmenoAktualnihoPrvku() {
+  std::string jmeno;
+  JmenoAktualnihoPrvkuDo(jmeno);
+  return jmeno;
+}
+
+void TLesniMnozina::JmenoAktualnihoPrvkuDo(std::string& jmeno) {
   MakeElementsIfDue();
-  if (!FAktualniPrvek || !AktualniPrvekJeVMnozine()) return "PrvekNeni";
-  return KlicZeJmena(FAktualniPrvek->GetName());
+  if (!FAktualniPrvek || !AktualniPrvekJeVMnozine()) jmeno = "PrvekNeni";
+  else KlicZeJmenaDo(FAktualniPrvek->GetName(), jmeno);
 }
 
 int TLesniMnozina::GetPoradiAktualnihoPrvku() {

@@ -204,6 +204,8 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   std::string KlicZeJmena(const std::string& jmeno) const;
   // The same key written into a string kept by the caller (its room reused).
   void KlicZeJmenaDo(const std::string& jmeno, std::string& klic) const;
+  // GetJmenoAktualnihoPrvku written into a string kept by the caller.
+  void JmenoAktualnihoPrvkuDo(std::string& jmeno);
 
   framework::TElement* FAktualniPrvek = nullptr;   // not owned (design note 2)
   std::string FAdresaVelmu;

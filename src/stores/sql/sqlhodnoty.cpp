@@ -76,6 +76,13 @@ bool CeleCislo(std::string_view t, std::int64_t& v) {
   return r.ec == std::errc() && r.ptr == e;
 }
 
+// Whether a result's column has the name (case ignored); the name as it is written, the usual case,
+// is found without folding its letters.
+bool MaJmenoSloupce(const std::string& sloupec, std::string_view jmeno) {
+  return sloupec.size() == jmeno.size() &&
+         (std::memcmp(sloupec.data(), jmeno.data(), jmeno.size()) == 0 || sys::SameTextAscii(sloupec, jmeno));
+}
+
 // The value of column `sloupec` in row `radek`, the columns looked through from position `od` on and
 // then from the first: the columns of one table (each name once) taken in the table's order are each
 // found at the first look. `od` moves past the column found. A row or column that is not there is
@@ -85,10 +92,7 @@ const db::TValue& HodnotaSloupce(const db::TSqlResult& r, std::size_t radek, std
   if (radek < r.Rows.size() && r.Rows[radek].size() == n) {
     for (std::size_t k = 0; k < n; ++k) {
       const std::size_t i = (od + k) % n;
-      const std::string& c = r.Columns[i].Name;
-      // The name as it is written (the usual case) is found without folding its letters.
-      if (c.size() == sloupec.size() &&
-          (std::memcmp(c.data(), sloupec.data(), c.size()) == 0 || sys::SameTextAscii(c, sloupec))) {
+      if (MaJmenoSloupce(r.Columns[i].Name, sloupec)) {
         od = i + 1;
         return r.Rows[radek][i];
       }
@@ -388,13 +392,9 @@ const db::TValue& SloupecHodnota(const db::TSqlResult& r, std::size_t radek, con
   constexpr std::size_t kPocet = 512;
   thread_local std::array<TMisto, kPocet> mista;
   TMisto& m = mista[(reinterpret_cast<std::uintptr_t>(sloupec) * 0x9E3779B97F4A7C15ULL) >> 55];
-  if (m.Jmeno == sloupec && radek < r.Rows.size() && m.Index < r.Columns.size() && m.Index < r.Rows[radek].size()) {
-    const std::string& c = r.Columns[m.Index].Name;
-    const std::string_view jmeno(sloupec);
-    if (c.size() == jmeno.size() &&
-        (std::memcmp(c.data(), jmeno.data(), c.size()) == 0 || sys::SameTextAscii(c, jmeno)))
-      return r.Rows[radek][m.Index];
-  }
+  if (m.Jmeno == sloupec && radek < r.Rows.size() && m.Index < r.Columns.size() && m.Index < r.Rows[radek].size() &&
+      MaJmenoSloupce(r.Columns[m.Index].Name, sloupec))
+    return r.Rows[radek][m.Index];
   const db::TValue& v = r.Value(radek, sloupec);
   const db::TRecord& radekVysledku = r.Rows[radek];
   if (&v >= radekVysledku.data() && &v < radekVysledku.data() + radekVysledku.size()) {
@@ -433,25 +433,6 @@ db::TValue HodInt(model::TLesniPrvek& e, const char* vlastnost) { return SqlInt(
 db::TValue HodText(model::TLesniPrvek& e, const char* vlastnost) { return SqlText(VlText(e, vlastnost)); }
 db::TValue HodReal2(model::TLesniPrvek& e, const char* vlastnost) { return SqlReal(VlReal(e, vlastnost), 2); }
 
-void CtiSloupceSql(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t radek,
-                   std::initializer_list<TSloupecSql> sloupce) {
-  // The results read here are rows of one table, and the columns are listed in the table's order.
-  std::size_t od = 0;
-  for (const TSloupecSql& s : sloupce) {
-    const char* v = s.Vlastnost ? s.Vlastnost : s.Sloupec;
-    const db::TValue& h = HodnotaSloupce(r, radek, s.Sloupec, od);
-    switch (s.Druh) {
-      case 'I': NastavVlCele(e, v, db::TSqlResult::AsInteger(h)); break;
-      case 'R': NastavVlReal(e, v, db::TSqlResult::AsFloat(h)); break;
-      default:
-        // A text is handed to the property as the result holds it, without a copy of its own.
-        if (const auto* t = std::get_if<std::string>(&h)) NastavVlText(e, v, *t);
-        else NastavVlText(e, v, TextHodnoty(h));
-        break;
-    }
-  }
-}
-
 TCteniSloupcu::TCteniSloupcu(std::initializer_list<TSloupecSql> sloupce) {
   FPolozky.reserve(sloupce.size());
   for (const TSloupecSql& s : sloupce) {
@@ -468,16 +449,12 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
   const bool radekCely = radek < r.Rows.size() && r.Rows[radek].size() == n;
   std::size_t od = 0;
   for (TPolozka& p : FPolozky) {
-    // The column where it was last, while that column has the name; else looked for as
-    // CtiSloupceSql looks for it.
+    // The column where it was last, while that column has the name; else looked for from the place
+    // after the column before it.
     const db::TValue* h = nullptr;
-    if (radekCely && p.Index < n) {
-      const std::string& c = r.Columns[p.Index].Name;
-      if (c.size() == p.Jmeno.size() &&
-          (std::memcmp(c.data(), p.Jmeno.data(), c.size()) == 0 || sys::SameTextAscii(c, p.Jmeno))) {
-        h = &r.Rows[radek][p.Index];
-        od = p.Index + 1;
-      }
+    if (radekCely && p.Index < n && MaJmenoSloupce(r.Columns[p.Index].Name, p.Jmeno)) {
+      h = &r.Rows[radek][p.Index];
+      od = p.Index + 1;
     }
     if (!h) {
       h = &HodnotaSloupce(r, radek, p.Jmeno, od);
@@ -491,6 +468,7 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
       case 'I': NastavCele(e, *p.Info, db::TSqlResult::AsInteger(*h)); break;
       case 'R': NastavReal(e, *p.Info, db::TSqlResult::AsFloat(*h)); break;
       default:
+        // A text is handed to the property as the result holds it, without a copy of its own.
         if (const auto* t = std::get_if<std::string>(h)) NastavText(e, *p.Info, *t);
         else NastavText(e, *p.Info, TextHodnoty(*h));
         break;

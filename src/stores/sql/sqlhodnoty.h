@@ -128,13 +128,12 @@ struct TSloupecSql {
   char Druh;   // 'I' integer, 'S' text, 'R' real
   const char* Vlastnost = nullptr;
 };
-void CtiSloupceSql(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t radek,
-                   std::initializer_list<TSloupecSql> sloupce);
 
-// The same list of columns read row after row, as CtiSloupceSql reads it: the place of each column
-// and the property of each name are found at the first row that needs them and kept for the rows
-// after it (a place while the column there has the name, a property while the element is of the
-// class it was found for). A reader keeps one for each list it reads (thread_local).
+// A list of columns read row after row into an element's properties, the results read being rows of
+// one table with the columns listed in the table's order. The place of each column and the property of
+// each name are found at the first row that needs them and kept for the rows after it (a place while
+// the column there has the name, a property while the element is of the class it was found for). A
+// reader keeps one for each list it reads (thread_local).
 class TCteniSloupcu {
  public:
   TCteniSloupcu(std::initializer_list<TSloupecSql> sloupce);
