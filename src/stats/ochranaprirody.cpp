@@ -407,13 +407,11 @@ void TSkupinyOchrPrirMN::PoObnoveni(std::size_t zaznam, framework::TElement& rad
   if (!r || zaznam < FPrvniZaznamOddeleni || !r->DilPorPskMN) return;
   // Its compartment is the last one added: the units go back to the row, as the row kept them.
   TDilPorPskMN& L = *r->DilPorPskMN;
-  db::TRecord jednotky;
-  FJednotky->Get(r->PrvniJednotka, jednotky);
-  for (std::size_t k = 0; k + 2 < jednotky.size(); k += 3) {
+  for (TJednotka& j : OdlozeneJednotky(r->PrvniJednotka, static_cast<std::size_t>(-1))) {
     auto* jednotka = new TDilPorPSK();
-    jednotka->Dil = std::get<std::string>(jednotky[k]);
-    jednotka->Por = std::get<std::string>(jednotky[k + 1]);
-    jednotka->Psk = std::get<std::string>(jednotky[k + 2]);
+    jednotka->Dil = std::move(j.Dil);
+    jednotka->Por = std::move(j.Por);
+    jednotka->Psk = std::move(j.Psk);
     jednotka->SetName(L.GetPredponaName() + " ");
     L.AddElement(jednotka);
   }
@@ -433,15 +431,20 @@ void TSkupinyOchrPrirMN::VlozRadky(TZapisTabulky& zapis) {
   FJednotky->ReleaseReadBack();
 }
 
+std::vector<TSkupinyOchrPrirMN::TJednotka> TSkupinyOchrPrirMN::OdlozeneJednotky(std::size_t zaznam,
+                                                                                std::size_t nejvyse) const {
+  std::vector<TJednotka> v;
+  db::TRecord jednotky;
+  FJednotky->Get(zaznam, jednotky);
+  for (std::size_t k = 0; k < nejvyse && 3 * k + 2 < jednotky.size(); ++k)
+    v.push_back({std::get<std::string>(jednotky[3 * k]), std::get<std::string>(jednotky[3 * k + 1]),
+                 std::get<std::string>(jednotky[3 * k + 2])});
+  return v;
+}
+
 std::vector<TSkupinyOchrPrirMN::TJednotka> TSkupinyOchrPrirMN::JednotkySkupiny(TSkupinyOchrPrir& radek) const {
   std::vector<TJednotka> v;
-  if (radek.PocetOdlozenych > 0) {
-    db::TRecord jednotky;
-    FJednotky->Get(radek.PrvniJednotka, jednotky);
-    for (std::size_t k = 0; k < static_cast<std::size_t>(radek.PocetOdlozenych) && 3 * k + 2 < jednotky.size(); ++k)
-      v.push_back({std::get<std::string>(jednotky[3 * k]), std::get<std::string>(jednotky[3 * k + 1]),
-                   std::get<std::string>(jednotky[3 * k + 2])});
-  }
+  if (radek.PocetOdlozenych > 0) v = OdlozeneJednotky(radek.PrvniJednotka, static_cast<std::size_t>(radek.PocetOdlozenych));
   if (TDilPorPskMN* L = radek.DilPorPskMN)
     for (int k = 0; k < L->GetCount(); ++k)
       if (auto* z = dynamic_cast<TDilPorPSK*>(L->Get(k))) v.push_back({z->Dil, z->Por, z->Psk});

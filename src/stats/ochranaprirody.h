@@ -195,6 +195,8 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   void OdlozJednotky();
   // Moves the units row r holds to the list of units, one record (PrvniJednotka, PocetOdlozenych).
   void OdlozJednotkyRadku(TSkupinyOchrPrir& r);
+  // The units of record `zaznam` of the list of units, at most `nejvyse` of them.
+  std::vector<TJednotka> OdlozeneJednotky(std::size_t zaznam, std::size_t nejvyse) const;
   void VlozRadky(TZapisTabulky& zapis) override;
   // The units of rows of compartments added before, one record per row (Dil, Por, Psk of each unit
   // in turn), kept on disk past a few KB; shared with the selections made from the set.
