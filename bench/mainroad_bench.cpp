@@ -1,7 +1,9 @@
 // mainroad_bench.cpp — the main road end to end: a generated exchange-standard folder of N stands
 // imported into a new VUZ 98 store through the import driver (BM_HlavniCestaImport), and that store
-// exported again to the exchange standard (BM_HlavniCestaExport). Run each size in its own process
-// (--benchmark_filter=BM_HlavniCestaImport/5000/ and so on) so that the peak resident memory reported
+// exported again to the exchange standard (BM_HlavniCestaExport). The second argument is the folder's
+// stands a compartment: 0 for the shape of a real unit (about three, in one to three subcompartments),
+// 8 for the even shape of earlier figures. Run each size in its own process
+// (--benchmark_filter=BM_HlavniCestaImport/5000/0 and so on) so that the peak resident memory reported
 // ("peak_MiB") belongs to that size alone.
 #include <benchmark/benchmark.h>
 
@@ -50,7 +52,7 @@ struct TProstredi {
   fs::path Data;
   fs::path Ishul;
 
-  explicit TProstredi(int porostu)
+  TProstredi(int porostu, int naOddeleni)
       : Koren(fs::temp_directory_path() / ("dozizi-bench-road-" + std::to_string(::getpid()))),
         Data(Koren / "LES" / "zdroj"),
         Ishul(Koren / "ishul") {
@@ -64,7 +66,7 @@ struct TProstredi {
     ini.WriteString("DATABASE", "DATA", "PATH=" + Data.string());
     ini.WriteString("DATABASE", "MANAGER", "NE");
     ini.Save();
-    test::WriteExchangeFolder(Ishul, {.Stands = porostu, .Edition = 2000});
+    test::WriteExchangeFolder(Ishul, {.Stands = porostu, .Edition = 2000, .StandsPerCompartment = naOddeleni});
     // What the export of the imported store needs: the program's code lists and item lists naming
     // every column of the folder.
     test::WriteProgramCodeLists(session, Koren, Ishul, forestunit::exchange::VydaniStandardu99());
@@ -91,7 +93,7 @@ void BM_HlavniCestaImport(benchmark::State& state) {
   const int porostu = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    auto p = std::make_unique<TProstredi>(porostu);
+    auto p = std::make_unique<TProstredi>(porostu, static_cast<int>(state.range(1)));
     ResetPeak();
     state.ResumeTiming();
     Import(*p);
@@ -102,7 +104,7 @@ void BM_HlavniCestaImport(benchmark::State& state) {
   state.counters["stands"] = porostu;
   state.counters["peak_MiB"] = PeakMiB();
 }
-BENCHMARK(BM_HlavniCestaImport)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HlavniCestaImport)->ArgsProduct({{500, 1000, 2000, 5000}, {0}})->Args({5000, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void Export(const TProstredi& p) {
   forestunit::TLesniCelek celek;
@@ -117,7 +119,7 @@ void BM_HlavniCestaExport(benchmark::State& state) {
   const int porostu = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    auto p = std::make_unique<TProstredi>(porostu);
+    auto p = std::make_unique<TProstredi>(porostu, static_cast<int>(state.range(1)));
     Import(*p);
     ResetPeak();
     state.ResumeTiming();
@@ -129,6 +131,6 @@ void BM_HlavniCestaExport(benchmark::State& state) {
   state.counters["stands"] = porostu;
   state.counters["peak_MiB"] = PeakMiB();
 }
-BENCHMARK(BM_HlavniCestaExport)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HlavniCestaExport)->ArgsProduct({{500, 1000, 2000, 5000}, {0}})->Args({5000, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

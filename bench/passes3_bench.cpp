@@ -175,6 +175,7 @@ void BM_PorovnaniZdrojuZeStandardu(benchmark::State& state) {
   TSkladyZeStandardu sklady(porostu, static_cast<int>(state.range(1)));
   PorovnejSklady(state, sklady.Koren, porostu);
 }
-BENCHMARK(BM_PorovnaniZdrojuZeStandardu)->Args({1320, 8})->Args({6600, 8})->Args({6600, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
+// The second argument is the stands a compartment; 0: the shape of a real unit (about three).
+BENCHMARK(BM_PorovnaniZdrojuZeStandardu)->Args({1320, 0})->Args({6600, 0})->Args({1320, 8})->Args({6600, 8})->Args({6600, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

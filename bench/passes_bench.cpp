@@ -9,7 +9,8 @@
 // peak belongs to that size alone. Both should grow linearly in time and stay flat in memory, since
 // the passes hold one compartment at a time.
 // BM_NacteniPlochZeStandardu runs the whole area load (store read, P0110 search, fill, store written
-// to a second folder) over a store of 6,600 stands imported from a generated exchange-standard folder;
+// to a second folder) over a store of 6,600 stands imported from a generated exchange-standard folder
+// (the second argument: its stands a compartment, 0 for the shape of a real unit);
 // its peak memory includes the import made before the timing. The third argument is the number of
 // map files in the table's folder.
 #include <benchmark/benchmark.h>
@@ -46,6 +47,7 @@
 #include "support/exchangefolder.h"
 #include "support/programfolder.h"
 #include "support/scripted_ui.h"
+#include "support/unitshape.h"
 
 namespace {
 
@@ -262,12 +264,16 @@ struct TPlochyZeStandardu {
       t.FieldByName("KATASTR").SetAsInteger(600000 + cislo % 4);
       t.Post();
     };
+    const std::vector<test::TMistoPorostu> mista = naOddeleni == 0 ? test::SkutecneRozmisteni(porostu)
+                                                                   : std::vector<test::TMistoPorostu>{};
     for (int s = 0; s < porostu; ++s) {
-      const int odd = 1 + s / naOddeleni, j = s % naOddeleni;
-      std::string dil(1, static_cast<char>('a' + j / 3));
-      if (s % 5 == 0) dil = std::string(1, static_cast<char>('A' + j / 3));
+      const test::TMistoPorostu m = naOddeleni == 0 ? mista[s]
+                                                    : test::TMistoPorostu{s / naOddeleni, (s % naOddeleni) / 3, s % naOddeleni % 3};
+      const int odd = 1 + m.Oddeleni;
+      std::string dil(1, static_cast<char>('a' + m.Dilec));
+      if (s % 5 == 0) dil = std::string(1, static_cast<char>('A' + m.Dilec));
       else if (s % 5 == 1) dil = " " + dil;
-      const std::string por = (s % 3 == 1 ? " " : "") + std::to_string(1 + j % 3);
+      const std::string por = (s % 3 == 1 ? " " : "") + std::to_string(1 + m.Porost);
       for (int g = 0; g < 1 + s % 2; ++g) {
         const std::string sk = std::to_string(g + 1) + (s % 6 == 2 ? " " : "");
         radek(odd, dil, por, sk, 1.25 + 0.01 * (s % 10));
@@ -327,7 +333,11 @@ void BM_NacteniPlochZeStandardu(benchmark::State& state) {
   state.counters["saved"] = ulozeno;
   state.counters["peak_MiB"] = bench::PeakMiB();
 }
+// The second argument is the stands a compartment; 0: the shape of a real unit (about three).
 BENCHMARK(BM_NacteniPlochZeStandardu)
+    ->Args({1320, 0, 0})
+    ->Args({6600, 0, 0})
+    ->Args({6600, 0, 3000})
     ->Args({1320, 8, 0})
     ->Args({6600, 8, 0})
     ->Args({6600, 60, 0})

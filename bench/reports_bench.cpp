@@ -8,12 +8,16 @@
 // same with nature protection and organisation levels in the store. Besides "peak_MiB" (the whole
 // process, the generated store's writing included), "sets_peak_MiB" is the peak counted from when the
 // store is written and what its writing freed has gone back to the system: that of the sets and their
-// tables; "setup_MiB" is what was resident then, of which the sets' peak is that much above.
+// tables; "setup_MiB" is what was resident then, of which the sets' peak is that much above. The second
+// argument is the stands a compartment: 0 for the shape of a real unit (about three stands in one to
+// three subcompartments, two to four species a storey, texts on the stands), 10 for the even shape of
+// earlier figures.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -47,7 +51,7 @@ void BM_PlanPece(benchmark::State& state) {
   framework::RegisterFrameworkClasses(reg);
   model::RegisterForestClasses(reg);
   rowview::RegisterRowViewClasses(reg);
-  const fs::path dir = fs::temp_directory_path() / ("dozizi-reports-bench-" + std::to_string(state.range(0)));
+  const fs::path dir = fs::temp_directory_path() / ("dozizi-reports-bench-" + std::to_string(::getpid()) + "-" + std::to_string(state.range(0)));
   fs::remove_all(dir);
   fs::create_directories(dir / "sablony");
   const fs::path puvodni = sys::ProgramFolder();
@@ -81,7 +85,8 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
   model::RegisterForestClasses(reg);
   rowview::RegisterRowViewClasses(reg);
   const int stands = static_cast<int>(state.range(0));
-  const fs::path dir = fs::temp_directory_path() / ("dozizi-vypocty-bench-" + std::to_string(stands));
+  const int naOddeleni = static_cast<int>(state.range(1));
+  const fs::path dir = fs::temp_directory_path() / ("dozizi-vypocty-bench-" + std::to_string(::getpid()) + "-" + std::to_string(stands));
   fs::remove_all(dir);
   const fs::path data = dir / "LES" / "data";
   fs::create_directories(data);
@@ -90,8 +95,12 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
   db::TSession session;
   test::WriteDecisionTypes(session, dir);
   stores::vuz::ZalozPrazdnouSadu98(session, data, dir / "LES" / "ZUD", stores::vuz::TRozlozeni::Vuz2011);
+  test::TObsahLesa obsah;
   {
-    test::TGenerovanyZdroj les = test::GenerovanyLes(data.string(), {.Stands = stands, .StandsPerCompartment = 10, .Ochrana = ochrana});
+    test::TGenerovanyZdroj les = test::GenerovanyLes(data.string(), {.Stands = stands,
+                                                                     .StandsPerCompartment = naOddeleni,
+                                                                     .TextyPorostu = naOddeleni == 0,
+                                                                     .Ochrana = ochrana}, &obsah);
     stores::vuz::TZdrojVUZ98 zdroj(session, stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::BezBarvy1,
                                    data.string());
     model::TLHC lhc;
@@ -126,6 +135,7 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
     tabulek = static_cast<double>(reports::UlozVypocty(u).size());
   }
   state.counters["stands"] = static_cast<double>(stands);
+  state.counters["compartments"] = obsah.Compartments;
   state.counters["files"] = tabulek;
   const double setsPeak = bench::PeakMiB();
   state.counters["peak_MiB"] = std::max(setupPeak, setsPeak);
@@ -136,9 +146,9 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
   framework::FreeRegisteredClasses();
 }
 void BM_VypoctyATabulky(benchmark::State& state) { VypoctyATabulky(state, false); }
-BENCHMARK(BM_VypoctyATabulky)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VypoctyATabulky)->ArgsProduct({{500, 5000}, {0, 10}})->Unit(benchmark::kMillisecond)->Iterations(1);
 // The same with nature protection on the elements and organisation levels on the stands.
 void BM_VypoctyATabulkySOchranou(benchmark::State& state) { VypoctyATabulky(state, true); }
-BENCHMARK(BM_VypoctyATabulkySOchranou)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VypoctyATabulkySOchranou)->ArgsProduct({{500, 5000}, {0, 10}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "support/unitshape.h"
+
 namespace dozizi::test {
 
 namespace {
@@ -189,15 +191,19 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
     if (std::find(maj.begin(), maj.end(), key) == maj.end()) maj.push_back(key);
   };
 
+  // In the real shape each stand's place comes from unitshape.h, and a storey has two to four species.
+  const bool realShape = o.StandsPerCompartment == 0;
+  const std::vector<TMistoPorostu> places = realShape ? SkutecneRozmisteni(o.Stands) : std::vector<TMistoPorostu>{};
+  const int firstSpecies = realShape ? 2 : 1;
   for (int s = 0; s < o.Stands; ++s) {
-    const int odd = 1 + s / o.StandsPerCompartment;
-    const int j = s % o.StandsPerCompartment;
+    const int odd = realShape ? 1 + places[s].Oddeleni : 1 + s / o.StandsPerCompartment;
+    const int j = realShape ? 0 : s % o.StandsPerCompartment;
     if (sum.Odd.empty() || sum.Odd.back() != odd) sum.Odd.push_back(odd);
     TRowValues st;
     UnitValues(st, o);
     st.V["ODD"] = std::to_string(odd);
-    st.V["DIL"] = std::string(1, static_cast<char>('a' + j / 3));
-    st.V["POR"] = std::to_string(1 + j % 3);
+    st.V["DIL"] = std::string(1, static_cast<char>('a' + (realShape ? places[s].Dilec : j / 3)));
+    st.V["POR"] = std::to_string(1 + (realShape ? places[s].Porost : j % 3));
     st.V["SDR_POR"] = "0";
     const int owner = (s / 5) % 3;
     st.V["MAJ_KOD"] = kMajKody[owner];
@@ -261,7 +267,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
         et.V["ZAL_P"] = s % 9 == 0 ? Real2(0.5) : "";
         et.V["ZAL_DR"] = s % 9 == 0 ? "SM&BK" : "";
         et.V["ZAL_DR_P"] = s % 9 == 0 ? "60&40" : "";   // whole percentages
-        const int species = 1 + (s + g + e) % 3;
+        const int species = firstSpecies + (s + g + e) % 3;
         for (int d = 0; d < species; ++d) {
           TRowValues dr = et;
           const int k = (s + d) % 5;

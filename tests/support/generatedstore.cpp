@@ -1,12 +1,14 @@
 // generatedstore.cpp — a store of compartments built in memory (generatedstore.h).
 #include "support/generatedstore.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "framework/stringlistelement.h"
 #include "model/levels/urovne.h"
 #include "model/levels/urovne_testutil.h"
+#include "support/unitshape.h"
 
 namespace dozizi::test {
 
@@ -109,8 +111,21 @@ bool TGenerovanyZdroj::MaOddeleni(std::string_view cislo) {
 }
 
 TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes& les, TObsahLesa* obsah) {
+  // The real shape: the first stand of each compartment and each stand's place; the even shape: fixed
+  // runs of stands in one subcompartment "a".
+  const bool skutecny = les.StandsPerCompartment == 0;
   const int naOddeleni = les.StandsPerCompartment > 0 ? les.StandsPerCompartment : 1;
-  const int oddeleni = (les.Stands + naOddeleni - 1) / naOddeleni;
+  std::vector<TMistoPorostu> mista;
+  std::vector<int> prvni;
+  if (skutecny) {
+    mista = SkutecneRozmisteni(les.Stands);
+    for (int s = 0; s < les.Stands; ++s)
+      if (prvni.size() <= static_cast<std::size_t>(mista[s].Oddeleni)) prvni.push_back(s);
+    prvni.push_back(les.Stands);
+  }
+  const int oddeleni = skutecny ? static_cast<int>(prvni.size()) - 1 : (les.Stands + naOddeleni - 1) / naOddeleni;
+  // Species rows of a storey: one to three in the even shape, two to four in the real one.
+  const int prvniDrevin = skutecny ? 2 : 1;
   const bool navrhy = les.Navrhy;
   const bool texty = les.TextyPorostu;
   if (obsah) {
@@ -125,7 +140,7 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
         const int etazi = 1 + (s + g) % 2;
         for (int e = 0; e < etazi; ++e) {
           ++obsah->Storeys;
-          obsah->SpeciesRows += 1 + (s + g + e) % 3;
+          obsah->SpeciesRows += prvniDrevin + (s + g + e) % 3;
           if (navrhy && (s + g + e) % 4 == 1) ++obsah->ThinnedStoreys;
           if (navrhy && (s + g + e) % 5 == 2) ++obsah->CleanedStoreys;
           if (navrhy && (s + g + e) % 6 == 3) ++obsah->FelledStoreys;
@@ -141,10 +156,11 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
   const bool ochrana = les.Ochrana;
   return TGenerovanyZdroj(
       umisteni, oddeleni,
-      [stands, naOddeleni, navrhy, texty, ochrana](model::TOddeleni& o, int index) {
+      [stands, naOddeleni, navrhy, texty, ochrana, skutecny, prvniDrevin, mista = std::move(mista),
+       prvni = std::move(prvni)](model::TOddeleni& o, int index) {
         using namespace model::test;
         o.SetODD(index + 1);
-        model::TDilec* dilec = PridejDilec(o, "a");
+        model::TDilec* dilec = skutecny ? nullptr : PridejDilec(o, "a");
         static const char* const kDreviny[] = {"SM", "BK", "JD", "BO", "DB"};
         static const char* const kMajitele[] = {"101", "102", "205"};
         // The protections of element `g` (the groups from 0, the other elements from 10) of stand `s`.
@@ -166,8 +182,13 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
           if (s % 9 == 2 && g == 0) pis("PR_KOD", "42");
           if (s % 10 == 3) pis("SCHU_KOD", "43");
         };
-        for (int s = index * naOddeleni; s < stands && s < (index + 1) * naOddeleni; ++s) {
-          model::TPorost* porost = PridejPorost(*dilec, std::to_string(s % naOddeleni + 1));
+        const int od = skutecny ? prvni[index] : index * naOddeleni;
+        const int po = skutecny ? prvni[index + 1] : std::min(stands, (index + 1) * naOddeleni);
+        for (int s = od; s < po; ++s) {
+          if (skutecny && mista[s].Porost == 0)
+            dilec = PridejDilec(o, std::string(1, static_cast<char>('a' + mista[s].Dilec)));
+          model::TPorost* porost =
+              PridejPorost(*dilec, std::to_string((skutecny ? mista[s].Porost : s % naOddeleni) + 1));
           porost->SetPropertyStringByName("MAJ_KOD", kMajitele[s % 3]);
           porost->SetPropertyStringByName("MAJ_DRUH", std::to_string(1 + s % 2));
           porost->SetPropertyStringByName("SDR_POR", "A");
@@ -215,7 +236,7 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
                 etaz->SetPropertyStringByName("PRO_NAL", "2");
                 etaz->SetPropertyStringByName("PRO_POC", "1");
               }
-              const int drevin = 1 + (s + g + e) % 3;
+              const int drevin = prvniDrevin + (s + g + e) % 3;
               for (int d = 0; d < drevin; ++d) {
                 model::TDrevina* drevina = PridejDrevinu(*etaz, kDreviny[(s + d) % 5]);
                 drevina->SetPropertyStringByName("ZAST", std::to_string(d == 0 ? 100 - 10 * (drevin - 1) : 10));

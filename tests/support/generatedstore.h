@@ -5,8 +5,11 @@
 // a pass over a store of any size keeps one compartment in memory, as a real store does. The header is
 // filled by its own builder. Writes are refused (std::logic_error).
 //
-// GenerovanyLes builds a unit of N stands spread over compartments of `StandsPerCompartment` stands:
-// every stand has one or two stand groups, each group one or two storeys with one to three species rows;
+// GenerovanyLes builds a unit of N stands spread over compartments of `StandsPerCompartment` stands in
+// one subcompartment "a", or with StandsPerCompartment 0 in the shape of a real unit (unitshape.h: one
+// to three subcompartments of one or two stands, about three stands a compartment):
+// every stand has one or two stand groups, each group one or two storeys with one to three species rows
+// (two to four in the real shape);
 // every 4th stand has a non-forest element, every 5th an other-use element, every 7th an "other" element;
 // owners, kinds of ownership and cadastral areas repeat in short cycles.
 #pragma once
@@ -63,7 +66,7 @@ class TGenerovanyZdroj final : public stores::TZdrojDat {
 
 struct TGenerovanyLes {
   int Stands = 10;
-  int StandsPerCompartment = 8;
+  int StandsPerCompartment = 8;   // 0: the shape of a real unit
   std::int32_t LhcKod = 123456;
   // Proposals: every storey whose stand, group and storey numbers (from 0) sum to 1 modulo 4 has a
   // thinning proposal (area 0.4, urgency "1", 2 interventions, 15 m3 per species row), every one whose
