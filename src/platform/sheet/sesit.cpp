@@ -1948,6 +1948,12 @@ void TSesit::Uloz(const fs::path& soubor) {
       ok = false;
       break;
     }
+    // Deflate at its fastest level: the parts of a workbook are repetitive XML, which level 1 packs to
+    // about a sixth; the slower levels save a few more per cent at many times the time.
+    if (zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) != 0) {
+      ok = false;
+      break;
+    }
   }
   if (!ok || zip_close(z) != 0) {
     zip_discard(z);
