@@ -5,6 +5,7 @@
 
 #include "forestunit/lesnicelek.h"
 #include "model/levels/urovne.h"
+#include "model/znameciselniky.h"
 #include "platform/ui/interaction.h"
 #include "stats/lesnitypy.h"
 #include "stats/ochranaprirody.h"
@@ -157,6 +158,8 @@ void TLesniCelek::PripoctiOddeleniDoVypoctu() {
 }
 
 void TLesniCelek::PripoctiDoVypoctu(model::TOddeleni& odd) {
+  // The sets ask for code lists row by row: each owner of the compartment finds them once.
+  const model::TZnameCiselniky ciselniky;
   const std::string cislo = "Zpracovávám oddělení " + std::to_string(odd.GetODD());
   for (const TSadaVypoctu& s : kSadyVypoctu) {
     if (s.Text != nullptr) ZobrazStav(cislo + s.Text);
@@ -176,6 +179,7 @@ void TLesniCelek::PripoctiOddeleniDoUznanychPorostu(bool TiskAB) {
   model::TOddeleni* odd = GetLHC()->GetOddeleni();
   if (odd == nullptr) return;
   ZobrazStav("Zpracovávám oddělení " + std::to_string(odd->GetODD()) + " do uznanych porostu ");
+  const model::TZnameCiselniky ciselniky;
   stats::TUznanePorostyMN* sada = UznanePorostyMN();
   sada->SetTiskAB(TiskAB);
   sada->inputOddeleni = odd;
