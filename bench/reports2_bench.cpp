@@ -10,6 +10,7 @@
 // (--benchmark_filter=BM_SestavyZUR/5000/0) so that the peak belongs to that size alone.
 #include <benchmark/benchmark.h>
 
+#include "generatedvuz98.h"
 #include "peakmemory.h"
 
 #include <malloc.h>
@@ -103,28 +104,11 @@ void BM_SestavyZUR(benchmark::State& state) {
   for (const reports::TSestavaZUR& s : reports::SestavyZUR())
     SablonaZUR(dir / "sablony" / (std::string(s.Sablona) + ".xltx"), s);
   db::TSession session;
-  test::WriteDecisionTypes(session, dir);
-  stores::vuz::ZalozPrazdnouSadu98(session, data, dir / "LES" / "ZUD", stores::vuz::TRozlozeni::Vuz2011);
-  test::TObsahLesa obsah;
-  {
-    test::TGenerovanyZdroj les = test::GenerovanyLes(data.string(), {.Stands = stands,
-                                                                     .StandsPerCompartment = naOddeleni,
-                                                                     .TextyPorostu = naOddeleni == 0,
-                                                                     .Ochrana = naOddeleni == 0}, &obsah);
-    stores::vuz::TZdrojVUZ98 zdroj(session, stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::BezBarvy1,
-                                   data.string());
-    model::TLHC lhc;
-    les.NactiHlavicku(lhc);
-    zdroj.UlozHlavicku(lhc);
-    les.NaZacatekOddeleni();
-    while (les.NactiDalsiOddeleni(lhc)) {
-      DoplnOddeleniZUR(*lhc.GetOddeleni());
-      zdroj.PridejOddeleni(*lhc.GetOddeleni());
-      lhc.GetOddeleniMN()->FreeAll();
-    }
-    zdroj.Commit();
-    zdroj.Close();
-  }
+  const test::TObsahLesa obsah = bench::UlozGenerovanyLes98(session, dir, data,
+                                                            {.Stands = stands,
+                                                             .StandsPerCompartment = naOddeleni,
+                                                             .TextyPorostu = naOddeleni == 0,
+                                                             .Ochrana = naOddeleni == 0}, DoplnOddeleniZUR);
   // The peak counted anew from here, once what the store's writing freed has gone back to the system.
   ::malloc_trim(0);
   const double setupResident = bench::ResidentMiB();

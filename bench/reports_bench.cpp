@@ -14,6 +14,7 @@
 // earlier figures.
 #include <benchmark/benchmark.h>
 
+#include "generatedvuz98.h"
 #include "peakmemory.h"
 
 #include <malloc.h>
@@ -93,27 +94,11 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
   const fs::path puvodni = sys::ProgramFolder();
   sys::SetProgramFolder(dir);
   db::TSession session;
-  test::WriteDecisionTypes(session, dir);
-  stores::vuz::ZalozPrazdnouSadu98(session, data, dir / "LES" / "ZUD", stores::vuz::TRozlozeni::Vuz2011);
-  test::TObsahLesa obsah;
-  {
-    test::TGenerovanyZdroj les = test::GenerovanyLes(data.string(), {.Stands = stands,
-                                                                     .StandsPerCompartment = naOddeleni,
-                                                                     .TextyPorostu = naOddeleni == 0,
-                                                                     .Ochrana = ochrana}, &obsah);
-    stores::vuz::TZdrojVUZ98 zdroj(session, stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::BezBarvy1,
-                                   data.string());
-    model::TLHC lhc;
-    les.NactiHlavicku(lhc);
-    zdroj.UlozHlavicku(lhc);
-    les.NaZacatekOddeleni();
-    while (les.NactiDalsiOddeleni(lhc)) {
-      zdroj.PridejOddeleni(*lhc.GetOddeleni());
-      lhc.GetOddeleniMN()->FreeAll();
-    }
-    zdroj.Commit();
-    zdroj.Close();
-  }
+  const test::TObsahLesa obsah = bench::UlozGenerovanyLes98(session, dir, data,
+                                                            {.Stands = stands,
+                                                             .StandsPerCompartment = naOddeleni,
+                                                             .TextyPorostu = naOddeleni == 0,
+                                                             .Ochrana = ochrana});
   // The peak so far is the setup's; the process's peak is the larger of it and the one counted anew
   // once what the setup freed has gone back to the system.
   const double setupPeak = bench::PeakMiB();
