@@ -135,15 +135,19 @@ TFPorovnOddQt::TFPorovnOddQt(TFPorovnOdd& okno, QWidget* parent) : QDialog(paren
   dole2->addStretch(1);
   rozvrzeni->addLayout(dole2);
 
-  // Every column at full width and height where the screen has room, and at least the plain window's
-  // client size; the columns scroll in a smaller screen.
+  // Every column at full width and height where the screen has room (all its width but the window's
+  // frame: the columns side by side are wide), and at least the plain window's client size; the
+  // columns scroll in a smaller screen.
   const QSize obsah = platno->sizeHint();
   const int okraj = 2 * rozvrzeni->contentsMargins().left() + svitek->verticalScrollBar()->sizeHint().width();
   QSize chtena(std::max(okno.ClientWidth, obsah.width() + okraj),
                std::max(okno.ClientHeight, obsah.height() + porovnej->sizeHint().height() +
                                                2 * uloz->sizeHint().height() + 4 * rozvrzeni->spacing() +
                                                2 * rozvrzeni->contentsMargins().top()));
-  if (const QScreen* s = QApplication::primaryScreen()) chtena = chtena.boundedTo(s->availableGeometry().size() * 0.9);
+  if (const QScreen* s = QApplication::primaryScreen()) {
+    const QRect plocha = s->availableGeometry();
+    chtena = chtena.boundedTo(QSize(plocha.width() - 16, plocha.height() * 9 / 10));
+  }
   resize(chtena);
 }
 
