@@ -234,6 +234,13 @@ TEST_F(UdrzbaIdc, ARefusalLogsTheDatabasesOwnWordsButNoBoundValue) {
     std::vector<std::string> Zpravy;      // the boxes, whole
     std::string Slova;                    // the database's words, in each detail line
   };
+  // The unit copied as 5000/0, into the same database through a connection of its own.
+  const auto kopiruj = [this](test::TScriptedUi& s) {
+    s.ExpectText("LHC_KOD :", "5000").ExpectText("LHC_KOD_ID :", "0");
+    db::TSqlDatabase nova;
+    nova.Connect(alias);
+    EXPECT_FALSE(KopirujLHC(db, nova, 4711, 1, nullptr));
+  };
   const std::string nemaPrekryv = "Databáze \"" + soubor + "\" nemá tabulku \"PREKRYV\".";
   const TPripad pripady[] = {
       {"deleting a unit", "create trigger nemaz before delete on DREVINA begin select raise(abort, 'DREVINA locked'); end",
@@ -251,22 +258,12 @@ TEST_F(UdrzbaIdc, ARefusalLogsTheDatabasesOwnWordsButNoBoundValue) {
        {"Změny nebyly provedeny: Databáze \"" + soubor + "\" odmítla příkaz nad tabulkou \"ETAZ\"."},
        "ETAZ locked"},
       {"copying a row", "create trigger nevkladej before insert on POROST begin select raise(abort, 'POROST locked'); end",
-       [this](test::TScriptedUi& s) {
-         s.ExpectText("LHC_KOD :", "5000").ExpectText("LHC_KOD_ID :", "0");
-         db::TSqlDatabase nova;
-         nova.Connect(alias);
-         EXPECT_FALSE(KopirujLHC(db, nova, 4711, 1, nullptr));
-       },
+       kopiruj,
        {"Řádek 1 tabulky POROST databáze odmítla, nebyl zkopírován."},
        "POROST locked"},
       // Last, as the table stays dropped: the copy fails at a table the database lacks, and so does the removal of what it copied.
       {"copying a unit", "drop table PREKRYV",
-       [this](test::TScriptedUi& s) {
-         s.ExpectText("LHC_KOD :", "5000").ExpectText("LHC_KOD_ID :", "0");
-         db::TSqlDatabase nova;
-         nova.Connect(alias);
-         EXPECT_FALSE(KopirujLHC(db, nova, 4711, 1, nullptr));
-       },
+       kopiruj,
        {"Kopírování LHC selhalo: " + nemaPrekryv, "Nedokončenou kopii LHC 5000/0 se nepodařilo odstranit: " + nemaPrekryv},
        "no such table: PREKRYV"},
   };

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "stores/sql/ui/oknoseznamu_support.h"
 #include "support/scripted_ui.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
@@ -36,13 +37,10 @@ TEST(OknoSeznamLhc, ListsTheUnitsOfTheDatabaseAndFollowsTheCurrentOne) {
     d.Execute("insert into LHC values (?, ?, ?)", {OknoCislo(620), OknoCislo(1), db::TValue(std::string("Adamov"))});
     d.Execute("insert into LHC values (?, ?, ?)", {OknoCislo(105), OknoCislo(2), db::TValue(std::string("Křtiny"))});
   }
-  db::TSqlAliases aliasy;
-  aliasy.Set("LHP", alias);
-  db::TSqlConnections spojeni;
-  test::TScriptedUi script;
-  TSeznamLHC seznam(spojeni, aliasy);
-  TFU_DTB_LES okno(seznam);
-  okno.show();
+  ui_test::TOknoSeznamu oknoSeznamu(alias);
+  auto& script = oknoSeznamu.script;
+  auto& seznam = oknoSeznamu.seznam;
+  auto& okno = oknoSeznamu.okno;
 
   EXPECT_EQ(okno.windowTitle().toStdString(), "Seznam LHC");
   ASSERT_EQ(okno.SU_LHC()->rowCount(), 2);
@@ -81,13 +79,10 @@ TEST(OknoSeznamLhc, OneClickDeletesCopiesOrRenumbersTheCurrentUnit) {
     d.Execute("insert into LHC (LHC_KOD, LHC_KOD_ID, LHC_NAZ) values (105, 2, 'Křtiny'), (620, 1, 'Adamov')");
     d.Execute("insert into POROST (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR) values (620, 1, 1, 1, 'a', '1')");
   }
-  db::TSqlAliases aliasy;
-  aliasy.Set("LHP", alias);
-  db::TSqlConnections spojeni;
-  test::TScriptedUi script;
-  TSeznamLHC seznam(spojeni, aliasy);
-  TFU_DTB_LES okno(seznam);
-  okno.show();
+  ui_test::TOknoSeznamu oknoSeznamu(alias);
+  auto& script = oknoSeznamu.script;
+  auto& seznam = oknoSeznamu.seznam;
+  auto& okno = oknoSeznamu.okno;
   okno.GU_LHC()->setCurrentIndex(okno.SU_LHC()->index(1, 0));
   ASSERT_EQ(seznam.LHC_KOD(), 620);
 
@@ -131,13 +126,9 @@ TEST(OknoSeznamLhc, TheApostropheSearchListsItsLinesAndShowsItsGridUntilTheNextP
     d.Execute(sql, {OknoCislo(100100), OknoCislo(8), db::TValue("1"), db::TValue("bez apostrofu")});
     d.Execute(sql, {OknoCislo(1000000), OknoCislo(9), db::TValue("3"), db::TValue("Na 'Skále")});
   }
-  db::TSqlAliases aliasy;
-  aliasy.Set("LHP", alias);
-  db::TSqlConnections spojeni;
-  test::TScriptedUi script;
-  TSeznamLHC seznam(spojeni, aliasy);
-  TFU_DTB_LES okno(seznam);
-  okno.show();
+  ui_test::TOknoSeznamu oknoSeznamu(alias);
+  auto& script = oknoSeznamu.script;
+  auto& okno = oknoSeznamu.okno;
   okno.RichEdit1()->setPlainText(QStringLiteral("dřívější text"));
 
   QPushButton* vybCarka = okno.Tlacitko(QString::fromUtf8("VybČárka"));
@@ -177,13 +168,9 @@ TEST(OknoSeznamLhc, WhatTheDatabaseLacksIsNamedInCzechWithItsFile) {
     d.Execute("insert into LHC values (620, 1, 'Adamov')");
     d.Execute("create table POROST (LHC_KOD integer, LHC_KOD_ID integer, ODD integer, DIL varchar(1), POR varchar(1))");
   }
-  db::TSqlAliases aliasy;
-  aliasy.Set("LHP", alias);
-  db::TSqlConnections spojeni;
-  test::TScriptedUi script;
-  TSeznamLHC seznam(spojeni, aliasy);
-  TFU_DTB_LES okno(seznam);
-  okno.show();
+  ui_test::TOknoSeznamu oknoSeznamu(alias);
+  auto& script = oknoSeznamu.script;
+  auto& okno = oknoSeznamu.okno;
   ASSERT_EQ(okno.SU_LHC()->rowCount(), 1);
 
   struct TPripad {
