@@ -96,6 +96,38 @@ TEST_F(SirkaDialogu, ATitleChangedWhileShownWidensTheDialogUpToTheScreen) {
   EXPECT_GE(dialog.width(), SirkaObrazovky() * 9 / 10);
 }
 
+// Counts the layout requests of one widget.
+class TPocitadloPozadavku final : public QObject {
+ public:
+  explicit TPocitadloPozadavku(QObject* sledovany) : FSledovany(sledovany) {}
+  int Pocet = 0;
+
+ protected:
+  bool eventFilter(QObject* cil, QEvent* udalost) override {
+    if (cil == FSledovany && udalost->type() == QEvent::LayoutRequest) ++Pocet;
+    return false;
+  }
+
+ private:
+  QObject* FSledovany;
+};
+
+// A message box sizes itself anew at each layout request; once widened it settles, and no request
+// follows another without end.
+TEST_F(SirkaDialogu, AWidenedMessageBoxSettles) {
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Zjištění odlišností údajů ve dvou téměř stejných zdrojích."),
+                  QStringLiteral("hotovo"));
+  box.show();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_GE(box.width(), NejmensiSirka(box));
+  TPocitadloPozadavku pocitadlo(&box);
+  QApplication::instance()->installEventFilter(&pocitadlo);
+  for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+  QApplication::instance()->removeEventFilter(&pocitadlo);
+  EXPECT_EQ(pocitadlo.Pocet, 0);
+  EXPECT_GE(box.width(), NejmensiSirka(box));
+}
+
 TEST_F(SirkaDialogu, ADialogWiderThanItsTitleKeepsItsWidth) {
   QDialog dialog;
   dialog.setWindowTitle(QStringLiteral("Výběry"));
