@@ -17,6 +17,7 @@
 #include "framework/ui/f_explorerform.h"
 #include "platform/sys/program.h"
 #include "platform/ui/consoleinteraction.h"
+#include "platform/ui/qt/dialogtitle.h"
 #include "platform/ui/qt/qtinteraction.h"
 #include "app/ui/s_vyhlsoub1.h"
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
   if (HasDisplay()) {
     application = std::make_unique<QApplication>(argc, argv);
     NactiCeskePrekladyQt(qtCesky);
+    // No window manager cuts a dialog's title.
+    dozizi::ui::KeepDialogsAsWideAsTheirTitles();
     windows = std::make_unique<dozizi::ui::TQtInteraction>();
     dozizi::ui::Install(windows.get());
   } else {

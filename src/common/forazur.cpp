@@ -94,7 +94,8 @@ bool ConnectDatabaseNaAno(db::TSqlDatabase& db, const TDatabaseLogin& login, con
       db.Connect(*alias, attempt.UserName, attempt.Password);
       return true;
     } catch (const db::ESqlError& e) {
-      ui::Ui().ShowMessage(common::TextChyby(e), ui::TMessageKind::Error);
+      // The driver's reason (a missing file or data source, a refused login) goes to the log window.
+      common::OhlasChybu(e);
       ui::Ui().ShowMessage("Databázi nelze připojit. Zkuste to znovu.", ui::TMessageKind::Warning);
     }
     if (i + 1 == kMaxConnectAttempts) break;

@@ -131,10 +131,14 @@ std::string PodrobnostiChyby(const std::exception& e) {
   return text == e.what() ? std::string() : std::string(e.what());
 }
 
-std::string OhlasChybu(const std::exception& e) {
-  const std::string text = TextChyby(e);
+void ZapisPodrobnostiChyby(const std::exception& e) {
   if (const std::string podrobnosti = PodrobnostiChyby(e); !podrobnosti.empty())
     ui::Ui().Log("Podrobnosti chyby: " + podrobnosti);
+}
+
+std::string OhlasChybu(const std::exception& e, const std::string& uvod) {
+  const std::string text = uvod + TextChyby(e);
+  ZapisPodrobnostiChyby(e);
   ui::Ui().ShowMessage(text, ui::TMessageKind::Error);
   return text;
 }

@@ -14,8 +14,13 @@ namespace dozizi::common {
 
 std::string TextChyby(const std::exception& e);
 std::string PodrobnostiChyby(const std::exception& e);
-// Reports a failure that ends a command: its details (when they say more) go to the log window, its
-// text to an error box; answers the text, which the command gives as its reason.
-std::string OhlasChybu(const std::exception& e);
+// Writes the library's own wording to the log window as "Podrobnosti chyby: …", when it says more than
+// the text the user reads (nothing otherwise). The wording never holds a password or a bound value:
+// the data layer leaves them out.
+void ZapisPodrobnostiChyby(const std::exception& e);
+// Reports a failure: its details (when they say more) go to the log window, its text, after `uvod`
+// ("Změny nebyly provedeny: "), to an error box; answers the text shown, which a command gives as its
+// reason.
+std::string OhlasChybu(const std::exception& e, const std::string& uvod = {});
 
 }  // namespace dozizi::common

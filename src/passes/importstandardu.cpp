@@ -84,7 +84,8 @@ stores::TCiselnikyZapisu NactiCiselniky(const fs::path& adresar, model::TCiselRo
 }
 
 // What becomes of a compartment whose number the destination holds already: asked once per import; a
-// question closed without an answer stops the import.
+// question closed without an answer stops the import. Return keeps the stored compartments, so that
+// nothing is overwritten unless the user says so.
 enum class TDrzene { Nahradit, Preskocit, Zastavit };
 
 TDrzene ZeptejSeNaDrzene(std::int32_t odd, const std::string& umisteni) {
@@ -92,7 +93,7 @@ TDrzene ZeptejSeNaDrzene(std::int32_t odd, const std::string& umisteni) {
       "Cílová data \"" + umisteni + "\" už obsahují oddělení " + std::to_string(odd) +
           ".\nCo udělat s odděleními, která cílová data už obsahují? Volba platí pro celý import.",
       {{"ButNahradit", "Nahradit uložená oddělení"},
-       {"ButPreskocit", "Ponechat uložená, tato přeskočit"},
+       {"ButPreskocit", "Ponechat uložená, tato přeskočit", true},
        {"ButZastavit", "Zastavit import (nic se nezapíše)"}},
       "Oddělení už existuje");
   if (stisknuto == "ButNahradit") return TDrzene::Nahradit;

@@ -219,9 +219,14 @@ TEST_P(HlavniCesta, ASecondImportNeverDoublesACompartment) {
     cil.Close();
     EXPECT_EQ(ui.Choices().size(), 1u);
     if (!ui.Choices().empty()) {
-      std::vector<std::string> jmena;
-      for (const auto& b : ui.Choices()[0]) jmena.push_back(b.Name);
+      std::vector<std::string> jmena, vychozi;
+      for (const auto& b : ui.Choices()[0]) {
+        jmena.push_back(b.Name);
+        if (b.Default) vychozi.push_back(b.Name);
+      }
       EXPECT_EQ(jmena, (std::vector<std::string>{"ButNahradit", "ButPreskocit", "ButZastavit"}));
+      // Return keeps what the store holds.
+      EXPECT_EQ(vychozi, std::vector<std::string>{"ButPreskocit"});
     }
     return std::make_pair(v, ui.Messages().empty() ? std::string() : ui.Messages().back());
   };

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/sys/inifile.h"
 #include "support/scripted_ui.h"
@@ -94,6 +96,43 @@ TEST_F(DuzDatabase, ACancelledOrKeptFailingLoginGivesUp) {
     db::TSqlDatabase database;
     EXPECT_FALSE(ConnectDatabaseNaAno(database, TDatabaseLogin{"NEZNAMY", "ZUR", "QYV"}, LoadSqlAliases()));
     EXPECT_EQ(script.Messages().size(), 6u);   // three attempts, two messages each
+  }
+}
+
+// A refused login says why in the log window, after the box that names the database: the driver's
+// words for an SQLite file that cannot be opened and for an ODBC data source that does not exist, so
+// that a missing file or data source is told from a wrong password. The password typed is nowhere.
+TEST_F(DuzDatabase, ARefusedLoginLogsTheDriversReasonButNeverThePassword) {
+  const std::string heslo = "Tajne-Heslo-77";
+  const auto chybiSoubor = folder / "neni" / "idc.sqlite";
+  struct TPripad {
+    std::string Alias, Hodnota, Databaze, Slova;
+  };
+  const TPripad pripady[] = {
+      {"CHYBISOUBOR", "SQLITE:" + chybiSoubor.string(), chybiSoubor.string(), "unable to open database file"},
+      {"CHYBIZDROJ", "ODBC:DSN=Dozizi_zadny_takovy_zdroj", "DSN=Dozizi_zadny_takovy_zdroj",
+       "Data source name not found"},
+      {"CHYBIOVLADAC", "ODBC:DRIVER={Dozizi zadny ovladac};PWD=" + heslo, "DRIVER={Dozizi zadny ovladac};PWD=***",
+       "Can't open lib 'Dozizi zadny ovladac'"},
+  };
+  sys::TIniFile ini(folder / kDatabaseSettingsFile);
+  for (const TPripad& p : pripady) ini.WriteString("Aliasy", p.Alias, p.Hodnota);
+  ini.Save();
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Alias);
+    test::TScriptedUi script;
+    script.ExpectLogin(std::nullopt);
+    db::TSqlDatabase database;
+    EXPECT_FALSE(ConnectDatabaseNaAno(database, TDatabaseLogin{p.Alias, "ZUR", heslo}, LoadSqlAliases()));
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0], "K databázi \"" + p.Databaze + "\" se nelze připojit.");
+    std::vector<std::string> podrobnosti;
+    for (const std::string& radek : script.Logs())
+      if (radek.rfind("Podrobnosti chyby: ", 0) == 0) podrobnosti.push_back(radek);
+    ASSERT_EQ(podrobnosti.size(), 1u);
+    EXPECT_NE(podrobnosti[0].find(p.Slova), std::string::npos) << podrobnosti[0];
+    for (const std::string& radek : script.Logs()) EXPECT_EQ(radek.find(heslo), std::string::npos) << radek;
+    for (const std::string& zprava : script.Messages()) EXPECT_EQ(zprava.find(heslo), std::string::npos) << zprava;
   }
 }
 

@@ -1,15 +1,22 @@
 // porovnodd_qt.cpp — the widgets of the property choice "FPorovnOdd".
 #include "app/ui/porovnodd_qt.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "passes/porovnanizdroju.h"
 
@@ -17,71 +24,131 @@ namespace dozizi::app {
 
 namespace {
 QString QPor(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A control of a column: a level's label or a property's box, by its place in the plain window.
+struct TVeSloupci {
+  int Top;
+  QWidget* Ovladac;
+  bool Label;
+};
 }  // namespace
 
 TFPorovnOddQt::TFPorovnOddQt(TFPorovnOdd& okno, QWidget* parent) : QDialog(parent), FOkno(okno) {
   setObjectName("FPorovnOdd");
   setWindowTitle(QPor(okno.Caption));
   setModal(true);
-  // The boxes keep their places on a canvas of the window's client size; a smaller screen scrolls it.
+  // The plain window's columns (by their left edge) keep their levels top to bottom, each control at
+  // least as large as the plain window makes it; the layout keeps them from covering one another. The
+  // columns scroll, the buttons stay above and below them.
   auto* platno = new QWidget;
-  // The places are those of a small dialog font: a smaller font keeps the captions within their boxes.
-  QFont pismo = platno->font();
-  pismo.setPointSizeF(std::max(7.0, pismo.pointSizeF() - 2.0));
-  platno->setFont(pismo);
+  platno->setObjectName("Platno");
+  std::map<int, std::vector<TVeSloupci>> sloupce;
   for (const TFPorovnOdd::TLabel& l : okno.Labely()) {
     auto* label = new QLabel(QPor(l.Caption), platno);
     label->setObjectName(QPor(l.Name));
     QFont f = label->font();
     f.setBold(true);
     label->setFont(f);
-    label->setGeometry(l.Left, l.Top, l.Width, l.Height);
+    label->setMinimumSize(l.Width, l.Height);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    sloupce[l.Left].push_back({l.Top, label, true});
   }
   for (const TFPorovnOdd::TCheckBoxPorovn& b : okno.CheckBoxy()) {
     auto* box = new QCheckBox(QPor(b.Caption), platno);
     box->setObjectName(QPor(b.Name));
-    box->setGeometry(b.Left, b.Top, b.Width, b.Height);
+    box->setMinimumSize(b.Width, b.Height);
     box->setChecked(okno.Checked(b));
     const TFPorovnOdd::TCheckBoxPorovn* popis = &b;
     connect(box, &QCheckBox::toggled, this, [this, popis](bool zaskrtnuto) { FOkno.SetChecked(*popis, zaskrtnuto); });
     FBoxy.push_back(box);
+    sloupce[b.Left].push_back({b.Top, box, false});
   }
-  const auto tlacitko = [platno](const char* jmeno, const char* text, int x, int y, int w, int h) {
-    auto* t = new QPushButton(QString::fromUtf8(text), platno);
+  auto* radaSloupcu = new QHBoxLayout(platno);
+  radaSloupcu->setSpacing(8);
+  for (auto& [left, ovladace] : sloupce) {
+    std::stable_sort(ovladace.begin(), ovladace.end(),
+                     [](const TVeSloupci& a, const TVeSloupci& b) { return a.Top < b.Top; });
+    auto* sloupec = new QVBoxLayout;
+    sloupec->setSpacing(0);
+    for (std::size_t i = 0; i < ovladace.size(); ++i) {
+      if (ovladace[i].Label && i > 0) sloupec->addSpacing(12);   // a further level of the column
+      sloupec->addWidget(ovladace[i].Ovladac);
+    }
+    sloupec->addStretch(1);
+    radaSloupcu->addLayout(sloupec);
+  }
+  radaSloupcu->addStretch(1);
+  auto* svitek = new QScrollArea(this);
+  svitek->setObjectName("Svitek");
+  svitek->setFrameShape(QFrame::NoFrame);
+  svitek->setWidgetResizable(true);
+  svitek->setWidget(platno);
+
+  const auto tlacitko = [this](const char* jmeno, const char* text, int w, int h) {
+    auto* t = new QPushButton(QString::fromUtf8(text), this);
     t->setObjectName(jmeno);
-    t->setGeometry(x, y, w, h);
+    t->setAutoDefault(false);
+    t->setMinimumSize(w, h);
     return t;
   };
-  connect(tlacitko("ButPorovn", "Porovnej", 8, 14, 65, 22), &QPushButton::clicked, this, [this] {
+  auto* porovnej = tlacitko("ButPorovn", "Porovnej", 65, 22);
+  connect(porovnej, &QPushButton::clicked, this, [this] {
     FOkno.ButPorovnClick();
     accept();
   });
-  connect(tlacitko("Button1", "Nic neprováděj a ukonči ", 113, 647, 137, 22), &QPushButton::clicked, this, [this] {
+  auto* nic = tlacitko("Button1", "Nic neprováděj a ukonči ", 137, 22);
+  connect(nic, &QPushButton::clicked, this, [this] {
     FOkno.Button1Click();
     reject();
   });
-  connect(tlacitko("ButUloz", "Ulož", 3, 647, 49, 22), &QPushButton::clicked, this, [this] { FOkno.ButUlozClick(); });
-  connect(tlacitko("ButNacti", "Načti", 58, 647, 49, 22), &QPushButton::clicked, this, [this] {
+  auto* uloz = tlacitko("ButUloz", "Ulož", 49, 22);
+  connect(uloz, &QPushButton::clicked, this, [this] { FOkno.ButUlozClick(); });
+  auto* nacti = tlacitko("ButNacti", "Načti", 49, 22);
+  connect(nacti, &QPushButton::clicked, this, [this] {
     FOkno.ButNactiClick();
     Obnov();
   });
-  connect(tlacitko("ButZapVse", "Zapni vše", 7, 675, 70, 22), &QPushButton::clicked, this, [this] {
+  auto* zapni = tlacitko("ButZapVse", "Zapni vše", 70, 22);
+  connect(zapni, &QPushButton::clicked, this, [this] {
     FOkno.ButZapVseClick();
     Obnov();
   });
-  connect(tlacitko("ButVypVse", "Vypni vše", 83, 675, 70, 22), &QPushButton::clicked, this, [this] {
+  auto* vypni = tlacitko("ButVypVse", "Vypni vše", 70, 22);
+  connect(vypni, &QPushButton::clicked, this, [this] {
     FOkno.ButVypVseClick();
     Obnov();
   });
-  // Long levels reach below the window's client area: the canvas grows to hold every box.
-  const QRect obsah = platno->childrenRect();
-  platno->setFixedSize(std::max(okno.ClientWidth, obsah.right() + 8), std::max(okno.ClientHeight, obsah.bottom() + 8));
-  auto* svitek = new QScrollArea(this);
-  svitek->setWidget(platno);
+
+  // "Porovnej" above the columns, the other buttons below them in the plain window's two rows.
   auto* rozvrzeni = new QVBoxLayout(this);
-  rozvrzeni->setContentsMargins(0, 0, 0, 0);
-  rozvrzeni->addWidget(svitek);
-  resize(okno.ClientWidth + 4, okno.ClientHeight + 4);
+  auto* nahore = new QHBoxLayout;
+  nahore->addWidget(porovnej);
+  nahore->addStretch(1);
+  rozvrzeni->addLayout(nahore);
+  rozvrzeni->addWidget(svitek, 1);
+  auto* dole1 = new QHBoxLayout;
+  for (QPushButton* t : {uloz, nacti, nic}) dole1->addWidget(t);
+  dole1->addStretch(1);
+  rozvrzeni->addLayout(dole1);
+  auto* dole2 = new QHBoxLayout;
+  for (QPushButton* t : {zapni, vypni}) dole2->addWidget(t);
+  dole2->addStretch(1);
+  rozvrzeni->addLayout(dole2);
+
+  // Every column at full width and height where the screen has room (all its width but the window's
+  // frame: the columns side by side are wide), and at least the plain window's client size; the
+  // columns scroll in a smaller screen.
+  const QSize obsah = platno->sizeHint();
+  const int okraj = 2 * rozvrzeni->contentsMargins().left() + svitek->verticalScrollBar()->sizeHint().width();
+  QSize chtena(std::max(okno.ClientWidth, obsah.width() + okraj),
+               std::max(okno.ClientHeight, obsah.height() + porovnej->sizeHint().height() +
+                                               2 * uloz->sizeHint().height() + 4 * rozvrzeni->spacing() +
+                                               2 * rozvrzeni->contentsMargins().top()));
+  if (const QScreen* s = QApplication::primaryScreen()) {
+    const QRect plocha = s->availableGeometry();
+    chtena = chtena.boundedTo(QSize(plocha.width() - 16, plocha.height() * 9 / 10));
+  }
+  resize(chtena);
 }
 
 QCheckBox* TFPorovnOddQt::CheckBox(const std::string& name) const {

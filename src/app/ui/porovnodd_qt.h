@@ -1,6 +1,7 @@
 // porovnodd_qt.h — the property choice of the comparison of two sources on screen ("FPorovnOdd"): the
-// check boxes of every level at the places the plain window gives them, the level labels, and the six
-// buttons. A box writes its property's choice at once; "Porovnej" confirms.
+// check boxes of every level in the columns and order the plain window gives them, under the level
+// labels, none covering another, and the six buttons above and below the columns. A box writes its
+// property's choice at once; "Porovnej" confirms.
 #pragma once
 
 #include <QDialog>

@@ -31,11 +31,13 @@ struct TLoginAnswer {
   std::string Password;
 };
 
-// A button of a question whose buttons the caller names: the name its answer comes back as, and its
-// caption.
+// A button of a question whose buttons the caller names: the name its answer comes back as, its
+// caption, and whether Return presses it (at most one button of a question; without one, Return
+// presses nothing).
 struct TChoiceButton {
   std::string Name;      // "ButBezZal"
   std::string Caption;   // "Původní zdroj smazat"
+  bool Default = false;
 };
 
 struct TFileFilter {

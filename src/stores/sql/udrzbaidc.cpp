@@ -74,7 +74,7 @@ bool VJedneTransakciIDC(db::TSqlDatabase& d, F&& krok) {
     return false;
   } catch (const std::exception& e) {
     d.Rollback();
-    ui::Ui().ShowMessage(std::string("Změny nebyly provedeny: ") + common::TextChyby(e), ui::TMessageKind::Error);
+    common::OhlasChybu(e, "Změny nebyly provedeny: ");
     return false;
   }
 }
@@ -114,6 +114,7 @@ bool KopirujRadekIDC(db::TSqlDatabase& cil, const std::string& tabulka, const db
     const std::string prikaz = TextPrikazuIDC(sql, hodnoty);
     if (log) log->push_back("Nelze provést '" + prikaz + "'");
     ui::Ui().Log("Nelze provést '" + prikaz + "': " + common::TextChyby(e));
+    common::ZapisPodrobnostiChyby(e);
     return false;
   }
 }
@@ -218,7 +219,7 @@ std::optional<TKlicLHC> KopirujLHC(db::TSqlDatabase& zdroj, db::TSqlDatabase& ci
     }
   } catch (const std::exception& e) {
     uplna = false;
-    ui::Ui().ShowMessage(std::string("Kopírování LHC selhalo: ") + common::TextChyby(e), ui::TMessageKind::Error);
+    common::OhlasChybu(e, "Kopírování LHC selhalo: ");
   }
   if (uplna) {
     ui::Ui().ShowStatus("Hotovo - zkopírováno LHC");
@@ -234,9 +235,8 @@ std::optional<TKlicLHC> KopirujLHC(db::TSqlDatabase& zdroj, db::TSqlDatabase& ci
     cil.Commit();
   } catch (const std::exception& e) {
     cil.Rollback();
-    ui::Ui().ShowMessage("Nedokončenou kopii LHC " + std::to_string(novy->LHC_KOD) + "/" +
-                             std::to_string(novy->LHC_KOD_ID) + " se nepodařilo odstranit: " + common::TextChyby(e),
-                         ui::TMessageKind::Error);
+    common::OhlasChybu(e, "Nedokončenou kopii LHC " + std::to_string(novy->LHC_KOD) + "/" +
+                              std::to_string(novy->LHC_KOD_ID) + " se nepodařilo odstranit: ");
   }
   ui::Ui().ShowStatus("Kopírování LHC nebylo dokončeno, kopie byla odstraněna.");
   return std::nullopt;

@@ -1,4 +1,4 @@
-// The property choice of the comparison on screen: a box per property at its place, a click writes the
+// The property choice of the comparison on screen: a box per property in its column, a click writes the
 // property's choice, "Vypni vše" and "Načti" show the choice as it then stands, and only "Porovnej" lets
 // the comparison run, also when the window is shown through the comparison's own call.
 #include "app/ui/porovnodd_qt.h"
@@ -7,8 +7,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "passes/porovnanizdroju.h"
 #include "framework/classinfo.h"
@@ -46,7 +55,8 @@ TEST_F(OknoPorovnani, BoxesStandAtTheirPlacesAndWriteTheChoice) {
   for (const auto& b : okno.CheckBoxy()) {
     QCheckBox* box = qt.CheckBox(b.Name);
     ASSERT_NE(box, nullptr) << b.Name;
-    EXPECT_EQ(box->geometry(), QRect(b.Left, b.Top, b.Width, b.Height)) << b.Name;
+    EXPECT_GE(box->width(), b.Width) << b.Name;
+    EXPECT_GE(box->height(), b.Height) << b.Name;
     EXPECT_TRUE(box->isChecked()) << b.Name;   // no ini: every property is compared
   }
   const TFPorovnOdd::TCheckBoxPorovn* zakm = okno.CheckBox("ETAZZAKM");
@@ -66,6 +76,101 @@ TEST_F(OknoPorovnani, BoxesStandAtTheirPlacesAndWriteTheChoice) {
   qt.Tlacitko("Button1")->click();
   EXPECT_FALSE(okno.FprovadetPorovnavani);
   EXPECT_EQ(qt.result(), QDialog::Rejected);
+}
+
+// Every control of the window, where the user sees it (in the window's coordinates; a control in the
+// scrolled columns only as far as the columns' view shows it).
+std::vector<std::pair<QString, QRect>> VidenaMista(const TFPorovnOddQt& okno) {
+  const auto* svitek = okno.findChild<QScrollArea*>();
+  const QRect pohled = svitek == nullptr ? QRect()
+                                         : QRect(svitek->viewport()->mapTo(&okno, QPoint(0, 0)), svitek->viewport()->size());
+  std::vector<std::pair<QString, QRect>> mista;
+  for (QWidget* w : okno.findChildren<QWidget*>()) {
+    if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QPushButton*>(w) && !qobject_cast<QLabel*>(w)) continue;
+    if (!w->isVisibleTo(&okno)) continue;
+    QRect r(w->mapTo(&okno, QPoint(0, 0)), w->size());
+    if (svitek != nullptr && svitek->widget()->isAncestorOf(w)) r = r.intersected(pohled);
+    if (!r.isEmpty()) mista.emplace_back(w->objectName(), r);
+  }
+  return mista;
+}
+
+// No control covers another, wherever the columns are scrolled to (the top, the category level, the
+// bottom); every control is at least as large as the plain window makes it, the columns keep their
+// order left to right and each level its boxes top to bottom.
+TEST_F(OknoPorovnani, NoControlCoversAnotherAndEachKeepsItsLeastSize) {
+  TFPorovnOdd okno(nullptr, FSlozka / "Porovnavat.ini");
+  okno.FormShow();
+  TFPorovnOddQt qt(okno);
+  qt.show();
+  QApplication::processEvents();
+  const QSize obrazovka = QApplication::primaryScreen()->availableGeometry().size();
+  EXPECT_GE(qt.width(), std::min(okno.ClientWidth, obrazovka.width() * 9 / 10));
+  EXPECT_GE(qt.height(), std::min(okno.ClientHeight, obrazovka.height() * 9 / 10));
+
+  auto* svitek = qt.findChild<QScrollArea*>();
+  ASSERT_NE(svitek, nullptr);
+  const TFPorovnOdd::TLabel* kategorie = nullptr;
+  for (const auto& l : okno.Labely())
+    if (l.Name.rfind("LabKategorie", 0) == 0) kategorie = &l;
+  ASSERT_NE(kategorie, nullptr);
+  QWidget* labKategorie = qt.findChild<QLabel*>(QString::fromStdString(kategorie->Name));
+  ASSERT_NE(labKategorie, nullptr);
+  const std::function<void()> posuny[] = {
+      [&] { svitek->verticalScrollBar()->setValue(0); },
+      [&] { svitek->ensureWidgetVisible(labKategorie); },
+      [&] { svitek->verticalScrollBar()->setValue(svitek->verticalScrollBar()->maximum()); },
+  };
+  for (const auto& posun : posuny) {
+    posun();
+    QApplication::processEvents();
+    const auto mista = VidenaMista(qt);
+    for (std::size_t i = 0; i < mista.size(); ++i)
+      for (std::size_t j = i + 1; j < mista.size(); ++j)
+        EXPECT_FALSE(mista[i].second.intersects(mista[j].second))
+            << mista[i].first.toStdString() << " and " << mista[j].first.toStdString() << " at scroll "
+            << svitek->verticalScrollBar()->value();
+  }
+  // The category label and its first box show together when scrolled to.
+  svitek->ensureWidgetVisible(labKategorie);
+  QApplication::processEvents();
+  bool videnyLabel = false;
+  for (const auto& [jmeno, misto] : VidenaMista(qt)) videnyLabel = videnyLabel || jmeno == labKategorie->objectName();
+  EXPECT_TRUE(videnyLabel);
+
+  struct TTlacitko {
+    const char* Jmeno;
+    int Sirka, Vyska;
+  };
+  for (const TTlacitko& t : {TTlacitko{"ButPorovn", 65, 22}, TTlacitko{"Button1", 137, 22}, TTlacitko{"ButUloz", 49, 22},
+                             TTlacitko{"ButNacti", 49, 22}, TTlacitko{"ButZapVse", 70, 22}, TTlacitko{"ButVypVse", 70, 22}}) {
+    QPushButton* b = qt.Tlacitko(t.Jmeno);
+    ASSERT_NE(b, nullptr) << t.Jmeno;
+    EXPECT_TRUE(b->isVisible()) << t.Jmeno;
+    EXPECT_GE(b->width(), t.Sirka) << t.Jmeno;
+    EXPECT_GE(b->height(), t.Vyska) << t.Jmeno;
+  }
+  for (const auto& l : okno.Labely()) {
+    QLabel* label = qt.findChild<QLabel*>(QString::fromStdString(l.Name));
+    ASSERT_NE(label, nullptr) << l.Name;
+    EXPECT_GE(label->width(), l.Width) << l.Name;
+    EXPECT_GE(label->height(), l.Height) << l.Name;
+  }
+  // The plain window's columns and order: a box left of another there is left of it here; one above
+  // another in the same column is above it in the same column here.
+  const auto& boxy = okno.CheckBoxy();
+  for (std::size_t i = 0; i + 1 < boxy.size(); ++i) {
+    const auto& a = boxy[i];
+    const auto& b = boxy[i + 1];
+    const QCheckBox* qa = qt.CheckBox(a.Name);
+    const QCheckBox* qb = qt.CheckBox(b.Name);
+    if (a.Left == b.Left) {
+      EXPECT_EQ(qa->x(), qb->x()) << a.Name << " " << b.Name;
+      EXPECT_GE(qb->y(), qa->y() + qa->height()) << a.Name << " " << b.Name;
+    } else {
+      EXPECT_GE(qb->x(), qa->x() + qa->width()) << a.Name << " " << b.Name;
+    }
+  }
 }
 
 TEST_F(OknoPorovnani, OnlyPorovnejLetsTheComparisonRun) {

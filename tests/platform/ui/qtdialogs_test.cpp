@@ -305,6 +305,25 @@ TEST(QtChoiceDialog, OffersTheCallersButtonsAndAnswersTheNameOfThePressedOne) {
   }
 }
 
+// A question whose caller names a default button: it has the focus and Return presses it, also when
+// the user has moved to another button first (Return never presses the button that merely has the focus).
+TEST(QtChoiceDialog, ReturnPressesTheCallersDefaultButton) {
+  ui::TQtInteraction qt;
+  const std::vector<ui::TChoiceButton> buttons = {{"ButNahradit", "Nahradit uložená oddělení"},
+                                                  {"ButPreskocit", "Ponechat uložená, tato přeskočit", true},
+                                                  {"ButZastavit", "Zastavit import (nic se nezapíše)"}};
+  for (const bool jinamKliknuto : {false, true}) {
+    SCOPED_TRACE(jinamKliknuto ? "focus moved to the first button" : "as opened");
+    auto seen = OnNextDialog(TAct::Enter, [jinamKliknuto](QWidget* dialog) {
+      if (jinamKliknuto) dialog->findChild<QPushButton*>(QStringLiteral("ButNahradit"))->setFocus();
+    });
+    const auto answer = qt.AskChoice("Cílová data už obsahují oddělení 1.", buttons, "Oddělení už existuje");
+    ExpectShownAndEnded(*seen);
+    EXPECT_EQ(seen->FocusName.toStdString(), "ButPreskocit");
+    EXPECT_EQ(answer, std::optional<std::string>("ButPreskocit"));
+  }
+}
+
 // A file dialog opens in the folder stored for its kind of file when this system has it, else in the
 // user's home; a stored Windows path such as "C:\" is never typed into the name field.
 TEST(QtFileDialogs, OpenInTheStoredFolderOrTheHomeFolderWithNothingTyped) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,76 @@ TEST_F(UdrzbaIdc, DeletingAUnitAsksAndRemovesAllOrNothing) {
     for (std::size_t i = 0; i < VsechnyTabulky().size(); ++i)
       EXPECT_EQ(Otisk(4711, 1)[i], VsechnyTabulky()[i] == "PARC_PL_JP" ? 1 : 0) << VsechnyTabulky()[i];
     EXPECT_EQ(Otisk(4711, 2), pred);
+  }
+}
+
+// What the database said when it refused a statement reaches the log window as "Podrobnosti chyby: …"
+// (the box names the database and the table in Czech); the values bound to the statement appear in
+// neither.
+TEST_F(UdrzbaIdc, ARefusalLogsTheDatabasesOwnWordsButNoBoundValue) {
+  const std::string soubor = (folder / "idc.sqlite").string();
+  struct TPripad {
+    const char* Co;
+    std::string Priprava;                 // what makes the database refuse
+    std::function<void(test::TScriptedUi&)> Krok;
+    std::vector<std::string> Zpravy;      // the boxes, whole
+    std::string Slova;                    // the database's words, in each detail line
+  };
+  // The unit copied as 5000/0, into the same database through a connection of its own.
+  const auto kopiruj = [this](test::TScriptedUi& s) {
+    s.ExpectText("LHC_KOD :", "5000").ExpectText("LHC_KOD_ID :", "0");
+    db::TSqlDatabase nova;
+    nova.Connect(alias);
+    EXPECT_FALSE(KopirujLHC(db, nova, 4711, 1, nullptr));
+  };
+  const std::string nemaPrekryv = "Databáze \"" + soubor + "\" nemá tabulku \"PREKRYV\".";
+  const TPripad pripady[] = {
+      {"deleting a unit", "create trigger nemaz before delete on DREVINA begin select raise(abort, 'DREVINA locked'); end",
+       [this](test::TScriptedUi& s) {
+         s.ExpectYesNo("bude nenávratně smazán", true);
+         EXPECT_FALSE(ZrusLHC(db, 4711, 1, "Lesy U Nováků's"));
+       },
+       {"Změny nebyly provedeny: Databáze \"" + soubor + "\" odmítla příkaz nad tabulkou \"DREVINA\"."},
+       "DREVINA locked"},
+      {"emptying everything", "create trigger nemaz before delete on ETAZ begin select raise(abort, 'ETAZ locked'); end",
+       [this](test::TScriptedUi& s) {
+         s.ExpectYesNo("Mám to opravdu učinit ?", true);
+         EXPECT_FALSE(VyprazdniTabulkyIDC(db));
+       },
+       {"Změny nebyly provedeny: Databáze \"" + soubor + "\" odmítla příkaz nad tabulkou \"ETAZ\"."},
+       "ETAZ locked"},
+      {"copying a row", "create trigger nevkladej before insert on POROST begin select raise(abort, 'POROST locked'); end",
+       kopiruj,
+       {"Řádek 1 tabulky POROST databáze odmítla, nebyl zkopírován."},
+       "POROST locked"},
+      // Last, as the table stays dropped: the copy fails at a table the database lacks, and so does the removal of what it copied.
+      {"copying a unit", "drop table PREKRYV",
+       kopiruj,
+       {"Kopírování LHC selhalo: " + nemaPrekryv, "Nedokončenou kopii LHC 5000/0 se nepodařilo odstranit: " + nemaPrekryv},
+       "no such table: PREKRYV"},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Co);
+    for (const auto& t : VsechnyTabulky()) db.Execute("delete from " + t);   // the unit anew for each case
+    Jednotka(4711, 1);
+    db.Execute(p.Priprava);
+    {
+      test::TScriptedUi script;
+      p.Krok(script);
+      EXPECT_TRUE(script.AllAnswered());
+      EXPECT_EQ(script.Messages(), p.Zpravy);
+      std::vector<std::string> podrobnosti;
+      for (const std::string& radek : script.Logs())
+        if (radek.rfind("Podrobnosti chyby: ", 0) == 0) podrobnosti.push_back(radek);
+      EXPECT_EQ(podrobnosti.size(), p.Zpravy.size());
+      for (const std::string& radek : podrobnosti) {
+        EXPECT_NE(radek.find(p.Slova), std::string::npos) << radek;
+        for (const char* hodnota : {"4711", "5000", "Nováků", "porost '1'"})
+          EXPECT_EQ(radek.find(hodnota), std::string::npos) << radek;
+      }
+    }
+    db.Execute("drop trigger if exists nemaz");
+    db.Execute("drop trigger if exists nevkladej");
   }
 }
 

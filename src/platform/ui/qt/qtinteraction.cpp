@@ -193,22 +193,29 @@ std::optional<std::string> TQtInteraction::AskChoice(const std::string& text, co
                                                      const std::string& caption) {
   FlushStatus();
   // The text above the caller's buttons, one per row; each button is named as the caller named it.
-  // Escape and the window's close button end the question without an answer.
+  // Return presses the caller's default button, which has the focus, and no other; Escape and the
+  // window's close button end the question without an answer.
   QDialog dialog(FParent);
   dialog.setWindowTitle(CaptionOr(caption));
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(Q(text), &dialog));
   std::optional<std::string> answer;
+  QPushButton* vychozi = nullptr;
   for (const TChoiceButton& b : buttons) {
     auto* button = new QPushButton(Q(b.Caption), &dialog);
     button->setObjectName(Q(b.Name));
     button->setAutoDefault(false);
+    if (b.Default && vychozi == nullptr) {
+      button->setDefault(true);
+      vychozi = button;
+    }
     layout->addWidget(button);
     QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &answer, name = b.Name] {
       answer = name;
       dialog.accept();
     });
   }
+  if (vychozi != nullptr) vychozi->setFocus();
   dialog.exec();
   return answer;
 }

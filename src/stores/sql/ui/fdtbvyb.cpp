@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "common/textychyb.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::stores::sql {
@@ -91,7 +92,7 @@ void TFDtbVyb::Vyber(TStavVyberu co) {
   try {
     FEditor->Vyber(co);
   } catch (const std::exception& e) {
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+    common::OhlasChybu(e);
   }
   Obnov();
 }
@@ -107,7 +108,7 @@ void TFDtbVyb::Akce(void (TFDtbVyb::*krok)()) {
   try {
     (this->*krok)();
   } catch (const std::exception& e) {
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+    common::OhlasChybu(e);
   }
   Obnov();
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/textychyb.h"
 #include "platform/ui/interaction.h"
 #include "stores/sql/ui/fdtbvyb.h"
 
@@ -186,7 +187,13 @@ TFDtbVyb* TFU_DTB_LES::LHCVybery() {
   if (d == nullptr || !FSeznam.Aktualni()) return nullptr;
   // The list's transaction only read; it ends so that the editor's commit is not held up by it.
   if (d->InTransaction()) d->Rollback();
-  TFDtbVyb* okno = TFDtbVyb::Otevri(FSeznam, this);
+  // The editor's first list may meet a table or column the database lacks: said in Czech, no editor.
+  TFDtbVyb* okno = nullptr;
+  try {
+    okno = TFDtbVyb::Otevri(FSeznam, this);
+  } catch (const std::exception& e) {
+    common::OhlasChybu(e);
+  }
   if (okno) okno->show();
   return okno;
 }
@@ -217,7 +224,7 @@ void TFU_DTB_LES::VybCarka() {
   } catch (const ui::EPrikazPrerusen& e) {
     ui::Ui().ShowStatus(e.what());
   } catch (const std::exception& e) {
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+    common::OhlasChybu(e);
   }
   FEdit1->setText(QString::fromStdString(ui::LastStatus()));
 }

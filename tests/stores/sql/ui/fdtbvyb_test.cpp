@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <string>
+#include <vector>
+
+#include "stores/sql/ui/oknoseznamu_support.h"
 #include "support/scripted_ui.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
@@ -16,25 +20,27 @@
 namespace dozizi::stores::sql {
 namespace {
 
+// The IDC database of these tests in the folder: unit 620/1 "Adamov" with stand 1a1 of compartment 1,
+// then the statements `dalsi`.
+db::TSqlAlias DatabazeAdamova(const test::TTestFolder& folder, const std::vector<std::string>& dalsi) {
+  const db::TSqlAlias alias{db::TSqlAlias::TKind::Sqlite, (folder / "idc.sqlite").string()};
+  db::TSqlDatabase d;
+  d.Connect(alias);
+  dozizi::test::VytvorSchemaIDC(d);
+  d.Execute("insert into LHC (LHC_KOD, LHC_KOD_ID, LHC_NAZ) values (620, 1, 'Adamov')");
+  d.Execute("insert into POROST (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR) values (620, 1, 1, 1, 'a', '1')");
+  for (const std::string& sql : dalsi) d.Execute(sql);
+  return alias;
+}
+
 TEST(OknoVybery, OpensOncePerUnitListsItsRowsAndDeletesTheSelectedGroupOnOneClick) {
   test::TTestFolder folder;
-  const db::TSqlAlias alias{db::TSqlAlias::TKind::Sqlite, (folder / "idc.sqlite").string()};
-  {
-    db::TSqlDatabase d;
-    d.Connect(alias);
-    dozizi::test::VytvorSchemaIDC(d);
-    d.Execute("insert into LHC (LHC_KOD, LHC_KOD_ID, LHC_NAZ) values (620, 1, 'Adamov')");
-    d.Execute("insert into POROST (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR) values (620, 1, 1, 1, 'a', '1')");
-    d.Execute("insert into POROST_SKUP (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK) values "
-              "(620, 1, 1, 1, 'a', '1', '1 a'), (620, 1, 1, 1, 'a', '1', '2 b')");
-  }
-  db::TSqlAliases aliasy;
-  aliasy.Set("LHP", alias);
-  db::TSqlConnections spojeni;
-  test::TScriptedUi script;
-  TSeznamLHC seznam(spojeni, aliasy);
-  TFU_DTB_LES okno(seznam);
-  okno.show();
+  const db::TSqlAlias alias = DatabazeAdamova(
+      folder, {"insert into POROST_SKUP (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, PSK) values "
+               "(620, 1, 1, 1, 'a', '1', '1 a'), (620, 1, 1, 1, 'a', '1', '2 b')"});
+  ui_test::TOknoSeznamu oknoSeznamu(alias);
+  auto& script = oknoSeznamu.script;
+  auto& okno = oknoSeznamu.okno;
 
   TFDtbVyb* vybery = okno.LHCVybery();
   ASSERT_NE(vybery, nullptr);
@@ -61,6 +67,34 @@ TEST(OknoVybery, OpensOncePerUnitListsItsRowsAndDeletesTheSelectedGroupOnOneClic
   TFDtbVyb* znovu = okno.LHCVybery();
   ASSERT_NE(znovu, nullptr);
   znovu->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A list of the editor that the database cannot give (a table without a column the list reads): the
+// box names the database file, the table and the column in Czech, the log window adds SQLite's words,
+// and the editor stays open with the lists it can read.
+TEST(OknoVybery, AListTheDatabaseCannotGiveIsNamedInCzech) {
+  test::TTestFolder folder;
+  const db::TSqlAlias alias =
+      DatabazeAdamova(folder, {"drop table POROST_SKUP",
+                               "create table POROST_SKUP (LHC_KOD integer, LHC_KOD_ID integer, ODD integer, "
+                               "ODD_ID integer, DIL varchar(1), POR varchar(1))"});
+  const std::string soubor = alias.Target;
+  ui_test::TOknoSeznamu oknoSeznamu(alias);
+  auto& script = oknoSeznamu.script;
+  auto& okno = oknoSeznamu.okno;
+  TFDtbVyb* vybery = okno.LHCVybery();
+  ASSERT_NE(vybery, nullptr);
+
+  vybery->Tlacitko(QString::fromUtf8("Výběr PSK"))->click();
+  EXPECT_EQ(script.Messages(),
+            std::vector<std::string>{"Databáze \"" + soubor + "\": v tabulce \"POROST_SKUP\" chybí sloupec \"PSK\"."});
+  ASSERT_EQ(script.Logs().size(), 1u);
+  EXPECT_EQ(script.Logs()[0].rfind("Podrobnosti chyby: ", 0), 0u) << script.Logs()[0];
+  EXPECT_NE(script.Logs()[0].find("no such column: PSK"), std::string::npos) << script.Logs()[0];
+  vybery->Tlacitko(QString::fromUtf8("Výběr POR"))->click();
+  EXPECT_EQ(vybery->SUVyber()->rowCount(), 1);
+  vybery->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

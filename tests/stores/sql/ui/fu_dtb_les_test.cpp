@@ -10,9 +10,13 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "stores/sql/ui/oknoseznamu_support.h"
 #include "support/scripted_ui.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
@@ -33,13 +37,10 @@ TEST(OknoSeznamLhc, ListsTheUnitsOfTheDatabaseAndFollowsTheCurrentOne) {
     d.Execute("insert into LHC values (?, ?, ?)", {OknoCislo(620), OknoCislo(1), db::TValue(std::string("Adamov"))});
     d.Execute("insert into LHC values (?, ?, ?)", {OknoCislo(105), OknoCislo(2), db::TValue(std::string("Křtiny"))});
   }
-  db::TSqlAliases aliasy;
-  aliasy.Set("LHP", alias);
-  db::TSqlConnections spojeni;
-  test::TScriptedUi script;
-  TSeznamLHC seznam(spojeni, aliasy);
-  TFU_DTB_LES okno(seznam);
-  okno.show();
+  ui_test::TOknoSeznamu oknoSeznamu(alias);
+  auto& script = oknoSeznamu.script;
+  auto& seznam = oknoSeznamu.seznam;
+  auto& okno = oknoSeznamu.okno;
 
   EXPECT_EQ(okno.windowTitle().toStdString(), "Seznam LHC");
   ASSERT_EQ(okno.SU_LHC()->rowCount(), 2);
@@ -78,13 +79,10 @@ TEST(OknoSeznamLhc, OneClickDeletesCopiesOrRenumbersTheCurrentUnit) {
     d.Execute("insert into LHC (LHC_KOD, LHC_KOD_ID, LHC_NAZ) values (105, 2, 'Křtiny'), (620, 1, 'Adamov')");
     d.Execute("insert into POROST (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR) values (620, 1, 1, 1, 'a', '1')");
   }
-  db::TSqlAliases aliasy;
-  aliasy.Set("LHP", alias);
-  db::TSqlConnections spojeni;
-  test::TScriptedUi script;
-  TSeznamLHC seznam(spojeni, aliasy);
-  TFU_DTB_LES okno(seznam);
-  okno.show();
+  ui_test::TOknoSeznamu oknoSeznamu(alias);
+  auto& script = oknoSeznamu.script;
+  auto& seznam = oknoSeznamu.seznam;
+  auto& okno = oknoSeznamu.okno;
   okno.GU_LHC()->setCurrentIndex(okno.SU_LHC()->index(1, 0));
   ASSERT_EQ(seznam.LHC_KOD(), 620);
 
@@ -128,13 +126,9 @@ TEST(OknoSeznamLhc, TheApostropheSearchListsItsLinesAndShowsItsGridUntilTheNextP
     d.Execute(sql, {OknoCislo(100100), OknoCislo(8), db::TValue("1"), db::TValue("bez apostrofu")});
     d.Execute(sql, {OknoCislo(1000000), OknoCislo(9), db::TValue("3"), db::TValue("Na 'Skále")});
   }
-  db::TSqlAliases aliasy;
-  aliasy.Set("LHP", alias);
-  db::TSqlConnections spojeni;
-  test::TScriptedUi script;
-  TSeznamLHC seznam(spojeni, aliasy);
-  TFU_DTB_LES okno(seznam);
-  okno.show();
+  ui_test::TOknoSeznamu oknoSeznamu(alias);
+  auto& script = oknoSeznamu.script;
+  auto& okno = oknoSeznamu.okno;
   okno.RichEdit1()->setPlainText(QStringLiteral("dřívější text"));
 
   QPushButton* vybCarka = okno.Tlacitko(QString::fromUtf8("VybČárka"));
@@ -157,6 +151,50 @@ TEST(OknoSeznamLhc, TheApostropheSearchListsItsLinesAndShowsItsGridUntilTheNextP
   EXPECT_EQ(okno.SU_LHC()->rowCount(), 2);
   EXPECT_EQ(okno.RichEdit1()->toPlainText().count(QStringLiteral("or(")), 3);
   EXPECT_TRUE(script.Messages().empty());
+}
+
+// The search and the selection editor on a database without the table or column they read: the box
+// names the database file and what it lacks in Czech, the log window adds SQLite's own words, and no
+// editor opens on a list it cannot read.
+TEST(OknoSeznamLhc, WhatTheDatabaseLacksIsNamedInCzechWithItsFile) {
+  test::TTestFolder folder;
+  const std::string soubor = (folder / "idc.sqlite").string();
+  const db::TSqlAlias alias{db::TSqlAlias::TKind::Sqlite, soubor};
+  {
+    db::TSqlDatabase d;
+    d.Connect(alias);
+    d.Execute("create table LHC (LHC_KOD integer not null, LHC_KOD_ID integer not null, LHC_NAZ varchar(40), "
+              "primary key (LHC_KOD, LHC_KOD_ID))");
+    d.Execute("insert into LHC values (620, 1, 'Adamov')");
+    d.Execute("create table POROST (LHC_KOD integer, LHC_KOD_ID integer, ODD integer, DIL varchar(1), POR varchar(1))");
+  }
+  ui_test::TOknoSeznamu oknoSeznamu(alias);
+  auto& script = oknoSeznamu.script;
+  auto& okno = oknoSeznamu.okno;
+  ASSERT_EQ(okno.SU_LHC()->rowCount(), 1);
+
+  struct TPripad {
+    const char* Co;
+    std::function<void()> Stisk;
+    std::string Zprava, Slova;
+  };
+  const TPripad pripady[] = {
+      {"VybČárka", [&] { okno.Tlacitko(QString::fromUtf8("VybČárka"))->click(); },
+       "Databáze \"" + soubor + "\" nemá tabulku \"POROST_SKUP\".", "no such table: POROST_SKUP"},
+      {"LHC výběry", [&] { EXPECT_EQ(okno.LHCVybery(), nullptr); },
+       "Databáze \"" + soubor + "\": v tabulce \"POROST\" chybí sloupec \"ODD_ID\".", "no such column: ODD_ID"},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Co);
+    const std::size_t zprav = script.Messages().size(), radku = script.Logs().size();
+    p.Stisk();
+    ASSERT_EQ(script.Messages().size(), zprav + 1);
+    EXPECT_EQ(script.Messages().back(), p.Zprava);
+    const std::vector<std::string> nove(script.Logs().begin() + static_cast<std::ptrdiff_t>(radku), script.Logs().end());
+    ASSERT_EQ(nove.size(), 1u);
+    EXPECT_EQ(nove[0].rfind("Podrobnosti chyby: ", 0), 0u) << nove[0];
+    EXPECT_NE(nove[0].find(p.Slova), std::string::npos) << nove[0];
+  }
 }
 
 }  // namespace
