@@ -42,11 +42,6 @@ struct TMrizkaKontroly {
 std::string TitulekNeniVIdc(int druhKontroly);
 std::string TitulekNeniVIsh(int druhKontroly);
 
-// The LHP 160 files of the cross-check, in the order chosen: the file picker starts in the folder of
-// [DATABASE] Stara_Veta_LHP of xjq.ini ("C:\" when that cannot be shown) and stores the folder of each
-// chosen file back; after each file the user is asked whether another one follows. Empty when the
-// first choice was cancelled.
-std::vector<std::string> VyberSouboryStarehoLHP();
 class TTestSQL;
 
 // "Dozizi 20" and the major version padded to two digits (9 → "Dozizi 2009", 100 → "Dozizi 20100").

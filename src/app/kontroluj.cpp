@@ -3,13 +3,12 @@
 #include <system_error>
 
 #include "app/hlavniokno.h"
+#include "app/obsluhyprevodu.h"
 #include "common/forazur.h"
 #include "forestunit/exchange/prenasecciselnik.h"
 #include "forestunit/kontrolazdroje.h"
 #include "platform/db/sqldatabase.h"
-#include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
-#include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
 #include "stores/sql/seznamlhc.h"
 
@@ -27,38 +26,12 @@ std::string TitulekNeniVIsh(int druhKontroly) {
                                                      : "Zobrazené řádky jsou v IDC, ale nejsou v IS HÚL";
 }
 
-std::vector<std::string> VyberSouboryStarehoLHP() {
-  sys::TIniFile ini(sys::ProgramFolder() / "xjq.ini");
-  std::string start = ini.ReadString("DATABASE", "Stara_Veta_LHP", "C:\\");
-  std::error_code ec;
-  if (!fs::is_directory(sys::FindNoCase(sys::NativePath(start)), ec)) start = "C:\\";
-  std::vector<std::string> soubory;
-  for (;;) {
-    const auto volba =
-        ui::Ui().ChooseFile("Vyhledej  soubor starých dat LHP.", start, {{"Soubory starých dat LHP", "*.*v"}}, false);
-    if (!volba) break;
-    soubory.push_back(*volba);
-    const std::string slozka = sys::NativePath(*volba).parent_path().string();
-    if (!slozka.empty()) {
-      start = slozka;
-      try {
-        ini.WriteString("DATABASE", "Stara_Veta_LHP", slozka);
-        ini.Save();
-      } catch (const sys::EIniFileError&) {
-        // The choice stands; only the next start is not remembered.
-      }
-    }
-    if (!ui::Ui().AskYesNo("Vybrat další soubor starých dat LHP?", "Kontrola")) break;
-  }
-  return soubory;
-}
-
 TVysledekPrikazu THlavniOkno::Kontroluj(int druhKontroly) {
   using forestunit::kKontrolaLHP160;
   std::string lhcKod;
   std::optional<std::vector<stores::sql::TRadekKontroly>> radky;
   if (druhKontroly == kKontrolaLHP160) {
-    const std::vector<std::string> soubory = VyberSouboryStarehoLHP();
+    const std::vector<std::string> soubory = VyberSouboryLHP160();
     if (soubory.empty()) return TVysledekPrikazu::Selhal("Nebyl vybrán soubor starých dat LHP.");
     radky = forestunit::RadkyKontrolyLHP160(soubory, lhcKod);
   } else {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/deska.h"
+#include "common/otazkyzdroje.h"
 #include "passes/katastryna6.h"
 #include "passes/prevodyzdroju.h"
 #include "forestunit/lesnicelek.h"
@@ -26,10 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLoginIDC = "V databázi LHC nebudou tabulky otevřeny.";
 
-// A file picked by the user, its folder kept under xjq.ini [DATABASE] `klic`.
-std::optional<std::string> VyberSouborSIni(const char* klic, const std::string& titulek,
-                                           const std::vector<ui::TFileFilter>& filtry) {
-  const fs::path soubIni = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
+// The folder kept under xjq.ini [DATABASE] `klic`, "C:\\" when it is not a folder here.
+std::string SlozkaZIni(const fs::path& soubIni, const char* klic) {
   std::string slozka;
   {
     sys::TIniFile ini(soubIni);
@@ -37,17 +36,25 @@ std::optional<std::string> VyberSouborSIni(const char* klic, const std::string& 
   }
   std::error_code ec;
   if (!fs::is_directory(sys::FindNoCase(sys::NativePath(slozka)), ec)) slozka = "C:\\";
-  const std::optional<std::string> vybrany = ui::Ui().ChooseFile(titulek, slozka, filtry, false);
-  if (!vybrany) return std::nullopt;
-  const fs::path cesta = sys::FindNoCase(sys::NativePath(*vybrany));
-  {
-    sys::TIniFile ini(soubIni);
-    ini.WriteString("DATABASE", klic, cesta.parent_path().string());
-    ini.Save();
-  }
-  return cesta.string();
+  return slozka;
 }
 
+void UlozSlozkuDoIni(const fs::path& soubIni, const char* klic, const fs::path& slozka) {
+  sys::TIniFile ini(soubIni);
+  ini.WriteString("DATABASE", klic, slozka.string());
+  ini.Save();
+}
+
+// A file picked by the user, its folder kept under xjq.ini [DATABASE] `klic`.
+std::optional<std::string> VyberSouborSIni(const char* klic, const std::string& titulek,
+                                           const std::vector<ui::TFileFilter>& filtry) {
+  const fs::path soubIni = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
+  const std::optional<std::string> vybrany = ui::Ui().ChooseFile(titulek, SlozkaZIni(soubIni, klic), filtry, false);
+  if (!vybrany) return std::nullopt;
+  const fs::path cesta = sys::FindNoCase(sys::NativePath(*vybrany));
+  UlozSlozkuDoIni(soubIni, klic, cesta.parent_path());
+  return cesta.string();
+}
 
 TVysledekPrikazu LHP160(forestunit::TLesniCelek& celek, TCilLHP160 druh) {
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
@@ -112,11 +119,21 @@ void NastavCil98() {
   n.PovolitNovyAdresar = true;
 }
 
+TVysledekPrikazu SKoncovymTextemRadku(TVysledekPrikazu v, std::string_view ovladac) {
+  const TRadekDesky* radek = RadekDesky(ovladac);
+  if (!v.Uspech || !v.KoncovyText || radek == nullptr || *radek->KoncovyText == '\0') return v;
+  v.KoncovyText = std::string(radek->KoncovyText) + ". " + *v.KoncovyText;
+  return v;
+}
+
 std::vector<std::string> VyberSouboryLHP160() {
-  const std::vector<ui::TFileFilter> filtr{{"Věty LHP 160", "*.*v"}};
-  const std::optional<std::string> s = VyberSouborSIni("Stara_Veta_LHP", "Vyhledej  soubor starých dat LHP.", filtr);
-  if (!s) return {};
-  return {*s};
+  const fs::path soubIni = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
+  std::vector<std::string> soubory =
+      common::VyhledejSoubory(SlozkaZIni(soubIni, "Stara_Veta_LHP"), "Vyhledej  soubor starých dat LHP.", "*.*v");
+  if (soubory.empty()) return {};
+  for (std::string& s : soubory) s = sys::FindNoCase(sys::NativePath(s)).string();
+  UlozSlozkuDoIni(soubIni, "Stara_Veta_LHP", fs::path(soubory.front()).parent_path());
+  return soubory;
 }
 
 void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&()> celek,
@@ -180,9 +197,12 @@ void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&(
     zdroj.Close();
     return v;
   });
-  deska.Nastav("ButStaraVUZ", [celek] { return LHP160(celek(), TCilLHP160::Vuz97); });
-  deska.Nastav("ButStaraKAVR", [celek] { return LHP160(celek(), TCilLHP160::IDC); });
-  deska.Nastav("ButLHP160VUZ98", [celek] { return LHP160(celek(), TCilLHP160::Vuz98); });
+  deska.Nastav("ButStaraVUZ",
+               [celek] { return SKoncovymTextemRadku(LHP160(celek(), TCilLHP160::Vuz97), "ButStaraVUZ"); });
+  deska.Nastav("ButStaraKAVR",
+               [celek] { return SKoncovymTextemRadku(LHP160(celek(), TCilLHP160::IDC), "ButStaraKAVR"); });
+  deska.Nastav("ButLHP160VUZ98",
+               [celek] { return SKoncovymTextemRadku(LHP160(celek(), TCilLHP160::Vuz98), "ButLHP160VUZ98"); });
   deska.Nastav("Butoprkatp0110", [celek] { return Katastry(celek(), TTabulkaKatastru::P0110); });
   deska.Nastav("But6kuDoTab", [celek] { return Katastry(celek(), TTabulkaKatastru::Libovolna); });
 }

@@ -5,7 +5,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "passes/vysledekprikazu.h"
 
 namespace dozizi::forestunit {
 class TLesniCelek;
@@ -19,10 +22,15 @@ namespace dozizi::app {
 
 class TDeska;
 
-// The LHP 160 record file the user picks (caption "Vyhledej  soubor starých dat LHP.", mask "*.*v"),
-// starting in the folder of xjq.ini [DATABASE] Stara_Veta_LHP, which then keeps the folder chosen.
-// Empty when the user cancelled.
+// The LHP 160 record files the user picks, several at once, in the data-source picker (caption
+// "Vyhledej  soubor starých dat LHP.", mask "*.*v"), starting in the folder of xjq.ini [DATABASE]
+// Stara_Veta_LHP, which then keeps the folder chosen: their full paths in the order of the file list.
+// Empty when the user cancelled or selected none.
 std::vector<std::string> VyberSouboryLHP160();
+
+// The end text of an LHP 160 load whose counts (`v`'s own end text) follow the row's end text:
+// "Operace z věty LHP 160 do taxu 98 provedena. Načteno souborů: 2, oddělení: 16."
+TVysledekPrikazu SKoncovymTextemRadku(TVysledekPrikazu v, std::string_view ovladac);
 
 // The destination of a conversion into VUZ 98: a new store, its folder asked for (a new one allowed).
 void NastavCil98();

@@ -60,7 +60,7 @@ TVysledekPrikazu LHP160aEtaze(forestunit::TLesniCelek& c) {
   c.SetJakBylNacten("Vuz98-Paradox");
   TVysledekPrikazu v = PrenesLHP160aEtazedoVuz98(c, soubory, cil);
   cil.Close();
-  return v;
+  return SKoncovymTextemRadku(std::move(v), "ButzLHP160aEtaze");
 }
 
 // A second forest unit for one command: bound to the status line and found in the world's object model

@@ -30,8 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool gNacitatZdroje = true;
-
 // A folder text (a Windows one too) as the path on disk, without trailing separators.
 fs::path NaDisku(const std::string& text) {
   std::string t = common::Trimmed(text);
@@ -91,9 +89,6 @@ void RegisterSourceClasses(framework::TRovezClasses& reg) {
   reg.Add<TZdroje>();
   reg.Add<TZdrojeMN>();
 }
-
-bool NacitatZdroje() { return gNacitatZdroje; }
-void SetNacitatZdroje(bool b) { gNacitatZdroje = b; }
 
 void PripravGridZdroju(TStringGridMuj& grid, TZdrojeMN& zdroje) {
   grid.Name = "StGrmZdroje";
@@ -158,12 +153,49 @@ void TVyberZdroje::Aktivace() { vybrano = vybranAlias = zmacknutNovAdr = false; 
 void TVyberZdroje::ZmenaAdresare(const std::string& adresar) {
   Adresar = adresar;
   Soubor.clear();
+  Soubory.clear();
   Edit1 = adresar;
 }
 
 void TVyberZdroje::ZmenaSouboru(const std::string& soubor) {
   Soubor = soubor;
+  Soubory.clear();
+  if (!soubor.empty()) Soubory.push_back(soubor);
   Edit1 = soubor;
+}
+
+bool TVyberZdroje::PrevezmiText(bool soubor) {
+  const std::string text = common::Trimmed(Edit1);
+  if (text.empty()) {
+    // Nothing typed: the folder list's folder, or in a file question no file.
+    if (!soubor) Edit1 = Adresar;
+    return true;
+  }
+  const fs::path p = NaDisku(text);
+  std::error_code ec;
+  const auto stejne = [&p](const std::string& jine) {
+    std::error_code e;
+    return !jine.empty() && fs::equivalent(p, NaDisku(jine), e);
+  };
+  if (JeAdresar(p)) {
+    if (stejne(Adresar) && !(soubor && !Soubor.empty())) {
+      Edit1 = Adresar;
+      return true;
+    }
+    ZmenaAdresare(p.string());
+    return !soubor;
+  }
+  if (soubor && fs::is_regular_file(p, ec)) {
+    if (!stejne(Soubor)) {
+      if (!stejne(p.parent_path().string())) ZmenaAdresare(p.parent_path().string());
+      ZmenaSouboru(p.string());
+    }
+    Edit1 = Soubor;
+    return true;
+  }
+  ui::Ui().ShowMessage((soubor ? "Soubor ani adresář \"" : "Adresář \"") + text + "\" neexistuje.",
+                       ui::TMessageKind::Warning);
+  return false;
 }
 
 bool TVyberZdroje::KlikNaZdroj(int index) {
@@ -212,7 +244,8 @@ bool TVyberZdroje::NovyAdresar() {
   return true;
 }
 
-void TVyberZdroje::Vybrat() {
+bool TVyberZdroje::Vybrat(bool soubor) {
+  if (!PrevezmiText(soubor)) return false;
   if (zmacknutNovAdr) {
     try {
       ZalozNovyZdroj(Edit1);
@@ -233,11 +266,11 @@ void TVyberZdroje::Vybrat() {
       if (kandidat && (!z || kandidat->GetDateTimeJakoMinusFloat() > z->GetDateTimeJakoMinusFloat())) z = kandidat;
     }
   }
-  if (!z) return;
+  if (!z) return true;
   z->ZDROJ_ADR = Edit1;
   const fs::path lhc = sys::FindNoCase(NaDisku(Edit1) / "LHC.DB");
   std::error_code ec;
-  if (Edit1.empty() || !fs::is_regular_file(lhc, ec)) return;   // taken, but the list is not stored
+  if (Edit1.empty() || !fs::is_regular_file(lhc, ec)) return true;   // taken, but the list is not stored
   try {
     db::TSession session;
     for (const std::string& heslo : stores::vuz::NastaveniOvr98().HeslaTabulek) session.AddPassword(heslo);
@@ -254,15 +287,21 @@ void TVyberZdroje::Vybrat() {
     tabulka.Close();
   } catch (const std::exception& e) {
     ui::Ui().ShowMessage(common::TextChyby(e), ui::TMessageKind::Error);
-    return;
+    return true;
   }
   model::UlozDoSouboru(FZdrojeMN.get(), CestaZdroju().string(), 0);
+  return true;
 }
 
 std::string TVyberZdroje::Vysledek(bool soubor) const {
   if (!vybrano) return ui::kNicSeNevybralo;
   if (vybranAlias) return ui::kVybranAlias;
   return soubor ? Soubor : Adresar;
+}
+
+std::vector<std::string> TVyberZdroje::VysledekVice() const {
+  if (!vybrano || vybranAlias) return {ui::kNicSeNevybralo};
+  return Soubory;
 }
 
 // ---- the questions ----
@@ -284,49 +323,6 @@ std::vector<std::string> KorenyDisku() {
       koreny.push_back(disk->GetRootName());
   }
   return koreny;
-}
-
-std::string VyberAdresarDat(bool novyAdresar, const std::string& start, const std::string& titulek,
-                            TUkazstGrmZdr zdroje) {
-  return VyhledejAdresar(novyAdresar, start, titulek, zdroje, false, "*.DB");
-}
-
-std::string VyhledejAdresar(bool novyAdresar, const std::string& start, const std::string& titulek,
-                            TUkazstGrmZdr zdroje, bool alias, const std::string& maska) {
-  ui::TSourceQuestion q;
-  q.Caption = titulek;
-  q.Start = start;
-  q.Mask = maska;
-  q.AliasButton = alias;
-  q.NewFolderButton = novyAdresar;
-  q.RecentGrid = zdroje != TUkazstGrmZdr::neukazZdroje;
-  q.LoadRecent = NacitatZdroje();
-  return ui::Ui().ChooseSource(q);
-}
-
-std::string VyhledejSoubor(const std::string& start, const std::string& titulek, const std::string& maska,
-                           TUkazstGrmZdr zdroje) {
-  SetNacitatZdroje(zdroje == TUkazstGrmZdr::ukazZdroje);
-  ui::TSourceQuestion q;
-  q.Caption = titulek;
-  q.Start = start;
-  q.Mask = maska;
-  q.Soubor = true;
-  q.RecentGrid = zdroje != TUkazstGrmZdr::neukazZdroje;
-  q.LoadRecent = NacitatZdroje();
-  SetNacitatZdroje(true);
-  return ui::Ui().ChooseSource(q);
-}
-
-std::string VyhledejAdresarBezTlacitek(const std::string& start, const std::string& titulek,
-                                       const std::string& maska, TUkazstGrmZdr zdroje) {
-  ui::TSourceQuestion q;
-  q.Caption = titulek;
-  q.Start = start;
-  q.Mask = maska;
-  q.RecentGrid = zdroje != TUkazstGrmZdr::neukazZdroje;
-  q.LoadRecent = NacitatZdroje();
-  return ui::Ui().ChooseSource(q);
 }
 
 bool ZalozNovyZdroj(const std::string& adresar) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/otazkyzdroje.h"
 #include "model/lesnimnozina.h"
 #include "platform/ui/interaction.h"
 
@@ -55,13 +56,15 @@ class TZdrojeMN : public model::TLesniMnozina {
 // Registers TZdroje and TZdrojeMN (model files name them).
 void RegisterSourceClasses(framework::TRovezClasses& reg);
 
-// Which the picker shows: the grid of recent sources, or not (the routines take it as a byte).
-enum class TUkazstGrmZdr : std::uint8_t { ukazZdroje = 0, neukazZdroje = 1 };
-
-// The module switch: while on (at start), a new picker reads the recent list from its file; while
-// off it starts with an empty list. Only VyhledejSoubor changes it, around its own question.
-bool NacitatZdroje();
-void SetNacitatZdroje(bool b);
+// The picker's questions and its module switch (common/otazkyzdroje.h), as the picker knows them.
+using common::NacitatZdroje;
+using common::SetNacitatZdroje;
+using common::TUkazstGrmZdr;
+using common::VyberAdresarDat;
+using common::VyhledejAdresar;
+using common::VyhledejAdresarBezTlacitek;
+using common::VyhledejSoubor;
+using common::VyhledejSoubory;
 
 // The most entries the recent list keeps.
 inline constexpr int kNejvicZdroju = 9;
@@ -91,7 +94,7 @@ class TVyberZdroje {
   void Aktivace();
   // The folder list shows `adresar` (the text box follows it; the selected file is forgotten).
   void ZmenaAdresare(const std::string& adresar);
-  // A file of the file list selected (its full path), or none ("").
+  // A file of the file list selected (its full path), or none (""); it alone is the selection.
   void ZmenaSouboru(const std::string& soubor);
   // The recent entry at that position was clicked: the text box takes its folder, and the folder
   // list too when that folder exists on this system (a Windows text goes through the path helpers);
@@ -105,26 +108,38 @@ class TVyberZdroje {
   // (empty, "." or "..", with a separator or a drive) is refused with a message and nothing is made.
   // True when a folder was made and entered.
   bool NovyAdresar();
-  // "Vybrat": a folder just created becomes a data source; the entry of the text box's folder is found,
+  // "Vybrat" (`soubor`: the question is for a file): first what the text box says is taken, so that
+  // the answer is what the recent list keeps: a folder typed there becomes the folder list's folder
+  // (in a file question the lists only move there and nothing is chosen yet), a file typed in a file
+  // question becomes the selected file; a text that names neither is reported and nothing is chosen.
+  // Then a folder just created becomes a data source; the entry of the text box's folder is found,
   // added or the oldest one reused; when the folder holds LHC.DB its code, name and the time are read
   // into the entry and the list is written to its file. A table that cannot be read reports its error
-  // and the list is not written; the choice stands either way.
-  void Vybrat();
+  // and the list is not written; the choice stands either way. False when nothing was chosen.
+  bool Vybrat(bool soubor = false);
 
   // The answer of the showing: "NicSeNevybralo" unless chosen; "ALIAS" when so; else the folder, or
   // with `soubor` the selected file ("" when none).
   std::string Vysledek(bool soubor) const;
+  // The answer of a question for several files: every selected file in list order (none: empty), or
+  // "NicSeNevybralo" alone unless chosen.
+  std::vector<std::string> VysledekVice() const;
 
-  // The text box ("Edit1"), the folder list's folder, the selected file.
+  // The text box ("Edit1"), the folder list's folder, the selected file (the current one of several),
+  // and with multiple selection every selected file in list order.
   std::string Edit1;
   std::string Adresar;
   std::string Soubor;
+  std::vector<std::string> Soubory;
 
   bool vybrano = false;
   bool vybranAlias = false;
   bool zmacknutNovAdr = false;
 
  private:
+  // Takes the text box's folder or file over into the lists (see Vybrat); false when nothing is chosen.
+  bool PrevezmiText(bool soubor);
+
   std::unique_ptr<TZdrojeMN> FZdrojeMN;
 };
 
@@ -134,18 +149,6 @@ std::string PocatecniAdresar(const std::string& start);
 
 // The roots the picker's drive box lists: the mounted file systems, the root "/" first.
 std::vector<std::string> KorenyDisku();
-
-// The four questions. VyberAdresarDat: a data folder ("*.DB", no "ALIAS"). VyhledejAdresar: a folder,
-// "ALIAS" offered when asked. VyhledejSoubor: a file; the recent list is read only with ukazZdroje.
-// VyhledejAdresarBezTlacitek: a folder, neither "ALIAS" nor a new folder.
-std::string VyberAdresarDat(bool novyAdresar, const std::string& start, const std::string& titulek,
-                            TUkazstGrmZdr zdroje);
-std::string VyhledejAdresar(bool novyAdresar, const std::string& start, const std::string& titulek,
-                            TUkazstGrmZdr zdroje, bool alias, const std::string& maska);
-std::string VyhledejSoubor(const std::string& start, const std::string& titulek, const std::string& maska,
-                           TUkazstGrmZdr zdroje);
-std::string VyhledejAdresarBezTlacitek(const std::string& start, const std::string& titulek,
-                                       const std::string& maska, TUkazstGrmZdr zdroje);
 
 // Makes the folder an empty VUZ 98 data source: after the question when it holds oddeleni.db already
 // ("Ne" leaves every file as it was), with its sibling ZUD folder (asked for a folder to copy from

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/otazkyzdroje.h"
 #include "common/latin2table.h"
 #include "common/texthelpers.h"
 #include "forestunit/exchange/prenasecdata.h"
@@ -115,7 +116,6 @@ TTypDatLHP ZkusVuz(const std::string& slozka, bool moznoStarsi, std::string& kod
 
 bool TLesniCelek::NajdiTypDatLHP(bool vyrobitNovyZdroj, const std::string& VadresarObecny, bool /*mazatMANAGER*/,
                                  bool /*pouzecteni*/, bool VMoznoNacitatData2010aStarsi) {
-  (void)vyrobitNovyZdroj;   // the seam's folder question has no new-folder switch of its own
   // A walk of the store detected before ends here.
   ZavriZdrojPruchodu();
   const fs::path cestaIni = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
@@ -126,8 +126,8 @@ bool TLesniCelek::NajdiTypDatLHP(bool vyrobitNovyZdroj, const std::string& Vadre
       start = sys::TIniFile(cestaIni).ReadString("DATABASE", "DATA_OBECNE", "C:");
     } catch (const std::exception&) {
     }
-    const auto vyber = ui::Ui().ChooseFolder("Obecné hledání", start);
-    slozka = vyber ? *vyber : "NicSeNevybralo";
+    slozka = common::VyhledejAdresar(vyrobitNovyZdroj, start, "Obecné hledání", common::TUkazstGrmZdr::ukazZdroje,
+                                     true, "*.*");
   }
   slozka = common::Trimmed(slozka);
   if (!slozka.empty() && (slozka.back() == '\\' || slozka.back() == '/')) slozka.pop_back();

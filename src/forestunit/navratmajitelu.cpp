@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "common/otazkyzdroje.h"
 #include "common/texthelpers.h"
 #include "forestunit/lesnicelek.h"
 #include "framework/stringlistelement.h"
@@ -36,20 +38,26 @@ std::unique_ptr<db::TTable> OtevrenaTabulkaNavratu(db::TSession& session, const 
   return t;
 }
 
+// The file the picker answered; nothing when the user left it or chose no file.
+std::optional<std::string> VybranySoubor(const std::string& odpoved) {
+  if (odpoved.empty() || odpoved == ui::kNicSeNevybralo) return std::nullopt;
+  return odpoved;
+}
+
 }  // namespace
 
 void TLesniCelek::NactiZTabulky_Navrat() {
-  const std::optional<std::string> soubor =
-      ui::Ui().ChooseFile("Vyber tabulku DB,DBF", sys::NativePath("C:\\").string(), {{"*.*", "*.*"}}, false);
-  if (!soubor || soubor->empty()) return;
+  const std::optional<std::string> soubor = VybranySoubor(
+      common::VyhledejSoubor("C:\\", "Vyber tabulku DB,DBF", "*.*", common::TUkazstGrmZdr::ukazZdroje));
+  if (!soubor) return;
   std::unique_ptr<db::TTable> t = OtevrenaTabulkaNavratu(Session(), *soubor);
   if (!t) {
     ui::Ui().ShowMessage("Tabulka \"" + *soubor + "\"nejde otevřít.");
     return;
   }
-  const std::optional<std::string> ini = ui::Ui().ChooseFile(
-      "Vyber soubor .INI pro nacteni tabulky ", sys::NativePath("C:\\").string(), {{"*.ini", "*.ini"}}, false);
-  if (!ini || ini->empty()) return;
+  const std::optional<std::string> ini = VybranySoubor(common::VyhledejSoubor(
+      "C:\\", "Vyber soubor .INI pro nacteni tabulky ", "*.ini", common::TUkazstGrmZdr::ukazZdroje));
+  if (!ini) return;
   const std::unique_ptr<model::TLesniStringListElement> indexy(
       model::NactiSeznamZIni(*ini, "Z_tabulky_do_Majetku_indexy"));
   const std::unique_ptr<model::TLesniStringListElement> hodnoty(

@@ -200,23 +200,22 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
     cil.Rollback();
     return TVysledekPrikazu::Selhal("Nebyl vybrán žádný soubor.");
   }
-  // Every file is checked before the destination is touched.
-  for (const std::string& s : soubory) {
-    std::error_code ec;
-    if (!fs::is_regular_file(sys::NativePath(s), ec)) {
-      const std::string text = "Soubor " + Uvozovky(s) + "starého LHP byl špatně vybrán.";
-      ui::Ui().ShowMessage(text);
-      cil.Rollback();
-      return TVysledekPrikazu::Selhal(text);
-    }
-  }
   const char* doCile = druh == TCilLHP160::Vuz97 ? " do taxu97" : druh == TCilLHP160::Vuz98 ? " do taxu98" : " do IDC";
   const char* ulozeni = druh == TCilLHP160::Vuz97 ? " do Taxu 97." : druh == TCilLHP160::Vuz98 ? " do Taxu 98." : " do IDC.";
   model::TLHC& lhc = *celek.GetLHC();
+  // A file that is not there ends the load; the files before it stay loaded.
+  std::string chybny;
+  int nactenychSouboru = 0;
   ZapisVSezeni(cil, v, [&] {
     bool prvni = true;
     for (const std::string& s : soubory) {
       const std::string cesta = sys::NativePath(s).string();
+      std::error_code ec;
+      if (!fs::is_regular_file(cesta, ec)) {
+        chybny = "Soubor " + Uvozovky(s) + "starého LHP byl špatně vybrán.";
+        ui::Ui().ShowMessage(chybny);
+        return;
+      }
       celek.ZobrazStav("Před vytvořením tabulky " + Uvozovky(s));
       // The record source finds the description file from the file name, never from the folder.
       forestunit::lhp160::TUnivStareLHP zdroj(&celek.Session());
@@ -244,9 +243,15 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
         ZapisOddeleni(celek, o, cil, v);
       }
       zdroj.Close();
+      ++nactenychSouboru;
     }
   });
-  return VysledekPrikazu(v);
+  const std::string pocty = "Načteno souborů: " + std::to_string(nactenychSouboru) +
+                            ", oddělení: " + std::to_string(v.Ulozeno) + ".";
+  TVysledekPrikazu r = VysledekPrikazu(v);
+  if (!chybny.empty() && r.Uspech) return TVysledekPrikazu::Selhal(chybny + " " + pocty);
+  if (r.Uspech) r.KoncovyText = r.KoncovyText ? *r.KoncovyText + " " + pocty : pocty;
+  return r;
 }
 
 }  // namespace dozizi::app

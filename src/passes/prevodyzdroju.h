@@ -99,8 +99,10 @@ enum class TCilLHP160 { Vuz97, Vuz98, IDC };
 // question; the IDC unit is not emptied); the header goes into VUZ 97 and VUZ 98 for every file and
 // into IDC for the first file only. Each record file reads its description file (<name><first two
 // characters of the extension>.tlh beside it) when there is one. A file that does not exist ends the
-// command before anything is written. `popisy`, when given, works on each compartment built (its stand
-// descriptions from another table) before it is written.
+// command with its message when its turn comes; the files before it stay loaded. The end text (a
+// failure's reason too) counts the files and compartments loaded ("Načteno souborů: 2, oddělení: 16.").
+// `popisy`, when given, works on each compartment built (its stand descriptions from another table)
+// before it is written.
 TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<std::string>& soubory,
                              TCilLHP160 druh, stores::TZdrojDat& cil,
                              const std::function<void(model::TOddeleni&)>& popisy = {});

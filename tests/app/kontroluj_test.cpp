@@ -114,8 +114,7 @@ TEST_F(KontrolaIDC, LhpCheckTakesTheFilesInTheirOrderAndCountsRowsInEachFromOne)
                               test::Lhp160Line({{7, "  7"}, {8, "a"}, {16, "1"}, {18, " 60"}, {23, "BK"}}) + "\r\n");
   test::WriteBytes(druhy, test::Lhp160Line({{7, "  8"}, {8, "a"}, {16, "1"}, {18, "100"}, {23, "DB"}}) + "\r\n");
   test::TScriptedUi script;
-  script.ExpectFile("soubor starých dat LHP", prvni).ExpectYesNo("další soubor", true);
-  script.ExpectFile("soubor starých dat LHP", druhy).ExpectYesNo("další soubor", false);
+  script.ExpectSourceFiles("soubor starých dat LHP", {prvni, druhy});
   THlavniOkno okno;
   okno.ZobrazMrizku = [this](const TMrizkaKontroly& m) { FOkna.push_back(m); };
   EXPECT_EQ(okno.Deska().Spust("Button5"), TDeska::TBeh::Provedeno);

@@ -150,6 +150,51 @@ TEST_F(TZdrojeTest, AFolderWithoutLhcIsTheResultButTheListIsNotStored) {
   EXPECT_FALSE(fs::exists(Program / "ZdrojeAdr.RUD"));
 }
 
+TEST_F(TZdrojeTest, WhatIsTypedInTheTextBoxIsBothAnsweredAndRemembered) {
+  const fs::path jinde = Program / "jinde";
+  fs::create_directories(jinde);
+  const fs::path sklad = ZdrojSLhc("s2000", 620, "Typovany");
+  std::ofstream(jinde / "a.01V") << "x";
+  struct TPripad {
+    const char* Popis;
+    bool Soubor;
+    std::string Napsano;
+    bool Vybrano;          // the choice made
+    std::string Odpoved;   // the answer; "" in a file question without a file
+    std::string Slozka;    // the folder list afterwards
+  };
+  const TPripad pripady[] = {
+      {"a store's folder, blanks around", false, "  " + sklad.string() + " ", true, sklad.string(), sklad.string()},
+      {"nothing typed: the folder list's", false, "", true, jinde.string(), jinde.string()},
+      {"a folder that is not there", false, (Program / "neni").string(), false, "NicSeNevybralo", jinde.string()},
+      {"a file in a folder question", false, (jinde / "a.01V").string(), false, "NicSeNevybralo", jinde.string()},
+      {"a file in a file question", true, (jinde / "a.01V").string(), true, (jinde / "a.01V").string(), jinde.string()},
+      {"a folder in a file question is entered", true, sklad.string(), false, "NicSeNevybralo", sklad.string()},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Popis);
+    fs::remove(Program / "ZdrojeAdr.RUD");
+    dozizi::test::TScriptedUi ui;
+    TVyberZdroje v(true);
+    v.Aktivace();
+    v.ZmenaAdresare(jinde.string());
+    v.Edit1 = p.Napsano;
+    EXPECT_EQ(v.Vybrat(p.Soubor), p.Vybrano);
+    EXPECT_EQ(v.Vysledek(p.Soubor), p.Odpoved);
+    EXPECT_EQ(v.Adresar, p.Slozka);
+    EXPECT_EQ(ui.Messages().size(), p.Vybrano || p.Slozka != jinde.string() ? 0u : 1u) << "a text naming nothing is said";
+    // Only the store is remembered, under the folder answered.
+    TVyberZdroje ulozene(true);
+    if (p.Vybrano && !p.Soubor && p.Odpoved == sklad.string()) {
+      ASSERT_EQ(ulozene.ZdrojeMN().GetCount(), 1);
+      EXPECT_EQ(Zdroj(ulozene, 0).ZDROJ_ADR, sklad.string());
+      EXPECT_EQ(Zdroj(ulozene, 0).LHC_KOD, 620);
+    } else {
+      EXPECT_EQ(ulozene.ZdrojeMN().GetCount(), 0);
+    }
+  }
+}
+
 TEST_F(TZdrojeTest, ATableThatCannotBeReadIsReportedAndTheListIsNotStored) {
   const fs::path vadny = Program / "vadny";
   fs::create_directories(vadny);
@@ -396,16 +441,18 @@ TEST_F(TZdrojeTest, TheFourQuestionsAskWithTheirOptions) {
       .ExpectSource("Hledej", "ALIAS")
       .ExpectSource("Soubor", "/x/a.ini")
       .ExpectSource("Soubor bez", "")
-      .ExpectSource("Bez", "NicSeNevybralo");
+      .ExpectSource("Bez", "NicSeNevybralo")
+      .ExpectSourceFiles("Soubory", {"/x/1.01V", "/x/1.03V"});
   EXPECT_EQ(VyberAdresarDat(true, "/start", "Data", TUkazstGrmZdr::ukazZdroje), "/x");
   EXPECT_EQ(VyhledejAdresar(false, "/s", "Hledej", TUkazstGrmZdr::neukazZdroje, true, "*.db"), "ALIAS");
   EXPECT_EQ(VyhledejSoubor("/s", "Soubor", "*.ini", TUkazstGrmZdr::ukazZdroje), "/x/a.ini");
   EXPECT_EQ(VyhledejSoubor("/s", "Soubor bez", "*.ini", TUkazstGrmZdr::neukazZdroje), "");
   EXPECT_TRUE(NacitatZdroje()) << "VyhledejSoubor turns the switch back on";
   EXPECT_EQ(VyhledejAdresarBezTlacitek("/s", "Bez", "*.*", TUkazstGrmZdr::ukazZdroje), "NicSeNevybralo");
+  EXPECT_EQ(VyhledejSoubory("/s", "Soubory", "*.*v"), (std::vector<std::string>{"/x/1.01V", "/x/1.03V"}));
 
   const auto& q = ui.SourceQuestions();
-  ASSERT_EQ(q.size(), 5u);
+  ASSERT_EQ(q.size(), 6u);
   EXPECT_EQ(q[0].Mask, "*.DB");
   EXPECT_EQ(q[0].Start, "/start");
   EXPECT_TRUE(q[0].NewFolderButton);
@@ -424,6 +471,11 @@ TEST_F(TZdrojeTest, TheFourQuestionsAskWithTheirOptions) {
   EXPECT_FALSE(q[4].Soubor);
   EXPECT_FALSE(q[4].AliasButton);
   EXPECT_FALSE(q[4].NewFolderButton);
+  EXPECT_TRUE(q[5].Soubor);
+  EXPECT_TRUE(q[5].MultiSelect);
+  EXPECT_EQ(q[5].Mask, "*.*v");
+  EXPECT_FALSE(q[5].NewFolderButton);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(q[static_cast<std::size_t>(i)].MultiSelect);
 }
 
 // Without an installed picker the plain folder and file questions answer.
@@ -459,12 +511,19 @@ TEST_F(TZdrojeTest, WithoutAPickerThePlainQuestionsAnswer) {
   EXPECT_EQ(VyhledejSoubor("/s", "Tabulka", "*.db", TUkazstGrmZdr::neukazZdroje), "NicSeNevybralo");
   prosty.Slozka.reset();
   EXPECT_EQ(VyhledejAdresar(false, "/s", "Obecné", TUkazstGrmZdr::ukazZdroje, true, "*.*"), "NicSeNevybralo");
-  ui::InstallSourcePicker([](const ui::TSourceQuestion& q) { return "picked " + q.Caption; });
+  EXPECT_TRUE(VyhledejSoubory("/s", "Věty", "*.*v").empty());
+  ui::InstallSourcePicker([](const ui::TSourceQuestion& q) {
+    if (q.MultiSelect) return std::vector<std::string>{"/a.01V", "/a.03V"};
+    return std::vector<std::string>{"picked " + q.Caption};
+  });
   EXPECT_EQ(VyhledejAdresar(false, "/s", "Obecné", TUkazstGrmZdr::ukazZdroje, true, "*.*"), "picked Obecné");
+  EXPECT_EQ(VyhledejSoubory("/s", "Věty", "*.*v"), (std::vector<std::string>{"/a.01V", "/a.03V"}));
+  ui::InstallSourcePicker([](const ui::TSourceQuestion&) { return std::vector<std::string>{"NicSeNevybralo"}; });
+  EXPECT_TRUE(VyhledejSoubory("/s", "Věty", "*.*v").empty()) << "left without choosing";
   ui::InstallSourcePicker({});
   ui::Install(nullptr);
   EXPECT_EQ(prosty.Otazky, (std::vector<std::string>{"folder Vyhledej adresář dat taxu. /s", "file Tabulka /s *.db",
-                                                     "folder Obecné /s"}));
+                                                     "folder Obecné /s", "file Věty /s *.*v"}));
 }
 
 TEST_F(TZdrojeTest, TheStartFolderIsTakenWhenItExistsElseHome) {

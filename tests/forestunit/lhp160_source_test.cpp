@@ -235,5 +235,24 @@ TEST(Lhp160Zdroj, DescriptionFilesArePickedFromTheFolderKeptInTheSuiteIni) {
   EXPECT_EQ(sys::TIniFile(program / "xjq.ini").ReadString("DATABASE", "Popisy_TLH"), (program / "jinde").string());
 }
 
+TEST(Lhp160Zdroj, SeveralDescriptionFilesChosenTogetherAreReadFileAfterFile) {
+  test::TTestFolder program;
+  const fs::path popisy = program / "popisy";
+  fs::create_directories(popisy);
+  ZapisLhpSoubor(popisy / "12301.tlh", test::Lhp160Description({"        005a", "jedna", "", "", "", "", "", "", ""}));
+  ZapisLhpSoubor(popisy / "12303.tlh", test::Lhp160Description({"        012b", "dva", "", "", "", "", "", "", ""}) +
+                                           test::Lhp160Description({"        013a", "tri", "", "", "", "", "", "", ""}));
+  test::TScriptedUi ui;
+  ui.ExpectSourceFiles("popisu porostů - TLH", {(popisy / "12301.tlh").string(), (popisy / "12303.tlh").string()});
+  std::vector<std::string> stav;
+  const std::optional<model::TOwPopisTextMN> nactene = NactiPopisyTLH([&](const std::string& t) { stav.push_back(t); });
+  ASSERT_TRUE(nactene.has_value());
+  EXPECT_EQ(stav, (std::vector<std::string>{"        005a", "        012b", "        013a"}));
+  ASSERT_EQ(ui.SourceQuestions().size(), 1u);
+  EXPECT_TRUE(ui.SourceQuestions()[0].MultiSelect);
+  EXPECT_EQ(ui.SourceQuestions()[0].Mask, "*.tlh");
+  EXPECT_EQ(sys::TIniFile(program / "xjq.ini").ReadString("DATABASE", "Popisy_TLH"), popisy.string());
+}
+
 }  // namespace
 }  // namespace dozizi::forestunit::lhp160

@@ -277,6 +277,7 @@ TEST(PrevodyZdroju, TwoLhp160FilesIntoVuz98EmptyOnceWriteTheHeaderForEachAndKeep
     cil.Drzena = {"500"};
     const TVysledekPrikazu v = NactiLHP160(celek, lhp.Soubory, p.Druh, cil);
     ASSERT_TRUE(v.Uspech) << v.Duvod;
+    EXPECT_EQ(v.KoncovyText, "Načteno souborů: 2, oddělení: " + std::to_string(lhp.Oddeleni().size()) + ".");
     EXPECT_EQ(cil.Vyprazdneni, p.Vyprazdneni);
     EXPECT_EQ(cil.Hlavicky, p.Hlavicky);
     std::set<std::string> cekam = lhp.Oddeleni();
@@ -304,18 +305,28 @@ TEST(PrevodyZdroju, Lhp160DescriptionFilesAreFoundBesideTheRecordsInAFolderWithA
   for (bool b : bez.SPopisem) EXPECT_FALSE(b);
 }
 
-TEST(PrevodyZdroju, AMissingLhp160FileEndsTheCommandBeforeAnythingIsWritten) {
+TEST(PrevodyZdroju, AMissingLhp160FileEndsTheLoadAndTheFilesBeforeItStayLoaded) {
   TDvaSouboryLHP lhp;
   test::TScriptedUi ui;
   const std::string chybi = (lhp.Slozka / "123.05V").string();
-  ui.ExpectMessage("starého LHP byl špatně vybrán.");
   forestunit::TLesniCelek celek;
   TPrevodCil cil;
   cil.Drzena = {"500"};
-  const TVysledekPrikazu v = NactiLHP160(celek, {lhp.Soubory[0], chybi}, TCilLHP160::Vuz98, cil);
+  const TVysledekPrikazu v = NactiLHP160(celek, {lhp.Soubory[0], chybi, lhp.Soubory[1]}, TCilLHP160::Vuz98, cil);
   EXPECT_FALSE(v.Uspech);
-  EXPECT_EQ(cil.Vyprazdneni, 0);
-  EXPECT_EQ(cil.Drzena, (std::set<std::string>{"500"}));
+  ASSERT_FALSE(ui.Messages().empty());
+  EXPECT_EQ(ui.Messages().back(), "Soubor \"" + chybi + "\"starého LHP byl špatně vybrán.");
+  // The first file emptied the store and is in it; the file after the missing one is not read.
+  EXPECT_EQ(cil.Vyprazdneni, 1);
+  std::set<std::string> prvni;
+  for (const test::TLhp160Record& r : lhp.Obsah.Records)
+    if (r.Part == lhp.Obsah.Records.front().Part) prvni.insert(std::to_string(r.N(7)));
+  ASSERT_FALSE(prvni.empty());
+  ASSERT_LT(prvni.size(), lhp.Oddeleni().size());
+  EXPECT_EQ(cil.Drzena, prvni);
+  EXPECT_EQ(cil.Commity, 1) << "what was loaded is kept";
+  EXPECT_NE(v.Duvod.find("Načteno souborů: 1, oddělení: " + std::to_string(prvni.size()) + "."), std::string::npos)
+      << v.Duvod;
 }
 
 }  // namespace

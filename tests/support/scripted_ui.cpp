@@ -66,8 +66,40 @@ TScriptedUi& TScriptedUi::ExpectSource(std::string captionPart, std::string answ
 
 std::string TScriptedUi::ChooseSource(const ui::TSourceQuestion& question) {
   FSourceQuestions.push_back(question);
+  if (FShowSourcePicker) return TUserInteraction::ChooseSource(question);
+  // The plain question expected answers as it would without a picker.
+  if (NextKind() == TKind::Folder || NextKind() == TKind::File) {
+    const std::optional<std::string> volba = NextKind() == TKind::File
+                                                 ? ChooseFile(question.Caption, question.Start, {}, false)
+                                                 : ChooseFolder(question.Caption, question.Start);
+    return volba ? *volba : std::string(ui::kNicSeNevybralo);
+  }
   auto step = Next(TKind::Source, question.Caption);
   return step && step->Text ? *step->Text : std::string(ui::kNicSeNevybralo);
+}
+
+TScriptedUi& TScriptedUi::ExpectSourceFiles(std::string captionPart, std::vector<std::string> files) {
+  TStep step{TKind::Source, std::move(captionPart), true, {}, {}, {}};
+  step.Files = std::move(files);
+  FQueue.push_back(std::move(step));
+  return *this;
+}
+
+std::vector<std::string> TScriptedUi::ChooseSourceFiles(const ui::TSourceQuestion& question) {
+  ui::TSourceQuestion files = question;
+  files.Soubor = files.MultiSelect = true;
+  FSourceQuestions.push_back(files);
+  if (FShowSourcePicker) return TUserInteraction::ChooseSourceFiles(files);
+  if (NextKind() == TKind::File) {
+    const std::optional<std::string> volba = ChooseFile(question.Caption, question.Start, {}, false);
+    return volba ? std::vector<std::string>{*volba} : std::vector<std::string>{};
+  }
+  auto step = Next(TKind::Source, question.Caption);
+  if (!step) return {};
+  // A step of a single answer gives that one file.
+  if (!step->Bool) return step->Text && *step->Text != ui::kNicSeNevybralo ? std::vector<std::string>{*step->Text}
+                                                                          : std::vector<std::string>{};
+  return step->Files;
 }
 
 TScriptedUi& TScriptedUi::ExpectMessage(std::string textPart) {

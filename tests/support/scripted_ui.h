@@ -36,6 +36,17 @@ class TScriptedUi final : public ui::TUserInteraction {
   // The data-source picker (ChooseSource) with a caption holding `captionPart`, answered by `answer`
   // (a folder or file, "ALIAS", or "NicSeNevybralo"); the questions asked are kept in SourceQuestions().
   TScriptedUi& ExpectSource(std::string captionPart, std::string answer);
+  // The data-source picker in multiple selection (ChooseSourceFiles), answered by these files (none:
+  // left without choosing). A folder or file question expected (ExpectFolder, ExpectFile) answers the
+  // picker too, as the plain questions answer it without a picker: one file, or the folder.
+  TScriptedUi& ExpectSourceFiles(std::string captionPart, std::vector<std::string> files);
+  // From now on the data-source questions are not answered from the script: the picker installed with
+  // ui::InstallSourcePicker shows its window, which the test drives. They are still kept in
+  // SourceQuestions().
+  TScriptedUi& ShowSourcePicker() {
+    FShowSourcePicker = true;
+    return *this;
+  }
   // Messages are only checked when at least one is expected; otherwise they are just recorded.
   TScriptedUi& ExpectMessage(std::string textPart);
   // A message of a row (ui::ReportRowMessage) expected in the order of the messages: the answer ticks
@@ -92,6 +103,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
                                        const std::string& caption) override;
   std::string ChooseSource(const ui::TSourceQuestion& question) override;
+  std::vector<std::string> ChooseSourceFiles(const ui::TSourceQuestion& question) override;
 
  private:
   enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message, Login, Choice, Source };
@@ -103,7 +115,12 @@ class TScriptedUi final : public ui::TUserInteraction {
     std::optional<std::string> Text;
     std::optional<ui::TLoginAnswer> Login;
     bool Stop = false;
+    std::vector<std::string> Files = {};
   };
+  // The kind of the next question expected (nullopt: none).
+  std::optional<TKind> NextKind() const {
+    return FQueue.empty() ? std::nullopt : std::optional<TKind>(FQueue.front().Kind);
+  }
   std::optional<TStep> Next(TKind kind, const std::string& text);
 
   std::deque<TStep> FQueue;
@@ -118,6 +135,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::vector<std::vector<ui::TChoiceButton>> FChoices;
   std::vector<ui::TSourceQuestion> FSourceQuestions;
   ui::TUserInteraction* FForward = nullptr;
+  bool FShowSourcePicker = false;
 };
 
 }  // namespace dozizi::test

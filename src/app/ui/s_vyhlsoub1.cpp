@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -112,10 +113,15 @@ TS_VyhlSoub1::TS_VyhlSoub1(const ui::TSourceQuestion& otazka, QWidget* parent)
   connect(DirectoryListBox1, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { NastavAdresar(S(item->data(kCesta).toString())); });
   connect(FileListBox1, &QListWidget::currentItemChanged, this, [this] { FileListBox1Change(); });
+  connect(FileListBox1, &QListWidget::itemSelectionChanged, this, [this] { FileListBox1Change(); });
+  // Return in the folder list opens the folder, as a double click does; it is not passed on to the
+  // window's default button, so walking the folders with the keyboard chooses nothing.
+  DirectoryListBox1->installEventFilter(this);
   connect(stGrmZdroje, &QTableView::clicked, this,
           [this](const QModelIndex& index) { stGrmZdrojeClick(TStringGridMujQt::RadekGridu(index)); });
 
   // What the question asks for.
+  if (otazka.MultiSelect) FileListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ButAlias->setVisible(otazka.AliasButton);
   ButNovAdr->setVisible(otazka.NewFolderButton);
   viditelnostStrGrmZdroje(otazka.RecentGrid ? TUkazstGrmZdr::ukazZdroje : TUkazstGrmZdr::neukazZdroje);
@@ -128,13 +134,27 @@ TS_VyhlSoub1::~TS_VyhlSoub1() {
   stGrmZdroje = nullptr;
 }
 
-std::string TS_VyhlSoub1::Zeptej(const ui::TSourceQuestion& otazka, QWidget* parent) {
+std::vector<std::string> TS_VyhlSoub1::Zeptej(const ui::TSourceQuestion& otazka, QWidget* parent) {
   TS_VyhlSoub1 okno(otazka, parent);
   okno.exec();
-  return okno.Vysledek();
+  if (otazka.MultiSelect) return okno.Vysledky();
+  return {okno.Vysledek()};
 }
 
 std::string TS_VyhlSoub1::Vysledek() const { return FLogika->Vysledek(FOtazka.Soubor); }
+
+std::vector<std::string> TS_VyhlSoub1::Vysledky() const { return FLogika->VysledekVice(); }
+
+bool TS_VyhlSoub1::eventFilter(QObject* objekt, QEvent* udalost) {
+  if (objekt == DirectoryListBox1 && udalost->type() == QEvent::KeyPress) {
+    const auto* klavesa = static_cast<QKeyEvent*>(udalost);
+    if (klavesa->key() == Qt::Key_Return || klavesa->key() == Qt::Key_Enter) {
+      if (QListWidgetItem* item = DirectoryListBox1->currentItem()) NastavAdresar(S(item->data(kCesta).toString()));
+      return true;
+    }
+  }
+  return QDialog::eventFilter(objekt, udalost);
+}
 
 void TS_VyhlSoub1::viditelnostStrGrmZdroje(TUkazstGrmZdr zdroje) {
   const bool ukaz = zdroje != TUkazstGrmZdr::neukazZdroje;
@@ -221,7 +241,18 @@ void TS_VyhlSoub1::NaplnSeznamy() {
 
 void TS_VyhlSoub1::FileListBox1Change() {
   QListWidgetItem* item = FileListBox1->currentItem();
+  if (FOtazka.MultiSelect && item && !item->isSelected()) item = nullptr;
   FLogika->ZmenaSouboru(item ? S(item->data(kCesta).toString()) : std::string());
+  if (FOtazka.MultiSelect) {
+    // Every selected file, in the order of the list.
+    FLogika->Soubory.clear();
+    for (int i = 0; i < FileListBox1->count(); ++i)
+      if (FileListBox1->item(i)->isSelected()) FLogika->Soubory.push_back(S(FileListBox1->item(i)->data(kCesta).toString()));
+    if (!item && !FLogika->Soubory.empty()) {
+      FLogika->Soubor = FLogika->Soubory.front();
+      FLogika->Edit1 = FLogika->Soubor;
+    }
+  }
   Edit1->setText(Q(FLogika->Edit1));
 }
 
@@ -232,8 +263,16 @@ void TS_VyhlSoub1::stGrmZdrojeClick(int radek) {
 }
 
 void TS_VyhlSoub1::OKBtnClick() {
-  Obsluz([this] { FLogika->Vybrat(); });
-  accept();
+  const std::string adresar = FLogika->Adresar;
+  bool vybrano = true;
+  Obsluz([this, &vybrano] { vybrano = FLogika->Vybrat(FOtazka.Soubor); });
+  if (vybrano) {
+    accept();
+    return;
+  }
+  // The text box named another folder: the lists show it; or it named nothing: the box shows the lists'.
+  if (FLogika->Adresar != adresar) NastavAdresar(FLogika->Adresar);
+  Edit1->setText(Q(FLogika->Edit1));
 }
 
 void TS_VyhlSoub1::CancelBtnClick() {

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/interaction.h"
 #include "rowview/kurzor.h"
@@ -36,10 +37,11 @@ class TS_VyhlSoub1 final : public QDialog, public TFormularKurzoru {
   ~TS_VyhlSoub1() override;
 
   // Shows the window modally and answers what was chosen (vyberzdroje.h: a folder or file, "ALIAS",
-  // "NicSeNevybralo").
-  static std::string Zeptej(const ui::TSourceQuestion& otazka, QWidget* parent);
-  // The answer after the window closed.
+  // "NicSeNevybralo"; with multiple selection every selected file).
+  static std::vector<std::string> Zeptej(const ui::TSourceQuestion& otazka, QWidget* parent);
+  // The answer after the window closed; of a question for several files, every selected file.
   std::string Vysledek() const;
+  std::vector<std::string> Vysledky() const;
 
   // The grid and "Uber řádek" shown, the window 665 px wide; or hidden and 360 px.
   void viditelnostStrGrmZdroje(TUkazstGrmZdr zdroje);
@@ -78,6 +80,8 @@ class TS_VyhlSoub1 final : public QDialog, public TFormularKurzoru {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Return in the folder list opens the folder and goes no further.
+  bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
  private:
   void OKBtnClick();

@@ -224,15 +224,19 @@ std::string VyberAdresarStandardu() {
   std::string start = ini.ReadString("DATABASE", "IS_HUL", "C:\\");
   std::error_code ec;
   if (!std::filesystem::is_directory(sys::FindNoCase(sys::NativePath(start)), ec)) start = "C:\\";
-  const auto volba = ui::Ui().ChooseFolder("Vyhledej adresář IS HÚL .", start);
-  if (!volba) return kNicSeNevybralo;
+  ui::TSourceQuestion otazka;
+  otazka.Caption = "Vyhledej adresář IS HÚL .";
+  otazka.Start = start;
+  otazka.Mask = "*.FST";
+  const std::string volba = ui::Ui().ChooseSource(otazka);
+  if (volba == ui::kNicSeNevybralo) return kNicSeNevybralo;
   try {
-    ini.WriteString("DATABASE", "IS_HUL", *volba);
+    ini.WriteString("DATABASE", "IS_HUL", volba);
     ini.Save();
   } catch (const sys::EIniFileError&) {
     // The choice stands; only the next start is not remembered.
   }
-  return *volba;
+  return volba;
 }
 
 }  // namespace dozizi::forestunit::exchange

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "common/otazkyzdroje.h"
 #include "common/textychyb.h"
 #include "common/texthelpers.h"
 #include "framework/classinfo.h"
@@ -108,29 +109,30 @@ std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(con
   }
   std::error_code ec;
   if (!fs::is_directory(sys::FindNoCase(sys::NativePath(slozka)), ec)) slozka = "C:\\";
-  const std::optional<std::string> vybrany =
-      ui::Ui().ChooseFile("Vyhledej a označ(vymodři) soubory textů v popisu porostů - TLH .", slozka,
-                          {{"Popisy porostů TLH", "*.tlh"}}, false);
-  if (!vybrany) return std::nullopt;
-  const fs::path cesta = sys::FindNoCase(sys::NativePath(*vybrany));
+  const std::vector<std::string> vybrane = common::VyhledejSoubory(
+      slozka, "Vyhledej a označ(vymodři) soubory textů v popisu porostů - TLH .", "*.tlh");
+  if (vybrane.empty()) return std::nullopt;
   {
     sys::TIniFile ini(soubIni);
-    ini.WriteString("DATABASE", "Popisy_TLH", cesta.parent_path().string());
+    ini.WriteString("DATABASE", "Popisy_TLH", sys::FindNoCase(sys::NativePath(vybrane.front())).parent_path().string());
     ini.Save();
   }
   model::TOwPopisTextMN popisy;
-  std::ifstream f(cesta, std::ios::binary);
-  if (!f.is_open()) {
-    ui::Ui().ShowMessage("Nemohu otevřít textový soubor " + VUvozovkach(cesta.string()), ui::TMessageKind::Error);
-    return popisy;
+  for (const std::string& vybrany : vybrane) {
+    const fs::path cesta = sys::FindNoCase(sys::NativePath(vybrany));
+    std::ifstream f(cesta, std::ios::binary);
+    if (!f.is_open()) {
+      ui::Ui().ShowMessage("Nemohu otevřít textový soubor " + VUvozovkach(cesta.string()), ui::TMessageKind::Error);
+      continue;
+    }
+    std::string zaznam(kDelkaPopisu, '\0');
+    while (f.read(zaznam.data(), kDelkaPopisu) && f.gcount() == kDelkaPopisu) {
+      popisy.NactiZBajtu(zaznam);
+      if (stav) stav(popisy.Prvky().back().Radek(1));
+    }
+    if (f.gcount() > 0)
+      ui::ReportRowMessage("lhp160-popis", "Nešel načíst popis file " + VUvozovkach(cesta.string()));
   }
-  std::string zaznam(kDelkaPopisu, '\0');
-  while (f.read(zaznam.data(), kDelkaPopisu) && f.gcount() == kDelkaPopisu) {
-    popisy.NactiZBajtu(zaznam);
-    if (stav) stav(popisy.Prvky().back().Radek(1));
-  }
-  if (f.gcount() > 0)
-    ui::ReportRowMessage("lhp160-popis", "Nešel načíst popis file " + VUvozovkach(cesta.string()));
   return popisy;
 }
 

@@ -64,11 +64,11 @@ struct TPopisText {
 // either is not a number (ABC.01V, 123.XV, a name without "."). Only the file name of a path is used.
 bool RozlozJmenoSouboruLHP(std::string_view jmeno, std::int32_t& kodLHC, std::int32_t& cisloCasti);
 
-// Lets the user pick a description file (caption "Vyhledej a označ(vymodři) soubory textů v popisu
-// porostů - TLH .", mask *.tlh), starting in the folder kept in the suite ini xjq.ini [DATABASE]
-// Popisy_TLH, which then keeps the folder chosen; answers every whole record of the file, telling the
-// first line of each to `stav`. Nothing when the user cancelled; an empty set (and a message) when the
-// file cannot be read.
+// Lets the user pick description files, several at once (caption "Vyhledej a označ(vymodři) soubory
+// textů v popisu porostů - TLH .", mask *.tlh), starting in the folder kept in the suite ini xjq.ini
+// [DATABASE] Popisy_TLH, which then keeps the folder chosen; answers every whole record of the files,
+// file after file in the order of the list, telling the first line of each to `stav`. Nothing when
+// the user chose no file; a file that cannot be read is reported and the others are read.
 std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(const std::string&)>& stav);
 
 // Published (found in the object model as "TUnivStareLHP"): D1 … D65 (writing one is accepted and

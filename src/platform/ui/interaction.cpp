@@ -51,11 +51,31 @@ void Install(TUserInteraction* ui) { gInstalled = ui != nullptr ? ui : &gSilent;
 void InstallSourcePicker(TSourcePicker picker) { gSourcePicker = std::move(picker); }
 
 std::string TUserInteraction::ChooseSource(const TSourceQuestion& question) {
-  if (gSourcePicker) return gSourcePicker(question);
+  if (gSourcePicker) {
+    TSourceQuestion one = question;
+    one.MultiSelect = false;
+    const std::vector<std::string> answer = gSourcePicker(one);
+    return answer.empty() ? std::string(kNicSeNevybralo) : answer.front();
+  }
   const std::optional<std::string> volba =
       question.Soubor ? ChooseFile(question.Caption, question.Start, {{question.Mask, question.Mask}}, false)
                       : ChooseFolder(question.Caption, question.Start);
   return volba ? *volba : kNicSeNevybralo;
+}
+
+std::vector<std::string> TUserInteraction::ChooseSourceFiles(const TSourceQuestion& question) {
+  TSourceQuestion files = question;
+  files.Soubor = true;
+  files.MultiSelect = true;
+  std::vector<std::string> answer;
+  if (gSourcePicker) {
+    answer = gSourcePicker(files);
+  } else if (std::optional<std::string> one =
+                 ChooseFile(files.Caption, files.Start, {{files.Mask, files.Mask}}, false)) {
+    answer.push_back(std::move(*one));
+  }
+  std::erase_if(answer, [](const std::string& f) { return f.empty() || f == kNicSeNevybralo; });
+  return answer;
 }
 
 const std::string& LastStatus() { return gLastStatus; }

@@ -61,10 +61,13 @@ struct TSourceQuestion {
   bool NewFolderButton = false;  // "Vytvoř nový adresář" offered
   bool RecentGrid = true;        // the grid of recent sources shown (the window is narrow without it)
   bool LoadRecent = true;        // the recent list read from its file; off: it starts empty
+  bool MultiSelect = false;      // with Soubor: several files selected at once (ChooseSourceFiles)
 };
 
-// The window that answers TSourceQuestion (the program installs its picker; see InstallSourcePicker).
-using TSourcePicker = std::function<std::string(const TSourceQuestion&)>;
+// The window that answers TSourceQuestion (the program installs its picker; see InstallSourcePicker):
+// one text (the folder or file, kVybranAlias or kNicSeNevybralo); with MultiSelect every file selected,
+// in list order, or kNicSeNevybralo alone when nothing was chosen.
+using TSourcePicker = std::function<std::vector<std::string>(const TSourceQuestion&)>;
 
 class TUserInteraction {
  public:
@@ -150,6 +153,11 @@ class TUserInteraction {
   // picker (InstallSourcePicker) asks; without one the plain questions do (ChooseFile with the mask,
   // or ChooseFolder), and a cancelled one answers kNicSeNevybralo.
   virtual std::string ChooseSource(const TSourceQuestion& question);
+
+  // The data-source picker with multiple selection (a file question): every file selected, with its
+  // full path, in the order of the file list; empty when nothing was chosen or no file was selected.
+  // Without an installed picker the plain file question asks for one file.
+  virtual std::vector<std::string> ChooseSourceFiles(const TSourceQuestion& question);
 };
 
 // Installs the window that answers ChooseSource (an empty function removes it: the plain questions

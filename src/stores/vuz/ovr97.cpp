@@ -1,4 +1,5 @@
 // ovr97.cpp — the VUZ 97 data module: folders, databases, tables, table rules, row operations.
+#include "common/otazkyzdroje.h"
 #include "stores/vuz/ovr97.h"
 
 #include <utility>
@@ -69,13 +70,14 @@ void TOvr::UrciAdresar() {
   if (!FDanyAdresar.empty()) {
     text = "PATH=" + FDanyAdresar;
   } else if (ini.ReadString("DATABASE", "MANAGER", "ANO") != "NE") {
-    const auto vyber = ui::Ui().ChooseFolder("Vyhledej adresář dat taxu97.", sys::Utf8Copy(text, 5));
-    if (!vyber) {
+    const std::string vyber = common::VyberAdresarDat(false, sys::Utf8Copy(text, 5), "Vyhledej adresář dat taxu97.",
+                                                      common::TUkazstGrmZdr::neukazZdroje);
+    if (vyber == ui::kNicSeNevybralo) {
       const std::string zprava = "Neuspěšné otevření souboru s údaji.";
       ui::Ui().ShowMessage(zprava, ui::TMessageKind::Error);
       throw EPrikazPrerusen(zprava);
     }
-    text = "PATH=" + *vyber;
+    text = "PATH=" + vyber;
     ini.WriteString("DATABASE", "DATA", text);
     ini.Save();
   }

@@ -1,4 +1,5 @@
 // ovr98.cpp — the VUZ 98–2011 data module: folders, databases, switches, write sessions.
+#include "common/otazkyzdroje.h"
 #include "stores/vuz/ovr98.h"
 
 #include <utility>
@@ -120,13 +121,14 @@ void TOvr98::UrciAdresar() {
   } else if (manager != "NE" && !n.NeptatSeNaAdresar) {
     const std::string dotaz =
         n.RezimNacitani ? "Vyhledej adresář dat taxu ze kterého budeš načítat." : "Vyhledej adresář dat taxu.";
-    const auto vyber = ui::Ui().ChooseFolder(dotaz, sys::Utf8Copy(text, 5));
-    if (!vyber) {
+    const std::string vyber = common::VyberAdresarDat(n.PovolitNovyAdresar, sys::Utf8Copy(text, 5), dotaz,
+                                                      common::TUkazstGrmZdr::ukazZdroje);
+    if (vyber == ui::kNicSeNevybralo) {
       const std::string zprava = "Neúspěšné otevření souboru s údaji.";
       ui::Ui().ShowMessage(zprava, ui::TMessageKind::Error);
       throw EPrikazPrerusen(zprava);
     }
-    text = "PATH=" + *vyber;
+    text = "PATH=" + vyber;
     ini.WriteString("DATABASE", klic, text);
     ini.Save();
   }

@@ -245,6 +245,67 @@ TEST_F(TPickerWindow, LeavingAnsweringAliasAndAFileQuestionWithoutAFile) {
   }
 }
 
+TEST_F(TPickerWindow, ReturnInTheFolderListOpensTheFolderAndOnlyReturnElsewhereChooses) {
+  const fs::path les = Program / "LES";
+  fs::create_directories(les / "zdroj" / "dalsi");
+  ui::TSourceQuestion q = Otazka();
+  q.Start = les.string();
+  TS_VyhlSoub1 okno(q);
+  okno.show();
+  QApplication::processEvents();
+  const auto enter = [](QWidget* w) {
+    QKeyEvent stisk(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &stisk);
+    QKeyEvent pusteni(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &pusteni);
+  };
+  // Down the folders with the keyboard: each Return opens the folder under the cursor.
+  for (const char* jmeno : {"zdroj", "dalsi"}) {
+    const QList<QListWidgetItem*> nalezene = okno.DirectoryListBox1->findItems(jmeno, Qt::MatchContains);
+    ASSERT_EQ(nalezene.size(), 1) << jmeno;
+    okno.DirectoryListBox1->setFocus();
+    okno.DirectoryListBox1->setCurrentItem(nalezene.front());
+    enter(okno.DirectoryListBox1);
+    QApplication::processEvents();
+    EXPECT_TRUE(okno.isVisible()) << "Return in the folder list chooses nothing";
+    EXPECT_EQ(okno.result(), QDialog::Rejected);
+  }
+  const fs::path dalsi = les / "zdroj" / "dalsi";
+  EXPECT_EQ(okno.Logika().Adresar, dalsi.string());
+  EXPECT_EQ(okno.Edit1->text().toStdString(), dalsi.string());
+  EXPECT_FALSE(okno.Logika().vybrano);
+  // Return in the text box presses "Vybrat".
+  okno.Edit1->setFocus();
+  enter(okno.Edit1);
+  QApplication::processEvents();
+  EXPECT_FALSE(okno.isVisible());
+  EXPECT_EQ(okno.Vysledek(), dalsi.string());
+}
+
+TEST_F(TPickerWindow, SeveralFilesSelectedAreAnsweredInTheOrderOfTheList) {
+  const fs::path plan = Program / "plan";
+  fs::create_directories(plan);
+  for (const char* f : {"123.03V", "123.01V", "123.05V", "popis.tlh"}) std::ofstream(plan / f) << "x";
+  ui::TSourceQuestion q = Otazka();
+  q.Start = plan.string();
+  q.Soubor = true;
+  q.MultiSelect = true;
+  q.Mask = "*.*v";
+  TS_VyhlSoub1 okno(q);
+  okno.show();
+  ASSERT_EQ(okno.FileListBox1->count(), 3);
+  // Selected last first: the answer keeps the list's order.
+  okno.FileListBox1->item(2)->setSelected(true);
+  okno.FileListBox1->item(0)->setSelected(true);
+  okno.OKBtn->click();
+  EXPECT_EQ(okno.Vysledky(), (std::vector<std::string>{(plan / "123.01V").string(), (plan / "123.05V").string()}));
+  TS_VyhlSoub1 opusteno(q);
+  opusteno.show();
+  opusteno.FileListBox1->item(1)->setSelected(true);
+  opusteno.CancelBtn->click();
+  EXPECT_EQ(opusteno.Vysledky(), std::vector<std::string>{"NicSeNevybralo"});
+}
+
 TEST_F(TPickerWindow, TheInstalledPickerAnswersTheSeamsQuestion) {
   InstallQtSourcePicker();
   ui::TSourceQuestion q = Otazka();

@@ -100,7 +100,8 @@ TEST_F(VyvojareOkno, Lhp160WithGroupsFromP0110) {
                   p0110.string());
   Klikni("ButzLHP160aEtaze");
   EXPECT_TRUE(ui.AllAnswered());
-  EXPECT_EQ(ui::LastStatus(), "Operace z věty LHP 160 do taxu 98 provedena");
+  EXPECT_EQ(ui::LastStatus(), "Operace z věty LHP 160 do taxu 98 provedena. Načteno souborů: 1, oddělení: " +
+                                  std::to_string(lhp.Compartments.size()) + ".");
   // Stand a of the first subcompartment holds one group: its two groups merged.
   std::vector<int> skupin;
   ProOddeleni(FCil, [&](model::TOddeleni& odd) {

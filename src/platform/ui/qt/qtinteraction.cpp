@@ -309,6 +309,11 @@ std::string TQtInteraction::ChooseSource(const TSourceQuestion& question) {
   return TUserInteraction::ChooseSource(question);
 }
 
+std::vector<std::string> TQtInteraction::ChooseSourceFiles(const TSourceQuestion& question) {
+  FlushStatus();
+  return TUserInteraction::ChooseSourceFiles(question);
+}
+
 void TQtInteraction::OpenWithDefaultApplication(const std::string& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
