@@ -2,7 +2,8 @@
 //
 // The data layer's errors (EDatabaseError and its kinds) carry what went wrong and where: the file, the
 // table, the column, the database. TextChyby words them in Czech, naming each of these that is known.
-// Any other exception already carries a text of the program's own, which is returned as it is.
+// A failure of the file system (std::filesystem) is worded in Czech with the path it names. Any other
+// exception already carries a text of the program's own, which is returned as it is.
 // PodrobnostiChyby gives the library's own wording for the log window, when it says more than the text
 // the user read (empty otherwise).
 #pragma once
@@ -14,6 +15,9 @@ namespace dozizi::common {
 
 std::string TextChyby(const std::exception& e);
 std::string PodrobnostiChyby(const std::exception& e);
+// For a failure that a command reports in a text of its own: its details (when they say more) go to the
+// log window; answers its text.
+std::string ZaznamenejChybu(const std::exception& e);
 // Reports a failure that ends a command: its details (when they say more) go to the log window, its
 // text to an error box; answers the text, which the command gives as its reason.
 std::string OhlasChybu(const std::exception& e);
