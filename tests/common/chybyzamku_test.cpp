@@ -51,6 +51,16 @@ void ZalozTabulku(const fs::path& slozka, const std::string& jmeno) {
   t.Close();
 }
 
+// Opens POROST.DB of the folder and posts `odd` into its first row (nothing written yet).
+void UpravRadek(db::TTable& t, const fs::path& slozka, int odd) {
+  t.SetDatabaseName(slozka.string());
+  t.SetTableName("POROST.DB");
+  t.Open();
+  t.Edit();
+  t.FieldByName("ODD").SetAsInteger(odd);
+  t.Post();
+}
+
 // The text and the details a failure gives the user, as a command reports it (OhlasChybu).
 struct TOhlas {
   std::string Text, Podrobnosti;
@@ -85,22 +95,12 @@ TEST_F(ChybyZamku, TabulkaZmenenaJinymProgramem) {
   ZalozTabulku(Data, "POROST.DB");
   db::TSession s;
   db::TTable t(s);
-  t.SetDatabaseName(Data.string());
-  t.SetTableName("POROST.DB");
-  t.Open();
-  t.Edit();
-  t.FieldByName("ODD").SetAsInteger(2);
-  t.Post();
+  UpravRadek(t, Data, 2);
   const fs::path data = Data;
   ASSERT_EQ(test::RunInProcesses(1, [&](int) {
               db::TSession jina;
               db::TTable u(jina);
-              u.SetDatabaseName(data.string());
-              u.SetTableName("POROST.DB");
-              u.Open();
-              u.Edit();
-              u.FieldByName("ODD").SetAsInteger(3);
-              u.Post();
+              UpravRadek(u, data, 3);
               u.Close();
               return 0;
             }),
@@ -154,12 +154,7 @@ TEST_F(ChybyZamku, ZamekKteryNelzeZapsat) {
         try {
           db::TSession s;
           db::TTable t(s);
-          t.SetDatabaseName(data.string());
-          t.SetTableName("POROST.DB");
-          t.Open();   // read without writing the folder
-          t.Edit();
-          t.FieldByName("ODD").SetAsInteger(5);
-          t.Post();
+          UpravRadek(t, data, 5);   // read without writing the folder
           t.Close();
           kod = 3;
         } catch (const db::EDatabaseError& e) {
