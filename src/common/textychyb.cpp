@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/db/databaseerror.h"
+#include "platform/db/tablelock.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::common {
@@ -77,6 +78,26 @@ std::string TextDatabaze(const db::TDbErrorFacts& f) {
   }
 }
 
+// What cannot be locked: the table, or the folder that stands for a store (locked while it is saved).
+std::string CoNelzeZamknout(const db::TDbErrorFacts& f) {
+  std::error_code ec;
+  if (fs::is_directory(f.File, ec)) return "Adresář " + Uvozeno(f.File.string());
+  return "Tabulku " + Uvozeno(JmenoTabulky(f)) + Soubor(f);
+}
+
+std::string TextZamku(const db::TDbErrorFacts& f) {
+  const fs::path zamky = db::TTableLock::LockFileOf(f.File);
+  const std::string slozka = Uvozeno(zamky.parent_path().string());
+  if (f.Fault == db::TDbFault::ForeignLock)
+    return CoNelzeZamknout(f) + " nelze zamknout: v adresáři " + slozka + " je na místě souboru zámků " +
+           Uvozeno(zamky.filename().string()) +
+           " odkaz, adresář nebo jiný než obyčejný soubor, který program nepoužije. Odstraňte ho; soubor "
+           "zámků si program založí sám.";
+  return CoNelzeZamknout(f) + " nelze zamknout: soubor zámků " + Uvozeno(zamky.string()) +
+         " nelze založit ani do něj zapsat. Ověřte, že do adresáře " + slozka +
+         " smíte zapisovat a že je na disku místo, a příkaz spusťte znovu.";
+}
+
 std::string TextDat(const db::EDatabaseError& e) {
   const db::TDbErrorFacts& f = e.Facts();
   if (f.Fault == db::TDbFault::MissingFolder)
@@ -104,12 +125,38 @@ std::string TextDat(const db::EDatabaseError& e) {
       return "Do tabulky " + tabulka + Soubor(f) + " nelze zapisovat, je jen pro čtení.";
     case db::TDbFault::CannotWrite:
       return "Soubor " + Uvozeno(f.File.string()) + " nelze zapsat: disk je plný, nebo do adresáře nelze zapisovat.";
+    case db::TDbFault::Changed:
+      return "Tabulku " + tabulka + Soubor(f) +
+             " mezitím změnil nebo nahradil jiný program; změny proto do ní nebyly zapsány, aby se neztratily "
+             "řádky jiného programu. Spusťte příkaz znovu: tabulku načte tak, jak je nyní.";
+    case db::TDbFault::CannotLock:
+    case db::TDbFault::ForeignLock:
+      return TextZamku(f);
     case db::TDbFault::MissingFolder:
     case db::TDbFault::CannotConnect:
     case db::TDbFault::Other:
       break;
   }
   return "S tabulkou " + tabulka + Soubor(f) + " nelze pracovat" + MistoVTabulce(f) + ".";
+}
+
+// A failure of the file system (a folder that cannot be made, a file that cannot be copied or
+// renamed): the path it names and the reason, in words the user can act on.
+std::string TextSouboroveChyby(const fs::filesystem_error& e) {
+  const fs::path& cesta = e.path1();
+  const std::string co = cesta.empty() ? "Se souborem nebo adresářem" : "Se souborem nebo adresářem " + Uvozeno(cesta.string());
+  const std::string slozka = cesta.has_parent_path() ? Uvozeno(cesta.parent_path().string()) : std::string("cíle");
+  const std::error_code& k = e.code();
+  if (k == std::errc::permission_denied || k == std::errc::operation_not_permitted)
+    return co + " nelze pracovat: chybí k tomu oprávnění. Ověřte, že do adresáře " + slozka +
+           " smíte zapisovat, nebo zvolte jiný adresář, a příkaz spusťte znovu.";
+  if (k == std::errc::read_only_file_system)
+    return co + " nelze pracovat: disk je jen pro čtení. Zvolte adresář na jiném disku a příkaz spusťte znovu.";
+  if (k == std::errc::no_space_on_device)
+    return co + " nelze pracovat: disk je plný. Uvolněte na něm místo a příkaz spusťte znovu.";
+  if (k == std::errc::no_such_file_or_directory)
+    return co + " nelze pracovat: neexistuje (mezitím ho mohl odstranit jiný program).";
+  return co + " nelze pracovat: systém operaci odmítl.";
 }
 
 bool MaFakta(const db::EDatabaseError& e) {
@@ -123,6 +170,7 @@ bool MaFakta(const db::EDatabaseError& e) {
 std::string TextChyby(const std::exception& e) {
   if (const auto* d = dynamic_cast<const db::EDatabaseError*>(&e); d != nullptr && textychyb::MaFakta(*d))
     return textychyb::TextDat(*d);
+  if (const auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) return textychyb::TextSouboroveChyby(*f);
   return e.what();
 }
 
@@ -136,9 +184,13 @@ void ZapisPodrobnostiChyby(const std::exception& e) {
     ui::Ui().Log("Podrobnosti chyby: " + podrobnosti);
 }
 
-std::string OhlasChybu(const std::exception& e, const std::string& uvod) {
-  const std::string text = uvod + TextChyby(e);
+std::string ZaznamenejChybu(const std::exception& e) {
   ZapisPodrobnostiChyby(e);
+  return TextChyby(e);
+}
+
+std::string OhlasChybu(const std::exception& e, const std::string& uvod) {
+  const std::string text = uvod + ZaznamenejChybu(e);
   ui::Ui().ShowMessage(text, ui::TMessageKind::Error);
   return text;
 }

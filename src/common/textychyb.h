@@ -2,7 +2,8 @@
 //
 // The data layer's errors (EDatabaseError and its kinds) carry what went wrong and where: the file, the
 // table, the column, the database. TextChyby words them in Czech, naming each of these that is known.
-// Any other exception already carries a text of the program's own, which is returned as it is.
+// A failure of the file system (std::filesystem) is worded in Czech with the path it names. Any other
+// exception already carries a text of the program's own, which is returned as it is.
 // PodrobnostiChyby gives the library's own wording for the log window, when it says more than the text
 // the user read (empty otherwise).
 #pragma once
@@ -18,6 +19,9 @@ std::string PodrobnostiChyby(const std::exception& e);
 // the text the user reads (nothing otherwise). The wording never holds a password or a bound value:
 // the data layer leaves them out.
 void ZapisPodrobnostiChyby(const std::exception& e);
+// For a failure that a command reports in a text of its own: its details (when they say more) go to the
+// log window; answers its text.
+std::string ZaznamenejChybu(const std::exception& e);
 // Reports a failure: its details (when they say more) go to the log window, its text, after `uvod`
 // ("Změny nebyly provedeny: "), to an error box; answers the text shown, which a command gives as its
 // reason.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <string>
@@ -519,6 +520,46 @@ TEST_F(ExchangeExport, NextExportRemovesWorkingFoldersOfProgramsThatNoLongerRun)
   EXPECT_EQ(Soubory(Data()), cekane);
   EXPECT_EQ(test::ReadBytes(ishul / "POZNAMKA.TXT"), "z minula");
   EXPECT_EQ(CtiData(ishul / "LHC.FST").Radky.size(), 1u);
+}
+
+}  // namespace
+}  // namespace dozizi::forestunit::exchange
+
+namespace dozizi::forestunit::exchange {
+namespace {
+
+// An export from a store whose folder the user may not write (a read-only share): the export is
+// refused in Czech, naming the folder it could not make and what to do; the system's own words go to
+// the log window; the store is left as it was.
+TEST_F(ExchangeExport, AnExportFromAStoreTheUserMayNotWriteIsToldInCzech) {
+  const fs::path vysledek = Data().parent_path() / "vysledek.txt";
+  std::ofstream{vysledek};   // written by the export's user
+  fs::permissions(vysledek, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
+  fs::permissions(Data(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+    if (!test::ActAsUnprivilegedUser()) return 2;
+    test::TScriptedUi ui;
+    test::TGenerovanyZdroj zdroj = Les(3);
+    const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
+    std::string podrobnosti;
+    for (const std::string& radek : ui.Logs())
+      if (radek.rfind("Podrobnosti chyby: ", 0) == 0) podrobnosti = radek;
+    std::ofstream(vysledek) << v.Zprava << "\n" << podrobnosti;
+    return v.Provedeno ? 1 : 0;
+  });
+  fs::permissions(Data(), fs::perms::owner_all, fs::perm_options::add);
+  ASSERT_EQ(kody, std::vector<int>{0});
+  const std::string text = test::ReadBytes(vysledek);
+  const std::string zprava = text.substr(0, text.find('\n'));
+  EXPECT_EQ(zprava.rfind("Se souborem nebo adresářem \"" + Data().string() + "/", 0), 0u) << zprava;
+  EXPECT_NE(zprava.find("nelze pracovat: chybí k tomu oprávnění. Ověřte, že do adresáře \"" + Data().string() +
+                        "\" smíte zapisovat"),
+            std::string::npos)
+      << zprava;
+  EXPECT_NE(text.find("\nPodrobnosti chyby: filesystem error"), std::string::npos) << text;
+  EXPECT_TRUE(Soubory(Data()).empty());
+  fs::remove(vysledek);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // processes.cpp — child processes for tests of several programs on one data folder.
 #include "support/processes.h"
 
+#include <grp.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +74,12 @@ pid_t StartProcess(const std::function<int()>& body) {
   }
   std::fflush(nullptr);
   ::_exit(code);
+}
+
+bool ActAsUnprivilegedUser() {
+  if (::geteuid() != 0) return true;
+  constexpr uid_t kNobody = 65534;
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
 }
 
 bool WaitUntilStopped(pid_t child) {

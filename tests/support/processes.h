@@ -24,6 +24,10 @@ pid_t StartProcess(const std::function<int()>& body);
 bool WaitUntilStopped(pid_t child);
 // Waits until the child has ended: its exit code, or 128 + the signal that ended it; 127 on failure.
 int WaitForProcess(pid_t child);
+// In a child process: from now on acts as a user without rights of its own ("nobody") when the tests
+// run as root, so that a folder or file without write permission refuses its writes as it refuses a
+// planner's. False when it could not; nothing changes when the tests do not run as root.
+bool ActAsUnprivilegedUser();
 // A meeting point of the child processes of RunInProcesses: made in the parent before the children
 // exist, Wait() in a child returns once `count` children have called it, so a test can force the
 // overlap it claims ("both have opened before either commits") instead of hoping for it. It can be

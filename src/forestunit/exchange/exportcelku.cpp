@@ -72,7 +72,7 @@ TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool
     vysledek = ExportujDoStandardu(vydani, ParametryExportuZVuz(celek, zdroj, zdroj.Modul()));
   } catch (const std::exception& e) {
     // The store could not be opened (a cancelled folder question, a set that cannot be read).
-    vysledek.Zprava = common::TextChyby(e);
+    vysledek.Zprava = common::ZaznamenejChybu(e);
   }
   return vysledek;
 }
@@ -86,7 +86,7 @@ TVysledekExportu ZVuz97(TLesniCelek& celek, const TVydaniStandardu& vydani) {
     TZapujceneTabulky zapujcene(*celek.Ciselnik(), zdroj.Modul());
     vysledek = ExportujDoStandardu(vydani, ParametryExportuZVuz(celek, zdroj, zdroj.Modul()));
   } catch (const std::exception& e) {
-    vysledek.Zprava = common::TextChyby(e);
+    vysledek.Zprava = common::ZaznamenejChybu(e);
   }
   return vysledek;
 }

@@ -445,7 +445,7 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
     zdroj.NactiHlavicku(lhc);
     zdroj.NactiCiselniky(lhc);
   } catch (const std::exception& e) {
-    vysledek.Zprava = common::TextChyby(e);
+    vysledek.Zprava = common::ZaznamenejChybu(e);
     return vysledek;
   }
   const std::string zdrojovy = p.AdresarStandardu.empty() ? zdroj.Umisteni() : p.AdresarStandardu;
@@ -467,7 +467,7 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
     NahradAdresar(docasny, cil);
     vysledek.Provedeno = true;
   } catch (const std::exception& e) {
-    vysledek.Zprava = common::TextChyby(e);
+    vysledek.Zprava = common::ZaznamenejChybu(e);
   }
   if (!vysledek.Provedeno) {
     std::error_code ec;

@@ -29,6 +29,9 @@ enum class TDbFault {
   ReadOnly,       // the table or its folder may not be written
   CannotWrite,    // the file cannot be created or written (a full disk, a folder without the right)
   CannotConnect,  // the database cannot be reached or refused the login
+  Changed,        // another program changed or replaced the table's file since this program read it
+  CannotLock,     // the table cannot be locked: its folder's lock file cannot be made, written or locked
+  ForeignLock,    // something other than a plain file (a link, a folder) has the name of the folder's lock file
 };
 
 // Where and what. Empty members (Record -1) are not known.

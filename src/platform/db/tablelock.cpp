@@ -151,21 +151,12 @@ const char* ProgramName() {
 // ---- the pause hook of the tests ----
 struct TLockHook {
   std::string Step;
+  int Times = 0;   // passes of the step left before the pause
   fs::path Report;
 };
 TLockHook& LockHook() {
   static TLockHook hook;
   return hook;
-}
-
-void LockStep(const char* step) {
-  TLockHook& hook = LockHook();
-  if (hook.Step.empty() || hook.Step != step) return;
-  hook.Step.clear();
-  {
-    std::ofstream(hook.Report, std::ios::trunc) << step;
-  }
-  ::raise(SIGSTOP);
 }
 
 // ---- names ----
@@ -311,8 +302,33 @@ std::string FileKey(const std::string& folderKey, const struct stat& st) {
 // The key of the lock file the folder names now; empty when it names none.
 std::string NamedKey(const std::string& folderKey, const fs::path& folder) {
   struct stat st {};
-  if (::stat((folder / kFolderLockFile).c_str(), &st) != 0) return {};
+  if (::lstat((folder / kFolderLockFile).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
   return FileKey(folderKey, st);
+}
+
+// Opens the folder's lock file as a plain file and never through a link: a link planted in a shared
+// folder must not make this program write (or create) a file elsewhere, nor anything but a file (a
+// pipe, a device) be opened in its place. −1 with errno set when it cannot be opened so; ELOOP when
+// something other than a plain file has the name.
+int OpenLockFile(const fs::path& lockFile, int flags, mode_t mode = 0) {
+  const int fd = ::open(lockFile.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) {
+    if (errno == EISDIR) errno = ELOOP;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = ELOOP;
+    return -1;
+  }
+  return fd;
+}
+
+// Whether something other than a plain file (a link, a folder, a pipe) has the name of a lock file.
+bool ForeignLockFile(const fs::path& lockFile) {
+  struct stat st {};
+  return ::lstat(lockFile.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 // Takes a free slot for this program; −1 when every slot is taken or the file cannot be locked so.
@@ -346,32 +362,77 @@ void WriteHolderRecord(const TRegistry& registry, const std::string& folderKey) 
   }
 }
 
-// Who holds the table of `block`, one line each: program, process, machine and since when.
-std::vector<std::string> Holders(int fd, uint64_t block) {
-  std::vector<std::string> out;
+// A whole number of the text, or nothing when the text is not one.
+std::optional<long long> WholeNumber(const std::string& text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;   // 18 digits never overflow
+  long long n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// The time a holder record gives, as the question shows it; nothing when it is no time this program
+// can show (a damaged record: before 1970, past the year 9999).
+std::optional<std::string> ShownTime(const std::string& text) {
+  const std::optional<long long> seconds = WholeNumber(text);
+  constexpr long long kYear10000 = 253402300800LL;
+  if (!seconds || *seconds <= 0 || *seconds >= kYear10000) return std::nullopt;
+  const std::time_t when = static_cast<std::time_t>(*seconds);
+  std::tm tm {};
+  if (::localtime_r(&when, &tm) == nullptr) return std::nullopt;
+  char shown[64];
+  std::snprintf(shown, sizeof shown, "%d.%d.%d %d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour,
+                tm.tm_min, tm.tm_sec);
+  return std::string(shown);
+}
+
+// A name of a holder record (program, machine) fit to show: printable, not empty.
+bool ShownName(const std::string& text) {
+  if (text.empty() || text.size() > 200) return false;
+  for (unsigned char c : text)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+// Who holds the table of `block`: a line each for those whose records tell it (program, process,
+// machine and since when), and the number of the others (a record another program damaged, or one
+// not written yet), who are shown as unknown.
+struct THolders {
+  std::vector<std::string> Named;
+  int Unknown = 0;
+};
+
+THolders Holders(int fd, uint64_t block) {
+  THolders out;
   for (int k = 0; k < kSlots; ++k) {
     if (!HeldByAnother(fd, BaseOf(block) + 2 + k)) continue;
     char text[kInfoSize + 1] = {};
-    if (::pread(fd, text, kInfoSize, kInfoBase + static_cast<off_t>(k * kInfoSize)) <= 0) continue;
     std::vector<std::vector<std::string>> lines(1, std::vector<std::string>(1));
-    for (const char* c = text; *c != '\0'; ++c) {
-      if (*c == '\n') lines.emplace_back(1);
-      else if (*c == '\t') lines.back().emplace_back();
-      else lines.back().back() += *c;
+    if (::pread(fd, text, kInfoSize, kInfoBase + static_cast<off_t>(k * kInfoSize)) > 0) {
+      for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '\n') lines.emplace_back(1);
+        else if (*c == '\t') lines.back().emplace_back();
+        else lines.back().back() += *c;
+      }
     }
-    if (lines[0].size() < 4) continue;
-    std::string since = lines[0][3];
+    const std::vector<std::string>& who = lines[0];
+    if (who.size() < 4 || !ShownName(who[0]) || !ShownName(who[2]) || !WholeNumber(who[1])) {
+      ++out.Unknown;
+      continue;
+    }
+    std::string since = who[3];
     char mine[32];
     std::snprintf(mine, sizeof mine, "%llx", static_cast<unsigned long long>(block));
     for (std::size_t i = 1; i < lines.size(); ++i)
       if (lines[i].size() == 2 && lines[i][0] == mine) since = lines[i][1];
-    const std::time_t when = static_cast<std::time_t>(std::strtoll(since.c_str(), nullptr, 10));
-    std::tm tm {};
-    ::localtime_r(&when, &tm);
-    char shown[64];
-    std::snprintf(shown, sizeof shown, "%d.%d.%d %d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour,
-                  tm.tm_min, tm.tm_sec);
-    out.push_back("program " + lines[0][0] + " (proces " + lines[0][1] + ") na počítači " + lines[0][2] + " od " + shown);
+    const std::optional<std::string> shown = ShownTime(since);
+    if (!shown) {
+      ++out.Unknown;
+      continue;
+    }
+    out.Named.push_back("program " + who[0] + " (proces " + who[1] + ") na počítači " + who[2] + " od " + *shown);
   }
   return out;
 }
@@ -393,22 +454,27 @@ class TLockWait {
 
   // Tells the user who holds the lock and asks whether to wait on; stopping throws EPrikazPrerusen.
   void Ask() {
-    const std::vector<std::string> holders = FBlock ? Holders(FFd, *FBlock) : std::vector<std::string>();
-    std::string text = "Tabulku \"" + FTable.string() + "\" drží zamčenou ";
-    if (holders.size() == 1) {
-      text += "jiný program: " + holders.front() + ".";
-    } else if (holders.empty()) {
+    const THolders holders = FBlock ? Holders(FFd, *FBlock) : THolders{};
+    // A folder stands for a store: locked while the store is saved or read.
+    std::error_code ec;
+    const bool folder = fs::is_directory(FTable, ec);
+    std::string text = (folder ? "Zdroj dat \"" : "Tabulku \"") + FTable.string() + "\" drží zamčen" + (folder ? "ý " : "ou ");
+    if (holders.Named.size() == 1 && holders.Unknown == 0) {
+      text += "jiný program: " + holders.Named.front() + ".";
+    } else if (holders.Named.empty()) {
       text += "jiný program (neznámo který).";
     } else {
       text += "jiné programy:";
-      for (const std::string& h : holders) text += "\n" + h;
+      for (const std::string& h : holders.Named) text += "\n" + h;
+      if (holders.Unknown > 0) text += "\na jiný program (neznámo který)";
     }
-    text += "\n\nČekat na ni dál, nebo příkaz ukončit?";
-    if (AskToWaitOn(text, "Tabulka je zamčená")) {
+    text += folder ? "\n\nČekat na něj dál, nebo příkaz ukončit?" : "\n\nČekat na ni dál, nebo příkaz ukončit?";
+    if (AskToWaitOn(text, folder ? "Zdroj dat je zamčený" : "Tabulka je zamčená")) {
       Restart();
       return;
     }
-    throw ui::EPrikazPrerusen("Příkaz byl ukončen: tabulku \"" + FTable.string() + "\" drží zamčenou jiný program.");
+    throw ui::EPrikazPrerusen("Příkaz byl ukončen: " + std::string(folder ? "zdroj dat" : "tabulku") + " \"" +
+                              FTable.string() + "\" drží zamčen" + (folder ? "ý" : "ou") + " jiný program.");
   }
 
  private:
@@ -442,16 +508,23 @@ bool LockTable(int fd, TLockMode mode, const fs::path& table, uint64_t block) {
   TLockWait wait(fd, table, block);
   const off_t base = BaseOf(block);
   const short type = mode == TLockMode::Exclusive ? F_WRLCK : F_RDLCK;
+  bool waited = false;
+  auto waits = [&] {
+    if (!waited) PauseAtLockStep("wait for a table");
+    waited = true;
+  };
   for (;;) {
     const int turnstile = TryRange(fd, type, base + 1);
     if (turnstile < 0) return false;
     if (turnstile == 0) {
+      waits();
       if (wait.Due()) wait.Ask();
       else wait.Pause();
       continue;
     }
     int table0 = 0;
     while ((table0 = TryRange(fd, type, base)) == 0) {
+      waits();
       if (!wait.Due()) {
         wait.Pause();
         continue;
@@ -488,7 +561,7 @@ void UnlockTable(int fd, uint64_t block, int slot) {
 // Whether the open file is the one the folder names (not removed meanwhile).
 bool StillNamed(int fd, const fs::path& lockFile) {
   struct stat open {}, named {};
-  return ::fstat(fd, &open) == 0 && open.st_nlink > 0 && ::stat(lockFile.c_str(), &named) == 0 &&
+  return ::fstat(fd, &open) == 0 && open.st_nlink > 0 && ::lstat(lockFile.c_str(), &named) == 0 &&
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
@@ -540,11 +613,11 @@ std::string HoldFolder(const std::string& folderKey, const fs::path& folder, con
   int fd = -1;
   bool writable = false;
   for (;;) {
-    fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    fd = OpenLockFile(lockFile, O_RDWR | O_CREAT, 0666);
     writable = fd >= 0;
-    if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno != ELOOP) fd = OpenLockFile(lockFile, O_RDONLY);
     if (fd < 0) return {};
-    LockStep("open the lock file");
+    PauseAtLockStep("open the lock file");
     bool present = false;
     try {
       present = LockByte(fd, F_RDLCK, kPresence, table, std::nullopt);
@@ -608,9 +681,20 @@ bool LockPathExists(const fs::path& file) {
 void SetLockWaitLimit(std::chrono::milliseconds limit) { gWaitLimitMs = limit.count(); }
 std::chrono::milliseconds LockWaitLimit() { return std::chrono::milliseconds(gWaitLimitMs.load()); }
 
-void ArmPauseAtLockStep(const std::string& step, const fs::path& report) {
+void ArmPauseAtLockStep(const std::string& step, const fs::path& report, int times) {
   LockHook().Step = step;
+  LockHook().Times = times;
   LockHook().Report = report;
+}
+
+void PauseAtLockStep(const std::string& step) {
+  TLockHook& hook = LockHook();
+  if (hook.Step.empty() || hook.Step != step || --hook.Times > 0) return;
+  hook.Step.clear();
+  {
+    std::ofstream(hook.Report, std::ios::trunc) << step;
+  }
+  ::raise(SIGSTOP);
 }
 
 bool AskToWaitOn(const std::string& question, const std::string& caption) {
@@ -646,7 +730,7 @@ uint64_t TTableLock::WriteCount(const fs::path& tableFile) {
     if (folder.Fd >= 0) return ReadCount(folder.Fd, NameHash(table));
   }
   // Not working in the folder: what another program's file says, if there is one.
-  const int fd = ::open(LockFileOf(table).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenLockFile(LockFileOf(table), O_RDONLY);
   if (fd < 0) return 0;
   const uint64_t n = ReadCount(fd, NameHash(table));
   ::close(fd);
@@ -689,9 +773,10 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
   const std::string folderKey = FolderKey(folder);
   const std::string named = NamedKey(folderKey, folder);
   const std::string key = named + "\n" + std::to_string(block);
-  auto refuse = [&](const std::string& why) {
+  auto refuse = [&](const std::string& why, TDbFault fault = TDbFault::CannotLock) {
     return EDatabaseError("Table \"" + tableFile.string() + "\" cannot be locked (\"" + LockFileOf(table).string() +
-                          "\"): " + why);
+                              "\"): " + why,
+                          TableFileFacts(fault, tableFile));
   };
   TRegistry& registry = Registry();
   FOwner = static_cast<long>(SelfPid());
@@ -737,6 +822,8 @@ TTableLock::TTableLock(const fs::path& tableFile, TLockMode mode) {
 
   const std::string held = HoldFolder(folderKey, folder, table);
   if (held.empty()) {
+    if (ForeignLockFile(folder / kFolderLockFile))
+      throw refuse("not a plain file (a link, a folder or a device)", TDbFault::ForeignLock);
     if (mode == TLockMode::Shared) return;   // nobody can write here: read without a lock
     throw refuse(std::strerror(errno));
   }

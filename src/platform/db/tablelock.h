@@ -159,8 +159,12 @@ std::filesystem::path UniqueTempSibling(const std::filesystem::path& target, con
 void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 
 // For tests of two programs meeting at a folder's lock file: the process writes `step` into `report`
-// and stops itself (SIGSTOP) the next time it comes to that step, until it is continued (SIGCONT). The
-// step: "open the lock file" (opened, nothing locked in it yet). An empty step disarms.
-void ArmPauseAtLockStep(const std::string& step, const std::filesystem::path& report);
+// and stops itself (SIGSTOP) the `times`-th time from now that it comes to that step, until it is
+// continued (SIGCONT). The steps: "open the lock file" (opened, nothing locked in it yet); "wait for a
+// table" (a table's lock found held by another program, once a lock asked for); "read <FILE NAME>" (a
+// table file read whole, upper-cased name, its lock let go of). An empty step disarms.
+void ArmPauseAtLockStep(const std::string& step, const std::filesystem::path& report, int times = 1);
+// Where another part of the data layer passes a step of that hook.
+void PauseAtLockStep(const std::string& step);
 
 }  // namespace dozizi::db

@@ -219,26 +219,30 @@ void TTableStore::EraseRow(std::size_t id) {
 }
 
 void TTableStore::Load(const TLoadContext& context) {
-  TTableLock lock(File, TLockMode::Shared);
-  TFileIdentity identity = TFileIdentity::Of(File);
-  // The rows of a table of a file go to a temporary file beside it past a bound: a table being filled
-  // or read whole holds about the same memory however long it grows.
-  const std::filesystem::path folder = File.has_parent_path() ? File.parent_path() : std::filesystem::path(".");
-  Rows.SpillTo(folder);
-  TRecordList rows;
-  rows.SpillTo(folder);
-  Reset(Format->LoadPacked(File, context, rows));
-  Rows.Adopt(std::move(rows));
-  SavedBoundary = Rows.size();
-  SavedCount = Rows.size();
-  Identity = std::move(identity);
+  {
+    TTableLock lock(File, TLockMode::Shared);
+    TFileIdentity identity = TFileIdentity::Of(File);
+    // The rows of a table of a file go to a temporary file beside it past a bound: a table being filled
+    // or read whole holds about the same memory however long it grows.
+    const std::filesystem::path folder = File.has_parent_path() ? File.parent_path() : std::filesystem::path(".");
+    Rows.SpillTo(folder);
+    TRecordList rows;
+    rows.SpillTo(folder);
+    Reset(Format->LoadPacked(File, context, rows));
+    Rows.Adopt(std::move(rows));
+    SavedBoundary = Rows.size();
+    SavedCount = Rows.size();
+    Identity = std::move(identity);
+  }
+  PauseAtLockStep("read " + sys::UpperAscii(File.filename().string()));
 }
 
 void TTableStore::CheckUnchangedOnDisk() const {
   if (!Identity.Matches(File))
     throw EDatabaseError("Table \"" + File.string() +
-                         "\" was changed or replaced by another program after this program read it; the changes "
-                         "were not written, so that neither program's rows are lost");
+                             "\" was changed or replaced by another program after this program read it; the changes "
+                             "were not written, so that neither program's rows are lost",
+                         TableFileFacts(TDbFault::Changed, File));
 }
 
 void TTableStore::Flush() {

@@ -65,6 +65,10 @@ bool PrestehujPodadresare(const fs::path& stary, const fs::path& novy) {
 
 }  // namespace
 
+std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() const {
+  return std::make_unique<db::TTableLock>(FAdresarZdroje, db::TLockMode::Shared);
+}
+
 void TModulVuz::ZalozPracovniAdresar() {
   std::error_code ec;
   fs::create_directories(FAdresarZdroje, ec);

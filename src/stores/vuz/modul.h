@@ -24,6 +24,7 @@
 namespace dozizi::db {
 class TSession;
 class TTable;
+class TTableLock;
 class TDataSet;
 }  // namespace dozizi::db
 
@@ -106,6 +107,10 @@ class TModulVuz {
   // again when it was open. True when anything was added.
   bool DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
 
+  // The store's shared lock (taken in the folder that holds the store, as Commit takes it exclusively),
+  // held while the module reads the store's files as it opens (or copies them for a write session):
+  // what it reads is from one commit, since a commit waits for it or it waits for the commit.
+  std::unique_ptr<db::TTableLock> ZamkniZdrojProCteni() const;
   // The working sibling of a write session: made from a copy of the target (an empty set when the
   // target holds no ODDELENI.DB).
   void ZalozPracovniAdresar();

@@ -9,6 +9,7 @@
 #include "common/species.h"
 #include "common/texthelpers.h"
 #include "platform/db/databaseerror.h"
+#include "platform/db/tablelock.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
@@ -44,6 +45,7 @@ TOvr::TOvr(db::TSession& session, TRezimOtevreni rezim, std::string adresar)
   for (const std::string& heslo : NastaveniOvr().HeslaTabulek) FSession.AddPassword(heslo);
   UrciAdresar();
   try {
+    const auto cteni = ZamkniZdrojProCteni();
     if (FRezim == TRezimOtevreni::Zapis) ZalozPracovniAdresar();
     PripravDatabaze();
     PropojTabulky();

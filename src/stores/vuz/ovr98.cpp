@@ -89,6 +89,7 @@ TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim, std::string adresar)
   }
   UrciAdresar();
   try {
+    const auto cteni = ZamkniZdrojProCteni();
     if (FRezim == TRezimOtevreni::Zapis) ZalozPracovniAdresar();
     PripravDatabaze();
     NactiZudIni(FAdresarZUD, model::NastaveniModelu());

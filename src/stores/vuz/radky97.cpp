@@ -93,20 +93,13 @@ void PisTrim97(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&)
   f.SetAsString(common::Trimmed(CtiText(e, s.Vlastnost)));
 }
 
-// The compartment is named by the number as the column holds it before anything under it is read, so
-// that the messages of the reader name the subcompartment and the stand ("7a1").
-void CtiOdd97(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k) {
-  e.SetName(common::Trimmed(f.AsString()));
-  CtiKlic(e, f, s, k);
-}
-
 // --- column lists
 
 const TSloupecRadku kId97{.Sloupec = "ID", .Hodnota = H::Cele, .Vlastnost = "RId", .Psat = false};
 const TSloupecRadku kVazba97{.Sloupec = "VAZBA", .Hodnota = H::Cele, .Vlastnost = "Vazba", .Psat = false};
 
 const TSeznamSloupcu& SloupceODD97() {
-  static const TSeznamSloupcu s = {{.Sloupec = "ODD", .Hodnota = H::Cele, .Vlastnost = "ODD", .Cti = CtiOdd97, .Pis = PisKlic}};
+  static const TSeznamSloupcu s = {{.Sloupec = "ODD", .Hodnota = H::Cele, .Vlastnost = "ODD", .Cti = CtiCisloOddeleni, .Pis = PisKlic}};
   return s;
 }
 

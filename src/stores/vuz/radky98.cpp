@@ -115,7 +115,7 @@ const TSeznamSloupcu& SloupceODD() {
   static const TSeznamSloupcu s = {
       {.Sloupec = "ID", .Hodnota = H::Cele, .Vlastnost = "RId", .Psat = false},
       {.Sloupec = "VAZBA", .Hodnota = H::Cele, .Vlastnost = "Vazba", .Psat = false},
-      {.Sloupec = "ODD", .Hodnota = H::Cele, .Vlastnost = "ODD", .Cti = CtiKlic, .Pis = PisKlic, .Barva = "ODD_br"},
+      {.Sloupec = "ODD", .Hodnota = H::Cele, .Vlastnost = "ODD", .Cti = CtiCisloOddeleni, .Pis = PisKlic, .Barva = "ODD_br"},
   };
   return s;
 }

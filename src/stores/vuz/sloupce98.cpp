@@ -245,6 +245,11 @@ void CtiKlic(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s,
   e.SetPuvodni_oznaceni(s.Hodnota == THodnota::Cele ? std::to_string(f.AsInteger()) : f.AsString());
 }
 
+void CtiCisloOddeleni(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k) {
+  e.SetName(common::Trimmed(f.AsString()));
+  CtiKlic(e, f, s, k);
+}
+
 void CtiKlicZVlastnosti(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
   PisText(e, s.Vlastnost, f.AsString());
   e.SetPuvodni_oznaceni(CtiText(e, s.Vlastnost));

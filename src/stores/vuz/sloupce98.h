@@ -146,6 +146,10 @@ void UkonciEditaci(db::TTable& t);
 void CtiKlic(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k);
 void CtiKlicZVlastnosti(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k);
 void PisKlic(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k);
+// The compartment's number, read as CtiKlic reads it; the compartment is also named by the number as
+// the column holds it before anything under it is read, so that the messages of the readers name the
+// subcompartment and the stand ("7a1").
+void CtiCisloOddeleni(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k);
 
 // The emission code of a species row, written from its getter: the getter's "0/1" is stored as "01",
 // the code the column holds (two characters), as in both table sets.

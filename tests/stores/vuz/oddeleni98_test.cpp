@@ -561,6 +561,40 @@ TEST_F(OddeleniDB98, DuplicitniRadky) {
   for (const char* klic : {"3", "3a", "3b", "5"}) EXPECT_NE(bzl->prvekDleJmena(klic), nullptr) << klic;
 }
 
+// The reader's messages about repeated marks name the compartment, subcompartment and stand ("7a1"),
+// not the class of a compartment not yet named: a repeated stand group and a repeated storey.
+TEST_F(OddeleniDB98, HlaseniOOpakovanychZnackachJmenujiPorost) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TLHC puvodni;
+  ZapisVygenerovane(p, puvodni, B::BezBarvy1);
+  std::int64_t porost = 0, skupina = 0;
+  Uprav(p, "PS.DB", [&](db::TTable& t) {
+    t.First();
+    porost = t.FieldByName("VAZBA").AsInteger();
+    skupina = t.FieldByName("ID").AsInteger();
+    t.Insert();
+    t.FieldByName("VAZBA").SetAsInteger(porost);
+    t.FieldByName("PSK").SetAsString("1a");
+    t.FieldByName("ID").SetAsInteger(9101);
+    t.Post();
+  });
+  Uprav(p, "ETAZ.DB", [&](db::TTable& t) {
+    t.Insert();
+    t.FieldByName("VAZBA").SetAsInteger(skupina);
+    t.FieldByName("ETAZ").SetAsString("1");
+    t.FieldByName("ID").SetAsInteger(9102);
+    t.Post();
+  });
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  TLHC lhc;
+  ASSERT_NE(Precti(m, lhc, B::BezBarvy1), nullptr);
+  ASSERT_EQ(ui.Messages().size(), 2u);
+  for (const std::string& zprava : ui.Messages()) EXPECT_EQ(zprava.rfind("Porost: 7a1", 0), 0u) << zprava;
+  EXPECT_NE(ui.Messages()[0].find("duplicitní označení"), std::string::npos) << ui.Messages()[0];
+}
+
 // --- storeys
 
 TEST_F(OddeleniDB98, SadaBezPodilEt) {
