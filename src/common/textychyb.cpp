@@ -133,6 +133,9 @@ std::string PodrobnostiChyby(const std::exception& e) {
 
 std::string OhlasChybu(const std::exception& e) {
   const std::string text = TextChyby(e);
+  // A command stopped on the user's word (Stop, "ukončit", "Ukončit příkaz") or after its own box
+  // said why is no failure to show: the command's end text says it in the status line.
+  if (dynamic_cast<const ui::EPrikazPrerusen*>(&e) != nullptr) return text;
   if (const std::string podrobnosti = PodrobnostiChyby(e); !podrobnosti.empty())
     ui::Ui().Log("Podrobnosti chyby: " + podrobnosti);
   ui::Ui().ShowMessage(text, ui::TMessageKind::Error);

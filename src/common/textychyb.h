@@ -15,7 +15,8 @@ namespace dozizi::common {
 std::string TextChyby(const std::exception& e);
 std::string PodrobnostiChyby(const std::exception& e);
 // Reports a failure that ends a command: its details (when they say more) go to the log window, its
-// text to an error box; answers the text, which the command gives as its reason.
+// text to an error box; answers the text, which the command gives as its reason. A stopped command
+// (ui::EPrikazPrerusen) gets no box: its reason stands in the command's end text.
 std::string OhlasChybu(const std::exception& e);
 
 }  // namespace dozizi::common
