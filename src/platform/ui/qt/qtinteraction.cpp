@@ -302,8 +302,8 @@ std::string TQtInteraction::ChooseSource(const TSourceQuestion& question) {
   return TUserInteraction::ChooseSource(question);
 }
 
-void TQtInteraction::OpenWithDefaultApplication(const std::string& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+bool TQtInteraction::OpenWithDefaultApplication(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 }  // namespace dozizi::ui
