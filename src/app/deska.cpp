@@ -239,6 +239,9 @@ TDeska::TBeh TDeska::Spust(std::string_view ovladac) {
   {
     ui::TCommandScope scope;
     ui::ClearStopRequest();
+    // The status line still holds the last command's end text: the new command starts with it empty,
+    // so that its first question never stands under another command's failure.
+    ui::Ui().ShowStatus("");
     try {
       // A copy: the handler may install another handler for its own row.
       const TObsluhaPrikazu obsluha = FObsluhy[i];

@@ -68,9 +68,9 @@ class TDeska {
   void Nastav(std::string_view ovladac, TObsluhaPrikazu obsluha);
   bool JePovolen(std::string_view ovladac) const;
 
-  // Runs the row's command inside a command scope. While it runs, a second Spust (from events the
-  // command lets run) is refused. Whatever the handler raises becomes a failure: the text is shown and
-  // the failure's end text written.
+  // Runs the row's command inside a command scope. The status line is emptied as the command starts.
+  // While it runs, a second Spust (from events the command lets run) is refused. Whatever the handler
+  // raises becomes a failure: the text is shown and the failure's end text written.
   TBeh Spust(std::string_view ovladac);
 
   // Where end texts go; the user-interaction seam's status text unless replaced (tests).

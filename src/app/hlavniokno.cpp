@@ -72,6 +72,29 @@ std::unique_ptr<stores::TZdrojDat> OtevriDUZCelku(forestunit::TLesniCelek& celek
       DialektDatabaze(LoadDatabaseLogin("ZUR", TFOraZUR::DefaultLogin()).Alias));
 }
 
+// "1 řádek", "3 řádky", "5 řádků".
+std::string PocetRadku(std::size_t n) {
+  const char* slovo = n == 1 ? "řádek" : n >= 2 && n <= 4 ? "řádky" : "řádků";
+  return std::to_string(n) + " " + slovo;
+}
+
+// The memo's caption after a command that showed it: the command, whether it ran through, and the lines
+// it wrote (the memo keeps the lines of earlier commands above them).
+std::string PopisVypisu(const std::string& titulek, bool dobehl, std::size_t zapsano, std::size_t celkem) {
+  std::string prikaz;
+  for (const char z : titulek) {
+    if (z == ' ' && (prikaz.empty() || prikaz.back() == ' ')) continue;
+    prikaz += z;
+  }
+  while (!prikaz.empty() && prikaz.back() == ' ') prikaz.pop_back();
+  std::string t = "Výpis úprav dat";
+  if (!prikaz.empty()) t += " – příkaz \"" + prikaz + "\"";
+  if (!dobehl) t += " (neproběhl do konce)";
+  t += zapsano == 0 ? ": do výpisu nezapsal žádný řádek" : ": zapsal do výpisu " + PocetRadku(zapsano);
+  if (celkem > zapsano) t += "; výpis obsahuje i " + PocetRadku(celkem - zapsano) + " dřívějších příkazů";
+  return t + ".";
+}
+
 }  // namespace
 
 std::string TitulekHlavnihoOkna() { return "Dozizi 20" + common::CisloVerzeDvemaZnaky(); }
@@ -87,6 +110,32 @@ THlavniOkno::~THlavniOkno() {
   UvolniRetez();
   FProhlizec.reset();
   FLesniCelek.reset();
+}
+
+TDeska::TBeh THlavniOkno::Spust(std::string_view ovladac) {
+  // A click while a command runs is refused by the board and leaves that command's memo alone.
+  if (ui::IsCommandRunning()) return FDeska.Spust(ovladac);
+  FMemo1Prikazem = false;
+  const bool zobrazeno = Memo1Zobrazeno;
+  const std::size_t pred = Memo1.size();
+  const TDeska::TBeh beh = FDeska.Spust(ovladac);
+  if (!FMemo1Prikazem) return beh;
+  FMemo1Prikazem = false;
+  const std::size_t zapsano = Memo1.size() > pred ? Memo1.size() - pred : 0;
+  const bool dobehl = beh == TDeska::TBeh::Provedeno;
+  if (!dobehl && zapsano == 0) {
+    // It failed before it wrote anything: the memo has nothing to say of it.
+    Memo1Zobrazeno = zobrazeno;
+    return beh;
+  }
+  const TRadekDesky* radek = RadekDesky(ovladac);
+  FPopisMemo1 = PopisVypisu(radek != nullptr ? radek->Titulek : "", dobehl, zapsano, Memo1.size());
+  return beh;
+}
+
+std::string THlavniOkno::PopisMemo1() const {
+  if (!FPopisMemo1.empty()) return FPopisMemo1;
+  return Memo1.empty() ? "Výpis úprav dat je prázdný." : "Výpis úprav dat: " + PocetRadku(Memo1.size()) + ".";
 }
 
 void THlavniOkno::Zobrazeni() {
@@ -312,6 +361,12 @@ TVysledekPrikazu THlavniOkno::TestSQL() {
 }
 
 void THlavniOkno::NastavObsluhy() {
+  // The memo under the board, made visible by the command that asks for its lines.
+  const auto memo1 = [this]() -> std::vector<std::string>& {
+    Memo1Zobrazeno = true;
+    FMemo1Prikazem = true;
+    return Memo1;
+  };
   forestunit::OtviraceZdroju().IDC = &OtevriIDCCelku;
   forestunit::OtviraceZdroju().DUZ = &OtevriDUZCelku;
   FDeska.Nastav("Button4", [] {
@@ -354,10 +409,7 @@ void THlavniOkno::NastavObsluhy() {
   // The passes with a dialog, the GIS loads and the selections.
   NastavObsluhyPruchodu(
       FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
-      [this]() -> std::vector<std::string>& {
-        Memo1Zobrazeno = true;
-        return Memo1;
-      });
+      memo1);
   // The IDC emptying, the copies, the comparison and the developer loads.
   NastavObsluhyVyvojare(
       FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
@@ -371,7 +423,7 @@ void THlavniOkno::NastavObsluhy() {
   // Value passes, division changes and the table loads.
   NastavObsluhyHodnot(
       FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
-      [this]() -> std::vector<std::string>& { Memo1Zobrazeno = true; return Memo1; });
+      memo1);
   // The sorted copy, a handler that no control fires: the board runs it as it runs a button's.
   FDeska.Nastav("ButNovRozdClick", [this] {
     FLesniCelek->infoEdit = forestunit::TInfoEdit::StavovyText;

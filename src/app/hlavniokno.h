@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/deska.h"
@@ -61,6 +62,9 @@ class THlavniOkno {
   const std::string& LPopisVerze() const { return FLPopisVerze; }
 
   TDeska& Deska() { return FDeska; }
+  // Runs a row of the board as the window's click does: the board's Spust, after which the memo's
+  // caption tells what the command wrote into the memo, when the command showed it.
+  TDeska::TBeh Spust(std::string_view ovladac);
 
   // The working forest unit: made when the window is first shown (Zobrazeni), bound to the status
   // line and placed in the world's object model, where the model browser finds it; replaced by a fresh
@@ -94,6 +98,10 @@ class THlavniOkno {
   // The hidden memo under the board: the repair passes make it visible and write into it.
   std::vector<std::string> Memo1;
   bool Memo1Zobrazeno = false;
+  // The memo's caption: how many lines the last command that showed the memo wrote into it (never
+  // what the command changed in the data, which the memo cannot know). A command that did not run
+  // through and wrote no line leaves the memo and its caption as they were.
+  std::string PopisMemo1() const;
 
   // The developer test chain: an owner entity with 16 more nested one in another.
   void VytvorRetez();
@@ -123,6 +131,8 @@ class THlavniOkno {
   std::unique_ptr<forestunit::TLesniCelek> FLesniCelek;
   std::unique_ptr<framework::TExplorer> FProhlizec;
   framework::TOwnerEntity* FRetez1 = nullptr;
+  bool FMemo1Prikazem = false;   // the running command made the memo visible
+  std::string FPopisMemo1;       // what the memo says of the last command that showed it
 };
 
 }  // namespace dozizi::app

@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
     dozizi::app::TZobrMemo memo;
     memo.Titulek = "Hlášení";
     dozizi::app::TFSPZobrMemo zobrMemo(memo);
+    // Open or not, the log window never keeps the program running once the main window is closed.
+    zobrMemo.setAttribute(Qt::WA_QuitOnClose, false);
     zobrMemo.hide();
     windows->SetLogSink([&zobrMemo](const std::string& line) { zobrMemo.PridejRadek(line); });
     okno.NastavOknoHlaseni(&zobrMemo);

@@ -24,7 +24,8 @@ void ZapisPodrobnostiChyby(const std::exception& e);
 std::string ZaznamenejChybu(const std::exception& e);
 // Reports a failure: its details (when they say more) go to the log window, its text, after `uvod`
 // ("Změny nebyly provedeny: "), to an error box; answers the text shown, which a command gives as its
-// reason.
+// reason. A stopped command (ui::EPrikazPrerusen) gets no box: its reason stands in the command's end
+// text.
 std::string OhlasChybu(const std::exception& e, const std::string& uvod = {});
 
 }  // namespace dozizi::common

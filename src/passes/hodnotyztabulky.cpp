@@ -169,19 +169,7 @@ framework::TElement* PrvekRadku(model::TPorost& p, const TRadekHodnot& r, U u) {
 }
 
 std::optional<fs::path> VyberSouborHodnot() {
-  const fs::path ini = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
-  const std::string ulozeny = sys::TIniFile(ini).ReadString("DATABASE", "SouborNacteniHodnot", "");
-  std::string start = fs::path(ulozeny).parent_path().string();
-  std::error_code ec;
-  if (start.empty() || !fs::is_directory(start, ec)) start = sys::ProgramFolder().string();
-  const std::optional<std::string> vyber =
-      ui::Ui().ChooseFile(kTitulekSouboruHodnot, start, {{"DBF nebo DB", "*.DBF;*.DB"}}, false);
-  if (!vyber || vyber->empty()) return std::nullopt;
-  const fs::path plna = fs::absolute(*vyber, ec);
-  sys::TIniFile zapis(ini);
-  zapis.WriteString("DATABASE", "SouborNacteniHodnot", plna.string());
-  zapis.Save();
-  return plna;
+  return VyberSouborTabulkyPruchodu("SouborNacteniHodnot", kTitulekSouboruHodnot);
 }
 
 }  // namespace

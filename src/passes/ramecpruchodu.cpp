@@ -304,6 +304,21 @@ bool ProvedZalohu(const fs::path& zdroj, const fs::path& docasny, const std::str
 
 // --- the frame
 
+std::optional<fs::path> VyberSouborTabulkyPruchodu(const char* klic, const std::string& titulek) {
+  const fs::path ini = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
+  const std::string ulozeny = sys::TIniFile(ini).ReadString("DATABASE", klic, "");
+  std::string start = fs::path(ulozeny).parent_path().string();
+  std::error_code ec;
+  if (start.empty() || !fs::is_directory(start, ec)) start.clear();
+  const std::optional<std::string> vyber = ui::Ui().ChooseFile(titulek, start, {{"DBF nebo DB", "*.DBF;*.DB"}}, false);
+  if (!vyber || vyber->empty()) return std::nullopt;
+  const fs::path plna = fs::absolute(*vyber, ec);
+  sys::TIniFile zapis(ini);
+  zapis.WriteString("DATABASE", klic, plna.string());
+  zapis.Save();
+  return plna;
+}
+
 TVysledekPrikazu VysledekPrikazu(const TVysledekPruchodu& v) {
   if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
   return {};

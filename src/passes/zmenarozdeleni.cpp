@@ -150,18 +150,7 @@ std::vector<TRadekRozdeleni> RadkyOddeleniPorostu(const std::vector<TRadekRozdel
 }
 
 std::optional<fs::path> VyberSouborRozdeleni() {
-  const fs::path ini = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
-  std::string ulozeny = sys::TIniFile(ini).ReadString("DATABASE", "SouborRozdeleniNoveStare", "");
-  std::string start = fs::path(ulozeny).parent_path().string();
-  std::error_code ec;
-  if (start.empty() || !fs::is_directory(start, ec)) start = sys::ProgramFolder().string();
-  const std::optional<std::string> vyber = ui::Ui().ChooseFile(kTitulekSouboruRozdeleni, start, {{"DBF nebo DB", "*.DBF;*.DB"}}, false);
-  if (!vyber || vyber->empty()) return std::nullopt;
-  const fs::path plna = fs::absolute(*vyber, ec);
-  sys::TIniFile zapis(ini);
-  zapis.WriteString("DATABASE", "SouborRozdeleniNoveStare", plna.string());
-  zapis.Save();
-  return plna;
+  return VyberSouborTabulkyPruchodu("SouborRozdeleniNoveStare", kTitulekSouboruRozdeleni);
 }
 
 namespace {

@@ -54,8 +54,8 @@ std::vector<TRadekRozdeleni> RadkyOddeleniPorostu(const std::vector<TRadekRozdel
 inline constexpr const char* kTitulekSouboruRozdeleni =
     "Vyhledej DBF nebo DB soubor podle kterého se má změnit rozdělení .";
 
-// The file chooser: starts in the folder of [DATABASE] SouborRozdeleniNoveStare, stores the file chosen
-// there; nullopt when cancelled.
+// The file chooser (VyberSouborTabulkyPruchodu under [DATABASE] SouborRozdeleniNoveStare): starts in
+// the folder of the file chosen last, else in the home folder; nullopt when cancelled.
 std::optional<std::filesystem::path> VyberSouborRozdeleni();
 
 // The pass. With an empty file the user chooses it; cancelling ends the pass with nothing done.

@@ -17,8 +17,9 @@ class TZobrMemo {
   void PridejRadek(const std::string& radek) { Radky.push_back(radek); }
 
   // "Uložení textu": writes every line into obsahMema.txt in the program's folder (Windows-1250, each
-  // line ended by CR LF, the old file replaced at once) and asks the desktop to open it. A file that
-  // cannot be written raises sys::EFileWriteError and nothing is opened.
+  // line ended by CR LF, the old file replaced at once) and asks the desktop to open it; the status
+  // line names the file, or, when no program opens it, a box says where it is and that it could not be
+  // opened. A file that cannot be written raises sys::EFileWriteError and nothing is opened.
   void UlozText() const;
 
   static std::filesystem::path CestaTextu();

@@ -352,3 +352,27 @@ TEST_F(HlavniOknoSeZdrojem, StopDuringAnImportEndsItAndLeavesTheDestinationAsItW
   EXPECT_EQ(ui::LastStatus().rfind("Operace neproběhla do konce.", 0), 0u) << ui::LastStatus();
   EXPECT_EQ(ObsahSlozky(FData), pred);
 }
+
+// "ukončit" in the question before the store is emptied is the user's own choice: the status line
+// says that the command ended, no box comes up, and the store keeps what it held.
+TEST_F(HlavniOknoSeZdrojem, UkoncitInTheEmptyingQuestionShowsNoBoxAndLeavesTheStoreAsItWas) {
+  const auto ishul = FProgram / "ishul";
+  test::WriteExchangeFolder(ishul, {.Stands = 6, .Edition = 1998});
+  {
+    test::TScriptedUi script;
+    script.ExpectFolder("", ishul.string()).ExpectMessage("nebyli zapsáni").ExpectMessage("hotovo");
+    app::THlavniOkno okno;
+    okno.Zobrazeni();
+    ASSERT_EQ(okno.Deska().Spust("ButISdo98"), app::TDeska::TBeh::Provedeno) << ui::LastStatus();
+  }
+  const auto pred = ObsahSlozky(FData);
+  test::TScriptedUi script;
+  script.ExpectFolder("", ishul.string()).ExpectYesNoAll("Vymazat všechna data", ui::TAnswer::YesToAll);
+  app::THlavniOkno okno;
+  okno.Zobrazeni();
+  EXPECT_EQ(okno.Deska().Spust("ButISdo98"), app::TDeska::TBeh::Selhalo);
+  EXPECT_TRUE(script.AllAnswered());
+  for (const std::string& m : script.Messages()) EXPECT_EQ(m.find("ukončen"), std::string::npos) << m;
+  EXPECT_EQ(ui::LastStatus(), "Operace neproběhla do konce. Příkaz ukončen uživatelem.");
+  EXPECT_EQ(ObsahSlozky(FData), pred);
+}

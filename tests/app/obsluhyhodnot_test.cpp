@@ -226,6 +226,37 @@ TEST_F(ObsluhyHodnot, EveryRowCancelledAtItsFirstQuestionWritesTheFailureText) {
   EXPECT_TRUE(fs::is_empty(FCil));
 }
 
+// The file question of the division changes and of the values load starts in the folder of the file
+// chosen last for it; before any was chosen it names no folder, so that the question opens where every
+// file question does (the home folder), never in the settings folder.
+TEST_F(ObsluhyHodnot, FileQuestionsStartInTheFolderChosenLastElseWhereEveryFileQuestionStarts) {
+  const fs::path tabulky = FProgram / "tabulky";
+  fs::create_directories(tabulky);
+  struct TRadek {
+    const char* Ovladac;
+    const char* Klic;
+    std::string Titulek;
+  };
+  const TRadek radky[] = {{"Button11", "SouborRozdeleniNoveStare", kTitulekSouboruRozdeleni},
+                          {"Button10", "SouborRozdeleniNoveStare", kTitulekSouboruRozdeleni},
+                          {"ButNactTab", "SouborNacteniHodnot", kTitulekSouboruHodnot}};
+  for (const TRadek& r : radky) {
+    for (const bool zvoleno : {false, true}) {
+      SCOPED_TRACE(std::string(r.Ovladac) + (zvoleno ? " after a choice" : " first"));
+      {
+        sys::TIniFile ini(FProgram / "xjq.ini");
+        ini.WriteString("DATABASE", r.Klic, zvoleno ? (tabulky / "ROZD.DBF").string() : std::string());
+        ini.Save();
+      }
+      test::TScriptedUi ui;
+      ui.ExpectFile(r.Titulek, std::nullopt);
+      EXPECT_EQ(FOkno.Deska().Spust(r.Ovladac), TDeska::TBeh::Selhalo);
+      ASSERT_EQ(ui.FileStarts().size(), 1u);
+      EXPECT_EQ(ui.FileStarts()[0], zvoleno ? tabulky.string() : std::string());
+    }
+  }
+}
+
 // A pass that fails on its way (the destination named as the source) says so instead of its end text.
 TEST_F(ObsluhyHodnot, PassRefusedOnItsWayWritesTheFailureText) {
   ZdrojSKatastry();

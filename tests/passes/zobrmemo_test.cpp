@@ -9,6 +9,7 @@
 
 #include "platform/sys/files.h"
 #include "platform/sys/program.h"
+#include "platform/ui/interaction.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -65,4 +66,28 @@ TEST(ZobrMemo, FileThatCannotBeWrittenRaisesAndOpensNothing) {
   EXPECT_THROW(memo.UlozText(), sys::EFileWriteError);
   EXPECT_TRUE(script.OpenedFiles().empty());
   EXPECT_TRUE(std::filesystem::is_directory(folder / "obsahMema.txt"));
+}
+
+// The user learns where the text went: the status line names the file a program opened; without a
+// program that opens it, a box names the file and says that it could not be opened.
+TEST(ZobrMemo, SavingSaysWhereTheFileIsAndWhenNoProgramOpensIt) {
+  for (const bool otevre : {true, false}) {
+    SCOPED_TRACE(otevre);
+    test::TTestFolder folder;
+    test::TScriptedUi script;
+    script.OpensFiles(otevre);
+    app::TZobrMemo memo;
+    memo.PridejRadek("1a1 E1");
+    memo.UlozText();
+    const std::string cesta = (folder / "obsahMema.txt").string();
+    ASSERT_EQ(script.OpenedFiles().size(), 1u);
+    if (otevre) {
+      EXPECT_TRUE(script.Messages().empty());
+      EXPECT_EQ(ui::LastStatus(), "Text je uložen do souboru \"" + cesta + "\".");
+    } else {
+      ASSERT_EQ(script.Messages().size(), 1u);
+      EXPECT_NE(script.Messages()[0].find("\"" + cesta + "\""), std::string::npos) << script.Messages()[0];
+      EXPECT_NE(script.Messages()[0].find("Otevřít ho nelze"), std::string::npos) << script.Messages()[0];
+    }
+  }
 }

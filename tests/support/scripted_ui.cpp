@@ -164,8 +164,9 @@ std::optional<std::string> TScriptedUi::ChooseFolder(const std::string& caption,
   return step ? step->Text : std::nullopt;
 }
 
-std::optional<std::string> TScriptedUi::ChooseFile(const std::string& caption, const std::string&,
+std::optional<std::string> TScriptedUi::ChooseFile(const std::string& caption, const std::string& start,
                                                    const std::vector<ui::TFileFilter>&, bool) {
+  FFileStarts.push_back(start);
   auto step = Next(TKind::File, caption);
   return step ? step->Text : std::nullopt;
 }

@@ -75,8 +75,15 @@ class TScriptedUi final : public ui::TUserInteraction {
   const std::vector<std::string>& Logs() const { return FLogs; }
   // Files the code asked the desktop to open.
   const std::vector<std::string>& OpenedFiles() const { return FOpenedFiles; }
+  // Whether the desktop has a program that opens them (it has unless told otherwise).
+  TScriptedUi& OpensFiles(bool opens) {
+    FOpensFiles = opens;
+    return *this;
+  }
   // The buttons each question with named buttons offered, in the order asked.
   const std::vector<std::vector<ui::TChoiceButton>>& Choices() const { return FChoices; }
+  // The folder each file question (ChooseFile) was asked to start in, in order.
+  const std::vector<std::string>& FileStarts() const { return FFileStarts; }
   // Every data-source question asked, in order.
   const std::vector<ui::TSourceQuestion>& SourceQuestions() const { return FSourceQuestions; }
   bool AllAnswered() const { return FQueue.empty(); }
@@ -99,7 +106,10 @@ class TScriptedUi final : public ui::TUserInteraction {
   void FlushStatus() override {
     if (FForward != nullptr) FForward->FlushStatus();
   }
-  void OpenWithDefaultApplication(const std::string& path) override { FOpenedFiles.push_back(path); }
+  bool OpenWithDefaultApplication(const std::string& path) override {
+    FOpenedFiles.push_back(path);
+    return FOpensFiles;
+  }
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
                                        const std::string& caption) override;
   std::string ChooseSource(const ui::TSourceQuestion& question) override;
@@ -130,10 +140,12 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::vector<std::string> FStatuses;
   std::vector<std::string> FLogs;
   std::vector<std::string> FOpenedFiles;
+  bool FOpensFiles = true;
   std::optional<std::string> FStopAt;
   std::vector<std::pair<std::string, std::function<void()>>> FAtStatus;
   std::vector<std::vector<ui::TChoiceButton>> FChoices;
   std::vector<ui::TSourceQuestion> FSourceQuestions;
+  std::vector<std::string> FFileStarts;
   ui::TUserInteraction* FForward = nullptr;
   bool FShowSourcePicker = false;
 };

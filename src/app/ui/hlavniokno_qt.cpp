@@ -2,6 +2,7 @@
 #include "app/ui/hlavniokno_qt.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFont>
 #include <QHBoxLayout>
@@ -33,6 +34,9 @@ namespace dozizi::app {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The status line from a stop request until the command ends.
+constexpr const char* kZastavuji = "Zastavuji…";
 
 // The design's fonts in proportion to the form's: the form font of the design is 8 points, so a 12
 // point button stays half as large again as the others whatever the user's font and scale.
@@ -215,8 +219,12 @@ TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), 
     b->setVisible(r.Zobrazen);
     const std::string ovladac = r.Ovladac;
     connect(b, &QPushButton::clicked, this, [this, ovladac] {
-      FOkno.Deska().Spust(ovladac);
+      FOkno.Spust(ovladac);
       Obnov();
+      if (FZavritPoPrikazu && !ui::IsCommandRunning()) {
+        FZavritPoPrikazu = false;
+        close();
+      }
     });
     FTlacitka.push_back(b);
   }
@@ -262,7 +270,7 @@ TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), 
   stav->addWidget(FEdit1, 1);
   FStop = new QPushButton(QString::fromUtf8("Stop"), this);
   FStop->setObjectName("ButStop");
-  connect(FStop, &QPushButton::clicked, this, [] { ui::RequestStop(); });
+  connect(FStop, &QPushButton::clicked, this, [this] { Zastav(); });
   stav->addWidget(FStop);
   FHlaseni = new QPushButton(QString::fromUtf8("Hlášení…"), this);
   FHlaseni->setObjectName("ButHlaseni");
@@ -297,6 +305,27 @@ void TFDozizi_hl::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+void TFDozizi_hl::closeEvent(QCloseEvent* event) {
+  if (!ui::IsCommandRunning()) {
+    QWidget::closeEvent(event);
+    return;
+  }
+  // The command runs inside this window's click: the window closes when the click is done.
+  event->ignore();
+  if (FZavritPoPrikazu) return;   // asked already, the command is stopping
+  if (!ui::Ui().AskYesNo("Příkaz ještě běží. Zastavit ho a zavřít program?\n\n"
+                         "Příkaz se zastaví tak, jako by bylo stisknuto tlačítko Stop, a program se pak zavře.",
+                         "Příkaz ještě běží"))
+    return;
+  FZavritPoPrikazu = true;
+  Zastav();
+}
+
+void TFDozizi_hl::Zastav() {
+  ui::RequestStop();
+  if (ui::IsCommandRunning()) ZobrazStatus(kZastavuji);
+}
+
 QPushButton* TFDozizi_hl::Tlacitko(const std::string& ovladac) const {
   for (QPushButton* b : FTlacitka)
     if (b->objectName().toStdString() == ovladac) return b;
@@ -304,7 +333,9 @@ QPushButton* TFDozizi_hl::Tlacitko(const std::string& ovladac) const {
 }
 
 void TFDozizi_hl::ZobrazStatus(const std::string& text) {
-  FEdit1->setText(Q(text));
+  // A command asked to stop still writes its progress until it sees the request: the line keeps
+  // saying that it is stopping.
+  FEdit1->setText(Q(ui::IsCommandRunning() && ui::StopRequested() ? std::string(kZastavuji) : text));
   FEdit1->setCursorPosition(0);
   FEdit1->repaint();
 }
@@ -315,11 +346,7 @@ void TFDozizi_hl::Obnov() {
     QStringList radky;
     for (const std::string& r : FOkno.Memo1) radky << Q(r);
     FMemo1->setPlainText(radky.join('\n'));
-    FPopisMemo1->setText(
-        FOkno.Memo1.empty()
-            ? QString::fromUtf8("Výpis úprav dat: úpravy nic nezměnily a nic nehlásily.")
-            : QString::fromUtf8("Výpis úprav dat (%1 řádků): co úpravy změnily a co v tabulkách nenašly.")
-                  .arg(FOkno.Memo1.size()));
+    FPopisMemo1->setText(Q(FOkno.PopisMemo1()));
     if (!FPanelMemo1->isVisible()) {
       // The window grows by the panel as far as the screen lets it: the board keeps its height.
       const int pridat = FPanelMemo1->sizeHint().height() + layout()->spacing();

@@ -10,6 +10,11 @@
 // The memo stands under the board in a panel of its own, captioned by what it lists, with a button
 // that hides it. When a command shows it the window grows by the panel where the screen has room, so
 // that the board keeps its height.
+//
+// Stop (and the stop asked for when the window is closed during a command) shows "Zastavuji…" in the
+// status line at once, and the line keeps it until the command ends. Closing the window while a
+// command runs asks whether to stop the command; stopped, the command ends as Stop ends it and the
+// window closes then.
 #pragma once
 
 #include <QWidget>
@@ -55,8 +60,13 @@ class TFDozizi_hl final : public QWidget {
  protected:
   // The first show makes the working forest unit.
   void showEvent(QShowEvent* event) override;
+  // During a command: the question whether to stop it, and the window closes when it has ended.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Asks the running command to stop and says so in the status line.
+  void Zastav();
+
   THlavniOkno& FOkno;
   QScrollArea* FDeska;
   QLineEdit* FEdit1;
@@ -70,6 +80,7 @@ class TFDozizi_hl final : public QWidget {
   QPushButton* FStop;
   QPushButton* FHlaseni;
   TFSPZobrMemo* FOknoHlaseni = nullptr;
+  bool FZavritPoPrikazu = false;   // the user closed the window during a command and stopped it
   std::vector<QPushButton*> FTlacitka;
 };
 

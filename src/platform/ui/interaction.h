@@ -124,8 +124,12 @@ class TUserInteraction {
   virtual void FlushStatus() {}
 
   // Opens a file with the desktop's default action for its type, as a double click in the file
-  // manager would (the log window's saved text). Without a desktop nothing is opened.
-  virtual void OpenWithDefaultApplication(const std::string& path) { (void)path; }
+  // manager would (the log window's saved text). True when a program was started for it; without a
+  // desktop nothing is opened (false).
+  virtual bool OpenWithDefaultApplication(const std::string& path) {
+    (void)path;
+    return false;
+  }
 
   // Adds one line to the program's log window, which the user opens and saves when they wish: what a
   // long command skipped or met on the way (file, row, what), so that nothing is lost in message boxes.

@@ -247,9 +247,9 @@ TEST(FDozizi_hl, TheMemoSaysWhatItListsCanBeHiddenAndLeavesTheBoardWhole) {
     QApplication::processEvents();
     ASSERT_NE(w.PanelMemo1(), nullptr);
     EXPECT_TRUE(w.PanelMemo1()->isVisible());
-    const std::string popis = w.PopisMemo1()->text().toStdString();
-    EXPECT_NE(popis.find("Výpis úprav dat"), std::string::npos) << popis;
-    EXPECT_EQ(popis.find("nic nezměnily") != std::string::npos, prazdny) << popis;
+    // Shown without a command: the caption tells only what the memo holds.
+    EXPECT_EQ(w.PopisMemo1()->text().toStdString(),
+              prazdny ? "Výpis úprav dat je prázdný." : "Výpis úprav dat: 1 řádek.");
     EXPECT_TRUE(w.SkrytMemo1()->isVisible());
     // The panel lies below the board, the board as tall as before.
     EXPECT_GE(w.PanelMemo1()->mapTo(&w, QPoint(0, 0)).y(),

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -200,6 +202,64 @@ TEST_F(PruchodyZOkna, EveryDialogPassRowRunsToItsEndTextByClicks) {
     EXPECT_TRUE(ui.AllAnswered());
   }
   ZobrazeniDialoguVyberu() = {};
+  ZobrazeniDialoguOprav() = {};
+}
+
+// The memo's caption says only what the memo holds. The repair pass with repairs ticked changes the
+// data but writes no line into the memo, the area load with repairs writes one line per compartment;
+// a command that fails before it writes anything leaves the memo and its caption as they were.
+TEST_F(PruchodyZOkna, TheMemoCaptionSaysWhatTheCommandWroteIntoItAndNothingMore) {
+  test::TScriptedUi okenni;
+  THlavniOkno okno;
+  TFDozizi_hl w(okno);
+  w.show();
+  QApplication::processEvents();
+  const auto popis = [&w] { return w.PopisMemo1()->text().toStdString(); };
+  int cil = 0;
+  // Runs a repair row over the source into a new destination; `dalsi` adds the row's further questions.
+  const auto spust = [&](const char* ovladac, const std::function<void(test::TScriptedUi&)>& dalsi = {}) {
+    const fs::path slozka = FProgram / "LES" / ("cil_memo" + std::to_string(++cil));
+    fs::create_directories(slozka);
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, slozka.string());
+    if (dalsi) dalsi(ui);
+    OdpovezDialogu<TFSpOpravyQt>([](TFSpOpravyQt& d) {
+      for (const int priznak : {0, 1, 2, 3, 17}) d.Policko(priznak)->click();
+      d.ButOK()->click();
+    });
+    w.Tlacitko(ovladac)->click();
+    EXPECT_EQ(ui::LastStatus(), "Z taxu 2000 do taxu 2000 ukončeno.");
+    EXPECT_TRUE(ui.AllAnswered());
+    QApplication::processEvents();
+  };
+  const std::string opravy = "Výpis úprav dat – příkaz \"Z taxu2000 do Taxu2000 (vyčištění a provedení úprav)\"";
+
+  spust("Button15");
+  EXPECT_TRUE(w.PanelMemo1()->isVisible());
+  EXPECT_EQ(popis(), opravy + ": do výpisu nezapsal žádný řádek.");
+
+  spust("Button19", [this](test::TScriptedUi& ui) {
+    ui.ExpectFile("Vyhledej P0110.DBF ve které je oddělení 1 .", (FProgram / "GIS" / "P0110.DBF").string());
+  });
+  EXPECT_EQ(popis(), "Výpis úprav dat – příkaz \"Načtení ploch a provedení úprav\": zapsal do výpisu 2 řádky.");
+
+  spust("Button15");
+  EXPECT_EQ(popis(), opravy + ": do výpisu nezapsal žádný řádek; výpis obsahuje i 2 řádky dřívějších příkazů.");
+  const std::string posledni = popis();
+
+  // The repair pass ended at its first folder question, with the memo shown and then hidden.
+  for (const bool skryt : {false, true}) {
+    SCOPED_TRACE(skryt ? "hidden" : "shown");
+    if (skryt) w.SkrytMemo1()->click();
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, std::nullopt);
+    OdpovezDialogu<TFSpOpravyQt>([](TFSpOpravyQt& d) { d.ButOK()->click(); });
+    w.Tlacitko("Button15")->click();
+    EXPECT_EQ(ui::LastStatus().rfind("Operace neproběhla do konce.", 0), 0u) << ui::LastStatus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.PanelMemo1()->isVisible(), !skryt);
+    if (!skryt) EXPECT_EQ(popis(), posledni);
+  }
   ZobrazeniDialoguOprav() = {};
 }
 

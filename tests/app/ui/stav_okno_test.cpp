@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/hlavniokno.h"
@@ -124,6 +125,117 @@ TEST(FDozizi_hlStav, TheEmptyingQuestionOffersAnoNeAndUkoncit) {
     EXPECT_EQ(s, chtene);
   }
   ui::Install(nullptr);
+}
+
+// Closes every modal window that comes up while it lives, noting what the status line showed when the
+// first one came up: what the user reads beside a command's first question.
+class TZaviracOtazek {
+ public:
+  explicit TZaviracOtazek(QLineEdit* stav) {
+    FCasovac.setInterval(0);
+    QObject::connect(&FCasovac, &QTimer::timeout, [this, stav] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (d == nullptr) return;
+      if (!PriPrvni) PriPrvni = stav->text().toStdString();
+      d->close();
+    });
+    FCasovac.start();
+  }
+  std::optional<std::string> PriPrvni;
+
+ private:
+  QTimer FCasovac;
+};
+
+// The window with the Qt seam writing into its status line.
+struct TOknoSeStavem {
+  THlavniOkno Okno;
+  TFDozizi_hl W{Okno};
+  ui::TQtInteraction Seam{&W};
+  TOknoSeStavem() {
+    Seam.SetStatusSink([this](const std::string& text) { W.ZobrazStatus(text); });
+    W.show();
+    QApplication::processEvents();
+  }
+  std::string Stav() const { return W.Edit1()->text().toStdString(); }
+};
+
+// A command that failed leaves its text in the status line; the next command's first question must
+// not stand under it, whatever the command is.
+TEST(FDozizi_hlStav, TheNextCommandsFirstQuestionDoesNotStandUnderTheLastFailure) {
+  TOknoSeStavem o;
+  ui::Install(&o.Seam);
+  const std::string selhani = "Operace neproběhla do konce. Postaršení zrušeno.";
+  for (const char* ovladac : {"Button23", "Button4"}) {
+    SCOPED_TRACE(ovladac);
+    {
+      TZaviracOtazek z(o.W.Edit1());
+      o.W.Tlacitko("Button23")->click();   // its question closed: the command fails
+    }
+    ASSERT_EQ(o.Stav(), selhani);
+    TZaviracOtazek z(o.W.Edit1());
+    o.W.Tlacitko(ovladac)->click();
+    ASSERT_TRUE(z.PriPrvni.has_value());
+    EXPECT_EQ(*z.PriPrvni, "");
+  }
+  ui::Install(nullptr);
+}
+
+// Stop is answered in the status line at once, and the line keeps saying so while the command writes
+// its progress until it sees the request; then the command's end text stands there.
+TEST(FDozizi_hlStav, StopSaysZastavujiAtOnceAndTheLineKeepsItUntilTheCommandEnds) {
+  TOknoSeStavem o;
+  ui::Install(&o.Seam);
+  ui::ClearStopRequest();
+  std::string poStopu, poDalsimTextu;
+  o.Okno.Deska().Nastav("Button4", [&] {
+    ui::Ui().ShowStatus("Zpracovávám oddělení 1");
+    ui::Ui().FlushStatus();
+    o.W.Stop()->click();
+    poStopu = o.Stav();
+    ui::Ui().ShowStatus("Zpracovávám oddělení 2");
+    ui::Ui().FlushStatus();
+    poDalsimTextu = o.Stav();
+    return ui::StopRequested() ? TVysledekPrikazu::Selhal("Příkaz byl zastaven.") : TVysledekPrikazu{};
+  });
+  o.W.Tlacitko("Button4")->click();
+  EXPECT_EQ(poStopu, "Zastavuji…");
+  EXPECT_EQ(poDalsimTextu, "Zastavuji…");
+  EXPECT_EQ(o.Stav(), "Operace neproběhla do konce. Příkaz byl zastaven.");
+  ui::Install(nullptr);
+  ui::ClearStopRequest();
+}
+
+// Alt+F4 during a command: the window asks whether to stop it. Stopped, the command ends as Stop ends
+// it and the window closes after it; not stopped, the command goes on and the window stays.
+TEST(FDozizi_hlStav, ClosingTheWindowDuringACommandAsksAndAStoppedCommandClosesItWhenItEnds) {
+  const bool konecPriZavreni = QApplication::quitOnLastWindowClosed();
+  QApplication::setQuitOnLastWindowClosed(false);   // the test's own event loop goes on
+  for (const bool zastavit : {true, false}) {
+    SCOPED_TRACE(zastavit ? "stopped" : "going on");
+    ui::ClearStopRequest();
+    TOknoSeStavem o;
+    test::TScriptedUi script;
+    script.ForwardStatusTo(&o.Seam).ExpectYesNo("Příkaz ještě běží", zastavit);
+    bool otevrenoBehem = false, zastaveno = false;
+    std::string stav;
+    o.Okno.Deska().Nastav("Button4", [&] {
+      o.W.close();
+      otevrenoBehem = o.W.isVisible();
+      zastaveno = ui::StopRequested();
+      stav = o.Stav();
+      return zastaveno ? TVysledekPrikazu::Selhal("Příkaz byl zastaven.") : TVysledekPrikazu{};
+    });
+    o.W.Tlacitko("Button4")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(script.AllAnswered());
+    EXPECT_TRUE(otevrenoBehem);
+    EXPECT_EQ(zastaveno, zastavit);
+    if (zastavit) EXPECT_EQ(stav, "Zastavuji…");
+    EXPECT_EQ(o.W.isVisible(), !zastavit);
+  }
+  ui::ClearStopRequest();
+  QApplication::setQuitOnLastWindowClosed(konecPriZavreni);
 }
 
 }  // namespace

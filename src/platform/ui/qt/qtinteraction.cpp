@@ -314,8 +314,8 @@ std::vector<std::string> TQtInteraction::ChooseSourceFiles(const TSourceQuestion
   return TUserInteraction::ChooseSourceFiles(question);
 }
 
-void TQtInteraction::OpenWithDefaultApplication(const std::string& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+bool TQtInteraction::OpenWithDefaultApplication(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 }  // namespace dozizi::ui

@@ -50,7 +50,7 @@ class TQtInteraction final : public TUserInteraction {
   void FlushStatus() override;
   std::string ChooseSource(const TSourceQuestion& question) override;
   std::vector<std::string> ChooseSourceFiles(const TSourceQuestion& question) override;
-  void OpenWithDefaultApplication(const std::string& path) override;
+  bool OpenWithDefaultApplication(const std::string& path) override;
   void Log(const std::string& line) override;
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<TChoiceButton>& buttons,
                                        const std::string& caption) override;
