@@ -1,6 +1,7 @@
 // prevodyzdroju.cpp — conversions between two stores and the loads of older generations.
 #include "passes/prevodyzdroju.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <memory>
@@ -40,6 +41,14 @@ struct EPrevodUkoncen {
 bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::TZdrojDat& cil,
                    TVysledekPrevodu& v) {
   const std::string cislo = std::to_string(o.GetODD());
+  if (v.Zapsana.count(cislo) > 0) {
+    // Written by this command: the source holds the number once more.
+    if (std::find(v.VicekratVeZdroji.begin(), v.VicekratVeZdroji.end(), cislo) == v.VicekratVeZdroji.end())
+      v.VicekratVeZdroji.push_back(cislo);
+    ui::Ui().Log("Oddělení " + cislo + " je ve zdroji vícekrát, převedeno bylo jen první.");
+    celek.ZobrazStav("Odmítnuto oddělení " + cislo);
+    return false;
+  }
   if (cil.MaOddeleni(cislo)) {
     v.Odmitnuta.push_back(cislo);
     ui::Ui().Log("Oddělení " + cislo + " už v \"" + cil.Umisteni() + "\" je, nebylo převedeno.");
@@ -49,6 +58,7 @@ bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::
   cil.PridejOddeleni(o);
   o.SetUlozeno(true);
   ++v.Ulozeno;
+  v.Zapsana.insert(cislo);
   return true;
 }
 
@@ -73,6 +83,8 @@ void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const std::functi
     cil.Rollback();
     v.Ulozeno = 0;
     v.Odmitnuta.clear();
+    v.Zapsana.clear();
+    v.VicekratVeZdroji.clear();
   }
 }
 
@@ -95,6 +107,7 @@ std::string Uvozovky(const std::string& s) { return "\"" + s + "\""; }
 TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj,
                                      stores::TZdrojDat& cil, const TParametryPrevodu& p) {
   TVysledekPrevodu v;
+  v.Zdroj = zdroj.Umisteni();
   model::TLHC& lhc = *celek.GetLHC();
   ZapisVSezeni(cil, v, [&] {
     zdroj.NactiHlavicku(lhc);
@@ -117,12 +130,19 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
 TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v) {
   if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
   TVysledekPrikazu r;
-  if (!v.Odmitnuta.empty()) {
-    std::string seznam;
-    for (const std::string& c : v.Odmitnuta) seznam += (seznam.empty() ? "" : ", ") + c;
-    r.KoncovyText = "Převedeno oddělení: " + std::to_string(v.Ulozeno) +
-                    ". Cíl už obsahoval oddělení " + seznam + ", ta nebyla převedena.";
-  }
+  if (v.Odmitnuta.empty() && v.VicekratVeZdroji.empty()) return r;
+  const auto seznam = [](const std::vector<std::string>& cisla) {
+    std::string s;
+    for (const std::string& c : cisla) s += (s.empty() ? "" : ", ") + c;
+    return s;
+  };
+  std::string text = "Převedeno oddělení: " + std::to_string(v.Ulozeno) + ".";
+  if (!v.Odmitnuta.empty()) text += " Cíl už obsahoval oddělení " + seznam(v.Odmitnuta) + ", ta nebyla převedena.";
+  if (!v.VicekratVeZdroji.empty())
+    text += " Ve zdroji" + (v.Zdroj.empty() ? std::string() : " " + v.Zdroj) + " je vícekrát oddělení " +
+            seznam(v.VicekratVeZdroji) +
+            (v.VicekratVeZdroji.size() > 1 ? ", převedeno bylo vždy jen první." : ", převedeno bylo jen první.");
+  r.KoncovyText = text;
   return r;
 }
 
@@ -177,7 +197,15 @@ TVysledekPrikazu PrenesIDCdoVuz98(forestunit::TLesniCelek& celek, db::TSqlDataba
   TParametryPrevodu p;
   p.TextNacteno = "Z IDC načteno oddělení ";
   p.Vyprazdnit = true;
-  return VysledekPrikazu(PrenesZdrojDoZdroje(celek, zdroj, cil98, p));
+  TVysledekPrevodu v = PrenesZdrojDoZdroje(celek, zdroj, cil98, p);
+  // A number the unit holds under several identifiers: the reader read the first and left out the others.
+  for (const stores::sql::TZdrojIDC::TOddeleniVicekrat& d : zdroj.OddeleniVicekrat()) {
+    std::string id;
+    for (std::size_t i = 0; i < d.ODD_ID.size(); ++i)
+      id += (i == 0 ? "" : i + 1 == d.ODD_ID.size() ? " a " : ", ") + std::to_string(d.ODD_ID[i]);
+    v.VicekratVeZdroji.push_back(std::to_string(d.ODD) + " (ODD_ID " + id + ")");
+  }
+  return VysledekPrikazu(v);
 }
 
 TVysledekPrikazu PrenesVuz97doVuz98(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj97,

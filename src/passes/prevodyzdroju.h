@@ -8,11 +8,13 @@
 // through leaves its destination as it was and says so with a failed result.
 //
 // A compartment whose number the destination already holds is never written a second time: it is
-// refused, named in the log and in the end text, and the rest are appended.
+// refused, named in the log and in the end text, and the rest are appended. A number the command
+// wrote itself is one the source holds more than once: the end text names it as the source's.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,11 @@ struct TVysledekPrevodu {
   bool Uspech = false;
   int Ulozeno = 0;
   std::vector<std::string> Odmitnuta;   // numbers the destination held already
+  std::set<std::string> Zapsana;        // numbers written by the conversion
+  // Numbers the source holds more than once (with what tells them apart, as "53 (ODD_ID 1 a 2)"),
+  // of which only the first was written, and the source as the end text names it.
+  std::vector<std::string> VicekratVeZdroji;
+  std::string Zdroj;
   std::string Duvod;                    // why the conversion did not run through
 };
 
@@ -58,7 +65,8 @@ struct TVysledekPrevodu {
 TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj,
                                      stores::TZdrojDat& cil, const TParametryPrevodu& p);
 
-// The board's result of a conversion: its end text names the refused numbers.
+// The board's result of a conversion: its end text names the refused numbers and those the source
+// holds more than once.
 TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v);
 
 // VUZ 98 into VUZ 97: the destination is not emptied; numbers it holds are refused, the rest appended.

@@ -22,12 +22,15 @@
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/sys/inifile.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/sql/seznamlhc.h"
 #include "stores/sql/zdrojduz.h"
 #include "stores/sql/zdrojidc.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
+#include "support/paradox_pxlib.h"
 #include "support/programfolder.h"
 #include "support/scripted_ui.h"
 #include "support/sqlstores.h"
@@ -289,6 +292,54 @@ TEST_F(DeskaDatabaze, RowElevenImportsA1997FolderUnderTheUnitsOwnKey) {
                                              std::to_string(lhc.AsInteger(0, "LHC_KOD")));
   EXPECT_EQ(por.AsInteger(0, "N"), 10);
   EXPECT_EQ(okno.LesniCelek()->FLU_DTB_LES(), nullptr);
+}
+
+// A unit whose compartment 53 is stored under two identifiers and whose validity starts on a day the
+// calendar has not, converted into a new empty folder: both faults are the source's and are named as
+// such; the store gets compartment 53 once, of the lower identifier, and no date.
+TEST_F(DeskaDatabaze, IdcIntoVuz98NamesACompartmentTheUnitHoldsTwiceAndADayTheCalendarHasNot) {
+  test::TJednotkaIDC jednotka{.Kod = 163700, .KodId = 1, .LhpOd = "'31.02.2010'"};
+  for (int odd = 50; odd <= 58; ++odd) jednotka.Oddeleni.push_back({.Odd = odd, .OddId = 1});
+  jednotka.Oddeleni.push_back({.Odd = 53, .OddId = 2, .Porostu = 3});
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
+    test::ZapisJednotkuIDC(d, jednotka);
+  }
+  const fs::path data = FProgram / "novy98";
+  fs::create_directories(data);
+  test::TScriptedUi script;
+  script.ExpectFolder("Vyhledej adresář dat taxu.", data.string());
+  script.ExpectRowMessage("Tabulka LHC, sloupec LHP_OD, řádek LHC_KOD 163700, LHC_KOD_ID 1: hodnota \"31.02.2010\"", false);
+  script.ExpectRowMessage("oddělení 53 je uloženo pod ODD_ID 1 i pod ODD_ID 2", false);
+  THlavniOkno okno;
+  okno.Zobrazeni();
+  okno.ZobrazOknoIDC = [](stores::sql::TSeznamLHC& seznam) { ASSERT_TRUE(seznam.OtevriLHC()); };
+  std::vector<std::string> konce;
+  okno.Deska().NastavVystup([&](const std::string& text, TZpusobTextu) { konce.push_back(text); });
+  EXPECT_EQ(okno.Deska().Spust("Button3"), TDeska::TBeh::Provedeno);
+  EXPECT_TRUE(script.AllAnswered());
+  ASSERT_EQ(konce.size(), 1u);
+  EXPECT_EQ(konce[0], "Převedeno oddělení: 9. Ve zdroji IDC LHC_KOD 163700, LHC_KOD_ID 1 je vícekrát oddělení 53 "
+                      "(ODD_ID 1 a 2), převedeno bylo jen první. Hlášení k řádkům: 2, z toho zobrazeno 2; všechna "
+                      "jsou v okně Hlášení.");
+  for (const std::string& l : script.Logs()) EXPECT_EQ(l.find("už v"), std::string::npos) << l;
+
+  // Read back with pxlib: nine compartments, 53 with the stands of ODD_ID 1, no start of validity.
+  const auto lhc = test::paradox::ReadWithPxlib(sys::FindNoCase(data / "LHC.DB"), sys::TCodePage::Cp1250, false);
+  ASSERT_EQ(lhc.Records.size(), 1u);
+  for (std::size_t i = 0; i < lhc.Fields.size(); ++i)
+    if (sys::UpperAscii(lhc.Fields[i].Name) == "LHP_OD")
+      EXPECT_TRUE(db::IsNull(lhc.Records[0][i]) || lhc.Records[0][i] == db::TValue(std::string()))
+          << db::TSqlResult::AsString(lhc.Records[0][i]);
+  std::multiset<long long> oddeleni;
+  for (const db::TRecord& r : test::paradox::ReadWithPxlib(sys::FindNoCase(data / "ODDELENI.DB"), sys::TCodePage::Cp1250, false).Records)
+    oddeleni.insert(db::TSqlResult::AsInteger(r[1]));
+  EXPECT_EQ(oddeleni, (std::multiset<long long>{50, 51, 52, 53, 54, 55, 56, 57, 58}));
+  std::set<std::string> texty;
+  for (const db::TRecord& r : test::paradox::ReadWithPxlib(sys::FindNoCase(data / "POR_POZN.DB"), sys::TCodePage::Cp1250, false).Records)
+    if (db::TSqlResult::AsString(r[2]).rfind("ODD 53", 0) == 0) texty.insert(db::TSqlResult::AsString(r[2]));
+  EXPECT_EQ(texty, (std::set<std::string>{"ODD 53 ODD_ID 1 POR 1", "ODD 53 ODD_ID 1 POR 2"}));
 }
 
 TEST_F(DeskaDatabaze, IdcIntoVuz98WithARefusedLoginFailsAndAsksForNoFolder) {

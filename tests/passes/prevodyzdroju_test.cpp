@@ -122,6 +122,21 @@ TEST(PrevodyZdroju, Vuz98IntoVuz97AppendsAndRefusesNumbersTheDestinationHolds) {
   EXPECT_EQ(cil.Drzena.size(), 6u);
 }
 
+TEST(PrevodyZdroju, ANumberTheSourceHoldsTwiceIsNamedAsTheSourcesNotTheDestinations) {
+  test::TScriptedUi ui;
+  forestunit::TLesniCelek celek;
+  TPrevodCil cil;
+  cil.Drzena = {"4"};
+  // Compartments 1, 2, 2, 4, 2.
+  test::TGenerovanyZdroj zdroj("zdroj", 5, [](model::TOddeleni& o, int i) { o.SetODD(i == 0 ? 1 : i == 3 ? 4 : 2); });
+  const TVysledekPrikazu v = PrenesVuz98doVuz97(celek, zdroj, cil);
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(cil.Drzena, (std::set<std::string>{"1", "2", "4"}));
+  ASSERT_TRUE(v.KoncovyText.has_value());
+  EXPECT_EQ(*v.KoncovyText, "Převedeno oddělení: 2. Cíl už obsahoval oddělení 4, ta nebyla převedena. Ve zdroji " +
+                                zdroj.Umisteni() + " je vícekrát oddělení 2, převedeno bylo jen první.");
+}
+
 TEST(PrevodyZdroju, AFailedOrStoppedConversionLeavesTheDestinationAsItWas) {
   {
     test::TScriptedUi ui;

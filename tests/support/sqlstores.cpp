@@ -139,4 +139,34 @@ std::string DatumJakoLiteral(const std::string& den) {
   return "'" + d + "-" + mesice[static_cast<std::size_t>(m - 1)] + "-" + den.substr(t2 + 1) + "'";
 }
 
+void ZapisJednotkuIDC(db::TSqlDatabase& d, const TJednotkaIDC& j) {
+  const std::string jednotka = std::to_string(j.Kod) + "," + std::to_string(j.KodId);
+  const bool transakce = !d.InTransaction();   // the rows in one transaction of their own, unless one is open
+  if (transakce) d.StartTransaction();
+  d.Execute("insert into LHC (LHC_KOD,LHC_KOD_ID,LHP_OD,LHP_DO,LHC_NAZ,KAVR_KOD,ETAT_TO,ETAT_TC,NAHRANO,PUVOD_DAT) "
+            "values (" + jednotka + "," + j.LhpOd + "," + j.LhpDo + ",'Zkušební celek','0',120,300,null,'X')");
+  d.Execute("insert into MAJETEK (LHC_KOD,LHC_KOD_ID,MAJ_KOD,MAJ_DRUH,MAJ_NAZ) values (" + jednotka + ",101,2,'Obec')");
+  for (const TOddeleniIDC& o : j.Oddeleni) {
+    for (int p = 1; p <= o.Porostu; ++p) {
+      const std::string por = "'" + std::to_string(p) + "'";
+      const std::string klic = jednotka + "," + std::to_string(o.Odd) + "," + std::to_string(o.OddId) + ",'a'," + por;
+      const std::string text =
+          "'ODD " + std::to_string(o.Odd) + " ODD_ID " + std::to_string(o.OddId) + " POR " + std::to_string(p) + "'";
+      d.Execute("insert into POROST (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,MAJ_KOD,LES_OBL,PAS_OHR,OLH,OR_UR1_KOD,"
+                "OR_UR2_KOD,OR_UR3_KOD,HIST_ROZD,SDR_POR,POR_TEXT,HIST_LHC,HIST_LHPOD,KATEG_ST,DRUH_UZIV_ST,TER_SK_POR_ST) "
+                "values (" + klic + ",101,'30','2','17',5,12,3,'R','N'," + text + ",4000,null,'K',3,'T')");
+      d.Execute("insert into POROST_SKUP (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,KVAL_P,LES_URAD,SLT,TER_TYP,PSK_P0,"
+                "PSK_V,PSK_P,LT,PRIB_VZD,PSK_TEXT) values (" + klic + ",'1',1,0,'3S',1,2.5,2.5,2.5,'3S1',1,'')");
+      d.Execute("insert into ETAZ (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,ETAZ,HOSP_TV,ETAZ_PS,ETAZ_PP,VEK,ZAKM,HS,"
+                "OBMYTI,OBN_DOBA,PRO_P,PRO_NAL,PRO_POC,TV_P,TV_NAL,TV_POC,TO_P,TO_DUVOD,TO_NAL,TVYB_P,TVYB_NAL,ZP_TEZ_ST,"
+                "TER_TYP_ST,NALEH_ST) values (" + klic + ",'1','1','M',1,1,60,9,2,110,30,0,null,0,0,null,0,0,null,null,0,"
+                "null,null,null,null)");
+      d.Execute("insert into DREVINA (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,ETAZ,DR_ZKR,DR_ID,DR_PUVOD,IMISE,GEN_KLAS,"
+                "VYB_STR,ZAST,VYSKA,TLOUSTKA,BON_R,BON_A,DR_ZAS_HA,DR_ZAS_CEL,DR_KVAL,DR_TV,DR_TO,PODIL_TN,OBJ_SOUSI,"
+                "PROC_SOUSI) values (" + klic + ",'1','1','SM',1,'A','0','A',0,100,20,25,null,28,250,625,'1',0,0,null,null,0)");
+    }
+  }
+  if (transakce) d.Commit();
+}
+
 }  // namespace dozizi::test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/db/sqldatabase.h"
 
@@ -24,5 +25,22 @@ void VlozDleZapisu(db::TSqlDatabase& d, const std::string& insert, const std::st
 // "-" and in apostrophes ("'05-BŘE-2011'"); the word null when the text has no two dots or the month is
 // not 1 to 12.
 std::string DatumJakoLiteral(const std::string& den);
+
+// A unit of the IDC database, written as rows of literal values (not by the program's writers).
+struct TOddeleniIDC {
+  int Odd = 1;
+  int OddId = 1;
+  int Porostu = 2;   // stands "1" … in subcompartment "a"
+};
+struct TJednotkaIDC {
+  long long Kod = 163700;
+  long long KodId = 1;
+  std::string LhpOd = "'01-LED-2010'";   // the header's dates, as SQL literals
+  std::string LhpDo = "'31-PRO-2019'";
+  std::vector<TOddeleniIDC> Oddeleni;
+};
+// The header, one owner (101) and every stand of every compartment: a stand's text is "ODD o ODD_ID i
+// POR p"; each stand has group "1" (area 2.5 ha) with storey "1" of age 60 holding spruce (SM, 100 %).
+void ZapisJednotkuIDC(db::TSqlDatabase& d, const TJednotkaIDC& j);
 
 }  // namespace dozizi::test

@@ -589,7 +589,11 @@ long long TSqlResult::AsInteger(std::size_t row, std::string_view column) const 
 
 long long TSqlResult::AsInteger(const TValue& v) {
   if (const auto* i = std::get_if<int64_t>(&v)) return *i;
-  if (const auto* d = std::get_if<double>(&v)) return static_cast<long long>(*d);
+  if (const auto* d = std::get_if<double>(&v)) {
+    // A real beyond 64 bits (or NaN) has no integer: it reads 0, as a text that is no number does.
+    if (!(*d >= -9223372036854775808.0 && *d < 9223372036854775808.0)) return 0;
+    return static_cast<long long>(*d);
+  }
   if (const auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
   if (const auto* s = std::get_if<std::string>(&v)) {
     try {

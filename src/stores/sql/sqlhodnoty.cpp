@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -101,6 +102,14 @@ const db::TValue& HodnotaSloupce(const db::TSqlResult& r, std::size_t radek, std
   return r.Value(radek, sloupec);
 }
 
+// A day of the calendar between the years 1 and 9999 (no 31 April, no 29 February outside leap years).
+bool PlatneDatum(std::int64_t d, std::int64_t m, std::int64_t r) {
+  if (m < 1 || m > 12 || d < 1 || d > 31 || r < 1 || r > 9999) return false;
+  return std::chrono::year_month_day(std::chrono::year(static_cast<int>(r)), std::chrono::month(static_cast<unsigned>(m)),
+                                     std::chrono::day(static_cast<unsigned>(d)))
+      .ok();
+}
+
 std::string TextHodnoty(const db::TValue& v) {
   if (std::holds_alternative<db::TTimestamp>(v) || std::holds_alternative<db::TDate>(v)) return DatumZeSloupce(v);
   return db::TSqlResult::AsString(v);
@@ -155,7 +164,8 @@ db::TValue SqlDatum(std::string_view den) {
   std::int64_t d = 0, m = 0, r = 0;
   if (!CeleCislo(t.substr(0, t1), d) || !CeleCislo(t.substr(t1 + 1, t2 - t1 - 1), m) || !CeleCislo(t.substr(t2 + 1), r))
     return {};
-  if (m < 1 || m > 12 || d < 1 || d > 31 || r < 1 || r > 9999) return {};
+  // A day the calendar has not is stored as no date.
+  if (!PlatneDatum(d, m, r)) return {};
   return db::TValue(db::TDate{static_cast<int>(r), static_cast<int>(m), static_cast<int>(d)});
 }
 
@@ -201,10 +211,6 @@ std::string DatumText(std::int64_t d, std::int64_t m, std::int64_t r) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", static_cast<int>(d), static_cast<int>(m), static_cast<int>(r));
   return buf;
-}
-
-bool PlatneDatum(std::int64_t d, std::int64_t m, std::int64_t r) {
-  return m >= 1 && m <= 12 && d >= 1 && d <= 31 && r >= 1 && r <= 9999;
 }
 
 // Three whole numbers separated by `oddelovac` (the middle one may be a month abbreviation).
@@ -256,21 +262,82 @@ std::optional<std::string> DatumZeSloupceSql(const db::TValue& v) {
   return std::nullopt;
 }
 
-std::optional<std::int32_t> CeleCislo32Sql(const db::TValue& v) {
+namespace {
+
+// A whole number in digits: CeleCislo's form, optionally followed by "." and zeros only.
+bool CeleCisloTextu(std::string_view t, std::int64_t& v) {
+  if (const std::size_t tecka = t.find('.'); tecka != std::string_view::npos) {
+    if (t.find_first_not_of('0', tecka + 1) != std::string_view::npos) return false;
+    t = t.substr(0, tecka);
+  }
+  return CeleCislo(t, v);
+}
+
+// What a report says a value is not: "celé číslo do 32 bitů", "celé číslo od 0 do 255".
+std::string RozsahCelehoCisla(std::int64_t dolni, std::int64_t horni) {
+  if (dolni == INT64_MIN && horni == INT64_MAX) return "celé číslo do 64 bitů";
+  if (dolni == INT32_MIN && horni == INT32_MAX) return "celé číslo do 32 bitů";
+  return "celé číslo od " + std::to_string(dolni) + " do " + std::to_string(horni);
+}
+
+void HlasCeleCislo(const db::TValue& v, const char* sloupec, const TTabulkaSql& t, const db::TSqlResult& r,
+                   std::size_t radek, std::int64_t dolni, std::int64_t horni) {
+  ui::ReportRowMessage("CeleCisloSQL", "Tabulka " + std::string(t.Jmeno) + ", sloupec " + sloupec + ", řádek " +
+                                           KlicRadkuSql(t, r, radek) + ": hodnota " + HodnotaProHlaseni(v) + " není " +
+                                           RozsahCelehoCisla(dolni, horni) + ", zůstává prázdná.");
+}
+
+}  // namespace
+
+std::optional<std::int64_t> CeleCisloSql(const db::TValue& v, std::int64_t dolni, std::int64_t horni) {
   std::int64_t i = 0;
-  if (const auto* x = std::get_if<std::int64_t>(&v)) i = *x;
-  else if (const auto* r = std::get_if<double>(&v)) {
-    if (!(std::abs(*r) < 4294967296.0) || std::trunc(*r) != *r) return std::nullopt;
+  if (const auto* x = std::get_if<std::int64_t>(&v)) {
+    i = *x;
+  } else if (db::IsNull(v)) {
+    return 0;
+  } else if (const auto* r = std::get_if<double>(&v)) {
+    // The bounds are powers of two, so exact as doubles; NaN fails the comparison.
+    if (!(*r >= -9223372036854775808.0 && *r < 9223372036854775808.0) || std::trunc(*r) != *r) return std::nullopt;
     i = static_cast<std::int64_t>(*r);
+  } else if (const auto* b = std::get_if<bool>(&v)) {
+    i = *b ? 1 : 0;
   } else if (const auto* s = std::get_if<std::string>(&v)) {
-    if (!CeleCislo(common::Trimmed(*s), i)) return std::nullopt;
+    const std::string t = common::Trimmed(*s);
+    if (t.empty()) return 0;   // a blank text is no value, as null
+    if (!CeleCisloTextu(t, i)) return std::nullopt;
   } else if (const auto* bcd = std::get_if<db::TBcd>(&v)) {
-    if (!CeleCislo(bcd->Text, i)) return std::nullopt;
+    if (!CeleCisloTextu(bcd->Text, i)) return std::nullopt;
   } else {
     return std::nullopt;
   }
-  if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
-  return static_cast<std::int32_t>(i);
+  if (i < dolni || i > horni) return std::nullopt;
+  return i;
+}
+
+std::optional<std::int32_t> CeleCislo32Sql(const db::TValue& v) {
+  if (db::IsNull(v)) return std::nullopt;
+  if (const auto* s = std::get_if<std::string>(&v); s && common::Trimmed(*s).empty()) return std::nullopt;
+  const std::optional<std::int64_t> i = CeleCisloSql(v, INT32_MIN, INT32_MAX);
+  if (!i) return std::nullopt;
+  return static_cast<std::int32_t>(*i);
+}
+
+std::string KlicRadkuSql(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek) {
+  std::string out;
+  for (const char* s : t.Klic) {
+    const int i = r.FindColumn(s);
+    if (i < 0 || radek >= r.Rows.size() || static_cast<std::size_t>(i) >= r.Rows[radek].size()) continue;
+    out += (out.empty() ? "" : ", ") + std::string(s) + " " + HodnotaProHlaseni(r.Rows[radek][static_cast<std::size_t>(i)]);
+  }
+  return out;
+}
+
+std::optional<std::int64_t> CtiCeleSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec,
+                                       const TTabulkaSql& t, std::int64_t dolni, std::int64_t horni) {
+  const db::TValue& v = SloupecHodnota(r, radek, sloupec);
+  const std::optional<std::int64_t> i = CeleCisloSql(v, dolni, horni);
+  if (!i) HlasCeleCislo(v, sloupec, t, r, radek, dolni, horni);
+  return i;
 }
 
 std::string HodnotaProHlaseni(const db::TValue& v) {
@@ -433,7 +500,8 @@ db::TValue HodInt(model::TLesniPrvek& e, const char* vlastnost) { return SqlInt(
 db::TValue HodText(model::TLesniPrvek& e, const char* vlastnost) { return SqlText(VlText(e, vlastnost)); }
 db::TValue HodReal2(model::TLesniPrvek& e, const char* vlastnost) { return SqlReal(VlReal(e, vlastnost), 2); }
 
-TCteniSloupcu::TCteniSloupcu(std::initializer_list<TSloupecSql> sloupce) {
+TCteniSloupcu::TCteniSloupcu(const TTabulkaSql& tabulka, std::initializer_list<TSloupecSql> sloupce)
+    : FTabulka(tabulka) {
   FPolozky.reserve(sloupce.size());
   for (const TSloupecSql& s : sloupce) {
     TPolozka& p = FPolozky.emplace_back();
@@ -465,7 +533,20 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
       p.Trida = &trida;
     }
     switch (p.Sloupec.Druh) {
-      case 'I': NastavCele(e, *p.Info, db::TSqlResult::AsInteger(*h)); break;
+      case 'I': {
+        // An integer property takes its own range; a property of another kind whole numbers of 64 bits.
+        const bool celaVlastnost = p.Info->Kind == framework::TTypeKind::tkInteger && p.Info->MinValue < p.Info->MaxValue;
+        const std::int64_t dolni = celaVlastnost ? p.Info->MinValue : INT64_MIN;
+        const std::int64_t horni = celaVlastnost ? p.Info->MaxValue : INT64_MAX;
+        if (const std::optional<std::int64_t> c = CeleCisloSql(*h, dolni, horni)) {
+          NastavCele(e, *p.Info, *c);
+          break;
+        }
+        HlasCeleCislo(*h, p.Sloupec.Sloupec, FTabulka, r, radek, dolni, horni);
+        if (JeTextova(*p.Info)) NastavText(e, *p.Info, std::string());
+        else NastavCele(e, *p.Info, 0);
+        break;
+      }
       case 'R': NastavReal(e, *p.Info, db::TSqlResult::AsFloat(*h)); break;
       default:
         // A text is handed to the property as the result holds it, without a copy of its own.

@@ -46,7 +46,7 @@ db::TValue SqlText(const std::string& v);               // as it is (apostrophes
 db::TValue SqlTrim(const std::string& v);               // without blanks at both ends
 db::TValue SqlCislo(std::string_view v);                // "," read as "."; null when empty or no number
 db::TValue SqlReal(double v, int desetinnychMist);      // rounded to that many decimals
-db::TValue SqlDatum(std::string_view den);              // "d.m.yyyy"; null when it is no date
+db::TValue SqlDatum(std::string_view den);              // "d.m.yyyy"; null when it is no day of the calendar
 db::TValue SqlIntNeboNull(std::int64_t v);               // null for 0 or less
 // A code that the databases keep as a number (owner code, terrain type): the integer; a text that is
 // not an integer stays a text (compared as such), an empty one is null.
@@ -57,13 +57,35 @@ std::string DatumZeSloupce(const db::TValue& v);
 // A date column as the model keeps dates ("dd.mm.yyyy"; "" for null or a blank text): a date value, or
 // a text of one of the forms the stores are written in: "dd-MMM-yyyy" with the Czech month
 // abbreviations LED … PRO (any case, as the statements of the IDC and DUZ writers give it to the
-// server), "d.m.yyyy" and "yyyy-mm-dd[ hh:mm:ss]". nullopt for any other value.
+// server), "d.m.yyyy" and "yyyy-mm-dd[ hh:mm:ss]". nullopt for any other value and for a day the
+// calendar has not (31 February, 29 February outside a leap year).
 std::optional<std::string> DatumZeSloupceSql(const db::TValue& v);
 
-// A compartment number or identifier of a result: an integer of 32 bits (also a whole real or an
-// integer text, as some drivers give numbers). nullopt for null, another text, a blob, a fraction or a
-// number beyond 32 bits.
+// A compartment number or identifier of a result: a whole number of 32 bits as CeleCisloSql reads it.
+// nullopt for null, a blank text and what CeleCisloSql refuses.
 std::optional<std::int32_t> CeleCislo32Sql(const db::TValue& v);
+
+// The value of an integer column: 0 for null and a blank text; a whole number from `dolni` to `horni` as it is (an integer,
+// a logical, a whole real, or a text or decimal of digits with an optional sign and a fraction of
+// zeros, as some drivers give numbers). nullopt for anything else: another text, a blob, a date, a
+// fraction, a number out of the range.
+std::optional<std::int64_t> CeleCisloSql(const db::TValue& v, std::int64_t dolni = INT64_MIN, std::int64_t horni = INT64_MAX);
+
+// A table as the reports of its rows name it: its name and the columns of a row's key, which every
+// row of the table carries.
+struct TTabulkaSql {
+  const char* Jmeno;
+  std::vector<const char*> Klic;
+};
+// The key of row `radek` of a result of the table, its values taken from the row ("LHC_KOD 4711, ODD 7,
+// DIL \"a\""); a key column the result has not is left out.
+std::string KlicRadkuSql(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek);
+// An integer column of row `radek` read as CeleCisloSql reads it. A value that is no whole number
+// in the range is reported with the table, the column, the row's key and the value, and reads nullopt
+// (the caller leaves what it fills empty), so that the rest of the unit is read on.
+std::optional<std::int64_t> CtiCeleSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec,
+                                       const TTabulkaSql& t, std::int64_t dolni = INT64_MIN,
+                                       std::int64_t horni = INT64_MAX);
 // A value as a report names it: a text in double quotes, "NULL", a blob as "blob (n B)".
 std::string HodnotaProHlaseni(const db::TValue& v);
 // The key of a row as a report names it: "LHC_KOD 4711, ODD 7, DIL \"a\"".
@@ -134,9 +156,13 @@ struct TSloupecSql {
 // each name are found at the first row that needs them and kept for the rows after it (a place while
 // the column there has the name, a property while the element is of the class it was found for). A
 // reader keeps one for each list it reads (thread_local).
+//
+// An integer column takes a whole number in the range of its property (an ordinal property's own
+// range, else 64 bits) and null as 0; any other value is reported as CtiCeleSql reports it (with the
+// table `tabulka`, which outlives the list) and leaves the property empty (0, or "" for a text).
 class TCteniSloupcu {
  public:
-  TCteniSloupcu(std::initializer_list<TSloupecSql> sloupce);
+  TCteniSloupcu(const TTabulkaSql& tabulka, std::initializer_list<TSloupecSql> sloupce);
   void Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::size_t radek);
 
  private:
@@ -148,6 +174,7 @@ class TCteniSloupcu {
     const framework::TPropInfo* Info = nullptr;
     std::size_t Index = static_cast<std::size_t>(-1);     // the column's place in the result last read
   };
+  const TTabulkaSql& FTabulka;
   std::vector<TPolozka> FPolozky;
 };
 

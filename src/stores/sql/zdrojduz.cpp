@@ -50,6 +50,19 @@ constexpr const char* kVlozT_JP =
 // The where lines of the level queries: the identifying columns of the level.
 constexpr const char* kKlicDUZ[] = {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "DR_ZKR", "PROC_SOUS"};
 
+// The tables the reader reads, with the columns of a row's key.
+const TTabulkaSql kTabT_LHC{"T_LHC", {"LHC_KOD", "LHC_ID"}};
+const TTabulkaSql kTabT_POR{"T_POR", {"LHC_ID", "ODD", "DIL", "POR"}};
+const TTabulkaSql kTabT_PSK{"T_PSK", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK"}};
+const TTabulkaSql kTabT_KATEG{"T_KATEG", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "KATEGORIE"}};
+const TTabulkaSql kTabT_BZL{"T_BZL", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "BZL"}};
+const TTabulkaSql kTabT_JP{"T_JP", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "JP"}};
+const TTabulkaSql kTabT_ETAZ{"T_ETAZ", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ"}};
+const TTabulkaSql kTabT_DREVIN{"T_DREVIN", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "DR_ZKR", "PROC_SOUS"}};
+const TTabulkaSql kTabT_POSKOZ{
+    "T_POSKOZ", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "DR_ZKR", "PROC_SOUS", "POSKOZ_D"}};
+const TTabulkaSql kTabT_ZAL_DR{"T_ZAL_DR", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "ZAL_DR"}};
+
 // The level query without its order.
 std::string VyberUrovneDUZ(const char* select, std::size_t pocet) {
   std::string s = std::string(select) + "\nwhere (";
@@ -144,7 +157,7 @@ void TZdrojDUZ::NactiHlavicku(model::TLHC& lhc) {
     for (const char* s : {"LHC_NAZ", "LHP_OD", "LHP_DO"}) NastavVlText(lhc, s, "");
     return;
   }
-  thread_local TCteniSloupcu kSloupceTLhc{{"LHC_KOD", 'I'}, {"LHC_ID", 'I', "LHC_KOD_ID"}, {"LHC_NAZ", 'S'}};
+  thread_local TCteniSloupcu kSloupceTLhc{kTabT_LHC, {{"LHC_KOD", 'I'}, {"LHC_ID", 'I', "LHC_KOD_ID"}, {"LHC_NAZ", 'S'}}};
   kSloupceTLhc.Cti(lhc, r, 0);
   const std::string klic = KlicRadkuSql({"LHC_KOD", "LHC_ID"}, {SqlInt(FKod), SqlInt(FId)});
   for (const char* s : {"LHP_OD", "LHP_DO"}) CtiDatumSql(lhc, s, r, 0, s, "T_LHC", klic);
@@ -321,9 +334,9 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
 }
 
 void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, db::TSqlParams klic) {
-  thread_local TCteniSloupcu kSloupceTPor{
+  thread_local TCteniSloupcu kSloupceTPor{kTabT_POR, {
       {"POR", 'S'}, {"MAJ_KOD", 'S'}, {"PAS_OHR", 'S'}, {"LES_OBL", 'S'}, {"SDR_POR", 'S'},
-      {"OLH", 'S', "OLH_98"}, {"HIST_ROZD", 'S'}};
+      {"OLH", 'S', "OLH_98"}, {"HIST_ROZD", 'S'}}};
   kSloupceTPor.Cti(p, r, i);
   // A text column here: a date of one of the stores' forms is read as the model keeps dates, any
   // other text as it is.
@@ -356,10 +369,10 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       s = mn->GetAktualni();
     }
     if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + ulozena + "\" nelze založit.");
-    thread_local TCteniSloupcu kSloupceTPsk{
+    thread_local TCteniSloupcu kSloupceTPsk{kTabT_PSK, {
         {"PSK", 'S', "PSK_Nactene"}, {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'},
         {"LES_URAD", 'I'}, {"SLT", 'S'}, {"LT", 'S'}, {"TER_TYP", 'S'}, {"PRIB_VZD", 'I'},
-        {"KU_KOD", 'I'}, {"PSK_TEXT", 'S'}};
+        {"KU_KOD", 'I'}, {"PSK_TEXT", 'S'}}};
     kSloupceTPsk.Cti(*s, rs, j);
     NastavVlCele(*s, "KVAL_P", CisliceDUZ(rs, j, "KVAL_P"));
     NastavVlCele(*s, "HOSP_ZP", CisliceDUZ(rs, j, "HOSP_ZP"));
@@ -382,7 +395,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rk, j, "KATEGORIE"));
     if (model::TKategorie1* k = mn->GetAktualni()) {
-      k->SetRId(static_cast<std::int32_t>(SloupecCele(rk, j, "PORADI")));
+      k->SetRId(static_cast<std::int32_t>(CtiCeleSql(rk, j, "PORADI", kTabT_KATEG, INT32_MIN, INT32_MAX).value_or(0)));
       NastavVlText(*k, "KATEGORIE", SloupecText(rk, j, "KATEGORIE"));
       NastavVlCele(p, "KAT_SPEC", CisliceDUZ(rk, j, "KAT_SPEC"));
     }
@@ -392,9 +405,9 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     model::TBezlesiMN* mn = p.GetBezlesiMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rb, j, "BZL"));
     if (model::TBezlesi* b = mn->GetAktualni()) {
-      thread_local TCteniSloupcu kSloupceTBzl{
+      thread_local TCteniSloupcu kSloupceTBzl{kTabT_BZL, {
           {"BZL", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R', "Plocha0"}, {"BZL_V", 'R', "Vymera"},
-          {"BZL_P", 'R', "Plocha"}, {"BZL_VYUZ", 'S'}, {"BZL_DRUH", 'S', "VYUZITI"}};
+          {"BZL_P", 'R', "Plocha"}, {"BZL_VYUZ", 'S'}, {"BZL_DRUH", 'S', "VYUZITI"}}};
       kSloupceTBzl.Cti(*b, rb, j);
       NastavVlCele(*b, "LES_URAD", CisliceDUZ(rb, j, "LES_URAD"));
       NastavVlCele(*b, "KVAL_P", CisliceDUZ(rb, j, "KVAL_P"));
@@ -405,10 +418,10 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     model::TJinyPozemekMN* mn = p.GetJinyPozemekMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(rj, j, "JP"));
     if (model::TJinyPozemek* e = mn->GetAktualni()) {
-      thread_local TCteniSloupcu kSloupceTJp{
+      thread_local TCteniSloupcu kSloupceTJp{kTabT_JP, {
           {"JP", 'I'}, {"KU_KOD", 'I'}, {"LES_URAD", 'I'}, {"JP_P0", 'R', "Plocha0"},
           {"JP_V", 'R', "Vymera"}, {"JP_P", 'R', "Plocha"}, {"KVAL_P", 'I'},
-          {"JP_DRUH", 'S', "VYUZITI"}, {"JP_VYUZ", 'S'}};
+          {"JP_DRUH", 'S', "VYUZITI"}, {"JP_VYUZ", 'S'}}};
       kSloupceTJp.Cti(*e, rj, j);
     }
   }
@@ -418,18 +431,18 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   const std::string nactene = SloupecText(r, i, "ETAZ");
   NastavVlText(e, "ETAZ_nactene", nactene);
   e.SetETAZ(common::NormalizujCastBezNuly(nactene));
-  thread_local TCteniSloupcu kSloupceTEtaz{
+  thread_local TCteniSloupcu kSloupceTEtaz{kTabT_ETAZ, {
       {"ETAZ_PS", 'R'}, {"ETAZ_PP", 'R'}, {"HS", 'I'}, {"OBMYTI", 'I'}, {"OBN_DOBA", 'I'},
       {"POC_OBNOVY", 'I'}, {"MZD", 'S', "MZDs"}, {"VEK", 'I'}, {"ZAKM", 'I'}, {"HOSP_TV", 'S'},
       {"M_Z_ZASOBY", 'I'}, {"PRO_P", 'R'}, {"TV_P", 'R'}, {"TO_P", 'R'}, {"TVYB_P", 'R'},
       {"PRO_NAL", 'S'}, {"TV_NAL", 'S'}, {"TO_NAL", 'S'}, {"TO_DUVOD", 'S'}, {"TO_ZPUSOB", 'S'},
       {"TVYB_NAL", 'S'}, {"PRO_POC", 'I'}, {"TV_POC", 'I'}, {"M_TEZ_PROC", 'I'},
-      {"ODVOZ_TEZ", 'S'}};
+      {"ODVOZ_TEZ", 'S'}}};
   kSloupceTEtaz.Cti(e, r, i);
   // Species, afforestation and damages are found under the storey's designation as stored.
   const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(nactene)});
   const db::TSqlResult& rd = DotazUrovne("select * from T_DREVIN ", kKlicDUZ, klicEt, 2);
-  TSloupecVysledku drZkr(rd, "DR_ZKR"), vybStr(rd, "VYB_STR"), procSous(rd, "PROC_SOUS");
+  TSloupecVysledku drZkr(rd, "DR_ZKR"), procSous(rd, "PROC_SOUS");
   PDUZ klicDr = klicEt;   // the storey's key and the species' (its code and share), for each species in turn
   klicDr.resize(klicEt.size() + 2);
   for (std::size_t j = 0; j < rd.Rows.size(); ++j) {
@@ -438,25 +451,29 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     mn->SetNovyNeboAktualniPrvek(zkr);
     model::TDrevina* d = mn->GetAktualni();
     if (!d) throw EChybaZdroje(e.GetCeleOznaceni() + ": dřevinu \"" + zkr + "\" nelze založit.");
-    thread_local TCteniSloupcu kSloupceTDrevin{
+    thread_local TCteniSloupcu kSloupceTDrevin{kTabT_DREVIN, {
         {"DR_ZKR", 'S'}, {"PROC_SOUS", 'I'}, {"DR_PUVOD", 'S'}, {"ZAST", 'I'}, {"VYSKA", 'I'},
         {"TLOUSTKA", 'I'}, {"BON_A", 'I'}, {"GEN_KLAS", 'S'}, {"DR_ZAS_HA", 'I'},
         {"DR_ZAS_CEL", 'I'}, {"IMISE", 'S'}, {"DR_KVAL", 'S'}, {"DR_TV", 'I'}, {"DR_TO", 'I'},
-        {"DR_TVYB", 'I'}, {"DR_ZAS_TAB", 'I', "ZAS_TAB_HA"}};
+        {"DR_TVYB", 'I'}, {"DR_ZAS_TAB", 'I', "ZAS_TAB_HA"}}};
     kSloupceTDrevin.Cti(*d, rd, j);
     NastavVlCele(*d, "BON_R", CisliceDUZ(rd, j, "BON_R"));
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
-    const std::int64_t vyb = SloupecCele(vybStr, j);
+    const std::int64_t vyb = CtiCeleSql(rd, j, "VYB_STR", kTabT_DREVIN).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
     klicDr[klicEt.size()] = SqlText(zkr);
-    klicDr[klicEt.size() + 1] = SqlInt(SloupecCele(procSous, j));
+    // The damages are found under the share as stored (a share that is no whole number was reported
+    // by the list).
+    const db::TValue& podil = procSous.Hodnota(j);
+    const std::optional<std::int64_t> podilCislo = CeleCisloSql(podil);
+    klicDr[klicEt.size() + 1] = podilCislo ? SqlInt(*podilCislo) : podil;
     const db::TSqlResult& rp = DotazUrovne("select * from T_POSKOZ", kKlicDUZ, klicDr, 2);
     TSloupecVysledku poskozD(rp, "POSKOZ_D");
     for (std::size_t k = 0; k < rp.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
       pmn->SetNovyNeboAktualniPrvek(SloupecText(poskozD, k));
       if (model::TPoskozeni* s = pmn->GetAktualni()) {
-        thread_local TCteniSloupcu kSloupceTPoskoz{{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}};
+        thread_local TCteniSloupcu kSloupceTPoskoz{kTabT_POSKOZ, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}}};
         kSloupceTPoskoz.Cti(*s, rp, k);
       }
     }
@@ -467,11 +484,11 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     model::TZalesneniMN* mn = e.GetZalesneniMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(zalDr, j));
     if (model::TZalesneni* z = mn->GetAktualni()) {
-      thread_local TCteniSloupcu kSloupceTZalDr{{"ZAL_DR", 'S'}, {"ZAL_DR_P", 'I'}};
+      thread_local TCteniSloupcu kSloupceTZalDr{kTabT_ZAL_DR, {{"ZAL_DR", 'S'}, {"ZAL_DR_P", 'I'}}};
       kSloupceTZalDr.Cti(*z, rz, j);
     }
   }
-  thread_local TCteniSloupcu kSloupceTEtazZal{{"ZAL_DRUH", 'S'}, {"ZAL_P", 'R'}};
+  thread_local TCteniSloupcu kSloupceTEtazZal{kTabT_ETAZ, {{"ZAL_DRUH", 'S'}, {"ZAL_P", 'R'}}};
   kSloupceTEtazZal.Cti(e, r, i);
 }
 

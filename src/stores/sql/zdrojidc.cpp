@@ -1,6 +1,7 @@
 // zdrojidc.cpp — the IDC writer, reader and walk.
 #include "stores/sql/zdrojidc.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -57,6 +58,21 @@ constexpr const char* kVlozJINE_POZ =
 // The where lines of the level queries: the identifying columns up to the level's own.
 constexpr const char* kKlicIDC[] = {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"};
 
+// The tables the reader reads, with the columns of a row's key.
+const TTabulkaSql kTabLHC{"LHC", {"LHC_KOD", "LHC_KOD_ID"}};
+const TTabulkaSql kTabPOROST{"POROST", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"}};
+const TTabulkaSql kTabPREKRYV{"PREKRYV", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "KATEGORIE"}};
+const TTabulkaSql kTabPOROST_SKUP{"POROST_SKUP", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK"}};
+const TTabulkaSql kTabPS_V_KU{"PS_V_KU", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "KU_KOD"}};
+const TTabulkaSql kTabBEZLESI{"BEZLESI", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "BZL", "BZL_ID"}};
+const TTabulkaSql kTabJINE_POZ{"JINE_POZ", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "JP", "JP_ID"}};
+const TTabulkaSql kTabETAZ{"ETAZ", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ"}};
+const TTabulkaSql kTabDREVINA{"DREVINA", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"}};
+const TTabulkaSql kTabSKODY{"SKODY",
+                            {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "POSKOZ_D"}};
+const TTabulkaSql kTabDREV_ZALES{"DREV_ZALES",
+                                 {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "ZAL_DR"}};
+
 // The key of a POROST row (LHC_KOD … POR) as a report names it.
 std::string KlicRadkuIDC(const db::TSqlParams& klic) {
   return KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"}, klic);
@@ -92,6 +108,10 @@ db::TValue DnesIDC() {
   return db::TValue(db::TDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday});
 }
 
+// The number of a non-forest or other land row under the stand: a value that is no whole number of 32
+// bits (which the row's reading reports) numbers it 0.
+std::int64_t CisloPrvkuIDC(const db::TValue& v) { return CeleCisloSql(v, INT32_MIN, INT32_MAX).value_or(0); }
+
 // The element of the number under the stand: a number taken already (a repeated row of the store) gets
 // the first free letter a–z after it, so repeated rows stay apart.
 template <class MN>
@@ -124,11 +144,15 @@ void TZdrojIDC::NactiHlavicku(model::TLHC& lhc) {
     for (const char* s : {"LHP_OD", "LHP_DO", "LHC_NAZ"}) NastavVlText(lhc, s, "");
     return;
   }
-  thread_local TCteniSloupcu kSloupceLhc{{"LHC_KOD", 'I'}, {"LHC_KOD_ID", 'I'}, {"LHC_NAZ", 'S'}, {"ETAT_TO", 'I'}};
+  thread_local TCteniSloupcu kSloupceLhc{kTabLHC, {{"LHC_KOD", 'I'}, {"LHC_KOD_ID", 'I'}, {"LHC_NAZ", 'S'}, {"ETAT_TO", 'I'}}};
   kSloupceLhc.Cti(lhc, r, 0);
   const std::string klic = KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID"}, {SqlInt(FKod), SqlInt(FId)});
   for (const char* s : {"LHP_OD", "LHP_DO"}) CtiDatumSql(lhc, s, r, 0, s, "LHC", klic);
-  NastavVlCele(lhc, "ETAT_TV", SloupecCele(r, 0, "ETAT_TC") - SloupecCele(r, 0, "ETAT_TO"));
+  // The thinning cut is what the whole cut leaves of the regeneration cut; without either it stays
+  // empty (ETAT_TO was reported by the list).
+  const std::optional<std::int64_t> tc = CtiCeleSql(r, 0, "ETAT_TC", kTabLHC, INT32_MIN, INT32_MAX);
+  const std::optional<std::int64_t> to = CeleCisloSql(SloupecHodnota(r, 0, "ETAT_TO"), INT32_MIN, INT32_MAX);
+  NastavVlCele(lhc, "ETAT_TV", tc && to ? *tc - *to : 0);
 }
 
 void TZdrojIDC::UlozHlavicku(model::TLHC& lhc) {
@@ -355,17 +379,17 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
 }
 
 void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic) {
-  thread_local TCteniSloupcu kSloupcePorost{
+  thread_local TCteniSloupcu kSloupcePorost{kTabPOROST, {
       {"POR", 'S'}, {"MAJ_KOD", 'S'}, {"LES_OBL", 'S'}, {"PAS_OHR", 'S'}, {"OLH", 'S', "OLH_98"},
       {"HIST_ROZD", 'S'}, {"HIST_LHC", 'I'}, {"KATEG_ST", 'S'}, {"DRUH_UZIV_ST", 'I'},
-      {"TER_SK_POR_ST", 'S'}};
+      {"TER_SK_POR_ST", 'S'}}};
   kSloupcePorost.Cti(p, r, i);
   CtiDatumSql(p, "HIST_LHPOD", r, i, "HIST_LHPOD", "POROST", [&klic] { return KlicRadkuIDC(klic); });
   model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
   const char* kody[] = {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"};
   for (int k = 0; k < 3; ++k) {
     if (org->GetCount() < k + 1) org->SetNovyPrvek(SloupecText(r, i, kody[k]));
-    if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", SloupecCele(r, i, kody[k]));
+    if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", CtiCeleSql(r, i, kody[k], kTabPOROST, INT32_MIN, INT32_MAX).value_or(0));
   }
   p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
   // The stand's designations lead the texts of everything read under it; reading what lies under it
@@ -403,7 +427,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
     mn->SetNovyNeboAktualniPrvek(SloupecText(kategorie, j));
     if (model::TKategorie1* k = mn->GetAktualni()) {
-      thread_local TCteniSloupcu kSloupcePrekryv{{"KATEGORIE", 'S'}};
+      thread_local TCteniSloupcu kSloupcePrekryv{kTabPREKRYV, {{"KATEGORIE", 'S'}}};
       kSloupcePrekryv.Cti(*k, kat, j);
       StavSql("načtena kategorie " + oznaceniKratce() + " Ktg: " + k->GetKATEGORIE());
     }
@@ -412,11 +436,11 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   TSloupecVysledku cisloBzl(bzl, "BZL");
   for (std::size_t j = 0; j < bzl.Rows.size(); ++j) {
     StavSql("Před načtením bezlesi ");
-    if (model::TBezlesi* b = PrvekCislaIDC(p.GetBezlesiMN(), SloupecCele(cisloBzl, j))) {
+    if (model::TBezlesi* b = PrvekCislaIDC(p.GetBezlesiMN(), CisloPrvkuIDC(cisloBzl.Hodnota(j)))) {
       const std::string jmeno = b->GetName();
-      thread_local TCteniSloupcu kSloupceBezlesi{
+      thread_local TCteniSloupcu kSloupceBezlesi{kTabBEZLESI, {
           {"BZL", 'I'}, {"KVAL_P", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R'}, {"BZL_V", 'R'},
-          {"BZL_P", 'R'}, {"BZL_DRUH", 'S'}, {"BZL_VYUZ", 'S'}};
+          {"BZL_P", 'R'}, {"BZL_DRUH", 'S'}, {"BZL_VYUZ", 'S'}}};
       kSloupceBezlesi.Cti(*b, bzl, j);
       b->SetName(jmeno);   // the number's setter names it by the bare number
       StavSql("načteno bezlesí " + oznaceniKratce() + " Bezlesí: " + std::to_string(b->Cislo()));
@@ -426,11 +450,11 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   TSloupecVysledku cisloJp(jp, "JP");
   for (std::size_t j = 0; j < jp.Rows.size(); ++j) {
     StavSql("Před načtením jiných pozemků ");
-    if (model::TJinyPozemek* e = PrvekCislaIDC(p.GetJinyPozemekMN(), SloupecCele(cisloJp, j))) {
+    if (model::TJinyPozemek* e = PrvekCislaIDC(p.GetJinyPozemekMN(), CisloPrvkuIDC(cisloJp.Hodnota(j)))) {
       const std::string jmeno = e->GetName();
-      thread_local TCteniSloupcu kSloupceJinePoz{
+      thread_local TCteniSloupcu kSloupceJinePoz{kTabJINE_POZ, {
           {"JP", 'I'}, {"KU_KOD", 'I'}, {"KVAL_P", 'I'}, {"DRUH_POZ", 'S'}, {"LES_URAD", 'I'},
-          {"JP_P0", 'R'}, {"JP_V", 'R'}, {"JP_P", 'R'}, {"JP_DRUH", 'S'}, {"JP_VYUZ", 'S'}};
+          {"JP_P0", 'R'}, {"JP_V", 'R'}, {"JP_P", 'R'}, {"JP_DRUH", 'S'}, {"JP_VYUZ", 'S'}}};
       kSloupceJinePoz.Cti(*e, jp, j);
       e->SetName(jmeno);
       StavSql("načten jiný pozemek " + oznaceniKratce() + " JinPoz: " + std::to_string(e->Cislo()));
@@ -440,14 +464,14 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
 
 void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i,
                              const db::TSqlParams& klic, const std::string& oznaceniPorostu) {
-  thread_local TCteniSloupcu kSloupcePorostSkup{
+  thread_local TCteniSloupcu kSloupcePorostSkup{kTabPOROST_SKUP, {
       {"PSK", 'S'}, {"KVAL_P", 'I'}, {"LES_URAD", 'I'}, {"SLT", 'S'}, {"TER_TYP", 'S'},
       {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'},
-      {"PSK_TEXT", 'S'}};
+      {"PSK_TEXT", 'S'}}};
   kSloupcePorostSkup.Cti(s, r, i);
   // The group's cadastral area.
   const db::TSqlResult& ku = DotazUrovne("select * from PS_V_KU ", kKlicIDC, klic, 4);
-  if (!ku.Empty()) NastavVlCele(s, "KU_KOD", SloupecCele(ku, 0, "KU_KOD"));
+  if (!ku.Empty()) NastavVlCele(s, "KU_KOD", CtiCeleSql(ku, 0, "KU_KOD", kTabPS_V_KU, INT32_MIN, INT32_MAX).value_or(0));
   const db::TSqlResult& et = DotazUrovne("select * from ETAZ ", kKlicIDC, klic, 4);
   const std::string oznaceni = et.Rows.empty() ? std::string() : oznaceniPorostu + " Skup: " + s.GetPSK();
   TSloupecVysledku etaz(et, "ETAZ");
@@ -466,16 +490,16 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
 }
 
 void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic) {
-  thread_local TCteniSloupcu kSloupceEtaz{
+  thread_local TCteniSloupcu kSloupceEtaz{kTabETAZ, {
       {"ETAZ", 'S'},     {"HOSP_TV", 'S'},  {"ETAZ_PS", 'R'},   {"ETAZ_PP", 'R'},
       {"VEK", 'I'},      {"ZAKM", 'I'},     {"HS", 'I'},        {"OBMYTI", 'I'},
       {"OBN_DOBA", 'I'}, {"PRO_P", 'R'},    {"PRO_NAL", 'S'},   {"PRO_POC", 'I'},
       {"TV_P", 'R'},     {"TV_NAL", 'S'},   {"TV_POC", 'I'},    {"TO_P", 'R'},
       {"TO_DUVOD", 'S'}, {"TO_NAL", 'S'},   {"TVYB_P", 'R'},    {"TVYB_NAL", 'S'},
-      {"ZP_TEZ_ST", 'I'}, {"TER_TYP_ST", 'I'}, {"NALEH_ST", 'I'}};
+      {"ZP_TEZ_ST", 'I'}, {"TER_TYP_ST", 'I'}, {"NALEH_ST", 'I'}}};
   kSloupceEtaz.Cti(e, r, i);
   const db::TSqlResult& dr = DotazUrovne("select * from DREVINA ", kKlicIDC, klic, 4, "DR_ID");
-  TSloupecVysledku drZkr(dr, "DR_ZKR"), vybStr(dr, "VYB_STR");
+  TSloupecVysledku drZkr(dr, "DR_ZKR");
   db::TSqlParams klicDr = klic;   // the storey's key and the species', for each species in turn
   klicDr.emplace_back();
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
@@ -484,14 +508,14 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     mn->SetNovyNeboAktualniPrvek(zkr);
     model::TDrevina* d = mn->GetAktualni();
     if (!d) throw EChybaZdroje(e.GetCeleOznaceni() + ": dřevinu \"" + zkr + "\" nelze založit.");
-    thread_local TCteniSloupcu kSloupceDrevina{
+    thread_local TCteniSloupcu kSloupceDrevina{kTabDREVINA, {
         {"DR_ZKR", 'S'}, {"DR_PUVOD", 'S'}, {"IMISE", 'S'}, {"GEN_KLAS", 'S'}, {"ZAST", 'I'},
         {"VYSKA", 'I'}, {"TLOUSTKA", 'I'}, {"BON_R", 'I'}, {"BON_A", 'I'}, {"DR_ZAS_HA", 'I'},
         {"DR_ZAS_CEL", 'I'}, {"DR_KVAL", 'S'}, {"DR_TV", 'I'}, {"DR_TO", 'I'},
-        {"PROC_SOUSI", 'I', "PROC_SOUS"}};
+        {"PROC_SOUSI", 'I', "PROC_SOUS"}}};
     kSloupceDrevina.Cti(*d, dr, j);
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
-    const std::int64_t vyb = SloupecCele(vybStr, j);
+    const std::int64_t vyb = CtiCeleSql(dr, j, "VYB_STR", kTabDREVINA).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
     klicDr.back() = SqlText(zkr);
     const db::TSqlResult& sk = DotazUrovne("select * from SKODY ", kKlicIDC, klicDr, 4);
@@ -500,7 +524,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
       pmn->SetNovyNeboAktualniPrvek(SloupecText(poskozD, k));
       if (model::TPoskozeni* s = pmn->GetAktualni()) {
-        thread_local TCteniSloupcu kSloupceSkody{{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}, {"POSKOZ_ST", 'I'}};
+        thread_local TCteniSloupcu kSloupceSkody{kTabSKODY, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}, {"POSKOZ_ST", 'I'}}};
         kSloupceSkody.Cti(*s, sk, k);
       }
     }
@@ -511,8 +535,8 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     model::TZalesneniMN* mn = e.GetZalesneniMN();
     mn->SetNovyNeboAktualniPrvek(SloupecText(zalDr, j));
     if (model::TZalesneni* z = mn->GetAktualni()) {
-      thread_local TCteniSloupcu kSloupceDrevZales{
-          {"ZAL_DR", 'S'}, {"ZAL_DRUH", 'S'}, {"ZAL_DR_P", 'I'}, {"ZAL_P", 'R'}};
+      thread_local TCteniSloupcu kSloupceDrevZales{kTabDREV_ZALES, {
+          {"ZAL_DR", 'S'}, {"ZAL_DRUH", 'S'}, {"ZAL_DR_P", 'I'}, {"ZAL_P", 'R'}}};
       kSloupceDrevZales.Cti(*z, zal, j);
     }
   }
@@ -522,6 +546,8 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
 
 void TZdrojIDC::NaZacatekOddeleni() {
   FPruchod.clear();
+  FPosledniNactene.reset();
+  FVicekrat.clear();
   FDalsi = 0;
   FPruchodZalozen = true;
   // Every stand row, so that a row whose compartment is no number is named by its whole key.
@@ -531,25 +557,45 @@ void TZdrojIDC::NaZacatekOddeleni() {
   for (std::size_t i = 0; i < r.Rows.size(); ++i) {
     std::int32_t odd = 0, oddId = 0;
     if (!CisloOddeleniIDC(r, i, FKod, FId, odd, oddId)) continue;
-    if (FPruchod.empty() || FPruchod.back() != std::pair<std::int64_t, std::int64_t>(odd, oddId))
+    if (FPruchod.empty() || FPruchod.back() != std::pair(odd, oddId))
       FPruchod.emplace_back(odd, oddId);
   }
+  // In the order of the numbers read (a number stored as a text is ordered apart from the others).
+  std::sort(FPruchod.begin(), FPruchod.end());
+  FPruchod.erase(std::unique(FPruchod.begin(), FPruchod.end()), FPruchod.end());
 }
 
 bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
   if (!FPruchodZalozen) NaZacatekOddeleni();
   while (FDalsi < FPruchod.size()) {
     const auto [odd, oddId] = FPruchod[FDalsi++];
+    if (FPosledniNactene && FPosledniNactene->first == odd) {
+      VynechVicekrat(odd, FPosledniNactene->second, oddId);
+      continue;
+    }
     const TCteniOddeleni cteni(*this);
     DotazVPoradiZapisu("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)",
                        {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId)}, FPorostyOddeleni);
     std::size_t radek = 0;
     model::TOddeleni* o = NactiOddeleniZIDC(FPorostyOddeleni, radek);
     if (!o) continue;   // deleted since the walk started
+    FPosledniNactene = std::pair(odd, oddId);
     lhc.GetOddeleniMN()->AddElement(o);
     return true;
   }
   return false;
+}
+
+void TZdrojIDC::VynechVicekrat(std::int32_t odd, std::int32_t nactene, std::int32_t vynechane) {
+  if (FVicekrat.empty() || FVicekrat.back().ODD != odd) FVicekrat.push_back({odd, {nactene}});
+  FVicekrat.back().ODD_ID.push_back(vynechane);
+  const std::string cislo = std::to_string(odd);
+  ui::ReportRowMessage("OddeleniVicekratIDC",
+                       "Tabulka POROST, " + KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID"}, {SqlInt(FKod), SqlInt(FId)}) +
+                           ": oddělení " + cislo + " je uloženo pod ODD_ID " + std::to_string(nactene) +
+                           " i pod ODD_ID " + std::to_string(vynechane) + "; načte se jen oddělení " + cislo +
+                           " s ODD_ID " + std::to_string(nactene) + ", to s ODD_ID " + std::to_string(vynechane) +
+                           " se nenačte.");
 }
 
 bool TZdrojIDC::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,7 +46,9 @@ class TZdrojIDC final : public TZdrojSql {
   void UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere) override;
 
   // The walk goes over the compartments (ODD, ODD_ID) the unit held when it started, by number and
-  // then identifier.
+  // then identifier. A number stored under several identifiers is one compartment to the model: the
+  // walk reads the one of the lowest identifier and leaves each other out, reporting it (the unit, the
+  // number and both identifiers); OddeleniVicekrat names them.
   void NaZacatekOddeleni() override;
   bool NactiDalsiOddeleni(model::TLHC& lhc) override;
   // The compartment of that number; of several with that number, the one with the lowest ODD_ID.
@@ -72,6 +75,15 @@ class TZdrojIDC final : public TZdrojSql {
   // being given to the header.
   void NastavKlicZHlavicky(bool b) { FKlicZHlavicky = b; }
 
+  // A compartment number the walk found under several identifiers: the identifier read first, then
+  // those left out.
+  struct TOddeleniVicekrat {
+    std::int32_t ODD = 0;
+    std::vector<std::int32_t> ODD_ID;
+  };
+  // Those the walk found since it began, by number.
+  const std::vector<TOddeleniVicekrat>& OddeleniVicekrat() const { return FVicekrat; }
+
  private:
   void ZapisOddeleni(model::TOddeleni& o);
   void ZapisPorost(model::TPorost& p, const db::TSqlParams& klic);
@@ -83,9 +95,13 @@ class TZdrojIDC final : public TZdrojSql {
                     const std::string& oznaceniPorostu);
   void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
   bool Smaz(std::int64_t odd);
+  // Leaves out the compartment `odd` of identifier `vynechane`, the one of `nactene` having been read.
+  void VynechVicekrat(std::int32_t odd, std::int32_t nactene, std::int32_t vynechane);
 
   bool FKlicZHlavicky = false;
-  std::vector<std::pair<std::int64_t, std::int64_t>> FPruchod;
+  std::vector<std::pair<std::int32_t, std::int32_t>> FPruchod;
+  std::optional<std::pair<std::int32_t, std::int32_t>> FPosledniNactene;   // the compartment the walk read last
+  std::vector<TOddeleniVicekrat> FVicekrat;
   db::TSqlResult FPorostyOddeleni;   // the stand rows of the compartment the walk reads (its room kept)
   std::size_t FDalsi = 0;
   bool FPruchodZalozen = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/testfolder.h"
 
 using namespace dozizi;
@@ -37,6 +39,16 @@ TEST_F(SqlDatabase, BoundValuesRoundTripAndNullReadsAsZeroOrEmpty) {
   EXPECT_TRUE(IsNull(r.Value(1, "ZAST")));
   EXPECT_EQ(r.FindColumn("NEZNAME"), -1);
   EXPECT_THROW(r.AsString(0, "NEZNAME"), ESqlError);
+}
+
+TEST_F(SqlDatabase, ARealBeyondSixtyFourBitsReadsAsAnIntegerOfZero) {
+  // A real with no integer of 64 bits reads as a text that is no number does, never as a cast's garbage.
+  for (const double d : {3.7e19, -3.7e19, 9223372036854775808.0, std::nan("")}) {
+    SCOPED_TRACE(d);
+    EXPECT_EQ(TSqlResult::AsInteger(TValue{d}), 0);
+  }
+  EXPECT_EQ(TSqlResult::AsInteger(TValue{-9223372036854775808.0}), INT64_MIN);
+  EXPECT_EQ(TSqlResult::AsInteger(TValue{1e18}), 1000000000000000000LL);
 }
 
 // A statement prepared once runs again with new values of every kind, NULLs among them, with a value

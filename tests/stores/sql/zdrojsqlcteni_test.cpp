@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -134,6 +135,105 @@ TEST_F(CteniSql, TheDuzHeaderReadsTheWritersDatesAndNamesAnyOtherValue) {
   EXPECT_EQ(ui::RowMessageCount(), 1);
 }
 
+// The days of the calendar by an account of its own: a day the C library's calendar moves to another
+// day (31 February to 3 March) is a day that does not exist.
+bool DenKalendare(int d, int m, int r) {
+  std::tm tm{};
+  tm.tm_year = r - 1900;
+  tm.tm_mon = m - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = 12;
+  const std::time_t t = timegm(&tm);
+  std::tm zpet{};
+  gmtime_r(&t, &zpet);
+  return zpet.tm_mday == d && zpet.tm_mon == m - 1 && zpet.tm_year == r - 1900;
+}
+
+std::string Dve(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+TEST_F(CteniSql, ADayTheCalendarHasNotIsNamedAndLeftEmptyInEveryFormAndNeverWritten) {
+  // The unit's header as the issue met it: each form of a day that does not exist.
+  const std::vector<std::pair<std::string, std::string>> hlavicky = {
+      {"'31.02.2010'", "31.02.2010"}, {"'2010-02-31'", "2010-02-31"}, {"'29.02.2011'", "29.02.2011"},
+      {"'29-ÚNO-2100'", "29-ÚNO-2100"}, {"'31-DUB-2019'", "31-DUB-2019"}};
+  for (std::size_t i = 0; i < hlavicky.size(); ++i) {
+    SCOPED_TRACE(hlavicky[i].second);
+    const std::size_t logu = script.Logs().size();
+    const int kod = static_cast<int>(i) + 1;
+    VlozDleZapisu(db, kCteniVlozLHC, std::to_string(kod) + ",1," + hlavicky[i].first + "," +
+                                         DatumJakoLiteral("31.12.2019") + ",'Celek','0',10,35,null,'X'");
+    model::TLHC lhc;
+    TZdrojIDC(db, TRezimOtevreni::Cteni, kod, 1).NactiHlavicku(lhc);
+    EXPECT_EQ(lhc.GetPropertyStringByName("LHP_OD"), "");
+    EXPECT_EQ(lhc.GetPropertyStringByName("LHP_DO"), "31.12.2019");
+    // (The value as the driver gives a date column: a text, or a day it read as a date.)
+    EXPECT_EQ(Hlaseni({"Tabulka LHC, sloupec LHP_OD", "LHC_KOD " + std::to_string(kod) + ", LHC_KOD_ID 1", "není datum"},
+                      logu).size(),
+              1u);
+  }
+
+  // The last days of every month of ordinary, leap and century years, in the three forms the stores
+  // are written in, read as stands' dates: each is read as the calendar has it, or named and left
+  // empty; the writers' form of each is a date or no date alike.
+  struct TDen {
+    int D, M, R;
+    std::string Literal;
+  };
+  std::vector<TDen> dny;
+  for (const int r : {1900, 2000, 2010, 2011, 2024, 2100})
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 28; d <= 31; ++d) {
+        const std::string den = std::to_string(d) + "." + std::to_string(m) + "." + std::to_string(r);
+        dny.push_back({d, m, r, "'" + Dve(d) + "." + Dve(m) + "." + std::to_string(r) + "'"});
+        dny.push_back({d, m, r, "'" + std::to_string(r) + "-" + Dve(m) + "-" + Dve(d) + "'"});
+        dny.push_back({d, m, r, DatumJakoLiteral(den)});
+      }
+  db.StartTransaction();
+  for (std::size_t i = 0; i < dny.size(); ++i) PorostIDC("7", "1", std::to_string(i + 1), dny[i].Literal);
+  db.Commit();
+  ui::ResetRowMessages();
+  const std::size_t logu = script.Logs().size();
+  TZdrojIDC z(db, TRezimOtevreni::Cteni, 4711, 1);
+  model::TLHC lhc;
+  ASSERT_TRUE(z.NactiDalsiOddeleni(lhc));
+  model::TDilec* d = lhc.GetOddeleni()->GetIDilec(0);
+  ASSERT_EQ(d->GetPorostMN()->GetCount(), static_cast<int>(dny.size()));
+  int neexistujicich = 0;
+  for (std::size_t i = 0; i < dny.size(); ++i) {
+    const TDen& den = dny[i];
+    SCOPED_TRACE(den.Literal);
+    const bool existuje = DenKalendare(den.D, den.M, den.R);
+    const std::string cekane = existuje ? Dve(den.D) + "." + Dve(den.M) + "." + std::to_string(den.R) : "";
+    EXPECT_EQ(d->GetIPorost(static_cast<int>(i))->GetPropertyStringByName("HIST_LHPOD"), cekane);
+    EXPECT_EQ(Hlaseni({"POROST", "HIST_LHPOD", "POR \"" + std::to_string(i + 1) + "\""}, logu).size(), existuje ? 0u : 1u);
+    const db::TValue zapis = SqlDatum(std::to_string(den.D) + "." + std::to_string(den.M) + "." + std::to_string(den.R));
+    if (existuje)
+      EXPECT_EQ(zapis, db::TValue(db::TDate{den.R, den.M, den.D}));
+    else
+      EXPECT_TRUE(db::IsNull(zapis));
+    neexistujicich += existuje ? 0 : 1;
+  }
+  // In each form and year 30 and 31 February and 31 April, June, September and November, and 29 February
+  // of 1900, 2010, 2011 and 2100.
+  EXPECT_EQ(neexistujicich, 3 * (6 * 6 + 4));
+  EXPECT_EQ(ui::RowMessageCount(), neexistujicich);
+
+  // The writers store no such day: a header written with one has no date there.
+  model::TLHC zapis;
+  SqlHlavicka(zapis);
+  zapis.SetPropertyStringByName("LHP_OD", "29.02.2011");
+  zapis.SetPropertyStringByName("LHP_DO", "29.02.2024");
+  {
+    TZdrojIDC cil(db, TRezimOtevreni::Zapis, 99, 1);
+    cil.UlozHlavicku(zapis);
+    cil.Commit();
+  }
+  const db::TSqlResult r = Radky("select LHP_OD, LHP_DO from LHC where LHC_KOD = 99");
+  ASSERT_EQ(r.Rows.size(), 1u);
+  EXPECT_TRUE(db::IsNull(r.Rows[0][0])) << db::TSqlResult::AsString(r.Rows[0][0]);
+  EXPECT_FALSE(db::IsNull(r.Rows[0][1]));
+}
+
 // --- compartment numbers that are no numbers
 
 struct TSpatneCislo {
@@ -192,6 +292,104 @@ TEST_F(CteniSql, ADuzCompartmentRowWhoseNumberIsNoNumberIsNamedAndSkipped) {
     EXPECT_NE(l.find("LHC_ID 3"), std::string::npos) << l;
     EXPECT_EQ(z.SeznamCiselOddeleni(), (std::vector<std::string>{"1", "2"}));
   }
+}
+
+// --- a compartment stored under two identifiers
+
+TEST_F(CteniSql, AnIdcCompartmentStoredUnderSeveralIdentifiersIsReadOnceAndTheOthersNamed) {
+  dozizi::test::ZapisJednotkuIDC(
+      db, {.Oddeleni = {{.Odd = 52}, {.Odd = 53, .OddId = 7, .Porostu = 3}, {.Odd = 53, .OddId = 1},
+                        {.Odd = 53, .OddId = 2, .Porostu = 1}, {.Odd = 54}}});
+  TZdrojIDC z(db, TRezimOtevreni::Cteni, 163700, 1);
+  model::TLHC lhc;
+  std::vector<std::string> prectene;   // ODD and the stands' texts of each compartment read
+  while (z.NactiDalsiOddeleni(lhc)) {
+    model::TDilec* d = lhc.GetOddeleni()->GetIDilec(0);
+    std::string s = std::to_string(lhc.GetOddeleni()->GetODD()) + ":";
+    for (int i = 0; i < d->GetPorostMN()->GetCount(); ++i) s += " " + d->GetIPorost(i)->GetPOR_TEXT()->Lines.at(0);
+    prectene.push_back(s);
+    lhc.GetOddeleniMN()->FreeAll();
+  }
+  // The copy of the lowest identifier is read, whatever order the rows were written in.
+  EXPECT_EQ(prectene, (std::vector<std::string>{"52: ODD 52 ODD_ID 1 POR 1 ODD 52 ODD_ID 1 POR 2",
+                                                "53: ODD 53 ODD_ID 1 POR 1 ODD 53 ODD_ID 1 POR 2",
+                                                "54: ODD 54 ODD_ID 1 POR 1 ODD 54 ODD_ID 1 POR 2"}));
+  ASSERT_EQ(z.OddeleniVicekrat().size(), 1u);
+  EXPECT_EQ(z.OddeleniVicekrat()[0].ODD, 53);
+  EXPECT_EQ(z.OddeleniVicekrat()[0].ODD_ID, (std::vector<std::int32_t>{1, 2, 7}));
+  EXPECT_EQ(ui::RowMessageCount(), 2);
+  for (const char* vynechane : {"ODD_ID 2", "ODD_ID 7"}) {
+    const auto h = Hlaseni({"POROST", "LHC_KOD 163700, LHC_KOD_ID 1", "oddělení 53", "ODD_ID 1 i pod " + std::string(vynechane)});
+    ASSERT_EQ(h.size(), 1u) << vynechane;
+    EXPECT_EQ(h[0].find("Cíl"), std::string::npos) << h[0];
+  }
+}
+
+// --- integer columns
+
+TEST_F(CteniSql, AnIntegerColumnTakesWholeNumbersInRangeAndNamesAnyOtherValue) {
+  struct TPripad {
+    const char* Literal;
+    long long Vek;      // the storey's age read
+    bool Hlaseni;       // the value is named
+  };
+  // VEK is a 32-bit property.
+  const std::vector<TPripad> pripady = {
+      {"60", 60, false},        {"-5", -5, false},       {"'61'", 61, false},         {"' 62 '", 62, false},
+      {"63.0", 63, false},      {"'64.00'", 64, false},  {"null", 0, false},          {"2147483647", 2147483647, false},
+      {"'abc'", 0, true},       {"'12abc'", 0, true},    {"'0x10'", 0, true},          {"3.5", 0, true},
+      {"'3.5'", 0, true},       {"3.7e19", 0, true},     {"-3.7e19", 0, true},        {"9223372036854775807", 0, true},
+      {"2147483648", 0, true},  {"X'3630'", 0, true},    {"' '", 0, false},
+  };
+  dozizi::test::ZapisJednotkuIDC(db, {.Oddeleni = {{.Odd = 5, .Porostu = static_cast<int>(pripady.size())}}});
+  for (std::size_t i = 0; i < pripady.size(); ++i)
+    db.Execute("update ETAZ set VEK = " + std::string(pripady[i].Literal) + " where POR = '" + std::to_string(i + 1) + "'");
+  db.Execute("update DREVINA set ZAST = 'sto' where POR = '1'");
+  TZdrojIDC z(db, TRezimOtevreni::Cteni, 163700, 1);
+  model::TLHC lhc;
+  ASSERT_TRUE(z.NactiDalsiOddeleni(lhc));
+  model::TDilec* d = lhc.GetOddeleni()->GetIDilec(0);
+  ASSERT_EQ(d->GetPorostMN()->GetCount(), static_cast<int>(pripady.size()));
+  int hlaseni = 0;
+  for (std::size_t i = 0; i < pripady.size(); ++i) {
+    SCOPED_TRACE(pripady[i].Literal);
+    model::TEtaz* e = d->GetIPorost(static_cast<int>(i))->GetIPorostniSkupina(0)->GetIEtaz(0);
+    EXPECT_EQ(VlCele(*e, "VEK"), pripady[i].Vek);
+    EXPECT_EQ(VlCele(*e, "ZAKM"), 9) << "the columns after it are read on";
+    const auto h = Hlaseni({"Tabulka ETAZ, sloupec VEK,", "LHC_KOD 163700, LHC_KOD_ID 1, ODD 5, ODD_ID 1, DIL \"a\", POR \"" +
+                                                             std::to_string(i + 1) + "\", PSK \"1\", ETAZ \"1\""});
+    EXPECT_EQ(h.size(), pripady[i].Hlaseni ? 1u : 0u);
+    hlaseni += pripady[i].Hlaseni ? 1 : 0;
+  }
+  // A text in another integer column of another level.
+  model::TDrevina* sm = d->GetIPorost(0)->GetIPorostniSkupina(0)->GetIEtaz(0)->GetIDrevina(0);
+  EXPECT_EQ(VlCele(*sm, "ZAST"), 0);
+  EXPECT_EQ(VlCele(*sm, "VYSKA"), 20);
+  EXPECT_EQ(Hlaseni({"Tabulka DREVINA, sloupec ZAST,", "POR \"1\", PSK \"1\", ETAZ \"1\", DR_ZKR \"SM\"", "\"sto\""}).size(), 1u);
+  EXPECT_EQ(ui::RowMessageCount(), hlaseni + 1);
+}
+
+TEST_F(CteniSql, ADuzStoreyAgeBeyondSixtyFourBitsAndATextAreNamedAndLeftEmpty) {
+  const std::string k = "3,5,'a','1',101";
+  VlozDleZapisu(db, kCteniVlozT_ODD, "3,5");
+  VlozDleZapisu(db, kCteniVlozT_DIL, "3,5,'a'");
+  VlozDleZapisu(db, kCteniVlozT_POR, k + ",5,12,3,'2','30','N',1,'text'");
+  VlozDleZapisu(db, kCteniVlozT_PSK, k + ",'1',1.00,1.00,1.00,null,null,'3S','3S1',0,0,1,'',600123");
+  // VEK 3.7e19 (a real), ZAKM a text; the columns around them as the writer writes them.
+  VlozDleZapisu(db, kCteniVlozT_ETAZ,
+                k + ",'1','1',1.00,1.00,25,110,30,2,15,3.7e19,'devět','M',1,0.00,null,0,0.00,null,0,0.00,null,null,null,"
+                    "0.00,null,'',0.00,0,''");
+  TZdrojDUZ z(db, TRezimOtevreni::Cteni, 4711, 3);
+  model::TLHC lhc;
+  ASSERT_TRUE(z.NactiDalsiOddeleni(lhc));
+  model::TEtaz* e = lhc.GetOddeleni()->GetIDilec(0)->GetIPorost(0)->GetIPorostniSkupina(0)->GetIEtaz(0);
+  EXPECT_EQ(VlCele(*e, "VEK"), 0);
+  EXPECT_EQ(VlCele(*e, "ZAKM"), 0);
+  EXPECT_EQ(VlCele(*e, "OBMYTI"), 110);
+  const std::string klic = "LHC_ID 3, ODD 5, DIL \"a\", POR \"1\", MAJ_KOD 101, PSK \"1\", ETAZ \"1\"";
+  EXPECT_EQ(Hlaseni({"Tabulka T_ETAZ, sloupec VEK,", klic, "není celé číslo"}).size(), 1u);
+  EXPECT_EQ(Hlaseni({"Tabulka T_ETAZ, sloupec ZAKM,", klic, "\"devět\""}).size(), 1u);
+  EXPECT_EQ(ui::RowMessageCount(), 2);
 }
 
 // --- DUZ stand groups
@@ -356,7 +554,8 @@ TEST_F(CteniSql, AListOfColumnsReadsEachResultByItsOwnColumnsAndEachElementByIts
   const db::TSqlResult a = vysledek({"KU_KOD", "KVAL_P"}, {{int64_t{11}, int64_t{1}}, {int64_t{12}, int64_t{2}}});
   const db::TSqlResult b =
       vysledek({"KVAL_P", "JP", "ku_kod"}, {{int64_t{3}, int64_t{9}, int64_t{13}}, {db::TValue{}, int64_t{9}, int64_t{14}}});
-  TCteniSloupcu sloupce{{"KU_KOD", 'I'}, {"KVAL_P", 'I'}};
+  const TTabulkaSql tabulka{"BEZLESI", {"KU_KOD"}};
+  TCteniSloupcu sloupce{tabulka, {{"KU_KOD", 'I'}, {"KVAL_P", 'I'}}};
   model::TBezlesi b1, b2;
   model::TJinyPozemek j1, j2;
   sloupce.Cti(b1, a, 0);
@@ -373,7 +572,7 @@ TEST_F(CteniSql, AListOfColumnsReadsEachResultByItsOwnColumnsAndEachElementByIts
   // A column the result has not is refused as the result refuses it, and a property the element's
   // class has not as the class refuses it, though another class had it.
   EXPECT_THROW(sloupce.Cti(b1, vysledek({"KU_KOD"}, {{int64_t{1}}}), 0), db::ESqlError);
-  TCteniSloupcu cislo{{"JP", 'I'}};
+  TCteniSloupcu cislo{tabulka, {{"JP", 'I'}}};
   cislo.Cti(j1, b, 0);
   EXPECT_EQ(VlCele(j1, "JP"), 9);
   EXPECT_THROW(cislo.Cti(b1, b, 0), std::logic_error);
