@@ -206,7 +206,8 @@ void TModulVuz::UklidNeuspesnehoOtevreni() {
   OdstranPracovniAdresar();
   try {
     VratTabulkyZUD();
-  } catch (...) {
+  } catch (const std::exception& e) {
+    ui::Ui().Log(e.what());   // the first failure reaches the caller; this one is where the copies are
   }
 }
 
@@ -214,6 +215,11 @@ void TModulVuz::UkonciPriZaniku() noexcept {
   if (!FUkonceno && FRezim == TRezimOtevreni::Zapis) {
     try {
       Rollback();
+    } catch (const EChybaZdroje& e) {
+      try {
+        ui::Ui().Log(e.what());   // ZUD tables that could not come back, and where their copies are
+      } catch (...) {
+      }
     } catch (...) {
     }
   } else {
@@ -444,8 +450,12 @@ void TModulVuz::VratTabulkyZUD() {
     ZahodZalohyZUD();
     return;
   }
-  // What could not come back stays where it was kept, and the user is told where.
-  const fs::path zaloha = FZalohaZUD;
+  // What could not come back stays, under a name that no session removes, and the user is told where.
+  fs::path zaloha = FZalohaZUD;
+  std::error_code ec;
+  const fs::path odlozene = common::PrvniVolnyNazevAdresare(FAdresarZUD);
+  fs::rename(zaloha, odlozene, ec);
+  if (!ec) zaloha = odlozene;
   std::string seznam;
   for (const std::string& t : nevracene) seznam += (seznam.empty() ? "" : ", ") + ("\"" + t + "\"");
   FZalohaZUD.clear();

@@ -276,53 +276,70 @@ TEST_F(SoubehZapisu98, DalsiRelaceOdstraniCoZanechalyZabiteRelace) {
   EXPECT_TRUE(Radky(p.Session, p.Data / "ODDELENI.DB").empty());
 }
 
-// A store saved by a user who owns it but may not write one of its subfolders (0555): the subfolder
-// stays in the store with its rights and files, and nothing is left beside the store. Needs a user
-// other than root (root writes every folder): as root, the save runs as "nobody".
-TEST_F(SoubehZapisu98, PodadresarBezPravaZapisuZustaneVeZdroji) {
-  TProstredi p;
-  p.Sada();
-  const fs::path vypocty = p.Data / "vypocty";
-  fs::create_directories(vypocty);
-  std::ofstream(vypocty / "VekStup.DB") << "tabulka";
-  uid_t uid = ::geteuid();
-  gid_t gid = ::getegid();
-  if (uid == 0) {
-    const passwd* nikdo = ::getpwnam("nobody");
-    if (nikdo == nullptr) GTEST_SKIP() << "no user \"nobody\" to save as";
-    uid = nikdo->pw_uid;
-    gid = nikdo->pw_gid;
-    for (const auto& e : fs::recursive_directory_iterator(p.Program.Path()))
-      ASSERT_EQ(::lchown(e.path().c_str(), uid, gid), 0) << e.path();
-    ASSERT_EQ(::lchown(p.Program.Path().c_str(), uid, gid), 0);
-  }
-  fs::permissions(vypocty, fs::perms(0555));
-  const fs::path zpravy = p.Program / "zpravy.txt";
-  const auto kody = dozizi::test::RunInProcesses(1, [&](int) {
-    if (::getegid() != gid && ::setgid(gid) != 0) return 10;
-    if (::geteuid() != uid && ::setuid(uid) != 0) return 10;
-    TScriptedUi ui;
-    int vysledek = 0;
-    {
-      db::TSession s;
-      TOvr98 m(s, TRezimOtevreni::Zapis);
-      m.PridejRadek(TRadek98::Odd, [](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(5); });
-      m.TB_ODD.Post();
-      m.Commit();
+// A store saved by a user who may not write one of its subfolders (0555): a subfolder of the user's
+// own stays in the store with its rights and files, and nothing is left beside the store; one of
+// another user (which the saving user cannot make writable) stays beside the store under a name no
+// session removes, and the user is told which folder is where. The save runs as "nobody" when the
+// tests run as root (root writes every folder); the second case needs root to make a folder of another
+// user.
+TEST_F(SoubehZapisu98, PodadresarBezPravaZapisuZustaneVeZdrojiNeboSeOhlasi) {
+  for (const bool vlastni : {true, false}) {
+    SCOPED_TRACE(vlastni ? "the user's own subfolder" : "another user's subfolder");
+    TProstredi p;
+    p.Sada();
+    const fs::path vypocty = p.Data / "vypocty";
+    fs::create_directories(vypocty);
+    std::ofstream(vypocty / "VekStup.DB") << "tabulka";
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    if (uid == 0) {
+      const passwd* nikdo = ::getpwnam("nobody");
+      if (nikdo == nullptr) GTEST_SKIP() << "no user \"nobody\" to save as";
+      uid = nikdo->pw_uid;
+      gid = nikdo->pw_gid;
+      for (const auto& e : fs::recursive_directory_iterator(p.Program.Path()))
+        if (vlastni || e.path() != vypocty) ASSERT_EQ(::lchown(e.path().c_str(), uid, gid), 0) << e.path();
+      ASSERT_EQ(::lchown(p.Program.Path().c_str(), uid, gid), 0);
+    } else if (!vlastni) {
+      continue;   // a folder of another user cannot be made
     }
-    std::ofstream out(zpravy);
-    for (const std::string& z : ui.Messages()) out << z << "\n";
-    return vysledek;
-  });
-  if (kody == std::vector<int>{10}) GTEST_SKIP() << "cannot save as another user";
-  ASSERT_EQ(kody, std::vector<int>{0});
-  EXPECT_EQ(CtiSoubor(zpravy), "");
-  ASSERT_TRUE(fs::is_directory(vypocty));
-  EXPECT_EQ(CtiSoubor(vypocty / "VekStup.DB"), "tabulka");
-  EXPECT_EQ(fs::status(vypocty).permissions() & fs::perms::all, fs::perms(0555));
-  EXPECT_EQ(SoubehSlozky(p.Les), (std::vector<std::string>{"ZUD", "zdroj"}));
-  EXPECT_EQ(Radky(p.Session, p.Data / "ODDELENI.DB").size(), 1u);
-  fs::permissions(vypocty, fs::perms(0755));
+    fs::permissions(vypocty, fs::perms(0555));
+    const fs::path zpravy = p.Program / "zpravy.txt";
+    const auto kody = dozizi::test::RunInProcesses(1, [&](int) {
+      if (::getegid() != gid && ::setgid(gid) != 0) return 10;
+      if (::geteuid() != uid && ::setuid(uid) != 0) return 10;
+      TScriptedUi ui;
+      {
+        db::TSession s;
+        TOvr98 m(s, TRezimOtevreni::Zapis);
+        m.PridejRadek(TRadek98::Odd, [](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(5); });
+        m.TB_ODD.Post();
+        m.Commit();
+      }
+      std::ofstream out(zpravy);
+      for (const std::string& z : ui.Messages()) out << z << "\n";
+      return 0;
+    });
+    if (kody == std::vector<int>{10}) GTEST_SKIP() << "cannot save as another user";
+    ASSERT_EQ(kody, std::vector<int>{0});
+    EXPECT_EQ(Radky(p.Session, p.Data / "ODDELENI.DB").size(), 1u);
+    const fs::path kde = vlastni ? vypocty : p.Les / "zdroj(1)" / "vypocty";
+    ASSERT_TRUE(fs::is_directory(kde));
+    EXPECT_EQ(CtiSoubor(kde / "VekStup.DB"), "tabulka");
+    EXPECT_EQ(fs::status(kde).permissions() & fs::perms::all, fs::perms(0555));
+    if (vlastni) {
+      EXPECT_EQ(CtiSoubor(zpravy), "");
+      EXPECT_EQ(SoubehSlozky(p.Les), (std::vector<std::string>{"ZUD", "zdroj"}));
+    } else {
+      const std::string zprava = CtiSoubor(zpravy);
+      EXPECT_NE(zprava.find("\"vypocty\""), std::string::npos) << zprava;
+      EXPECT_NE(zprava.find((p.Les / "zdroj(1)").string()), std::string::npos) << zprava;
+      EXPECT_EQ(SoubehSlozky(p.Les), (std::vector<std::string>{"ZUD", "zdroj", "zdroj(1)"}));
+      // Only the subfolder: the old tables went.
+      EXPECT_EQ(std::distance(fs::directory_iterator(p.Les / "zdroj(1)"), fs::directory_iterator()), 1);
+    }
+    fs::permissions(kde, fs::perms(0755));
+  }
 }
 
 }  // namespace
