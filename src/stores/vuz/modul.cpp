@@ -142,14 +142,22 @@ void ArmPauseAtSessionStep(const std::string& step, const fs::path& report) {
 }
 
 void TModulVuz::OdstranPozustatkyUkoncenych() const {
-  // Working folders and kept ZUD tables of sessions of programs that no longer run: a killed session
-  // leaves them beside the store and its ZUD folder.
-  const auto odstran = [](const fs::path& kde, const fs::path& ceho) {
+  // Working folders and kept ZUD tables of sessions of programs of this machine that no longer run:
+  // a killed session leaves them beside the store and its ZUD folder. Those of another machine stay:
+  // a session there may leave its folders untouched for long.
+  // The machine a name made by UniqueTempSibling tells (what follows its last ".~", up to a dot).
+  const auto pocitac = [](const std::string& nazev) {
+    const std::size_t od = nazev.rfind(".~");
+    return od == std::string::npos ? std::string() : nazev.substr(od + 2, nazev.find('.', od + 2) - od - 2);
+  };
+  const std::string tento = pocitac(db::UniqueTempSibling(FAdresarZdroje, "").filename().string());
+  const auto odstran = [&](const fs::path& kde, const fs::path& ceho) {
     std::error_code ec;
     for (const auto& p : fs::directory_iterator(kde, ec)) {
       const std::optional<db::TTempName> jmeno = db::ReadTempName(p.path());
       std::error_code ec2;
-      if (jmeno && jmeno->OwnerEnded && jmeno->Target == ceho.filename().string() && p.is_directory(ec2))
+      if (jmeno && jmeno->OwnerEnded && jmeno->Target == ceho.filename().string() &&
+          pocitac(p.path().filename().string()) == tento && p.is_directory(ec2))
         OdstranStrom(p.path());
     }
   };

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -232,10 +233,14 @@ TEST_F(SoubehZapisu98, CtenariKteriOdchazejiNeprekaziKopiiAniOdstraneniStarehoZd
 
 // Sessions killed after they made their working folder and kept a ZUD table leave both behind; the
 // next session in the folder removes them, and leaves alone those of a session whose program still
-// runs.
+// runs and those of another computer (whose session may leave its folder untouched for long).
 TEST_F(SoubehZapisu98, DalsiRelaceOdstraniCoZanechalyZabiteRelace) {
   TProstredi p;
   p.Sada();
+  const fs::path jinyPocitac = p.Les / "~zdroj.~jiny-pocitac.4242.17.ab.0";
+  fs::create_directories(jinyPocitac);
+  std::ofstream(jinyPocitac / "ODDELENI.DB") << "jeho";
+  fs::last_write_time(jinyPocitac, fs::file_time_type::clock::now() - std::chrono::hours(3));
   auto relace = [&](int odd) {
     return dozizi::test::StartProcess([odd] {
       db::TSession s;
@@ -250,7 +255,7 @@ TEST_F(SoubehZapisu98, DalsiRelaceOdstraniCoZanechalyZabiteRelace) {
   const pid_t zabita1 = relace(1), zabita2 = relace(2), zije = relace(3);
   for (const pid_t r : {zabita1, zabita2, zije}) ASSERT_TRUE(dozizi::test::WaitUntilStopped(r));
   const auto sZivou = SoubehSlozky(p.Les);
-  ASSERT_EQ(sZivou.size(), 2u + 3 * 2) << "a working folder and a ZUD copy per session";
+  ASSERT_EQ(sZivou.size(), 3u + 3 * 2) << "a working folder and a ZUD copy per session";
   for (const pid_t r : {zabita1, zabita2}) {
     ::kill(r, SIGKILL);
     EXPECT_EQ(dozizi::test::WaitForProcess(r), 128 + SIGKILL);
@@ -259,11 +264,11 @@ TEST_F(SoubehZapisu98, DalsiRelaceOdstraniCoZanechalyZabiteRelace) {
     TOvr98 m(p.Session, TRezimOtevreni::Zapis);
     m.ChranTabulkuZUD("MAJETKY.DB");
     // Its own two folders and the running session's two stay.
-    EXPECT_EQ(SoubehSlozky(p.Les).size(), 2u + 2 * 2);
+    EXPECT_EQ(SoubehSlozky(p.Les).size(), 3u + 2 * 2);
     m.Rollback();
   }
   const auto zbyva = SoubehSlozky(p.Les);
-  EXPECT_EQ(zbyva.size(), 2u + 2);
+  EXPECT_EQ(zbyva.size(), 3u + 2);
   for (const std::string& n : zbyva)
     EXPECT_TRUE(std::find(sZivou.begin(), sZivou.end(), n) != sZivou.end()) << n;
   ::kill(zije, SIGKILL);
@@ -272,7 +277,8 @@ TEST_F(SoubehZapisu98, DalsiRelaceOdstraniCoZanechalyZabiteRelace) {
     TOvr98 m(p.Session, TRezimOtevreni::Zapis);
     m.Rollback();
   }
-  EXPECT_EQ(SoubehSlozky(p.Les), (std::vector<std::string>{"ZUD", "zdroj"}));
+  EXPECT_EQ(SoubehSlozky(p.Les), (std::vector<std::string>{"ZUD", "zdroj", jinyPocitac.filename().string()}));
+  EXPECT_EQ(CtiSoubor(jinyPocitac / "ODDELENI.DB"), "jeho");
   EXPECT_TRUE(Radky(p.Session, p.Data / "ODDELENI.DB").empty());
 }
 
