@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -150,6 +152,14 @@ void TModulVuz::OdstranPozustatkyUkoncenych() const {
     const std::size_t od = nazev.rfind(".~");
     return od == std::string::npos ? std::string() : nazev.substr(od + 2, nazev.find('.', od + 2) - od - 2);
   };
+  // A folder goes only when no process of its number runs at all (a number given again keeps it).
+  const auto nebezi = [](const std::string& nazev) {
+    const std::size_t od = nazev.rfind(".~");
+    const std::size_t tecka = od == std::string::npos ? std::string::npos : nazev.find('.', od + 2);
+    if (tecka == std::string::npos) return false;
+    const long pid = std::strtol(nazev.c_str() + tecka + 1, nullptr, 10);
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+  };
   const std::string tento = pocitac(db::UniqueTempSibling(FAdresarZdroje, "").filename().string());
   const auto odstran = [&](const fs::path& kde, const fs::path& ceho) {
     std::error_code ec;
@@ -157,7 +167,8 @@ void TModulVuz::OdstranPozustatkyUkoncenych() const {
       const std::optional<db::TTempName> jmeno = db::ReadTempName(p.path());
       std::error_code ec2;
       if (jmeno && jmeno->OwnerEnded && jmeno->Target == ceho.filename().string() &&
-          pocitac(p.path().filename().string()) == tento && p.is_directory(ec2))
+          pocitac(p.path().filename().string()) == tento && nebezi(p.path().filename().string()) &&
+          p.is_directory(ec2))
         OdstranStrom(p.path());
     }
   };
