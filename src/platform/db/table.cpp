@@ -83,6 +83,29 @@ void TTable::Close() {
   Fire(AfterClose);
 }
 
+void TTable::CloseDiscarding() {
+  if (!Active()) return;
+  if (State() != TDataSetState::Browse) Cancel();
+  FSession.ReleaseStore(*Store(), FOpenedExclusive);
+  FOpenedExclusive = false;
+  DetachStore();
+}
+
+void TTable::DeleteAllRows() {
+  CheckActive();
+  CheckMayWrite("empty the table");
+  CheckBrowseMode();
+  TTableStore& store = *Store();
+  bool any = false;
+  for (std::size_t id = 0; id < store.Rows.size(); ++id) {
+    if (!store.Rows.Live(id)) continue;
+    store.Rows.Erase(id);
+    if (id < store.SavedBoundary) any = true;
+  }
+  if (any) store.NeedsWholeSave = true;
+  ++store.Generation;
+}
+
 void TTable::Flush() {
   CheckActive();
   if (Store()->Dirty()) CheckMayWrite("write");
@@ -123,17 +146,8 @@ void TTable::CreateTable() {
 void TTable::EmptyTable() {
   CheckMayWrite("empty the table");
   if (Active()) {
-    CheckBrowseMode();
-    TTableStore& store = *Store();
-    bool any = false;
-    for (std::size_t id = 0; id < store.Rows.size(); ++id) {
-      if (!store.Rows.Live(id)) continue;
-      store.Rows.Erase(id);
-      if (id < store.SavedBoundary) any = true;
-    }
-    if (any) store.NeedsWholeSave = true;
-    ++store.Generation;
-    store.Flush();
+    DeleteAllRows();
+    Store()->Flush();
     return;
   }
   const fs::path file = FilePath();

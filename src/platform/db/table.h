@@ -55,6 +55,9 @@ class TTable : public TDataSet {
   void Open();
   // Posts a modified edit, writes pending changes and closes. Throws and stays open when that fails.
   void Close();
+  // Closes without writing: an edit is cancelled and the changes no other open dataset holds are
+  // dropped, as by the destructor.
+  void CloseDiscarding();
   // Writes pending changes of the table (posted rows only): record by record where the format can,
   // else the whole table (Paradox, and any table after a delete).
   void Flush();
@@ -68,6 +71,10 @@ class TTable : public TDataSet {
   void CreateTable();
   // Deletes every row (ignoring range and master link) and writes the empty table. Works open or closed.
   void EmptyTable();
+  // Deletes every row of the open table (ignoring range and master link) in memory only: the next
+  // Flush() or Close() writes the table whole, so that a table emptied and filled again replaces its
+  // old rows in one step.
+  void DeleteAllRows();
   // Deletes the table's files; the table must be closed and not open elsewhere.
   void DeleteTable();
   // Makes the leading `fields` (';'-separated, in table order) the primary key of the open table and

@@ -1054,30 +1054,36 @@ fs::path UniqueTempSibling(const fs::path& target, const std::string& extension)
   return target.parent_path() / ("~" + target.filename().string() + unique + extension);
 }
 
+std::optional<TTempName> ReadTempName(const fs::path& file) {
+  std::string target;
+  TOwner owner;
+  if (!ParseTempName(file.filename().string(), target, owner)) return std::nullopt;
+  const TOwner& self = ThisProcess();
+  bool ended = false;
+  if (owner.Host == self.Host) {
+    ended = owner.Pid != self.Pid && !OwnerRuns(owner);
+  } else {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0) {
+      const auto modified = std::chrono::system_clock::time_point(
+          std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(Nanoseconds(st.st_mtim))));
+      ended = std::chrono::system_clock::now() - modified >= LockWaitLimit();
+    }
+  }
+  return TTempName{std::move(target), ended};
+}
+
 void RemoveLeftTempFiles(const fs::path& tableFile) {
   const fs::path folder = tableFile.has_parent_path() ? tableFile.parent_path() : fs::path(".");
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
-  const TOwner& self = ThisProcess();
-  const auto now = std::chrono::system_clock::now();
   std::vector<fs::path> left;
   while (const dirent* e = ::readdir(dir)) {
     const std::string name = e->d_name;
     if (name.empty() || name[0] != '~') continue;
-    std::string target;
-    TOwner owner;
-    if (!ParseTempName(name, target, owner) || !BelongsTo(target, tableFile)) continue;
     const fs::path file = folder / name;
-    if (owner.Host == self.Host) {
-      if (owner.Pid == self.Pid || OwnerRuns(owner)) continue;
-    } else {
-      struct stat st {};
-      if (::stat(file.c_str(), &st) != 0) continue;
-      const auto modified = std::chrono::system_clock::time_point(
-          std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(Nanoseconds(st.st_mtim))));
-      if (now - modified < LockWaitLimit()) continue;
-    }
-    left.push_back(file);
+    const std::optional<TTempName> temp = ReadTempName(file);
+    if (temp && temp->OwnerEnded && BelongsTo(temp->Target, tableFile)) left.push_back(file);
   }
   ::closedir(dir);
   std::error_code ec;

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -153,9 +154,17 @@ class TFileIdentity {
 //   "~" + the target's file name + ".~" + machine + "." + process id + "." + process start + "." + … + extension
 std::filesystem::path UniqueTempSibling(const std::filesystem::path& target, const std::string& extension = ".tmp");
 
+// What the name of a file (or folder) made by UniqueTempSibling tells: the target's file name, and
+// whether its owner no longer runs: on this machine, a process that has ended; on another machine, a
+// file not modified for LockWaitLimit(). Nothing for any other name.
+struct TTempName {
+  std::string Target;
+  bool OwnerEnded = false;
+};
+std::optional<TTempName> ReadTempName(const std::filesystem::path& file);
+
 // Removes the temporary files of `tableFile` and its companions (same stem) whose owner no longer
-// runs: on this machine, a process that has ended; on another machine, files older than
-// LockWaitLimit(). Called with the table's exclusive lock held; failures are ignored.
+// runs (ReadTempName). Called with the table's exclusive lock held; failures are ignored.
 void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 
 // For tests of two programs meeting at a folder's lock file: the process writes `step` into `report`

@@ -2,22 +2,31 @@
 #include "stores/vuz/modul.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "common/rowid.h"
 #include "common/souborytabulek.h"
+#include "platform/db/fileswap.h"
 #include "platform/db/restructure.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::stores::vuz {
 
@@ -42,25 +51,89 @@ std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad)
 
 namespace {
 
+struct TKrokHook {
+  std::string Krok;
+  fs::path Zprava;
+};
+TKrokHook& KrokHook() {
+  static TKrokHook hook;
+  return hook;
+}
+
+void KrokRelace(const char* krok) {
+  TKrokHook& hook = KrokHook();
+  if (hook.Krok.empty() || hook.Krok != krok) return;
+  hook.Krok.clear();
+  {
+    std::ofstream(hook.Zprava, std::ios::trunc) << krok;
+  }
+  ::raise(SIGSTOP);
+}
+
+bool Zmizel(const std::error_code& ec) { return ec == std::errc::no_such_file_or_directory; }
+
+// Removes a file or a folder with all it holds. What vanishes meanwhile (a lock file its last holder
+// removed, another program's temporary file) is no failure. True when nothing is left. `krok`: the
+// step of the pause hook once the folder's entries are listed.
+bool OdstranStrom(const fs::path& cesta, const char* krok = nullptr) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(cesta, ec);
+  if (ec) return Zmizel(ec);
+  bool vse = true;
+  if (fs::is_directory(st)) {
+    std::vector<fs::path> obsah;
+    fs::directory_iterator it(cesta, ec);
+    for (const fs::directory_iterator konec; !ec && it != konec; it.increment(ec)) obsah.push_back(it->path());
+    if (ec && !Zmizel(ec)) vse = false;
+    if (krok) KrokRelace(krok);
+    for (const fs::path& p : obsah) vse = OdstranStrom(p) && vse;
+  }
+  if (!vse) return false;
+  fs::remove(cesta, ec);
+  return !ec || Zmizel(ec);
+}
+
+// A file of a store that a write session does not copy: lock files belong to their folder, and the
+// temporary files of other programs (and the commit records that name them) are no part of a table.
+bool NeniSouborTabulky(const fs::path& soubor) {
+  const std::string nazev = soubor.filename().string();
+  return soubor.extension() == ".lck" || soubor.extension() == ".commit" || db::ReadTempName(soubor).has_value() ||
+         nazev == db::kFolderLockFile;
+}
+
+// Renames a folder into another one. A folder the user may not write cannot be given a new parent:
+// it is made writable for the move when it is the user's own, and gets its rights back afterwards.
+void PresunSlozku(const fs::path& odkud, const fs::path& kam, std::error_code& ec) {
+  fs::rename(odkud, kam, ec);
+  if (!ec || (ec != std::errc::permission_denied && ec != std::errc::operation_not_permitted)) return;
+  struct stat st {};
+  if (::lstat(odkud.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return;
+  if (::chmod(odkud.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) return;
+  std::error_code ec2;
+  fs::rename(odkud, kam, ec2);
+  ::chmod((ec2 ? odkud : kam).c_str(), st.st_mode & 07777);
+  if (!ec2) ec.clear();
+}
+
 // The folders inside a store's folder (computed tables and reports, exports, the user's own) are not
 // part of the tables a write session rewrites: the working folder holds only the files. After the
-// working folder has taken the store's place, they move from the old folder into the new one. True
-// when every one moved: the old folder may then go; else it stays, with what could not move.
-bool PrestehujPodadresare(const fs::path& stary, const fs::path& novy) {
-  bool vse = true;
+// working folder has taken the store's place, they move from the old folder into the new one. Returns
+// the folders that could not move.
+std::vector<fs::path> PrestehujPodadresare(const fs::path& stary, const fs::path& novy) {
+  std::vector<fs::path> zustaly;
   std::error_code ec;
   for (const auto& p : fs::directory_iterator(stary, ec)) {
     std::error_code ec2;
     if (!p.is_directory(ec2)) continue;   // a folder, or a link to one (the link moves)
     const fs::path kam = novy / p.path().filename();
     if (fs::exists(fs::symlink_status(kam, ec2))) {
-      vse = false;
+      zustaly.push_back(p.path().filename());
       continue;
     }
-    fs::rename(p.path(), kam, ec2);
-    if (ec2) vse = false;
+    PresunSlozku(p.path(), kam, ec2);
+    if (ec2) zustaly.push_back(p.path().filename());
   }
-  return vse && !ec;
+  return zustaly;
 }
 
 }  // namespace
@@ -69,47 +142,107 @@ std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() const {
   return std::make_unique<db::TTableLock>(FAdresarZdroje, db::TLockMode::Shared);
 }
 
+void ArmPauseAtSessionStep(const std::string& step, const fs::path& report) {
+  KrokHook().Krok = step;
+  KrokHook().Zprava = report;
+}
+
+void TModulVuz::OdstranPozustatkyUkoncenych() const {
+  // Working folders and kept ZUD tables of sessions of programs of this machine that no longer run:
+  // a killed session leaves them beside the store and its ZUD folder. Those of another machine stay:
+  // a session there may leave its folders untouched for long.
+  // The machine a name made by UniqueTempSibling tells (what follows its last ".~", up to a dot).
+  const auto pocitac = [](const std::string& nazev) {
+    const std::size_t od = nazev.rfind(".~");
+    return od == std::string::npos ? std::string() : nazev.substr(od + 2, nazev.find('.', od + 2) - od - 2);
+  };
+  // A folder goes only when no process of its number runs at all (a number given again keeps it).
+  const auto nebezi = [](const std::string& nazev) {
+    const std::size_t od = nazev.rfind(".~");
+    const std::size_t tecka = od == std::string::npos ? std::string::npos : nazev.find('.', od + 2);
+    if (tecka == std::string::npos) return false;
+    const long pid = std::strtol(nazev.c_str() + tecka + 1, nullptr, 10);
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+  };
+  const std::string tento = pocitac(db::UniqueTempSibling(FAdresarZdroje, "").filename().string());
+  const auto odstran = [&](const fs::path& kde, const fs::path& ceho) {
+    std::error_code ec;
+    for (const auto& p : fs::directory_iterator(kde, ec)) {
+      const std::optional<db::TTempName> jmeno = db::ReadTempName(p.path());
+      std::error_code ec2;
+      if (jmeno && jmeno->OwnerEnded && jmeno->Target == ceho.filename().string() &&
+          pocitac(p.path().filename().string()) == tento && nebezi(p.path().filename().string()) &&
+          p.is_directory(ec2))
+        OdstranStrom(p.path());
+    }
+  };
+  odstran(FAdresarZdroje.parent_path(), FAdresarZdroje);
+  if (!FAdresarZUD.empty()) odstran(FAdresarZUD.parent_path(), FAdresarZUD);
+}
+
 void TModulVuz::ZalozPracovniAdresar() {
   std::error_code ec;
   fs::create_directories(FAdresarZdroje, ec);
   if (ec) throw EChybaZdroje("Nelze založit adresář \"" + FAdresarZdroje.string() + "\": " + ec.message());
-  for (;;) {
-    const fs::path kandidat = common::PrvniVolnyNazevAdresare(FAdresarZdroje);
-    if (fs::create_directory(kandidat, ec)) {
-      FPracovni = kandidat;
-      break;
-    }
-    if (ec) throw EChybaZdroje("Nelze založit adresář \"" + kandidat.string() + "\": " + ec.message());
+  OdstranPozustatkyUkoncenych();
+  // The name tells the program it belongs to, so that what a killed session leaves can be told.
+  const fs::path pracovni = db::UniqueTempSibling(FAdresarZdroje, "");
+  if (!fs::create_directory(pracovni, ec))
+    throw EChybaZdroje("Nelze založit adresář \"" + pracovni.string() + "\": " + ec.message());
+  FPracovni = pracovni;
+  // A rewrite of a table that a killed program left half done is settled before the store is copied.
+  for (const auto& p : fs::directory_iterator(FAdresarZdroje, ec)) {
+    if (p.path().extension() != ".commit") continue;
+    fs::path tabulka = p.path();
+    tabulka.replace_extension();
+    const db::TTableLock zamek(tabulka, db::TLockMode::Exclusive);
   }
   FOtisk = OtiskCile();
-  common::ZkopirujObsahAdresare(FAdresarZdroje, FPracovni);
-  // Lock files belong to their folder: the working folder makes its own.
-  for (const auto& p : fs::directory_iterator(FPracovni, ec))
-    if (p.path().extension() == ".lck") fs::remove(p.path(), ec);
+  std::vector<fs::path> soubory;
+  for (const auto& p : fs::directory_iterator(FAdresarZdroje, ec)) {
+    std::error_code ec2;
+    if (p.is_regular_file(ec2) && !NeniSouborTabulky(p.path())) soubory.push_back(p.path());
+  }
+  if (ec) throw EChybaZdroje("Nelze číst adresář \"" + FAdresarZdroje.string() + "\": " + ec.message());
+  KrokRelace("copy the store");
+  for (const fs::path& soubor : soubory) {
+    fs::copy_file(soubor, FPracovni / soubor.filename(), fs::copy_options::overwrite_existing, ec);
+    // A file gone meanwhile was replaced or removed by another program: the commit finds the store changed.
+    if (ec && !Zmizel(ec)) throw EChybaZdroje("Nelze zkopírovat soubor " + soubor.string() + ": " + ec.message());
+  }
   // A new store starts from an empty set of the module's layout.
   if (!fs::exists(sys::FindNoCase(FPracovni / "ODDELENI.DB"))) ZalozPrazdnouSadu(FPracovni);
 }
 
 void TModulVuz::OdstranPracovniAdresar() {
   if (FPracovni.empty()) return;
-  std::error_code ec;
-  fs::remove_all(FPracovni, ec);
+  OdstranStrom(FPracovni);
   FPracovni.clear();
 }
 
 void TModulVuz::UklidNeuspesnehoOtevreni() {
+  ZahodZmenyZUD();
   try {
     ZavriVse();
   } catch (...) {
   }
   OdstranPracovniAdresar();
-  VratTabulkyZUD();
+  try {
+    VratTabulkyZUD();
+  } catch (const std::exception& e) {
+    ui::Ui().Log(e.what());   // the first failure reaches the caller; this one is where the copies are
+  }
 }
 
 void TModulVuz::UkonciPriZaniku() noexcept {
   if (!FUkonceno && FRezim == TRezimOtevreni::Zapis) {
     try {
       Rollback();
+    } catch (const EChybaZdroje& e) {
+      try {
+        ui::Ui().Log(e.what());   // ZUD tables that could not come back, and where their copies are
+      } catch (...) {
+      }
     } catch (...) {
     }
   } else {
@@ -137,8 +270,41 @@ void TModulVuz::ZavriDataAZud(db::TTable& citace) {
     }
     t->Close();
   }
-  for (db::TTable* t : ZudTabulky())
-    if (t->Active()) t->Close();
+  for (db::TTable* t : ZudTabulky()) ZavriTabulkuZUD(*t);
+}
+
+namespace {
+
+// What changes whenever a table file is written: rewrites give it a new inode, writes in place a new
+// size or time.
+std::string OtiskSouboru(const fs::path& soubor) {
+  struct stat st {};
+  if (::stat(soubor.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
+}  // namespace
+
+void TModulVuz::ZavriTabulkuZUD(db::TTable& tabulka) {
+  if (!tabulka.Active()) return;
+  PostujKdyzEdituje(tabulka);
+  const fs::path soubor = tabulka.OpenFilePath();   // the open table's own path goes with Close
+  ZapisTabulkyZUD(soubor, [&] { tabulka.Close(); });
+}
+
+void TModulVuz::ZapisTabulkyZUD(const fs::path& soubor, const std::function<void()>& zapis) {
+  TChranenaTabulka* kept = nullptr;
+  for (TChranenaTabulka& t : FChraneneZUD) {
+    std::error_code ec;
+    const fs::path& original = t.Soubory.front().first;
+    if (sys::SameTextAscii(original.filename().string(), soubor.filename().string()) &&
+        fs::equivalent(original.parent_path(), soubor.parent_path(), ec))
+      kept = &t;
+  }
+  const uint64_t pred = kept ? db::TTableLock::WriteCount(soubor) : 0;
+  zapis();
+  if (kept) kept->NaseZapisy += db::TTableLock::WriteCount(soubor) - pred;
 }
 
 std::map<std::string, std::string> TModulVuz::OtiskCile() const {
@@ -166,32 +332,51 @@ void TModulVuz::Commit() {
   if (OtiskCile() != FOtisk)
     throw EChybaZdroje("Data ve zdroji \"" + FAdresarZdroje.string() +
                        "\" mezitím změnil jiný program; změny nebyly uloženy.");
-  // Swap the working folder in: one atomic exchange where the system offers it.
+  // Swap the working folder in: one atomic exchange where the system offers it. The old store then
+  // has the working folder's name until it is removed, so that a program killed meanwhile leaves a
+  // folder the next session removes.
   const fs::path cil = FAdresarZdroje;
   std::error_code ec;
+  fs::path stary = FPracovni;
 #ifdef SYS_renameat2
-  if (::syscall(SYS_renameat2, AT_FDCWD, FPracovni.c_str(), AT_FDCWD, cil.c_str(), 2 /* RENAME_EXCHANGE */) == 0) {
-    if (PrestehujPodadresare(FPracovni, cil)) fs::remove_all(FPracovni, ec);
-    FPracovni.clear();
-    ZahodZalohyZUD();
-    FUkonceno = true;
-    return;
-  }
+  const bool vymeneno =
+      ::syscall(SYS_renameat2, AT_FDCWD, FPracovni.c_str(), AT_FDCWD, cil.c_str(), 2 /* RENAME_EXCHANGE */) == 0;
+#else
+  const bool vymeneno = false;
 #endif
-  fs::path stary = cil;
-  stary += ".~" + std::to_string(::getpid());
-  fs::rename(cil, stary, ec);
-  if (ec) throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
-  fs::rename(FPracovni, cil, ec);
-  if (ec) {
-    std::error_code ec2;
-    fs::rename(stary, cil, ec2);
-    throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
+  if (!vymeneno) {
+    stary = db::UniqueTempSibling(cil, "");
+    fs::rename(cil, stary, ec);
+    if (ec) throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
+    fs::rename(FPracovni, cil, ec);
+    if (ec) {
+      std::error_code ec2;
+      fs::rename(stary, cil, ec2);
+      throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
+    }
   }
-  if (PrestehujPodadresare(stary, cil)) fs::remove_all(stary, ec);
   FPracovni.clear();
   ZahodZalohyZUD();
   FUkonceno = true;
+  const std::vector<fs::path> zustaly = PrestehujPodadresare(stary, cil);
+  if (zustaly.empty()) {
+    OdstranStrom(stary, "remove the old store");
+    return;
+  }
+  // The folders that could not move stay beside the store, under a name that no session removes, and
+  // the user is told where; the old tables go.
+  for (const auto& p : fs::directory_iterator(stary, ec)) {
+    std::error_code ec2;
+    if (!p.is_directory(ec2)) OdstranStrom(p.path());
+  }
+  const fs::path odlozene = common::PrvniVolnyNazevAdresare(cil);
+  fs::rename(stary, odlozene, ec);
+  const fs::path kde = ec ? stary : odlozene;
+  std::string seznam;
+  for (const fs::path& z : zustaly) seznam += (seznam.empty() ? "" : ", ") + ("\"" + z.string() + "\"");
+  ui::Ui().ShowMessage("Data ve zdroji \"" + cil.string() + "\" byla uložena, ale tyto jeho podadresáře se nepodařilo "
+                       "ponechat ve zdroji: " + seznam + ". Zůstaly v adresáři \"" + kde.string() + "\".",
+                       ui::TMessageKind::Warning);
 }
 
 void TModulVuz::UvolniPrectene() {
@@ -200,36 +385,36 @@ void TModulVuz::UvolniPrectene() {
 }
 
 void TModulVuz::Rollback() {
+  // The ZUD tables come back whatever fails on the way: their changes are dropped first, unwritten.
+  ZahodZmenyZUD();
+  FUkonceno = true;
+  std::exception_ptr chyba;
   try {
     ZavriVse();
   } catch (...) {
-    OdstranPracovniAdresar();
-    VratTabulkyZUD();
-    FUkonceno = true;
-    throw;
+    chyba = std::current_exception();
   }
   OdstranPracovniAdresar();
   VratTabulkyZUD();
-  FUkonceno = true;
+  if (chyba) std::rethrow_exception(chyba);
 }
 
 void TModulVuz::ChranTabulkuZUD(const std::string& soubor) {
   if (FRezim != TRezimOtevreni::Zapis || FUkonceno) return;
   const std::string kmen = fs::path(soubor).stem().string();
-  for (const std::string& t : FChraneneTabulky)
-    if (sys::SameTextAscii(t, kmen)) return;
+  for (const TChranenaTabulka& t : FChraneneZUD)
+    if (sys::SameTextAscii(t.Kmen, kmen)) return;
   std::error_code ec;
   if (FZalohaZUD.empty()) {
-    for (int n = 1;; ++n) {
-      const fs::path kandidat = FAdresarZUD.parent_path() /
-                                (FAdresarZUD.filename().string() + ".~" + std::to_string(::getpid()) + "~" + std::to_string(n));
-      if (fs::create_directory(kandidat, ec)) {
-        FZalohaZUD = kandidat;
-        break;
-      }
-      if (ec) throw EChybaZdroje("Nelze založit adresář \"" + kandidat.string() + "\": " + ec.message());
-    }
+    // Named for this program, so that the copies a killed session leaves can be told and removed.
+    const fs::path kandidat = db::UniqueTempSibling(FAdresarZUD, "");
+    if (!fs::create_directory(kandidat, ec))
+      throw EChybaZdroje("Nelze založit adresář \"" + kandidat.string() + "\": " + ec.message());
+    FZalohaZUD = kandidat;
+    FPritomnostZUD = db::TFolderPresence::Of(FAdresarZUD / "ZUD.DB");
   }
+  TChranenaTabulka kept{kmen, {}, {}, 0, 0};   // the main file first
+  kept.Zapisy = db::TTableLock::WriteCount(sys::FindNoCase(FAdresarZUD / (kmen + ".DB")));
   for (const char* pripona : {".DB", ".PX", ".MB"}) {
     const fs::path original = sys::FindNoCase(FAdresarZUD / (kmen + pripona));
     fs::path kopie;
@@ -238,32 +423,77 @@ void TModulVuz::ChranTabulkuZUD(const std::string& soubor) {
       fs::copy_file(original, kopie, fs::copy_options::overwrite_existing, ec);
       if (ec) throw EChybaZdroje("Nelze zálohovat \"" + original.string() + "\": " + ec.message());
     }
-    FChraneneZUD.emplace_back(original, kopie);
+    kept.Soubory.emplace_back(original, kopie);
+    kept.Otisky.push_back(OtiskSouboru(original));
   }
-  FChraneneTabulky.push_back(kmen);
+  FChraneneZUD.push_back(std::move(kept));
+}
+
+void TModulVuz::ZahodZmenyZUD() noexcept {
+  for (db::TTable* t : ZudTabulky()) {
+    try {
+      t->CloseDiscarding();
+    } catch (...) {
+    }
+  }
 }
 
 void TModulVuz::VratTabulkyZUD() {
-  for (db::TTable* t : ZudTabulky())
-    if (t->Active()) t->Close();
-  std::error_code ec;
-  for (const auto& [original, kopie] : FChraneneZUD) {
-    if (kopie.empty()) {
-      fs::remove(original, ec);   // the session created it
-    } else {
-      fs::rename(kopie, original, ec);
-      if (ec) fs::copy_file(kopie, original, fs::copy_options::overwrite_existing, ec);
+  ZahodZmenyZUD();
+  // Each kept table the session changed comes back in one replacement of its files (a reader sees
+  // the session's table or the kept one, never a mix). One that another program of ours wrote since
+  // is that program's (the session's own write of it was refused or is older).
+  std::vector<std::string> nevracene;
+  for (const TChranenaTabulka& kept : FChraneneZUD) {
+    const fs::path& tabulka = kept.Soubory.front().first;
+    try {
+      // Decided under the table's lock: a write of another program is counted before it lets go.
+      const db::TTableLock zamek(tabulka, db::TLockMode::Exclusive);
+      if (db::TTableLock::WriteCount(tabulka) - kept.Zapisy > kept.NaseZapisy) continue;
+      bool zmenena = false;
+      for (std::size_t i = 0; i < kept.Soubory.size(); ++i)
+        zmenena = zmenena || OtiskSouboru(kept.Soubory[i].first) != kept.Otisky[i];
+      if (!zmenena) continue;
+      db::TFileSwap vymena(tabulka);
+      for (const auto& [original, kopie] : kept.Soubory) {
+        if (kopie.empty()) {
+          vymena.Delete(original);   // the session created it
+          continue;
+        }
+        std::error_code ec;
+        fs::copy_file(kopie, vymena.Add(original), fs::copy_options::overwrite_existing, ec);
+        if (ec) throw EChybaZdroje("Nelze vrátit \"" + original.string() + "\": " + ec.message());
+      }
+      vymena.Commit();
+    } catch (const std::exception&) {
+      nevracene.push_back(tabulka.filename().string());
     }
   }
-  ZahodZalohyZUD();
+  if (nevracene.empty()) {
+    ZahodZalohyZUD();
+    return;
+  }
+  // What could not come back stays, under a name that no session removes, and the user is told where.
+  fs::path zaloha = FZalohaZUD;
+  std::error_code ec;
+  const fs::path odlozene = common::PrvniVolnyNazevAdresare(FAdresarZUD);
+  fs::rename(zaloha, odlozene, ec);
+  if (!ec) zaloha = odlozene;
+  std::string seznam;
+  for (const std::string& t : nevracene) seznam += (seznam.empty() ? "" : ", ") + ("\"" + t + "\"");
+  FZalohaZUD.clear();
+  FChraneneZUD.clear();
+  FPritomnostZUD.reset();
+  throw EChybaZdroje("Tabulky " + seznam + " se do adresáře \"" + FAdresarZUD.string() +
+                     "\" nepodařilo vrátit do stavu před zápisem; jejich původní soubory jsou v adresáři \"" +
+                     zaloha.string() + "\".");
 }
 
 void TModulVuz::ZahodZalohyZUD() {
-  std::error_code ec;
-  if (!FZalohaZUD.empty()) fs::remove_all(FZalohaZUD, ec);
+  if (!FZalohaZUD.empty()) OdstranStrom(FZalohaZUD);
   FZalohaZUD.clear();
   FChraneneZUD.clear();
-  FChraneneTabulky.clear();
+  FPritomnostZUD.reset();
 }
 
 bool TModulVuz::DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce) {
@@ -295,7 +525,7 @@ bool TModulVuz::DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDe
       if (t != &tabulka || bylaOtevrena) t->Open();
   };
   try {
-    db::RestructureTable(FSession, soubor, zmeny);
+    ZapisTabulkyZUD(soubor, [&] { db::RestructureTable(FSession, soubor, zmeny); });
   } catch (...) {
     znovu();
     throw;

@@ -9,6 +9,7 @@
 // reservations not used back and removes the sibling.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@
 #include "stores/store.h"
 
 namespace dozizi::db {
+class TFolderPresence;
 class TSession;
 class TTable;
 class TTableLock;
@@ -58,6 +60,12 @@ TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni);
 // for main felling the entry by percentage.
 void VychoziNavrh(db::TDataSet& t, int druh, const db::TTable& etaz, const db::TTable& drevina);
 
+// For tests of programs that meet a write session at a racing step: the process writes `step` into
+// `report` and stops itself (SIGSTOP) the next time it comes to that step, until it is continued
+// (SIGCONT). Steps: "copy the store" (the store's files listed, none copied yet), "remove the old
+// store" (after a commit, the old store's files listed, none removed yet). An empty step disarms.
+void ArmPauseAtSessionStep(const std::string& step, const std::filesystem::path& report);
+
 class TModulVuz {
  public:
   virtual ~TModulVuz() = default;
@@ -79,6 +87,9 @@ class TModulVuz {
   // memo) so that Rollback, a failure or the destructor put them back; Commit drops the copies.
   // Nothing happens outside a write session or for a table already kept.
   void ChranTabulkuZUD(const std::string& soubor);
+  // Posts and closes a ZUD table; when that writes a kept table, Rollback puts it back. A kept table
+  // that only other programs wrote meanwhile is theirs and stays as they left it.
+  void ZavriTabulkuZUD(db::TTable& tabulka);
 
   // Ends a write session: writes every table and the ID counters, then puts the working folder in
   // place of the target. EChybaZdroje when another program changed the target meanwhile (nothing is
@@ -125,8 +136,17 @@ class TModulVuz {
   // is dropped), posts (or, when that fails, cancels) and closes each open data table, and closes the
   // ZUD tables.
   void ZavriDataAZud(db::TTable& citace);
+  // Puts back the kept ZUD tables this session wrote (dropping what it changed in them); EChybaZdroje
+  // naming the folder where the copies of what could not come back stay.
   void VratTabulkyZUD();
   void ZahodZalohyZUD();
+  // Closes the ZUD tables without writing their changes.
+  void ZahodZmenyZUD() noexcept;
+  // Removes the working folders and kept ZUD tables of sessions whose program no longer runs.
+  void OdstranPozustatkyUkoncenych() const;
+  // Counts the writes of a ZUD table file that `zapis` makes towards this session's own (when the table
+  // is kept).
+  void ZapisTabulkyZUD(const std::filesystem::path& soubor, const std::function<void()>& zapis);
   std::map<std::string, std::string> OtiskCile() const;
 
   db::TSession& FSession;
@@ -135,10 +155,20 @@ class TModulVuz {
   std::filesystem::path FAdresarZUD;
   std::filesystem::path FPracovni;   // working sibling of a write session; empty otherwise
   std::map<std::string, std::string> FOtisk;   // target files at the start
-  // ZUD files kept: (original, copy); copy empty when there was none
-  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> FChraneneZUD;
+  // A ZUD table kept: (original, copy) of each of its files, the main file first (copy empty when
+  // there was none); what the files were like then; our count of the table's writes then (the
+  // folder's lock file keeps it while FPritomnostZUD keeps this program present there) and how many of
+  // the writes since were this session's.
+  struct TChranenaTabulka {
+    std::string Kmen;
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> Soubory;
+    std::vector<std::string> Otisky;
+    uint64_t Zapisy = 0;
+    uint64_t NaseZapisy = 0;
+  };
+  std::vector<TChranenaTabulka> FChraneneZUD;
   std::filesystem::path FZalohaZUD;
-  std::vector<std::string> FChraneneTabulky;
+  std::shared_ptr<db::TFolderPresence> FPritomnostZUD;
   bool FUkonceno = false;
   std::shared_ptr<TMapySloupcu> FMapySloupcu;
 };

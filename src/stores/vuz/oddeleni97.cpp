@@ -617,10 +617,7 @@ void UlozCiselnikyDoVuz97(model::TCiselRovez& c, TOvr& m, const TCiselnikyZapisu
   // Owners: only a code the table lacks is added.
   if (model::TmajetkyMN* mn = ktere.Majetky ? c.GetmajetkyMN() : nullptr) {
     db::TTable& t = m.tb_Majetky;
-    if (t.Active()) {
-      PostujKdyzEdituje(t);
-      t.Close();
-    }
+    m.ZavriTabulkuZUD(t);
     m.ChranTabulkuZUD(t.TableName());
     t.Open();
     for (int i = 0; i < mn->GetCount(); ++i) {

@@ -49,13 +49,12 @@ void NactiBezlesiZRadku(model::TPorost& p, const db::TTable& bzl, const std::fun
 }
 
 void PrepisTabulku(TModulVuz& m, db::TTable& t) {
-  if (t.Active()) {
-    PostujKdyzEdituje(t);
-    t.Close();
-  }
+  m.ZavriTabulkuZUD(t);
   m.ChranTabulkuZUD(t.TableName());
   t.Open();
-  t.EmptyTable();
+  // Emptied in memory: the table is written once, refilled, when it is closed, so that other programs
+  // read the old rows or the new ones, never an empty table.
+  t.DeleteAllRows();
   t.First();
 }
 

@@ -45,7 +45,8 @@ void ZobrazStavVuz(bool doPole, const std::string& text);
 // by that key. Number 0 is reported and left out, as is a number with every letter taken.
 void NactiBezlesiZRadku(model::TPorost& p, const db::TTable& bzl, const std::function<void(model::TBezlesi&)>& nacti);
 
-// Close, keep a copy for the write session, open and delete every row.
+// Close, keep a copy for the write session, open and delete every row in memory: the rows written
+// afterwards replace the old ones in one write of the table, when it is closed.
 void PrepisTabulku(TModulVuz& m, db::TTable& t);
 
 // Posts the row and writes it to the file at once.
