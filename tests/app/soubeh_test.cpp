@@ -1,0 +1,454 @@
+// Several programs at once on the stores of one parent folder, as planners share them over a network:
+// write sessions and readers on one store, imports and exports on two others that share the ZUD folder
+// with it, and programs killed at random moments in the middle of their work. Whatever the mix, every
+// table keeps its rows and IDs, a compartment is read from one commit, an export never finds the owners
+// empty, and once the programs have ended and one more has worked in each store nothing is left behind.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "forestunit/exchange/exportcelku.h"
+#include "forestunit/exchange/vydanistandardu.h"
+#include "forestunit/exchange_export_testutil.h"
+#include "forestunit/lesnicelek.h"
+#include "framework/propaccess.h"
+#include "model/levels/urovne.h"
+#include "passes/importstandardu.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/db/tablelock.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/program.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+#include "stores/store.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/schema98.h"
+#include "stores/vuz/zdroj98.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
+#include "support/paradox_pxlib.h"
+#include "support/processes.h"
+#include "support/programfolder.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ex = forestunit::exchange;
+using Clock = std::chrono::steady_clock;
+
+// A user who says yes to emptying a store, replaces compartments, waits for whatever another program
+// holds and cancels every other question; what the program tells it goes to a file of its own.
+class TTrpelivyUzivatel final : public ui::TUserInteraction {
+ public:
+  explicit TTrpelivyUzivatel(fs::path zaznam) : FZaznam(std::move(zaznam)) { ui::Install(this); }
+  ~TTrpelivyUzivatel() override { ui::Install(nullptr); }
+
+  void ShowMessage(const std::string& text, ui::TMessageKind, const std::string&) override { Zapis("zprava", text); }
+  bool AskYesNo(const std::string& q, const std::string&) override {
+    Zapis("otazka", q);
+    return true;
+  }
+  ui::TAnswer AskYesNoAll(const std::string& q, const std::string&, bool) override {
+    Zapis("otazka", q);
+    return ui::TAnswer::Yes;
+  }
+  std::optional<std::string> AskText(const std::string& p, const std::string&, const std::string&) override {
+    Zapis("text", p);
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFolder(const std::string& c, const std::string&) override {
+    Zapis("slozka", c);
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFile(const std::string& c, const std::string&, const std::vector<ui::TFileFilter>&,
+                                        bool) override {
+    Zapis("soubor", c);
+    return std::nullopt;
+  }
+  std::optional<ui::TLoginAnswer> AskLogin(const std::string&, const std::string&) override { return std::nullopt; }
+  void ShowStatus(const std::string&) override {}
+  void ProcessEvents() override {}
+  void Log(const std::string& line) override { Zapis("log", line); }
+  std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
+                                       const std::string&) override {
+    Zapis("volba", text);
+    for (const char* jmeno : {"Cekat", "ButNahradit"})
+      for (const auto& b : buttons)
+        if (b.Name == jmeno) return b.Name;
+    return std::nullopt;
+  }
+  std::string ChooseSource(const ui::TSourceQuestion& q) override {
+    Zapis("zdroj", q.Caption);
+    return ui::kNicSeNevybralo;
+  }
+
+ private:
+  void Zapis(const char* druh, const std::string& text) {
+    std::ofstream(FZaznam, std::ios::app) << druh << ": " << text << "\n";
+  }
+  fs::path FZaznam;
+};
+
+// What a program of the mix did, one line a result, read by the test afterwards.
+void Vysledek(const fs::path& soubor, const std::string& radek) { std::ofstream(soubor, std::ios::app) << radek << "\n"; }
+
+std::vector<std::string> Vysledky(const fs::path& soubor) {
+  std::vector<std::string> out;
+  std::ifstream f(soubor);
+  for (std::string r; std::getline(f, r);) out.push_back(r);
+  return out;
+}
+
+long Pocet(const std::vector<std::string>& radky, const std::string& co) {
+  return std::count(radky.begin(), radky.end(), co);
+}
+
+// The rows of a table file as pxlib reads them.
+std::vector<db::TRecord> RadkyPxlib(const fs::path& soubor) {
+  return test::paradox::ReadWithPxlib(sys::FindNoCase(soubor), sys::TCodePage::Cp1250, false).Records;
+}
+
+// A whole number or a text of a row read by pxlib, as text; empty for NULL.
+std::string Text(const db::TValue& v) {
+  if (const auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&v)) return std::to_string(*d);
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  return {};
+}
+
+int SloupecPxlib(const fs::path& soubor, const std::string& jmeno) {
+  const auto px = test::paradox::ReadWithPxlib(sys::FindNoCase(soubor), sys::TCodePage::Cp1250, false);
+  for (std::size_t i = 0; i < px.Fields.size(); ++i)
+    if (sys::SameTextAscii(px.Fields[i].Name, jmeno)) return static_cast<int>(i);
+  return -1;
+}
+
+// Every column `sloupec` of a table's rows set to `hodnota` (in a write session of the module): the
+// table's link to its master table is let go of for it, so that every row is seen.
+void Nastav(db::TTable& t, const char* sloupec, const std::function<int(int)>& hodnota) {
+  t.SetMasterSource(nullptr, {});
+  for (t.First(); !t.Eof(); t.Next()) {
+    t.Edit();
+    db::TField& f = t.FieldByName(sloupec);
+    f.SetAsInteger(hodnota(f.IsNull() ? 0 : f.AsInteger()));
+    t.Post();
+  }
+}
+
+// The stores: A with write sessions and readers, B and C with imports and exports; all three beside
+// one ZUD folder, as the stores of one parent folder are.
+class Soubeh : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    stores::vuz::NastaveniOvr98() = {};
+    ui::ClearStopRequest();
+    fs::create_directories(FZud);
+    test::WriteDecisionTypes(FSession, FProgram.Path());
+    test::WriteExchangeFolder(FVstup, {.Stands = 18, .Edition = 1998, .StandsPerCompartment = 3});
+    test::WriteProgramCodeListsAndCadastres(FSession, FProgram.Path(), FVstup, ex::VydaniStandardu98());
+    test::WriteExportItemLists(FVstup, FProgram / "vuz.ini", FZud / "ZUD.INI");
+    for (const char* s : {"A", "B", "C"}) {
+      fs::create_directories(FLes / s);
+      stores::vuz::ZalozPrazdnouSadu98(FSession, FLes / s, FZud);
+      ASSERT_TRUE(Importuj(FSession, FLes / s, FVstup)) << s;
+    }
+    // Store A: every species height and every stand group's increment 10, so that a compartment read
+    // from one commit has them all equal.
+    {
+      TTrpelivyUzivatel u(FProgram / "nastaveni.txt");
+      stores::vuz::TOvr98 m(FSession, stores::TRezimOtevreni::Zapis, (FLes / "A").string());
+      Nastav(m.TB_DR, "VYSKA", [](int) { return 10; });
+      Nastav(m.TB_SK, "PRIB_VZD", [](int) { return 10; });
+      m.Commit();
+    }
+  }
+  void TearDown() override {
+    stores::vuz::NastaveniOvr98() = {};
+    db::SetLockWaitLimit(std::chrono::seconds(20));
+  }
+
+  // An import of the folder into the store (emptied first); true when it went through.
+  static bool Importuj(db::TSession& session, const fs::path& data, const fs::path& vstup) {
+    forestunit::TLesniCelek celek(session);
+    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::VcetneBarvy1,
+                                 data.string());
+    const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, celek, cil, vstup.string());
+    cil.Close();
+    return v.Uspech;
+  }
+
+  // One commit on store A: every height and increment one more. True when it was committed, false when
+  // refused because another program committed first.
+  static bool Prepis(db::TSession& session, const fs::path& data) {
+    stores::vuz::TOvr98 m(session, stores::TRezimOtevreni::Zapis, data.string());
+    Nastav(m.TB_DR, "VYSKA", [](int v) { return v + 1; });
+    Nastav(m.TB_SK, "PRIB_VZD", [](int v) { return v + 1; });
+    try {
+      m.Commit();
+      return true;
+    } catch (const stores::EChybaZdroje&) {
+      m.Rollback();
+      return false;
+    }
+  }
+
+  // Reads every compartment of store A: "ok", or what was found mixed.
+  static std::string Precti(db::TSession& session, const fs::path& data, int oddeleni) {
+    stores::vuz::TZdrojVUZ98 z(session, stores::TRezimOtevreni::Cteni, stores::vuz::TVcetneBarev::VcetneBarvy1,
+                               data.string());
+    model::TLHC lhc;
+    z.NaZacatekOddeleni();
+    int precteno = 0;
+    while (z.NactiDalsiOddeleni(lhc)) {
+      ++precteno;
+      model::TOddeleni* o = lhc.GetOddeleni();
+      std::set<std::string> hodnoty;
+      for (int d = 0; d < o->GetDilecMN()->GetCount(); ++d) {
+        model::TDilec* dilec = o->GetIDilec(d);
+        for (int p = 0; p < dilec->GetPorostMN()->GetCount(); ++p) {
+          model::TPorost* por = dilec->GetIPorost(p);
+          for (int g = 0; g < por->GetPorostniSkupinaMN()->GetCount(); ++g) {
+            model::TPorostniSkupina* sk = por->GetIPorostniSkupina(g);
+            hodnoty.insert(framework::GetPropTextByName(sk, "PRIB_VZD"));
+            for (int e = 0; e < sk->GetEtazMN()->GetCount(); ++e) {
+              model::TEtaz* etaz = sk->GetIEtaz(e);
+              for (int r = 0; r < etaz->GetDrevinaMN()->GetCount(); ++r)
+                hodnoty.insert(framework::GetPropTextByName(etaz->GetIDrevina(r), "VYSKA"));
+            }
+          }
+        }
+      }
+      if (hodnoty.size() != 1) {
+        std::string s = "oddělení " + std::to_string(o->GetODD()) + " smíšené:";
+        for (const std::string& h : hodnoty) s += " " + h;
+        return s;
+      }
+    }
+    z.Close();
+    return precteno == oddeleni ? "ok" : "přečteno oddělení " + std::to_string(precteno);
+  }
+
+  // An export of the store through the forest unit, as the board makes it, from a program folder of
+  // the program's own (its suite ini names the store): the number of owner rows of MAJ.FST, −1 when
+  // the export failed.
+  static int Exportuj(db::TSession& session, const fs::path& program, const fs::path& data) {
+    const fs::path predtim = sys::ProgramFolder();
+    sys::SetProgramFolder(program);
+    struct TZpet {
+      fs::path Slozka;
+      ~TZpet() { sys::SetProgramFolder(Slozka); }
+    } zpet{predtim};
+    sys::TIniFile ini(program / "xjq.ini");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + data.string());
+    ini.WriteString("DATABASE", "MANAGER", "NE");
+    ini.Save();
+    forestunit::TLesniCelek celek(session);
+    celek.SetAdrStandardIniFile(program.string() + "\\vuz.ini");
+    const ex::TVysledekExportu v = ex::UlozDoStandardu98(celek);
+    if (!v.Provedeno) {
+      ui::Ui().Log("export: " + v.Zprava);
+      return -1;
+    }
+    return static_cast<int>(ex::testutil::CtiData(v.Adresar / "MAJ.FST").Radky.size());
+  }
+
+  // The program folder of one program of the mix: a copy of the test's.
+  fs::path VlastniProgram(int i) const {
+    const fs::path p = FProgram / ("program" + std::to_string(i));
+    fs::create_directories(p);
+    for (const auto& e : fs::directory_iterator(FProgram.Path()))
+      if (e.is_regular_file() || e.path().filename() == "ciselnik")
+        fs::copy(e.path(), p / e.path().filename(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return p;
+  }
+
+  test::TTestFolder FProgram;
+  db::TSession FSession;
+  fs::path FLes = FProgram / "LES";
+  fs::path FZud = FLes / "ZUD";
+  fs::path FVstup = FProgram / "vstup";
+};
+
+// Files that a program leaves only while it works: lock files, commit records, temporary files.
+std::vector<std::string> Zbytky(const fs::path& slozka) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(slozka)) {
+    const std::string jmeno = e.path().filename().string();
+    if (jmeno == db::kFolderLockFile || sys::SameTextAscii(e.path().extension().string(), ".commit") ||
+        jmeno.rfind('~', 0) == 0 || jmeno.find(".~") != std::string::npos)
+      out.push_back(fs::relative(e.path(), slozka).string());
+  }
+  return out;
+}
+
+TEST_F(Soubeh, WritersReadersImportsAndExportsOnStoresOfOneParentFolder) {
+  const auto radkyA = [&](const char* t) { return RadkyPxlib(FLes / "A" / t).size(); };
+  const std::map<std::string, std::size_t> tabulkyStore = {
+      {"ODDELENI.DB", radkyA("ODDELENI.DB")}, {"POROST.DB", radkyA("POROST.DB")}, {"PS.DB", radkyA("PS.DB")},
+      {"ETAZ.DB", radkyA("ETAZ.DB")},         {"DREVINA.DB", radkyA("DREVINA.DB")}};
+  const int oddeleni = static_cast<int>(tabulkyStore.at("ODDELENI.DB"));
+  ASSERT_EQ(oddeleni, 6);
+  std::map<std::string, std::size_t> tabulkyZud;
+  for (const char* t : {"MAJETKY.DB", "KATASTRY.DB", "OLH.DB"}) {
+    tabulkyZud[t] = RadkyPxlib(FZud / t).size();
+    ASSERT_GT(tabulkyZud[t], 0u) << t;
+  }
+  int majitelu = 0;
+  {
+    TTrpelivyUzivatel u(FProgram / "export.txt");
+    majitelu = Exportuj(FSession, VlastniProgram(99), FLes / "B");
+  }
+  ASSERT_GT(majitelu, 0) << test::ReadBytes(FProgram / "export.txt");
+
+  // The mix: 0–1 write sessions on A, 2–3 readers of A, 4–5 imports into B and C, 6–7 exports of B and
+  // C; 8–10 programs killed at random moments (write sessions on A, imports into B and C), ended by 11.
+  const unsigned seed = static_cast<unsigned>(std::random_device{}());
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  const auto trvani = std::chrono::seconds(5);
+  const fs::path vysledky = FProgram / "vysledky";
+  fs::create_directories(vysledky);
+  std::vector<fs::path> programy;
+  for (int i = 0; i < 11; ++i) programy.push_back(VlastniProgram(i));
+
+  auto prace = [&](int i, Clock::time_point konec) -> int {
+    sys::SetProgramFolder(programy[i]);
+    db::SetLockWaitLimit(std::chrono::seconds(60));
+    TTrpelivyUzivatel u(vysledky / ("zaznam" + std::to_string(i) + ".txt"));
+    const fs::path soubor = vysledky / ("vysledky" + std::to_string(i) + ".txt");
+    std::mt19937 nahoda(seed + i);
+    db::TSession session;
+    int chyb = 0;
+    do {
+      try {
+        switch (i) {
+          case 0: case 1: case 8:
+            Vysledek(soubor, Prepis(session, FLes / "A") ? "zapsano" : "odmitnuto");
+            break;
+          case 2: case 3: {
+            const std::string r = Precti(session, FLes / "A", oddeleni);
+            Vysledek(soubor, r);
+            chyb += r != "ok";
+            break;
+          }
+          case 4: case 5: case 9: case 10: {
+            const char* cil = (nahoda() % 2) ? "B" : "C";
+            // An import refused because another program changed a table it reads (the data layer's
+            // error) is a refusal, as the board reports it.
+            std::string r;
+            try {
+              r = Importuj(session, FLes / cil, FVstup) ? "importovano" : "neimportovano";
+            } catch (const std::exception& e) {
+              r = std::string("odmitnuto ") + e.what();
+            }
+            Vysledek(soubor, r);
+            break;
+          }
+          case 6: case 7: {
+            const int n = Exportuj(session, programy[i], FLes / ((nahoda() % 2) ? "B" : "C"));
+            Vysledek(soubor, n == majitelu ? "exportovano" : n < 0 ? "neexportovano" : "majitelu " + std::to_string(n));
+            chyb += n >= 0 && n != majitelu;
+            break;
+          }
+        }
+      } catch (const std::exception& e) {
+        Vysledek(soubor, std::string("vyjimka ") + e.what());
+        ++chyb;
+      }
+    } while (Clock::now() < konec);
+    return chyb == 0 ? 0 : 1;
+  };
+
+  const Clock::time_point konec = Clock::now() + trvani;
+  std::vector<pid_t> obeti;
+  for (int i = 8; i < 11; ++i) obeti.push_back(test::StartProcess([&, i] { return prace(i, konec + trvani); }));
+  const std::vector<int> kody = test::RunInProcesses(9, [&](int i) {
+    if (i < 8) return prace(i, konec);
+    // The killer: each victim at a random moment of the run.
+    std::mt19937 nahoda(seed);
+    std::vector<int> kdy;
+    for (std::size_t v = 0; v < obeti.size(); ++v) kdy.push_back(200 + static_cast<int>(nahoda() % 4000));
+    std::sort(kdy.begin(), kdy.end());
+    const Clock::time_point start = Clock::now();
+    for (std::size_t v = 0; v < obeti.size(); ++v) {
+      std::this_thread::sleep_until(start + std::chrono::milliseconds(kdy[v]));
+      ::kill(obeti[v], SIGKILL);
+    }
+    return 0;
+  });
+  for (pid_t p : obeti) EXPECT_EQ(test::WaitForProcess(p), 128 + SIGKILL);
+
+  ASSERT_EQ(kody.size(), 9u);
+  std::map<int, std::vector<std::string>> co;
+  for (int i = 0; i < 11; ++i) co[i] = Vysledky(vysledky / ("vysledky" + std::to_string(i) + ".txt"));
+  for (int i = 0; i < 9; ++i) {
+    std::string vse;
+    for (const std::string& r : co[i]) vse += "\n  " + r;
+    EXPECT_EQ(kody[i], 0) << "program " << i << ":" << vse;
+  }
+  // The overlap claimed: both writers and both readers worked more than once, imports and exports both
+  // went through.
+  for (int i : {2, 3}) EXPECT_GE(co[i].size(), 2u) << i;
+  EXPECT_GE(Pocet(co[0], "zapsano") + Pocet(co[1], "zapsano"), 2);
+  EXPECT_GE(Pocet(co[4], "importovano") + Pocet(co[5], "importovano"), 1);
+  EXPECT_GE(Pocet(co[6], "exportovano") + Pocet(co[7], "exportovano"), 1);
+
+  // One more program works in each store, as the next user would: it settles what the killed ones left.
+  db::SetLockWaitLimit(std::chrono::seconds(60));
+  {
+    TTrpelivyUzivatel u(FProgram / "posledni.txt");
+    ASSERT_TRUE(Prepis(FSession, FLes / "A"));
+    for (const char* s : {"B", "C"}) ASSERT_TRUE(Importuj(FSession, FLes / s, FVstup)) << s;
+  }
+
+  // Store A: its rows, every ID once in each table, and every height and increment one value, which
+  // counts each commit that went through (a program killed while it committed may have committed).
+  const long zapsano = Pocet(co[0], "zapsano") + Pocet(co[1], "zapsano") + Pocet(co[8], "zapsano") + 1;
+  for (const char* s : {"A", "B", "C"}) {
+    SCOPED_TRACE(s);
+    for (const auto& [t, n] : tabulkyStore) {
+      const auto radky = RadkyPxlib(FLes / s / t);
+      EXPECT_EQ(radky.size(), n) << t;
+      const int id = SloupecPxlib(FLes / s / t, "ID");
+      ASSERT_GE(id, 0) << t;
+      std::set<std::string> ids;
+      for (const auto& r : radky) EXPECT_TRUE(ids.insert(Text(r[id])).second) << t << " ID " << Text(r[id]);
+    }
+  }
+  std::set<std::string> hodnoty;
+  for (const auto& [t, sloupec] : {std::pair{"DREVINA.DB", "VYSKA"}, std::pair{"PS.DB", "PRIB_VZD"}}) {
+    const int k = SloupecPxlib(FLes / "A" / t, sloupec);
+    for (const auto& r : RadkyPxlib(FLes / "A" / t)) hodnoty.insert(Text(r[k]));
+  }
+  ASSERT_EQ(hodnoty.size(), 1u) << *hodnoty.begin() << " .. " << *hodnoty.rbegin();
+  const long hodnota = std::stol(*hodnoty.begin());
+  EXPECT_GE(hodnota, 10 + zapsano);
+  EXPECT_LE(hodnota, 10 + zapsano + 1);   // the killed writer's commit
+  for (const auto& [t, n] : tabulkyZud) EXPECT_EQ(RadkyPxlib(FZud / t).size(), n) << t;
+
+  // Nothing left behind: the parent folder holds the three stores and ZUD, no store folder holds
+  // anything of a program that worked in it.
+  std::set<std::string> slozky;
+  for (const auto& e : fs::directory_iterator(FLes)) slozky.insert(e.path().filename().string());
+  EXPECT_EQ(slozky, (std::set<std::string>{"A", "B", "C", "ZUD"}));
+  EXPECT_EQ(Zbytky(FLes), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace dozizi::app
