@@ -29,6 +29,8 @@ enum class TDbFault {
   ReadOnly,       // the table or its folder may not be written
   CannotWrite,    // the file cannot be created or written (a full disk, a folder without the right)
   CannotConnect,  // the database cannot be reached or refused the login
+  SwapInDoubt,    // an interrupted replacement of the table's files left a commit record that cannot be
+                  // read: which files hold is unknown, the old and the new ones are all kept (File: the record)
 };
 
 // Where and what. Empty members (Record -1) are not known.
