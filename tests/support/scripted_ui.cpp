@@ -10,7 +10,7 @@ namespace {
 const char* KindName(int k) {
   static const char* names[] = {"yes/no question", "yes/no/all question", "text input", "folder choice",
                                 "file choice", "message", "login form", "question with buttons",
-                                "data-source picker"};
+                                "data-source picker", "table window"};
   return names[k];
 }
 }  // namespace
@@ -68,6 +68,27 @@ std::string TScriptedUi::ChooseSource(const ui::TSourceQuestion& question) {
   FSourceQuestions.push_back(question);
   auto step = Next(TKind::Source, question.Caption);
   return step && step->Text ? *step->Text : std::string(ui::kNicSeNevybralo);
+}
+
+TScriptedUi& TScriptedUi::ExpectTable(std::string labelPart, std::optional<ui::TTableRows> rows) {
+  TStep step{TKind::Table, std::move(labelPart), false, {}, {}, {}};
+  step.Rows = std::move(rows);
+  FQueue.push_back(std::move(step));
+  return *this;
+}
+
+TScriptedUi& TScriptedUi::ExpectTableIn(std::string labelPart, ui::TUserInteraction& window) {
+  TStep step{TKind::Table, std::move(labelPart), false, {}, {}, {}};
+  step.Window = &window;
+  FQueue.push_back(std::move(step));
+  return *this;
+}
+
+std::optional<ui::TTableRows> TScriptedUi::EditTable(const ui::TTableQuestion& question) {
+  FTableQuestions.push_back(question);
+  auto step = Next(TKind::Table, question.Label);
+  if (!step) return std::nullopt;
+  return step->Window != nullptr ? step->Window->EditTable(question) : step->Rows;
 }
 
 TScriptedUi& TScriptedUi::ExpectMessage(std::string textPart) {

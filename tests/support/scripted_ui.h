@@ -36,6 +36,11 @@ class TScriptedUi final : public ui::TUserInteraction {
   // The data-source picker (ChooseSource) with a caption holding `captionPart`, answered by `answer`
   // (a folder or file, "ALIAS", or "NicSeNevybralo"); the questions asked are kept in SourceQuestions().
   TScriptedUi& ExpectSource(std::string captionPart, std::string answer);
+  // The table window (EditTable) with a label holding `labelPart`, answered by `rows` as if typed and
+  // confirmed with "OK" (nullopt: left without it); the questions asked are kept in TableQuestions().
+  TScriptedUi& ExpectTable(std::string labelPart, std::optional<ui::TTableRows> rows);
+  // The same question answered by another seam's window (the Qt one, in a test of the window).
+  TScriptedUi& ExpectTableIn(std::string labelPart, ui::TUserInteraction& window);
   // Messages are only checked when at least one is expected; otherwise they are just recorded.
   TScriptedUi& ExpectMessage(std::string textPart);
   // A message of a row (ui::ReportRowMessage) expected in the order of the messages: the answer ticks
@@ -68,6 +73,8 @@ class TScriptedUi final : public ui::TUserInteraction {
   const std::vector<std::vector<ui::TChoiceButton>>& Choices() const { return FChoices; }
   // Every data-source question asked, in order.
   const std::vector<ui::TSourceQuestion>& SourceQuestions() const { return FSourceQuestions; }
+  // Every table question asked, in order.
+  const std::vector<ui::TTableQuestion>& TableQuestions() const { return FTableQuestions; }
   bool AllAnswered() const { return FQueue.empty(); }
 
   void ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) override;
@@ -92,9 +99,10 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
                                        const std::string& caption) override;
   std::string ChooseSource(const ui::TSourceQuestion& question) override;
+  std::optional<ui::TTableRows> EditTable(const ui::TTableQuestion& question) override;
 
  private:
-  enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message, Login, Choice, Source };
+  enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message, Login, Choice, Source, Table };
   struct TStep {
     TKind Kind;
     std::string TextPart;
@@ -103,6 +111,8 @@ class TScriptedUi final : public ui::TUserInteraction {
     std::optional<std::string> Text;
     std::optional<ui::TLoginAnswer> Login;
     bool Stop = false;
+    std::optional<ui::TTableRows> Rows = {};
+    ui::TUserInteraction* Window = nullptr;
   };
   std::optional<TStep> Next(TKind kind, const std::string& text);
 
@@ -117,6 +127,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::vector<std::pair<std::string, std::function<void()>>> FAtStatus;
   std::vector<std::vector<ui::TChoiceButton>> FChoices;
   std::vector<ui::TSourceQuestion> FSourceQuestions;
+  std::vector<ui::TTableQuestion> FTableQuestions;
   ui::TUserInteraction* FForward = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "common/rowid.h"
 #include "common/species.h"
 #include "common/texthelpers.h"
+#include "common/vyplnenitabulky.h"
 #include "platform/db/databaseerror.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
@@ -275,7 +276,7 @@ void TOvr::OtevriZUD() {
     if (!fs::exists(sys::FindNoCase(zud / t->TableName()))) {
       VytvorTabulku98(FSession, zud, *NajdiTabulku97(t->TableName()));
       t->Open();
-      ui::Ui().ShowMessage(vyzva, ui::TMessageKind::Information, "Tabulka");
+      common::NabidniTabulkuKVyplneni(*t, vyzva);
       continue;
     }
     t->Open();

@@ -1,5 +1,6 @@
 // qtinteraction.cpp — modal Qt dialogs behind the user-interaction seam.
 #include "platform/ui/qt/qtinteraction.h"
+#include "platform/ui/qt/tabulkaform_qt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -300,6 +301,13 @@ void TQtInteraction::FlushStatus() {
 std::string TQtInteraction::ChooseSource(const TSourceQuestion& question) {
   FlushStatus();
   return TUserInteraction::ChooseSource(question);
+}
+
+std::optional<TTableRows> TQtInteraction::EditTable(const TTableQuestion& question) {
+  FlushStatus();
+  TTabulkaForm form(question, FParent);
+  if (form.exec() != QDialog::Accepted) return std::nullopt;
+  return form.Rows();
 }
 
 void TQtInteraction::OpenWithDefaultApplication(const std::string& path) {
