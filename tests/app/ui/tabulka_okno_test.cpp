@@ -26,6 +26,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/qt/qtinteraction.h"
 #include "platform/ui/qt/tabulkaform_qt.h"
+#include "support/klavesy_qt.h"
 #include "stores/vuz/ovr97.h"
 #include "support/paradox_pxlib.h"
 #include "support/programfolder.h"
@@ -38,24 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A key to the widget with the focus (the cell's editor while one is open), then the events it posted.
-void Klavesa(int key, const QString& text = {}) {
-  QPointer<QWidget> cil = QApplication::focusWidget();
-  if (cil == nullptr) cil = QApplication::activeModalWidget();
-  if (cil == nullptr) return;
-  QKeyEvent stisk(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(cil, &stisk);
-  if (cil != nullptr) {
-    QKeyEvent pusteni(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(cil, &pusteni);
-  }
-  QApplication::processEvents();
-}
-
-void Pis(const QString& text) {
-  for (const QChar c : text)
-    Klavesa(c.unicode() < 128 ? QChar(c).toUpper().unicode() : static_cast<int>(Qt::Key_unknown), QString(c));
-}
+void Klavesa(int key, const QString& text = {}) { test::StiskniKlavesu(key, text); }
+void Pis(const QString& text) { test::NapisKlavesami(text); }
 
 // Answers the table windows in the order they show, one step each, while the command runs.
 class TOdpovediOken {

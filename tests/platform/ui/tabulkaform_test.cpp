@@ -17,6 +17,7 @@
 
 #include "platform/ui/qt/qtinteraction.h"
 #include "platform/ui/qt/tabulkaform_qt.h"
+#include "support/klavesy_qt.h"
 
 namespace dozizi::ui::tabulkaform_test {
 namespace {
@@ -26,26 +27,8 @@ const TTableQuestion kOtazka = {"Tabulka",
                                 {{"KOD", true, 0, true, true}, {"POPIS", false, 20, true, false}},
                                 {}};
 
-// A key to the widget with the focus (the cell's editor while one is open), then the events it posted.
-void Klavesa(int key, const QString& text = {}) {
-  QPointer<QWidget> cil = QApplication::focusWidget();
-  if (cil == nullptr) cil = QApplication::activeModalWidget();
-  ASSERT_NE(cil, nullptr);
-  QKeyEvent stisk(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(cil, &stisk);
-  if (cil != nullptr) {
-    QKeyEvent pusteni(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(cil, &pusteni);
-  }
-  QApplication::processEvents();
-}
-
-void Pis(const QString& text) {
-  for (const QChar c : text) {
-    const int key = c.unicode() < 128 ? QChar(c).toUpper().unicode() : static_cast<int>(Qt::Key_unknown);
-    Klavesa(key, QString(c));
-  }
-}
+void Klavesa(int key, const QString& text = {}) { test::StiskniKlavesu(key, text); }
+void Pis(const QString& text) { test::NapisKlavesami(text); }
 
 // Runs `kroky` on the table window once it shows (as the active window, as on a desktop); a window
 // still open afterwards is noted and closed, so that a window that ignores the user fails the test
