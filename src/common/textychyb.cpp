@@ -132,6 +132,13 @@ std::string TextDat(const db::EDatabaseError& e) {
     case db::TDbFault::CannotLock:
     case db::TDbFault::ForeignLock:
       return TextZamku(f);
+    case db::TDbFault::SwapInDoubt:
+      return "Zápis tabulky " + tabulka + " v adresáři " + Uvozeno(f.File.parent_path().string()) +
+             " byl přerušen a jeho záznam " + Uvozeno(f.File.filename().string()) +
+             " je poškozený: nelze poznat, zda platí staré, nebo nové soubory tabulky. Všechny soubory zůstaly, "
+             "jak byly: staré kopie mají jména \"~….old\", nové \"~….tmp\". Ponechte platné soubory (nebo adresář "
+             "obnovte ze zálohy) a záznam " + Uvozeno(f.File.filename().string()) +
+             " smažte; do té doby do tabulky nelze zapisovat.";
     case db::TDbFault::MissingFolder:
     case db::TDbFault::CannotConnect:
     case db::TDbFault::Other:

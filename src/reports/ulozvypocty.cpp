@@ -161,8 +161,20 @@ void ObnovTabulkyVypoctu(const std::string& zdrojNazev) {
   for (fs::directory_iterator it(vypocty, ec), konec; !zbytky && !ec && it != konec; it.increment(ec))
     zbytky = it->path().filename().string().rfind('~', 0) == 0;
   if (!zbytky) return;
-  db::TTableLock zamek(klic, db::TLockMode::Exclusive);   // taking it finishes or undoes the swap
-  for (const TTabulkaVypoctu& t : TabulkyVypoctu()) db::RemoveLeftTempFiles(vypocty / t.Soubor);
+  try {
+    db::TTableLock zamek(klic, db::TLockMode::Exclusive);   // taking it finishes or undoes the swap
+    for (const TTabulkaVypoctu& t : TabulkyVypoctu()) db::RemoveLeftTempFiles(vypocty / t.Soubor);
+  } catch (const db::EDatabaseError& e) {
+    if (e.Facts().Fault != db::TDbFault::SwapInDoubt) throw;
+    // The record of a swap that cannot be read: the old and the new tables, and the copies of both, stay
+    // for a person to choose from; no later run writes over them before.
+    throw stores::EChybaZdroje(
+        "Tabulky výpočtů v adresáři \"" + vypocty.string() + "\" jsou v nejistém stavu: jejich výměna byla přerušena "
+        "a záznam o ní, \"" + db::CommitRecordOf(klic).filename().string() + "\", je poškozený, takže nelze poznat, "
+        "které tabulky jsou staré a které nové. Všechny soubory zůstaly, jak byly: staré kopie tabulek mají jména "
+        "\"~….old\", nové \"~….tmp\". Ponechte platné soubory (nebo adresář obnovte ze zálohy), záznam smažte a "
+        "výpočty uložte znovu; do té doby se tabulky výpočtů neuloží.");
+  }
 }
 
 std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zdrojNazev, const TZapisSady& zapis,

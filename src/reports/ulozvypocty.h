@@ -51,7 +51,9 @@ std::vector<std::filesystem::path> UlozVypocty(TDruhZdrojeVypoctu druh, const st
                                                const TZapisSady& zapis, const TMeziKrok& normalita = {});
 
 // Finishes or undoes a replacement of the tables of <zdrojNazev>/vypocty that a killed program left,
-// and removes the temporary files of such programs; nothing when none is left.
+// and removes the temporary files of such programs; nothing when none is left. When the commit record
+// cannot be read, nothing is touched and EChybaZdroje tells, in Czech, which folder is in doubt and what
+// to do (UlozVypocty then writes nothing either).
 void ObnovTabulkyVypoctu(const std::string& zdrojNazev);
 
 // The kind of source of a forest unit (by how it was loaded, or will be when it was only detected).

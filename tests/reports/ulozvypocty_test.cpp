@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/db/fileswap.h"
@@ -113,7 +114,6 @@ TEST(SummaryTables, AFailureInTheFortiethTableLeavesVypoctyAsItWas) {
   EXPECT_EQ(souboryVe(dir / "z" / "vypocty").size(), 53u);
   for (const char* f : {"EtSt1.db", "PlochyOLH.db", "SkOchrPrir.db"})
     EXPECT_EQ(obsahSouboru(dir / "z" / "vypocty" / f).substr(obsahSouboru(dir / "z" / "vypocty" / f).size() - 1), "1") << f;
-  EXPECT_FALSE(fs::exists(dir / "z" / "vypocty.~zapis"));
   // A stop request between two tables ends it the same way.
   test::TScriptedUi ui;
   ui.StopAtStatus("Ruším TbUkolyTV ");
@@ -153,15 +153,38 @@ TZapisSady zapisCtyrTabulek(int beh) {
   };
 }
 
+// A source folder "z" of four tables, and a second run over it killed at one of its steps.
+struct TZabityBeh {
+  test::TTestFolder Dir;
+  test::TScriptedUi Ui;
+  std::string Z = (Dir / "z").string();
+  fs::path Vypocty = Dir / "z" / "vypocty";
+  fs::path Hlaseni = Dir / "krok.txt";
+
+  // Runs the second run in a child killed at its `krok`-th step: the name of the step, or nullopt when
+  // the run got past its last step.
+  std::optional<std::string> Zabij(int krok) {
+    fs::remove(Hlaseni);
+    const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+      sys::SetSyncToDiskEnabled(true);   // the real order of syncs and renames
+      db::ArmKillAtCommitStep(krok, Hlaseni);
+      UlozVypocty(TDruhZdrojeVypoctu::Vuz98, Z, zapisCtyrTabulek(2));
+      return 0;
+    });
+    if (kody[0] == 0) return std::nullopt;
+    EXPECT_EQ(kody[0], 128 + SIGKILL) << "step " << krok;
+    return obsahSouboru(Hlaseni);
+  }
+};
+
 // A run killed at any step, from the first table written to the last file renamed, leaves vypocty with
 // the first run's tables or the second's once the next program has looked (ObnovTabulkyVypoctu, which
 // every run starts with): never a mix, and no file of the killed run.
 TEST(SummaryTables, ARunKilledAtAnyStepLeavesTheOldTablesOrTheNew) {
-  test::TTestFolder dir;
-  test::TScriptedUi ui;
-  const std::string z = (dir / "z").string();
-  const fs::path vypocty = dir / "z" / "vypocty";
-  const fs::path hlaseni = dir / "krok.txt";
+  TZabityBeh b;
+  const std::string& z = b.Z;
+  const fs::path& dir = b.Dir.Path();
+  const fs::path& vypocty = b.Vypocty;
   auto staraSada = [&] {
     fs::remove_all(dir / "z");
     UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisCtyrTabulek(1));
@@ -181,16 +204,9 @@ TEST(SummaryTables, ARunKilledAtAnyStepLeavesTheOldTablesOrTheNew) {
   for (int krok = 1;; ++krok) {
     ASSERT_LT(krok, 400) << "the run never ends";
     staraSada();
-    fs::remove(hlaseni);
-    const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
-      sys::SetSyncToDiskEnabled(true);   // the real order of syncs and renames
-      db::ArmKillAtCommitStep(krok, hlaseni);
-      UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisCtyrTabulek(2));
-      return 0;
-    });
-    if (kody[0] == 0) break;   // past the last step
-    ASSERT_EQ(kody[0], 128 + SIGKILL) << "step " << krok;
-    const std::string jmenoKroku = obsahSouboru(hlaseni);
+    const std::optional<std::string> krokBehu = b.Zabij(krok);
+    if (!krokBehu) break;   // past the last step
+    const std::string& jmenoKroku = *krokBehu;
     zaznamZapsan |= jmenoKroku == "rename the commit record";
     ObnovTabulkyVypoctu(z);
     const std::map<std::string, std::string> ted = obsahVypoctu(vypocty);
@@ -204,6 +220,55 @@ TEST(SummaryTables, ARunKilledAtAnyStepLeavesTheOldTablesOrTheNew) {
   EXPECT_TRUE(zaznamZapsan);
   EXPECT_GT(staraPo, 0);
   EXPECT_GT(novaPo, 0);
+}
+
+// A commit record cut short (a server that lost writes) beside the old and the new tables: nothing
+// tells which of them hold, so every file stays where it is, the record too, and the user is told
+// which folder is in doubt and what to do; the next run says the same and writes nothing.
+TEST(SummaryTables, ACommitRecordCutShortLeavesEveryFileAndNamesTheFolder) {
+  TZabityBeh b;
+  const std::string& z = b.Z;
+  const fs::path& vypocty = b.Vypocty;
+  // Killed once the record is in place and two of the new files are renamed.
+  int prejmenovani = -1;
+  for (int krok = 1; prejmenovani < 2; ++krok) {
+    ASSERT_LT(krok, 400) << "the run never renames its files";
+    fs::remove_all(b.Dir / "z");
+    UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisCtyrTabulek(1));
+    const std::optional<std::string> krokBehu = b.Zabij(krok);
+    ASSERT_TRUE(krokBehu) << "the run ended before its files were renamed";
+    const std::string& jmenoKroku = *krokBehu;
+    if (jmenoKroku == "rename the commit record") prejmenovani = 0;
+    else if (prejmenovani >= 0 && jmenoKroku.rfind("rename ", 0) == 0) ++prejmenovani;
+  }
+  const fs::path zaznam = vypocty / "tabulky.commit";
+  ASSERT_TRUE(fs::exists(zaznam));
+  const std::string cely = obsahSouboru(zaznam);
+  std::ofstream(zaznam, std::ios::binary | std::ios::trunc) << cely.substr(0, cely.size() / 2);
+  const std::map<std::string, std::string> pred = obsahVypoctu(vypocty);
+  int stare = 0, nove = 0;
+  for (const auto& [jmeno, obsah] : pred) {
+    stare += jmeno.rfind('~', 0) == 0 && jmeno.ends_with(".old") ? 1 : 0;
+    nove += jmeno.rfind('~', 0) == 0 && jmeno.ends_with(".tmp") ? 1 : 0;
+  }
+  ASSERT_GT(stare, 0);
+  ASSERT_GT(nove, 0);
+
+  for (const bool dalsiBeh : {false, true}) {
+    SCOPED_TRACE(dalsiBeh ? "the next save" : "the recovery");
+    try {
+      if (dalsiBeh) UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisCtyrTabulek(2));
+      else ObnovTabulkyVypoctu(z);
+      ADD_FAILURE() << "nothing was said";
+    } catch (const std::exception& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find("\"" + vypocty.string() + "\""), std::string::npos) << text;
+      EXPECT_NE(text.find("tabulky.commit"), std::string::npos) << text;
+      EXPECT_NE(text.find("staré"), std::string::npos) << text;
+      EXPECT_NE(text.find("nové"), std::string::npos) << text;
+    }
+    EXPECT_EQ(obsahVypoctu(vypocty), pred);
+  }
 }
 
 }  // namespace

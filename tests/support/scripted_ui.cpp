@@ -10,7 +10,7 @@ namespace {
 const char* KindName(int k) {
   static const char* names[] = {"yes/no question", "yes/no/all question", "text input", "folder choice",
                                 "file choice", "message", "login form", "question with buttons",
-                                "data-source picker"};
+                                "data-source picker", "table window"};
   return names[k];
 }
 }  // namespace
@@ -85,6 +85,13 @@ TScriptedUi& TScriptedUi::ExpectSourceFiles(std::string captionPart, std::vector
   return *this;
 }
 
+TScriptedUi& TScriptedUi::ExpectTable(std::string labelPart, std::optional<ui::TTableRows> rows) {
+  TStep step{TKind::Table, std::move(labelPart), false, {}, {}, {}};
+  step.Rows = std::move(rows);
+  FQueue.push_back(std::move(step));
+  return *this;
+}
+
 std::vector<std::string> TScriptedUi::ChooseSourceFiles(const ui::TSourceQuestion& question) {
   ui::TSourceQuestion files = question;
   files.Soubor = files.MultiSelect = true;
@@ -100,6 +107,20 @@ std::vector<std::string> TScriptedUi::ChooseSourceFiles(const ui::TSourceQuestio
   if (!step->Bool) return step->Text && *step->Text != ui::kNicSeNevybralo ? std::vector<std::string>{*step->Text}
                                                                           : std::vector<std::string>{};
   return step->Files;
+}
+
+TScriptedUi& TScriptedUi::ExpectTableIn(std::string labelPart, ui::TUserInteraction& window) {
+  TStep step{TKind::Table, std::move(labelPart), false, {}, {}, {}};
+  step.Window = &window;
+  FQueue.push_back(std::move(step));
+  return *this;
+}
+
+std::optional<ui::TTableRows> TScriptedUi::EditTable(const ui::TTableQuestion& question) {
+  FTableQuestions.push_back(question);
+  auto step = Next(TKind::Table, question.Label);
+  if (!step) return std::nullopt;
+  return step->Window != nullptr ? step->Window->EditTable(question) : step->Rows;
 }
 
 TScriptedUi& TScriptedUi::ExpectMessage(std::string textPart) {

@@ -47,6 +47,11 @@ class TScriptedUi final : public ui::TUserInteraction {
     FShowSourcePicker = true;
     return *this;
   }
+  // The table window (EditTable) with a label holding `labelPart`, answered by `rows` as if typed and
+  // confirmed with "OK" (nullopt: left without it); the questions asked are kept in TableQuestions().
+  TScriptedUi& ExpectTable(std::string labelPart, std::optional<ui::TTableRows> rows);
+  // The same question answered by another seam's window (the Qt one, in a test of the window).
+  TScriptedUi& ExpectTableIn(std::string labelPart, ui::TUserInteraction& window);
   // Messages are only checked when at least one is expected; otherwise they are just recorded.
   TScriptedUi& ExpectMessage(std::string textPart);
   // A message of a row (ui::ReportRowMessage) expected in the order of the messages: the answer ticks
@@ -86,6 +91,8 @@ class TScriptedUi final : public ui::TUserInteraction {
   const std::vector<std::string>& FileStarts() const { return FFileStarts; }
   // Every data-source question asked, in order.
   const std::vector<ui::TSourceQuestion>& SourceQuestions() const { return FSourceQuestions; }
+  // Every table question asked, in order.
+  const std::vector<ui::TTableQuestion>& TableQuestions() const { return FTableQuestions; }
   bool AllAnswered() const { return FQueue.empty(); }
 
   void ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) override;
@@ -114,9 +121,10 @@ class TScriptedUi final : public ui::TUserInteraction {
                                        const std::string& caption) override;
   std::string ChooseSource(const ui::TSourceQuestion& question) override;
   std::vector<std::string> ChooseSourceFiles(const ui::TSourceQuestion& question) override;
+  std::optional<ui::TTableRows> EditTable(const ui::TTableQuestion& question) override;
 
  private:
-  enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message, Login, Choice, Source };
+  enum class TKind { YesNo, YesNoAll, Text, Folder, File, Message, Login, Choice, Source, Table };
   struct TStep {
     TKind Kind;
     std::string TextPart;
@@ -126,6 +134,8 @@ class TScriptedUi final : public ui::TUserInteraction {
     std::optional<ui::TLoginAnswer> Login;
     bool Stop = false;
     std::vector<std::string> Files = {};
+    std::optional<ui::TTableRows> Rows = {};
+    ui::TUserInteraction* Window = nullptr;
   };
   // The kind of the next question expected (nullopt: none).
   std::optional<TKind> NextKind() const {
@@ -146,6 +156,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::vector<std::vector<ui::TChoiceButton>> FChoices;
   std::vector<ui::TSourceQuestion> FSourceQuestions;
   std::vector<std::string> FFileStarts;
+  std::vector<ui::TTableQuestion> FTableQuestions;
   ui::TUserInteraction* FForward = nullptr;
   bool FShowSourcePicker = false;
 };

@@ -32,6 +32,8 @@ enum class TDbFault {
   Changed,        // another program changed or replaced the table's file since this program read it
   CannotLock,     // the table cannot be locked: its folder's lock file cannot be made, written or locked
   ForeignLock,    // something other than a plain file (a link, a folder) has the name of the folder's lock file
+  SwapInDoubt,    // an interrupted replacement of the table's files left a commit record that cannot be
+                  // read: which files hold is unknown, the old and the new ones are all kept (File: the record)
 };
 
 // Where and what. Empty members (Record -1) are not known.

@@ -348,17 +348,21 @@ bool RecoverSwap(const fs::path& tableFile) {
   const fs::path folder = FolderOf(tableFile);
   TSwapRecord r;
   std::error_code ec;
-  if (!ParseRecord(record, r)) {
-    // Written whole before its rename: a record cut short comes from a folder that lost writes; what it
-    // names cannot be trusted, and the table's files are left as they are.
-    fs::remove(record, ec);
-    return true;
-  }
+  bool readable = ParseRecord(record, r);
   for (const auto& e : r.Renames)
-    if (!SafeName(e.Temp) || !SafeName(e.Target) || (!e.Backup.empty() && !SafeName(e.Backup))) {
-      fs::remove(record, ec);
-      return true;
-    }
+    readable &= SafeName(e.Temp) && SafeName(e.Target) && (e.Backup.empty() || SafeName(e.Backup));
+  if (!readable) {
+    // Written whole before its rename: a record cut short comes from a folder that lost writes. What it
+    // names cannot be trusted, and the table may be a mix of old and new files; the second names of the
+    // old files and the new files not yet renamed may be the only copies there are. Everything stays,
+    // the record too, so that nobody writes over the table or clears those files until a person has
+    // chosen which files hold.
+    TDbErrorFacts facts = TableFileFacts(TDbFault::SwapInDoubt, record);
+    facts.Table = tableFile.filename().string();
+    throw EDatabaseError("Table \"" + tableFile.string() + "\": the commit record \"" + record.filename().string() +
+                             "\" of an interrupted write cannot be read; the old and the new files are left as they are",
+                         std::move(facts));
+  }
   bool complete = true;
   for (const auto& e : r.Renames) {
     uint64_t size = 0;

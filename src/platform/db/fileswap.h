@@ -16,7 +16,10 @@
 // or already in place: the recorded inode) it finishes the swap, otherwise it undoes it from the second
 // names. The
 // table then holds the old or the new files, never a mix. A program that dies before 2 leaves only
-// temporary files, which RemoveLeftTempFiles clears once the program is known to be gone.
+// temporary files, which RemoveLeftTempFiles clears once the program is known to be gone. A record that
+// cannot be read (cut short by a server that lost writes) settles nothing: every file stays, the record
+// too, and taking the table's exclusive lock fails (TDbFault::SwapInDoubt) until a person has kept the
+// files that hold and deleted the record.
 //
 // The syncs make a power cut give the same promise on a local disk. A network folder whose server does
 // not honour them can still lose the last swap (old files come back) — never mix two.
@@ -67,6 +70,8 @@ std::filesystem::path CommitRecordOf(const std::filesystem::path& tableFile);
 
 // Finishes or undoes a swap of the table's files that a killed program left (see above); nothing when
 // there is no record. Called with the table's exclusive lock held. True when a record was found.
+// EDatabaseError (TDbFault::SwapInDoubt, File the record) when the record cannot be read; nothing is
+// touched then.
 bool RecoverSwap(const std::filesystem::path& tableFile);
 
 // Writes a file whole (its parts in order), creating or truncating it; EDatabaseError naming the file.

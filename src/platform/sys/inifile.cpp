@@ -17,11 +17,16 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// Blanks, tabs and carriage returns: a CR at the end of a line is a line break written twice ("\r\r\n")
+// or the half of one left at the end of the file, never a part of the value. Were it kept, the save that
+// ends the file's last line with a break would drop it, and the value would change with every save.
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::string_view TrimView(std::string_view s) {
   std::size_t b = 0;
   std::size_t e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  while (b < e && Blank(s[b])) ++b;
+  while (e > b && Blank(s[e - 1])) --e;
   return s.substr(b, e - b);
 }
 
@@ -35,8 +40,7 @@ std::string Unquote(std::string_view v) {
 // The value as it goes after "=": quoted when reading it back would otherwise lose blanks at its ends
 // or a pair of quotes around it; any other value is written as it is.
 std::string ValueText(std::string_view v) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  const bool needsQuotes = !v.empty() && (blank(v.front()) || blank(v.back()) || Unquote(v).size() != v.size());
+  const bool needsQuotes = !v.empty() && (Blank(v.front()) || Blank(v.back()) || Unquote(v).size() != v.size());
   if (!needsQuotes) return std::string(v);
   return "\"" + std::string(v) + "\"";
 }

@@ -11,8 +11,9 @@
 //      the first occurrence of a section or key wins, later duplicates are kept but never read;
 //  (2) a missing file, section or key gives the caller's default; a key that is present with an empty
 //      value gives the empty text (ReadString) but the default for numbers and Booleans;
-//  (3) names and values are trimmed of blanks and tabs; a value enclosed in a matching pair of
-//      double or single quotes is read without them;
+//  (3) names and values are trimmed of blanks, tabs and carriage returns (so a value reads the same
+//      whatever line break ends it, "\r\r\n" or none); a value enclosed in a matching pair of double
+//      or single quotes is read without them;
 //  (4) lines beginning with ";" or "#" are comments; a line without "=" inside a section is kept but
 //      is no key;
 //  (5) Booleans are the Czech words "ANO" (true) and "NE" (false): a value is true exactly when, with

@@ -60,6 +60,11 @@ std::optional<std::string> TConsoleInteraction::AskChoice(const std::string& tex
   return std::nullopt;
 }
 
+std::optional<TTableRows> TConsoleInteraction::EditTable(const TTableQuestion& question) {
+  Write("Tabulka bez zápisu, zůstává, jak je", question.Caption, question.Label);
+  return std::nullopt;
+}
+
 void TConsoleInteraction::ShowStatus(const std::string& text) { RememberStatus(text); }
 
 }  // namespace dozizi::ui

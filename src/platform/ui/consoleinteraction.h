@@ -2,8 +2,8 @@
 //
 // Messages and questions are written to a stream (the program gives it standard error), each as one
 // block of lines; yes/no questions are answered "Ne", text input, folder and file choice, the login
-// form and questions with named buttons are cancelled, as nobody can answer them. Lines of the log
-// window are written too, each after "Záznam: ". Status texts are only remembered.
+// form, questions with named buttons and the table window are cancelled, as nobody can answer them.
+// Lines of the log window are written too, each after "Záznam: ". Status texts are only remembered.
 #pragma once
 
 #include <iosfwd>
@@ -27,6 +27,7 @@ class TConsoleInteraction final : public TUserInteraction {
   std::optional<TLoginAnswer> AskLogin(const std::string& alias, const std::string& userName) override;
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<TChoiceButton>& buttons,
                                        const std::string& caption) override;
+  std::optional<TTableRows> EditTable(const TTableQuestion& question) override;
   void ShowStatus(const std::string& text) override;
   void ProcessEvents() override {}
   void Log(const std::string& line) override;

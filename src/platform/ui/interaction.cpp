@@ -78,6 +78,89 @@ std::vector<std::string> TUserInteraction::ChooseSourceFiles(const TSourceQuesti
   return answer;
 }
 
+namespace {
+
+std::string TrimBlanks(const std::string& s) {
+  const std::size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+bool BlankRow(const std::vector<std::string>& row) {
+  for (const std::string& cell : row)
+    if (!TrimBlanks(cell).empty()) return false;
+  return true;
+}
+
+// Characters of a UTF-8 text (the bytes that do not continue a character).
+std::size_t Characters(const std::string& s) {
+  std::size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// A whole number of 32 bits: an optional sign and digits.
+std::optional<long long> WholeNumber(const std::string& s) {
+  std::size_t i = s.size() > 0 && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  if (i == s.size() || s.size() - i > 10) return std::nullopt;
+  long long v = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return std::nullopt;
+    v = v * 10 + (s[i] - '0');
+  }
+  if (s[0] == '-') v = -v;
+  if (v < -2147483648LL || v > 2147483647LL) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+TTableFault CheckTableRows(const std::vector<TTableColumn>& columns, const TTableRows& rows) {
+  const auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (BlankRow(rows[r])) continue;
+    const std::string row = "Řádek " + std::to_string(r + 1) + ": ";
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const TTableColumn& column = columns[c];
+      const std::string cell = c < rows[r].size() ? TrimBlanks(rows[r][c]) : std::string();
+      const auto fault = [&](const std::string& text) {
+        return TTableFault{static_cast<int>(r), static_cast<int>(c), row + text};
+      };
+      if (cell.empty()) {
+        if (column.Required) return fault("vyplňte sloupec " + quoted(column.Name) + ".");
+        continue;
+      }
+      const std::optional<long long> number = column.Integer ? WholeNumber(cell) : std::nullopt;
+      if (column.Integer && !number)
+        return fault("ve sloupci " + quoted(column.Name) + " musí být celé číslo od -2147483648 do 2147483647, ne " +
+                     quoted(cell) + ".");
+      if (column.Width > 0 && Characters(cell) > static_cast<std::size_t>(column.Width))
+        return fault("text ve sloupci " + quoted(column.Name) + " je delší než " + std::to_string(column.Width) +
+                     " znaků.");
+      if (!column.Unique) continue;
+      for (std::size_t p = 0; p < r; ++p) {
+        const std::string other = c < rows[p].size() ? TrimBlanks(rows[p][c]) : std::string();
+        if (BlankRow(rows[p]) || other.empty()) continue;
+        const bool same = column.Integer ? WholeNumber(other) == number : other == cell;
+        if (same)
+          return fault("hodnota " + quoted(cell) + " ve sloupci " + quoted(column.Name) + " už je v řádku " +
+                       std::to_string(p + 1) + ".");
+      }
+    }
+  }
+  return {};
+}
+
+TTableRows RowsToWrite(const TTableRows& rows) {
+  TTableRows out;
+  for (const auto& row : rows) {
+    if (BlankRow(row)) continue;
+    out.emplace_back();
+    for (const std::string& cell : row) out.back().push_back(TrimBlanks(cell));
+  }
+  return out;
+}
+
 const std::string& LastStatus() { return gLastStatus; }
 void RememberStatus(const std::string& text) { gLastStatus = text; }
 

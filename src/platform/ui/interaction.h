@@ -69,6 +69,35 @@ struct TSourceQuestion {
 // in list order, or kNicSeNevybralo alone when nothing was chosen.
 using TSourcePicker = std::function<std::vector<std::string>(const TSourceQuestion&)>;
 
+// The table window: a label above a grid in which the user types the rows of a table (a code list the
+// program has just created empty), adds rows and removes them. A cell is a text; a row whose every cell
+// is blank is no row.
+struct TTableColumn {
+  std::string Name;        // the column's caption, the table's column name ("KOD")
+  bool Integer = false;    // a whole number of 32 bits
+  int Width = 0;           // at most so many characters; 0: any length
+  bool Required = false;   // a row is not written without it
+  bool Unique = false;     // no two rows with the same value (the table's key)
+};
+using TTableRows = std::vector<std::vector<std::string>>;
+struct TTableQuestion {
+  std::string Caption;     // "Tabulka"
+  std::string Label;       // "Zapiš čiselník revírů"
+  std::vector<TTableColumn> Columns;
+  TTableRows Rows;         // the rows the grid starts with
+};
+// The first cell of `rows` that the columns refuse, rows and columns counted from 0 as the grid shows
+// them (blank rows included), with the Czech text that tells the user why; Row -1 when every row can be
+// written.
+struct TTableFault {
+  int Row = -1;
+  int Column = -1;
+  std::string Text;
+};
+TTableFault CheckTableRows(const std::vector<TTableColumn>& columns, const TTableRows& rows);
+// The rows to write: the blank rows left out, every cell trimmed of blanks.
+TTableRows RowsToWrite(const TTableRows& rows);
+
 class TUserInteraction {
  public:
   virtual ~TUserInteraction() = default;
@@ -162,6 +191,13 @@ class TUserInteraction {
   // full path, in the order of the file list; empty when nothing was chosen or no file was selected.
   // Without an installed picker the plain file question asks for one file.
   virtual std::vector<std::string> ChooseSourceFiles(const TSourceQuestion& question);
+  // The table window (TTableQuestion), modal: the rows as the user left them when they confirmed with
+  // "OK" (checked by CheckTableRows), nullopt when they left the window without it. Without a display
+  // nobody types: nullopt.
+  virtual std::optional<TTableRows> EditTable(const TTableQuestion& question) {
+    (void)question;
+    return std::nullopt;
+  }
 };
 
 // Installs the window that answers ChooseSource (an empty function removes it: the plain questions

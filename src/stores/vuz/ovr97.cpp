@@ -8,6 +8,7 @@
 #include "common/rowid.h"
 #include "common/species.h"
 #include "common/texthelpers.h"
+#include "common/vyplnenitabulky.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/inifile.h"
@@ -279,7 +280,7 @@ void TOvr::OtevriZUD() {
     if (!fs::exists(sys::FindNoCase(zud / t->TableName()))) {
       VytvorTabulku98(FSession, zud, *NajdiTabulku97(t->TableName()));
       t->Open();
-      ui::Ui().ShowMessage(vyzva, ui::TMessageKind::Information, "Tabulka");
+      common::NabidniTabulkuKVyplneni(*t, vyzva);
       continue;
     }
     t->Open();

@@ -16,6 +16,7 @@
 #include "common/slozkanastaveni.h"
 #include "common/souborytabulek.h"
 #include "common/texthelpers.h"
+#include "common/vyplnenitabulky.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/inifile.h"
@@ -254,7 +255,7 @@ void TOvr98::OtevriZUD() {
     if (!fs::exists(sys::FindNoCase(zud / t->TableName()))) {
       VytvorTabulku98(FSession, zud, *schema);
       t->Open();
-      ui::Ui().ShowMessage(vyzva, ui::TMessageKind::Information, "Tabulka");
+      common::NabidniTabulkuKVyplneni(*t, vyzva);
       continue;
     }
     try {

@@ -245,3 +245,49 @@ TEST_F(IniFileTest, ValuesWithBlanksOrQuotesAtTheirEndsReadBackAsWritten) {
   EXPECT_NE(bytes.find("v9=\"x'\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("v11=x\r\nv12=\r\n"), std::string::npos);
 }
+
+// Files whose line ends were written twice or cut short: whatever stands at the end of a value, it
+// reads the same after any number of saves, whether the save rewrote another key or only the file.
+TEST(IniFile, AValueReadsTheSameAfterEverySaveWhateverItsLineEnd) {
+  struct TPripad {
+    const char* Popis;
+    std::string Bajty;
+    std::string Hodnota;   // what k reads
+  };
+  const TPripad pripady[] = {
+      {"two CRs, no break at the end", "[s]\r\nk=v\r\r", "v"},
+      {"three CRs, no break at the end", "[s]\r\nk=v\r\r\r", "v"},
+      {"CR CR LF", "[s]\r\nk=v\r\r\n[t]\r\nx=1\r\n", "v"},
+      {"one CR, no break at the end", "[s]\r\nk=v\r", "v"},
+      {"a blank and a CR", "[s]\r\nk=v \r\r", "v"},
+      {"LF file with a CR at the end", "[s]\nk=v\r", "v"},
+      {"no break at the end", "[s]\r\nk=v", "v"},
+      {"quoted, CRs after the quote", "[s]\r\nk=\"v \"\r\r", "v "},
+      {"quoted CR inside", "[s]\r\nk=\"v\r\"", "v\r"},
+      {"CR inside the value", "[s]\r\nk=a\rb\r\r", "a\rb"},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF[s]\r\nk=v\r\r", "v"},
+      {"CR before the name", "[s]\r\n\rk=v\r\n", "v"},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Popis);
+    for (const bool jinyKlic : {false, true}) {
+      test::TTestFolder folder;
+      const auto soubor = folder / "a.ini";
+      WriteBytes(soubor, p.Bajty);
+      EXPECT_EQ(TIniFile(soubor).ReadString("s", "k", "chybi"), p.Hodnota);
+      for (int ulozeni = 1; ulozeni <= 4; ++ulozeni) {
+        {
+          TIniFile ini(soubor);
+          if (jinyKlic) {
+            ini.WriteInteger("s", "n", ulozeni);
+            ini.Save();
+          } else {
+            ini.Save(true);
+          }
+        }
+        EXPECT_EQ(TIniFile(soubor).ReadString("s", "k", "chybi"), p.Hodnota)
+            << "save " << ulozeni << (jinyKlic ? " with another key written" : "");
+      }
+    }
+  }
+}

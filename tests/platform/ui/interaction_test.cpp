@@ -61,6 +61,7 @@ TEST(StopRequest, IsSetUntilCleared) {
 
 TEST(SilentUi, AnswersNoAndCancelsWhenNothingIsInstalled) {
   EXPECT_FALSE(ui::Ui().AskYesNo("?"));
+  EXPECT_EQ(ui::Ui().EditTable({}), std::nullopt);
   EXPECT_EQ(ui::Ui().AskChoice("?", {{"A", "a"}}), std::nullopt);
   EXPECT_EQ(ui::Ui().AskText("?"), std::nullopt);
 }
@@ -148,6 +149,7 @@ TEST(ConsoleUi, WritesMessagesAndQuestionsAndAnswersNoOrCancel) {
   EXPECT_EQ(console.AskLogin("LHP", "uzivatel"), std::nullopt);
   EXPECT_EQ(console.AskChoice("Čekat dál?", {{"Cekat", "Čekat dál"}, {"Ukoncit", "Ukončit příkaz"}}, "Tabulka je zamčená"),
             std::nullopt);
+  EXPECT_EQ(console.EditTable({"Tabulka", "Zapiš čiselník revírů", {{"KOD", true, 0, true, true}}, {}}), std::nullopt);
   console.ShowStatus("Pracuji");
   EXPECT_EQ(ui::LastStatus(), "Pracuji");
   EXPECT_EQ(out.str(),
@@ -160,7 +162,8 @@ TEST(ConsoleUi, WritesMessagesAndQuestionsAndAnswersNoOrCancel) {
             "Výběr složky bez odpovědi, zrušeno: Vyberte adresář\n"
             "Výběr souboru bez odpovědi, zrušeno: Vyberte soubor\n"
             "Přihlášení bez odpovědi, zrušeno: LHP\n"
-            "Dotaz bez odpovědi, zrušeno (Tabulka je zamčená): Čekat dál?\n");
+            "Dotaz bez odpovědi, zrušeno (Tabulka je zamčená): Čekat dál?\n"
+            "Tabulka bez zápisu, zůstává, jak je (Tabulka): Zapiš čiselník revírů\n");
 }
 
 // A command's row messages: every one logged with its row, the first of each kind shown, a kind the
@@ -292,4 +295,43 @@ TEST(QtInteraction, FolderDialogStartsAtTheStoredFolderOrAtHome) {
     EXPECT_FALSE(qt.ChooseFolder("Vyhledej adresář IS HÚL .", c.Start));
     EXPECT_EQ(seen, c.Expected);
   }
+}
+
+// The rows of the table window against the columns of an organisation-level table: a key code of whole
+// numbers and a text of 20 characters, both required. Blank rows are no rows; the first faulty cell is
+// named with its row as the grid shows it.
+TEST(TableRows, TheFirstCellTheColumnsRefuseIsNamedWithItsRow) {
+  const std::vector<ui::TTableColumn> sloupce = {{"KOD", true, 0, true, true}, {"POPIS", false, 20, true, false}};
+  struct TPripad {
+    const char* Popis;
+    ui::TTableRows Radky;
+    int Radek, Sloupec;
+    const char* Text;
+  };
+  const TPripad pripady[] = {
+      {"two good rows, a blank one between", {{"7", "Správa Sever"}, {"", "  "}, {" 8 ", "Správa Jih"}}, -1, -1, ""},
+      {"no rows", {}, -1, -1, ""},
+      {"the largest and the smallest code", {{"2147483647", "a"}, {"-2147483648", "b"}, {"+5", "c"}}, -1, -1, ""},
+      {"code missing", {{"7", "a"}, {"", "Bez kódu"}}, 1, 0, "Řádek 2: vyplňte sloupec \"KOD\"."},
+      {"text missing", {{"7", " "}}, 0, 1, "Řádek 1: vyplňte sloupec \"POPIS\"."},
+      {"a short row", {{"7"}}, 0, 1, "Řádek 1: vyplňte sloupec \"POPIS\"."},
+      {"code not a number", {{"7a", "x"}}, 0, 0, "Řádek 1: ve sloupci \"KOD\" musí být celé číslo"},
+      {"code beyond 32 bits", {{"2147483648", "x"}}, 0, 0, "celé číslo"},
+      {"text of 21 characters", {{"1", "Žluťoučký kůň úpěl ďá"}}, 0, 1,
+       "Řádek 1: text ve sloupci \"POPIS\" je delší než 20 znaků."},
+      {"20 Czech characters fit", {{"1", "Žluťoučký kůň úpěl ď"}}, -1, -1, ""},
+      {"a code twice, written otherwise", {{"7", "a"}, {"", ""}, {"07", "b"}}, 2, 0,
+       "Řádek 3: hodnota \"07\" ve sloupci \"KOD\" už je v řádku 1."},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Popis);
+    const ui::TTableFault f = ui::CheckTableRows(sloupce, p.Radky);
+    EXPECT_EQ(f.Row, p.Radek);
+    EXPECT_EQ(f.Column, p.Sloupec);
+    EXPECT_NE(f.Text.find(p.Text), std::string::npos) << f.Text;
+  }
+  // A text column that is no key takes a value twice; the rows to write lose the blank rows and blanks.
+  EXPECT_EQ(ui::CheckTableRows(sloupce, {{"1", "Les"}, {"2", "Les"}}).Row, -1);
+  EXPECT_EQ(ui::RowsToWrite({{" 7 ", "Správa Sever "}, {"", " "}, {"8", "Jih"}}),
+            (ui::TTableRows{{"7", "Správa Sever"}, {"8", "Jih"}}));
 }

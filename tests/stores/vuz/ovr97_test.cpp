@@ -152,9 +152,24 @@ TEST(Ovr97Modul, ChybejiciOrgurSeZalozi) {
   p.Sada97();
   fs::remove(p.Zud / "ORGUR1.DB");
   TScriptedUi ui;
-  ui.ExpectMessage("Zapiš čiselník správ( lesních závodů ).");
-  TOvr m(p.Session, TRezimOtevreni::Cteni);
-  EXPECT_TRUE(m.TB_ORGUR1.Active());
+  ui.ExpectTable("Zapiš čiselník správ( lesních závodů ).",
+                 ui::TTableRows{{"7", "Správa Sever"}, {"", ""}, {" 12 ", "Správa Jih "}});
+  {
+    TOvr m(p.Session, TRezimOtevreni::Cteni);
+    EXPECT_TRUE(m.TB_ORGUR1.Active());
+    EXPECT_EQ(m.TB_ORGUR1.RecordCount(), 2);
+  }
+  ASSERT_EQ(ui.TableQuestions().size(), 1u);
+  const ui::TTableQuestion& q = ui.TableQuestions()[0];
+  EXPECT_EQ(q.Caption, "Tabulka");
+  ASSERT_EQ(q.Columns.size(), 2u);
+  EXPECT_TRUE(q.Columns[0].Integer && q.Columns[0].Required);
+  EXPECT_FALSE(q.Columns[0].Unique) << "the VUZ 97 table has no key";
+  EXPECT_EQ(q.Columns[1].Width, 20);
+  // The typed rows are in the file, as an independent reader reads it.
+  SrovnejSPxlib(p.Session, p.Zud / "ORGUR1.DB");
+  EXPECT_EQ(Radky(p.Session, p.Zud / "ORGUR1.DB"),
+            (std::vector<std::vector<std::string>>{{"7", "Správa Sever"}, {"12", "Správa Jih"}}));
   const auto pole = Pole(p.Session, p.Zud / "ORGUR1.DB");
   ASSERT_EQ(pole.size(), 2u);
   EXPECT_EQ(pole[0].Name, "KOD");

@@ -163,7 +163,7 @@ TEST(Ovr98Modul, TabulkyZudVznikajiJenKdyzChybi) {
   for (const char* t : {"ORGUR2.DB", "PorPP.DB", "PorKtg.DB", "PorZvl.DB", "PorNP.DB", "CisSCHU.DB"}) fs::remove(p.Zud / t);
   TScriptedUi ui;
   ui.ExpectMessage("\"ORGUR1.DB\" nelze otevřít");
-  ui.ExpectMessage("Zapiš čiselník revírů");
+  ui.ExpectTable("Zapiš čiselník revírů", std::nullopt);   // left without "OK": the table stays empty
   ui.ExpectMessage("\"PorPO.DB\" nelze otevřít");
   TOvr98 m(p.Session, TRezimOtevreni::Cteni);
   EXPECT_EQ(CtiSoubor(p.Zud / "ORGUR1.DB"), "poskozena tabulka");
@@ -172,6 +172,38 @@ TEST(Ovr98Modul, TabulkyZudVznikajiJenKdyzChybi) {
   for (const char* t : {"PorPP.DB", "PorKtg.DB", "PorZvl.DB", "PorNP.DB", "CisSCHU.DB"})
     EXPECT_TRUE(fs::exists(p.Zud / t)) << t;
   EXPECT_FALSE(m.TB_ORGUR3.Active());
+}
+
+// Both organisation-level tables missing: each is created and offered in the table window, and the rows
+// typed are in the file. A code typed twice in the keyed ORGUR1 is named and the window comes again with
+// what was typed, until the rows can be written.
+TEST(Ovr98Modul, ChybejiciOrgurSeZaloziAZapiseSeDoNejCoUzivatelNapsal) {
+  TProstredi p;
+  p.Sada();
+  for (const char* t : {"ORGUR1.DB", "ORGUR1.PX", "ORGUR2.DB", "ORGUR2.PX"}) fs::remove(p.Zud / t);
+  const ui::TTableRows dvakrat = {{"7", "Správa Sever"}, {"7", "Správa Jih"}};
+  TScriptedUi ui;
+  ui.ExpectTable("Zapiš čiselník správ( lesních závodů ).", dvakrat)
+      .ExpectMessage("Řádek 2: hodnota \"7\" ve sloupci \"KOD\" už je v řádku 1.")
+      .ExpectTable("Zapiš čiselník správ( lesních závodů ).", ui::TTableRows{{"7", "Správa Sever"}, {"8", "Správa Jih"}})
+      .ExpectTable("Zapiš čiselník revírů", ui::TTableRows{{"31", "Revír Les"}});
+  {
+    TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+    EXPECT_TRUE(m.TB_ORGUR1.Active());
+    EXPECT_TRUE(m.TB_ORGUR2.Active());
+  }
+  ASSERT_EQ(ui.TableQuestions().size(), 3u);
+  EXPECT_TRUE(ui.TableQuestions()[0].Rows.empty());
+  EXPECT_EQ(ui.TableQuestions()[1].Rows, dvakrat);
+  EXPECT_TRUE(ui.TableQuestions()[0].Columns.at(0).Unique);
+  for (const char* t : {"ORGUR1.DB", "ORGUR2.DB"}) SrovnejSPxlib(p.Session, p.Zud / t);
+  EXPECT_EQ(Radky(p.Session, p.Zud / "ORGUR1.DB"),
+            (std::vector<std::vector<std::string>>{{"7", "Správa Sever"}, {"8", "Správa Jih"}}));
+  EXPECT_EQ(Radky(p.Session, p.Zud / "ORGUR2.DB"), (std::vector<std::vector<std::string>>{{"31", "Revír Les"}}));
+  // The next opening finds them and asks nothing.
+  TScriptedUi znovu;
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  EXPECT_EQ(m.TB_ORGUR1.RecordCount(), 2);
 }
 
 TEST(Ovr98Modul, Orgur3SeHledaVZud) {

@@ -1,5 +1,6 @@
 // qtinteraction.cpp — modal Qt dialogs behind the user-interaction seam.
 #include "platform/ui/qt/qtinteraction.h"
+#include "platform/ui/qt/tabulkaform_qt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -312,6 +313,13 @@ std::string TQtInteraction::ChooseSource(const TSourceQuestion& question) {
 std::vector<std::string> TQtInteraction::ChooseSourceFiles(const TSourceQuestion& question) {
   FlushStatus();
   return TUserInteraction::ChooseSourceFiles(question);
+}
+
+std::optional<TTableRows> TQtInteraction::EditTable(const TTableQuestion& question) {
+  FlushStatus();
+  TTabulkaForm form(question, FParent);
+  if (form.exec() != QDialog::Accepted) return std::nullopt;
+  return form.Rows();
 }
 
 bool TQtInteraction::OpenWithDefaultApplication(const std::string& path) {

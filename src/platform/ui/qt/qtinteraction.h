@@ -54,6 +54,8 @@ class TQtInteraction final : public TUserInteraction {
   void Log(const std::string& line) override;
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<TChoiceButton>& buttons,
                                        const std::string& caption) override;
+  // The table window TTabulkaForm (tabulkaform_qt.h).
+  std::optional<TTableRows> EditTable(const TTableQuestion& question) override;
 
  private:
   // Refreshes the status field with the waiting text and runs pending events, unless a command is
