@@ -247,8 +247,9 @@ class Soubeh : public ::testing::Test {
 
   // An export of the store through the forest unit, as the board makes it, from a program folder of
   // the program's own (its suite ini names the store): the number of owner rows of MAJ.FST, −1 when
-  // the export failed.
-  static int Exportuj(db::TSession& session, const fs::path& program, const fs::path& data) {
+  // the export failed (`proc` says why).
+  static int Exportuj(db::TSession& session, const fs::path& program, const fs::path& data,
+                      std::string* proc = nullptr) {
     const fs::path predtim = sys::ProgramFolder();
     sys::SetProgramFolder(program);
     struct TZpet {
@@ -264,6 +265,7 @@ class Soubeh : public ::testing::Test {
     const ex::TVysledekExportu v = ex::UlozDoStandardu98(celek);
     if (!v.Provedeno) {
       ui::Ui().Log("export: " + v.Zprava);
+      if (proc) *proc = v.Zprava;
       return -1;
     }
     return static_cast<int>(ex::testutil::CtiData(v.Adresar / "MAJ.FST").Radky.size());
@@ -361,8 +363,12 @@ TEST_F(Soubeh, WritersReadersImportsAndExportsOnStoresOfOneParentFolder) {
             break;
           }
           case 6: case 7: {
-            const int n = Exportuj(session, programy[i], FLes / ((nahoda() % 2) ? "B" : "C"));
-            Vysledek(soubor, n == majitelu ? "exportovano" : n < 0 ? "neexportovano" : "majitelu " + std::to_string(n));
+            std::string proc;
+            const char* zdroj = (nahoda() % 2) ? "B" : "C";
+            const int n = Exportuj(session, programy[i], FLes / zdroj, &proc);
+            Vysledek(soubor, n == majitelu ? "exportovano"
+                             : n < 0      ? "neexportovano: " + proc
+                                          : std::string(zdroj) + ": majitelu " + std::to_string(n));
             chyb += n >= 0 && n != majitelu;
             break;
           }

@@ -3,11 +3,16 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "common/textychyb.h"
 #include "common/ciselnik.h"
 #include "forestunit/lesnicelek.h"
+#include "platform/db/tablelock.h"
 #include "stores/vuz/modul.h"
 #include "stores/vuz/ovr97.h"
 #include "stores/vuz/ovr98.h"
@@ -59,13 +64,28 @@ TParametryExportu ParametryExportuZVuz(TLesniCelek& celek, stores::TZdrojDat& zd
   return p;
 }
 
+// The folder of a store that the user chose (or the suite ini names), held with the store's shared
+// lock: the store is opened again in it under the lock, so that the export reads one commit and no
+// write session of another program moves the store while the export fills its folder there.
+template <class TZdroj, class... TArgs>
+std::unique_ptr<db::TTableLock> ZamkniVybranyZdroj(std::string& adresar, TArgs&&... args) {
+  {
+    TZdroj vybrany(std::forward<TArgs>(args)...);
+    adresar = vybrany.Modul().AdresarZdroje().string();
+  }
+  return std::make_unique<db::TTableLock>(std::filesystem::path(adresar), db::TLockMode::Shared);
+}
+
 TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool vypnoutNacitani) {
   stores::vuz::TNastaveniOvr98& nastaveni = stores::vuz::NastaveniOvr98();
   if (vypnoutNacitani) nastaveni.RezimNacitani = false;
   nastaveni.NeptatSeNaAdresar = false;
   TVysledekExportu vysledek;
   try {
-    stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev);
+    std::string adresar;
+    const auto zamek = ZamkniVybranyZdroj<stores::vuz::TZdrojVUZ98>(adresar, celek.Session(), stores::TRezimOtevreni::Cteni,
+                                                                     celek.VcetneBarev);
+    stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev, adresar);
     celek.SetJakBylNacten(kNactenVuz98);
     celek.SetAdresarStandardu(zdroj.Umisteni());
     TZapujceneTabulky zapujcene(*celek.Ciselnik(), zdroj.Modul());
@@ -80,7 +100,10 @@ TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool
 TVysledekExportu ZVuz97(TLesniCelek& celek, const TVydaniStandardu& vydani) {
   TVysledekExportu vysledek;
   try {
-    stores::vuz::TZdrojVUZ97 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni);
+    std::string adresar;
+    const auto zamek =
+        ZamkniVybranyZdroj<stores::vuz::TZdrojVUZ97>(adresar, celek.Session(), stores::TRezimOtevreni::Cteni);
+    stores::vuz::TZdrojVUZ97 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, adresar);
     celek.SetJakBylNacten(kNactenVuz97);
     celek.SetAdresarStandardu(zdroj.Umisteni());
     TZapujceneTabulky zapujcene(*celek.Ciselnik(), zdroj.Modul());

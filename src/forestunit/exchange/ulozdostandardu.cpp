@@ -26,6 +26,7 @@
 #include "framework/stringlistelement.h"
 #include "model/levels/urovne.h"
 #include "model/znameciselniky.h"
+#include "platform/db/tablelock.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -441,14 +442,21 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
   ui::ClearStopRequest();
   stores::TZdrojDat& zdroj = *p.Zdroj;
   model::TLHC& lhc = *p.LHC;
+  const std::string zdrojovy = p.AdresarStandardu.empty() ? zdroj.Umisteni() : p.AdresarStandardu;
+  // The store stays as it is for the whole export: a write session of another program commits (and
+  // moves the store's subfolders, the export's folder among them) before the export or after it, so
+  // the export reads one commit and fills its folder where it stays.
+  std::unique_ptr<db::TTableLock> zamekZdroje;
   try {
+    fs::path slozka = sys::NativePath(zdrojovy).lexically_normal();
+    if (!slozka.has_filename()) slozka = slozka.parent_path();
+    zamekZdroje = std::make_unique<db::TTableLock>(slozka, db::TLockMode::Shared);
     zdroj.NactiHlavicku(lhc);
     zdroj.NactiCiselniky(lhc);
   } catch (const std::exception& e) {
     vysledek.Zprava = common::ZaznamenejChybu(e);
     return vysledek;
   }
-  const std::string zdrojovy = p.AdresarStandardu.empty() ? zdroj.Umisteni() : p.AdresarStandardu;
   TSeznamyExportu seznamy(p.AdrStandardIniFile, vydani.JakBylNacten, p.ZUDNazev);
 
   // Nothing is created for data without the allowed cut.

@@ -1,5 +1,6 @@
 // qtinteraction.cpp — modal Qt dialogs behind the user-interaction seam.
 #include "platform/ui/qt/qtinteraction.h"
+#include "platform/ui/qt/qtext.h"
 #include "platform/ui/qt/tabulkaform_qt.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 
 namespace dozizi::ui {
 namespace {
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 QString CaptionOr(const std::string& caption) { return caption.empty() ? QStringLiteral("Dozizi") : Q(caption); }
 

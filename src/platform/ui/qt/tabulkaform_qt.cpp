@@ -1,5 +1,6 @@
 // tabulkaform_qt.cpp — the table window: a grid of typed rows over the columns of a new table.
 #include "platform/ui/qt/tabulkaform_qt.h"
+#include "platform/ui/qt/qtext.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -16,8 +17,6 @@
 
 namespace dozizi::ui {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The cell editor keeps to its column: no more characters than the column holds, and only a sign and
 // digits in a column of whole numbers.
