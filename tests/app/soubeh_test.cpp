@@ -337,15 +337,26 @@ TEST_F(Soubeh, WritersReadersImportsAndExportsOnStoresOfOneParentFolder) {
     std::mt19937 nahoda(seed + i);
     db::TSession session;
     int chyb = 0;
+    // Each program works at least until the run's end and until it has done its work twice (so that
+    // the overlap the test claims happens however slow the machine), and at most 40 times; the ones to
+    // be killed work on until they are.
+    int hotovo = 0;
+    int pokusu = 0;
+    const auto zapis = [&](const std::string& vysledek, bool uspech) {
+      Vysledek(soubor, vysledek);
+      hotovo += uspech;
+    };
     do {
+      ++pokusu;
       try {
         switch (i) {
           case 0: case 1: case 8:
-            Vysledek(soubor, Prepis(session, FLes / "A") ? "zapsano" : "odmitnuto");
+            if (Prepis(session, FLes / "A")) zapis("zapsano", true);
+            else zapis("odmitnuto", false);
             break;
           case 2: case 3: {
             const std::string r = Precti(session, FLes / "A", oddeleni);
-            Vysledek(soubor, r);
+            zapis(r, r == "ok");
             chyb += r != "ok";
             break;
           }
@@ -359,16 +370,17 @@ TEST_F(Soubeh, WritersReadersImportsAndExportsOnStoresOfOneParentFolder) {
             } catch (const std::exception& e) {
               r = std::string("odmitnuto ") + e.what();
             }
-            Vysledek(soubor, r);
+            zapis(r, r == "importovano");
             break;
           }
           case 6: case 7: {
             std::string proc;
             const char* zdroj = (nahoda() % 2) ? "B" : "C";
             const int n = Exportuj(session, programy[i], FLes / zdroj, &proc);
-            Vysledek(soubor, n == majitelu ? "exportovano"
-                             : n < 0      ? "neexportovano: " + proc
-                                          : std::string(zdroj) + ": majitelu " + std::to_string(n));
+            zapis(n == majitelu ? "exportovano"
+                  : n < 0      ? "neexportovano: " + proc
+                               : std::string(zdroj) + ": majitelu " + std::to_string(n),
+                  n == majitelu);
             chyb += n >= 0 && n != majitelu;
             break;
           }
@@ -377,13 +389,13 @@ TEST_F(Soubeh, WritersReadersImportsAndExportsOnStoresOfOneParentFolder) {
         Vysledek(soubor, std::string("vyjimka ") + e.what());
         ++chyb;
       }
-    } while (Clock::now() < konec);
+    } while ((Clock::now() < konec || hotovo < 2) && (pokusu < 40 || i >= 8));
     return chyb == 0 ? 0 : 1;
   };
 
   const Clock::time_point konec = Clock::now() + trvani;
   std::vector<pid_t> obeti;
-  for (int i = 8; i < 11; ++i) obeti.push_back(test::StartProcess([&, i] { return prace(i, konec + trvani); }));
+  for (int i = 8; i < 11; ++i) obeti.push_back(test::StartProcess([&, i] { return prace(i, konec + std::chrono::minutes(1)); }));
   const std::vector<int> kody = test::RunInProcesses(9, [&](int i) {
     if (i < 8) return prace(i, konec);
     // The killer: each victim at a random moment of the run.
