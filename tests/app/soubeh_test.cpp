@@ -268,7 +268,11 @@ class Soubeh : public ::testing::Test {
       if (proc) *proc = v.Zprava;
       return -1;
     }
-    return static_cast<int>(ex::testutil::CtiData(v.Adresar / "MAJ.FST").Radky.size());
+    const int n = static_cast<int>(ex::testutil::CtiData(v.Adresar / "MAJ.FST").Radky.size());
+    // An export without owners tells what else it wrote, for the test's report.
+    if (n == 0 && proc)
+      *proc = "PP.FST " + std::to_string(ex::testutil::CtiData(v.Adresar / "PP.FST").Radky.size()) + " řádků";
+    return n;
   }
 
   // The program folder of one program of the mix: a copy of the test's.
@@ -379,7 +383,7 @@ TEST_F(Soubeh, WritersReadersImportsAndExportsOnStoresOfOneParentFolder) {
             const int n = Exportuj(session, programy[i], FLes / zdroj, &proc);
             zapis(n == majitelu ? "exportovano"
                   : n < 0      ? "neexportovano: " + proc
-                               : std::string(zdroj) + ": majitelu " + std::to_string(n),
+                               : std::string(zdroj) + ": majitelu " + std::to_string(n) + " " + proc,
                   n == majitelu);
             chyb += n >= 0 && n != majitelu;
             break;
