@@ -171,7 +171,9 @@ void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 // and stops itself (SIGSTOP) the `times`-th time from now that it comes to that step, until it is
 // continued (SIGCONT). The steps: "open the lock file" (opened, nothing locked in it yet); "wait for a
 // table" (a table's lock found held by another program, once a lock asked for); "read <FILE NAME>" (a
-// table file read whole, upper-cased name, its lock let go of). An empty step disarms.
+// table file read whole, upper-cased name, its lock let go of); and those a VUZ store's write session
+// passes: "copy the store" (the store's files listed, none copied yet), "remove the old store" (after a
+// commit, the old store's files listed, none removed yet). An empty step disarms.
 void ArmPauseAtLockStep(const std::string& step, const std::filesystem::path& report, int times = 1);
 // Where another part of the data layer passes a step of that hook.
 void PauseAtLockStep(const std::string& step);

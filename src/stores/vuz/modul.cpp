@@ -51,25 +51,6 @@ std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad)
 
 namespace {
 
-struct TKrokHook {
-  std::string Krok;
-  fs::path Zprava;
-};
-TKrokHook& KrokHook() {
-  static TKrokHook hook;
-  return hook;
-}
-
-void KrokRelace(const char* krok) {
-  TKrokHook& hook = KrokHook();
-  if (hook.Krok.empty() || hook.Krok != krok) return;
-  hook.Krok.clear();
-  {
-    std::ofstream(hook.Zprava, std::ios::trunc) << krok;
-  }
-  ::raise(SIGSTOP);
-}
-
 bool Zmizel(const std::error_code& ec) { return ec == std::errc::no_such_file_or_directory; }
 
 // Removes a file or a folder with all it holds. What vanishes meanwhile (a lock file its last holder
@@ -85,7 +66,7 @@ bool OdstranStrom(const fs::path& cesta, const char* krok = nullptr) {
     fs::directory_iterator it(cesta, ec);
     for (const fs::directory_iterator konec; !ec && it != konec; it.increment(ec)) obsah.push_back(it->path());
     if (ec && !Zmizel(ec)) vse = false;
-    if (krok) KrokRelace(krok);
+    if (krok) db::PauseAtLockStep(krok);
     for (const fs::path& p : obsah) vse = OdstranStrom(p) && vse;
   }
   if (!vse) return false;
@@ -140,11 +121,6 @@ std::vector<fs::path> PrestehujPodadresare(const fs::path& stary, const fs::path
 
 std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() const {
   return std::make_unique<db::TTableLock>(FAdresarZdroje, db::TLockMode::Shared);
-}
-
-void ArmPauseAtSessionStep(const std::string& step, const fs::path& report) {
-  KrokHook().Krok = step;
-  KrokHook().Zprava = report;
 }
 
 void TModulVuz::OdstranPozustatkyUkoncenych() const {
@@ -204,7 +180,7 @@ void TModulVuz::ZalozPracovniAdresar() {
     if (p.is_regular_file(ec2) && !NeniSouborTabulky(p.path())) soubory.push_back(p.path());
   }
   if (ec) throw EChybaZdroje("Nelze číst adresář \"" + FAdresarZdroje.string() + "\": " + ec.message());
-  KrokRelace("copy the store");
+  db::PauseAtLockStep("copy the store");
   for (const fs::path& soubor : soubory) {
     fs::copy_file(soubor, FPracovni / soubor.filename(), fs::copy_options::overwrite_existing, ec);
     // A file gone meanwhile was replaced or removed by another program: the commit finds the store changed.

@@ -60,12 +60,6 @@ TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni);
 // for main felling the entry by percentage.
 void VychoziNavrh(db::TDataSet& t, int druh, const db::TTable& etaz, const db::TTable& drevina);
 
-// For tests of programs that meet a write session at a racing step: the process writes `step` into
-// `report` and stops itself (SIGSTOP) the next time it comes to that step, until it is continued
-// (SIGCONT). Steps: "copy the store" (the store's files listed, none copied yet), "remove the old
-// store" (after a commit, the old store's files listed, none removed yet). An empty step disarms.
-void ArmPauseAtSessionStep(const std::string& step, const std::filesystem::path& report);
-
 class TModulVuz {
  public:
   virtual ~TModulVuz() = default;

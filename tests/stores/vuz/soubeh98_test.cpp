@@ -201,11 +201,11 @@ TEST_F(SoubehZapisu98, CtenariKteriOdchazejiNeprekaziKopiiAniOdstraneniStarehoZd
   ASSERT_TRUE(fs::exists(data / db::kFolderLockFile));
   const pid_t relace = dozizi::test::StartProcess([&] {
     db::TSession s;
-    ArmPauseAtSessionStep("copy the store", zprava);
+    db::ArmPauseAtLockStep("copy the store", zprava);
     TOvr98 m(s, TRezimOtevreni::Zapis);
     m.PridejRadek(TRadek98::Odd, [](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(42); });
     m.TB_ODD.Post();
-    ArmPauseAtSessionStep("remove the old store", zprava);
+    db::ArmPauseAtLockStep("remove the old store", zprava);
     m.Commit();
     return 0;
   });
