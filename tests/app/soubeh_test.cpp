@@ -268,6 +268,9 @@ class Soubeh : public ::testing::Test {
       if (proc) *proc = v.Zprava;
       return -1;
     }
+    // The export is a folder of the store: read under the store's lock, as whatever is in a store is
+    // (a commit of another program moves the store's folders with the store).
+    const db::TTableLock zamek(data, db::TLockMode::Shared);
     const int n = static_cast<int>(ex::testutil::CtiData(v.Adresar / "MAJ.FST").Radky.size());
     // An export without owners tells what else it wrote, for the test's report.
     if (n == 0 && proc)

@@ -172,8 +172,10 @@ void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 // continued (SIGCONT). The steps: "open the lock file" (opened, nothing locked in it yet); "wait for a
 // table" (a table's lock found held by another program, once a lock asked for); "read <FILE NAME>" (a
 // table file read whole, upper-cased name, its lock let go of); and those a VUZ store's write session
-// passes: "copy the store" (the store's files listed, none copied yet), "remove the old store" (after a
-// commit, the old store's files listed, none removed yet). An empty step disarms.
+// passes: "copy the store" (the store's files listed, none copied yet), "move the subfolders" (a
+// commit's store folders moved into its working folder, not swapped in yet), "swap the store in" (the
+// working folder swapped in, the old store not yet removed), "remove the old store" (after a commit, the
+// old store's files listed, none removed yet). An empty step disarms.
 void ArmPauseAtLockStep(const std::string& step, const std::filesystem::path& report, int times = 1);
 // Where another part of the data layer passes a step of that hook.
 void PauseAtLockStep(const std::string& step);

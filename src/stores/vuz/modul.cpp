@@ -141,19 +141,45 @@ void TModulVuz::OdstranPozustatkyUkoncenych() const {
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
   };
   const std::string tento = pocitac(db::UniqueTempSibling(FAdresarZdroje, "").filename().string());
-  const auto odstran = [&](const fs::path& kde, const fs::path& ceho) {
+  const auto odstran = [&](const fs::path& kde, const fs::path& ceho, bool zdroj) {
     std::error_code ec;
+    std::vector<fs::path> opustene;
     for (const auto& p : fs::directory_iterator(kde, ec)) {
       const std::optional<db::TTempName> jmeno = db::ReadTempName(p.path());
       std::error_code ec2;
       if (jmeno && jmeno->OwnerEnded && jmeno->Target == ceho.filename().string() &&
           pocitac(p.path().filename().string()) == tento && nebezi(p.path().filename().string()) &&
           p.is_directory(ec2))
-        OdstranStrom(p.path());
+        opustene.push_back(p.path());
+    }
+    for (const fs::path& p : opustene) {
+      if (zdroj) VratPodadresareOpusteneho(p);
+      else OdstranStrom(p);
     }
   };
-  odstran(FAdresarZdroje.parent_path(), FAdresarZdroje);
-  if (!FAdresarZUD.empty()) odstran(FAdresarZUD.parent_path(), FAdresarZUD);
+  odstran(FAdresarZdroje.parent_path(), FAdresarZdroje, true);
+  if (!FAdresarZUD.empty()) odstran(FAdresarZUD.parent_path(), FAdresarZUD, false);
+}
+
+// A session killed while it committed leaves the store's subfolders in its folder (they go there just
+// before the swap, and the old store keeps those that could not move): they come back into the store,
+// and the folder goes. Called with the store's shared lock held, so that no commit runs meanwhile; a
+// subfolder another program brought back first is no failure. Those the store already has a folder of
+// the name for stay, under a name no session removes, and the user is told where.
+void TModulVuz::VratPodadresareOpusteneho(const fs::path& opusteny) const {
+  std::vector<fs::path> zustaly;
+  for (const fs::path& p : PrestehujPodadresare(opusteny, FAdresarZdroje)) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(opusteny / p, ec))) zustaly.push_back(p);
+  }
+  if (zustaly.empty()) {
+    OdstranStrom(opusteny);
+    return;
+  }
+  OdlozPodadresare(opusteny, zustaly,
+                   "Program, který ukládal data do zdroje \"" + FAdresarZdroje.string() +
+                       "\", skončil dříve, než do něj vrátil tyto jeho podadresáře; zdroj už má adresáře stejných "
+                       "jmen: ");
 }
 
 void TModulVuz::ZalozPracovniAdresar() {
@@ -314,6 +340,12 @@ void TModulVuz::Commit() {
   const fs::path cil = FAdresarZdroje;
   std::error_code ec;
   fs::path stary = FPracovni;
+  // The store's subfolders (exports, computed tables, the user's own) go into the working folder first,
+  // so that the store is never seen without them once it is swapped; one that cannot move is dealt with
+  // after the swap. They go back should the swap fail.
+  PrestehujPodadresare(cil, FPracovni);
+  db::PauseAtLockStep("move the subfolders");
+  const auto vratPodadresare = [&] { PrestehujPodadresare(FPracovni, cil); };
 #ifdef SYS_renameat2
   const bool vymeneno =
       ::syscall(SYS_renameat2, AT_FDCWD, FPracovni.c_str(), AT_FDCWD, cil.c_str(), 2 /* RENAME_EXCHANGE */) == 0;
@@ -323,14 +355,19 @@ void TModulVuz::Commit() {
   if (!vymeneno) {
     stary = db::UniqueTempSibling(cil, "");
     fs::rename(cil, stary, ec);
-    if (ec) throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
+    if (ec) {
+      vratPodadresare();
+      throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
+    }
     fs::rename(FPracovni, cil, ec);
     if (ec) {
       std::error_code ec2;
       fs::rename(stary, cil, ec2);
+      vratPodadresare();
       throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
     }
   }
+  db::PauseAtLockStep("swap the store in");
   FPracovni.clear();
   ZahodZalohyZUD();
   FUkonceno = true;
@@ -339,8 +376,17 @@ void TModulVuz::Commit() {
     OdstranStrom(stary, "remove the old store");
     return;
   }
-  // The folders that could not move stay beside the store, under a name that no session removes, and
-  // the user is told where; the old tables go.
+  OdlozPodadresare(stary, zustaly,
+                   "Data ve zdroji \"" + cil.string() + "\" byla uložena, ale tyto jeho podadresáře se nepodařilo "
+                   "ponechat ve zdroji: ");
+}
+
+// The folders of the store that could not move stay beside the store, under a name that no session
+// removes, and the user is told where (`uvod` says what happened); the old tables go.
+void TModulVuz::OdlozPodadresare(const fs::path& stary, const std::vector<fs::path>& zustaly,
+                                 const std::string& uvod) const {
+  const fs::path& cil = FAdresarZdroje;
+  std::error_code ec;
   for (const auto& p : fs::directory_iterator(stary, ec)) {
     std::error_code ec2;
     if (!p.is_directory(ec2)) OdstranStrom(p.path());
@@ -350,9 +396,7 @@ void TModulVuz::Commit() {
   const fs::path kde = ec ? stary : odlozene;
   std::string seznam;
   for (const fs::path& z : zustaly) seznam += (seznam.empty() ? "" : ", ") + ("\"" + z.string() + "\"");
-  ui::Ui().ShowMessage("Data ve zdroji \"" + cil.string() + "\" byla uložena, ale tyto jeho podadresáře se nepodařilo "
-                       "ponechat ve zdroji: " + seznam + ". Zůstaly v adresáři \"" + kde.string() + "\".",
-                       ui::TMessageKind::Warning);
+  ui::Ui().ShowMessage(uvod + seznam + ". Zůstaly v adresáři \"" + kde.string() + "\".", ui::TMessageKind::Warning);
 }
 
 void TModulVuz::UvolniPrectene() {

@@ -138,6 +138,9 @@ class TModulVuz {
   void ZahodZmenyZUD() noexcept;
   // Removes the working folders and kept ZUD tables of sessions whose program no longer runs.
   void OdstranPozustatkyUkoncenych() const;
+  void VratPodadresareOpusteneho(const std::filesystem::path& opusteny) const;
+  void OdlozPodadresare(const std::filesystem::path& stary, const std::vector<std::filesystem::path>& zustaly,
+                        const std::string& uvod) const;
   // Counts the writes of a ZUD table file that `zapis` makes towards this session's own (when the table
   // is kept).
   void ZapisTabulkyZUD(const std::filesystem::path& soubor, const std::function<void()>& zapis);

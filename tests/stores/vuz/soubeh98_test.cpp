@@ -282,6 +282,47 @@ TEST_F(SoubehZapisu98, DalsiRelaceOdstraniCoZanechalyZabiteRelace) {
   EXPECT_TRUE(Radky(p.Session, p.Data / "ODDELENI.DB").empty());
 }
 
+// The store's subfolders (an export in it) at every step of a commit: once the working folder is swapped
+// in, the store has them; a session killed between moving them and the swap, or after the swap, leaves
+// them where the next session brings them back into the store, and nothing stays beside the store.
+TEST_F(SoubehZapisu98, PodadresareZdrojePrezijiZabitouRelaciBehemUlozeni) {
+  for (const char* krok : {"move the subfolders", "swap the store in"}) {
+    SCOPED_TRACE(krok);
+    TProstredi p;
+    p.Sada();
+    fs::create_directories(p.Data / "ISHUL");
+    std::ofstream(p.Data / "ISHUL" / "MAJ.FST") << "majetky";
+    const fs::path zprava = p.Program / "krok.txt";
+    const pid_t relace = dozizi::test::StartProcess([&] {
+      db::TSession s;
+      TOvr98 m(s, TRezimOtevreni::Zapis);
+      m.PridejRadek(TRadek98::Odd, [](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(7); });
+      m.TB_ODD.Post();
+      db::ArmPauseAtLockStep(krok, zprava);
+      m.Commit();
+      return 0;
+    });
+    ASSERT_TRUE(dozizi::test::WaitUntilStopped(relace));
+    ASSERT_EQ(CtiSoubor(zprava), krok);
+    const bool vymeneno = std::string(krok) == "swap the store in";
+    if (vymeneno) {
+      EXPECT_EQ(CtiSoubor(p.Data / "ISHUL" / "MAJ.FST"), "majetky");
+      EXPECT_EQ(Radky(p.Session, p.Data / "ODDELENI.DB").size(), 1u);
+    }
+    ::kill(relace, SIGKILL);
+    EXPECT_EQ(dozizi::test::WaitForProcess(relace), 128 + SIGKILL);
+    {
+      TScriptedUi ui;
+      TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+      m.Rollback();
+      EXPECT_EQ(ui.Messages(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(CtiSoubor(p.Data / "ISHUL" / "MAJ.FST"), "majetky");
+    EXPECT_EQ(Radky(p.Session, p.Data / "ODDELENI.DB").size(), vymeneno ? 1u : 0u);
+    EXPECT_EQ(SoubehSlozky(p.Les), (std::vector<std::string>{"ZUD", "zdroj"}));
+  }
+}
+
 // A store saved by a user who may not write one of its subfolders (0555): a subfolder of the user's
 // own stays in the store with its rights and files, and nothing is left beside the store; one of
 // another user (which the saving user cannot make writable) stays beside the store under a name no
