@@ -133,14 +133,17 @@ bool hex4(const std::string& s, std::size_t i) {
 
 // Control characters cannot stand in XML: they are kept as "_xHHHH_", as spreadsheet programs keep them,
 // and a text that reads like such an escape gets its "_" escaped ("_x005F_").
+bool textBezUprav(const std::string& s) {
+  for (const char z : s) {
+    const unsigned char c = static_cast<unsigned char>(z);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == '_') return false;
+  }
+  return true;
+}
+
 std::string textDoXml(const std::string& s) {
   // Most texts hold nothing to escape: they are taken whole.
-  bool prosty = true;
-  for (std::size_t i = 0; i < s.size() && prosty; ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == '_') prosty = false;
-  }
-  if (prosty) return s;
+  if (textBezUprav(s)) return s;
   std::string o;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -1254,7 +1257,10 @@ void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
   c.append_attribute("t") = "inlineStr";
   pugi::xml_node t = c.append_child("is").append_child("t");
   t.append_attribute("xml:space") = "preserve";
-  t.text().set(textDoXml(text).c_str());
+  if (textBezUprav(text))
+    t.text().set(text.c_str(), text.size());
+  else
+    t.text().set(textDoXml(text).c_str());
 }
 
 void TSesit::ZapisCislo(long radek, long sloupec, double cislo) {
