@@ -7,7 +7,9 @@
 // the even shape of earlier figures. Reported: the time of both steps, the process's peak resident
 // memory counted from when the store is written ("peak_MiB"), the peak of the sets alone
 // ("sets_peak_MiB") and what was resident before ("setup_MiB"); run each size in its own process
-// (--benchmark_filter=BM_SestavyZUR/5000/0) so that the peak belongs to that size alone.
+// (--benchmark_filter=BM_SestavyZUR/5000/0) so that the peak belongs to that size alone. With
+// DOZIZI_BENCH_SESITY set to a folder, the workbooks are copied there, so that those of two builds can
+// be compared part by part.
 #include <benchmark/benchmark.h>
 
 #include "generatedvuz98.h"
@@ -16,6 +18,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -127,6 +130,13 @@ void BM_SestavyZUR(benchmark::State& state) {
     reports::zavriVsechnySesity();
     if (!v.Hotovo) state.SkipWithError(v.Chyba.c_str());
     sesitu = static_cast<double>(v.Soubory.size());
+    if (const char* kam = std::getenv("DOZIZI_BENCH_SESITY"); kam != nullptr && *kam != '\0') {
+      state.PauseTiming();
+      const fs::path cil = fs::path(kam) / (std::to_string(stands) + "-" + std::to_string(naOddeleni));
+      fs::create_directories(cil);
+      for (const fs::path& p : v.Soubory) fs::copy_file(p, cil / p.filename(), fs::copy_options::overwrite_existing);
+      state.ResumeTiming();
+    }
     radku = 0;
     for (const std::string& jmeno : reports::SadySestavZUR()) radku += u.SadaVypoctu(jmeno)->PocetRadku();
   }

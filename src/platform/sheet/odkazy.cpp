@@ -3,6 +3,7 @@
 #include "platform/sheet/odkazy.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 
 #include "platform/sheet/sesit.h"
@@ -96,7 +97,20 @@ std::string PismenaSloupce(long sloupec) {
   return s;
 }
 
-std::string AdresaA1(long radek, long sloupec) { return PismenaSloupce(sloupec) + std::to_string(radek); }
+std::string AdresaA1(long radek, long sloupec) {
+  // Written into one buffer: the layer names a cell at every cell it adds or moves.
+  char pismena[16];
+  int n = 0;
+  while (sloupec > 0 && n < 16) {
+    pismena[n++] = static_cast<char>('A' + (sloupec - 1) % 26);
+    sloupec = (sloupec - 1) / 26;
+  }
+  char adresa[48];
+  char* p = adresa;
+  while (n > 0) *p++ = pismena[--n];
+  p = std::to_chars(p, adresa + sizeof adresa, radek).ptr;
+  return std::string(adresa, p);
+}
 
 bool CtiAdresuA1(const std::string& adresa, long& radek, long& sloupec) {
   TOdkazA1 o;

@@ -15,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -132,14 +133,17 @@ bool hex4(const std::string& s, std::size_t i) {
 
 // Control characters cannot stand in XML: they are kept as "_xHHHH_", as spreadsheet programs keep them,
 // and a text that reads like such an escape gets its "_" escaped ("_x005F_").
+bool textBezUprav(const std::string& s) {
+  for (const char z : s) {
+    const unsigned char c = static_cast<unsigned char>(z);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == '_') return false;
+  }
+  return true;
+}
+
 std::string textDoXml(const std::string& s) {
   // Most texts hold nothing to escape: they are taken whole.
-  bool prosty = true;
-  for (std::size_t i = 0; i < s.size() && prosty; ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == '_') prosty = false;
-  }
-  if (prosty) return s;
+  if (textBezUprav(s)) return s;
   std::string o;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -454,6 +458,7 @@ struct TSesit::TData {
     Data().remove_child(it->second);
     Radky.erase(it);
     VratBlokS(cislo);
+    PridanoDoOdlozenych += text.size();
     Odlozene[cislo] = std::move(text);
     NecoOdlozeno = true;
   }
@@ -606,6 +611,7 @@ struct TSesit::TData {
 
   void VratBlok(std::map<long, TBlok>::iterator b) {
     const std::string text = TextBloku(b->second);
+    PridanoDoOdlozenych += text.size();
     std::size_t od = 0;
     const long posun = b->second.Posun;
     for (const auto& [cislo, delka] : b->second.Radky) {
@@ -678,6 +684,7 @@ struct TSesit::TData {
           KonecOdkladu += novy.size();
         } else {
           // The block's rows are written into memory as they are renumbered.
+          PridanoDoOdlozenych += novy.size();
           std::size_t z = 0;
           for (const auto& [cislo, delka] : blok.Radky) {
             Odlozene.emplace(cislo, novy.substr(z, delka));
@@ -694,12 +701,21 @@ struct TSesit::TData {
     if (auto b = BlokS(cislo); b != Bloky.end()) VratBlok(b);
   }
 
+  // What the set-aside text in memory held when it was last counted, and the text set aside since:
+  // the rows are counted again only when the two together pass the limit, not at every look.
+  std::size_t NaposledySecteno = 0;
+  std::size_t PridanoDoOdlozenych = 0;
+
   // Writes the set-aside rows of the lowest numbers to the scratch file while more than kVPameti of
   // their text is in memory (they are the rows a report has gone past); a failing file keeps them.
   void OdlozNaDisk() {
     if (OdkladSelhal) return;
+    // Rows leave memory and are renumbered elsewhere too: the sum is an estimate until counted.
+    if (NaposledySecteno + PridanoDoOdlozenych <= 2 * kVPameti) return;
     std::size_t vPameti = 0;
     for (const auto& [cislo, text] : Odlozene) vPameti += text.size();
+    NaposledySecteno = vPameti;
+    PridanoDoOdlozenych = 0;
     if (vPameti <= 2 * kVPameti) return;
     if (Odklad == nullptr) {
       Odklad = std::tmpfile();
@@ -738,6 +754,7 @@ struct TSesit::TData {
       blok.Radky.shrink_to_fit();
       Bloky.emplace(prvni, std::move(blok));
     }
+    NaposledySecteno = vPameti;
   }
 
   // A set-aside row renumbered in its text; false when its text is not of the plain form this expects.
@@ -1240,7 +1257,10 @@ void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
   c.append_attribute("t") = "inlineStr";
   pugi::xml_node t = c.append_child("is").append_child("t");
   t.append_attribute("xml:space") = "preserve";
-  t.text().set(textDoXml(text).c_str());
+  if (textBezUprav(text))
+    t.text().set(text.c_str(), text.size());
+  else
+    t.text().set(textDoXml(text).c_str());
 }
 
 void TSesit::ZapisCislo(long radek, long sloupec, double cislo) {
@@ -1524,12 +1544,19 @@ void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec)
     bunkaNaAdresu(c, r, sloupec);
     return mistni(c.name()) == "c" && sloupec >= s1 && sloupec <= s2;
   };
-  // The source cells as they were, row by row, before the destination changes.
+  // The source rows, and where the destination covers one of them, a copy of their cells as they were
+  // before the destination changes. Rows stay where they are in the tree while the cells are copied.
+  const bool prekryv = std::labs(dr) <= zdroj.Radek2 - zdroj.Radek1;
   pugi::xml_document kopie;
   std::vector<std::pair<long, pugi::xml_node>> radky;
   for (long r = zdroj.Radek1; r <= zdroj.Radek2; ++r) {
+    pugi::xml_node puvodni = d.NajdiRadek(r, false);
+    if (!prekryv) {
+      radky.emplace_back(r, puvodni);
+      continue;
+    }
     pugi::xml_node radek = kopie.append_child("row");
-    if (pugi::xml_node puvodni = d.NajdiRadek(r, false))
+    if (puvodni)
       for (pugi::xml_node c : puvodni.children()) {
         long sloupec = 0;
         if (vBloku(c, zdroj.Sloupec1, zdroj.Sloupec2, sloupec)) radek.append_copy(c);
@@ -1547,9 +1574,8 @@ void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec)
     // Cells keep the order of their columns: each copy goes before the first cell right of it.
     pugi::xml_node dalsi = cil.first_child();
     for (pugi::xml_node c : radek.children()) {
-      long rr = 0;
       long sloupec = 0;
-      bunkaNaAdresu(c, rr, sloupec);
+      if (!vBloku(c, zdroj.Sloupec1, zdroj.Sloupec2, sloupec)) continue;
       const long novy = sloupec + ds;
       long ds2 = 0;
       while (dalsi) {
