@@ -3,18 +3,22 @@
 // store's own compartment writer; the second store lacks every twentieth compartment): the table files
 // of both folders compared, both stores walked compartment by compartment, every element matched and
 // every property of every level compared, the differences written into Rozdily.DB. Reported: the time
-// of one run, the rows written and the process's peak resident memory ("peak_MiB", VmHWM). Run each
-// size in its own process (--benchmark_filter=BM_PorovnaniZdroju/5000) so that the peak belongs to that
-// size alone; time should grow linearly with the stands and memory stay near two compartments' worth
-// above the program's, since each side holds one compartment at a time.
-// BM_PorovnaniZdrojuZeStandardu compares two equal stores of 6,600 stands imported from a generated
-// exchange-standard folder, eight or sixty stands to a compartment (three to a subcompartment); its
-// peak memory includes the import made before the timing.
+// of one run, the rows written and the peak resident memory of the comparison ("peak_MiB", VmHWM
+// counted anew once the stores are made and what making them freed has gone back to the system;
+// "setup_MiB": what was resident then). Run each size in its own process
+// (--benchmark_filter=BM_PorovnaniZdroju/5000); time should grow linearly with the stands and memory
+// stay near two compartments' worth above the program's, since each side holds one compartment at a
+// time.
+// BM_PorovnaniZdrojuZeStandardu compares two equal stores of 1,320 or 6,600 stands imported from a
+// generated exchange-standard folder, in the shape of a real unit or eight or sixty stands to a
+// compartment (three to a subcompartment).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "passes/porovnanizdroju.h"
@@ -105,6 +109,10 @@ struct TSkladyPorovnani {
 // Compares the two stores of `koren` (the difference table written there) once per iteration.
 void PorovnejSklady(benchmark::State& state, const fs::path& koren, int porostu) {
   app::ZobrazPorovnOdd() = [](app::TFPorovnOdd& okno) { okno.ButPorovnClick(); };
+  // The peak counted anew from here, once what making the stores freed has gone back to the system.
+  ::malloc_trim(0);
+  const double setupResident = bench::ResidentMiB();
+  std::ofstream("/proc/self/clear_refs") << "5";
   int radku = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -128,6 +136,7 @@ void PorovnejSklady(benchmark::State& state, const fs::path& koren, int porostu)
   state.counters["stands"] = porostu;
   state.counters["rows"] = radku;
   state.counters["peak_MiB"] = bench::PeakMiB();
+  state.counters["setup_MiB"] = setupResident;
 }
 
 void BM_PorovnaniZdroju(benchmark::State& state) {

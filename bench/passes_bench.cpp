@@ -11,9 +11,12 @@
 // BM_NacteniPlochZeStandardu runs the whole area load (store read, P0110 search, fill, store written
 // to a second folder) over a store of 6,600 stands imported from a generated exchange-standard folder
 // (the second argument: its stands a compartment, 0 for the shape of a real unit);
-// its peak memory includes the import made before the timing. The third argument is the number of
-// map files in the table's folder.
+// its peak memory is counted from the end of the import made before the timing, once the import's
+// freed memory has gone back to the system ("setup_MiB": what was resident then). The third argument
+// is the number of map files in the table's folder.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include "importedstore.h"
 #include "peakmemory.h"
@@ -304,6 +307,10 @@ struct TPlochyZeStandardu {
 void BM_NacteniPlochZeStandardu(benchmark::State& state) {
   const int porostu = static_cast<int>(state.range(0));
   TPlochyZeStandardu p(porostu, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  // The peak counted anew from here, once what the import freed has gone back to the system.
+  ::malloc_trim(0);
+  const double setupResident = bench::ResidentMiB();
+  std::ofstream("/proc/self/clear_refs") << "5";
   int ulozeno = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -332,6 +339,7 @@ void BM_NacteniPlochZeStandardu(benchmark::State& state) {
   state.counters["stands"] = porostu;
   state.counters["saved"] = ulozeno;
   state.counters["peak_MiB"] = bench::PeakMiB();
+  state.counters["setup_MiB"] = setupResident;
 }
 // The second argument is the stands a compartment; 0: the shape of a real unit (about three).
 BENCHMARK(BM_NacteniPlochZeStandardu)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <system_error>
 
 #include "forestunit/lesnicelek.h"
@@ -352,6 +353,39 @@ struct TKontextPorovnani {
   std::array<std::array<TIndexyTridy, 2>, kPocetUrovniPorovnani> Indexy{};
 };
 
+// Whether property `iA` of `a` and `iB` of `b`, one property of one class, hold the same number, so
+// that their texts are the same too and need not be made. False wherever only the texts can tell:
+// properties of different classes, strings and other kinds, a getter that fails or a float that is not
+// a number.
+bool StejnaHodnota(TElement& a, TElement& b, int iA, int iB) {
+  if (iA < 0 || iB < 0) return false;
+  const auto& vlastnostiA = a.GetClass().Properties();
+  const auto& vlastnostiB = b.GetClass().Properties();
+  if (static_cast<std::size_t>(iA) >= vlastnostiA.size() || static_cast<std::size_t>(iB) >= vlastnostiB.size())
+    return false;
+  const framework::TPropInfo* p = vlastnostiA[static_cast<std::size_t>(iA)];
+  if (!p || p != vlastnostiB[static_cast<std::size_t>(iB)]) return false;
+  try {
+    switch (p->Kind) {
+      case framework::TTypeKind::tkInteger:
+      case framework::TTypeKind::tkChar:
+      case framework::TTypeKind::tkEnumeration:
+      case framework::TTypeKind::tkSet:
+      case framework::TTypeKind::tkWChar:
+        return p->GetOrd && p->GetOrd(a) == p->GetOrd(b);
+      case framework::TTypeKind::tkFloat: {
+        if (!p->GetFloat) return false;
+        const double x = p->GetFloat(a);
+        return x == p->GetFloat(b) && !std::isnan(x);
+      }
+      default:
+        return false;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // PorovnejVlastnostiPrvku for the elements of the walk, whose classes give their property texts by
 // the property's index as by its name.
 void PorovnejVlastnostiUrovne(TKontextPorovnani& k, TUrovenPorovnani u, TElement& a, TElement& b,
@@ -362,7 +396,7 @@ void PorovnejVlastnostiUrovne(TKontextPorovnani& k, TUrovenPorovnani u, TElement
   const std::vector<int>& iB = indexy[1].Pro(b, mn);
   for (std::size_t i = 0; i < mn.Properties.size(); ++i) {
     const TPorovnavanaProperta& p = mn.Properties[i];
-    if (!p.Porovnavat) continue;
+    if (!p.Porovnavat || StejnaHodnota(a, b, iA[i], iB[i])) continue;
     const std::string ta = iA[i] < 0 ? std::string() : framework::GetPropTextByIndex(&a, iA[i]);
     const std::string tb = iB[i] < 0 ? std::string() : framework::GetPropTextByIndex(&b, iB[i]);
     if (ta != tb) PridejRadek(k.Tabulka, {}, misto, p.PorProperta, ta, tb);
