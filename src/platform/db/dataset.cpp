@@ -41,6 +41,19 @@ bool SameStoredValue(const TValue& a, const TValue& b) {
   return a == b;
 }
 
+// A whole number that an integer field holds as it is, within the field's range: CoerceValue would
+// give the same number back (the row writers set most fields so, field by field).
+bool HoldsAsItIs(const TValue& value, TFieldType type) {
+  const auto* i = std::get_if<int64_t>(&value);
+  if (i == nullptr) return false;
+  switch (type) {
+    case TFieldType::Short: return *i >= -32768 && *i <= 32767;
+    case TFieldType::Long:
+    case TFieldType::AutoInc: return *i >= -2147483648LL && *i <= 2147483647LL;
+    default: return false;
+  }
+}
+
 bool SameValues(const std::vector<TValue>& a, const std::vector<TValue>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -627,7 +640,8 @@ void TDataSet::SetFieldValue(int index, TValue value) {
     throw EDatabaseError(DisplayName() + ": not in edit or insert mode (field \"" +
                          FFields[static_cast<std::size_t>(index)]->FieldName() + "\")");
   TField& field = *FFields[static_cast<std::size_t>(index)];
-  TValue stored = CoerceValue(value, field.Def(), [this] { return DisplayName(); });
+  TValue stored = HoldsAsItIs(value, field.Def().Type) ? std::move(value)
+                                                       : CoerceValue(value, field.Def(), [this] { return DisplayName(); });
   TValue& slot = FBuffer[static_cast<std::size_t>(index)];
   if (!SameStoredValue(slot, stored)) FBufferChanged = true;
   slot = std::move(stored);
