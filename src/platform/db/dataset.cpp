@@ -41,6 +41,28 @@ bool SameStoredValue(const TValue& a, const TValue& b) {
   return a == b;
 }
 
+// A value that the field holds as it is, so that CoerceValue would give the same value back: NULL, a
+// whole number within an integer field's range, a number for a number field, a text that a text field
+// holds uncut (the row writers set most fields so, field by field).
+bool HoldsAsItIs(const TValue& value, const TFieldDef& def) {
+  if (IsNull(value)) return true;
+  if (const auto* i = std::get_if<int64_t>(&value)) {
+    switch (def.Type) {
+      case TFieldType::Short: return *i >= -32768 && *i <= 32767;
+      case TFieldType::Long:
+      case TFieldType::AutoInc: return *i >= -2147483648LL && *i <= 2147483647LL;
+      default: return false;
+    }
+  }
+  if (std::holds_alternative<double>(value)) return def.Type == TFieldType::Number || def.Type == TFieldType::Money;
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    // A text of no more bytes than the field's size has no more characters either.
+    return def.Type == TFieldType::Memo ||
+           (def.Type == TFieldType::Alpha && (def.Size <= 0 || text->size() <= static_cast<std::size_t>(def.Size)));
+  }
+  return false;
+}
+
 bool SameValues(const std::vector<TValue>& a, const std::vector<TValue>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -627,7 +649,8 @@ void TDataSet::SetFieldValue(int index, TValue value) {
     throw EDatabaseError(DisplayName() + ": not in edit or insert mode (field \"" +
                          FFields[static_cast<std::size_t>(index)]->FieldName() + "\")");
   TField& field = *FFields[static_cast<std::size_t>(index)];
-  TValue stored = CoerceValue(value, field.Def(), [this] { return DisplayName(); });
+  TValue stored = HoldsAsItIs(value, field.Def()) ? std::move(value)
+                                                  : CoerceValue(value, field.Def(), [this] { return DisplayName(); });
   TValue& slot = FBuffer[static_cast<std::size_t>(index)];
   if (!SameStoredValue(slot, stored)) FBufferChanged = true;
   slot = std::move(stored);
