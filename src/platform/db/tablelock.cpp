@@ -586,11 +586,16 @@ void LetGoOfFolder(TRegistry& registry, const std::string& key) {
   if (other == registry.Folders.end() || other->first.rfind(path + "\n", 0) != 0)
     for (auto a = registry.Aliases.begin(); a != registry.Aliases.end();)
       a = a->second == path ? registry.Aliases.erase(a) : std::next(a);
+  // Nothing of this program's stays locked while it tries for the whole file: two programs that let go
+  // at once would otherwise each find the other present, and neither would remove the file.
+  TryRange(folder.Fd, F_UNLCK, 0, 0);
   if (folder.Writable && TryRange(folder.Fd, F_WRLCK, 0, 0) == 1) {
     // The file's name now: its folder may have been renamed meanwhile (a store's folder swapped in).
     fs::path named = folder.LockFile;
     if (!StillNamed(folder.Fd, named)) named = CurrentName(folder.Fd);
     if (!named.empty() && named.filename() == kFolderLockFile && StillNamed(folder.Fd, named)) ::unlink(named.c_str());
+  } else {
+    PauseAtLockStep("leave the lock file");
   }
   ::close(folder.Fd);
 }

@@ -170,7 +170,9 @@ void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 // For tests of two programs meeting at a folder's lock file: the process writes `step` into `report`
 // and stops itself (SIGSTOP) the `times`-th time from now that it comes to that step, until it is
 // continued (SIGCONT). The steps: "open the lock file" (opened, nothing locked in it yet); "wait for a
-// table" (a table's lock found held by another program, once a lock asked for); "read <FILE NAME>" (a
+// table" (a table's lock found held by another program, once a lock asked for); "leave the lock file"
+// (the last hold of a folder let go of, another program found present, the file not yet closed);
+// "read <FILE NAME>" (a
 // table file read whole, upper-cased name, its lock let go of); and those a VUZ store's write session
 // passes: "copy the store" (the store's files listed, none copied yet), "move the subfolders" (a
 // commit's store folders moved into its working folder, not swapped in yet), "swap the store in" (the

@@ -212,6 +212,46 @@ TEST_F(FolderLock, AProgramThatOpenedALockFileBeingRemovedNeverHoldsTheTableWith
   EXPECT_EQ(NamesInFolder(Folder.Path()), (std::set<std::string>{"POROST.DB", "ODDELENI.DB"}));
 }
 
+// Two programs that let go of a folder at once: A lets go first and finds B still present, and is
+// stopped before it closes the lock file; B then lets go while A has the file open. One of them removes
+// the file: the folder is left as it was.
+TEST_F(FolderLock, TwoProgramsThatLetGoAtOnceLeaveNoLockFile) {
+  const std::set<std::string> before = NamesInFolder(Folder.Path());
+  const fs::path step = Folder.Path().parent_path() / ("step-" + Folder.Path().filename().string() + ".txt");
+  test::TProcessBarrier bothHold(3), bLetsGo(2);
+  const pid_t a = test::StartProcess([&] {
+    {
+      TTableLock lock(Folder / "POROST.DB", TLockMode::Shared);
+      bothHold.Wait();
+      ArmPauseAtLockStep("leave the lock file", step);
+    }
+    return 0;
+  });
+  ASSERT_GT(a, 0);
+  const pid_t b = test::StartProcess([&] {
+    {
+      TTableLock lock(Folder / "ODDELENI.DB", TLockMode::Exclusive);
+      bothHold.Wait();
+      bLetsGo.Wait();
+    }
+    return 0;
+  });
+  ASSERT_GT(b, 0);
+  bothHold.Wait();
+  ASSERT_TRUE(test::WaitUntilStopped(a));
+  {
+    std::ifstream in(step);
+    const std::string at((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(at, "leave the lock file");
+  }
+  bLetsGo.Wait();
+  EXPECT_EQ(test::WaitForProcess(b), 0);
+  ::kill(a, SIGCONT);
+  EXPECT_EQ(test::WaitForProcess(a), 0);
+  fs::remove(step);
+  EXPECT_EQ(NamesInFolder(Folder.Path()), before);
+}
+
 // A holder killed while it holds tables (the system releases its locks) leaves nothing that blocks:
 // the next program takes the table at once, without a question to its user, and once it lets go the
 // folder holds no lock file.
