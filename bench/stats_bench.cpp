@@ -129,7 +129,7 @@ void SouhrnneMnozinyPridani(benchmark::State& state, bool ochrana) {
     auto s = std::make_unique<TSouhrny>();
     PridejJednotku(*s, zdroj);
     setsBytes = HeapBytesStats() - pred;
-    vybRows = s->Vyb.GetCount();
+    vybRows = s->Vyb.PocetRadku();   // counted without making the rows kept as records again
     if (!s->Vyb.HledaPodleIndexu()) state.SkipWithError("the plan data list fell back to the linear search");
   }
   const std::int64_t peakKb = StatusKbStats("VmHWM:");
