@@ -2,7 +2,10 @@
 // all switched on, over a generated unit of 1,250 to 5,000 stands read compartment by compartment from
 // memory (GenerovanyLes), and the writing of their tables. Time and memory should grow linearly with
 // the stands: "sets_MiB" is the heap the sets' rows hold after the unit (glibc's mallinfo2),
-// "peak_growth_MB" the growth of the peak resident memory during the runs.
+// "peak_growth_MB" the growth of the peak resident memory during the runs. The second argument is the
+// stands a compartment: 0 for the shape of a real unit (about three stands in one to three
+// subcompartments, two to four species a storey, texts on the stands), 8 for the even shape of earlier
+// figures.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -113,7 +116,9 @@ void PridejJednotku(TSouhrny& s, test::TGenerovanyZdroj& zdroj) {
 void SouhrnneMnozinyPridani(benchmark::State& state, bool ochrana) {
   RegistrujTridy();
   const int stands = static_cast<int>(state.range(0));
-  test::TGenerovanyZdroj zdroj = test::GenerovanyLes("pamet", {.Stands = stands, .Ochrana = ochrana});
+  const int naOddeleni = static_cast<int>(state.range(1));
+  test::TGenerovanyZdroj zdroj = test::GenerovanyLes(
+      "pamet", {.Stands = stands, .StandsPerCompartment = naOddeleni, .TextyPorostu = naOddeleni == 0, .Ochrana = ochrana});
   ::malloc_trim(0);
   ResetPeakStats();
   const std::int64_t startKb = StatusKbStats("VmRSS:");
@@ -124,7 +129,7 @@ void SouhrnneMnozinyPridani(benchmark::State& state, bool ochrana) {
     auto s = std::make_unique<TSouhrny>();
     PridejJednotku(*s, zdroj);
     setsBytes = HeapBytesStats() - pred;
-    vybRows = s->Vyb.GetCount();
+    vybRows = s->Vyb.PocetRadku();   // counted without making the rows kept as records again
     if (!s->Vyb.HledaPodleIndexu()) state.SkipWithError("the plan data list fell back to the linear search");
   }
   const std::int64_t peakKb = StatusKbStats("VmHWM:");
@@ -138,15 +143,19 @@ void SouhrnneMnozinyPridani(benchmark::State& state, bool ochrana) {
                                                           benchmark::Counter::kInvert);
 }
 void BM_SouhrnneMnozinyPridani(benchmark::State& state) { SouhrnneMnozinyPridani(state, false); }
-BENCHMARK(BM_SouhrnneMnozinyPridani)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SouhrnneMnozinyPridani)
+    ->ArgsProduct({{500, 1250, 2500, 5000}, {0, 8}})
+    ->Unit(benchmark::kMillisecond);
 // The same with nature protection on the elements and organisation levels on the stands.
 void BM_SouhrnneMnozinyPridaniSOchranou(benchmark::State& state) { SouhrnneMnozinyPridani(state, true); }
-BENCHMARK(BM_SouhrnneMnozinyPridaniSOchranou)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SouhrnneMnozinyPridaniSOchranou)->ArgsProduct({{500, 5000}, {0, 8}})->Unit(benchmark::kMillisecond);
 
 void BM_SouhrnneMnozinyTabulky(benchmark::State& state) {
   RegistrujTridy();
   const int stands = static_cast<int>(state.range(0));
-  test::TGenerovanyZdroj zdroj = test::GenerovanyLes("pamet", {.Stands = stands});
+  const int naOddeleni = static_cast<int>(state.range(1));
+  test::TGenerovanyZdroj zdroj = test::GenerovanyLes(
+      "pamet", {.Stands = stands, .StandsPerCompartment = naOddeleni, .TextyPorostu = naOddeleni == 0});
   TSouhrny s;
   PridejJednotku(s, zdroj);
   const fs::path slozka = fs::temp_directory_path() / ("dozizi-statsbench-" + std::to_string(::getpid()));
@@ -164,6 +173,6 @@ void BM_SouhrnneMnozinyTabulky(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(slozka, ec);
 }
-BENCHMARK(BM_SouhrnneMnozinyTabulky)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SouhrnneMnozinyTabulky)->ArgsProduct({{500, 1250, 5000}, {0, 8}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -345,6 +345,7 @@ TSkupinyOchrPrirMN::TSkupinyOchrPrirMN() {
 void TSkupinyOchrPrirMN::FreeAll() {
   TSouhrnnaMnozina::FreeAll();
   FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
+  FNazvyUrovni = {};
 }
 
 const TPopisTabulky& TSkupinyOchrPrirMN::PopisTabulky() const {
@@ -458,13 +459,11 @@ void TSkupinyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
   // While the rows become records after each compartment, the set holds none of the compartments
   // before: their rows come first among all rows.
   const std::size_t zaznamu = PocetZaznamu();
-  // A level's name follows from its number and code within the unit's code lists: looked up once per
-  // compartment.
-  TNazvyUrovni nazvy;
+  // A level's name follows from its number and code within the unit's code lists: looked up once.
   ProPorosty(odd, [&](model::TPorost& por) {
     // The stand's levels are read once, for its first protected element, and serve all of them.
     std::optional<TUrovneProOchranu> urovne;
-    ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiPrvek(e, urovne, &nazvy); });
+    ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiPrvek(e, urovne, &FNazvyUrovni); });
   });
   if (IPrvnihoRadkuODD < GetCount()) {
     const TJednotkyOddeleni jednotky = JednotkyOddeleni(odd);
@@ -536,13 +535,18 @@ void TSkupinyOchrPrirMN::PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::opti
       static const char* const kKody[] = {"ORG_UROVEN1", "ORG_UROVEN2", "ORG_UROVEN3"};
       static const char* const kNazvy[] = {"ORG_UROVEN1_nazev", "ORG_UROVEN2_nazev", "ORG_UROVEN3_nazev"};
       urovne.emplace();
+      if (nazvy) {
+        const void* ciselnik = por->GetCiselnik();
+        const void* rovez = por->GetciselRovez();
+        if (ciselnik != nazvy->Ciselnik || rovez != nazvy->CiselRovez) *nazvy = {ciselnik, rovez, {}};
+      }
       for (int k = 0; k < 3; ++k) {
         urovne->Kod[k] = CtiText(*por, kKody[k]);
         if (!nazvy) {
           urovne->Nazev[k] = CtiText(*por, kNazvy[k]);
           continue;
         }
-        auto [it, novy] = nazvy->try_emplace({k, urovne->Kod[k]});
+        auto [it, novy] = nazvy->Nazvy.try_emplace({k, urovne->Kod[k]});
         if (novy) it->second = CtiText(*por, kNazvy[k]);
         urovne->Nazev[k] = it->second;
       }

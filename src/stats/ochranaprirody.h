@@ -164,10 +164,15 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
     std::string Kod[3];
     std::string Nazev[3];
   };
-  // Names of organisation levels by level (from 0) and code, as read for one compartment.
-  using TNazvyUrovni = std::map<std::pair<int, std::string>, std::string>;
+  // Names of organisation levels by level (from 0) and code, as read through the code lists of the
+  // stands added; a stand of other code lists reads them anew.
+  struct TNazvyUrovni {
+    const void* Ciselnik = nullptr;
+    const void* CiselRovez = nullptr;
+    std::map<std::pair<int, std::string>, std::string> Nazvy;
+  };
   // Adds the element as PripoctiLesniPlosnyPrvek does; `urovne` holds its stand's levels once read,
-  // `nazvy` (when given) the names of levels already read in the compartment.
+  // `nazvy` (when given) the names of levels already read.
   void PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::optional<TUrovneProOchranu>& urovne, TNazvyUrovni* nazvy);
   // The last row of the compartment being added with these values, or nil.
   TSkupinyOchrPrir* NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona, const TUrovneProOchranu& u,
@@ -208,6 +213,9 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   // The first record of the rows of the last compartment added (none: past every record); such a
   // row, made again, takes its units back from the list.
   std::size_t FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
+  // The level names read so far: a code list that cannot be opened is not tried again for every
+  // compartment.
+  TNazvyUrovni FNazvyUrovni;
 };
 
 }  // namespace dozizi::stats

@@ -1,6 +1,8 @@
 // souhrnnamnozina.cpp — the summary set frame: the walk, the values by name and the table writer.
 #include "stats/souhrnnamnozina.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,9 +45,31 @@ void OdkladatDoDocasneSlozky(db::TRecordList& seznam) {
 
 namespace {
 
-const framework::TPropInfo* Vlastnost(framework::TPersistent& e, std::string_view properta) {
-  const framework::TPropInfo* p = e.GetClass().FindProperty(properta);
+const framework::TPropInfo* NajdiVlastnost(const TMetaClass& trida, std::string_view properta) {
+  const framework::TPropInfo* p = trida.FindProperty(properta);
   return p && p->HasGetter() ? p : nullptr;
+}
+
+// The sets read the same few properties of the same few classes row after row: the property found for
+// a class and a name is kept (the classes never change once built), by the class and the place of the
+// name's text, and answered again while the name is the same.
+const framework::TPropInfo* Vlastnost(framework::TPersistent& e, std::string_view properta) {
+  struct TNalezena {
+    const TMetaClass* Trida = nullptr;
+    std::string Jmeno;
+    const framework::TPropInfo* Vlastnost = nullptr;
+  };
+  thread_local std::array<TNalezena, 256> nalezene;
+  const TMetaClass& trida = e.GetClass();
+  const std::size_t h = (reinterpret_cast<std::uintptr_t>(&trida) >> 4) * 31u +
+                        (reinterpret_cast<std::uintptr_t>(properta.data()) >> 2) + properta.size();
+  TNalezena& n = nalezene[h % nalezene.size()];
+  if (n.Trida != &trida || n.Jmeno != properta) {
+    n.Trida = &trida;
+    n.Jmeno.assign(properta);
+    n.Vlastnost = NajdiVlastnost(trida, properta);
+  }
+  return n.Vlastnost;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // objemy.cpp — the volumes of a species row under the debarked-volumes switch, their re-conversion
 // when a row gets its species code late, the increments, and the mensuration of one species row.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 
@@ -46,14 +48,23 @@ int Slot(const TRozlozeni& r, const char* jmeno) {
 }
 
 std::int32_t CeleCisloNeboNula(const std::string& text) {
-  try {
-    std::size_t pos = 0;
-    const long long v = std::stoll(text, &pos);
-    if (pos != text.size() || v < INT32_MIN || v > INT32_MAX) return 0;
+  // Blanks before, a sign, then decimal digits to the end of the text; anything else (an empty text
+  // too, the usual case) is 0, without an exception thrown for every empty cell.
+  const char* p = text.data();
+  const char* const konec = p + text.size();
+  while (p != konec && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+  if (p != konec && *p == '+') ++p;
+  else if (p != konec && *p == '-' && p + 1 != konec && p[1] >= '0' && p[1] <= '9') {
+    long long v = 0;
+    const auto [kde, chyba] = std::from_chars(p, konec, v);
+    if (chyba != std::errc() || kde != konec || v < INT32_MIN) return 0;
     return static_cast<std::int32_t>(v);
-  } catch (const std::exception&) {
-    return 0;
   }
+  if (p == konec || *p < '0' || *p > '9') return 0;
+  long long v = 0;
+  const auto [kde, chyba] = std::from_chars(p, konec, v);
+  if (chyba != std::errc() || kde != konec || v > INT32_MAX) return 0;
+  return static_cast<std::int32_t>(v);
 }
 
 double EtR(const TEtaz* e, const char* n) { return e ? e->HodR(Slot(TEtaz::Rozlozeni(), n)) : 0.0; }

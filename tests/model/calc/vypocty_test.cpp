@@ -245,6 +245,20 @@ TEST_F(TVypoctyTest, UrgencyTextsReadAsNumbers) {
   }
 }
 
+// A whole number is blanks, a sign and decimal digits to the end of the text, within 32 bits; every
+// other text reads 0.
+TEST(CeleCisloNeboNula, ReadsOnlyAWholeNumberWithin32Bits) {
+  struct {
+    const char* t;
+    std::int32_t v;
+  } k[] = {{"", 0},          {"7", 7},           {" \t\n\v\f\r42", 42}, {"+5", 5},          {"-5", -5},
+           {"007", 7},       {"-0", 0},          {"+", 0},              {"-", 0},           {"+-5", 0},
+           {"-+5", 0},       {"- 5", 0},         {"5 ", 0},             {"5x", 0},          {"0x1A", 0},
+           {"1.5", 0},       {"2147483647", 2147483647},                {"2147483648", 0},  {"-2147483648", -2147483647 - 1},
+           {"-2147483649", 0}, {"99999999999999999999", 0},            {"V", 0}};
+  for (auto x : k) EXPECT_EQ(vypocty::CeleCisloNeboNula(x.t), x.v) << '"' << x.t << '"';
+}
+
 TEST_F(TVypoctyTest, DamageDegreeInTens) {
   auto* d = PridejDrevinu(*Etaz(), "SM");
   auto* p = new TPoskozeni();
