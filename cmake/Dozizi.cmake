@@ -210,11 +210,13 @@ function(dozizi_library)
 endfunction()
 
 # Rough seconds each of the long-running test binaries takes under the sanitizers (measured alone on
-# one core). ctest starts the costliest first, so that on two cores no long binary is left to run alone
-# at the end.
-set(DOZIZI_TEST_COSTS dozizi_app_tests=128 dozizi_platform_db_tests=91 dozizi_stores_vuz_tests=71
-    dozizi_reports_tests=60 dozizi_forestunit_tests=32 dozizi_rowview_tests=18 dozizi_model_tests=18
-    dozizi_stores_sql_tests=16 dozizi_framework_tests=12 dozizi_platform_sheet_tests=8 dozizi_stats_tests=7)
+# one core of a busy machine; only their order matters). ctest starts the costliest first, so that on
+# two cores no long binary is left to run alone at the end. A binary not listed counts as cost 0 and
+# starts last: list every binary that takes more than a few seconds.
+set(DOZIZI_TEST_COSTS dozizi_app_tests=300 dozizi_stores_vuz_tests=154 dozizi_platform_db_tests=129
+    dozizi_reports_tests=65 dozizi_forestunit_tests=50 dozizi_app_ui_tests=45 dozizi_platform_sheet_tests=20
+    dozizi_model_tests=18 dozizi_stores_sql_tests=15 dozizi_framework_tests=11 dozizi_common_tests=10
+    dozizi_rowview_tests=10 dozizi_stores_sql_ui_tests=8 dozizi_stats_tests=8 dozizi_platform_ui_tests=3)
 
 function(dozizi_tests)
   cmake_parse_arguments(A "QT" "NAME" "SOURCES;DEPS" ${ARGN})
