@@ -681,8 +681,16 @@ std::unique_ptr<TSkupinyOchrPrirMN> TSkupinyOchrPrirMN::vyberPodleOchrPrir(const
     // The rows kept as records stay records: the selection holds rows of its own, made only of the
     // records it takes, in the order the set's elements would have.
     const int n = PocetRadku();
-    for (int i = 0; i < n; ++i)
-      if (vybrany(RadekKCteni(i))) vyber->AddElement(NovyRadekZeZaznamu(i).release());
+    for (int i = 0; i < n; ++i) {
+      if (!vybrany(RadekKCteni(i))) continue;
+      std::unique_ptr<framework::TElement> e = NovyRadekZeZaznamu(i);
+      // Its units stay in the list of units: the row holds no child, as a row kept as a record.
+      if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(e.get()); r && r->DilPorPskMN) {
+        r->FreeElement(r->DilPorPskMN);
+        r->DilPorPskMN = nullptr;
+      }
+      vyber->AddElement(e.release());
+    }
     UvolniCteneZaznamy();
     FJednotky->ReleaseReadBack();
   } else {
