@@ -673,9 +673,30 @@ std::string TSkupinyOchrPrirMN::ZkratkaJednotek(TSkupinyOchrPrir& R, const TJedn
 std::unique_ptr<TSkupinyOchrPrirMN> TSkupinyOchrPrirMN::vyberPodleOchrPrir(const std::string& VOchrPrir) {
   auto vyber = std::make_unique<TSkupinyOchrPrirMN>();
   const std::string hledany = sys::Upper(common::BezMezer(VOchrPrir));
-  for (int i = 0; i < GetCount(); ++i)
-    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i)); r && sys::Upper(common::BezMezer(r->OchrPrir)) == hledany)
-      vyber->AddElement(r);
+  auto vybrany = [&](framework::TElement& e) {
+    auto* r = dynamic_cast<TSkupinyOchrPrir*>(&e);
+    return r && sys::Upper(common::BezMezer(r->OchrPrir)) == hledany;
+  };
+  if (ElementsOnDemand() && PocetZaznamu() > 0) {
+    // The rows kept as records stay records: the selection holds rows of its own, made only of the
+    // records it takes, in the order the set's elements would have.
+    const int n = PocetRadku();
+    for (int i = 0; i < n; ++i) {
+      if (!vybrany(RadekKCteni(i))) continue;
+      std::unique_ptr<framework::TElement> e = NovyRadekZeZaznamu(i);
+      // Its units stay in the list of units: the row holds no child, as a row kept as a record.
+      if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(e.get()); r && r->DilPorPskMN) {
+        r->FreeElement(r->DilPorPskMN);
+        r->DilPorPskMN = nullptr;
+      }
+      vyber->AddElement(e.release());
+    }
+    UvolniCteneZaznamy();
+    FJednotky->ReleaseReadBack();
+  } else {
+    for (int i = 0; i < GetCount(); ++i)
+      if (vybrany(*Get(i))) vyber->AddElement(Get(i));
+  }
   vyber->SetAktualniPrvek(nullptr);
   vyber->FJednotky = FJednotky;
   vyber->FNeodlozene = vyber->GetCount();

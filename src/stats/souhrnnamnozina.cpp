@@ -401,6 +401,17 @@ framework::TElement& TSouhrnnaMnozina::RadekKCteni(int i) {
   return *c.Prvek;
 }
 
+std::unique_ptr<framework::TElement> TSouhrnnaMnozina::NovyRadekZeZaznamu(int i) {
+  if (!ElementsOnDemand() || !FRadky) return nullptr;
+  std::unique_ptr<framework::TElement> e(NovyPrvekTridy());
+  Nacti(Zaznam(static_cast<std::size_t>(i)), *e);
+  return e;
+}
+
+void TSouhrnnaMnozina::UvolniCteneZaznamy() {
+  if (FRadky) FRadky->ReleaseReadBack();
+}
+
 void TSouhrnnaMnozina::SetridRadkyPodle(const std::string& properta, bool vzestupne) {
   // Elements, or a property the rows lack (whose message the sort of the elements shows): those sort.
   if (!ElementsOnDemand() || !FRadky || FRadky->empty() || !FVzor || !FVzor->HasPropertyByName(properta)) {

@@ -145,6 +145,11 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // outside the set filled from the record; such a row stays valid while no more than three other
   // positions are read, and changing it changes nothing in the set.
   framework::TElement& RadekKCteni(int i);
+  // While the rows are records: a new row of the record at position i, outside the set and the
+  // caller's, as RadekKCteni reads it; nil while the set holds its elements.
+  std::unique_ptr<framework::TElement> NovyRadekZeZaznamu(int i);
+  // What reading the records brought back from disk leaves memory (read again when asked for).
+  void UvolniCteneZaznamy();
   // As setridPodlePropertyString(properta, vzestupne); while the rows are records, they stay records
   // and are read in the sorted order from then on (the same order, the current row and the key before
   // it as sorting the elements leaves them).

@@ -388,6 +388,22 @@ TEST_F(TOchranaPrirodyTest, GroupsKeptAsRecordsReadAndWriteAsTheGroupsThemselves
     SCOPED_TRACE("read after the table");
     ctene(zaznamy);
   }
+  // A selection of a kind leaves the rows records and holds rows equal to those of the elements', in
+  // their order, with the same changes of site, zone and level.
+  for (const char* druh : {"CHKO", " po ", "EVL", "NPR"}) {
+    SCOPED_TRACE(druh);
+    std::unique_ptr<TSkupinyOchrPrirMN> vyber = zaznamy.vyberPodleOchrPrir(druh), vzor = prvky.vyberPodleOchrPrir(druh);
+    EXPECT_TRUE(zaznamy.ElementsOnDemand());
+    ASSERT_EQ(vyber->GetCount(), vzor->GetCount());
+    ASSERT_GT(vyber->GetCount(), 0);
+    for (int i = 0; i < vyber->GetCount(); ++i) {
+      stejne(*vyber, *vyber->Get(i), *vzor, *vzor->Get(i), i);
+      EXPECT_EQ(vyber->ZmenaOchrLokality(i), vzor->ZmenaOchrLokality(i)) << i;
+      EXPECT_EQ(vyber->ZmenaOchrLokalityCiZony(i), vzor->ZmenaOchrLokalityCiZony(i)) << i;
+      EXPECT_EQ(vyber->ZmenaOrgUr(i), vzor->ZmenaOrgUr(i)) << i;
+    }
+  }
+  ctene(zaznamy);
   obnov(zaznamy, prvky);
   EXPECT_EQ(Zapis(zaznamy, "SkOchrPrir3.db").Records, t.Records);
   std::unique_ptr<TSkupinyOchrPrirMN> chko = zaznamy.vyberPodleOchrPrir("CHKO"), chkoPrvky = prvky.vyberPodleOchrPrir("CHKO");
