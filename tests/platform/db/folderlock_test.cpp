@@ -37,6 +37,12 @@ int LockFilesIn(const fs::path& folder) {
   return n;
 }
 
+// The step a program stopped by the pause hook wrote into its report.
+std::string StepReached(const fs::path& report) {
+  std::ifstream in(report);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // The user seam of a program kept waiting for a table: at its first question it meets the others at
 // the barrier (so that the holder lets go only once it waits) and counts the lock files of the folder
 // meanwhile; it always answers "Čekat dál".
@@ -169,11 +175,7 @@ TEST_F(FolderLock, AProgramThatOpenedALockFileBeingRemovedNeverHoldsTheTableWith
   });
   ASSERT_GT(b, 0);
   ASSERT_TRUE(test::WaitUntilStopped(b));
-  {
-    std::ifstream in(step);
-    const std::string at((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(at, "open the lock file");
-  }
+  EXPECT_EQ(StepReached(step), "open the lock file");
   aLetsGo.Wait();
   EXPECT_EQ(test::WaitForProcess(a), 0);
   // A was the last holder: the folder is as it was, though B holds the file it opened.
@@ -239,11 +241,7 @@ TEST_F(FolderLock, TwoProgramsThatLetGoAtOnceLeaveNoLockFile) {
   ASSERT_GT(b, 0);
   bothHold.Wait();
   ASSERT_TRUE(test::WaitUntilStopped(a));
-  {
-    std::ifstream in(step);
-    const std::string at((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(at, "leave the lock file");
-  }
+  EXPECT_EQ(StepReached(step), "leave the lock file");
   bLetsGo.Wait();
   EXPECT_EQ(test::WaitForProcess(b), 0);
   ::kill(a, SIGCONT);
