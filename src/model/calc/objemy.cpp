@@ -53,17 +53,11 @@ std::int32_t CeleCisloNeboNula(const std::string& text) {
   const char* p = text.data();
   const char* const konec = p + text.size();
   while (p != konec && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
-  if (p != konec && *p == '+') ++p;
-  else if (p != konec && *p == '-' && p + 1 != konec && p[1] >= '0' && p[1] <= '9') {
-    long long v = 0;
-    const auto [kde, chyba] = std::from_chars(p, konec, v);
-    if (chyba != std::errc() || kde != konec || v < INT32_MIN) return 0;
-    return static_cast<std::int32_t>(v);
-  }
-  if (p == konec || *p < '0' || *p > '9') return 0;
+  // from_chars takes a minus but no plus: a plus before a minus stays, and is refused.
+  if (konec - p > 1 && *p == '+' && p[1] != '-') ++p;
   long long v = 0;
   const auto [kde, chyba] = std::from_chars(p, konec, v);
-  if (chyba != std::errc() || kde != konec || v > INT32_MAX) return 0;
+  if (chyba != std::errc() || kde != konec || v < INT32_MIN || v > INT32_MAX) return 0;
   return static_cast<std::int32_t>(v);
 }
 

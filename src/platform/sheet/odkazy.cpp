@@ -88,28 +88,23 @@ std::string kvalifikace(const std::string& f, std::size_t zacatek) {
 }  // namespace
 
 std::string PismenaSloupce(long sloupec) {
-  std::string s;
-  while (sloupec > 0) {
-    const long m = (sloupec - 1) % 26;
-    s.insert(s.begin(), static_cast<char>('A' + m));
+  // Written from the last letter back into one buffer: the layer names a cell at every cell it adds or
+  // moves.
+  char pismena[16];
+  char* const konec = pismena + sizeof pismena;
+  char* p = konec;
+  while (sloupec > 0 && p != pismena) {
+    *--p = static_cast<char>('A' + (sloupec - 1) % 26);
     sloupec = (sloupec - 1) / 26;
   }
-  return s;
+  return std::string(p, konec);
 }
 
 std::string AdresaA1(long radek, long sloupec) {
-  // Written into one buffer: the layer names a cell at every cell it adds or moves.
-  char pismena[16];
-  int n = 0;
-  while (sloupec > 0 && n < 16) {
-    pismena[n++] = static_cast<char>('A' + (sloupec - 1) % 26);
-    sloupec = (sloupec - 1) / 26;
-  }
-  char adresa[48];
-  char* p = adresa;
-  while (n > 0) *p++ = pismena[--n];
-  p = std::to_chars(p, adresa + sizeof adresa, radek).ptr;
-  return std::string(adresa, p);
+  std::string adresa = PismenaSloupce(sloupec);
+  char cislo[24];
+  adresa.append(cislo, std::to_chars(cislo, cislo + sizeof cislo, radek).ptr);
+  return adresa;
 }
 
 bool CtiAdresuA1(const std::string& adresa, long& radek, long& sloupec) {

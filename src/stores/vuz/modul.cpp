@@ -97,9 +97,9 @@ void PresunSlozku(const fs::path& odkud, const fs::path& kam, std::error_code& e
 }
 
 // The folders inside a store's folder (computed tables and reports, exports, the user's own) are not
-// part of the tables a write session rewrites: the working folder holds only the files. After the
-// working folder has taken the store's place, they move from the old folder into the new one. Returns
-// the folders that could not move.
+// part of the tables a write session rewrites: the working folder holds only the files. A commit moves
+// them from the store into the working folder just before the swap (and from the old store, after it,
+// those that could not move then). Returns the folders that could not move.
 std::vector<fs::path> PrestehujPodadresare(const fs::path& stary, const fs::path& novy) {
   std::vector<fs::path> zustaly;
   std::error_code ec;
