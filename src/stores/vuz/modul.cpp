@@ -164,8 +164,9 @@ void TModulVuz::OdstranPozustatkyUkoncenych() const {
 // A session killed while it committed leaves the store's subfolders in its folder (they go there just
 // before the swap, and the old store keeps those that could not move): they come back into the store,
 // and the folder goes. Called with the store's shared lock held, so that no commit runs meanwhile; a
-// subfolder another program brought back first is no failure. Those the store already has a folder of
-// the name for stay, under a name no session removes, and the user is told where.
+// subfolder another program brought back first is no failure. Those that cannot come back (the store
+// has a folder of the name, or the user may not move them) stay, under a name no session removes, and
+// the user is told where.
 void TModulVuz::VratPodadresareOpusteneho(const fs::path& opusteny) const {
   std::vector<fs::path> zustaly;
   for (const fs::path& p : PrestehujPodadresare(opusteny, FAdresarZdroje)) {
@@ -178,8 +179,8 @@ void TModulVuz::VratPodadresareOpusteneho(const fs::path& opusteny) const {
   }
   OdlozPodadresare(opusteny, zustaly,
                    "Program, který ukládal data do zdroje \"" + FAdresarZdroje.string() +
-                       "\", skončil dříve, než do něj vrátil tyto jeho podadresáře; zdroj už má adresáře stejných "
-                       "jmen: ");
+                       "\", skončil dříve, než do něj vrátil tyto jeho podadresáře, a vrátit je nyní nelze (zdroj "
+                       "má adresář stejného jména nebo chybí právo zápisu): ");
 }
 
 void TModulVuz::ZalozPracovniAdresar() {
