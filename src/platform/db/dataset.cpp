@@ -490,6 +490,10 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
     FView.assign(lo, hi);
     FViewEndHint = static_cast<std::size_t>(hi - sorted.begin());
   }
+  // A view narrowed from a much longer one (a range set on a table just opened, whose first view
+  // showed every row) gives back what it no longer needs instead of keeping the whole table's room
+  // while it stays open.
+  if (FView.capacity() > 4096 && FView.capacity() / 4 > FView.size()) FView.shrink_to_fit();
   FViewGeneration = FStore->Generation;
   FViewValid = true;
   if (keepRow) {
