@@ -200,6 +200,7 @@ TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup) {
       if (*s.Klic) sada->SetridRadkyPodle(s.Klic);
       if (s.Cislo == 48) {
         if (!zur::Sestava48(vstup, *sada, vysledek.Soubory)) vseUlozeno = false;
+        sada->UvolniCteneZaznamy();
         continue;
       }
       if (s.Cislo == 1) {
@@ -225,6 +226,9 @@ TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup) {
       else
         vseUlozeno = false;
       zavriVsechnySesity();
+      // What the report read of the set's records leaves memory: the next report reads another set,
+      // and a set read again reads its records again.
+      sada->UvolniCteneZaznamy();
       rozepsana.clear();
     }
   } catch (const ui::EPrikazPrerusen&) {
