@@ -94,14 +94,15 @@ void SkupinyOchrPrir(TKontext& k) {
   for (const TDruhOchrany& druh : DruhyOchrany()) {
     if (!sada) break;
     std::unique_ptr<stats::TSkupinyOchrPrirMN> s = sada->vyberPodleOchrPrir(druh.Klic);
-    const int n = s->GetCount();
+    // Read in order without making the rows: a row, the one before it and the one after it at a time.
+    const int n = s->PocetRadku();
     if (n == 0) continue;
     TCtyriPlochy orgUr, zona, lokalita, celkem;
     kopirujRadek(6, r);
     zapisVzorec(r, 2, druh.Nadpis);
     ++r;
     for (int i = 0; i < n; ++i) {
-      TElement& e = *s->Get(i);
+      TElement& e = s->RadekKCteni(i);
       const std::string jmeno = PoPomlcce(T(e, "OchrJmeno"));
       const std::string jmenoZony = jmeno + "  " + T(e, "Zona") + ".zóna";
       if (druh.Zony ? s->ZmenaOchrLokalityCiZony(i) : s->ZmenaOchrLokality(i)) {
@@ -186,7 +187,7 @@ void PlochyOchrPrir(TKontext& k) {
     TCtyriPlochy lokalita, celkem;
     bool lokalitaPsana = false;
     for (int i = 0; i < n; ++i) {
-      TElement& e = *s->Get(i);
+      TElement& e = s->RadekKCteni(i);
       const std::string jmeno = PoPomlcce(T(e, "OchrJmeno"));
       zapisVzorec(r, 1, T(e, "SpecOchr"));
       zapisVzorec(r, 2, druh.Zony ? jmeno + "  " + T(e, "Zona") + ".zóna" : jmeno);

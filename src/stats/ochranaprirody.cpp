@@ -398,7 +398,7 @@ void TSkupinyOchrPrirMN::OdlozJednotky() {
 void TSkupinyOchrPrirMN::PoNacteni(std::size_t zaznam, framework::TElement& radek) {
   auto* r = dynamic_cast<TSkupinyOchrPrir*>(&radek);
   if (!r) return;
-  r->PrvniJednotka = FJednotkyOd + zaznam;
+  r->PrvniJednotka = FJednotkyVyberu.empty() ? FJednotkyOd + zaznam : FJednotkyVyberu[zaznam];
   r->PocetOdlozenych =
       r->PrvniJednotka < FJednotky->size() ? static_cast<int>(FJednotky->FieldCount(r->PrvniJednotka) / 3) : 0;
 }
@@ -422,6 +422,17 @@ void TSkupinyOchrPrirMN::PoObnoveni(std::size_t zaznam, framework::TElement& rad
 
 void TSkupinyOchrPrirMN::MakeElements() {
   TSouhrnnaMnozina::MakeElements();
+  if (!FJednotkyVyberu.empty()) {
+    // The rows of a selection hold no list of units of their own: their units stay in the set's list.
+    for (int i = 0; i < GetCount(); ++i) {
+      auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
+      if (r && r->DilPorPskMN) {
+        r->FreeElement(r->DilPorPskMN);
+        r->DilPorPskMN = nullptr;
+      }
+    }
+    FJednotkyVyberu.clear();
+  }
   // The rows hold where their units are from now on.
   FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);
 }
@@ -678,18 +689,16 @@ std::unique_ptr<TSkupinyOchrPrirMN> TSkupinyOchrPrirMN::vyberPodleOchrPrir(const
     return r && sys::Upper(common::BezMezer(r->OchrPrir)) == hledany;
   };
   if (ElementsOnDemand() && PocetZaznamu() > 0) {
-    // The rows kept as records stay records: the selection holds rows of its own, made only of the
-    // records it takes, in the order the set's elements would have.
+    // The rows kept as records stay records, and so do the selection's: it keeps copies of the records
+    // it takes (on disk past a few KB), in the order of the set, and makes its rows, which hold no list
+    // of units of their own, only when asked for its elements. Its units stay in the set's list.
     const int n = PocetRadku();
-    for (int i = 0; i < n; ++i) {
-      if (!vybrany(RadekKCteni(i))) continue;
-      std::unique_ptr<framework::TElement> e = NovyRadekZeZaznamu(i);
-      // Its units stay in the list of units: the row holds no child, as a row kept as a record.
-      if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(e.get()); r && r->DilPorPskMN) {
-        r->FreeElement(r->DilPorPskMN);
-        r->DilPorPskMN = nullptr;
-      }
-      vyber->AddElement(e.release());
+    std::vector<int> pozice;
+    for (int i = 0; i < n; ++i)
+      if (vybrany(RadekKCteni(i))) pozice.push_back(i);
+    if (vyber->PrevezmiZaznamy(*this, pozice)) {
+      vyber->FJednotkyVyberu.reserve(pozice.size());
+      for (const int p : pozice) vyber->FJednotkyVyberu.push_back(FJednotkyOd + ZaznamNaPozici(p));
     }
     UvolniCteneZaznamy();
     FJednotky->ReleaseReadBack();
@@ -697,10 +706,11 @@ std::unique_ptr<TSkupinyOchrPrirMN> TSkupinyOchrPrirMN::vyberPodleOchrPrir(const
     for (int i = 0; i < GetCount(); ++i)
       if (vybrany(*Get(i))) vyber->AddElement(Get(i));
   }
-  vyber->SetAktualniPrvek(nullptr);
+  // (Records sorted are left with the current row and the key the sort of the elements leaves.)
+  if (!vyber->ElementsOnDemand()) vyber->SetAktualniPrvek(nullptr);
   vyber->FJednotky = FJednotky;
-  vyber->FNeodlozene = vyber->GetCount();
-  vyber->setridPodlePropertyString("OchrPrir_SpecOchr_Zona_Orgur_ODD", true);
+  vyber->FNeodlozene = vyber->PocetRadku();
+  vyber->SetridRadkyPodle("OchrPrir_SpecOchr_Zona_Orgur_ODD", true);
   return vyber;
 }
 
@@ -713,24 +723,26 @@ void TSkupinyOchrPrirMN::PredZapisem() {
   FNeodlozene = PocetRadku();
 }
 
+// The changes compare a row with the one before it as the rows are read in order (RadekKCteni), so a
+// selection kept as records is read without making its rows.
 bool TSkupinyOchrPrirMN::ZmenaOchrLokality(int iv) {
-  if (iv <= 0 || iv >= GetCount()) return true;
-  auto* a = dynamic_cast<TSkupinyOchrPrir*>(Get(iv));
-  auto* b = dynamic_cast<TSkupinyOchrPrir*>(Get(iv - 1));
+  if (iv <= 0 || iv >= PocetRadku()) return true;
+  auto* a = dynamic_cast<TSkupinyOchrPrir*>(&RadekKCteni(iv));
+  auto* b = dynamic_cast<TSkupinyOchrPrir*>(&RadekKCteni(iv - 1));
   return !a || !b || a->SpecOchr != b->SpecOchr;
 }
 
 bool TSkupinyOchrPrirMN::ZmenaOchrLokalityCiZony(int iv) {
   if (ZmenaOchrLokality(iv)) return true;
-  auto* a = dynamic_cast<TSkupinyOchrPrir*>(Get(iv));
-  auto* b = dynamic_cast<TSkupinyOchrPrir*>(Get(iv - 1));
+  auto* a = dynamic_cast<TSkupinyOchrPrir*>(&RadekKCteni(iv));
+  auto* b = dynamic_cast<TSkupinyOchrPrir*>(&RadekKCteni(iv - 1));
   return a->Zona != b->Zona;
 }
 
 bool TSkupinyOchrPrirMN::ZmenaOrgUr(int iv) {
   if (ZmenaOchrLokalityCiZony(iv)) return true;
-  auto* a = dynamic_cast<TSkupinyOchrPrir*>(Get(iv));
-  auto* b = dynamic_cast<TSkupinyOchrPrir*>(Get(iv - 1));
+  auto* a = dynamic_cast<TSkupinyOchrPrir*>(&RadekKCteni(iv));
+  auto* b = dynamic_cast<TSkupinyOchrPrir*>(&RadekKCteni(iv - 1));
   return a->OrgUR1Och != b->OrgUR1Och || a->OrgUR2Och != b->OrgUR2Och || a->OrgUR3Och != b->OrgUR3Och;
 }
 

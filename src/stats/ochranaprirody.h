@@ -210,6 +210,9 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   // While the rows are kept as records (the set's rows of a compartment are never looked up once the
   // next one comes), the units of the row of record r are record FJednotkyOd + r of the list.
   std::size_t FJednotkyOd = 0;
+  // A selection made while the set's rows are records keeps records too: the record of the units of
+  // each of its records, in their order (empty for other sets).
+  std::vector<std::size_t> FJednotkyVyberu;
   // The first record of the rows of the last compartment added (none: past every record); such a
   // row, made again, takes its units back from the list.
   std::size_t FPrvniZaznamOddeleni = static_cast<std::size_t>(-1);

@@ -365,6 +365,20 @@ void TSouhrnnaMnozina::MakeElements() {
   FAktualniRadek = -1;
 }
 
+bool TSouhrnnaMnozina::PrevezmiZaznamy(TSouhrnnaMnozina& zdroj, const std::vector<int>& pozice) {
+  if (!zdroj.FRadky || !zdroj.FVzor || pozice.empty() || FClass != zdroj.FClass || FRadky || GetCount() > 0) return false;
+  FRadky = std::make_unique<db::TRecordList>();
+  OdkladatDoDocasneSlozky(*FRadky);
+  for (const int p : pozice) FRadky->AppendFrom(*zdroj.FRadky, zdroj.Zaznam(static_cast<std::size_t>(p)));
+  FVlastnosti = zdroj.FVlastnosti;
+  FVzor.reset(dynamic_cast<model::TObecnyLesniPrvek*>(static_cast<framework::TElement*>(FClass->Create())));
+  FPoradi.clear();
+  ZapomenCteni();
+  FAktualniRadek = -1;
+  SetElementsOnDemand(true);
+  return true;
+}
+
 int TSouhrnnaMnozina::PocetRadkuKZapisu() {
   if (ElementsOnDemand() && FRadky) return static_cast<int>(FRadky->size());
   return GetCount();

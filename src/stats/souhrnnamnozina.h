@@ -175,6 +175,14 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   void MakeElements() override;
   // The number of rows kept as records (those that come before the set's elements).
   std::size_t PocetZaznamu() const { return FRadky ? FRadky->size() : 0; }
+  // The record read at position p while the rows are records (after a sort, the one sorted there).
+  std::size_t ZaznamNaPozici(int p) const { return Zaznam(static_cast<std::size_t>(p)); }
+  // For a selection: this set, of the class of `zdroj` and holding nothing yet, takes as its records
+  // copies of those `zdroj` reads at the given positions while its rows are records, in that order.
+  // It then holds no element and makes its rows on demand, as a set whose rows became records; its
+  // record k is the one of position pozice[k] (PoNacteni and PoObnoveni get k). False (nothing taken)
+  // when `zdroj` holds no records or rows of another class.
+  bool PrevezmiZaznamy(TSouhrnnaMnozina& zdroj, const std::vector<int>& pozice);
   // For a set that keeps something of a row beside its record (by the record's number): a row has
   // just been filled from record `zaznam`, one of the set's rows made again (PoObnoveni, after
   // PoNacteni, the row already in the set) or any row read from the records (PoNacteni).
