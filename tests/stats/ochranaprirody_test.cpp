@@ -423,6 +423,45 @@ TEST_F(TOchranaPrirodyTest, GroupsKeptAsRecordsReadAndWriteAsTheGroupsThemselves
   obnov(obnovene, prvkyZnovu);
 }
 
+// A selection of a kind made while the set keeps its rows as records is read in order, as report 2
+// reads it, without making its rows: the rows read and the changes of site, zone and level are those
+// of the selection of a set that kept its rows as elements.
+TEST_F(TOchranaPrirodyTest, ASelectionOfGroupsKeptAsRecordsIsReadWithoutMakingItsRows) {
+  dozizi::test::TGenerovanyZdroj les = dozizi::test::GenerovanyLes(
+      folder->Path().string(), {.Stands = 90, .StandsPerCompartment = 3, .Ochrana = true});
+  model::TLHC lhc;
+  les.NactiHlavicku(lhc);
+  TSkupinyOchrPrirMN zaznamy, prvky;
+  les.NaZacatekOddeleni();
+  while (les.NactiDalsiOddeleni(lhc)) {
+    Pripocti(zaznamy, *lhc.GetOddeleni());
+    Pripocti(prvky, *lhc.GetOddeleni());
+    ASSERT_GT(prvky.GetCount(), 0);   // read after every compartment: the rows stay elements
+    lhc.GetOddeleniMN()->FreeAll();
+  }
+  ASSERT_TRUE(zaznamy.ElementsOnDemand());
+  int radku = 0;
+  for (const char* druh : {"CHKO", " po ", "EVL", "NPR"}) {
+    SCOPED_TRACE(druh);
+    std::unique_ptr<TSkupinyOchrPrirMN> vyber = zaznamy.vyberPodleOchrPrir(druh), vzor = prvky.vyberPodleOchrPrir(druh);
+    ASSERT_EQ(vyber->PocetRadku(), vzor->GetCount());
+    for (int i = 0; i < vyber->PocetRadku(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(vyber->ZmenaOchrLokalityCiZony(i), vzor->ZmenaOchrLokalityCiZony(i));
+      EXPECT_EQ(vyber->ZmenaOrgUr(i + 1), vzor->ZmenaOrgUr(i + 1));
+      framework::TElement& a = vyber->RadekKCteni(i);
+      framework::TElement& b = *vzor->Get(i);
+      EXPECT_EQ(a.GetName(), b.GetName());
+      for (const char* v : {"OchrJmeno", "Zona", "OrgUROchNazvy", "OddOch", "ZkrDilPorPSK", "porPuda", "Bzl_Pl", "Ost_PL"})
+        EXPECT_EQ(a.GetPropertyStringByName(v), b.GetPropertyStringByName(v)) << v;
+      ++radku;
+    }
+    EXPECT_TRUE(vyber->ElementsOnDemand() || vyber->PocetRadku() == 0);
+    EXPECT_TRUE(zaznamy.ElementsOnDemand());
+  }
+  EXPECT_GT(radku, 0);
+}
+
 TEST_F(TOchranaPrirodyTest, OrganisationalLevelChangesAreToldApartFromSiteChanges) {
   TSkupinyOchrPrirMN mn;
   mn.SetProvadetVypocet(true);
