@@ -248,10 +248,40 @@ model::TLHC* TImportStandardPP_FST::LHC() const {
 void TImportStandardPP_FST::ImportujRadek(TPrenasecZeStandarduData& ctenar) {
   FOddelovac = ctenar.GetOddelovacMeziNasobnymiHodnotami();
   SetInput(&ctenar);
+  PruchodKlicu();
+  PruchodHodnot();
+}
+
+void TImportStandardPP_FST::PruchodKlicu() {
   SetNastavuj(true);
-  DoIt();
+  FMaZaznam = false;
+  FHodnotyRadku.clear();
+  FZaznamenavej = true;
+  try {
+    DoIt();
+  } catch (...) {
+    FZaznamenavej = false;
+    throw;
+  }
+  FZaznamenavej = false;
+  FMaZaznam = true;
+}
+
+void TImportStandardPP_FST::PruchodHodnot() {
   SetNastavuj(false);
-  DoIt();
+  if (!std::exchange(FMaZaznam, false)) {
+    DoIt();
+    return;
+  }
+  // What DoIt does before its walk; the walk's visits of the value columns are the notes.
+  FLevel = 1;
+  if (!GetInput()) return;
+  PrepareWalk();
+  for (const auto& [polozka, sloupec] : FHodnotyRadku) {
+    const std::string hodnota = polozka->GetAsString();
+    FSloupec = kJmena[sloupec];
+    Hodnota(sloupec, hodnota);
+  }
 }
 
 void TImportStandardPP_FST::OhlasVady() {
@@ -290,7 +320,10 @@ void TImportStandardPP_FST::ZpracujPolozku(framework::TTypeElement& polozka) {
   const int sloupec = vlastni.empty() ? SloupecPolozky(polozka.GetName()) : SloupecPolozky(vlastni);
   if (sloupec < 0) return;
   // The key pass acts on the header and key columns only, the value pass on all the others.
-  if (FNastavuj != (sloupec < static_cast<int>(TSl::SDR_POR))) return;
+  if (FNastavuj != (sloupec < static_cast<int>(TSl::SDR_POR))) {
+    if (FZaznamenavej) FHodnotyRadku.emplace_back(&polozka, sloupec);
+    return;
+  }
   const std::string hodnota = polozka.GetAsString();
   FSloupec = kJmena[sloupec];
   if (FNastavuj) Klic(sloupec, hodnota);
@@ -324,6 +357,7 @@ void TImportStandardPP_FST::WalkChildren(framework::TElement* e) {
 }
 
 void TImportStandardPP_FST::PrepareWalk() {
+  FMaZaznam = false;   // notes are good only for the value pass right after their key pass
   FLHC = LHC();
   FPosledniHodnota = nullptr;
   FPoradi = 0;
