@@ -2,6 +2,7 @@
 #include "forestunit/exchange/importstandard.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -105,7 +106,18 @@ TPoleTridy NajdiPole(const model::TRozlozeni& rozlozeni, const char* jmeno) {
   };
   static std::unordered_map<TKlic, TPoleTridy, THash> cache;
   const TKlic klic{&rozlozeni, jmeno};
-  if (const auto it = cache.find(klic); it != cache.end()) return it->second;
+  // The answers asked for row after row are kept in front of the map as well, by the same key.
+  struct TPosledni {
+    TKlic Klic{nullptr, nullptr};
+    TPoleTridy Pole;
+  };
+  static std::array<TPosledni, 512> posledni;
+  TPosledni& p = posledni[(THash()(klic) >> 3) & 511u];
+  if (p.Klic == klic) return p.Pole;
+  if (const auto it = cache.find(klic); it != cache.end()) {
+    p = {klic, it->second};
+    return it->second;
+  }
   TPoleTridy vysledek;
   for (const model::TRozlozeni* r = &rozlozeni; r && vysledek.Slot < 0; r = r->Predek()) {
     for (std::size_t i = 0; i < r->Pole().size() && vysledek.Slot < 0; ++i) {
@@ -119,6 +131,7 @@ TPoleTridy NajdiPole(const model::TRozlozeni& rozlozeni, const char* jmeno) {
     }
   }
   cache.emplace(klic, vysledek);
+  p = {klic, vysledek};
   return vysledek;
 }
 
