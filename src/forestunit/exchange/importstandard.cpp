@@ -2,6 +2,7 @@
 #include "forestunit/exchange/importstandard.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -105,7 +106,18 @@ TPoleTridy NajdiPole(const model::TRozlozeni& rozlozeni, const char* jmeno) {
   };
   static std::unordered_map<TKlic, TPoleTridy, THash> cache;
   const TKlic klic{&rozlozeni, jmeno};
-  if (const auto it = cache.find(klic); it != cache.end()) return it->second;
+  // The answers asked for row after row are kept in front of the map as well, by the same key.
+  struct TPosledni {
+    TKlic Klic{nullptr, nullptr};
+    TPoleTridy Pole;
+  };
+  static std::array<TPosledni, 512> posledni;
+  TPosledni& p = posledni[(THash()(klic) >> 3) & 511u];
+  if (p.Klic == klic) return p.Pole;
+  if (const auto it = cache.find(klic); it != cache.end()) {
+    p = {klic, it->second};
+    return it->second;
+  }
   TPoleTridy vysledek;
   for (const model::TRozlozeni* r = &rozlozeni; r && vysledek.Slot < 0; r = r->Predek()) {
     for (std::size_t i = 0; i < r->Pole().size() && vysledek.Slot < 0; ++i) {
@@ -119,6 +131,7 @@ TPoleTridy NajdiPole(const model::TRozlozeni& rozlozeni, const char* jmeno) {
     }
   }
   cache.emplace(klic, vysledek);
+  p = {klic, vysledek};
   return vysledek;
 }
 
@@ -248,10 +261,40 @@ model::TLHC* TImportStandardPP_FST::LHC() const {
 void TImportStandardPP_FST::ImportujRadek(TPrenasecZeStandarduData& ctenar) {
   FOddelovac = ctenar.GetOddelovacMeziNasobnymiHodnotami();
   SetInput(&ctenar);
+  PruchodKlicu();
+  PruchodHodnot();
+}
+
+void TImportStandardPP_FST::PruchodKlicu() {
   SetNastavuj(true);
-  DoIt();
+  FMaZaznam = false;
+  FHodnotyRadku.clear();
+  FZaznamenavej = true;
+  try {
+    DoIt();
+  } catch (...) {
+    FZaznamenavej = false;
+    throw;
+  }
+  FZaznamenavej = false;
+  FMaZaznam = true;
+}
+
+void TImportStandardPP_FST::PruchodHodnot() {
   SetNastavuj(false);
-  DoIt();
+  if (!std::exchange(FMaZaznam, false)) {
+    DoIt();
+    return;
+  }
+  // What DoIt does before its walk; the walk's visits of the value columns are the notes.
+  FLevel = 1;
+  if (!GetInput()) return;
+  PrepareWalk();
+  for (const auto& [polozka, sloupec] : FHodnotyRadku) {
+    const std::string hodnota = polozka->GetAsString();
+    FSloupec = kJmena[sloupec];
+    Hodnota(sloupec, hodnota);
+  }
 }
 
 void TImportStandardPP_FST::OhlasVady() {
@@ -290,7 +333,10 @@ void TImportStandardPP_FST::ZpracujPolozku(framework::TTypeElement& polozka) {
   const int sloupec = vlastni.empty() ? SloupecPolozky(polozka.GetName()) : SloupecPolozky(vlastni);
   if (sloupec < 0) return;
   // The key pass acts on the header and key columns only, the value pass on all the others.
-  if (FNastavuj != (sloupec < static_cast<int>(TSl::SDR_POR))) return;
+  if (FNastavuj != (sloupec < static_cast<int>(TSl::SDR_POR))) {
+    if (FZaznamenavej) FHodnotyRadku.emplace_back(&polozka, sloupec);
+    return;
+  }
   const std::string hodnota = polozka.GetAsString();
   FSloupec = kJmena[sloupec];
   if (FNastavuj) Klic(sloupec, hodnota);
@@ -324,6 +370,7 @@ void TImportStandardPP_FST::WalkChildren(framework::TElement* e) {
 }
 
 void TImportStandardPP_FST::PrepareWalk() {
+  FMaZaznam = false;   // notes are good only for the value pass right after their key pass
   FLHC = LHC();
   FPosledniHodnota = nullptr;
   FPoradi = 0;

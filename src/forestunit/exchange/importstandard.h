@@ -75,6 +75,12 @@ class TImportStandardPP_FST : public framework::TRecursor {
   // The driver's use per row: the key pass, then the value pass, both on the reader's current row.
   // The separator is taken from the reader.
   void ImportujRadek(TPrenasecZeStandarduData& ctenar);
+  // The two passes of the input's current row one by one (a driver may report between them). The key
+  // pass notes the value columns its walk meets, in walk order; the value pass right after it acts on
+  // those notes as its own walk of the same row would, without walking again. A value pass without a
+  // key pass just before walks.
+  void PruchodKlicu();
+  void PruchodHodnot();
   // At the end of an import: shows the malformed rows the readers met (each reader once).
   void OhlasVady();
 
@@ -114,6 +120,10 @@ class TImportStandardPP_FST : public framework::TRecursor {
   // same names in the same order row after row, so a name is looked up only when it differs.
   std::vector<std::pair<std::string, int>> FSloupcePoradi;
   std::size_t FPoradi = 0;
+  // The value columns the key pass met (PruchodKlicu), with their entries, for the value pass after it.
+  std::vector<std::pair<framework::TTypeElement*, int>> FHodnotyRadku;
+  bool FZaznamenavej = false;   // the key pass notes the value columns
+  bool FMaZaznam = false;       // the notes are those of the key pass just before
   std::vector<TPrenasecZeStandarduData*> FCtenari;   // readers walked, for OhlasVady (not owned)
 };
 

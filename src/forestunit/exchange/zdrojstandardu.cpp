@@ -242,11 +242,9 @@ void TZdrojStandardu::NactiRadkyOddeleni(model::TLHC& lhc, TProud& p, std::int32
     const std::string klice = radek(p);
     Stav(nastavuju + klice);
     p.Imp.SetInput(p.Ctenar.get());
-    p.Imp.SetNastavuj(true);
-    p.Imp.DoIt();
+    p.Imp.PruchodKlicu();
     Stav(nacitam + klice);
-    p.Imp.SetNastavuj(false);
-    p.Imp.DoIt();
+    p.Imp.PruchodHodnot();
     p.Dalsi();
   }
 }

@@ -2,9 +2,11 @@
 #include "platform/db/dataset.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -24,6 +26,9 @@ const TValue kNull{};
 std::atomic<uint64_t> gChanges{1};
 void NoteChange() { gChanges.fetch_add(1, std::memory_order_relaxed); }
 uint64_t Changes() { return gChanges.load(std::memory_order_relaxed); }
+
+// Counts the bindings of any dataset's fields (FindField's memory of its answers holds until the next).
+std::atomic<uint64_t> gFieldsBound{1};
 
 // Notes a change when a changing operation starts and when it ends (also by an exception).
 struct TChanging {
@@ -239,9 +244,33 @@ TField& TDataSet::Fields(int index) const {
 
 TField* TDataSet::FindField(std::string_view name) const {
   CheckActive();
+  // Callers look the same few names up row after row: the field found last for a name like it (its
+  // length and, whatever their case, its first, middle and last letters) is taken again while no
+  // dataset has bound its fields since and it bears the name.
+  struct TFound {
+    const TDataSet* DataSet = nullptr;
+    uint64_t Bound = 0;
+    std::size_t Index = 0;
+  };
+  thread_local std::array<TFound, 256> found;
+  std::uintptr_t hash = reinterpret_cast<std::uintptr_t>(this) >> 4;
+  if (!name.empty()) {
+    const auto letter = [&](std::size_t i) { return static_cast<std::uintptr_t>(static_cast<unsigned char>(name[i]) | 0x20u); };
+    hash = hash * 31u + name.size();
+    hash = hash * 31u + letter(0);
+    hash = hash * 31u + letter(name.size() / 2);
+    hash = hash * 31u + letter(name.size() - 1);
+  }
+  TFound& last = found[(hash ^ (hash >> 8)) & 255u];
+  const uint64_t bound = gFieldsBound.load(std::memory_order_relaxed);
+  if (last.DataSet == this && last.Bound == bound && last.Index < FFields.size() &&
+      sys::SameTextAscii(FFields[last.Index]->FieldName(), name))
+    return FFields[last.Index].get();
   // Keys are upper-cased: an ASCII name is matched by folding, any other one upper-cased first.
   auto it = sys::IsAscii(name) ? FFieldsByName.find(name) : FFieldsByName.find(std::string_view(sys::Upper(name)));
-  return it == FFieldsByName.end() ? nullptr : FFields[static_cast<std::size_t>(it->second)].get();
+  if (it == FFieldsByName.end()) return nullptr;
+  last = {this, bound, static_cast<std::size_t>(it->second)};
+  return FFields[static_cast<std::size_t>(it->second)].get();
 }
 
 TField& TDataSet::FieldByName(std::string_view name) const {
@@ -291,6 +320,7 @@ void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
   }
   FFields = std::move(fields);
   ++FFieldsSerial;
+  gFieldsBound.fetch_add(1, std::memory_order_relaxed);
   FFieldsByName.clear();
   for (const auto& f : FFields) FFieldsByName.try_emplace(sys::Upper(f->FieldName()), f->Index());
   FStore = std::move(store);

@@ -212,7 +212,7 @@ bool TParadoxCounterRow::Write(int64_t value) {
     throw fail("written");
   }
   CounterStep("sync");
-  if (sys::SyncToDiskEnabled()) {
+  if (sys::SyncToDiskEnabled(FFile)) {
     int rc = 0;
     do {
       rc = ::fdatasync(FFd);

@@ -6,22 +6,74 @@
 
 #include <atomic>
 #include <cerrno>
+#include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace dozizi::sys {
 
 namespace {
 std::atomic<bool> gSyncToDisk{true};
+
+// The folders left unsynced (TUnsyncedFolder), by PathKey.
+struct TUnsynced {
+  std::mutex Lock;
+  std::vector<std::filesystem::path> Folders;
+  std::atomic<int> Count{0};
+};
+TUnsynced& Unsynced() {
+  static TUnsynced u;
+  return u;
+}
+
+// A path lexically normal, a folder named with a trailing separator being the folder itself.
+std::filesystem::path PathKey(const std::filesystem::path& path) {
+  std::filesystem::path p = path.lexically_normal();
+  if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+  return p;
+}
+
+// True for the folders left unsynced and the files directly in them.
+bool InUnsyncedFolder(const std::filesystem::path& fileOrFolder) {
+  TUnsynced& u = Unsynced();
+  if (u.Count.load(std::memory_order_acquire) == 0) return false;
+  const std::filesystem::path p = PathKey(fileOrFolder);
+  const std::filesystem::path folder = p.parent_path();
+  const std::lock_guard<std::mutex> lock(u.Lock);
+  for (const std::filesystem::path& f : u.Folders)
+    if (f == p || f == folder) return true;
+  return false;
+}
+
 }  // namespace
 
 void SetSyncToDiskEnabled(bool enabled) { gSyncToDisk = enabled; }
 bool SyncToDiskEnabled() { return gSyncToDisk; }
+bool SyncToDiskEnabled(const std::filesystem::path& fileOrFolder) {
+  return gSyncToDisk && !InUnsyncedFolder(fileOrFolder);
+}
+
+TUnsyncedFolder::TUnsyncedFolder(std::filesystem::path folder) : FFolder(PathKey(folder)) {
+  TUnsynced& u = Unsynced();
+  const std::lock_guard<std::mutex> lock(u.Lock);
+  u.Folders.push_back(FFolder);
+  u.Count.store(static_cast<int>(u.Folders.size()), std::memory_order_release);
+}
+
+TUnsyncedFolder::~TUnsyncedFolder() {
+  TUnsynced& u = Unsynced();
+  const std::lock_guard<std::mutex> lock(u.Lock);
+  const auto it = std::find(u.Folders.begin(), u.Folders.end(), FFolder);
+  if (it != u.Folders.end()) u.Folders.erase(it);
+  u.Count.store(static_cast<int>(u.Folders.size()), std::memory_order_release);
+}
 
 bool SyncToDisk(const std::filesystem::path& fileOrFolder) {
-  if (!gSyncToDisk) return true;
+  if (!SyncToDiskEnabled(fileOrFolder)) return true;
   const int fd = ::open(fileOrFolder.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   int rc = 0;

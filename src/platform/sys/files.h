@@ -26,5 +26,21 @@ bool SyncToDisk(const std::filesystem::path& fileOrFolder);
 // Syncs are on unless turned off for the whole process (test programs, where no power is cut).
 void SetSyncToDiskEnabled(bool enabled);
 bool SyncToDiskEnabled();
+// Whether a file (or a folder) is to be synced: syncs are on and it lies in no folder left unsynced.
+bool SyncToDiskEnabled(const std::filesystem::path& fileOrFolder);
+
+// While it lives, the files directly in `folder`, and the folder itself, are not synced: a folder
+// that no other program reads until its owner syncs it whole before showing it (a write session's
+// working folder, which the commit swaps in). Syncs there count as done.
+class TUnsyncedFolder {
+ public:
+  explicit TUnsyncedFolder(std::filesystem::path folder);
+  ~TUnsyncedFolder();
+  TUnsyncedFolder(const TUnsyncedFolder&) = delete;
+  TUnsyncedFolder& operator=(const TUnsyncedFolder&) = delete;
+
+ private:
+  std::filesystem::path FFolder;
+};
 
 }  // namespace dozizi::sys

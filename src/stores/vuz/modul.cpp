@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,7 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -193,6 +195,7 @@ void TModulVuz::ZalozPracovniAdresar() {
   if (!fs::create_directory(pracovni, ec))
     throw EChybaZdroje("Nelze založit adresář \"" + pracovni.string() + "\": " + ec.message());
   FPracovni = pracovni;
+  FPracovniBezSynchronizace.emplace(FPracovni);
   // A rewrite of a table that a killed program left half done is settled before the store is copied.
   for (const auto& p : fs::directory_iterator(FAdresarZdroje, ec)) {
     if (p.path().extension() != ".commit") continue;
@@ -221,6 +224,7 @@ void TModulVuz::OdstranPracovniAdresar() {
   if (FPracovni.empty()) return;
   OdstranStrom(FPracovni);
   FPracovni.clear();
+  FPracovniBezSynchronizace.reset();
 }
 
 void TModulVuz::UklidNeuspesnehoOtevreni() {
@@ -325,11 +329,25 @@ std::map<std::string, std::string> TModulVuz::OtiskCile() const {
   return otisk;
 }
 
+void TModulVuz::SynchronizujPracovniSoubory() const {
+  std::error_code ec;
+  for (const auto& p : fs::directory_iterator(FPracovni, ec)) {
+    std::error_code ec2;
+    if (!p.is_regular_file(ec2) || sys::SyncToDisk(p.path())) continue;
+    throw EChybaZdroje("Nelze zapsat soubor \"" + p.path().string() + "\": " + std::strerror(errno));
+  }
+  if (ec) throw EChybaZdroje("Nelze číst adresář \"" + FPracovni.string() + "\": " + ec.message());
+}
+
 fs::path TModulVuz::AdresarTabulek() const { return FPracovni.empty() ? FAdresarZdroje : FPracovni; }
 
 void TModulVuz::Commit() {
   if (FRezim != TRezimOtevreni::Zapis || FUkonceno) throw EChybaZdroje("Zdroj není otevřen pro zápis.");
   ZavriVse();
+  // What the session wrote into the working folder went unsynced: every file of it reaches the disk
+  // now, its entries just before the swap.
+  FPracovniBezSynchronizace.reset();
+  SynchronizujPracovniSoubory();
   // One commit at a time on a store: its folder is locked in the folder that holds it.
   const db::TTableLock zamek(FAdresarZdroje, db::TLockMode::Exclusive);
   if (OtiskCile() != FOtisk)
@@ -347,6 +365,11 @@ void TModulVuz::Commit() {
   PrestehujPodadresare(cil, FPracovni);
   db::PauseAtLockStep("move the subfolders");
   const auto vratPodadresare = [&] { PrestehujPodadresare(FPracovni, cil); };
+  if (!sys::SyncToDisk(FPracovni)) {
+    const int chyba = errno;
+    vratPodadresare();
+    throw EChybaZdroje("Nelze zapsat adresář \"" + FPracovni.string() + "\": " + std::strerror(chyba));
+  }
 #ifdef SYS_renameat2
   const bool vymeneno =
       ::syscall(SYS_renameat2, AT_FDCWD, FPracovni.c_str(), AT_FDCWD, cil.c_str(), 2 /* RENAME_EXCHANGE */) == 0;

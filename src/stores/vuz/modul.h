@@ -14,12 +14,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/db/value.h"
+#include "platform/sys/files.h"
 #include "stores/store.h"
 
 namespace dozizi::db {
@@ -145,12 +147,17 @@ class TModulVuz {
   // is kept).
   void ZapisTabulkyZUD(const std::filesystem::path& soubor, const std::function<void()>& zapis);
   std::map<std::string, std::string> OtiskCile() const;
+  // Syncs every file of the working folder (EChybaZdroje naming the one that fails).
+  void SynchronizujPracovniSoubory() const;
 
   db::TSession& FSession;
   TRezimOtevreni FRezim;
   std::filesystem::path FAdresarZdroje;
   std::filesystem::path FAdresarZUD;
   std::filesystem::path FPracovni;   // working sibling of a write session; empty otherwise
+  // Nobody reads the working folder before the commit, which syncs it whole just before the swap:
+  // until then the writes into it go unsynced.
+  std::optional<sys::TUnsyncedFolder> FPracovniBezSynchronizace;
   std::map<std::string, std::string> FOtisk;   // target files at the start
   // A ZUD table kept: (original, copy) of each of its files, the main file first (copy empty when
   // there was none); what the files were like then; our count of the table's writes then (the
