@@ -110,6 +110,8 @@ std::string ValueText(const TValue& v) {
 }
 }  // namespace
 
+void NoteViewChange() { NoteChange(); }
+
 // The first view position of each text of one field, for LocateText. It is built only once a few
 // look-ups have found the rows unchanged: a table that changes between look-ups is walked, as building
 // the index would cost more than the walk it saves.
@@ -535,9 +537,13 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
 
 bool TDataSet::ViewUnchanged() const {
   const uint64_t now = Changes();
+  // What the walk below reads changes only with a note (a store's generation too): found unchanged
+  // at this count, it is unchanged still.
+  if (FUnchangedAt == now) return true;
   for (const TDataSet* d = this; d != nullptr; d = d->FMaster)
     if (!d->FStore || !d->FViewValid || d->FViewGeneration != d->FStore->Generation || d->FViewChecked != now)
       return false;
+  FUnchangedAt = now;
   return true;
 }
 

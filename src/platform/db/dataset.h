@@ -292,6 +292,7 @@ class TDataSet {
   // master row, read in key order) mostly begins there. Only a place to look first.
   mutable std::size_t FViewEndHint = 0;
   mutable uint64_t FViewChecked = 0;         // the count of changes when the view was last checked
+  mutable uint64_t FUnchangedAt = 0;         // the count at which ViewUnchanged last found it so
 
   struct TTextLookup;
   std::vector<std::unique_ptr<TTextLookup>> FTextLookups;   // by field and case, for LocateText
