@@ -40,7 +40,10 @@ namespace {
 template <class T>
 T* Nad(TElement* x) {
   for (int krok = 0; x && krok < 32; ++krok) {
-    if (auto* t = dynamic_cast<T*>(x)) return t;
+    // Most owners on the way are of other classes: the metaclass chain tells so for a fraction of
+    // what a failed dynamic_cast costs.
+    if (x->InheritsFrom(T::ClassInfo()))
+      if (auto* t = dynamic_cast<T*>(x)) return t;
     x = x->GetOwnersCount() > 0 ? x->GetOwnerEntity(0) : nullptr;
   }
   return nullptr;

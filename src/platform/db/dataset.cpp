@@ -115,6 +115,8 @@ std::string ValueText(const TValue& v) {
 }
 }  // namespace
 
+void NoteViewChange() { NoteChange(); }
+
 // The first view position of each text of one field, for LocateText. It is built only once a few
 // look-ups have found the rows unchanged: a table that changes between look-ups is walked, as building
 // the index would cost more than the walk it saves.
@@ -386,22 +388,12 @@ const TRecord* TDataSet::MasterRecord() const {
   return FMaster->CurrentRow();
 }
 
-std::optional<std::vector<TValue>> TDataSet::MasterValues() const {
-  const TRecord* row = MasterRecord();
-  if (row == nullptr) return std::nullopt;
-  const std::vector<int>& fields = MasterFieldIndexes();
-  std::vector<TValue> values;
-  values.reserve(fields.size());
-  for (int f : fields) values.push_back((*row)[static_cast<std::size_t>(f)]);
-  return values;
-}
-
-// Whether the master's values differ from those the view was built for (as comparing MasterValues()
-// with FViewMaster would tell, without copying them).
+// Whether the master's values differ from those the view was built for (FViewMaster).
 bool TDataSet::MasterMoved() const {
   const TRecord* row = MasterRecord();
   if (row == nullptr) return FViewMaster.has_value();
   if (!FViewMaster) return true;
+  if (row == &FMaster->FRowCopy && SameMasterRow()) return false;
   const std::vector<int>& idx = MasterFieldIndexes();
   if (idx.size() != FViewMaster->size()) return true;
   for (std::size_t k = 0; k < idx.size(); ++k) {
@@ -410,6 +402,33 @@ bool TDataSet::MasterMoved() const {
     if (CompareValues(v, w) != 0 || v.index() != w.index()) return true;
   }
   return false;
+}
+
+TDataSet::TMasterRowMark TDataSet::MasterRowMark() const {
+  const TDataSet& m = *FMaster;
+  return {m.FRowCopyStore, m.FRowCopyId, m.FRowCopyGeneration, m.FViewSerial, m.FFieldsSerial};
+}
+
+bool TDataSet::SameMasterRow() const {
+  const TMasterRowMark now = MasterRowMark();
+  const TMasterRowMark& was = FViewMasterRow;
+  return was.Store != nullptr && now.Store == was.Store && now.Row == was.Row && now.Generation == was.Generation &&
+         now.ViewSerial == was.ViewSerial && now.FieldsSerial == was.FieldsSerial;
+}
+
+void TDataSet::TakeMasterValues() const {
+  FViewMasterRow = {};
+  const TRecord* row = MasterRecord();
+  if (row == nullptr) {
+    FViewMaster.reset();
+    return;
+  }
+  const std::vector<int>& fields = MasterFieldIndexes();
+  if (!FViewMaster) FViewMaster.emplace();
+  std::vector<TValue>& values = *FViewMaster;
+  values.resize(fields.size());
+  for (std::size_t k = 0; k < fields.size(); ++k) values[k] = (*row)[static_cast<std::size_t>(fields[k])];
+  if (row == &FMaster->FRowCopy) FViewMasterRow = MasterRowMark();
 }
 
 bool TDataSet::PassesFilter(std::size_t id) const {
@@ -458,7 +477,7 @@ std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
 void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
   NoteChange();
   ++FViewSerial;
-  FViewMaster = MasterValues();
+  TakeMasterValues();
   FView.clear();
   const auto& rows = FStore->Rows;
   const std::vector<int>& idx = IndexFields();
@@ -508,8 +527,11 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
     };
     const TIt hint = sorted.begin() + static_cast<std::ptrdiff_t>(std::min(FViewEndHint, sorted.size()));
     if (FMaster != nullptr) {
-      std::vector<TValue> prefix(FViewMaster->begin(), FViewMaster->begin() + static_cast<std::ptrdiff_t>(
-                                                                                  std::min(FViewMaster->size(), idx.size())));
+      // The master's values bound the leading index fields; those past the index are no bound.
+      std::optional<std::vector<TValue>> cut;
+      if (FViewMaster->size() > idx.size())
+        cut.emplace(FViewMaster->begin(), FViewMaster->begin() + static_cast<std::ptrdiff_t>(idx.size()));
+      const std::vector<TValue>& prefix = cut ? *cut : *FViewMaster;
       lo = lowerBound(lo, hi, prefix, hint);
       hi = upperBound(lo, hi, prefix);
     }
@@ -549,9 +571,13 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
 
 bool TDataSet::ViewUnchanged() const {
   const uint64_t now = Changes();
+  // What the walk below reads changes only with a note (a store's generation too): found unchanged
+  // at this count, it is unchanged still.
+  if (FUnchangedAt == now) return true;
   for (const TDataSet* d = this; d != nullptr; d = d->FMaster)
     if (!d->FStore || !d->FViewValid || d->FViewGeneration != d->FStore->Generation || d->FViewChecked != now)
       return false;
+  FUnchangedAt = now;
   return true;
 }
 

@@ -217,8 +217,11 @@ class TDataSet {
   const std::vector<int>& MasterFieldIndexes() const;
   // The master's row the link reads (its edit buffer while it edits), or nullptr when there is none.
   const TRecord* MasterRecord() const;
-  std::optional<std::vector<TValue>> MasterValues() const;
   bool MasterMoved() const;
+  struct TMasterRowMark;
+  TMasterRowMark MasterRowMark() const;   // of the master's decoded current row
+  bool SameMasterRow() const;             // the master shows the row FViewMaster was taken from
+  void TakeMasterValues() const;          // FViewMaster (and FViewMasterRow) from the master's row
   bool PassesFilter(std::size_t id) const;
   int CompareRows(std::size_t a, std::size_t b) const;
   int CompareKey(std::size_t id, const std::vector<TValue>& values) const;
@@ -275,12 +278,21 @@ class TDataSet {
   mutable bool FEof = true, FBof = true;
   mutable uint64_t FViewGeneration = 0;
   mutable std::optional<std::vector<TValue>> FViewMaster;
+  // The master's row FViewMaster was taken from, when it was the master's decoded current row: while
+  // the master shows that same row (same view, store, row and generation), its values are those.
+  struct TMasterRowMark {
+    const TTableStore* Store = nullptr;   // nil: not taken from a decoded row
+    std::size_t Row = 0;
+    uint64_t Generation = 0, ViewSerial = 0, FieldsSerial = 0;
+  };
+  mutable TMasterRowMark FViewMasterRow;
   mutable bool FViewValid = false;
   mutable uint64_t FViewSerial = 0;          // counts rebuilds of the view
   // Where the last view ended in the sorted order: the next stretch looked for (the rows of the next
   // master row, read in key order) mostly begins there. Only a place to look first.
   mutable std::size_t FViewEndHint = 0;
   mutable uint64_t FViewChecked = 0;         // the count of changes when the view was last checked
+  mutable uint64_t FUnchangedAt = 0;         // the count at which ViewUnchanged last found it so
 
   struct TTextLookup;
   std::vector<std::unique_ptr<TTextLookup>> FTextLookups;   // by field and case, for LocateText

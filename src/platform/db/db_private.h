@@ -71,6 +71,10 @@ class TStoreRows {
   std::size_t FLive = 0;
 };
 
+// Notes a change for the views' checks (dataset.cpp): a view checked since the last note needs no new
+// check. Every change of a store's generation is noted so.
+void NoteViewChange();
+
 struct TTableStore {
   std::filesystem::path File;        // empty for query results
   TTableFormat* Format = nullptr;    // owned by the session; nullptr: not backed by a file
@@ -82,7 +86,11 @@ struct TTableStore {
   TStoreRows Rows;                   // by row id
   TFileIdentity Identity;            // the file as read or last written by this store
 
-  uint64_t Generation = 1;           // bumped by every change of rows or layout
+  uint64_t Generation = 1;           // bumped (NewGeneration) by every change of rows or layout
+  void NewGeneration() {
+    ++Generation;
+    NoteViewChange();
+  }
   std::size_t SavedBoundary = 0;
   std::size_t SavedCount = 0;        // live rows in the file after the last load or save
   std::set<std::size_t> Updated;

@@ -647,7 +647,7 @@ bool SyncBack(sqlite3* db, const std::string& ident, TTableStore& store, TSyncCh
     changes.Added.emplace_back(rowid, store.Rows.size());
     store.Rows.Set(store.Rows.size(), rec);
   }
-  if (changed) ++store.Generation;
+  if (changed) store.NewGeneration();
   return changed;
 }
 
@@ -668,7 +668,7 @@ struct TStoreUndo {
     store.Rows.Resize(Size);
     store.Updated = std::move(Updated);
     store.NeedsWholeSave = NeedsWholeSave;
-    ++store.Generation;
+    store.NewGeneration();
   }
 };
 
@@ -716,7 +716,7 @@ bool SyncBackRows(sqlite3* db, const std::string& ident, TTableStore& store, con
     store.Rows.Set(store.Rows.size(), rec);
     changed = true;
   }
-  if (changed) ++store.Generation;
+  if (changed) store.NewGeneration();
   return changed;
 }
 

@@ -359,14 +359,41 @@ void AssignBytes(TValue& out, std::string_view bytes, TKind kind) {
   s->assign(bytes);
 }
 
+// A value of the kind `out` holds already is written over in place.
+template <class T>
+void PutInto(TValue& out, T v) {
+  if (T* held = std::get_if<T>(&out)) *held = v;
+  else out.emplace<T>(v);
+}
+
 void TakeValueInto(const char*& p, TValue& out) {
   const auto kind = static_cast<TKind>(*p);
-  if (kind == KText || kind == KBytes || kind == KBcd) {
-    ++p;
-    AssignBytes(out, TakeBytes(p), kind);
-    return;
+  switch (kind) {
+    case KText:
+    case KBytes:
+    case KBcd:
+      ++p;
+      AssignBytes(out, TakeBytes(p), kind);
+      return;
+    case KInt:
+      ++p;
+      PutInto<int64_t>(out, UnZigZag(TakeVarint(p)));
+      return;
+    case KFloat:
+      ++p;
+      PutInto<double>(out, Take<double>(p));
+      return;
+    case KBool:
+      ++p;
+      PutInto<bool>(out, *p++ != 0);
+      return;
+    case KNull:
+      ++p;
+      if (out.index() != 0) out.emplace<std::monostate>();
+      return;
+    default:
+      out = TakeValue(p);
   }
-  out = TakeValue(p);
 }
 
 TRecord TakeRecord(const char* p) {

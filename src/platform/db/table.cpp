@@ -103,7 +103,7 @@ void TTable::DeleteAllRows() {
     if (id < store.SavedBoundary) any = true;
   }
   if (any) store.NeedsWholeSave = true;
-  ++store.Generation;
+  store.NewGeneration();
 }
 
 void TTable::Flush() {
@@ -154,7 +154,7 @@ void TTable::EmptyTable() {
   if (auto store = FSession.FindStore(file)) {
     for (std::size_t id = 0; id < store->Rows.size(); ++id) store->Rows.Erase(id);
     store->NeedsWholeSave = true;
-    ++store->Generation;
+    store->NewGeneration();
     store->Flush();
     return;
   }
@@ -199,12 +199,12 @@ void TTable::AddPrimaryIndex(const std::string& fields) {
   const int previous = store.KeyFieldCount;
   store.KeyFieldCount = static_cast<int>(k);
   store.NeedsWholeSave = true;
-  ++store.Generation;
+  store.NewGeneration();
   try {
     store.Flush();
   } catch (...) {
     store.KeyFieldCount = previous;
-    ++store.Generation;
+    store.NewGeneration();
     throw;
   }
 }

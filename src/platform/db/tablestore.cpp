@@ -91,7 +91,7 @@ void TTableStore::Reset(TTableImage image) {
   SavedCount = Rows.size();
   Updated.clear();
   NeedsWholeSave = false;
-  ++Generation;
+  NewGeneration();
 }
 
 TTableImage TTableStore::Layout() const {
@@ -187,7 +187,7 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
     if (at != i.Ids.end() && *at == id) i.Ids.erase(at);
   }
   Rows.Set(id, row);
-  ++Generation;
+  NewGeneration();
   for (TSortedIndex& i : Indexes) {
     if (i.Generation != before) continue;
     if (i.Ids.empty() || CompareRowsBy(i.Fields, Rows, i.Ids.back(), id, TextOrder) < 0) {
@@ -213,7 +213,7 @@ void TTableStore::EraseRow(std::size_t id) {
     }
   }
   Rows.Erase(id);
-  ++Generation;
+  NewGeneration();
   for (TSortedIndex& i : Indexes)
     if (i.Generation == before) i.Generation = Generation;
 }

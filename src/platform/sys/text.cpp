@@ -419,6 +419,7 @@ int Sign(int64_t d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
 }  // namespace
 
 int CompareCzech(std::string_view a, std::string_view b) {
+  if (a == b) return 0;   // every level ties, and so do the bytes
   for (uint32_t TCzechElement::*level : {&TCzechElement::Primary, &TCzechElement::Secondary, &TCzechElement::Tertiary}) {
     TCzechWalk wa(a), wb(b);
     TCzechElement ea, eb;
