@@ -83,6 +83,7 @@ struct TTableStore {
   TFileIdentity Identity;            // the file as read or last written by this store
 
   uint64_t Generation = 1;           // bumped by every change of rows or layout
+  uint64_t LoadedGeneration = 0;     // Generation when the file was last read (Load); 0: never read
   std::size_t SavedBoundary = 0;
   std::size_t SavedCount = 0;        // live rows in the file after the last load or save
   std::set<std::size_t> Updated;

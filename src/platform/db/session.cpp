@@ -7,6 +7,7 @@
 #include "platform/db/db_private.h"
 #include "platform/db/dbasetable.h"
 #include "platform/db/dberror.h"
+#include "platform/db/tablelock.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
@@ -156,12 +157,43 @@ TTableFormat& TSession::FormatOf(const fs::path& file) const {
 
 std::shared_ptr<TTableStore> TSession::FindStore(const fs::path& file) const {
   auto it = FStores.find(StoreKey(file));
-  return it == FStores.end() ? nullptr : it->second.lock();
+  if (it == FStores.end()) return nullptr;
+  std::shared_ptr<TTableStore> store = it->second.lock();
+  // A store that only a TKeepStores keeps is no dataset's.
+  return store && (store->OpenCount > 0 || FKept.empty() ||
+                   std::find(FKept.begin(), FKept.end(), store) == FKept.end())
+             ? store
+             : nullptr;
 }
+
+namespace {
+
+// Whether a store no dataset holds stands for its file as a reading of it now would: nothing changed it
+// since it was read, and the file is the one it read. The stamp is taken under the table's shared lock,
+// and the step is the reading's.
+bool StillAsRead(const TTableStore& store) {
+  if (store.Format == nullptr || store.Generation != store.LoadedGeneration || store.Dirty()) return false;
+  {
+    TTableLock lock(store.File, TLockMode::Shared);
+    if (!store.Identity.Matches(store.File)) return false;
+  }
+  PauseAtLockStep("read " + sys::UpperAscii(store.File.filename().string()));
+  return true;
+}
+
+}  // namespace
 
 std::shared_ptr<TTableStore> TSession::AcquireStore(const fs::path& file, bool exclusive) {
   const std::string key = StoreKey(file);
-  if (auto store = FStores[key].lock()) {
+  std::shared_ptr<TTableStore> kept = FStores[key].lock();
+  if (kept && kept->OpenCount == 0 && std::find(FKept.begin(), FKept.end(), kept) != FKept.end() &&
+      !StillAsRead(*kept)) {
+    // Kept, but no longer what the file holds: read anew.
+    FKept.erase(std::remove(FKept.begin(), FKept.end(), kept), FKept.end());
+    kept.reset();
+    FStores.erase(key);
+  }
+  if (auto store = std::move(kept)) {
     if (store->Exclusive || (exclusive && store->OpenCount > 0))
       throw EDatabaseError("Table \"" + file.string() + "\" is busy: it is open " +
                                (store->Exclusive ? "exclusively" : "") + " by another dataset",
@@ -189,6 +221,20 @@ std::shared_ptr<TTableStore> TSession::AcquireStore(const fs::path& file, bool e
 void TSession::ReleaseStore(TTableStore& store, bool exclusive) {
   if (store.OpenCount > 0) --store.OpenCount;
   if (exclusive) store.Exclusive = false;
+  if (FKeeping == 0 || store.OpenCount > 0 || store.File.empty()) return;
+  auto it = FStores.find(StoreKey(store.File));
+  if (it == FStores.end()) return;
+  if (std::shared_ptr<TTableStore> held = it->second.lock(); held.get() == &store &&
+                                                             std::find(FKept.begin(), FKept.end(), held) == FKept.end())
+    FKept.push_back(std::move(held));
+}
+
+TSession::TKeepStores::TKeepStores(TSession& session) : FSession(session) { ++FSession.FKeeping; }
+
+TSession::TKeepStores::~TKeepStores() {
+  if (--FSession.FKeeping > 0) return;
+  // What no dataset took back is let go (a store taken back stays its datasets').
+  FSession.FKept.clear();
 }
 
 void TSession::MarkFolderReadOnly(const fs::path& folder) {

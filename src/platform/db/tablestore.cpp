@@ -233,6 +233,7 @@ void TTableStore::Load(const TLoadContext& context) {
     SavedBoundary = Rows.size();
     SavedCount = Rows.size();
     Identity = std::move(identity);
+    LoadedGeneration = Generation;
   }
   PauseAtLockStep("read " + sys::UpperAscii(File.filename().string()));
 }
