@@ -2,6 +2,7 @@
 #include "platform/db/dataset.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -32,6 +33,29 @@ struct TChanging {
   TChanging(const TChanging&) = delete;
   TChanging& operator=(const TChanging&) = delete;
 };
+
+// Each build of any dataset's fields gets a number of its own (FFieldsSerial): a dataset made where
+// another was, or its fields built again, never has the number of what stood there before.
+std::atomic<uint64_t> gFieldBuilds{0};
+
+// Fields found by name, by dataset and build of its fields, in a few slots chosen by the name: the row
+// writers ask the same datasets for the same few names over and over. A name found is found again by
+// its bytes (compared exactly; other spellings have slots of their own).
+struct TFieldLookup {
+  const TDataSet* DataSet = nullptr;
+  uint64_t Serial = 0;
+  TField* Field = nullptr;
+  uint8_t Length = 0;
+  char Name[31];
+};
+constexpr std::size_t kFieldLookups = 512;
+thread_local std::array<TFieldLookup, kFieldLookups> tFieldLookups;
+
+TFieldLookup& FieldLookupSlot(const TDataSet* ds, std::string_view name) {
+  uint64_t h = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(ds)) * 0x9E3779B97F4A7C15ull;
+  for (unsigned char c : name) h = (h ^ c) * 0x100000001B3ull;
+  return tFieldLookups[(h >> 32) % kFieldLookups];
+}
 
 // The same value to the last bit (a double by its bits: 0 and -0 are stored apart).
 bool SameStoredValue(const TValue& a, const TValue& b) {
@@ -239,9 +263,24 @@ TField& TDataSet::Fields(int index) const {
 
 TField* TDataSet::FindField(std::string_view name) const {
   CheckActive();
+  TFieldLookup* slot = nullptr;
+  if (name.size() <= sizeof(TFieldLookup::Name)) {
+    slot = &FieldLookupSlot(this, name);
+    if (slot->DataSet == this && slot->Serial == FFieldsSerial && slot->Length == name.size() &&
+        std::memcmp(slot->Name, name.data(), name.size()) == 0)
+      return slot->Field;
+  }
   // Keys are upper-cased: an ASCII name is matched by folding, any other one upper-cased first.
   auto it = sys::IsAscii(name) ? FFieldsByName.find(name) : FFieldsByName.find(std::string_view(sys::Upper(name)));
-  return it == FFieldsByName.end() ? nullptr : FFields[static_cast<std::size_t>(it->second)].get();
+  TField* field = it == FFieldsByName.end() ? nullptr : FFields[static_cast<std::size_t>(it->second)].get();
+  if (slot != nullptr) {
+    slot->DataSet = this;
+    slot->Serial = FFieldsSerial;
+    slot->Field = field;
+    slot->Length = static_cast<uint8_t>(name.size());
+    std::memcpy(slot->Name, name.data(), name.size());
+  }
+  return field;
 }
 
 TField& TDataSet::FieldByName(std::string_view name) const {
@@ -290,7 +329,7 @@ void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
     fields.push_back(std::move(field));
   }
   FFields = std::move(fields);
-  ++FFieldsSerial;
+  FFieldsSerial = gFieldBuilds.fetch_add(1, std::memory_order_relaxed) + 1;
   FFieldsByName.clear();
   for (const auto& f : FFields) FFieldsByName.try_emplace(sys::Upper(f->FieldName()), f->Index());
   FStore = std::move(store);

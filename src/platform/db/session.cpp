@@ -2,6 +2,7 @@
 #include "platform/db/session.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 
 #include "platform/db/db_private.h"
@@ -55,12 +56,31 @@ std::string StoreKey(const fs::path& file) {
 
 // ---- TSession ---------------------------------------------------------------------------------------
 
+namespace {
+
+// Counts the changes of any session's databases (one registered, renamed or gone, a session made or
+// gone): the database found last for a name stays the answer while the count stands. Tables ask for
+// their database at every change of a row, by the same few names.
+std::atomic<uint64_t> gDatabaseChanges{1};
+void NoteDatabaseChange() { gDatabaseChanges.fetch_add(1, std::memory_order_relaxed); }
+
+struct TLastDatabase {
+  const TSession* Session = nullptr;
+  uint64_t Changes = 0;
+  std::string Name;
+  TDatabase* Found = nullptr;
+};
+thread_local TLastDatabase tLastDatabase;
+
+}  // namespace
+
 TSession::TSession() {
+  NoteDatabaseChange();
   RegisterFormat(".dbf", std::make_unique<TDbaseFormat>());
   RegisterFormat(".db", MakeParadoxFormat());
 }
 
-TSession::~TSession() = default;
+TSession::~TSession() { NoteDatabaseChange(); }
 
 void TSession::AddPassword(const std::string& password) {
   if (std::find(FPasswords.begin(), FPasswords.end(), password) == FPasswords.end()) FPasswords.push_back(password);
@@ -112,9 +132,20 @@ std::vector<std::string> TSession::AliasNames() const {
 }
 
 TDatabase* TSession::FindDatabase(std::string_view name) const {
+  TLastDatabase& last = tLastDatabase;
+  const uint64_t changes = gDatabaseChanges.load(std::memory_order_relaxed);
+  if (last.Session == this && last.Changes == changes && last.Name == name) return last.Found;
+  TDatabase* found = nullptr;
   for (TDatabase* db : FDatabases)
-    if (sys::SameTextAscii(db->DatabaseName(), name)) return db;
-  return nullptr;
+    if (sys::SameTextAscii(db->DatabaseName(), name)) {
+      found = db;
+      break;
+    }
+  last.Session = this;
+  last.Changes = changes;
+  last.Name.assign(name);
+  last.Found = found;
+  return found;
 }
 
 fs::path TSession::DatabaseFolder(std::string_view databaseName) const {
@@ -252,11 +283,13 @@ bool TSession::IsFolderReadOnly(const fs::path& folder) const {
 TDatabase::TDatabase(TSession& session, std::string databaseName) : FSession(session), FName(std::move(databaseName)) {
   if (FSession.FindDatabase(FName) != nullptr) throw EDatabaseError("Duplicate database name \"" + FName + "\"");
   FSession.FDatabases.push_back(this);
+  NoteDatabaseChange();
 }
 
 TDatabase::~TDatabase() {
   auto& list = FSession.FDatabases;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  NoteDatabaseChange();
 }
 
 void TDatabase::SetDatabaseName(std::string name) {
@@ -264,6 +297,7 @@ void TDatabase::SetDatabaseName(std::string name) {
   if (other != nullptr && other != this) throw EDatabaseError("Duplicate database name \"" + name + "\"");
   Close();
   FName = std::move(name);
+  NoteDatabaseChange();
 }
 
 void TDatabase::Open() {

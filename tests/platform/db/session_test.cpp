@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "platform/db/dberror.h"
 #include "platform/db/table.h"
@@ -76,6 +77,25 @@ TEST(TDatabase, NamesAreUniqueAndPathComesFromParamsOrAlias) {
   EXPECT_THROW(none.Open(), EDatabaseError);
   none.Params = {"PATH=" + (folder / "missing").string()};
   EXPECT_THROW(none.Open(), EDatabaseError);
+}
+
+TEST(TDatabase, ADatabaseIsFoundByItsNameOfNowWhileItLives) {
+  std::optional<TSession> s;
+  for (int round = 0; round < 2; ++round) {
+    s.emplace();   // a session made where the one before stood
+    EXPECT_EQ(s->FindDatabase("Bp_txP"), nullptr);
+    TDatabase d(*s, "Bp_txP");
+    EXPECT_EQ(s->FindDatabase("BP_TXP"), &d);
+    EXPECT_EQ(s->FindDatabase("Bp_txP"), &d);
+    d.SetDatabaseName("Bp_txV");
+    EXPECT_EQ(s->FindDatabase("Bp_txP"), nullptr);
+    EXPECT_EQ(s->FindDatabase("bp_txv"), &d);
+    {
+      TDatabase e(*s, "Bp_txP");
+      EXPECT_EQ(s->FindDatabase("Bp_txP"), &e);
+    }
+    EXPECT_EQ(s->FindDatabase("Bp_txP"), nullptr);
+  }
 }
 
 TEST(TSession, TableNamesResolveWithoutRegardToCaseAndExtension) {
