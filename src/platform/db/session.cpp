@@ -191,10 +191,7 @@ std::shared_ptr<TTableStore> TSession::FindStore(const fs::path& file) const {
   if (it == FStores.end()) return nullptr;
   std::shared_ptr<TTableStore> store = it->second.lock();
   // A store that only a TKeepStores keeps is no dataset's.
-  return store && (store->OpenCount > 0 || FKept.empty() ||
-                   std::find(FKept.begin(), FKept.end(), store) == FKept.end())
-             ? store
-             : nullptr;
+  return store && store->OpenCount > 0 ? store : nullptr;
 }
 
 namespace {
@@ -217,10 +214,8 @@ bool StillAsRead(const TTableStore& store) {
 std::shared_ptr<TTableStore> TSession::AcquireStore(const fs::path& file, bool exclusive) {
   const std::string key = StoreKey(file);
   std::shared_ptr<TTableStore> kept = FStores[key].lock();
-  if (kept && kept->OpenCount == 0 && std::find(FKept.begin(), FKept.end(), kept) != FKept.end() &&
-      !StillAsRead(*kept)) {
+  if (kept && kept->OpenCount == 0 && !StillAsRead(*kept)) {
     // Kept, but no longer what the file holds: read anew.
-    FKept.erase(std::remove(FKept.begin(), FKept.end(), kept), FKept.end());
     kept.reset();
     FStores.erase(key);
   }
@@ -252,20 +247,11 @@ std::shared_ptr<TTableStore> TSession::AcquireStore(const fs::path& file, bool e
 void TSession::ReleaseStore(TTableStore& store, bool exclusive) {
   if (store.OpenCount > 0) --store.OpenCount;
   if (exclusive) store.Exclusive = false;
-  if (FKeeping == 0 || store.OpenCount > 0 || store.File.empty()) return;
-  auto it = FStores.find(StoreKey(store.File));
-  if (it == FStores.end()) return;
-  if (std::shared_ptr<TTableStore> held = it->second.lock(); held.get() == &store &&
-                                                             std::find(FKept.begin(), FKept.end(), held) == FKept.end())
-    FKept.push_back(std::move(held));
 }
 
-TSession::TKeepStores::TKeepStores(TSession& session) : FSession(session) { ++FSession.FKeeping; }
-
-TSession::TKeepStores::~TKeepStores() {
-  if (--FSession.FKeeping > 0) return;
-  // What no dataset took back is let go (a store taken back stays its datasets').
-  FSession.FKept.clear();
+TSession::TKeepStores::TKeepStores(TSession& session) {
+  for (const auto& [key, store] : session.FStores)
+    if (std::shared_ptr<TTableStore> held = store.lock()) FKept.push_back(std::move(held));
 }
 
 void TSession::MarkFolderReadOnly(const fs::path& folder) {

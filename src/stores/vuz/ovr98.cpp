@@ -99,11 +99,11 @@ TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim, std::string adresar)
     PropojTabulky();
     OtevriZUD();
     OtevriCiselnikyZUD();
+    OtevriSoubory1();
     {
-      // Opened, closed and opened again: the second opening takes back what the first read, where
-      // nothing changed the file in between.
+      // Closed and opened again: the second opening takes back what the first read, where nothing
+      // changed the file in between.
       const db::TSession::TKeepStores drzene(FSession);
-      OtevriSoubory1();
       ZavriSoubory1();
       OtevriSoubory1();
     }
