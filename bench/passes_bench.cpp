@@ -326,7 +326,8 @@ void BM_NacteniPlochZeStandardu(benchmark::State& state) {
     db::TSession session;
     forestunit::TLesniCelek celek(session);
     test::TScriptedUi ui;
-    ui.ExpectFolder("ze kterého budeš načítat", p.Zdroj.string())
+    ui.KeepsStatuses(false)
+        .ExpectFolder("ze kterého budeš načítat", p.Zdroj.string())
         .ExpectFolder("Vyhledej adresář dat taxu", p.Cil.string())
         .ExpectFile("Vyhledej P0110.DBF", p.Tabulka.string());
     state.ResumeTiming();

@@ -155,6 +155,11 @@ class TModulyPruchodu {
     if (!FUkazatel[k]) throw stores::EChybaZdroje("Modul dat taxu 98 byl během průchodu uvolněn.");
     return *FUkazatel[k];
   }
+  // The rows both modules read back from disk are let go (what is read later is read again).
+  void UvolniPrectene() {
+    for (TOvr98* m : FUkazatel)
+      if (m) m->UvolniPrectene();
+  }
 
  private:
   TLesniCelek& FCelek;
@@ -425,6 +430,8 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         moduly.Zapujc(TModulyPruchodu::Zdroj);
       }
       moduly.Vezmi();
+      // The commit writes every table: the memory the pass read back serves it instead.
+      moduly.UvolniPrectene();
       moduly.Modul(TModulyPruchodu::Cil).Commit();
     }
 

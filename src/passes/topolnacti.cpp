@@ -91,12 +91,25 @@ namespace {
 // The rows of the last table read, by compartment: a load asks for every compartment of a store in
 // turn, and reading the whole table for each would make the load quadratic. The table is read again
 // when its file changes.
+// The rows of one compartment are held as one run of text, value after value, and the end of each
+// value in it: a unit's table kept this way takes about the memory of its file, not a string object
+// for each of its values.
+struct TRadkyOddeleni {
+  std::string Texty;
+  std::vector<std::uint32_t> Konce;   // the end of each value in Texty, row after row
+  std::string_view Hodnota(std::size_t radek, std::size_t sloupec, std::size_t sloupcu) const {
+    const std::size_t i = radek * sloupcu + sloupec;
+    const std::size_t od = i == 0 ? 0 : Konce[i - 1];
+    return std::string_view(Texty).substr(od, Konce[i] - od);
+  }
+};
+
 struct TTabulkaVPameti {
   fs::path Soubor;
   fs::file_time_type Cas{};
   std::uintmax_t Velikost = 0;
   std::vector<std::string> Sloupce;
-  std::map<int, std::vector<std::vector<std::string>>> PodleOddeleni;
+  std::map<int, TRadkyOddeleni> PodleOddeleni;
 };
 
 // Whether the texts of a dBase table without a language-driver byte are in code page 852 rather than
@@ -160,9 +173,15 @@ const TTabulkaVPameti& TabulkaTopolu(const fs::path& soubor) {
     if (text.empty()) continue;
     const double v = framework::StrToFloatAnySep(text);
     if (std::fabs(v - std::nearbyint(v)) > 1e-9 || std::fabs(v) > 2e9) continue;
-    std::vector<std::string> radek;
-    for (int i = 0; i < tb.FieldCount(); ++i) radek.push_back(tb.Fields(i).AsString());
-    t.PodleOddeleni[static_cast<int>(std::nearbyint(v))].push_back(std::move(radek));
+    TRadkyOddeleni& radky = t.PodleOddeleni[static_cast<int>(std::nearbyint(v))];
+    for (int i = 0; i < tb.FieldCount(); ++i) {
+      radky.Texty += tb.Fields(i).AsString();
+      radky.Konce.push_back(static_cast<std::uint32_t>(radky.Texty.size()));
+    }
+  }
+  for (auto& oddeleni : t.PodleOddeleni) {
+    oddeleni.second.Texty.shrink_to_fit();
+    oddeleni.second.Konce.shrink_to_fit();
   }
   tb.Close();
   t.Sloupce = hlavicka.Sloupce;
@@ -212,22 +231,30 @@ TRadkyTabulky NactiRadkyOddeleni(const std::string& soubor, int ODD, const std::
   const int iDil = r.Index("DILEC"), iPor = r.Index("POROST"), iSk = r.Index("SKUPINA");
   const std::string psk = common::BezMezer(PSK);
   using TKlic = std::tuple<std::string, std::string, std::string>;
-  std::vector<std::pair<TKlic, const std::vector<std::string>*>> vybrane;
+  std::vector<std::pair<TKlic, std::size_t>> vybrane;
+  const std::size_t sloupcu = t.Sloupce.size();
   const auto it = t.PodleOddeleni.find(ODD);
-  if (it != t.PodleOddeleni.end())
-    for (const auto& radek : it->second) {
-      const auto text = [&](int i) { return i < 0 ? std::string() : OrezTopol(radek[static_cast<std::size_t>(i)]); };
-      TKlic klic(text(iDil), text(iPor), text(iSk));
-      if (KolikNacist != TKolikNacist::nacOddeleni && std::get<0>(klic) != DIL) continue;
-      if ((KolikNacist == TKolikNacist::nacPorost || KolikNacist == TKolikNacist::NacSkupinu) && std::get<1>(klic) != POR)
-        continue;
-      if (KolikNacist == TKolikNacist::NacSkupinu && std::get<2>(klic) != psk) continue;
-      vybrane.emplace_back(std::move(klic), &radek);
-    }
+  const TRadkyOddeleni* radky = it != t.PodleOddeleni.end() ? &it->second : nullptr;
+  const std::size_t pocet = radky != nullptr && sloupcu > 0 ? radky->Konce.size() / sloupcu : 0;
+  for (std::size_t radek = 0; radek < pocet; ++radek) {
+    const auto text = [&](int i) {
+      return i < 0 ? std::string() : OrezTopol(std::string(radky->Hodnota(radek, static_cast<std::size_t>(i), sloupcu)));
+    };
+    TKlic klic(text(iDil), text(iPor), text(iSk));
+    if (KolikNacist != TKolikNacist::nacOddeleni && std::get<0>(klic) != DIL) continue;
+    if ((KolikNacist == TKolikNacist::nacPorost || KolikNacist == TKolikNacist::NacSkupinu) && std::get<1>(klic) != POR)
+      continue;
+    if (KolikNacist == TKolikNacist::NacSkupinu && std::get<2>(klic) != psk) continue;
+    vybrane.emplace_back(std::move(klic), radek);
+  }
   // Ordered by DILEC, POROST, SKUPINA, rows of one key in table order; each row's key made once.
   std::stable_sort(vybrane.begin(), vybrane.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   r.Radky.reserve(vybrane.size());
-  for (const auto& [klic, radek] : vybrane) r.Radky.push_back(*radek);
+  for (const auto& [klic, radek] : vybrane) {
+    std::vector<std::string>& hodnoty = r.Radky.emplace_back();
+    hodnoty.reserve(sloupcu);
+    for (std::size_t s = 0; s < sloupcu; ++s) hodnoty.emplace_back(radky->Hodnota(radek, s, sloupcu));
+  }
   r.Otevrena = true;
   return r;
 }

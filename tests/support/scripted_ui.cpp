@@ -220,7 +220,7 @@ std::optional<std::string> TScriptedUi::AskChoice(const std::string& text, const
 
 void TScriptedUi::ShowStatus(const std::string& text) {
   ui::RememberStatus(text);
-  FStatuses.push_back(text);
+  if (FKeepsStatuses) FStatuses.push_back(text);
   if (FStopAt && text.find(*FStopAt) != std::string::npos) ui::RequestStop();
   for (auto& [part, action] : FAtStatus) {
     if (!action || text.find(part) == std::string::npos) continue;

@@ -74,6 +74,13 @@ class TScriptedUi final : public ui::TUserInteraction {
 
   const std::vector<std::string>& Messages() const { return FMessages; }
   const std::vector<std::string>& Statuses() const { return FStatuses; }
+  // Whether status texts are kept for Statuses() (they are unless told otherwise). A benchmark of a
+  // long command keeps none: the program's own windows hold only the last status text, and the texts
+  // of thousands of compartments would be counted in the command's memory.
+  TScriptedUi& KeepsStatuses(bool keeps) {
+    FKeepsStatuses = keeps;
+    return *this;
+  }
   // The row messages shown in a box (also among Messages()).
   const std::vector<std::string>& RowMessages() const { return FRowMessages; }
   // Lines written to the log window.
@@ -148,6 +155,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::vector<std::string> FMessages;
   std::vector<std::string> FRowMessages;
   std::vector<std::string> FStatuses;
+  bool FKeepsStatuses = true;
   std::vector<std::string> FLogs;
   std::vector<std::string> FOpenedFiles;
   bool FOpensFiles = true;

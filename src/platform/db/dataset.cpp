@@ -27,9 +27,6 @@ std::atomic<uint64_t> gChanges{1};
 void NoteChange() { gChanges.fetch_add(1, std::memory_order_relaxed); }
 uint64_t Changes() { return gChanges.load(std::memory_order_relaxed); }
 
-// Counts the bindings of any dataset's fields (FindField's memory of its answers holds until the next).
-std::atomic<uint64_t> gFieldsBound{1};
-
 // Notes a change when a changing operation starts and when it ends (also by an exception).
 struct TChanging {
   TChanging() { NoteChange(); }
@@ -37,6 +34,29 @@ struct TChanging {
   TChanging(const TChanging&) = delete;
   TChanging& operator=(const TChanging&) = delete;
 };
+
+// Each build of any dataset's fields gets a number of its own (FFieldsSerial): a dataset made where
+// another was, or its fields built again, never has the number of what stood there before.
+std::atomic<uint64_t> gFieldBuilds{0};
+
+// Fields found by name, by dataset and build of its fields, in a few slots chosen by the name: the row
+// writers ask the same datasets for the same few names over and over. A name found is found again by
+// its bytes (compared exactly; other spellings have slots of their own).
+struct TFieldLookup {
+  const TDataSet* DataSet = nullptr;
+  uint64_t Serial = 0;
+  TField* Field = nullptr;
+  uint8_t Length = 0;
+  char Name[31];
+};
+constexpr std::size_t kFieldLookups = 512;
+thread_local std::array<TFieldLookup, kFieldLookups> tFieldLookups;
+
+TFieldLookup& FieldLookupSlot(const TDataSet* ds, std::string_view name) {
+  uint64_t h = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(ds)) * 0x9E3779B97F4A7C15ull;
+  for (unsigned char c : name) h = (h ^ c) * 0x100000001B3ull;
+  return tFieldLookups[(h >> 32) % kFieldLookups];
+}
 
 // The same value to the last bit (a double by its bits: 0 and -0 are stored apart).
 bool SameStoredValue(const TValue& a, const TValue& b) {
@@ -246,33 +266,24 @@ TField& TDataSet::Fields(int index) const {
 
 TField* TDataSet::FindField(std::string_view name) const {
   CheckActive();
-  // Callers look the same few names up row after row: the field found last for a name like it (its
-  // length and, whatever their case, its first, middle and last letters) is taken again while no
-  // dataset has bound its fields since and it bears the name.
-  struct TFound {
-    const TDataSet* DataSet = nullptr;
-    uint64_t Bound = 0;
-    std::size_t Index = 0;
-  };
-  thread_local std::array<TFound, 256> found;
-  std::uintptr_t hash = reinterpret_cast<std::uintptr_t>(this) >> 4;
-  if (!name.empty()) {
-    const auto letter = [&](std::size_t i) { return static_cast<std::uintptr_t>(static_cast<unsigned char>(name[i]) | 0x20u); };
-    hash = hash * 31u + name.size();
-    hash = hash * 31u + letter(0);
-    hash = hash * 31u + letter(name.size() / 2);
-    hash = hash * 31u + letter(name.size() - 1);
+  TFieldLookup* slot = nullptr;
+  if (name.size() <= sizeof(TFieldLookup::Name)) {
+    slot = &FieldLookupSlot(this, name);
+    if (slot->DataSet == this && slot->Serial == FFieldsSerial && slot->Length == name.size() &&
+        std::memcmp(slot->Name, name.data(), name.size()) == 0)
+      return slot->Field;
   }
-  TFound& last = found[(hash ^ (hash >> 8)) & 255u];
-  const uint64_t bound = gFieldsBound.load(std::memory_order_relaxed);
-  if (last.DataSet == this && last.Bound == bound && last.Index < FFields.size() &&
-      sys::SameTextAscii(FFields[last.Index]->FieldName(), name))
-    return FFields[last.Index].get();
   // Keys are upper-cased: an ASCII name is matched by folding, any other one upper-cased first.
   auto it = sys::IsAscii(name) ? FFieldsByName.find(name) : FFieldsByName.find(std::string_view(sys::Upper(name)));
-  if (it == FFieldsByName.end()) return nullptr;
-  last = {this, bound, static_cast<std::size_t>(it->second)};
-  return FFields[static_cast<std::size_t>(it->second)].get();
+  TField* field = it == FFieldsByName.end() ? nullptr : FFields[static_cast<std::size_t>(it->second)].get();
+  if (slot != nullptr) {
+    slot->DataSet = this;
+    slot->Serial = FFieldsSerial;
+    slot->Field = field;
+    slot->Length = static_cast<uint8_t>(name.size());
+    std::memcpy(slot->Name, name.data(), name.size());
+  }
+  return field;
 }
 
 TField& TDataSet::FieldByName(std::string_view name) const {
@@ -321,8 +332,7 @@ void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
     fields.push_back(std::move(field));
   }
   FFields = std::move(fields);
-  ++FFieldsSerial;
-  gFieldsBound.fetch_add(1, std::memory_order_relaxed);
+  FFieldsSerial = gFieldBuilds.fetch_add(1, std::memory_order_relaxed) + 1;
   FFieldsByName.clear();
   for (const auto& f : FFields) FFieldsByName.try_emplace(sys::Upper(f->FieldName()), f->Index());
   FStore = std::move(store);

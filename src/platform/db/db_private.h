@@ -39,14 +39,15 @@ namespace dozizi::db {
 // the next change.
 class TStoreRows {
  public:
-  std::size_t size() const { return FSlots.size(); }   // row ids in use, gone ones included
-  bool Live(std::size_t id) const { return id < FSlots.size() && FSlots[id] != kGone; }
+  // Row ids in use, gone ones included.
+  std::size_t size() const { return FInOrder ? FList.size() : FSlots.size(); }
+  bool Live(std::size_t id) const { return FInOrder ? id < FList.size() : id < FSlots.size() && FSlots[id] != kGone; }
   std::size_t LiveCount() const { return FLive; }
   // Reading a live row: whole (into `out`, reusing its strings), or one value.
-  TRecord Get(std::size_t id) const { return FList[FSlots[id]]; }
-  void Get(std::size_t id, TRecord& out) const { FList.Get(FSlots[id], out); }
-  TValue Value(std::size_t id, std::size_t field) const { return FList.Value(FSlots[id], field); }
-  TValueView View(std::size_t id, std::size_t field) const { return FList.View(FSlots[id], field); }
+  TRecord Get(std::size_t id) const { return FList[Slot(id)]; }
+  void Get(std::size_t id, TRecord& out) const { FList.Get(Slot(id), out); }
+  TValue Value(std::size_t id, std::size_t field) const { return FList.Value(Slot(id), field); }
+  TValueView View(std::size_t id, std::size_t field) const { return FList.View(Slot(id), field); }
 
   // Stores a row under `id` (id == size() appends, a gone id lives again); Erase makes a row gone.
   void Set(std::size_t id, const TRecord& row);
@@ -65,9 +66,16 @@ class TStoreRows {
 
  private:
   static constexpr uint32_t kGone = UINT32_MAX;
+  std::size_t Slot(std::size_t id) const { return FInOrder ? id : FSlots[id]; }
+  // Gives every row id its slot in FSlots (the rows are no longer record for record in order).
+  void Unorder();
   void Compact();
   TRecordList FList;              // rows as stored; a replaced or erased row leaves its old bytes
-  std::vector<uint32_t> FSlots;   // row id -> record of FList, or kGone
+  // Row id -> record of FList, or kGone; empty while FInOrder. Rows read from a file, and rows added
+  // and replaced at the end, are record for record the rows in id order: then every row id is its
+  // record's number, and no slot is held for it.
+  std::vector<uint32_t> FSlots;
+  bool FInOrder = true;
   std::size_t FLive = 0;
 };
 
@@ -87,6 +95,7 @@ struct TTableStore {
   TFileIdentity Identity;            // the file as read or last written by this store
 
   uint64_t Generation = 1;           // bumped (NewGeneration) by every change of rows or layout
+  uint64_t LoadedGeneration = 0;     // Generation when the file was last read (Load); 0: never read
   void NewGeneration() {
     ++Generation;
     NoteViewChange();

@@ -2,11 +2,13 @@
 #include "platform/db/session.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 
 #include "platform/db/db_private.h"
 #include "platform/db/dbasetable.h"
 #include "platform/db/dberror.h"
+#include "platform/db/tablelock.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
@@ -54,12 +56,31 @@ std::string StoreKey(const fs::path& file) {
 
 // ---- TSession ---------------------------------------------------------------------------------------
 
+namespace {
+
+// Counts the changes of any session's databases (one registered, renamed or gone, a session made or
+// gone): the database found last for a name stays the answer while the count stands. Tables ask for
+// their database at every change of a row, by the same few names.
+std::atomic<uint64_t> gDatabaseChanges{1};
+void NoteDatabaseChange() { gDatabaseChanges.fetch_add(1, std::memory_order_relaxed); }
+
+struct TLastDatabase {
+  const TSession* Session = nullptr;
+  uint64_t Changes = 0;
+  std::string Name;
+  TDatabase* Found = nullptr;
+};
+thread_local TLastDatabase tLastDatabase;
+
+}  // namespace
+
 TSession::TSession() {
+  NoteDatabaseChange();
   RegisterFormat(".dbf", std::make_unique<TDbaseFormat>());
   RegisterFormat(".db", MakeParadoxFormat());
 }
 
-TSession::~TSession() = default;
+TSession::~TSession() { NoteDatabaseChange(); }
 
 void TSession::AddPassword(const std::string& password) {
   if (std::find(FPasswords.begin(), FPasswords.end(), password) == FPasswords.end()) FPasswords.push_back(password);
@@ -111,9 +132,20 @@ std::vector<std::string> TSession::AliasNames() const {
 }
 
 TDatabase* TSession::FindDatabase(std::string_view name) const {
+  TLastDatabase& last = tLastDatabase;
+  const uint64_t changes = gDatabaseChanges.load(std::memory_order_relaxed);
+  if (last.Session == this && last.Changes == changes && last.Name == name) return last.Found;
+  TDatabase* found = nullptr;
   for (TDatabase* db : FDatabases)
-    if (sys::SameTextAscii(db->DatabaseName(), name)) return db;
-  return nullptr;
+    if (sys::SameTextAscii(db->DatabaseName(), name)) {
+      found = db;
+      break;
+    }
+  last.Session = this;
+  last.Changes = changes;
+  last.Name.assign(name);
+  last.Found = found;
+  return found;
 }
 
 fs::path TSession::DatabaseFolder(std::string_view databaseName) const {
@@ -156,12 +188,38 @@ TTableFormat& TSession::FormatOf(const fs::path& file) const {
 
 std::shared_ptr<TTableStore> TSession::FindStore(const fs::path& file) const {
   auto it = FStores.find(StoreKey(file));
-  return it == FStores.end() ? nullptr : it->second.lock();
+  if (it == FStores.end()) return nullptr;
+  std::shared_ptr<TTableStore> store = it->second.lock();
+  // A store that only a TKeepStores keeps is no dataset's.
+  return store && store->OpenCount > 0 ? store : nullptr;
 }
+
+namespace {
+
+// Whether a store no dataset holds stands for its file as a reading of it now would: nothing changed it
+// since it was read, and the file is the one it read. The stamp is taken under the table's shared lock,
+// and the step is the reading's.
+bool StillAsRead(const TTableStore& store) {
+  if (store.Format == nullptr || store.Generation != store.LoadedGeneration || store.Dirty()) return false;
+  {
+    TTableLock lock(store.File, TLockMode::Shared);
+    if (!store.Identity.Matches(store.File)) return false;
+  }
+  PauseAtLockStep("read " + sys::UpperAscii(store.File.filename().string()));
+  return true;
+}
+
+}  // namespace
 
 std::shared_ptr<TTableStore> TSession::AcquireStore(const fs::path& file, bool exclusive) {
   const std::string key = StoreKey(file);
-  if (auto store = FStores[key].lock()) {
+  std::shared_ptr<TTableStore> kept = FStores[key].lock();
+  if (kept && kept->OpenCount == 0 && !StillAsRead(*kept)) {
+    // Kept, but no longer what the file holds: read anew.
+    kept.reset();
+    FStores.erase(key);
+  }
+  if (auto store = std::move(kept)) {
     if (store->Exclusive || (exclusive && store->OpenCount > 0))
       throw EDatabaseError("Table \"" + file.string() + "\" is busy: it is open " +
                                (store->Exclusive ? "exclusively" : "") + " by another dataset",
@@ -191,6 +249,11 @@ void TSession::ReleaseStore(TTableStore& store, bool exclusive) {
   if (exclusive) store.Exclusive = false;
 }
 
+TSession::TKeepStores::TKeepStores(TSession& session) {
+  for (const auto& [key, store] : session.FStores)
+    if (std::shared_ptr<TTableStore> held = store.lock()) FKept.push_back(std::move(held));
+}
+
 void TSession::MarkFolderReadOnly(const fs::path& folder) {
   const std::string key = StoreKey(folder);
   if (!IsFolderReadOnly(folder)) FReadOnlyFolders.push_back(key);
@@ -206,11 +269,13 @@ bool TSession::IsFolderReadOnly(const fs::path& folder) const {
 TDatabase::TDatabase(TSession& session, std::string databaseName) : FSession(session), FName(std::move(databaseName)) {
   if (FSession.FindDatabase(FName) != nullptr) throw EDatabaseError("Duplicate database name \"" + FName + "\"");
   FSession.FDatabases.push_back(this);
+  NoteDatabaseChange();
 }
 
 TDatabase::~TDatabase() {
   auto& list = FSession.FDatabases;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  NoteDatabaseChange();
 }
 
 void TDatabase::SetDatabaseName(std::string name) {
@@ -218,6 +283,7 @@ void TDatabase::SetDatabaseName(std::string name) {
   if (other != nullptr && other != this) throw EDatabaseError("Duplicate database name \"" + name + "\"");
   Close();
   FName = std::move(name);
+  NoteDatabaseChange();
 }
 
 void TDatabase::Open() {

@@ -94,6 +94,24 @@ class TSession {
   std::shared_ptr<TTableStore> FindStore(const std::filesystem::path& file) const;
   void ReleaseStore(TTableStore& store, bool exclusive);
 
+  // While one lives, the in-memory tables of the files open when it was made stay in memory as their
+  // datasets let them go: a table closed and opened again takes its store back instead of reading its
+  // file anew, when nothing has changed the store since it was read and the file is still the one it
+  // read (its stamp, taken under the table's shared lock as a reading takes it); otherwise the file is
+  // read as always. For a module that closes its tables and opens them again at once (to rename their
+  // database, or to open them as it opened them before). A store that no dataset holds is no dataset's:
+  // FindStore does not answer it.
+  class TKeepStores {
+   public:
+    explicit TKeepStores(TSession& session);
+    ~TKeepStores() = default;
+    TKeepStores(const TKeepStores&) = delete;
+    TKeepStores& operator=(const TKeepStores&) = delete;
+
+   private:
+    std::vector<std::shared_ptr<TTableStore>> FKept;
+  };
+
  private:
   friend class TDatabase;
   friend class TQuery;

@@ -14,7 +14,29 @@ namespace dozizi::db {
 
 // ---- TStoreRows ----
 
+void TStoreRows::Unorder() {
+  if (!FInOrder) return;
+  FSlots.resize(FList.size());
+  for (std::size_t id = 0; id < FSlots.size(); ++id) FSlots[id] = static_cast<uint32_t>(id);
+  FInOrder = false;
+}
+
 void TStoreRows::Set(std::size_t id, const TRecord& row) {
+  if (FInOrder) {
+    // A row added at the end, or the last row replaced (a row edited right after it was added, as
+    // rows mostly are): the rows stay record for record in order.
+    if (id == FList.size()) {
+      FList.push_back(row);
+      ++FLive;
+      return;
+    }
+    if (id + 1 == FList.size()) {
+      FList.pop_back();
+      FList.push_back(row);
+      return;
+    }
+    Unorder();
+  }
   if (id > FSlots.size()) Resize(id);
   if (id == FSlots.size()) FSlots.push_back(kGone);
   if (FSlots[id] == kGone) ++FLive;
@@ -29,11 +51,14 @@ void TStoreRows::Set(std::size_t id, const TRecord& row) {
 
 void TStoreRows::Erase(std::size_t id) {
   if (!Live(id)) return;
+  Unorder();
   FSlots[id] = kGone;
   --FLive;
 }
 
 void TStoreRows::Resize(std::size_t size) {
+  if (size == this->size()) return;
+  Unorder();
   for (std::size_t id = size; id < FSlots.size(); ++id)
     if (FSlots[id] != kGone) --FLive;
   FSlots.resize(size, kGone);
@@ -42,17 +67,20 @@ void TStoreRows::Resize(std::size_t size) {
 void TStoreRows::Clear() {
   FList.clear();
   FSlots.clear();
+  FInOrder = true;
   FLive = 0;
 }
 
 void TStoreRows::Adopt(TRecordList&& rows) {
   FList = std::move(rows);
-  FSlots.resize(FList.size());
-  for (std::size_t r = 0; r < FSlots.size(); ++r) FSlots[r] = static_cast<uint32_t>(r);
-  FLive = FSlots.size();
+  FSlots.clear();
+  FSlots.shrink_to_fit();
+  FInOrder = true;
+  FLive = FList.size();
 }
 
 void TStoreRows::Compact() {
+  if (FInOrder) return;   // nothing left behind
   TRecordList list;
   if (!FList.SpillFolder().empty()) list.SpillTo(FList.SpillFolder());
   list.reserve(FLive);
@@ -62,9 +90,16 @@ void TStoreRows::Compact() {
     slot = static_cast<uint32_t>(list.size() - 1);
   }
   FList = std::move(list);
+  if (FLive == FSlots.size()) {
+    // No row id gone: each row's record is its id again.
+    FSlots.clear();
+    FSlots.shrink_to_fit();
+    FInOrder = true;
+  }
 }
 
 const TRecordList& TStoreRows::Packed() {
+  if (FInOrder) return FList;
   bool inOrder = FList.size() == FLive;
   uint32_t next = 0;
   for (std::size_t id = 0; inOrder && id < FSlots.size(); ++id)
@@ -233,6 +268,7 @@ void TTableStore::Load(const TLoadContext& context) {
     SavedBoundary = Rows.size();
     SavedCount = Rows.size();
     Identity = std::move(identity);
+    LoadedGeneration = Generation;
   }
   PauseAtLockStep("read " + sys::UpperAscii(File.filename().string()));
 }

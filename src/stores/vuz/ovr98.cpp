@@ -100,8 +100,13 @@ TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim, std::string adresar)
     OtevriZUD();
     OtevriCiselnikyZUD();
     OtevriSoubory1();
-    ZavriSoubory1();
-    OtevriSoubory1();
+    {
+      // Closed and opened again: the second opening takes back what the first read, where nothing
+      // changed the file in between.
+      const db::TSession::TKeepStores drzene(FSession);
+      ZavriSoubory1();
+      OtevriSoubory1();
+    }
   } catch (...) {
     UklidNeuspesnehoOtevreni();
     throw;
@@ -169,6 +174,8 @@ void TOvr98::PrepniDatabaziTabulek(TDatabazeModulu databaze, const std::string& 
   for (db::TTable* t : ZudTabulky()) tabulky.push_back(t);
   for (auto& [soubor, t] : FCiselnikoveTabulky) tabulky.push_back(t.get());
   std::vector<db::TTable*> presunute, otevrene;
+  // The files stay where they were: the tables open again on what they held.
+  const db::TSession::TKeepStores drzene(FSession);
   for (db::TTable* t : tabulky) {
     if (t->DatabaseName() != stare) continue;
     presunute.push_back(t);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "platform/db/dberror.h"
+#include "platform/db/table.h"
 #include "support/testfolder.h"
 
 namespace dozizi::db {
@@ -77,6 +79,25 @@ TEST(TDatabase, NamesAreUniqueAndPathComesFromParamsOrAlias) {
   EXPECT_THROW(none.Open(), EDatabaseError);
 }
 
+TEST(TDatabase, ADatabaseIsFoundByItsNameOfNowWhileItLives) {
+  std::optional<TSession> s;
+  for (int round = 0; round < 2; ++round) {
+    s.emplace();   // a session made where the one before stood
+    EXPECT_EQ(s->FindDatabase("Bp_txP"), nullptr);
+    TDatabase d(*s, "Bp_txP");
+    EXPECT_EQ(s->FindDatabase("BP_TXP"), &d);
+    EXPECT_EQ(s->FindDatabase("Bp_txP"), &d);
+    d.SetDatabaseName("Bp_txV");
+    EXPECT_EQ(s->FindDatabase("Bp_txP"), nullptr);
+    EXPECT_EQ(s->FindDatabase("bp_txv"), &d);
+    {
+      TDatabase e(*s, "Bp_txP");
+      EXPECT_EQ(s->FindDatabase("Bp_txP"), &e);
+    }
+    EXPECT_EQ(s->FindDatabase("Bp_txP"), nullptr);
+  }
+}
+
 TEST(TSession, TableNamesResolveWithoutRegardToCaseAndExtension) {
   test::TTestFolder folder;
   std::ofstream(folder / "PS.db") << "x";
@@ -88,6 +109,96 @@ TEST(TSession, TableNamesResolveWithoutRegardToCaseAndExtension) {
   EXPECT_EQ(s.ResolveTablePath(db, "P0110"), folder / "p0110.DBF");
   EXPECT_EQ(s.ResolveTablePath("", (folder / "PS.DB").string()), folder / "PS.db");
   EXPECT_EQ(s.ResolveTablePath(db, "NEW"), folder / "NEW.DB");
+}
+
+// Tables closed and opened again while the session keeps stores: a store that nothing changed since
+// it was read, of a file that nobody wrote since, is taken back; any other is read anew.
+class KeptStores : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TSession s;
+    TTable t(s);
+    Open(t, /*create=*/true);
+    for (int i = 1; i <= 3; ++i) Append(t, i);
+    t.Close();
+  }
+  void Open(TTable& t, bool create = false) {
+    t.SetDatabaseName(Folder.Path().string());
+    t.SetTableName("KEPT.DB");
+    if (create) {
+      t.FieldDefs = {{"ID", TFieldType::Long, 0, 0}, {"TEXT", TFieldType::Alpha, 10, 0}};
+      t.PrimaryKeyFields = 1;
+      t.CreateTable();
+    }
+    t.Open();
+  }
+  static void Append(TTable& t, int id) {
+    t.Append();
+    t.FieldByName("ID").SetAsInteger(id);
+    t.FieldByName("TEXT").SetAsString("r" + std::to_string(id));
+    t.Post();
+  }
+  // The store the table stands on (a bookmark names it).
+  static const void* StoreOf(TTable& t) {
+    t.First();
+    return t.GetBookmark().Store;
+  }
+  test::TTestFolder Folder;
+};
+
+TEST_F(KeptStores, AnUnchangedTableIsTakenBackAndOthersAreReadAnew) {
+  TSession s;
+  TTable t(s);
+  Open(t);
+  const void* first = StoreOf(t);
+  {
+    const TSession::TKeepStores keep(s);
+    t.Close();
+    EXPECT_EQ(s.FindStore(t.FilePath()), nullptr) << "a kept store is no dataset's";
+    t.Open();
+    EXPECT_EQ(StoreOf(t), first);
+    EXPECT_EQ(t.RecordCount(), 3);
+
+    // Another program adds a row while the table is closed: its file is read anew.
+    t.Close();
+    {
+      TSession other;
+      TTable w(other);
+      Open(w);
+      Append(w, 4);
+      w.Close();
+    }
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 4);
+    t.Last();
+    EXPECT_EQ(t.FieldByName("TEXT").AsString(), "r4");
+
+    // Our own change, written as the table closes, is there when it opens again.
+    Append(t, 5);
+    t.Close();
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 5);
+  }
+  // Nothing kept any more: the file is read as the table opens.
+  t.Close();
+  t.Open();
+  EXPECT_EQ(t.RecordCount(), 5);
+}
+
+TEST_F(KeptStores, AKeptStoreDoesNotHoldTheFileAgainstChangesOfItsLayout) {
+  TSession s;
+  TTable t(s);
+  Open(t);
+  const TSession::TKeepStores keep(s);
+  t.Close();
+  // Deleting and creating the table again are allowed: no dataset has it open.
+  t.DeleteTable();
+  t.FieldDefs = {{"ID", TFieldType::Long, 0, 0}, {"TEXT", TFieldType::Alpha, 10, 0}, {"MORE", TFieldType::Long, 0, 0}};
+  t.PrimaryKeyFields = 1;
+  t.CreateTable();
+  t.Open();
+  EXPECT_EQ(t.RecordCount(), 0);
+  EXPECT_NE(t.FindField("MORE"), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
+#include <tuple>
 
 #include "memoryformat.h"
 #include "platform/db/dberror.h"
@@ -132,6 +134,22 @@ TEST_F(TableTest, FieldsAreFoundByTheirNewPlacesAfterTheTableIsReopenedWithAnoth
   master->Open();
   EXPECT_EQ(master->FindField("ID"), nullptr);
   EXPECT_THROW(detail->RecordCount(), EDatabaseError);   // the link names a field the master lost
+}
+
+TEST_F(TableTest, ATableMadeWhereAnotherStoodFindsItsOwnFields) {
+  // The same storage serves two tables in turn (the second is made where the first was freed).
+  std::optional<TTable> t;
+  for (const auto& [name, present, missing] :
+       {std::tuple{"oddeleni.mem", "ODD", "DIL"}, {"dilec.mem", "DIL", "ODD"}, {"oddeleni.mem", "ODD", "DIL"}}) {
+    t.emplace(Session);
+    t->SetDatabaseName(Folder.Path().string());
+    t->SetTableName(name);
+    t->Open();
+    ASSERT_NE(t->FindField(present), nullptr) << name;
+    EXPECT_EQ(t->FindField(present)->FieldName(), present) << name;
+    EXPECT_EQ(t->FindField(missing), nullptr) << name;
+    t.reset();
+  }
 }
 
 TEST_F(TableTest, DatabaseNameMayBeADatabaseAnAliasOrAFolder) {
