@@ -181,6 +181,14 @@ function(_dozizi_unity_batches name var size even)
   set(${var} ${result} PARENT_SCOPE)
 endfunction()
 
+# Libraries compiled at -O1 in the sanitizer build, whose other code stays unoptimised: the data layer
+# runs under nearly every test, and unoptimised, every small standard routine it uses (variant, string,
+# vector) is a call of its own, instrumented. At -O1 the store tests run in about half the time, and
+# this library compiles in about the same time as before (most libraries take two to four times as
+# long, which a cold CI run cannot afford). A precompiled header must match the optimisation of its
+# users, so these parse their headers themselves.
+set(DOZIZI_SANITIZE_OPTIMISED_LIBS dozizi_platform_db)
+
 function(dozizi_library)
   cmake_parse_arguments(A "QT" "NAME" "SOURCES;DEPS" ${ARGN})
   if(NOT A_SOURCES)
@@ -206,6 +214,10 @@ function(dozizi_library)
     dozizi_use_lib_pch(${A_NAME} QT)
   else()
     dozizi_use_lib_pch(${A_NAME})
+  endif()
+  if(DOZIZI_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug" AND A_NAME IN_LIST DOZIZI_SANITIZE_OPTIMISED_LIBS)
+    target_compile_options(${A_NAME} PRIVATE -O1)
+    set_target_properties(${A_NAME} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
