@@ -903,6 +903,17 @@ void TDataSet::Cancel() {
   CheckActive();
   if (FState != TDataSetState::Edit && FState != TDataSetState::Insert) return;
   Fire(BeforeCancel);
+  if (FState == TDataSetState::Edit && !FModified && FStore && FEditGeneration == FStore->Generation &&
+      FStore->Rows.Live(FEditRow)) {
+    // An edit that set no field holds the row as the store decoded it, and the store has not changed
+    // since: the buffer serves as the row's decoded copy, so that reading the row again decodes nothing.
+    FSpareRecord = std::move(FRowCopy);
+    FSpareRecord.clear();
+    FRowCopy = std::move(FBuffer);
+    FRowCopyId = FEditRow;
+    FRowCopyGeneration = FStore->Generation;
+    FRowCopyStore = FStore.get();
+  }
   FState = TDataSetState::Browse;
   FBuffer.clear();
   FModified = false;

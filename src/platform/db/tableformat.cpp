@@ -94,7 +94,10 @@ class TParadoxFormat final : public TTableFormat {
                    const std::any& extra, const TRecord& record) override {
     const auto* header = std::any_cast<TParadoxHeader>(&extra);
     try {
-      CheckParadoxRecord(file, fields, header != nullptr ? *header : NewHeader(file, codePage), record);
+      // The table's own header is checked against where it stands: a conditional with a new header in
+      // its other branch would copy it for every posted row.
+      if (header != nullptr) CheckParadoxRecord(file, fields, *header, record);
+      else CheckParadoxRecord(file, fields, NewHeader(file, codePage), record);
     } catch (const EParadoxError& e) {
       throw EDatabaseError("Table \"" + file.filename().string() + "\", field \"" + e.Where().Field + "\": " +
                            e.Problem());

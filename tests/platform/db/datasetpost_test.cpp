@@ -2,7 +2,9 @@
 // lies at an end of the order, on Paradox tables.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/db/databaseerror.h"
@@ -151,6 +153,54 @@ TEST_F(DataSetPostTest, AnEditSetToItsOwnValuesStillStoresItsRowOverAnotherDatas
   ASSERT_TRUE(other->FindKey(key));
   EXPECT_EQ(other->FieldByName("ID").AsInteger(), 7);
   EXPECT_EQ(t->RecordCount(), static_cast<int>(Rows.size()));
+}
+
+// A cancelled edit leaves the row as the store holds it: the values read after the cancel are the
+// stored ones, whether the edit set a field (by itself or through a handler) or another dataset
+// changed the row meanwhile.
+TEST_F(DataSetPostTest, ACancelledEditReadsTheStoredRowAfterward) {
+  const std::vector<TValue> key = {TValue{int64_t{7}}, TValue{int64_t{12}}};
+  struct TCase {
+    const char* Name;
+    std::function<void(TTable&, TTable&)> During;   // between Edit and Cancel of the first dataset
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"nothing set", [](TTable&, TTable&) {}, "r13"},
+      {"a field set", [](TTable& t, TTable&) { t.FieldByName("TEXT").SetAsString("zmena"); }, "r13"},
+      {"a field set to its own value", [](TTable& t, TTable&) { t.FieldByName("TEXT").SetAsString("r13"); }, "r13"},
+      {"another dataset's post",
+       [&](TTable&, TTable& other) {
+         ASSERT_TRUE(other.FindKey(key));
+         other.Edit();
+         other.FieldByName("TEXT").SetAsString("jina");
+         other.Post();
+       },
+       "jina"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto t = OpenNavrh();
+    auto other = OpenNavrh();
+    ASSERT_TRUE(t->FindKey(key));
+    EXPECT_EQ(t->FieldByName("TEXT").AsString(), "r13");   // decoded before the edit
+    t->Edit();
+    c.During(*t, *other);
+    t->Cancel();
+    EXPECT_EQ(t->FieldByName("TEXT").AsString(), c.Expected);
+    EXPECT_EQ(t->FieldByName("ID").AsInteger(), 12);
+    t->Close();
+    other->Close();
+  }
+  // A handler that sets a field as the edit begins makes the buffer differ from the stored row.
+  auto t = OpenNavrh();
+  ASSERT_TRUE(t->FindKey(key));
+  t->AfterEdit = [](TDataSet& d) { d.FieldByName("TEXT").SetAsString("z handleru"); };
+  const std::string stored = t->FieldByName("TEXT").AsString();
+  t->Edit();
+  EXPECT_EQ(t->FieldByName("TEXT").AsString(), "z handleru");
+  t->Cancel();
+  EXPECT_EQ(t->FieldByName("TEXT").AsString(), stored);
 }
 
 }  // namespace dozizi::db
