@@ -290,11 +290,7 @@ void TImportStandardPP_FST::PruchodHodnot() {
   FLevel = 1;
   if (!GetInput()) return;
   PrepareWalk();
-  for (const auto& [polozka, sloupec] : FHodnotyRadku) {
-    const std::string hodnota = polozka->GetAsString();
-    FSloupec = kJmena[sloupec];
-    Hodnota(sloupec, hodnota);
-  }
+  for (const auto& [polozka, sloupec] : FHodnotyRadku) ProvedSloupec(*polozka, sloupec);
 }
 
 void TImportStandardPP_FST::OhlasVady() {
@@ -337,6 +333,10 @@ void TImportStandardPP_FST::ZpracujPolozku(framework::TTypeElement& polozka) {
     if (FZaznamenavej) FHodnotyRadku.emplace_back(&polozka, sloupec);
     return;
   }
+  ProvedSloupec(polozka, sloupec);
+}
+
+void TImportStandardPP_FST::ProvedSloupec(framework::TTypeElement& polozka, int sloupec) {
   const std::string hodnota = polozka.GetAsString();
   FSloupec = kJmena[sloupec];
   if (FNastavuj) Klic(sloupec, hodnota);

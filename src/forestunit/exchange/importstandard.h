@@ -95,6 +95,8 @@ class TImportStandardPP_FST : public framework::TRecursor {
   enum class TSoubor : std::uint8_t { Jiny, PP, PSK, BZL, JP };
   // What Process does with one of the carrier's values or other typed entries.
   void ZpracujPolozku(framework::TTypeElement& polozka);
+  // The column of a row this pass acts on: its value goes to the key or to the value handling.
+  void ProvedSloupec(framework::TTypeElement& polozka, int sloupec);
   int SloupecPolozky(const std::string& jmeno);
   void Klic(int sloupec, const std::string& hodnota);
   void Hodnota(int sloupec, const std::string& hodnota);

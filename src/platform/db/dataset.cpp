@@ -420,10 +420,7 @@ TDataSet::TMasterRowMark TDataSet::MasterRowMark() const {
 }
 
 bool TDataSet::SameMasterRow() const {
-  const TMasterRowMark now = MasterRowMark();
-  const TMasterRowMark& was = FViewMasterRow;
-  return was.Store != nullptr && now.Store == was.Store && now.Row == was.Row && now.Generation == was.Generation &&
-         now.ViewSerial == was.ViewSerial && now.FieldsSerial == was.FieldsSerial;
+  return FViewMasterRow.Store != nullptr && MasterRowMark() == FViewMasterRow;
 }
 
 void TDataSet::TakeMasterValues() const {

@@ -284,6 +284,7 @@ class TDataSet {
     const TTableStore* Store = nullptr;   // nil: not taken from a decoded row
     std::size_t Row = 0;
     uint64_t Generation = 0, ViewSerial = 0, FieldsSerial = 0;
+    bool operator==(const TMasterRowMark&) const = default;
   };
   mutable TMasterRowMark FViewMasterRow;
   mutable bool FViewValid = false;
