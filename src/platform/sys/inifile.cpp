@@ -76,6 +76,7 @@ TIniFile::TIniFile(std::filesystem::path path, TCodePage codePage)
   {
     std::FILE* in = std::fopen(FPath.c_str(), "rb");
     if (in == nullptr) throw EIniFileError("Nelze číst soubor \"" + FPath.string() + "\".");
+    std::setvbuf(in, nullptr, _IONBF, 0);   // read straight into the block below, no buffer of the stream's
     char blok[4096];
     for (std::size_t n; (n = std::fread(blok, 1, sizeof blok, in)) > 0;) bytes.append(blok, n);
     const bool chyba = std::ferror(in) != 0;
