@@ -76,8 +76,9 @@ class TTabulkuDoOdd {
     EntituZmenDlePredpisu(z, e, SObjekt, FPredpisplnenePolozkyVObjektech, FPredpisnaplneniPolozek);
   }
   // Whether the prescription names a level among its selection rows (Vyber) and among its filled rows
-  // (Plneni). The answers are kept with the left sides they were found for; OverPravidla forgets them
-  // once the prescription's lists differ from those.
+  // (Plneni). The answers are kept with the left sides they were found for, by the address of the
+  // level's name (the filler's own literals); OverPravidla forgets them once the prescription's lists
+  // differ from those.
   struct TPravidlaUrovne {
     bool Vyber = false, Plneni = false;
   };
@@ -85,7 +86,7 @@ class TTabulkuDoOdd {
   TPravidlaUrovne PravidlaUrovne(const char* uroven) const;
   mutable std::vector<std::string> FPravidlaPro;   // the selection rows' left sides, then the filled rows'
   mutable std::size_t FPravidlaVyber = 0;          // how many of them are the selection rows'
-  mutable std::vector<std::pair<std::string, TPravidlaUrovne>> FPravidla;
+  mutable std::vector<std::pair<const char*, TPravidlaUrovne>> FPravidla;
 };
 
 }  // namespace dozizi::app
