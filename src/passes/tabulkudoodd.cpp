@@ -240,16 +240,29 @@ void TTabulkuDoOdd::OverPravidla() const {
   }
 }
 
-TTabulkuDoOdd::TPravidlaUrovne TTabulkuDoOdd::PravidlaUrovne(const char* uroven) const {
+const TTabulkuDoOdd::TPravidlaUrovne& TTabulkuDoOdd::PravidlaUrovne(const char* uroven) const {
   for (const auto& [u, p] : FPravidla)
     if (u == uroven) return p;
   TPravidlaUrovne p;
   for (std::size_t i = 0; i < FPravidlaPro.size(); ++i) {
-    bool& naUrovni = i < FPravidlaVyber ? p.Vyber : p.Plneni;
-    naUrovni = naUrovni || StejneBezMezer(FPravidlaPro[i], uroven);
+    if (!StejneBezMezer(FPravidlaPro[i], uroven)) continue;
+    if (i < FPravidlaVyber) {
+      p.Vyber = true;
+      p.RadkyVyberu.push_back(i);
+    } else {
+      p.Plneni = true;
+    }
   }
-  FPravidla.emplace_back(uroven, p);
-  return p;
+  return FPravidla.emplace_back(uroven, std::move(p)).second;
+}
+
+bool TTabulkuDoOdd::VyhovujeRadkum(framework::TOwnerEntity& e, const std::vector<std::size_t>& radky) const {
+  for (const std::size_t i : radky) {
+    const std::string hodnota = e.GetPropertyStringByName(FPredpisPolozkyVyberu[i].Pravy);
+    const std::string radek = TabHodnot ? TabHodnot->Hodnota(FPredpispodminkypolozekVyberu[i].Pravy) : std::string();
+    if (!StejneBezMezer(hodnota, radek)) return false;
+  }
+  return true;
 }
 
 std::string TTabulkuDoOdd::PolozkyVyberuVTabulce(const std::string& nameObjektu) const {
@@ -276,7 +289,7 @@ void TTabulkuDoOdd::napln(TZpusobNaplneni z, TKolikNacist k, const std::string& 
   // An element of a level no selection row names passes, and one of a level no filled row names is
   // left as it is, so neither is compared with the rows for every element.
   OverPravidla();
-  const auto pravidla = [&](const char* uroven) { return PravidlaUrovne(uroven); };
+  const auto pravidla = [&](const char* uroven) -> const TPravidlaUrovne& { return PravidlaUrovne(uroven); };
   // An element of a level's own class is its entity as it is; any other element is cast.
   const auto entita = [](auto* e) -> framework::TOwnerEntity* {
     if constexpr (std::is_convertible_v<decltype(e), framework::TOwnerEntity*>) return e;
@@ -284,7 +297,9 @@ void TTabulkuDoOdd::napln(TZpusobNaplneni z, TKolikNacist k, const std::string& 
   };
   const auto vyhovuje = [&](auto* e, const char* uroven) {
     framework::TOwnerEntity* oe = entita(e);
-    return oe && (!pravidla(uroven).Vyber || EntitaVyhovuje(z, *oe, uroven));
+    if (!oe) return false;
+    const TPravidlaUrovne& p = pravidla(uroven);
+    return !p.Vyber || z == TZpusobNaplneni::Konstantou || VyhovujeRadkum(*oe, p.RadkyVyberu);
   };
   const auto zapis = [&](auto* e, const char* uroven) {
     if (!pravidla(uroven).Plneni) return;

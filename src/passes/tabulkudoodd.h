@@ -81,9 +81,13 @@ class TTabulkuDoOdd {
   // differ from those.
   struct TPravidlaUrovne {
     bool Vyber = false, Plneni = false;
+    std::vector<std::size_t> RadkyVyberu;   // the selection rows of the level, in order
   };
   void OverPravidla() const;
-  TPravidlaUrovne PravidlaUrovne(const char* uroven) const;
+  // Valid until the next call.
+  const TPravidlaUrovne& PravidlaUrovne(const char* uroven) const;
+  // EntitaVyhovuje of a row matched against the given selection rows alone.
+  bool VyhovujeRadkum(framework::TOwnerEntity& e, const std::vector<std::size_t>& radky) const;
   mutable std::vector<std::string> FPravidlaPro;   // the selection rows' left sides, then the filled rows'
   mutable std::size_t FPravidlaVyber = 0;          // how many of them are the selection rows'
   mutable std::vector<std::pair<const char*, TPravidlaUrovne>> FPravidla;
