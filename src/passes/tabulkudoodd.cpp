@@ -416,6 +416,8 @@ void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
   // The rows of a pass are those of the pass before when it asks for the same part of the compartment.
   std::optional<TRadkyTabulky> vse;
   std::string vseDil, vsePor;
+  // The identifying columns of the compartment, subcompartment and stand, the same in every pass.
+  std::optional<std::vector<std::string>> sloupceOddeleni;
   for (const auto& [uroven, plneni] : pruchody) {
     try {
       const std::string dil = k == TKolikNacist::nacOddeleni ? std::string() : LOdd->GetDilec() ? LOdd->GetDilec()->GetDIL() : "";
@@ -428,15 +430,20 @@ void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
         vseDil = dil;
         vsePor = por;
       }
-      std::vector<std::string> sloupce;
-      for (const char* u : {"ODDELENI", "DILEC", "POROST", uroven}) {
+      const auto pridejSloupce = [&](std::vector<std::string>& sloupce, const char* u) {
         const std::string seznam = PolozkyVyberuVTabulce(u);
         for (std::size_t od = 0; od < seznam.size();) {
           const std::size_t carka = std::min(seznam.find(',', od), seznam.size());
           if (carka > od) sloupce.push_back(seznam.substr(od, carka - od));
           od = carka + 1;
         }
+      };
+      if (!sloupceOddeleni) {
+        sloupceOddeleni.emplace();
+        for (const char* u : {"ODDELENI", "DILEC", "POROST"}) pridejSloupce(*sloupceOddeleni, u);
       }
+      std::vector<std::string> sloupce = *sloupceOddeleni;
+      pridejSloupce(sloupce, uroven);
       std::vector<int> indexy;
       for (const std::string& c : sloupce) indexy.push_back(vse->Index(c));
       // The distinct rows of the identifying columns.
