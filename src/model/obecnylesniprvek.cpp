@@ -77,21 +77,27 @@ TObecnyLesniPrvek::TObecnyLesniPrvek() = default;
 namespace {
 // The found code lists of the scope in use on this thread (nil without one).
 thread_local std::unordered_map<const TObecnyLesniPrvek*, common::tciselnik*>* tNalezeneCiselniky = nullptr;
+// The kinds of data found in that scope.
+thread_local std::unordered_map<const TObecnyLesniPrvek*, TTypDatLHP>* tNalezeneTypyDat = nullptr;
 
 // An element that goes is forgotten, so that one made later at its address asks afresh.
 void ZapomenCiselnik(const TObecnyLesniPrvek* e) {
   if (tNalezeneCiselniky != nullptr) tNalezeneCiselniky->erase(e);
+  if (tNalezeneTypyDat != nullptr) tNalezeneTypyDat->erase(e);
 }
 }  // namespace
 
 TZnameCiselniky::TZnameCiselniky() {
   if (tNalezeneCiselniky != nullptr) return;
   tNalezeneCiselniky = &FNalezene;
+  tNalezeneTypyDat = &FTypyDat;
   FPlati = true;
 }
 
 TZnameCiselniky::~TZnameCiselniky() {
-  if (FPlati) tNalezeneCiselniky = nullptr;
+  if (!FPlati) return;
+  tNalezeneCiselniky = nullptr;
+  tNalezeneTypyDat = nullptr;
 }
 
 TObecnyLesniPrvek::~TObecnyLesniPrvek() {
@@ -242,6 +248,8 @@ TElement* TObecnyLesniPrvek::prvniPrvekTypu(const TMetaClass& cls) {
 
 TTypDatLHP TObecnyLesniPrvek::GetTypDatLHP() {
   if (FTypDatLHP != TTypDatLHP::NeniLHP) return FTypDatLHP;
+  if (tNalezeneTypyDat != nullptr)
+    if (const auto it = tNalezeneTypyDat->find(this); it != tNalezeneTypyDat->end()) return it->second;
   TTypDatLHP found = TTypDatLHP::NeniLHP;
   ProLesniVlastniky(*this, [&](TObecnyLesniPrvek& owner) {
     found = owner.FTypDatLHP;
@@ -254,6 +262,7 @@ TTypDatLHP TObecnyLesniPrvek::GetTypDatLHP() {
     });
   }
   if (found != TTypDatLHP::NeniLHP) FTypDatLHP = found;   // kept: later changes above are not followed
+  if (tNalezeneTypyDat != nullptr) tNalezeneTypyDat->emplace(this, found);
   return found;
 }
 

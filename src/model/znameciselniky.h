@@ -3,6 +3,8 @@
 
 #include <unordered_map>
 
+#include "model/typdatlhp.h"
+
 namespace dozizi::common {
 class tciselnik;
 }
@@ -12,9 +14,10 @@ namespace dozizi::model {
 class TObecnyLesniPrvek;
 
 // While one lives (on this thread), GetCiselnik keeps what it finds for each forest element it asks,
-// so that the rows of one storey, stand or compartment find their code lists through the owner asked
-// already instead of walking up to the unit every time. For walks that add, remove or move no element
-// and no code list while it lives (the calculations of a compartment). Nested ones share the first.
+// and GetTypDatLHP the kind of data it finds (none too), so that the rows of one storey, stand or
+// compartment find them through the owner asked already instead of walking up to the unit every time.
+// For walks that add, remove or move no element and no code list, and set no kind of data, while it
+// lives (the calculations of a compartment). Nested ones share the first.
 class TZnameCiselniky {
  public:
   TZnameCiselniky();
@@ -24,6 +27,7 @@ class TZnameCiselniky {
 
  private:
   std::unordered_map<const TObecnyLesniPrvek*, common::tciselnik*> FNalezene;
+  std::unordered_map<const TObecnyLesniPrvek*, TTypDatLHP> FTypyDat;
   bool FPlati = false;   // this one is the scope in use
 };
 

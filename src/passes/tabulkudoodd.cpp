@@ -2,10 +2,11 @@
 #include "passes/tabulkudoodd.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <type_traits>
 
 #include "common/plotlimits.h"
 #include "common/texthelpers.h"
@@ -78,11 +79,12 @@ bool NactiSekci(const std::string& soubor, const std::string& sekce, TPredpis& o
   return ok;
 }
 
+// Fifteen significant digits in the shortest of the fixed and exponent forms, a point for the decimal
+// separator whatever the locale.
 std::string CisloJakoText(double v) {
-  std::ostringstream s;
-  s.precision(15);
-  s << v;
-  return s.str();
+  char text[64];
+  const auto [konec, chyba] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 15);
+  return chyba == std::errc() ? std::string(text, konec) : std::string();
 }
 
 }  // namespace
@@ -175,7 +177,7 @@ bool TTabulkuDoOdd::JeVsechnoVPoradku() {
                   naplneniPolozekSection, true);
 }
 
-bool TTabulkuDoOdd::EntitaVyhovuje(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& SObjekt) const {
+bool TTabulkuDoOdd::EntitaVyhovuje(TZpusobNaplneni z, framework::TOwnerEntity& e, std::string_view SObjekt) const {
   if (z == TZpusobNaplneni::Konstantou) return true;
   for (std::size_t i = 0; i < FPredpisPolozkyVyberu.size() && i < FPredpispodminkypolozekVyberu.size(); ++i) {
     if (!StejneBezMezer(FPredpisPolozkyVyberu[i].Levy, SObjekt)) continue;
@@ -195,7 +197,7 @@ framework::TOwnerEntity* TTabulkuDoOdd::vyhovujiciEntita(model::TLesniMnozina* m
   return posledni;
 }
 
-void TTabulkuDoOdd::EntituZmenDlePredpisu(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& SObjekt,
+void TTabulkuDoOdd::EntituZmenDlePredpisu(TZpusobNaplneni z, framework::TOwnerEntity& e, std::string_view SObjekt,
                                           const TPredpis& plnene, const TPredpis& naplneni) const {
   for (std::size_t i = 0; i < plnene.size() && i < naplneni.size(); ++i) {
     if (!StejneBezMezer(plnene[i].Levy, SObjekt)) continue;
@@ -222,6 +224,47 @@ void TTabulkuDoOdd::EntituZmenDlePredpisu(TZpusobNaplneni z, framework::TOwnerEn
   }
 }
 
+void TTabulkuDoOdd::OverPravidla() const {
+  const std::size_t vyber = std::min(FPredpisPolozkyVyberu.size(), FPredpispodminkypolozekVyberu.size());
+  const std::size_t plnene = std::min(FPredpisplnenePolozkyVObjektech.size(), FPredpisnaplneniPolozek.size());
+  bool stejne = FPravidlaVyber == vyber && FPravidlaPro.size() == vyber + plnene;
+  for (std::size_t i = 0; stejne && i < vyber; ++i) stejne = FPravidlaPro[i] == FPredpisPolozkyVyberu[i].Levy;
+  for (std::size_t i = 0; stejne && i < plnene; ++i)
+    stejne = FPravidlaPro[vyber + i] == FPredpisplnenePolozkyVObjektech[i].Levy;
+  if (!stejne) {
+    FPravidla.clear();
+    FPravidlaPro.clear();
+    for (std::size_t i = 0; i < vyber; ++i) FPravidlaPro.push_back(FPredpisPolozkyVyberu[i].Levy);
+    FPravidlaVyber = vyber;
+    for (std::size_t i = 0; i < plnene; ++i) FPravidlaPro.push_back(FPredpisplnenePolozkyVObjektech[i].Levy);
+  }
+}
+
+const TTabulkuDoOdd::TPravidlaUrovne& TTabulkuDoOdd::PravidlaUrovne(const char* uroven) const {
+  for (const auto& [u, p] : FPravidla)
+    if (u == uroven) return p;
+  TPravidlaUrovne p;
+  for (std::size_t i = 0; i < FPravidlaPro.size(); ++i) {
+    if (!StejneBezMezer(FPravidlaPro[i], uroven)) continue;
+    if (i < FPravidlaVyber) {
+      p.Vyber = true;
+      p.RadkyVyberu.push_back(i);
+    } else {
+      p.Plneni = true;
+    }
+  }
+  return FPravidla.emplace_back(uroven, std::move(p)).second;
+}
+
+bool TTabulkuDoOdd::VyhovujeRadkum(framework::TOwnerEntity& e, const std::vector<std::size_t>& radky) const {
+  for (const std::size_t i : radky) {
+    const std::string hodnota = e.GetPropertyStringByName(FPredpisPolozkyVyberu[i].Pravy);
+    const std::string radek = TabHodnot ? TabHodnot->Hodnota(FPredpispodminkypolozekVyberu[i].Pravy) : std::string();
+    if (!StejneBezMezer(hodnota, radek)) return false;
+  }
+  return true;
+}
+
 std::string TTabulkuDoOdd::PolozkyVyberuVTabulce(const std::string& nameObjektu) const {
   std::string out;
   for (std::size_t i = 0; i < FPredpisPolozkyVyberu.size() && i < FPredpispodminkypolozekVyberu.size(); ++i) {
@@ -243,32 +286,24 @@ void TTabulkuDoOdd::napln(TZpusobNaplneni z, TKolikNacist k, const std::string& 
   }
   if (!EntitaVyhovuje(z, *LOdd, "ODDELENI")) return;
   Zmen(z, *LOdd, "ODDELENI");
-  // Whether the prescription names a level among its selection rows and among its filled rows, found
-  // once per level: an element of a level no selection row names passes, and one of a level no filled
-  // row names is left as it is, so neither is compared with the rows again for every element.
-  struct TPravidlaUrovne {
-    const char* Uroven;
-    bool Vyber, Plneni;
+  // An element of a level no selection row names passes, and one of a level no filled row names is
+  // left as it is, so neither is compared with the rows for every element.
+  OverPravidla();
+  const auto pravidla = [&](const char* uroven) -> const TPravidlaUrovne& { return PravidlaUrovne(uroven); };
+  // An element of a level's own class is its entity as it is; any other element is cast.
+  const auto entita = [](auto* e) -> framework::TOwnerEntity* {
+    if constexpr (std::is_convertible_v<decltype(e), framework::TOwnerEntity*>) return e;
+    else return dynamic_cast<framework::TOwnerEntity*>(e);
   };
-  std::vector<TPravidlaUrovne> urovne;
-  const auto pravidla = [&](const char* uroven) -> TPravidlaUrovne {
-    for (const TPravidlaUrovne& u : urovne)
-      if (u.Uroven == uroven) return u;
-    TPravidlaUrovne u{uroven, false, false};
-    for (std::size_t i = 0; i < FPredpisPolozkyVyberu.size() && i < FPredpispodminkypolozekVyberu.size(); ++i)
-      u.Vyber = u.Vyber || StejneBezMezer(FPredpisPolozkyVyberu[i].Levy, uroven);
-    for (std::size_t i = 0; i < FPredpisplnenePolozkyVObjektech.size() && i < FPredpisnaplneniPolozek.size(); ++i)
-      u.Plneni = u.Plneni || StejneBezMezer(FPredpisplnenePolozkyVObjektech[i].Levy, uroven);
-    urovne.push_back(u);
-    return urovne.back();
+  const auto vyhovuje = [&](auto* e, const char* uroven) {
+    framework::TOwnerEntity* oe = entita(e);
+    if (!oe) return false;
+    const TPravidlaUrovne& p = pravidla(uroven);
+    return !p.Vyber || z == TZpusobNaplneni::Konstantou || VyhovujeRadkum(*oe, p.RadkyVyberu);
   };
-  const auto vyhovuje = [&](framework::TElement* e, const char* uroven) {
-    auto* oe = dynamic_cast<framework::TOwnerEntity*>(e);
-    return oe && (!pravidla(uroven).Vyber || EntitaVyhovuje(z, *oe, uroven));
-  };
-  const auto zapis = [&](framework::TElement* e, const char* uroven) {
+  const auto zapis = [&](auto* e, const char* uroven) {
     if (!pravidla(uroven).Plneni) return;
-    if (auto* oe = dynamic_cast<framework::TOwnerEntity*>(e)) Zmen(z, *oe, uroven);
+    if (framework::TOwnerEntity* oe = entita(e)) Zmen(z, *oe, uroven);
   };
   model::TDilecMN* dilce = LOdd->GetDilecMN();
   for (int i = 0; i < dilce->GetCount(); ++i) {
@@ -381,6 +416,8 @@ void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
   // The rows of a pass are those of the pass before when it asks for the same part of the compartment.
   std::optional<TRadkyTabulky> vse;
   std::string vseDil, vsePor;
+  // The identifying columns of the compartment, subcompartment and stand, the same in every pass.
+  std::optional<std::vector<std::string>> sloupceOddeleni;
   for (const auto& [uroven, plneni] : pruchody) {
     try {
       const std::string dil = k == TKolikNacist::nacOddeleni ? std::string() : LOdd->GetDilec() ? LOdd->GetDilec()->GetDIL() : "";
@@ -393,12 +430,20 @@ void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
         vseDil = dil;
         vsePor = por;
       }
-      std::vector<std::string> sloupce;
-      for (const char* u : {"ODDELENI", "DILEC", "POROST", uroven}) {
-        std::stringstream s(PolozkyVyberuVTabulce(u));
-        for (std::string c; std::getline(s, c, ',');)
-          if (!c.empty()) sloupce.push_back(c);
+      const auto pridejSloupce = [&](std::vector<std::string>& sloupce, const char* u) {
+        const std::string seznam = PolozkyVyberuVTabulce(u);
+        for (std::size_t od = 0; od < seznam.size();) {
+          const std::size_t carka = std::min(seznam.find(',', od), seznam.size());
+          if (carka > od) sloupce.push_back(seznam.substr(od, carka - od));
+          od = carka + 1;
+        }
+      };
+      if (!sloupceOddeleni) {
+        sloupceOddeleni.emplace();
+        for (const char* u : {"ODDELENI", "DILEC", "POROST"}) pridejSloupce(*sloupceOddeleni, u);
       }
+      std::vector<std::string> sloupce = *sloupceOddeleni;
+      pridejSloupce(sloupce, uroven);
       std::vector<int> indexy;
       for (const std::string& c : sloupce) indexy.push_back(vse->Index(c));
       // The distinct rows of the identifying columns.

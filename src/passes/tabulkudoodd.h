@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,9 +59,9 @@ class TTabulkuDoOdd {
   bool UpravPredpisNaplneniPolozek();
   bool JeVsechnoVPoradku();
 
-  bool EntitaVyhovuje(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& SObjekt) const;
+  bool EntitaVyhovuje(TZpusobNaplneni z, framework::TOwnerEntity& e, std::string_view SObjekt) const;
   framework::TOwnerEntity* vyhovujiciEntita(model::TLesniMnozina* mn, const std::string& SObjekt) const;
-  void EntituZmenDlePredpisu(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& SObjekt,
+  void EntituZmenDlePredpisu(TZpusobNaplneni z, framework::TOwnerEntity& e, std::string_view SObjekt,
                              const TPredpis& plnene, const TPredpis& naplneni) const;
   std::string PolozkyVyberuVTabulce(const std::string& nameObjektu) const;
   void napln(TZpusobNaplneni z, TKolikNacist k, const std::string& SDil, const std::string& SPor,
@@ -71,9 +72,25 @@ class TTabulkuDoOdd {
   void vymazOddeleniTake();
 
  private:
-  void Zmen(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& SObjekt) const {
+  void Zmen(TZpusobNaplneni z, framework::TOwnerEntity& e, std::string_view SObjekt) const {
     EntituZmenDlePredpisu(z, e, SObjekt, FPredpisplnenePolozkyVObjektech, FPredpisnaplneniPolozek);
   }
+  // Whether the prescription names a level among its selection rows (Vyber) and among its filled rows
+  // (Plneni). The answers are kept with the left sides they were found for, by the address of the
+  // level's name (the filler's own literals); OverPravidla forgets them once the prescription's lists
+  // differ from those.
+  struct TPravidlaUrovne {
+    bool Vyber = false, Plneni = false;
+    std::vector<std::size_t> RadkyVyberu;   // the selection rows of the level, in order
+  };
+  void OverPravidla() const;
+  // Valid until the next call.
+  const TPravidlaUrovne& PravidlaUrovne(const char* uroven) const;
+  // EntitaVyhovuje of a row matched against the given selection rows alone.
+  bool VyhovujeRadkum(framework::TOwnerEntity& e, const std::vector<std::size_t>& radky) const;
+  mutable std::vector<std::string> FPravidlaPro;   // the selection rows' left sides, then the filled rows'
+  mutable std::size_t FPravidlaVyber = 0;          // how many of them are the selection rows'
+  mutable std::vector<std::pair<const char*, TPravidlaUrovne>> FPravidla;
 };
 
 }  // namespace dozizi::app

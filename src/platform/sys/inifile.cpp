@@ -4,9 +4,7 @@
 #include "platform/sys/files.h"
 
 #include <cstdio>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include "platform/sys/numtext.h"
@@ -72,12 +70,19 @@ TIniFile::TIniFile(std::filesystem::path path, TCodePage codePage)
     : FPath(FindNoCase(path)), FCodePage(codePage) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(FPath, ec)) return;
-  std::ifstream in(FPath, std::ios::binary);
-  if (!in) throw EIniFileError("Nelze číst soubor \"" + FPath.string() + "\".");
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) throw EIniFileError("Nelze číst soubor \"" + FPath.string() + "\".");
-  std::string bytes = buf.str();
+  // Read with the C library: an ini file is read whole, often (a load reads the suite's file for every
+  // compartment), and a stream's set-up costs more than reading a few lines.
+  std::string bytes;
+  {
+    std::FILE* in = std::fopen(FPath.c_str(), "rb");
+    if (in == nullptr) throw EIniFileError("Nelze číst soubor \"" + FPath.string() + "\".");
+    std::setvbuf(in, nullptr, _IONBF, 0);   // read straight into the block below, no buffer of the stream's
+    char blok[4096];
+    for (std::size_t n; (n = std::fread(blok, 1, sizeof blok, in)) > 0;) bytes.append(blok, n);
+    const bool chyba = std::ferror(in) != 0;
+    std::fclose(in);
+    if (chyba) throw EIniFileError("Nelze číst soubor \"" + FPath.string() + "\".");
+  }
   FExisted = true;
 
   if (bytes.compare(0, kBom.size(), kBom) == 0) {
