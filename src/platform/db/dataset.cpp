@@ -202,7 +202,34 @@ TDate TField::AsDate() const {
   return std::get<TDate>(CoerceValue(v, as, [this] { return FDataSet->DisplayName(); }));
 }
 
-void TField::SetValue(const TValue& value) { FDataSet->SetFieldValue(FIndex, value); }
+void TField::SetValue(const TValue& value) {
+  // A number or text that the field holds as it is, set over NULL or a value of its own kind (the row
+  // writers set most fields so), is written into the edit buffer in place: no copy of it is made and
+  // a text reuses the room of the one it replaces. Everything else goes the general way.
+  TDataSet& d = *FDataSet;
+  const std::size_t kind = value.index();
+  const auto i = static_cast<std::size_t>(FIndex);
+  if ((kind == 2 || kind == 3 || kind == 4) &&
+      (d.FState == TDataSetState::Edit || d.FState == TDataSetState::Insert) && i < d.FBuffer.size() &&
+      i < d.FFields.size() && d.FFields[i].get() == this) {
+    TValue& slot = d.FBuffer[i];
+    if ((slot.index() == kind || db::IsNull(slot)) && HoldsAsItIs(value, FDef)) {
+      const TChanging changing;
+      if (!SameStoredValue(slot, value)) {
+        d.FBufferChanged = true;
+        if (kind == 4 && slot.index() == 4) *std::get_if<std::string>(&slot) = *std::get_if<std::string>(&value);
+        else slot = value;
+      }
+      d.FModified = true;
+      if (OnChange) {
+        auto handler = OnChange;   // invariant 3
+        handler(*this);
+      }
+      return;
+    }
+  }
+  d.SetFieldValue(FIndex, value);
+}
 
 void TField::SetAsString(std::string_view text) {
   // An empty text is NULL, as the formats store it.
