@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/db/db_private.h"
@@ -202,6 +203,27 @@ TDate TField::AsDate() const {
   return std::get<TDate>(CoerceValue(v, as, [this] { return FDataSet->DisplayName(); }));
 }
 
+namespace {
+
+// Writes `v` over a slot that holds NULL or a value of v's kind; true when the slot's value changed
+// (a real number: its bits).
+template <class T>
+bool SetInPlace(TValue& slot, const T& v) {
+  if (T* s = std::get_if<T>(&slot)) {
+    if constexpr (std::is_same_v<T, double>) {
+      if (std::memcmp(s, &v, sizeof(double)) == 0) return false;
+    } else {
+      if (*s == v) return false;
+    }
+    *s = v;
+    return true;
+  }
+  slot.template emplace<T>(v);
+  return true;
+}
+
+}  // namespace
+
 void TField::SetValue(const TValue& value) {
   // A number or text that the field holds as it is, set over NULL or a value of its own kind (the row
   // writers set most fields so), is written into the edit buffer in place: no copy of it is made and
@@ -215,11 +237,11 @@ void TField::SetValue(const TValue& value) {
     TValue& slot = d.FBuffer[i];
     if ((slot.index() == kind || db::IsNull(slot)) && HoldsAsItIs(value, FDef)) {
       const TChanging changing;
-      if (!SameStoredValue(slot, value)) {
-        d.FBufferChanged = true;
-        if (kind == 4 && slot.index() == 4) *std::get_if<std::string>(&slot) = *std::get_if<std::string>(&value);
-        else slot = value;
-      }
+      bool changed = false;
+      if (kind == 2) changed = SetInPlace(slot, *std::get_if<int64_t>(&value));
+      else if (kind == 3) changed = SetInPlace(slot, *std::get_if<double>(&value));
+      else changed = SetInPlace(slot, *std::get_if<std::string>(&value));
+      if (changed) d.FBufferChanged = true;
       d.FModified = true;
       if (OnChange) {
         auto handler = OnChange;   // invariant 3
