@@ -236,7 +236,10 @@ void TField::SetValue(const TValue& value) {
       i < d.FFields.size() && d.FFields[i].get() == this) {
     TValue& slot = d.FBuffer[i];
     if ((slot.index() == kind || db::IsNull(slot)) && HoldsAsItIs(value, FDef)) {
-      const TChanging changing;
+      // Without a handler nothing can look at the dataset while the value goes in: one note of the
+      // change after it serves as the two around it.
+      std::optional<TChanging> changing;
+      if (OnChange) changing.emplace();
       bool changed = false;
       if (kind == 2) changed = SetInPlace(slot, *std::get_if<int64_t>(&value));
       else if (kind == 3) changed = SetInPlace(slot, *std::get_if<double>(&value));
@@ -246,6 +249,8 @@ void TField::SetValue(const TValue& value) {
       if (OnChange) {
         auto handler = OnChange;   // invariant 3
         handler(*this);
+      } else {
+        NoteChange();
       }
       return;
     }
