@@ -69,8 +69,9 @@ bool SameStoredValue(const TValue& a, const TValue& b) {
 
 // A value that the field holds as it is, so that CoerceValue would give the same value back: NULL, a
 // whole number within an integer field's range, a number for a number field, a text that a text field
-// holds uncut (the row writers set most fields so, field by field).
-bool HoldsAsItIs(const TValue& value, const TFieldDef& def) {
+// holds uncut (the row writers set most fields so, field by field). Inlined: it is asked for each value
+// a row writer sets.
+[[gnu::always_inline]] inline bool HoldsAsItIs(const TValue& value, const TFieldDef& def) {
   if (IsNull(value)) return true;
   if (const auto* i = std::get_if<int64_t>(&value)) {
     switch (def.Type) {
@@ -208,7 +209,7 @@ namespace {
 // Writes `v` over a slot that holds NULL or a value of v's kind; true when the slot's value changed
 // (a real number: its bits).
 template <class T>
-bool SetInPlace(TValue& slot, const T& v) {
+[[gnu::always_inline]] inline bool SetInPlace(TValue& slot, const T& v) {
   if (T* s = std::get_if<T>(&slot)) {
     if constexpr (std::is_same_v<T, double>) {
       if (std::memcmp(s, &v, sizeof(double)) == 0) return false;
