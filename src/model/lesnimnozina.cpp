@@ -608,18 +608,21 @@ std::string TLesniMnozina::jakoPodleCiselniku(const std::string& poleKtereZname,
 void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const std::string& aStr,
                                              const std::string& oddelovac) {
   if (aStr.empty()) return;
-  const bool jmeno = sys::UpperAscii(properta) == "NAME";
-  std::vector<std::string> casti;
-  std::string rest = aStr;
+  const bool jmeno = sys::SameTextAscii(properta, "NAME");
+  // The parts are views of one copy of the text (the text given may be a value that the loop below
+  // changes).
+  const std::string text = aStr;
+  std::vector<std::string_view> casti;
+  std::string_view rest = text;
   for (;;) {
-    const std::size_t at = oddelovac.empty() ? std::string::npos : rest.find(oddelovac);
-    if (at == std::string::npos) {
+    const std::size_t at = oddelovac.empty() ? std::string_view::npos : rest.find(oddelovac);
+    if (at == std::string_view::npos) {
       if (!rest.empty()) casti.push_back(rest);
       break;
     }
     casti.push_back(rest.substr(0, at));
     // The text goes on after the first character of the separator found.
-    rest = rest.substr(at + 1);
+    rest.remove_prefix(at + 1);
   }
   for (std::size_t i = 0; i < casti.size(); ++i) {
     const int index = static_cast<int>(i);
@@ -632,7 +635,8 @@ void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const 
       }
     }
     TElement* e = Get(index);
-    const std::string value = jmeno ? FPredponaName + " " + casti[i] : casti[i];
+    std::string value = jmeno ? FPredponaName + " " : std::string();
+    value += casti[i];
     if (jmeno) e->SetName(value);
     else e->SetPropertyStringByName(properta, value);
   }

@@ -273,10 +273,9 @@ std::string IMISE(TDrevina& d) {
   const std::string kod = common::BezMezer(d.HodS(slot));
   d.NastavS(slot, kod);
   std::string v = kod == "01" ? "0/1" : (kod.empty() ? "0" : kod);
-  if (d.GetTypDatLHP() == TTypDatLHP::vuz99) {
-    if (v == "4a" || v == "4b") v = "4";
-    else if (v == "hol") v = "0";
-  }
+  // The edition of the data is asked only for the codes it changes (the walk up to it costs).
+  const bool ctyri = v == "4a" || v == "4b";
+  if ((ctyri || v == "hol") && d.GetTypDatLHP() == TTypDatLHP::vuz99) v = ctyri ? "4" : "0";
   return v;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/db/db_private.h"
@@ -68,8 +69,9 @@ bool SameStoredValue(const TValue& a, const TValue& b) {
 
 // A value that the field holds as it is, so that CoerceValue would give the same value back: NULL, a
 // whole number within an integer field's range, a number for a number field, a text that a text field
-// holds uncut (the row writers set most fields so, field by field).
-bool HoldsAsItIs(const TValue& value, const TFieldDef& def) {
+// holds uncut (the row writers set most fields so, field by field). Inlined: it is asked for each value
+// a row writer sets.
+[[gnu::always_inline]] inline bool HoldsAsItIs(const TValue& value, const TFieldDef& def) {
   if (IsNull(value)) return true;
   if (const auto* i = std::get_if<int64_t>(&value)) {
     switch (def.Type) {
@@ -202,7 +204,60 @@ TDate TField::AsDate() const {
   return std::get<TDate>(CoerceValue(v, as, [this] { return FDataSet->DisplayName(); }));
 }
 
-void TField::SetValue(const TValue& value) { FDataSet->SetFieldValue(FIndex, value); }
+namespace {
+
+// Writes `v` over a slot that holds NULL or a value of v's kind; true when the slot's value changed
+// (a real number: its bits).
+template <class T>
+[[gnu::always_inline]] inline bool SetInPlace(TValue& slot, const T& v) {
+  if (T* s = std::get_if<T>(&slot)) {
+    if constexpr (std::is_same_v<T, double>) {
+      if (std::memcmp(s, &v, sizeof(double)) == 0) return false;
+    } else {
+      if (*s == v) return false;
+    }
+    *s = v;
+    return true;
+  }
+  slot.template emplace<T>(v);
+  return true;
+}
+
+}  // namespace
+
+void TField::SetValue(const TValue& value) {
+  // A number or text that the field holds as it is, set over NULL or a value of its own kind (the row
+  // writers set most fields so), is written into the edit buffer in place: no copy of it is made and
+  // a text reuses the room of the one it replaces. Everything else goes the general way.
+  TDataSet& d = *FDataSet;
+  const std::size_t kind = value.index();
+  const auto i = static_cast<std::size_t>(FIndex);
+  if ((kind == 2 || kind == 3 || kind == 4) &&
+      (d.FState == TDataSetState::Edit || d.FState == TDataSetState::Insert) && i < d.FBuffer.size() &&
+      i < d.FFields.size() && d.FFields[i].get() == this) {
+    TValue& slot = d.FBuffer[i];
+    if ((slot.index() == kind || db::IsNull(slot)) && HoldsAsItIs(value, FDef)) {
+      // Without a handler nothing can look at the dataset while the value goes in: one note of the
+      // change after it serves as the two around it.
+      std::optional<TChanging> changing;
+      if (OnChange) changing.emplace();
+      bool changed = false;
+      if (kind == 2) changed = SetInPlace(slot, *std::get_if<int64_t>(&value));
+      else if (kind == 3) changed = SetInPlace(slot, *std::get_if<double>(&value));
+      else changed = SetInPlace(slot, *std::get_if<std::string>(&value));
+      if (changed) d.FBufferChanged = true;
+      d.FModified = true;
+      if (OnChange) {
+        auto handler = OnChange;   // invariant 3
+        handler(*this);
+      } else {
+        NoteChange();
+      }
+      return;
+    }
+  }
+  d.SetFieldValue(FIndex, value);
+}
 
 void TField::SetAsString(std::string_view text) {
   // An empty text is NULL, as the formats store it.

@@ -394,6 +394,9 @@ int TTextOrder::Compare(std::string_view a, std::string_view b) const {
 }
 
 int CompareValues(const TValue& a, const TValue& b, const TTextOrder& order) {
+  // Two integers (IDs and links, the most compared values) are compared at once.
+  if (const auto* ia = std::get_if<int64_t>(&a))
+    if (const auto* ib = std::get_if<int64_t>(&b)) return *ia < *ib ? -1 : (*ia > *ib ? 1 : 0);
   const bool an = IsNull(a), bn = IsNull(b);
   if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
   double x = 0, y = 0;
