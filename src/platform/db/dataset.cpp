@@ -223,41 +223,31 @@ template <class T>
   return true;
 }
 
+// Writes `value` into `slot` as a field of `def` holds it; true when the slot's value changed. A number
+// or text that the field holds as it is, set over NULL or a value of its own kind (the row writers set
+// most fields so), goes in place: no copy of it is made and a text reuses the room of the one it
+// replaces.
+template <class Name>
+bool StoreFieldValue(TValue& slot, const TValue& value, const TFieldDef& def, Name name) {
+  if (!HoldsAsItIs(value, def)) {
+    TValue stored = CoerceValue(value, def, name);
+    const bool changed = !SameStoredValue(slot, stored);
+    slot = std::move(stored);
+    return changed;
+  }
+  if (slot.index() == value.index() || IsNull(slot)) {
+    if (const auto* i = std::get_if<int64_t>(&value)) return SetInPlace(slot, *i);
+    if (const auto* x = std::get_if<double>(&value)) return SetInPlace(slot, *x);
+    if (const auto* text = std::get_if<std::string>(&value)) return SetInPlace(slot, *text);
+  }
+  const bool changed = !SameStoredValue(slot, value);
+  slot = value;
+  return changed;
+}
+
 }  // namespace
 
-void TField::SetValue(const TValue& value) {
-  // A number or text that the field holds as it is, set over NULL or a value of its own kind (the row
-  // writers set most fields so), is written into the edit buffer in place: no copy of it is made and
-  // a text reuses the room of the one it replaces. Everything else goes the general way.
-  TDataSet& d = *FDataSet;
-  const std::size_t kind = value.index();
-  const auto i = static_cast<std::size_t>(FIndex);
-  if ((kind == 2 || kind == 3 || kind == 4) &&
-      (d.FState == TDataSetState::Edit || d.FState == TDataSetState::Insert) && i < d.FBuffer.size() &&
-      i < d.FFields.size() && d.FFields[i].get() == this) {
-    TValue& slot = d.FBuffer[i];
-    if ((slot.index() == kind || db::IsNull(slot)) && HoldsAsItIs(value, FDef)) {
-      // Without a handler nothing can look at the dataset while the value goes in: one note of the
-      // change after it serves as the two around it.
-      std::optional<TChanging> changing;
-      if (OnChange) changing.emplace();
-      bool changed = false;
-      if (kind == 2) changed = SetInPlace(slot, *std::get_if<int64_t>(&value));
-      else if (kind == 3) changed = SetInPlace(slot, *std::get_if<double>(&value));
-      else changed = SetInPlace(slot, *std::get_if<std::string>(&value));
-      if (changed) d.FBufferChanged = true;
-      d.FModified = true;
-      if (OnChange) {
-        auto handler = OnChange;   // invariant 3
-        handler(*this);
-      } else {
-        NoteChange();
-      }
-      return;
-    }
-  }
-  d.SetFieldValue(FIndex, value);
-}
+void TField::SetValue(const TValue& value) { FDataSet->SetFieldValue(FIndex, value); }
 
 void TField::SetAsString(std::string_view text) {
   // An empty text is NULL, as the formats store it.
@@ -764,22 +754,24 @@ int TDataSet::RecNo() const {
 
 // ---- editing ------------------------------------------------------------------------------------------
 
-void TDataSet::SetFieldValue(int index, TValue value) {
-  const TChanging changing;
+void TDataSet::SetFieldValue(int index, const TValue& value) {
   CheckActive();
   if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
     throw EDatabaseError(DisplayName() + ": not in edit or insert mode (field \"" +
                          FFields[static_cast<std::size_t>(index)]->FieldName() + "\")");
   TField& field = *FFields[static_cast<std::size_t>(index)];
-  TValue stored = HoldsAsItIs(value, field.Def()) ? std::move(value)
-                                                  : CoerceValue(value, field.Def(), [this] { return DisplayName(); });
-  TValue& slot = FBuffer[static_cast<std::size_t>(index)];
-  if (!SameStoredValue(slot, stored)) FBufferChanged = true;
-  slot = std::move(stored);
+  // A change handler may look at the dataset while the value goes in: the change is noted before and
+  // after. Without one nothing can, and one note after it serves as the two around it.
+  std::optional<TChanging> changing;
+  if (field.OnChange) changing.emplace();
+  if (StoreFieldValue(FBuffer[static_cast<std::size_t>(index)], value, field.Def(), [this] { return DisplayName(); }))
+    FBufferChanged = true;
   FModified = true;
   if (field.OnChange) {
     auto handler = field.OnChange;   // invariant 3
     handler(field);
+  } else {
+    NoteChange();
   }
 }
 

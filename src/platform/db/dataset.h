@@ -227,7 +227,7 @@ class TDataSet {
   int CompareKey(std::size_t id, const std::vector<TValue>& values) const;
   std::vector<TValue> CutKey(const std::vector<TValue>& values) const;
   const TRecord* CurrentRow() const;
-  void SetFieldValue(int index, TValue value);
+  void SetFieldValue(int index, const TValue& value);
   void MoveTo(std::size_t position);
   void CheckWritable() const;
   void CheckKeyViolation(bool inserting) const;
