@@ -82,18 +82,6 @@ endfunction()
 
 # Sources whose file-level helpers clash with another source's (paths from the checkout's root).
 set(DOZIZI_UNITY_ALONE
-  tests/framework/element_test.cpp
-  tests/framework/fileelement_test.cpp
-  tests/framework/gaugewindow_test.cpp
-  tests/framework/propaccess_test.cpp
-  tests/framework/rudloader_test.cpp
-  tests/framework/selector_test.cpp
-  tests/framework/stringlistelement_test.cpp
-  tests/framework/typeelement_test.cpp
-  tests/framework/output/interpret_test.cpp
-  tests/framework/output/planegeometry_test.cpp
-  tests/framework/output/stdtxt_test.cpp
-  tests/framework/output/textfiledevice_test.cpp
   tests/platform/db/query_test.cpp
   tests/platform/db/table_test.cpp
   tests/platform/db/tableformat_test.cpp
