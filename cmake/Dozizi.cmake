@@ -82,10 +82,6 @@ endfunction()
 
 # Sources whose file-level helpers clash with another source's (paths from the checkout's root).
 set(DOZIZI_UNITY_ALONE
-  tests/platform/db/query_test.cpp
-  tests/platform/db/table_test.cpp
-  tests/platform/db/tableformat_test.cpp
-  tests/platform/sys/inifile_test.cpp
   tests/stores/vuz/radky98_test.cpp
   src/framework/gaugewindow.cpp   # its Factory() clashes with explorer.cpp's
   src/platform/db/query.cpp       # a class with anonymous-namespace members: -Wsubobject-linkage when included
