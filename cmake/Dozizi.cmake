@@ -82,7 +82,6 @@ endfunction()
 
 # Sources whose file-level helpers clash with another source's (paths from the checkout's root).
 set(DOZIZI_UNITY_ALONE
-  tests/stores/vuz/radky98_test.cpp
   src/framework/gaugewindow.cpp   # its Factory() clashes with explorer.cpp's
   src/platform/db/query.cpp       # a class with anonymous-namespace members: -Wsubobject-linkage when included
   src/model/levels/vlastnostiurovni.cpp   # its one-letter field kinds (I, R, S, B) would clash
