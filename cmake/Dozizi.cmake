@@ -11,7 +11,9 @@
 #   generated file that includes up to DOZIZI_UNITY_BATCH sources (the batches of a group filled
 #   evenly), so GoogleTest's headers and their templates are compiled once per batch instead of once
 #   per file.
-#   Sources in one batch share a translation unit: helpers in anonymous namespaces must not clash.
+#   Sources in one batch share a translation unit: helpers in anonymous namespaces must not clash. A test
+#   source whose helpers would clash with another's puts them in a namespace of its own, named after the
+#   file (e.g. dozizi::common::rowid_test).
 #   Only sources with the same file-level `using namespace` lines share a batch (re-run cmake after
 #   adding one); every source listed in DOZIZI_UNITY_ALONE below is compiled alone.
 #
@@ -80,29 +82,6 @@ endfunction()
 
 # Sources whose file-level helpers clash with another source's (paths from the checkout's root).
 set(DOZIZI_UNITY_ALONE
-  tests/common/dotazf1_test.cpp
-  tests/common/forazur_test.cpp
-  tests/common/foresttypelookups_test.cpp
-  tests/common/rowid_test.cpp
-  tests/common/sqlliterals_test.cpp
-  tests/common/volumetables_test.cpp
-  tests/framework/element_test.cpp
-  tests/framework/fileelement_test.cpp
-  tests/framework/gaugewindow_test.cpp
-  tests/framework/propaccess_test.cpp
-  tests/framework/rudloader_test.cpp
-  tests/framework/selector_test.cpp
-  tests/framework/stringlistelement_test.cpp
-  tests/framework/typeelement_test.cpp
-  tests/framework/output/interpret_test.cpp
-  tests/framework/output/planegeometry_test.cpp
-  tests/framework/output/stdtxt_test.cpp
-  tests/framework/output/textfiledevice_test.cpp
-  tests/platform/db/query_test.cpp
-  tests/platform/db/table_test.cpp
-  tests/platform/db/tableformat_test.cpp
-  tests/platform/sys/inifile_test.cpp
-  tests/stores/vuz/radky98_test.cpp
   src/framework/gaugewindow.cpp   # its Factory() clashes with explorer.cpp's
   src/platform/db/query.cpp       # a class with anonymous-namespace members: -Wsubobject-linkage when included
   src/model/levels/vlastnostiurovni.cpp   # its one-letter field kinds (I, R, S, B) would clash

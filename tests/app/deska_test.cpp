@@ -9,10 +9,7 @@
 #include "platform/ui/interaction.h"
 #include "support/scripted_ui.h"
 
-using namespace dozizi;
-using app::TDeska;
-using app::TVysledekPrikazu;
-using app::TZpusobTextu;
+namespace dozizi::app::deska_test {
 
 namespace {
 
@@ -218,3 +215,5 @@ TEST(TDeska, EndTextCountsTheRowMessagesOfTheCommand) {
   EXPECT_EQ(script.Logs().size(), 5u);   // four rows and the end text
   EXPECT_EQ(script.Logs().back(), d.Texty[0].Text);
 }
+
+}  // namespace dozizi::app::deska_test

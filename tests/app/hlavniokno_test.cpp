@@ -29,7 +29,7 @@
 #include "support/testfolder.h"
 #include "support/scripted_ui.h"
 
-using namespace dozizi;
+namespace dozizi::app::hlavniokno_test {
 
 TEST(HlavniOkno, CaptionAndVersionLabelsComeFromTheBuildsVersion) {
   app::THlavniOkno okno;
@@ -376,3 +376,5 @@ TEST_F(HlavniOknoSeZdrojem, UkoncitInTheEmptyingQuestionShowsNoBoxAndLeavesTheSt
   EXPECT_EQ(ui::LastStatus(), "Operace neproběhla do konce. Příkaz ukončen uživatelem.");
   EXPECT_EQ(ObsahSlozky(FData), pred);
 }
+
+}  // namespace dozizi::app::hlavniokno_test

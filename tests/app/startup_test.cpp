@@ -20,7 +20,7 @@
 
 extern char** environ;
 
-using namespace dozizi;
+namespace dozizi::app::startup_test {
 
 TEST(StartProgram, RegistersEveryLayerCreatesTheWorldAndReportsMissingVolumeTables) {
   test::TTestFolder folder;   // an empty program folder: no volume tables
@@ -78,3 +78,5 @@ TEST(Program, WithoutADisplayWritesStartUpMessagesToStandardError) {
   EXPECT_TRUE(std::filesystem::exists(folder / "ciselnik" / "CisDokum.DB"));   // the first start's files
   EXPECT_NE(text.find((folder / "ObjULT").string()), std::string::npos) << text;
 }
+
+}  // namespace dozizi::app::startup_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace dozizi::common;
+namespace dozizi::common::canvastext_test {
 
 TEST(CanvasText, CentredTextStartsHalfwayLessHalfItsWidth) {
   EXPECT_EQ(TextNaStredX(10, 20, 5), 12);
@@ -10,3 +10,5 @@ TEST(CanvasText, CentredTextStartsHalfwayLessHalfItsWidth) {
 }
 
 TEST(CanvasText, RightAlignedTextEndsOneLetterIWidthBeforeX) { EXPECT_EQ(TextVpravoX(100, 30, 4), 66); }
+
+}  // namespace dozizi::common::canvastext_test

@@ -10,8 +10,7 @@
 #include "platform/db/table.h"
 #include "support/testfolder.h"
 
-using namespace dozizi;
-using namespace dozizi::common;
+namespace dozizi::common::dbhelpers_test {
 
 TEST(TabulkaJePrazdna, ClosedEmptyAndFilledTables) {
   test::TTestFolder folder;
@@ -128,3 +127,5 @@ TEST(OtevriDatabaziJenProCteni, AFolderThatCannotBeWrittenIsReadOnlyByEveryName)
   EXPECT_TRUE(byPath.ReadOnly());
   EXPECT_THROW(byPath.Insert(), db::EDatabaseError);
 }
+
+}  // namespace dozizi::common::dbhelpers_test

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-using namespace dozizi::common;
+namespace dozizi::common::designations_test {
 
 namespace {
 
@@ -97,3 +97,5 @@ INSTANTIATE_TEST_SUITE_P(Designations, CodeCases, ::testing::ValuesIn(kCodeCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace dozizi::common::designations_test

@@ -4,8 +4,7 @@
 
 #include "support/scripted_ui.h"
 
-using namespace dozizi;
-using namespace dozizi::common;
+namespace dozizi::common::dotazf1_test {
 
 namespace {
 
@@ -86,3 +85,5 @@ TEST_F(AnswersForAllTest, APlainAnswerIsNotKept) {
   ForgetAnswersForAll();
   EXPECT_EQ(AnswerForAll("prepis"), std::nullopt);
 }
+
+}  // namespace dozizi::common::dotazf1_test

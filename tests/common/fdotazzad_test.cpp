@@ -4,8 +4,7 @@
 
 #include "support/scripted_ui.h"
 
-using namespace dozizi;
-using namespace dozizi::common;
+namespace dozizi::common::fdotazzad_test {
 
 TEST(ZadejText, ConfirmedGivesTheTypedText) {
   test::TScriptedUi ui;
@@ -22,3 +21,5 @@ TEST(ZadejText, CancelledGivesFalseWithWhatTheFieldHeld) {
   EXPECT_FALSE(r.Confirmed);
   EXPECT_EQ(r.Text, "LHC");
 }
+
+}  // namespace dozizi::common::fdotazzad_test

@@ -11,7 +11,7 @@
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
-using namespace dozizi;
+namespace dozizi::common::forazur_test {
 
 namespace {
 
@@ -148,3 +148,5 @@ TEST_F(DuzDatabase, ARefusedStatementIsLoggedAndReported) {
   EXPECT_EQ(ReadFile(folder / "ChybyORA.TXT"),
             "\r\n****\r\ninsert into T\r\nvalues (?)\r\n\r\n****\r\nupdate NENI set Pozn\xE1mka = 1\r\n");
 }
+
+}  // namespace dozizi::common::forazur_test

@@ -10,7 +10,7 @@
 #include "platform/db/table.h"
 #include "support/testfolder.h"
 
-namespace dozizi::common {
+namespace dozizi::common::foresttypelookups_test {
 namespace {
 
 using db::TFieldDef;
@@ -208,4 +208,4 @@ TEST_F(StandRows, TableWithoutNotesGivesNoNotes) {
 }
 
 }  // namespace
-}  // namespace dozizi::common
+}  // namespace dozizi::common::foresttypelookups_test

@@ -4,8 +4,7 @@
 
 #include "platform/sys/text.h"
 
-using namespace dozizi;
-using namespace dozizi::common;
+namespace dozizi::common::latin2table_test {
 
 namespace {
 
@@ -83,3 +82,5 @@ TEST(Latin2Table, DekodujHexCestinuReadsUpperCasePairsOnly) {
   EXPECT_EQ(DekodujHexCestinu("žA"), "žA");
   EXPECT_EQ(DekodujHexCestinu("1E7"), "1š");
 }
+
+}  // namespace dozizi::common::latin2table_test

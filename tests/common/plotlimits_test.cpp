@@ -6,8 +6,7 @@
 
 #include "support/testfolder.h"
 
-using namespace dozizi;
-using namespace dozizi::common;
+namespace dozizi::common::plotlimits_test {
 
 namespace {
 
@@ -74,3 +73,5 @@ TEST(PlotLimits, LimitsComeFromTheIniFileAndBadValuesTakeTheDefault) {
   EXPECT_TRUE(JeKodOstatniPlochy("900"));
   ResetPlotLimits();
 }
+
+}  // namespace dozizi::common::plotlimits_test

@@ -21,7 +21,8 @@
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
-using namespace dozizi;
+namespace dozizi::common::rowid_test {
+
 using db::TFieldDef;
 using db::TFieldType;
 
@@ -671,3 +672,5 @@ TEST_F(VuzIds, AProgramKilledWhileItReservesInPlaceLeavesTheOldOrTheNewCounter) 
   EXPECT_EQ(drevina->FieldByName("ID").AsInteger(), onDisk + 1);
   drevina->Post();
 }
+
+}  // namespace dozizi::common::rowid_test

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-using namespace dozizi::common;
+namespace dozizi::common::sqlliterals_test {
 
 namespace {
 
@@ -40,3 +40,5 @@ INSTANTIATE_TEST_SUITE_P(SqlLiterals, SqlLiteralCases, ::testing::ValuesIn(kCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace dozizi::common::sqlliterals_test

@@ -14,8 +14,7 @@
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
-using namespace dozizi;
-using namespace dozizi::common;
+namespace dozizi::common::systemhelpers_test {
 
 
 TEST(ZobrazStav, WritesTheStatusThroughTheSeam) {
@@ -119,3 +118,5 @@ TEST(Casomir, FormatsHoursMinutesSecondsAndMilliseconds) {
 }
 
 TEST(JmenoPocitace, IsNotEmpty) { EXPECT_FALSE(JmenoPocitace().empty()); }
+
+}  // namespace dozizi::common::systemhelpers_test

@@ -9,8 +9,7 @@
 #include "platform/sys/text.h"
 #include "support/separatorscope.h"
 
-using namespace dozizi;
-using namespace dozizi::common;
+namespace dozizi::common::texthelpers_test {
 
 namespace {
 
@@ -190,3 +189,5 @@ TEST(RealNaTextSTeckou, WritesAPointWhateverTheUsersSeparator) {
     EXPECT_EQ(RealNaTextSTeckou(TFloatFormat::ffGeneral, 15, 0, 2.5), "2.5") << sep;
   }
 }
+
+}  // namespace dozizi::common::texthelpers_test

@@ -13,7 +13,7 @@
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
-namespace dozizi::common {
+namespace dozizi::common::volumetables_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,9 +67,9 @@ class VolumeTables : public ::testing::Test {
 
 TEST_F(VolumeTables, LoadsEveryTableOfTheList) {
   ASSERT_EQ(ObjemoveTabulky().Tabulky().size(), 7u);
-  EXPECT_EQ(IndexTabulky("SM"), 0);
-  EXPECT_EQ(IndexTabulky("BUK"), 6);
-  EXPECT_EQ(IndexTabulky("sm"), -1);   // table names match exactly
+  EXPECT_EQ(IndexTabulky(std::string_view("SM")), 0);
+  EXPECT_EQ(IndexTabulky(std::string_view("BUK")), 6);
+  EXPECT_EQ(IndexTabulky(std::string_view("sm")), -1);   // table names match exactly
   const TDrevinaULT& sm = ObjemoveTabulky().Tabulky()[0];
   EXPECT_EQ(sm.fname, "HT_SM.txt");
   EXPECT_EQ(sm.dmin, 20);
@@ -244,4 +244,4 @@ TEST(VolumeTablesFolder, FolderAndFileNamesIgnoreLetterCase) {
 }
 
 }  // namespace
-}  // namespace dozizi::common
+}  // namespace dozizi::common::volumetables_test

@@ -4,20 +4,22 @@
 
 #include "support/scripted_ui.h"
 
-using namespace dozizi;
+namespace dozizi::framework::anonedialog_test {
 
 TEST(AskYesNo, AnswersWhatTheUserPressed) {
-  test::TScriptedUi ui;
+  dozizi::test::TScriptedUi ui;
   ui.ExpectYesNo("Smazat", true).ExpectYesNo("Smazat", false);
   EXPECT_TRUE(framework::AskYesNo("Smazat data?"));
   EXPECT_FALSE(framework::AskYesNo("Smazat data?"));
 }
 
 TEST(TAnoNeDialog, EachTextWriteAddsALine) {
-  test::TScriptedUi ui;
+  dozizi::test::TScriptedUi ui;
   ui.ExpectYesNo("prvni\ndruhy", true);
   framework::TAnoNeDialog d;
   d.SetText("prvni");
   d.SetText("druhy");
   EXPECT_EQ(d.ShowModal(), framework::TAnoNeDialog::mrYes);
 }
+
+}  // namespace dozizi::framework::anonedialog_test

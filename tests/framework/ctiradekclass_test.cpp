@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-using namespace dozizi::framework;
+namespace dozizi::framework::ctiradekclass_test {
 
 TEST(TCtiRadekClass, DejLongIntReadsIntegersUntilTheLineEnds) {
   TCtiRadekClass r("1, 2 3");
@@ -183,3 +183,5 @@ TEST(TCtiRadekClass, CountsCzechLettersAsOneCharacter) {
   EXPECT_EQ(r.DejString(4), "žluť");
   EXPECT_EQ(r.DejLongInt(), 12);
 }
+
+}  // namespace dozizi::framework::ctiradekclass_test

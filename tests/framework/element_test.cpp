@@ -12,7 +12,7 @@
 #include "framework/specialentities.h"
 #include "support/scripted_ui.h"
 
-namespace dozizi::framework {
+namespace dozizi::framework::element_test {
 namespace {
 
 // Counts every element of this class alive, so tests see what was freed.
@@ -119,7 +119,7 @@ TEST_F(OwnerGraph, FreeAllOfAnElementHeldTwiceByOneEntityFreesItOnce) {
 // An element that fails to let go stays listed and still names the entity, so list and owners agree
 // and a later FreeAll (or the entity's end) frees it once; one already freed is never listed.
 TEST_F(OwnerGraph, AnExceptionInFreeAllLeavesListAndOwnersConsistent) {
-  test::TScriptedUi ui;
+  dozizi::test::TScriptedUi ui;
   ui.ExpectMessage("celek TEntity.FreeAll\r\nnelze");
   TOwnerEntity e;
   e.SetName("celek");
@@ -145,7 +145,7 @@ TEST_F(OwnerGraph, AnExceptionInFreeAllLeavesListAndOwnersConsistent) {
 
 // The same through FreeElement: the element that failed to let go is still held and still owned.
 TEST_F(OwnerGraph, AnExceptionInFreeElementLeavesTheElementHeld) {
-  test::TScriptedUi ui;
+  dozizi::test::TScriptedUi ui;
   ui.ExpectMessage("TEntity.FreeElement\r\nnelze");
   TOwnerEntity e;
   auto* stubborn = new TStubborn();
@@ -291,7 +291,7 @@ TEST_F(OwnerGraph, FindElementNameUsesCzechUpperCase) {
 }
 
 TEST_F(OwnerGraph, AnEmptyStoredOwnerAnswersNilWithAMessage) {
-  test::TScriptedUi ui;
+  dozizi::test::TScriptedUi ui;
   ui.ExpectMessage("TOwnerEntity(x).GetOwner: Objekt vlastníka je prázdný");
   TOwnerEntity e;
   e.SetName("x");
@@ -441,4 +441,4 @@ INSTANTIATE_TEST_SUITE_P(Entity, FreeAllPump,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace dozizi::framework
+}  // namespace dozizi::framework::element_test

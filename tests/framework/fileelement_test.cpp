@@ -15,7 +15,7 @@
 #include "platform/sys/text.h"
 #include "support/testfolder.h"
 
-namespace dozizi::framework {
+namespace dozizi::framework::fileelement_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,7 +83,7 @@ TEST(TFileElement, UpperNameAndExtFoldCzechLetters) {
 // ---- disk operations ----
 
 TEST(TFileElement, ReadInfoFillsSizeTimeAndAttributes) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   Touch(dir / "LHC.DB", "12345");
   TFileElement f;
   f.SetFileName((dir / "LHC.DB").string());
@@ -98,7 +98,7 @@ TEST(TFileElement, ReadInfoFillsSizeTimeAndAttributes) {
 }
 
 TEST(TFileElement, RenameMovesFileWithinItsFolder) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   Touch(dir / "old.db");
   TFileElement f;
   f.SetFileName((dir / "old.db").string());
@@ -109,7 +109,7 @@ TEST(TFileElement, RenameMovesFileWithinItsFolder) {
 }
 
 TEST(TFileElement, FailedRenameIsReportedAndChangesNothing) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   TFileElement f;
   f.SetFileName((dir / "missing.db").string());
   EXPECT_THROW(f.SetName("other.db"), EFileElementError);
@@ -121,7 +121,7 @@ TEST(TFileElement, FailedRenameIsReportedAndChangesNothing) {
 }
 
 TEST(TFileElement, RenameOntoAnExistingNameIsRefusedAndBothFilesStay) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   Touch(dir / "a.db", "first");
   Touch(dir / "b.db", "second");
   fs::create_directory(dir / "c.db");
@@ -148,7 +148,7 @@ TEST(TFileElement, ElementMadeByClassNameHasNoFileToRename) {
 }
 
 TEST(TFileElement, FileTimeIsWrittenToDiskAndReadBack) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   Touch(dir / "t.db");
   TFileElement f;
   f.SetFileName((dir / "t.db").string());
@@ -168,14 +168,14 @@ TEST(TFileElement, FileTimeIsWrittenToDiskAndReadBack) {
 }
 
 TEST(TFileElement, FileTimeOfMissingFileIsReported) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   TFileElement f;
   f.SetFileName((dir / "none.db").string());
   EXPECT_THROW(f.SetFileTime(44000.5), EFileElementError);
 }
 
 TEST(TFileElement, ReadOnlyAttributeChangesWritePermission) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   Touch(dir / "r.db");
   TFileElement f;
   f.SetFileName((dir / "r.db").string());
@@ -194,7 +194,7 @@ TEST(TFileElement, ReadOnlyAttributeChangesWritePermission) {
 }
 
 TEST(TFileElement, AttributesOfMissingFileAreReported) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   TFileElement f;
   f.SetFileName((dir / "none.db").string());
   EXPECT_THROW(f.SetAttributes(faReadOnly), EFileElementError);
@@ -215,7 +215,7 @@ TEST(TFileElement, DateTimeTexts) {
 // ---- folder listing ----
 
 TEST(TDirectoryElement, ListsSourceUnitsFilesAndSubfolders) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   // Source files are in the Windows code page.
   Touch(dir / "unit1.PAS", sys::FromUtf8("[Unit_Description]\nDescription=První jednotka\nVersion=3\n", sys::TCodePage::Cp1250));
   Touch(dir / "unit2.pas");
@@ -237,7 +237,7 @@ TEST(TDirectoryElement, ListsSourceUnitsFilesAndSubfolders) {
 }
 
 TEST(TDirectoryElement, DirOnlyListsFoldersOnly) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   fs::create_directories(dir / "a" / "b");
   Touch(dir / "a" / "f.db");
   Touch(dir / "g.db");
@@ -251,7 +251,7 @@ TEST(TDirectoryElement, DirOnlyListsFoldersOnly) {
 }
 
 TEST(TDirectoryElement, SetFileNameInsideAnotherFolderElementChangesNothing) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   fs::create_directories(dir / "sub");
   TDirectoryElement d;
   d.SetFileName(dir.Path().string());
@@ -263,7 +263,7 @@ TEST(TDirectoryElement, SetFileNameInsideAnotherFolderElementChangesNothing) {
 }
 
 TEST(TDirectoryElement, SamePathInOtherCaseIsNotListedAgain) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   Touch(dir / "a.db");
   TDirectoryElement d;
   d.SetFileName(dir.Path().string());
@@ -274,7 +274,7 @@ TEST(TDirectoryElement, SamePathInOtherCaseIsNotListedAgain) {
 }
 
 TEST(TDirectoryElement, SymbolicLinkToFolderIsNotFollowed) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   fs::create_directories(dir / "data");
   Touch(dir / "data" / "LHC.DB");
   fs::create_directory_symlink(dir.Path(), dir / "data" / "loop");   // a cycle back to the top
@@ -289,7 +289,7 @@ TEST(TDirectoryElement, SymbolicLinkToFolderIsNotFollowed) {
 }
 
 TEST(TDirectoryElement, UnreadableFolderYieldsNoElements) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   TDirectoryElement d;
   d.SetFileName((dir / "missing").string());
   EXPECT_EQ(d.GetCount(), 0);
@@ -310,7 +310,7 @@ TEST(TDirectoryElement, RootListingLeavesOutVirtualFileSystems) {
 // ---- drives ----
 
 TEST(TLogicalDriveElement, ActivatingListsAndDeactivatingFrees) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   Touch(dir / "LHC.DB");
   TLogicalDriveElement drive;
   drive.SetRootName(dir.Path().string());
@@ -350,7 +350,7 @@ TEST(TLocalComputerElement, HoldsInactiveDrivesOfRealFileSystems) {
 // ---- file models ----
 
 TEST(TFileBasedEntity, ErrorTellsWhyNothingWasLoaded) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   TFileBasedEntity e;
   e.SetFileName("");
   EXPECT_EQ(e.GetError(), 11);
@@ -387,4 +387,4 @@ TEST(TPascalUnits, GroupsAreCreatedOnce) {
 }
 
 }  // namespace
-}  // namespace dozizi::framework
+}  // namespace dozizi::framework::fileelement_test

@@ -7,8 +7,7 @@
 
 #include "support/testfolder.h"
 
-using namespace dozizi;
-using namespace dozizi::framework;
+namespace dozizi::framework::fileversion_test {
 
 TEST(TFileVersion, StartsWithEmptyFileName) {
   TFileVersion v;
@@ -18,7 +17,7 @@ TEST(TFileVersion, StartsWithEmptyFileName) {
 }
 
 TEST(TFileVersion, FileWithoutVersionInformationAnswersZeros) {
-  test::TTestFolder folder;
+  dozizi::test::TTestFolder folder;
   std::ofstream(folder / "a.txt") << "x";
   TFileVersion v;
   v.SetFileName((folder / "a.txt").string());
@@ -51,3 +50,5 @@ TEST(TFileVersion, TheRunningProgramCarriesTheProjectVersion) {
   EXPECT_EQ(v.GetError(), "InfoSize=0");
   EXPECT_EQ(v.GetMajorVersion(), 0);
 }
+
+}  // namespace dozizi::framework::fileversion_test

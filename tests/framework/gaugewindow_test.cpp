@@ -5,7 +5,7 @@
 
 #include "support/scripted_ui.h"
 
-namespace dozizi::framework {
+namespace dozizi::framework::gaugewindow_test {
 namespace {
 
 TEST(TGaugeWindow, WithoutAnInstalledKindWindowsKeepValuesOnly) {
@@ -25,11 +25,11 @@ TEST(TGaugeWindow, WithoutAnInstalledKindWindowsKeepValuesOnly) {
 }
 
 TEST(TGaugeWindow, RealyCloseAsksTheUser) {
-  test::TScriptedUi ui;
+  dozizi::test::TScriptedUi ui;
   ui.ExpectYesNo("Přerušit hledání", true).ExpectYesNo("Přerušit hledání", false);
   EXPECT_TRUE(TGaugeWindow::RealyClose("Přerušit hledání?"));
   EXPECT_FALSE(TGaugeWindow::RealyClose("Přerušit hledání?"));
 }
 
 }  // namespace
-}  // namespace dozizi::framework
+}  // namespace dozizi::framework::gaugewindow_test

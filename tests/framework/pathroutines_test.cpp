@@ -4,11 +4,10 @@
 
 #include "support/testfolder.h"
 
-using namespace dozizi;
-using namespace dozizi::framework;
+namespace dozizi::framework::pathroutines_test {
 
 TEST(PathRoutines, ResolvePathPutsTheProgramFolderBeforeRelativePaths) {
-  test::TTestFolder folder;
+  dozizi::test::TTestFolder folder;
   const std::string exe = ExeFolder();
   EXPECT_EQ(exe, folder.Path().string() + "/");
   EXPECT_EQ(ResolvePath("data\\x.ini"), exe + "data\\x.ini");
@@ -35,3 +34,5 @@ TEST(PathRoutines, EnsureTrailingBackslashAddsOneSeparatorOnly) {
   std::string n = "/tmp/";
   EXPECT_EQ(EnsureTrailingBackslash(n), "/tmp/");
 }
+
+}  // namespace dozizi::framework::pathroutines_test

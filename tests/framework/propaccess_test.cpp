@@ -12,7 +12,7 @@
 #include "support/scripted_ui.h"
 #include "support/separatorscope.h"
 
-namespace dozizi::framework {
+namespace dozizi::framework::propaccess_test {
 namespace {
 
 enum class TColour { Red, Green, Blue };
@@ -69,7 +69,7 @@ const TMetaClass& TSample::ClassInfo() {
 
 namespace {
 
-using SeparatorScope = test::TSeparatorScope;
+using SeparatorScope = dozizi::test::TSeparatorScope;
 
 TEST(PropertyIndex, BaseClassesComeFirstAndNamesIgnoreAsciiCase) {
   TSample s;
@@ -154,7 +154,7 @@ TEST(PropertyTextErrors, FailingGetterReadsErrOrdValue) {
 }
 
 TEST(PropertyTextErrors, FailingSetterShowsAMessage) {
-  test::TScriptedUi ui;
+  dozizi::test::TScriptedUi ui;
   ui.ExpectMessage("Error filling property Failing by string 5");
   TSample s;
   EXPECT_TRUE(SetPropTextByName(&s, "Failing", "5"));
@@ -270,4 +270,4 @@ TEST(PropertyByName, IntegerRoundTripAndMissingNames) {
 }
 
 }  // namespace
-}  // namespace dozizi::framework
+}  // namespace dozizi::framework::propaccess_test

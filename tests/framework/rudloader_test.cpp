@@ -16,7 +16,7 @@
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
-namespace dozizi::framework {
+namespace dozizi::framework::rudloader_test {
 namespace {
 
 // An element with one property of each kind the model file carries.
@@ -795,4 +795,4 @@ TEST_F(Loader, RandomBytesAndFlippedBytesNeverCrash) {
 }
 
 }  // namespace
-}  // namespace dozizi::framework
+}  // namespace dozizi::framework::rudloader_test

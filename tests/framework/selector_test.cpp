@@ -11,7 +11,7 @@
 #include "framework/fileelement.h"
 #include "support/testfolder.h"
 
-namespace dozizi::framework {
+namespace dozizi::framework::selector_test {
 namespace {
 
 std::vector<std::string> Names(TSelector& selector) {
@@ -162,7 +162,7 @@ TEST_F(SelectorTree, SelectedElementsAreSharedNotCopied) {
 void Touch(const std::filesystem::path& p) { std::ofstream(p) << "x"; }
 
 TEST(TAllSelector, FindsForestUnitFilesInFolderTreeInWalkOrder) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   std::filesystem::create_directories(dir / "a" / "b");
   std::filesystem::create_directories(dir / "c");
   Touch(dir / "LHC.DB");
@@ -189,7 +189,7 @@ TEST(TAllSelector, FindsForestUnitFilesInFolderTreeInWalkOrder) {
 }
 
 TEST(TAllSelector, FolderConditionOnAttributes) {
-  test::TTestFolder dir;
+  dozizi::test::TTestFolder dir;
   std::filesystem::create_directories(dir / "data" / "sub");
   Touch(dir / "data" / "P0110.DBF");
   TDirectoryElement root;
@@ -203,4 +203,4 @@ TEST(TAllSelector, FolderConditionOnAttributes) {
 }
 
 }  // namespace
-}  // namespace dozizi::framework
+}  // namespace dozizi::framework::selector_test

@@ -9,7 +9,7 @@
 #include "platform/sys/text.h"
 #include "support/testfolder.h"
 
-namespace dozizi::framework {
+namespace dozizi::framework::stringlistelement_test {
 namespace {
 
 std::vector<int> Values(TIntegerListElement& list) {
@@ -127,7 +127,7 @@ TEST(Lists, ParamToNamesSplitsValuesHoldingEquals) {
 }
 
 TEST(Lists, SaveAndLoadRoundTripInTheWindowsCodePage) {
-  test::TTestFolder folder;
+  dozizi::test::TTestFolder folder;
   const std::string file = (folder / "seznam.txt").string();
   TStringListElement list;
   list.AddNameString("Lesní", "úsek");
@@ -148,7 +148,7 @@ TEST(Lists, SaveAndLoadRoundTripInTheWindowsCodePage) {
 }
 
 TEST(Lists, LoadFromFileReadsUtf8AndUtf16WithAByteOrderMark) {
-  test::TTestFolder folder;
+  dozizi::test::TTestFolder folder;
   const std::string utf8 = (folder / "u8.txt").string();
   const std::string utf16 = (folder / "u16.txt").string();
   std::ofstream(utf8, std::ios::binary) << "\xEF\xBB\xBFk=\xC5\xBE\r\n";
@@ -164,7 +164,7 @@ TEST(Lists, LoadFromFileReadsUtf8AndUtf16WithAByteOrderMark) {
 }
 
 TEST(Lists, SaveToFileRaisesWhenTheFileCannotBeWritten) {
-  test::TTestFolder folder;
+  dozizi::test::TTestFolder folder;
   TStringListElement list;
   list.AddString("x");
   EXPECT_THROW(list.SaveToFile((folder / "no" / "such" / "x.txt").string()), EListFileError);
@@ -207,4 +207,4 @@ TEST(Lists, PropertyListCatenatesPropertiesAndNegatesMarkedOnes) {
 }
 
 }  // namespace
-}  // namespace dozizi::framework
+}  // namespace dozizi::framework::stringlistelement_test

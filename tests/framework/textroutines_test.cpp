@@ -8,12 +8,11 @@
 #include "platform/sys/text.h"
 #include "support/separatorscope.h"
 
-using namespace dozizi;
-using namespace dozizi::framework;
+namespace dozizi::framework::textroutines_test {
 
 namespace {
 
-using TSeparator = test::TSeparatorScope;
+using TSeparator = dozizi::test::TSeparatorScope;
 
 }  // namespace
 
@@ -203,3 +202,5 @@ TEST(Trim, RemovesBlanksAndControlCharactersAtBothEndsOnly) {
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(Trim(text), want) << "[" << text << "]";
 }
+
+}  // namespace dozizi::framework::textroutines_test

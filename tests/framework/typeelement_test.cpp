@@ -11,10 +11,10 @@
 #include "platform/sys/text.h"
 #include "support/separatorscope.h"
 
-namespace dozizi::framework {
+namespace dozizi::framework::typeelement_test {
 namespace {
 
-using SeparatorScope = test::TSeparatorScope;
+using SeparatorScope = dozizi::test::TSeparatorScope;
 
 struct BoolCase {
   const char* name;
@@ -249,4 +249,4 @@ TEST(TypedValues, CreateIntegerListFindsEverySignedInteger) {
 }
 
 }  // namespace
-}  // namespace dozizi::framework
+}  // namespace dozizi::framework::typeelement_test

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/deska.h"
 #include "forestunit/lesnicelek.h"
 #include "framework/stringlistelement.h"
 #include "model/levels/nastaveni.h"

@@ -13,7 +13,7 @@
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
-using namespace dozizi;
+namespace dozizi::app::zobrmemo_test {
 
 namespace {
 
@@ -91,3 +91,5 @@ TEST(ZobrMemo, SavingSaysWhereTheFileIsAndWhenNoProgramOpensIt) {
     }
   }
 }
+
+}  // namespace dozizi::app::zobrmemo_test

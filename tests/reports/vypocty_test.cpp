@@ -33,9 +33,9 @@
 #include "support/sheettemplate.h"
 #include "support/testfolder.h"
 
+namespace dozizi::reports::vypocty_test {
 namespace {
 
-using namespace dozizi;
 namespace fs = std::filesystem;
 using forestunit::TLesniCelek;
 
@@ -445,3 +445,4 @@ TEST_F(VypoctyCelkuSOchranou, EveryTableHoldsExactlyWhatItHeldBefore) {
 }
 
 }  // namespace
+}  // namespace dozizi::reports::vypocty_test

@@ -4,8 +4,7 @@
 
 #include "platform/sys/text.h"
 
-using namespace dozizi;
-using namespace dozizi::framework;
+namespace dozizi::framework::czechcodepage_test {
 
 namespace {
 
@@ -75,3 +74,5 @@ TEST(Cp852CzechToCp1250, AgreesWithTheCodePageTablesForEveryLetterButOCircumflex
   Cp852CzechToCp1250("\xE2", out);
   EXPECT_EQ(sys::ToUtf8(out, sys::TCodePage::Cp1250), "Ö");
 }
+
+}  // namespace dozizi::framework::czechcodepage_test

@@ -25,7 +25,7 @@
 #include "support/separatorscope.h"
 #include "support/testfolder.h"
 
-namespace dozizi::framework {
+namespace dozizi::framework::interpret_test {
 namespace {
 
 // A device that keeps its lines in memory and tells when it is freed.
@@ -511,4 +511,4 @@ TEST(ExportRoadFailure, AStoppedSubInterpreterSpoilsTheParentsFile) {
 }
 
 }  // namespace
-}  // namespace dozizi::framework
+}  // namespace dozizi::framework::interpret_test

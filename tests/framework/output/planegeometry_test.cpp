@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace dozizi::framework {
+namespace dozizi::framework::planegeometry_test {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -175,4 +175,4 @@ TEST(LineClipping, ClipsToTheBorders) {
 }
 
 }  // namespace
-}  // namespace dozizi::framework
+}  // namespace dozizi::framework::planegeometry_test

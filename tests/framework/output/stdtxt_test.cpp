@@ -17,7 +17,7 @@
 #include "platform/sys/text.h"
 #include "support/testfolder.h"
 
-namespace dozizi::framework {
+namespace dozizi::framework::stdtxt_test {
 namespace {
 
 std::string ReadBytes(const std::filesystem::path& p) {
@@ -281,4 +281,4 @@ TEST(MemoFormDeviceWithoutWindow, AnswersMinusOneAndAsksForNoWindowAgain) {
 }
 
 }  // namespace
-}  // namespace dozizi::framework
+}  // namespace dozizi::framework::stdtxt_test

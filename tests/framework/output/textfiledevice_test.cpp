@@ -23,7 +23,7 @@
 #include "support/separatorscope.h"
 #include "support/testfolder.h"
 
-namespace dozizi::framework {
+namespace dozizi::framework::textfiledevice_test {
 namespace {
 
 std::string ReadBytes(const std::filesystem::path& path) {
@@ -345,4 +345,4 @@ TEST(TextFileDevice, CreatedByNameAndDrivenThroughProperties) {
 }
 
 }  // namespace
-}  // namespace dozizi::framework
+}  // namespace dozizi::framework::textfiledevice_test

@@ -18,7 +18,7 @@
 namespace dozizi::model::test {
 namespace {
 
-using namespace dozizi::model::batch;
+using namespace batch;
 
 class Ramec : public TUrovneTest {
  protected:

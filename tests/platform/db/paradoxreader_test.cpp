@@ -13,10 +13,13 @@
 #include "platform/db/table.h"
 #include "support/testfolder.h"
 
-namespace dozizi::db {
+namespace dozizi::db::paradoxreader_test {
 namespace {
 namespace fs = std::filesystem;
-using namespace dozizi::test::paradox;
+using dozizi::test::paradox::FormatCell;
+using dozizi::test::paradox::HeaderRow;
+using dozizi::test::paradox::ParseCsv;
+using dozizi::test::paradox::TCell;
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -191,9 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
-}  // namespace dozizi::db
+}  // namespace dozizi::db::paradoxreader_test
 
-namespace dozizi::db {
+namespace dozizi::db::paradoxreader_test {
 namespace {
 
 // A table whose header names the wrong code page (936 for Windows-1251 texts) keeps every byte of its
@@ -299,4 +302,4 @@ TEST(ParadoxReader, FolderNamedLikeATableIsTheReadersError) {
 }
 
 }  // namespace
-}  // namespace dozizi::db
+}  // namespace dozizi::db::paradoxreader_test

@@ -15,10 +15,11 @@
 #include "paradox_testutil.h"
 #include "support/testfolder.h"
 
-namespace dozizi::db {
+namespace dozizi::db::paradoxwriter_test {
 namespace {
 namespace fs = std::filesystem;
-using namespace dozizi::test::paradox;
+using dozizi::test::paradox::FormatCell;
+using dozizi::test::paradox::ReadWithPxlib;
 
 // A table shape: header facts and which field types it carries.
 struct TShape {
@@ -744,4 +745,4 @@ TEST(ParadoxWriter, LargeMemoFileReadsBackInKeyOrder) {
 }
 
 }  // namespace
-}  // namespace dozizi::db
+}  // namespace dozizi::db::paradoxwriter_test

@@ -25,7 +25,7 @@
 #include "platform/db/table.h"
 #include "support/testfolder.h"
 
-namespace dozizi::db {
+namespace dozizi::db::query_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -731,4 +731,4 @@ TEST_F(QueryTest, IndexesDoNotChangeResultsOrTheirOrder) {
 }
 
 }  // namespace
-}  // namespace dozizi::db
+}  // namespace dozizi::db::query_test

@@ -6,8 +6,7 @@
 
 #include "support/testfolder.h"
 
-using namespace dozizi;
-using namespace dozizi::db;
+namespace dozizi::db::sqldatabase_test {
 
 namespace {
 
@@ -325,3 +324,5 @@ TEST(SqlOdbc, DriverMessagesNeverShowThePassword) {
     }
   }
 }
+
+}  // namespace dozizi::db::sqldatabase_test

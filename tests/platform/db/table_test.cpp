@@ -15,7 +15,7 @@
 #include "platform/db/session.h"
 #include "support/testfolder.h"
 
-namespace dozizi::db {
+namespace dozizi::db::table_test {
 namespace {
 
 using test::TMemoryFormat;
@@ -1035,4 +1035,4 @@ TEST_F(TableTest, DetailShowsTheRowsOfItsMasterRowWhereverTheMasterMovesAndRowsA
 }
 
 }  // namespace
-}  // namespace dozizi::db
+}  // namespace dozizi::db::table_test

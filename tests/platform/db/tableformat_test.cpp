@@ -15,7 +15,7 @@
 #include "platform/db/table.h"
 #include "support/testfolder.h"
 
-namespace dozizi::db {
+namespace dozizi::db::tableformat_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -339,4 +339,4 @@ TEST_F(TextKeyOrder, EmptyTextAndNullAreOneKeyAtPost) {
 }
 
 }  // namespace
-}  // namespace dozizi::db
+}  // namespace dozizi::db::tableformat_test

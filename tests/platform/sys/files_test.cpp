@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-using namespace dozizi;
+namespace dozizi::sys::files_test {
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,3 +54,5 @@ TEST(TUnsyncedFolder, CoversTheFolderAndItsOwnFilesWhileItLives) {
   sys::SetSyncToDiskEnabled(false);
   EXPECT_FALSE(sys::SyncToDiskEnabled(folder.parent_path() / "zdroj" / "ID.DB"));
 }
+
+}  // namespace dozizi::sys::files_test

@@ -8,8 +8,7 @@
 
 #include "support/testfolder.h"
 
-using namespace dozizi;
-using sys::TIniFile;
+namespace dozizi::sys::inifile_test {
 
 namespace {
 
@@ -291,3 +290,5 @@ TEST(IniFile, AValueReadsTheSameAfterEverySaveWhateverItsLineEnd) {
     }
   }
 }
+
+}  // namespace dozizi::sys::inifile_test

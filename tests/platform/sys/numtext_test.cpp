@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-using namespace dozizi;
+namespace dozizi::sys::numtext_test {
 
 namespace {
 
@@ -110,3 +110,5 @@ TEST(FormatShortest, RoundTripsWithTheSeparator) {
   EXPECT_EQ(sys::FormatShortest(0.1, '.'), "0.1");
   EXPECT_EQ(sys::ParseDecimal(sys::FormatShortest(1.0 / 3.0, ','), ','), 1.0 / 3.0);
 }
+
+}  // namespace dozizi::sys::numtext_test

@@ -6,7 +6,7 @@
 
 #include "support/testfolder.h"
 
-using namespace dozizi;
+namespace dozizi::sys::paths_test {
 
 TEST(NativePath, TurnsBackslashesIntoSlashes) {
   EXPECT_EQ(sys::NativePath("data\\lhc\\PS.DB"), std::filesystem::path("data/lhc/PS.DB"));
@@ -29,3 +29,5 @@ TEST(FindNoCase, NewIniFileLandsInTheExistingFolder) {
   std::filesystem::create_directories(folder / "ZUD");
   EXPECT_EQ(sys::FindNoCase(folder / "zud" / "zud.ini"), folder / "ZUD" / "zud.ini");
 }
+
+}  // namespace dozizi::sys::paths_test

@@ -4,7 +4,7 @@
 
 #include "support/testfolder.h"
 
-using namespace dozizi;
+namespace dozizi::sys::program_test {
 
 TEST(ProgramFolder, FollowsTheTestFolderAndFallsBackWhenCleared) {
   std::filesystem::path folder;
@@ -23,3 +23,5 @@ TEST(ProgramVersion, TextMatchesTheParts) {
             std::to_string(v.Major) + "." + std::to_string(v.Minor) + "." + std::to_string(v.Patch));
   EXPECT_EQ(v.Major, 20);
 }
+
+}  // namespace dozizi::sys::program_test

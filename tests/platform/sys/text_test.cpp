@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-using namespace dozizi::sys;
+namespace dozizi::sys::text_test {
 
 TEST(Utf8, CountsCopiesAndFindsByCharacters) {
   const std::string s = "Žluťoučký kůň";
@@ -202,3 +202,5 @@ TEST(DecimalSeparator, IsASettingOfTheProgram) {
   EXPECT_EQ(DecimalSeparator(), '.');
   SetDecimalSeparator(before);
 }
+
+}  // namespace dozizi::sys::text_test

@@ -1,15 +1,26 @@
 #include "platform/ui/interaction.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "platform/ui/consoleinteraction.h"
+#include "platform/ui/qt/qtinteraction.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
-using namespace dozizi;
+namespace dozizi::ui::interaction_test {
 
 TEST(ScriptedUi, AnswersExpectedQuestionsInOrder) {
   test::TScriptedUi script;
@@ -75,13 +86,6 @@ TEST(CommandScope, MarksARunningCommandUntilItEnds) {
   EXPECT_FALSE(ui::IsCommandRunning());
 }
 
-#include <QApplication>
-#include <QAbstractButton>
-#include <QLabel>
-#include <QTimer>
-
-#include "platform/ui/qt/qtinteraction.h"
-
 TEST(QtInteraction, StatusGoesToTheSinkAndTheQuestionBoxAnswers) {
   ui::TQtInteraction qt;
   QLabel status;
@@ -101,8 +105,6 @@ TEST(QtInteraction, StatusGoesToTheSinkAndTheQuestionBoxAnswers) {
   EXPECT_EQ(ui::Ui().AskYesNoAll("Přepsat ?"), ui::TAnswer::YesToAll);
   ui::Install(nullptr);
 }
-
-#include <QLineEdit>
 
 TEST(QtInteraction, LoginFormAnswersWhatWasTypedAndCancelGivesNothing) {
   ui::TQtInteraction qt;
@@ -221,11 +223,6 @@ TEST(RowMessages, StopInTheBoxAnswersFalseAndIsLeftForTheDriver) {
   ui::ClearStopRequest();
 }
 
-#include <QCheckBox>
-#include <QDialog>
-#include <QDir>
-#include <QFileDialog>
-
 // The Qt box of a row message: the check box answers whether to hide further ones, "Zastavit příkaz"
 // requests the stop that the main window's Stop button, out of reach behind the box, would.
 TEST(QtInteraction, RowMessageBoxOffersTheCheckBoxAndAStop) {
@@ -335,3 +332,5 @@ TEST(TableRows, TheFirstCellTheColumnsRefuseIsNamedWithItsRow) {
   EXPECT_EQ(ui::RowsToWrite({{" 7 ", "Správa Sever "}, {"", " "}, {"8", "Jih"}}),
             (ui::TTableRows{{"7", "Správa Sever"}, {"8", "Jih"}}));
 }
+
+}  // namespace dozizi::ui::interaction_test

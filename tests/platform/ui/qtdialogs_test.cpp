@@ -21,7 +21,7 @@
 #include "platform/ui/qt/qtinteraction.h"
 #include "support/testfolder.h"
 
-using namespace dozizi;
+namespace dozizi::ui::qtdialogs_test {
 
 namespace {
 
@@ -384,3 +384,5 @@ TEST(QtQuestionDialog, ShowsOnlyTheFurtherButtonsTheCallerNames) {
     EXPECT_EQ(a, *c.Ano != '\0' ? ui::TAnswer::YesToAll : *c.Ne != '\0' ? ui::TAnswer::NoToAll : ui::TAnswer::No);
   }
 }
+
+}  // namespace dozizi::ui::qtdialogs_test

@@ -14,7 +14,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/qt/qtinteraction.h"
 
-using namespace dozizi;
+namespace dozizi::ui::qtstatus_test {
 
 namespace {
 
@@ -89,3 +89,5 @@ TEST(QtStatusLine, TheNewestTextStandsInTheFieldBeforeAQuestionIsAsked) {
   qt.ShowMessage("hotovo", ui::TMessageKind::Information, "Zpráva");
   EXPECT_EQ(priOtazce, "Ukládám oddělení 49");
 }
+
+}  // namespace dozizi::ui::qtstatus_test

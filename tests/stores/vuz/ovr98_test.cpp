@@ -318,14 +318,6 @@ TEST(Ovr98Zapis, CilZmenenyJinymProgramemSeNeprepise) {
   EXPECT_EQ(radky[0][1], "99");
 }
 
-}  // namespace
-}  // namespace dozizi::stores::vuz
-
-namespace dozizi::stores::vuz {
-namespace {
-
-using namespace test;
-
 TEST(Ovr98Zapis, TabulkyZudSeVraciPriRollbackuAZahazujiPriCommit) {
   for (const bool commit : {false, true}) {
     SCOPED_TRACE(commit ? "Commit" : "Rollback");
@@ -349,14 +341,6 @@ TEST(Ovr98Zapis, TabulkyZudSeVraciPriRollbackuAZahazujiPriCommit) {
     EXPECT_EQ(Slozky(p.Les), 2);   // no copies left
   }
 }
-
-}  // namespace
-}  // namespace dozizi::stores::vuz
-
-namespace dozizi::stores::vuz {
-namespace {
-
-using namespace test;
 
 // Two programs write the same store at once (both have opened it before either commits): one commit
 // wins, the other is refused and told why; the store holds exactly the winner's compartment.
@@ -386,14 +370,6 @@ TEST(Ovr98Zapis, DvaProgramySoucasneJedenCommitVyhraje) {
   // Neither working folder is left.
   EXPECT_EQ(Slozky(p.Les), 2);
 }
-
-}  // namespace
-}  // namespace dozizi::stores::vuz
-
-namespace dozizi::stores::vuz {
-namespace {
-
-using namespace test;
 
 TEST(Ovr98Modul, CiselnikyZudDostanouSveSloupceAOlhSeJenHlasi) {
   TProstredi p;

@@ -26,7 +26,7 @@
 #include "support/scripted_ui.h"
 #include "vuz98_support.h"
 
-namespace dozizi::stores::vuz {
+namespace dozizi::stores::vuz::radky98_test {
 namespace {
 
 using namespace test;
@@ -1101,4 +1101,4 @@ TEST(Ciselniky98, LtMelDrev) {
 }
 
 }  // namespace
-}  // namespace dozizi::stores::vuz
+}  // namespace dozizi::stores::vuz::radky98_test

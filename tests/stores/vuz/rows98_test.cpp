@@ -483,14 +483,6 @@ TEST(Radky98, TabulkyCteIPxlib) {
   for (const TTabulka98& t : TabulkySady98()) SrovnejSPxlib(p.Session, (t.VZud ? p.Zud : p.Data) / t.Soubor);
 }
 
-}  // namespace
-}  // namespace dozizi::stores::vuz
-
-namespace dozizi::stores::vuz {
-namespace {
-
-using namespace test;
-
 class SmazaniDB98 : public TTridyModeluTest {};
 
 // Store links as the reader leaves them: the key the element had, its row's ID and its parent's.
