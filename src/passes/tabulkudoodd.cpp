@@ -180,12 +180,15 @@ bool TTabulkuDoOdd::JeVsechnoVPoradku() {
 bool TTabulkuDoOdd::EntitaVyhovuje(TZpusobNaplneni z, framework::TOwnerEntity& e, std::string_view SObjekt) const {
   if (z == TZpusobNaplneni::Konstantou) return true;
   for (std::size_t i = 0; i < FPredpisPolozkyVyberu.size() && i < FPredpispodminkypolozekVyberu.size(); ++i) {
-    if (!StejneBezMezer(FPredpisPolozkyVyberu[i].Levy, SObjekt)) continue;
-    const std::string hodnota = e.GetPropertyStringByName(FPredpisPolozkyVyberu[i].Pravy);
-    const std::string radek = TabHodnot ? TabHodnot->Hodnota(FPredpispodminkypolozekVyberu[i].Pravy) : std::string();
-    if (!StejneBezMezer(hodnota, radek)) return false;
+    if (StejneBezMezer(FPredpisPolozkyVyberu[i].Levy, SObjekt) && !RadekVyberuSedi(e, i)) return false;
   }
   return true;
+}
+
+bool TTabulkuDoOdd::RadekVyberuSedi(framework::TOwnerEntity& e, std::size_t i) const {
+  const std::string hodnota = e.GetPropertyStringByName(FPredpisPolozkyVyberu[i].Pravy);
+  const std::string radek = TabHodnot ? TabHodnot->Hodnota(FPredpispodminkypolozekVyberu[i].Pravy) : std::string();
+  return StejneBezMezer(hodnota, radek);
 }
 
 framework::TOwnerEntity* TTabulkuDoOdd::vyhovujiciEntita(model::TLesniMnozina* mn, const std::string& SObjekt) const {
@@ -257,11 +260,8 @@ const TTabulkuDoOdd::TPravidlaUrovne& TTabulkuDoOdd::PravidlaUrovne(const char* 
 }
 
 bool TTabulkuDoOdd::VyhovujeRadkum(framework::TOwnerEntity& e, const std::vector<std::size_t>& radky) const {
-  for (const std::size_t i : radky) {
-    const std::string hodnota = e.GetPropertyStringByName(FPredpisPolozkyVyberu[i].Pravy);
-    const std::string radek = TabHodnot ? TabHodnot->Hodnota(FPredpispodminkypolozekVyberu[i].Pravy) : std::string();
-    if (!StejneBezMezer(hodnota, radek)) return false;
-  }
+  for (const std::size_t i : radky)
+    if (!RadekVyberuSedi(e, i)) return false;
   return true;
 }
 

@@ -8,6 +8,7 @@
 // compartment after the other from the rows the area search read (TRadkyTabulky).
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -84,13 +85,14 @@ class TTabulkuDoOdd {
     std::vector<std::size_t> RadkyVyberu;   // the selection rows of the level, in order
   };
   void OverPravidla() const;
-  // Valid until the next call.
   const TPravidlaUrovne& PravidlaUrovne(const char* uroven) const;
+  // Whether the element's value of selection row i is the table row's (spaces aside).
+  bool RadekVyberuSedi(framework::TOwnerEntity& e, std::size_t i) const;
   // EntitaVyhovuje of a row matched against the given selection rows alone.
   bool VyhovujeRadkum(framework::TOwnerEntity& e, const std::vector<std::size_t>& radky) const;
   mutable std::vector<std::string> FPravidlaPro;   // the selection rows' left sides, then the filled rows'
   mutable std::size_t FPravidlaVyber = 0;          // how many of them are the selection rows'
-  mutable std::vector<std::pair<const char*, TPravidlaUrovne>> FPravidla;
+  mutable std::deque<std::pair<const char*, TPravidlaUrovne>> FPravidla;   // a level's stays where it is
 };
 
 }  // namespace dozizi::app
