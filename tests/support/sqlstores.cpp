@@ -7,8 +7,26 @@ namespace dozizi::test {
 
 namespace {
 
+// Whether the tables being made declare no column types (VytvorSchemaDUZ's choice).
+bool gBezTypu = false;
+
+// The column list with only the names of the columns: "A integer, B varchar(5)" gives "A, B".
+std::string BezTypu(const std::string& sloupce) {
+  std::string out;
+  for (std::size_t od = 0; od < sloupce.size();) {
+    std::size_t konec = sloupce.find(',', od);
+    if (konec == std::string::npos) konec = sloupce.size();
+    std::size_t a = sloupce.find_first_not_of(' ', od);
+    std::size_t b = sloupce.find(' ', a);
+    if (b == std::string::npos || b > konec) b = konec;
+    out += (out.empty() ? "" : ", ") + sloupce.substr(a, b - a);
+    od = konec + 1;
+  }
+  return out;
+}
+
 void Tabulka(db::TSqlDatabase& d, const std::string& jmeno, const std::string& sloupce, const std::string& klic) {
-  d.Execute("create table " + jmeno + " (" + sloupce + ", primary key (" + klic + "))");
+  d.Execute("create table " + jmeno + " (" + (gBezTypu ? BezTypu(sloupce) : sloupce) + ", primary key (" + klic + "))");
 }
 
 }  // namespace
@@ -67,7 +85,11 @@ void VytvorSchemaIDC(db::TSqlDatabase& d) {
   Tabulka(d, "TER_TYPY", "TER_TYP integer, TER_NAZ varchar(40)", "TER_TYP");
 }
 
-void VytvorSchemaDUZ(db::TSqlDatabase& d) {
+void VytvorSchemaDUZ(db::TSqlDatabase& d, TTypySloupcu typy) {
+  gBezTypu = typy == TTypySloupcu::Zadne;
+  struct TZpet {
+    ~TZpet() { gBezTypu = false; }
+  } zpet;
   Tabulka(d, "T_LHC", "LHC_KOD integer, LHC_ID integer, LHP_OD date, LHP_DO date, LHC_NAZ varchar(40)", "LHC_KOD, LHC_ID");
   Tabulka(d, "T_ODD", "LHC_ID integer, ODD integer", "LHC_ID, ODD");
   Tabulka(d, "T_DIL", "LHC_ID integer, ODD integer, DIL varchar(5)", "LHC_ID, ODD, DIL");

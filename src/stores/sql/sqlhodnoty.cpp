@@ -67,14 +67,22 @@ bool JeTextova(const framework::TPropInfo& p) {
   return p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString;
 }
 
-// A whole number made of an optional sign and digits only.
+// A whole number made of one optional sign and digits only.
 bool CeleCislo(std::string_view t, std::int64_t& v) {
   if (t.empty()) return false;
   const char* b = t.data();
   const char* e = t.data() + t.size();
-  if (*b == '+') ++b;
+  // from_chars takes a minus itself; a plus is passed over here, and a second sign after it is no number.
+  if (*b == '+' && ++b != e && *b == '-') return false;
   const auto r = std::from_chars(b, e, v);
   return r.ec == std::errc() && r.ptr == e;
+}
+
+// A day, month or year of a date: digits only, without any sign.
+bool CastData(std::string_view t, std::int64_t& v) {
+  if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  return r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
 // Whether a result's column has the name (case ignored); the name as it is written, the usual case,
@@ -162,7 +170,7 @@ db::TValue SqlDatum(std::string_view den) {
   const auto t2 = t1 == std::string::npos ? std::string::npos : t.find('.', t1 + 1);
   if (t2 == std::string::npos) return {};
   std::int64_t d = 0, m = 0, r = 0;
-  if (!CeleCislo(t.substr(0, t1), d) || !CeleCislo(t.substr(t1 + 1, t2 - t1 - 1), m) || !CeleCislo(t.substr(t2 + 1), r))
+  if (!CastData(t.substr(0, t1), d) || !CastData(t.substr(t1 + 1, t2 - t1 - 1), m) || !CastData(t.substr(t2 + 1), r))
     return {};
   // A day the calendar has not is stored as no date.
   if (!PlatneDatum(d, m, r)) return {};
@@ -230,7 +238,7 @@ std::optional<std::string> DatumZTextu(const std::string& text) {
   std::string a, b, c;
   std::int64_t d = 0, m = 0, r = 0;
   // "dd-MMM-yyyy": the writers' date literal.
-  if (TriCasti(t, '-', a, b, c) && CeleCislo(a, d) && CeleCislo(c, r) && c.size() == 4) {
+  if (TriCasti(t, '-', a, b, c) && CastData(a, d) && CastData(c, r) && c.size() == 4) {
     const std::string mesic = sys::Upper(b);
     for (int i = 0; i < 12; ++i)
       if (mesic == kMesiceSql[i]) m = i + 1;
@@ -238,11 +246,11 @@ std::optional<std::string> DatumZTextu(const std::string& text) {
     return std::nullopt;
   }
   // "d.m.yyyy": the model's own form.
-  if (TriCasti(t, '.', a, b, c) && CeleCislo(a, d) && CeleCislo(b, m) && CeleCislo(c, r) && c.size() == 4)
+  if (TriCasti(t, '.', a, b, c) && CastData(a, d) && CastData(b, m) && CastData(c, r) && c.size() == 4)
     return PlatneDatum(d, m, r) ? std::optional<std::string>(DatumText(d, m, r)) : std::nullopt;
   // "yyyy-mm-dd", with a time of day after it.
   const std::string den = t.substr(0, t.find_first_of(" T"));
-  if (TriCasti(den, '-', a, b, c) && a.size() == 4 && CeleCislo(a, r) && CeleCislo(b, m) && CeleCislo(c, d))
+  if (TriCasti(den, '-', a, b, c) && a.size() == 4 && CastData(a, r) && CastData(b, m) && CastData(c, d))
     return PlatneDatum(d, m, r) ? std::optional<std::string>(DatumText(d, m, r)) : std::nullopt;
   return std::nullopt;
 }

@@ -46,7 +46,7 @@ db::TValue SqlText(const std::string& v);               // as it is (apostrophes
 db::TValue SqlTrim(const std::string& v);               // without blanks at both ends
 db::TValue SqlCislo(std::string_view v);                // "," read as "."; null when empty or no number
 db::TValue SqlReal(double v, int desetinnychMist);      // rounded to that many decimals
-db::TValue SqlDatum(std::string_view den);              // "d.m.yyyy"; null when it is no day of the calendar
+db::TValue SqlDatum(std::string_view den);              // "d.m.yyyy" in digits; null when it is no day of the calendar
 db::TValue SqlIntNeboNull(std::int64_t v);               // null for 0 or less
 // A code that the databases keep as a number (owner code, terrain type): the integer; a text that is
 // not an integer stays a text (compared as such), an empty one is null.
@@ -57,8 +57,9 @@ std::string DatumZeSloupce(const db::TValue& v);
 // A date column as the model keeps dates ("dd.mm.yyyy"; "" for null or a blank text): a date value, or
 // a text of one of the forms the stores are written in: "dd-MMM-yyyy" with the Czech month
 // abbreviations LED … PRO (any case, as the statements of the IDC and DUZ writers give it to the
-// server), "d.m.yyyy" and "yyyy-mm-dd[ hh:mm:ss]". nullopt for any other value and for a day the
-// calendar has not (31 February, 29 February outside a leap year).
+// server), "d.m.yyyy" and "yyyy-mm-dd[ hh:mm:ss]", the day, month and year in digits without a sign.
+// nullopt for any other value and for a day the calendar has not (31 February, 29 February outside a
+// leap year).
 std::optional<std::string> DatumZeSloupceSql(const db::TValue& v);
 
 // A compartment number or identifier of a result: a whole number of 32 bits as CeleCisloSql reads it.
@@ -66,7 +67,7 @@ std::optional<std::string> DatumZeSloupceSql(const db::TValue& v);
 std::optional<std::int32_t> CeleCislo32Sql(const db::TValue& v);
 
 // The value of an integer column: 0 for null and a blank text; a whole number from `dolni` to `horni` as it is (an integer,
-// a logical, a whole real, or a text or decimal of digits with an optional sign and a fraction of
+// a logical, a whole real, or a text or decimal of digits with one optional sign and a fraction of
 // zeros, as some drivers give numbers). nullopt for anything else: another text, a blob, a date, a
 // fraction, a number out of the range.
 std::optional<std::int64_t> CeleCisloSql(const db::TValue& v, std::int64_t dolni = INT64_MIN, std::int64_t horni = INT64_MAX);

@@ -338,16 +338,17 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       {"POR", 'S'}, {"MAJ_KOD", 'S'}, {"PAS_OHR", 'S'}, {"LES_OBL", 'S'}, {"SDR_POR", 'S'},
       {"OLH", 'S', "OLH_98"}, {"HIST_ROZD", 'S'}}};
   kSloupceTPor.Cti(p, r, i);
-  // A text column here: a date of one of the stores' forms is read as the model keeps dates, any
-  // other text as it is.
-  NastavVlText(p, "HIST_LHPOD",
-               DatumZeSloupceSql(SloupecHodnota(r, i, "HIST_LHPOD")).value_or(SloupecText(r, i, "HIST_LHPOD")));
-  NastavVlCele(p, "HIST_LHC", CisliceDUZ(r, i, "HIST_LHC"));
+  // A date as every date column is read: any other value is reported and left empty.
+  CtiDatumSql(p, "HIST_LHPOD", r, i, "HIST_LHPOD", kTabT_POR.Jmeno, [&] { return KlicRadkuSql(kTabT_POR, r, i); });
+  // The previous unit and the administration levels as whole numbers: a real, an exponent or a blob
+  // is reported and left empty, never read digit by digit.
+  NastavVlCele(p, "HIST_LHC", CtiCeleSql(r, i, "HIST_LHC", kTabT_POR, INT32_MIN, INT32_MAX).value_or(0));
   model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
   const char* kody[] = {"ORG_UR1", "ORG_UR2", "ORG_UR3"};
   for (int k = 0; k < 3; ++k) {
     if (org->GetCount() < k + 1) org->SetNovyPrvek(SloupecText(r, i, kody[k]));
-    if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", CisliceDUZ(r, i, kody[k]));
+    const std::int64_t uroven = CtiCeleSql(r, i, kody[k], kTabT_POR, INT32_MIN, INT32_MAX).value_or(0);
+    if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", uroven);
   }
   p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
   klic.push_back(SqlKod(VlText(p, "MAJ_KOD")));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -339,7 +340,8 @@ TEST_F(CteniSql, AnIntegerColumnTakesWholeNumbersInRangeAndNamesAnyOtherValue) {
       {"63.0", 63, false},      {"'64.00'", 64, false},  {"null", 0, false},          {"2147483647", 2147483647, false},
       {"'abc'", 0, true},       {"'12abc'", 0, true},    {"'0x10'", 0, true},          {"3.5", 0, true},
       {"'3.5'", 0, true},       {"3.7e19", 0, true},     {"-3.7e19", 0, true},        {"9223372036854775807", 0, true},
-      {"2147483648", 0, true},  {"X'3630'", 0, true},    {"' '", 0, false},
+      {"2147483648", 0, true},  {"X'3630'", 0, true},    {"' '", 0, false},           {"'+-7'", 0, true},
+      {"'+7'", 7, false},
   };
   dozizi::test::ZapisJednotkuIDC(db, {.Oddeleni = {{.Odd = 5, .Porostu = static_cast<int>(pripady.size())}}});
   for (std::size_t i = 0; i < pripady.size(); ++i)
@@ -390,6 +392,103 @@ TEST_F(CteniSql, ADuzStoreyAgeBeyondSixtyFourBitsAndATextAreNamedAndLeftEmpty) {
   EXPECT_EQ(Hlaseni({"Tabulka T_ETAZ, sloupec VEK,", klic, "není celé číslo"}).size(), 1u);
   EXPECT_EQ(Hlaseni({"Tabulka T_ETAZ, sloupec ZAKM,", klic, "\"devět\""}).size(), 1u);
   EXPECT_EQ(ui::RowMessageCount(), 2);
+}
+
+// The stand columns the DUZ reader once read by their digits (the previous unit, the administration
+// levels), its last date column that kept any text, and the storey's age, each given the same values in
+// a database that keeps each value as it is given: a whole number is taken, a date read as every date
+// column reads it, anything else named with the table, column and row key and left empty.
+TEST_F(CteniSql, DuzStandNumbersAndDatesAreReadAsWholeNumbersAndDaysOrNamedAndLeftEmpty) {
+  struct TPripad {
+    const char* Literal;
+    std::optional<long long> Cislo;    // as an integer column reads it; nullopt: named, left 0
+    std::optional<std::string> Datum;  // as the date column reads it; nullopt: named, left empty
+  };
+  const std::vector<TPripad> pripady = {
+      {"null", 0, ""},
+      {"''", 0, ""},
+      {"12", 12, std::nullopt},
+      {"-7", -7, std::nullopt},
+      {"'12'", 12, std::nullopt},
+      {"' 12 '", 12, std::nullopt},
+      {"'7.0'", 7, std::nullopt},
+      {"7.0", 7, std::nullopt},
+      {"'+7'", 7, std::nullopt},
+      {"3.5", std::nullopt, std::nullopt},
+      {"'3.5'", std::nullopt, std::nullopt},
+      {"'1e3'", std::nullopt, std::nullopt},
+      {"'0x10'", std::nullopt, std::nullopt},
+      {"X'07'", std::nullopt, std::nullopt},
+      {"9223372036854775808", std::nullopt, std::nullopt},
+      {"2147483648", std::nullopt, std::nullopt},
+      {"'+-7'", std::nullopt, std::nullopt},
+      {"'-+7'", std::nullopt, std::nullopt},
+      {"'bogus'", std::nullopt, std::nullopt},
+      {"'31.02.2010'", std::nullopt, std::nullopt},
+      {"'29.02.2011'", std::nullopt, std::nullopt},
+      {"'00.01.2010'", std::nullopt, std::nullopt},
+      {"'01.13.2010'", std::nullopt, std::nullopt},
+      {"'29-ÚNO-2011'", std::nullopt, std::nullopt},
+      {"'2011-02-29'", std::nullopt, std::nullopt},
+      {"'1.1.+201'", std::nullopt, std::nullopt},
+      {"'1.+1.2010'", std::nullopt, std::nullopt},
+      {"'+1.1.2010'", std::nullopt, std::nullopt},
+      {"'15.03.2011'", std::nullopt, "15.03.2011"},
+      {"'15-BŘE-2011'", std::nullopt, "15.03.2011"},
+      {"'2011-03-15'", std::nullopt, "15.03.2011"},
+      {"'29.02.2012'", std::nullopt, "29.02.2012"},
+  };
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, (folder / "duz-bez-typu.sqlite").string()});
+  dozizi::test::VytvorSchemaDUZ(d, dozizi::test::TTypySloupcu::Zadne);
+  d.StartTransaction();
+  d.Execute("insert into T_ODD (LHC_ID, ODD) values (3, 5)");
+  d.Execute("insert into T_DIL (LHC_ID, ODD, DIL) values (3, 5, 'a')");
+  for (std::size_t i = 0; i < pripady.size(); ++i) {
+    const std::string l = pripady[i].Literal, por = "'" + std::to_string(i + 1) + "'";
+    d.Execute("insert into T_POR (LHC_ID, ODD, DIL, POR, MAJ_KOD, ORG_UR1, ORG_UR2, ORG_UR3, HIST_LHC, HIST_LHPOD) "
+              "values (3, 5, 'a', " + por + ", 101, " + l + ", " + l + ", " + l + ", " + l + ", " + l + ")");
+    d.Execute("insert into T_PSK (LHC_ID, ODD, DIL, POR, MAJ_KOD, PSK) values (3, 5, 'a', " + por + ", 101, '1')");
+    d.Execute("insert into T_ETAZ (LHC_ID, ODD, DIL, POR, MAJ_KOD, PSK, ETAZ, ZAKM, VEK) values (3, 5, 'a', " + por +
+              ", 101, '1', '1', 9, " + l + ")");
+  }
+  d.Commit();
+
+  TZdrojDUZ z(d, TRezimOtevreni::Cteni, 4711, 3);
+  model::TLHC lhc;
+  ASSERT_TRUE(z.NactiDalsiOddeleni(lhc));
+  model::TDilec* dil = lhc.GetOddeleni()->GetIDilec(0);
+  ASSERT_EQ(dil->GetPorostMN()->GetCount(), static_cast<int>(pripady.size()));
+  int hlaseni = 0;
+  for (std::size_t i = 0; i < pripady.size(); ++i) {
+    const TPripad& c = pripady[i];
+    SCOPED_TRACE(c.Literal);
+    model::TPorost* p = dil->GetIPorost(static_cast<int>(i));
+    const std::string klic = "LHC_ID 3, ODD 5, DIL \"a\", POR \"" + std::to_string(i + 1) + "\"";
+    const auto pocet = [&](const char* tabulka, const char* sloupec, const std::string& klicRadku) {
+      return Hlaseni({std::string("Tabulka ") + tabulka + ", sloupec " + sloupec + ",", klicRadku + ":"}).size();
+    };
+    EXPECT_EQ(VlCele(*p, "HIST_LHC"), c.Cislo.value_or(0));
+    ASSERT_EQ(p->GetOrg_UrovenMn()->GetCount(), 3);
+    for (int k = 0; k < 3; ++k) {
+      auto* u = dynamic_cast<model::TOrg_Uroven*>(p->GetOrg_UrovenMn()->Get(k));
+      ASSERT_NE(u, nullptr);
+      EXPECT_EQ(u->GetORG_UROVEN(), c.Cislo.value_or(0)) << "ORG_UR" << k + 1;
+    }
+    for (const char* s : {"HIST_LHC", "ORG_UR1", "ORG_UR2", "ORG_UR3"})
+      EXPECT_EQ(pocet("T_POR", s, klic), c.Cislo ? 0u : 1u) << s;
+    EXPECT_EQ(p->GetPropertyStringByName("HIST_LHPOD"), c.Datum.value_or(""));
+    EXPECT_EQ(pocet("T_POR", "HIST_LHPOD", klic), c.Datum ? 0u : 1u);
+    model::TEtaz* e = p->GetIPorostniSkupina(0)->GetIEtaz(0);
+    EXPECT_EQ(VlCele(*e, "VEK"), c.Cislo.value_or(0));
+    EXPECT_EQ(VlCele(*e, "ZAKM"), 9);
+    EXPECT_EQ(pocet("T_ETAZ", "VEK", klic + ", MAJ_KOD 101, PSK \"1\", ETAZ \"1\""), c.Cislo ? 0u : 1u);
+    hlaseni += (c.Cislo ? 0 : 5) + (c.Datum ? 0 : 1);
+  }
+  EXPECT_EQ(ui::RowMessageCount(), hlaseni);
+  // Nor do the writers store a day with a sign inside as a date.
+  for (const char* den : {"1.+1.2010", "1.1.+201", "+1.1.2010", "1.-1.2010"}) EXPECT_TRUE(db::IsNull(SqlDatum(den))) << den;
+  EXPECT_EQ(SqlDatum("1.1.2010"), db::TValue(db::TDate{2010, 1, 1}));
 }
 
 // --- DUZ stand groups
