@@ -132,6 +132,41 @@ TEST_F(DeskaDatabaze, ARefusedLoginEndsWithTheTextOfAFailureAndRunsNothing) {
   }
 }
 
+// An alias of the settings may be a whole ODBC connection string with a password in it: a refused
+// login names the database without that password in the box, the log window, the status line and
+// ChybyORA.TXT alike (the login form's own password never reaches them either).
+TEST_F(DeskaDatabaze, ARefusedLoginThroughAnAliasWithAPasswordNeverShowsThePassword) {
+  const std::string heslo = "Heslo-V-Aliasu-5";
+  const fs::path chybi = FProgram / "neni" / "idc.sqlite";
+  sys::TIniFile ini(FProgram / "Databaze.ini");
+  for (const char* alias : {"LHP", "ZUR"})
+    ini.WriteString("Aliasy", alias,
+                    "ODBC:DRIVER=" + std::string(kOdbcOvladac) + ";Database=" + chybi.string() + ";UID=uzivatel;PWD=" + heslo);
+  ini.WriteString("LHP", "Alias", "LHP");
+  ini.WriteString("LHP", "Password", "Heslo-Prihlaseni-6");
+  ini.Save();
+  const std::string zobrazeny = "DRIVER=" + std::string(kOdbcOvladac) + ";Database=" + chybi.string() + ";UID=uzivatel;PWD=***";
+  for (const char* ovladac : {"Button9", "ButIsDoIIdcZur"}) {
+    SCOPED_TRACE(ovladac);
+    test::TScriptedUi script;
+    script.ExpectLogin(std::nullopt);
+    THlavniOkno okno;
+    okno.Zobrazeni();
+    EXPECT_EQ(okno.Deska().Spust(ovladac), TDeska::TBeh::Selhalo);
+    ASSERT_FALSE(script.Messages().empty());
+    EXPECT_EQ(script.Messages()[0], "K databázi \"" + zobrazeny + "\" se nelze připojit.");
+    std::vector<std::string> texty = script.Messages();
+    texty.insert(texty.end(), script.Logs().begin(), script.Logs().end());
+    texty.push_back(ui::LastStatus());
+    const fs::path chyby = FProgram / "ChybyORA.TXT";
+    if (fs::exists(chyby)) texty.push_back(test::ReadBytes(chyby));
+    for (const std::string& t : texty) {
+      EXPECT_EQ(t.find(heslo), std::string::npos) << t;
+      EXPECT_EQ(t.find("Heslo-Prihlaseni-6"), std::string::npos) << t;
+    }
+  }
+}
+
 TEST_F(DeskaDatabaze, RowFourShowsTheUnitListAndFreesIt) {
   {
     db::TSqlDatabase d;

@@ -104,6 +104,8 @@ TEST_F(DuzDatabase, ACancelledOrKeptFailingLoginGivesUp) {
 // that a missing file or data source is told from a wrong password. The password typed is nowhere.
 TEST_F(DuzDatabase, ARefusedLoginLogsTheDriversReasonButNeverThePassword) {
   const std::string heslo = "Tajne-Heslo-77";
+  // A password written into the alias itself, plain and in ODBC's braces, in any case of its key.
+  const std::string hesloAliasu = "Alias-Heslo-31", hesloVZavorkach = "Sl;o}zene";
   const auto chybiSoubor = folder / "neni" / "idc.sqlite";
   struct TPripad {
     std::string Alias, Hodnota, Databaze, Slova;
@@ -114,6 +116,11 @@ TEST_F(DuzDatabase, ARefusedLoginLogsTheDriversReasonButNeverThePassword) {
        "Data source name not found"},
       {"CHYBIOVLADAC", "ODBC:DRIVER={Dozizi zadny ovladac};PWD=" + heslo, "DRIVER={Dozizi zadny ovladac};PWD=***",
        "Can't open lib 'Dozizi zadny ovladac'"},
+      {"HESLOVALIASU", "ODBC:DRIVER={Dozizi zadny ovladac};Database=" + chybiSoubor.string() + ";UID=uzivatel;pwd=" + hesloAliasu,
+       "DRIVER={Dozizi zadny ovladac};Database=" + chybiSoubor.string() + ";UID=uzivatel;pwd=***",
+       "Can't open lib 'Dozizi zadny ovladac'"},
+      {"HESLOVZAVORKACH", "ODBC:DRIVER={Dozizi zadny ovladac};Password={Sl;o}}zene};UID=uzivatel",
+       "DRIVER={Dozizi zadny ovladac};Password=***;UID=uzivatel", "Can't open lib 'Dozizi zadny ovladac'"},
   };
   sys::TIniFile ini(folder / kDatabaseSettingsFile);
   for (const TPripad& p : pripady) ini.WriteString("Aliasy", p.Alias, p.Hodnota);
@@ -131,8 +138,10 @@ TEST_F(DuzDatabase, ARefusedLoginLogsTheDriversReasonButNeverThePassword) {
       if (radek.rfind("Podrobnosti chyby: ", 0) == 0) podrobnosti.push_back(radek);
     ASSERT_EQ(podrobnosti.size(), 1u);
     EXPECT_NE(podrobnosti[0].find(p.Slova), std::string::npos) << podrobnosti[0];
-    for (const std::string& radek : script.Logs()) EXPECT_EQ(radek.find(heslo), std::string::npos) << radek;
-    for (const std::string& zprava : script.Messages()) EXPECT_EQ(zprava.find(heslo), std::string::npos) << zprava;
+    for (const std::string& tajne : {heslo, hesloAliasu, hesloVZavorkach, std::string("Sl;o}}zene")}) {
+      for (const std::string& radek : script.Logs()) EXPECT_EQ(radek.find(tajne), std::string::npos) << radek;
+      for (const std::string& zprava : script.Messages()) EXPECT_EQ(zprava.find(tajne), std::string::npos) << zprava;
+    }
   }
 }
 

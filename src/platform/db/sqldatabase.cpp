@@ -36,6 +36,12 @@ std::string Scrub(std::string message, const std::string& secret) {
   return message;
 }
 
+// Removes every occurrence of each secret.
+std::string Scrub(std::string message, const std::vector<std::string>& secrets) {
+  for (const std::string& s : secrets) message = Scrub(std::move(message), s);
+  return message;
+}
+
 // The first table a statement names: the word after its first FROM, INTO, UPDATE, JOIN or TABLE
 // (without quotes or brackets); empty when there is none.
 std::string TableOfStatement(const std::string& sql) {
@@ -69,7 +75,7 @@ std::string TableOfStatement(const std::string& sql) {
 
 // Our error for a driver's: the message without the password, and the database and table it concerns.
 // A database file SQLite cannot read as a database is damaged.
-ESqlError DriverError(const soci::soci_error& e, const std::string& password, const std::string& database,
+ESqlError DriverError(const soci::soci_error& e, const std::vector<std::string>& secrets, const std::string& database,
                       const std::string& sql) {
   TDbErrorFacts facts;
   facts.Database = database;
@@ -102,7 +108,7 @@ ESqlError DriverError(const soci::soci_error& e, const std::string& password, co
   }
   std::string message = text;
   if (!sql.empty()) message += " while executing \"" + sql + "\"";
-  return ESqlError(Scrub(message, password), std::move(facts));
+  return ESqlError(Scrub(message, secrets), std::move(facts));
 }
 
 // True when SQLite refused because another connection holds a lock it needs.
@@ -519,6 +525,61 @@ void FillSlot(TSqlSlot& s, const TValue& v) {
 
 // ---------------------------------------------------------------------------------------------- aliases
 
+std::string ConnectionTextWithoutPassword(std::string_view s, std::vector<std::string>* passwords) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t rovnitko = s.find_first_of("=;", i);
+    if (rovnitko == std::string_view::npos || s[rovnitko] == ';') {
+      // A part without a value is kept as it is.
+      const std::size_t konec = rovnitko == std::string_view::npos ? s.size() : rovnitko + 1;
+      out.append(s.substr(i, konec - i));
+      i = konec;
+      continue;
+    }
+    std::string_view klic = s.substr(i, rovnitko - i);
+    while (!klic.empty() && (klic.front() == ' ' || klic.front() == '\t')) klic.remove_prefix(1);
+    while (!klic.empty() && (klic.back() == ' ' || klic.back() == '\t')) klic.remove_suffix(1);
+    out.append(s.substr(i, rovnitko + 1 - i));
+    // The value: up to the next ";", or a text in braces (where "}}" stands for "}") and what follows
+    // it up to the next ";".
+    const std::size_t od = rovnitko + 1;
+    std::size_t zacatek = od;
+    while (zacatek < s.size() && (s[zacatek] == ' ' || s[zacatek] == '\t')) ++zacatek;
+    std::size_t konec = od;
+    std::string hodnota;   // as the driver reads it
+    if (zacatek < s.size() && s[zacatek] == '{') {
+      std::size_t k = zacatek + 1;
+      for (; k < s.size(); ++k) {
+        if (s[k] != '}') {
+          hodnota += s[k];
+        } else if (k + 1 < s.size() && s[k + 1] == '}') {
+          hodnota += '}';
+          ++k;
+        } else {
+          break;
+        }
+      }
+      konec = k < s.size() ? k + 1 : s.size();
+    }
+    konec = std::min(s.find(';', konec), s.size());
+    const std::string_view zapsana = s.substr(od, konec - od);
+    if (zacatek >= s.size() || s[zacatek] != '{') hodnota = std::string(zapsana);
+    const std::string k = sys::UpperAscii(std::string(klic));
+    if (k == "PWD" || k == "PASSWORD") {
+      out += "***";
+      if (passwords) {
+        for (const std::string& h : {std::string(zapsana), hodnota})
+          if (!h.empty() && std::find(passwords->begin(), passwords->end(), h) == passwords->end()) passwords->push_back(h);
+      }
+    } else {
+      out.append(zapsana);
+    }
+    i = konec;
+  }
+  return out;
+}
+
 void TSqlAliases::Set(const std::string& name, TSqlAlias alias) { FAliases[Key(name)] = std::move(alias); }
 
 std::optional<TSqlAlias> TSqlAliases::Find(const std::string& name) const {
@@ -662,7 +723,7 @@ struct TSqlDatabase::TImpl {
   std::unique_ptr<TSqliteWait> Wait;
   std::unique_ptr<soci::session> Session;
   bool Sqlite = false;   // an SQLite file: results are read by each value's own storage class
-  std::string Password;   // kept only to scrub it from driver messages
+  std::vector<std::string> Secrets;   // the login's password and those of the alias, scrubbed from driver messages
   std::string Target;     // the database file (SQLite) or data source (ODBC), for error texts and the wait
   // Statements prepared once for the session, by text; freed before the session.
   std::map<std::string, std::unique_ptr<TSqlPreparedStatement>> Prepared;
@@ -715,6 +776,12 @@ TSqlDatabase::~TSqlDatabase() {
 
 void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, const std::string& password) {
   Disconnect();
+  // What error texts may name: the database file, or the connection string without any password (the
+  // alias's own or the login's), which driver messages never repeat either.
+  std::vector<std::string> secrets;
+  if (!password.empty()) secrets.push_back(password);
+  std::string target = alias.Target;
+  if (alias.Kind == TSqlAlias::TKind::Odbc) target = Scrub(ConnectionTextWithoutPassword(alias.Target, &secrets), password);
   try {
     if (alias.Kind == TSqlAlias::TKind::Sqlite) {
       FImpl->Session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + alias.Target + "\"");
@@ -729,13 +796,12 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
       if (!password.empty()) conn += ";PWD=" + OdbcValue(password);
       FImpl->Session = std::make_unique<soci::session>(*soci::factory_odbc(), conn);
     }
-    FImpl->Password = password;
-    FImpl->Target = alias.Kind == TSqlAlias::TKind::Sqlite ? alias.Target : Scrub(alias.Target, password);
+    FImpl->Secrets = std::move(secrets);
+    FImpl->Target = std::move(target);
   } catch (const soci::soci_error& e) {
     FImpl->Session.reset();
     FImpl->Wait.reset();
-    ESqlError error =
-        DriverError(e, password, alias.Kind == TSqlAlias::TKind::Sqlite ? alias.Target : Scrub(alias.Target, password), {});
+    ESqlError error = DriverError(e, secrets, target, {});
     if (error.Facts().Fault != TDbFault::Damaged) {
       TDbErrorFacts facts = error.Facts();
       facts.Fault = TDbFault::CannotConnect;
@@ -762,7 +828,7 @@ void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadO
       statement();
       return;
     } catch (const soci::soci_error& e) {
-      if (wait == nullptr || !IsSqliteBusy(e)) throw DriverError(e, FImpl->Password, FImpl->Target, sql);
+      if (wait == nullptr || !IsSqliteBusy(e)) throw DriverError(e, FImpl->Secrets, FImpl->Target, sql);
       if (wait->GaveUp) {
         AskToWaitForDatabase(FImpl->Target, wait->OthersRead);
         continue;
@@ -771,7 +837,7 @@ void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadO
       // lock (neither could ever go on). One that has only read is begun anew, write lock first.
       if (!restartReadOnly || !FInTransaction ||
           sqlite_api::sqlite3_txn_state(wait->Conn, nullptr) != SQLITE_TXN_READ)
-        throw DriverError(e, FImpl->Password, FImpl->Target, sql);
+        throw DriverError(e, FImpl->Secrets, FImpl->Target, sql);
       FInTransaction = false;
       Run([this] { FImpl->Rollback(); }, false);
       Run([this] { *FImpl->Session << "BEGIN IMMEDIATE"; }, false);
@@ -811,7 +877,7 @@ void TSqlDatabase::Rollback() {
   try {
     FImpl->Rollback();
   } catch (const soci::soci_error& e) {
-    throw DriverError(e, FImpl->Password, FImpl->Target, {});
+    throw DriverError(e, FImpl->Secrets, FImpl->Target, {});
   }
 }
 

@@ -47,6 +47,12 @@ struct TSqlAlias {
                         // connection string ("DRIVER=...;Database=...")
 };
 
+// An ODBC connection string as it may be shown (in a box, the log, the status line, a file): the value
+// of each PWD= and Password= (the key in any case, the value plain or in braces as ODBC writes it,
+// "{a;b}}c}") replaced by "***". `passwords`, when given, receives each value left out, as written and
+// as the driver reads it (without the braces), so that a driver's message can be cleared of it.
+std::string ConnectionTextWithoutPassword(std::string_view connection, std::vector<std::string>* passwords = nullptr);
+
 // The aliases the program knows, read from the ini file beside the program (section [Aliasy]:
 // NAME=SQLITE:<file> or NAME=ODBC:<dsn or connection string>). A relative SQLite file is relative to
 // the program's folder.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "support/testfolder.h"
 
@@ -268,6 +270,35 @@ TEST(SqlAliases, ParseSqliteRelativeToTheProgramFolderAndOdbc) {
   aliases.Set("ZUR", *odbc);
   EXPECT_TRUE(aliases.Find("zur"));
   EXPECT_FALSE(aliases.Find("LHP"));
+}
+
+// A connection string as it may be shown: every password's value left out, whatever the case of its
+// key, the blanks around it or the braces around its value; every other part kept as written.
+TEST(SqlAliases, AConnectionStringIsShownWithoutItsPasswords) {
+  struct TPripad {
+    const char* Text;
+    const char* Zobrazeny;
+    std::vector<std::string> Hesla;
+  };
+  const TPripad pripady[] = {
+      {"DRIVER=SQLite3;Database=/d/lhp.sqlite;UID=uzivatel;PWD=secret",
+       "DRIVER=SQLite3;Database=/d/lhp.sqlite;UID=uzivatel;PWD=***", {"secret"}},
+      {"DSN=LHP;pwd=a1;Uid=x", "DSN=LHP;pwd=***;Uid=x", {"a1"}},
+      {"DSN=LHP; Password =tajne;", "DSN=LHP; Password =***;", {"tajne"}},
+      {"DSN=LHP;PASSWORD={ta;j}}ne};UID=u", "DSN=LHP;PASSWORD=***;UID=u", {"{ta;j}}ne}", "ta;j}ne"}},
+      {"DSN=LHP;PWD={neukonceno", "DSN=LHP;PWD=***", {"{neukonceno", "neukonceno"}},
+      {"DSN=LHP;PWD=;UID=u", "DSN=LHP;PWD=***;UID=u", {}},
+      {"DRIVER={SQLite3};Database={C:\\a;b}.sqlite;PWDX=1", "DRIVER={SQLite3};Database={C:\\a;b}.sqlite;PWDX=1", {}},
+      {"DSN=LHP", "DSN=LHP", {}},
+      {"LHP", "LHP", {}},
+      {"DSN=LHP;PWD=a;PWD=b", "DSN=LHP;PWD=***;PWD=***", {"a", "b"}},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Text);
+    std::vector<std::string> hesla;
+    EXPECT_EQ(ConnectionTextWithoutPassword(p.Text, &hesla), p.Zobrazeny);
+    EXPECT_EQ(hesla, p.Hesla);
+  }
 }
 
 TEST(SqlOdbc, ReachesAnSqliteFileThroughTheOdbcDriver) {
