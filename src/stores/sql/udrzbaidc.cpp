@@ -43,22 +43,6 @@ db::TValue HodnotaSloupceIDC(const db::TValue& v) {
   return v;
 }
 
-std::string TextPrikazuIDC(const std::string& sql, const db::TSqlParams& hodnoty) {
-  std::string out = sql;
-  out += " [";
-  for (std::size_t i = 0; i < hodnoty.size(); ++i) {
-    if (i) out += ", ";
-    const auto& v = hodnoty[i];
-    if (db::IsNull(v)) out += "null";
-    else if (const auto* s = std::get_if<std::string>(&v)) out += *s;
-    else if (const auto* n = std::get_if<std::int64_t>(&v)) out += std::to_string(*n);
-    else if (const auto* d = std::get_if<double>(&v)) out += std::to_string(*d);
-    else out += "?";
-  }
-  out += "]";
-  return out;
-}
-
 // Runs `krok` in one transaction of `d`: committed when it ends well, rolled back on any failure or
 // stop (the failure is reported, the answer is false).
 template <typename F>
@@ -111,9 +95,10 @@ bool KopirujRadekIDC(db::TSqlDatabase& cil, const std::string& tabulka, const db
     cil.ExecutePrepared(sql, hodnoty);
     return true;
   } catch (const db::EDatabaseError& e) {
-    const std::string prikaz = TextPrikazuIDC(sql, hodnoty);
-    if (log) log->push_back("Nelze provést '" + prikaz + "'");
-    ui::Ui().Log("Nelze provést '" + prikaz + "': " + common::TextChyby(e));
+    // The statement with its placeholders and the table; the row's values stay out of the logs.
+    const std::string prikaz = "Nelze provést '" + sql + "' v tabulce " + tabulka;
+    if (log) log->push_back(prikaz);
+    ui::Ui().Log(prikaz + ": " + common::TextChyby(e));
     common::ZapisPodrobnostiChyby(e);
     return false;
   }

@@ -30,7 +30,8 @@ using TLogKopieIDC = std::vector<std::string>;
 
 // Inserts row `radek` of `zdroj` into `tabulka` of `cil` under the new code and serial number; `oddId`,
 // when not empty, replaces the row's ODD_ID. Every column binds its own value (a boolean as 0 or 1).
-// A row the database refuses is logged ("Nelze provést '…'") and reported; the answer is false.
+// A row the database refuses is logged ("Nelze provést '…' v tabulce …": the statement with its
+// placeholders, never the row's values) and reported; the answer is false.
 bool KopirujRadekIDC(db::TSqlDatabase& cil, const std::string& tabulka, const db::TSqlResult& zdroj,
                      std::size_t radek, std::int64_t novyKod, std::int64_t noveId, const std::string& oddId,
                      TLogKopieIDC* log);

@@ -168,8 +168,21 @@ TEST_F(UdrzbaIdc, ACopyThatIsRefusedOrStoppedLeavesNoRowOfTheNewUnit) {
     script.ExpectRowMessage("Řádek 150 tabulky POROST", false);
     TLogKopieIDC log;
     EXPECT_FALSE(KopirujLHC(db, nova, 4711, 1, &log));
+    // The refused statement with its placeholders and the table, in the copy's log and the log window;
+    // none of the row's values (its code, compartment, text).
+    std::string prikaz = "INSERT into POROST VALUES (";
+    for (std::size_t i = 0; i < db.Query("select * from POROST limit 1").Columns.size(); ++i) prikaz += i ? ",?" : "?";
+    prikaz += ")";
     ASSERT_FALSE(log.empty());
-    EXPECT_NE(log.back().find("Nelze provést 'INSERT into POROST VALUES ("), std::string::npos);
+    EXPECT_EQ(log.back(), "Nelze provést '" + prikaz + "' v tabulce POROST");
+    std::vector<std::string> okno;
+    for (const std::string& l : script.Logs())
+      if (l.find("Nelze provést") != std::string::npos) okno.push_back(l);
+    ASSERT_EQ(okno.size(), 1u);
+    EXPECT_EQ(okno[0].rfind("Nelze provést '" + prikaz + "' v tabulce POROST: ", 0), 0u) << okno[0];
+    for (const char* hodnota : {"[", "5000", "150", "porost '"}) EXPECT_EQ(log.back().find(hodnota), std::string::npos);
+    // (The window's line adds the database's reason, which names the database file.)
+    for (const char* hodnota : {"[", "porost '"}) EXPECT_EQ(okno[0].find(hodnota), std::string::npos) << okno[0];
     EXPECT_EQ(Otisk(5000, 0), std::vector<long long>(VsechnyTabulky().size(), 0));
   }
   {
