@@ -590,7 +590,8 @@ void DoplnGenerovaneOddeleni(model::TOddeleni& o) {
   });
 }
 
-// What the test below expects, one "== workbook" line and its parts' lines per workbook.
+// What the test below expects, one "== workbook" line and its parts' lines per workbook. (The cells
+// hold numbers of at most 15 significant digits: a quotient of HS_LT, LVS and Trof is 1.0989010989011.)
 const char* const kOcekavaneDigesty = R"(== porPoKtg.xlsx
 [Content_Types].xml 6b502b47a10c9d88
 _rels/.rels ca808f420e4c7306
@@ -644,7 +645,7 @@ xl/sharedStrings.xml c7ebe217652a0f3c
 _rels/.rels ca808f420e4c7306
 xl/workbook.xml b9c2adfff74ed07d
 xl/_rels/workbook.xml.rels 9113611c8eec859c
-xl/worksheets/sheet1.xml 7ebeefa9a71e009e
+xl/worksheets/sheet1.xml 145c46fa4c5d0b89
 xl/styles.xml be5130cf97bba854
 xl/sharedStrings.xml f2f3fb42626372ea
 == OddOrgUr.xlsx
@@ -884,7 +885,7 @@ xl/sharedStrings.xml 74a7df42fbf2ce99
 _rels/.rels ca808f420e4c7306
 xl/workbook.xml b9c2adfff74ed07d
 xl/_rels/workbook.xml.rels 9113611c8eec859c
-xl/worksheets/sheet1.xml a972d19ff5787433
+xl/worksheets/sheet1.xml d72339247ffd6e4a
 xl/styles.xml abd68148d5d09c5e
 xl/sharedStrings.xml 00ebf0a8d3b50e73
 == Trof.xlsx
@@ -892,7 +893,7 @@ xl/sharedStrings.xml 00ebf0a8d3b50e73
 _rels/.rels ca808f420e4c7306
 xl/workbook.xml b9c2adfff74ed07d
 xl/_rels/workbook.xml.rels 9113611c8eec859c
-xl/worksheets/sheet1.xml 75a66a31bb303610
+xl/worksheets/sheet1.xml c3d56137cfeb502e
 xl/styles.xml be5130cf97bba854
 xl/sharedStrings.xml 4eb1c5f58790b887
 == LT_LT.xlsx

@@ -124,6 +124,16 @@ std::string cisloText(double x) {
   return std::string(buf, konec);
 }
 
+// A number as a cell keeps it: at most 15 significant digits, as a spreadsheet keeps a number typed
+// into a cell, so that a sum of decimals holds 103.98 and not the tail of its last binary digits
+// (103.97999999999999).
+std::string cisloBunkyText(double x) {
+  char buf[64];
+  auto [konec, chyba] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+  if (chyba != std::errc()) return "0";
+  return std::string(buf, konec);
+}
+
 bool hex4(const std::string& s, std::size_t i) {
   if (i + 4 > s.size()) return false;
   for (std::size_t k = i; k < i + 4; ++k)
@@ -1271,7 +1281,7 @@ void TSesit::ZapisCislo(long radek, long sloupec, double cislo) {
     c.append_child("v").text().set("#NUM!");
     return;
   }
-  c.append_child("v").text().set(cisloText(cislo).c_str());
+  c.append_child("v").text().set(cisloBunkyText(cislo).c_str());
 }
 
 void TSesit::ZapisVzorecR1C1(long radek, long sloupec, const std::string& text) {

@@ -61,6 +61,8 @@ class TSesit {
 
   // Cells of the worksheet.
   void ZapisText(long radek, long sloupec, const std::string& text);
+  // A number is kept with at most 15 significant digits, as a spreadsheet keeps a typed number (a sum
+  // 0.1 + 0.2 holds 0.3); one that is not finite as the error #NUM!.
   void ZapisCislo(long radek, long sloupec, double cislo);
   // An R1C1 formula text: with a leading "=" a formula, stored in its A1 form; without, a constant (a
   // number when the whole text reads as one, else a text).

@@ -7,7 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/sheettemplate.h"
 #include "support/testfolder.h"
@@ -282,6 +285,45 @@ TEST(SheetWorkbook, FormulaTextsConstantsNumbersBordersAndFonts) {
                            for (const auto& x : u) tucnePorostu |= x.Text == "porostu" && x.Tucne;
                            EXPECT_TRUE(tucnePorostu);
                          });
+}
+
+// Sums of decimals carry a tail of their last binary digits; a cell keeps at most 15 significant
+// digits, as a spreadsheet keeps a typed number, so that the saved cell holds the decimal number.
+TEST(SheetWorkbook, ANumberIsKeptWithFifteenSignificantDigitsAsATypedNumberIs) {
+  test::TTestFolder dir;
+  TSablonaListu().Text(1, 1, "x").Uloz(dir / "t.xltx");
+  auto soucet = [](std::initializer_list<double> cisla) {
+    double s = 0;
+    for (const double c : cisla) s += c;
+    return s;
+  };
+  struct TPripad {
+    double Cislo;
+    const char* Text;   // the cell's value as the file holds it
+  };
+  const TPripad pripady[] = {
+      {soucet({10.5, 20.13, 30.2, 43.15}), "103.98"},   // 103.97999999999999
+      {soucet({0.1, 0.2, 0.17}), "0.47"},               // 0.4700000000000001
+      {soucet({0.1, 0.2}), "0.3"},                      // 0.30000000000000004
+      {soucet({-0.1, -0.2}), "-0.3"},
+      {1.0 / 3.0, "0.333333333333333"},
+      {2, "2"},
+      {123456789012345.0, "123456789012345"},
+      {1234567890123456789.0, "1.23456789012346e+18"},
+      {1e-7, "1e-07"},
+      {0, "0"},
+  };
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  for (std::size_t i = 0; i < std::size(pripady); ++i) s->ZapisCislo(static_cast<long>(i) + 2, 1, pripady[i].Cislo);
+  s->Uloz(dir / "soucty.xlsx");
+  auto k = TSesit::Otevri(dir / "soucty.xlsx");
+  for (std::size_t i = 0; i < std::size(pripady); ++i) {
+    SCOPED_TRACE(pripady[i].Text);
+    const long radek = static_cast<long>(i) + 2;
+    EXPECT_EQ(k->Text(radek, 1), pripady[i].Text);
+    EXPECT_EQ(k->Cislo(radek, 1), std::stod(pripady[i].Text));
+  }
+  test::OverVLibreOffice(dir / "soucty.xlsx", {{2, 1, "103.98"}, {3, 1, "0.47"}, {4, 1, "0.3"}});
 }
 
 TEST(SheetWorkbook, ControlCharactersAndEscapeLookalikesSurviveTheFile) {
