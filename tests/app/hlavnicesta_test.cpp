@@ -2,6 +2,7 @@
 // exported again in the same edition gives the folder back, file by file and column by column.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -175,6 +176,48 @@ TEST_P(HlavniCesta, TheFirmsOfThePlanKeepTheirLetters) {
   ASSERT_FALSE(vystup.empty());
   EXPECT_EQ(test::ReadBytes(vystup / "LHC.FST"), test::ReadBytes(FVstup / "LHC.FST"));
   hlavnicesta::SrovnejVystupSeVstupem(FVstup, vystup);
+}
+
+// A day the calendar has not in the unit's file is named with the file, the column and the row, and the
+// store's header has no date there; the other date of the plan is taken as it is.
+TEST_P(HlavniCesta, ADayTheCalendarHasNotInTheUnitsFileIsNamedAndLeftEmpty) {
+  fs::remove_all(FVstup);
+  test::WriteExchangeFolder(FVstup, {.Stands = Porostu(), .Edition = GetParam().Rok, .StandsPerCompartment = 6,
+                                     .LhpOd = "31.2.2010", .LhpDo = "31.12.2019"});
+  std::vector<std::string> logy;
+  {
+    test::TScriptedUi ui;
+    // (The reports' box comes after the import's own; it offers to show no more of its kind.)
+    ui.ExpectMessage("nebyli zapsáni").ExpectRowMessage("není datum", true).ExpectMessage("hotovo");
+    forestunit::TLesniCelek celek(FSession);
+    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
+    const TVysledekImportu v = PrenesZeStandarduDoZdroje(GetParam().Import, celek, cil, FVstup.string());
+    cil.Close();
+    ASSERT_TRUE(v.Uspech) << v.Duvod;
+    logy = ui.Logs();
+  }
+  const auto lhc = dozizi::test::paradox::ReadWithPxlib(sys::FindNoCase(FData / "LHC.DB"), sys::TCodePage::Cp1250, true);
+  ASSERT_EQ(lhc.Records.size(), 1u);
+  std::map<std::string, std::string> hodnoty;
+  for (std::size_t i = 0; i < lhc.Fields.size(); ++i)
+    if (const auto* text = std::get_if<std::string>(&lhc.Records[0][i])) hodnoty[sys::UpperAscii(lhc.Fields[i].Name)] = *text;
+  EXPECT_EQ(hodnoty["LHP_OD"], "");
+  EXPECT_EQ(hodnoty["LHP_DO"], "31.12.2019");
+  // Each file that carries the unit's columns names the value once, at its first row.
+  std::set<std::string> soubory;
+  for (const std::string& l : logy) {
+    if (l.find("31.2.2010") == std::string::npos) continue;
+    const std::size_t konec = l.find("\", řádek 1");
+    ASSERT_EQ(l.rfind("Soubor \"", 0), 0u) << l;
+    ASSERT_NE(konec, std::string::npos) << l;
+    EXPECT_NE(l.find("loupec \"LHP_OD\": hodnota \"31.2.2010\" není datum, zůstává prázdná."), std::string::npos) << l;
+    EXPECT_TRUE(soubory.insert(l.substr(8, konec - 8)).second) << l;
+  }
+  EXPECT_TRUE(soubory.count("LHC.FST")) << soubory.size();
+  EXPECT_EQ(std::count(logy.begin(), logy.end(), "Soubor \"LHC.FST\", řádek 1, sloupec \"LHP_OD\": hodnota \"31.2.2010\" "
+                                                  "není datum, zůstává prázdná."),
+            1);
 }
 
 int PocetRadku(db::TSession& session, const fs::path& tabulka) {

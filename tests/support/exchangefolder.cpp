@@ -103,8 +103,8 @@ std::vector<std::string> Row(const std::vector<std::string>& columns, const TRow
 void UnitValues(TRowValues& r, const TExchangeFolderOptions& o) {
   r.V["LHC_KOD"] = std::to_string(o.LhcKod);
   r.V["LHC_NAZ"] = "Lesn\xA1 \xA3\xFD" "ad P\xA1sek";
-  r.V["LHP_OD"] = "01.01.2015";
-  r.V["LHP_DO"] = "31.12.2024";
+  r.V["LHP_OD"] = o.LhpOd;
+  r.V["LHP_DO"] = o.LhpDo;
   r.V["ETAT_TV"] = "1200";
   r.V["ETAT_TO"] = "5400";
   r.V["ETAT"] = "6600";

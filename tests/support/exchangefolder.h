@@ -37,6 +37,9 @@ struct TExchangeFolderOptions {
   // values when not given.
   std::string LhpVuz;
   std::string LhpZVuz;
+  // The dates of the plan in LHC.FST, as the file holds them.
+  std::string LhpOd = "01.01.2015";
+  std::string LhpDo = "31.12.2024";
 };
 
 // What was written, for the tests to check against.
