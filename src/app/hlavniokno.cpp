@@ -411,11 +411,7 @@ void THlavniOkno::NastavObsluhy() {
       FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
       memo1);
   // The IDC emptying, the copies, the comparison and the developer loads.
-  NastavObsluhyVyvojare(
-      FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; },
-      [this](const std::filesystem::path& tabulka, const std::string& titulek) {
-        if (ZobrazMrizku) ZobrazMrizku({tabulka, titulek});
-      });
+  NastavObsluhyVyvojare(FDeska, [this]() -> forestunit::TLesniCelek& { return *FLesniCelek; });
   // The 2010 to 2011 conversions and the SQL test window.
   FDeska.Nastav("Button21", [this] { return Prevod2011(TPrevod2011::Zakmeneni); });
   FDeska.Nastav("Button22", [this] { return Prevod2011(TPrevod2011::Zasoby); });

@@ -45,14 +45,41 @@ void UlozSlozkuDoIni(const fs::path& soubIni, const char* klic, const fs::path& 
   ini.Save();
 }
 
-// A file picked by the user, its folder kept under xjq.ini [DATABASE] `klic`.
-std::optional<std::string> VyberSouborSIni(const char* klic, const std::string& titulek,
-                                           const std::vector<ui::TFileFilter>& filtry) {
+// The folder part of a kept path: the text before its last "\" (or "/"); empty without one.
+std::string PredPoslednimLomitkem(const std::string& cesta) {
+  const std::size_t i = cesta.find_last_of("\\/");
+  return i == std::string::npos ? std::string() : cesta.substr(0, i);
+}
+
+// The table of a cadastre command, chosen in the data-source picker. It starts in the folder of the path
+// kept under xjq.ini [DATABASE] TOPOL (P0110) or TABProOprKuNa6 (any table), "C:\" when that is no
+// folder here; the question for any table starts on the kept file itself. The P0110 command takes
+// P0110.dbf of the chosen file's folder, the other the chosen file; the path is kept under the same key.
+std::optional<std::string> VyberTabulkuKatastru(TTabulkaKatastru druh) {
+  const bool p0110 = druh == TTabulkaKatastru::P0110;
+  const char* klic = p0110 ? "TOPOL" : "TABProOprKuNa6";
   const fs::path soubIni = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
-  const std::optional<std::string> vybrany = ui::Ui().ChooseFile(titulek, SlozkaZIni(soubIni, klic), filtry, false);
-  if (!vybrany) return std::nullopt;
-  const fs::path cesta = sys::FindNoCase(sys::NativePath(*vybrany));
-  UlozSlozkuDoIni(soubIni, klic, cesta.parent_path());
+  std::string ulozena;
+  {
+    sys::TIniFile ini(soubIni);
+    ulozena = ini.ReadString("DATABASE", klic, "C:\\");
+  }
+  std::string start = PredPoslednimLomitkem(ulozena);
+  std::error_code ec;
+  if (start.empty() || !fs::is_directory(sys::FindNoCase(sys::NativePath(start)), ec)) {
+    start = "C:\\";
+  } else if (!p0110 && fs::is_regular_file(sys::FindNoCase(sys::NativePath(ulozena)), ec)) {
+    start = ulozena;
+  }
+  const std::string vybrana =
+      common::VyhledejSoubor(start, p0110 ? "Vyhledej P0110.DBF." : "Vyhledej tabulku DB,DBF.",
+                             p0110 ? "P0110.DBF" : "*.DBF;*.DB", common::TUkazstGrmZdr::ukazZdroje);
+  if (vybrana.empty() || vybrana == ui::kNicSeNevybralo) return std::nullopt;
+  fs::path cesta = sys::FindNoCase(sys::NativePath(vybrana));
+  if (p0110) cesta = sys::FindNoCase(cesta.parent_path() / "P0110.dbf");
+  sys::TIniFile ini(soubIni);
+  ini.WriteString("DATABASE", klic, cesta.string());
+  ini.Save();
   return cesta.string();
 }
 
@@ -98,14 +125,7 @@ TVysledekPrikazu LHP160(forestunit::TLesniCelek& celek, TCilLHP160 druh) {
 }
 
 TVysledekPrikazu Katastry(forestunit::TLesniCelek& celek, TTabulkaKatastru druh) {
-  std::optional<std::string> cesta;
-  if (druh == TTabulkaKatastru::P0110) {
-    const std::vector<ui::TFileFilter> filtr{{"P0110", "P0110.DBF"}};
-    cesta = VyberSouborSIni("TOPOL", "Vyhledej P0110.DBF.", filtr);
-  } else {
-    const std::vector<ui::TFileFilter> filtr{{"Tabulky DB, DBF", "*.DBF;*.DB"}};
-    cesta = VyberSouborSIni("TABProOprKuNa6", "Vyhledej tabulku DB,DBF.", filtr);
-  }
+  const std::optional<std::string> cesta = VyberTabulkuKatastru(druh);
   if (!cesta) return TVysledekPrikazu::Selhal("Nebyla vybrána tabulka.");
   return PrevedKatastryNa6(celek.Session(), *cesta, druh);
 }

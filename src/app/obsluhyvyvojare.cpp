@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/textychyb.h"
+#include "common/zobrtable.h"
 #include "passes/kopie98.h"
 #include "passes/lhp160etaze.h"
 #include "app/obsluhyprevodu.h"
@@ -17,6 +18,7 @@
 #include "forestunit/lhp160/univstarelhp.h"
 #include "framework/world.h"
 #include "model/levels/popisyporostu.h"
+#include "platform/db/table.h"
 #include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
 #include "stores/sql/seznamlhc.h"
@@ -77,7 +79,7 @@ class TDruhyCelek {
   forestunit::TLesniCelek FCelek;
 };
 
-TVysledekPrikazu Porovnej(forestunit::TLesniCelek& c, const TZobrazTabulku& zobrazTabulku) {
+TVysledekPrikazu Porovnej(forestunit::TLesniCelek& c) {
   c.infoEdit = forestunit::TInfoEdit::StavovyText;
   std::string adrA, adrB;
   if (!SrovnejDvaZdroje(c, adrA, adrB)) {
@@ -86,7 +88,10 @@ TVysledekPrikazu Porovnej(forestunit::TLesniCelek& c, const TZobrazTabulku& zobr
     v.KoncovyText = kKontrolaUkoncena;
     return v;
   }
-  if (zobrazTabulku) zobrazTabulku(sys::ProgramFolder() / kSouborRozdilu, TitulekTabulkyRozdilu(adrA, adrB));
+  // The differences in their window, with both folders and the table's file.
+  db::TTable rozdily(c.Session());
+  rozdily.SetTableName((sys::ProgramFolder() / kSouborRozdilu).string());
+  common::ZobrazTabulkuRozdilu(rozdily, adrA, adrB);
   return {};
 }
 
@@ -115,16 +120,11 @@ TVysledekPrikazu Slovensko(forestunit::TLesniCelek& c) {
 
 }  // namespace
 
-std::string TitulekTabulkyRozdilu(const std::string& adrA, const std::string& adrB) {
-  return "Tabulka rozdílů  Zdroj1 :\"" + adrA + "\"  Zdroj2 :\"" + adrB + "\"";
-}
-
-void NastavObsluhyVyvojare(TDeska& deska, std::function<forestunit::TLesniCelek&()> celek,
-                           TZobrazTabulku zobrazTabulku) {
+void NastavObsluhyVyvojare(TDeska& deska, std::function<forestunit::TLesniCelek&()> celek) {
   deska.Nastav("ButSmazVse", [celek] { return SmazVseVIDC(celek()); });
   deska.Nastav("Button17", [celek] { return PopisyTLH(celek()); });
   deska.Nastav("ButzLHP160aEtaze", [celek] { return LHP160aEtaze(celek()); });
-  deska.Nastav("ButSrovDat", [celek, zobrazTabulku] { return Porovnej(celek(), zobrazTabulku); });
+  deska.Nastav("ButSrovDat", [celek] { return Porovnej(celek()); });
   deska.Nastav("ButNactext", [celek] { return TextyZJinychDat(celek()); });
   deska.Nastav("ButSlovensko", [celek] { return Slovensko(celek()); });
 }

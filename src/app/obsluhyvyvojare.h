@@ -15,18 +15,11 @@ class TLesniCelek;
 
 namespace dozizi::app {
 
-// Shows a table in a grid window with its caption (the main window installs it).
-using TZobrazTabulku = std::function<void(const std::filesystem::path& tabulka, const std::string& titulek)>;
-
-// The caption of the difference table's window: "Tabulka rozdílů" and the two sources.
-std::string TitulekTabulkyRozdilu(const std::string& adrA, const std::string& adrB);
-
 // Installs the handlers of the rows "Smazat vše v IDC" (hidden), "Načtení  textu popisu porostů ze
 // souborů TLH", "Z věty LHP 160 do TAXU 98 (etáže z P0110)", "Zjištění odlišností údajů ve dvou téměř
-// stejných zdrojích." (which ends by showing Rozdily.DB through `zobrazTabulku`), "Načti texty z jiných
-// dat" and "Načti Slovensko". `celek` answers the working forest unit.
-void NastavObsluhyVyvojare(TDeska& deska, std::function<forestunit::TLesniCelek&()> celek,
-                           TZobrazTabulku zobrazTabulku = {});
+// stejných zdrojích." (which ends by showing Rozdily.DB in the difference table window, with both
+// folders), "Načti texty z jiných dat" and "Načti Slovensko". `celek` answers the working forest unit.
+void NastavObsluhyVyvojare(TDeska& deska, std::function<forestunit::TLesniCelek&()> celek);
 
 // The sorted copy of a VUZ 98 store, which no control of the board starts: runs as a board command
 // does (one command at a time, the stop request cleared) and writes its end text "Z taxu98 do taxu98

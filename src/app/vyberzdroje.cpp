@@ -125,6 +125,8 @@ void PripravGridZdroju(TStringGridMuj& grid, TZdrojeMN& zdroje) {
   }
   grid.PripravZobrazeniGridu();
   grid.Editing = true;
+  // The columns keep the widths above, so that the folder stays in sight beside a long unit name.
+  grid.PevneSirky = true;
 }
 
 fs::path CestaZdroju() { return sys::ProgramFolder() / "ZdrojeAdr.RUD"; }

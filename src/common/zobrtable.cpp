@@ -2,8 +2,10 @@
 #include "common/zobrtable.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/db/dataset.h"
+#include "platform/db/table.h"
 
 namespace dozizi::common {
 
@@ -28,6 +30,31 @@ std::string ZobrTableFileLabel(const std::string& fileName) { return "Tabulka ul
 
 std::string ZobrSourceLabel(int which, const std::string& source) {
   return "Zdroj" + std::to_string(which) + " :\"" + source + "\"";
+}
+
+TOknoRozdilu& OknoRozdilu() {
+  static TOknoRozdilu okno;
+  return okno;
+}
+
+void ZobrazTabulkuRozdilu(db::TTable& table, const std::string& source1, const std::string& source2) {
+  const TOknoRozdilu okno = OknoRozdilu();
+  if (!okno) return;
+  const bool opened = !table.Active();
+  if (opened) table.Open();
+  try {
+    okno(table, source1, source2);
+  } catch (...) {
+    if (opened) {
+      try {
+        table.Close();
+      } catch (const std::exception&) {
+        // The first failure is the one the caller hears of.
+      }
+    }
+    throw;
+  }
+  if (opened) table.Close();
 }
 
 TNalezenyPorost NajdiPorostVDotazu(db::TDataSet& query, const std::string& dilec, const std::string& porost,

@@ -2,16 +2,19 @@
 //
 // The comparison of two data sources writes its differences into a table that the difference table
 // window (ui/f_zobrtable.h) shows; the texts and column layout of that window are here so that they
-// are checked without a display. NajdiPorostVDotazu serves the forest model when it deletes what a
-// query does not list.
+// are checked without a display, and so is ZobrazTabulkuRozdilu, through which the comparison asks for
+// the window that the program installs. NajdiPorostVDotazu serves the forest model when it deletes
+// what a query does not list.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace dozizi::db {
 class TDataSet;
-}
+class TTable;
+}  // namespace dozizi::db
 
 namespace dozizi::common {
 
@@ -25,6 +28,16 @@ const std::vector<TZobrColumn>& ZobrTableColumns();
 // "Tabulka uložena v :\"file\"", "Zdroj1 :\"source\"", "Zdroj2 :\"source\"".
 std::string ZobrTableFileLabel(const std::string& fileName);
 std::string ZobrSourceLabel(int which, const std::string& source);
+
+// The difference table window, shown modally over the open table with the names of its two sources.
+using TOknoRozdilu = std::function<void(db::TTable& table, const std::string& source1, const std::string& source2)>;
+// The window the program installs (ui/f_zobrtable.h, InstallOknoRozdilu); empty: nothing is shown.
+TOknoRozdilu& OknoRozdilu();
+
+// Shows the table in the installed difference table window; a table that was closed is opened for it
+// and closed again afterwards. Without a window nothing is opened. EDatabaseError when the table
+// cannot be opened.
+void ZobrazTabulkuRozdilu(db::TTable& table, const std::string& source1, const std::string& source2);
 
 struct TNalezenyPorost {
   bool Found = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ciselnik.h"
+#include "common/otazkyzdroje.h"
 #include "common/plotlimits.h"
 #include "common/souborytabulek.h"
 #include "forestunit/lesnicelek.h"
@@ -314,10 +315,11 @@ std::optional<fs::path> VyberSouborTabulkyPruchodu(const char* klic, const std::
   const std::string ulozeny = sys::TIniFile(ini).ReadString("DATABASE", klic, "");
   std::string start = fs::path(ulozeny).parent_path().string();
   std::error_code ec;
-  if (start.empty() || !fs::is_directory(start, ec)) start.clear();
-  const std::optional<std::string> vyber = ui::Ui().ChooseFile(titulek, start, {{"DBF nebo DB", "*.DBF;*.DB"}}, false);
-  if (!vyber || vyber->empty()) return std::nullopt;
-  const fs::path plna = fs::absolute(*vyber, ec);
+  if (start.empty() || !fs::is_directory(start, ec)) start = "C:\\";
+  const std::string vyber =
+      common::VyhledejSoubor(start, titulek, "*.DBF;*.DB", common::TUkazstGrmZdr::ukazZdroje);
+  if (vyber.empty() || vyber == ui::kNicSeNevybralo) return std::nullopt;
+  const fs::path plna = fs::absolute(vyber, ec);
   sys::TIniFile zapis(ini);
   zapis.WriteString("DATABASE", klic, plna.string());
   zapis.Save();

@@ -100,10 +100,10 @@ struct TVysledekPruchodu {
 // The board's result of a pass: a pass that did not run through fails the command with its reason.
 TVysledekPrikazu VysledekPrikazu(const TVysledekPruchodu& v);
 
-// The table file a pass reads, remembered under xjq.ini [DATABASE] `klic` (a DB or DBF table): the
-// question starts in the folder of the file chosen last, or, when there is none or it is gone, where
-// every file question of the program starts (the home folder); the file chosen is stored back. Nullopt
-// when cancelled.
+// The table file a pass reads, remembered under xjq.ini [DATABASE] `klic` (a DB or DBF table), asked in
+// the data-source picker (mask "*.DBF;*.DB"): the question starts in the folder of the file chosen last,
+// or, when there is none or it is gone, at "C:\" (the home folder here); the file chosen is stored
+// back. Nullopt when the picker was left without a file.
 std::optional<std::filesystem::path> VyberSouborTabulkyPruchodu(const char* klic, const std::string& titulek);
 
 inline constexpr const char* kZdrojRovnaSeCili =

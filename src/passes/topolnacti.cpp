@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "common/dotazf1.h"
+#include "common/otazkyzdroje.h"
 #include "common/texthelpers.h"
 #include "framework/output/czechcodepage.h"
 #include "framework/textroutines.h"
@@ -272,9 +273,9 @@ void tTopolNacti::JedenPokus(bool p0135, int ODD, const std::string& DIL, const 
   std::optional<std::string> zvolena;
   const bool ukazat = ZeptejSe && !(p0135 && PrepinaceTopolu().NeVsemP0135);
   if (ukazat) {
-    const std::optional<std::string> soubor =
-        ui::Ui().ChooseFile(caption, sys::NativePath(slozka).string(), {{jmeno + ".DBF", jmeno + ".DBF"}}, false);
-    if (soubor) zvolena = fs::path(*soubor).parent_path().string();
+    const std::string soubor =
+        common::VyhledejSoubor(slozka, caption, jmeno + ".DBF", common::TUkazstGrmZdr::ukazZdroje);
+    if (!soubor.empty() && soubor != ui::kNicSeNevybralo) zvolena = sys::NativePath(soubor).parent_path().string();
   } else {
     zvolena = sys::NativePath(slozka).string();
   }

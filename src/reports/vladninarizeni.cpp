@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "common/otazkyzdroje.h"
 #include "common/textychyb.h"
 #include "common/texthelpers.h"
 #include "model/batch/opravyhodnot.h"
@@ -185,8 +186,9 @@ TVysledekSestavy VystupDoExceluProVladniNarizeni(model::TLHC& lhc, stores::TZdro
   TVysledekSestavy celkem;
   // The parcel table: without one the lists have no parcels.
   std::optional<TParcely> parcely;
-  const std::optional<std::string> vybrana =
-      ui::Ui().ChooseFile("Vyber tabulku P0333.dbf pro doplnění parcel", zdrojNazev, {{"Všechny soubory", "*.*"}}, false);
+  std::optional<std::string> vybrana =
+      common::VyhledejSoubor("C:\\", "Vyber tabulku P0333.dbf pro doplnění parcel", "*.*", common::TUkazstGrmZdr::ukazZdroje);
+  if (vybrana == ui::kNicSeNevybralo) vybrana.reset();
   std::error_code ec;
   if (vybrana && !vybrana->empty() && fs::is_regular_file(sys::NativePath(*vybrana), ec)) {
     try {

@@ -256,6 +256,9 @@ class TStringGridMuj {
   model::TColor TitleColor = clBtnFace;
   int PrvniRadaHeigth = -1;
   bool MenitRowHeights = false;
+  // The columns keep their widths: a text too long for its cell is cut on one line (the widget shows
+  // the whole text as the cell's tooltip), and no row grows for it. Off: a column grows to what it shows.
+  bool PevneSirky = false;
   bool SelektivniZobrazeni = false;
   bool DrzetRowVOknePoMnozineDoGridu = false;
   bool VybiraloSe = false;

@@ -229,7 +229,7 @@ TEST_F(ObsluhyHodnot, EveryRowCancelledAtItsFirstQuestionWritesTheFailureText) {
 // The file question of the division changes and of the values load starts in the folder of the file
 // chosen last for it; before any was chosen it names no folder, so that the question opens where every
 // file question does (the home folder), never in the settings folder.
-TEST_F(ObsluhyHodnot, FileQuestionsStartInTheFolderChosenLastElseWhereEveryFileQuestionStarts) {
+TEST_F(ObsluhyHodnot, FileQuestionsAskThePickerInTheFolderChosenLastElseOnDriveC) {
   const fs::path tabulky = FProgram / "tabulky";
   fs::create_directories(tabulky);
   struct TRadek {
@@ -249,10 +249,16 @@ TEST_F(ObsluhyHodnot, FileQuestionsStartInTheFolderChosenLastElseWhereEveryFileQ
         ini.Save();
       }
       test::TScriptedUi ui;
-      ui.ExpectFile(r.Titulek, std::nullopt);
+      ui.ExpectSource(r.Titulek, ui::kNicSeNevybralo);
       EXPECT_EQ(FOkno.Deska().Spust(r.Ovladac), TDeska::TBeh::Selhalo);
-      ASSERT_EQ(ui.FileStarts().size(), 1u);
-      EXPECT_EQ(ui.FileStarts()[0], zvoleno ? tabulky.string() : std::string());
+      // The data-source picker's file question, not the plain file dialog.
+      EXPECT_TRUE(ui.FileStarts().empty());
+      ASSERT_EQ(ui.SourceQuestions().size(), 1u);
+      const ui::TSourceQuestion& q = ui.SourceQuestions()[0];
+      EXPECT_TRUE(q.Soubor);
+      EXPECT_EQ(q.Mask, "*.DBF;*.DB");
+      EXPECT_FALSE(q.NewFolderButton);
+      EXPECT_EQ(q.Start, zvoleno ? tabulky.string() : std::string("C:\\"));
     }
   }
 }

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "app/hlavniokno.h"
+#include "common/zobrtable.h"
 #include "passes/porovnanizdroju.h"
 #include "passes/textyzjinychdat.h"
 #include "framework/world.h"
 #include "platform/db/sqldatabase.h"
+#include "platform/db/table.h"
 #include "platform/sys/program.h"
 #include "passes/pruchody_testutil.h"
 #include "support/programfolder.h"
@@ -124,19 +126,37 @@ class DeskaVyvojareSklady : public test_pruchody::TPruchodyTest {
   }
   void TearDown() override {
     ZobrazPorovnOdd() = nullptr;
+    common::OknoRozdilu() = nullptr;
     TPruchodyTest::TearDown();
+  }
+  // What the difference table window was shown: the table's file, its two sources and its notes.
+  struct TZobrazeneRozdily {
+    fs::path Soubor;
+    std::string Zdroj1, Zdroj2;
+    bool Otevrena = false;
+    std::vector<std::string> Poznamky;
+  };
+  std::vector<TZobrazeneRozdily>& ZaznamenavejOknoRozdilu() {
+    common::OknoRozdilu() = [this](db::TTable& t, const std::string& z1, const std::string& z2) {
+      TZobrazeneRozdily o{t.FilePath(), z1, z2, t.Active(), {}};
+      for (t.First(); !t.Eof(); t.Next()) o.Poznamky.push_back(t.FieldByName("Poznamka").AsString());
+      FOknaRozdilu.push_back(std::move(o));
+    };
+    return FOknaRozdilu;
   }
 
   THlavniOkno FOkno;
+  std::vector<TZobrazeneRozdily> FOknaRozdilu;
   std::vector<std::pair<std::string, TZpusobTextu>> FKonce;
   fs::path FDruhy = FProgram / "LES" / "druhy";
 };
 
-TEST_F(DeskaVyvojareSklady, TheComparisonEndsWithRozdilyInTheGridWindow) {
+TEST_F(DeskaVyvojareSklady, TheComparisonEndsWithRozdilyInTheDifferenceWindow) {
   Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a"}}}}});
   Sklad(FDruhy, {{1, {{"a", "1", "11", {"1a"}}}}, {2, {{"a", "1", "11", {"1a"}}}}});
-  std::vector<TMrizkaKontroly> zobrazene;
-  FOkno.ZobrazMrizku = [&](const TMrizkaKontroly& m) { zobrazene.push_back(m); };
+  std::vector<TMrizkaKontroly> mrizky;
+  FOkno.ZobrazMrizku = [&](const TMrizkaKontroly& m) { mrizky.push_back(m); };
+  const std::vector<TZobrazeneRozdily>& zobrazene = ZaznamenavejOknoRozdilu();
   ZobrazPorovnOdd() = [](TFPorovnOdd& okno) { okno.ButPorovnClick(); };
   test::TScriptedUi ui;
   ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FDruhy.string());
@@ -144,24 +164,20 @@ TEST_F(DeskaVyvojareSklady, TheComparisonEndsWithRozdilyInTheGridWindow) {
   EXPECT_TRUE(ui.AllAnswered());
   EXPECT_EQ(ui::LastStatus(), kKontrolaProvedena);
   EXPECT_TRUE(FKonce.empty()) << "the comparison writes its own end text";
+  EXPECT_TRUE(mrizky.empty()) << "no grid window of the cross-check";
   ASSERT_EQ(zobrazene.size(), 1u);
-  EXPECT_EQ(zobrazene[0].Tabulka, sys::ProgramFolder() / "Rozdily.DB");
-  EXPECT_NE(zobrazene[0].Titulek.find(FZdroj.string()), std::string::npos) << zobrazene[0].Titulek;
-  EXPECT_NE(zobrazene[0].Titulek.find(FDruhy.string()), std::string::npos) << zobrazene[0].Titulek;
+  EXPECT_EQ(zobrazene[0].Soubor, sys::ProgramFolder() / "Rozdily.DB");
+  EXPECT_EQ(zobrazene[0].Zdroj1, FZdroj.string());
+  EXPECT_EQ(zobrazene[0].Zdroj2, FDruhy.string());
+  EXPECT_TRUE(zobrazene[0].Otevrena);
   // The table shown holds the difference: compartment 2 is missing in the first source.
-  db::TTable t(FSession);
-  t.SetTableName(zobrazene[0].Tabulka.string());
-  t.Open();
   bool chybi2 = false;
-  for (t.First(); !t.Eof(); t.Next())
-    chybi2 = chybi2 || t.FieldByName("Poznamka").AsString().find("Oddělení 2 ") != std::string::npos;
-  t.Close();
+  for (const std::string& p : zobrazene[0].Poznamky) chybi2 = chybi2 || p.find("Oddělení 2 ") != std::string::npos;
   EXPECT_TRUE(chybi2);
 }
 
 TEST_F(DeskaVyvojareSklady, ACancelledChoiceShowsNoTableAndSaysSo) {
-  std::vector<TMrizkaKontroly> zobrazene;
-  FOkno.ZobrazMrizku = [&](const TMrizkaKontroly& m) { zobrazene.push_back(m); };
+  const std::vector<TZobrazeneRozdily>& zobrazene = ZaznamenavejOknoRozdilu();
   ZobrazPorovnOdd() = [](TFPorovnOdd& okno) { okno.Button1Click(); };
   test::TScriptedUi ui;
   EXPECT_EQ(FOkno.Deska().Spust("ButSrovDat"), TDeska::TBeh::Selhalo);

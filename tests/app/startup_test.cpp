@@ -42,6 +42,79 @@ TEST(StartProgram, RegistersEveryLayerCreatesTheWorldAndReportsMissingVolumeTabl
   EXPECT_EQ(framework::World(), nullptr);
 }
 
+// The classes every part of the program registers at start, by part: the framework's 71, the output
+// side's 37, the shared helpers' 1, the forest model's 52, the row view's 10 and the forest unit's 8
+// (179). Each is registered by the program's start-up, in the part that declares it, so that model
+// files and scripts may name it.
+TEST(StartProgram, RegistersTheClassesOfEveryPartByName) {
+  struct TCast {
+    const char* Jednotka;   // the part that declares the classes (the registry's unit name)
+    std::size_t Pocet;
+    std::vector<std::string> Tridy;
+  };
+  const std::vector<TCast> casti = {
+      {"framework", 71,
+       {"TRovezClass", "TRovezClasses", "TRovezClassProperty", "TElement", "TNameElement", "TOwnerElement", "TEntity",
+        "TNameEntity", "TOwnerEntity", "TEnvelopeEntity", "TQuickEntity", "TRovezMessage", "TStringEntity",
+        "TYouShallNotPass", "TTypeElement", "TBooleanElement", "TCharElement", "TByteElement", "TFloatElement",
+        "TIntegerListElement", "TStringElement", "TIntegerElement", "TPointerElement", "TStringListElement",
+        "TPathElement", "TPropertyList", "TSystemRegister", "TRegisterClassModel", "TRegisterClassModels",
+        "TRegisterPropertyModel", "TModelLink", "TSourceModelLink", "TDestinationModelLink", "TPropertyModel",
+        "TModelProperties", "TElementModel", "TToolModel", "TProgressMessage", "TToolProperties", "TTool",
+        "TResultTool", "TBooleanTool", "TTechnology", "TSeqTechnology", "TSelectTechnology", "TObjectModel", "TWorld",
+        "TRecursorWithTools", "TSortedEntity", "TGroupper", "TPropsAndClass", "TSaver", "TSave", "TLoader", "TLoad",
+        "TFileElement", "TDirectoryElement", "TLogicalDriveElement", "TLocalComputerElement", "TTextFileElement",
+        "TFileModel", "TFilePathModel", "TFileBasedEntity", "TPascalUnitElement", "TPascalUnits", "TAllSelector",
+        "TFirstSelector", "TLevelSelector", "TAbsFirstSelector", "TCommandLine", "TExplorer"}},
+      {"output", 37,
+       {"T2DCoordinate", "T3DCoordinate", "TRectangle", "TDrawRectangle", "TText", "TRectEntity", "TSelectedElement",
+        "T_Page", "TProjection", "TPageProjection", "TGeometry", "TPointElement", "TTextElement", "TPolyElement",
+        "TPolyLineElement", "TMultiPolyLineElement", "TAreaElement", "TMultiAreaElement", "TPolyLineAreaElement",
+        "THolesEntity", "TPointString", "TTextString", "TPolyLineString", "TAreaString", "TMemoryElement",
+        "TDeviceTool", "TInterpret", "TTextFileDevice", "TUniversalInterpret", "TInterpretLayer",
+        "TInterpretContainer", "TTimeElement", "TMemoFormDevice", "TIniFileTool", "TISInstance", "TISClass",
+        "TInterpretScript"}},
+      {"common", 1, {"TDatabaseClass"}},
+      {"model", 52,
+       {"TLesniStringListElement", "TVlastnosti", "TVlastnostiMN", "TVlastnostiSloupcu", "TVlastnostiSloupcuMN",
+        "TObecnyLesniPrvek", "TLesniMnozina", "Tmajetky", "TmajetkyMN", "TMajPoPorostech", "TMajPoPorostechMN",
+        "TTransforDleMajiteleMN", "TTransforDleMajitele", "THospSoubKLMMN", "THospSoubZUD", "TLesTypKLMMN",
+        "TLesTypZUD", "TDrKtgKLMMN", "TDrKtgZUD", "TSpecPodHSKLMMN", "TSpecPodHSKLM", "TProbirkaKLMMN",
+        "TProbirkaZUD", "TRirovRSHMN", "TRirovRSH", "TCisHsMN", "TCisHs", "TVybTextMN", "TVybText", "TPoznNmdDto",
+        "TOLH", "TOLHMN", "TRadekLHEvidence", "TRadekLHEvidenceMN", "TRadekRozhodnuti", "TRadekRozhodnutiMN",
+        "TEtaz", "TDrevina", "TDrevinaMN", "TPoskozeni", "TZalesneniMN", "TZalesneni", "TPorostniSkupinaMoje",
+        "TZvlSt", "TKategorie1", "TDilecMoje", "TPorostMoje", "TOddeleniMoje", "TLHCMoje", "TBezlesi",
+        "TJinyPozemek", "TOstatni"}},
+      {"rowview", 10,
+       {"TKolonkaDotazu", "TKolonkaDotazuMN", "TOkynkoTlacitko", "TPodminkaSkoku", "TPohybKurzoru", "TAkcePoExitu",
+        "TAkcePoEntru", "TAkcePoEntruIhned", "TZdroje", "TZdrojeMN"}},
+      {"forestunit", 8,
+       {"TObdelniky", "TObdelnikyMN", "TpolozkaSeznamuCelkuMN", "TpolozkaSeznamuCelku", "TAdresarRastru",
+        "TAdresarRastruMN", "TOddDilPorSkABlokMapy", "TOddDilPorSkABlokMapyMN"}},
+  };
+  test::TTestFolder folder;
+  test::TScriptedUi script;
+  app::StartProgram();
+  framework::TRovezClasses& registr = framework::EnsureRegisteredClasses();
+  std::size_t celkem = 0;
+  for (const TCast& c : casti) {
+    SCOPED_TRACE(c.Jednotka);
+    EXPECT_EQ(c.Tridy.size(), c.Pocet);
+    celkem += c.Tridy.size();
+    std::size_t registrovano = 0;
+    for (const std::string& jmeno : c.Tridy) {
+      framework::TRovezClass* e = registr.GetRovezClassByName(jmeno);
+      EXPECT_NE(e, nullptr) << jmeno;
+      if (e == nullptr) continue;
+      EXPECT_EQ(e->GetUnitName(), c.Jednotka) << jmeno;
+      ++registrovano;
+    }
+    EXPECT_EQ(registrovano, c.Pocet);
+  }
+  EXPECT_EQ(celkem, 179u);
+  app::EndProgram();
+}
+
 // The program itself, started without a display, used to drop the start-up message about missing
 // volume tables (no seam was installed); it now writes its log lines to standard error and ends normally.
 TEST(Program, WithoutADisplayWritesStartUpMessagesToStandardError) {

@@ -129,6 +129,11 @@ TEST_F(Regulation, AgesGetThePlanAgeAndParcelsFollowTheFirstStoreyOfTheirGroupOn
   const TVysledekSestavy v = Spust({{"1", true, {zachovana(35), zachovana(50)}}, {"2", true, {zachovana(60)}}, {"3", false, {zachovana(70)}}},
                                    (Dir / "P0333.dbf").string());
   ASSERT_TRUE(v.Hotovo) << v.Chyba;
+  // The parcel table is asked in the data-source picker: its caption, every file, from drive C.
+  ASSERT_EQ(ui.SourceQuestions().size(), 1u);
+  EXPECT_TRUE(ui.SourceQuestions()[0].Soubor);
+  EXPECT_EQ(ui.SourceQuestions()[0].Mask, "*.*");
+  EXPECT_EQ(ui.SourceQuestions()[0].Start, "C:\\");
   EXPECT_EQ(v.Soubory.size(), 6u);
   auto s = Vystup("Zachov_HS");
   // Group 1: first storey with 12/1, a row of its own for 12/2, then the second storey without parcels.

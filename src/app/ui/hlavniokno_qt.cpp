@@ -21,6 +21,7 @@
 #include "app/testsql.h"
 #include "app/ui/fsql_qt.h"
 #include "app/ui/zobrmemo_qt.h"
+#include "common/ui/f_zobrtable.h"
 #include "app/ui/porovnodd_qt.h"
 #include "app/ui/spopravy_qt.h"
 #include "app/ui/vyberydialogy_qt.h"
@@ -170,8 +171,10 @@ TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), 
   InstalujDialogyVyberu(this);
   // The repair options of the two repair rows, modal over this window.
   InstalujDialogOprav(this);
-  // The property choice of the comparison of two sources, modal over this window.
+  // The property choice of the comparison of two sources and its table of differences, modal over
+  // this window.
   InstalujOknoPorovnani(this);
+  common::InstallOknoRozdilu(this);
 
   // The log windows of the 2010 to 2011 conversions: modeless, each keeps its lines while it is open.
   okno.ZobrazLogPruchodu = [this](const std::shared_ptr<TZobrMemo>& memo, int posunX, int posunY) {

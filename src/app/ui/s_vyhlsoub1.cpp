@@ -14,12 +14,17 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/sys/paths.h"
 #include "rowview/ui/stringgridmuj_qt.h"
 
 namespace dozizi::rowview {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -125,7 +130,20 @@ TS_VyhlSoub1::TS_VyhlSoub1(const ui::TSourceQuestion& otazka, QWidget* parent)
   ButAlias->setVisible(otazka.AliasButton);
   ButNovAdr->setVisible(otazka.NewFolderButton);
   viditelnostStrGrmZdroje(otazka.RecentGrid ? TUkazstGrmZdr::ukazZdroje : TUkazstGrmZdr::neukazZdroje);
-  NastavAdresar(PocatecniAdresar(otazka.Start));
+  // A file question that starts on a file shows its folder with the file selected.
+  std::string soubor;
+  if (otazka.Soubor && !otazka.Start.empty()) {
+    std::error_code ec;
+    const fs::path p = sys::FindNoCase(sys::NativePath(otazka.Start));
+    if (fs::is_regular_file(p, ec)) soubor = p.string();
+  }
+  NastavAdresar(PocatecniAdresar(soubor.empty() ? otazka.Start : fs::path(soubor).parent_path().string()));
+  for (int i = 0; !soubor.empty() && i < FileListBox1->count(); ++i) {
+    if (S(FileListBox1->item(i)->data(kCesta).toString()) != soubor) continue;
+    FileListBox1->setCurrentItem(FileListBox1->item(i));
+    FileListBox1->item(i)->setSelected(true);
+    FileListBox1Change();
+  }
 }
 
 TS_VyhlSoub1::~TS_VyhlSoub1() {

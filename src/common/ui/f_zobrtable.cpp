@@ -5,10 +5,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <memory>
 
 #include "common/zobrtable.h"
 #include "platform/db/table.h"
@@ -99,24 +98,13 @@ void TFZobrTable::Show(db::TTable& table, const std::string& source1, const std:
   FLabel2->setText(Q(ZobrSourceLabel(2, source2)));
 }
 
-void ZobrazTabulkuRozdilu(db::TTable& table, const std::string& source1, const std::string& source2) {
-  const bool opened = !table.Active();
-  if (opened) table.Open();
-  auto window = std::make_unique<TFZobrTable>();
-  try {
-    window->Show(table, source1, source2);
-    window->exec();
-  } catch (...) {
-    if (opened) {
-      try {
-        table.Close();
-      } catch (const std::exception&) {
-        // The first failure is the one the caller hears of.
-      }
-    }
-    throw;
-  }
-  if (opened) table.Close();
+void InstallOknoRozdilu(QWidget* parent) {
+  const QPointer<QWidget> rodic(parent);
+  OknoRozdilu() = [rodic](db::TTable& table, const std::string& source1, const std::string& source2) {
+    TFZobrTable window(rodic.data());
+    window.Show(table, source1, source2);
+    window.exec();
+  };
 }
 
 }  // namespace dozizi::common

@@ -1,5 +1,6 @@
 // f_zobrtable.h — TFZobrTable "Tabulka rozdílů", the modal window that shows the table of differences
-// of a comparison of two data sources, and ZobrazTabulkuRozdilu, which opens it on a table.
+// of a comparison of two data sources, and its installation as the window that ZobrazTabulkuRozdilu
+// (common/zobrtable.h) shows.
 //
 // The grid shows the table through the data layer: a table model reads the rows of the dataset into
 // memory when it is bound (the difference table is small) and shows the window's fixed columns.
@@ -10,6 +11,8 @@
 
 #include <string>
 #include <vector>
+
+#include "common/zobrtable.h"
 
 class QLabel;
 class QTableView;
@@ -60,8 +63,8 @@ class TFZobrTable final : public QDialog {
   TDataSetTableModel* FModel;
 };
 
-// Shows the table modally; a table that was closed is opened for it and closed again afterwards.
-// EDatabaseError when the table cannot be opened.
-void ZobrazTabulkuRozdilu(db::TTable& table, const std::string& source1, const std::string& source2);
+// Installs TFZobrTable as the difference table window of ZobrazTabulkuRozdilu, modal over `parent`
+// (while it lives; otherwise over no window).
+void InstallOknoRozdilu(QWidget* parent = nullptr);
 
 }  // namespace dozizi::common

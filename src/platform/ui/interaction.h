@@ -54,7 +54,8 @@ inline constexpr const char* kVybranAlias = "ALIAS";
 // lists the recently used data sources, can create a new folder and can answer "ALIAS".
 struct TSourceQuestion {
   std::string Caption;
-  std::string Start;             // the folder shown first (a Windows text is taken too)
+  std::string Start;             // the folder shown first (a Windows text is taken too); in a file
+                                 // question a file: its folder, the file selected
   std::string Mask = "*.db";     // the file list's mask
   bool Soubor = false;           // a file is chosen; otherwise the folder
   bool AliasButton = false;      // "ALIAS" offered

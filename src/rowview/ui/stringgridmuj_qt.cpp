@@ -42,6 +42,16 @@ int SirkaRadku(const QFontMetrics& fm, const std::string& text) {
   return sirka;
 }
 
+// Whether the cell's text fits its cell on one line, in the grid's font drawn smaller as far as a cell
+// draws it (a grid with fixed widths cuts the others).
+bool VejdeSe(const TStringGridMuj& grid, int sloupec, int radek, const std::string& text) {
+  if (text.find(kKonecRadku) != std::string::npos) return false;
+  TQtPlatno platno(PismoQt(grid.Font), nullptr);
+  const TRozvrzeniTextu r = RozvrhniTextSeZmensenim(platno, 0, grid.ColWidths(sloupec), text,
+                                                    model::TPoziceTisku::naLevo, grid.RowHeights(radek), 0);
+  return r.NaSirku && r.NaVysku && r.Radky.size() == 1;
+}
+
 // The title row: the header of the view, drawn in TitleColor and TitleFont, the caption fitted and
 // centred.
 class TNadpisGridu final : public QHeaderView {
@@ -132,8 +142,16 @@ int TStringGridMujModel::rowCount(const QModelIndex& parent) const { return pare
 int TStringGridMujModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FSloupcu; }
 
 QVariant TStringGridMujModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return TextQt(FGrid.Cells(index.column(), index.row() + 1));
+  if (!index.isValid()) return {};
+  const std::string& text = FGrid.Cells(index.column(), index.row() + 1);
+  // A cut text is shown whole in the cell's tooltip.
+  if (role == Qt::ToolTipRole) {
+    if (FGrid.PevneSirky && !text.empty() && !VejdeSe(FGrid, index.column(), index.row() + 1, text))
+      return TextQt(text);
+    return {};
+  }
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  return TextQt(text);
 }
 
 QVariant TStringGridMujModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -189,7 +207,15 @@ void TStringGridMujDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   if (!v.Text.empty()) {
     painter->setPen(v.Zvyraznena ? QColor(Qt::yellow) : BarvaQt(FGrid.Font.Barva));
     TQtPlatno platno(PismoQt(FGrid.Font), painter);
-    VypisTextDoBunky(platno, r.left(), r.right() + 1, v.Text, v.Pozice, r.bottom() + 1, r.top());
+    if (FGrid.PevneSirky && !VejdeSe(FGrid, index.column(), TStringGridMujQt::RadekGridu(index), v.Text)) {
+      // Cut on one line at the font's own size, its end marked.
+      QString jeden = TextQt(v.Text);
+      jeden.replace(TextQt(kKonecRadku), QStringLiteral(" "));
+      const QFontMetrics fm(PismoQt(FGrid.Font));
+      platno.VypisText(r.left() + 1, r.top(), fm.elidedText(jeden, Qt::ElideRight, std::max(0, r.width() - 2)).toStdString());
+    } else {
+      VypisTextDoBunky(platno, r.left(), r.right() + 1, v.Text, v.Pozice, r.bottom() + 1, r.top());
+    }
   }
   painter->restore();
 }
@@ -312,13 +338,14 @@ int TStringGridMujQt::PotrebnaSirka(int sloupec) const {
 
 void TStringGridMujQt::Obnov() {
   FModel->Obnov();
-  // No caption and no cell is cut or drawn smaller: a column grows to what it shows.
+  // No caption and no cell is cut or drawn smaller: a column grows to what it shows. With fixed widths
+  // each column keeps its own, and its long texts are cut on one line.
   for (int c = 0; c < FGrid.ColCount(); ++c) {
-    const int sirka = PotrebnaSirka(c);
+    const int sirka = FGrid.PevneSirky ? FGrid.ColWidths(c) : PotrebnaSirka(c);
     FGrid.SetColWidths(c, sirka);
     setColumnWidth(c, sirka);
   }
-  if (FGrid.MenitRowHeights) {
+  if (FGrid.MenitRowHeights && !FGrid.PevneSirky) {
     TQtPlatno platno(PismoQt(FGrid.Font), nullptr);
     for (int r = 1; r < FGrid.RowCount(); ++r)
       for (int c = 0; c < FGrid.ColCount(); ++c) FGrid.PrizpusobVyskuRadku(platno, c, r);

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "common/otazkyzdroje.h"
 #include "common/textychyb.h"
 #include "common/texthelpers.h"
 #include "platform/sys/inifile.h"
@@ -339,10 +340,10 @@ std::string VyhledejDatabaziNavratu() {
   // The folder of the stored path: the text before its last "\" (a drive stays a drive).
   const auto lomitko = navrat.find_last_of('\\');
   const std::string slozka = lomitko == std::string::npos ? std::string("C:\\") : navrat.substr(0, lomitko + 1);
-  const auto soubor = ui::Ui().ChooseFile("Vyhledej databázi návraty .", sys::NativePath(slozka).string(),
-                                          {{"Navrat.DBF", "Navrat.DBF"}}, false);
-  if (!soubor) return {};
-  const std::filesystem::path vybrana = std::filesystem::path(*soubor);
+  const std::string soubor =
+      common::VyhledejSoubor(slozka, "Vyhledej databázi návraty .", "Navrat.DBF", common::TUkazstGrmZdr::ukazZdroje);
+  if (soubor.empty() || soubor == ui::kNicSeNevybralo) return {};
+  const std::filesystem::path vybrana = sys::NativePath(soubor);
   const std::filesystem::path adresar =
       std::filesystem::is_directory(vybrana, chyba) ? vybrana : vybrana.parent_path();
   const std::string vysledek = (adresar / "navrat.DBF").string();

@@ -405,6 +405,9 @@ TEST_F(TPickerWindow, ColumnsHoldTheirCaptionAndCellsWholeInOneFont) {
   QApplication::processEvents();
   TStringGridMujQt& grid = *okno.stGrmZdroje;
   TStringGridMuj& g = okno.Grid();
+  // The widget's own rule, on a grid whose columns grow (the picker's keep their widths).
+  g.PevneSirky = false;
+  grid.Obnov();
   ASSERT_EQ(grid.model()->index(0, 0).data().toString(), QStringLiteral("512004"));
   for (int c = 0; c < g.ColCount(); ++c) {
     SCOPED_TRACE(c);
@@ -426,6 +429,41 @@ TEST_F(TPickerWindow, ColumnsHoldTheirCaptionAndCellsWholeInOneFont) {
       EXPECT_EQ(r.Radky[0].Text, t.Text);
     }
   }
+}
+
+// The recent sources' columns keep their widths whatever the unit's name: the folder begins 175 px into
+// the grid, in sight; a name longer than its column is cut and shown whole in its tooltip.
+TEST_F(TPickerWindow, ALongUnitNameIsCutAndTheFolderStaysInSight) {
+  TZdrojeMN mn;
+  const fs::path slozka = Program / "data" / "zdroj";
+  fs::create_directories(slozka);
+  mn.SetNovyPrvekVzdy("0");
+  auto* z = dynamic_cast<TZdroje*>(mn.Get(0));
+  z->LHC_KOD = 512004;
+  const std::string nazev =
+      "Lesní hospodářský celek Žďár nad Sázavou, polesí Nové Město na Moravě a Bystřice";
+  ASSERT_GE(QString::fromStdString(nazev).size(), 77);
+  z->LHC_NAZ = nazev;
+  z->ZDROJ_ADR = slozka.string();
+  z->MDateTime = 46000.5;
+  ASSERT_TRUE(model::UlozDoSouboru(&mn, CestaZdroju().string(), 0));
+  TS_VyhlSoub1 okno(Otazka());
+  okno.show();
+  QApplication::processEvents();
+  TStringGridMujQt& grid = *okno.stGrmZdroje;
+  ASSERT_EQ(grid.model()->columnCount(), 4);
+  const int sirky[] = {35, 140, 511, 140};
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(grid.columnWidth(c), sirky[c]) << c;
+  EXPECT_EQ(grid.columnViewportPosition(2), 35 + 140);
+  EXPECT_LT(grid.columnViewportPosition(2) + 40, grid.viewport()->width()) << "the folder column is in sight";
+  EXPECT_EQ(grid.rowHeight(0), okno.Grid().RowHeights(1));
+  EXPECT_LE(grid.rowHeight(0), okno.Grid().DefaultRowHeight) << "the cut name takes one line";
+  // The cut name in its tooltip; a text that fits has none.
+  EXPECT_EQ(grid.model()->index(0, 1).data(Qt::ToolTipRole).toString(), QString::fromStdString(nazev));
+  EXPECT_FALSE(grid.model()->index(0, 2).data(Qt::ToolTipRole).isValid()) << "the folder fits";
+  EXPECT_EQ(grid.model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("512004"))
+      << "six digits do not fit 35 px even drawn smaller";
+  EXPECT_EQ(grid.model()->index(0, 2).data().toString(), QString::fromStdString(slozka.string()));
 }
 
 // "$" and Enter in a cell's editor close the editor through the view that opened it: Qt has nothing to

@@ -1,11 +1,14 @@
 // vyvojare_okno_test.cpp — offscreen clicks on the main window's rows of the .tlh descriptions, the LHP
-// 160 load with stand groups from P0110, the comparison (its table then in a grid window), the texts
+// 160 load with stand groups from P0110, the comparison (its table then in its modal window), the texts
 // from another source and the foreign stand table: each runs with scripted answers to its end text.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPushButton>
+#include <QLabel>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <fstream>
 #include <string>
@@ -17,6 +20,7 @@
 #include "passes/topolnacti.h"
 #include "app/ui/hlavniokno_qt.h"
 #include "common/dotazf1.h"
+#include "common/ui/f_zobrtable.h"
 #include "platform/db/table.h"
 #include "stores/sql/ui/f_grid.h"
 #include "support/lhp160unit.h"
@@ -110,32 +114,74 @@ TEST_F(VyvojareOkno, Lhp160WithGroupsFromP0110) {
   EXPECT_EQ(skupin, (std::vector<int>{1, 2}));
 }
 
-TEST_F(VyvojareOkno, ComparisonShowsRozdilyInAGridWindow) {
+// Two stores that differ: the comparison ends in the modal window "Tabulka rozdílů" naming both
+// folders and the file the table was saved in, its grid holding the differences.
+TEST_F(VyvojareOkno, ComparisonShowsRozdilyInTheDifferenceWindow) {
   Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a"}}}}});
   Sklad(FDruhy, {{1, {{"a", "1", "11", {"1a"}}}}, {2, {{"a", "1", "11", {"1a"}}}}});
   test::TScriptedUi ui;
   ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FDruhy.string());
+  struct {
+    bool Modalni = false;
+    QWidget* Rodic = nullptr;
+    std::string Titulek, Label1, Label2, LabelTab;
+    std::vector<std::string> Sloupce, Poznamky;
+    std::vector<int> Sirky;
+  } videno;
+  int oken = 0;
   {
     THlavniOkno okno;
     TFDozizi_hl w(okno);
     w.show();
     // The user ticks nothing and presses "Porovnej" in the choice the window installed.
     ZobrazPorovnOdd() = [](TFPorovnOdd& okno) { okno.ButPorovnClick(); };
+    // The difference window is looked at while it is shown, then closed as the user closes it.
+    QTimer casovac;
+    QObject::connect(&casovac, &QTimer::timeout, [&] {
+      auto* t = dynamic_cast<common::TFZobrTable*>(QApplication::activeModalWidget());
+      if (t == nullptr || !t->isVisible()) return;
+      ++oken;
+      videno.Modalni = t->isModal();
+      videno.Rodic = t->parentWidget();
+      videno.Titulek = t->windowTitle().toStdString();
+      videno.Label1 = t->Label1()->text().toStdString();
+      videno.Label2 = t->Label2()->text().toStdString();
+      videno.LabelTab = t->LabelTab()->text().toStdString();
+      const QAbstractItemModel& m = *t->DataSource1();
+      for (int c = 0; c < m.columnCount(); ++c) {
+        videno.Sloupce.push_back(m.headerData(c, Qt::Horizontal).toString().toStdString());
+        videno.Sirky.push_back(t->DBGrid1()->columnWidth(c));
+      }
+      for (int r = 0; r < m.rowCount(); ++r) videno.Poznamky.push_back(m.index(r, 0).data().toString().toStdString());
+      t->reject();
+    });
+    casovac.start(0);
     w.Tlacitko("ButSrovDat")->click();
     QApplication::processEvents();
     EXPECT_TRUE(ui.AllAnswered());
     EXPECT_EQ(ui::LastStatus(), kKontrolaProvedena);
-    std::vector<stores::sql::TF_Grid*> okna;
+    EXPECT_EQ(videno.Rodic, &w) << "modal over the main window";
     for (QWidget* t : QApplication::topLevelWidgets())
-      if (auto* g = dynamic_cast<stores::sql::TF_Grid*>(t); g && g->isVisible()) okna.push_back(g);
-    ASSERT_EQ(okna.size(), 1u);
-    ASSERT_NE(okna[0]->DataSource1(), nullptr);
-    EXPECT_EQ(okna[0]->DataSource1()->FilePath().filename(), "Rozdily.DB");
-    EXPECT_GE(okna[0]->DBGrid1()->rowCount(), 1);
-    EXPECT_NE(okna[0]->windowTitle().toStdString().find("Tabulka rozdílů"), std::string::npos);
-    okna[0]->close();
+      EXPECT_EQ(dynamic_cast<stores::sql::TF_Grid*>(t), nullptr) << "no grid window of the cross-check";
   }
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(oken, 1);
+  EXPECT_TRUE(videno.Modalni);
+  EXPECT_EQ(videno.Titulek, "Tabulka rozdílů");
+  EXPECT_EQ(videno.Label1, "Zdroj1 :\"" + FZdroj.string() + "\"");
+  EXPECT_EQ(videno.Label2, "Zdroj2 :\"" + FDruhy.string() + "\"");
+  EXPECT_EQ(videno.LabelTab, "Tabulka uložena v :\"" + (FProgram / "Rozdily.DB").string() + "\"");
+  ASSERT_GE(videno.Sloupce.size(), 17u);
+  EXPECT_EQ(videno.Sloupce[0], "Poznamka");
+  EXPECT_EQ(videno.Sirky[0], 207);
+  EXPECT_EQ(videno.Sloupce[1], "Odd");
+  EXPECT_EQ(videno.Sirky[1], 33);
+  EXPECT_EQ(videno.Sloupce.back(), "Hodnota2");
+  EXPECT_EQ(videno.Sirky.back(), 146);
+  // Compartment 2 is missing in the first source: its row is in the grid.
+  bool chybi2 = false;
+  for (const std::string& p : videno.Poznamky) chybi2 = chybi2 || p.find("Oddělení 2 ") != std::string::npos;
+  EXPECT_TRUE(chybi2) << videno.Poznamky.size();
 }
 
 TEST_F(VyvojareOkno, TextsFromAnotherSource) {

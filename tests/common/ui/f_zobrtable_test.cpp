@@ -23,6 +23,7 @@ using db::TFieldType;
 class ZobrTable : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallOknoRozdilu();
     table = std::make_unique<db::TTable>(session);
     table->SetDatabaseName(folder.Path().string());
     table->SetTableName("Rozdily.dbf");
@@ -42,6 +43,8 @@ class ZobrTable : public ::testing::Test {
     table->FieldByName("Hodnota2").SetAsString("1,7");
     table->Post();
   }
+
+  void TearDown() override { OknoRozdilu() = nullptr; }
 
   // Runs ZobrazTabulkuRozdilu; a zero-time timer looks at the modal window and closes it.
   void ShowAndInspect() {

@@ -372,6 +372,11 @@ TEST_F(UdrzbaIdc, TheReturnTableIsStoredInTheSuiteIniAsTheChosenFolderWithNavrat
     script.ExpectFile("Vyhledej databázi návraty .", std::nullopt);
     EXPECT_EQ(VyhledejDatabaziNavratu(), "");
     EXPECT_FALSE(std::filesystem::exists(folder / "xjq.ini"));
+    // The data-source picker's file question, from drive C, for Navrat.DBF.
+    ASSERT_EQ(script.SourceQuestions().size(), 1u);
+    EXPECT_TRUE(script.SourceQuestions()[0].Soubor);
+    EXPECT_EQ(script.SourceQuestions()[0].Mask, "Navrat.DBF");
+    EXPECT_EQ(script.SourceQuestions()[0].Start, "C:\\");
   }
   test::TScriptedUi script;
   script.ExpectFile("Vyhledej databázi návraty .", (data / "NAVRAT.DBF").string());
