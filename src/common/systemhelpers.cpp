@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "common/texthelpers.h"
+#include "common/textychyb.h"
 #include "framework/fileversion.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
@@ -69,6 +70,27 @@ void ZapisDoIni(const std::string& file, const std::string& section, const std::
   sys::TIniFile ini(sys::NativePath(file));
   ini.WriteString(section, key, value);
   ini.Save();
+}
+
+bool UlozNastaveni(sys::TIniFile& ini) {
+  try {
+    ini.Save();
+    return true;
+  } catch (const sys::EIniFileError& e) {
+    const std::filesystem::path soubor = ini.FileName();
+    std::string duvod;
+    if (e.Missing() != 0) {
+      std::string znak;
+      sys::Utf8Append(znak, e.Missing());
+      duvod = "znak \"" + znak + "\" soubor ve znakové sadě Windows-1250 neuchová a jiný název, než jaký byl "
+              "zvolen, program neuloží";
+    } else {
+      duvod = TextDuvoduZapisu(e.Code(), soubor.parent_path());
+    }
+    OhlasNeulozeniJednou(soubor, "Nastavení nelze uložit do souboru \"" + soubor.string() + "\": " + duvod +
+                                     ". Volba pro tento příkaz platí, program si ji však příště nezapamatuje.");
+    return false;
+  }
 }
 
 std::string CtiZIni(const std::string& file, const std::string& section, const std::string& key,

@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+namespace dozizi::sys {
+class TIniFile;
+}
+
 namespace dozizi::common {
 
 // Writes the text into the status field and lets pending window events run.
@@ -28,6 +32,11 @@ void ZpravaSPipnutim(const std::string& text);
 // when the file cannot be written.
 void ZapisDoIni(const std::string& file, const std::string& section, const std::string& key,
                 const std::string& value);
+// Saves what a command remembers for the next time (a chosen folder or file) in the ini. A file that
+// cannot be saved (a settings folder the user may not write, a full disk, a letter the file's code
+// page lacks) is no reason to stop the command: the user is told once per run which file and why
+// (common::OhlasNeulozeniJednou), the file keeps what it held, and the answer is false.
+bool UlozNastaveni(sys::TIniFile& ini);
 // The stored value, or `def` when the file or key is absent (or the file cannot be read).
 std::string CtiZIni(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& def);

@@ -11,6 +11,7 @@
 #include "common/ciselnik.h"
 #include "common/plotlimits.h"
 #include "common/souborytabulek.h"
+#include "common/systemhelpers.h"
 #include "forestunit/lesnicelek.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/lesnimnozina.h"
@@ -320,7 +321,7 @@ std::optional<fs::path> VyberSouborTabulkyPruchodu(const char* klic, const std::
   const fs::path plna = fs::absolute(*vyber, ec);
   sys::TIniFile zapis(ini);
   zapis.WriteString("DATABASE", klic, plna.string());
-  zapis.Save();
+  common::UlozNastaveni(zapis);
   return plna;
 }
 

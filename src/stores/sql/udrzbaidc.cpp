@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "common/systemhelpers.h"
 #include "common/textychyb.h"
 #include "common/texthelpers.h"
 #include "platform/sys/inifile.h"
@@ -362,7 +363,7 @@ std::string VyhledejDatabaziNavratu() {
       std::filesystem::is_directory(vybrana, chyba) ? vybrana : vybrana.parent_path();
   const std::string vysledek = (adresar / "navrat.DBF").string();
   ini.WriteString("DATABASE", "NAVRAT", vysledek);
-  ini.Save();
+  common::UlozNastaveni(ini);
   return vysledek;
 }
 

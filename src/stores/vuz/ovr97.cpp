@@ -1,5 +1,6 @@
 // ovr97.cpp — the VUZ 97 data module: folders, databases, tables, table rules, row operations.
 #include "common/otazkyzdroje.h"
+#include "common/systemhelpers.h"
 #include "stores/vuz/ovr97.h"
 
 #include <utility>
@@ -82,7 +83,7 @@ void TOvr::UrciAdresar() {
     }
     text = "PATH=" + vyber;
     ini.WriteString("DATABASE", "DATA", text);
-    ini.Save();
+    common::UlozNastaveni(ini);   // the choice stands when it cannot be remembered
   }
   AdresareZCesty(text, FAdresarZdroje, FAdresarZUD);
 }

@@ -1,5 +1,6 @@
 // ovr98.cpp — the VUZ 98–2011 data module: folders, databases, switches, write sessions.
 #include "common/otazkyzdroje.h"
+#include "common/systemhelpers.h"
 #include "stores/vuz/ovr98.h"
 
 #include <utility>
@@ -137,7 +138,7 @@ void TOvr98::UrciAdresar() {
     }
     text = "PATH=" + vyber;
     ini.WriteString("DATABASE", klic, text);
-    ini.Save();
+    common::UlozNastaveni(ini);   // the choice stands when it cannot be remembered
   }
   const std::size_t rovno = text.find('=');
   const std::string data = rovno == std::string::npos ? text : text.substr(rovno + 1);
