@@ -80,12 +80,9 @@ class TDruhyCelek {
 TVysledekPrikazu Porovnej(forestunit::TLesniCelek& c, const TZobrazTabulku& zobrazTabulku) {
   c.infoEdit = forestunit::TInfoEdit::StavovyText;
   std::string adrA, adrB;
-  if (!SrovnejDvaZdroje(c, adrA, adrB)) {
-    // The comparison said how it ended; the status line keeps its text.
-    TVysledekPrikazu v = TVysledekPrikazu::Selhal(kKontrolaUkoncena);
-    v.KoncovyText = kKontrolaUkoncena;
-    return v;
-  }
+  // A comparison that ended early (the choice left without "Porovnej", by its button or its frame)
+  // did not run through: the board's end text says so before the comparison's own.
+  if (!SrovnejDvaZdroje(c, adrA, adrB)) return TVysledekPrikazu::Selhal(kKontrolaUkoncena);
   if (zobrazTabulku) zobrazTabulku(sys::ProgramFolder() / kSouborRozdilu, TitulekTabulkyRozdilu(adrA, adrB));
   return {};
 }

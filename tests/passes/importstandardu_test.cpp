@@ -522,10 +522,12 @@ TEST_F(ImportStandardu, StopIsCheckedBetweenRows) {
                                                               {"2", "A", "1", "1", "1", "SM"}}));
   for (const char* prazdny : {"BZL.FST", "JP.FST"})
     test::WriteBytes(slozka / prazdny, test::ExchangeDataFile({"ODD", "DIL", "POR"}, {}));
-  FUi.StopAtStatus("Z IS HÚL načítám PP \"1,A,1,1,1,SM\"").ExpectMessage("zastaven");
+  FUi.StopAtStatus("Z IS HÚL načítám PP \"1,A,1,1,1,SM\"");
   const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
   EXPECT_FALSE(v.Uspech);
   EXPECT_EQ(v.Duvod, "Import byl zastaven.");
+  // The stop was the user's: the reason goes to the end text, no box has to be dismissed.
+  for (const std::string& m : FUi.Messages()) EXPECT_EQ(m.find("zastaven"), std::string::npos) << m;
   EXPECT_TRUE(FCil.Oddeleni.empty());
   EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
   for (const std::string& s : FUi.Statuses()) EXPECT_EQ(s.find("BK"), std::string::npos) << s;
