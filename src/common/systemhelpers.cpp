@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "common/texthelpers.h"
@@ -91,6 +93,44 @@ bool UlozNastaveni(sys::TIniFile& ini) {
                                      ". Volba pro tento příkaz platí, program si ji však příště nezapamatuje.");
     return false;
   }
+}
+
+namespace {
+
+// The values kept for this run (ZapamatujVNastaveni): per file, section and key (as written), the
+// value the file held and the value chosen.
+struct TDrzenaHodnota {
+  std::string VSouboru;
+  std::string Zvolena;
+};
+std::mutex gDrzeneZamek;
+std::map<std::string, TDrzenaHodnota> gDrzene;
+
+std::string KlicDrzene(const sys::TIniFile& ini, const std::string& section, const std::string& key) {
+  return ini.FileName().lexically_normal().string() + '\n' + sys::Upper(section) + '\n' + sys::Upper(key);
+}
+
+}  // namespace
+
+bool ZapamatujVNastaveni(sys::TIniFile& ini, const std::string& section, const std::string& key,
+                         const std::string& value) {
+  const std::string vSouboru = ini.ReadString(section, key);
+  ini.WriteString(section, key, value);
+  const bool ulozeno = UlozNastaveni(ini);
+  const std::lock_guard<std::mutex> drzi(gDrzeneZamek);
+  if (ulozeno) gDrzene.erase(KlicDrzene(ini, section, key));
+  else gDrzene[KlicDrzene(ini, section, key)] = {vSouboru, value};
+  return ulozeno;
+}
+
+std::string CtiNastaveni(const sys::TIniFile& ini, const std::string& section, const std::string& key,
+                         const std::string& def) {
+  {
+    const std::lock_guard<std::mutex> drzi(gDrzeneZamek);
+    const auto it = gDrzene.find(KlicDrzene(ini, section, key));
+    if (it != gDrzene.end() && ini.ReadString(section, key) == it->second.VSouboru) return it->second.Zvolena;
+  }
+  return ini.ReadString(section, key, def);
 }
 
 std::string CtiZIni(const std::string& file, const std::string& section, const std::string& key,

@@ -441,13 +441,17 @@ TEST_F(HlavniOknoSeZdrojem, ASettingsFolderTheUserMayNotWriteStopsNoCommandAndIs
       const auto beh = okno.Deska().Spust("ButExp98");
       radky += (beh == app::TDeska::TBeh::Provedeno ? "Provedeno: " : "Selhalo: ") + ui::LastStatus() + "\n";
     }
+    // A module that takes its folder from the ini opens the store chosen, not the one the file names.
+    stores::vuz::NastaveniOvr98() = {};
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    radky += stores::vuz::TOvr98(FSession, stores::TRezimOtevreni::Cteni).AdresarZdroje().string() + "\n";
     ZapisVysledek(vysledek, script, radky);
     return 0;
   });
   fs::permissions(FProgram.Path(), fs::perms::owner_write, fs::perm_options::add);
   ASSERT_EQ(kody, std::vector<int>{0});
   const auto [radky, zpravy] = CtiVysledek(vysledek);
-  EXPECT_EQ(radky, "Provedeno: Standard 98 exportován\nProvedeno: Standard 98 exportován\n");
+  EXPECT_EQ(radky, "Provedeno: Standard 98 exportován\nProvedeno: Standard 98 exportován\n" + data.string() + "\n");
   EXPECT_EQ(zpravy, (TZpravy{{K::Warning, "Nastavení nelze uložit do souboru \"" + ini.string() +
                                               "\": do adresáře \"" + FProgram.Path().string() +
                                               "\" nelze zapisovat, chybí k tomu oprávnění. Volba pro tento příkaz "
@@ -457,7 +461,9 @@ TEST_F(HlavniOknoSeZdrojem, ASettingsFolderTheUserMayNotWriteStopsNoCommandAndIs
 }
 
 // A folder chosen with a letter the suite ini's code page lacks ("ø"): the export runs from it, the
-// user is told that it cannot be remembered, and the ini never holds another path ("S?ren").
+// user is told that it cannot be remembered, and the ini never holds another path ("S?ren"). For the
+// rest of the run a module that takes its folder from the ini opens the folder chosen, until a folder
+// is written into the ini again.
 TEST_F(HlavniOknoSeZdrojem, AFolderTheIniCannotHoldIsToldAndNeverStoredAsAnotherPath) {
   Hlavicka(100);
   const fs::path soren = FProgram / "Søren" / "data";
@@ -478,6 +484,19 @@ TEST_F(HlavniOknoSeZdrojem, AFolderTheIniCannotHoldIsToldAndNeverStoredAsAnother
   EXPECT_NE(script.Messages()[0].find("\"ø\""), std::string::npos) << script.Messages()[0];
   EXPECT_EQ(Obsah(ini), iniPred);
   EXPECT_EQ(sys::TIniFile(ini).ReadString("DATABASE", "DATA"), "PATH=" + FData.string());
+  const auto modul = [this] {
+    stores::vuz::NastaveniOvr98() = {};
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    const stores::vuz::TOvr98 m(FSession, stores::TRezimOtevreni::Cteni);
+    return m.AdresarZdroje();
+  };
+  EXPECT_EQ(modul(), soren);
+  const fs::path jiny = FProgram / "jiny" / "data";
+  fs::create_directories(jiny.parent_path());
+  fs::copy(FData, jiny, fs::copy_options::recursive);
+  fs::copy(FProgram / "LES" / "ZUD", jiny.parent_path() / "ZUD", fs::copy_options::recursive);
+  Zapis(ini, "DATA", "PATH=" + jiny.string());
+  EXPECT_EQ(modul(), jiny) << "a folder written since wins";
 }
 
 // "Opustit" in an export's store picker: one box says that nothing was opened, with the error icon,
