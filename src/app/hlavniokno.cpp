@@ -201,7 +201,7 @@ TVysledekPrikazu THlavniOkno::Export97(int edice) {
                                                        ? forestunit::exchange::UlozDoStandardu(celek)
                                                        : forestunit::exchange::UlozDoStandarduVUz97doISHUL98(celek);
   if (!v.Provedeno) {
-    if (!v.Zprava.empty()) ui::Ui().ShowMessage(v.Zprava, ui::TMessageKind::Warning);
+    if (!v.Zprava.empty() && !v.Ohlaseno) ui::Ui().ShowMessage(v.Zprava, ui::TMessageKind::Warning);
     return TVysledekPrikazu::Selhal(v.Zprava);
   }
   return {};
@@ -260,7 +260,7 @@ TVysledekPrikazu THlavniOkno::Export(const char* polozkyIni, int edice) {
     v = forestunit::exchange::UlozDoStandardu98(celek);
   }
   if (!v.Provedeno) {
-    if (!v.Zprava.empty()) ui::Ui().ShowMessage(v.Zprava, ui::TMessageKind::Warning);
+    if (!v.Zprava.empty() && !v.Ohlaseno) ui::Ui().ShowMessage(v.Zprava, ui::TMessageKind::Warning);
     return TVysledekPrikazu::Selhal(v.Zprava);
   }
   return {};

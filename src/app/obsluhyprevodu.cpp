@@ -6,6 +6,7 @@
 
 #include "app/deska.h"
 #include "common/otazkyzdroje.h"
+#include "common/systemhelpers.h"
 #include "passes/katastryna6.h"
 #include "passes/prevodyzdroju.h"
 #include "forestunit/lesnicelek.h"
@@ -42,7 +43,7 @@ std::string SlozkaZIni(const fs::path& soubIni, const char* klic) {
 void UlozSlozkuDoIni(const fs::path& soubIni, const char* klic, const fs::path& slozka) {
   sys::TIniFile ini(soubIni);
   ini.WriteString("DATABASE", klic, slozka.string());
-  ini.Save();
+  common::UlozNastaveni(ini);
 }
 
 // The folder part of a kept path: the text before its last "\" (or "/"); empty without one.

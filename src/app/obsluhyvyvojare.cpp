@@ -82,12 +82,9 @@ class TDruhyCelek {
 TVysledekPrikazu Porovnej(forestunit::TLesniCelek& c) {
   c.infoEdit = forestunit::TInfoEdit::StavovyText;
   std::string adrA, adrB;
-  if (!SrovnejDvaZdroje(c, adrA, adrB)) {
-    // The comparison said how it ended; the status line keeps its text.
-    TVysledekPrikazu v = TVysledekPrikazu::Selhal(kKontrolaUkoncena);
-    v.KoncovyText = kKontrolaUkoncena;
-    return v;
-  }
+  // A comparison that ended early (the choice left without "Porovnej", by its button or its frame)
+  // did not run through: the board's end text says so before the comparison's own.
+  if (!SrovnejDvaZdroje(c, adrA, adrB)) return TVysledekPrikazu::Selhal(kKontrolaUkoncena);
   // The differences in their window, with both folders and the table's file.
   db::TTable rozdily(c.Session());
   rozdily.SetTableName((sys::ProgramFolder() / kSouborRozdilu).string());

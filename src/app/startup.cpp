@@ -8,6 +8,7 @@
 
 #include "common/commonclasses.h"
 #include "common/slozkanastaveni.h"
+#include "common/textychyb.h"
 #include "common/volumetables.h"
 #include "forestunit/forestunitclasses.h"
 #include "framework/frameworkclasses.h"
@@ -45,7 +46,11 @@ void DoplnSlozkuNastaveni() {
     ui::Ui().Log(text);
   } catch (const std::exception& e) {
     // A folder the program cannot write: it starts all the same, and the commands report what they miss.
-    ui::Ui().Log("Složku nastavení \"" + slozka.string() + "\" nelze doplnit: " + e.what());
+    const auto* f = dynamic_cast<const std::filesystem::filesystem_error*>(&e);
+    const std::string proc = f != nullptr ? common::TextDuvoduZapisu(f->code(), f->path1().parent_path()) + "."
+                                          : common::TextChyby(e);
+    ui::Ui().Log("Složku nastavení \"" + slozka.string() + "\" nelze doplnit o to, co v ní chybí: " + proc);
+    common::ZapisPodrobnostiChyby(e);
   }
 }
 

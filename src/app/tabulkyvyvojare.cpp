@@ -3,6 +3,7 @@
 
 #include <system_error>
 
+#include "common/systemhelpers.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
@@ -63,7 +64,7 @@ std::optional<fs::path> TabulkaVyvojare(TTabulkaVyvojare t) {
   {
     sys::TIniFile ini(soubIni);
     ini.WriteString(kSekce, popis.Klic, cesta.string());
-    ini.Save();
+    common::UlozNastaveni(ini);
   }
   return cesta;
 }

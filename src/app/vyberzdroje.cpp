@@ -179,6 +179,10 @@ bool TVyberZdroje::PrevezmiText(bool soubor) {
     std::error_code e;
     return !jine.empty() && fs::equivalent(p, NaDisku(jine), e);
   };
+  if (JeAdresar(p) && common::NelzeCistAdresar(p)) {
+    ui::Ui().ShowMessage(common::TextNecitelnehoAdresare(p), ui::TMessageKind::Warning);
+    return false;
+  }
   if (JeAdresar(p)) {
     if (stejne(Adresar) && !(soubor && !Soubor.empty())) {
       Edit1 = Adresar;
@@ -195,6 +199,11 @@ bool TVyberZdroje::PrevezmiText(bool soubor) {
     Edit1 = Soubor;
     return true;
   }
+  // A folder on the way that the user may not read hides what is there: it is not called missing.
+  if (const fs::path necitelny = common::NecitelnyAdresar(p); !necitelny.empty()) {
+    ui::Ui().ShowMessage(common::TextNecitelnehoAdresare(necitelny), ui::TMessageKind::Warning);
+    return false;
+  }
   ui::Ui().ShowMessage((soubor ? "Soubor ani adresář \"" : "Adresář \"") + text + "\" neexistuje.",
                        ui::TMessageKind::Warning);
   return false;
@@ -207,7 +216,10 @@ bool TVyberZdroje::KlikNaZdroj(int index) {
   Edit1 = z->ZDROJ_ADR;
   const fs::path p = NaDisku(z->ZDROJ_ADR);
   if (!JeAdresar(p)) {
-    ui::Ui().ShowMessage("Adresář " + z->ZDROJ_ADR + " neexistuje.", ui::TMessageKind::Warning);
+    if (const fs::path necitelny = common::NecitelnyAdresar(p); !necitelny.empty())
+      ui::Ui().ShowMessage(common::TextNecitelnehoAdresare(necitelny), ui::TMessageKind::Warning);
+    else
+      ui::Ui().ShowMessage("Adresář " + z->ZDROJ_ADR + " neexistuje.", ui::TMessageKind::Warning);
     return false;
   }
   ZmenaAdresare(p.string());
@@ -291,7 +303,15 @@ bool TVyberZdroje::Vybrat(bool soubor) {
     ui::Ui().ShowMessage(common::TextChyby(e), ui::TMessageKind::Error);
     return true;
   }
-  model::UlozDoSouboru(FZdrojeMN.get(), CestaZdroju().string(), 0);
+  // A list that cannot be stored does not undo the choice: the user reads once which file and why.
+  std::error_code duvod;
+  if (!model::UlozDoSouboruBezHlaseni(FZdrojeMN.get(), CestaZdroju().string(), 0, duvod)) {
+    const fs::path soubor = CestaZdroju();
+    common::OhlasNeulozeniJednou(soubor, "Seznam posledních zdrojů dat nelze uložit do souboru \"" + soubor.string() +
+                                             "\": " + common::TextDuvoduZapisu(duvod, soubor.parent_path()) +
+                                             ". Zvolený zdroj dat platí, v seznamu posledních zdrojů se však "
+                                             "příště neobjeví.");
+  }
   return true;
 }
 

@@ -111,11 +111,14 @@ class TVyberZdroje {
   // "Vybrat" (`soubor`: the question is for a file): first what the text box says is taken, so that
   // the answer is what the recent list keeps: a folder typed there becomes the folder list's folder
   // (in a file question the lists only move there and nothing is chosen yet), a file typed in a file
-  // question becomes the selected file; a text that names neither is reported and nothing is chosen.
+  // question becomes the selected file; a text that names neither is reported and nothing is chosen (a
+  // folder the user may not read, or one behind it, is said to be unreadable, not missing).
   // Then a folder just created becomes a data source; the entry of the text box's folder is found,
   // added or the oldest one reused; when the folder holds LHC.DB its code, name and the time are read
   // into the entry and the list is written to its file. A table that cannot be read reports its error
-  // and the list is not written; the choice stands either way. False when nothing was chosen.
+  // and the list is not written; the choice stands either way. A list that cannot be written (a
+  // settings folder the user may not write, a full disk) is told once per run, naming the file and
+  // why; the choice stands. False when nothing was chosen.
   bool Vybrat(bool soubor = false);
 
   // The answer of the showing: "NicSeNevybralo" unless chosen; "ALIAS" when so; else the folder, or

@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "common/texthelpers.h"
+#include "common/textychyb.h"
 #include "framework/fileversion.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
@@ -69,6 +72,65 @@ void ZapisDoIni(const std::string& file, const std::string& section, const std::
   sys::TIniFile ini(sys::NativePath(file));
   ini.WriteString(section, key, value);
   ini.Save();
+}
+
+bool UlozNastaveni(sys::TIniFile& ini) {
+  try {
+    ini.Save();
+    return true;
+  } catch (const sys::EIniFileError& e) {
+    const std::filesystem::path soubor = ini.FileName();
+    std::string duvod;
+    if (e.Missing() != 0) {
+      std::string znak;
+      sys::Utf8Append(znak, e.Missing());
+      duvod = "znak \"" + znak + "\" soubor ve znakové sadě Windows-1250 neuchová a jiný název, než jaký byl "
+              "zvolen, program neuloží";
+    } else {
+      duvod = TextDuvoduZapisu(e.Code(), soubor.parent_path());
+    }
+    OhlasNeulozeniJednou(soubor, "Nastavení nelze uložit do souboru \"" + soubor.string() + "\": " + duvod +
+                                     ". Volba pro tento příkaz platí, program si ji však příště nezapamatuje.");
+    return false;
+  }
+}
+
+namespace {
+
+// The values kept for this run (ZapamatujVNastaveni): per file, section and key (as written), the
+// value the file held and the value chosen.
+struct TDrzenaHodnota {
+  std::string VSouboru;
+  std::string Zvolena;
+};
+std::mutex gDrzeneZamek;
+std::map<std::string, TDrzenaHodnota> gDrzene;
+
+std::string KlicDrzene(const sys::TIniFile& ini, const std::string& section, const std::string& key) {
+  return ini.FileName().lexically_normal().string() + '\n' + sys::Upper(section) + '\n' + sys::Upper(key);
+}
+
+}  // namespace
+
+bool ZapamatujVNastaveni(sys::TIniFile& ini, const std::string& section, const std::string& key,
+                         const std::string& value) {
+  const std::string vSouboru = ini.ReadString(section, key);
+  ini.WriteString(section, key, value);
+  const bool ulozeno = UlozNastaveni(ini);
+  const std::lock_guard<std::mutex> drzi(gDrzeneZamek);
+  if (ulozeno) gDrzene.erase(KlicDrzene(ini, section, key));
+  else gDrzene[KlicDrzene(ini, section, key)] = {vSouboru, value};
+  return ulozeno;
+}
+
+std::string CtiNastaveni(const sys::TIniFile& ini, const std::string& section, const std::string& key,
+                         const std::string& def) {
+  {
+    const std::lock_guard<std::mutex> drzi(gDrzeneZamek);
+    const auto it = gDrzene.find(KlicDrzene(ini, section, key));
+    if (it != gDrzene.end() && ini.ReadString(section, key) == it->second.VSouboru) return it->second.Zvolena;
+  }
+  return ini.ReadString(section, key, def);
 }
 
 std::string CtiZIni(const std::string& file, const std::string& section, const std::string& key,

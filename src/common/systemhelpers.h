@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+namespace dozizi::sys {
+class TIniFile;
+}
+
 namespace dozizi::common {
 
 // Writes the text into the status field and lets pending window events run.
@@ -28,6 +32,20 @@ void ZpravaSPipnutim(const std::string& text);
 // when the file cannot be written.
 void ZapisDoIni(const std::string& file, const std::string& section, const std::string& key,
                 const std::string& value);
+// Saves what a command remembers for the next time (a chosen folder or file) in the ini. A file that
+// cannot be saved (a settings folder the user may not write, a full disk, a letter the file's code
+// page lacks) is no reason to stop the command: the user is told once per run which file and why
+// (common::OhlasNeulozeniJednou), the file keeps what it held, and the answer is false.
+bool UlozNastaveni(sys::TIniFile& ini);
+// One value a command remembers (the data folder chosen), written into the ini and saved as
+// UlozNastaveni does. When it cannot be saved, the value is kept for the rest of the program run:
+// CtiNastaveni answers it, as long as the file still holds what it held when the save failed (a value
+// written into the file since then wins). So a later module of the same command or run that takes the
+// folder from the ini opens the folder chosen, never the one the file still names.
+bool ZapamatujVNastaveni(sys::TIniFile& ini, const std::string& section, const std::string& key,
+                         const std::string& value);
+std::string CtiNastaveni(const sys::TIniFile& ini, const std::string& section, const std::string& key,
+                         const std::string& def);
 // The stored value, or `def` when the file or key is absent (or the file cannot be read).
 std::string CtiZIni(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& def);

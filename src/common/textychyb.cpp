@@ -2,6 +2,8 @@
 #include "common/textychyb.h"
 
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "platform/db/databaseerror.h"
@@ -49,6 +51,9 @@ std::string Databaze(const db::TDbErrorFacts& f) {
 std::string TextChybejiciTabulky(const db::TDbErrorFacts& f) {
   const std::string tabulka = JmenoTabulky(f);
   const fs::path slozka = f.File.parent_path();
+  // A table in a folder the user may not read is there, only hidden from the user.
+  if (const fs::path necitelny = slozka.empty() ? fs::path() : NecitelnyAdresar(slozka); !necitelny.empty())
+    return "Tabulku " + Uvozeno(tabulka) + " nelze otevřít. " + TextNecitelnehoAdresare(necitelny);
   std::error_code ec;
   if (!slozka.empty() && !fs::is_directory(slozka, ec))
     return "Tabulka " + Uvozeno(tabulka) + " neexistuje: adresář " + Uvozeno(slozka.string()) + " chybí.";
@@ -100,8 +105,10 @@ std::string TextZamku(const db::TDbErrorFacts& f) {
 
 std::string TextDat(const db::EDatabaseError& e) {
   const db::TDbErrorFacts& f = e.Facts();
-  if (f.Fault == db::TDbFault::MissingFolder)
+  if (f.Fault == db::TDbFault::MissingFolder) {
+    if (const fs::path necitelny = NecitelnyAdresar(f.File); !necitelny.empty()) return TextNecitelnehoAdresare(necitelny);
     return "Adresář " + Uvozeno(f.File.string()) + " databáze " + Uvozeno(f.Database) + " neexistuje.";
+  }
   // An SQL database names no table file.
   if (!f.Database.empty() && f.File.empty()) return TextDatabaze(f);
   const std::string tabulka = Uvozeno(JmenoTabulky(f));
@@ -203,6 +210,63 @@ std::string OhlasChybu(const std::exception& e, const std::string& uvod) {
   if (dynamic_cast<const ui::EPrikazPrerusen*>(&e) != nullptr) return text;
   ui::Ui().ShowMessage(text, ui::TMessageKind::Error);
   return text;
+}
+
+// --- what cannot be written or read, and why
+
+std::string TextDuvoduZapisu(const std::error_code& kod, const fs::path& slozka) {
+  const std::string kde = "\"" + slozka.string() + "\"";
+  if (kod == std::errc::permission_denied || kod == std::errc::operation_not_permitted)
+    return "do adresáře " + kde + " nelze zapisovat, chybí k tomu oprávnění";
+  if (kod == std::errc::read_only_file_system) return "disk adresáře " + kde + " je jen pro čtení";
+  if (kod == std::errc::no_space_on_device) return "disk adresáře " + kde + " je plný";
+  return "systém zápis do adresáře " + kde + " odmítl";
+}
+
+void OhlasNeulozeniJednou(const fs::path& soubor, const std::string& text) {
+  static std::mutex zamek;
+  static std::set<std::string> ohlasene;
+  {
+    const std::lock_guard<std::mutex> drzi(zamek);
+    if (!ohlasene.insert(soubor.lexically_normal().string()).second) return;
+  }
+  ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
+}
+
+namespace {
+bool BezOpravneni(const std::error_code& kod) {
+  return kod == std::errc::permission_denied || kod == std::errc::operation_not_permitted;
+}
+}  // namespace
+
+bool NelzeCistAdresar(const fs::path& slozka) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(slozka, ec);
+  if (ec) return BezOpravneni(ec);
+  if (!fs::is_directory(st)) return false;
+  fs::directory_iterator it(slozka, ec);
+  return ec && BezOpravneni(ec);
+}
+
+fs::path NecitelnyAdresar(const fs::path& cesta) {
+  fs::path cast;
+  for (const fs::path& kus : cesta) {
+    cast /= kus;
+    std::error_code ec;
+    const fs::file_status st = fs::status(cast, ec);
+    if (ec) {
+      if (!BezOpravneni(ec)) return {};
+      // The folder before this one may not be entered.
+      return cast.has_parent_path() ? cast.parent_path() : cast;
+    }
+    if (!fs::is_directory(st)) return {};
+  }
+  return NelzeCistAdresar(cesta) ? cesta : fs::path();
+}
+
+std::string TextNecitelnehoAdresare(const fs::path& slozka) {
+  return "Adresář \"" + slozka.string() +
+         "\" nelze číst: chybí k tomu oprávnění. Požádejte o oprávnění ke čtení, nebo zvolte jiný adresář.";
 }
 
 }  // namespace dozizi::common

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace dozizi::common {
 
@@ -27,5 +29,25 @@ std::string ZaznamenejChybu(const std::exception& e);
 // reason. A stopped command (ui::EPrikazPrerusen) gets no box: its reason stands in the command's end
 // text.
 std::string OhlasChybu(const std::exception& e, const std::string& uvod = {});
+
+// --- what cannot be written or read, and why
+
+// Why a file could not be written into the folder, as a clause of a sentence: no permission, a
+// read-only or full disk, or (any other reason, none given) the system's refusal.
+std::string TextDuvoduZapisu(const std::error_code& kod, const std::filesystem::path& slozka);
+
+// Tells in a warning box that a file the program keeps between runs (the settings, the list of recent
+// sources) cannot be saved; each file once per program run, a later failure of it is not told again.
+// The command goes on.
+void OhlasNeulozeniJednou(const std::filesystem::path& soubor, const std::string& text);
+
+// The folder exists but this user may not read it (or a folder on its way): its listing or the folder
+// itself is refused for lack of permission. False for a folder that is not there or can be read.
+bool NelzeCistAdresar(const std::filesystem::path& slozka);
+// The folder on the path that is refused for lack of permission (the folder itself, or the first one
+// on its way the user may not enter); empty when none is.
+std::filesystem::path NecitelnyAdresar(const std::filesystem::path& cesta);
+// "Adresář "…" nelze číst: chybí oprávnění ke čtení." with what the user can do.
+std::string TextNecitelnehoAdresare(const std::filesystem::path& slozka);
 
 }  // namespace dozizi::common

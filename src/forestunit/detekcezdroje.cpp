@@ -12,6 +12,7 @@
 
 #include "common/otazkyzdroje.h"
 #include "common/latin2table.h"
+#include "common/systemhelpers.h"
 #include "common/texthelpers.h"
 #include "forestunit/exchange/prenasecdata.h"
 #include "forestunit/lesnicelek.h"
@@ -203,7 +204,7 @@ bool TLesniCelek::NajdiTypDatLHP(bool vyrobitNovyZdroj, const std::string& Vadre
     sys::TIniFile ini(cestaIni);
     ini.WriteString("DATABASE", "DATA_OBECNE", slozka);
     if (jeVuz) ini.WriteString("DATABASE", "DATA", "PATH=" + slozka);
-    ini.Save();
+    common::UlozNastaveni(ini);
   } catch (const std::exception&) {
     // The ini is a convenience for the next start; detection stands without it.
   }

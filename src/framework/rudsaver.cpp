@@ -1,6 +1,7 @@
 // rudsaver.cpp — the model-file writer (see rudsaver.h).
 #include "framework/rudsaver.h"
 
+#include <cerrno>
 #include <fstream>
 #include <random>
 
@@ -310,19 +311,24 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes) {
   const fs::path temporary =
       target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(random() % 1000000));
   {
+    errno = 0;
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw EBadStream("Soubor " + path + " nelze vytvořit");
+    if (!out)
+      throw EStreamWriteError("Soubor " + path + " nelze vytvořit",
+                              std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
+      const std::error_code code(errno != 0 ? errno : EIO, std::generic_category());
       fs::remove(temporary, ec);
-      throw EBadStream("Soubor " + path + " nelze zapsat");
+      throw EStreamWriteError("Soubor " + path + " nelze zapsat", code);
     }
   }
   fs::rename(temporary, target, ec);
   if (ec) {
+    const std::error_code code = ec;
     fs::remove(temporary, ec);
-    throw EBadStream("Soubor " + path + " nelze nahradit: " + ec.message());
+    throw EStreamWriteError("Soubor " + path + " nelze nahradit: " + code.message(), code);
   }
 }
 

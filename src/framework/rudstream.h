@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace dozizi::framework {
 
@@ -24,6 +25,17 @@ namespace dozizi::framework {
 class EBadStream : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A model file that could not be written: Code() is the system's reason (permission denied, no space
+// left).
+class EStreamWriteError : public EBadStream {
+ public:
+  EStreamWriteError(const std::string& what, std::error_code code) : EBadStream(what), FCode(code) {}
+  const std::error_code& Code() const { return FCode; }
+
+ private:
+  std::error_code FCode;
 };
 
 // A model file name that is empty or otherwise unusable.

@@ -257,7 +257,8 @@ TLesniStringListElement* NactiSeznamZIni(const std::string& soubor, const std::s
   if (framework::TStringListElement* hodnoty = ini.GetValuesElement()) {
     seznam->SetStringListElement(hodnoty);
   } else {
-    ui::Ui().ShowMessage("Chybí soubor \"" + soubor + "\" nebo v něm sekce \"" + sekce + "\".");
+    ui::Ui().ShowMessage("Chybí soubor \"" + soubor + "\" nebo v něm sekce \"" + sekce + "\".",
+                         ui::TMessageKind::Warning);
   }
   return seznam;
 }

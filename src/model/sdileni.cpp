@@ -11,6 +11,7 @@
 #include "framework/rovezmessage.h"
 #include "framework/rudloader.h"
 #include "framework/rudsaver.h"
+#include "framework/rudstream.h"
 #include "model/lesnimnozina.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/interaction.h"
@@ -33,7 +34,9 @@ bool Existuje(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
-bool UlozDoSouboruS(TElement* prvek, const std::string& cesta, int pocetGeneraci, bool bezZakonceni) {
+// `duvod`: nil to show the message of a failure; otherwise no message, the system's reason is put there.
+bool UlozDoSouboruS(TElement* prvek, const std::string& cesta, int pocetGeneraci, bool bezZakonceni,
+                    std::error_code* duvod = nullptr) {
   std::string krok = "1";
   ui::Ui().ProcessEvents();
   fs::path docasny;
@@ -68,13 +71,20 @@ bool UlozDoSouboruS(TElement* prvek, const std::string& cesta, int pocetGeneraci
     }
     krok = "8";
     fs::rename(docasny, cil);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    std::error_code proc;
+    if (const auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) proc = f->code();
+    if (const auto* z = dynamic_cast<const framework::EStreamWriteError*>(&e)) proc = z->Code();
     if (!docasny.empty()) fs::remove(docasny, ec);
     if (hlavniPresunut && !Existuje(cil)) {
       // The last step failed after the main file had become generation 1: put it back.
       fs::rename(NaDisku(CestaGenerace(cesta, "1")), cil, ec);
     }
     ui::Ui().ProcessEvents();
+    if (duvod != nullptr) {
+      *duvod = proc;
+      return false;
+    }
     ui::Ui().ShowMessage("Chyba při ukládání do bloku \"" + sys::NativePath(cesta).string() + "\"  č." + krok, ui::TMessageKind::Error);
     return false;
   }
@@ -132,7 +142,8 @@ TOwnerEntity* NactiPrvekZeSouboru(const std::string& cesta, bool hlasitChybejici
     }
   }
   if (!Existuje(soubor)) {
-    if (hlasitChybejici) ui::Ui().ShowMessage("Soubor \"" + sys::NativePath(cesta).string() + "\" neexistuje.");
+    if (hlasitChybejici)
+      ui::Ui().ShowMessage("Soubor \"" + sys::NativePath(cesta).string() + "\" neexistuje.", ui::TMessageKind::Warning);
     return nullptr;
   }
   TElement* root = nullptr;
@@ -144,7 +155,7 @@ TOwnerEntity* NactiPrvekZeSouboru(const std::string& cesta, bool hlasitChybejici
       loader.DoIt();
       root = loader.GetOutput();
     } catch (const std::exception&) {
-      ui::Ui().ShowMessage("Soubor \"" + nacitany + "\" nejde načíst jako RUD.");
+      ui::Ui().ShowMessage("Soubor \"" + nacitany + "\" nejde načíst jako RUD.", ui::TMessageKind::Warning);
       return nullptr;
     }
     framework::ShowModelFileWarnings(nacitany, loader.Warnings());
@@ -152,7 +163,7 @@ TOwnerEntity* NactiPrvekZeSouboru(const std::string& cesta, bool hlasitChybejici
   auto* entity = dynamic_cast<TOwnerEntity*>(root);
   if (!entity) {
     delete root;
-    ui::Ui().ShowMessage("Soubor \"" + nacitany + "\" neobsahuje TOwnerEntity.");
+    ui::Ui().ShowMessage("Soubor \"" + nacitany + "\" neobsahuje TOwnerEntity.", ui::TMessageKind::Warning);
     return nullptr;
   }
   if (entity->GetName() == "BaUKL") {
@@ -163,7 +174,7 @@ TOwnerEntity* NactiPrvekZeSouboru(const std::string& cesta, bool hlasitChybejici
     entity = dynamic_cast<TOwnerEntity*>(first);
     if (!entity) {
       delete first;
-      ui::Ui().ShowMessage("Soubor \"" + nacitany + "\" neobsahuje TOwnerEntity.");
+      ui::Ui().ShowMessage("Soubor \"" + nacitany + "\" neobsahuje TOwnerEntity.", ui::TMessageKind::Warning);
       return nullptr;
     }
   }
@@ -178,13 +189,19 @@ bool UlozDoSouboruBezZakonceni(TElement* prvek, const std::string& cesta, int po
   return UlozDoSouboruS(prvek, cesta, pocetGeneraci, true);
 }
 
+bool UlozDoSouboruBezHlaseni(TElement* prvek, const std::string& cesta, int pocetGeneraci, std::error_code& duvod) {
+  duvod.clear();
+  return UlozDoSouboruS(prvek, cesta, pocetGeneraci, false, &duvod);
+}
+
 TLesniMnozina* NactiMnozinuSeSdilenim(const std::string& cesta) {
   TOwnerEntity* root = NactiPrvekZeSouboru(cesta, true);
   if (!root) return nullptr;
   auto* mn = dynamic_cast<TLesniMnozina*>(root);
   if (!mn) {
     delete root;
-    ui::Ui().ShowMessage("Soubor \"" + sys::NativePath(cesta).string() + "\" neobsahuje TLesniMnozina.");
+    ui::Ui().ShowMessage("Soubor \"" + sys::NativePath(cesta).string() + "\" neobsahuje TLesniMnozina.",
+                         ui::TMessageKind::Warning);
     return nullptr;
   }
   mn->SetAdresaVelmu(cesta);

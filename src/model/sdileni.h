@@ -19,6 +19,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 #include "framework/entity.h"
 
@@ -50,6 +51,10 @@ framework::TOwnerEntity* NactiPrvekZeSouboru(const std::string& cesta, bool hlas
 bool UlozDoSouboru(framework::TElement* prvek, const std::string& cesta, int pocetGeneraci);
 // The same without the end-marker element.
 bool UlozDoSouboruBezZakonceni(framework::TElement* prvek, const std::string& cesta, int pocetGeneraci);
+// The same save without a message, for a caller that words the failure itself: false with the
+// system's reason in `duvod` (permission denied, no space left; empty when the system gave none).
+bool UlozDoSouboruBezHlaseni(framework::TElement* prvek, const std::string& cesta, int pocetGeneraci,
+                             std::error_code& duvod);
 
 // Loads a shared set and settles its read-only state from the lock: writable (and the lock renewed)
 // when this computer holds it, read-only otherwise. Nil, the lock untouched, when the file cannot be

@@ -127,13 +127,15 @@ int OhlasNectenyOST(const fs::path& slozka) {
   return radku;
 }
 
-// An import stopped half-way: the destination is rolled back and the user told why.
-TVysledekImportu Zastaveno(stores::TZdrojDat& cil, TVysledekImportu v, const std::string& text) {
+// An import stopped half-way: the destination is rolled back and the user told why. A stop the user
+// chose (Stop, closing the window, "Zastavit") is told by the board's end text in the status line, with
+// no box to dismiss; a stop the folder forced (`box`) is told in a warning box too.
+TVysledekImportu Zastaveno(stores::TZdrojDat& cil, TVysledekImportu v, const std::string& text, bool box) {
   cil.Rollback();
   v.UlozenaOddeleni = v.NahrazenaOddeleni = v.PreskocenaOddeleni = 0;
   v.Duvod = text;
   ui::Ui().Log(text);
-  ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
+  if (box) ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
   return v;
 }
 
@@ -227,11 +229,11 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     zdroj.OhlasVady();
     v.VynechaneRadky += zdroj.VynechaneRadky();
   } catch (const forestunit::exchange::EZastavenoStandardu&) {
-    return Zastaveno(cil, v, "Import byl zastaven.");
+    return Zastaveno(cil, v, "Import byl zastaven.", false);
   } catch (const forestunit::exchange::EPoradiStandardu& e) {
-    return Zastaveno(cil, v, e.what());
+    return Zastaveno(cil, v, e.what(), true);
   } catch (const EImportZastaven& e) {
-    return Zastaveno(cil, v, e.Text);
+    return Zastaveno(cil, v, e.Text, false);
   } catch (const std::exception& e) {
     cil.Rollback();
     v.UlozenaOddeleni = v.NahrazenaOddeleni = v.PreskocenaOddeleni = 0;

@@ -40,7 +40,7 @@ TVysledekNacteniPloch Nacti(forestunit::TLesniCelek& celek, std::vector<std::str
   plnic.naplneniPolozekSection = "naplneniPolozek_P0110_skupina";
   if (!plnic.nactiZIniFile() || !plnic.UpravPredpisNaplneniPolozek()) {
     const std::string zprava = "V souboru " + plnic.cestaNaIniFile + " není v pořádku připojení na tabulku. ";
-    ui::Ui().ShowMessage(zprava);
+    ui::Ui().ShowMessage(zprava, ui::TMessageKind::Error);
     vysledek.Duvod = zprava;
     return vysledek;
   }
@@ -90,7 +90,7 @@ TVysledekNacteniPloch Nacti(forestunit::TLesniCelek& celek, std::vector<std::str
       if (!plnic.JeVsechnoVPoradku()) {
         const std::string zprava = "V souboru " + plnic.cestaNaIniFile + " není v pořádku připojení na tabulku " +
                                    plnic.cestaNaTabulku;
-        ui::Ui().ShowMessage(zprava);
+        ui::Ui().ShowMessage(zprava, ui::TMessageKind::Error);
         throw stores::EPrikazPrerusen(zprava);
       }
       plnic.vytvorVOddBezlesiJineOstatni(TKolikNacist::nacOddeleni);
@@ -126,7 +126,7 @@ TVysledekPruchodu NactiTezbyZP0135(forestunit::TLesniCelek& celek) {
   if (!plnic.nactiZIniFile() || !plnic.UpravPredpisNaplneniPolozek()) {
     TVysledekPruchodu v;
     v.Duvod = "V souboru " + plnic.cestaNaIniFile + " není v pořádku připojení na tabulku. ";
-    ui::Ui().ShowMessage(v.Duvod);
+    ui::Ui().ShowMessage(v.Duvod, ui::TMessageKind::Error);
     return v;
   }
   TParametryPruchodu p;
@@ -150,7 +150,7 @@ TVysledekPruchodu NactiTezbyZP0135(forestunit::TLesniCelek& celek) {
     if (!plnic.JeVsechnoVPoradku()) {
       const std::string zprava =
           "V souboru " + plnic.cestaNaIniFile + " není v pořádku připojení na tabulku " + plnic.cestaNaTabulku;
-      ui::Ui().ShowMessage(zprava);
+      ui::Ui().ShowMessage(zprava, ui::TMessageKind::Error);
       throw stores::EPrikazPrerusen(zprava);
     }
     plnic.napln(TZpusobNaplneni::Konstantou, TKolikNacist::nacOddeleni, {}, {}, {});

@@ -236,12 +236,13 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
   int nactenychSouboru = 0;
   ZapisVSezeni(cil, v, [&] {
     bool prvni = true;
+    bool ciselnikLhcOhlasen = false;   // the unit list that cannot be read is told once per load
     for (const std::string& s : soubory) {
       const std::string cesta = sys::NativePath(s).string();
       std::error_code ec;
       if (!fs::is_regular_file(cesta, ec)) {
         chybny = "Soubor " + Uvozovky(s) + "starého LHP byl špatně vybrán.";
-        ui::Ui().ShowMessage(chybny);
+        ui::Ui().ShowMessage(chybny, ui::TMessageKind::Error);
         return;
       }
       celek.ZobrazStav("Před vytvořením tabulky " + Uvozovky(s));
@@ -252,7 +253,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
       zdroj.Open();
       zdroj.First();
       celek.ZobrazStav("Tabulka " + Uvozovky(s) + " otevřena.");
-      if (!zdroj.Eof1()) forestunit::lhp160::NactiLHCzVetyLHP(lhc, zdroj, celek.Session());
+      if (!zdroj.Eof1()) forestunit::lhp160::NactiLHCzVetyLHP(lhc, zdroj, celek.Session(), &ciselnikLhcOhlasen);
       celek.ZobrazStav("Načteny položky LHC z tabulky " + Uvozovky(s));
       if (prvni && druh != TCilLHP160::IDC) {
         celek.ZobrazStav("Před vyprazdněním tabulek ");

@@ -12,6 +12,7 @@
 #include "common/otazkyzdroje.h"
 #include "common/plotlimits.h"
 #include "common/souborytabulek.h"
+#include "common/systemhelpers.h"
 #include "forestunit/lesnicelek.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/lesnimnozina.h"
@@ -322,7 +323,7 @@ std::optional<fs::path> VyberSouborTabulkyPruchodu(const char* klic, const std::
   const fs::path plna = fs::absolute(vyber, ec);
   sys::TIniFile zapis(ini);
   zapis.WriteString("DATABASE", klic, plna.string());
-  zapis.Save();
+  common::UlozNastaveni(zapis);
   return plna;
 }
 

@@ -75,7 +75,8 @@ bool NactiSekci(const std::string& soubor, const std::string& sekce, TPredpis& o
         else out.push_back({OrezPredpis(hodnota.substr(0, rovna)), OrezPredpis(hodnota.substr(rovna + 1))});
       }
   }
-  if (!ok) ui::Ui().ShowMessage("Chybí soubor \"" + soubor + "\" nebo v něm sekce \"" + sekce + "\".");
+  if (!ok)
+    ui::Ui().ShowMessage("Chybí soubor \"" + soubor + "\" nebo v něm sekce \"" + sekce + "\".", ui::TMessageKind::Warning);
   return ok;
 }
 

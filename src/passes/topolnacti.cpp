@@ -10,6 +10,7 @@
 
 #include "common/dotazf1.h"
 #include "common/otazkyzdroje.h"
+#include "common/systemhelpers.h"
 #include "common/texthelpers.h"
 #include "framework/output/czechcodepage.h"
 #include "framework/textroutines.h"
@@ -293,7 +294,7 @@ void tTopolNacti::JedenPokus(bool p0135, int ODD, const std::string& DIL, const 
     q.First();
     if (q.Eof()) JeOK = 3;
     ini.WriteString("DATABASE", "TOPOL", topAdr);
-    ini.Save();
+    common::UlozNastaveni(ini);
   } catch (const std::exception&) {
     JeOK = 1;
   }

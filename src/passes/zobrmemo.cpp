@@ -19,10 +19,9 @@ void TZobrMemo::UlozText() const {
   const std::filesystem::path cesta = CestaTextu();
   sys::WriteFileAtomically(cesta, bytes);
   const std::string ulozen = "Text je uložen do souboru \"" + cesta.string() + "\".";
-  if (ui::Ui().OpenWithDefaultApplication(cesta.string())) {
-    ui::Ui().ShowStatus(ulozen);
-    return;
-  }
+  // The status line names the file whether a program opens it or not.
+  ui::Ui().ShowStatus(ulozen);
+  if (ui::Ui().OpenWithDefaultApplication(cesta.string())) return;
   // Without a desktop that opens text files the user would see nothing at all.
   ui::Ui().ShowMessage(ulozen + "\n\nOtevřít ho nelze: v systému není program, který by ho otevřel.",
                        ui::TMessageKind::Warning);

@@ -25,6 +25,7 @@
 #include "model/levels/urovne.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
+#include "support/processes.h"
 #include "support/programfolder.h"
 #include "support/testfolder.h"
 #include "support/scripted_ui.h"
@@ -345,11 +346,12 @@ TEST_F(HlavniOknoSeZdrojem, StopDuringAnImportEndsItAndLeavesTheDestinationAsItW
   const auto pred = ObsahSlozky(FData);
   test::TScriptedUi script;
   script.ExpectFolder("", ishul.string()).StopAtStatus("Do ZUR oddeleni ").ExpectMessage("nebyli zapsáni");
-  script.ExpectMessage("zastaven");
   app::THlavniOkno okno;
   okno.Zobrazeni();
   EXPECT_EQ(okno.Deska().Spust("ButImp2000"), app::TDeska::TBeh::Selhalo);
-  EXPECT_EQ(ui::LastStatus().rfind("Operace neproběhla do konce.", 0), 0u) << ui::LastStatus();
+  // A stop the user chose is told in the status line, with no box to dismiss.
+  EXPECT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(ui::LastStatus(), "Operace neproběhla do konce. Import byl zastaven.");
   EXPECT_EQ(ObsahSlozky(FData), pred);
 }
 
@@ -375,6 +377,217 @@ TEST_F(HlavniOknoSeZdrojem, UkoncitInTheEmptyingQuestionShowsNoBoxAndLeavesTheSt
   for (const std::string& m : script.Messages()) EXPECT_EQ(m.find("ukončen"), std::string::npos) << m;
   EXPECT_EQ(ui::LastStatus(), "Operace neproběhla do konce. Příkaz ukončen uživatelem.");
   EXPECT_EQ(ObsahSlozky(FData), pred);
+}
+
+// --- settings, folders and boxes as a user without the rights of root meets them
+
+namespace {
+
+namespace fs = std::filesystem;
+using K = ui::TMessageKind;
+using TZpravy = std::vector<std::pair<K, std::string>>;
+
+// What a child process saw, through a file: its messages with their kinds, then its own lines.
+void ZapisVysledek(const fs::path& soubor, const test::TScriptedUi& ui, const std::string& radky) {
+  std::ofstream out(soubor, std::ios::binary);
+  out << radky << '\x1d';
+  for (std::size_t i = 0; i < ui.Messages().size(); ++i)
+    out << static_cast<int>(ui.MessageKinds()[i]) << ' ' << ui.Messages()[i] << '\x1e';
+}
+std::pair<std::string, TZpravy> CtiVysledek(const fs::path& soubor) {
+  std::ifstream in(soubor, std::ios::binary);
+  std::pair<std::string, TZpravy> v;
+  std::getline(in, v.first, '\x1d');
+  for (std::string z; std::getline(in, z, '\x1e');) v.second.emplace_back(static_cast<K>(z[0] - '0'), z.substr(2));
+  return v;
+}
+std::string Obsah(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+void Zapis(const fs::path& ini, const char* klic, const std::string& hodnota) {
+  sys::TIniFile i(ini);
+  i.WriteString("DATABASE", klic, hodnota);
+  i.Save();
+}
+
+const char* const kNeuspech98 = "Neúspěšné otevření souboru s údaji.";
+
+}  // namespace
+
+// A settings folder the user may not write (tried as an unprivileged user: root writes there anyway):
+// remembering the chosen store is no reason to stop the export. Both exports run through, the user is
+// told once which file cannot be saved, in which folder and why, and the ini keeps what it held.
+TEST_F(HlavniOknoSeZdrojem, ASettingsFolderTheUserMayNotWriteStopsNoCommandAndIsToldOnce) {
+  Hlavicka(100);
+  const fs::path ini = FProgram / "xjq.ini";
+  Zapis(ini, "MANAGER", "ANO");
+  Zapis(ini, "DATA", "PATH=C:\\qzd\\data\\jiny");   // another store remembered: the choice changes it
+  const std::string iniPred = Obsah(ini);
+  const fs::path vysledek = FProgram / "LES" / "vysledek";
+  test::GiveToUnprivilegedUser(FProgram.Path());
+  fs::permissions(FProgram.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const fs::path data = FData;
+  const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+    if (!test::ActAsUnprivilegedUser()) return 2;
+    test::TScriptedUi script;
+    script.ExpectFolder("Vyhledej adresář dat taxu", data.string())
+        .ExpectFolder("Vyhledej adresář dat taxu", data.string());
+    app::THlavniOkno okno;
+    okno.Zobrazeni();
+    std::string radky;
+    for (int i = 0; i < 2; ++i) {
+      const auto beh = okno.Deska().Spust("ButExp98");
+      radky += (beh == app::TDeska::TBeh::Provedeno ? "Provedeno: " : "Selhalo: ") + ui::LastStatus() + "\n";
+    }
+    // A module that takes its folder from the ini opens the store chosen, not the one the file names.
+    stores::vuz::NastaveniOvr98() = {};
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    radky += stores::vuz::TOvr98(FSession, stores::TRezimOtevreni::Cteni).AdresarZdroje().string() + "\n";
+    ZapisVysledek(vysledek, script, radky);
+    return 0;
+  });
+  fs::permissions(FProgram.Path(), fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_EQ(kody, std::vector<int>{0});
+  const auto [radky, zpravy] = CtiVysledek(vysledek);
+  EXPECT_EQ(radky, "Provedeno: Standard 98 exportován\nProvedeno: Standard 98 exportován\n" + data.string() + "\n");
+  EXPECT_EQ(zpravy, (TZpravy{{K::Warning, "Nastavení nelze uložit do souboru \"" + ini.string() +
+                                              "\": do adresáře \"" + FProgram.Path().string() +
+                                              "\" nelze zapisovat, chybí k tomu oprávnění. Volba pro tento příkaz "
+                                              "platí, program si ji však příště nezapamatuje."}}));
+  EXPECT_EQ(Obsah(ini), iniPred);
+  EXPECT_TRUE(fs::exists(FData / "ISHUL" / "KATALOG.FST"));
+}
+
+// A folder chosen with a letter the suite ini's code page lacks ("ø"): the export runs from it, the
+// user is told that it cannot be remembered, and the ini never holds another path ("S?ren"). For the
+// rest of the run a module that takes its folder from the ini opens the folder chosen, until a folder
+// is written into the ini again.
+TEST_F(HlavniOknoSeZdrojem, AFolderTheIniCannotHoldIsToldAndNeverStoredAsAnotherPath) {
+  Hlavicka(100);
+  const fs::path soren = FProgram / "Søren" / "data";
+  fs::create_directories(soren.parent_path());
+  fs::copy(FData, soren, fs::copy_options::recursive);
+  fs::copy(FProgram / "LES" / "ZUD", soren.parent_path() / "ZUD", fs::copy_options::recursive);
+  const fs::path ini = FProgram / "xjq.ini";
+  Zapis(ini, "MANAGER", "ANO");
+  const std::string iniPred = Obsah(ini);
+  test::TScriptedUi script;
+  script.ExpectFolder("Vyhledej adresář dat taxu", soren.string());
+  app::THlavniOkno okno;
+  okno.Zobrazeni();
+  EXPECT_EQ(okno.Deska().Spust("ButExp98"), app::TDeska::TBeh::Provedeno) << ui::LastStatus();
+  EXPECT_TRUE(fs::exists(soren / "ISHUL" / "KATALOG.FST"));
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.MessageKinds()[0], K::Warning);
+  EXPECT_NE(script.Messages()[0].find("\"ø\""), std::string::npos) << script.Messages()[0];
+  EXPECT_EQ(Obsah(ini), iniPred);
+  EXPECT_EQ(sys::TIniFile(ini).ReadString("DATABASE", "DATA"), "PATH=" + FData.string());
+  const auto modul = [this] {
+    stores::vuz::NastaveniOvr98() = {};
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    const stores::vuz::TOvr98 m(FSession, stores::TRezimOtevreni::Cteni);
+    return m.AdresarZdroje();
+  };
+  EXPECT_EQ(modul(), soren);
+  const fs::path jiny = FProgram / "jiny" / "data";
+  fs::create_directories(jiny.parent_path());
+  fs::copy(FData, jiny, fs::copy_options::recursive);
+  fs::copy(FProgram / "LES" / "ZUD", jiny.parent_path() / "ZUD", fs::copy_options::recursive);
+  Zapis(ini, "DATA", "PATH=" + jiny.string());
+  EXPECT_EQ(modul(), jiny) << "a folder written since wins";
+}
+
+// "Opustit" in an export's store picker: one box says that nothing was opened, with the error icon,
+// and the status line says that the command did not run through.
+TEST_F(HlavniOknoSeZdrojem, OpustitInAnExportsStorePickerGivesOneBox) {
+  Zapis(FProgram / "xjq.ini", "MANAGER", "ANO");
+  struct TPripad {
+    const char* Radek;
+    const char* Otazka;
+    const char* Zprava;
+  } pripady[] = {{"ButExp98", "Vyhledej adresář dat taxu.", kNeuspech98},
+                 {"ButExp2000", "Vyhledej adresář dat taxu", kNeuspech98},
+                 {"ButExport", "Vyhledej adresář dat taxu97.", "Neuspěšné otevření souboru s údaji."}};
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Radek);
+    test::TScriptedUi script;
+    script.ExpectSource(p.Otazka, ui::kNicSeNevybralo);
+    app::THlavniOkno okno;
+    okno.Zobrazeni();
+    EXPECT_EQ(okno.Deska().Spust(p.Radek), app::TDeska::TBeh::Selhalo);
+    EXPECT_TRUE(script.AllAnswered());
+    EXPECT_EQ(script.Messages(), std::vector<std::string>{p.Zprava});
+    EXPECT_EQ(script.MessageKinds(), std::vector<K>{K::Error});
+    EXPECT_EQ(ui::LastStatus(), std::string("Operace neproběhla do konce. ") + p.Zprava);
+  }
+}
+
+// A store in a folder the user may not read is there: chosen as the export's source, or as the
+// import's destination, it is said that the folder cannot be read for lack of permission (in Czech),
+// never that a table or folder does not exist. Tried as an unprivileged user.
+TEST_F(HlavniOknoSeZdrojem, AStoreInAFolderTheUserMayNotReadIsSaidSo) {
+  Hlavicka(100);
+  const fs::path zamceny = FProgram / "zamceny";
+  const fs::path uvnitr = zamceny / "data";
+  fs::create_directories(zamceny);
+  fs::copy(FData, uvnitr, fs::copy_options::recursive);
+  fs::copy(FProgram / "LES" / "ZUD", zamceny / "ZUD", fs::copy_options::recursive);
+  Zapis(FProgram / "xjq.ini", "MANAGER", "ANO");
+  const fs::path vysledek = FProgram / "vysledek";
+  fs::create_directories(vysledek);
+  test::GiveToUnprivilegedUser(FProgram.Path());
+  const auto necitelny = [](const fs::path& p) {
+    return "Adresář \"" + p.string() + "\" nelze číst: chybí k tomu oprávnění.";
+  };
+  struct TPripad {
+    const char* Popis;
+    const char* Radek;
+    fs::path Volba;        // the store chosen
+    fs::path Zamknout;     // the folder the user may not read
+    fs::perms Prava;       // what the user may do in it
+  } pripady[] = {
+      {"source behind a folder that cannot be entered", "ButExp98", uvnitr, zamceny, fs::perms::none},
+      {"destination that cannot be listed", "ButImp2000", FData, FData,
+       fs::perms::owner_write | fs::perms::owner_exec},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Popis);
+    const std::string radek = p.Radek;
+    const fs::path volba = p.Volba;
+    fs::permissions(p.Zamknout, p.Prava);
+    const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+      if (!test::ActAsUnprivilegedUser()) return 2;
+      test::TScriptedUi script;
+      if (radek == "ButImp2000") {
+        // The import writes into the store the ini names, without asking.
+        Zapis(FProgram / "xjq.ini", "DATA", "PATH=" + volba.string());
+        Zapis(FProgram / "xjq.ini", "MANAGER", "NE");
+      } else {
+        script.ExpectFolder("Vyhledej adresář dat taxu", volba.string());
+      }
+      app::THlavniOkno okno;
+      okno.Zobrazeni();
+      const auto beh = okno.Deska().Spust(radek);
+      ZapisVysledek(vysledek / "v", script,
+                    (beh == app::TDeska::TBeh::Provedeno ? "Provedeno: " : "Selhalo: ") + ui::LastStatus());
+      return 0;
+    });
+    fs::permissions(p.Zamknout, fs::perms::owner_all);
+    Zapis(FProgram / "xjq.ini", "MANAGER", "ANO");
+    ASSERT_EQ(kody, std::vector<int>{0});
+    const auto [radky, zpravy] = CtiVysledek(vysledek / "v");
+    EXPECT_EQ(radky.rfind("Selhalo: Operace neproběhla do konce. ", 0), 0u) << radky;
+    EXPECT_NE(radky.find(necitelny(p.Zamknout)), std::string::npos) << radky;
+    ASSERT_FALSE(zpravy.empty());
+    EXPECT_NE(zpravy.back().second.find(necitelny(p.Zamknout)), std::string::npos) << zpravy.back().second;
+    EXPECT_NE(zpravy.back().first, K::Information);
+    for (const auto& [druh, text] : zpravy) {
+      EXPECT_EQ(text.find("neexistuje"), std::string::npos) << text;
+      EXPECT_EQ(text.find("Permission denied"), std::string::npos) << text;
+    }
+  }
 }
 
 }  // namespace dozizi::app::hlavniokno_test

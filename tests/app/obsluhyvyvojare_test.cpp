@@ -183,7 +183,21 @@ TEST_F(DeskaVyvojareSklady, ACancelledChoiceShowsNoTableAndSaysSo) {
   EXPECT_EQ(FOkno.Deska().Spust("ButSrovDat"), TDeska::TBeh::Selhalo);
   EXPECT_TRUE(zobrazene.empty());
   ASSERT_EQ(FKonce.size(), 1u);
-  EXPECT_EQ(FKonce[0].first, kKontrolaUkoncena);
+  EXPECT_EQ(FKonce[0].first, std::string("Operace neproběhla do konce. ") + kKontrolaUkoncena);
+}
+
+// The choice closed by its frame (no button pressed): the comparison ended early, and the end text
+// says that the command did not run through.
+TEST_F(DeskaVyvojareSklady, AChoiceClosedByItsFrameSaysTheCommandDidNotRunThrough) {
+  std::vector<TMrizkaKontroly> zobrazene;
+  FOkno.ZobrazMrizku = [&](const TMrizkaKontroly& m) { zobrazene.push_back(m); };
+  ZobrazPorovnOdd() = [](TFPorovnOdd&) {};
+  test::TScriptedUi ui;
+  EXPECT_EQ(FOkno.Deska().Spust("ButSrovDat"), TDeska::TBeh::Selhalo);
+  EXPECT_TRUE(zobrazene.empty());
+  ASSERT_EQ(FKonce.size(), 1u);
+  EXPECT_EQ(FKonce[0].first, std::string("Operace neproběhla do konce. ") + kKontrolaUkoncena);
+  EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST_F(DeskaVyvojareSklady, TextsFromAnotherSourceRunWithASecondUnitAndItsEndText) {

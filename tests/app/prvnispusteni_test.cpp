@@ -19,6 +19,7 @@
 #include "stores/vuz/ovr98.h"
 #include "support/exchangefolder.h"
 #include "support/paradox_pxlib.h"
+#include "support/processes.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -105,6 +106,33 @@ TEST(PrvniSpusteni, FillsAnEmptySettingsFolderOnceAndNeverReplacesAUsersFile) {
 
 // The item lists name the columns of each data file in the order of the file, as an edition-2000
 // folder written by an independent generator has them; the export list names every column once.
+// A settings folder the user may not write (tried as an unprivileged user: root writes there anyway):
+// the program starts all the same, and the log window says in Czech which folder cannot be completed
+// and why, the library's own words following as "Podrobnosti chyby: …".
+TEST(PrvniSpusteni, ASettingsFolderTheUserMayNotWriteIsToldInCzechInTheLog) {
+  test::TTestFolder program;
+  const fs::path vysledek = program / "vysledek";
+  std::ofstream{vysledek};
+  test::GiveToUnprivilegedUser(program.Path());
+  fs::permissions(program.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+    if (!test::ActAsUnprivilegedUser()) return 2;
+    std::ofstream out(vysledek, std::ios::binary | std::ios::trunc);
+    for (const std::string& radek : SpustAUkonci()) out << radek << '\n';
+    return 0;
+  });
+  fs::permissions(program.Path(), fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_EQ(kody, std::vector<int>{0});
+  const std::string log = test::ReadBytes(vysledek);
+  const std::string slozka = "\"" + program.Path().string() + "\"";
+  EXPECT_NE(log.find("Složku nastavení " + slozka + " nelze doplnit o to, co v ní chybí: do adresáře " + slozka +
+                     " nelze zapisovat, chybí k tomu oprávnění.\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("\nPodrobnosti chyby: filesystem error"), std::string::npos) << log;
+}
+
 TEST(PrvniSpusteni, ItemListsNameTheColumnsOfEachDataFileInFileOrder) {
   test::TTestFolder program;
   SpustAUkonci();

@@ -16,6 +16,8 @@
 #include "app/vyberzdroje.h"
 #include "rowview/rowview_testutil.h"
 #include "stores/vuz/ovr98.h"
+#include "common/textychyb.h"
+#include "support/processes.h"
 #include "support/programfolder.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
@@ -24,6 +26,21 @@ namespace dozizi::rowview::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// What a child process acting as another user saw: its messages with their kinds, written to a file
+// (a child reports through files only) and read back by the test.
+void ZapisZpravy(const fs::path& soubor, const dozizi::test::TScriptedUi& ui) {
+  std::ofstream out(soubor, std::ios::binary);
+  for (std::size_t i = 0; i < ui.Messages().size(); ++i)
+    out << static_cast<int>(ui.MessageKinds()[i]) << ' ' << ui.Messages()[i] << '\x1e';
+}
+std::vector<std::pair<dozizi::ui::TMessageKind, std::string>> CtiZpravy(const fs::path& soubor) {
+  std::ifstream in(soubor, std::ios::binary);
+  std::vector<std::pair<dozizi::ui::TMessageKind, std::string>> zpravy;
+  for (std::string z; std::getline(in, z, '\x1e');)
+    zpravy.emplace_back(static_cast<dozizi::ui::TMessageKind>(z[0] - '0'), z.substr(2));
+  return zpravy;
+}
 
 std::string ObsahSouboru(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -127,6 +144,8 @@ TEST_F(TZdrojeTest, ADamagedFileGivesAnEmptyListAndTheReadersMessage) {
   TVyberZdroje v(true);
   EXPECT_EQ(v.ZdrojeMN().GetCount(), 0);
   EXPECT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(ui.MessageKinds(), std::vector<dozizi::ui::TMessageKind>{dozizi::ui::TMessageKind::Warning})
+      << "the list is lost: no information icon";
 }
 
 TEST_F(TZdrojeTest, WithoutLoadingOrWithoutTheFileTheListIsEmptyAndNothingIsSaid) {
@@ -301,6 +320,102 @@ TEST_F(TZdrojeTest, AClickOnAnEntryMovesToItsFolderOrSaysItIsMissing) {
   EXPECT_FALSE(v.KlikNaZdroj(1));
   EXPECT_EQ(v.Adresar, a.string()) << "the folder list stays";
   EXPECT_EQ(v.Edit1, "C:\\neni\\tady");
+}
+
+// A list of recent sources that cannot be stored does not undo the choice: the user reads once which
+// file and why, in Czech, with the warning icon. The settings folder the user may not write is tried
+// in a child acting as an unprivileged user (root writes there anyway); a folder in the file's place
+// refuses root too.
+TEST_F(TZdrojeTest, AListThatCannotBeStoredIsToldOnceWithTheFileAndWhyAndTheChoiceStands) {
+  const fs::path a = ZdrojSLhc("a", 1, "A");
+  const fs::path b = ZdrojSLhc("b", 2, "B");
+  const fs::path soubor = Program / "ZdrojeAdr.RUD";
+  const std::string zacatek = "Seznam posledních zdrojů dat nelze uložit do souboru \"" + soubor.string() + "\": ";
+  const fs::path vysledek = Program / "data" / "vysledek";
+  // Two stores chosen one after the other; the answers and what was said go to the file.
+  const auto vyber = [&](const fs::path& zapis) {
+    dozizi::test::TScriptedUi ui;
+    std::string odpovedi;
+    for (const fs::path& p : {a, b}) {
+      TVyberZdroje v(true);
+      v.Aktivace();
+      v.ZmenaAdresare(p.string());
+      v.Vybrat();
+      odpovedi += v.Vysledek(false) + "\n";
+    }
+    ZapisZpravy(zapis, ui);
+    std::ofstream(zapis.string() + ".odpovedi") << odpovedi;
+  };
+  const std::string ocekavane = a.string() + "\n" + b.string() + "\n";
+
+  // The settings folder the user may not write.
+  dozizi::test::GiveToUnprivilegedUser(Program.Path());
+  fs::permissions(Program.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const std::vector<int> kody = dozizi::test::RunInProcesses(1, [&](int) {
+    if (!dozizi::test::ActAsUnprivilegedUser()) return 2;
+    vyber(vysledek);
+    return 0;
+  });
+  fs::permissions(Program.Path(), fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_EQ(kody, std::vector<int>{0});
+  EXPECT_EQ(ObsahSouboru(vysledek.string() + ".odpovedi"), ocekavane);
+  auto zpravy = CtiZpravy(vysledek);
+  ASSERT_EQ(zpravy.size(), 1u) << "once, not for every choice";
+  EXPECT_EQ(zpravy[0].first, dozizi::ui::TMessageKind::Warning);
+  EXPECT_EQ(zpravy[0].second, zacatek + "do adresáře \"" + Program.Path().string() +
+                                  "\" nelze zapisovat, chybí k tomu oprávnění. Zvolený zdroj dat platí, v seznamu "
+                                  "posledních zdrojů se však příště neobjeví.");
+  EXPECT_FALSE(fs::exists(soubor));
+
+  // A folder in the file's place.
+  fs::create_directory(soubor);
+  vyber(vysledek);
+  EXPECT_EQ(ObsahSouboru(vysledek.string() + ".odpovedi"), ocekavane);
+  zpravy = CtiZpravy(vysledek);
+  ASSERT_EQ(zpravy.size(), 1u);
+  EXPECT_EQ(zpravy[0].first, dozizi::ui::TMessageKind::Warning);
+  EXPECT_EQ(zpravy[0].second.rfind(zacatek, 0), 0u) << zpravy[0].second;
+  EXPECT_TRUE(fs::is_directory(soubor));
+}
+
+// A folder the user may not read is there: typed into the picker or clicked in the recent list, it is
+// said to be unreadable for lack of permission; only a folder that is not there is called missing.
+TEST_F(TZdrojeTest, AFolderTheUserMayNotReadIsSaidSoAndNotCalledMissing) {
+  const fs::path zamceny = Program / "zamceny";
+  const fs::path uvnitr = zamceny / "uvnitr";
+  fs::create_directories(uvnitr);
+  const fs::path vysledek = Program / "vysledek";
+  dozizi::test::GiveToUnprivilegedUser(Program.Path());
+  fs::permissions(zamceny, fs::perms::none);
+  const std::vector<int> kody = dozizi::test::RunInProcesses(1, [&](int) {
+    if (!dozizi::test::ActAsUnprivilegedUser()) return 2;
+    dozizi::test::TScriptedUi ui;
+    TVyberZdroje v(false);
+    v.Aktivace();
+    v.ZmenaAdresare(Program.Path().string());
+    int vybrano = 0;
+    for (const fs::path& p : {uvnitr, zamceny, Program / "neni"}) {
+      v.Edit1 = p.string();
+      vybrano += v.Vybrat() ? 1 : 0;
+    }
+    v.ZdrojeMN().SetNovyPrvekVzdy("1");
+    Zdroj(v, 0).ZDROJ_ADR = uvnitr.string();
+    vybrano += v.KlikNaZdroj(0) ? 1 : 0;
+    ZapisZpravy(vysledek, ui);
+    return vybrano;
+  });
+  fs::permissions(zamceny, fs::perms::owner_all);
+  ASSERT_EQ(kody, std::vector<int>{0}) << "nothing is chosen";
+  const std::string necitelny = "Adresář \"" + zamceny.string() +
+                                "\" nelze číst: chybí k tomu oprávnění. Požádejte o oprávnění ke čtení, nebo zvolte "
+                                "jiný adresář.";
+  using K = dozizi::ui::TMessageKind;
+  EXPECT_EQ(CtiZpravy(vysledek), (std::vector<std::pair<K, std::string>>{
+                                     {K::Warning, necitelny},
+                                     {K::Warning, necitelny},
+                                     {K::Warning, "Adresář \"" + (Program / "neni").string() + "\" neexistuje."},
+                                     {K::Warning, necitelny}}));
 }
 
 // The name typed for a new folder: only one plain name inside the current folder is taken.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "common/systemhelpers.h"
 #include "model/lesnimnozina.h"
@@ -188,6 +189,9 @@ TEST_F(Sdileni, MissingUnreadableAndWrongFiles) {
   EXPECT_EQ(NactiPrvekZeSouboru(Cesta("nic.RUD"), true), nullptr);
   Zapis(FSlozka / "zly.RUD", "RUD0 poškozený");
   EXPECT_EQ(NactiPrvekZeSouboru(Cesta("zly.RUD"), true), nullptr);
+  // The file's data are not there: a warning, never the information icon.
+  EXPECT_EQ(ui.MessageKinds(), (std::vector<dozizi::ui::TMessageKind>{dozizi::ui::TMessageKind::Warning,
+                                                                 dozizi::ui::TMessageKind::Warning}));
 }
 
 // Reading a file stores the address and switches as values: no question, no lock written at the

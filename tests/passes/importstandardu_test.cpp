@@ -283,7 +283,8 @@ TEST_F(ImportStandardu, FolderWithoutDataRowsWritesNothingAndSaysWhyWithoutTheEn
 struct TPreruseni {
   const char* Nazev;
   void (*Priprav)(const std::filesystem::path& slozka, TZaznamovyZdroj& cil);
-  const char* Zprava;   // a part of the message shown
+  const char* Zprava;   // a part of the reason, and of the message shown
+  bool Box = true;      // shown in a box; a stop the user chose is told by the end text alone
 };
 
 const TPreruseni kPreruseni[] = {
@@ -303,7 +304,7 @@ const TPreruseni kPreruseni[] = {
      },
      "\"BZL.FST\" není seřazen podle oddělení: řádek 3"},
     {"Zastaveni", [](const std::filesystem::path&, TZaznamovyZdroj& cil) { cil.ZastavitPoOddeleni = 1; },
-     "zastaven"},
+     "zastaven", false},
     // A compartment number that is not a number, in any of the three streams.
     {"CisloOddeleniNeniCisloVBZL",
      [](const std::filesystem::path& s, TZaznamovyZdroj&) {
@@ -327,8 +328,10 @@ TEST_P(ImportStandarduPreruseni, RollsTheDestinationBackAndFails) {
   const auto slozka = FFolder / "ishul";
   test::WriteExchangeFolder(slozka, {.Stands = 20, .Edition = 1998, .StandsPerCompartment = 4});
   GetParam().Priprav(slozka, FCil);
-  FUi.ExpectMessage(GetParam().Zprava);
+  if (GetParam().Box) FUi.ExpectMessage(GetParam().Zprava);
   const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
+  if (!GetParam().Box)
+    for (const std::string& m : FUi.Messages()) EXPECT_EQ(m.find(GetParam().Zprava), std::string::npos) << m;
   EXPECT_FALSE(v.Uspech);
   EXPECT_EQ(v.UlozenaOddeleni, 0);
   EXPECT_NE(v.Duvod.find(GetParam().Zprava), std::string::npos) << v.Duvod;
@@ -522,10 +525,12 @@ TEST_F(ImportStandardu, StopIsCheckedBetweenRows) {
                                                               {"2", "A", "1", "1", "1", "SM"}}));
   for (const char* prazdny : {"BZL.FST", "JP.FST"})
     test::WriteBytes(slozka / prazdny, test::ExchangeDataFile({"ODD", "DIL", "POR"}, {}));
-  FUi.StopAtStatus("Z IS HÚL načítám PP \"1,A,1,1,1,SM\"").ExpectMessage("zastaven");
+  FUi.StopAtStatus("Z IS HÚL načítám PP \"1,A,1,1,1,SM\"");
   const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
   EXPECT_FALSE(v.Uspech);
   EXPECT_EQ(v.Duvod, "Import byl zastaven.");
+  // The stop was the user's: the reason goes to the end text, no box has to be dismissed.
+  for (const std::string& m : FUi.Messages()) EXPECT_EQ(m.find("zastaven"), std::string::npos) << m;
   EXPECT_TRUE(FCil.Oddeleni.empty());
   EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
   for (const std::string& s : FUi.Statuses()) EXPECT_EQ(s.find("BK"), std::string::npos) << s;

@@ -161,11 +161,11 @@ TEST_F(LHP160aEtaze, AFirstCompartmentMissingInTheTableStillLeavesItTheSourceOfT
   const std::map<std::string, std::string> pred = BezSlouceni();
   const fs::path tabulka = P0110({{8, "a"}});
   test::TScriptedUi ui;
-  // Each file's header says that the unit list is missing; the first compartment is not in the table.
+  // The unit list is missing (said once for the load, not for each file's header); the first
+  // compartment is not in the table.
   ui.ExpectMessage("z číselníku LHC")
       .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 2 .", tabulka.string())
-      .ExpectMessage("Oddělení \"2\" neni v P0110.")
-      .ExpectMessage("z číselníku LHC");
+      .ExpectMessage("Oddělení \"2\" neni v P0110.");
   forestunit::TLesniCelek celek;
   TCilEtazi cil;
   const TVysledekPrikazu v = PrenesLHP160aEtazedoVuz98(celek, FSoubory, cil);
@@ -173,6 +173,9 @@ TEST_F(LHP160aEtaze, AFirstCompartmentMissingInTheTableStillLeavesItTheSourceOfT
   EXPECT_TRUE(ui.AllAnswered());
   std::map<std::string, std::string> cekam = pred;
   cekam["8/a/a"] = Slouceny(pred.at("8/a/a"));
+  EXPECT_EQ(std::count(ui.Messages().begin(), ui.Messages().end(),
+                       "Nebudou načteny položky LHP_OD,LHP_DO,LHC_NAZ z číselníku LHC"),
+            1);
   PorovnejPorosty(cil.Porosty, cekam);
 }
 

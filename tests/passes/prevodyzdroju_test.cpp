@@ -299,6 +299,10 @@ TEST(PrevodyZdroju, TwoLhp160FilesIntoVuz98EmptyOnceWriteTheHeaderForEachAndKeep
     std::set<std::string> cekam = lhp.Oddeleni();
     if (p.Druh == TCilLHP160::IDC) cekam.insert("500");   // the IDC unit is not emptied
     EXPECT_EQ(cil.Drzena, cekam);
+    // The program's list of units is missing: the user is told once for the load, not once a file.
+    EXPECT_EQ(std::count(ui.Messages().begin(), ui.Messages().end(),
+                         "Nebudou načteny položky LHP_OD,LHP_DO,LHC_NAZ z číselníku LHC"),
+              1);
   }
 }
 
@@ -332,6 +336,7 @@ TEST(PrevodyZdroju, AMissingLhp160FileEndsTheLoadAndTheFilesBeforeItStayLoaded) 
   EXPECT_FALSE(v.Uspech);
   ASSERT_FALSE(ui.Messages().empty());
   EXPECT_EQ(ui.Messages().back(), "Soubor \"" + chybi + "\"starého LHP byl špatně vybrán.");
+  EXPECT_EQ(ui.MessageKinds().back(), dozizi::ui::TMessageKind::Error) << "the load ends: no information icon";
   // The first file emptied the store and is in it; the file after the missing one is not read.
   EXPECT_EQ(cil.Vyprazdneni, 1);
   std::set<std::string> prvni;

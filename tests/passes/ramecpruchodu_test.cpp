@@ -1040,9 +1040,27 @@ TEST_F(NacteniPloch, BrokenTableConnectionEndsTheLoadAndRestoresTheIni) {
   const TVysledekNacteniPloch v = NactiPlochyZP0110(FCelek);
   EXPECT_FALSE(v.Uspech);
   EXPECT_NE(v.Duvod.find("není v pořádku připojení na tabulku"), std::string::npos) << v.Duvod;
+  ASSERT_FALSE(ui.Messages().empty());
+  EXPECT_NE(ui.Messages().back().find("není v pořádku připojení na tabulku"), std::string::npos);
+  EXPECT_EQ(ui.MessageKinds().back(), dozizi::ui::TMessageKind::Error) << "the load ends";
   EXPECT_EQ(Ini(FIni, "DATA"), dataPred);
   EXPECT_EQ(Obsah(FZdroj), obsahPred);
   EXPECT_EQ(Jmena(FProgram / "LES"), (std::set<std::string>{"ZUD", "zdroj"}));
+}
+
+// Without its prescription the load does not start: the missing file and the refused connection are
+// told with the warning and error icons (the load ends), nothing is asked.
+TEST_F(NacteniPloch, AMissingPrescriptionEndsTheLoadWithAWarningAndAnError) {
+  fs::remove(FProgram / "P0110NAC.INI");
+  test::TScriptedUi ui;
+  const TVysledekNacteniPloch v = NactiPlochyZP0110(FCelek);
+  EXPECT_FALSE(v.Uspech);
+  ASSERT_EQ(ui.Messages().size(), 2u);
+  EXPECT_EQ(ui.Messages()[0].rfind("Chybí soubor \"" + (FProgram / "P0110NAC.INI").string() + "\"", 0), 0u)
+      << ui.Messages()[0];
+  EXPECT_EQ(ui.Messages()[1].rfind("V souboru ", 0), 0u) << ui.Messages()[1];
+  EXPECT_EQ(ui.MessageKinds(), (std::vector<dozizi::ui::TMessageKind>{dozizi::ui::TMessageKind::Warning,
+                                                                      dozizi::ui::TMessageKind::Error}));
 }
 
 // With repairs: one tally line per compartment, and a compartment whose groups flag 82 removes is still

@@ -68,8 +68,8 @@ TEST(ZobrMemo, FileThatCannotBeWrittenRaisesAndOpensNothing) {
   EXPECT_TRUE(std::filesystem::is_directory(folder / "obsahMema.txt"));
 }
 
-// The user learns where the text went: the status line names the file a program opened; without a
-// program that opens it, a box names the file and says that it could not be opened.
+// The user learns where the text went: the status line names the file, opened or not; without a
+// program that opens it, a box names the file too and says that it could not be opened.
 TEST(ZobrMemo, SavingSaysWhereTheFileIsAndWhenNoProgramOpensIt) {
   for (const bool otevre : {true, false}) {
     SCOPED_TRACE(otevre);
@@ -88,6 +88,7 @@ TEST(ZobrMemo, SavingSaysWhereTheFileIsAndWhenNoProgramOpensIt) {
       ASSERT_EQ(script.Messages().size(), 1u);
       EXPECT_NE(script.Messages()[0].find("\"" + cesta + "\""), std::string::npos) << script.Messages()[0];
       EXPECT_NE(script.Messages()[0].find("Otevřít ho nelze"), std::string::npos) << script.Messages()[0];
+      EXPECT_EQ(ui::LastStatus(), "Text je uložen do souboru \"" + cesta + "\".");
     }
   }
 }

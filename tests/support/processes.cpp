@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <exception>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace dozizi::test {
@@ -80,6 +82,15 @@ bool ActAsUnprivilegedUser() {
   if (::geteuid() != 0) return true;
   constexpr uid_t kNobody = 65534;
   return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+void GiveToUnprivilegedUser(const std::filesystem::path& folder) {
+  if (::geteuid() != 0) return;
+  constexpr uid_t kNobody = 65534;
+  std::error_code ec;
+  (void)::lchown(folder.c_str(), kNobody, kNobody);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+    (void)::lchown(e.path().c_str(), kNobody, kNobody);
 }
 
 bool WaitUntilStopped(pid_t child) {

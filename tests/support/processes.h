@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,11 @@ int WaitForProcess(pid_t child);
 // run as root, so that a folder or file without write permission refuses its writes as it refuses a
 // planner's. False when it could not; nothing changes when the tests do not run as root.
 bool ActAsUnprivilegedUser();
+// Gives the folder and everything below it to that user ("nobody") when the tests run as root, so that
+// a child acting as that user may write there as the planner writes in his own folders; nothing
+// changes otherwise. Permission bits then hold for the child as for any user: the test takes away
+// what the user may not do (the write bit of a settings folder, the read bit of a folder).
+void GiveToUnprivilegedUser(const std::filesystem::path& folder);
 // A meeting point of the child processes of RunInProcesses: made in the parent before the children
 // exist, Wait() in a child returns once `count` children have called it, so a test can force the
 // overlap it claims ("both have opened before either commits") instead of hoping for it. It can be

@@ -150,13 +150,15 @@ std::optional<TScriptedUi::TStep> TScriptedUi::Next(TKind kind, const std::strin
   return step;
 }
 
-void TScriptedUi::ShowMessage(const std::string& text, ui::TMessageKind, const std::string&) {
+void TScriptedUi::ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string&) {
   FMessages.push_back(text);
+  FMessageKinds.push_back(kind);
   if (FCheckMessages) Next(TKind::Message, text);
 }
 
-bool TScriptedUi::ShowRowMessage(const std::string& text, ui::TMessageKind) {
+bool TScriptedUi::ShowRowMessage(const std::string& text, ui::TMessageKind kind) {
   FMessages.push_back(text);
+  FMessageKinds.push_back(kind);
   FRowMessages.push_back(text);
   if (!FCheckMessages) return false;
   const auto step = Next(TKind::Message, text);

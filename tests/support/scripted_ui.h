@@ -73,6 +73,8 @@ class TScriptedUi final : public ui::TUserInteraction {
   }
 
   const std::vector<std::string>& Messages() const { return FMessages; }
+  // The kind (icon) of each message box, in the order of Messages().
+  const std::vector<ui::TMessageKind>& MessageKinds() const { return FMessageKinds; }
   const std::vector<std::string>& Statuses() const { return FStatuses; }
   // Whether status texts are kept for Statuses() (they are unless told otherwise). A benchmark of a
   // long command keeps none: the program's own windows hold only the last status text, and the texts
@@ -153,6 +155,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::deque<TStep> FQueue;
   bool FCheckMessages = false;
   std::vector<std::string> FMessages;
+  std::vector<ui::TMessageKind> FMessageKinds;
   std::vector<std::string> FRowMessages;
   std::vector<std::string> FStatuses;
   bool FKeepsStatuses = true;

@@ -92,6 +92,7 @@ TFPorovnOddQt::TFPorovnOddQt(TFPorovnOdd& okno, QWidget* parent) : QDialog(paren
     return t;
   };
   auto* porovnej = tlacitko("ButPorovn", "Porovnej", 65, 22);
+  porovnej->setDefault(true);   // Return compares, wherever the focus is in the window
   connect(porovnej, &QPushButton::clicked, this, [this] {
     FOkno.ButPorovnClick();
     accept();

@@ -13,6 +13,7 @@
 #include "common/ciselnik.h"
 #include "forestunit/lesnicelek.h"
 #include "platform/db/tablelock.h"
+#include "platform/ui/interaction.h"
 #include "stores/vuz/modul.h"
 #include "stores/vuz/ovr97.h"
 #include "stores/vuz/ovr98.h"
@@ -93,6 +94,7 @@ TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool
   } catch (const std::exception& e) {
     // The store could not be opened (a cancelled folder question, a set that cannot be read).
     vysledek.Zprava = common::ZaznamenejChybu(e);
+    vysledek.Ohlaseno = dynamic_cast<const ui::EPrikazPrerusen*>(&e) != nullptr;
   }
   return vysledek;
 }
@@ -110,6 +112,7 @@ TVysledekExportu ZVuz97(TLesniCelek& celek, const TVydaniStandardu& vydani) {
     vysledek = ExportujDoStandardu(vydani, ParametryExportuZVuz(celek, zdroj, zdroj.Modul()));
   } catch (const std::exception& e) {
     vysledek.Zprava = common::ZaznamenejChybu(e);
+    vysledek.Ohlaseno = dynamic_cast<const ui::EPrikazPrerusen*>(&e) != nullptr;
   }
   return vysledek;
 }

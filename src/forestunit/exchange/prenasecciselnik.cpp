@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "common/systemhelpers.h"
 #include "common/texthelpers.h"
 #include "forestunit/exchange/prenasecdata.h"
 #include "forestunit/exchange/standardformat.h"
@@ -230,12 +231,8 @@ std::string VyberAdresarStandardu() {
   otazka.Mask = "*.FST";
   const std::string volba = ui::Ui().ChooseSource(otazka);
   if (volba == ui::kNicSeNevybralo) return kNicSeNevybralo;
-  try {
-    ini.WriteString("DATABASE", "IS_HUL", volba);
-    ini.Save();
-  } catch (const sys::EIniFileError&) {
-    // The choice stands; only the next start is not remembered.
-  }
+  ini.WriteString("DATABASE", "IS_HUL", volba);
+  common::UlozNastaveni(ini);   // the choice stands; only the next start does not remember it
   return volba;
 }
 

@@ -55,6 +55,8 @@ struct TParametryExportu {
 struct TVysledekExportu {
   bool Provedeno = false;
   std::string Zprava;                 // why the export failed
+  bool Ohlaseno = false;              // the user has read it already (a box of its own said it, or the
+                                      // user ended the command): no second box
   std::filesystem::path Adresar;      // the export folder (set once it is known)
 };
 

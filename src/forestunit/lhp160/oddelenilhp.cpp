@@ -427,7 +427,7 @@ std::string DnesniDatumText() {
   return std::to_string(t.tm_mday) + "." + std::to_string(t.tm_mon + 1) + "." + std::to_string(t.tm_year + 1900);
 }
 
-void NactiLHCzVetyLHP(model::TLHC& lhc, TUnivStareLHP& zdroj, db::TSession& session) {
+void NactiLHCzVetyLHP(model::TLHC& lhc, TUnivStareLHP& zdroj, db::TSession& session, bool* ohlaseno) {
   const std::string kodText = zdroj.D(2) + zdroj.D(3) + zdroj.D(4) + zdroj.D(5);
   const std::int32_t kod = common::NaCeleCislo(kodText);
   Cele(lhc, "LHC_KOD", kod);
@@ -454,6 +454,8 @@ void NactiLHCzVetyLHP(model::TLHC& lhc, TUnivStareLHP& zdroj, db::TSession& sess
     }
     t.Close();
   } catch (const std::exception&) {
+    if (ohlaseno != nullptr && *ohlaseno) return;
+    if (ohlaseno != nullptr) *ohlaseno = true;
     ui::Ui().ShowMessage("Nebudou načteny položky LHP_OD,LHP_DO,LHC_NAZ z číselníku LHC", ui::TMessageKind::Warning);
   }
 }

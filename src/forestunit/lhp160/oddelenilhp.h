@@ -37,7 +37,9 @@ std::string ZkratkaStarehoKoduDreviny(std::int32_t kod);
 // the code, two blanks and D1, LHP_OD today's date, LHP_DO empty, PUVOD_DAT "LHP 160"; then LHP_OD,
 // LHP_DO and LHC_NAZ from the unit's row of ciselnik\SEZLHC00.DB in the program's folder when it has
 // one ("Nebudou načteny položky LHP_OD,LHP_DO,LHC_NAZ z číselníku LHC" when the table cannot be read).
-void NactiLHCzVetyLHP(model::TLHC& lhc, TUnivStareLHP& zdroj, db::TSession& session);
+// A load of several files passes `ohlaseno`, false at its start: the message comes once per load, not
+// once per file.
+void NactiLHCzVetyLHP(model::TLHC& lhc, TUnivStareLHP& zdroj, db::TSession& session, bool* ohlaseno = nullptr);
 
 // Today's date as the header's date text (d.m.yyyy).
 std::string DnesniDatumText();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/otazkyzdroje.h"
+#include "common/systemhelpers.h"
 #include "common/textychyb.h"
 #include "common/texthelpers.h"
 #include "framework/classinfo.h"
@@ -115,7 +116,7 @@ std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(con
   {
     sys::TIniFile ini(soubIni);
     ini.WriteString("DATABASE", "Popisy_TLH", sys::FindNoCase(sys::NativePath(vybrane.front())).parent_path().string());
-    ini.Save();
+    common::UlozNastaveni(ini);
   }
   model::TOwPopisTextMN popisy;
   for (const std::string& vybrany : vybrane) {

@@ -93,14 +93,16 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
   std::random_device rd;
   const fs::path temp = folder / (target.filename().string() + ".~" + std::to_string(rd() % 1000000u) + ".tmp");
   {
+    errno = 0;
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw EFileWriteError(failed + ".");
+    if (!out) throw EFileWriteError(failed + ".", std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
+      const std::error_code code(errno != 0 ? errno : EIO, std::generic_category());
       std::error_code ignored;
       fs::remove(temp, ignored);
-      throw EFileWriteError(failed + ".");
+      throw EFileWriteError(failed + ".", code);
     }
   }
   std::error_code ec;
@@ -108,7 +110,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
   if (ec) {
     std::error_code ignored;
     fs::remove(temp, ignored);
-    throw EFileWriteError(failed + ": " + ec.message());
+    throw EFileWriteError(failed + ": " + ec.message(), ec);
   }
 }
 

@@ -3,19 +3,28 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 namespace dozizi::sys {
 
+// A file that could not be written; Code() is the system's reason when it gave one (permission
+// denied, no space left), empty otherwise.
 class EFileWriteError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EFileWriteError(const std::string& what, std::error_code code = {})
+      : std::runtime_error(what), FCode(code) {}
+  const std::error_code& Code() const { return FCode; }
+
+ private:
+  std::error_code FCode;
 };
 
 // Writes `bytes` into a temporary file beside `target` (a unique name, so two programs writing one
 // file never share it) and renames it over `target`. On failure the temporary file is removed, the old
 // file stays as it was and EFileWriteError names the file ("Nelze zapsat soubor "…"." and the
-// system's reason when it gives one).
+// system's reason when it gives one) and carries the system's error code.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
 // Syncs a file's contents, or a folder's entries, to the disk (fsync), so that a power cut cannot take

@@ -261,12 +261,25 @@ void TIniFile::Save(bool force) {
     text += FLines[i].Text;
     if (i + 1 < FLines.size() || FFinalBreak || FModified) text += FLineBreak;
   }
-  std::string bytes = FBom ? std::string(kBom) + text : FromUtf8(text, FCodePage);
+  std::string bytes;
+  if (FBom) {
+    bytes = std::string(kBom) + text;
+  } else {
+    // Another text in the file's place (a "?" for the letter) would send the next reader elsewhere.
+    char32_t missing = 0;
+    if (!FromUtf8Exact(text, FCodePage, bytes, missing)) {
+      std::string letter;
+      Utf8Append(letter, missing);
+      throw EIniFileError("Soubor \"" + FPath.string() + "\" nelze uložit: znak \"" + letter +
+                              "\" nelze ve znakové sadě souboru zapsat.",
+                          {}, missing);
+    }
+  }
 
   try {
     WriteFileAtomically(FPath, bytes);
   } catch (const EFileWriteError& e) {
-    throw EIniFileError(e.what());
+    throw EIniFileError(e.what(), e.Code());
   }
   FExisted = true;
   FModified = false;

@@ -23,7 +23,10 @@
 //      separator or, failing that, with the other one of "." and ","; both are written with the user's.
 //
 // Changes live in memory until Save(), which writes a sibling temporary file and renames it over the
-// original, so a failed save leaves the old file intact. Nothing is saved by the destructor.
+// original, so a failed save leaves the old file intact. Nothing is saved by the destructor. A value
+// with a character the file's code page cannot hold ("Søren" in a Windows-1250 file) is never written
+// as another text: Save() then writes nothing and throws EIniFileError naming the character, the
+// changes staying in memory (the file keeps its old value).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +35,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -39,10 +43,19 @@
 
 namespace dozizi::sys {
 
-// A failure to read or write an ini file; the message names the file and what failed.
+// A failure to read or write an ini file; the message names the file and what failed. Code() is the
+// system's reason when the file system refused (permission denied, no space left); Missing() the
+// character that the file's code page cannot hold when that refused the save (0 otherwise).
 class EIniFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EIniFileError(const std::string& what, std::error_code code = {}, char32_t missing = 0)
+      : std::runtime_error(what), FCode(code), FMissing(missing) {}
+  const std::error_code& Code() const { return FCode; }
+  char32_t Missing() const { return FMissing; }
+
+ private:
+  std::error_code FCode;
+  char32_t FMissing;
 };
 
 class TIniFile {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/otazkyzdroje.h"
+#include "common/systemhelpers.h"
 #include "common/textychyb.h"
 #include "common/texthelpers.h"
 #include "platform/sys/inifile.h"
@@ -348,7 +349,7 @@ std::string VyhledejDatabaziNavratu() {
       std::filesystem::is_directory(vybrana, chyba) ? vybrana : vybrana.parent_path();
   const std::string vysledek = (adresar / "navrat.DBF").string();
   ini.WriteString("DATABASE", "NAVRAT", vysledek);
-  ini.Save();
+  common::UlozNastaveni(ini);
   return vysledek;
 }
 

@@ -20,6 +20,7 @@
 
 #include "common/rowid.h"
 #include "common/souborytabulek.h"
+#include "common/textychyb.h"
 #include "platform/db/fileswap.h"
 #include "platform/db/restructure.h"
 #include "platform/db/session.h"
@@ -52,6 +53,13 @@ std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad)
 }
 
 namespace {
+
+// A folder whose listing the system refused: for lack of permission in Czech words the user can act on.
+std::string TextNecteni(const fs::path& slozka, const std::error_code& ec) {
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+    return common::TextNecitelnehoAdresare(slozka);
+  return "Nelze číst adresář \"" + slozka.string() + "\": " + ec.message();
+}
 
 bool Zmizel(const std::error_code& ec) { return ec == std::errc::no_such_file_or_directory; }
 
@@ -209,7 +217,7 @@ void TModulVuz::ZalozPracovniAdresar() {
     std::error_code ec2;
     if (p.is_regular_file(ec2) && !NeniSouborTabulky(p.path())) soubory.push_back(p.path());
   }
-  if (ec) throw EChybaZdroje("Nelze číst adresář \"" + FAdresarZdroje.string() + "\": " + ec.message());
+  if (ec) throw EChybaZdroje(TextNecteni(FAdresarZdroje, ec));
   db::PauseAtLockStep("copy the store");
   for (const fs::path& soubor : soubory) {
     fs::copy_file(soubor, FPracovni / soubor.filename(), fs::copy_options::overwrite_existing, ec);
@@ -336,7 +344,7 @@ void TModulVuz::SynchronizujPracovniSoubory() const {
     if (!p.is_regular_file(ec2) || sys::SyncToDisk(p.path())) continue;
     throw EChybaZdroje("Nelze zapsat soubor \"" + p.path().string() + "\": " + std::strerror(errno));
   }
-  if (ec) throw EChybaZdroje("Nelze číst adresář \"" + FPracovni.string() + "\": " + ec.message());
+  if (ec) throw EChybaZdroje(TextNecteni(FPracovni, ec));
 }
 
 fs::path TModulVuz::AdresarTabulek() const { return FPracovni.empty() ? FAdresarZdroje : FPracovni; }

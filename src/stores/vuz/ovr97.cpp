@@ -1,5 +1,6 @@
 // ovr97.cpp — the VUZ 97 data module: folders, databases, tables, table rules, row operations.
 #include "common/otazkyzdroje.h"
+#include "common/systemhelpers.h"
 #include "stores/vuz/ovr97.h"
 
 #include <utility>
@@ -68,7 +69,7 @@ TOvr::~TOvr() { UkonciPriZaniku(); }
 
 void TOvr::UrciAdresar() {
   sys::TIniFile ini(sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"));
-  std::string text = ini.ReadString("DATABASE", "DATA", "path=\\qzd\\data\\zdroj");
+  std::string text = common::CtiNastaveni(ini, "DATABASE", "DATA", "path=\\qzd\\data\\zdroj");
   // Only "NE" exactly keeps the stored folder without asking.
   if (!FDanyAdresar.empty()) {
     text = "PATH=" + FDanyAdresar;
@@ -81,8 +82,7 @@ void TOvr::UrciAdresar() {
       throw EPrikazPrerusen(zprava);
     }
     text = "PATH=" + vyber;
-    ini.WriteString("DATABASE", "DATA", text);
-    ini.Save();
+    common::ZapamatujVNastaveni(ini, "DATABASE", "DATA", text);   // the choice stands when it cannot be saved
   }
   AdresareZCesty(text, FAdresarZdroje, FAdresarZUD);
 }

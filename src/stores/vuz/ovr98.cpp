@@ -1,5 +1,6 @@
 // ovr98.cpp — the VUZ 98–2011 data module: folders, databases, switches, write sessions.
 #include "common/otazkyzdroje.h"
+#include "common/systemhelpers.h"
 #include "stores/vuz/ovr98.h"
 
 #include <utility>
@@ -119,7 +120,7 @@ void TOvr98::UrciAdresar() {
   TNastaveniOvr98& n = NastaveniOvr98();
   sys::TIniFile ini(sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"));
   const char* klic = n.RezimNacitani ? "DataNacist" : "DATA";
-  std::string text = ini.ReadString("DATABASE", klic, "path=\\qzd\\data\\zdroj");
+  std::string text = common::CtiNastaveni(ini, "DATABASE", klic, "path=\\qzd\\data\\zdroj");
   const std::string manager = ini.ReadString("DATABASE", "MANAGER", "ANO");
   n.TransliterovatTabulku =
       sys::Upper(common::BezMezer(ini.ReadString("DATABASE", "transliterovatTabulku", "NE"))) == "ANO";
@@ -136,8 +137,7 @@ void TOvr98::UrciAdresar() {
       throw EPrikazPrerusen(zprava);
     }
     text = "PATH=" + vyber;
-    ini.WriteString("DATABASE", klic, text);
-    ini.Save();
+    common::ZapamatujVNastaveni(ini, "DATABASE", klic, text);   // the choice stands when it cannot be saved
   }
   const std::size_t rovno = text.find('=');
   const std::string data = rovno == std::string::npos ? text : text.substr(rovno + 1);

@@ -23,6 +23,7 @@
 #include "framework/classinfo.h"
 #include "framework/frameworkclasses.h"
 #include "model/levels/lesnitridy.h"
+#include "support/klavesy_qt.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -188,6 +189,25 @@ TEST_F(OknoPorovnani, OnlyPorovnejLetsTheComparisonRun) {
     });
     EXPECT_EQ(okno.ShowModal(), porovnat);
   }
+}
+
+// Return in the choice presses "Porovnej", wherever the focus stands (a box of a property included).
+TEST_F(OknoPorovnani, ReturnPressesPorovnej) {
+  InstalujOknoPorovnani(nullptr);
+  TFPorovnOdd okno(nullptr, FSlozka / "Porovnavat.ini");
+  bool vychozi = false;
+  QTimer::singleShot(0, [&vychozi] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = dynamic_cast<TFPorovnOddQt*>(w);
+      if (!d || !d->isVisible()) continue;
+      vychozi = d->Tlacitko("ButPorovn")->isDefault();
+      if (auto* box = d->findChild<QCheckBox*>()) box->setFocus();
+      test::StiskniKlavesu(Qt::Key_Return);
+      if (d->isVisible()) d->close();   // Return did nothing: the window is left by its frame
+    }
+  });
+  EXPECT_TRUE(okno.ShowModal());
+  EXPECT_TRUE(vychozi);
 }
 
 }  // namespace dozizi::app::porovnodd_qt_test

@@ -163,6 +163,43 @@ TEST(IniFile, Utf8FileWithByteOrderMarkStaysUtf8) {
   EXPECT_EQ(ReadBytes(folder / "u.ini"), "\xEF\xBB\xBF[A]\nk=Žába\nm=ř\n");
 }
 
+// A folder with a letter that Windows-1250 lacks ("ø") is never stored as another path ("S?ren"): the
+// save is refused naming the letter and the file keeps what it held; a UTF-8 file keeps the letter.
+TEST(IniFile, AValueTheCodePageCannotHoldIsNeverStoredAsAnotherText) {
+  test::TTestFolder folder;
+  const std::string slozka = "/home/Søren/data";
+  WriteBytes(folder / "xjq.ini", "[DATABASE]\r\nDATA=PATH=C:\\qzd\\data\r\n");
+  {
+    TIniFile ini(folder / "xjq.ini");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + slozka);
+    try {
+      ini.Save();
+      ADD_FAILURE() << "saved";
+    } catch (const EIniFileError& e) {
+      EXPECT_EQ(e.Missing(), U'ø');
+      EXPECT_NE(std::string(e.what()).find("\"ø\""), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(ini.Modified());
+  }
+  EXPECT_EQ(ReadBytes(folder / "xjq.ini"), "[DATABASE]\r\nDATA=PATH=C:\\qzd\\data\r\n");
+  EXPECT_EQ(TIniFile(folder / "xjq.ini").ReadString("DATABASE", "DATA"), "PATH=C:\\qzd\\data");
+  // No file yet: none is made.
+  {
+    TIniFile ini(folder / "nove.ini");
+    ini.WriteString("DATABASE", "DATA", slozka);
+    EXPECT_THROW(ini.Save(), EIniFileError);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "nove.ini"));
+  // The same value in a UTF-8 file comes back as it was chosen.
+  WriteBytes(folder / "u.ini", "\xEF\xBB\xBF[DATABASE]\r\n");
+  {
+    TIniFile ini(folder / "u.ini");
+    ini.WriteString("DATABASE", "DATA", slozka);
+    ini.Save();
+  }
+  EXPECT_EQ(TIniFile(folder / "u.ini").ReadString("DATABASE", "DATA"), slozka);
+}
+
 TEST(IniFile, MissingFileReadsDefaultsAndIsCreatedOnSave) {
   test::TTestFolder folder;
   TIniFile ini(folder / "novy.ini");
