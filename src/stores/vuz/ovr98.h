@@ -126,6 +126,14 @@ class TOvr98 final : public TModulVuz {
   void pridejSumavaPrirStan();
   void doplnPROC_HSdoEtaze();
 
+  // For a store written anew from another one's data (the in-place passes): adds to each data table
+  // the columns that the same table of `zdroj` has and this one lacks, when the program knows them (the
+  // current layout's, the customer variants', the colour columns), each with the source's type and
+  // width. Answers, as "PS.DB: TYP_POR, PrirStan", what of `zdroj` the row routines cannot carry over
+  // with its values: a column the program does not know, or one whose values the routines do not
+  // read and write (or not under the module's switches); empty when every column is kept.
+  std::vector<std::string> PrevezmiSloupce(TOvr98& zdroj);
+
   // Adds LHO (CHAR(1)) to LHC.DB when it lacks it. A row the caller inserted and has not posted yet is
   // inserted again with its values, a row being edited or stood on is found again, so the header is
   // written into the caller's row. False (after the message) when the column cannot be added.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "common/rowid.h"
@@ -82,7 +83,101 @@ void PrepisSloupec(db::TSession& session, const fs::path& soubor, const std::str
   t.Close();
 }
 
+// When the row routines carry a column's values from a source to a destination: always (whenever the
+// table has it), under one of the module's switches, or never (the program adds the column, nothing
+// reads or writes it).
+enum class TNese { Vzdy, Park, RozeRidid, Nikdy };
+
+struct TSloupecVarianty {
+  const char* Soubor;
+  TFieldDef Pole;
+  TNese Nese;
+};
+
+// The columns that operations add to a set beyond the current layout (the on-demand groups and the
+// customer variants of the opening pass), with what carries their values.
+const std::vector<TSloupecVarianty>& SloupceVariant() {
+  static const std::vector<TSloupecVarianty> v = [] {
+    std::vector<TSloupecVarianty> s;
+    const auto pridej = [&s](const char* soubor, TNese nese, std::initializer_list<TFieldDef> pole) {
+      for (const TFieldDef& d : pole) s.push_back({soubor, d, nese});
+    };
+    pridej("PS.DB", TNese::Vzdy,
+           {Txt("StareOzn", 25), Int("StareOzn_br"), Int("CIL_HS"), Int("CIL_HS_br"), Txt("MNG_REZIM", 4),
+            Int("MNG_REZIM_br"), Txt("FACE", 1), Txt("BOTANLOK", 10), Txt("ZOOLLOK", 10), Txt("StupPrir", 3),
+            Txt("TYPMANAG", 12)});
+    pridej("PS.DB", TNese::Park, {Txt("STP", 3), Txt("DIL_PLO", 3), Txt("ST_PR", 4), Txt("SP_MNG", 4), Txt("NPS_Z_CIS", 5)});
+    pridej("PS.DB", TNese::Nikdy,
+           {Int("TYP_POR"), Txt("PrirStan", 10), Txt("Biotop", 10), Txt("RSO", 6), Txt("Revize", 10),
+            Txt("Prioritni", 4), Int("Rok_Sum"), Txt("StupPriroz", 3), Txt("KodLokDruh", 10)});
+    pridej("ETAZ.DB", TNese::Park, {Txt("STR_VRS", 3)});
+    pridej("ETAZ.DB", TNese::Nikdy, {Txt("TL_TR", 5), Int("ZAP")});
+    pridej("POROST.DB", TNese::Park, {Txt("ZONACE", 3), Int("CISLO_ZONY")});
+    pridej("POROST.DB", TNese::RozeRidid, {Txt("Vyb_Les", 1), Int("BezPrir")});
+    pridej("DREVINA.DB", TNese::RozeRidid,
+           {Int("TVyb"), Int("TL8_16"), Int("TL16_24"), Int("TL24_36"), Int("TL36_52"), Int("TL52_72"), Int("TL72_plus")});
+    for (const char* soubor : {"BEZLESI.DB", "JINE_POZ.DB"})
+      pridej(soubor, TNese::Vzdy, {Txt("MNG_REZIM", 4), Int("MNG_REZIM_br")});
+    return s;
+  }();
+  return v;
+}
+
 }  // namespace
+
+std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj) {
+  const model::TNastaveniModelu& p = model::NastaveniModelu();
+  const auto nese = [&p](TNese n) {
+    switch (n) {
+      case TNese::Vzdy: return true;
+      case TNese::Park: return p.VerzeProPark;
+      case TNese::RozeRidid: return p.VerzeProROZEridid;
+      case TNese::Nikdy: return false;
+    }
+    return false;
+  };
+  std::vector<std::string> neprevzate;
+  const std::vector<db::TTable*> cile = DatoveTabulky(), zdroje = zdroj.DatoveTabulky();
+  std::set<std::string> hotove;
+  for (std::size_t i = 0; i < cile.size() && i < zdroje.size(); ++i) {
+    db::TTable& cil = *cile[i];
+    const TTabulka98* popis = NajdiTabulku98(fs::path(cil.TableName()).filename().string());
+    if (!popis || sys::SameTextAscii(popis->Soubor, "ID.DB") || !hotove.insert(popis->Soubor).second) continue;
+    // The source's columns, from its component when it is open, else from its file.
+    std::vector<TFieldDef> sloupceZdroje;
+    if (zdroje[i]->Active()) {
+      sloupceZdroje = zdroje[i]->FieldDefList();
+    } else {
+      const fs::path soubor = sys::FindNoCase(zdroj.AdresarTabulek() / popis->Soubor);
+      if (!fs::exists(soubor)) continue;
+      db::TTable t(zdroj.Session());
+      t.SetDatabaseName(soubor.parent_path().string());
+      t.SetTableName(soubor.filename().string());
+      t.Open();
+      sloupceZdroje = t.FieldDefList();
+      t.Close();
+    }
+    const std::vector<TFieldDef> rozlozeni = PoleTabulky(*popis, TRozlozeni::Vuz2011);
+    Otevri(cil);
+    std::vector<TFieldDef> pridat;
+    std::string chybi;
+    for (const TFieldDef& d : sloupceZdroje) {
+      const auto stejne = [&d](const TFieldDef& z) { return sys::SameTextAscii(z.Name, d.Name); };
+      bool znamy = std::any_of(rozlozeni.begin(), rozlozeni.end(), stejne);
+      bool nesen = true;
+      for (const TSloupecVarianty& v : SloupceVariant()) {
+        if (!sys::SameTextAscii(v.Soubor, popis->Soubor) || !stejne(v.Pole)) continue;
+        znamy = true;
+        nesen = nese(v.Nese);
+      }
+      if (znamy && !cil.FindField(d.Name)) pridat.push_back(d);
+      if (!znamy || !nesen) chybi += (chybi.empty() ? "" : ", ") + d.Name;
+    }
+    if (!pridat.empty()) DoplnSloupce(cil, pridat);
+    if (!chybi.empty()) neprevzate.push_back(std::string(popis->Soubor) + ": " + chybi);
+  }
+  return neprevzate;
+}
 
 void TOvr98::Otevri(db::TTable& tabulka) {
   if (!tabulka.Active()) tabulka.Open();
