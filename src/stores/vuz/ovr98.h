@@ -130,8 +130,9 @@ class TOvr98 final : public TModulVuz {
   // the columns that the same table of `zdroj` has and this one lacks, when the program knows them (the
   // current layout's, the customer variants', the colour columns), each with the source's type and
   // width. Answers, as "PS.DB: TYP_POR, PrirStan", what of `zdroj` the row routines cannot carry over
-  // with its values: a column the program does not know, or one whose values the routines do not
-  // read and write (or not under the module's switches); empty when every column is kept.
+  // with its values: a column the program does not know, or one that some row fills and whose values
+  // the routines do not read and write (or not under the module's switches); empty when every column
+  // is kept.
   std::vector<std::string> PrevezmiSloupce(TOvr98& zdroj);
 
   // Adds LHO (CHAR(1)) to LHC.DB when it lacks it. A row the caller inserted and has not posted yet is

@@ -14,6 +14,7 @@
 
 #include "common/rowid.h"
 #include "common/souborytabulek.h"
+#include "common/texthelpers.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/restructure.h"
 #include "platform/sys/paths.h"
@@ -143,20 +144,20 @@ std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj) {
     db::TTable& cil = *cile[i];
     const TTabulka98* popis = NajdiTabulku98(fs::path(cil.TableName()).filename().string());
     if (!popis || sys::SameTextAscii(popis->Soubor, "ID.DB") || !hotove.insert(popis->Soubor).second) continue;
-    // The source's columns, from its component when it is open, else from its file.
-    std::vector<TFieldDef> sloupceZdroje;
-    if (zdroje[i]->Active()) {
-      sloupceZdroje = zdroje[i]->FieldDefList();
-    } else {
-      const fs::path soubor = sys::FindNoCase(zdroj.AdresarTabulek() / popis->Soubor);
-      if (!fs::exists(soubor)) continue;
-      db::TTable t(zdroj.Session());
-      t.SetDatabaseName(soubor.parent_path().string());
-      t.SetTableName(soubor.filename().string());
-      t.Open();
-      sloupceZdroje = t.FieldDefList();
-      t.Close();
-    }
+    const fs::path soubor = sys::FindNoCase(zdroj.AdresarTabulek() / popis->Soubor);
+    if (!fs::exists(soubor)) continue;
+    db::TTable t(zdroj.Session());
+    t.SetDatabaseName(soubor.parent_path().string());
+    t.SetTableName(soubor.filename().string());
+    t.Open();
+    const std::vector<TFieldDef> sloupceZdroje = t.FieldDefList();
+    // A column that no row fills loses nothing when it is not carried.
+    const auto maHodnotu = [&t](const std::string& sloupec) {
+      const db::TField& f = t.FieldByName(sloupec);
+      for (t.First(); !t.Eof(); t.Next())
+        if (!f.IsNull() && !common::Trimmed(f.AsString()).empty()) return true;
+      return false;
+    };
     const std::vector<TFieldDef> rozlozeni = PoleTabulky(*popis, TRozlozeni::Vuz2011);
     Otevri(cil);
     std::vector<TFieldDef> pridat;
@@ -171,8 +172,9 @@ std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj) {
         nesen = nese(v.Nese);
       }
       if (znamy && !cil.FindField(d.Name)) pridat.push_back(d);
-      if (!znamy || !nesen) chybi += (chybi.empty() ? "" : ", ") + d.Name;
+      if (!znamy || (!nesen && maHodnotu(d.Name))) chybi += (chybi.empty() ? "" : ", ") + d.Name;
     }
+    t.Close();
     if (!pridat.empty()) DoplnSloupce(cil, pridat);
     if (!chybi.empty()) neprevzate.push_back(std::string(popis->Soubor) + ": " + chybi);
   }
