@@ -438,6 +438,7 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         moduly.Zapujc(TModulyPruchodu::Zdroj);
       }
       moduly.Vezmi();
+      if (!docasny.empty()) moduly.Modul(TModulyPruchodu::Cil).PrevezmiNenesene(moduly.Modul(TModulyPruchodu::Zdroj));
       // The commit writes every table: the memory the pass read back serves it instead.
       moduly.UvolniPrectene();
       moduly.Modul(TModulyPruchodu::Cil).Commit();

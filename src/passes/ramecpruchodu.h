@@ -11,8 +11,9 @@
 // When the user names the source itself as the destination, a pass that offers it works in place: it
 // writes into a new empty store beside the source ("<source>(n)") and then asks what becomes of the
 // old data (TFDotNaZal). The new store gets every column of the source's tables that the program
-// knows; a column whose values the pass cannot carry over is named in a question before anything is
-// written, and "Ne" ends the pass with the source as it was. The folder moves of the answer are checked one by one; the old data are
+// knows; the values of those the row routines do not read go over row by row, matched by the rows'
+// marks, once every compartment is written. A column the program does not know is named in a question
+// before anything is written, and "Ne" ends the pass with the source as it was. The folder moves of the answer are checked one by one; the old data are
 // removed only once the converted data stand under the source's name, and a move that fails puts back
 // what was moved.
 //

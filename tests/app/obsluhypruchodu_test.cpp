@@ -590,39 +590,47 @@ TEST_F(SloupceVariant, ValuePassIntoAnEmptiedStoreKeepsItsColumnsAndFillsThem) {
   }
 }
 
-// Columns the program adds but does not carry (the park's PrirStan group): the in-place pass names them
-// in a question before anything is written; "Ne" leaves the source as it was and nothing else behind,
-// "Ano" runs the pass and keeps the columns the program carries.
-TEST_F(SloupceVariant, InPlacePassNamesTheColumnsItCannotCarryBeforeWriting) {
-  const std::vector<TTabulkaVarianty> tabulky = {{"PS.DB", std::string(v::kParkPS) + ", " + v::kParkPSJenPridane}};
+// Columns the row routines do not read (the park's PrirStan group, the park's columns without the park
+// switch) go over row by row in place; a column the program does not know is named in a question
+// before anything is written: "Ne" leaves the source as it was and nothing else behind, "Ano" runs the
+// pass without it.
+TEST_F(SloupceVariant, InPlacePassCarriesTheColumnsItDoesNotReadAndNamesThoseItDoesNotKnow) {
+  const std::vector<TTabulkaVarianty> park = {{"PS.DB", std::string(v::kParkPS) + ", " + v::kParkPSJenPridane},
+                                              {"POROST.DB", v::kParkPOROST},
+                                              {"ETAZ.DB", v::kParkETAZ}};
   ZobrazeniDialoguOprav() = [](TFSpOpravy& d) { d.ButOKClick(); };
-  ZudIni("VerzeProNarodniPark=ANO\r\n");
-  SkladVarianty(FZdroj, tabulky);
-  const auto pred = v::Precti(FSession, FZdroj, "PS.DB", tabulky[0].Sloupce);
+  for (const char* ini : {"VerzeProNarodniPark=ANO\r\n", ""}) {
+    SCOPED_TRACE(*ini ? "park switch on" : "park switch off");
+    fs::remove_all(FProgram / "LES");
+    ZudIni(ini);
+    SkladVarianty(FZdroj, park);
+    const auto ocekavane = Ocekavane(FZdroj, park);
+    SpustVMiste("Button15", kUkonceniOprav);
+    OcekavejHodnoty(FZdroj, park, ocekavane);
+  }
+
+  const std::vector<TTabulkaVarianty> vlastni = {{"PS.DB", "MOJE A 8"}, {"ETAZ.DB", "TAKY I"}};
+  fs::remove_all(FProgram / "LES");
+  ZudIni("");
+  SkladVarianty(FZdroj, vlastni);
+  const auto pred = Ocekavane(FZdroj, vlastni);
   {
     test::TScriptedUi ui;
     ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
         .ExpectFolder(kOtazkaCileV, FZdroj.string())
-        .ExpectYesNo("PS.DB: TYP_POR, PrirStan, Biotop, RSO, Revize, Prioritni, Rok_Sum, StupPriroz, KodLokDruh", false);
+        .ExpectYesNo(std::string(kSloupceNeprevzate) + "\nPS.DB: MOJE\nETAZ.DB: TAKY", false);
     const std::string konec = Spust("Button15", TDeska::TBeh::Selhalo);
     EXPECT_EQ(konec.rfind("Operace neproběhla do konce.", 0), 0u) << konec;
     EXPECT_TRUE(ui.AllAnswered());
   }
-  EXPECT_EQ(v::Precti(FSession, FZdroj, "PS.DB", tabulky[0].Sloupce), pred);
+  OcekavejHodnoty(FZdroj, vlastni, pred);
   std::set<std::string> jmena;
   for (const auto& e : fs::directory_iterator(FProgram / "LES")) jmena.insert(e.path().filename().string());
   EXPECT_EQ(jmena, (std::set<std::string>{"ZUD", "zdroj"}));
-  {
-    test::TScriptedUi ui;
-    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
-        .ExpectFolder(kOtazkaCileV, FZdroj.string())
-        .ExpectYesNo(kSloupceNeprevzate, true)
-        .ExpectChoice("Převedená data", std::string("ButBezZal"));
-    EXPECT_EQ(Spust("Button15", TDeska::TBeh::Provedeno), kUkonceniOprav);
-    EXPECT_TRUE(ui.AllAnswered());
-  }
-  const auto ocekavane = v::Ocekavane(FSession, FZdroj, "PS.DB", v::kParkPS);
-  EXPECT_EQ(v::Precti(FSession, FZdroj, "PS.DB", v::kParkPS), ocekavane);
+  SpustVMiste("Button15", kUkonceniOprav, [](test::TScriptedUi& ui) { ui.ExpectYesNo(kSloupceNeprevzate, true); });
+  EXPECT_EQ(Obsah(FZdroj).size(), 6u);
+  for (const auto& [oznaceni, radek] : v::Precti(FSession, FZdroj, "PS.DB", "MOJE A 8"))
+    EXPECT_EQ(radek, "MOJE chybí;") << oznaceni;
 }
 
 }  // namespace dozizi::app::obsluhypruchodu_test

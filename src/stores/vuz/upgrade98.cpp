@@ -126,6 +126,51 @@ const std::vector<TSloupecVarianty>& SloupceVariant() {
 
 }  // namespace
 
+namespace {
+
+// Walks every row of the compartment tree of the module's tables down to the species rows, each under
+// a key made of the marks of its row and of the rows above it (the n-th row of a mark under one parent
+// numbered), which a row written anew for the same element has too.
+void ProjdiStrom(TOvr98& m, const std::function<void(const std::string& soubor, db::TTable&, const std::string&)>& f) {
+  const auto text = [](const db::TTable& t, const char* sloupec) { return common::Trimmed(t.FieldByName(sloupec).AsString()); };
+  std::map<std::string, int> poradi;
+  const auto klic = [&poradi](const std::string& rodic, const std::string& oznaceni) {
+    const std::string k = rodic + "/" + oznaceni;
+    return k + "#" + std::to_string(poradi[k]++);
+  };
+  for (db::TTable* t : {&m.TB_ODD, &m.TB_DL, &m.TB_Porost, &m.TB_SK, &m.TB_ETAZ, &m.TB_DR}) {
+    if (!t->Active()) t->Open();
+    PostujKdyzEdituje(*t);
+  }
+  for (m.TB_ODD.First(); !m.TB_ODD.Eof(); m.TB_ODD.Next()) {
+    const std::string odd = klic("", text(m.TB_ODD, "ODD"));
+    for (m.TB_DL.First(); !m.TB_DL.Eof(); m.TB_DL.Next()) {
+      const std::string dil = klic(odd, text(m.TB_DL, "DIL"));
+      for (m.TB_Porost.First(); !m.TB_Porost.Eof(); m.TB_Porost.Next()) {
+        const std::string por = klic(dil, text(m.TB_Porost, "POR"));
+        f("POROST.DB", m.TB_Porost, por);
+        for (m.TB_SK.First(); !m.TB_SK.Eof(); m.TB_SK.Next()) {
+          const std::string psk = klic(por, text(m.TB_SK, "PSK"));
+          f("PS.DB", m.TB_SK, psk);
+          for (m.TB_ETAZ.First(); !m.TB_ETAZ.Eof(); m.TB_ETAZ.Next()) {
+            const std::string etaz = klic(psk, text(m.TB_ETAZ, "ETAZ"));
+            f("ETAZ.DB", m.TB_ETAZ, etaz);
+            for (m.TB_DR.First(); !m.TB_DR.Eof(); m.TB_DR.Next()) f("DREVINA.DB", m.TB_DR, klic(etaz, text(m.TB_DR, "DR_ZKR")));
+          }
+        }
+      }
+    }
+  }
+}
+
+bool VeStromu(const std::string& soubor) {
+  for (const char* s : {"POROST.DB", "PS.DB", "ETAZ.DB", "DREVINA.DB"})
+    if (sys::SameTextAscii(s, soubor)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj) {
   const model::TNastaveniModelu& p = model::NastaveniModelu();
   const auto nese = [&p](TNese n) {
@@ -137,6 +182,7 @@ std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj) {
     }
     return false;
   };
+  FPrevzitPoZapisu.clear();
   std::vector<std::string> neprevzate;
   const std::vector<db::TTable*> cile = DatoveTabulky(), zdroje = zdroj.DatoveTabulky();
   std::set<std::string> hotove;
@@ -164,6 +210,9 @@ std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj) {
     std::string chybi;
     for (const TFieldDef& d : sloupceZdroje) {
       const auto stejne = [&d](const TFieldDef& z) { return sys::SameTextAscii(z.Name, d.Name); };
+      // A column of an older layout only goes over in the column that replaced it.
+      const bool stary = std::any_of(popis->Sloupce.begin(), popis->Sloupce.end(),
+                                     [&d](const TSloupec98& s) { return sys::SameTextAscii(s.JmenoSloupce(), d.Name); });
       bool znamy = std::any_of(rozlozeni.begin(), rozlozeni.end(), stejne);
       bool nesen = true;
       for (const TSloupecVarianty& v : SloupceVariant()) {
@@ -172,13 +221,38 @@ std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj) {
         nesen = nese(v.Nese);
       }
       if (znamy && !cil.FindField(d.Name)) pridat.push_back(d);
-      if (!znamy || (!nesen && maHodnotu(d.Name))) chybi += (chybi.empty() ? "" : ", ") + d.Name;
+      if (!znamy && !stary) {
+        chybi += (chybi.empty() ? "" : ", ") + d.Name;
+      } else if (!nesen && maHodnotu(d.Name)) {
+        // The row routines leave it alone: it goes over row by row once the rows are written.
+        if (VeStromu(popis->Soubor)) FPrevzitPoZapisu.emplace_back(popis->Soubor, d.Name);
+        else chybi += (chybi.empty() ? "" : ", ") + d.Name;
+      }
     }
     t.Close();
     if (!pridat.empty()) DoplnSloupce(cil, pridat);
     if (!chybi.empty()) neprevzate.push_back(std::string(popis->Soubor) + ": " + chybi);
   }
   return neprevzate;
+}
+
+void TOvr98::PrevezmiNenesene(TOvr98& zdroj) {
+  if (FPrevzitPoZapisu.empty()) return;
+  std::map<std::string, std::vector<std::pair<std::string, db::TValue>>> hodnoty;
+  ProjdiStrom(zdroj, [&](const std::string& soubor, db::TTable& t, const std::string& klic) {
+    for (const auto& [s, sloupec] : FPrevzitPoZapisu)
+      if (s == soubor)
+        if (const db::TField* f = t.FindField(sloupec)) hodnoty[soubor + ":" + klic].push_back({sloupec, f->Value()});
+  });
+  ProjdiStrom(*this, [&](const std::string& soubor, db::TTable& t, const std::string& klic) {
+    const auto it = hodnoty.find(soubor + ":" + klic);
+    if (it == hodnoty.end()) return;
+    t.Edit();
+    for (const auto& [sloupec, hodnota] : it->second)
+      if (db::TField* f = t.FindField(sloupec)) f->SetValue(hodnota);
+    t.Post();
+  });
+  FPrevzitPoZapisu.clear();
 }
 
 void TOvr98::Otevri(db::TTable& tabulka) {
