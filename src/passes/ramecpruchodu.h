@@ -13,9 +13,9 @@
 // old data (TFDotNaZal). The new store gets every column of the source's tables that the program
 // knows; the values of those the row routines do not read go over row by row, matched by the rows'
 // marks, once every compartment is written. A column the program does not know is named in a question
-// before anything is written, and "Ne" ends the pass with the source as it was. The folder moves of the answer are checked one by one; the old data are
-// removed only once the converted data stand under the source's name, and a move that fails puts back
-// what was moved.
+// before anything is written, and "Ne" ends the pass with the source as it was. The folder moves of
+// the answer are checked one by one; the old data are removed only once the converted data stand
+// under the source's name, and a move that fails puts back what was moved.
 //
 // The suite ini's [DATABASE] DATA, DataNacist and MANAGER and the three switches of the data module go
 // through one scope object: an aborted pass leaves them as they were before it, a pass that ran

@@ -124,10 +124,6 @@ const std::vector<TSloupecVarianty>& SloupceVariant() {
   return v;
 }
 
-}  // namespace
-
-namespace {
-
 // Walks every row of the compartment tree of the module's tables down to the species rows, each under
 // a key made of the marks of its row and of the rows above it (the n-th row of a mark under one parent
 // numbered), which a row written anew for the same element has too.
