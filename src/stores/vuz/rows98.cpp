@@ -637,6 +637,7 @@ bool TOvr98::SmazVse(bool zeptat) {
     t.SetDatabaseName(soubor.parent_path().string());
     t.SetTableName(soubor.filename().string());
     try {
+      t.EmptyTable();
       t.Open();
     } catch (const db::EDatabaseError&) {
       // A table that does not open has no columns to keep: it starts anew with the current layout.
@@ -651,7 +652,6 @@ bool TOvr98::SmazVse(bool zeptat) {
     for (const db::TFieldDef& d : PoleTabulky(popis, TRozlozeni::Vuz2011))
       if (!t.FindField(d.Name)) chybi.push_back({db::TAlteration::TKind::Add, d});
     t.Close();
-    t.EmptyTable();
     if (!chybi.empty()) db::RestructureTable(FSession, soubor, chybi);
   }
   OtevriSoubory1();
