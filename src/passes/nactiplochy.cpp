@@ -6,6 +6,8 @@
 #include "passes/tabulkudoodd.h"
 #include "passes/topolnacti.h"
 #include "forestunit/lesnicelek.h"
+#include "framework/propaccess.h"
+#include "model/levels/nastaveni.h"
 #include "model/batch/ramec.h"
 #include "model/levels/urovne.h"
 #include "platform/db/table.h"
@@ -57,6 +59,12 @@ TVysledekNacteniPloch Nacti(forestunit::TLesniCelek& celek, std::vector<std::str
   p.VMiste = true;
   p.Ukladani = TUkladani::Vzdy;
   p.Kdy = TKdyOperace::NaCili;
+  p.PoVyprazdneniCile = [](stores::vuz::TOvr98& cil, forestunit::TLesniCelek& c) {
+    // The variants' stand-group columns: RIROV when the unit is one, the national park's when the
+    // destination is opened as one.
+    if (framework::GetPropTextByName(c.GetLHC(), "VerzeProRirov") == "True") cil.pridejRirovKdyzNeni();
+    if (model::NastaveniModelu().VerzeProPark) cil.pridejSumavaPrirStan();
+  };
   p.PoPripraveCile = [&](stores::vuz::TOvr98& zdroj, stores::vuz::TOvr98&, forestunit::TLesniCelek&) {
     if (!memo || !PriznakyOprav()[kPriznak2001KU3q]) return;
     db::TTable* tb = zdroj.TabulkaCiselniku("2001ku3q852.DB", false);
@@ -74,16 +82,19 @@ TVysledekNacteniPloch Nacti(forestunit::TLesniCelek& celek, std::vector<std::str
     PtatSeNaTabulkuPloch() = !nalezeno;
     if (!nalezeno) ui::Ui().ShowMessage("Oddělení \"" + std::to_string(odd) + "\" neni v P0110.");
     hledani.Q_P0110.First();
-    if (!nalezeno || hledani.Q_P0110.Eof()) {
-      // Nothing to fill from: the compartment goes over as it was read.
+    const bool zTabulky = nalezeno && !hledani.Q_P0110.Eof();
+    // The compartment's own steps run whether a table holds it or not; only the sheet numbers, which
+    // the table adds again, are cleared just when there is a table to add them.
+    for (const TKrok& k : model::batch::KrokyPruchodu(model::batch::TPruchod::NacteniPloch)) {
+      if (k.Poradi != 0) continue;
+      if (k.Druh == model::batch::TDruhKroku::KdyzKriterium && (!smazatListy || !zTabulky)) continue;
+      model::batch::SpustKrok(o, k);
+    }
+    if (!zTabulky) {
+      // Nothing to fill from: the areas go over as they were read.
       vysledek.BezPloch.push_back(odd);
       ui::Ui().Log("Oddělení " + std::to_string(odd) + " není v žádné tabulce P0110; uloženo beze změny ploch.");
     } else {
-      for (const TKrok& k : model::batch::KrokyPruchodu(model::batch::TPruchod::NacteniPloch)) {
-        if (k.Poradi != 0) continue;
-        if (k.Druh == model::batch::TDruhKroku::KdyzKriterium && !smazatListy) continue;
-        model::batch::SpustKrok(o, k);
-      }
       plnic.LOdd = &o;
       plnic.TabHodnot = &hledani.Q_P0110;
       plnic.cestaNaTabulku = hledani.AdresarTopolu;

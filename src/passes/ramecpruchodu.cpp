@@ -202,9 +202,10 @@ void PripravZdroj(TLesniCelek& celek, TOvr98& zdroj, TPripravaZdroje priprava) {
   }
 }
 
-void PripravCil(TLesniCelek& celek, TOvr98& cil, TPripravaCile priprava) {
+void PripravCil(TLesniCelek& celek, TOvr98& cil, const TParametryPruchodu& p) {
   cil.SmazVse(true);
-  if (priprava == TPripravaCile::Plna || !cil.TB_LHC.Active()) cil.OtevriSoubory1();
+  if (p.Cil == TPripravaCile::Plna || !cil.TB_LHC.Active()) cil.OtevriSoubory1();
+  if (p.PoVyprazdneniCile) p.PoVyprazdneniCile(cil, celek);
   cil.TB_LHC.Edit();
   stores::vuz::UlozLHCdoDB98(*celek.GetLHC(), cil);
 }
@@ -396,11 +397,18 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         predani.Zapis("MANAGER", "NE");
         predani.Neptat();
         cil = &moduly.Vytvor(TModulyPruchodu::Cil, TRezimOtevreni::Zapis);
+        const std::vector<std::string> neprevzate = cil->PrevezmiSloupce(zdroj);
+        if (!neprevzate.empty()) {
+          std::string seznam;
+          for (const std::string& s : neprevzate) seznam += "\n" + s;
+          if (!ui::Ui().AskYesNo(kSloupceNeprevzate + seznam + "\n\nPokračovat?"))
+            throw EPrikazPrerusen(kSloupceNeprevzate + seznam);
+        }
         cil->ZavriSoubory1();
         predani.Zapis("MANAGER", "ANO");
       }
       if (p.JenVuz2011) cil->OtestujZdaVUZ2011();
-      PripravCil(celek, *cil, p.Cil);
+      PripravCil(celek, *cil, p);
       PojmenujModul(*cil, "Ovr98B", "Bp_txV", "Bp_CisV", "Bp_KLMV");
       if (p.PoPripraveCile) {
         moduly.Zapujc(TModulyPruchodu::Zdroj);
@@ -433,6 +441,7 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         moduly.Zapujc(TModulyPruchodu::Zdroj);
       }
       moduly.Vezmi();
+      if (!docasny.empty()) moduly.Modul(TModulyPruchodu::Cil).PrevezmiNenesene(moduly.Modul(TModulyPruchodu::Zdroj));
       // The commit writes every table: the memory the pass read back serves it instead.
       moduly.UvolniPrectene();
       moduly.Modul(TModulyPruchodu::Cil).Commit();

@@ -10,9 +10,12 @@
 //
 // When the user names the source itself as the destination, a pass that offers it works in place: it
 // writes into a new empty store beside the source ("<source>(n)") and then asks what becomes of the
-// old data (TFDotNaZal). The folder moves of the answer are checked one by one; the old data are
-// removed only once the converted data stand under the source's name, and a move that fails puts back
-// what was moved.
+// old data (TFDotNaZal). The new store gets every column of the source's tables that the program
+// knows; the values of those the row routines do not read go over row by row, matched by the rows'
+// marks, once every compartment is written. A column the program does not know is named in a question
+// before anything is written, and "Ne" ends the pass with the source as it was. The folder moves of
+// the answer are checked one by one; the old data are removed only once the converted data stand
+// under the source's name, and a move that fails puts back what was moved.
 //
 // The suite ini's [DATABASE] DATA, DataNacist and MANAGER and the three switches of the data module go
 // through one scope object: an aborted pass leaves them as they were before it, a pass that ran
@@ -78,6 +81,8 @@ struct TParametryPruchodu {
   // After the destination was prepared and named, before the first compartment (the source module is
   // the unit's current one).
   std::function<void(stores::vuz::TOvr98& zdroj, stores::vuz::TOvr98& cil, forestunit::TLesniCelek&)> PoPripraveCile;
+  // Between emptying the destination and writing the header into it.
+  std::function<void(stores::vuz::TOvr98& cil, forestunit::TLesniCelek&)> PoVyprazdneniCile;
   std::string TextNacteno = "Z taxu 98 načteno oddělení ";
   std::optional<std::string> TextUkladani;
   // Runs once when the source is prepared, before the destination is opened (an extra walk over the
@@ -108,6 +113,10 @@ std::optional<std::filesystem::path> VyberSouborTabulkyPruchodu(const char* klic
 
 inline constexpr const char* kZdrojRovnaSeCili =
     "Zdrojový adresář musí být různý od adresáře do kterého se bude ukládat.";
+// The head of the in-place question on the source's columns that the pass cannot carry over (each
+// table with its columns follows on a line of its own).
+inline constexpr const char* kSloupceNeprevzate =
+    "Tyto sloupce zdroje průchod nepřevezme, v převedených datech nebudou nebo zůstanou prázdné:";
 
 // Runs the pass. A cancelled folder question, "ukončit" in the emptying question, a destination
 // without the 2011 layout (when required) or a stop request end it with a failure and the ini and the

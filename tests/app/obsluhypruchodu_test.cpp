@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +18,10 @@
 #include "model/batch/ramec.h"
 #include "platform/db/table.h"
 #include "passes/pruchody_testutil.h"
+#include "passes/pruchodyhodnot.h"
+#include "passes/ramecpruchodu.h"
+#include "support/programfolder.h"
+#include "support/variantcolumns.h"
 
 namespace dozizi::app::obsluhypruchodu_test {
 
@@ -385,6 +392,245 @@ TEST_F(ObsluhyPruchodu, GisLoadsWithoutTheirPrescriptionsFail) {
         << konec;
     EXPECT_TRUE(ui.AllAnswered());
   }
+}
+
+// --- the customer variants' columns through the rows that rewrite a store
+
+namespace v = test::variants;
+
+// A store of a customer variant: the store of SkladDrevin with the variant's columns added and filled
+// through the data layer, and the variant's switches in ZUD.INI.
+struct TTabulkaVarianty {
+  const char* Soubor;
+  std::string Sloupce;
+};
+
+class SloupceVariant : public ObsluhyPruchodu {
+ protected:
+
+  void ZudIni(const std::string& radky) {
+    const fs::path zud = FProgram / "LES" / "ZUD";
+    fs::create_directories(zud);
+    std::ofstream f(zud / "zud.ini");
+    f << "[ObecneParametry]\r\n" << radky;
+  }
+  void SkladVarianty(const fs::path& adresar, const std::vector<TTabulkaVarianty>& tabulky) {
+    if (adresar == FZdroj) {
+      SkladDrevin();
+    } else {
+      // Another store of the same unit: one compartment of other groups.
+      Sklad(adresar, {{5, {{"c", "1", "11", {"3a"}}, {"c", "2", "11", {"4b"}}}}}, [](TOddeleni&, model::TPorost& p) {
+        for (int i = 0; i < p.GetPorostniSkupinaMN()->GetCount(); ++i)
+          model::test::PridejEtaz(*static_cast<model::TPorostniSkupina*>(p.GetPorostniSkupinaMN()->Get(i)), "1");
+      });
+    }
+    for (const TTabulkaVarianty& t : tabulky) v::Dopln(FSession, adresar, t.Soubor, t.Sloupce);
+  }
+  // Every value of the variant's columns is in the store as the generator wrote it into the source.
+  void OcekavejHodnoty(const fs::path& adresar, const std::vector<TTabulkaVarianty>& tabulky,
+                       const std::map<std::string, std::map<std::string, std::string>>& ocekavane) {
+    for (const TTabulkaVarianty& t : tabulky) {
+      SCOPED_TRACE(t.Soubor);
+      const auto precteno = v::Precti(FSession, adresar, t.Soubor, t.Sloupce);
+      EXPECT_EQ(precteno, ocekavane.at(t.Soubor));
+    }
+  }
+  std::map<std::string, std::map<std::string, std::string>> Ocekavane(const fs::path& adresar,
+                                                                      const std::vector<TTabulkaVarianty>& tabulky) {
+    std::map<std::string, std::map<std::string, std::string>> out;
+    for (const TTabulkaVarianty& t : tabulky) {
+      out[t.Soubor] = v::Ocekavane(FSession, adresar, t.Soubor, t.Sloupce);
+      EXPECT_FALSE(out[t.Soubor].empty()) << t.Soubor;
+    }
+    return out;
+  }
+
+  // P0110NAC.INI and a P0110 table holding every group of SkladDrevin, each of 0.1 ha more than before
+  // (1.1 ha).
+  fs::path TabulkaPloch() {
+    {
+      std::ofstream f(FProgram / "P0110NAC.INI");
+      f << "[PolozkyVyberu_P0110_skupina]\r\n1=ODDELENI=ODD\r\n2=DILEC=DIL\r\n3=POROST=POR\r\n4=POROSTNISKUPINA=PSK\r\n"
+           "[podminkypolozekVyberu_P0110_skupina]\r\n1=ODD=ODDELENI\r\n2=DIL=DILEC\r\n3=POR=POROST\r\n4=PSK=SKUPINA\r\n"
+           "[plnenePolozkyVObjektech_P0110_skupina]\r\n1=POROSTNISKUPINA=PSK_P\r\n"
+           "[naplneniPolozek_P0110_skupina]\r\n1=PSK_P=SUM:PLOCHA\r\n";
+    }
+    std::vector<std::vector<db::TValue>> radky;
+    for (const TOddeleniVzoru& o : kDveSkupiny)
+      for (const auto& p : o.Porosty)
+        for (const std::string& psk : p.Skupiny)
+          radky.push_back({int64_t{o.Odd}, p.Dil, p.Por, psk, std::string("1.1"), std::string("1")});
+    const fs::path t = FProgram / "GIS" / "P0110.DBF";
+    test::WriteTable(FSession, t,
+                     {{"ODDELENI", db::TFieldType::Long, 0}, {"DILEC", db::TFieldType::Alpha, 5},
+                      {"POROST", db::TFieldType::Alpha, 5}, {"SKUPINA", db::TFieldType::Alpha, 5},
+                      {"PLOCHA", db::TFieldType::Alpha, 10}, {"CISLO", db::TFieldType::Alpha, 5}},
+                     0, radky);
+    return t;
+  }
+  // Every stand group's area.
+  std::multiset<std::string> Plochy(const fs::path& adresar) {
+    std::multiset<std::string> out;
+    ProOddeleni(adresar, [&](TOddeleni& o) {
+      model::batch::ProSkupiny(o, [&](model::TPorostniSkupina& s) { out.insert(s.GetPropertyStringByName("PSK_P")); });
+    });
+    return out;
+  }
+
+  // Runs a row in place on the source: both folders the source, the old data removed at the end.
+  void SpustVMiste(const char* ovladac, const char* konec, const std::function<void(test::TScriptedUi&)>& dalsi = {}) {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FZdroj.string());
+    if (dalsi) dalsi(ui);
+    ui.ExpectChoice("Převedená data", std::string("ButBezZal"));
+    EXPECT_EQ(Spust(ovladac, TDeska::TBeh::Provedeno), konec);
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+};
+
+const std::vector<TTabulkaVarianty> kRirov = {{"PS.DB", v::kRirovPS}};
+const std::vector<TTabulkaVarianty> kPark = {
+    {"PS.DB", v::kParkPS}, {"POROST.DB", v::kParkPOROST}, {"ETAZ.DB", v::kParkETAZ}};
+
+// The area load, in both of its rows, the repair pass with nothing ticked and the conditional edit with
+// an empty condition, each in place on a store of a customer variant: every value of the variant's
+// columns is there afterwards, row by row, and the areas of the load are loaded.
+TEST_F(SloupceVariant, InPlaceRowsKeepEveryValueOfTheVariantColumns) {
+  struct TVarianta {
+    const char* Nazev;
+    const char* Ini;
+    const std::vector<TTabulkaVarianty>* Tabulky;
+  };
+  const TVarianta varianty[] = {
+      {"RIROV", "VerzeProRIROV=ANO\r\n", &kRirov},
+      {"RIROV and the regional management types", "VerzeProRIROV=ANO\r\nVerzeProRaridUvazevazi=ANO\r\n", &kRirov},
+      {"the regional management types alone", "VerzeProRaridUvazevazi=ANO\r\n", &kRirov},
+      {"national park", "VerzeProNarodniPark=ANO\r\n", &kPark},
+  };
+  const char* const radky[] = {"Button7", "Button19", "Button15", "Button18"};
+  ZobrazeniDialoguOprav() = [](TFSpOpravy& d) { d.ButOKClick(); };   // nothing ticked
+  ZobrazeniDialoguVyberu().PodmUpr = [](TFSP_PodmUpr& d) {
+    d.Texty = {"", "", "", "", ""};
+    d.ButOKClick();
+  };
+  for (const TVarianta& var : varianty) {
+    for (const char* ovladac : radky) {
+      SCOPED_TRACE(std::string(var.Nazev) + ", " + ovladac);
+      fs::remove_all(FProgram / "LES");
+      ZudIni(var.Ini);
+      SkladVarianty(FZdroj, *var.Tabulky);
+      const auto ocekavane = Ocekavane(FZdroj, *var.Tabulky);
+      const bool plochy = ovladac == std::string("Button7") || ovladac == std::string("Button19");
+      if (plochy) {
+        const fs::path t = TabulkaPloch();
+        SpustVMiste(ovladac, ovladac == std::string("Button7") ? "Z taxu98 do taxu98 nacteni P0110 ukončeno." : kUkonceniOprav,
+                    [&t](test::TScriptedUi& ui) { ui.ExpectFile("Vyhledej P0110.DBF ve které je oddělení 1 .", t.string()); });
+        EXPECT_EQ(Plochy(FZdroj), (std::multiset<std::string>{"1.1", "1.1", "1.1", "1.1", "1.1", "1.1"}));
+      } else {
+        SpustVMiste(ovladac, ovladac == std::string("Button15") ? kUkonceniOprav : kUkonceniPodminek);
+      }
+      EXPECT_EQ(Obsah(FZdroj).size(), 6u);
+      OcekavejHodnoty(FZdroj, *var.Tabulky, ocekavane);
+      EXPECT_FALSE(fs::exists(FProgram / "LES" / "zdroj(1)"));
+    }
+  }
+}
+
+// The area load adds the variants' stand-group columns to the store it writes, also when the source
+// lacks them: the RIROV unit's five, the park's PrirStan group.
+TEST_F(SloupceVariant, AreaLoadAddsTheVariantsStandGroupColumns) {
+  for (const char* ini : {"VerzeProRIROV=ANO\r\n", "VerzeProNarodniPark=ANO\r\n"}) {
+    SCOPED_TRACE(ini);
+    fs::remove_all(FProgram / "LES");
+    ZudIni(ini);
+    SkladDrevin();
+    const fs::path t = TabulkaPloch();
+    fs::create_directories(FCil);
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+        .ExpectFolder(kOtazkaCileV, FCil.string())
+        .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 1 .", t.string());
+    EXPECT_EQ(Spust("Button7", TDeska::TBeh::Provedeno), "Z taxu98 do taxu98 nacteni P0110 ukončeno.");
+    const std::string sloupce = std::string(ini).find("RIROV") != std::string::npos ? v::kRirovPS : v::kParkPSJenPridane;
+    for (const auto& [oznaceni, radek] : v::Precti(FSession, FCil, "PS.DB", sloupce))
+      EXPECT_EQ(radek.find("chybí"), std::string::npos) << oznaceni << ": " << radek;
+  }
+}
+
+// A value pass into an existing store of the variant, answered "Ano" to the emptying question: the
+// store keeps the variant's columns, and the source's values are in them.
+TEST_F(SloupceVariant, ValuePassIntoAnEmptiedStoreKeepsItsColumnsAndFillsThem) {
+  struct TVarianta {
+    const char* Ini;
+    const std::vector<TTabulkaVarianty>* Tabulky;
+  };
+  for (const TVarianta& var : {TVarianta{"VerzeProRIROV=ANO\r\n", &kRirov}, TVarianta{"VerzeProNarodniPark=ANO\r\n", &kPark}}) {
+    SCOPED_TRACE(var.Ini);
+    fs::remove_all(FProgram / "LES");
+    ZudIni(var.Ini);
+    SkladVarianty(FZdroj, *var.Tabulky);
+    SkladVarianty(FCil, *var.Tabulky);
+    const auto ocekavane = Ocekavane(FZdroj, *var.Tabulky);
+    db::TTable ps(FSession);
+    v::Otevri(ps, FCil, "PS.DB");
+    const int sloupcuPred = ps.FieldCount();
+    ps.Close();
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+        .ExpectFolder(kOtazkaCileV, FCil.string())
+        .ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::Yes);
+    const TVysledekPruchodu r = ProvedHodnotovyPruchod(FCelek, THodnotovyPruchod::KopieLT);
+    ASSERT_TRUE(r.Uspech) << r.Duvod;
+    EXPECT_TRUE(ui.AllAnswered());
+    EXPECT_EQ(Obsah(FCil), Obsah(FZdroj));
+    OcekavejHodnoty(FCil, *var.Tabulky, ocekavane);
+    v::Otevri(ps, FCil, "PS.DB");
+    EXPECT_GE(ps.FieldCount(), sloupcuPred);
+    ps.Close();
+  }
+}
+
+// Columns the row routines do not read (the park's PrirStan group, the park's columns without the park
+// switch) go over row by row in place; a column the program does not know is named in a question
+// before anything is written: "Ne" leaves the source as it was and nothing else behind, "Ano" runs the
+// pass without it.
+TEST_F(SloupceVariant, InPlacePassCarriesTheColumnsItDoesNotReadAndNamesThoseItDoesNotKnow) {
+  const std::vector<TTabulkaVarianty> park = {{"PS.DB", std::string(v::kParkPS) + ", " + v::kParkPSJenPridane},
+                                              {"POROST.DB", v::kParkPOROST},
+                                              {"ETAZ.DB", v::kParkETAZ}};
+  ZobrazeniDialoguOprav() = [](TFSpOpravy& d) { d.ButOKClick(); };
+  for (const char* ini : {"VerzeProNarodniPark=ANO\r\n", ""}) {
+    SCOPED_TRACE(*ini ? "park switch on" : "park switch off");
+    fs::remove_all(FProgram / "LES");
+    ZudIni(ini);
+    SkladVarianty(FZdroj, park);
+    const auto ocekavane = Ocekavane(FZdroj, park);
+    SpustVMiste("Button15", kUkonceniOprav);
+    OcekavejHodnoty(FZdroj, park, ocekavane);
+  }
+
+  const std::vector<TTabulkaVarianty> vlastni = {{"PS.DB", "MOJE A 8"}, {"ETAZ.DB", "TAKY I"}};
+  fs::remove_all(FProgram / "LES");
+  ZudIni("");
+  SkladVarianty(FZdroj, vlastni);
+  const auto pred = Ocekavane(FZdroj, vlastni);
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+        .ExpectFolder(kOtazkaCileV, FZdroj.string())
+        .ExpectYesNo(std::string(kSloupceNeprevzate) + "\nPS.DB: MOJE\nETAZ.DB: TAKY", false);
+    const std::string konec = Spust("Button15", TDeska::TBeh::Selhalo);
+    EXPECT_EQ(konec.rfind("Operace neproběhla do konce.", 0), 0u) << konec;
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+  OcekavejHodnoty(FZdroj, vlastni, pred);
+  std::set<std::string> jmena;
+  for (const auto& e : fs::directory_iterator(FProgram / "LES")) jmena.insert(e.path().filename().string());
+  EXPECT_EQ(jmena, (std::set<std::string>{"ZUD", "zdroj"}));
+  SpustVMiste("Button15", kUkonceniOprav, [](test::TScriptedUi& ui) { ui.ExpectYesNo(kSloupceNeprevzate, true); });
+  EXPECT_EQ(Obsah(FZdroj).size(), 6u);
+  for (const auto& [oznaceni, radek] : v::Precti(FSession, FZdroj, "PS.DB", "MOJE A 8"))
+    EXPECT_EQ(radek, "MOJE chybí;") << oznaceni;
 }
 
 }  // namespace dozizi::app::obsluhypruchodu_test

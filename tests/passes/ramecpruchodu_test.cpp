@@ -31,6 +31,8 @@
 #include "model/lesnimnozina.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
+#include "model/barvy.h"
+#include "model/batch/ramec.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
@@ -959,6 +961,65 @@ TEST_F(NacteniPloch, FillsFoundCompartmentsAndKeepsTheAreasOfAMissingOne) {
   EXPECT_EQ(po[1].substr(po[1].find('=') + 1).substr(0, 1), "2") << po[1];
   EXPECT_EQ(po[2], pred[2]) << "compartment 7 keeps its areas";
   EXPECT_EQ(po[3], pred[3]);
+}
+
+// A compartment that no P0110 table holds still gets the compartment's own steps (here the stock
+// colours by the storey's way of finding the stock, 1: the whole stock entered by hand), only not the
+// filling; the log window names it.
+TEST_F(NacteniPloch, CompartmentWithoutATableStillGetsItsOwnSteps) {
+  {
+    db::TTable etaz(FSession);
+    etaz.SetDatabaseName(FZdroj.string());
+    etaz.SetTableName("ETAZ.DB");
+    etaz.Open();
+    for (etaz.First(); !etaz.Eof(); etaz.Next()) {
+      etaz.Edit();
+      etaz.FieldByName("Metoda_zjisteni_zasoby").SetAsInteger(1);
+      etaz.Post();
+    }
+    etaz.Close();
+  }
+  // The colour of the whole stock of every species row, by compartment.
+  const auto barvy = [this](const fs::path& adresar) {
+    sys::TIniFile ini(FIni);
+    const std::string data = ini.ReadString("DATABASE", "DATA");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + adresar.string());
+    ini.Save();
+    const stores::vuz::TNastaveniOvr98 prepinace = stores::vuz::NastaveniOvr98();
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    std::map<int, std::multiset<std::string>> out;
+    {
+      TOvr98 m(FSession, TRezimOtevreni::Cteni);
+      for (m.TB_ODD.First(); !m.TB_ODD.Eof();) {
+        std::unique_ptr<model::TOddeleni> o(stores::vuz::NactiOddeleni_DB98(m, TVcetneBarev::VcetneBarvy1));
+        if (!o) break;
+        model::batch::ProDreviny(*o, [&](model::TDrevina& d) {
+          out[o->GetODD()].insert(std::to_string(model::BarvaNaKod(d.GetBarva("DR_ZAS_CEL"))));
+        });
+      }
+    }
+    stores::vuz::NastaveniOvr98() = prepinace;
+    ini.WriteString("DATABASE", "DATA", data);
+    ini.Save();
+    return out;
+  };
+  const std::string modra = std::to_string(model::BarvaNaKod(model::clAqua));
+  ASSERT_EQ(barvy(FZdroj)[7].count(modra), 0u);
+  const fs::path t = TabulkaPloch();
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+      .ExpectFolder(kOtazkaCile, FCil.string())
+      .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 3 .", t.string())
+      .ExpectYesNoAll("není oddělení 7 .", ui::TAnswer::NoToAll);
+  const TVysledekNacteniPloch v = NactiPlochyZP0110(FCelek);
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.BezPloch, std::vector<int>{7});
+  const auto po = barvy(FCil);
+  for (const int odd : {3, 7})
+    EXPECT_EQ(po.at(odd), (std::multiset<std::string>{modra, modra, modra, modra})) << odd;
+  EXPECT_NE(std::find(ui.Logs().begin(), ui.Logs().end(),
+                      "Oddělení 7 není v žádné tabulce P0110; uloženo beze změny ploch."),
+            ui.Logs().end());
 }
 
 // Sheet numbers: a prescription without PridejCislo_TEL leaves those read (9 on every group); one that

@@ -126,6 +126,20 @@ class TOvr98 final : public TModulVuz {
   void pridejSumavaPrirStan();
   void doplnPROC_HSdoEtaze();
 
+  // For a store written anew from another one's data (the in-place passes): adds to each data table
+  // the columns that the same table of `zdroj` has and this one lacks, when the program knows them (the
+  // current layout's, the customer variants', the colour columns), each with the source's type and
+  // width. A known column that some row of `zdroj` fills but the row routines do not read and write
+  // (or not under the module's switches) is noted for PrevezmiNenesene. Answers, as "PS.DB: MOJE",
+  // the columns of `zdroj` this store cannot keep: those the program does not know (and, outside the
+  // compartment tree's tables, a filled column the routines do not carry); empty when it keeps every
+  // one.
+  std::vector<std::string> PrevezmiSloupce(TOvr98& zdroj);
+  // Once every compartment is written: the noted columns get the values of `zdroj`'s rows, matched by
+  // the marks of the rows and of the rows above them (a stand, stand group, storey or species row the
+  // pass renamed or removed takes none).
+  void PrevezmiNenesene(TOvr98& zdroj);
+
   // Adds LHO (CHAR(1)) to LHC.DB when it lacks it. A row the caller inserted and has not posted yet is
   // inserted again with its values, a row being edited or stood on is found again, so the header is
   // written into the caller's row. False (after the message) when the column cannot be added.
@@ -269,6 +283,7 @@ class TOvr98 final : public TModulVuz {
   bool FVseOtevreno = false;
   std::map<std::string, std::unique_ptr<db::TTable>> FCiselnikoveTabulky;
   std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut
+  std::vector<std::pair<std::string, std::string>> FPrevzitPoZapisu;   // (table, column) for PrevezmiNenesene
   // The storey each proposal view was last ranged on by nastavSetrange1 (TB_Pror, TB_TEZOB, TB_NAVRH,
   // TB_ZAL); it holds while the view keeps a range, which only nastavSetrange1 sets on them.
   std::optional<db::TValue> FRozsahEtaze[4];

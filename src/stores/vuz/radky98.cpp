@@ -192,11 +192,13 @@ const TSeznamSloupcu& SloupcePSK() {
       {.Sloupec = "TXTNEPIS", .Hodnota = H::Text, .Vlastnost = "TxtNepis", .Barva = "TXTNEPIS_br"},
       {.Sloupec = "PocCasti", .Hodnota = H::Cele, .Vlastnost = "PocetCasti"},
       {.Sloupec = "CISLO_TEL", .Hodnota = H::Text, .Vlastnost = "CISLO_TEL_XML", .Kdy = TKdy::KdyzJe, .Pis = PisNeboNula},
-      {.Sloupec = "Face", .Hodnota = H::Text, .Vlastnost = "Face", .Kdy = TKdy::RirovKdyzJe},
-      {.Sloupec = "BotanLok", .Hodnota = H::Text, .Vlastnost = "BotanLok", .Kdy = TKdy::RirovKdyzJe},
-      {.Sloupec = "ZoolLok", .Hodnota = H::Text, .Vlastnost = "ZoolLok", .Kdy = TKdy::RirovKdyzJe},
-      {.Sloupec = "StupPrir", .Hodnota = H::Text, .Vlastnost = "StupPrir", .Kdy = TKdy::RirovKdyzJe},
-      {.Sloupec = "TypManag", .Hodnota = H::Text, .Vlastnost = "TypManag", .Kdy = TKdy::RirovCesKdyzJe},
+      // The RIROV columns go with the table whatever the switches say (a store of the variant may be
+      // opened under either of them, or under none): a group written back keeps what was read.
+      {.Sloupec = "Face", .Hodnota = H::Text, .Vlastnost = "Face", .Kdy = TKdy::KdyzJe},
+      {.Sloupec = "BotanLok", .Hodnota = H::Text, .Vlastnost = "BotanLok", .Kdy = TKdy::KdyzJe},
+      {.Sloupec = "ZoolLok", .Hodnota = H::Text, .Vlastnost = "ZoolLok", .Kdy = TKdy::KdyzJe},
+      {.Sloupec = "StupPrir", .Hodnota = H::Text, .Vlastnost = "StupPrir", .Kdy = TKdy::KdyzJe},
+      {.Sloupec = "TypManag", .Hodnota = H::Text, .Vlastnost = "TypManag", .Kdy = TKdy::KdyzJe},
       {.Sloupec = "STP", .Hodnota = H::Text, .Vlastnost = "STP", .Cist = false, .Kdy = TKdy::ParkKdyzJe},
       {.Sloupec = "DIL_PLO", .Hodnota = H::Text, .Vlastnost = "DIL_PLO", .Kdy = TKdy::ParkKdyzJe},
       {.Sloupec = "ST_PR", .Hodnota = H::Text, .Vlastnost = "ST_PR", .Kdy = TKdy::ParkKdyzJe},

@@ -10,6 +10,7 @@
 #include "common/texthelpers.h"
 #include "model/levels/urovne.h"
 #include "platform/db/dberror.h"
+#include "platform/db/restructure.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -620,10 +621,39 @@ bool TOvr98::SmazVse(bool zeptat) {
     }
     if (souhlas == TSouhlas::Ne) return false;
   }
-  // The working folder becomes an empty set of the current layout; ID.DB stays, so IDs keep counting.
+  // Every table of the working folder is emptied and keeps its columns, those of a customer variant
+  // among them; what the current layout has and a table lacks is added, so that the writers find every
+  // column they need. ID.DB stays, so IDs keep counting.
   if (TB_ID.Active()) ZapisPosledniPouzitaID(TB_ID);
   ZavriSoubory1();
-  ZalozPrazdnouSadu98(FSession, FPracovni, {}, TRozlozeni::Vuz2011, false);
+  for (const TTabulka98& popis : TabulkySady98()) {
+    if (popis.VZud || sys::SameTextAscii(popis.Soubor, "ID.DB")) continue;
+    const fs::path soubor = sys::FindNoCase(FPracovni / popis.Soubor);
+    if (!fs::exists(soubor)) {
+      VytvorTabulku98(FSession, FPracovni, popis);
+      continue;
+    }
+    db::TTable t(FSession);
+    t.SetDatabaseName(soubor.parent_path().string());
+    t.SetTableName(soubor.filename().string());
+    try {
+      t.EmptyTable();
+      t.Open();
+    } catch (const db::EDatabaseError&) {
+      // A table that does not open has no columns to keep: it starts anew with the current layout.
+      try {
+        t.DeleteTable();
+      } catch (const db::EDatabaseError&) {
+      }
+      VytvorTabulku98(FSession, FPracovni, popis);
+      continue;
+    }
+    std::vector<db::TAlteration> chybi;
+    for (const db::TFieldDef& d : PoleTabulky(popis, TRozlozeni::Vuz2011))
+      if (!t.FindField(d.Name)) chybi.push_back({db::TAlteration::TKind::Add, d});
+    t.Close();
+    if (!chybi.empty()) db::RestructureTable(FSession, soubor, chybi);
+  }
   OtevriSoubory1();
   return true;
 }

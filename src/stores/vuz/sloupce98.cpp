@@ -39,15 +39,13 @@ bool Povolen(TKdy kdy) {
     case TKdy::RozeRidid: return n.VerzeProROZEridid;
     case TKdy::Park:
     case TKdy::ParkKdyzJe: return n.VerzeProPark;
-    case TKdy::RirovKdyzJe: return n.VerzeProRirov;
-    case TKdy::RirovCesKdyzJe: return n.VerzeProRirov || n.VerzeProCesSvyc;
     case TKdy::Nikdy: return false;
   }
   return false;
 }
 
 bool Volitelny(TKdy kdy) {
-  return kdy == TKdy::KdyzJe || kdy == TKdy::ParkKdyzJe || kdy == TKdy::RirovKdyzJe || kdy == TKdy::RirovCesKdyzJe;
+  return kdy == TKdy::KdyzJe || kdy == TKdy::ParkKdyzJe;
 }
 
 // The property of a name in the element's class. The writers ask for the same few names row after row:

@@ -44,8 +44,6 @@ enum class TKdy : std::uint8_t {
   RozeRidid,        // with the VerzeProROZEridid switch (required then)
   Park,             // with VerzeProPark (required then)
   ParkKdyzJe,       // with VerzeProPark, when it exists
-  RirovKdyzJe,      // with VerzeProRirov, when it exists
-  RirovCesKdyzJe,   // with VerzeProRirov or VerzeProCesSvyc, when it exists
   Nikdy,            // never as data (the entry gives a colour only)
 };
 

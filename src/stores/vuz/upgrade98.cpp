@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "common/rowid.h"
 #include "common/souborytabulek.h"
+#include "common/texthelpers.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/restructure.h"
 #include "platform/sys/paths.h"
@@ -82,7 +84,172 @@ void PrepisSloupec(db::TSession& session, const fs::path& soubor, const std::str
   t.Close();
 }
 
+// When the row routines carry a column's values from a source to a destination: always (whenever the
+// table has it), under one of the module's switches, or never (the program adds the column, nothing
+// reads or writes it).
+enum class TNese { Vzdy, Park, RozeRidid, Nikdy };
+
+struct TSloupecVarianty {
+  const char* Soubor;
+  TFieldDef Pole;
+  TNese Nese;
+};
+
+// The columns that operations add to a set beyond the current layout (the on-demand groups and the
+// customer variants of the opening pass), with what carries their values.
+const std::vector<TSloupecVarianty>& SloupceVariant() {
+  static const std::vector<TSloupecVarianty> v = [] {
+    std::vector<TSloupecVarianty> s;
+    const auto pridej = [&s](const char* soubor, TNese nese, std::initializer_list<TFieldDef> pole) {
+      for (const TFieldDef& d : pole) s.push_back({soubor, d, nese});
+    };
+    pridej("PS.DB", TNese::Vzdy,
+           {Txt("StareOzn", 25), Int("StareOzn_br"), Int("CIL_HS"), Int("CIL_HS_br"), Txt("MNG_REZIM", 4),
+            Int("MNG_REZIM_br"), Txt("FACE", 1), Txt("BOTANLOK", 10), Txt("ZOOLLOK", 10), Txt("StupPrir", 3),
+            Txt("TYPMANAG", 12)});
+    pridej("PS.DB", TNese::Park, {Txt("STP", 3), Txt("DIL_PLO", 3), Txt("ST_PR", 4), Txt("SP_MNG", 4), Txt("NPS_Z_CIS", 5)});
+    pridej("PS.DB", TNese::Nikdy,
+           {Int("TYP_POR"), Txt("PrirStan", 10), Txt("Biotop", 10), Txt("RSO", 6), Txt("Revize", 10),
+            Txt("Prioritni", 4), Int("Rok_Sum"), Txt("StupPriroz", 3), Txt("KodLokDruh", 10)});
+    pridej("ETAZ.DB", TNese::Park, {Txt("STR_VRS", 3)});
+    pridej("ETAZ.DB", TNese::Nikdy, {Txt("TL_TR", 5), Int("ZAP")});
+    pridej("POROST.DB", TNese::Park, {Txt("ZONACE", 3), Int("CISLO_ZONY")});
+    pridej("POROST.DB", TNese::RozeRidid, {Txt("Vyb_Les", 1), Int("BezPrir")});
+    pridej("DREVINA.DB", TNese::RozeRidid,
+           {Int("TVyb"), Int("TL8_16"), Int("TL16_24"), Int("TL24_36"), Int("TL36_52"), Int("TL52_72"), Int("TL72_plus")});
+    for (const char* soubor : {"BEZLESI.DB", "JINE_POZ.DB"})
+      pridej(soubor, TNese::Vzdy, {Txt("MNG_REZIM", 4), Int("MNG_REZIM_br")});
+    return s;
+  }();
+  return v;
+}
+
+// Walks every row of the compartment tree of the module's tables down to the species rows, each under
+// a key made of the marks of its row and of the rows above it (the n-th row of a mark under one parent
+// numbered), which a row written anew for the same element has too.
+void ProjdiStrom(TOvr98& m, const std::function<void(const std::string& soubor, db::TTable&, const std::string&)>& f) {
+  const auto text = [](const db::TTable& t, const char* sloupec) { return common::Trimmed(t.FieldByName(sloupec).AsString()); };
+  std::map<std::string, int> poradi;
+  const auto klic = [&poradi](const std::string& rodic, const std::string& oznaceni) {
+    const std::string k = rodic + "/" + oznaceni;
+    return k + "#" + std::to_string(poradi[k]++);
+  };
+  for (db::TTable* t : {&m.TB_ODD, &m.TB_DL, &m.TB_Porost, &m.TB_SK, &m.TB_ETAZ, &m.TB_DR}) {
+    if (!t->Active()) t->Open();
+    PostujKdyzEdituje(*t);
+  }
+  for (m.TB_ODD.First(); !m.TB_ODD.Eof(); m.TB_ODD.Next()) {
+    const std::string odd = klic("", text(m.TB_ODD, "ODD"));
+    for (m.TB_DL.First(); !m.TB_DL.Eof(); m.TB_DL.Next()) {
+      const std::string dil = klic(odd, text(m.TB_DL, "DIL"));
+      for (m.TB_Porost.First(); !m.TB_Porost.Eof(); m.TB_Porost.Next()) {
+        const std::string por = klic(dil, text(m.TB_Porost, "POR"));
+        f("POROST.DB", m.TB_Porost, por);
+        for (m.TB_SK.First(); !m.TB_SK.Eof(); m.TB_SK.Next()) {
+          const std::string psk = klic(por, text(m.TB_SK, "PSK"));
+          f("PS.DB", m.TB_SK, psk);
+          for (m.TB_ETAZ.First(); !m.TB_ETAZ.Eof(); m.TB_ETAZ.Next()) {
+            const std::string etaz = klic(psk, text(m.TB_ETAZ, "ETAZ"));
+            f("ETAZ.DB", m.TB_ETAZ, etaz);
+            for (m.TB_DR.First(); !m.TB_DR.Eof(); m.TB_DR.Next()) f("DREVINA.DB", m.TB_DR, klic(etaz, text(m.TB_DR, "DR_ZKR")));
+          }
+        }
+      }
+    }
+  }
+}
+
+bool VeStromu(const std::string& soubor) {
+  for (const char* s : {"POROST.DB", "PS.DB", "ETAZ.DB", "DREVINA.DB"})
+    if (sys::SameTextAscii(s, soubor)) return true;
+  return false;
+}
+
 }  // namespace
+
+std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj) {
+  const model::TNastaveniModelu& p = model::NastaveniModelu();
+  const auto nese = [&p](TNese n) {
+    switch (n) {
+      case TNese::Vzdy: return true;
+      case TNese::Park: return p.VerzeProPark;
+      case TNese::RozeRidid: return p.VerzeProROZEridid;
+      case TNese::Nikdy: return false;
+    }
+    return false;
+  };
+  FPrevzitPoZapisu.clear();
+  std::vector<std::string> neprevzate;
+  const std::vector<db::TTable*> cile = DatoveTabulky(), zdroje = zdroj.DatoveTabulky();
+  std::set<std::string> hotove;
+  for (std::size_t i = 0; i < cile.size() && i < zdroje.size(); ++i) {
+    db::TTable& cil = *cile[i];
+    const TTabulka98* popis = NajdiTabulku98(fs::path(cil.TableName()).filename().string());
+    if (!popis || sys::SameTextAscii(popis->Soubor, "ID.DB") || !hotove.insert(popis->Soubor).second) continue;
+    const fs::path soubor = sys::FindNoCase(zdroj.AdresarTabulek() / popis->Soubor);
+    if (!fs::exists(soubor)) continue;
+    db::TTable t(zdroj.Session());
+    t.SetDatabaseName(soubor.parent_path().string());
+    t.SetTableName(soubor.filename().string());
+    t.Open();
+    const std::vector<TFieldDef> sloupceZdroje = t.FieldDefList();
+    // A column that no row fills loses nothing when it is not carried.
+    const auto maHodnotu = [&t](const std::string& sloupec) {
+      const db::TField& f = t.FieldByName(sloupec);
+      for (t.First(); !t.Eof(); t.Next())
+        if (!f.IsNull() && !common::Trimmed(f.AsString()).empty()) return true;
+      return false;
+    };
+    const std::vector<TFieldDef> rozlozeni = PoleTabulky(*popis, TRozlozeni::Vuz2011);
+    Otevri(cil);
+    std::vector<TFieldDef> pridat;
+    std::string chybi;
+    for (const TFieldDef& d : sloupceZdroje) {
+      const auto stejne = [&d](const TFieldDef& z) { return sys::SameTextAscii(z.Name, d.Name); };
+      // A column of an older layout only goes over in the column that replaced it.
+      const bool stary = std::any_of(popis->Sloupce.begin(), popis->Sloupce.end(),
+                                     [&d](const TSloupec98& s) { return sys::SameTextAscii(s.JmenoSloupce(), d.Name); });
+      bool znamy = std::any_of(rozlozeni.begin(), rozlozeni.end(), stejne);
+      bool nesen = true;
+      for (const TSloupecVarianty& v : SloupceVariant()) {
+        if (!sys::SameTextAscii(v.Soubor, popis->Soubor) || !stejne(v.Pole)) continue;
+        znamy = true;
+        nesen = nese(v.Nese);
+      }
+      if (znamy && !cil.FindField(d.Name)) pridat.push_back(d);
+      if (!znamy && !stary) {
+        chybi += (chybi.empty() ? "" : ", ") + d.Name;
+      } else if (!nesen && maHodnotu(d.Name)) {
+        // The row routines leave it alone: it goes over row by row once the rows are written.
+        if (VeStromu(popis->Soubor)) FPrevzitPoZapisu.emplace_back(popis->Soubor, d.Name);
+        else chybi += (chybi.empty() ? "" : ", ") + d.Name;
+      }
+    }
+    t.Close();
+    if (!pridat.empty()) DoplnSloupce(cil, pridat);
+    if (!chybi.empty()) neprevzate.push_back(std::string(popis->Soubor) + ": " + chybi);
+  }
+  return neprevzate;
+}
+
+void TOvr98::PrevezmiNenesene(TOvr98& zdroj) {
+  if (FPrevzitPoZapisu.empty()) return;
+  std::map<std::string, std::vector<std::pair<std::string, db::TValue>>> hodnoty;
+  ProjdiStrom(zdroj, [&](const std::string& soubor, db::TTable& t, const std::string& klic) {
+    for (const auto& [s, sloupec] : FPrevzitPoZapisu)
+      if (s == soubor)
+        if (const db::TField* f = t.FindField(sloupec)) hodnoty[soubor + ":" + klic].push_back({sloupec, f->Value()});
+  });
+  ProjdiStrom(*this, [&](const std::string& soubor, db::TTable& t, const std::string& klic) {
+    const auto it = hodnoty.find(soubor + ":" + klic);
+    if (it == hodnoty.end()) return;
+    t.Edit();
+    for (const auto& [sloupec, hodnota] : it->second)
+      if (db::TField* f = t.FindField(sloupec)) f->SetValue(hodnota);
+    t.Post();
+  });
+  FPrevzitPoZapisu.clear();
+}
 
 void TOvr98::Otevri(db::TTable& tabulka) {
   if (!tabulka.Active()) tabulka.Open();

@@ -8,6 +8,8 @@
 #include "model/levels/lesnitridy.h"
 #include "model/levels/urovne.h"
 #include "platform/db/databaseerror.h"
+#include "platform/db/restructure.h"
+#include "stores/vuz/schema98.h"
 #include "stores/vuz/sloupce98.h"
 #include "platform/sys/paths.h"
 #include "support/scripted_ui.h"
@@ -84,6 +86,60 @@ TEST(Radky98, ZvlStatutPocitaJakoZvlStat) {
       EXPECT_EQ(r[1], "42");
     }
   EXPECT_TRUE(nalezen);
+}
+
+// Emptying keeps every table's columns, those of a customer variant and the user's own among them, and
+// an older set gets the current layout's columns besides; ID.DB keeps counting.
+TEST(Radky98, SmazVseZachovaSloupceTabulek) {
+  for (const TRozlozeni r : {TRozlozeni::Vuz2011, TRozlozeni::Vuz98}) {
+    SCOPED_TRACE(r == TRozlozeni::Vuz98 ? "VUZ 98" : "VUZ 2011");
+    TProstredi p;
+    p.Sada(r);
+    db::RestructureTable(p.Session, p.Data / "PS.DB",
+                         {{db::TAlteration::TKind::Add, {"FACE", db::TFieldType::Alpha, 1, 0}},
+                          {db::TAlteration::TKind::Add, {"TYPMANAG", db::TFieldType::Alpha, 12, 0}},
+                          {db::TAlteration::TKind::Add, {"MOJE", db::TFieldType::Long, 0, 0}}});
+    db::RestructureTable(p.Session, p.Data / "ETAZ.DB", {{db::TAlteration::TKind::Add, {"TL_TR", db::TFieldType::Alpha, 5, 0}}});
+    const auto sloupce = [&p](const char* soubor) {
+      db::TTable t(p.Session);
+      t.SetDatabaseName(p.Data.string());
+      t.SetTableName(soubor);
+      t.Open();
+      std::set<std::string> s;
+      for (const db::TFieldDef& d : t.FieldDefList()) s.insert(d.Name + "/" + std::to_string(d.Size));
+      return s;
+    };
+    std::map<std::string, std::set<std::string>> pred;
+    for (const TTabulka98& t : TabulkySady98())
+      if (!t.VZud) pred[t.Soubor] = sloupce(t.Soubor);
+    TScriptedUi ui;
+    {
+      TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+      Oddeleni(m, 4);
+      ui.ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::Yes);
+      EXPECT_TRUE(m.SmazVse(true));
+      for (db::TTable* t : {&m.TB_ODD, &m.TB_DL, &m.TB_Porost, &m.TB_SK, &m.Tb_BZL, &m.TB_ETAZ, &m.TB_DR, &m.Tb_Poskoz,
+                            &m.TB_NAVRH})
+        EXPECT_TRUE(t->IsEmpty()) << t->TableName();
+      m.PridejRadekOdd();
+      EXPECT_EQ(Id(m.TB_ODD), 2);
+      m.TB_ODD.Post();
+      m.Commit();
+    }
+    EXPECT_TRUE(ui.AllAnswered());
+    for (const TTabulka98& t : TabulkySady98()) {
+      if (t.VZud) continue;
+      SCOPED_TRACE(t.Soubor);
+      const std::set<std::string> po = sloupce(t.Soubor);
+      for (const std::string& s : pred[t.Soubor])
+        if (s.rfind("BZL_VYUZ/", 0) != 0 && s.rfind("JP_VYUZ/", 0) != 0 && s.rfind("OST_VYUZ/", 0) != 0)
+          EXPECT_TRUE(po.count(s)) << s;
+      for (const db::TFieldDef& d : PoleTabulky(t, TRozlozeni::Vuz2011))
+        EXPECT_TRUE(std::any_of(po.begin(), po.end(), [&d](const std::string& s) {
+          return sys::SameTextAscii(s.substr(0, s.find('/')), d.Name);
+        })) << d.Name;
+    }
+  }
 }
 
 TEST(Radky98, SmazVseBezOtazkyJenProOddeleniNula) {
