@@ -1088,18 +1088,19 @@ std::size_t TDataSet::KeyLowerBound(const std::vector<TValue>& key, int& compare
     // of 100,000 rows read, and as much time.
     if (!l.Built && ++l.Searches > 16 + FView.size() / 1024) {
       // Read in file order (row id order), then put in view order.
-      std::vector<uint32_t> byId(FView.size());
-      for (std::size_t n = 0; n < byId.size(); ++n) byId[n] = static_cast<uint32_t>(n);
-      std::sort(byId.begin(), byId.end(), [this](uint32_t a, uint32_t b) { return FView[a] < FView[b]; });
+      constexpr uint32_t kNotShown = UINT32_MAX;
+      std::vector<uint32_t> place(FStore->Rows.size(), kNotShown);   // by row id: its place in the view
+      for (std::size_t pos = 0; pos < FView.size(); ++pos) place[FView[pos]] = static_cast<uint32_t>(pos);
       TRecordList read;
-      for (const uint32_t pos : byId) {
+      uint32_t readCount = 0;
+      for (std::size_t id = 0; id < place.size(); ++id) {
+        if (place[id] == kNotShown) continue;
         read.BeginRecord();
-        for (const int f : idx) read.Append(FStore->Rows.View(FView[pos], static_cast<std::size_t>(f)).ToValue());
+        for (const int f : idx) read.Append(FStore->Rows.View(id, static_cast<std::size_t>(f)).ToValue());
         read.EndRecord();
+        place[id] = readCount++;   // from now on: its record in `read`
       }
-      std::vector<uint32_t> place(FView.size());
-      for (std::size_t n = 0; n < byId.size(); ++n) place[byId[n]] = static_cast<uint32_t>(n);
-      for (const uint32_t n : place) l.Keys.AppendFrom(read, n);
+      for (const std::size_t id : FView) l.Keys.AppendFrom(read, place[id]);
       l.Built = true;
     }
     if (l.Built) keys = &l.Keys;
