@@ -1084,8 +1084,8 @@ std::size_t TDataSet::KeyLowerBound(const std::vector<TValue>& key, int& compare
       l.Built = false;
       l.Keys = TRecordList();
     }
-    // Reading every row once costs about as many reads of the file as a hundred searches of a view
-    // of 100,000 rows read, and as much time.
+    // Reading every row once costs about as many reads of the file, and as much time, as a hundred
+    // searches of a view of 100,000 rows.
     if (!l.Built && ++l.Searches > 16 + FView.size() / 1024) {
       // Read in file order (row id order), then put in view order.
       constexpr uint32_t kNotShown = UINT32_MAX;
