@@ -21,8 +21,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "forestunit/lesnicelek.h"
 #include "framework/frameworkclasses.h"
@@ -117,7 +119,16 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
     u.ZapniVypocty(vse);
     u.ProvedVypocty();
     u.provedVypoctyProUznanePorosty(true);
-    tabulek = static_cast<double>(reports::UlozVypocty(u).size());
+    const std::vector<fs::path> zapsane = reports::UlozVypocty(u);
+    tabulek = static_cast<double>(zapsane.size());
+    // DOZIZI_BENCH_TABULKY names a folder that keeps a copy of the tables written, for comparing runs.
+    if (const char* kam = std::getenv("DOZIZI_BENCH_TABULKY"); kam != nullptr && *kam != '\0') {
+      state.PauseTiming();
+      const fs::path cil = fs::path(kam) / (std::to_string(stands) + "-" + std::to_string(naOddeleni) + (ochrana ? "-o" : ""));
+      fs::create_directories(cil);
+      for (const fs::path& p : zapsane) fs::copy_file(p, cil / p.filename(), fs::copy_options::overwrite_existing);
+      state.ResumeTiming();
+    }
   }
   state.counters["stands"] = static_cast<double>(stands);
   state.counters["compartments"] = obsah.Compartments;

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/db/dberror.h"
 #include "platform/db/session.h"
@@ -203,5 +204,88 @@ void BM_SwitchToTextIndexOnDiskRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_SwitchToTextIndexOnDiskRows)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Read system calls of the process so far (/proc/self/io "syscr"); -1 when it cannot be read.
+long long ReadCalls() {
+  std::ifstream in("/proc/self/io");
+  std::string name;
+  long long value = 0;
+  while (in >> name >> value)
+    if (name == "syscr:") return value;
+  return -1;
+}
+
+// 10,000 key searches (FindKey, the found row's ID read) in a 100,000-row Paradox table read from its
+// file, its rows past the first 32 KB kept on disk: /0 on the primary key (a number), /1 on a text
+// field (KOD, one code a row, in an order unrelated to the file's), and /2, the reference, a walk of
+// every row in file order reading the same two fields. "reads_per_lookup" counts the reads of the
+// process (the rows' windows read back from disk) over the searches; the table's opening and the
+// switch to the index are not counted nor timed.
+void BM_FindKeyOnDiskRows(benchmark::State& state) {
+  TScratch scratch;
+  constexpr int kRowCount = 100000;
+  constexpr int kLookups = 10000;
+  const int mode = static_cast<int>(state.range(0));
+  const fs::path file = scratch.Folder / "KODY.DB";
+  auto codeOf = [](int64_t id) { return "K" + std::to_string((id * 7919) % kRowCount); };
+  {
+    TSession session;
+    TTable t(session);
+    t.SetTableName(file.string());
+    t.FieldDefs = {{"ID", TFieldType::Long, 0, 0}, {"KOD", TFieldType::Alpha, 8, 0}, {"NAZEV", TFieldType::Alpha, 40, 0},
+                   {"PLOCHA", TFieldType::Number, 0, 0}};
+    t.PrimaryKeyFields = 1;
+    t.CreateTable();
+    t.Open();
+    for (int i = 0; i < kRowCount; ++i) {
+      t.Insert();
+      t.FieldByName("ID").SetAsInteger(i);
+      t.FieldByName("KOD").SetAsString(codeOf(i));
+      t.FieldByName("NAZEV").SetAsString("Název položky číselníku " + std::to_string(i));
+      t.FieldByName("PLOCHA").SetAsFloat(i * 0.25);
+      t.Post();
+    }
+    t.Close();
+  }
+  std::vector<int64_t> wanted;
+  uint32_t seed = 4711;
+  for (int i = 0; i < kLookups; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    wanted.push_back((seed >> 8) % kRowCount);
+  }
+  long long reads = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      TSession session;
+      TTable t(session);
+      t.SetTableName(file.string());
+      t.Open();
+      if (mode == 1) t.SetIndexFieldNames("KOD");
+      t.First();
+      const long long before = ReadCalls();
+      state.ResumeTiming();
+      int64_t sum = 0;
+      if (mode == 2) {
+        for (t.First(); !t.Eof(); t.Next()) sum += t.FieldByName("ID").AsInteger() + static_cast<int64_t>(t.FieldByName("KOD").AsString().size());
+      } else {
+        for (int64_t id : wanted) {
+          const bool found = mode == 1 ? t.FindKey({TValue{codeOf(id)}}) : t.FindKey({TValue{id}});
+          if (!found || t.FieldByName("ID").AsInteger() != id) state.SkipWithError("a key was not found");
+          sum += t.FieldByName("ID").AsInteger();
+        }
+      }
+      benchmark::DoNotOptimize(sum);
+      state.PauseTiming();
+      reads += ReadCalls() - before;
+      t.Close();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["reads_per_lookup"] =
+      static_cast<double>(reads) / static_cast<double>(state.iterations()) / (mode == 2 ? kRowCount : kLookups);
+  state.SetItemsProcessed(state.iterations() * (mode == 2 ? kRowCount : kLookups));
+}
+BENCHMARK(BM_FindKeyOnDiskRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

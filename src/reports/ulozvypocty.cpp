@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -12,6 +13,7 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -184,11 +186,15 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
   const fs::path vypocty = sys::NativePath(zdrojNazev) / "vypocty";
   const fs::path pracovni = sys::NativePath(zdrojNazev) / "vypocty.~zapis";
   std::error_code ec;
+  // Nobody reads the working folder, and the swap that moves its tables into place syncs each of them
+  // before its commit record: the tables go into it unsynced.
+  std::optional<sys::TUnsyncedFolder> bezSynchronizace;
   if (zapisovat) {
     fs::create_directories(vypocty);
     ObnovTabulkyVypoctu(zdrojNazev);   // a run that was killed while it replaced the tables
     fs::remove_all(pracovni, ec);      // left by a run that was killed
     fs::create_directories(pracovni);
+    bezSynchronizace.emplace(pracovni);
   }
   try {
     const std::vector<TTabulkaVypoctu>& tabulky = TabulkyVypoctu();

@@ -18,6 +18,7 @@
 #include "platform/db/recordlist.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/files.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -530,10 +531,12 @@ std::string MalymiPismeny(std::string s) {
   return s;
 }
 
-// The private folder the new table is built in (design note 3); removed with everything in it.
+// The private folder the new table is built in (design note 3); removed with everything in it. Its
+// files go unsynced: nobody reads them there, and the swap that puts them in place syncs each of them
+// before its commit record.
 class TDocasnaSlozka {
  public:
-  explicit TDocasnaSlozka(const fs::path& cil) : FCesta(db::UniqueTempSibling(cil, ".dir")) {
+  explicit TDocasnaSlozka(const fs::path& cil) : FCesta(db::UniqueTempSibling(cil, ".dir")), FBezSynchronizace(FCesta) {
     fs::create_directory(FCesta);
   }
   ~TDocasnaSlozka() {
@@ -546,6 +549,7 @@ class TDocasnaSlozka {
 
  private:
   fs::path FCesta;
+  sys::TUnsyncedFolder FBezSynchronizace;
 };
 
 // Puts the files of the table built in `slozka` in place of the target's files in one swap; the

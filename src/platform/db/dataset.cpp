@@ -156,6 +156,22 @@ struct TDataSet::TTextLookup {
   std::unordered_map<std::string, std::size_t> First;
 };
 
+// The key values of the view's rows in view order, for the key searches of a table whose rows lie
+// mostly on disk: a search halves over these copies and reads only the row it finds, where it read a
+// row at a scattered place of the file at every halving step. They are taken (every row read once, in
+// file order) only once enough searches found the view unchanged to pay for that read; any change of
+// the rows or of the view drops them.
+struct TDataSet::TKeyLookup {
+  static constexpr std::size_t kShortestView = 512;   // shorter views are searched over their rows
+  // The state of the view that the copies or the search count belong to.
+  const TTableStore* Store = nullptr;
+  uint64_t Generation = 0;
+  uint64_t ViewSerial = 0;
+  std::size_t Searches = 0;   // searches over the rows in that state
+  bool Built = false;
+  TRecordList Keys;           // record n: the index fields of the view's row n
+};
+
 // ---- TField ----------------------------------------------------------------------------------
 
 const TValue& TField::Value() const {
@@ -405,6 +421,7 @@ void TDataSet::DetachStore() {
   FViewValid = false;
   FRange.reset();
   FModified = false;
+  FKeyLookup.reset();
 }
 
 void TDataSet::CheckBrowseMode() {
@@ -1052,16 +1069,74 @@ void TDataSet::SetIndexName(const std::string& name) {
   SetIndexFieldNames(name);
 }
 
+std::size_t TDataSet::KeyLowerBound(const std::vector<TValue>& key, int& compared) const {
+  const std::vector<int>& idx = IndexFields();
+  const TRecordList* keys = nullptr;
+  if (!idx.empty() && FView.size() >= TKeyLookup::kShortestView && FStore->Rows.Spills()) {
+    if (!FKeyLookup) FKeyLookup = std::make_unique<TKeyLookup>();
+    TKeyLookup& l = *FKeyLookup;
+    if (l.Store != FStore.get() || l.Generation != FStore->Generation || l.ViewSerial != FViewSerial ||
+        (l.Built && l.Keys.size() != FView.size())) {
+      l.Store = FStore.get();
+      l.Generation = FStore->Generation;
+      l.ViewSerial = FViewSerial;
+      l.Searches = 0;
+      l.Built = false;
+      l.Keys = TRecordList();
+    }
+    // Reading every row once costs about as many reads of the file, and as much time, as a hundred
+    // searches of a view of 100,000 rows.
+    if (!l.Built && ++l.Searches > 16 + FView.size() / 1024) {
+      // Read in file order (row id order), then put in view order.
+      constexpr uint32_t kNotShown = UINT32_MAX;
+      std::vector<uint32_t> place(FStore->Rows.size(), kNotShown);   // by row id: its place in the view
+      for (std::size_t pos = 0; pos < FView.size(); ++pos) place[FView[pos]] = static_cast<uint32_t>(pos);
+      TRecordList read;
+      uint32_t readCount = 0;
+      for (std::size_t id = 0; id < place.size(); ++id) {
+        if (place[id] == kNotShown) continue;
+        read.BeginRecord();
+        for (const int f : idx) read.Append(FStore->Rows.View(id, static_cast<std::size_t>(f)).ToValue());
+        read.EndRecord();
+        place[id] = readCount++;   // from now on: its record in `read`
+      }
+      for (const std::size_t id : FView) l.Keys.AppendFrom(read, place[id]);
+      l.Built = true;
+    }
+    if (l.Built) keys = &l.Keys;
+  }
+  const std::size_t width = std::min(key.size(), idx.size());
+  auto compareAt = [&](std::size_t pos) {
+    if (keys == nullptr) return CompareKey(FView[pos], key);
+    for (std::size_t k = 0; k < width; ++k)
+      if (const int c = CompareValues(keys->View(pos, k), key[k], FStore->TextOrder); c != 0) return c;
+    return 0;
+  };
+  // Halving as std::lower_bound does.
+  std::size_t first = 0;
+  std::size_t count = FView.size();
+  while (count > 0) {
+    const std::size_t half = count / 2;
+    if (compareAt(first + half) < 0) {
+      first += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  compared = first < FView.size() ? compareAt(first) : 1;
+  return first;
+}
+
 bool TDataSet::FindKey(const std::vector<TValue>& values) {
   const TChanging changing;
   CheckBrowseMode();
   const std::vector<TValue> key = CutKey(values);
   EnsureView();
-  auto it = std::lower_bound(FView.begin(), FView.end(), key, [this](std::size_t id, const std::vector<TValue>& k) {
-    return CompareKey(id, k) < 0;
-  });
-  if (it == FView.end() || CompareKey(*it, key) != 0) return false;
-  MoveTo(static_cast<std::size_t>(it - FView.begin()));
+  int compared = 0;
+  const std::size_t pos = KeyLowerBound(key, compared);
+  if (pos == FView.size() || compared != 0) return false;
+  MoveTo(pos);
   return true;
 }
 
@@ -1071,15 +1146,14 @@ void TDataSet::FindNearest(const std::vector<TValue>& values) {
   const std::vector<TValue> key = CutKey(values);
   EnsureView();
   if (FView.empty()) return;
-  auto it = std::lower_bound(FView.begin(), FView.end(), key, [this](std::size_t id, const std::vector<TValue>& k) {
-    return CompareKey(id, k) < 0;
-  });
-  if (it == FView.end()) {
+  int compared = 0;
+  const std::size_t pos = KeyLowerBound(key, compared);
+  if (pos == FView.size()) {
     MoveTo(FView.size() - 1);
     FEof = true;
     return;
   }
-  MoveTo(static_cast<std::size_t>(it - FView.begin()));
+  MoveTo(pos);
 }
 
 bool TDataSet::LocateText(const TField& field, const std::string& text, bool ignoreCase) {

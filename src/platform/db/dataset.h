@@ -297,6 +297,11 @@ class TDataSet {
 
   struct TTextLookup;
   std::vector<std::unique_ptr<TTextLookup>> FTextLookups;   // by field and case, for LocateText
+  // The key searches (FindKey, FindNearest): the first view position whose key is not below `key`,
+  // compared over the copies of the view's keys once they are taken (TKeyLookup), else over the rows.
+  std::size_t KeyLowerBound(const std::vector<TValue>& key, int& compared) const;
+  struct TKeyLookup;
+  mutable std::unique_ptr<TKeyLookup> FKeyLookup;
 };
 
 }  // namespace dozizi::db

@@ -59,6 +59,7 @@ class TStoreRows {
   void Adopt(TRecordList&& rows);
   // Keeps the rows on disk past a bound, in a temporary file in `folder` (recordlist.h).
   void SpillTo(const std::filesystem::path& folder) { FList.SpillTo(folder); }
+  bool Spills() const { return !FList.SpillFolder().empty(); }
   // Frees the bytes of rows on disk read back so far (later reads read them again).
   void ReleaseReadBack() { FList.ReleaseReadBack(); }
   // The live rows in id order as one list (compacting them first when needed).

@@ -1,7 +1,7 @@
 // packedrows_test.cpp — an open Paradox table keeps its rows packed and decodes them when read: rows
 // edited many times over, deleted and added keep their values, ids and order; a row read through one
 // table shows what another table on the same file posted; keyed rows given in any order are written
-// in key order (pxlib reads the files back).
+// in key order (pxlib reads the files back); many key searches over a long table follow its changes.
 #include "platform/db/table.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +149,118 @@ TEST(PackedRows, ShuffledRowsWithRepeatedCzechKeysAreWrittenInKeyOrder) {
   } catch (const EParadoxKeyViolation& e) {
     EXPECT_EQ(e.Where().Record, twin);
   }
+}
+
+// Key searches over a long table read from its file (its rows mostly on disk), many of them, on a
+// number index and a Czech text index, before and after rows are changed by the table itself and by
+// another table on the file, and within a range: each lands where the rows, as they are then, say.
+TEST(PackedRows, ManyKeySearchesFollowTheRowsAsTheyChange) {
+  static const std::vector<std::string> kWords = {"cap", "Cap", "čáp", "hrad", "chata", "Chata", "ilex", "řeka", "šev", "žal"};
+  struct TRow {
+    int64_t Id, N;
+    int Word;   // its place in kWords, the Czech order
+  };
+  std::vector<TRow> rows;
+  test::TTestFolder folder;
+  const auto file = folder / "DRUHY.DB";
+  {
+    TSession session;
+    TTable t(session);
+    t.SetTableName(file.string());
+    t.FieldDefs = {{"ID", TFieldType::Long, 0, 0}, {"SLOVO", TFieldType::Alpha, 10, 0}, {"N", TFieldType::Long, 0, 0}};
+    t.PrimaryKeyFields = 1;
+    t.CreateTable();
+    t.Open();
+    for (int64_t id = 1; id <= 3000; ++id) {
+      rows.push_back({id, id * 37 % 500, static_cast<int>(id * 7 % 10)});
+      t.Append();
+      t.FieldByName("ID").SetAsInteger(id);
+      t.FieldByName("SLOVO").SetAsString(kWords[static_cast<std::size_t>(rows.back().Word)]);
+      t.FieldByName("N").SetAsInteger(rows.back().N);
+      t.Post();
+    }
+    t.Close();
+  }
+  TSession session;
+  TTable t(session), other(session);
+  for (TTable* table : {&t, &other}) {
+    table->SetTableName(file.string());
+    table->Open();
+  }
+  std::mt19937 rng(11);
+  // The row a search on N (from `from` to `to` when in a range) lands on: the first at or after the
+  // value in the order of N, then ID; 0 past the end.
+  auto wantOnN = [&](int64_t value, bool exact, int64_t from, int64_t to) -> int64_t {
+    const TRow* best = nullptr;
+    for (const TRow& r : rows)
+      if (r.N >= std::max(value, from) && r.N <= to && (best == nullptr || r.N < best->N || (r.N == best->N && r.Id < best->Id)))
+        best = &r;
+    if (best == nullptr || (exact && best->N != value)) return 0;
+    return best->Id;
+  };
+  auto searchOnN = [&](const char* stage, int64_t from, int64_t to) {
+    for (int s = 0; s < 150; ++s) {
+      const int64_t value = static_cast<int64_t>(rng() % 520);
+      const bool exact = s % 3 != 0;
+      const int64_t want = wantOnN(value, exact, from, to);
+      if (exact) {
+        ASSERT_EQ(t.FindKey({TValue{value}}), want != 0) << stage << ", N " << value;
+        if (want != 0) ASSERT_EQ(t.FieldByName("ID").AsInteger(), want) << stage << ", N " << value;
+      } else {
+        t.FindNearest({TValue{value}});
+        ASSERT_EQ(t.Eof(), want == 0) << stage << ", nearest N " << value;
+        if (want != 0) ASSERT_EQ(t.FieldByName("ID").AsInteger(), want) << stage << ", nearest N " << value;
+      }
+    }
+  };
+  t.SetIndexFieldNames("N");
+  searchOnN("as read", 0, 1000);
+
+  // The table's own changes: an edited N, deleted rows, an appended row.
+  for (int64_t id : {5, 1200, 2999}) {
+    ASSERT_TRUE(t.FindKey({TValue{rows[static_cast<std::size_t>(id - 1)].N}}));
+    const int64_t found = t.FieldByName("ID").AsInteger();
+    t.Edit();
+    t.FieldByName("N").SetAsInteger(503);
+    t.Post();
+    rows[static_cast<std::size_t>(found - 1)].N = 503;
+  }
+  ASSERT_TRUE(t.FindKey({TValue{int64_t{77}}}));
+  const int64_t deleted = t.FieldByName("ID").AsInteger();
+  t.Delete();
+  rows.erase(std::find_if(rows.begin(), rows.end(), [&](const TRow& r) { return r.Id == deleted; }));
+  t.Append();
+  t.FieldByName("ID").SetAsInteger(3001);
+  t.FieldByName("SLOVO").SetAsString("čáp");
+  t.FieldByName("N").SetAsInteger(-1);
+  t.Post();
+  rows.push_back({3001, -1, 2});
+  searchOnN("after its own changes", -1, 1000);
+
+  // Another table on the file changes a row under the index.
+  ASSERT_TRUE(other.FindKey({TValue{int64_t{10}}}));
+  other.Edit();
+  other.FieldByName("N").SetAsInteger(511);
+  other.Post();
+  rows[9].N = 511;
+  searchOnN("after another table's change", -1, 1000);
+
+  t.SetRange({TValue{int64_t{100}}}, {TValue{int64_t{400}}});
+  searchOnN("in a range", 100, 400);
+  t.CancelRange();
+
+  t.SetIndexFieldNames("SLOVO");
+  for (int s = 0; s < 150; ++s) {
+    const int word = static_cast<int>(rng() % kWords.size());
+    int64_t want = 0;
+    for (const TRow& r : rows)
+      if (r.Word == word && (want == 0 || r.Id < want)) want = r.Id;
+    ASSERT_TRUE(t.FindKey({TValue{kWords[static_cast<std::size_t>(word)]}})) << kWords[static_cast<std::size_t>(word)];
+    ASSERT_EQ(t.FieldByName("ID").AsInteger(), want) << kWords[static_cast<std::size_t>(word)];
+  }
+  EXPECT_FALSE(t.FindKey({TValue{std::string("chatb")}}));
+  t.FindNearest({TValue{std::string("chatb")}});   // after both chatas, before ilex
+  EXPECT_EQ(t.FieldByName("SLOVO").AsString(), "ilex");
 }
 
 }  // namespace
