@@ -38,6 +38,8 @@ constexpr std::array<int, kPocetPoli + 1> ZacatkyPoli() {
 }
 constexpr std::array<int, kPocetPoli + 1> kZacatky = ZacatkyPoli();
 static_assert(kZacatky[kPocetPoli] == kDelkaVety, "the fields of a record fill 160 characters");
+static_assert(kDelkaSlotuPopisu == model::kZnakuRadkuPopisu + 1 && kPocetSlotuPopisu == model::kRadkuPopisu,
+              "one layout of the description record");
 
 const std::string kPrazdny;
 
@@ -73,10 +75,7 @@ TPopisText TPopisText::ZBajtu(std::string_view bajty) {
   for (int s = 0; s < kPocetSlotuPopisu; ++s) {
     const std::size_t od = static_cast<std::size_t>(s) * kDelkaSlotuPopisu;
     if (od >= bajty.size()) break;
-    std::size_t delka = static_cast<unsigned char>(bajty[od]);
-    if (delka > kDelkaSlotuPopisu - 1) delka = kDelkaSlotuPopisu - 1;
-    const std::string_view text = bajty.substr(od + 1, delka);
-    p.Sloty[static_cast<std::size_t>(s)] = sys::ToUtf8(text, sys::TCodePage::Cp1250);
+    p.Sloty[static_cast<std::size_t>(s)] = model::RadekZaznamuPopisu(bajty.substr(od, kDelkaSlotuPopisu));
   }
   return p;
 }
