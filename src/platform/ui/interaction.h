@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/text.h"
+
 namespace dozizi::ui {
 
 enum class TMessageKind { Information, Warning, Error };
@@ -74,10 +76,12 @@ using TSourcePicker = std::function<std::vector<std::string>(const TSourceQuesti
 // is blank is no row.
 struct TTableColumn {
   std::string Name;        // the column's caption, the table's column name ("KOD")
-  bool Integer = false;    // a whole number of 32 bits
+  bool Integer = false;    // a whole number (a sign, digits, leading zeros allowed) within ±Largest
   int Width = 0;           // at most so many characters; 0: any length
   bool Required = false;   // a row is not written without it
   bool Unique = false;     // no two rows with the same value (the table's key)
+  long long Largest = 2147483647;                     // of an Integer column, either sign
+  std::optional<sys::TCodePage> CodePage = std::nullopt;   // a text column's characters: those of this code page
 };
 using TTableRows = std::vector<std::vector<std::string>>;
 struct TTableQuestion {
@@ -271,6 +275,7 @@ bool IsCommandRunning();
 void RequestStop();
 bool StopRequested();
 void ClearStopRequest();
+
 
 // A command was stopped on the user's word or because what it needs cannot be had (a folder question
 // cancelled, "ukončit" chosen, a destination of an older layout, a table whose lock another program
