@@ -1,6 +1,7 @@
 // interaction.cpp — the installed seam, its silent default and the running-command flag.
 #include "platform/ui/interaction.h"
 
+#include <atomic>
 #include <set>
 #include <utility>
 
@@ -32,7 +33,10 @@ TSourcePicker gSourcePicker;
 TUserInteraction* gInstalled = &gSilent;
 std::string gLastStatus;
 int gRunningCommands = 0;
-bool gStopRequested = false;
+std::atomic<bool> gStopRequested = false;
+std::atomic<bool> gFinishing = false;       // a TFinishingPhase lives
+std::atomic<bool> gStopTooLate = false;     // RequestStop came while it lived
+std::string gFinishingText;
 
 struct TRowMessages {
   int Count = 0;
@@ -228,8 +232,23 @@ TCommandScope::~TCommandScope() {
 }
 bool IsCommandRunning() { return gRunningCommands > 0; }
 
-void RequestStop() { gStopRequested = true; }
+void RequestStop() {
+  if (gFinishing) gStopTooLate = true;
+  else gStopRequested = true;
+}
 bool StopRequested() { return gStopRequested; }
 void ClearStopRequest() { gStopRequested = false; }
+
+TFinishingPhase::TFinishingPhase(std::string text) {
+  gFinishingText = std::move(text);
+  gStopTooLate = false;
+  gFinishing = true;
+}
+TFinishingPhase::~TFinishingPhase() {
+  gFinishing = false;
+  gFinishingText.clear();
+}
+bool TFinishingPhase::StopCameTooLate() const { return gStopTooLate; }
+const std::string& FinishingText() { return gFinishingText; }
 
 }  // namespace dozizi::ui
