@@ -20,7 +20,9 @@ void NabidniTabulkuKVyplneni(db::TTable& tabulka, const std::string& vyzva) {
     ui::TTableColumn sloupec;
     sloupec.Name = f.FieldName();
     sloupec.Integer = f.DataType() == db::TFieldType::Long || f.DataType() == db::TFieldType::Short;
+    if (f.DataType() == db::TFieldType::Short) sloupec.Largest = 32767;
     sloupec.Width = f.DataType() == db::TFieldType::Alpha ? f.Size() : 0;
+    if (!sloupec.Integer) sloupec.CodePage = tabulka.TextCodePage();
     sloupec.Required = true;
     sloupec.Unique = klic == 1 && i == 0;
     otazka.Columns.push_back(sloupec);

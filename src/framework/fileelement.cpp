@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -49,7 +50,7 @@ std::size_t LastSeparator(const std::string& path) { return path.find_last_of("/
 std::string SystemReason(int err) { return std::strerror(err); }
 
 // Days since 30 December 1899 of a civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(int y, unsigned m, unsigned d) {
+constexpr std::int64_t DaysFromCivil(int y, unsigned m, unsigned d) {
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -78,14 +79,22 @@ double LocalDateTime(const timespec& ts) {
   return static_cast<double>(DaysFromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday)) + secs / 86400.0;
 }
 
-// The broken-down local time of a date-time (seconds rounded).
-std::tm BrokenDown(double dateTime) {
+// The dates a date-time can show: from 1.1.1 to 31.12.9999 (the years a typed date may have).
+constexpr std::int64_t kFirstShownDay = DaysFromCivil(1, 1, 1);
+constexpr std::int64_t kDayAfterLastShown = DaysFromCivil(10000, 1, 1);
+
+// The broken-down local time of a date-time (seconds rounded); none outside the dates shown (a time
+// read from a damaged file, NaN).
+std::optional<std::tm> BrokenDown(double dateTime) {
+  if (!(dateTime >= static_cast<double>(kFirstShownDay) && dateTime < static_cast<double>(kDayAfterLastShown)))
+    return std::nullopt;
   std::int64_t days = static_cast<std::int64_t>(std::floor(dateTime));
   auto secs = static_cast<std::int64_t>(std::llround((dateTime - static_cast<double>(days)) * 86400.0));
   if (secs >= 86400) {
     ++days;
     secs -= 86400;
   }
+  if (days >= kDayAfterLastShown) return std::nullopt;
   int y;
   unsigned m, d;
   CivilFromDays(days, y, m, d);
@@ -168,7 +177,9 @@ bool ReadSearchRec(const std::string& path, TSearchRec& rec) {
 }
 
 std::string DateTimeToText(double dateTime) {
-  const std::tm tm = BrokenDown(dateTime);
+  const std::optional<std::tm> shown = BrokenDown(dateTime);
+  if (!shown) return {};
+  const std::tm& tm = *shown;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%d.%d.%d %d:%02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
                 tm.tm_hour, tm.tm_min, tm.tm_sec);
@@ -251,8 +262,9 @@ std::int32_t TFileElement::GetFileSize() const {
 }
 
 void TFileElement::SetFileTime(double time) {
-  const std::tm tm = BrokenDown(time);
-  std::tm copy = tm;
+  const std::optional<std::tm> tm = BrokenDown(time);
+  if (!tm) throw EFileElementError("Cannot set the time of " + FFileName + ": bad date");
+  std::tm copy = *tm;
   const time_t t = std::mktime(&copy);
   if (t == static_cast<time_t>(-1)) throw EFileElementError("Cannot set the time of " + FFileName + ": bad date");
   timespec times[2];

@@ -52,7 +52,8 @@ struct TSearchRec {
 // The search record of path as the file system has it now; false when there is no such entry.
 bool ReadSearchRec(const std::string& path, TSearchRec& rec);
 
-// Local date-time ↔ text "d.m.yyyy h:nn:ss"; false for a text that is no date-time.
+// Local date-time ↔ text "d.m.yyyy h:nn:ss"; false for a text that is no date-time. A date-time
+// outside the years 1 to 9999 (or no number) has no text: it is shown empty.
 std::string DateTimeToText(double dateTime);
 bool TextToDateTime(const std::string& text, double& dateTime);
 

@@ -111,6 +111,7 @@ std::string KoncovyText(const TVysledekImportu& v) {
     text += "\nVynechané řádky: " + std::to_string(v.VynechaneRadky) + " (podrobnosti v okně Hlášení).";
   if (v.NectenyRadkyOST > 0)
     text += "\nNenačtené řádky OST.FST: " + std::to_string(v.NectenyRadkyOST) + " (podrobnosti v okně Hlášení).";
+  if (v.ZastaveniPozde) text += std::string("\n") + kZastaveniPozde;
   return text;
 }
 
@@ -228,6 +229,8 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     }
     zdroj.OhlasVady();
     v.VynechaneRadky += zdroj.VynechaneRadky();
+    // Until the commit starts a Stop ends the import with nothing written.
+    if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};
   } catch (const forestunit::exchange::EZastavenoStandardu&) {
     return Zastaveno(cil, v, "Import byl zastaven.", false);
   } catch (const forestunit::exchange::EPoradiStandardu& e) {
@@ -241,13 +244,20 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     return v;
   }
 
+  std::optional<ui::TFinishingPhase> dokonceni;   // lives until the end text is shown
   if (v.UlozenaOddeleni == 0 && v.PreskocenaOddeleni == 0) {
     // Nothing to import: not even the code lists or an emptied destination are kept.
     cil.Rollback();
     v.Duvod = "Adresář ISHÚL \"" + adresar + "\" neobsahuje žádná data.";
     ui::Ui().ShowMessage(v.Duvod, ui::TMessageKind::Warning);
   } else {
+    // From here on a Stop can only be told that it comes too late; a click the commit kept waiting is
+    // seen right after it, still in this phase.
+    dokonceni.emplace(kImportSeDokoncuje);
+    celek.ZobrazStav(kImportSeDokoncuje);
     cil.Commit();
+    ui::Ui().ProcessEvents();
+    v.ZastaveniPozde = dokonceni->StopCameTooLate();
     v.Uspech = true;
   }
   ui::Ui().Log("Ze složky \"" + slozka.string() + "\" uloženo oddělení: " + std::to_string(v.UlozenaOddeleni) +

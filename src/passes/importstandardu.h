@@ -49,7 +49,13 @@ struct TVysledekImportu {
   int VynechaneRadky = 0;       // data rows of the folder that could not be read
   int NectenyRadkyOST = 0;      // rows of the folder's OST.FST, a file this import does not read
   std::string Duvod;   // why nothing or not everything was saved
+  bool ZastaveniPozde = false;   // a Stop came once the destination was being committed: all was written
 };
+
+// The status text while the destination is committed, the import's last phase, which a Stop can no
+// longer end; and the sentence of the end text when a Stop came in that phase.
+inline constexpr const char* kImportSeDokoncuje = "Import se dokončuje: data se zapisují, zastavit ho už nelze.";
+inline constexpr const char* kZastaveniPozde = "Zastavení přišlo až při zápisu dat: import byl dokončen a data jsou zapsána.";
 
 // The folder text that lets the user choose the folder.
 inline constexpr const char* kVyberSiSam = "Vyber si sam.";

@@ -234,6 +234,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
   // A file that is not there ends the load; the files before it stay loaded.
   std::string chybny;
   int nactenychSouboru = 0;
+  std::size_t vynechanychRadku = 0;
   ZapisVSezeni(cil, v, [&] {
     bool prvni = true;
     bool ciselnikLhcOhlasen = false;   // the unit list that cannot be read is told once per load
@@ -271,12 +272,15 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
         celek.ZobrazStav("Před uložením oddělení " + std::to_string(o.GetODD()) + ulozeni);
         ZapisOddeleni(celek, o, cil, v);
       }
+      vynechanychRadku += zdroj.PocetVynechanychRadku();
       zdroj.Close();
       ++nactenychSouboru;
     }
   });
-  const std::string pocty = "Načteno souborů: " + std::to_string(nactenychSouboru) +
-                            ", oddělení: " + std::to_string(v.Ulozeno) + ".";
+  std::string pocty = "Načteno souborů: " + std::to_string(nactenychSouboru) +
+                     ", oddělení: " + std::to_string(v.Ulozeno) + ".";
+  if (vynechanychRadku > 0)
+    pocty += " Vynechané řádky s číslem oddělení, které není číslo: " + std::to_string(vynechanychRadku) + ".";
   TVysledekPrikazu r = VysledekPrikazu(v);
   if (!chybny.empty() && r.Uspech) return TVysledekPrikazu::Selhal(chybny + " " + pocty);
   if (r.Uspech) r.KoncovyText = r.KoncovyText ? *r.KoncovyText + " " + pocty : pocty;

@@ -108,7 +108,9 @@ enum class TCilLHP160 { Vuz97, Vuz98, IDC };
 // into IDC for the first file only. Each record file reads its description file (<name><first two
 // characters of the extension>.tlh beside it) when there is one. A file that does not exist ends the
 // command with its message when its turn comes; the files before it stay loaded. The end text (a
-// failure's reason too) counts the files and compartments loaded ("Načteno souborů: 2, oddělení: 16.").
+// failure's reason too) counts the files and compartments loaded ("Načteno souborů: 2, oddělení: 16."),
+// and the lines passed over because their compartment number is no number, when there were any
+// (" Vynechané řádky s číslem oddělení, které není číslo: 1."; each is in the log window).
 // `popisy`, when given, works on each compartment built (its stand descriptions from another table)
 // before it is written.
 TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<std::string>& soubory,

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -473,6 +474,67 @@ TEST_F(Soubeh, WritersReadersImportsAndExportsOnStoresOfOneParentFolder) {
   for (const auto& e : fs::directory_iterator(FLes)) slozky.insert(e.path().filename().string());
   EXPECT_EQ(slozky, (std::set<std::string>{"A", "B", "C", "ZUD"}));
   EXPECT_EQ(Zbytky(FLes), std::vector<std::string>{});
+}
+
+// The user's Stop while an import writes its store: the program is held by the data layer's pause hook
+// once the commit of the store has begun (its subfolders moved into the new store), the Stop comes (a
+// signal whose handler presses the button, as a click would) and the program goes on. The Stop came
+// too late: the import runs through, the store holds every compartment of the folder, the end text
+// says the data are written, and no stop request is left for the next command.
+TEST(StopImportu, AStopInTheImportsWritePhaseComesTooLateAndEverythingIsWritten) {
+  test::TTestFolder program;
+  db::TSession session;
+  stores::vuz::NastaveniOvr98() = {};
+  ui::ClearStopRequest();
+  const fs::path les = program / "LES";
+  const fs::path zud = les / "ZUD";
+  const fs::path data = les / "A";
+  const fs::path vstup = program / "vstup";
+  fs::create_directories(zud);
+  fs::create_directories(data);
+  test::WriteDecisionTypes(session, program.Path());
+  test::WriteExchangeFolder(vstup, {.Stands = 18, .Edition = 1998, .StandsPerCompartment = 3});
+  test::WriteProgramCodeListsAndCadastres(session, program.Path(), vstup, ex::VydaniStandardu98());
+  stores::vuz::ZalozPrazdnouSadu98(session, data, zud);
+  const fs::path krok = program / "krok.txt";
+  const fs::path zaznam = program / "zaznam.txt";
+
+  const pid_t dite = test::StartProcess([&]() -> int {
+    ::signal(SIGUSR1, [](int) { ui::RequestStop(); });
+    db::ArmPauseAtLockStep("move the subfolders", krok);
+    TTrpelivyUzivatel u(zaznam);
+    db::TSession s;
+    forestunit::TLesniCelek celek(s);
+    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis,
+                                 stores::vuz::TVcetneBarev::VcetneBarvy1, data.string());
+    const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, celek, cil, vstup.string());
+    cil.Close();
+    Vysledek(zaznam, std::string("vysledek: ") + (v.Uspech ? "uspech" : "neuspech") +
+                         (v.ZastaveniPozde ? ", zastaveni pozde" : "") + (ui::StopRequested() ? ", zastaveno" : ""));
+    return 0;
+  });
+  ASSERT_GT(dite, 0);
+  ASSERT_TRUE(test::WaitUntilStopped(dite));
+  {
+    std::ifstream f(krok);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "move the subfolders");
+  }
+  ::kill(dite, SIGUSR1);   // pending until the program goes on
+  ::kill(dite, SIGCONT);
+  ASSERT_EQ(test::WaitForProcess(dite), 0);
+
+  const std::vector<std::string> radky = Vysledky(zaznam);
+  EXPECT_EQ(Pocet(radky, "vysledek: uspech, zastaveni pozde"), 1) << testing::PrintToString(radky);
+  EXPECT_EQ(Pocet(radky, kZastaveniPozde), 1) << "the end text, after \"hotovo\": " << testing::PrintToString(radky);
+  stores::vuz::TZdrojVUZ98 z(session, stores::TRezimOtevreni::Cteni, stores::vuz::TVcetneBarev::VcetneBarvy1,
+                             data.string());
+  model::TLHC lhc;
+  z.NaZacatekOddeleni();
+  int oddeleni = 0;
+  while (z.NactiDalsiOddeleni(lhc)) ++oddeleni;
+  EXPECT_EQ(oddeleni, 6);
+  stores::vuz::NastaveniOvr98() = {};
 }
 
 }  // namespace

@@ -148,6 +148,37 @@ TEST_F(TZdrojeTest, ADamagedFileGivesAnEmptyListAndTheReadersMessage) {
       << "the list is lost: no information icon";
 }
 
+// An entry whose time no date can show (a damaged or hand-made file) is listed with an empty time in
+// the picker's grid, and it is still chosen by a click.
+TEST_F(TZdrojeTest, AnEntryWithATimeBeyondAnyDateShowsNoTimeAndStaysUsable) {
+  const fs::path a = ZdrojSLhc("a", 4711, "Lesy Horní");
+  const fs::path b = ZdrojSLhc("b", 815, "Újezd");
+  Vyber(a);
+  {
+    TVyberZdroje w(true);
+    Zdroj(w, 0).MDateTime = 6.76759e+53;
+    w.ZmenaAdresare(b.string());
+    w.Vybrat();
+  }
+  TVyberZdroje v(true);
+  ASSERT_EQ(v.ZdrojeMN().GetCount(), 2);
+  ASSERT_EQ(Zdroj(v, 0).ZDROJ_ADR, a.string());
+  EXPECT_DOUBLE_EQ(Zdroj(v, 0).MDateTime, 6.76759e+53);
+  TStringGridMuj grid;
+  PripravGridZdroju(grid, v.ZdrojeMN());
+  grid.MnozinuDoGriduAVlastnosti();
+  const int cas = grid.ColDleProperty("SDateTime");
+  ASSERT_GE(cas, 0);
+  ASSERT_EQ(grid.RowCount(), 3);
+  EXPECT_EQ(grid.Cells(grid.ColDleProperty("ZDROJ_ADR"), 1), a.string());
+  EXPECT_EQ(grid.Cells(cas, 1), "");
+  EXPECT_NE(grid.Cells(cas, 2), "");
+  v.ZmenaAdresare(Program.Path().string());
+  EXPECT_TRUE(v.KlikNaZdroj(0));
+  EXPECT_EQ(v.Adresar, a.string());
+  EXPECT_EQ(v.Edit1, a.string());
+}
+
 TEST_F(TZdrojeTest, WithoutLoadingOrWithoutTheFileTheListIsEmptyAndNothingIsSaid) {
   Vyber(ZdrojSLhc("a", 1, "A"));
   dozizi::test::TScriptedUi ui;

@@ -33,6 +33,7 @@ TEST(Lhp160Zdroj, FieldsAreCutByCharacterFromShortAndLongLines) {
   // A full record: every field its own letter or digit pattern; D9 with a Czech letter (Windows-1250 "Č").
   std::map<int, std::string> pole;
   for (int n = 1; n <= 65; ++n) pole[n] = std::string(1, static_cast<char>('A' + n % 26)) + "1234";
+  pole[7] = "123";        // the compartment number
   pole[9] = "\xC8\x31";   // "Č1"
   const std::string plny = test::Lhp160Line(pole);
   struct TPripad {
@@ -41,13 +42,13 @@ TEST(Lhp160Zdroj, FieldsAreCutByCharacterFromShortAndLongLines) {
   };
   const std::vector<TPripad> pripady = {
       // A whole line.
-      {plny, {{1, "B1234"}, {2, "C"}, {7, "H12"}, {8, "I"}, {9, "Č1"}, {17, "R123"}, {32, "G1234"}, {65, "N"}}},
+      {plny, {{1, "B1234"}, {2, "C"}, {7, "123"}, {8, "I"}, {9, "Č1"}, {17, "R123"}, {32, "G1234"}, {65, "N"}}},
       // Cut in the middle of D10 (characters 20–22): D10 short, D11 on empty.
-      {plny.substr(0, 20), {{7, "H12"}, {9, "Č1"}, {10, "K"}, {11, ""}, {65, ""}}},
+      {plny.substr(0, 20), {{7, "123"}, {9, "Č1"}, {10, "K"}, {11, ""}, {65, ""}}},
       // Longer than 160: the rest is ignored.
       {plny + "ZZZZZZ", {{64, "M1"}, {65, "N"}}},
-      // Only D1 partly.
-      {"AB", {{1, "AB"}, {2, ""}, {7, ""}}},
+      // Cut after D7.
+      {plny.substr(0, 16), {{1, "B1234"}, {7, "123"}, {8, ""}}},
   };
   for (const TPripad& p : pripady) {
     ZapisLhpSoubor(slozka / "7.01V", p.Radek + "\r\n");
@@ -61,6 +62,38 @@ TEST(Lhp160Zdroj, FieldsAreCutByCharacterFromShortAndLongLines) {
     // The last record stays current at the end.
     EXPECT_EQ(z.D(1), p.Ocekavane.count(1) ? p.Ocekavane.at(1) : z.D(1));
   }
+}
+
+// A line whose compartment number (D7) is no number is no record: it is reported once with the file
+// and its line number, even when the source is rewound, and the records around it are read as if it
+// were not there. A source of nothing but such lines is at its end at once.
+TEST(Lhp160Zdroj, ALineWhoseCompartmentNumberIsNoNumberIsReportedAndPassedOver) {
+  test::TTestFolder slozka;
+  const fs::path soubor = slozka / "7.01V";
+  ZapisLhpSoubor(soubor, test::Lhp160Line({{7, " 42"}, {8, "a"}}) + "\r\n" + test::Lhp160Line({{7, "x42"}}) + "\r\n\r\n" +
+                             "AB\r\n" + test::Lhp160Line({{7, "  5"}, {8, "b"}}) + "\r\n");
+  test::TScriptedUi ui;
+  TUnivStareLHP z;
+  z.SetSoubor_LHP(soubor.string());
+  z.Open();
+  z.First();
+  std::vector<std::string> cisla;
+  for (; !z.Eof1(); z.Next()) cisla.push_back(z.D(7) + z.D(8));
+  EXPECT_EQ(cisla, (std::vector<std::string>{" 42a", "  5b"}));
+  EXPECT_EQ(z.D(7), "  5") << "the last record stays current";
+  EXPECT_EQ(z.PocetVynechanychRadku(), 2u);
+  const std::vector<std::string> cekam = {
+      "Soubor \"" + soubor.string() + "\", řádek 2: Číslo oddělení \"x42\" není číslo; řádek je vynechán.",
+      "Soubor \"" + soubor.string() + "\", řádek 4: Číslo oddělení \"\" není číslo; řádek je vynechán."};
+  EXPECT_EQ(ui.Logs(), cekam);
+
+  ZapisLhpSoubor(soubor, "AB\r\n" + test::Lhp160Line({{7, "12A"}}) + "\r\n");
+  TUnivStareLHP jen;
+  jen.SetSoubor_LHP(soubor.string());
+  jen.Open();
+  EXPECT_TRUE(jen.Eof1());
+  EXPECT_EQ(jen.D(7), "");
+  EXPECT_EQ(jen.PocetVynechanychRadku(), 2u);
 }
 
 TEST(Lhp160Zdroj, FieldsArePublishedByName) {

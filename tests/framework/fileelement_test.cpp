@@ -3,6 +3,9 @@
 #include "framework/fileelement.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,6 +213,27 @@ TEST(TFileElement, DateTimeTexts) {
   EXPECT_FALSE(TextToDateTime("31.2.2000", t));
   EXPECT_FALSE(TextToDateTime("2000-01-01", t));
   EXPECT_EQ(DateTimeToText(36526.5), "1.1.2000 12:00:00");
+}
+
+// A date-time from a damaged file: outside the years 1 to 9999 it has no text, at the edges it has.
+TEST(TFileElement, DateTimesOutsideTheShownYearsHaveNoText) {
+  const std::pair<double, const char*> kPripady[] = {
+      {-693593.0, "1.1.1 0:00:00"},
+      {2958465.0 + 86399.0 / 86400.0, "31.12.9999 23:59:59"},
+      {2958465.0 + 86399.9 / 86400.0, ""},   // rounds into the year 10000
+      {2958466.0, ""},
+      {-693593.5, ""},
+      {6.76759e+53, ""},
+      {-6.76759e+53, ""},
+      {9.3e18, ""},
+      {std::numeric_limits<double>::infinity(), ""},
+      {-std::numeric_limits<double>::infinity(), ""},
+      {std::numeric_limits<double>::quiet_NaN(), ""},
+  };
+  for (const auto& [cas, text] : kPripady) EXPECT_EQ(DateTimeToText(cas), text) << cas;
+  double t = 0;
+  ASSERT_TRUE(TextToDateTime("31.12.9999 23:59:59", t));
+  EXPECT_EQ(DateTimeToText(t), "31.12.9999 23:59:59");
 }
 
 // ---- folder listing ----

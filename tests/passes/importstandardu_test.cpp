@@ -91,7 +91,11 @@ class TZaznamovyZdroj final : public stores::TZdrojDat {
     Udalosti.push_back(zeptat ? "SmazVse?" : "SmazVse");
     return !PonechatData;
   }
-  void Commit() override { Udalosti.push_back("Commit"); }
+  void Commit() override {
+    Udalosti.push_back("Commit");
+    if (ZastavitPriCommitu) ui::RequestStop();   // the user's Stop while the data are written
+  }
+  bool ZastavitPriCommitu = false;
   void Rollback() override { Udalosti.push_back("Rollback"); }
   void Close() override {}
 };
@@ -156,8 +160,10 @@ TEST_P(ImportStandarduEdice, EveryCompartmentIsSavedOnceInOrderWithTheContentOfA
   EXPECT_FALSE(Obsahuje("Rollback"));
   const std::string posledni = (GetParam() == 1998 ? "Ulozeno oddeleni " : "Do ZUR oddeleni ") +
                                std::to_string(sum.Odd.back());
-  ASSERT_FALSE(FUi.Statuses().empty());
-  EXPECT_EQ(FUi.Statuses().back(), posledni);
+  // Then the last phase, the commit.
+  ASSERT_GE(FUi.Statuses().size(), 2u);
+  EXPECT_EQ(FUi.Statuses()[FUi.Statuses().size() - 2], posledni);
+  EXPECT_EQ(FUi.Statuses().back(), kImportSeDokoncuje);
   // The managers are the OLH list of the folder whatever its number (Cis_056.FST in edition 2000,
   // where Cis_054.FST is the MZD list).
   EXPECT_FALSE(FCil.OlhPriZapisu.empty());
@@ -535,6 +541,41 @@ TEST_F(ImportStandardu, StopIsCheckedBetweenRows) {
   EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
   for (const std::string& s : FUi.Statuses()) EXPECT_EQ(s.find("BK"), std::string::npos) << s;
   EXPECT_EQ(FUi.Logs().back().rfind("Import byl zastaven.", 0), 0u);
+}
+
+// A Stop while the destination is committed comes too late: the status line already says that the
+// import is being finished, the import runs through, its end text says the data were written, and no
+// stop request is left over for the next command.
+TEST_F(ImportStandardu, AStopDuringTheCommitIsToldItCameTooLateAndTheDataAreWritten) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 4, .Edition = 2000});
+  FCil.ZastavitPriCommitu = true;
+  FUi.ExpectMessage(kZastaveniPozde);
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
+  EXPECT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_TRUE(v.ZastaveniPozde);
+  EXPECT_TRUE(FUi.AllAnswered());
+  ASSERT_FALSE(FUi.Messages().empty());
+  EXPECT_EQ(FUi.Messages().back().rfind("hotovo", 0), 0u) << FUi.Messages().back();
+  EXPECT_EQ(FCil.Udalosti.back(), "Commit");
+  EXPECT_FALSE(ui::StopRequested());
+  ASSERT_FALSE(FUi.Statuses().empty());
+  EXPECT_EQ(FUi.Statuses().back(), kImportSeDokoncuje);
+  EXPECT_EQ(ui::FinishingText(), "") << "the phase ends with the import";
+}
+
+// A Stop after the last compartment is read, before the commit, still ends the import with nothing
+// written.
+TEST_F(ImportStandardu, AStopBeforeTheCommitWritesNothing) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 4, .Edition = 2000, .StandsPerCompartment = 4});
+  FCil.ZastavitPoOddeleni = 1;   // the only compartment
+  FUi.ExpectMessage("zastaven");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.Duvod, "Import byl zastaven.");
+  EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
+  EXPECT_EQ(std::count(FCil.Udalosti.begin(), FCil.Udalosti.end(), "Commit"), 0);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/obsluhyvyvojare.h"
+#include "forestunit/lhp160/univstarelhp.h"
+#include "framework/stringlistelement.h"
 #include "model/batch/ramec.h"
 #include "model/levels/urovne.h"
 #include "platform/db/table.h"
@@ -148,6 +151,46 @@ TEST_F(Kopie98, TheBoardRowAddsTheDescriptionsOfThePickedTlhFile) {
     EXPECT_NE(texty[s].find("zapoj ridky"), std::string::npos) << s << ": " << texty[s];
   }
   EXPECT_EQ(texty["2/a/1"].find("Smrkova"), std::string::npos) << texty["2/a/1"];
+}
+
+// Czech letters of a .tlh file, written as the Windows-1250 bytes of the record's layout, arrive in
+// the store as the same letters, as the LHP 160 load reads the same file.
+TEST_F(Kopie98, TheBoardRowKeepsTheCzechLettersOfTheDescriptions) {
+  Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a"}}}}});
+  fs::create_directories(FCil);
+  const fs::path adresar = FProgram / "popisy.2004";
+  fs::create_directories(adresar);
+  const fs::path tlh = adresar / "12301.tlh";
+  // "Ďáblova rokle – strmý svah" and "Žluťoučký kůň" in Windows-1250.
+  const std::string dablova = "\xCF\xE1" "blova rokle \x96 strm\xFD svah";
+  const std::string kun = "\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2";
+  {
+    std::ofstream f(tlh, std::ios::binary);
+    f << test::Lhp160Description({"          1a", dablova, kun, "", "", "", "", "", ""});
+  }
+  // The LHP 160 record source reads the record alike.
+  EXPECT_EQ(forestunit::lhp160::TPopisText::ZBajtu(test::Lhp160Description({"", dablova, "", "", "", "", "", "", ""})).Slot(2),
+            "Ďáblova rokle – strmý svah");
+  TDeska deska;
+  NastavObsluhyVyvojare(deska, [this]() -> forestunit::TLesniCelek& { return FCelek; });
+  deska.NastavVystup([](const std::string&, TZpusobTextu) {});
+  test::TScriptedUi ui;
+  ui.ExpectFile("soubory textů v popisu porostů - TLH", tlh.string())
+      .ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+      .ExpectFolder(kOtazkaCileV, FCil.string());
+  ASSERT_EQ(deska.Spust("Button17"), TDeska::TBeh::Provedeno);
+  EXPECT_TRUE(ui.AllAnswered());
+  std::vector<std::string> radky;
+  ProOddeleni(FCil, [&](TOddeleni& o) {
+    model::batch::ProPorosty(o, [&](model::TPorost& p) {
+      for (const std::string& r : p.GetPOR_TEXT()->Lines) radky.push_back(r);
+    });
+  });
+  ASSERT_GE(radky.size(), 2u);
+  EXPECT_NE(std::find(radky.begin(), radky.end(), "Popis porostu: Ďáblova rokle – strmý svah"), radky.end())
+      << testing::PrintToString(radky);
+  EXPECT_NE(std::find(radky.begin(), radky.end(), std::string(22, ' ') + "Žluťoučký kůň"), radky.end())
+      << testing::PrintToString(radky);
 }
 
 TEST_F(Kopie98, TheBoardRowWithoutAPickedFileRunsNothingAndFails) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,8 @@ class TPrevodCil final : public stores::TZdrojDat {
   std::set<std::string> Drzena;            // committed numbers
   std::vector<std::string> Zapsana;        // numbers written in the session, in order
   std::vector<bool> SPopisem;              // per written compartment: a stand text was there
+  std::vector<std::string> Historie;       // every number written, in order, over sessions
+  std::vector<std::string> PrvniRadkyTextu;   // per written stand: "5a: " and the first line of its text
   int Vyprazdneni = 0, Hlavicky = 0, Commity = 0, Rollbacky = 0;
   int ChybaPri = -1;                       // the write of this index (from 0) fails
   bool Ukoncit = false;                    // the emptying question is answered "ukončit"
@@ -57,10 +60,14 @@ class TPrevodCil final : public stores::TZdrojDat {
   void PridejOddeleni(model::TOddeleni& o) override {
     if (static_cast<int>(Zapsana.size()) == ChybaPri) throw stores::EChybaZdroje("zápis selhal");
     Zapsana.push_back(std::to_string(o.GetODD()));
+    Historie.push_back(Zapsana.back());
     bool text = false;
     for (int i = 0; i < o.GetDilecMN()->GetCount(); ++i)
-      for (int j = 0; j < o.GetIDilec(i)->GetPorostMN()->GetCount(); ++j)
-        if (!o.GetIDilec(i)->GetIPorost(j)->GetPOR_TEXT()->Lines.empty()) text = true;
+      for (int j = 0; j < o.GetIDilec(i)->GetPorostMN()->GetCount(); ++j) {
+        const auto& radky = o.GetIDilec(i)->GetIPorost(j)->GetPOR_TEXT()->Lines;
+        if (!radky.empty()) text = true;
+        PrvniRadkyTextu.push_back(Zapsana.back() + o.GetIDilec(i)->GetDIL() + ": " + (radky.empty() ? "" : radky.front()));
+      }
     SPopisem.push_back(text);
   }
   bool UlozZnovuOddeleni(model::TOddeleni&) override { return false; }
@@ -323,6 +330,57 @@ TEST(PrevodyZdroju, Lhp160DescriptionFilesAreFoundBesideTheRecordsInAFolderWithA
   ASSERT_TRUE(NactiLHP160(celek, {lhp.Soubory.front()}, TCilLHP160::Vuz98, bez).Uspech);
   ASSERT_FALSE(bez.SPopisem.empty());
   for (bool b : bez.SPopisem) EXPECT_FALSE(b);
+}
+
+// A damaged second file: a line of garbage after its first 1,000 bytes, inside a compartment. The line
+// is reported with its file and line number, makes no compartment (nor splits the one it interrupts)
+// and takes no description record; the end text counts it.
+TEST(PrevodyZdroju, ALineOfGarbageInAnLhp160FileIsReportedAndMakesNoCompartment) {
+  test::TTestFolder koren;
+  const fs::path slozka = koren / "plan";
+  test::TLhp160UnitOptions o;
+  o.Stands = 40;
+  o.StandsPerCompartment = 4;
+  const test::TLhp160UnitSummary obsah = test::WriteLhp160Unit(slozka, o);
+  ASSERT_EQ(obsah.Files.size(), 2u);
+  ASSERT_EQ(obsah.Compartments.size(), 10u);
+  const fs::path druhy = slozka / obsah.Files[1];
+  std::string text;
+  {
+    std::ifstream f(druhy, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  const std::size_t za = text.find("\r\n", 1000) + 2;
+  ASSERT_LT(za, text.size());
+  const long radek = static_cast<long>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(za), '\n')) + 1;
+  text.insert(za, std::string("\x7F\xFE\x01#&! nesmysl \xA4\xB5 ") + std::string(90, '\xDB') + "\r\n");
+  std::ofstream(druhy, std::ios::binary | std::ios::trunc) << text;
+
+  test::TScriptedUi ui;
+  forestunit::TLesniCelek celek;
+  TPrevodCil cil;
+  std::vector<std::string> soubory;
+  for (const std::string& s : obsah.Files) soubory.push_back((slozka / s).string());
+  const TVysledekPrikazu v = NactiLHP160(celek, soubory, TCilLHP160::Vuz98, cil);
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  ASSERT_EQ(ui.RowMessages().size(), 1u);
+  EXPECT_NE(ui.RowMessages()[0].find("není číslo"), std::string::npos) << ui.RowMessages()[0];
+  EXPECT_EQ(v.KoncovyText,
+            "Načteno souborů: 2, oddělení: 10. Vynechané řádky s číslem oddělení, které není číslo: 1.");
+  std::vector<std::string> cekam;
+  for (const std::int32_t c : obsah.Compartments) cekam.push_back(std::to_string(c));
+  EXPECT_EQ(cil.Historie, cekam) << "no compartment 0, none written twice";
+  const std::string misto = "Soubor \"" + druhy.string() + "\", řádek " + std::to_string(radek) + ": ";
+  EXPECT_EQ(std::count_if(ui.Logs().begin(), ui.Logs().end(),
+                          [&](const std::string& l) { return l.rfind(misto + "Číslo oddělení", 0) == 0; }),
+            1)
+      << testing::PrintToString(ui.Logs());
+  // Every stand has the description of its own subcompartment: the garbage took no record.
+  ASSERT_FALSE(cil.PrvniRadkyTextu.empty());
+  for (const std::string& r : cil.PrvniRadkyTextu) {
+    const std::string oznaceni = r.substr(0, r.find(':'));
+    EXPECT_EQ(r, oznaceni + ": Popis porostu: Smrková tyčovina " + oznaceni);
+  }
 }
 
 TEST(PrevodyZdroju, AMissingLhp160FileEndsTheLoadAndTheFilesBeforeItStayLoaded) {

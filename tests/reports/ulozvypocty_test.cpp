@@ -271,5 +271,46 @@ TEST(SummaryTables, ACommitRecordCutShortLeavesEveryFileAndNamesTheFolder) {
   }
 }
 
+// A commit record whole to its end line but damaged in a number (a leading form feed, a space, a sign,
+// more than 64 bits, a leading zero) is no record the writer wrote: it is in doubt like a cut one, and
+// no file it names is renamed over a table.
+TEST(SummaryTables, ACommitRecordDamagedInANumberIsInDoubtAndRenamesNothing) {
+  const char* const kPoskozene[][2] = {
+      {"\f5", "1"}, {" 5", "1"}, {"+5", "1"}, {"-5", "1"}, {"5", "-1"},
+      {"99999999999999999999999", "1"}, {"05", "1"}, {"5", "\v1"}};
+  for (const auto& [velikost, inode] : kPoskozene) {
+    SCOPED_TRACE(testing::PrintToString(std::string(velikost) + " / " + inode));
+    test::TTestFolder dir;
+    const fs::path vypocty = dir / "z" / "vypocty";
+    fs::create_directories(vypocty);
+    std::ofstream(vypocty / "EtSt1.db", std::ios::binary) << "stará tabulka";
+    std::ofstream(vypocty / "moje.txt", std::ios::binary) << "moje";
+    std::ofstream(vypocty / "tabulky.commit", std::ios::binary)
+        << "dozizi-swap 1\nR\t~novy.tmp\tEtSt1.db\t" << velikost << "\t" << inode << "\tmoje.txt\nend\n";
+    const std::map<std::string, std::string> pred = obsahVypoctu(vypocty);
+    try {
+      ObnovTabulkyVypoctu((dir / "z").string());
+      ADD_FAILURE() << "nothing was said";
+    } catch (const std::exception& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find("jsou v nejistém stavu"), std::string::npos) << text;
+      EXPECT_NE(text.find("tabulky.commit"), std::string::npos) << text;
+    }
+    EXPECT_EQ(obsahVypoctu(vypocty), pred);
+    EXPECT_EQ(obsahSouboru(vypocty / "EtSt1.db"), "stará tabulka");
+  }
+  // The same record as the writer writes it is acted on: the old file is put back.
+  test::TTestFolder dir;
+  const fs::path vypocty = dir / "z" / "vypocty";
+  fs::create_directories(vypocty);
+  std::ofstream(vypocty / "EtSt1.db", std::ios::binary) << "nová tabulka, neúplná";
+  std::ofstream(vypocty / "~EtSt1.old", std::ios::binary) << "stará tabulka";
+  std::ofstream(vypocty / "tabulky.commit", std::ios::binary)
+      << "dozizi-swap 1\nR\t~novy.tmp\tEtSt1.db\t5\t1\t~EtSt1.old\nend\n";
+  ObnovTabulkyVypoctu((dir / "z").string());
+  EXPECT_EQ(obsahSouboru(vypocty / "EtSt1.db"), "stará tabulka");
+  EXPECT_FALSE(fs::exists(vypocty / "tabulky.commit"));
+}
+
 }  // namespace
 }  // namespace dozizi::reports

@@ -326,7 +326,8 @@ void TFDozizi_hl::closeEvent(QCloseEvent* event) {
 
 void TFDozizi_hl::Zastav() {
   ui::RequestStop();
-  if (ui::IsCommandRunning()) ZobrazStatus(kZastavuji);
+  // In a command's last phase the Stop comes too late: the line says so at once.
+  if (ui::IsCommandRunning()) ZobrazStatus(ui::FinishingText().empty() ? std::string(kZastavuji) : ui::FinishingText());
 }
 
 QPushButton* TFDozizi_hl::Tlacitko(const std::string& ovladac) const {

@@ -39,6 +39,8 @@ constexpr std::array<int, kPocetPoli + 1> ZacatkyPoli() {
 }
 constexpr std::array<int, kPocetPoli + 1> kZacatky = ZacatkyPoli();
 static_assert(kZacatky[kPocetPoli] == kDelkaVety, "the fields of a record fill 160 characters");
+static_assert(kDelkaSlotuPopisu == model::kZnakuRadkuPopisu + 1 && kPocetSlotuPopisu == model::kRadkuPopisu,
+              "one layout of the description record");
 
 const std::string kPrazdny;
 
@@ -74,10 +76,7 @@ TPopisText TPopisText::ZBajtu(std::string_view bajty) {
   for (int s = 0; s < kPocetSlotuPopisu; ++s) {
     const std::size_t od = static_cast<std::size_t>(s) * kDelkaSlotuPopisu;
     if (od >= bajty.size()) break;
-    std::size_t delka = static_cast<unsigned char>(bajty[od]);
-    if (delka > kDelkaSlotuPopisu - 1) delka = kDelkaSlotuPopisu - 1;
-    const std::string_view text = bajty.substr(od + 1, delka);
-    p.Sloty[static_cast<std::size_t>(s)] = sys::ToUtf8(text, sys::TCodePage::Cp1250);
+    p.Sloty[static_cast<std::size_t>(s)] = model::RadekZaznamuPopisu(bajty.substr(od, kDelkaSlotuPopisu));
   }
   return p;
 }
@@ -165,6 +164,7 @@ TUnivStareLHP::~TUnivStareLHP() {
 void TUnivStareLHP::SetSoubor_LHP(const std::string& cesta) {
   Close();
   FSoubor_LHP = cesta;
+  FVynechaneRadky.clear();
 }
 
 std::string TUnivStareLHP::JmenoPopisu(const std::string& cesta) {
@@ -231,6 +231,7 @@ void TUnivStareLHP::OtevriText() {
     }
   }
   FOddI = -1;
+  FCisloRadku = 0;
   FTextFil.open(sys::FindNoCase(sys::NativePath(FSoubor_LHP)), std::ios::binary);
   if (!FTextFil.is_open()) {
     ui::Ui().ShowMessage("Nemohu otevřít soubor LHP160 " + VUvozovkach(FSoubor_LHP), ui::TMessageKind::Error);
@@ -265,27 +266,54 @@ void TUnivStareLHP::Next() {
     fEof1 = true;
     return;
   }
+  // A line whose compartment number is no number (a damaged file) is no record: it is reported with
+  // its place and passed over, so that it makes no compartment and takes no description record. At
+  // the end the last record stays current.
+  const std::string predchozi = FSRadek;
+  const std::array<std::size_t, kPocetPoli + 1> predchoziHranice = FHranice;
+  const bool predchoziMa = FMaRadek;
   std::string bajty;
-  // Lines are ended by CR LF (a bare LF counts too); an empty line holds no record, and a Ctrl+Z ends
-  // the text as in the old DOS files.
   while (true) {
-    if (!std::getline(FTextFil, bajty)) {
+    if (!NactiRadek(bajty)) {
+      FSRadek = predchozi;
+      FHranice = predchoziHranice;
+      FMaRadek = predchoziMa;
       fEof1 = true;
       return;
     }
+    RozdelRadek(bajty);
+    FMaRadek = true;
+    const std::string odd = D(7);
+    if (common::JeCislo(odd)) break;
+    if (FVynechaneRadky.insert(FCisloRadku).second) {
+      ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
+      ui::ReportRowMessage("lhp160-oddeleni", "Číslo oddělení \"" + odd + "\" není číslo; řádek je vynechán.",
+                           ui::TMessageKind::Error);
+    }
+  }
+  fEof1 = false;
+  ++FPocetNactenych;
+  if (FPopisFileExistuje) NactiPopis();
+}
+
+bool TUnivStareLHP::NactiRadek(std::string& bajty) {
+  // Lines are ended by CR LF (a bare LF counts too); an empty line holds no record, and a Ctrl+Z ends
+  // the text as in the old DOS files.
+  while (true) {
+    if (!std::getline(FTextFil, bajty)) return false;
+    ++FCisloRadku;
     if (!bajty.empty() && bajty.back() == '\r') bajty.pop_back();
     const std::size_t ctrlZ = bajty.find('\x1A');
     if (ctrlZ != std::string::npos) {
       bajty.resize(ctrlZ);
       FTextFil.setstate(std::ios::eofbit);
-      if (bajty.empty()) {
-        fEof1 = true;
-        return;
-      }
+      if (bajty.empty()) return false;
     }
-    if (!bajty.empty()) break;
+    if (!bajty.empty()) return true;
   }
-  fEof1 = false;
+}
+
+void TUnivStareLHP::RozdelRadek(std::string bajty) {
   if (bajty.size() > static_cast<std::size_t>(kDelkaVety)) bajty.resize(kDelkaVety);   // one byte a character
   FSRadek = sys::ToUtf8(bajty, sys::TCodePage::Cp1250);
   // The byte offsets of the field boundaries (a short line ends its fields early).
@@ -300,9 +328,6 @@ void TUnivStareLHP::Next() {
     }
     FHranice[static_cast<std::size_t>(i)] = bajt;
   }
-  FMaRadek = true;
-  ++FPocetNactenych;
-  if (FPopisFileExistuje) NactiPopis();
 }
 
 void TUnivStareLHP::NactiPopis() {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +93,9 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   void Open();
   // Back to the first record.
   void First();
-  // The next record; at the end Eof1 holds and the last record stays current.
+  // The next record; at the end Eof1 holds and the last record stays current. A line of a text source
+  // whose compartment number (D7) is no number is no record: it is reported once, with the file and
+  // its line number (ui::ReportRowMessage), and passed over.
   void Next();
   bool Eof1() const;
   void Close();
@@ -107,6 +110,8 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   bool PopisFileExistuje() const { return FPopisFileExistuje; }
   // Records read since the source was opened or rewound: a builder sees whether a step moved on.
   std::int64_t PocetNactenych() const { return FPocetNactenych; }
+  // The lines of the source passed over because their compartment number is no number.
+  std::size_t PocetVynechanychRadku() const { return FVynechaneRadky.size(); }
   std::int32_t GetSeekRad() const { return FSeekRad; }
   void SetSeekRad(std::int32_t v) { FSeekRad = v; }
   // Whether the description file is read along (on by default; an index pass that reads only the
@@ -116,6 +121,10 @@ class TUnivStareLHP : public framework::TOwnerEntity {
  private:
   void OtevriText();
   void NactiPopis();
+  // The next line that is not empty (false at the end of the text).
+  bool NactiRadek(std::string& bajty);
+  // Makes a line of bytes the current line and finds its fields.
+  void RozdelRadek(std::string bajty);
 
   db::TSession* FSession;
   std::unique_ptr<db::TSession> FVlastniSession;
@@ -131,6 +140,8 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   bool FMaRadek = false;
   std::int64_t FOddI = -1;
   std::int64_t FPocetNactenych = 0;
+  long FCisloRadku = 0;                 // of the text file's last line read, from 1
+  std::set<long> FVynechaneRadky;       // line numbers passed over, kept when the source is rewound
   bool FPopisFileExistuje = false;
   bool FCistPopis = true;
   std::int32_t FSeekRad = 0;

@@ -13,13 +13,16 @@ namespace dozizi::model {
 
 static_assert(kBajtuZaznamuPopisu == 801);
 
+std::string RadekZaznamuPopisu(std::string_view radek) {
+  if (radek.empty()) return {};
+  const std::size_t delka = std::min<std::size_t>(static_cast<unsigned char>(radek[0]), kZnakuRadkuPopisu);
+  return sys::ToUtf8(radek.substr(1, delka), sys::TCodePage::Cp1250);
+}
+
 bool TOwPopisText::NactiZaznam(std::string_view bajty) {
   if (bajty.size() < kBajtuZaznamuPopisu) return false;
-  for (std::size_t i = 0; i < kRadkuPopisu; ++i) {
-    const std::string_view radek = bajty.substr(i * (kZnakuRadkuPopisu + 1), kZnakuRadkuPopisu + 1);
-    const std::size_t delka = std::min<std::size_t>(static_cast<unsigned char>(radek[0]), kZnakuRadkuPopisu);
-    FRadky[i] = sys::ToUtf8(radek.substr(1, delka), sys::TCodePage::Cp852);
-  }
+  for (std::size_t i = 0; i < kRadkuPopisu; ++i)
+    FRadky[i] = RadekZaznamuPopisu(bajty.substr(i * (kZnakuRadkuPopisu + 1), kZnakuRadkuPopisu + 1));
   return true;
 }
 

@@ -2,7 +2,7 @@
 // free text.
 //
 // A record is 801 bytes: nine lines, each a length byte followed by 88 bytes of which the first
-// "length" are the line's characters (code page 852). Line 1 holds the compartment number in its
+// "length" are the line's characters (Windows-1250). Line 1 holds the compartment number in its
 // characters 9 to 11 and the subcompartment letter in its character 12; lines 2 to 9 are the
 // description. A length byte above 88 is read as 88; a record cut short is not read.
 #pragma once
@@ -21,6 +21,11 @@ class TOddeleni;
 inline constexpr std::size_t kRadkuPopisu = 9;
 inline constexpr std::size_t kZnakuRadkuPopisu = 88;
 inline constexpr std::size_t kBajtuZaznamuPopisu = kRadkuPopisu * (kZnakuRadkuPopisu + 1);
+
+// One line of a record (its length byte and 88 bytes, or fewer when the record is cut) as UTF-8: the
+// first "length" characters, a length above 88 read as 88. The one decoding of the record's text, used
+// by the description sets here and by the LHP 160 record source.
+std::string RadekZaznamuPopisu(std::string_view radek);
 
 class TOwPopisText {
  public:

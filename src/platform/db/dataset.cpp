@@ -364,6 +364,11 @@ int TDataSet::KeyFieldCount() const {
   return FStore->KeyFieldCount;
 }
 
+sys::TCodePage TDataSet::TextCodePage() const {
+  CheckActive();
+  return FStore->CodePage;
+}
+
 void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
   const TChanging changing;
   // Resolve the index before anything changes, so that a bad index leaves the dataset closed.

@@ -114,6 +114,8 @@ class TDataSet {
   TField& FieldByName(std::string_view name) const;
   std::vector<TFieldDef> FieldDefList() const;
   int KeyFieldCount() const;
+  // The code page of the texts of the open data set (what its text fields can hold).
+  sys::TCodePage TextCodePage() const;
 
   // Navigation (Browse state; a pending edit is posted first when modified, else cancelled).
   void First();

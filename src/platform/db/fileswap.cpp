@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -93,6 +94,21 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   return out;
 }
 
+// A size or an inode as the writer writes it: decimal digits without sign, space or leading zero,
+// within 64 bits. Anything else is a damaged record.
+bool ParseCount(const std::string& text, uint64_t& value) {
+  if (text.empty() || (text.size() > 1 && text[0] == '0')) return false;
+  uint64_t v = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    const auto digit = static_cast<uint64_t>(c - '0');
+    if (v > (std::numeric_limits<uint64_t>::max() - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  value = v;
+  return true;
+}
+
 bool ParseRecord(const fs::path& file, TSwapRecord& record) {
   std::ifstream in(file, std::ios::binary);
   std::string line;
@@ -101,11 +117,9 @@ bool ParseRecord(const fs::path& file, TSwapRecord& record) {
     if (line == "end") return true;
     const std::vector<std::string> f = SplitTabs(line);
     if (f[0] == "R" && f.size() == 6) {
-      char* end = nullptr;
-      const unsigned long long size = std::strtoull(f[3].c_str(), &end, 10);
-      if (f[1].empty() || f[2].empty() || end == f[3].c_str() || *end != '\0') return false;
-      const unsigned long long inode = std::strtoull(f[4].c_str(), &end, 10);
-      if (end == f[4].c_str() || *end != '\0') return false;
+      uint64_t size = 0;
+      uint64_t inode = 0;
+      if (f[1].empty() || f[2].empty() || !ParseCount(f[3], size) || !ParseCount(f[4], inode)) return false;
       record.Renames.push_back({f[1], f[2], f[5], size, inode});
     } else if (f[0] == "D" && f.size() == 2 && !f[1].empty()) {
       record.Deletes.push_back(f[1]);

@@ -1,6 +1,7 @@
 // interaction.cpp — the installed seam, its silent default and the running-command flag.
 #include "platform/ui/interaction.h"
 
+#include <atomic>
 #include <set>
 #include <utility>
 
@@ -32,7 +33,10 @@ TSourcePicker gSourcePicker;
 TUserInteraction* gInstalled = &gSilent;
 std::string gLastStatus;
 int gRunningCommands = 0;
-bool gStopRequested = false;
+std::atomic<bool> gStopRequested = false;
+std::atomic<bool> gFinishing = false;       // a TFinishingPhase lives
+std::atomic<bool> gStopTooLate = false;     // RequestStop came while it lived
+std::string gFinishingText;
 
 struct TRowMessages {
   int Count = 0;
@@ -99,18 +103,31 @@ std::size_t Characters(const std::string& s) {
   return n;
 }
 
-// A whole number of 32 bits: an optional sign and digits.
-std::optional<long long> WholeNumber(const std::string& s) {
+// A whole number within ±largest: an optional sign and digits (leading zeros count for nothing).
+std::optional<long long> WholeNumber(const std::string& s, long long largest = 2147483647) {
   std::size_t i = s.size() > 0 && (s[0] == '-' || s[0] == '+') ? 1 : 0;
-  if (i == s.size() || s.size() - i > 10) return std::nullopt;
+  if (i == s.size()) return std::nullopt;
+  const bool negative = s[0] == '-';
   long long v = 0;
   for (; i < s.size(); ++i) {
     if (s[i] < '0' || s[i] > '9') return std::nullopt;
     v = v * 10 + (s[i] - '0');
+    if (v > largest) return std::nullopt;
   }
-  if (s[0] == '-') v = -v;
-  if (v < -2147483648LL || v > 2147483647LL) return std::nullopt;
-  return v;
+  return negative ? -v : v;
+}
+
+// The name of a code page in a message.
+std::string CodePageName(sys::TCodePage cp) {
+  switch (cp) {
+    case sys::TCodePage::Cp1250: return "Windows-1250";
+    case sys::TCodePage::Cp1252: return "Windows-1252";
+    case sys::TCodePage::Cp852: return "852";
+    case sys::TCodePage::Cp850: return "850";
+    case sys::TCodePage::Cp437: return "437";
+    case sys::TCodePage::Utf8: return "UTF-8";
+  }
+  return {};
 }
 
 }  // namespace
@@ -130,10 +147,19 @@ TTableFault CheckTableRows(const std::vector<TTableColumn>& columns, const TTabl
         if (column.Required) return fault("vyplňte sloupec " + quoted(column.Name) + ".");
         continue;
       }
-      const std::optional<long long> number = column.Integer ? WholeNumber(cell) : std::nullopt;
+      const std::optional<long long> number = column.Integer ? WholeNumber(cell, column.Largest) : std::nullopt;
       if (column.Integer && !number)
-        return fault("ve sloupci " + quoted(column.Name) + " musí být celé číslo od -2147483648 do 2147483647, ne " +
-                     quoted(cell) + ".");
+        return fault("ve sloupci " + quoted(column.Name) + " musí být celé číslo od " + std::to_string(-column.Largest) +
+                     " do " + std::to_string(column.Largest) + ", ne " + quoted(cell) + ".");
+      std::string bytes;
+      char32_t missing = 0;
+      if (!column.Integer && column.CodePage && !sys::FromUtf8Exact(cell, *column.CodePage, bytes, missing)) {
+        std::string letter;
+        sys::Utf8Append(letter, missing);
+        return fault("znak " + quoted(letter) + " ve sloupci " + quoted(column.Name) +
+                     " nelze do tabulky zapsat (tabulka má kódovou stránku " + CodePageName(*column.CodePage) +
+                     "). Napište ho jinak.");
+      }
       if (column.Width > 0 && Characters(cell) > static_cast<std::size_t>(column.Width))
         return fault("text ve sloupci " + quoted(column.Name) + " je delší než " + std::to_string(column.Width) +
                      " znaků.");
@@ -141,7 +167,7 @@ TTableFault CheckTableRows(const std::vector<TTableColumn>& columns, const TTabl
       for (std::size_t p = 0; p < r; ++p) {
         const std::string other = c < rows[p].size() ? TrimBlanks(rows[p][c]) : std::string();
         if (BlankRow(rows[p]) || other.empty()) continue;
-        const bool same = column.Integer ? WholeNumber(other) == number : other == cell;
+        const bool same = column.Integer ? WholeNumber(other, column.Largest) == number : other == cell;
         if (same)
           return fault("hodnota " + quoted(cell) + " ve sloupci " + quoted(column.Name) + " už je v řádku " +
                        std::to_string(p + 1) + ".");
@@ -206,8 +232,23 @@ TCommandScope::~TCommandScope() {
 }
 bool IsCommandRunning() { return gRunningCommands > 0; }
 
-void RequestStop() { gStopRequested = true; }
+void RequestStop() {
+  if (gFinishing) gStopTooLate = true;
+  else gStopRequested = true;
+}
 bool StopRequested() { return gStopRequested; }
 void ClearStopRequest() { gStopRequested = false; }
+
+TFinishingPhase::TFinishingPhase(std::string text) {
+  gFinishingText = std::move(text);
+  gStopTooLate = false;
+  gFinishing = true;
+}
+TFinishingPhase::~TFinishingPhase() {
+  gFinishing = false;
+  gFinishingText.clear();
+}
+bool TFinishingPhase::StopCameTooLate() const { return gStopTooLate; }
+const std::string& FinishingText() { return gFinishingText; }
 
 }  // namespace dozizi::ui

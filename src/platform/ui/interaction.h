@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sys/text.h"
+
 namespace dozizi::ui {
 
 enum class TMessageKind { Information, Warning, Error };
@@ -75,10 +77,12 @@ using TSourcePicker = std::function<std::vector<std::string>(const TSourceQuesti
 // is blank is no row.
 struct TTableColumn {
   std::string Name;        // the column's caption, the table's column name ("KOD")
-  bool Integer = false;    // a whole number of 32 bits
+  bool Integer = false;    // a whole number (a sign, digits, leading zeros allowed) within ±Largest
   int Width = 0;           // at most so many characters; 0: any length
   bool Required = false;   // a row is not written without it
   bool Unique = false;     // no two rows with the same value (the table's key)
+  long long Largest = 2147483647;                     // of an Integer column, either sign
+  std::optional<sys::TCodePage> CodePage = std::nullopt;   // a text column's characters: those of this code page
 };
 using TTableRows = std::vector<std::vector<std::string>>;
 struct TTableQuestion {
@@ -269,9 +273,25 @@ bool IsCommandRunning();
 
 // The stop request of a long command: the program's Stop button sets it, the board clears it when a
 // command starts, and drivers check it between compartments (a stopped command is a failed one).
+// RequestStop only sets flags: it may be called from a signal handler.
 void RequestStop();
 bool StopRequested();
 void ClearStopRequest();
+
+// The last phase of a command, which a Stop can no longer end (its data are being committed). While
+// one lives, RequestStop() is no request: it is noted as having come too late, and the Stop button
+// shows the phase's text (FinishingText) instead of "Zastavuji…". Phases do not nest.
+class TFinishingPhase {
+ public:
+  explicit TFinishingPhase(std::string text);
+  ~TFinishingPhase();
+  TFinishingPhase(const TFinishingPhase&) = delete;
+  TFinishingPhase& operator=(const TFinishingPhase&) = delete;
+  // A Stop was asked for while the phase lived.
+  bool StopCameTooLate() const;
+};
+// The text of the phase that lives ("" when none does).
+const std::string& FinishingText();
 
 // A command was stopped on the user's word or because what it needs cannot be had (a folder question
 // cancelled, "ukončit" chosen, a destination of an older layout, a table whose lock another program

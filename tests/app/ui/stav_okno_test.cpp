@@ -206,6 +206,32 @@ TEST(FDozizi_hlStav, StopSaysZastavujiAtOnceAndTheLineKeepsItUntilTheCommandEnds
   ui::ClearStopRequest();
 }
 
+// Stop in a command's last phase, which can no longer be stopped: the line says so at once instead of
+// "Zastavuji…", the command runs through and its end text stands in the line.
+TEST(FDozizi_hlStav, StopInTheLastPhaseSaysAtOnceThatItCanNoLongerStop) {
+  TOknoSeStavem o;
+  ui::Install(&o.Seam);
+  ui::ClearStopRequest();
+  const std::string kDokonceni = "Import se dokončuje: data se zapisují, zastavit ho už nelze.";
+  std::string poStopu;
+  bool pozde = false;
+  o.Okno.Deska().Nastav("Button4", [&] {
+    ui::TFinishingPhase faze(kDokonceni);
+    ui::Ui().ShowStatus("Zapisuji data");
+    ui::Ui().FlushStatus();
+    o.W.Stop()->click();
+    poStopu = o.Stav();
+    pozde = faze.StopCameTooLate();
+    return ui::StopRequested() ? TVysledekPrikazu::Selhal("Příkaz byl zastaven.") : TVysledekPrikazu{};
+  });
+  o.W.Tlacitko("Button4")->click();
+  EXPECT_EQ(poStopu, kDokonceni);
+  EXPECT_TRUE(pozde);
+  EXPECT_EQ(o.Stav().find("neproběhla"), std::string::npos) << o.Stav();
+  ui::Install(nullptr);
+  ui::ClearStopRequest();
+}
+
 // Alt+F4 during a command: the window asks whether to stop it. Stopped, the command ends as Stop ends
 // it and the window closes after it; not stopped, the command goes on and the window stays.
 TEST(FDozizi_hlStav, ClosingTheWindowDuringACommandAsksAndAStoppedCommandClosesItWhenItEnds) {

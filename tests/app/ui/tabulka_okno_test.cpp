@@ -4,9 +4,11 @@
 // reader reads it, the second window left with Escape leaves ORGUR2 empty, and the export runs on.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -132,6 +134,97 @@ TEST(FDozizi_hlTabulka, TwoRowsTypedInTheTableWindowAreInOrgur1AfterTheBoardsExp
   EXPECT_EQ(orgur1.Records, (std::vector<db::TRecord>{{db::TValue{int64_t{7}}, db::TValue{std::string("Správa Sever")}},
                                                       {db::TValue{int64_t{8}}, db::TValue{std::string("Správa Jih")}}}));
   EXPECT_TRUE(test::paradox::ReadWithPxlib(sys::FindNoCase(zud / "ORGUR2.DB"), sys::TCodePage::Cp1250, true).Records.empty());
+  stores::vuz::NastaveniOvr() = {};
+}
+
+// Closes every message box that shows while it lives (the table window's own warnings), keeping its text.
+class TZavirackaZprav {
+ public:
+  TZavirackaZprav() {
+    QObject::connect(&FCasovac, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || box == FPosledni) return;
+      FPosledni = box;
+      FTexty.push_back(box->text().toStdString());
+      if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+      else box->done(0);
+    });
+    FCasovac.start(5);
+  }
+  const std::vector<std::string>& Texty() const { return FTexty; }
+
+ private:
+  QTimer FCasovac;
+  QPointer<QMessageBox> FPosledni;
+  std::vector<std::string> FTexty;
+};
+
+// Rows the table cannot hold: a letter outside its code page and the smallest long (the table's empty
+// value). "OK" names each in a Czech message and the window stays with every row typed; "00000000001"
+// is a whole number and is written. Only the rows left at the last "OK" are in ORGUR1.
+TEST(FDozizi_hlTabulka, RowsTheTableRefusesKeepTheWindowWithEveryTypedRow) {
+  test::TTestFolder program;
+  stores::vuz::NastaveniOvr() = {};
+  ui::ClearStopRequest();
+  const fs::path data = program / "LES" / "zdroj";
+  const fs::path zud = program / "LES" / "ZUD";
+  {
+    db::TSession session;
+    common::DoplnSlozkuNastaveni(session, program.Path());
+    test::WriteVuz97Store(session, data, zud, {.Compartments = 2});
+    common::DoplnZudIni(zud);
+    for (const char* soubor : {"ORGUR1.DB", "ORGUR1.PX", "ORGUR2.DB", "ORGUR2.PX"}) fs::remove(zud / soubor);
+    sys::TIniFile ini(program / "xjq.ini");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + data.string());
+    ini.WriteString("DATABASE", "MANAGER", "NE");
+    ini.Save();
+  }
+
+  THlavniOkno okno;
+  TFDozizi_hl w(okno);
+  ui::TQtInteraction qt(&w);
+  test::TScriptedUi script;
+  script.ForwardStatusTo(&qt);
+  script.ExpectTableIn("Zapiš čiselník správ( lesních závodů ).", qt).ExpectTableIn("Zapiš čiselník revírů", qt);
+  w.show();
+  QApplication::processEvents();
+  std::vector<std::string> zpravy;
+  std::vector<ui::TTableRows> radkyPoOdmitnuti;
+  TOdpovediOken odpovedi({[&](ui::TTabulkaForm& f) {
+                            for (const QString& bunka : {QStringLiteral("7"), QStringLiteral("Søren"),
+                                                         QStringLiteral("-2147483648"), QStringLiteral("Správa Jih"),
+                                                         QStringLiteral("00000000001"), QStringLiteral("Správa Západ")}) {
+                              Pis(bunka);
+                              Klavesa(Qt::Key_Return);
+                            }
+                            TZavirackaZprav zavreni;
+                            for (int i = 0; i < 2; ++i) {
+                              Klavesa(Qt::Key_Return);   // "OK": refused, the window stays
+                              if (!f.isVisible()) return;
+                              radkyPoOdmitnuti.push_back(f.Rows());
+                              f.ButUber()->click();      // the row named goes
+                            }
+                            Klavesa(Qt::Key_Return);     // "OK"
+                            zpravy = zavreni.Texty();
+                          },
+                          [](ui::TTabulkaForm&) { Klavesa(Qt::Key_Escape); }});
+
+  w.Tlacitko("ButExport")->click();
+  EXPECT_FALSE(odpovedi.Zbyva());
+  EXPECT_EQ(ui::LastStatus(), "Standard exportován");
+  ASSERT_EQ(zpravy.size(), 2u);
+  EXPECT_NE(zpravy[0].find("Řádek 1: znak \"ø\" ve sloupci"), std::string::npos) << zpravy[0];
+  EXPECT_NE(zpravy[1].find("Řádek 1: ve sloupci \"KOD\" musí být celé číslo od -2147483647 do 2147483647"),
+            std::string::npos)
+      << zpravy[1];
+  ASSERT_EQ(radkyPoOdmitnuti.size(), 2u);
+  EXPECT_EQ(ui::RowsToWrite(radkyPoOdmitnuti[0]),
+            (ui::TTableRows{{"7", "Søren"}, {"-2147483648", "Správa Jih"}, {"00000000001", "Správa Západ"}}));
+  EXPECT_EQ(ui::RowsToWrite(radkyPoOdmitnuti[1]),
+            (ui::TTableRows{{"-2147483648", "Správa Jih"}, {"00000000001", "Správa Západ"}}));
+
+  const auto orgur1 = test::paradox::ReadWithPxlib(sys::FindNoCase(zud / "ORGUR1.DB"), sys::TCodePage::Cp1250, true);
+  EXPECT_EQ(orgur1.Records, (std::vector<db::TRecord>{{db::TValue{int64_t{1}}, db::TValue{std::string("Správa Západ")}}}));
   stores::vuz::NastaveniOvr() = {};
 }
 

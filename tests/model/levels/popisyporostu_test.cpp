@@ -30,12 +30,12 @@ class PopisyPorostu : public TUrovneTest {};
 
 TEST_F(PopisyPorostu, RecordFieldsAndLengths) {
   TOwPopisText t;
-  const std::string z = Zaznam({"12345678012a", "Popis \xA0", "r3"});
+  const std::string z = Zaznam({"12345678012a", "Popis \xE1\x9A", "r3"});
   ASSERT_EQ(z.size(), 801u);
   ASSERT_TRUE(t.NactiZaznam(z));
   EXPECT_EQ(t.GetODD(), 12);
   EXPECT_EQ(t.GetPORDIL(), "a");
-  EXPECT_EQ(t.Radek(2), "Popis á");   // code page 852
+  EXPECT_EQ(t.Radek(2), "Popis áš");   // Windows-1250
   EXPECT_EQ(t.Radek(3), "r3");
   EXPECT_EQ(t.Radek(9), "");
   EXPECT_EQ(t.Radek(0), "");

@@ -298,7 +298,8 @@ TEST(QtInteraction, FolderDialogStartsAtTheStoredFolderOrAtHome) {
 // numbers and a text of 20 characters, both required. Blank rows are no rows; the first faulty cell is
 // named with its row as the grid shows it.
 TEST(TableRows, TheFirstCellTheColumnsRefuseIsNamedWithItsRow) {
-  const std::vector<ui::TTableColumn> sloupce = {{"KOD", true, 0, true, true}, {"POPIS", false, 20, true, false}};
+  const std::vector<ui::TTableColumn> sloupce = {
+      {"KOD", true, 0, true, true}, {"POPIS", false, 20, true, false, 2147483647, sys::TCodePage::Cp1250}};
   struct TPripad {
     const char* Popis;
     ui::TTableRows Radky;
@@ -308,12 +309,19 @@ TEST(TableRows, TheFirstCellTheColumnsRefuseIsNamedWithItsRow) {
   const TPripad pripady[] = {
       {"two good rows, a blank one between", {{"7", "Správa Sever"}, {"", "  "}, {" 8 ", "Správa Jih"}}, -1, -1, ""},
       {"no rows", {}, -1, -1, ""},
-      {"the largest and the smallest code", {{"2147483647", "a"}, {"-2147483648", "b"}, {"+5", "c"}}, -1, -1, ""},
+      {"the largest and the smallest code", {{"2147483647", "a"}, {"-2147483647", "b"}, {"+5", "c"}}, -1, -1, ""},
+      {"leading zeros", {{"00000000001", "a"}, {"-000000000000002147483647", "b"}}, -1, -1, ""},
+      {"the smallest long, the table's empty value", {{"1", "a"}, {"-2147483648", "b"}}, 1, 0,
+       "Řádek 2: ve sloupci \"KOD\" musí být celé číslo od -2147483647 do 2147483647, ne \"-2147483648\"."},
+      {"a letter Windows-1250 lacks", {{"1", "Správa Jih"}, {"2", "Søren"}}, 1, 1,
+       "Řádek 2: znak \"ø\" ve sloupci \"POPIS\" nelze do tabulky zapsat"},
+      {"a dash and Czech letters of Windows-1250", {{"1", "Ďáblova rokle – svah"}}, -1, -1, ""},
       {"code missing", {{"7", "a"}, {"", "Bez kódu"}}, 1, 0, "Řádek 2: vyplňte sloupec \"KOD\"."},
       {"text missing", {{"7", " "}}, 0, 1, "Řádek 1: vyplňte sloupec \"POPIS\"."},
       {"a short row", {{"7"}}, 0, 1, "Řádek 1: vyplňte sloupec \"POPIS\"."},
       {"code not a number", {{"7a", "x"}}, 0, 0, "Řádek 1: ve sloupci \"KOD\" musí být celé číslo"},
       {"code beyond 32 bits", {{"2147483648", "x"}}, 0, 0, "celé číslo"},
+      {"code of twenty digits", {{"99999999999999999999", "x"}}, 0, 0, "celé číslo"},
       {"text of 21 characters", {{"1", "Žluťoučký kůň úpěl ďá"}}, 0, 1,
        "Řádek 1: text ve sloupci \"POPIS\" je delší než 20 znaků."},
       {"20 Czech characters fit", {{"1", "Žluťoučký kůň úpěl ď"}}, -1, -1, ""},

@@ -33,7 +33,7 @@ class TEditorSloupce final : public QStyledItemDelegate {
     const TTableColumn& c = FColumns[static_cast<std::size_t>(index.column())];
     if (c.Width > 0) line->setMaxLength(c.Width);
     if (c.Integer)
-      line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]{0,10}")), line));
+      line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?[0-9]*")), line));
     return editor;
   }
 
