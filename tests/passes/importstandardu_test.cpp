@@ -570,10 +570,10 @@ TEST_F(ImportStandardu, AStopBeforeTheCommitWritesNothing) {
   const auto slozka = FFolder / "ishul";
   test::WriteExchangeFolder(slozka, {.Stands = 4, .Edition = 2000, .StandsPerCompartment = 4});
   FCil.ZastavitPoOddeleni = 1;   // the only compartment
-  FUi.ExpectMessage("zastaven");
   const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
   EXPECT_FALSE(v.Uspech);
   EXPECT_EQ(v.Duvod, "Import byl zastaven.");
+  for (const std::string& m : FUi.Messages()) EXPECT_EQ(m.find("zastaven"), std::string::npos) << m;
   EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
   EXPECT_EQ(std::count(FCil.Udalosti.begin(), FCil.Udalosti.end(), "Commit"), 0);
 }
