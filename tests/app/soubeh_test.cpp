@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -473,6 +474,85 @@ TEST_F(Soubeh, WritersReadersImportsAndExportsOnStoresOfOneParentFolder) {
   for (const auto& e : fs::directory_iterator(FLes)) slozky.insert(e.path().filename().string());
   EXPECT_EQ(slozky, (std::set<std::string>{"A", "B", "C", "ZUD"}));
   EXPECT_EQ(Zbytky(FLes), std::vector<std::string>{});
+}
+
+// What another copy reads of a store's export folder, as the mix's exports read it (under the store's
+// shared lock, the owners and then the stands): "<folder's inode> <owner rows> <stand rows>", or what it
+// found missing.
+std::string CtiExport(const fs::path& data) {
+  const db::TTableLock zamek(data, db::TLockMode::Shared);
+  const fs::path ishul = data / "ISHUL";
+  struct stat st {};
+  if (::stat(ishul.c_str(), &st) != 0) return "ISHUL chybí";
+  if (!fs::exists(ishul / "MAJ.FST")) return "MAJ.FST chybí";
+  const std::size_t majitelu = ex::testutil::CtiData(ishul / "MAJ.FST").Radky.size();
+  if (!fs::exists(ishul / "PP.FST")) return "PP.FST chybí";
+  const std::size_t porostu = ex::testutil::CtiData(ishul / "PP.FST").Radky.size();
+  return std::to_string(st.st_ino) + " " + std::to_string(majitelu) + " " + std::to_string(porostu);
+}
+
+// Two copies export one store while a third reads its export folder. The first export is stopped just
+// before its folder takes the old one's place, and the second has come to the export folder meanwhile:
+// the reader finds the old folder whole, the second export waits for the first instead of copying a
+// folder about to go, and once each export has ended the reader finds its folder whole in its place.
+TEST_F(Soubeh, ExportFolderIsOldOrNewWhileTwoCopiesExportOneStore) {
+  const fs::path b = FLes / "B";
+  int majitelu = 0;
+  {
+    TTrpelivyUzivatel u(FProgram / "export.txt");
+    majitelu = Exportuj(FSession, VlastniProgram(99), b);
+  }
+  ASSERT_GT(majitelu, 0) << test::ReadBytes(FProgram / "export.txt");
+  const auto precti = [&] {
+    const fs::path vysledek = FProgram / "precteno.txt";
+    fs::remove(vysledek);
+    const auto kody = test::RunInProcesses(1, [&](int) {
+      Vysledek(vysledek, CtiExport(b));
+      return 0;
+    });
+    EXPECT_EQ(kody, std::vector<int>{0});
+    const auto radky = Vysledky(vysledek);
+    return radky.empty() ? std::string("nic") : radky.front();
+  };
+  const std::string puvodni = precti();
+  const std::string obsah = puvodni.substr(puvodni.find(' '));
+  ASSERT_EQ(obsah.substr(0, std::to_string(majitelu).size() + 1), " " + std::to_string(majitelu)) << puvodni;
+
+  const fs::path krok1 = FProgram / "krok1.txt", krok2 = FProgram / "krok2.txt";
+  const fs::path program1 = VlastniProgram(1), program2 = VlastniProgram(2);
+  const auto export_ = [&](const fs::path& program, const char* krok, const fs::path& zprava) {
+    return test::StartProcess([&, program, krok, zprava] {
+      db::SetLockWaitLimit(std::chrono::seconds(120));
+      TTrpelivyUzivatel u(program / "zaznam.txt");
+      db::TSession session;
+      db::ArmPauseAtLockStep(krok, zprava);
+      return Exportuj(session, program, b) == majitelu ? 0 : 1;
+    });
+  };
+  const pid_t prvni = export_(program1, "swap the export in", krok1);
+  ASSERT_TRUE(test::WaitUntilStopped(prvni));
+  ASSERT_EQ(test::ReadBytes(krok1), "swap the export in");
+  // The second export finds the export folder held by the first.
+  const pid_t druhy = export_(program2, "wait for a table", krok2);
+  ASSERT_TRUE(test::WaitUntilStopped(druhy));
+  ASSERT_EQ(test::ReadBytes(krok2), "wait for a table");
+  ::kill(druhy, SIGCONT);
+
+  EXPECT_EQ(precti(), puvodni) << "the old folder, whole, while the first export is about to replace it";
+  ::kill(prvni, SIGCONT);
+  EXPECT_EQ(test::WaitForProcess(prvni), 0) << test::ReadBytes(program1 / "zaznam.txt");
+  const std::string poPrvnim = precti();
+  EXPECT_NE(poPrvnim, puvodni);
+  EXPECT_EQ(poPrvnim.substr(poPrvnim.find(' ')), obsah) << poPrvnim;
+  EXPECT_EQ(test::WaitForProcess(druhy), 0) << test::ReadBytes(program2 / "zaznam.txt");
+  const std::string poDruhem = precti();
+  EXPECT_NE(poDruhem, poPrvnim);
+  EXPECT_EQ(poDruhem.substr(poDruhem.find(' ')), obsah) << poDruhem;
+  // Nothing of either export is left beside the export folder.
+  std::vector<std::string> vedle;
+  for (const auto& e : fs::directory_iterator(b))
+    if (e.is_directory()) vedle.push_back(e.path().filename().string());
+  EXPECT_EQ(vedle, std::vector<std::string>{"ISHUL"});
 }
 
 }  // namespace

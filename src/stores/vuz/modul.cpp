@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -370,12 +369,7 @@ void TModulVuz::Commit() {
     vratPodadresare();
     throw EChybaZdroje("Nelze zapsat adresář \"" + FPracovni.string() + "\": " + std::strerror(chyba));
   }
-#ifdef SYS_renameat2
-  const bool vymeneno =
-      ::syscall(SYS_renameat2, AT_FDCWD, FPracovni.c_str(), AT_FDCWD, cil.c_str(), 2 /* RENAME_EXCHANGE */) == 0;
-#else
-  const bool vymeneno = false;
-#endif
+  const bool vymeneno = sys::ExchangeNames(FPracovni, cil);
   if (!vymeneno) {
     stary = db::UniqueTempSibling(cil, "");
     fs::rename(cil, stary, ec);
