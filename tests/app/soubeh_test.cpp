@@ -28,6 +28,7 @@
 #include "framework/propaccess.h"
 #include "model/levels/urovne.h"
 #include "passes/importstandardu.h"
+#include "platform/db/fileswap.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
@@ -553,6 +554,166 @@ TEST_F(Soubeh, ExportFolderIsOldOrNewWhileTwoCopiesExportOneStore) {
   for (const auto& e : fs::directory_iterator(b))
     if (e.is_directory()) vedle.push_back(e.path().filename().string());
   EXPECT_EQ(vedle, std::vector<std::string>{"ISHUL"});
+}
+
+// Which of two imports a store's ZUD table or compartments come from: "A", "B", or what was found.
+std::string Puvod(const fs::path& soubor, const std::function<std::string(const std::vector<db::TRecord>&)>& urci) {
+  return urci(RadkyPxlib(soubor));
+}
+
+// Two exchange folders imported into store B by turns, each import killed at one step of its writes (of
+// the ZUD tables, of the store's tables, of its commit's folder swap), one step after another until an
+// import ends unkilled. After each kill the next write session on the store runs: the owners, cadastral
+// areas, forest managers and organisation levels of ZUD and the store's compartments are then all those
+// of the import before the killed one or all those of the killed one, and nothing is left beside them.
+TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
+  // Folder A: 3 stands in one compartment, one owner; folder B: 6 stands in 2 compartments, two
+  // owners, and names of its own of the forest manager, a cadastral area and a level.
+  const fs::path vstupA = FProgram / "vstupA", vstupB = FProgram / "vstupB";
+  test::WriteExchangeFolder(vstupA, {.Stands = 3, .Edition = 1998, .StandsPerCompartment = 3});
+  test::WriteExchangeFolder(vstupB, {.Stands = 6, .Edition = 1998, .StandsPerCompartment = 3});
+  for (const auto& [soubor, z, na] : {std::tuple{"cis_054.FST", "Karel", "Pavel"},
+                                      std::tuple{"cis_055.FST", "Lhota", "Lhotka"},
+                                      std::tuple{"cis_052.FST", "Sever", "Jih"}}) {
+    std::string text = test::ReadBytes(vstupB / soubor);
+    ASSERT_NE(text.find(z), std::string::npos) << soubor;
+    text.replace(text.find(z), std::string(z).size(), na);
+    test::WriteBytes(vstupB / soubor, text);
+  }
+  const fs::path b = FLes / "B";
+  const auto obsahuje = [](const std::vector<db::TRecord>& radky, const std::string& co) {
+    for (const auto& r : radky)
+      for (const auto& v : r)
+        if (Text(v).find(co) != std::string::npos) return true;
+    return false;
+  };
+  const auto podle = [&](const char* a, const char* bb) {
+    return [&, a, bb](const std::vector<db::TRecord>& r) -> std::string {
+      const bool jeA = obsahuje(r, a), jeB = obsahuje(r, bb);
+      return jeA == jeB ? "? (" + std::to_string(r.size()) + " řádků)" : jeA ? "A" : "B";
+    };
+  };
+  const auto pocty = [](std::size_t a, std::size_t bb) {
+    return [a, bb](const std::vector<db::TRecord>& r) -> std::string {
+      return r.size() == a ? "A" : r.size() == bb ? "B" : "? (" + std::to_string(r.size()) + " řádků)";
+    };
+  };
+  // What each table holds, as "MAJETKY A, …, ODDELENI B".
+  const auto stav = [&] {
+    return "MAJETKY " + Puvod(FZud / "MAJETKY.DB", pocty(1, 2)) + ", KATASTRY " +
+           Puvod(FZud / "KATASTRY.DB", podle("Lhota", "Lhotka")) + ", OLH " + Puvod(FZud / "OLH.DB", podle("Karel", "Pavel")) +
+           ", ORGUR1 " + Puvod(FZud / "ORGUR1.DB", podle("Sever", "Jih")) + ", ODDELENI " +
+           Puvod(b / "ODDELENI.DB", pocty(1, 2));
+  };
+  const auto jednoho = [](const char* z) {
+    return std::string("MAJETKY ") + z + ", KATASTRY " + z + ", OLH " + z + ", ORGUR1 " + z + ", ODDELENI " + z;
+  };
+  const auto importuj = [&](const fs::path& vstup) {
+    TTrpelivyUzivatel u(FProgram / "import.txt");
+    return Importuj(FSession, b, vstup);
+  };
+  ASSERT_TRUE(importuj(vstupB));
+  ASSERT_EQ(stav(), jednoho("B")) << test::ReadBytes(FProgram / "import.txt");
+  ASSERT_TRUE(importuj(vstupA));
+  ASSERT_EQ(stav(), jednoho("A"));
+
+  const fs::path krok = FProgram / "krok.txt";
+  std::string drzi = "A";
+  // The session that runs after a killed one: a write session on the store, ended unsaved.
+  const auto dalsiRelace = [&] {
+    TTrpelivyUzivatel u(FProgram / "dalsi.txt");
+    db::TSession session;
+    stores::vuz::TOvr98 m(session, stores::TRezimOtevreni::Zapis, b.string());
+    m.Rollback();
+  };
+  // Whether a step of the data layer's writes is one of a ZUD table ("rename ORGUR1.DB", "write
+  // ~ORGUR1.DB.~…tmp").
+  std::vector<std::string> souboryZud;
+  for (const auto& e : fs::directory_iterator(FZud)) souboryZud.push_back(e.path().filename().string());
+  const auto jeZud = [&](const std::string& nazev) {
+    for (const std::string& z : souboryZud)
+      for (std::size_t od = nazev.find(z); od != std::string::npos; od = nazev.find(z, od + 1))
+        if (od > 0 && (nazev[od - 1] == ' ' || nazev[od - 1] == '~')) return true;
+    return false;
+  };
+  // The import writes the store's tables (into its working folder, which no other program reads) before
+  // the ZUD tables: it is killed at every 23rd step of those, and at every step from the first step of a
+  // ZUD table on, until it ends unkilled.
+  std::set<std::string> kroky, vysledky;
+  int skok = 23;
+  bool dokonceno = false;
+  for (int i = 1, predchozi = 0; !dokonceno;) {
+    ASSERT_LT(i, 2000) << "the import never ended";
+    const std::string pred = drzi;
+    const std::string cil = pred == "A" ? "B" : "A";
+    fs::remove(krok);
+    const pid_t relace = test::StartProcess([&] {
+      TTrpelivyUzivatel u(FProgram / "zabity.txt");
+      db::TSession session;
+      db::ArmKillAtCommitStep(i, krok);
+      return Importuj(session, b, cil == "A" ? vstupA : vstupB) ? 0 : 1;
+    });
+    const int kod = test::WaitForProcess(relace);
+    std::string nazev = "(the import ended)";
+    if (kod == 0) {
+      dokonceno = true;
+    } else {
+      ASSERT_EQ(kod, 128 + SIGKILL) << "step " << i << ": " << test::ReadBytes(FProgram / "zabity.txt");
+      nazev = test::ReadBytes(krok);
+      kroky.insert(nazev);
+    }
+    SCOPED_TRACE("killed at step " + std::to_string(i) + " \"" + nazev + "\"");
+    dalsiRelace();
+    const std::string ted = stav();
+    ASSERT_TRUE(ted == jednoho("A") || ted == jednoho("B")) << ted;
+    drzi = ted == jednoho("A") ? "A" : "B";
+    // Killed, the import leaves everything as before it (its store was not swapped in yet).
+    EXPECT_EQ(drzi, dokonceno ? cil : pred);
+    vysledky.insert(drzi == pred ? "before" : "after");
+    EXPECT_EQ(Zbytky(FLes), std::vector<std::string>{});
+    if (skok > 1 && jeZud(nazev)) {
+      skok = 1;
+      i = predchozi + 1;
+    } else {
+      ASSERT_TRUE(!dokonceno || skok == 1) << "no step of a ZUD table met";
+      predchozi = i;
+      i += skok;
+    }
+  }
+  EXPECT_EQ(vysledky, (std::set<std::string>{"before", "after"}));
+  // Every ZUD table's files were written and renamed at steps the import died at.
+  for (const char* t : {"MAJETKY", "KATASTRY", "OLH", "ORGUR1"})
+    for (const char* co : {"rename %s.DB", "rename %s.PX", "link %s.DB"}) {
+      char krokTabulky[64];
+      std::snprintf(krokTabulky, sizeof krokTabulky, co, t);
+      EXPECT_EQ(kroky.count(krokTabulky), 1u) << krokTabulky;
+    }
+
+  // Paused at the steps of the commit's folder swap and killed there.
+  for (const std::string s : {"copy the store", "move the subfolders", "swap the store in", "remove the old store"}) {
+    SCOPED_TRACE(s);
+    const std::string pred = drzi;
+    const std::string cil = pred == "A" ? "B" : "A";
+    fs::remove(krok);
+    const pid_t relace = test::StartProcess([&] {
+      TTrpelivyUzivatel u(FProgram / "zabity.txt");
+      db::TSession session;
+      db::ArmPauseAtLockStep(s, krok);
+      return Importuj(session, b, cil == "A" ? vstupA : vstupB) ? 0 : 1;
+    });
+    ASSERT_TRUE(test::WaitUntilStopped(relace));
+    ASSERT_EQ(test::ReadBytes(krok), s);
+    ::kill(relace, SIGKILL);
+    ASSERT_EQ(test::WaitForProcess(relace), 128 + SIGKILL);
+    dalsiRelace();
+    const std::string ted = stav();
+    ASSERT_TRUE(ted == jednoho("A") || ted == jednoho("B")) << ted;
+    drzi = ted == jednoho("A") ? "A" : "B";
+    // Once the store is swapped in, the import is done; before, nothing of it stays.
+    const bool ulozeno = s == "swap the store in" || s == "remove the old store";
+    EXPECT_EQ(drzi, ulozeno ? cil : pred);
+    EXPECT_EQ(Zbytky(FLes), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

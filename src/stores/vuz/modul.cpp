@@ -118,6 +118,130 @@ std::vector<fs::path> PrestehujPodadresare(const fs::path& stary, const fs::path
   return zustaly;
 }
 
+// What changes whenever a table file is written: rewrites give it a new inode, writes in place a new
+// size or time.
+std::string OtiskSouboru(const fs::path& soubor) {
+  struct stat st {};
+  if (::stat(soubor.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
+// The fingerprints of a table's files (the originals of `soubory`) in one text.
+std::string OtiskTabulky(const std::vector<std::pair<fs::path, fs::path>>& soubory) {
+  std::string otisk;
+  for (const auto& [original, kopie] : soubory) otisk += OtiskSouboru(original) + "|";
+  return otisk;
+}
+
+// Puts a kept table back from its copies in one replacement of its files (a reader sees the table as it
+// was or as it is now, never a mix); a file without a copy did not exist and goes.
+void VratSouboryTabulky(const fs::path& tabulka, const std::vector<std::pair<fs::path, fs::path>>& soubory) {
+  db::TFileSwap vymena(tabulka);
+  for (const auto& [original, kopie] : soubory) {
+    if (kopie.empty()) {
+      vymena.Delete(original);
+      continue;
+    }
+    std::error_code ec;
+    fs::copy_file(kopie, vymena.Add(original), fs::copy_options::overwrite_existing, ec);
+    if (ec) throw EChybaZdroje("Nelze vrátit \"" + original.string() + "\": " + ec.message());
+  }
+  vymena.Commit();
+}
+
+// The record of a write session's kept ZUD tables, in the folder of their copies: what a session
+// killed on the way leaves for the next one to put back. Text lines, fields separated by tabs:
+//   "dozizi-zud 1"
+//   "S" device inode store   the session's working folder (which is the store once it is swapped in)
+//                            and the store's folder
+//   "K" stem fingerprints (file copied)…   a table kept: its files' fingerprints then, and for each of
+//                            its files the name and whether there was one to copy ("1"/"0")
+//   "P" stem                 the session may write the table from now on
+//   "W" stem fingerprints    the table as the session's write of it left it
+// Each line is synced before what it tells of happens; a line cut short by a kill is not read.
+constexpr const char* kZaznamZaloh = "zaloha.zud";
+constexpr const char* kHlavickaZaloh = "dozizi-zud 1";
+
+void PripisDoZaznamuZaloh(const fs::path& zaloha, const std::string& radek) {
+  const fs::path zaznam = zaloha / kZaznamZaloh;
+  {
+    std::ofstream out(zaznam, std::ios::app | std::ios::binary);
+    out << radek << '\n';
+    out.flush();
+    if (!out) throw EChybaZdroje("Nelze zapsat soubor \"" + zaznam.string() + "\".");
+  }
+  if (!sys::SyncToDisk(zaznam)) throw EChybaZdroje("Nelze zapsat soubor \"" + zaznam.string() + "\".");
+}
+
+std::vector<std::string> PoleRadku(const std::string& radek) {
+  std::vector<std::string> pole(1);
+  for (char c : radek) {
+    if (c == '\t') pole.emplace_back();
+    else pole.back() += c;
+  }
+  return pole;
+}
+
+struct TZaznamZaloh {
+  dev_t Zarizeni = 0;
+  ino_t Uzel = 0;
+  fs::path Zdroj;
+  struct TTabulka {
+    std::string Kmen;
+    std::string Otisk;                                // when kept
+    std::vector<std::pair<std::string, bool>> Soubory;   // name, copied
+    bool Zapsana = false;                             // the session's writes of it ended (a "W" line last)
+    std::string OtiskPoZapisu;
+  };
+  std::vector<TTabulka> Tabulky;
+};
+
+// Reads the record; false when it has no whole head (a session killed as it began keeping: nothing
+// of its tables was written then).
+bool CtiZaznamZaloh(const fs::path& zaloha, TZaznamZaloh& z) {
+  std::ifstream in(zaloha / kZaznamZaloh, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> radky;
+  for (std::size_t od = 0;;) {
+    const std::size_t konec = text.find('\n', od);
+    if (konec == std::string::npos) break;   // the rest was cut short
+    radky.push_back(text.substr(od, konec - od));
+    od = konec + 1;
+  }
+  if (radky.size() < 2 || radky[0] != kHlavickaZaloh) return false;
+  const auto tabulka = [&](const std::string& kmen) -> TZaznamZaloh::TTabulka* {
+    for (auto& t : z.Tabulky)
+      if (t.Kmen == kmen) return &t;
+    return nullptr;
+  };
+  for (std::size_t i = 1; i < radky.size(); ++i) {
+    const std::vector<std::string> p = PoleRadku(radky[i]);
+    if (p[0] == "S" && p.size() == 4) {
+      z.Zarizeni = static_cast<dev_t>(std::strtoull(p[1].c_str(), nullptr, 10));
+      z.Uzel = static_cast<ino_t>(std::strtoull(p[2].c_str(), nullptr, 10));
+      z.Zdroj = p[3];
+    } else if (p[0] == "K" && p.size() >= 3 && p.size() % 2 == 1 && !tabulka(p[1])) {
+      TZaznamZaloh::TTabulka t{p[1], p[2], {}, false, {}};
+      for (std::size_t j = 3; j + 1 < p.size(); j += 2) {
+        const fs::path nazev(p[j]);
+        if (p[j].empty() || nazev.has_parent_path() || p[j] == "." || p[j] == "..") return false;
+        t.Soubory.emplace_back(p[j], p[j + 1] == "1");
+      }
+      if (t.Soubory.empty()) return false;
+      z.Tabulky.push_back(std::move(t));
+    } else if (p[0] == "P" && p.size() == 2) {
+      if (auto* t = tabulka(p[1])) t->Zapsana = false;
+    } else if (p[0] == "W" && p.size() == 3) {
+      if (auto* t = tabulka(p[1])) {
+        t->Zapsana = true;
+        t->OtiskPoZapisu = p[2];
+      }
+    }
+  }
+  return !z.Zdroj.empty();
+}
+
 }  // namespace
 
 std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() const {
@@ -155,11 +279,73 @@ void TModulVuz::OdstranPozustatkyUkoncenych() const {
     }
     for (const fs::path& p : opustene) {
       if (zdroj) VratPodadresareOpusteneho(p);
-      else OdstranStrom(p);
+      else VratZalohyUkoncene(p);
     }
   };
-  odstran(FAdresarZdroje.parent_path(), FAdresarZdroje, true);
+  // The kept ZUD tables first: whether the killed session committed is told by its store's folder,
+  // which the working folder it names becomes only by the commit's swap.
   if (!FAdresarZUD.empty()) odstran(FAdresarZUD.parent_path(), FAdresarZUD, false);
+  odstran(FAdresarZdroje.parent_path(), FAdresarZdroje, true);
+}
+
+// A killed session's kept ZUD tables: when its working folder never took the store's place, every table
+// it may have written comes back as it kept it, so that the ZUD tables and the store are again those of
+// one import; once its store was swapped in, the ZUD tables are its store's and the copies go. A table
+// written by another program after the session's last write of it is that program's and stays.
+void TModulVuz::VratZalohyUkoncene(const fs::path& zaloha) const {
+  // Taken over under a name of this program first: two sessions never put one table back twice, and a
+  // session killed while it puts the tables back leaves the copies to the next one.
+  const fs::path prevzata = db::UniqueTempSibling(FAdresarZUD, "");
+  std::error_code ec;
+  fs::rename(zaloha, prevzata, ec);
+  if (ec) return;
+  TZaznamZaloh z;
+  if (!CtiZaznamZaloh(prevzata, z) || z.Tabulky.empty()) {
+    OdstranStrom(prevzata);
+    return;
+  }
+  bool ulozena = false;
+  {
+    const db::TTableLock zamek(z.Zdroj, db::TLockMode::Shared);
+    struct stat st {};
+    ulozena = ::stat(z.Zdroj.c_str(), &st) == 0 && st.st_dev == z.Zarizeni && st.st_ino == z.Uzel;
+  }
+  if (ulozena) {
+    OdstranStrom(prevzata);
+    return;
+  }
+  std::vector<std::string> nevracene;
+  for (const TZaznamZaloh::TTabulka& t : z.Tabulky) {
+    std::vector<std::pair<fs::path, fs::path>> soubory;
+    for (const auto& [nazev, zkopirovan] : t.Soubory)
+      soubory.emplace_back(FAdresarZUD / nazev, zkopirovan ? prevzata / nazev : fs::path());
+    const fs::path& tabulka = soubory.front().first;
+    try {
+      const db::TTableLock zamek(tabulka, db::TLockMode::Exclusive);
+      const std::string ted = OtiskTabulky(soubory);
+      if (ted == t.Otisk || (t.Zapsana && ted != t.OtiskPoZapisu)) continue;
+      VratSouboryTabulky(tabulka, soubory);
+    } catch (const std::exception& e) {
+      ui::Ui().Log(e.what());
+      nevracene.push_back(tabulka.filename().string());
+    }
+  }
+  if (nevracene.empty()) {
+    OdstranStrom(prevzata);
+    return;
+  }
+  // What could not come back stays, under a name that no session removes, and the user is told where.
+  fs::path kde = prevzata;
+  const fs::path odlozene = common::PrvniVolnyNazevAdresare(FAdresarZUD);
+  fs::rename(prevzata, odlozene, ec);
+  if (!ec) kde = odlozene;
+  std::string seznam;
+  for (const std::string& t : nevracene) seznam += (seznam.empty() ? "" : ", ") + ("\"" + t + "\"");
+  ui::Ui().ShowMessage("Program, který zapisoval do zdroje \"" + z.Zdroj.string() + "\", skončil před uložením dat. Tabulky " +
+                           seznam + " se do adresáře \"" + FAdresarZUD.string() +
+                           "\" nepodařilo vrátit do stavu před jeho zápisem; jejich původní soubory jsou v adresáři \"" +
+                           kde.string() + "\".",
+                       ui::TMessageKind::Warning);
 }
 
 // A session killed while it committed leaves the store's subfolders in its folder (they go there just
@@ -279,19 +465,6 @@ void TModulVuz::ZavriDataAZud(db::TTable& citace) {
   for (db::TTable* t : ZudTabulky()) ZavriTabulkuZUD(*t);
 }
 
-namespace {
-
-// What changes whenever a table file is written: rewrites give it a new inode, writes in place a new
-// size or time.
-std::string OtiskSouboru(const fs::path& soubor) {
-  struct stat st {};
-  if (::stat(soubor.c_str(), &st) != 0) return {};
-  return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-         std::to_string(st.st_mtim.tv_nsec);
-}
-
-}  // namespace
-
 void TModulVuz::ZavriTabulkuZUD(db::TTable& tabulka) {
   if (!tabulka.Active()) return;
   PostujKdyzEdituje(tabulka);
@@ -308,9 +481,12 @@ void TModulVuz::ZapisTabulkyZUD(const fs::path& soubor, const std::function<void
         fs::equivalent(original.parent_path(), soubor.parent_path(), ec))
       kept = &t;
   }
+  if (kept) PripisDoZaznamuZaloh(FZalohaZUD, "P\t" + kept->Kmen);
   const uint64_t pred = kept ? db::TTableLock::WriteCount(soubor) : 0;
   zapis();
-  if (kept) kept->NaseZapisy += db::TTableLock::WriteCount(soubor) - pred;
+  if (!kept) return;
+  kept->NaseZapisy += db::TTableLock::WriteCount(soubor) - pred;
+  PripisDoZaznamuZaloh(FZalohaZUD, "W\t" + kept->Kmen + "\t" + OtiskTabulky(kept->Soubory));
 }
 
 std::map<std::string, std::string> TModulVuz::OtiskCile() const {
@@ -440,16 +616,25 @@ void TModulVuz::Rollback() {
 void TModulVuz::ChranTabulkuZUD(const std::string& soubor) {
   if (FRezim != TRezimOtevreni::Zapis || FUkonceno) return;
   const std::string kmen = fs::path(soubor).stem().string();
-  for (const TChranenaTabulka& t : FChraneneZUD)
-    if (sys::SameTextAscii(t.Kmen, kmen)) return;
+  for (const TChranenaTabulka& t : FChraneneZUD) {
+    // Kept already: the caller opens it to write it again.
+    if (sys::SameTextAscii(t.Kmen, kmen)) {
+      PripisDoZaznamuZaloh(FZalohaZUD, "P\t" + t.Kmen);
+      return;
+    }
+  }
   std::error_code ec;
   if (FZalohaZUD.empty()) {
-    // Named for this program, so that the copies a killed session leaves can be told and removed.
+    // Named for this program, so that the copies a killed session leaves can be told and put back.
     const fs::path kandidat = db::UniqueTempSibling(FAdresarZUD, "");
     if (!fs::create_directory(kandidat, ec))
       throw EChybaZdroje("Nelze založit adresář \"" + kandidat.string() + "\": " + ec.message());
     FZalohaZUD = kandidat;
     FPritomnostZUD = db::TFolderPresence::Of(FAdresarZUD / "ZUD.DB");
+    struct stat st {};
+    if (FPracovni.empty() || ::stat(FPracovni.c_str(), &st) != 0) st = {};
+    PripisDoZaznamuZaloh(FZalohaZUD, std::string(kHlavickaZaloh) + "\nS\t" + std::to_string(st.st_dev) + "\t" +
+                                         std::to_string(st.st_ino) + "\t" + fs::absolute(FAdresarZdroje).string());
   }
   TChranenaTabulka kept{kmen, {}, {}, 0, 0};   // the main file first
   kept.Zapisy = db::TTableLock::WriteCount(sys::FindNoCase(FAdresarZUD / (kmen + ".DB")));
@@ -461,9 +646,15 @@ void TModulVuz::ChranTabulkuZUD(const std::string& soubor) {
       fs::copy_file(original, kopie, fs::copy_options::overwrite_existing, ec);
       if (ec) throw EChybaZdroje("Nelze zálohovat \"" + original.string() + "\": " + ec.message());
     }
+    if (!kopie.empty() && !sys::SyncToDisk(kopie))
+      throw EChybaZdroje("Nelze zálohovat \"" + original.string() + "\": " + std::strerror(errno));
     kept.Soubory.emplace_back(original, kopie);
     kept.Otisky.push_back(OtiskSouboru(original));
   }
+  std::string radek = "K\t" + kmen + "\t" + OtiskTabulky(kept.Soubory);
+  for (const auto& [original, kopie] : kept.Soubory)
+    radek += "\t" + original.filename().string() + "\t" + (kopie.empty() ? "0" : "1");
+  PripisDoZaznamuZaloh(FZalohaZUD, radek);
   FChraneneZUD.push_back(std::move(kept));
 }
 
@@ -492,17 +683,7 @@ void TModulVuz::VratTabulkyZUD() {
       for (std::size_t i = 0; i < kept.Soubory.size(); ++i)
         zmenena = zmenena || OtiskSouboru(kept.Soubory[i].first) != kept.Otisky[i];
       if (!zmenena) continue;
-      db::TFileSwap vymena(tabulka);
-      for (const auto& [original, kopie] : kept.Soubory) {
-        if (kopie.empty()) {
-          vymena.Delete(original);   // the session created it
-          continue;
-        }
-        std::error_code ec;
-        fs::copy_file(kopie, vymena.Add(original), fs::copy_options::overwrite_existing, ec);
-        if (ec) throw EChybaZdroje("Nelze vrátit \"" + original.string() + "\": " + ec.message());
-      }
-      vymena.Commit();
+      VratSouboryTabulky(tabulka, kept.Soubory);
     } catch (const std::exception&) {
       nevracene.push_back(tabulka.filename().string());
     }
