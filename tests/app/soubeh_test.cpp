@@ -5,8 +5,11 @@
 // empty, and once the programs have ended and one more has worked in each store nothing is left behind.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/textychyb.h"
 #include "forestunit/exchange/exportcelku.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "forestunit/exchange_export_testutil.h"
@@ -713,6 +717,130 @@ TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
     const bool ulozeno = s == "swap the store in" || s == "remove the old store";
     EXPECT_EQ(drzi, ulozeno ? cil : pred);
     EXPECT_EQ(Zbytky(FLes), std::vector<std::string>{});
+  }
+}
+
+// Every file of a folder (recursively) with its contents, as "name: bytes".
+std::map<std::string, std::string> ObsahPlnehoDisku(const fs::path& slozka) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(slozka))
+    out[fs::relative(e.path(), slozka).string()] = e.is_regular_file() ? test::ReadBytes(e.path()) : "(adresář)";
+  return out;
+}
+
+// In a child process: a small file system of its own (a tmpfs, in a mount namespace of the process's
+// own, gone with the process) mounted on `kde`. False where the machine does not allow it (not root, no
+// namespaces).
+bool PripojMalyDisk(const fs::path& kde, std::size_t velikost) {
+  if (::unshare(CLONE_NEWNS) != 0) return false;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  const std::string volby = "size=" + std::to_string(velikost);
+  return ::mount("tmpfs", kde.c_str(), "tmpfs", 0, volby.c_str()) == 0;
+}
+
+// Fills the file system of `slozka` up to all but `volno` bytes with a file `vypln`.
+void ZaplnDisk(const fs::path& vypln, std::size_t volno) {
+  {
+    std::ofstream out(vypln, std::ios::binary);
+    const std::string blok(4096, 'x');
+    while (out.write(blok.data(), blok.size())) {
+    }
+  }
+  struct statvfs st {};
+  ::statvfs(vypln.parent_path().c_str(), &st);
+  const std::size_t nyni = fs::file_size(vypln);
+  const std::size_t volne = st.f_bavail * st.f_frsize;
+  fs::resize_file(vypln, nyni + volne > volno ? nyni + volne - volno : 0);
+}
+
+// An import into a store, and a write session of it, on a small disk of their own that is full (no
+// room to copy the store, none at all, none for the import's writes), and an import into a store beside
+// which its working folder may not be made: each is refused, the user reads in Czech that the disk
+// holding the store is full (or that the folder may not be written) and what to do, without a
+// temporary file or working folder and without the system's English words (which go to the log
+// window), and the store and its ZUD folder are left byte for byte, with nothing beside them.
+TEST_F(Soubeh, FullDiskIsToldAsAFullDiskNamingTheStore) {
+  const fs::path disk = FProgram / "maly";
+  fs::create_directories(disk);
+  const fs::path les = disk / "LES";
+  std::size_t velikostB = 0;
+  for (const auto& e : fs::directory_iterator(FLes / "B")) velikostB += fs::file_size(e.path());
+  const std::string plny =
+      "Disk, na kterém je adresář \"" + (les / "B").string() + "\", je plný. Uvolněte na něm místo a příkaz spusťte znovu.";
+  const std::string bezPrava = "Se souborem nebo adresářem \"" + (les / "B").string() +
+                               "\" nelze pracovat: chybí k tomu oprávnění. Ověřte, že do adresáře \"" + les.string() +
+                               "\" smíte zapisovat";
+  struct TPripad {
+    const char* Nazev;
+    std::size_t Volno;   // bytes left free on the disk
+    bool Import;         // else a write session that changes heights
+    bool BezPrava;       // the folder holding the store may not be written
+    const std::string& Text;
+  };
+  for (const TPripad& c : {TPripad{"no room for the copy of the store", velikostB / 2, true, false, plny},
+                          TPripad{"no room at all", 0, true, false, plny},
+                          TPripad{"no room for the import's writes", velikostB + 64 * 1024, true, false, plny},
+                          TPripad{"no room for a write session", velikostB / 2, false, false, plny},
+                          TPripad{"working folder without the right", 1024 * 1024, true, true, bezPrava}}) {
+    SCOPED_TRACE(c.Nazev);
+    const fs::path zaznam = FProgram / "plny.txt", vysledek = FProgram / "vysledek.txt";
+    for (const fs::path& f : {zaznam, vysledek}) {
+      std::ofstream{f, std::ios::trunc};   // written by the user the child acts as, too
+      fs::permissions(f, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
+    }
+    const auto kody = test::RunInProcesses(1, [&](int) {
+      if (!PripojMalyDisk(disk, 4 * 1024 * 1024)) return 10;
+      fs::create_directories(les);
+      fs::copy(FLes / "B", les / "B", fs::copy_options::recursive);
+      fs::copy(FZud, les / "ZUD", fs::copy_options::recursive);
+      ZaplnDisk(disk / "vypln", c.Volno);
+      if (c.BezPrava) {
+        fs::permissions(les / "B", fs::perms::all, fs::perm_options::add);
+        for (const auto& e : fs::directory_iterator(les / "B")) fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
+        fs::permissions(les, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (!test::ActAsUnprivilegedUser()) return 11;
+      }
+      const auto pred = ObsahPlnehoDisku(les);
+      TTrpelivyUzivatel u(zaznam);
+      db::TSession session;
+      bool provedeno = false;
+      try {
+        if (c.Import) {
+          provedeno = Importuj(session, les / "B", FVstup);
+        } else {
+          stores::vuz::TOvr98 m(session, stores::TRezimOtevreni::Zapis, (les / "B").string());
+          Nastav(m.TB_DR, "VYSKA", [](int v) { return v + 1; });
+          m.Commit();
+          provedeno = true;
+        }
+      } catch (const std::exception& e) {
+        // As the board tells a failure of a command.
+        Vysledek(zaznam, "zprava: " + common::ZaznamenejChybu(e));
+      }
+      std::ofstream(vysledek) << (provedeno ? "provedeno" : "odmitnuto") << "\n"
+                              << (ObsahPlnehoDisku(les) == pred ? "beze zmeny" : "zmeneno") << "\n"
+                              << Zbytky(les).size();
+      return 0;
+    });
+    if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    if (kody == std::vector<int>{11}) GTEST_SKIP() << "cannot act as a user without rights";
+    ASSERT_EQ(kody, std::vector<int>{0});
+    EXPECT_EQ(test::ReadBytes(vysledek), "odmitnuto\nbeze zmeny\n0");
+    // What the user read: the messages. The log window has the system's words.
+    bool receno = false, podrobnosti = false;
+    const std::vector<std::string> radky = Vysledky(zaznam);
+    for (const std::string& r : radky) {
+      if (r.rfind("log: Podrobnosti chyby: ", 0) == 0) podrobnosti = true;
+      if (r.rfind("zprava: ", 0) != 0) continue;
+      receno = receno || r.find(c.Text) != std::string::npos;
+      for (const char* nesmi : {".~", "/~", "No space", "Input/output", "Permission", "filesystem error", ".tmp"})
+        EXPECT_EQ(r.find(nesmi), std::string::npos) << r;
+    }
+    std::string vse;
+    for (const std::string& r : radky) vse += "\n  " + r;
+    EXPECT_TRUE(receno) << vse;
+    EXPECT_TRUE(podrobnosti) << vse;
   }
 }
 

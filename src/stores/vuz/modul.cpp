@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "common/rowid.h"
+#include "common/textychyb.h"
 #include "common/souborytabulek.h"
 #include "platform/db/fileswap.h"
 #include "platform/db/restructure.h"
@@ -118,6 +119,67 @@ std::vector<fs::path> PrestehujPodadresare(const fs::path& stary, const fs::path
   return zustaly;
 }
 
+// A refusal of the system met on a file or folder the session writes (its working folder, its copies of
+// ZUD tables, the store's folder): told in Czech as the user knows the place (the store or ZUD folder a
+// file or folder of the session's own stands for), a full disk as a full disk; the system's words, with
+// the file's own name, are the details for the log window.
+[[noreturn]] void Odmitnuti(const std::string& popis, const fs::path& cesta, const std::error_code& ec) {
+  try {
+    throw fs::filesystem_error(popis, cesta, ec);
+  } catch (...) {
+    std::throw_with_nested(
+        EChybaZdroje(common::TextChyby(fs::filesystem_error(popis, common::CestaProUzivatele(cesta), ec))));
+  }
+}
+
+std::error_code ChybaSystemu(int chyba) { return {chyba, std::system_category()}; }
+
+// Copies a file whole (creating or truncating the copy). A failure names the side that failed, with
+// the system's own reason: a copy cut short by a full disk is told as a full disk.
+void KopirujSoubor(const fs::path& odkud, const fs::path& kam, std::error_code& ec, const fs::path** kde) {
+  ec.clear();
+  const int vstup = ::open(odkud.c_str(), O_RDONLY | O_CLOEXEC);
+  if (vstup < 0) {
+    ec = ChybaSystemu(errno);
+    *kde = &odkud;
+    return;
+  }
+  const int vystup = ::open(kam.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (vystup < 0) {
+    ec = ChybaSystemu(errno);
+    *kde = &kam;
+    ::close(vstup);
+    return;
+  }
+  std::vector<char> blok(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(vstup, blok.data(), blok.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ec = ChybaSystemu(errno);
+      *kde = &odkud;
+      break;
+    }
+    if (n == 0) break;
+    for (ssize_t zapsano = 0; zapsano < n;) {
+      const ssize_t m = ::write(vystup, blok.data() + zapsano, static_cast<std::size_t>(n - zapsano));
+      if (m < 0 && errno == EINTR) continue;
+      if (m <= 0) {
+        ec = ChybaSystemu(m < 0 ? errno : ENOSPC);
+        *kde = &kam;
+        break;
+      }
+      zapsano += m;
+    }
+    if (ec) break;
+  }
+  ::close(vstup);
+  if (::close(vystup) != 0 && !ec) {
+    ec = ChybaSystemu(errno);
+    *kde = &kam;
+  }
+}
+
 // What changes whenever a table file is written: rewrites give it a new inode, writes in place a new
 // size or time.
 std::string OtiskSouboru(const fs::path& soubor) {
@@ -144,8 +206,9 @@ void VratSouboryTabulky(const fs::path& tabulka, const std::vector<std::pair<fs:
       continue;
     }
     std::error_code ec;
-    fs::copy_file(kopie, vymena.Add(original), fs::copy_options::overwrite_existing, ec);
-    if (ec) throw EChybaZdroje("Nelze vrátit \"" + original.string() + "\": " + ec.message());
+    const fs::path* kde = nullptr;
+    KopirujSoubor(kopie, vymena.Add(original), ec, &kde);
+    if (ec) Odmitnuti("Nelze vrátit soubor", *kde, ec);
   }
   vymena.Commit();
 }
@@ -165,13 +228,21 @@ constexpr const char* kHlavickaZaloh = "dozizi-zud 1";
 
 void PripisDoZaznamuZaloh(const fs::path& zaloha, const std::string& radek) {
   const fs::path zaznam = zaloha / kZaznamZaloh;
-  {
-    std::ofstream out(zaznam, std::ios::app | std::ios::binary);
-    out << radek << '\n';
-    out.flush();
-    if (!out) throw EChybaZdroje("Nelze zapsat soubor \"" + zaznam.string() + "\".");
+  const std::string bajty = radek + '\n';
+  const int fd = ::open(zaznam.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(errno));
+  for (std::size_t zapsano = 0; zapsano < bajty.size();) {
+    const ssize_t n = ::write(fd, bajty.data() + zapsano, bajty.size() - zapsano);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int chyba = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(chyba));
+    }
+    zapsano += static_cast<std::size_t>(n);
   }
-  if (!sys::SyncToDisk(zaznam)) throw EChybaZdroje("Nelze zapsat soubor \"" + zaznam.string() + "\".");
+  if (::close(fd) != 0) Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(errno));
+  if (!sys::SyncToDisk(zaznam)) Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(errno));
 }
 
 std::vector<std::string> PoleRadku(const std::string& radek) {
@@ -373,12 +444,12 @@ void TModulVuz::VratPodadresareOpusteneho(const fs::path& opusteny) const {
 void TModulVuz::ZalozPracovniAdresar() {
   std::error_code ec;
   fs::create_directories(FAdresarZdroje, ec);
-  if (ec) throw EChybaZdroje("Nelze založit adresář \"" + FAdresarZdroje.string() + "\": " + ec.message());
+  if (ec) Odmitnuti("Nelze založit adresář", FAdresarZdroje, ec);
   OdstranPozustatkyUkoncenych();
   // The name tells the program it belongs to, so that what a killed session leaves can be told.
   const fs::path pracovni = db::UniqueTempSibling(FAdresarZdroje, "");
   if (!fs::create_directory(pracovni, ec))
-    throw EChybaZdroje("Nelze založit adresář \"" + pracovni.string() + "\": " + ec.message());
+    Odmitnuti("Nelze založit adresář", pracovni, ec);
   FPracovni = pracovni;
   FPracovniBezSynchronizace.emplace(FPracovni);
   // A rewrite of a table that a killed program left half done is settled before the store is copied.
@@ -397,9 +468,11 @@ void TModulVuz::ZalozPracovniAdresar() {
   if (ec) throw EChybaZdroje("Nelze číst adresář \"" + FAdresarZdroje.string() + "\": " + ec.message());
   db::PauseAtLockStep("copy the store");
   for (const fs::path& soubor : soubory) {
-    fs::copy_file(soubor, FPracovni / soubor.filename(), fs::copy_options::overwrite_existing, ec);
+    const fs::path kopie = FPracovni / soubor.filename();
+    const fs::path* kde = nullptr;
+    KopirujSoubor(soubor, kopie, ec, &kde);
     // A file gone meanwhile was replaced or removed by another program: the commit finds the store changed.
-    if (ec && !Zmizel(ec)) throw EChybaZdroje("Nelze zkopírovat soubor " + soubor.string() + ": " + ec.message());
+    if (ec && !(Zmizel(ec) && kde == &soubor)) Odmitnuti("Nelze zkopírovat soubor", *kde, ec);
   }
   // A new store starts from an empty set of the module's layout.
   if (!fs::exists(sys::FindNoCase(FPracovni / "ODDELENI.DB"))) ZalozPrazdnouSadu(FPracovni);
@@ -509,7 +582,7 @@ void TModulVuz::SynchronizujPracovniSoubory() const {
   for (const auto& p : fs::directory_iterator(FPracovni, ec)) {
     std::error_code ec2;
     if (!p.is_regular_file(ec2) || sys::SyncToDisk(p.path())) continue;
-    throw EChybaZdroje("Nelze zapsat soubor \"" + p.path().string() + "\": " + std::strerror(errno));
+    Odmitnuti("Nelze zapsat soubor", p.path(), ChybaSystemu(errno));
   }
   if (ec) throw EChybaZdroje("Nelze číst adresář \"" + FPracovni.string() + "\": " + ec.message());
 }
@@ -543,7 +616,7 @@ void TModulVuz::Commit() {
   if (!sys::SyncToDisk(FPracovni)) {
     const int chyba = errno;
     vratPodadresare();
-    throw EChybaZdroje("Nelze zapsat adresář \"" + FPracovni.string() + "\": " + std::strerror(chyba));
+    Odmitnuti("Nelze zapsat adresář", FPracovni, ChybaSystemu(chyba));
   }
   const bool vymeneno = sys::ExchangeNames(FPracovni, cil);
   if (!vymeneno) {
@@ -628,7 +701,7 @@ void TModulVuz::ChranTabulkuZUD(const std::string& soubor) {
     // Named for this program, so that the copies a killed session leaves can be told and put back.
     const fs::path kandidat = db::UniqueTempSibling(FAdresarZUD, "");
     if (!fs::create_directory(kandidat, ec))
-      throw EChybaZdroje("Nelze založit adresář \"" + kandidat.string() + "\": " + ec.message());
+      Odmitnuti("Nelze založit adresář", kandidat, ec);
     FZalohaZUD = kandidat;
     FPritomnostZUD = db::TFolderPresence::Of(FAdresarZUD / "ZUD.DB");
     struct stat st {};
@@ -643,11 +716,12 @@ void TModulVuz::ChranTabulkuZUD(const std::string& soubor) {
     fs::path kopie;
     if (fs::exists(original, ec)) {
       kopie = FZalohaZUD / original.filename();
-      fs::copy_file(original, kopie, fs::copy_options::overwrite_existing, ec);
-      if (ec) throw EChybaZdroje("Nelze zálohovat \"" + original.string() + "\": " + ec.message());
+      const fs::path* kde = nullptr;
+      KopirujSoubor(original, kopie, ec, &kde);
+      if (ec) Odmitnuti("Nelze zálohovat soubor", *kde, ec);
     }
     if (!kopie.empty() && !sys::SyncToDisk(kopie))
-      throw EChybaZdroje("Nelze zálohovat \"" + original.string() + "\": " + std::strerror(errno));
+      Odmitnuti("Nelze zálohovat soubor", kopie, ChybaSystemu(errno));
     kept.Soubory.emplace_back(original, kopie);
     kept.Otisky.push_back(OtiskSouboru(original));
   }
