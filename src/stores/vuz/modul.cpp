@@ -134,8 +134,8 @@ std::vector<fs::path> PrestehujPodadresare(const fs::path& stary, const fs::path
 
 std::error_code ChybaSystemu(int chyba) { return {chyba, std::system_category()}; }
 
-// Copies a file whole (creating or truncating the copy). A failure names the side that failed, with
-// the system's own reason: a copy cut short by a full disk is told as a full disk.
+// Copies a file whole, with its permissions (creating or truncating the copy). A failure names the side
+// that failed, with the system's own reason: a copy cut short by a full disk is told as a full disk.
 void KopirujSoubor(const fs::path& odkud, const fs::path& kam, std::error_code& ec, const fs::path** kde) {
   ec.clear();
   const int vstup = ::open(odkud.c_str(), O_RDONLY | O_CLOEXEC);
@@ -151,6 +151,8 @@ void KopirujSoubor(const fs::path& odkud, const fs::path& kam, std::error_code& 
     ::close(vstup);
     return;
   }
+  struct stat st {};
+  if (::fstat(vstup, &st) == 0) ::fchmod(vystup, st.st_mode & 07777);
   std::vector<char> blok(1 << 16);
   for (;;) {
     const ssize_t n = ::read(vstup, blok.data(), blok.size());
