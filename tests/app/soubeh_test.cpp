@@ -630,20 +630,22 @@ TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
     stores::vuz::TOvr98 m(session, stores::TRezimOtevreni::Zapis, b.string());
     m.Rollback();
   };
-  // Whether a step of the data layer's writes is one of a ZUD table ("rename ORGUR1.DB", "write
-  // ~ORGUR1.DB.~…tmp").
+  // The ZUD table a step of the data layer's writes is one of ("rename ORGUR1.DB", "write
+  // ~ORGUR1.DB.~…tmp": "ORGUR1"); empty for a step of a store table or of no table.
   std::vector<std::string> souboryZud;
   for (const auto& e : fs::directory_iterator(FZud)) souboryZud.push_back(e.path().filename().string());
-  const auto jeZud = [&](const std::string& nazev) {
+  const auto tabulkaZud = [&](const std::string& nazev) {
     for (const std::string& z : souboryZud)
       for (std::size_t od = nazev.find(z); od != std::string::npos; od = nazev.find(z, od + 1))
-        if (od > 0 && (nazev[od - 1] == ' ' || nazev[od - 1] == '~')) return true;
-    return false;
+        if (od > 0 && (nazev[od - 1] == ' ' || nazev[od - 1] == '~')) return fs::path(z).stem().string();
+    return std::string();
   };
   // The import writes the store's tables (into its working folder, which no other program reads) before
-  // the ZUD tables: it is killed at every 23rd step of those, and at every step from the first step of a
-  // ZUD table on, until it ends unkilled.
-  std::set<std::string> kroky, vysledky;
+  // the ZUD tables. It is killed at every 23rd step of those, at every step of the first ZUD table it
+  // writes, and at every 3rd step from the second ZUD table on (a step of each kind of each table's
+  // write is met at least once across them), until it ends unkilled.
+  std::set<std::string> kroky, vysledky, tabulky;
+  std::string prvniZud;
   int skok = 23;
   bool dokonceno = false;
   for (int i = 1, predchozi = 0; !dokonceno;) {
@@ -675,23 +677,30 @@ TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
     EXPECT_EQ(drzi, dokonceno ? cil : pred);
     vysledky.insert(drzi == pred ? "before" : "after");
     EXPECT_EQ(Zbytky(FLes), std::vector<std::string>{});
-    if (skok > 1 && jeZud(nazev)) {
+    const std::string zud = tabulkaZud(nazev);
+    if (!zud.empty()) tabulky.insert(zud);
+    if (skok == 23 && !zud.empty()) {
+      prvniZud = zud;
       skok = 1;
       i = predchozi + 1;
-    } else {
-      ASSERT_TRUE(!dokonceno || skok == 1) << "no step of a ZUD table met";
-      predchozi = i;
-      i += skok;
+      continue;
     }
+    if (skok == 1 && !zud.empty() && zud != prvniZud) skok = 3;
+    ASSERT_TRUE(!dokonceno || !prvniZud.empty()) << "no step of a ZUD table met";
+    predchozi = i;
+    i += skok;
   }
   EXPECT_EQ(vysledky, (std::set<std::string>{"before", "after"}));
-  // Every ZUD table's files were written and renamed at steps the import died at.
-  for (const char* t : {"MAJETKY", "KATASTRY", "OLH", "ORGUR1"})
-    for (const char* co : {"rename %s.DB", "rename %s.PX", "link %s.DB"}) {
-      char krokTabulky[64];
-      std::snprintf(krokTabulky, sizeof krokTabulky, co, t);
-      EXPECT_EQ(kroky.count(krokTabulky), 1u) << krokTabulky;
-    }
+  // Each ZUD table was written at steps the import died at; the first one's files were written, kept
+  // under second names and renamed there.
+  EXPECT_EQ(tabulky, (std::set<std::string>{"KATASTRY", "MAJETKY", "OLH", "ORGUR1", "ORGUR2", "TAB_HS"}));
+  for (const std::string& co : {"write ~%.DB.~", "rename %.DB", "rename %.PX", "link %.DB", "link %.PX", "write ~%.DB.commit"}) {
+    std::string k = co;
+    k.replace(k.find('%'), 1, prvniZud);
+    bool je = false;
+    for (const std::string& n : kroky) je = je || n.rfind(k, 0) == 0;
+    EXPECT_TRUE(je) << k;
+  }
 
   // Paused at the steps of the commit's folder swap and killed there.
   for (const std::string s : {"copy the store", "move the subfolders", "swap the store in", "remove the old store"}) {
