@@ -1,8 +1,10 @@
 // textychyb.cpp — Czech texts of failures.
 #include "common/textychyb.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -105,6 +107,7 @@ std::string TextZamku(const db::TDbErrorFacts& f) {
 
 std::string TextDat(const db::EDatabaseError& e) {
   const db::TDbErrorFacts& f = e.Facts();
+  if (JePlnyDisk(f.SystemError) && !f.File.empty()) return TextPlnehoDisku(f.File);
   if (f.Fault == db::TDbFault::MissingFolder) {
     if (const fs::path necitelny = NecitelnyAdresar(f.File); !necitelny.empty()) return TextNecitelnehoAdresare(necitelny);
     return "Adresář " + Uvozeno(f.File.string()) + " databáze " + Uvozeno(f.Database) + " neexistuje.";
@@ -166,6 +169,9 @@ std::string TextSouboroveChyby(const fs::filesystem_error& e) {
            " smíte zapisovat, nebo zvolte jiný adresář, a příkaz spusťte znovu.";
   if (k == std::errc::read_only_file_system)
     return co + " nelze pracovat: disk je jen pro čtení. Zvolte adresář na jiném disku a příkaz spusťte znovu.";
+  if ((k.category() == std::system_category() || k.category() == std::generic_category()) && JePlnyDisk(k.value()) &&
+      !cesta.empty())
+    return TextPlnehoDisku(cesta);
   if (k == std::errc::no_space_on_device)
     return co + " nelze pracovat: disk je plný. Uvolněte na něm místo a příkaz spusťte znovu.";
   if (k == std::errc::no_such_file_or_directory)
@@ -188,7 +194,34 @@ std::string TextChyby(const std::exception& e) {
   return e.what();
 }
 
+fs::path CestaProUzivatele(const fs::path& cesta) {
+  fs::path out;
+  for (const fs::path& cast : cesta) {
+    const std::optional<db::TTempName> docasne = db::ReadTempName(cast);
+    out /= docasne ? fs::path(docasne->Target) : cast;
+  }
+  return out;
+}
+
+bool JePlnyDisk(int chyba) { return chyba == ENOSPC || chyba == EDQUOT; }
+
+std::string TextPlnehoDisku(const fs::path& cesta) {
+  fs::path slozka = CestaProUzivatele(cesta);
+  std::error_code ec;
+  if (!fs::is_directory(slozka, ec) && slozka.has_parent_path()) slozka = slozka.parent_path();
+  return "Disk, na kterém je adresář " + textychyb::Uvozeno(slozka.string()) +
+         ", je plný. Uvolněte na něm místo a příkaz spusťte znovu.";
+}
+
 std::string PodrobnostiChyby(const std::exception& e) {
+  if (const auto* vnorena = dynamic_cast<const std::nested_exception*>(&e); vnorena && vnorena->nested_ptr()) {
+    try {
+      std::rethrow_exception(vnorena->nested_ptr());
+    } catch (const std::exception& pricina) {
+      return pricina.what();
+    } catch (...) {
+    }
+  }
   const std::string text = TextChyby(e);
   return text == e.what() ? std::string() : std::string(e.what());
 }

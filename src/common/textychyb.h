@@ -16,7 +16,19 @@
 namespace dozizi::common {
 
 std::string TextChyby(const std::exception& e);
+// A failure told in the program's own words over the one that caused it (std::throw_with_nested): its
+// details are the cause's words.
 std::string PodrobnostiChyby(const std::exception& e);
+
+// A refusal for lack of room on the disk that holds `cesta`, told as the user knows the place: the
+// folder of `cesta` (or `cesta` itself, a folder), where a temporary file or a working folder beside a
+// folder (UniqueTempSibling's names) stands for the file or folder it is made for.
+std::string TextPlnehoDisku(const std::filesystem::path& cesta);
+// Whether the system's error number tells of a full disk (no room, a quota used up).
+bool JePlnyDisk(int chyba);
+// `cesta` with each temporary name of a file or folder (UniqueTempSibling's) replaced by the name of
+// what it is made for.
+std::filesystem::path CestaProUzivatele(const std::filesystem::path& cesta);
 // Writes the library's own wording to the log window as "Podrobnosti chyby: …", when it says more than
 // the text the user reads (nothing otherwise). The wording never holds a password or a bound value:
 // the data layer leaves them out.

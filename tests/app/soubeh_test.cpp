@@ -5,7 +5,11 @@
 // empty, and once the programs have ended and one more has worked in each store nothing is left behind.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/textychyb.h"
 #include "forestunit/exchange/exportcelku.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "forestunit/exchange_export_testutil.h"
@@ -28,6 +33,7 @@
 #include "framework/propaccess.h"
 #include "model/levels/urovne.h"
 #include "passes/importstandardu.h"
+#include "platform/db/fileswap.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
@@ -535,6 +541,378 @@ TEST(StopImportu, AStopInTheImportsWritePhaseComesTooLateAndEverythingIsWritten)
   while (z.NactiDalsiOddeleni(lhc)) ++oddeleni;
   EXPECT_EQ(oddeleni, 6);
   stores::vuz::NastaveniOvr98() = {};
+}
+
+// What another copy reads of a store's export folder, as the mix's exports read it (under the store's
+// shared lock, the owners and then the stands): "<folder's inode> <owner rows> <stand rows>", or what it
+// found missing.
+std::string CtiExport(const fs::path& data) {
+  const db::TTableLock zamek(data, db::TLockMode::Shared);
+  const fs::path ishul = data / "ISHUL";
+  struct stat st {};
+  if (::stat(ishul.c_str(), &st) != 0) return "ISHUL chybí";
+  if (!fs::exists(ishul / "MAJ.FST")) return "MAJ.FST chybí";
+  const std::size_t majitelu = ex::testutil::CtiData(ishul / "MAJ.FST").Radky.size();
+  if (!fs::exists(ishul / "PP.FST")) return "PP.FST chybí";
+  const std::size_t porostu = ex::testutil::CtiData(ishul / "PP.FST").Radky.size();
+  return std::to_string(st.st_ino) + " " + std::to_string(majitelu) + " " + std::to_string(porostu);
+}
+
+// Two copies export one store while a third reads its export folder. The first export is stopped just
+// before its folder takes the old one's place, and the second has come to the export folder meanwhile:
+// the reader finds the old folder whole, the second export waits for the first instead of copying a
+// folder about to go, and once each export has ended the reader finds its folder whole in its place.
+TEST_F(Soubeh, ExportFolderIsOldOrNewWhileTwoCopiesExportOneStore) {
+  const fs::path b = FLes / "B";
+  int majitelu = 0;
+  {
+    TTrpelivyUzivatel u(FProgram / "export.txt");
+    majitelu = Exportuj(FSession, VlastniProgram(99), b);
+  }
+  ASSERT_GT(majitelu, 0) << test::ReadBytes(FProgram / "export.txt");
+  const auto precti = [&] {
+    const fs::path vysledek = FProgram / "precteno.txt";
+    fs::remove(vysledek);
+    const auto kody = test::RunInProcesses(1, [&](int) {
+      Vysledek(vysledek, CtiExport(b));
+      return 0;
+    });
+    EXPECT_EQ(kody, std::vector<int>{0});
+    const auto radky = Vysledky(vysledek);
+    return radky.empty() ? std::string("nic") : radky.front();
+  };
+  const std::string puvodni = precti();
+  const std::string obsah = puvodni.substr(puvodni.find(' '));
+  ASSERT_EQ(obsah.substr(0, std::to_string(majitelu).size() + 1), " " + std::to_string(majitelu)) << puvodni;
+
+  const fs::path krok1 = FProgram / "krok1.txt", krok2 = FProgram / "krok2.txt";
+  const fs::path program1 = VlastniProgram(1), program2 = VlastniProgram(2);
+  const auto export_ = [&](const fs::path& program, const char* krok, const fs::path& zprava) {
+    return test::StartProcess([&, program, krok, zprava] {
+      db::SetLockWaitLimit(std::chrono::seconds(120));
+      TTrpelivyUzivatel u(program / "zaznam.txt");
+      db::TSession session;
+      db::ArmPauseAtLockStep(krok, zprava);
+      return Exportuj(session, program, b) == majitelu ? 0 : 1;
+    });
+  };
+  const pid_t prvni = export_(program1, "swap the export in", krok1);
+  ASSERT_TRUE(test::WaitUntilStopped(prvni));
+  ASSERT_EQ(test::ReadBytes(krok1), "swap the export in");
+  // The second export finds the export folder held by the first.
+  const pid_t druhy = export_(program2, "wait for a table", krok2);
+  ASSERT_TRUE(test::WaitUntilStopped(druhy));
+  ASSERT_EQ(test::ReadBytes(krok2), "wait for a table");
+  ::kill(druhy, SIGCONT);
+
+  EXPECT_EQ(precti(), puvodni) << "the old folder, whole, while the first export is about to replace it";
+  ::kill(prvni, SIGCONT);
+  EXPECT_EQ(test::WaitForProcess(prvni), 0) << test::ReadBytes(program1 / "zaznam.txt");
+  const std::string poPrvnim = precti();
+  EXPECT_NE(poPrvnim, puvodni);
+  EXPECT_EQ(poPrvnim.substr(poPrvnim.find(' ')), obsah) << poPrvnim;
+  EXPECT_EQ(test::WaitForProcess(druhy), 0) << test::ReadBytes(program2 / "zaznam.txt");
+  const std::string poDruhem = precti();
+  EXPECT_NE(poDruhem, poPrvnim);
+  EXPECT_EQ(poDruhem.substr(poDruhem.find(' ')), obsah) << poDruhem;
+  // Nothing of either export is left beside the export folder.
+  std::vector<std::string> vedle;
+  for (const auto& e : fs::directory_iterator(b))
+    if (e.is_directory()) vedle.push_back(e.path().filename().string());
+  EXPECT_EQ(vedle, std::vector<std::string>{"ISHUL"});
+}
+
+// Which of two imports a store's ZUD table or compartments come from: "A", "B", or what was found.
+std::string Puvod(const fs::path& soubor, const std::function<std::string(const std::vector<db::TRecord>&)>& urci) {
+  return urci(RadkyPxlib(soubor));
+}
+
+// Two exchange folders imported into store B by turns, each import killed at one step of its writes (of
+// the ZUD tables, of the store's tables, of its commit's folder swap), one step after another until an
+// import ends unkilled. After each kill the next write session on the store runs: the owners, cadastral
+// areas, forest managers and organisation levels of ZUD and the store's compartments are then all those
+// of the import before the killed one or all those of the killed one, and nothing is left beside them.
+TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
+  // Folder A: 3 stands in one compartment, one owner; folder B: 6 stands in 2 compartments, two
+  // owners, and names of its own of the forest manager, a cadastral area and a level.
+  const fs::path vstupA = FProgram / "vstupA", vstupB = FProgram / "vstupB";
+  test::WriteExchangeFolder(vstupA, {.Stands = 3, .Edition = 1998, .StandsPerCompartment = 3});
+  test::WriteExchangeFolder(vstupB, {.Stands = 6, .Edition = 1998, .StandsPerCompartment = 3});
+  for (const auto& [soubor, z, na] : {std::tuple{"cis_054.FST", "Karel", "Pavel"},
+                                      std::tuple{"cis_055.FST", "Lhota", "Lhotka"},
+                                      std::tuple{"cis_052.FST", "Sever", "Jih"}}) {
+    std::string text = test::ReadBytes(vstupB / soubor);
+    ASSERT_NE(text.find(z), std::string::npos) << soubor;
+    text.replace(text.find(z), std::string(z).size(), na);
+    test::WriteBytes(vstupB / soubor, text);
+  }
+  const fs::path b = FLes / "B";
+  const auto obsahuje = [](const std::vector<db::TRecord>& radky, const std::string& co) {
+    for (const auto& r : radky)
+      for (const auto& v : r)
+        if (Text(v).find(co) != std::string::npos) return true;
+    return false;
+  };
+  const auto podle = [&](const char* a, const char* bb) {
+    return [&, a, bb](const std::vector<db::TRecord>& r) -> std::string {
+      const bool jeA = obsahuje(r, a), jeB = obsahuje(r, bb);
+      return jeA == jeB ? "? (" + std::to_string(r.size()) + " řádků)" : jeA ? "A" : "B";
+    };
+  };
+  const auto pocty = [](std::size_t a, std::size_t bb) {
+    return [a, bb](const std::vector<db::TRecord>& r) -> std::string {
+      return r.size() == a ? "A" : r.size() == bb ? "B" : "? (" + std::to_string(r.size()) + " řádků)";
+    };
+  };
+  // What each table holds, as "MAJETKY A, …, ODDELENI B".
+  const auto stav = [&] {
+    return "MAJETKY " + Puvod(FZud / "MAJETKY.DB", pocty(1, 2)) + ", KATASTRY " +
+           Puvod(FZud / "KATASTRY.DB", podle("Lhota", "Lhotka")) + ", OLH " + Puvod(FZud / "OLH.DB", podle("Karel", "Pavel")) +
+           ", ORGUR1 " + Puvod(FZud / "ORGUR1.DB", podle("Sever", "Jih")) + ", ODDELENI " +
+           Puvod(b / "ODDELENI.DB", pocty(1, 2));
+  };
+  const auto jednoho = [](const char* z) {
+    return std::string("MAJETKY ") + z + ", KATASTRY " + z + ", OLH " + z + ", ORGUR1 " + z + ", ODDELENI " + z;
+  };
+  const auto importuj = [&](const fs::path& vstup) {
+    TTrpelivyUzivatel u(FProgram / "import.txt");
+    return Importuj(FSession, b, vstup);
+  };
+  ASSERT_TRUE(importuj(vstupB));
+  ASSERT_EQ(stav(), jednoho("B")) << test::ReadBytes(FProgram / "import.txt");
+  ASSERT_TRUE(importuj(vstupA));
+  ASSERT_EQ(stav(), jednoho("A"));
+
+  const fs::path krok = FProgram / "krok.txt";
+  std::string drzi = "A";
+  // The session that runs after a killed one: a write session on the store, ended unsaved.
+  const auto dalsiRelace = [&] {
+    TTrpelivyUzivatel u(FProgram / "dalsi.txt");
+    db::TSession session;
+    stores::vuz::TOvr98 m(session, stores::TRezimOtevreni::Zapis, b.string());
+    m.Rollback();
+  };
+  // The ZUD table a step of the data layer's writes is one of ("rename ORGUR1.DB", "write
+  // ~ORGUR1.DB.~…tmp": "ORGUR1"); empty for a step of a store table or of no table.
+  std::vector<std::string> souboryZud;
+  for (const auto& e : fs::directory_iterator(FZud)) souboryZud.push_back(e.path().filename().string());
+  const auto tabulkaZud = [&](const std::string& nazev) {
+    for (const std::string& z : souboryZud)
+      for (std::size_t od = nazev.find(z); od != std::string::npos; od = nazev.find(z, od + 1))
+        if (od > 0 && (nazev[od - 1] == ' ' || nazev[od - 1] == '~')) return fs::path(z).stem().string();
+    return std::string();
+  };
+  // The import writes the store's tables (into its working folder, which no other program reads) before
+  // the ZUD tables. It is killed at every 23rd step of those, at every step of the first ZUD table it
+  // writes, and at every 3rd step from the second ZUD table on (a step of each kind of each table's
+  // write is met at least once across them), until it ends unkilled.
+  std::set<std::string> kroky, vysledky, tabulky;
+  std::string prvniZud;
+  int skok = 23;
+  bool dokonceno = false;
+  for (int i = 1, predchozi = 0; !dokonceno;) {
+    ASSERT_LT(i, 2000) << "the import never ended";
+    const std::string pred = drzi;
+    const std::string cil = pred == "A" ? "B" : "A";
+    fs::remove(krok);
+    const pid_t relace = test::StartProcess([&] {
+      TTrpelivyUzivatel u(FProgram / "zabity.txt");
+      db::TSession session;
+      db::ArmKillAtCommitStep(i, krok);
+      return Importuj(session, b, cil == "A" ? vstupA : vstupB) ? 0 : 1;
+    });
+    const int kod = test::WaitForProcess(relace);
+    std::string nazev = "(the import ended)";
+    if (kod == 0) {
+      dokonceno = true;
+    } else {
+      ASSERT_EQ(kod, 128 + SIGKILL) << "step " << i << ": " << test::ReadBytes(FProgram / "zabity.txt");
+      nazev = test::ReadBytes(krok);
+      kroky.insert(nazev);
+    }
+    SCOPED_TRACE("killed at step " + std::to_string(i) + " \"" + nazev + "\"");
+    dalsiRelace();
+    const std::string ted = stav();
+    ASSERT_TRUE(ted == jednoho("A") || ted == jednoho("B")) << ted;
+    drzi = ted == jednoho("A") ? "A" : "B";
+    // Killed, the import leaves everything as before it (its store was not swapped in yet).
+    EXPECT_EQ(drzi, dokonceno ? cil : pred);
+    vysledky.insert(drzi == pred ? "before" : "after");
+    EXPECT_EQ(Zbytky(FLes), std::vector<std::string>{});
+    const std::string zud = tabulkaZud(nazev);
+    if (!zud.empty()) tabulky.insert(zud);
+    if (skok == 23 && !zud.empty()) {
+      prvniZud = zud;
+      skok = 1;
+      i = predchozi + 1;
+      continue;
+    }
+    if (skok == 1 && !zud.empty() && zud != prvniZud) skok = 3;
+    ASSERT_TRUE(!dokonceno || !prvniZud.empty()) << "no step of a ZUD table met";
+    predchozi = i;
+    i += skok;
+  }
+  EXPECT_EQ(vysledky, (std::set<std::string>{"before", "after"}));
+  // Each ZUD table was written at steps the import died at; the first one's files were written, kept
+  // under second names and renamed there.
+  EXPECT_EQ(tabulky, (std::set<std::string>{"KATASTRY", "MAJETKY", "OLH", "ORGUR1", "ORGUR2", "TAB_HS"}));
+  for (const std::string& co : {"write ~%.DB.~", "rename %.DB", "rename %.PX", "link %.DB", "link %.PX", "write ~%.DB.commit"}) {
+    std::string k = co;
+    k.replace(k.find('%'), 1, prvniZud);
+    bool je = false;
+    for (const std::string& n : kroky) je = je || n.rfind(k, 0) == 0;
+    EXPECT_TRUE(je) << k;
+  }
+
+  // Paused at the steps of the commit's folder swap and killed there.
+  for (const std::string s : {"copy the store", "move the subfolders", "swap the store in", "remove the old store"}) {
+    SCOPED_TRACE(s);
+    const std::string pred = drzi;
+    const std::string cil = pred == "A" ? "B" : "A";
+    fs::remove(krok);
+    const pid_t relace = test::StartProcess([&] {
+      TTrpelivyUzivatel u(FProgram / "zabity.txt");
+      db::TSession session;
+      db::ArmPauseAtLockStep(s, krok);
+      return Importuj(session, b, cil == "A" ? vstupA : vstupB) ? 0 : 1;
+    });
+    ASSERT_TRUE(test::WaitUntilStopped(relace));
+    ASSERT_EQ(test::ReadBytes(krok), s);
+    ::kill(relace, SIGKILL);
+    ASSERT_EQ(test::WaitForProcess(relace), 128 + SIGKILL);
+    dalsiRelace();
+    const std::string ted = stav();
+    ASSERT_TRUE(ted == jednoho("A") || ted == jednoho("B")) << ted;
+    drzi = ted == jednoho("A") ? "A" : "B";
+    // Once the store is swapped in, the import is done; before, nothing of it stays.
+    const bool ulozeno = s == "swap the store in" || s == "remove the old store";
+    EXPECT_EQ(drzi, ulozeno ? cil : pred);
+    EXPECT_EQ(Zbytky(FLes), std::vector<std::string>{});
+  }
+}
+
+// Every file of a folder (recursively) with its contents, as "name: bytes".
+std::map<std::string, std::string> ObsahPlnehoDisku(const fs::path& slozka) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(slozka))
+    out[fs::relative(e.path(), slozka).string()] = e.is_regular_file() ? test::ReadBytes(e.path()) : "(adresář)";
+  return out;
+}
+
+// In a child process: a small file system of its own (a tmpfs, in a mount namespace of the process's
+// own, gone with the process) mounted on `kde`. False where the machine does not allow it (not root, no
+// namespaces).
+bool PripojMalyDisk(const fs::path& kde, std::size_t velikost) {
+  if (::unshare(CLONE_NEWNS) != 0) return false;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  const std::string volby = "size=" + std::to_string(velikost);
+  return ::mount("tmpfs", kde.c_str(), "tmpfs", 0, volby.c_str()) == 0;
+}
+
+// Fills the file system of `slozka` up to all but `volno` bytes with a file `vypln`.
+void ZaplnDisk(const fs::path& vypln, std::size_t volno) {
+  {
+    std::ofstream out(vypln, std::ios::binary);
+    const std::string blok(4096, 'x');
+    while (out.write(blok.data(), blok.size())) {
+    }
+  }
+  struct statvfs st {};
+  ::statvfs(vypln.parent_path().c_str(), &st);
+  const std::size_t nyni = fs::file_size(vypln);
+  const std::size_t volne = st.f_bavail * st.f_frsize;
+  fs::resize_file(vypln, nyni + volne > volno ? nyni + volne - volno : 0);
+}
+
+// An import into a store, and a write session of it, on a small disk of their own that is full (no
+// room to copy the store, none at all, none for the import's writes), and an import into a store beside
+// which its working folder may not be made: each is refused, the user reads in Czech that the disk
+// holding the store is full (or that the folder may not be written) and what to do, without a
+// temporary file or working folder and without the system's English words (which go to the log
+// window), and the store and its ZUD folder are left byte for byte, with nothing beside them.
+TEST_F(Soubeh, FullDiskIsToldAsAFullDiskNamingTheStore) {
+  const fs::path disk = FProgram / "maly";
+  fs::create_directories(disk);
+  const fs::path les = disk / "LES";
+  std::size_t velikostB = 0;
+  for (const auto& e : fs::directory_iterator(FLes / "B")) velikostB += fs::file_size(e.path());
+  const std::string plny =
+      "Disk, na kterém je adresář \"" + (les / "B").string() + "\", je plný. Uvolněte na něm místo a příkaz spusťte znovu.";
+  const std::string bezPrava = "Se souborem nebo adresářem \"" + (les / "B").string() +
+                               "\" nelze pracovat: chybí k tomu oprávnění. Ověřte, že do adresáře \"" + les.string() +
+                               "\" smíte zapisovat";
+  struct TPripad {
+    const char* Nazev;
+    std::size_t Volno;   // bytes left free on the disk
+    bool Import;         // else a write session that changes heights
+    bool BezPrava;       // the folder holding the store may not be written
+    const std::string& Text;
+  };
+  for (const TPripad& c : {TPripad{"no room for the copy of the store", velikostB / 2, true, false, plny},
+                          TPripad{"no room at all", 0, true, false, plny},
+                          TPripad{"no room for the import's writes", velikostB + 64 * 1024, true, false, plny},
+                          TPripad{"no room for a write session", velikostB / 2, false, false, plny},
+                          TPripad{"working folder without the right", 1024 * 1024, true, true, bezPrava}}) {
+    SCOPED_TRACE(c.Nazev);
+    const fs::path zaznam = FProgram / "plny.txt", vysledek = FProgram / "vysledek.txt";
+    for (const fs::path& f : {zaznam, vysledek}) {
+      std::ofstream{f, std::ios::trunc};   // written by the user the child acts as, too
+      fs::permissions(f, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
+    }
+    const auto kody = test::RunInProcesses(1, [&](int) {
+      if (!PripojMalyDisk(disk, 4 * 1024 * 1024)) return 10;
+      fs::create_directories(les);
+      fs::copy(FLes / "B", les / "B", fs::copy_options::recursive);
+      fs::copy(FZud, les / "ZUD", fs::copy_options::recursive);
+      ZaplnDisk(disk / "vypln", c.Volno);
+      if (c.BezPrava) {
+        fs::permissions(les / "B", fs::perms::all, fs::perm_options::add);
+        for (const auto& e : fs::directory_iterator(les / "B")) fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
+        fs::permissions(les, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (!test::ActAsUnprivilegedUser()) return 11;
+      }
+      const auto pred = ObsahPlnehoDisku(les);
+      TTrpelivyUzivatel u(zaznam);
+      db::TSession session;
+      bool provedeno = false;
+      try {
+        if (c.Import) {
+          provedeno = Importuj(session, les / "B", FVstup);
+        } else {
+          stores::vuz::TOvr98 m(session, stores::TRezimOtevreni::Zapis, (les / "B").string());
+          Nastav(m.TB_DR, "VYSKA", [](int v) { return v + 1; });
+          m.Commit();
+          provedeno = true;
+        }
+      } catch (const std::exception& e) {
+        // As the board tells a failure of a command.
+        Vysledek(zaznam, "zprava: " + common::ZaznamenejChybu(e));
+      }
+      std::ofstream(vysledek) << (provedeno ? "provedeno" : "odmitnuto") << "\n"
+                              << (ObsahPlnehoDisku(les) == pred ? "beze zmeny" : "zmeneno") << "\n"
+                              << Zbytky(les).size();
+      return 0;
+    });
+    if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    if (kody == std::vector<int>{11}) GTEST_SKIP() << "cannot act as a user without rights";
+    ASSERT_EQ(kody, std::vector<int>{0});
+    EXPECT_EQ(test::ReadBytes(vysledek), "odmitnuto\nbeze zmeny\n0");
+    // What the user read: the messages. The log window has the system's words.
+    bool receno = false, podrobnosti = false;
+    const std::vector<std::string> radky = Vysledky(zaznam);
+    for (const std::string& r : radky) {
+      if (r.rfind("log: Podrobnosti chyby: ", 0) == 0) podrobnosti = true;
+      if (r.rfind("zprava: ", 0) != 0) continue;
+      receno = receno || r.find(c.Text) != std::string::npos;
+      for (const char* nesmi : {".~", "/~", "No space", "Input/output", "Permission", "filesystem error", ".tmp"})
+        EXPECT_EQ(r.find(nesmi), std::string::npos) << r;
+    }
+    std::string vse;
+    for (const std::string& r : radky) vse += "\n  " + r;
+    EXPECT_TRUE(receno) << vse;
+    EXPECT_TRUE(podrobnosti) << vse;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <exception>
 #include <filesystem>
+#include <system_error>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -104,6 +107,38 @@ TEST(TextChyby, AReportedFailureShowsTheCzechTextAndLogsTheLibrarysWording) {
   bool zalogovano = false;
   for (const std::string& radek : ui.Logs()) zalogovano = zalogovano || radek.find("field \"ZAKM\" not found") != std::string::npos;
   EXPECT_TRUE(zalogovano);
+}
+
+// A lack of room is told as a full disk, naming the folder the user knows: a temporary file, or a
+// working folder beside a store, stands for the file or folder it is made for. A failure told in the
+// program's words over its cause keeps the cause's words as details.
+TEST(TextChyby, AFullDiskIsToldAsAFullDiskNamingTheFolderTheUserKnows) {
+  test::TTestFolder slozka;
+  const fs::path les = slozka / "LES";
+  fs::create_directories(les / "B");
+  const fs::path pracovni = les / "~B.~stroj.4242.17.ab.3f9";
+  const fs::path docasny = pracovni / "~DREVINA.DB.~stroj.4242.17.ab.455.tmp";
+  const std::string plny =
+      "Disk, na kterém je adresář \"" + (les / "B").string() + "\", je plný. Uvolněte na něm místo a příkaz spusťte znovu.";
+  for (const int chyba : {ENOSPC, EDQUOT}) {
+    TDbErrorFacts f = Fakta(TDbFault::Other, docasny, docasny.filename().string());
+    f.SystemError = chyba;
+    EXPECT_EQ(TextChyby(db::EDatabaseError("File cannot be written: No space left on device", f)), plny);
+    EXPECT_EQ(TextChyby(fs::filesystem_error("copy", pracovni / "PS.PX", std::error_code(chyba, std::system_category()))),
+              plny);
+  }
+  EXPECT_EQ(TextChyby(fs::filesystem_error("mkdir", pracovni, std::make_error_code(std::errc::no_space_on_device))), plny);
+  // The words of the write a program's own text was thrown over.
+  try {
+    try {
+      throw std::runtime_error("File \"x\" cannot be written: No space left on device");
+    } catch (...) {
+      std::throw_with_nested(std::runtime_error(plny));
+    }
+  } catch (const std::exception& e) {
+    EXPECT_EQ(TextChyby(e), plny);
+    EXPECT_EQ(PodrobnostiChyby(e), "File \"x\" cannot be written: No space left on device");
+  }
 }
 
 }  // namespace dozizi::common::textychyb_test

@@ -27,6 +27,7 @@
 #include "model/levels/urovne.h"
 #include "model/znameciselniky.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -351,12 +352,15 @@ void UklidOpusteneAdresare(const fs::path& cil) {
 
 // A new temporary sibling of the export folder holding a copy of what the folder holds (dates kept).
 // When making it fails (the folder changed under the copy, ...), nothing of it is left.
+// Exports of one store take turns at its export folder (locked in the store's folder, as a table is):
+// one copies the folder while no other replaces it.
 fs::path ZalozDocasnyAdresar(const fs::path& cil) {
-  UklidOpusteneAdresare(cil);
   const fs::path docasny = PracovniSourozenec(cil, kNovy);
   try {
     fs::remove_all(docasny);
     fs::create_directories(docasny);
+    const db::TTableLock zamek(cil, db::TLockMode::Exclusive);
+    UklidOpusteneAdresare(cil);
     if (fs::is_directory(cil)) {
       fs::copy(cil, docasny, fs::copy_options::recursive);
       for (const fs::directory_entry& e : fs::directory_iterator(cil))
@@ -370,10 +374,18 @@ fs::path ZalozDocasnyAdresar(const fs::path& cil) {
   return docasny;
 }
 
-// The filled sibling takes the export folder's place; the old folder goes only once the new one is there.
-// Two exports into one folder at once each fill a sibling of their own; whichever replaces the folder
-// last wins, and one that finds the folder changed under it fails without leaving anything behind.
+// The filled sibling takes the export folder's place, called with the folder's exclusive lock held.
+// Where the file system can, the two folders swap names in one step, so that a program reading the
+// export folder finds the old one or the new one at every moment, never none; the old folder then goes
+// under the sibling's name. Elsewhere the old folder is renamed away first and the new one put in its
+// place (a moment without the folder); the old folder goes only once the new one is there.
 void NahradAdresar(const fs::path& docasny, const fs::path& cil) {
+  db::PauseAtLockStep("swap the export in");
+  if (sys::ExchangeNames(docasny, cil)) {
+    std::error_code ec;
+    fs::remove_all(docasny, ec);
+    return;
+  }
   if (!fs::exists(cil)) {
     fs::rename(docasny, cil);
     return;
@@ -384,7 +396,6 @@ void NahradAdresar(const fs::path& docasny, const fs::path& cil) {
   try {
     fs::rename(docasny, cil);
   } catch (...) {
-    // The old folder goes back, unless another export has put its folder there meanwhile.
     std::error_code ec;
     fs::rename(stary, cil, ec);
     if (ec) fs::remove_all(stary, ec);
@@ -472,7 +483,11 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
   try {
     docasny = ZalozDocasnyAdresar(cil);
     ZapisVse({vydani, zdroj, lhc, *p.Ciselnik, seznamy, docasny});
-    NahradAdresar(docasny, cil);
+    {
+      // The folder is replaced while no other export copies or replaces it.
+      const db::TTableLock zamekCile(cil, db::TLockMode::Exclusive);
+      NahradAdresar(docasny, cil);
+    }
     vysledek.Provedeno = true;
   } catch (const std::exception& e) {
     vysledek.Zprava = common::ZaznamenejChybu(e);

@@ -44,6 +44,7 @@ struct TDbErrorFacts {
   std::string Field;            // the column (or index) concerned
   std::string Database;         // the database's name or alias
   int64_t Record = -1;          // 0-based record number
+  int SystemError = 0;          // the system's error number (errno) of a refused write, 0 when none
 };
 
 // The facts of a fault of a table file: the file, and the table named by the file's name.

@@ -160,8 +160,11 @@ fs::path CommitRecordOf(const fs::path& tableFile) {
 
 TFileWriter::TFileWriter(fs::path file, uint64_t size) : FFile(std::move(file)), FSize(size) {
   FFd = ::open(FFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (FFd < 0) throw EDatabaseError("File \"" + FFile.string() + "\" cannot be created: " + std::strerror(errno),
-                                     TableFileFacts(TDbFault::CannotWrite, FFile));
+  if (FFd < 0) {
+    TDbErrorFacts facts = TableFileFacts(TDbFault::CannotWrite, FFile);
+    facts.SystemError = errno;
+    throw EDatabaseError("File \"" + FFile.string() + "\" cannot be created: " + std::strerror(errno), std::move(facts));
+  }
 }
 
 TFileWriter::~TFileWriter() {
@@ -171,8 +174,10 @@ TFileWriter::~TFileWriter() {
 void TFileWriter::Fail(int error) {
   ::close(FFd);
   FFd = -1;
+  TDbErrorFacts facts = TableFileFacts(TDbFault::CannotWrite, FFile);
+  facts.SystemError = error;
   throw EDatabaseError("File \"" + FFile.string() + "\" cannot be written (disk full?): " + std::strerror(error),
-                       TableFileFacts(TDbFault::CannotWrite, FFile));
+                       std::move(facts));
 }
 
 void TFileWriter::Write(const void* bytes, std::size_t size) {
@@ -210,9 +215,12 @@ void TFileWriter::WriteAt(uint64_t offset, const void* bytes, std::size_t size) 
 void TFileWriter::Close() {
   if (FFd < 0) return;
   const int fd = std::exchange(FFd, -1);
-  if (::close(fd) != 0)
+  if (::close(fd) != 0) {
+    TDbErrorFacts facts = TableFileFacts(TDbFault::CannotWrite, FFile);
+    facts.SystemError = errno;
     throw EDatabaseError("File \"" + FFile.string() + "\" cannot be written (disk full?): " + std::strerror(errno),
-                         TableFileFacts(TDbFault::CannotWrite, FFile));
+                         std::move(facts));
+  }
   if (FWritten != FSize)
     throw EDatabaseError("File \"" + FFile.string() + "\" was written with " + std::to_string(FWritten) + " of its " +
                          std::to_string(FSize) + " bytes");

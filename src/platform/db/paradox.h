@@ -51,6 +51,9 @@ class EParadoxError : public EDatabaseError {
     std::string Field;     // field name, empty when none
   };
   EParadoxError(const TWhere& where, const std::string& problem, TDbFault fault = TDbFault::Other);
+  // A failure of a write of the file at `where` (`cause`: the write's own), with the cause's system
+  // error.
+  EParadoxError(const TWhere& where, const EDatabaseError& cause);
   const TWhere& Where() const { return FWhere; }
   const std::string& Problem() const { return FProblem; }
 

@@ -245,4 +245,11 @@ EParadoxError::EParadoxError(const TWhere& where, const std::string& problem, TD
       FWhere(where),
       FProblem(problem) {}
 
+EParadoxError::EParadoxError(const TWhere& where, const EDatabaseError& cause)
+    : EDatabaseError(paradox::Describe(where) + ": " + cause.what(),
+                     TDbErrorFacts{TDbFault::Other, where.File, where.File.filename().string(), where.Field, {},
+                                   where.Record, cause.Facts().SystemError}),
+      FWhere(where),
+      FProblem(cause.what()) {}
+
 }  // namespace dozizi::db

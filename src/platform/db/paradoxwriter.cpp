@@ -671,7 +671,7 @@ void WriteParadoxFile(const fs::path& path, const std::vector<uint8_t>& head, co
   try {
     WriteWholeFile(path, {&head, &body});
   } catch (const EDatabaseError& e) {
-    throw EParadoxError({path}, e.what());
+    throw EParadoxError({path}, e);
   }
 }
 
@@ -949,7 +949,7 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
       } catch (const EParadoxError&) {
         throw;
       } catch (const EDatabaseError& e) {
-        throw EParadoxError({dbTemp}, e.what());
+        throw EParadoxError({dbTemp}, e);
       }
     };
     std::optional<TFileWriter> out;
@@ -1095,7 +1095,7 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
     } catch (const EParadoxError&) {
       throw;
     } catch (const EDatabaseError& e) {
-      throw EParadoxError({dbTemp}, e.what());   // as WriteParadoxFile reports a failed write
+      throw EParadoxError({dbTemp}, e);   // as WriteParadoxFile reports a failed write
     }
   } else if (!streamed) {
     memo = TMemoBuilder();
@@ -1212,7 +1212,7 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
   } catch (const EParadoxError&) {
     throw;
   } catch (const EDatabaseError& e) {
-    throw EParadoxError({dbFile}, e.what());
+    throw EParadoxError({dbFile}, e);
   }
 }
 

@@ -177,7 +177,8 @@ void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 // passes: "copy the store" (the store's files listed, none copied yet), "move the subfolders" (a
 // commit's store folders moved into its working folder, not swapped in yet), "swap the store in" (the
 // working folder swapped in, the old store not yet removed), "remove the old store" (after a commit, the
-// old store's files listed, none removed yet). An empty step disarms.
+// old store's files listed, none removed yet); and an export's "swap the export in" (the new export
+// folder filled and its place locked, the old folder not yet replaced). An empty step disarms.
 void ArmPauseAtLockStep(const std::string& step, const std::filesystem::path& report, int times = 1);
 // Where another part of the data layer passes a step of that hook.
 void PauseAtLockStep(const std::string& step);

@@ -2,6 +2,8 @@
 #include "platform/sys/files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -50,6 +52,17 @@ bool InUnsyncedFolder(const std::filesystem::path& fileOrFolder) {
 }
 
 }  // namespace
+
+bool ExchangeNames(const std::filesystem::path& a, const std::filesystem::path& b) {
+#if defined(RENAME_EXCHANGE)
+  return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+#elif defined(SYS_renameat2)
+  return ::syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), 2 /* RENAME_EXCHANGE */) == 0;
+#else
+  errno = ENOSYS;
+  return false;
+#endif
+}
 
 void SetSyncToDiskEnabled(bool enabled) { gSyncToDisk = enabled; }
 bool SyncToDiskEnabled() { return gSyncToDisk; }

@@ -27,6 +27,12 @@ class EFileWriteError : public std::runtime_error {
 // system's reason when it gives one) and carries the system's error code.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Gives `a` the name of `b` and `b` the name of `a` in one step (two folders, or two files, in one
+// file system): another program finds each name at every moment, with the old or the new contents.
+// False, with errno set, when the swap did not happen: ENOENT when one of them is missing, EINVAL or
+// ENOSYS when the file system (or the system) cannot swap names in one step.
+bool ExchangeNames(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Syncs a file's contents, or a folder's entries, to the disk (fsync), so that a power cut cannot take
 // back what was written before. False when the file system reports a failure; a file system that
 // cannot sync folders counts as synced. Nothing is done, and true answered, while syncs are off.

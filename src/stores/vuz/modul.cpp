@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include <system_error>
 
 #include "common/rowid.h"
+#include "common/textychyb.h"
 #include "common/souborytabulek.h"
 #include "common/textychyb.h"
 #include "platform/db/fileswap.h"
@@ -127,6 +127,202 @@ std::vector<fs::path> PrestehujPodadresare(const fs::path& stary, const fs::path
   return zustaly;
 }
 
+// A refusal of the system met on a file or folder the session writes (its working folder, its copies of
+// ZUD tables, the store's folder): told in Czech as the user knows the place (the store or ZUD folder a
+// file or folder of the session's own stands for), a full disk as a full disk; the system's words, with
+// the file's own name, are the details for the log window.
+[[noreturn]] void Odmitnuti(const std::string& popis, const fs::path& cesta, const std::error_code& ec) {
+  try {
+    throw fs::filesystem_error(popis, cesta, ec);
+  } catch (...) {
+    std::throw_with_nested(
+        EChybaZdroje(common::TextChyby(fs::filesystem_error(popis, common::CestaProUzivatele(cesta), ec))));
+  }
+}
+
+std::error_code ChybaSystemu(int chyba) { return {chyba, std::system_category()}; }
+
+// Copies a file whole, with its permissions (creating or truncating the copy). A failure names the side
+// that failed, with the system's own reason: a copy cut short by a full disk is told as a full disk.
+void KopirujSoubor(const fs::path& odkud, const fs::path& kam, std::error_code& ec, const fs::path** kde) {
+  ec.clear();
+  const int vstup = ::open(odkud.c_str(), O_RDONLY | O_CLOEXEC);
+  if (vstup < 0) {
+    ec = ChybaSystemu(errno);
+    *kde = &odkud;
+    return;
+  }
+  const int vystup = ::open(kam.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (vystup < 0) {
+    ec = ChybaSystemu(errno);
+    *kde = &kam;
+    ::close(vstup);
+    return;
+  }
+  struct stat st {};
+  if (::fstat(vstup, &st) == 0) ::fchmod(vystup, st.st_mode & 07777);
+  std::vector<char> blok(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(vstup, blok.data(), blok.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ec = ChybaSystemu(errno);
+      *kde = &odkud;
+      break;
+    }
+    if (n == 0) break;
+    for (ssize_t zapsano = 0; zapsano < n;) {
+      const ssize_t m = ::write(vystup, blok.data() + zapsano, static_cast<std::size_t>(n - zapsano));
+      if (m < 0 && errno == EINTR) continue;
+      if (m <= 0) {
+        ec = ChybaSystemu(m < 0 ? errno : ENOSPC);
+        *kde = &kam;
+        break;
+      }
+      zapsano += m;
+    }
+    if (ec) break;
+  }
+  ::close(vstup);
+  if (::close(vystup) != 0 && !ec) {
+    ec = ChybaSystemu(errno);
+    *kde = &kam;
+  }
+}
+
+// What changes whenever a table file is written: rewrites give it a new inode, writes in place a new
+// size or time.
+std::string OtiskSouboru(const fs::path& soubor) {
+  struct stat st {};
+  if (::stat(soubor.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
+// The fingerprints of a table's files (the originals of `soubory`) in one text.
+std::string OtiskTabulky(const std::vector<std::pair<fs::path, fs::path>>& soubory) {
+  std::string otisk;
+  for (const auto& [original, kopie] : soubory) otisk += OtiskSouboru(original) + "|";
+  return otisk;
+}
+
+// Puts a kept table back from its copies in one replacement of its files (a reader sees the table as it
+// was or as it is now, never a mix); a file without a copy did not exist and goes.
+void VratSouboryTabulky(const fs::path& tabulka, const std::vector<std::pair<fs::path, fs::path>>& soubory) {
+  db::TFileSwap vymena(tabulka);
+  for (const auto& [original, kopie] : soubory) {
+    if (kopie.empty()) {
+      vymena.Delete(original);
+      continue;
+    }
+    std::error_code ec;
+    const fs::path* kde = nullptr;
+    KopirujSoubor(kopie, vymena.Add(original), ec, &kde);
+    if (ec) Odmitnuti("Nelze vrátit soubor", *kde, ec);
+  }
+  vymena.Commit();
+}
+
+// The record of a write session's kept ZUD tables, in the folder of their copies: what a session
+// killed on the way leaves for the next one to put back. Text lines, fields separated by tabs:
+//   "dozizi-zud 1"
+//   "S" device inode store   the session's working folder (which is the store once it is swapped in)
+//                            and the store's folder
+//   "K" stem fingerprints (file copied)…   a table kept: its files' fingerprints then, and for each of
+//                            its files the name and whether there was one to copy ("1"/"0")
+//   "P" stem                 the session may write the table from now on
+//   "W" stem fingerprints    the table as the session's write of it left it
+// Each line is synced before what it tells of happens; a line cut short by a kill is not read.
+constexpr const char* kZaznamZaloh = "zaloha.zud";
+constexpr const char* kHlavickaZaloh = "dozizi-zud 1";
+
+void PripisDoZaznamuZaloh(const fs::path& zaloha, const std::string& radek) {
+  const fs::path zaznam = zaloha / kZaznamZaloh;
+  const std::string bajty = radek + '\n';
+  const int fd = ::open(zaznam.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(errno));
+  for (std::size_t zapsano = 0; zapsano < bajty.size();) {
+    const ssize_t n = ::write(fd, bajty.data() + zapsano, bajty.size() - zapsano);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int chyba = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(chyba));
+    }
+    zapsano += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(errno));
+  if (!sys::SyncToDisk(zaznam)) Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(errno));
+}
+
+std::vector<std::string> PoleRadku(const std::string& radek) {
+  std::vector<std::string> pole(1);
+  for (char c : radek) {
+    if (c == '\t') pole.emplace_back();
+    else pole.back() += c;
+  }
+  return pole;
+}
+
+struct TZaznamZaloh {
+  dev_t Zarizeni = 0;
+  ino_t Uzel = 0;
+  fs::path Zdroj;
+  struct TTabulka {
+    std::string Kmen;
+    std::string Otisk;                                // when kept
+    std::vector<std::pair<std::string, bool>> Soubory;   // name, copied
+    bool Zapsana = false;                             // the session's writes of it ended (a "W" line last)
+    std::string OtiskPoZapisu;
+  };
+  std::vector<TTabulka> Tabulky;
+};
+
+// Reads the record; false when it has no whole head (a session killed as it began keeping: nothing
+// of its tables was written then).
+bool CtiZaznamZaloh(const fs::path& zaloha, TZaznamZaloh& z) {
+  std::ifstream in(zaloha / kZaznamZaloh, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> radky;
+  for (std::size_t od = 0;;) {
+    const std::size_t konec = text.find('\n', od);
+    if (konec == std::string::npos) break;   // the rest was cut short
+    radky.push_back(text.substr(od, konec - od));
+    od = konec + 1;
+  }
+  if (radky.size() < 2 || radky[0] != kHlavickaZaloh) return false;
+  const auto tabulka = [&](const std::string& kmen) -> TZaznamZaloh::TTabulka* {
+    for (auto& t : z.Tabulky)
+      if (t.Kmen == kmen) return &t;
+    return nullptr;
+  };
+  for (std::size_t i = 1; i < radky.size(); ++i) {
+    const std::vector<std::string> p = PoleRadku(radky[i]);
+    if (p[0] == "S" && p.size() == 4) {
+      z.Zarizeni = static_cast<dev_t>(std::strtoull(p[1].c_str(), nullptr, 10));
+      z.Uzel = static_cast<ino_t>(std::strtoull(p[2].c_str(), nullptr, 10));
+      z.Zdroj = p[3];
+    } else if (p[0] == "K" && p.size() >= 3 && p.size() % 2 == 1 && !tabulka(p[1])) {
+      TZaznamZaloh::TTabulka t{p[1], p[2], {}, false, {}};
+      for (std::size_t j = 3; j + 1 < p.size(); j += 2) {
+        const fs::path nazev(p[j]);
+        if (p[j].empty() || nazev.has_parent_path() || p[j] == "." || p[j] == "..") return false;
+        t.Soubory.emplace_back(p[j], p[j + 1] == "1");
+      }
+      if (t.Soubory.empty()) return false;
+      z.Tabulky.push_back(std::move(t));
+    } else if (p[0] == "P" && p.size() == 2) {
+      if (auto* t = tabulka(p[1])) t->Zapsana = false;
+    } else if (p[0] == "W" && p.size() == 3) {
+      if (auto* t = tabulka(p[1])) {
+        t->Zapsana = true;
+        t->OtiskPoZapisu = p[2];
+      }
+    }
+  }
+  return !z.Zdroj.empty();
+}
+
 }  // namespace
 
 std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() const {
@@ -164,11 +360,73 @@ void TModulVuz::OdstranPozustatkyUkoncenych() const {
     }
     for (const fs::path& p : opustene) {
       if (zdroj) VratPodadresareOpusteneho(p);
-      else OdstranStrom(p);
+      else VratZalohyUkoncene(p);
     }
   };
-  odstran(FAdresarZdroje.parent_path(), FAdresarZdroje, true);
+  // The kept ZUD tables first: whether the killed session committed is told by its store's folder,
+  // which the working folder it names becomes only by the commit's swap.
   if (!FAdresarZUD.empty()) odstran(FAdresarZUD.parent_path(), FAdresarZUD, false);
+  odstran(FAdresarZdroje.parent_path(), FAdresarZdroje, true);
+}
+
+// A killed session's kept ZUD tables: when its working folder never took the store's place, every table
+// it may have written comes back as it kept it, so that the ZUD tables and the store are again those of
+// one import; once its store was swapped in, the ZUD tables are its store's and the copies go. A table
+// written by another program after the session's last write of it is that program's and stays.
+void TModulVuz::VratZalohyUkoncene(const fs::path& zaloha) const {
+  // Taken over under a name of this program first: two sessions never put one table back twice, and a
+  // session killed while it puts the tables back leaves the copies to the next one.
+  const fs::path prevzata = db::UniqueTempSibling(FAdresarZUD, "");
+  std::error_code ec;
+  fs::rename(zaloha, prevzata, ec);
+  if (ec) return;
+  TZaznamZaloh z;
+  if (!CtiZaznamZaloh(prevzata, z) || z.Tabulky.empty()) {
+    OdstranStrom(prevzata);
+    return;
+  }
+  bool ulozena = false;
+  {
+    const db::TTableLock zamek(z.Zdroj, db::TLockMode::Shared);
+    struct stat st {};
+    ulozena = ::stat(z.Zdroj.c_str(), &st) == 0 && st.st_dev == z.Zarizeni && st.st_ino == z.Uzel;
+  }
+  if (ulozena) {
+    OdstranStrom(prevzata);
+    return;
+  }
+  std::vector<std::string> nevracene;
+  for (const TZaznamZaloh::TTabulka& t : z.Tabulky) {
+    std::vector<std::pair<fs::path, fs::path>> soubory;
+    for (const auto& [nazev, zkopirovan] : t.Soubory)
+      soubory.emplace_back(FAdresarZUD / nazev, zkopirovan ? prevzata / nazev : fs::path());
+    const fs::path& tabulka = soubory.front().first;
+    try {
+      const db::TTableLock zamek(tabulka, db::TLockMode::Exclusive);
+      const std::string ted = OtiskTabulky(soubory);
+      if (ted == t.Otisk || (t.Zapsana && ted != t.OtiskPoZapisu)) continue;
+      VratSouboryTabulky(tabulka, soubory);
+    } catch (const std::exception& e) {
+      ui::Ui().Log(e.what());
+      nevracene.push_back(tabulka.filename().string());
+    }
+  }
+  if (nevracene.empty()) {
+    OdstranStrom(prevzata);
+    return;
+  }
+  // What could not come back stays, under a name that no session removes, and the user is told where.
+  fs::path kde = prevzata;
+  const fs::path odlozene = common::PrvniVolnyNazevAdresare(FAdresarZUD);
+  fs::rename(prevzata, odlozene, ec);
+  if (!ec) kde = odlozene;
+  std::string seznam;
+  for (const std::string& t : nevracene) seznam += (seznam.empty() ? "" : ", ") + ("\"" + t + "\"");
+  ui::Ui().ShowMessage("Program, který zapisoval do zdroje \"" + z.Zdroj.string() + "\", skončil před uložením dat. Tabulky " +
+                           seznam + " se do adresáře \"" + FAdresarZUD.string() +
+                           "\" nepodařilo vrátit do stavu před jeho zápisem; jejich původní soubory jsou v adresáři \"" +
+                           kde.string() + "\".",
+                       ui::TMessageKind::Warning);
 }
 
 // A session killed while it committed leaves the store's subfolders in its folder (they go there just
@@ -196,12 +454,12 @@ void TModulVuz::VratPodadresareOpusteneho(const fs::path& opusteny) const {
 void TModulVuz::ZalozPracovniAdresar() {
   std::error_code ec;
   fs::create_directories(FAdresarZdroje, ec);
-  if (ec) throw EChybaZdroje("Nelze založit adresář \"" + FAdresarZdroje.string() + "\": " + ec.message());
+  if (ec) Odmitnuti("Nelze založit adresář", FAdresarZdroje, ec);
   OdstranPozustatkyUkoncenych();
   // The name tells the program it belongs to, so that what a killed session leaves can be told.
   const fs::path pracovni = db::UniqueTempSibling(FAdresarZdroje, "");
   if (!fs::create_directory(pracovni, ec))
-    throw EChybaZdroje("Nelze založit adresář \"" + pracovni.string() + "\": " + ec.message());
+    Odmitnuti("Nelze založit adresář", pracovni, ec);
   FPracovni = pracovni;
   FPracovniBezSynchronizace.emplace(FPracovni);
   // A rewrite of a table that a killed program left half done is settled before the store is copied.
@@ -220,9 +478,11 @@ void TModulVuz::ZalozPracovniAdresar() {
   if (ec) throw EChybaZdroje(TextNecteni(FAdresarZdroje, ec));
   db::PauseAtLockStep("copy the store");
   for (const fs::path& soubor : soubory) {
-    fs::copy_file(soubor, FPracovni / soubor.filename(), fs::copy_options::overwrite_existing, ec);
+    const fs::path kopie = FPracovni / soubor.filename();
+    const fs::path* kde = nullptr;
+    KopirujSoubor(soubor, kopie, ec, &kde);
     // A file gone meanwhile was replaced or removed by another program: the commit finds the store changed.
-    if (ec && !Zmizel(ec)) throw EChybaZdroje("Nelze zkopírovat soubor " + soubor.string() + ": " + ec.message());
+    if (ec && !(Zmizel(ec) && kde == &soubor)) Odmitnuti("Nelze zkopírovat soubor", *kde, ec);
   }
   // A new store starts from an empty set of the module's layout.
   if (!fs::exists(sys::FindNoCase(FPracovni / "ODDELENI.DB"))) ZalozPrazdnouSadu(FPracovni);
@@ -288,19 +548,6 @@ void TModulVuz::ZavriDataAZud(db::TTable& citace) {
   for (db::TTable* t : ZudTabulky()) ZavriTabulkuZUD(*t);
 }
 
-namespace {
-
-// What changes whenever a table file is written: rewrites give it a new inode, writes in place a new
-// size or time.
-std::string OtiskSouboru(const fs::path& soubor) {
-  struct stat st {};
-  if (::stat(soubor.c_str(), &st) != 0) return {};
-  return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-         std::to_string(st.st_mtim.tv_nsec);
-}
-
-}  // namespace
-
 void TModulVuz::ZavriTabulkuZUD(db::TTable& tabulka) {
   if (!tabulka.Active()) return;
   PostujKdyzEdituje(tabulka);
@@ -317,9 +564,12 @@ void TModulVuz::ZapisTabulkyZUD(const fs::path& soubor, const std::function<void
         fs::equivalent(original.parent_path(), soubor.parent_path(), ec))
       kept = &t;
   }
+  if (kept) PripisDoZaznamuZaloh(FZalohaZUD, "P\t" + kept->Kmen);
   const uint64_t pred = kept ? db::TTableLock::WriteCount(soubor) : 0;
   zapis();
-  if (kept) kept->NaseZapisy += db::TTableLock::WriteCount(soubor) - pred;
+  if (!kept) return;
+  kept->NaseZapisy += db::TTableLock::WriteCount(soubor) - pred;
+  PripisDoZaznamuZaloh(FZalohaZUD, "W\t" + kept->Kmen + "\t" + OtiskTabulky(kept->Soubory));
 }
 
 std::map<std::string, std::string> TModulVuz::OtiskCile() const {
@@ -342,7 +592,7 @@ void TModulVuz::SynchronizujPracovniSoubory() const {
   for (const auto& p : fs::directory_iterator(FPracovni, ec)) {
     std::error_code ec2;
     if (!p.is_regular_file(ec2) || sys::SyncToDisk(p.path())) continue;
-    throw EChybaZdroje("Nelze zapsat soubor \"" + p.path().string() + "\": " + std::strerror(errno));
+    Odmitnuti("Nelze zapsat soubor", p.path(), ChybaSystemu(errno));
   }
   if (ec) throw EChybaZdroje(TextNecteni(FPracovni, ec));
 }
@@ -376,14 +626,9 @@ void TModulVuz::Commit() {
   if (!sys::SyncToDisk(FPracovni)) {
     const int chyba = errno;
     vratPodadresare();
-    throw EChybaZdroje("Nelze zapsat adresář \"" + FPracovni.string() + "\": " + std::strerror(chyba));
+    Odmitnuti("Nelze zapsat adresář", FPracovni, ChybaSystemu(chyba));
   }
-#ifdef SYS_renameat2
-  const bool vymeneno =
-      ::syscall(SYS_renameat2, AT_FDCWD, FPracovni.c_str(), AT_FDCWD, cil.c_str(), 2 /* RENAME_EXCHANGE */) == 0;
-#else
-  const bool vymeneno = false;
-#endif
+  const bool vymeneno = sys::ExchangeNames(FPracovni, cil);
   if (!vymeneno) {
     stary = db::UniqueTempSibling(cil, "");
     fs::rename(cil, stary, ec);
@@ -454,16 +699,25 @@ void TModulVuz::Rollback() {
 void TModulVuz::ChranTabulkuZUD(const std::string& soubor) {
   if (FRezim != TRezimOtevreni::Zapis || FUkonceno) return;
   const std::string kmen = fs::path(soubor).stem().string();
-  for (const TChranenaTabulka& t : FChraneneZUD)
-    if (sys::SameTextAscii(t.Kmen, kmen)) return;
+  for (const TChranenaTabulka& t : FChraneneZUD) {
+    // Kept already: the caller opens it to write it again.
+    if (sys::SameTextAscii(t.Kmen, kmen)) {
+      PripisDoZaznamuZaloh(FZalohaZUD, "P\t" + t.Kmen);
+      return;
+    }
+  }
   std::error_code ec;
   if (FZalohaZUD.empty()) {
-    // Named for this program, so that the copies a killed session leaves can be told and removed.
+    // Named for this program, so that the copies a killed session leaves can be told and put back.
     const fs::path kandidat = db::UniqueTempSibling(FAdresarZUD, "");
     if (!fs::create_directory(kandidat, ec))
-      throw EChybaZdroje("Nelze založit adresář \"" + kandidat.string() + "\": " + ec.message());
+      Odmitnuti("Nelze založit adresář", kandidat, ec);
     FZalohaZUD = kandidat;
     FPritomnostZUD = db::TFolderPresence::Of(FAdresarZUD / "ZUD.DB");
+    struct stat st {};
+    if (FPracovni.empty() || ::stat(FPracovni.c_str(), &st) != 0) st = {};
+    PripisDoZaznamuZaloh(FZalohaZUD, std::string(kHlavickaZaloh) + "\nS\t" + std::to_string(st.st_dev) + "\t" +
+                                         std::to_string(st.st_ino) + "\t" + fs::absolute(FAdresarZdroje).string());
   }
   TChranenaTabulka kept{kmen, {}, {}, 0, 0};   // the main file first
   kept.Zapisy = db::TTableLock::WriteCount(sys::FindNoCase(FAdresarZUD / (kmen + ".DB")));
@@ -472,12 +726,19 @@ void TModulVuz::ChranTabulkuZUD(const std::string& soubor) {
     fs::path kopie;
     if (fs::exists(original, ec)) {
       kopie = FZalohaZUD / original.filename();
-      fs::copy_file(original, kopie, fs::copy_options::overwrite_existing, ec);
-      if (ec) throw EChybaZdroje("Nelze zálohovat \"" + original.string() + "\": " + ec.message());
+      const fs::path* kde = nullptr;
+      KopirujSoubor(original, kopie, ec, &kde);
+      if (ec) Odmitnuti("Nelze zálohovat soubor", *kde, ec);
     }
+    if (!kopie.empty() && !sys::SyncToDisk(kopie))
+      Odmitnuti("Nelze zálohovat soubor", kopie, ChybaSystemu(errno));
     kept.Soubory.emplace_back(original, kopie);
     kept.Otisky.push_back(OtiskSouboru(original));
   }
+  std::string radek = "K\t" + kmen + "\t" + OtiskTabulky(kept.Soubory);
+  for (const auto& [original, kopie] : kept.Soubory)
+    radek += "\t" + original.filename().string() + "\t" + (kopie.empty() ? "0" : "1");
+  PripisDoZaznamuZaloh(FZalohaZUD, radek);
   FChraneneZUD.push_back(std::move(kept));
 }
 
@@ -506,17 +767,7 @@ void TModulVuz::VratTabulkyZUD() {
       for (std::size_t i = 0; i < kept.Soubory.size(); ++i)
         zmenena = zmenena || OtiskSouboru(kept.Soubory[i].first) != kept.Otisky[i];
       if (!zmenena) continue;
-      db::TFileSwap vymena(tabulka);
-      for (const auto& [original, kopie] : kept.Soubory) {
-        if (kopie.empty()) {
-          vymena.Delete(original);   // the session created it
-          continue;
-        }
-        std::error_code ec;
-        fs::copy_file(kopie, vymena.Add(original), fs::copy_options::overwrite_existing, ec);
-        if (ec) throw EChybaZdroje("Nelze vrátit \"" + original.string() + "\": " + ec.message());
-      }
-      vymena.Commit();
+      VratSouboryTabulky(tabulka, kept.Soubory);
     } catch (const std::exception&) {
       nevracene.push_back(tabulka.filename().string());
     }

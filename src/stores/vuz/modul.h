@@ -5,8 +5,10 @@
 // sibling folder (a copy of the target, or an empty set of the module's layout when the target has
 // none) that Commit swaps in for the target under the store's lock, after checking that no other
 // program changed the target meanwhile. ZUD tables a session rewrites are kept first
-// (ChranTabulkuZUD) and put back by Rollback, a failure or the destructor. Rollback gives the ID
-// reservations not used back and removes the sibling.
+// (ChranTabulkuZUD) and put back by Rollback, a failure or the destructor, or, when the session was
+// killed before its commit swapped the store, by the next write session (a record beside the copies
+// tells what was kept and written). Rollback gives the ID reservations not used back and removes the
+// sibling.
 #pragma once
 
 #include <cstdint>
@@ -138,8 +140,10 @@ class TModulVuz {
   void ZahodZalohyZUD();
   // Closes the ZUD tables without writing their changes.
   void ZahodZmenyZUD() noexcept;
-  // Removes the working folders and kept ZUD tables of sessions whose program no longer runs.
+  // Settles what sessions whose program no longer runs left: their kept ZUD tables come back unless
+  // their store was committed (VratZalohyUkoncene), their working folders go.
   void OdstranPozustatkyUkoncenych() const;
+  void VratZalohyUkoncene(const std::filesystem::path& zaloha) const;
   void VratPodadresareOpusteneho(const std::filesystem::path& opusteny) const;
   void OdlozPodadresare(const std::filesystem::path& stary, const std::vector<std::filesystem::path>& zustaly,
                         const std::string& uvod) const;
