@@ -175,8 +175,9 @@ void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 // "read <FILE NAME>" (a
 // table file read whole, upper-cased name, its lock let go of); and those a VUZ store's write session
 // passes: "copy the store" (the store's files listed, none copied yet), "move the subfolders" (a
-// commit's store folders moved into its working folder, not swapped in yet), "swap the store in" (the
-// working folder swapped in, the old store not yet removed), "remove the old store" (after a commit, the
+// commit's store folders moved into its working folder, not swapped in yet), "move the old store aside" (where
+// the two folders cannot be swapped: the old store renamed aside, the working folder not yet given its
+// name), "swap the store in" (the working folder swapped in, the old store not yet removed), "remove the old store" (after a commit, the
 // old store's files listed, none removed yet); and an export's "swap the export in" (the new export
 // folder filled and its place locked, the old folder not yet replaced). An empty step disarms.
 void ArmPauseAtLockStep(const std::string& step, const std::filesystem::path& report, int times = 1);

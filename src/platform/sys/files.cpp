@@ -53,7 +53,17 @@ bool InUnsyncedFolder(const std::filesystem::path& fileOrFolder) {
 
 }  // namespace
 
+namespace {
+std::atomic<bool> gExchangeNames{true};
+}  // namespace
+
+void SetExchangeNamesEnabled(bool enabled) { gExchangeNames = enabled; }
+
 bool ExchangeNames(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (!gExchangeNames) {
+    errno = EINVAL;
+    return false;
+  }
 #if defined(RENAME_EXCHANGE)
   return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
 #elif defined(SYS_renameat2)

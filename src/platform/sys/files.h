@@ -32,6 +32,9 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // False, with errno set, when the swap did not happen: ENOENT when one of them is missing, EINVAL or
 // ENOSYS when the file system (or the system) cannot swap names in one step.
 bool ExchangeNames(const std::filesystem::path& a, const std::filesystem::path& b);
+// Turned off, ExchangeNames answers EINVAL as on a file system that cannot swap names (several network
+// file systems): the callers' way for such a file system can then be tried on any disk.
+void SetExchangeNamesEnabled(bool enabled);
 
 // Syncs a file's contents, or a folder's entries, to the disk (fsync), so that a power cut cannot take
 // back what was written before. False when the file system reports a failure; a file system that

@@ -18,7 +18,6 @@
 #include <system_error>
 
 #include "common/rowid.h"
-#include "common/textychyb.h"
 #include "common/souborytabulek.h"
 #include "common/textychyb.h"
 #include "platform/db/fileswap.h"
@@ -53,6 +52,9 @@ std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad)
 }
 
 namespace {
+
+// The ending of the name the old store has while a commit that cannot swap two folders moves it aside.
+const char* const kPriponaStarehoZdroje = ".stary";
 
 // A folder whose listing the system refused: for lack of permission in Czech words the user can act on.
 std::string TextNecteni(const fs::path& slozka, const std::error_code& ec) {
@@ -326,7 +328,39 @@ bool CtiZaznamZaloh(const fs::path& zaloha, TZaznamZaloh& z) {
 }  // namespace
 
 std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() const {
-  return std::make_unique<db::TTableLock>(FAdresarZdroje, db::TLockMode::Shared);
+  auto zamek = std::make_unique<db::TTableLock>(FAdresarZdroje, db::TLockMode::Shared);
+  VratZdrojUkonceneho();
+  return zamek;
+}
+
+// Where a file system cannot swap two folders, a commit moves the old store aside before the working
+// folder takes its name. A program killed between those two renames leaves no store, only its old
+// tables under a name of their own beside it: they are the store as it was before that session, and
+// they take the store's name again (the working folder, the store's subfolders in it, and the ZUD
+// tables the session kept are then settled as those of any session killed before its commit). Called
+// with the store's shared lock held, so that no commit runs meanwhile.
+void TModulVuz::VratZdrojUkonceneho() const {
+  std::error_code ec;
+  if (FAdresarZdroje.empty() || fs::exists(fs::symlink_status(FAdresarZdroje, ec))) return;
+  const std::string tento = db::UniqueTempSibling(FAdresarZdroje, "").filename().string();
+  const auto pocitac = [](const std::string& nazev) {
+    const std::size_t od = nazev.rfind(".~");
+    return od == std::string::npos ? std::string() : nazev.substr(od + 2, nazev.find('.', od + 2) - od - 2);
+  };
+  for (const auto& p : fs::directory_iterator(FAdresarZdroje.parent_path(), ec)) {
+    const std::string nazev = p.path().filename().string();
+    if (p.path().extension() != kPriponaStarehoZdroje || pocitac(nazev) != pocitac(tento)) continue;
+    const std::optional<db::TTempName> jmeno = db::ReadTempName(p.path());
+    std::error_code ec2;
+    if (!jmeno || !jmeno->OwnerEnded || jmeno->Target != FAdresarZdroje.filename().string() || !p.is_directory(ec2))
+      continue;
+    fs::rename(p.path(), FAdresarZdroje, ec2);
+    if (!ec2) {
+      ui::Ui().Log("Program, který ukládal data do zdroje \"" + FAdresarZdroje.string() +
+                   "\", skončil uprostřed ukládání; zdroj má opět data, jaká měl před ním.");
+      return;
+    }
+  }
 }
 
 void TModulVuz::OdstranPozustatkyUkoncenych() const {
@@ -630,12 +664,13 @@ void TModulVuz::Commit() {
   }
   const bool vymeneno = sys::ExchangeNames(FPracovni, cil);
   if (!vymeneno) {
-    stary = db::UniqueTempSibling(cil, "");
+    stary = db::UniqueTempSibling(cil, kPriponaStarehoZdroje);
     fs::rename(cil, stary, ec);
     if (ec) {
       vratPodadresare();
       throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
     }
+    db::PauseAtLockStep("move the old store aside");
     fs::rename(FPracovni, cil, ec);
     if (ec) {
       std::error_code ec2;

@@ -143,6 +143,7 @@ class TModulVuz {
   // Settles what sessions whose program no longer runs left: their kept ZUD tables come back unless
   // their store was committed (VratZalohyUkoncene), their working folders go.
   void OdstranPozustatkyUkoncenych() const;
+  void VratZdrojUkonceneho() const;
   void VratZalohyUkoncene(const std::filesystem::path& zaloha) const;
   void VratPodadresareOpusteneho(const std::filesystem::path& opusteny) const;
   void OdlozPodadresare(const std::filesystem::path& stary, const std::vector<std::filesystem::path>& zustaly,

@@ -18,6 +18,7 @@
 #include "model/codelists/majetky.h"
 #include "model/levels/lesnitridy.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/files.h"
 #include "stores/vuz/modul.h"
 #include "stores/vuz/zdroj98.h"
 #include "support/processes.h"
@@ -320,6 +321,57 @@ TEST_F(SoubehZapisu98, PodadresareZdrojePrezijiZabitouRelaciBehemUlozeni) {
     EXPECT_EQ(CtiSoubor(p.Data / "ISHUL" / "MAJ.FST"), "majetky");
     EXPECT_EQ(Radky(p.Session, p.Data / "ODDELENI.DB").size(), vymeneno ? 1u : 0u);
     EXPECT_EQ(SoubehSlozky(p.Les), (std::vector<std::string>{"ZUD", "zdroj"}));
+  }
+}
+
+// The same on a file system that cannot swap two folders in one step (several network file systems),
+// where a commit moves the old store aside and then gives the working folder its name: a session killed
+// between the two renames leaves no store at all. The next session, whether it reads or writes, finds
+// the old store's tables again under the store's name (the data as before that session, its subfolders
+// back), and nothing stays beside the store.
+TEST_F(SoubehZapisu98, ZabitaRelaceMeziDvemaPrejmenovanimaNechaZdrojCely) {
+  for (const char* krok : {"move the subfolders", "move the old store aside", "swap the store in"}) {
+    for (const TRezimOtevreni dalsi : {TRezimOtevreni::Zapis, TRezimOtevreni::Cteni}) {
+      SCOPED_TRACE(std::string(krok) + (dalsi == TRezimOtevreni::Zapis ? ", a writer next" : ", a reader next"));
+      TProstredi p;
+      p.Sada();
+      fs::create_directories(p.Data / "ISHUL");
+      std::ofstream(p.Data / "ISHUL" / "MAJ.FST") << "majetky";
+      const fs::path zprava = p.Program / "krok.txt";
+      const pid_t relace = dozizi::test::StartProcess([&] {
+        sys::SetExchangeNamesEnabled(false);
+        db::TSession s;
+        TOvr98 m(s, TRezimOtevreni::Zapis);
+        m.PridejRadek(TRadek98::Odd, [](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(7); });
+        m.TB_ODD.Post();
+        db::ArmPauseAtLockStep(krok, zprava);
+        m.Commit();
+        return 0;
+      });
+      ASSERT_TRUE(dozizi::test::WaitUntilStopped(relace));
+      ASSERT_EQ(CtiSoubor(zprava), krok);
+      const bool mezi = std::string(krok) == "move the old store aside";
+      if (mezi) EXPECT_FALSE(fs::exists(p.Data));
+      ::kill(relace, SIGKILL);
+      EXPECT_EQ(dozizi::test::WaitForProcess(relace), 128 + SIGKILL);
+      {
+        TScriptedUi ui;
+        TOvr98 m(p.Session, dalsi);
+        if (dalsi == TRezimOtevreni::Zapis) m.Rollback();
+        EXPECT_EQ(ui.Messages(), std::vector<std::string>{});
+        bool receno = false;
+        for (const std::string& r : ui.Logs()) receno = receno || r.find("skončil uprostřed ukládání") != std::string::npos;
+        EXPECT_EQ(receno, mezi);
+      }
+      const bool ulozeno = std::string(krok) == "swap the store in";
+      EXPECT_EQ(Radky(p.Session, p.Data / "ODDELENI.DB").size(), ulozeno ? 1u : 0u);
+      if (dalsi == TRezimOtevreni::Zapis) {
+        // A reader leaves the killed session's working folder (and the subfolders in it) to the next
+        // writer; a writer brings them back.
+        EXPECT_EQ(CtiSoubor(p.Data / "ISHUL" / "MAJ.FST"), "majetky");
+        EXPECT_EQ(SoubehSlozky(p.Les), (std::vector<std::string>{"ZUD", "zdroj"}));
+      }
+    }
   }
 }
 
