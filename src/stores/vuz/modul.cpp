@@ -53,6 +53,12 @@ std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad)
 
 namespace {
 
+// The machine a name made by UniqueTempSibling tells (what follows its last ".~", up to a dot).
+std::string PocitacJmena(const std::string& nazev) {
+  const std::size_t od = nazev.rfind(".~");
+  return od == std::string::npos ? std::string() : nazev.substr(od + 2, nazev.find('.', od + 2) - od - 2);
+}
+
 // The ending of the name the old store has while a commit that cannot swap two folders moves it aside.
 const char* const kPriponaStarehoZdroje = ".stary";
 
@@ -343,13 +349,9 @@ void TModulVuz::VratZdrojUkonceneho() const {
   std::error_code ec;
   if (FAdresarZdroje.empty() || fs::exists(fs::symlink_status(FAdresarZdroje, ec))) return;
   const std::string tento = db::UniqueTempSibling(FAdresarZdroje, "").filename().string();
-  const auto pocitac = [](const std::string& nazev) {
-    const std::size_t od = nazev.rfind(".~");
-    return od == std::string::npos ? std::string() : nazev.substr(od + 2, nazev.find('.', od + 2) - od - 2);
-  };
   for (const auto& p : fs::directory_iterator(FAdresarZdroje.parent_path(), ec)) {
     const std::string nazev = p.path().filename().string();
-    if (p.path().extension() != kPriponaStarehoZdroje || pocitac(nazev) != pocitac(tento)) continue;
+    if (p.path().extension() != kPriponaStarehoZdroje || PocitacJmena(nazev) != PocitacJmena(tento)) continue;
     const std::optional<db::TTempName> jmeno = db::ReadTempName(p.path());
     std::error_code ec2;
     if (!jmeno || !jmeno->OwnerEnded || jmeno->Target != FAdresarZdroje.filename().string() || !p.is_directory(ec2))
@@ -367,11 +369,6 @@ void TModulVuz::OdstranPozustatkyUkoncenych() const {
   // Working folders and kept ZUD tables of sessions of programs of this machine that no longer run:
   // a killed session leaves them beside the store and its ZUD folder. Those of another machine stay:
   // a session there may leave its folders untouched for long.
-  // The machine a name made by UniqueTempSibling tells (what follows its last ".~", up to a dot).
-  const auto pocitac = [](const std::string& nazev) {
-    const std::size_t od = nazev.rfind(".~");
-    return od == std::string::npos ? std::string() : nazev.substr(od + 2, nazev.find('.', od + 2) - od - 2);
-  };
   // A folder goes only when no process of its number runs at all (a number given again keeps it).
   const auto nebezi = [](const std::string& nazev) {
     const std::size_t od = nazev.rfind(".~");
@@ -380,7 +377,7 @@ void TModulVuz::OdstranPozustatkyUkoncenych() const {
     const long pid = std::strtol(nazev.c_str() + tecka + 1, nullptr, 10);
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
   };
-  const std::string tento = pocitac(db::UniqueTempSibling(FAdresarZdroje, "").filename().string());
+  const std::string tento = PocitacJmena(db::UniqueTempSibling(FAdresarZdroje, "").filename().string());
   const auto odstran = [&](const fs::path& kde, const fs::path& ceho, bool zdroj) {
     std::error_code ec;
     std::vector<fs::path> opustene;
@@ -388,7 +385,7 @@ void TModulVuz::OdstranPozustatkyUkoncenych() const {
       const std::optional<db::TTempName> jmeno = db::ReadTempName(p.path());
       std::error_code ec2;
       if (jmeno && jmeno->OwnerEnded && jmeno->Target == ceho.filename().string() &&
-          pocitac(p.path().filename().string()) == tento && nebezi(p.path().filename().string()) &&
+          PocitacJmena(p.path().filename().string()) == tento && nebezi(p.path().filename().string()) &&
           p.is_directory(ec2))
         opustene.push_back(p.path());
     }

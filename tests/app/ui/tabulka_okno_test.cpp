@@ -82,23 +82,27 @@ class TOdpovediOken {
   QTimer FCasovac;
 };
 
+// A VUZ 97 store of `oddeleni` compartments whose ZUD folder lacks the organisation levels (ORGUR1,
+// ORGUR2), named in xjq.ini as the data folder the commands take without asking.
+void SkladBezUrovni(const test::TTestFolder& program, const fs::path& data, const fs::path& zud, int oddeleni) {
+  db::TSession session;
+  common::DoplnSlozkuNastaveni(session, program.Path());
+  test::WriteVuz97Store(session, data, zud, {.Compartments = oddeleni});
+  common::DoplnZudIni(zud);   // the export list a store's ZUD folder gets when the program makes it
+  for (const char* soubor : {"ORGUR1.DB", "ORGUR1.PX", "ORGUR2.DB", "ORGUR2.PX"}) fs::remove(zud / soubor);
+  sys::TIniFile ini(program / "xjq.ini");
+  ini.WriteString("DATABASE", "DATA", "PATH=" + data.string());
+  ini.WriteString("DATABASE", "MANAGER", "NE");
+  ini.Save();
+}
+
 TEST(FDozizi_hlTabulka, TwoRowsTypedInTheTableWindowAreInOrgur1AfterTheBoardsExport) {
   test::TTestFolder program;
   stores::vuz::NastaveniOvr() = {};
   ui::ClearStopRequest();
   const fs::path data = program / "LES" / "zdroj";
   const fs::path zud = program / "LES" / "ZUD";
-  {
-    db::TSession session;
-    common::DoplnSlozkuNastaveni(session, program.Path());
-    test::WriteVuz97Store(session, data, zud, {.Compartments = 3});
-    common::DoplnZudIni(zud);   // the export list a store's ZUD folder gets when the program makes it
-    for (const char* soubor : {"ORGUR1.DB", "ORGUR1.PX", "ORGUR2.DB", "ORGUR2.PX"}) fs::remove(zud / soubor);
-    sys::TIniFile ini(program / "xjq.ini");
-    ini.WriteString("DATABASE", "DATA", "PATH=" + data.string());
-    ini.WriteString("DATABASE", "MANAGER", "NE");
-    ini.Save();
-  }
+  SkladBezUrovni(program, data, zud, 3);
 
   THlavniOkno okno;
   TFDozizi_hl w(okno);
@@ -168,17 +172,7 @@ TEST(FDozizi_hlTabulka, RowsTheTableRefusesKeepTheWindowWithEveryTypedRow) {
   ui::ClearStopRequest();
   const fs::path data = program / "LES" / "zdroj";
   const fs::path zud = program / "LES" / "ZUD";
-  {
-    db::TSession session;
-    common::DoplnSlozkuNastaveni(session, program.Path());
-    test::WriteVuz97Store(session, data, zud, {.Compartments = 2});
-    common::DoplnZudIni(zud);
-    for (const char* soubor : {"ORGUR1.DB", "ORGUR1.PX", "ORGUR2.DB", "ORGUR2.PX"}) fs::remove(zud / soubor);
-    sys::TIniFile ini(program / "xjq.ini");
-    ini.WriteString("DATABASE", "DATA", "PATH=" + data.string());
-    ini.WriteString("DATABASE", "MANAGER", "NE");
-    ini.Save();
-  }
+  SkladBezUrovni(program, data, zud, 2);
 
   THlavniOkno okno;
   TFDozizi_hl w(okno);

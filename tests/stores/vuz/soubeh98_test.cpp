@@ -283,6 +283,22 @@ TEST_F(SoubehZapisu98, DalsiRelaceOdstraniCoZanechalyZabiteRelace) {
   EXPECT_TRUE(Radky(p.Session, p.Data / "ODDELENI.DB").empty());
 }
 
+// A program (another process) that adds compartment 7 to the store and saves it, stopped at `krok` of
+// the save (the step written into `zprava`); `vymena` false saves as on a file system that cannot swap
+// two folders in one step.
+pid_t UkladaniZastavenePriKroku(const char* krok, const fs::path& zprava, bool vymena) {
+  return dozizi::test::StartProcess([&] {
+    sys::SetExchangeNamesEnabled(vymena);
+    db::TSession s;
+    TOvr98 m(s, TRezimOtevreni::Zapis);
+    m.PridejRadek(TRadek98::Odd, [](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(7); });
+    m.TB_ODD.Post();
+    db::ArmPauseAtLockStep(krok, zprava);
+    m.Commit();
+    return 0;
+  });
+}
+
 // The store's subfolders (an export in it) at every step of a commit: once the working folder is swapped
 // in, the store has them; a session killed between moving them and the swap, or after the swap, leaves
 // them where the next session brings them back into the store, and nothing stays beside the store.
@@ -294,15 +310,7 @@ TEST_F(SoubehZapisu98, PodadresareZdrojePrezijiZabitouRelaciBehemUlozeni) {
     fs::create_directories(p.Data / "ISHUL");
     std::ofstream(p.Data / "ISHUL" / "MAJ.FST") << "majetky";
     const fs::path zprava = p.Program / "krok.txt";
-    const pid_t relace = dozizi::test::StartProcess([&] {
-      db::TSession s;
-      TOvr98 m(s, TRezimOtevreni::Zapis);
-      m.PridejRadek(TRadek98::Odd, [](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(7); });
-      m.TB_ODD.Post();
-      db::ArmPauseAtLockStep(krok, zprava);
-      m.Commit();
-      return 0;
-    });
+    const pid_t relace = UkladaniZastavenePriKroku(krok, zprava, true);
     ASSERT_TRUE(dozizi::test::WaitUntilStopped(relace));
     ASSERT_EQ(CtiSoubor(zprava), krok);
     const bool vymeneno = std::string(krok) == "swap the store in";
@@ -338,16 +346,7 @@ TEST_F(SoubehZapisu98, ZabitaRelaceMeziDvemaPrejmenovanimaNechaZdrojCely) {
       fs::create_directories(p.Data / "ISHUL");
       std::ofstream(p.Data / "ISHUL" / "MAJ.FST") << "majetky";
       const fs::path zprava = p.Program / "krok.txt";
-      const pid_t relace = dozizi::test::StartProcess([&] {
-        sys::SetExchangeNamesEnabled(false);
-        db::TSession s;
-        TOvr98 m(s, TRezimOtevreni::Zapis);
-        m.PridejRadek(TRadek98::Odd, [](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(7); });
-        m.TB_ODD.Post();
-        db::ArmPauseAtLockStep(krok, zprava);
-        m.Commit();
-        return 0;
-      });
+      const pid_t relace = UkladaniZastavenePriKroku(krok, zprava, false);
       ASSERT_TRUE(dozizi::test::WaitUntilStopped(relace));
       ASSERT_EQ(CtiSoubor(zprava), krok);
       const bool mezi = std::string(krok) == "move the old store aside";
