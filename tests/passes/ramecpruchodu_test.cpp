@@ -876,6 +876,14 @@ TEST_F(RamecSRutinamiSkladu, CopiesWholeCompartmentsIntoANewStoreAndInPlace) {
 
 class NacteniPloch : public RamecSRutinamiSkladu {
  protected:
+  // The load's questions in the order it asks them: the source, the destination, the table of the first
+  // compartment (3), and compartment 7, which the table lacks, answered with `bezTabulky`.
+  void OcekavejOtazkyNacteni(test::TScriptedUi& ui, const fs::path& tabulka, ui::TAnswer bezTabulky) const {
+    ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+        .ExpectFolder(kOtazkaCile, FCil.string())
+        .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 3 .", tabulka.string())
+        .ExpectYesNoAll("není oddělení 7 .", bezTabulky);
+  }
   NacteniPloch() {
     PrepinaceTopolu() = {};
     PriznakyOprav() = {};
@@ -946,10 +954,7 @@ TEST_F(NacteniPloch, FillsFoundCompartmentsAndKeepsTheAreasOfAMissingOne) {
   ASSERT_EQ(pred.size(), 4u);
   const fs::path t = TabulkaPloch();
   test::TScriptedUi ui;
-  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
-      .ExpectFolder(kOtazkaCile, FCil.string())
-      .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 3 .", t.string())
-      .ExpectYesNoAll("není oddělení 7 .", ui::TAnswer::NoToAll);
+  OcekavejOtazkyNacteni(ui, t, ui::TAnswer::NoToAll);
   const TVysledekNacteniPloch v = NactiPlochyZP0110(FCelek);
   EXPECT_TRUE(v.Uspech) << v.Duvod;
   EXPECT_EQ(v.Ulozeno, 2);
@@ -1007,10 +1012,7 @@ TEST_F(NacteniPloch, CompartmentWithoutATableStillGetsItsOwnSteps) {
   ASSERT_EQ(barvy(FZdroj)[7].count(modra), 0u);
   const fs::path t = TabulkaPloch();
   test::TScriptedUi ui;
-  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
-      .ExpectFolder(kOtazkaCile, FCil.string())
-      .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 3 .", t.string())
-      .ExpectYesNoAll("není oddělení 7 .", ui::TAnswer::NoToAll);
+  OcekavejOtazkyNacteni(ui, t, ui::TAnswer::NoToAll);
   const TVysledekNacteniPloch v = NactiPlochyZP0110(FCelek);
   ASSERT_TRUE(v.Uspech) << v.Duvod;
   EXPECT_EQ(v.BezPloch, std::vector<int>{7});
@@ -1068,10 +1070,7 @@ TEST_F(NacteniPloch, SheetNumbersAreReplacedOnlyWhenThePrescriptionFillsThem) {
     }
     fs::remove_all(FCil);
     test::TScriptedUi ui;
-    ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
-        .ExpectFolder(kOtazkaCile, FCil.string())
-        .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 3 .", t.string())
-        .ExpectYesNoAll("není oddělení 7 .", ui::TAnswer::NoToAll);
+    OcekavejOtazkyNacteni(ui, t, ui::TAnswer::NoToAll);
     const TVysledekNacteniPloch v = NactiPlochyZP0110(FCelek);
     ASSERT_TRUE(v.Uspech) << v.Duvod;
     if (sListy)
@@ -1139,10 +1138,7 @@ TEST_F(NacteniPloch, WithRepairsTalliesEachCompartmentAndSavesEmptiedOnes) {
   PriznakyOprav().Priznak[82] = true;
   std::vector<std::string> memo;
   test::TScriptedUi ui;
-  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
-      .ExpectFolder(kOtazkaCile, FCil.string())
-      .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 3 .", t.string())
-      .ExpectYesNoAll("není oddělení 7 .", ui::TAnswer::No);
+  OcekavejOtazkyNacteni(ui, t, ui::TAnswer::No);
   const TVysledekNacteniPloch v = NactiPlochySOpravami(FCelek, memo);
   EXPECT_TRUE(v.Uspech) << v.Duvod;
   EXPECT_EQ(v.Ulozeno, 2);
