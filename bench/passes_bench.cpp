@@ -44,6 +44,7 @@
 #include "stores/vuz/sloupce98.h"
 #include "passes/nactiplochy.h"
 #include "platform/sys/inifile.h"
+#include "stores/vuz/oddeleni98.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/schema98.h"
 #include "stores/vuz/zdroj98.h"
@@ -342,6 +343,51 @@ void BM_NacteniPlochZeStandardu(benchmark::State& state) {
   state.counters["peak_MiB"] = bench::PeakMiB();
   state.counters["setup_MiB"] = setupResident;
 }
+// The reference of the area load in the same run: a plain read of the same store, compartment by
+// compartment with the colours, as the load reads its source (nothing searched, filled or written).
+void BM_CteniPlochZeStandardu(benchmark::State& state) {
+  const int porostu = static_cast<int>(state.range(0));
+  TPlochyZeStandardu p(porostu, static_cast<int>(state.range(1)), 0);
+  ::malloc_trim(0);
+  const double setupResident = bench::ResidentMiB();
+  std::ofstream("/proc/self/clear_refs") << "5";
+  int precteno = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    stores::vuz::NastaveniOvr98() = {};
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    stores::vuz::NastaveniOvr98().RezimNacitani = true;
+    {
+      sys::TIniFile ini(p.Koren / "xjq.ini");
+      ini.WriteString("DATABASE", "DataNacist", "PATH=" + p.Zdroj.string());
+      ini.Save();
+    }
+    db::TSession session;
+    test::TScriptedUi ui;
+    ui.KeepsStatuses(false);
+    state.ResumeTiming();
+    {
+      stores::vuz::TOvr98 m(session, stores::TRezimOtevreni::Cteni);
+      model::TLHC lhc;
+      precteno = 0;
+      for (m.TB_ODD.First(); !m.TB_ODD.Eof();) {
+        model::TOddeleni* o = stores::vuz::NactiOddeleni_DB98(m, stores::vuz::TVcetneBarev::VcetneBarvy1);
+        if (!o) break;
+        lhc.GetOddeleniMN()->AddElement(o);   // the header holds one compartment at a time
+        for (int i = 0; i < o->GetDilecMN()->GetCount(); ++i) precteno += o->GetIDilec(i)->GetPorostMN()->GetCount();
+      }
+    }
+    state.PauseTiming();
+    stores::vuz::NastaveniOvr98() = {};
+    state.ResumeTiming();
+  }
+  state.counters["stands"] = porostu;
+  state.counters["read"] = precteno;
+  state.counters["peak_MiB"] = bench::PeakMiB();
+  state.counters["setup_MiB"] = setupResident;
+}
+BENCHMARK(BM_CteniPlochZeStandardu)->Args({1320, 0})->Args({6600, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The second argument is the stands a compartment; 0: the shape of a real unit (about three).
 BENCHMARK(BM_NacteniPlochZeStandardu)
     ->Args({1320, 0, 0})
