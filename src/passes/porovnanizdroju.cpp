@@ -17,6 +17,7 @@
 #include "framework/rovezclasses.h"
 #include "model/lesnimnozina.h"
 #include "model/levels/urovne.h"
+#include "model/znameciselniky.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
@@ -345,12 +346,16 @@ struct TIndexyTridy {
   }
 };
 
+// Of each level, for side A and side B; they stay good for the whole walk, whose choice of properties
+// does not change.
+using TIndexyUrovni = std::array<std::array<TIndexyTridy, 2>, kPocetUrovniPorovnani>;
+
 struct TKontextPorovnani {
   db::TTable* Tabulka;
   const std::string& AdresarA;
   const std::string& AdresarB;
   const TFPorovnOdd& Vyber;
-  std::array<std::array<TIndexyTridy, 2>, kPocetUrovniPorovnani> Indexy{};
+  TIndexyUrovni& Indexy;
 };
 
 // Whether property `iA` of `a` and `iB` of `b`, one property of one class, hold the same number, so
@@ -488,17 +493,26 @@ void DetiDilce(TKontextPorovnani& k, TElement& a, TElement& b, const TMistoRozdi
                   [](TMistoRozdilu& x, TElement& e) { x.Por = e.GetPropertyStringByName("POR"); }, "", DetiPorostu);
 }
 
-}  // namespace
-
-void PorovnejOddeleni(TOddeleni& a, TOddeleni& b, db::TTable* tabulka, const std::string& adresarB,
-                      const std::string& adresarA, const TFPorovnOdd& vyber) {
-  TKontextPorovnani k{tabulka, adresarA, adresarB, vyber};
+void PorovnejDvojici(TOddeleni& a, TOddeleni& b, db::TTable* tabulka, const std::string& adresarB,
+                     const std::string& adresarA, const TFPorovnOdd& vyber, TIndexyUrovni& indexy) {
+  // The comparison only reads the two compartments: the code lists their computed properties ask for
+  // are found once per owner while the pair is compared.
+  const model::TZnameCiselniky ciselniky;
+  TKontextPorovnani k{tabulka, adresarA, adresarB, vyber, indexy};
   TMistoRozdilu m;
   m.Odd = a.GetODD();
   PorovnejVlastnostiUrovne(k, TUrovenPorovnani::Oddeleni, a, b, m);
   PorovnejMnozinu(k, a.GetDilecMN(), b.GetDilecMN(), TUrovenPorovnani::Dilec, m,
                   [](TMistoRozdilu& x, TElement& e) { x.Dil = e.GetPropertyStringByName("DIL"); }, "Dílec ",
                   DetiDilce);
+}
+
+}  // namespace
+
+void PorovnejOddeleni(TOddeleni& a, TOddeleni& b, db::TTable* tabulka, const std::string& adresarB,
+                      const std::string& adresarA, const TFPorovnOdd& vyber) {
+  TIndexyUrovni indexy{};
+  PorovnejDvojici(a, b, tabulka, adresarB, adresarA, vyber, indexy);
 }
 
 bool PorovnejRadyOddeleni(const TDalsiOddeleni& dalsiA, const TDalsiOddeleni& dalsiB, db::TTable* tabulka,
@@ -510,12 +524,13 @@ bool PorovnejRadyOddeleni(const TDalsiOddeleni& dalsiA, const TDalsiOddeleni& da
   };
   // A side without a current compartment is exhausted: every compartment the other still has is missing
   // in it, whichever number it carries, and the walk ends once both are.
+  TIndexyUrovni indexy{};
   TOddeleni* a = dalsiA(true);
   TOddeleni* b = dalsiB(true);
   while (a || b) {
     if (ui::StopRequested()) return false;
     if (a && b && a->GetODD() == b->GetODD()) {
-      PorovnejOddeleni(*a, *b, tabulka, adresarB, adresarA, vyber);
+      PorovnejDvojici(*a, *b, tabulka, adresarB, adresarA, vyber, indexy);
       a = dalsiA(true);
       b = dalsiB(true);
     } else if (a && (!b || a->GetODD() < b->GetODD())) {
