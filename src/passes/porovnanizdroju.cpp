@@ -366,10 +366,10 @@ struct TKontextPorovnani {
   TIndexyUrovni& Indexy;
 };
 
-// Whether property `iA` of `a` and `iB` of `b`, one property of one class, hold the same number or
+// Whether property `p` of `a` and `pB` of `b`, one property of one class, hold the same number or
 // string, so that their texts are the same too and need not be made. False wherever only the texts can
-// tell: properties of different classes, other kinds, a getter that fails or a float that is not a
-// number.
+// tell: properties of different classes (or none), other kinds, a getter that fails or a float that is
+// not a number.
 bool StejnaHodnota(TElement& a, TElement& b, const framework::TPropInfo* p, const framework::TPropInfo* pB) {
   if (!p || p != pB) return false;
   try {
