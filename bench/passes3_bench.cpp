@@ -11,7 +11,8 @@
 // time.
 // BM_PorovnaniZdrojuZeStandardu compares two equal stores of 1,320 or 6,600 stands imported from a
 // generated exchange-standard folder, in the shape of a real unit or eight or sixty stands to a
-// compartment (three to a subcompartment).
+// compartment (three to a subcompartment); BM_CteniZdrojeZeStandardu reads one such store plainly, the
+// reference to judge it by on a shared machine.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -186,5 +187,40 @@ void BM_PorovnaniZdrojuZeStandardu(benchmark::State& state) {
 }
 // The second argument is the stands a compartment; 0: the shape of a real unit (about three).
 BENCHMARK(BM_PorovnaniZdrojuZeStandardu)->Args({1320, 0})->Args({6600, 0})->Args({1320, 8})->Args({6600, 8})->Args({6600, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The reference of the comparison on the same machine and core: a plain read of one of its two stores
+// (made as above), compartment by compartment through the reader the comparison uses, each compartment
+// in the unit's header in place of the one before. Half of a comparison's reading.
+void BM_CteniZdrojeZeStandardu(benchmark::State& state) {
+  const int porostu = static_cast<int>(state.range(0));
+  TSkladyZeStandardu sklady(porostu, static_cast<int>(state.range(1)));
+  IniPorovnani(sklady.Koren, "DATA", "PATH=" + sklady.A.string());
+  ::malloc_trim(0);
+  const double setupResident = bench::ResidentMiB();
+  std::ofstream("/proc/self/clear_refs") << "5";
+  int precteno = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    stores::vuz::NastaveniOvr98() = {};
+    db::TSession session;
+    forestunit::TLesniCelek celek(session);
+    precteno = 0;
+    state.ResumeTiming();
+    {
+      TOvr98 m(session, stores::TRezimOtevreni::Cteni);
+      for (m.TB_ODD.First(); !m.TB_ODD.Eof();) {
+        model::TOddeleni* o = forestunit::RutinyOddeleniDB98().NactiOddeleni_DB98(m, celek.VcetneBarev);
+        if (!o) break;
+        celek.GetLHC()->GetOddeleniMN()->AddElement(o);
+        for (int i = 0; i < o->GetDilecMN()->GetCount(); ++i) precteno += o->GetIDilec(i)->GetPorostMN()->GetCount();
+      }
+    }
+  }
+  state.counters["stands"] = porostu;
+  state.counters["read"] = precteno;
+  state.counters["peak_MiB"] = bench::PeakMiB();
+  state.counters["setup_MiB"] = setupResident;
+}
+BENCHMARK(BM_CteniZdrojeZeStandardu)->Args({1320, 0})->Args({6600, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

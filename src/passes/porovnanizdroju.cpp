@@ -17,6 +17,7 @@
 #include "framework/rovezclasses.h"
 #include "model/lesnimnozina.h"
 #include "model/levels/urovne.h"
+#include "model/znameciselniky.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
@@ -332,39 +333,45 @@ namespace {
 struct TIndexyTridy {
   const framework::TMetaClass* Trida = nullptr;
   std::vector<int> Indexy;
+  std::vector<const framework::TPropInfo*> Vlastnosti;   // of those indices, nullptr for none
 
-  const std::vector<int>& Pro(TElement& e, const TPorovnavanaPropertaMN& mn) {
+  TIndexyTridy& Pro(TElement& e, const TPorovnavanaPropertaMN& mn) {
     const framework::TMetaClass* trida = &e.GetClass();
     if (trida != Trida) {
       Trida = trida;
       Indexy.clear();
-      for (const TPorovnavanaProperta& p : mn.Properties)
-        Indexy.push_back(p.Porovnavat ? framework::GetPropIndex(&e, p.PorProperta) : -1);
+      Vlastnosti.clear();
+      const auto& vlastnosti = trida->Properties();
+      for (const TPorovnavanaProperta& p : mn.Properties) {
+        const int i = p.Porovnavat ? framework::GetPropIndex(&e, p.PorProperta) : -1;
+        Indexy.push_back(i);
+        Vlastnosti.push_back(i >= 0 && static_cast<std::size_t>(i) < vlastnosti.size()
+                                 ? vlastnosti[static_cast<std::size_t>(i)]
+                                 : nullptr);
+      }
     }
-    return Indexy;
+    return *this;
   }
 };
+
+// Of each level, for side A and side B; they stay good for the whole walk, whose choice of properties
+// does not change.
+using TIndexyUrovni = std::array<std::array<TIndexyTridy, 2>, kPocetUrovniPorovnani>;
 
 struct TKontextPorovnani {
   db::TTable* Tabulka;
   const std::string& AdresarA;
   const std::string& AdresarB;
   const TFPorovnOdd& Vyber;
-  std::array<std::array<TIndexyTridy, 2>, kPocetUrovniPorovnani> Indexy{};
+  TIndexyUrovni& Indexy;
 };
 
-// Whether property `iA` of `a` and `iB` of `b`, one property of one class, hold the same number, so
-// that their texts are the same too and need not be made. False wherever only the texts can tell:
-// properties of different classes, strings and other kinds, a getter that fails or a float that is not
-// a number.
-bool StejnaHodnota(TElement& a, TElement& b, int iA, int iB) {
-  if (iA < 0 || iB < 0) return false;
-  const auto& vlastnostiA = a.GetClass().Properties();
-  const auto& vlastnostiB = b.GetClass().Properties();
-  if (static_cast<std::size_t>(iA) >= vlastnostiA.size() || static_cast<std::size_t>(iB) >= vlastnostiB.size())
-    return false;
-  const framework::TPropInfo* p = vlastnostiA[static_cast<std::size_t>(iA)];
-  if (!p || p != vlastnostiB[static_cast<std::size_t>(iB)]) return false;
+// Whether property `p` of `a` and `pB` of `b`, one property of one class, hold the same number or
+// string, so that their texts are the same too and need not be made. False wherever only the texts can
+// tell: properties of different classes (or none), other kinds, a getter that fails or a float that is
+// not a number.
+bool StejnaHodnota(TElement& a, TElement& b, const framework::TPropInfo* p, const framework::TPropInfo* pB) {
+  if (!p || p != pB) return false;
   try {
     switch (p->Kind) {
       case framework::TTypeKind::tkInteger:
@@ -378,6 +385,11 @@ bool StejnaHodnota(TElement& a, TElement& b, int iA, int iB) {
         const double x = p->GetFloat(a);
         return x == p->GetFloat(b) && !std::isnan(x);
       }
+      case framework::TTypeKind::tkString:
+      case framework::TTypeKind::tkLString:
+      case framework::TTypeKind::tkUString:
+        // A string is its own text.
+        return p->GetStr && p->GetStr(a) == p->GetStr(b);
       default:
         return false;
     }
@@ -392,11 +404,13 @@ void PorovnejVlastnostiUrovne(TKontextPorovnani& k, TUrovenPorovnani u, TElement
                               const TMistoRozdilu& misto) {
   const TPorovnavanaPropertaMN& mn = k.Vyber.Uroven(u);
   auto& indexy = k.Indexy[static_cast<std::size_t>(u)];
-  const std::vector<int>& iA = indexy[0].Pro(a, mn);
-  const std::vector<int>& iB = indexy[1].Pro(b, mn);
+  const TIndexyTridy& tA = indexy[0].Pro(a, mn);
+  const TIndexyTridy& tB = indexy[1].Pro(b, mn);
+  const std::vector<int>& iA = tA.Indexy;
+  const std::vector<int>& iB = tB.Indexy;
   for (std::size_t i = 0; i < mn.Properties.size(); ++i) {
     const TPorovnavanaProperta& p = mn.Properties[i];
-    if (!p.Porovnavat || StejnaHodnota(a, b, iA[i], iB[i])) continue;
+    if (!p.Porovnavat || StejnaHodnota(a, b, tA.Vlastnosti[i], tB.Vlastnosti[i])) continue;
     const std::string ta = iA[i] < 0 ? std::string() : framework::GetPropTextByIndex(&a, iA[i]);
     const std::string tb = iB[i] < 0 ? std::string() : framework::GetPropTextByIndex(&b, iB[i]);
     if (ta != tb) PridejRadek(k.Tabulka, {}, misto, p.PorProperta, ta, tb);
@@ -488,17 +502,26 @@ void DetiDilce(TKontextPorovnani& k, TElement& a, TElement& b, const TMistoRozdi
                   [](TMistoRozdilu& x, TElement& e) { x.Por = e.GetPropertyStringByName("POR"); }, "", DetiPorostu);
 }
 
-}  // namespace
-
-void PorovnejOddeleni(TOddeleni& a, TOddeleni& b, db::TTable* tabulka, const std::string& adresarB,
-                      const std::string& adresarA, const TFPorovnOdd& vyber) {
-  TKontextPorovnani k{tabulka, adresarA, adresarB, vyber};
+void PorovnejDvojici(TOddeleni& a, TOddeleni& b, db::TTable* tabulka, const std::string& adresarB,
+                     const std::string& adresarA, const TFPorovnOdd& vyber, TIndexyUrovni& indexy) {
+  // The comparison only reads the two compartments: the code lists their computed properties ask for
+  // are found once per owner while the pair is compared.
+  const model::TZnameCiselniky ciselniky;
+  TKontextPorovnani k{tabulka, adresarA, adresarB, vyber, indexy};
   TMistoRozdilu m;
   m.Odd = a.GetODD();
   PorovnejVlastnostiUrovne(k, TUrovenPorovnani::Oddeleni, a, b, m);
   PorovnejMnozinu(k, a.GetDilecMN(), b.GetDilecMN(), TUrovenPorovnani::Dilec, m,
                   [](TMistoRozdilu& x, TElement& e) { x.Dil = e.GetPropertyStringByName("DIL"); }, "Dílec ",
                   DetiDilce);
+}
+
+}  // namespace
+
+void PorovnejOddeleni(TOddeleni& a, TOddeleni& b, db::TTable* tabulka, const std::string& adresarB,
+                      const std::string& adresarA, const TFPorovnOdd& vyber) {
+  TIndexyUrovni indexy{};
+  PorovnejDvojici(a, b, tabulka, adresarB, adresarA, vyber, indexy);
 }
 
 bool PorovnejRadyOddeleni(const TDalsiOddeleni& dalsiA, const TDalsiOddeleni& dalsiB, db::TTable* tabulka,
@@ -510,12 +533,13 @@ bool PorovnejRadyOddeleni(const TDalsiOddeleni& dalsiA, const TDalsiOddeleni& da
   };
   // A side without a current compartment is exhausted: every compartment the other still has is missing
   // in it, whichever number it carries, and the walk ends once both are.
+  TIndexyUrovni indexy{};
   TOddeleni* a = dalsiA(true);
   TOddeleni* b = dalsiB(true);
   while (a || b) {
     if (ui::StopRequested()) return false;
     if (a && b && a->GetODD() == b->GetODD()) {
-      PorovnejOddeleni(*a, *b, tabulka, adresarB, adresarA, vyber);
+      PorovnejDvojici(*a, *b, tabulka, adresarB, adresarA, vyber, indexy);
       a = dalsiA(true);
       b = dalsiB(true);
     } else if (a && (!b || a->GetODD() < b->GetODD())) {
