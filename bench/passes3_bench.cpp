@@ -111,9 +111,7 @@ struct TSkladyPorovnani {
 void PorovnejSklady(benchmark::State& state, const fs::path& koren, int porostu) {
   app::ZobrazPorovnOdd() = [](app::TFPorovnOdd& okno) { okno.ButPorovnClick(); };
   // The peak counted anew from here, once what making the stores freed has gone back to the system.
-  ::malloc_trim(0);
-  const double setupResident = bench::ResidentMiB();
-  std::ofstream("/proc/self/clear_refs") << "5";
+  const double setupResident = bench::PeakFromHere();
   int radku = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -195,9 +193,7 @@ void BM_CteniZdrojeZeStandardu(benchmark::State& state) {
   const int porostu = static_cast<int>(state.range(0));
   TSkladyZeStandardu sklady(porostu, static_cast<int>(state.range(1)));
   IniPorovnani(sklady.Koren, "DATA", "PATH=" + sklady.A.string());
-  ::malloc_trim(0);
-  const double setupResident = bench::ResidentMiB();
-  std::ofstream("/proc/self/clear_refs") << "5";
+  const double setupResident = bench::PeakFromHere();
   int precteno = 0;
   for (auto _ : state) {
     state.PauseTiming();

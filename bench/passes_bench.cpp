@@ -309,9 +309,7 @@ void BM_NacteniPlochZeStandardu(benchmark::State& state) {
   const int porostu = static_cast<int>(state.range(0));
   TPlochyZeStandardu p(porostu, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   // The peak counted anew from here, once what the import freed has gone back to the system.
-  ::malloc_trim(0);
-  const double setupResident = bench::ResidentMiB();
-  std::ofstream("/proc/self/clear_refs") << "5";
+  const double setupResident = bench::PeakFromHere();
   int ulozeno = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -348,9 +346,7 @@ void BM_NacteniPlochZeStandardu(benchmark::State& state) {
 void BM_CteniPlochZeStandardu(benchmark::State& state) {
   const int porostu = static_cast<int>(state.range(0));
   TPlochyZeStandardu p(porostu, static_cast<int>(state.range(1)), 0);
-  ::malloc_trim(0);
-  const double setupResident = bench::ResidentMiB();
-  std::ofstream("/proc/self/clear_refs") << "5";
+  const double setupResident = bench::PeakFromHere();
   int precteno = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -2,6 +2,8 @@
 // benchmark in its own process so that the peak belongs to that size alone.
 #pragma once
 
+#include <malloc.h>
+
 #include <fstream>
 #include <string>
 
@@ -20,5 +22,14 @@ inline double StatusMiB(const std::string& name) {
 inline double PeakMiB() { return StatusMiB("VmHWM"); }
 // VmRSS, the resident memory now.
 inline double ResidentMiB() { return StatusMiB("VmRSS"); }
+
+// Gives what the set-up freed back to the system and counts the peak (VmHWM) anew from here; returns
+// the resident memory then, the figure a benchmark's peak is judged against.
+inline double PeakFromHere() {
+  ::malloc_trim(0);
+  const double resident = ResidentMiB();
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return resident;
+}
 
 }  // namespace dozizi::bench

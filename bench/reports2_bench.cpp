@@ -113,9 +113,7 @@ void BM_SestavyZUR(benchmark::State& state) {
                                                              .TextyPorostu = naOddeleni == 0,
                                                              .Ochrana = naOddeleni == 0}, DoplnOddeleniZUR);
   // The peak counted anew from here, once what the store's writing freed has gone back to the system.
-  ::malloc_trim(0);
-  const double setupResident = bench::ResidentMiB();
-  std::ofstream("/proc/self/clear_refs") << "5";
+  const double setupResident = bench::PeakFromHere();
   double radku = 0, sesitu = 0, setsPeak = 0;
   for (auto _ : state) {
     forestunit::TLesniCelek u(session);

@@ -104,9 +104,7 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
   // The peak so far is the setup's; the process's peak is the larger of it and the one counted anew
   // once what the setup freed has gone back to the system.
   const double setupPeak = bench::PeakMiB();
-  ::malloc_trim(0);
-  const double setupResident = bench::ResidentMiB();
-  std::ofstream("/proc/self/clear_refs") << "5";
+  const double setupResident = bench::PeakFromHere();
   double tabulek = 0;
   for (auto _ : state) {
     forestunit::TLesniCelek u(session);
