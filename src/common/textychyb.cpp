@@ -247,9 +247,15 @@ std::string OhlasChybu(const std::exception& e, const std::string& uvod) {
 
 // --- what cannot be written or read, and why
 
+namespace {
+bool BezOpravneni(const std::error_code& kod) {
+  return kod == std::errc::permission_denied || kod == std::errc::operation_not_permitted;
+}
+}  // namespace
+
 std::string TextDuvoduZapisu(const std::error_code& kod, const fs::path& slozka) {
   const std::string kde = "\"" + slozka.string() + "\"";
-  if (kod == std::errc::permission_denied || kod == std::errc::operation_not_permitted)
+  if (BezOpravneni(kod))
     return "do adresáře " + kde + " nelze zapisovat, chybí k tomu oprávnění";
   if (kod == std::errc::read_only_file_system) return "disk adresáře " + kde + " je jen pro čtení";
   if (kod == std::errc::no_space_on_device) return "disk adresáře " + kde + " je plný";
@@ -265,12 +271,6 @@ void OhlasNeulozeniJednou(const fs::path& soubor, const std::string& text) {
   }
   ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
 }
-
-namespace {
-bool BezOpravneni(const std::error_code& kod) {
-  return kod == std::errc::permission_denied || kod == std::errc::operation_not_permitted;
-}
-}  // namespace
 
 bool NelzeCistAdresar(const fs::path& slozka) {
   std::error_code ec;

@@ -1075,7 +1075,7 @@ std::optional<TTempName> ReadTempName(const fs::path& file) {
       ended = std::chrono::system_clock::now() - modified >= LockWaitLimit();
     }
   }
-  return TTempName{std::move(target), ended};
+  return TTempName{std::move(target), ended, owner.Host == self.Host};
 }
 
 void RemoveLeftTempFiles(const fs::path& tableFile) {

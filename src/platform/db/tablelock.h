@@ -154,12 +154,14 @@ class TFileIdentity {
 //   "~" + the target's file name + ".~" + machine + "." + process id + "." + process start + "." + … + extension
 std::filesystem::path UniqueTempSibling(const std::filesystem::path& target, const std::string& extension = ".tmp");
 
-// What the name of a file (or folder) made by UniqueTempSibling tells: the target's file name, and
-// whether its owner no longer runs: on this machine, a process that has ended; on another machine, a
-// file not modified for LockWaitLimit(). Nothing for any other name.
+// What the name of a file (or folder) made by UniqueTempSibling tells: the target's file name, whether
+// its owner is a program of this machine, and whether that owner no longer runs: on this machine, a
+// process that has ended; on another machine, a file not modified for LockWaitLimit(). Nothing for any
+// other name.
 struct TTempName {
   std::string Target;
   bool OwnerEnded = false;
+  bool ThisMachine = false;
 };
 std::optional<TTempName> ReadTempName(const std::filesystem::path& file);
 

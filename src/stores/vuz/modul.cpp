@@ -53,12 +53,6 @@ std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad)
 
 namespace {
 
-// The machine a name made by UniqueTempSibling tells (what follows its last ".~", up to a dot).
-std::string PocitacJmena(const std::string& nazev) {
-  const std::size_t od = nazev.rfind(".~");
-  return od == std::string::npos ? std::string() : nazev.substr(od + 2, nazev.find('.', od + 2) - od - 2);
-}
-
 // The ending of the name the old store has while a commit that cannot swap two folders moves it aside.
 const char* const kPriponaStarehoZdroje = ".stary";
 
@@ -150,6 +144,17 @@ std::vector<fs::path> PrestehujPodadresare(const fs::path& stary, const fs::path
 
 std::error_code ChybaSystemu(int chyba) { return {chyba, std::system_category()}; }
 
+// Writes `n` bytes whole; 0, or the system's error (a write that takes nothing is a full disk).
+int ZapisCele(int fd, const char* data, std::size_t n) {
+  for (std::size_t zapsano = 0; zapsano < n;) {
+    const ssize_t m = ::write(fd, data + zapsano, n - zapsano);
+    if (m < 0 && errno == EINTR) continue;
+    if (m <= 0) return m < 0 ? errno : ENOSPC;
+    zapsano += static_cast<std::size_t>(m);
+  }
+  return 0;
+}
+
 // Copies a file whole, with its permissions (creating or truncating the copy). A failure names the side
 // that failed, with the system's own reason: a copy cut short by a full disk is told as a full disk.
 void KopirujSoubor(const fs::path& odkud, const fs::path& kam, std::error_code& ec, const fs::path** kde) {
@@ -179,17 +184,11 @@ void KopirujSoubor(const fs::path& odkud, const fs::path& kam, std::error_code& 
       break;
     }
     if (n == 0) break;
-    for (ssize_t zapsano = 0; zapsano < n;) {
-      const ssize_t m = ::write(vystup, blok.data() + zapsano, static_cast<std::size_t>(n - zapsano));
-      if (m < 0 && errno == EINTR) continue;
-      if (m <= 0) {
-        ec = ChybaSystemu(m < 0 ? errno : ENOSPC);
-        *kde = &kam;
-        break;
-      }
-      zapsano += m;
+    if (const int chyba = ZapisCele(vystup, blok.data(), static_cast<std::size_t>(n)); chyba != 0) {
+      ec = ChybaSystemu(chyba);
+      *kde = &kam;
+      break;
     }
-    if (ec) break;
   }
   ::close(vstup);
   if (::close(vystup) != 0 && !ec) {
@@ -249,15 +248,9 @@ void PripisDoZaznamuZaloh(const fs::path& zaloha, const std::string& radek) {
   const std::string bajty = radek + '\n';
   const int fd = ::open(zaznam.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(errno));
-  for (std::size_t zapsano = 0; zapsano < bajty.size();) {
-    const ssize_t n = ::write(fd, bajty.data() + zapsano, bajty.size() - zapsano);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int chyba = n < 0 ? errno : ENOSPC;
-      ::close(fd);
-      Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(chyba));
-    }
-    zapsano += static_cast<std::size_t>(n);
+  if (const int chyba = ZapisCele(fd, bajty.data(), bajty.size()); chyba != 0) {
+    ::close(fd);
+    Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(chyba));
   }
   if (::close(fd) != 0) Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(errno));
   if (!sys::SyncToDisk(zaznam)) Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(errno));
@@ -348,13 +341,12 @@ std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() const {
 void TModulVuz::VratZdrojUkonceneho() const {
   std::error_code ec;
   if (FAdresarZdroje.empty() || fs::exists(fs::symlink_status(FAdresarZdroje, ec))) return;
-  const std::string tento = db::UniqueTempSibling(FAdresarZdroje, "").filename().string();
   for (const auto& p : fs::directory_iterator(FAdresarZdroje.parent_path(), ec)) {
-    const std::string nazev = p.path().filename().string();
-    if (p.path().extension() != kPriponaStarehoZdroje || PocitacJmena(nazev) != PocitacJmena(tento)) continue;
+    if (p.path().extension() != kPriponaStarehoZdroje) continue;
     const std::optional<db::TTempName> jmeno = db::ReadTempName(p.path());
     std::error_code ec2;
-    if (!jmeno || !jmeno->OwnerEnded || jmeno->Target != FAdresarZdroje.filename().string() || !p.is_directory(ec2))
+    if (!jmeno || !jmeno->ThisMachine || !jmeno->OwnerEnded || jmeno->Target != FAdresarZdroje.filename().string() ||
+        !p.is_directory(ec2))
       continue;
     fs::rename(p.path(), FAdresarZdroje, ec2);
     if (!ec2) {
@@ -377,16 +369,14 @@ void TModulVuz::OdstranPozustatkyUkoncenych() const {
     const long pid = std::strtol(nazev.c_str() + tecka + 1, nullptr, 10);
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
   };
-  const std::string tento = PocitacJmena(db::UniqueTempSibling(FAdresarZdroje, "").filename().string());
   const auto odstran = [&](const fs::path& kde, const fs::path& ceho, bool zdroj) {
     std::error_code ec;
     std::vector<fs::path> opustene;
     for (const auto& p : fs::directory_iterator(kde, ec)) {
       const std::optional<db::TTempName> jmeno = db::ReadTempName(p.path());
       std::error_code ec2;
-      if (jmeno && jmeno->OwnerEnded && jmeno->Target == ceho.filename().string() &&
-          PocitacJmena(p.path().filename().string()) == tento && nebezi(p.path().filename().string()) &&
-          p.is_directory(ec2))
+      if (jmeno && jmeno->ThisMachine && jmeno->OwnerEnded && jmeno->Target == ceho.filename().string() &&
+          nebezi(p.path().filename().string()) && p.is_directory(ec2))
         opustene.push_back(p.path());
     }
     for (const fs::path& p : opustene) {
