@@ -60,7 +60,9 @@ class TCodec {
 
  private:
   struct TImpl;
-  std::unique_ptr<TImpl> FImpl;
+  // The shared tables of a code page the project converts itself.
+  static std::shared_ptr<const TImpl> OwnTables(int codePage);
+  std::shared_ptr<const TImpl> FImpl;
 };
 
 // The number of leading bytes below 0x80.

@@ -12,6 +12,8 @@
 #include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/sys/text.h"
@@ -125,63 +127,83 @@ struct TCodec::TImpl {
   std::array<int16_t, 0x800> Back2{};           // the same for U+0080..U+07FF (0: no byte), for speed
   iconv_t ToUtf = reinterpret_cast<iconv_t>(-1);
   iconv_t FromUtf = reinterpret_cast<iconv_t>(-1);
+  // Fills the tables of a single-byte code page from High.
+  void FillSingleByteTables() {
+    for (int b = 0x80; b < 0x100; ++b) {
+      const auto cps = sys::Utf8Decode(High[b - 0x80]);
+      if (cps.size() == 1) Back.emplace(cps[0], static_cast<uint8_t>(b));
+    }
+    for (const auto& [cp, b] : Back)
+      if (cp < Back2.size()) Back2[cp] = b;
+    for (int b = 0; b < 0x100; ++b) {
+      const std::string utf8 = b < 0x80 ? std::string(1, static_cast<char>(b)) : High[b - 0x80];
+      if (utf8.size() > 4) HighFits = false;
+      Length[b] = static_cast<uint8_t>(std::min<std::size_t>(utf8.size(), 4));
+      std::copy_n(utf8.begin(), Length[b], Packed[b].begin());
+    }
+  }
   ~TImpl() {
     if (ToUtf != reinterpret_cast<iconv_t>(-1)) iconv_close(ToUtf);
     if (FromUtf != reinterpret_cast<iconv_t>(-1)) iconv_close(FromUtf);
   }
 };
 
-TCodec::TCodec(int codePage, std::string_view sortOrderId, const std::filesystem::path& file)
-    : FImpl(std::make_unique<TImpl>()) {
-  auto& m = *FImpl;
-  if (codePage == 0) codePage = sortOrderId == "BLROM800" ? -8 : 437;   // -8: HP Roman-8
-  if (auto own = OwnTable(codePage)) {
+// A code page of our own tables always gives the same tables: they are built once per code page and
+// shared by every table opened with it (a store opens twenty tables at a time, over and over). Code
+// pages read through iconv get descriptors of their own, which carry a conversion state.
+std::shared_ptr<const TCodec::TImpl> TCodec::OwnTables(int codePage) {
+  const sys::TCodePage own = *OwnTable(codePage);
+  static std::mutex guard;
+  static std::map<sys::TCodePage, std::shared_ptr<const TImpl>> built;
+  std::lock_guard lock(guard);
+  auto& slot = built[own];
+  if (!slot) {
+    auto m = std::make_shared<TImpl>();
     for (int b = 0x80; b < 0x100; ++b) {
       const char c = static_cast<char>(b);
-      m.High[b - 0x80] = sys::ToUtf8(std::string_view(&c, 1), *own);
+      m->High[b - 0x80] = sys::ToUtf8(std::string_view(&c, 1), own);
     }
-  } else {
-    const std::string name = codePage == -8 ? "HP-ROMAN8" : "CP" + std::to_string(codePage);
-    m.ToUtf = iconv_open("UTF-8", name.c_str());
-    m.FromUtf = iconv_open(name.c_str(), "UTF-8");
-    if (m.ToUtf == reinterpret_cast<iconv_t>(-1) || m.FromUtf == reinterpret_cast<iconv_t>(-1))
-      throw EParadoxError({file}, "code page " + std::to_string(codePage) + " is not supported");
-    // Single-byte when every byte converts on its own.
-    for (int b = 0x80; b < 0x100 && m.SingleByte; ++b) {
-      const char c = static_cast<char>(b);
-      char* src = const_cast<char*>(&c);
-      std::size_t srcLeft = 1;
-      char buf[8];
-      char* dst = buf;
-      std::size_t dstLeft = sizeof buf;
-      iconv(m.ToUtf, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(m.ToUtf, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
-        if (errno == EINVAL) {
-          m.SingleByte = false;   // a lead byte of a multi-byte character
-        } else {
-          m.High[b - 0x80] = sys::Utf8Encode(std::u32string(1, UndefinedByteChar(static_cast<uint8_t>(b))));
-        }
-      } else {
-        m.High[b - 0x80].assign(buf, dst - buf);
-      }
-    }
+    m->FillSingleByteTables();
+    slot = std::move(m);
   }
-  if (m.SingleByte) {
-    for (int b = 0x80; b < 0x100; ++b) {
-      const auto cps = sys::Utf8Decode(m.High[b - 0x80]);
-      if (cps.size() == 1) m.Back.emplace(cps[0], static_cast<uint8_t>(b));
-    }
-    for (const auto& [cp, b] : m.Back)
-      if (cp < m.Back2.size()) m.Back2[cp] = b;
-    for (int b = 0; b < 0x100; ++b) {
-      const std::string utf8 = b < 0x80 ? std::string(1, static_cast<char>(b)) : m.High[b - 0x80];
-      if (utf8.size() > 4) m.HighFits = false;
-      m.Length[b] = static_cast<uint8_t>(std::min<std::size_t>(utf8.size(), 4));
-      std::copy_n(utf8.begin(), m.Length[b], m.Packed[b].begin());
-    }
-  }
+  return slot;
 }
 
+TCodec::TCodec(int codePage, std::string_view sortOrderId, const std::filesystem::path& file) {
+  if (codePage == 0) codePage = sortOrderId == "BLROM800" ? -8 : 437;   // -8: HP Roman-8
+  if (OwnTable(codePage)) {
+    FImpl = OwnTables(codePage);
+    return;
+  }
+  auto impl = std::make_shared<TImpl>();
+  auto& m = *impl;
+  const std::string name = codePage == -8 ? "HP-ROMAN8" : "CP" + std::to_string(codePage);
+  m.ToUtf = iconv_open("UTF-8", name.c_str());
+  m.FromUtf = iconv_open(name.c_str(), "UTF-8");
+  if (m.ToUtf == reinterpret_cast<iconv_t>(-1) || m.FromUtf == reinterpret_cast<iconv_t>(-1))
+    throw EParadoxError({file}, "code page " + std::to_string(codePage) + " is not supported");
+  // Single-byte when every byte converts on its own.
+  for (int b = 0x80; b < 0x100 && m.SingleByte; ++b) {
+    const char c = static_cast<char>(b);
+    char* src = const_cast<char*>(&c);
+    std::size_t srcLeft = 1;
+    char buf[8];
+    char* dst = buf;
+    std::size_t dstLeft = sizeof buf;
+    iconv(m.ToUtf, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(m.ToUtf, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
+      if (errno == EINVAL) {
+        m.SingleByte = false;   // a lead byte of a multi-byte character
+      } else {
+        m.High[b - 0x80] = sys::Utf8Encode(std::u32string(1, UndefinedByteChar(static_cast<uint8_t>(b))));
+      }
+    } else {
+      m.High[b - 0x80].assign(buf, dst - buf);
+    }
+  }
+  if (m.SingleByte) m.FillSingleByteTables();
+  FImpl = std::move(impl);
+}
 
 TCodec::~TCodec() = default;
 
