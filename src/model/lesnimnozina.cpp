@@ -612,6 +612,20 @@ void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const 
   // The parts are views of one copy of the text (the text given may be a value that the loop below
   // changes).
   const std::string text = aStr;
+  // The property is found once per class of the members (a forest element sets its properties by name
+  // as the framework does; any other element is asked by name).
+  const TMetaClass* trida = nullptr;
+  const framework::TPropInfo* vlastnost = nullptr;
+  bool lesni = false;
+  auto NastavVlastnost = [&](TElement& e, const std::string& value) {
+    if (&e.GetClass() != trida) {
+      trida = &e.GetClass();
+      lesni = trida->InheritsFrom(TObecnyLesniPrvek::ClassInfo());
+      vlastnost = lesni ? trida->FindProperty(properta) : nullptr;
+    }
+    if (!lesni) e.SetPropertyStringByName(properta, value);
+    else if (vlastnost) framework::SetPropText(e, *vlastnost, value);
+  };
   std::vector<std::string_view> casti;
   std::string_view rest = text;
   for (;;) {
@@ -638,7 +652,7 @@ void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const 
     std::string value = jmeno ? FPredponaName + " " : std::string();
     value += casti[i];
     if (jmeno) e->SetName(value);
-    else e->SetPropertyStringByName(properta, value);
+    else NastavVlastnost(*e, value);
   }
 }
 
