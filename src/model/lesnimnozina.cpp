@@ -561,10 +561,21 @@ TElement* TLesniMnozina::MaxPrvek(const std::string& properta) {
 std::string TLesniMnozina::ZaSebouStr(const std::string& properta, const std::string& oddelovac) {
   std::string out;
   bool appended = false;
+  // The property is found once per class of the members (a forest element gives its properties by
+  // name as the framework does; any other element is asked by name).
+  const TMetaClass* trida = nullptr;
+  const framework::TPropInfo* vlastnost = nullptr;
+  bool lesni = false;
   for (int i = 0; i < GetCount(); ++i) {
     TElement* e = Get(i);
-    if (!e || !e->HasPropertyByName(properta)) continue;
-    const std::string v = e->GetPropertyStringByName(properta);
+    if (!e) continue;
+    if (&e->GetClass() != trida) {
+      trida = &e->GetClass();
+      lesni = trida->InheritsFrom(TObecnyLesniPrvek::ClassInfo());
+      vlastnost = lesni ? trida->FindProperty(properta) : nullptr;
+    }
+    if (lesni ? !vlastnost : !e->HasPropertyByName(properta)) continue;
+    const std::string v = lesni ? framework::GetPropText(*e, *vlastnost) : e->GetPropertyStringByName(properta);
     if (v.find_first_not_of(' ') == std::string::npos) continue;
     out += v + oddelovac;
     appended = true;

@@ -3,9 +3,12 @@
 #include "forestunit/exchange/katastrypodlemajitelu.h"
 
 #include "forestunit/exchange/oddelenizdroje.h"
+#include "framework/classinfo.h"
 #include "framework/entity.h"
+#include "framework/propaccess.h"
 #include "model/lesnirekursory.h"
 #include "model/levels/urovne.h"
+#include "model/obecnylesniprvek.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -28,12 +31,40 @@ class TZaraditKatastry : public model::TLesniRekursor {
   explicit TZaraditKatastry(TKatastryPodleMajitelu& cil) : FCil(cil) {}
   void Process(framework::TElement* e) override {
     if (!dynamic_cast<framework::TEntity*>(e)) return;
-    FCil.Zarad(e->GetPropertyStringByName("MAJ_KOD"), e->GetPropertyStringByName("MAJ_DRUH"),
-               e->GetPropertyStringByName("KU_KOD"));
+    const TTrida& t = TridaPrvku(*e);
+    const std::string kod = Text(*e, t, 0);
+    const std::string druh = Text(*e, t, 1);
+    const std::string katastr = Text(*e, t, 2);
+    FCil.Zarad(kod, druh, katastr);
   }
 
  private:
+  static constexpr const char* kJmena[3] = {"MAJ_KOD", "MAJ_DRUH", "KU_KOD"};
+  // The three properties of a class met in the walk, found once. A forest element gives a property's
+  // text as the framework does; any other entity is asked by name.
+  struct TTrida {
+    const framework::TMetaClass* Trida = nullptr;
+    bool Lesni = false;
+    const framework::TPropInfo* Vlastnosti[3] = {nullptr, nullptr, nullptr};
+  };
+  const TTrida& TridaPrvku(framework::TElement& e) {
+    const framework::TMetaClass& trida = e.GetClass();
+    for (const TTrida& t : FTridy)
+      if (t.Trida == &trida) return t;
+    TTrida t;
+    t.Trida = &trida;
+    t.Lesni = trida.InheritsFrom(model::TObecnyLesniPrvek::ClassInfo());
+    for (int i = 0; i < 3 && t.Lesni; ++i) t.Vlastnosti[i] = trida.FindProperty(kJmena[i]);
+    FTridy.push_back(t);
+    return FTridy.back();
+  }
+  static std::string Text(framework::TElement& e, const TTrida& t, int i) {
+    if (!t.Lesni) return e.GetPropertyStringByName(kJmena[i]);
+    return t.Vlastnosti[i] ? framework::GetPropText(e, *t.Vlastnosti[i]) : std::string();
+  }
+
   TKatastryPodleMajitelu& FCil;
+  std::vector<TTrida> FTridy;
 };
 
 }  // namespace
