@@ -47,16 +47,18 @@ class TZaraditKatastry : public model::TLesniRekursor {
     bool Lesni = false;
     const framework::TPropInfo* Vlastnosti[3] = {nullptr, nullptr, nullptr};
   };
-  const TTrida& TridaPrvku(framework::TElement& e) {
+  // Kept for the walks of all compartments: a walk meets a handful of classes.
+  static const TTrida& TridaPrvku(framework::TElement& e) {
+    thread_local std::vector<TTrida> tridy;
     const framework::TMetaClass& trida = e.GetClass();
-    for (const TTrida& t : FTridy)
+    for (const TTrida& t : tridy)
       if (t.Trida == &trida) return t;
     TTrida t;
     t.Trida = &trida;
     t.Lesni = trida.InheritsFrom(model::TObecnyLesniPrvek::ClassInfo());
     for (int i = 0; i < 3 && t.Lesni; ++i) t.Vlastnosti[i] = trida.FindProperty(kJmena[i]);
-    FTridy.push_back(t);
-    return FTridy.back();
+    tridy.push_back(t);
+    return tridy.back();
   }
   static std::string Text(framework::TElement& e, const TTrida& t, int i) {
     if (!t.Lesni) return e.GetPropertyStringByName(kJmena[i]);
@@ -64,7 +66,6 @@ class TZaraditKatastry : public model::TLesniRekursor {
   }
 
   TKatastryPodleMajitelu& FCil;
-  std::vector<TTrida> FTridy;
 };
 
 }  // namespace
