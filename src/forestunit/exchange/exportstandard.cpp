@@ -442,7 +442,8 @@ void TExportStandardPP_FST::Napln(int uroven, TLesniPrvek& prvek) {
 void TExportStandardPP_FST::ZapisRadek() {
   // A file without columns has no rows: a row without values would read back as nothing.
   if (FSloupce.empty()) return;
-  std::string radek;
+  std::string& radek = FRadek;   // its room is kept from row to row
+  radek.clear();
   for (std::size_t i = 0; i < FHodnoty.size(); ++i) {
     if (i > 0) radek += kOddelovacPropert;
     radek += FHodnoty[i];
