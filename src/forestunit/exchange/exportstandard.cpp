@@ -417,11 +417,12 @@ bool TExportStandardPP_FST::GoInside(framework::TElement* e) {
 bool TExportStandardPP_FST::VisitBefore(framework::TElement* e) { return UrovenPrvku(e) >= 0; }
 
 void TExportStandardPP_FST::WalkChildren(framework::TElement* e) {
-  auto* prvek = dynamic_cast<TLesniPrvek*>(e);
   const int uroven = UrovenPrvku(e);
   const std::vector<int>& urovne = Popis(FSoubor).Urovne;
   const auto it = std::find(urovne.begin(), urovne.end(), uroven);
-  if (!prvek || it == urovne.end() || it + 1 == urovne.end()) return;
+  if (it == urovne.end() || it + 1 == urovne.end()) return;
+  // An element of a level is a forest element (its class was found in the levels' chain).
+  auto* prvek = static_cast<TLesniPrvek*>(e);
   TSlotMN slot{};
   if (!SlotPodurovne(uroven, *(it + 1), slot)) return;
   model::TLesniMnozina* mn = prvek->MnozinaKdyzJe(slot);

@@ -30,15 +30,35 @@ class TZaraditKatastry : public model::TLesniRekursor {
  public:
   explicit TZaraditKatastry(TKatastryPodleMajitelu& cil) : FCil(cil) {}
   void Process(framework::TElement* e) override {
-    if (!dynamic_cast<framework::TEntity*>(e)) return;
-    const TTrida& t = TridaPrvku(*e);
-    const std::string kod = Text(*e, t, 0);
-    const std::string druh = Text(*e, t, 1);
-    const std::string katastr = Text(*e, t, 2);
-    FCil.Zarad(kod, druh, katastr);
+    if (dynamic_cast<framework::TEntity*>(e)) Zarad(*e);
+  }
+  // The walk of the base (every element visited before its elements, none after), each element's
+  // class looked at once.
+  void WalkChildren(framework::TElement* e) override {
+    if (auto* entita = dynamic_cast<framework::TEntity*>(e); entita && !FNotInside) Projdi(*entita);
   }
 
  private:
+  void Projdi(framework::TEntity& entita) {
+    ++FLevel;
+    const int n = entita.GetCount();
+    for (int i = 0; i < n; ++i) {
+      framework::TElement* dite = entita.Get(i);
+      auto* ditEntita = dynamic_cast<framework::TEntity*>(dite);
+      if (!ditEntita) continue;   // nothing to file and nothing inside
+      Zarad(*dite);
+      if (!FNotInside) Projdi(*ditEntita);
+    }
+    --FLevel;
+  }
+  void Zarad(framework::TElement& e) {
+    const TTrida& t = TridaPrvku(e);
+    const std::string kod = Text(e, t, 0);
+    const std::string druh = Text(e, t, 1);
+    const std::string katastr = Text(e, t, 2);
+    FCil.Zarad(kod, druh, katastr);
+  }
+
   static constexpr const char* kJmena[3] = {"MAJ_KOD", "MAJ_DRUH", "KU_KOD"};
   // The three properties of a class met in the walk, found once. A forest element gives a property's
   // text as the framework does; any other entity is asked by name.
