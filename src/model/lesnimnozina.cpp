@@ -628,7 +628,7 @@ void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const 
   const TMetaClass* trida = nullptr;
   const framework::TPropInfo* vlastnost = nullptr;
   bool lesni = false;
-  auto NastavVlastnost = [&](TElement& e, const std::string& value) {
+  auto nastavVlastnost = [&](TElement& e, const std::string& value) {
     if (&e.GetClass() != trida) {
       trida = &e.GetClass();
       lesni = trida->InheritsFrom(TObecnyLesniPrvek::ClassInfo());
@@ -663,7 +663,7 @@ void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const 
     std::string value = jmeno ? FPredponaName + " " : std::string();
     value += casti[i];
     if (jmeno) e->SetName(value);
-    else NastavVlastnost(*e, value);
+    else nastavVlastnost(*e, value);
   }
 }
 
