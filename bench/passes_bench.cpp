@@ -13,7 +13,9 @@
 // (the second argument: its stands a compartment, 0 for the shape of a real unit);
 // its peak memory is counted from the end of the import made before the timing, once the import's
 // freed memory has gone back to the system ("setup_MiB": what was resident then). The third argument
-// is the number of map files in the table's folder.
+// is the number of map files in the table's folder. BM_KopiePlochZeStandardu runs the same pass frame over
+// the same store with nothing done to a compartment (read, written, committed): the area load's figure
+// less this one is what the P0110 search and fill cost; BM_CteniPlochZeStandardu is the plain read.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -43,6 +45,7 @@
 #include "platform/sys/program.h"
 #include "stores/vuz/sloupce98.h"
 #include "passes/nactiplochy.h"
+#include "passes/ramecpruchodu.h"
 #include "platform/sys/inifile.h"
 #include "stores/vuz/oddeleni98.h"
 #include "stores/vuz/ovr98.h"
@@ -341,6 +344,52 @@ void BM_NacteniPlochZeStandardu(benchmark::State& state) {
   state.counters["peak_MiB"] = bench::PeakMiB();
   state.counters["setup_MiB"] = setupResident;
 }
+// The fairer reference of the area load in the same run: the same pass frame over the same store with
+// nothing done to a compartment (read with the colours, written to a second folder, committed), so
+// that the area load's figure less this one is what the P0110 search and fill cost.
+void BM_KopiePlochZeStandardu(benchmark::State& state) {
+  const int porostu = static_cast<int>(state.range(0));
+  TPlochyZeStandardu p(porostu, static_cast<int>(state.range(1)), 0);
+  const double setupResident = bench::PeakFromHere();
+  int ulozeno = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(p.Cil);
+    {
+      sys::TIniFile ini(p.Koren / "xjq.ini");
+      ini.WriteString("DATABASE", "DATA", "PATH=" + (p.Koren / "jinde").string());
+      ini.WriteString("DATABASE", "MANAGER", "ANO");
+      ini.Save();
+    }
+    stores::vuz::NastaveniOvr98() = {};
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    db::TSession session;
+    forestunit::TLesniCelek celek(session);
+    test::TScriptedUi ui;
+    ui.KeepsStatuses(false)
+        .ExpectFolder("ze kterého budeš načítat", p.Zdroj.string())
+        .ExpectFolder("Vyhledej adresář dat taxu", p.Cil.string());
+    app::TParametryPruchodu parametry;   // as the area load sets them, without its operation
+    parametry.Zdroj = app::TPripravaZdroje::Celek;
+    parametry.Cil = app::TPripravaCile::Kratka;
+    parametry.SBarvami = true;
+    parametry.VMiste = true;
+    parametry.Ukladani = app::TUkladani::Vzdy;
+    parametry.Kdy = app::TKdyOperace::NaCili;
+    state.ResumeTiming();
+    const app::TVysledekPruchodu v = app::ProvedPruchod98(celek, parametry);
+    state.PauseTiming();
+    if (!v.Uspech) state.SkipWithError(v.Duvod.c_str());
+    ulozeno = v.Ulozeno;
+    state.ResumeTiming();
+  }
+  state.counters["stands"] = porostu;
+  state.counters["saved"] = ulozeno;
+  state.counters["peak_MiB"] = bench::PeakMiB();
+  state.counters["setup_MiB"] = setupResident;
+}
+BENCHMARK(BM_KopiePlochZeStandardu)->Args({1320, 0})->Args({6600, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The reference of the area load in the same run: a plain read of the same store, compartment by
 // compartment with the colours, as the load reads its source (nothing searched, filled or written).
 void BM_CteniPlochZeStandardu(benchmark::State& state) {

@@ -195,7 +195,13 @@ TTypeKind GetPropKindByIndex(const TPersistent* obj, int i) {
 
 std::string GetPropTextByIndex(TPersistent* obj, int i) {
   const TPropInfo* p = PropAt(obj, i);
-  if (!p || !p->HasGetter()) return {};
+  return p ? GetPropText(*obj, *p) : std::string();
+}
+
+std::string GetPropText(TPersistent& o, const TPropInfo& info) {
+  const TPropInfo* p = &info;
+  TPersistent* obj = &o;
+  if (!p->HasGetter()) return {};
   try {
     switch (p->Kind) {
       case TTypeKind::tkInteger:

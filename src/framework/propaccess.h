@@ -33,6 +33,8 @@ TTypeKind GetPropKindByIndex(const TPersistent* obj, int i);
 // (ordinal kinds) or "Err Value".
 std::string GetPropTextByIndex(TPersistent* obj, int i);
 std::string GetPropTextByName(TPersistent* obj, const std::string& name);
+// The same for a property of obj's class found already.
+std::string GetPropText(TPersistent& obj, const TPropInfo& p);
 
 // Sets property i from text (nothing for nil, outside the list or without a setter). An exception of
 // the setter is shown as "Error filling property <name> by string <text>".

@@ -158,6 +158,8 @@ class TStringElement : public TTypeElement {
   void SetAsInteger(std::int32_t value) override;     // decimal
   std::string GetAsString() const override { return FValue; }
   void SetAsString(const std::string& value) override { FValue = value; }
+  // The text itself, without a copy (valid until the value changes).
+  const std::string& Hodnota() const { return FValue; }
   double GetAsFloat() const override;                 // either separator; else 0
   void SetAsFloat(double value) override;             // the user's separator
   // A number (either separator) ≠ 0; else the upper-case text is "TRUE" or "ANO".

@@ -561,10 +561,21 @@ TElement* TLesniMnozina::MaxPrvek(const std::string& properta) {
 std::string TLesniMnozina::ZaSebouStr(const std::string& properta, const std::string& oddelovac) {
   std::string out;
   bool appended = false;
+  // The property is found once per class of the members (a forest element gives its properties by
+  // name as the framework does; any other element is asked by name).
+  const TMetaClass* trida = nullptr;
+  const framework::TPropInfo* vlastnost = nullptr;
+  bool lesni = false;
   for (int i = 0; i < GetCount(); ++i) {
     TElement* e = Get(i);
-    if (!e || !e->HasPropertyByName(properta)) continue;
-    const std::string v = e->GetPropertyStringByName(properta);
+    if (!e) continue;
+    if (&e->GetClass() != trida) {
+      trida = &e->GetClass();
+      lesni = trida->InheritsFrom(TObecnyLesniPrvek::ClassInfo());
+      vlastnost = lesni ? trida->FindProperty(properta) : nullptr;
+    }
+    if (lesni ? !vlastnost : !e->HasPropertyByName(properta)) continue;
+    const std::string v = lesni ? framework::GetPropText(*e, *vlastnost) : e->GetPropertyStringByName(properta);
     if (v.find_first_not_of(' ') == std::string::npos) continue;
     out += v + oddelovac;
     appended = true;
@@ -612,6 +623,20 @@ void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const 
   // The parts are views of one copy of the text (the text given may be a value that the loop below
   // changes).
   const std::string text = aStr;
+  // The property is found once per class of the members (a forest element sets its properties by name
+  // as the framework does; any other element is asked by name).
+  const TMetaClass* trida = nullptr;
+  const framework::TPropInfo* vlastnost = nullptr;
+  bool lesni = false;
+  auto nastavVlastnost = [&](TElement& e, const std::string& value) {
+    if (&e.GetClass() != trida) {
+      trida = &e.GetClass();
+      lesni = trida->InheritsFrom(TObecnyLesniPrvek::ClassInfo());
+      vlastnost = lesni ? trida->FindProperty(properta) : nullptr;
+    }
+    if (!lesni) e.SetPropertyStringByName(properta, value);
+    else if (vlastnost) framework::SetPropText(e, *vlastnost, value);
+  };
   std::vector<std::string_view> casti;
   std::string_view rest = text;
   for (;;) {
@@ -638,7 +663,7 @@ void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const 
     std::string value = jmeno ? FPredponaName + " " : std::string();
     value += casti[i];
     if (jmeno) e->SetName(value);
-    else e->SetPropertyStringByName(properta, value);
+    else nastavVlastnost(*e, value);
   }
 }
 

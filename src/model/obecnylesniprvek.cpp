@@ -79,11 +79,14 @@ namespace {
 thread_local std::unordered_map<const TObecnyLesniPrvek*, common::tciselnik*>* tNalezeneCiselniky = nullptr;
 // The kinds of data found in that scope.
 thread_local std::unordered_map<const TObecnyLesniPrvek*, TTypDatLHP>* tNalezeneTypyDat = nullptr;
+// The holders of the code-list sets found in that scope.
+thread_local std::unordered_map<const TObecnyLesniPrvek*, framework::TOwnerEntity*>* tNalezeneRovezy = nullptr;
 
 // An element that goes is forgotten, so that one made later at its address asks afresh.
 void ZapomenCiselnik(const TObecnyLesniPrvek* e) {
   if (tNalezeneCiselniky != nullptr) tNalezeneCiselniky->erase(e);
   if (tNalezeneTypyDat != nullptr) tNalezeneTypyDat->erase(e);
+  if (tNalezeneRovezy != nullptr) tNalezeneRovezy->erase(e);
 }
 }  // namespace
 
@@ -91,6 +94,7 @@ TZnameCiselniky::TZnameCiselniky() {
   if (tNalezeneCiselniky != nullptr) return;
   tNalezeneCiselniky = &FNalezene;
   tNalezeneTypyDat = &FTypyDat;
+  tNalezeneRovezy = &FRovezy;
   FPlati = true;
 }
 
@@ -98,6 +102,7 @@ TZnameCiselniky::~TZnameCiselniky() {
   if (!FPlati) return;
   tNalezeneCiselniky = nullptr;
   tNalezeneTypyDat = nullptr;
+  tNalezeneRovezy = nullptr;
 }
 
 TObecnyLesniPrvek::~TObecnyLesniPrvek() {
@@ -163,8 +168,10 @@ common::tciselnik* TObecnyLesniPrvek::GetCiselnik() {
   return c;
 }
 
-framework::TOwnerEntity* TObecnyLesniPrvek::GetciselRovezOwnEnt() {
-  if (const auto* list = Elements()) {
+namespace {
+// The last child named "CiselRovez", else the first answer of the forest-element owners.
+framework::TOwnerEntity* NajdiCiselRovez(TObecnyLesniPrvek& e) {
+  if (const auto* list = e.Elements()) {
     for (int i = list->Count() - 1; i >= 0; --i) {
       TElement* child = list->Get(i);
       if (child && child->GetName() == "CiselRovez") {
@@ -173,11 +180,21 @@ framework::TOwnerEntity* TObecnyLesniPrvek::GetciselRovezOwnEnt() {
     }
   }
   TOwnerEntity* found = nullptr;
-  ProLesniVlastniky(*this, [&](TObecnyLesniPrvek& owner) {
+  ProLesniVlastniky(e, [&](TObecnyLesniPrvek& owner) {
     found = owner.GetciselRovezOwnEnt();
     return found == nullptr;
   });
   return found;
+}
+}  // namespace
+
+framework::TOwnerEntity* TObecnyLesniPrvek::GetciselRovezOwnEnt() {
+  if (tNalezeneRovezy == nullptr) return NajdiCiselRovez(*this);
+  if (const auto it = tNalezeneRovezy->find(this); it != tNalezeneRovezy->end()) return it->second;
+  // Through the owners, which answer (and are kept) on the way.
+  framework::TOwnerEntity* o = NajdiCiselRovez(*this);
+  tNalezeneRovezy->emplace(this, o);
+  return o;
 }
 
 framework::TOwnerEntity* TObecnyLesniPrvek::GetLHCOwnEnt() {

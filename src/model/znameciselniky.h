@@ -8,13 +8,17 @@
 namespace dozizi::common {
 class tciselnik;
 }
+namespace dozizi::framework {
+class TOwnerEntity;
+}
 
 namespace dozizi::model {
 
 class TObecnyLesniPrvek;
 
 // While one lives (on this thread), GetCiselnik keeps what it finds for each forest element it asks,
-// and GetTypDatLHP the kind of data it finds (none too), so that the rows of one storey, stand or
+// GetciselRovezOwnEnt the holder of the code-list sets it finds (none too), and GetTypDatLHP the kind
+// of data it finds (none too), so that the rows of one storey, stand or
 // compartment find them through the owner asked already instead of walking up to the unit every time.
 // For walks that add, remove or move no element and no code list, and set no kind of data, while it
 // lives (the calculations of a compartment). Nested ones share the first.
@@ -28,6 +32,7 @@ class TZnameCiselniky {
  private:
   std::unordered_map<const TObecnyLesniPrvek*, common::tciselnik*> FNalezene;
   std::unordered_map<const TObecnyLesniPrvek*, TTypDatLHP> FTypyDat;
+  std::unordered_map<const TObecnyLesniPrvek*, framework::TOwnerEntity*> FRovezy;
   bool FPlati = false;   // this one is the scope in use
 };
 

@@ -421,16 +421,6 @@ void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
   std::optional<std::vector<std::string>> sloupceOddeleni;
   for (const auto& [uroven, plneni] : pruchody) {
     try {
-      const std::string dil = k == TKolikNacist::nacOddeleni ? std::string() : LOdd->GetDilec() ? LOdd->GetDilec()->GetDIL() : "";
-      std::string por;
-      if (k == TKolikNacist::nacPorost && LOdd->GetDilec() && LOdd->GetDilec()->GetPorostMN()->GetAktualni())
-        por = LOdd->GetDilec()->GetPorostMN()->GetAktualni()->GetPOR();
-      if (!vse || dil != vseDil || por != vsePor) {
-        vse.reset();
-        vse = NactiRadkyOddeleni(cestaNaTabulku, LOdd->GetODD(), dil, por, {}, k);
-        vseDil = dil;
-        vsePor = por;
-      }
       const auto pridejSloupce = [&](std::vector<std::string>& sloupce, const char* u) {
         const std::string seznam = PolozkyVyberuVTabulce(u);
         for (std::size_t od = 0; od < seznam.size();) {
@@ -443,14 +433,26 @@ void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
         sloupceOddeleni.emplace();
         for (const char* u : {"ODDELENI", "DILEC", "POROST"}) pridejSloupce(*sloupceOddeleni, u);
       }
-      std::vector<std::string> sloupce = *sloupceOddeleni;
-      pridejSloupce(sloupce, uroven);
+      // The distinct rows of the identifying columns. A level whose columns leave out the group number
+      // creates nothing, so its rows are neither read nor copied.
+      TRadkyTabulky odlisne;
+      odlisne.Sloupce = *sloupceOddeleni;
+      pridejSloupce(odlisne.Sloupce, uroven);
+      odlisne.Otevrena = true;
+      if (!odlisne.MaSloupec("SKUPINA")) continue;
+      const std::vector<std::string>& sloupce = odlisne.Sloupce;
+      const std::string dil = k == TKolikNacist::nacOddeleni ? std::string() : LOdd->GetDilec() ? LOdd->GetDilec()->GetDIL() : "";
+      std::string por;
+      if (k == TKolikNacist::nacPorost && LOdd->GetDilec() && LOdd->GetDilec()->GetPorostMN()->GetAktualni())
+        por = LOdd->GetDilec()->GetPorostMN()->GetAktualni()->GetPOR();
+      if (!vse || dil != vseDil || por != vsePor) {
+        vse.reset();
+        vse = NactiRadkyOddeleni(cestaNaTabulku, LOdd->GetODD(), dil, por, {}, k);
+        vseDil = dil;
+        vsePor = por;
+      }
       std::vector<int> indexy;
       for (const std::string& c : sloupce) indexy.push_back(vse->Index(c));
-      // The distinct rows of the identifying columns.
-      TRadkyTabulky odlisne;
-      odlisne.Sloupce = sloupce;
-      odlisne.Otevrena = true;
       std::set<std::vector<std::string>> videne;
       for (const auto& r : vse->Radky) {
         std::vector<std::string> v;
@@ -460,7 +462,6 @@ void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
         }
         if (videne.insert(v).second) odlisne.Radky.push_back(v);
       }
-      if (!odlisne.MaSloupec("SKUPINA")) continue;
       TabHodnot = &odlisne;
       for (odlisne.First(); !odlisne.Eof(); odlisne.Next()) {
         const std::string sk = OrezPredpis(odlisne.Hodnota("SKUPINA"));

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/latin2table.h"
+#include "common/texthelpers.h"
 #include "forestunit/exchange/standardformat.h"
 #include "support/separatorscope.h"
 
@@ -52,6 +54,26 @@ TEST(ExchangeFormat, NumberFormsIgnoreTheDecimalSeparator) {
     EXPECT_DOUBLE_EQ(PrevodReal("2,25"), 2.25) << sep;
   }
   EXPECT_NE(RealDoStandardu(1234567.0).find('E'), std::string::npos);
+}
+
+// An export asks for the same values again and again, with either count of significant digits and
+// after the user changed the separator: each answer is the conversion's own, whatever was asked before
+// (a value close to another, the other zero, the same value with other digits, more values than are kept).
+TEST(ExchangeFormat, RealValuesAskedAgainReadAsTheConversionWritesThem) {
+  std::vector<double> hodnoty = {0.0, -0.0, 1.5, 1.5000000000000002, 0.75, 12345678.9, 1234567.0, -2.5, 0.005};
+  for (int i = 0; i < 600; ++i) hodnoty.push_back(i * 0.37);
+  for (int kolo = 0; kolo < 2; ++kolo) {
+    for (char sep : {',', '.'}) {
+      test::TSeparatorScope scope(sep);
+      for (double v : hodnoty) {
+        for (int platnych : {6, 8}) {
+          EXPECT_EQ(RealDoStandardu(v, platnych),
+                    common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, platnych, 2, v))
+              << v << " " << platnych << " " << sep;
+        }
+      }
+    }
+  }
 }
 
 // Whole and decimal numbers as the files write them, around the lengths and forms that are read at

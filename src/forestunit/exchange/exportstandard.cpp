@@ -2,6 +2,7 @@
 #include "forestunit/exchange/exportstandard.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -28,7 +29,29 @@ namespace {
 
 // --- value forms of the columns
 
-const framework::TPropInfo* Vlastnost(TLesniPrvek& e, const char* jmeno) { return e.GetClass().FindProperty(jmeno); }
+// The published property of a name in the element's class, nil when there is none. The export asks
+// the same few classes for the same names (the literals of the column tables below) for every value it
+// writes: each answer is kept by the class and the name's address, so a name is looked up in a class
+// once.
+const framework::TPropInfo* Vlastnost(TLesniPrvek& e, const char* jmeno) {
+  struct TNalezena {
+    const framework::TMetaClass* Trida = nullptr;
+    const char* Jmeno = nullptr;
+    const framework::TPropInfo* Vlastnost = nullptr;
+  };
+  thread_local std::array<TNalezena, 512> nalezene;
+  const framework::TMetaClass& trida = e.GetClass();
+  const std::size_t h = std::hash<const void*>()(&trida) * 31u + std::hash<const void*>()(jmeno);
+  TNalezena& n = nalezene[(h >> 3) & 511u];
+  if (n.Trida != &trida || n.Jmeno != jmeno) n = {&trida, jmeno, trida.FindProperty(jmeno)};
+  return n.Vlastnost;
+}
+
+// The property's text as GetPropertyStringByName gives it (empty without such a property).
+std::string TextVlastnosti(TLesniPrvek& e, const char* jmeno) {
+  const framework::TPropInfo* p = Vlastnost(e, jmeno);
+  return p ? framework::GetPropText(e, *p) : std::string();
+}
 
 // int: decimal digits (a real property rounded); empty when the element has no such property.
 std::string Cele(TLesniPrvek& e, const char* jmeno) {
@@ -44,17 +67,17 @@ std::string Cele(TLesniPrvek& e, const char* jmeno) {
 std::string Realne(TLesniPrvek& e, const char* jmeno, int platnych = 6) {
   const framework::TPropInfo* p = Vlastnost(e, jmeno);
   if (!p) return {};
-  const double v = p->GetFloat ? p->GetFloat(e) : PrevodReal(e.GetPropertyStringByName(jmeno));
+  const double v = p->GetFloat ? p->GetFloat(e) : PrevodReal(framework::GetPropText(e, *p));
   return RealDoStandardu(v, platnych);
 }
 
 // text: as held, without the separators.
-std::string Text(TLesniPrvek& e, const char* jmeno) { return TextBezOddelovacu(e.GetPropertyStringByName(jmeno)); }
+std::string Text(TLesniPrvek& e, const char* jmeno) { return TextBezOddelovacu(TextVlastnosti(e, jmeno)); }
 // letters: the stored letter codes, separators made blanks.
-std::string Pismena(TLesniPrvek& e, const char* jmeno) { return TextDoStandardu(e.GetPropertyStringByName(jmeno)); }
+std::string Pismena(TLesniPrvek& e, const char* jmeno) { return TextDoStandardu(TextVlastnosti(e, jmeno)); }
 // text with every blank removed.
 std::string BezMezer(TLesniPrvek& e, const char* jmeno) {
-  return common::BezMezer(TextBezOddelovacu(e.GetPropertyStringByName(jmeno)));
+  return common::BezMezer(TextBezOddelovacu(TextVlastnosti(e, jmeno)));
 }
 
 // joined: the set's values that are not blank, each without separators, joined by "&". The set joins
@@ -394,11 +417,12 @@ bool TExportStandardPP_FST::GoInside(framework::TElement* e) {
 bool TExportStandardPP_FST::VisitBefore(framework::TElement* e) { return UrovenPrvku(e) >= 0; }
 
 void TExportStandardPP_FST::WalkChildren(framework::TElement* e) {
-  auto* prvek = dynamic_cast<TLesniPrvek*>(e);
   const int uroven = UrovenPrvku(e);
   const std::vector<int>& urovne = Popis(FSoubor).Urovne;
   const auto it = std::find(urovne.begin(), urovne.end(), uroven);
-  if (!prvek || it == urovne.end() || it + 1 == urovne.end()) return;
+  if (it == urovne.end() || it + 1 == urovne.end()) return;
+  // An element of a level is a forest element (its class was found in the levels' chain).
+  auto* prvek = static_cast<TLesniPrvek*>(e);
   TSlotMN slot{};
   if (!SlotPodurovne(uroven, *(it + 1), slot)) return;
   model::TLesniMnozina* mn = prvek->MnozinaKdyzJe(slot);
@@ -419,7 +443,8 @@ void TExportStandardPP_FST::Napln(int uroven, TLesniPrvek& prvek) {
 void TExportStandardPP_FST::ZapisRadek() {
   // A file without columns has no rows: a row without values would read back as nothing.
   if (FSloupce.empty()) return;
-  std::string radek;
+  std::string& radek = FRadek;   // its room is kept from row to row
+  radek.clear();
   for (std::size_t i = 0; i < FHodnoty.size(); ++i) {
     if (i > 0) radek += kOddelovacPropert;
     radek += FHodnoty[i];

@@ -99,6 +99,7 @@ class TExportStandardPP_FST : public framework::TInterpret {
   TDatovySoubor FSoubor;
   std::vector<std::string> FSloupce;
   std::vector<std::string> FHodnoty;                 // the row being built, one value per column
+  std::string FRadek;                                // the text of the row being written
   std::vector<TPlneni> FPlneni[kPocetUrovni];         // which columns each level fills
   std::int32_t FPocetRadku = 0;
 };

@@ -136,25 +136,18 @@ TPoleTridy NajdiPole(const model::TRozlozeni& rozlozeni, const char* jmeno) {
 }
 
 // The published property of a name in a class (nil when there is none), found once per class and
-// name: kept by the class and the name's address, and taken while the name there is still the same.
+// name. The names are the importer's own constant texts (the column table and literals), so an answer
+// is kept by the class and the name's address alone, in a small table asked row after row.
 const framework::TPropInfo* VlastnostTridy(const framework::TMetaClass& trida, const char* jmeno) {
-  struct TKlic {
-    const framework::TMetaClass* T;
-    const char* J;
-    bool operator==(const TKlic& o) const { return T == o.T && J == o.J; }
-  };
-  struct THash {
-    std::size_t operator()(const TKlic& k) const {
-      return std::hash<const void*>()(k.T) * 31u + std::hash<const void*>()(k.J);
-    }
-  };
   struct TNalezena {
-    std::string Jmeno;
+    const framework::TMetaClass* Trida = nullptr;
+    const char* Jmeno = nullptr;
     const framework::TPropInfo* Vlastnost = nullptr;
   };
-  static std::unordered_map<TKlic, TNalezena, THash> cache;
-  TNalezena& n = cache[TKlic{&trida, jmeno}];
-  if (n.Jmeno != jmeno) n = {jmeno, trida.FindProperty(jmeno)};
+  thread_local std::array<TNalezena, 256> nalezene;
+  const std::size_t h = std::hash<const void*>()(&trida) * 31u + std::hash<const void*>()(jmeno);
+  TNalezena& n = nalezene[(h >> 3) & 255u];
+  if (n.Trida != &trida || n.Jmeno != jmeno) n = {&trida, jmeno, trida.FindProperty(jmeno)};
   return n.Vlastnost;
 }
 
@@ -337,8 +330,15 @@ void TImportStandardPP_FST::ZpracujPolozku(framework::TTypeElement& polozka) {
 }
 
 void TImportStandardPP_FST::ProvedSloupec(framework::TTypeElement& polozka, int sloupec) {
-  const std::string hodnota = polozka.GetAsString();
   FSloupec = kJmena[sloupec];
+  // The carrier's plain values are read where they are; a value is not changed by its own column.
+  if (&polozka.GetClass() == kTridaHodnoty) {
+    const std::string& hodnota = static_cast<framework::TStringElement&>(polozka).Hodnota();
+    if (FNastavuj) Klic(sloupec, hodnota);
+    else Hodnota(sloupec, hodnota);
+    return;
+  }
+  const std::string hodnota = polozka.GetAsString();
   if (FNastavuj) Klic(sloupec, hodnota);
   else Hodnota(sloupec, hodnota);
 }

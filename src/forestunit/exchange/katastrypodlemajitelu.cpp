@@ -3,9 +3,12 @@
 #include "forestunit/exchange/katastrypodlemajitelu.h"
 
 #include "forestunit/exchange/oddelenizdroje.h"
+#include "framework/classinfo.h"
 #include "framework/entity.h"
+#include "framework/propaccess.h"
 #include "model/lesnirekursory.h"
 #include "model/levels/urovne.h"
+#include "model/obecnylesniprvek.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -27,12 +30,61 @@ class TZaraditKatastry : public model::TLesniRekursor {
  public:
   explicit TZaraditKatastry(TKatastryPodleMajitelu& cil) : FCil(cil) {}
   void Process(framework::TElement* e) override {
-    if (!dynamic_cast<framework::TEntity*>(e)) return;
-    FCil.Zarad(e->GetPropertyStringByName("MAJ_KOD"), e->GetPropertyStringByName("MAJ_DRUH"),
-               e->GetPropertyStringByName("KU_KOD"));
+    if (dynamic_cast<framework::TEntity*>(e)) Zarad(*e);
+  }
+  // The walk of the base (every element visited before its elements, none after), each element's
+  // class looked at once.
+  void WalkChildren(framework::TElement* e) override {
+    if (auto* entita = dynamic_cast<framework::TEntity*>(e); entita && !FNotInside) Projdi(*entita);
   }
 
  private:
+  void Projdi(framework::TEntity& entita) {
+    ++FLevel;
+    const int n = entita.GetCount();
+    for (int i = 0; i < n; ++i) {
+      framework::TElement* dite = entita.Get(i);
+      auto* ditEntita = dynamic_cast<framework::TEntity*>(dite);
+      if (!ditEntita) continue;   // nothing to file and nothing inside
+      Zarad(*dite);
+      if (!FNotInside) Projdi(*ditEntita);
+    }
+    --FLevel;
+  }
+  void Zarad(framework::TElement& e) {
+    const TTrida& t = TridaPrvku(e);
+    const std::string kod = Text(e, t, 0);
+    const std::string druh = Text(e, t, 1);
+    const std::string katastr = Text(e, t, 2);
+    FCil.Zarad(kod, druh, katastr);
+  }
+
+  static constexpr const char* kJmena[3] = {"MAJ_KOD", "MAJ_DRUH", "KU_KOD"};
+  // The three properties of a class met in the walk, found once. A forest element gives a property's
+  // text as the framework does; any other entity is asked by name.
+  struct TTrida {
+    const framework::TMetaClass* Trida = nullptr;
+    bool Lesni = false;
+    const framework::TPropInfo* Vlastnosti[3] = {nullptr, nullptr, nullptr};
+  };
+  // Kept for the walks of all compartments: a walk meets a handful of classes.
+  static const TTrida& TridaPrvku(framework::TElement& e) {
+    thread_local std::vector<TTrida> tridy;
+    const framework::TMetaClass& trida = e.GetClass();
+    for (const TTrida& t : tridy)
+      if (t.Trida == &trida) return t;
+    TTrida t;
+    t.Trida = &trida;
+    t.Lesni = trida.InheritsFrom(model::TObecnyLesniPrvek::ClassInfo());
+    for (int i = 0; i < 3 && t.Lesni; ++i) t.Vlastnosti[i] = trida.FindProperty(kJmena[i]);
+    tridy.push_back(t);
+    return tridy.back();
+  }
+  static std::string Text(framework::TElement& e, const TTrida& t, int i) {
+    if (!t.Lesni) return e.GetPropertyStringByName(kJmena[i]);
+    return t.Vlastnosti[i] ? framework::GetPropText(e, *t.Vlastnosti[i]) : std::string();
+  }
+
   TKatastryPodleMajitelu& FCil;
 };
 

@@ -1,7 +1,10 @@
 // standardformat.cpp — bytes, letter codes, number forms and value conversions of the standard.
 #include "forestunit/exchange/standardformat.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <system_error>
 
@@ -47,8 +50,25 @@ std::string PismenaDoStandardu(std::string_view value) {
 std::string CeleCisloDoStandardu(std::int64_t value) { return std::to_string(value); }
 
 std::string RealDoStandardu(double value, int platnychCislic) {
-  // RealNaTextSTeckou writes "." whichever separator the user has.
-  return common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, platnychCislic, 2, value);
+  // An export writes the same few values again and again (areas, shares, nothing at all): the text of
+  // each is made once and kept by what alone decides it, the value's bits, the significant digits and
+  // the user's separator.
+  struct TZapsane {
+    std::uint64_t Bity = 0;
+    int Platnych = -1;
+    char Oddelovac = 0;
+    std::string Text;
+  };
+  thread_local std::array<TZapsane, 256> zapsane;
+  const auto bity = std::bit_cast<std::uint64_t>(value);
+  const char oddelovac = sys::DecimalSeparator();
+  TZapsane& z = zapsane[((bity ^ (bity >> 32)) * 0x9E3779B97F4A7C15ull) >> 56];
+  if (z.Bity != bity || z.Platnych != platnychCislic || z.Oddelovac != oddelovac) {
+    // RealNaTextSTeckou writes "." whichever separator the user has.
+    z = {bity, platnychCislic, oddelovac,
+         common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, platnychCislic, 2, value)};
+  }
+  return z.Text;
 }
 
 EChybaPrevoduStandardu::EChybaPrevoduStandardu(const TMistoHodnoty& misto, std::string_view hodnota)

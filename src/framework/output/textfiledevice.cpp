@@ -113,9 +113,10 @@ void TTextFileDevice::WriteText(std::string_view text) {
 
 void TTextFileDevice::WriteLnText(std::string_view text) {
   if (FMode != TMode::Writing) return;
-  std::string bytes = sys::FromUtf8(text, sys::TCodePage::Cp1250);
-  bytes += "\r\n";
-  Put(bytes);
+  char32_t chybi = 0;
+  sys::FromUtf8Exact(text, sys::TCodePage::Cp1250, FRadek, chybi);
+  FRadek += "\r\n";
+  Put(FRadek);
 }
 
 void TTextFileDevice::Commit() {

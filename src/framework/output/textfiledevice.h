@@ -85,6 +85,7 @@ class TTextFileDevice : public TDevice {
   std::filesystem::path FTemporary;     // sibling of FTarget
   TMode FMode = TMode::Closed;
   int FUncaughtAtOpen = 0;   // exceptions in flight when the file was opened
+  std::string FRadek;        // the bytes of the line being written (its room kept from line to line)
 };
 
 // Registers TTextFileDevice.
