@@ -391,6 +391,11 @@ void UlozRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
   const bool b = barvy == TVcetneBarev::VcetneBarvy1;
   db::TTable& t = m.TB_DR;
   TKrok krok;
+  // A new row not posted yet (TOvr98::ZalozRadek): should its writing fail, it is kept with its link
+  // and ID alone, as a row posted with its ID before it was filled.
+  const bool novy = t.State() == db::TDataSetState::Insert;
+  const std::int64_t vazba = novy ? t.FieldByName("VAZBA").AsInteger() : 0;
+  const std::int64_t id = novy ? t.FieldByName("ID").AsInteger() : 0;
   try {
     EditujKdyzNeni(t);
     TKontext k{m, t, b};
@@ -407,8 +412,16 @@ void UlozRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
     PisTezbu(e, *et, m, b, krok);
     krok.Cislo = 103;
   } catch (const std::exception&) {
+    const bool neulozen = novy && t.State() == db::TDataSetState::Insert;
     for (db::TTable* x : {&t, &m.TB_NAVRH, &m.TB_TEZOB})
       if (x->State() == db::TDataSetState::Edit || x->State() == db::TDataSetState::Insert) x->Cancel();
+    if (neulozen) {
+      t.Insert();
+      t.FieldByName("VAZBA").SetAsInteger(vazba);
+      t.FieldByName("ID").SetAsInteger(id);
+      t.Post();
+      t.FlushRecords();
+    }
     ui::Ui().ShowMessage(std::to_string(krok.Cislo), ui::TMessageKind::Error);
   }
 }
