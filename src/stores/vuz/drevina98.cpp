@@ -13,6 +13,7 @@
 #include "platform/ui/interaction.h"
 #include "stores/vuz/etaze98.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/pomocne.h"
 #include "stores/vuz/sloupce98.h"
 
 namespace dozizi::stores::vuz {
@@ -391,11 +392,7 @@ void UlozRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
   const bool b = barvy == TVcetneBarev::VcetneBarvy1;
   db::TTable& t = m.TB_DR;
   TKrok krok;
-  // A new row not posted yet (TOvr98::ZalozRadek): should its writing fail, it is kept with its link
-  // and ID alone, as a row posted with its ID before it was filled.
-  const bool novy = t.State() == db::TDataSetState::Insert;
-  const std::int64_t vazba = novy ? t.FieldByName("VAZBA").AsInteger() : 0;
-  const std::int64_t id = novy ? t.FieldByName("ID").AsInteger() : 0;
+  const TZalozenyRadek novy(t);
   try {
     EditujKdyzNeni(t);
     TKontext k{m, t, b};
@@ -412,16 +409,10 @@ void UlozRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
     PisTezbu(e, *et, m, b, krok);
     krok.Cislo = 103;
   } catch (const std::exception&) {
-    const bool neulozen = novy && t.State() == db::TDataSetState::Insert;
+    const bool neulozen = novy.Neulozen(t);
     for (db::TTable* x : {&t, &m.TB_NAVRH, &m.TB_TEZOB})
       if (x->State() == db::TDataSetState::Edit || x->State() == db::TDataSetState::Insert) x->Cancel();
-    if (neulozen) {
-      t.Insert();
-      t.FieldByName("VAZBA").SetAsInteger(vazba);
-      t.FieldByName("ID").SetAsInteger(id);
-      t.Post();
-      t.FlushRecords();
-    }
+    if (neulozen) novy.Obnov(t);
     ui::Ui().ShowMessage(std::to_string(krok.Cislo), ui::TMessageKind::Error);
   }
 }

@@ -292,7 +292,7 @@ void PridejZalesneni(model::TZalesneni& z, TOvr98& m, TVcetneBarev barvy) {
 }
 
 void UlozEtaz_DB98(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
-  m.PridejRadekEtaz();
+  m.ZalozRadek(TRadek98::Etaz);
   VezmiIdRadku(et, m.TB_ETAZ);
   UlozRadekETAZ_DB98(&et, m, barvy);
   model::VypocitejPlochyDrevin(*et.GetDrevinaMN());
