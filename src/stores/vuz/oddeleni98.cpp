@@ -314,28 +314,28 @@ void UlozPorost_DB98(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
   VezmiIdRadku(p, m.TB_Porost);
   UlozRadekPOR_DB98(p, m, barvy);
   PrvkyMnoziny<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
-    m.PridejRadekPrekryv1();
+    m.ZalozRadek(TRadek98::Prekryv1);
     VezmiIdRadku(k, m.TB_PREKRYV1);
     UlozRadekKTG_DB98(k, m, barvy);
   });
   PrvkyMnoziny<model::TZvlSt>(p.GetZvlStMn(), [&](model::TZvlSt& z) {
-    m.PridejRadekZvlSt();
+    m.ZalozRadek(TRadek98::ZvlSt);
     VezmiIdRadku(z, m.Tb_ZvlSt);
     UlozRadekZvlSt_DB98(z, m, barvy);
   });
   PrvkyMnoziny<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
-    m.PridejRadekBezlesi();
+    m.ZalozRadek(TRadek98::Bezlesi);
     VezmiIdRadku(b, m.Tb_BZL);
     UlozRadekBZL_DB98(b, m, barvy);
   });
   PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) { UlozSkupinu_DB98(s, m, barvy); });
   PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
-    m.PridejRadekJinyPozemek();
+    m.ZalozRadek(TRadek98::JinyPozemek);
     VezmiIdRadku(j, m.Tb_jine);
     UlozRadekJP_DB98(j, m, barvy);
   });
   PrvkyMnoziny<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
-    m.PridejRadekOstatni();
+    m.ZalozRadek(TRadek98::Ostatni);
     VezmiIdRadku(o, m.Tb_OST);
     UlozRadekOST_DB98(o, m, barvy);
   });
