@@ -77,6 +77,10 @@ void TOvr98::ZalozRadek(TRadek98 druh) {
     PridejRadek(druh);
     return;
   }
+  // The rules of a stand group and of a storey row (rounding, the group's mark; the proposal views
+  // ranged on the storey, which the new row's post ranges anew) give a row they posted again as it
+  // is: an edit that still holds the row as posted ends without posting it once more.
+  if ((druh == TRadek98::PS || druh == TRadek98::Etaz) && t.EditsRowAsPosted()) t.Cancel();
   UkonciEditaci(t);
   t.Insert();
   try {
