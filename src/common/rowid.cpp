@@ -177,6 +177,8 @@ void PridelNoveID(db::TTable& counter, db::TTable& target, const std::string& ta
   }
 }
 
+int64_t DalsiNoveID(db::TTable& counter, const std::string& tableName) { return NextId(counter, tableName); }
+
 void ZapisPosledniPouzitaID(db::TTable& counter) {
   const fs::path file = counter.FilePath();
   const std::string key = FileKey(file);

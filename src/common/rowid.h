@@ -12,6 +12,7 @@
 // gets its ID before it is first posted.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ namespace dozizi {
 // caller can go on filling it. When the target then holds no rows, the message "Po přidání ID nejsou v
 // tabulce \"<table> žádné řádky." is shown. Errors of the data layer reach the caller.
 void PridelNoveID(db::TTable& counter, db::TTable& target, const std::string& tableName);
+
+// The next ID of `tableName` from the counter table `counter`, handed out as PridelNoveID hands it out,
+// for a caller that puts it into a row itself and posts that row with its other values.
+int64_t DalsiNoveID(db::TTable& counter, const std::string& tableName);
 
 // The commit of the reservations made through `counter`'s file: for each table name, writes the last
 // ID this program gave out back into the counter, where no other program has reserved IDs since ours

@@ -403,6 +403,7 @@ void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
   for (const auto& f : FFields) FFieldsByName.try_emplace(sys::Upper(f->FieldName()), f->Index());
   FStore = std::move(store);
   FRowCopyStore = nullptr;   // a new store may stand where an old one stood
+  FPostedStore = nullptr;
   FIndexFieldsOverride = std::move(index);
   FReadOnly = readOnly;
   FState = TDataSetState::Browse;
@@ -420,6 +421,7 @@ void TDataSet::DetachStore() {
   const TChanging changing;
   FStore.reset();
   FRowCopyStore = nullptr;
+  FPostedStore = nullptr;
   FState = TDataSetState::Inactive;
   FBuffer.clear();
   FView.clear();
@@ -850,7 +852,12 @@ void TDataSet::Edit() {
   FModified = false;
   FBufferChanged = false;
   FEditGeneration = FStore->Generation;
+  FEditOfPosted = FEditRow == FPostedRow && FPostedStore == FStore.get() && FPostedGeneration == FEditGeneration;
   Fire(AfterEdit);
+}
+
+bool TDataSet::EditsRowAsPosted() const {
+  return FState == TDataSetState::Edit && FEditOfPosted && !FModified && FStore && FEditGeneration == FStore->Generation;
 }
 
 // Throws EKeyViolation when another row of a keyed store holds the buffer's key.
@@ -960,6 +967,9 @@ void TDataSet::Post() {
     RebuildView(id);
   }
   FEof = FBof = FView.empty();
+  FPostedRow = id;
+  FPostedGeneration = store.Generation;
+  FPostedStore = &store;
   StoreChanged();
   Fire(AfterPost);
 }

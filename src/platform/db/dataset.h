@@ -142,6 +142,9 @@ class TDataSet {
   void Cancel();
   void Delete();
   bool Modified() const { return FModified; }
+  // In Edit state with no field set, on the row as this dataset's last post stored it, the store
+  // unchanged since: posting the edit would store the row as it is (its post handlers aside).
+  bool EditsRowAsPosted() const;
 
   TBookmark GetBookmark() const;
   bool BookmarkValid(const TBookmark& bookmark) const;
@@ -250,6 +253,11 @@ class TDataSet {
   TRecord FSpareRecord;          // no values: the storage of a row given up, for the next Insert
   TRecord FBuffer;
   std::size_t FEditRow = 0;
+  bool FEditOfPosted = false;    // the edit began on the row of the last post, the store unchanged
+  // The row this dataset posted last, its store and the store's generation right after the post.
+  std::size_t FPostedRow = static_cast<std::size_t>(-1);
+  uint64_t FPostedGeneration = 0;
+  const TTableStore* FPostedStore = nullptr;
   // The current row decoded from the store (CurrentRow): row id, store and its generation.
   mutable TRecord FRowCopy;
   mutable std::size_t FRowCopyId = static_cast<std::size_t>(-1);

@@ -13,6 +13,7 @@
 #include "platform/ui/interaction.h"
 #include "stores/vuz/etaze98.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/pomocne.h"
 #include "stores/vuz/sloupce98.h"
 
 namespace dozizi::stores::vuz {
@@ -391,6 +392,7 @@ void UlozRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
   const bool b = barvy == TVcetneBarev::VcetneBarvy1;
   db::TTable& t = m.TB_DR;
   TKrok krok;
+  const TZalozenyRadek novy(t);
   try {
     EditujKdyzNeni(t);
     TKontext k{m, t, b};
@@ -407,8 +409,10 @@ void UlozRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
     PisTezbu(e, *et, m, b, krok);
     krok.Cislo = 103;
   } catch (const std::exception&) {
+    const bool neulozen = novy.Neulozen(t);
     for (db::TTable* x : {&t, &m.TB_NAVRH, &m.TB_TEZOB})
       if (x->State() == db::TDataSetState::Edit || x->State() == db::TDataSetState::Insert) x->Cancel();
+    if (neulozen) novy.Obnov(t);
     ui::Ui().ShowMessage(std::to_string(krok.Cislo), ui::TMessageKind::Error);
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/pomocne.h"
 #include "stores/vuz/sloupce98.h"
 
 namespace dozizi::stores::vuz {
@@ -217,6 +218,7 @@ void UlozRadekETAZ_DB98(model::TEtaz* e, TOvr98& m, TVcetneBarev barvy) {
   const bool b = barvy == TVcetneBarev::VcetneBarvy1;
   db::TTable& t = m.TB_ETAZ;
   int krok = 1;
+  const TZalozenyRadek novy(t);
   try {
     SeZachovanymRadkem(t, [&] {
       if (!t.FindField("PROC_HS")) m.doplnPROC_HSdoEtaze();
@@ -274,6 +276,10 @@ void UlozRadekETAZ_DB98(model::TEtaz* e, TOvr98& m, TVcetneBarev barvy) {
     throw;
   } catch (const std::exception&) {
     if (t.State() == db::TDataSetState::Edit) t.Cancel();
+    if (novy.Neulozen(t)) {
+      t.Cancel();
+      novy.Obnov(t);
+    }
     ui::Ui().ShowMessage("Nemohu uložit etáž \"" + e->GetCeleOznaceni() + "\" do tabulky DB ic=" + std::to_string(krok),
                          ui::TMessageKind::Error);
   }

@@ -12,6 +12,7 @@
 #include "common/texthelpers.h"
 #include "framework/stringlistelement.h"
 #include "model/barvy.h"
+#include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
@@ -272,7 +273,7 @@ void PridejPoskozeni(model::TPoskozeni& p, model::TDrevina& d, TOvr98& m) {
 }
 
 void UlozDrevinu_DB98(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
-  m.PridejRadekDrev();
+  m.ZalozRadek(TRadek98::Drev);
   VezmiIdRadku(d, m.TB_DR);
   // The proposal rows of a new species row are new rows too.
   PisCele(d, "Id_TV", 0);
@@ -291,7 +292,7 @@ void PridejZalesneni(model::TZalesneni& z, TOvr98& m, TVcetneBarev barvy) {
 }
 
 void UlozEtaz_DB98(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
-  m.PridejRadekEtaz();
+  m.ZalozRadek(TRadek98::Etaz);
   VezmiIdRadku(et, m.TB_ETAZ);
   UlozRadekETAZ_DB98(&et, m, barvy);
   model::VypocitejPlochyDrevin(*et.GetDrevinaMN());
@@ -300,46 +301,48 @@ void UlozEtaz_DB98(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
 }
 
 void UlozSkupinu_DB98(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
-  m.PridejRadekPS();
+  // The park variant's writer may reopen the table before it posts: its row is posted first.
+  if (model::NastaveniModelu().VerzeProPark) m.PridejRadekPS();
+  else m.ZalozRadek(TRadek98::PS);
   VezmiIdRadku(s, m.TB_SK);
   UlozRadekPSK_DB98(s, m, barvy);
   PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) { UlozEtaz_DB98(et, m, barvy); });
 }
 
 void UlozPorost_DB98(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
-  m.PridejRadekPor();
+  m.ZalozRadek(TRadek98::Por);
   VezmiIdRadku(p, m.TB_Porost);
   UlozRadekPOR_DB98(p, m, barvy);
   PrvkyMnoziny<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
-    m.PridejRadekPrekryv1();
+    m.ZalozRadek(TRadek98::Prekryv1);
     VezmiIdRadku(k, m.TB_PREKRYV1);
     UlozRadekKTG_DB98(k, m, barvy);
   });
   PrvkyMnoziny<model::TZvlSt>(p.GetZvlStMn(), [&](model::TZvlSt& z) {
-    m.PridejRadekZvlSt();
+    m.ZalozRadek(TRadek98::ZvlSt);
     VezmiIdRadku(z, m.Tb_ZvlSt);
     UlozRadekZvlSt_DB98(z, m, barvy);
   });
   PrvkyMnoziny<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
-    m.PridejRadekBezlesi();
+    m.ZalozRadek(TRadek98::Bezlesi);
     VezmiIdRadku(b, m.Tb_BZL);
     UlozRadekBZL_DB98(b, m, barvy);
   });
   PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) { UlozSkupinu_DB98(s, m, barvy); });
   PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
-    m.PridejRadekJinyPozemek();
+    m.ZalozRadek(TRadek98::JinyPozemek);
     VezmiIdRadku(j, m.Tb_jine);
     UlozRadekJP_DB98(j, m, barvy);
   });
   PrvkyMnoziny<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
-    m.PridejRadekOstatni();
+    m.ZalozRadek(TRadek98::Ostatni);
     VezmiIdRadku(o, m.Tb_OST);
     UlozRadekOST_DB98(o, m, barvy);
   });
 }
 
 void UlozDilec_DB98(model::TDilec& d, TOvr98& m, TVcetneBarev barvy, const TStav& stav) {
-  m.PridejRadekDil();
+  m.ZalozRadek(TRadek98::Dil);
   VezmiIdRadku(d, m.TB_DL);
   UlozRadekDIL_DB98(d, m, barvy);
   PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
@@ -582,7 +585,7 @@ void UlozOddeleni_DB98(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) {
     // The writer makes every proposal row itself.
     TBezPravidel bezPravidel(m, {TPravidlo98::DrevinaPoUlozeni, TPravidlo98::TezbaPoVlozeni});
     stav("Pred uloz polozky ");
-    m.PridejRadekOdd();
+    m.ZalozRadek(TRadek98::Odd);
     VezmiIdRadku(o, m.TB_ODD);
     UlozRadekODD_DB98(o, m, barvy);
     stav("Za uloz polozky ");

@@ -186,6 +186,10 @@ class TOvr98 final : public TModulVuz {
   void PridejRadekJinyPozemek() { PridejRadek(TRadek98::JinyPozemek); }
   void PridejRadekOstatni() { PridejRadek(TRadek98::Ostatni); }
   void PridejRadekBezlesi() { PridejRadek(TRadek98::Bezlesi); }
+  // A new row of a kind with an ID, as PridejRadek makes it (VAZBA and a fresh ID taken at once), left
+  // in Insert state unposted: the writer that fills it posts it once, with all its values. A kind
+  // without an ID, or a table not open, gets its row from PridejRadek.
+  void ZalozRadek(TRadek98 druh);
   // The table and the counter key of a row kind.
   db::TTable& TabulkaRadku(TRadek98 druh);
 

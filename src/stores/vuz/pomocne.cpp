@@ -63,4 +63,20 @@ void VlozAZapis(db::TTable& t) {
   t.FlushRecords();
 }
 
+TZalozenyRadek::TZalozenyRadek(const db::TTable& t) : FNovy(t.State() == db::TDataSetState::Insert) {
+  if (!FNovy) return;
+  FVazba = t.FieldByName("VAZBA").AsInteger();
+  FId = t.FieldByName("ID").AsInteger();
+}
+
+bool TZalozenyRadek::Neulozen(const db::TTable& t) const { return FNovy && t.State() == db::TDataSetState::Insert; }
+
+void TZalozenyRadek::Obnov(db::TTable& t) const {
+  t.Insert();
+  t.FieldByName("VAZBA").SetAsInteger(FVazba);
+  t.FieldByName("ID").SetAsInteger(FId);
+  t.Post();
+  t.FlushRecords();
+}
+
 }  // namespace dozizi::stores::vuz

@@ -1,6 +1,7 @@
 // pomocne.h — small routines the VUZ 97 and VUZ 98 row writers and code-list loaders share.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -51,5 +52,20 @@ void PrepisTabulku(TModulVuz& m, db::TTable& t);
 
 // Posts the row and writes it to the file at once.
 void VlozAZapis(db::TTable& t);
+
+// The new row a writer fills, when it is not posted yet (TOvr98::ZalozRadek): its link and ID, taken
+// before the writing. Should the writing fail before the row's post, Obnov keeps the row with its link
+// and ID alone, as a row posted with its ID before it was filled is kept when its filling is given up.
+class TZalozenyRadek {
+ public:
+  explicit TZalozenyRadek(const db::TTable& t);
+  // After the writer's error handling cancelled the row's insert: posts it with VAZBA and ID.
+  void Obnov(db::TTable& t) const;
+  bool Neulozen(const db::TTable& t) const;   // still the unposted new row
+
+ private:
+  bool FNovy = false;
+  std::int64_t FVazba = 0, FId = 0;
+};
 
 }  // namespace dozizi::stores::vuz

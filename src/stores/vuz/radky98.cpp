@@ -511,7 +511,8 @@ void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec
   t.First();
   std::int64_t n = 0;
   for (const auto& [od, delka] : kusy) {
-    if (t.Eof()) m.PridejRadek(druh);
+    // A new row gets its ID from the counter, as every new row does, and is posted once, numbered.
+    if (t.Eof()) m.ZalozRadek(druh);
     else t.Edit();
     t.FieldByName(sloupec).SetAsString(sys::Utf8Encode(znaky.substr(od, delka)));
     t.FieldByName("ID").SetAsInteger(n);

@@ -69,6 +69,30 @@ void TOvr98::PridejRadek(TRadek98 druh, const std::function<void(db::TTable&)>& 
   VlozRadek(t, this->*popis.Rodic, TB_ID, popis.Citac, popis.DruhVykonu, vypln);
 }
 
+void TOvr98::ZalozRadek(TRadek98 druh) {
+  const TPopisRadku& popis = Popis(druh);
+  db::TTable& t = this->*popis.Tabulka;
+  if (!popis.Citac || !t.Active()) {
+    // A row without an ID, or of a table opened on demand, is posted as PridejRadek posts it.
+    PridejRadek(druh);
+    return;
+  }
+  // The rules of a stand group and of a storey row (rounding, the group's mark; the proposal views
+  // ranged on the storey, which the new row's post ranges anew) give a row they posted again as it
+  // is: an edit that still holds the row as posted ends without posting it once more.
+  if ((druh == TRadek98::PS || druh == TRadek98::Etaz) && t.EditsRowAsPosted()) t.Cancel();
+  UkonciEditaci(t);
+  t.Insert();
+  try {
+    t.FieldByName("VAZBA").SetAsInteger((this->*popis.Rodic).FieldByName("ID").AsInteger());
+    if (popis.DruhVykonu >= 0) t.FieldByName("N_Druh_Vykonu").SetAsInteger(popis.DruhVykonu);
+    t.FieldByName("ID").SetAsInteger(DalsiNoveID(TB_ID, popis.Citac));
+  } catch (...) {
+    if (t.State() == db::TDataSetState::Insert) t.Cancel();
+    throw;
+  }
+}
+
 void VlozRadek(db::TTable& t, const db::TTable& rodic, db::TTable& citace, const char* citac, int druhVykonu,
                const std::function<void(db::TTable&)>& vypln) {
   UkonciEditaci(t);

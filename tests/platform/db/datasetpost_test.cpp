@@ -203,4 +203,70 @@ TEST_F(DataSetPostTest, ACancelledEditReadsTheStoredRowAfterward) {
   EXPECT_EQ(t->FieldByName("TEXT").AsString(), stored);
 }
 
+namespace datasetpost_test {
+
+// An edit holds the row as posted only right after this dataset's own post of that row, with no field
+// set and nothing changed in the store since: each case below breaks one of these.
+TEST_F(DataSetPostTest, AnEditHoldsItsRowAsPostedOnlyRightAfterItsOwnPost) {
+  const std::vector<TValue> key = {TValue{int64_t{7}}, TValue{int64_t{12}}};
+  struct TCase {
+    const char* Name;
+    std::function<void(TTable&, TTable&)> Between;   // after the post and the new Edit
+    bool Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"nothing", [](TTable&, TTable&) {}, true},
+      {"a field set", [](TTable& t, TTable&) { t.FieldByName("TEXT").SetAsString("zmena"); }, false},
+      {"another dataset's post",
+       [&](TTable&, TTable& other) {
+         ASSERT_TRUE(other.FindKey({TValue{int64_t{1}}, TValue{int64_t{10}}}));
+         other.Edit();
+         other.FieldByName("TEXT").SetAsString("jina");
+         other.Post();
+       },
+       false},
+      {"another row edited",
+       [&](TTable& t, TTable&) {
+         t.Cancel();
+         ASSERT_TRUE(t.FindKey({TValue{int64_t{1}}, TValue{int64_t{10}}}));
+         t.Edit();
+       },
+       false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto t = OpenNavrh();
+    auto other = OpenNavrh();
+    ASSERT_TRUE(t->FindKey(key));
+    t->Edit();
+    EXPECT_FALSE(t->EditsRowAsPosted());   // an edit of a row read from the file
+    t->FieldByName("TEXT").SetAsString("nova");
+    t->Post();
+    EXPECT_FALSE(t->EditsRowAsPosted());   // not in Edit state
+    t->Edit();
+    c.Between(*t, *other);
+    EXPECT_EQ(t->EditsRowAsPosted(), c.Expected);
+    t->Cancel();
+    t->Close();
+    other->Close();
+  }
+  // A new row posted and edited again.
+  auto t = OpenNavrh();
+  t->Insert();
+  t->FieldByName("VAZBA").SetAsInteger(30);
+  t->FieldByName("DRUH").SetAsInteger(10);
+  t->FieldByName("ID").SetAsInteger(100);
+  t->Post();
+  t->Edit();
+  EXPECT_TRUE(t->EditsRowAsPosted());
+  // Reopened: the row is the file's now.
+  t->Cancel();
+  t->Close();
+  t->Open();
+  ASSERT_TRUE(t->FindKey({TValue{int64_t{30}}, TValue{int64_t{10}}}));
+  t->Edit();
+  EXPECT_FALSE(t->EditsRowAsPosted());
+}
+
+}  // namespace datasetpost_test
 }  // namespace dozizi::db

@@ -977,5 +977,64 @@ TEST_F(OddeleniDB98, ChybaDrevinyNechaPrepinac) {
   EXPECT_TRUE(model::NastaveniModelu().OdkorneneObjemy);
 }
 
+
+// A new species row whose writing fails (a column the writer needs is missing) stays in the table
+// with its link to the storey and its ID, the rest empty, and the damages of the species hang under it.
+// (One species a storey: the next species of a storey would take the place of a row without a code.)
+TEST_F(OddeleniDB98, NovaDrevinaSChybouZapisuZustaneSVazbouAId) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  const fs::path drevina = sys::FindNoCase(p.Data / "DREVINA.DB");
+  db::RestructureTable(p.Session, drevina,
+                       {{db::TAlteration::TKind::Drop, db::TFieldDef{"ZPZADZAS", db::TFieldType::Alpha, 1, 0}}});
+  TLHC puvodni;
+  model::TOddeleni* o = Vygeneruj(puvodni, false);
+  Etaz1(*o)->GetDrevinaMN()->FreeElement(DrevinaKodu(*Etaz1(*o), "BK"));
+  ASSERT_EQ(Etaz1(*o)->GetDrevinaMN()->GetCount(), 1);
+  {
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    HlavickaRadek(m);
+    UlozOddeleni_DB98(*o, m, B::BezBarvy1);
+    m.Commit();
+  }
+  EXPECT_EQ(std::count(ui.Messages().begin(), ui.Messages().end(), "0"), 2);   // SM and JD
+  const auto sloupec = [&](const fs::path& soubor, const char* jmeno) {
+    const std::vector<db::TFieldDef> pole = Pole(p.Session, soubor);
+    for (std::size_t i = 0; i < pole.size(); ++i)
+      if (pole[i].Name == jmeno) return i;
+    ADD_FAILURE() << jmeno;
+    return std::size_t{0};
+  };
+  const auto etaze = Radky(p.Session, sys::FindNoCase(p.Data / "ETAZ.DB"));
+  ASSERT_EQ(etaze.size(), 2u);
+  const std::size_t etazId = sloupec(sys::FindNoCase(p.Data / "ETAZ.DB"), "ID");
+  const auto radky = Radky(p.Session, drevina);
+  ASSERT_EQ(radky.size(), 2u);
+  const std::size_t vazba = sloupec(drevina, "VAZBA"), id = sloupec(drevina, "ID"), kod = sloupec(drevina, "DR_ZKR"),
+                    zast = sloupec(drevina, "ZAST");
+  std::vector<std::string> vazby, idcka;
+  for (const auto& r : radky) {
+    vazby.push_back(r[vazba]);
+    idcka.push_back(r[id]);
+    EXPECT_NE(r[id], "");
+    EXPECT_NE(r[id], "0");
+    EXPECT_EQ(r[kod], "");
+    EXPECT_EQ(r[zast], "");
+  }
+  std::sort(vazby.begin(), vazby.end());
+  std::vector<std::string> ocekavane = {etaze[0][etazId], etaze[1][etazId]};
+  std::sort(ocekavane.begin(), ocekavane.end());
+  EXPECT_EQ(vazby, ocekavane);
+  std::sort(idcka.begin(), idcka.end());
+  EXPECT_EQ(std::unique(idcka.begin(), idcka.end()), idcka.end());
+  // The two damages of SM, the first species written.
+  const fs::path poskoz = sys::FindNoCase(p.Data / "POSKOZ.DB");
+  const auto poskozeni = Radky(p.Session, poskoz);
+  ASSERT_EQ(poskozeni.size(), 2u);
+  const std::size_t vazbaPoskozeni = sloupec(poskoz, "VAZBA");
+  for (const auto& r : poskozeni) EXPECT_EQ(r[vazbaPoskozeni], radky[0][id]);
+}
+
 }  // namespace
 }  // namespace dozizi::stores::vuz
