@@ -227,6 +227,10 @@ class TDataSet {
   bool PassesFilter(std::size_t id) const;
   int CompareRows(std::size_t a, std::size_t b) const;
   int CompareKey(std::size_t id, const std::vector<TValue>& values) const;
+  // The same over the index fields `idx`; `lead`, when given, holds the first index field's integers
+  // by row id (TTableStore::IntKeys), compared in place of the row's value when the key's is an integer.
+  int CompareKeyBy(const std::vector<int>& idx, const int32_t* lead, std::size_t id,
+                   const std::vector<TValue>& values) const;
   std::vector<TValue> CutKey(const std::vector<TValue>& values) const;
   const TRecord* CurrentRow() const;
   void SetFieldValue(int index, const TValue& value);
