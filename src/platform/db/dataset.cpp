@@ -319,9 +319,7 @@ TDataSet::~TDataSet() {
   }
 }
 
-void TDataSet::CheckActive() const {
-  if (!Active()) throw EDatabaseError(DisplayName() + ": the dataset is closed");
-}
+void TDataSet::ThrowClosed() const { throw EDatabaseError(DisplayName() + ": the dataset is closed"); }
 
 void TDataSet::CheckWritable() const {
   CheckActive();

@@ -200,7 +200,9 @@ class TDataSet {
   void AttachStore(std::shared_ptr<TTableStore> store, bool readOnly);
   void DetachStore();
   const std::shared_ptr<TTableStore>& Store() const { return FStore; }
-  void CheckActive() const;
+  void CheckActive() const {
+    if (!Active()) ThrowClosed();
+  }
   void CheckBrowseMode();   // posts a modified edit, cancels an unmodified one
   // Called after a post or delete changed the store (TTable flushes when told to).
   virtual void StoreChanged() {}
@@ -211,6 +213,7 @@ class TDataSet {
 
  private:
   friend class TField;
+  [[noreturn]] void ThrowClosed() const;   // CheckActive's error, out of line: CheckActive is asked at every read
   const std::vector<int>& IndexFields() const;
   void EnsureView() const;
   void CheckView() const;
