@@ -135,6 +135,39 @@ std::string ValueText(const TValue& v) {
   } visitor;
   return std::visit(visitor, v);
 }
+// The integers of `field` by row id (TTableStore::IntKeys), or nullptr while they are not taken or
+// some live row holds another value there. They are taken at the kAsksBeforeTaking-th question at one
+// generation of the store: a store changed between the views' searches (a table being filled) never
+// pays for reading every row.
+const int32_t* IntColumn(const TTableStore& store, int field) {
+  constexpr int kAsksBeforeTaking = 64;
+  TTableStore::TIntColumn& c = store.IntKeys;
+  if (c.Field != field || c.Generation != store.Generation) {
+    std::vector<int32_t>().swap(c.Values);
+    c.Field = field;
+    c.Generation = store.Generation;
+    c.Asks = 0;
+    c.Taken = false;
+  }
+  if (!c.Taken) {
+    if (++c.Asks < kAsksBeforeTaking) return nullptr;
+    c.Taken = true;
+    const TStoreRows& rows = store.Rows;
+    c.Values.assign(rows.size(), 0);
+    for (std::size_t id = 0; id < rows.size(); ++id) {
+      if (!rows.Live(id)) continue;
+      const TValueView v = rows.View(id, static_cast<std::size_t>(field));
+      const auto* i = std::get_if<int64_t>(&v.Small);
+      if (i == nullptr || *i < INT32_MIN || *i > INT32_MAX) {
+        std::vector<int32_t>().swap(c.Values);
+        break;
+      }
+      c.Values[id] = static_cast<int32_t>(*i);
+    }
+  }
+  return c.Values.empty() ? nullptr : c.Values.data();
+}
+
 }  // namespace
 
 void NoteViewChange() { NoteChange(); }
@@ -286,9 +319,7 @@ TDataSet::~TDataSet() {
   }
 }
 
-void TDataSet::CheckActive() const {
-  if (!Active()) throw EDatabaseError(DisplayName() + ": the dataset is closed");
-}
+void TDataSet::ThrowClosed() const { throw EDatabaseError(DisplayName() + ": the dataset is closed"); }
 
 void TDataSet::CheckWritable() const {
   CheckActive();
@@ -524,9 +555,22 @@ bool TDataSet::PassesFilter(std::size_t id) const {
 }
 
 int TDataSet::CompareKey(std::size_t id, const std::vector<TValue>& values) const {
-  const std::vector<int>& idx = IndexFields();
+  return CompareKeyBy(IndexFields(), nullptr, id, values);
+}
+
+int TDataSet::CompareKeyBy(const std::vector<int>& idx, const int32_t* lead, std::size_t id,
+                           const std::vector<TValue>& values) const {
   const std::size_t n = std::min(values.size(), idx.size());
-  for (std::size_t k = 0; k < n; ++k) {
+  std::size_t k = 0;
+  if (lead != nullptr && n > 0) {
+    // Two integers compare as CompareValues compares them.
+    if (const auto* v = std::get_if<int64_t>(&values[0])) {
+      const int64_t a = lead[id];
+      if (a != *v) return a < *v ? -1 : 1;
+      k = 1;
+    }
+  }
+  for (; k < n; ++k) {
     int c = CompareValues(FStore->Rows.View(id, static_cast<std::size_t>(idx[k])), values[k], FStore->TextOrder);
     if (c != 0) return c;
   }
@@ -565,8 +609,16 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
     // one stretch of the sorted order.
     const std::vector<uint32_t>& sorted = FStore->SortedIds(idx);
     auto lo = sorted.begin(), hi = sorted.end();
-    auto below = [this](std::size_t id, const std::vector<TValue>& key) { return CompareKey(id, key) < 0; };
-    auto above = [this](const std::vector<TValue>& key, std::size_t id) { return CompareKey(id, key) > 0; };
+    // A bound whose first value is an integer may be compared over the store's copy of that field.
+    const std::vector<TValue>* bound = FMaster != nullptr ? &*FViewMaster : FRange ? &FRange->Start : nullptr;
+    const int32_t* lead = bound != nullptr && !bound->empty() && std::holds_alternative<int64_t>(bound->front())
+                              ? IntColumn(*FStore, idx.front())
+                              : nullptr;
+    auto compare = [this, &idx, lead](std::size_t id, const std::vector<TValue>& key) {
+      return CompareKeyBy(idx, lead, id, key);
+    };
+    auto below = [&](std::size_t id, const std::vector<TValue>& key) { return compare(id, key) < 0; };
+    auto above = [&](const std::vector<TValue>& key, std::size_t id) { return compare(id, key) > 0; };
     // Rows are mostly added at the end of the order, and a new parent's rows (a range or a link on
     // its new ID) lie past the last row: the last row is tried before the halving.
     using TIt = std::vector<uint32_t>::const_iterator;
@@ -586,10 +638,10 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
     // rows of the next master row are found in a few comparisons instead of halving the whole table.
     auto lowerBound = [&](TIt first, TIt last, const std::vector<TValue>& key, TIt hint) {
       if (first == last) return last;
-      if (CompareKey(*(last - 1), key) < 0) return last;
+      if (compare(*(last - 1), key) < 0) return last;
       if (hint < first || hint >= last) return std::lower_bound(first, last, key, below);
-      if (CompareKey(*hint, key) >= 0) {
-        if (hint == first || CompareKey(*(hint - 1), key) < 0) return hint;
+      if (compare(*hint, key) >= 0) {
+        if (hint == first || compare(*(hint - 1), key) < 0) return hint;
         return std::lower_bound(first, hint, key, below);
       }
       // *hint is below the key, and so is every row before it; the last row is not.
@@ -597,7 +649,7 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
     };
     auto upperBound = [&](TIt first, TIt last, const std::vector<TValue>& key) {
       if (first == last) return last;
-      if (CompareKey(*(last - 1), key) <= 0) return last;
+      if (compare(*(last - 1), key) <= 0) return last;
       // The stretch of the key starts at `first` and is mostly short: doubling steps from there.
       return gallop(first, last, [&](std::size_t id) { return !above(key, id); });
     };

@@ -203,7 +203,9 @@ class TDataSet {
   void AttachStore(std::shared_ptr<TTableStore> store, bool readOnly);
   void DetachStore();
   const std::shared_ptr<TTableStore>& Store() const { return FStore; }
-  void CheckActive() const;
+  void CheckActive() const {
+    if (!Active()) ThrowClosed();
+  }
   void CheckBrowseMode();   // posts a modified edit, cancels an unmodified one
   // Called after a post or delete changed the store (TTable flushes when told to).
   virtual void StoreChanged() {}
@@ -214,6 +216,7 @@ class TDataSet {
 
  private:
   friend class TField;
+  [[noreturn]] void ThrowClosed() const;   // CheckActive's error, out of line: CheckActive is asked at every read
   const std::vector<int>& IndexFields() const;
   void EnsureView() const;
   void CheckView() const;
@@ -230,6 +233,10 @@ class TDataSet {
   bool PassesFilter(std::size_t id) const;
   int CompareRows(std::size_t a, std::size_t b) const;
   int CompareKey(std::size_t id, const std::vector<TValue>& values) const;
+  // The same over the index fields `idx`; `lead`, when given, holds the first index field's integers
+  // by row id (TTableStore::IntKeys), compared in place of the row's value when the key's is an integer.
+  int CompareKeyBy(const std::vector<int>& idx, const int32_t* lead, std::size_t id,
+                   const std::vector<TValue>& values) const;
   std::vector<TValue> CutKey(const std::vector<TValue>& values) const;
   const TRecord* CurrentRow() const;
   void SetFieldValue(int index, const TValue& value);

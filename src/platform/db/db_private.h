@@ -117,6 +117,19 @@ struct TTableStore {
     std::vector<uint32_t> Ids;       // row ids, which a store keeps below 2^32 (TStoreRows)
   };
   mutable std::deque<TSortedIndex> Indexes;   // deque: references stay valid as orders are added
+  // The values of one integer field by row id, for the key searches of the views of a store that is
+  // read and not changed (a detail table's view rebuilt at each move of its master): a search then
+  // compares the field without decoding rows. Taken (every row read once) only once the views asked
+  // for it often enough at one generation, and only while every live row holds a 32-bit integer
+  // there; any change of the rows drops it (dataset.cpp, IntColumn).
+  struct TIntColumn {
+    int Field = -1;
+    uint64_t Generation = 0;
+    int Asks = 0;                    // asked for at that generation and field, before it was taken
+    bool Taken = false;
+    std::vector<int32_t> Values;     // by row id (0 for a gone row); empty when unusable
+  };
+  mutable TIntColumn IntKeys;
 
   bool Dirty() const { return NeedsWholeSave || !Updated.empty() || Rows.size() > SavedBoundary; }
   const std::vector<uint32_t>& SortedIds(const std::vector<int>& fields) const;

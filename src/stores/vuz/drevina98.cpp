@@ -418,11 +418,20 @@ void UlozRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
 }
 
 void NactiRadekPOSKOZ_DB98(model::TPoskozeni& e, TOvr98& m, TVcetneBarev barvy) {
-  ZachytChybu("Chyba při načítání poškození : " + e.GetCeleOznaceni(), [&] {
+  // A failure names the damage as it stood before its row was read (TPoskozeni::GetCeleOznaceni of
+  // that moment): its species above, which the row does not change, and its code then. The text is
+  // made only when it is shown: every damage row of a store is read through here.
+  const std::int32_t kodPred = e.GetPOSKOZ_D();
+  try {
     TKontext k{m, m.Tb_Poskoz, barvy == TVcetneBarev::VcetneBarvy1};
     CtiRadek(e, k, SloupcePOSKOZ());
     e.SetRId(0);
-  });
+  } catch (const std::exception&) {
+    const model::TDrevina* d = e.OwnerDrevina();
+    ui::Ui().ShowMessage("Chyba při načítání poškození : " + (d ? d->GetCeleOznaceni() : std::string()) + " Posk: " +
+                             std::to_string(kodPred),
+                         ui::TMessageKind::Error);
+  }
 }
 
 void UlozRadekPOSKOZ_DB98(model::TPoskozeni& e, TOvr98& m, TVcetneBarev barvy) {

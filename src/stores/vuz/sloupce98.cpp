@@ -238,9 +238,16 @@ void EditujKdyzNeni(db::TTable& t) {
 }
 
 void CtiKlic(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
-  if (s.Hodnota == THodnota::Cele) PisCele(e, s.Vlastnost, f.AsInteger());
-  else PisText(e, s.Vlastnost, f.AsString());
-  e.SetPuvodni_oznaceni(s.Hodnota == THodnota::Cele ? std::to_string(f.AsInteger()) : f.AsString());
+  // The column is read once: the property's setter does not touch the row.
+  if (s.Hodnota == THodnota::Cele) {
+    const std::int64_t v = f.AsInteger();
+    PisCele(e, s.Vlastnost, v);
+    e.SetPuvodni_oznaceni(std::to_string(v));
+  } else {
+    const std::string v = f.AsString();
+    PisText(e, s.Vlastnost, v);
+    e.SetPuvodni_oznaceni(v);
+  }
 }
 
 void CtiCisloOddeleni(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k) {

@@ -582,6 +582,68 @@ TEST_F(TableTest, MasterMoveCancelsTheDetailRange) {
   EXPECT_EQ(detail->RecordCount(), 2);
 }
 
+// A detail walked under every row of a long master, again and again, and then changed: the rows it
+// shows are those whose link field equals the master's ID, whatever the link fields of other rows hold
+// (a NULL, a number past 32 bits, a text), and a range of the same leading field keeps to its rows.
+TEST_F(TableTest, DetailsOfManyMasterRowsStayRightOverLongWalksAndAfterAChange) {
+  constexpr int64_t kMasters = 150;
+  struct TCase {
+    const char* Name;
+    TValue Odd;   // the link field of one extra detail row, which no master row matches
+  } const cases[] = {
+      {"AllIntegers", I(kMasters + 7)},
+      {"ANullLink", TValue{}},
+      {"ALinkPast32Bits", I(int64_t{1} << 40)},
+      {"ANegativeLink", I(-5)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TRecord> masters, details;
+    for (int64_t m = 1; m <= kMasters; ++m) masters.push_back({I(m)});
+    // Master m has m % 4 rows, IDs m * 10 + n.
+    std::map<int64_t, std::vector<int64_t>> expected;
+    for (int64_t m = 1; m <= kMasters; ++m)
+      for (int64_t n = 0; n < m % 4; ++n) {
+        details.push_back({I(m), I(m * 10 + n)});
+        expected[m].push_back(m * 10 + n);
+      }
+    details.push_back({c.Odd, I(999999)});
+    Put("M.mem", {F("ID", TFieldType::Long)}, 0, masters);
+    Put("D.mem", {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long)}, 2, details);
+    auto master = Open("m.mem");
+    auto detail = Open("d.mem");
+    detail->SetMasterSource(master.get(), "ID");
+    auto ranged = Open("d.mem");
+    const auto walk = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (master->First(); !master->Eof(); master->Next()) {
+        const int64_t m = master->FieldByName("ID").AsInteger();
+        ASSERT_EQ(Column(*detail, "ID"), expected[m]) << "master " << m;
+        ranged->SetRange({I(m)}, {I(m)});
+        ASSERT_EQ(Column(*ranged, "ID"), expected[m]) << "range " << m;
+      }
+    };
+    walk("first walk");
+    walk("second walk");
+    // A row added under master 5 and one moved from master 6 to master 2, through the detail.
+    for (master->First(); master->FieldByName("ID").AsInteger() != 5;) master->Next();
+    detail->Insert();
+    detail->FieldByName("ID").SetAsInteger(55);
+    detail->Post();
+    expected[5].push_back(55);
+    for (master->First(); master->FieldByName("ID").AsInteger() != 6;) master->Next();
+    ASSERT_FALSE(detail->IsEmpty());
+    detail->Edit();
+    detail->FieldByName("VAZBA").SetAsInteger(2);
+    detail->Post();
+    expected[2].push_back(expected[6].front());
+    std::sort(expected[2].begin(), expected[2].end());
+    expected[6].erase(expected[6].begin());
+    walk("after the change");
+    walk("walked again");
+  }
+}
+
 TEST_F(TableTest, EmptyMasterShowsNoDetailsAndADestroyedMasterUnlinks) {
   Put("NONE.mem", {F("ID", TFieldType::Long)}, 0, {});
   auto detail = Open("dilec.mem");

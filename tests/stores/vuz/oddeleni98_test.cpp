@@ -1036,5 +1036,30 @@ TEST_F(OddeleniDB98, NovaDrevinaSChybouZapisuZustaneSVazbouAId) {
   for (const auto& r : poskozeni) EXPECT_EQ(r[vazbaPoskozeni], radky[0][id]);
 }
 
+// A damage row that cannot be read is reported naming the damage by its species and its code, one
+// message a row, and the rows after it are read on.
+TEST_F(OddeleniDB98, ChybaPoskozeniJmenujePoskozeni) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TLHC puvodni;
+  ZapisVygenerovane(p, puvodni, B::BezBarvy1);
+  db::RestructureTable(p.Session, sys::FindNoCase(p.Data / "POSKOZ.DB"),
+                       {{db::TAlteration::TKind::Drop, db::TFieldDef{"Stupen_poskozeni", db::TFieldType::Short, 0, 0}}});
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  TLHC lhc;
+  model::TOddeleni* o = Precti(m, lhc, B::BezBarvy1);
+  ASSERT_NE(o, nullptr);
+  const std::string zacatek = "Chyba při načítání poškození : ";
+  std::vector<std::string> chyby;
+  for (const std::string& z : ui.Messages())
+    if (z.rfind(zacatek, 0) == 0) chyby.push_back(z);
+  EXPECT_EQ(DrevinaKodu(*Etaz1(*o), "SM")->GetPoskozeniMN()->GetCount(), 2);
+  // Named as the element stood when its row was to be read: the compartment by its number, the damage
+  // with its code not yet read.
+  const std::string sm = zacatek + "Porost: 7a1 Skup:  1a Etáž:  1  Drev: SM  Posk: 0";
+  EXPECT_EQ(chyby, (std::vector<std::string>{sm, sm}));
+}
+
 }  // namespace
 }  // namespace dozizi::stores::vuz
