@@ -300,6 +300,18 @@ struct TPlochyZeStandardu {
          "4=PSK=SKUPINA\r\n5=BZL=SKUPINA\r\n[plnenePolozkyVObjektech_P0110_skupina]\r\n1=POROSTNISKUPINA=PSK_P\r\n"
          "2=BEZLESI=BZL_P\r\n[naplneniPolozek_P0110_skupina]\r\n1=PSK_P=SUM:PLOCHA\r\n2=BZL_P=SUM:PLOCHA\r\n";
   }
+  // Before each run: no destination yet, the program's settings as a new user has them.
+  void NovyBeh() const {
+    fs::remove_all(Cil);
+    {
+      sys::TIniFile ini(Koren / "xjq.ini");
+      ini.WriteString("DATABASE", "DATA", "PATH=" + (Koren / "jinde").string());
+      ini.WriteString("DATABASE", "MANAGER", "ANO");
+      ini.Save();
+    }
+    stores::vuz::NastaveniOvr98() = {};
+    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+  }
   ~TPlochyZeStandardu() {
     std::error_code ec;
     fs::remove_all(Koren, ec);
@@ -316,15 +328,7 @@ void BM_NacteniPlochZeStandardu(benchmark::State& state) {
   int ulozeno = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(p.Cil);
-    {
-      sys::TIniFile ini(p.Koren / "xjq.ini");
-      ini.WriteString("DATABASE", "DATA", "PATH=" + (p.Koren / "jinde").string());
-      ini.WriteString("DATABASE", "MANAGER", "ANO");
-      ini.Save();
-    }
-    stores::vuz::NastaveniOvr98() = {};
-    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    p.NovyBeh();
     db::TSession session;
     forestunit::TLesniCelek celek(session);
     test::TScriptedUi ui;
@@ -354,15 +358,7 @@ void BM_KopiePlochZeStandardu(benchmark::State& state) {
   int ulozeno = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(p.Cil);
-    {
-      sys::TIniFile ini(p.Koren / "xjq.ini");
-      ini.WriteString("DATABASE", "DATA", "PATH=" + (p.Koren / "jinde").string());
-      ini.WriteString("DATABASE", "MANAGER", "ANO");
-      ini.Save();
-    }
-    stores::vuz::NastaveniOvr98() = {};
-    stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
+    p.NovyBeh();
     db::TSession session;
     forestunit::TLesniCelek celek(session);
     test::TScriptedUi ui;
