@@ -312,6 +312,14 @@ struct TPlochyZeStandardu {
     stores::vuz::NastaveniOvr98() = {};
     stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true;
   }
+  // The user's answers to the run's questions: the source, the destination and, for the area load
+  // itself, the P0110 table.
+  void Odpovidej(test::TScriptedUi& ui, bool p0110) const {
+    ui.KeepsStatuses(false)
+        .ExpectFolder("ze kterého budeš načítat", Zdroj.string())
+        .ExpectFolder("Vyhledej adresář dat taxu", Cil.string());
+    if (p0110) ui.ExpectFile("Vyhledej P0110.DBF", Tabulka.string());
+  }
   ~TPlochyZeStandardu() {
     std::error_code ec;
     fs::remove_all(Koren, ec);
@@ -332,10 +340,7 @@ void BM_NacteniPlochZeStandardu(benchmark::State& state) {
     db::TSession session;
     forestunit::TLesniCelek celek(session);
     test::TScriptedUi ui;
-    ui.KeepsStatuses(false)
-        .ExpectFolder("ze kterého budeš načítat", p.Zdroj.string())
-        .ExpectFolder("Vyhledej adresář dat taxu", p.Cil.string())
-        .ExpectFile("Vyhledej P0110.DBF", p.Tabulka.string());
+    p.Odpovidej(ui, true);
     state.ResumeTiming();
     const app::TVysledekNacteniPloch v = app::NactiPlochyZP0110(celek);
     state.PauseTiming();
@@ -362,9 +367,7 @@ void BM_KopiePlochZeStandardu(benchmark::State& state) {
     db::TSession session;
     forestunit::TLesniCelek celek(session);
     test::TScriptedUi ui;
-    ui.KeepsStatuses(false)
-        .ExpectFolder("ze kterého budeš načítat", p.Zdroj.string())
-        .ExpectFolder("Vyhledej adresář dat taxu", p.Cil.string());
+    p.Odpovidej(ui, false);
     app::TParametryPruchodu parametry;   // as the area load sets them, without its operation
     parametry.Zdroj = app::TPripravaZdroje::Celek;
     parametry.Cil = app::TPripravaCile::Kratka;

@@ -54,6 +54,22 @@ const TPopisRadku& Popis(TRadek98 druh) {
   return popisy[static_cast<int>(druh)];
 }
 
+// Starts a new row of `t` under the current row of `rodic` (VAZBA, and the kind of work where the
+// table has one) and lets `dale` go on with it; should anything fail while the row is still being
+// inserted, the insert is cancelled.
+void ZacniRadek(db::TTable& t, const db::TTable& rodic, int druhVykonu, const std::function<void(db::TTable&)>& dale) {
+  UkonciEditaci(t);
+  t.Insert();
+  try {
+    t.FieldByName("VAZBA").SetAsInteger(rodic.FieldByName("ID").AsInteger());
+    if (druhVykonu >= 0) t.FieldByName("N_Druh_Vykonu").SetAsInteger(druhVykonu);
+    dale(t);
+  } catch (...) {
+    if (t.State() == db::TDataSetState::Insert) t.Cancel();
+    throw;
+  }
+}
+
 }  // namespace
 
 db::TTable& TOvr98::TabulkaRadku(TRadek98 druh) { return this->*Popis(druh).Tabulka; }
@@ -81,47 +97,32 @@ void TOvr98::ZalozRadek(TRadek98 druh) {
   // ranged on the storey, which the new row's post ranges anew) give a row they posted again as it
   // is: an edit that still holds the row as posted ends without posting it once more.
   if ((druh == TRadek98::PS || druh == TRadek98::Etaz) && t.EditsRowAsPosted()) t.Cancel();
-  UkonciEditaci(t);
-  t.Insert();
-  try {
-    t.FieldByName("VAZBA").SetAsInteger((this->*popis.Rodic).FieldByName("ID").AsInteger());
-    if (popis.DruhVykonu >= 0) t.FieldByName("N_Druh_Vykonu").SetAsInteger(popis.DruhVykonu);
-    t.FieldByName("ID").SetAsInteger(DalsiNoveID(TB_ID, popis.Citac));
-  } catch (...) {
-    if (t.State() == db::TDataSetState::Insert) t.Cancel();
-    throw;
-  }
+  ZacniRadek(t, this->*popis.Rodic, popis.DruhVykonu,
+             [&](db::TTable& r) { r.FieldByName("ID").SetAsInteger(DalsiNoveID(TB_ID, popis.Citac)); });
 }
 
 void VlozRadek(db::TTable& t, const db::TTable& rodic, db::TTable& citace, const char* citac, int druhVykonu,
                const std::function<void(db::TTable&)>& vypln) {
-  UkonciEditaci(t);
-  t.Insert();
-  try {
-    t.FieldByName("VAZBA").SetAsInteger(rodic.FieldByName("ID").AsInteger());
-    if (druhVykonu >= 0) t.FieldByName("N_Druh_Vykonu").SetAsInteger(druhVykonu);
-    if (vypln) vypln(t);
+  ZacniRadek(t, rodic, druhVykonu, [&](db::TTable& r) {
+    if (vypln) vypln(r);
     if (citac) {
-      PridelNoveID(citace, t, citac);
-    } else {
-      try {
-        t.Post();
-      } catch (const db::EKeyViolation&) {
-        // One damage kind per species.
-        t.Cancel();
-        ui::Ui().ShowMessage(
-            "U jedné dřeviny se nemůže vyskytovat dvakrát stejny druh poškozeni. Ruším poslední řádek.",
-            ui::TMessageKind::Error);
-        if (!t.IsEmpty()) t.Edit();
-        return;
-      }
-      t.FlushRecords();
-      t.Edit();
+      PridelNoveID(citace, r, citac);
+      return;
     }
-  } catch (...) {
-    if (t.State() == db::TDataSetState::Insert) t.Cancel();
-    throw;
-  }
+    try {
+      r.Post();
+    } catch (const db::EKeyViolation&) {
+      // One damage kind per species.
+      r.Cancel();
+      ui::Ui().ShowMessage(
+          "U jedné dřeviny se nemůže vyskytovat dvakrát stejny druh poškozeni. Ruším poslední řádek.",
+          ui::TMessageKind::Error);
+      if (!r.IsEmpty()) r.Edit();
+      return;
+    }
+    r.FlushRecords();
+    r.Edit();
+  });
 }
 
 bool TOvr98::NastavRadek(db::TTable& tabulka, const std::vector<db::TValue>& klic) {
