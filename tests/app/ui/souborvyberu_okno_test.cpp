@@ -18,6 +18,7 @@
 
 #include "app/hlavniokno.h"
 #include "app/ui/hlavniokno_qt.h"
+#include "app/ui/krokyvyberu_testutil.h"
 #include "app/ui/s_vyhlsoub1.h"
 #include "app/vyberzdroje.h"
 #include "framework/rovezclasses.h"
@@ -31,44 +32,7 @@ namespace dozizi::app::souborvyberu_okno_test {
 
 namespace fs = std::filesystem;
 using rowview::TS_VyhlSoub1;
-
-// What the user does in the picker windows as they come up: the n-th window gets the n-th step, which
-// must close it; windows after the last step are left with "Opustit" (the command's later questions).
-class TOknaVyberu {
- public:
-  using TKrok = std::function<void(TS_VyhlSoub1&)>;
-  explicit TOknaVyberu(std::vector<TKrok> kroky) : FKroky(std::move(kroky)) {
-    QObject::connect(&FCasovac, &QTimer::timeout, [this] { Zkus(); });
-    FCasovac.start(0);
-  }
-  std::size_t Kroku() const { return FHotovo; }
-  const std::vector<std::string>& Titulky() const { return FTitulky; }
-
- private:
-  void Zkus() {
-    if (FBezi) return;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* okno = dynamic_cast<TS_VyhlSoub1*>(w);
-      if (okno == nullptr || !okno->isVisible()) continue;
-      FBezi = true;
-      FTitulky.push_back(okno->windowTitle().toStdString());
-      if (FHotovo < FKroky.size()) {
-        FKroky[FHotovo++](*okno);
-      } else {
-        okno->CancelBtn->click();
-      }
-      FBezi = false;
-      EXPECT_FALSE(okno->isVisible()) << "a step leaves the picker open";
-      return;
-    }
-  }
-
-  std::vector<TKrok> FKroky;
-  std::size_t FHotovo = 0;
-  bool FBezi = false;
-  std::vector<std::string> FTitulky;
-  QTimer FCasovac;
-};
+using test_okna::TKrokyVyberu;
 
 // The names the picker's file list shows.
 std::vector<std::string> Soubory(const TS_VyhlSoub1& okno) {
@@ -157,12 +121,12 @@ TEST_F(SouborVyberuOkno, EachTableQuestionOfTheBoardIsThePickersFileQuestion) {
     test::TScriptedUi ui;
     ui.ShowSourcePicker();
     std::vector<std::string> seznam;
-    TOknaVyberu okna({[&](TS_VyhlSoub1& o) {
+    TKrokyVyberu okna({[&](TS_VyhlSoub1& o) {
       EXPECT_TRUE(o.FileListBox1->isVisible());
       EXPECT_FALSE(o.ButNovAdr->isVisible());
       seznam = Soubory(o);
       VyberSoubor(o, p.Soubor);
-    }});
+    }}, TKrokyVyberu::TDalsi::Opustit);
     if (QPushButton* b = w.Tlacitko(p.Ovladac)) {
       b->click();
     } else {
@@ -171,7 +135,7 @@ TEST_F(SouborVyberuOkno, EachTableQuestionOfTheBoardIsThePickersFileQuestion) {
     QApplication::processEvents();
     ASSERT_GE(okna.Titulky().size(), 1u);
     EXPECT_EQ(okna.Titulky()[0], p.Titulek);
-    EXPECT_EQ(okna.Kroku(), 1u);
+    EXPECT_EQ(okna.Hotovo(), 1u);
     EXPECT_EQ(seznam, p.Seznam) << "the mask's files of the folder kept last";
     EXPECT_TRUE(ui.FileStarts().empty()) << "no plain file dialog";
     ASSERT_FALSE(ui.SourceQuestions().empty());
@@ -192,18 +156,18 @@ TEST_F(SouborVyberuOkno, TheCadastreTableQuestionStartsOnTheFileChosenLast) {
   test::TScriptedUi ui;
   ui.ShowSourcePicker();
   std::string vybrany;
-  TOknaVyberu okna({[&](TS_VyhlSoub1& o) {
+  TKrokyVyberu okna({[&](TS_VyhlSoub1& o) {
     vybrany = o.Edit1->text().toStdString();
     ASSERT_NE(o.FileListBox1->currentItem(), nullptr);
     EXPECT_EQ(o.FileListBox1->currentItem()->text().toStdString(), "katastry.db");
     o.OKBtn->click();
-  }});
+  }}, TKrokyVyberu::TDalsi::Opustit);
   THlavniOkno okno;
   TFDozizi_hl w(okno);
   w.show();
   w.Tlacitko("But6kuDoTab")->click();
   QApplication::processEvents();
-  EXPECT_EQ(okna.Kroku(), 1u);
+  EXPECT_EQ(okna.Hotovo(), 1u);
   EXPECT_EQ(vybrany, katastry.string());
   ASSERT_EQ(ui.SourceQuestions().size(), 1u);
   EXPECT_EQ(ui.SourceQuestions()[0].Mask, "*.DBF;*.DB");
@@ -239,7 +203,7 @@ TEST_F(SouborVyberuOkno, TheP0110SearchOfALoadAsksInThePicker) {
   test::TScriptedUi ui;
   ui.ShowSourcePicker();
   std::vector<std::string> seznam;
-  TOknaVyberu okna({
+  TKrokyVyberu okna({
       [&](TS_VyhlSoub1& okno) {   // the LHP 160 file
         NapisAVyber(okno, slozka.string());
         VyberSoubor(okno, lhp.Files.front());
@@ -249,7 +213,7 @@ TEST_F(SouborVyberuOkno, TheP0110SearchOfALoadAsksInThePicker) {
         seznam = Soubory(okno);
         VyberSoubor(okno, "P0110.DBF");
       },
-  });
+  }, TKrokyVyberu::TDalsi::Opustit);
   THlavniOkno okno;
   TFDozizi_hl w(okno);
   w.show();

@@ -18,6 +18,7 @@
 
 #include "app/hlavniokno.h"
 #include "app/ui/hlavniokno_qt.h"
+#include "app/ui/krokyvyberu_testutil.h"
 #include "app/ui/s_vyhlsoub1.h"
 #include "app/vyberzdroje.h"
 #include "framework/rovezclasses.h"
@@ -29,38 +30,7 @@ namespace dozizi::app::vyberzdroje_okno_test {
 
 namespace fs = std::filesystem;
 using rowview::TS_VyhlSoub1;
-
-// Acts on the picker windows as they come up: the n-th window shown gets the n-th step, which must
-// close it (with "Vybrat" or "Opustit"). Steps left over fail the test.
-class TKrokyVyberu {
- public:
-  using TKrok = std::function<void(TS_VyhlSoub1&)>;
-  explicit TKrokyVyberu(std::vector<TKrok> kroky) : FKroky(std::move(kroky)) {
-    QObject::connect(&FCasovac, &QTimer::timeout, [this] { Zkus(); });
-    FCasovac.start(0);
-  }
-  ~TKrokyVyberu() { EXPECT_EQ(FHotovo, FKroky.size()) << "picker windows expected but never shown"; }
-  std::size_t Hotovo() const { return FHotovo; }
-
- private:
-  void Zkus() {
-    if (FBezi || FHotovo >= FKroky.size()) return;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* okno = dynamic_cast<TS_VyhlSoub1*>(w);
-      if (okno == nullptr || !okno->isVisible()) continue;
-      FBezi = true;
-      FKroky[FHotovo++](*okno);
-      FBezi = false;
-      EXPECT_FALSE(okno->isVisible()) << "a step leaves the picker open";
-      return;
-    }
-  }
-
-  std::vector<TKrok> FKroky;
-  std::size_t FHotovo = 0;
-  bool FBezi = false;
-  QTimer FCasovac;
-};
+using test_okna::TKrokyVyberu;
 
 // Types the text into the picker's text box as a user would (the box's text replaced).
 void Napis(TS_VyhlSoub1& okno, const std::string& text) {
