@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "common/textychyb.h"
 #include "common/ciselnik.h"
 #include "forestunit/lesnicelek.h"
+#include "platform/db/session.h"
 #include "platform/db/tablelock.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/modul.h"
@@ -67,12 +69,17 @@ TParametryExportu ParametryExportuZVuz(TLesniCelek& celek, stores::TZdrojDat& zd
 
 // The folder of a store that the user chose (or the suite ini names), held with the store's shared
 // lock: the store is opened again in it under the lock, so that the export reads one commit and no
-// write session of another program moves the store while the export fills its folder there.
+// write session of another program moves the store while the export fills its folder there. The
+// tables read to find the folder are kept in `prectene`: the second opening takes back each one whose
+// file is still as it was read, and reads the others anew.
 template <class TZdroj, class... TArgs>
-std::unique_ptr<db::TTableLock> ZamkniVybranyZdroj(std::string& adresar, TArgs&&... args) {
+std::unique_ptr<db::TTableLock> ZamkniVybranyZdroj(std::string& adresar,
+                                                   std::optional<db::TSession::TKeepStores>& prectene,
+                                                   db::TSession& session, TArgs&&... args) {
   {
-    TZdroj vybrany(std::forward<TArgs>(args)...);
+    TZdroj vybrany(session, std::forward<TArgs>(args)...);
     adresar = vybrany.Modul().AdresarZdroje().string();
+    prectene.emplace(session);
   }
   return std::make_unique<db::TTableLock>(std::filesystem::path(adresar), db::TLockMode::Shared);
 }
@@ -84,9 +91,11 @@ TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool
   TVysledekExportu vysledek;
   try {
     std::string adresar;
-    const auto zamek = ZamkniVybranyZdroj<stores::vuz::TZdrojVUZ98>(adresar, celek.Session(), stores::TRezimOtevreni::Cteni,
-                                                                     celek.VcetneBarev);
+    std::optional<db::TSession::TKeepStores> prectene;
+    const auto zamek = ZamkniVybranyZdroj<stores::vuz::TZdrojVUZ98>(
+        adresar, prectene, celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev);
     stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev, adresar);
+    prectene.reset();
     celek.SetJakBylNacten(kNactenVuz98);
     celek.SetAdresarStandardu(zdroj.Umisteni());
     TZapujceneTabulky zapujcene(*celek.Ciselnik(), zdroj.Modul());
@@ -103,9 +112,11 @@ TVysledekExportu ZVuz97(TLesniCelek& celek, const TVydaniStandardu& vydani) {
   TVysledekExportu vysledek;
   try {
     std::string adresar;
-    const auto zamek =
-        ZamkniVybranyZdroj<stores::vuz::TZdrojVUZ97>(adresar, celek.Session(), stores::TRezimOtevreni::Cteni);
+    std::optional<db::TSession::TKeepStores> prectene;
+    const auto zamek = ZamkniVybranyZdroj<stores::vuz::TZdrojVUZ97>(adresar, prectene, celek.Session(),
+                                                                     stores::TRezimOtevreni::Cteni);
     stores::vuz::TZdrojVUZ97 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, adresar);
+    prectene.reset();
     celek.SetJakBylNacten(kNactenVuz97);
     celek.SetAdresarStandardu(zdroj.Umisteni());
     TZapujceneTabulky zapujcene(*celek.Ciselnik(), zdroj.Modul());
