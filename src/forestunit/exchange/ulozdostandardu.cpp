@@ -155,7 +155,7 @@ void ZapisMajetky(const TKontext& k, const TKatastryPodleMajitelu& katastry) {
 
 // --- data files
 
-// Appends the rows of the body file to the device, as read (the body is in the device's code page).
+// Appends the rows of the body file to the device, byte for byte (the body is in the device's code page).
 void PripojTelo(framework::TTextFileDevice& d, const fs::path& telo) {
   std::ifstream in(telo, std::ios::binary);
   if (!in) throw framework::ETextFileError("Nelze číst soubor \"" + telo.string() + "\".");
@@ -163,7 +163,7 @@ void PripojTelo(framework::TTextFileDevice& d, const fs::path& telo) {
   while (in) {
     in.read(blok.data(), static_cast<std::streamsize>(blok.size()));
     const std::streamsize n = in.gcount();
-    if (n > 0) d.WriteText(BajtyNaText(std::string_view(blok.data(), static_cast<std::size_t>(n))));
+    if (n > 0) d.WriteBytes(std::string_view(blok.data(), static_cast<std::size_t>(n)));
   }
 }
 

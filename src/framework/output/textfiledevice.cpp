@@ -111,6 +111,11 @@ void TTextFileDevice::WriteText(std::string_view text) {
   Put(sys::FromUtf8(text, sys::TCodePage::Cp1250));
 }
 
+void TTextFileDevice::WriteBytes(std::string_view bytes) {
+  if (FMode != TMode::Writing) return;
+  Put(bytes);
+}
+
 void TTextFileDevice::WriteLnText(std::string_view text) {
   if (FMode != TMode::Writing) return;
   char32_t chybi = 0;

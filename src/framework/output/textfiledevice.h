@@ -65,6 +65,9 @@ class TTextFileDevice : public TDevice {
   // ETextFileError when the write fails (the file then stays uncommitted).
   void WriteText(std::string_view text) override;
   void WriteLnText(std::string_view text) override;
+  // Writes bytes already in the file's code page as they are (the rows of another file of this device),
+  // under the same rules as WriteText.
+  void WriteBytes(std::string_view bytes);
   // Commits the file; from then on writes are ignored until the next FileName.
   void Reset() override;
   // Commits the file (or ends a reset one). Throws ETextFileError when the commit fails or when no
