@@ -46,13 +46,42 @@ const std::array<char32_t, kRows>& Latin2Column() {
 }
 
 // One column's characters to another's; where a character stands in the source column twice, the
-// first row holding it wins.
-using TPrevodSloupcu = std::unordered_map<char32_t, char32_t>;
+// first row holding it wins. Every letter of the Windows column lies below U+0180: those characters
+// are looked up by their number, the others (the Latin-2 column holds some) in the map.
+struct TPrevodSloupcu {
+  static constexpr char32_t kPrimo = 0x180;
+  std::array<char32_t, kPrimo> Primo{};   // each character's counterpart, or the character itself
+  std::unordered_map<char32_t, char32_t> Ostatni;
+
+  char32_t operator()(char32_t c) const {
+    if (c < kPrimo) return Primo[c];
+    const auto it = Ostatni.find(c);
+    return it != Ostatni.end() ? it->second : c;
+  }
+};
 
 TPrevodSloupcu PrevodSloupcu(char32_t (*source)(int), char32_t (*target)(int)) {
   TPrevodSloupcu prevod;
-  for (int i = 0; i < kRows; ++i) prevod.try_emplace(source(i), target(i));
+  for (char32_t c = 0; c < TPrevodSloupcu::kPrimo; ++c) prevod.Primo[c] = c;
+  std::unordered_map<char32_t, char32_t> vsechny;
+  for (int i = 0; i < kRows; ++i) vsechny.try_emplace(source(i), target(i));
+  for (const auto& [z, na] : vsechny) {
+    if (z < TPrevodSloupcu::kPrimo) prevod.Primo[z] = na;
+    else prevod.Ostatni.emplace(z, na);
+  }
   return prevod;
+}
+
+// Whether the run of bytes is well-formed UTF-8 of two-byte sequences alone (characters U+0080 to
+// U+07FF), as the letters of the columns are.
+bool JenDvoubajtove(std::string_view run) {
+  if (run.size() % 2 != 0) return false;
+  for (std::size_t i = 0; i < run.size(); i += 2) {
+    const auto b0 = static_cast<unsigned char>(run[i]);
+    const auto b1 = static_cast<unsigned char>(run[i + 1]);
+    if (b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80) return false;
+  }
+  return true;
 }
 
 std::string Transcode(std::string_view text, const TPrevodSloupcu& prevod, bool extended = false) {
@@ -80,9 +109,16 @@ std::string Transcode(std::string_view text, const TPrevodSloupcu& prevod, bool 
     }
     std::size_t konec = i;
     while (konec < text.size() && static_cast<unsigned char>(text[konec]) >= 0x80) ++konec;
-    for (char32_t c : sys::Utf8Decode(text.substr(i, konec - i))) {
-      if (const auto it = prevod.find(c); it != prevod.end()) c = it->second;
-      sys::Utf8Append(out, c);
+    const std::string_view run = text.substr(i, konec - i);
+    if (JenDvoubajtove(run)) {
+      // The common case, a letter or two, decoded in place.
+      for (std::size_t k = 0; k < run.size(); k += 2) {
+        const char32_t c = (static_cast<char32_t>(static_cast<unsigned char>(run[k]) & 0x1F) << 6) |
+                           (static_cast<unsigned char>(run[k + 1]) & 0x3F);
+        sys::Utf8Append(out, prevod(c));
+      }
+    } else {
+      for (const char32_t c : sys::Utf8Decode(run)) sys::Utf8Append(out, prevod(c));
     }
     i = konec;
   }
