@@ -85,29 +85,27 @@ bool JenDvoubajtove(std::string_view run) {
 }
 
 std::string Transcode(std::string_view text, const TPrevodSloupcu& prevod, bool extended = false) {
-  // No column holds an ASCII character: text of ASCII characters alone comes out as it is, unless it
-  // holds an "@" or "&" that the extended rule blanks.
-  bool jenAscii = true;
-  for (const char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80 || (extended && (ch == '@' || ch == '&'))) {
-      jenAscii = false;
-      break;
-    }
-  }
-  if (jenAscii) return std::string(text);
-  // ASCII bytes are copied as they are; each run of other bytes is decoded on its own (a sequence
-  // cut short by an ASCII byte reads as it would in the whole text), converted and encoded again.
+  // No column holds an ASCII character: runs of ASCII bytes are copied as they are, but for an "@" or
+  // "&" that the extended rule blanks. Each run of other bytes is decoded on its own (a sequence cut
+  // short by an ASCII byte reads as it would in the whole text), converted and encoded again.
+  const auto zustava = [extended](char ch) {
+    return static_cast<unsigned char>(ch) < 0x80 && !(extended && (ch == '@' || ch == '&'));
+  };
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const char ch = text[i];
-    if (static_cast<unsigned char>(ch) < 0x80) {
-      out.push_back(extended && (ch == '@' || ch == '&') ? ' ' : ch);
+    std::size_t konec = i;
+    while (konec < text.size() && zustava(text[konec])) ++konec;
+    out.append(text.substr(i, konec - i));
+    i = konec;
+    if (i == text.size()) break;
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      out.push_back(' ');   // "@" or "&" under the extended rule
       ++i;
       continue;
     }
-    std::size_t konec = i;
+    konec = i;
     while (konec < text.size() && static_cast<unsigned char>(text[konec]) >= 0x80) ++konec;
     const std::string_view run = text.substr(i, konec - i);
     if (JenDvoubajtove(run)) {
