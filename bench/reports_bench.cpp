@@ -115,8 +115,7 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
     std::vector<std::string> vse = forestunit::TLesniCelek::JmenaSadVypoctu();
     vse.emplace_back("UznanePorostyMN");
     u.ZapniVypocty(vse);
-    u.ProvedVypocty();
-    u.provedVypoctyProUznanePorosty(true);
+    u.ProvedVypoctyAUznanePorosty(true);
     const std::vector<fs::path> zapsane = reports::UlozVypocty(u);
     tabulek = static_cast<double>(zapsane.size());
     // DOZIZI_BENCH_TABULKY names a folder that keeps a copy of the tables written, for comparing runs.

@@ -473,6 +473,10 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
   void ProvedVypocty();
   // Walks a VUZ 98 source and adds each compartment to the approved-stand set.
   void provedVypoctyProUznanePorosty(bool TiskAB);
+  // Both of the above in one walk of the source: each compartment is added to the calculation sets
+  // that are switched on and then, from a VUZ 98 source, to the approved-stand set. The sets end as
+  // after ProvedVypocty followed by provedVypoctyProUznanePorosty, for the store is read once.
+  void ProvedVypoctyAUznanePorosty(bool TiskAB);
   // Adds a compartment read elsewhere (another store, a generated unit) to the calculation sets that
   // are switched on, with the progress texts of the walk.
   void PripoctiDoVypoctu(model::TOddeleni& odd);

@@ -175,6 +175,18 @@ void TLesniCelek::provedVypoctyProUznanePorosty(bool TiskAB) {
   ProjdiZdrojVypoctu([this, TiskAB] { PripoctiOddeleniDoUznanychPorostu(TiskAB); });
 }
 
+void TLesniCelek::ProvedVypoctyAUznanePorosty(bool TiskAB) {
+  const std::string jak = JakBudeNacten();
+  if (jak != kNactenVuz97 && jak != kNactenVuz98) return;
+  const bool uznane = jak == kNactenVuz98;
+  // The approved stands come after the other sets: they read what a fresh read of the compartment
+  // holds, for the sets read the compartment without changing it.
+  ProjdiZdrojVypoctu([this, uznane, TiskAB] {
+    PripoctiOddeleniDoVypoctu();
+    if (uznane) PripoctiOddeleniDoUznanychPorostu(TiskAB);
+  });
+}
+
 void TLesniCelek::PripoctiOddeleniDoUznanychPorostu(bool TiskAB) {
   model::TOddeleni* odd = GetLHC()->GetOddeleni();
   if (odd == nullptr) return;

@@ -1,11 +1,13 @@
 // souhrnnamnozina.cpp — the summary set frame: the walk, the values by name and the table writer.
 #include "stats/souhrnnamnozina.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <variant>
 #include <vector>
@@ -583,6 +585,26 @@ void NahradTabulku(const fs::path& slozka, const fs::path& cil) {
   swap.Commit();
 }
 
+// The number of fields of the primary index (`popis.Index`, names split by ';') when they are the
+// leading fields of the table in their order, so that the table can be made with its key; 0 otherwise.
+int KlicNaZacatku(const TPopisTabulky& popis) {
+  int n = 0;
+  std::string_view zbytek = popis.Index;
+  while (true) {
+    const std::size_t konec = std::min(zbytek.find(';'), zbytek.size());
+    std::string_view jmeno = zbytek.substr(0, konec);
+    while (!jmeno.empty() && jmeno.front() == ' ') jmeno.remove_prefix(1);
+    while (!jmeno.empty() && jmeno.back() == ' ') jmeno.remove_suffix(1);
+    if (!jmeno.empty()) {
+      if (static_cast<std::size_t>(n) >= popis.Pole.size() || !sys::SameText(popis.Pole[static_cast<std::size_t>(n)].Jmeno, jmeno))
+        return 0;
+      ++n;
+    }
+    if (konec == zbytek.size()) return n;
+    zbytek.remove_prefix(konec + 1);
+  }
+}
+
 }  // namespace
 
 void TSouhrnnaMnozina::DoTabulky(db::TTable& Tb) {
@@ -597,12 +619,15 @@ void TSouhrnnaMnozina::DoTabulky(db::TTable& Tb) {
     db::TTable t(Tb.Session());
     t.SetTableName((slozka.Cesta() / cil.filename()).string());
     for (const TPoleTabulky& p : popis.Pole) t.FieldDefs.push_back(DefinicePole(p));
+    // A key of the leading fields is made with the table, which is then written once less.
+    const int klic = popis.Index.empty() ? 0 : KlicNaZacatku(popis);
+    t.PrimaryKeyFields = klic;
     t.CreateTable();
     t.Exclusive = true;
     t.Open();
     if (!popis.Index.empty()) {
       if (!popis.TextIndexu.empty()) UkazStav(popis.TextIndexu);   // some sets add their index silently
-      t.AddPrimaryIndex(popis.Index);
+      if (klic == 0) t.AddPrimaryIndex(popis.Index);   // the table says what is wrong with such an index
     } else if (popis.TextIndexuBezIndexu) {
       UkazStav(popis.TextIndexu);
     }

@@ -59,6 +59,8 @@ void DoplnOddeleniProVypocty(model::TOddeleni& o) {
 class VypoctyCelku : public ::testing::Test {
  protected:
   virtual test::TGenerovanyLes Les() const { return {.Stands = 40, .StandsPerCompartment = 8}; }
+  // What each generated compartment gets before it is stored.
+  virtual void Dopln(model::TOddeleni& o) const { DoplnOddeleniProVypocty(o); }
   void SetUp() override {
     Puvodni = sys::ProgramFolder();
     sys::SetProgramFolder(Dir.Path());
@@ -74,7 +76,7 @@ class VypoctyCelku : public ::testing::Test {
     zdroj.UlozHlavicku(lhc);
     les.NaZacatekOddeleni();
     while (les.NactiDalsiOddeleni(lhc)) {
-      DoplnOddeleniProVypocty(*lhc.GetOddeleni());
+      Dopln(*lhc.GetOddeleni());
       zdroj.PridejOddeleni(*lhc.GetOddeleni());
       lhc.GetOddeleniMN()->FreeAll();
     }
@@ -442,6 +444,78 @@ TEST_F(VypoctyCelkuSOchranou, EveryTableHoldsExactlyWhatItHeldBefore) {
       {"plZAl_DR.db", 0xf0ad8b6cdbf108c4ull},
   };
   EXPECT_EQ(otisky, ocekavane);
+}
+
+// A unit of the real shape with protections whose species rows carry every genetic class, with and
+// without selected trees, so that the approved-stand set takes rows either way it is asked.
+class VypoctyCelkuSUznanymiPorosty : public VypoctyCelku {
+ protected:
+  test::TGenerovanyLes Les() const override {
+    return {.Stands = 60, .StandsPerCompartment = 0, .TextyPorostu = true, .Ochrana = true};
+  }
+  void Dopln(model::TOddeleni& o) const override {
+    DoplnOddeleniProVypocty(o);
+    int n = 0;
+    stats::ProEtaze(o, [&](model::TEtaz& e) {
+      stats::ProDreviny(e, [&](model::TDrevina& d) {
+        static const char* const kTridy[] = {"A", "B", "C", ""};
+        d.SetPropertyStringByName("GEN_KLAS", kTridy[n % 4]);
+        d.SetPropertyStringByName("VYB_STR", n % 3 == 0 ? "1" : "");
+        ++n;
+      });
+    });
+  }
+};
+
+// Every value of the approved-stand rows, one text a row.
+std::vector<std::string> UznaneRadky(stats::TUznanePorostyMN& mn) {
+  std::vector<std::string> radky;
+  for (int i = 0; i < mn.GetCount(); ++i) {
+    const auto& r = dynamic_cast<const stats::TUznanePorosty&>(*mn.Get(i));
+    std::string t = r.GetName();
+    for (const std::string& v : {r.FDrevina, r.FoblastProvenience, r.FvyskovePasmo, r.FNoveOznaceniPorSkupiny,
+                                 r.FDilec, r.FPorost, r.FPorostniSkupina, r.FStareOznaceniPorSkupiny,
+                                 r.FFenotypTrida, r.FEvidCisloUznaneJednotky, r.FPopisBonVekZakmZast, r.FPopisZast,
+                                 r.FOchranLhuta, r.FPoznamka})
+      t += "|" + v;
+    for (const std::int32_t v : {r.Fvek, r.Fbonita, r.FZakm, r.FZast, r.FporadoveCisloPorostu, r.FOddeleni,
+                                 r.FPuvodPorostu, r.FNavrhOmezMytTez, r.FKraj})
+      t += "|" + std::to_string(v);
+    for (const double v : {r.FPlochaSkupiny, r.FPlochaDreviny}) t += "|" + std::to_string(v);
+    radky.push_back(std::move(t));
+  }
+  return radky;
+}
+
+// One walk that feeds the sets and then the approved stands leaves every set, and every table written
+// from them, as the walk of the sets followed by the walk of the approved stands does.
+TEST_F(VypoctyCelkuSUznanymiPorosty, OneWalkForTheSetsAndTheApprovedStandsEndsAsTwoWalks) {
+  test::TScriptedUi ui;
+  for (const bool tiskAB : {true, false}) {
+    SCOPED_TRACE(tiskAB ? "classes A and B" : "class C");
+    std::map<std::string, std::uint64_t> otisky[2];
+    std::vector<std::string> uznane[2];
+    for (int jednou = 0; jednou < 2; ++jednou) {
+      auto u = Celek(Data);
+      std::vector<std::string> sady = TLesniCelek::JmenaSadVypoctu();
+      sady.emplace_back("UznanePorostyMN");
+      ASSERT_TRUE(u->ZapniVypocty(sady));
+      if (jednou == 1) {
+        u->ProvedVypoctyAUznanePorosty(tiskAB);
+      } else {
+        u->ProvedVypocty();
+        u->provedVypoctyProUznanePorosty(tiskAB);
+      }
+      EXPECT_EQ(u->GetLHC()->GetOddeleni(), nullptr);   // nothing held after the walk
+      uznane[jednou] = UznaneRadky(*u->UznanePorostyMN());
+      for (const fs::path& p : reports::UlozVypocty(*u))
+        if (p.extension() == ".db") otisky[jednou][p.filename().string()] = OtiskTabulky(Session, p);
+    }
+    EXPECT_GT(uznane[0].size(), 10u);
+    EXPECT_EQ(uznane[1], uznane[0]);
+    EXPECT_GT(otisky[0].size(), 40u);
+    EXPECT_EQ(otisky[1], otisky[0]);
+  }
 }
 
 }  // namespace
