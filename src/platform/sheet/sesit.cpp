@@ -446,6 +446,9 @@ struct TSesit::TData {
   std::size_t Hranice = 2 * kVeStromu;
   std::uint64_t Tik = 0;
   std::unordered_map<pugi::xml_node_struct*, std::uint64_t> Pouziti;
+  // A row counts as used now: found, or just made (a row inserted ahead of the one being filled is
+  // filled soon, and must not be the first to be set aside).
+  void Pouzit(pugi::xml_node radek) { Pouziti[radek.internal_object()] = ++Tik; }
 
   static void PosunRadky(std::map<long, std::string>& radky, long od, long posun) {
     std::vector<std::map<long, std::string>::node_type> uzly;
@@ -555,6 +558,9 @@ struct TSesit::TData {
     // on many pages would keep them all: after many rows are set aside, the tree is copied afresh.
     if (OdlozenoOdSetreseni >= 16 * kVeStromu) {
       OdlozenoOdSetreseni = 0;
+      std::map<long, std::uint64_t> pouzitiRadku;   // the rows' last use goes with them into the copy
+      for (const auto& [cislo, uzel] : Radky)
+        if (auto p = Pouziti.find(uzel.internal_object()); p != Pouziti.end()) pouzitiRadku.emplace(cislo, p->second);
       pugi::xml_document kopie;
       kopie.reset(List);
       List = std::move(kopie);
@@ -563,6 +569,8 @@ struct TSesit::TData {
       RadkyPlatne = false;
       ZajistiRadky();
       Pouziti.clear();
+      for (const auto& [cislo, tik] : pouzitiRadku)
+        if (auto r = Radky.find(cislo); r != Radky.end()) Pouziti[r->second.internal_object()] = tik;
       SlouceniPlatne = false;
       SlouceniSeznam.clear();
     }
@@ -860,7 +868,7 @@ struct TSesit::TData {
     if (MaOdlozene()) Vrat(radek);
     auto it = Radky.lower_bound(radek);
     if (it != Radky.end() && it->first == radek) {
-      Pouziti[it->second.internal_object()] = ++Tik;
+      Pouzit(it->second);
       NalezenyRadek = radek;
       NalezenyUzel = it->second;
       return it->second;
@@ -869,6 +877,7 @@ struct TSesit::TData {
     pugi::xml_node novy = it != Radky.end() ? data.insert_child_before("row", it->second) : data.append_child("row");
     novy.append_attribute("r") = radek;
     Radky.emplace_hint(it, radek, novy);
+    Pouzit(novy);
     return novy;
   }
 
@@ -1424,6 +1433,7 @@ void TSesit::VlozRadek(long radek) {
   pugi::xml_node novy = prvniUzel ? data.insert_child_before("row", prvniUzel) : data.append_child("row");
   novy.append_attribute("r") = radek;
   d.Radky.emplace(radek, novy);
+  d.Pouzit(novy);
   if (nad) {
     for (const char* a : {"s", "customFormat", "ht", "customHeight"})
       if (pugi::xml_attribute x = nad.attribute(a)) novy.append_attribute(a) = x.value();
@@ -1520,7 +1530,9 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
       continue;
     }
     pugi::xml_node vlozeny = d.Data().insert_copy_before(puvodni, stary);
+    d.Pouziti.erase(stary.internal_object());
     d.Data().remove_child(stary);
+    d.Pouzit(vlozeny);
     d.ZapomenNalezene();
     d.Radky[kam] = vlozeny;
     d.PrecislujRadek(vlozeny, kam);
