@@ -1062,6 +1062,8 @@ struct TSesit::TData {
   // The cell formats in their order, listed at the first look; adding a format drops the list.
   std::vector<pugi::xml_node> SeznamXf;
   bool SeznamXfPlatny = false;
+  // The decimals of the styles asked for, until a style is added.
+  std::unordered_map<int, int> MistaStylu;
   pugi::xml_node StylBunky(int styl) {
     NactiStyly();
     if (!SeznamXfPlatny) {
@@ -1394,22 +1396,29 @@ int TSesit::DesetinnaMista(long radek, long sloupec) const {
       }
     }
   if (styl < 0) return -1;
-  pugi::xml_node xf = d.StylBunky(styl);
-  if (!xf) return -1;
-  const int id = xf.attribute("numFmtId").as_int();
-  // The built-in number formats that fix decimals.
-  switch (id) {
-    case 1: case 3: case 37: case 38: return 0;
-    case 2: case 4: case 39: case 40: return 2;
-    case 9: return 2;
-    case 10: return 4;
-    default: break;
-  }
-  if (id < 164) return -1;
-  for (pugi::xml_node f : dite(d.Styly.document_element(), "numFmts").children())
-    if (mistni(f.name()) == "numFmt" && f.attribute("numFmtId").as_int() == id)
-      return DesetinnaMistaFormatu(f.attribute("formatCode").value());
-  return -1;
+  // A report asks for every number it writes: the decimals of a style are found once.
+  const auto ulozena = d.MistaStylu.find(styl);
+  if (ulozena != d.MistaStylu.end()) return ulozena->second;
+  const int mista = [&] {
+    pugi::xml_node xf = d.StylBunky(styl);
+    if (!xf) return -1;
+    const int id = xf.attribute("numFmtId").as_int();
+    // The built-in number formats that fix decimals.
+    switch (id) {
+      case 1: case 3: case 37: case 38: return 0;
+      case 2: case 4: case 39: case 40: return 2;
+      case 9: return 2;
+      case 10: return 4;
+      default: break;
+    }
+    if (id < 164) return -1;
+    for (pugi::xml_node f : dite(d.Styly.document_element(), "numFmts").children())
+      if (mistni(f.name()) == "numFmt" && f.attribute("numFmtId").as_int() == id)
+        return DesetinnaMistaFormatu(f.attribute("formatCode").value());
+    return -1;
+  }();
+  d.MistaStylu.emplace(styl, mista);
+  return mista;
 }
 
 void TSesit::VlozRadek(long radek) {
@@ -1536,6 +1545,7 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
     d.ZapomenNalezene();
     d.Radky[kam] = vlozeny;
     d.PrecislujRadek(vlozeny, kam);
+    if (d.RadkyVzorcu.count(zdroj) == 0) continue;   // a row without formulas has none to move
     for (pugi::xml_node c : vlozeny.children())
       if (pugi::xml_node f = dite(c, "f")) {
         f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());
@@ -1586,6 +1596,7 @@ void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec)
     radky.emplace_back(r, radek);
   }
   for (const auto& [r, radek] : radky) {
+    const bool sVzorci = d.RadkyVzorcu.count(r) != 0;   // a row without formulas has none to move
     pugi::xml_node cil = d.NajdiRadek(r + dr, true);
     std::vector<pugi::xml_node> pryc;
     for (pugi::xml_node c : cil.children()) {
@@ -1608,6 +1619,7 @@ void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec)
       }
       pugi::xml_node vlozena = dalsi ? cil.insert_copy_before(c, dalsi) : cil.append_copy(c);
       vlozena.attribute("r").set_value(AdresaA1(r + dr, novy).c_str());
+      if (!sVzorci) continue;
       if (pugi::xml_node f = dite(vlozena, "f")) {
         f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());
         d.RadkyVzorcu.insert(r + dr);
@@ -1691,6 +1703,7 @@ void TSesit::SpodniOkraj(long radek, long sloupec, int vaha) {
     d.PocetDeti(xfs, "count");
     novy = static_cast<int>(pocetXf - 1);
     d.SeznamXfPlatny = false;
+    d.MistaStylu.clear();
     d.OkrajoveStyly[{styl, vaha}] = novy;
     d.OkrajoveStyly[{novy, vaha}] = novy;
     d.StylyZmeneny = true;
