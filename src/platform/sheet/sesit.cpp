@@ -446,6 +446,9 @@ struct TSesit::TData {
   std::size_t Hranice = 2 * kVeStromu;
   std::uint64_t Tik = 0;
   std::unordered_map<pugi::xml_node_struct*, std::uint64_t> Pouziti;
+  // A row counts as used now: found, or just made (a row inserted ahead of the one being filled is
+  // filled soon, and must not be the first to be set aside).
+  void Pouzit(pugi::xml_node radek) { Pouziti[radek.internal_object()] = ++Tik; }
 
   static void PosunRadky(std::map<long, std::string>& radky, long od, long posun) {
     std::vector<std::map<long, std::string>::node_type> uzly;
@@ -555,6 +558,9 @@ struct TSesit::TData {
     // on many pages would keep them all: after many rows are set aside, the tree is copied afresh.
     if (OdlozenoOdSetreseni >= 16 * kVeStromu) {
       OdlozenoOdSetreseni = 0;
+      std::map<long, std::uint64_t> pouzitiRadku;   // the rows' last use goes with them into the copy
+      for (const auto& [cislo, uzel] : Radky)
+        if (auto p = Pouziti.find(uzel.internal_object()); p != Pouziti.end()) pouzitiRadku.emplace(cislo, p->second);
       pugi::xml_document kopie;
       kopie.reset(List);
       List = std::move(kopie);
@@ -563,6 +569,8 @@ struct TSesit::TData {
       RadkyPlatne = false;
       ZajistiRadky();
       Pouziti.clear();
+      for (const auto& [cislo, tik] : pouzitiRadku)
+        if (auto r = Radky.find(cislo); r != Radky.end()) Pouziti[r->second.internal_object()] = tik;
       SlouceniPlatne = false;
       SlouceniSeznam.clear();
     }
@@ -860,7 +868,7 @@ struct TSesit::TData {
     if (MaOdlozene()) Vrat(radek);
     auto it = Radky.lower_bound(radek);
     if (it != Radky.end() && it->first == radek) {
-      Pouziti[it->second.internal_object()] = ++Tik;
+      Pouzit(it->second);
       NalezenyRadek = radek;
       NalezenyUzel = it->second;
       return it->second;
@@ -869,6 +877,7 @@ struct TSesit::TData {
     pugi::xml_node novy = it != Radky.end() ? data.insert_child_before("row", it->second) : data.append_child("row");
     novy.append_attribute("r") = radek;
     Radky.emplace_hint(it, radek, novy);
+    Pouzit(novy);
     return novy;
   }
 
@@ -1053,6 +1062,8 @@ struct TSesit::TData {
   // The cell formats in their order, listed at the first look; adding a format drops the list.
   std::vector<pugi::xml_node> SeznamXf;
   bool SeznamXfPlatny = false;
+  // The decimals of the styles asked for, until a style is added.
+  std::unordered_map<int, int> MistaStylu;
   pugi::xml_node StylBunky(int styl) {
     NactiStyly();
     if (!SeznamXfPlatny) {
@@ -1385,22 +1396,29 @@ int TSesit::DesetinnaMista(long radek, long sloupec) const {
       }
     }
   if (styl < 0) return -1;
-  pugi::xml_node xf = d.StylBunky(styl);
-  if (!xf) return -1;
-  const int id = xf.attribute("numFmtId").as_int();
-  // The built-in number formats that fix decimals.
-  switch (id) {
-    case 1: case 3: case 37: case 38: return 0;
-    case 2: case 4: case 39: case 40: return 2;
-    case 9: return 2;
-    case 10: return 4;
-    default: break;
-  }
-  if (id < 164) return -1;
-  for (pugi::xml_node f : dite(d.Styly.document_element(), "numFmts").children())
-    if (mistni(f.name()) == "numFmt" && f.attribute("numFmtId").as_int() == id)
-      return DesetinnaMistaFormatu(f.attribute("formatCode").value());
-  return -1;
+  // A report asks for every number it writes: the decimals of a style are found once.
+  const auto ulozena = d.MistaStylu.find(styl);
+  if (ulozena != d.MistaStylu.end()) return ulozena->second;
+  const int mista = [&] {
+    pugi::xml_node xf = d.StylBunky(styl);
+    if (!xf) return -1;
+    const int id = xf.attribute("numFmtId").as_int();
+    // The built-in number formats that fix decimals.
+    switch (id) {
+      case 1: case 3: case 37: case 38: return 0;
+      case 2: case 4: case 39: case 40: return 2;
+      case 9: return 2;
+      case 10: return 4;
+      default: break;
+    }
+    if (id < 164) return -1;
+    for (pugi::xml_node f : dite(d.Styly.document_element(), "numFmts").children())
+      if (mistni(f.name()) == "numFmt" && f.attribute("numFmtId").as_int() == id)
+        return DesetinnaMistaFormatu(f.attribute("formatCode").value());
+    return -1;
+  }();
+  d.MistaStylu.emplace(styl, mista);
+  return mista;
 }
 
 void TSesit::VlozRadek(long radek) {
@@ -1424,6 +1442,7 @@ void TSesit::VlozRadek(long radek) {
   pugi::xml_node novy = prvniUzel ? data.insert_child_before("row", prvniUzel) : data.append_child("row");
   novy.append_attribute("r") = radek;
   d.Radky.emplace(radek, novy);
+  d.Pouzit(novy);
   if (nad) {
     for (const char* a : {"s", "customFormat", "ht", "customHeight"})
       if (pugi::xml_attribute x = nad.attribute(a)) novy.append_attribute(a) = x.value();
@@ -1520,10 +1539,13 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
       continue;
     }
     pugi::xml_node vlozeny = d.Data().insert_copy_before(puvodni, stary);
+    d.Pouziti.erase(stary.internal_object());
     d.Data().remove_child(stary);
+    d.Pouzit(vlozeny);
     d.ZapomenNalezene();
     d.Radky[kam] = vlozeny;
     d.PrecislujRadek(vlozeny, kam);
+    if (d.RadkyVzorcu.count(zdroj) == 0) continue;   // a row without formulas has none to move
     for (pugi::xml_node c : vlozeny.children())
       if (pugi::xml_node f = dite(c, "f")) {
         f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());
@@ -1574,6 +1596,7 @@ void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec)
     radky.emplace_back(r, radek);
   }
   for (const auto& [r, radek] : radky) {
+    const bool sVzorci = d.RadkyVzorcu.count(r) != 0;   // a row without formulas has none to move
     pugi::xml_node cil = d.NajdiRadek(r + dr, true);
     std::vector<pugi::xml_node> pryc;
     for (pugi::xml_node c : cil.children()) {
@@ -1596,6 +1619,7 @@ void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec)
       }
       pugi::xml_node vlozena = dalsi ? cil.insert_copy_before(c, dalsi) : cil.append_copy(c);
       vlozena.attribute("r").set_value(AdresaA1(r + dr, novy).c_str());
+      if (!sVzorci) continue;
       if (pugi::xml_node f = dite(vlozena, "f")) {
         f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());
         d.RadkyVzorcu.insert(r + dr);
@@ -1679,6 +1703,7 @@ void TSesit::SpodniOkraj(long radek, long sloupec, int vaha) {
     d.PocetDeti(xfs, "count");
     novy = static_cast<int>(pocetXf - 1);
     d.SeznamXfPlatny = false;
+    d.MistaStylu.clear();
     d.OkrajoveStyly[{styl, vaha}] = novy;
     d.OkrajoveStyly[{novy, vaha}] = novy;
     d.StylyZmeneny = true;
