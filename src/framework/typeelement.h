@@ -160,6 +160,8 @@ class TStringElement : public TTypeElement {
   void SetAsString(const std::string& value) override { FValue = value; }
   // The text itself, without a copy (valid until the value changes).
   const std::string& Hodnota() const { return FValue; }
+  // Takes the text of value as its own without a copy; value is left holding the former text.
+  void VymenHodnotu(std::string& value) { FValue.swap(value); }
   double GetAsFloat() const override;                 // either separator; else 0
   void SetAsFloat(double value) override;             // the user's separator
   // A number (either separator) ≠ 0; else the upper-case text is "TRUE" or "ANO".

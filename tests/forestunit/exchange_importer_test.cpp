@@ -213,6 +213,37 @@ TEST_F(ExchangeImporter, AnotherOddReplacesTheHeldCompartment) {
 
 // One importer walks readers whose columns stand in different orders, row by row in turn: every value
 // still lands in its own column (the importer remembers the columns by their place in the row).
+// The unit's text columns repeat on every row of a file; a row that names another text is taken as it
+// is, also when the text before it comes back.
+TEST_F(ExchangeImporter, UnitTextsFollowEveryRowThatChangesThem) {
+  struct TRadek {
+    std::string Nazev, Vuz, ZVuz;
+  };
+  const std::vector<TRadek> radky = {{"Lesní úřad Písek", "ÚHÚL Brandýs", "Žďár"},
+                                     {"Lesní úřad Písek", "ÚHÚL Frýdek", "Žďár"},
+                                     {"Lesy Tábor", "ÚHÚL Frýdek", ""},
+                                     {"Lesní úřad Písek", "ÚHÚL Brandýs", "Žďár"}};
+  Rows bajty;
+  for (const TRadek& r : radky)
+    bajty.push_back({TextNaBajty(TextDoStandardu(r.Nazev)), TextNaBajty(TextDoStandardu(r.Vuz)),
+                     TextNaBajty(TextDoStandardu(r.ZVuz)), "7", "a", "1"});
+  test::WriteBytes(FFolder / "PP.FST",
+                   test::ExchangeDataFile({"LHC_NAZ", "LHP_VUZ", "LHP_Z_VUZ", "ODD", "DIL", "POR"}, bajty));
+  TPrenasecZeStandarduData ctenar(FFolder / "PP.FST");
+  TImportStandardPP_FST imp;
+  imp.LesniCelek = &FCelek;
+  imp.SetJmenoTextFile("PP.FST");
+  for (const TRadek& r : radky) {
+    ctenar.NactiRadek();
+    ASSERT_FALSE(ctenar.Konec());
+    imp.ImportujRadek(ctenar);
+    EXPECT_EQ((std::vector<std::string>{FLHC->GetLHC_NAZ(), FLHC->GetPropertyStringByName("LHP_VUZ"),
+                                        FLHC->GetPropertyStringByName("LHP_Z_VUZ")}),
+              (std::vector<std::string>{r.Nazev, r.Vuz, r.ZVuz}))
+        << ctenar.GetCisloNactenehoRadku();
+  }
+}
+
 TEST_F(ExchangeImporter, OneImporterOverReadersOfDifferentColumnOrders) {
   const std::vector<std::string> a = {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "ZAST", "VYSKA"};
   const std::vector<std::string> b = {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "VYSKA", "ZAST", "TLOUSTKA"};

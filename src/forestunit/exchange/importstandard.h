@@ -24,6 +24,7 @@
 // non-forest element; PonechJenPrvkyMajitele keeps in a compartment only the land of one owner.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -94,12 +95,16 @@ class TImportStandardPP_FST : public framework::TRecursor {
 
  private:
   enum class TSoubor : std::uint8_t { Jiny, PP, PSK, BZL, JP };
-  // What Process does with one of the carrier's values or other typed entries.
-  void ZpracujPolozku(framework::TTypeElement& polozka);
+  // What Process does with one of the carrier's values or other typed entries; hodnotaNosice tells
+  // that polozka is one of the carrier's plain string values (its class was looked at already).
+  void ZpracujPolozku(framework::TTypeElement& polozka, bool hodnotaNosice);
   // The column of a row this pass acts on: its value goes to the key or to the value handling.
-  void ProvedSloupec(framework::TTypeElement& polozka, int sloupec);
+  void ProvedSloupec(framework::TTypeElement& polozka, int sloupec, bool hodnotaNosice);
   int SloupecPolozky(const std::string& jmeno);
   void Klic(int sloupec, const std::string& hodnota);
+  // The letters of the unit's text column ktery (0 to 2) converted; the unit's columns repeat on
+  // every row of a file, so a text is converted again only when it differs from the one before.
+  const std::string& PismenaHlavicky(std::size_t ktery, const std::string& hodnota);
   void Hodnota(int sloupec, const std::string& hodnota);
 
   std::string FOddelovac = "&";
@@ -125,8 +130,19 @@ class TImportStandardPP_FST : public framework::TRecursor {
   std::vector<std::pair<std::string, int>> FSloupcePoradi;
   std::size_t FPoradi = 0;
   // The value columns the key pass met (PruchodKlicu), with their entries, for the value pass after it.
-  std::vector<std::pair<framework::TTypeElement*, int>> FHodnotyRadku;
+  struct TZaznamSloupce {
+    framework::TTypeElement* Polozka;
+    int Sloupec;
+    bool HodnotaNosice;
+  };
+  std::vector<TZaznamSloupce> FHodnotyRadku;
   bool FZaznamenavej = false;   // the key pass notes the value columns
+  struct TPrevedenyText {
+    bool Plati = false;
+    std::string Hodnota;   // the text as read
+    std::string Text;      // its letters converted
+  };
+  std::array<TPrevedenyText, 3> FTextyHlavicky;
   bool FMaZaznam = false;       // the notes are those of the key pass just before
   std::vector<TPrenasecZeStandarduData*> FCtenari;   // readers walked, for OhlasVady (not owned)
 };
