@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/texthelpers.h"
 #include "forestunit/exchange/importstandard.h"
 #include "forestunit/exchange/prenasecdata.h"
 #include "forestunit/exchange/standardformat.h"
@@ -242,6 +243,28 @@ TEST_F(ExchangeImporter, UnitTextsFollowEveryRowThatChangesThem) {
               (std::vector<std::string>{r.Nazev, r.Vuz, r.ZVuz}))
         << ctenar.GetCisloNactenehoRadku();
   }
+}
+
+// A stand group's designation repeats on every row of the group; a row of another group goes to that
+// group, also when the group before it comes back.
+TEST_F(ExchangeImporter, SpeciesRowsGoToTheGroupTheirRowNames) {
+  Importuj("PP.FST", {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+           {{"7", "a", "1", "1", "1", "SM"},
+            {"7", "a", "1", "1", "1", "BO"},
+            {"7", "a", "1", "2", "1", "BK"},
+            {"7", "a", "1", "1", "1", "DB"},
+            {"7", "a", "1", "2", "1", "JD"}});
+  model::TPorostniSkupinaMN* skupiny = Odd()->GetDilec()->GetPorost()->GetPorostniSkupinaMN();
+  ASSERT_EQ(skupiny->GetCount(), 2);
+  std::vector<std::vector<std::string>> dreviny;
+  for (int i = 0; i < skupiny->GetCount(); ++i) {
+    auto* g = static_cast<model::TPorostniSkupina*>(skupiny->Get(i));
+    model::TEtaz* et = g->GetEtaz();
+    std::vector<std::string> zkratky = {common::Trimmed(g->GetPSK())};
+    for (int j = 0; j < et->GetDrevinaMN()->GetCount(); ++j) zkratky.push_back(common::Trimmed(et->GetIDrevina(j)->GetDR_ZKR()));
+    dreviny.push_back(zkratky);
+  }
+  EXPECT_EQ(dreviny, (std::vector<std::vector<std::string>>{{"1", "SM", "BO", "DB"}, {"2", "BK", "JD"}}));
 }
 
 TEST_F(ExchangeImporter, OneImporterOverReadersOfDifferentColumnOrders) {

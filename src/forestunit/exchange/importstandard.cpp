@@ -469,9 +469,9 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
       PoleS(*h, "PUVOD_DAT", FPUVOD_DAT_PP);
       break;
     // The unit's name and the firms that drew up the plans are texts the writers store as letters.
-    case TSl::LHC_NAZ: PoleS(*h, kJmena[sloupec], PismenaHlavicky(0, v)); break;
-    case TSl::LHP_Z_VUZ: PoleS(*h, kJmena[sloupec], PismenaHlavicky(1, v)); break;
-    case TSl::LHP_VUZ: PoleS(*h, kJmena[sloupec], PismenaHlavicky(2, v)); break;
+    case TSl::LHC_NAZ: PoleS(*h, kJmena[sloupec], FTextyHlavicky[0].Z(v, PrevodPismena)); break;
+    case TSl::LHP_Z_VUZ: PoleS(*h, kJmena[sloupec], FTextyHlavicky[1].Z(v, PrevodPismena)); break;
+    case TSl::LHP_VUZ: PoleS(*h, kJmena[sloupec], FTextyHlavicky[2].Z(v, PrevodPismena)); break;
     // The dates of the plans: a day the calendar has not (31.2.2010) is named and left empty, as the
     // database stores leave it; a text without a dot (a year) is taken as it is. The unit's columns
     // repeat on every row of a data file: a file names each such value once, at its first row.
@@ -524,7 +524,7 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
       h->PorostVzdy()->SetPOR(v);
       break;
     case TSl::PSK: {
-      const std::string klic = common::NormalizujOznaceni(v);
+      const std::string& klic = FOznaceniSkupiny.Z(v, common::NormalizujOznaceni);
       h->PorostVzdy()->GetPorostniSkupinaMN()->SetNovyNeboAktualniPrvek(klic);
       h->PorostniSkupinaVzdy()->SetPSK(klic);
       break;
@@ -558,16 +558,6 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
     }
     default: break;
   }
-}
-
-const std::string& TImportStandardPP_FST::PismenaHlavicky(std::size_t ktery, const std::string& hodnota) {
-  TPrevedenyText& t = FTextyHlavicky.at(ktery);
-  if (!t.Plati || t.Hodnota != hodnota) {
-    t.Text = PrevodPismena(hodnota);
-    t.Hodnota = hodnota;
-    t.Plati = true;
-  }
-  return t.Text;
 }
 
 void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {

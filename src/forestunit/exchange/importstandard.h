@@ -29,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -102,9 +103,6 @@ class TImportStandardPP_FST : public framework::TRecursor {
   void ProvedSloupec(framework::TTypeElement& polozka, int sloupec, bool hodnotaNosice);
   int SloupecPolozky(const std::string& jmeno);
   void Klic(int sloupec, const std::string& hodnota);
-  // The letters of the unit's text column ktery (0 to 2) converted; the unit's columns repeat on
-  // every row of a file, so a text is converted again only when it differs from the one before.
-  const std::string& PismenaHlavicky(std::size_t ktery, const std::string& hodnota);
   void Hodnota(int sloupec, const std::string& hodnota);
 
   std::string FOddelovac = "&";
@@ -137,12 +135,27 @@ class TImportStandardPP_FST : public framework::TRecursor {
   };
   std::vector<TZaznamSloupce> FHodnotyRadku;
   bool FZaznamenavej = false;   // the key pass notes the value columns
-  struct TPrevedenyText {
-    bool Plati = false;
-    std::string Hodnota;   // the text as read
-    std::string Text;      // its letters converted
+  // A column's text converted, kept with the text it was converted from: the unit's columns repeat on
+  // every row of a file and a stand group's designation on every row of the group, so a text is
+  // converted again only when it differs from the one before.
+  class TPrevedenyText {
+   public:
+    const std::string& Z(const std::string& hodnota, std::string (*prevod)(std::string_view)) {
+      if (!FPlati || FHodnota != hodnota) {
+        FText = prevod(hodnota);
+        FHodnota = hodnota;
+        FPlati = true;
+      }
+      return FText;
+    }
+
+   private:
+    bool FPlati = false;
+    std::string FHodnota;   // the text as read
+    std::string FText;      // converted
   };
-  std::array<TPrevedenyText, 3> FTextyHlavicky;
+  std::array<TPrevedenyText, 3> FTextyHlavicky;   // LHC_NAZ, LHP_Z_VUZ, LHP_VUZ
+  TPrevedenyText FOznaceniSkupiny;                 // PSK
   bool FMaZaznam = false;       // the notes are those of the key pass just before
   std::vector<TPrenasecZeStandarduData*> FCtenari;   // readers walked, for OhlasVady (not owned)
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/texthelpers.h"
 #include "forestunit/exchange/standardformat.h"
@@ -337,7 +338,7 @@ void TPrenasecZeStandarduData::PredejHodnotu(int i, std::string& hodnota) {
   if (radky != nullptr && i >= 0 && i < radky->Count()) {
     framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
     if (e != nullptr && &e->GetClass() == kTridaHodnotyNosice) {
-      static_cast<framework::TStringElement*>(e)->VymenHodnotu(hodnota);
+      static_cast<framework::TStringElement*>(e)->PrevezmiHodnotu(std::move(hodnota));
       return;
     }
   }
