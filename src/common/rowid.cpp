@@ -38,40 +38,41 @@ int64_t FirstBlock(int64_t onDisk) {
   return block;
 }
 
-// The reservations of this process by counter file and table name. A child made by fork() must not
-// hand out its parent's IDs: it starts without reservations.
-using TReservationMap = std::map<std::pair<std::string, std::string>, TReservation>;
-// The reservation last asked for: the importers ask for one table name row after row.
-struct TLastReservation {
-  std::string Key, Name;
-  TReservation* Reservation = nullptr;   // an entry of the map, which keeps its entries while it lives
+// The reservations of this process by counter file, and in each by table name. A child made by fork()
+// must not hand out its parent's IDs: it starts without reservations.
+using TReservationsOfFile = std::map<std::string, TReservation, std::less<>>;
+using TReservationMap = std::map<std::string, TReservationsOfFile, std::less<>>;
+// The counter file asked for last: the importers ask for one counter table row after row, for one
+// table name after another.
+struct TLastFile {
+  std::string Key;
+  TReservationsOfFile* Reservations = nullptr;   // an entry of the map, which keeps its entries while it lives
 };
-TLastReservation& LastReservation() {
-  static TLastReservation last;
+TLastFile& LastFile() {
+  static TLastFile last;
   return last;
 }
 TReservationMap& Reservations() {
-  static TReservationMap byName;
+  static TReservationMap byFile;
   static const bool forkClears = [] {
     ::pthread_atfork(nullptr, nullptr, [] {
-      LastReservation() = {};
+      LastFile() = {};
       Reservations().clear();
     });
     return true;
   }();
   (void)forkClears;
-  return byName;
+  return byFile;
 }
 
 TReservation& ReservationOf(const std::string& key, const std::string& name) {
-  TLastReservation& last = LastReservation();
+  TLastFile& last = LastFile();
   TReservationMap& map = Reservations();   // first: it sets up the clearing at fork
-  if (last.Reservation == nullptr || last.Key != key || last.Name != name) {
-    last.Reservation = &map[{key, name}];
+  if (last.Reservations == nullptr || last.Key != key) {
+    last.Reservations = &map[key];
     last.Key = key;
-    last.Name = name;
   }
-  return *last.Reservation;
+  return (*last.Reservations)[name];
 }
 
 std::string FileKey(const fs::path& file) {
@@ -183,12 +184,14 @@ void ZapisPosledniPouzitaID(db::TTable& counter) {
   const fs::path file = counter.FilePath();
   const std::string key = FileKey(file);
   // The block sizes stay: the next reservation of a name goes on growing from where this one ended.
-  for (auto& [where, r] : Reservations()) {
-    if (where.first != key || r.Next > r.End) continue;   // another counter, or the whole reservation used
+  const auto ofFile = Reservations().find(key);
+  if (ofFile == Reservations().end()) return;
+  for (auto& [name, r] : ofFile->second) {
+    if (r.Next > r.End) continue;   // the whole reservation used
     const int64_t next = r.Next, end = r.End;
     r.Next = 1;
     r.End = 0;
-    UpdateCounter(counter, file, where.second, [next, end](int64_t onDisk) -> std::optional<int64_t> {
+    UpdateCounter(counter, file, name, [next, end](int64_t onDisk) -> std::optional<int64_t> {
       // Only while no other program has reserved IDs after ours; otherwise the rest stays a gap.
       if (onDisk != end) return std::nullopt;
       return next - 1;

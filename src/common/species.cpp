@@ -58,10 +58,14 @@ const TParametryModeluA* ParametryA(TSkupinaDreviny skupina) {
 
 // A species-class row for a 3-character abbreviation; nullptr when none.
 const TTridaDreviny* NajdiTridu(std::string_view zkratka) {
-  for (const auto& t : kTridyDrevin) {
-    if (t.zkratka == zkratka) return &t;
-  }
-  return nullptr;
+  // The table by its abbreviations, made once: where one is in it twice, its first row counts.
+  static const std::unordered_map<std::string_view, const TTridaDreviny*> tridy = [] {
+    std::unordered_map<std::string_view, const TTridaDreviny*> m;
+    for (const auto& t : kTridyDrevin) m.emplace(t.zkratka, &t);
+    return m;
+  }();
+  const auto it = tridy.find(zkratka);
+  return it == tridy.end() ? nullptr : it->second;
 }
 
 // Model B height for site index x without limiting x to the group's range. The group is 0–12.

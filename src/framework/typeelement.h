@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "framework/element.h"
 
@@ -160,6 +161,8 @@ class TStringElement : public TTypeElement {
   void SetAsString(const std::string& value) override { FValue = value; }
   // The text itself, without a copy (valid until the value changes).
   const std::string& Hodnota() const { return FValue; }
+  // Takes the text of value as its own without a copy; value is left with some text of no meaning.
+  void PrevezmiHodnotu(std::string&& value) { FValue = std::move(value); }
   double GetAsFloat() const override;                 // either separator; else 0
   void SetAsFloat(double value) override;             // the user's separator
   // A number (either separator) ≠ 0; else the upper-case text is "TRUE" or "ANO".

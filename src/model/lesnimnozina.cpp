@@ -637,19 +637,26 @@ void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const 
     if (!lesni) e.SetPropertyStringByName(properta, value);
     else if (vlastnost) framework::SetPropText(e, *vlastnost, value);
   };
-  std::vector<std::string_view> casti;
+  // The parts one after another: each up to a separator, and what follows the last one unless it is
+  // empty.
   std::string_view rest = text;
-  for (;;) {
+  bool posledni = false;
+  auto dalsiCast = [&](std::string_view& cast) {
+    if (posledni) return false;
     const std::size_t at = oddelovac.empty() ? std::string_view::npos : rest.find(oddelovac);
     if (at == std::string_view::npos) {
-      if (!rest.empty()) casti.push_back(rest);
-      break;
+      posledni = true;
+      cast = rest;
+      return !rest.empty();
     }
-    casti.push_back(rest.substr(0, at));
+    cast = rest.substr(0, at);
     // The text goes on after the first character of the separator found.
     rest.remove_prefix(at + 1);
-  }
-  for (std::size_t i = 0; i < casti.size(); ++i) {
+    return true;
+  };
+  std::string value;   // the text of a part, made in one buffer part after part
+  std::string_view cast;
+  for (std::size_t i = 0; dalsiCast(cast); ++i) {
     const int index = static_cast<int>(i);
     if (index >= GetCount()) {
       TElement* e = NovyPrvekTridy();
@@ -660,8 +667,12 @@ void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const 
       }
     }
     TElement* e = Get(index);
-    std::string value = jmeno ? FPredponaName + " " : std::string();
-    value += casti[i];
+    value.clear();
+    if (jmeno) {
+      value += FPredponaName;
+      value += ' ';
+    }
+    value += cast;
     if (jmeno) e->SetName(value);
     else nastavVlastnost(*e, value);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/texthelpers.h"
 #include "forestunit/exchange/importstandard.h"
 #include "forestunit/exchange/prenasecdata.h"
 #include "forestunit/exchange/standardformat.h"
@@ -213,6 +214,59 @@ TEST_F(ExchangeImporter, AnotherOddReplacesTheHeldCompartment) {
 
 // One importer walks readers whose columns stand in different orders, row by row in turn: every value
 // still lands in its own column (the importer remembers the columns by their place in the row).
+// The unit's text columns repeat on every row of a file; a row that names another text is taken as it
+// is, also when the text before it comes back.
+TEST_F(ExchangeImporter, UnitTextsFollowEveryRowThatChangesThem) {
+  struct TRadek {
+    std::string Nazev, Vuz, ZVuz;
+  };
+  const std::vector<TRadek> radky = {{"Lesní úřad Písek", "ÚHÚL Brandýs", "Žďár"},
+                                     {"Lesní úřad Písek", "ÚHÚL Frýdek", "Žďár"},
+                                     {"Lesy Tábor", "ÚHÚL Frýdek", ""},
+                                     {"Lesní úřad Písek", "ÚHÚL Brandýs", "Žďár"}};
+  Rows bajty;
+  for (const TRadek& r : radky)
+    bajty.push_back({TextNaBajty(TextDoStandardu(r.Nazev)), TextNaBajty(TextDoStandardu(r.Vuz)),
+                     TextNaBajty(TextDoStandardu(r.ZVuz)), "7", "a", "1"});
+  test::WriteBytes(FFolder / "PP.FST",
+                   test::ExchangeDataFile({"LHC_NAZ", "LHP_VUZ", "LHP_Z_VUZ", "ODD", "DIL", "POR"}, bajty));
+  TPrenasecZeStandarduData ctenar(FFolder / "PP.FST");
+  TImportStandardPP_FST imp;
+  imp.LesniCelek = &FCelek;
+  imp.SetJmenoTextFile("PP.FST");
+  for (const TRadek& r : radky) {
+    ctenar.NactiRadek();
+    ASSERT_FALSE(ctenar.Konec());
+    imp.ImportujRadek(ctenar);
+    EXPECT_EQ((std::vector<std::string>{FLHC->GetLHC_NAZ(), FLHC->GetPropertyStringByName("LHP_VUZ"),
+                                        FLHC->GetPropertyStringByName("LHP_Z_VUZ")}),
+              (std::vector<std::string>{r.Nazev, r.Vuz, r.ZVuz}))
+        << ctenar.GetCisloNactenehoRadku();
+  }
+}
+
+// A stand group's designation repeats on every row of the group; a row of another group goes to that
+// group, also when the group before it comes back.
+TEST_F(ExchangeImporter, SpeciesRowsGoToTheGroupTheirRowNames) {
+  Importuj("PP.FST", {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+           {{"7", "a", "1", "1", "1", "SM"},
+            {"7", "a", "1", "1", "1", "BO"},
+            {"7", "a", "1", "2", "1", "BK"},
+            {"7", "a", "1", "1", "1", "DB"},
+            {"7", "a", "1", "2", "1", "JD"}});
+  model::TPorostniSkupinaMN* skupiny = Odd()->GetDilec()->GetPorost()->GetPorostniSkupinaMN();
+  ASSERT_EQ(skupiny->GetCount(), 2);
+  std::vector<std::vector<std::string>> dreviny;
+  for (int i = 0; i < skupiny->GetCount(); ++i) {
+    auto* g = static_cast<model::TPorostniSkupina*>(skupiny->Get(i));
+    model::TEtaz* et = g->GetEtaz();
+    std::vector<std::string> zkratky = {common::Trimmed(g->GetPSK())};
+    for (int j = 0; j < et->GetDrevinaMN()->GetCount(); ++j) zkratky.push_back(common::Trimmed(et->GetIDrevina(j)->GetDR_ZKR()));
+    dreviny.push_back(zkratky);
+  }
+  EXPECT_EQ(dreviny, (std::vector<std::vector<std::string>>{{"1", "SM", "BO", "DB"}, {"2", "BK", "JD"}}));
+}
+
 TEST_F(ExchangeImporter, OneImporterOverReadersOfDifferentColumnOrders) {
   const std::vector<std::string> a = {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "ZAST", "VYSKA"};
   const std::vector<std::string> b = {"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "VYSKA", "ZAST", "TLOUSTKA"};

@@ -283,7 +283,7 @@ void TImportStandardPP_FST::PruchodHodnot() {
   FLevel = 1;
   if (!GetInput()) return;
   PrepareWalk();
-  for (const auto& [polozka, sloupec] : FHodnotyRadku) ProvedSloupec(*polozka, sloupec);
+  for (const TZaznamSloupce& z : FHodnotyRadku) ProvedSloupec(*z.Polozka, z.Sloupec, z.HodnotaNosice);
 }
 
 void TImportStandardPP_FST::OhlasVady() {
@@ -303,7 +303,8 @@ bool TImportStandardPP_FST::VisitBefore(framework::TElement*) { return true; }
 void TImportStandardPP_FST::Process(framework::TElement* e) {
   // The carrier's values are plain string elements (looked at by class, the walk's hot path).
   framework::TTypeElement* polozka = nullptr;
-  if (&e->GetClass() == kTridaHodnoty) {
+  const bool hodnotaNosice = &e->GetClass() == kTridaHodnoty;
+  if (hodnotaNosice) {
     polozka = static_cast<framework::TStringElement*>(e);
     FPosledniHodnota = e;
   } else if (auto* ctenar = dynamic_cast<TPrenasecZeStandarduData*>(e)) {
@@ -313,26 +314,26 @@ void TImportStandardPP_FST::Process(framework::TElement* e) {
   } else {
     polozka = dynamic_cast<framework::TTypeElement*>(e);
   }
-  if (polozka) ZpracujPolozku(*polozka);
+  if (polozka) ZpracujPolozku(*polozka, hodnotaNosice);
 }
 
-void TImportStandardPP_FST::ZpracujPolozku(framework::TTypeElement& polozka) {
+void TImportStandardPP_FST::ZpracujPolozku(framework::TTypeElement& polozka, bool hodnotaNosice) {
   // The name without a copy (an element without a name of its own is named by its class).
   const std::string& vlastni = polozka.OwnName();
   const int sloupec = vlastni.empty() ? SloupecPolozky(polozka.GetName()) : SloupecPolozky(vlastni);
   if (sloupec < 0) return;
   // The key pass acts on the header and key columns only, the value pass on all the others.
   if (FNastavuj != (sloupec < static_cast<int>(TSl::SDR_POR))) {
-    if (FZaznamenavej) FHodnotyRadku.emplace_back(&polozka, sloupec);
+    if (FZaznamenavej) FHodnotyRadku.push_back({&polozka, sloupec, hodnotaNosice});
     return;
   }
-  ProvedSloupec(polozka, sloupec);
+  ProvedSloupec(polozka, sloupec, hodnotaNosice);
 }
 
-void TImportStandardPP_FST::ProvedSloupec(framework::TTypeElement& polozka, int sloupec) {
+void TImportStandardPP_FST::ProvedSloupec(framework::TTypeElement& polozka, int sloupec, bool hodnotaNosice) {
   FSloupec = kJmena[sloupec];
   // The carrier's plain values are read where they are; a value is not changed by its own column.
-  if (&polozka.GetClass() == kTridaHodnoty) {
+  if (hodnotaNosice) {
     const std::string& hodnota = static_cast<framework::TStringElement&>(polozka).Hodnota();
     if (FNastavuj) Klic(sloupec, hodnota);
     else Hodnota(sloupec, hodnota);
@@ -359,7 +360,7 @@ void TImportStandardPP_FST::WalkChildren(framework::TElement* e) {
       // A value of the carrier: visited before (Process), never gone into (it was just seen) and never
       // visited after, as the steps below would take it, without their calls.
       FPosledniHodnota = child;
-      ZpracujPolozku(*static_cast<framework::TStringElement*>(child));
+      ZpracujPolozku(*static_cast<framework::TStringElement*>(child), true);
       continue;
     }
     if (VisitBefore(child)) Process(child);
@@ -468,7 +469,9 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
       PoleS(*h, "PUVOD_DAT", FPUVOD_DAT_PP);
       break;
     // The unit's name and the firms that drew up the plans are texts the writers store as letters.
-    case TSl::LHC_NAZ: case TSl::LHP_Z_VUZ: case TSl::LHP_VUZ: PoleS(*h, kJmena[sloupec], PrevodPismena(v)); break;
+    case TSl::LHC_NAZ: PoleS(*h, kJmena[sloupec], FTextyHlavicky[0].Z(v, PrevodPismena)); break;
+    case TSl::LHP_Z_VUZ: PoleS(*h, kJmena[sloupec], FTextyHlavicky[1].Z(v, PrevodPismena)); break;
+    case TSl::LHP_VUZ: PoleS(*h, kJmena[sloupec], FTextyHlavicky[2].Z(v, PrevodPismena)); break;
     // The dates of the plans: a day the calendar has not (31.2.2010) is named and left empty, as the
     // database stores leave it; a text without a dot (a year) is taken as it is. The unit's columns
     // repeat on every row of a data file: a file names each such value once, at its first row.
@@ -521,7 +524,7 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
       h->PorostVzdy()->SetPOR(v);
       break;
     case TSl::PSK: {
-      const std::string klic = common::NormalizujOznaceni(v);
+      const std::string& klic = FOznaceniSkupiny.Z(v, common::NormalizujOznaceni);
       h->PorostVzdy()->GetPorostniSkupinaMN()->SetNovyNeboAktualniPrvek(klic);
       h->PorostniSkupinaVzdy()->SetPSK(klic);
       break;

@@ -24,10 +24,12 @@
 // non-forest element; PonechJenPrvkyMajitele keeps in a compartment only the land of one owner.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -94,10 +96,11 @@ class TImportStandardPP_FST : public framework::TRecursor {
 
  private:
   enum class TSoubor : std::uint8_t { Jiny, PP, PSK, BZL, JP };
-  // What Process does with one of the carrier's values or other typed entries.
-  void ZpracujPolozku(framework::TTypeElement& polozka);
+  // What Process does with one of the carrier's values or other typed entries; hodnotaNosice tells
+  // that polozka is one of the carrier's plain string values (its class was looked at already).
+  void ZpracujPolozku(framework::TTypeElement& polozka, bool hodnotaNosice);
   // The column of a row this pass acts on: its value goes to the key or to the value handling.
-  void ProvedSloupec(framework::TTypeElement& polozka, int sloupec);
+  void ProvedSloupec(framework::TTypeElement& polozka, int sloupec, bool hodnotaNosice);
   int SloupecPolozky(const std::string& jmeno);
   void Klic(int sloupec, const std::string& hodnota);
   void Hodnota(int sloupec, const std::string& hodnota);
@@ -125,8 +128,34 @@ class TImportStandardPP_FST : public framework::TRecursor {
   std::vector<std::pair<std::string, int>> FSloupcePoradi;
   std::size_t FPoradi = 0;
   // The value columns the key pass met (PruchodKlicu), with their entries, for the value pass after it.
-  std::vector<std::pair<framework::TTypeElement*, int>> FHodnotyRadku;
+  struct TZaznamSloupce {
+    framework::TTypeElement* Polozka;
+    int Sloupec;
+    bool HodnotaNosice;
+  };
+  std::vector<TZaznamSloupce> FHodnotyRadku;
   bool FZaznamenavej = false;   // the key pass notes the value columns
+  // A column's text converted, kept with the text it was converted from: the unit's columns repeat on
+  // every row of a file and a stand group's designation on every row of the group, so a text is
+  // converted again only when it differs from the one before.
+  class TPrevedenyText {
+   public:
+    const std::string& Z(const std::string& hodnota, std::string (*prevod)(std::string_view)) {
+      if (!FPlati || FHodnota != hodnota) {
+        FText = prevod(hodnota);
+        FHodnota = hodnota;
+        FPlati = true;
+      }
+      return FText;
+    }
+
+   private:
+    bool FPlati = false;
+    std::string FHodnota;   // the text as read
+    std::string FText;      // converted
+  };
+  std::array<TPrevedenyText, 3> FTextyHlavicky;   // LHC_NAZ, LHP_Z_VUZ, LHP_VUZ
+  TPrevedenyText FOznaceniSkupiny;                 // PSK
   bool FMaZaznam = false;       // the notes are those of the key pass just before
   std::vector<TPrenasecZeStandarduData*> FCtenari;   // readers walked, for OhlasVady (not owned)
 };

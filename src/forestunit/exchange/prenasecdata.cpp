@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/texthelpers.h"
 #include "forestunit/exchange/standardformat.h"
@@ -282,9 +283,17 @@ void TPrenasecZeStandarduData::NactiRadek() {
         break;
       }
     }
-    // A value of ASCII bytes alone reads the same in the folder's code page as in UTF-8.
-    if ((bajty & 0x80) == 0) UlozHodnotu(i, FHodnota);
-    else UlozHodnotu(i, BajtyNaText(FHodnota));
+    // A value of ASCII bytes alone reads the same in the folder's code page as in UTF-8. The row's
+    // last value is copied, so that its bytes stay for the text read last; the others are handed over.
+    const bool posledniHodnota = i == posledni || (FcistJenPoODD && i == poziceODD);
+    if ((bajty & 0x80) != 0) {
+      std::string text = BajtyNaText(FHodnota);
+      PredejHodnotu(i, text);
+    } else if (posledniHodnota) {
+      UlozHodnotu(i, FHodnota);
+    } else {
+      PredejHodnotu(i, FHodnota);
+    }
     if (FcistJenPoODD && i == poziceODD) {
       // Index mode: nothing after ODD is needed; skip to the next row.
       if (naCR) {
@@ -318,6 +327,18 @@ void TPrenasecZeStandarduData::UlozHodnotu(int i, const std::string& hodnota) {
     framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
     if (e != nullptr && &e->GetClass() == kTridaHodnotyNosice) {
       static_cast<framework::TStringElement*>(e)->SetAsString(hodnota);
+      return;
+    }
+  }
+  FNosicHlavicka->PutString(i, hodnota);
+}
+
+void TPrenasecZeStandarduData::PredejHodnotu(int i, std::string& hodnota) {
+  const framework::TSuperList* radky = FNosicHlavicka->Elements();
+  if (radky != nullptr && i >= 0 && i < radky->Count()) {
+    framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
+    if (e != nullptr && &e->GetClass() == kTridaHodnotyNosice) {
+      static_cast<framework::TStringElement*>(e)->PrevezmiHodnotu(std::move(hodnota));
       return;
     }
   }

@@ -111,6 +111,9 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   void ZaznamenejVadu(const std::string& text);
   // Puts the i-th value of the row into the carrier (as its PutString does).
   void UlozHodnotu(int i, const std::string& hodnota);
+  // As UlozHodnotu, taking the text of hodnota without a copy where it can (hodnota is left with some
+  // text of no meaning).
+  void PredejHodnotu(int i, std::string& hodnota);
 
   bool FkonecJenDleRadku = false;
   bool FcistJenPoODD = false;

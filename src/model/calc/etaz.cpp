@@ -71,9 +71,14 @@ double vypocty::PlochaSkupiny(const TEtaz* e) {
 
 std::int32_t TEtaz::Suma(const char* properta) {
   double s = 0;
-  const std::string n = properta;
+  // The property is found once per class of the species rows.
+  const framework::TMetaClass* trida = nullptr;
+  const framework::TPropInfo* p = nullptr;
   ProDrevinu(*this, [&](TDrevina& d) {
-    const framework::TPropInfo* p = d.GetClass().FindProperty(n);
+    if (&d.GetClass() != trida) {
+      trida = &d.GetClass();
+      p = trida->FindProperty(properta);
+    }
     if (!p) return;
     if (p->GetFloat) s += p->GetFloat(d);
     else if (p->GetOrd) s += static_cast<double>(p->GetOrd(d));

@@ -114,6 +114,9 @@ class TDataSet {
   TField& FieldByName(std::string_view name) const;
   std::vector<TFieldDef> FieldDefList() const;
   int KeyFieldCount() const;
+  // The number of this build of the fields: a new one each time they are built (each opening), never
+  // given to another build of any dataset. The same number means the same fields, names and types.
+  uint64_t FieldsBuild() const { return FFieldsSerial; }
   // The code page of the texts of the open data set (what its text fields can hold).
   sys::TCodePage TextCodePage() const;
 

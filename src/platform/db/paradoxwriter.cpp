@@ -216,7 +216,11 @@ class TRecordEncoder {
 
   // A text in the table's code page; a character the code page lacks is refused.
   // The bytes stay valid until the next text is encoded: one buffer serves every text of the table.
-  const std::string& Text(std::size_t r, const TFieldDef& f, const std::string& text) {
+  // A text of ASCII characters alone is the same bytes in every code page: it is its own encoding.
+  std::string_view Text(std::size_t r, const TFieldDef& f, const std::string& text) {
+    bool ascii = true;
+    for (char c : text) ascii &= static_cast<uint8_t>(c) < 0x80;
+    if (ascii) return text;
     char32_t missing = 0;
     if (!FCodec.EncodeExact(text, *FText, missing)) {
       std::string letter;
@@ -252,8 +256,8 @@ class TRecordEncoder {
       case TFieldType::Alpha: {
         const auto* s = std::get_if<std::string>(&v);
         if (!s) WrongType(r, f, v);
-        const std::string& bytes = Text(r, f, *s);
-        if (bytes.find('\0') != std::string::npos) Fail(r, f, "text contains a NUL character");
+        const std::string_view bytes = Text(r, f, *s);
+        if (bytes.find('\0') != std::string_view::npos) Fail(r, f, "text contains a NUL character");
         if (bytes.size() > static_cast<std::size_t>(size))
           Fail(r, f, "text of " + std::to_string(bytes.size()) + " characters does not fit A" + std::to_string(size));
         std::memcpy(p, bytes.data(), bytes.size());

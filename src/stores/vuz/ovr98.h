@@ -291,6 +291,9 @@ class TOvr98 final : public TModulVuz {
   // The storey each proposal view was last ranged on by nastavSetrange1 (TB_Pror, TB_TEZOB, TB_NAVRH,
   // TB_ZAL); it holds while the view keeps a range, which only nastavSetrange1 sets on them.
   std::optional<db::TValue> FRozsahEtaze[4];
+  // What PridejBarvy found when it last had nothing to add: the switch of its optional columns and
+  // each of its tables' build of fields (all open). While they stay so, every column is there.
+  std::vector<std::uint64_t> FBarvyUplne;
 };
 
 // Holds table rules off for a scope: detaches those given that are attached and attaches them again

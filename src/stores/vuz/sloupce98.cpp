@@ -23,8 +23,12 @@
 namespace dozizi::stores::vuz {
 
 struct TMapySloupcu {
-  std::map<std::pair<const db::TTable*, const TSeznamSloupcu*>, TNalezeneSloupce> Mapy;
+  using TKlic = std::pair<const db::TTable*, const TSeznamSloupcu*>;
+  std::map<TKlic, TNalezeneSloupce> Mapy;
   std::map<const db::TTable*, bool> Sledovane;
+  // The answer given last: a writer asks for the same table and list for each row it writes.
+  TKlic PosledniKlic{};
+  const TNalezeneSloupce* Posledni = nullptr;
 };
 
 std::shared_ptr<TMapySloupcu> NoveMapySloupcu() { return std::make_shared<TMapySloupcu>(); }
@@ -104,16 +108,23 @@ const TNalezeneSloupce& NajdiSloupce(TModulVuz& m, db::TTable& t, const TSeznamS
   std::shared_ptr<TMapySloupcu>& mapy = m.MapySloupcu();
   if (!mapy) mapy = NoveMapySloupcu();
   const auto klic = std::make_pair(static_cast<const db::TTable*>(&t), &seznam);
-  if (auto it = mapy->Mapy.find(klic); it != mapy->Mapy.end()) return it->second;
+  if (mapy->Posledni != nullptr && mapy->PosledniKlic == klic) return *mapy->Posledni;
+  if (auto it = mapy->Mapy.find(klic); it != mapy->Mapy.end()) {
+    mapy->PosledniKlic = klic;
+    mapy->Posledni = &it->second;
+    return it->second;
+  }
   if (!mapy->Sledovane[&t]) {
     // Closing the table (for good or for a change of its columns) forgets what was found in it.
     mapy->Sledovane[&t] = true;
     std::weak_ptr<TMapySloupcu> slaby = mapy;
     auto predchozi = std::move(t.AfterClose);
     t.AfterClose = [slaby, predchozi](db::TDataSet& d) {
-      if (auto mp = slaby.lock())
+      if (auto mp = slaby.lock()) {
         for (auto it = mp->Mapy.begin(); it != mp->Mapy.end();)
           it = it->first.first == &d ? mp->Mapy.erase(it) : std::next(it);
+        mp->Posledni = nullptr;
+      }
       if (predchozi) predchozi(d);
     };
   }
@@ -124,7 +135,10 @@ const TNalezeneSloupce& NajdiSloupce(TModulVuz& m, db::TTable& t, const TSeznamS
     n.Brany.push_back(!s.Brana || t.FindField(s.Brana));
     n.BarvyBrany.push_back(n.Brany.back() && (!s.BarvaBrana || t.FindField(s.BarvaBrana)));
   }
-  return mapy->Mapy.emplace(klic, std::move(n)).first->second;
+  const TNalezeneSloupce& nove = mapy->Mapy.emplace(klic, std::move(n)).first->second;
+  mapy->PosledniKlic = klic;
+  mapy->Posledni = &nove;
+  return nove;
 }
 
 std::int64_t CtiCele(model::TLesniPrvek& e, const char* jmeno) { return CtiCele(e, Vlastnost(e, jmeno)); }

@@ -420,24 +420,41 @@ void TOvr98::PridejPLTaOchrPrir() {
 
 void TOvr98::PridejBarvy() {
   const model::TNastaveniModelu& p = model::NastaveniModelu();
-  DoplnSloupce(TB_ODD, BarvyTabulky("ODDELENI.DB"));
-  DoplnSloupce(TB_DL, BarvyTabulky("DILEC.DB"));
+  // The columns are looked for only when some table was opened since a call that found them all: a
+  // writer calls this for every compartment it saves.
+  const auto stav = [&] {
+    std::vector<std::uint64_t> v{p.VerzeProROZEridid ? 1u : 0u};
+    for (const db::TTable* t : {&TB_ODD, &TB_DL, &TB_Porost, &TB_DR, &Tb_BZL, &Tb_OST, &Tb_jine, &TB_SK, &TB_ETAZ,
+                                &TB_NAVRH, &Tb_Poskoz, &TB_PREKRYV1, &Tb_ZvlSt, &TB_POR_POZN, &TB_PS_POZN}) {
+      if (!t->Active()) return std::vector<std::uint64_t>();
+      v.push_back(t->FieldsBuild());
+    }
+    return v;
+  };
+  if (!FBarvyUplne.empty() && stav() == FBarvyUplne) return;
+  FBarvyUplne.clear();
+  bool pridano = false;
+  const auto dopln = [&](db::TTable& t, const std::vector<TFieldDef>& sloupce) {
+    if (DoplnSloupce(t, sloupce)) pridano = true;
+  };
+  dopln(TB_ODD, BarvyTabulky("ODDELENI.DB"));
+  dopln(TB_DL, BarvyTabulky("DILEC.DB"));
   if (p.VerzeProROZEridid) {
-    DoplnSloupce(TB_Porost, {Txt("Vyb_Les", 1), Int("BezPrir")});
-    DoplnSloupce(TB_DR, Integery({"TVyb", "TL8_16", "TL16_24", "TL24_36", "TL36_52", "TL52_72", "TL72_plus"}));
+    dopln(TB_Porost, {Txt("Vyb_Les", 1), Int("BezPrir")});
+    dopln(TB_DR, Integery({"TVyb", "TL8_16", "TL16_24", "TL24_36", "TL36_52", "TL52_72", "TL72_plus"}));
   }
-  DoplnSloupce(TB_Porost, BarvyTabulky("POROST.DB"));
-  DoplnSloupce(Tb_BZL, BarvyTabulky("BEZLESI.DB"));
-  DoplnSloupce(Tb_OST, BarvyTabulky("OST_POZ.DB"));
-  DoplnSloupce(Tb_jine, BarvyTabulky("JINE_POZ.DB"));
-  DoplnSloupce(TB_SK, BarvyTabulky("PS.DB"));
-  DoplnSloupce(TB_ETAZ, BarvyTabulky("ETAZ.DB"));
-  DoplnSloupce(TB_DR, BarvyTabulky("DREVINA.DB"));
-  DoplnSloupce(TB_NAVRH, BarvyTabulky("NAVRH.DB"));
-  DoplnSloupce(Tb_Poskoz, BarvyTabulky("POSKOZ.DB"));
-  DoplnSloupce(TB_PREKRYV1, BarvyTabulky("PREKRYV.DB"));
+  dopln(TB_Porost, BarvyTabulky("POROST.DB"));
+  dopln(Tb_BZL, BarvyTabulky("BEZLESI.DB"));
+  dopln(Tb_OST, BarvyTabulky("OST_POZ.DB"));
+  dopln(Tb_jine, BarvyTabulky("JINE_POZ.DB"));
+  dopln(TB_SK, BarvyTabulky("PS.DB"));
+  dopln(TB_ETAZ, BarvyTabulky("ETAZ.DB"));
+  dopln(TB_DR, BarvyTabulky("DREVINA.DB"));
+  dopln(TB_NAVRH, BarvyTabulky("NAVRH.DB"));
+  dopln(Tb_Poskoz, BarvyTabulky("POSKOZ.DB"));
+  dopln(TB_PREKRYV1, BarvyTabulky("PREKRYV.DB"));
   try {
-    DoplnSloupce(Tb_ZvlSt, BarvyTabulky("ZvlSt.DB"));
+    dopln(Tb_ZvlSt, BarvyTabulky("ZvlSt.DB"));
   } catch (const db::EDatabaseError&) {
     // Only a table without rows may be made anew; one that holds rows keeps them and the error is
     // reported.
@@ -453,9 +470,11 @@ void TOvr98::PridejBarvy() {
     Tb_ZvlSt.Close();
     VytvorTabulku98(FSession, AdresarTabulek(), *NajdiTabulku98("ZvlSt.DB"));
     Tb_ZvlSt.Open();
+    pridano = true;
   }
-  DoplnSloupce(TB_POR_POZN, BarvyTabulky("POR_POZN.DB"));
-  DoplnSloupce(TB_PS_POZN, BarvyTabulky("PS_POZN.DB"));
+  dopln(TB_POR_POZN, BarvyTabulky("POR_POZN.DB"));
+  dopln(TB_PS_POZN, BarvyTabulky("PS_POZN.DB"));
+  if (!pridano) FBarvyUplne = stav();
 }
 
 void TOvr98::PridejPolozkySkupinyProSumavu() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "model/levels/nastaveni.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/restructure.h"
 #include "platform/db/tablelock.h"
@@ -164,6 +165,42 @@ TEST(Upgrade98, BarvyPoprvePridaPodruheNic) {
   m.PridejBarvy();
   m.ZavriSoubory1();
   EXPECT_EQ(Otisk(p.Data), po);
+}
+
+// Once every colour column was found, a later call looks again when a table was opened anew since
+// (on a file that may lack a column) or the switch of the school-forest columns changed.
+TEST(Upgrade98, BarvyPoZmeneHledaZnovu) {
+  struct TPripad {
+    const char* Nazev;
+    void (*Zmena)(TProstredi& p, TOvr98& m);
+    db::TTable TOvr98::*Tabulka;
+    const char* Sloupec;
+  };
+  const TPripad pripady[] = {
+      {"tabulka otevrena znovu bez sloupce",
+       [](TProstredi& p, TOvr98& m) {
+         m.TB_DR.Close();
+         db::RestructureTable(p.Session, p.Data / "DREVINA.DB", {{db::TAlteration::TKind::Drop, {"ZAST_br"}}});
+         m.TB_DR.Open();
+         ASSERT_FALSE(m.TB_DR.FindField("ZAST_br"));
+       },
+       &TOvr98::TB_DR, "ZAST_br"},
+      {"prepinac skolniho lesa", [](TProstredi&, TOvr98&) { model::NastaveniModelu().VerzeProROZEridid = true; },
+       &TOvr98::TB_Porost, "Vyb_Les"},
+  };
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    TProstredi p;
+    p.Sada(TRozlozeni::Vuz98);
+    TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+    model::NastaveniModelu().VerzeProROZEridid = false;
+    m.PridejBarvy();
+    m.PridejBarvy();
+    c.Zmena(p, m);
+    m.PridejBarvy();
+    EXPECT_TRUE((m.*c.Tabulka).FindField(c.Sloupec));
+    model::NastaveniModelu().VerzeProROZEridid = false;
+  }
 }
 
 TEST(Upgrade98, NepovedenaZmenaNechaSouborBeze) {
