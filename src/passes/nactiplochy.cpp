@@ -49,6 +49,7 @@ TVysledekNacteniPloch Nacti(forestunit::TLesniCelek& celek, std::vector<std::str
   const bool smazatListy = plnic.MaPolozkuNaplneni("PridejCislo_TEL");
 
   const std::vector<TKrok> opravy = memo ? model::batch::KrokyOpravSNactenim() : std::vector<TKrok>{};
+  const std::vector<TKrok> krokyNacteni = model::batch::KrokyPruchodu(model::batch::TPruchod::NacteniPloch);
   TTabulkyOprav tabulky;
   tabulky.Memo = memo;
 
@@ -85,7 +86,7 @@ TVysledekNacteniPloch Nacti(forestunit::TLesniCelek& celek, std::vector<std::str
     const bool zTabulky = nalezeno && !hledani.Q_P0110.Eof();
     // The compartment's own steps run whether a table holds it or not; only the sheet numbers, which
     // the table adds again, are cleared just when there is a table to add them.
-    for (const TKrok& k : model::batch::KrokyPruchodu(model::batch::TPruchod::NacteniPloch)) {
+    for (const TKrok& k : krokyNacteni) {
       if (k.Poradi != 0) continue;
       if (k.Druh == model::batch::TDruhKroku::KdyzKriterium && (!smazatListy || !zTabulky)) continue;
       model::batch::SpustKrok(o, k);

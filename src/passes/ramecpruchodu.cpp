@@ -425,9 +425,12 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
       model::TLHC& lhc = *celek.GetLHC();
       while (!zdroj.TB_ODD.Eof()) {
         if (ui::StopRequested()) throw EPrikazPrerusen(kZastaveno);
+        // The header holds one compartment at a time: the one saved last is let go before the next is
+        // read, so that the next one is built in the memory it leaves instead of beside it.
+        lhc.GetOddeleniMN()->FreeAll();
         model::TOddeleni* odd = rutiny.NactiOddeleni_DB98(zdroj, celek.VcetneBarev);
         if (!odd) break;
-        lhc.GetOddeleniMN()->AddElement(odd);   // the header's set now owns it and freed the one before
+        lhc.GetOddeleniMN()->AddElement(odd);   // the header's set now owns it
         celek.ZobrazStav(p.TextNacteno + std::to_string(odd->GetODD()));
         if (p.Operace && p.Kdy == TKdyOperace::NaZdroji) p.Operace(*odd, celek);
         moduly.Zapujc(TModulyPruchodu::Cil);

@@ -238,6 +238,7 @@ TRadkyTabulky NactiRadkyOddeleni(const std::string& soubor, int ODD, const std::
   const auto it = t.PodleOddeleni.find(ODD);
   const TRadkyOddeleni* radky = it != t.PodleOddeleni.end() ? &it->second : nullptr;
   const std::size_t pocet = radky != nullptr && sloupcu > 0 ? radky->Konce.size() / sloupcu : 0;
+  vybrane.reserve(pocet);
   for (std::size_t radek = 0; radek < pocet; ++radek) {
     const auto text = [&](int i) {
       return i < 0 ? std::string() : OrezTopol(std::string(radky->Hodnota(radek, static_cast<std::size_t>(i), sloupcu)));

@@ -18,10 +18,12 @@ using detail::Prvky;
 
 namespace {
 
-bool Modra(TLesniPrvek& e, const char* n) { return BarvaJeAno(e.GetBarva(n)); }
+bool Modra(TLesniPrvek& e, const std::string& n) { return BarvaJeAno(e.GetBarva(n)); }
 double EtR(TEtaz& e, int slot) { return e.HodR(slot); }
 
-const char* const kZasoby[] = {"ZAST", "DR_ZAS_CEL", "DR_ZAS_HA", "VYCETNI_ZAKLADNA", "POCET_KMENU"};
+// The stock columns whose colour tells how the stock was entered; the names are made once, not for each
+// species they are looked up in.
+const std::string kZasoby[] = {"ZAST", "DR_ZAS_CEL", "DR_ZAS_HA", "VYCETNI_ZAKLADNA", "POCET_KMENU"};
 
 }  // namespace
 
@@ -37,7 +39,7 @@ void DoplnPodleZjistZasob(TOddeleni& o) {
       default: return;
     }
     d.NastavS(DOZIZI_SLOT(TDrevina, "ZPZADZAS"), kod);
-    for (const char* n : kZasoby) d.SetBarva(n, std::string(n) == modra ? clAqua : clInfoBk);
+    for (const std::string& n : kZasoby) d.SetBarva(n, n == modra ? clAqua : clInfoBk);
   });
 }
 
@@ -93,7 +95,7 @@ void DoplnBarvy(TOddeleni& o, bool& konfliktVBarvach) {
     }
     for (auto* d : dreviny) {
       bool modra = false;
-      for (const char* n : kZasoby) modra = modra || Modra(*d, n);
+      for (const std::string& n : kZasoby) modra = modra || Modra(*d, n);
       if (modra) continue;
       switch (d->GetZpZadZasT()) {
         case TZpZadZas::dleVsHA: d->SetBarva("DR_ZAS_HA", clAqua); break;

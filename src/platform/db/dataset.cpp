@@ -1035,8 +1035,12 @@ void TDataSet::Cancel() {
       FStore->Rows.Live(FEditRow)) {
     // An edit that set no field holds the row as the store decoded it, and the store has not changed
     // since: the buffer serves as the row's decoded copy, so that reading the row again decodes nothing.
-    FSpareRecord = std::move(FRowCopy);
-    FSpareRecord.clear();
+    // The copy it replaces becomes the spare row storage unless the spare has more room already (an
+    // edit begun on the decoded row leaves the copy without storage).
+    if (FRowCopy.capacity() > FSpareRecord.capacity()) {
+      FSpareRecord = std::move(FRowCopy);
+      FSpareRecord.clear();
+    }
     FRowCopy = std::move(FBuffer);
     FRowCopyId = FEditRow;
     FRowCopyGeneration = FStore->Generation;
