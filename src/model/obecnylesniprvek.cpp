@@ -232,6 +232,18 @@ TLesniStringListElement* TObecnyLesniPrvek::GetSeznamExportStandard() {
 
 TElement* TObecnyLesniPrvek::OwnerTypu(const TMetaClass& cls) const {
   const int n = GetOwnersCount();
+  // An element held by one owner (nearly every one): that owner is looked at once for both questions.
+  if (n == 1) {
+    TEntity* owner = GetOwnerEntity(0);
+    if (!owner) {
+      // Told once more, as the look through the forest owners below would tell it.
+      GetOwnerEntity(0);
+      return nullptr;
+    }
+    if (owner->InheritsFrom(cls)) return owner;
+    if (!owner->InheritsFrom(TObecnyLesniPrvek::ClassInfo())) return nullptr;
+    return static_cast<TObecnyLesniPrvek*>(owner)->OwnerTypu(cls);
+  }
   for (int i = 0; i < n; ++i) {
     TElement* owner = GetOwnerEntity(i);
     if (owner && owner->InheritsFrom(cls)) return owner;

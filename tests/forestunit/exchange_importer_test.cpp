@@ -368,6 +368,51 @@ TEST_F(ExchangeImporter, MultiValuedColumnsFillTheirSets) {
   EXPECT_EQ(d->GetIPoskozeni(1)->GetPOSKOZ_D(), 7);
 }
 
+// The stand's multi-value columns repeat on every row of the stand; where a row names other parts than
+// the row before (more, fewer, other, or the same again after a change), the sets end as setting every
+// row's text in turn leaves them.
+TEST_F(ExchangeImporter, MultiValuedStandColumnsEndAsEveryRowSetThem) {
+  struct TPripad {
+    std::vector<std::string> Kategorie;
+    std::vector<std::string> Urovne;
+  };
+  const std::vector<TPripad> pripady = {
+      {{"10a", "10a", "10a&32a"}, {"1", "1", "1&2"}},
+      {{"10a&32a", "10a&32a", "32a"}, {"1&2", "1&2", "2"}},
+      {{"10a&32a", "32a", "10a&32a"}, {"1&2", "2", "1&2"}},
+      {{"10a&32a", "32a&10a", "32a&10a"}, {"1&2", "2&1", "2&1"}},
+      {{"10a", "32a", "10a", "10a"}, {"1", "01", "1", "1"}},
+      {{"10a&&32a", "10a&32a", "10a&&32a"}, {"1&&2", "1&2", "1&&2"}},
+  };
+  for (std::size_t c = 0; c < pripady.size(); ++c) {
+    const TPripad& pr = pripady[c];
+    SCOPED_TRACE("case " + std::to_string(c));
+    Rows radky;
+    model::TKategorie1MN ocekavaneKategorie;
+    model::TOrg_UrovenMN ocekavaneUrovne;
+    for (std::size_t r = 0; r < pr.Kategorie.size(); ++r) {
+      const std::string odd = std::to_string(20 + c);
+      radky.push_back({odd, "a", "1", pr.Kategorie[r], pr.Urovne[r], "1", "1", r % 2 ? "SM" : "BK"});
+      ocekavaneKategorie.SetStringNasobnychPrvku(pr.Kategorie[r], "&");
+      ocekavaneKategorie.SetStringNasobnychHodnot("KATEGORIE", pr.Kategorie[r], "&");
+      ocekavaneUrovne.SetStringNasobnychPrvku(pr.Urovne[r], "&");
+      ocekavaneUrovne.SetStringNasobnychHodnot("ORG_UROVEN", pr.Urovne[r], "&");
+    }
+    Importuj("PP.FST", {"ODD", "DIL", "POR", "KATEGORIE", "ORG_UROVEN", "PSK", "ETAZ", "DR_ZKR"}, radky);
+    model::TPorost* p = FLHC->GetOddeleniMN()->GetAktualni()->GetDilec()->GetPorost();
+    ASSERT_NE(p, nullptr);
+    auto stejne = [](model::TLesniMnozina& mn, model::TLesniMnozina& ocekavana, const std::string& pole) {
+      ASSERT_EQ(mn.GetCount(), ocekavana.GetCount());
+      for (int i = 0; i < mn.GetCount(); ++i) {
+        EXPECT_EQ(mn.Get(i)->GetName(), ocekavana.Get(i)->GetName()) << i;
+        EXPECT_EQ(mn.Get(i)->GetPropertyStringByName(pole), ocekavana.Get(i)->GetPropertyStringByName(pole)) << i;
+      }
+    };
+    stejne(*p->GetKategorie1Mn(), ocekavaneKategorie, "KATEGORIE");
+    stejne(*p->GetOrg_UrovenMn(), ocekavaneUrovne, "ORG_UROVEN");
+  }
+}
+
 // The owners of a compartment: one row per stand group, non-forest and other-use element.
 TEST_F(ExchangeImporter, OwnerWalkersCollectAndMoveOwners) {
   FCelek.SetTypDatLHP(model::TTypDatLHP::IsHul98);

@@ -214,6 +214,40 @@ void PoleS(TLesniPrvek& e, const char* jmeno, const std::string& v) {
 
 bool Prazdne(const std::string& v) { return common::Trimmed(v).empty(); }
 
+// Whether a stand's multi-value set holds a text already, as setting its parts (their names, then the
+// value of each) would leave it: the stand columns repeat on every row of a file, and setting the same
+// text again changes nothing. Only a one-character separator is looked at (the parts of the text are
+// then plain); the rows are the set's own classes, whose value is a plain stored field.
+bool KategorieRadku(framework::TElement& e, std::string_view cast) {
+  if (&e.GetClass() != &model::TKategorie1::ClassInfo()) return false;
+  return static_cast<model::TKategorie1&>(e).GetKATEGORIE() == cast;
+}
+bool UrovenRadku(framework::TElement& e, std::string_view cast) {
+  if (&e.GetClass() != &model::TOrg_Uroven::ClassInfo()) return false;
+  return std::to_string(static_cast<model::TOrg_Uroven&>(e).GetORG_UROVEN()) == cast;
+}
+bool DrziNasobne(model::TLesniMnozina& mn, const std::string& text, const std::string& oddelovac,
+                 bool (*drziHodnotu)(framework::TElement&, std::string_view)) {
+  if (text.empty() || oddelovac.size() != 1) return false;
+  const std::string& predpona = mn.GetPredponaName();
+  const int pocet = mn.GetCount();
+  std::string_view zbytek = text;
+  std::string jmeno;
+  for (int i = 0; !zbytek.empty(); ++i) {
+    const std::size_t at = zbytek.find(oddelovac[0]);
+    const std::string_view cast = zbytek.substr(0, at);
+    zbytek = at == std::string_view::npos ? std::string_view() : zbytek.substr(at + 1);
+    if (i >= pocet) return false;
+    framework::TElement* e = mn.Get(i);
+    if (!e) return false;
+    jmeno.assign(predpona);
+    jmeno += ' ';
+    jmeno += cast;
+    if (!drziHodnotu(*e, cast) || e->GetName() != jmeno) return false;
+  }
+  return true;
+}
+
 // The class of the row carrier's values, looked at for every element walked.
 const framework::TMetaClass* const kTridaHodnoty = &framework::TStringElement::ClassInfo();
 // The class of the row carrier itself.
@@ -593,12 +627,14 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       break;
     case TSl::KATEGORIE: {
       model::TKategorie1MN* mn = Porost()->GetKategorie1Mn();
+      if (DrziNasobne(*mn, v, FOddelovac, KategorieRadku)) break;
       mn->SetStringNasobnychPrvku(v, FOddelovac);
       mn->SetStringNasobnychHodnot("KATEGORIE", v, FOddelovac);
       break;
     }
     case TSl::ORG_UROVEN: {
       model::TOrg_UrovenMN* mn = Porost()->GetOrg_UrovenMn();
+      if (DrziNasobne(*mn, v, FOddelovac, UrovenRadku)) break;
       mn->SetStringNasobnychPrvku(v, FOddelovac);
       mn->SetStringNasobnychHodnot("ORG_UROVEN", v, FOddelovac);
       break;
