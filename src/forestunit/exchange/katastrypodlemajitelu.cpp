@@ -51,12 +51,19 @@ class TZaraditKatastry : public model::TLesniRekursor {
     }
     --FLevel;
   }
+  // Neighbouring elements mostly carry the values the element before them did; those are filed already
+  // (nothing but this walk files into FCil while it runs), so filing them again would change nothing.
   void Zarad(framework::TElement& e) {
     const TTrida& t = TridaPrvku(e);
-    const std::string kod = Text(e, t, 0);
-    const std::string druh = Text(e, t, 1);
-    const std::string katastr = Text(e, t, 2);
+    std::string kod = Text(e, t, 0);
+    std::string druh = Text(e, t, 1);
+    std::string katastr = Text(e, t, 2);
+    if (FMaPosledni && kod == FPosledni[0] && druh == FPosledni[1] && katastr == FPosledni[2]) return;
     FCil.Zarad(kod, druh, katastr);
+    FPosledni[0] = std::move(kod);
+    FPosledni[1] = std::move(druh);
+    FPosledni[2] = std::move(katastr);
+    FMaPosledni = true;
   }
 
   static constexpr const char* kJmena[3] = {"MAJ_KOD", "MAJ_DRUH", "KU_KOD"};
@@ -86,6 +93,8 @@ class TZaraditKatastry : public model::TLesniRekursor {
   }
 
   TKatastryPodleMajitelu& FCil;
+  std::string FPosledni[3];   // the values last filed by this walk
+  bool FMaPosledni = false;
 };
 
 }  // namespace
