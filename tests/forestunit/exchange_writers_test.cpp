@@ -453,5 +453,55 @@ TEST_F(ExchangeCounts, CadastreGroupingKeepsOrderOfFirstMeeting) {
   EXPECT_EQ(ui.Statuses().back(), " Načítám majitele a katastry z oddělení 11");
 }
 
+// Stands that follow each other with the same owner, kind and area are filed once; a stand with other
+// values between them does not hide the later ones, and a grouping emptied between two walks is filled
+// again by the second walk.
+TEST_F(ExchangeCounts, CadastreGroupingOfNeighboursWithSameValues) {
+  model::TOddeleni o;
+  o.SetODD(1);
+  model::TDilec* d = model::test::PridejDilec(o, "a");
+  const std::vector<std::string> kuPorostu = {"600001", "600001", "600002", "600001", "600003"};
+  for (std::size_t s = 0; s < kuPorostu.size(); ++s) {
+    model::TPorost* p = model::test::PridejPorost(*d, std::to_string(s + 1));
+    p->SetPropertyStringByName("MAJ_KOD", "205");
+    p->SetPropertyStringByName("MAJ_DRUH", "1");
+    model::test::PridejSkupinu(*p, "1")->SetPropertyStringByName("KU_KOD", kuPorostu[s]);
+  }
+  const auto katastry205 = [](const TKatastryPodleMajitelu& k) {
+    std::vector<std::string> ku;
+    for (const auto& m : k.Majitele)
+      for (const auto& druh : m.Druhy)
+        if (m.Jmeno == "205" && druh.Jmeno == "1")
+          for (const std::string& x : druh.Katastry)
+            if (x != "___") ku.push_back(x);
+    return ku;
+  };
+  TKatastryPodleMajitelu k;
+  ZaradOddeleni(k, o);
+  EXPECT_EQ(katastry205(k), (std::vector<std::string>{"600001", "600002", "600003"}));
+  k.Majitele.clear();
+  ZaradOddeleni(k, o);
+  EXPECT_EQ(katastry205(k), (std::vector<std::string>{"600001", "600002", "600003"}));
+
+  // An empty compartment files its own values alone: a second walk into the emptied grouping files
+  // them again.
+  model::TOddeleni bez;
+  bez.SetODD(2);
+  const auto skupiny = [](const TKatastryPodleMajitelu& g) {
+    std::vector<std::string> out;
+    for (const auto& m : g.Majitele)
+      for (const auto& druh : m.Druhy)
+        for (const std::string& x : druh.Katastry) out.push_back(m.Jmeno + "/" + druh.Jmeno + "/" + x);
+    return out;
+  };
+  k.Majitele.clear();
+  ZaradOddeleni(k, bez);
+  const std::vector<std::string> prvni = skupiny(k);
+  EXPECT_FALSE(prvni.empty());
+  k.Majitele.clear();
+  ZaradOddeleni(k, bez);
+  EXPECT_EQ(skupiny(k), prvni);
+}
+
 }  // namespace
 }  // namespace dozizi::forestunit::exchange
