@@ -121,7 +121,8 @@ struct TTableStore {
   // read and not changed (a detail table's view rebuilt at each move of its master): a search then
   // compares the field without decoding rows. Taken (every row read once) only once the views asked
   // for it often enough at one generation, and only while every live row holds a 32-bit integer
-  // there; any change of the rows drops it (dataset.cpp, IntColumn).
+  // there; a row stored or erased through SetRow / EraseRow is followed in the copy (FollowIntKeys),
+  // any other change of the rows drops it (dataset.cpp, IntColumn).
   struct TIntColumn {
     int Field = -1;
     uint64_t Generation = 0;
@@ -137,6 +138,9 @@ struct TTableStore {
   // orders current. Write tracking is the caller's (MarkChanged, NeedsWholeSave).
   void SetRow(std::size_t id, const TRecord& row);
   void EraseRow(std::size_t id);
+  // After row `id` was stored or erased at generation `before`: a copy of IntKeys current then takes
+  // the row's new value and stays current, or is dropped when the row no longer holds a 32-bit integer.
+  void FollowIntKeys(uint64_t before, std::size_t id);
   void Reset(TTableImage image);     // replaces layout and rows; marks clean
   TTableImage Image() const;         // live rows in id order
   void MarkChanged(std::size_t row); // after an update of a row: remembered for the next flush

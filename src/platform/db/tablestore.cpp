@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -232,6 +233,22 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
     }
     i.Generation = Generation;
   }
+  FollowIntKeys(before, id);
+}
+
+void TTableStore::FollowIntKeys(uint64_t before, std::size_t id) {
+  TIntColumn& c = IntKeys;
+  if (!c.Taken || c.Generation != before || c.Values.empty()) return;   // dropped at the next question
+  if (Rows.Live(id)) {
+    const TValueView v = Rows.View(id, static_cast<std::size_t>(c.Field));
+    const auto* i = std::get_if<int64_t>(&v.Small);
+    if (i == nullptr || *i < INT32_MIN || *i > INT32_MAX) return;
+    if (c.Values.size() < Rows.size()) c.Values.resize(Rows.size(), 0);
+    c.Values[id] = static_cast<int32_t>(*i);
+  } else if (id < c.Values.size()) {
+    c.Values[id] = 0;
+  }
+  c.Generation = Generation;
 }
 
 void TTableStore::EraseRow(std::size_t id) {
@@ -251,6 +268,7 @@ void TTableStore::EraseRow(std::size_t id) {
   NewGeneration();
   for (TSortedIndex& i : Indexes)
     if (i.Generation == before) i.Generation = Generation;
+  FollowIntKeys(before, id);
 }
 
 void TTableStore::Load(const TLoadContext& context) {

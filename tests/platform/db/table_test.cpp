@@ -644,6 +644,103 @@ TEST_F(TableTest, DetailsOfManyMasterRowsStayRightOverLongWalksAndAfterAChange) 
   }
 }
 
+// A row of a link field and an ID appended through `t`.
+void AppendDetail(TTable& t, TValue link, int64_t id) {
+  t.Append();
+  t.FieldByName("VAZBA").SetValue(std::move(link));
+  t.FieldByName("ID").SetAsInteger(id);
+  t.Post();
+}
+
+// A detail walked under a long master until its searches run over a copy of the link field, then one
+// row added, changed or deleted through another view of the same table between two walks: the walks
+// after show the rows as they now are.
+TEST_F(TableTest, DetailsStayRightWhenTheTableChangesBetweenLongWalks) {
+  static constexpr int64_t kMasters = 120;
+  struct TCase {
+    const char* Name;
+    std::function<void(TTable&, std::map<int64_t, std::vector<int64_t>>&)> Change;
+  } const cases[] = {
+      {"AppendedUnderAMaster",
+       [](TTable& t, auto& expected) {
+         AppendDetail(t, I(7), 7000);
+         expected[7].push_back(7000);
+       }},
+      {"AppendedUnderAMasterPastTheLast",
+       [](TTable& t, auto& expected) {
+         AppendDetail(t, I(kMasters), 99000);
+         expected[kMasters].push_back(99000);
+       }},
+      {"AppendedWithANullLink", [](TTable& t, auto&) { AppendDetail(t, TValue{}, 8000); }},
+      {"AppendedWithALinkNoMasterHas", [](TTable& t, auto&) { AppendDetail(t, I(-5), 8001); }},
+      {"LinkChanged",
+       [](TTable& t, auto& expected) {
+         ASSERT_TRUE(t.FindKey({I(6), I(61)}));
+         t.Edit();
+         t.FieldByName("VAZBA").SetAsInteger(3);
+         t.Post();
+         expected[3].push_back(61);
+         std::sort(expected[3].begin(), expected[3].end());
+         expected[6].erase(std::find(expected[6].begin(), expected[6].end(), 61));
+       }},
+      {"LinkChangedToNull",
+       [](TTable& t, auto& expected) {
+         ASSERT_TRUE(t.FindKey({I(7), I(71)}));
+         t.Edit();
+         t.FieldByName("VAZBA").Clear();
+         t.Post();
+         expected[7].erase(std::find(expected[7].begin(), expected[7].end(), 71));
+       }},
+      {"Deleted",
+       [](TTable& t, auto& expected) {
+         ASSERT_TRUE(t.FindKey({I(5), I(50)}));
+         t.Delete();
+         expected[5].erase(std::find(expected[5].begin(), expected[5].end(), 50));
+       }},
+      {"DeletedThenAppended",
+       [](TTable& t, auto& expected) {
+         ASSERT_TRUE(t.FindKey({I(11), I(110)}));
+         t.Delete();
+         expected[11].erase(std::find(expected[11].begin(), expected[11].end(), 110));
+         AppendDetail(t, I(2), 20000);
+         expected[2].push_back(20000);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TRecord> masters, details;
+    for (int64_t m = 1; m <= kMasters; ++m) masters.push_back({I(m)});
+    // Master m has m % 4 rows, IDs m * 10 + n.
+    std::map<int64_t, std::vector<int64_t>> expected;
+    for (int64_t m = 1; m <= kMasters; ++m)
+      for (int64_t n = 0; n < m % 4; ++n) {
+        details.push_back({I(m), I(m * 10 + n)});
+        expected[m].push_back(m * 10 + n);
+      }
+    Put("M.mem", {F("ID", TFieldType::Long)}, 0, masters);
+    Put("D.mem", {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long)}, 2, details);
+    auto master = Open("m.mem");
+    auto detail = Open("d.mem");
+    detail->SetMasterSource(master.get(), "ID");
+    auto writer = Open("d.mem");
+    const auto walk = [&](const char* when) {
+      SCOPED_TRACE(when);
+      for (master->First(); !master->Eof(); master->Next()) {
+        const int64_t m = master->FieldByName("ID").AsInteger();
+        ASSERT_EQ(Column(*detail, "ID"), expected[m]) << "master " << m;
+      }
+    };
+    walk("first walk");
+    walk("second walk");
+    c.Change(*writer, expected);
+    walk("after the change");
+    walk("walked again");
+    master.reset();
+    detail.reset();
+    writer.reset();
+  }
+}
+
 TEST_F(TableTest, EmptyMasterShowsNoDetailsAndADestroyedMasterUnlinks) {
   Put("NONE.mem", {F("ID", TFieldType::Long)}, 0, {});
   auto detail = Open("dilec.mem");
