@@ -60,6 +60,24 @@ class TableTest : public ::testing::Test {
     return out;
   }
 
+  // M.mem with masters 1..masters and D.mem keyed VAZBA;ID, where master m has m % 4 detail rows of
+  // IDs m * 10 + n, followed by the rows of `extra`. Answers the detail IDs by master.
+  std::map<int64_t, std::vector<int64_t>> PutMastersAndDetails(int64_t masters, std::vector<TRecord> extra = {}) {
+    std::vector<TRecord> masterRows, details;
+    std::map<int64_t, std::vector<int64_t>> expected;
+    for (int64_t m = 1; m <= masters; ++m) {
+      masterRows.push_back({I(m)});
+      for (int64_t n = 0; n < m % 4; ++n) {
+        details.push_back({I(m), I(m * 10 + n)});
+        expected[m].push_back(m * 10 + n);
+      }
+    }
+    for (TRecord& r : extra) details.push_back(std::move(r));
+    Put("M.mem", {F("ID", TFieldType::Long)}, 0, std::move(masterRows));
+    Put("D.mem", {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long)}, 2, std::move(details));
+    return expected;
+  }
+
   test::TTestFolder Folder;
   TSession Session;
   TMemoryFormat* Mem = nullptr;
@@ -598,18 +616,7 @@ TEST_F(TableTest, DetailsOfManyMasterRowsStayRightOverLongWalksAndAfterAChange) 
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    std::vector<TRecord> masters, details;
-    for (int64_t m = 1; m <= kMasters; ++m) masters.push_back({I(m)});
-    // Master m has m % 4 rows, IDs m * 10 + n.
-    std::map<int64_t, std::vector<int64_t>> expected;
-    for (int64_t m = 1; m <= kMasters; ++m)
-      for (int64_t n = 0; n < m % 4; ++n) {
-        details.push_back({I(m), I(m * 10 + n)});
-        expected[m].push_back(m * 10 + n);
-      }
-    details.push_back({c.Odd, I(999999)});
-    Put("M.mem", {F("ID", TFieldType::Long)}, 0, masters);
-    Put("D.mem", {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long)}, 2, details);
+    std::map<int64_t, std::vector<int64_t>> expected = PutMastersAndDetails(kMasters, {{c.Odd, I(999999)}});
     auto master = Open("m.mem");
     auto detail = Open("d.mem");
     detail->SetMasterSource(master.get(), "ID");
@@ -708,17 +715,7 @@ TEST_F(TableTest, DetailsStayRightWhenTheTableChangesBetweenLongWalks) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    std::vector<TRecord> masters, details;
-    for (int64_t m = 1; m <= kMasters; ++m) masters.push_back({I(m)});
-    // Master m has m % 4 rows, IDs m * 10 + n.
-    std::map<int64_t, std::vector<int64_t>> expected;
-    for (int64_t m = 1; m <= kMasters; ++m)
-      for (int64_t n = 0; n < m % 4; ++n) {
-        details.push_back({I(m), I(m * 10 + n)});
-        expected[m].push_back(m * 10 + n);
-      }
-    Put("M.mem", {F("ID", TFieldType::Long)}, 0, masters);
-    Put("D.mem", {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long)}, 2, details);
+    std::map<int64_t, std::vector<int64_t>> expected = PutMastersAndDetails(kMasters);
     auto master = Open("m.mem");
     auto detail = Open("d.mem");
     detail->SetMasterSource(master.get(), "ID");
