@@ -239,6 +239,12 @@ void ZapisVygenerovane(TProstredi& p, TLHC& lhc, B b) {
   m.Commit();
 }
 
+// The generated compartment written without colours, then column `sloupec` taken out of `tabulka`.
+void ZapisVygenerovaneBezSloupce(TProstredi& p, TLHC& lhc, const char* tabulka, const db::TFieldDef& sloupec) {
+  ZapisVygenerovane(p, lhc, B::BezBarvy1);
+  db::RestructureTable(p.Session, sys::FindNoCase(p.Data / tabulka), {{db::TAlteration::TKind::Drop, sloupec}});
+}
+
 model::TOddeleni* Precti(TOvr98& m, TLHC& lhc, B b);
 
 struct TPripadKola {
@@ -954,9 +960,7 @@ TEST_F(OddeleniDB98, ChybaDrevinyNechaPrepinac) {
   p.Sada();
   TScriptedUi ui;
   TLHC puvodni;
-  ZapisVygenerovane(p, puvodni, B::BezBarvy1);
-  db::RestructureTable(p.Session, sys::FindNoCase(p.Data / "DREVINA.DB"),
-                       {{db::TAlteration::TKind::Drop, db::TFieldDef{"ZPZADZAS", db::TFieldType::Alpha, 1, 0}}});
+  ZapisVygenerovaneBezSloupce(p, puvodni, "DREVINA.DB", {"ZPZADZAS", db::TFieldType::Alpha, 1, 0});
   model::NastaveniModelu().OdkorneneObjemy = true;
   TOvr98 m(p.Session, TRezimOtevreni::Zapis);
   TLHC lhc;
@@ -1043,9 +1047,7 @@ TEST_F(OddeleniDB98, ChybaPoskozeniJmenujePoskozeni) {
   p.Sada();
   TScriptedUi ui;
   TLHC puvodni;
-  ZapisVygenerovane(p, puvodni, B::BezBarvy1);
-  db::RestructureTable(p.Session, sys::FindNoCase(p.Data / "POSKOZ.DB"),
-                       {{db::TAlteration::TKind::Drop, db::TFieldDef{"Stupen_poskozeni", db::TFieldType::Short, 0, 0}}});
+  ZapisVygenerovaneBezSloupce(p, puvodni, "POSKOZ.DB", {"Stupen_poskozeni", db::TFieldType::Short, 0, 0});
   TOvr98 m(p.Session, TRezimOtevreni::Cteni);
   TLHC lhc;
   model::TOddeleni* o = Precti(m, lhc, B::BezBarvy1);
