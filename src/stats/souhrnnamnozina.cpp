@@ -1,7 +1,6 @@
 // souhrnnamnozina.cpp — the summary set frame: the walk, the values by name and the table writer.
 #include "stats/souhrnnamnozina.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "framework/rovezclasses.h"
 #include "model/levels/urovne.h"
 #include "platform/db/fileswap.h"
+#include "platform/db/keyfields.h"
 #include "platform/db/recordlist.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
@@ -585,26 +585,6 @@ void NahradTabulku(const fs::path& slozka, const fs::path& cil) {
   swap.Commit();
 }
 
-// The number of fields of the primary index (`popis.Index`, names split by ';') when they are the
-// leading fields of the table in their order, so that the table can be made with its key; 0 otherwise.
-int KlicNaZacatku(const TPopisTabulky& popis) {
-  int n = 0;
-  std::string_view zbytek = popis.Index;
-  while (true) {
-    const std::size_t konec = std::min(zbytek.find(';'), zbytek.size());
-    std::string_view jmeno = zbytek.substr(0, konec);
-    while (!jmeno.empty() && jmeno.front() == ' ') jmeno.remove_prefix(1);
-    while (!jmeno.empty() && jmeno.back() == ' ') jmeno.remove_suffix(1);
-    if (!jmeno.empty()) {
-      if (static_cast<std::size_t>(n) >= popis.Pole.size() || !sys::SameText(popis.Pole[static_cast<std::size_t>(n)].Jmeno, jmeno))
-        return 0;
-      ++n;
-    }
-    if (konec == zbytek.size()) return n;
-    zbytek.remove_prefix(konec + 1);
-  }
-}
-
 }  // namespace
 
 void TSouhrnnaMnozina::DoTabulky(db::TTable& Tb) {
@@ -620,7 +600,7 @@ void TSouhrnnaMnozina::DoTabulky(db::TTable& Tb) {
     t.SetTableName((slozka.Cesta() / cil.filename()).string());
     for (const TPoleTabulky& p : popis.Pole) t.FieldDefs.push_back(DefinicePole(p));
     // A key of the leading fields is made with the table, which is then written once less.
-    const int klic = popis.Index.empty() ? 0 : KlicNaZacatku(popis);
+    const int klic = popis.Index.empty() ? 0 : db::LeadingKeyFields(t.FieldDefs, popis.Index);
     t.PrimaryKeyFields = klic;
     t.CreateTable();
     t.Exclusive = true;

@@ -5,6 +5,7 @@
 
 #include "platform/db/db_private.h"
 #include "platform/db/dberror.h"
+#include "platform/db/keyfields.h"
 #include "platform/db/session.h"
 #include "platform/db/tablelock.h"
 
@@ -172,6 +173,14 @@ void TTable::DeleteTable() {
   if (FSession.FindStore(file)) throw EDatabaseError(DisplayName() + ": cannot delete a table that is open");
   TTableLock lock(file, TLockMode::Exclusive);
   FSession.FormatOf(file).Remove(file);
+}
+
+int LeadingKeyFields(const std::vector<TFieldDef>& fields, std::string_view names) {
+  const std::vector<std::string> list = SplitNames(names);
+  if (list.size() > fields.size()) return 0;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (!sys::SameText(fields[i].Name, list[i])) return 0;
+  return static_cast<int>(list.size());
 }
 
 void TTable::AddPrimaryIndex(const std::string& fields) {
