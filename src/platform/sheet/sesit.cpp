@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <isa-l.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -281,11 +282,37 @@ bool CeleCteni(int fd, char* p, std::size_t n, std::uint64_t kde) { return CelyP
 // Whether a set-aside row's text holds cells: an empty row is written as one closed tag.
 bool MaBunky(const std::string& radek) { return radek.size() < 2 || radek.compare(radek.size() - 2, 2, "/>") != 0; }
 
-// The worksheet's text for libzip as pieces in memory and in the scratch file of set-aside rows, read in
-// their order; it tells libzip what a buffer source tells it, so that the package is written alike.
-class TZdrojListu {
+// Deflate for the parts of a saved workbook, one part after another through the same state: ISA-L's
+// level 1, which packs the repetitive XML of a worksheet a little tighter than zlib's fastest level and
+// several times faster.
+class TBalic {
  public:
-  int Soubor = -1;
+  static constexpr std::size_t kVstup = std::size_t{64} << 10;
+  TBalic() : Uroven(ISAL_DEF_LVL1_DEFAULT), Vstup(kVstup) {}
+  // A new stream, for the next part.
+  void Zacni() {
+    isal_deflate_init(&Proud);
+    Proud.level = 1;
+    Proud.level_buf = Uroven.data();
+    Proud.level_buf_size = static_cast<std::uint32_t>(Uroven.size());
+  }
+  isal_zstream Proud{};
+  std::vector<std::uint8_t> Uroven;   // the level's hash tables and symbols
+  std::vector<char> Vstup;            // the part's text on its way in
+};
+
+// One part of the package for libzip, deflated while libzip reads it: its text as pieces in memory and,
+// for a worksheet with rows set aside, in the scratch file, read in their order. libzip copies data the
+// source gives as deflated with its size known as it is; the CRC, known once all is read, is in the
+// source's information from then on, which is where libzip takes it after the copy. Nothing of the
+// part is held whole, neither its text nor what it packs to.
+class TZdrojCasti {
+ public:
+  TZdrojCasti(TBalic& balic, int soubor) : Balic(balic), Soubor(soubor) { zip_error_init(&Chyba); }
+  ~TZdrojCasti() { zip_error_fini(&Chyba); }
+  TZdrojCasti(const TZdrojCasti&) = delete;
+  TZdrojCasti& operator=(const TZdrojCasti&) = delete;
+
   void Pridej(const std::string& text) {
     if (!text.empty()) Kusy.push_back({text.data(), 0, text.size()});
     Velikost += text.size();
@@ -296,13 +323,17 @@ class TZdrojListu {
   }
 
   static zip_int64_t Prikaz(void* ud, void* data, zip_uint64_t delka, zip_source_cmd_t prikaz) {
-    auto* z = static_cast<TZdrojListu*>(ud);
+    auto* z = static_cast<TZdrojCasti*>(ud);
     switch (prikaz) {
       case ZIP_SOURCE_OPEN:
         z->Kus = 0;
         z->VKusu = 0;
+        z->Crc = 0;
+        z->Precteno = false;
+        z->Sbaleno = false;
+        z->Balic.Zacni();
         return 0;
-      case ZIP_SOURCE_READ: return z->Cti(static_cast<char*>(data), delka);
+      case ZIP_SOURCE_READ: return z->Cti(static_cast<std::uint8_t*>(data), delka);
       case ZIP_SOURCE_CLOSE: return 0;
       case ZIP_SOURCE_STAT: {
         if (delka < sizeof(zip_stat_t)) return -1;
@@ -310,27 +341,42 @@ class TZdrojListu {
         zip_stat_init(st);
         st->mtime = z->Cas;
         st->size = z->Velikost;
-        st->comp_size = z->Velikost;
-        st->comp_method = ZIP_CM_STORE;
+        // An empty part is stored, as libzip stores it.
+        st->comp_method = z->Velikost == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
         st->encryption_method = ZIP_EM_NONE;
-        st->valid = ZIP_STAT_MTIME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        st->valid = ZIP_STAT_MTIME | ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        if (z->Velikost == 0) {
+          st->comp_size = 0;
+          st->crc = 0;
+          st->valid |= ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
+        } else if (z->Sbaleno) {
+          st->crc = z->Crc;
+          st->valid |= ZIP_STAT_CRC;
+        }
         return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        if (delka < sizeof(zip_file_attributes_t)) return -1;
+        auto* a = static_cast<zip_file_attributes_t*>(data);
+        zip_file_attributes_init(a);
+        if (z->Velikost > 0) {   // the entry's header says "deflated at the fastest level", as libzip's own level 1 does
+          a->valid = ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+          a->general_purpose_bit_flags = 2 << 1;
+          a->general_purpose_bit_mask = 3 << 1;
+        }
+        return 0;
       }
       case ZIP_SOURCE_ERROR: return zip_error_to_data(&z->Chyba, data, delka);
       case ZIP_SOURCE_FREE: delete z; return 0;
       case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+                                              ZIP_SOURCE_GET_FILE_ATTRIBUTES, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              ZIP_SOURCE_SUPPORTS, -1);
       default:
         zip_error_set(&z->Chyba, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
   }
-
-  TZdrojListu() { zip_error_init(&Chyba); }
-  ~TZdrojListu() { zip_error_fini(&Chyba); }
-  TZdrojListu(const TZdrojListu&) = delete;
-  TZdrojListu& operator=(const TZdrojListu&) = delete;
 
  private:
   struct TKus {
@@ -338,23 +384,29 @@ class TZdrojListu {
     std::uint64_t Pozice;
     std::uint64_t Delka;
   };
+  TBalic& Balic;
+  int Soubor;
   std::vector<TKus> Kusy;
   std::uint64_t Velikost = 0;
   std::size_t Kus = 0;
   std::uint64_t VKusu = 0;
+  std::uint32_t Crc = 0;
+  bool Precteno = false;   // all the text has gone to the deflate stream
+  bool Sbaleno = false;    // and all it packs to to libzip
   std::time_t Cas = std::time(nullptr);
   zip_error_t Chyba;
 
-  zip_int64_t Cti(char* cil, zip_uint64_t delka) {
-    zip_uint64_t precteno = 0;
+  // Up to `delka` bytes of the text, in order, from memory and from the file.
+  std::int64_t Nacti(char* cil, std::size_t delka) {
+    std::size_t precteno = 0;
     while (precteno < delka && Kus < Kusy.size()) {
       const TKus& k = Kusy[Kus];
-      const std::uint64_t n = std::min<std::uint64_t>(delka - precteno, k.Delka - VKusu);
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(delka - precteno, k.Delka - VKusu));
       if (k.Text != nullptr) {
-        std::memcpy(cil + precteno, k.Text + VKusu, static_cast<std::size_t>(n));
+        std::memcpy(cil + precteno, k.Text + VKusu, n);
       } else {
         errno = 0;   // a file that ends early tells no error
-        if (!CeleCteni(Soubor, cil + precteno, static_cast<std::size_t>(n), k.Pozice + VKusu)) {
+        if (!CeleCteni(Soubor, cil + precteno, n, k.Pozice + VKusu)) {
           zip_error_set(&Chyba, ZIP_ER_READ, errno);
           return -1;
         }
@@ -366,7 +418,33 @@ class TZdrojListu {
         VKusu = 0;
       }
     }
-    return static_cast<zip_int64_t>(precteno);
+    return static_cast<std::int64_t>(precteno);
+  }
+
+  // The next deflated bytes, up to `delka`; 0 once the stream has ended.
+  zip_int64_t Cti(std::uint8_t* cil, zip_uint64_t delka) {
+    if (Velikost == 0 || Sbaleno) return 0;
+    isal_zstream& p = Balic.Proud;
+    p.next_out = cil;
+    p.avail_out = static_cast<std::uint32_t>(std::min<zip_uint64_t>(delka, UINT32_MAX));
+    while (p.avail_out > 0 && p.internal_state.state != ZSTATE_END) {
+      if (p.avail_in == 0 && !Precteno) {
+        const std::int64_t n = Nacti(Balic.Vstup.data(), Balic.Vstup.size());
+        if (n < 0) return -1;
+        auto* vstup = reinterpret_cast<std::uint8_t*>(Balic.Vstup.data());
+        Crc = crc32_gzip_refl(Crc, vstup, static_cast<std::uint64_t>(n));
+        p.next_in = vstup;
+        p.avail_in = static_cast<std::uint32_t>(n);
+        Precteno = Kus == Kusy.size();
+        p.end_of_stream = Precteno ? 1 : 0;
+      }
+      if (isal_deflate(&p) != COMP_OK) {
+        zip_error_set(&Chyba, ZIP_ER_INTERNAL, 0);
+        return -1;
+      }
+    }
+    Sbaleno = p.internal_state.state == ZSTATE_END;
+    return static_cast<zip_int64_t>(delka - p.avail_out);
   }
 };
 
@@ -1955,18 +2033,15 @@ void TSesit::Uloz(const fs::path& soubor) {
   const fs::path docasny = soubor.parent_path() / (soubor.filename().string() + ".~zapis");
   std::error_code ec;
   fs::remove(docasny, ec);
+  // Every part is deflated as libzip writes it, through one deflate state.
+  const auto balic = std::make_unique<TBalic>();
   int chyba = 0;
   zip_t* z = zip_open(docasny.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &chyba);
   if (z == nullptr) throw ESesit("Sešit \"" + soubor.string() + "\" nelze zapsat.");
   bool ok = true;
-  std::vector<zip_buffer_fragment_t> kusy;
-  auto pridejKus = [&](std::string& k) {
-    if (!k.empty()) kusy.push_back({reinterpret_cast<zip_uint8_t*>(k.data()), k.size()});
-  };
-  // With rows in the scratch file, the worksheet is read piece by piece from memory and from the file.
-  auto zdrojListu = std::make_unique<TZdrojListu>();
+  // The worksheet's text: with rows in the scratch file, in pieces from memory and from the file.
+  auto zdrojListu = std::make_unique<TZdrojCasti>(*balic, d.Bloky.empty() ? -1 : ::fileno(d.Odklad));
   if (!d.Bloky.empty()) {
-    zdrojListu->Soubor = ::fileno(d.Odklad);
     zdrojListu->Pridej(hlava);
     auto blok = d.Bloky.begin();
     for (auto& [cislo, text] : d.Odlozene) {
@@ -1976,21 +2051,16 @@ void TSesit::Uloz(const fs::path& soubor) {
     for (; blok != d.Bloky.end(); ++blok) zdrojListu->Pridej(blok->second.Pozice, blok->second.Delka);
     zdrojListu->Pridej(pata);
   } else if (!d.Odlozene.empty()) {
-    pridejKus(hlava);
-    for (auto& [cislo, text] : d.Odlozene) pridejKus(text);
-    pridejKus(pata);
+    zdrojListu->Pridej(hlava);
+    for (auto& [cislo, text] : d.Odlozene) zdrojListu->Pridej(text);
+    zdrojListu->Pridej(pata);
   }
-  for (std::string& k : list.Kusy) pridejKus(k);
+  for (const std::string& k : list.Kusy) zdrojListu->Pridej(k);
   for (const std::string& jmeno : poradi) {
     if (vynechane.count(jmeno) != 0) continue;
-    zip_source_t* src = nullptr;
+    std::unique_ptr<TZdrojCasti> zdroj;
     if (jmeno == d.CastListu) {
-      if (zdrojListu->Soubor >= 0) {
-        src = zip_source_function(z, &TZdrojListu::Prikaz, zdrojListu.get());
-        if (src != nullptr) zdrojListu.release();   // the source frees it
-      } else {
-        src = zip_source_buffer_fragment(z, kusy.data(), kusy.size(), 0);
-      }
+      zdroj = std::move(zdrojListu);
     } else {
       auto it = zmenene.find(jmeno);
       const std::string* obsah = nullptr;
@@ -2001,16 +2071,17 @@ void TSesit::Uloz(const fs::path& soubor) {
       } else {
         obsah = &zmenene[jmeno];
       }
-      src = zip_source_buffer(z, obsah->data(), obsah->size(), 0);
+      zdroj = std::make_unique<TZdrojCasti>(*balic, -1);
+      zdroj->Pridej(*obsah);
     }
+    zip_source_t* src = zdroj == nullptr ? nullptr : zip_source_function(z, &TZdrojCasti::Prikaz, zdroj.get());
+    if (src != nullptr) zdroj.release();   // the source frees it
     const zip_int64_t index = src == nullptr ? -1 : zip_file_add(z, jmeno.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
       if (src != nullptr) zip_source_free(src);
       ok = false;
       break;
     }
-    // Deflate at its fastest level: the parts of a workbook are repetitive XML, which level 1 packs to
-    // about a sixth; the slower levels save a few more per cent at many times the time.
     if (zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) != 0) {
       ok = false;
       break;
