@@ -475,5 +475,71 @@ TEST(SheetWorkbook, RowsSetAsideFromALargeSheetMoveWithInsertedAndDeletedRows) {
   EXPECT_EQ(k->Cislo(3000, 2), 5000.0);
 }
 
+// Every part of a saved package read to its end through libzip, which checks each part's CRC there;
+// false when a part cannot be read whole.
+bool CastiBalikuCeleSesitTest(const fs::path& soubor, std::string* list) {
+  int chyba = 0;
+  zip_t* z = zip_open(soubor.string().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &chyba);
+  if (z == nullptr) return false;
+  bool ok = true;
+  const zip_int64_t n = zip_get_num_entries(z, 0);
+  for (zip_int64_t i = 0; ok && i < n; ++i) {
+    zip_stat_t st;
+    zip_file_t* f = nullptr;
+    ok = zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) == 0 &&
+         (f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0)) != nullptr;
+    std::string obsah;
+    char kus[8192];
+    zip_int64_t k = 0;
+    while (ok && (k = zip_fread(f, kus, sizeof kus)) > 0) obsah.append(kus, static_cast<std::size_t>(k));
+    ok = ok && k == 0 && obsah.size() == st.size;
+    if (f != nullptr) zip_fclose(f);
+    if (ok && std::string(st.name) == "xl/worksheets/sheet1.xml") *list = std::move(obsah);
+  }
+  zip_close(z);
+  return ok;
+}
+
+// A sheet of megabytes keeps most of its rows in the scratch file and the rows read again in memory;
+// saved, the worksheet goes from both, in the order of the rows, through the deflate stream. The
+// package is whole (every part to its end, CRCs right), every row reads back as written, and LibreOffice
+// sums the whole column to what was written.
+TEST(SheetWorkbook, ALargeSheetSavedFromTheScratchFileReadsBackWhole) {
+  test::TTestFolder dir;
+  sablonaSeSouctem().Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  const long kPrvni = 10;
+  const long kPosledni = 30009;
+  // A text of its own for every row, so that the sheet does not pack to nothing.
+  auto text = [](long r) {
+    return "řádek " + std::to_string(r) + " " + std::to_string((static_cast<unsigned long>(r) * 2654435761ul) % 1000003ul);
+  };
+  double soucet = 0;
+  for (long r = kPrvni; r <= kPosledni; ++r) {
+    s->ZapisText(r, 1, text(r));
+    s->ZapisCislo(r, 2, static_cast<double>(r % 997));
+    soucet += static_cast<double>(r % 997);
+  }
+  s->ZapisVzorecR1C1(kPosledni + 1, 2, "=SUM(R" + std::to_string(kPrvni) + "C:R[-1]C)");
+  // Rows read again in the middle and near the end come back into memory from the scratch file.
+  EXPECT_EQ(s->Text(15000, 1), text(15000));
+  EXPECT_EQ(s->Cislo(kPosledni - 100, 2), static_cast<double>((kPosledni - 100) % 997));
+  s->Uloz(dir / "velky.xlsx");
+
+  std::string list;
+  ASSERT_TRUE(CastiBalikuCeleSesitTest(dir / "velky.xlsx", &list));
+  EXPECT_GT(list.size(), std::size_t{3} << 20);
+  auto k = TSesit::Otevri(dir / "velky.xlsx");
+  EXPECT_EQ(k->PosledniRadek(), kPosledni + 1);
+  for (long r = kPrvni; r <= kPosledni; ++r) {
+    ASSERT_EQ(k->Text(r, 1), text(r)) << r;
+    ASSERT_EQ(k->Cislo(r, 2), static_cast<double>(r % 997)) << r;
+  }
+  EXPECT_EQ(k->Vzorec(kPosledni + 1, 2), "SUM(B$10:B30009)");
+  test::OverVLibreOffice(dir / "velky.xlsx", {{kPrvni, 1, text(kPrvni)},
+                                              {kPosledni, 1, text(kPosledni)},
+                                              {kPosledni + 1, 2, std::to_string(static_cast<long>(soucet))}});
+}
+
 }  // namespace
 }  // namespace dozizi::sheet
