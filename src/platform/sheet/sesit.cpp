@@ -6,7 +6,8 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <isa-l.h>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <zip.h>
 
 #include <algorithm>
