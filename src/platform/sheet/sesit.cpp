@@ -283,9 +283,10 @@ bool CeleCteni(int fd, char* p, std::size_t n, std::uint64_t kde) { return CelyP
 // Whether a set-aside row's text holds cells: an empty row is written as one closed tag.
 bool MaBunky(const std::string& radek) { return radek.size() < 2 || radek.compare(radek.size() - 2, 2, "/>") != 0; }
 
-// Deflate for the parts of a saved workbook, one part after another through the same state: ISA-L's
-// level 1, which packs the repetitive XML of a worksheet a little tighter than zlib's fastest level and
-// several times faster.
+// Deflate for the parts of a saved workbook: ISA-L's level 1, which packs the repetitive XML of a
+// worksheet a little tighter than zlib's fastest level and several times faster. libzip reads the parts
+// one after another, each from its opening to its end, as it closes the package; so one state serves
+// them all, begun anew as each part is opened.
 class TBalic {
  public:
   static constexpr std::size_t kVstup = std::size_t{64} << 10;
