@@ -391,16 +391,17 @@ void TExportStandardPP_FST::PripravSoubor(model::TLesniStringListElement* seznam
   for (int s = 0; s < static_cast<int>(FSloupce.size()); ++s) {
     // The deepest level of the file that knows the column gives its value.
     for (auto it = urovne.rbegin(); it != urovne.rend(); ++it) {
-      const TDefinice* nalezena = nullptr;
-      for (const TDefinice& d : DefiniceUrovne(*it)) {
-        if (d.JenVSouboruJP && FSoubor != TDatovySoubor::JP) continue;
-        if (sys::SameText(d.Jmeno, FSloupce[static_cast<std::size_t>(s)])) {
-          nalezena = &d;
+      const std::vector<TDefinice>& definice = DefiniceUrovne(*it);
+      int nalezena = -1;
+      for (int d = 0; d < static_cast<int>(definice.size()); ++d) {
+        if (definice[static_cast<std::size_t>(d)].JenVSouboruJP && FSoubor != TDatovySoubor::JP) continue;
+        if (sys::SameText(definice[static_cast<std::size_t>(d)].Jmeno, FSloupce[static_cast<std::size_t>(s)])) {
+          nalezena = d;
           break;
         }
       }
-      if (nalezena) {
-        FPlneni[*it].push_back({s, nalezena->Hodnota});
+      if (nalezena >= 0) {
+        FPlneni[*it].push_back({s, definice[static_cast<std::size_t>(nalezena)].Hodnota, nalezena});
         break;
       }
     }
@@ -437,7 +438,22 @@ void TExportStandardPP_FST::WalkChildren(framework::TElement* e) {
 }
 
 void TExportStandardPP_FST::Napln(int uroven, TLesniPrvek& prvek) {
+  // The levels down to the stand stand in every file: their values are shared with the other files.
+  if (FSdilene && uroven <= U_Porost && !FPlneni[uroven].empty()) {
+    std::vector<std::optional<std::string>>& hodnoty = FSdilene->FHodnoty[&prvek];
+    if (hodnoty.empty()) hodnoty.resize(DefiniceUrovne(uroven).size());
+    for (const TPlneni& p : FPlneni[uroven]) {
+      std::optional<std::string>& h = hodnoty[static_cast<std::size_t>(p.Definice)];
+      if (!h) h = p.Hodnota(prvek);
+      FHodnoty[static_cast<std::size_t>(p.Sloupec)] = *h;
+    }
+    return;
+  }
   for (const TPlneni& p : FPlneni[uroven]) FHodnoty[static_cast<std::size_t>(p.Sloupec)] = p.Hodnota(prvek);
+}
+
+void TExportStandardPP_FST::ZmenaPrvku() {
+  if (FSdilene) FSdilene->Zapomen();
 }
 
 void TExportStandardPP_FST::ZapisRadek() {
@@ -456,6 +472,7 @@ void TExportStandardPP_FST::ZapisRadek() {
 // A storey without species rows gives one row whose species values are those of an empty species row.
 void TExportStandardPP_FST::EtazBezDrevin(TLesniPrvek& etaz) {
   auto* et = static_cast<model::TEtaz*>(&etaz);
+  ZmenaPrvku();
   model::TDrevinaMN* mn = et->GetDrevinaMN();
   auto* prazdna = new model::TDrevina();
   mn->AddElement(prazdna);
@@ -486,6 +503,7 @@ void TExportStandardPP_FST::Process(framework::TElement* e) {
       if (FSoubor != TDatovySoubor::PP) return;
       auto* et = static_cast<model::TEtaz*>(&prvek);
       model::TLesniMnozina* drevinyMn = et->MnozinaKdyzJe(TSlotMN::Drevina);
+      ZmenaPrvku();   // the species shares are filled up
       if (drevinyMn) model::Dopln1procentoDoRadkuBezZastoupeni(*static_cast<model::TDrevinaMN*>(drevinyMn));
       if (model::TLesniMnozina* zal = et->MnozinaKdyzJe(TSlotMN::Zalesneni))
         model::Dopln1procentoDoRadkuBezZastoupeni(*static_cast<model::TZalesneniMN*>(zal));
