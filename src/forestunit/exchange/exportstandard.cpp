@@ -71,13 +71,20 @@ std::string Realne(TLesniPrvek& e, const char* jmeno, int platnych = 6) {
   return RealDoStandardu(v, platnych);
 }
 
+// A text of the element's own with the separators made blanks, as TextBezOddelovacu gives it, in place.
+std::string BezOddelovacu(std::string text) {
+  for (char& c : text)
+    if (c == kOddelovacPropert || c == kOddelovacNasobnychHodnot) c = ' ';
+  return text;
+}
+
 // text: as held, without the separators.
-std::string Text(TLesniPrvek& e, const char* jmeno) { return TextBezOddelovacu(TextVlastnosti(e, jmeno)); }
+std::string Text(TLesniPrvek& e, const char* jmeno) { return BezOddelovacu(TextVlastnosti(e, jmeno)); }
 // letters: the stored letter codes, separators made blanks.
 std::string Pismena(TLesniPrvek& e, const char* jmeno) { return TextDoStandardu(TextVlastnosti(e, jmeno)); }
 // text with every blank removed.
 std::string BezMezer(TLesniPrvek& e, const char* jmeno) {
-  return common::BezMezer(TextBezOddelovacu(TextVlastnosti(e, jmeno)));
+  return common::BezMezer(BezOddelovacu(TextVlastnosti(e, jmeno)));
 }
 
 // joined: the set's values that are not blank, each without separators, joined by "&". The set joins
@@ -85,7 +92,7 @@ std::string BezMezer(TLesniPrvek& e, const char* jmeno) {
 std::string Spojene(model::TLesniMnozina* mn, const char* jmeno) {
   if (!mn) return {};
   constexpr char kZnacka = '\x01';
-  std::string out = TextBezOddelovacu(mn->ZaSebouStr(jmeno, std::string(1, kZnacka)));
+  std::string out = BezOddelovacu(mn->ZaSebouStr(jmeno, std::string(1, kZnacka)));
   std::replace(out.begin(), out.end(), kZnacka, kOddelovacNasobnychHodnot);
   return out;
 }
@@ -459,11 +466,16 @@ void TExportStandardPP_FST::ZmenaPrvku() {
 void TExportStandardPP_FST::ZapisRadek() {
   // A file without columns has no rows: a row without values would read back as nothing.
   if (FSloupce.empty()) return;
-  std::string& radek = FRadek;   // its room is kept from row to row
-  radek.clear();
+  // The row's length is known before it is put together: its room is kept from row to row and the
+  // values are copied into it one after another.
+  std::size_t delka = FHodnoty.size() - 1;
+  for (const std::string& h : FHodnoty) delka += h.size();
+  std::string& radek = FRadek;
+  radek.resize(delka);
+  char* kam = radek.data();
   for (std::size_t i = 0; i < FHodnoty.size(); ++i) {
-    if (i > 0) radek += kOddelovacPropert;
-    radek += FHodnoty[i];
+    if (i > 0) *kam++ = kOddelovacPropert;
+    kam = std::copy(FHodnoty[i].begin(), FHodnoty[i].end(), kam);
   }
   if (framework::TDevice* d = GetDevice()) d->WriteLnText(radek);
   ++FPocetRadku;
