@@ -515,10 +515,11 @@ void TExportStandardPP_FST::Process(framework::TElement* e) {
       if (FSoubor != TDatovySoubor::PP) return;
       auto* et = static_cast<model::TEtaz*>(&prvek);
       model::TLesniMnozina* drevinyMn = et->MnozinaKdyzJe(TSlotMN::Drevina);
-      ZmenaPrvku();   // the species shares are filled up
-      if (drevinyMn) model::Dopln1procentoDoRadkuBezZastoupeni(*static_cast<model::TDrevinaMN*>(drevinyMn));
+      bool doplneno = false;
+      if (drevinyMn) doplneno = model::Dopln1procentoDoRadkuBezZastoupeni(*static_cast<model::TDrevinaMN*>(drevinyMn));
       if (model::TLesniMnozina* zal = et->MnozinaKdyzJe(TSlotMN::Zalesneni))
-        model::Dopln1procentoDoRadkuBezZastoupeni(*static_cast<model::TZalesneniMN*>(zal));
+        doplneno = model::Dopln1procentoDoRadkuBezZastoupeni(*static_cast<model::TZalesneniMN*>(zal)) || doplneno;
+      if (doplneno) ZmenaPrvku();   // shares were filled up
       Napln(U_Etaz, prvek);
       if (!drevinyMn || drevinyMn->GetCount() == 0) EtazBezDrevin(prvek);
       return;

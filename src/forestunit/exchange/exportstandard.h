@@ -65,7 +65,7 @@ void ZapisHlavickuDat(framework::TDevice& device, const std::vector<std::string>
 // have taken from the elements of the compartment being written, shared by the writers: the next file
 // takes a value from here instead of asking the element again. A value stays only while nothing
 // changes the elements: the driver forgets them all when the next compartment comes and before it
-// fills the parcel parts, and a writer forgets them before it changes an element itself (the species
+// fills the parcel parts, and a writer forgets them when it changes an element itself (the species
 // shares it fills up, the empty species row of a storey without species).
 class THodnotyUrovni {
  public:
