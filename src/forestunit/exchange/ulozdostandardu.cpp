@@ -226,9 +226,9 @@ void ZapisSouborHlavicky(const TKontext& k) {
 // its parts are filled); the rows of each file go to a file of their own and follow its header when the
 // walk is over. The status line names the file and the compartment, and a stop is honoured after each.
 void ZapisDataAMajetky(const TKontext& k, bool sMajetky) {
-  std::vector<std::unique_ptr<TDatovyZapis>> soubory;
   // The files share the values of the levels every one of them writes (the unit down to the stand).
   THodnotyUrovni sdilene;
+  std::vector<std::unique_ptr<TDatovyZapis>> soubory;
   for (const TDatovySouborVydani& ds : k.Vydani.DataSoubory) {
     soubory.push_back(std::make_unique<TDatovyZapis>(k, ds));
     soubory.back()->W->SdilejHodnoty(&sdilene);
