@@ -5,15 +5,23 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
 
+#include "forestunit/exchange/exportstandard.h"
+#include "forestunit/exchange/oddelenizdroje.h"
+#include "forestunit/exchange/seznamyexportu.h"
 #include "forestunit/exchange/ulozdostandardu.h"
+#include "forestunit/exchange/vydanistandardu.h"
 #include "forestunit/exchange_export_testutil.h"
+#include "framework/output/textfiledevice.h"
+#include "model/batch/opravy.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "support/processes.h"
@@ -261,6 +269,88 @@ TEST_F(ExchangeExport, EveryValueReadsBack) {
     if (l.rfind("123456@", 0) != 0) continue;
     EXPECT_EQ(l.substr(l.size() - 8), "@0@@@@@@");
   }
+}
+
+// The data files of an export hold the rows that the writers give, file after file over each
+// compartment, when every value is asked of its element: the values of the unit, compartment,
+// subcompartment and stand taken by one file and kept for the next stay those of their element, over
+// several compartments and stands of different owners, with the stand's texts, categories and
+// organisation levels among the columns.
+TEST_F(ExchangeExport, EveryDataFileHoldsTheValuesOfItsOwnElements) {
+  test::TScriptedUi ui;
+  std::vector<std::string> polozky = kVsechnyPolozky;
+  for (const char* p : {"SDR_POR", "MAJ_NAZ", "ORG_UROVEN", "KATEGORIE", "KAT_SPEC", "LES_OBL", "OLH", "POR_TEXT",
+                        "LHP_OD", "LHC_IND", "PSK_P0", "KU_NAZ", "DRUH_POZ", "PAR_POD", "CP_CAST"})
+    polozky.push_back(p);
+  std::string ini;
+  for (TDatovySoubor s : {TDatovySoubor::LHC, TDatovySoubor::PP, TDatovySoubor::BZL, TDatovySoubor::JP,
+                          TDatovySoubor::OST, TDatovySoubor::CPP, TDatovySoubor::CPB, TDatovySoubor::CPJ})
+    ini += testutil::Sekce(SekceSeznamuSouboru(s), polozky);
+  ZapisIni("vuz.ini", ini);
+  ZapisExportniSeznam(Zud() / "ZUD.INI", polozky);
+  DoSlotu(common::tciselnik::ktb_Majetky, "majetky.db", {"MAJ_KOD", "MAJ_NAZ"},
+          {{"101", "Obec Horní Čermná"}, {"102", "Lesy Dolní Čermné"}, {"205", "Město Žamberk"}});
+  test::TObsahLesa obsah;
+  test::TGenerovanyZdroj zdroj = Les(30, &obsah);
+  ASSERT_GT(obsah.Compartments, 5);
+  const TVysledekExportu v = UlozDoStandardu99(Parametry(zdroj));
+  ASSERT_TRUE(v.Provedeno) << v.Zprava;
+
+  // The same walk by hand, one writer after another over each compartment read anew.
+  const TVydaniStandardu& vydani = VydaniStandardu99();
+  TSeznamyExportu seznamy(VuzIni(), vydani.JakBylNacten, Zud().string());
+  struct TSoubor {
+    std::unique_ptr<TExportStandardPP_FST> W;
+    framework::TTextFileDevice Radky;
+  };
+  std::vector<std::unique_ptr<TSoubor>> soubory;
+  for (const TDatovySouborVydani& ds : vydani.DataSoubory) {
+    auto z = std::make_unique<TSoubor>();
+    switch (ds.Soubor) {
+      case TDatovySoubor::PP: z->W = std::make_unique<TExportStandardPP_FST>(); break;
+      case TDatovySoubor::BZL: z->W = std::make_unique<TExportStandardBZL_FST>(); break;
+      case TDatovySoubor::JP: z->W = std::make_unique<TExportStandardJP_FST>(); break;
+      case TDatovySoubor::OST: z->W = std::make_unique<TExportStandardOST_FST>(); break;
+      case TDatovySoubor::CPP: z->W = std::make_unique<TExportStandardCPP_FST>(); break;
+      case TDatovySoubor::CPB: z->W = std::make_unique<TExportStandardCPB_FST>(); break;
+      case TDatovySoubor::CPJ: z->W = std::make_unique<TExportStandardCPJ_FST>(); break;
+      case TDatovySoubor::LHC: FAIL() << "LHC.FST is no file of the walk";
+    }
+    z->W->PripravSoubor(seznamy.SeznamStandard(ds.Soubor), seznamy.SeznamExportStandard());
+    z->Radky.SetFileName((Program() / (std::string(JmenoDatovehoSouboru(ds.Soubor)) + ".ocekavane")).string());
+    z->W->SetDevice(&z->Radky);
+    soubory.push_back(std::move(z));
+  }
+  ProjdiOddeleni(zdroj, FLhc, [&](model::TOddeleni& oddeleni) {
+    bool castiDoplneny = false;
+    for (const auto& z : soubory) {
+      if (JeSouborCastiParcel(z->W->Soubor()) && !castiDoplneny) {
+        model::batch::DoplnCastParcely(oddeleni);
+        castiDoplneny = true;
+      }
+      z->W->SetInput(&oddeleni);
+      z->W->DoIt();
+      z->W->SetInput(nullptr);
+    }
+  });
+  for (const auto& z : soubory) {
+    const std::string jmeno = JmenoDatovehoSouboru(z->W->Soubor());
+    SCOPED_TRACE(jmeno);
+    z->W->SetDevice(nullptr);
+    z->Radky.Close();
+    const std::vector<std::string> ocekavane = Radky(Program() / (jmeno + ".ocekavane"));
+    const std::vector<std::string> zapsane = Radky(v.Adresar / jmeno);
+    ASSERT_GT(ocekavane.size(), 1u);
+    const std::size_t hlavicka = 4 + z->W->Sloupce().size();
+    ASSERT_EQ(zapsane.size(), hlavicka + ocekavane.size());
+    EXPECT_EQ(zapsane[hlavicka - 1], std::to_string(ocekavane.size()));
+    for (std::size_t i = 0; i < ocekavane.size(); ++i) EXPECT_EQ(zapsane[hlavicka + i], ocekavane[i]) << "row " << i;
+  }
+  // The owners differ from stand to stand, and each row names its stand's owner.
+  const auto pp = CtiData(v.Adresar / "PP.FST");
+  std::set<std::string> majitele;
+  for (const testutil::TRadek& r : pp.Radky) majitele.insert(r.at("MAJ_KOD"));
+  EXPECT_GT(majitele.size(), 1u);
 }
 
 // A file list whose section is missing is reported once; its file names no column and has no rows.

@@ -71,13 +71,20 @@ std::string Realne(TLesniPrvek& e, const char* jmeno, int platnych = 6) {
   return RealDoStandardu(v, platnych);
 }
 
+// A text of the element's own with the separators made blanks, as TextBezOddelovacu gives it, in place.
+std::string BezOddelovacu(std::string text) {
+  for (char& c : text)
+    if (c == kOddelovacPropert || c == kOddelovacNasobnychHodnot) c = ' ';
+  return text;
+}
+
 // text: as held, without the separators.
-std::string Text(TLesniPrvek& e, const char* jmeno) { return TextBezOddelovacu(TextVlastnosti(e, jmeno)); }
+std::string Text(TLesniPrvek& e, const char* jmeno) { return BezOddelovacu(TextVlastnosti(e, jmeno)); }
 // letters: the stored letter codes, separators made blanks.
 std::string Pismena(TLesniPrvek& e, const char* jmeno) { return TextDoStandardu(TextVlastnosti(e, jmeno)); }
 // text with every blank removed.
 std::string BezMezer(TLesniPrvek& e, const char* jmeno) {
-  return common::BezMezer(TextBezOddelovacu(TextVlastnosti(e, jmeno)));
+  return common::BezMezer(BezOddelovacu(TextVlastnosti(e, jmeno)));
 }
 
 // joined: the set's values that are not blank, each without separators, joined by "&". The set joins
@@ -85,7 +92,7 @@ std::string BezMezer(TLesniPrvek& e, const char* jmeno) {
 std::string Spojene(model::TLesniMnozina* mn, const char* jmeno) {
   if (!mn) return {};
   constexpr char kZnacka = '\x01';
-  std::string out = TextBezOddelovacu(mn->ZaSebouStr(jmeno, std::string(1, kZnacka)));
+  std::string out = BezOddelovacu(mn->ZaSebouStr(jmeno, std::string(1, kZnacka)));
   std::replace(out.begin(), out.end(), kZnacka, kOddelovacNasobnychHodnot);
   return out;
 }
@@ -391,16 +398,17 @@ void TExportStandardPP_FST::PripravSoubor(model::TLesniStringListElement* seznam
   for (int s = 0; s < static_cast<int>(FSloupce.size()); ++s) {
     // The deepest level of the file that knows the column gives its value.
     for (auto it = urovne.rbegin(); it != urovne.rend(); ++it) {
-      const TDefinice* nalezena = nullptr;
-      for (const TDefinice& d : DefiniceUrovne(*it)) {
-        if (d.JenVSouboruJP && FSoubor != TDatovySoubor::JP) continue;
-        if (sys::SameText(d.Jmeno, FSloupce[static_cast<std::size_t>(s)])) {
-          nalezena = &d;
+      const std::vector<TDefinice>& definice = DefiniceUrovne(*it);
+      int nalezena = -1;
+      for (int d = 0; d < static_cast<int>(definice.size()); ++d) {
+        if (definice[static_cast<std::size_t>(d)].JenVSouboruJP && FSoubor != TDatovySoubor::JP) continue;
+        if (sys::SameText(definice[static_cast<std::size_t>(d)].Jmeno, FSloupce[static_cast<std::size_t>(s)])) {
+          nalezena = d;
           break;
         }
       }
-      if (nalezena) {
-        FPlneni[*it].push_back({s, nalezena->Hodnota});
+      if (nalezena >= 0) {
+        FPlneni[*it].push_back({s, definice[static_cast<std::size_t>(nalezena)].Hodnota, nalezena});
         break;
       }
     }
@@ -437,17 +445,37 @@ void TExportStandardPP_FST::WalkChildren(framework::TElement* e) {
 }
 
 void TExportStandardPP_FST::Napln(int uroven, TLesniPrvek& prvek) {
+  // The levels down to the stand stand in every file: their values are shared with the other files.
+  if (FSdilene && uroven <= U_Porost && !FPlneni[uroven].empty()) {
+    std::vector<std::optional<std::string>>& hodnoty = FSdilene->FHodnoty[&prvek];
+    if (hodnoty.empty()) hodnoty.resize(DefiniceUrovne(uroven).size());
+    for (const TPlneni& p : FPlneni[uroven]) {
+      std::optional<std::string>& h = hodnoty[static_cast<std::size_t>(p.Definice)];
+      if (!h) h = p.Hodnota(prvek);
+      FHodnoty[static_cast<std::size_t>(p.Sloupec)] = *h;
+    }
+    return;
+  }
   for (const TPlneni& p : FPlneni[uroven]) FHodnoty[static_cast<std::size_t>(p.Sloupec)] = p.Hodnota(prvek);
+}
+
+void TExportStandardPP_FST::ZmenaPrvku() {
+  if (FSdilene) FSdilene->Zapomen();
 }
 
 void TExportStandardPP_FST::ZapisRadek() {
   // A file without columns has no rows: a row without values would read back as nothing.
   if (FSloupce.empty()) return;
-  std::string& radek = FRadek;   // its room is kept from row to row
-  radek.clear();
+  // The row's length is known before it is put together: its room is kept from row to row and the
+  // values are copied into it one after another.
+  std::size_t delka = FHodnoty.size() - 1;
+  for (const std::string& h : FHodnoty) delka += h.size();
+  std::string& radek = FRadek;
+  radek.resize(delka);
+  char* kam = radek.data();
   for (std::size_t i = 0; i < FHodnoty.size(); ++i) {
-    if (i > 0) radek += kOddelovacPropert;
-    radek += FHodnoty[i];
+    if (i > 0) *kam++ = kOddelovacPropert;
+    kam = std::copy(FHodnoty[i].begin(), FHodnoty[i].end(), kam);
   }
   if (framework::TDevice* d = GetDevice()) d->WriteLnText(radek);
   ++FPocetRadku;
@@ -456,6 +484,7 @@ void TExportStandardPP_FST::ZapisRadek() {
 // A storey without species rows gives one row whose species values are those of an empty species row.
 void TExportStandardPP_FST::EtazBezDrevin(TLesniPrvek& etaz) {
   auto* et = static_cast<model::TEtaz*>(&etaz);
+  ZmenaPrvku();
   model::TDrevinaMN* mn = et->GetDrevinaMN();
   auto* prazdna = new model::TDrevina();
   mn->AddElement(prazdna);
@@ -486,9 +515,11 @@ void TExportStandardPP_FST::Process(framework::TElement* e) {
       if (FSoubor != TDatovySoubor::PP) return;
       auto* et = static_cast<model::TEtaz*>(&prvek);
       model::TLesniMnozina* drevinyMn = et->MnozinaKdyzJe(TSlotMN::Drevina);
-      if (drevinyMn) model::Dopln1procentoDoRadkuBezZastoupeni(*static_cast<model::TDrevinaMN*>(drevinyMn));
+      bool doplneno = false;
+      if (drevinyMn) doplneno = model::Dopln1procentoDoRadkuBezZastoupeni(*static_cast<model::TDrevinaMN*>(drevinyMn));
       if (model::TLesniMnozina* zal = et->MnozinaKdyzJe(TSlotMN::Zalesneni))
-        model::Dopln1procentoDoRadkuBezZastoupeni(*static_cast<model::TZalesneniMN*>(zal));
+        doplneno = model::Dopln1procentoDoRadkuBezZastoupeni(*static_cast<model::TZalesneniMN*>(zal)) || doplneno;
+      if (doplneno) ZmenaPrvku();   // shares were filled up
       Napln(U_Etaz, prvek);
       if (!drevinyMn || drevinyMn->GetCount() == 0) EtazBezDrevin(prvek);
       return;

@@ -27,7 +27,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/output/interpret.h"
@@ -59,6 +61,22 @@ bool JeSouborCastiParcel(TDatovySoubor soubor);
 // Writes the header of a data file: "@", "&", the column count, the names, the row count.
 void ZapisHlavickuDat(framework::TDevice& device, const std::vector<std::string>& sloupce, std::int32_t pocetRadku);
 
+// The values of the unit, compartment, subcompartment and stand columns that the writers of one export
+// have taken from the elements of the compartment being written, shared by the writers: the next file
+// takes a value from here instead of asking the element again. A value stays only while nothing
+// changes the elements: the driver forgets them all when the next compartment comes and before it
+// fills the parcel parts, and a writer forgets them when it changes an element itself (the species
+// shares it fills up, the empty species row of a storey without species).
+class THodnotyUrovni {
+ public:
+  void Zapomen() { FHodnoty.clear(); }
+
+ private:
+  friend class TExportStandardPP_FST;
+  // Per element, one slot per column definition of the element's level (empty until first asked).
+  std::unordered_map<const model::TLesniPrvek*, std::vector<std::optional<std::string>>> FHodnoty;
+};
+
 class TExportStandardPP_FST : public framework::TInterpret {
   DOZIZI_CLASS(TExportStandardPP_FST, framework::TInterpret)
 
@@ -73,6 +91,8 @@ class TExportStandardPP_FST : public framework::TInterpret {
   const std::vector<std::string>& Sloupce() const { return FSloupce; }
   // Rows written since PripravSoubor.
   std::int32_t PocetRadku() const { return FPocetRadku; }
+  // The values shared with the other writers of the export (see THodnotyUrovni); nil: none shared.
+  void SdilejHodnoty(THodnotyUrovni* hodnoty) { FSdilene = hodnoty; }
 
   bool GoInside(framework::TElement* e) override;
   bool VisitBefore(framework::TElement* e) override;
@@ -88,6 +108,7 @@ class TExportStandardPP_FST : public framework::TInterpret {
   struct TPlneni {
     int Sloupec;                                  // index into the row
     std::string (*Hodnota)(model::TLesniPrvek&);  // the column's value at its level
+    int Definice;                                 // index of the column's definition at its level
   };
   // The levels of the files: unit, compartment, subcompartment, stand, stand group, storey, species row,
   // non-forest, other-use, "other" land, parcel part.
@@ -95,6 +116,7 @@ class TExportStandardPP_FST : public framework::TInterpret {
   void Napln(int uroven, model::TLesniPrvek& prvek);
   void ZapisRadek();
   void EtazBezDrevin(model::TLesniPrvek& etaz);
+  void ZmenaPrvku();
 
   TDatovySoubor FSoubor;
   std::vector<std::string> FSloupce;
@@ -102,6 +124,7 @@ class TExportStandardPP_FST : public framework::TInterpret {
   std::string FRadek;                                // the text of the row being written
   std::vector<TPlneni> FPlneni[kPocetUrovni];         // which columns each level fills
   std::int32_t FPocetRadku = 0;
+  THodnotyUrovni* FSdilene = nullptr;
 };
 
 class TExportStandardLHC_FST : public TExportStandardPP_FST {

@@ -2,6 +2,10 @@
 // (katastrypodlemajitelu.h).
 #include "forestunit/exchange/katastrypodlemajitelu.h"
 
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 #include "forestunit/exchange/oddelenizdroje.h"
 #include "framework/classinfo.h"
 #include "framework/entity.h"
@@ -25,6 +29,20 @@ T& Skupina(std::vector<T>& skupiny, const std::string& jmeno) {
   return skupiny.back();
 }
 
+// The element as an entity, nil when it is none. The walk meets a handful of classes among a great
+// many elements: whether a class is an entity is found by a dynamic_cast once, then known from the
+// element's type.
+framework::TEntity* JakoEntita(framework::TElement* e) {
+  if (!e) return nullptr;
+  thread_local std::vector<std::pair<const std::type_info*, bool>> znamych;
+  const std::type_info* typ = &typeid(*e);
+  for (const auto& [t, entita] : znamych)
+    if (t == typ) return entita ? static_cast<framework::TEntity*>(e) : nullptr;
+  auto* entita = dynamic_cast<framework::TEntity*>(e);
+  znamych.emplace_back(typ, entita != nullptr);
+  return entita;
+}
+
 // Files every entity of the walk.
 class TZaraditKatastry : public model::TLesniRekursor {
  public:
@@ -44,7 +62,7 @@ class TZaraditKatastry : public model::TLesniRekursor {
     const int n = entita.GetCount();
     for (int i = 0; i < n; ++i) {
       framework::TElement* dite = entita.Get(i);
-      auto* ditEntita = dynamic_cast<framework::TEntity*>(dite);
+      framework::TEntity* ditEntita = JakoEntita(dite);
       if (!ditEntita) continue;   // nothing to file and nothing inside
       Zarad(*dite);
       if (!FNotInside) Projdi(*ditEntita);

@@ -226,10 +226,16 @@ void ZapisSouborHlavicky(const TKontext& k) {
 // its parts are filled); the rows of each file go to a file of their own and follow its header when the
 // walk is over. The status line names the file and the compartment, and a stop is honoured after each.
 void ZapisDataAMajetky(const TKontext& k, bool sMajetky) {
+  // The files share the values of the levels every one of them writes (the unit down to the stand).
+  THodnotyUrovni sdilene;
   std::vector<std::unique_ptr<TDatovyZapis>> soubory;
-  for (const TDatovySouborVydani& ds : k.Vydani.DataSoubory) soubory.push_back(std::make_unique<TDatovyZapis>(k, ds));
+  for (const TDatovySouborVydani& ds : k.Vydani.DataSoubory) {
+    soubory.push_back(std::make_unique<TDatovyZapis>(k, ds));
+    soubory.back()->W->SdilejHodnoty(&sdilene);
+  }
   TKatastryPodleMajitelu katastry;
   ProjdiOddeleni(k.Zdroj, k.Lhc, [&](model::TOddeleni& oddeleni) {
+    sdilene.Zapomen();   // the elements of the compartment before are gone
     // The files ask for the code lists value by value: each element of the compartment finds them once
     // (the walks below add parcel parts at most, and no code list).
     const model::TZnameCiselniky ciselniky;
@@ -244,6 +250,7 @@ void ZapisDataAMajetky(const TKontext& k, bool sMajetky) {
       ui::Ui().ShowStatus(z->Popis.TextPrubehu + odd);
       KontrolujZastaveni();
       if (JeSouborCastiParcel(z->Popis.Soubor) && !castiDoplneny) {
+        sdilene.Zapomen();
         model::batch::DoplnCastParcely(oddeleni);
         castiDoplneny = true;
       }

@@ -175,7 +175,7 @@ T* PodleKodu(TLesniMnozina* mn, int slot, const std::string& zkr) {
 }
 
 template <class T>
-void Dopln1(TLesniMnozina& mn, int slot, const char* coDoplnit) {
+bool Dopln1(TLesniMnozina& mn, int slot, const char* coDoplnit) {
   const auto rows = Prvky<T>(&mn);
   T* darce = nullptr;
   int prazdnych = 0;
@@ -183,20 +183,21 @@ void Dopln1(TLesniMnozina& mn, int slot, const char* coDoplnit) {
     if (!darce || r->HodI(slot) >= darce->HodI(slot)) darce = r;
     if (r->HodI(slot) == 0) ++prazdnych;
   }
-  if (prazdnych == 0) return;
+  if (prazdnych == 0) return false;
   // The donor gives 1 per row served and must keep at least 1 itself; otherwise nothing changes.
   if (darce->HodI(slot) - prazdnych < 1) {
     auto* etaz = dynamic_cast<TEtaz*>(mn.OwnerTypu(TEtaz::ClassInfo()));
     ui::Ui().Log("V etáži " + (etaz ? etaz->GetCeleOznaceni() : std::string()) + " nelze doplnit 1 % do " +
                  std::to_string(prazdnych) + " " + coDoplnit + " bez zastoupení: největší zastoupení je " +
                  std::to_string(darce->HodI(slot)) + " %. Zastoupení ponechána beze změny.");
-    return;
+    return false;
   }
   for (auto* r : rows)
     if (r->HodI(slot) == 0) {
       r->NastavI(slot, 1);
       darce->NastavI(slot, darce->HodI(slot) - 1);
     }
+  return true;
 }
 
 }  // namespace
@@ -209,8 +210,12 @@ TZalesneni* ZalesneniDleDR_ZKR(TEtaz& e, const std::string& zkr) {
   return PodleKodu<TZalesneni>(e.MnozinaKdyzJe(TSlotMN::Zalesneni), DOZIZI_SLOT(TZalesneni, "ZAL_DR"), zkr);
 }
 
-void Dopln1procentoDoRadkuBezZastoupeni(TDrevinaMN& mn) { Dopln1<TDrevina>(mn, DOZIZI_SLOT(TDrevina, "ZAST"), "řádků dřevin"); }
-void Dopln1procentoDoRadkuBezZastoupeni(TZalesneniMN& mn) { Dopln1<TZalesneni>(mn, DOZIZI_SLOT(TZalesneni, "ZAL_DR_P"), "řádků zalesnění"); }
+bool Dopln1procentoDoRadkuBezZastoupeni(TDrevinaMN& mn) {
+  return Dopln1<TDrevina>(mn, DOZIZI_SLOT(TDrevina, "ZAST"), "řádků dřevin");
+}
+bool Dopln1procentoDoRadkuBezZastoupeni(TZalesneniMN& mn) {
+  return Dopln1<TZalesneni>(mn, DOZIZI_SLOT(TZalesneni, "ZAL_DR_P"), "řádků zalesnění");
+}
 
 // --- storey marks
 

@@ -71,9 +71,9 @@ TDrevina* DrevinaDleDR_ZKR(TEtaz& e, const std::string& zkr);
 TZalesneni* ZalesneniDleDR_ZKR(TEtaz& e, const std::string& zkr);
 // Shares of 0 take 1 each from the largest share (the last of equal ones). When that share cannot give
 // 1 to every such row and keep at least 1 itself (2, 0, 0, 0; all 0), the set is left unchanged and the
-// log window says so with the storey's designation.
-void Dopln1procentoDoRadkuBezZastoupeni(TDrevinaMN& mn);
-void Dopln1procentoDoRadkuBezZastoupeni(TZalesneniMN& mn);
+// log window says so with the storey's designation. Answers whether a share was changed.
+bool Dopln1procentoDoRadkuBezZastoupeni(TDrevinaMN& mn);
+bool Dopln1procentoDoRadkuBezZastoupeni(TZalesneniMN& mn);
 // An empty species row for data entry (key three blanks, made current); an existing one is shown
 // instead. With the share offer on, the new row takes 100 minus the storey's shares, as entered by hand.
 void pridejDrevinuProKolDotAMaly(TEtaz& e);

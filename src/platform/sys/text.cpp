@@ -74,6 +74,22 @@ int ByteOf(char32_t c, TCodePage cp) {
   if (c < 0x80) return static_cast<int>(c);
   const char32_t* high = HighTable(cp);
   if (high == nullptr) return -1;
+  // The characters below U+0180 (the Czech letters among them) straight from a table of each code
+  // page, built once: the byte that the search below finds (the lowest byte of the character), -1
+  // for a character the code page lacks.
+  constexpr char32_t kPrimo = 0x180;
+  static const std::array<std::array<int16_t, kPrimo>, 6> primo = [] {
+    std::array<std::array<int16_t, kPrimo>, 6> all{};
+    for (int page = 0; page < 6; ++page) {
+      all[page].fill(-1);
+      const char32_t* h = HighTable(static_cast<TCodePage>(page));
+      if (h == nullptr) continue;
+      for (int k = 0; k < 128; ++k)
+        if (h[k] < kPrimo && all[page][h[k]] < 0) all[page][h[k]] = static_cast<int16_t>(0x80 + k);
+    }
+    return all;
+  }();
+  if (c < kPrimo) return primo[static_cast<std::size_t>(cp)][c];
   // Sorted (character, byte) pairs of each code page, built once.
   using TPairs = std::array<std::pair<char32_t, uint8_t>, 128>;
   static const std::array<TPairs, 6> reverse = [] {
@@ -299,6 +315,13 @@ namespace {
 // where it ends; most of a text is ASCII.
 std::size_t AppendAscii(std::string& out, std::string_view text, std::size_t i) {
   std::size_t end = i;
+  // Eight bytes at a time while none of them has its top bit set.
+  while (end + 8 <= text.size()) {
+    std::uint64_t osm = 0;
+    std::memcpy(&osm, text.data() + end, 8);
+    if ((osm & 0x8080808080808080ULL) != 0) break;
+    end += 8;
+  }
   while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
   out.append(text.data() + i, end - i);
   return end;

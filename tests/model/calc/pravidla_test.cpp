@@ -225,6 +225,16 @@ TEST_P(PravidlaDopln1, RowsWithoutShareTakeOneFromTheLargest) {
   EXPECT_TRUE(ui.Messages().empty());
 }
 
+// The rule tells whether it changed a share: exactly when the set is not as it was.
+TEST_P(PravidlaDopln1, TellsWhetherAShareChanged) {
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz();
+  for (std::int32_t z : GetParam().Pred) NastavI(*PridejDrevinu(*e, "D" + std::to_string(e->GetDrevinaMN()->GetCount())), "ZAST", z);
+  dozizi::test::TScriptedUi ui;
+  EXPECT_EQ(Dopln1procentoDoRadkuBezZastoupeni(*e->GetDrevinaMN()), GetParam().Pred != GetParam().Po);
+  EXPECT_FALSE(Dopln1procentoDoRadkuBezZastoupeni(*e->GetDrevinaMN()));   // nothing is left to fill
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Podily, PravidlaDopln1,
     ::testing::Values(TPodily{"TwoEmptyRows", {70, 30, 0, 0}, {68, 30, 1, 1}, false},

@@ -101,6 +101,24 @@ TEST(CodePagesRoundTrip, EveryByteComesBackUnchanged) {
   EXPECT_EQ(ToUtf8("\x81\x8D\x8F\x90\x9D", TCodePage::Cp1252), "\u0081\u008D\u008F\u0090\u009D");
 }
 
+// A letter outside ASCII at any place among runs of ASCII, at the start, inside and at the end of the
+// text, converts as the letter alone does; the ASCII around it stays as it is.
+TEST(CodePagesRoundTrip, ALetterAmongAsciiAtAnyPlace) {
+  for (std::size_t pred = 0; pred < 20; ++pred) {
+    for (std::size_t za : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{17}}) {
+      SCOPED_TRACE(std::to_string(pred) + " " + std::to_string(za));
+      const std::string a(pred, 'a'), b(za, 'b');
+      std::string out;
+      char32_t missing = 0;
+      EXPECT_TRUE(FromUtf8Exact(a + "Ř" + b + "ž" + a, TCodePage::Cp1250, out, missing));
+      EXPECT_EQ(out, a + "\xD8" + b + "\x9E" + a);
+      EXPECT_EQ(ToUtf8(out, TCodePage::Cp1250), a + "Ř" + b + "ž" + a);
+      EXPECT_FALSE(FromUtf8Exact(a + "Ř" + b, TCodePage::Cp437, out, missing));
+      EXPECT_EQ(out, a + "?" + b);
+    }
+  }
+}
+
 // The assigned bytes agree with the system's converter (iconv) for every code page.
 TEST(CodePagesRoundTrip, AssignedBytesAgreeWithIconv) {
   const std::pair<TCodePage, const char*> pages[] = {{TCodePage::Cp1250, "CP1250"}, {TCodePage::Cp852, "CP852"},
