@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -266,6 +267,69 @@ TEST_F(DataSetPostTest, AnEditHoldsItsRowAsPostedOnlyRightAfterItsOwnPost) {
   ASSERT_TRUE(t->FindKey({TValue{int64_t{30}}, TValue{int64_t{10}}}));
   t->Edit();
   EXPECT_FALSE(t->EditsRowAsPosted());
+}
+
+// A posted row is refused, naming its field, when a value does not go into the Paradox field as it is
+// at the edges of what the file holds (integers just past a field's limits, a NUL in a text, a number
+// that is not finite, a letter the code page lacks), and taken just inside them (a text of letters the
+// code page has, longer in UTF-8 than the field but not in the code page).
+TEST_F(DataSetPostTest, ARowIsRefusedJustPastWhatAParadoxFieldHoldsAndTakenJustInside) {
+  struct TCase {
+    const char* Field;
+    TValue Value;
+    bool Refused;
+  };
+  const TCase cases[] = {
+      {"S", TValue{int64_t{-32768}}, true},
+      {"S", TValue{int64_t{-32767}}, false},
+      {"S", TValue{int64_t{32767}}, false},
+      {"L", TValue{int64_t{-2147483648LL}}, true},
+      {"L", TValue{int64_t{-2147483647LL}}, false},
+      {"L", TValue{int64_t{2147483647LL}}, false},
+      {"N", TValue{std::numeric_limits<double>::infinity()}, true},
+      {"N", TValue{std::numeric_limits<double>::quiet_NaN()}, true},
+      {"N", TValue{int64_t{-5}}, false},
+      {"N", TValue{-1.5e300}, false},
+      {"A", TValue{std::string("ab\0cd", 5)}, true},
+      {"A", TValue{std::string("Жук")}, true},
+      {"A", TValue{std::string("abcde")}, false},
+      {"A", TValue{std::string("žluťá")}, false},
+      {"B", TValue{true}, false},
+  };
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("MEZE");
+  t.FieldDefs = {{"ID", TFieldType::Long, 0, 0}, {"S", TFieldType::Short, 0, 0}, {"L", TFieldType::Long, 0, 0},
+                 {"N", TFieldType::Number, 0, 0}, {"A", TFieldType::Alpha, 5, 0}, {"B", TFieldType::Logical, 0, 0}};
+  t.PrimaryKeyFields = 1;
+  t.CreateTable();
+  t.Open();
+  int64_t id = 0;
+  int stored = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Field) + " case " + std::to_string(id + 1));
+    t.Insert();
+    t.FieldByName("ID").SetAsInteger(++id);
+    t.FieldByName("S").SetAsInteger(7);
+    t.FieldByName("A").SetAsString("x");
+    t.FieldByName(c.Field).SetValue(c.Value);
+    if (c.Refused) {
+      try {
+        t.Post();
+        ADD_FAILURE() << "the row was not refused";
+      } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.Field + "\""), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(t.State(), TDataSetState::Insert);
+      t.Cancel();
+    } else {
+      EXPECT_NO_THROW(t.Post());
+      ++stored;
+    }
+  }
+  t.Close();
+  t.Open();
+  EXPECT_EQ(t.RecordCount(), stored);
 }
 
 }  // namespace datasetpost_test
