@@ -332,5 +332,46 @@ TEST_F(DataSetPostTest, ARowIsRefusedJustPastWhatAParadoxFieldHoldsAndTakenJustI
   EXPECT_EQ(t.RecordCount(), stored);
 }
 
+// Key values are taken as their fields hold them, in a range as in a search: a text cut to its field's
+// width, a number or a text for an integer field; and values the fields hold as they are find the same.
+TEST_F(DataSetPostTest, KeyValuesOfAnotherKindOrWidthFindTheRowsTheirFieldsHold) {
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("KLICE");
+  t.FieldDefs = {{"KOD", TFieldType::Alpha, 5, 0}, {"CISLO", TFieldType::Short, 0, 0}, {"N", TFieldType::Long, 0, 0}};
+  t.PrimaryKeyFields = 2;
+  t.CreateTable();
+  t.Open();
+  int64_t n = 0;
+  for (const char* kod : {"abcde", "abcdf", "b"})
+    for (int64_t cislo = 1; cislo <= 3; ++cislo) {
+      t.Insert();
+      t.FieldByName("KOD").SetAsString(kod);
+      t.FieldByName("CISLO").SetAsInteger(cislo);
+      t.FieldByName("N").SetAsInteger(++n);
+      t.Post();
+    }
+  struct TCase {
+    std::vector<TValue> Od, Do;
+    std::vector<int64_t> Expected;   // N of the rows in the range
+  };
+  const TCase cases[] = {
+      {{TValue{std::string("abcdexyz")}}, {TValue{std::string("abcdeqq")}}, {1, 2, 3}},
+      {{TValue{std::string("abcde")}, TValue{2.0}}, {TValue{std::string("abcde")}, TValue{std::string("3")}}, {2, 3}},
+      {{TValue{std::string("abcdf")}, TValue{int64_t{2}}}, {TValue{std::string("abcdf")}, TValue{int64_t{2}}}, {5}},
+      {{TValue{std::string("abcdexx")}, TValue{int64_t{3}}}, {TValue{std::string("b")}, TValue{1.4}}, {3, 4, 5, 6, 7}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i + 1));
+    t.SetRange(cases[i].Od, cases[i].Do);
+    std::vector<int64_t> found;
+    for (t.First(); !t.Eof(); t.Next()) found.push_back(t.FieldByName("N").AsInteger());
+    EXPECT_EQ(found, cases[i].Expected);
+    t.CancelRange();
+    ASSERT_TRUE(t.FindKey(cases[i].Od));
+    EXPECT_EQ(t.FieldByName("N").AsInteger(), cases[i].Expected.front());
+  }
+}
+
 }  // namespace datasetpost_test
 }  // namespace dozizi::db
