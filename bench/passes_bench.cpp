@@ -16,6 +16,8 @@
 // is the number of map files in the table's folder. BM_KopiePlochZeStandardu runs the same pass frame over
 // the same store with nothing done to a compartment (read, written, committed): the area load's figure
 // less this one is what the P0110 search and fill cost; BM_CteniPlochZeStandardu is the plain read.
+// With DOZIZI_BENCH_PLOCHY set to a folder, the area load's written destination is copied there (outside
+// the timing), so that those of two builds can be compared file by file.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -23,6 +25,7 @@
 #include "importedstore.h"
 #include "peakmemory.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -346,6 +349,13 @@ void BM_NacteniPlochZeStandardu(benchmark::State& state) {
     state.PauseTiming();
     if (!v.Uspech) state.SkipWithError(v.Duvod.c_str());
     ulozeno = v.Ulozeno;
+    if (const char* kam = std::getenv("DOZIZI_BENCH_PLOCHY"); kam != nullptr && *kam != '\0') {
+      const fs::path kopie = fs::path(kam) / (std::to_string(porostu) + "-" + std::to_string(state.range(1)) + "-" +
+                                              std::to_string(state.range(2)));
+      fs::remove_all(kopie);
+      fs::create_directories(kopie);
+      fs::copy(p.Cil, kopie, fs::copy_options::recursive);
+    }
     state.ResumeTiming();
   }
   state.counters["stands"] = porostu;

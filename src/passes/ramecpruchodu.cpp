@@ -17,6 +17,7 @@
 #include "model/codelists/ciselrovez.h"
 #include "model/lesnimnozina.h"
 #include "model/levels/urovne.h"
+#include "model/znameciselniky.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
@@ -438,6 +439,8 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         if (textUkladani) celek.ZobrazStav(*textUkladani + std::to_string(odd->GetODD()));
         if (p.Ukladani == TUkladani::Vzdy ||
             (p.Ukladani == TUkladani::JenSDilcem && odd->GetDilecMN()->GetPocetPrvku() > 0)) {
+          // The writer asks for the code lists row by row: each owner of the compartment finds them once.
+          const model::TZnameCiselniky ciselniky;
           rutiny.UlozOddeleni_DB98(*odd, moduly.Modul(TModulyPruchodu::Cil), celek.VcetneBarev);
           ++v.Ulozeno;
         }

@@ -588,9 +588,12 @@ std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
                          std::to_string(idx.size()) + " fields");
   std::vector<TValue> out;
   out.reserve(values.size());
-  for (std::size_t k = 0; k < values.size(); ++k)
-    out.push_back(
-        CoerceValue(values[k], FStore->Fields[static_cast<std::size_t>(idx[k])], [this] { return DisplayName(); }));
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const TFieldDef& def = FStore->Fields[static_cast<std::size_t>(idx[k])];
+    // A key value the field holds as it is (a range on IDs mostly) is taken without coercing it.
+    if (HoldsAsItIs(values[k], def)) out.push_back(values[k]);
+    else out.push_back(CoerceValue(values[k], def, [this] { return DisplayName(); }));
+  }
   return out;
 }
 

@@ -759,6 +759,52 @@ class TRecordCheck {
   std::string FText;
 };
 
+// Whether the encoder takes every value of the record as it is, so that encoding it cannot fail: NULL,
+// a whole number within its integer field's limits, a number (or a whole number) for a number field, a
+// logical for a logical field, a text of ASCII characters without NUL within its text field's size.
+// Most posted rows hold nothing else; a row that holds anything else is encoded to be checked.
+bool EncodesAsItIs(const std::vector<TFieldDef>& fields, const std::vector<int>& sizes, const TRecord& record) {
+  if (record.size() != fields.size()) return false;
+  const auto within = [](const TValue& v, int64_t limit) {
+    const auto* i = std::get_if<int64_t>(&v);
+    return i != nullptr && *i >= -limit && *i <= limit;
+  };
+  for (std::size_t f = 0; f < record.size(); ++f) {
+    const TValue& v = record[f];
+    if (IsNull(v)) continue;
+    switch (fields[f].Type) {
+      case TFieldType::Alpha: {
+        const auto* s = std::get_if<std::string>(&v);
+        if (s == nullptr || s->size() > static_cast<std::size_t>(sizes[f])) return false;
+        for (const char c : *s)
+          if (c == '\0' || static_cast<uint8_t>(c) >= 0x80) return false;
+        break;
+      }
+      case TFieldType::Short:
+        if (!within(v, 32767)) return false;
+        break;
+      case TFieldType::Long:
+      case TFieldType::AutoInc:
+        if (!within(v, 2147483647)) return false;
+        break;
+      case TFieldType::Number:
+      case TFieldType::Money:
+        if (const auto* d = std::get_if<double>(&v)) {
+          if (!std::isfinite(*d)) return false;
+        } else if (!std::holds_alternative<int64_t>(v)) {
+          return false;
+        }
+        break;
+      case TFieldType::Logical:
+        if (!std::holds_alternative<bool>(v)) return false;
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void CheckParadoxRecord(const fs::path& dbFile, const std::vector<TFieldDef>& fields, const TParadoxHeader& header,
@@ -766,6 +812,7 @@ void CheckParadoxRecord(const fs::path& dbFile, const std::vector<TFieldDef>& fi
   thread_local TRecordCheck check;
   const TCodec& codec = check.Codec(dbFile, header);
   const TRecordCheck::TSizes& layout = check.Layout(fields);
+  if (EncodesAsItIs(fields, layout.Sizes, record)) return;
   TMemoBuilder memo{TMemoBuilder::TCheckOnly{}};
   TRecordEncoder encoder(fields, layout.Sizes, codec, dbFile, memo, check.Text());
   encoder.Encode(record, 0, check.Raw(layout.RecordSize));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -266,6 +267,110 @@ TEST_F(DataSetPostTest, AnEditHoldsItsRowAsPostedOnlyRightAfterItsOwnPost) {
   ASSERT_TRUE(t->FindKey({TValue{int64_t{30}}, TValue{int64_t{10}}}));
   t->Edit();
   EXPECT_FALSE(t->EditsRowAsPosted());
+}
+
+// A posted row is refused, naming its field, when a value does not go into the Paradox field as it is
+// at the edges of what the file holds (integers just past a field's limits, a NUL in a text, a number
+// that is not finite, a letter the code page lacks), and taken just inside them (a text of letters the
+// code page has, longer in UTF-8 than the field but not in the code page).
+TEST_F(DataSetPostTest, ARowIsRefusedJustPastWhatAParadoxFieldHoldsAndTakenJustInside) {
+  struct TCase {
+    const char* Field;
+    TValue Value;
+    bool Refused;
+  };
+  const TCase cases[] = {
+      {"S", TValue{int64_t{-32768}}, true},
+      {"S", TValue{int64_t{-32767}}, false},
+      {"S", TValue{int64_t{32767}}, false},
+      {"L", TValue{int64_t{-2147483648LL}}, true},
+      {"L", TValue{int64_t{-2147483647LL}}, false},
+      {"L", TValue{int64_t{2147483647LL}}, false},
+      {"N", TValue{std::numeric_limits<double>::infinity()}, true},
+      {"N", TValue{std::numeric_limits<double>::quiet_NaN()}, true},
+      {"N", TValue{int64_t{-5}}, false},
+      {"N", TValue{-1.5e300}, false},
+      {"A", TValue{std::string("ab\0cd", 5)}, true},
+      {"A", TValue{std::string("Жук")}, true},
+      {"A", TValue{std::string("abcde")}, false},
+      {"A", TValue{std::string("žluťá")}, false},
+      {"B", TValue{true}, false},
+  };
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("MEZE");
+  t.FieldDefs = {{"ID", TFieldType::Long, 0, 0}, {"S", TFieldType::Short, 0, 0}, {"L", TFieldType::Long, 0, 0},
+                 {"N", TFieldType::Number, 0, 0}, {"A", TFieldType::Alpha, 5, 0}, {"B", TFieldType::Logical, 0, 0}};
+  t.PrimaryKeyFields = 1;
+  t.CreateTable();
+  t.Open();
+  int64_t id = 0;
+  int stored = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Field) + " case " + std::to_string(id + 1));
+    t.Insert();
+    t.FieldByName("ID").SetAsInteger(++id);
+    t.FieldByName("S").SetAsInteger(7);
+    t.FieldByName("A").SetAsString("x");
+    t.FieldByName(c.Field).SetValue(c.Value);
+    if (c.Refused) {
+      try {
+        t.Post();
+        ADD_FAILURE() << "the row was not refused";
+      } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.Field + "\""), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(t.State(), TDataSetState::Insert);
+      t.Cancel();
+    } else {
+      EXPECT_NO_THROW(t.Post());
+      ++stored;
+    }
+  }
+  t.Close();
+  t.Open();
+  EXPECT_EQ(t.RecordCount(), stored);
+}
+
+// Key values are taken as their fields hold them, in a range as in a search: a text cut to its field's
+// width, a number or a text for an integer field; and values the fields hold as they are find the same.
+TEST_F(DataSetPostTest, KeyValuesOfAnotherKindOrWidthFindTheRowsTheirFieldsHold) {
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("KLICE");
+  t.FieldDefs = {{"KOD", TFieldType::Alpha, 5, 0}, {"CISLO", TFieldType::Short, 0, 0}, {"N", TFieldType::Long, 0, 0}};
+  t.PrimaryKeyFields = 2;
+  t.CreateTable();
+  t.Open();
+  int64_t n = 0;
+  for (const char* kod : {"abcde", "abcdf", "b"})
+    for (int64_t cislo = 1; cislo <= 3; ++cislo) {
+      t.Insert();
+      t.FieldByName("KOD").SetAsString(kod);
+      t.FieldByName("CISLO").SetAsInteger(cislo);
+      t.FieldByName("N").SetAsInteger(++n);
+      t.Post();
+    }
+  struct TCase {
+    std::vector<TValue> Od, Do;
+    std::vector<int64_t> Expected;   // N of the rows in the range
+  };
+  const TCase cases[] = {
+      {{TValue{std::string("abcdexyz")}}, {TValue{std::string("abcdeqq")}}, {1, 2, 3}},
+      {{TValue{std::string("abcde")}, TValue{2.0}}, {TValue{std::string("abcde")}, TValue{std::string("3")}}, {2, 3}},
+      {{TValue{std::string("abcdf")}, TValue{int64_t{2}}}, {TValue{std::string("abcdf")}, TValue{int64_t{2}}}, {5}},
+      {{TValue{std::string("abcdexx")}, TValue{int64_t{3}}}, {TValue{std::string("b")}, TValue{1.4}}, {3, 4, 5, 6, 7}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i + 1));
+    t.SetRange(cases[i].Od, cases[i].Do);
+    std::vector<int64_t> found;
+    for (t.First(); !t.Eof(); t.Next()) found.push_back(t.FieldByName("N").AsInteger());
+    EXPECT_EQ(found, cases[i].Expected);
+    t.CancelRange();
+    ASSERT_TRUE(t.FindKey(cases[i].Od));
+    EXPECT_EQ(t.FieldByName("N").AsInteger(), cases[i].Expected.front());
+  }
 }
 
 }  // namespace datasetpost_test
