@@ -44,21 +44,13 @@
 #include <vector>
 
 #include "model/lesnimnozina.h"
+#include "model/levels/urovne.h"
 #include "platform/db/recordlist.h"
 
 namespace dozizi::db {
 class TTable;
 class TDataSet;
 class TField;
-}
-
-namespace dozizi::model {
-class TOddeleni;
-class TPorost;
-class TPorostniSkupina;
-class TEtaz;
-class TDrevina;
-class TLesniPlosnyPrvek;
 }
 
 namespace dozizi::framework {
@@ -242,15 +234,61 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
 };
 
 // --- the walk over a compartment: every level's children by index, their number read on entry
+// (templates, so that the walk and the caller's body make one routine for each set)
 
-void ProPorosty(model::TOddeleni& odd, const std::function<void(model::TPorost&)>& f);
-void ProSkupiny(model::TPorost& por, const std::function<void(model::TPorostniSkupina&)>& f);
-void ProSkupiny(model::TOddeleni& odd, const std::function<void(model::TPorostniSkupina&)>& f);
-void ProEtaze(model::TPorostniSkupina& psk, const std::function<void(model::TEtaz&)>& f);
-void ProEtaze(model::TOddeleni& odd, const std::function<void(model::TEtaz&)>& f);
-void ProDreviny(model::TEtaz& et, const std::function<void(model::TDrevina&)>& f);
+namespace detail {
+
+// Each element of the set (nil: none) that is a T, by index.
+template <class T, class F>
+void ProKazdy(model::TLesniMnozina* mn, F&& f) {
+  if (!mn) return;
+  const int n = mn->GetCount();
+  for (int i = 0; i < n && i < mn->GetCount(); ++i)
+    if (auto* e = dynamic_cast<T*>(mn->Get(i))) f(*e);
+}
+
+}  // namespace detail
+
+template <class F>
+void ProPorosty(model::TOddeleni& odd, F&& f) {
+  detail::ProKazdy<model::TDilec>(odd.MnozinaKdyzJe(model::TSlotMN::Dilec), [&](model::TDilec& dil) {
+    detail::ProKazdy<model::TPorost>(dil.MnozinaKdyzJe(model::TSlotMN::Porost), f);
+  });
+}
+
+template <class F>
+void ProSkupiny(model::TPorost& por, F&& f) {
+  detail::ProKazdy<model::TPorostniSkupina>(por.MnozinaKdyzJe(model::TSlotMN::Skupina), f);
+}
+
+template <class F>
+void ProSkupiny(model::TOddeleni& odd, F&& f) {
+  ProPorosty(odd, [&](model::TPorost& por) { ProSkupiny(por, f); });
+}
+
+template <class F>
+void ProEtaze(model::TPorostniSkupina& psk, F&& f) {
+  detail::ProKazdy<model::TEtaz>(psk.MnozinaKdyzJe(model::TSlotMN::Etaz), f);
+}
+
+template <class F>
+void ProEtaze(model::TOddeleni& odd, F&& f) {
+  ProSkupiny(odd, [&](model::TPorostniSkupina& psk) { ProEtaze(psk, f); });
+}
+
+template <class F>
+void ProDreviny(model::TEtaz& et, F&& f) {
+  detail::ProKazdy<model::TDrevina>(et.MnozinaKdyzJe(model::TSlotMN::Drevina), f);
+}
+
 // The stand groups, then the non-forest areas, the other land and the other areas of the stand.
-void ProPlosnePrvky(model::TPorost& por, const std::function<void(model::TLesniPlosnyPrvek&)>& f);
+template <class F>
+void ProPlosnePrvky(model::TPorost& por, F&& f) {
+  for (model::TSlotMN slot : {model::TSlotMN::Skupina, model::TSlotMN::Bezlesi, model::TSlotMN::JinyPozemek,
+                              model::TSlotMN::Ostatni})
+    detail::ProKazdy<model::TLesniPlosnyPrvek>(por.MnozinaKdyzJe(slot), f);
+}
+
 // Number of storeys of a stand group and of species rows of a storey (sets never made count 0).
 int PocetEtazi(model::TPorostniSkupina& psk);
 int PocetDrevin(model::TEtaz& et);
