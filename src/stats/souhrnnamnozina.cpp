@@ -38,6 +38,25 @@ const TMetaClass& TSouhrnnaMnozina::ClassInfo() {
 
 void UkazStav(const std::string& text) { ui::Ui().ShowStatus(text); }
 
+namespace {
+
+thread_local TOznaceniOddeleni* gOznaceni = nullptr;
+
+template <class E>
+void UkazOznaceniPrvku(E& e) {
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive()) UkazStav(o->Text(e));
+  else UkazStav(e.GetCeleOznaceni());
+}
+
+}  // namespace
+
+TOznaceniOddeleni::TOznaceniOddeleni() : FPredchozi(gOznaceni) { gOznaceni = this; }
+TOznaceniOddeleni::~TOznaceniOddeleni() { gOznaceni = FPredchozi; }
+TOznaceniOddeleni* TOznaceniOddeleni::Zive() { return gOznaceni; }
+
+void UkazOznaceni(model::TPorostniSkupina& psk) { UkazOznaceniPrvku(psk); }
+void UkazOznaceni(model::TEtaz& et) { UkazOznaceniPrvku(et); }
+
 void OdkladatDoDocasneSlozky(db::TRecordList& seznam) {
   std::error_code ec;
   const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);

@@ -41,6 +41,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/lesnimnozina.h"
@@ -307,6 +308,36 @@ double CtiRealne(framework::TPersistent& e, const framework::TPropInfo* p);
 
 // The progress text (the seam's status line).
 void UkazStav(const std::string& text);
+// The progress text of a stand group or a storey: its whole designation (GetCeleOznaceni), made once
+// an element while a TOznaceniOddeleni lives.
+void UkazOznaceni(model::TPorostniSkupina& psk);
+void UkazOznaceni(model::TEtaz& et);
+
+// While one lives, UkazOznaceni makes each element's designation once and shows it again from memory
+// (the sets of a unit show the same stand groups and storeys one after another). The caller feeds the
+// sets one compartment in it and neither frees, adds nor renames an element of that compartment
+// meanwhile.
+class TOznaceniOddeleni {
+ public:
+  TOznaceniOddeleni();
+  ~TOznaceniOddeleni();
+  TOznaceniOddeleni(const TOznaceniOddeleni&) = delete;
+  TOznaceniOddeleni& operator=(const TOznaceniOddeleni&) = delete;
+
+  // The designation of the element, made at the first question.
+  template <class E>
+  const std::string& Text(E& prvek) {
+    auto [it, novy] = FTexty.try_emplace(&prvek);
+    if (novy) it->second = prvek.GetCeleOznaceni();
+    return it->second;
+  }
+  // The innermost one living, or nil.
+  static TOznaceniOddeleni* Zive();
+
+ private:
+  TOznaceniOddeleni* FPredchozi;
+  std::unordered_map<const void*, std::string> FTexty;
+};
 
 // Tells a row list of the calculations to keep its records on disk past a few KB, in the system's
 // temporary folder; without such a folder the list keeps them in memory.
