@@ -41,6 +41,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -239,13 +240,17 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
 
 namespace detail {
 
-// Each element of the set (nil: none) that is a T, by index.
+// Each element of the set (nil: none) that is a T, by index. An element of exactly the class T (as
+// nearly every one is) needs no search of its class's bases.
 template <class T, class F>
 void ProKazdy(model::TLesniMnozina* mn, F&& f) {
   if (!mn) return;
   const int n = mn->GetCount();
-  for (int i = 0; i < n && i < mn->GetCount(); ++i)
-    if (auto* e = dynamic_cast<T*>(mn->Get(i))) f(*e);
+  for (int i = 0; i < n && i < mn->GetCount(); ++i) {
+    framework::TElement* x = mn->Get(i);
+    if (!x) continue;
+    if (auto* e = typeid(*x) == typeid(T) ? static_cast<T*>(x) : dynamic_cast<T*>(x)) f(*e);
+  }
 }
 
 }  // namespace detail
