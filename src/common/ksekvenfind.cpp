@@ -64,4 +64,16 @@ int TKSekvenFind::FindTextCount(const std::string& text) {
   return count;
 }
 
+std::map<std::string, int> TKSekvenFind::TextCounts() {
+  std::map<std::string, int> counts;
+  if (DataSource == nullptr || DataField.empty() || !DataSource->Active()) return counts;
+  db::TField* field = DataSource->FindField(DataField);
+  if (field == nullptr) return counts;
+  db::TDataSet& ds = *DataSource;
+  const db::TBookmark before = ds.GetBookmark();
+  for (ds.First(); !ds.Eof(); ds.Next()) ++counts[field->AsString()];
+  if (ds.BookmarkValid(before)) ds.GotoBookmark(before);
+  return counts;
+}
+
 }  // namespace dozizi

@@ -2,6 +2,7 @@
 // datasets without an index on that field.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace dozizi::db {
@@ -31,6 +32,9 @@ class TKSekvenFind {
   bool FindText(const std::string& text, bool caseSensitive);
   // The number of rows of the whole dataset whose field equals `text` exactly; the dataset stays.
   int FindTextCount(const std::string& text);
+  // For each text the field holds, the number of rows of the whole dataset that hold it exactly (as
+  // FindTextCount of each, in one walk); the dataset stays.
+  std::map<std::string, int> TextCounts();
 
  private:
   template <typename Match>

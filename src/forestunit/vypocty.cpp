@@ -160,6 +160,8 @@ void TLesniCelek::PripoctiOddeleniDoVypoctu() {
 void TLesniCelek::PripoctiDoVypoctu(model::TOddeleni& odd) {
   // The sets ask for code lists row by row: each owner of the compartment finds them once.
   const model::TZnameCiselniky ciselniky;
+  // The sets show the same stand groups and storeys as progress: each designation is made once.
+  const stats::TOznaceniOddeleni oznaceni;
   const std::string cislo = "Zpracovávám oddělení " + std::to_string(odd.GetODD());
   for (const TSadaVypoctu& s : kSadyVypoctu) {
     if (s.Text != nullptr) ZobrazStav(cislo + s.Text);

@@ -105,7 +105,7 @@ double TPlochyLesnichTypuLomnarMN::PlochaEkolRady(const std::string& HlEkolRada)
 
 void TPlochyLesnichTypuLomnarMN::Pripocti(model::TOddeleni& odd) {
   ProSkupiny(odd, [&](model::TPorostniSkupina& psk) {
-    UkazStav(psk.GetCeleOznaceni());
+    UkazOznaceni(psk);
     const std::string lt = CtiText(psk, "LT");
     SetJmenoAktualnihoPrvku(lt);
     if (!GetAktualniPrvek()) SetJmenoAktualnihoPrvku(CtiText(psk, "SLT"));
@@ -166,7 +166,7 @@ void TPlochyTrofickychRadMN::inicializace() {
 
 void TPlochyTrofickychRadMN::Pripocti(model::TOddeleni& odd) {
   ProSkupiny(odd, [&](model::TPorostniSkupina& psk) {
-    UkazStav(psk.GetCeleOznaceni());
+    UkazOznaceni(psk);
     const std::string lt = CtiText(psk, "LT");
     if (sys::Utf8Length(lt) < 2) return;
     const std::string druhy = sys::Utf8Copy(lt, 1, 1);

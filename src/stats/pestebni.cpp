@@ -68,7 +68,7 @@ void TPlochyZAl_DRUHMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& et) {
     const double zal = CtiRealne(et, "ZAL_P");
     if (zal <= 0.001) return;
-    UkazStav(et.GetCeleOznaceni());
+    UkazOznaceni(et);
     const std::string druh = CtiText(et, "ZAL_DRUH");
     auto& r = Radek<TPlochyZAl_DRUH>(druh);
     r.nZAl_DRUH = druh;
@@ -126,7 +126,7 @@ void TPlochyVychZasahMN::Pripocti(model::TOddeleni& odd) {
     if (nalehava) r.nPlochaNaleh += plocha;
   };
   ProEtaze(odd, [&](model::TEtaz& et) {
-    UkazStav(et.GetCeleOznaceni());
+    UkazOznaceni(et);
     const double pro = CtiRealne(et, "PRO_P");
     if (pro > 0) {
       const bool nal = CtiText(et, "PRO_NAL") == "1";

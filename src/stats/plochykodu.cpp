@@ -49,7 +49,7 @@ const TPopisTabulky& TPlochyLvsMN::PopisTabulky() const {
 
 void TPlochyLvsMN::Pripocti(model::TOddeleni& odd) {
   ProSkupiny(odd, [&](model::TPorostniSkupina& psk) {
-    UkazStav(psk.GetCeleOznaceni());
+    UkazOznaceni(psk);
     const std::string klic = std::to_string(CtiCele(psk, "LVS"));
     auto& r = Radek<TPlochyLvs>(klic);
     r.nLvs = klic;
@@ -92,7 +92,7 @@ const TPopisTabulky& TPlochyPLOMN::PopisTabulky() const {
 void TPlochyPLOMN::Pripocti(model::TOddeleni& odd) {
   ProPorosty(odd, [&](model::TPorost& por) {
     ProSkupiny(por, [&](model::TPorostniSkupina& psk) {
-      UkazStav(psk.GetCeleOznaceni());
+      UkazOznaceni(psk);
       const std::string klic = CtiText(por, "LES_OBL");
       auto& r = Radek<TPlochyPLO>(klic);
       r.nPLO = klic;
@@ -251,7 +251,7 @@ const TMetaClass& TPlochyCilHSzLTMN::ClassInfo() {
 
 void TPlochyCilHSzLTMN::Pripocti(model::TOddeleni& odd) {
   ProSkupiny(odd, [&](model::TPorostniSkupina& psk) {
-    UkazStav(psk.GetCeleOznaceni());
+    UkazOznaceni(psk);
     PridejPlochu(CtiCele(psk, "CIL_HS"), psk.GetPlocha());
   });
 }
@@ -267,7 +267,7 @@ void TPlochyCilHSzHSMN::Pripocti(model::TOddeleni& odd) {
     // target set must not count the group's area twice.
     std::vector<std::int32_t> cile;
     ProEtaze(psk, [&](model::TEtaz& et) {
-      UkazStav(et.GetCeleOznaceni());
+      UkazOznaceni(et);
       const std::int32_t c = CtiCele(et, "CIL_HSzHS");
       if (std::find(cile.begin(), cile.end(), c) == cile.end()) cile.push_back(c);
     });

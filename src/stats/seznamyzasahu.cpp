@@ -488,16 +488,22 @@ TUkolyMN::TUkolyMN(int varianta) : TUkolyMN() {
 std::string TUkolyMN::NazevTabulky() const { return (FVarianta ? FVarianta : &VariantyUkolu()[0])->Soubor; }
 
 std::string TUkolyMN::KlicUkolu(model::TEtaz& e) {
-  const TOznaceniEtaze o = OznaceniEtaze(e);
-  return common::DoplnZleva(common::Trimmed(TextPorostu(e, "ORG_UROVEN1")), 3, U'-') + "-" +
-         common::DoplnZleva(common::Trimmed(TextPorostu(e, "ORG_UROVEN2")), 3, U'-') + "-" + Cislo(o.Odd, 3, U'-') +
-         o.Dil + o.Por + o.Psk + o.Etaz;
+  return KlicUkolu(OznaceniEtaze(e), TextPorostu(e, "ORG_UROVEN1"), TextPorostu(e, "ORG_UROVEN2"));
+}
+
+std::string TUkolyMN::KlicUkolu(const TOznaceniEtaze& o, const std::string& sprava, const std::string& revir) {
+  return common::DoplnZleva(common::Trimmed(sprava), 3, U'-') + "-" + common::DoplnZleva(common::Trimmed(revir), 3, U'-') +
+         "-" + Cislo(o.Odd, 3, U'-') + o.Dil + o.Por + o.Psk + o.Etaz;
 }
 
 void TUkolyMN::Ukol(model::TEtaz& e, TDruhUkolu druh, const char* typZasahu) {
-  auto& r = static_cast<TUkoly&>(NovyRadek(OznaceniEtaze(e), KlicUkolu(e)));
-  r.FNSprava = common::NaCeleCislo(TextPorostu(e, "ORG_UROVEN1"));
-  r.FNRevir = common::NaCeleCislo(TextPorostu(e, "ORG_UROVEN2"));
+  // The designation and the stand's levels read once for the key and the row.
+  const TOznaceniEtaze o = OznaceniEtaze(e);
+  const std::string sprava = TextPorostu(e, "ORG_UROVEN1");
+  const std::string revir = TextPorostu(e, "ORG_UROVEN2");
+  auto& r = static_cast<TUkoly&>(NovyRadek(o, KlicUkolu(o, sprava, revir)));
+  r.FNSprava = common::NaCeleCislo(sprava);
+  r.FNRevir = common::NaCeleCislo(revir);
   r.FNPSK_P = PlochaSkupiny(e);
   r.FNVEK = CtiCele(e, "VEK");
   r.FNPROC_HS = e.GetPROC_HS();

@@ -226,6 +226,8 @@ class TUkolyMN : public TSeznamEtaziMN {
  private:
   enum class TDruhUkolu { Tezba, Probirka, Prorezavka };
   void Ukol(model::TEtaz& e, TDruhUkolu druh, const char* typZasahu);
+  // The task key of the storey's designation and its stand's district and range (as read).
+  static std::string KlicUkolu(const TOznaceniEtaze& o, const std::string& sprava, const std::string& revir);
   const TVariantaUkolu* FVarianta = nullptr;
 };
 

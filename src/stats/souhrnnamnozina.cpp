@@ -38,6 +38,25 @@ const TMetaClass& TSouhrnnaMnozina::ClassInfo() {
 
 void UkazStav(const std::string& text) { ui::Ui().ShowStatus(text); }
 
+namespace {
+
+thread_local TOznaceniOddeleni* gOznaceni = nullptr;
+
+template <class E>
+void UkazOznaceniPrvku(E& e) {
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive()) UkazStav(o->Text(e));
+  else UkazStav(e.GetCeleOznaceni());
+}
+
+}  // namespace
+
+TOznaceniOddeleni::TOznaceniOddeleni() : FPredchozi(gOznaceni) { gOznaceni = this; }
+TOznaceniOddeleni::~TOznaceniOddeleni() { gOznaceni = FPredchozi; }
+TOznaceniOddeleni* TOznaceniOddeleni::Zive() { return gOznaceni; }
+
+void UkazOznaceni(model::TPorostniSkupina& psk) { UkazOznaceniPrvku(psk); }
+void UkazOznaceni(model::TEtaz& et) { UkazOznaceniPrvku(et); }
+
 void OdkladatDoDocasneSlozky(db::TRecordList& seznam) {
   std::error_code ec;
   const std::filesystem::path docasna = std::filesystem::temp_directory_path(ec);
@@ -134,46 +153,7 @@ namespace {
 
 model::TLesniMnozina* Sada(model::TLesniPrvek& e, TSlotMN slot) { return e.MnozinaKdyzJe(slot); }
 
-template <class T>
-void ProKazdy(model::TLesniMnozina* mn, const std::function<void(T&)>& f) {
-  if (!mn) return;
-  const int n = mn->GetCount();
-  for (int i = 0; i < n && i < mn->GetCount(); ++i)
-    if (auto* e = dynamic_cast<T*>(mn->Get(i))) f(*e);
-}
-
 }  // namespace
-
-void ProPorosty(model::TOddeleni& odd, const std::function<void(model::TPorost&)>& f) {
-  ProKazdy<model::TDilec>(Sada(odd, TSlotMN::Dilec), [&](model::TDilec& dil) {
-    ProKazdy<model::TPorost>(Sada(dil, TSlotMN::Porost), f);
-  });
-}
-
-void ProSkupiny(model::TPorost& por, const std::function<void(model::TPorostniSkupina&)>& f) {
-  ProKazdy<model::TPorostniSkupina>(Sada(por, TSlotMN::Skupina), f);
-}
-
-void ProSkupiny(model::TOddeleni& odd, const std::function<void(model::TPorostniSkupina&)>& f) {
-  ProPorosty(odd, [&](model::TPorost& por) { ProSkupiny(por, f); });
-}
-
-void ProEtaze(model::TPorostniSkupina& psk, const std::function<void(model::TEtaz&)>& f) {
-  ProKazdy<model::TEtaz>(Sada(psk, TSlotMN::Etaz), f);
-}
-
-void ProEtaze(model::TOddeleni& odd, const std::function<void(model::TEtaz&)>& f) {
-  ProSkupiny(odd, [&](model::TPorostniSkupina& psk) { ProEtaze(psk, f); });
-}
-
-void ProDreviny(model::TEtaz& et, const std::function<void(model::TDrevina&)>& f) {
-  ProKazdy<model::TDrevina>(Sada(et, TSlotMN::Drevina), f);
-}
-
-void ProPlosnePrvky(model::TPorost& por, const std::function<void(model::TLesniPlosnyPrvek&)>& f) {
-  for (TSlotMN slot : {TSlotMN::Skupina, TSlotMN::Bezlesi, TSlotMN::JinyPozemek, TSlotMN::Ostatni})
-    ProKazdy<model::TLesniPlosnyPrvek>(Sada(por, slot), f);
-}
 
 int PocetEtazi(model::TPorostniSkupina& psk) {
   model::TLesniMnozina* mn = Sada(psk, TSlotMN::Etaz);

@@ -41,24 +41,18 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "model/lesnimnozina.h"
+#include "model/levels/urovne.h"
 #include "platform/db/recordlist.h"
 
 namespace dozizi::db {
 class TTable;
 class TDataSet;
 class TField;
-}
-
-namespace dozizi::model {
-class TOddeleni;
-class TPorost;
-class TPorostniSkupina;
-class TEtaz;
-class TDrevina;
-class TLesniPlosnyPrvek;
 }
 
 namespace dozizi::framework {
@@ -242,15 +236,65 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
 };
 
 // --- the walk over a compartment: every level's children by index, their number read on entry
+// (templates, so that the walk and the caller's body make one routine for each set)
 
-void ProPorosty(model::TOddeleni& odd, const std::function<void(model::TPorost&)>& f);
-void ProSkupiny(model::TPorost& por, const std::function<void(model::TPorostniSkupina&)>& f);
-void ProSkupiny(model::TOddeleni& odd, const std::function<void(model::TPorostniSkupina&)>& f);
-void ProEtaze(model::TPorostniSkupina& psk, const std::function<void(model::TEtaz&)>& f);
-void ProEtaze(model::TOddeleni& odd, const std::function<void(model::TEtaz&)>& f);
-void ProDreviny(model::TEtaz& et, const std::function<void(model::TDrevina&)>& f);
+namespace detail {
+
+// Each element of the set (nil: none) that is a T, by index. An element of exactly the class T (as
+// nearly every one is) needs no search of its class's bases.
+template <class T, class F>
+void ProKazdy(model::TLesniMnozina* mn, F&& f) {
+  if (!mn) return;
+  const int n = mn->GetCount();
+  for (int i = 0; i < n && i < mn->GetCount(); ++i) {
+    framework::TElement* x = mn->Get(i);
+    if (!x) continue;
+    if (auto* e = typeid(*x) == typeid(T) ? static_cast<T*>(x) : dynamic_cast<T*>(x)) f(*e);
+  }
+}
+
+}  // namespace detail
+
+template <class F>
+void ProPorosty(model::TOddeleni& odd, F&& f) {
+  detail::ProKazdy<model::TDilec>(odd.MnozinaKdyzJe(model::TSlotMN::Dilec), [&](model::TDilec& dil) {
+    detail::ProKazdy<model::TPorost>(dil.MnozinaKdyzJe(model::TSlotMN::Porost), f);
+  });
+}
+
+template <class F>
+void ProSkupiny(model::TPorost& por, F&& f) {
+  detail::ProKazdy<model::TPorostniSkupina>(por.MnozinaKdyzJe(model::TSlotMN::Skupina), f);
+}
+
+template <class F>
+void ProSkupiny(model::TOddeleni& odd, F&& f) {
+  ProPorosty(odd, [&](model::TPorost& por) { ProSkupiny(por, f); });
+}
+
+template <class F>
+void ProEtaze(model::TPorostniSkupina& psk, F&& f) {
+  detail::ProKazdy<model::TEtaz>(psk.MnozinaKdyzJe(model::TSlotMN::Etaz), f);
+}
+
+template <class F>
+void ProEtaze(model::TOddeleni& odd, F&& f) {
+  ProSkupiny(odd, [&](model::TPorostniSkupina& psk) { ProEtaze(psk, f); });
+}
+
+template <class F>
+void ProDreviny(model::TEtaz& et, F&& f) {
+  detail::ProKazdy<model::TDrevina>(et.MnozinaKdyzJe(model::TSlotMN::Drevina), f);
+}
+
 // The stand groups, then the non-forest areas, the other land and the other areas of the stand.
-void ProPlosnePrvky(model::TPorost& por, const std::function<void(model::TLesniPlosnyPrvek&)>& f);
+template <class F>
+void ProPlosnePrvky(model::TPorost& por, F&& f) {
+  for (model::TSlotMN slot : {model::TSlotMN::Skupina, model::TSlotMN::Bezlesi, model::TSlotMN::JinyPozemek,
+                              model::TSlotMN::Ostatni})
+    detail::ProKazdy<model::TLesniPlosnyPrvek>(por.MnozinaKdyzJe(slot), f);
+}
+
 // Number of storeys of a stand group and of species rows of a storey (sets never made count 0).
 int PocetEtazi(model::TPorostniSkupina& psk);
 int PocetDrevin(model::TEtaz& et);
@@ -269,6 +313,36 @@ double CtiRealne(framework::TPersistent& e, const framework::TPropInfo* p);
 
 // The progress text (the seam's status line).
 void UkazStav(const std::string& text);
+// The progress text of a stand group or a storey: its whole designation (GetCeleOznaceni), made once
+// an element while a TOznaceniOddeleni lives.
+void UkazOznaceni(model::TPorostniSkupina& psk);
+void UkazOznaceni(model::TEtaz& et);
+
+// While one lives, UkazOznaceni makes each element's designation once and shows it again from memory
+// (the sets of a unit show the same stand groups and storeys one after another). The caller feeds the
+// sets one compartment in it and neither frees, adds nor renames an element of that compartment
+// meanwhile.
+class TOznaceniOddeleni {
+ public:
+  TOznaceniOddeleni();
+  ~TOznaceniOddeleni();
+  TOznaceniOddeleni(const TOznaceniOddeleni&) = delete;
+  TOznaceniOddeleni& operator=(const TOznaceniOddeleni&) = delete;
+
+  // The designation of the element, made at the first question.
+  template <class E>
+  const std::string& Text(E& prvek) {
+    auto [it, novy] = FTexty.try_emplace(&prvek);
+    if (novy) it->second = prvek.GetCeleOznaceni();
+    return it->second;
+  }
+  // The innermost one living, or nil.
+  static TOznaceniOddeleni* Zive();
+
+ private:
+  TOznaceniOddeleni* FPredchozi;
+  std::unordered_map<const void*, std::string> FTexty;
+};
 
 // Tells a row list of the calculations to keep its records on disk past a few KB, in the system's
 // temporary folder; without such a folder the list keeps them in memory.

@@ -53,7 +53,7 @@ const TPopisTabulky& TPlochyVEK_STMN::PopisTabulky() const {
 
 void TPlochyVEK_STMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& et) {
-    UkazStav(et.GetCeleOznaceni());
+    UkazOznaceni(et);
     std::int32_t d = CtiCele(et, "VekovyStupen");
     if (d <= 0) return;
     d = std::min(d, kPocetStupnu);
@@ -98,7 +98,7 @@ const TPopisTabulky& TPlochyObmytObnDobaMN::PopisTabulky() const {
 
 void TPlochyObmytObnDobaMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& et) {
-    UkazStav(et.GetCeleOznaceni());
+    UkazOznaceni(et);
     const std::int32_t obmyti = CtiCele(et, "OBMYTI");
     const std::int32_t obnDoba = CtiCele(et, "OBN_DOBA");
     auto& r = Radek<TPlochyObmytObnDoba>(std::to_string(obmyti) + "_" + std::to_string(obnDoba));

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -468,6 +469,24 @@ TEST_F(SekvenFind, AnEmptyTableFindsNothing) {
   Table.EmptyTable();
   EXPECT_FALSE(Find.FindText("abc", false));
   EXPECT_EQ(Find.FindTextCount("abc"), 0);
+  EXPECT_TRUE(Find.TextCounts().empty());
+}
+
+// The counts of every text in one walk answer as FindTextCount of each, exactly (letter case counts),
+// and the table stays on its row.
+TEST_F(SekvenFind, TextCountsAnswerAsFindTextCountOfEach) {
+  Table.Insert();
+  Table.FieldByName("PSK").SetAsString("2b");
+  Table.Post();
+  Table.First();
+  Table.Next();
+  const std::string pred = Current();
+  const std::map<std::string, int> pocty = Find.TextCounts();
+  EXPECT_EQ(Current(), pred);
+  EXPECT_EQ(pocty, (std::map<std::string, int>{{"1a", 1}, {"2b", 2}, {"ABC", 1}, {"abc", 1}}));
+  for (const auto& [text, pocet] : pocty) EXPECT_EQ(Find.FindTextCount(text), pocet) << text;
+  Find.DataField = "NENI";
+  EXPECT_TRUE(Find.TextCounts().empty());
 }
 
 // ---- counters changed in place -----------------------------------------------------------------------

@@ -161,6 +161,36 @@ TEST_F(VypoctyCelku, AUnitFromAnExchangeFolderChangesNoSet) {
   EXPECT_TRUE(u->nactiPrvniOddeleni());
 }
 
+// The sets show the storeys and stand groups of each compartment by their whole designations, as the
+// elements of that compartment have them (the compartments, freed one after another, take each
+// other's memory): the progress texts are those of a walk of the store by hand.
+TEST_F(VypoctyCelku, TheProgressNamesTheElementsOfEachCompartmentAsTheyAre) {
+  std::vector<std::string> ocekavane;
+  {
+    stores::vuz::TZdrojVUZ98 zdroj(Session, stores::TRezimOtevreni::Cteni, stores::vuz::TVcetneBarev::BezBarvy1,
+                                   Data.string());
+    model::TLHC lhc;
+    zdroj.NactiHlavicku(lhc);
+    zdroj.NaZacatekOddeleni();
+    while (zdroj.NactiDalsiOddeleni(lhc)) {
+      model::TOddeleni& o = *lhc.GetOddeleni();
+      // In the order of the sets: the target sets by storeys, then the vegetation zones by groups.
+      stats::ProEtaze(o, [&](model::TEtaz& e) { ocekavane.push_back(e.GetCeleOznaceni()); });
+      stats::ProSkupiny(o, [&](model::TPorostniSkupina& s) { ocekavane.push_back(s.GetCeleOznaceni()); });
+    }
+    zdroj.Close();
+  }
+  ASSERT_GT(ocekavane.size(), 10u);
+  test::TScriptedUi ui;
+  auto u = Celek(Data);
+  ASSERT_TRUE(u->ZapniVypocty({"PlochyCilHSzHSMN", "PlochyLvsMN"}));
+  u->ProvedVypocty();
+  std::vector<std::string> ukazane;
+  for (const std::string& s : ui.Statuses())
+    if (s.rfind("Porost: ", 0) == 0) ukazane.push_back(s);
+  EXPECT_EQ(ukazane, ocekavane);
+}
+
 TEST_F(VypoctyCelku, CalculationClearAndCalculationAgainKeepsTheHarvestReasonsTwice) {
   test::TScriptedUi ui;
   auto u = Celek(Data);

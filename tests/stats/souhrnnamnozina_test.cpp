@@ -256,5 +256,23 @@ TEST_F(TRamecTest, ValuesByNameReadEveryKindAndZeroForMissingProperties) {
   EXPECT_EQ(CtiText(r, "nic"), "");
 }
 
+// A property found by name is kept for the text of the name, wherever that text is: the same place
+// holding another name finds the other one, and a name too long to keep is found each time.
+TEST_F(TRamecTest, ValuesByNameFollowTheTextOfTheName) {
+  TRamecRadek r;
+  r.FKod = "12";
+  r.FPocet = 7;
+  char jmeno[] = "nKod";
+  EXPECT_EQ(CtiCele(r, jmeno), 12);
+  jmeno[1] = 'X';
+  EXPECT_EQ(CtiCele(r, jmeno), 0);
+  EXPECT_EQ(CtiText(r, jmeno), "");
+  jmeno[1] = 'K';
+  EXPECT_EQ(CtiText(r, jmeno), "12");
+  const std::string dlouhe = std::string(50, ' ') + "nPocet";
+  EXPECT_EQ(CtiCele(r, dlouhe), 0);
+  EXPECT_EQ(CtiCele(r, std::string_view(dlouhe).substr(50)), 7);
+}
+
 }  // namespace
 }  // namespace dozizi::stats::test

@@ -100,7 +100,8 @@ bool NajdiNavrhDreviny(TOvr98& m, db::TTable& v, int druh) {
   TKSekvenFind hlDr;
   hlDr.DataSource = &dr;
   hlDr.DataField = "DR_ZKR";
-  if (hlDr.FindTextCount(kod) <= 1)
+  TKodyDrevinEtaze* kody = TKodyDrevinEtaze::Pro(m);
+  if ((kody ? kody->Pocet(kod) : hlDr.FindTextCount(kod)) <= 1)
     return druh == 11 ? m.nastavTezVychObj(kod) : m.nastavTezObnObj(kod);
 
   const std::int64_t id = dr.FieldByName("ID").AsInteger();
@@ -369,6 +370,34 @@ void PisTezbu(model::TDrevina& e, model::TEtaz& et, TOvr98& m, bool barvy, TKrok
 
 int ZbytekOdkorneni(int objemSKurou, const std::string& kod) {
   return common::BezKuryNaSKurou(common::SKurouNaBezKury(objemSKurou, kod), kod) - objemSKurou + 5;
+}
+
+namespace {
+
+thread_local TKodyDrevinEtaze* gKodyDrevin = nullptr;
+
+}  // namespace
+
+TKodyDrevinEtaze::TKodyDrevinEtaze(TOvr98& m) : FM(m), FPredchozi(gKodyDrevin) { gKodyDrevin = this; }
+
+TKodyDrevinEtaze::~TKodyDrevinEtaze() { gKodyDrevin = FPredchozi; }
+
+TKodyDrevinEtaze* TKodyDrevinEtaze::Pro(const TOvr98& m) {
+  for (TKodyDrevinEtaze* k = gKodyDrevin; k != nullptr; k = k->FPredchozi)
+    if (&k->FM == &m) return k;
+  return nullptr;
+}
+
+int TKodyDrevinEtaze::Pocet(const std::string& kod) {
+  if (!FSpocteno) {
+    TKSekvenFind hledani;
+    hledani.DataSource = &FM.TB_DR;
+    hledani.DataField = "DR_ZKR";
+    FPocty = hledani.TextCounts();
+    FSpocteno = true;
+  }
+  const auto it = FPocty.find(kod);
+  return it == FPocty.end() ? 0 : it->second;
 }
 
 void NactiRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {

@@ -7,6 +7,9 @@
 // positioned and end with it posted, saved and in edit state again.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "stores/vuz/radky98.h"
 
 namespace dozizi::model {
@@ -36,6 +39,29 @@ void UlozRadekZAL_DB98(model::TZalesneni* e, TOvr98& m, TVcetneBarev barvy);
 // model's debarked-volumes switch as they found it.
 void NactiRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy);
 void UlozRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy);
+
+// While one lives, the species rows of `m` read (NactiRadekDREV_DB98) find how many species rows of
+// their storey hold their code from one count of the storey's codes, made at the first question,
+// instead of walking the species table for each row. The caller reads in it the species rows of one
+// storey, writes none, and does not move the storey table.
+class TKodyDrevinEtaze {
+ public:
+  explicit TKodyDrevinEtaze(TOvr98& m);
+  ~TKodyDrevinEtaze();
+  TKodyDrevinEtaze(const TKodyDrevinEtaze&) = delete;
+  TKodyDrevinEtaze& operator=(const TKodyDrevinEtaze&) = delete;
+
+  // The one living for `m`, or nil.
+  static TKodyDrevinEtaze* Pro(const TOvr98& m);
+  // How many rows of the species table hold `kod` in DR_ZKR.
+  int Pocet(const std::string& kod);
+
+ private:
+  TOvr98& FM;
+  TKodyDrevinEtaze* FPredchozi;
+  bool FSpocteno = false;
+  std::map<std::string, int> FPocty;
+};
 
 // A damage row of Tb_Poskoz. A damage read has RId 0.
 void NactiRadekPOSKOZ_DB98(model::TPoskozeni& e, TOvr98& m, TVcetneBarev barvy);

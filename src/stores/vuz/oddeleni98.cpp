@@ -54,6 +54,7 @@ void NactiDreviny(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
   db::TTable& t = m.TB_DR;
   if (!t.Active()) return;
   model::TDrevinaMN* mn = et.GetDrevinaMN();
+  TKodyDrevinEtaze kody(m);   // the storey's codes counted once for all its species rows
   for (t.First(); !t.Eof(); t.Next()) {
     // Elements are named by the normalised code, as the code's setter names them.
     const std::string kod = common::NormalizovanaZkratka(t.FieldByName("DR_ZKR").AsString());

@@ -891,6 +891,62 @@ TEST_F(OddeleniDB98, DrevinaASouseStejnehoKodu) {
   }
 }
 
+// Each storey's species are paired with their proposal rows by the codes of that storey alone: a code
+// the first storey holds once and the second storey holds twice pairs by its ordinal in the second.
+TEST_F(OddeleniDB98, PoradiKoduDrevinyPocitaKazdaEtazZvlast) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  {
+    // Storey 1: SM and BK once each; storey 2: JD (thinning 6, felling 8), then BK (thinning 3,
+    // felling 4); JD becomes the snag row of BK.
+    TLHC puvodni;
+    model::TOddeleni* o = Vygeneruj(puvodni, false);
+    model::TEtaz* e2 = o->GetIDilec(0)->GetIPorost(0)->GetIPorostniSkupina(0)->GetIEtaz(1);
+    Nastav(*DrevinaKodu(*e2, "JD"), {{"DR_TV", "6"}, {"N_ProcentoTV", "2"}, {"DR_TO", "8"}, {"ZpZadTV", "1"}, {"ZpZadTO", "1"}});
+    Drevina(*e2, "BK", {{"ZAST", "10"}, {"DR_ZAS_HA", "5"}, {"DR_ZAS_CEL", "2"}, {"DR_TV", "3"}, {"N_ProcentoTV", "1"},
+                        {"DR_TO", "4"}, {"ZpZadTV", "1"}, {"ZpZadTO", "1"}});
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    HlavickaRadek(m);
+    UlozOddeleni_DB98(*o, m, B::BezBarvy1);
+    m.Commit();
+  }
+  Uprav(p, "DREVINA.DB", [&](db::TTable& t) {
+    for (t.First(); !t.Eof(); t.Next()) {
+      if (t.FieldByName("DR_ZKR").AsString() != "JD") continue;
+      t.Edit();
+      t.FieldByName("DR_ZKR").SetAsString("BK");
+      t.FieldByName("PROC_SOUS").SetAsInteger(100);
+      t.Post();
+    }
+  });
+  Uprav(p, "NAVRH.DB", [&](db::TTable& t) {
+    for (t.First(); !t.Eof(); t.Next()) {
+      if (t.FieldByName("N_Zkratka_dreviny").AsString() != "JD" || Druh(t, 0)) continue;
+      t.Edit();
+      t.FieldByName("N_Zkratka_dreviny").SetAsString("BK");
+      t.Post();
+    }
+  });
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  TLHC lhc;
+  model::TOddeleni* o = Precti(m, lhc, B::BezBarvy1);
+  ASSERT_NE(o, nullptr);
+  model::TEtaz* e1 = Etaz1(*o);
+  model::TEtaz* e2 = o->GetIDilec(0)->GetIPorost(0)->GetIPorostniSkupina(0)->GetIEtaz(1);
+  ASSERT_EQ(e2->GetDrevinaMN()->GetCount(), 2);
+  auto* zivy = static_cast<model::TDrevina*>(e2->GetDrevinaMN()->prvekDleJmena("BK "));
+  auto* souse = static_cast<model::TDrevina*>(e2->GetDrevinaMN()->prvekDleJmena("BKs"));
+  ASSERT_TRUE(zivy && souse);
+  EXPECT_EQ(CtiCele(*souse, "DR_TV"), 6);
+  EXPECT_EQ(CtiCele(*souse, "DR_TO"), 8);
+  EXPECT_EQ(CtiCele(*zivy, "DR_TV"), 3);
+  EXPECT_EQ(CtiCele(*zivy, "DR_TO"), 4);
+  // The first storey's single rows keep their own proposals.
+  EXPECT_EQ(CtiCele(*DrevinaKodu(*e1, "BK"), "DR_TV"), 20);
+  EXPECT_EQ(CtiCele(*DrevinaKodu(*e1, "SM"), "DR_TV"), 50);
+}
+
 // --- stand groups merged by a GIS area table
 
 TEST_F(OddeleniDB98, SkupinyZTabulkyLhpPodleDilce) {
