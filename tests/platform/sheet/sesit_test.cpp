@@ -431,6 +431,44 @@ TEST(SheetWorkbook, ALargeSheetIsWrittenTheSameAfterItsRowsAreReadAgainOrMovedAn
   EXPECT_EQ(k->Text(9, 2), "");
 }
 
+// The rows of a large sheet are set aside as text written by the layer; those of a small one stay in
+// the tree until pugixml writes the sheet. Both give each row the same text, whatever its texts hold.
+TEST(SheetWorkbook, ARowSetAsideIsWrittenAsTheSameRowKeptInTheTree) {
+  test::TTestFolder dir;
+  sablonaSeSouctem().Uloz(dir / "t.xltx");
+  const std::vector<std::string> texty = {
+      "a & b < c > d", "\"uvozovky\" a 'apostrofy'", "řádek 1\r\nřádek 2\ttab", std::string("ř\x01") + '\x1f' + "z",
+      "_x0041_ zůstane", "", "  mezery  ", "&amp; &lt;x&gt; ]]> <!-- -->"};
+  auto napln = [&](TSesit& s, long posledni) {
+    for (long r = 10; r <= posledni; ++r) {
+      s.ZapisText(r, 1, texty[static_cast<std::size_t>(r) % texty.size()]);
+      s.ZapisCislo(r, 2, static_cast<double>(r) / 8);
+      s.ZapisText(r, 4, texty[static_cast<std::size_t>(r / 3) % texty.size()]);
+      if (r % 5 == 0) s.NastavVyskuRadku(r, 18.25);
+    }
+    s.SpodniOkraj(12, 1, 2);
+    s.NastavPismo(13, 1, 2, 3, "Arial", 10, "Bold");
+  };
+  auto velky = TSesit::Otevri(dir / "t.xltx");
+  napln(*velky, 4000);
+  velky->Uloz(dir / "velky.xlsx");
+  auto maly = TSesit::Otevri(dir / "t.xltx");
+  napln(*maly, 10 + static_cast<long>(texty.size()) * 3);
+  maly->Uloz(dir / "maly.xlsx");
+  const std::string v = CastBalikuSesitTest(dir / "velky.xlsx", "xl/worksheets/sheet1.xml");
+  const std::string m = CastBalikuSesitTest(dir / "maly.xlsx", "xl/worksheets/sheet1.xml");
+  const std::size_t od = m.find("<row r=\"10\"");
+  const std::size_t po = m.find("</sheetData>");
+  ASSERT_NE(od, std::string::npos);
+  ASSERT_NE(po, std::string::npos);
+  const std::string radky = m.substr(od, po - od);
+  EXPECT_NE(radky.find("a &amp; b &lt; c &gt; d"), std::string::npos);
+  EXPECT_NE(radky.find("&amp;amp; &amp;lt;x&amp;gt;"), std::string::npos);
+  EXPECT_NE(radky.find("ř_x0001__x001F_z"), std::string::npos);
+  EXPECT_EQ(v.substr(0, od), m.substr(0, od));
+  EXPECT_EQ(v.substr(od, radky.size()), radky);
+}
+
 // A sheet far larger than what it keeps in memory: rows deleted across many of the rows set aside,
 // a row inserted above them all and a row deleted among them land every row where the spreadsheet
 // would have it, read back before saving and from the saved file.
