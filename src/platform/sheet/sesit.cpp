@@ -443,6 +443,15 @@ struct TSesit::TData {
   // gone). Moving references then visits these rows only.
   std::set<long> RadkyVzorcu;
 
+  // Rows copied from (the pattern rows of a report, copied again for every line or page), the first
+  // few of them: they are the last to be set aside, as each setting aside and bringing back costs a
+  // print and a parse of the row. Which rows are set aside changes nothing of what is written.
+  std::set<long> RadkyVzoru;
+  static constexpr std::size_t kVzoru = 32;
+  void ZdrojKopie(long prvni, long posledni) {
+    for (long r = prvni; r <= posledni && RadkyVzoru.size() < kVzoru; ++r) RadkyVzoru.insert(r);
+  }
+
   // Moves the numbers of the rows from `od` on by `posun` (rows the move would cover must be gone).
   static void PosunRadky(std::map<long, pugi::xml_node>& radky, long od, long posun) {
     std::vector<std::map<long, pugi::xml_node>::node_type> uzly;
@@ -567,7 +576,8 @@ struct TSesit::TData {
     for (const auto& [cislo, uzel] : Radky) {
       if (RadkyVzorcu.count(cislo) != 0) continue;
       auto p = Pouziti.find(uzel.internal_object());
-      kandidati.emplace_back(p == Pouziti.end() ? 0 : p->second, cislo);
+      const std::uint64_t naposledy = RadkyVzoru.count(cislo) != 0 ? UINT64_MAX : p == Pouziti.end() ? 0 : p->second;
+      kandidati.emplace_back(naposledy, cislo);
     }
     if (kandidati.size() > kVeStromu) {
       const auto konec = kandidati.end() - static_cast<std::ptrdiff_t>(kVeStromu);
@@ -920,6 +930,9 @@ struct TSesit::TData {
     novy.append_attribute("r") = radek;
     Radky.emplace_hint(it, radek, novy);
     Pouzit(novy);
+    // A row just made is filled next.
+    NalezenyRadek = radek;
+    NalezenyUzel = novy;
     return novy;
   }
 
@@ -1480,6 +1493,7 @@ void TSesit::VlozRadek(long radek) {
   for (auto it = prvniNiz; it != d.Radky.end(); ++it) d.PrecislujRadek(it->second, it->first + 1);
   TData::PosunRadky(d.Radky, radek, 1);
   TData::PosunRadky(d.RadkyVzorcu, radek, 1);
+  TData::PosunRadky(d.RadkyVzoru, radek, 1);
   // The new row takes the format of the row above it, as the spreadsheet programs insert.
   pugi::xml_node novy = prvniUzel ? data.insert_child_before("row", prvniUzel) : data.append_child("row");
   novy.append_attribute("r") = radek;
@@ -1531,6 +1545,8 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   TData::PosunRadky(d.Radky, posledni + 1, -n);
   d.RadkyVzorcu.erase(d.RadkyVzorcu.lower_bound(prvni), d.RadkyVzorcu.upper_bound(posledni));
   TData::PosunRadky(d.RadkyVzorcu, posledni + 1, -n);
+  d.RadkyVzoru.erase(d.RadkyVzoru.lower_bound(prvni), d.RadkyVzoru.upper_bound(posledni));
+  TData::PosunRadky(d.RadkyVzoru, posledni + 1, -n);
   pugi::xml_node mc = dite(d.Koren(), "mergeCells");
   for (auto& [m, o] : d.Slouceni()) {
     const long r1 = o.Radek1 > posledni ? o.Radek1 - n : (o.Radek1 >= prvni ? prvni : o.Radek1);
@@ -1565,6 +1581,7 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
   if (posledni < prvni) return;
   TData& d = *F;
   d.ZapomenNalezene();
+  d.ZdrojKopie(prvni, posledni);
   pugi::xml_document kopie;   // the source rows as they were before the copy
   for (long r = prvni; r <= posledni; ++r)
     if (pugi::xml_node uzel = d.NajdiRadek(r, false)) kopie.append_copy(uzel);
@@ -1610,6 +1627,7 @@ void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec)
   TData& d = *F;
   d.Uklid();
   d.ZapomenNalezene();
+  d.ZdrojKopie(zdroj.Radek1, zdroj.Radek2);
   const long dr = cilRadek - zdroj.Radek1;
   const long ds = cilSloupec - zdroj.Sloupec1;
   const TPrepisOdkazu posun = PrepisPosunu(dr, ds);
