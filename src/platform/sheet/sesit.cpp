@@ -1503,13 +1503,14 @@ void TSesit::VlozRadek(long radek) {
     for (const char* a : {"s", "customFormat", "ht", "customHeight"})
       if (pugi::xml_attribute x = nad.attribute(a)) novy.append_attribute(a) = x.value();
     for (pugi::xml_node c : nad.children()) {
-      if (mistni(c.name()) != "c" || !c.attribute("s")) continue;
+      const pugi::xml_attribute styl = c.attribute("s");
+      if (!styl || mistni(c.name()) != "c") continue;
       long cr = 0;
       long cs = 0;
       bunkaNaAdresu(c, cr, cs);
       pugi::xml_node n = novy.append_child("c");
       n.append_attribute("r") = TAdresa(radek, cs).c_str();
-      n.append_attribute("s") = c.attribute("s").value();
+      n.append_copy(styl);   // the style's text shared with the cell above, not copied
     }
   }
   for (auto& [m, o] : d.Slouceni()) {
