@@ -837,6 +837,11 @@ struct TSesit::TData {
     while (i < konec) {
       const char* lt = static_cast<const char*>(std::memchr(i, '<', static_cast<std::size_t>(konec - i)));
       if (lt == nullptr) break;
+      // An end tag holds no attribute: it is passed over whole.
+      if (!radek && lt + 1 < konec && lt[1] == '/') {
+        i = lt + 2;
+        continue;
+      }
       const char* k = lt + 1;
       const char* nazev = k;   // the name without its prefix
       while (k < konec && *k != ' ' && *k != '/' && *k != '>') {
@@ -847,10 +852,11 @@ struct TSesit::TData {
         i = k;
         continue;
       }
-      // Every "<" has a ">" after it (checked above); the attribute and its value lie inside the tag.
+      // Every "<" has a ">" after it (checked above); the attribute and its value lie inside the tag,
+      // mostly as its first.
       const char* gt = static_cast<const char*>(std::memchr(lt, '>', static_cast<std::size_t>(konec - lt)));
       const std::string_view tag(k, static_cast<std::size_t>(gt - k));
-      const std::size_t a = tag.find(" r=\"");
+      const std::size_t a = tag.substr(0, 4) == " r=\"" ? 0 : tag.find(" r=\"");
       if (a == std::string_view::npos) {
         if (radek) {
           out.resize(puvodni);
