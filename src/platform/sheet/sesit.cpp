@@ -1589,16 +1589,20 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
   TData& d = *F;
   d.ZapomenNalezene();
   d.ZdrojKopie(prvni, posledni);
-  pugi::xml_document kopie;   // the source rows as they were before the copy
-  for (long r = prvni; r <= posledni; ++r)
-    if (pugi::xml_node uzel = d.NajdiRadek(r, false)) kopie.append_copy(uzel);
+  // The source rows as they were before the copy: where the destination covers some of them, a copy
+  // of them; else the rows themselves, which the copy leaves as they are.
+  const bool prekryv = cil <= posledni && cil + (posledni - prvni) >= prvni;
+  pugi::xml_document kopie;
+  std::vector<pugi::xml_node> zdroje;
+  for (long r = prvni; r <= posledni; ++r) {
+    pugi::xml_node uzel = d.NajdiRadek(r, false);
+    zdroje.push_back(uzel && prekryv ? kopie.append_copy(uzel) : uzel);
+  }
   const TPrepisOdkazu posun = PrepisPosunu(cil - prvni, 0);
   for (long k = 0; k <= posledni - prvni; ++k) {
     const long zdroj = prvni + k;
     const long kam = cil + k;
-    pugi::xml_node puvodni;
-    for (pugi::xml_node r : kopie.children())
-      if (radekUzlu(r) == zdroj) puvodni = r;
+    const pugi::xml_node puvodni = zdroje[static_cast<std::size_t>(k)];
     pugi::xml_node stary = d.NajdiRadek(kam, true);
     if (!puvodni) {
       while (pugi::xml_node c = stary.first_child()) stary.remove_child(c);

@@ -225,6 +225,30 @@ TEST(SheetWorkbook, CopiedRowsKeepValuesStylesHeightsMergesAndMoveRelativeRefere
                          });
 }
 
+// Rows copied over rows of their own block or past it: each destination row holds its source row as
+// it was before the copy began, with its formula moved by the copy's distance.
+TEST(SheetWorkbook, CopiedRowsOverlappingTheirSourceTakeTheSourceAsItWas) {
+  struct TPripad {
+    long Prvni, Posledni, Cil;
+  };
+  for (const TPripad& p : {TPripad{5, 7, 6}, TPripad{5, 7, 4}, TPripad{5, 7, 7}, TPripad{5, 7, 9}, TPripad{6, 6, 6}}) {
+    test::TTestFolder dir;
+    TSablonaListu t;
+    for (long r = 4; r <= 10; ++r) t.Text(r, 1, "řádek " + std::to_string(r)).Vzorec(r, 2, "A" + std::to_string(r) + "&\"x\"");
+    t.Uloz(dir / "t.xltx");
+    auto s = TSesit::Otevri(dir / "t.xltx");
+    s->KopirujRadky(p.Prvni, p.Posledni, p.Cil);
+    for (long k = 0; k <= p.Posledni - p.Prvni; ++k) {
+      const long kam = p.Cil + k;
+      EXPECT_EQ(s->Text(kam, 1), "řádek " + std::to_string(p.Prvni + k)) << p.Prvni << "→" << p.Cil << " " << kam;
+      EXPECT_EQ(s->Vzorec(kam, 2), "A" + std::to_string(kam) + "&\"x\"") << p.Cil << " " << kam;
+    }
+    // The rows outside the destination stay as they were.
+    for (long r = 4; r <= 10; ++r)
+      if (r < p.Cil || r > p.Cil + p.Posledni - p.Prvni) EXPECT_EQ(s->Text(r, 1), "řádek " + std::to_string(r)) << r;
+  }
+}
+
 TEST(SheetWorkbook, R1C1FormulasBecomeA1FormulasOfTheirCell) {
   struct TPripad {
     std::string R1C1;
