@@ -517,6 +517,8 @@ struct TSesit::TData {
                                                  [](const auto& x, const auto& y) { return x.first < y.first; }))
         VratBlok(b);
     }
+    // A row past the set-aside ones (a report filling the sheet downwards) is not looked for.
+    if (Odlozene.empty() || cislo < Odlozene.begin()->first || cislo > Odlozene.rbegin()->first) return;
     auto it = Odlozene.find(cislo);
     if (it == Odlozene.end()) return;
     pugi::xml_document kus;
