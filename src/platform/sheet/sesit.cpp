@@ -229,6 +229,27 @@ bool koncina(const std::string& s, const std::string& konec) {
   return s.size() >= konec.size() && s.compare(s.size() - konec.size(), konec.size(), konec) == 0;
 }
 
+// The A1 name of a cell in a buffer of its own, for a cell's "r": the layer names a cell at every cell
+// it adds or moves, and a string made each time costs more than the rest of naming it.
+class TAdresa {
+ public:
+  TAdresa(long radek, long sloupec) {
+    char pismena[16];
+    char* p = pismena + sizeof pismena;
+    while (sloupec > 0 && p != pismena) {
+      *--p = static_cast<char>('A' + (sloupec - 1) % 26);
+      sloupec = (sloupec - 1) / 26;
+    }
+    const std::size_t n = static_cast<std::size_t>(pismena + sizeof pismena - p);
+    std::memcpy(Text, p, n);
+    *std::to_chars(Text + n, Text + sizeof Text - 1, radek).ptr = '\0';
+  }
+  const char* c_str() const { return Text; }
+
+ private:
+  char Text[48];
+};
+
 long radekUzlu(pugi::xml_node r) { return r.attribute("r").as_int(); }
 
 void bunkaNaAdresu(pugi::xml_node c, long& radek, long& sloupec) {
@@ -502,6 +523,15 @@ struct TSesit::TData {
   // gone). Moving references then visits these rows only.
   std::set<long> RadkyVzorcu;
 
+  // Rows copied from (the pattern rows of a report, copied again for every line or page), the first
+  // few of them: they are the last to be set aside, as each setting aside and bringing back costs a
+  // print and a parse of the row. Which rows are set aside changes nothing of what is written.
+  std::set<long> RadkyVzoru;
+  static constexpr std::size_t kVzoru = 32;
+  void ZdrojKopie(long prvni, long posledni) {
+    for (long r = prvni; r <= posledni && RadkyVzoru.size() < kVzoru; ++r) RadkyVzoru.insert(r);
+  }
+
   // Moves the numbers of the rows from `od` on by `posun` (rows the move would cover must be gone).
   static void PosunRadky(std::map<long, pugi::xml_node>& radky, long od, long posun) {
     std::vector<std::map<long, pugi::xml_node>::node_type> uzly;
@@ -567,6 +597,8 @@ struct TSesit::TData {
                                                  [](const auto& x, const auto& y) { return x.first < y.first; }))
         VratBlok(b);
     }
+    // A row past the set-aside ones (a report filling the sheet downwards) is not looked for.
+    if (Odlozene.empty() || cislo < Odlozene.begin()->first || cislo > Odlozene.rbegin()->first) return;
     auto it = Odlozene.find(cislo);
     if (it == Odlozene.end()) return;
     pugi::xml_document kus;
@@ -626,7 +658,8 @@ struct TSesit::TData {
     for (const auto& [cislo, uzel] : Radky) {
       if (RadkyVzorcu.count(cislo) != 0) continue;
       auto p = Pouziti.find(uzel.internal_object());
-      kandidati.emplace_back(p == Pouziti.end() ? 0 : p->second, cislo);
+      const std::uint64_t naposledy = RadkyVzoru.count(cislo) != 0 ? UINT64_MAX : p == Pouziti.end() ? 0 : p->second;
+      kandidati.emplace_back(naposledy, cislo);
     }
     if (kandidati.size() > kVeStromu) {
       const auto konec = kandidati.end() - static_cast<std::ptrdiff_t>(kVeStromu);
@@ -769,11 +802,14 @@ struct TSesit::TData {
         novy.reserve(text.size() + text.size() / 8);
         std::size_t od = 0;
         for (auto& [cislo, delka] : blok.Radky) {
-          const std::string radek = PrecislovanyText(text.substr(od, delka), cislo + blok.Posun);
+          // Each row renumbered straight into the block's new text; one of another form goes through
+          // its tree.
+          const std::size_t zacatekRadku = novy.size();
+          if (!PripojPrecislovany(std::string_view(text).substr(od, delka), cislo + blok.Posun, novy))
+            novy += PrecislovanyText(text.substr(od, delka), cislo + blok.Posun);
           od += delka;
           cislo += blok.Posun;
-          delka = static_cast<std::uint32_t>(radek.size());
-          novy += radek;
+          delka = static_cast<std::uint32_t>(novy.size() - zacatekRadku);
         }
         if (CelyZapis(::fileno(Odklad), novy.data(), novy.size(), KonecOdkladu)) {
           blok.Pozice = KonecOdkladu;
@@ -857,63 +893,87 @@ struct TSesit::TData {
 
   // A set-aside row renumbered in its text; false when its text is not of the plain form this expects.
   static bool PrecislujText(std::string& t, long novy) {
-    const std::string_view text(t);
-    // A tag left open at the end is no text of this form.
-    if (const std::size_t posledni = text.rfind('<'); posledni != std::string_view::npos && text.find('>', posledni) == std::string_view::npos)
-      return false;
     std::string out;
     out.reserve(t.size() + 16);
-    char cislo[24];
-    const std::size_t delkaCisla = static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, novy).ptr - cislo);
-    std::size_t i = 0;
-    std::size_t hotovo = 0;   // the text before this is in `out`
-    bool radek = true;        // the first tag is the row's
-    while (i < t.size()) {
-      const std::size_t lt = text.find('<', i);
-      if (lt == std::string::npos) break;
-      std::size_t k = lt + 1;
-      while (k < t.size() && t[k] != ' ' && t[k] != '/' && t[k] != '>') ++k;
-      // The tag's name without its prefix; only cells ("c") are renumbered after the row. Texts and
-      // attribute values hold no "<", so any other tag is passed over from its name on.
-      std::string_view nazev = text.substr(lt + 1, k - lt - 1);
-      if (const std::size_t dvojtecka = nazev.find(':'); dvojtecka != std::string_view::npos)
-        nazev.remove_prefix(dvojtecka + 1);
-      if (!radek && nazev != "c") {
-        i = k;
-        continue;
-      }
-      const std::size_t gt = text.find('>', lt);
-      const std::size_t a = t.find(" r=\"", k);
-      if (a == std::string::npos || a > gt) {
-        if (radek) return false;
-        i = gt + 1;
-        continue;
-      }
-      const std::size_t z = a + 4;
-      const std::size_t kz = t.find('"', z);
-      if (kz == std::string::npos || kz > gt) return false;
-      out.append(t, hotovo, z - hotovo);
-      if (radek) {
-        out.append(cislo, delkaCisla);
-      } else {
-        std::size_t p = z;
-        while (p < kz && t[p] >= 'A' && t[p] <= 'Z') ++p;
-        const std::size_t pismen = p - z;
-        std::size_t q = p;
-        while (q < kz && t[q] >= '0' && t[q] <= '9') ++q;
-        if (pismen < 1 || pismen > 3 || q != kz || q == p || q - p > 7 || t[p] == '0') return false;
-        out.append(t, z, pismen);
-        out.append(cislo, delkaCisla);
-      }
-      hotovo = kz;
-      i = gt + 1;
-      radek = false;
-    }
-    out.append(t, hotovo, std::string::npos);
+    if (!PripojPrecislovany(t, novy, out)) return false;
     t = std::move(out);
     return true;
   }
 
+  // Appends a set-aside row's text renumbered to row `novy` to `out`; false (with `out` as it was)
+  // when the text is not of the plain form this expects. The row's tag is its first; of the tags after
+  // it only cells ("c", with any prefix) are renumbered. Texts and attribute values hold no "<", so a
+  // tag of another name is passed over from its name on.
+  static bool PripojPrecislovany(std::string_view text, long novy, std::string& out) {
+    // A tag left open at the end is no text of this form.
+    if (const std::size_t posledni = text.rfind('<'); posledni != std::string_view::npos && text.find('>', posledni) == std::string_view::npos)
+      return false;
+    const std::size_t puvodni = out.size();
+    char cislo[24];
+    const std::size_t delkaCisla = static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, novy).ptr - cislo);
+    const char* const zacatek = text.data();
+    const char* const konec = zacatek + text.size();
+    const char* i = zacatek;
+    const char* hotovo = zacatek;   // the text before this is in `out`
+    bool radek = true;              // the first tag is the row's
+    while (i < konec) {
+      const char* lt = static_cast<const char*>(std::memchr(i, '<', static_cast<std::size_t>(konec - i)));
+      if (lt == nullptr) break;
+      // An end tag holds no attribute: it is passed over whole.
+      if (!radek && lt + 1 < konec && lt[1] == '/') {
+        i = lt + 2;
+        continue;
+      }
+      const char* k = lt + 1;
+      const char* nazev = k;   // the name without its prefix
+      while (k < konec && *k != ' ' && *k != '/' && *k != '>') {
+        if (*k == ':' && nazev == lt + 1) nazev = k + 1;
+        ++k;
+      }
+      if (!radek && !(k - nazev == 1 && *nazev == 'c')) {
+        i = k;
+        continue;
+      }
+      // Every "<" has a ">" after it (checked above); the attribute and its value lie inside the tag,
+      // mostly as its first.
+      const char* gt = static_cast<const char*>(std::memchr(lt, '>', static_cast<std::size_t>(konec - lt)));
+      const std::string_view tag(k, static_cast<std::size_t>(gt - k));
+      const std::size_t a = tag.substr(0, 4) == " r=\"" ? 0 : tag.find(" r=\"");
+      if (a == std::string_view::npos) {
+        if (radek) {
+          out.resize(puvodni);
+          return false;
+        }
+        i = gt + 1;
+        continue;
+      }
+      const char* z = k + a + 4;
+      const char* kz = static_cast<const char*>(std::memchr(z, '"', static_cast<std::size_t>(gt - z)));
+      if (kz == nullptr) {
+        out.resize(puvodni);
+        return false;
+      }
+      out.append(hotovo, static_cast<std::size_t>(z - hotovo));
+      if (!radek) {
+        const char* p = z;
+        while (p < kz && *p >= 'A' && *p <= 'Z') ++p;
+        const std::ptrdiff_t pismen = p - z;
+        const char* q = p;
+        while (q < kz && *q >= '0' && *q <= '9') ++q;
+        if (pismen < 1 || pismen > 3 || q != kz || q == p || q - p > 7 || *p == '0') {
+          out.resize(puvodni);
+          return false;
+        }
+        out.append(z, static_cast<std::size_t>(pismen));
+      }
+      out.append(cislo, delkaCisla);
+      hotovo = kz;
+      i = gt + 1;
+      radek = false;
+    }
+    out.append(hotovo, static_cast<std::size_t>(konec - hotovo));
+    return true;
+  }
 
   // Renumbers the set-aside rows from `od` on by `posun`; one whose text cannot be renumbered goes
   // back into the tree under its old number first (the caller renumbers the tree's rows).
@@ -958,6 +1018,9 @@ struct TSesit::TData {
     novy.append_attribute("r") = radek;
     Radky.emplace_hint(it, radek, novy);
     Pouzit(novy);
+    // A row just made is filled next.
+    NalezenyRadek = radek;
+    NalezenyUzel = novy;
     return novy;
   }
 
@@ -972,7 +1035,7 @@ struct TSesit::TData {
       if (ps < sloupec) {
         if (!zalozit) return {};
         pugi::xml_node nova = r.append_child("c");
-        nova.append_attribute("r") = AdresaA1(radek, sloupec).c_str();
+        nova.append_attribute("r") = TAdresa(radek, sloupec).c_str();
         return nova;
       }
     }
@@ -992,13 +1055,13 @@ struct TSesit::TData {
       if (cs > sloupec) {
         if (!zalozit) return {};
         pugi::xml_node nova = r.insert_child_before("c", c);
-        nova.append_attribute("r") = AdresaA1(radek, sloupec).c_str();
+        nova.append_attribute("r") = TAdresa(radek, sloupec).c_str();
         return napoveda(nova);
       }
     }
     if (!zalozit) return {};
     pugi::xml_node nova = r.append_child("c");
-    nova.append_attribute("r") = AdresaA1(radek, sloupec).c_str();
+    nova.append_attribute("r") = TAdresa(radek, sloupec).c_str();
     return napoveda(nova);
   }
 
@@ -1017,7 +1080,7 @@ struct TSesit::TData {
       long cr = 0;
       long cs = 0;
       bunkaNaAdresu(c, cr, cs);
-      c.attribute("r").set_value(AdresaA1(novy, cs).c_str());
+      c.attribute("r").set_value(TAdresa(novy, cs).c_str());
     }
   }
 
@@ -1283,7 +1346,7 @@ std::unique_ptr<TSesit> TSesit::Otevri(const fs::path& soubor, const std::string
       long cr = 0;
       long cs = 0;
       if (!c.attribute("r")) {
-        c.append_attribute("r") = AdresaA1(posledni, sloupec + 1).c_str();
+        c.append_attribute("r") = TAdresa(posledni, sloupec + 1).c_str();
       }
       bunkaNaAdresu(c, cr, cs);
       sloupec = cs;
@@ -1518,6 +1581,7 @@ void TSesit::VlozRadek(long radek) {
   for (auto it = prvniNiz; it != d.Radky.end(); ++it) d.PrecislujRadek(it->second, it->first + 1);
   TData::PosunRadky(d.Radky, radek, 1);
   TData::PosunRadky(d.RadkyVzorcu, radek, 1);
+  TData::PosunRadky(d.RadkyVzoru, radek, 1);
   // The new row takes the format of the row above it, as the spreadsheet programs insert.
   pugi::xml_node novy = prvniUzel ? data.insert_child_before("row", prvniUzel) : data.append_child("row");
   novy.append_attribute("r") = radek;
@@ -1527,13 +1591,14 @@ void TSesit::VlozRadek(long radek) {
     for (const char* a : {"s", "customFormat", "ht", "customHeight"})
       if (pugi::xml_attribute x = nad.attribute(a)) novy.append_attribute(a) = x.value();
     for (pugi::xml_node c : nad.children()) {
-      if (mistni(c.name()) != "c" || !c.attribute("s")) continue;
+      const pugi::xml_attribute styl = c.attribute("s");
+      if (!styl || mistni(c.name()) != "c") continue;
       long cr = 0;
       long cs = 0;
       bunkaNaAdresu(c, cr, cs);
       pugi::xml_node n = novy.append_child("c");
-      n.append_attribute("r") = AdresaA1(radek, cs).c_str();
-      n.append_attribute("s") = c.attribute("s").value();
+      n.append_attribute("r") = TAdresa(radek, cs).c_str();
+      n.append_copy(styl);   // the style's text shared with the cell above, not copied
     }
   }
   for (auto& [m, o] : d.Slouceni()) {
@@ -1569,6 +1634,8 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   TData::PosunRadky(d.Radky, posledni + 1, -n);
   d.RadkyVzorcu.erase(d.RadkyVzorcu.lower_bound(prvni), d.RadkyVzorcu.upper_bound(posledni));
   TData::PosunRadky(d.RadkyVzorcu, posledni + 1, -n);
+  d.RadkyVzoru.erase(d.RadkyVzoru.lower_bound(prvni), d.RadkyVzoru.upper_bound(posledni));
+  TData::PosunRadky(d.RadkyVzoru, posledni + 1, -n);
   pugi::xml_node mc = dite(d.Koren(), "mergeCells");
   for (auto& [m, o] : d.Slouceni()) {
     const long r1 = o.Radek1 > posledni ? o.Radek1 - n : (o.Radek1 >= prvni ? prvni : o.Radek1);
@@ -1603,16 +1670,21 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
   if (posledni < prvni) return;
   TData& d = *F;
   d.ZapomenNalezene();
-  pugi::xml_document kopie;   // the source rows as they were before the copy
-  for (long r = prvni; r <= posledni; ++r)
-    if (pugi::xml_node uzel = d.NajdiRadek(r, false)) kopie.append_copy(uzel);
+  d.ZdrojKopie(prvni, posledni);
+  // The source rows as they were before the copy: where the destination covers some of them, a copy
+  // of them; else the rows themselves, which the copy leaves as they are.
+  const bool prekryv = cil <= posledni && cil + (posledni - prvni) >= prvni;
+  pugi::xml_document kopie;
+  std::vector<pugi::xml_node> zdroje;
+  for (long r = prvni; r <= posledni; ++r) {
+    pugi::xml_node uzel = d.NajdiRadek(r, false);
+    zdroje.push_back(uzel && prekryv ? kopie.append_copy(uzel) : uzel);
+  }
   const TPrepisOdkazu posun = PrepisPosunu(cil - prvni, 0);
   for (long k = 0; k <= posledni - prvni; ++k) {
     const long zdroj = prvni + k;
     const long kam = cil + k;
-    pugi::xml_node puvodni;
-    for (pugi::xml_node r : kopie.children())
-      if (radekUzlu(r) == zdroj) puvodni = r;
+    const pugi::xml_node puvodni = zdroje[static_cast<std::size_t>(k)];
     pugi::xml_node stary = d.NajdiRadek(kam, true);
     if (!puvodni) {
       while (pugi::xml_node c = stary.first_child()) stary.remove_child(c);
@@ -1648,6 +1720,7 @@ void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec)
   TData& d = *F;
   d.Uklid();
   d.ZapomenNalezene();
+  d.ZdrojKopie(zdroj.Radek1, zdroj.Radek2);
   const long dr = cilRadek - zdroj.Radek1;
   const long ds = cilSloupec - zdroj.Sloupec1;
   const TPrepisOdkazu posun = PrepisPosunu(dr, ds);
@@ -1698,7 +1771,7 @@ void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec)
         dalsi = dalsi.next_sibling();
       }
       pugi::xml_node vlozena = dalsi ? cil.insert_copy_before(c, dalsi) : cil.append_copy(c);
-      vlozena.attribute("r").set_value(AdresaA1(r + dr, novy).c_str());
+      vlozena.attribute("r").set_value(TAdresa(r + dr, novy).c_str());
       if (!sVzorci) continue;
       if (pugi::xml_node f = dite(vlozena, "f")) {
         f.text().set(PrepisOdkazy(f.text().get(), d.JmenoListu, true, posun).c_str());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -224,6 +225,30 @@ TEST(SheetWorkbook, CopiedRowsKeepValuesStylesHeightsMergesAndMoveRelativeRefere
                          });
 }
 
+// Rows copied over rows of their own block or past it: each destination row holds its source row as
+// it was before the copy began, with its formula moved by the copy's distance.
+TEST(SheetWorkbook, CopiedRowsOverlappingTheirSourceTakeTheSourceAsItWas) {
+  struct TPripad {
+    long Prvni, Posledni, Cil;
+  };
+  for (const TPripad& p : {TPripad{5, 7, 6}, TPripad{5, 7, 4}, TPripad{5, 7, 7}, TPripad{5, 7, 9}, TPripad{6, 6, 6}}) {
+    test::TTestFolder dir;
+    TSablonaListu t;
+    for (long r = 4; r <= 10; ++r) t.Text(r, 1, "řádek " + std::to_string(r)).Vzorec(r, 2, "A" + std::to_string(r) + "&\"x\"");
+    t.Uloz(dir / "t.xltx");
+    auto s = TSesit::Otevri(dir / "t.xltx");
+    s->KopirujRadky(p.Prvni, p.Posledni, p.Cil);
+    for (long k = 0; k <= p.Posledni - p.Prvni; ++k) {
+      const long kam = p.Cil + k;
+      EXPECT_EQ(s->Text(kam, 1), "řádek " + std::to_string(p.Prvni + k)) << p.Prvni << "→" << p.Cil << " " << kam;
+      EXPECT_EQ(s->Vzorec(kam, 2), "A" + std::to_string(kam) + "&\"x\"") << p.Cil << " " << kam;
+    }
+    // The rows outside the destination stay as they were.
+    for (long r = 4; r <= 10; ++r)
+      if (r < p.Cil || r > p.Cil + p.Posledni - p.Prvni) EXPECT_EQ(s->Text(r, 1), "řádek " + std::to_string(r)) << r;
+  }
+}
+
 TEST(SheetWorkbook, R1C1FormulasBecomeA1FormulasOfTheirCell) {
   struct TPripad {
     std::string R1C1;
@@ -429,6 +454,128 @@ TEST(SheetWorkbook, ALargeSheetIsWrittenTheSameAfterItsRowsAreReadAgainOrMovedAn
   EXPECT_EQ(k->Vzorec(26, 3), "B25*2");
   EXPECT_EQ(k->VyskaRadku(34), 21.5);
   EXPECT_EQ(k->Text(9, 2), "");
+}
+
+// The rows of a large sheet are set aside as text written by the layer; those of a small one stay in
+// the tree until pugixml writes the sheet. Both give each row the same text, whatever its texts hold.
+TEST(SheetWorkbook, ARowSetAsideIsWrittenAsTheSameRowKeptInTheTree) {
+  test::TTestFolder dir;
+  sablonaSeSouctem().Uloz(dir / "t.xltx");
+  const std::vector<std::string> texty = {
+      "a & b < c > d", "\"uvozovky\" a 'apostrofy'", "řádek 1\r\nřádek 2\ttab", std::string("ř\x01") + '\x1f' + "z",
+      "_x0041_ zůstane", "", "  mezery  ", "&amp; &lt;x&gt; ]]> <!-- -->"};
+  auto napln = [&](TSesit& s, long posledni) {
+    for (long r = 10; r <= posledni; ++r) {
+      s.ZapisText(r, 1, texty[static_cast<std::size_t>(r) % texty.size()]);
+      s.ZapisCislo(r, 2, static_cast<double>(r) / 8);
+      s.ZapisText(r, 4, texty[static_cast<std::size_t>(r / 3) % texty.size()]);
+      if (r % 5 == 0) s.NastavVyskuRadku(r, 18.25);
+    }
+    s.SpodniOkraj(12, 1, 2);
+    s.NastavPismo(13, 1, 2, 3, "Arial", 10, "Bold");
+  };
+  auto velky = TSesit::Otevri(dir / "t.xltx");
+  napln(*velky, 4000);
+  velky->Uloz(dir / "velky.xlsx");
+  auto maly = TSesit::Otevri(dir / "t.xltx");
+  napln(*maly, 10 + static_cast<long>(texty.size()) * 3);
+  maly->Uloz(dir / "maly.xlsx");
+  const std::string v = CastBalikuSesitTest(dir / "velky.xlsx", "xl/worksheets/sheet1.xml");
+  const std::string m = CastBalikuSesitTest(dir / "maly.xlsx", "xl/worksheets/sheet1.xml");
+  const std::size_t od = m.find("<row r=\"10\"");
+  const std::size_t po = m.find("</sheetData>");
+  ASSERT_NE(od, std::string::npos);
+  ASSERT_NE(po, std::string::npos);
+  const std::string radky = m.substr(od, po - od);
+  EXPECT_NE(radky.find("a &amp; b &lt; c &gt; d"), std::string::npos);
+  EXPECT_NE(radky.find("&amp;amp; &amp;lt;x&amp;gt;"), std::string::npos);
+  EXPECT_NE(radky.find("ř_x0001__x001F_z"), std::string::npos);
+  EXPECT_EQ(v.substr(0, od), m.substr(0, od));
+  EXPECT_EQ(v.substr(od, radky.size()), radky);
+}
+
+// A report's way with a large sheet: a page header row (with a merged area) and a data row (with a
+// formula) copied from pattern rows for every page and line, texts written into the copies, a break
+// above every page; then a row inserted above all of it and the pattern rows deleted. Every copy lands
+// where the spreadsheet would have it, with its texts, formulas, merged areas and breaks, in the sheet
+// and in the saved file.
+TEST(SheetWorkbook, PatternRowsCopiedOverALargeSheetMoveWithInsertedAndDeletedRows) {
+  test::TTestFolder dir;
+  TSablonaListu t;
+  t.Text(1, 1, "Přehled", TSablonaListu::kStylTucne).Cislo(1, 5, 10);
+  t.Text(2, 2, "Stránka", TSablonaListu::kStylTucne).Slouceni("B2:D2");
+  for (long c = 1; c <= 8; ++c) t.Styl(3, c, TSablonaListu::kStylRamecek);
+  t.Vzorec(3, 3, "B3*2+$E$1", TSablonaListu::kStylRamecek);
+  t.Text(4, 1, "Celkem", TSablonaListu::kStylTucne);
+  t.Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  const int kRadku = 6000;
+  auto text = [](int i) { return "řádek " + std::to_string(i) + " & <" + std::to_string(i) + ">" + (i % 7 == 0 ? " \"q\"" : ""); };
+  std::vector<long> stranky;   // rows of the page headers, and of the data lines, as first written
+  std::vector<long> radky;
+  long r = 10;
+  for (int i = 0; i < kRadku; ++i) {
+    if (i % 50 == 0) {
+      s->KopirujRadky(2, 2, r);
+      s->PridejZalomeni(r);
+      stranky.push_back(r++);
+    }
+    s->KopirujOblast({3, 1, 3, 8}, r, 1);
+    s->ZapisText(r, 1, text(i));
+    s->ZapisCislo(r, 2, i);
+    radky.push_back(r++);
+  }
+  s->KopirujOblast({4, 1, 4, 8}, r, 1);
+  s->ZapisVzorecR1C1(r, 2, "=SUM(R10C:R[-1]C)");
+  const long soucet = r;
+  s->VlozRadek(8);
+  s->SmazRadky(2, 4);
+  auto kde = [](long puvodni) { return puvodni - 2; };   // one row in above them, three deleted
+  std::vector<TOblast> slouceni;
+  std::vector<long> zalomeni;
+  for (long h : stranky) {
+    slouceni.push_back({kde(h), 2, kde(h), 4});
+    zalomeni.push_back(kde(h));
+  }
+  auto over = [&](const TSesit& k) {
+    for (std::size_t i = 0; i < radky.size(); i += i < 200 ? 1 : 37) {
+      const long p = kde(radky[i]);
+      ASSERT_EQ(k.Text(p, 1), text(static_cast<int>(i))) << i;
+      ASSERT_EQ(k.Cislo(p, 2), static_cast<double>(i)) << i;
+      ASSERT_EQ(k.Vzorec(p, 3), "B" + std::to_string(p) + "*2+$E$1") << i;
+      ASSERT_EQ(k.Styl(p, 8), TSablonaListu::kStylRamecek) << i;
+    }
+    for (long h : stranky) ASSERT_EQ(k.Text(kde(h), 2), "Stránka") << h;
+    EXPECT_EQ(k.Text(kde(soucet), 1), "Celkem");
+    EXPECT_EQ(k.Vzorec(kde(soucet), 2), "SUM(B$" + std::to_string(kde(10)) + ":B" + std::to_string(kde(soucet) - 1) + ")");
+    EXPECT_EQ(k.PosledniRadek(), kde(soucet));
+    std::vector<TOblast> m = k.SloucenaOblasti();
+    std::sort(m.begin(), m.end(), [](const TOblast& a, const TOblast& b) { return a.Radek1 < b.Radek1; });
+    EXPECT_EQ(m, slouceni);
+    EXPECT_EQ(k.Zalomeni(), zalomeni);
+  };
+  over(*s);
+  s->Uloz(dir / "vzory.xlsx");
+  over(*TSesit::Otevri(dir / "vzory.xlsx"));
+  // Every cell of the saved sheet names its own row, and the rows go in their order.
+  const std::string list = CastBalikuSesitTest(dir / "vzory.xlsx", "xl/worksheets/sheet1.xml");
+  long predchozi = 0;
+  long bunek = 0;
+  for (std::size_t z = list.find("<row "); z != std::string::npos; z = list.find("<row ", z + 1)) {
+    const std::size_t a = list.find(" r=\"", z) + 4;
+    const std::string cislo = list.substr(a, list.find('"', a) - a);
+    ASSERT_GT(std::stol(cislo), predchozi);
+    predchozi = std::stol(cislo);
+    const std::size_t tag = list.find('>', z);
+    const std::size_t konec = list[tag - 1] == '/' ? tag : list.find("</row>", z);   // an empty row is one tag
+    for (std::size_t c = list.find("<c r=\"", z); c < konec; c = list.find("<c r=\"", c + 1)) {
+      const std::size_t h = list.find_first_of("0123456789", c + 6);
+      ASSERT_EQ(list.substr(h, list.find('"', h) - h), cislo) << list.substr(c, 40);
+      ++bunek;
+    }
+  }
+  EXPECT_EQ(predchozi, kde(soucet));
+  EXPECT_GT(bunek, 8 * kRadku);
 }
 
 // A sheet far larger than what it keeps in memory: rows deleted across many of the rows set aside,
