@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -334,6 +335,20 @@ bool TImportStandardPP_FST::GoInside(framework::TElement* e) {
 }
 bool TImportStandardPP_FST::VisitBefore(framework::TElement*) { return true; }
 
+template <class T>
+T* TImportStandardPP_FST::Pretypuj(framework::TElement* e, std::vector<TZnamaTrida>& znami) {
+  if (e == nullptr) return nullptr;
+  const std::type_info* trida = &typeid(*e);
+  char* const adresa = reinterpret_cast<char*>(e);
+  for (const TZnamaTrida& z : znami)
+    if (z.Trida == trida) return z.Je ? reinterpret_cast<T*>(adresa + z.Posun) : nullptr;
+  T* const vysledek = dynamic_cast<T*>(e);
+  const std::ptrdiff_t posun = vysledek != nullptr ? reinterpret_cast<char*>(vysledek) - adresa : 0;
+  // A walk meets a handful of classes; a list that keeps growing is not worth searching.
+  if (znami.size() < 16) znami.push_back({trida, posun, vysledek != nullptr});
+  return vysledek;
+}
+
 void TImportStandardPP_FST::Process(framework::TElement* e) {
   // The carrier's values are plain string elements (looked at by class, the walk's hot path).
   framework::TTypeElement* polozka = nullptr;
@@ -341,12 +356,12 @@ void TImportStandardPP_FST::Process(framework::TElement* e) {
   if (hodnotaNosice) {
     polozka = static_cast<framework::TStringElement*>(e);
     FPosledniHodnota = e;
-  } else if (auto* ctenar = dynamic_cast<TPrenasecZeStandarduData*>(e)) {
+  } else if (auto* ctenar = Pretypuj<TPrenasecZeStandarduData>(e, FTridyCtenare)) {
     FCtenar = ctenar;
     if (std::find(FCtenari.begin(), FCtenari.end(), ctenar) == FCtenari.end()) FCtenari.push_back(ctenar);
     return;
   } else {
-    polozka = dynamic_cast<framework::TTypeElement*>(e);
+    polozka = Pretypuj<framework::TTypeElement>(e, FTridyPolozky);
   }
   if (polozka) ZpracujPolozku(*polozka, hodnotaNosice);
 }
@@ -379,7 +394,7 @@ void TImportStandardPP_FST::ProvedSloupec(framework::TTypeElement& polozka, int 
 }
 
 void TImportStandardPP_FST::WalkChildren(framework::TElement* e) {
-  auto* entity = dynamic_cast<framework::TEntity*>(e);
+  auto* entity = Pretypuj<framework::TEntity>(e, FTridyEntity);
   if (FNotInside || !entity) return;
   ++FLevel;
   const int n = entity->GetCount();

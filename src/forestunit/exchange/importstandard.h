@@ -25,11 +25,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -135,6 +137,18 @@ class TImportStandardPP_FST : public framework::TRecursor {
   };
   std::vector<TZaznamSloupce> FHodnotyRadku;
   bool FZaznamenavej = false;   // the key pass notes the value columns
+  // The casts the walk asks of its elements, answered once for each class met: a walk meets the same
+  // few classes row after row, and a cast that fails walks the whole class tree each time.
+  struct TZnamaTrida {
+    const std::type_info* Trida;
+    std::ptrdiff_t Posun;   // from the element to the cast's answer
+    bool Je;                // the cast succeeds
+  };
+  template <class T>
+  static T* Pretypuj(framework::TElement* e, std::vector<TZnamaTrida>& znami);
+  std::vector<TZnamaTrida> FTridyCtenare;
+  std::vector<TZnamaTrida> FTridyPolozky;
+  std::vector<TZnamaTrida> FTridyEntity;
   // A column's text converted, kept with the text it was converted from: the unit's columns repeat on
   // every row of a file and a stand group's designation on every row of the group, so a text is
   // converted again only when it differs from the one before.
