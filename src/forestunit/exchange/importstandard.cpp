@@ -445,6 +445,10 @@ model::TEtaz* TImportStandardPP_FST::Etaz() {
 int TImportStandardPP_FST::SloupecPolozky(const std::string& jmeno) {
   const std::size_t i = FPoradi++;
   if (i < FSloupcePoradi.size() && FSloupcePoradi[i].first == jmeno) return FSloupcePoradi[i].second;
+  return NovySloupecPolozky(i, jmeno);
+}
+
+int TImportStandardPP_FST::NovySloupecPolozky(std::size_t i, const std::string& jmeno) {
   // The reader upper-cases the names already.
   int sloupec = Sloupec(jmeno);
   if (sloupec < 0) sloupec = Sloupec(sys::UpperAscii(jmeno));

@@ -104,6 +104,8 @@ class TImportStandardPP_FST : public framework::TRecursor {
   // The column of a row this pass acts on: its value goes to the key or to the value handling.
   void ProvedSloupec(framework::TTypeElement& polozka, int sloupec, bool hodnotaNosice);
   int SloupecPolozky(const std::string& jmeno);
+  // The look-up of a name that differs from the one met at the same place before (kept from then on).
+  [[gnu::noinline]] int NovySloupecPolozky(std::size_t i, const std::string& jmeno);
   void Klic(int sloupec, const std::string& hodnota);
   void Hodnota(int sloupec, const std::string& hodnota);
 
