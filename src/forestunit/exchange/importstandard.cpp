@@ -249,8 +249,6 @@ bool DrziNasobne(model::TLesniMnozina& mn, const std::string& text, const std::s
   return true;
 }
 
-// The class of the row carrier's values, looked at for every element walked.
-const framework::TMetaClass* const kTridaHodnoty = &framework::TStringElement::ClassInfo();
 // The class of the row carrier itself.
 const framework::TMetaClass* const kTridaSeznamu = &framework::TStringListElement::ClassInfo();
 
@@ -331,7 +329,7 @@ void TImportStandardPP_FST::OhlasVady() {
 bool TImportStandardPP_FST::GoInside(framework::TElement* e) {
   // Process has just looked at the element (every element is visited before it is gone into).
   if (e == FPosledniHodnota) return false;
-  return &e->GetClass() != kTridaHodnoty;
+  return !JeHodnotaNosice(*e);
 }
 bool TImportStandardPP_FST::VisitBefore(framework::TElement*) { return true; }
 
@@ -352,7 +350,7 @@ T* TImportStandardPP_FST::Pretypuj(framework::TElement* e, std::vector<TZnamaTri
 void TImportStandardPP_FST::Process(framework::TElement* e) {
   // The carrier's values are plain string elements (looked at by class, the walk's hot path).
   framework::TTypeElement* polozka = nullptr;
-  const bool hodnotaNosice = &e->GetClass() == kTridaHodnoty;
+  const bool hodnotaNosice = JeHodnotaNosice(*e);
   if (hodnotaNosice) {
     polozka = static_cast<framework::TStringElement*>(e);
     FPosledniHodnota = e;
@@ -405,7 +403,7 @@ void TImportStandardPP_FST::WalkChildren(framework::TElement* e) {
     framework::TElement* child = prvky != nullptr && i < prvky->Count() ? prvky->Items()[static_cast<std::size_t>(i)]
                                                                        : entity->Get(i);
     if (!child) continue;
-    if (&child->GetClass() == kTridaHodnoty) {
+    if (JeHodnotaNosice(*child)) {
       // A value of the carrier: visited before (Process), never gone into (it was just seen) and never
       // visited after, as the steps below would take it, without their calls.
       FPosledniHodnota = child;

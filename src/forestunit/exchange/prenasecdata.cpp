@@ -201,13 +201,6 @@ bool TPrenasecZeStandarduData::Konec() const {
   return ZaKoncemSouboru();
 }
 
-namespace {
-
-// The class of the carrier's plain values, looked at for every value read.
-const framework::TMetaClass* const kTridaHodnotyNosice = &framework::TStringElement::ClassInfo();
-
-}  // namespace
-
 void TPrenasecZeStandarduData::NactiRadek() {
   FSeekRadku = Pozice();
   FRadekZaKoncem = FSeekRadku >= FVelikostSouboru;
@@ -325,7 +318,7 @@ void TPrenasecZeStandarduData::UlozHodnotu(int i, const std::string& hodnota) {
   const framework::TSuperList* radky = FNosicHlavicka->Elements();
   if (radky != nullptr && i >= 0 && i < radky->Count()) {
     framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
-    if (e != nullptr && &e->GetClass() == kTridaHodnotyNosice) {
+    if (e != nullptr && JeHodnotaNosice(*e)) {
       static_cast<framework::TStringElement*>(e)->SetAsString(hodnota);
       return;
     }
@@ -337,7 +330,7 @@ void TPrenasecZeStandarduData::PredejHodnotu(int i, std::string& hodnota) {
   const framework::TSuperList* radky = FNosicHlavicka->Elements();
   if (radky != nullptr && i >= 0 && i < radky->Count()) {
     framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
-    if (e != nullptr && &e->GetClass() == kTridaHodnotyNosice) {
+    if (e != nullptr && JeHodnotaNosice(*e)) {
       static_cast<framework::TStringElement*>(e)->PrevezmiHodnotu(std::move(hodnota));
       return;
     }

@@ -26,9 +26,11 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/entity.h"
+#include "framework/typeelement.h"
 
 namespace dozizi::framework {
 class TStringListElement;
@@ -141,5 +143,13 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   std::vector<std::string> FVady;
   std::set<std::int32_t> FVadneRadky;
 };
+
+// Whether e is one of a row carrier's plain values, an element of class TStringElement itself (as
+// its class record tells). An element whose C++ type is that very class is one without the record being
+// asked: the walks over a carrier ask it of every value of every row.
+inline bool JeHodnotaNosice(const framework::TElement& e) {
+  return &typeid(e) == &typeid(framework::TStringElement) ||
+         &e.GetClass() == &framework::TStringElement::ClassInfo();
+}
 
 }  // namespace dozizi::forestunit::exchange
