@@ -116,6 +116,8 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   // As UlozHodnotu, taking the text of hodnota without a copy where it can (hodnota is left with some
   // text of no meaning).
   void PredejHodnotu(int i, std::string& hodnota);
+  // The carrier's plain value of column i, or nullptr where its entry is something else.
+  framework::TStringElement* HodnotaNosice(int i) const;
 
   bool FkonecJenDleRadku = false;
   bool FcistJenPoODD = false;
