@@ -80,15 +80,17 @@ bool SameStoredValue(const TValue& a, const TValue& b) {
   }
 }
 
+// A text of `bytes` bytes: one of no more bytes than the field's size has no more characters either.
+[[gnu::always_inline]] inline bool HoldsTextAsItIs(std::size_t bytes, const TFieldDef& def) {
+  return def.Type == TFieldType::Memo ||
+         (def.Type == TFieldType::Alpha && (def.Size <= 0 || bytes <= static_cast<std::size_t>(def.Size)));
+}
+
 [[gnu::always_inline]] inline bool HoldsAsItIs(const TValue& value, const TFieldDef& def) {
   if (IsNull(value)) return true;
   if (const auto* i = std::get_if<int64_t>(&value)) return HoldsAsItIs(*i, def);
   if (std::holds_alternative<double>(value)) return def.Type == TFieldType::Number || def.Type == TFieldType::Money;
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    // A text of no more bytes than the field's size has no more characters either.
-    return def.Type == TFieldType::Memo ||
-           (def.Type == TFieldType::Alpha && (def.Size <= 0 || text->size() <= static_cast<std::size_t>(def.Size)));
-  }
+  if (const auto* text = std::get_if<std::string>(&value)) return HoldsTextAsItIs(text->size(), def);
   return false;
 }
 
@@ -304,7 +306,8 @@ void TField::SetAsInteger(int64_t value) { FDataSet->SetFieldInteger(FIndex, val
 
 void TField::SetAsString(std::string_view text) {
   // An empty text is NULL, as the formats store it.
-  SetValue(text.empty() ? TValue{} : TValue{std::string(text)});
+  if (text.empty()) SetValue(TValue{});
+  else FDataSet->SetFieldText(FIndex, text);
 }
 
 // ---- TDataSet: fields and state -----------------------------------------------------------------
@@ -870,6 +873,31 @@ void TDataSet::SetFieldInteger(int index, int64_t value) {
     }
   }
   SetFieldValue(index, TValue{value});
+}
+
+// SetFieldValue of a text, as SetFieldInteger of a number: one the field holds as it is, set over NULL
+// or a text, goes in place, reusing the room of the text it replaces.
+void TDataSet::SetFieldText(int index, std::string_view text) {
+  if (Active() && (FState == TDataSetState::Edit || FState == TDataSetState::Insert)) {
+    const TField& field = *FFields[static_cast<std::size_t>(index)];
+    TValue& slot = FBuffer[static_cast<std::size_t>(index)];
+    if (!field.OnChange && (IsNull(slot) || std::holds_alternative<std::string>(slot)) &&
+        HoldsTextAsItIs(text.size(), field.Def())) {
+      if (auto* s = std::get_if<std::string>(&slot)) {
+        if (*s != text) {
+          s->assign(text);
+          FBufferChanged = true;
+        }
+      } else {
+        slot.emplace<std::string>(text);
+        FBufferChanged = true;
+      }
+      FModified = true;
+      NoteChange();
+      return;
+    }
+  }
+  SetFieldValue(index, TValue{std::string(text)});
 }
 
 void TDataSet::Insert() {

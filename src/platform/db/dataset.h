@@ -244,6 +244,7 @@ class TDataSet {
   const TRecord* CurrentRow() const;
   void SetFieldValue(int index, const TValue& value);
   void SetFieldInteger(int index, int64_t value);
+  void SetFieldText(int index, std::string_view text);
   void MoveTo(std::size_t position);
   void CheckWritable() const;
   void CheckKeyViolation(bool inserting) const;
