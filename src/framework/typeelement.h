@@ -163,6 +163,8 @@ class TStringElement : public TTypeElement {
   const std::string& Hodnota() const { return FValue; }
   // Takes the text of value as its own without a copy; value is left with some text of no meaning.
   void PrevezmiHodnotu(std::string&& value) { FValue = std::move(value); }
+  // The text itself to be written in place, for a reader that reads a value straight into it.
+  std::string& HodnotaKPrepsani() { return FValue; }
   double GetAsFloat() const override;                 // either separator; else 0
   void SetAsFloat(double value) override;             // the user's separator
   // A number (either separator) ≠ 0; else the upper-case text is "TRUE" or "ANO".

@@ -206,6 +206,34 @@ TEST_F(ExchangeReaders, ValuesAreWindows1250WithStoredLetterCodesKept) {
   EXPECT_EQ(TextZeStandardu(value), "čŠÉ");   // 8A is Windows-1250 Š, which the table leaves alone
 }
 
+// Every value of a row lands in its own column, read from Windows-1250 wherever the column stands,
+// and the text read last (CtenyStr) is the bytes of the row's last value as the file has them: of the
+// last column, or of ODD in index mode.
+TEST_F(ExchangeReaders, EveryColumnIsDecodedAndTheTextReadLastIsTheLastValuesBytes) {
+  struct TPripad {
+    const char* Radek;   // the row after the header ODD, TEXT, KOD
+    bool JenPoODD;
+    std::vector<std::string> Hodnoty;
+    std::string CtenyStr;
+  };
+  const std::vector<TPripad> pripady = {
+      {"7@\x9Aum@ab\r\n", false, {"7", "\u0161um", "ab"}, "ab"},
+      {"7@ab@\x9Aum\r\n", false, {"7", "ab", "\u0161um"}, "\x9Aum"},
+      {"\x9A@\x8A@\x9A" "a\x9A\r\n", false, {"\u0161", "\u0160", "\u0161a\u0161"}, "\x9A" "a\x9A"},
+      {"12@\x9Aum@ab\r\n", true, {"12", "", ""}, "12"},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Radek);
+    Data r(Write("PP.FST", std::string("@\r\n&\r\n3\r\nODD\r\nTEXT\r\nKOD\r\n2\r\n") + p.Radek + p.Radek));
+    r.SetcistJenPoODD(p.JenPoODD);
+    for (int radek = 0; radek < 2; ++radek) {
+      r.NactiRadek();
+      EXPECT_EQ(Values(r), p.Hodnoty);
+      EXPECT_EQ(r.GetCtenyStr(), p.CtenyStr);
+    }
+  }
+}
+
 TEST_F(ExchangeReaders, FileOfExactlyOneBlockEndsNormally) {
   std::string header = "@\r\n&\r\n2\r\nODD\r\nTEXT\r\n80\r\n";
   std::string body;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -248,8 +249,6 @@ bool DrziNasobne(model::TLesniMnozina& mn, const std::string& text, const std::s
   return true;
 }
 
-// The class of the row carrier's values, looked at for every element walked.
-const framework::TMetaClass* const kTridaHodnoty = &framework::TStringElement::ClassInfo();
 // The class of the row carrier itself.
 const framework::TMetaClass* const kTridaSeznamu = &framework::TStringListElement::ClassInfo();
 
@@ -330,23 +329,37 @@ void TImportStandardPP_FST::OhlasVady() {
 bool TImportStandardPP_FST::GoInside(framework::TElement* e) {
   // Process has just looked at the element (every element is visited before it is gone into).
   if (e == FPosledniHodnota) return false;
-  return &e->GetClass() != kTridaHodnoty;
+  return !JeHodnotaNosice(*e);
 }
 bool TImportStandardPP_FST::VisitBefore(framework::TElement*) { return true; }
+
+template <class T>
+T* TImportStandardPP_FST::Pretypuj(framework::TElement* e, std::vector<TZnamaTrida>& znami) {
+  if (e == nullptr) return nullptr;
+  const std::type_info* trida = &typeid(*e);
+  char* const adresa = reinterpret_cast<char*>(e);
+  for (const TZnamaTrida& z : znami)
+    if (z.Trida == trida) return z.Je ? reinterpret_cast<T*>(adresa + z.Posun) : nullptr;
+  T* const vysledek = dynamic_cast<T*>(e);
+  const std::ptrdiff_t posun = vysledek != nullptr ? reinterpret_cast<char*>(vysledek) - adresa : 0;
+  // A walk meets a handful of classes; a list that keeps growing is not worth searching.
+  if (znami.size() < 16) znami.push_back({trida, posun, vysledek != nullptr});
+  return vysledek;
+}
 
 void TImportStandardPP_FST::Process(framework::TElement* e) {
   // The carrier's values are plain string elements (looked at by class, the walk's hot path).
   framework::TTypeElement* polozka = nullptr;
-  const bool hodnotaNosice = &e->GetClass() == kTridaHodnoty;
+  const bool hodnotaNosice = JeHodnotaNosice(*e);
   if (hodnotaNosice) {
     polozka = static_cast<framework::TStringElement*>(e);
     FPosledniHodnota = e;
-  } else if (auto* ctenar = dynamic_cast<TPrenasecZeStandarduData*>(e)) {
+  } else if (auto* ctenar = Pretypuj<TPrenasecZeStandarduData>(e, FTridyCtenare)) {
     FCtenar = ctenar;
     if (std::find(FCtenari.begin(), FCtenari.end(), ctenar) == FCtenari.end()) FCtenari.push_back(ctenar);
     return;
   } else {
-    polozka = dynamic_cast<framework::TTypeElement*>(e);
+    polozka = Pretypuj<framework::TTypeElement>(e, FTridyPolozky);
   }
   if (polozka) ZpracujPolozku(*polozka, hodnotaNosice);
 }
@@ -379,7 +392,7 @@ void TImportStandardPP_FST::ProvedSloupec(framework::TTypeElement& polozka, int 
 }
 
 void TImportStandardPP_FST::WalkChildren(framework::TElement* e) {
-  auto* entity = dynamic_cast<framework::TEntity*>(e);
+  auto* entity = Pretypuj<framework::TEntity>(e, FTridyEntity);
   if (FNotInside || !entity) return;
   ++FLevel;
   const int n = entity->GetCount();
@@ -390,7 +403,7 @@ void TImportStandardPP_FST::WalkChildren(framework::TElement* e) {
     framework::TElement* child = prvky != nullptr && i < prvky->Count() ? prvky->Items()[static_cast<std::size_t>(i)]
                                                                        : entity->Get(i);
     if (!child) continue;
-    if (&child->GetClass() == kTridaHodnoty) {
+    if (JeHodnotaNosice(*child)) {
       // A value of the carrier: visited before (Process), never gone into (it was just seen) and never
       // visited after, as the steps below would take it, without their calls.
       FPosledniHodnota = child;
@@ -430,6 +443,10 @@ model::TEtaz* TImportStandardPP_FST::Etaz() {
 int TImportStandardPP_FST::SloupecPolozky(const std::string& jmeno) {
   const std::size_t i = FPoradi++;
   if (i < FSloupcePoradi.size() && FSloupcePoradi[i].first == jmeno) return FSloupcePoradi[i].second;
+  return NovySloupecPolozky(i, jmeno);
+}
+
+int TImportStandardPP_FST::NovySloupecPolozky(std::size_t i, const std::string& jmeno) {
   // The reader upper-cases the names already.
   int sloupec = Sloupec(jmeno);
   if (sloupec < 0) sloupec = Sloupec(sys::UpperAscii(jmeno));

@@ -25,11 +25,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -102,6 +104,8 @@ class TImportStandardPP_FST : public framework::TRecursor {
   // The column of a row this pass acts on: its value goes to the key or to the value handling.
   void ProvedSloupec(framework::TTypeElement& polozka, int sloupec, bool hodnotaNosice);
   int SloupecPolozky(const std::string& jmeno);
+  // The look-up of a name that differs from the one met at the same place before (kept from then on).
+  [[gnu::noinline]] int NovySloupecPolozky(std::size_t i, const std::string& jmeno);
   void Klic(int sloupec, const std::string& hodnota);
   void Hodnota(int sloupec, const std::string& hodnota);
 
@@ -135,6 +139,18 @@ class TImportStandardPP_FST : public framework::TRecursor {
   };
   std::vector<TZaznamSloupce> FHodnotyRadku;
   bool FZaznamenavej = false;   // the key pass notes the value columns
+  // The casts the walk asks of its elements, answered once for each class met: a walk meets the same
+  // few classes row after row, and a cast that fails walks the whole class tree each time.
+  struct TZnamaTrida {
+    const std::type_info* Trida;
+    std::ptrdiff_t Posun;   // from the element to the cast's answer
+    bool Je;                // the cast succeeds
+  };
+  template <class T>
+  static T* Pretypuj(framework::TElement* e, std::vector<TZnamaTrida>& znami);
+  std::vector<TZnamaTrida> FTridyCtenare;
+  std::vector<TZnamaTrida> FTridyPolozky;
+  std::vector<TZnamaTrida> FTridyEntity;
   // A column's text converted, kept with the text it was converted from: the unit's columns repeat on
   // every row of a file and a stand group's designation on every row of the group, so a text is
   // converted again only when it differs from the one before.

@@ -201,13 +201,6 @@ bool TPrenasecZeStandarduData::Konec() const {
   return ZaKoncemSouboru();
 }
 
-namespace {
-
-// The class of the carrier's plain values, looked at for every value read.
-const framework::TMetaClass* const kTridaHodnotyNosice = &framework::TStringElement::ClassInfo();
-
-}  // namespace
-
 void TPrenasecZeStandarduData::NactiRadek() {
   FSeekRadku = Pozice();
   FRadekZaKoncem = FSeekRadku >= FVelikostSouboru;
@@ -221,7 +214,13 @@ void TPrenasecZeStandarduData::NactiRadek() {
   bool dlouhy = false;    // a value was cut at its maximal length
   bool delsi = false;     // the last value ended at a separator: the rest of the line is the next row
   for (int i = 0; i <= posledni; ++i) {
-    FHodnota.clear();
+    // The row's last value is read into the reader's own buffer, so that its bytes stay for the text
+    // read last; any other value straight into the carrier's plain value of its column, where there
+    // is one (taking the bytes over from the buffer would leave the same text there).
+    const bool posledniHodnota = i == posledni || (FcistJenPoODD && i == poziceODD);
+    framework::TStringElement* cil = posledniHodnota ? nullptr : HodnotaNosice(i);
+    std::string& hodnota = cil != nullptr ? cil->HodnotaKPrepsani() : FHodnota;
+    hodnota.clear();
     bool naCR = false;
     unsigned char bajty = 0;   // the bytes of the value taken together: the high bit tells a non-ASCII one
     for (;;) {
@@ -230,7 +229,7 @@ void TPrenasecZeStandarduData::NactiRadek() {
         // one by one; a separator, a line end or the buffer's end goes on below.
         const char* zacatek = FBuf.data() + FIBuf;
         const std::int64_t nejvic = std::min<std::int64_t>(
-            FnactBuf - FIBuf, kMaxDelkaHodnoty - static_cast<std::int64_t>(FHodnota.size()));
+            FnactBuf - FIBuf, kMaxDelkaHodnoty - static_cast<std::int64_t>(hodnota.size()));
         std::int64_t k = 0;
         for (; k < nejvic; ++k) {
           const auto c = static_cast<unsigned char>(zacatek[k]);
@@ -239,10 +238,10 @@ void TPrenasecZeStandarduData::NactiRadek() {
           bajty |= c;
         }
         if (k > 0) {
-          FHodnota.append(zacatek, static_cast<std::size_t>(k));
+          hodnota.append(zacatek, static_cast<std::size_t>(k));
           FIBuf += k;
           FCtenyChar = zacatek[k - 1];
-          if (static_cast<int>(FHodnota.size()) >= kMaxDelkaHodnoty) {
+          if (static_cast<int>(hodnota.size()) >= kMaxDelkaHodnoty) {
             dlouhy = true;
             break;
           }
@@ -250,8 +249,8 @@ void TPrenasecZeStandarduData::NactiRadek() {
       }
       if (FIBuf >= FnactBuf && FnactBuf < kVelikostBloku && FOddelovac != ' ') {
         // Past the end of the file every character is a blank: the value runs on to its cut at once.
-        const auto chybi = static_cast<std::size_t>(kMaxDelkaHodnoty) - FHodnota.size();
-        FHodnota.append(chybi, ' ');
+        const auto chybi = static_cast<std::size_t>(kMaxDelkaHodnoty) - hodnota.size();
+        hodnota.append(chybi, ' ');
         FIBuf += static_cast<std::int64_t>(chybi);
         FCtenyChar = ' ';
         dlouhy = true;
@@ -275,18 +274,19 @@ void TPrenasecZeStandarduData::NactiRadek() {
         kratky = true;
         continue;
       }
-      FHodnota.push_back(c);
+      hodnota.push_back(c);
       obsah = obsah || c != ' ';
       bajty |= static_cast<unsigned char>(c);
-      if (static_cast<int>(FHodnota.size()) >= kMaxDelkaHodnoty) {
+      if (static_cast<int>(hodnota.size()) >= kMaxDelkaHodnoty) {
         dlouhy = true;
         break;
       }
     }
     // A value of ASCII bytes alone reads the same in the folder's code page as in UTF-8. The row's
     // last value is copied, so that its bytes stay for the text read last; the others are handed over.
-    const bool posledniHodnota = i == posledni || (FcistJenPoODD && i == poziceODD);
-    if ((bajty & 0x80) != 0) {
+    if (cil != nullptr) {
+      if ((bajty & 0x80) != 0) hodnota = BajtyNaText(hodnota);
+    } else if ((bajty & 0x80) != 0) {
       std::string text = BajtyNaText(FHodnota);
       PredejHodnotu(i, text);
     } else if (posledniHodnota) {
@@ -319,13 +319,20 @@ void TPrenasecZeStandarduData::NactiRadek() {
   }
 }
 
+framework::TStringElement* TPrenasecZeStandarduData::HodnotaNosice(int i) const {
+  const framework::TSuperList* radky = FNosicHlavicka->Elements();
+  if (radky == nullptr || i < 0 || i >= radky->Count()) return nullptr;
+  framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
+  return e != nullptr && JeHodnotaNosice(*e) ? static_cast<framework::TStringElement*>(e) : nullptr;
+}
+
 void TPrenasecZeStandarduData::UlozHodnotu(int i, const std::string& hodnota) {
   // The carrier's lines are the plain string values it made for the header: those are set straight,
   // anything else through the list.
   const framework::TSuperList* radky = FNosicHlavicka->Elements();
   if (radky != nullptr && i >= 0 && i < radky->Count()) {
     framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
-    if (e != nullptr && &e->GetClass() == kTridaHodnotyNosice) {
+    if (e != nullptr && JeHodnotaNosice(*e)) {
       static_cast<framework::TStringElement*>(e)->SetAsString(hodnota);
       return;
     }
@@ -337,7 +344,7 @@ void TPrenasecZeStandarduData::PredejHodnotu(int i, std::string& hodnota) {
   const framework::TSuperList* radky = FNosicHlavicka->Elements();
   if (radky != nullptr && i >= 0 && i < radky->Count()) {
     framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
-    if (e != nullptr && &e->GetClass() == kTridaHodnotyNosice) {
+    if (e != nullptr && JeHodnotaNosice(*e)) {
       static_cast<framework::TStringElement*>(e)->PrevezmiHodnotu(std::move(hodnota));
       return;
     }

@@ -26,9 +26,11 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/entity.h"
+#include "framework/typeelement.h"
 
 namespace dozizi::framework {
 class TStringListElement;
@@ -114,6 +116,8 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   // As UlozHodnotu, taking the text of hodnota without a copy where it can (hodnota is left with some
   // text of no meaning).
   void PredejHodnotu(int i, std::string& hodnota);
+  // The carrier's plain value of column i, or nullptr where its entry is something else.
+  framework::TStringElement* HodnotaNosice(int i) const;
 
   bool FkonecJenDleRadku = false;
   bool FcistJenPoODD = false;
@@ -141,5 +145,13 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   std::vector<std::string> FVady;
   std::set<std::int32_t> FVadneRadky;
 };
+
+// Whether e is one of a row carrier's plain values, an element of class TStringElement itself (as
+// its class record tells). An element whose C++ type is that very class is one without the record being
+// asked: the walks over a carrier ask it of every value of every row.
+inline bool JeHodnotaNosice(const framework::TElement& e) {
+  return &typeid(e) == &typeid(framework::TStringElement) ||
+         &e.GetClass() == &framework::TStringElement::ClassInfo();
+}
 
 }  // namespace dozizi::forestunit::exchange

@@ -71,22 +71,26 @@ bool SameStoredValue(const TValue& a, const TValue& b) {
 // whole number within an integer field's range, a number for a number field, a text that a text field
 // holds uncut (the row writers set most fields so, field by field). Inlined: it is asked for each value
 // a row writer sets.
+[[gnu::always_inline]] inline bool HoldsAsItIs(int64_t i, const TFieldDef& def) {
+  switch (def.Type) {
+    case TFieldType::Short: return i >= -32768 && i <= 32767;
+    case TFieldType::Long:
+    case TFieldType::AutoInc: return i >= -2147483648LL && i <= 2147483647LL;
+    default: return false;
+  }
+}
+
+// A text of `bytes` bytes: one of no more bytes than the field's size has no more characters either.
+[[gnu::always_inline]] inline bool HoldsTextAsItIs(std::size_t bytes, const TFieldDef& def) {
+  return def.Type == TFieldType::Memo ||
+         (def.Type == TFieldType::Alpha && (def.Size <= 0 || bytes <= static_cast<std::size_t>(def.Size)));
+}
+
 [[gnu::always_inline]] inline bool HoldsAsItIs(const TValue& value, const TFieldDef& def) {
   if (IsNull(value)) return true;
-  if (const auto* i = std::get_if<int64_t>(&value)) {
-    switch (def.Type) {
-      case TFieldType::Short: return *i >= -32768 && *i <= 32767;
-      case TFieldType::Long:
-      case TFieldType::AutoInc: return *i >= -2147483648LL && *i <= 2147483647LL;
-      default: return false;
-    }
-  }
+  if (const auto* i = std::get_if<int64_t>(&value)) return HoldsAsItIs(*i, def);
   if (std::holds_alternative<double>(value)) return def.Type == TFieldType::Number || def.Type == TFieldType::Money;
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    // A text of no more bytes than the field's size has no more characters either.
-    return def.Type == TFieldType::Memo ||
-           (def.Type == TFieldType::Alpha && (def.Size <= 0 || text->size() <= static_cast<std::size_t>(def.Size)));
-  }
+  if (const auto* text = std::get_if<std::string>(&value)) return HoldsTextAsItIs(text->size(), def);
   return false;
 }
 
@@ -298,9 +302,12 @@ bool StoreFieldValue(TValue& slot, const TValue& value, const TFieldDef& def, Na
 
 void TField::SetValue(const TValue& value) { FDataSet->SetFieldValue(FIndex, value); }
 
+void TField::SetAsInteger(int64_t value) { FDataSet->SetFieldInteger(FIndex, value); }
+
 void TField::SetAsString(std::string_view text) {
   // An empty text is NULL, as the formats store it.
-  SetValue(text.empty() ? TValue{} : TValue{std::string(text)});
+  if (text.empty()) SetValue(TValue{});
+  else FDataSet->SetFieldText(FIndex, text);
 }
 
 // ---- TDataSet: fields and state -----------------------------------------------------------------
@@ -852,6 +859,48 @@ void TDataSet::SetFieldValue(int index, const TValue& value) {
   } else {
     NoteChange();
   }
+}
+
+// SetFieldValue of a whole number. One the field holds as it is, set over NULL or a number of a field
+// without a change handler (the row writers set most fields so), goes in place without a value built
+// for it; anything else goes the general way.
+void TDataSet::SetFieldInteger(int index, int64_t value) {
+  if (Active() && (FState == TDataSetState::Edit || FState == TDataSetState::Insert)) {
+    const TField& field = *FFields[static_cast<std::size_t>(index)];
+    TValue& slot = FBuffer[static_cast<std::size_t>(index)];
+    if (!field.OnChange && (IsNull(slot) || std::holds_alternative<int64_t>(slot)) && HoldsAsItIs(value, field.Def())) {
+      if (SetInPlace(slot, value)) FBufferChanged = true;
+      FModified = true;
+      NoteChange();
+      return;
+    }
+  }
+  SetFieldValue(index, TValue{value});
+}
+
+// SetFieldValue of a text, as SetFieldInteger of a number: one the field holds as it is, set over NULL
+// or a text, goes in place, reusing the room of the text it replaces.
+void TDataSet::SetFieldText(int index, std::string_view text) {
+  if (Active() && (FState == TDataSetState::Edit || FState == TDataSetState::Insert)) {
+    const TField& field = *FFields[static_cast<std::size_t>(index)];
+    TValue& slot = FBuffer[static_cast<std::size_t>(index)];
+    if (!field.OnChange && (IsNull(slot) || std::holds_alternative<std::string>(slot)) &&
+        HoldsTextAsItIs(text.size(), field.Def())) {
+      if (auto* s = std::get_if<std::string>(&slot)) {
+        if (*s != text) {
+          s->assign(text);
+          FBufferChanged = true;
+        }
+      } else {
+        slot.emplace<std::string>(text);
+        FBufferChanged = true;
+      }
+      FModified = true;
+      NoteChange();
+      return;
+    }
+  }
+  SetFieldValue(index, TValue{std::string(text)});
 }
 
 void TDataSet::Insert() {

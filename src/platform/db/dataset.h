@@ -66,7 +66,7 @@ class TField {
   // EDatabaseError. OnChange runs after the value is stored.
   void SetValue(const TValue& value);
   void SetAsString(std::string_view text);
-  void SetAsInteger(int64_t value) { SetValue(TValue{value}); }
+  void SetAsInteger(int64_t value);
   void SetAsFloat(double value) { SetValue(TValue{value}); }
   void SetAsBoolean(bool value) { SetValue(TValue{value}); }
   void SetAsDate(TDate value) { SetValue(TValue{value}); }
@@ -243,6 +243,8 @@ class TDataSet {
   std::vector<TValue> CutKey(const std::vector<TValue>& values) const;
   const TRecord* CurrentRow() const;
   void SetFieldValue(int index, const TValue& value);
+  void SetFieldInteger(int index, int64_t value);
+  void SetFieldText(int index, std::string_view text);
   void MoveTo(std::size_t position);
   void CheckWritable() const;
   void CheckKeyViolation(bool inserting) const;

@@ -891,6 +891,35 @@ TEST_F(TableTest, EventsRunAndStopWhenDetached) {
   EXPECT_TRUE(log.empty());
 }
 
+// A field's change handler runs once for a value set through each setter, and sees the value stored,
+// whether the value goes in as it is or converted to the field's type.
+TEST_F(TableTest, ChangeHandlerRunsForAValueOfEverySetter) {
+  struct TCase {
+    const char* Table;
+    const char* Field;
+    std::function<void(TField&)> Set;
+    std::string Seen;
+  };
+  const std::vector<TCase> cases = {
+      {"oddeleni.mem", "ODD", [](TField& f) { f.SetAsInteger(7); }, "7"},
+      {"oddeleni.mem", "ODD", [](TField& f) { f.SetAsString("8"); }, "8"},
+      {"oddeleni.mem", "ODD", [](TField& f) { f.SetAsFloat(9); }, "9"},
+      {"dilec.mem", "DIL", [](TField& f) { f.SetAsString("z"); }, "z"},
+      {"dilec.mem", "DIL", [](TField& f) { f.SetAsInteger(5); }, "5"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Table) + " " + c.Field + " " + c.Seen);
+    auto t = Open(c.Table);
+    std::vector<std::string> log;
+    t->FieldByName(c.Field).OnChange = [&](TField& f) { log.push_back(f.AsString()); };
+    t->Edit();
+    c.Set(t->FieldByName(c.Field));
+    EXPECT_EQ(log, std::vector<std::string>{c.Seen});
+    EXPECT_EQ(t->FieldByName(c.Field).AsString(), c.Seen);
+    t->Cancel();
+  }
+}
+
 TEST_F(TableTest, HandlerMayDetachItselfAndBeforeEventsMayRefuse) {
   auto t = Open("oddeleni.mem");
   int calls = 0;
