@@ -4,7 +4,9 @@
 // stands a compartment: 0 for the shape of a real unit (about three, in one to three subcompartments),
 // 8 for the even shape of earlier figures. Run each size in its own process
 // (--benchmark_filter=BM_HlavniCestaImport/5000/0 and so on) so that the peak resident memory reported
-// ("peak_MiB") belongs to that size alone.
+// ("peak_MiB") belongs to that size alone. With DOZIZI_BENCH_HLAVNI set to a folder, everything the
+// step wrote (the store, its folders and the exported folder) is copied there, untimed, so that the
+// files of two builds can be compared.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -79,6 +82,16 @@ struct TProstredi {
   }
 };
 
+// Copies the environment's whole folder to <DOZIZI_BENCH_HLAVNI>/<step>-<stands>-<stands a compartment>.
+void KopieVystupu(const TProstredi& p, const char* krok, const benchmark::State& state) {
+  const char* kam = std::getenv("DOZIZI_BENCH_HLAVNI");
+  if (kam == nullptr || *kam == '\0') return;
+  const fs::path cil = fs::path(kam) / (std::string(krok) + "-" + std::to_string(state.range(0)) + "-" + std::to_string(state.range(1)));
+  fs::remove_all(cil);
+  fs::create_directories(cil);
+  fs::copy(p.Koren, cil, fs::copy_options::recursive);
+}
+
 void Import(const TProstredi& p) {
   forestunit::TLesniCelek celek;
   stores::vuz::NastaveniOvr98() = {};
@@ -98,6 +111,7 @@ void BM_HlavniCestaImport(benchmark::State& state) {
     state.ResumeTiming();
     Import(*p);
     state.PauseTiming();
+    KopieVystupu(*p, "import", state);
     p.reset();
     state.ResumeTiming();
   }
@@ -125,6 +139,7 @@ void BM_HlavniCestaExport(benchmark::State& state) {
     state.ResumeTiming();
     Export(*p);
     state.PauseTiming();
+    KopieVystupu(*p, "export", state);
     p.reset();
     state.ResumeTiming();
   }
