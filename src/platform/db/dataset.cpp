@@ -21,19 +21,22 @@ namespace dozizi::db {
 namespace {
 const TValue kNull{};
 
-// Counts the changes of any dataset's cursor, state, buffer, view or link. A view checked at the
-// current count, whose store and whose masters' stores are unchanged, needs no new check: nothing it
-// depends on has moved since.
+// Counts the changes of any dataset's cursor, state, buffer, view or link. A view found unchanged at
+// the current count is unchanged still: nothing it depends on has moved since. Each dataset keeps the
+// count of its own last change too (FMoved), so that a detail finds its master chain unmoved without
+// asking it again when only other datasets moved.
 std::atomic<uint64_t> gChanges{1};
-void NoteChange() { gChanges.fetch_add(1, std::memory_order_relaxed); }
+uint64_t NoteChange() { return gChanges.fetch_add(1, std::memory_order_relaxed) + 1; }
 uint64_t Changes() { return gChanges.load(std::memory_order_relaxed); }
 
-// Notes a change when a changing operation starts and when it ends (also by an exception).
+// Notes a change of a dataset (its FMoved) when a changing operation starts and when it ends (also by
+// an exception).
 struct TChanging {
-  TChanging() { NoteChange(); }
-  ~TChanging() { NoteChange(); }
+  explicit TChanging(uint64_t& moved) : FMoved(moved) { FMoved = NoteChange(); }
+  ~TChanging() { FMoved = NoteChange(); }
   TChanging(const TChanging&) = delete;
   TChanging& operator=(const TChanging&) = delete;
+  uint64_t& FMoved;
 };
 
 // Each build of any dataset's fields gets a number of its own (FFieldsSerial): a dataset made where
@@ -315,7 +318,7 @@ void TField::SetAsString(std::string_view text) {
 TDataSet::TDataSet() = default;
 
 TDataSet::~TDataSet() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   if (FMaster != nullptr) {
     auto& d = FMaster->FDetails;
     d.erase(std::remove(d.begin(), d.end(), this), d.end());
@@ -351,7 +354,7 @@ TDbErrorFacts TDataSet::ErrorFacts(TDbFault fault, std::string field, const TTab
 
 void TDataSet::Fire(const TDataSetEvent& event) {
   if (!event) return;
-  NoteChange();   // the handler sees this dataset as it is now
+  Moved();   // the handler sees this dataset as it is now
   TDataSetEvent copy = event;   // invariant 3
   copy(*this);
 }
@@ -408,7 +411,7 @@ sys::TCodePage TDataSet::TextCodePage() const {
 }
 
 void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   // Resolve the index before anything changes, so that a bad index leaves the dataset closed.
   std::vector<int> index;
   for (const std::string& name : SplitNames(FIndexFieldNames)) {
@@ -456,7 +459,7 @@ void TDataSet::ReleaseReadBack() {
 }
 
 void TDataSet::DetachStore() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   FStore.reset();
   FRowCopyStore = nullptr;
   FPostedStore = nullptr;
@@ -470,7 +473,7 @@ void TDataSet::DetachStore() {
 }
 
 void TDataSet::CheckBrowseMode() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckActive();
   if (FState == TDataSetState::Edit || FState == TDataSetState::Insert) {
     if (FModified) Post();
@@ -605,7 +608,7 @@ std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
 }
 
 void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
-  NoteChange();
+  Moved();
   ++FViewSerial;
   TakeMasterValues();
   FView.clear();
@@ -707,14 +710,20 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
   }
 }
 
+void TDataSet::Moved() const { FMoved = NoteChange(); }
+
 bool TDataSet::ViewUnchanged() const {
   const uint64_t now = Changes();
   // What the walk below reads changes only with a note (a store's generation too): found unchanged
   // at this count, it is unchanged still.
   if (FUnchangedAt == now) return true;
-  for (const TDataSet* d = this; d != nullptr; d = d->FMaster)
-    if (!d->FStore || !d->FViewValid || d->FViewGeneration != d->FStore->Generation || d->FViewChecked != now)
-      return false;
+  // Each view of the chain current with its store, and each link's master unmoved since its detail
+  // was last checked against it: a view changes only by its own operations, which rebuild it or mark
+  // it invalid, or by its store or its master, and no master up the chain has moved.
+  for (const TDataSet* d = this; d != nullptr; d = d->FMaster) {
+    if (!d->FStore || !d->FViewValid || d->FViewGeneration != d->FStore->Generation) return false;
+    if (d->FMaster != nullptr && d->FMasterSeen != d->FMaster->FMoved) return false;
+  }
   FUnchangedAt = now;
   return true;
 }
@@ -723,7 +732,8 @@ void TDataSet::EnsureView() const {
   if (!FStore) return;
   if (ViewUnchanged()) return;
   CheckView();
-  FViewChecked = Changes();
+  // The check read the master as it stands now (asking it first to bring its own view up to date).
+  if (FMaster != nullptr) FMasterSeen = FMaster->FMoved;
 }
 
 void TDataSet::CheckView() const {
@@ -760,14 +770,14 @@ const TRecord* TDataSet::CurrentRow() const {
 // ---- navigation -------------------------------------------------------------------------------------
 
 void TDataSet::MoveTo(std::size_t position) {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   FPos = position;
   FEof = FBof = false;
   Fire(AfterScroll);
 }
 
 void TDataSet::First() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckBrowseMode();
   EnsureView();
   FPos = 0;
@@ -777,7 +787,7 @@ void TDataSet::First() {
 }
 
 void TDataSet::Last() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckBrowseMode();
   EnsureView();
   FPos = FView.empty() ? 0 : FView.size() - 1;
@@ -787,7 +797,7 @@ void TDataSet::Last() {
 }
 
 void TDataSet::Next() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckBrowseMode();
   EnsureView();
   if (FPos + 1 < FView.size()) {
@@ -801,7 +811,7 @@ void TDataSet::Next() {
 }
 
 void TDataSet::Prior() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckBrowseMode();
   EnsureView();
   if (FPos > 0 && !FView.empty()) {
@@ -849,7 +859,7 @@ void TDataSet::SetFieldValue(int index, const TValue& value) {
   // A change handler may look at the dataset while the value goes in: the change is noted before and
   // after. Without one nothing can, and one note after it serves as the two around it.
   std::optional<TChanging> changing;
-  if (field.OnChange) changing.emplace();
+  if (field.OnChange) changing.emplace(FMoved);
   if (StoreFieldValue(FBuffer[static_cast<std::size_t>(index)], value, field.Def(), [this] { return DisplayName(); }))
     FBufferChanged = true;
   FModified = true;
@@ -857,7 +867,7 @@ void TDataSet::SetFieldValue(int index, const TValue& value) {
     auto handler = field.OnChange;   // invariant 3
     handler(field);
   } else {
-    NoteChange();
+    Moved();
   }
 }
 
@@ -904,7 +914,7 @@ void TDataSet::SetFieldText(int index, std::string_view text) {
 }
 
 void TDataSet::Insert() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckWritable();
   CheckBrowseMode();
   Fire(BeforeInsert);
@@ -930,7 +940,7 @@ void TDataSet::Insert() {
 }
 
 void TDataSet::Edit() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckWritable();
   if (FState == TDataSetState::Edit || FState == TDataSetState::Insert) return;
   EnsureView();
@@ -1006,7 +1016,7 @@ void TDataSet::CheckKeyViolation(bool inserting) const {
 }
 
 void TDataSet::Post() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckActive();
   if (FState != TDataSetState::Edit && FState != TDataSetState::Insert) return;
   Fire(BeforePost);
@@ -1074,12 +1084,13 @@ void TDataSet::Post() {
   FPostedRow = id;
   FPostedGeneration = store.Generation;
   FPostedStore = &store;
+  Moved();
   StoreChanged();
   Fire(AfterPost);
 }
 
 void TDataSet::Cancel() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckActive();
   if (FState != TDataSetState::Edit && FState != TDataSetState::Insert) return;
   Fire(BeforeCancel);
@@ -1105,7 +1116,7 @@ void TDataSet::Cancel() {
 }
 
 void TDataSet::Delete() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckWritable();
   if (FState == TDataSetState::Insert) {
     Cancel();
@@ -1134,6 +1145,7 @@ void TDataSet::Delete() {
   }
   if (FPos >= FView.size()) FPos = FView.empty() ? 0 : FView.size() - 1;
   FEof = FBof = FView.empty();
+  Moved();
   StoreChanged();
   Fire(AfterDelete);
 }
@@ -1153,7 +1165,7 @@ bool TDataSet::BookmarkValid(const TBookmark& bookmark) const {
 }
 
 void TDataSet::GotoBookmark(const TBookmark& bookmark) {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckBrowseMode();
   if (!BookmarkValid(bookmark)) throw EDatabaseError(DisplayName() + ": the bookmarked record no longer exists");
   EnsureView();
@@ -1163,7 +1175,7 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark) {
 }
 
 void TDataSet::SetIndexFieldNames(const std::string& names) {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   if (!Active()) {
     FIndexFieldNames = names;
     return;
@@ -1252,7 +1264,7 @@ std::size_t TDataSet::KeyLowerBound(const std::vector<TValue>& key, int& compare
 }
 
 bool TDataSet::FindKey(const std::vector<TValue>& values) {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckBrowseMode();
   const std::vector<TValue> key = CutKey(values);
   EnsureView();
@@ -1264,7 +1276,7 @@ bool TDataSet::FindKey(const std::vector<TValue>& values) {
 }
 
 void TDataSet::FindNearest(const std::vector<TValue>& values) {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckBrowseMode();
   const std::vector<TValue> key = CutKey(values);
   EnsureView();
@@ -1280,7 +1292,7 @@ void TDataSet::FindNearest(const std::vector<TValue>& values) {
 }
 
 bool TDataSet::LocateText(const TField& field, const std::string& text, bool ignoreCase) {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckBrowseMode();
   EnsureView();
   const int f = field.Index();
@@ -1328,7 +1340,7 @@ bool TDataSet::LocateText(const TField& field, const std::string& text, bool ign
 }
 
 void TDataSet::SetRange(const std::vector<TValue>& start, const std::vector<TValue>& end) {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckBrowseMode();
   TRange range{CutKey(start), CutKey(end)};
   EnsureView();
@@ -1350,7 +1362,7 @@ bool TDataSet::HasRange() const {
 }
 
 void TDataSet::CancelRange() {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   CheckBrowseMode();
   EnsureView();
   if (!FRange) return;   // the current view shows every row already
@@ -1361,7 +1373,7 @@ void TDataSet::CancelRange() {
 }
 
 void TDataSet::SetMasterSource(TDataSet* master, const std::string& masterFields) {
-  const TChanging changing;
+  const TChanging changing(FMoved);
   if (master == this) throw EDatabaseError(DisplayName() + ": a dataset cannot be its own master");
   if (FMaster != nullptr) {
     auto& d = FMaster->FDetails;

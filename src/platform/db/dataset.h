@@ -223,6 +223,7 @@ class TDataSet {
   const std::vector<int>& IndexFields() const;
   void EnsureView() const;
   void CheckView() const;
+  void Moved() const;   // notes a change of this dataset (FMoved)
   bool ViewUnchanged() const;
   void RebuildView(std::optional<std::size_t> keepRow) const;
   const std::vector<int>& MasterFieldIndexes() const;
@@ -314,8 +315,13 @@ class TDataSet {
   // Where the last view ended in the sorted order: the next stretch looked for (the rows of the next
   // master row, read in key order) mostly begins there. Only a place to look first.
   mutable std::size_t FViewEndHint = 0;
-  mutable uint64_t FViewChecked = 0;         // the count of changes when the view was last checked
   mutable uint64_t FUnchangedAt = 0;         // the count at which ViewUnchanged last found it so
+  // The count of changes at this dataset's last change that its details can see: of its state, cursor,
+  // edit buffer, view or fields (its store's changes are its generation). A detail keeps the master's
+  // count its view was last checked against (FMasterSeen): while both stand as they were, and the
+  // views up the chain are current, the master has not moved since.
+  mutable uint64_t FMoved = 0;
+  mutable uint64_t FMasterSeen = 0;
 
   struct TTextLookup;
   std::vector<std::unique_ptr<TTextLookup>> FTextLookups;   // by field and case, for LocateText

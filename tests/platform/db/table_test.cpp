@@ -585,6 +585,153 @@ TEST_F(TableTest, DetailReadAgainFollowsEveryKindOfChangeOfItsMastersRow) {
   }
 }
 
+// A chain of three (compartments, their DILEC rows, the POROST rows of those), read between changes
+// while an unrelated cursor walks in between: each change anywhere up the chain, to a cursor, a row in
+// place, the rows of a table through another cursor on it, a range or a master's edit buffer, reaches
+// the grandchild read first, before anything else of the chain is read; a change that leaves a link's
+// value as it was leaves the detail where it stood.
+TEST_F(TableTest, AGrandchildReadFirstFollowsEveryChangeUpItsChain) {
+  Put("POROST.mem", {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long)}, 2,
+      {{I(10), I(100)}, {I(11), I(110)}, {I(12), I(120)}, {I(20), I(200)}, {I(30), I(300)}});
+  struct TChain {
+    TTable& Top;
+    TTable& Mid;
+    TTable& Leaf;
+    TTable& SameTop;    // other cursors on the same tables
+    TTable& SameMid;
+    TTable& SameLeaf;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void(const TChain&)> Change;
+    int64_t Leaf;                  // the grandchild's current ID after the change (0: none)
+    int64_t Mid;                   // the detail's current ID
+    std::vector<int64_t> Leaves;   // the grandchild's IDs
+  } const cases[] = {
+      {"Nothing", [](const TChain&) {}, 100, 10, {100}},
+      {"TopMoved", [](const TChain& c) { c.Top.Next(); }, 200, 20, {200}},
+      {"TopFound", [](const TChain& c) { ASSERT_TRUE(c.Top.FindKey({I(3)})); }, 300, 30, {300}},
+      {"TopLinkEditedInTheBuffer",
+       [](const TChain& c) {
+         c.Top.Edit();
+         c.Top.FieldByName("ID").SetAsInteger(2);
+       },
+       200, 20, {200}},
+      {"TopRowChangedInPlaceThroughAnotherCursor",
+       [](const TChain& c) {
+         ASSERT_TRUE(c.SameTop.FindKey({I(1)}));
+         c.SameTop.Edit();
+         c.SameTop.FieldByName("ID").SetAsInteger(3);
+         c.SameTop.Post();
+       },
+       300, 30, {300}},
+      {"TopRowDeletedThroughAnotherCursor",
+       [](const TChain& c) {
+         ASSERT_TRUE(c.SameTop.FindKey({I(1)}));
+         c.SameTop.Delete();
+       },
+       200, 20, {200}},
+      {"TopRowDeletedWhileItsHandlersReadTheGrandchild",
+       [](const TChain& c) {
+         c.Top.BeforeDelete = [&leaf = c.Leaf](TDataSet&) { EXPECT_EQ(leaf.FieldByName("ID").AsInteger(), 100); };
+         c.Top.AfterDelete = [&leaf = c.Leaf](TDataSet&) { EXPECT_EQ(leaf.FieldByName("ID").AsInteger(), 200); };
+         c.Top.Delete();
+       },
+       200, 20, {200}},
+      {"TopRowAddedElsewhereLeavesTheDetailWhereItStood",
+       [](const TChain& c) {
+         c.Mid.Next();
+         ASSERT_EQ(c.Leaf.FieldByName("ID").AsInteger(), 110);
+         c.SameTop.Append();
+         c.SameTop.FieldByName("ID").SetAsInteger(0);
+         c.SameTop.Post();
+       },
+       110, 11, {110}},
+      {"TopRowsOtherFieldChangedLeavesTheDetailWhereItStood",
+       [](const TChain& c) {
+         c.Mid.Next();
+         ASSERT_EQ(c.Leaf.FieldByName("ID").AsInteger(), 110);
+         ASSERT_TRUE(c.SameTop.FindKey({I(1)}));
+         c.SameTop.Edit();
+         c.SameTop.FieldByName("ODD").SetAsInteger(99);
+         c.SameTop.Post();
+       },
+       110, 11, {110}},
+      {"MidMoved", [](const TChain& c) { c.Mid.Next(); }, 110, 11, {110}},
+      {"MidRangeSet", [](const TChain& c) { c.Mid.SetRange({I(1), I(11)}, {I(1), I(11)}); }, 110, 11, {110}},
+      {"MidRowChangedInPlaceThroughAnotherCursor",
+       [](const TChain& c) {
+         ASSERT_TRUE(c.SameMid.FindKey({I(1), I(10)}));
+         c.SameMid.Edit();
+         c.SameMid.FieldByName("ID").SetAsInteger(12);
+         c.SameMid.Post();
+       },
+       120, 12, {120}},
+      {"MidRowDeletedThroughAnotherCursor",
+       [](const TChain& c) {
+         ASSERT_TRUE(c.SameMid.FindKey({I(1), I(10)}));
+         c.SameMid.Delete();
+       },
+       110, 11, {110}},
+      {"MidRowAddedBeforeThroughAnotherCursor",
+       [](const TChain& c) {
+         c.SameMid.Append();
+         c.SameMid.FieldByName("VAZBA").SetAsInteger(1);
+         c.SameMid.FieldByName("ID").SetAsInteger(9);
+         c.SameMid.Post();
+       },
+       100, 10, {100}},
+      {"LeafRowAppendedThroughAnotherCursor",
+       [](const TChain& c) {
+         c.SameLeaf.Append();
+         c.SameLeaf.FieldByName("VAZBA").SetAsInteger(10);
+         c.SameLeaf.FieldByName("ID").SetAsInteger(99);
+         c.SameLeaf.Post();
+       },
+       100, 10, {99, 100}},
+      {"LeafRowDeletedThroughAnotherCursor",
+       [](const TChain& c) {
+         ASSERT_TRUE(c.SameLeaf.FindKey({I(10), I(100)}));
+         c.SameLeaf.Delete();
+       },
+       0, 10, {}},
+      {"TopClosed", [](const TChain& c) { c.Top.Close(); }, 0, 0, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Put("Oddeleni.mem", {F("ID", TFieldType::Long), F("ODD", TFieldType::Short)}, 0,
+        {{I(2), I(12)}, {I(1), I(11)}, {I(3), I(13)}});
+    Put("DILEC.mem", {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long), F("DIL", TFieldType::Alpha, 1)}, 2,
+        {{I(1), I(10), S("a")}, {I(1), I(11), S("b")}, {I(2), I(20), S("a")}, {I(3), I(30), S("c")}});
+    auto top = Open("oddeleni.mem");
+    top->SetIndexFieldNames("ID");
+    auto mid = Open("dilec.mem");
+    mid->SetMasterSource(top.get(), "ID");
+    auto leaf = Open("porost.mem");
+    leaf->SetMasterSource(mid.get(), "ID");
+    auto sameTop = Open("oddeleni.mem");
+    sameTop->SetIndexFieldNames("ID");
+    auto sameMid = Open("dilec.mem");
+    auto sameLeaf = Open("porost.mem");
+    auto unrelated = Open("dilec.mem");
+    const auto walkUnrelated = [&] {
+      for (unrelated->First(); !unrelated->Eof(); unrelated->Next()) {
+      }
+    };
+    top->First();
+    ASSERT_EQ(leaf->FieldByName("ID").AsInteger(), 100);
+    walkUnrelated();
+    ASSERT_EQ(leaf->FieldByName("ID").AsInteger(), 100);
+    c.Change({*top, *mid, *leaf, *sameTop, *sameMid, *sameLeaf});
+    walkUnrelated();
+    EXPECT_EQ(leaf->FieldByName("ID").AsInteger(), c.Leaf);
+    EXPECT_EQ(leaf->RecordCount(), static_cast<int>(c.Leaves.size()));
+    EXPECT_EQ(mid->FieldByName("ID").AsInteger(), c.Mid);
+    EXPECT_EQ(Column(*leaf, "ID"), c.Leaves);
+    if (top->Active()) top->Cancel();
+  }
+}
+
 TEST_F(TableTest, MasterMoveCancelsTheDetailRange) {
   auto master = Open("oddeleni.mem");
   master->SetIndexFieldNames("ID");
