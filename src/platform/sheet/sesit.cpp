@@ -668,15 +668,19 @@ struct TSesit::TData {
       OdlozenoOdSetreseni += static_cast<std::size_t>(konec - kandidati.begin());
     }
     // The tree frees a page of its memory only when everything on it is gone, so that a few rows left
-    // on many pages would keep them all: after many rows are set aside, the tree is copied afresh.
+    // on many pages would keep them all: after many rows are set aside, the tree is made afresh. It is
+    // read again from its text, as a row set aside comes back, and not copied node by node: its names
+    // and values then lie in the text read, and the cells copied from the pattern rows share them
+    // instead of each copy allocating its own.
     if (OdlozenoOdSetreseni >= 16 * kVeStromu) {
       OdlozenoOdSetreseni = 0;
       std::map<long, std::uint64_t> pouzitiRadku;   // the rows' last use goes with them into the copy
       for (const auto& [cislo, uzel] : Radky)
         if (auto p = Pouziti.find(uzel.internal_object()); p != Pouziti.end()) pouzitiRadku.emplace(cislo, p->second);
-      pugi::xml_document kopie;
-      kopie.reset(List);
-      List = std::move(kopie);
+      // The old tree goes before the new one is read, so that the two are never held together.
+      const std::string text = xmlText(List);
+      List.reset();
+      CtiRadek(text, List);
       DataUzel = {};
       ZapomenNalezene();
       RadkyPlatne = false;

@@ -494,6 +494,59 @@ TEST(SheetWorkbook, ARowSetAsideIsWrittenAsTheSameRowKeptInTheTree) {
   EXPECT_EQ(v.substr(od, radky.size()), radky);
 }
 
+// A large sheet's tree is made afresh from its text now and then while it is filled; a small one's
+// never is. What the template holds outside the rows (texts with tabs, escapes and CDATA, a text of
+// blanks, an empty element, attribute values with escaped control characters) is written the same
+// by both.
+TEST(SheetWorkbook, ALargeSheetKeepsWhatItsTemplateHoldsOutsideTheRows) {
+  test::TTestFolder dir;
+  sablonaSeSouctem().Uloz(dir / "t.xltx");
+  {
+    std::string list = CastBalikuSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml");
+    const std::size_t kde = list.find("</worksheet>");
+    ASSERT_NE(kde, std::string::npos);
+    list.insert(kde,
+                "<headerFooter differentFirst=\"0\" poznamka=\"a&#9;b&#10;c&#13;d &quot;e&quot; &lt;f&gt; &amp;\">"
+                "<oddHeader>&amp;C&amp;\"Arial,Tučné\"Přehled\t&amp;P / &amp;N</oddHeader>"
+                "<oddFooter>  </oddFooter><evenHeader></evenHeader><evenFooter><![CDATA[x < y & z]]></evenFooter>"
+                "<firstHeader>řádek 1\nřádek 2</firstHeader></headerFooter>");
+    int chyba = 0;
+    zip_t* z = zip_open((dir / "t.xltx").string().c_str(), 0, &chyba);
+    ASSERT_NE(z, nullptr);
+    zip_source_t* zdroj = zip_source_buffer(z, list.data(), list.size(), 0);
+    ASSERT_NE(zdroj, nullptr);
+    ASSERT_GE(zip_file_add(z, "xl/worksheets/sheet1.xml", zdroj, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8), 0);
+    ASSERT_EQ(zip_close(z), 0);
+  }
+  struct TPripad {
+    const char* Soubor;
+    long Posledni;
+  };
+  const TPripad pripady[] = {{"maly.xlsx", 40}, {"velky.xlsx", 5009}};
+  std::vector<std::string> listy;
+  for (const TPripad& p : pripady) {
+    auto s = TSesit::Otevri(dir / "t.xltx");
+    for (long r = 10; r <= p.Posledni; ++r) {
+      s->ZapisText(r, 1, "řádek " + std::to_string(r));
+      s->ZapisCislo(r, 2, static_cast<double>(r));
+    }
+    s->Uloz(dir / p.Soubor);
+    listy.push_back(CastBalikuSesitTest(dir / p.Soubor, "xl/worksheets/sheet1.xml"));
+  }
+  const std::string& m = listy[0];
+  const std::string& v = listy[1];
+  const std::size_t od = m.find("<row r=\"10\"");
+  const std::size_t konecM = m.find("</sheetData>");
+  const std::size_t konecV = v.find("</sheetData>");
+  ASSERT_NE(od, std::string::npos);
+  ASSERT_NE(konecM, std::string::npos);
+  ASSERT_NE(konecV, std::string::npos);
+  EXPECT_EQ(v.substr(0, od), m.substr(0, od));
+  EXPECT_EQ(v.substr(konecV), m.substr(konecM));
+  EXPECT_NE(m.find("<oddFooter>  </oddFooter>"), std::string::npos);
+  EXPECT_NE(m.find("Přehled\t&amp;P"), std::string::npos);
+}
+
 // A report's way with a large sheet: a page header row (with a merged area) and a data row (with a
 // formula) copied from pattern rows for every page and line, texts written into the copies, a break
 // above every page; then a row inserted above all of it and the pattern rows deleted. Every copy lands
