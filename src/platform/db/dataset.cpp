@@ -881,7 +881,7 @@ void TDataSet::SetFieldInteger(int index, int64_t value) {
     if (!field.OnChange && (IsNull(slot) || std::holds_alternative<int64_t>(slot)) && HoldsAsItIs(value, field.Def())) {
       if (SetInPlace(slot, value)) FBufferChanged = true;
       FModified = true;
-      NoteChange();
+      Moved();
       return;
     }
   }
@@ -906,7 +906,7 @@ void TDataSet::SetFieldText(int index, std::string_view text) {
         FBufferChanged = true;
       }
       FModified = true;
-      NoteChange();
+      Moved();
       return;
     }
   }
