@@ -329,27 +329,13 @@ framework::TStringElement* TPrenasecZeStandarduData::HodnotaNosice(int i) const 
 void TPrenasecZeStandarduData::UlozHodnotu(int i, const std::string& hodnota) {
   // The carrier's lines are the plain string values it made for the header: those are set straight,
   // anything else through the list.
-  const framework::TSuperList* radky = FNosicHlavicka->Elements();
-  if (radky != nullptr && i >= 0 && i < radky->Count()) {
-    framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
-    if (e != nullptr && JeHodnotaNosice(*e)) {
-      static_cast<framework::TStringElement*>(e)->SetAsString(hodnota);
-      return;
-    }
-  }
-  FNosicHlavicka->PutString(i, hodnota);
+  if (framework::TStringElement* e = HodnotaNosice(i)) e->SetAsString(hodnota);
+  else FNosicHlavicka->PutString(i, hodnota);
 }
 
 void TPrenasecZeStandarduData::PredejHodnotu(int i, std::string& hodnota) {
-  const framework::TSuperList* radky = FNosicHlavicka->Elements();
-  if (radky != nullptr && i >= 0 && i < radky->Count()) {
-    framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
-    if (e != nullptr && JeHodnotaNosice(*e)) {
-      static_cast<framework::TStringElement*>(e)->PrevezmiHodnotu(std::move(hodnota));
-      return;
-    }
-  }
-  FNosicHlavicka->PutString(i, hodnota);
+  if (framework::TStringElement* e = HodnotaNosice(i)) e->PrevezmiHodnotu(std::move(hodnota));
+  else FNosicHlavicka->PutString(i, hodnota);
 }
 
 void TPrenasecZeStandarduData::ZaznamenejVadu(const std::string& text) {

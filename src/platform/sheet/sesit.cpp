@@ -938,11 +938,10 @@ struct TSesit::TData {
         i = k;
         continue;
       }
-      // Every "<" has a ">" after it (checked above); the attribute and its value lie inside the tag,
-      // mostly as its first.
+      // Every "<" has a ">" after it (checked above); the attribute and its value lie inside the tag.
       const char* gt = static_cast<const char*>(std::memchr(lt, '>', static_cast<std::size_t>(konec - lt)));
       const std::string_view tag(k, static_cast<std::size_t>(gt - k));
-      const std::size_t a = tag.substr(0, 4) == " r=\"" ? 0 : tag.find(" r=\"");
+      const std::size_t a = tag.find(" r=\"");
       if (a == std::string_view::npos) {
         if (radek) {
           out.resize(puvodni);
