@@ -42,6 +42,11 @@ using namespace paradox;
 
 namespace {
 
+// The largest magnitude a short and a long integer field hold (the most negative value of each is
+// the file's blank).
+constexpr int64_t kShortLimit = 32767;
+constexpr int64_t kLongLimit = 2147483647;
+
 constexpr int kMemoBlock = 4096;
 constexpr int kSubAllocMax = 2048;    // longer blobs get a block of their own
 constexpr int kFirstDataChunk = 0x150 / 16;
@@ -278,10 +283,10 @@ class TRecordEncoder {
         p[0] = *b ? 0x81 : 0x80;
         return;
       }
-      case TFieldType::Short: PutSortableInt(p, 2, Integer(r, f, v, 32767)); return;
-      case TFieldType::Long: PutSortableInt(p, 4, Integer(r, f, v, 2147483647)); return;
+      case TFieldType::Short: PutSortableInt(p, 2, Integer(r, f, v, kShortLimit)); return;
+      case TFieldType::Long: PutSortableInt(p, 4, Integer(r, f, v, kLongLimit)); return;
       case TFieldType::AutoInc: {
-        const int64_t i = Integer(r, f, v, 2147483647);
+        const int64_t i = Integer(r, f, v, kLongLimit);
         if (i > 0) FMaxAutoInc = std::max<uint32_t>(FMaxAutoInc, static_cast<uint32_t>(i));
         PutSortableInt(p, 4, i);
         return;
@@ -781,11 +786,11 @@ bool EncodesAsItIs(const std::vector<TFieldDef>& fields, const std::vector<int>&
         break;
       }
       case TFieldType::Short:
-        if (!within(v, 32767)) return false;
+        if (!within(v, kShortLimit)) return false;
         break;
       case TFieldType::Long:
       case TFieldType::AutoInc:
-        if (!within(v, 2147483647)) return false;
+        if (!within(v, kLongLimit)) return false;
         break;
       case TFieldType::Number:
       case TFieldType::Money:
