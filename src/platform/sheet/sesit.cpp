@@ -1002,6 +1002,34 @@ struct TSesit::TData {
     NalezenyUzel = {};
     NapovedaRadek = {};
     NapovedaBunka = {};
+    RadekSloupcu = {};
+  }
+
+  // The cells of one row by their column, for a row whose cells stand in the order of their columns,
+  // each column once (as the layer writes them): a report fills a row cell by cell in any order, and
+  // each cell is then found without a walk over the row. Dropped with the hints above.
+  static constexpr long kSloupcuVSeznamu = 1024;
+  pugi::xml_node RadekSloupcu;
+  bool SloupcePravidelne = false;
+  std::vector<pugi::xml_node> Sloupce;   // index = column; an empty node where the row has no cell
+  void NactiSloupce(pugi::xml_node r) {
+    RadekSloupcu = r;
+    Sloupce.clear();
+    SloupcePravidelne = true;
+    long predchozi = 0;
+    for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+      if (mistni(c.name()) != "c") continue;
+      long cr = 0;
+      long cs = 0;
+      bunkaNaAdresu(c, cr, cs);
+      if (cs <= predchozi || cs > kSloupcuVSeznamu) {
+        SloupcePravidelne = false;
+        return;
+      }
+      Sloupce.resize(static_cast<std::size_t>(cs) + 1);
+      Sloupce[static_cast<std::size_t>(cs)] = c;
+      predchozi = cs;
+    }
   }
 
   pugi::xml_node NajdiRadek(long radek, bool zalozit) {
@@ -1030,6 +1058,20 @@ struct TSesit::TData {
   pugi::xml_node NajdiBunku(long radek, long sloupec, bool zalozit) {
     pugi::xml_node r = NajdiRadek(radek, zalozit);
     if (!r) return {};
+    if (RadekSloupcu != r) NactiSloupce(r);
+    if (SloupcePravidelne && sloupec >= 1 && sloupec <= kSloupcuVSeznamu) {
+      const auto i = static_cast<std::size_t>(sloupec);
+      if (i < Sloupce.size() && Sloupce[i]) return Sloupce[i];
+      if (!zalozit) return {};
+      // The new cell goes before the first cell right of it, else at the row's end.
+      pugi::xml_node dalsi;
+      for (std::size_t k = i + 1; k < Sloupce.size() && !dalsi; ++k) dalsi = Sloupce[k];
+      pugi::xml_node nova = dalsi ? r.insert_child_before("c", dalsi) : r.append_child("c");
+      nova.append_attribute("r") = TAdresa(radek, sloupec).c_str();
+      if (i >= Sloupce.size()) Sloupce.resize(i + 1);
+      Sloupce[i] = nova;
+      return nova;
+    }
     // Rows are mostly filled from left to right: a cell right of the row's last one goes at its end.
     if (pugi::xml_node posledni = r.last_child(); posledni && mistni(posledni.name()) == "c") {
       long pr = 0;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -419,6 +420,116 @@ std::string CastBalikuSesitTest(const fs::path& soubor, const char* cast) {
   }
   zip_close(z);
   return obsah;
+}
+
+// Replaces one part of a saved package (for a file the layer would not write itself).
+void NahradCastSesitTest(const fs::path& soubor, const char* cast, const std::string& obsah) {
+  int chyba = 0;
+  zip_t* z = zip_open(soubor.string().c_str(), 0, &chyba);
+  ASSERT_NE(z, nullptr);
+  zip_source_t* zdroj = zip_source_buffer(z, obsah.data(), obsah.size(), 0);
+  ASSERT_NE(zdroj, nullptr);
+  ASSERT_GE(zip_file_add(z, cast, zdroj, ZIP_FL_OVERWRITE), 0);
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+// The cell names of one row of a saved worksheet, in the order of the file.
+std::vector<std::string> BunkyRadkuSesitTest(const std::string& list, long radek) {
+  std::vector<std::string> out;
+  const std::string zacatek = "<row r=\"" + std::to_string(radek) + "\"";
+  const std::size_t od = list.find(zacatek);
+  if (od == std::string::npos) return out;
+  const std::size_t po = list.find("</row>", od);
+  for (std::size_t i = list.find("<c r=\"", od); i < po; i = list.find("<c r=\"", i + 1))
+    out.push_back(list.substr(i + 6, list.find('"', i + 6) - i - 6));
+  return out;
+}
+
+// Cells written into a row in any order, over cells the template holds, with other rows filled in
+// between and cells written again, stand once each in the order of their columns and read back as
+// last written. A row a foreign file holds with its cells out of order keeps them as they are, and a
+// new cell goes before the first cell right of it.
+TEST(SheetWorkbook, CellsWrittenInAnyOrderStandOnceInTheOrderOfTheirColumns) {
+  struct TPripad {
+    const char* Nazev;
+    std::vector<long> Sloupce;     // columns written into row 8, in this order
+    bool JinyRadekMezi;            // a cell of row 20 written between each two
+    std::vector<std::string> Poradi;   // row 8's cells in the saved file
+  };
+  const std::vector<TPripad> pripady = {
+      {"left to right", {1, 4, 6, 7}, false, {"A8", "B8", "C8", "D8", "F8", "G8"}},
+      {"right to left", {7, 6, 4, 1}, false, {"A8", "B8", "C8", "D8", "F8", "G8"}},
+      {"between and over the template's cells", {4, 2, 1, 3, 6, 5, 4, 2}, false,
+       {"A8", "B8", "C8", "D8", "E8", "F8"}},
+      {"with another row between", {6, 1, 4, 6, 1, 5}, true, {"A8", "B8", "C8", "D8", "E8", "F8"}},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    test::TTestFolder dir;
+    sablonaSeSouctem().Uloz(dir / "t.xltx");
+    auto s = TSesit::Otevri(dir / "t.xltx");
+    std::map<long, std::string> ocekavane = {{2, "4"}, {3, "konec"}};
+    for (std::size_t i = 0; i < p.Sloupce.size(); ++i) {
+      const long sloupec = p.Sloupce[i];
+      const std::string text = "t" + std::to_string(i) + "_" + std::to_string(sloupec);
+      if (i % 2 == 0) {
+        s->ZapisText(8, sloupec, text);
+        ocekavane[sloupec] = text;
+      } else {
+        s->ZapisCislo(8, sloupec, static_cast<double>(i));
+        ocekavane[sloupec] = std::to_string(i);
+      }
+      if (p.JinyRadekMezi) s->ZapisCislo(20, sloupec, 1);
+      for (const auto& [k, hodnota] : ocekavane) ASSERT_EQ(s->Text(8, k), hodnota) << i << " " << k;
+    }
+    s->Uloz(dir / "v.xlsx");
+    EXPECT_EQ(BunkyRadkuSesitTest(CastBalikuSesitTest(dir / "v.xlsx", "xl/worksheets/sheet1.xml"), 8), p.Poradi);
+    auto k = TSesit::Otevri(dir / "v.xlsx");
+    for (const auto& [sloupec, hodnota] : ocekavane) EXPECT_EQ(k->Text(8, sloupec), hodnota) << sloupec;
+  }
+
+  {
+    // Cells of a row being filled, replaced by a block copied over them, are found as the copy left them.
+    test::TTestFolder dir;
+    sablonaSeSouctem().Uloz(dir / "t.xltx");
+    auto s = TSesit::Otevri(dir / "t.xltx");
+    for (long sloupec = 1; sloupec <= 4; ++sloupec) s->ZapisText(8, sloupec, "p" + std::to_string(sloupec));
+    EXPECT_EQ(s->Text(8, 3), "p3");
+    s->KopirujOblast({5, 1, 5, 3}, 8, 1);
+    EXPECT_EQ(s->Text(8, 1), "");
+    EXPECT_EQ(s->Text(8, 2), "1");
+    EXPECT_EQ(s->Text(8, 3), "");
+    EXPECT_EQ(s->Text(8, 4), "p4");
+    s->ZapisText(8, 3, "x");
+    s->ZapisCislo(8, 2, 5);
+    EXPECT_EQ(s->Text(8, 3), "x");
+    EXPECT_EQ(s->Text(8, 2), "5");
+    s->Uloz(dir / "v.xlsx");
+    EXPECT_EQ(BunkyRadkuSesitTest(CastBalikuSesitTest(dir / "v.xlsx", "xl/worksheets/sheet1.xml"), 8),
+              (std::vector<std::string>{"B8", "C8", "D8"}));
+  }
+
+  // A foreign row with its cells out of order, C12 before A12: a cell is added as before, at the row's
+  // end when the row's last cell lies left of it.
+  test::TTestFolder dir;
+  sablonaSeSouctem().Uloz(dir / "t.xltx");
+  auto s = TSesit::Otevri(dir / "t.xltx");
+  s->ZapisText(12, 1, "a");
+  s->ZapisText(12, 3, "c");
+  s->Uloz(dir / "v.xlsx");
+  std::string list = CastBalikuSesitTest(dir / "v.xlsx", "xl/worksheets/sheet1.xml");
+  ASSERT_EQ(BunkyRadkuSesitTest(list, 12), (std::vector<std::string>{"A12", "C12"}));
+  const std::size_t a = list.find("<c r=\"A12\"");
+  const std::size_t c = list.find("<c r=\"C12\"");
+  const std::size_t konec = list.find("</row>", c);
+  list = list.substr(0, a) + list.substr(c, konec - c) + list.substr(a, c - a) + list.substr(konec);
+  ASSERT_EQ(BunkyRadkuSesitTest(list, 12), (std::vector<std::string>{"C12", "A12"}));
+  NahradCastSesitTest(dir / "v.xlsx", "xl/worksheets/sheet1.xml", list);
+  auto cizi = TSesit::Otevri(dir / "v.xlsx");
+  cizi->ZapisText(12, 2, "b");
+  cizi->Uloz(dir / "w.xlsx");
+  EXPECT_EQ(BunkyRadkuSesitTest(CastBalikuSesitTest(dir / "w.xlsx", "xl/worksheets/sheet1.xml"), 12),
+            (std::vector<std::string>{"C12", "A12", "B12"}));
 }
 
 // A sheet of thousands of rows keeps most of them set aside as text while it is filled. Reading every
