@@ -275,6 +275,134 @@ void bunkaNaAdresu(pugi::xml_node c, long& radek, long& sloupec) {
   if (!CtiAdresuA1(c.attribute("r").value(), radek, sloupec)) radek = sloupec = 0;
 }
 
+// Where the tag starting at `od` ends (just past its ">"), in a text as pugixml writes it: attribute
+// values stand in double quotes and hold none; npos when the tag does not end.
+std::size_t konecZnacky(std::string_view t, std::size_t od) {
+  bool vUvozovkach = false;
+  for (std::size_t i = od; i < t.size(); ++i) {
+    if (t[i] == '"') vUvozovkach = !vUvozovkach;
+    else if (t[i] == '>' && !vUvozovkach) return i + 1;
+  }
+  return std::string_view::npos;
+}
+
+// A text or an attribute value escaped as pugixml writes it: "&", "<" and, in a text, ">" as entities;
+// control characters (in a text all but tab, line feed and carriage return) as character references.
+void pripojEscapovane(std::string& out, std::string_view s, bool atribut) {
+  std::size_t hotovo = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const char* nahrada = nullptr;
+    char ref[6];
+    if (c == '&') nahrada = "&amp;";
+    else if (c == '<') nahrada = "&lt;";
+    else if (c == '>' && !atribut) nahrada = "&gt;";
+    else if (c == '"' && atribut) nahrada = "&quot;";
+    else if (c < 32 && (atribut || (c != '\t' && c != '\n' && c != '\r'))) {
+      ref[0] = '&';
+      ref[1] = '#';
+      ref[2] = static_cast<char>('0' + c / 10);
+      ref[3] = static_cast<char>('0' + c % 10);
+      ref[4] = ';';
+      ref[5] = '\0';
+      nahrada = ref;
+    }
+    if (nahrada == nullptr) continue;
+    out.append(s.data() + hotovo, i - hotovo);
+    out += nahrada;
+    hotovo = i + 1;
+  }
+  out.append(s.data() + hotovo, s.size() - hotovo);
+}
+
+// The attributes of a tag (from just past its name to its end) one by one, each as the text writes it
+// (" name=\"value\"") with its name and raw value; false when the tag is of another form.
+template <class TKazdy>
+bool atributyZnacky(std::string_view znacka, TKazdy kazdy) {
+  std::size_t i = 0;
+  while (i < znacka.size()) {
+    if (znacka[i] == '>' || (znacka[i] == '/' && i + 1 < znacka.size() && znacka[i + 1] == '>')) return true;
+    if (znacka[i] != ' ') return false;
+    const std::size_t jmeno = i + 1;
+    const std::size_t rovna = znacka.find('=', jmeno);
+    if (rovna == std::string_view::npos || rovna + 1 >= znacka.size() || znacka[rovna + 1] != '"') return false;
+    const std::size_t konec = znacka.find('"', rovna + 2);
+    if (konec == std::string_view::npos) return false;
+    kazdy(znacka.substr(i, konec + 1 - i), znacka.substr(jmeno, rovna - jmeno), znacka.substr(rovna + 2, konec - rovna - 2));
+    i = konec + 1;
+  }
+  return false;
+}
+
+// A cell of a set-aside row's text: where it lies (od..po; od == po where a new cell of that column
+// goes) and its start tag's attributes (od + 2 .. znackaPo).
+struct TBunkaVTextu {
+  std::size_t Od = 0;
+  std::size_t Po = 0;
+  std::size_t ZnackaPo = 0;
+  bool Nalezena = false;
+  bool PrazdnyRadek = false;   // the row is written as one closed tag: a new cell makes it open
+};
+
+// Finds column `sloupec` in a set-aside row's text as a tree row's cells are found; false when the
+// text is not of the form the layer writes (only cells "c", in the order of their columns, each with
+// its plain address), and the row must come back into the tree instead.
+bool najdiBunkuVTextu(std::string_view t, long sloupec, TBunkaVTextu& b) {
+  if (t.size() < 6 || t.compare(0, 4, "<row") != 0 || (t[4] != ' ' && t[4] != '>' && t[4] != '/')) return false;
+  const std::size_t e = konecZnacky(t, 0);
+  if (e == std::string_view::npos) return false;
+  if (t[e - 2] == '/') {
+    if (e != t.size()) return false;
+    b = {};
+    b.Od = b.Po = e - 2;
+    b.PrazdnyRadek = true;
+    return true;
+  }
+  if (t.size() < e + 6 || t.compare(t.size() - 6, 6, "</row>") != 0) return false;
+  const std::size_t konecBunek = t.size() - 6;
+  std::size_t i = e;
+  long predchozi = 0;
+  while (i < konecBunek) {
+    if (t[i] != '<' || i + 2 >= t.size() || t[i + 1] != 'c' || (t[i + 2] != ' ' && t[i + 2] != '>' && t[i + 2] != '/'))
+      return false;
+    const std::size_t te = konecZnacky(t, i);
+    if (te == std::string_view::npos || te > konecBunek) return false;
+    std::size_t ce = te;
+    if (t[te - 2] != '/') {
+      const std::size_t k = t.find("</c>", te);
+      if (k == std::string_view::npos || k + 4 > konecBunek) return false;
+      ce = k + 4;
+    }
+    long sl = 0;
+    bool adresa = false;
+    if (!atributyZnacky(t.substr(i + 2, te - i - 2), [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
+          if (jmeno != "r" || adresa) return;
+          adresa = true;
+          std::size_t k = 0;
+          while (k < hodnota.size() && k < 4 && hodnota[k] >= 'A' && hodnota[k] <= 'Z') sl = sl * 26 + (hodnota[k++] - 'A' + 1);
+          std::size_t cislic = 0;
+          while (k < hodnota.size() && hodnota[k] >= '0' && hodnota[k] <= '9') ++k, ++cislic;
+          if (k != hodnota.size() || cislic == 0 || cislic > 7 || sl == 0 || hodnota.size() - cislic > 3) sl = 0;
+        }))
+      return false;
+    if (!adresa || sl <= predchozi) return false;
+    if (sl >= sloupec) {
+      b = {};
+      b.Od = i;
+      b.Po = sl == sloupec ? ce : i;
+      b.ZnackaPo = te;
+      b.Nalezena = sl == sloupec;
+      return true;
+    }
+    predchozi = sl;
+    i = ce;
+  }
+  if (i != konecBunek) return false;
+  b = {};
+  b.Od = b.Po = konecBunek;
+  return true;
+}
+
 // The rich-text run properties the layer knows.
 struct TUsekInt {
   std::string Text;
@@ -573,6 +701,7 @@ struct TSesit::TData {
     auto it = Radky.find(cislo);
     if (it == Radky.end()) return;
     ZapomenNalezene();
+    ZapomenVzor(cislo);
     std::string text;
     TZapisDoTextu w(text);
     it->second.print(w, "", pugi::format_raw, pugi::encoding_utf8);
@@ -679,6 +808,7 @@ struct TSesit::TData {
         if (auto p = Pouziti.find(uzel.internal_object()); p != Pouziti.end()) pouzitiRadku.emplace(cislo, p->second);
       // The old tree goes before the new one is read, so that the two are never held together.
       const std::string text = xmlText(List);
+      TextyVzoru.clear();
       List.reset();
       CtiRadek(text, List);
       DataUzel = {};
@@ -990,6 +1120,322 @@ struct TSesit::TData {
     PosunBloky(od, posun);
   }
 
+  // Rows made as text. A report copies a pattern row over a new row and fills its cells: the copy is
+  // then made straight as the text the row is set aside as (the pattern row's text, written once and
+  // kept until the pattern row is looked at again, with the new row's number put into its cells'
+  // addresses), and the cells written into a row kept as text are written into that text, as the
+  // tree would write them. Whatever else looks at such a row brings it back into the tree.
+  struct TVzorRadku {
+    pugi::xml_node_struct* Uzel = nullptr;
+    bool Pouzitelny = false;
+    long Sloupec1 = 0;   // its cells' first and last column (0 when it has none)
+    long Sloupec2 = 0;
+    std::string Bunky;   // the text of its cells
+    std::vector<std::pair<std::size_t, std::size_t>> Cisla;   // where the row number stands in each cell's address
+  };
+  std::map<long, TVzorRadku> TextyVzoru;
+  void ZapomenVzor(long radek) {
+    if (!TextyVzoru.empty()) TextyVzoru.erase(radek);
+  }
+
+  // The pattern row `cislo` of the tree as text, made when first needed.
+  const TVzorRadku& VzorRadku(long cislo, pugi::xml_node p) {
+    auto [it, novy] = TextyVzoru.try_emplace(cislo);
+    TVzorRadku& v = it->second;
+    if (!novy && v.Uzel == p.internal_object()) return v;
+    v = TVzorRadku();
+    v.Uzel = p.internal_object();
+    long predchozi = 0;
+    for (pugi::xml_node c : p.children()) {
+      if (c.type() != pugi::node_element || std::strcmp(c.name(), "c") != 0) return v;
+      long cr = 0;
+      long cs = 0;
+      bunkaNaAdresu(c, cr, cs);
+      if (cs <= predchozi || cr != cislo) return v;
+      if (predchozi == 0) v.Sloupec1 = cs;
+      predchozi = cs;
+    }
+    v.Sloupec2 = predchozi;
+    if (predchozi == 0) {
+      v.Pouzitelny = true;
+      return v;
+    }
+    std::string t;
+    TZapisDoTextu w(t);
+    p.print(w, "", pugi::format_raw, pugi::encoding_utf8);
+    const std::size_t e = konecZnacky(t, 0);
+    if (e == std::string::npos || t.size() < e + 6 || t.compare(t.size() - 6, 6, "</row>") != 0) return v;
+    v.Bunky = t.substr(e, t.size() - 6 - e);
+    // Every cell's address, the row number in it.
+    char cisloText[24];
+    const std::string_view cisloRadku(cisloText, static_cast<std::size_t>(std::to_chars(cisloText, cisloText + sizeof cisloText, cislo).ptr - cisloText));
+    const std::string_view b = v.Bunky;
+    for (std::size_t i = 0; i < b.size();) {
+      if (b[i] != '<' || i + 2 >= b.size() || b[i + 1] != 'c') return v;
+      const std::size_t te = konecZnacky(b, i);
+      if (te == std::string_view::npos) return v;
+      bool adresa = false;
+      if (!atributyZnacky(b.substr(i + 2, te - i - 2), [&](std::string_view cely, std::string_view jmeno, std::string_view hodnota) {
+            if (jmeno != "r" || adresa) return;
+            std::size_t k = 0;
+            while (k < hodnota.size() && hodnota[k] >= 'A' && hodnota[k] <= 'Z') ++k;
+            if (hodnota.substr(k) != cisloRadku) return;
+            adresa = true;
+            v.Cisla.emplace_back(static_cast<std::size_t>(hodnota.data() - b.data()) + k, cisloRadku.size());
+            (void)cely;
+          }))
+        return v;
+      if (!adresa) return v;
+      if (b[te - 2] == '/') {
+        i = te;
+      } else {
+        const std::size_t k = b.find("</c>", te);
+        if (k == std::string_view::npos) return v;
+        i = k + 4;
+      }
+    }
+    v.Pouzitelny = true;
+    return v;
+  }
+
+  // The start tag of a row of the tree (without its ">"), as the row is written.
+  static bool ZnackaRadku(pugi::xml_node r, std::string& out) {
+    out += "<row";
+    for (pugi::xml_attribute a : r.attributes()) {
+      out += ' ';
+      out += a.name();
+      out += "=\"";
+      pripojEscapovane(out, a.value(), true);
+      out += '"';
+    }
+    return true;
+  }
+
+  // A row of the tree whose cells all go made anew as text: the row's start tag and the pattern's cells
+  // numbered as row `cislo`. The row leaves the tree for the set-aside rows.
+  void RadekJakoText(long cislo, pugi::xml_node r, const TVzorRadku& vzor) {
+    std::string text;
+    text.reserve(vzor.Bunky.size() + 64);
+    ZnackaRadku(r, text);
+    if (vzor.Sloupec2 == 0) {
+      text += "/>";
+    } else {
+      text += '>';
+      char cisloText[24];
+      const std::size_t delka = static_cast<std::size_t>(std::to_chars(cisloText, cisloText + sizeof cisloText, cislo).ptr - cisloText);
+      std::size_t hotovo = 0;
+      for (const auto& [kde, kolik] : vzor.Cisla) {
+        text.append(vzor.Bunky, hotovo, kde - hotovo);
+        text.append(cisloText, delka);
+        hotovo = kde + kolik;
+      }
+      text.append(vzor.Bunky, hotovo, std::string::npos);
+      text += "</row>";
+    }
+    ZapomenNalezene();
+    ZapomenVzor(cislo);
+    Pouziti.erase(r.internal_object());
+    Data().remove_child(r);
+    Radky.erase(cislo);
+    VratBlokS(cislo);
+    PridanoDoOdlozenych += text.size();
+    Odlozene[cislo] = std::move(text);
+    NecoOdlozeno = true;
+  }
+
+  // The set-aside row `radek` in memory whose text takes a write of its cells (nullptr when the row is in
+  // the tree, in the scratch file or nowhere).
+  std::string* RadekVTextu(long radek) {
+    if (Odlozene.empty() || RadkyVzorcu.count(radek) != 0) return nullptr;
+    ZajistiRadky();
+    if (Radky.count(radek) != 0) return nullptr;
+    auto it = Odlozene.find(radek);
+    return it == Odlozene.end() ? nullptr : &it->second;
+  }
+
+  // Writes a cell into a row kept as text as CistaBunka and a write would leave it in the tree: the cell's
+  // attributes but its type kept, `typ` (" t=\"...\"" or "") added, then `obsah` (from ">" on). False
+  // when the text is of another form (nothing is then changed).
+  bool ZapisDoTextu(long radek, long sloupec, std::string_view typ, std::string_view obsah) {
+    std::string* t = RadekVTextu(radek);
+    if (t == nullptr) return false;
+    TBunkaVTextu b;
+    if (!najdiBunkuVTextu(*t, sloupec, b)) return false;
+    std::string bunka = "<c";
+    if (b.Nalezena) {
+      if (!atributyZnacky(std::string_view(*t).substr(b.Od + 2, b.ZnackaPo - b.Od - 2),
+                          [&](std::string_view cely, std::string_view jmeno, std::string_view) {
+                            if (jmeno != "t") bunka += cely;
+                          }))
+        return false;
+    } else {
+      bunka += " r=\"";
+      bunka += TAdresa(radek, sloupec).c_str();
+      bunka += '"';
+    }
+    bunka += typ;
+    bunka += obsah;
+    std::string novy;
+    novy.reserve(t->size() + bunka.size() + 8);
+    if (b.PrazdnyRadek) {
+      novy.append(*t, 0, b.Od);
+      novy += '>';
+      novy += bunka;
+      novy += "</row>";
+    } else {
+      novy.append(*t, 0, b.Od);
+      novy += bunka;
+      novy.append(*t, b.Po, std::string::npos);
+    }
+    if (novy.size() > t->size()) PridanoDoOdlozenych += novy.size() - t->size();
+    *t = std::move(novy);
+    return true;
+  }
+
+  // What VlozRadek takes from the row above a new row, when that row is kept as text: the row's format
+  // attributes and the style of each cell that has one, with their values as the tree would hold
+  // them. False when the row is not kept as text or its text is of another form (or holds escapes).
+  bool FormatZTextu(long radek, std::vector<std::pair<std::string, std::string>>& atributy,
+                    std::vector<std::pair<long, std::string>>& styly) {
+    std::string* t = RadekVTextu(radek);
+    if (t == nullptr) return false;
+    const std::string_view text = *t;
+    if (text.size() < 6 || text.compare(0, 4, "<row") != 0 || (text[4] != ' ' && text[4] != '>' && text[4] != '/')) return false;
+    const std::size_t e = konecZnacky(text, 0);
+    if (e == std::string_view::npos) return false;
+    bool ok = true;
+    std::vector<std::pair<std::string_view, std::string_view>> radek1;
+    if (!atributyZnacky(text.substr(4, e - 4), [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
+          radek1.emplace_back(jmeno, hodnota);
+        }))
+      return false;
+    for (const char* a : {"s", "customFormat", "ht", "customHeight"})
+      for (const auto& [jmeno, hodnota] : radek1)
+        if (jmeno == a) {
+          if (hodnota.find('&') != std::string_view::npos) return false;
+          atributy.emplace_back(a, std::string(hodnota));
+          break;
+        }
+    if (text[e - 2] == '/') return e == text.size();
+    if (text.size() < e + 6 || text.compare(text.size() - 6, 6, "</row>") != 0) return false;
+    const std::size_t konecBunek = text.size() - 6;
+    std::size_t i = e;
+    while (i < konecBunek) {
+      if (text[i] != '<' || text[i + 1] != 'c' || (text[i + 2] != ' ' && text[i + 2] != '>' && text[i + 2] != '/')) return false;
+      const std::size_t te = konecZnacky(text, i);
+      if (te == std::string_view::npos || te > konecBunek) return false;
+      long sl = 0;
+      bool adresa = false;
+      bool maS = false;
+      std::string_view styl;
+      if (!atributyZnacky(text.substr(i + 2, te - i - 2), [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
+            if (jmeno == "s" && !maS) {
+              maS = true;
+              styl = hodnota;
+            }
+            if (jmeno != "r" || adresa) return;
+            adresa = true;
+            std::size_t k = 0;
+            while (k < hodnota.size() && k < 4 && hodnota[k] >= 'A' && hodnota[k] <= 'Z') sl = sl * 26 + (hodnota[k++] - 'A' + 1);
+            std::size_t cislic = 0;
+            while (k < hodnota.size() && hodnota[k] >= '0' && hodnota[k] <= '9') ++k, ++cislic;
+            if (k != hodnota.size() || cislic == 0 || cislic > 7 || sl == 0 || hodnota.size() - cislic > 3) ok = false;
+          }))
+        return false;
+      if (!adresa || !ok || styl.find('&') != std::string_view::npos) return false;
+      if (maS) styly.emplace_back(sl, std::string(styl));
+      if (text[te - 2] == '/') {
+        i = te;
+      } else {
+        const std::size_t k = text.find("</c>", te);
+        if (k == std::string_view::npos || k + 4 > konecBunek) return false;
+        i = k + 4;
+      }
+    }
+    return i == konecBunek;
+  }
+
+  // The style of a cell and of its row kept as text, as DesetinnaMista reads them from the tree: the
+  // cell's "s", else the row's "s" when its format is its own (-1 when neither). False when the row is
+  // not kept as text or its text is of another form.
+  bool StylZTextu(long radek, long sloupec, int& styl) {
+    std::string* t = RadekVTextu(radek);
+    if (t == nullptr) return false;
+    TBunkaVTextu b;
+    if (!najdiBunkuVTextu(*t, sloupec, b)) return false;
+    bool ok = true;
+    auto cislo = [&](std::string_view h, int& out) {
+      // Plain digits only: anything else is read the tree's way.
+      if (h.empty() || h.size() > 9 || h.find_first_not_of("0123456789") != std::string_view::npos) {
+        ok = false;
+        return;
+      }
+      out = std::atoi(std::string(h).c_str());
+    };
+    styl = -1;
+    if (b.Nalezena) {
+      bool maS = false;
+      if (!atributyZnacky(std::string_view(*t).substr(b.Od + 2, b.ZnackaPo - b.Od - 2),
+                          [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
+                            if (jmeno == "s" && !maS) {
+                              maS = true;
+                              cislo(hodnota, styl);
+                            }
+                          }))
+        return false;
+    }
+    if (!ok) return false;
+    if (styl >= 0) return true;
+    const std::size_t e = konecZnacky(*t, 0);
+    if (e == std::string::npos) return false;
+    bool vlastni = false;
+    bool maS = false;
+    bool maFormat = false;
+    int stylRadku = -1;
+    if (!atributyZnacky(std::string_view(*t).substr(4, e - 4), [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
+          if (jmeno == "customFormat" && !maFormat) {
+            maFormat = true;
+            // As pugixml reads a boolean: by its first character.
+            vlastni = !hodnota.empty() && std::strchr("1tTyY", hodnota[0]) != nullptr;
+            if (hodnota.find('&') != std::string_view::npos) ok = false;
+          } else if (jmeno == "s" && !maS) {
+            maS = true;
+            cislo(hodnota, stylRadku);
+          }
+        }))
+      return false;
+    if (!ok) return false;
+    if (vlastni && maS) styl = stylRadku;
+    return true;
+  }
+
+  // KopirujOblast of one pattern row over a row of the tree, made as text: where the columns copied hold
+  // every cell of both rows, the destination row keeps its start tag and gets the pattern's cells. False
+  // (nothing changed) where the copy is of another kind: it is then made in the tree.
+  bool KopirujRadekJakoText(const TOblast& zdroj, long dr, long ds) {
+    if (zdroj.Radek1 != zdroj.Radek2 || dr == 0 || ds != 0 || zdroj.Sloupec1 > zdroj.Sloupec2) return false;
+    const long p = zdroj.Radek1;
+    const long cil = p + dr;
+    if (RadkyVzorcu.count(p) != 0 || RadkyVzorcu.count(cil) != 0) return false;
+    ZajistiRadky();
+    const auto pIt = Radky.find(p);
+    const auto cilIt = Radky.find(cil);
+    if (pIt == Radky.end() || cilIt == Radky.end()) return false;
+    const TVzorRadku& vzor = VzorRadku(p, pIt->second);
+    if (!vzor.Pouzitelny || (vzor.Sloupec2 != 0 && (vzor.Sloupec1 < zdroj.Sloupec1 || vzor.Sloupec2 > zdroj.Sloupec2))) return false;
+    // Every child of the destination is a cell the copy replaces.
+    for (pugi::xml_node c : cilIt->second.children()) {
+      if (c.type() != pugi::node_element || std::strcmp(c.name(), "c") != 0) return false;
+      long cr = 0;
+      long cs = 0;
+      bunkaNaAdresu(c, cr, cs);
+      if (cs < zdroj.Sloupec1 || cs > zdroj.Sloupec2) return false;
+    }
+    RadekJakoText(cil, cilIt->second, vzor);
+    OdlozNaDisk();
+    return true;
+  }
+
   // The row found last, while it stays in the tree under its number: a report fills a row cell by cell.
   long NalezenyRadek = 0;
   pugi::xml_node NalezenyUzel;
@@ -1033,6 +1479,7 @@ struct TSesit::TData {
   }
 
   pugi::xml_node NajdiRadek(long radek, bool zalozit) {
+    ZapomenVzor(radek);
     if (NalezenyUzel && NalezenyRadek == radek) return NalezenyUzel;
     pugi::xml_node data = Data();
     ZajistiRadky();
@@ -1462,6 +1909,12 @@ bool TSesit::PoziceJmena(const std::string& jmeno, long& radek, long& sloupec) c
 
 void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
   F->Uklid();
+  if (!F->Odlozene.empty()) {
+    std::string obsah = "><is><t xml:space=\"preserve\">";
+    pripojEscapovane(obsah, textBezUprav(text) ? text : textDoXml(text), false);
+    obsah += "</t></is></c>";
+    if (F->ZapisDoTextu(radek, sloupec, " t=\"inlineStr\"", obsah)) return;
+  }
   pugi::xml_node c = F->CistaBunka(radek, sloupec);
   c.append_attribute("t") = "inlineStr";
   pugi::xml_node t = c.append_child("is").append_child("t");
@@ -1474,6 +1927,11 @@ void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
 
 void TSesit::ZapisCislo(long radek, long sloupec, double cislo) {
   F->Uklid();
+  if (!F->Odlozene.empty()) {
+    if (!std::isfinite(cislo) ? F->ZapisDoTextu(radek, sloupec, " t=\"e\"", "><v>#NUM!</v></c>")
+                              : F->ZapisDoTextu(radek, sloupec, "", "><v>" + cisloBunkyText(cislo) + "</v></c>"))
+      return;
+  }
   pugi::xml_node c = F->CistaBunka(radek, sloupec);
   if (!std::isfinite(cislo)) {
     c.append_attribute("t") = "e";
@@ -1571,10 +2029,12 @@ int DesetinnaMistaFormatu(const std::string& kod) {
 int TSesit::DesetinnaMista(long radek, long sloupec) const {
   TData& d = *F;
   int styl = -1;
-  if (pugi::xml_node c = d.NajdiBunku(radek, sloupec, false); c && c.attribute("s")) styl = c.attribute("s").as_int();
-  if (styl < 0)
-    if (pugi::xml_node r = d.NajdiRadek(radek, false); r && r.attribute("customFormat").as_bool() && r.attribute("s"))
-      styl = r.attribute("s").as_int();
+  if (!d.StylZTextu(radek, sloupec, styl)) {
+    if (pugi::xml_node c = d.NajdiBunku(radek, sloupec, false); c && c.attribute("s")) styl = c.attribute("s").as_int();
+    if (styl < 0)
+      if (pugi::xml_node r = d.NajdiRadek(radek, false); r && r.attribute("customFormat").as_bool() && r.attribute("s"))
+        styl = r.attribute("s").as_int();
+  }
   if (styl < 0)
     for (pugi::xml_node col : dite(d.Koren(), "cols").children()) {
       if (mistni(col.name()) != "col") continue;
@@ -1615,8 +2075,18 @@ void TSesit::VlozRadek(long radek) {
   d.ZapomenNalezene();
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
+  // The pattern rows kept as text from the new row on are renumbered: they are made again when used.
+  d.TextyVzoru.erase(d.TextyVzoru.lower_bound(radek), d.TextyVzoru.end());
+  std::vector<std::pair<std::string, std::string>> formatNad;
+  std::vector<std::pair<long, std::string>> stylyNad;
+  bool nadVTextu = false;
   if (d.MaOdlozene()) {
-    d.Vrat(radek - 1);
+    nadVTextu = d.FormatZTextu(radek - 1, formatNad, stylyNad);
+    if (!nadVTextu) {
+      formatNad.clear();
+      stylyNad.clear();
+      d.Vrat(radek - 1);
+    }
     d.PosunOdlozene(radek, 1);
   }
   const auto nadIt = d.Radky.find(radek - 1);
@@ -1645,6 +2115,13 @@ void TSesit::VlozRadek(long radek) {
       n.append_attribute("r") = TAdresa(radek, cs).c_str();
       n.append_copy(styl);   // the style's text shared with the cell above, not copied
     }
+  } else if (nadVTextu) {
+    for (const auto& [a, hodnota] : formatNad) novy.append_attribute(a.c_str()) = hodnota.c_str();
+    for (const auto& [cs, styl] : stylyNad) {
+      pugi::xml_node n = novy.append_child("c");
+      n.append_attribute("r") = TAdresa(radek, cs).c_str();
+      n.append_attribute("s") = styl.c_str();
+    }
   }
   for (auto& [m, o] : d.Slouceni()) {
     if (o.Radek2 < radek) continue;
@@ -1664,6 +2141,7 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   const long n = posledni - prvni + 1;
   d.ZlomyPlatne = false;
   d.ZapomenNalezene();
+  d.TextyVzoru.erase(d.TextyVzoru.lower_bound(prvni), d.TextyVzoru.end());
   pugi::xml_node data = d.Data();
   d.ZajistiRadky();
   if (d.MaOdlozene()) {
@@ -1715,6 +2193,7 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
   if (posledni < prvni) return;
   TData& d = *F;
   d.ZapomenNalezene();
+  d.TextyVzoru.erase(d.TextyVzoru.lower_bound(cil), d.TextyVzoru.upper_bound(cil + (posledni - prvni)));
   d.ZdrojKopie(prvni, posledni);
   // The source rows as they were before the copy: where the destination covers some of them, a copy
   // of them; else the rows themselves, which the copy leaves as they are.
@@ -1768,6 +2247,7 @@ void TSesit::KopirujOblast(const TOblast& zdroj, long cilRadek, long cilSloupec)
   d.ZdrojKopie(zdroj.Radek1, zdroj.Radek2);
   const long dr = cilRadek - zdroj.Radek1;
   const long ds = cilSloupec - zdroj.Sloupec1;
+  if (d.KopirujRadekJakoText(zdroj, dr, ds)) return;
   const TPrepisOdkazu posun = PrepisPosunu(dr, ds);
   auto vBloku = [&](pugi::xml_node c, long s1, long s2, long& sloupec) {
     long r = 0;

@@ -6,6 +6,9 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -443,6 +446,161 @@ std::vector<std::string> BunkyRadkuSesitTest(const std::string& list, long radek
   for (std::size_t i = list.find("<c r=\"", od); i < po; i = list.find("<c r=\"", i + 1))
     out.push_back(list.substr(i + 6, list.find('"', i + 6) - i - 6));
   return out;
+}
+
+// A report's template: a pattern row 3 (a text, a number, an empty styled cell and a
+// text to escape) and the named end row 6 with a sum below it.
+TSablonaListu sablonaSeVzorem() {
+  TSablonaListu t;
+  t.Text(1, 1, "Sestava", TSablonaListu::kStylTucne)
+      .Text(3, 1, "vzor & <x>", TSablonaListu::kStylRamecek)
+      .Cislo(3, 2, 0.5, TSablonaListu::kStylDveMista)
+      .Styl(3, 3, TSablonaListu::kStylRamecek)
+      .Text(3, 4, "\"a\" 'b' > c", TSablonaListu::kStylTriMista)
+      .Text(6, 1, "konec")
+      .Vzorec(7, 2, "SUM(B5:B6)")
+      .Jmeno("konec", "$A$6")
+      .Vyska(3, 21.5)
+      .Slouceni("A6:B6");
+  return t;
+}
+
+// A report copies its pattern row over each new row and fills it; such a row is made as text. Whatever
+// is done with the rows afterwards (read back, moved by rows inserted or deleted above them, copied
+// over, crossed by a formula's reference, the pattern row changed after it was copied, fonts, borders,
+// heights and merges set) leaves the workbook as the same rows made in the tree leave it: the same
+// rows copied in two halves, which takes the tree's way, are the reference.
+TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree) {
+  const std::vector<std::string> texty = {"a & b < c > d", "řádek 1\r\nřádek 2\ttab", std::string("ř\x01") + '\x1f' + "z",
+                                          "_x0041_ zůstane", "", "  mezery  ", "&amp; ]]> <!-- -->", "\"q\" 'a'"};
+  struct TPripad {
+    const char* Nazev;
+    // What is done once the rows are made; `kopiruj` copies a pattern row over a row as the report does.
+    std::function<void(TSesit&, long konec, const std::function<void(long, long)>& kopiruj)> Potom;
+    std::string Obsahuje = "a &amp; b &lt; c &gt; d";   // what the saved worksheet holds besides
+  };
+  const std::vector<TPripad> pripady = {
+      {"nothing more", [](TSesit&, long, const auto&) {}},
+      {"a row inserted and rows deleted among them",
+       [](TSesit& s, long konec, const auto& kopiruj) {
+         s.VlozRadek(9);
+         s.ZapisText(9, 2, "vlozeny");
+         s.SmazRadky(12, 14);
+         s.VlozRadek(konec - 5);
+       }},
+      {"copied over",
+       [](TSesit& s, long konec, const auto& kopiruj) {
+         s.KopirujRadky(8, 9, 14);
+         kopiruj(10, 17);
+         kopiruj(3, konec - 2);
+         s.KopirujOblast({11, 2, 12, 3}, 20, 4);
+       }},
+      {"a formula across them moved",
+       [](TSesit& s, long konec, const auto& kopiruj) {
+         s.ZapisVzorecR1C1(konec + 3, 2, "=SUM(R5C:R[-4]C)+R10C1");
+         s.ZapisVzorecR1C1(12, 7, "=R[3]C2*2");
+         s.VlozRadek(8);
+         s.SmazRadky(15, 15);
+       }},
+      {"the pattern changed after it was copied, then copied again",
+       [](TSesit& s, long konec, const auto& kopiruj) {
+         s.ZapisText(3, 1, "nový vzor");
+         s.ZapisCislo(3, 3, 7);
+         s.VlozRadek(konec);
+         kopiruj(3, konec);
+         s.ZapisText(konec, 4, "po změně");
+         s.NastavVyskuRadku(3, 30);
+         s.VlozRadek(konec + 1);
+         kopiruj(3, konec + 1);
+       }},
+      {"an empty pattern row copied, then written into",
+       [](TSesit& s, long konec, const auto& kopiruj) {
+         s.NastavVyskuRadku(2, 14);
+         s.VlozRadek(konec);
+         kopiruj(2, konec);
+         s.ZapisText(konec, 2, "do prázdného");
+         s.ZapisCislo(konec, 1, 3);
+       },
+       "<c r=\"A46\"><v>3</v></c><c r=\"B46\" t=\"inlineStr\"><is><t xml:space=\"preserve\">do prázdného</t></is></c></row>"},
+      {"rows below the pattern row take its format",
+       [](TSesit& s, long, const auto& kopiruj) {
+         s.VlozRadek(4);
+         kopiruj(3, 4);
+         s.ZapisCislo(4, 8, s.DesetinnaMista(4, 6));
+         s.VlozRadek(5);
+         kopiruj(3, 5);
+         s.ZapisCislo(5, 8, s.DesetinnaMista(5, 6));
+         s.ZapisCislo(5, 9, s.DesetinnaMista(5, 2));
+       }},
+      {"fonts, borders, heights and merges",
+       [](TSesit& s, long, const auto&) {
+         s.NastavPismo(10, 1, 2, 3, "Arial", 10, "Bold");
+         s.SpodniOkraj(11, 2, 2);
+         s.NastavVyskuRadku(12, 18.25);
+         s.SlucBunky({13, 1, 13, 3});
+         s.PridejZalomeni(14);
+       }},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    test::TTestFolder dir;
+    sablonaSeVzorem().Uloz(dir / "t.xltx");
+    {
+      // The pattern row's format is its own (a style for its cells without one), as a template may have it.
+      std::string list = CastBalikuSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml");
+      const std::size_t r3 = list.find("<row r=\"3\"");
+      ASSERT_NE(r3, std::string::npos);
+      list.insert(r3 + 10, " s=\"3\" customFormat=\"1\"");
+      NahradCastSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml", list);
+    }
+    std::vector<std::string> listy;
+    std::vector<std::vector<std::string>> precteno;
+    for (const bool vePulkach : {false, true}) {
+      auto s = TSesit::Otevri(dir / "t.xltx");
+      std::vector<std::string> cteni;
+      const auto kopiruj = [&](long zdroj, long cil) {
+        if (vePulkach) {
+          s->KopirujOblast({zdroj, 1, zdroj, 2}, cil, 1);
+          s->KopirujOblast({zdroj, 3, zdroj, 40}, cil, 3);
+        } else {
+          s->KopirujOblast({zdroj, 1, zdroj, 40}, cil, 1);
+        }
+      };
+      long konec = 0;
+      long sloupec = 0;
+      for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(s->PoziceJmena("konec", konec, sloupec));
+        s->VlozRadek(konec);
+        kopiruj(3, konec);
+        cteni.push_back(std::to_string(s->DesetinnaMista(konec, 2)) + " " + std::to_string(s->DesetinnaMista(konec, 6)));
+        s->ZapisText(konec, 1, texty[static_cast<std::size_t>(i) % texty.size()]);
+        s->ZapisCislo(konec, 2, i * 1.25);
+        if (i % 7 == 0) s->ZapisCislo(konec, 3, std::nan(""));
+        if (i % 3 == 0) s->ZapisText(konec, 6, "nová " + std::to_string(i));
+        if (i % 4 == 1) s->ZapisVzorecR1C1(konec, 5, "12,5");
+      }
+      ASSERT_TRUE(s->PoziceJmena("konec", konec, sloupec));
+      p.Potom(*s, konec, kopiruj);
+      // Saved first, so that rows kept as text are written as such; then read back.
+      s->Uloz(dir / (vePulkach ? "strom.xlsx" : "text.xlsx"));
+      listy.push_back(CastBalikuSesitTest(dir / (vePulkach ? "strom.xlsx" : "text.xlsx"), "xl/worksheets/sheet1.xml"));
+      // The saved workbook reads back (a row made as text is whole).
+      EXPECT_EQ(TSesit::Otevri(dir / (vePulkach ? "strom.xlsx" : "text.xlsx"))->PosledniRadek(), s->PosledniRadek());
+      for (long r = 1; r <= s->PosledniRadek(); ++r)
+        for (long c = 1; c <= 7; ++c) {
+          const std::optional<double> x = s->Cislo(r, c);
+          cteni.push_back(s->Text(r, c) + "|" + (x ? std::to_string(*x) : "-") + "|" + s->Vzorec(r, c) + "|" +
+                          std::to_string(s->Styl(r, c)) + "|" + std::to_string(s->DesetinnaMista(r, c)) + "|" +
+                          s->SpodniOkrajBunky(r, c) + "|" + std::to_string(s->Useky(r, c).size()) + "|" +
+                          std::to_string(s->VyskaRadku(r)));
+        }
+      precteno.push_back(cteni);
+    }
+    ASSERT_EQ(listy.size(), 2u);
+    EXPECT_NE(listy[0].find(p.Obsahuje), std::string::npos) << p.Obsahuje;
+    EXPECT_EQ(listy[0], listy[1]);
+    EXPECT_EQ(precteno[0], precteno[1]);
+  }
 }
 
 // Cells written into a row in any order, over cells the template holds, with other rows filled in
