@@ -782,7 +782,13 @@ struct TSesit::TData {
 
   // Sets aside the rows used longest ago when the tree holds too many. Called where no row node is held.
   void Uklid() {
-    if (!RadkyPlatne || Radky.size() <= Hranice) return;
+    if (!RadkyPlatne) return;
+    if (Radky.size() <= Hranice) {
+      // Rows made as text pass the tree by, but what is written into the tree meanwhile (formulas
+      // moved at every inserted row) leaves its pages as rows set aside do.
+      if (OdlozenoOdSetreseni >= 16 * kVeStromu) Setres();
+      return;
+    }
     std::vector<std::pair<std::uint64_t, long>> kandidati;
     for (const auto& [cislo, uzel] : Radky) {
       if (RadkyVzorcu.count(cislo) != 0) continue;
@@ -801,8 +807,15 @@ struct TSesit::TData {
     // read again from its text, as a row set aside comes back, and not copied node by node: its names
     // and values then lie in the text read, and the cells copied from the pattern rows share them
     // instead of each copy allocating its own.
-    if (OdlozenoOdSetreseni >= 16 * kVeStromu) {
-      OdlozenoOdSetreseni = 0;
+    if (OdlozenoOdSetreseni >= 16 * kVeStromu) Setres();
+    Hranice = std::max(2 * kVeStromu, Radky.size() + kVeStromu);
+    OdlozNaDisk();
+  }
+
+  // Makes the tree afresh from its text, so that the memory of rows gone from it is freed.
+  void Setres() {
+    OdlozenoOdSetreseni = 0;
+    {
       std::map<long, std::uint64_t> pouzitiRadku;   // the rows' last use goes with them into the copy
       for (const auto& [cislo, uzel] : Radky)
         if (auto p = Pouziti.find(uzel.internal_object()); p != Pouziti.end()) pouzitiRadku.emplace(cislo, p->second);
@@ -821,8 +834,6 @@ struct TSesit::TData {
       SlouceniPlatne = false;
       SlouceniSeznam.clear();
     }
-    Hranice = std::max(2 * kVeStromu, Radky.size() + kVeStromu);
-    OdlozNaDisk();
   }
   std::size_t OdlozenoOdSetreseni = 0;
 
@@ -1138,11 +1149,13 @@ struct TSesit::TData {
     if (!TextyVzoru.empty()) TextyVzoru.erase(radek);
   }
 
-  // The pattern row `cislo` of the tree as text, made when first needed.
-  const TVzorRadku& VzorRadku(long cislo, pugi::xml_node p) {
-    auto [it, novy] = TextyVzoru.try_emplace(cislo);
-    TVzorRadku& v = it->second;
-    if (!novy && v.Uzel == p.internal_object()) return v;
+  // The row `cislo` of the tree as a pattern's text: a pattern row's (one of RadkyVzoru) made when first
+  // needed and kept, another row's made into `docasny`.
+  const TVzorRadku& VzorRadku(long cislo, pugi::xml_node p, TVzorRadku& docasny) {
+    const bool vzor = RadkyVzoru.count(cislo) != 0;
+    if (vzor)
+      if (auto it = TextyVzoru.find(cislo); it != TextyVzoru.end() && it->second.Uzel == p.internal_object()) return it->second;
+    TVzorRadku& v = vzor ? TextyVzoru[cislo] : docasny;
     v = TVzorRadku();
     v.Uzel = p.internal_object();
     long predchozi = 0;
@@ -1211,12 +1224,20 @@ struct TSesit::TData {
     return true;
   }
 
-  // A row of the tree whose cells all go made anew as text: the row's start tag and the pattern's cells
-  // numbered as row `cislo`. The row leaves the tree for the set-aside rows.
+  // A row whose cells all go, made anew as text: the row's start tag and the pattern's cells numbered as
+  // row `cislo`. A row of the tree leaves it for the set-aside rows; a row that is nowhere yet is made
+  // as the tree makes a new row, with its number only.
   void RadekJakoText(long cislo, pugi::xml_node r, const TVzorRadku& vzor) {
     std::string text;
     text.reserve(vzor.Bunky.size() + 64);
-    ZnackaRadku(r, text);
+    if (r) {
+      ZnackaRadku(r, text);
+    } else {
+      text += "<row r=\"";
+      char cisloText[24];
+      text.append(cisloText, static_cast<std::size_t>(std::to_chars(cisloText, cisloText + sizeof cisloText, cislo).ptr - cisloText));
+      text += '"';
+    }
     if (vzor.Sloupec2 == 0) {
       text += "/>";
     } else {
@@ -1234,9 +1255,11 @@ struct TSesit::TData {
     }
     ZapomenNalezene();
     ZapomenVzor(cislo);
-    Pouziti.erase(r.internal_object());
-    Data().remove_child(r);
-    Radky.erase(cislo);
+    if (r) {
+      Pouziti.erase(r.internal_object());
+      Data().remove_child(r);
+      Radky.erase(cislo);
+    }
     VratBlokS(cislo);
     PridanoDoOdlozenych += text.size();
     Odlozene[cislo] = std::move(text);
@@ -1420,18 +1443,24 @@ struct TSesit::TData {
     ZajistiRadky();
     const auto pIt = Radky.find(p);
     const auto cilIt = Radky.find(cil);
-    if (pIt == Radky.end() || cilIt == Radky.end()) return false;
-    const TVzorRadku& vzor = VzorRadku(p, pIt->second);
+    if (pIt == Radky.end()) return false;
+    // The destination is a row of the tree or a row that is nowhere yet (not set aside, in memory or in
+    // the scratch file).
+    if (cilIt == Radky.end() && (Odlozene.count(cil) != 0 || BlokS(cil) != Bloky.end())) return false;
+    TVzorRadku docasny;
+    const TVzorRadku& vzor = VzorRadku(p, pIt->second, docasny);
     if (!vzor.Pouzitelny || (vzor.Sloupec2 != 0 && (vzor.Sloupec1 < zdroj.Sloupec1 || vzor.Sloupec2 > zdroj.Sloupec2))) return false;
+    const pugi::xml_node cilUzel = cilIt != Radky.end() ? cilIt->second : pugi::xml_node();
     // Every child of the destination is a cell the copy replaces.
-    for (pugi::xml_node c : cilIt->second.children()) {
+    for (pugi::xml_node c : cilUzel.children()) {
       if (c.type() != pugi::node_element || std::strcmp(c.name(), "c") != 0) return false;
       long cr = 0;
       long cs = 0;
       bunkaNaAdresu(c, cr, cs);
       if (cs < zdroj.Sloupec1 || cs > zdroj.Sloupec2) return false;
     }
-    RadekJakoText(cil, cilIt->second, vzor);
+    RadekJakoText(cil, cilUzel, vzor);
+    ++OdlozenoOdSetreseni;   // counted as a row set aside, for making the tree afresh
     OdlozNaDisk();
     return true;
   }

@@ -513,6 +513,16 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          s.VlozRadek(konec + 1);
          kopiruj(3, konec + 1);
        }},
+      {"rows past the end copied from the pattern, filled and read",
+       [](TSesit& s, long konec, const auto& kopiruj) {
+         for (long r = konec + 3; r <= konec + 30; r += 3) {
+           kopiruj(3, r);
+           s.ZapisText(r, 3, "za koncem " + std::to_string(r));
+           s.ZapisCislo(r, 2, s.DesetinnaMista(r, 2));
+         }
+         s.ZapisText(konec + 10, 1, s.Text(konec + 9, 3));
+         s.VlozRadek(konec + 8);
+       }},
       {"an empty pattern row copied, then written into",
        [](TSesit& s, long konec, const auto& kopiruj) {
          s.NastavVyskuRadku(2, 14);
@@ -531,6 +541,8 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          kopiruj(3, 5);
          s.ZapisCislo(5, 8, s.DesetinnaMista(5, 6));
          s.ZapisCislo(5, 9, s.DesetinnaMista(5, 2));
+         kopiruj(3, 4);   // over a row kept as text, its format kept
+         s.ZapisText(4, 2, "znovu");
        }},
       {"fonts, borders, heights and merges",
        [](TSesit& s, long, const auto&) {
