@@ -710,6 +710,7 @@ struct TSesit::TData {
     Data().remove_child(it->second);
     Radky.erase(it);
     VratBlokS(cislo);
+    ZapomenIndex();
     PridanoDoOdlozenych += text.size();
     Odlozene[cislo] = std::move(text);
     NecoOdlozeno = true;
@@ -733,6 +734,7 @@ struct TSesit::TData {
     pugi::xml_document kus;
     CtiRadek(it->second, kus);
     pugi::xml_node uzel = Data().append_copy(kus.document_element());
+    ZapomenIndex();
     Odlozene.erase(it);
     Radky.emplace(cislo, uzel);
   }
@@ -886,6 +888,7 @@ struct TSesit::TData {
   }
 
   void VratBlok(std::map<long, TBlok>::iterator b) {
+    ZapomenIndex();
     const std::string text = TextBloku(b->second);
     PridanoDoOdlozenych += text.size();
     std::size_t od = 0;
@@ -938,6 +941,7 @@ struct TSesit::TData {
   // Writes the moved blocks anew with their rows renumbered, so that the file holds what is saved; a
   // block that cannot be written comes back into memory.
   void SrovnejBloky() {
+    ZapomenIndex();
     for (auto b = Bloky.begin(); b != Bloky.end();) {
       auto dalsi = std::next(b);
       TBlok& blok = b->second;
@@ -1006,6 +1010,7 @@ struct TSesit::TData {
       ::fcntl(::fileno(Odklad), F_SETFD, FD_CLOEXEC);
     }
     const int fd = ::fileno(Odklad);
+    ZapomenIndex();
     std::string kus;
     while (vPameti > kVPameti && !Odlozene.empty()) {
       const long prvni = Odlozene.begin()->first;
@@ -1122,6 +1127,7 @@ struct TSesit::TData {
   // Renumbers the set-aside rows from `od` on by `posun`; one whose text cannot be renumbered goes
   // back into the tree under its old number first (the caller renumbers the tree's rows).
   void PosunOdlozene(long od, long posun) {
+    ZapomenIndex();
     VratBlokPres(od);
     std::vector<long> vratit;
     for (auto it = Odlozene.lower_bound(od); it != Odlozene.end(); ++it)
@@ -1261,9 +1267,93 @@ struct TSesit::TData {
       Radky.erase(cislo);
     }
     VratBlokS(cislo);
+    ZapomenIndex();
     PridanoDoOdlozenych += text.size();
     Odlozene[cislo] = std::move(text);
     NecoOdlozeno = true;
+  }
+
+  // Where the cells of the row kept as text written last lie in its text, so that a report filling the
+  // row cell by cell does not read the whole text at every cell. Whatever else changes the set-aside
+  // rows drops it.
+  struct TBunkaIndexu {
+    long Sloupec;
+    std::size_t Od;
+    std::size_t ZnackaPo;
+    std::size_t Po;
+  };
+  long IndexRadek = 0;
+  const std::string* IndexText = nullptr;
+  std::vector<TBunkaIndexu> IndexBunek;
+  std::size_t IndexKonec = 0;   // where the row's end tag starts
+  void ZapomenIndex() { IndexRadek = 0; IndexText = nullptr; }
+
+  // The cells of a row's text, as najdiBunkuVTextu reads them; false when the text is of another form.
+  bool IndexujText(long radek, const std::string& text) {
+    ZapomenIndex();
+    IndexBunek.clear();
+    const std::string_view t = text;
+    if (t.size() < 6 || t.compare(0, 4, "<row") != 0 || (t[4] != ' ' && t[4] != '>' && t[4] != '/')) return false;
+    const std::size_t e = konecZnacky(t, 0);
+    if (e == std::string_view::npos || t[e - 2] == '/') return false;   // an empty row is read the long way
+    if (t.size() < e + 6 || t.compare(t.size() - 6, 6, "</row>") != 0) return false;
+    const std::size_t konecBunek = t.size() - 6;
+    std::size_t i = e;
+    long predchozi = 0;
+    while (i < konecBunek) {
+      if (t[i] != '<' || i + 2 >= t.size() || t[i + 1] != 'c' || (t[i + 2] != ' ' && t[i + 2] != '>' && t[i + 2] != '/'))
+        return false;
+      const std::size_t te = konecZnacky(t, i);
+      if (te == std::string_view::npos || te > konecBunek) return false;
+      std::size_t ce = te;
+      if (t[te - 2] != '/') {
+        const std::size_t k = t.find("</c>", te);
+        if (k == std::string_view::npos || k + 4 > konecBunek) return false;
+        ce = k + 4;
+      }
+      long sl = 0;
+      bool adresa = false;
+      if (!atributyZnacky(t.substr(i + 2, te - i - 2), [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
+            if (jmeno != "r" || adresa) return;
+            adresa = true;
+            std::size_t k = 0;
+            while (k < hodnota.size() && k < 4 && hodnota[k] >= 'A' && hodnota[k] <= 'Z') sl = sl * 26 + (hodnota[k++] - 'A' + 1);
+            std::size_t cislic = 0;
+            while (k < hodnota.size() && hodnota[k] >= '0' && hodnota[k] <= '9') ++k, ++cislic;
+            if (k != hodnota.size() || cislic == 0 || cislic > 7 || sl == 0 || hodnota.size() - cislic > 3) sl = 0;
+          }))
+        return false;
+      if (!adresa || sl <= predchozi) return false;
+      IndexBunek.push_back({sl, i, te, ce});
+      predchozi = sl;
+      i = ce;
+    }
+    if (i != konecBunek) return false;
+    IndexKonec = konecBunek;
+    IndexRadek = radek;
+    IndexText = &text;
+    return true;
+  }
+
+  // Column `sloupec` of a row kept as text, through the index where the text has one.
+  bool BunkaVTextu(long radek, const std::string& text, long sloupec, TBunkaVTextu& b, std::size_t& poradi) {
+    if ((IndexRadek != radek || IndexText != &text) && !IndexujText(radek, text)) {
+      poradi = SIZE_MAX;
+      return najdiBunkuVTextu(text, sloupec, b);
+    }
+    const auto it = std::lower_bound(IndexBunek.begin(), IndexBunek.end(), sloupec,
+                                     [](const TBunkaIndexu& x, long s) { return x.Sloupec < s; });
+    poradi = static_cast<std::size_t>(it - IndexBunek.begin());
+    b = {};
+    if (it == IndexBunek.end()) {
+      b.Od = b.Po = IndexKonec;
+      return true;
+    }
+    b.Od = it->Od;
+    b.ZnackaPo = it->ZnackaPo;
+    b.Nalezena = it->Sloupec == sloupec;
+    b.Po = b.Nalezena ? it->Po : it->Od;
+    return true;
   }
 
   // The set-aside row `radek` in memory whose text takes a write of its cells (nullptr when the row is in
@@ -1283,7 +1373,8 @@ struct TSesit::TData {
     std::string* t = RadekVTextu(radek);
     if (t == nullptr) return false;
     TBunkaVTextu b;
-    if (!najdiBunkuVTextu(*t, sloupec, b)) return false;
+    std::size_t poradi = 0;
+    if (!BunkaVTextu(radek, *t, sloupec, b, poradi)) return false;
     std::string bunka = "<c";
     if (b.Nalezena) {
       if (!atributyZnacky(std::string_view(*t).substr(b.Od + 2, b.ZnackaPo - b.Od - 2),
@@ -1297,6 +1388,7 @@ struct TSesit::TData {
       bunka += '"';
     }
     bunka += typ;
+    const std::size_t znacka = bunka.size() + 1;   // the new cell's start tag, to its ">"
     bunka += obsah;
     std::string novy;
     novy.reserve(t->size() + bunka.size() + 8);
@@ -1312,6 +1404,23 @@ struct TSesit::TData {
     }
     if (novy.size() > t->size()) PridanoDoOdlozenych += novy.size() - t->size();
     *t = std::move(novy);
+    if (b.PrazdnyRadek || poradi == SIZE_MAX || IndexText != t) {
+      ZapomenIndex();
+      return true;
+    }
+    // The index follows the cell written and moves what lies after it.
+    const std::ptrdiff_t posun = static_cast<std::ptrdiff_t>(bunka.size()) - static_cast<std::ptrdiff_t>(b.Po - b.Od);
+    const TBunkaIndexu nova{sloupec, b.Od, b.Od + znacka, b.Od + bunka.size()};
+    if (b.Nalezena)
+      IndexBunek[poradi] = nova;
+    else
+      IndexBunek.insert(IndexBunek.begin() + static_cast<std::ptrdiff_t>(poradi), nova);
+    for (std::size_t k = poradi + 1; k < IndexBunek.size(); ++k) {
+      IndexBunek[k].Od = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(IndexBunek[k].Od) + posun);
+      IndexBunek[k].ZnackaPo = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(IndexBunek[k].ZnackaPo) + posun);
+      IndexBunek[k].Po = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(IndexBunek[k].Po) + posun);
+    }
+    IndexKonec = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(IndexKonec) + posun);
     return true;
   }
 
@@ -1385,7 +1494,8 @@ struct TSesit::TData {
     std::string* t = RadekVTextu(radek);
     if (t == nullptr) return false;
     TBunkaVTextu b;
-    if (!najdiBunkuVTextu(*t, sloupec, b)) return false;
+    std::size_t poradi = 0;
+    if (!BunkaVTextu(radek, *t, sloupec, b, poradi)) return false;
     bool ok = true;
     auto cislo = [&](std::string_view h, int& out) {
       // Plain digits only: anything else is read the tree's way.
@@ -2175,6 +2285,7 @@ void TSesit::SmazRadky(long prvni, long posledni) {
   d.ZajistiRadky();
   if (d.MaOdlozene()) {
     d.SmazBloky(prvni, posledni);
+    d.ZapomenIndex();
     d.Odlozene.erase(d.Odlozene.lower_bound(prvni), d.Odlozene.upper_bound(posledni));
     d.PosunOdlozene(posledni + 1, -n);
   }
