@@ -1233,11 +1233,13 @@ struct TSesit::TData {
   // A row whose cells all go, made anew as text: the row's start tag and the pattern's cells numbered as
   // row `cislo`. A row of the tree leaves it for the set-aside rows; a row that is nowhere yet is made
   // as the tree makes a new row, with its number only.
-  void RadekJakoText(long cislo, pugi::xml_node r, const TVzorRadku& vzor) {
+  void RadekJakoText(long cislo, pugi::xml_node r, const TVzorRadku& vzor, std::string_view znacka = {}) {
     std::string text;
     text.reserve(vzor.Bunky.size() + 64);
     if (r) {
       ZnackaRadku(r, text);
+    } else if (!znacka.empty()) {
+      text += znacka;
     } else {
       text += "<row r=\"";
       char cisloText[24];
@@ -1556,7 +1558,17 @@ struct TSesit::TData {
     if (pIt == Radky.end()) return false;
     // The destination is a row of the tree or a row that is nowhere yet (not set aside, in memory or in
     // the scratch file).
-    if (cilIt == Radky.end() && (Odlozene.count(cil) != 0 || BlokS(cil) != Bloky.end())) return false;
+    if (cilIt == Radky.end() && BlokS(cil) != Bloky.end()) return false;
+    // A destination kept as text keeps its start tag (without its ">"), when all its cells go.
+    std::string znacka;
+    if (cilIt == Radky.end()) {
+      if (const auto t = Odlozene.find(cil); t != Odlozene.end()) {
+        if (!IndexujText(cil, t->second)) return false;
+        for (const TBunkaIndexu& b : IndexBunek)
+          if (b.Sloupec < zdroj.Sloupec1 || b.Sloupec > zdroj.Sloupec2) return false;
+        znacka = t->second.substr(0, konecZnacky(t->second, 0) - 1);
+      }
+    }
     TVzorRadku docasny;
     const TVzorRadku& vzor = VzorRadku(p, pIt->second, docasny);
     if (!vzor.Pouzitelny || (vzor.Sloupec2 != 0 && (vzor.Sloupec1 < zdroj.Sloupec1 || vzor.Sloupec2 > zdroj.Sloupec2))) return false;
@@ -1569,7 +1581,7 @@ struct TSesit::TData {
       bunkaNaAdresu(c, cr, cs);
       if (cs < zdroj.Sloupec1 || cs > zdroj.Sloupec2) return false;
     }
-    RadekJakoText(cil, cilUzel, vzor);
+    RadekJakoText(cil, cilUzel, vzor, znacka);
     ++OdlozenoOdSetreseni;   // counted as a row set aside, for making the tree afresh
     OdlozNaDisk();
     return true;
@@ -2236,30 +2248,45 @@ void TSesit::VlozRadek(long radek) {
   TData::PosunRadky(d.Radky, radek, 1);
   TData::PosunRadky(d.RadkyVzorcu, radek, 1);
   TData::PosunRadky(d.RadkyVzoru, radek, 1);
-  // The new row takes the format of the row above it, as the spreadsheet programs insert.
-  pugi::xml_node novy = prvniUzel ? data.insert_child_before("row", prvniUzel) : data.append_child("row");
-  novy.append_attribute("r") = radek;
-  d.Radky.emplace(radek, novy);
-  d.Pouzit(novy);
-  if (nad) {
-    for (const char* a : {"s", "customFormat", "ht", "customHeight"})
-      if (pugi::xml_attribute x = nad.attribute(a)) novy.append_attribute(a) = x.value();
-    for (pugi::xml_node c : nad.children()) {
-      const pugi::xml_attribute styl = c.attribute("s");
-      if (!styl || mistni(c.name()) != "c") continue;
-      long cr = 0;
-      long cs = 0;
-      bunkaNaAdresu(c, cr, cs);
-      pugi::xml_node n = novy.append_child("c");
-      n.append_attribute("r") = TAdresa(radek, cs).c_str();
-      n.append_copy(styl);   // the style's text shared with the cell above, not copied
+  // The new row takes the format of the row above it, as the spreadsheet programs insert. Below a row
+  // kept as text it is made as text too, as the tree would write it.
+  if (nadVTextu) {
+    std::string text = "<row r=\"" + std::to_string(radek) + "\"";
+    for (const auto& [a, hodnota] : formatNad) text += " " + a + "=\"" + hodnota + "\"";
+    if (stylyNad.empty()) {
+      text += "/>";
+    } else {
+      text += '>';
+      for (const auto& [cs, styl] : stylyNad) {
+        text += "<c r=\"";
+        text += TAdresa(radek, cs).c_str();
+        text += "\" s=\"" + styl + "\"/>";
+      }
+      text += "</row>";
     }
-  } else if (nadVTextu) {
-    for (const auto& [a, hodnota] : formatNad) novy.append_attribute(a.c_str()) = hodnota.c_str();
-    for (const auto& [cs, styl] : stylyNad) {
-      pugi::xml_node n = novy.append_child("c");
-      n.append_attribute("r") = TAdresa(radek, cs).c_str();
-      n.append_attribute("s") = styl.c_str();
+    d.VratBlokS(radek);
+    d.ZapomenIndex();
+    d.PridanoDoOdlozenych += text.size();
+    d.Odlozene[radek] = std::move(text);
+    d.NecoOdlozeno = true;
+  } else {
+    pugi::xml_node novy = prvniUzel ? data.insert_child_before("row", prvniUzel) : data.append_child("row");
+    novy.append_attribute("r") = radek;
+    d.Radky.emplace(radek, novy);
+    d.Pouzit(novy);
+    if (nad) {
+      for (const char* a : {"s", "customFormat", "ht", "customHeight"})
+        if (pugi::xml_attribute x = nad.attribute(a)) novy.append_attribute(a) = x.value();
+      for (pugi::xml_node c : nad.children()) {
+        const pugi::xml_attribute styl = c.attribute("s");
+        if (!styl || mistni(c.name()) != "c") continue;
+        long cr = 0;
+        long cs = 0;
+        bunkaNaAdresu(c, cr, cs);
+        pugi::xml_node n = novy.append_child("c");
+        n.append_attribute("r") = TAdresa(radek, cs).c_str();
+        n.append_copy(styl);   // the style's text shared with the cell above, not copied
+      }
     }
   }
   for (auto& [m, o] : d.Slouceni()) {

@@ -493,6 +493,8 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          s.KopirujRadky(8, 9, 14);
          kopiruj(10, 17);
          kopiruj(3, konec - 2);
+         s.ZapisText(konec - 3, 45, "daleko");   // a cell the copy does not reach stays
+         kopiruj(3, konec - 3);
          s.KopirujOblast({11, 2, 12, 3}, 20, 4);
        }},
       {"a formula across them moved",
@@ -528,10 +530,12 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          s.NastavVyskuRadku(2, 14);
          s.VlozRadek(konec);
          kopiruj(2, konec);
+         s.VlozRadek(konec + 1);   // below an empty row: empty too
          s.ZapisText(konec, 2, "do prázdného");
          s.ZapisCislo(konec, 1, 3);
        },
-       "<c r=\"A46\"><v>3</v></c><c r=\"B46\" t=\"inlineStr\"><is><t xml:space=\"preserve\">do prázdného</t></is></c></row>"},
+       "<c r=\"A46\"><v>3</v></c><c r=\"B46\" t=\"inlineStr\"><is><t xml:space=\"preserve\">do prázdného</t></is></c></row>"
+       "<row r=\"47\"/>"},
       {"rows below the pattern row take its format",
        [](TSesit& s, long, const auto& kopiruj) {
          s.VlozRadek(4);
