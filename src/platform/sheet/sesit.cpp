@@ -1074,6 +1074,28 @@ struct TSesit::TData {
         i = lt + 2;
         continue;
       }
+      // A cell as the layer writes it, its address first ("<c r=\"AB12\""), is renumbered without
+      // looking for its tag's end: the scan goes on after the address, as no "<" stands in a tag.
+      if (!radek && konec - lt > 6 && std::memcmp(lt, "<c r=\"", 6) == 0) {
+        const char* z = lt + 6;
+        const char* kz = static_cast<const char*>(std::memchr(z, '"', static_cast<std::size_t>(konec - z)));
+        if (kz != nullptr && std::memchr(z, '>', static_cast<std::size_t>(kz - z)) == nullptr) {
+          const char* p = z;
+          while (p < kz && *p >= 'A' && *p <= 'Z') ++p;
+          const std::ptrdiff_t pismen = p - z;
+          const char* q = p;
+          while (q < kz && *q >= '0' && *q <= '9') ++q;
+          if (pismen < 1 || pismen > 3 || q != kz || q == p || q - p > 7 || *p == '0') {
+            out.resize(puvodni);
+            return false;
+          }
+          out.append(hotovo, static_cast<std::size_t>(p - hotovo));
+          out.append(cislo, delkaCisla);
+          hotovo = kz;
+          i = kz + 1;
+          continue;
+        }
+      }
       const char* k = lt + 1;
       const char* nazev = k;   // the name without its prefix
       while (k < konec && *k != ' ' && *k != '/' && *k != '>') {
