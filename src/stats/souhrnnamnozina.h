@@ -171,6 +171,13 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   std::size_t PocetZaznamu() const { return FRadky ? FRadky->size() : 0; }
   // The record read at position p while the rows are records (after a sort, the one sorted there).
   std::size_t ZaznamNaPozici(int p) const { return Zaznam(static_cast<std::size_t>(p)); }
+  // While the rows are records: where a record keeps the text of the text property of that name (the
+  // text the row's getter gave when the record was made), for TextZaznamu; −1 when the records keep no
+  // such text.
+  int PoleTextuZaznamu(std::string_view properta) const;
+  // That text of the record at position p, read in place without filling a row; valid until the
+  // records are read again.
+  std::string_view TextZaznamu(int p, int pole) const { return FRadky->TextAt(Zaznam(static_cast<std::size_t>(p)), static_cast<std::size_t>(pole)); }
   // For a selection: this set, of the class of `zdroj` and holding nothing yet, takes as its records
   // copies of those `zdroj` reads at the given positions while its rows are records, in that order.
   // It then holds no element and makes its rows on demand, as a set whose rows became records; its
