@@ -53,8 +53,7 @@ class TSeznamUkolu {
       TElement& e = FK.Prvek(i);
       Stav();
       if (FK.Sestava.Cislo == 32) {
-        double vyska = 0;
-        kopirujRadkyNa(7, 9, FR, true, vyska);
+        kopirujRadky(7, 9, FR);
       } else {
         for (long p = 0; p < 3; ++p) kopirujRadek(7 + p, FR + p);
       }
@@ -112,8 +111,7 @@ class TSeznamUkolu {
     FUkolu = 0;
     pridejZalomeniStranky(FR, 1);
     for (long p = 0; p < 4; ++p) kopirujRadek(1 + p, FR + p);
-    double vyska = 0;
-    kopirujRadkyNa(5, 6, FR + 4, true, vyska);
+    kopirujRadky(5, 6, FR + 4);
     zapisText(FR + 2, 3, T(dalsi, "NSprava"));
     zapisText(FR + 2, 6, T(dalsi, "NRevir"));
     FR += 6;
