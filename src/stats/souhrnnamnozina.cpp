@@ -81,7 +81,7 @@ const framework::TPropInfo* Vlastnost(framework::TPersistent& e, std::string_vie
     std::string Jmeno;
     const framework::TPropInfo* Vlastnost = nullptr;
   };
-  thread_local std::array<TNalezena, 256> nalezene;
+  thread_local std::array<TNalezena, 1024> nalezene;
   const TMetaClass& trida = e.GetClass();
   const std::size_t h = (reinterpret_cast<std::uintptr_t>(&trida) >> 4) * 31u +
                         (reinterpret_cast<std::uintptr_t>(properta.data()) >> 2) + properta.size();
