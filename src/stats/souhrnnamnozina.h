@@ -325,6 +325,13 @@ void UkazStav(const std::string& text);
 void UkazOznaceni(model::TPorostniSkupina& psk);
 void UkazOznaceni(model::TEtaz& et);
 
+// The designation of a storey: the compartment that owns its subcompartment, DIL, POR, PSK and ETAZ
+// as stored.
+struct TOznaceniEtaze {
+  std::int32_t Odd = 0;
+  std::string Dil, Por, Psk, Etaz;
+};
+
 // While one lives, UkazOznaceni makes each element's designation once and shows it again from memory
 // (the sets of a unit show the same stand groups and storeys one after another). The caller feeds the
 // sets one compartment in it and neither frees, adds nor renames an element of that compartment
@@ -343,12 +350,20 @@ class TOznaceniOddeleni {
     if (novy) it->second = prvek.GetCeleOznaceni();
     return it->second;
   }
+  // The designation of the storey by its levels, made by `spocti` at the first question (the sets of
+  // a unit ask for the same storeys one after another).
+  const TOznaceniEtaze& Etaz(model::TEtaz& etaz, TOznaceniEtaze (*spocti)(model::TEtaz&)) {
+    auto [it, novy] = FEtaze.try_emplace(&etaz);
+    if (novy) it->second = spocti(etaz);
+    return it->second;
+  }
   // The innermost one living, or nil.
   static TOznaceniOddeleni* Zive();
 
  private:
   TOznaceniOddeleni* FPredchozi;
   std::unordered_map<const void*, std::string> FTexty;
+  std::unordered_map<const void*, TOznaceniEtaze> FEtaze;
 };
 
 // Tells a row list of the calculations to keep its records on disk past a few KB, in the system's
