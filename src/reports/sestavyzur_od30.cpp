@@ -67,9 +67,11 @@ class TSeznamUkolu {
       zapisText(FR, 8, T(e, "NNalehavost"));
       zapisText(FR, 9, T(e, "NNasobnost"));
       if (FK.Sestava.Cislo == 32) zapisText(FR + 1, 1, T(e, "NText"));
+      const double plocha = R(e, "NPlochaTezby");
+      const std::int32_t objem = stats::CtiCele(e, "NObjemTezby");
       for (int j = 0; j < 4; ++j) {
-        FPlochy[j] += R(e, "NPlochaTezby");
-        FObjemy[j] += stats::CtiCele(e, "NObjemTezby");
+        FPlochy[j] += plocha;
+        FObjemy[j] += objem;
       }
       FR += 3;
       ++FUkolu;
