@@ -216,11 +216,13 @@ double vyskaRadku(long prvni, long posledni) {
 
 void kopirujRadkyNa(long prvni, long posledni, long cil, bool kopirovat, double& vyska) {
   vyska += vyskaRadku(prvni, posledni);
-  if (kopirovat) {
-    over(prvni, 1);
-    over(cil, 1);
-    list().KopirujRadky(prvni, posledni, cil);
-  }
+  if (kopirovat) kopirujRadky(prvni, posledni, cil);
+}
+
+void kopirujRadky(long prvni, long posledni, long cil) {
+  over(prvni, 1);
+  over(cil, 1);
+  list().KopirujRadky(prvni, posledni, cil);
 }
 
 }  // namespace dozizi::reports

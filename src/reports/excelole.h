@@ -95,5 +95,7 @@ double vyskaRadku(long prvni, long posledni);
 // Adds the height of rows prvni..posledni to `vyska`; with `kopirovat`, copies those rows onto the rows
 // from `cil`.
 void kopirujRadkyNa(long prvni, long posledni, long cil, bool kopirovat, double& vyska);
+// Copies rows prvni..posledni onto the rows from `cil` (kopirujRadkyNa without the heights).
+void kopirujRadky(long prvni, long posledni, long cil);
 
 }  // namespace dozizi::reports

@@ -53,8 +53,7 @@ class TSeznamUkolu {
       TElement& e = FK.Prvek(i);
       Stav();
       if (FK.Sestava.Cislo == 32) {
-        double vyska = 0;
-        kopirujRadkyNa(7, 9, FR, true, vyska);
+        kopirujRadky(7, 9, FR);
       } else {
         for (long p = 0; p < 3; ++p) kopirujRadek(7 + p, FR + p);
       }
@@ -68,9 +67,11 @@ class TSeznamUkolu {
       zapisText(FR, 8, T(e, "NNalehavost"));
       zapisText(FR, 9, T(e, "NNasobnost"));
       if (FK.Sestava.Cislo == 32) zapisText(FR + 1, 1, T(e, "NText"));
+      const double plocha = R(e, "NPlochaTezby");
+      const std::int32_t objem = stats::CtiCele(e, "NObjemTezby");
       for (int j = 0; j < 4; ++j) {
-        FPlochy[j] += R(e, "NPlochaTezby");
-        FObjemy[j] += stats::CtiCele(e, "NObjemTezby");
+        FPlochy[j] += plocha;
+        FObjemy[j] += objem;
       }
       FR += 3;
       ++FUkolu;
@@ -112,8 +113,7 @@ class TSeznamUkolu {
     FUkolu = 0;
     pridejZalomeniStranky(FR, 1);
     for (long p = 0; p < 4; ++p) kopirujRadek(1 + p, FR + p);
-    double vyska = 0;
-    kopirujRadkyNa(5, 6, FR + 4, true, vyska);
+    kopirujRadky(5, 6, FR + 4);
     zapisText(FR + 2, 3, T(dalsi, "NSprava"));
     zapisText(FR + 2, 6, T(dalsi, "NRevir"));
     FR += 6;

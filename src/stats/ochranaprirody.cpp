@@ -692,10 +692,13 @@ std::unique_ptr<TSkupinyOchrPrirMN> TSkupinyOchrPrirMN::vyberPodleOchrPrir(const
     // The rows kept as records stay records, and so do the selection's: it keeps copies of the records
     // it takes (on disk past a few KB), in the order of the set, and makes its rows, which hold no list
     // of units of their own, only when asked for its elements. Its units stay in the set's list.
+    // The kind is read from each record in place, without filling a row from it.
+    const int pole = FClass && FClass->InheritsFrom(TSkupinyOchrPrir::ClassInfo()) ? PoleTextuZaznamu("OchrPrir") : -1;
     const int n = PocetRadku();
     std::vector<int> pozice;
     for (int i = 0; i < n; ++i)
-      if (vybrany(RadekKCteni(i))) pozice.push_back(i);
+      if (pole > 0 ? sys::Upper(common::BezMezer(TextZaznamu(i, pole))) == hledany : vybrany(RadekKCteni(i)))
+        pozice.push_back(i);
     if (vyber->PrevezmiZaznamy(*this, pozice)) {
       vyber->FJednotkyVyberu.reserve(pozice.size());
       for (const int p : pozice) vyber->FJednotkyVyberu.push_back(FJednotkyOd + ZaznamNaPozici(p));

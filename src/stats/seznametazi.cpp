@@ -176,7 +176,9 @@ std::string Cislo(std::int64_t v, int sirka, char32_t vypln) { return common::Do
 
 }  // namespace detail
 
-TOznaceniEtaze OznaceniEtaze(model::TEtaz& e) {
+namespace {
+
+TOznaceniEtaze SpoctiOznaceniEtaze(model::TEtaz& e) {
   model::TPorostniSkupina* s = e.OwnerPorostniSkupina();
   model::TPorost* p = s ? s->OwnerPorost() : nullptr;
   model::TDilec* d = p ? p->OwnerDilec() : nullptr;
@@ -188,6 +190,13 @@ TOznaceniEtaze OznaceniEtaze(model::TEtaz& e) {
   if (s) z.Psk = s->GetPSK();
   z.Etaz = e.GetETAZ();
   return z;
+}
+
+}  // namespace
+
+TOznaceniEtaze OznaceniEtaze(model::TEtaz& e) {
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive()) return o->Etaz(e, SpoctiOznaceniEtaze);
+  return SpoctiOznaceniEtaze(e);
 }
 
 void VyplnOznaceni(TSeznEtazi& r, const TOznaceniEtaze& o) {

@@ -30,12 +30,7 @@
 
 namespace dozizi::stats {
 
-// The designation of a storey: the compartment that owns its subcompartment, DIL, POR, PSK and ETAZ
-// as stored.
-struct TOznaceniEtaze {
-  std::int32_t Odd = 0;
-  std::string Dil, Por, Psk, Etaz;
-};
+// The designation of a storey (TOznaceniEtaze); made once a storey while a TOznaceniOddeleni lives.
 TOznaceniEtaze OznaceniEtaze(model::TEtaz& e);
 
 // --- the row base

@@ -81,7 +81,7 @@ const framework::TPropInfo* Vlastnost(framework::TPersistent& e, std::string_vie
     std::string Jmeno;
     const framework::TPropInfo* Vlastnost = nullptr;
   };
-  thread_local std::array<TNalezena, 256> nalezene;
+  thread_local std::array<TNalezena, 1024> nalezene;
   const TMetaClass& trida = e.GetClass();
   const std::size_t h = (reinterpret_cast<std::uintptr_t>(&trida) >> 4) * 31u +
                         (reinterpret_cast<std::uintptr_t>(properta.data()) >> 2) + properta.size();
@@ -362,6 +362,19 @@ bool TSouhrnnaMnozina::PrevezmiZaznamy(TSouhrnnaMnozina& zdroj, const std::vecto
   return true;
 }
 
+int TSouhrnnaMnozina::PoleTextuZaznamu(std::string_view properta) const {
+  if (!FRadky || !FClass) return -1;
+  const framework::TPropInfo* hledana = FClass->FindProperty(properta);
+  for (std::size_t k = 0; hledana && k < FVlastnosti.size(); ++k) {
+    const framework::TPropInfo* p = FVlastnosti[k];
+    if (p != hledana) continue;
+    // Odloz keeps as text what it reads neither as a whole number nor as a real one.
+    if ((p->GetOrd && p->SetOrd) || (p->GetFloat && p->SetFloat)) return -1;
+    return static_cast<int>(k + 1);   // after the row's name
+  }
+  return -1;
+}
+
 int TSouhrnnaMnozina::PocetRadkuKZapisu() {
   if (ElementsOnDemand() && FRadky) return static_cast<int>(FRadky->size());
   return GetCount();
@@ -421,9 +434,11 @@ void TSouhrnnaMnozina::SetridRadkyPodle(const std::string& properta, bool vzestu
   std::string hodnoty;
   std::vector<std::size_t> konce;
   konce.reserve(n);
+  // Every row is of the set's class: the property is found once.
+  const int vlastnost = framework::GetPropIndex(e.get(), properta);
   for (std::size_t p = 0; p < n; ++p) {
     Nacti(Zaznam(p), *e);
-    const std::string h = e->GetPropertyStringByName(properta);
+    const std::string h = vlastnost < 0 ? std::string() : framework::GetPropTextByIndex(e.get(), vlastnost);
     if (p == 0) hodnoty.reserve(n * (h.size() + 1));
     hodnoty += h;
     konce.push_back(hodnoty.size());

@@ -171,6 +171,13 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   std::size_t PocetZaznamu() const { return FRadky ? FRadky->size() : 0; }
   // The record read at position p while the rows are records (after a sort, the one sorted there).
   std::size_t ZaznamNaPozici(int p) const { return Zaznam(static_cast<std::size_t>(p)); }
+  // While the rows are records: where a record keeps the text of the text property of that name (the
+  // text the row's getter gave when the record was made), for TextZaznamu; −1 when the records keep no
+  // such text.
+  int PoleTextuZaznamu(std::string_view properta) const;
+  // That text of the record at position p, read in place without filling a row; valid until the
+  // records are read again.
+  std::string_view TextZaznamu(int p, int pole) const { return FRadky->TextAt(Zaznam(static_cast<std::size_t>(p)), static_cast<std::size_t>(pole)); }
   // For a selection: this set, of the class of `zdroj` and holding nothing yet, takes as its records
   // copies of those `zdroj` reads at the given positions while its rows are records, in that order.
   // It then holds no element and makes its rows on demand, as a set whose rows became records; its
@@ -318,6 +325,13 @@ void UkazStav(const std::string& text);
 void UkazOznaceni(model::TPorostniSkupina& psk);
 void UkazOznaceni(model::TEtaz& et);
 
+// The designation of a storey: the compartment that owns its subcompartment, DIL, POR, PSK and ETAZ
+// as stored.
+struct TOznaceniEtaze {
+  std::int32_t Odd = 0;
+  std::string Dil, Por, Psk, Etaz;
+};
+
 // While one lives, UkazOznaceni makes each element's designation once and shows it again from memory
 // (the sets of a unit show the same stand groups and storeys one after another). The caller feeds the
 // sets one compartment in it and neither frees, adds nor renames an element of that compartment
@@ -336,12 +350,20 @@ class TOznaceniOddeleni {
     if (novy) it->second = prvek.GetCeleOznaceni();
     return it->second;
   }
+  // The designation of the storey by its levels, made by `spocti` at the first question (the sets of
+  // a unit ask for the same storeys one after another).
+  const TOznaceniEtaze& Etaz(model::TEtaz& etaz, TOznaceniEtaze (*spocti)(model::TEtaz&)) {
+    auto [it, novy] = FEtaze.try_emplace(&etaz);
+    if (novy) it->second = spocti(etaz);
+    return it->second;
+  }
   // The innermost one living, or nil.
   static TOznaceniOddeleni* Zive();
 
  private:
   TOznaceniOddeleni* FPredchozi;
   std::unordered_map<const void*, std::string> FTexty;
+  std::unordered_map<const void*, TOznaceniEtaze> FEtaze;
 };
 
 // Tells a row list of the calculations to keep its records on disk past a few KB, in the system's

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +48,46 @@ TEST_F(SeznamyEtazi, StoreyKeyPadsTheCompartmentAndKeepsLongerNumbersWhole) {
     EXPECT_EQ(r.GetPropertyStringByName("NPSK"), p.psk);
     EXPECT_EQ(r.GetPropertyStringByName("NEtaz"), p.etaz);
   }
+}
+
+// While the sets are fed a compartment (a TOznaceniOddeleni lives), each storey's designation is made
+// once and kept: every storey keeps its own (two storeys of one group too), and the compartment fed
+// again after its storeys were renamed gives the rows the new designations.
+TEST_F(SeznamyEtazi, StoreyDesignationsKeptWhileACompartmentIsFedFollowEachStorey) {
+  struct TPripad {
+    const char *dil, *por, *psk, *etaz, *novaEtaz, *klic, *novyKlic;
+  } pripady[] = {
+      {"a", "1", "2", "1", "3", "--7a121", "--7a123"},
+      {"a", "1", "2", "2", "4", "--7a122", "--7a124"},   // the same group as the one above
+      {"b", "3", "1", "02", "01", "--7b3102", "--7b3101"},
+      {"", "1", "1", "1", "2", "--7111", "--7112"},
+  };
+  TOddeleniTestu o(7);
+  std::vector<model::TEtaz*> etaze;
+  for (const TPripad& p : pripady) etaze.push_back(&o.Etaz(p.dil, p.por, p.psk, p.etaz, 5));
+  auto prikrmeni = [&](bool prejmenovane) {
+    SCOPED_TRACE(prejmenovane ? "renamed" : "as made");
+    const TOznaceniOddeleni oznaceni;
+    for (int kolo = 0; kolo < 2; ++kolo) {   // the second question is answered from what was kept
+      for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        const TPripad& p = pripady[i];
+        const TOznaceniEtaze z = OznaceniEtaze(*etaze[i]);
+        EXPECT_EQ(z.Odd, 7) << i;
+        EXPECT_EQ(z.Dil, p.dil) << i;
+        EXPECT_EQ(z.Por, p.por) << i;
+        EXPECT_EQ(z.Psk, p.psk) << i;
+        EXPECT_EQ(z.Etaz, prejmenovane ? p.novaEtaz : p.etaz) << i;
+      }
+    }
+    TEtazStup1MN mn;
+    Pripocti(mn, o.Odd);
+    V jmena;
+    for (const TPripad& p : pripady) jmena.push_back(std::string("VicEtSt1 ") + (prejmenovane ? p.novyKlic : p.klic));
+    EXPECT_EQ(JmenaRadku(mn), jmena);
+  };
+  prikrmeni(false);
+  for (std::size_t i = 0; i < std::size(pripady); ++i) NastavS(*etaze[i], "ETAZ", pripady[i].novaEtaz);
+  prikrmeni(true);
 }
 
 TEST_F(SeznamyEtazi, EqualDesignationsGiveTwoRowsAndCompartmentsKeepWalkOrder) {
