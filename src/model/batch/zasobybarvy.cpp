@@ -94,16 +94,13 @@ void DoplnBarvy(TOddeleni& o, bool& konfliktVBarvach) {
       if (z->MaModrouBarvu()) z->SetBylEditovan(true);
     }
     for (auto* d : dreviny) {
+      // A row without colours has none to set. A row with colours reads its entry method from them
+      // (GetZpZadZasT): with none of the stock columns aqua that is no method named by a column, so
+      // the share is the one marked as entered by hand.
+      if (!d->GetVlastnostiMN()) continue;
       bool modra = false;
       for (const std::string& n : kZasoby) modra = modra || Modra(*d, n);
-      if (modra) continue;
-      switch (d->GetZpZadZasT()) {
-        case TZpZadZas::dleVsHA: d->SetBarva("DR_ZAS_HA", clAqua); break;
-        case TZpZadZas::dleVsCel: d->SetBarva("DR_ZAS_CEL", clAqua); break;
-        case TZpZadZas::DleKmenu: d->SetBarva("POCET_KMENU", clAqua); break;
-        case TZpZadZas::DleKrZak: d->SetBarva("VYCETNI_ZAKLADNA", clAqua); break;
-        default: d->SetBarva("ZAST", clAqua); break;
-      }
+      if (!modra) d->SetBarva("ZAST", clAqua);
     }
   });
 }
