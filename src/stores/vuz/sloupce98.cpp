@@ -36,13 +36,14 @@ std::shared_ptr<TMapySloupcu> NoveMapySloupcu() { return std::make_shared<TMapyS
 namespace {
 
 bool Povolen(TKdy kdy) {
-  const model::TNastaveniModelu& n = model::NastaveniModelu();
+  // Asked for every column of every row: the model's switches are looked at only for the columns of
+  // a variant.
   switch (kdy) {
     case TKdy::Vzdy:
     case TKdy::KdyzJe: return true;
-    case TKdy::RozeRidid: return n.VerzeProROZEridid;
+    case TKdy::RozeRidid: return model::NastaveniModelu().VerzeProROZEridid;
     case TKdy::Park:
-    case TKdy::ParkKdyzJe: return n.VerzeProPark;
+    case TKdy::ParkKdyzJe: return model::NastaveniModelu().VerzeProPark;
     case TKdy::Nikdy: return false;
   }
   return false;
