@@ -121,10 +121,16 @@ void DoplnBarvy(TOddeleni& o, bool& konfliktVBarvach) {
       // A row without colours has none to set. A row with colours reads its entry method from them
       // (GetZpZadZasT): with none of the stock columns aqua that is no method named by a column, so
       // the share is the one marked as entered by hand.
-      if (!d->GetVlastnostiMN()) continue;
+      TVlastnostiMN* mn = d->GetVlastnostiMN();
+      if (!mn) continue;
+      // GetBarva and SetBarva of the stock columns, by their positions in a compact set's list.
+      const TSeznamSledovanych* l = mn->Seznam();
       bool modra = false;
-      for (const std::string& n : kZasoby) modra = modra || Modra(*d, n);
-      if (!modra) d->SetBarva("ZAST", clAqua);
+      for (std::size_t i = 0; i < kPocetZasob && !modra; ++i)
+        modra = BarvaJeAno(l ? mn->BarvaNaPozici(PoziceZasob(*l)[i]) : mn->Barva(kZasoby[i]));
+      if (modra) continue;
+      if (l) mn->SetBarvaNaPozici(PoziceZasob(*l)[0], clAqua);   // ZAST
+      else mn->SetBarva(kZasoby[0], clAqua);
     }
   });
 }
