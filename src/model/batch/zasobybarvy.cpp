@@ -1,5 +1,7 @@
 // zasobybarvy.cpp — stock entry methods and the colours that mark hand-entered stocks, the stock
 // reduction for zone II.A/B of the national park, coppice oak, and stocks by the TVL table.
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "common/bark.h"
@@ -10,6 +12,7 @@
 #include "model/batch/opravyhodnot.h"
 #include "model/batch/ramec.h"
 #include "model/levels/pristup_p.h"
+#include "model/vlastnosti.h"
 #include "platform/db/dataset.h"
 
 namespace dozizi::model::batch {
@@ -24,6 +27,19 @@ double EtR(TEtaz& e, int slot) { return e.HodR(slot); }
 // The stock columns whose colour tells how the stock was entered; the names are made once, not for each
 // species they are looked up in.
 const std::string kZasoby[] = {"ZAST", "DR_ZAS_CEL", "DR_ZAS_HA", "VYCETNI_ZAKLADNA", "POCET_KMENU"};
+constexpr std::size_t kPocetZasob = std::size(kZasoby);
+
+// The positions of the stock columns in a tracked-name list (Poradi), found once for the list asked
+// about last: the species rows of a unit share their class's list.
+const std::array<int, kPocetZasob>& PoziceZasob(const TSeznamSledovanych& l) {
+  static const TSeznamSledovanych* seznam = nullptr;
+  static std::array<int, kPocetZasob> pozice{};
+  if (seznam != &l) {
+    for (std::size_t i = 0; i < kPocetZasob; ++i) pozice[i] = l.Poradi(kZasoby[i]);
+    seznam = &l;
+  }
+  return pozice;
+}
 
 }  // namespace
 
@@ -39,7 +55,15 @@ void DoplnPodleZjistZasob(TOddeleni& o) {
       default: return;
     }
     d.NastavS(DOZIZI_SLOT(TDrevina, "ZPZADZAS"), kod);
-    for (const std::string& n : kZasoby) d.SetBarva(n, n == modra ? clAqua : clInfoBk);
+    // SetBarva of each stock column, the set and the columns' positions in its list found once.
+    TVlastnostiMN* mn = d.GetVlastnostiMN();
+    if (!mn) return;
+    const TSeznamSledovanych* l = mn->Seznam();
+    for (std::size_t i = 0; i < kPocetZasob; ++i) {
+      const TColor barva = kZasoby[i] == modra ? clAqua : clInfoBk;
+      if (l) mn->SetBarvaNaPozici(PoziceZasob(*l)[i], barva);
+      else mn->SetBarva(kZasoby[i], barva);
+    }
   });
 }
 
@@ -94,16 +118,19 @@ void DoplnBarvy(TOddeleni& o, bool& konfliktVBarvach) {
       if (z->MaModrouBarvu()) z->SetBylEditovan(true);
     }
     for (auto* d : dreviny) {
+      // A row without colours has none to set. A row with colours reads its entry method from them
+      // (GetZpZadZasT): with none of the stock columns aqua that is no method named by a column, so
+      // the share is the one marked as entered by hand.
+      TVlastnostiMN* mn = d->GetVlastnostiMN();
+      if (!mn) continue;
+      // GetBarva and SetBarva of the stock columns, by their positions in a compact set's list.
+      const TSeznamSledovanych* l = mn->Seznam();
       bool modra = false;
-      for (const std::string& n : kZasoby) modra = modra || Modra(*d, n);
+      for (std::size_t i = 0; i < kPocetZasob && !modra; ++i)
+        modra = BarvaJeAno(l ? mn->BarvaNaPozici(PoziceZasob(*l)[i]) : mn->Barva(kZasoby[i]));
       if (modra) continue;
-      switch (d->GetZpZadZasT()) {
-        case TZpZadZas::dleVsHA: d->SetBarva("DR_ZAS_HA", clAqua); break;
-        case TZpZadZas::dleVsCel: d->SetBarva("DR_ZAS_CEL", clAqua); break;
-        case TZpZadZas::DleKmenu: d->SetBarva("POCET_KMENU", clAqua); break;
-        case TZpZadZas::DleKrZak: d->SetBarva("VYCETNI_ZAKLADNA", clAqua); break;
-        default: d->SetBarva("ZAST", clAqua); break;
-      }
+      if (l) mn->SetBarvaNaPozici(PoziceZasob(*l)[0], clAqua);   // ZAST
+      else mn->SetBarva(kZasoby[0], clAqua);
     }
   });
 }

@@ -230,20 +230,20 @@ void nastavZdaMenitPlochy(TOddeleni& o) {
   batch::ProSkupiny(o, [](TPorostniSkupina& s) {
     const double a = s.GetPlocha();
     for (TEtaz* e : Etaze(s)) {
-      auto priznak = [&](const char* pole, bool v) {
-        const int slot = TEtaz::Rozlozeni().SlotPodleJmena(pole);
+      // The flag's slot, found once for the class.
+      auto priznak = [&](int slot, bool v) {
         if (slot >= 0) e->NastavI(slot, v ? 1 : 0);
       };
-      priznak("ETAZ_PSMenit", common::ShodneNaMista(2, e->HodR(DOZIZI_SLOT(TEtaz, "ETAZ_PS")), a));
-      priznak("PRO_PMenit", common::ShodneNaMista(2, e->HodR(DOZIZI_SLOT(TEtaz, "PRO_P")), a));
-      priznak("TV_PMenit", common::ShodneNaMista(2, e->HodR(DOZIZI_SLOT(TEtaz, "TV_P")), a));
+      priznak(DOZIZI_SLOT(TEtaz, "ETAZ_PSMenit"), common::ShodneNaMista(2, e->HodR(DOZIZI_SLOT(TEtaz, "ETAZ_PS")), a));
+      priznak(DOZIZI_SLOT(TEtaz, "PRO_PMenit"), common::ShodneNaMista(2, e->HodR(DOZIZI_SLOT(TEtaz, "PRO_P")), a));
+      priznak(DOZIZI_SLOT(TEtaz, "TV_PMenit"), common::ShodneNaMista(2, e->HodR(DOZIZI_SLOT(TEtaz, "TV_P")), a));
       const auto dreviny = Prvky<TDrevina>(e->MnozinaKdyzJe(TSlotMN::Drevina));
       const std::string zp =
           dreviny.empty() ? std::string() : common::Trimmed(dreviny.front()->HodS(DOZIZI_SLOT(TDrevina, "ZpZadTO")));
-      priznak("TO_PMenit", zp == "1" || zp == "3");
+      priznak(DOZIZI_SLOT(TEtaz, "TO_PMenit"), zp == "1" || zp == "3");
       double zal = 0;
       for (auto* z : Prvky<TZalesneni>(e->MnozinaKdyzJe(TSlotMN::Zalesneni))) zal += z->HodR(DOZIZI_SLOT(TZalesneni, "ZAL_P"));
-      priznak("PlochaZalesneniMenit", common::ShodneNaMista(4, zal, a));
+      priznak(DOZIZI_SLOT(TEtaz, "PlochaZalesneniMenit"), common::ShodneNaMista(4, zal, a));
     }
   });
 }

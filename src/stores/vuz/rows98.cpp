@@ -3,6 +3,7 @@
 // by model element, the deleted elements of a compartment) and emptying the store.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/dotazf1.h"
 #include "common/rowid.h"
@@ -179,6 +180,8 @@ bool TOvr98::nastavTezObnObjID(std::int64_t id) {
 
 void TOvr98::nastavSetrange1() {
   const db::TValue etaz = TB_ETAZ.Active() && !TB_ETAZ.IsEmpty() ? TB_ETAZ.FieldByName("ID").Value() : db::TValue{};
+  // The bounds of the views' ranges, made once for the four views: only the kind of work differs.
+  std::vector<db::TValue> zacatek, konec;
   const auto rozsah = [&](db::TTable& v, std::optional<db::TValue>& nastaveny, int od, int po) {
     if (!v.Active()) return;
     PostujKdyzEdituje(v);
@@ -193,8 +196,13 @@ void TOvr98::nastavSetrange1() {
         return;
       }
     }
-    v.SetRange({etaz, db::TValue{int64_t{od}}, db::TValue{int64_t{0}}},
-               {etaz, db::TValue{int64_t{po}}, db::TValue{int64_t{900000}}});
+    if (zacatek.empty()) {
+      zacatek = {etaz, db::TValue{int64_t{0}}, db::TValue{int64_t{0}}};
+      konec = {etaz, db::TValue{int64_t{0}}, db::TValue{int64_t{900000}}};
+    }
+    zacatek[1] = db::TValue{int64_t{od}};
+    konec[1] = db::TValue{int64_t{po}};
+    v.SetRange(zacatek, konec);
     nastaveny = etaz;
   };
   rozsah(TB_Pror, FRozsahEtaze[0], 12, 12);

@@ -36,13 +36,14 @@ std::shared_ptr<TMapySloupcu> NoveMapySloupcu() { return std::make_shared<TMapyS
 namespace {
 
 bool Povolen(TKdy kdy) {
-  const model::TNastaveniModelu& n = model::NastaveniModelu();
+  // Asked for every column of every row: the model's switches are looked at only for the columns of
+  // a variant.
   switch (kdy) {
     case TKdy::Vzdy:
     case TKdy::KdyzJe: return true;
-    case TKdy::RozeRidid: return n.VerzeProROZEridid;
+    case TKdy::RozeRidid: return model::NastaveniModelu().VerzeProROZEridid;
     case TKdy::Park:
-    case TKdy::ParkKdyzJe: return n.VerzeProPark;
+    case TKdy::ParkKdyzJe: return model::NastaveniModelu().VerzeProPark;
     case TKdy::Nikdy: return false;
   }
   return false;
@@ -335,6 +336,8 @@ void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
   }
   if (!k.Barvy || cast == TCast::Data) return;
   e.VlastnostiMNCreateKdyzNejsou();
+  // The element's tracked-property set, looked for once per row (setting a colour keeps the set).
+  model::TVlastnostiMN* vlastnosti = e.GetVlastnostiMN();
   for (std::size_t i = 0; i < seznam.size(); ++i) {
     const TSloupecRadku& s = seznam[i];
     if (!s.Barva || !s.BarvaCist || s.BarvaKdy == TBarvaKdy::Zadna || !n.BarvyBrany[i]) continue;
@@ -345,8 +348,8 @@ void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
       f = &k.Tabulka.FieldByName(s.Barva);
     }
     const model::TColor barva = model::KodNaBarvu(static_cast<int>(f->AsInteger()));
-    NastavBarvu(e.GetVlastnostiMN(), n, i, kBarvaCti, s.BarvaCti ? s.BarvaCti : s.Vlastnost, barva);
-    if (s.BarvaCti2) NastavBarvu(e.GetVlastnostiMN(), n, i, kBarvaCti2, s.BarvaCti2, barva);
+    NastavBarvu(vlastnosti, n, i, kBarvaCti, s.BarvaCti ? s.BarvaCti : s.Vlastnost, barva);
+    if (s.BarvaCti2) NastavBarvu(vlastnosti, n, i, kBarvaCti2, s.BarvaCti2, barva);
   }
 }
 

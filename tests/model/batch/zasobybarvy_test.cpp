@@ -123,6 +123,55 @@ TEST_F(ZasobyBarvy, ColoursFromEntryMethodsLeaveHandEnteredStoreysAndRows) {
   EXPECT_EQ(rucne->GetBarva("POCET_KMENU"), clAqua);
 }
 
+// A species row's stock colour after DoplnBarvy: a row with colours and none of its stock columns
+// aqua gets the share marked as entered by hand whatever its stored method or its stand; a row with
+// an aqua stock column keeps its colours; a row without colours gets none.
+struct TPripadBarvyZasob {
+  const char* name;
+  bool sBarvami;
+  const char* ulozenaMetoda;   // ZPZADZAS
+  bool vyberovyLes;
+  const char* modra;           // the stock column aqua before, nil: none
+  const char* modraPo;         // the one aqua afterwards, nil: none
+};
+
+class BarvyZasob : public TUrovneTest, public ::testing::WithParamInterface<TPripadBarvyZasob> {};
+
+TEST_P(BarvyZasob, OnlyARowWithColoursAndNoAquaStockGetsTheShareMarked) {
+  const TPripadBarvyZasob& p = GetParam();
+  TStromSCiselniky t;
+  TEtaz* e = t.Etaz();
+  TDrevina* d = PridejDrevinu(*e, "SM");
+  NastavS(*d, "ZPZADZAS", p.ulozenaMetoda);
+  if (p.vyberovyLes) NastavS(*t.por, "Vyb_Les", "A");
+  const char* const zasoby[] = {"ZAST", "DR_ZAS_CEL", "DR_ZAS_HA", "VYCETNI_ZAKLADNA", "POCET_KMENU"};
+  if (p.sBarvami) {
+    d->VlastnostiMNCreate();
+    for (const char* n : zasoby) d->SetBarva(n, p.modra && std::string(n) == p.modra ? clAqua : clInfoBk);
+  }
+  batch::DoplnBarvy(*t.odd);
+  EXPECT_EQ(d->GetVlastnostiMN() != nullptr, p.sBarvami);
+  EXPECT_EQ(HodS(*d, "ZPZADZAS"), p.ulozenaMetoda);
+  for (const char* n : zasoby) {
+    const TColor ceka = !p.sBarvami ? cl3DLight : p.modraPo && std::string(n) == p.modraPo ? clAqua : clInfoBk;
+    EXPECT_EQ(d->GetBarva(n), ceka) << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stocks, BarvyZasob,
+    ::testing::Values(TPripadBarvyZasob{"NoColoursStoredPerHectare", false, "1", false, nullptr, nullptr},
+                      TPripadBarvyZasob{"NoColoursStoredTotal", false, "2", false, nullptr, nullptr},
+                      TPripadBarvyZasob{"NoColoursSelectionForest", false, "", true, nullptr, nullptr},
+                      TPripadBarvyZasob{"ColoursStoredPerHectare", true, "1", false, nullptr, "ZAST"},
+                      TPripadBarvyZasob{"ColoursStoredStemCount", true, "3", false, nullptr, "ZAST"},
+                      TPripadBarvyZasob{"ColoursStoredNothing", true, "", false, nullptr, "ZAST"},
+                      TPripadBarvyZasob{"ColoursSelectionForest", true, "4", true, nullptr, "ZAST"},
+                      TPripadBarvyZasob{"AquaTotalKept", true, "1", false, "DR_ZAS_CEL", "DR_ZAS_CEL"},
+                      TPripadBarvyZasob{"AquaBasalAreaKeptInSelectionForest", true, "", true, "VYCETNI_ZAKLADNA",
+                                        "VYCETNI_ZAKLADNA"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ZasobyBarvy, ZoneTwoABReducesFourSpecies) {
   TStromSCiselniky t;
   TEtaz* e = t.Etaz();
