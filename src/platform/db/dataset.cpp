@@ -920,7 +920,10 @@ void TDataSet::Insert() {
   Fire(BeforeInsert);
   // The storage of a row given up before serves again (a post leaves one).
   TRecord buffer = std::move(FSpareRecord);
-  buffer.assign(FStore->Fields.size(), TValue{});
+  // Each value starts NULL, made in its place (a copy of a NULL value would be made through its kind).
+  buffer.clear();
+  buffer.reserve(FStore->Fields.size());
+  for (std::size_t f = FStore->Fields.size(); f > 0; --f) buffer.emplace_back();
   if (FMaster != nullptr) {
     EnsureView();
     if (FViewMaster) {
