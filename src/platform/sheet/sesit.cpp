@@ -1,7 +1,9 @@
 // sesit.cpp — the workbook: the parts of the .xlsx package in memory, the worksheet and the workbook
 // part as XML trees, written back on save. A large worksheet keeps only the rows in use in its tree and
 // the others as their XML text, which is what the saved file holds; beyond a few hundred KiB that text
-// goes to a scratch file and is read back, in the order of the rows, while the workbook is saved.
+// goes to a scratch file and is read back, in the order of the rows, while the workbook is saved. A row
+// a report copies from a pattern row is made straight as that text, and the cells it then writes are
+// written into the text; whatever else needs such a row as a tree brings it back into the tree.
 #include "platform/sheet/sesit.h"
 
 #include <fcntl.h>
