@@ -1,7 +1,9 @@
 // sesit.cpp — the workbook: the parts of the .xlsx package in memory, the worksheet and the workbook
 // part as XML trees, written back on save. A large worksheet keeps only the rows in use in its tree and
 // the others as their XML text, which is what the saved file holds; beyond a few hundred KiB that text
-// goes to a scratch file and is read back, in the order of the rows, while the workbook is saved.
+// goes to a scratch file and is read back, in the order of the rows, while the workbook is saved. A row
+// a report copies from a pattern row is made straight as that text, and the cells it then writes are
+// written into the text; whatever else needs such a row as a tree brings it back into the tree.
 #include "platform/sheet/sesit.h"
 
 #include <fcntl.h>
@@ -1171,6 +1173,13 @@ struct TSesit::TData {
     long Sloupec2 = 0;
     std::string Bunky;   // the text of its cells
     std::vector<std::pair<std::size_t, std::size_t>> Cisla;   // where the row number stands in each cell's address
+    struct TBunka {
+      long Sloupec;
+      std::size_t Od;
+      std::size_t ZnackaPo;
+      std::size_t Po;
+    };
+    std::vector<TBunka> Polohy;   // where each cell lies in the text of the cells, for a copy's index
   };
   std::map<long, TVzorRadku> TextyVzoru;
   void ZapomenVzor(long radek) {
@@ -1216,17 +1225,19 @@ struct TSesit::TData {
       const std::size_t te = konecZnacky(b, i);
       if (te == std::string_view::npos) return v;
       bool adresa = false;
+      long sloupec = 0;
       if (!atributyZnacky(b.substr(i + 2, te - i - 2), [&](std::string_view cely, std::string_view jmeno, std::string_view hodnota) {
             if (jmeno != "r" || adresa) return;
             std::size_t k = 0;
-            while (k < hodnota.size() && hodnota[k] >= 'A' && hodnota[k] <= 'Z') ++k;
-            if (hodnota.substr(k) != cisloRadku) return;
+            while (k < hodnota.size() && hodnota[k] >= 'A' && hodnota[k] <= 'Z') sloupec = sloupec * 26 + (hodnota[k++] - 'A' + 1);
+            if (hodnota.substr(k) != cisloRadku || k < 1 || k > 3) return;
             adresa = true;
             v.Cisla.emplace_back(static_cast<std::size_t>(hodnota.data() - b.data()) + k, cisloRadku.size());
             (void)cely;
           }))
         return v;
-      if (!adresa) return v;
+      if (!adresa || (b[i + 2] != ' ' && b[i + 2] != '>' && b[i + 2] != '/')) return v;
+      const std::size_t od = i;
       if (b[te - 2] == '/') {
         i = te;
       } else {
@@ -1234,6 +1245,7 @@ struct TSesit::TData {
         if (k == std::string_view::npos) return v;
         i = k + 4;
       }
+      v.Polohy.push_back({sloupec, od, te, i});
     }
     v.Pouzitelny = true;
     return v;
@@ -1268,10 +1280,12 @@ struct TSesit::TData {
       text.append(cisloText, static_cast<std::size_t>(std::to_chars(cisloText, cisloText + sizeof cisloText, cislo).ptr - cisloText));
       text += '"';
     }
+    std::size_t zacatekBunek = 0;
     if (vzor.Sloupec2 == 0) {
       text += "/>";
     } else {
       text += '>';
+      zacatekBunek = text.size();
       char cisloText[24];
       const std::size_t delka = static_cast<std::size_t>(std::to_chars(cisloText, cisloText + sizeof cisloText, cislo).ptr - cisloText);
       std::size_t hotovo = 0;
@@ -1293,8 +1307,27 @@ struct TSesit::TData {
     VratBlokS(cislo);
     ZapomenIndex();
     PridanoDoOdlozenych += text.size();
-    Odlozene[cislo] = std::move(text);
+    std::string& ulozeny = Odlozene[cislo];
+    ulozeny = std::move(text);
     NecoOdlozeno = true;
+    // The new row's index, from where its cells lie in the pattern: each address up to a cell's end has
+    // the new number in place of the pattern's.
+    if (vzor.Sloupec2 != 0 && vzor.Polohy.size() == vzor.Cisla.size()) {
+      char cisloText[24];
+      const auto delka = static_cast<std::ptrdiff_t>(std::to_chars(cisloText, cisloText + sizeof cisloText, cislo).ptr - cisloText);
+      IndexBunek.clear();
+      std::ptrdiff_t posun = static_cast<std::ptrdiff_t>(zacatekBunek);
+      for (std::size_t k = 0; k < vzor.Polohy.size(); ++k) {
+        const auto& b = vzor.Polohy[k];
+        const std::ptrdiff_t od = static_cast<std::ptrdiff_t>(b.Od) + posun;
+        posun += delka - static_cast<std::ptrdiff_t>(vzor.Cisla[k].second);
+        IndexBunek.push_back({b.Sloupec, static_cast<std::size_t>(od), static_cast<std::size_t>(static_cast<std::ptrdiff_t>(b.ZnackaPo) + posun),
+                              static_cast<std::size_t>(static_cast<std::ptrdiff_t>(b.Po) + posun)});
+      }
+      IndexKonec = ulozeny.size() - 6;
+      IndexRadek = cislo;
+      IndexText = &ulozeny;
+    }
   }
 
   // Where the cells of the row kept as text written last lie in its text, so that a report filling the
