@@ -346,33 +346,42 @@ struct TBunkaVTextu {
   bool PrazdnyRadek = false;   // the row is written as one closed tag: a new cell makes it open
 };
 
-// Finds column `sloupec` in a set-aside row's text as a tree row's cells are found; false when the
-// text is not of the form the layer writes (only cells "c", in the order of their columns, each with
-// its plain address), and the row must come back into the tree instead.
-bool najdiBunkuVTextu(std::string_view t, long sloupec, TBunkaVTextu& b) {
-  if (t.size() < 6 || t.compare(0, 4, "<row") != 0 || (t[4] != ' ' && t[4] != '>' && t[4] != '/')) return false;
+// The forms of a set-aside row's text.
+enum class TTvarRadku {
+  Jiny,      // not of the form the layer writes: the row must come back into the tree
+  Prazdny,   // one closed tag ("<row .../>"), without cells
+  Bunky,     // a start tag, cells and the end tag
+};
+
+// Walks the cells of a set-aside row's text, as a tree row's cells are walked, in a text of the form the
+// layer writes: only cells "c", in the order of their columns, each with its plain address. For each
+// cell `kazda`(column, where it starts, where its start tag ends, where it ends) is called; it returns
+// false to stop the walk. `konec` is then where the cells end (the row's end tag), or for an empty row
+// where its closing "/>" stands. The rest of the text is not looked at once the walk is stopped.
+template <class TKazda>
+TTvarRadku projdiBunkyTextu(std::string_view t, std::size_t& konec, TKazda kazda) {
+  if (t.size() < 6 || t.compare(0, 4, "<row") != 0 || (t[4] != ' ' && t[4] != '>' && t[4] != '/')) return TTvarRadku::Jiny;
   const std::size_t e = konecZnacky(t, 0);
-  if (e == std::string_view::npos) return false;
+  if (e == std::string_view::npos) return TTvarRadku::Jiny;
   if (t[e - 2] == '/') {
-    if (e != t.size()) return false;
-    b = {};
-    b.Od = b.Po = e - 2;
-    b.PrazdnyRadek = true;
-    return true;
+    if (e != t.size()) return TTvarRadku::Jiny;
+    konec = e - 2;
+    return TTvarRadku::Prazdny;
   }
-  if (t.size() < e + 6 || t.compare(t.size() - 6, 6, "</row>") != 0) return false;
+  if (t.size() < e + 6 || t.compare(t.size() - 6, 6, "</row>") != 0) return TTvarRadku::Jiny;
   const std::size_t konecBunek = t.size() - 6;
+  konec = konecBunek;
   std::size_t i = e;
   long predchozi = 0;
   while (i < konecBunek) {
     if (t[i] != '<' || i + 2 >= t.size() || t[i + 1] != 'c' || (t[i + 2] != ' ' && t[i + 2] != '>' && t[i + 2] != '/'))
-      return false;
+      return TTvarRadku::Jiny;
     const std::size_t te = konecZnacky(t, i);
-    if (te == std::string_view::npos || te > konecBunek) return false;
+    if (te == std::string_view::npos || te > konecBunek) return TTvarRadku::Jiny;
     std::size_t ce = te;
     if (t[te - 2] != '/') {
       const std::size_t k = t.find("</c>", te);
-      if (k == std::string_view::npos || k + 4 > konecBunek) return false;
+      if (k == std::string_view::npos || k + 4 > konecBunek) return TTvarRadku::Jiny;
       ce = k + 4;
     }
     long sl = 0;
@@ -386,22 +395,36 @@ bool najdiBunkuVTextu(std::string_view t, long sloupec, TBunkaVTextu& b) {
           while (k < hodnota.size() && hodnota[k] >= '0' && hodnota[k] <= '9') ++k, ++cislic;
           if (k != hodnota.size() || cislic == 0 || cislic > 7 || sl == 0 || hodnota.size() - cislic > 3) sl = 0;
         }))
-      return false;
-    if (!adresa || sl <= predchozi) return false;
-    if (sl >= sloupec) {
-      b = {};
-      b.Od = i;
-      b.Po = sl == sloupec ? ce : i;
-      b.ZnackaPo = te;
-      b.Nalezena = sl == sloupec;
-      return true;
-    }
+      return TTvarRadku::Jiny;
+    if (!adresa || sl <= predchozi) return TTvarRadku::Jiny;
+    if (!kazda(sl, i, te, ce)) return TTvarRadku::Bunky;
     predchozi = sl;
     i = ce;
   }
-  if (i != konecBunek) return false;
-  b = {};
-  b.Od = b.Po = konecBunek;
+  return i == konecBunek ? TTvarRadku::Bunky : TTvarRadku::Jiny;
+}
+
+// Finds column `sloupec` in a set-aside row's text as a tree row's cells are found; false when the
+// text is not of the form the layer writes, and the row must come back into the tree instead.
+bool najdiBunkuVTextu(std::string_view t, long sloupec, TBunkaVTextu& b) {
+  std::size_t konec = 0;
+  bool uBunky = false;
+  const TTvarRadku tvar = projdiBunkyTextu(t, konec, [&](long sl, std::size_t od, std::size_t znackaPo, std::size_t po) {
+    if (sl < sloupec) return true;
+    b = {};
+    b.Od = od;
+    b.Po = sl == sloupec ? po : od;
+    b.ZnackaPo = znackaPo;
+    b.Nalezena = sl == sloupec;
+    uBunky = true;
+    return false;
+  });
+  if (tvar == TTvarRadku::Jiny) return false;
+  if (!uBunky) {
+    b = {};
+    b.Od = b.Po = konec;
+    b.PrazdnyRadek = tvar == TTvarRadku::Prazdny;
+  }
   return true;
 }
 
@@ -1349,44 +1372,13 @@ struct TSesit::TData {
   bool IndexujText(long radek, const std::string& text) {
     ZapomenIndex();
     IndexBunek.clear();
-    const std::string_view t = text;
-    if (t.size() < 6 || t.compare(0, 4, "<row") != 0 || (t[4] != ' ' && t[4] != '>' && t[4] != '/')) return false;
-    const std::size_t e = konecZnacky(t, 0);
-    if (e == std::string_view::npos || t[e - 2] == '/') return false;   // an empty row is read the long way
-    if (t.size() < e + 6 || t.compare(t.size() - 6, 6, "</row>") != 0) return false;
-    const std::size_t konecBunek = t.size() - 6;
-    std::size_t i = e;
-    long predchozi = 0;
-    while (i < konecBunek) {
-      if (t[i] != '<' || i + 2 >= t.size() || t[i + 1] != 'c' || (t[i + 2] != ' ' && t[i + 2] != '>' && t[i + 2] != '/'))
-        return false;
-      const std::size_t te = konecZnacky(t, i);
-      if (te == std::string_view::npos || te > konecBunek) return false;
-      std::size_t ce = te;
-      if (t[te - 2] != '/') {
-        const std::size_t k = t.find("</c>", te);
-        if (k == std::string_view::npos || k + 4 > konecBunek) return false;
-        ce = k + 4;
-      }
-      long sl = 0;
-      bool adresa = false;
-      if (!atributyZnacky(t.substr(i + 2, te - i - 2), [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
-            if (jmeno != "r" || adresa) return;
-            adresa = true;
-            std::size_t k = 0;
-            while (k < hodnota.size() && k < 4 && hodnota[k] >= 'A' && hodnota[k] <= 'Z') sl = sl * 26 + (hodnota[k++] - 'A' + 1);
-            std::size_t cislic = 0;
-            while (k < hodnota.size() && hodnota[k] >= '0' && hodnota[k] <= '9') ++k, ++cislic;
-            if (k != hodnota.size() || cislic == 0 || cislic > 7 || sl == 0 || hodnota.size() - cislic > 3) sl = 0;
-          }))
-        return false;
-      if (!adresa || sl <= predchozi) return false;
-      IndexBunek.push_back({sl, i, te, ce});
-      predchozi = sl;
-      i = ce;
-    }
-    if (i != konecBunek) return false;
-    IndexKonec = konecBunek;
+    std::size_t konec = 0;
+    const TTvarRadku tvar = projdiBunkyTextu(text, konec, [&](long sl, std::size_t od, std::size_t znackaPo, std::size_t po) {
+      IndexBunek.push_back({sl, od, znackaPo, po});
+      return true;
+    });
+    if (tvar != TTvarRadku::Bunky) return false;   // an empty row is read the long way
+    IndexKonec = konec;
     IndexRadek = radek;
     IndexText = &text;
     return true;
