@@ -2,8 +2,8 @@
 // part as XML trees, written back on save. A large worksheet keeps only the rows in use in its tree and
 // the others as their XML text, which is what the saved file holds; beyond a few hundred KiB that text
 // goes to a scratch file and is read back, in the order of the rows, while the workbook is saved. A row
-// a report copies from a pattern row is made straight as that text, and the cells it then writes are
-// written into the text; whatever else needs such a row as a tree brings it back into the tree.
+// inserted, or copied from a pattern row, is made straight as that text, and the cells a report then
+// writes are written into the text; whatever else needs such a row as a tree brings it back into the tree.
 #include "platform/sheet/sesit.h"
 
 #include <fcntl.h>
@@ -814,6 +814,7 @@ struct TSesit::TData {
       // Rows made as text pass the tree by, but what is written into the tree meanwhile (formulas
       // moved at every inserted row) leaves its pages as rows set aside do.
       if (OdlozenoOdSetreseni >= 16 * kVeStromu) Setres();
+      OdlozNaDisk();
       return;
     }
     std::vector<std::pair<std::uint64_t, long>> kandidati;
@@ -1040,7 +1041,12 @@ struct TSesit::TData {
     while (vPameti > kVPameti && !Odlozene.empty()) {
       const long prvni = Odlozene.begin()->first;
       const auto dalsiBlok = Bloky.upper_bound(prvni);
-      const long hranice = dalsiBlok == Bloky.end() ? LONG_MAX : dalsiBlok->first;
+      long hranice = dalsiBlok == Bloky.end() ? LONG_MAX : dalsiBlok->first;
+      // A block ends before the next row of the tree, so that setting that row aside (at the latest
+      // when the workbook is saved) does not bring the block back into memory.
+      if (RadkyPlatne)
+        if (const auto dalsiRadek = Radky.upper_bound(prvni); dalsiRadek != Radky.end())
+          hranice = std::min(hranice, dalsiRadek->first);
       TBlok blok;
       kus.clear();
       auto it = Odlozene.begin();
@@ -1610,10 +1616,16 @@ struct TSesit::TData {
     std::string znacka;
     if (cilIt == Radky.end()) {
       if (const auto t = Odlozene.find(cil); t != Odlozene.end()) {
-        if (!IndexujText(cil, t->second)) return false;
-        for (const TBunkaIndexu& b : IndexBunek)
-          if (b.Sloupec < zdroj.Sloupec1 || b.Sloupec > zdroj.Sloupec2) return false;
-        znacka = t->second.substr(0, konecZnacky(t->second, 0) - 1);
+        const std::string& text = t->second;
+        if (text.size() > 6 && text.compare(0, 5, "<row ") == 0 && konecZnacky(text, 0) == text.size() &&
+            text.compare(text.size() - 2, 2, "/>") == 0) {
+          znacka = text.substr(0, text.size() - 2);   // an empty row
+        } else {
+          if (!IndexujText(cil, text)) return false;
+          for (const TBunkaIndexu& b : IndexBunek)
+            if (b.Sloupec < zdroj.Sloupec1 || b.Sloupec > zdroj.Sloupec2) return false;
+          znacka = text.substr(0, konecZnacky(text, 0) - 1);
+        }
       }
     }
     TVzorRadku docasny;
@@ -2271,7 +2283,7 @@ void TSesit::VlozRadek(long radek) {
   TData& d = *F;
   d.ZlomyPlatne = false;
   d.ZapomenNalezene();
-  pugi::xml_node data = d.Data();
+  d.Data();
   d.ZajistiRadky();
   // The pattern rows kept as text from the new row on are renumbered: they are made again when used.
   d.TextyVzoru.erase(d.TextyVzoru.lower_bound(radek), d.TextyVzoru.end());
@@ -2290,52 +2302,50 @@ void TSesit::VlozRadek(long radek) {
   const auto nadIt = d.Radky.find(radek - 1);
   const pugi::xml_node nad = nadIt != d.Radky.end() ? nadIt->second : pugi::xml_node();
   const auto prvniNiz = d.Radky.lower_bound(radek);
-  const pugi::xml_node prvniUzel = prvniNiz != d.Radky.end() ? prvniNiz->second : pugi::xml_node();
   for (auto it = prvniNiz; it != d.Radky.end(); ++it) d.PrecislujRadek(it->second, it->first + 1);
   TData::PosunRadky(d.Radky, radek, 1);
   TData::PosunRadky(d.RadkyVzorcu, radek, 1);
   TData::PosunRadky(d.RadkyVzoru, radek, 1);
-  // The new row takes the format of the row above it, as the spreadsheet programs insert. Below a row
-  // kept as text it is made as text too, as the tree would write it.
-  if (nadVTextu) {
-    std::string text = "<row r=\"" + std::to_string(radek) + "\"";
-    for (const auto& [a, hodnota] : formatNad) text += " " + a + "=\"" + hodnota + "\"";
-    if (stylyNad.empty()) {
-      text += "/>";
-    } else {
-      text += '>';
-      for (const auto& [cs, styl] : stylyNad) {
-        text += "<c r=\"";
-        text += TAdresa(radek, cs).c_str();
-        text += "\" s=\"" + styl + "\"/>";
+  // The new row takes the format of the row above it, as the spreadsheet programs insert. It is made as
+  // the text the tree would write it as (the values of a row of the tree escaped as it escapes them):
+  // a report fills it next, in its text.
+  if (!nadVTextu && nad) {
+    for (const char* a : {"s", "customFormat", "ht", "customHeight"})
+      if (pugi::xml_attribute x = nad.attribute(a)) {
+        std::string hodnota;
+        pripojEscapovane(hodnota, x.value(), true);
+        formatNad.emplace_back(a, std::move(hodnota));
       }
-      text += "</row>";
-    }
-    d.VratBlokS(radek);
-    d.ZapomenIndex();
-    d.PridanoDoOdlozenych += text.size();
-    d.Odlozene[radek] = std::move(text);
-    d.NecoOdlozeno = true;
-  } else {
-    pugi::xml_node novy = prvniUzel ? data.insert_child_before("row", prvniUzel) : data.append_child("row");
-    novy.append_attribute("r") = radek;
-    d.Radky.emplace(radek, novy);
-    d.Pouzit(novy);
-    if (nad) {
-      for (const char* a : {"s", "customFormat", "ht", "customHeight"})
-        if (pugi::xml_attribute x = nad.attribute(a)) novy.append_attribute(a) = x.value();
-      for (pugi::xml_node c : nad.children()) {
-        const pugi::xml_attribute styl = c.attribute("s");
-        if (!styl || mistni(c.name()) != "c") continue;
-        long cr = 0;
-        long cs = 0;
-        bunkaNaAdresu(c, cr, cs);
-        pugi::xml_node n = novy.append_child("c");
-        n.append_attribute("r") = TAdresa(radek, cs).c_str();
-        n.append_copy(styl);   // the style's text shared with the cell above, not copied
-      }
+    for (pugi::xml_node c : nad.children()) {
+      const pugi::xml_attribute styl = c.attribute("s");
+      if (!styl || mistni(c.name()) != "c") continue;
+      long cr = 0;
+      long cs = 0;
+      bunkaNaAdresu(c, cr, cs);
+      std::string hodnota;
+      pripojEscapovane(hodnota, styl.value(), true);
+      stylyNad.emplace_back(cs, std::move(hodnota));
     }
   }
+  std::string text = "<row r=\"" + std::to_string(radek) + "\"";
+  for (const auto& [a, hodnota] : formatNad) text += " " + a + "=\"" + hodnota + "\"";
+  if (stylyNad.empty()) {
+    text += "/>";
+  } else {
+    text += '>';
+    for (const auto& [cs, styl] : stylyNad) {
+      text += "<c r=\"";
+      text += TAdresa(radek, cs).c_str();
+      text += "\" s=\"" + styl + "\"/>";
+    }
+    text += "</row>";
+  }
+  d.VratBlokS(radek);
+  d.ZapomenIndex();
+  d.PridanoDoOdlozenych += text.size();
+  d.Odlozene[radek] = std::move(text);
+  d.NecoOdlozeno = true;
+  ++d.OdlozenoOdSetreseni;   // counted as a row set aside, for making the tree afresh
   for (auto& [m, o] : d.Slouceni()) {
     if (o.Radek2 < radek) continue;
     if (o.Radek1 >= radek) ++o.Radek1;
@@ -2346,6 +2356,7 @@ void TSesit::VlozRadek(long radek) {
     if (b.attribute("id").as_int() + 1 >= radek) b.attribute("id").set_value(b.attribute("id").as_int() + 1);
   d.PrepisVzorce(PrepisVlozeni(radek, 1));
   d.ZapomenNalezene();
+  d.OdlozNaDisk();
 }
 
 void TSesit::SmazRadky(long prvni, long posledni) {

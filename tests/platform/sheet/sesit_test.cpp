@@ -475,21 +475,24 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
                                           "_x0041_ zůstane", "", "  mezery  ", "&amp; ]]> <!-- -->", "\"q\" 'a'"};
   struct TPripad {
     const char* Nazev;
-    // What is done once the rows are made; `kopiruj` copies a pattern row over a row as the report does.
-    std::function<void(TSesit&, long konec, const std::function<void(long, long)>& kopiruj)> Potom;
+    // What is done once the rows are made; `kopiruj` copies a pattern row over a row as the report does,
+    // `vloz` inserts a row (in the reference brought into the tree at once, to be filled there).
+    std::function<void(TSesit&, long konec, const std::function<void(long, long)>& kopiruj,
+                       const std::function<void(long)>& vloz)>
+        Potom;
     std::string Obsahuje = "a &amp; b &lt; c &gt; d";   // what the saved worksheet holds besides
   };
   const std::vector<TPripad> pripady = {
-      {"nothing more", [](TSesit&, long, const auto&) {}},
+      {"nothing more", [](TSesit&, long, const auto&, const auto&) {}},
       {"a row inserted and rows deleted among them",
-       [](TSesit& s, long konec, const auto& kopiruj) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
          s.VlozRadek(9);
          s.ZapisText(9, 2, "vlozeny");
          s.SmazRadky(12, 14);
          s.VlozRadek(konec - 5);
        }},
       {"copied over",
-       [](TSesit& s, long konec, const auto& kopiruj) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
          s.KopirujRadky(8, 9, 14);
          kopiruj(10, 17);
          kopiruj(3, konec - 2);
@@ -498,14 +501,14 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          s.KopirujOblast({11, 2, 12, 3}, 20, 4);
        }},
       {"a formula across them moved",
-       [](TSesit& s, long konec, const auto& kopiruj) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
          s.ZapisVzorecR1C1(konec + 3, 2, "=SUM(R5C:R[-4]C)+R10C1");
          s.ZapisVzorecR1C1(12, 7, "=R[3]C2*2");
          s.VlozRadek(8);
          s.SmazRadky(15, 15);
        }},
       {"the pattern changed after it was copied, then copied again",
-       [](TSesit& s, long konec, const auto& kopiruj) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
          s.ZapisText(3, 1, "nový vzor");
          s.ZapisCislo(3, 3, 7);
          s.VlozRadek(konec);
@@ -516,7 +519,7 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          kopiruj(3, konec + 1);
        }},
       {"rows past the end copied from the pattern, filled and read",
-       [](TSesit& s, long konec, const auto& kopiruj) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
          for (long r = konec + 3; r <= konec + 30; r += 3) {
            kopiruj(3, r);
            s.ZapisText(r, 3, "za koncem " + std::to_string(r));
@@ -526,7 +529,7 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          s.VlozRadek(konec + 8);
        }},
       {"an empty pattern row copied, then written into",
-       [](TSesit& s, long konec, const auto& kopiruj) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
          s.NastavVyskuRadku(2, 14);
          s.VlozRadek(konec);
          kopiruj(2, konec);
@@ -537,7 +540,7 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
        "<c r=\"A46\"><v>3</v></c><c r=\"B46\" t=\"inlineStr\"><is><t xml:space=\"preserve\">do prázdného</t></is></c></row>"
        "<row r=\"47\"/>"},
       {"rows below the pattern row take its format",
-       [](TSesit& s, long, const auto& kopiruj) {
+       [](TSesit& s, long, const auto& kopiruj, const auto&) {
          s.VlozRadek(4);
          kopiruj(3, 4);
          s.ZapisCislo(4, 8, s.DesetinnaMista(4, 6));
@@ -548,8 +551,44 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          kopiruj(3, 4);   // over a row kept as text, its format kept
          s.ZapisText(4, 2, "znovu");
        }},
+      {"rows inserted below rows of the tree, filled",
+       [](TSesit& s, long konec, const auto&, const auto& vloz) {
+         vloz(4);   // below the pattern row: its format and its cells' styles
+         s.ZapisText(4, 2, "pod vzorem");
+         s.ZapisCislo(4, 4, 2.5);
+         s.ZapisText(4, 9, "bez stylu");
+         vloz(2);   // below the title
+         s.ZapisCislo(2, 1, 1);
+         vloz(konec + 2);   // below the sum
+         s.ZapisCislo(konec + 2, 2, 4);
+         s.ZapisText(konec + 2, 1, s.Text(5, 2));
+       },
+       "<row r=\"5\" s=\"3\" customFormat=\"1\" ht=\"21.5\" customHeight=\"1\"><c r=\"A5\" s=\"2\"/>"
+       "<c r=\"B5\" s=\"3\" t=\"inlineStr\"><is><t xml:space=\"preserve\">pod vzorem</t></is></c>"},
+      {"rows inserted, filled, then moved, deleted and copied over",
+       [](TSesit& s, long konec, const auto& kopiruj, const auto& vloz) {
+         vloz(konec);
+         s.ZapisText(konec, 1, "první vložený");
+         vloz(konec + 1);
+         s.ZapisCislo(konec + 1, 2, 7.5);
+         s.ZapisText(konec + 1, 8, "vpravo");
+         vloz(konec + 2);
+         vloz(konec + 3);
+         s.ZapisCislo(konec + 3, 3, 1);
+         vloz(6);   // above them all
+         s.ZapisText(6, 3, "nahoře");
+         s.SmazRadky(konec + 1, konec + 1);
+         kopiruj(3, konec + 1);   // over an inserted row with cells written
+         s.ZapisText(konec + 1, 4, "po kopii");
+         kopiruj(3, konec + 2);   // over an inserted row left as inserted
+         s.KopirujRadky(konec + 1, konec + 3, 9);
+         s.SmazRadky(konec - 1, konec);
+         vloz(konec);
+         kopiruj(10, konec);
+       },
+       "po kopii"},
       {"fonts, borders, heights and merges",
-       [](TSesit& s, long, const auto&) {
+       [](TSesit& s, long, const auto&, const auto&) {
          s.NastavPismo(10, 1, 2, 3, "Arial", 10, "Bold");
          s.SpodniOkraj(11, 2, 2);
          s.NastavVyskuRadku(12, 18.25);
@@ -596,7 +635,11 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
         if (i % 4 == 1) s->ZapisVzorecR1C1(konec, 5, "12,5");
       }
       ASSERT_TRUE(s->PoziceJmena("konec", konec, sloupec));
-      p.Potom(*s, konec, kopiruj);
+      const auto vloz = [&](long radek) {
+        s->VlozRadek(radek);
+        if (vePulkach) (void)s->VyskaRadku(radek);   // a look at the row takes it into the tree
+      };
+      p.Potom(*s, konec, kopiruj, vloz);
       // Saved first, so that rows kept as text are written as such; then read back.
       s->Uloz(dir / (vePulkach ? "strom.xlsx" : "text.xlsx"));
       listy.push_back(CastBalikuSesitTest(dir / (vePulkach ? "strom.xlsx" : "text.xlsx"), "xl/worksheets/sheet1.xml"));
