@@ -277,6 +277,18 @@ void bunkaNaAdresu(pugi::xml_node c, long& radek, long& sloupec) {
   if (!CtiAdresuA1(c.attribute("r").value(), radek, sloupec)) radek = sloupec = 0;
 }
 
+// Where the row number starts in the plain cell address z..kz ("AB12": one to three letters, then one
+// to seven digits, the first not 0); nullptr for any other text.
+const char* cisloVAdrese(const char* z, const char* kz) {
+  const char* p = z;
+  while (p < kz && *p >= 'A' && *p <= 'Z') ++p;
+  const std::ptrdiff_t pismen = p - z;
+  const char* q = p;
+  while (q < kz && *q >= '0' && *q <= '9') ++q;
+  if (pismen < 1 || pismen > 3 || q != kz || q == p || q - p > 7 || *p == '0') return nullptr;
+  return p;
+}
+
 // Where the tag starting at `od` ends (just past its ">"), in a text as pugixml writes it: attribute
 // values stand in double quotes and hold none; npos when the tag does not end.
 std::size_t konecZnacky(std::string_view t, std::size_t od) {
@@ -1111,12 +1123,8 @@ struct TSesit::TData {
         const char* z = lt + 6;
         const char* kz = static_cast<const char*>(std::memchr(z, '"', static_cast<std::size_t>(konec - z)));
         if (kz != nullptr && std::memchr(z, '>', static_cast<std::size_t>(kz - z)) == nullptr) {
-          const char* p = z;
-          while (p < kz && *p >= 'A' && *p <= 'Z') ++p;
-          const std::ptrdiff_t pismen = p - z;
-          const char* q = p;
-          while (q < kz && *q >= '0' && *q <= '9') ++q;
-          if (pismen < 1 || pismen > 3 || q != kz || q == p || q - p > 7 || *p == '0') {
+          const char* p = cisloVAdrese(z, kz);
+          if (p == nullptr) {
             out.resize(puvodni);
             return false;
           }
@@ -1157,16 +1165,12 @@ struct TSesit::TData {
       }
       out.append(hotovo, static_cast<std::size_t>(z - hotovo));
       if (!radek) {
-        const char* p = z;
-        while (p < kz && *p >= 'A' && *p <= 'Z') ++p;
-        const std::ptrdiff_t pismen = p - z;
-        const char* q = p;
-        while (q < kz && *q >= '0' && *q <= '9') ++q;
-        if (pismen < 1 || pismen > 3 || q != kz || q == p || q - p > 7 || *p == '0') {
+        const char* p = cisloVAdrese(z, kz);
+        if (p == nullptr) {
           out.resize(puvodni);
           return false;
         }
-        out.append(z, static_cast<std::size_t>(pismen));
+        out.append(z, static_cast<std::size_t>(p - z));
       }
       out.append(cislo, delkaCisla);
       hotovo = kz;
