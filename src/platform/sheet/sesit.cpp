@@ -1491,10 +1491,22 @@ struct TSesit::TData {
     std::string* t = RadekVTextu(radek);
     if (t == nullptr) return false;
     const std::string_view text = *t;
-    if (text.size() < 6 || text.compare(0, 4, "<row") != 0 || (text[4] != ' ' && text[4] != '>' && text[4] != '/')) return false;
-    const std::size_t e = konecZnacky(text, 0);
-    if (e == std::string_view::npos) return false;
+    // The cells' styles, as the cells are walked everywhere else.
     bool ok = true;
+    std::size_t konec = 0;
+    const TTvarRadku tvar = projdiBunkyTextu(text, konec, [&](long sl, std::size_t od, std::size_t znackaPo, std::size_t) {
+      bool maS = false;
+      atributyZnacky(text.substr(od + 2, znackaPo - od - 2), [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
+        if (jmeno != "s" || maS) return;
+        maS = true;
+        if (hodnota.find('&') != std::string_view::npos) ok = false;
+        else styly.emplace_back(sl, std::string(hodnota));
+      });
+      return ok;
+    });
+    if (tvar == TTvarRadku::Jiny || !ok) return false;
+    // The row's own format, from its start tag.
+    const std::size_t e = konecZnacky(text, 0);
     std::vector<std::pair<std::string_view, std::string_view>> radek1;
     if (!atributyZnacky(text.substr(4, e - 4), [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
           radek1.emplace_back(jmeno, hodnota);
@@ -1507,43 +1519,7 @@ struct TSesit::TData {
           atributy.emplace_back(a, std::string(hodnota));
           break;
         }
-    if (text[e - 2] == '/') return e == text.size();
-    if (text.size() < e + 6 || text.compare(text.size() - 6, 6, "</row>") != 0) return false;
-    const std::size_t konecBunek = text.size() - 6;
-    std::size_t i = e;
-    while (i < konecBunek) {
-      if (text[i] != '<' || text[i + 1] != 'c' || (text[i + 2] != ' ' && text[i + 2] != '>' && text[i + 2] != '/')) return false;
-      const std::size_t te = konecZnacky(text, i);
-      if (te == std::string_view::npos || te > konecBunek) return false;
-      long sl = 0;
-      bool adresa = false;
-      bool maS = false;
-      std::string_view styl;
-      if (!atributyZnacky(text.substr(i + 2, te - i - 2), [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
-            if (jmeno == "s" && !maS) {
-              maS = true;
-              styl = hodnota;
-            }
-            if (jmeno != "r" || adresa) return;
-            adresa = true;
-            std::size_t k = 0;
-            while (k < hodnota.size() && k < 4 && hodnota[k] >= 'A' && hodnota[k] <= 'Z') sl = sl * 26 + (hodnota[k++] - 'A' + 1);
-            std::size_t cislic = 0;
-            while (k < hodnota.size() && hodnota[k] >= '0' && hodnota[k] <= '9') ++k, ++cislic;
-            if (k != hodnota.size() || cislic == 0 || cislic > 7 || sl == 0 || hodnota.size() - cislic > 3) ok = false;
-          }))
-        return false;
-      if (!adresa || !ok || styl.find('&') != std::string_view::npos) return false;
-      if (maS) styly.emplace_back(sl, std::string(styl));
-      if (text[te - 2] == '/') {
-        i = te;
-      } else {
-        const std::size_t k = text.find("</c>", te);
-        if (k == std::string_view::npos || k + 4 > konecBunek) return false;
-        i = k + 4;
-      }
-    }
-    return i == konecBunek;
+    return true;
   }
 
   // The style of a cell and of its row kept as text, as DesetinnaMista reads them from the tree: the
