@@ -1259,14 +1259,13 @@ struct TSesit::TData {
       if (te == std::string_view::npos) return v;
       bool adresa = false;
       long sloupec = 0;
-      if (!atributyZnacky(b.substr(i + 2, te - i - 2), [&](std::string_view cely, std::string_view jmeno, std::string_view hodnota) {
+      if (!atributyZnacky(b.substr(i + 2, te - i - 2), [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
             if (jmeno != "r" || adresa) return;
             std::size_t k = 0;
             while (k < hodnota.size() && hodnota[k] >= 'A' && hodnota[k] <= 'Z') sloupec = sloupec * 26 + (hodnota[k++] - 'A' + 1);
             if (hodnota.substr(k) != cisloRadku || k < 1 || k > 3) return;
             adresa = true;
             v.Cisla.emplace_back(static_cast<std::size_t>(hodnota.data() - b.data()) + k, cisloRadku.size());
-            (void)cely;
           }))
         return v;
       if (!adresa || (b[i + 2] != ' ' && b[i + 2] != '>' && b[i + 2] != '/')) return v;
@@ -1285,7 +1284,7 @@ struct TSesit::TData {
   }
 
   // The start tag of a row of the tree (without its ">"), as the row is written.
-  static bool ZnackaRadku(pugi::xml_node r, std::string& out) {
+  static void ZnackaRadku(pugi::xml_node r, std::string& out) {
     out += "<row";
     for (pugi::xml_attribute a : r.attributes()) {
       out += ' ';
@@ -1294,7 +1293,6 @@ struct TSesit::TData {
       pripojEscapovane(out, a.value(), true);
       out += '"';
     }
-    return true;
   }
 
   // A row whose cells all go, made anew as text: the row's start tag and the pattern's cells numbered as
