@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "model/levels/urovne.h"
 #include "platform/sys/paths.h"
@@ -33,8 +34,40 @@ void over(long radek, long sloupec) {
                         " neexistuje.");
 }
 
+// Where the defined names a report addresses were found in the current workbook. A report writes line
+// after line below one name and inserts its lines above another, so that a name is asked for once and
+// then followed: a row inserted above row r leaves every name above r where it is, and the name the row
+// was inserted at moves down by one when the workbook showed at the first such insert that it does (a
+// name pointing into another sheet, or without a sheet, stays where it is). Deleting rows, and another
+// workbook, forget all places.
+struct TMistoJmena {
+  std::string Jmeno;
+  long Radek = 0;
+  long Sloupec = 0;
+  bool JdeSVlozenim = false;   // a row inserted at its own row moved it down by one
+};
+
+std::vector<TMistoJmena>& mistaJmen() {
+  static std::vector<TMistoJmena> m;
+  return m;
+}
+
+void zapomenMistaJmen() { mistaJmen().clear(); }
+
+// The place of a name, looked up in the workbook when not known. Throws when the workbook lacks it.
+TMistoJmena& mistoJmena(const std::string& jmeno) {
+  for (TMistoJmena& m : mistaJmen())
+    if (m.Jmeno == jmeno) return m;
+  TMistoJmena m;
+  m.Jmeno = jmeno;
+  if (!list().PoziceJmena(jmeno, m.Radek, m.Sloupec)) throw sheet::ESesit("Sešit nemá pojmenovanou buňku " + jmeno + ".");
+  return mistaJmen().emplace_back(std::move(m));
+}
+
 void poziceJmena(const std::string& jmeno, long& radek, long& sloupec) {
-  if (!list().PoziceJmena(jmeno, radek, sloupec)) throw sheet::ESesit("Sešit nemá pojmenovanou buňku " + jmeno + ".");
+  const TMistoJmena& m = mistoJmena(jmeno);
+  radek = m.Radek;
+  sloupec = m.Sloupec;
 }
 
 }  // namespace
@@ -52,12 +85,19 @@ sheet::TSesit* AktualniSesit() { return sesit().get(); }
 
 void otevriSablonu(const fs::path& soubor, bool viditelne) {
   (void)viditelne;
+  zapomenMistaJmen();
   sesit() = sheet::TSesit::Otevri(soubor);
 }
 
-void otevriSoubor(const fs::path& soubor) { sesit() = sheet::TSesit::Otevri(soubor); }
+void otevriSoubor(const fs::path& soubor) {
+  zapomenMistaJmen();
+  sesit() = sheet::TSesit::Otevri(soubor);
+}
 
-void zavriVsechnySesity() { sesit().reset(); }
+void zavriVsechnySesity() {
+  zapomenMistaJmen();
+  sesit().reset();
+}
 
 void ulozJako(const fs::path& cesta) {
   std::error_code ec;
@@ -131,10 +171,24 @@ void zapisCisloOdJmena(const std::string& jmeno, long radek, long sloupec, doubl
 }
 
 void vlozRadekNaJmeno(const std::string& jmeno) {
-  long r = 0;
-  long c = 0;
-  poziceJmena(jmeno, r, c);
-  list().VlozRadek(r);
+  const TMistoJmena puvodni = mistoJmena(jmeno);
+  const long r = puvodni.Radek;
+  try {
+    list().VlozRadek(r);
+  } catch (...) {
+    zapomenMistaJmen();
+    throw;
+  }
+  // Names above the new row stay; the others are asked for again, but the name inserted at, once it has
+  // shown that it moves down with the row.
+  std::vector<TMistoJmena>& mista = mistaJmen();
+  std::erase_if(mista, [r](const TMistoJmena& m) { return m.Radek >= r; });
+  if (puvodni.JdeSVlozenim) {
+    mista.push_back({puvodni.Jmeno, r + 1, puvodni.Sloupec, true});
+    return;
+  }
+  TMistoJmena& m = mistoJmena(jmeno);
+  m.JdeSVlozenim = m.Radek == r + 1 && m.Sloupec == puvodni.Sloupec;
 }
 
 void zapisText(long radek, long sloupec, const std::string& text) {
@@ -181,6 +235,7 @@ void podtrhni(long radek, long sloupec, int vaha, long pocet) {
 void smazRadkyListu(long prvni, long posledni, long& pocitadlo) {
   pocitadlo -= posledni - prvni + 1;
   over(prvni, 1);
+  zapomenMistaJmen();
   list().SmazRadky(prvni, posledni);
 }
 

@@ -39,7 +39,8 @@ std::filesystem::path CestaVypoctu(const std::string& zdroj, const std::string& 
 
 // True while a workbook is open.
 bool jePrirazen();
-// The open workbook (nullptr when none).
+// The open workbook (nullptr when none), to read what was written: rows are inserted and deleted through
+// the routines below, which follow where the defined names they address are.
 sheet::TSesit* AktualniSesit();
 
 // Opens a template (or workbook) as the current workbook. The flag is kept for the callers: there is

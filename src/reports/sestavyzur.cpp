@@ -117,10 +117,15 @@ bool KonecSkupiny(const TKontext& k, int i, const std::vector<const char*>& pole
   return false;
 }
 
-void TextJ(long k, long c, const std::string& text) { zapisTextOdJmena("Zacatek", k, c, text); }
-void CisloJ(long k, long c, double x) { zapisCisloOdJmena("Zacatek", k, c, x); }
-void Vloz() { vlozRadekNaJmeno("konec"); }
-void CaraJ(long k, long n) { podtrhniOdJmena("Zacatek", k, -1, 4, n); }
+namespace {
+const std::string kZacatek = "Zacatek";
+const std::string kKonec = "konec";
+}  // namespace
+
+void TextJ(long k, long c, const std::string& text) { zapisTextOdJmena(kZacatek, k, c, text); }
+void CisloJ(long k, long c, double x) { zapisCisloOdJmena(kZacatek, k, c, x); }
+void Vloz() { vlozRadekNaJmeno(kKonec); }
+void CaraJ(long k, long n) { podtrhniOdJmena(kZacatek, k, -1, 4, n); }
 void Cara(long r, long n) { podtrhni(r, 1, 3, n); }
 
 void Podil(long r, long c, double citatel, double jmenovatel, double nasobek) {

@@ -125,6 +125,60 @@ TEST_F(ExcelRoutines, NamedCellsTakeTheRowViewColumnsOfTheirName) {
                          });
 }
 
+// The routines addressing a cell through a name follow the name as rows are inserted and deleted: what
+// they write lands where the workbook itself says the name now is, whatever the name points into.
+TEST_F(ExcelRoutines, WritesThroughANameLandWhereTheWorkbookHasTheNameAfterRowsMove) {
+  struct {
+    const char* Popis;
+    const char* Zacatek;
+    const char* Konec;
+    const char* VlozitNa;   // the name the lines are inserted at (in another letter case: the same name)
+  } pripady[] = {
+      {"both names in the sheet", "List1!$B$5", "List1!$B$30", "konec"},
+      {"the end without a sheet stays", "List1!$B$5", "$B$30", "konec"},
+      {"the end in another sheet stays", "List1!$B$5", "Jiny!$B$30", "konec"},
+      {"the start below the end moves", "List1!$B$40", "List1!$B$30", "konec"},
+      {"the end a range", "List1!$B$5", "List1!$B$30:$D$31", "konec"},
+      {"inserted at the name in capitals", "List1!$B$5", "List1!$B$30", "KONEC"},
+  };
+  for (const auto& p : pripady) {
+    SCOPED_TRACE(p.Popis);
+    TSablonaListu t;
+    t.Text(1, 1, "hlavička").Text(30, 1, "podpis").DruhyList("Jiny", false);
+    t.JmenoOdkazu("Zacatek", p.Zacatek).JmenoOdkazu("konec", p.Konec);
+    t.Uloz(Dir / "sablony" / "posun.xltx");
+    otevriSablonu(CestaSablony("posun"), true);
+    sheet::TSesit& s = *AktualniSesit();
+    // What the workbook itself holds at a cell offset from a name.
+    auto uJmena = [&s](const std::string& jmeno, long radek, long sloupec) {
+      long r = 0;
+      long c = 0;
+      EXPECT_TRUE(s.PoziceJmena(jmeno, r, c)) << jmeno;
+      return s.Text(r + radek, c + sloupec);
+    };
+    for (int i = 1; i <= 4; ++i) {
+      const std::string n = std::to_string(i);
+      vlozRadekNaJmeno(p.VlozitNa);
+      zapisTextOdJmena("konec", 0, 1, "konec " + n);
+      zapisTextOdJmena("Zacatek", i, 1, "řádek " + n);
+      zapisCisloOdJmena("Zacatek", i, 2, i);
+      EXPECT_EQ(uJmena("konec", 0, 1), "konec " + n);
+      EXPECT_EQ(uJmena("Zacatek", i, 1), "řádek " + n);
+      EXPECT_EQ(uJmena("Zacatek", i, 2), n);
+    }
+    long pocitadlo = 0;
+    smazRadkyListu(2, 3, pocitadlo);
+    zapisTextOdJmena("konec", 0, 2, "po smazání");
+    zapisDoJmena("Zacatek", "začátek");
+    EXPECT_EQ(uJmena("konec", 0, 2), "po smazání");
+    EXPECT_EQ(uJmena("Zacatek", 0, 0), "začátek");
+    vlozRadekNaJmeno("konec");
+    zapisTextOdJmena("konec", 0, 1, "poslední");
+    EXPECT_EQ(uJmena("konec", 0, 1), "poslední");
+    zavriVsechnySesity();
+  }
+}
+
 TEST_F(ExcelRoutines, ASaveThatCannotReplaceTheOldFileSaysSoAndKeepsIt) {
   TSablonaListu().Text(1, 1, "nový").Uloz(Dir / "sablony" / "zprava.xltx");
   TSablonaListu().Text(1, 1, "starý").Uloz(Dir / "starsi.xlsx");

@@ -96,7 +96,11 @@ TSablonaListu& TSablonaListu::Styl(long radek, long sloupec, int styl) {
   return *this;
 }
 TSablonaListu& TSablonaListu::Jmeno(const std::string& jmeno, const std::string& odkaz) {
-  FJmena.emplace_back(jmeno, odkaz);
+  FJmena.emplace_back(jmeno, "List1!" + odkaz);
+  return *this;
+}
+TSablonaListu& TSablonaListu::JmenoOdkazu(const std::string& jmeno, const std::string& celyOdkaz) {
+  FJmena.emplace_back(jmeno, celyOdkaz);
   return *this;
 }
 TSablonaListu& TSablonaListu::Vyska(long radek, double vyska) {
@@ -189,7 +193,7 @@ void TSablonaListu::Uloz(const fs::path& soubor) const {
   wb << "</sheets>";
   if (!FJmena.empty()) {
     wb << "<definedNames>";
-    for (const auto& [j, o] : FJmena) wb << "<definedName name=\"" << escXml(j) << "\">List1!" << o << "</definedName>";
+    for (const auto& [j, o] : FJmena) wb << "<definedName name=\"" << escXml(j) << "\">" << o << "</definedName>";
     wb << "</definedNames>";
   }
   wb << "</workbook>";

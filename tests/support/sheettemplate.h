@@ -36,6 +36,8 @@ class TSablonaListu {
   TSablonaListu& Styl(long radek, long sloupec, int styl);
   // A workbook-level name: "Zacatek" → "List1!$B$4" (the reference is given without the sheet name).
   TSablonaListu& Jmeno(const std::string& jmeno, const std::string& odkaz);
+  // A name whose reference is written as given: "$B$4" (no sheet), "Jiny!$B$4" (another sheet).
+  TSablonaListu& JmenoOdkazu(const std::string& jmeno, const std::string& celyOdkaz);
   TSablonaListu& Vyska(long radek, double vyska);
   TSablonaListu& Slouceni(const std::string& oblast);   // "B3:D3"
   TSablonaListu& Zalomeni(long radek);                   // a manual break above the row
