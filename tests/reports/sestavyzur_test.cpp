@@ -162,6 +162,48 @@ TEST_F(DuzReportRun, StoreySwitchWritesBothItsReportsSortedAndGrouped) {
                                              "součet B 12.000000"}));
 }
 
+// Lines inserted above "konec" and written below "Zacatek" land where the names are as the rows move,
+// also where a name does not move with the rows (no sheet in its reference) or lies below the other.
+TEST_F(DuzReportRun, LinesOfANamedTemplateFollowItsNamesAsRowsAreInserted) {
+  struct {
+    const char* Popis;
+    const char* Zacatek;
+    const char* Konec;
+    std::vector<long> Radky;   // the rows of the three lines
+    long Podpis;               // the row of the text below the lines
+  } pripady[] = {
+      {"both in the sheet", "List1!$B$5", "List1!$B$30", {6, 7, 8}, 34},
+      {"the end without a sheet", "List1!$B$5", "$B$30", {6, 7, 8}, 34},
+      {"the start below the end", "List1!$B$40", "List1!$B$30", {44, 45, 46}, 34},
+  };
+  auto& s = Sada<stats::TPorostyPoKategoriichMN>("PorostyPoKategoriichMN");
+  for (int i = 1; i <= 3; ++i)
+    Radek(s, {{"NKategorie", "K" + std::to_string(i)}, {"NOdd", std::to_string(i)}, {"NPlocha", std::to_string(i) + ".5"}});
+  for (const auto& p : pripady) {
+    SCOPED_TRACE(p.Popis);
+    TSablonaListu t;
+    t.Text(1, 1, "Sestava porPoKtg").Text(31, 1, "podpis");
+    t.JmenoOdkazu("Zacatek", p.Zacatek).JmenoOdkazu("konec", p.Konec);
+    t.Uloz(Dir / "sablony" / "porPoKtg.xltx");
+    const TVysledekSestavy v = Spust();
+    ASSERT_TRUE(v.Hotovo) << v.Chyba;
+    auto sestava = Sestava("porPoKtg");
+    std::vector<long> radky;
+    long podpis = 0;
+    for (long r = 1; r <= 60; ++r) {
+      const std::string b = sestava->Text(r, 2);
+      if (!b.empty() && b[0] == 'K') {
+        radky.push_back(r);
+        EXPECT_EQ(sestava->Text(r, 3), b.substr(1)) << r;
+        EXPECT_EQ(sestava->Cislo(r, 6), std::stod(b.substr(1)) + 0.5) << r;
+      }
+      if (sestava->Text(r, 1) == "podpis") podpis = r;
+    }
+    EXPECT_EQ(radky, p.Radky);
+    EXPECT_EQ(podpis, p.Podpis);
+  }
+}
+
 TEST_F(DuzReportRun, EmptySetsGiveTheirWorkbooksWithZeroTotalsAndEmptySharesWithoutAnError) {
   Sada<stats::TPlochyLvsMN>("PlochyLvsMN");
   Sada<stats::TPlochyTrofickychRadMN>("PlochyTrofickychRadMN");
