@@ -118,14 +118,14 @@ bool KonecSkupiny(const TKontext& k, int i, const std::vector<const char*>& pole
 }
 
 namespace {
-const std::string kZacatek = "Zacatek";
-const std::string kKonec = "konec";
+const std::string kJmenoZacatku = "Zacatek";
+const std::string kJmenoKonce = "konec";
 }  // namespace
 
-void TextJ(long k, long c, const std::string& text) { zapisTextOdJmena(kZacatek, k, c, text); }
-void CisloJ(long k, long c, double x) { zapisCisloOdJmena(kZacatek, k, c, x); }
-void Vloz() { vlozRadekNaJmeno(kKonec); }
-void CaraJ(long k, long n) { podtrhniOdJmena(kZacatek, k, -1, 4, n); }
+void TextJ(long k, long c, const std::string& text) { zapisTextOdJmena(kJmenoZacatku, k, c, text); }
+void CisloJ(long k, long c, double x) { zapisCisloOdJmena(kJmenoZacatku, k, c, x); }
+void Vloz() { vlozRadekNaJmeno(kJmenoKonce); }
+void CaraJ(long k, long n) { podtrhniOdJmena(kJmenoZacatku, k, -1, 4, n); }
 void Cara(long r, long n) { podtrhni(r, 1, 3, n); }
 
 void Podil(long r, long c, double citatel, double jmenovatel, double nasobek) {
