@@ -212,7 +212,7 @@ std::string TSeznamEtaziMN::KlicEtaze(const TOznaceniEtaze& o) {
 }
 
 TSeznEtazi& TSeznamEtaziMN::NovyRadek(const TOznaceniEtaze& o, const std::string& klic) {
-  SetNovyPrvekVzdy(klic);
+  NovyRadekVzdy(klic);
   auto& r = static_cast<TSeznEtazi&>(*GetAktualniPrvek());
   VyplnOznaceni(r, o);
   return r;
@@ -288,7 +288,7 @@ void TSeznDrevinHmotnMN::Pripocti(model::TOddeleni& odd) {
       if (!(hmot > 0.05)) return;
       const std::string zkr = CtiText(d, "DR_ZKR");
       const TOznaceniEtaze o = OznaceniEtaze(e);
-      SetNovyPrvekVzdy(KlicEtaze(o) + zkr);
+      NovyRadekVzdy(KlicEtaze(o) + zkr);
       auto& r = static_cast<TSeznDrevinHmotn&>(*GetAktualniPrvek());
       r.FNOdd = o.Odd;
       r.FNDil = o.Dil;

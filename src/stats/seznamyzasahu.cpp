@@ -542,27 +542,30 @@ void TUkolyMN::Ukol(model::TEtaz& e, TDruhUkolu druh, const char* typZasahu) {
 void TUkolyMN::Pripocti(model::TOddeleni& odd) {
   if (!FVarianta) return;
   const auto varianta = static_cast<TVariantaU>(FVarianta - VariantyUkolu().data());
+  // Each list reads only the values its condition needs (the volumes are summed over the species).
   ProEtaze(odd, [&](model::TEtaz& e) {
-    const std::int32_t vek = CtiCele(e, "VEK");
-    const bool probirka = CtiRealne(e, "TV_P") > 0.001 || CtiCele(e, "Etaz_TV") > 0;
-    const bool prorezavka = CtiRealne(e, "PRO_P") > 0.001;
+    auto probirka = [&] { return CtiRealne(e, "TV_P") > 0.001 || CtiCele(e, "Etaz_TV") > 0; };
+    auto prorezavka = [&] { return CtiRealne(e, "PRO_P") > 0.001; };
     switch (varianta) {
       case kTezby:
-        if (vek > 0 && model::MusiBytMZD(e)) Ukol(e, TDruhUkolu::Tezba, nullptr);
+        if (CtiCele(e, "VEK") > 0 && model::MusiBytMZD(e)) Ukol(e, TDruhUkolu::Tezba, nullptr);
         break;
       case kTVDo40:
-        if (probirka && vek <= 40) Ukol(e, TDruhUkolu::Probirka, nullptr);
+        if (probirka() && CtiCele(e, "VEK") <= 40) Ukol(e, TDruhUkolu::Probirka, nullptr);
         break;
       case kTVNad40:
-        if (probirka && vek > 40) Ukol(e, TDruhUkolu::Probirka, nullptr);
+        if (probirka() && CtiCele(e, "VEK") > 40) Ukol(e, TDruhUkolu::Probirka, nullptr);
         break;
       case kPror:
-        if (prorezavka) Ukol(e, TDruhUkolu::Prorezavka, nullptr);
+        if (prorezavka()) Ukol(e, TDruhUkolu::Prorezavka, nullptr);
         break;
-      case kTV:
-        if (prorezavka) Ukol(e, TDruhUkolu::Prorezavka, "Prořezavka");
-        if (probirka) Ukol(e, TDruhUkolu::Probirka, "Těž.vych.");
+      case kTV: {
+        const bool pror = prorezavka();
+        const bool prob = probirka();
+        if (pror) Ukol(e, TDruhUkolu::Prorezavka, "Prořezavka");
+        if (prob) Ukol(e, TDruhUkolu::Probirka, "Těž.vych.");
         break;
+      }
     }
   });
 }

@@ -179,6 +179,36 @@ void TSouhrnnaMnozina::PripoctiOddeleni() {
   PoPripocteni();
 }
 
+// --- rows by key
+
+void TSouhrnnaMnozina::NajdiNeboVytvorRadek(const std::string& klic) {
+  // The steps of SetNovyNeboAktualniPrvek and SetNovyPrvek: the row of the name made current (none:
+  // nil current, its key kept as the old one), else a new row of the name appended.
+  FJmenoRadku.assign(FPredponaName).append(1, ' ').append(klic);
+  framework::TElement* e = FindElementName(FJmenoRadku);
+  SetAktualniPrvek(e);
+  if (e) return;
+  e = NovyPrvekTridy();
+  e->SetName(FJmenoRadku);
+  AddElement(e);
+  if (!PrvekJeVMnozine(e)) {
+    delete e;   // refused (cannot happen for an element of the set's class)
+    return;
+  }
+  if (FAktualniPrvek != e) SetAktualniPrvek(e);
+}
+
+void TSouhrnnaMnozina::NovyRadekVzdy(const std::string& klic) {
+  // Appending names a row that does not begin with the prefix "prefix name" (a row named nothing
+  // answers its class's name, and is renamed after it).
+  if (klic.empty() || klic.starts_with(FPredponaName)) {
+    SetNovyPrvekVzdy(klic);
+    return;
+  }
+  FJmenoRadku.assign(FPredponaName).append(1, ' ').append(klic);
+  SetNovyPrvekVzdy(FJmenoRadku);
+}
+
 // --- rows kept as records (design note 5)
 
 TSouhrnnaMnozina::~TSouhrnnaMnozina() = default;

@@ -200,12 +200,16 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // Writes the records: by default each row that ZapsatRadek lets through, in set order.
   virtual void VlozRadky(TZapisTabulky& zapis);
 
-  // The row of the key (made of the row class, named and appended when there is none), current.
+  // The row of the key (made of the row class, named and appended when there is none), current: as
+  // SetNovyNeboAktualniPrvek of the frame (the row's name is made and looked up once).
   template <class R>
   R& Radek(const std::string& klic) {
-    SetNovyNeboAktualniPrvek(klic);
+    NajdiNeboVytvorRadek(klic);
     return static_cast<R&>(*GetAktualniPrvek());
   }
+  // A new row of the key, current, whatever rows the key has already: as SetNovyPrvekVzdy(klic) of the
+  // frame, with the row named by the prefix at once instead of renamed as it is appended.
+  void NovyRadekVzdy(const std::string& klic);
 
  private:
   bool FProvadetVypocet = false;
@@ -222,6 +226,8 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // The record at position p: after a sort by FPoradi, beyond it (records added since) the same.
   std::size_t Zaznam(std::size_t p) const { return p < FPoradi.size() ? FPoradi[p] : p; }
   void ZapomenCteni();   // the rows read are read again
+  void NajdiNeboVytvorRadek(const std::string& klic);
+  std::string FJmenoRadku;   // the name Radek looks up, kept for its room
   bool FChceOdkladat = false;
   bool FOdkladat = false;
   bool FNelzeOdlozit = false;

@@ -253,7 +253,7 @@ void TPorostyPoKategoriichMN::Pripocti(model::TOddeleni& odd) {
     const std::string dil = DilPorostu(p);
     const std::string por = p.GetPOR();
     ProKategorie(p, [&](const std::string& kat, int k) {
-      SetNovyPrvekVzdy(k < 0 ? std::string("BezKateg") : KlicKategoriePorostu(kat, cislo, dil, por));
+      NovyRadekVzdy(k < 0 ? std::string("BezKateg") : KlicKategoriePorostu(kat, cislo, dil, por));
       auto& r = static_cast<TPorostyPoKategoriich&>(*GetAktualniPrvek());
       r.FNKategorie = k < 0 ? std::string("0") : kat;
       r.FNOdd = cislo;
@@ -297,7 +297,7 @@ void TPorostyPoKategoriichBzlJpMN::Pripocti(model::TOddeleni& odd) {
     const std::string dil = DilPorostu(p);
     const std::string por = p.GetPOR();
     ProKategorie(p, [&](const std::string& kat, int k) {
-      SetNovyPrvekVzdy(k < 0 ? std::string("BezKateg") : KlicKategoriePorostu(kat, cislo, dil, por));
+      NovyRadekVzdy(k < 0 ? std::string("BezKateg") : KlicKategoriePorostu(kat, cislo, dil, por));
       auto& r = static_cast<TPorostyPoKategoriichBzlJP&>(*GetAktualniPrvek());
       r.FNKategorie = k < 0 ? std::string("0") : kat;
       r.FNOdd = cislo;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "framework/classinfo.h"
 #include "stats_testutil.h"
@@ -57,6 +58,9 @@ class TRamecMN : public TSouhrnnaMnozina {
     r.FKod = kod;
     r.FPlocha += plocha;
   }
+  // The row of a key, and a new row of a key, as the sets make them.
+  void RadekKlice(const std::string& klic) { (void)Radek<TRamecRadek>(klic); }
+  void NovyRadekKlice(const std::string& klic) { NovyRadekVzdy(klic); }
 
  protected:
   void Pripocti(model::TOddeleni& odd) override {
@@ -272,6 +276,46 @@ TEST_F(TRamecTest, ValuesByNameFollowTheTextOfTheName) {
   const std::string dlouhe = std::string(50, ' ') + "nPocet";
   EXPECT_EQ(CtiCele(r, dlouhe), 0);
   EXPECT_EQ(CtiCele(r, std::string_view(dlouhe).substr(50)), 7);
+}
+
+// The sets find and make their rows by key through the frame: the rows, their names and order, the
+// current row and the key kept before it are as the set's own SetNovyNeboAktualniPrvek and
+// SetNovyPrvekVzdy leave them, step by step.
+TEST_F(TRamecTest, RowsByKeyAreAsTheSetsOwnLookUpAndAppendMakeThem) {
+  struct TKrok {
+    bool Vzdy;   // a new row whatever the key has (else: the key's row, made when missing)
+    std::string Klic;
+  };
+  const std::vector<std::vector<TKrok>> pripady = {
+      {{false, "5B"}, {false, "3K"}, {false, "5b"}, {false, "3K"}},
+      {{false, ""}, {false, ""}, {false, " x"}},
+      {{false, "Čáp"}, {false, "ČÁP"}, {false, "čáp"}},
+      {{true, "a1"}, {true, "a1"}, {false, "a1"}, {true, "b2"}},
+      {{true, "Ramec x"}, {true, "Ramecx"}, {true, "ramec y"}, {false, "x"}, {false, "Ramec x"}},
+      {{false, "1"}, {true, "2"}, {false, "3"}, {false, "2"}, {true, ""}, {false, "1"}},
+  };
+  for (std::size_t c = 0; c < pripady.size(); ++c) {
+    TRamecMN ramec, vlastni;
+    for (std::size_t k = 0; k < pripady[c].size(); ++k) {
+      const TKrok& krok = pripady[c][k];
+      SCOPED_TRACE("case " + std::to_string(c) + " step " + std::to_string(k) + " key \"" + krok.Klic + "\"");
+      if (krok.Vzdy) {
+        ramec.NovyRadekKlice(krok.Klic);
+        vlastni.SetNovyPrvekVzdy(krok.Klic);
+      } else {
+        ramec.RadekKlice(krok.Klic);
+        vlastni.SetNovyNeboAktualniPrvek(krok.Klic);
+      }
+      ASSERT_EQ(ramec.GetCount(), vlastni.GetCount());
+      for (int i = 0; i < ramec.GetCount(); ++i) EXPECT_EQ(ramec.Get(i)->GetName(), vlastni.Get(i)->GetName());
+      EXPECT_EQ(ramec.GetPoradiAktualnihoPrvku(), vlastni.GetPoradiAktualnihoPrvku());
+      EXPECT_EQ(ramec.GetJmenoStarehoPrvku(), vlastni.GetJmenoStarehoPrvku());
+      EXPECT_EQ(ramec.GetJmenoAktualnihoPrvku(), vlastni.GetJmenoAktualnihoPrvku());
+      // A look-up finds the same rows afterwards.
+      EXPECT_EQ(ramec.FindElementName("Ramec " + krok.Klic) != nullptr,
+                vlastni.FindElementName("Ramec " + krok.Klic) != nullptr);
+    }
+  }
 }
 
 }  // namespace
