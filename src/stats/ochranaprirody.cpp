@@ -196,7 +196,7 @@ void TPlochyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv)
 
 TPlochyOchrPrir* TPlochyOchrPrirMN::NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona) {
   for (int i = GetCount() - 1; i >= 0; --i)
-    if (auto* r = dynamic_cast<TPlochyOchrPrir*>(Get(i)); r && r->OchrPrir == druh && r->SpecOchr == kod && r->Zona == zona)
+    if (auto* r = detail::Jako<TPlochyOchrPrir>(Get(i)); r && r->OchrPrir == druh && r->SpecOchr == kod && r->Zona == zona)
       return r;
   return nullptr;
 }
@@ -209,7 +209,7 @@ TPlochyOchrPrir* TPlochyOchrPrirMN::najdiNeboVytvorPrvekOchr(const std::string& 
     krok = 2;
     for (int i = GetCount() - 1; i >= 0 && !radek; --i) {
       krok = 3;
-      auto* r = dynamic_cast<TPlochyOchrPrir*>(Get(i));
+      auto* r = detail::Jako<TPlochyOchrPrir>(Get(i));
       krok = 4;
       if (r && r->OchrPrir == VOchrPrir && r->SpecOchr == VSpecOchr && r->Zona == VZona) radek = r;
       krok = 7;
@@ -543,7 +543,6 @@ void TSkupinyOchrPrirMN::PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::opti
   else if (auto* n = dynamic_cast<model::TLesniPlosnyNeporostniPrvek*>(&VPrv)) psk = std::to_string(n->Cislo());
   ProOchranyBezNazvu(VPrv, [&](const char* druh, std::int32_t kod, std::int32_t zona, const auto& nazev) {
     if (!urovne) {
-      static const char* const kKody[] = {"ORG_UROVEN1", "ORG_UROVEN2", "ORG_UROVEN3"};
       static const char* const kNazvy[] = {"ORG_UROVEN1_nazev", "ORG_UROVEN2_nazev", "ORG_UROVEN3_nazev"};
       urovne.emplace();
       if (nazvy) {
@@ -552,7 +551,7 @@ void TSkupinyOchrPrirMN::PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::opti
         if (ciselnik != nazvy->Ciselnik || rovez != nazvy->CiselRovez) *nazvy = {ciselnik, rovez, {}};
       }
       for (int k = 0; k < 3; ++k) {
-        urovne->Kod[k] = CtiText(*por, kKody[k]);
+        urovne->Kod[k] = UrovenPorostu(*por, k + 1);
         if (!nazvy) {
           urovne->Nazev[k] = CtiText(*por, kNazvy[k]);
           continue;
@@ -590,7 +589,7 @@ TSkupinyOchrPrir* TSkupinyOchrPrirMN::najdiNeboVytvorPrvekOchr(
     krok = 2;
     for (int i = GetCount() - 1; i >= IPrvnihoRadkuODD && !radek; --i) {
       krok = 3;
-      auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
+      auto* r = detail::Jako<TSkupinyOchrPrir>(Get(i));
       krok = 4;
       if (r && r->OchrPrir == VOchrPrir && r->OrgUR1Och == VOrgUR1Och && r->OrgUR2Och == VOrgUR2Och &&
           r->OrgUR3Och == VOrgUR3Och && r->SpecOchr == VSpecOchr && r->Zona == VZona && r->OddOch == VOddOch)
@@ -632,7 +631,7 @@ TSkupinyOchrPrir* TSkupinyOchrPrirMN::najdiNeboVytvorPrvekOchr(
 TSkupinyOchrPrir* TSkupinyOchrPrirMN::NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona,
                                                 const TUrovneProOchranu& u, std::int32_t odd) {
   for (int i = GetCount() - 1; i >= IPrvnihoRadkuODD; --i)
-    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
+    if (auto* r = detail::Jako<TSkupinyOchrPrir>(Get(i));
         r && r->OchrPrir == druh && r->OrgUR1Och == u.Kod[0] && r->OrgUR2Och == u.Kod[1] && r->OrgUR3Och == u.Kod[2] &&
         r->SpecOchr == kod && r->Zona == zona && r->OddOch == odd)
       return r;

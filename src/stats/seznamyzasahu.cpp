@@ -29,9 +29,10 @@ model::TPorost* PorostEtaze(model::TEtaz& e) {
   model::TPorostniSkupina* s = e.OwnerPorostniSkupina();
   return s ? s->OwnerPorost() : nullptr;
 }
-std::string TextPorostu(model::TEtaz& e, const char* properta) {
+// The code of the organisational level k of the storey's stand ("" without a stand).
+std::string UrovenEtaze(model::TEtaz& e, int k) {
   model::TPorost* p = PorostEtaze(e);
-  return p ? CtiText(*p, properta) : std::string();
+  return p ? UrovenPorostu(*p, k) : std::string();
 }
 // An intervention counts as planned when its area is over 0.005 ha or its number over 0.
 bool Planovano(model::TEtaz& e, const char* plocha, const char* pocet) {
@@ -351,8 +352,8 @@ void TEtazeDleReviruHSMN::Pripocti(model::TOddeleni& odd) {
     r.FNHS = CtiCele(e, "HS");
     r.FNEtaz_PP = CtiRealne(e, "ETAZ_PP");
     r.FNPSK_P = PlochaSkupiny(e);
-    r.FNSprava = TextPorostu(e, "ORG_UROVEN1");
-    r.FNRevir = TextPorostu(e, "ORG_UROVEN2");
+    r.FNSprava = UrovenEtaze(e, 1);
+    r.FNRevir = UrovenEtaze(e, 2);
   });
 }
 
@@ -488,7 +489,7 @@ TUkolyMN::TUkolyMN(int varianta) : TUkolyMN() {
 std::string TUkolyMN::NazevTabulky() const { return (FVarianta ? FVarianta : &VariantyUkolu()[0])->Soubor; }
 
 std::string TUkolyMN::KlicUkolu(model::TEtaz& e) {
-  return KlicUkolu(OznaceniEtaze(e), TextPorostu(e, "ORG_UROVEN1"), TextPorostu(e, "ORG_UROVEN2"));
+  return KlicUkolu(OznaceniEtaze(e), UrovenEtaze(e, 1), UrovenEtaze(e, 2));
 }
 
 std::string TUkolyMN::KlicUkolu(const TOznaceniEtaze& o, const std::string& sprava, const std::string& revir) {
@@ -499,8 +500,8 @@ std::string TUkolyMN::KlicUkolu(const TOznaceniEtaze& o, const std::string& spra
 void TUkolyMN::Ukol(model::TEtaz& e, TDruhUkolu druh, const char* typZasahu) {
   // The designation and the stand's levels read once for the key and the row.
   const TOznaceniEtaze o = OznaceniEtaze(e);
-  const std::string sprava = TextPorostu(e, "ORG_UROVEN1");
-  const std::string revir = TextPorostu(e, "ORG_UROVEN2");
+  const std::string sprava = UrovenEtaze(e, 1);
+  const std::string revir = UrovenEtaze(e, 2);
   auto& r = static_cast<TUkoly&>(NovyRadek(o, KlicUkolu(o, sprava, revir)));
   r.FNSprava = common::NaCeleCislo(sprava);
   r.FNRevir = common::NaCeleCislo(revir);

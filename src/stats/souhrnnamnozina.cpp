@@ -54,6 +54,14 @@ TOznaceniOddeleni::TOznaceniOddeleni() : FPredchozi(gOznaceni) { gOznaceni = thi
 TOznaceniOddeleni::~TOznaceniOddeleni() { gOznaceni = FPredchozi; }
 TOznaceniOddeleni* TOznaceniOddeleni::Zive() { return gOznaceni; }
 
+std::string UrovenPorostu(model::TPorost& porost, int k) {
+  static const char* const kUrovne[] = {"ORG_UROVEN1", "ORG_UROVEN2", "ORG_UROVEN3"};
+  const char* jmeno = kUrovne[k - 1];
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive())
+    return o->UrovenPorostu(porost, k, [&] { return CtiText(porost, jmeno); });
+  return CtiText(porost, jmeno);
+}
+
 void UkazOznaceni(model::TPorostniSkupina& psk) { UkazOznaceniPrvku(psk); }
 void UkazOznaceni(model::TEtaz& et) { UkazOznaceniPrvku(et); }
 
@@ -227,7 +235,8 @@ void TSouhrnnaMnozina::FreeAll() {
 
 bool TSouhrnnaMnozina::LzeOdlozit(framework::TElement& radek) {
   if (!FClass || &radek.GetClass() != FClass) return false;
-  auto* prvek = dynamic_cast<model::TObecnyLesniPrvek*>(&radek);
+  // A row of the class the pattern row was made of is a forest element as the pattern is.
+  auto* prvek = FVzor ? static_cast<model::TObecnyLesniPrvek*>(&radek) : dynamic_cast<model::TObecnyLesniPrvek*>(&radek);
   if (!prvek || !radek.NoElements() || radek.GetOwnersCount() != 1 || prvek->GetVlastnostiMN()) return false;
   if (!FVzor) {
     // The values below the forest element that a record keeps: every property with a value and a

@@ -35,9 +35,11 @@
 //      (PoNacteni, PoObnoveni).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -253,17 +255,21 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
 
 namespace detail {
 
-// Each element of the set (nil: none) that is a T, by index. An element of exactly the class T (as
-// nearly every one is) needs no search of its class's bases.
+// The element as a T (nil: none, or not a T). An element of exactly the class T (as nearly every one
+// is) needs no search of its class's bases.
+template <class T>
+T* Jako(framework::TElement* x) {
+  if (!x) return nullptr;
+  return typeid(*x) == typeid(T) ? static_cast<T*>(x) : dynamic_cast<T*>(x);
+}
+
+// Each element of the set (nil: none) that is a T, by index.
 template <class T, class F>
 void ProKazdy(model::TLesniMnozina* mn, F&& f) {
   if (!mn) return;
   const int n = mn->GetCount();
-  for (int i = 0; i < n && i < mn->GetCount(); ++i) {
-    framework::TElement* x = mn->Get(i);
-    if (!x) continue;
-    if (auto* e = typeid(*x) == typeid(T) ? static_cast<T*>(x) : dynamic_cast<T*>(x)) f(*e);
-  }
+  for (int i = 0; i < n && i < mn->GetCount(); ++i)
+    if (auto* e = Jako<T>(mn->Get(i))) f(*e);
 }
 
 }  // namespace detail
@@ -339,9 +345,9 @@ struct TOznaceniEtaze {
 };
 
 // While one lives, UkazOznaceni makes each element's designation once and shows it again from memory
-// (the sets of a unit show the same stand groups and storeys one after another). The caller feeds the
-// sets one compartment in it and neither frees, adds nor renames an element of that compartment
-// meanwhile.
+// (the sets of a unit show the same stand groups and storeys one after another), and so does
+// UrovenPorostu with the levels of a stand. The caller feeds the sets one compartment in it and neither
+// frees, adds nor renames an element of that compartment, nor changes a stand's levels, meanwhile.
 class TOznaceniOddeleni {
  public:
   TOznaceniOddeleni();
@@ -363,6 +369,14 @@ class TOznaceniOddeleni {
     if (novy) it->second = spocti(etaz);
     return it->second;
   }
+  // The code of the stand's organisational level k (1 to 3), read by `cti` at the first question (the
+  // sets of a unit ask for the levels of the same stands one after another).
+  template <class F>
+  const std::string& UrovenPorostu(model::TPorost& porost, int k, F&& cti) {
+    std::optional<std::string>& u = FUrovne[&porost][static_cast<std::size_t>(k - 1)];
+    if (!u) u = cti();
+    return *u;
+  }
   // The innermost one living, or nil.
   static TOznaceniOddeleni* Zive();
 
@@ -370,7 +384,12 @@ class TOznaceniOddeleni {
   TOznaceniOddeleni* FPredchozi;
   std::unordered_map<const void*, std::string> FTexty;
   std::unordered_map<const void*, TOznaceniEtaze> FEtaze;
+  std::unordered_map<const void*, std::array<std::optional<std::string>, 3>> FUrovne;
 };
+
+// The code of the stand's organisational level k (1 to 3): its property ORG_UROVENk as text, read once
+// a stand while a TOznaceniOddeleni lives.
+std::string UrovenPorostu(model::TPorost& porost, int k);
 
 // Tells a row list of the calculations to keep its records on disk past a few KB, in the system's
 // temporary folder; without such a folder the list keeps them in memory.

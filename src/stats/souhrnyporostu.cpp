@@ -164,8 +164,8 @@ std::int32_t TOddeleniPoOrgUrovnichMN::CisloUrovne(const std::string& text, bool
 
 void TOddeleniPoOrgUrovnichMN::Pripocti(model::TOddeleni& odd) {
   ProPorosty(odd, [&](model::TPorost& p) {
-    const std::string org1 = CtiText(p, "ORG_UROVEN1");
-    const std::string org2 = CtiText(p, "ORG_UROVEN2");
+    const std::string org1 = UrovenPorostu(p, 1);
+    const std::string org2 = UrovenPorostu(p, 2);
     const std::int32_t cislo = CisloOddeleni(p);
     auto& r = Radek<TOddeleniPoOrgUrovnich>(common::DoplnZleva(org1, 3, U'-') + common::DoplnZleva(org2, 2, U'-') +
                                             Cislo(cislo, 4, U'-'));
