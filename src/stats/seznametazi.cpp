@@ -199,6 +199,12 @@ TOznaceniEtaze OznaceniEtaze(model::TEtaz& e) {
   return SpoctiOznaceniEtaze(e);
 }
 
+const TOznaceniEtaze& OznaceniEtaze(model::TEtaz& e, TOznaceniEtaze& misto) {
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive()) return o->Etaz(e, SpoctiOznaceniEtaze);
+  misto = SpoctiOznaceniEtaze(e);
+  return misto;
+}
+
 void VyplnOznaceni(TSeznEtazi& r, const TOznaceniEtaze& o) {
   r.FNOdd = o.Odd;
   r.FNDil = o.Dil;
@@ -287,7 +293,8 @@ void TSeznDrevinHmotnMN::Pripocti(model::TOddeleni& odd) {
       const double hmot = CtiRealne(d, "HMOT");
       if (!(hmot > 0.05)) return;
       const std::string zkr = CtiText(d, "DR_ZKR");
-      const TOznaceniEtaze o = OznaceniEtaze(e);
+      TOznaceniEtaze misto;
+      const TOznaceniEtaze& o = OznaceniEtaze(e, misto);
       NovyRadekVzdy(KlicEtaze(o) + zkr);
       auto& r = static_cast<TSeznDrevinHmotn&>(*GetAktualniPrvek());
       r.FNOdd = o.Odd;

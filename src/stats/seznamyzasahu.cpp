@@ -499,7 +499,8 @@ std::string TUkolyMN::KlicUkolu(const TOznaceniEtaze& o, const std::string& spra
 
 void TUkolyMN::Ukol(model::TEtaz& e, TDruhUkolu druh, const char* typZasahu) {
   // The designation and the stand's levels read once for the key and the row.
-  const TOznaceniEtaze o = OznaceniEtaze(e);
+  TOznaceniEtaze misto;
+  const TOznaceniEtaze& o = OznaceniEtaze(e, misto);
   const std::string sprava = UrovenEtaze(e, 1);
   const std::string revir = UrovenEtaze(e, 2);
   auto& r = static_cast<TUkoly&>(NovyRadek(o, KlicUkolu(o, sprava, revir)));
