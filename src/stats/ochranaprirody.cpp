@@ -179,7 +179,7 @@ const TPopisTabulky& TPlochyOchrPrirMN::PopisTabulky() const {
 }
 
 void TPlochyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
-  plochaLHC += model::PlochaPUPFL(odd) + model::PlochaOSTATNI(odd);
+  plochaLHC += Plocha(odd, model::PlochaPUPFL) + Plocha(odd, model::PlochaOSTATNI);
   ProPorosty(odd, [&](model::TPorost& por) {
     ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiLesniPlosnyPrvek(e); });
   });

@@ -62,6 +62,11 @@ std::string UrovenPorostu(model::TPorost& porost, int k) {
   return CtiText(porost, jmeno);
 }
 
+double Plocha(model::TLesniSlozenyPrvek& prvek, double (*spocti)(model::TLesniSlozenyPrvek&)) {
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive()) return o->Plocha(prvek, spocti);
+  return spocti(prvek);
+}
+
 void UkazOznaceni(model::TPorostniSkupina& psk) { UkazOznaceniPrvku(psk); }
 void UkazOznaceni(model::TEtaz& et) { UkazOznaceniPrvku(et); }
 

@@ -345,9 +345,10 @@ struct TOznaceniEtaze {
 };
 
 // While one lives, UkazOznaceni makes each element's designation once and shows it again from memory
-// (the sets of a unit show the same stand groups and storeys one after another), and so does
-// UrovenPorostu with the levels of a stand. The caller feeds the sets one compartment in it and neither
-// frees, adds nor renames an element of that compartment, nor changes a stand's levels, meanwhile.
+// (the sets of a unit show the same stand groups and storeys one after another), and so do
+// UrovenPorostu with the levels of a stand and Plocha with the areas of an element. The caller feeds the
+// sets one compartment in it and neither frees, adds nor renames an element of that compartment, nor
+// changes a stand's levels or an area, meanwhile.
 class TOznaceniOddeleni {
  public:
   TOznaceniOddeleni();
@@ -377,6 +378,13 @@ class TOznaceniOddeleni {
     if (!u) u = cti();
     return *u;
   }
+  // An area of the element, computed by `spocti` at the first question (the sets of a unit ask for the
+  // same areas of the same stands and compartments one after another).
+  double Plocha(model::TLesniSlozenyPrvek& prvek, double (*spocti)(model::TLesniSlozenyPrvek&)) {
+    auto [it, novy] = FPlochy.try_emplace({&prvek, spocti});
+    if (novy) it->second = spocti(prvek);
+    return it->second;
+  }
   // The innermost one living, or nil.
   static TOznaceniOddeleni* Zive();
 
@@ -385,7 +393,22 @@ class TOznaceniOddeleni {
   std::unordered_map<const void*, std::string> FTexty;
   std::unordered_map<const void*, TOznaceniEtaze> FEtaze;
   std::unordered_map<const void*, std::array<std::optional<std::string>, 3>> FUrovne;
+  struct TKlicPlochy {
+    const void* Prvek;
+    double (*Spocti)(model::TLesniSlozenyPrvek&);
+    bool operator==(const TKlicPlochy&) const = default;
+  };
+  struct THashPlochy {
+    std::size_t operator()(const TKlicPlochy& k) const {
+      return std::hash<const void*>()(k.Prvek) * 31u + std::hash<std::uintptr_t>()(reinterpret_cast<std::uintptr_t>(k.Spocti));
+    }
+  };
+  std::unordered_map<TKlicPlochy, double, THashPlochy> FPlochy;
 };
+
+// An area of the element as `spocti` (one of the model's areas: PlochaPUPFL, PorostniPuda …) computes
+// it, computed once while a TOznaceniOddeleni lives.
+double Plocha(model::TLesniSlozenyPrvek& prvek, double (*spocti)(model::TLesniSlozenyPrvek&));
 
 // The code of the stand's organisational level k (1 to 3): its property ORG_UROVENk as text, read once
 // a stand while a TOznaceniOddeleni lives.

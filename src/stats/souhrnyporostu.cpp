@@ -179,12 +179,12 @@ void TOddeleniPoOrgUrovnichMN::Pripocti(model::TOddeleni& odd) {
                                                      std::to_string(r.FNORG_UROVEN1) + " / " +
                                                      std::to_string(r.FNORG_UROVEN2));
     }
-    const double pupfl = model::PlochaPUPFL(p);
-    const double ostatni = model::PlochaOSTATNI(p);
-    r.FNPorostniPuda += model::PorostniPuda(p);
-    r.FNPlBezlesi += model::PlochaBEZLESI(p);
-    r.FNLesniPuda += model::PlochaLesnichPozemku(p);
-    r.FNPlJinePoz += model::PlochaJinychPozemku(p);
+    const double pupfl = Plocha(p, model::PlochaPUPFL);
+    const double ostatni = Plocha(p, model::PlochaOSTATNI);
+    r.FNPorostniPuda += Plocha(p, model::PorostniPuda);
+    r.FNPlBezlesi += Plocha(p, model::PlochaBEZLESI);
+    r.FNLesniPuda += Plocha(p, model::PlochaLesnichPozemku);
+    r.FNPlJinePoz += Plocha(p, model::PlochaJinychPozemku);
     r.FNPlPUPFL += pupfl;
     r.FNPlOstatni += ostatni;
     r.FNPlCelk += pupfl + ostatni;
@@ -260,7 +260,7 @@ void TPorostyPoKategoriichMN::Pripocti(model::TOddeleni& odd) {
       r.FNDil = dil;
       r.FNPor = por;
       if (k < 0) return;
-      (k == 0 ? r.FNPlocha : r.FNPrekryv) = model::PlochaPUPFL(p);
+      (k == 0 ? r.FNPlocha : r.FNPrekryv) = Plocha(p, model::PlochaPUPFL);
     });
   });
 }
@@ -305,10 +305,10 @@ void TPorostyPoKategoriichBzlJpMN::Pripocti(model::TOddeleni& odd) {
       r.FNPor = por;
       if (k < 0) return;
       const bool prvni = k == 0;
-      (prvni ? r.FNPlochaPUPFL : r.FNPrekryvPUPFL) = model::PlochaPUPFL(p);
-      (prvni ? r.FNPlochaPorostni : r.FNPrekryvPorostni) = model::PorostniPuda(p);
-      (prvni ? r.FNPlochaBZL : r.FNPrekryvBZL) = model::PlochaBEZLESI(p);
-      (prvni ? r.FNPlochaJP : r.FNPrekryvJP) = model::PlochaJinychPozemku(p);
+      (prvni ? r.FNPlochaPUPFL : r.FNPrekryvPUPFL) = Plocha(p, model::PlochaPUPFL);
+      (prvni ? r.FNPlochaPorostni : r.FNPrekryvPorostni) = Plocha(p, model::PorostniPuda);
+      (prvni ? r.FNPlochaBZL : r.FNPrekryvBZL) = Plocha(p, model::PlochaBEZLESI);
+      (prvni ? r.FNPlochaJP : r.FNPrekryvJP) = Plocha(p, model::PlochaJinychPozemku);
     });
   });
 }

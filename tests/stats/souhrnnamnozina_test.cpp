@@ -318,5 +318,47 @@ TEST_F(TRamecTest, RowsByKeyAreAsTheSetsOwnLookUpAndAppendMakeThem) {
   }
 }
 
+// Areas the sets of a compartment ask for are computed once an element and kind while a
+// TOznaceniOddeleni lives: each element and each way of computing keeps its own value, and outside it
+// every question computes anew.
+int gSpoctenePlochy = 0;
+double PlochaSkupinTestu(model::TLesniSlozenyPrvek& e) {
+  ++gSpoctenePlochy;
+  double s = 0;
+  ProSkupiny(static_cast<model::TPorost&>(e), [&](model::TPorostniSkupina& psk) { s += psk.GetPlocha(); });
+  return s;
+}
+double DvojnasobekTestu(model::TLesniSlozenyPrvek& e) { return 2 * PlochaSkupinTestu(e); }
+
+TEST_F(TRamecTest, AreasKeptWhileACompartmentIsFedFollowEachElementAndKind) {
+  model::TOddeleni& o = Vzorek();
+  model::TPorost& a1 = Porost(o, "a", "1");
+  model::TPorost& a2 = Porost(o, "a", "2");
+  struct TOtazka {
+    model::TPorost* Porost;
+    double (*Spocti)(model::TLesniSlozenyPrvek&);
+    double Plocha;
+  };
+  const std::vector<TOtazka> otazky = {{&a1, PlochaSkupinTestu, 3.75}, {&a2, PlochaSkupinTestu, 0.5},
+                                       {&a1, DvojnasobekTestu, 7.5},   {&a2, DvojnasobekTestu, 1.0}};
+  gSpoctenePlochy = 0;
+  for (const TOtazka& q : otazky) EXPECT_DOUBLE_EQ(Plocha(*q.Porost, q.Spocti), q.Plocha);
+  EXPECT_EQ(gSpoctenePlochy, 4);
+  {
+    const TOznaceniOddeleni oznaceni;
+    gSpoctenePlochy = 0;
+    for (int kolo = 0; kolo < 3; ++kolo)
+      for (const TOtazka& q : otazky) EXPECT_DOUBLE_EQ(Plocha(*q.Porost, q.Spocti), q.Plocha) << kolo;
+    EXPECT_EQ(gSpoctenePlochy, 4);
+  }
+  Skupina(a2, "2", 0.25);
+  gSpoctenePlochy = 0;
+  EXPECT_DOUBLE_EQ(Plocha(a2, PlochaSkupinTestu), 0.75);
+  const TOznaceniOddeleni dalsi;
+  EXPECT_DOUBLE_EQ(Plocha(a2, DvojnasobekTestu), 1.5);
+  EXPECT_DOUBLE_EQ(Plocha(a2, DvojnasobekTestu), 1.5);
+  EXPECT_EQ(gSpoctenePlochy, 2);
+}
+
 }  // namespace
 }  // namespace dozizi::stats::test
