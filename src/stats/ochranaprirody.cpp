@@ -516,12 +516,16 @@ TSkupinyOchrPrirMN::TJednotkyOddeleni TSkupinyOchrPrirMN::JednotkyOddeleni(model
     if (!D) continue;
     TJednotkyOddeleni::TDil& d = j.Dilce.emplace_back();
     d.Dil = D->GetDIL();
+    d.DilKlic = common::Trimmed(sys::UpperAscii(d.Dil));
     d.Prvku = D->pocetSkupBzlJpOst();
     model::TLesniMnozina* porosty = D->MnozinaKdyzJe(model::TSlotMN::Porost);
     const int np = porosty ? porosty->GetCount() : 0;
     for (int k = 0; k < np; ++k)
-      if (auto* S = dynamic_cast<model::TPorost*>(porosty->Get(k)))
-        d.Porosty.push_back({d.Dil + S->GetPOR(), S->pocetSkupBzlJpOst()});
+      if (auto* S = dynamic_cast<model::TPorost*>(porosty->Get(k))) {
+        std::string dilPor = d.Dil + S->GetPOR();
+        std::string klic = common::Trimmed(sys::UpperAscii(dilPor));
+        d.Porosty.push_back({std::move(dilPor), std::move(klic), S->pocetSkupBzlJpOst()});
+      }
   }
   return j;
 }
@@ -642,35 +646,53 @@ std::string TSkupinyOchrPrirMN::ZkratkaJednotek(TSkupinyOchrPrir& R, const TJedn
   TDilPorPskMN& L = *R.DilPorPskMN;
   if (L.GetCount() == C.Prvku) return "Celé odd." + std::to_string(C.Odd);
   // The records counted once: by subcompartment and by stand as a search by value compares them
-  // (upper case, blanks around left out), and the parts of each stand in the records' order.
-  std::unordered_map<std::string, int> podleDilce, podlePorostu;
-  std::unordered_map<std::string, std::string> castiPorostu;
+  // (upper case, blanks around left out), and the parts of each stand in the records' order. A row
+  // covers a few units: short lists serve.
+  struct TPocet {
+    std::string Klic;
+    int Pocet = 0;
+  };
+  std::vector<TPocet> podleDilce, podlePorostu;
+  std::vector<std::pair<std::string, std::string>> castiPorostu;
+  auto pricti = [](std::vector<TPocet>& v, std::string klic) {
+    for (TPocet& p : v)
+      if (p.Klic == klic) {
+        ++p.Pocet;
+        return;
+      }
+    v.push_back({std::move(klic), 1});
+  };
   for (int k = 0; k < L.GetCount(); ++k) {
-    auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k));
+    auto* z = detail::Jako<TDilPorPSK>(L.Get(k));
     if (!z) continue;
-    const std::string dilPor = z->GetDilPor();
-    ++podleDilce[common::Trimmed(sys::UpperAscii(z->Dil))];
-    ++podlePorostu[common::Trimmed(sys::UpperAscii(dilPor))];
-    castiPorostu[dilPor] += common::BezMezer(z->Psk) + ",";
+    std::string dilPor = z->GetDilPor();
+    pricti(podleDilce, common::Trimmed(sys::UpperAscii(z->Dil)));
+    pricti(podlePorostu, common::Trimmed(sys::UpperAscii(dilPor)));
+    auto it = std::find_if(castiPorostu.begin(), castiPorostu.end(), [&](const auto& c) { return c.first == dilPor; });
+    if (it == castiPorostu.end()) it = castiPorostu.insert(castiPorostu.end(), {std::move(dilPor), std::string()});
+    it->second += common::BezMezer(z->Psk) + ",";
   }
-  auto pocet = [](const std::unordered_map<std::string, int>& m, const std::string& hodnota) {
-    auto it = m.find(common::Trimmed(sys::UpperAscii(hodnota)));
-    return it == m.end() ? 0 : it->second;
+  auto pocet = [](const std::vector<TPocet>& v, const std::string& klic) {
+    for (const TPocet& p : v)
+      if (p.Klic == klic) return p.Pocet;
+    return 0;
   };
   std::string s;
   for (const TJednotkyOddeleni::TDil& D : C.Dilce) {
-    if (pocet(podleDilce, D.Dil) == D.Prvku) {
+    if (pocet(podleDilce, D.DilKlic) == D.Prvku) {
       s += common::BezMezer(D.Dil) + ",";
       continue;
     }
     for (const TJednotkyOddeleni::TPor& S : D.Porosty) {
       const std::string& t = S.DilPor;
-      const int kolik = pocet(podlePorostu, t);
+      const int kolik = pocet(podlePorostu, S.DilPorKlic);
       if (kolik == S.Prvku) {
         s += common::BezMezer(t) + ",";
       } else if (kolik > 0) {
         std::string casti;
-        if (auto it = castiPorostu.find(t); it != castiPorostu.end()) casti = it->second;
+        if (auto it = std::find_if(castiPorostu.begin(), castiPorostu.end(), [&](const auto& c) { return c.first == t; });
+            it != castiPorostu.end())
+          casti = it->second;
         if (!casti.empty()) casti.pop_back();
         s += common::BezMezer(t) + "(" + casti + "),";
       }
