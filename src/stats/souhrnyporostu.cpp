@@ -359,8 +359,9 @@ void TPrirustyPoHS_ZvlSt_KtgMN::Pripocti(model::TOddeleni& odd) {
       ProEtaze(s, [&](model::TEtaz& e) {
         const std::int32_t hs = CtiCele(e, "HS");
         const std::int32_t vek = CtiCele(e, "VEK");
+        const std::string klic = klicKtg + Cislo(hs, 4, U'-');
         ProDreviny(e, [&](model::TDrevina& d) {
-          auto& r = Radek<TPrirustyPoHS_ZvlSt_Ktg>(klicKtg + Cislo(hs, 4, U'-'));
+          auto& r = Radek<TPrirustyPoHS_ZvlSt_Ktg>(klic);
           r.FNHS = hs;
           r.FNZvlSt.clear();
           r.FNKtg = ktg;
