@@ -179,7 +179,7 @@ const TPopisTabulky& TPlochyOchrPrirMN::PopisTabulky() const {
 }
 
 void TPlochyOchrPrirMN::Pripocti(model::TOddeleni& odd) {
-  plochaLHC += model::PlochaPUPFL(odd) + model::PlochaOSTATNI(odd);
+  plochaLHC += Plocha(odd, model::PlochaPUPFL) + Plocha(odd, model::PlochaOSTATNI);
   ProPorosty(odd, [&](model::TPorost& por) {
     ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) { PripoctiLesniPlosnyPrvek(e); });
   });
@@ -196,7 +196,7 @@ void TPlochyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv)
 
 TPlochyOchrPrir* TPlochyOchrPrirMN::NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona) {
   for (int i = GetCount() - 1; i >= 0; --i)
-    if (auto* r = dynamic_cast<TPlochyOchrPrir*>(Get(i)); r && r->OchrPrir == druh && r->SpecOchr == kod && r->Zona == zona)
+    if (auto* r = detail::Jako<TPlochyOchrPrir>(Get(i)); r && r->OchrPrir == druh && r->SpecOchr == kod && r->Zona == zona)
       return r;
   return nullptr;
 }
@@ -209,7 +209,7 @@ TPlochyOchrPrir* TPlochyOchrPrirMN::najdiNeboVytvorPrvekOchr(const std::string& 
     krok = 2;
     for (int i = GetCount() - 1; i >= 0 && !radek; --i) {
       krok = 3;
-      auto* r = dynamic_cast<TPlochyOchrPrir*>(Get(i));
+      auto* r = detail::Jako<TPlochyOchrPrir>(Get(i));
       krok = 4;
       if (r && r->OchrPrir == VOchrPrir && r->SpecOchr == VSpecOchr && r->Zona == VZona) radek = r;
       krok = 7;
@@ -516,12 +516,16 @@ TSkupinyOchrPrirMN::TJednotkyOddeleni TSkupinyOchrPrirMN::JednotkyOddeleni(model
     if (!D) continue;
     TJednotkyOddeleni::TDil& d = j.Dilce.emplace_back();
     d.Dil = D->GetDIL();
+    d.DilKlic = common::Trimmed(sys::UpperAscii(d.Dil));
     d.Prvku = D->pocetSkupBzlJpOst();
     model::TLesniMnozina* porosty = D->MnozinaKdyzJe(model::TSlotMN::Porost);
     const int np = porosty ? porosty->GetCount() : 0;
     for (int k = 0; k < np; ++k)
-      if (auto* S = dynamic_cast<model::TPorost*>(porosty->Get(k)))
-        d.Porosty.push_back({d.Dil + S->GetPOR(), S->pocetSkupBzlJpOst()});
+      if (auto* S = dynamic_cast<model::TPorost*>(porosty->Get(k))) {
+        std::string dilPor = d.Dil + S->GetPOR();
+        std::string klic = common::Trimmed(sys::UpperAscii(dilPor));
+        d.Porosty.push_back({std::move(dilPor), std::move(klic), S->pocetSkupBzlJpOst()});
+      }
   }
   return j;
 }
@@ -543,7 +547,6 @@ void TSkupinyOchrPrirMN::PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::opti
   else if (auto* n = dynamic_cast<model::TLesniPlosnyNeporostniPrvek*>(&VPrv)) psk = std::to_string(n->Cislo());
   ProOchranyBezNazvu(VPrv, [&](const char* druh, std::int32_t kod, std::int32_t zona, const auto& nazev) {
     if (!urovne) {
-      static const char* const kKody[] = {"ORG_UROVEN1", "ORG_UROVEN2", "ORG_UROVEN3"};
       static const char* const kNazvy[] = {"ORG_UROVEN1_nazev", "ORG_UROVEN2_nazev", "ORG_UROVEN3_nazev"};
       urovne.emplace();
       if (nazvy) {
@@ -552,7 +555,7 @@ void TSkupinyOchrPrirMN::PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::opti
         if (ciselnik != nazvy->Ciselnik || rovez != nazvy->CiselRovez) *nazvy = {ciselnik, rovez, {}};
       }
       for (int k = 0; k < 3; ++k) {
-        urovne->Kod[k] = CtiText(*por, kKody[k]);
+        urovne->Kod[k] = UrovenPorostu(*por, k + 1);
         if (!nazvy) {
           urovne->Nazev[k] = CtiText(*por, kNazvy[k]);
           continue;
@@ -590,7 +593,7 @@ TSkupinyOchrPrir* TSkupinyOchrPrirMN::najdiNeboVytvorPrvekOchr(
     krok = 2;
     for (int i = GetCount() - 1; i >= IPrvnihoRadkuODD && !radek; --i) {
       krok = 3;
-      auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
+      auto* r = detail::Jako<TSkupinyOchrPrir>(Get(i));
       krok = 4;
       if (r && r->OchrPrir == VOchrPrir && r->OrgUR1Och == VOrgUR1Och && r->OrgUR2Och == VOrgUR2Och &&
           r->OrgUR3Och == VOrgUR3Och && r->SpecOchr == VSpecOchr && r->Zona == VZona && r->OddOch == VOddOch)
@@ -632,7 +635,7 @@ TSkupinyOchrPrir* TSkupinyOchrPrirMN::najdiNeboVytvorPrvekOchr(
 TSkupinyOchrPrir* TSkupinyOchrPrirMN::NajdiRadek(std::string_view druh, std::int32_t kod, std::int32_t zona,
                                                 const TUrovneProOchranu& u, std::int32_t odd) {
   for (int i = GetCount() - 1; i >= IPrvnihoRadkuODD; --i)
-    if (auto* r = dynamic_cast<TSkupinyOchrPrir*>(Get(i));
+    if (auto* r = detail::Jako<TSkupinyOchrPrir>(Get(i));
         r && r->OchrPrir == druh && r->OrgUR1Och == u.Kod[0] && r->OrgUR2Och == u.Kod[1] && r->OrgUR3Och == u.Kod[2] &&
         r->SpecOchr == kod && r->Zona == zona && r->OddOch == odd)
       return r;
@@ -643,35 +646,53 @@ std::string TSkupinyOchrPrirMN::ZkratkaJednotek(TSkupinyOchrPrir& R, const TJedn
   TDilPorPskMN& L = *R.DilPorPskMN;
   if (L.GetCount() == C.Prvku) return "Celé odd." + std::to_string(C.Odd);
   // The records counted once: by subcompartment and by stand as a search by value compares them
-  // (upper case, blanks around left out), and the parts of each stand in the records' order.
-  std::unordered_map<std::string, int> podleDilce, podlePorostu;
-  std::unordered_map<std::string, std::string> castiPorostu;
+  // (upper case, blanks around left out), and the parts of each stand in the records' order. A row
+  // covers a few units: short lists serve.
+  struct TPocet {
+    std::string Klic;
+    int Pocet = 0;
+  };
+  std::vector<TPocet> podleDilce, podlePorostu;
+  std::vector<std::pair<std::string, std::string>> castiPorostu;
+  auto pricti = [](std::vector<TPocet>& v, std::string klic) {
+    for (TPocet& p : v)
+      if (p.Klic == klic) {
+        ++p.Pocet;
+        return;
+      }
+    v.push_back({std::move(klic), 1});
+  };
   for (int k = 0; k < L.GetCount(); ++k) {
-    auto* z = dynamic_cast<TDilPorPSK*>(L.Get(k));
+    auto* z = detail::Jako<TDilPorPSK>(L.Get(k));
     if (!z) continue;
-    const std::string dilPor = z->GetDilPor();
-    ++podleDilce[common::Trimmed(sys::UpperAscii(z->Dil))];
-    ++podlePorostu[common::Trimmed(sys::UpperAscii(dilPor))];
-    castiPorostu[dilPor] += common::BezMezer(z->Psk) + ",";
+    std::string dilPor = z->GetDilPor();
+    pricti(podleDilce, common::Trimmed(sys::UpperAscii(z->Dil)));
+    pricti(podlePorostu, common::Trimmed(sys::UpperAscii(dilPor)));
+    auto it = std::find_if(castiPorostu.begin(), castiPorostu.end(), [&](const auto& c) { return c.first == dilPor; });
+    if (it == castiPorostu.end()) it = castiPorostu.insert(castiPorostu.end(), {std::move(dilPor), std::string()});
+    it->second += common::BezMezer(z->Psk) + ",";
   }
-  auto pocet = [](const std::unordered_map<std::string, int>& m, const std::string& hodnota) {
-    auto it = m.find(common::Trimmed(sys::UpperAscii(hodnota)));
-    return it == m.end() ? 0 : it->second;
+  auto pocet = [](const std::vector<TPocet>& v, const std::string& klic) {
+    for (const TPocet& p : v)
+      if (p.Klic == klic) return p.Pocet;
+    return 0;
   };
   std::string s;
   for (const TJednotkyOddeleni::TDil& D : C.Dilce) {
-    if (pocet(podleDilce, D.Dil) == D.Prvku) {
+    if (pocet(podleDilce, D.DilKlic) == D.Prvku) {
       s += common::BezMezer(D.Dil) + ",";
       continue;
     }
     for (const TJednotkyOddeleni::TPor& S : D.Porosty) {
       const std::string& t = S.DilPor;
-      const int kolik = pocet(podlePorostu, t);
+      const int kolik = pocet(podlePorostu, S.DilPorKlic);
       if (kolik == S.Prvku) {
         s += common::BezMezer(t) + ",";
       } else if (kolik > 0) {
         std::string casti;
-        if (auto it = castiPorostu.find(t); it != castiPorostu.end()) casti = it->second;
+        if (auto it = std::find_if(castiPorostu.begin(), castiPorostu.end(), [&](const auto& c) { return c.first == t; });
+            it != castiPorostu.end())
+          casti = it->second;
         if (!casti.empty()) casti.pop_back();
         s += common::BezMezer(t) + "(" + casti + "),";
       }

@@ -180,12 +180,13 @@ class TSkupinyOchrPrirMN : public TSouhrnnaMnozina {
   // The compartment's number and its count of area elements, its subcompartments and stands in their
   // order with theirs: what the short list of units compares a group's records with.
   struct TJednotkyOddeleni {
+    // Each with the form a search by value compares (upper case, blanks around left out).
     struct TPor {
-      std::string DilPor;
+      std::string DilPor, DilPorKlic;
       int Prvku = 0;
     };
     struct TDil {
-      std::string Dil;
+      std::string Dil, DilKlic;
       int Prvku = 0;
       std::vector<TPor> Porosty;
     };

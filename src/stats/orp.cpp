@@ -274,8 +274,8 @@ void TPlochyOLHMN::Pripocti(model::TOddeleni& odd) {
     model::TDilec* dil = por.OwnerDilec();
     r.OLH = dil ? SloupecOlh(*dil, kod, "OLH") : "*zz1*" + kod;
     r.POPIS = dil ? SloupecOlh(*dil, kod, "POPIS") : "*zz1*" + kod;
-    r.PorostniPuda += model::PorostniPuda(por);
-    r.PlochaPUPFL += model::PlochaPUPFL(por);
+    r.PorostniPuda += Plocha(por, model::PorostniPuda);
+    r.PlochaPUPFL += Plocha(por, model::PlochaPUPFL);
   });
 }
 

@@ -189,19 +189,19 @@ void TPlochyAPocetJPRLMN::Pripocti(model::TOddeleni& odd) {
     r.nPocet += pocet;
     r.nPlocha += plocha;
   };
-  pridej("ODDELENI", 1, model::PlochaPUPFL(odd));
+  pridej("ODDELENI", 1, Plocha(odd, model::PlochaPUPFL));
   model::TLesniMnozina* dilce = odd.MnozinaKdyzJe(model::TSlotMN::Dilec);
   const int nd = dilce ? dilce->GetCount() : 0;
   for (int i = 0; i < nd; ++i) {
     auto* dil = dynamic_cast<model::TDilec*>(dilce->Get(i));
     if (!dil) continue;
-    pridej("DILEC", 1, model::PlochaPUPFL(*dil));
+    pridej("DILEC", 1, Plocha(*dil, model::PlochaPUPFL));
     model::TLesniMnozina* porosty = dil->MnozinaKdyzJe(model::TSlotMN::Porost);
     const int np = porosty ? porosty->GetCount() : 0;
     for (int j = 0; j < np; ++j) {
       auto* por = dynamic_cast<model::TPorost*>(porosty->Get(j));
       if (!por) continue;
-      pridej("POROST", 1, model::PlochaPUPFL(*por));
+      pridej("POROST", 1, Plocha(*por, model::PlochaPUPFL));
       ProSkupiny(*por, [&](model::TPorostniSkupina& psk) {
         pridej("SKUPINA", 1, psk.GetPlocha());
         ProEtaze(psk, [&](model::TEtaz& et) {

@@ -199,6 +199,12 @@ TOznaceniEtaze OznaceniEtaze(model::TEtaz& e) {
   return SpoctiOznaceniEtaze(e);
 }
 
+const TOznaceniEtaze& OznaceniEtaze(model::TEtaz& e, TOznaceniEtaze& misto) {
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive()) return o->Etaz(e, SpoctiOznaceniEtaze);
+  misto = SpoctiOznaceniEtaze(e);
+  return misto;
+}
+
 void VyplnOznaceni(TSeznEtazi& r, const TOznaceniEtaze& o) {
   r.FNOdd = o.Odd;
   r.FNDil = o.Dil;
@@ -212,7 +218,7 @@ std::string TSeznamEtaziMN::KlicEtaze(const TOznaceniEtaze& o) {
 }
 
 TSeznEtazi& TSeznamEtaziMN::NovyRadek(const TOznaceniEtaze& o, const std::string& klic) {
-  SetNovyPrvekVzdy(klic);
+  NovyRadekVzdy(klic);
   auto& r = static_cast<TSeznEtazi&>(*GetAktualniPrvek());
   VyplnOznaceni(r, o);
   return r;
@@ -287,8 +293,9 @@ void TSeznDrevinHmotnMN::Pripocti(model::TOddeleni& odd) {
       const double hmot = CtiRealne(d, "HMOT");
       if (!(hmot > 0.05)) return;
       const std::string zkr = CtiText(d, "DR_ZKR");
-      const TOznaceniEtaze o = OznaceniEtaze(e);
-      SetNovyPrvekVzdy(KlicEtaze(o) + zkr);
+      TOznaceniEtaze misto;
+      const TOznaceniEtaze& o = OznaceniEtaze(e, misto);
+      NovyRadekVzdy(KlicEtaze(o) + zkr);
       auto& r = static_cast<TSeznDrevinHmotn&>(*GetAktualniPrvek());
       r.FNOdd = o.Odd;
       r.FNDil = o.Dil;

@@ -32,6 +32,8 @@ namespace dozizi::stats {
 
 // The designation of a storey (TOznaceniEtaze); made once a storey while a TOznaceniOddeleni lives.
 TOznaceniEtaze OznaceniEtaze(model::TEtaz& e);
+// The same without a copy: the one the living TOznaceniOddeleni keeps, else the one made in `misto`.
+const TOznaceniEtaze& OznaceniEtaze(model::TEtaz& e, TOznaceniEtaze& misto);
 
 // --- the row base
 
@@ -82,7 +84,8 @@ class TSeznamEtaziMN : public TMnozinaSKontrolouKlicu {
   // designation (NOdd … NEtaz).
   TSeznEtazi& NovyRadek(const TOznaceniEtaze& o, const std::string& klic);
   TSeznEtazi& NovyRadek(model::TEtaz& e) {
-    const TOznaceniEtaze o = OznaceniEtaze(e);
+    TOznaceniEtaze misto;
+    const TOznaceniEtaze& o = OznaceniEtaze(e, misto);
     return NovyRadek(o, KlicEtaze(o));
   }
   template <class R>

@@ -29,9 +29,10 @@ model::TPorost* PorostEtaze(model::TEtaz& e) {
   model::TPorostniSkupina* s = e.OwnerPorostniSkupina();
   return s ? s->OwnerPorost() : nullptr;
 }
-std::string TextPorostu(model::TEtaz& e, const char* properta) {
+// The code of the organisational level k of the storey's stand ("" without a stand).
+std::string UrovenEtaze(model::TEtaz& e, int k) {
   model::TPorost* p = PorostEtaze(e);
-  return p ? CtiText(*p, properta) : std::string();
+  return p ? UrovenPorostu(*p, k) : std::string();
 }
 // An intervention counts as planned when its area is over 0.005 ha or its number over 0.
 bool Planovano(model::TEtaz& e, const char* plocha, const char* pocet) {
@@ -351,8 +352,8 @@ void TEtazeDleReviruHSMN::Pripocti(model::TOddeleni& odd) {
     r.FNHS = CtiCele(e, "HS");
     r.FNEtaz_PP = CtiRealne(e, "ETAZ_PP");
     r.FNPSK_P = PlochaSkupiny(e);
-    r.FNSprava = TextPorostu(e, "ORG_UROVEN1");
-    r.FNRevir = TextPorostu(e, "ORG_UROVEN2");
+    r.FNSprava = UrovenEtaze(e, 1);
+    r.FNRevir = UrovenEtaze(e, 2);
   });
 }
 
@@ -488,7 +489,7 @@ TUkolyMN::TUkolyMN(int varianta) : TUkolyMN() {
 std::string TUkolyMN::NazevTabulky() const { return (FVarianta ? FVarianta : &VariantyUkolu()[0])->Soubor; }
 
 std::string TUkolyMN::KlicUkolu(model::TEtaz& e) {
-  return KlicUkolu(OznaceniEtaze(e), TextPorostu(e, "ORG_UROVEN1"), TextPorostu(e, "ORG_UROVEN2"));
+  return KlicUkolu(OznaceniEtaze(e), UrovenEtaze(e, 1), UrovenEtaze(e, 2));
 }
 
 std::string TUkolyMN::KlicUkolu(const TOznaceniEtaze& o, const std::string& sprava, const std::string& revir) {
@@ -498,9 +499,10 @@ std::string TUkolyMN::KlicUkolu(const TOznaceniEtaze& o, const std::string& spra
 
 void TUkolyMN::Ukol(model::TEtaz& e, TDruhUkolu druh, const char* typZasahu) {
   // The designation and the stand's levels read once for the key and the row.
-  const TOznaceniEtaze o = OznaceniEtaze(e);
-  const std::string sprava = TextPorostu(e, "ORG_UROVEN1");
-  const std::string revir = TextPorostu(e, "ORG_UROVEN2");
+  TOznaceniEtaze misto;
+  const TOznaceniEtaze& o = OznaceniEtaze(e, misto);
+  const std::string sprava = UrovenEtaze(e, 1);
+  const std::string revir = UrovenEtaze(e, 2);
   auto& r = static_cast<TUkoly&>(NovyRadek(o, KlicUkolu(o, sprava, revir)));
   r.FNSprava = common::NaCeleCislo(sprava);
   r.FNRevir = common::NaCeleCislo(revir);
@@ -542,27 +544,30 @@ void TUkolyMN::Ukol(model::TEtaz& e, TDruhUkolu druh, const char* typZasahu) {
 void TUkolyMN::Pripocti(model::TOddeleni& odd) {
   if (!FVarianta) return;
   const auto varianta = static_cast<TVariantaU>(FVarianta - VariantyUkolu().data());
+  // Each list reads only the values its condition needs (the volumes are summed over the species).
   ProEtaze(odd, [&](model::TEtaz& e) {
-    const std::int32_t vek = CtiCele(e, "VEK");
-    const bool probirka = CtiRealne(e, "TV_P") > 0.001 || CtiCele(e, "Etaz_TV") > 0;
-    const bool prorezavka = CtiRealne(e, "PRO_P") > 0.001;
+    auto probirka = [&] { return CtiRealne(e, "TV_P") > 0.001 || CtiCele(e, "Etaz_TV") > 0; };
+    auto prorezavka = [&] { return CtiRealne(e, "PRO_P") > 0.001; };
     switch (varianta) {
       case kTezby:
-        if (vek > 0 && model::MusiBytMZD(e)) Ukol(e, TDruhUkolu::Tezba, nullptr);
+        if (CtiCele(e, "VEK") > 0 && model::MusiBytMZD(e)) Ukol(e, TDruhUkolu::Tezba, nullptr);
         break;
       case kTVDo40:
-        if (probirka && vek <= 40) Ukol(e, TDruhUkolu::Probirka, nullptr);
+        if (probirka() && CtiCele(e, "VEK") <= 40) Ukol(e, TDruhUkolu::Probirka, nullptr);
         break;
       case kTVNad40:
-        if (probirka && vek > 40) Ukol(e, TDruhUkolu::Probirka, nullptr);
+        if (probirka() && CtiCele(e, "VEK") > 40) Ukol(e, TDruhUkolu::Probirka, nullptr);
         break;
       case kPror:
-        if (prorezavka) Ukol(e, TDruhUkolu::Prorezavka, nullptr);
+        if (prorezavka()) Ukol(e, TDruhUkolu::Prorezavka, nullptr);
         break;
-      case kTV:
-        if (prorezavka) Ukol(e, TDruhUkolu::Prorezavka, "Prořezavka");
-        if (probirka) Ukol(e, TDruhUkolu::Probirka, "Těž.vych.");
+      case kTV: {
+        const bool pror = prorezavka();
+        const bool prob = probirka();
+        if (pror) Ukol(e, TDruhUkolu::Prorezavka, "Prořezavka");
+        if (prob) Ukol(e, TDruhUkolu::Probirka, "Těž.vych.");
         break;
+      }
     }
   });
 }

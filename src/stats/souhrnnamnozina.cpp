@@ -54,6 +54,19 @@ TOznaceniOddeleni::TOznaceniOddeleni() : FPredchozi(gOznaceni) { gOznaceni = thi
 TOznaceniOddeleni::~TOznaceniOddeleni() { gOznaceni = FPredchozi; }
 TOznaceniOddeleni* TOznaceniOddeleni::Zive() { return gOznaceni; }
 
+std::string UrovenPorostu(model::TPorost& porost, int k) {
+  static const char* const kUrovne[] = {"ORG_UROVEN1", "ORG_UROVEN2", "ORG_UROVEN3"};
+  const char* jmeno = kUrovne[k - 1];
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive())
+    return o->UrovenPorostu(porost, k, [&] { return CtiText(porost, jmeno); });
+  return CtiText(porost, jmeno);
+}
+
+double Plocha(model::TLesniSlozenyPrvek& prvek, double (*spocti)(model::TLesniSlozenyPrvek&)) {
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive()) return o->Plocha(prvek, spocti);
+  return spocti(prvek);
+}
+
 void UkazOznaceni(model::TPorostniSkupina& psk) { UkazOznaceniPrvku(psk); }
 void UkazOznaceni(model::TEtaz& et) { UkazOznaceniPrvku(et); }
 
@@ -179,6 +192,36 @@ void TSouhrnnaMnozina::PripoctiOddeleni() {
   PoPripocteni();
 }
 
+// --- rows by key
+
+void TSouhrnnaMnozina::NajdiNeboVytvorRadek(const std::string& klic) {
+  // The steps of SetNovyNeboAktualniPrvek and SetNovyPrvek: the row of the name made current (none:
+  // nil current, its key kept as the old one), else a new row of the name appended.
+  FJmenoRadku.assign(FPredponaName).append(1, ' ').append(klic);
+  framework::TElement* e = FindElementName(FJmenoRadku);
+  SetAktualniPrvek(e);
+  if (e) return;
+  e = NovyPrvekTridy();
+  e->SetName(FJmenoRadku);
+  AddElement(e);
+  if (!PrvekJeVMnozine(e)) {
+    delete e;   // refused (cannot happen for an element of the set's class)
+    return;
+  }
+  if (FAktualniPrvek != e) SetAktualniPrvek(e);
+}
+
+void TSouhrnnaMnozina::NovyRadekVzdy(const std::string& klic) {
+  // Appending names a row that does not begin with the prefix "prefix name" (a row named nothing
+  // answers its class's name, and is renamed after it).
+  if (klic.empty() || klic.starts_with(FPredponaName)) {
+    SetNovyPrvekVzdy(klic);
+    return;
+  }
+  FJmenoRadku.assign(FPredponaName).append(1, ' ').append(klic);
+  SetNovyPrvekVzdy(FJmenoRadku);
+}
+
 // --- rows kept as records (design note 5)
 
 TSouhrnnaMnozina::~TSouhrnnaMnozina() = default;
@@ -197,7 +240,8 @@ void TSouhrnnaMnozina::FreeAll() {
 
 bool TSouhrnnaMnozina::LzeOdlozit(framework::TElement& radek) {
   if (!FClass || &radek.GetClass() != FClass) return false;
-  auto* prvek = dynamic_cast<model::TObecnyLesniPrvek*>(&radek);
+  // A row of the class the pattern row was made of is a forest element as the pattern is.
+  auto* prvek = FVzor ? static_cast<model::TObecnyLesniPrvek*>(&radek) : dynamic_cast<model::TObecnyLesniPrvek*>(&radek);
   if (!prvek || !radek.NoElements() || radek.GetOwnersCount() != 1 || prvek->GetVlastnostiMN()) return false;
   if (!FVzor) {
     // The values below the forest element that a record keeps: every property with a value and a

@@ -35,9 +35,11 @@
 //      (PoNacteni, PoObnoveni).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -200,12 +202,16 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // Writes the records: by default each row that ZapsatRadek lets through, in set order.
   virtual void VlozRadky(TZapisTabulky& zapis);
 
-  // The row of the key (made of the row class, named and appended when there is none), current.
+  // The row of the key (made of the row class, named and appended when there is none), current: as
+  // SetNovyNeboAktualniPrvek of the frame (the row's name is made and looked up once).
   template <class R>
   R& Radek(const std::string& klic) {
-    SetNovyNeboAktualniPrvek(klic);
+    NajdiNeboVytvorRadek(klic);
     return static_cast<R&>(*GetAktualniPrvek());
   }
+  // A new row of the key, current, whatever rows the key has already: as SetNovyPrvekVzdy(klic) of the
+  // frame, with the row named by the prefix at once instead of renamed as it is appended.
+  void NovyRadekVzdy(const std::string& klic);
 
  private:
   bool FProvadetVypocet = false;
@@ -222,6 +228,8 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // The record at position p: after a sort by FPoradi, beyond it (records added since) the same.
   std::size_t Zaznam(std::size_t p) const { return p < FPoradi.size() ? FPoradi[p] : p; }
   void ZapomenCteni();   // the rows read are read again
+  void NajdiNeboVytvorRadek(const std::string& klic);
+  std::string FJmenoRadku;   // the name Radek looks up, kept for its room
   bool FChceOdkladat = false;
   bool FOdkladat = false;
   bool FNelzeOdlozit = false;
@@ -247,17 +255,21 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
 
 namespace detail {
 
-// Each element of the set (nil: none) that is a T, by index. An element of exactly the class T (as
-// nearly every one is) needs no search of its class's bases.
+// The element as a T (nil: none, or not a T). An element of exactly the class T (as nearly every one
+// is) needs no search of its class's bases.
+template <class T>
+T* Jako(framework::TElement* x) {
+  if (!x) return nullptr;
+  return typeid(*x) == typeid(T) ? static_cast<T*>(x) : dynamic_cast<T*>(x);
+}
+
+// Each element of the set (nil: none) that is a T, by index.
 template <class T, class F>
 void ProKazdy(model::TLesniMnozina* mn, F&& f) {
   if (!mn) return;
   const int n = mn->GetCount();
-  for (int i = 0; i < n && i < mn->GetCount(); ++i) {
-    framework::TElement* x = mn->Get(i);
-    if (!x) continue;
-    if (auto* e = typeid(*x) == typeid(T) ? static_cast<T*>(x) : dynamic_cast<T*>(x)) f(*e);
-  }
+  for (int i = 0; i < n && i < mn->GetCount(); ++i)
+    if (auto* e = Jako<T>(mn->Get(i))) f(*e);
 }
 
 }  // namespace detail
@@ -333,9 +345,10 @@ struct TOznaceniEtaze {
 };
 
 // While one lives, UkazOznaceni makes each element's designation once and shows it again from memory
-// (the sets of a unit show the same stand groups and storeys one after another). The caller feeds the
-// sets one compartment in it and neither frees, adds nor renames an element of that compartment
-// meanwhile.
+// (the sets of a unit show the same stand groups and storeys one after another), and so do
+// UrovenPorostu with the levels of a stand and Plocha with the areas of an element. The caller feeds the
+// sets one compartment in it and neither frees, adds nor renames an element of that compartment, nor
+// changes a stand's levels or an area, meanwhile.
 class TOznaceniOddeleni {
  public:
   TOznaceniOddeleni();
@@ -357,6 +370,21 @@ class TOznaceniOddeleni {
     if (novy) it->second = spocti(etaz);
     return it->second;
   }
+  // The code of the stand's organisational level k (1 to 3), read by `cti` at the first question (the
+  // sets of a unit ask for the levels of the same stands one after another).
+  template <class F>
+  const std::string& UrovenPorostu(model::TPorost& porost, int k, F&& cti) {
+    std::optional<std::string>& u = FUrovne[&porost][static_cast<std::size_t>(k - 1)];
+    if (!u) u = cti();
+    return *u;
+  }
+  // An area of the element, computed by `spocti` at the first question (the sets of a unit ask for the
+  // same areas of the same stands and compartments one after another).
+  double Plocha(model::TLesniSlozenyPrvek& prvek, double (*spocti)(model::TLesniSlozenyPrvek&)) {
+    auto [it, novy] = FPlochy.try_emplace({&prvek, spocti});
+    if (novy) it->second = spocti(prvek);
+    return it->second;
+  }
   // The innermost one living, or nil.
   static TOznaceniOddeleni* Zive();
 
@@ -364,7 +392,27 @@ class TOznaceniOddeleni {
   TOznaceniOddeleni* FPredchozi;
   std::unordered_map<const void*, std::string> FTexty;
   std::unordered_map<const void*, TOznaceniEtaze> FEtaze;
+  std::unordered_map<const void*, std::array<std::optional<std::string>, 3>> FUrovne;
+  struct TKlicPlochy {
+    const void* Prvek;
+    double (*Spocti)(model::TLesniSlozenyPrvek&);
+    bool operator==(const TKlicPlochy&) const = default;
+  };
+  struct THashPlochy {
+    std::size_t operator()(const TKlicPlochy& k) const {
+      return std::hash<const void*>()(k.Prvek) * 31u + std::hash<std::uintptr_t>()(reinterpret_cast<std::uintptr_t>(k.Spocti));
+    }
+  };
+  std::unordered_map<TKlicPlochy, double, THashPlochy> FPlochy;
 };
+
+// An area of the element as `spocti` (one of the model's areas: PlochaPUPFL, PorostniPuda …) computes
+// it, computed once while a TOznaceniOddeleni lives.
+double Plocha(model::TLesniSlozenyPrvek& prvek, double (*spocti)(model::TLesniSlozenyPrvek&));
+
+// The code of the stand's organisational level k (1 to 3): its property ORG_UROVENk as text, read once
+// a stand while a TOznaceniOddeleni lives.
+std::string UrovenPorostu(model::TPorost& porost, int k);
 
 // Tells a row list of the calculations to keep its records on disk past a few KB, in the system's
 // temporary folder; without such a folder the list keeps them in memory.

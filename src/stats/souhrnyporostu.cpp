@@ -164,8 +164,8 @@ std::int32_t TOddeleniPoOrgUrovnichMN::CisloUrovne(const std::string& text, bool
 
 void TOddeleniPoOrgUrovnichMN::Pripocti(model::TOddeleni& odd) {
   ProPorosty(odd, [&](model::TPorost& p) {
-    const std::string org1 = CtiText(p, "ORG_UROVEN1");
-    const std::string org2 = CtiText(p, "ORG_UROVEN2");
+    const std::string org1 = UrovenPorostu(p, 1);
+    const std::string org2 = UrovenPorostu(p, 2);
     const std::int32_t cislo = CisloOddeleni(p);
     auto& r = Radek<TOddeleniPoOrgUrovnich>(common::DoplnZleva(org1, 3, U'-') + common::DoplnZleva(org2, 2, U'-') +
                                             Cislo(cislo, 4, U'-'));
@@ -179,12 +179,12 @@ void TOddeleniPoOrgUrovnichMN::Pripocti(model::TOddeleni& odd) {
                                                      std::to_string(r.FNORG_UROVEN1) + " / " +
                                                      std::to_string(r.FNORG_UROVEN2));
     }
-    const double pupfl = model::PlochaPUPFL(p);
-    const double ostatni = model::PlochaOSTATNI(p);
-    r.FNPorostniPuda += model::PorostniPuda(p);
-    r.FNPlBezlesi += model::PlochaBEZLESI(p);
-    r.FNLesniPuda += model::PlochaLesnichPozemku(p);
-    r.FNPlJinePoz += model::PlochaJinychPozemku(p);
+    const double pupfl = Plocha(p, model::PlochaPUPFL);
+    const double ostatni = Plocha(p, model::PlochaOSTATNI);
+    r.FNPorostniPuda += Plocha(p, model::PorostniPuda);
+    r.FNPlBezlesi += Plocha(p, model::PlochaBEZLESI);
+    r.FNLesniPuda += Plocha(p, model::PlochaLesnichPozemku);
+    r.FNPlJinePoz += Plocha(p, model::PlochaJinychPozemku);
     r.FNPlPUPFL += pupfl;
     r.FNPlOstatni += ostatni;
     r.FNPlCelk += pupfl + ostatni;
@@ -253,14 +253,14 @@ void TPorostyPoKategoriichMN::Pripocti(model::TOddeleni& odd) {
     const std::string dil = DilPorostu(p);
     const std::string por = p.GetPOR();
     ProKategorie(p, [&](const std::string& kat, int k) {
-      SetNovyPrvekVzdy(k < 0 ? std::string("BezKateg") : KlicKategoriePorostu(kat, cislo, dil, por));
+      NovyRadekVzdy(k < 0 ? std::string("BezKateg") : KlicKategoriePorostu(kat, cislo, dil, por));
       auto& r = static_cast<TPorostyPoKategoriich&>(*GetAktualniPrvek());
       r.FNKategorie = k < 0 ? std::string("0") : kat;
       r.FNOdd = cislo;
       r.FNDil = dil;
       r.FNPor = por;
       if (k < 0) return;
-      (k == 0 ? r.FNPlocha : r.FNPrekryv) = model::PlochaPUPFL(p);
+      (k == 0 ? r.FNPlocha : r.FNPrekryv) = Plocha(p, model::PlochaPUPFL);
     });
   });
 }
@@ -297,7 +297,7 @@ void TPorostyPoKategoriichBzlJpMN::Pripocti(model::TOddeleni& odd) {
     const std::string dil = DilPorostu(p);
     const std::string por = p.GetPOR();
     ProKategorie(p, [&](const std::string& kat, int k) {
-      SetNovyPrvekVzdy(k < 0 ? std::string("BezKateg") : KlicKategoriePorostu(kat, cislo, dil, por));
+      NovyRadekVzdy(k < 0 ? std::string("BezKateg") : KlicKategoriePorostu(kat, cislo, dil, por));
       auto& r = static_cast<TPorostyPoKategoriichBzlJP&>(*GetAktualniPrvek());
       r.FNKategorie = k < 0 ? std::string("0") : kat;
       r.FNOdd = cislo;
@@ -305,10 +305,10 @@ void TPorostyPoKategoriichBzlJpMN::Pripocti(model::TOddeleni& odd) {
       r.FNPor = por;
       if (k < 0) return;
       const bool prvni = k == 0;
-      (prvni ? r.FNPlochaPUPFL : r.FNPrekryvPUPFL) = model::PlochaPUPFL(p);
-      (prvni ? r.FNPlochaPorostni : r.FNPrekryvPorostni) = model::PorostniPuda(p);
-      (prvni ? r.FNPlochaBZL : r.FNPrekryvBZL) = model::PlochaBEZLESI(p);
-      (prvni ? r.FNPlochaJP : r.FNPrekryvJP) = model::PlochaJinychPozemku(p);
+      (prvni ? r.FNPlochaPUPFL : r.FNPrekryvPUPFL) = Plocha(p, model::PlochaPUPFL);
+      (prvni ? r.FNPlochaPorostni : r.FNPrekryvPorostni) = Plocha(p, model::PorostniPuda);
+      (prvni ? r.FNPlochaBZL : r.FNPrekryvBZL) = Plocha(p, model::PlochaBEZLESI);
+      (prvni ? r.FNPlochaJP : r.FNPrekryvJP) = Plocha(p, model::PlochaJinychPozemku);
     });
   });
 }
@@ -359,8 +359,9 @@ void TPrirustyPoHS_ZvlSt_KtgMN::Pripocti(model::TOddeleni& odd) {
       ProEtaze(s, [&](model::TEtaz& e) {
         const std::int32_t hs = CtiCele(e, "HS");
         const std::int32_t vek = CtiCele(e, "VEK");
+        const std::string klic = klicKtg + Cislo(hs, 4, U'-');
         ProDreviny(e, [&](model::TDrevina& d) {
-          auto& r = Radek<TPrirustyPoHS_ZvlSt_Ktg>(klicKtg + Cislo(hs, 4, U'-'));
+          auto& r = Radek<TPrirustyPoHS_ZvlSt_Ktg>(klic);
           r.FNHS = hs;
           r.FNZvlSt.clear();
           r.FNKtg = ktg;

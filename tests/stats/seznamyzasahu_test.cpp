@@ -172,6 +172,54 @@ TEST_F(SeznamyZasahu, CategoryAndDistrictListsTakeEveryStorey) {
   EXPECT_NE(std::find(revirTexty.begin(), revirTexty.end(), "5 12"), revirTexty.end());
 }
 
+// While the sets are fed a compartment (a TOznaceniOddeleni lives), a stand's levels are read once and
+// kept: each stand keeps its own, each level its own code, and the compartment fed again after its
+// levels changed gives the rows the new codes.
+TEST_F(SeznamyZasahu, StandLevelsKeptWhileACompartmentIsFedFollowEachStandAndLevel) {
+  struct TPripad {
+    const char *por, *uroven1, *uroven2, *nova1, *nova2;
+  } pripady[] = {{"1", "5", "12", "7", "14"}, {"2", "6", "13", "6", "15"}, {"3", "", "", "8", ""}};
+  TOddeleniTestu o(7);
+  std::vector<model::TPorost*> porosty;
+  for (const TPripad& p : pripady) {
+    porosty.push_back(&o.Porost("a", p.por));
+    o.Etaz("a", p.por, "1", "1", 30);
+    o.Etaz("a", p.por, "1", "2", 40);
+  }
+  auto prikrmeni = [&](bool zmenene) {
+    SCOPED_TRACE(zmenene ? "changed" : "as made");
+    V sprava, revir;
+    for (const TPripad& p : pripady) {
+      for (int etaz = 0; etaz < 2; ++etaz) {
+        sprava.push_back(zmenene ? p.nova1 : p.uroven1);
+        revir.push_back(zmenene ? p.nova2 : p.uroven2);
+      }
+    }
+    const TOznaceniOddeleni oznaceni;
+    for (int kolo = 0; kolo < 2; ++kolo) {   // the second question is answered from what was kept
+      for (std::size_t i = 0; i < std::size(pripady); ++i) {
+        EXPECT_EQ(UrovenPorostu(*porosty[i], 1), zmenene ? pripady[i].nova1 : pripady[i].uroven1) << i;
+        EXPECT_EQ(UrovenPorostu(*porosty[i], 2), zmenene ? pripady[i].nova2 : pripady[i].uroven2) << i;
+        EXPECT_EQ(UrovenPorostu(*porosty[i], 3), "") << i;
+      }
+    }
+    TEtazeDleReviruHSMN mn;
+    Pripocti(mn, o.Odd);
+    EXPECT_EQ(Texty(mn, "NSprava"), sprava);
+    EXPECT_EQ(Texty(mn, "NRevir"), revir);
+  };
+  auto nastav = [&](bool zmenene) {
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+      porosty[i]->SetPropertyStringByName("ORG_UROVEN1", zmenene ? pripady[i].nova1 : pripady[i].uroven1);
+      porosty[i]->SetPropertyStringByName("ORG_UROVEN2", zmenene ? pripady[i].nova2 : pripady[i].uroven2);
+    }
+  };
+  nastav(false);
+  prikrmeni(false);
+  nastav(true);
+  prikrmeni(true);
+}
+
 TEST_F(SeznamyZasahu, CategoryKeyOfOneCategory) {
   TEtazeDleKtgHS r;
   r.FNKtg = "10";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "framework/classinfo.h"
 #include "stats_testutil.h"
@@ -57,6 +58,9 @@ class TRamecMN : public TSouhrnnaMnozina {
     r.FKod = kod;
     r.FPlocha += plocha;
   }
+  // The row of a key, and a new row of a key, as the sets make them.
+  void RadekKlice(const std::string& klic) { (void)Radek<TRamecRadek>(klic); }
+  void NovyRadekKlice(const std::string& klic) { NovyRadekVzdy(klic); }
 
  protected:
   void Pripocti(model::TOddeleni& odd) override {
@@ -272,6 +276,88 @@ TEST_F(TRamecTest, ValuesByNameFollowTheTextOfTheName) {
   const std::string dlouhe = std::string(50, ' ') + "nPocet";
   EXPECT_EQ(CtiCele(r, dlouhe), 0);
   EXPECT_EQ(CtiCele(r, std::string_view(dlouhe).substr(50)), 7);
+}
+
+// The sets find and make their rows by key through the frame: the rows, their names and order, the
+// current row and the key kept before it are as the set's own SetNovyNeboAktualniPrvek and
+// SetNovyPrvekVzdy leave them, step by step.
+TEST_F(TRamecTest, RowsByKeyAreAsTheSetsOwnLookUpAndAppendMakeThem) {
+  struct TKrok {
+    bool Vzdy;   // a new row whatever the key has (else: the key's row, made when missing)
+    std::string Klic;
+  };
+  const std::vector<std::vector<TKrok>> pripady = {
+      {{false, "5B"}, {false, "3K"}, {false, "5b"}, {false, "3K"}},
+      {{false, ""}, {false, ""}, {false, " x"}},
+      {{false, "Čáp"}, {false, "ČÁP"}, {false, "čáp"}},
+      {{true, "a1"}, {true, "a1"}, {false, "a1"}, {true, "b2"}},
+      {{true, "Ramec x"}, {true, "Ramecx"}, {true, "ramec y"}, {false, "x"}, {false, "Ramec x"}},
+      {{false, "1"}, {true, "2"}, {false, "3"}, {false, "2"}, {true, ""}, {false, "1"}},
+  };
+  for (std::size_t c = 0; c < pripady.size(); ++c) {
+    TRamecMN ramec, vlastni;
+    for (std::size_t k = 0; k < pripady[c].size(); ++k) {
+      const TKrok& krok = pripady[c][k];
+      SCOPED_TRACE("case " + std::to_string(c) + " step " + std::to_string(k) + " key \"" + krok.Klic + "\"");
+      if (krok.Vzdy) {
+        ramec.NovyRadekKlice(krok.Klic);
+        vlastni.SetNovyPrvekVzdy(krok.Klic);
+      } else {
+        ramec.RadekKlice(krok.Klic);
+        vlastni.SetNovyNeboAktualniPrvek(krok.Klic);
+      }
+      ASSERT_EQ(ramec.GetCount(), vlastni.GetCount());
+      for (int i = 0; i < ramec.GetCount(); ++i) EXPECT_EQ(ramec.Get(i)->GetName(), vlastni.Get(i)->GetName());
+      EXPECT_EQ(ramec.GetPoradiAktualnihoPrvku(), vlastni.GetPoradiAktualnihoPrvku());
+      EXPECT_EQ(ramec.GetJmenoStarehoPrvku(), vlastni.GetJmenoStarehoPrvku());
+      EXPECT_EQ(ramec.GetJmenoAktualnihoPrvku(), vlastni.GetJmenoAktualnihoPrvku());
+      // A look-up finds the same rows afterwards.
+      EXPECT_EQ(ramec.FindElementName("Ramec " + krok.Klic) != nullptr,
+                vlastni.FindElementName("Ramec " + krok.Klic) != nullptr);
+    }
+  }
+}
+
+// Areas the sets of a compartment ask for are computed once an element and kind while a
+// TOznaceniOddeleni lives: each element and each way of computing keeps its own value, and outside it
+// every question computes anew.
+int gSpoctenePlochy = 0;
+double PlochaSkupinTestu(model::TLesniSlozenyPrvek& e) {
+  ++gSpoctenePlochy;
+  double s = 0;
+  ProSkupiny(static_cast<model::TPorost&>(e), [&](model::TPorostniSkupina& psk) { s += psk.GetPlocha(); });
+  return s;
+}
+double DvojnasobekTestu(model::TLesniSlozenyPrvek& e) { return 2 * PlochaSkupinTestu(e); }
+
+TEST_F(TRamecTest, AreasKeptWhileACompartmentIsFedFollowEachElementAndKind) {
+  model::TOddeleni& o = Vzorek();
+  model::TPorost& a1 = Porost(o, "a", "1");
+  model::TPorost& a2 = Porost(o, "a", "2");
+  struct TOtazka {
+    model::TPorost* Porost;
+    double (*Spocti)(model::TLesniSlozenyPrvek&);
+    double Plocha;
+  };
+  const std::vector<TOtazka> otazky = {{&a1, PlochaSkupinTestu, 3.75}, {&a2, PlochaSkupinTestu, 0.5},
+                                       {&a1, DvojnasobekTestu, 7.5},   {&a2, DvojnasobekTestu, 1.0}};
+  gSpoctenePlochy = 0;
+  for (const TOtazka& q : otazky) EXPECT_DOUBLE_EQ(Plocha(*q.Porost, q.Spocti), q.Plocha);
+  EXPECT_EQ(gSpoctenePlochy, 4);
+  {
+    const TOznaceniOddeleni oznaceni;
+    gSpoctenePlochy = 0;
+    for (int kolo = 0; kolo < 3; ++kolo)
+      for (const TOtazka& q : otazky) EXPECT_DOUBLE_EQ(Plocha(*q.Porost, q.Spocti), q.Plocha) << kolo;
+    EXPECT_EQ(gSpoctenePlochy, 4);
+  }
+  Skupina(a2, "2", 0.25);
+  gSpoctenePlochy = 0;
+  EXPECT_DOUBLE_EQ(Plocha(a2, PlochaSkupinTestu), 0.75);
+  const TOznaceniOddeleni dalsi;
+  EXPECT_DOUBLE_EQ(Plocha(a2, DvojnasobekTestu), 1.5);
+  EXPECT_DOUBLE_EQ(Plocha(a2, DvojnasobekTestu), 1.5);
+  EXPECT_EQ(gSpoctenePlochy, 2);
 }
 
 }  // namespace
