@@ -83,6 +83,7 @@ class TTabulkuDoOdd {
   struct TPravidlaUrovne {
     bool Vyber = false, Plneni = false;
     std::vector<std::size_t> RadkyVyberu;   // the selection rows of the level, in order
+    std::vector<std::size_t> RadkyPlneni;   // the filled rows of the level, in order
   };
   void OverPravidla() const;
   const TPravidlaUrovne& PravidlaUrovne(const char* uroven) const;
@@ -90,6 +91,14 @@ class TTabulkuDoOdd {
   bool RadekVyberuSedi(framework::TOwnerEntity& e, std::size_t i) const;
   // EntitaVyhovuje of a row matched against the given selection rows alone.
   bool VyhovujeRadkum(framework::TOwnerEntity& e, const std::vector<std::size_t>& radky) const;
+  // The same with the table row's values of the selection rows taken once for the row (hodnoty, by
+  // selection row), instead of looking up their columns for every element.
+  bool VyhovujeHodnotam(framework::TOwnerEntity& e, const std::vector<std::size_t>& radky,
+                        const std::vector<std::string>& hodnoty) const;
+  // Zmen of a level whose filled rows are known (radky), the table row's values of the filled rows
+  // taken once for the row (hodnoty, by filled row).
+  void ZmenRadky(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::vector<std::size_t>& radky,
+                 const std::vector<std::string>& hodnoty) const;
   mutable std::vector<std::string> FPravidlaPro;   // the selection rows' left sides, then the filled rows'
   mutable std::size_t FPravidlaVyber = 0;          // how many of them are the selection rows'
   mutable std::deque<std::pair<const char*, TPravidlaUrovne>> FPravidla;   // a level's stays where it is

@@ -157,6 +157,43 @@ TEST_F(Plnic, LevelWithoutIdentifyingLinesFillsEveryElementUnderAMatchingParent)
   EXPECT_EQ(jina->GetPropertyStringByName("VEK"), "0");
 }
 
+// A level below the stand group filled on its own (no line fills the levels above it): the walk goes
+// down through the levels with nothing to fill to reach it, under the group the row names only.
+TEST_F(Plnic, LevelBelowGroupsIsReachedThroughLevelsWithNothingToFill) {
+  struct TPripad {
+    const char* Plneny;   // LEVEL=PROPERTY
+    const char* Vlastnost;
+    int Uroven;   // 0 storey, 1 species, 2 damage
+  };
+  const TPripad pripady[] = {{"ETAZ=VEK", "VEK", 0}, {"DREVINA=VYSKA", "VYSKA", 1}, {"POSKOZENI=POSKOZ_R", "POSKOZ_R", 2}};
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Plneny);
+    TStrom t0;
+    framework::TOwnerEntity* prvky[2][3] = {};
+    const char* const skupiny[] = {"1a", "2b"};
+    for (int s = 0; s < 2; ++s) {
+      model::TEtaz* e = model::test::PridejEtaz(*PridejSkupinu(*t0.por, skupiny[s]), "1");
+      model::TDrevina* d = model::test::PridejDrevinu(*e, "SM");
+      auto* q = new model::TPoskozeni();
+      d->GetPoskozeniMN()->AddElement(q);
+      prvky[s][0] = e;
+      prvky[s][1] = d;
+      prvky[s][2] = q;
+    }
+    TTabulkuDoOdd t = Plnic1({c.Plneny}, {std::string(c.Vlastnost) + "=CISLO"});
+    test::TScriptedUi ui;
+    ASSERT_TRUE(t.nactiZIniFile());
+    ASSERT_TRUE(t.UpravPredpisNaplneniPolozek());
+    TRadkyTabulky r = Radky({{"1", "a", "1", "2b", "1", "7"}});
+    t.TabHodnot = &r;
+    t.LOdd = t0.odd;
+    ASSERT_TRUE(t.JeVsechnoVPoradku());
+    t.NaplnZCeleTabulky();
+    EXPECT_EQ(prvky[1][c.Uroven]->GetPropertyStringByName(c.Vlastnost), "7");
+    EXPECT_EQ(prvky[0][c.Uroven]->GetPropertyStringByName(c.Vlastnost), "0");
+  }
+}
+
 TEST_F(Plnic, NonForestRowCreatesItsElementAndMissingStandAndSubcompartment) {
   TStrom t0;
   PridejSkupinu(*t0.por, "1a");
