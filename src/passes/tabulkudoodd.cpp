@@ -33,6 +33,14 @@ std::string OrezPredpis(const std::string& s) {
   return s.substr(a, b - a);
 }
 
+// OrezPredpis without the copy.
+std::string_view OrezNahled(std::string_view s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && s[a] == ' ') ++a;
+  while (b > a && s[b - 1] == ' ') --b;
+  return s.substr(a, b - a);
+}
+
 constexpr const char* kUrovne[] = {"ODDELENI", "DILEC",   "POROST",    "POROSTNISKUPINA", "BEZLESI",   "JINYPOZEMEK",
                                    "OSTATNI",  "ETAZ",    "ZALESNENI", "DREVINA",         "POSKOZENI"};
 
@@ -52,7 +60,7 @@ std::unique_ptr<framework::TOwnerEntity> Vzor(const std::string& uroven) {
 }
 
 // 0: good; 1: the left side names no level; 2: the level has no such property.
-int KontrolaUrovne(const TRadekPredpisu& r) {
+int KontrolaRadkuUrovne(const TRadekPredpisu& r) {
   const std::string l = NormPredpis(r.Levy);
   if (std::find(std::begin(kUrovne), std::end(kUrovne), l) == std::end(kUrovne)) return 1;
   std::unique_ptr<framework::TOwnerEntity> e = Vzor(l);
@@ -134,6 +142,14 @@ bool TTabulkuDoOdd::UpravPredpisNaplneniPolozek() {
     }
   }
   return dobre;
+}
+
+int TTabulkuDoOdd::KontrolaUrovne(const TRadekPredpisu& r) const {
+  for (const auto& [radek, vysledek] : FKontrolyUrovni)
+    if (radek.Levy == r.Levy && radek.Pravy == r.Pravy) return vysledek;
+  const int vysledek = KontrolaRadkuUrovne(r);
+  FKontrolyUrovni.emplace_back(r, vysledek);
+  return vysledek;
 }
 
 bool TTabulkuDoOdd::JeVsechnoVPoradku() {
@@ -298,7 +314,7 @@ bool TTabulkuDoOdd::VyhovujeHodnotam(framework::TOwnerEntity& e, const std::vect
 std::string TTabulkuDoOdd::PolozkyVyberuVTabulce(const std::string& nameObjektu) const {
   std::string out;
   for (std::size_t i = 0; i < FPredpisPolozkyVyberu.size() && i < FPredpispodminkypolozekVyberu.size(); ++i) {
-    if (sys::Upper(OrezPredpis(FPredpisPolozkyVyberu[i].Levy)) != sys::Upper(OrezPredpis(nameObjektu))) continue;
+    if (!sys::SameText(OrezNahled(FPredpisPolozkyVyberu[i].Levy), OrezNahled(nameObjektu))) continue;
     if (!out.empty()) out += ",";
     out += FPredpispodminkypolozekVyberu[i].Pravy;
   }

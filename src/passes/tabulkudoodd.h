@@ -99,6 +99,10 @@ class TTabulkuDoOdd {
   // taken once for the row (hodnoty, by filled row).
   void ZmenRadky(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::vector<std::size_t>& radky,
                  const std::vector<std::string>& hodnoty) const;
+  // KontrolaUrovne of a prescription line (0 good, 1 no such level, 2 no such property), kept with the
+  // line it was made for: the check of the prescription runs for every compartment.
+  int KontrolaUrovne(const TRadekPredpisu& r) const;
+  mutable std::vector<std::pair<TRadekPredpisu, int>> FKontrolyUrovni;
   mutable std::vector<std::string> FPravidlaPro;   // the selection rows' left sides, then the filled rows'
   mutable std::size_t FPravidlaVyber = 0;          // how many of them are the selection rows'
   mutable std::deque<std::pair<const char*, TPravidlaUrovne>> FPravidla;   // a level's stays where it is

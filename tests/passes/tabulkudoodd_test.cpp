@@ -113,6 +113,24 @@ TEST_F(Plnic, InvalidMethodAndBadLinesAreRefused) {
     t.TabHodnot = &r;
     EXPECT_FALSE(t.JeVsechnoVPoradku());
   }
+  {
+    // A line changed after a check that passed is checked anew, its level and its property.
+    TTabulkuDoOdd t = Plnic1({"POROSTNISKUPINA=PSK_P"}, {"PSK_P=SUM:PLOCHA"});
+    test::TScriptedUi ui;
+    ASSERT_TRUE(t.nactiZIniFile());
+    ASSERT_TRUE(t.UpravPredpisNaplneniPolozek());
+    TRadkyTabulky r = Radky({});
+    t.TabHodnot = &r;
+    ASSERT_TRUE(t.JeVsechnoVPoradku());
+    t.FPredpisplnenePolozkyVObjektech[0].Pravy = "NICTAKOVEHO";
+    ui.ExpectMessage("je polozka \"NICTAKOVEHO\", která není žádnou lesnicku vlastostí prvku POROSTNISKUPINA");
+    EXPECT_FALSE(t.JeVsechnoVPoradku());
+    t.FPredpisplnenePolozkyVObjektech[0] = {"SKUPINA", "PSK_P"};
+    ui.ExpectMessage("chybně levá strana \"SKUPINA\"");
+    EXPECT_FALSE(t.JeVsechnoVPoradku());
+    t.FPredpisplnenePolozkyVObjektech[0] = {"POROSTNISKUPINA", "PSK_P"};
+    EXPECT_TRUE(t.JeVsechnoVPoradku());
+  }
 }
 
 TEST_F(Plnic, ConstantsThenRowsSumOverRowsOfOneIdentification) {

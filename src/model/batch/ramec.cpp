@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/dotazf1.h"
 #include "common/texthelpers.h"
@@ -230,10 +232,16 @@ const std::vector<TZaznam>& Registr() {
   return r;
 }
 
-const TZaznam* Najdi(const std::string& jmeno) {
-  for (const TZaznam& z : Registr())
-    if (jmeno == z.Jmeno) return &z;
-  return nullptr;
+// The operations by name, indexed once: a pass looks up its steps for every compartment. A name
+// registered twice is found as its first entry.
+const TZaznam* Najdi(std::string_view jmeno) {
+  static const std::unordered_map<std::string_view, const TZaznam*> podleJmena = [] {
+    std::unordered_map<std::string_view, const TZaznam*> m;
+    for (const TZaznam& z : Registr()) m.emplace(z.Jmeno, &z);
+    return m;
+  }();
+  const auto it = podleJmena.find(jmeno);
+  return it != podleJmena.end() ? it->second : nullptr;
 }
 
 }  // namespace
@@ -248,9 +256,9 @@ std::vector<std::string> JmenaOperaci() {
 
 void SpustKrok(TOddeleni& o, const TKrok& k) {
   if (k.Druh == TDruhKroku::KrokPruchodu) return;
-  const TZaznam* z = Najdi(k.Operace);
+  const TZaznam* z = k.Operace ? Najdi(k.Operace) : nullptr;
   if (!z) return;
-  const bool arg = k.Argument && std::string(k.Argument) == "true";
+  const bool arg = k.Argument && std::string_view(k.Argument) == "true";
   Bezpecne(o, [&] {
     if (z->SModrymi)
       z->SModrymi(o, arg);
