@@ -323,6 +323,11 @@ std::string TTabulkuDoOdd::PolozkyVyberuVTabulce(const std::string& nameObjektu)
 
 void TTabulkuDoOdd::napln(TZpusobNaplneni z, TKolikNacist k, const std::string& SDil, const std::string& SPor,
                           const std::string& SPsk) {
+  Napln(z, k, SDil, SPor, SPsk, nullptr);
+}
+
+void TTabulkuDoOdd::Napln(TZpusobNaplneni z, TKolikNacist k, const std::string& SDil, const std::string& SPor,
+                          const std::string& SPsk, const TSloupceRadku* sloupce) {
   if (!LOdd) return;
   std::string sloupecPSK;
   if (KopirovatSkupinyPodleTabulky) {
@@ -347,8 +352,10 @@ void TTabulkuDoOdd::napln(TZpusobNaplneni z, TKolikNacist k, const std::string& 
   std::vector<std::string> hodnotyVyberu(FPravidlaVyber), hodnotyPlneni(FPravidlaPro.size() - FPravidlaVyber);
   if (z != TZpusobNaplneni::Konstantou && TabHodnot) {
     for (std::size_t i = 0; i < hodnotyVyberu.size(); ++i)
-      hodnotyVyberu[i] = TabHodnot->Hodnota(FPredpispodminkypolozekVyberu[i].Pravy);
-    for (std::size_t i = 0; i < hodnotyPlneni.size(); ++i) hodnotyPlneni[i] = TabHodnot->Hodnota(FPredpisnaplneniPolozek[i].Pravy);
+      hodnotyVyberu[i] = sloupce ? TabHodnot->HodnotaNa(sloupce->Vyber[i])
+                                 : TabHodnot->Hodnota(FPredpispodminkypolozekVyberu[i].Pravy);
+    for (std::size_t i = 0; i < hodnotyPlneni.size(); ++i)
+      hodnotyPlneni[i] = sloupce ? TabHodnot->HodnotaNa(sloupce->Plneni[i]) : TabHodnot->Hodnota(FPredpisnaplneniPolozek[i].Pravy);
   }
   // A level is walked only when it or a level below it has something to fill: below a level with
   // nothing to fill, matching an element changes nothing.
@@ -371,6 +378,10 @@ void TTabulkuDoOdd::napln(TZpusobNaplneni z, TKolikNacist k, const std::string& 
   const auto zapis = [&](auto* e, const TPravidlaUrovne& p) {
     if (!p.Plneni) return;
     if (framework::TOwnerEntity* oe = entita(e)) ZmenRadky(z, *oe, p.RadkyPlneni, hodnotyPlneni);
+  };
+  const auto ProOstatni = [&](model::TLesniMnozina* mn, const TPravidlaUrovne& pr) {
+    for (int s = 0; s < mn->GetCount(); ++s)
+      if (vyhovuje(mn->Get(s), pr)) zapis(mn->Get(s), pr);
   };
   model::TDilecMN* dilce = LOdd->GetDilecMN();
   for (int i = 0; i < dilce->GetCount(); ++i) {
@@ -435,18 +446,24 @@ void TTabulkuDoOdd::napln(TZpusobNaplneni z, TKolikNacist k, const std::string& 
           }
         }
       }
-      if (!doOstatnich) continue;
-      for (auto [mn, pr] : {std::pair<model::TLesniMnozina*, const TPravidlaUrovne*>{p->GetBezlesiMN(), pOstatni[0]},
-                            {p->GetJinyPozemekMN(), pOstatni[1]}, {p->GetOstatniMN(), pOstatni[2]}})
-        for (int s = 0; s < mn->GetCount(); ++s)
-          if (vyhovuje(mn->Get(s), *pr)) zapis(mn->Get(s), *pr);
+      // Only the non-forest levels with something to fill.
+      if (pOstatni[0]->Plneni) ProOstatni(p->GetBezlesiMN(), *pOstatni[0]);
+      if (pOstatni[1]->Plneni) ProOstatni(p->GetJinyPozemekMN(), *pOstatni[1]);
+      if (pOstatni[2]->Plneni) ProOstatni(p->GetOstatniMN(), *pOstatni[2]);
     }
   }
 }
 
 void TTabulkuDoOdd::NaplnZCeleTabulky() {
   if (!TabHodnot) return;
-  for (TabHodnot->First(); !TabHodnot->Eof(); TabHodnot->Next()) napln(TZpusobNaplneni::ZRadkuTabulky, TKolikNacist::nacOddeleni, {}, {}, {});
+  // Every row has the same columns: those of the selection and filled rows are found once.
+  TSloupceRadku sloupce;
+  const std::size_t vyber = std::min(FPredpisPolozkyVyberu.size(), FPredpispodminkypolozekVyberu.size());
+  const std::size_t plnene = std::min(FPredpisplnenePolozkyVObjektech.size(), FPredpisnaplneniPolozek.size());
+  for (std::size_t i = 0; i < vyber; ++i) sloupce.Vyber.push_back(TabHodnot->Index(FPredpispodminkypolozekVyberu[i].Pravy));
+  for (std::size_t i = 0; i < plnene; ++i) sloupce.Plneni.push_back(TabHodnot->Index(FPredpisnaplneniPolozek[i].Pravy));
+  for (TabHodnot->First(); !TabHodnot->Eof(); TabHodnot->Next())
+    Napln(TZpusobNaplneni::ZRadkuTabulky, TKolikNacist::nacOddeleni, {}, {}, {}, &sloupce);
   if (KopirovatSkupinyPodleTabulky) vymazOddeleniTake();
 }
 

@@ -86,6 +86,13 @@ class TTabulkuDoOdd {
     std::vector<std::size_t> RadkyPlneni;   // the filled rows of the level, in order
   };
   void OverPravidla() const;
+  // The table's columns of the selection rows and of the filled rows, by row; found once for all the
+  // rows of a table.
+  struct TSloupceRadku {
+    std::vector<int> Vyber, Plneni;
+  };
+  void Napln(TZpusobNaplneni z, TKolikNacist k, const std::string& SDil, const std::string& SPor,
+             const std::string& SPsk, const TSloupceRadku* sloupce);
   const TPravidlaUrovne& PravidlaUrovne(const char* uroven) const;
   // Whether the element's value of selection row i is the table row's (spaces aside).
   bool RadekVyberuSedi(framework::TOwnerEntity& e, std::size_t i) const;

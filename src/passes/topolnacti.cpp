@@ -56,8 +56,9 @@ int TRadkyTabulky::Index(const std::string& jmeno) const {
   return -1;
 }
 
-std::string TRadkyTabulky::Hodnota(const std::string& sloupec) const {
-  const int i = Index(sloupec);
+std::string TRadkyTabulky::Hodnota(const std::string& sloupec) const { return HodnotaNa(Index(sloupec)); }
+
+std::string TRadkyTabulky::HodnotaNa(int i) const {
   if (i < 0 || Eof()) return {};
   return Radky[FPozice][static_cast<std::size_t>(i)];
 }

@@ -212,6 +212,41 @@ TEST_F(Plnic, LevelBelowGroupsIsReachedThroughLevelsWithNothingToFill) {
   }
 }
 
+// Each non-forest level filled on its own reaches its own elements only, the other two kept as they were.
+TEST_F(Plnic, EachNonForestLevelFillsItsOwnElementsOnly) {
+  struct TPripad {
+    const char* Plneny;
+    int Kdo;   // 0 other land, 1 other areas
+  };
+  const TPripad pripady[] = {{"JINYPOZEMEK=JP", 0}, {"OSTATNI=OST", 1}};
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Plneny);
+    TStrom t0;
+    auto* b = new model::TBezlesi();
+    t0.por->GetBezlesiMN()->AddElement(b);
+    b->SetBZL(120);
+    auto* j = new model::TJinyPozemek();
+    t0.por->GetJinyPozemekMN()->AddElement(j);
+    j->SetJP(501);
+    auto* o = new model::TOstatni();
+    t0.por->GetOstatniMN()->AddElement(o);
+    o->SetOST(901);
+    const std::string vlastnost = std::string(c.Plneny).substr(std::string(c.Plneny).find('=') + 1);
+    TTabulkuDoOdd t = Plnic1({c.Plneny}, {vlastnost + "=CISLO"});
+    test::TScriptedUi ui;
+    ASSERT_TRUE(t.nactiZIniFile());
+    ASSERT_TRUE(t.UpravPredpisNaplneniPolozek());
+    TRadkyTabulky r = Radky({{"1", "a", "1", "1a", "1", "7"}});
+    t.TabHodnot = &r;
+    t.LOdd = t0.odd;
+    ASSERT_TRUE(t.JeVsechnoVPoradku());
+    t.NaplnZCeleTabulky();
+    EXPECT_EQ(b->GetBZL(), 120);
+    EXPECT_EQ(j->GetJP(), c.Kdo == 0 ? 7 : 501);
+    EXPECT_EQ(o->GetOST(), c.Kdo == 1 ? 7 : 901);
+  }
+}
+
 TEST_F(Plnic, NonForestRowCreatesItsElementAndMissingStandAndSubcompartment) {
   TStrom t0;
   PridejSkupinu(*t0.por, "1a");
