@@ -33,6 +33,14 @@ std::string OrezPredpis(const std::string& s) {
   return s.substr(a, b - a);
 }
 
+// OrezPredpis without the copy.
+std::string_view OrezNahled(std::string_view s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && s[a] == ' ') ++a;
+  while (b > a && s[b - 1] == ' ') --b;
+  return s.substr(a, b - a);
+}
+
 constexpr const char* kUrovne[] = {"ODDELENI", "DILEC",   "POROST",    "POROSTNISKUPINA", "BEZLESI",   "JINYPOZEMEK",
                                    "OSTATNI",  "ETAZ",    "ZALESNENI", "DREVINA",         "POSKOZENI"};
 
@@ -52,7 +60,7 @@ std::unique_ptr<framework::TOwnerEntity> Vzor(const std::string& uroven) {
 }
 
 // 0: good; 1: the left side names no level; 2: the level has no such property.
-int KontrolaUrovne(const TRadekPredpisu& r) {
+int KontrolaRadkuUrovne(const TRadekPredpisu& r) {
   const std::string l = NormPredpis(r.Levy);
   if (std::find(std::begin(kUrovne), std::end(kUrovne), l) == std::end(kUrovne)) return 1;
   std::unique_ptr<framework::TOwnerEntity> e = Vzor(l);
@@ -136,6 +144,14 @@ bool TTabulkuDoOdd::UpravPredpisNaplneniPolozek() {
   return dobre;
 }
 
+int TTabulkuDoOdd::KontrolaUrovne(const TRadekPredpisu& r) const {
+  for (const auto& [radek, vysledek] : FKontrolyUrovni)
+    if (radek.Levy == r.Levy && radek.Pravy == r.Pravy) return vysledek;
+  const int vysledek = KontrolaRadkuUrovne(r);
+  FKontrolyUrovni.emplace_back(r, vysledek);
+  return vysledek;
+}
+
 bool TTabulkuDoOdd::JeVsechnoVPoradku() {
   const auto kontrola = [&](const TPredpis& vyber, const TPredpis& podminky, const std::string& sekceVyber,
                             const std::string& sekcePodminky, bool plnene) {
@@ -201,30 +217,51 @@ framework::TOwnerEntity* TTabulkuDoOdd::vyhovujiciEntita(model::TLesniMnozina* m
   return posledni;
 }
 
+namespace {
+
+const std::string kTabField = "TAB_FIELD";
+
+// One filled row: property P of e from V (a column of the row, a constant or a sum, as the method M
+// says); radek() gives the table row's value of the column V.
+template <class FRadek>
+void ZmenPolozku(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::string& P, const std::string& V,
+                 const std::string& M, const FRadek& radek) {
+  const bool cisloTel = StejneBezMezer(P, "PRIDEJCISLO_TEL");
+  switch (z) {
+    case TZpusobNaplneni::ZRadkuTabulky:
+      if (M == "TAB_FIELD" || (M == "SUM" && cisloTel)) e.SetPropertyStringByName(P, radek());
+      else if (M == "SUM")
+        e.SetPropertyStringByName(P, CisloJakoText(framework::StrToFloatAnySep(radek()) +
+                                                   framework::StrToFloatAnySep(e.GetPropertyStringByName(P))));
+      break;
+    case TZpusobNaplneni::Konstantou:
+      if (M == "CONST") e.SetPropertyStringByName(P, V);
+      else if (M == "SUM") e.SetPropertyStringByName(P, cisloTel ? "VymazVse" : "0");
+      break;
+    case TZpusobNaplneni::PolozkamaVyberu_idetifikatorem:
+      e.SetPropertyStringByName(P, radek());
+      break;
+  }
+}
+
+}  // namespace
+
 void TTabulkuDoOdd::EntituZmenDlePredpisu(TZpusobNaplneni z, framework::TOwnerEntity& e, std::string_view SObjekt,
                                           const TPredpis& plnene, const TPredpis& naplneni) const {
   for (std::size_t i = 0; i < plnene.size() && i < naplneni.size(); ++i) {
     if (!StejneBezMezer(plnene[i].Levy, SObjekt)) continue;
-    const std::string& P = plnene[i].Pravy;
     const std::string& V = naplneni[i].Pravy;
-    const std::string M = i < FPredpisZpusobuNaplneniPolozek.size() ? FPredpisZpusobuNaplneniPolozek[i].Pravy : "TAB_FIELD";
-    const bool cisloTel = StejneBezMezer(P, "PRIDEJCISLO_TEL");
-    const auto radek = [&] { return TabHodnot ? TabHodnot->Hodnota(V) : std::string(); };
-    switch (z) {
-      case TZpusobNaplneni::ZRadkuTabulky:
-        if (M == "TAB_FIELD" || (M == "SUM" && cisloTel)) e.SetPropertyStringByName(P, radek());
-        else if (M == "SUM")
-          e.SetPropertyStringByName(P, CisloJakoText(framework::StrToFloatAnySep(radek()) +
-                                                     framework::StrToFloatAnySep(e.GetPropertyStringByName(P))));
-        break;
-      case TZpusobNaplneni::Konstantou:
-        if (M == "CONST") e.SetPropertyStringByName(P, V);
-        else if (M == "SUM") e.SetPropertyStringByName(P, cisloTel ? "VymazVse" : "0");
-        break;
-      case TZpusobNaplneni::PolozkamaVyberu_idetifikatorem:
-        e.SetPropertyStringByName(P, radek());
-        break;
-    }
+    const std::string& M = i < FPredpisZpusobuNaplneniPolozek.size() ? FPredpisZpusobuNaplneniPolozek[i].Pravy : kTabField;
+    ZmenPolozku(z, e, plnene[i].Pravy, V, M, [&] { return TabHodnot ? TabHodnot->Hodnota(V) : std::string(); });
+  }
+}
+
+void TTabulkuDoOdd::ZmenRadky(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::vector<std::size_t>& radky,
+                              const std::vector<std::string>& hodnoty) const {
+  for (const std::size_t i : radky) {
+    const std::string& M = i < FPredpisZpusobuNaplneniPolozek.size() ? FPredpisZpusobuNaplneniPolozek[i].Pravy : kTabField;
+    ZmenPolozku(z, e, FPredpisplnenePolozkyVObjektech[i].Pravy, FPredpisnaplneniPolozek[i].Pravy, M,
+                [&]() -> const std::string& { return hodnoty[i]; });
   }
 }
 
@@ -255,6 +292,7 @@ const TTabulkuDoOdd::TPravidlaUrovne& TTabulkuDoOdd::PravidlaUrovne(const char* 
       p.RadkyVyberu.push_back(i);
     } else {
       p.Plneni = true;
+      p.RadkyPlneni.push_back(i - FPravidlaVyber);
     }
   }
   return FPravidla.emplace_back(uroven, std::move(p)).second;
@@ -266,10 +304,17 @@ bool TTabulkuDoOdd::VyhovujeRadkum(framework::TOwnerEntity& e, const std::vector
   return true;
 }
 
+bool TTabulkuDoOdd::VyhovujeHodnotam(framework::TOwnerEntity& e, const std::vector<std::size_t>& radky,
+                                     const std::vector<std::string>& hodnoty) const {
+  for (const std::size_t i : radky)
+    if (!StejneBezMezer(e.GetPropertyStringByName(FPredpisPolozkyVyberu[i].Pravy), hodnoty[i])) return false;
+  return true;
+}
+
 std::string TTabulkuDoOdd::PolozkyVyberuVTabulce(const std::string& nameObjektu) const {
   std::string out;
   for (std::size_t i = 0; i < FPredpisPolozkyVyberu.size() && i < FPredpispodminkypolozekVyberu.size(); ++i) {
-    if (sys::Upper(OrezPredpis(FPredpisPolozkyVyberu[i].Levy)) != sys::Upper(OrezPredpis(nameObjektu))) continue;
+    if (!sys::SameText(OrezNahled(FPredpisPolozkyVyberu[i].Levy), OrezNahled(nameObjektu))) continue;
     if (!out.empty()) out += ",";
     out += FPredpispodminkypolozekVyberu[i].Pravy;
   }
@@ -278,6 +323,11 @@ std::string TTabulkuDoOdd::PolozkyVyberuVTabulce(const std::string& nameObjektu)
 
 void TTabulkuDoOdd::napln(TZpusobNaplneni z, TKolikNacist k, const std::string& SDil, const std::string& SPor,
                           const std::string& SPsk) {
+  Napln(z, k, SDil, SPor, SPsk, nullptr);
+}
+
+void TTabulkuDoOdd::Napln(TZpusobNaplneni z, TKolikNacist k, const std::string& SDil, const std::string& SPor,
+                          const std::string& SPsk, const TSloupceRadku* sloupce) {
   if (!LOdd) return;
   std::string sloupecPSK;
   if (KopirovatSkupinyPodleTabulky) {
@@ -288,49 +338,77 @@ void TTabulkuDoOdd::napln(TZpusobNaplneni z, TKolikNacist k, const std::string& 
   if (!EntitaVyhovuje(z, *LOdd, "ODDELENI")) return;
   Zmen(z, *LOdd, "ODDELENI");
   // An element of a level no selection row names passes, and one of a level no filled row names is
-  // left as it is, so neither is compared with the rows for every element.
+  // left as it is, so neither is compared with the rows for every element. The rules of each level
+  // are found once for the row, and so are the row's values of the selection and filled rows.
   OverPravidla();
-  const auto pravidla = [&](const char* uroven) -> const TPravidlaUrovne& { return PravidlaUrovne(uroven); };
+  const TPravidlaUrovne& pDil = PravidlaUrovne("DILEC");
+  const TPravidlaUrovne& pPor = PravidlaUrovne("POROST");
+  const TPravidlaUrovne& pPsk = PravidlaUrovne("POROSTNISKUPINA");
+  const TPravidlaUrovne& pEt = PravidlaUrovne("ETAZ");
+  const TPravidlaUrovne& pDr = PravidlaUrovne("DREVINA");
+  const TPravidlaUrovne& pPo = PravidlaUrovne("POSKOZENI");
+  const TPravidlaUrovne* const pOstatni[] = {&PravidlaUrovne("BEZLESI"), &PravidlaUrovne("JINYPOZEMEK"),
+                                             &PravidlaUrovne("OSTATNI")};
+  std::vector<std::string> hodnotyVyberu(FPravidlaVyber), hodnotyPlneni(FPravidlaPro.size() - FPravidlaVyber);
+  if (z != TZpusobNaplneni::Konstantou && TabHodnot) {
+    for (std::size_t i = 0; i < hodnotyVyberu.size(); ++i)
+      hodnotyVyberu[i] = sloupce ? TabHodnot->HodnotaNa(sloupce->Vyber[i])
+                                 : TabHodnot->Hodnota(FPredpispodminkypolozekVyberu[i].Pravy);
+    for (std::size_t i = 0; i < hodnotyPlneni.size(); ++i)
+      hodnotyPlneni[i] = sloupce ? TabHodnot->HodnotaNa(sloupce->Plneni[i]) : TabHodnot->Hodnota(FPredpisnaplneniPolozek[i].Pravy);
+  }
+  // A level is walked only when it or a level below it has something to fill: below a level with
+  // nothing to fill, matching an element changes nothing.
+  const bool doDrevin = pDr.Plneni || pPo.Plneni;
+  const bool doEtazi = pEt.Plneni || doDrevin;
+  const bool doSkupin = pPsk.Plneni || doEtazi;
+  const bool doOstatnich = pOstatni[0]->Plneni || pOstatni[1]->Plneni || pOstatni[2]->Plneni;
+  const bool kopirovat = KopirovatSkupinyPodleTabulky && z == TZpusobNaplneni::ZRadkuTabulky;
+  const bool doPorostu = pPor.Plneni || doSkupin || doOstatnich || kopirovat;
   // An element of a level's own class is its entity as it is; any other element is cast.
   const auto entita = [](auto* e) -> framework::TOwnerEntity* {
     if constexpr (std::is_convertible_v<decltype(e), framework::TOwnerEntity*>) return e;
     else return dynamic_cast<framework::TOwnerEntity*>(e);
   };
-  const auto vyhovuje = [&](auto* e, const char* uroven) {
+  const auto vyhovuje = [&](auto* e, const TPravidlaUrovne& p) {
     framework::TOwnerEntity* oe = entita(e);
     if (!oe) return false;
-    const TPravidlaUrovne& p = pravidla(uroven);
-    return !p.Vyber || z == TZpusobNaplneni::Konstantou || VyhovujeRadkum(*oe, p.RadkyVyberu);
+    return !p.Vyber || z == TZpusobNaplneni::Konstantou || VyhovujeHodnotam(*oe, p.RadkyVyberu, hodnotyVyberu);
   };
-  const auto zapis = [&](auto* e, const char* uroven) {
-    if (!pravidla(uroven).Plneni) return;
-    if (framework::TOwnerEntity* oe = entita(e)) Zmen(z, *oe, uroven);
+  const auto zapis = [&](auto* e, const TPravidlaUrovne& p) {
+    if (!p.Plneni) return;
+    if (framework::TOwnerEntity* oe = entita(e)) ZmenRadky(z, *oe, p.RadkyPlneni, hodnotyPlneni);
+  };
+  const auto ProOstatni = [&](model::TLesniMnozina* mn, const TPravidlaUrovne& pr) {
+    for (int s = 0; s < mn->GetCount(); ++s)
+      if (vyhovuje(mn->Get(s), pr)) zapis(mn->Get(s), pr);
   };
   model::TDilecMN* dilce = LOdd->GetDilecMN();
   for (int i = 0; i < dilce->GetCount(); ++i) {
     auto* d = dynamic_cast<model::TDilec*>(dilce->Get(i));
     if (!d) continue;
     if (k != TKolikNacist::nacOddeleni && d->GetDIL() != SDil) continue;
-    if (!vyhovuje(d, "DILEC")) continue;
-    zapis(d, "DILEC");
+    if (!vyhovuje(d, pDil)) continue;
+    zapis(d, pDil);
+    if (!doPorostu) continue;
     model::TPorostMN* porosty = d->GetPorostMN();
     for (int j = 0; j < porosty->GetCount(); ++j) {
       auto* p = dynamic_cast<model::TPorost*>(porosty->Get(j));
       if (!p) continue;
       if ((k == TKolikNacist::nacPorost || k == TKolikNacist::NacSkupinu) && p->GetPOR() != SPor) continue;
-      if (!vyhovuje(p, "POROST")) continue;
-      zapis(p, "POROST");
+      if (!vyhovuje(p, pPor)) continue;
+      zapis(p, pPor);
       const auto skupinaPlati = [&](framework::TElement* e) {
         auto* s = dynamic_cast<model::TPorostniSkupina*>(e);
         return s && (k != TKolikNacist::NacSkupinu || s->GetPSK() == SPsk);
       };
-      if (KopirovatSkupinyPodleTabulky && z == TZpusobNaplneni::ZRadkuTabulky) {
+      if (kopirovat) {
         bool nalezeno = false;
         model::TPorostniSkupinaMN* sk = p->GetPorostniSkupinaMN();
-        for (int s = 0; s < sk->GetCount() && !nalezeno; ++s) nalezeno = skupinaPlati(sk->Get(s)) && vyhovuje(sk->Get(s), "POROSTNISKUPINA");
-        for (auto [mn, ur] : {std::pair<model::TLesniMnozina*, const char*>{p->GetBezlesiMN(), "BEZLESI"},
-                              {p->GetJinyPozemekMN(), "JINYPOZEMEK"}, {p->GetOstatniMN(), "OSTATNI"}})
-          for (int s = 0; s < mn->GetCount() && !nalezeno; ++s) nalezeno = vyhovuje(mn->Get(s), ur);
+        for (int s = 0; s < sk->GetCount() && !nalezeno; ++s) nalezeno = skupinaPlati(sk->Get(s)) && vyhovuje(sk->Get(s), pPsk);
+        for (auto [mn, pr] : {std::pair<model::TLesniMnozina*, const TPravidlaUrovne*>{p->GetBezlesiMN(), pOstatni[0]},
+                              {p->GetJinyPozemekMN(), pOstatni[1]}, {p->GetOstatniMN(), pOstatni[2]}})
+          for (int s = 0; s < mn->GetCount() && !nalezeno; ++s) nalezeno = vyhovuje(mn->Get(s), *pr);
         if (!nalezeno) {
           const std::string znacka = OrezPredpis(TabHodnot->Hodnota(sloupecPSK));
           bool jenJedna = true, chyba = false;
@@ -342,38 +420,50 @@ void TTabulkuDoOdd::napln(TZpusobNaplneni z, TKolikNacist k, const std::string& 
           }
         }
       }
-      model::TPorostniSkupinaMN* skupiny = p->GetPorostniSkupinaMN();
-      for (int s = 0; s < skupiny->GetCount(); ++s) {
-        auto* psk = dynamic_cast<model::TPorostniSkupina*>(skupiny->Get(s));
-        if (!skupinaPlati(psk) || !vyhovuje(psk, "POROSTNISKUPINA")) continue;
-        zapis(psk, "POROSTNISKUPINA");
-        model::TEtazMN* etaze = psk->GetEtazMN();
-        for (int e = 0; e < etaze->GetCount(); ++e) {
-          auto* et = dynamic_cast<model::TEtaz*>(etaze->Get(e));
-          if (!et || !vyhovuje(et, "ETAZ")) continue;
-          zapis(et, "ETAZ");
-          model::TDrevinaMN* dreviny = et->GetDrevinaMN();
-          for (int r = 0; r < dreviny->GetCount(); ++r) {
-            auto* dr = dynamic_cast<model::TDrevina*>(dreviny->Get(r));
-            if (!dr || !vyhovuje(dr, "DREVINA")) continue;
-            zapis(dr, "DREVINA");
-            model::TLesniMnozina* posk = dr->GetPoskozeniMN();
-            for (int q = 0; posk && q < posk->GetCount(); ++q)
-              if (vyhovuje(posk->Get(q), "POSKOZENI")) zapis(posk->Get(q), "POSKOZENI");
+      if (doSkupin) {
+        model::TPorostniSkupinaMN* skupiny = p->GetPorostniSkupinaMN();
+        for (int s = 0; s < skupiny->GetCount(); ++s) {
+          auto* psk = dynamic_cast<model::TPorostniSkupina*>(skupiny->Get(s));
+          if (!skupinaPlati(psk) || !vyhovuje(psk, pPsk)) continue;
+          zapis(psk, pPsk);
+          if (!doEtazi) continue;
+          model::TEtazMN* etaze = psk->GetEtazMN();
+          for (int e = 0; e < etaze->GetCount(); ++e) {
+            auto* et = dynamic_cast<model::TEtaz*>(etaze->Get(e));
+            if (!et || !vyhovuje(et, pEt)) continue;
+            zapis(et, pEt);
+            if (!doDrevin) continue;
+            model::TDrevinaMN* dreviny = et->GetDrevinaMN();
+            for (int r = 0; r < dreviny->GetCount(); ++r) {
+              auto* dr = dynamic_cast<model::TDrevina*>(dreviny->Get(r));
+              if (!dr || !vyhovuje(dr, pDr)) continue;
+              zapis(dr, pDr);
+              if (!pPo.Plneni) continue;
+              model::TLesniMnozina* posk = dr->GetPoskozeniMN();
+              for (int q = 0; posk && q < posk->GetCount(); ++q)
+                if (vyhovuje(posk->Get(q), pPo)) zapis(posk->Get(q), pPo);
+            }
           }
         }
       }
-      for (auto [mn, ur] : {std::pair<model::TLesniMnozina*, const char*>{p->GetBezlesiMN(), "BEZLESI"},
-                            {p->GetJinyPozemekMN(), "JINYPOZEMEK"}, {p->GetOstatniMN(), "OSTATNI"}})
-        for (int s = 0; s < mn->GetCount(); ++s)
-          if (vyhovuje(mn->Get(s), ur)) zapis(mn->Get(s), ur);
+      // Only the non-forest levels with something to fill.
+      if (pOstatni[0]->Plneni) ProOstatni(p->GetBezlesiMN(), *pOstatni[0]);
+      if (pOstatni[1]->Plneni) ProOstatni(p->GetJinyPozemekMN(), *pOstatni[1]);
+      if (pOstatni[2]->Plneni) ProOstatni(p->GetOstatniMN(), *pOstatni[2]);
     }
   }
 }
 
 void TTabulkuDoOdd::NaplnZCeleTabulky() {
   if (!TabHodnot) return;
-  for (TabHodnot->First(); !TabHodnot->Eof(); TabHodnot->Next()) napln(TZpusobNaplneni::ZRadkuTabulky, TKolikNacist::nacOddeleni, {}, {}, {});
+  // Every row has the same columns: those of the selection and filled rows are found once.
+  TSloupceRadku sloupce;
+  const std::size_t vyber = std::min(FPredpisPolozkyVyberu.size(), FPredpispodminkypolozekVyberu.size());
+  const std::size_t plnene = std::min(FPredpisplnenePolozkyVObjektech.size(), FPredpisnaplneniPolozek.size());
+  for (std::size_t i = 0; i < vyber; ++i) sloupce.Vyber.push_back(TabHodnot->Index(FPredpispodminkypolozekVyberu[i].Pravy));
+  for (std::size_t i = 0; i < plnene; ++i) sloupce.Plneni.push_back(TabHodnot->Index(FPredpisnaplneniPolozek[i].Pravy));
+  for (TabHodnot->First(); !TabHodnot->Eof(); TabHodnot->Next())
+    Napln(TZpusobNaplneni::ZRadkuTabulky, TKolikNacist::nacOddeleni, {}, {}, {}, &sloupce);
   if (KopirovatSkupinyPodleTabulky) vymazOddeleniTake();
 }
 

@@ -83,13 +83,33 @@ class TTabulkuDoOdd {
   struct TPravidlaUrovne {
     bool Vyber = false, Plneni = false;
     std::vector<std::size_t> RadkyVyberu;   // the selection rows of the level, in order
+    std::vector<std::size_t> RadkyPlneni;   // the filled rows of the level, in order
   };
   void OverPravidla() const;
+  // The table's columns of the selection rows and of the filled rows, by row; found once for all the
+  // rows of a table.
+  struct TSloupceRadku {
+    std::vector<int> Vyber, Plneni;
+  };
+  void Napln(TZpusobNaplneni z, TKolikNacist k, const std::string& SDil, const std::string& SPor,
+             const std::string& SPsk, const TSloupceRadku* sloupce);
   const TPravidlaUrovne& PravidlaUrovne(const char* uroven) const;
   // Whether the element's value of selection row i is the table row's (spaces aside).
   bool RadekVyberuSedi(framework::TOwnerEntity& e, std::size_t i) const;
   // EntitaVyhovuje of a row matched against the given selection rows alone.
   bool VyhovujeRadkum(framework::TOwnerEntity& e, const std::vector<std::size_t>& radky) const;
+  // The same with the table row's values of the selection rows taken once for the row (hodnoty, by
+  // selection row), instead of looking up their columns for every element.
+  bool VyhovujeHodnotam(framework::TOwnerEntity& e, const std::vector<std::size_t>& radky,
+                        const std::vector<std::string>& hodnoty) const;
+  // Zmen of a level whose filled rows are known (radky), the table row's values of the filled rows
+  // taken once for the row (hodnoty, by filled row).
+  void ZmenRadky(TZpusobNaplneni z, framework::TOwnerEntity& e, const std::vector<std::size_t>& radky,
+                 const std::vector<std::string>& hodnoty) const;
+  // KontrolaUrovne of a prescription line (0 good, 1 no such level, 2 no such property), kept with the
+  // line it was made for: the check of the prescription runs for every compartment.
+  int KontrolaUrovne(const TRadekPredpisu& r) const;
+  mutable std::vector<std::pair<TRadekPredpisu, int>> FKontrolyUrovni;
   mutable std::vector<std::string> FPravidlaPro;   // the selection rows' left sides, then the filled rows'
   mutable std::size_t FPravidlaVyber = 0;          // how many of them are the selection rows'
   mutable std::deque<std::pair<const char*, TPravidlaUrovne>> FPravidla;   // a level's stays where it is

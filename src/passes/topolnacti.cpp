@@ -56,8 +56,9 @@ int TRadkyTabulky::Index(const std::string& jmeno) const {
   return -1;
 }
 
-std::string TRadkyTabulky::Hodnota(const std::string& sloupec) const {
-  const int i = Index(sloupec);
+std::string TRadkyTabulky::Hodnota(const std::string& sloupec) const { return HodnotaNa(Index(sloupec)); }
+
+std::string TRadkyTabulky::HodnotaNa(int i) const {
   if (i < 0 || Eof()) return {};
   return Radky[FPozice][static_cast<std::size_t>(i)];
 }
@@ -181,9 +182,32 @@ const TTabulkaVPameti& TabulkaTopolu(const fs::path& soubor) {
       radky.Konce.push_back(static_cast<std::uint32_t>(radky.Texty.size()));
     }
   }
+  // Each compartment's rows are kept ordered as a search returns them (by DILEC, POROST, SKUPINA
+  // without the blanks around them, rows of one key in table order), so that a search only picks.
+  const std::size_t sloupcu = hlavicka.Sloupce.size();
+  const int iDil = hlavicka.Index("DILEC"), iPor = hlavicka.Index("POROST"), iSk = hlavicka.Index("SKUPINA");
   for (auto& oddeleni : t.PodleOddeleni) {
-    oddeleni.second.Texty.shrink_to_fit();
-    oddeleni.second.Konce.shrink_to_fit();
+    TRadkyOddeleni& radky = oddeleni.second;
+    const std::size_t pocet = sloupcu > 0 ? radky.Konce.size() / sloupcu : 0;
+    using TKlic = std::tuple<std::string, std::string, std::string>;
+    std::vector<std::pair<TKlic, std::size_t>> poradi;
+    poradi.reserve(pocet);
+    for (std::size_t radek = 0; radek < pocet; ++radek) {
+      const auto text = [&](int i) {
+        return i < 0 ? std::string() : OrezTopol(std::string(radky.Hodnota(radek, static_cast<std::size_t>(i), sloupcu)));
+      };
+      poradi.emplace_back(TKlic(text(iDil), text(iPor), text(iSk)), radek);
+    }
+    std::stable_sort(poradi.begin(), poradi.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    TRadkyOddeleni serazene;
+    serazene.Texty.reserve(radky.Texty.size());
+    serazene.Konce.reserve(radky.Konce.size());
+    for (const auto& [klic, radek] : poradi)
+      for (std::size_t i = 0; i < sloupcu; ++i) {
+        serazene.Texty += radky.Hodnota(radek, i, sloupcu);
+        serazene.Konce.push_back(static_cast<std::uint32_t>(serazene.Texty.size()));
+      }
+    radky = std::move(serazene);
   }
   tb.Close();
   t.Sloupce = hlavicka.Sloupce;
@@ -232,28 +256,19 @@ TRadkyTabulky NactiRadkyOddeleni(const std::string& soubor, int ODD, const std::
   r.Sloupce = t.Sloupce;
   const int iDil = r.Index("DILEC"), iPor = r.Index("POROST"), iSk = r.Index("SKUPINA");
   const std::string psk = common::BezMezer(PSK);
-  using TKlic = std::tuple<std::string, std::string, std::string>;
-  std::vector<std::pair<TKlic, std::size_t>> vybrane;
   const std::size_t sloupcu = t.Sloupce.size();
   const auto it = t.PodleOddeleni.find(ODD);
   const TRadkyOddeleni* radky = it != t.PodleOddeleni.end() ? &it->second : nullptr;
   const std::size_t pocet = radky != nullptr && sloupcu > 0 ? radky->Konce.size() / sloupcu : 0;
-  vybrane.reserve(pocet);
+  // The rows are held in the order returned: those of the part asked for are picked in it.
+  r.Radky.reserve(pocet);
   for (std::size_t radek = 0; radek < pocet; ++radek) {
     const auto text = [&](int i) {
       return i < 0 ? std::string() : OrezTopol(std::string(radky->Hodnota(radek, static_cast<std::size_t>(i), sloupcu)));
     };
-    TKlic klic(text(iDil), text(iPor), text(iSk));
-    if (KolikNacist != TKolikNacist::nacOddeleni && std::get<0>(klic) != DIL) continue;
-    if ((KolikNacist == TKolikNacist::nacPorost || KolikNacist == TKolikNacist::NacSkupinu) && std::get<1>(klic) != POR)
-      continue;
-    if (KolikNacist == TKolikNacist::NacSkupinu && std::get<2>(klic) != psk) continue;
-    vybrane.emplace_back(std::move(klic), radek);
-  }
-  // Ordered by DILEC, POROST, SKUPINA, rows of one key in table order; each row's key made once.
-  std::stable_sort(vybrane.begin(), vybrane.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  r.Radky.reserve(vybrane.size());
-  for (const auto& [klic, radek] : vybrane) {
+    if (KolikNacist != TKolikNacist::nacOddeleni && text(iDil) != DIL) continue;
+    if ((KolikNacist == TKolikNacist::nacPorost || KolikNacist == TKolikNacist::NacSkupinu) && text(iPor) != POR) continue;
+    if (KolikNacist == TKolikNacist::NacSkupinu && text(iSk) != psk) continue;
     std::vector<std::string>& hodnoty = r.Radky.emplace_back();
     hodnoty.reserve(sloupcu);
     for (std::size_t s = 0; s < sloupcu; ++s) hodnoty.emplace_back(radky->Hodnota(radek, s, sloupcu));

@@ -37,6 +37,8 @@ class TRadkyTabulky {
   bool Eof() const { return FPozice >= Radky.size(); }
   // The current row's value of a column ("" when the column or the row is missing).
   std::string Hodnota(const std::string& sloupec) const;
+  // The same by the column's index (as Index gives it).
+  std::string HodnotaNa(int sloupec) const;
   void Zavri();
 
  private:

@@ -113,6 +113,24 @@ TEST_F(Plnic, InvalidMethodAndBadLinesAreRefused) {
     t.TabHodnot = &r;
     EXPECT_FALSE(t.JeVsechnoVPoradku());
   }
+  {
+    // A line changed after a check that passed is checked anew, its level and its property.
+    TTabulkuDoOdd t = Plnic1({"POROSTNISKUPINA=PSK_P"}, {"PSK_P=SUM:PLOCHA"});
+    test::TScriptedUi ui;
+    ASSERT_TRUE(t.nactiZIniFile());
+    ASSERT_TRUE(t.UpravPredpisNaplneniPolozek());
+    TRadkyTabulky r = Radky({});
+    t.TabHodnot = &r;
+    ASSERT_TRUE(t.JeVsechnoVPoradku());
+    t.FPredpisplnenePolozkyVObjektech[0].Pravy = "NICTAKOVEHO";
+    ui.ExpectMessage("je polozka \"NICTAKOVEHO\", která není žádnou lesnicku vlastostí prvku POROSTNISKUPINA");
+    EXPECT_FALSE(t.JeVsechnoVPoradku());
+    t.FPredpisplnenePolozkyVObjektech[0] = {"SKUPINA", "PSK_P"};
+    ui.ExpectMessage("chybně levá strana \"SKUPINA\"");
+    EXPECT_FALSE(t.JeVsechnoVPoradku());
+    t.FPredpisplnenePolozkyVObjektech[0] = {"POROSTNISKUPINA", "PSK_P"};
+    EXPECT_TRUE(t.JeVsechnoVPoradku());
+  }
 }
 
 TEST_F(Plnic, ConstantsThenRowsSumOverRowsOfOneIdentification) {
@@ -155,6 +173,78 @@ TEST_F(Plnic, LevelWithoutIdentifyingLinesFillsEveryElementUnderAMatchingParent)
   EXPECT_EQ(e1->GetPropertyStringByName("VEK"), "7");
   EXPECT_EQ(e2->GetPropertyStringByName("VEK"), "7");
   EXPECT_EQ(jina->GetPropertyStringByName("VEK"), "0");
+}
+
+// A level below the stand group filled on its own (no line fills the levels above it): the walk goes
+// down through the levels with nothing to fill to reach it, under the group the row names only.
+TEST_F(Plnic, LevelBelowGroupsIsReachedThroughLevelsWithNothingToFill) {
+  struct TPripad {
+    const char* Plneny;   // LEVEL=PROPERTY
+    const char* Vlastnost;
+    int Uroven;   // 0 storey, 1 species, 2 damage
+  };
+  const TPripad pripady[] = {{"ETAZ=VEK", "VEK", 0}, {"DREVINA=VYSKA", "VYSKA", 1}, {"POSKOZENI=POSKOZ_R", "POSKOZ_R", 2}};
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Plneny);
+    TStrom t0;
+    framework::TOwnerEntity* prvky[2][3] = {};
+    const char* const skupiny[] = {"1a", "2b"};
+    for (int s = 0; s < 2; ++s) {
+      model::TEtaz* e = model::test::PridejEtaz(*PridejSkupinu(*t0.por, skupiny[s]), "1");
+      model::TDrevina* d = model::test::PridejDrevinu(*e, "SM");
+      auto* q = new model::TPoskozeni();
+      d->GetPoskozeniMN()->AddElement(q);
+      prvky[s][0] = e;
+      prvky[s][1] = d;
+      prvky[s][2] = q;
+    }
+    TTabulkuDoOdd t = Plnic1({c.Plneny}, {std::string(c.Vlastnost) + "=CISLO"});
+    test::TScriptedUi ui;
+    ASSERT_TRUE(t.nactiZIniFile());
+    ASSERT_TRUE(t.UpravPredpisNaplneniPolozek());
+    TRadkyTabulky r = Radky({{"1", "a", "1", "2b", "1", "7"}});
+    t.TabHodnot = &r;
+    t.LOdd = t0.odd;
+    ASSERT_TRUE(t.JeVsechnoVPoradku());
+    t.NaplnZCeleTabulky();
+    EXPECT_EQ(prvky[1][c.Uroven]->GetPropertyStringByName(c.Vlastnost), "7");
+    EXPECT_EQ(prvky[0][c.Uroven]->GetPropertyStringByName(c.Vlastnost), "0");
+  }
+}
+
+// Each non-forest level filled on its own reaches its own elements only, the other two kept as they were.
+TEST_F(Plnic, EachNonForestLevelFillsItsOwnElementsOnly) {
+  struct TPripad {
+    const char* Plneny;
+    int Kdo;   // 0 other land, 1 other areas
+  };
+  const TPripad pripady[] = {{"JINYPOZEMEK=JP", 0}, {"OSTATNI=OST", 1}};
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Plneny);
+    TStrom t0;
+    auto* b = new model::TBezlesi();
+    t0.por->GetBezlesiMN()->AddElement(b);
+    b->SetBZL(120);
+    auto* j = new model::TJinyPozemek();
+    t0.por->GetJinyPozemekMN()->AddElement(j);
+    j->SetJP(501);
+    auto* o = new model::TOstatni();
+    t0.por->GetOstatniMN()->AddElement(o);
+    o->SetOST(901);
+    const std::string vlastnost = std::string(c.Plneny).substr(std::string(c.Plneny).find('=') + 1);
+    TTabulkuDoOdd t = Plnic1({c.Plneny}, {vlastnost + "=CISLO"});
+    test::TScriptedUi ui;
+    ASSERT_TRUE(t.nactiZIniFile());
+    ASSERT_TRUE(t.UpravPredpisNaplneniPolozek());
+    TRadkyTabulky r = Radky({{"1", "a", "1", "1a", "1", "7"}});
+    t.TabHodnot = &r;
+    t.LOdd = t0.odd;
+    ASSERT_TRUE(t.JeVsechnoVPoradku());
+    t.NaplnZCeleTabulky();
+    EXPECT_EQ(b->GetBZL(), 120);
+    EXPECT_EQ(j->GetJP(), c.Kdo == 0 ? 7 : 501);
+    EXPECT_EQ(o->GetOST(), c.Kdo == 1 ? 7 : 901);
+  }
 }
 
 TEST_F(Plnic, NonForestRowCreatesItsElementAndMissingStandAndSubcompartment) {

@@ -134,6 +134,34 @@ TEST_F(Topol, NoToAllForP0135EndsThisAndEveryLaterSearch) {
   EXPECT_TRUE(ui.AllAnswered());
 }
 
+// Each part of a compartment the search can ask for comes ordered by DILEC, POROST and SKUPINA without
+// the blanks around them, the rows of one key in table order.
+TEST_F(Topol, EveryPartOfACompartmentComesOrderedWithRowsOfOneKeyInTableOrder) {
+  const fs::path t = Tabulka("gis", "P0110.DBF", kSloupce,
+                             {{"5", "b", "1", "1", "1", "1"}, {"5", "a", "2", "1", "1", "2"}, {"5", "a", "1", "2", "1", "3"},
+                              {"5", " a", "1", "1", "1", "4"}, {"6", "a", "1", "1", "1", "9"}, {"5", "a", "1", "1 ", "1", "5"},
+                              {"5", "a", "1", "1", "1", "6"}});
+  struct TPripad {
+    TKolikNacist Kolik;
+    const char* Dil;
+    const char* Por;
+    const char* Psk;
+    std::vector<std::string> Cisla;
+  };
+  const TPripad pripady[] = {{TKolikNacist::nacOddeleni, "", "", "", {"4", "5", "6", "3", "2", "1"}},
+                             {TKolikNacist::nacDilec, "a", "", "", {"4", "5", "6", "3", "2"}},
+                             {TKolikNacist::nacPorost, "a", "1", "", {"4", "5", "6", "3"}},
+                             {TKolikNacist::NacSkupinu, "a", "1", " 1", {"4", "5", "6"}},
+                             {TKolikNacist::NacSkupinu, "b", "1", "2", {}}};
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(std::string(c.Dil) + "/" + c.Por + "/" + c.Psk);
+    TRadkyTabulky r = NactiRadkyOddeleni(t.string(), 5, c.Dil, c.Por, c.Psk, c.Kolik);
+    std::vector<std::string> cisla;
+    for (r.First(); !r.Eof(); r.Next()) cisla.push_back(r.Hodnota("CISLO"));
+    EXPECT_EQ(cisla, c.Cisla);
+  }
+}
+
 TEST_F(Topol, MarksWithQuotesFindTheirRows) {
   const fs::path t = Tabulka("gis", "P0110.DBF", kSloupce,
                              {{"7", "a'b", "1", "1 a", "1", "1"}, {"7", "a'b", "1", "2a", "1", "2"}, {"7", "a", "1", "1a", "1", "3"}});

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/dotazf1.h"
 #include "common/texthelpers.h"
@@ -34,46 +36,73 @@ std::string CeleOznaceni(framework::TElement& e) {
   return e.GetName();
 }
 
-void Bezpecne(framework::TElement& e, const std::function<void()>& f) {
+namespace {
+
+void OhlasChybu(framework::TElement& e, const std::string& text) {
+  ui::Ui().ShowMessage(CeleOznaceni(e) + " " + text, ui::TMessageKind::Warning);
+}
+
+// Bezpecne of a callable of any type: the walks call theirs directly, not each through a std::function.
+template <class F>
+void Chranene(framework::TElement& e, const F& f) {
   try {
     f();
   } catch (const std::exception& ex) {
-    ui::Ui().ShowMessage(CeleOznaceni(e) + " " + ex.what(), ui::TMessageKind::Warning);
+    OhlasChybu(e, ex.what());
   } catch (...) {
-    ui::Ui().ShowMessage(CeleOznaceni(e) + " neznámá chyba", ui::TMessageKind::Warning);
+    OhlasChybu(e, "neznámá chyba");
   }
 }
 
-void ProPrvky(TLesniMnozina* mn, const std::function<void(framework::TElement&)>& f) {
+// ProPrvky of a callable of any type.
+template <class F>
+void KazdyPrvek(TLesniMnozina* mn, const F& f) {
   if (!mn) return;
   const int n = mn->GetCount();
   for (int i = 0; i < n && i < mn->GetCount(); ++i)
-    if (framework::TElement* e = mn->Get(i)) Bezpecne(*e, [&] { f(*e); });
+    if (framework::TElement* e = mn->Get(i)) Chranene(*e, [&] { f(*e); });
 }
 
-namespace {
-
-template <class T>
-void Pro(TLesniMnozina* mn, const std::function<void(T&)>& f) {
-  ProPrvky(mn, [&](framework::TElement& e) {
+// The elements of a set that are a T.
+template <class T, class F>
+void Pro(TLesniMnozina* mn, const F& f) {
+  KazdyPrvek(mn, [&](framework::TElement& e) {
     if (auto* t = dynamic_cast<T*>(&e)) f(*t);
   });
 }
 
+// The walks down the levels; each level's callback runs under the guard for its own element.
+template <class F>
+void DilceT(TOddeleni& o, const F& f) {
+  Pro<TDilec>(o.GetDilecMN(), f);
+}
+template <class F>
+void PorostyT(TOddeleni& o, const F& f) {
+  DilceT(o, [&](TDilec& d) { Pro<TPorost>(d.GetPorostMN(), f); });
+}
+template <class F>
+void SkupinyT(TOddeleni& o, const F& f) {
+  PorostyT(o, [&](TPorost& p) { Pro<TPorostniSkupina>(p.GetPorostniSkupinaMN(), f); });
+}
+template <class F>
+void EtazeT(TOddeleni& o, const F& f) {
+  SkupinyT(o, [&](TPorostniSkupina& s) { Pro<TEtaz>(s.GetEtazMN(), f); });
+}
+
 }  // namespace
 
-void ProDilce(TOddeleni& o, const std::function<void(TDilec&)>& f) { Pro<TDilec>(o.GetDilecMN(), f); }
+void Bezpecne(framework::TElement& e, const std::function<void()>& f) { Chranene(e, f); }
 
-void ProPorosty(TOddeleni& o, const std::function<void(TPorost&)>& f) {
-  ProDilce(o, [&](TDilec& d) { Pro<TPorost>(d.GetPorostMN(), f); });
-}
+void ProPrvky(TLesniMnozina* mn, const std::function<void(framework::TElement&)>& f) { KazdyPrvek(mn, f); }
 
-void ProSkupiny(TOddeleni& o, const std::function<void(TPorostniSkupina&)>& f) {
-  ProPorosty(o, [&](TPorost& p) { Pro<TPorostniSkupina>(p.GetPorostniSkupinaMN(), f); });
-}
+void ProDilce(TOddeleni& o, const std::function<void(TDilec&)>& f) { DilceT(o, f); }
+
+void ProPorosty(TOddeleni& o, const std::function<void(TPorost&)>& f) { PorostyT(o, f); }
+
+void ProSkupiny(TOddeleni& o, const std::function<void(TPorostniSkupina&)>& f) { SkupinyT(o, f); }
 
 void ProPlosnePrvky(TOddeleni& o, const std::function<void(TLesniPlosnyPrvek&)>& f) {
-  ProPorosty(o, [&](TPorost& p) {
+  PorostyT(o, [&](TPorost& p) {
     Pro<TLesniPlosnyPrvek>(p.GetPorostniSkupinaMN(), f);
     Pro<TLesniPlosnyPrvek>(p.GetBezlesiMN(), f);
     Pro<TLesniPlosnyPrvek>(p.GetJinyPozemekMN(), f);
@@ -81,23 +110,21 @@ void ProPlosnePrvky(TOddeleni& o, const std::function<void(TLesniPlosnyPrvek&)>&
   });
 }
 
-void ProEtaze(TOddeleni& o, const std::function<void(TEtaz&)>& f) {
-  ProSkupiny(o, [&](TPorostniSkupina& s) { Pro<TEtaz>(s.GetEtazMN(), f); });
-}
+void ProEtaze(TOddeleni& o, const std::function<void(TEtaz&)>& f) { EtazeT(o, f); }
 
 void ProDreviny(TOddeleni& o, const std::function<void(TDrevina&)>& f) {
-  ProEtaze(o, [&](TEtaz& e) { Pro<TDrevina>(e.GetDrevinaMN(), f); });
+  EtazeT(o, [&](TEtaz& e) { Pro<TDrevina>(e.GetDrevinaMN(), f); });
 }
 
 void ProZalesneni(TOddeleni& o, const std::function<void(TZalesneni&)>& f) {
-  ProEtaze(o, [&](TEtaz& e) { Pro<TZalesneni>(e.GetZalesneniMN(), f); });
+  EtazeT(o, [&](TEtaz& e) { Pro<TZalesneni>(e.GetZalesneniMN(), f); });
 }
 
 void PonechJen(TLesniMnozina* mn, const std::function<bool(framework::TElement&)>& zrusit) {
   if (!mn) return;
   mn->UvolniPodle([&](framework::TElement& e) {
     bool pryc = false;
-    Bezpecne(e, [&] { pryc = zrusit(e); });
+    Chranene(e, [&] { pryc = zrusit(e); });
     return pryc;
   });
 }
@@ -230,10 +257,16 @@ const std::vector<TZaznam>& Registr() {
   return r;
 }
 
-const TZaznam* Najdi(const std::string& jmeno) {
-  for (const TZaznam& z : Registr())
-    if (jmeno == z.Jmeno) return &z;
-  return nullptr;
+// The operations by name, indexed once: a pass looks up its steps for every compartment. A name
+// registered twice is found as its first entry.
+const TZaznam* Najdi(std::string_view jmeno) {
+  static const std::unordered_map<std::string_view, const TZaznam*> podleJmena = [] {
+    std::unordered_map<std::string_view, const TZaznam*> m;
+    for (const TZaznam& z : Registr()) m.emplace(z.Jmeno, &z);
+    return m;
+  }();
+  const auto it = podleJmena.find(jmeno);
+  return it != podleJmena.end() ? it->second : nullptr;
 }
 
 }  // namespace
@@ -248,9 +281,9 @@ std::vector<std::string> JmenaOperaci() {
 
 void SpustKrok(TOddeleni& o, const TKrok& k) {
   if (k.Druh == TDruhKroku::KrokPruchodu) return;
-  const TZaznam* z = Najdi(k.Operace);
+  const TZaznam* z = k.Operace ? Najdi(k.Operace) : nullptr;
   if (!z) return;
-  const bool arg = k.Argument && std::string(k.Argument) == "true";
+  const bool arg = k.Argument && std::string_view(k.Argument) == "true";
   Bezpecne(o, [&] {
     if (z->SModrymi)
       z->SModrymi(o, arg);

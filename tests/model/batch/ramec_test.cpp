@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -104,6 +105,46 @@ TEST_F(Ramec, ProblemOfOneElementIsShownWithItsDesignationAndTheWalkGoesOn) {
   EXPECT_EQ(navstiveno, (std::vector<TEtaz*>{a, b}));
   ASSERT_EQ(ui.Messages().size(), 1u);
   EXPECT_EQ(ui.Messages()[0], a->GetCeleOznaceni() + " rozbito");
+}
+
+// Below the storeys too, a problem is shown with the element of the level whose callback met it (an
+// exception of no standard type as an unknown error), and the walk goes on with that level's next one.
+TEST_F(Ramec, ProblemIsShownWithTheElementOfItsOwnLevelInEveryWalk) {
+  TStromSCiselniky t;
+  TEtaz* a = t.Etaz("1", "01");
+  TEtaz* b = t.Etaz("2", "01");
+  TDrevina* da = PridejDrevinu(*a, "SM");
+  TDrevina* db = PridejDrevinu(*b, "BK");
+  struct TPripad {
+    const char* Pruchod;
+    std::function<void(const std::function<void(framework::TElement&)>&)> Projdi;
+    framework::TElement* Vadny;
+    framework::TElement* Dalsi;
+    std::string Zprava;
+  };
+  const TPripad pripady[] = {
+      {"ProDreviny", [&](const auto& f) { ProDreviny(*t.odd, [&](TDrevina& d) { f(d); }); }, da, db,
+       da->GetCeleOznaceni() + " rozbito"},
+      {"ProSkupiny", [&](const auto& f) { ProSkupiny(*t.odd, [&](TPorostniSkupina& s) { f(s); }); },
+       a->OwnerPorostniSkupina(), b->OwnerPorostniSkupina(), a->OwnerPorostniSkupina()->GetCeleOznaceni() + " neznámá chyba"},
+      {"ProPrvky", [&](const auto& f) { ProPrvky(b->GetDrevinaMN(), f); }, db, nullptr, db->GetCeleOznaceni() + " rozbito"},
+  };
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Pruchod);
+    dozizi::test::TScriptedUi ui;
+    std::vector<framework::TElement*> navstiveno;
+    EXPECT_NO_THROW(c.Projdi([&](framework::TElement& e) {
+      navstiveno.push_back(&e);
+      if (&e != c.Vadny) return;
+      if (c.Zprava.ends_with("rozbito")) throw std::runtime_error("rozbito");
+      throw 7;
+    }));
+    std::vector<framework::TElement*> cekane{c.Vadny};
+    if (c.Dalsi) cekane.push_back(c.Dalsi);
+    EXPECT_EQ(navstiveno, cekane);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0], c.Zprava);
+  }
 }
 
 TEST_F(Ramec, CriterionOfBlanksAndAnAsteriskSelectsNothing) {
