@@ -131,11 +131,16 @@ std::string cisloText(double x) {
 // A number as a cell keeps it: at most 15 significant digits, as a spreadsheet keeps a number typed
 // into a cell, so that a sum of decimals holds 103.98 and not the tail of its last binary digits
 // (103.97999999999999).
-std::string cisloBunkyText(double x) {
+void pripojCisloBunky(std::string& out, double x) {
   char buf[64];
   auto [konec, chyba] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-  if (chyba != std::errc()) return "0";
-  return std::string(buf, konec);
+  if (chyba != std::errc()) out += '0';
+  else out.append(buf, konec);
+}
+std::string cisloBunkyText(double x) {
+  std::string s;
+  pripojCisloBunky(s, x);
+  return s;
 }
 
 bool hex4(const std::string& s, std::size_t i) {
@@ -1371,13 +1376,17 @@ struct TSesit::TData {
     std::size_t Po;
   };
   long IndexRadek = 0;
-  const std::string* IndexText = nullptr;
+  std::string* IndexText = nullptr;
   std::vector<TBunkaIndexu> IndexBunek;
   std::size_t IndexKonec = 0;   // where the row's end tag starts
+  // The cell being written into a row kept as text, and what goes into it from ">" on: buffers kept
+  // between the cells, so that a cell written costs no allocation.
+  std::string NovaBunka;
+  std::string ObsahBunky;
   void ZapomenIndex() { IndexRadek = 0; IndexText = nullptr; }
 
   // The cells of a row's text, as najdiBunkuVTextu reads them; false when the text is of another form.
-  bool IndexujText(long radek, const std::string& text) {
+  bool IndexujText(long radek, std::string& text) {
     ZapomenIndex();
     IndexBunek.clear();
     std::size_t konec = 0;
@@ -1393,7 +1402,7 @@ struct TSesit::TData {
   }
 
   // Column `sloupec` of a row kept as text, through the index where the text has one.
-  bool BunkaVTextu(long radek, const std::string& text, long sloupec, TBunkaVTextu& b, std::size_t& poradi) {
+  bool BunkaVTextu(long radek, std::string& text, long sloupec, TBunkaVTextu& b, std::size_t& poradi) {
     if ((IndexRadek != radek || IndexText != &text) && !IndexujText(radek, text)) {
       poradi = SIZE_MAX;
       return najdiBunkuVTextu(text, sloupec, b);
@@ -1414,25 +1423,40 @@ struct TSesit::TData {
   }
 
   // The set-aside row `radek` in memory whose text takes a write of its cells (nullptr when the row is in
-  // the tree, in the scratch file or nowhere).
-  std::string* RadekVTextu(long radek) {
+  // the tree, in the scratch file or nowhere). With `zalozit`, a row that is nowhere yet (a report
+  // filling rows past those it inserted or copied) is made as the text of the empty row the tree would
+  // make, and the cells written follow in its text; not in a block's range, nor before anything is set
+  // aside (the tree is then written as it is).
+  std::string* RadekVTextu(long radek, bool zalozit = false) {
+    // The row indexed last is such a row while the index stands: the index goes whenever a set-aside
+    // row leaves, moves or comes back into the tree, and is made only for a row that takes a write.
+    if (IndexText != nullptr && IndexRadek == radek) return IndexText;
     if (Odlozene.empty() || RadkyVzorcu.count(radek) != 0) return nullptr;
     ZajistiRadky();
     if (Radky.count(radek) != 0) return nullptr;
-    auto it = Odlozene.find(radek);
-    return it == Odlozene.end() ? nullptr : &it->second;
+    auto it = Odlozene.lower_bound(radek);
+    if (it != Odlozene.end() && it->first == radek) return &it->second;
+    if (!zalozit || BlokS(radek) != Bloky.end()) return nullptr;
+    std::string text = "<row r=\"";
+    char cislo[24];
+    text.append(cislo, static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, radek).ptr - cislo));
+    text += "\"/>";
+    PridanoDoOdlozenych += text.size();
+    return &Odlozene.emplace_hint(it, radek, std::move(text))->second;
   }
 
   // Writes a cell into a row kept as text as CistaBunka and a write would leave it in the tree: the cell's
   // attributes but its type kept, `typ` (" t=\"...\"" or "") added, then `obsah` (from ">" on). False
-  // when the text is of another form (nothing is then changed).
+  // when the text is of another form (nothing is then changed). The cell replaces the old one in the
+  // row's text where it stands: the text is not made anew at every cell.
   bool ZapisDoTextu(long radek, long sloupec, std::string_view typ, std::string_view obsah) {
-    std::string* t = RadekVTextu(radek);
+    std::string* t = RadekVTextu(radek, true);
     if (t == nullptr) return false;
     TBunkaVTextu b;
     std::size_t poradi = 0;
     if (!BunkaVTextu(radek, *t, sloupec, b, poradi)) return false;
-    std::string bunka = "<c";
+    std::string& bunka = NovaBunka;
+    bunka.assign("<c");
     if (b.Nalezena) {
       if (!atributyZnacky(std::string_view(*t).substr(b.Od + 2, b.ZnackaPo - b.Od - 2),
                           [&](std::string_view cely, std::string_view jmeno, std::string_view) {
@@ -1447,20 +1471,16 @@ struct TSesit::TData {
     bunka += typ;
     const std::size_t znacka = bunka.size() + 1;   // the new cell's start tag, to its ">"
     bunka += obsah;
-    std::string novy;
-    novy.reserve(t->size() + bunka.size() + 8);
+    const std::size_t predtim = t->size();
     if (b.PrazdnyRadek) {
-      novy.append(*t, 0, b.Od);
-      novy += '>';
-      novy += bunka;
-      novy += "</row>";
+      t->resize(b.Od);   // the "/>" closing the empty row goes
+      *t += '>';
+      *t += bunka;
+      *t += "</row>";
     } else {
-      novy.append(*t, 0, b.Od);
-      novy += bunka;
-      novy.append(*t, b.Po, std::string::npos);
+      t->replace(b.Od, b.Po - b.Od, bunka);
     }
-    if (novy.size() > t->size()) PridanoDoOdlozenych += novy.size() - t->size();
-    *t = std::move(novy);
+    if (t->size() > predtim) PridanoDoOdlozenych += t->size() - predtim;
     if (b.PrazdnyRadek || poradi == SIZE_MAX || IndexText != t) {
       ZapomenIndex();
       return true;
@@ -1594,7 +1614,7 @@ struct TSesit::TData {
     std::string znacka;
     if (cilIt == Radky.end()) {
       if (const auto t = Odlozene.find(cil); t != Odlozene.end()) {
-        const std::string& text = t->second;
+        std::string& text = t->second;
         if (text.size() > 6 && text.compare(0, 5, "<row ") == 0 && konecZnacky(text, 0) == text.size() &&
             text.compare(text.size() - 2, 2, "/>") == 0) {
           znacka = text.substr(0, text.size() - 2);   // an empty row
@@ -2098,7 +2118,8 @@ bool TSesit::PoziceJmena(const std::string& jmeno, long& radek, long& sloupec) c
 void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
   F->Uklid();
   if (!F->Odlozene.empty()) {
-    std::string obsah = "><is><t xml:space=\"preserve\">";
+    std::string& obsah = F->ObsahBunky;
+    obsah.assign("><is><t xml:space=\"preserve\">");
     pripojEscapovane(obsah, textBezUprav(text) ? text : textDoXml(text), false);
     obsah += "</t></is></c>";
     if (F->ZapisDoTextu(radek, sloupec, " t=\"inlineStr\"", obsah)) return;
@@ -2116,9 +2137,15 @@ void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
 void TSesit::ZapisCislo(long radek, long sloupec, double cislo) {
   F->Uklid();
   if (!F->Odlozene.empty()) {
-    if (!std::isfinite(cislo) ? F->ZapisDoTextu(radek, sloupec, " t=\"e\"", "><v>#NUM!</v></c>")
-                              : F->ZapisDoTextu(radek, sloupec, "", "><v>" + cisloBunkyText(cislo) + "</v></c>"))
-      return;
+    if (!std::isfinite(cislo)) {
+      if (F->ZapisDoTextu(radek, sloupec, " t=\"e\"", "><v>#NUM!</v></c>")) return;
+    } else {
+      std::string& obsah = F->ObsahBunky;
+      obsah.assign("><v>");
+      pripojCisloBunky(obsah, cislo);
+      obsah += "</v></c>";
+      if (F->ZapisDoTextu(radek, sloupec, "", obsah)) return;
+    }
   }
   pugi::xml_node c = F->CistaBunka(radek, sloupec);
   if (!std::isfinite(cislo)) {
