@@ -1509,10 +1509,10 @@ struct TSesit::TData {
     std::string* t = RadekVTextu(radek);
     if (t == nullptr) return false;
     const std::string_view text = *t;
-    // The cells' styles, as the cells are walked everywhere else.
+    // The cells' styles, as the cells are walked everywhere else; a row just filled (the row above a
+    // report's new row) has its cells in the index, and only their start tags are read.
     bool ok = true;
-    std::size_t konec = 0;
-    const TTvarRadku tvar = projdiBunkyTextu(text, konec, [&](long sl, std::size_t od, std::size_t znackaPo, std::size_t) {
+    const auto stylBunky = [&](long sl, std::size_t od, std::size_t znackaPo) {
       bool maS = false;
       atributyZnacky(text.substr(od + 2, znackaPo - od - 2), [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
         if (jmeno != "s" || maS) return;
@@ -1521,8 +1521,18 @@ struct TSesit::TData {
         else styly.emplace_back(sl, std::string(hodnota));
       });
       return ok;
-    });
-    if (tvar == TTvarRadku::Jiny || !ok) return false;
+    };
+    if (IndexText == t && IndexRadek == radek) {
+      for (const TBunkaIndexu& b : IndexBunek)
+        if (!stylBunky(b.Sloupec, b.Od, b.ZnackaPo)) break;
+    } else {
+      std::size_t konec = 0;
+      const TTvarRadku tvar = projdiBunkyTextu(text, konec, [&](long sl, std::size_t od, std::size_t znackaPo, std::size_t) {
+        return stylBunky(sl, od, znackaPo);
+      });
+      if (tvar == TTvarRadku::Jiny) return false;
+    }
+    if (!ok) return false;
     // The row's own format, from its start tag.
     const std::size_t e = konecZnacky(text, 0);
     std::vector<std::pair<std::string_view, std::string_view>> radek1;
@@ -2332,8 +2342,18 @@ void TSesit::VlozRadek(long radek) {
       stylyNad.emplace_back(cs, std::move(hodnota));
     }
   }
-  std::string text = "<row r=\"" + std::to_string(radek) + "\"";
-  for (const auto& [a, hodnota] : formatNad) text += " " + a + "=\"" + hodnota + "\"";
+  std::string text;
+  text.reserve(64 + 24 * stylyNad.size());
+  text += "<row r=\"";
+  text += TAdresa(radek, 0).c_str();   // the number alone
+  text += '"';
+  for (const auto& [a, hodnota] : formatNad) {
+    text += ' ';
+    text += a;
+    text += "=\"";
+    text += hodnota;
+    text += '"';
+  }
   if (stylyNad.empty()) {
     text += "/>";
   } else {
@@ -2341,7 +2361,9 @@ void TSesit::VlozRadek(long radek) {
     for (const auto& [cs, styl] : stylyNad) {
       text += "<c r=\"";
       text += TAdresa(radek, cs).c_str();
-      text += "\" s=\"" + styl + "\"/>";
+      text += "\" s=\"";
+      text += styl;
+      text += "\"/>";
     }
     text += "</row>";
   }
