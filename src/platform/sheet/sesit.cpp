@@ -2354,16 +2354,23 @@ void TSesit::VlozRadek(long radek) {
     text += hodnota;
     text += '"';
   }
+  // Where the new row's cells lie in its text, for the index a report's writes into the row go through;
+  // kept only for cells in the order of their columns with plain addresses, as the index reads a text.
+  std::vector<TData::TBunkaIndexu> bunky;
+  bool pravidelne = radek <= 9999999;
   if (stylyNad.empty()) {
     text += "/>";
   } else {
     text += '>';
     for (const auto& [cs, styl] : stylyNad) {
+      const std::size_t od = text.size();
       text += "<c r=\"";
       text += TAdresa(radek, cs).c_str();
       text += "\" s=\"";
       text += styl;
       text += "\"/>";
+      if (cs < 1 || cs > 16384 || (!bunky.empty() && cs <= bunky.back().Sloupec)) pravidelne = false;
+      if (pravidelne) bunky.push_back({cs, od, text.size(), text.size()});
     }
     text += "</row>";
   }
@@ -2384,6 +2391,13 @@ void TSesit::VlozRadek(long radek) {
   d.PrepisVzorce(PrepisVlozeni(radek, 1));
   d.ZapomenNalezene();
   d.OdlozNaDisk();
+  if (pravidelne && !bunky.empty())
+    if (auto it = d.Odlozene.find(radek); it != d.Odlozene.end()) {
+      d.IndexBunek = std::move(bunky);
+      d.IndexKonec = it->second.size() - 6;
+      d.IndexRadek = radek;
+      d.IndexText = &it->second;
+    }
 }
 
 void TSesit::SmazRadky(long prvni, long posledni) {

@@ -589,6 +589,17 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          kopiruj(10, konec);
        },
        "po kopii"},
+      {"rows inserted one below another, each filled before the next",
+       [](TSesit& s, long konec, const auto&, const auto& vloz, const auto&) {
+         for (long k = 0; k < 6; ++k) {
+           vloz(konec + k);   // below the row filled last: its format and its cells' styles
+           s.ZapisText(konec + k, 1 + k % 3, "řádek " + std::to_string(k));
+           s.ZapisCislo(konec + k, 4, static_cast<double>(k) * 0.5);
+           if (k % 2 == 0) s.ZapisText(konec + k, 9, "vpravo & dál");
+           s.ZapisCislo(konec + k, 2, s.DesetinnaMista(konec + k, 2));
+         }
+       },
+       "řádek 5"},
       {"rows nowhere yet written into, past and between the rows made, then moved and copied over",
        [](TSesit& s, long konec, const auto& kopiruj, const auto&, const auto& pis) {
          pis(konec + 2, 2, "za koncem");
