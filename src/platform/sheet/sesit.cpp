@@ -1366,6 +1366,16 @@ struct TSesit::TData {
     }
   }
 
+  // The row VlozRadek made last: its text as made and the format it took from the row above it.
+  // Valid where a read of that text (FormatZTextu) gives that format back.
+  struct TVlozenyRadek {
+    bool Platny = false;
+    std::string Text;
+    std::vector<std::pair<std::string, std::string>> Format;
+    std::vector<std::pair<long, std::string>> Styly;
+  };
+  TVlozenyRadek PosledniVlozeny;
+
   // Where the cells of the row kept as text written last lie in its text, so that a report filling the
   // row cell by cell does not read the whole text at every cell. Whatever else changes the set-aside
   // rows drops it.
@@ -2306,7 +2316,16 @@ void TSesit::VlozRadek(long radek) {
   std::vector<std::pair<long, std::string>> stylyNad;
   bool nadVTextu = false;
   if (d.MaOdlozene()) {
-    nadVTextu = d.FormatZTextu(radek - 1, formatNad, stylyNad);
+    // A row inserted below the row inserted last, which is still as it was made, takes the format
+    // that row was made with: what a read of its text would give.
+    const std::string* nad = d.PosledniVlozeny.Platny ? d.RadekVTextu(radek - 1) : nullptr;
+    if (nad != nullptr && *nad == d.PosledniVlozeny.Text) {
+      formatNad = d.PosledniVlozeny.Format;
+      stylyNad = d.PosledniVlozeny.Styly;
+      nadVTextu = true;
+    } else {
+      nadVTextu = d.FormatZTextu(radek - 1, formatNad, stylyNad);
+    }
     if (!nadVTextu) {
       formatNad.clear();
       stylyNad.clear();
@@ -2373,6 +2392,18 @@ void TSesit::VlozRadek(long radek) {
       if (pravidelne) bunky.push_back({cs, od, text.size(), text.size()});
     }
     text += "</row>";
+  }
+  // Its text reads back as the format it was made with where its cells are in the order of their
+  // columns, with plain addresses, and no value holds an escape.
+  d.PosledniVlozeny.Platny = stylyNad.empty() || pravidelne;
+  for (const auto& [a, hodnota] : formatNad)
+    if (hodnota.find('&') != std::string::npos) d.PosledniVlozeny.Platny = false;
+  for (const auto& [cs, styl] : stylyNad)
+    if (styl.find('&') != std::string::npos) d.PosledniVlozeny.Platny = false;
+  if (d.PosledniVlozeny.Platny) {
+    d.PosledniVlozeny.Text = text;
+    d.PosledniVlozeny.Format = std::move(formatNad);
+    d.PosledniVlozeny.Styly = std::move(stylyNad);
   }
   d.VratBlokS(radek);
   d.ZapomenIndex();

@@ -600,6 +600,19 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          }
        },
        "řádek 5"},
+      {"rows inserted one below another before any is filled, one of them copied over from another pattern",
+       [](TSesit& s, long konec, const auto& kopiruj, const auto& vloz, const auto&) {
+         for (long k = 0; k < 4; ++k) vloz(konec + k);   // each below the one inserted last, as it was made
+         s.ZapisText(konec + 1, 2, "druhý");
+         vloz(konec + 4);
+         kopiruj(1, konec + 4);   // the title row's format over the row inserted last
+         vloz(konec + 5);         // takes that format
+         s.ZapisCislo(konec + 5, 1, 1);
+         vloz(konec + 6);
+         vloz(konec + 2);         // between them
+         s.ZapisText(konec + 3, 1, "pod vloženým");
+       },
+       "pod vloženým"},
       {"rows nowhere yet written into, past and between the rows made, then moved and copied over",
        [](TSesit& s, long konec, const auto& kopiruj, const auto&, const auto& pis) {
          pis(konec + 2, 2, "za koncem");
