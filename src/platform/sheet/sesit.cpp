@@ -1098,6 +1098,63 @@ struct TSesit::TData {
     return true;
   }
 
+  // PripojPrecislovany of a row as the layer writes it, in one pass: the row's tag starts the text with
+  // its number first ("<row r=\"12\""), every cell starts with its plain address ("<c r=\"AB12\""), and
+  // no other tag is named "c" or has a prefix. False (with `out` as it was) for a text of any other form,
+  // which the general walk then renumbers as it does; where this one renumbers, the walk gives the same.
+  static bool PripojPrecislovanyProsty(std::string_view text, long novy, std::string& out) {
+    const char* const zacatek = text.data();
+    const char* const konec = zacatek + text.size();
+    if (text.size() < 10 || std::memcmp(zacatek, "<row r=\"", 8) != 0) return false;
+    const char* q = zacatek + 8;
+    while (q < konec && *q >= '0' && *q <= '9') ++q;
+    if (q == zacatek + 8 || q == konec || *q != '"') return false;
+    char cislo[24];
+    const std::size_t delkaCisla = static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, novy).ptr - cislo);
+    const std::size_t puvodni = out.size();
+    out.append(zacatek, 8);
+    out.append(cislo, delkaCisla);
+    const char* hotovo = q;   // the text before this is in `out`
+    const char* i = q;
+    bool prosty = true;
+    while (prosty && i < konec) {
+      const char* lt = static_cast<const char*>(std::memchr(i, '<', static_cast<std::size_t>(konec - i)));
+      if (lt == nullptr) break;
+      // Every "<" has a ">" after it (checked by the caller), so a character follows it.
+      if (lt[1] == '/') {   // an end tag
+        i = lt + 2;
+        continue;
+      }
+      if (lt[1] == 'c' && konec - lt > 6 && std::memcmp(lt + 2, " r=\"", 4) == 0) {
+        const char* pismena = lt + 6;
+        const char* cislice = pismena;
+        while (cislice < konec && *cislice >= 'A' && *cislice <= 'Z') ++cislice;
+        const char* kz = cislice;
+        while (kz < konec && *kz >= '0' && *kz <= '9') ++kz;
+        prosty = cislice != pismena && cislice - pismena <= 3 && kz != cislice && kz - cislice <= 7 && *cislice != '0' &&
+                 kz != konec && *kz == '"';
+        if (!prosty) break;
+        out.append(hotovo, static_cast<std::size_t>(cislice - hotovo));
+        out.append(cislo, delkaCisla);
+        hotovo = kz;
+        i = kz + 1;
+        continue;
+      }
+      // Any other tag is passed over from its name on, unless it is a cell of another form, has a prefix,
+      // or is no element.
+      const char* k = lt + 1;
+      while (k < konec && *k != ' ' && *k != '/' && *k != '>' && *k != ':') ++k;
+      prosty = lt[1] != '!' && lt[1] != '?' && k != konec && *k != ':' && !(k - lt == 2 && lt[1] == 'c');
+      i = k;
+    }
+    if (!prosty) {
+      out.resize(puvodni);
+      return false;
+    }
+    out.append(hotovo, static_cast<std::size_t>(konec - hotovo));
+    return true;
+  }
+
   // Appends a set-aside row's text renumbered to row `novy` to `out`; false (with `out` as it was)
   // when the text is not of the plain form this expects. The row's tag is its first; of the tags after
   // it only cells ("c", with any prefix) are renumbered. Texts and attribute values hold no "<", so a
@@ -1106,6 +1163,7 @@ struct TSesit::TData {
     // A tag left open at the end is no text of this form.
     if (const std::size_t posledni = text.rfind('<'); posledni != std::string_view::npos && text.find('>', posledni) == std::string_view::npos)
       return false;
+    if (PripojPrecislovanyProsty(text, novy, out)) return true;
     const std::size_t puvodni = out.size();
     char cislo[24];
     const std::size_t delkaCisla = static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, novy).ptr - cislo);

@@ -1014,6 +1014,50 @@ TEST(SheetWorkbook, PatternRowsCopiedOverALargeSheetMoveWithInsertedAndDeletedRo
 // A sheet far larger than what it keeps in memory: rows deleted across many of the rows set aside,
 // a row inserted above them all and a row deleted among them land every row where the spreadsheet
 // would have it, read back before saving and from the saved file.
+// A template's row of a form the layer does not write itself (a cell with its address after its other
+// attributes or with a prefix, a row with its number last, a lower-case address), set aside and moved by
+// rows inserted above it, is written as the same row moved in the tree: the same rows taken into the
+// tree before the insert are the reference.
+TEST(SheetWorkbook, RowsOfAnotherFormSetAsideAreRenumberedAsTheTreeRenumbersThem) {
+  struct TPripad {
+    const char* Nazev;
+    std::string Radek;      // row 20 of the template
+    std::string Posunuty;   // what the saved worksheet then holds for it, as row 21
+  };
+  const std::vector<TPripad> pripady = {
+      {"the layer's own form", "<row r=\"20\"><c r=\"A20\" t=\"inlineStr\"><is><t>x &lt; y</t></is></c><c r=\"B20\"><v>1</v></c></row>",
+       "<row r=\"21\"><c r=\"A21\" t=\"inlineStr\"><is><t>x &lt; y</t></is></c><c r=\"B21\"><v>1</v></c></row>"},
+      {"a cell with its address after its style", "<row r=\"20\"><c r=\"A20\"><v>1</v></c><c s=\"1\" r=\"B20\"><v>2</v></c></row>",
+       "<c s=\"1\" r=\"B21\"><v>2</v></c>"},
+      {"a cell with a prefix", "<row r=\"20\"><c r=\"A20\"><v>1</v></c><x:c r=\"C20\"><v>3</v></x:c></row>", "<x:c r=\"C21\">"},
+      {"a row with its number after its other attributes", "<row spans=\"1:3\" r=\"20\"><c r=\"A20\"><v>1</v></c></row>",
+       "<row spans=\"1:3\" r=\"21\"><c r=\"A21\">"},
+      {"a lower-case address", "<row r=\"20\"><c r=\"a20\"><v>1</v></c></row>", "<row r=\"21\"><c r=\"A21\"><v>1</v></c></row>"},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    test::TTestFolder dir;
+    sablonaSeSouctem().Uloz(dir / "t.xltx");
+    std::string list = CastBalikuSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml");
+    const std::size_t konecDat = list.find("</sheetData>");
+    ASSERT_NE(konecDat, std::string::npos);
+    list.insert(konecDat, p.Radek);
+    NahradCastSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml", list);
+    std::vector<std::string> listy;
+    for (const bool veStromu : {false, true}) {
+      auto s = TSesit::Otevri(dir / "t.xltx");
+      // Enough rows filled below it for the rows not used to be set aside.
+      for (long r = 30; r <= 400; ++r) s->ZapisCislo(r, 2, static_cast<double>(r));
+      if (veStromu) (void)s->VyskaRadku(20);   // a look at the row takes it into the tree
+      s->VlozRadek(12);
+      s->Uloz(dir / (veStromu ? "strom.xlsx" : "text.xlsx"));
+      listy.push_back(CastBalikuSesitTest(dir / (veStromu ? "strom.xlsx" : "text.xlsx"), "xl/worksheets/sheet1.xml"));
+    }
+    EXPECT_NE(listy[0].find(p.Posunuty), std::string::npos) << listy[0].substr(0, 2000);
+    EXPECT_EQ(listy[0], listy[1]);
+  }
+}
+
 TEST(SheetWorkbook, RowsSetAsideFromALargeSheetMoveWithInsertedAndDeletedRows) {
   test::TTestFolder dir;
   sablonaSeSouctem().Uloz(dir / "t.xltx");
