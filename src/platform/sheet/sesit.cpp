@@ -1453,9 +1453,34 @@ struct TSesit::TData {
   std::string ObsahBunky;
   void ZapomenIndex() { IndexRadek = 0; IndexText = nullptr; }
 
+  // Where the cells of rows inserted lately lie, each with the text it was made as: a report that inserts
+  // rows ahead of those it fills finds a row's cells without a walk over it while its text is as made (an
+  // index depends on the text alone). Kept for the last few rows, by their number when inserted.
+  struct TIndexVlozeneho {
+    std::string Text;
+    std::vector<TBunkaIndexu> Bunky;
+  };
+  std::map<long, TIndexVlozeneho> IndexyVlozenych;
+  static constexpr std::size_t kIndexuVlozenych = 64;
+  void ZapamatujIndex(long radek, const std::string& text, std::vector<TBunkaIndexu> bunky) {
+    IndexyVlozenych.insert_or_assign(radek, TIndexVlozeneho{text, std::move(bunky)});
+    if (IndexyVlozenych.size() > kIndexuVlozenych) IndexyVlozenych.erase(IndexyVlozenych.begin());
+  }
+
   // The cells of a row's text, as najdiBunkuVTextu reads them; false when the text is of another form.
   bool IndexujText(long radek, std::string& text) {
     ZapomenIndex();
+    if (auto it = IndexyVlozenych.find(radek); it != IndexyVlozenych.end()) {
+      const bool stejny = it->second.Text == text;
+      if (stejny) IndexBunek = std::move(it->second.Bunky);
+      IndexyVlozenych.erase(it);
+      if (stejny) {
+        IndexKonec = text.size() - 6;
+        IndexRadek = radek;
+        IndexText = &text;
+        return true;
+      }
+    }
     IndexBunek.clear();
     std::size_t konec = 0;
     const TTvarRadku tvar = projdiBunkyTextu(text, konec, [&](long sl, std::size_t od, std::size_t znackaPo, std::size_t po) {
@@ -2481,12 +2506,7 @@ void TSesit::VlozRadek(long radek) {
   d.ZapomenNalezene();
   d.OdlozNaDisk();
   if (pravidelne && !bunky.empty())
-    if (auto it = d.Odlozene.find(radek); it != d.Odlozene.end()) {
-      d.IndexBunek = std::move(bunky);
-      d.IndexKonec = it->second.size() - 6;
-      d.IndexRadek = radek;
-      d.IndexText = &it->second;
-    }
+    if (auto it = d.Odlozene.find(radek); it != d.Odlozene.end()) d.ZapamatujIndex(radek, it->second, std::move(bunky));
 }
 
 void TSesit::SmazRadky(long prvni, long posledni) {

@@ -613,6 +613,28 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          s.ZapisText(konec + 3, 1, "pod vloženým");
        },
        "pod vloženým"},
+      {"rows inserted, one copied over from another pattern, then moved by a row inserted above them, filled",
+       [](TSesit& s, long konec, const auto& kopiruj, const auto& vloz, const auto&) {
+         vloz(konec);
+         kopiruj(1, konec);   // the title row's format over it
+         vloz(konec + 1);     // below it: that format
+         vloz(konec + 2);
+         vloz(konec);         // above them all: they move
+         s.ZapisText(konec + 1, 1, "po posunu");
+         s.ZapisText(konec + 2, 3, "také");
+         s.ZapisCislo(konec + 3, 2, 5);
+       },
+       "po posunu"},
+      {"rows inserted below a row with a gap among its styled cells, one deleted, the next written into",
+       [](TSesit& s, long konec, const auto&, const auto& vloz, const auto&) {
+         s.SpodniOkraj(konec - 1, 6, 2);   // the row above gets a style in column F, none in E
+         vloz(konec);
+         vloz(konec + 1);
+         s.ZapisText(konec + 1, 2, "do druhého");
+         s.SmazRadky(konec, konec);   // the second takes the first one's number
+         s.ZapisText(konec, 5, "do mezery");
+       },
+       "do mezery"},
       {"rows nowhere yet written into, past and between the rows made, then moved and copied over",
        [](TSesit& s, long konec, const auto& kopiruj, const auto&, const auto& pis) {
          pis(konec + 2, 2, "za koncem");
