@@ -1549,7 +1549,8 @@ struct TSesit::TData {
     std::size_t poradi = 0;
     if (!BunkaVTextu(radek, *t, sloupec, b, poradi)) return false;
     std::string& bunka = NovaBunka;
-    bunka.assign("<c");
+    bunka.clear();   // its buffer is kept
+    bunka += "<c";
     if (b.Nalezena) {
       if (!atributyZnacky(std::string_view(*t).substr(b.Od + 2, b.ZnackaPo - b.Od - 2),
                           [&](std::string_view cely, std::string_view jmeno, std::string_view) {
@@ -2222,7 +2223,8 @@ void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
   F->Uklid();
   if (!F->Odlozene.empty()) {
     std::string& obsah = F->ObsahBunky;
-    obsah.assign("><is><t xml:space=\"preserve\">");
+    obsah.clear();   // its buffer is kept
+    obsah += "><is><t xml:space=\"preserve\">";
     pripojEscapovane(obsah, textBezUprav(text) ? text : textDoXml(text), false);
     obsah += "</t></is></c>";
     if (F->ZapisDoTextu(radek, sloupec, " t=\"inlineStr\"", obsah)) return;
@@ -2244,7 +2246,8 @@ void TSesit::ZapisCislo(long radek, long sloupec, double cislo) {
       if (F->ZapisDoTextu(radek, sloupec, " t=\"e\"", "><v>#NUM!</v></c>")) return;
     } else {
       std::string& obsah = F->ObsahBunky;
-      obsah.assign("><v>");
+      obsah.clear();
+      obsah += "><v>";
       pripojCisloBunky(obsah, cislo);
       obsah += "</v></c>";
       if (F->ZapisDoTextu(radek, sloupec, "", obsah)) return;
