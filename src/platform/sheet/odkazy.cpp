@@ -52,9 +52,13 @@ std::size_t ctiA1(const std::string& f, std::size_t i, TOdkazA1& odkaz) {
   return p - i;
 }
 
-std::string textA1(const TOdkazA1& o) {
-  return std::string(o.SloupecAbs ? "$" : "") + PismenaSloupce(o.Sloupec) + (o.RadekAbs ? "$" : "") +
-         std::to_string(o.Radek);
+// A reference's A1 text appended to `out` (references are rewritten at every row a report inserts).
+void pripojA1(std::string& out, const TOdkazA1& o) {
+  if (o.SloupecAbs) out += '$';
+  out += PismenaSloupce(o.Sloupec);
+  if (o.RadekAbs) out += '$';
+  char cislo[24];
+  out.append(cislo, std::to_chars(cislo, cislo + sizeof cislo, o.Radek).ptr);
 }
 
 // The sheet name written before the "!" that ends at f[konec - 1]; empty when none.
@@ -186,17 +190,20 @@ std::string PrepisOdkazy(const std::string& f, const std::string& list, bool bez
     }
     if (n2 > 0) {
       std::optional<std::pair<TOdkazA1, TOdkazA1>> nova = prepis(prvni, &druhy);
-      if (!nova)
+      if (!nova) {
         out += "#REF!";
-      else
-        out += textA1(nova->first) + ":" + textA1(nova->second);
+      } else {
+        pripojA1(out, nova->first);
+        out += ':';
+        pripojA1(out, nova->second);
+      }
       i += n + 1 + n2;
     } else {
       std::optional<std::pair<TOdkazA1, TOdkazA1>> nova = prepis(prvni, nullptr);
       if (!nova)
         out += "#REF!";
       else
-        out += textA1(nova->first);
+        pripojA1(out, nova->first);
       i += n;
     }
   }
@@ -325,7 +332,7 @@ std::string R1C1naA1(const std::string& vzorec, long radek, long sloupec) {
         ok = cast(p, sloupec, o.Sloupec, o.SloupecAbs);
         if (ok && (p >= f.size() || (!znakJmena(f[p]) && f[p] != '(' && f[p] != '[')) && o.Radek >= 1 &&
             o.Sloupec >= 1) {
-          out += textA1(o);
+          pripojA1(out, o);
           i = p;
           continue;
         }

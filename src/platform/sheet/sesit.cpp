@@ -131,11 +131,16 @@ std::string cisloText(double x) {
 // A number as a cell keeps it: at most 15 significant digits, as a spreadsheet keeps a number typed
 // into a cell, so that a sum of decimals holds 103.98 and not the tail of its last binary digits
 // (103.97999999999999).
-std::string cisloBunkyText(double x) {
+void pripojCisloBunky(std::string& out, double x) {
   char buf[64];
   auto [konec, chyba] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-  if (chyba != std::errc()) return "0";
-  return std::string(buf, konec);
+  if (chyba != std::errc()) out += '0';
+  else out.append(buf, konec);
+}
+std::string cisloBunkyText(double x) {
+  std::string s;
+  pripojCisloBunky(s, x);
+  return s;
 }
 
 bool hex4(const std::string& s, std::size_t i) {
@@ -1093,6 +1098,63 @@ struct TSesit::TData {
     return true;
   }
 
+  // PripojPrecislovany of a row as the layer writes it, in one pass: the row's tag starts the text with
+  // its number first ("<row r=\"12\""), every cell starts with its plain address ("<c r=\"AB12\""), and
+  // no other tag is named "c" or has a prefix. False (with `out` as it was) for a text of any other form,
+  // which the general walk then renumbers as it does; where this one renumbers, the walk gives the same.
+  static bool PripojPrecislovanyProsty(std::string_view text, long novy, std::string& out) {
+    const char* const zacatek = text.data();
+    const char* const konec = zacatek + text.size();
+    if (text.size() < 10 || std::memcmp(zacatek, "<row r=\"", 8) != 0) return false;
+    const char* q = zacatek + 8;
+    while (q < konec && *q >= '0' && *q <= '9') ++q;
+    if (q == zacatek + 8 || q == konec || *q != '"') return false;
+    char cislo[24];
+    const std::size_t delkaCisla = static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, novy).ptr - cislo);
+    const std::size_t puvodni = out.size();
+    out.append(zacatek, 8);
+    out.append(cislo, delkaCisla);
+    const char* hotovo = q;   // the text before this is in `out`
+    const char* i = q;
+    bool prosty = true;
+    while (prosty && i < konec) {
+      const char* lt = static_cast<const char*>(std::memchr(i, '<', static_cast<std::size_t>(konec - i)));
+      if (lt == nullptr) break;
+      // Every "<" has a ">" after it (checked by the caller), so a character follows it.
+      if (lt[1] == '/') {   // an end tag
+        i = lt + 2;
+        continue;
+      }
+      if (lt[1] == 'c' && konec - lt > 6 && std::memcmp(lt + 2, " r=\"", 4) == 0) {
+        const char* pismena = lt + 6;
+        const char* cislice = pismena;
+        while (cislice < konec && *cislice >= 'A' && *cislice <= 'Z') ++cislice;
+        const char* kz = cislice;
+        while (kz < konec && *kz >= '0' && *kz <= '9') ++kz;
+        prosty = cislice != pismena && cislice - pismena <= 3 && kz != cislice && kz - cislice <= 7 && *cislice != '0' &&
+                 kz != konec && *kz == '"';
+        if (!prosty) break;
+        out.append(hotovo, static_cast<std::size_t>(cislice - hotovo));
+        out.append(cislo, delkaCisla);
+        hotovo = kz;
+        i = kz + 1;
+        continue;
+      }
+      // Any other tag is passed over from its name on, unless it is a cell of another form, has a prefix,
+      // or is no element.
+      const char* k = lt + 1;
+      while (k < konec && *k != ' ' && *k != '/' && *k != '>' && *k != ':') ++k;
+      prosty = lt[1] != '!' && lt[1] != '?' && k != konec && *k != ':' && !(k - lt == 2 && lt[1] == 'c');
+      i = k;
+    }
+    if (!prosty) {
+      out.resize(puvodni);
+      return false;
+    }
+    out.append(hotovo, static_cast<std::size_t>(konec - hotovo));
+    return true;
+  }
+
   // Appends a set-aside row's text renumbered to row `novy` to `out`; false (with `out` as it was)
   // when the text is not of the plain form this expects. The row's tag is its first; of the tags after
   // it only cells ("c", with any prefix) are renumbered. Texts and attribute values hold no "<", so a
@@ -1101,6 +1163,7 @@ struct TSesit::TData {
     // A tag left open at the end is no text of this form.
     if (const std::size_t posledni = text.rfind('<'); posledni != std::string_view::npos && text.find('>', posledni) == std::string_view::npos)
       return false;
+    if (PripojPrecislovanyProsty(text, novy, out)) return true;
     const std::size_t puvodni = out.size();
     char cislo[24];
     const std::size_t delkaCisla = static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, novy).ptr - cislo);
@@ -1361,6 +1424,16 @@ struct TSesit::TData {
     }
   }
 
+  // The row VlozRadek made last: its text as made and the format it took from the row above it.
+  // Valid where a read of that text (FormatZTextu) gives that format back.
+  struct TVlozenyRadek {
+    bool Platny = false;
+    std::string Text;
+    std::vector<std::pair<std::string, std::string>> Format;
+    std::vector<std::pair<long, std::string>> Styly;
+  };
+  TVlozenyRadek PosledniVlozeny;
+
   // Where the cells of the row kept as text written last lie in its text, so that a report filling the
   // row cell by cell does not read the whole text at every cell. Whatever else changes the set-aside
   // rows drops it.
@@ -1371,14 +1444,43 @@ struct TSesit::TData {
     std::size_t Po;
   };
   long IndexRadek = 0;
-  const std::string* IndexText = nullptr;
+  std::string* IndexText = nullptr;
   std::vector<TBunkaIndexu> IndexBunek;
   std::size_t IndexKonec = 0;   // where the row's end tag starts
+  // The cell being written into a row kept as text, and what goes into it from ">" on: buffers kept
+  // between the cells, so that a cell written costs no allocation.
+  std::string NovaBunka;
+  std::string ObsahBunky;
   void ZapomenIndex() { IndexRadek = 0; IndexText = nullptr; }
 
+  // Where the cells of rows inserted lately lie, each with the text it was made as: a report that inserts
+  // rows ahead of those it fills finds a row's cells without a walk over it while its text is as made (an
+  // index depends on the text alone). Kept for the last few rows, by their number when inserted.
+  struct TIndexVlozeneho {
+    std::string Text;
+    std::vector<TBunkaIndexu> Bunky;
+  };
+  std::map<long, TIndexVlozeneho> IndexyVlozenych;
+  static constexpr std::size_t kIndexuVlozenych = 64;
+  void ZapamatujIndex(long radek, const std::string& text, std::vector<TBunkaIndexu> bunky) {
+    IndexyVlozenych.insert_or_assign(radek, TIndexVlozeneho{text, std::move(bunky)});
+    if (IndexyVlozenych.size() > kIndexuVlozenych) IndexyVlozenych.erase(IndexyVlozenych.begin());
+  }
+
   // The cells of a row's text, as najdiBunkuVTextu reads them; false when the text is of another form.
-  bool IndexujText(long radek, const std::string& text) {
+  bool IndexujText(long radek, std::string& text) {
     ZapomenIndex();
+    if (auto it = IndexyVlozenych.find(radek); it != IndexyVlozenych.end()) {
+      const bool stejny = it->second.Text == text;
+      if (stejny) IndexBunek = std::move(it->second.Bunky);
+      IndexyVlozenych.erase(it);
+      if (stejny) {
+        IndexKonec = text.size() - 6;
+        IndexRadek = radek;
+        IndexText = &text;
+        return true;
+      }
+    }
     IndexBunek.clear();
     std::size_t konec = 0;
     const TTvarRadku tvar = projdiBunkyTextu(text, konec, [&](long sl, std::size_t od, std::size_t znackaPo, std::size_t po) {
@@ -1393,7 +1495,7 @@ struct TSesit::TData {
   }
 
   // Column `sloupec` of a row kept as text, through the index where the text has one.
-  bool BunkaVTextu(long radek, const std::string& text, long sloupec, TBunkaVTextu& b, std::size_t& poradi) {
+  bool BunkaVTextu(long radek, std::string& text, long sloupec, TBunkaVTextu& b, std::size_t& poradi) {
     if ((IndexRadek != radek || IndexText != &text) && !IndexujText(radek, text)) {
       poradi = SIZE_MAX;
       return najdiBunkuVTextu(text, sloupec, b);
@@ -1414,25 +1516,41 @@ struct TSesit::TData {
   }
 
   // The set-aside row `radek` in memory whose text takes a write of its cells (nullptr when the row is in
-  // the tree, in the scratch file or nowhere).
-  std::string* RadekVTextu(long radek) {
+  // the tree, in the scratch file or nowhere). With `zalozit`, a row that is nowhere yet (a report
+  // filling rows past those it inserted or copied) is made as the text of the empty row the tree would
+  // make, and the cells written follow in its text; not in a block's range, nor before anything is set
+  // aside (the tree is then written as it is).
+  std::string* RadekVTextu(long radek, bool zalozit = false) {
+    // The row indexed last is such a row while the index stands: the index goes whenever a set-aside
+    // row leaves, moves or comes back into the tree, and is made only for a row that takes a write.
+    if (IndexText != nullptr && IndexRadek == radek) return IndexText;
     if (Odlozene.empty() || RadkyVzorcu.count(radek) != 0) return nullptr;
     ZajistiRadky();
     if (Radky.count(radek) != 0) return nullptr;
-    auto it = Odlozene.find(radek);
-    return it == Odlozene.end() ? nullptr : &it->second;
+    auto it = Odlozene.lower_bound(radek);
+    if (it != Odlozene.end() && it->first == radek) return &it->second;
+    if (!zalozit || BlokS(radek) != Bloky.end()) return nullptr;
+    std::string text = "<row r=\"";
+    char cislo[24];
+    text.append(cislo, static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, radek).ptr - cislo));
+    text += "\"/>";
+    PridanoDoOdlozenych += text.size();
+    return &Odlozene.emplace_hint(it, radek, std::move(text))->second;
   }
 
   // Writes a cell into a row kept as text as CistaBunka and a write would leave it in the tree: the cell's
   // attributes but its type kept, `typ` (" t=\"...\"" or "") added, then `obsah` (from ">" on). False
-  // when the text is of another form (nothing is then changed).
+  // when the text is of another form (nothing is then changed). The cell replaces the old one in the
+  // row's text where it stands: the text is not made anew at every cell.
   bool ZapisDoTextu(long radek, long sloupec, std::string_view typ, std::string_view obsah) {
-    std::string* t = RadekVTextu(radek);
+    std::string* t = RadekVTextu(radek, true);
     if (t == nullptr) return false;
     TBunkaVTextu b;
     std::size_t poradi = 0;
     if (!BunkaVTextu(radek, *t, sloupec, b, poradi)) return false;
-    std::string bunka = "<c";
+    std::string& bunka = NovaBunka;
+    bunka.clear();   // its buffer is kept
+    bunka += "<c";
     if (b.Nalezena) {
       if (!atributyZnacky(std::string_view(*t).substr(b.Od + 2, b.ZnackaPo - b.Od - 2),
                           [&](std::string_view cely, std::string_view jmeno, std::string_view) {
@@ -1447,20 +1565,16 @@ struct TSesit::TData {
     bunka += typ;
     const std::size_t znacka = bunka.size() + 1;   // the new cell's start tag, to its ">"
     bunka += obsah;
-    std::string novy;
-    novy.reserve(t->size() + bunka.size() + 8);
+    const std::size_t predtim = t->size();
     if (b.PrazdnyRadek) {
-      novy.append(*t, 0, b.Od);
-      novy += '>';
-      novy += bunka;
-      novy += "</row>";
+      t->resize(b.Od);   // the "/>" closing the empty row goes
+      *t += '>';
+      *t += bunka;
+      *t += "</row>";
     } else {
-      novy.append(*t, 0, b.Od);
-      novy += bunka;
-      novy.append(*t, b.Po, std::string::npos);
+      t->replace(b.Od, b.Po - b.Od, bunka);
     }
-    if (novy.size() > t->size()) PridanoDoOdlozenych += novy.size() - t->size();
-    *t = std::move(novy);
+    if (t->size() > predtim) PridanoDoOdlozenych += t->size() - predtim;
     if (b.PrazdnyRadek || poradi == SIZE_MAX || IndexText != t) {
       ZapomenIndex();
       return true;
@@ -1489,10 +1603,10 @@ struct TSesit::TData {
     std::string* t = RadekVTextu(radek);
     if (t == nullptr) return false;
     const std::string_view text = *t;
-    // The cells' styles, as the cells are walked everywhere else.
+    // The cells' styles, as the cells are walked everywhere else; a row just filled (the row above a
+    // report's new row) has its cells in the index, and only their start tags are read.
     bool ok = true;
-    std::size_t konec = 0;
-    const TTvarRadku tvar = projdiBunkyTextu(text, konec, [&](long sl, std::size_t od, std::size_t znackaPo, std::size_t) {
+    const auto stylBunky = [&](long sl, std::size_t od, std::size_t znackaPo) {
       bool maS = false;
       atributyZnacky(text.substr(od + 2, znackaPo - od - 2), [&](std::string_view, std::string_view jmeno, std::string_view hodnota) {
         if (jmeno != "s" || maS) return;
@@ -1501,8 +1615,18 @@ struct TSesit::TData {
         else styly.emplace_back(sl, std::string(hodnota));
       });
       return ok;
-    });
-    if (tvar == TTvarRadku::Jiny || !ok) return false;
+    };
+    if (IndexText == t && IndexRadek == radek) {
+      for (const TBunkaIndexu& b : IndexBunek)
+        if (!stylBunky(b.Sloupec, b.Od, b.ZnackaPo)) break;
+    } else {
+      std::size_t konec = 0;
+      const TTvarRadku tvar = projdiBunkyTextu(text, konec, [&](long sl, std::size_t od, std::size_t znackaPo, std::size_t) {
+        return stylBunky(sl, od, znackaPo);
+      });
+      if (tvar == TTvarRadku::Jiny) return false;
+    }
+    if (!ok) return false;
     // The row's own format, from its start tag.
     const std::size_t e = konecZnacky(text, 0);
     std::vector<std::pair<std::string_view, std::string_view>> radek1;
@@ -1594,7 +1718,7 @@ struct TSesit::TData {
     std::string znacka;
     if (cilIt == Radky.end()) {
       if (const auto t = Odlozene.find(cil); t != Odlozene.end()) {
-        const std::string& text = t->second;
+        std::string& text = t->second;
         if (text.size() > 6 && text.compare(0, 5, "<row ") == 0 && konecZnacky(text, 0) == text.size() &&
             text.compare(text.size() - 2, 2, "/>") == 0) {
           znacka = text.substr(0, text.size() - 2);   // an empty row
@@ -2098,7 +2222,9 @@ bool TSesit::PoziceJmena(const std::string& jmeno, long& radek, long& sloupec) c
 void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
   F->Uklid();
   if (!F->Odlozene.empty()) {
-    std::string obsah = "><is><t xml:space=\"preserve\">";
+    std::string& obsah = F->ObsahBunky;
+    obsah.clear();   // its buffer is kept
+    obsah += "><is><t xml:space=\"preserve\">";
     pripojEscapovane(obsah, textBezUprav(text) ? text : textDoXml(text), false);
     obsah += "</t></is></c>";
     if (F->ZapisDoTextu(radek, sloupec, " t=\"inlineStr\"", obsah)) return;
@@ -2116,9 +2242,16 @@ void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
 void TSesit::ZapisCislo(long radek, long sloupec, double cislo) {
   F->Uklid();
   if (!F->Odlozene.empty()) {
-    if (!std::isfinite(cislo) ? F->ZapisDoTextu(radek, sloupec, " t=\"e\"", "><v>#NUM!</v></c>")
-                              : F->ZapisDoTextu(radek, sloupec, "", "><v>" + cisloBunkyText(cislo) + "</v></c>"))
-      return;
+    if (!std::isfinite(cislo)) {
+      if (F->ZapisDoTextu(radek, sloupec, " t=\"e\"", "><v>#NUM!</v></c>")) return;
+    } else {
+      std::string& obsah = F->ObsahBunky;
+      obsah.clear();
+      obsah += "><v>";
+      pripojCisloBunky(obsah, cislo);
+      obsah += "</v></c>";
+      if (F->ZapisDoTextu(radek, sloupec, "", obsah)) return;
+    }
   }
   pugi::xml_node c = F->CistaBunka(radek, sloupec);
   if (!std::isfinite(cislo)) {
@@ -2269,7 +2402,16 @@ void TSesit::VlozRadek(long radek) {
   std::vector<std::pair<long, std::string>> stylyNad;
   bool nadVTextu = false;
   if (d.MaOdlozene()) {
-    nadVTextu = d.FormatZTextu(radek - 1, formatNad, stylyNad);
+    // A row inserted below the row inserted last, which is still as it was made, takes the format
+    // that row was made with: what a read of its text would give.
+    const std::string* nad = d.PosledniVlozeny.Platny ? d.RadekVTextu(radek - 1) : nullptr;
+    if (nad != nullptr && *nad == d.PosledniVlozeny.Text) {
+      formatNad = d.PosledniVlozeny.Format;
+      stylyNad = d.PosledniVlozeny.Styly;
+      nadVTextu = true;
+    } else {
+      nadVTextu = d.FormatZTextu(radek - 1, formatNad, stylyNad);
+    }
     if (!nadVTextu) {
       formatNad.clear();
       stylyNad.clear();
@@ -2305,18 +2447,49 @@ void TSesit::VlozRadek(long radek) {
       stylyNad.emplace_back(cs, std::move(hodnota));
     }
   }
-  std::string text = "<row r=\"" + std::to_string(radek) + "\"";
-  for (const auto& [a, hodnota] : formatNad) text += " " + a + "=\"" + hodnota + "\"";
+  std::string text;
+  text.reserve(64 + 24 * stylyNad.size());
+  text += "<row r=\"";
+  text += TAdresa(radek, 0).c_str();   // the number alone
+  text += '"';
+  for (const auto& [a, hodnota] : formatNad) {
+    text += ' ';
+    text += a;
+    text += "=\"";
+    text += hodnota;
+    text += '"';
+  }
+  // Where the new row's cells lie in its text, for the index a report's writes into the row go through;
+  // kept only for cells in the order of their columns with plain addresses, as the index reads a text.
+  std::vector<TData::TBunkaIndexu> bunky;
+  bool pravidelne = radek <= 9999999;
   if (stylyNad.empty()) {
     text += "/>";
   } else {
     text += '>';
     for (const auto& [cs, styl] : stylyNad) {
+      const std::size_t od = text.size();
       text += "<c r=\"";
       text += TAdresa(radek, cs).c_str();
-      text += "\" s=\"" + styl + "\"/>";
+      text += "\" s=\"";
+      text += styl;
+      text += "\"/>";
+      if (cs < 1 || cs > 16384 || (!bunky.empty() && cs <= bunky.back().Sloupec)) pravidelne = false;
+      if (pravidelne) bunky.push_back({cs, od, text.size(), text.size()});
     }
     text += "</row>";
+  }
+  // Its text reads back as the format it was made with where its cells are in the order of their
+  // columns, with plain addresses, and no value holds an escape.
+  d.PosledniVlozeny.Platny = stylyNad.empty() || pravidelne;
+  for (const auto& [a, hodnota] : formatNad)
+    if (hodnota.find('&') != std::string::npos) d.PosledniVlozeny.Platny = false;
+  for (const auto& [cs, styl] : stylyNad)
+    if (styl.find('&') != std::string::npos) d.PosledniVlozeny.Platny = false;
+  if (d.PosledniVlozeny.Platny) {
+    d.PosledniVlozeny.Text = text;
+    d.PosledniVlozeny.Format = std::move(formatNad);
+    d.PosledniVlozeny.Styly = std::move(stylyNad);
   }
   d.VratBlokS(radek);
   d.ZapomenIndex();
@@ -2335,6 +2508,8 @@ void TSesit::VlozRadek(long radek) {
   d.PrepisVzorce(PrepisVlozeni(radek, 1));
   d.ZapomenNalezene();
   d.OdlozNaDisk();
+  if (pravidelne && !bunky.empty())
+    if (auto it = d.Odlozene.find(radek); it != d.Odlozene.end()) d.ZapamatujIndex(radek, it->second, std::move(bunky));
 }
 
 void TSesit::SmazRadky(long prvni, long posledni) {

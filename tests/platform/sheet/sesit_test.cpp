@@ -476,23 +476,25 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
   struct TPripad {
     const char* Nazev;
     // What is done once the rows are made; `kopiruj` copies a pattern row over a row as the report does,
-    // `vloz` inserts a row (in the reference brought into the tree at once, to be filled there).
+    // `vloz` inserts a row (in the reference brought into the tree at once, to be filled there), `pis`
+    // writes a text into a cell (in the reference through the tree: the row is taken into it first).
     std::function<void(TSesit&, long konec, const std::function<void(long, long)>& kopiruj,
-                       const std::function<void(long)>& vloz)>
+                       const std::function<void(long)>& vloz,
+                       const std::function<void(long, long, const std::string&)>& pis)>
         Potom;
     std::string Obsahuje = "a &amp; b &lt; c &gt; d";   // what the saved worksheet holds besides
   };
   const std::vector<TPripad> pripady = {
-      {"nothing more", [](TSesit&, long, const auto&, const auto&) {}},
+      {"nothing more", [](TSesit&, long, const auto&, const auto&, const auto&) {}},
       {"a row inserted and rows deleted among them",
-       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&, const auto&) {
          s.VlozRadek(9);
          s.ZapisText(9, 2, "vlozeny");
          s.SmazRadky(12, 14);
          s.VlozRadek(konec - 5);
        }},
       {"copied over",
-       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&, const auto&) {
          s.KopirujRadky(8, 9, 14);
          kopiruj(10, 17);
          kopiruj(3, konec - 2);
@@ -501,14 +503,14 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          s.KopirujOblast({11, 2, 12, 3}, 20, 4);
        }},
       {"a formula across them moved",
-       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&, const auto&) {
          s.ZapisVzorecR1C1(konec + 3, 2, "=SUM(R5C:R[-4]C)+R10C1");
          s.ZapisVzorecR1C1(12, 7, "=R[3]C2*2");
          s.VlozRadek(8);
          s.SmazRadky(15, 15);
        }},
       {"the pattern changed after it was copied, then copied again",
-       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&, const auto&) {
          s.ZapisText(3, 1, "nový vzor");
          s.ZapisCislo(3, 3, 7);
          s.VlozRadek(konec);
@@ -519,7 +521,7 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          kopiruj(3, konec + 1);
        }},
       {"rows past the end copied from the pattern, filled and read",
-       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&, const auto&) {
          for (long r = konec + 3; r <= konec + 30; r += 3) {
            kopiruj(3, r);
            s.ZapisText(r, 3, "za koncem " + std::to_string(r));
@@ -529,7 +531,7 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          s.VlozRadek(konec + 8);
        }},
       {"an empty pattern row copied, then written into",
-       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&, const auto&) {
          s.NastavVyskuRadku(2, 14);
          s.VlozRadek(konec);
          kopiruj(2, konec);
@@ -540,7 +542,7 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
        "<c r=\"A46\"><v>3</v></c><c r=\"B46\" t=\"inlineStr\"><is><t xml:space=\"preserve\">do prázdného</t></is></c></row>"
        "<row r=\"47\"/>"},
       {"rows below the pattern row take its format",
-       [](TSesit& s, long, const auto& kopiruj, const auto&) {
+       [](TSesit& s, long, const auto& kopiruj, const auto&, const auto&) {
          s.VlozRadek(4);
          kopiruj(3, 4);
          s.ZapisCislo(4, 8, s.DesetinnaMista(4, 6));
@@ -552,7 +554,7 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          s.ZapisText(4, 2, "znovu");
        }},
       {"rows inserted below rows of the tree, filled",
-       [](TSesit& s, long konec, const auto&, const auto& vloz) {
+       [](TSesit& s, long konec, const auto&, const auto& vloz, const auto&) {
          vloz(4);   // below the pattern row: its format and its cells' styles
          s.ZapisText(4, 2, "pod vzorem");
          s.ZapisCislo(4, 4, 2.5);
@@ -566,7 +568,7 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
        "<row r=\"5\" s=\"3\" customFormat=\"1\" ht=\"21.5\" customHeight=\"1\"><c r=\"A5\" s=\"2\"/>"
        "<c r=\"B5\" s=\"3\" t=\"inlineStr\"><is><t xml:space=\"preserve\">pod vzorem</t></is></c>"},
       {"rows inserted, filled, then moved, deleted and copied over",
-       [](TSesit& s, long konec, const auto& kopiruj, const auto& vloz) {
+       [](TSesit& s, long konec, const auto& kopiruj, const auto& vloz, const auto&) {
          vloz(konec);
          s.ZapisText(konec, 1, "první vložený");
          vloz(konec + 1);
@@ -587,8 +589,76 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          kopiruj(10, konec);
        },
        "po kopii"},
+      {"rows inserted one below another, each filled before the next",
+       [](TSesit& s, long konec, const auto&, const auto& vloz, const auto&) {
+         for (long k = 0; k < 6; ++k) {
+           vloz(konec + k);   // below the row filled last: its format and its cells' styles
+           s.ZapisText(konec + k, 1 + k % 3, "řádek " + std::to_string(k));
+           s.ZapisCislo(konec + k, 4, static_cast<double>(k) * 0.5);
+           if (k % 2 == 0) s.ZapisText(konec + k, 9, "vpravo & dál");
+           s.ZapisCislo(konec + k, 2, s.DesetinnaMista(konec + k, 2));
+         }
+       },
+       "řádek 5"},
+      {"rows inserted one below another before any is filled, one of them copied over from another pattern",
+       [](TSesit& s, long konec, const auto& kopiruj, const auto& vloz, const auto&) {
+         for (long k = 0; k < 4; ++k) vloz(konec + k);   // each below the one inserted last, as it was made
+         s.ZapisText(konec + 1, 2, "druhý");
+         vloz(konec + 4);
+         kopiruj(1, konec + 4);   // the title row's format over the row inserted last
+         vloz(konec + 5);         // takes that format
+         s.ZapisCislo(konec + 5, 1, 1);
+         vloz(konec + 6);
+         vloz(konec + 2);         // between them
+         s.ZapisText(konec + 3, 1, "pod vloženým");
+       },
+       "pod vloženým"},
+      {"rows inserted, one copied over from another pattern, then moved by a row inserted above them, filled",
+       [](TSesit& s, long konec, const auto& kopiruj, const auto& vloz, const auto&) {
+         vloz(konec);
+         kopiruj(1, konec);   // the title row's format over it
+         vloz(konec + 1);     // below it: that format
+         vloz(konec + 2);
+         vloz(konec);         // above them all: they move
+         s.ZapisText(konec + 1, 1, "po posunu");
+         s.ZapisText(konec + 2, 3, "také");
+         s.ZapisCislo(konec + 3, 2, 5);
+       },
+       "po posunu"},
+      {"rows inserted below a row with a gap among its styled cells, one deleted, the next written into",
+       [](TSesit& s, long konec, const auto&, const auto& vloz, const auto&) {
+         s.SpodniOkraj(konec - 1, 6, 2);   // the row above gets a style in column F, none in E
+         vloz(konec);
+         vloz(konec + 1);
+         s.ZapisText(konec + 1, 2, "do druhého");
+         s.SmazRadky(konec, konec);   // the second takes the first one's number
+         s.ZapisText(konec, 5, "do mezery");
+       },
+       "do mezery"},
+      {"rows nowhere yet written into, past and between the rows made, then moved and copied over",
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&, const auto& pis) {
+         pis(konec + 2, 2, "za koncem");
+         s.ZapisCislo(konec + 2, 3, 1.5);
+         pis(konec + 2, 4, "a & b");
+         pis(konec + 2, 1, "vlevo");
+         pis(konec + 5, 6, "dál");
+         s.ZapisCislo(konec + 5, 1, 2);
+         s.ZapisText(konec + 5, 6, "přepsáno delším textem než předtím");
+         s.ZapisCislo(konec + 5, 6, 3);   // a shorter cell over a longer one
+         pis(konec + 1, 3, "mezi");
+         s.VlozRadek(konec + 3);   // moves the rows made below it
+         s.ZapisText(konec + 6, 2, s.Text(konec + 2, 4));
+         kopiruj(3, konec + 6);   // over a row made so, with its cells
+         s.ZapisText(konec + 6, 5, "po kopii");
+         pis(konec - 3, 9, "do vloženého");
+         s.SmazRadky(konec + 1, konec + 1);
+         pis(konec + 9, 2, "poslední");
+       },
+       "<row r=\"47\"><c r=\"A47\" t=\"inlineStr\"><is><t xml:space=\"preserve\">vlevo</t></is></c>"
+       "<c r=\"B47\" t=\"inlineStr\"><is><t xml:space=\"preserve\">za koncem</t></is></c><c r=\"C47\"><v>1.5</v></c>"
+       "<c r=\"D47\" t=\"inlineStr\"><is><t xml:space=\"preserve\">a &amp; b</t></is></c></row>"},
       {"fonts, borders, heights and merges",
-       [](TSesit& s, long, const auto&, const auto&) {
+       [](TSesit& s, long, const auto&, const auto&, const auto&) {
          s.NastavPismo(10, 1, 2, 3, "Arial", 10, "Bold");
          s.SpodniOkraj(11, 2, 2);
          s.NastavVyskuRadku(12, 18.25);
@@ -639,7 +709,11 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
         s->VlozRadek(radek);
         if (vePulkach) (void)s->VyskaRadku(radek);   // a look at the row takes it into the tree
       };
-      p.Potom(*s, konec, kopiruj, vloz);
+      const auto pis = [&](long radek, long sloupec, const std::string& text) {
+        if (vePulkach) s->ZapisVzorecR1C1(radek, sloupec, "=1");   // a formula takes the row into the tree
+        s->ZapisText(radek, sloupec, text);
+      };
+      p.Potom(*s, konec, kopiruj, vloz, pis);
       // Saved first, so that rows kept as text are written as such; then read back.
       s->Uloz(dir / (vePulkach ? "strom.xlsx" : "text.xlsx"));
       listy.push_back(CastBalikuSesitTest(dir / (vePulkach ? "strom.xlsx" : "text.xlsx"), "xl/worksheets/sheet1.xml"));
@@ -962,6 +1036,50 @@ TEST(SheetWorkbook, PatternRowsCopiedOverALargeSheetMoveWithInsertedAndDeletedRo
 // A sheet far larger than what it keeps in memory: rows deleted across many of the rows set aside,
 // a row inserted above them all and a row deleted among them land every row where the spreadsheet
 // would have it, read back before saving and from the saved file.
+// A template's row of a form the layer does not write itself (a cell with its address after its other
+// attributes or with a prefix, a row with its number last, a lower-case address), set aside and moved by
+// rows inserted above it, is written as the same row moved in the tree: the same rows taken into the
+// tree before the insert are the reference.
+TEST(SheetWorkbook, RowsOfAnotherFormSetAsideAreRenumberedAsTheTreeRenumbersThem) {
+  struct TPripad {
+    const char* Nazev;
+    std::string Radek;      // row 20 of the template
+    std::string Posunuty;   // what the saved worksheet then holds for it, as row 21
+  };
+  const std::vector<TPripad> pripady = {
+      {"the layer's own form", "<row r=\"20\"><c r=\"A20\" t=\"inlineStr\"><is><t>x &lt; y</t></is></c><c r=\"B20\"><v>1</v></c></row>",
+       "<row r=\"21\"><c r=\"A21\" t=\"inlineStr\"><is><t>x &lt; y</t></is></c><c r=\"B21\"><v>1</v></c></row>"},
+      {"a cell with its address after its style", "<row r=\"20\"><c r=\"A20\"><v>1</v></c><c s=\"1\" r=\"B20\"><v>2</v></c></row>",
+       "<c s=\"1\" r=\"B21\"><v>2</v></c>"},
+      {"a cell with a prefix", "<row r=\"20\"><c r=\"A20\"><v>1</v></c><x:c r=\"C20\"><v>3</v></x:c></row>", "<x:c r=\"C21\">"},
+      {"a row with its number after its other attributes", "<row spans=\"1:3\" r=\"20\"><c r=\"A20\"><v>1</v></c></row>",
+       "<row spans=\"1:3\" r=\"21\"><c r=\"A21\">"},
+      {"a lower-case address", "<row r=\"20\"><c r=\"a20\"><v>1</v></c></row>", "<row r=\"21\"><c r=\"A21\"><v>1</v></c></row>"},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    test::TTestFolder dir;
+    sablonaSeSouctem().Uloz(dir / "t.xltx");
+    std::string list = CastBalikuSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml");
+    const std::size_t konecDat = list.find("</sheetData>");
+    ASSERT_NE(konecDat, std::string::npos);
+    list.insert(konecDat, p.Radek);
+    NahradCastSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml", list);
+    std::vector<std::string> listy;
+    for (const bool veStromu : {false, true}) {
+      auto s = TSesit::Otevri(dir / "t.xltx");
+      // Enough rows filled below it for the rows not used to be set aside.
+      for (long r = 30; r <= 400; ++r) s->ZapisCislo(r, 2, static_cast<double>(r));
+      if (veStromu) (void)s->VyskaRadku(20);   // a look at the row takes it into the tree
+      s->VlozRadek(12);
+      s->Uloz(dir / (veStromu ? "strom.xlsx" : "text.xlsx"));
+      listy.push_back(CastBalikuSesitTest(dir / (veStromu ? "strom.xlsx" : "text.xlsx"), "xl/worksheets/sheet1.xml"));
+    }
+    EXPECT_NE(listy[0].find(p.Posunuty), std::string::npos) << listy[0].substr(0, 2000);
+    EXPECT_EQ(listy[0], listy[1]);
+  }
+}
+
 TEST(SheetWorkbook, RowsSetAsideFromALargeSheetMoveWithInsertedAndDeletedRows) {
   test::TTestFolder dir;
   sablonaSeSouctem().Uloz(dir / "t.xltx");
