@@ -438,6 +438,14 @@ std::string TPrenasecZeStandarduData::GetStringPodleHodnotyVListu(int slot) cons
   return i < 0 ? std::string() : FNosicHlavicka->GetString(i);
 }
 
+void TPrenasecZeStandarduData::PridejHodnotuVListu(std::string& out, int slot) const {
+  if (slot < 0 || slot >= kPocetSlotu) return;
+  const int i = PoradiHodnotyVListu[static_cast<std::size_t>(slot)];
+  if (i < 0) return;
+  if (const framework::TStringElement* e = HodnotaNosice(i)) out += e->Hodnota();
+  else out += FNosicHlavicka->GetString(i);
+}
+
 int TPrenasecZeStandarduData::GetPoradiHodnotyVListu(int slot) const {
   return slot < 0 || slot >= kPocetSlotu ? -1 : PoradiHodnotyVListu[static_cast<std::size_t>(slot)];
 }

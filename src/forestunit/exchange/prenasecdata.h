@@ -65,6 +65,8 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   std::int32_t GetCisloOddeleni() const;
   // The current value of the column bound to the slot; empty for an unbound slot.
   std::string GetStringPodleHodnotyVListu(int slot) const;
+  // The same value appended to `out`, without a copy of its own.
+  void PridejHodnotuVListu(std::string& out, int slot) const;
   int GetPoradiHodnotyVListu(int slot) const;
 
   framework::TStringListElement* GetNosicHlavicka();
