@@ -1,6 +1,10 @@
 // Tests of the text conventions of exchange-standard files: bytes, letter codes and number forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,34 @@ TEST(ExchangeFormat, PlainNumbersOfTheImporterReadAlikeWithEitherSeparator) {
     for (const TCele& c : cela) EXPECT_EQ(PrevodInt(c.Text, misto), c.Cislo) << sep << " \"" << c.Text << "\"";
     for (const TRealne& r : realna)
       EXPECT_DOUBLE_EQ(PrevodReal(r.Text), r.Cislo) << sep << " \"" << r.Text << "\"";
+  }
+}
+
+// A number written as the files write it reads as the nearest double to it, to the last bit, whatever
+// the user's decimal separator: every place of the point in texts of up to fifteen characters.
+TEST(ExchangeFormat, DecimalNumbersReadToTheLastBit) {
+  std::vector<std::string> texty = {"0.1", "0.3", "1.15", "2.675", "0.000000000001", "99999999999999.9",
+                                    "999999999999999", "123456789012.34", "0.0", "00000000000000.7"};
+  std::uint64_t x = 88172645463325252u;
+  for (int i = 0; i < 3000; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    const std::size_t cislic = 1 + x % 14;
+    std::string t = std::to_string(x);
+    t = t.substr(0, std::min(cislic, t.size()));
+    const std::size_t tecka = (x >> 20) % (t.size() + 1);
+    if (tecka > 0 && tecka < t.size()) t.insert(tecka, ".");
+    texty.push_back(t);
+  }
+  for (char sep : {',', '.'}) {
+    test::TSeparatorScope scope(sep);
+    for (const std::string& t : texty) {
+      double cekane = 0;
+      std::from_chars(t.data(), t.data() + t.size(), cekane);
+      const double precteno = PrevodReal(t);
+      ASSERT_EQ(std::memcmp(&precteno, &cekane, sizeof cekane), 0) << sep << " \"" << t << "\" " << precteno;
+    }
   }
 }
 

@@ -83,6 +83,37 @@ TEST_F(ExchangeImporter, KeyPassAddsASpeciesRowForEveryRowAndTakesTheStandTextOn
   EXPECT_EQ(FLHC->GetPropertyStringByName("PUVOD_DAT"), "");   // no LHC_KOD column
 }
 
+// The same field name at different levels (areas and the quality of the site of a stand group, of
+// non-forest and of other land) is each level's own field: every value lands in the element of its row.
+TEST_F(ExchangeImporter, AreasOfEachLevelLandInTheirOwnFields) {
+  Importuj("PP.FST", {"ODD", "DIL", "POR", "PSK", "PSK_P0", "PSK_V", "KVAL_P", "ETAZ", "ETAZ_PS", "DR_ZKR", "ZAST"},
+           {{"7", "a", "1", "1", "1.25", "2.5", "2", "1", "0.75", "SM", "60"}});
+  Importuj("BZL.FST", {"ODD", "DIL", "POR", "BZL", "BZL_P0", "BZL_V", "BZL_P", "KVAL_P"},
+           {{"7", "a", "1", "3", "0.4", "0.6", "0.35", "3"}});
+  Importuj("JP.FST", {"ODD", "DIL", "POR", "JP", "JP_P0", "JP_V", "JP_P", "KVAL_P"},
+           {{"7", "a", "1", "2", "0.2", "0.9", "0.15", "4"}});
+  model::TPorost* p = Odd()->GetDilec()->GetPorost();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->GetBezlesiMN()->GetCount(), 1);
+  ASSERT_EQ(p->GetJinyPozemekMN()->GetCount(), 1);
+  model::TPorostniSkupina* g = p->GetPorostniSkupina();
+  auto* b = static_cast<model::TLesniPrvek*>(p->GetBezlesiMN()->Get(0));
+  auto* j = static_cast<model::TLesniPrvek*>(p->GetJinyPozemekMN()->Get(0));
+  const struct {
+    model::TLesniPrvek* Prvek;
+    const char* Pole;
+    double Hodnota;
+  } pripady[] = {{g, "Plocha0", 1.25}, {g, "Vymera", 2.5},  {b, "Plocha0", 0.4}, {b, "Vymera", 0.6},
+                 {b, "Plocha", 0.35},  {j, "Plocha0", 0.2}, {j, "Vymera", 0.9},  {j, "Plocha", 0.15}};
+  for (const auto& c : pripady)
+    EXPECT_DOUBLE_EQ(c.Prvek->HodR(c.Prvek->RozlozeniTridy().SlotPodleJmena(c.Pole)), c.Hodnota)
+        << c.Prvek->GetName() << " " << c.Pole;
+  // The quality of the site by the file: of the stand group, the non-forest and the other land.
+  EXPECT_EQ(g->GetPropertyIntByName("KVAL_P"), 2);
+  EXPECT_EQ(b->GetPropertyIntByName("KVAL_P"), 3);
+  EXPECT_EQ(j->GetPropertyIntByName("KVAL_P"), 4);
+}
+
 TEST_F(ExchangeImporter, EmptySpeciesKeySkipsTheSpeciesColumnsOfTheRow) {
   Importuj("PP.FST", kPp,
            {{"7", "a", "1", "", "1", "1", "", "", "SM", "60"}, {"7", "a", "1", "", "1", "1", "", "", "", "99"}});

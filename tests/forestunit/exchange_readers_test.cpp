@@ -253,6 +253,48 @@ TEST_F(ExchangeReaders, FileOfExactlyOneBlockEndsNormally) {
   }
 }
 
+// A row is read the same whether it lies whole in the reader's block or runs across the end of one:
+// rows of every shape (empty values, blanks, Windows-1250 letters in any column, long values, a line end
+// inside a value, a row a value short that takes its last value from the next line) are written again
+// and again, so that each shape meets the end of a block somewhere, and every row must read as its
+// values.
+TEST_F(ExchangeReaders, RowsReadTheSameWholeInABlockAndAcrossItsEnd) {
+  struct TTvar {
+    std::string Radek;   // the bytes after ODD and its separator, line ends included
+    std::vector<std::string> Hodnoty;   // TEXT, KOD as read
+  };
+  const std::string dlouhy(700, 'd');
+  const std::vector<TTvar> tvary = {
+      {"ab@cd\r\n", {"ab", "cd"}},
+      {"@\r\n", {"", ""}},
+      {"  @ \r\n", {"  ", " "}},
+      {"\x9Aum@\x8A\r\n", {"\u0161um", "\u0160"}},
+      {dlouhy + "@\x9A" + dlouhy + "\r\n", {dlouhy, "\u0161" + dlouhy}},
+      {"a\rb@c\r\n", {"ab", "c"}},
+      {"kratky\r\n@e\r\n", {"kratky", "e"}},
+      {"x@" + dlouhy + "&" + dlouhy + "\r\n", {"x", dlouhy + "&" + dlouhy}},
+  };
+  std::string telo;
+  std::vector<std::vector<std::string>> cekane;
+  for (int kolo = 0; kolo < 100; ++kolo) {
+    for (const TTvar& t : tvary) {
+      const std::string odd = std::to_string(cekane.size() + 1);
+      telo += odd + "@" + t.Radek;
+      cekane.push_back({odd, t.Hodnoty[0], t.Hodnoty[1]});
+    }
+  }
+  const std::string hlavicka = "@\r\n&\r\n3\r\nODD\r\nTEXT\r\nKOD\r\n" + std::to_string(cekane.size()) + "\r\n";
+  ASSERT_GT(hlavicka.size() + telo.size(), 3u * Data::kVelikostBloku);
+  test::TScriptedUi ui;
+  Data r(Write("PP.FST", hlavicka + telo));
+  const auto rows = AllRows(r);
+  ASSERT_EQ(rows.size(), cekane.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) ASSERT_EQ(rows[k], cekane[k]) << "row " << k + 1;
+  // The rows with a line end inside a value, and only those, are recorded.
+  EXPECT_EQ(r.Vady().size(), 200u);
+  EXPECT_EQ(r.GetCtenyStr(), cekane.back()[2]);
+}
+
 TEST_F(ExchangeReaders, IndexModeReadsUpToOddAndSeekGivesTheRowBack) {
   const auto folder = FFolder / "ishul";
   const auto sum = test::WriteExchangeFolder(folder, {.Stands = 150, .Edition = 1998, .StandsPerCompartment = 7});

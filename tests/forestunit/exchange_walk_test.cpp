@@ -105,6 +105,30 @@ TEST_F(ExchangeWalk, ThreeFilesMergeByCompartmentWithPpThenBzlThenJpRows) {
   EXPECT_EQ(ObsahOddeleni(*lhc.GetOddeleni()), "1 2/1/1");
 }
 
+// Every row is told twice, before its key pass and before its value pass, with the key columns as the
+// row holds them (an empty one between its commas, letters decoded) and the land's number of a
+// non-forest and an other-land row.
+TEST_F(ExchangeWalk, EachRowIsToldWithItsKeysBeforeBothPasses) {
+  test::WriteBytes(FSlozka / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                                                              {{"1", "A", "1", "", "1", "SM"},
+                                                               {"1", "\x8A", "2", "1", "1", "BK"}}));
+  test::WriteBytes(FSlozka / "BZL.FST",
+                   test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"}, {{"1", "A", "3", "7"}}));
+  test::WriteBytes(FSlozka / "JP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "JP"}, {{"2", "", "4", "9"}}));
+  TZdrojStandardu z = Zdroj();
+  model::TLHC lhc;
+  z.NaZacatekOddeleni();
+  while (z.NactiDalsiOddeleni(lhc)) {
+  }
+  const std::vector<std::string> cekane = {
+      "Z IS HÚL načítám oddělení 1",
+      "Z IS HÚL nastavuju PP \"1,A,1,,1,SM\"",       "Z IS HÚL načítám PP \"1,A,1,,1,SM\"",
+      "Z IS HÚL nastavuju PP \"1,\u0160,2,1,1,BK\"", "Z IS HÚL načítám PP \"1,\u0160,2,1,1,BK\"",
+      "Z IS HÚL nastavuju BZL\"1,A,3,Bezlesi \"7\"", "Z IS HÚL načítám BZL\"1,A,3,Bezlesi \"7\"",
+      "Z IS HÚL nastavuju JINY POZ \"2,,4,JINY \"9\"", "Z IS HÚL načítám JINY POZ \"2,,4,JINY \"9\""};
+  EXPECT_EQ(FStavy, cekane);
+}
+
 // The index records where each compartment's first row begins, as byte offsets into the file that a
 // plain search of the file's bytes finds too, and the row numbers of those rows.
 TEST_F(ExchangeWalk, IndexHoldsTheByteOffsetOfEachCompartmentsFirstRow) {

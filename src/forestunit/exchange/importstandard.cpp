@@ -94,36 +94,44 @@ struct TPoleTridy {
   model::TDruhPole Druh = model::TDruhPole::Text;
 };
 
-TPoleTridy NajdiPole(const model::TRozlozeni& rozlozeni, const char* jmeno) {
-  struct TKlic {
-    const model::TRozlozeni* R;
-    const char* J;
-    bool operator==(const TKlic& o) const { return R == o.R && J == o.J; }
-  };
-  struct THash {
-    std::size_t operator()(const TKlic& k) const {
-      return std::hash<const void*>()(k.R) * 31u + std::hash<const void*>()(k.J);
-    }
-  };
-  static std::unordered_map<TKlic, TPoleTridy, THash> cache;
-  const TKlic klic{&rozlozeni, jmeno};
-  // The answers asked for row after row are kept in front of the map as well, by the same key.
-  struct TPosledni {
-    TKlic Klic{nullptr, nullptr};
-    TPoleTridy Pole;
-  };
-  static std::array<TPosledni, 512> posledni;
-  TPosledni& p = posledni[(THash()(klic) >> 3) & 511u];
-  if (p.Klic == klic) return p.Pole;
+// The answers asked for row after row, kept in front of the full look-up by the same key: the layout and
+// the name's address (the importer's own constant texts).
+struct TKlicPole {
+  const model::TRozlozeni* R;
+  const char* J;
+  bool operator==(const TKlicPole& o) const { return R == o.R && J == o.J; }
+};
+struct THashPole {
+  std::size_t operator()(const TKlicPole& k) const {
+    return std::hash<const void*>()(k.R) * 31u + std::hash<const void*>()(k.J);
+  }
+};
+struct TPosledniPole {
+  TKlicPole Klic{nullptr, nullptr};
+  TPoleTridy Pole;
+};
+constexpr std::size_t kPosledniPole = 2048;
+std::array<TPosledniPole, kPosledniPole> gPosledniPole;
+
+// The place of a key in the table in front: the key's bits mixed, so that the few layouts and the
+// column names spread over the whole table.
+std::size_t MistoPole(const TKlicPole& k) {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(THashPole()(k)) * 0x9E3779B97F4A7C15u) >> 53) &
+         (kPosledniPole - 1);
+}
+
+[[gnu::noinline]] TPoleTridy NajdiPoleZnovu(const TKlicPole& klic) {
+  static std::unordered_map<TKlicPole, TPoleTridy, THashPole> cache;
+  TPosledniPole& p = gPosledniPole[MistoPole(klic)];
   if (const auto it = cache.find(klic); it != cache.end()) {
     p = {klic, it->second};
     return it->second;
   }
   TPoleTridy vysledek;
-  for (const model::TRozlozeni* r = &rozlozeni; r && vysledek.Slot < 0; r = r->Predek()) {
+  for (const model::TRozlozeni* r = klic.R; r && vysledek.Slot < 0; r = r->Predek()) {
     for (std::size_t i = 0; i < r->Pole().size() && vysledek.Slot < 0; ++i) {
       for (const std::string& n : model::TRozlozeni::Jmena(r->Pole()[i])) {
-        if (n == jmeno) {
+        if (n == klic.J) {
           vysledek.Slot = r->Slot(static_cast<int>(i));
           vysledek.Druh = r->Pole()[i].Druh;
           break;
@@ -134,6 +142,13 @@ TPoleTridy NajdiPole(const model::TRozlozeni& rozlozeni, const char* jmeno) {
   cache.emplace(klic, vysledek);
   p = {klic, vysledek};
   return vysledek;
+}
+
+TPoleTridy NajdiPole(const model::TRozlozeni& rozlozeni, const char* jmeno) {
+  const TKlicPole klic{&rozlozeni, jmeno};
+  const TPosledniPole& p = gPosledniPole[MistoPole(klic)];
+  if (p.Klic == klic) return p.Pole;
+  return NajdiPoleZnovu(klic);
 }
 
 // The published property of a name in a class (nil when there is none), found once per class and

@@ -2,6 +2,7 @@
 #include "forestunit/exchange/prenasecdata.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -213,6 +214,11 @@ void TPrenasecZeStandarduData::NactiRadek() {
   bool kratky = false;    // a line end was dropped inside a value: the row goes on in the next line
   bool dlouhy = false;    // a value was cut at its maximal length
   bool delsi = false;     // the last value ended at a separator: the rest of the line is the next row
+  if (!FcistJenPoODD && NactiCelyRadek(obsah)) {
+    FCtenyStr = FHodnota;
+    FRadekUtnut = obsah && Konec();
+    return;
+  }
   for (int i = 0; i <= posledni; ++i) {
     // The row's last value is read into the reader's own buffer, so that its bytes stay for the text
     // read last; any other value straight into the carrier's plain value of its column, where there
@@ -282,18 +288,7 @@ void TPrenasecZeStandarduData::NactiRadek() {
         break;
       }
     }
-    // A value of ASCII bytes alone reads the same in the folder's code page as in UTF-8. The row's
-    // last value is copied, so that its bytes stay for the text read last; the others are handed over.
-    if (cil != nullptr) {
-      if ((bajty & 0x80) != 0) hodnota = BajtyNaText(hodnota);
-    } else if ((bajty & 0x80) != 0) {
-      std::string text = BajtyNaText(FHodnota);
-      PredejHodnotu(i, text);
-    } else if (posledniHodnota) {
-      UlozHodnotu(i, FHodnota);
-    } else {
-      PredejHodnotu(i, FHodnota);
-    }
+    UlozPrectenou(i, cil, bajty, posledniHodnota);
     if (FcistJenPoODD && i == poziceODD) {
       // Index mode: nothing after ODD is needed; skip to the next row.
       if (naCR) {
@@ -317,6 +312,81 @@ void TPrenasecZeStandarduData::NactiRadek() {
     ZaznamenejVadu("Soubor \"" + FJmenoSouboru + "\", řádek " + std::to_string(FCisloNactenehoRadku) + ": " + co +
                    ".");
   }
+}
+
+void TPrenasecZeStandarduData::UlozPrectenou(int i, framework::TStringElement* cil, unsigned char bajty,
+                                             bool posledniHodnota) {
+  // A value of ASCII bytes alone reads the same in the folder's code page as in UTF-8. The row's
+  // last value is copied, so that its bytes stay for the text read last; the others are handed over.
+  if (cil != nullptr) {
+    if ((bajty & 0x80) != 0) cil->HodnotaKPrepsani() = BajtyNaText(cil->HodnotaKPrepsani());
+  } else if ((bajty & 0x80) != 0) {
+    std::string text = BajtyNaText(FHodnota);
+    PredejHodnotu(i, text);
+  } else if (posledniHodnota) {
+    UlozHodnotu(i, FHodnota);
+  } else {
+    PredejHodnotu(i, FHodnota);
+  }
+}
+
+bool TPrenasecZeStandarduData::NactiCelyRadek(bool& obsah) {
+  const int posledni = FPocetHodnotHlavicky - 1;
+  if (posledni < 0 || FOddelovac < 0 || FOddelovac == '\r' || FOddelovac == '\n' || FIBuf >= FnactBuf) return false;
+  const char* const zacatek = FBuf.data() + FIBuf;
+  const auto zbyva = static_cast<std::size_t>(FnactBuf - FIBuf);
+  const auto* lf = static_cast<const char*>(std::memchr(zacatek, '\n', zbyva));
+  if (lf == nullptr || lf == zacatek || lf[-1] != '\r') return false;
+  // The values and separators of the line, without its CR LF; a line that could hold a value cut at
+  // its maximal length is read the long way.
+  const auto delka = static_cast<std::size_t>(lf - 1 - zacatek);
+  if (delka >= static_cast<std::size_t>(kMaxDelkaHodnoty)) return false;
+  const auto oddelovac = static_cast<unsigned char>(FOddelovac);
+  // The line looked at in runs of at most 255 bytes, counted in bytes, so that the loop goes over many
+  // bytes at a time.
+  std::size_t oddelovacu = 0;
+  unsigned char bajtyRadku = 0, cr = 0, neprazdny = 0;
+  for (std::size_t od = 0; od < delka;) {
+    const std::size_t kus = std::min<std::size_t>(delka - od, 255);
+    const auto* b = reinterpret_cast<const unsigned char*>(zacatek + od);
+    unsigned char vKusu = 0;
+    for (std::size_t k = 0; k < kus; ++k) {
+      const unsigned char c = b[k];
+      vKusu = static_cast<unsigned char>(vKusu + (c == oddelovac));
+      bajtyRadku |= c;
+      cr |= static_cast<unsigned char>(c == '\r');
+      neprazdny |= static_cast<unsigned char>(c != ' ' && c != oddelovac);
+    }
+    oddelovacu += vKusu;
+    od += kus;
+  }
+  // Another line end inside, or a value too few or too many: the long way tells the row's faults.
+  if (cr != 0 || oddelovacu != static_cast<std::size_t>(posledni)) return false;
+  obsah = neprazdny != 0;
+  const char* p = zacatek;
+  const char* const konec = zacatek + delka;
+  for (int i = 0; i <= posledni; ++i) {
+    const char* q = p;
+    if (i < posledni)
+      while (static_cast<unsigned char>(*q) != oddelovac) ++q;
+    else
+      q = konec;
+    const bool posledniHodnota = i == posledni;
+    framework::TStringElement* cil = posledniHodnota ? nullptr : HodnotaNosice(i);
+    std::string& hodnota = cil != nullptr ? cil->HodnotaKPrepsani() : FHodnota;
+    hodnota.clear();
+    hodnota.append(p, static_cast<std::size_t>(q - p));
+    unsigned char bajty = 0;
+    if ((bajtyRadku & 0x80) != 0)
+      for (const char* b = p; b < q; ++b) bajty |= static_cast<unsigned char>(*b);
+    // An ASCII value read into its plain value is where it belongs already.
+    if (cil == nullptr || (bajty & 0x80) != 0) UlozPrectenou(i, cil, bajty, posledniHodnota);
+    p = q + 1;
+  }
+  // The reading ends on the line feed after the last value's CR, as the character read last.
+  FIBuf = lf + 1 - FBuf.data();
+  FCtenyChar = '\n';
+  return true;
 }
 
 framework::TStringElement* TPrenasecZeStandarduData::HodnotaNosice(int i) const {
@@ -366,6 +436,14 @@ std::string TPrenasecZeStandarduData::GetStringPodleHodnotyVListu(int slot) cons
   if (slot < 0 || slot >= kPocetSlotu) return {};
   const int i = PoradiHodnotyVListu[static_cast<std::size_t>(slot)];
   return i < 0 ? std::string() : FNosicHlavicka->GetString(i);
+}
+
+void TPrenasecZeStandarduData::PridejHodnotuVListu(std::string& out, int slot) const {
+  if (slot < 0 || slot >= kPocetSlotu) return;
+  const int i = PoradiHodnotyVListu[static_cast<std::size_t>(slot)];
+  if (i < 0) return;
+  if (const framework::TStringElement* e = HodnotaNosice(i)) out += e->Hodnota();
+  else out += FNosicHlavicka->GetString(i);
 }
 
 int TPrenasecZeStandarduData::GetPoradiHodnotyVListu(int slot) const {

@@ -65,6 +65,8 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   std::int32_t GetCisloOddeleni() const;
   // The current value of the column bound to the slot; empty for an unbound slot.
   std::string GetStringPodleHodnotyVListu(int slot) const;
+  // The same value appended to `out`, without a copy of its own.
+  void PridejHodnotuVListu(std::string& out, int slot) const;
   int GetPoradiHodnotyVListu(int slot) const;
 
   framework::TStringListElement* GetNosicHlavicka();
@@ -111,6 +113,13 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   bool ZaKoncemSouboru() const { return Pozice() > FVelikostSouboru; }
   void NactiHlavicku();
   void ZaznamenejVadu(const std::string& text);
+  // A row that lies whole in the buffer, ends in CR LF with no other line end and has exactly one
+  // value a column, none of them near the cut length: its values are the runs between its separators,
+  // taken as the byte-by-byte reading would take them. False (nothing read) for any other row.
+  bool NactiCelyRadek(bool& obsah);
+  // Puts the i-th value just read (into cil, or into FHodnota where cil is null) where it belongs,
+  // decoded when `bajty` tells a non-ASCII byte.
+  void UlozPrectenou(int i, framework::TStringElement* cil, unsigned char bajty, bool posledniHodnota);
   // Puts the i-th value of the row into the carrier (as its PutString does).
   void UlozHodnotu(int i, const std::string& hodnota);
   // As UlozHodnotu, taking the text of hodnota without a copy where it can (hodnota is left with some

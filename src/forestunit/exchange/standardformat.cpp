@@ -121,27 +121,37 @@ double PrevodReal(std::string_view value) {
   // Digits, or digits, a point and digits, as the files write their numbers (blanks aside, at most 15
   // characters), read at once: with either decimal separator of the user the reading below gives them
   // that value (a point that is not the user's separator is tried as the other one).
+  // At most 15 digits make a whole number below 2^53, and a power of ten up to 10^15 is a double as it
+  // is: the one division of the two is the nearest double to the number written, as a reading of the
+  // text gives it.
   const char oddelovac = sys::DecimalSeparator();
   if (oddelovac == '.' || oddelovac == ',') {
-    char cislo[15];
+    static constexpr double kMocniny[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr std::size_t kNejvic = 15;   // characters, the point included
     std::size_t n = 0;
+    std::uint64_t cislice = 0;
+    std::size_t desetinnych = 0;
     bool tecka = false;
     bool jine = false;
+    char posledni = 0;
     for (const char c : value) {
       if (c == ' ') continue;
-      if (n == sizeof cislo || !((c >= '0' && c <= '9') || (c == '.' && !tecka && n > 0))) {
+      if (n == kNejvic || !((c >= '0' && c <= '9') || (c == '.' && !tecka && n > 0))) {
         jine = true;
         break;
       }
-      tecka = tecka || c == '.';
-      cislo[n++] = c;
+      if (c == '.') {
+        tecka = true;
+      } else {
+        cislice = cislice * 10 + static_cast<std::uint64_t>(c - '0');
+        if (tecka) ++desetinnych;
+      }
+      posledni = c;
+      ++n;
     }
     if (!jine && n == 0) return 0.0;
-    if (!jine && cislo[n - 1] != '.') {
-      double v = 0;
-      const auto [konec, chyba] = std::from_chars(cislo, cislo + n, v);
-      if (chyba == std::errc() && konec == cislo + n) return v;
-    }
+    if (!jine && posledni != '.') return static_cast<double>(cislice) / kMocniny[desetinnych];
   }
   return framework::StrToFloatAnySep(common::BezMezerNeboNula(value));
 }

@@ -121,27 +121,36 @@ struct TZdrojStandardu::TProud {
 
 namespace {
 
-std::string Hodnoty(const Data& c, std::initializer_list<int> sloty) {
-  std::string s;
+// The key columns of a row, separated by commas (none before the first value that is not empty),
+// appended to `s`.
+void PridejHodnoty(std::string& s, const Data& c, std::initializer_list<int> sloty) {
+  const std::size_t zacatek = s.size();
   for (int slot : sloty) {
-    if (!s.empty()) s += ",";
-    s += c.GetStringPodleHodnotyVListu(slot);
+    if (s.size() != zacatek) s += ",";
+    c.PridejHodnotuVListu(s, slot);
   }
-  return s;
 }
 
-// The row texts of the progress: the key columns of the row being imported.
-std::string RadekPP(const Data& c) {
-  return "\"" + Hodnoty(c, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR, Data::kSlotPSK, Data::kSlotETAZ,
-                            Data::kSlotDR_ZKR}) + "\"";
+// The row texts of the progress: the key columns of the row being imported, appended to `s`.
+void RadekPP(const Data& c, std::string& s) {
+  s += "\"";
+  PridejHodnoty(s, c, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR, Data::kSlotPSK, Data::kSlotETAZ,
+                       Data::kSlotDR_ZKR});
+  s += "\"";
 }
-std::string RadekBZL(const Data& c) {
-  return "\"" + Hodnoty(c, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR}) + ",Bezlesi \"" +
-         c.GetStringPodleHodnotyVListu(Data::kSlotBZL) + "\"";
+void RadekBZL(const Data& c, std::string& s) {
+  s += "\"";
+  PridejHodnoty(s, c, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR});
+  s += ",Bezlesi \"";
+  c.PridejHodnotuVListu(s, Data::kSlotBZL);
+  s += "\"";
 }
-std::string RadekJP(const Data& c) {
-  return "\"" + Hodnoty(c, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR}) + ",JINY \"" +
-         c.GetStringPodleHodnotyVListu(Data::kSlotJP) + "\"";
+void RadekJP(const Data& c, std::string& s) {
+  s += "\"";
+  PridejHodnoty(s, c, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR});
+  s += ",JINY \"";
+  c.PridejHodnotuVListu(s, Data::kSlotJP);
+  s += "\"";
 }
 
 [[noreturn]] void JenCteni(const std::string& adresar) {
@@ -230,7 +239,7 @@ bool TZdrojStandardu::Konec() {
 }
 
 void TZdrojStandardu::NactiRadkyOddeleni(model::TLHC& lhc, TProud& p, std::int32_t odd, const char* nastavuju,
-                                         const char* nacitam, std::string (*radek)(const TProud&)) {
+                                         const char* nacitam, void (*radek)(const TProud&, std::string&)) {
   p.Imp.LesniCelek = &lhc;
   while (p.Ma() && p.Odd() == odd) {
     // The user's Stop (clicked while a status text let the window's events run, or pressed in a row's
@@ -238,12 +247,16 @@ void TZdrojStandardu::NactiRadkyOddeleni(model::TLHC& lhc, TProud& p, std::int32
     if (ui::StopRequested()) throw EZastavenoStandardu("Čtení složky \"" + FAdresar + "\" bylo zastaveno.");
     // What the row reports is logged with its file and row.
     const ui::TRowPlace misto(p.Jmeno, p.Ctenar->GetCisloNactenehoRadku());
-    // The row's keys, named in both texts: the key pass changes the model, never the row read.
-    const std::string klice = radek(p);
-    Stav(nastavuju + klice);
+    // The row's keys, named in both texts: the key pass changes the model, never the row read. The
+    // texts are made in one buffer, row after row.
+    FTextStavu.assign(nastavuju);
+    const std::size_t klice = FTextStavu.size();
+    radek(p, FTextStavu);
+    Stav(FTextStavu);
     p.Imp.SetInput(p.Ctenar.get());
     p.Imp.PruchodKlicu();
-    Stav(nacitam + klice);
+    FTextStavu.replace(0, klice, nacitam);
+    Stav(FTextStavu);
     p.Imp.PruchodHodnot();
     p.Dalsi();
   }
@@ -265,12 +278,12 @@ bool TZdrojStandardu::NactiDalsiOddeleni(model::TLHC& lhc) {
   if (Proud(PP).Ma() && Proud(PP).Odd() == odd) {
     Stav("Z IS HÚL načítám oddělení " + std::to_string(odd));
     NactiRadkyOddeleni(lhc, Proud(PP), odd, "Z IS HÚL nastavuju PP ", "Z IS HÚL načítám PP ",
-                       [](const TProud& p) { return RadekPP(*p.Ctenar); });
+                       [](const TProud& p, std::string& s) { RadekPP(*p.Ctenar, s); });
   }
   NactiRadkyOddeleni(lhc, Proud(BZL), odd, "Z IS HÚL nastavuju BZL", "Z IS HÚL načítám BZL",
-                     [](const TProud& p) { return RadekBZL(*p.Ctenar); });
+                     [](const TProud& p, std::string& s) { RadekBZL(*p.Ctenar, s); });
   NactiRadkyOddeleni(lhc, Proud(JP), odd, "Z IS HÚL nastavuju JINY POZ ", "Z IS HÚL načítám JINY POZ ",
-                     [](const TProud& p) { return RadekJP(*p.Ctenar); });
+                     [](const TProud& p, std::string& s) { RadekJP(*p.Ctenar, s); });
   return lhc.GetOddeleni() != nullptr;
 }
 

@@ -134,7 +134,7 @@ class TZdrojStandardu final : public stores::TZdrojDat {
   void OtevriProudy();
   TProud& Proud(TSoubor soubor) { return *FProudy[soubor]; }
   void NactiRadkyOddeleni(model::TLHC& lhc, TProud& p, std::int32_t odd, const char* nastavuju, const char* nacitam,
-                          std::string (*radek)(const TProud&));
+                          void (*radek)(const TProud&, std::string&));
 
   std::string FAdresar;
   TRadaStandardu FRada;
@@ -143,6 +143,7 @@ class TZdrojStandardu final : public stores::TZdrojDat {
   std::array<TIndexSouboru, 3> FIndex;
   bool FMaIndex = false;
   int FVynechaneHlavicka = 0;
+  std::string FTextStavu;   // the progress text of the row being read
 };
 
 }  // namespace dozizi::forestunit::exchange

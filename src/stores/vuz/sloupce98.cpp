@@ -355,6 +355,13 @@ void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
 
 void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast) {
   const TNalezeneSloupce& n = NajdiSloupce(k.Modul, k.Tabulka, seznam);
+  // The element's class, asked once for the row; the entries' properties are those kept for it.
+  const framework::TMetaClass* const trida = &e.GetClass();
+  const auto vlastnostPis = [&](std::size_t i) -> const framework::TPropInfo& {
+    if (n.Trida != trida) return VlastnostZaznamu(n, e, seznam, i, true);
+    const framework::TPropInfo* p = n.VlastnostiPis[i];
+    return p != nullptr ? *p : VlastnostZaznamu(n, e, seznam, i, true);
+  };
   for (std::size_t i = 0; i < seznam.size() && cast != TCast::Barvy; ++i) {
     const TSloupecRadku& s = seznam[i];
     if (!s.Sloupec || !s.Psat || !Povolen(s.Kdy) || !n.Brany[i]) continue;
@@ -368,10 +375,10 @@ void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
       continue;
     }
     switch (s.Hodnota) {
-      case THodnota::Cele: f->SetAsInteger(CtiCele(e, VlastnostZaznamu(n, e, seznam, i, true))); break;
-      case THodnota::Text: f->SetAsString(CtiText(e, VlastnostZaznamu(n, e, seznam, i, true))); break;
+      case THodnota::Cele: f->SetAsInteger(CtiCele(e, vlastnostPis(i))); break;
+      case THodnota::Text: f->SetAsString(CtiText(e, vlastnostPis(i))); break;
       case THodnota::Real: {
-        double v = CtiReal(e, VlastnostZaznamu(n, e, seznam, i, true));
+        double v = CtiReal(e, vlastnostPis(i));
         if (s.Zaokrouhleni == TZaokrouhleni::NaSetiny) v = common::ZaokrouhliNa2(v);
         if (s.Zaokrouhleni == TZaokrouhleni::NaSetinyOdNuly) v = common::ZaokrouhliNaRad(-2, v);
         f->SetAsFloat(v);
