@@ -207,7 +207,34 @@ double CtiReal(model::TLesniPrvek& e, const framework::TPropInfo& p) {
   return static_cast<double>(CtiOrd(e, p));
 }
 
+namespace {
+
+// The setters of the kinds the row routines write mostly, called straight as TPropInfo::Write calls
+// them, without a value slot made for every write; false for the other kinds, which go through Write.
+bool PisPrimo(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t v) {
+  switch (p.Kind) {
+    case framework::TTypeKind::tkFloat:
+      if (p.SetFloat) p.SetFloat(e, static_cast<double>(v));
+      return true;
+    case framework::TTypeKind::tkString:
+      if (p.SetStr) p.SetStr(e, std::to_string(v));
+      return true;
+    case framework::TTypeKind::tkInteger:
+    case framework::TTypeKind::tkChar:
+    case framework::TTypeKind::tkEnumeration:
+    case framework::TTypeKind::tkSet:
+    case framework::TTypeKind::tkWChar:
+    case framework::TTypeKind::tkInt64:
+      if (p.SetOrd) p.SetOrd(e, v);
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void PisCele(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t v) {
+  if (PisPrimo(e, p, v)) return;
   framework::TPropValue h;
   if (p.Kind == framework::TTypeKind::tkFloat) h.Float = static_cast<double>(v);
   else if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString) h.Str = std::to_string(v);
@@ -216,7 +243,12 @@ void PisCele(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t 
 }
 
 void PisText(model::TLesniPrvek& e, const framework::TPropInfo& p, const std::string& v) {
-  if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString) {
+  if (p.Kind == framework::TTypeKind::tkString) {
+    // What Write does with the value: the setter gets the text itself.
+    if (p.SetStr) p.SetStr(e, v);
+    return;
+  }
+  if (p.Kind == framework::TTypeKind::tkLString) {
     framework::TPropValue h;
     h.Str = v;
     p.Write(e, h);
@@ -226,6 +258,10 @@ void PisText(model::TLesniPrvek& e, const framework::TPropInfo& p, const std::st
 }
 
 void PisReal(model::TLesniPrvek& e, const framework::TPropInfo& p, double v) {
+  if (p.Kind == framework::TTypeKind::tkFloat) {
+    if (p.SetFloat) p.SetFloat(e, v);
+    return;
+  }
   framework::TPropValue h;
   if (p.Kind == framework::TTypeKind::tkFloat) h.Float = v;
   else if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString) h.Str = framework::FloatToText(v);
@@ -327,7 +363,15 @@ void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
     }
     switch (s.Hodnota) {
       case THodnota::Cele: PisCele(e, VlastnostZaznamu(n, e, seznam, i, false), f->AsInteger()); break;
-      case THodnota::Text: PisText(e, VlastnostZaznamu(n, e, seznam, i, false), f->AsString()); break;
+      case THodnota::Text: {
+        // A text column's value is given to the setter as the row holds it, without a copy.
+        const db::TValue& v = f->Value();
+        if (const auto* text = std::get_if<std::string>(&v))
+          PisText(e, VlastnostZaznamu(n, e, seznam, i, false), *text);
+        else
+          PisText(e, VlastnostZaznamu(n, e, seznam, i, false), f->AsString());
+        break;
+      }
       case THodnota::Real:
         PisReal(e, VlastnostZaznamu(n, e, seznam, i, false), common::Zaokrouhli6(f->AsFloat()));
         break;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "framework/frameworkclasses.h"
 #include "framework/propaccess.h"
@@ -1080,6 +1082,73 @@ TEST_F(RadkyDB98, TextPorostuPoZnacich) {
 }
 
 // --- the loader's text routines
+
+// --- property access of the row routines
+
+// The row routines write a property by its kind straight through its setter: each writable property of
+// the level classes ends as the property's own Write leaves it, whatever its kind.
+TEST_F(RadkyDB98, ZapisVlastnostiJakoZapisTridy) {
+  const auto texty = [](model::TLesniPrvek& e) {
+    std::vector<std::string> v;
+    for (const framework::TPropInfo* p : e.GetClass().Properties()) v.push_back(framework::GetPropText(e, *p));
+    return v;
+  };
+  struct TZapis {
+    const char* Jak;
+    std::function<void(model::TLesniPrvek&, const framework::TPropInfo&)> Radky;
+    framework::TPropValue Hodnota;
+  };
+  framework::TPropValue cele, text, realne;
+  cele.Ord = 37;
+  cele.Float = 37;
+  cele.Str = "37";
+  text.Str = "2";
+  realne.Float = 2.5;
+  realne.Ord = 3;   // what the real's rounding gives an ordinal
+  realne.Str = framework::FloatToText(2.5);
+  const TZapis zapisy[] = {
+      {"cele", [](model::TLesniPrvek& e, const framework::TPropInfo& p) { PisCele(e, p, 37); }, cele},
+      {"text", [](model::TLesniPrvek& e, const framework::TPropInfo& p) { PisText(e, p, "2"); }, text},
+      {"realne", [](model::TLesniPrvek& e, const framework::TPropInfo& p) { PisReal(e, p, 2.5); }, realne},
+  };
+  int zapsano = 0;
+  for (const auto& tvorba : std::initializer_list<std::function<model::TLesniPrvek*()>>{
+           [] { return new model::TPorostniSkupina(); }, [] { return new model::TEtaz(); },
+           [] { return new model::TDrevina(); }, [] { return new model::TPorost(); }}) {
+    const std::unique_ptr<model::TLesniPrvek> vzor(tvorba());
+    for (const framework::TPropInfo* p : vzor->GetClass().Properties()) {
+      if (!p->HasSetter()) continue;
+      const bool primo = p->Kind == framework::TTypeKind::tkFloat || p->Kind == framework::TTypeKind::tkString ||
+                         framework::IsOrdinalKind(p->Kind);
+      if (!primo) continue;
+      for (const TZapis& z : zapisy) {
+        // PisText of a kind without text slot goes by the property's text, as before.
+        if (std::string_view(z.Jak) == "text" && p->Kind != framework::TTypeKind::tkString) continue;
+        SCOPED_TRACE(vzor->ClassName() + "." + p->Name + " " + z.Jak);
+        const std::unique_ptr<model::TLesniPrvek> a(tvorba()), b(tvorba());
+        bool chybaA = false, chybaB = false;
+        try {
+          z.Radky(*a, *p);
+        } catch (const std::exception&) {
+          chybaA = true;
+        }
+        try {
+          p->Write(*b, z.Hodnota);
+        } catch (const std::exception&) {
+          chybaB = true;
+        }
+        EXPECT_EQ(chybaA, chybaB);
+        // Properties that tell two elements apart anyway (their handles) are left out.
+        const std::unique_ptr<model::TLesniPrvek> c(tvorba()), d(tvorba());
+        const std::vector<std::string> ta = texty(*a), tb = texty(*b), tc = texty(*c), td = texty(*d);
+        for (std::size_t i = 0; i < ta.size(); ++i)
+          if (tc[i] == td[i]) EXPECT_EQ(ta[i], tb[i]) << vzor->GetClass().Properties()[i]->Name;
+        ++zapsano;
+      }
+    }
+  }
+  EXPECT_GT(zapsano, 100);
+}
 
 TEST(Ciselniky98, NahradMezeryANahradZnak) {
   struct {
