@@ -196,9 +196,8 @@ std::int64_t CtiCele(model::TLesniPrvek& e, const framework::TPropInfo& p) {
   }
 }
 
-std::string CtiText(model::TLesniPrvek& e, const framework::TPropInfo& p) {
-  return framework::GetPropTextByIndex(&e, p.Index);
-}
+// The property's text as GetPropTextByIndex gives it: `p` is the property at its index in the element's class.
+std::string CtiText(model::TLesniPrvek& e, const framework::TPropInfo& p) { return framework::GetPropText(e, p); }
 
 double CtiReal(model::TLesniPrvek& e, const framework::TPropInfo& p) {
   if (p.Kind == framework::TTypeKind::tkFloat) return CtiFloat(e, p);
@@ -253,7 +252,8 @@ void PisText(model::TLesniPrvek& e, const framework::TPropInfo& p, const std::st
     h.Str = v;
     p.Write(e, h);
   } else {
-    framework::SetPropTextByIndex(&e, p.Index, v);
+    // As SetPropTextByIndex sets it: `p` is the property at its index in the element's class.
+    framework::SetPropText(e, p, v);
   }
 }
 
