@@ -349,6 +349,15 @@ void ZachytChybu(const std::string& zprava, const std::function<void()>& f) {
 
 void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast) {
   const TNalezeneSloupce& n = NajdiSloupce(k.Modul, k.Tabulka, seznam);
+  // The element's class is asked once for the row: the entries' properties found for it already are
+  // taken as they are, the others are found as VlastnostZaznamu finds them.
+  const framework::TMetaClass* trida = nullptr;
+  const auto vlastnost = [&](std::size_t i) -> const framework::TPropInfo& {
+    if (trida == nullptr) trida = &e.GetClass();
+    if (n.Trida == trida)
+      if (const framework::TPropInfo* p = n.Vlastnosti[i]) return *p;
+    return VlastnostZaznamu(n, e, seznam, i, false);
+  };
   for (std::size_t i = 0; i < seznam.size() && cast != TCast::Barvy; ++i) {
     const TSloupecRadku& s = seznam[i];
     if (!s.Sloupec || !s.Cist || !Povolen(s.Kdy) || !n.Brany[i]) continue;
@@ -362,19 +371,17 @@ void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
       continue;
     }
     switch (s.Hodnota) {
-      case THodnota::Cele: PisCele(e, VlastnostZaznamu(n, e, seznam, i, false), f->AsInteger()); break;
+      case THodnota::Cele: PisCele(e, vlastnost(i), f->AsInteger()); break;
       case THodnota::Text: {
         // A text column's value is given to the setter as the row holds it, without a copy.
         const db::TValue& v = f->Value();
         if (const auto* text = std::get_if<std::string>(&v))
-          PisText(e, VlastnostZaznamu(n, e, seznam, i, false), *text);
+          PisText(e, vlastnost(i), *text);
         else
-          PisText(e, VlastnostZaznamu(n, e, seznam, i, false), f->AsString());
+          PisText(e, vlastnost(i), f->AsString());
         break;
       }
-      case THodnota::Real:
-        PisReal(e, VlastnostZaznamu(n, e, seznam, i, false), common::Zaokrouhli6(f->AsFloat()));
-        break;
+      case THodnota::Real: PisReal(e, vlastnost(i), common::Zaokrouhli6(f->AsFloat())); break;
       case THodnota::Zadna: break;
     }
   }

@@ -1150,6 +1150,58 @@ TEST_F(RadkyDB98, ZapisVlastnostiJakoZapisTridy) {
   EXPECT_GT(zapsano, 100);
 }
 
+// One column list read into elements of two classes in turn, where the property of the entry's name is
+// another one in each class: each element gets the column's value through its own class's property.
+TEST_F(RadkyDB98, JedenSeznamProPrvkyDvouTrid) {
+  using TTvorba = std::function<model::TLesniPrvek*()>;
+  const std::vector<TTvorba> tridy = {
+      [] { return new model::TEtaz(); },      [] { return new model::TDrevina(); },
+      [] { return new model::TPorost(); },    [] { return new model::TPorostniSkupina(); },
+      [] { return new model::TDilec(); },     [] { return new model::TBezlesi(); },
+      [] { return new model::TJinyPozemek(); }, [] { return new model::TOstatni(); },
+      [] { return new model::TKategorie1(); }, [] { return new model::TZvlSt(); }};
+  std::string jmeno;
+  const TTvorba* tvorbaA = nullptr;
+  const TTvorba* tvorbaB = nullptr;
+  for (std::size_t i = 0; i < tridy.size() && jmeno.empty(); ++i) {
+    for (std::size_t j = i + 1; j < tridy.size() && jmeno.empty(); ++j) {
+      const std::unique_ptr<model::TLesniPrvek> a(tridy[i]()), b(tridy[j]());
+      for (const framework::TPropInfo* pa : a->GetClass().Properties()) {
+        const framework::TPropInfo* pb = b->GetClass().FindProperty(pa->Name);
+        if (pb && pb != pa && pa->Kind == framework::TTypeKind::tkUString && pb->Kind == pa->Kind && pa->SetStr &&
+            pb->SetStr && pa->GetStr && pb->GetStr) {
+          // A stored text: what is set is read back.
+          pa->SetStr(*a, "Q");
+          pb->SetStr(*b, "Q");
+          if (pa->GetStr(*a) != "Q" || pb->GetStr(*b) != "Q") continue;
+          jmeno = pa->Name;
+          tvorbaA = &tridy[i];
+          tvorbaB = &tridy[j];
+          break;
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(jmeno.empty());
+  SCOPED_TRACE(jmeno);
+  const TSeznamSloupcu seznam = {{.Sloupec = "HOSP_TVAR", .Hodnota = THodnota::Text, .Vlastnost = jmeno.c_str()}};
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  m.PridejRadek(TRadek98::Odd, [](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(1); });
+  m.PridejRadek(TRadek98::Dil, [](db::TTable& t) { t.FieldByName("DIL").SetAsString("a"); });
+  m.PridejRadek(TRadek98::Por, [](db::TTable& t) { t.FieldByName("POR").SetAsString("1"); });
+  m.PridejRadek(TRadek98::PS, [](db::TTable& t) { t.FieldByName("HOSP_TVAR").SetAsString("Q"); });
+  m.TB_SK.Post();
+  ASSERT_EQ(m.TB_SK.FieldByName("HOSP_TVAR").AsString(), "Q");
+  TKontext k{m, m.TB_SK, false};
+  const std::unique_ptr<model::TLesniPrvek> a1((*tvorbaA)()), b1((*tvorbaB)()), a2((*tvorbaA)());
+  for (model::TLesniPrvek* e : {a1.get(), b1.get(), a2.get()}) CtiRadek(*e, k, seznam, TCast::Data);
+  for (model::TLesniPrvek* e : {a1.get(), b1.get(), a2.get()})
+    EXPECT_EQ(CtiText(*e, jmeno.c_str()), "Q") << e->ClassName();
+}
+
 TEST(Ciselniky98, NahradMezeryANahradZnak) {
   struct {
     const char* text;
