@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -68,7 +69,7 @@ const framework::TPropInfo& Vlastnost(model::TLesniPrvek& e, const char* jmeno) 
   const std::size_t h =
       (std::hash<const void*>()(&trida) * 31u + std::hash<const void*>()(jmeno)) % nalezene.size();
   TNalezena& n = nalezene[h];
-  if (n.Trida == &trida && n.Adresa == jmeno && n.Jmeno == jmeno) return *n.Vlastnost;
+  if (n.Trida == &trida && n.Adresa == jmeno && std::strcmp(n.Jmeno.c_str(), jmeno) == 0) return *n.Vlastnost;
   const framework::TPropInfo* p = trida.FindProperty(jmeno);
   if (!p) throw std::logic_error(e.ClassName() + " nemá vlastnost " + jmeno);
   n = {&trida, jmeno, jmeno, p};

@@ -349,6 +349,46 @@ TEST_F(RangeTest, SettingTheSameRangeAgainPutsTheCursorOnItsFirstRowAndSeesNewRo
   EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{1, 2, 3}));
 }
 
+// Cursors on one file ranged in turn, over and over (as the proposal views of a storey are ranged on
+// each storey a reader comes to), each keep their own bounds: their rows, also when a row posted by
+// another cursor makes them build their views again from those bounds.
+TEST_F(RangeTest, CursorsRangedInTurnKeepTheirOwnBounds) {
+  auto a = Open("navrh.mem");
+  auto b = Open("NAVRH.mem");
+  auto c = Open("navrh.mem");
+  struct TKrok {
+    TTable* Kurzor;
+    std::vector<TValue> Od, Do;
+    std::vector<int64_t> Id;
+  };
+  const std::vector<TKrok> kroky = {
+      {a.get(), {I(5), I(11), I(0)}, {I(5), I(11), I(900000)}, {2, 3}},
+      {b.get(), {I(5), I(10), I(0)}, {I(5), I(10), I(900000)}, {1}},
+      {c.get(), {I(5), I(0), I(0)}, {I(5), I(7), I(900000)}, {5, 4}},
+      {a.get(), {I(6), I(11), I(0)}, {I(6), I(11), I(900000)}, {7}},
+      {b.get(), {I(5), I(12), I(0)}, {I(5), I(12), I(900000)}, {8}},
+      {b.get(), {I(5), I(12), I(0)}, {I(5), I(12), I(900000)}, {8}},   // the same bounds again
+      {c.get(), {I(5)}, {I(5)}, {5, 4, 1, 2, 3, 900001, 8}},
+  };
+  for (int kolo = 0; kolo < 2; ++kolo) {
+    for (const TKrok& k : kroky) {
+      k.Kurzor->SetRange(k.Od, k.Do);
+      EXPECT_EQ(Column(*k.Kurzor, "ID"), k.Id);
+    }
+  }
+  EXPECT_EQ(Column(*a, "ID"), (std::vector<int64_t>{7}));
+  EXPECT_EQ(Column(*b, "ID"), (std::vector<int64_t>{8}));
+  auto d = Open("navrh.mem");
+  d->Insert();
+  d->FieldByName("VAZBA").SetAsInteger(6);
+  d->FieldByName("N_DRUH_VYKONU").SetAsInteger(11);
+  d->FieldByName("ID").SetAsInteger(9);
+  d->Post();
+  EXPECT_EQ(Column(*a, "ID"), (std::vector<int64_t>{7, 9}));
+  EXPECT_EQ(Column(*b, "ID"), (std::vector<int64_t>{8}));
+  EXPECT_EQ(Column(*c, "ID"), (std::vector<int64_t>{5, 4, 1, 2, 3, 900001, 8}));
+}
+
 TEST_F(RangeTest, CancelRangeStaysOnTheRowWhereverAnotherCursorMovedIt) {
   // In index order: (5,0,5) (5,3,4) (5,10,1) (5,11,2) (5,11,3) (5,11,900001) (5,12,8) (6,11,7).
   struct TCase {
