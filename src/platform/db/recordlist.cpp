@@ -482,10 +482,11 @@ void TRecordList::AppendBool(bool v) {
 }
 
 void TRecordList::AppendInt(int64_t v) {
-  // The kind and the number put together first and appended at once (most take one or two bytes).
-  char bytes[1 + 10];
-  bytes[0] = KInt;
-  FRow.append(bytes, static_cast<std::size_t>(WriteVarint(bytes + 1, ZigZag(v)) - bytes));
+  // Byte by byte as WriteVarint writes it: most integers of a table take one or two.
+  FRow.push_back(KInt);
+  uint64_t u = ZigZag(v);
+  for (; u >= 0x80; u >>= 7) FRow.push_back(static_cast<char>(u | 0x80));
+  FRow.push_back(static_cast<char>(u));
   ++FRowCount;
 }
 
