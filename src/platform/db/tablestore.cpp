@@ -2,6 +2,7 @@
 #include "platform/db/db_private.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -177,8 +178,23 @@ const std::vector<uint32_t>& TTableStore::SortedIds(const std::vector<int>& fiel
     // Rows mostly stand in the order already (a table's file is in key order): that is seen on
     // neighbours, read in the order they lie, without a copy of every row's key.
     bool inOrder = true;
-    for (std::size_t n = 1; n < ids.size() && inOrder; ++n)
-      inOrder = CompareRowsBy(fields, Rows, ids[n - 1], ids[n], TextOrder) < 0;
+    constexpr std::size_t kKeptKey = 3;
+    if (fields.size() <= kKeptKey) {
+      // Each row's key is read once and kept for the comparison with the next row (a view of a row's
+      // value stays valid over the few reads until then). The ids ascend: equal keys are in order,
+      // as CompareRowsBy's last resort, the ids, orders them.
+      std::array<TValueView, kKeptKey> before, now;
+      for (std::size_t n = 0; n < ids.size() && inOrder; ++n) {
+        for (std::size_t k = 0; k < fields.size(); ++k) now[k] = Rows.View(ids[n], static_cast<std::size_t>(fields[k]));
+        int c = 0;
+        for (std::size_t k = 0; n > 0 && k < fields.size() && c == 0; ++k) c = CompareValues(before[k], now[k], TextOrder);
+        inOrder = c <= 0;
+        std::swap(before, now);
+      }
+    } else {
+      for (std::size_t n = 1; n < ids.size() && inOrder; ++n)
+        inOrder = CompareRowsBy(fields, Rows, ids[n - 1], ids[n], TextOrder) < 0;
+    }
     if (inOrder) {
       index->Generation = Generation;
       return index->Ids;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -314,6 +315,52 @@ class RangeTest : public TableTest {
          {I(5), I(11), I(900001)}, {I(6), I(11), I(7)}, {I(5), I(12), I(8)}});
   }
 };
+
+// The order of an index over up to four fields, whether the file's rows stand in it already, stand in
+// it but for one pair (differing in the first, second, third or fourth field) or hold equal keys: the
+// view shows the rows by key, equal keys in file order.
+TEST_F(TableTest, IndexOrderWhateverTheFileOrder) {
+  struct TPripad {
+    const char* Name;
+    std::string Index;
+    std::vector<std::array<int64_t, 4>> Rows;   // A, B, C, D; the row's ID is its place in the file
+  };
+  const std::vector<TPripad> pripady = {
+      {"InOrder", "A;B;C", {{1, 1, 1, 0}, {1, 1, 2, 0}, {1, 2, 0, 0}, {2, 0, 0, 0}}},
+      {"FirstFieldDown", "A;B;C", {{1, 1, 1, 0}, {2, 0, 0, 0}, {1, 2, 0, 0}}},
+      {"SecondFieldDown", "A;B;C", {{1, 1, 1, 0}, {1, 3, 0, 0}, {1, 2, 9, 0}, {2, 0, 0, 0}}},
+      {"ThirdFieldDown", "A;B;C", {{1, 1, 1, 0}, {1, 2, 5, 0}, {1, 2, 4, 0}}},
+      {"EqualKeys", "A;B", {{1, 1, 3, 0}, {1, 1, 2, 0}, {1, 2, 1, 0}, {1, 1, 1, 0}}},
+      {"OneField", "C", {{0, 0, 2, 0}, {0, 0, 3, 0}, {0, 0, 1, 0}}},
+      {"FourthFieldDown", "A;B;C;D", {{1, 1, 1, 2}, {1, 1, 1, 1}, {1, 1, 2, 0}}},
+      {"FourFieldsInOrder", "A;B;C;D", {{1, 1, 1, 1}, {1, 1, 1, 2}, {1, 2, 0, 0}}},
+  };
+  int soubor = 0;
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TRecord> rows;
+    for (std::size_t i = 0; i < c.Rows.size(); ++i)
+      rows.push_back({I(c.Rows[i][0]), I(c.Rows[i][1]), I(c.Rows[i][2]), I(c.Rows[i][3]), I(static_cast<int64_t>(i))});
+    const std::string name = "ORDER" + std::to_string(++soubor) + ".mem";
+    Put(name, {F("A", TFieldType::Long), F("B", TFieldType::Long), F("C", TFieldType::Long), F("D", TFieldType::Long),
+               F("ID", TFieldType::Long)},
+        0, rows);
+    auto t = Open(name);
+    t->SetIndexFieldNames(c.Index);
+    const std::size_t width = static_cast<std::size_t>(std::count(c.Index.begin(), c.Index.end(), ';') + 1);
+    const int first = c.Index == "C" ? 2 : 0;
+    std::vector<int64_t> want(c.Rows.size());
+    for (std::size_t i = 0; i < want.size(); ++i) want[i] = static_cast<int64_t>(i);
+    std::stable_sort(want.begin(), want.end(), [&](int64_t a, int64_t b) {
+      for (std::size_t k = 0; k < width; ++k) {
+        const int64_t x = c.Rows[static_cast<std::size_t>(a)][first + k], y = c.Rows[static_cast<std::size_t>(b)][first + k];
+        if (x != y) return x < y;
+      }
+      return false;
+    });
+    EXPECT_EQ(Column(*t, "ID"), want);
+  }
+}
 
 TEST_F(RangeTest, RangeOnLeadingFieldsOfCompositeIndex) {
   auto t = Open("navrh.mem");
