@@ -60,7 +60,7 @@ void TEntity::MakeElementsNow() {
 
 TSuperList& TEntity::List() {
   MakeElementsIfDue();
-  if (!FElements) FElements = std::make_unique<TSuperList>();
+  if (!FElements) FElements.emplace();
   return *FElements;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/element.h"
@@ -95,7 +96,7 @@ class TEntity : public TElement {
   // Direct access for walks that must not create the list; nil when none exists yet.
   const TSuperList* Elements() const {
     MakeElementsIfDue();
-    return FElements.get();
+    return FElements ? &*FElements : nullptr;
   }
   // The elements are still kept in the entity's own compact form (made on the first access).
   bool ElementsOnDemand() const { return FElementsOnDemand; }
@@ -113,7 +114,9 @@ class TEntity : public TElement {
   void MakeElementsIfDue() const {
     if (FElementsOnDemand) const_cast<TEntity*>(this)->MakeElementsNow();
   }
-  std::unique_ptr<TSuperList> FElements;
+  // Made in place on first use: an entity of a model read is made and freed with no allocation of its
+  // own for the list (its items still take theirs).
+  std::optional<TSuperList> FElements;
 
  private:
   // Frees or detaches the element at i (see FreeAt in entity.cpp for the order of the steps).

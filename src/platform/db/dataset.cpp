@@ -591,19 +591,29 @@ int TDataSet::CompareRows(std::size_t a, std::size_t b) const {
   return CompareRowsBy(IndexFields(), FStore->Rows, a, b, FStore->TextOrder);
 }
 
-std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
-  const std::vector<int>& idx = IndexFields();
+namespace {
+
+// Key values cut to the index fields `idx` of `fields` (CutKey) into `out`, which keeps its room.
+void CutKeyInto(const TDataSet& ds, const std::vector<int>& idx, const std::vector<TFieldDef>& fields,
+                const std::vector<TValue>& values, std::vector<TValue>& out) {
   if (values.size() > idx.size())
-    throw EDatabaseError(DisplayName() + ": " + std::to_string(values.size()) + " key values for an index of " +
+    throw EDatabaseError(ds.DisplayName() + ": " + std::to_string(values.size()) + " key values for an index of " +
                          std::to_string(idx.size()) + " fields");
-  std::vector<TValue> out;
+  out.clear();
   out.reserve(values.size());
   for (std::size_t k = 0; k < values.size(); ++k) {
-    const TFieldDef& def = FStore->Fields[static_cast<std::size_t>(idx[k])];
+    const TFieldDef& def = fields[static_cast<std::size_t>(idx[k])];
     // A key value the field holds as it is (a range on IDs mostly) is taken without coercing it.
     if (HoldsAsItIs(values[k], def)) out.push_back(values[k]);
-    else out.push_back(CoerceValue(values[k], def, [this] { return DisplayName(); }));
+    else out.push_back(CoerceValue(values[k], def, [&ds] { return ds.DisplayName(); }));
   }
+}
+
+}  // namespace
+
+std::vector<TValue> TDataSet::CutKey(const std::vector<TValue>& values) const {
+  std::vector<TValue> out;
+  CutKeyInto(*this, IndexFields(), FStore->Fields, values, out);
   return out;
 }
 
@@ -1345,16 +1355,22 @@ bool TDataSet::LocateText(const TField& field, const std::string& text, bool ign
 void TDataSet::SetRange(const std::vector<TValue>& start, const std::vector<TValue>& end) {
   const TChanging changing(FMoved);
   CheckBrowseMode();
-  TRange range{CutKey(start), CutKey(end)};
+  // The bounds are cut into the vectors of a range given up before (by any dataset of the thread), and
+  // the range they replace gives its vectors up in turn: a view ranged anew row after row (on each
+  // storey a reader comes to) takes no new room for its bounds.
+  thread_local TRange spare;
+  CutKeyInto(*this, IndexFields(), FStore->Fields, start, spare.Start);
+  CutKeyInto(*this, IndexFields(), FStore->Fields, end, spare.End);
   EnsureView();
-  if (FRange && SameValues(FRange->Start, range.Start) && SameValues(FRange->End, range.End)) {
+  if (FRange && SameValues(FRange->Start, spare.Start) && SameValues(FRange->End, spare.End)) {
     // The view is current and already holds just these rows.
     FPos = 0;
     FBof = true;
     FEof = FView.empty();
     return;
   }
-  FRange = std::move(range);
+  if (FRange) std::swap(*FRange, spare);
+  else FRange = std::move(spare);
   RebuildView(std::nullopt);
   FEof = FView.empty();
 }

@@ -2,6 +2,7 @@
 #include "platform/db/db_private.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -177,8 +178,35 @@ const std::vector<uint32_t>& TTableStore::SortedIds(const std::vector<int>& fiel
     // Rows mostly stand in the order already (a table's file is in key order): that is seen on
     // neighbours, read in the order they lie, without a copy of every row's key.
     bool inOrder = true;
-    for (std::size_t n = 1; n < ids.size() && inOrder; ++n)
-      inOrder = CompareRowsBy(fields, Rows, ids[n - 1], ids[n], TextOrder) < 0;
+    constexpr std::size_t kKeptKey = 3;
+    if (fields.size() <= kKeptKey) {
+      // A key field of a row read for the comparison with the row before is kept for the comparison
+      // with the row after (a view of a row's value stays valid over the few reads until then): each
+      // field is read about once, and only as far as the keys of neighbours agree. Keys of two rows
+      // are kept, each the leading fields read so far. The ids ascend: equal keys are in order, as
+      // CompareRowsBy's last resort, the ids, orders them.
+      std::array<TValueView, kKeptKey> keys[2];
+      std::size_t read[2] = {0, 0};
+      for (std::size_t n = 1; n < ids.size() && inOrder; ++n) {
+        const std::size_t before = (n - 1) & 1, now = n & 1;
+        read[now] = 0;
+        int c = 0;
+        for (std::size_t k = 0; k < fields.size() && c == 0; ++k) {
+          const auto field = static_cast<std::size_t>(fields[k]);
+          if (read[before] <= k) {
+            keys[before][k] = Rows.View(ids[n - 1], field);
+            read[before] = k + 1;
+          }
+          keys[now][k] = Rows.View(ids[n], field);
+          read[now] = k + 1;
+          c = CompareValues(keys[before][k], keys[now][k], TextOrder);
+        }
+        inOrder = c <= 0;
+      }
+    } else {
+      for (std::size_t n = 1; n < ids.size() && inOrder; ++n)
+        inOrder = CompareRowsBy(fields, Rows, ids[n - 1], ids[n], TextOrder) < 0;
+    }
     if (inOrder) {
       index->Generation = Generation;
       return index->Ids;

@@ -159,8 +159,23 @@ bool NajdiNavrh(db::TTable& v, int druh, const std::function<bool(db::TTable&)>&
   return false;
 }
 
+// An ASCII text trimmed as Trimmed trims it (its bytes up to 32 off both ends), as a view of it.
+std::string_view OrezanyAscii(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+  return text;
+}
+
+// The row's species code and `drZkr`, both trimmed, are the same. The views walk their rows comparing
+// each row's code: ASCII codes (all of them, in practice) are compared in place, without copies.
 bool StejnyDruh(db::TTable& v, std::string_view drZkr) {
-  return common::Trimmed(v.FieldByName("N_Zkratka_dreviny").AsString()) == common::Trimmed(drZkr);
+  const db::TField& pole = v.FieldByName("N_Zkratka_dreviny");
+  const db::TValue& hodnota = pole.Value();
+  const auto* text = std::get_if<std::string>(&hodnota);
+  const std::string_view kod = text != nullptr ? std::string_view(*text) : std::string_view();
+  if ((text != nullptr || db::IsNull(hodnota)) && sys::IsAscii(kod) && sys::IsAscii(drZkr))
+    return OrezanyAscii(kod) == OrezanyAscii(drZkr);
+  return common::Trimmed(pole.AsString()) == common::Trimmed(drZkr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -68,7 +69,7 @@ const framework::TPropInfo& Vlastnost(model::TLesniPrvek& e, const char* jmeno) 
   const std::size_t h =
       (std::hash<const void*>()(&trida) * 31u + std::hash<const void*>()(jmeno)) % nalezene.size();
   TNalezena& n = nalezene[h];
-  if (n.Trida == &trida && n.Adresa == jmeno && n.Jmeno == jmeno) return *n.Vlastnost;
+  if (n.Trida == &trida && n.Adresa == jmeno && std::strcmp(n.Jmeno.c_str(), jmeno) == 0) return *n.Vlastnost;
   const framework::TPropInfo* p = trida.FindProperty(jmeno);
   if (!p) throw std::logic_error(e.ClassName() + " nemá vlastnost " + jmeno);
   n = {&trida, jmeno, jmeno, p};
@@ -196,9 +197,8 @@ std::int64_t CtiCele(model::TLesniPrvek& e, const framework::TPropInfo& p) {
   }
 }
 
-std::string CtiText(model::TLesniPrvek& e, const framework::TPropInfo& p) {
-  return framework::GetPropTextByIndex(&e, p.Index);
-}
+// The property's text as GetPropTextByIndex gives it: `p` is the property at its index in the element's class.
+std::string CtiText(model::TLesniPrvek& e, const framework::TPropInfo& p) { return framework::GetPropText(e, p); }
 
 double CtiReal(model::TLesniPrvek& e, const framework::TPropInfo& p) {
   if (p.Kind == framework::TTypeKind::tkFloat) return CtiFloat(e, p);
@@ -207,7 +207,34 @@ double CtiReal(model::TLesniPrvek& e, const framework::TPropInfo& p) {
   return static_cast<double>(CtiOrd(e, p));
 }
 
+namespace {
+
+// The setters of the kinds the row routines write mostly, called straight as TPropInfo::Write calls
+// them, without a value slot made for every write; false for the other kinds, which go through Write.
+bool PisPrimo(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t v) {
+  switch (p.Kind) {
+    case framework::TTypeKind::tkFloat:
+      if (p.SetFloat) p.SetFloat(e, static_cast<double>(v));
+      return true;
+    case framework::TTypeKind::tkString:
+      if (p.SetStr) p.SetStr(e, std::to_string(v));
+      return true;
+    case framework::TTypeKind::tkInteger:
+    case framework::TTypeKind::tkChar:
+    case framework::TTypeKind::tkEnumeration:
+    case framework::TTypeKind::tkSet:
+    case framework::TTypeKind::tkWChar:
+    case framework::TTypeKind::tkInt64:
+      if (p.SetOrd) p.SetOrd(e, v);
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void PisCele(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t v) {
+  if (PisPrimo(e, p, v)) return;
   framework::TPropValue h;
   if (p.Kind == framework::TTypeKind::tkFloat) h.Float = static_cast<double>(v);
   else if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString) h.Str = std::to_string(v);
@@ -216,16 +243,26 @@ void PisCele(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t 
 }
 
 void PisText(model::TLesniPrvek& e, const framework::TPropInfo& p, const std::string& v) {
-  if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString) {
+  if (p.Kind == framework::TTypeKind::tkString) {
+    // What Write does with the value: the setter gets the text itself.
+    if (p.SetStr) p.SetStr(e, v);
+    return;
+  }
+  if (p.Kind == framework::TTypeKind::tkLString) {
     framework::TPropValue h;
     h.Str = v;
     p.Write(e, h);
   } else {
-    framework::SetPropTextByIndex(&e, p.Index, v);
+    // As SetPropTextByIndex sets it: `p` is the property at its index in the element's class.
+    framework::SetPropText(e, p, v);
   }
 }
 
 void PisReal(model::TLesniPrvek& e, const framework::TPropInfo& p, double v) {
+  if (p.Kind == framework::TTypeKind::tkFloat) {
+    if (p.SetFloat) p.SetFloat(e, v);
+    return;
+  }
   framework::TPropValue h;
   if (p.Kind == framework::TTypeKind::tkFloat) h.Float = v;
   else if (p.Kind == framework::TTypeKind::tkString || p.Kind == framework::TTypeKind::tkLString) h.Str = framework::FloatToText(v);
@@ -313,6 +350,15 @@ void ZachytChybu(const std::string& zprava, const std::function<void()>& f) {
 
 void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast) {
   const TNalezeneSloupce& n = NajdiSloupce(k.Modul, k.Tabulka, seznam);
+  // The element's class is asked once for the row: the entries' properties found for it already are
+  // taken as they are, the others are found as VlastnostZaznamu finds them.
+  const framework::TMetaClass* trida = nullptr;
+  const auto vlastnost = [&](std::size_t i) -> const framework::TPropInfo& {
+    if (trida == nullptr) trida = &e.GetClass();
+    if (n.Trida == trida)
+      if (const framework::TPropInfo* p = n.Vlastnosti[i]) return *p;
+    return VlastnostZaznamu(n, e, seznam, i, false);
+  };
   for (std::size_t i = 0; i < seznam.size() && cast != TCast::Barvy; ++i) {
     const TSloupecRadku& s = seznam[i];
     if (!s.Sloupec || !s.Cist || !Povolen(s.Kdy) || !n.Brany[i]) continue;
@@ -326,11 +372,17 @@ void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
       continue;
     }
     switch (s.Hodnota) {
-      case THodnota::Cele: PisCele(e, VlastnostZaznamu(n, e, seznam, i, false), f->AsInteger()); break;
-      case THodnota::Text: PisText(e, VlastnostZaznamu(n, e, seznam, i, false), f->AsString()); break;
-      case THodnota::Real:
-        PisReal(e, VlastnostZaznamu(n, e, seznam, i, false), common::Zaokrouhli6(f->AsFloat()));
+      case THodnota::Cele: PisCele(e, vlastnost(i), f->AsInteger()); break;
+      case THodnota::Text: {
+        // A text column's value is given to the setter as the row holds it, without a copy.
+        const db::TValue& v = f->Value();
+        if (const auto* text = std::get_if<std::string>(&v))
+          PisText(e, vlastnost(i), *text);
+        else
+          PisText(e, vlastnost(i), f->AsString());
         break;
+      }
+      case THodnota::Real: PisReal(e, vlastnost(i), common::Zaokrouhli6(f->AsFloat())); break;
       case THodnota::Zadna: break;
     }
   }

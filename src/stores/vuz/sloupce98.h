@@ -121,7 +121,7 @@ double CtiReal(model::TLesniPrvek& e, const char* jmeno);
 void PisCele(model::TLesniPrvek& e, const char* jmeno, std::int64_t v);
 void PisText(model::TLesniPrvek& e, const char* jmeno, const std::string& v);
 void PisReal(model::TLesniPrvek& e, const char* jmeno, double v);
-// The same through a property found already.
+// The same through a property of the element's class found already.
 std::int64_t CtiCele(model::TLesniPrvek& e, const framework::TPropInfo& p);
 std::string CtiText(model::TLesniPrvek& e, const framework::TPropInfo& p);
 double CtiReal(model::TLesniPrvek& e, const framework::TPropInfo& p);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -315,6 +316,52 @@ class RangeTest : public TableTest {
   }
 };
 
+// The order of an index over up to four fields, whether the file's rows stand in it already, stand in
+// it but for one pair (differing in the first, second, third or fourth field) or hold equal keys: the
+// view shows the rows by key, equal keys in file order.
+TEST_F(TableTest, IndexOrderWhateverTheFileOrder) {
+  struct TPripad {
+    const char* Name;
+    std::string Index;
+    std::vector<std::array<int64_t, 4>> Rows;   // A, B, C, D; the row's ID is its place in the file
+  };
+  const std::vector<TPripad> pripady = {
+      {"InOrder", "A;B;C", {{1, 1, 1, 0}, {1, 1, 2, 0}, {1, 2, 0, 0}, {2, 0, 0, 0}}},
+      {"FirstFieldDown", "A;B;C", {{1, 1, 1, 0}, {2, 0, 0, 0}, {1, 2, 0, 0}}},
+      {"SecondFieldDown", "A;B;C", {{1, 1, 1, 0}, {1, 3, 0, 0}, {1, 2, 9, 0}, {2, 0, 0, 0}}},
+      {"ThirdFieldDown", "A;B;C", {{1, 1, 1, 0}, {1, 2, 5, 0}, {1, 2, 4, 0}}},
+      {"EqualKeys", "A;B", {{1, 1, 3, 0}, {1, 1, 2, 0}, {1, 2, 1, 0}, {1, 1, 1, 0}}},
+      {"OneField", "C", {{0, 0, 2, 0}, {0, 0, 3, 0}, {0, 0, 1, 0}}},
+      {"FourthFieldDown", "A;B;C;D", {{1, 1, 1, 2}, {1, 1, 1, 1}, {1, 1, 2, 0}}},
+      {"FourFieldsInOrder", "A;B;C;D", {{1, 1, 1, 1}, {1, 1, 1, 2}, {1, 2, 0, 0}}},
+  };
+  int soubor = 0;
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TRecord> rows;
+    for (std::size_t i = 0; i < c.Rows.size(); ++i)
+      rows.push_back({I(c.Rows[i][0]), I(c.Rows[i][1]), I(c.Rows[i][2]), I(c.Rows[i][3]), I(static_cast<int64_t>(i))});
+    const std::string name = "ORDER" + std::to_string(++soubor) + ".mem";
+    Put(name, {F("A", TFieldType::Long), F("B", TFieldType::Long), F("C", TFieldType::Long), F("D", TFieldType::Long),
+               F("ID", TFieldType::Long)},
+        0, rows);
+    auto t = Open(name);
+    t->SetIndexFieldNames(c.Index);
+    const std::size_t width = static_cast<std::size_t>(std::count(c.Index.begin(), c.Index.end(), ';') + 1);
+    const int first = c.Index == "C" ? 2 : 0;
+    std::vector<int64_t> want(c.Rows.size());
+    for (std::size_t i = 0; i < want.size(); ++i) want[i] = static_cast<int64_t>(i);
+    std::stable_sort(want.begin(), want.end(), [&](int64_t a, int64_t b) {
+      for (std::size_t k = 0; k < width; ++k) {
+        const int64_t x = c.Rows[static_cast<std::size_t>(a)][first + k], y = c.Rows[static_cast<std::size_t>(b)][first + k];
+        if (x != y) return x < y;
+      }
+      return false;
+    });
+    EXPECT_EQ(Column(*t, "ID"), want);
+  }
+}
+
 TEST_F(RangeTest, RangeOnLeadingFieldsOfCompositeIndex) {
   auto t = Open("navrh.mem");
   t->SetRange({I(5), I(11), I(0)}, {I(5), I(11), I(900000)});
@@ -347,6 +394,46 @@ TEST_F(RangeTest, SettingTheSameRangeAgainPutsTheCursorOnItsFirstRowAndSeesNewRo
   // The same values given as text are the same range once converted to the fields.
   t->SetRange({I(5), S("11"), I(0)}, {I(5), I(11), S("900000")});
   EXPECT_EQ(Column(*t, "ID"), (std::vector<int64_t>{1, 2, 3}));
+}
+
+// Cursors on one file ranged in turn, over and over (as the proposal views of a storey are ranged on
+// each storey a reader comes to), each keep their own bounds: their rows, also when a row posted by
+// another cursor makes them build their views again from those bounds.
+TEST_F(RangeTest, CursorsRangedInTurnKeepTheirOwnBounds) {
+  auto a = Open("navrh.mem");
+  auto b = Open("NAVRH.mem");
+  auto c = Open("navrh.mem");
+  struct TKrok {
+    TTable* Kurzor;
+    std::vector<TValue> Od, Do;
+    std::vector<int64_t> Id;
+  };
+  const std::vector<TKrok> kroky = {
+      {a.get(), {I(5), I(11), I(0)}, {I(5), I(11), I(900000)}, {2, 3}},
+      {b.get(), {I(5), I(10), I(0)}, {I(5), I(10), I(900000)}, {1}},
+      {c.get(), {I(5), I(0), I(0)}, {I(5), I(7), I(900000)}, {5, 4}},
+      {a.get(), {I(6), I(11), I(0)}, {I(6), I(11), I(900000)}, {7}},
+      {b.get(), {I(5), I(12), I(0)}, {I(5), I(12), I(900000)}, {8}},
+      {b.get(), {I(5), I(12), I(0)}, {I(5), I(12), I(900000)}, {8}},   // the same bounds again
+      {c.get(), {I(5)}, {I(5)}, {5, 4, 1, 2, 3, 900001, 8}},
+  };
+  for (int kolo = 0; kolo < 2; ++kolo) {
+    for (const TKrok& k : kroky) {
+      k.Kurzor->SetRange(k.Od, k.Do);
+      EXPECT_EQ(Column(*k.Kurzor, "ID"), k.Id);
+    }
+  }
+  EXPECT_EQ(Column(*a, "ID"), (std::vector<int64_t>{7}));
+  EXPECT_EQ(Column(*b, "ID"), (std::vector<int64_t>{8}));
+  auto d = Open("navrh.mem");
+  d->Insert();
+  d->FieldByName("VAZBA").SetAsInteger(6);
+  d->FieldByName("N_DRUH_VYKONU").SetAsInteger(11);
+  d->FieldByName("ID").SetAsInteger(9);
+  d->Post();
+  EXPECT_EQ(Column(*a, "ID"), (std::vector<int64_t>{7, 9}));
+  EXPECT_EQ(Column(*b, "ID"), (std::vector<int64_t>{8}));
+  EXPECT_EQ(Column(*c, "ID"), (std::vector<int64_t>{5, 4, 1, 2, 3, 900001, 8}));
 }
 
 TEST_F(RangeTest, CancelRangeStaysOnTheRowWhereverAnotherCursorMovedIt) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "framework/frameworkclasses.h"
 #include "framework/propaccess.h"
@@ -1080,6 +1082,125 @@ TEST_F(RadkyDB98, TextPorostuPoZnacich) {
 }
 
 // --- the loader's text routines
+
+// --- property access of the row routines
+
+// The row routines write a property by its kind straight through its setter: each writable property of
+// the level classes ends as the property's own Write leaves it, whatever its kind.
+TEST_F(RadkyDB98, ZapisVlastnostiJakoZapisTridy) {
+  const auto texty = [](model::TLesniPrvek& e) {
+    std::vector<std::string> v;
+    for (const framework::TPropInfo* p : e.GetClass().Properties()) v.push_back(framework::GetPropText(e, *p));
+    return v;
+  };
+  struct TZapis {
+    const char* Jak;
+    std::function<void(model::TLesniPrvek&, const framework::TPropInfo&)> Radky;
+    framework::TPropValue Hodnota;
+  };
+  framework::TPropValue cele, text, realne;
+  cele.Ord = 37;
+  cele.Float = 37;
+  cele.Str = "37";
+  text.Str = "2";
+  realne.Float = 2.5;
+  realne.Ord = 3;   // what the real's rounding gives an ordinal
+  realne.Str = framework::FloatToText(2.5);
+  const TZapis zapisy[] = {
+      {"cele", [](model::TLesniPrvek& e, const framework::TPropInfo& p) { PisCele(e, p, 37); }, cele},
+      {"text", [](model::TLesniPrvek& e, const framework::TPropInfo& p) { PisText(e, p, "2"); }, text},
+      {"realne", [](model::TLesniPrvek& e, const framework::TPropInfo& p) { PisReal(e, p, 2.5); }, realne},
+  };
+  int zapsano = 0;
+  for (const auto& tvorba : std::initializer_list<std::function<model::TLesniPrvek*()>>{
+           [] { return new model::TPorostniSkupina(); }, [] { return new model::TEtaz(); },
+           [] { return new model::TDrevina(); }, [] { return new model::TPorost(); }}) {
+    const std::unique_ptr<model::TLesniPrvek> vzor(tvorba());
+    for (const framework::TPropInfo* p : vzor->GetClass().Properties()) {
+      if (!p->HasSetter()) continue;
+      const bool primo = p->Kind == framework::TTypeKind::tkFloat || p->Kind == framework::TTypeKind::tkString ||
+                         framework::IsOrdinalKind(p->Kind);
+      if (!primo) continue;
+      for (const TZapis& z : zapisy) {
+        // PisText of a kind without text slot goes by the property's text, as before.
+        if (std::string_view(z.Jak) == "text" && p->Kind != framework::TTypeKind::tkString) continue;
+        SCOPED_TRACE(vzor->ClassName() + "." + p->Name + " " + z.Jak);
+        const std::unique_ptr<model::TLesniPrvek> a(tvorba()), b(tvorba());
+        bool chybaA = false, chybaB = false;
+        try {
+          z.Radky(*a, *p);
+        } catch (const std::exception&) {
+          chybaA = true;
+        }
+        try {
+          p->Write(*b, z.Hodnota);
+        } catch (const std::exception&) {
+          chybaB = true;
+        }
+        EXPECT_EQ(chybaA, chybaB);
+        // Properties that tell two elements apart anyway (their handles) are left out.
+        const std::unique_ptr<model::TLesniPrvek> c(tvorba()), d(tvorba());
+        const std::vector<std::string> ta = texty(*a), tb = texty(*b), tc = texty(*c), td = texty(*d);
+        for (std::size_t i = 0; i < ta.size(); ++i)
+          if (tc[i] == td[i]) EXPECT_EQ(ta[i], tb[i]) << vzor->GetClass().Properties()[i]->Name;
+        ++zapsano;
+      }
+    }
+  }
+  EXPECT_GT(zapsano, 100);
+}
+
+// One column list read into elements of two classes in turn, where the property of the entry's name is
+// another one in each class: each element gets the column's value through its own class's property.
+TEST_F(RadkyDB98, JedenSeznamProPrvkyDvouTrid) {
+  using TTvorba = std::function<model::TLesniPrvek*()>;
+  const std::vector<TTvorba> tridy = {
+      [] { return new model::TEtaz(); },      [] { return new model::TDrevina(); },
+      [] { return new model::TPorost(); },    [] { return new model::TPorostniSkupina(); },
+      [] { return new model::TDilec(); },     [] { return new model::TBezlesi(); },
+      [] { return new model::TJinyPozemek(); }, [] { return new model::TOstatni(); },
+      [] { return new model::TKategorie1(); }, [] { return new model::TZvlSt(); }};
+  std::string jmeno;
+  const TTvorba* tvorbaA = nullptr;
+  const TTvorba* tvorbaB = nullptr;
+  for (std::size_t i = 0; i < tridy.size() && jmeno.empty(); ++i) {
+    for (std::size_t j = i + 1; j < tridy.size() && jmeno.empty(); ++j) {
+      const std::unique_ptr<model::TLesniPrvek> a(tridy[i]()), b(tridy[j]());
+      for (const framework::TPropInfo* pa : a->GetClass().Properties()) {
+        const framework::TPropInfo* pb = b->GetClass().FindProperty(pa->Name);
+        if (pb && pb != pa && pa->Kind == framework::TTypeKind::tkUString && pb->Kind == pa->Kind && pa->SetStr &&
+            pb->SetStr && pa->GetStr && pb->GetStr) {
+          // A stored text: what is set is read back.
+          pa->SetStr(*a, "Q");
+          pb->SetStr(*b, "Q");
+          if (pa->GetStr(*a) != "Q" || pb->GetStr(*b) != "Q") continue;
+          jmeno = pa->Name;
+          tvorbaA = &tridy[i];
+          tvorbaB = &tridy[j];
+          break;
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(jmeno.empty());
+  SCOPED_TRACE(jmeno);
+  const TSeznamSloupcu seznam = {{.Sloupec = "HOSP_TVAR", .Hodnota = THodnota::Text, .Vlastnost = jmeno.c_str()}};
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+  m.PridejRadek(TRadek98::Odd, [](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(1); });
+  m.PridejRadek(TRadek98::Dil, [](db::TTable& t) { t.FieldByName("DIL").SetAsString("a"); });
+  m.PridejRadek(TRadek98::Por, [](db::TTable& t) { t.FieldByName("POR").SetAsString("1"); });
+  m.PridejRadek(TRadek98::PS, [](db::TTable& t) { t.FieldByName("HOSP_TVAR").SetAsString("Q"); });
+  m.TB_SK.Post();
+  ASSERT_EQ(m.TB_SK.FieldByName("HOSP_TVAR").AsString(), "Q");
+  TKontext k{m, m.TB_SK, false};
+  const std::unique_ptr<model::TLesniPrvek> a1((*tvorbaA)()), b1((*tvorbaB)()), a2((*tvorbaA)());
+  for (model::TLesniPrvek* e : {a1.get(), b1.get(), a2.get()}) CtiRadek(*e, k, seznam, TCast::Data);
+  for (model::TLesniPrvek* e : {a1.get(), b1.get(), a2.get()})
+    EXPECT_EQ(CtiText(*e, jmeno.c_str()), "Q") << e->ClassName();
+}
 
 TEST(Ciselniky98, NahradMezeryANahradZnak) {
   struct {

@@ -402,6 +402,39 @@ TEST(Radky98, HledaniOddeleniANavrhu) {
   EXPECT_FALSE(m.nastavTezVychObj("JD"));
 }
 
+// A thinning row is found by its species code, both codes trimmed of blanks and control characters
+// at their ends, in ASCII and in Czech alike; nothing else is trimmed or folded.
+TEST(Radky98, NavrhDrevinySeHledaPodleOrezanehoKodu) {
+  struct TPripad {
+    const char* Ulozeny;   // nullptr: the row has no code
+    const char* Hledany;
+    bool Najde;
+  };
+  const TPripad pripady[] = {
+      {" BK\t", "BK", true},  {"BK", " BK ", true},   {"BŘ ", "\tBŘ", true},   {"BŘ", "BR", false},
+      {"B K", "BK", false},    {"BK", "BKX", false},   {"bk", "BK", false},      {nullptr, "  ", true},
+      {nullptr, "BK", false},  {"\x01" "DB", "DB", true},
+  };
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(std::string(c.Ulozeny ? c.Ulozeny : "(žádný)") + " / " + c.Hledany);
+    TProstredi p;
+    p.Sada();
+    TScriptedUi ui;
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    Oddeleni(m, 12);   // its storey has a thinning row of SM
+    m.PridejRadek(TRadek98::NavrhTV, [&](db::TTable& t) {
+      if (c.Ulozeny) t.FieldByName("N_Zkratka_dreviny").SetAsString(c.Ulozeny);
+      else t.FieldByName("N_Zkratka_dreviny").Clear();
+    });
+    m.TB_NAVRH.Post();
+    const int64_t id = Id(m.TB_NAVRH);
+    m.TB_ETAZ.First();
+    m.nastavSetrange1();
+    EXPECT_EQ(m.nastavTezVychObj(c.Hledany), c.Najde);
+    if (c.Najde) EXPECT_EQ(Id(m.TB_NAVRH), id);
+  }
+}
+
 // The proposal views after a re-range: ranged on the current storey, in browse state, on their first
 // row, whatever happened to them since the last re-range on the same storey (moved, run past the end,
 // rows put in or taken out through another dataset of the same file, the storey changed, reopened).
