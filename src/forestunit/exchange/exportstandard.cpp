@@ -431,15 +431,17 @@ void TExportStandardPP_FST::PripravSoubor(model::TLesniStringListElement* seznam
   FPocetRadku = 0;
 }
 
-bool TExportStandardPP_FST::GoInside(framework::TElement* e) {
-  const int uroven = UrovenPrvku(e);
+bool TExportStandardPP_FST::GoInside(framework::TElement* e) { return JdiDovnitr(UrovenPrvku(e)); }
+
+bool TExportStandardPP_FST::JdiDovnitr(int uroven) const {
   return uroven > U_Jednotka && uroven != PosledniUroven(FSoubor);
 }
 
 bool TExportStandardPP_FST::VisitBefore(framework::TElement* e) { return UrovenPrvku(e) >= 0; }
 
-void TExportStandardPP_FST::WalkChildren(framework::TElement* e) {
-  const int uroven = UrovenPrvku(e);
+void TExportStandardPP_FST::WalkChildren(framework::TElement* e) { ProjdiDeti(e, UrovenPrvku(e)); }
+
+void TExportStandardPP_FST::ProjdiDeti(framework::TElement* e, int uroven) {
   const std::vector<int>& urovne = Popis(FSoubor).Urovne;
   const auto it = std::find(urovne.begin(), urovne.end(), uroven);
   if (it == urovne.end() || it + 1 == urovne.end()) return;
@@ -453,8 +455,10 @@ void TExportStandardPP_FST::WalkChildren(framework::TElement* e) {
   for (int k = 0; k < n && k < mn->GetCount(); ++k) {
     framework::TElement* dite = mn->Get(k);
     if (!dite) continue;
-    if (VisitBefore(dite)) Process(dite);
-    if (GoInside(dite)) WalkChildren(dite);
+    // As the walk of the base would visit the element, its level found once.
+    const int urovenDitete = UrovenPrvku(dite);
+    if (urovenDitete >= 0) Zpracuj(dite, urovenDitete);
+    if (JdiDovnitr(urovenDitete)) ProjdiDeti(dite, urovenDitete);
   }
 }
 
@@ -501,20 +505,34 @@ void TExportStandardPP_FST::ZapisRadek() {
   // is kept from row to row and put together again from its first changed value on.
   const std::size_t n = FHodnoty.size();
   if (FPrvniZmena < n) {
-    FRadek.resize(FPrvniZmena == 0 ? 0 : FZacatky[FPrvniZmena] - 1);
+    // The room for the values as they are: a value in the code page never takes more bytes (every
+    // character becomes one byte), so that the row shrinks to its end afterwards.
+    const std::size_t zacatek = FPrvniZmena == 0 ? 0 : FZacatky[FPrvniZmena] - 1;
+    std::size_t delka = zacatek + 2;
+    for (std::size_t i = FPrvniZmena; i < n; ++i) delka += FHodnoty[i].size() + (i > 0 ? 1 : 0);
+    FRadek.resize(delka);
+    char* const radek = FRadek.data();
+    char* kam = radek + zacatek;
     for (std::size_t i = FPrvniZmena; i < n; ++i) {
-      if (i > 0) FRadek += kOddelovacPropert;
-      FZacatky[i] = FRadek.size();
+      if (i > 0) *kam++ = kOddelovacPropert;
+      FZacatky[i] = static_cast<std::size_t>(kam - radek);
       const std::string& h = FHodnoty[i];
-      if (!FRadekVBajtech || sys::IsAscii(h)) {
-        FRadek += h;
-      } else {
+      unsigned char bity = 0;
+      for (const char c : h) {
+        *kam++ = c;
+        bity |= static_cast<unsigned char>(c);
+      }
+      if (FRadekVBajtech && (bity & 0x80u) != 0) {
         char32_t chybi = 0;
         sys::FromUtf8Exact(h, sys::TCodePage::Cp1250, FPrevod, chybi);
-        FRadek += FPrevod;
+        kam = std::copy(FPrevod.begin(), FPrevod.end(), radek + FZacatky[i]);
       }
     }
-    if (FRadekVBajtech) FRadek += "\r\n";
+    if (FRadekVBajtech) {
+      *kam++ = '\r';
+      *kam++ = '\n';
+    }
+    FRadek.resize(static_cast<std::size_t>(kam - radek));
     FPrvniZmena = n;
   }
   if (d) {
@@ -538,7 +556,10 @@ void TExportStandardPP_FST::EtazBezDrevin(TLesniPrvek& etaz) {
 
 void TExportStandardPP_FST::Process(framework::TElement* e) {
   const int uroven = UrovenPrvku(e);
-  if (uroven < 0) return;
+  if (uroven >= 0) Zpracuj(e, uroven);
+}
+
+void TExportStandardPP_FST::Zpracuj(framework::TElement* e, int uroven) {
   auto& prvek = static_cast<TLesniPrvek&>(*e);
   switch (uroven) {
     case U_Jednotka:

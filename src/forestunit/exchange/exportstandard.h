@@ -114,6 +114,10 @@ class TExportStandardPP_FST : public framework::TInterpret {
   // The levels of the files: unit, compartment, subcompartment, stand, stand group, storey, species row,
   // non-forest, other-use, "other" land, parcel part.
   static constexpr int kPocetUrovni = 11;
+  // Process, GoInside and WalkChildren for an element whose level is known.
+  void Zpracuj(framework::TElement* e, int uroven);
+  bool JdiDovnitr(int uroven) const;
+  void ProjdiDeti(framework::TElement* e, int uroven);
   void Napln(int uroven, model::TLesniPrvek& prvek);
   void ZapisRadek();
   void EtazBezDrevin(model::TLesniPrvek& etaz);
