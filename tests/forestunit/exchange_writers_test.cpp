@@ -130,6 +130,72 @@ TEST_F(ExchangeWriters, StoreyRowsOfThePpFile) {
   EXPECT_EQ(bezDrevin->GetDrevinaMN()->GetCount(), 0);   // the empty species row is freed again
 }
 
+// A device that keeps its lines as the text it is given.
+class TRadkyTextu : public framework::TDevice {
+ public:
+  void WriteText(std::string_view text) override { FZacatek += text; }
+  void WriteLnText(std::string_view text) override {
+    Radky.push_back(FZacatek + std::string(text));
+    FZacatek.clear();
+  }
+  std::vector<std::string> Radky;
+
+ private:
+  std::string FZacatek;
+};
+
+// A row is put together again only from its first changed value on: the values of a level before
+// the species columns must follow their element, and a row goes to any device whole and in the form
+// the device takes (a text file in its code page, another device as text).
+TEST_F(ExchangeWriters, RowsFollowEveryChangedLevelOnAnyDevice) {
+  model::TEtaz* etaz = Oddeleni();
+  FPor->SetPropertyStringByName("SDR_POR", "Čáp");
+  for (const char* d : {"SM", "BK"}) model::test::PridejDrevinu(*etaz, d)->SetPropertyStringByName("VYSKA", "21");
+  model::TPorost* druhy = model::test::PridejPorost(*FOdd->GetDilec(), "2");
+  druhy->SetPropertyStringByName("SDR_POR", "Řeka");
+  model::TEtaz* etaz2 = model::test::PridejEtaz(*model::test::PridejSkupinu(*druhy, "1"), "1");
+  model::test::PridejDrevinu(*etaz2, "SM")->SetPropertyStringByName("VYSKA", "21");   // as in the stand before
+  model::test::PridejDrevinu(*etaz2, "BK")->SetPropertyStringByName("VYSKA", "17");
+  // The subcompartment, stand and storey columns before the species columns, the unit's last.
+  const std::vector<std::string> sloupce = {"DIL", "SDR_POR", "POR", "ETAZ", "DR_ZKR", "VYSKA", "LHC_NAZ"};
+  const std::string jednotka = TextNaBajty(TextDoStandardu("Černá hora"));
+  const std::vector<std::string> ocekavane = {
+      TextNaBajty("a@Čáp@1@ 1 @SM@21@") + jednotka, TextNaBajty("a@Čáp@1@ 1 @BK@21@") + jednotka,
+      TextNaBajty("a@Řeka@2@ 1 @SM@21@") + jednotka, TextNaBajty("a@Řeka@2@ 1 @BK@17@") + jednotka};
+  TExportStandardPP_FST w;
+  const auto f = Zapis(w, sloupce, sloupce);
+  EXPECT_EQ(FTelo, ocekavane);
+  ASSERT_EQ(f.Radky.size(), 4u);
+  EXPECT_EQ(f.Radky[2].at("POR"), "2");
+
+  // The same writer on a device of text, then on a file, then on text again from a storey on (the
+  // values before the storey's kept from the row before): whole rows each time.
+  const auto naText = [&](framework::TElement* vstup) {
+    TRadkyTextu text;
+    {
+      framework::TDeviceBinding vazba(w, &text);
+      w.SetInput(vstup);
+      w.DoIt();
+    }
+    std::vector<std::string> bajty;
+    for (const std::string& r : text.Radky) bajty.push_back(TextNaBajty(r));
+    return bajty;
+  };
+  EXPECT_EQ(naText(FOdd), ocekavane);
+  const auto cesta = FSlozka / "znovu.txt";
+  {
+    framework::TTextFileDevice d;
+    d.SetFileName(cesta.string());
+    framework::TDeviceBinding vazba(w, &d);
+    w.SetInput(FOdd);
+    w.DoIt();
+    d.Close();
+  }
+  EXPECT_EQ(Radky(cesta), ocekavane);
+  EXPECT_EQ(naText(etaz2), std::vector<std::string>(ocekavane.begin() + 2, ocekavane.end()));
+  EXPECT_EQ(w.PocetRadku(), 14);
+}
+
 TEST_F(ExchangeWriters, LevelsWithoutExportedColumnsAddNothing) {
   model::test::PridejDrevinu(*Oddeleni(), "SM");
   TExportStandardPP_FST w;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include "common/databaseclass.h"
@@ -12,6 +13,7 @@
 #include "forestunit/exchange/standardformat.h"
 #include "framework/classinfo.h"
 #include "framework/output/device.h"
+#include "framework/output/textfiledevice.h"
 #include "framework/propaccess.h"
 #include "framework/stringlistelement.h"
 #include "model/calc/pravidla.h"
@@ -39,10 +41,14 @@ const framework::TPropInfo* Vlastnost(TLesniPrvek& e, const char* jmeno) {
     const char* Jmeno = nullptr;
     const framework::TPropInfo* Vlastnost = nullptr;
   };
-  thread_local std::array<TNalezena, 512> nalezene;
+  // Room for every pair the columns make (a dozen classes, some two hundred names). The names are
+  // literals packed side by side: their addresses are mixed in full, so that neighbours do not collide.
+  constexpr int kBitu = 11;
+  thread_local std::array<TNalezena, std::size_t{1} << kBitu> nalezene;
   const framework::TMetaClass& trida = e.GetClass();
-  const std::size_t h = std::hash<const void*>()(&trida) * 31u + std::hash<const void*>()(jmeno);
-  TNalezena& n = nalezene[(h >> 3) & 511u];
+  const auto h = (reinterpret_cast<std::uintptr_t>(&trida) ^ (reinterpret_cast<std::uintptr_t>(jmeno) << 16)) *
+                 std::uint64_t{0x9E3779B97F4A7C15};
+  TNalezena& n = nalezene[static_cast<std::size_t>(h >> (64 - kBitu))];
   if (n.Trida != &trida || n.Jmeno != jmeno) n = {&trida, jmeno, trida.FindProperty(jmeno)};
   return n.Vlastnost;
 }
@@ -413,19 +419,29 @@ void TExportStandardPP_FST::PripravSoubor(model::TLesniStringListElement* seznam
       }
     }
   }
+  for (int u = 0; u < kPocetUrovni; ++u) {
+    FPrvniSloupec[u] = FSloupce.size();
+    for (const TPlneni& p : FPlneni[u]) FPrvniSloupec[u] = std::min(FPrvniSloupec[u], static_cast<std::size_t>(p.Sloupec));
+  }
   FHodnoty.assign(FSloupce.size(), std::string());
+  FZacatky.assign(FSloupce.size(), 0);
+  FPrvniZmena = 0;
+  FZarizeniRadku = nullptr;
+  FRadekVBajtech = false;
   FPocetRadku = 0;
 }
 
-bool TExportStandardPP_FST::GoInside(framework::TElement* e) {
-  const int uroven = UrovenPrvku(e);
+bool TExportStandardPP_FST::GoInside(framework::TElement* e) { return JdiDovnitr(UrovenPrvku(e)); }
+
+bool TExportStandardPP_FST::JdiDovnitr(int uroven) const {
   return uroven > U_Jednotka && uroven != PosledniUroven(FSoubor);
 }
 
 bool TExportStandardPP_FST::VisitBefore(framework::TElement* e) { return UrovenPrvku(e) >= 0; }
 
-void TExportStandardPP_FST::WalkChildren(framework::TElement* e) {
-  const int uroven = UrovenPrvku(e);
+void TExportStandardPP_FST::WalkChildren(framework::TElement* e) { ProjdiDeti(e, UrovenPrvku(e)); }
+
+void TExportStandardPP_FST::ProjdiDeti(framework::TElement* e, int uroven) {
   const std::vector<int>& urovne = Popis(FSoubor).Urovne;
   const auto it = std::find(urovne.begin(), urovne.end(), uroven);
   if (it == urovne.end() || it + 1 == urovne.end()) return;
@@ -439,14 +455,24 @@ void TExportStandardPP_FST::WalkChildren(framework::TElement* e) {
   for (int k = 0; k < n && k < mn->GetCount(); ++k) {
     framework::TElement* dite = mn->Get(k);
     if (!dite) continue;
-    if (VisitBefore(dite)) Process(dite);
-    if (GoInside(dite)) WalkChildren(dite);
+    // As the walk of the base would visit the element, its level found once.
+    const int urovenDitete = UrovenPrvku(dite);
+    if (urovenDitete >= 0) Zpracuj(dite, urovenDitete);
+    if (JdiDovnitr(urovenDitete)) ProjdiDeti(dite, urovenDitete);
   }
 }
 
+namespace {
+// The levels whose elements more than one file writes and no writer changes: the unit down to the
+// stand group (the stand group also in the parcel parts of groups), non-forest and other-use land
+// (also in the parcel parts of theirs). Their values are shared between the files.
+bool JeSdilenaUroven(int uroven) { return uroven <= U_Skupina || uroven == U_Bezlesi || uroven == U_Jiny; }
+}  // namespace
+
 void TExportStandardPP_FST::Napln(int uroven, TLesniPrvek& prvek) {
-  // The levels down to the stand stand in every file: their values are shared with the other files.
-  if (FSdilene && uroven <= U_Porost && !FPlneni[uroven].empty()) {
+  if (FPlneni[uroven].empty()) return;
+  FPrvniZmena = std::min(FPrvniZmena, FPrvniSloupec[uroven]);
+  if (FSdilene && JeSdilenaUroven(uroven)) {
     std::vector<std::optional<std::string>>& hodnoty = FSdilene->FHodnoty[&prvek];
     if (hodnoty.empty()) hodnoty.resize(DefiniceUrovne(uroven).size());
     for (const TPlneni& p : FPlneni[uroven]) {
@@ -466,18 +492,53 @@ void TExportStandardPP_FST::ZmenaPrvku() {
 void TExportStandardPP_FST::ZapisRadek() {
   // A file without columns has no rows: a row without values would read back as nothing.
   if (FSloupce.empty()) return;
-  // The row's length is known before it is put together: its room is kept from row to row and the
-  // values are copied into it one after another.
-  std::size_t delka = FHodnoty.size() - 1;
-  for (const std::string& h : FHodnoty) delka += h.size();
-  std::string& radek = FRadek;
-  radek.resize(delka);
-  char* kam = radek.data();
-  for (std::size_t i = 0; i < FHodnoty.size(); ++i) {
-    if (i > 0) *kam++ = kOddelovacPropert;
-    kam = std::copy(FHodnoty[i].begin(), FHodnoty[i].end(), kam);
+  framework::TDevice* d = GetDevice();
+  // The text file device takes the row in its code page, as its WriteLnText would convert it: the
+  // characters are converted one by one, so that a row converted value by value is the same.
+  const bool vBajtech = d && typeid(*d) == typeid(framework::TTextFileDevice);
+  if (d != FZarizeniRadku || vBajtech != FRadekVBajtech) {
+    FZarizeniRadku = d;
+    FRadekVBajtech = vBajtech;
+    FPrvniZmena = 0;
   }
-  if (framework::TDevice* d = GetDevice()) d->WriteLnText(radek);
+  // Consecutive rows share their leading values (the unit, stand and storey of species rows): the row
+  // is kept from row to row and put together again from its first changed value on.
+  const std::size_t n = FHodnoty.size();
+  if (FPrvniZmena < n) {
+    // The room for the values as they are: a value in the code page never takes more bytes (every
+    // character becomes one byte), so that the row shrinks to its end afterwards.
+    const std::size_t zacatek = FPrvniZmena == 0 ? 0 : FZacatky[FPrvniZmena] - 1;
+    std::size_t delka = zacatek + 2;
+    for (std::size_t i = FPrvniZmena; i < n; ++i) delka += FHodnoty[i].size() + (i > 0 ? 1 : 0);
+    FRadek.resize(delka);
+    char* const radek = FRadek.data();
+    char* kam = radek + zacatek;
+    for (std::size_t i = FPrvniZmena; i < n; ++i) {
+      if (i > 0) *kam++ = kOddelovacPropert;
+      FZacatky[i] = static_cast<std::size_t>(kam - radek);
+      const std::string& h = FHodnoty[i];
+      unsigned char bity = 0;
+      for (const char c : h) {
+        *kam++ = c;
+        bity |= static_cast<unsigned char>(c);
+      }
+      if (FRadekVBajtech && (bity & 0x80u) != 0) {
+        char32_t chybi = 0;
+        sys::FromUtf8Exact(h, sys::TCodePage::Cp1250, FPrevod, chybi);
+        kam = std::copy(FPrevod.begin(), FPrevod.end(), radek + FZacatky[i]);
+      }
+    }
+    if (FRadekVBajtech) {
+      *kam++ = '\r';
+      *kam++ = '\n';
+    }
+    FRadek.resize(static_cast<std::size_t>(kam - radek));
+    FPrvniZmena = n;
+  }
+  if (d) {
+    if (FRadekVBajtech) static_cast<framework::TTextFileDevice*>(d)->WriteBytes(FRadek);
+    else d->WriteLnText(FRadek);
+  }
   ++FPocetRadku;
 }
 
@@ -495,7 +556,10 @@ void TExportStandardPP_FST::EtazBezDrevin(TLesniPrvek& etaz) {
 
 void TExportStandardPP_FST::Process(framework::TElement* e) {
   const int uroven = UrovenPrvku(e);
-  if (uroven < 0) return;
+  if (uroven >= 0) Zpracuj(e, uroven);
+}
+
+void TExportStandardPP_FST::Zpracuj(framework::TElement* e, int uroven) {
   auto& prvek = static_cast<TLesniPrvek&>(*e);
   switch (uroven) {
     case U_Jednotka:
@@ -506,8 +570,12 @@ void TExportStandardPP_FST::Process(framework::TElement* e) {
       return;
     case U_Oddeleni: {
       // The unit part comes from the header that owns the compartment.
-      if (model::TLHC* lhc = static_cast<model::TOddeleni&>(prvek).OwnerLHC()) Napln(U_Jednotka, *lhc);
-      else for (const TPlneni& p : FPlneni[U_Jednotka]) FHodnoty[static_cast<std::size_t>(p.Sloupec)].clear();
+      if (model::TLHC* lhc = static_cast<model::TOddeleni&>(prvek).OwnerLHC()) {
+        Napln(U_Jednotka, *lhc);
+      } else {
+        for (const TPlneni& p : FPlneni[U_Jednotka]) FHodnoty[static_cast<std::size_t>(p.Sloupec)].clear();
+        FPrvniZmena = std::min(FPrvniZmena, FPrvniSloupec[U_Jednotka]);
+      }
       Napln(U_Oddeleni, prvek);
       return;
     }

@@ -61,12 +61,13 @@ bool JeSouborCastiParcel(TDatovySoubor soubor);
 // Writes the header of a data file: "@", "&", the column count, the names, the row count.
 void ZapisHlavickuDat(framework::TDevice& device, const std::vector<std::string>& sloupce, std::int32_t pocetRadku);
 
-// The values of the unit, compartment, subcompartment and stand columns that the writers of one export
-// have taken from the elements of the compartment being written, shared by the writers: the next file
-// takes a value from here instead of asking the element again. A value stays only while nothing
-// changes the elements: the driver forgets them all when the next compartment comes and before it
-// fills the parcel parts, and a writer forgets them when it changes an element itself (the species
-// shares it fills up, the empty species row of a storey without species).
+// The values of the unit, compartment, subcompartment, stand, stand group, non-forest and other-use
+// columns that the writers of one export have taken from the elements of the compartment being
+// written, shared by the writers: the next file takes a value from here instead of asking the element
+// again. A value stays only while nothing changes the elements: the driver forgets them all when the
+// next compartment comes, and a writer forgets them when it changes an element itself (the species
+// shares it fills up, the empty species row of a storey without species). Filling the parcel parts
+// adds parcel parts only, which no shared column reads: the values stay.
 class THodnotyUrovni {
  public:
   void Zapomen() { FHodnoty.clear(); }
@@ -113,6 +114,10 @@ class TExportStandardPP_FST : public framework::TInterpret {
   // The levels of the files: unit, compartment, subcompartment, stand, stand group, storey, species row,
   // non-forest, other-use, "other" land, parcel part.
   static constexpr int kPocetUrovni = 11;
+  // Process, GoInside and WalkChildren for an element whose level is known.
+  void Zpracuj(framework::TElement* e, int uroven);
+  bool JdiDovnitr(int uroven) const;
+  void ProjdiDeti(framework::TElement* e, int uroven);
   void Napln(int uroven, model::TLesniPrvek& prvek);
   void ZapisRadek();
   void EtazBezDrevin(model::TLesniPrvek& etaz);
@@ -121,8 +126,16 @@ class TExportStandardPP_FST : public framework::TInterpret {
   TDatovySoubor FSoubor;
   std::vector<std::string> FSloupce;
   std::vector<std::string> FHodnoty;                 // the row being built, one value per column
-  std::string FRadek;                                // the text of the row being written
   std::vector<TPlneni> FPlneni[kPocetUrovni];         // which columns each level fills
+  std::size_t FPrvniSloupec[kPocetUrovni] = {};       // the first column each level fills (none: the count)
+  // The row last written, in the bytes the device takes (for the text file device in its code page with
+  // the line end), where each value starts in it, and the first value changed since.
+  std::string FRadek;
+  std::vector<std::size_t> FZacatky;
+  std::size_t FPrvniZmena = 0;
+  framework::TDevice* FZarizeniRadku = nullptr;       // the device FRadek was put together for
+  bool FRadekVBajtech = false;
+  std::string FPrevod;                               // a value converted to the code page
   std::int32_t FPocetRadku = 0;
   THodnotyUrovni* FSdilene = nullptr;
 };

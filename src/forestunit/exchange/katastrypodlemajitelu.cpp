@@ -77,7 +77,11 @@ class TZaraditKatastry : public model::TLesniRekursor {
     std::string druh = Text(e, t, 1);
     std::string katastr = Text(e, t, 2);
     if (FMaPosledni && kod == FPosledni[0] && druh == FPosledni[1] && katastr == FPosledni[2]) return;
-    FCil.Zarad(kod, druh, katastr);
+    // Most elements (sets, species rows, damages) have none of the values: filed once, they need no
+    // search again.
+    const bool bezHodnot = kod.empty() && druh.empty() && katastr.empty();
+    if (!bezHodnot || !FBezHodnotZarazeno) FCil.Zarad(kod, druh, katastr);
+    FBezHodnotZarazeno = FBezHodnotZarazeno || bezHodnot;
     FPosledni[0] = std::move(kod);
     FPosledni[1] = std::move(druh);
     FPosledni[2] = std::move(katastr);
@@ -113,6 +117,7 @@ class TZaraditKatastry : public model::TLesniRekursor {
   TKatastryPodleMajitelu& FCil;
   std::string FPosledni[3];   // the values last filed by this walk
   bool FMaPosledni = false;
+  bool FBezHodnotZarazeno = false;   // an element without any of the values was filed
 };
 
 }  // namespace

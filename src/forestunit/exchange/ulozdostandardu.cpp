@@ -250,7 +250,8 @@ void ZapisDataAMajetky(const TKontext& k, bool sMajetky) {
       ui::Ui().ShowStatus(z->Popis.TextPrubehu + odd);
       KontrolujZastaveni();
       if (JeSouborCastiParcel(z->Popis.Soubor) && !castiDoplneny) {
-        sdilene.Zapomen();
+        // Adds a parcel part to each group and area element without one: the shared values stay (no
+        // column of a shared level reads the parcel parts).
         model::batch::DoplnCastParcely(oddeleni);
         castiDoplneny = true;
       }
