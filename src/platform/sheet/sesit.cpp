@@ -1126,13 +1126,10 @@ struct TSesit::TData {
         continue;
       }
       if (lt[1] == 'c' && konec - lt > 6 && std::memcmp(lt + 2, " r=\"", 4) == 0) {
-        const char* pismena = lt + 6;
-        const char* cislice = pismena;
-        while (cislice < konec && *cislice >= 'A' && *cislice <= 'Z') ++cislice;
-        const char* kz = cislice;
-        while (kz < konec && *kz >= '0' && *kz <= '9') ++kz;
-        prosty = cislice != pismena && cislice - pismena <= 3 && kz != cislice && kz - cislice <= 7 && *cislice != '0' &&
-                 kz != konec && *kz == '"';
+        const char* z = lt + 6;
+        const char* kz = static_cast<const char*>(std::memchr(z, '"', static_cast<std::size_t>(konec - z)));
+        const char* cislice = kz != nullptr ? cisloVAdrese(z, kz) : nullptr;
+        prosty = cislice != nullptr;
         if (!prosty) break;
         out.append(hotovo, static_cast<std::size_t>(cislice - hotovo));
         out.append(cislo, delkaCisla);
