@@ -152,11 +152,13 @@ void PisReal(model::TLesniPrvek& e, const char* jmeno, double v) { PisReal(e, Vl
 
 namespace {
 
-// The property of entry `i` (`pis`: the one written from) in the element's class.
+// The property of entry `i` (`pis`: the one written from) in the element's class `trida`, which the row
+// routines ask the element for once a row; the properties found are kept for the class last seen.
 const framework::TPropInfo& VlastnostZaznamu(const TNalezeneSloupce& n, model::TLesniPrvek& e,
-                                             const TSeznamSloupcu& seznam, std::size_t i, bool pis) {
-  if (n.Trida != &e.GetClass()) {
-    n.Trida = &e.GetClass();
+                                             const framework::TMetaClass& trida, const TSeznamSloupcu& seznam,
+                                             std::size_t i, bool pis) {
+  if (n.Trida != &trida) {
+    n.Trida = &trida;
     n.Vlastnosti.assign(seznam.size(), nullptr);
     n.VlastnostiPis.assign(seznam.size(), nullptr);
   }
@@ -350,14 +352,9 @@ void ZachytChybu(const std::string& zprava, const std::function<void()>& f) {
 
 void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast) {
   const TNalezeneSloupce& n = NajdiSloupce(k.Modul, k.Tabulka, seznam);
-  // The element's class is asked once for the row: the entries' properties found for it already are
-  // taken as they are, the others are found as VlastnostZaznamu finds them.
-  const framework::TMetaClass* trida = nullptr;
+  const framework::TMetaClass& trida = e.GetClass();
   const auto vlastnost = [&](std::size_t i) -> const framework::TPropInfo& {
-    if (trida == nullptr) trida = &e.GetClass();
-    if (n.Trida == trida)
-      if (const framework::TPropInfo* p = n.Vlastnosti[i]) return *p;
-    return VlastnostZaznamu(n, e, seznam, i, false);
+    return VlastnostZaznamu(n, e, trida, seznam, i, false);
   };
   for (std::size_t i = 0; i < seznam.size() && cast != TCast::Barvy; ++i) {
     const TSloupecRadku& s = seznam[i];
@@ -407,12 +404,9 @@ void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
 
 void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast) {
   const TNalezeneSloupce& n = NajdiSloupce(k.Modul, k.Tabulka, seznam);
-  // The element's class, asked once for the row; the entries' properties are those kept for it.
-  const framework::TMetaClass* const trida = &e.GetClass();
+  const framework::TMetaClass& trida = e.GetClass();
   const auto vlastnostPis = [&](std::size_t i) -> const framework::TPropInfo& {
-    if (n.Trida != trida) return VlastnostZaznamu(n, e, seznam, i, true);
-    const framework::TPropInfo* p = n.VlastnostiPis[i];
-    return p != nullptr ? *p : VlastnostZaznamu(n, e, seznam, i, true);
+    return VlastnostZaznamu(n, e, trida, seznam, i, true);
   };
   for (std::size_t i = 0; i < seznam.size() && cast != TCast::Barvy; ++i) {
     const TSloupecRadku& s = seznam[i];
