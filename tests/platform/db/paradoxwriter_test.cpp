@@ -314,6 +314,72 @@ TEST(ParadoxWriter, OrderTheRowsComeInChangesNoByteOfDataAndIndex) {
   }
 }
 
+// A packed list is written read in place; the same rows given as TRecords write the same bytes, for
+// every shape, shuffled (sorted in memory) and in key order (written block by block as they come).
+TEST_P(ParadoxWriterShape, RowsOfAPackedListWriteTheBytesOfTheSameRecords) {
+  const TShape& s = GetParam();
+  const TParadoxTable shuffled = MakeTable(s);
+  for (const TParadoxTable& t : {shuffled, InKeyOrder(shuffled)}) {
+    test::TTestFolder a, b;
+    TParadoxWriteOptions w;
+    if (s.Password) w.Password = s.Password;
+    WriteParadoxTable(a / "T.DB", t, t.Records, w);
+    WriteParadoxTable(b / "T.DB", t, t.Records.ToVector(), w);
+    for (const char* file : {"T.DB", "T.PX", "T.MB"}) {
+      EXPECT_EQ(fs::exists(a / file), fs::exists(b / file)) << file;
+      EXPECT_TRUE(WrittenBytes(a / file) == WrittenBytes(b / file)) << file;
+    }
+  }
+}
+
+// Values of every kind a field takes, changing kind from row to row in the same field (a whole
+// number and a fraction in a number field, a text and bytes in a byte field, a value and NULL), from
+// a packed list as from TRecords: the same bytes, keyed or not.
+TEST(ParadoxWriter, ValuesChangingKindFromRowToRowWriteAsTheSameRecordsFromAPackedList) {
+  TParadoxTable t;
+  t.Header.CodePage = 1250;
+  t.Fields = {{"Kod", TFieldType::Alpha, 12}, {"Kratke", TFieldType::Short},  {"Dlouhe", TFieldType::Long},
+              {"Cislo", TFieldType::Number},  {"Cena", TFieldType::Money},    {"Objem", TFieldType::Bcd, 0, 2},
+              {"Otisk", TFieldType::Bytes, 8}, {"Platny", TFieldType::Logical}, {"Datum", TFieldType::Date},
+              {"Cas", TFieldType::Time},      {"Zmeneno", TFieldType::Timestamp}, {"Poznamka", TFieldType::Memo, 12},
+              {"Poradi", TFieldType::AutoInc}};
+  const std::vector<TValue> kinds[] = {
+      {std::string("ďábel"), std::string(), TValue{}},
+      {int64_t{-32767}, 12.0, TValue{}, int64_t{32767}},
+      {int64_t{-2147483647}, -3.0, TValue{}, int64_t{7}},
+      {int64_t{5}, 2.75, TValue{}, -0.0},
+      {1.25, int64_t{-9}, TValue{}},
+      {TBcd{"-12.5"}, 3.25, int64_t{44}, TValue{}},
+      {TBytes{std::string("\0\x01\xff", 3)}, std::string("text"), TValue{}, TBytes{}},
+      {true, TValue{}, false},
+      {TDate{2024, 2, 29}, TValue{}},
+      {TTime{86399999}, TValue{}, TTime{0}},
+      {TTimestamp{TDate{1999, 12, 31}, TTime{1}}, TValue{}},
+      {std::string("krátká"), std::string(700, 'm') + "ů", TValue{}, std::string()},
+      {int64_t{3}, TValue{}, 9.0},
+  };
+  std::vector<TRecord> rows;
+  for (int i = 0; i < 60; ++i) {
+    TRecord r;
+    for (const auto& values : kinds) r.push_back(values[(i * 7 + r.size()) % values.size()]);
+    r[0] = std::string("ř") + std::to_string(1000 - i * 13 % 1000);
+    rows.push_back(r);
+  }
+  for (const int keys : {0, 1}) {
+    SCOPED_TRACE(keys);
+    t.KeyFieldCount = keys;
+    test::TTestFolder a, b;
+    WriteParadoxTable(a / "T.DB", t, TRecordList(rows));
+    WriteParadoxTable(b / "T.DB", t, rows);
+    const TParadoxTable back = ReadParadoxTable(a / "T.DB");
+    ASSERT_EQ(back.Records.size(), rows.size());
+    for (const char* file : {"T.DB", "T.PX", "T.MB"}) {
+      EXPECT_EQ(fs::exists(a / file), fs::exists(b / file)) << file;
+      EXPECT_TRUE(WrittenBytes(a / file) == WrittenBytes(b / file)) << file;
+    }
+  }
+}
+
 // A small keyed table with a memo, used by the refusal and file-handling tests.
 TParadoxTable SmallKeyedTable() {
   TParadoxTable t;
@@ -434,6 +500,30 @@ TEST_P(ParadoxWriterRefusal, ThrowsNamingTheCulpritAndLeavesTheTableAlone) {
     EXPECT_EQ(e.Where().File, db) << e.what();
   }
   EXPECT_EQ(Snapshot(folder.Path()), before);
+}
+
+// The same rows held packed are refused for the same reason, naming the same record and field.
+TEST_P(ParadoxWriterRefusal, RowsOfAPackedListAreRefusedAsTheSameRecords) {
+  const auto& c = GetParam();
+  test::TTestFolder folder;
+  const fs::path db = folder / "T.DB";
+  TBadTable bad;
+  static_cast<TParadoxTable&>(bad) = SmallKeyedTable();
+  bad.Rows = bad.Records.ToVector();
+  bad.Records.clear();
+  c.Spoil(bad);
+  auto refusal = [&](auto&& write) {
+    try {
+      write();
+    } catch (const EParadoxError& e) {
+      return std::string(e.what());
+    }
+    return std::string("not refused");
+  };
+  const std::string fromRecords = refusal([&] { WriteParadoxTable(db, bad, bad.Rows); });
+  const std::string fromList = refusal([&] { WriteParadoxTable(db, bad, TRecordList(bad.Rows)); });
+  EXPECT_NE(fromRecords, "not refused");
+  EXPECT_EQ(fromList, fromRecords);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paradox, ParadoxWriterRefusal, ::testing::ValuesIn(kRefusals),
