@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -113,8 +114,39 @@ std::int32_t CtiCele(framework::TPersistent& e, std::string_view properta) {
   return CtiCele(e, Vlastnost(e, properta));
 }
 
+namespace {
+
+// Which of the storey sums TOznaceniOddeleni keeps the property is (its position), or −1: found once by
+// the storey class's own properties, so that a property of another class or name is never one.
+int SumaEtaze(const framework::TPropInfo* p) {
+  static const std::array<const framework::TPropInfo*, TOznaceniOddeleni::kSumyEtaze> sumy = [] {
+    const TMetaClass& etaz = model::TEtaz::ClassInfo();
+    return std::array<const framework::TPropInfo*, TOznaceniOddeleni::kSumyEtaze>{
+        etaz.FindProperty("Etaz_ZAS_CELK"), etaz.FindProperty("Etaz_ZAS_HA"), etaz.FindProperty("Etaz_TV"),
+        etaz.FindProperty("Etaz_TO")};
+  }();
+  for (std::size_t k = 0; k < sumy.size(); ++k)
+    if (sumy[k] == p) return static_cast<int>(k);
+  return -1;
+}
+
+std::int32_t SpoctiCele(framework::TPersistent& e, const framework::TPropInfo* p);
+
+}  // namespace
+
 std::int32_t CtiCele(framework::TPersistent& e, const framework::TPropInfo* p) {
   if (!p) return 0;
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive()) {
+    const int k = SumaEtaze(p);
+    if (k >= 0 && typeid(e) == typeid(model::TEtaz))
+      return o->SumaEtaze(static_cast<model::TEtaz&>(e), static_cast<std::size_t>(k), [&] { return SpoctiCele(e, p); });
+  }
+  return SpoctiCele(e, p);
+}
+
+namespace {
+
+std::int32_t SpoctiCele(framework::TPersistent& e, const framework::TPropInfo* p) {
   switch (p->Kind) {
     case framework::TTypeKind::tkFloat: {
       const double v = p->GetFloat(e);
@@ -134,6 +166,8 @@ std::int32_t CtiCele(framework::TPersistent& e, const framework::TPropInfo* p) {
       return p->GetOrd ? static_cast<std::int32_t>(p->GetOrd(e)) : 0;
   }
 }
+
+}  // namespace
 
 double CtiRealne(framework::TPersistent& e, std::string_view properta) {
   return CtiRealne(e, Vlastnost(e, properta));

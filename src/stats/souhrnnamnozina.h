@@ -318,7 +318,9 @@ void ProPlosnePrvky(model::TPorost& por, F&& f) {
 int PocetEtazi(model::TPorostniSkupina& psk);
 int PocetDrevin(model::TEtaz& et);
 
-// --- values of elements by property name (a property the element lacks reads 0 or empty)
+// --- values of elements by property name (a property the element lacks reads 0 or empty; a storey's sum
+// over its species rows read by CtiCele, Etaz_ZAS_CELK, Etaz_ZAS_HA, Etaz_TV or Etaz_TO, is computed
+// once a storey while a TOznaceniOddeleni lives)
 
 std::int32_t CtiCele(framework::TPersistent& e, std::string_view properta);
 double CtiRealne(framework::TPersistent& e, std::string_view properta);
@@ -346,9 +348,10 @@ struct TOznaceniEtaze {
 
 // While one lives, UkazOznaceni makes each element's designation once and shows it again from memory
 // (the sets of a unit show the same stand groups and storeys one after another), and so do
-// UrovenPorostu with the levels of a stand and Plocha with the areas of an element. The caller feeds the
-// sets one compartment in it and neither frees, adds nor renames an element of that compartment, nor
-// changes a stand's levels or an area, meanwhile.
+// UrovenPorostu with the levels of a stand, Plocha with the areas of an element and CtiCele with a
+// storey's sums over its species rows. The caller feeds the sets one compartment in it and neither
+// frees, adds nor renames an element of that compartment, nor changes a stand's levels, an area or a
+// species row's volumes or fellings, meanwhile.
 class TOznaceniOddeleni {
  public:
   TOznaceniOddeleni();
@@ -385,14 +388,27 @@ class TOznaceniOddeleni {
     if (novy) it->second = spocti(prvek);
     return it->second;
   }
+  // A sum over the storey's species rows (by its position k among those kSumyEtaze names),
+  // computed by `spocti` at the first question (the sets read a storey's volume and fellings several
+  // times each).
+  template <class F>
+  std::int32_t SumaEtaze(model::TEtaz& etaz, std::size_t k, F&& spocti) {
+    std::optional<std::int32_t>& s = FSumyEtazi[&etaz][k];
+    if (!s) s = spocti();
+    return *s;
+  }
   // The innermost one living, or nil.
   static TOznaceniOddeleni* Zive();
+  // The storey's properties summed over its species rows that SumaEtaze keeps: Etaz_ZAS_CELK,
+  // Etaz_ZAS_HA, Etaz_TV, Etaz_TO.
+  static constexpr std::size_t kSumyEtaze = 4;
 
  private:
   TOznaceniOddeleni* FPredchozi;
   std::unordered_map<const void*, std::string> FTexty;
   std::unordered_map<const void*, TOznaceniEtaze> FEtaze;
   std::unordered_map<const void*, std::array<std::optional<std::string>, 3>> FUrovne;
+  std::unordered_map<const void*, std::array<std::optional<std::int32_t>, kSumyEtaze>> FSumyEtazi;
   struct TKlicPlochy {
     const void* Prvek;
     double (*Spocti)(model::TLesniSlozenyPrvek&);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,6 +218,52 @@ TEST_F(SeznamyZasahu, StandLevelsKeptWhileACompartmentIsFedFollowEachStandAndLev
   nastav(false);
   prikrmeni(false);
   nastav(true);
+  prikrmeni(true);
+}
+
+// While the sets are fed a compartment (a TOznaceniOddeleni lives), a storey's sums over its species
+// rows are computed once and kept: each storey keeps its own, each sum its own, and the compartment fed
+// again after its species changed reads the new sums.
+TEST_F(SeznamyZasahu, StoreySumsKeptWhileACompartmentIsFedFollowEachStoreyAndSum) {
+  struct TPripad {
+    const char* etaz;
+    std::int32_t to, tv, noveTo, noveTv;
+  } pripady[] = {{"1", 30, 5, 12, 40}, {"2", 7, 0, 9, 3}, {"3", 0, 18, 0, 0}};
+  const char* const sumy[] = {"Etaz_ZAS_CELK", "Etaz_ZAS_HA", "Etaz_TV", "Etaz_TO"};
+  TOddeleniTestu o(7);
+  std::vector<model::TEtaz*> etaze;
+  std::vector<model::TDrevina*> prvni;
+  for (const TPripad& p : pripady) {
+    model::TEtaz& e = o.Etaz("a", "1", "1", p.etaz, 60);
+    etaze.push_back(&e);
+    prvni.push_back(&TOddeleniTestu::Drevina(e, "SM", 60));
+    model::TDrevina& druha = TOddeleniTestu::Drevina(e, "BK", 40);
+    NastavI(druha, "DR_TO", 2);
+    NastavI(druha, "DR_TV", 1);
+  }
+  auto prikrmeni = [&](bool zmenene) {
+    SCOPED_TRACE(zmenene ? "changed" : "as made");
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+      NastavI(*prvni[i], "DR_TO", zmenene ? pripady[i].noveTo : pripady[i].to);
+      NastavI(*prvni[i], "DR_TV", zmenene ? pripady[i].noveTv : pripady[i].tv);
+    }
+    std::vector<std::vector<std::int64_t>> ocekavane;   // as the model computes them
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+      ocekavane.emplace_back();
+      for (const char* s : sumy) ocekavane.back().push_back(etaze[i]->GetPropertyIntByName(s));
+      EXPECT_EQ(ocekavane.back()[2], (zmenene ? pripady[i].noveTv : pripady[i].tv) + 1) << i;
+      EXPECT_EQ(ocekavane.back()[3], (zmenene ? pripady[i].noveTo : pripady[i].to) + 2) << i;
+    }
+    const TOznaceniOddeleni oznaceni;
+    for (int kolo = 0; kolo < 2; ++kolo) {   // the second question is answered from what was kept
+      for (std::size_t i = 0; i < std::size(pripady); ++i)
+        for (std::size_t k = 0; k < std::size(sumy); ++k)
+          EXPECT_EQ(CtiCele(*etaze[i], sumy[k]), ocekavane[i][k]) << i << " " << sumy[k];
+    }
+    // A species row read by the same names is no storey: its own values.
+    EXPECT_EQ(CtiCele(*prvni[0], "DR_TO"), zmenene ? pripady[0].noveTo : pripady[0].to);
+  };
+  prikrmeni(false);
   prikrmeni(true);
 }
 
