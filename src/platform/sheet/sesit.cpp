@@ -664,6 +664,16 @@ struct TSesit::TData {
   };
   std::unordered_map<std::string, TPoziceJmena> PoziceJmen;   // by the name as asked for
   std::uint64_t GeneraceJmen = 1;                              // grows when the names' references change
+  // For each defined name, in the order of the file: a text of the name that a rewriting moving none of
+  // its references leaves as it is, and the lowest-lying row its references of the worksheet name (0
+  // when none). Rows inserted below that row leave the name as it is: a report inserts its rows below
+  // the names' references, one at a time, and the text is then not read again at each row.
+  struct TJmenoNadVlozenim {
+    bool Platne = false;
+    std::string Text;
+    long NejnizsiRadek = 0;
+  };
+  std::vector<TJmenoNadVlozenim> JmenaNadVlozenim;
   bool StylyNacteny = false;
   bool StylyZmeneny = false;
   std::map<std::pair<int, int>, int> OkrajoveStyly;   // (style, weight) → style with that bottom border
@@ -1885,8 +1895,10 @@ struct TSesit::TData {
     }
   }
 
-  // Formulas of the worksheet and every defined name pointing into it.
-  void PrepisVzorce(const TPrepisOdkazu& prepis) {
+  // Formulas of the worksheet and every defined name pointing into it. `vlozenoNad` is the row rows
+  // were inserted above when the rewriting is such an insert (it then leaves references above that row
+  // as they are), else 0.
+  void PrepisVzorce(const TPrepisOdkazu& prepis, long vlozenoNad = 0) {
     ZajistiRadky();
     if (MaOdlozene())
       for (long r : RadkyVzorcu) Vrat(r);
@@ -1904,10 +1916,41 @@ struct TSesit::TData {
           }
       it = maVzorec ? std::next(it) : RadkyVzorcu.erase(it);
     }
-    if (pugi::xml_node jmena = dite(Sesit.document_element(), "definedNames"))
-      for (pugi::xml_node j : jmena.children())
-        j.text().set(PrepisOdkazy(j.text().get(), JmenoListu, false, prepis).c_str());
-    ++GeneraceJmen;
+    bool jmenaZmenena = false;
+    if (pugi::xml_node jmena = dite(Sesit.document_element(), "definedNames")) {
+      std::size_t i = 0;
+      for (pugi::xml_node j : jmena.children()) {
+        if (i == JmenaNadVlozenim.size()) JmenaNadVlozenim.emplace_back();
+        TJmenoNadVlozenim& ulozene = JmenaNadVlozenim[i++];
+        const char* text = j.text().get();
+        if (vlozenoNad > 0 && ulozene.Platne && vlozenoNad > ulozene.NejnizsiRadek && ulozene.Text == text) continue;
+        // Rewritten noting the lowest-lying row its references name and whether this rewriting moved
+        // any of them.
+        long nejnizsi = 0;
+        bool posunuto = false;
+        const TPrepisOdkazu sledovany = [&](const TOdkazA1& a, const TOdkazA1* b) {
+          nejnizsi = std::max({nejnizsi, a.Radek, b != nullptr ? b->Radek : 0L});
+          auto nova = prepis(a, b);
+          auto stejny = [](const TOdkazA1& x, const TOdkazA1& y) {
+            return x.Radek == y.Radek && x.Sloupec == y.Sloupec && x.RadekAbs == y.RadekAbs &&
+                   x.SloupecAbs == y.SloupecAbs;
+          };
+          if (!nova || !stejny(nova->first, a) || (b != nullptr && !stejny(nova->second, *b))) posunuto = true;
+          return nova;
+        };
+        std::string prepsany = PrepisOdkazy(text, JmenoListu, false, sledovany);
+        // A text the rewriting writes otherwise (a reference in small letters) is kept from the next
+        // rewriting on, which finds it as written here.
+        ulozene.Platne = vlozenoNad > 0 && !posunuto && prepsany == text;
+        if (ulozene.Platne) {
+          ulozene.Text = prepsany;
+          ulozene.NejnizsiRadek = nejnizsi;
+        }
+        if (prepsany != text) jmenaZmenena = true;
+        j.text().set(prepsany.c_str());   // `text` is gone from here on
+      }
+    }
+    if (jmenaZmenena) ++GeneraceJmen;
   }
 
   // Merged areas as read from the worksheet, kept beside it: changes update both, or drop the list.
@@ -2502,7 +2545,7 @@ void TSesit::VlozRadek(long radek) {
   }
   for (pugi::xml_node b : d.Zlomy())
     if (b.attribute("id").as_int() + 1 >= radek) b.attribute("id").set_value(b.attribute("id").as_int() + 1);
-  d.PrepisVzorce(PrepisVlozeni(radek, 1));
+  d.PrepisVzorce(PrepisVlozeni(radek, 1), radek);
   d.ZapomenNalezene();
   d.OdlozNaDisk();
   if (pravidelne && !bunky.empty())

@@ -736,6 +736,68 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
   }
 }
 
+// Defined names through rows inserted one after another below all their references, at their lowest
+// reference and just below it, and rows deleted between: each reference moves exactly when a row goes
+// in at or above it, a range and a list by their lowest cell, a name of another sheet never, and a
+// name read in any letter case is written as the rewriting writes it. The names' positions follow.
+TEST(SheetWorkbook, DefinedNamesMoveOnlyWithRowsInsertedAtOrAboveTheirReferences) {
+  struct TKrok {
+    long Vloz;             // a row inserted above this row, or (when 0) rows Od..Do deleted
+    long Od = 0;
+    long Do = 0;
+    long PosledniPo = 0;      // the row of the name Posledni afterwards
+  };
+  struct TPripad {
+    const char* Nazev;
+    std::vector<TKrok> Kroky;
+    std::map<std::string, std::string> Texty;   // every name's text in the saved workbook
+  };
+  const std::string jiny = "Poznámky!$A$20";
+  const std::vector<TPripad> pripady = {
+      {"rows inserted below every reference",
+       {{20, 0, 0, 12}, {21, 0, 0, 12}, {13, 0, 0, 12}, {40, 0, 0, 12}},
+       {{"Nad", "List1!$B$2"}, {"Rozsah", "List1!$B$3:$C$12"}, {"Vice", "List1!$A$5,List1!$D$12"},
+        {"Maly", "List1!$B$6"}, {"Jiny", jiny}, {"Posledni", "List1!$B$12"}}},
+      {"below, at the lowest reference, just below it, at it again",
+       {{20, 0, 0, 12}, {13, 0, 0, 12}, {12, 0, 0, 13}, {14, 0, 0, 13}, {13, 0, 0, 14}, {15, 0, 0, 14}},
+       {{"Nad", "List1!$B$2"}, {"Rozsah", "List1!$B$3:$C$14"}, {"Vice", "List1!$A$5,List1!$D$14"},
+        {"Maly", "List1!$B$6"}, {"Jiny", jiny}, {"Posledni", "List1!$B$14"}}},
+      {"a row deleted above them between rows inserted below and at them",
+       {{20, 0, 0, 12}, {0, 1, 1, 11}, {14, 0, 0, 11}, {12, 0, 0, 11}, {11, 0, 0, 12}, {3, 0, 0, 13}},
+       {{"Nad", "List1!$B$1"}, {"Rozsah", "List1!$B$2:$C$13"}, {"Vice", "List1!$A$5,List1!$D$13"},
+        {"Maly", "List1!$B$6"}, {"Jiny", jiny}, {"Posledni", "List1!$B$13"}}},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    test::TTestFolder dir;
+    sablonaSeSouctem()
+        .DruhyList("Poznámky", false)
+        .JmenoOdkazu("Nad", "List1!$B$2")
+        .JmenoOdkazu("Rozsah", "List1!$B$3:$C$12")
+        .JmenoOdkazu("Vice", "List1!$A$5,List1!$D$12")
+        .JmenoOdkazu("Maly", "List1!$b$6")
+        .JmenoOdkazu("Jiny", jiny)
+        .JmenoOdkazu("Posledni", "List1!$B$12")
+        .Uloz(dir / "t.xltx");
+    auto s = TSesit::Otevri(dir / "t.xltx");
+    for (const TKrok& k : p.Kroky) {
+      if (k.Vloz > 0)
+        s->VlozRadek(k.Vloz);
+      else
+        s->SmazRadky(k.Od, k.Do);
+      long r = 0;
+      long c = 0;
+      ASSERT_TRUE(s->PoziceJmena("Posledni", r, c));
+      EXPECT_EQ(r, k.PosledniPo) << "after the step at " << (k.Vloz > 0 ? k.Vloz : k.Od);
+    }
+    s->Uloz(dir / "jmena.xlsx");
+    const std::string sesit = CastBalikuSesitTest(dir / "jmena.xlsx", "xl/workbook.xml");
+    for (const auto& [jmeno, text] : p.Texty)
+      EXPECT_NE(sesit.find("<definedName name=\"" + jmeno + "\">" + text + "</definedName>"), std::string::npos)
+          << jmeno << " " << text << "\n" << sesit;
+  }
+}
+
 // Cells written into a row in any order, over cells the template holds, with other rows filled in
 // between and cells written again, stand once each in the order of their columns and read back as
 // last written. A row a foreign file holds with its cells out of order keeps them as they are, and a
