@@ -402,7 +402,9 @@ void TRecordList::BeginRecord() {
   FRowCount = 0;
 }
 
-void TRecordList::GrowRow(std::size_t bytes) {
+// Seldom called (the row only grows): kept out of line, so that the check of room before it is inlined
+// into each append.
+[[gnu::noinline]] void TRecordList::GrowRow(std::size_t bytes) {
   FRow.resize(std::max({FRowSize + bytes, 2 * FRow.size(), std::size_t{256}}));
 }
 
