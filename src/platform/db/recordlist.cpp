@@ -120,11 +120,6 @@ enum TKind : char { KNull, KBool, KInt, KFloat, KText, KDate, KTime, KTimestamp,
 static_assert(std::variant_size_v<TValue> == 10, "a new kind of value needs its packed form here");
 
 template <typename T>
-void Put(std::string& out, const T& v) {
-  out.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
-template <typename T>
 T Take(const char*& p) {
   T v;
   std::memcpy(&v, p, sizeof v);
@@ -144,11 +139,6 @@ char* WriteVarint(char* p, uint64_t v) {
   return p;
 }
 
-void PutVarint(std::string& out, uint64_t v) {
-  char buf[10];
-  out.append(buf, static_cast<std::size_t>(WriteVarint(buf, v) - buf));
-}
-
 uint64_t TakeVarint(const char*& p) {
   uint64_t v = 0;
   for (int shift = 0;; shift += 7) {
@@ -163,19 +153,6 @@ int64_t UnZigZag(uint64_t u) { return static_cast<int64_t>((u >> 1) ^ (~(u & 1) 
 
 uint32_t TakeCount(const char*& p) { return static_cast<uint32_t>(TakeVarint(p)); }
 
-void PutBytes(std::string& out, TKind kind, std::string_view bytes) {
-  if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("value too long for a record list");
-  out.push_back(kind);
-  PutVarint(out, bytes.size());
-  out.append(bytes);
-}
-
-void PutDate(std::string& out, const TDate& d) {
-  Put(out, static_cast<int32_t>(d.Year));
-  Put(out, static_cast<int32_t>(d.Month));
-  Put(out, static_cast<int32_t>(d.Day));
-}
-
 TDate TakeDate(const char*& p) {
   TDate d;
   d.Year = Take<int32_t>(p);
@@ -184,64 +161,24 @@ TDate TakeDate(const char*& p) {
   return d;
 }
 
-void PutValue(std::string& out, const TValue& v) {
-  switch (v.index()) {
-    case KNull:
-      out.push_back(KNull);
-      break;
-    case KBool:
-      out.push_back(KBool);
-      out.push_back(std::get<bool>(v) ? 1 : 0);
-      break;
-    case KInt:
-      out.push_back(KInt);
-      PutVarint(out, ZigZag(std::get<int64_t>(v)));
-      break;
-    case KFloat:
-      out.push_back(KFloat);
-      Put(out, std::get<double>(v));
-      break;
-    case KText:
-      PutBytes(out, KText, std::get<std::string>(v));
-      break;
-    case KDate:
-      out.push_back(KDate);
-      PutDate(out, std::get<TDate>(v));
-      break;
-    case KTime:
-      out.push_back(KTime);
-      Put(out, std::get<TTime>(v).Milliseconds);
-      break;
-    case KTimestamp:
-      out.push_back(KTimestamp);
-      PutDate(out, std::get<TTimestamp>(v).Date);
-      Put(out, std::get<TTimestamp>(v).Time.Milliseconds);
-      break;
-    case KBytes:
-      PutBytes(out, KBytes, std::get<TBytes>(v).Data);
-      break;
-    case KBcd:
-      PutBytes(out, KBcd, std::get<TBcd>(v).Text);
-      break;
-  }
+// The bytes of a text, byte string or BCD text of `n` bytes packed: its kind, length and bytes.
+std::size_t PackedBytesSize(std::size_t n) {
+  if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("value too long for a record list");
+  return 1 + VarintSize(n) + n;
 }
 
-// The bytes PutValue writes for a value.
+// The bytes WriteValue writes for a value.
 std::size_t PackedSize(const TValue& v) {
-  auto bytes = [](std::size_t n) {
-    if (n > std::numeric_limits<uint32_t>::max()) throw std::length_error("value too long for a record list");
-    return 1 + VarintSize(n) + n;
-  };
   switch (v.index()) {
     case KBool: return 2;
     case KInt: return 1 + VarintSize(ZigZag(std::get<int64_t>(v)));
     case KFloat: return 9;
-    case KText: return bytes(std::get<std::string>(v).size());
+    case KText: return PackedBytesSize(std::get<std::string>(v).size());
     case KDate: return 13;
     case KTime: return 5;
     case KTimestamp: return 17;
-    case KBytes: return bytes(std::get<TBytes>(v).Data.size());
-    case KBcd: return bytes(std::get<TBcd>(v).Text.size());
+    case KBytes: return PackedBytesSize(std::get<TBytes>(v).Data.size());
+    case KBcd: return PackedBytesSize(std::get<TBcd>(v).Text.size());
     default: return 1;
   }
 }
@@ -265,7 +202,7 @@ char* WriteDate(char* p, const TDate& d) {
   return Write(p, static_cast<int32_t>(d.Day));
 }
 
-// Writes what PutValue appends, at `p` (PackedSize bytes); returns the end.
+// Writes a value packed at `p` (PackedSize bytes); returns the end.
 char* WriteValue(char* p, const TValue& v) {
   switch (v.index()) {
     case KBool:
@@ -422,7 +359,7 @@ void TRecordList::clear() {
   FCount = 0;
   FChunkFirst.clear();
   FChunkHint = 0;
-  FRow.clear();
+  FRowSize = 0;
   FRowCount = 0;
   FWindows.clear();
   FSpillFile.reset();
@@ -461,76 +398,79 @@ std::size_t TRecordList::BytesInMemory() const {
 }
 
 void TRecordList::BeginRecord() {
-  FRow.clear();
+  FRowSize = 0;
   FRowCount = 0;
 }
 
+// Seldom called (the row only grows): kept out of line, so that the check of room before it is inlined
+// into each append.
+[[gnu::noinline]] void TRecordList::GrowRow(std::size_t bytes) {
+  FRow.resize(std::max({FRowSize + bytes, 2 * FRow.size(), std::size_t{256}}));
+}
+
 void TRecordList::Append(const TValue& value) {
-  PutValue(FRow, value);
+  RowWritten(WriteValue(RowRoom(PackedSize(value)), value));
   ++FRowCount;
 }
 
 void TRecordList::AppendText(std::string_view utf8) {
-  PutBytes(FRow, KText, utf8);
+  RowWritten(WriteBytes(RowRoom(PackedBytesSize(utf8.size())), KText, utf8));
   ++FRowCount;
 }
 
 void TRecordList::AppendBool(bool v) {
-  const char bytes[2] = {KBool, v ? char{1} : char{0}};
-  FRow.append(bytes, 2);
+  char* p = RowRoom(2);
+  p[0] = KBool;
+  p[1] = v ? char{1} : char{0};
+  RowWritten(p + 2);
   ++FRowCount;
 }
 
 void TRecordList::AppendInt(int64_t v) {
-  // Byte by byte as WriteVarint writes it: most integers of a table take one or two.
-  FRow.push_back(KInt);
-  uint64_t u = ZigZag(v);
-  for (; u >= 0x80; u >>= 7) FRow.push_back(static_cast<char>(u | 0x80));
-  FRow.push_back(static_cast<char>(u));
+  // Room for the longest (kind and ten bytes of varint): most integers of a table take one or two.
+  char* p = RowRoom(11);
+  *p = KInt;
+  RowWritten(WriteVarint(p + 1, ZigZag(v)));
   ++FRowCount;
 }
 
 void TRecordList::AppendFloat(double v) {
-  char bytes[9];
-  bytes[0] = KFloat;
-  Write(bytes + 1, v);
-  FRow.append(bytes, 9);
+  char* p = RowRoom(9);
+  *p = KFloat;
+  RowWritten(Write(p + 1, v));
   ++FRowCount;
 }
 
 void TRecordList::AppendDate(const TDate& v) {
-  char bytes[13];
-  bytes[0] = KDate;
-  WriteDate(bytes + 1, v);
-  FRow.append(bytes, 13);
+  char* p = RowRoom(13);
+  *p = KDate;
+  RowWritten(WriteDate(p + 1, v));
   ++FRowCount;
 }
 
 void TRecordList::AppendTime(TTime v) {
-  char bytes[5];
-  bytes[0] = KTime;
-  Write(bytes + 1, v.Milliseconds);
-  FRow.append(bytes, 5);
+  char* p = RowRoom(5);
+  *p = KTime;
+  RowWritten(Write(p + 1, v.Milliseconds));
   ++FRowCount;
 }
 
 void TRecordList::AppendTimestamp(const TTimestamp& v) {
-  char bytes[17];
-  bytes[0] = KTimestamp;
-  Write(WriteDate(bytes + 1, v.Date), v.Time.Milliseconds);
-  FRow.append(bytes, 17);
+  char* p = RowRoom(17);
+  *p = KTimestamp;
+  RowWritten(Write(WriteDate(p + 1, v.Date), v.Time.Milliseconds));
   ++FRowCount;
 }
 
 void TRecordList::AppendBcd(std::string_view text) {
-  PutBytes(FRow, KBcd, text);
+  RowWritten(WriteBytes(RowRoom(PackedBytesSize(text.size())), KBcd, text));
   ++FRowCount;
 }
 
 void TRecordList::EndRecord() {
-  char* p = Place(VarintSize(FRowCount) + FRow.size());
+  char* p = Place(VarintSize(FRowCount) + FRowSize);
   p = WriteVarint(p, FRowCount);
-  if (!FRow.empty()) std::memcpy(p, FRow.data(), FRow.size());
+  if (FRowSize != 0) std::memcpy(p, FRow.data(), FRowSize);
 }
 
 void TRecordList::push_back(const TRecord& record) {

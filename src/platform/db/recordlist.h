@@ -94,7 +94,11 @@ class TRecordList {
   // Appending value by value: BeginRecord, Append for each field, EndRecord.
   void BeginRecord();
   void Append(const TValue& value);
-  void AppendNull() { FRow.push_back(0); ++FRowCount; }
+  void AppendNull() {
+    *RowRoom(1) = 0;   // the kind of NULL, no payload
+    ++FRowSize;
+    ++FRowCount;
+  }
   void AppendText(std::string_view utf8);
   // One value of a known kind, without a TValue built for it (for readers that decode row by row).
   void AppendBool(bool v);
@@ -192,7 +196,16 @@ class TRecordList {
   std::size_t FCount = 0;
   std::vector<std::size_t> FChunkFirst;
   mutable std::size_t FChunkHint = 0;   // the chunk found last
-  std::string FRow;            // the record being appended
+  // The record being appended: its bytes so far are FRow's first FRowSize. FRow only grows (its size
+  // is the room), so that a value is written in place after one check of the room left.
+  char* RowRoom(std::size_t bytes) {
+    if (FRow.size() - FRowSize < bytes) GrowRow(bytes);
+    return FRow.data() + FRowSize;
+  }
+  void GrowRow(std::size_t bytes);
+  void RowWritten(const char* end) { FRowSize = static_cast<std::size_t>(end - FRow.data()); }
+  std::string FRow;
+  std::size_t FRowSize = 0;
   uint32_t FRowCount = 0;      // its values so far
   std::filesystem::path FSpillFolder;     // empty: the records stay in memory
   bool FSpills = false;                   // off again after the file failed

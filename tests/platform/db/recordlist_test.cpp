@@ -181,6 +181,54 @@ TEST(RecordList, ManyRecordsAcrossChunksComeBackInOrder) {
   EXPECT_EQ(list[0], TRecord{TValue{true}});
 }
 
+// A record appended value by value is packed byte for byte as the whole record is: records whose
+// bytes cross the growth of the row being appended (integers of the longest packed form, a text
+// longer than the room held, many short values), each followed by a shorter one that must not take
+// over a byte of the longer one before it, and again after the list was cleared.
+TEST(RecordList, RecordsAppendedValueByValuePackAsWholeRecords) {
+  const int64_t kLongest = std::numeric_limits<int64_t>::min();   // ten bytes packed
+  struct TRowCase {
+    const char* Name;
+    TRecord Record;
+  };
+  std::vector<TRowCase> cases = {
+      {"NoValues", {}},
+      {"OneNull", {TValue{}}},
+      {"LongestIntegersPastTheRoom", TRecord(60, TValue{kLongest})},
+      {"TextLongerThanTheRoom", {TValue{int64_t{-1}}, TValue{std::string(5000, 'z') + "č"}, TValue{}}},
+      {"LongMemoAfterNumbers", {TValue{2.5}, TValue{TDate{2000, 1, 1}}, TValue{std::string((1 << 20) + 1, 'm')}}},
+      {"ManyShortValues", {}},
+      {"BcdAndTimestamp", {TValue{TBcd{"-12.5"}}, TValue{TTimestamp{TDate{1999, 12, 31}, TTime{5}}}, TValue{TTime{0}}}},
+  };
+  for (int i = 0; i < 400; ++i) cases[5].Record.push_back(i % 3 == 0 ? TValue{} : TValue{int64_t{i - 200}});
+  for (const bool cleared : {false, true}) {
+    TRecordList appended, whole;
+    if (cleared) {
+      appended.BeginRecord();
+      for (int i = 0; i < 100; ++i) appended.AppendText("předtím");
+      appended.EndRecord();
+      appended.clear();
+    }
+    std::vector<TRecord> want;
+    for (const TRowCase& c : cases) {
+      for (const TRecord& r : {c.Record, TRecord{TValue{int64_t{3}}}}) {
+        appended.BeginRecord();
+        for (const TValue& v : r) AppendOfItsKind(appended, v);
+        appended.EndRecord();
+        whole.push_back(r);
+        want.push_back(r);
+      }
+    }
+    ASSERT_EQ(appended.size(), want.size());
+    for (std::size_t r = 0; r < want.size(); ++r) {
+      const char* name = cases[r / 2].Name;
+      EXPECT_EQ(appended[r], want[r]) << name << (r % 2 ? " (the shorter after it)" : "") << (cleared ? ", cleared" : "");
+      EXPECT_EQ(appended.FieldCount(r), want[r].size()) << name;
+    }
+    EXPECT_EQ(appended.BytesInMemory(), whole.BytesInMemory()) << (cleared ? "cleared" : "new");
+  }
+}
+
 // Records taken off the end, past a block of the index and a chunk, make room for others; those
 // before them stay as they were. Also for a list that keeps its records on disk.
 TEST(RecordList, RecordsTakenOffTheEndMakeRoomForOthers) {
