@@ -167,8 +167,9 @@ std::size_t PackedBytesSize(std::size_t n) {
   return 1 + VarintSize(n) + n;
 }
 
-// The bytes WriteValue writes for a value.
-std::size_t PackedSize(const TValue& v) {
+// The bytes WriteValue writes for a value. Inlined into each caller: a row posted whole packs every
+// value through these two.
+[[gnu::always_inline]] inline std::size_t PackedSize(const TValue& v) {
   switch (v.index()) {
     case KBool: return 2;
     case KInt: return 1 + VarintSize(ZigZag(std::get<int64_t>(v)));
@@ -203,7 +204,7 @@ char* WriteDate(char* p, const TDate& d) {
 }
 
 // Writes a value packed at `p` (PackedSize bytes); returns the end.
-char* WriteValue(char* p, const TValue& v) {
+[[gnu::always_inline]] inline char* WriteValue(char* p, const TValue& v) {
   switch (v.index()) {
     case KBool:
       *p++ = KBool;
