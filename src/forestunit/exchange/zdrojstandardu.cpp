@@ -138,20 +138,16 @@ void RadekPP(const Data& c, std::string& s) {
                        Data::kSlotDR_ZKR});
   s += "\"";
 }
-void RadekBZL(const Data& c, std::string& s) {
+// A row of a stand's area: the stand's keys, the kind of area and its code.
+void RadekPlochy(const Data& c, std::string& s, const char* druh, int slot) {
   s += "\"";
   PridejHodnoty(s, c, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR});
-  s += ",Bezlesi \"";
-  c.PridejHodnotuVListu(s, Data::kSlotBZL);
+  s += druh;
+  c.PridejHodnotuVListu(s, slot);
   s += "\"";
 }
-void RadekJP(const Data& c, std::string& s) {
-  s += "\"";
-  PridejHodnoty(s, c, {Data::kSlotODD, Data::kSlotDIL, Data::kSlotPOR});
-  s += ",JINY \"";
-  c.PridejHodnotuVListu(s, Data::kSlotJP);
-  s += "\"";
-}
+void RadekBZL(const Data& c, std::string& s) { RadekPlochy(c, s, ",Bezlesi \"", Data::kSlotBZL); }
+void RadekJP(const Data& c, std::string& s) { RadekPlochy(c, s, ",JINY \"", Data::kSlotJP); }
 
 [[noreturn]] void JenCteni(const std::string& adresar) {
   throw stores::EChybaZdroje("Složka standardu \"" + adresar + "\" se jen čte: nic se do ní nezapisuje.");
