@@ -932,17 +932,24 @@ struct TSesit::TData {
     return it->second.Posledni >= cislo ? it : Bloky.end();
   }
 
-  // A block's text as the scratch file holds it.
-  std::string TextBloku(const TBlok& blok) const {
-    std::string text(static_cast<std::size_t>(blok.Delka), '\0');
-    if (!CeleCteni(::fileno(Odklad), text.data(), text.size(), blok.Pozice))
+  // A block's text as the scratch file holds it, read into a buffer kept for the next block (valid until
+  // the next block is read).
+  std::unique_ptr<char[]> CteniBloku;
+  std::size_t VelikostCteniBloku = 0;
+  std::string_view TextBloku(const TBlok& blok) {
+    const auto delka = static_cast<std::size_t>(blok.Delka);
+    if (delka > VelikostCteniBloku) {
+      CteniBloku = std::make_unique_for_overwrite<char[]>(delka);
+      VelikostCteniBloku = delka;
+    }
+    if (!CeleCteni(::fileno(Odklad), CteniBloku.get(), delka, blok.Pozice))
       throw ESesit("Odložené řádky listu nelze přečíst.");
-    return text;
+    return {CteniBloku.get(), delka};
   }
 
   void VratBlok(std::map<long, TBlok>::iterator b) {
     ZapomenIndex();
-    const std::string text = TextBloku(b->second);
+    const std::string_view text = TextBloku(b->second);
     PridanoDoOdlozenych += text.size();
     std::size_t od = 0;
     const long posun = b->second.Posun;
@@ -950,7 +957,7 @@ struct TSesit::TData {
       if (posun == 0)
         Odlozene.emplace_hint(Odlozene.end(), cislo, text.substr(od, delka));
       else
-        Odlozene.emplace_hint(Odlozene.end(), cislo + posun, PrecislovanyText(text.substr(od, delka), cislo + posun));
+        Odlozene.emplace_hint(Odlozene.end(), cislo + posun, PrecislovanyText(std::string(text.substr(od, delka)), cislo + posun));
       od += delka;
     }
     Bloky.erase(b);
@@ -999,16 +1006,17 @@ struct TSesit::TData {
       auto dalsi = std::next(b);
       TBlok& blok = b->second;
       if (blok.Posun != 0) {
-        const std::string text = TextBloku(blok);
-        std::string novy;
+        const std::string_view text = TextBloku(blok);
+        std::string& novy = NovyTextBloku;   // its buffer is kept for the next block
+        novy.clear();
         novy.reserve(text.size() + text.size() / 8);
         std::size_t od = 0;
         for (auto& [cislo, delka] : blok.Radky) {
           // Each row renumbered straight into the block's new text; one of another form goes through
           // its tree.
           const std::size_t zacatekRadku = novy.size();
-          if (!PripojPrecislovany(std::string_view(text).substr(od, delka), cislo + blok.Posun, novy))
-            novy += PrecislovanyText(text.substr(od, delka), cislo + blok.Posun);
+          if (!PripojPrecislovany(text.substr(od, delka), cislo + blok.Posun, novy))
+            novy += PrecislovanyText(std::string(text.substr(od, delka)), cislo + blok.Posun);
           od += delka;
           cislo += blok.Posun;
           delka = static_cast<std::uint32_t>(novy.size() - zacatekRadku);
@@ -1032,6 +1040,7 @@ struct TSesit::TData {
       b = dalsi;
     }
   }
+  std::string NovyTextBloku;
   void VratBlokS(long cislo) {
     if (Bloky.empty()) return;
     if (auto b = BlokS(cislo); b != Bloky.end()) VratBlok(b);
@@ -1108,6 +1117,11 @@ struct TSesit::TData {
     return true;
   }
 
+  // Runs of tags a cell written by the layer holds, none of them a cell or prefixed.
+  static constexpr std::string_view kZacatekTextu = "<is><t xml:space=\"preserve\">";
+  static constexpr std::string_view kKonecTextu = "</t></is></c>";
+  static constexpr std::string_view kKonecCisla = "</v></c>";
+
   // PripojPrecislovany of a row as the layer writes it, in one pass: the row's tag starts the text with
   // its number first ("<row r=\"12\""), every cell starts with its plain address ("<c r=\"AB12\""), and
   // no other tag is named "c" or has a prefix. False (with `out` as it was) for a text of any other form,
@@ -1131,8 +1145,25 @@ struct TSesit::TData {
       const char* lt = static_cast<const char*>(std::memchr(i, '<', static_cast<std::size_t>(konec - i)));
       if (lt == nullptr) break;
       // Every "<" has a ">" after it (checked by the caller), so a character follows it.
-      if (lt[1] == '/') {   // an end tag
-        i = lt + 2;
+      if (lt[1] == '/') {   // an end tag; the ends of a text cell or a number cell together
+        const std::size_t zbyva = static_cast<std::size_t>(konec - lt);
+        if (zbyva >= kKonecTextu.size() && std::memcmp(lt, kKonecTextu.data(), kKonecTextu.size()) == 0)
+          i = lt + kKonecTextu.size();
+        else if (zbyva >= kKonecCisla.size() && std::memcmp(lt, kKonecCisla.data(), kKonecCisla.size()) == 0)
+          i = lt + kKonecCisla.size();
+        else
+          i = lt + 2;
+        continue;
+      }
+      // The start of a text cell's text and of a number cell's value, as the layer writes them: tags
+      // passed over whole, as they would be one by one below.
+      if (lt[1] == 'i' && static_cast<std::size_t>(konec - lt) >= kZacatekTextu.size() &&
+          std::memcmp(lt, kZacatekTextu.data(), kZacatekTextu.size()) == 0) {
+        i = lt + kZacatekTextu.size();
+        continue;
+      }
+      if (lt[1] == 'v' && lt[2] == '>') {
+        i = lt + 3;
         continue;
       }
       if (lt[1] == 'c' && konec - lt > 6 && std::memcmp(lt + 2, " r=\"", 4) == 0) {

@@ -1117,6 +1117,19 @@ TEST(SheetWorkbook, RowsOfAnotherFormSetAsideAreRenumberedAsTheTreeRenumbersThem
       {"a row with its number after its other attributes", "<row spans=\"1:3\" r=\"20\"><c r=\"A20\"><v>1</v></c></row>",
        "<row spans=\"1:3\" r=\"21\"><c r=\"A21\">"},
       {"a lower-case address", "<row r=\"20\"><c r=\"a20\"><v>1</v></c></row>", "<row r=\"21\"><c r=\"A21\"><v>1</v></c></row>"},
+      {"text, number, error and empty cells as the layer writes them",
+       "<row r=\"20\"><c r=\"A20\" s=\"1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">x &lt; y</t></is></c>"
+       "<c r=\"B20\"><v>1</v></c><c r=\"C20\" t=\"e\"><v>#NUM!</v></c><c r=\"D20\" s=\"1\"/>"
+       "<c r=\"E20\" t=\"inlineStr\"><is><t xml:space=\"preserve\"></t></is></c></row>",
+       "<row r=\"21\"><c r=\"A21\" s=\"1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">x &lt; y</t></is></c>"
+       "<c r=\"B21\"><v>1</v></c><c r=\"C21\" t=\"e\"><v>#NUM!</v></c><c r=\"D21\" s=\"1\"/>"
+       "<c r=\"E21\" t=\"inlineStr\"><is><t xml:space=\"preserve\"/></is></c></row>"},
+      {"a prefixed cell right after a text cell and a number cell",
+       "<row r=\"20\"><c r=\"A20\" t=\"inlineStr\"><is><t xml:space=\"preserve\">a</t></is></c><x:c r=\"B20\"><v>3</v></x:c>"
+       "<c r=\"C20\"><v>4</v></c><x:c r=\"D20\"><v>5</v></x:c></row>",
+       "<x:c r=\"B21\"><v>3</v></x:c><c r=\"C21\"><v>4</v></c><x:c r=\"D21\">"},
+      {"a text cell with runs after its text", "<row r=\"20\"><c r=\"A20\" t=\"inlineStr\"><is><t xml:space=\"preserve\">a</t><r><t>b</t></r></is></c><x:c r=\"B20\"/></row>",
+       "<r><t>b</t></r></is></c><x:c r=\"B21\"/>"},
   };
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Nazev);
