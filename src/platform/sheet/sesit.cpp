@@ -1384,28 +1384,36 @@ struct TSesit::TData {
     return v;
   }
 
-  // The start tag of a row of the tree (without its ">"), as the row is written.
-  static void ZnackaRadku(pugi::xml_node r, std::string& out) {
+  // The start tag of a row of the tree (without its ">"), as the row is written; with `cislo`, as the row
+  // renumbered to that row is written.
+  static void ZnackaRadku(pugi::xml_node r, std::string& out, long cislo = 0) {
     out += "<row";
+    bool cisloRadku = cislo != 0;
     for (pugi::xml_attribute a : r.attributes()) {
       out += ' ';
       out += a.name();
       out += "=\"";
-      pripojEscapovane(out, a.value(), true);
+      if (cisloRadku && std::strcmp(a.name(), "r") == 0) {
+        cisloRadku = false;   // the first "r", as the tree renumbers it
+        char text[24];
+        out.append(text, static_cast<std::size_t>(std::to_chars(text, text + sizeof text, cislo).ptr - text));
+      } else {
+        pripojEscapovane(out, a.value(), true);
+      }
       out += '"';
     }
   }
 
-  // A row whose cells all go, made anew as text: the row's start tag and the pattern's cells numbered as
-  // row `cislo`. A row of the tree leaves it for the set-aside rows; a row that is nowhere yet is made
-  // as the tree makes a new row, with its number only.
+  // A row whose cells all go, made anew as text: the row's start tag (`znacka` when given) and the
+  // pattern's cells numbered as row `cislo`. A row of the tree leaves it for the set-aside rows; a row
+  // that is nowhere yet is made as the tree makes a new row, with its number only.
   void RadekJakoText(long cislo, pugi::xml_node r, const TVzorRadku& vzor, std::string_view znacka = {}) {
     std::string text;
     text.reserve(vzor.Bunky.size() + 64);
-    if (r) {
-      ZnackaRadku(r, text);
-    } else if (!znacka.empty()) {
+    if (!znacka.empty()) {
       text += znacka;
+    } else if (r) {
+      ZnackaRadku(r, text);
     } else {
       text += "<row r=\"";
       char cisloText[24];
@@ -1781,6 +1789,26 @@ struct TSesit::TData {
       if (cs < zdroj.Sloupec1 || cs > zdroj.Sloupec2) return false;
     }
     RadekJakoText(cil, cilUzel, vzor, znacka);
+    ++OdlozenoOdSetreseni;   // counted as a row set aside, for making the tree afresh
+    OdlozNaDisk();
+    return true;
+  }
+
+  // KopirujRadky of one row of the tree over a row of the tree, a row kept as text in memory or a row that
+  // is nowhere yet, made as text: the source's start tag and cells numbered as the destination. False
+  // (nothing changed) where the copy is of another kind (formulas, a destination in the scratch file, a
+  // source not of the form a pattern's text is made of): it is then made in the tree.
+  bool KopirujCelyRadekJakoText(long zdroj, pugi::xml_node zdrojUzel, long cil) {
+    if (!zdrojUzel || RadkyVzorcu.count(zdroj) != 0 || RadkyVzorcu.count(cil) != 0) return false;
+    ZajistiRadky();
+    const auto cilIt = Radky.find(cil);
+    if (cilIt == Radky.end() && BlokS(cil) != Bloky.end()) return false;
+    TVzorRadku docasny;
+    const TVzorRadku& vzor = VzorRadku(zdroj, zdrojUzel, docasny);
+    if (!vzor.Pouzitelny) return false;
+    std::string znacka;
+    ZnackaRadku(zdrojUzel, znacka, cil);
+    RadekJakoText(cil, cilIt != Radky.end() ? cilIt->second : pugi::xml_node(), vzor, znacka);
     ++OdlozenoOdSetreseni;   // counted as a row set aside, for making the tree afresh
     OdlozNaDisk();
     return true;
@@ -2658,6 +2686,8 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
     const long zdroj = prvni + k;
     const long kam = cil + k;
     const pugi::xml_node puvodni = zdroje[static_cast<std::size_t>(k)];
+    // A row copied clear of its source is made straight as the text it is set aside as.
+    if (!prekryv && d.KopirujCelyRadekJakoText(zdroj, puvodni, kam)) continue;
     pugi::xml_node stary = d.NajdiRadek(kam, true);
     if (!puvodni) {
       while (pugi::xml_node c = stary.first_child()) stary.remove_child(c);

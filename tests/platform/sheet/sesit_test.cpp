@@ -736,6 +736,116 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
   }
 }
 
+// Whole rows copied (KopirujRadky) clear of their source are made as the text the tree would write them
+// as: the saved worksheet and what reads back are those of the same copies made in the tree (there
+// forced by a formula each destination row holds until the copy replaces it).
+TEST(SheetWorkbook, WholeRowsCopiedAreWrittenAsRowsCopiedInTheTree) {
+  struct TPripad {
+    const char* Nazev;
+    // `kopiruj` copies rows prvni..posledni over the rows from `cil`; `pis` writes a text into a cell.
+    std::function<void(TSesit&, long konec, const std::function<void(long, long, long)>& kopiruj,
+                       const std::function<void(long, long, const std::string&)>& pis)>
+        Potom;
+    std::string Obsahuje;   // what the saved worksheet holds besides
+  };
+  const std::vector<TPripad> pripady = {
+      {"the title, a missing row and the pattern below the sheet, filled",
+       [](TSesit& s, long konec, const auto& kopiruj, const auto& pis) {
+         kopiruj(1, 3, konec + 2);
+         pis(konec + 4, 2, "do kopie");
+         s.ZapisCislo(konec + 4, 3, 2.25);
+         pis(konec + 2, 9, "vpravo od titulku");
+       },
+       "<row r=\"50\" s=\"3\" customFormat=\"1\" ht=\"21.5\" customHeight=\"1\"><c r=\"A50\" s=\"2\" t=\"inlineStr\">"},
+      {"over rows kept as text, rows of the tree and rows with cells right of the pattern",
+       [](TSesit& s, long konec, const auto& kopiruj, const auto& pis) {
+         kopiruj(3, 3, 20);
+         pis(20, 3, "přes text");
+         (void)s.VyskaRadku(25);   // a look at the row takes it into the tree
+         kopiruj(3, 3, 25);
+         s.ZapisText(konec - 1, 45, "daleko");
+         kopiruj(1, 1, konec - 1);
+         kopiruj(6, 6, konec + 1);   // the end row with its merged cells
+       },
+       "přes text"},
+      {"a task list: pattern rows copied for every line and page, filled, then rows moved and deleted",
+       [](TSesit& s, long konec, const auto& kopiruj, const auto& pis) {
+         long r = konec + 1;
+         for (int i = 0; i < 4000; ++i) {
+           if (i % 40 == 0) {
+             kopiruj(1, 1, r);
+             s.PridejZalomeni(r);
+             ++r;
+           }
+           kopiruj(3, 3, r);
+           pis(r, 1, "úkol " + std::to_string(i) + (i % 5 == 0 ? " & <další>" : ""));
+           s.ZapisCislo(r, 2, i * 0.5);
+           if (i % 3 == 0) pis(r, 4, "poznámka");
+           ++r;
+         }
+         s.VlozRadek(10);
+         s.SmazRadky(3, 4);
+         kopiruj(3, 3, r + 2);
+       },
+       "úkol 3999"},
+      {"a source with a formula and rows copied over their own block",
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
+         kopiruj(7, 7, konec + 3);
+         kopiruj(3, 5, 4);
+         s.ZapisText(5, 2, "po překryvu");
+       },
+       "po překryvu"},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    test::TTestFolder dir;
+    sablonaSeVzorem().Uloz(dir / "t.xltx");
+    {
+      std::string list = CastBalikuSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml");
+      const std::size_t r3 = list.find("<row r=\"3\"");
+      ASSERT_NE(r3, std::string::npos);
+      list.insert(r3 + 10, " s=\"3\" customFormat=\"1\"");
+      NahradCastSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml", list);
+    }
+    std::vector<std::string> listy;
+    std::vector<std::vector<std::string>> precteno;
+    for (const bool veStromu : {false, true}) {
+      auto s = TSesit::Otevri(dir / "t.xltx");
+      // Rows filled below the pattern, enough for rows to be set aside.
+      long konec = 0;
+      long sloupec = 0;
+      for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(s->PoziceJmena("konec", konec, sloupec));
+        s->VlozRadek(konec);
+        s->KopirujOblast({3, 1, 3, 40}, konec, 1);
+        s->ZapisText(konec, 1, "řádek " + std::to_string(i));
+        s->ZapisCislo(konec, 2, i * 1.25);
+      }
+      ASSERT_TRUE(s->PoziceJmena("konec", konec, sloupec));
+      const auto kopiruj = [&](long prvni, long posledni, long cil) {
+        if (veStromu)
+          for (long r = cil; r <= cil + (posledni - prvni); ++r)
+            if (r < prvni || r > posledni) s->ZapisVzorecR1C1(r, 60, "=1");   // replaced by the copy
+        s->KopirujRadky(prvni, posledni, cil);
+      };
+      const auto pis = [&](long radek, long sloupec, const std::string& text) { s->ZapisText(radek, sloupec, text); };
+      p.Potom(*s, konec, kopiruj, pis);
+      s->Uloz(dir / (veStromu ? "strom.xlsx" : "text.xlsx"));
+      listy.push_back(CastBalikuSesitTest(dir / (veStromu ? "strom.xlsx" : "text.xlsx"), "xl/worksheets/sheet1.xml"));
+      std::vector<std::string> cteni;
+      for (long r = 1; r <= s->PosledniRadek(); r += r < 120 ? 1 : 13)
+        for (long c = 1; c <= 5; ++c)
+          cteni.push_back(s->Text(r, c) + "|" + s->Vzorec(r, c) + "|" + std::to_string(s->Styl(r, c)) + "|" +
+                          std::to_string(s->DesetinnaMista(r, c)) + "|" + std::to_string(s->VyskaRadku(r)));
+      precteno.push_back(cteni);
+    }
+    ASSERT_EQ(listy.size(), 2u);
+    EXPECT_NE(listy[0].find(p.Obsahuje), std::string::npos) << p.Obsahuje;
+    EXPECT_EQ(listy[0], listy[1]);
+    EXPECT_EQ(precteno[0], precteno[1]);
+  }
+}
+
 // Defined names through rows inserted one after another below all their references, at their lowest
 // reference and just below it, and rows deleted between: each reference moves exactly when a row goes
 // in at or above it, a range and a list by their lowest cell, a name of another sheet never, and a
