@@ -1314,6 +1314,42 @@ struct TSesit::TData {
       std::size_t Po;
     };
     std::vector<TBunka> Polohy;   // where each cell lies in the text of the cells, for a copy's index
+    // The text of the cells as made for a row whose number has `DelkaCisla` digits (placeholder digits
+    // where the number goes), with where the number stands in it and where each cell lies: a copy to a
+    // row of as many digits is this text with its number put in, and its index these places.
+    struct TKopie {
+      std::size_t DelkaCisla = 0;
+      std::string Bunky;
+      std::vector<std::size_t> Cisla;
+      std::vector<TBunka> Polohy;
+    };
+    mutable TKopie Kopie;
+    const TKopie& KopiePro(std::size_t delkaCisla) const {
+      if (Kopie.DelkaCisla == delkaCisla) return Kopie;
+      Kopie = TKopie();
+      Kopie.DelkaCisla = delkaCisla;
+      Kopie.Bunky.reserve(Bunky.size() + Cisla.size() * delkaCisla);
+      std::size_t hotovo = 0;
+      for (const auto& [kde, kolik] : Cisla) {
+        Kopie.Bunky.append(Bunky, hotovo, kde - hotovo);
+        Kopie.Cisla.push_back(Kopie.Bunky.size());
+        Kopie.Bunky.append(delkaCisla, '0');
+        hotovo = kde + kolik;
+      }
+      Kopie.Bunky.append(Bunky, hotovo, std::string::npos);
+      // Each address up to a cell's end has the new number in place of the pattern's.
+      if (Polohy.size() == Cisla.size()) {
+        std::ptrdiff_t posun = 0;
+        for (std::size_t k = 0; k < Polohy.size(); ++k) {
+          const TBunka& b = Polohy[k];
+          const std::size_t od = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(b.Od) + posun);
+          posun += static_cast<std::ptrdiff_t>(delkaCisla) - static_cast<std::ptrdiff_t>(Cisla[k].second);
+          Kopie.Polohy.push_back({b.Sloupec, od, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(b.ZnackaPo) + posun),
+                                  static_cast<std::size_t>(static_cast<std::ptrdiff_t>(b.Po) + posun)});
+        }
+      }
+      return Kopie;
+    }
   };
   std::map<long, TVzorRadku> TextyVzoru;
   void ZapomenVzor(long radek) {
@@ -1428,13 +1464,9 @@ struct TSesit::TData {
       zacatekBunek = text.size();
       char cisloText[24];
       const std::size_t delka = static_cast<std::size_t>(std::to_chars(cisloText, cisloText + sizeof cisloText, cislo).ptr - cisloText);
-      std::size_t hotovo = 0;
-      for (const auto& [kde, kolik] : vzor.Cisla) {
-        text.append(vzor.Bunky, hotovo, kde - hotovo);
-        text.append(cisloText, delka);
-        hotovo = kde + kolik;
-      }
-      text.append(vzor.Bunky, hotovo, std::string::npos);
+      const TVzorRadku::TKopie& kopie = vzor.KopiePro(delka);
+      text += kopie.Bunky;
+      for (const std::size_t kde : kopie.Cisla) std::memcpy(text.data() + zacatekBunek + kde, cisloText, delka);
       text += "</row>";
     }
     ZapomenNalezene();
@@ -1453,17 +1485,9 @@ struct TSesit::TData {
     // The new row's index, from where its cells lie in the pattern: each address up to a cell's end has
     // the new number in place of the pattern's.
     if (vzor.Sloupec2 != 0 && vzor.Polohy.size() == vzor.Cisla.size()) {
-      char cisloText[24];
-      const auto delka = static_cast<std::ptrdiff_t>(std::to_chars(cisloText, cisloText + sizeof cisloText, cislo).ptr - cisloText);
       IndexBunek.clear();
-      std::ptrdiff_t posun = static_cast<std::ptrdiff_t>(zacatekBunek);
-      for (std::size_t k = 0; k < vzor.Polohy.size(); ++k) {
-        const auto& b = vzor.Polohy[k];
-        const std::ptrdiff_t od = static_cast<std::ptrdiff_t>(b.Od) + posun;
-        posun += delka - static_cast<std::ptrdiff_t>(vzor.Cisla[k].second);
-        IndexBunek.push_back({b.Sloupec, static_cast<std::size_t>(od), static_cast<std::size_t>(static_cast<std::ptrdiff_t>(b.ZnackaPo) + posun),
-                              static_cast<std::size_t>(static_cast<std::ptrdiff_t>(b.Po) + posun)});
-      }
+      for (const TVzorRadku::TBunka& b : vzor.Kopie.Polohy)
+        IndexBunek.push_back({b.Sloupec, b.Od + zacatekBunek, b.ZnackaPo + zacatekBunek, b.Po + zacatekBunek});
       IndexKonec = ulozeny.size() - 6;
       IndexRadek = cislo;
       IndexText = &ulozeny;
