@@ -1494,25 +1494,34 @@ struct TSesit::TData {
     }
   }
 
-  // The row VlozRadek made last: its text as made and the format it took from the row above it.
-  // Valid where a read of that text (FormatZTextu) gives that format back.
-  struct TVlozenyRadek {
-    bool Platny = false;
-    std::string Text;
-    std::vector<std::pair<std::string, std::string>> Format;
-    std::vector<std::pair<long, std::string>> Styly;
-  };
-  TVlozenyRadek PosledniVlozeny;
-
-  // Where the cells of the row kept as text written last lie in its text, so that a report filling the
-  // row cell by cell does not read the whole text at every cell. Whatever else changes the set-aside
-  // rows drops it.
+  // A cell of a row kept as text in the index of its cells: its column and where it lies (as TBunkaVTextu).
   struct TBunkaIndexu {
     long Sloupec;
     std::size_t Od;
     std::size_t ZnackaPo;
     std::size_t Po;
   };
+
+  // The row VlozRadek made last: its text as made and the format it took from the row above it.
+  // Valid where a read of that text (FormatZTextu) gives that format back.
+  // With it, where the row's number stands in its text (the digits it has), and the index of its cells
+  // made with it: a row inserted below it with a number of as many digits is that text with its own
+  // number put in, and has that index.
+  struct TVlozenyRadek {
+    bool Platny = false;
+    std::string Text;
+    std::vector<std::pair<std::string, std::string>> Format;
+    std::vector<std::pair<long, std::string>> Styly;
+    std::size_t DelkaCisla = 0;
+    std::vector<std::size_t> Cisla;
+    bool Pravidelny = false;
+    std::vector<TBunkaIndexu> Bunky;
+  };
+  TVlozenyRadek PosledniVlozeny;
+
+  // Where the cells of the row kept as text written last lie in its text, so that a report filling the
+  // row cell by cell does not read the whole text at every cell. Whatever else changes the set-aside
+  // rows drops it.
   long IndexRadek = 0;
   std::string* IndexText = nullptr;
   std::vector<TBunkaIndexu> IndexBunek;
@@ -2524,13 +2533,19 @@ void TSesit::VlozRadek(long radek) {
   std::vector<std::pair<std::string, std::string>> formatNad;
   std::vector<std::pair<long, std::string>> stylyNad;
   bool nadVTextu = false;
+  char cislo[24];
+  const std::size_t delkaCisla = static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, radek).ptr - cislo);
+  bool jakoPosledni = false;   // made as the row inserted last, with the new number
   if (d.MaOdlozene()) {
     // A row inserted below the row inserted last, which is still as it was made, takes the format
     // that row was made with: what a read of its text would give.
     const std::string* nad = d.PosledniVlozeny.Platny ? d.RadekVTextu(radek - 1) : nullptr;
     if (nad != nullptr && *nad == d.PosledniVlozeny.Text) {
-      formatNad = d.PosledniVlozeny.Format;
-      stylyNad = d.PosledniVlozeny.Styly;
+      jakoPosledni = d.PosledniVlozeny.DelkaCisla == delkaCisla;
+      if (!jakoPosledni) {
+        formatNad = d.PosledniVlozeny.Format;
+        stylyNad = d.PosledniVlozeny.Styly;
+      }
       nadVTextu = true;
     } else {
       nadVTextu = d.FormatZTextu(radek - 1, formatNad, stylyNad);
@@ -2571,48 +2586,65 @@ void TSesit::VlozRadek(long radek) {
     }
   }
   std::string text;
-  text.reserve(64 + 24 * stylyNad.size());
-  text += "<row r=\"";
-  text += TAdresa(radek, 0).c_str();   // the number alone
-  text += '"';
-  for (const auto& [a, hodnota] : formatNad) {
-    text += ' ';
-    text += a;
-    text += "=\"";
-    text += hodnota;
-    text += '"';
-  }
   // Where the new row's cells lie in its text, for the index a report's writes into the row go through;
   // kept only for cells in the order of their columns with plain addresses, as the index reads a text.
   std::vector<TData::TBunkaIndexu> bunky;
   bool pravidelne = radek <= 9999999;
-  if (stylyNad.empty()) {
-    text += "/>";
+  if (jakoPosledni) {
+    TData::TVlozenyRadek& posledni = d.PosledniVlozeny;
+    for (const std::size_t kde : posledni.Cisla) std::memcpy(posledni.Text.data() + kde, cislo, delkaCisla);
+    text = posledni.Text;
+    pravidelne = posledni.Pravidelny;
+    bunky = posledni.Bunky;
   } else {
-    text += '>';
-    for (const auto& [cs, styl] : stylyNad) {
-      const std::size_t od = text.size();
-      text += "<c r=\"";
-      text += TAdresa(radek, cs).c_str();
-      text += "\" s=\"";
-      text += styl;
-      text += "\"/>";
-      if (cs < 1 || cs > 16384 || (!bunky.empty() && cs <= bunky.back().Sloupec)) pravidelne = false;
-      if (pravidelne) bunky.push_back({cs, od, text.size(), text.size()});
+    std::vector<std::size_t> cisla;   // where the number stands
+    text.reserve(64 + 24 * stylyNad.size());
+    text += "<row r=\"";
+    cisla.push_back(text.size());
+    text.append(cislo, delkaCisla);
+    text += '"';
+    for (const auto& [a, hodnota] : formatNad) {
+      text += ' ';
+      text += a;
+      text += "=\"";
+      text += hodnota;
+      text += '"';
     }
-    text += "</row>";
-  }
-  // Its text reads back as the format it was made with where its cells are in the order of their
-  // columns, with plain addresses, and no value holds an escape.
-  d.PosledniVlozeny.Platny = stylyNad.empty() || pravidelne;
-  for (const auto& [a, hodnota] : formatNad)
-    if (hodnota.find('&') != std::string::npos) d.PosledniVlozeny.Platny = false;
-  for (const auto& [cs, styl] : stylyNad)
-    if (styl.find('&') != std::string::npos) d.PosledniVlozeny.Platny = false;
-  if (d.PosledniVlozeny.Platny) {
-    d.PosledniVlozeny.Text = text;
-    d.PosledniVlozeny.Format = std::move(formatNad);
-    d.PosledniVlozeny.Styly = std::move(stylyNad);
+    if (stylyNad.empty()) {
+      text += "/>";
+    } else {
+      text += '>';
+      bunky.reserve(stylyNad.size());
+      cisla.reserve(stylyNad.size() + 1);
+      for (const auto& [cs, styl] : stylyNad) {
+        const std::size_t od = text.size();
+        text += "<c r=\"";
+        text += TAdresa(radek, cs).c_str();
+        cisla.push_back(text.size() - delkaCisla);
+        text += "\" s=\"";
+        text += styl;
+        text += "\"/>";
+        if (cs < 1 || cs > 16384 || (!bunky.empty() && cs <= bunky.back().Sloupec)) pravidelne = false;
+        if (pravidelne) bunky.push_back({cs, od, text.size(), text.size()});
+      }
+      text += "</row>";
+    }
+    // Its text reads back as the format it was made with where its cells are in the order of their
+    // columns, with plain addresses, and no value holds an escape.
+    d.PosledniVlozeny.Platny = stylyNad.empty() || pravidelne;
+    for (const auto& [a, hodnota] : formatNad)
+      if (hodnota.find('&') != std::string::npos) d.PosledniVlozeny.Platny = false;
+    for (const auto& [cs, styl] : stylyNad)
+      if (styl.find('&') != std::string::npos) d.PosledniVlozeny.Platny = false;
+    if (d.PosledniVlozeny.Platny) {
+      d.PosledniVlozeny.Text = text;
+      d.PosledniVlozeny.Format = std::move(formatNad);
+      d.PosledniVlozeny.Styly = std::move(stylyNad);
+      d.PosledniVlozeny.DelkaCisla = delkaCisla;
+      d.PosledniVlozeny.Cisla = std::move(cisla);
+      d.PosledniVlozeny.Pravidelny = pravidelne;
+      d.PosledniVlozeny.Bunky = bunky;
+    }
   }
   d.VratBlokS(radek);
   d.ZapomenIndex();
@@ -2626,8 +2658,10 @@ void TSesit::VlozRadek(long radek) {
     ++o.Radek2;
     d.NastavSlouceni(m, o);
   }
-  for (pugi::xml_node b : d.Zlomy())
-    if (b.attribute("id").as_int() + 1 >= radek) b.attribute("id").set_value(b.attribute("id").as_int() + 1);
+  if (pugi::xml_node zlomy = dite(d.Koren(), "rowBreaks"))
+    for (pugi::xml_node b : zlomy.children())
+      if (mistni(b.name()) == "brk")
+        if (pugi::xml_attribute id = b.attribute("id"); id.as_int() + 1 >= radek) id.set_value(id.as_int() + 1);
   d.PrepisVzorce(PrepisVlozeni(radek, 1), radek);
   d.ZapomenNalezene();
   d.OdlozNaDisk();

@@ -600,6 +600,15 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          }
        },
        "řádek 5"},
+      {"rows inserted one below another across row numbers of more digits, some filled",
+       [](TSesit& s, long konec, const auto&, const auto& vloz, const auto&) {
+         for (long r = konec; r <= 1010; ++r) {
+           vloz(r);   // each below the one inserted last, as it was made
+           if (r % 7 == 0) s.ZapisText(r, 2, "řádek " + std::to_string(r));
+         }
+       },
+       "<row r=\"999\"><c r=\"A999\" s=\"2\"/><c r=\"B999\" s=\"3\"/><c r=\"C999\" s=\"2\"/><c r=\"D999\" s=\"4\"/></row>"
+       "<row r=\"1000\"><c r=\"A1000\" s=\"2\"/><c r=\"B1000\" s=\"3\"/><c r=\"C1000\" s=\"2\"/><c r=\"D1000\" s=\"4\"/></row>"},
       {"rows inserted one below another before any is filled, one of them copied over from another pattern",
        [](TSesit& s, long konec, const auto& kopiruj, const auto& vloz, const auto&) {
          for (long k = 0; k < 4; ++k) vloz(konec + k);   // each below the one inserted last, as it was made
