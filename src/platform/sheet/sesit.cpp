@@ -1913,6 +1913,17 @@ struct TSesit::TData {
     return novy;
   }
 
+  // A row copied from, found as NajdiRadek finds it; a row of the tree keeps the text kept of it as a
+  // pattern, as the copy leaves it as it is.
+  pugi::xml_node NajdiZdroj(long radek) {
+    ZajistiRadky();
+    if (const auto it = Radky.find(radek); it != Radky.end()) {
+      Pouzit(it->second);
+      return it->second;
+    }
+    return NajdiRadek(radek, false);
+  }
+
   pugi::xml_node NajdiBunku(long radek, long sloupec, bool zalozit) {
     pugi::xml_node r = NajdiRadek(radek, zalozit);
     if (!r) return {};

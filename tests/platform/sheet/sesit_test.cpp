@@ -797,6 +797,18 @@ TEST(SheetWorkbook, WholeRowsCopiedAreWrittenAsRowsCopiedInTheTree) {
          kopiruj(3, 3, r + 2);
        },
        "úkol 3999"},
+      {"the pattern changed between copies",
+       [](TSesit& s, long konec, const auto& kopiruj, const auto& pis) {
+         kopiruj(3, 3, konec + 1);
+         pis(3, 1, "nový vzor");
+         kopiruj(3, 3, konec + 2);
+         s.NastavVyskuRadku(3, 30);
+         s.SpodniOkraj(3, 2, 2);
+         kopiruj(3, 3, konec + 3);
+         s.VlozRadek(2);
+         kopiruj(4, 4, konec + 5);
+       },
+       "nový vzor"},
       {"a source with a formula and rows copied over their own block",
        [](TSesit& s, long konec, const auto& kopiruj, const auto&) {
          kopiruj(7, 7, konec + 3);
