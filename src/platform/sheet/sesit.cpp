@@ -1444,6 +1444,9 @@ struct TSesit::TData {
   // pattern's cells numbered as row `cislo`. A row of the tree leaves it for the set-aside rows; a row
   // that is nowhere yet is made as the tree makes a new row, with its number only.
   void RadekJakoText(long cislo, pugi::xml_node r, const TVzorRadku& vzor, std::string_view znacka = {}) {
+    // A row made just before and not yet written into is filled after the rows made with it (a report
+    // copies the pattern rows of a line, then fills them): its index is kept.
+    if (IndexNovehoRadku && IndexText != nullptr && IndexRadek != cislo) ZapamatujIndex(IndexRadek, *IndexText, IndexBunek);
     std::string text;
     text.reserve(vzor.Bunky.size() + 64);
     if (!znacka.empty()) {
@@ -1491,6 +1494,7 @@ struct TSesit::TData {
       IndexKonec = ulozeny.size() - 6;
       IndexRadek = cislo;
       IndexText = &ulozeny;
+      IndexNovehoRadku = true;
     }
   }
 
@@ -1530,7 +1534,13 @@ struct TSesit::TData {
   // between the cells, so that a cell written costs no allocation.
   std::string NovaBunka;
   std::string ObsahBunky;
-  void ZapomenIndex() { IndexRadek = 0; IndexText = nullptr; }
+  // Whether the row indexed is a row made as text from a pattern and not written into since.
+  bool IndexNovehoRadku = false;
+  void ZapomenIndex() {
+    IndexRadek = 0;
+    IndexText = nullptr;
+    IndexNovehoRadku = false;
+  }
 
   // Where the cells of rows inserted lately lie, each with the text it was made as: a report that inserts
   // rows ahead of those it fills finds a row's cells without a walk over it while its text is as made (an
@@ -1654,6 +1664,7 @@ struct TSesit::TData {
       t->replace(b.Od, b.Po - b.Od, bunka);
     }
     if (t->size() > predtim) PridanoDoOdlozenych += t->size() - predtim;
+    IndexNovehoRadku = false;
     if (b.PrazdnyRadek || poradi == SIZE_MAX || IndexText != t) {
       ZapomenIndex();
       return true;

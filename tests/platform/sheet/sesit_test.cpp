@@ -530,6 +530,21 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
          s.ZapisText(konec + 10, 1, s.Text(konec + 9, 3));
          s.VlozRadek(konec + 8);
        }},
+      {"the pattern rows of a line copied one after another, then filled from the first",
+       [](TSesit& s, long konec, const auto& kopiruj, const auto&, const auto&) {
+         for (long r = konec + 1; r <= konec + 12; r += 3) {
+           kopiruj(3, r);
+           kopiruj(1, r + 1);
+           kopiruj(3, r + 2);
+           s.ZapisText(r, 1, "první " + std::to_string(r));
+           s.ZapisCislo(r, 6, 1.5);
+           s.ZapisText(r + 1, 1, "druhý & třetí");
+           s.ZapisText(r, 9, "zpět v prvním");
+           s.ZapisCislo(r + 2, 1, 2);
+           s.ZapisText(r + 1, 4, "a znovu");
+         }
+       },
+       "zpět v prvním"},
       {"an empty pattern row copied, then written into",
        [](TSesit& s, long konec, const auto& kopiruj, const auto&, const auto&) {
          s.NastavVyskuRadku(2, 14);
