@@ -1041,6 +1041,7 @@ struct TSesit::TData {
     }
   }
   std::string NovyTextBloku;
+  std::string TextNovehoBloku;
   void VratBlokS(long cislo) {
     if (Bloky.empty()) return;
     if (auto b = BlokS(cislo); b != Bloky.end()) VratBlok(b);
@@ -1073,7 +1074,7 @@ struct TSesit::TData {
     }
     const int fd = ::fileno(Odklad);
     ZapomenIndex();
-    std::string kus;
+    std::string& kus = TextNovehoBloku;   // its buffer is kept for the next blocks
     while (vPameti > kVPameti && !Odlozene.empty()) {
       const long prvni = Odlozene.begin()->first;
       const auto dalsiBlok = Bloky.upper_bound(prvni);
