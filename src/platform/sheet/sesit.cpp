@@ -1464,7 +1464,8 @@ struct TSesit::TData {
     // copies the pattern rows of a line, then fills them): its index is kept.
     if (IndexNovehoRadku && IndexText != nullptr && IndexRadek != cislo) ZapamatujIndex(IndexRadek, *IndexText, IndexBunek);
     std::string text;
-    text.reserve(vzor.Bunky.size() + 64);
+    // Room for the start tag, the numbers and the first cells a report writes into the row.
+    text.reserve(vzor.Bunky.size() + vzor.Cisla.size() * 8 + 320);
     if (!znacka.empty()) {
       text += znacka;
     } else if (r) {
