@@ -2775,7 +2775,7 @@ void TSesit::KopirujRadky(long prvni, long posledni, long cil) {
   pugi::xml_document kopie;
   std::vector<pugi::xml_node> zdroje;
   for (long r = prvni; r <= posledni; ++r) {
-    pugi::xml_node uzel = d.NajdiRadek(r, false);
+    pugi::xml_node uzel = d.NajdiZdroj(r);
     zdroje.push_back(uzel && prekryv ? kopie.append_copy(uzel) : uzel);
   }
   const TPrepisOdkazu posun = PrepisPosunu(cil - prvni, 0);
