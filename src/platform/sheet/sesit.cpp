@@ -1645,39 +1645,57 @@ struct TSesit::TData {
   }
 
   // Writes a cell into a row kept as text as CistaBunka and a write would leave it in the tree: the cell's
-  // attributes but its type kept, `typ` (" t=\"...\"" or "") added, then `obsah` (from ">" on). False
-  // when the text is of another form (nothing is then changed). The cell replaces the old one in the
-  // row's text where it stands: the text is not made anew at every cell.
-  bool ZapisDoTextu(long radek, long sloupec, std::string_view typ, std::string_view obsah) {
+  // attributes but its type kept, then `zbytek`: its type (" t=\"...\"", `delkaTypu` characters, or
+  // none) and what follows from ">" on. False when the text is of another form (nothing is then
+  // changed). The cell replaces the old one in the row's text where it stands: the text is not made anew
+  // at every cell, and a cell without a type keeps its attributes where they stand.
+  bool ZapisDoTextu(long radek, long sloupec, std::string_view zbytek, std::size_t delkaTypu) {
     std::string* t = RadekVTextu(radek, true);
     if (t == nullptr) return false;
     TBunkaVTextu b;
     std::size_t poradi = 0;
     if (!BunkaVTextu(radek, *t, sloupec, b, poradi)) return false;
+    // The start of the new cell up to its type: the old cell's start tag without its type, or a new
+    // cell's name and address.
+    std::size_t zacatek = 0;
     std::string& bunka = NovaBunka;
     bunka.clear();   // its buffer is kept
-    bunka += "<c";
     if (b.Nalezena) {
+      bool maTyp = false;
+      std::size_t konecAtributu = 2;   // from the start of the cell
       if (!atributyZnacky(std::string_view(*t).substr(b.Od + 2, b.ZnackaPo - b.Od - 2),
                           [&](std::string_view cely, std::string_view jmeno, std::string_view) {
-                            if (jmeno != "t") bunka += cely;
+                            if (jmeno == "t") maTyp = true;
+                            konecAtributu = static_cast<std::size_t>(cely.data() + cely.size() - (t->data() + b.Od));
                           }))
         return false;
+      if (maTyp) {
+        bunka += "<c";
+        atributyZnacky(std::string_view(*t).substr(b.Od + 2, b.ZnackaPo - b.Od - 2),
+                       [&](std::string_view cely, std::string_view jmeno, std::string_view) {
+                         if (jmeno != "t") bunka += cely;
+                       });
+      } else {
+        zacatek = konecAtributu;
+      }
     } else {
-      bunka += " r=\"";
+      bunka += "<c r=\"";
       bunka += TAdresa(radek, sloupec).c_str();
       bunka += '"';
     }
-    bunka += typ;
-    const std::size_t znacka = bunka.size() + 1;   // the new cell's start tag, to its ">"
-    bunka += obsah;
+    const std::size_t delka = zacatek + bunka.size() + zbytek.size();   // the new cell's
+    const std::size_t znacka = zacatek + bunka.size() + delkaTypu + 1;  // its start tag, to its ">"
     const std::size_t predtim = t->size();
     if (b.PrazdnyRadek) {
       t->resize(b.Od);   // the "/>" closing the empty row goes
       *t += '>';
       *t += bunka;
+      *t += zbytek;
       *t += "</row>";
+    } else if (zacatek > 0) {
+      t->replace(b.Od + zacatek, b.Po - b.Od - zacatek, zbytek);
     } else {
+      bunka += zbytek;
       t->replace(b.Od, b.Po - b.Od, bunka);
     }
     if (t->size() > predtim) PridanoDoOdlozenych += t->size() - predtim;
@@ -1687,8 +1705,8 @@ struct TSesit::TData {
       return true;
     }
     // The index follows the cell written and moves what lies after it.
-    const std::ptrdiff_t posun = static_cast<std::ptrdiff_t>(bunka.size()) - static_cast<std::ptrdiff_t>(b.Po - b.Od);
-    const TBunkaIndexu nova{sloupec, b.Od, b.Od + znacka, b.Od + bunka.size()};
+    const std::ptrdiff_t posun = static_cast<std::ptrdiff_t>(delka) - static_cast<std::ptrdiff_t>(b.Po - b.Od);
+    const TBunkaIndexu nova{sloupec, b.Od, b.Od + znacka, b.Od + delka};
     if (b.Nalezena)
       IndexBunek[poradi] = nova;
     else
@@ -2393,12 +2411,14 @@ bool TSesit::PoziceJmena(const std::string& jmeno, long& radek, long& sloupec) c
 void TSesit::ZapisText(long radek, long sloupec, const std::string& text) {
   F->Uklid();
   if (!F->Odlozene.empty()) {
+    static constexpr std::string_view kTyp = " t=\"inlineStr\"";
     std::string& obsah = F->ObsahBunky;
     obsah.clear();   // its buffer is kept
+    obsah += kTyp;
     obsah += "><is><t xml:space=\"preserve\">";
     pripojEscapovane(obsah, textBezUprav(text) ? text : textDoXml(text), false);
     obsah += "</t></is></c>";
-    if (F->ZapisDoTextu(radek, sloupec, " t=\"inlineStr\"", obsah)) return;
+    if (F->ZapisDoTextu(radek, sloupec, obsah, kTyp.size())) return;
   }
   pugi::xml_node c = F->CistaBunka(radek, sloupec);
   c.append_attribute("t") = "inlineStr";
@@ -2414,14 +2434,14 @@ void TSesit::ZapisCislo(long radek, long sloupec, double cislo) {
   F->Uklid();
   if (!F->Odlozene.empty()) {
     if (!std::isfinite(cislo)) {
-      if (F->ZapisDoTextu(radek, sloupec, " t=\"e\"", "><v>#NUM!</v></c>")) return;
+      if (F->ZapisDoTextu(radek, sloupec, " t=\"e\"><v>#NUM!</v></c>", 6)) return;
     } else {
       std::string& obsah = F->ObsahBunky;
       obsah.clear();
       obsah += "><v>";
       pripojCisloBunky(obsah, cislo);
       obsah += "</v></c>";
-      if (F->ZapisDoTextu(radek, sloupec, "", obsah)) return;
+      if (F->ZapisDoTextu(radek, sloupec, obsah, 0)) return;
     }
   }
   pugi::xml_node c = F->CistaBunka(radek, sloupec);
