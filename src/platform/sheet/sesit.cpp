@@ -1112,12 +1112,9 @@ struct TSesit::TData {
   // A set-aside row renumbered in its text; false when its text is not of the plain form this expects.
   static bool PrecislujText(std::string& t, long novy) {
     std::string out;
+    out.reserve(t.size() + 16);
     if (!PripojPrecislovany(t, novy, out)) return false;
-    // The row keeps no more room than its text needs: the renumbering wrote into room for the most.
-    if (out.size() <= t.capacity())
-      t.assign(out);
-    else
-      t = std::string(out);
+    t = std::move(out);
     return true;
   }
 
@@ -1140,17 +1137,9 @@ struct TSesit::TData {
     char cislo[24];
     const std::size_t delkaCisla = static_cast<std::size_t>(std::to_chars(cislo, cislo + sizeof cislo, novy).ptr - cislo);
     const std::size_t puvodni = out.size();
-    // Written through a pointer into room for the most the text can grow by: each address renumbered
-    // (at least eight characters, as "<c r=\"A1") grows by less than the new number's digits.
-    out.resize(puvodni + text.size() + (text.size() / 8 + 1) * delkaCisla);
-    char* w = out.data() + puvodni;
-    const auto pis = [&w](const char* od, std::size_t n) {
-      std::memcpy(w, od, n);
-      w += n;
-    };
-    pis(zacatek, 8);
-    pis(cislo, delkaCisla);
-    const char* hotovo = q;   // the text before this is written
+    out.append(zacatek, 8);
+    out.append(cislo, delkaCisla);
+    const char* hotovo = q;   // the text before this is in `out`
     const char* i = q;
     bool prosty = true;
     while (prosty && i < konec) {
@@ -1179,16 +1168,13 @@ struct TSesit::TData {
         continue;
       }
       if (lt[1] == 'c' && konec - lt > 6 && std::memcmp(lt + 2, " r=\"", 4) == 0) {
-        // A plain address ends within ten characters.
         const char* z = lt + 6;
-        const char* const mez = konec - z > 11 ? z + 11 : konec;
-        const char* kz = z;
-        while (kz < mez && *kz != '"') ++kz;
-        const char* cislice = kz != mez ? cisloVAdrese(z, kz) : nullptr;
+        const char* kz = static_cast<const char*>(std::memchr(z, '"', static_cast<std::size_t>(konec - z)));
+        const char* cislice = kz != nullptr ? cisloVAdrese(z, kz) : nullptr;
         prosty = cislice != nullptr;
         if (!prosty) break;
-        pis(hotovo, static_cast<std::size_t>(cislice - hotovo));
-        for (std::size_t k = 0; k < delkaCisla; ++k) *w++ = cislo[k];
+        out.append(hotovo, static_cast<std::size_t>(cislice - hotovo));
+        out.append(cislo, delkaCisla);
         hotovo = kz;
         i = kz + 1;
         continue;
@@ -1204,8 +1190,7 @@ struct TSesit::TData {
       out.resize(puvodni);
       return false;
     }
-    pis(hotovo, static_cast<std::size_t>(konec - hotovo));
-    out.resize(static_cast<std::size_t>(w - out.data()));
+    out.append(hotovo, static_cast<std::size_t>(konec - hotovo));
     return true;
   }
 
