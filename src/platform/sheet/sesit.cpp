@@ -133,6 +133,12 @@ std::string cisloText(double x) {
 // (103.97999999999999).
 void pripojCisloBunky(std::string& out, double x) {
   char buf[64];
+  // A whole number of at most 15 digits is its digits in that form: written as such, without the
+  // general conversion.
+  if (std::fabs(x) < 1e15 && x == std::trunc(x) && !(x == 0 && std::signbit(x))) {
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(x)).ptr);
+    return;
+  }
   auto [konec, chyba] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
   if (chyba != std::errc()) out += '0';
   else out.append(buf, konec);

@@ -341,6 +341,12 @@ TEST(SheetWorkbook, ANumberIsKeptWithFifteenSignificantDigitsAsATypedNumberIs) {
       {1234567890123456789.0, "1.23456789012346e+18"},
       {1e-7, "1e-07"},
       {0, "0"},
+      {-0.0, "-0"},
+      {-42, "-42"},
+      {999999999999999.0, "999999999999999"},
+      {-100000000000000.0, "-100000000000000"},
+      {1e15, "1e+15"},
+      {4503599627370497.0, "4.5035996273705e+15"},
   };
   auto s = TSesit::Otevri(dir / "t.xltx");
   for (std::size_t i = 0; i < std::size(pripady); ++i) s->ZapisCislo(static_cast<long>(i) + 2, 1, pripady[i].Cislo);
