@@ -68,6 +68,23 @@ double Plocha(model::TLesniSlozenyPrvek& prvek, double (*spocti)(model::TLesniSl
   return spocti(prvek);
 }
 
+namespace {
+
+model::TPorostniSkupina* NajdiSkupinu(model::TEtaz& etaz) { return etaz.OwnerPorostniSkupina(); }
+model::TPorost* NajdiPorost(model::TLesniPlosnyPrvek& prvek) { return prvek.OwnerPorost(); }
+
+}  // namespace
+
+model::TPorostniSkupina* SkupinaEtaze(model::TEtaz& etaz) {
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive()) return o->Skupina(etaz, NajdiSkupinu);
+  return NajdiSkupinu(etaz);
+}
+
+model::TPorost* PorostPrvku(model::TLesniPlosnyPrvek& prvek) {
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive()) return o->Porost(prvek, NajdiPorost);
+  return NajdiPorost(prvek);
+}
+
 void UkazOznaceni(model::TPorostniSkupina& psk) { UkazOznaceniPrvku(psk); }
 void UkazOznaceni(model::TEtaz& et) { UkazOznaceniPrvku(et); }
 

@@ -332,6 +332,40 @@ std::int32_t CtiCele(framework::TPersistent& e, const framework::TPropInfo* p);
 std::string CtiText(framework::TPersistent& e, const framework::TPropInfo* p);
 double CtiRealne(framework::TPersistent& e, const framework::TPropInfo* p);
 
+// A property name at the place that reads it, DOZIZI_VLASTNOST("HS"): the place keeps the property it
+// found for the class it read last (each thread its own), so that rows of one class read one after
+// another find their property once instead of once a value. It reads as the name does.
+class TVlastnostMista {
+ public:
+  constexpr explicit TVlastnostMista(std::string_view jmeno) : FJmeno(jmeno) {}
+  std::string_view Jmeno() const { return FJmeno; }
+  // As VlastnostKeCteni(e, Jmeno()).
+  const framework::TPropInfo* Pro(framework::TPersistent& e) {
+    const framework::TMetaClass* trida = &e.GetClass();
+    if (trida != FTrida) {
+      FVlastnost = VlastnostKeCteni(e, FJmeno);
+      FTrida = trida;
+    }
+    return FVlastnost;
+  }
+
+ private:
+  std::string_view FJmeno;
+  const framework::TMetaClass* FTrida = nullptr;
+  const framework::TPropInfo* FVlastnost = nullptr;
+};
+
+// The place of a property name (a string literal) where it is written.
+#define DOZIZI_VLASTNOST(jmeno)                                       \
+  ([]() -> ::dozizi::stats::TVlastnostMista& {                        \
+    thread_local ::dozizi::stats::TVlastnostMista misto{jmeno};       \
+    return misto;                                                     \
+  }())
+
+inline std::int32_t CtiCele(framework::TPersistent& e, TVlastnostMista& v) { return CtiCele(e, v.Pro(e)); }
+inline std::string CtiText(framework::TPersistent& e, TVlastnostMista& v) { return CtiText(e, v.Pro(e)); }
+inline double CtiRealne(framework::TPersistent& e, TVlastnostMista& v) { return CtiRealne(e, v.Pro(e)); }
+
 // The progress text (the seam's status line).
 void UkazStav(const std::string& text);
 // The progress text of a stand group or a storey: its whole designation (GetCeleOznaceni), made once
@@ -348,8 +382,8 @@ struct TOznaceniEtaze {
 
 // While one lives, UkazOznaceni makes each element's designation once and shows it again from memory
 // (the sets of a unit show the same stand groups and storeys one after another), and so do
-// UrovenPorostu with the levels of a stand, Plocha with the areas of an element and CtiCele with a
-// storey's sums over its species rows. The caller feeds the sets one compartment in it and neither
+// UrovenPorostu with the levels of a stand, Plocha with the areas of an element, SkupinaEtaze and
+// PorostPrvku with the owners of an element and CtiCele with a storey's sums over its species rows. The caller feeds the sets one compartment in it and neither
 // frees, adds nor renames an element of that compartment, nor changes a stand's levels, an area or a
 // species row's volumes or fellings, meanwhile.
 class TOznaceniOddeleni {
@@ -373,7 +407,12 @@ class TOznaceniOddeleni {
     if (novy) it->second = spocti(etaz);
     return it->second;
   }
-  // The code of the stand's organisational level k (1 to 3), read by `cti` at the first question (the
+  // The storey's stand group (its OwnerPorostniSkupina) and the area element's stand (its OwnerPorost),
+// found once an element while a TOznaceniOddeleni lives.
+model::TPorostniSkupina* SkupinaEtaze(model::TEtaz& etaz);
+model::TPorost* PorostPrvku(model::TLesniPlosnyPrvek& prvek);
+
+// The code of the stand's organisational level k (1 to 3), read by `cti` at the first question (the
   // sets of a unit ask for the levels of the same stands one after another).
   template <class F>
   const std::string& UrovenPorostu(model::TPorost& porost, int k, F&& cti) {
@@ -397,6 +436,18 @@ class TOznaceniOddeleni {
     if (!s) s = spocti();
     return *s;
   }
+  // The stand group that owns the storey and the stand that owns an area element, found by `najdi` at
+  // the first question (the sets ask for the owners of the same storeys and groups one after another).
+  model::TPorostniSkupina* Skupina(model::TEtaz& etaz, model::TPorostniSkupina* (*najdi)(model::TEtaz&)) {
+    auto [it, novy] = FSkupiny.try_emplace(&etaz);
+    if (novy) it->second = najdi(etaz);
+    return it->second;
+  }
+  model::TPorost* Porost(model::TLesniPlosnyPrvek& prvek, model::TPorost* (*najdi)(model::TLesniPlosnyPrvek&)) {
+    auto [it, novy] = FPorosty.try_emplace(&prvek);
+    if (novy) it->second = najdi(prvek);
+    return it->second;
+  }
   // The innermost one living, or nil.
   static TOznaceniOddeleni* Zive();
   // The storey's properties summed over its species rows that SumaEtaze keeps: Etaz_ZAS_CELK,
@@ -409,6 +460,8 @@ class TOznaceniOddeleni {
   std::unordered_map<const void*, TOznaceniEtaze> FEtaze;
   std::unordered_map<const void*, std::array<std::optional<std::string>, 3>> FUrovne;
   std::unordered_map<const void*, std::array<std::optional<std::int32_t>, kSumyEtaze>> FSumyEtazi;
+  std::unordered_map<const void*, model::TPorostniSkupina*> FSkupiny;
+  std::unordered_map<const void*, model::TPorost*> FPorosty;
   struct TKlicPlochy {
     const void* Prvek;
     double (*Spocti)(model::TLesniSlozenyPrvek&);
@@ -425,6 +478,11 @@ class TOznaceniOddeleni {
 // An area of the element as `spocti` (one of the model's areas: PlochaPUPFL, PorostniPuda …) computes
 // it, computed once while a TOznaceniOddeleni lives.
 double Plocha(model::TLesniSlozenyPrvek& prvek, double (*spocti)(model::TLesniSlozenyPrvek&));
+
+// The storey's stand group (its OwnerPorostniSkupina) and the area element's stand (its OwnerPorost),
+// found once an element while a TOznaceniOddeleni lives.
+model::TPorostniSkupina* SkupinaEtaze(model::TEtaz& etaz);
+model::TPorost* PorostPrvku(model::TLesniPlosnyPrvek& prvek);
 
 // The code of the stand's organisational level k (1 to 3): its property ORG_UROVENk as text, read once
 // a stand while a TOznaceniOddeleni lives.
