@@ -33,6 +33,14 @@
 //      whose rows carry something besides those values (the units of a protected-area group) keeps it
 //      itself by the record's number and gives it back to each row filled from that record
 //      (PoNacteni, PoObnoveni).
+//  (6) Rows made outside the set. A set keeping its rows as records whose rows are all made by
+//      NovyRadekVzdy and whose adding looks at no row but the current one may say so (RadkyJenNove).
+//      While it holds no element, the new rows of the compartment being added then wait outside the set
+//      (the last one current) and go to the records from there once the compartment is added: the
+//      records, the current row and the key before it are those the rows made in the set would leave,
+//      without indexing each row and freeing it again. Whatever else happens (a row the records cannot
+//      keep, another way of making a row, the end of the records), the waiting rows first enter the set
+//      one by one as NovyRadekVzdy would have put them there.
 #pragma once
 
 #include <array>
@@ -212,6 +220,9 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // A new row of the key, current, whatever rows the key has already: as SetNovyPrvekVzdy(klic) of the
   // frame, with the row named by the prefix at once instead of renamed as it is appended.
   void NovyRadekVzdy(const std::string& klic);
+  // The set's rows are made by NovyRadekVzdy only, and its adding looks at no row but the current one
+  // (design note 6).
+  void RadkyJenNove() { FJenNove = true; }
 
  private:
   bool FProvadetVypocet = false;
@@ -221,7 +232,14 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // records (design note 5).
   void PredPripoctenim();
   void PoPripocteni();
-  bool LzeOdlozit(framework::TElement& radek);
+  // Whether the row can be kept as a record; `vlastniku`: the owners it has (the set, or none while it
+  // waits outside the set).
+  bool LzeOdlozit(framework::TElement& radek, int vlastniku = 1);
+  // The rows waiting outside the set (design note 6): into the set as NovyRadekVzdy would have put them;
+  // or, once the compartment is added, where the set would put them from the set (true: done, into
+  // the records, or into the set ending the records for a row they cannot keep).
+  void ZaradNove();
+  bool OdlozNove();
   void Odloz(framework::TElement& radek);
   void Nacti(std::size_t r, framework::TElement& e);   // the record's name and values into e
   framework::TElement* Obnov(std::size_t r);             // a new row of the record
@@ -234,6 +252,11 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   bool FOdkladat = false;
   bool FNelzeOdlozit = false;
   bool FPodleCisla = false;
+  bool FJenNove = false;
+  bool FPripocitava = false;   // inside Pripocti
+  // The rows waiting outside the set, in order, and the current row before the first of them.
+  std::vector<std::unique_ptr<framework::TElement>> FNove;
+  framework::TElement* FAktualniPredNovymi = nullptr;
   std::set<std::int32_t> FCislaOddeleni;   // the numbers of the compartments added (OdkladatRadkyPodleCisla)
   long long FAktualniRadek = -1;   // the record of the current row; −1 none
   std::vector<const framework::TPropInfo*> FVlastnosti;   // found at the first row

@@ -460,5 +460,106 @@ TEST_F(TRamecTest, APropertyNamedAtItsPlaceReadsEachClassAsTheName) {
   EXPECT_EQ(kod(c), "3K");
 }
 
+// A set whose rows are all new (a storey list's way), fed a script of rows per compartment: each
+// with its key, its count, whether it is marked edited (so that the records cannot keep it), and
+// whether adding stops with an error after it. Made with or without the rows waiting outside the set.
+class TNoveMN : public TSouhrnnaMnozina {
+  DOZIZI_CLASS(TNoveMN, TSouhrnnaMnozina)
+ public:
+  explicit TNoveMN(bool jenNove = true) {
+    FClass = &TRamecRadek::ClassInfo();
+    FPredponaName = "Nove";
+    OdkladatRadky();
+    if (jenNove) RadkyJenNove();
+  }
+  struct TKrok {
+    std::string Klic;
+    std::int32_t Pocet = 0;
+    bool Editovan = false;
+    bool Chyba = false;
+  };
+  std::vector<TKrok> Kroky;
+  const TPopisTabulky& PopisTabulky() const override {
+    static const TPopisTabulky popis{{{"KOD", TTypPole::Text, 10, "nKod"}, {"POCET", TTypPole::Cele, 0, "nPocet"}},
+                                     "", false, "", "", "", "", ""};
+    return popis;
+  }
+
+ protected:
+  void Pripocti(model::TOddeleni&) override {
+    for (const TKrok& k : Kroky) {
+      NovyRadekVzdy(k.Klic);
+      auto& r = static_cast<TRamecRadek&>(*GetAktualniPrvek());
+      r.FKod = k.Klic;
+      r.FPocet = k.Pocet;
+      if (k.Editovan) r.SetBylEditovan(true);
+      if (k.Chyba) throw std::runtime_error("chyba");
+    }
+  }
+};
+
+const framework::TMetaClass& TNoveMN::ClassInfo() {
+  static const framework::TMetaClass meta = framework::TClassBuilder<TNoveMN>("TNoveMN", "stats").Build();
+  return meta;
+}
+
+// Rows made outside the set while it keeps its rows as records leave the set as the rows made in it:
+// the rows read, the records or elements the set holds, the current row and the key before it after
+// each compartment, through keys of the prefix (made in the set), a row the records cannot keep
+// (which ends them), an error in the middle of a compartment, and compartments added afterwards.
+TEST_F(TRamecTest, NewRowsMadeOutsideTheSetLeaveItAsRowsMadeInIt) {
+  using TKrok = TNoveMN::TKrok;
+  const std::vector<std::vector<std::vector<TKrok>>> pripady = {
+      // plain rows, then a key of the prefix between others, then one the records cannot keep
+      {{{"a", 1}, {"b", 2}, {"c", 3}},
+       {{"d", 4}, {"Nove x", 5}, {"e", 6}},
+       {{"f", 7}, {"g", 8, true}, {"h", 9}},
+       {{"i", 10}}},
+      // the same key twice, an empty compartment, an error after the second row
+      {{{"a", 1}, {"a", 2}},
+       {},
+       {{"b", 3}, {"c", 4, false, true}, {"d", 5}},
+       {{"e", 6}, {"f", 7}}},
+      // the first row already not to be kept
+      {{{"a", 1, true}, {"b", 2}}, {{"c", 3}}},
+  };
+  model::TOddeleni& o = Vzorek();
+  for (std::size_t c = 0; c < pripady.size(); ++c) {
+    TNoveMN venku, vMnozine(false);
+    for (TNoveMN* mn : {&venku, &vMnozine}) mn->SetProvadetVypocet(true);
+    auto ctene = [](TNoveMN& mn) {
+      std::vector<std::string> v;
+      for (int i = 0; i < mn.PocetRadku(); ++i) {
+        auto& r = static_cast<TRamecRadek&>(mn.RadekKCteni(i));
+        v.push_back(r.GetName() + "=" + std::to_string(r.FPocet) + (r.GetBylEditovan() ? "!" : ""));
+      }
+      return v;
+    };
+    for (std::size_t k = 0; k < pripady[c].size(); ++k) {
+      SCOPED_TRACE("case " + std::to_string(c) + " compartment " + std::to_string(k));
+      for (TNoveMN* mn : {&venku, &vMnozine}) {
+        mn->Kroky = pripady[c][k];
+        mn->inputOddeleni = &o;
+        try {
+          mn->PripoctiOddeleni();
+        } catch (const std::runtime_error&) {
+        }
+      }
+      EXPECT_EQ(venku.ElementsOnDemand(), vMnozine.ElementsOnDemand());
+      EXPECT_EQ(venku.GetJmenoStarehoPrvku(), vMnozine.GetJmenoStarehoPrvku());
+      EXPECT_EQ(ctene(venku), ctene(vMnozine));
+    }
+    SCOPED_TRACE("case " + std::to_string(c) + " made again");
+    ASSERT_EQ(venku.GetCount(), vMnozine.GetCount());
+    for (int i = 0; i < venku.GetCount(); ++i) {
+      EXPECT_EQ(venku.Get(i)->GetName(), vMnozine.Get(i)->GetName());
+      EXPECT_EQ(venku.Get(i)->GetOwnersCount(), 1);
+    }
+    EXPECT_EQ(venku.GetPoradiAktualnihoPrvku(), vMnozine.GetPoradiAktualnihoPrvku());
+    EXPECT_EQ(venku.GetJmenoStarehoPrvku(), vMnozine.GetJmenoStarehoPrvku());
+    EXPECT_EQ(venku.GetJmenoAktualnihoPrvku(), vMnozine.GetJmenoAktualnihoPrvku());
+  }
+}
+
 }  // namespace
 }  // namespace dozizi::stats::test
