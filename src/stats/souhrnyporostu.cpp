@@ -245,6 +245,7 @@ TPorostyPoKategoriichMN::TPorostyPoKategoriichMN() {
   FClass = &TPorostyPoKategoriich::ClassInfo();
   FPredponaName = "PorPoKtg";
   OdkladatRadky();   // rows are made, never looked up
+  RadkyJenNove();
 }
 
 void TPorostyPoKategoriichMN::Pripocti(model::TOddeleni& odd) {
@@ -289,6 +290,7 @@ TPorostyPoKategoriichBzlJpMN::TPorostyPoKategoriichBzlJpMN() {
   FClass = &TPorostyPoKategoriichBzlJP::ClassInfo();
   FPredponaName = "PorPoKtgBzlJp";
   OdkladatRadky();   // rows are made, never looked up
+  RadkyJenNove();
 }
 
 void TPorostyPoKategoriichBzlJpMN::Pripocti(model::TOddeleni& odd) {
