@@ -406,9 +406,10 @@ struct TOznaceniEtaze {
 // While one lives, UkazOznaceni makes each element's designation once and shows it again from memory
 // (the sets of a unit show the same stand groups and storeys one after another), and so do
 // UrovenPorostu with the levels of a stand, Plocha with the areas of an element, SkupinaEtaze and
-// PorostPrvku with the owners of an element and CtiCele with a storey's sums over its species rows. The caller feeds the sets one compartment in it and neither
-// frees, adds nor renames an element of that compartment, nor changes a stand's levels, an area or a
-// species row's volumes or fellings, meanwhile.
+// PorostPrvku with the owners of an element and CtiCele with a storey's sums over its species rows.
+// The caller feeds the sets one compartment in it and neither frees, adds, moves nor renames an
+// element of that compartment, nor changes a stand's levels, an area or a species row's volumes or
+// fellings, meanwhile.
 class TOznaceniOddeleni {
  public:
   TOznaceniOddeleni();
@@ -430,12 +431,7 @@ class TOznaceniOddeleni {
     if (novy) it->second = spocti(etaz);
     return it->second;
   }
-  // The storey's stand group (its OwnerPorostniSkupina) and the area element's stand (its OwnerPorost),
-// found once an element while a TOznaceniOddeleni lives.
-model::TPorostniSkupina* SkupinaEtaze(model::TEtaz& etaz);
-model::TPorost* PorostPrvku(model::TLesniPlosnyPrvek& prvek);
-
-// The code of the stand's organisational level k (1 to 3), read by `cti` at the first question (the
+  // The code of the stand's organisational level k (1 to 3), read by `cti` at the first question (the
   // sets of a unit ask for the levels of the same stands one after another).
   template <class F>
   const std::string& UrovenPorostu(model::TPorost& porost, int k, F&& cti) {
