@@ -162,9 +162,15 @@ void TLesniCelek::PripoctiDoVypoctu(model::TOddeleni& odd) {
   const model::TZnameCiselniky ciselniky;
   // The sets show the same stand groups and storeys as progress: each designation is made once.
   const stats::TOznaceniOddeleni oznaceni;
-  const std::string cislo = "Zpracovávám oddělení " + std::to_string(odd.GetODD());
+  // Each set's progress text is the compartment's text and the set's tail, made in one room.
+  std::string stav = "Zpracovávám oddělení " + std::to_string(odd.GetODD());
+  const std::size_t delkaCisla = stav.size();
   for (const TSadaVypoctu& s : kSadyVypoctu) {
-    if (s.Text != nullptr) ZobrazStav(cislo + s.Text);
+    if (s.Text != nullptr) {
+      stav.resize(delkaCisla);
+      stav.append(s.Text);
+      ZobrazStav(stav);
+    }
     stats::TSouhrnnaMnozina* sada = s.Cti(*this);
     sada->inputOddeleni = &odd;
     sada->PripoctiOddeleni();

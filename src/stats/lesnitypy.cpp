@@ -106,9 +106,9 @@ double TPlochyLesnichTypuLomnarMN::PlochaEkolRady(const std::string& HlEkolRada)
 void TPlochyLesnichTypuLomnarMN::Pripocti(model::TOddeleni& odd) {
   ProSkupiny(odd, [&](model::TPorostniSkupina& psk) {
     UkazOznaceni(psk);
-    const std::string lt = CtiText(psk, "LT");
+    const std::string lt = CtiText(psk, DOZIZI_VLASTNOST("LT"));
     SetJmenoAktualnihoPrvku(lt);
-    if (!GetAktualniPrvek()) SetJmenoAktualnihoPrvku(CtiText(psk, "SLT"));
+    if (!GetAktualniPrvek()) SetJmenoAktualnihoPrvku(CtiText(psk, DOZIZI_VLASTNOST("SLT")));
     auto* r = dynamic_cast<TPlochyLesnichTypuLomnar*>(GetAktualniPrvek());
     if (!r) {
       ui::ReportRowMessage("LesniTypNenalezen",
@@ -167,7 +167,7 @@ void TPlochyTrofickychRadMN::inicializace() {
 void TPlochyTrofickychRadMN::Pripocti(model::TOddeleni& odd) {
   ProSkupiny(odd, [&](model::TPorostniSkupina& psk) {
     UkazOznaceni(psk);
-    const std::string lt = CtiText(psk, "LT");
+    const std::string lt = CtiText(psk, DOZIZI_VLASTNOST("LT"));
     if (sys::Utf8Length(lt) < 2) return;
     const std::string druhy = sys::Utf8Copy(lt, 1, 1);
     for (const TTrofickaRada& t : kTrofickeRady) {

@@ -78,12 +78,12 @@ void ProOchranyBezNazvu(model::TLesniPlosnyPrvek& e, F&& f) {
       if (auto* kod = dynamic_cast<model::TNasobny_LongInt*>(mn->Get(i)))
         f(n.Druh, kod->GetCISLO_LongInt(), 0, [&] { return n.Nazev(e, i); });
   }
-  if (model::TPorost* por = e.OwnerPorost()) {
+  if (model::TPorost* por = PorostPrvku(e)) {
     model::TLesniMnozina* mn = por->MnozinaKdyzJe(TSlotMN::ZvlSt);
     const int pocet = mn ? mn->GetCount() : 0;
     for (int i = 0; i < pocet; ++i)
       if (auto* zvl = dynamic_cast<model::TZvlSt*>(mn->Get(i)))
-        f("ZvlSt", common::NaCeleCislo(zvl->GetZVL_STATUT()), 0, [&] { return CtiText(*zvl, "ZVL_STATUT_nazevZkr"); });
+        f("ZvlSt", common::NaCeleCislo(zvl->GetZVL_STATUT()), 0, [&] { return CtiText(*zvl, DOZIZI_VLASTNOST("ZVL_STATUT_nazevZkr")); });
   }
   const TVlastnostiOchrany& v = VlastnostiOchrany(e);
   for (int k = 0; k < kPocetJednoduchych; ++k) {
@@ -537,7 +537,7 @@ void TSkupinyOchrPrirMN::PripoctiLesniPlosnyPrvek(model::TLesniPlosnyPrvek& VPrv
 
 void TSkupinyOchrPrirMN::PripoctiPrvek(model::TLesniPlosnyPrvek& VPrv, std::optional<TUrovneProOchranu>& urovne,
                                        TNazvyUrovni* nazvy) {
-  model::TPorost* por = VPrv.OwnerPorost();
+  model::TPorost* por = PorostPrvku(VPrv);
   if (!por) return;
   model::TDilec* dil = por->OwnerDilec();
   model::TOddeleni* odd = dil ? dil->OwnerOddeleni() : nullptr;

@@ -65,23 +65,23 @@ const TPopisTabulky& TPlochyORP_FenKlasMN::PopisTabulky() const {
 
 void TPlochyORP_FenKlasMN::Pripocti(model::TOddeleni& odd) {
   ProPorosty(odd, [&](model::TPorost& por) {
-    const std::string oblast = CtiText(por, "LES_OBL");
+    const std::string oblast = CtiText(por, DOZIZI_VLASTNOST("LES_OBL"));
     ProSkupiny(por, [&](model::TPorostniSkupina& psk) {
-      const std::int32_t orp = CtiCele(psk, "LES_URAD");
+      const std::int32_t orp = CtiCele(psk, DOZIZI_VLASTNOST("LES_URAD"));
       ProEtaze(psk, [&](model::TEtaz& et) {
         if (PocetDrevin(et) > 0) model::VypocitejPlochyDrevin(*et.GetDrevinaMN());
         ProDreviny(et, [&](model::TDrevina& dr) {
-          const std::string g = CtiText(dr, "GEN_KLAS");
+          const std::string g = CtiText(dr, DOZIZI_VLASTNOST("GEN_KLAS"));
           if (g != "A" && g != "B") return;
-          const std::string zkr = CtiText(dr, "DR_ZKR");
+          const std::string zkr = CtiText(dr, DOZIZI_VLASTNOST("DR_ZKR"));
           auto& r = Radek<TPlochyORP_FenKlas>(KlicOrp(orp) + common::DoplnZprava(zkr, 3, U' ') +
                                               common::DoplnZleva(oblast, 4, U'-'));
           r.nORP = orp;
-          r.nORP_Nazev = CtiText(psk, "LES_URAD_NazevBezCisla");
+          r.nORP_Nazev = CtiText(psk, DOZIZI_VLASTNOST("LES_URAD_NazevBezCisla"));
           r.nDR_ZKR = zkr;
           r.nLES_OBL = oblast;
-          r.nLES_OBL_Nazev = CtiText(por, "LES_OBL_nazev");
-          (g == "A" ? r.nPlochaA : r.nPlochaB) += CtiRealne(dr, "PLOCHA_DREVINY");
+          r.nLES_OBL_Nazev = CtiText(por, DOZIZI_VLASTNOST("LES_OBL_nazev"));
+          (g == "A" ? r.nPlochaA : r.nPlochaB) += CtiRealne(dr, DOZIZI_VLASTNOST("PLOCHA_DREVINY"));
         });
       });
     });
@@ -131,12 +131,12 @@ void TPlochyORP_KatParKodMN::Pripocti(model::TOddeleni& odd) {
   ProPorosty(odd, [&](model::TPorost& por) {
     ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) {
       if (dynamic_cast<model::TOstatni*>(&e)) return;   // other areas are not counted
-      const std::int32_t orp = CtiCele(e, "LES_URAD");
+      const std::int32_t orp = CtiCele(e, DOZIZI_VLASTNOST("LES_URAD"));
       auto& r = Radek<TPlochyORP_KatParKod>(KlicOrp(orp));
       r.nORP = orp;
-      r.nORP_Nazev = CtiText(e, "LES_URAD_NazevBezCisla");
+      r.nORP_Nazev = CtiText(e, DOZIZI_VLASTNOST("LES_URAD_NazevBezCisla"));
       const double p = e.GetPlocha();
-      switch (CtiCele(e, "KAT_PAR_KOD")) {
+      switch (CtiCele(e, DOZIZI_VLASTNOST("KAT_PAR_KOD"))) {
         case 11: r.nPlocha11 += p; break;
         case 12: r.nPlocha12 += p; break;
         case 13: r.nPlocha13 += p; break;
@@ -188,12 +188,12 @@ const TPopisTabulky& TPlochyORP_SK_BzlJpOstMN::PopisTabulky() const {
 void TPlochyORP_SK_BzlJpOstMN::Pripocti(model::TOddeleni& odd) {
   ProPorosty(odd, [&](model::TPorost& por) {
     ProPlosnePrvky(por, [&](model::TLesniPlosnyPrvek& e) {
-      const std::int32_t orp = CtiCele(e, "LES_URAD");
+      const std::int32_t orp = CtiCele(e, DOZIZI_VLASTNOST("LES_URAD"));
       auto& r = Radek<TPlochyORP_SK_BzlJpOst>(std::to_string(orp));
       r.nORP = orp;
       const double p = e.GetPlocha();
       if (dynamic_cast<model::TPorostniSkupina*>(&e)) {
-        r.nORP_Nazev = CtiText(e, "LES_URAD_NazevBezCisla");
+        r.nORP_Nazev = CtiText(e, DOZIZI_VLASTNOST("LES_URAD_NazevBezCisla"));
         r.nPlochaSkup += p;
       } else if (dynamic_cast<model::TBezlesi*>(&e)) {
         r.nPlochaBzl += p;
@@ -265,12 +265,12 @@ std::string SloupecOlh(model::TDilec& dil, const std::string& kod, const std::st
 
 void TPlochyOLHMN::Pripocti(model::TOddeleni& odd) {
   ProPorosty(odd, [&](model::TPorost& por) {
-    const std::string kod = CtiText(por, "OLH_98");
+    const std::string kod = CtiText(por, DOZIZI_VLASTNOST("OLH_98"));
     auto& r = Radek<TPlochyOLH>(common::DoplnZleva(kod, 5, U' '));
     r.Kod = kod;
-    r.OLH_LIC = CtiText(por, "OLH_LIC");
-    r.OLH_PRAV_TIT = CtiText(por, "OLH_PRAV_TIT");
-    r.OLH_ID = CtiText(por, "OLH_ID");
+    r.OLH_LIC = CtiText(por, DOZIZI_VLASTNOST("OLH_LIC"));
+    r.OLH_PRAV_TIT = CtiText(por, DOZIZI_VLASTNOST("OLH_PRAV_TIT"));
+    r.OLH_ID = CtiText(por, DOZIZI_VLASTNOST("OLH_ID"));
     model::TDilec* dil = por.OwnerDilec();
     r.OLH = dil ? SloupecOlh(*dil, kod, "OLH") : "*zz1*" + kod;
     r.POPIS = dil ? SloupecOlh(*dil, kod, "POPIS") : "*zz1*" + kod;

@@ -66,10 +66,10 @@ const TPopisTabulky& TPlochyZAl_DRUHMN::PopisTabulky() const {
 
 void TPlochyZAl_DRUHMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& et) {
-    const double zal = CtiRealne(et, "ZAL_P");
+    const double zal = CtiRealne(et, DOZIZI_VLASTNOST("ZAL_P"));
     if (zal <= 0.001) return;
     UkazOznaceni(et);
-    const std::string druh = CtiText(et, "ZAL_DRUH");
+    const std::string druh = CtiText(et, DOZIZI_VLASTNOST("ZAL_DRUH"));
     auto& r = Radek<TPlochyZAl_DRUH>(druh);
     r.nZAl_DRUH = druh;
     r.nPlocha += zal;
@@ -127,16 +127,16 @@ void TPlochyVychZasahMN::Pripocti(model::TOddeleni& odd) {
   };
   ProEtaze(odd, [&](model::TEtaz& et) {
     UkazOznaceni(et);
-    const double pro = CtiRealne(et, "PRO_P");
+    const double pro = CtiRealne(et, DOZIZI_VLASTNOST("PRO_P"));
     if (pro > 0) {
-      const bool nal = CtiText(et, "PRO_NAL") == "1";
+      const bool nal = CtiText(et, DOZIZI_VLASTNOST("PRO_NAL")) == "1";
       pridej("PROREZAVKA", pro, nal);
       pridej("CELKEM", pro, nal);
     }
-    const double tv = CtiRealne(et, "TV_P");
+    const double tv = CtiRealne(et, DOZIZI_VLASTNOST("TV_P"));
     if (tv > 0) {
-      const bool nal = CtiText(et, "TV_NAL") == "1";
-      pridej(CtiCele(et, "VEK") <= 40 ? "PROBIRKAdo40" : "PROBIRKAnad40", tv, nal);
+      const bool nal = CtiText(et, DOZIZI_VLASTNOST("TV_NAL")) == "1";
+      pridej(CtiCele(et, DOZIZI_VLASTNOST("VEK")) <= 40 ? "PROBIRKAdo40" : "PROBIRKAnad40", tv, nal);
       pridej("CELKEM", tv, nal);
     }
   });
@@ -205,7 +205,7 @@ void TPlochyAPocetJPRLMN::Pripocti(model::TOddeleni& odd) {
       ProSkupiny(*por, [&](model::TPorostniSkupina& psk) {
         pridej("SKUPINA", 1, psk.GetPlocha());
         ProEtaze(psk, [&](model::TEtaz& et) {
-          pridej("ETAZ", 1, CtiRealne(et, "ETAZ_PP"));
+          pridej("ETAZ", 1, CtiRealne(et, DOZIZI_VLASTNOST("ETAZ_PP")));
           pridej("DREVINA", std::max(1, PocetDrevin(et)), 0);
         });
       });

@@ -50,7 +50,7 @@ const TPopisTabulky& TPlochyLvsMN::PopisTabulky() const {
 void TPlochyLvsMN::Pripocti(model::TOddeleni& odd) {
   ProSkupiny(odd, [&](model::TPorostniSkupina& psk) {
     UkazOznaceni(psk);
-    const std::string klic = std::to_string(CtiCele(psk, "LVS"));
+    const std::string klic = std::to_string(CtiCele(psk, DOZIZI_VLASTNOST("LVS")));
     auto& r = Radek<TPlochyLvs>(klic);
     r.nLvs = klic;
     r.nPlocha += psk.GetPlocha();
@@ -93,10 +93,10 @@ void TPlochyPLOMN::Pripocti(model::TOddeleni& odd) {
   ProPorosty(odd, [&](model::TPorost& por) {
     ProSkupiny(por, [&](model::TPorostniSkupina& psk) {
       UkazOznaceni(psk);
-      const std::string klic = CtiText(por, "LES_OBL");
+      const std::string klic = CtiText(por, DOZIZI_VLASTNOST("LES_OBL"));
       auto& r = Radek<TPlochyPLO>(klic);
       r.nPLO = klic;
-      r.nPLO_nazev = CtiText(por, "LES_OBL_nazev");
+      r.nPLO_nazev = CtiText(por, DOZIZI_VLASTNOST("LES_OBL_nazev"));
       r.nPlocha += psk.GetPlocha();
     });
   });
@@ -148,8 +148,8 @@ void TPlochyLesnichTypuMN::Pripocti(model::TOddeleni& odd) {
       ui::ReportRowMessage("SkupinaBezEtaze", psk.GetCeleOznaceni() + "neobsahuje žádnou etáž");
       return;
     }
-    const std::int32_t g = (CtiCele(*psk.GetIEtaz(0), "HS") % 1000) / 10;
-    const std::string lt = CtiText(psk, "LT");
+    const std::int32_t g = (CtiCele(*psk.GetIEtaz(0), DOZIZI_VLASTNOST("HS")) % 1000) / 10;
+    const std::string lt = CtiText(psk, DOZIZI_VLASTNOST("LT"));
     auto& r = Radek<TPlochyLesnichTypu>(common::DoplnZleva(std::to_string(g), 3, U'-') + lt);
     r.nLT = lt;
     r.nCHS = g;
@@ -252,7 +252,7 @@ const TMetaClass& TPlochyCilHSzLTMN::ClassInfo() {
 void TPlochyCilHSzLTMN::Pripocti(model::TOddeleni& odd) {
   ProSkupiny(odd, [&](model::TPorostniSkupina& psk) {
     UkazOznaceni(psk);
-    PridejPlochu(CtiCele(psk, "CIL_HS"), psk.GetPlocha());
+    PridejPlochu(CtiCele(psk, DOZIZI_VLASTNOST("CIL_HS")), psk.GetPlocha());
   });
 }
 
@@ -268,7 +268,7 @@ void TPlochyCilHSzHSMN::Pripocti(model::TOddeleni& odd) {
     std::vector<std::int32_t> cile;
     ProEtaze(psk, [&](model::TEtaz& et) {
       UkazOznaceni(et);
-      const std::int32_t c = CtiCele(et, "CIL_HSzHS");
+      const std::int32_t c = CtiCele(et, DOZIZI_VLASTNOST("CIL_HSzHS"));
       if (std::find(cile.begin(), cile.end(), c) == cile.end()) cile.push_back(c);
     });
     for (std::int32_t c : cile) PridejPlochu(c, psk.GetPlocha());

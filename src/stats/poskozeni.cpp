@@ -47,22 +47,22 @@ const TPopisTabulky& TPlochyDR_LoupaniMN::PopisTabulky() const {
 
 void TPlochyDR_LoupaniMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& et) {
-    const std::int32_t stupen = CtiCele(et, "VekovyStupen");
+    const std::int32_t stupen = CtiCele(et, DOZIZI_VLASTNOST("VekovyStupen"));
     ProDreviny(et, [&](model::TDrevina& dr) {
       model::TLesniMnozina* posk = dr.MnozinaKdyzJe(model::TSlotMN::Poskozeni);
       const int n = posk ? posk->GetCount() : 0;
       for (int i = 0; i < n; ++i) {
         auto* p = dynamic_cast<model::TPoskozeni*>(posk->Get(i));
-        if (!p || CtiCele(*p, "POSKOZ_D") != 26) continue;
+        if (!p || CtiCele(*p, DOZIZI_VLASTNOST("POSKOZ_D")) != 26) continue;
         // A storey of degree 0 has no degree among the row's 1 to 17: its peeling adds nothing.
         if (stupen <= 0) continue;
         const int d = std::min<std::int32_t>(stupen, TPlochyDR_Loupani::kPocetStupnu);
-        const std::string zkr = CtiText(dr, "DR_ZKR");
+        const std::string zkr = CtiText(dr, DOZIZI_VLASTNOST("DR_ZKR"));
         auto& r = Radek<TPlochyDR_Loupani>(common::DoplnZprava(zkr, 3, U' '));
         r.nDR_ZKR = zkr;
-        const double rozsah = CtiCele(*p, "POSKOZ_R");
-        r.VEK_ST(d).Plocha += CtiRealne(dr, "RedukovanaPlochaDrDleZasoby") * rozsah / 100;
-        r.VEK_ST(d).Zasoba += static_cast<std::int32_t>(std::nearbyint(CtiCele(dr, "DR_ZAS_CEL") * rozsah / 100));
+        const double rozsah = CtiCele(*p, DOZIZI_VLASTNOST("POSKOZ_R"));
+        r.VEK_ST(d).Plocha += CtiRealne(dr, DOZIZI_VLASTNOST("RedukovanaPlochaDrDleZasoby")) * rozsah / 100;
+        r.VEK_ST(d).Zasoba += static_cast<std::int32_t>(std::nearbyint(CtiCele(dr, DOZIZI_VLASTNOST("DR_ZAS_CEL")) * rozsah / 100));
       }
     });
   });
@@ -157,11 +157,11 @@ double TPlochyDR_ImiseMN::SumPlochaZaPasmo() {
 
 void TPlochyDR_ImiseMN::Pripocti(model::TOddeleni& odd) {
   ProPorosty(odd, [&](model::TPorost& por) {
-    const std::string z = common::BezMezer(sys::Upper(CtiText(por, "PAS_OHR")));
+    const std::string z = common::BezMezer(sys::Upper(CtiText(por, DOZIZI_VLASTNOST("PAS_OHR"))));
     const std::string zona = common::DoplnZprava(z, 2, U'-');
     ProSkupiny(por, [&](model::TPorostniSkupina& psk) {
       ProEtaze(psk, [&](model::TEtaz& et) {
-        const double pp = CtiRealne(et, "ETAZ_PP");
+        const double pp = CtiRealne(et, DOZIZI_VLASTNOST("ETAZ_PP"));
         if (PocetDrevin(et) == 0) {
           auto& r = Radek<TPlochyDR_IMISE>(zona + "-+-");
           r.nDR_ZKR = "-+-";
@@ -170,14 +170,14 @@ void TPlochyDR_ImiseMN::Pripocti(model::TOddeleni& odd) {
           return;
         }
         ProDreviny(et, [&](model::TDrevina& dr) {
-          const std::string zkr = CtiText(dr, "DR_ZKR");
+          const std::string zkr = CtiText(dr, DOZIZI_VLASTNOST("DR_ZKR"));
           auto& r = Radek<TPlochyDR_IMISE>(zona + common::DoplnZprava(zkr, 3, U'-'));
           r.nDR_ZKR = zkr;
           r.nPAS_OHR = z;
-          r.PlochaZaPasmo += CtiCele(dr, "ZAST") * pp / 100;
-          const double pl = CtiRealne(dr, "RedukovanaPlochaDrDleZasoby");
-          const std::int32_t v = CtiCele(dr, "DR_ZAS_CEL");
-          const std::string imise = CtiText(dr, "IMISE");
+          r.PlochaZaPasmo += CtiCele(dr, DOZIZI_VLASTNOST("ZAST")) * pp / 100;
+          const double pl = CtiRealne(dr, DOZIZI_VLASTNOST("RedukovanaPlochaDrDleZasoby"));
+          const std::int32_t v = CtiCele(dr, DOZIZI_VLASTNOST("DR_ZAS_CEL"));
+          const std::string imise = CtiText(dr, DOZIZI_VLASTNOST("IMISE"));
           const std::string bez = common::BezMezer(imise);
           if (bez == "0" || bez.empty()) {
             r.nPlocha0 += pl;

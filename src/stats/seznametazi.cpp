@@ -179,8 +179,8 @@ std::string Cislo(std::int64_t v, int sirka, char32_t vypln) { return common::Do
 namespace {
 
 TOznaceniEtaze SpoctiOznaceniEtaze(model::TEtaz& e) {
-  model::TPorostniSkupina* s = e.OwnerPorostniSkupina();
-  model::TPorost* p = s ? s->OwnerPorost() : nullptr;
+  model::TPorostniSkupina* s = SkupinaEtaze(e);
+  model::TPorost* p = s ? PorostPrvku(*s) : nullptr;
   model::TDilec* d = p ? p->OwnerDilec() : nullptr;
   model::TOddeleni* o = d ? d->OwnerOddeleni() : nullptr;
   TOznaceniEtaze z;
@@ -246,14 +246,14 @@ void TViceEtazStupMN::Pripocti(model::TOddeleni& odd) {
   if (!FVarianta) return;
   const TVariantaStupne v = *FVarianta;
   ProEtaze(odd, [&](model::TEtaz& e) {
-    model::TPorostniSkupina* s = e.OwnerPorostniSkupina();
+    model::TPorostniSkupina* s = SkupinaEtaze(e);
     if (v.VicEtazi && (!s || PocetEtazi(*s) <= 1)) return;
     if (v.Stupen != 0 && e.GetVekovyStupen() != v.Stupen) return;
     TSeznEtazi& r = Novy<TSeznEtazi>(e);
     r.FNPSK_P = s ? s->GetPlocha() : 0.0;
-    r.FNEtaz_PS = CtiRealne(e, "ETAZ_PS");
-    if (v.VicEtazi) r.FNStareOzn = s ? CtiText(*s, "StareOzn") : std::string();
-    else r.FNVEK = CtiCele(e, "VEK");
+    r.FNEtaz_PS = CtiRealne(e, DOZIZI_VLASTNOST("ETAZ_PS"));
+    if (v.VicEtazi) r.FNStareOzn = s ? CtiText(*s, DOZIZI_VLASTNOST("StareOzn")) : std::string();
+    else r.FNVEK = CtiCele(e, DOZIZI_VLASTNOST("VEK"));
   });
 }
 
@@ -290,9 +290,9 @@ TSeznDrevinHmotnMN::TSeznDrevinHmotnMN() {
 void TSeznDrevinHmotnMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& e) {
     ProDreviny(e, [&](model::TDrevina& d) {
-      const double hmot = CtiRealne(d, "HMOT");
+      const double hmot = CtiRealne(d, DOZIZI_VLASTNOST("HMOT"));
       if (!(hmot > 0.05)) return;
-      const std::string zkr = CtiText(d, "DR_ZKR");
+      const std::string zkr = CtiText(d, DOZIZI_VLASTNOST("DR_ZKR"));
       TOznaceniEtaze misto;
       const TOznaceniEtaze& o = OznaceniEtaze(e, misto);
       NovyRadekVzdy(KlicEtaze(o) + zkr);
@@ -304,7 +304,7 @@ void TSeznDrevinHmotnMN::Pripocti(model::TOddeleni& odd) {
       r.FNEtaz = o.Etaz;
       r.FNDR_ZKR = zkr;
       r.FNHmotnatost = hmot;
-      r.FNZAST = CtiCele(d, "ZAST");
+      r.FNZAST = CtiCele(d, DOZIZI_VLASTNOST("ZAST"));
     });
   });
 }
@@ -341,11 +341,11 @@ TZpusobZjZasobMN::TZpusobZjZasobMN() {
 
 void TZpusobZjZasobMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& e) {
-    const std::int32_t m = CtiCele(e, "M_Z_ZASOBY");
+    const std::int32_t m = CtiCele(e, DOZIZI_VLASTNOST("M_Z_ZASOBY"));
     if (m == 0 || m == 4) return;
     auto& r = Novy<TZpusobZjZasob>(e);
     r.FNM_Z_ZASOBY = m;
-    model::TPorostniSkupina* s = e.OwnerPorostniSkupina();
+    model::TPorostniSkupina* s = SkupinaEtaze(e);
     r.FNPSK_P = s ? s->GetPlocha() : 0.0;
   });
 }
@@ -377,8 +377,8 @@ THoliny_vxyzMN::THoliny_vxyzMN() {
 
 void THoliny_vxyzMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& e) {
-    if (PocetDrevin(e) != 0 || !model::JeIndex_vxyz(e) || CtiCele(e, "VEK") != 0) return;
-    Novy<TSeznEtazi>(e).FNEtaz_PP = CtiRealne(e, "ETAZ_PP");
+    if (PocetDrevin(e) != 0 || !model::JeIndex_vxyz(e) || CtiCele(e, DOZIZI_VLASTNOST("VEK")) != 0) return;
+    Novy<TSeznEtazi>(e).FNEtaz_PP = CtiRealne(e, DOZIZI_VLASTNOST("ETAZ_PP"));
   });
 }
 
@@ -412,17 +412,17 @@ TMytEtZakm6MN::TMytEtZakm6MN() {
 
 void TMytEtZakm6MN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& e) {
-    if (CtiCele(e, "ZAKM") > 6) return;
+    if (CtiCele(e, DOZIZI_VLASTNOST("ZAKM")) > 6) return;
     if (!model::MusiBytMZD(e)) return;
-    if (CtiCele(e, "VEK") <= 20) return;
+    if (CtiCele(e, DOZIZI_VLASTNOST("VEK")) <= 20) return;
     auto& r = Novy<TMytEtZakm6>(e);
-    r.FNHS = CtiCele(e, "HS");
-    r.FNZAKM = CtiCele(e, "ZAKM");
-    model::TPorostniSkupina* s = e.OwnerPorostniSkupina();
+    r.FNHS = CtiCele(e, DOZIZI_VLASTNOST("HS"));
+    r.FNZAKM = CtiCele(e, DOZIZI_VLASTNOST("ZAKM"));
+    model::TPorostniSkupina* s = SkupinaEtaze(e);
     r.FNPSK_P = s ? s->GetPlocha() : 0.0;
-    r.FNPlochaTezby = CtiRealne(e, "TO_P");
-    r.FNZas_Celk = CtiCele(e, "Etaz_ZAS_CELK");
-    r.FNObjemTezby = CtiCele(e, "Etaz_TO");
+    r.FNPlochaTezby = CtiRealne(e, DOZIZI_VLASTNOST("TO_P"));
+    r.FNZas_Celk = CtiCele(e, DOZIZI_VLASTNOST("Etaz_ZAS_CELK"));
+    r.FNObjemTezby = CtiCele(e, DOZIZI_VLASTNOST("Etaz_TO"));
   });
 }
 

@@ -72,7 +72,10 @@ class TSeznamEtaziMN : public TMnozinaSKontrolouKlicu {
   DOZIZI_CLASS(TSeznamEtaziMN, TMnozinaSKontrolouKlicu)
 
  public:
-  TSeznamEtaziMN() { OdkladatRadky(); }   // design note 3
+  TSeznamEtaziMN() {   // design note 3
+    OdkladatRadky();
+    RadkyJenNove();
+  }
 
   // The storey key: the compartment number padded on the left with "-" to three characters (longer
   // numbers whole), then DIL, POR, PSK and ETAZ as stored: "--7a121".

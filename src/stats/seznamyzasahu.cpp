@@ -22,12 +22,12 @@ using namespace detail;
 namespace {
 
 double PlochaSkupiny(model::TEtaz& e) {
-  model::TPorostniSkupina* s = e.OwnerPorostniSkupina();
+  model::TPorostniSkupina* s = SkupinaEtaze(e);
   return s ? s->GetPlocha() : 0.0;
 }
 model::TPorost* PorostEtaze(model::TEtaz& e) {
-  model::TPorostniSkupina* s = e.OwnerPorostniSkupina();
-  return s ? s->OwnerPorost() : nullptr;
+  model::TPorostniSkupina* s = SkupinaEtaze(e);
+  return s ? PorostPrvku(*s) : nullptr;
 }
 // The code of the organisational level k of the storey's stand ("" without a stand).
 std::string UrovenEtaze(model::TEtaz& e, int k) {
@@ -184,14 +184,14 @@ void TVelkeTezbyMN::Pripocti(model::TOddeleni& odd) {
       return;
     }
     const std::int32_t proc = e.GetPROC_HS();
-    const double toP = CtiRealne(e, "TO_P");
+    const double toP = CtiRealne(e, DOZIZI_VLASTNOST("TO_P"));
     if (proc < 50 && toP / a * 100.0 < 50.0) return;
     if (a <= 3.999) return;
     auto& r = Novy<TVelkeTezby>(e);
-    r.FNVEK = CtiCele(e, "VEK");
+    r.FNVEK = CtiCele(e, DOZIZI_VLASTNOST("VEK"));
     r.FNPSK_P = a;
     r.FNPlochaTezby = toP;
-    r.FNObjemTezby = CtiCele(e, "Etaz_TO");
+    r.FNObjemTezby = CtiCele(e, DOZIZI_VLASTNOST("Etaz_TO"));
     r.FNProcentoTezby = proc;
     r.FNPlochaDleProcenta = proc / 100.0 * a;
   });
@@ -247,10 +247,10 @@ const std::vector<TVariantaDuvodu>& VariantyDuvodu() {
       {"DUV_TEZBpod80", "DUV_TEZBpod80", "DUV_TEZBPod80.db", "KRAJ;ODD;DIL;POR;PSK;ETAZ", false,
        &TDuvodyTezbyPod80let::ClassInfo,
        [](model::TEtaz& e) {
-         return CtiCele(e, "VEK") < 80 && (CtiCele(e, "Etaz_TO") > 0 || CtiRealne(e, "TO_P") > 0.001);
+         return CtiCele(e, DOZIZI_VLASTNOST("VEK")) < 80 && (CtiCele(e, DOZIZI_VLASTNOST("Etaz_TO")) > 0 || CtiRealne(e, DOZIZI_VLASTNOST("TO_P")) > 0.001);
        }},
       {"DUV_TEZB1ha", "DUV_TEZB1ha", "DUV_TEZB1ha.db", "KRAJ;ODD;DIL;POR;PSK;ETAZ;ID", true,
-       &TDuvodyTezbyVetsi1Ha::ClassInfo, [](model::TEtaz& e) { return CtiRealne(e, "TO_P") > 1.001; }}};
+       &TDuvodyTezbyVetsi1Ha::ClassInfo, [](model::TEtaz& e) { return CtiRealne(e, DOZIZI_VLASTNOST("TO_P")) > 1.001; }}};
   return v;
 }
 
@@ -268,13 +268,13 @@ void TDuvodyTezbyMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& e) {
     if (!FVarianta->Test(e) || !JdeDoSestavDTO(e)) return;
     auto& r = Novy<TDuvodyTezby>(e);
-    model::TPorostniSkupina* s = e.OwnerPorostniSkupina();
-    r.FKraj = s ? CtiText(*s, "KRAJ") : std::string();
-    r.FNVEK = CtiCele(e, "VEK");
-    r.FNHS = CtiCele(e, "HS");
-    r.FNPlochaTezby = CtiRealne(e, "TO_P");
-    r.FNObjemTezby = CtiCele(e, "Etaz_TO");
-    r.FNDUVOD = CtiText(e, "TO_DUVOD");
+    model::TPorostniSkupina* s = SkupinaEtaze(e);
+    r.FKraj = s ? CtiText(*s, DOZIZI_VLASTNOST("KRAJ")) : std::string();
+    r.FNVEK = CtiCele(e, DOZIZI_VLASTNOST("VEK"));
+    r.FNHS = CtiCele(e, DOZIZI_VLASTNOST("HS"));
+    r.FNPlochaTezby = CtiRealne(e, DOZIZI_VLASTNOST("TO_P"));
+    r.FNObjemTezby = CtiCele(e, DOZIZI_VLASTNOST("Etaz_TO"));
+    r.FNDUVOD = CtiText(e, DOZIZI_VLASTNOST("TO_DUVOD"));
     r.FNDuvTxt = s ? s->GetDTO_Text() : std::string();
   });
 }
@@ -338,8 +338,8 @@ TEtazeDleReviruHSMN::TEtazeDleReviruHSMN() {
 void TEtazeDleKtgHSMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& e) {
     auto& r = Novy<TEtazeDleKtgHS>(e);
-    r.FNHS = CtiCele(e, "HS");
-    r.FNEtaz_PP = CtiRealne(e, "ETAZ_PP");
+    r.FNHS = CtiCele(e, DOZIZI_VLASTNOST("HS"));
+    r.FNEtaz_PP = CtiRealne(e, DOZIZI_VLASTNOST("ETAZ_PP"));
     r.FNPSK_P = PlochaSkupiny(e);
     model::TPorost* p = PorostEtaze(e);
     if (p) r.FNKtg = p->GetKategorie1Mn()->GetKategorieVcetnePrekryvu();
@@ -349,8 +349,8 @@ void TEtazeDleKtgHSMN::Pripocti(model::TOddeleni& odd) {
 void TEtazeDleReviruHSMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& e) {
     auto& r = Novy<TEtazeDleReviruHS>(e);
-    r.FNHS = CtiCele(e, "HS");
-    r.FNEtaz_PP = CtiRealne(e, "ETAZ_PP");
+    r.FNHS = CtiCele(e, DOZIZI_VLASTNOST("HS"));
+    r.FNEtaz_PP = CtiRealne(e, DOZIZI_VLASTNOST("ETAZ_PP"));
     r.FNPSK_P = PlochaSkupiny(e);
     r.FNSprava = UrovenEtaze(e, 1);
     r.FNRevir = UrovenEtaze(e, 2);
@@ -417,7 +417,7 @@ void TProbirkyVEtazichMN::Pripocti(model::TOddeleni& odd) {
       if (!Planovano(e, "PRO_P", "PRO_POC") || (nal1 && !Nalehavost1(e, "PRO_NAL"))) return;
     } else {
       if (!Planovano(e, "TV_P", "TV_POC")) return;
-      const std::int32_t vek = CtiCele(e, "VEK");
+      const std::int32_t vek = CtiCele(e, DOZIZI_VLASTNOST("VEK"));
       if (do40 ? vek > 40 : vek <= 40) return;
       if (nal1 && !Nalehavost1(e, "TV_NAL")) return;
     }
@@ -507,36 +507,36 @@ void TUkolyMN::Ukol(model::TEtaz& e, TDruhUkolu druh, const char* typZasahu) {
   r.FNSprava = common::NaCeleCislo(sprava);
   r.FNRevir = common::NaCeleCislo(revir);
   r.FNPSK_P = PlochaSkupiny(e);
-  r.FNVEK = CtiCele(e, "VEK");
+  r.FNVEK = CtiCele(e, DOZIZI_VLASTNOST("VEK"));
   r.FNPROC_HS = e.GetPROC_HS();
-  r.FNZAS_CEL = CtiCele(e, "Etaz_ZAS_CELK");
+  r.FNZAS_CEL = CtiCele(e, DOZIZI_VLASTNOST("Etaz_ZAS_CELK"));
   switch (druh) {
     case TDruhUkolu::Tezba:
-      r.FNPlochaTezby = CtiRealne(e, "TO_P");
-      r.FNObjemTezby = CtiCele(e, "Etaz_TO");
-      r.FNNalehavost = common::NaCeleCislo(CtiText(e, "TO_NAL"));
+      r.FNPlochaTezby = CtiRealne(e, DOZIZI_VLASTNOST("TO_P"));
+      r.FNObjemTezby = CtiCele(e, DOZIZI_VLASTNOST("Etaz_TO"));
+      r.FNNalehavost = common::NaCeleCislo(CtiText(e, DOZIZI_VLASTNOST("TO_NAL")));
       r.FNNasobnost = 1;
       break;
     case TDruhUkolu::Probirka: {
-      const std::int32_t poc = CtiCele(e, "TV_POC");
-      r.FNPlochaTezby = poc * CtiRealne(e, "TV_P");
-      r.FNObjemTezby = CtiCele(e, "Etaz_TV");
-      r.FNNalehavost = common::NaCeleCislo(CtiText(e, "TV_NAL"));
+      const std::int32_t poc = CtiCele(e, DOZIZI_VLASTNOST("TV_POC"));
+      r.FNPlochaTezby = poc * CtiRealne(e, DOZIZI_VLASTNOST("TV_P"));
+      r.FNObjemTezby = CtiCele(e, DOZIZI_VLASTNOST("Etaz_TV"));
+      r.FNNalehavost = common::NaCeleCislo(CtiText(e, DOZIZI_VLASTNOST("TV_NAL")));
       r.FNNasobnost = poc;
       break;
     }
     case TDruhUkolu::Prorezavka: {
-      const std::int32_t poc = CtiCele(e, "PRO_POC");
-      r.FNPlochaTezby = poc * CtiRealne(e, "PRO_P");
+      const std::int32_t poc = CtiCele(e, DOZIZI_VLASTNOST("PRO_POC"));
+      r.FNPlochaTezby = poc * CtiRealne(e, DOZIZI_VLASTNOST("PRO_P"));
       r.FNObjemTezby = 0;
-      r.FNNalehavost = common::NaCeleCislo(CtiText(e, "PRO_NAL"));
+      r.FNNalehavost = common::NaCeleCislo(CtiText(e, DOZIZI_VLASTNOST("PRO_NAL")));
       r.FNNasobnost = poc;
       break;
     }
   }
   if (typZasahu) r.FNTypZasahu = typZasahu;
   if (druh == TDruhUkolu::Tezba) {
-    model::TPorostniSkupina* s = e.OwnerPorostniSkupina();
+    model::TPorostniSkupina* s = SkupinaEtaze(e);
     if (s) r.FNText = s->GetPSK_TEXT();
   }
 }
@@ -546,17 +546,17 @@ void TUkolyMN::Pripocti(model::TOddeleni& odd) {
   const auto varianta = static_cast<TVariantaU>(FVarianta - VariantyUkolu().data());
   // Each list reads only the values its condition needs (the volumes are summed over the species).
   ProEtaze(odd, [&](model::TEtaz& e) {
-    auto probirka = [&] { return CtiRealne(e, "TV_P") > 0.001 || CtiCele(e, "Etaz_TV") > 0; };
-    auto prorezavka = [&] { return CtiRealne(e, "PRO_P") > 0.001; };
+    auto probirka = [&] { return CtiRealne(e, DOZIZI_VLASTNOST("TV_P")) > 0.001 || CtiCele(e, DOZIZI_VLASTNOST("Etaz_TV")) > 0; };
+    auto prorezavka = [&] { return CtiRealne(e, DOZIZI_VLASTNOST("PRO_P")) > 0.001; };
     switch (varianta) {
       case kTezby:
-        if (CtiCele(e, "VEK") > 0 && model::MusiBytMZD(e)) Ukol(e, TDruhUkolu::Tezba, nullptr);
+        if (CtiCele(e, DOZIZI_VLASTNOST("VEK")) > 0 && model::MusiBytMZD(e)) Ukol(e, TDruhUkolu::Tezba, nullptr);
         break;
       case kTVDo40:
-        if (probirka() && CtiCele(e, "VEK") <= 40) Ukol(e, TDruhUkolu::Probirka, nullptr);
+        if (probirka() && CtiCele(e, DOZIZI_VLASTNOST("VEK")) <= 40) Ukol(e, TDruhUkolu::Probirka, nullptr);
         break;
       case kTVNad40:
-        if (probirka() && CtiCele(e, "VEK") > 40) Ukol(e, TDruhUkolu::Probirka, nullptr);
+        if (probirka() && CtiCele(e, DOZIZI_VLASTNOST("VEK")) > 40) Ukol(e, TDruhUkolu::Probirka, nullptr);
         break;
       case kPror:
         if (prorezavka()) Ukol(e, TDruhUkolu::Prorezavka, nullptr);

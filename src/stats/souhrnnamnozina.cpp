@@ -68,6 +68,23 @@ double Plocha(model::TLesniSlozenyPrvek& prvek, double (*spocti)(model::TLesniSl
   return spocti(prvek);
 }
 
+namespace {
+
+model::TPorostniSkupina* NajdiSkupinu(model::TEtaz& etaz) { return etaz.OwnerPorostniSkupina(); }
+model::TPorost* NajdiPorost(model::TLesniPlosnyPrvek& prvek) { return prvek.OwnerPorost(); }
+
+}  // namespace
+
+model::TPorostniSkupina* SkupinaEtaze(model::TEtaz& etaz) {
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive()) return o->Skupina(etaz, NajdiSkupinu);
+  return NajdiSkupinu(etaz);
+}
+
+model::TPorost* PorostPrvku(model::TLesniPlosnyPrvek& prvek) {
+  if (TOznaceniOddeleni* o = TOznaceniOddeleni::Zive()) return o->Porost(prvek, NajdiPorost);
+  return NajdiPorost(prvek);
+}
+
 void UkazOznaceni(model::TPorostniSkupina& psk) { UkazOznaceniPrvku(psk); }
 void UkazOznaceni(model::TEtaz& et) { UkazOznaceniPrvku(et); }
 
@@ -217,18 +234,22 @@ int PocetDrevin(model::TEtaz& et) {
 void TSouhrnnaMnozina::PripoctiOddeleni() {
   if (!FProvadetVypocet || !inputOddeleni) return;
   PredPripoctenim();
+  FPripocitava = true;
   try {
     Pripocti(*inputOddeleni);
   } catch (...) {
+    FPripocitava = false;
     PoPripocteni();
     throw;
   }
+  FPripocitava = false;
   PoPripocteni();
 }
 
 // --- rows by key
 
 void TSouhrnnaMnozina::NajdiNeboVytvorRadek(const std::string& klic) {
+  ZaradNove();
   // The steps of SetNovyNeboAktualniPrvek and SetNovyPrvek: the row of the name made current (none:
   // nil current, its key kept as the old one), else a new row of the name appended.
   FJmenoRadku.assign(FPredponaName).append(1, ' ').append(klic);
@@ -249,11 +270,70 @@ void TSouhrnnaMnozina::NovyRadekVzdy(const std::string& klic) {
   // Appending names a row that does not begin with the prefix "prefix name" (a row named nothing
   // answers its class's name, and is renamed after it).
   if (klic.empty() || klic.starts_with(FPredponaName)) {
+    ZaradNove();
     SetNovyPrvekVzdy(klic);
     return;
   }
   FJmenoRadku.assign(FPredponaName).append(1, ' ').append(klic);
+  // A row of a compartment the set adds while it holds no element may wait outside it (design note 6).
+  if (FJenNove && FPripocitava && FOdkladat && !FPodleCisla && (!FNove.empty() || GetCount() == 0)) {
+    if (FNove.empty()) FAktualniPredNovymi = FAktualniPrvek;
+    std::unique_ptr<framework::TElement> e(NovyPrvekTridy());
+    e->SetName(FJmenoRadku);
+    FAktualniPrvek = e.get();
+    FNove.push_back(std::move(e));
+    return;
+  }
+  ZaradNove();
   SetNovyPrvekVzdy(FJmenoRadku);
+}
+
+void TSouhrnnaMnozina::ZaradNove() {
+  if (FNove.empty()) return;
+  // The steps of SetNovyPrvekVzdy after the row was made and named, from the current row before them.
+  std::vector<std::unique_ptr<framework::TElement>> nove = std::move(FNove);
+  FNove.clear();
+  FAktualniPrvek = FAktualniPredNovymi;
+  FAktualniPredNovymi = nullptr;
+  for (std::unique_ptr<framework::TElement>& e : nove) {
+    SetAktualniPrvek(e.get());
+    AddElement(e.get());
+    if (PrvekJeVMnozine(e.get())) {
+      (void)e.release();
+    } else {
+      FAktualniPrvek = nullptr;   // refused (cannot happen for an element of the set's class)
+    }
+  }
+}
+
+bool TSouhrnnaMnozina::OdlozNove() {
+  if (FNove.empty() || !FOdkladat || FPodleCisla || GetCount() != 0) return false;
+  for (const std::unique_ptr<framework::TElement>& e : FNove) {
+    if (!LzeOdlozit(*e, 0)) {
+      // As a row in the set that the records cannot keep.
+      ZaradNove();
+      PrestanOdkladat();
+      return true;
+    }
+  }
+  long long aktualni = -1;
+  for (std::size_t i = 0; i < FNove.size(); ++i)
+    if (FNove[i].get() == FAktualniPrvek) aktualni = static_cast<long long>(i);
+  if (FAktualniPrvek && aktualni < 0) return false;   // the set's own way decides
+  // As PoPripocteni with the rows in the set: the records in order, the current one by its position,
+  // and the key before it as appending the last row left it.
+  const std::size_t pred = FRadky ? FRadky->size() : 0;
+  for (const std::unique_ptr<framework::TElement>& e : FNove) Odloz(*e);
+  ZapomenCteni();
+  FAktualniRadek = aktualni < 0 ? -1 : static_cast<long long>(pred) + aktualni;
+  const std::string stary = KlicZeJmena(FNove.back()->GetName());
+  FAktualniPrvek = nullptr;
+  FAktualniPredNovymi = nullptr;
+  FNove.clear();
+  model::TLesniMnozina::FreeAll();
+  SetJmenoStarehoPrvku(stary);
+  SetElementsOnDemand(FRadky && !FRadky->empty());
+  return true;
 }
 
 // --- rows kept as records (design note 5)
@@ -261,6 +341,8 @@ void TSouhrnnaMnozina::NovyRadekVzdy(const std::string& klic) {
 TSouhrnnaMnozina::~TSouhrnnaMnozina() = default;
 
 void TSouhrnnaMnozina::FreeAll() {
+  FNove.clear();
+  FAktualniPredNovymi = nullptr;
   FCislaOddeleni.clear();
   FKZapisu.reset();
   FPoradi.clear();
@@ -272,11 +354,11 @@ void TSouhrnnaMnozina::FreeAll() {
   model::TLesniMnozina::FreeAll();
 }
 
-bool TSouhrnnaMnozina::LzeOdlozit(framework::TElement& radek) {
+bool TSouhrnnaMnozina::LzeOdlozit(framework::TElement& radek, int vlastniku) {
   if (!FClass || &radek.GetClass() != FClass) return false;
   // A row of the class the pattern row was made of is a forest element as the pattern is.
   auto* prvek = FVzor ? static_cast<model::TObecnyLesniPrvek*>(&radek) : dynamic_cast<model::TObecnyLesniPrvek*>(&radek);
-  if (!prvek || !radek.NoElements() || radek.GetOwnersCount() != 1 || prvek->GetVlastnostiMN()) return false;
+  if (!prvek || !radek.NoElements() || radek.GetOwnersCount() != vlastniku || prvek->GetVlastnostiMN()) return false;
   if (!FVzor) {
     // The values below the forest element that a record keeps: every property with a value and a
     // setter; one that can be written but not read back ends the records.
@@ -353,6 +435,8 @@ void TSouhrnnaMnozina::PredPripoctenim() {
 }
 
 void TSouhrnnaMnozina::PoPripocteni() {
+  if (!FNove.empty() && OdlozNove()) return;
+  ZaradNove();
   if (FPodleCisla && inputOddeleni) {
     // Every row of the compartment must be its own, or a later one could find it.
     const std::int32_t cislo = inputOddeleni->GetODD();

@@ -33,6 +33,14 @@
 //      whose rows carry something besides those values (the units of a protected-area group) keeps it
 //      itself by the record's number and gives it back to each row filled from that record
 //      (PoNacteni, PoObnoveni).
+//  (6) Rows made outside the set. A set keeping its rows as records whose rows are all made by
+//      NovyRadekVzdy and whose adding looks at no row but the current one may say so (RadkyJenNove).
+//      While it holds no element, the new rows of the compartment being added then wait outside the set
+//      (the last one current) and go to the records from there once the compartment is added: the
+//      records, the current row and the key before it are those the rows made in the set would leave,
+//      without indexing each row and freeing it again. Whatever else happens (a row the records cannot
+//      keep, another way of making a row, the end of the records), the waiting rows first enter the set
+//      one by one as NovyRadekVzdy would have put them there.
 #pragma once
 
 #include <array>
@@ -212,6 +220,9 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // A new row of the key, current, whatever rows the key has already: as SetNovyPrvekVzdy(klic) of the
   // frame, with the row named by the prefix at once instead of renamed as it is appended.
   void NovyRadekVzdy(const std::string& klic);
+  // The set's rows are made by NovyRadekVzdy only, and its adding looks at no row but the current one
+  // (design note 6).
+  void RadkyJenNove() { FJenNove = true; }
 
  private:
   bool FProvadetVypocet = false;
@@ -221,7 +232,14 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   // records (design note 5).
   void PredPripoctenim();
   void PoPripocteni();
-  bool LzeOdlozit(framework::TElement& radek);
+  // Whether the row can be kept as a record; `vlastniku`: the owners it has (the set, or none while it
+  // waits outside the set).
+  bool LzeOdlozit(framework::TElement& radek, int vlastniku = 1);
+  // The rows waiting outside the set (design note 6): into the set as NovyRadekVzdy would have put them;
+  // or, once the compartment is added, where the set would put them from the set (true: done, into
+  // the records, or into the set ending the records for a row they cannot keep).
+  void ZaradNove();
+  bool OdlozNove();
   void Odloz(framework::TElement& radek);
   void Nacti(std::size_t r, framework::TElement& e);   // the record's name and values into e
   framework::TElement* Obnov(std::size_t r);             // a new row of the record
@@ -234,6 +252,11 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   bool FOdkladat = false;
   bool FNelzeOdlozit = false;
   bool FPodleCisla = false;
+  bool FJenNove = false;
+  bool FPripocitava = false;   // inside Pripocti
+  // The rows waiting outside the set, in order, and the current row before the first of them.
+  std::vector<std::unique_ptr<framework::TElement>> FNove;
+  framework::TElement* FAktualniPredNovymi = nullptr;
   std::set<std::int32_t> FCislaOddeleni;   // the numbers of the compartments added (OdkladatRadkyPodleCisla)
   long long FAktualniRadek = -1;   // the record of the current row; −1 none
   std::vector<const framework::TPropInfo*> FVlastnosti;   // found at the first row
@@ -332,6 +355,40 @@ std::int32_t CtiCele(framework::TPersistent& e, const framework::TPropInfo* p);
 std::string CtiText(framework::TPersistent& e, const framework::TPropInfo* p);
 double CtiRealne(framework::TPersistent& e, const framework::TPropInfo* p);
 
+// A property name at the place that reads it, DOZIZI_VLASTNOST("HS"): the place keeps the property it
+// found for the class it read last (each thread its own), so that rows of one class read one after
+// another find their property once instead of once a value. It reads as the name does.
+class TVlastnostMista {
+ public:
+  constexpr explicit TVlastnostMista(std::string_view jmeno) : FJmeno(jmeno) {}
+  std::string_view Jmeno() const { return FJmeno; }
+  // As VlastnostKeCteni(e, Jmeno()).
+  const framework::TPropInfo* Pro(framework::TPersistent& e) {
+    const framework::TMetaClass* trida = &e.GetClass();
+    if (trida != FTrida) {
+      FVlastnost = VlastnostKeCteni(e, FJmeno);
+      FTrida = trida;
+    }
+    return FVlastnost;
+  }
+
+ private:
+  std::string_view FJmeno;
+  const framework::TMetaClass* FTrida = nullptr;
+  const framework::TPropInfo* FVlastnost = nullptr;
+};
+
+// The place of a property name (a string literal) where it is written.
+#define DOZIZI_VLASTNOST(jmeno)                                       \
+  ([]() -> ::dozizi::stats::TVlastnostMista& {                        \
+    thread_local ::dozizi::stats::TVlastnostMista misto{jmeno};       \
+    return misto;                                                     \
+  }())
+
+inline std::int32_t CtiCele(framework::TPersistent& e, TVlastnostMista& v) { return CtiCele(e, v.Pro(e)); }
+inline std::string CtiText(framework::TPersistent& e, TVlastnostMista& v) { return CtiText(e, v.Pro(e)); }
+inline double CtiRealne(framework::TPersistent& e, TVlastnostMista& v) { return CtiRealne(e, v.Pro(e)); }
+
 // The progress text (the seam's status line).
 void UkazStav(const std::string& text);
 // The progress text of a stand group or a storey: its whole designation (GetCeleOznaceni), made once
@@ -348,10 +405,11 @@ struct TOznaceniEtaze {
 
 // While one lives, UkazOznaceni makes each element's designation once and shows it again from memory
 // (the sets of a unit show the same stand groups and storeys one after another), and so do
-// UrovenPorostu with the levels of a stand, Plocha with the areas of an element and CtiCele with a
-// storey's sums over its species rows. The caller feeds the sets one compartment in it and neither
-// frees, adds nor renames an element of that compartment, nor changes a stand's levels, an area or a
-// species row's volumes or fellings, meanwhile.
+// UrovenPorostu with the levels of a stand, Plocha with the areas of an element, SkupinaEtaze and
+// PorostPrvku with the owners of an element and CtiCele with a storey's sums over its species rows.
+// The caller feeds the sets one compartment in it and neither frees, adds, moves nor renames an
+// element of that compartment, nor changes a stand's levels, an area or a species row's volumes or
+// fellings, meanwhile.
 class TOznaceniOddeleni {
  public:
   TOznaceniOddeleni();
@@ -397,6 +455,18 @@ class TOznaceniOddeleni {
     if (!s) s = spocti();
     return *s;
   }
+  // The stand group that owns the storey and the stand that owns an area element, found by `najdi` at
+  // the first question (the sets ask for the owners of the same storeys and groups one after another).
+  model::TPorostniSkupina* Skupina(model::TEtaz& etaz, model::TPorostniSkupina* (*najdi)(model::TEtaz&)) {
+    auto [it, novy] = FSkupiny.try_emplace(&etaz);
+    if (novy) it->second = najdi(etaz);
+    return it->second;
+  }
+  model::TPorost* Porost(model::TLesniPlosnyPrvek& prvek, model::TPorost* (*najdi)(model::TLesniPlosnyPrvek&)) {
+    auto [it, novy] = FPorosty.try_emplace(&prvek);
+    if (novy) it->second = najdi(prvek);
+    return it->second;
+  }
   // The innermost one living, or nil.
   static TOznaceniOddeleni* Zive();
   // The storey's properties summed over its species rows that SumaEtaze keeps: Etaz_ZAS_CELK,
@@ -409,6 +479,8 @@ class TOznaceniOddeleni {
   std::unordered_map<const void*, TOznaceniEtaze> FEtaze;
   std::unordered_map<const void*, std::array<std::optional<std::string>, 3>> FUrovne;
   std::unordered_map<const void*, std::array<std::optional<std::int32_t>, kSumyEtaze>> FSumyEtazi;
+  std::unordered_map<const void*, model::TPorostniSkupina*> FSkupiny;
+  std::unordered_map<const void*, model::TPorost*> FPorosty;
   struct TKlicPlochy {
     const void* Prvek;
     double (*Spocti)(model::TLesniSlozenyPrvek&);
@@ -425,6 +497,11 @@ class TOznaceniOddeleni {
 // An area of the element as `spocti` (one of the model's areas: PlochaPUPFL, PorostniPuda …) computes
 // it, computed once while a TOznaceniOddeleni lives.
 double Plocha(model::TLesniSlozenyPrvek& prvek, double (*spocti)(model::TLesniSlozenyPrvek&));
+
+// The storey's stand group (its OwnerPorostniSkupina) and the area element's stand (its OwnerPorost),
+// found once an element while a TOznaceniOddeleni lives.
+model::TPorostniSkupina* SkupinaEtaze(model::TEtaz& etaz);
+model::TPorost* PorostPrvku(model::TLesniPlosnyPrvek& prvek);
 
 // The code of the stand's organisational level k (1 to 3): its property ORG_UROVENk as text, read once
 // a stand while a TOznaceniOddeleni lives.

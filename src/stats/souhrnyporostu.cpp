@@ -245,6 +245,7 @@ TPorostyPoKategoriichMN::TPorostyPoKategoriichMN() {
   FClass = &TPorostyPoKategoriich::ClassInfo();
   FPredponaName = "PorPoKtg";
   OdkladatRadky();   // rows are made, never looked up
+  RadkyJenNove();
 }
 
 void TPorostyPoKategoriichMN::Pripocti(model::TOddeleni& odd) {
@@ -289,6 +290,7 @@ TPorostyPoKategoriichBzlJpMN::TPorostyPoKategoriichBzlJpMN() {
   FClass = &TPorostyPoKategoriichBzlJP::ClassInfo();
   FPredponaName = "PorPoKtgBzlJp";
   OdkladatRadky();   // rows are made, never looked up
+  RadkyJenNove();
 }
 
 void TPorostyPoKategoriichBzlJpMN::Pripocti(model::TOddeleni& odd) {
@@ -357,18 +359,18 @@ void TPrirustyPoHS_ZvlSt_KtgMN::Pripocti(model::TOddeleni& odd) {
     const std::string klicKtg = common::DoplnZprava(ktg, 3, U'-');
     ProSkupiny(p, [&](model::TPorostniSkupina& s) {
       ProEtaze(s, [&](model::TEtaz& e) {
-        const std::int32_t hs = CtiCele(e, "HS");
-        const std::int32_t vek = CtiCele(e, "VEK");
+        const std::int32_t hs = CtiCele(e, DOZIZI_VLASTNOST("HS"));
+        const std::int32_t vek = CtiCele(e, DOZIZI_VLASTNOST("VEK"));
         const std::string klic = klicKtg + Cislo(hs, 4, U'-');
         ProDreviny(e, [&](model::TDrevina& d) {
           auto& r = Radek<TPrirustyPoHS_ZvlSt_Ktg>(klic);
           r.FNHS = hs;
           r.FNZvlSt.clear();
           r.FNKtg = ktg;
-          const double redukovana = CtiRealne(d, "RedukovanaPlocha");
-          r.FNCBP += CtiCele(d, "BeznyPrirSkut");
-          r.FNPMP += CtiCele(d, "PMPSkut");
-          r.FNCPP += CtiCele(d, "CPPSkut");
+          const double redukovana = CtiRealne(d, DOZIZI_VLASTNOST("RedukovanaPlocha"));
+          r.FNCBP += CtiCele(d, DOZIZI_VLASTNOST("BeznyPrirSkut"));
+          r.FNPMP += CtiCele(d, DOZIZI_VLASTNOST("PMPSkut"));
+          r.FNCPP += CtiCele(d, DOZIZI_VLASTNOST("CPPSkut"));
           r.FNPrPlo += redukovana;
           r.FSumVek += redukovana * vek;
           r.BezKury = bezKury;

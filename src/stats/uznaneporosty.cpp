@@ -103,49 +103,49 @@ void TUznanePorostyMN::PripoctiOddeleni() {
   ProPorosty(*inputOddeleni, [&](model::TPorost& p) {
     model::TDilec* dil = p.OwnerDilec();
     model::TOddeleni* odd = dil ? dil->OwnerOddeleni() : nullptr;
-    const std::string oblast = CtiText(p, "LES_OBL");
+    const std::string oblast = CtiText(p, DOZIZI_VLASTNOST("LES_OBL"));
     ProSkupiny(p, [&](model::TPorostniSkupina& s) {
       ProEtaze(s, [&](model::TEtaz& e) {
         model::TDrevinaMN* dreviny = e.GetDrevinaMN();
         model::VypocitejPlochyDrevin(*dreviny);
         ProDreviny(e, [&](model::TDrevina& d) {
-          const std::string klas = CtiText(d, "GEN_KLAS");
-          const std::int32_t vybStr = CtiCele(d, "VYB_STRInt");
+          const std::string klas = CtiText(d, DOZIZI_VLASTNOST("GEN_KLAS"));
+          const std::int32_t vybStr = CtiCele(d, DOZIZI_VLASTNOST("VYB_STRInt"));
           const bool bere = FTiskAB ? (klas == "A" || klas == "B" || vybStr > 0) : klas == "C";
           if (!bere) return;
           auto* r = new TUznanePorosty();
           r->SetName(FPredponaName + " ");   // named by the prefix and a blank alone
           AddElement(r);
-          const std::string zkr = CtiText(d, "DR_ZKR");
-          const std::string kraj = CtiText(s, "KRAJ");
+          const std::string zkr = CtiText(d, DOZIZI_VLASTNOST("DR_ZKR"));
+          const std::string kraj = CtiText(s, DOZIZI_VLASTNOST("KRAJ"));
           r->FDrevina = zkr;
           r->FoblastProvenience = oblast;
-          const std::int32_t lvs = CtiCele(s, "LVS");
-          const std::string lt = CtiText(s, "LT");
+          const std::int32_t lvs = CtiCele(s, DOZIZI_VLASTNOST("LVS"));
+          const std::string lt = CtiText(s, DOZIZI_VLASTNOST("LT"));
           if (lvs != 0) r->FvyskovePasmo = std::to_string(lvs);
           else if (!lt.empty()) r->FvyskovePasmo = sys::Utf8Copy(lt, 0, 1);
-          r->Fvek = CtiCele(e, "VEK");
-          r->Fbonita = CtiCele(d, "BON_A");
-          r->FZakm = CtiCele(e, "ZAKM");
-          r->FZast = CtiCele(d, "ZAST");
+          r->Fvek = CtiCele(e, DOZIZI_VLASTNOST("VEK"));
+          r->Fbonita = CtiCele(d, DOZIZI_VLASTNOST("BON_A"));
+          r->FZakm = CtiCele(e, DOZIZI_VLASTNOST("ZAKM"));
+          r->FZast = CtiCele(d, DOZIZI_VLASTNOST("ZAST"));
           r->FporadoveCisloPorostu = GetCount();
           r->FNoveOznaceniPorSkupiny = s.GetCeleOznaceniKratce();
           r->FOddeleni = odd ? odd->GetODD() : 0;
           r->FDilec = dil ? dil->GetDIL() : std::string();
           r->FPorost = p.GetPOR();
           r->FPorostniSkupina = s.GetPSK();
-          r->FStareOznaceniPorSkupiny = CtiText(s, "StareOzn");
+          r->FStareOznaceniPorSkupiny = CtiText(s, DOZIZI_VLASTNOST("StareOzn"));
           r->FPlochaSkupiny = s.GetPlocha();
-          r->FPlochaDreviny = CtiRealne(d, "PLOCHA_DREVINY");
+          r->FPlochaDreviny = CtiRealne(d, DOZIZI_VLASTNOST("PLOCHA_DREVINY"));
           r->FFenotypTrida = klas;
           r->FEvidCisloUznaneJednotky = std::string(vybStr > 0 ? "CZ-2-1" : "CZ-2-2") + klas + "-" +
                                         common::DoplnZleva(zkr, 3, U' ') + "....-..-" + r->FvyskovePasmo + kraj;
           // The storey's description speaks of its current species row.
           dreviny->SetAktualniPrvek(&d);
-          r->FPopisBonVekZakmZast = CtiText(e, "PopisBonVekZakmZast");
-          r->FPopisZast = CtiText(e, "PopisZast");
-          const double dleProcenta = std::nearbyint(e.GetPROC_HS() * static_cast<double>(CtiCele(d, "DR_ZAS_CEL")) / 100.0);
-          r->FNavrhOmezMytTez = std::max(CtiCele(d, "DR_TO"), static_cast<std::int32_t>(dleProcenta));
+          r->FPopisBonVekZakmZast = CtiText(e, DOZIZI_VLASTNOST("PopisBonVekZakmZast"));
+          r->FPopisZast = CtiText(e, DOZIZI_VLASTNOST("PopisZast"));
+          const double dleProcenta = std::nearbyint(e.GetPROC_HS() * static_cast<double>(CtiCele(d, DOZIZI_VLASTNOST("DR_ZAS_CEL"))) / 100.0);
+          r->FNavrhOmezMytTez = std::max(CtiCele(d, DOZIZI_VLASTNOST("DR_TO")), static_cast<std::int32_t>(dleProcenta));
           r->FKraj = common::NaCeleCislo(kraj);
         });
       });
@@ -180,12 +180,12 @@ void TKubikyTezbyDleDrevinMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& e) {
     const std::int32_t stupen = e.GetVekovyStupen();
     ProDreviny(e, [&](model::TDrevina& dr) {
-      const double tv = CtiCele(dr, "DR_TV"), to = CtiCele(dr, "DR_TO");
-      const double stv = CtiCele(dr, "SpocteneDR_TV"), sto = CtiCele(dr, "SpocteneDR_TO");
+      const double tv = CtiCele(dr, DOZIZI_VLASTNOST("DR_TV")), to = CtiCele(dr, DOZIZI_VLASTNOST("DR_TO"));
+      const double stv = CtiCele(dr, DOZIZI_VLASTNOST("SpocteneDR_TV")), sto = CtiCele(dr, DOZIZI_VLASTNOST("SpocteneDR_TO"));
       if (!(to > 0 || tv > 0 || stv > 0 || sto > 0)) return;
-      const double dtv = CtiCele(dr, "PrumerTloustTV"), d = CtiCele(dr, "TLOUSTKA");
-      const double sdtv = CtiCele(dr, "PrumerTloustTVzeSpoctenehoProcentaTV");
-      const std::string zkr = CtiText(dr, "DR_ZKR");
+      const double dtv = CtiCele(dr, DOZIZI_VLASTNOST("PrumerTloustTV")), d = CtiCele(dr, DOZIZI_VLASTNOST("TLOUSTKA"));
+      const double sdtv = CtiCele(dr, DOZIZI_VLASTNOST("PrumerTloustTVzeSpoctenehoProcentaTV"));
+      const std::string zkr = CtiText(dr, DOZIZI_VLASTNOST("DR_ZKR"));
       auto it = FRadky.find(std::make_pair(zkr, stupen));
       if (it == FRadky.end()) {
         auto* r = new TKubikyTezbyDleDrevin();

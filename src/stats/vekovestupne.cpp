@@ -54,12 +54,12 @@ const TPopisTabulky& TPlochyVEK_STMN::PopisTabulky() const {
 void TPlochyVEK_STMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& et) {
     UkazOznaceni(et);
-    std::int32_t d = CtiCele(et, "VekovyStupen");
+    std::int32_t d = CtiCele(et, DOZIZI_VLASTNOST("VekovyStupen"));
     if (d <= 0) return;
     d = std::min(d, kPocetStupnu);
     auto& r = Radek<TPlochyVEK_ST>(std::to_string(d));
     r.nVEK_ST = d;
-    r.nPlocha += CtiRealne(et, "ETAZ_PP");
+    r.nPlocha += CtiRealne(et, DOZIZI_VLASTNOST("ETAZ_PP"));
   });
 }
 
@@ -99,12 +99,12 @@ const TPopisTabulky& TPlochyObmytObnDobaMN::PopisTabulky() const {
 void TPlochyObmytObnDobaMN::Pripocti(model::TOddeleni& odd) {
   ProEtaze(odd, [&](model::TEtaz& et) {
     UkazOznaceni(et);
-    const std::int32_t obmyti = CtiCele(et, "OBMYTI");
-    const std::int32_t obnDoba = CtiCele(et, "OBN_DOBA");
+    const std::int32_t obmyti = CtiCele(et, DOZIZI_VLASTNOST("OBMYTI"));
+    const std::int32_t obnDoba = CtiCele(et, DOZIZI_VLASTNOST("OBN_DOBA"));
     auto& r = Radek<TPlochyObmytObnDoba>(std::to_string(obmyti) + "_" + std::to_string(obnDoba));
     r.nObmyti = obmyti;
     r.nObnDoba = obnDoba;
-    r.nPlocha += CtiRealne(et, "ETAZ_PP");
+    r.nPlocha += CtiRealne(et, DOZIZI_VLASTNOST("ETAZ_PP"));
   });
 }
 

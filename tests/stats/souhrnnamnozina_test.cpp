@@ -360,5 +360,206 @@ TEST_F(TRamecTest, AreasKeptWhileACompartmentIsFedFollowEachElementAndKind) {
   EXPECT_EQ(gSpoctenePlochy, 2);
 }
 
+// The owners the sets ask for while a TOznaceniOddeleni lives are each element's own: every storey and
+// group keeps its own owner, and a storey moved to another group between two compartments' feeds is
+// found under its new one.
+TEST_F(TRamecTest, OwnersKeptWhileACompartmentIsFedAreEachElementsOwn) {
+  model::TOddeleni& o = Vzorek();
+  model::TPorost& a1 = Porost(o, "a", "1");
+  model::TPorost& a2 = Porost(o, "a", "2");
+  model::TOddeleni& o2 = Oddeleni(2);
+  model::TPorost& b1 = Porost(o2, "b", "1");
+  model::TPorostniSkupina& s1 = *a1.GetIPorostniSkupina(0);
+  model::TPorostniSkupina& s2 = *a1.GetIPorostniSkupina(1);
+  model::TPorostniSkupina& s3 = *a2.GetIPorostniSkupina(0);
+  model::TPorostniSkupina& s4 = Skupina(b1, "1", 1);
+  model::TEtaz& e4 = Etaz(s4, "1", 1);
+  struct TEtazSkupiny {
+    model::TEtaz* Etaz;
+    model::TPorostniSkupina* Skupina;
+  };
+  const std::vector<TEtazSkupiny> etaze = {{s1.GetIEtaz(0), &s1}, {s1.GetIEtaz(1), &s1}, {&e4, &s4}};
+  struct TSkupinaPorostu {
+    model::TPorostniSkupina* Skupina;
+    model::TPorost* Porost;
+  };
+  const std::vector<TSkupinaPorostu> skupiny = {{&s1, &a1}, {&s2, &a1}, {&s3, &a2}, {&s4, &b1}};
+  auto over = [&](const std::string& kdy) {
+    for (const TEtazSkupiny& q : etaze) {
+      EXPECT_EQ(SkupinaEtaze(*q.Etaz), q.Skupina) << kdy;
+      EXPECT_EQ(SkupinaEtaze(*q.Etaz), q.Etaz->OwnerPorostniSkupina()) << kdy;
+    }
+    for (const TSkupinaPorostu& q : skupiny) EXPECT_EQ(PorostPrvku(*q.Skupina), q.Porost) << kdy;
+  };
+  over("without");
+  {
+    const TOznaceniOddeleni oznaceni;
+    for (int kolo = 0; kolo < 2; ++kolo) over("round " + std::to_string(kolo));
+  }
+  // The storey of compartment 2 moves to group 2 of compartment 1: the next feed finds it there.
+  s4.MnozinaKdyzJe(model::TSlotMN::Etaz)->RemoveElement(&e4);
+  model::TEtaz& prvni = Etaz(s2, "9", 1);
+  s2.MnozinaKdyzJe(model::TSlotMN::Etaz)->AddElement(&e4);
+  const TOznaceniOddeleni dalsi;
+  EXPECT_EQ(SkupinaEtaze(prvni), &s2);
+  EXPECT_EQ(SkupinaEtaze(e4), &s2);
+  EXPECT_EQ(SkupinaEtaze(e4), e4.OwnerPorostniSkupina());
+}
+
+// A second row class whose properties share names with TRamecRadek's but not their kinds or order, and
+// lacks one of them.
+class TRamecRadekB : public model::TObecnyLesniPrvek {
+  DOZIZI_CLASS(TRamecRadekB, model::TObecnyLesniPrvek)
+ public:
+  double FPocet = 0;
+  std::string FJiny;
+};
+
+const framework::TMetaClass& TRamecRadekB::ClassInfo() {
+  using C = TRamecRadekB;
+  static const framework::TMetaClass meta = framework::TClassBuilder<C>("TRamecRadekB", "stats")
+                                                .String("nJiny", &C::FJiny, &C::FJiny)
+                                                .Float("nPocet", &C::FPocet, &C::FPocet)
+                                                .Build();
+  return meta;
+}
+
+// A place that names a property reads rows of one class after another as the name does: it finds the
+// property of each class it reads, and reads 0 or "" where a class lacks it.
+TEST_F(TRamecTest, APropertyNamedAtItsPlaceReadsEachClassAsTheName) {
+  TRamecRadek a;
+  a.FKod = "5B";
+  a.FPocet = 7;
+  a.FPlocha = 2.5;
+  TRamecRadekB b;
+  b.FPocet = 3.75;
+  b.FJiny = "x";
+  TRamecRadek c;
+  c.FKod = "3K";
+  c.FPocet = -2;
+  c.FPlocha = 0.5;
+  std::vector<framework::TPersistent*> radky = {&a, &b, &b, &c, &a, &b};
+  for (std::size_t i = 0; i < radky.size(); ++i) {
+    framework::TPersistent& r = *radky[i];
+    SCOPED_TRACE("row " + std::to_string(i) + " of " + r.GetClass().ClassName());
+    EXPECT_EQ(CtiCele(r, DOZIZI_VLASTNOST("nPocet")), CtiCele(r, "nPocet"));
+    EXPECT_DOUBLE_EQ(CtiRealne(r, DOZIZI_VLASTNOST("nPocet")), CtiRealne(r, "nPocet"));
+    EXPECT_EQ(CtiText(r, DOZIZI_VLASTNOST("nKod")), CtiText(r, "nKod"));
+    EXPECT_DOUBLE_EQ(CtiRealne(r, DOZIZI_VLASTNOST("nPlocha")), CtiRealne(r, "nPlocha"));
+    EXPECT_EQ(CtiText(r, DOZIZI_VLASTNOST("nJiny")), CtiText(r, "nJiny"));
+  }
+  // The values themselves, as the getters give them.
+  auto pocet = [](framework::TPersistent& r) { return CtiRealne(r, DOZIZI_VLASTNOST("nPocet")); };
+  EXPECT_DOUBLE_EQ(pocet(a), 7);
+  EXPECT_DOUBLE_EQ(pocet(b), 3.75);
+  EXPECT_DOUBLE_EQ(pocet(c), -2);
+  EXPECT_DOUBLE_EQ(pocet(b), 3.75);
+  auto kod = [](framework::TPersistent& r) { return CtiText(r, DOZIZI_VLASTNOST("nKod")); };
+  EXPECT_EQ(kod(a), "5B");
+  EXPECT_EQ(kod(b), "");
+  EXPECT_EQ(kod(c), "3K");
+}
+
+// A set whose rows are all new (a storey list's way), fed a script of rows per compartment: each
+// with its key, its count, whether it is marked edited (so that the records cannot keep it), and
+// whether adding stops with an error after it. Made with or without the rows waiting outside the set.
+class TNoveMN : public TSouhrnnaMnozina {
+  DOZIZI_CLASS(TNoveMN, TSouhrnnaMnozina)
+ public:
+  explicit TNoveMN(bool jenNove = true) {
+    FClass = &TRamecRadek::ClassInfo();
+    FPredponaName = "Nove";
+    OdkladatRadky();
+    if (jenNove) RadkyJenNove();
+  }
+  struct TKrok {
+    std::string Klic;
+    std::int32_t Pocet = 0;
+    bool Editovan = false;
+    bool Chyba = false;
+  };
+  std::vector<TKrok> Kroky;
+  const TPopisTabulky& PopisTabulky() const override {
+    static const TPopisTabulky popis{{{"KOD", TTypPole::Text, 10, "nKod"}, {"POCET", TTypPole::Cele, 0, "nPocet"}},
+                                     "", false, "", "", "", "", ""};
+    return popis;
+  }
+
+ protected:
+  void Pripocti(model::TOddeleni&) override {
+    for (const TKrok& k : Kroky) {
+      NovyRadekVzdy(k.Klic);
+      auto& r = static_cast<TRamecRadek&>(*GetAktualniPrvek());
+      r.FKod = k.Klic;
+      r.FPocet = k.Pocet;
+      if (k.Editovan) r.SetBylEditovan(true);
+      if (k.Chyba) throw std::runtime_error("chyba");
+    }
+  }
+};
+
+const framework::TMetaClass& TNoveMN::ClassInfo() {
+  static const framework::TMetaClass meta = framework::TClassBuilder<TNoveMN>("TNoveMN", "stats").Build();
+  return meta;
+}
+
+// Rows made outside the set while it keeps its rows as records leave the set as the rows made in it:
+// the rows read, the records or elements the set holds, the current row and the key before it after
+// each compartment, through keys of the prefix (made in the set), a row the records cannot keep
+// (which ends them), an error in the middle of a compartment, and compartments added afterwards.
+TEST_F(TRamecTest, NewRowsMadeOutsideTheSetLeaveItAsRowsMadeInIt) {
+  using TKrok = TNoveMN::TKrok;
+  const std::vector<std::vector<std::vector<TKrok>>> pripady = {
+      // plain rows, then a key of the prefix between others, then one the records cannot keep
+      {{{"a", 1}, {"b", 2}, {"c", 3}},
+       {{"d", 4}, {"Nove x", 5}, {"e", 6}},
+       {{"f", 7}, {"g", 8, true}, {"h", 9}},
+       {{"i", 10}}},
+      // the same key twice, an empty compartment, an error after the second row
+      {{{"a", 1}, {"a", 2}},
+       {},
+       {{"b", 3}, {"c", 4, false, true}, {"d", 5}},
+       {{"e", 6}, {"f", 7}}},
+      // the first row already not to be kept
+      {{{"a", 1, true}, {"b", 2}}, {{"c", 3}}},
+  };
+  model::TOddeleni& o = Vzorek();
+  for (std::size_t c = 0; c < pripady.size(); ++c) {
+    TNoveMN venku, vMnozine(false);
+    for (TNoveMN* mn : {&venku, &vMnozine}) mn->SetProvadetVypocet(true);
+    auto ctene = [](TNoveMN& mn) {
+      std::vector<std::string> v;
+      for (int i = 0; i < mn.PocetRadku(); ++i) {
+        auto& r = static_cast<TRamecRadek&>(mn.RadekKCteni(i));
+        v.push_back(r.GetName() + "=" + std::to_string(r.FPocet) + (r.GetBylEditovan() ? "!" : ""));
+      }
+      return v;
+    };
+    for (std::size_t k = 0; k < pripady[c].size(); ++k) {
+      SCOPED_TRACE("case " + std::to_string(c) + " compartment " + std::to_string(k));
+      for (TNoveMN* mn : {&venku, &vMnozine}) {
+        mn->Kroky = pripady[c][k];
+        mn->inputOddeleni = &o;
+        try {
+          mn->PripoctiOddeleni();
+        } catch (const std::runtime_error&) {
+        }
+      }
+      EXPECT_EQ(venku.ElementsOnDemand(), vMnozine.ElementsOnDemand());
+      EXPECT_EQ(venku.GetJmenoStarehoPrvku(), vMnozine.GetJmenoStarehoPrvku());
+      EXPECT_EQ(ctene(venku), ctene(vMnozine));
+    }
+    SCOPED_TRACE("case " + std::to_string(c) + " made again");
+    ASSERT_EQ(venku.GetCount(), vMnozine.GetCount());
+    for (int i = 0; i < venku.GetCount(); ++i) {
+      EXPECT_EQ(venku.Get(i)->GetName(), vMnozine.Get(i)->GetName());
+      EXPECT_EQ(venku.Get(i)->GetOwnersCount(), 1);
+    }
+    EXPECT_EQ(venku.GetPoradiAktualnihoPrvku(), vMnozine.GetPoradiAktualnihoPrvku());
+    EXPECT_EQ(venku.GetJmenoStarehoPrvku(), vMnozine.GetJmenoStarehoPrvku());
+    EXPECT_EQ(venku.GetJmenoAktualnihoPrvku(), vMnozine.GetJmenoAktualnihoPrvku());
+  }
+}
+
 }  // namespace
 }  // namespace dozizi::stats::test
