@@ -669,10 +669,7 @@ void TRecordList::Get(std::size_t r, TRecord& out) const {
   for (uint32_t i = 0; i < n; ++i) TakeValueInto(p, out[i]);
 }
 
-TRecordList::TReader::TReader(const TRecordList& list, std::size_t r) : FAt(list.RecordBytes(r)) {
-  FCount = TakeCount(FAt);
-  static_assert(KNull == 0 && KInt == 2 && KText == 4, "TReader::Next takes these kinds by their numbers");
-}
+static_assert(KNull == 0 && KInt == 2 && KText == 4, "TRecordList::TReader::Next takes these kinds by their numbers");
 
 void TRecordList::TReader::NextOther(TPackedValue& v) {
   const auto kind = static_cast<TKind>(*FAt);

@@ -100,7 +100,7 @@ class TRecordList {
   // the record would be.
   class TReader {
    public:
-    TReader(const TRecordList& list, std::size_t r);
+    TReader(const TRecordList& list, std::size_t r) : FAt(list.RecordBytes(r)) { FCount = static_cast<std::size_t>(Varint()); }
     std::size_t Count() const { return FCount; }
     // The next of the Count values. NULLs, integers and texts, most of a table's values, are taken
     // here (their packed form: recordlist.cpp), the others by NextOther.
