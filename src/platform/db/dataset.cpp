@@ -1079,8 +1079,13 @@ void TDataSet::Post() {
       if (it != FView.end()) FView.erase(it);
     }
     if (PassesFilter(id)) {
-      // Rows are mostly added at the end of the order: the last place is tried first.
-      auto pos = FView.empty() || CompareRows(FView.back(), id) < 0
+      // Rows are mostly added at the end of the order: the last place is tried first. A row stored now
+      // holds the values at hand, which its side of the comparison takes as they are.
+      const auto last = [&] {
+        return unchanged ? CompareRows(FView.back(), id)
+                         : CompareRowTo(IndexFields(), store.Rows, FView.back(), FRowCopy, id, store.TextOrder);
+      };
+      auto pos = FView.empty() || last() < 0
                      ? FView.end()
                      : std::lower_bound(FView.begin(), FView.end(), id,
                                         [this](std::size_t a, std::size_t b) { return CompareRows(a, b) < 0; });

@@ -178,6 +178,10 @@ int CompareValues(const TValueView& a, const TValue& b, const TTextOrder& order)
 int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, std::size_t b,
                   const TTextOrder& order);
 
+// The same for live row `a` and row `id` stored with the values `row`, taken as they are.
+int CompareRowTo(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, const TRecord& row,
+                 std::size_t id, const TTextOrder& order);
+
 // Index of a field by name without regard to case, or -1.
 int FindFieldIndex(const std::vector<TFieldDef>& fields, std::string_view name);
 

@@ -30,6 +30,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/db/fileswap.h"
@@ -211,6 +212,26 @@ class TRecordEncoder {
 
   uint32_t MaxAutoInc() const { return FMaxAutoInc; }
 
+  // Encodes record `r` of `list` as Encode does, taking each value where it lies packed, without the
+  // record decoded first. Only values that go into their fields as they are, of the kinds a table's
+  // rows mostly hold, are encoded so; false on any other (`out` then holds part of the record: the
+  // caller zeroes it and goes the general way, which encodes the same bytes or refuses the value).
+  bool EncodePacked(const TRecordList& list, std::size_t r, uint8_t* out) {
+    TRecordList::TReader values(list, r);
+    const std::size_t n = values.Count();
+    if (n != FFields.size()) return false;
+    const TFieldDef* fields = FFields.data();
+    const int* sizes = FSizes->data();
+    TPackedValue v;
+    for (std::size_t i = 0; i < n; ++i) {
+      values.Next(v);
+      if (v.Kind != 0 && !PackedField(fields[i], v, out, sizes[i])) return false;
+      out += sizes[i];
+    }
+    return true;
+  }
+
+
  private:
   [[noreturn]] void Fail(std::size_t r, const TFieldDef& f, const std::string& what) const {
     throw EParadoxInvalidTable({FFile, -1, static_cast<int64_t>(r), f.Name}, what);
@@ -353,6 +374,61 @@ class TRecordEncoder {
       case TFieldType::Graphic:
         Blob(f, v, p, size, r);
         return;
+    }
+  }
+
+  // A value taken from a packed record (not NULL) into field `f` as Field puts it; false when it is not
+  // of a kind the field holds as it is, or would be refused.
+  bool PackedField(const TFieldDef& f, const TPackedValue& v, uint8_t* p, int size) {
+    constexpr std::size_t kBool = 1, kInt = 2, kFloat = 3, kText = 4;   // the TValue alternatives
+    static_assert(std::is_same_v<std::variant_alternative_t<kBool, TValue>, bool> &&
+                  std::is_same_v<std::variant_alternative_t<kInt, TValue>, int64_t> &&
+                  std::is_same_v<std::variant_alternative_t<kFloat, TValue>, double> &&
+                  std::is_same_v<std::variant_alternative_t<kText, TValue>, std::string>);
+    switch (f.Type) {
+      case TFieldType::Alpha: {
+        if (v.Kind != kText) return false;
+        bool ascii = true;
+        for (char c : v.Bytes) ascii &= static_cast<uint8_t>(c) < 0x80;
+        std::string_view bytes = v.Bytes;
+        if (!ascii) {
+          char32_t missing = 0;
+          if (!FCodec.EncodeExact(v.Bytes, *FText, missing)) return false;
+          bytes = *FText;
+        }
+        if (bytes.size() > static_cast<std::size_t>(size) || bytes.find('\0') != std::string_view::npos) return false;
+        std::memcpy(p, bytes.data(), bytes.size());
+        return true;
+      }
+      case TFieldType::Logical:
+        if (v.Kind != kBool) return false;
+        p[0] = v.Bool ? 0x81 : 0x80;
+        return true;
+      case TFieldType::Short:
+        if (v.Kind != kInt || v.Int < -kShortLimit || v.Int > kShortLimit) return false;
+        PutSortableInt(p, 2, v.Int);
+        return true;
+      case TFieldType::Long:
+        if (v.Kind != kInt || v.Int < -kLongLimit || v.Int > kLongLimit) return false;
+        PutSortableInt(p, 4, v.Int);
+        return true;
+      case TFieldType::AutoInc:
+        if (v.Kind != kInt || v.Int < -kLongLimit || v.Int > kLongLimit) return false;
+        if (v.Int > 0) FMaxAutoInc = std::max<uint32_t>(FMaxAutoInc, static_cast<uint32_t>(v.Int));
+        PutSortableInt(p, 4, v.Int);
+        return true;
+      case TFieldType::Number:
+      case TFieldType::Money: {
+        double d = 0;
+        if (v.Kind == kFloat) d = v.Float;
+        else if (v.Kind == kInt) d = static_cast<double>(v.Int);
+        else return false;
+        if (!std::isfinite(d)) return false;
+        PutSortableDouble(p, d);
+        return true;
+      }
+      default:
+        return false;
     }
   }
 
@@ -837,6 +913,13 @@ struct TRecordSource {
     List->Get(r, scratch);
     return scratch;
   }
+  // Encodes record r into `out` (recordSize bytes, zeroed): a record of the list straight from its
+  // packed values where the encoder can take them so, else built in `scratch` first.
+  void Encode(TRecordEncoder& encoder, std::size_t r, uint8_t* out, std::size_t recordSize, TRecord& scratch) const {
+    if (List != nullptr && encoder.EncodePacked(*List, r, out)) return;
+    if (List != nullptr) std::fill(out, out + recordSize, uint8_t{0});
+    encoder.Encode(Get(r, scratch), r, out);
+  }
   std::string_view Text(std::size_t r, std::size_t field) const {
     if (List != nullptr) return List->TextAt(r, field);
     const TRecord& rec = (*Vector)[r];
@@ -1029,7 +1112,7 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
       for (std::size_t i = 0; i < count && rising; ++i) {
         const std::size_t r = first + i;
         uint8_t* rec = block + 6 + i * static_cast<std::size_t>(l.RecordSize);
-        encoder.Encode(records.Get(r, scratch), r, rec);
+        records.Encode(encoder, r, rec, static_cast<std::size_t>(l.RecordSize), scratch);
         if (keySize == 0) continue;
         if (r > 0 && compareKeys(lastKey.data(), static_cast<uint32_t>(r - 1), rec, static_cast<uint32_t>(r)) >= 0)
           rising = false;
@@ -1077,7 +1160,7 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
     std::vector<uint8_t> raw(static_cast<std::size_t>(l.RecordSize));
     auto encode = [&](std::size_t r) {
       std::fill(raw.begin(), raw.end(), uint8_t{0});
-      encoder.Encode(records.Get(r, scratch), r, raw.data());
+      records.Encode(encoder, r, raw.data(), raw.size(), scratch);
     };
     std::vector<std::size_t> sortOffset;
     std::size_t keyBytes = 0;
@@ -1139,7 +1222,8 @@ void WriteTable(const fs::path& dbFileGiven, const TParadoxTable& table, const T
         const std::size_t first = b * capacity, count = std::min<std::size_t>(capacity, n - first);
         for (std::size_t i = 0; i < count; ++i) {
           const std::size_t r = order[first + i];
-          encoder.Encode(records.Get(r, scratch), r, block + 6 + i * static_cast<std::size_t>(l.RecordSize));
+          records.Encode(encoder, r, block + 6 + i * static_cast<std::size_t>(l.RecordSize),
+                         static_cast<std::size_t>(l.RecordSize), scratch);
         }
         Put16(block, b + 1 < nBlocks ? static_cast<uint32_t>(b + 2) : 0);
         Put16(block + 2, static_cast<uint32_t>(b));

@@ -669,6 +669,36 @@ void TRecordList::Get(std::size_t r, TRecord& out) const {
   for (uint32_t i = 0; i < n; ++i) TakeValueInto(p, out[i]);
 }
 
+static_assert(KNull == 0 && KInt == 2 && KText == 4, "TRecordList::TReader::Next takes these kinds by their numbers");
+
+void TRecordList::TReader::NextOther(TPackedValue& v) {
+  const auto kind = static_cast<TKind>(*FAt);
+  v.Kind = static_cast<std::size_t>(kind);
+  switch (kind) {
+    case KInt:
+      ++FAt;
+      v.Int = UnZigZag(TakeVarint(FAt));
+      return;
+    case KText:
+    case KBytes:
+    case KBcd:
+      ++FAt;
+      v.Bytes = TakeBytes(FAt);
+      return;
+    case KFloat:
+      ++FAt;
+      v.Float = Take<double>(FAt);
+      return;
+    case KBool:
+      ++FAt;
+      v.Bool = *FAt++ != 0;
+      return;
+    default:
+      SkipValue(FAt);
+      return;
+  }
+}
+
 std::size_t TRecordList::FieldCount(std::size_t r) const {
   const char* p = RecordBytes(r);
   return TakeCount(p);

@@ -49,6 +49,17 @@ struct TValueView {
 
 struct TSpillFile;   // recordlist.cpp
 
+// One value of a packed record as TRecordList::TReader takes it: its kind (the TValue alternative) and,
+// by kind, the logical, the number or the bytes. A date, time or timestamp is passed over: only its
+// kind is given.
+struct TPackedValue {
+  std::size_t Kind = 0;
+  bool Bool = false;
+  int64_t Int = 0;
+  double Float = 0;
+  std::string_view Bytes;   // a text, byte string or BCD text, in the list's bytes
+};
+
 class TRecordList {
  public:
   TRecordList() = default;
@@ -84,6 +95,53 @@ class TRecordList {
   TValue Value(std::size_t r, std::size_t field) const;
   // One value of record `r` read in place (NULL past its end).
   TValueView View(std::size_t r, std::size_t field) const;
+  // The values of record `r` taken one after another, each once, without a TRecord built (for a walk
+  // that looks at every value of a record once, as a table's writer does). Valid as long as a view of
+  // the record would be.
+  class TReader {
+   public:
+    TReader(const TRecordList& list, std::size_t r) : FAt(list.RecordBytes(r)) { FCount = static_cast<std::size_t>(Varint()); }
+    std::size_t Count() const { return FCount; }
+    // The next of the Count values. NULLs, integers and texts, most of a table's values, are taken
+    // here (their packed form: recordlist.cpp), the others by NextOther.
+    void Next(TPackedValue& v) {
+      switch (*FAt) {
+        case 0:
+          v.Kind = 0;
+          ++FAt;
+          return;
+        case 2: {
+          v.Kind = 2;
+          ++FAt;
+          const uint64_t u = Varint();
+          v.Int = static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));   // zigzagged
+          return;
+        }
+        case 4: {
+          v.Kind = 4;
+          ++FAt;
+          const auto n = static_cast<std::size_t>(Varint());
+          v.Bytes = std::string_view(FAt, n);
+          FAt += n;
+          return;
+        }
+        default: NextOther(v);
+      }
+    }
+
+   private:
+    void NextOther(TPackedValue& v);
+    uint64_t Varint() {
+      uint64_t v = 0;
+      for (int shift = 0;; shift += 7) {
+        const auto b = static_cast<uint8_t>(*FAt++);
+        v |= static_cast<uint64_t>(b & 0x7F) << shift;
+        if ((b & 0x80) == 0) return v;
+      }
+    }
+    const char* FAt = nullptr;
+    std::size_t FCount = 0;
+  };
   // Appends record `r` of `other` as it is packed there.
   void AppendFrom(const TRecordList& other, std::size_t r);
   // The text of a std::string value, pointing into the list (valid until the list changes); empty for

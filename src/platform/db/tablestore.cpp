@@ -162,6 +162,17 @@ int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, std::s
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+int CompareRowTo(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, const TRecord& row,
+                 std::size_t id, const TTextOrder& order) {
+  static const TValue null{};   // a field past the end of `row`, as a view past a record's end gives it
+  for (int f : fields) {
+    const auto field = static_cast<std::size_t>(f);
+    const int c = CompareValues(rows.View(a, field), field < row.size() ? row[field] : null, order);
+    if (c != 0) return c;
+  }
+  return a < id ? -1 : (a > id ? 1 : 0);
+}
+
 const std::vector<uint32_t>& TTableStore::SortedIds(const std::vector<int>& fields) const {
   TSortedIndex* index = nullptr;
   for (TSortedIndex& i : Indexes)
@@ -254,7 +265,8 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
   NewGeneration();
   for (TSortedIndex& i : Indexes) {
     if (i.Generation != before) continue;
-    if (i.Ids.empty() || CompareRowsBy(i.Fields, Rows, i.Ids.back(), id, TextOrder) < 0) {
+    // The row stored holds `row`'s values: its side of the comparison takes them as they are.
+    if (i.Ids.empty() || CompareRowTo(i.Fields, Rows, i.Ids.back(), row, id, TextOrder) < 0) {
       i.Ids.push_back(static_cast<uint32_t>(id));
     } else {
       i.Ids.insert(std::lower_bound(i.Ids.begin(), i.Ids.end(), id, less(i)), static_cast<uint32_t>(id));

@@ -58,7 +58,8 @@ const TPopisRadku& Popis(TRadek98 druh) {
 // Starts a new row of `t` under the current row of `rodic` (VAZBA, and the kind of work where the
 // table has one) and lets `dale` go on with it; should anything fail while the row is still being
 // inserted, the insert is cancelled.
-void ZacniRadek(db::TTable& t, const db::TTable& rodic, int druhVykonu, const std::function<void(db::TTable&)>& dale) {
+template <typename TDale>
+void ZacniRadek(db::TTable& t, const db::TTable& rodic, int druhVykonu, const TDale& dale) {
   UkonciEditaci(t);
   t.Insert();
   try {

@@ -381,6 +381,37 @@ TEST(ParadoxWriter, ValuesChangingKindFromRowToRowWriteAsTheSameRecordsFromAPack
 }
 
 // A small keyed table with a memo, used by the refusal and file-handling tests.
+// Values at the edges of what their fields hold as they are (a text that fills its field only once
+// encoded, whole numbers at their limits, the highest counter value in a row whose value is another
+// kind) and values next to them that are taken another way: the same bytes from a packed list as from
+// TRecords, the table's counter included.
+TEST(ParadoxWriter, ValuesAtTheEdgesOfTheirFieldsWriteAsTheSameRecordsFromAPackedList) {
+  TParadoxTable t;
+  t.Header.CodePage = 1250;
+  t.KeyFieldCount = 1;
+  t.Fields = {{"Id", TFieldType::Long}, {"Kod", TFieldType::Alpha, 5}, {"Kratke", TFieldType::Short},
+              {"Cislo", TFieldType::Number}, {"Poradi", TFieldType::AutoInc}, {"Platny", TFieldType::Logical},
+              {"Otisk", TFieldType::Bytes, 4}};
+  const std::vector<TRecord> cases = {
+      {int64_t{2147483647}, std::string("ďábel"), int64_t{32767}, int64_t{-5}, 12.0, true, std::string("ab")},
+      {int64_t{-2147483647}, std::string("abcde"), int64_t{-32767}, 1e300, int64_t{40}, false, TValue{}},
+      {int64_t{0}, std::string(), TValue{}, -0.0, int64_t{-3}, TValue{}, TBytes{std::string("\0\1", 2)}},
+      {int64_t{5}, std::string("Ž"), 7.0, 2.5, int64_t{39}, true, std::string()},
+  };
+  for (const int keys : {0, 1}) {
+    SCOPED_TRACE(keys);
+    t.KeyFieldCount = keys;
+    test::TTestFolder a, b;
+    WriteParadoxTable(a / "T.DB", t, TRecordList(cases));
+    WriteParadoxTable(b / "T.DB", t, cases);
+    EXPECT_EQ(ReadParadoxTable(a / "T.DB").Header.AutoIncrement, 40u);
+    for (const char* file : {"T.DB", "T.PX"}) {
+      EXPECT_EQ(fs::exists(a / file), fs::exists(b / file)) << file;
+      EXPECT_TRUE(WrittenBytes(a / file) == WrittenBytes(b / file)) << file;
+    }
+  }
+}
+
 TParadoxTable SmallKeyedTable() {
   TParadoxTable t;
   t.Header.CodePage = 1250;
@@ -450,6 +481,20 @@ const TRefusalCase kRefusals[] = {
        for (auto& r : t.Rows) r.push_back(std::nan(""));
      },
      false, "Cislo", 0},
+    {"LongPastItsLimit",
+     [](TBadTable& t) {
+       t.Fields.push_back({"Pocet", TFieldType::Long});
+       for (auto& r : t.Rows) r.push_back(int64_t{7});
+       t.Rows[3].back() = int64_t{2147483648};
+     },
+     false, "Pocet", 3},
+    {"InfiniteNumber",
+     [](TBadTable& t) {
+       t.Fields.push_back({"Cislo", TFieldType::Number});
+       for (auto& r : t.Rows) r.push_back(int64_t{1});
+       t.Rows[2].back() = -HUGE_VAL;
+     },
+     false, "Cislo", 2},
     {"BcdTooManyDigits",
      [](TBadTable& t) {
        t.Fields.push_back({"Objem", TFieldType::Bcd, 0, 4});
