@@ -86,6 +86,13 @@ int Sloupec(const std::string& jmeno) {
   return it == mapa.end() ? -1 : it->second;
 }
 
+// The column of an entry's name, in any case of its letters (the reader upper-cases the names
+// already).
+int SloupecJmena(const std::string& jmeno) {
+  const int sloupec = Sloupec(jmeno);
+  return sloupec >= 0 ? sloupec : Sloupec(sys::UpperAscii(jmeno));
+}
+
 // --- writing values into elements
 
 // The stored field of a name in a layout and its bases (any of its names), found once per layout.
@@ -309,10 +316,11 @@ void TImportStandardPP_FST::ImportujRadek(TPrenasecZeStandarduData& ctenar) {
 void TImportStandardPP_FST::PruchodKlicu() {
   SetNastavuj(true);
   FMaZaznam = false;
+  FZaznamJePlan = false;
   FHodnotyRadku.clear();
   FZaznamenavej = true;
   try {
-    DoIt();
+    if (!PruchodKlicuCtenare()) DoIt();
   } catch (...) {
     FZaznamenavej = false;
     throw;
@@ -331,7 +339,67 @@ void TImportStandardPP_FST::PruchodHodnot() {
   FLevel = 1;
   if (!GetInput()) return;
   PrepareWalk();
-  for (const TZaznamSloupce& z : FHodnotyRadku) ProvedSloupec(*z.Polozka, z.Sloupec, z.HodnotaNosice);
+  for (const TZaznamSloupce& z : FZaznamJePlan ? FHodnotyPlanu : FHodnotyRadku)
+    ProvedSloupec(*z.Polozka, z.Sloupec, z.HodnotaNosice);
+}
+
+bool TImportStandardPP_FST::PruchodKlicuCtenare() {
+  // Only the importer's own walk of the reader's own carrier is done so; anything else is walked.
+  framework::TElement* vstup = GetInput();
+  if (vstup == nullptr || FNotInside || &typeid(*vstup) != &typeid(TPrenasecZeStandarduData) ||
+      &typeid(*this) != &typeid(TImportStandardPP_FST))
+    return false;
+  auto* ctenar = static_cast<TPrenasecZeStandarduData*>(vstup);
+  const framework::TSuperList* prvkyCtenare = ctenar->Elements();
+  if (prvkyCtenare == nullptr || prvkyCtenare->Count() != 1) return false;
+  framework::TElement* nosic = prvkyCtenare->Items()[0];
+  if (nosic == nullptr || &typeid(*nosic) != &typeid(framework::TStringListElement)) return false;
+  const framework::TSuperList* prvky = static_cast<framework::TEntity*>(nosic)->Elements();
+  if (prvky == nullptr || (!PlanPlati(*prvky) && !SestavPlan(*prvky))) return false;
+  // What the walk does: the reader is the one being read (Process), the carrier is neither a value
+  // nor a typed entry, and of its values the key columns act in order while the others are noted.
+  FLevel = 1;
+  PrepareWalk();
+  FCtenar = ctenar;
+  if (std::find(FCtenari.begin(), FCtenari.end(), ctenar) == FCtenari.end()) FCtenari.push_back(ctenar);
+  for (const TZaznamSloupce& z : FKliceRadku) ProvedSloupec(*z.Polozka, z.Sloupec, true);
+  if (!FPolozkyRadku.empty()) FPosledniHodnota = FPolozkyRadku.back().Prvek;
+  FZaznamJePlan = true;
+  return true;
+}
+
+bool TImportStandardPP_FST::PlanPlati(const framework::TSuperList& prvky) const {
+  const std::vector<framework::TElement*>& polozky = prvky.Items();
+  if (polozky.size() != FPolozkyRadku.size()) return false;
+  for (std::size_t i = 0; i < polozky.size(); ++i) {
+    const framework::TElement* e = polozky[i];
+    const TPolozkaRadku& p = FPolozkyRadku[i];
+    if (e != p.Prvek || &typeid(*e) != &typeid(framework::TStringElement) ||
+        static_cast<const framework::TStringElement*>(e)->OwnName() != p.Jmeno)
+      return false;
+  }
+  return true;
+}
+
+bool TImportStandardPP_FST::SestavPlan(const framework::TSuperList& prvky) {
+  FPolozkyRadku.clear();
+  FKliceRadku.clear();
+  FHodnotyPlanu.clear();
+  for (framework::TElement* e : prvky.Items()) {
+    if (e == nullptr || &typeid(*e) != &typeid(framework::TStringElement)) {
+      FPolozkyRadku.clear();
+      FKliceRadku.clear();
+      FHodnotyPlanu.clear();
+      return false;
+    }
+    auto* hodnota = static_cast<framework::TStringElement*>(e);
+    const std::string& vlastni = hodnota->OwnName();
+    const int sloupec = SloupecJmena(vlastni.empty() ? hodnota->GetName() : vlastni);
+    FPolozkyRadku.push_back({e, vlastni, sloupec});
+    if (sloupec < 0) continue;
+    (sloupec < static_cast<int>(TSl::SDR_POR) ? FKliceRadku : FHodnotyPlanu).push_back({hodnota, sloupec, true});
+  }
+  return true;
 }
 
 void TImportStandardPP_FST::OhlasVady() {
@@ -462,9 +530,7 @@ int TImportStandardPP_FST::SloupecPolozky(const std::string& jmeno) {
 }
 
 int TImportStandardPP_FST::NovySloupecPolozky(std::size_t i, const std::string& jmeno) {
-  // The reader upper-cases the names already.
-  int sloupec = Sloupec(jmeno);
-  if (sloupec < 0) sloupec = Sloupec(sys::UpperAscii(jmeno));
+  const int sloupec = SloupecJmena(jmeno);
   if (i < FSloupcePoradi.size()) FSloupcePoradi[i] = {jmeno, sloupec};
   else if (i == FSloupcePoradi.size()) FSloupcePoradi.emplace_back(jmeno, sloupec);
   return sloupec;

@@ -38,6 +38,7 @@
 #include "framework/recursor.h"
 
 namespace dozizi::framework {
+class TSuperList;
 class TTypeElement;
 }  // namespace dozizi::framework
 
@@ -139,6 +140,25 @@ class TImportStandardPP_FST : public framework::TRecursor {
   };
   std::vector<TZaznamSloupce> FHodnotyRadku;
   bool FZaznamenavej = false;   // the key pass notes the value columns
+  // The walk of a reader's row without the recursor: a reader holds its carrier alone, and the carrier
+  // its plain values, one a column of the header, the same elements with the same names row after row.
+  // The entries as the walk met them last, each with its column, and the key and value columns among
+  // them in walk order; a row whose carrier differs from them in any entry (another element, another
+  // class, another name) has them made again, a reader not so built is walked.
+  struct TPolozkaRadku {
+    const framework::TElement* Prvek;
+    std::string Jmeno;   // the entry's own name
+    int Sloupec;
+  };
+  std::vector<TPolozkaRadku> FPolozkyRadku;
+  std::vector<TZaznamSloupce> FKliceRadku;
+  std::vector<TZaznamSloupce> FHodnotyPlanu;
+  bool FZaznamJePlan = false;   // the notes of the key pass just before are FHodnotyPlanu
+  // The key pass of a reader's row as the walk does it (the reader, its carrier, the carrier's values
+  // in order); false, with nothing done, where the input is not such a reader.
+  bool PruchodKlicuCtenare();
+  bool PlanPlati(const framework::TSuperList& prvky) const;
+  bool SestavPlan(const framework::TSuperList& prvky);
   // The casts the walk asks of its elements, answered once for each class met: a walk meets the same
   // few classes row after row, and a cast that fails walks the whole class tree each time.
   struct TZnamaTrida {
