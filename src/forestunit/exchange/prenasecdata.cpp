@@ -363,24 +363,48 @@ bool TPrenasecZeStandarduData::NactiCelyRadek(bool& obsah) {
   // Another line end inside, or a value too few or too many: the long way tells the row's faults.
   if (cr != 0 || oddelovacu != static_cast<std::size_t>(posledni)) return false;
   obsah = neprazdny != 0;
+  const bool ascii = (bajtyRadku & 0x80) == 0;
+  if (!ascii && FDekodovane.size() < static_cast<std::size_t>(posledni)) FDekodovane.resize(static_cast<std::size_t>(posledni));
   const char* p = zacatek;
   const char* const konec = zacatek + delka;
   for (int i = 0; i <= posledni; ++i) {
+    // The value's end, and its bytes taken together where the row has a non-ASCII one.
     const char* q = p;
-    if (i < posledni)
-      while (static_cast<unsigned char>(*q) != oddelovac) ++q;
-    else
-      q = konec;
-    const bool posledniHodnota = i == posledni;
-    framework::TStringElement* cil = posledniHodnota ? nullptr : HodnotaNosice(i);
-    std::string& hodnota = cil != nullptr ? cil->HodnotaKPrepsani() : FHodnota;
-    hodnota.clear();
-    hodnota.append(p, static_cast<std::size_t>(q - p));
     unsigned char bajty = 0;
-    if ((bajtyRadku & 0x80) != 0)
-      for (const char* b = p; b < q; ++b) bajty |= static_cast<unsigned char>(*b);
-    // An ASCII value read into its plain value is where it belongs already.
-    if (cil == nullptr || (bajty & 0x80) != 0) UlozPrectenou(i, cil, bajty, posledniHodnota);
+    if (i == posledni) {
+      q = konec;
+      if (!ascii)
+        for (const char* b = p; b < q; ++b) bajty |= static_cast<unsigned char>(*b);
+    } else if (ascii) {
+      while (static_cast<unsigned char>(*q) != oddelovac) ++q;
+    } else {
+      for (; static_cast<unsigned char>(*q) != oddelovac; ++q) bajty |= static_cast<unsigned char>(*q);
+    }
+    const auto n = static_cast<std::size_t>(q - p);
+    if (i == posledni) {
+      FHodnota.assign(p, n);
+      UlozPrectenou(i, nullptr, bajty, true);
+      break;
+    }
+    framework::TStringElement* cil = HodnotaNosice(i);
+    if (cil == nullptr) {
+      FHodnota.assign(p, n);
+      UlozPrectenou(i, nullptr, bajty, false);
+    } else if ((bajty & 0x80) == 0) {
+      // An ASCII value read into its plain value is where it belongs already.
+      cil->HodnotaKPrepsani().assign(p, n);
+    } else {
+      // A column's text repeats on the rows of a stand, a group or the whole file: the text decoded
+      // from the same bytes before is taken again.
+      TDekodovana& d = FDekodovane[static_cast<std::size_t>(i)];
+      const std::string_view prectene(p, n);
+      if (!d.Plati || d.Bajty != prectene) {
+        d.Text = BajtyNaText(prectene);
+        d.Bajty.assign(prectene);
+        d.Plati = true;
+      }
+      cil->HodnotaKPrepsani() = d.Text;
+    }
     p = q + 1;
   }
   // The reading ends on the line feed after the last value's CR, as the character read last.
