@@ -168,8 +168,9 @@ const framework::TPropInfo* VlastnostTridy(const framework::TMetaClass& trida, c
     const framework::TPropInfo* Vlastnost = nullptr;
   };
   thread_local std::array<TNalezena, 256> nalezene;
+  // The two addresses mixed, so that the few classes and the names spread over the whole table.
   const std::size_t h = std::hash<const void*>()(&trida) * 31u + std::hash<const void*>()(jmeno);
-  TNalezena& n = nalezene[(h >> 3) & 255u];
+  TNalezena& n = nalezene[(static_cast<std::uint64_t>(h) * 0x9E3779B97F4A7C15u) >> 56];
   if (n.Trida != &trida || n.Jmeno != jmeno) n = {&trida, jmeno, trida.FindProperty(jmeno)};
   return n.Vlastnost;
 }
@@ -374,9 +375,8 @@ bool TImportStandardPP_FST::PlanPlati(const framework::TSuperList& prvky) const 
   for (std::size_t i = 0; i < polozky.size(); ++i) {
     const framework::TElement* e = polozky[i];
     const TPolozkaRadku& p = FPolozkyRadku[i];
-    if (e != p.Prvek || &typeid(*e) != &typeid(framework::TStringElement) ||
-        static_cast<const framework::TStringElement*>(e)->OwnName() != p.Jmeno)
-      return false;
+    if (e != p.Prvek || &typeid(*e) != &typeid(framework::TStringElement)) return false;
+    if (!FCtenariVlastni && static_cast<const framework::TStringElement*>(e)->OwnName() != p.Jmeno) return false;
   }
   return true;
 }

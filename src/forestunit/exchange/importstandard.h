@@ -74,6 +74,10 @@ class TImportStandardPP_FST : public framework::TRecursor {
   void SetNastavuj(bool b) { FNastavuj = b; }
   bool GetNevytvaretNoveOddeleni() const { return FNevytvaretNoveOddeleni; }
   void SetNevytvaretNoveOddeleni(bool b) { FNevytvaretNoveOddeleni = b; }
+  // The readers given are the caller's own, held by nothing else, so that the entries of their
+  // carriers keep the names their reader gave them from the header: a row then compares the carrier's
+  // entries with those of the rows before without their names. Off by default.
+  void SetCtenariVlastni(bool b) { FCtenariVlastni = b; }
 
   // The header of the unit; nil when the unit has none.
   model::TLHC* LHC() const;
@@ -154,6 +158,7 @@ class TImportStandardPP_FST : public framework::TRecursor {
   std::vector<TZaznamSloupce> FKliceRadku;
   std::vector<TZaznamSloupce> FHodnotyPlanu;
   bool FZaznamJePlan = false;   // the notes of the key pass just before are FHodnotyPlanu
+  bool FCtenariVlastni = false;
   // The key pass of a reader's row as the walk does it (the reader, its carrier, the carrier's values
   // in order); false, with nothing done, where the input is not such a reader.
   bool PruchodKlicuCtenare();

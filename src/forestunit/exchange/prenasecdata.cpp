@@ -55,6 +55,14 @@ std::string PrvniZnak(std::string_view line) {
 
 }  // namespace
 
+// (Inline: the reader asks it for every value of every row.)
+inline framework::TStringElement* TPrenasecZeStandarduData::HodnotaNosice(int i) const {
+  const framework::TSuperList* radky = FNosicHlavicka->Elements();
+  if (radky == nullptr || i < 0 || i >= radky->Count()) return nullptr;
+  framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
+  return e != nullptr && JeHodnotaNosice(*e) ? static_cast<framework::TStringElement*>(e) : nullptr;
+}
+
 const framework::TMetaClass& TPrenasecZeStandarduData::ClassInfo() {
   using C = TPrenasecZeStandarduData;
   static const framework::TMetaClass meta =
@@ -381,18 +389,24 @@ bool TPrenasecZeStandarduData::NactiCelyRadek(bool& obsah) {
       for (; static_cast<unsigned char>(*q) != oddelovac; ++q) bajty |= static_cast<unsigned char>(*q);
     }
     const auto n = static_cast<std::size_t>(q - p);
+    // (A value is put into its string by clear and append, which keep to the string's own room
+    // without a call where the value fits.)
     if (i == posledni) {
-      FHodnota.assign(p, n);
+      FHodnota.clear();
+      FHodnota.append(p, n);
       UlozPrectenou(i, nullptr, bajty, true);
       break;
     }
     framework::TStringElement* cil = HodnotaNosice(i);
     if (cil == nullptr) {
-      FHodnota.assign(p, n);
+      FHodnota.clear();
+      FHodnota.append(p, n);
       UlozPrectenou(i, nullptr, bajty, false);
     } else if ((bajty & 0x80) == 0) {
       // An ASCII value read into its plain value is where it belongs already.
-      cil->HodnotaKPrepsani().assign(p, n);
+      std::string& hodnota = cil->HodnotaKPrepsani();
+      hodnota.clear();
+      hodnota.append(p, n);
     } else {
       // A column's text repeats on the rows of a stand, a group or the whole file: the text decoded
       // from the same bytes before is taken again.
@@ -411,13 +425,6 @@ bool TPrenasecZeStandarduData::NactiCelyRadek(bool& obsah) {
   FIBuf = lf + 1 - FBuf.data();
   FCtenyChar = '\n';
   return true;
-}
-
-framework::TStringElement* TPrenasecZeStandarduData::HodnotaNosice(int i) const {
-  const framework::TSuperList* radky = FNosicHlavicka->Elements();
-  if (radky == nullptr || i < 0 || i >= radky->Count()) return nullptr;
-  framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
-  return e != nullptr && JeHodnotaNosice(*e) ? static_cast<framework::TStringElement*>(e) : nullptr;
 }
 
 void TPrenasecZeStandarduData::UlozHodnotu(int i, const std::string& hodnota) {
