@@ -236,7 +236,17 @@ void PoleS(TLesniPrvek& e, const char* jmeno, const std::string& v) {
   e.NastavS(p.Slot, v);
 }
 
-bool Prazdne(const std::string& v) { return common::Trimmed(v).empty(); }
+// Nothing but blanks and control characters: an ASCII value is looked at where it is, without its
+// trimmed copy.
+bool Prazdne(const std::string& v) {
+  bool ascii = true;
+  for (const char c : v) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) ascii = false;
+    else if (b > 32) return false;
+  }
+  return ascii || common::Trimmed(v).empty();
+}
 
 // Whether a stand's multi-value set holds a text already, as setting its parts (their names, then the
 // value of each) would leave it: the stand columns repeat on every row of a file, and setting the same
