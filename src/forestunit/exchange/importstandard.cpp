@@ -167,10 +167,10 @@ const framework::TPropInfo* VlastnostTridy(const framework::TMetaClass& trida, c
     const char* Jmeno = nullptr;
     const framework::TPropInfo* Vlastnost = nullptr;
   };
-  thread_local std::array<TNalezena, 256> nalezene;
+  thread_local std::array<TNalezena, 1024> nalezene;
   // The two addresses mixed, so that the few classes and the names spread over the whole table.
   const std::size_t h = std::hash<const void*>()(&trida) * 31u + std::hash<const void*>()(jmeno);
-  TNalezena& n = nalezene[(static_cast<std::uint64_t>(h) * 0x9E3779B97F4A7C15u) >> 56];
+  TNalezena& n = nalezene[(static_cast<std::uint64_t>(h) * 0x9E3779B97F4A7C15u) >> 54];
   if (n.Trida != &trida || n.Jmeno != jmeno) n = {&trida, jmeno, trida.FindProperty(jmeno)};
   return n.Vlastnost;
 }

@@ -375,6 +375,8 @@ bool TPrenasecZeStandarduData::NactiCelyRadek(bool& obsah) {
   if (!ascii && FDekodovane.size() < static_cast<std::size_t>(posledni)) FDekodovane.resize(static_cast<std::size_t>(posledni));
   const char* p = zacatek;
   const char* const konec = zacatek + delka;
+  // The carrier's values, looked up again after anything but a plain value took a value.
+  const framework::TSuperList* radky = FNosicHlavicka->Elements();
   for (int i = 0; i <= posledni; ++i) {
     // The value's end, and its bytes taken together where the row has a non-ASCII one.
     const char* q = p;
@@ -389,25 +391,14 @@ bool TPrenasecZeStandarduData::NactiCelyRadek(bool& obsah) {
       for (; static_cast<unsigned char>(*q) != oddelovac; ++q) bajty |= static_cast<unsigned char>(*q);
     }
     const auto n = static_cast<std::size_t>(q - p);
-    // (A value is put into its string by clear and append, which keep to the string's own room
-    // without a call where the value fits.)
-    if (i == posledni) {
-      FHodnota.clear();
-      FHodnota.append(p, n);
-      UlozPrectenou(i, nullptr, bajty, true);
-      break;
+    // The row's last value goes to the reader's own buffer, so that its bytes stay for the text read
+    // last; any other value straight into its column's plain value, where there is one.
+    framework::TStringElement* cil = nullptr;
+    if (i < posledni && radky != nullptr && i < radky->Count()) {
+      framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
+      if (e != nullptr && JeHodnotaNosice(*e)) cil = static_cast<framework::TStringElement*>(e);
     }
-    framework::TStringElement* cil = HodnotaNosice(i);
-    if (cil == nullptr) {
-      FHodnota.clear();
-      FHodnota.append(p, n);
-      UlozPrectenou(i, nullptr, bajty, false);
-    } else if ((bajty & 0x80) == 0) {
-      // An ASCII value read into its plain value is where it belongs already.
-      std::string& hodnota = cil->HodnotaKPrepsani();
-      hodnota.clear();
-      hodnota.append(p, n);
-    } else {
+    if (cil != nullptr && (bajty & 0x80) != 0) {
       // A column's text repeats on the rows of a stand, a group or the whole file: the text decoded
       // from the same bytes before is taken again.
       TDekodovana& d = FDekodovane[static_cast<std::size_t>(i)];
@@ -418,6 +409,15 @@ bool TPrenasecZeStandarduData::NactiCelyRadek(bool& obsah) {
         d.Plati = true;
       }
       cil->HodnotaKPrepsani() = d.Text;
+    } else {
+      std::string& hodnota = cil != nullptr ? cil->HodnotaKPrepsani() : FHodnota;
+      hodnota.clear();
+      hodnota.append(p, n);
+      // An ASCII value read into its plain value is where it belongs already.
+      if (cil == nullptr) {
+        UlozPrectenou(i, nullptr, bajty, i == posledni);
+        radky = FNosicHlavicka->Elements();
+      }
     }
     p = q + 1;
   }
