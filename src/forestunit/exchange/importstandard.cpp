@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -600,9 +601,90 @@ bool DatumLzePrevzit(std::string_view v) {
 
 }  // namespace
 
+namespace {
+
+// The stored fields of the header that a header column writes, each with the kind of its writer (a
+// text writer writes a stored field of text only); the allowed cut MVYCH_DO40, read as a real number
+// by the user's separator, is left out.
+struct TPoleHlavicky {
+  const char* Jmeno;
+  bool Textove;
+};
+struct TPoleSloupceHlavicky {
+  int Pocet = 0;
+  std::array<TPoleHlavicky, 2> Pole{};
+};
+TPoleSloupceHlavicky PoleSloupceHlavicky(int sloupec) {
+  switch (static_cast<TSl>(sloupec)) {
+    case TSl::LHC_KOD: return {2, {{{"LHC_KOD", false}, {"PUVOD_DAT", true}}}};
+    case TSl::LHC_NAZ: case TSl::LHP_Z_VUZ: case TSl::LHP_VUZ: case TSl::LHP_OD: case TSl::LHP_DO:
+    case TSl::LHP_Z_OD: case TSl::LHP_Z_DO: case TSl::LHP_LIC: case TSl::LHP_Z_LIC:
+      return {1, {{{kJmena[sloupec], true}, {nullptr, false}}}};
+    case TSl::ETAT_TV: case TSl::ETAT_TO: case TSl::ETAT: case TSl::ETAT_TVYB: case TSl::TEZ_PROC: case TSl::NOR_PAS:
+    case TSl::LHC_PN_PRO: case TSl::LHC_IND: case TSl::LHC_MAX:
+      return {1, {{{kJmena[sloupec], false}, {nullptr, false}}}};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+bool TImportStandardPP_FST::HlavickaZapsana(const model::TLHC& h, int sloupec, const std::string& v) const {
+  if (static_cast<std::size_t>(sloupec) >= FZapsanaHlavicka.size()) return false;
+  const TZapsanySloupec& z = FZapsanaHlavicka[static_cast<std::size_t>(sloupec)];
+  if (!z.Plati || z.Rozlozeni != &h.RozlozeniTridy() || z.Text != v) return false;
+  if (sloupec == static_cast<int>(TSl::LHC_KOD) && z.Puvod != FPUVOD_DAT_PP) return false;
+  for (int i = 0; i < z.Poli; ++i) {
+    const TZapsanePole& p = z.Pole[static_cast<std::size_t>(i)];
+    switch (static_cast<model::TDruhPole>(p.Druh)) {
+      case model::TDruhPole::Cele:
+      case model::TDruhPole::Logicke:
+        if (h.HodI(p.Slot) != p.I) return false;
+        break;
+      case model::TDruhPole::Realne:
+        if (std::bit_cast<std::uint64_t>(h.HodR(p.Slot)) != std::bit_cast<std::uint64_t>(p.R)) return false;
+        break;
+      case model::TDruhPole::Text:
+        if (h.HodS(p.Slot) != p.S) return false;
+        break;
+    }
+  }
+  return true;
+}
+
+void TImportStandardPP_FST::ZapamatujHlavicku(model::TLHC& h, int sloupec, const std::string& v) {
+  const TPoleSloupceHlavicky pole = PoleSloupceHlavicky(sloupec);
+  if (pole.Pocet == 0) return;
+  if (FZapsanaHlavicka.size() <= static_cast<std::size_t>(sloupec))
+    FZapsanaHlavicka.resize(static_cast<std::size_t>(TSl::ODD));
+  TZapsanySloupec& z = FZapsanaHlavicka[static_cast<std::size_t>(sloupec)];
+  z.Plati = false;
+  for (int i = 0; i < pole.Pocet; ++i) {
+    const TPoleHlavicky& ph = pole.Pole[static_cast<std::size_t>(i)];
+    const TPoleTridy p = NajdiPole(h.RozlozeniTridy(), ph.Jmeno);
+    // A field written through its property is not only a stored value.
+    if (p.Slot < 0 || (ph.Textove && p.Druh != model::TDruhPole::Text)) return;
+    TZapsanePole& zp = z.Pole[static_cast<std::size_t>(i)];
+    zp.Slot = p.Slot;
+    zp.Druh = static_cast<int>(p.Druh);
+    switch (p.Druh) {
+      case model::TDruhPole::Cele: case model::TDruhPole::Logicke: zp.I = h.HodI(p.Slot); break;
+      case model::TDruhPole::Realne: zp.R = h.HodR(p.Slot); break;
+      case model::TDruhPole::Text: zp.S = h.HodS(p.Slot); break;
+    }
+  }
+  z.Poli = pole.Pocet;
+  z.Rozlozeni = &h.RozlozeniTridy();
+  z.Text = v;
+  z.Puvod = FPUVOD_DAT_PP;
+  z.Plati = true;
+}
+
 void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
   model::TLHC* h = FLHC;
   if (!h) return;
+  const bool hlavicka = sloupec < static_cast<int>(TSl::ODD);
+  if (hlavicka && HlavickaZapsana(*h, sloupec, v)) return;
   const TPrevody prevod{FJmenoTextFile, FCtenar, FSloupec};
   const auto s = static_cast<TSl>(sloupec);
   switch (s) {
@@ -700,6 +782,7 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
     }
     default: break;
   }
+  if (hlavicka) ZapamatujHlavicku(*h, sloupec, v);
 }
 
 void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {

@@ -112,6 +112,28 @@ class TImportStandardPP_FST : public framework::TRecursor {
   // The look-up of a name that differs from the one met at the same place before (kept from then on).
   [[gnu::noinline]] int NovySloupecPolozky(std::size_t i, const std::string& jmeno);
   void Klic(int sloupec, const std::string& hodnota);
+  // The unit's columns repeat on every row of a data file. A header column written by a conversion of
+  // its text into stored fields of the header alone is kept with its text and the fields as the write
+  // left them; the same text again, while every such field still holds what the write left there,
+  // would write each field as it is, and is not written.
+  struct TZapsanePole {
+    int Slot = -1;
+    int Druh = 0;
+    std::int32_t I = 0;
+    double R = 0;
+    std::string S;
+  };
+  struct TZapsanySloupec {
+    bool Plati = false;
+    const void* Rozlozeni = nullptr;
+    std::string Text;
+    std::string Puvod;   // the data origin written beside the unit's code
+    int Poli = 0;
+    std::array<TZapsanePole, 2> Pole;
+  };
+  std::vector<TZapsanySloupec> FZapsanaHlavicka;
+  bool HlavickaZapsana(const model::TLHC& h, int sloupec, const std::string& hodnota) const;
+  void ZapamatujHlavicku(model::TLHC& h, int sloupec, const std::string& hodnota);
   void Hodnota(int sloupec, const std::string& hodnota);
 
   std::string FOddelovac = "&";
