@@ -354,6 +354,69 @@ TEST_F(ExchangeImporter, ConversionErrorNamesFileRowAndColumn) {
   }
 }
 
+// The unit's columns repeat on every row of a file; every row leaves the header's fields as its own
+// write would, whatever changed them since the row before: the field itself, the data origin the
+// importer writes beside the unit's code, or the unit served. A date that is no day is named once and
+// left empty on every row.
+TEST_F(ExchangeImporter, UnitColumnsRepeatedOnEveryRowEndAsTheRowWritesThem) {
+  const std::vector<std::string> sloupce = {"LHC_KOD", "LHC_NAZ", "LHP_OD", "LHP_DO", "ETAT", "TEZ_PROC", "LHP_LIC",
+                                            "ODD"};
+  const std::vector<std::string> radek = {"1234", "Lesn\xA1 \x9F\xA0st", "01.01.2015", "31.2.2024", "6 600", "12",
+                                          "L-1", "1"};
+  const std::map<std::string, std::string> cekane = {
+      {"LHC_KOD", "1234"}, {"LHC_NAZ", "Lesní část"}, {"LHP_OD", "01.01.2015"}, {"LHP_DO", ""},
+      {"ETAT", "6600"},    {"TEZ_PROC", "12"},        {"LHP_LIC", "L-1"}};
+  struct TZmena {
+    const char* Nazev;
+    void (*Proved)(model::TLHC& lhc, TImportStandardPP_FST& imp, model::TObecnyLesniPrvek& druhyCelek);
+    const char* Puvod;   // PUVOD_DAT after the row
+  };
+  const std::vector<TZmena> zmeny = {
+      {"nothing", [](model::TLHC&, TImportStandardPP_FST&, model::TObecnyLesniPrvek&) {}, "IS 98"},
+      {"every field",
+       [](model::TLHC& lhc, TImportStandardPP_FST&, model::TObecnyLesniPrvek&) {
+         for (const char* pole : {"LHC_KOD", "LHC_NAZ", "LHP_OD", "LHP_DO", "ETAT", "TEZ_PROC", "LHP_LIC", "PUVOD_DAT"})
+           lhc.SetPropertyStringByName(pole, "7");
+       },
+       "IS 98"},
+      {"data origin",
+       [](model::TLHC&, TImportStandardPP_FST& imp, model::TObecnyLesniPrvek&) { imp.SetPUVOD_DAT_PP("IS 97"); },
+       "IS 97"},
+      {"unit served",
+       [](model::TLHC&, TImportStandardPP_FST& imp, model::TObecnyLesniPrvek& druhy) { imp.LesniCelek = &druhy; },
+       "IS 98"},
+  };
+  test::WriteBytes(FFolder / "PP.FST", test::ExchangeDataFile(sloupce, {radek, radek, radek}));
+  for (const TZmena& z : zmeny) {
+    SCOPED_TRACE(z.Nazev);
+    const std::size_t zprav = FUi.Messages().size();
+    model::TObecnyLesniPrvek celek, druhyCelek;
+    auto* lhc = new model::TLHCMoje();
+    celek.AddElement(lhc);
+    auto* druhe = new model::TLHCMoje();
+    druhyCelek.AddElement(druhe);
+    TPrenasecZeStandarduData ctenar(FFolder / "PP.FST");
+    TImportStandardPP_FST imp;
+    imp.LesniCelek = &celek;
+    imp.SetJmenoTextFile("PP.FST");
+    imp.SetPUVOD_DAT_PP("IS 98");
+    for (int r = 1; r <= 3; ++r) {
+      ctenar.NactiRadek();
+      imp.ImportujRadek(ctenar);
+      model::TLHC& cil = imp.LesniCelek == &celek ? *lhc : *druhe;
+      for (const auto& [pole, hodnota] : cekane)
+        EXPECT_EQ(cil.GetPropertyStringByName(pole), hodnota) << pole << ", row " << r;
+      EXPECT_EQ(cil.GetPropertyStringByName("PUVOD_DAT"), r == 1 ? "IS 98" : z.Puvod) << "row " << r;
+      if (r == 1) z.Proved(*lhc, imp, druhyCelek);
+    }
+    // The day that is none is named once by each importer.
+    int pojmenovano = 0;
+    for (std::size_t i = zprav; i < FUi.Messages().size(); ++i)
+      pojmenovano += FUi.Messages()[i].find("31.2.2024") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(pojmenovano, 1);
+  }
+}
+
 TEST_F(ExchangeImporter, MalformedRowsAreReportedAtTheEndOfTheImport) {
   FUi.ExpectMessage("PP.FST");
   // The first row lacks its last value and takes it from the next line.
