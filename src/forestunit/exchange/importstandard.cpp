@@ -383,22 +383,26 @@ bool TImportStandardPP_FST::PruchodKlicuCtenare() {
 bool TImportStandardPP_FST::PlanPlati(const framework::TSuperList& prvky) const {
   const std::vector<framework::TElement*>& polozky = prvky.Items();
   if (polozky.size() != FPolozkyRadku.size()) return false;
+  if (FCtenariVlastni) return std::equal(polozky.begin(), polozky.end(), FPrvkyRadku.begin());
   for (std::size_t i = 0; i < polozky.size(); ++i) {
     const framework::TElement* e = polozky[i];
     const TPolozkaRadku& p = FPolozkyRadku[i];
-    if (e != p.Prvek || &typeid(*e) != &typeid(framework::TStringElement)) return false;
-    if (!FCtenariVlastni && static_cast<const framework::TStringElement*>(e)->OwnName() != p.Jmeno) return false;
+    if (e != p.Prvek || &typeid(*e) != &typeid(framework::TStringElement) ||
+        static_cast<const framework::TStringElement*>(e)->OwnName() != p.Jmeno)
+      return false;
   }
   return true;
 }
 
 bool TImportStandardPP_FST::SestavPlan(const framework::TSuperList& prvky) {
   FPolozkyRadku.clear();
+  FPrvkyRadku.clear();
   FKliceRadku.clear();
   FHodnotyPlanu.clear();
   for (framework::TElement* e : prvky.Items()) {
     if (e == nullptr || &typeid(*e) != &typeid(framework::TStringElement)) {
       FPolozkyRadku.clear();
+      FPrvkyRadku.clear();
       FKliceRadku.clear();
       FHodnotyPlanu.clear();
       return false;
@@ -407,6 +411,7 @@ bool TImportStandardPP_FST::SestavPlan(const framework::TSuperList& prvky) {
     const std::string& vlastni = hodnota->OwnName();
     const int sloupec = SloupecJmena(vlastni.empty() ? hodnota->GetName() : vlastni);
     FPolozkyRadku.push_back({e, vlastni, sloupec});
+    FPrvkyRadku.push_back(e);
     if (sloupec < 0) continue;
     (sloupec < static_cast<int>(TSl::SDR_POR) ? FKliceRadku : FHodnotyPlanu).push_back({hodnota, sloupec, true});
   }

@@ -75,8 +75,9 @@ class TImportStandardPP_FST : public framework::TRecursor {
   bool GetNevytvaretNoveOddeleni() const { return FNevytvaretNoveOddeleni; }
   void SetNevytvaretNoveOddeleni(bool b) { FNevytvaretNoveOddeleni = b; }
   // The readers given are the caller's own, held by nothing else, so that the entries of their
-  // carriers keep the names their reader gave them from the header: a row then compares the carrier's
-  // entries with those of the rows before without their names. Off by default.
+  // carriers stay the elements their reader made for the header, with the names it gave them: a row
+  // then compares the carrier's entries with those of the rows before by their elements alone. Off by
+  // default.
   void SetCtenariVlastni(bool b) { FCtenariVlastni = b; }
 
   // The header of the unit; nil when the unit has none.
@@ -177,6 +178,7 @@ class TImportStandardPP_FST : public framework::TRecursor {
     int Sloupec;
   };
   std::vector<TPolozkaRadku> FPolozkyRadku;
+  std::vector<const framework::TElement*> FPrvkyRadku;   // the entries' elements alone, in order
   std::vector<TZaznamSloupce> FKliceRadku;
   std::vector<TZaznamSloupce> FHodnotyPlanu;
   bool FZaznamJePlan = false;   // the notes of the key pass just before are FHodnotyPlanu
