@@ -10,6 +10,7 @@
 #include "forestunit/exchange/importstandard.h"
 #include "forestunit/exchange/prenasecdata.h"
 #include "forestunit/exchange/standardformat.h"
+#include "framework/rudsaver.h"
 #include "framework/stringlistelement.h"
 #include "model/codelists/majetky.h"
 #include "model/levels/urovne.h"
@@ -353,6 +354,69 @@ TEST_F(ExchangeImporter, ConversionErrorNamesFileRowAndColumn) {
   }
 }
 
+// The unit's columns repeat on every row of a file; every row leaves the header's fields as its own
+// write would, whatever changed them since the row before: the field itself, the data origin the
+// importer writes beside the unit's code, or the unit served. A date that is no day is named once and
+// left empty on every row.
+TEST_F(ExchangeImporter, UnitColumnsRepeatedOnEveryRowEndAsTheRowWritesThem) {
+  const std::vector<std::string> sloupce = {"LHC_KOD", "LHC_NAZ", "LHP_OD", "LHP_DO", "ETAT", "TEZ_PROC", "LHP_LIC",
+                                            "ODD"};
+  const std::vector<std::string> radek = {"1234", "Lesn\xA1 \x9F\xA0st", "01.01.2015", "31.2.2024", "6 600", "12",
+                                          "L-1", "1"};
+  const std::map<std::string, std::string> cekane = {
+      {"LHC_KOD", "1234"}, {"LHC_NAZ", "Lesní část"}, {"LHP_OD", "01.01.2015"}, {"LHP_DO", ""},
+      {"ETAT", "6600"},    {"TEZ_PROC", "12"},        {"LHP_LIC", "L-1"}};
+  struct TZmena {
+    const char* Nazev;
+    void (*Proved)(model::TLHC& lhc, TImportStandardPP_FST& imp, model::TObecnyLesniPrvek& druhyCelek);
+    const char* Puvod;   // PUVOD_DAT after the row
+  };
+  const std::vector<TZmena> zmeny = {
+      {"nothing", [](model::TLHC&, TImportStandardPP_FST&, model::TObecnyLesniPrvek&) {}, "IS 98"},
+      {"every field",
+       [](model::TLHC& lhc, TImportStandardPP_FST&, model::TObecnyLesniPrvek&) {
+         for (const char* pole : {"LHC_KOD", "LHC_NAZ", "LHP_OD", "LHP_DO", "ETAT", "TEZ_PROC", "LHP_LIC", "PUVOD_DAT"})
+           lhc.SetPropertyStringByName(pole, "7");
+       },
+       "IS 98"},
+      {"data origin",
+       [](model::TLHC&, TImportStandardPP_FST& imp, model::TObecnyLesniPrvek&) { imp.SetPUVOD_DAT_PP("IS 97"); },
+       "IS 97"},
+      {"unit served",
+       [](model::TLHC&, TImportStandardPP_FST& imp, model::TObecnyLesniPrvek& druhy) { imp.LesniCelek = &druhy; },
+       "IS 98"},
+  };
+  test::WriteBytes(FFolder / "PP.FST", test::ExchangeDataFile(sloupce, {radek, radek, radek}));
+  for (const TZmena& z : zmeny) {
+    SCOPED_TRACE(z.Nazev);
+    const std::size_t zprav = FUi.Messages().size();
+    model::TObecnyLesniPrvek celek, druhyCelek;
+    auto* lhc = new model::TLHCMoje();
+    celek.AddElement(lhc);
+    auto* druhe = new model::TLHCMoje();
+    druhyCelek.AddElement(druhe);
+    TPrenasecZeStandarduData ctenar(FFolder / "PP.FST");
+    TImportStandardPP_FST imp;
+    imp.LesniCelek = &celek;
+    imp.SetJmenoTextFile("PP.FST");
+    imp.SetPUVOD_DAT_PP("IS 98");
+    for (int r = 1; r <= 3; ++r) {
+      ctenar.NactiRadek();
+      imp.ImportujRadek(ctenar);
+      model::TLHC& cil = imp.LesniCelek == &celek ? *lhc : *druhe;
+      for (const auto& [pole, hodnota] : cekane)
+        EXPECT_EQ(cil.GetPropertyStringByName(pole), hodnota) << pole << ", row " << r;
+      EXPECT_EQ(cil.GetPropertyStringByName("PUVOD_DAT"), r == 1 ? "IS 98" : z.Puvod) << "row " << r;
+      if (r == 1) z.Proved(*lhc, imp, druhyCelek);
+    }
+    // The day that is none is named once by each importer.
+    int pojmenovano = 0;
+    for (std::size_t i = zprav; i < FUi.Messages().size(); ++i)
+      pojmenovano += FUi.Messages()[i].find("31.2.2024") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(pojmenovano, 1);
+  }
+}
+
 TEST_F(ExchangeImporter, MalformedRowsAreReportedAtTheEndOfTheImport) {
   FUi.ExpectMessage("PP.FST");
   // The first row lacks its last value and takes it from the next line.
@@ -614,6 +678,146 @@ TEST_P(ExchangeImporterFolder, GeneratedFolderImportsToTheGeneratorsCounts) {
 
 INSTANTIATE_TEST_SUITE_P(Editions, ExchangeImporterFolder, ::testing::Values(1998, 2000),
                          [](const auto& info) { return "Edition" + std::to_string(info.param); });
+
+// The importer's passes act on a reader's row from the key and value columns of its carrier, found once
+// for the reader's header; the recursor's walk of the reader is the general way. Each case imports the
+// data files of a folder, merged by compartment, into units side by side: by the walk, by the passes,
+// and by the passes with the readers declared the importer's own. Every compartment must save to the
+// same model bytes whichever way it was read.
+namespace importer_walk {
+
+enum class TCesta { Walk, Passes, OwnReaders };
+
+struct TSoubor {
+  std::unique_ptr<TPrenasecZeStandarduData> Ctenar;
+  TImportStandardPP_FST Imp;
+  bool Ceka = false;
+};
+
+// A change of a reader's carrier between rows, as something else holding the reader could make it.
+using TZmena = void (*)(TPrenasecZeStandarduData&, int radek);
+
+void Radek(TSoubor& s, TCesta cesta) {
+  if (cesta != TCesta::Walk) {
+    s.Imp.ImportujRadek(*s.Ctenar);
+    return;
+  }
+  s.Imp.SetOddelovac(s.Ctenar->GetOddelovacMeziNasobnymiHodnotami());
+  s.Imp.SetInput(s.Ctenar.get());
+  s.Imp.SetNastavuj(true);
+  s.Imp.DoIt();
+  s.Imp.PruchodHodnot();   // without notes of a key pass: a walk of its own
+}
+
+// The saved compartments of the folder's data files imported one way.
+std::vector<std::string> Oddeleni(const std::filesystem::path& slozka, const std::vector<std::string>& soubory,
+                                  model::TTypDatLHP typ, TCesta cesta, TZmena zmena) {
+  model::TObecnyLesniPrvek celek;
+  auto* lhc = new model::TLHCMoje();
+  celek.AddElement(lhc);
+  celek.SetTypDatLHP(typ);
+  std::map<std::string, TSoubor> cteni;
+  for (const std::string& jmeno : soubory) {
+    TSoubor& s = cteni[jmeno];
+    s.Ctenar = std::make_unique<TPrenasecZeStandarduData>(slozka / jmeno);
+    s.Imp.LesniCelek = &celek;
+    s.Imp.SetJmenoTextFile(jmeno);
+    s.Imp.SetPUVOD_DAT_PP("IS 98");
+    s.Imp.SetCtenariVlastni(cesta == TCesta::OwnReaders);
+  }
+  std::vector<std::string> ulozena;
+  for (;;) {
+    // The lowest compartment number any file is at next.
+    std::int32_t odd = 32000;
+    for (auto& [jmeno, s] : cteni) {
+      if (!s.Ceka) s.Ctenar->NactiRadek();
+      s.Ceka = !s.Ctenar->Konec();
+      if (s.Ceka && jmeno != "LHC.FST") odd = std::min(odd, s.Ctenar->GetCisloOddeleni());
+    }
+    if (auto it = cteni.find("LHC.FST"); it != cteni.end() && it->second.Ceka) {
+      Radek(it->second, cesta);
+      it->second.Ceka = false;
+      continue;
+    }
+    if (odd == 32000) break;
+    for (const std::string& jmeno : soubory) {
+      TSoubor& s = cteni[jmeno];
+      while (s.Ceka && s.Ctenar->GetCisloOddeleni() == odd) {
+        if (zmena) zmena(*s.Ctenar, s.Ctenar->GetCisloNactenehoRadku());
+        Radek(s, cesta);
+        s.Ctenar->NactiRadek();
+        s.Ceka = !s.Ctenar->Konec();
+      }
+    }
+    framework::TSave saver;
+    saver.SetInput(lhc->GetOddeleni());
+    ulozena.push_back(saver.WriteToBuffer());
+  }
+  for (auto& [jmeno, s] : cteni) s.Imp.OhlasVady();
+  return ulozena;
+}
+
+// The compartments of two imports alike, each told by its place alone (the saved bytes say little).
+void StejnaOddeleni(const std::vector<std::string>& a, const std::vector<std::string>& b, const char* jak) {
+  ASSERT_EQ(a.size(), b.size()) << jak;
+  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i] == b[i]) << jak << ": compartment " << i + 1;
+}
+
+}  // namespace importer_walk
+
+TEST_F(ExchangeImporter, PassesEndEveryRowAsTheWalkOfTheReader) {
+  using namespace importer_walk;
+  struct TPripad {
+    const char* Nazev;
+    int Vydani;                // a generated folder of that edition; 0: the PP.FST below
+    int NaOddeleni;
+    TZmena Zmena;
+  };
+  // Columns in any case, one the importer does not know, one twice, ETAZ missing; rows with Windows-1250
+  // letters, a row a value short (it takes the next line's), an empty row of values.
+  const std::vector<std::string> sloupce = {"odd", "Dil", "POR", "NEZNAMY", "PSK", "psk", "DR_ZKR", "ZAST",
+                                            "PSK_TEXT", "POR_TEXT", "MAJ_KOD"};
+  const Rows radky = {{"1", "a", "1", "x", "1", "2", "SM", "60", "Sv\xA0h", "Prvn\xA1", "101"},
+                      {"1", "a", "1", "x", "1", "2", "BK", "40", "Sv\xA0h", "Prvn\xA1", "101"},
+                      {"1", "a", "2", "", "2", "", "JD", "30\r\n", "", "", ""},
+                      {"2", "b", "1", "y", "1", "1", "SM", "100", "\x9F\x8A", "Druh\xEC", "203"},
+                      {"2", "b", "1", "y", "3", "1", "DB", "5", "\x9F\x8A", "Druh\xEC", "203"}};
+  const std::vector<TPripad> pripady = {
+      {"edition 2000, real shape", 2000, 0, nullptr},
+      {"edition 1998", 1998, 7, nullptr},
+      {"edition 1997", 1997, 5, nullptr},
+      {"columns optional and missing", 0, 0, nullptr},
+      // Something else holding the reader renames an entry, then makes another one a different value.
+      {"carrier renamed", 0, 0,
+       [](TPrenasecZeStandarduData& c, int radek) {
+         if (radek == 2) c.GetNosicHlavicka()->PutName(7, "VYSKA");
+         if (radek == 4) c.GetNosicHlavicka()->PutName(2, "NEZNAMY2");
+       }},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    const auto slozka = FFolder / p.Nazev;
+    std::vector<std::string> soubory = {"PP.FST"};
+    model::TTypDatLHP typ = model::TTypDatLHP::isHul2000;
+    if (p.Vydani != 0) {
+      test::WriteExchangeFolder(slozka, {.Stands = 60, .Edition = p.Vydani, .StandsPerCompartment = p.NaOddeleni});
+      soubory = {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST"};
+      if (p.Vydani == 1997) soubory.erase(soubory.begin());
+      if (p.Vydani != 2000) typ = model::TTypDatLHP::IsHul98;
+    } else {
+      std::filesystem::create_directories(slozka);
+      test::WriteBytes(slozka / "PP.FST", test::ExchangeDataFile(sloupce, radky, 4));
+    }
+    const auto pruchodem = Oddeleni(slozka, soubory, typ, TCesta::Walk, p.Zmena);
+    ASSERT_FALSE(pruchodem.empty());
+    StejnaOddeleni(Oddeleni(slozka, soubory, typ, TCesta::Passes, p.Zmena), pruchodem, "passes");
+    if (p.Zmena == nullptr)
+      StejnaOddeleni(Oddeleni(slozka, soubory, typ, TCesta::OwnReaders, nullptr), pruchodem, "own readers");
+    // A change of the carrier that the walk follows is one the case is about.
+    else
+      EXPECT_NE(Oddeleni(slozka, soubory, typ, TCesta::Walk, nullptr), pruchodem);
+  }
+}
 
 }  // namespace
 }  // namespace dozizi::forestunit::exchange

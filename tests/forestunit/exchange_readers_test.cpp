@@ -234,6 +234,45 @@ TEST_F(ExchangeReaders, EveryColumnIsDecodedAndTheTextReadLastIsTheLastValuesByt
   }
 }
 
+// A column's value is the decoding of its own row's bytes, whatever the rows before held in that
+// column: the same bytes again, other bytes, plain ASCII, nothing, or a carrier value a caller changed
+// in between; in the middle of a row and as its last value, in rows with and without other non-ASCII
+// values, and in a row read again after a seek back.
+TEST_F(ExchangeReaders, RepeatedNonAsciiValuesReadAsTheirOwnBytes) {
+  const std::vector<std::string> sloupec = {"\x9Aum", "\x9Aum", "ab", "\x9Aum", "\x8A", "\x9Aum", "", "\x9Aum",
+                                            "\x9Au", "\x9Aum"};
+  for (const bool uprostred : {true, false}) {
+    for (const char* jine : {"cd", "\x8A" "d"}) {
+      SCOPED_TRACE(std::string(uprostred ? "middle, " : "last, ") + jine);
+      std::string telo;
+      std::vector<std::vector<std::string>> cekane;
+      for (std::size_t k = 0; k < sloupec.size(); ++k) {
+        const std::string odd = std::to_string(k + 1);
+        telo += uprostred ? odd + "@" + sloupec[k] + "@" + jine + "\r\n" : odd + "@" + jine + "@" + sloupec[k] + "\r\n";
+        const std::string hodnota = BajtyNaText(sloupec[k]), druha = BajtyNaText(jine);
+        cekane.push_back(uprostred ? std::vector<std::string>{odd, hodnota, druha}
+                                   : std::vector<std::string>{odd, druha, hodnota});
+      }
+      Data r(Write("PP.FST", "@\r\n&\r\n3\r\nODD\r\nA\r\nB\r\n" + std::to_string(sloupec.size()) + "\r\n" + telo));
+      std::int64_t seekTretiho = 0;
+      for (std::size_t k = 0; k < sloupec.size(); ++k) {
+        r.NactiRadek();
+        ASSERT_EQ(Values(r), cekane[k]) << "row " << k + 1;
+        if (k == 2) seekTretiho = r.GetSeekRadku();
+        // A caller's change of the carrier does not outlive the next row, which has the same bytes.
+        if (k == 0)
+          for (int i : {1, 2}) r.GetNosicHlavicka()->PutString(i, "jiny");
+      }
+      r.NastavPozici(seekTretiho);
+      r.SetCisloNactenehoRadku(2);
+      for (std::size_t k = 2; k < sloupec.size(); ++k) {
+        r.NactiRadek();
+        ASSERT_EQ(Values(r), cekane[k]) << "row " << k + 1 << " again";
+      }
+    }
+  }
+}
+
 TEST_F(ExchangeReaders, FileOfExactlyOneBlockEndsNormally) {
   std::string header = "@\r\n&\r\n2\r\nODD\r\nTEXT\r\n80\r\n";
   std::string body;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -86,6 +87,13 @@ int Sloupec(const std::string& jmeno) {
   return it == mapa.end() ? -1 : it->second;
 }
 
+// The column of an entry's name, in any case of its letters (the reader upper-cases the names
+// already).
+int SloupecJmena(const std::string& jmeno) {
+  const int sloupec = Sloupec(jmeno);
+  return sloupec >= 0 ? sloupec : Sloupec(sys::UpperAscii(jmeno));
+}
+
 // --- writing values into elements
 
 // The stored field of a name in a layout and its bases (any of its names), found once per layout.
@@ -160,9 +168,10 @@ const framework::TPropInfo* VlastnostTridy(const framework::TMetaClass& trida, c
     const char* Jmeno = nullptr;
     const framework::TPropInfo* Vlastnost = nullptr;
   };
-  thread_local std::array<TNalezena, 256> nalezene;
+  thread_local std::array<TNalezena, 1024> nalezene;
+  // The two addresses mixed, so that the few classes and the names spread over the whole table.
   const std::size_t h = std::hash<const void*>()(&trida) * 31u + std::hash<const void*>()(jmeno);
-  TNalezena& n = nalezene[(h >> 3) & 255u];
+  TNalezena& n = nalezene[(static_cast<std::uint64_t>(h) * 0x9E3779B97F4A7C15u) >> 54];
   if (n.Trida != &trida || n.Jmeno != jmeno) n = {&trida, jmeno, trida.FindProperty(jmeno)};
   return n.Vlastnost;
 }
@@ -228,7 +237,17 @@ void PoleS(TLesniPrvek& e, const char* jmeno, const std::string& v) {
   e.NastavS(p.Slot, v);
 }
 
-bool Prazdne(const std::string& v) { return common::Trimmed(v).empty(); }
+// Nothing but blanks and control characters: an ASCII value is looked at where it is, without its
+// trimmed copy.
+bool Prazdne(const std::string& v) {
+  bool ascii = true;
+  for (const char c : v) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) ascii = false;
+    else if (b > 32) return false;
+  }
+  return ascii || common::Trimmed(v).empty();
+}
 
 // Whether a stand's multi-value set holds a text already, as setting its parts (their names, then the
 // value of each) would leave it: the stand columns repeat on every row of a file, and setting the same
@@ -309,10 +328,11 @@ void TImportStandardPP_FST::ImportujRadek(TPrenasecZeStandarduData& ctenar) {
 void TImportStandardPP_FST::PruchodKlicu() {
   SetNastavuj(true);
   FMaZaznam = false;
+  FZaznamJePlan = false;
   FHodnotyRadku.clear();
   FZaznamenavej = true;
   try {
-    DoIt();
+    if (!PruchodKlicuCtenare()) DoIt();
   } catch (...) {
     FZaznamenavej = false;
     throw;
@@ -331,7 +351,71 @@ void TImportStandardPP_FST::PruchodHodnot() {
   FLevel = 1;
   if (!GetInput()) return;
   PrepareWalk();
-  for (const TZaznamSloupce& z : FHodnotyRadku) ProvedSloupec(*z.Polozka, z.Sloupec, z.HodnotaNosice);
+  for (const TZaznamSloupce& z : FZaznamJePlan ? FHodnotyPlanu : FHodnotyRadku)
+    ProvedSloupec(*z.Polozka, z.Sloupec, z.HodnotaNosice);
+}
+
+bool TImportStandardPP_FST::PruchodKlicuCtenare() {
+  // Only the importer's own walk of the reader's own carrier is done so; anything else is walked.
+  framework::TElement* vstup = GetInput();
+  if (vstup == nullptr || FNotInside || &typeid(*vstup) != &typeid(TPrenasecZeStandarduData) ||
+      &typeid(*this) != &typeid(TImportStandardPP_FST))
+    return false;
+  auto* ctenar = static_cast<TPrenasecZeStandarduData*>(vstup);
+  const framework::TSuperList* prvkyCtenare = ctenar->Elements();
+  if (prvkyCtenare == nullptr || prvkyCtenare->Count() != 1) return false;
+  framework::TElement* nosic = prvkyCtenare->Items()[0];
+  if (nosic == nullptr || &typeid(*nosic) != &typeid(framework::TStringListElement)) return false;
+  const framework::TSuperList* prvky = static_cast<framework::TEntity*>(nosic)->Elements();
+  if (prvky == nullptr || (!PlanPlati(*prvky) && !SestavPlan(*prvky))) return false;
+  // What the walk does: the reader is the one being read (Process), the carrier is neither a value
+  // nor a typed entry, and of its values the key columns act in order while the others are noted.
+  FLevel = 1;
+  PrepareWalk();
+  FCtenar = ctenar;
+  if (std::find(FCtenari.begin(), FCtenari.end(), ctenar) == FCtenari.end()) FCtenari.push_back(ctenar);
+  for (const TZaznamSloupce& z : FKliceRadku) ProvedSloupec(*z.Polozka, z.Sloupec, true);
+  if (!FPolozkyRadku.empty()) FPosledniHodnota = FPolozkyRadku.back().Prvek;
+  FZaznamJePlan = true;
+  return true;
+}
+
+bool TImportStandardPP_FST::PlanPlati(const framework::TSuperList& prvky) const {
+  const std::vector<framework::TElement*>& polozky = prvky.Items();
+  if (polozky.size() != FPolozkyRadku.size()) return false;
+  if (FCtenariVlastni) return std::equal(polozky.begin(), polozky.end(), FPrvkyRadku.begin());
+  for (std::size_t i = 0; i < polozky.size(); ++i) {
+    const framework::TElement* e = polozky[i];
+    const TPolozkaRadku& p = FPolozkyRadku[i];
+    if (e != p.Prvek || &typeid(*e) != &typeid(framework::TStringElement) ||
+        static_cast<const framework::TStringElement*>(e)->OwnName() != p.Jmeno)
+      return false;
+  }
+  return true;
+}
+
+bool TImportStandardPP_FST::SestavPlan(const framework::TSuperList& prvky) {
+  FPolozkyRadku.clear();
+  FPrvkyRadku.clear();
+  FKliceRadku.clear();
+  FHodnotyPlanu.clear();
+  for (framework::TElement* e : prvky.Items()) {
+    if (e == nullptr || &typeid(*e) != &typeid(framework::TStringElement)) {
+      FPolozkyRadku.clear();
+      FPrvkyRadku.clear();
+      FKliceRadku.clear();
+      FHodnotyPlanu.clear();
+      return false;
+    }
+    auto* hodnota = static_cast<framework::TStringElement*>(e);
+    const std::string& vlastni = hodnota->OwnName();
+    const int sloupec = SloupecJmena(vlastni.empty() ? hodnota->GetName() : vlastni);
+    FPolozkyRadku.push_back({e, vlastni, sloupec});
+    FPrvkyRadku.push_back(e);
+    if (sloupec < 0) continue;
+    (sloupec < static_cast<int>(TSl::SDR_POR) ? FKliceRadku : FHodnotyPlanu).push_back({hodnota, sloupec, true});
+  }
+  return true;
 }
 
 void TImportStandardPP_FST::OhlasVady() {
@@ -462,9 +546,7 @@ int TImportStandardPP_FST::SloupecPolozky(const std::string& jmeno) {
 }
 
 int TImportStandardPP_FST::NovySloupecPolozky(std::size_t i, const std::string& jmeno) {
-  // The reader upper-cases the names already.
-  int sloupec = Sloupec(jmeno);
-  if (sloupec < 0) sloupec = Sloupec(sys::UpperAscii(jmeno));
+  const int sloupec = SloupecJmena(jmeno);
   if (i < FSloupcePoradi.size()) FSloupcePoradi[i] = {jmeno, sloupec};
   else if (i == FSloupcePoradi.size()) FSloupcePoradi.emplace_back(jmeno, sloupec);
   return sloupec;
@@ -524,9 +606,90 @@ bool DatumLzePrevzit(std::string_view v) {
 
 }  // namespace
 
+namespace {
+
+// The stored fields of the header that a header column writes, each with the kind of its writer (a
+// text writer writes a stored field of text only); the allowed cut MVYCH_DO40, read as a real number
+// by the user's separator, is left out.
+struct TPoleHlavicky {
+  const char* Jmeno;
+  bool Textove;
+};
+struct TPoleSloupceHlavicky {
+  int Pocet = 0;
+  std::array<TPoleHlavicky, 2> Pole{};
+};
+TPoleSloupceHlavicky PoleSloupceHlavicky(int sloupec) {
+  switch (static_cast<TSl>(sloupec)) {
+    case TSl::LHC_KOD: return {2, {{{"LHC_KOD", false}, {"PUVOD_DAT", true}}}};
+    case TSl::LHC_NAZ: case TSl::LHP_Z_VUZ: case TSl::LHP_VUZ: case TSl::LHP_OD: case TSl::LHP_DO:
+    case TSl::LHP_Z_OD: case TSl::LHP_Z_DO: case TSl::LHP_LIC: case TSl::LHP_Z_LIC:
+      return {1, {{{kJmena[sloupec], true}, {nullptr, false}}}};
+    case TSl::ETAT_TV: case TSl::ETAT_TO: case TSl::ETAT: case TSl::ETAT_TVYB: case TSl::TEZ_PROC: case TSl::NOR_PAS:
+    case TSl::LHC_PN_PRO: case TSl::LHC_IND: case TSl::LHC_MAX:
+      return {1, {{{kJmena[sloupec], false}, {nullptr, false}}}};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+bool TImportStandardPP_FST::HlavickaZapsana(const model::TLHC& h, int sloupec, const std::string& v) const {
+  if (static_cast<std::size_t>(sloupec) >= FZapsanaHlavicka.size()) return false;
+  const TZapsanySloupec& z = FZapsanaHlavicka[static_cast<std::size_t>(sloupec)];
+  if (!z.Plati || z.Rozlozeni != &h.RozlozeniTridy() || z.Text != v) return false;
+  if (sloupec == static_cast<int>(TSl::LHC_KOD) && z.Puvod != FPUVOD_DAT_PP) return false;
+  for (int i = 0; i < z.Poli; ++i) {
+    const TZapsanePole& p = z.Pole[static_cast<std::size_t>(i)];
+    switch (static_cast<model::TDruhPole>(p.Druh)) {
+      case model::TDruhPole::Cele:
+      case model::TDruhPole::Logicke:
+        if (h.HodI(p.Slot) != p.I) return false;
+        break;
+      case model::TDruhPole::Realne:
+        if (std::bit_cast<std::uint64_t>(h.HodR(p.Slot)) != std::bit_cast<std::uint64_t>(p.R)) return false;
+        break;
+      case model::TDruhPole::Text:
+        if (h.HodS(p.Slot) != p.S) return false;
+        break;
+    }
+  }
+  return true;
+}
+
+void TImportStandardPP_FST::ZapamatujHlavicku(model::TLHC& h, int sloupec, const std::string& v) {
+  const TPoleSloupceHlavicky pole = PoleSloupceHlavicky(sloupec);
+  if (pole.Pocet == 0) return;
+  if (FZapsanaHlavicka.size() <= static_cast<std::size_t>(sloupec))
+    FZapsanaHlavicka.resize(static_cast<std::size_t>(TSl::ODD));
+  TZapsanySloupec& z = FZapsanaHlavicka[static_cast<std::size_t>(sloupec)];
+  z.Plati = false;
+  for (int i = 0; i < pole.Pocet; ++i) {
+    const TPoleHlavicky& ph = pole.Pole[static_cast<std::size_t>(i)];
+    const TPoleTridy p = NajdiPole(h.RozlozeniTridy(), ph.Jmeno);
+    // A field written through its property is not only a stored value.
+    if (p.Slot < 0 || (ph.Textove && p.Druh != model::TDruhPole::Text)) return;
+    TZapsanePole& zp = z.Pole[static_cast<std::size_t>(i)];
+    zp.Slot = p.Slot;
+    zp.Druh = static_cast<int>(p.Druh);
+    switch (p.Druh) {
+      case model::TDruhPole::Cele: case model::TDruhPole::Logicke: zp.I = h.HodI(p.Slot); break;
+      case model::TDruhPole::Realne: zp.R = h.HodR(p.Slot); break;
+      case model::TDruhPole::Text: zp.S = h.HodS(p.Slot); break;
+    }
+  }
+  z.Poli = pole.Pocet;
+  z.Rozlozeni = &h.RozlozeniTridy();
+  z.Text = v;
+  z.Puvod = FPUVOD_DAT_PP;
+  z.Plati = true;
+}
+
 void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
   model::TLHC* h = FLHC;
   if (!h) return;
+  const bool hlavicka = sloupec < static_cast<int>(TSl::ODD);
+  if (hlavicka && HlavickaZapsana(*h, sloupec, v)) return;
   const TPrevody prevod{FJmenoTextFile, FCtenar, FSloupec};
   const auto s = static_cast<TSl>(sloupec);
   switch (s) {
@@ -624,6 +787,7 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
     }
     default: break;
   }
+  if (hlavicka) ZapamatujHlavicku(*h, sloupec, v);
 }
 
 void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {

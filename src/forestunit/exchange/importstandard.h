@@ -38,6 +38,7 @@
 #include "framework/recursor.h"
 
 namespace dozizi::framework {
+class TSuperList;
 class TTypeElement;
 }  // namespace dozizi::framework
 
@@ -73,6 +74,11 @@ class TImportStandardPP_FST : public framework::TRecursor {
   void SetNastavuj(bool b) { FNastavuj = b; }
   bool GetNevytvaretNoveOddeleni() const { return FNevytvaretNoveOddeleni; }
   void SetNevytvaretNoveOddeleni(bool b) { FNevytvaretNoveOddeleni = b; }
+  // The readers given are the caller's own, held by nothing else, so that the entries of their
+  // carriers stay the elements their reader made for the header, with the names it gave them: a row
+  // then compares the carrier's entries with those of the rows before by their elements alone. Off by
+  // default.
+  void SetCtenariVlastni(bool b) { FCtenariVlastni = b; }
 
   // The header of the unit; nil when the unit has none.
   model::TLHC* LHC() const;
@@ -107,6 +113,28 @@ class TImportStandardPP_FST : public framework::TRecursor {
   // The look-up of a name that differs from the one met at the same place before (kept from then on).
   [[gnu::noinline]] int NovySloupecPolozky(std::size_t i, const std::string& jmeno);
   void Klic(int sloupec, const std::string& hodnota);
+  // The unit's columns repeat on every row of a data file. A header column written by a conversion of
+  // its text into stored fields of the header alone is kept with its text and the fields as the write
+  // left them; the same text again, while every such field still holds what the write left there,
+  // would write each field as it is, and is not written.
+  struct TZapsanePole {
+    int Slot = -1;
+    int Druh = 0;
+    std::int32_t I = 0;
+    double R = 0;
+    std::string S;
+  };
+  struct TZapsanySloupec {
+    bool Plati = false;
+    const void* Rozlozeni = nullptr;
+    std::string Text;
+    std::string Puvod;   // the data origin written beside the unit's code
+    int Poli = 0;
+    std::array<TZapsanePole, 2> Pole;
+  };
+  std::vector<TZapsanySloupec> FZapsanaHlavicka;
+  bool HlavickaZapsana(const model::TLHC& h, int sloupec, const std::string& hodnota) const;
+  void ZapamatujHlavicku(model::TLHC& h, int sloupec, const std::string& hodnota);
   void Hodnota(int sloupec, const std::string& hodnota);
 
   std::string FOddelovac = "&";
@@ -139,6 +167,27 @@ class TImportStandardPP_FST : public framework::TRecursor {
   };
   std::vector<TZaznamSloupce> FHodnotyRadku;
   bool FZaznamenavej = false;   // the key pass notes the value columns
+  // The walk of a reader's row without the recursor: a reader holds its carrier alone, and the carrier
+  // its plain values, one a column of the header, the same elements with the same names row after row.
+  // The entries as the walk met them last, each with its column, and the key and value columns among
+  // them in walk order; a row whose carrier differs from them in any entry (another element, another
+  // class, another name) has them made again, a reader not so built is walked.
+  struct TPolozkaRadku {
+    const framework::TElement* Prvek;
+    std::string Jmeno;   // the entry's own name
+    int Sloupec;
+  };
+  std::vector<TPolozkaRadku> FPolozkyRadku;
+  std::vector<const framework::TElement*> FPrvkyRadku;   // the entries' elements alone, in order
+  std::vector<TZaznamSloupce> FKliceRadku;
+  std::vector<TZaznamSloupce> FHodnotyPlanu;
+  bool FZaznamJePlan = false;   // the notes of the key pass just before are FHodnotyPlanu
+  bool FCtenariVlastni = false;
+  // The key pass of a reader's row as the walk does it (the reader, its carrier, the carrier's values
+  // in order); false, with nothing done, where the input is not such a reader.
+  bool PruchodKlicuCtenare();
+  bool PlanPlati(const framework::TSuperList& prvky) const;
+  bool SestavPlan(const framework::TSuperList& prvky);
   // The casts the walk asks of its elements, answered once for each class met: a walk meets the same
   // few classes row after row, and a cast that fails walks the whole class tree each time.
   struct TZnamaTrida {

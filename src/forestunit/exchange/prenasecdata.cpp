@@ -55,6 +55,14 @@ std::string PrvniZnak(std::string_view line) {
 
 }  // namespace
 
+// (Inline: the reader asks it for every value of every row.)
+inline framework::TStringElement* TPrenasecZeStandarduData::HodnotaNosice(int i) const {
+  const framework::TSuperList* radky = FNosicHlavicka->Elements();
+  if (radky == nullptr || i < 0 || i >= radky->Count()) return nullptr;
+  framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
+  return e != nullptr && JeHodnotaNosice(*e) ? static_cast<framework::TStringElement*>(e) : nullptr;
+}
+
 const framework::TMetaClass& TPrenasecZeStandarduData::ClassInfo() {
   using C = TPrenasecZeStandarduData;
   static const framework::TMetaClass meta =
@@ -363,37 +371,60 @@ bool TPrenasecZeStandarduData::NactiCelyRadek(bool& obsah) {
   // Another line end inside, or a value too few or too many: the long way tells the row's faults.
   if (cr != 0 || oddelovacu != static_cast<std::size_t>(posledni)) return false;
   obsah = neprazdny != 0;
+  const bool ascii = (bajtyRadku & 0x80) == 0;
+  if (!ascii && FDekodovane.size() < static_cast<std::size_t>(posledni)) FDekodovane.resize(static_cast<std::size_t>(posledni));
   const char* p = zacatek;
   const char* const konec = zacatek + delka;
+  // The carrier's values, looked up again after anything but a plain value took a value.
+  const framework::TSuperList* radky = FNosicHlavicka->Elements();
   for (int i = 0; i <= posledni; ++i) {
+    // The value's end, and its bytes taken together where the row has a non-ASCII one.
     const char* q = p;
-    if (i < posledni)
-      while (static_cast<unsigned char>(*q) != oddelovac) ++q;
-    else
-      q = konec;
-    const bool posledniHodnota = i == posledni;
-    framework::TStringElement* cil = posledniHodnota ? nullptr : HodnotaNosice(i);
-    std::string& hodnota = cil != nullptr ? cil->HodnotaKPrepsani() : FHodnota;
-    hodnota.clear();
-    hodnota.append(p, static_cast<std::size_t>(q - p));
     unsigned char bajty = 0;
-    if ((bajtyRadku & 0x80) != 0)
-      for (const char* b = p; b < q; ++b) bajty |= static_cast<unsigned char>(*b);
-    // An ASCII value read into its plain value is where it belongs already.
-    if (cil == nullptr || (bajty & 0x80) != 0) UlozPrectenou(i, cil, bajty, posledniHodnota);
+    if (i == posledni) {
+      q = konec;
+      if (!ascii)
+        for (const char* b = p; b < q; ++b) bajty |= static_cast<unsigned char>(*b);
+    } else if (ascii) {
+      while (static_cast<unsigned char>(*q) != oddelovac) ++q;
+    } else {
+      for (; static_cast<unsigned char>(*q) != oddelovac; ++q) bajty |= static_cast<unsigned char>(*q);
+    }
+    const auto n = static_cast<std::size_t>(q - p);
+    // The row's last value goes to the reader's own buffer, so that its bytes stay for the text read
+    // last; any other value straight into its column's plain value, where there is one.
+    framework::TStringElement* cil = nullptr;
+    if (i < posledni && radky != nullptr && i < radky->Count()) {
+      framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
+      if (e != nullptr && JeHodnotaNosice(*e)) cil = static_cast<framework::TStringElement*>(e);
+    }
+    if (cil != nullptr && (bajty & 0x80) != 0) {
+      // A column's text repeats on the rows of a stand, a group or the whole file: the text decoded
+      // from the same bytes before is taken again.
+      TDekodovana& d = FDekodovane[static_cast<std::size_t>(i)];
+      const std::string_view prectene(p, n);
+      if (!d.Plati || d.Bajty != prectene) {
+        d.Text = BajtyNaText(prectene);
+        d.Bajty.assign(prectene);
+        d.Plati = true;
+      }
+      cil->HodnotaKPrepsani() = d.Text;
+    } else {
+      std::string& hodnota = cil != nullptr ? cil->HodnotaKPrepsani() : FHodnota;
+      hodnota.clear();
+      hodnota.append(p, n);
+      // An ASCII value read into its plain value is where it belongs already.
+      if (cil == nullptr) {
+        UlozPrectenou(i, nullptr, bajty, i == posledni);
+        radky = FNosicHlavicka->Elements();
+      }
+    }
     p = q + 1;
   }
   // The reading ends on the line feed after the last value's CR, as the character read last.
   FIBuf = lf + 1 - FBuf.data();
   FCtenyChar = '\n';
   return true;
-}
-
-framework::TStringElement* TPrenasecZeStandarduData::HodnotaNosice(int i) const {
-  const framework::TSuperList* radky = FNosicHlavicka->Elements();
-  if (radky == nullptr || i < 0 || i >= radky->Count()) return nullptr;
-  framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
-  return e != nullptr && JeHodnotaNosice(*e) ? static_cast<framework::TStringElement*>(e) : nullptr;
 }
 
 void TPrenasecZeStandarduData::UlozHodnotu(int i, const std::string& hodnota) {

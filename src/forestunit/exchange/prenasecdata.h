@@ -151,6 +151,13 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   std::int64_t FVelikostSouboru = 0;
   std::string FJmenoSouboru;
   std::string FHodnota;   // bytes of the value being read
+  // The text of each column's last non-ASCII value read whole, with the bytes it was decoded from.
+  struct TDekodovana {
+    bool Plati = false;
+    std::string Bajty;
+    std::string Text;
+  };
+  std::vector<TDekodovana> FDekodovane;
   std::vector<std::string> FVady;
   std::set<std::int32_t> FVadneRadky;
 };

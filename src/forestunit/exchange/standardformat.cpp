@@ -91,7 +91,7 @@ std::optional<std::int32_t> JenCislice(std::string_view value) {
 
 }  // namespace
 
-std::int32_t PrevodInt(std::string_view value, const TMistoHodnoty& misto) {
+std::int32_t PrevodIntObecne(std::string_view value, const TMistoHodnoty& misto) {
   // Digits alone, as the files write their whole numbers, read at once.
   if (const auto n = JenCislice(value)) return *n;
   const std::string text = common::BezMezerNeboNula(value);

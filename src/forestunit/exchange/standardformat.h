@@ -64,8 +64,19 @@ class EChybaPrevoduStandardu : public std::runtime_error {
   TMistoHodnoty FMisto;
 };
 
-// int: blanks removed ("0" when nothing is left), then a whole decimal number; else the error.
-std::int32_t PrevodInt(std::string_view value, const TMistoHodnoty& misto);
+// int: blanks removed ("0" when nothing is left), then a whole decimal number; else the error. Digits
+// and blanks alone, as the files write their whole numbers (at most nine digits), are read inline.
+std::int32_t PrevodIntObecne(std::string_view value, const TMistoHodnoty& misto);
+inline std::int32_t PrevodInt(std::string_view value, const TMistoHodnoty& misto) {
+  std::int32_t n = 0;
+  int cislic = 0;
+  for (const char c : value) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9' || ++cislic > 9) return PrevodIntObecne(value, misto);
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
 // int-digits: the digits only ("0" when none), then a whole number; else (overflow) the error.
 std::int32_t PrevodIntCislice(std::string_view value, const TMistoHodnoty& misto);
 // num: the digits only, 0 when none or too many (a minus sign is dropped). Never fails.

@@ -51,6 +51,8 @@ struct TZdrojStandardu::TProud {
     Imp.SetOddelovac(Ctenar->GetOddelovacMeziNasobnymiHodnotami());
     Imp.SetJmenoTextFile(jmeno);
     Imp.SetPUVOD_DAT_PP(puvod);
+    // The reader is this file's alone: nothing outside the store reaches it.
+    Imp.SetCtenariVlastni(true);
     if (!Ctenar->Otevren())
       ui::Ui().Log("Soubor \"" + Jmeno + "\" ve složce \"" + adresar + "\" není: nenačte se z něj nic.");
     else if (Ctenar->VelikostSouboru() == 0)
