@@ -47,6 +47,9 @@ class TObecnyLesniPrvek : public framework::TOwnerEntity {
 
   // The name; a set holding the element is told of the change (its look-ups by key follow it).
   void SetName(const std::string& name) override;
+  // The name as the framework keeps it (OwnName, or the class name while it is empty). Final: the sets
+  // read a member's name through OwnName without a copy and rely on it being the name.
+  std::string GetName() const final;
 
   // --- store origin and change tracking
   const std::string& GetPuvodni_oznaceni() const { return FPuvodni_oznaceni; }
