@@ -70,6 +70,7 @@ void TElement::ResetIDs() { FID = gResetMark; }
 std::string TElement::GetName() const { return ClassName(); }
 void TElement::SetName(const std::string&) {}
 bool TElement::StoreName() const { return false; }
+const std::string* TElement::NameRef() const { return nullptr; }
 
 TEntity* TElement::GetOwnerEntity(int) const { return nullptr; }
 void TElement::PutOwner(int, TEntity*) {}

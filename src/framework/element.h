@@ -60,6 +60,9 @@ class TElement : public TPersistent {
   virtual std::string GetName() const;       // the class name
   virtual void SetName(const std::string&);  // ignored
   virtual bool StoreName() const;            // false
+  // The name GetName answers, without a copy, for a class that keeps it as it is and lets no
+  // subclass answer another; nil for the others (ask GetName).
+  virtual const std::string* NameRef() const;
 
   // --- owners (kept by TOwnerElement and TOwnerEntity; the rest keep none)
   virtual TEntity* GetOwnerEntity(int i) const;       // nil

@@ -142,10 +142,6 @@ class TNameEntity : public TEntity {
   std::string GetName() const override;
   void SetName(const std::string& name) override;
   bool StoreName() const override;
-  // The name of its own (empty while it has none), without a copy: for walks that look at the names
-  // of many elements.
-  const std::string& OwnName() const { return FName; }
-
  protected:
   std::string FName;
 };

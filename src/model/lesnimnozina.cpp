@@ -3,6 +3,8 @@
 #include "model/lesnimnozina.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
@@ -32,25 +34,28 @@ bool HlasiPrejmenovani(const TElement* e) {
          dynamic_cast<const TVlastnostiSloupcu*>(e);
 }
 
-// No byte of the text is above 127 (as sys::IsAscii; the bytes are looked at without a branch each, for
-// the short names asked at every add).
+// No byte of the text is above 127 (as sys::IsAscii, eight bytes at a time: asked of a name at every
+// add and look-up).
 bool JenAscii(std::string_view s) {
-  unsigned char vse = 0;
-  for (const char c : s) vse |= static_cast<unsigned char>(c);
-  return vse < 0x80;
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t slovo;
+    std::memcpy(&slovo, p, 8);
+    if (slovo & 0x8080808080808080ULL) return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+  return true;
 }
 
 // Names a set without its index by name compares in look-ups before it makes the index: a set that is
 // searched more than that is searched through the index from then on (design note 1).
 constexpr int kPorovnaniBezIndexu = 32;
 
-// A member's name as GetName answers it, without a copy for a forest element (its GetName is final and
-// answers its own name while it has one).
+// A member's name as GetName answers it, without a copy where the element keeps it as it is.
 std::string_view JmenoClena(const TElement& e, std::string& kopie) {
-  if (e.InheritsFrom(TObecnyLesniPrvek::ClassInfo())) {
-    const std::string& vlastni = static_cast<const TObecnyLesniPrvek&>(e).OwnName();
-    if (!vlastni.empty()) return vlastni;
-  }
+  if (const std::string* vlastni = e.NameRef()) return *vlastni;
   kopie = e.GetName();
   return kopie;
 }
@@ -99,7 +104,7 @@ TLesniMnozina::~TLesniMnozina() {
 
 // --- the key index
 
-std::string KlicJmena(std::string_view jmeno) { return sys::IsAscii(jmeno) ? sys::UpperAscii(jmeno) : sys::Upper(jmeno); }
+std::string KlicJmena(std::string_view jmeno) { return JenAscii(jmeno) ? sys::UpperAscii(jmeno) : sys::Upper(jmeno); }
 
 const std::string* TLesniMnozina::PridejKlic(std::string&& klic, TElement* e) {
   auto [it, inserted] = FPodleJmena.try_emplace(std::move(klic));
@@ -273,7 +278,7 @@ TElement* TLesniMnozina::FindElementName(const std::string& name) {
   }
   // Keys are upper-cased: an ASCII name is found as it is (the map folds ASCII case), any other one by
   // its key.
-  auto named = sys::IsAscii(name) ? FPodleJmena.find(std::string_view(name)) : FPodleJmena.find(KlicJmena(name));
+  auto named = JenAscii(name) ? FPodleJmena.find(std::string_view(name)) : FPodleJmena.find(KlicJmena(name));
   if (named == FPodleJmena.end()) return nullptr;
   const TSeJmenem& s = named->second;
   if (s.Dalsi.empty()) return s.Prvni;
@@ -338,7 +343,7 @@ void TLesniMnozina::AddElement(TElement* e) {
     std::string kopie;
     const std::string_view jmeno = JmenoClena(*e, kopie);
     // A name beginning with the bytes of a prefix of ASCII characters begins with its characters.
-    const bool sPredponou = (sys::IsAscii(FPredponaName) && jmeno.starts_with(FPredponaName)) ||
+    const bool sPredponou = (JenAscii(FPredponaName) && jmeno.starts_with(FPredponaName)) ||
                             sys::Utf8Copy(jmeno, 0, sys::Utf8Length(FPredponaName)) == FPredponaName;
     if (!sPredponou) {
       std::string nove;
