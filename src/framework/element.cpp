@@ -1,6 +1,7 @@
 // element.cpp — the element base, named and owner-tracking elements, the walk mark.
 #include "framework/element.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -69,6 +70,7 @@ void TElement::ResetIDs() { FID = gResetMark; }
 std::string TElement::GetName() const { return ClassName(); }
 void TElement::SetName(const std::string&) {}
 bool TElement::StoreName() const { return false; }
+const std::string* TElement::NameRef() const { return nullptr; }
 
 TEntity* TElement::GetOwnerEntity(int) const { return nullptr; }
 void TElement::PutOwner(int, TEntity*) {}
@@ -156,44 +158,67 @@ bool TNameElement::StoreName() const { return !FName.empty(); }
 // --- TOwnerList
 
 TElement* TOwnerList::At(int i) const {
-  if (!FOwners || i < 0 || i >= FOwners->Count()) return nullptr;
-  return FOwners->Get(i);
+  if (i < 0 || i >= FPocet) return nullptr;
+  TEntity* owner = i == 0 ? FPrvni : FDalsi[static_cast<std::size_t>(i - 1)];
+  return owner;
 }
 
 void TOwnerList::Put(int i, TEntity* owner) {
-  if (!FOwners) FOwners.emplace();
   if (i == 0) {
-    FOwners->Add(owner);
-  } else {
-    FOwners->Insert(i, owner);
+    Add(owner);
+    return;
   }
+  if (i < 0 || i > FPocet) throw EListError(i);
+  FDalsi.insert(FDalsi.begin() + (i - 1), owner);
+  ++FPocet;
 }
 
 void TOwnerList::Add(TEntity* owner) {
-  if (!FOwners) FOwners.emplace();
-  FOwners->Add(owner);
+  if (FPocet == 0) FPrvni = owner;
+  else FDalsi.push_back(owner);
+  ++FPocet;
 }
 
 void TOwnerList::Remove(const TEntity* owner) {
-  if (FOwners) FOwners->Remove(const_cast<TEntity*>(owner));
+  if (FPocet == 0) return;
+  if (FPrvni == owner) {
+    if (FDalsi.empty()) {
+      FPrvni = nullptr;
+    } else {
+      FPrvni = FDalsi.front();
+      FDalsi.erase(FDalsi.begin());
+    }
+    --FPocet;
+    return;
+  }
+  const auto it = std::find(FDalsi.begin(), FDalsi.end(), owner);
+  if (it == FDalsi.end()) return;
+  FDalsi.erase(it);
+  --FPocet;
 }
 
 bool TOwnerList::Contains(const TEntity* owner) const {
-  return FOwners && FOwners->IndexOf(owner) >= 0;
+  if (FPocet == 0) return false;
+  return FPrvni == owner || std::find(FDalsi.begin(), FDalsi.end(), owner) != FDalsi.end();
+}
+
+void TOwnerList::Free() {
+  FPrvni = nullptr;
+  std::vector<TEntity*>().swap(FDalsi);
+  FPocet = 0;
 }
 
 void TOwnerList::DetachFromAll(TElement* self, bool onlyNonEmpty) {
-  if (!FOwners) return;
-  for (int i = FOwners->Count() - 1; i >= 0; --i) {
-    if (i >= FOwners->Count()) {
-      i = FOwners->Count();
+  for (int i = FPocet - 1; i >= 0; --i) {
+    if (i >= FPocet) {
+      i = FPocet;
       continue;
     }
-    auto* owner = static_cast<TEntity*>(FOwners->Get(i));
-    const int before = FOwners->Count();
+    auto* owner = static_cast<TEntity*>(At(i));
+    const int before = FPocet;
     if (owner && (!onlyNonEmpty || owner->GetCount() > 0)) owner->RemoveElement(self);
     // The owner took one entry away (not necessarily this one); keep the walk from the end.
-    if (FOwners->Count() < before) i = FOwners->Count();
+    if (FPocet < before) i = FPocet;
   }
 }
 

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/classinfo.h"
 #include "framework/superlist.h"
@@ -59,6 +60,9 @@ class TElement : public TPersistent {
   virtual std::string GetName() const;       // the class name
   virtual void SetName(const std::string&);  // ignored
   virtual bool StoreName() const;            // false
+  // The name GetName answers, without a copy, for a class that keeps it as it is and lets no
+  // subclass answer another; nil for the others (ask GetName).
+  virtual const std::string* NameRef() const;
 
   // --- owners (kept by TOwnerElement and TOwnerEntity; the rest keep none)
   virtual TEntity* GetOwnerEntity(int i) const;       // nil
@@ -138,23 +142,25 @@ class TNameElement : public TElement {
   std::string FName;
 };
 
-// The owner list shared by TOwnerElement and TOwnerEntity (created on first use).
+// The owner list shared by TOwnerElement and TOwnerEntity. Nearly every element has one owner: the
+// first is kept in place, and only the owners after it take a list of their own.
 class TOwnerList {
  public:
-  int Count() const { return FOwners ? FOwners->Count() : 0; }
-  bool Exists() const { return static_cast<bool>(FOwners); }
-  TElement* At(int i) const;                 // nil outside the list or without one
-  void Put(int i, TEntity* owner);           // i = 0 appends, else inserts at i
+  int Count() const { return FPocet; }
+  TElement* At(int i) const;                 // nil outside the list
+  void Put(int i, TEntity* owner);           // i = 0 appends, else inserts at i (EListError past the end)
   void Add(TEntity* owner);
   void Remove(const TEntity* owner);         // first occurrence
   bool Contains(const TEntity* owner) const;
-  void Free() { FOwners.reset(); }
+  void Free();
   // Every holder still listed lets go of self (owner's RemoveElement), last owner first. With
   // onlyNonEmpty, an owner holding no elements is skipped.
   void DetachFromAll(TElement* self, bool onlyNonEmpty);
 
  private:
-  std::optional<TSuperList> FOwners;   // made at the first owner (in place: every element read has one)
+  TEntity* FPrvni = nullptr;        // owner 0 (while FPocet > 0)
+  std::vector<TEntity*> FDalsi;     // owners 1 … FPocet − 1
+  int FPocet = 0;
 };
 
 // A named element that records the entities holding it.

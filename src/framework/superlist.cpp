@@ -14,10 +14,7 @@ void TSuperList::Check(int i) const {
   if (i < 0 || i >= Count()) throw EListError(i);
 }
 
-TElement* TSuperList::Get(int i) const {
-  Check(i);
-  return FItems[static_cast<std::size_t>(i)];
-}
+void TSuperList::OutOfBounds(int i) { throw EListError(i); }
 
 void TSuperList::Put(int i, TElement* e) {
   Check(i);

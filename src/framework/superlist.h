@@ -24,7 +24,11 @@ class TSuperList {
   int Count() const { return static_cast<int>(FItems.size()); }
   bool Empty() const { return FItems.empty(); }
 
-  TElement* Get(int i) const;              // EListError outside the list
+  // EListError outside the list.
+  TElement* Get(int i) const {
+    if (static_cast<std::size_t>(i) >= FItems.size()) OutOfBounds(i);
+    return FItems[static_cast<std::size_t>(i)];
+  }
   void Put(int i, TElement* e);            // EListError outside the list
   TElement* operator[](int i) const { return Get(i); }
 
@@ -50,6 +54,7 @@ class TSuperList {
 
  private:
   void Check(int i) const;
+  [[noreturn]] static void OutOfBounds(int i);
   std::vector<TElement*> FItems;
 };
 

@@ -3,6 +3,8 @@
 #include "model/lesnimnozina.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
@@ -30,6 +32,32 @@ bool HlasiPrejmenovani(const TElement* e) {
   if (e != nullptr && e->InheritsFrom(TObecnyLesniPrvek::ClassInfo())) return true;
   return dynamic_cast<const TObecnyLesniPrvek*>(e) || dynamic_cast<const TVlastnosti*>(e) ||
          dynamic_cast<const TVlastnostiSloupcu*>(e);
+}
+
+// No byte of the text is above 127 (as sys::IsAscii, eight bytes at a time: asked of a name at every
+// add and look-up).
+bool JenAscii(std::string_view s) {
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t slovo;
+    std::memcpy(&slovo, p, 8);
+    if (slovo & 0x8080808080808080ULL) return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+  return true;
+}
+
+// Names a set without its index by name compares in look-ups before it makes the index: a set that is
+// searched more than that is searched through the index from then on (design note 1).
+constexpr int kPorovnaniBezIndexu = 32;
+
+// A member's name as GetName answers it, without a copy where the element keeps it as it is.
+std::string_view JmenoClena(const TElement& e, std::string& kopie) {
+  if (const std::string* vlastni = e.NameRef()) return *vlastni;
+  kopie = e.GetName();
+  return kopie;
 }
 
 // A number text in the user's format; anything else is a conversion error.
@@ -76,7 +104,7 @@ TLesniMnozina::~TLesniMnozina() {
 
 // --- the key index
 
-std::string KlicJmena(std::string_view jmeno) { return sys::IsAscii(jmeno) ? sys::UpperAscii(jmeno) : sys::Upper(jmeno); }
+std::string KlicJmena(std::string_view jmeno) { return JenAscii(jmeno) ? sys::UpperAscii(jmeno) : sys::Upper(jmeno); }
 
 const std::string* TLesniMnozina::PridejKlic(std::string&& klic, TElement* e) {
   auto [it, inserted] = FPodleJmena.try_emplace(std::move(klic));
@@ -162,22 +190,41 @@ void TLesniMnozina::TClenove::DoMapy() {
 void TLesniMnozina::Rezervuj(int pocet) {
   if (pocet <= 0) return;
   FClenove.Rezervuj(static_cast<std::size_t>(pocet));
+  if (!FClenove.VMape()) return;   // a few members: no index by name
   FPodleJmena.reserve(static_cast<std::size_t>(pocet));
+  if (!FIndexJmen) PostavIndexJmen();
+}
+
+void TLesniMnozina::PostavIndexJmen() {
+  FIndexJmen = true;
+  if (!FElements) return;
+  std::string kopie;
+  for (TElement* e : FElements->Items()) {
+    if (!e) continue;
+    TClen* clen = FClenove.Najdi(e);
+    if (!clen || clen->Klic) continue;   // not a member, or indexed at its first place already
+    clen->Klic = PridejKlic(KlicJmena(JmenoClena(*e, kopie)), e);
+  }
 }
 
 void TLesniMnozina::Zaindexuj(TElement* e) {
   auto [clen, novy] = FClenove.Pridej(e);
   ++clen->Pocet;
   if (!novy) return;
-  clen->Klic = PridejKlic(KlicJmena(e->GetName()), e);
   if (!HlasiPrejmenovani(e)) ++FNehlasiPrejmenovani;
+  if (FIndexJmen) {
+    std::string kopie;
+    clen->Klic = PridejKlic(KlicJmena(JmenoClena(*e, kopie)), e);
+  } else if (FClenove.VMape()) {
+    PostavIndexJmen();   // the set has grown past a few members (e among them)
+  }
 }
 
 void TLesniMnozina::Odindexuj(TElement* e) {
   TClen* clen = FClenove.Najdi(e);
   if (!clen) return;
   if (--clen->Pocet > 0) return;
-  OdeberKlic(clen->Klic, e);
+  if (clen->Klic) OdeberKlic(clen->Klic, e);
   FClenove.Odeber(e);
   if (!HlasiPrejmenovani(e)) --FNehlasiPrejmenovani;
 }
@@ -188,9 +235,11 @@ void TLesniMnozina::PrvekOdesel(TElement* e) {
 }
 
 void TLesniMnozina::Preindexuj(TElement* e) {
+  if (!FIndexJmen) return;   // a look-up reads the names as they are
   TClen* clen = FClenove.Najdi(e);
-  if (!clen) return;
-  std::string klic = KlicJmena(e->GetName());
+  if (!clen || !clen->Klic) return;
+  std::string kopie;
+  std::string klic = KlicJmena(JmenoClena(*e, kopie));
   if (klic == *clen->Klic) return;
   // Alone under its old key, the element's entry moves to the new key as it is; under a new key that
   // other members hold already, it joins them after them, as when it is indexed anew.
@@ -220,9 +269,16 @@ void OznamPrejmenovani(TElement& e) {
 TElement* TLesniMnozina::FindElementName(const std::string& name) {
   MakeElementsIfDue();   // the key index covers made elements only
   if (FNehlasiPrejmenovani > 0) return TObecnyLesniPrvek::FindElementName(name);
+  if (!FIndexJmen) {
+    if (FPorovnanoBezIndexu < kPorovnaniBezIndexu) {
+      FPorovnanoBezIndexu += FElements ? FElements->Count() : 0;
+      return NajdiPodleKliceVPoradi(name);
+    }
+    PostavIndexJmen();
+  }
   // Keys are upper-cased: an ASCII name is found as it is (the map folds ASCII case), any other one by
   // its key.
-  auto named = sys::IsAscii(name) ? FPodleJmena.find(std::string_view(name)) : FPodleJmena.find(KlicJmena(name));
+  auto named = JenAscii(name) ? FPodleJmena.find(std::string_view(name)) : FPodleJmena.find(KlicJmena(name));
   if (named == FPodleJmena.end()) return nullptr;
   const TSeJmenem& s = named->second;
   if (s.Dalsi.empty()) return s.Prvni;
@@ -237,6 +293,31 @@ TElement* TLesniMnozina::FindElementName(const std::string& name) {
     }
   }
   return first;
+}
+
+TElement* TLesniMnozina::NajdiPodleKliceVPoradi(const std::string& name) {
+  if (!FElements) return nullptr;
+  // The same comparison as the index makes: the name (its key when it is not plain ASCII) against the
+  // member's key, ASCII letters folded; a plain ASCII name is its key folded so.
+  std::string klicJmena;
+  std::string_view hledany = name;
+  if (!JenAscii(name)) {
+    klicJmena = KlicJmena(name);
+    hledany = klicJmena;
+  }
+  std::string kopie;
+  std::string klicClena;
+  for (TElement* e : FElements->Items()) {
+    if (!e) continue;
+    const std::string_view jmeno = JmenoClena(*e, kopie);
+    if (JenAscii(jmeno)) {
+      if (sys::SameTextAscii(hledany, jmeno)) return e;
+      continue;
+    }
+    klicClena = KlicJmena(jmeno);
+    if (sys::SameTextAscii(hledany, klicClena)) return e;
+  }
+  return nullptr;
 }
 
 // --- framework entity operations
@@ -258,11 +339,21 @@ void TLesniMnozina::AddElement(TElement* e) {
     SetAktualniPrvek(e);
   else
     FAktualniPrvek = e;
-  const std::string jmeno = e->GetName();
-  // A name beginning with the bytes of a prefix of ASCII characters begins with its characters.
-  const bool sPredponou = (sys::IsAscii(FPredponaName) && jmeno.starts_with(FPredponaName)) ||
-                          sys::Utf8Copy(jmeno, 0, sys::Utf8Length(FPredponaName)) == FPredponaName;
-  if (!sPredponou) e->SetName(FPredponaName + " " + jmeno);
+  {
+    std::string kopie;
+    const std::string_view jmeno = JmenoClena(*e, kopie);
+    // A name beginning with the bytes of a prefix of ASCII characters begins with its characters.
+    const bool sPredponou = (JenAscii(FPredponaName) && jmeno.starts_with(FPredponaName)) ||
+                            sys::Utf8Copy(jmeno, 0, sys::Utf8Length(FPredponaName)) == FPredponaName;
+    if (!sPredponou) {
+      std::string nove;
+      nove.reserve(FPredponaName.size() + 1 + jmeno.size());
+      nove += FPredponaName;
+      nove += ' ';
+      nove += jmeno;
+      e->SetName(nove);
+    }
+  }
   if (FNechavatJenJedenPrvek) {
     // The element itself stays: freeing the element being added would leave nothing to append.
     const TMetaClass& cls = FClass ? *FClass : TElement::ClassInfo();
@@ -343,6 +434,8 @@ void TLesniMnozina::UvolniPodle(const std::function<bool(TElement&)>& pryc) {
 void TLesniMnozina::FreeAll() {
   FClenove.Vycisti();
   FPodleJmena.clear();
+  FIndexJmen = false;
+  FPorovnanoBezIndexu = 0;
   FNehlasiPrejmenovani = 0;
   FAktualniPrvek = nullptr;
   TObecnyLesniPrvek::FreeAll();
@@ -374,15 +467,12 @@ std::string TLesniMnozina::KlicZeJmena(const std::string& jmeno) const {
   return klic;
 }
 
-void TLesniMnozina::KlicZeJmenaDo(const std::string& jmeno, std::string& klic) const {
+void TLesniMnozina::KlicZeJmenaDo(std::string_view jmeno, std::string& klic) const {
   // A prefix and a blank of ASCII characters are as many bytes as characters (asked at every change
   // of the current element).
   const std::size_t n = FPredponaName.size() + 1;
-  bool ascii = true;
-  for (std::size_t i = 0; i + 1 < n && ascii; ++i) ascii = static_cast<unsigned char>(FPredponaName[i]) < 0x80;
-  for (std::size_t i = 0; i < n && i < jmeno.size() && ascii; ++i) ascii = static_cast<unsigned char>(jmeno[i]) < 0x80;
-  if (ascii) {
-    if (jmeno.size() > n) klic.assign(jmeno, n);
+  if (JenAscii(FPredponaName) && JenAscii(jmeno.substr(0, n))) {
+    if (jmeno.size() > n) klic.assign(jmeno.substr(n));
     else klic.clear();
     return;
   }
@@ -442,8 +532,12 @@ std::string TLesniMnozina::GetJmenoAktualnihoPrvku() {
 
 void TLesniMnozina::JmenoAktualnihoPrvkuDo(std::string& jmeno) {
   MakeElementsIfDue();
-  if (!FAktualniPrvek || !AktualniPrvekJeVMnozine()) jmeno = "PrvekNeni";
-  else KlicZeJmenaDo(FAktualniPrvek->GetName(), jmeno);
+  if (!FAktualniPrvek || !AktualniPrvekJeVMnozine()) {
+    jmeno = "PrvekNeni";
+    return;
+  }
+  std::string kopie;
+  KlicZeJmenaDo(JmenoClena(*FAktualniPrvek, kopie), jmeno);
 }
 
 int TLesniMnozina::GetPoradiAktualnihoPrvku() {

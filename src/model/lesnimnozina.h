@@ -11,6 +11,10 @@
 //      (TObecnyLesniPrvek, the tracked-property rows and grid columns call OznamPrejmenovani). A set
 //      that holds an element of another class (which would not report a rename) falls back to the
 //      framework's linear search. TEntity::Clear() bypasses the index: sets never call it.
+//      A set of a few members (most of a level's sets) keeps no index by name: a look-up compares
+//      the keys of its members in set order, which finds the member the index would. The index is
+//      made from the members in set order when the set grows past those few or has been searched
+//      often, and kept from then on until the set is emptied at once.
 //  (2) The current element is a link, not an owner: it is cleared whenever that element leaves the
 //      set, whatever path removes or frees it, so it never dangles.
 //  (3) While a model file is being read (TNacitaniModeluScope, sdileni.h), AdresaVelmu,
@@ -203,7 +207,7 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   // The key of a member's name (the part after the prefix and its blank).
   std::string KlicZeJmena(const std::string& jmeno) const;
   // The same key written into a string kept by the caller (its room reused).
-  void KlicZeJmenaDo(const std::string& jmeno, std::string& klic) const;
+  void KlicZeJmenaDo(std::string_view jmeno, std::string& klic) const;
   // GetJmenoAktualnihoPrvku written into a string kept by the caller.
   void JmenoAktualnihoPrvkuDo(std::string& jmeno);
 
@@ -220,6 +224,10 @@ class TLesniMnozina : public TObecnyLesniPrvek {
  private:
   friend class TMnozinaHledani;
   void Zaindexuj(framework::TElement* e);
+  // Makes the index by name of every member, in set order (design note 1).
+  void PostavIndexJmen();
+  // The first member in set order whose key equals the key of name (a set without the index).
+  framework::TElement* NajdiPodleKliceVPoradi(const std::string& name);
   void Odindexuj(framework::TElement* e);
   void PrvekOdesel(framework::TElement* e);   // Odindexuj and, when it is no member any more, the link
   void AddElementBezPravidel(framework::TElement* e);   // the framework's append, indexed
@@ -232,7 +240,7 @@ class TLesniMnozina : public TObecnyLesniPrvek {
     std::vector<framework::TElement*> Dalsi;
   };
   struct TClen {
-    const std::string* Klic = nullptr;   // the key in FPodleJmena (node keys stay in place)
+    const std::string* Klic = nullptr;   // the key in FPodleJmena (node keys stay in place); nil without it
     int Pocet = 0;                       // how many times the set holds it
   };
   const std::string* PridejKlic(std::string&& klic, framework::TElement* e);   // the key moves into the index
@@ -248,6 +256,7 @@ class TLesniMnozina : public TObecnyLesniPrvek {
     void Odeber(const framework::TElement* e);
     void Rezervuj(std::size_t pocet);
     void Vycisti();
+    bool VMape() const { return FVMape; }
 
    private:
     static constexpr std::size_t kPar = 8;
@@ -257,7 +266,10 @@ class TLesniMnozina : public TObecnyLesniPrvek {
     bool FVMape = false;
   };
   TClenove FClenove;
-  std::unordered_map<std::string, TSeJmenem, sys::AsciiCaseHash, sys::AsciiCaseEqual> FPodleJmena;   // upper-cased keys
+  // Upper-cased keys; made and kept only while FClenove keeps its map (FIndexJmen).
+  std::unordered_map<std::string, TSeJmenem, sys::AsciiCaseHash, sys::AsciiCaseEqual> FPodleJmena;
+  bool FIndexJmen = false;
+  int FPorovnanoBezIndexu = 0;   // names compared by look-ups without the index (design note 1)
   int FNehlasiPrejmenovani = 0;   // members that do not report renames
 };
 

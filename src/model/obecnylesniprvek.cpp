@@ -114,6 +114,8 @@ TObecnyLesniPrvek::~TObecnyLesniPrvek() {
   }
 }
 
+std::string TObecnyLesniPrvek::GetName() const { return TOwnerEntity::GetName(); }
+
 void TObecnyLesniPrvek::SetName(const std::string& name) {
   if (name == FName) return;
   TOwnerEntity::SetName(name);

@@ -47,6 +47,11 @@ class TObecnyLesniPrvek : public framework::TOwnerEntity {
 
   // The name; a set holding the element is told of the change (its look-ups by key follow it).
   void SetName(const std::string& name) override;
+  // The name as the framework keeps it (its own, or the class name while it is empty). Final: the sets
+  // read a member's name through NameRef without a copy and rely on it being the name.
+  std::string GetName() const final;
+  // Its own name while it has one (GetName answers exactly that then).
+  const std::string* NameRef() const final { return FName.empty() ? nullptr : &FName; }
 
   // --- store origin and change tracking
   const std::string& GetPuvodni_oznaceni() const { return FPuvodni_oznaceni; }

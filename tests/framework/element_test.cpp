@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/entity.h"
 #include "framework/propaccess.h"
@@ -299,6 +300,53 @@ TEST_F(OwnerGraph, AnEmptyStoredOwnerAnswersNilWithAMessage) {
   EXPECT_EQ(e.GetOwnersCount(), 1);
   EXPECT_EQ(e.GetOwnerEntity(0), nullptr);
   EXPECT_EQ(e.GetOwnerEntity(1), nullptr);
+}
+
+// The owners of an element, in order, through adds, removals of the first, a middle and a repeated
+// owner, insertions by position, and a free that takes it out of every holder still listed. Both
+// owner-tracking kinds keep the same list.
+template <class T>
+void OwnerListKeepsOrder() {
+  TOwnerEntity a, b, c, d;
+  auto owners = [](const TElement& e) {
+    std::vector<const TEntity*> out;
+    for (int i = 0; i < e.GetOwnersCount(); ++i) out.push_back(e.GetOwnerEntity(i));
+    return out;
+  };
+  using TOrder = std::vector<const TEntity*>;
+  auto* e = new T();
+  e->SetName("e");
+  EXPECT_TRUE(e->NoOwners());
+  a.AddElement(e);
+  b.AddElement(e);
+  c.AddElement(e);
+  b.AddElement(e);   // b holds it twice
+  EXPECT_EQ(owners(*e), (TOrder{&a, &b, &c, &b}));
+  EXPECT_TRUE(e->IsMyOwner(&c));
+  EXPECT_FALSE(e->IsMyOwner(&d));
+  a.RemoveElement(e);   // the first one: the second moves up
+  EXPECT_EQ(owners(*e), (TOrder{&b, &c, &b}));
+  b.RemoveElement(e);   // the first occurrence only
+  EXPECT_EQ(owners(*e), (TOrder{&c, &b}));
+  e->PutOwner(1, &d);   // inserted at 1
+  e->PutOwner(0, &a);   // position 0 appends
+  EXPECT_EQ(owners(*e), (TOrder{&c, &d, &b, &a}));
+  EXPECT_THROW(e->PutOwner(9, &d), EListError);
+  EXPECT_EQ(e->GetOwnersCount(), 4);
+  EXPECT_EQ(e->GetOwnerEntity(4), nullptr);
+  EXPECT_EQ(e->GetOwnerEntity(-1), nullptr);
+  // d and a were put as owners without holding the element: only c and b let go of it.
+  e->RemoveOwner(&d);
+  e->RemoveOwner(&a);
+  EXPECT_EQ(owners(*e), (TOrder{&c, &b}));
+  delete e;
+  EXPECT_EQ(c.GetCount(), 0);
+  EXPECT_EQ(b.GetCount(), 0);
+}
+
+TEST_F(OwnerGraph, OwnerListKeepsOrderThroughAddsRemovalsAndInsertions) {
+  OwnerListKeepsOrder<TCounted>();
+  OwnerListKeepsOrder<TOwnerEntity>();
 }
 
 TEST_F(OwnerGraph, OwnerNameSearchLooksThroughEnvelopes) {

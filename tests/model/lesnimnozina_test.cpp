@@ -162,6 +162,58 @@ TEST_F(LesniMnozina, KeyIndexOfALargeSetFollowsRemovalsRenamesAndARefill) {
   EXPECT_EQ(mn.GetAktualniPrvek(), prvky.back());
 }
 
+// A set of a few members looks its names up in set order, and makes its index by name only when it
+// grows past them or is searched often: each way answers as the framework's linear search does, for
+// names in any letter case, Czech letters, equal names and renames, also for a set told to reserve
+// room while it holds members already.
+TEST_F(LesniMnozina, KeyLookUpOfASmallSetAndOfTheIndexMadeLaterAnswerAlike) {
+  const std::vector<std::string> klice = {"1a", "Žeň", "1A", "žeň", "Dílec 7", "1a", "x", "ŽEŇ",
+                                          "2",  "3",   "4",  "5",   "6",       "7",  "8", "9"};
+  std::vector<std::string> dotazy;
+  for (const std::string& k : klice) {
+    dotazy.push_back("POR " + k);
+    dotazy.push_back("por " + k);
+  }
+  for (const char* d : {"POR ŽEŇ", "POR DÍLEC 7", "por dílec 7", "POR 10", "POR nový", "POR", "", "Žeň"})
+    dotazy.push_back(d);
+  // The first `pocet` keys, the first member renamed onto an equal name and back, the second renamed.
+  auto naplnena = [&](std::size_t pocet, bool rezervuj) {
+    auto mn = std::make_unique<TTestMN>("POR");
+    std::vector<TElement*> prvky;
+    for (std::size_t i = 0; i < pocet; ++i) prvky.push_back(Pridej(*mn, klice[i]));
+    if (rezervuj) mn->Rezervuj(40);
+    prvky[0]->SetName("POR 1A");
+    prvky[0]->SetName("POR 1a");
+    if (pocet > 1) prvky[1]->SetName("POR nový");
+    return mn;
+  };
+  auto ocekavej = [&](TLesniMnozina& mn, const std::string& d, const std::string& krok) {
+    EXPECT_EQ(mn.FindElementName(d), mn.framework::TEntity::FindElementName(d)) << krok << ": " << d;
+  };
+  for (const std::size_t pocet : {std::size_t{1}, std::size_t{3}, std::size_t{8}, klice.size()}) {
+    for (const bool rezervuj : {false, true}) {
+      const std::string krok = std::to_string(pocet) + (rezervuj ? " members, room reserved" : " members");
+      // A set asked once: while small, it compares the names in set order.
+      for (const std::string& d : dotazy) ocekavej(*naplnena(pocet, rezervuj), d, krok + ", asked once");
+      // A set asked every time: it makes its index on the way at the latest.
+      auto mn = naplnena(pocet, rezervuj);
+      for (const std::string& d : dotazy) ocekavej(*mn, d, krok + ", asked often");
+      ASSERT_TRUE(mn->HledaPodleIndexu());
+      // Renamed, freed, emptied and filled with a few again once it has its index.
+      mn->Get(0)->SetName("POR x");
+      if (mn->GetCount() > 2) mn->FreeElementIndex(2);
+      for (const std::string& d : dotazy) ocekavej(*mn, d, krok + ", renamed and freed");
+      mn->SmazVsechnyPrvkyVMnozine();
+      for (const char* k : {"Žeň", "žeň", "1a"}) Pridej(*mn, k);
+      for (const std::string& d : dotazy) ocekavej(*mn, d, krok + ", a few again");
+      EXPECT_EQ(mn->prvekDleJmena("ŽEŇ"), mn->Get(0)) << krok;
+      mn->FreeAll();
+      for (const char* k : {"1A", "1a"}) Pridej(*mn, k);
+      for (const std::string& d : dotazy) ocekavej(*mn, d, krok + ", emptied at once and refilled");
+    }
+  }
+}
+
 TEST_F(LesniMnozina, AddElementPrefixesNamesOnlyWhenTheyLackThePrefix) {
   TTestMN mn("DIL");
   auto* dilec = new TTestPrvek();
