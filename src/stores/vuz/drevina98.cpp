@@ -1,4 +1,6 @@
 // drevina98.cpp — species rows with their thinning and main-felling rows, and damage rows.
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "common/bark.h"
@@ -140,21 +142,48 @@ void ObnovObjemy(model::TDrevina& e, const std::string& stav, const char* celkem
   if (naHa) PisCele(e, naHa, common::BezKuryNaSKurou(static_cast<int>(CtiCele(e, naHa)), kod));
 }
 
+// The columns of a proposal view that the species reader reads, looked up once per opening of the view
+// (a column the view lacks is asked for by name where it is read, and fails there as it did).
+struct TSloupceNavrhu {
+  enum : std::size_t { ID, Objem, Procento, ObjemHa, ZpZadTV, StavZprac, Plocha, Pocet };
+  static constexpr std::array<const char*, Pocet> kJmena = {"ID",      "N_Objem",    "N_Procento", "N_ObjemHa",
+                                                            "ZpZadTV", "STAV_ZPRAC", "N_Plocha"};
+  uint64_t Sestaveni = 0;   // the build of the view's fields they belong to
+  std::array<const db::TField*, Pocet> Pole{};
+  const db::TField& operator()(db::TTable& v, std::size_t i) const {
+    return Pole[i] != nullptr ? *Pole[i] : v.FieldByName(kJmena[i]);
+  }
+};
+
+const TSloupceNavrhu& SloupceNavrhu(db::TTable& v) {
+  // Two views are read (thinning and main felling); the build of a view's fields is never given to
+  // another build of any view.
+  thread_local std::array<TSloupceNavrhu, 2> nalezene;
+  for (const TSloupceNavrhu& n : nalezene)
+    if (n.Sestaveni == v.FieldsBuild()) return n;
+  TSloupceNavrhu& n = nalezene[0].Sestaveni < nalezene[1].Sestaveni ? nalezene[0] : nalezene[1];
+  n.Sestaveni = v.FieldsBuild();
+  for (std::size_t i = 0; i < TSloupceNavrhu::Pocet; ++i) n.Pole[i] = v.FindField(TSloupceNavrhu::kJmena[i]);
+  return n;
+}
+
 void CtiProbirku(model::TDrevina& e, TOvr98& m, bool barvy) {
   db::TTable& v = m.TB_NAVRH;
   bool nalezeno = false;
   try {
     nalezeno = NajdiNavrhDreviny(m, v, 11);
     if (nalezeno) {
-      PisCele(e, "Id_TV", v.FieldByName("ID").AsInteger());
-      PisCele(e, "DR_TV", static_cast<std::int64_t>(v.FieldByName("N_Objem").AsFloat()));
-      PisCele(e, "N_ProcentoTV", v.FieldByName("N_Procento").AsInteger());
-      PisCele(e, "N_ObjemHaTV", static_cast<std::int64_t>(v.FieldByName("N_ObjemHa").AsFloat()));
-      PisText(e, "ZpZadTV", v.FieldByName("ZpZadTV").AsString());
-      const std::string stav = v.FieldByName("STAV_ZPRAC").AsString();
+      using S = TSloupceNavrhu;
+      const S& pole = SloupceNavrhu(v);
+      PisCele(e, "Id_TV", pole(v, S::ID).AsInteger());
+      PisCele(e, "DR_TV", static_cast<std::int64_t>(pole(v, S::Objem).AsFloat()));
+      PisCele(e, "N_ProcentoTV", pole(v, S::Procento).AsInteger());
+      PisCele(e, "N_ObjemHaTV", static_cast<std::int64_t>(pole(v, S::ObjemHa).AsFloat()));
+      PisText(e, "ZpZadTV", pole(v, S::ZpZadTV).AsString());
+      const std::string stav = pole(v, S::StavZprac).AsString();
       PisText(e, "TV_STAV_ZPRAC", stav);
       ObnovObjemy(e, stav, "DR_TV", "N_ObjemHaTV");
-      PisCele(e, "JedinaProTV_P", v.FieldByName("N_Plocha").AsFloat() > 0.001);
+      PisCele(e, "JedinaProTV_P", pole(v, S::Plocha).AsFloat() > 0.001);
       if (barvy) {
         e.VlastnostiMNCreateKdyzNejsou();
         CtiBarvuSloupce(e, "DR_TV", v, "N_Objem_br");
@@ -181,15 +210,17 @@ void CtiTezbu(model::TDrevina& e, TOvr98& m, bool barvy) {
   try {
     nalezeno = NajdiNavrhDreviny(m, v, 10);
     if (nalezeno) {
-      PisCele(e, "Id_TO", v.FieldByName("ID").AsInteger());
-      PisCele(e, "DR_TO", static_cast<std::int64_t>(v.FieldByName("N_Objem").AsFloat()));
-      const std::string zpZad = v.FieldByName("ZpZadTV").AsString();
+      using S = TSloupceNavrhu;
+      const S& pole = SloupceNavrhu(v);
+      PisCele(e, "Id_TO", pole(v, S::ID).AsInteger());
+      PisCele(e, "DR_TO", static_cast<std::int64_t>(pole(v, S::Objem).AsFloat()));
+      const std::string zpZad = pole(v, S::ZpZadTV).AsString();
       PisText(e, "ZpZadTO", zpZad);
       PisCele(e, "DR_TVYB", 0);
-      const std::string stav = v.FieldByName("STAV_ZPRAC").AsString();
+      const std::string stav = pole(v, S::StavZprac).AsString();
       PisText(e, "TO_STAV_ZPRAC", stav);
       ObnovObjemy(e, stav, "DR_TO", nullptr);
-      PisCele(e, "JedinaProTO_P", v.FieldByName("N_Plocha").AsFloat() > 0.001);
+      PisCele(e, "JedinaProTO_P", pole(v, S::Plocha).AsFloat() > 0.001);
       if (barvy) {
         e.VlastnostiMNCreateKdyzNejsou();
         CtiBarvuSloupce(e, "DR_TO", v, "N_Objem_br");

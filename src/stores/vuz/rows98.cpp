@@ -152,11 +152,15 @@ bool TOvr98::nastavOddeleni_dleCisla(std::string_view cislo) {
 
 namespace {
 
+// The view's rows are walked with their fields looked up at the first row.
 bool NajdiNavrh(db::TTable& v, int druh, const std::function<bool(db::TTable&)>& shoda) {
   if (!v.Active()) return false;
   PostujKdyzEdituje(v);
-  for (v.First(); !v.Eof(); v.Next())
-    if (v.FieldByName("N_Druh_vykonu").AsInteger() == druh && shoda(v)) return true;
+  const db::TField* druhVykonu = nullptr;
+  for (v.First(); !v.Eof(); v.Next()) {
+    if (druhVykonu == nullptr) druhVykonu = &v.FieldByName("N_Druh_vykonu");
+    if (druhVykonu->AsInteger() == druh && shoda(v)) return true;
+  }
   return false;
 }
 
@@ -169,8 +173,7 @@ std::string_view OrezanyAscii(std::string_view text) {
 
 // The row's species code and `drZkr`, both trimmed, are the same. The views walk their rows comparing
 // each row's code: ASCII codes (all of them, in practice) are compared in place, without copies.
-bool StejnyDruh(db::TTable& v, std::string_view drZkr) {
-  const db::TField& pole = v.FieldByName("N_Zkratka_dreviny");
+bool StejnyDruh(const db::TField& pole, std::string_view drZkr) {
   const db::TValue& hodnota = pole.Value();
   const auto* text = std::get_if<std::string>(&hodnota);
   const std::string_view kod = text != nullptr ? std::string_view(*text) : std::string_view();
@@ -179,16 +182,27 @@ bool StejnyDruh(db::TTable& v, std::string_view drZkr) {
   return common::Trimmed(pole.AsString()) == common::Trimmed(drZkr);
 }
 
+// The species code field of a proposal view, looked up at the first row a walk compares.
+struct TPoleDruhu {
+  const db::TField* Pole = nullptr;
+  const db::TField& operator()(db::TTable& v) {
+    if (Pole == nullptr) Pole = &v.FieldByName("N_Zkratka_dreviny");
+    return *Pole;
+  }
+};
+
 }  // namespace
 
 bool TOvr98::nastavTezVychObj(std::string_view drZkr) {
-  return NajdiNavrh(TB_NAVRH, 11, [&](db::TTable& v) { return StejnyDruh(v, drZkr); });
+  TPoleDruhu pole;
+  return NajdiNavrh(TB_NAVRH, 11, [&](db::TTable& v) { return StejnyDruh(pole(v), drZkr); });
 }
 bool TOvr98::nastavTezVychObjID(std::int64_t id) {
   return NajdiNavrh(TB_NAVRH, 11, [&](db::TTable& v) { return v.FieldByName("ID").AsInteger() == id; });
 }
 bool TOvr98::nastavTezObnObj(std::string_view drZkr) {
-  return NajdiNavrh(TB_TEZOB, 10, [&](db::TTable& v) { return StejnyDruh(v, drZkr); });
+  TPoleDruhu pole;
+  return NajdiNavrh(TB_TEZOB, 10, [&](db::TTable& v) { return StejnyDruh(pole(v), drZkr); });
 }
 bool TOvr98::nastavTezObnObjID(std::int64_t id) {
   return NajdiNavrh(TB_TEZOB, 10, [&](db::TTable& v) { return v.FieldByName("ID").AsInteger() == id; });

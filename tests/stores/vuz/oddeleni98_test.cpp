@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include "framework/frameworkclasses.h"
@@ -660,6 +661,58 @@ TEST_F(OddeleniDB98, PlochaProbirkyZPrvnihoNenulovehoRadku) {
   EXPECT_DOUBLE_EQ(CtiReal(*Etaz1(*o), "TV_P"), 0.7);
   EXPECT_EQ(CtiCele(*DrevinaKodu(*Etaz1(*o), "BK"), "JedinaProTV_P"), 1);
   EXPECT_EQ(CtiCele(*DrevinaKodu(*Etaz1(*o), "SM"), "JedinaProTV_P"), 0);
+}
+
+// A species' thinning and main-felling values come from the proposal table's columns as each opening
+// lays them out: the compartment read again after the volume and percentage columns were moved last
+// (dropped and added anew, their values put back) gives every species the values of the first reading.
+TEST_F(OddeleniDB98, NavrhyPoPresunutiSloupcuSeCtouStejne) {
+  TProstredi p;
+  p.Sada();
+  TScriptedUi ui;
+  TLHC puvodni;
+  ZapisVygenerovane(p, puvodni, B::BezBarvy1);
+  const char* vlastnosti[] = {"Id_TV", "DR_TV", "N_ProcentoTV", "N_ObjemHaTV", "Id_TO", "DR_TO", "JedinaProTV_P"};
+  const auto precti = [&] {
+    std::vector<std::int64_t> v;
+    TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+    TLHC lhc;
+    model::TOddeleni* o = Precti(m, lhc, B::BezBarvy1);
+    EXPECT_NE(o, nullptr);
+    if (o == nullptr) return v;
+    for (const char* kod : {"SM", "BK"})
+      for (const char* n : vlastnosti) v.push_back(CtiCele(*DrevinaKodu(*Etaz1(*o), kod), n));
+    return v;
+  };
+  const std::vector<std::int64_t> prvni = precti();
+  ASSERT_EQ(prvni.size(), 14u);
+  EXPECT_EQ(std::vector<std::int64_t>(prvni.begin() + 1, prvni.begin() + 4), (std::vector<std::int64_t>{50, 10, 33}));
+  EXPECT_EQ(prvni[5], 100);
+  EXPECT_EQ(std::vector<std::int64_t>(prvni.begin() + 8, prvni.begin() + 11), (std::vector<std::int64_t>{20, 5, 0}));
+  EXPECT_EQ(prvni[12], 40);
+
+  std::map<std::int64_t, std::pair<db::TValue, db::TValue>> hodnoty;   // by row ID: N_Objem, N_Procento
+  Uprav(p, "NAVRH.DB", [&](db::TTable& t) {
+    for (t.First(); !t.Eof(); t.Next())
+      hodnoty[t.FieldByName("ID").AsInteger()] = {t.FieldByName("N_Objem").Value(), t.FieldByName("N_Procento").Value()};
+  });
+  using K = db::TAlteration::TKind;
+  db::RestructureTable(p.Session, sys::FindNoCase(p.Data / "NAVRH.DB"),
+                       {{K::Drop, {"N_Objem", db::TFieldType::Number, 0, 0}},
+                        {K::Drop, {"N_Procento", db::TFieldType::Long, 0, 0}},
+                        {K::Add, {"N_Procento", db::TFieldType::Long, 0, 0}},
+                        {K::Add, {"N_Objem", db::TFieldType::Number, 0, 0}}});
+  Uprav(p, "NAVRH.DB", [&](db::TTable& t) {
+    ASSERT_EQ(t.FieldByName("N_Objem").Index(), t.FieldCount() - 1);
+    for (t.First(); !t.Eof(); t.Next()) {
+      const auto& [objem, procento] = hodnoty.at(t.FieldByName("ID").AsInteger());
+      t.Edit();
+      t.FieldByName("N_Objem").SetValue(objem);
+      t.FieldByName("N_Procento").SetValue(procento);
+      t.Post();
+    }
+  });
+  EXPECT_EQ(precti(), prvni);
 }
 
 TEST_F(OddeleniDB98, ProrezavkaSePorovnavaNaTriMista) {
