@@ -142,6 +142,7 @@ class TNameEntity : public TEntity {
   std::string GetName() const override;
   void SetName(const std::string& name) override;
   bool StoreName() const override;
+
  protected:
   std::string FName;
 };

@@ -442,13 +442,6 @@ TKindSet TOrOperator::GetTypeInfo() const {
 
 namespace {
 
-bool IsAscii(std::string_view s) {
-  for (const char c : s) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool SameAsciiAt(std::string_view hay, std::size_t at, std::string_view needle) {
@@ -460,7 +453,7 @@ bool SameAsciiAt(std::string_view hay, std::size_t at, std::string_view needle) 
 
 // Text search without regard to case; plain ASCII texts are compared in place.
 bool FindText(std::string_view hay, std::string_view needle, int status) {
-  if (!IsAscii(hay) || !IsAscii(needle)) {
+  if (!sys::IsAscii(hay) || !sys::IsAscii(needle)) {
     const std::string h = sys::Upper(hay), n = sys::Upper(needle);
     if (n.size() > h.size()) return false;
     switch (status) {

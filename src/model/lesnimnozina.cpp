@@ -3,8 +3,6 @@
 #include "model/lesnimnozina.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
@@ -32,21 +30,6 @@ bool HlasiPrejmenovani(const TElement* e) {
   if (e != nullptr && e->InheritsFrom(TObecnyLesniPrvek::ClassInfo())) return true;
   return dynamic_cast<const TObecnyLesniPrvek*>(e) || dynamic_cast<const TVlastnosti*>(e) ||
          dynamic_cast<const TVlastnostiSloupcu*>(e);
-}
-
-// No byte of the text is above 127 (as sys::IsAscii, eight bytes at a time: asked of a name at every
-// add and look-up).
-bool JenAscii(std::string_view s) {
-  const char* p = s.data();
-  std::size_t n = s.size();
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t slovo;
-    std::memcpy(&slovo, p, 8);
-    if (slovo & 0x8080808080808080ULL) return false;
-  }
-  for (; n > 0; ++p, --n)
-    if (static_cast<unsigned char>(*p) >= 0x80) return false;
-  return true;
 }
 
 // Names a set without its index by name compares in look-ups before it makes the index: a set that is
@@ -104,7 +87,7 @@ TLesniMnozina::~TLesniMnozina() {
 
 // --- the key index
 
-std::string KlicJmena(std::string_view jmeno) { return JenAscii(jmeno) ? sys::UpperAscii(jmeno) : sys::Upper(jmeno); }
+std::string KlicJmena(std::string_view jmeno) { return sys::IsAscii(jmeno) ? sys::UpperAscii(jmeno) : sys::Upper(jmeno); }
 
 const std::string* TLesniMnozina::PridejKlic(std::string&& klic, TElement* e) {
   auto [it, inserted] = FPodleJmena.try_emplace(std::move(klic));
@@ -278,7 +261,7 @@ TElement* TLesniMnozina::FindElementName(const std::string& name) {
   }
   // Keys are upper-cased: an ASCII name is found as it is (the map folds ASCII case), any other one by
   // its key.
-  auto named = JenAscii(name) ? FPodleJmena.find(std::string_view(name)) : FPodleJmena.find(KlicJmena(name));
+  auto named = sys::IsAscii(name) ? FPodleJmena.find(std::string_view(name)) : FPodleJmena.find(KlicJmena(name));
   if (named == FPodleJmena.end()) return nullptr;
   const TSeJmenem& s = named->second;
   if (s.Dalsi.empty()) return s.Prvni;
@@ -301,7 +284,7 @@ TElement* TLesniMnozina::NajdiPodleKliceVPoradi(const std::string& name) {
   // member's key, ASCII letters folded; a plain ASCII name is its key folded so.
   std::string klicJmena;
   std::string_view hledany = name;
-  if (!JenAscii(name)) {
+  if (!sys::IsAscii(name)) {
     klicJmena = KlicJmena(name);
     hledany = klicJmena;
   }
@@ -310,7 +293,7 @@ TElement* TLesniMnozina::NajdiPodleKliceVPoradi(const std::string& name) {
   for (TElement* e : FElements->Items()) {
     if (!e) continue;
     const std::string_view jmeno = JmenoClena(*e, kopie);
-    if (JenAscii(jmeno)) {
+    if (sys::IsAscii(jmeno)) {
       if (sys::SameTextAscii(hledany, jmeno)) return e;
       continue;
     }
@@ -343,7 +326,7 @@ void TLesniMnozina::AddElement(TElement* e) {
     std::string kopie;
     const std::string_view jmeno = JmenoClena(*e, kopie);
     // A name beginning with the bytes of a prefix of ASCII characters begins with its characters.
-    const bool sPredponou = (JenAscii(FPredponaName) && jmeno.starts_with(FPredponaName)) ||
+    const bool sPredponou = (sys::IsAscii(FPredponaName) && jmeno.starts_with(FPredponaName)) ||
                             sys::Utf8Copy(jmeno, 0, sys::Utf8Length(FPredponaName)) == FPredponaName;
     if (!sPredponou) {
       std::string nove;
@@ -471,7 +454,7 @@ void TLesniMnozina::KlicZeJmenaDo(std::string_view jmeno, std::string& klic) con
   // A prefix and a blank of ASCII characters are as many bytes as characters (asked at every change
   // of the current element).
   const std::size_t n = FPredponaName.size() + 1;
-  if (JenAscii(FPredponaName) && JenAscii(jmeno.substr(0, n))) {
+  if (sys::IsAscii(FPredponaName) && sys::IsAscii(jmeno.substr(0, n))) {
     if (jmeno.size() > n) klic.assign(jmeno.substr(n));
     else klic.clear();
     return;

@@ -292,8 +292,16 @@ std::size_t AsciiCaseHash::operator()(std::string_view s) const {
 }
 
 bool IsAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
+  // Eight bytes at a time: asked of every name a set adds or looks up.
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t slovo;
+    std::memcpy(&slovo, p, 8);
+    if (slovo & 0x8080808080808080ULL) return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
   return true;
 }
 
