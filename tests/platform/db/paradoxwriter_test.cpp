@@ -278,6 +278,17 @@ std::string WrittenBytes(const fs::path& p) {
   return b;
 }
 
+// The rows written into `a` from a packed list and, beside it, from TRecords: every file the same.
+void ExpectSameFilesFromPackedList(const TParadoxTable& t, const std::vector<TRecord>& rows, const test::TTestFolder& a) {
+  test::TTestFolder b;
+  WriteParadoxTable(a / "T.DB", t, TRecordList(rows));
+  WriteParadoxTable(b / "T.DB", t, rows);
+  for (const char* file : {"T.DB", "T.PX", "T.MB"}) {
+    EXPECT_EQ(fs::exists(a / file), fs::exists(b / file)) << file;
+    if (fs::exists(a / file)) EXPECT_TRUE(WrittenBytes(a / file) == WrittenBytes(b / file)) << file;
+  }
+}
+
 // Keyed tables without blobs (a memo file follows the order the rows are given in): the data and
 // index files are the same, byte for byte, whether the rows came in key order (written as they come),
 // shuffled (sorted in memory), or in key order but for the last two (found out of order at the end).
@@ -368,19 +379,12 @@ TEST(ParadoxWriter, ValuesChangingKindFromRowToRowWriteAsTheSameRecordsFromAPack
   for (const int keys : {0, 1}) {
     SCOPED_TRACE(keys);
     t.KeyFieldCount = keys;
-    test::TTestFolder a, b;
-    WriteParadoxTable(a / "T.DB", t, TRecordList(rows));
-    WriteParadoxTable(b / "T.DB", t, rows);
-    const TParadoxTable back = ReadParadoxTable(a / "T.DB");
-    ASSERT_EQ(back.Records.size(), rows.size());
-    for (const char* file : {"T.DB", "T.PX", "T.MB"}) {
-      EXPECT_EQ(fs::exists(a / file), fs::exists(b / file)) << file;
-      EXPECT_TRUE(WrittenBytes(a / file) == WrittenBytes(b / file)) << file;
-    }
+    test::TTestFolder a;
+    ExpectSameFilesFromPackedList(t, rows, a);
+    ASSERT_EQ(ReadParadoxTable(a / "T.DB").Records.size(), rows.size());
   }
 }
 
-// A small keyed table with a memo, used by the refusal and file-handling tests.
 // Values at the edges of what their fields hold as they are (a text that fills its field only once
 // encoded, whole numbers at their limits, the highest counter value in a row whose value is another
 // kind) and values next to them that are taken another way: the same bytes from a packed list as from
@@ -401,17 +405,13 @@ TEST(ParadoxWriter, ValuesAtTheEdgesOfTheirFieldsWriteAsTheSameRecordsFromAPacke
   for (const int keys : {0, 1}) {
     SCOPED_TRACE(keys);
     t.KeyFieldCount = keys;
-    test::TTestFolder a, b;
-    WriteParadoxTable(a / "T.DB", t, TRecordList(cases));
-    WriteParadoxTable(b / "T.DB", t, cases);
+    test::TTestFolder a;
+    ExpectSameFilesFromPackedList(t, cases, a);
     EXPECT_EQ(ReadParadoxTable(a / "T.DB").Header.AutoIncrement, 40u);
-    for (const char* file : {"T.DB", "T.PX"}) {
-      EXPECT_EQ(fs::exists(a / file), fs::exists(b / file)) << file;
-      EXPECT_TRUE(WrittenBytes(a / file) == WrittenBytes(b / file)) << file;
-    }
   }
 }
 
+// A small keyed table with a memo, used by the refusal and file-handling tests.
 TParadoxTable SmallKeyedTable() {
   TParadoxTable t;
   t.Header.CodePage = 1250;
