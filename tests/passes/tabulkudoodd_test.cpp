@@ -48,6 +48,19 @@ class Plnic : public model::test::TUrovneTest {
     t.naplneniPolozekSection = "naplneniPolozek_P0110_skupina";
     return t;
   }
+  // The prescription's lines checked and the whole table of one row filled into the compartment.
+  void NaplnRadkem(const std::string& plnena, const std::string& naplneni, std::vector<std::string> radek,
+                   model::TOddeleni* odd) {
+    TTabulkuDoOdd t = Plnic1({plnena}, {naplneni});
+    test::TScriptedUi ui;
+    ASSERT_TRUE(t.nactiZIniFile());
+    ASSERT_TRUE(t.UpravPredpisNaplneniPolozek());
+    TRadkyTabulky r = Radky({std::move(radek)});
+    t.TabHodnot = &r;
+    t.LOdd = odd;
+    ASSERT_TRUE(t.JeVsechnoVPoradku());
+    t.NaplnZCeleTabulky();
+  }
   static TRadkyTabulky Radky(const std::vector<std::vector<std::string>>& radky) {
     TRadkyTabulky r;
     r.Sloupce = {"ODDELENI", "DILEC", "POROST", "SKUPINA", "PLOCHA", "CISLO"};
@@ -161,15 +174,7 @@ TEST_F(Plnic, LevelWithoutIdentifyingLinesFillsEveryElementUnderAMatchingParent)
   model::TEtaz* e2 = model::test::PridejEtaz(*s, "2");
   model::TEtaz* jina = model::test::PridejEtaz(*PridejSkupinu(*t0.por, "2b"), "1");
   // ETAZ has no identifying line: both storeys of the group the row names take the value.
-  TTabulkuDoOdd t = Plnic1({"ETAZ=VEK"}, {"VEK=CISLO"});
-  test::TScriptedUi ui;
-  ASSERT_TRUE(t.nactiZIniFile());
-  ASSERT_TRUE(t.UpravPredpisNaplneniPolozek());
-  TRadkyTabulky r = Radky({{"1", "a", "1", "1a", "1", "7"}});
-  t.TabHodnot = &r;
-  t.LOdd = t0.odd;
-  ASSERT_TRUE(t.JeVsechnoVPoradku());
-  t.NaplnZCeleTabulky();
+  ASSERT_NO_FATAL_FAILURE(NaplnRadkem("ETAZ=VEK", "VEK=CISLO", {"1", "a", "1", "1a", "1", "7"}, t0.odd));
   EXPECT_EQ(e1->GetPropertyStringByName("VEK"), "7");
   EXPECT_EQ(e2->GetPropertyStringByName("VEK"), "7");
   EXPECT_EQ(jina->GetPropertyStringByName("VEK"), "0");
@@ -198,15 +203,7 @@ TEST_F(Plnic, LevelBelowGroupsIsReachedThroughLevelsWithNothingToFill) {
       prvky[s][1] = d;
       prvky[s][2] = q;
     }
-    TTabulkuDoOdd t = Plnic1({c.Plneny}, {std::string(c.Vlastnost) + "=CISLO"});
-    test::TScriptedUi ui;
-    ASSERT_TRUE(t.nactiZIniFile());
-    ASSERT_TRUE(t.UpravPredpisNaplneniPolozek());
-    TRadkyTabulky r = Radky({{"1", "a", "1", "2b", "1", "7"}});
-    t.TabHodnot = &r;
-    t.LOdd = t0.odd;
-    ASSERT_TRUE(t.JeVsechnoVPoradku());
-    t.NaplnZCeleTabulky();
+    ASSERT_NO_FATAL_FAILURE(NaplnRadkem(c.Plneny, std::string(c.Vlastnost) + "=CISLO", {"1", "a", "1", "2b", "1", "7"}, t0.odd));
     EXPECT_EQ(prvky[1][c.Uroven]->GetPropertyStringByName(c.Vlastnost), "7");
     EXPECT_EQ(prvky[0][c.Uroven]->GetPropertyStringByName(c.Vlastnost), "0");
   }
@@ -232,15 +229,7 @@ TEST_F(Plnic, EachNonForestLevelFillsItsOwnElementsOnly) {
     t0.por->GetOstatniMN()->AddElement(o);
     o->SetOST(901);
     const std::string vlastnost = std::string(c.Plneny).substr(std::string(c.Plneny).find('=') + 1);
-    TTabulkuDoOdd t = Plnic1({c.Plneny}, {vlastnost + "=CISLO"});
-    test::TScriptedUi ui;
-    ASSERT_TRUE(t.nactiZIniFile());
-    ASSERT_TRUE(t.UpravPredpisNaplneniPolozek());
-    TRadkyTabulky r = Radky({{"1", "a", "1", "1a", "1", "7"}});
-    t.TabHodnot = &r;
-    t.LOdd = t0.odd;
-    ASSERT_TRUE(t.JeVsechnoVPoradku());
-    t.NaplnZCeleTabulky();
+    ASSERT_NO_FATAL_FAILURE(NaplnRadkem(c.Plneny, vlastnost + "=CISLO", {"1", "a", "1", "1a", "1", "7"}, t0.odd));
     EXPECT_EQ(b->GetBZL(), 120);
     EXPECT_EQ(j->GetJP(), c.Kdo == 0 ? 7 : 501);
     EXPECT_EQ(o->GetOST(), c.Kdo == 1 ? 7 : 901);

@@ -388,10 +388,8 @@ class TRecordEncoder {
     switch (f.Type) {
       case TFieldType::Alpha: {
         if (v.Kind != kText) return false;
-        bool ascii = true;
-        for (char c : v.Bytes) ascii &= static_cast<uint8_t>(c) < 0x80;
         std::string_view bytes = v.Bytes;
-        if (!ascii) {
+        if (!sys::IsAscii(bytes)) {
           char32_t missing = 0;
           if (!FCodec.EncodeExact(v.Bytes, *FText, missing)) return false;
           bytes = *FText;

@@ -139,17 +139,10 @@ char* WriteVarint(char* p, uint64_t v) {
   return p;
 }
 
-uint64_t TakeVarint(const char*& p) {
-  uint64_t v = 0;
-  for (int shift = 0;; shift += 7) {
-    const auto b = static_cast<uint8_t>(*p++);
-    v |= static_cast<uint64_t>(b & 0x7F) << shift;
-    if ((b & 0x80) == 0) return v;
-  }
-}
+using packed::TakeVarint;
+using packed::UnZigZag;
 
 uint64_t ZigZag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
-int64_t UnZigZag(uint64_t u) { return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1)); }
 
 uint32_t TakeCount(const char*& p) { return static_cast<uint32_t>(TakeVarint(p)); }
 

@@ -49,6 +49,19 @@ struct TValueView {
 
 struct TSpillFile;   // recordlist.cpp
 
+// The numbers of a packed record: seven bits a byte, the lowest first; a signed one zigzagged.
+namespace packed {
+inline uint64_t TakeVarint(const char*& p) {
+  uint64_t v = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto b = static_cast<uint8_t>(*p++);
+    v |= static_cast<uint64_t>(b & 0x7F) << shift;
+    if ((b & 0x80) == 0) return v;
+  }
+}
+inline int64_t UnZigZag(uint64_t u) { return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1)); }
+}  // namespace packed
+
 // One value of a packed record as TRecordList::TReader takes it: its kind (the TValue alternative) and,
 // by kind, the logical, the number or the bytes. A date, time or timestamp is passed over: only its
 // kind is given.
@@ -113,8 +126,7 @@ class TRecordList {
         case 2: {
           v.Kind = 2;
           ++FAt;
-          const uint64_t u = Varint();
-          v.Int = static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));   // zigzagged
+          v.Int = packed::UnZigZag(Varint());
           return;
         }
         case 4: {
@@ -131,14 +143,7 @@ class TRecordList {
 
    private:
     void NextOther(TPackedValue& v);
-    uint64_t Varint() {
-      uint64_t v = 0;
-      for (int shift = 0;; shift += 7) {
-        const auto b = static_cast<uint8_t>(*FAt++);
-        v |= static_cast<uint64_t>(b & 0x7F) << shift;
-        if ((b & 0x80) == 0) return v;
-      }
-    }
+    uint64_t Varint() { return packed::TakeVarint(FAt); }
     const char* FAt = nullptr;
     std::size_t FCount = 0;
   };

@@ -471,6 +471,17 @@ TSablonaListu sablonaSeVzorem() {
   return t;
 }
 
+// The template with a pattern row whose format is its own (a style for its cells without one), as a
+// template may have it, saved as `cesta`.
+void UlozSablonuSFormatemVzoru(const fs::path& cesta) {
+  sablonaSeVzorem().Uloz(cesta);
+  std::string list = CastBalikuSesitTest(cesta, "xl/worksheets/sheet1.xml");
+  const std::size_t r3 = list.find("<row r=\"3\"");
+  ASSERT_NE(r3, std::string::npos);
+  list.insert(r3 + 10, " s=\"3\" customFormat=\"1\"");
+  NahradCastSesitTest(cesta, "xl/worksheets/sheet1.xml", list);
+}
+
 // A report copies its pattern row over each new row and fills it; such a row is made as text. Whatever
 // is done with the rows afterwards (read back, moved by rows inserted or deleted above them, copied
 // over, crossed by a formula's reference, the pattern row changed after it was copied, fonts, borders,
@@ -699,15 +710,7 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Nazev);
     test::TTestFolder dir;
-    sablonaSeVzorem().Uloz(dir / "t.xltx");
-    {
-      // The pattern row's format is its own (a style for its cells without one), as a template may have it.
-      std::string list = CastBalikuSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml");
-      const std::size_t r3 = list.find("<row r=\"3\"");
-      ASSERT_NE(r3, std::string::npos);
-      list.insert(r3 + 10, " s=\"3\" customFormat=\"1\"");
-      NahradCastSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml", list);
-    }
+    ASSERT_NO_FATAL_FAILURE(UlozSablonuSFormatemVzoru(dir / "t.xltx"));
     std::vector<std::string> listy;
     std::vector<std::vector<std::string>> precteno;
     for (const bool vePulkach : {false, true}) {
@@ -841,14 +844,7 @@ TEST(SheetWorkbook, WholeRowsCopiedAreWrittenAsRowsCopiedInTheTree) {
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Nazev);
     test::TTestFolder dir;
-    sablonaSeVzorem().Uloz(dir / "t.xltx");
-    {
-      std::string list = CastBalikuSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml");
-      const std::size_t r3 = list.find("<row r=\"3\"");
-      ASSERT_NE(r3, std::string::npos);
-      list.insert(r3 + 10, " s=\"3\" customFormat=\"1\"");
-      NahradCastSesitTest(dir / "t.xltx", "xl/worksheets/sheet1.xml", list);
-    }
+    ASSERT_NO_FATAL_FAILURE(UlozSablonuSFormatemVzoru(dir / "t.xltx"));
     std::vector<std::string> listy;
     std::vector<std::vector<std::string>> precteno;
     for (const bool veStromu : {false, true}) {
