@@ -266,7 +266,8 @@ class TLesniMnozina : public TObecnyLesniPrvek {
     bool FVMape = false;
   };
   TClenove FClenove;
-  // Upper-cased keys; made and kept only while FClenove keeps its map (FIndexJmen).
+  // Upper-cased keys; made once the set grows past a few members or has been searched often, and kept
+  // until it is emptied at once (FIndexJmen, design note 1).
   std::unordered_map<std::string, TSeJmenem, sys::AsciiCaseHash, sys::AsciiCaseEqual> FPodleJmena;
   bool FIndexJmen = false;
   int FPorovnanoBezIndexu = 0;   // names compared by look-ups without the index (design note 1)

@@ -395,16 +395,16 @@ bool TImportStandardPP_FST::PlanPlati(const framework::TSuperList& prvky) const 
 }
 
 bool TImportStandardPP_FST::SestavPlan(const framework::TSuperList& prvky) {
-  FPolozkyRadku.clear();
-  FPrvkyRadku.clear();
-  FKliceRadku.clear();
-  FHodnotyPlanu.clear();
+  const auto zrus = [&] {
+    FPolozkyRadku.clear();
+    FPrvkyRadku.clear();
+    FKliceRadku.clear();
+    FHodnotyPlanu.clear();
+  };
+  zrus();
   for (framework::TElement* e : prvky.Items()) {
     if (e == nullptr || &typeid(*e) != &typeid(framework::TStringElement)) {
-      FPolozkyRadku.clear();
-      FPrvkyRadku.clear();
-      FKliceRadku.clear();
-      FHodnotyPlanu.clear();
+      zrus();
       return false;
     }
     auto* hodnota = static_cast<framework::TStringElement*>(e);

@@ -53,14 +53,18 @@ std::string PrvniZnak(std::string_view line) {
   return BajtyNaText(line.substr(0, 1));
 }
 
-}  // namespace
-
+// The plain value of the carrier's entry i among its entries `radky`; nil when the entry is none.
 // (Inline: the reader asks it for every value of every row.)
-inline framework::TStringElement* TPrenasecZeStandarduData::HodnotaNosice(int i) const {
-  const framework::TSuperList* radky = FNosicHlavicka->Elements();
+inline framework::TStringElement* HodnotaMezi(const framework::TSuperList* radky, int i) {
   if (radky == nullptr || i < 0 || i >= radky->Count()) return nullptr;
   framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
   return e != nullptr && JeHodnotaNosice(*e) ? static_cast<framework::TStringElement*>(e) : nullptr;
+}
+
+}  // namespace
+
+framework::TStringElement* TPrenasecZeStandarduData::HodnotaNosice(int i) const {
+  return HodnotaMezi(FNosicHlavicka->Elements(), i);
 }
 
 const framework::TMetaClass& TPrenasecZeStandarduData::ClassInfo() {
@@ -393,11 +397,7 @@ bool TPrenasecZeStandarduData::NactiCelyRadek(bool& obsah) {
     const auto n = static_cast<std::size_t>(q - p);
     // The row's last value goes to the reader's own buffer, so that its bytes stay for the text read
     // last; any other value straight into its column's plain value, where there is one.
-    framework::TStringElement* cil = nullptr;
-    if (i < posledni && radky != nullptr && i < radky->Count()) {
-      framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
-      if (e != nullptr && JeHodnotaNosice(*e)) cil = static_cast<framework::TStringElement*>(e);
-    }
+    framework::TStringElement* cil = i < posledni ? HodnotaMezi(radky, i) : nullptr;
     if (cil != nullptr && (bajty & 0x80) != 0) {
       // A column's text repeats on the rows of a stand, a group or the whole file: the text decoded
       // from the same bytes before is taken again.

@@ -231,7 +231,6 @@ class TRecordEncoder {
     return true;
   }
 
-
  private:
   [[noreturn]] void Fail(std::size_t r, const TFieldDef& f, const std::string& what) const {
     throw EParadoxInvalidTable({FFile, -1, static_cast<int64_t>(r), f.Name}, what);

@@ -2138,11 +2138,17 @@ struct TSesit::TData {
       uzel.append_attribute(atribut) = n;
   }
 
-  std::vector<pugi::xml_node> Zlomy() {
-    std::vector<pugi::xml_node> out;
+  // Each page break of the sheet ("brk" in "rowBreaks"), in document order; `f` may change a break's
+  // attributes but not the list.
+  template <typename F>
+  void ProZlomy(F&& f) {
     if (pugi::xml_node rb = dite(Koren(), "rowBreaks"))
       for (pugi::xml_node b : rb.children())
-        if (mistni(b.name()) == "brk") out.push_back(b);
+        if (mistni(b.name()) == "brk") f(b);
+  }
+  std::vector<pugi::xml_node> Zlomy() {
+    std::vector<pugi::xml_node> out;
+    ProZlomy([&](pugi::xml_node b) { out.push_back(b); });
     return out;
   }
 
@@ -2708,10 +2714,9 @@ void TSesit::VlozRadek(long radek) {
     ++o.Radek2;
     d.NastavSlouceni(m, o);
   }
-  if (pugi::xml_node zlomy = dite(d.Koren(), "rowBreaks"))
-    for (pugi::xml_node b : zlomy.children())
-      if (mistni(b.name()) == "brk")
-        if (pugi::xml_attribute id = b.attribute("id"); id.as_int() + 1 >= radek) id.set_value(id.as_int() + 1);
+  d.ProZlomy([&](pugi::xml_node b) {
+    if (pugi::xml_attribute id = b.attribute("id"); id.as_int() + 1 >= radek) id.set_value(id.as_int() + 1);
+  });
   d.PrepisVzorce(PrepisVlozeni(radek, 1), radek);
   d.ZapomenNalezene();
   d.OdlozNaDisk();

@@ -482,6 +482,34 @@ void UlozSablonuSFormatemVzoru(const fs::path& cesta) {
   NahradCastSesitTest(cesta, "xl/worksheets/sheet1.xml", list);
 }
 
+// One workbook made twice from the template of UlozSablonuSFormatemVzoru by `udelej(sesit, veStromu,
+// cteni)`: with its rows as the layer keeps them (veStromu false) and forced into the tree (true). Each
+// is saved and then read by `precti(sesit, soubor, cteni)`. Both saved worksheets are the same and hold
+// `obsahuje`, and both read the same.
+template <typename FUdelej, typename FPrecti>
+void OcekavejStejneJakoVeStromu(const std::string& obsahuje, FUdelej&& udelej, FPrecti&& precti) {
+  test::TTestFolder dir;
+  ASSERT_NO_FATAL_FAILURE(UlozSablonuSFormatemVzoru(dir / "t.xltx"));
+  std::vector<std::string> listy;
+  std::vector<std::vector<std::string>> precteno;
+  for (const bool veStromu : {false, true}) {
+    auto s = TSesit::Otevri(dir / "t.xltx");
+    std::vector<std::string> cteni;
+    udelej(*s, veStromu, cteni);
+    if (::testing::Test::HasFatalFailure()) return;
+    // Saved first, so that rows kept as text are written as such; then read back.
+    const fs::path soubor = dir / (veStromu ? "strom.xlsx" : "text.xlsx");
+    s->Uloz(soubor);
+    listy.push_back(CastBalikuSesitTest(soubor, "xl/worksheets/sheet1.xml"));
+    precti(*s, soubor, cteni);
+    precteno.push_back(cteni);
+  }
+  ASSERT_EQ(listy.size(), 2u);
+  EXPECT_NE(listy[0].find(obsahuje), std::string::npos) << obsahuje;
+  EXPECT_EQ(listy[0], listy[1]);
+  EXPECT_EQ(precteno[0], precteno[1]);
+}
+
 // A report copies its pattern row over each new row and fills it; such a row is made as text. Whatever
 // is done with the rows afterwards (read back, moved by rows inserted or deleted above them, copied
 // over, crossed by a formula's reference, the pattern row changed after it was copied, fonts, borders,
@@ -709,13 +737,8 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
   };
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Nazev);
-    test::TTestFolder dir;
-    ASSERT_NO_FATAL_FAILURE(UlozSablonuSFormatemVzoru(dir / "t.xltx"));
-    std::vector<std::string> listy;
-    std::vector<std::vector<std::string>> precteno;
-    for (const bool vePulkach : {false, true}) {
-      auto s = TSesit::Otevri(dir / "t.xltx");
-      std::vector<std::string> cteni;
+    const auto udelej = [&](TSesit& sesit, bool vePulkach, std::vector<std::string>& cteni) {
+      TSesit* s = &sesit;
       const auto kopiruj = [&](long zdroj, long cil) {
         if (vePulkach) {
           s->KopirujOblast({zdroj, 1, zdroj, 2}, cil, 1);
@@ -747,25 +770,20 @@ TEST(SheetWorkbook, RowsCopiedFromAPatternAndFilledAreWrittenAsRowsMadeInTheTree
         s->ZapisText(radek, sloupec, text);
       };
       p.Potom(*s, konec, kopiruj, vloz, pis);
-      // Saved first, so that rows kept as text are written as such; then read back.
-      s->Uloz(dir / (vePulkach ? "strom.xlsx" : "text.xlsx"));
-      listy.push_back(CastBalikuSesitTest(dir / (vePulkach ? "strom.xlsx" : "text.xlsx"), "xl/worksheets/sheet1.xml"));
+    };
+    const auto precti = [](TSesit& s, const fs::path& soubor, std::vector<std::string>& cteni) {
       // The saved workbook reads back (a row made as text is whole).
-      EXPECT_EQ(TSesit::Otevri(dir / (vePulkach ? "strom.xlsx" : "text.xlsx"))->PosledniRadek(), s->PosledniRadek());
-      for (long r = 1; r <= s->PosledniRadek(); ++r)
+      EXPECT_EQ(TSesit::Otevri(soubor)->PosledniRadek(), s.PosledniRadek());
+      for (long r = 1; r <= s.PosledniRadek(); ++r)
         for (long c = 1; c <= 7; ++c) {
-          const std::optional<double> x = s->Cislo(r, c);
-          cteni.push_back(s->Text(r, c) + "|" + (x ? std::to_string(*x) : "-") + "|" + s->Vzorec(r, c) + "|" +
-                          std::to_string(s->Styl(r, c)) + "|" + std::to_string(s->DesetinnaMista(r, c)) + "|" +
-                          s->SpodniOkrajBunky(r, c) + "|" + std::to_string(s->Useky(r, c).size()) + "|" +
-                          std::to_string(s->VyskaRadku(r)));
+          const std::optional<double> x = s.Cislo(r, c);
+          cteni.push_back(s.Text(r, c) + "|" + (x ? std::to_string(*x) : "-") + "|" + s.Vzorec(r, c) + "|" +
+                          std::to_string(s.Styl(r, c)) + "|" + std::to_string(s.DesetinnaMista(r, c)) + "|" +
+                          s.SpodniOkrajBunky(r, c) + "|" + std::to_string(s.Useky(r, c).size()) + "|" +
+                          std::to_string(s.VyskaRadku(r)));
         }
-      precteno.push_back(cteni);
-    }
-    ASSERT_EQ(listy.size(), 2u);
-    EXPECT_NE(listy[0].find(p.Obsahuje), std::string::npos) << p.Obsahuje;
-    EXPECT_EQ(listy[0], listy[1]);
-    EXPECT_EQ(precteno[0], precteno[1]);
+    };
+    ASSERT_NO_FATAL_FAILURE(OcekavejStejneJakoVeStromu(p.Obsahuje, udelej, precti));
   }
 }
 
@@ -843,12 +861,8 @@ TEST(SheetWorkbook, WholeRowsCopiedAreWrittenAsRowsCopiedInTheTree) {
   };
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Nazev);
-    test::TTestFolder dir;
-    ASSERT_NO_FATAL_FAILURE(UlozSablonuSFormatemVzoru(dir / "t.xltx"));
-    std::vector<std::string> listy;
-    std::vector<std::vector<std::string>> precteno;
-    for (const bool veStromu : {false, true}) {
-      auto s = TSesit::Otevri(dir / "t.xltx");
+    const auto udelej = [&](TSesit& sesit, bool veStromu, std::vector<std::string>&) {
+      TSesit* s = &sesit;
       // Rows filled below the pattern, enough for rows to be set aside.
       long konec = 0;
       long sloupec = 0;
@@ -868,19 +882,14 @@ TEST(SheetWorkbook, WholeRowsCopiedAreWrittenAsRowsCopiedInTheTree) {
       };
       const auto pis = [&](long radek, long sloupec, const std::string& text) { s->ZapisText(radek, sloupec, text); };
       p.Potom(*s, konec, kopiruj, pis);
-      s->Uloz(dir / (veStromu ? "strom.xlsx" : "text.xlsx"));
-      listy.push_back(CastBalikuSesitTest(dir / (veStromu ? "strom.xlsx" : "text.xlsx"), "xl/worksheets/sheet1.xml"));
-      std::vector<std::string> cteni;
-      for (long r = 1; r <= s->PosledniRadek(); r += r < 120 ? 1 : 13)
+    };
+    const auto precti = [](TSesit& s, const fs::path&, std::vector<std::string>& cteni) {
+      for (long r = 1; r <= s.PosledniRadek(); r += r < 120 ? 1 : 13)
         for (long c = 1; c <= 5; ++c)
-          cteni.push_back(s->Text(r, c) + "|" + s->Vzorec(r, c) + "|" + std::to_string(s->Styl(r, c)) + "|" +
-                          std::to_string(s->DesetinnaMista(r, c)) + "|" + std::to_string(s->VyskaRadku(r)));
-      precteno.push_back(cteni);
-    }
-    ASSERT_EQ(listy.size(), 2u);
-    EXPECT_NE(listy[0].find(p.Obsahuje), std::string::npos) << p.Obsahuje;
-    EXPECT_EQ(listy[0], listy[1]);
-    EXPECT_EQ(precteno[0], precteno[1]);
+          cteni.push_back(s.Text(r, c) + "|" + s.Vzorec(r, c) + "|" + std::to_string(s.Styl(r, c)) + "|" +
+                          std::to_string(s.DesetinnaMista(r, c)) + "|" + std::to_string(s.VyskaRadku(r)));
+    };
+    ASSERT_NO_FATAL_FAILURE(OcekavejStejneJakoVeStromu(p.Obsahuje, udelej, precti));
   }
 }
 
