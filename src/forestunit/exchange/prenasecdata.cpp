@@ -54,8 +54,8 @@ std::string PrvniZnak(std::string_view line) {
 }
 
 // The plain value of the carrier's entry i among its entries `radky`; nil when the entry is none.
-// (Inline: the reader asks it for every value of every row.)
-inline framework::TStringElement* HodnotaMezi(const framework::TSuperList* radky, int i) {
+// (Inlined into each caller: the reader asks it for every value of every row.)
+[[gnu::always_inline]] inline framework::TStringElement* HodnotaMezi(const framework::TSuperList* radky, int i) {
   if (radky == nullptr || i < 0 || i >= radky->Count()) return nullptr;
   framework::TElement* e = radky->Items()[static_cast<std::size_t>(i)];
   return e != nullptr && JeHodnotaNosice(*e) ? static_cast<framework::TStringElement*>(e) : nullptr;
