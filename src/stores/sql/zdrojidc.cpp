@@ -58,20 +58,37 @@ constexpr const char* kVlozJINE_POZ =
 // The where lines of the level queries: the identifying columns up to the level's own.
 constexpr const char* kKlicIDC[] = {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"};
 
-// The tables the reader reads, with the columns of a row's key.
-const TTabulkaSql kTabLHC{"LHC", {"LHC_KOD", "LHC_KOD_ID"}};
-const TTabulkaSql kTabPOROST{"POROST", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"}};
+// The tables the reader reads, with the columns of a row's key and the integer columns it takes into
+// the model (its other integer columns are codes kept as texts, identifiers and orders).
+const TTabulkaSql kTabLHC{"LHC", {"LHC_KOD", "LHC_KOD_ID"}, {"LHC_KOD", "LHC_KOD_ID", "ETAT_TO", "ETAT_TC"}};
+const TTabulkaSql kTabPOROST{"POROST",
+                             {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"},
+                             {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD", "HIST_LHC", "DRUH_UZIV_ST"}};
 const TTabulkaSql kTabPREKRYV{"PREKRYV", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "KATEGORIE"}};
-const TTabulkaSql kTabPOROST_SKUP{"POROST_SKUP", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK"}};
-const TTabulkaSql kTabPS_V_KU{"PS_V_KU", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "KU_KOD"}};
-const TTabulkaSql kTabBEZLESI{"BEZLESI", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "BZL", "BZL_ID"}};
-const TTabulkaSql kTabJINE_POZ{"JINE_POZ", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "JP", "JP_ID"}};
-const TTabulkaSql kTabETAZ{"ETAZ", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ"}};
-const TTabulkaSql kTabDREVINA{"DREVINA", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"}};
+const TTabulkaSql kTabPOROST_SKUP{"POROST_SKUP",
+                                  {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK"},
+                                  {"KVAL_P", "LES_URAD", "PRIB_VZD"}};
+const TTabulkaSql kTabPS_V_KU{"PS_V_KU", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "KU_KOD"}, {"KU_KOD"}};
+const TTabulkaSql kTabBEZLESI{"BEZLESI",
+                              {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "BZL", "BZL_ID"},
+                              {"BZL", "KVAL_P", "KU_KOD"}};
+const TTabulkaSql kTabJINE_POZ{"JINE_POZ",
+                               {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "JP", "JP_ID"},
+                               {"JP", "KU_KOD", "KVAL_P", "LES_URAD"}};
+const TTabulkaSql kTabETAZ{"ETAZ",
+                           {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ"},
+                           {"VEK", "ZAKM", "HS", "OBMYTI", "OBN_DOBA", "PRO_POC", "TV_POC", "ZP_TEZ_ST", "TER_TYP_ST",
+                            "NALEH_ST"}};
+const TTabulkaSql kTabDREVINA{"DREVINA",
+                              {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                              {"VYB_STR", "ZAST", "VYSKA", "TLOUSTKA", "BON_R", "BON_A", "DR_ZAS_HA", "DR_ZAS_CEL",
+                               "DR_TV", "DR_TO", "PROC_SOUSI"}};
 const TTabulkaSql kTabSKODY{"SKODY",
-                            {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "POSKOZ_D"}};
+                            {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "POSKOZ_D"},
+                            {"POSKOZ_D", "POSKOZ_R", "POSKOZ_ST"}};
 const TTabulkaSql kTabDREV_ZALES{"DREV_ZALES",
-                                 {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "ZAL_DR"}};
+                                 {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "ZAL_DR"},
+                                 {"ZAL_DR_P"}};
 
 // The key of a POROST row (LHC_KOD … POR) as a report names it.
 std::string KlicRadkuIDC(const db::TSqlParams& klic) {
@@ -126,6 +143,11 @@ auto* PrvekCislaIDC(MN* mn, std::int64_t cislo) {
 }
 
 }  // namespace
+
+std::vector<std::string> CeleSloupceIDC() {
+  return CeleSloupceTabulek({&kTabLHC, &kTabPOROST, &kTabPOROST_SKUP, &kTabPS_V_KU, &kTabETAZ, &kTabDREVINA,
+                             &kTabSKODY, &kTabDREV_ZALES, &kTabBEZLESI, &kTabJINE_POZ});
+}
 
 TZdrojIDC::TZdrojIDC(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcKodId,
                      TDialektSQL dialekt)
