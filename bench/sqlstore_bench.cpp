@@ -13,8 +13,8 @@
 //                           query per table of the unit, every column read by its storage class.
 //
 // Reported: the time of one run and the process's peak resident memory ("peak_MiB", VmHWM). Run each
-// benchmark and size in its own process (--benchmark_filter='BM_SqlCteniIdc/5000$') so the peak belongs
-// to it alone. Read and its peer are run in both shapes ('BM_SqlCteniIdc/5000/4$').
+// benchmark and size in its own process (--benchmark_filter='BM_SqlZapisIdc/5000/') so the peak belongs
+// to it alone. Read and its peer are run in both shapes ('BM_SqlCteniIdc/5000/4/', the size, then the shape).
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
