@@ -566,48 +566,68 @@ const std::vector<THodnotaCelehoSloupce> kHodnotyCelychSloupcu = {
     {"char(0)", false}, {"'7' || char(9)", false},                {"char(9) || '7'", false},
 };
 
-// A unit in a database that keeps each value as it is given, one stand a value (POR "1" …): every stand
-// has one row in each table below it, with its identifying columns only.
-void JednotkaIdcBezTypu(db::TSqlDatabase& d, std::size_t porostu) {
+// A stand's row of a level's table below the stand: the columns after the stand's key and their values.
+struct TRadekPodPorostem {
+  const char* Tabulka;
+  const char* Sloupce;
+  const char* Hodnoty;
+};
+const std::vector<TRadekPodPorostem> kRadkyIdcBezTypu = {
+    {"POROST", "MAJ_KOD", "101"},
+    {"PREKRYV", "KATEG_URC, KATEGORIE", "1, 'a'"},
+    {"POROST_SKUP", "PSK", "'1'"},
+    {"PS_V_KU", "PSK, KU_KOD", "'1', 600001"},
+    {"ETAZ", "PSK, ETAZ", "'1', '1'"},
+    {"DREVINA", "PSK, ETAZ, DR_ZKR, DR_ID", "'1', '1', 'SM', 1"},
+    {"SKODY", "PSK, ETAZ, DR_ZKR, DR_ID, POSKOZ_D", "'1', '1', 'SM', 1, 1"},
+    {"DREV_ZALES", "PSK, ETAZ, ZAL_ID, ZAL_DR", "'1', '1', 1, 'BK'"},
+    {"BEZLESI", "BZL, BZL_ID", "1, 1"},
+    {"JINE_POZ", "JP, JP_ID, MAJ_KOD", "1, 1, 101"},
+};
+const std::vector<TRadekPodPorostem> kRadkyDuzBezTypu = {
+    {"T_POR", nullptr, nullptr},
+    {"T_KATEG", "PORADI, KATEGORIE", "0, 'a'"},
+    {"T_PSK", "PSK", "'1'"},
+    {"T_ETAZ", "PSK, ETAZ", "'1', '1'"},
+    {"T_DREVIN", "PSK, ETAZ, DR_ZKR, PROC_SOUS", "'1', '1', 'SM', 100"},
+    {"T_POSKOZ", "PSK, ETAZ, DR_ZKR, PROC_SOUS, POSKOZ_D", "'1', '1', 'SM', 100, 1"},
+    {"T_ZAL_DR", "PSK, ETAZ, ZAL_DR", "'1', '1', 'BK'"},
+    {"T_BZL", "BZL", "1"},
+    {"T_JP", "JP", "1"},
+};
+
+// A new database file of one schema (IDC, or DUZ) that keeps each value as it is given, holding unit
+// 4711 (IDC identifier 1, DUZ identifier 3) with `porostu` stands in compartment 5, subcompartment "a",
+// one stand a value (POR "1" …): every stand has one row in each table below it, with its identifying
+// columns only (the DUZ stand's owner 101).
+void JednotkaBezTypu(db::TSqlDatabase& d, const std::filesystem::path& soubor, bool duz, std::size_t porostu) {
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  if (duz) dozizi::test::VytvorSchemaDUZ(d, dozizi::test::TTypySloupcu::Zadne);
+  else dozizi::test::VytvorSchemaIDC(d, dozizi::test::TTypySloupcu::Zadne);
+  if (porostu == 0) return;
   d.StartTransaction();
-  d.Execute("insert into LHC (LHC_KOD, LHC_KOD_ID) values (4711, 1)");
-  const std::string k = "LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR";
+  if (duz) {
+    d.Execute("insert into T_LHC (LHC_KOD, LHC_ID) values (4711, 3)");
+    d.Execute("insert into T_ODD (LHC_ID, ODD) values (3, 5)");
+    d.Execute("insert into T_DIL (LHC_ID, ODD, DIL) values (3, 5, 'a')");
+  } else {
+    d.Execute("insert into LHC (LHC_KOD, LHC_KOD_ID) values (4711, 1)");
+  }
+  const std::string k = duz ? "LHC_ID, ODD, DIL, POR, MAJ_KOD" : "LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR";
   for (std::size_t i = 1; i <= porostu; ++i) {
-    const std::string v = "4711, 1, 5, 1, 'a', '" + std::to_string(i) + "'";
-    d.Execute("insert into POROST (" + k + ", MAJ_KOD) values (" + v + ", 101)");
-    d.Execute("insert into PREKRYV (" + k + ", KATEG_URC, KATEGORIE) values (" + v + ", 1, 'a')");
-    d.Execute("insert into POROST_SKUP (" + k + ", PSK) values (" + v + ", '1')");
-    d.Execute("insert into PS_V_KU (" + k + ", PSK, KU_KOD) values (" + v + ", '1', 600001)");
-    d.Execute("insert into ETAZ (" + k + ", PSK, ETAZ) values (" + v + ", '1', '1')");
-    d.Execute("insert into DREVINA (" + k + ", PSK, ETAZ, DR_ZKR, DR_ID) values (" + v + ", '1', '1', 'SM', 1)");
-    d.Execute("insert into SKODY (" + k + ", PSK, ETAZ, DR_ZKR, DR_ID, POSKOZ_D) values (" + v + ", '1', '1', 'SM', 1, 1)");
-    d.Execute("insert into DREV_ZALES (" + k + ", PSK, ETAZ, ZAL_ID, ZAL_DR) values (" + v + ", '1', '1', 1, 'BK')");
-    d.Execute("insert into BEZLESI (" + k + ", BZL, BZL_ID) values (" + v + ", 1, 1)");
-    d.Execute("insert into JINE_POZ (" + k + ", JP, JP_ID, MAJ_KOD) values (" + v + ", 1, 1, 101)");
+    const std::string por = "'" + std::to_string(i) + "'";
+    const std::string v = duz ? "3, 5, 'a', " + por + ", 101" : "4711, 1, 5, 1, 'a', " + por;
+    for (const TRadekPodPorostem& r : duz ? kRadkyDuzBezTypu : kRadkyIdcBezTypu)
+      d.Execute(std::string("insert into ") + r.Tabulka + " (" + k + (r.Sloupce ? std::string(", ") + r.Sloupce : "") +
+                ") values (" + v + (r.Hodnoty ? std::string(", ") + r.Hodnoty : "") + ")");
   }
   d.Commit();
 }
 
-void JednotkaDuzBezTypu(db::TSqlDatabase& d, std::size_t porostu) {
-  d.StartTransaction();
-  d.Execute("insert into T_LHC (LHC_KOD, LHC_ID) values (4711, 3)");
-  d.Execute("insert into T_ODD (LHC_ID, ODD) values (3, 5)");
-  d.Execute("insert into T_DIL (LHC_ID, ODD, DIL) values (3, 5, 'a')");
-  const std::string k = "LHC_ID, ODD, DIL, POR, MAJ_KOD";
-  for (std::size_t i = 1; i <= porostu; ++i) {
-    const std::string v = "3, 5, 'a', '" + std::to_string(i) + "', 101";
-    d.Execute("insert into T_POR (" + k + ") values (" + v + ")");
-    d.Execute("insert into T_KATEG (" + k + ", PORADI, KATEGORIE) values (" + v + ", 0, 'a')");
-    d.Execute("insert into T_PSK (" + k + ", PSK) values (" + v + ", '1')");
-    d.Execute("insert into T_ETAZ (" + k + ", PSK, ETAZ) values (" + v + ", '1', '1')");
-    d.Execute("insert into T_DREVIN (" + k + ", PSK, ETAZ, DR_ZKR, PROC_SOUS) values (" + v + ", '1', '1', 'SM', 100)");
-    d.Execute("insert into T_POSKOZ (" + k + ", PSK, ETAZ, DR_ZKR, PROC_SOUS, POSKOZ_D) values (" + v +
-              ", '1', '1', 'SM', 100, 1)");
-    d.Execute("insert into T_ZAL_DR (" + k + ", PSK, ETAZ, ZAL_DR) values (" + v + ", '1', '1', 'BK')");
-    d.Execute("insert into T_BZL (" + k + ", BZL) values (" + v + ", 1)");
-    d.Execute("insert into T_JP (" + k + ", JP) values (" + v + ", 1)");
-  }
-  d.Commit();
+// The reading store of that unit.
+std::unique_ptr<TZdrojDat> CteniBezTypu(db::TSqlDatabase& d, bool duz) {
+  if (duz) return std::make_unique<TZdrojDUZ>(d, TRezimOtevreni::Cteni, 4711, 3);
+  return std::make_unique<TZdrojIDC>(d, TRezimOtevreni::Cteni, 4711, 1);
 }
 
 // The value a DUZ column that was once read digit by digit left in the model, for stand `p` (the
@@ -636,16 +656,8 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
     const bool hlavicka = tabulka == "LHC" || tabulka == "T_LHC";
     // The header is found by its code and identifier: those are not given other values.
     if (hlavicka && (sloupec == "LHC_KOD" || sloupec == "LHC_KOD_ID" || sloupec == "LHC_ID")) continue;
-    const std::filesystem::path soubor = folder / ("cele-" + ts + ".sqlite");
     db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-    if (duz) {
-      dozizi::test::VytvorSchemaDUZ(d, dozizi::test::TTypySloupcu::Zadne);
-      JednotkaDuzBezTypu(d, hlavicka ? 0 : n);
-    } else {
-      dozizi::test::VytvorSchemaIDC(d, dozizi::test::TTypySloupcu::Zadne);
-      JednotkaIdcBezTypu(d, hlavicka ? 0 : n);
-    }
+    JednotkaBezTypu(d, folder / ("cele-" + ts + ".sqlite"), duz, hlavicka ? 0 : n);
     ui::ResetRowMessages();
     const std::size_t logu = script.Logs().size();
     int spatnych = 0;
@@ -673,9 +685,7 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
     for (std::size_t i = 0; i < n; ++i)
       d.Execute("update " + tabulka + " set " + sloupec + " = " + kHodnotyCelychSloupcu[i].Literal + " where POR = '" +
                 std::to_string(i + 1) + "'");
-    std::unique_ptr<TZdrojDat> z;
-    if (duz) z = std::make_unique<TZdrojDUZ>(d, TRezimOtevreni::Cteni, 4711, 3);
-    else z = std::make_unique<TZdrojIDC>(d, TRezimOtevreni::Cteni, 4711, 1);
+    const std::unique_ptr<TZdrojDat> z = CteniBezTypu(d, duz);
     model::TLHC lhc;
     ASSERT_TRUE(z->NactiDalsiOddeleni(lhc));
     model::TDilec* dil = lhc.GetOddeleni()->GetIDilec(0);
@@ -702,9 +712,7 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
 // named where the property takes none), never read as its digits.
 TEST_F(CteniSql, ANegativeNumberInTheDuzColumnsOnceReadDigitByDigitIsNeverItsDigits) {
   db::TSqlDatabase d;
-  d.Connect({db::TSqlAlias::TKind::Sqlite, (folder / "zaporne.sqlite").string()});
-  dozizi::test::VytvorSchemaDUZ(d, dozizi::test::TTypySloupcu::Zadne);
-  JednotkaDuzBezTypu(d, 1);
+  JednotkaBezTypu(d, folder / "zaporne.sqlite", true, 1);
   for (const auto& [ts, cti] : HodnotyDuzSloupcu()) {
     const std::string tabulka = ts.substr(0, ts.find('.')), sloupec = ts.substr(ts.find('.') + 1);
     d.Execute("update " + tabulka + " set " + sloupec + " = -7");
@@ -761,22 +769,13 @@ TEST_F(CteniSql, ADayTakesATimeAfterItOnlyWhenItIsATimeAndAControlByteIsNoBlank)
   for (const bool duz : {false, true}) {
     SCOPED_TRACE(duz ? "T_POR.HIST_LHPOD" : "POROST.HIST_LHPOD");
     db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, (folder / (duz ? "datum-duz.sqlite" : "datum-idc.sqlite")).string()});
-    if (duz) {
-      dozizi::test::VytvorSchemaDUZ(d, dozizi::test::TTypySloupcu::Zadne);
-      JednotkaDuzBezTypu(d, n);
-    } else {
-      dozizi::test::VytvorSchemaIDC(d, dozizi::test::TTypySloupcu::Zadne);
-      JednotkaIdcBezTypu(d, n);
-    }
+    JednotkaBezTypu(d, folder / (duz ? "datum-duz.sqlite" : "datum-idc.sqlite"), duz, n);
     const std::string tabulka = duz ? "T_POR" : "POROST";
     for (std::size_t i = 0; i < n; ++i)
       d.Execute("update " + tabulka + " set HIST_LHPOD = " + pripady[i].Literal + " where POR = '" + std::to_string(i + 1) + "'");
     ui::ResetRowMessages();
     const std::size_t logu = script.Logs().size();
-    std::unique_ptr<TZdrojDat> z;
-    if (duz) z = std::make_unique<TZdrojDUZ>(d, TRezimOtevreni::Cteni, 4711, 3);
-    else z = std::make_unique<TZdrojIDC>(d, TRezimOtevreni::Cteni, 4711, 1);
+    const std::unique_ptr<TZdrojDat> z = CteniBezTypu(d, duz);
     model::TLHC lhc;
     ASSERT_TRUE(z->NactiDalsiOddeleni(lhc));
     model::TDilec* dil = lhc.GetOddeleni()->GetIDilec(0);
@@ -799,10 +798,7 @@ TEST_F(CteniSql, ADayTakesATimeAfterItOnlyWhenItIsATimeAndAControlByteIsNoBlank)
       const std::string tabulka = duz ? "T_LHC" : "LHC";
       SCOPED_TRACE(tabulka + "." + sloupec);
       db::TSqlDatabase d;
-      d.Connect({db::TSqlAlias::TKind::Sqlite,
-                 (folder / ("hlavicka-" + tabulka + "-" + sloupec + ".sqlite")).string()});
-      if (duz) dozizi::test::VytvorSchemaDUZ(d, dozizi::test::TTypySloupcu::Zadne);
-      else dozizi::test::VytvorSchemaIDC(d, dozizi::test::TTypySloupcu::Zadne);
+      JednotkaBezTypu(d, folder / ("hlavicka-" + tabulka + "-" + sloupec + ".sqlite"), duz, 0);
       for (std::size_t i = 0; i < n; ++i)
         d.Execute("insert into " + tabulka + " (LHC_KOD, " + (duz ? "LHC_ID" : "LHC_KOD_ID") + ", " + sloupec +
                   ") values (" + std::to_string(i + 1) + ", 1, " + pripady[i].Literal + ")");
