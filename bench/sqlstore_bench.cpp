@@ -1,6 +1,9 @@
 // sqlstore_bench.cpp — a forest unit written into the IDC or the DUZ database on an SQLite file and read
-// back: 500 or 5,000 generated stands (eight to a compartment; one or two stand groups each, one or two
-// storeys per group, one to three species per storey, non-forest and other land on some stands).
+// back: 500 or 5,000 generated stands (one or two stand groups each, one or two storeys per group, one to
+// three species per storey, non-forest and other land on some stands). The second argument is the shape:
+// 8, eight stands to a compartment in one subcompartment; 4, the larger shape of a real unit (about four
+// stands a compartment in one to three subcompartments of one to three stands, two to four species per
+// storey; tests/support/unitshape.h).
 //
 //   BM_SqlZapis<Idc|Duz>    the header and every compartment appended through the store into an empty
 //                           database in one write session, committed;
@@ -10,8 +13,8 @@
 //                           query per table of the unit, every column read by its storage class.
 //
 // Reported: the time of one run and the process's peak resident memory ("peak_MiB", VmHWM). Run each
-// benchmark and size in its own process (--benchmark_filter='BM_SqlCteniIdc/5000$') so the peak belongs
-// to it alone.
+// benchmark and size in its own process (--benchmark_filter='BM_SqlZapisIdc/5000/') so the peak belongs
+// to it alone. Read and its peer are run in both shapes ('BM_SqlCteniIdc/5000/4/', the size, then the shape).
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
@@ -69,11 +72,17 @@ void PrazdnaSqlDatabaze(const fs::path& soubor) {
   test::VytvorSchemaDUZ(d);
 }
 
+// The generated unit of the shape given (8 or 4, as the benchmarks' second argument).
+test::TGenerovanyLes TvarLesa(int stands, int tvar) {
+  if (tvar == 4) return {.Stands = stands, .StandsPerCompartment = 0, .MostStandsPerSubcompartment = 3};
+  return {.Stands = stands, .StandsPerCompartment = 8};
+}
+
 template <class TZdroj>
-void ZapisGenerovanyDoSql(const fs::path& soubor, int stands) {
+void ZapisGenerovanyDoSql(const fs::path& soubor, int stands, int tvar = 8) {
   db::TSqlDatabase d;
   d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-  test::TGenerovanyZdroj zdroj = test::GenerovanyLes("les", {.Stands = stands, .StandsPerCompartment = 8});
+  test::TGenerovanyZdroj zdroj = test::GenerovanyLes("les", TvarLesa(stands, tvar));
   model::TLHC lhc;
   zdroj.NactiHlavicku(lhc);
   TZdroj cil(d, stores::TRezimOtevreni::Zapis, 4711, 1);
@@ -106,7 +115,7 @@ void BenchSqlCteni(benchmark::State& state) {
   TSqlBenchSlozka slozka;
   const fs::path soubor = slozka.Slozka / "sql.sqlite";
   PrazdnaSqlDatabaze(soubor);
-  ZapisGenerovanyDoSql<TZdroj>(soubor, stands);
+  ZapisGenerovanyDoSql<TZdroj>(soubor, stands, static_cast<int>(state.range(1)));
   long long nacteno = 0;
   for (auto _ : state) {
     db::TSqlDatabase d;
@@ -158,7 +167,7 @@ void BenchSqlSqlite3(benchmark::State& state, const std::vector<std::string>& ta
   TSqlBenchSlozka slozka;
   const fs::path soubor = slozka.Slozka / "sql.sqlite";
   PrazdnaSqlDatabaze(soubor);
-  ZapisGenerovanyDoSql<TZdroj>(soubor, stands);
+  ZapisGenerovanyDoSql<TZdroj>(soubor, stands, static_cast<int>(state.range(1)));
   long long radku = 0;
   for (auto _ : state) {
     sqlite3* conn = nullptr;
@@ -191,9 +200,14 @@ void BM_SqlSqlite3Duz(benchmark::State& state) {
 
 BENCHMARK(BM_SqlZapisIdc)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SqlZapisDuz)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SqlCteniIdc)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SqlCteniDuz)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SqlSqlite3Idc)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SqlSqlite3Duz)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The read and its peer: 500 and 5,000 stands in each shape.
+void TvaryCteni(benchmark::internal::Benchmark* b) {
+  for (const int tvar : {8, 4})
+    for (const int stands : {500, 5000}) b->Args({stands, tvar});
+}
+BENCHMARK(BM_SqlCteniIdc)->Apply(TvaryCteni)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SqlCteniDuz)->Apply(TvaryCteni)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SqlSqlite3Idc)->Apply(TvaryCteni)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SqlSqlite3Duz)->Apply(TvaryCteni)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

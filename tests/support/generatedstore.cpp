@@ -118,7 +118,7 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
   std::vector<TMistoPorostu> mista;
   std::vector<int> prvni;
   if (skutecny) {
-    mista = SkutecneRozmisteni(les.Stands);
+    mista = SkutecneRozmisteni(les.Stands, les.MostStandsPerSubcompartment);
     for (int s = 0; s < les.Stands; ++s)
       if (prvni.size() <= static_cast<std::size_t>(mista[s].Oddeleni)) prvni.push_back(s);
     prvni.push_back(les.Stands);

@@ -7,7 +7,8 @@
 //
 // GenerovanyLes builds a unit of N stands spread over compartments of `StandsPerCompartment` stands in
 // one subcompartment "a", or with StandsPerCompartment 0 in the shape of a real unit (unitshape.h: one
-// to three subcompartments of one or two stands, about three stands a compartment):
+// to three subcompartments of one or two stands, about three stands a compartment; of one to three
+// stands, about four, with MostStandsPerSubcompartment 3):
 // every stand has one or two stand groups, each group one or two storeys with one to three species rows
 // (two to four in the real shape);
 // every 4th stand has a non-forest element, every 5th an other-use element, every 7th an "other" element;
@@ -67,6 +68,9 @@ class TGenerovanyZdroj final : public stores::TZdrojDat {
 struct TGenerovanyLes {
   int Stands = 10;
   int StandsPerCompartment = 8;   // 0: the shape of a real unit
+  // In the shape of a real unit, the most stands a subcompartment has: 2 gives about three stands a
+  // compartment, 3 about four (unitshape.h).
+  int MostStandsPerSubcompartment = 2;
   std::int32_t LhcKod = 123456;
   // Proposals: every storey whose stand, group and storey numbers (from 0) sum to 1 modulo 4 has a
   // thinning proposal (area 0.4, urgency "1", 2 interventions, 15 m3 per species row), every one whose

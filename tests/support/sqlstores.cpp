@@ -25,13 +25,32 @@ std::string BezTypu(const std::string& sloupce) {
   return out;
 }
 
+// Where the tables being made are only listed (their integer columns gathered), not made.
+std::vector<std::string>* gCeleSloupce = nullptr;
+
 void Tabulka(db::TSqlDatabase& d, const std::string& jmeno, const std::string& sloupce, const std::string& klic) {
+  if (gCeleSloupce) {
+    for (std::size_t od = 0; od < sloupce.size();) {
+      std::size_t konec = sloupce.find(',', od);
+      if (konec == std::string::npos) konec = sloupce.size();
+      const std::size_t a = sloupce.find_first_not_of(' ', od);
+      const std::size_t b = sloupce.find(' ', a);
+      if (b < konec && sloupce.substr(b + 1, konec - b - 1) == "integer")
+        gCeleSloupce->push_back(jmeno + "." + sloupce.substr(a, b - a));
+      od = konec + 1;
+    }
+    return;
+  }
   d.Execute("create table " + jmeno + " (" + (gBezTypu ? BezTypu(sloupce) : sloupce) + ", primary key (" + klic + "))");
 }
 
 }  // namespace
 
-void VytvorSchemaIDC(db::TSqlDatabase& d) {
+void VytvorSchemaIDC(db::TSqlDatabase& d, TTypySloupcu typy) {
+  gBezTypu = typy == TTypySloupcu::Zadne;
+  struct TZpet {
+    ~TZpet() { gBezTypu = false; }
+  } zpet;
   const std::string kPor = "LHC_KOD integer, LHC_KOD_ID integer, ODD integer, ODD_ID integer, DIL varchar(5), POR varchar(5)";
   const std::string kPorKlic = "LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR";
   Tabulka(d, "LHC",
@@ -134,6 +153,30 @@ void VytvorSchemaDUZ(db::TSqlDatabase& d, TTypySloupcu typy) {
           kPor + ", JP integer, KU_KOD integer, LES_URAD integer, JP_P0 real, JP_V real, JP_P real, KVAL_P integer, "
                  "JP_VYUZ varchar(100), JP_DRUH varchar(5)",
           kPorKlic + ", JP");
+}
+
+namespace {
+
+template <class F>
+std::vector<std::string> CeleSloupceSchematu(F schema) {
+  std::vector<std::string> out;
+  gCeleSloupce = &out;
+  struct TZpet {
+    ~TZpet() { gCeleSloupce = nullptr; }
+  } zpet;
+  db::TSqlDatabase nic;
+  schema(nic);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> CeleSloupceSchematuIDC() {
+  return CeleSloupceSchematu([](db::TSqlDatabase& d) { VytvorSchemaIDC(d); });
+}
+
+std::vector<std::string> CeleSloupceSchematuDUZ() {
+  return CeleSloupceSchematu([](db::TSqlDatabase& d) { VytvorSchemaDUZ(d); });
 }
 
 void VlozDleZapisu(db::TSqlDatabase& d, const std::string& insert, const std::string& hodnoty) {

@@ -10,12 +10,15 @@
 
 namespace dozizi::test {
 
-// The IDC tables (LHC, MAJETEK, POROST … PARC_PL_JP) and the code list TER_TYPY.
-void VytvorSchemaIDC(db::TSqlDatabase& d);
 // Whether the columns of a schema are declared with their types (integer, real, date, varchar), or
 // without any: SQLite then keeps each value as the statement gives it (a real in an integer column, a
 // text of any form, a blob), as a database written by another program may hold them.
 enum class TTypySloupcu { Deklarovane, Zadne };
+// The IDC tables (LHC, MAJETEK, POROST … PARC_PL_JP) and the code list TER_TYPY.
+void VytvorSchemaIDC(db::TSqlDatabase& d, TTypySloupcu typy = TTypySloupcu::Deklarovane);
+// The columns each schema declares integer, as "TABLE.COLUMN" in the tables' order.
+std::vector<std::string> CeleSloupceSchematuIDC();
+std::vector<std::string> CeleSloupceSchematuDUZ();
 // The DUZ tables (T_LHC without the schema ZUR, T_ODD … T_JP).
 void VytvorSchemaDUZ(db::TSqlDatabase& d, TTypySloupcu typy = TTypySloupcu::Deklarovane);
 

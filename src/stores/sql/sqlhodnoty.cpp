@@ -1,5 +1,6 @@
 #include "stores/sql/sqlhodnoty.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -76,6 +77,14 @@ bool CeleCislo(std::string_view t, std::int64_t& v) {
   if (*b == '+' && ++b != e && *b == '-') return false;
   const auto r = std::from_chars(b, e, v);
   return r.ec == std::errc() && r.ptr == e;
+}
+
+// The value without the blanks (spaces) at its ends; a control byte (NUL, tab, new line) is no blank
+// and stays, so that a value that holds one is no number and no day.
+std::string_view BezMezerNaKrajichSql(std::string_view t) {
+  const std::size_t b = t.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return t.substr(b, t.find_last_not_of(' ') - b + 1);
 }
 
 // A day, month or year of a date: digits only, without any sign.
@@ -222,24 +231,43 @@ std::string DatumText(std::int64_t d, std::int64_t m, std::int64_t r) {
 }
 
 // Three whole numbers separated by `oddelovac` (the middle one may be a month abbreviation).
-bool TriCasti(const std::string& t, char oddelovac, std::string& a, std::string& b, std::string& c) {
+bool TriCasti(std::string_view t, char oddelovac, std::string_view& a, std::string_view& b, std::string_view& c) {
   const auto t1 = t.find(oddelovac);
-  const auto t2 = t1 == std::string::npos ? std::string::npos : t.find(oddelovac, t1 + 1);
-  if (t2 == std::string::npos || t.find(oddelovac, t2 + 1) != std::string::npos) return false;
-  a = common::Trimmed(t.substr(0, t1));
-  b = common::Trimmed(t.substr(t1 + 1, t2 - t1 - 1));
-  c = common::Trimmed(t.substr(t2 + 1));
+  const auto t2 = t1 == std::string_view::npos ? std::string_view::npos : t.find(oddelovac, t1 + 1);
+  if (t2 == std::string_view::npos || t.find(oddelovac, t2 + 1) != std::string_view::npos) return false;
+  a = BezMezerNaKrajichSql(t.substr(0, t1));
+  b = BezMezerNaKrajichSql(t.substr(t1 + 1, t2 - t1 - 1));
+  c = BezMezerNaKrajichSql(t.substr(t2 + 1));
   return true;
 }
 
-std::optional<std::string> DatumZTextu(const std::string& text) {
-  const std::string t = common::Trimmed(text);
+// Two digits from 00 to `nejvic`.
+bool DveCislice(std::string_view t, int nejvic) {
+  if (t.size() != 2 || t[0] < '0' || t[0] > '9' || t[1] < '0' || t[1] > '9') return false;
+  return (t[0] - '0') * 10 + (t[1] - '0') <= nejvic;
+}
+
+// A time of day as the databases give it after a day: "hh:mm", "hh:mm:ss" or "hh:mm:ss.f…" (a fraction
+// of one to nine digits), hours 00–23, minutes and seconds 00–59. A zone after it is no time of this
+// form: the day of a time given in another zone may be another day, and the writers never write one.
+bool CasDne(std::string_view t) {
+  if (t.size() < 5 || t[2] != ':' || !DveCislice(t.substr(0, 2), 23) || !DveCislice(t.substr(3, 2), 59)) return false;
+  if (t.size() == 5) return true;
+  if (t.size() < 8 || t[5] != ':' || !DveCislice(t.substr(6, 2), 59)) return false;
+  if (t.size() == 8) return true;
+  const std::string_view zlomek = t.substr(9);
+  return t[8] == '.' && !zlomek.empty() && zlomek.size() <= 9 &&
+         zlomek.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<std::string> DatumZTextu(std::string_view text) {
+  const std::string_view t = BezMezerNaKrajichSql(text);
   if (t.empty()) return std::string();
-  std::string a, b, c;
+  std::string_view a, b, c;
   std::int64_t d = 0, m = 0, r = 0;
   // "dd-MMM-yyyy": the writers' date literal.
   if (TriCasti(t, '-', a, b, c) && CastData(a, d) && CastData(c, r) && c.size() == 4) {
-    const std::string mesic = sys::Upper(b);
+    const std::string mesic = sys::Upper(std::string(b));
     for (int i = 0; i < 12; ++i)
       if (mesic == kMesiceSql[i]) m = i + 1;
     if (m != 0 && PlatneDatum(d, m, r)) return DatumText(d, m, r);
@@ -248,8 +276,10 @@ std::optional<std::string> DatumZTextu(const std::string& text) {
   // "d.m.yyyy": the model's own form.
   if (TriCasti(t, '.', a, b, c) && CastData(a, d) && CastData(b, m) && CastData(c, r) && c.size() == 4)
     return PlatneDatum(d, m, r) ? std::optional<std::string>(DatumText(d, m, r)) : std::nullopt;
-  // "yyyy-mm-dd", with a time of day after it.
-  const std::string den = t.substr(0, t.find_first_of(" T"));
+  // "yyyy-mm-dd", with a time of day after it: only a time, never anything else after the day.
+  const std::size_t konecDne = t.find_first_of(" T");
+  if (konecDne != std::string_view::npos && !CasDne(t.substr(konecDne + 1))) return std::nullopt;
+  const std::string_view den = t.substr(0, konecDne);
   if (TriCasti(den, '-', a, b, c) && a.size() == 4 && CastData(a, r) && CastData(b, m) && CastData(c, d))
     return PlatneDatum(d, m, r) ? std::optional<std::string>(DatumText(d, m, r)) : std::nullopt;
   return std::nullopt;
@@ -310,7 +340,7 @@ std::optional<std::int64_t> CeleCisloSql(const db::TValue& v, std::int64_t dolni
   } else if (const auto* b = std::get_if<bool>(&v)) {
     i = *b ? 1 : 0;
   } else if (const auto* s = std::get_if<std::string>(&v)) {
-    const std::string t = common::Trimmed(*s);
+    const std::string_view t = BezMezerNaKrajichSql(*s);
     if (t.empty()) return 0;   // a blank text is no value, as null
     if (!CeleCisloTextu(t, i)) return std::nullopt;
   } else if (const auto* bcd = std::get_if<db::TBcd>(&v)) {
@@ -324,10 +354,17 @@ std::optional<std::int64_t> CeleCisloSql(const db::TValue& v, std::int64_t dolni
 
 std::optional<std::int32_t> CeleCislo32Sql(const db::TValue& v) {
   if (db::IsNull(v)) return std::nullopt;
-  if (const auto* s = std::get_if<std::string>(&v); s && common::Trimmed(*s).empty()) return std::nullopt;
+  if (const auto* s = std::get_if<std::string>(&v); s && BezMezerNaKrajichSql(*s).empty()) return std::nullopt;
   const std::optional<std::int64_t> i = CeleCisloSql(v, INT32_MIN, INT32_MAX);
   if (!i) return std::nullopt;
   return static_cast<std::int32_t>(*i);
+}
+
+std::vector<std::string> CeleSloupceTabulek(std::initializer_list<const TTabulkaSql*> tabulky) {
+  std::vector<std::string> out;
+  for (const TTabulkaSql* t : tabulky)
+    for (const char* s : t->Cele) out.push_back(std::string(t->Jmeno) + "." + s);
+  return out;
 }
 
 std::string KlicRadkuSql(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek) {
@@ -516,6 +553,11 @@ TCteniSloupcu::TCteniSloupcu(const TTabulkaSql& tabulka, std::initializer_list<T
     p.Sloupec = s;
     p.Jmeno = s.Sloupec;
     p.Vlastnost = s.Vlastnost ? s.Vlastnost : s.Sloupec;
+    const bool celyVTabulce = std::any_of(tabulka.Cele.begin(), tabulka.Cele.end(),
+                                          [&](const char* c) { return std::strcmp(c, s.Sloupec) == 0; });
+    if (celyVTabulce && s.Druh == 'R')
+      throw std::logic_error(std::string(tabulka.Jmeno) + "." + s.Sloupec + " je celé číslo, ne reálné");
+    p.Cele = s.Druh == 'I' || celyVTabulce;
   }
 }
 
@@ -540,7 +582,20 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
       p.Info = &VlastnostSql(e, p.Vlastnost);
       p.Trida = &trida;
     }
-    switch (p.Sloupec.Druh) {
+    if (p.Cele && p.Sloupec.Druh == 'S') {
+      // An integer column kept as a text: its digits, "" for null or a blank, "" for what is no number.
+      std::optional<std::int64_t> c;
+      if (db::IsNull(*h) || (std::holds_alternative<std::string>(*h) && BezMezerNaKrajichSql(std::get<std::string>(*h)).empty()))
+        NastavText(e, *p.Info, std::string());
+      else if ((c = CeleCisloSql(*h, INT32_MIN, INT32_MAX)))
+        NastavText(e, *p.Info, std::to_string(*c));
+      else {
+        HlasCeleCislo(*h, p.Sloupec.Sloupec, FTabulka, r, radek, INT32_MIN, INT32_MAX);
+        NastavText(e, *p.Info, std::string());
+      }
+      continue;
+    }
+    switch (p.Cele ? 'I' : p.Sloupec.Druh) {
       case 'I': {
         // An integer property takes its own range; a property of another kind whole numbers of 64 bits.
         const bool celaVlastnost = p.Info->Kind == framework::TTypeKind::tkInteger && p.Info->MinValue < p.Info->MaxValue;

@@ -57,7 +57,10 @@ std::string DatumZeSloupce(const db::TValue& v);
 // A date column as the model keeps dates ("dd.mm.yyyy"; "" for null or a blank text): a date value, or
 // a text of one of the forms the stores are written in: "dd-MMM-yyyy" with the Czech month
 // abbreviations LED … PRO (any case, as the statements of the IDC and DUZ writers give it to the
-// server), "d.m.yyyy" and "yyyy-mm-dd[ hh:mm:ss]", the day, month and year in digits without a sign.
+// server), "d.m.yyyy" and "yyyy-mm-dd", the day, month and year in digits without a sign. The last may
+// carry a time of day after one blank or "T": "hh:mm", "hh:mm:ss" or "hh:mm:ss.f…" (hours 00–23,
+// minutes and seconds 00–59), without a zone (the day of a time in another zone is another day).
+// Blanks (spaces) around the value are passed over; control bytes (NUL, tab …) are no blanks.
 // nullopt for any other value and for a day the calendar has not (31 February, 29 February outside a
 // leap year).
 std::optional<std::string> DatumZeSloupceSql(const db::TValue& v);
@@ -66,18 +69,24 @@ std::optional<std::string> DatumZeSloupceSql(const db::TValue& v);
 // nullopt for null, a blank text and what CeleCisloSql refuses.
 std::optional<std::int32_t> CeleCislo32Sql(const db::TValue& v);
 
-// The value of an integer column: 0 for null and a blank text; a whole number from `dolni` to `horni` as it is (an integer,
-// a logical, a whole real, or a text or decimal of digits with one optional sign and a fraction of
-// zeros, as some drivers give numbers). nullopt for anything else: another text, a blob, a date, a
-// fraction, a number out of the range.
+// The value of an integer column: 0 for null and a blank text (spaces only); a whole number from `dolni`
+// to `horni` as it is (an integer, a logical, a whole real, or a text or decimal of ASCII digits with
+// one optional sign and a fraction of zeros, spaces around it, as some drivers give numbers). nullopt
+// for anything else: another text (a control byte in it too), a blob, a date, a fraction, a number out
+// of the range. This is the one rule every integer column of the IDC and DUZ databases is read by.
 std::optional<std::int64_t> CeleCisloSql(const db::TValue& v, std::int64_t dolni = INT64_MIN, std::int64_t horni = INT64_MAX);
 
 // A table as the reports of its rows name it: its name and the columns of a row's key, which every
-// row of the table carries.
+// row of the table carries; and the table's integer columns that the reader takes into the model.
+// Whatever reads a column of `Cele` reads it as CeleCisloSql reads it (TCteniSloupcu whatever kind
+// its list gives the column, CtiCeleSql), so that no integer column is read another way.
 struct TTabulkaSql {
   const char* Jmeno;
   std::vector<const char*> Klic;
+  std::vector<const char*> Cele = {};
 };
+// The integer columns of the tables given, as "TABLE.COLUMN" (for a schema's list of them).
+std::vector<std::string> CeleSloupceTabulek(std::initializer_list<const TTabulkaSql*> tabulky);
 // The key of row `radek` of a result of the table, its values taken from the row ("LHC_KOD 4711, ODD 7,
 // DIL \"a\""); a key column the result has not is left out.
 std::string KlicRadkuSql(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek);
@@ -158,9 +167,13 @@ struct TSloupecSql {
 // the column there has the name, a property while the element is of the class it was found for). A
 // reader keeps one for each list it reads (thread_local).
 //
-// An integer column takes a whole number in the range of its property (an ordinal property's own
-// range, else 64 bits) and null as 0; any other value is reported as CtiCeleSql reports it (with the
-// table `tabulka`, which outlives the list) and leaves the property empty (0, or "" for a text).
+// An integer column (kind 'I', or any column the table lists among its integer columns) takes a whole
+// number in the range of its property (an ordinal property's own range, else 64 bits) and null as 0;
+// any other value is reported as CtiCeleSql reports it (with the table `tabulka`, which outlives the
+// list) and leaves the property empty (0, or "" for a text). An integer column the list reads as a
+// text (kind 'S', the storey's MZD) gives whole numbers of 32 bits as their digits and null or a blank
+// as "", and leaves the property "" for any other value, reported the same way.
+// A column the table lists as an integer column is refused as a real (kind 'R': std::logic_error).
 class TCteniSloupcu {
  public:
   TCteniSloupcu(const TTabulkaSql& tabulka, std::initializer_list<TSloupecSql> sloupce);
@@ -173,6 +186,7 @@ class TCteniSloupcu {
     const char* Vlastnost = nullptr;                       // its name
     const framework::TMetaClass* Trida = nullptr;          // the class the property was found for
     const framework::TPropInfo* Info = nullptr;
+    bool Cele = false;                                     // read as an integer column
     std::size_t Index = static_cast<std::size_t>(-1);     // the column's place in the result last read
   };
   const TTabulkaSql& FTabulka;

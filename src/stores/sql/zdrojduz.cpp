@@ -50,18 +50,29 @@ constexpr const char* kVlozT_JP =
 // The where lines of the level queries: the identifying columns of the level.
 constexpr const char* kKlicDUZ[] = {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "DR_ZKR", "PROC_SOUS"};
 
-// The tables the reader reads, with the columns of a row's key.
-const TTabulkaSql kTabT_LHC{"T_LHC", {"LHC_KOD", "LHC_ID"}};
-const TTabulkaSql kTabT_POR{"T_POR", {"LHC_ID", "ODD", "DIL", "POR"}};
-const TTabulkaSql kTabT_PSK{"T_PSK", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK"}};
-const TTabulkaSql kTabT_KATEG{"T_KATEG", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "KATEGORIE"}};
-const TTabulkaSql kTabT_BZL{"T_BZL", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "BZL"}};
-const TTabulkaSql kTabT_JP{"T_JP", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "JP"}};
-const TTabulkaSql kTabT_ETAZ{"T_ETAZ", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ"}};
-const TTabulkaSql kTabT_DREVIN{"T_DREVIN", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "DR_ZKR", "PROC_SOUS"}};
-const TTabulkaSql kTabT_POSKOZ{
-    "T_POSKOZ", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "DR_ZKR", "PROC_SOUS", "POSKOZ_D"}};
-const TTabulkaSql kTabT_ZAL_DR{"T_ZAL_DR", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "ZAL_DR"}};
+// The tables the reader reads, with the columns of a row's key and the integer columns it takes into
+// the model (its other integer columns are codes kept as texts, identifiers and orders).
+const TTabulkaSql kTabT_LHC{"T_LHC", {"LHC_KOD", "LHC_ID"}, {"LHC_KOD", "LHC_ID"}};
+const TTabulkaSql kTabT_POR{"T_POR", {"LHC_ID", "ODD", "DIL", "POR"}, {"ORG_UR1", "ORG_UR2", "ORG_UR3", "HIST_LHC"}};
+const TTabulkaSql kTabT_PSK{"T_PSK",
+                            {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK"},
+                            {"KVAL_P", "LES_URAD", "PRIB_VZD", "HOSP_ZP", "KU_KOD"}};
+const TTabulkaSql kTabT_KATEG{"T_KATEG", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "KATEGORIE"}, {"PORADI", "KAT_SPEC"}};
+const TTabulkaSql kTabT_BZL{
+    "T_BZL", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "BZL"}, {"BZL", "KU_KOD", "LES_URAD", "KVAL_P"}};
+const TTabulkaSql kTabT_JP{"T_JP", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "JP"}, {"JP", "KU_KOD", "LES_URAD", "KVAL_P"}};
+const TTabulkaSql kTabT_ETAZ{"T_ETAZ",
+                             {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ"},
+                             {"HS", "OBMYTI", "OBN_DOBA", "POC_OBNOVY", "MZD", "VEK", "ZAKM", "M_Z_ZASOBY", "PRO_POC",
+                              "TV_POC", "M_TEZ_PROC"}};
+const TTabulkaSql kTabT_DREVIN{"T_DREVIN",
+                               {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "DR_ZKR", "PROC_SOUS"},
+                               {"PROC_SOUS", "ZAST", "VYSKA", "TLOUSTKA", "BON_R", "BON_A", "VYB_STR", "DR_ZAS_HA",
+                                "DR_ZAS_CEL", "DR_TV", "DR_TO", "DR_TVYB", "DR_ZAS_TAB"}};
+const TTabulkaSql kTabT_POSKOZ{"T_POSKOZ",
+                               {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "DR_ZKR", "PROC_SOUS", "POSKOZ_D"},
+                               {"POSKOZ_D", "POSKOZ_R"}};
+const TTabulkaSql kTabT_ZAL_DR{"T_ZAL_DR", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "ZAL_DR"}, {"ZAL_DR_P"}};
 
 // The level query without its order.
 std::string VyberUrovneDUZ(const char* select, std::size_t pocet) {
@@ -69,10 +80,6 @@ std::string VyberUrovneDUZ(const char* select, std::size_t pocet) {
   for (std::size_t i = 0; i < pocet; ++i) s += std::string(i ? ")and(" : "") + kKlicDUZ[i] + "=?";
   s += ")";
   return s;
-}
-
-std::int64_t CisliceDUZ(const db::TSqlResult& r, std::size_t i, const char* sloupec) {
-  return common::NaCeleCislo(SloupecText(r, i, sloupec));
 }
 
 // A designation as the groups of a set compare them (upper-cased, without blanks at the ends).
@@ -137,6 +144,11 @@ void PojmenujSkupinyDUZ(model::TPorost& p, const db::TSqlParams& klic) {
 }
 
 }  // namespace
+
+std::vector<std::string> CeleSloupceDUZ() {
+  return CeleSloupceTabulek({&kTabT_LHC, &kTabT_POR, &kTabT_KATEG, &kTabT_PSK, &kTabT_ETAZ, &kTabT_DREVIN,
+                             &kTabT_POSKOZ, &kTabT_ZAL_DR, &kTabT_BZL, &kTabT_JP});
+}
 
 TZdrojDUZ::TZdrojDUZ(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcId,
                      TDialektSQL dialekt)
@@ -373,10 +385,8 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     thread_local TCteniSloupcu kSloupceTPsk{kTabT_PSK, {
         {"PSK", 'S', "PSK_Nactene"}, {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'},
         {"LES_URAD", 'I'}, {"SLT", 'S'}, {"LT", 'S'}, {"TER_TYP", 'S'}, {"PRIB_VZD", 'I'},
-        {"KU_KOD", 'I'}, {"PSK_TEXT", 'S'}}};
+        {"KU_KOD", 'I'}, {"PSK_TEXT", 'S'}, {"KVAL_P", 'I'}, {"HOSP_ZP", 'I'}}};
     kSloupceTPsk.Cti(*s, rs, j);
-    NastavVlCele(*s, "KVAL_P", CisliceDUZ(rs, j, "KVAL_P"));
-    NastavVlCele(*s, "HOSP_ZP", CisliceDUZ(rs, j, "HOSP_ZP"));
     klicPsk.back() = SqlText(VlText(*s, "PSK_Nactene"));
     const db::TSqlResult& re = DotazUrovne("select * from T_ETAZ ", kKlicDUZ, klicPsk, 2);
     TSloupecVysledku etaz(re, "ETAZ");
@@ -398,7 +408,8 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     if (model::TKategorie1* k = mn->GetAktualni()) {
       k->SetRId(static_cast<std::int32_t>(CtiCeleSql(rk, j, "PORADI", kTabT_KATEG, INT32_MIN, INT32_MAX).value_or(0)));
       NastavVlText(*k, "KATEGORIE", SloupecText(rk, j, "KATEGORIE"));
-      NastavVlCele(p, "KAT_SPEC", CisliceDUZ(rk, j, "KAT_SPEC"));
+      thread_local TCteniSloupcu kSloupceTKategPorostu{kTabT_KATEG, {{"KAT_SPEC", 'I'}}};
+      kSloupceTKategPorostu.Cti(p, rk, j);
     }
   }
   const db::TSqlResult& rb = DotazUrovne("select * from T_BZL ", kKlicDUZ, klic, 2);
@@ -408,10 +419,9 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     if (model::TBezlesi* b = mn->GetAktualni()) {
       thread_local TCteniSloupcu kSloupceTBzl{kTabT_BZL, {
           {"BZL", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R', "Plocha0"}, {"BZL_V", 'R', "Vymera"},
-          {"BZL_P", 'R', "Plocha"}, {"BZL_VYUZ", 'S'}, {"BZL_DRUH", 'S', "VYUZITI"}}};
+          {"BZL_P", 'R', "Plocha"}, {"BZL_VYUZ", 'S'}, {"BZL_DRUH", 'S', "VYUZITI"}, {"LES_URAD", 'I'},
+          {"KVAL_P", 'I'}}};
       kSloupceTBzl.Cti(*b, rb, j);
-      NastavVlCele(*b, "LES_URAD", CisliceDUZ(rb, j, "LES_URAD"));
-      NastavVlCele(*b, "KVAL_P", CisliceDUZ(rb, j, "KVAL_P"));
     }
   }
   const db::TSqlResult& rj = DotazUrovne("select * from T_JP", kKlicDUZ, klic, 2);
@@ -456,9 +466,8 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
         {"DR_ZKR", 'S'}, {"PROC_SOUS", 'I'}, {"DR_PUVOD", 'S'}, {"ZAST", 'I'}, {"VYSKA", 'I'},
         {"TLOUSTKA", 'I'}, {"BON_A", 'I'}, {"GEN_KLAS", 'S'}, {"DR_ZAS_HA", 'I'},
         {"DR_ZAS_CEL", 'I'}, {"IMISE", 'S'}, {"DR_KVAL", 'S'}, {"DR_TV", 'I'}, {"DR_TO", 'I'},
-        {"DR_TVYB", 'I'}, {"DR_ZAS_TAB", 'I', "ZAS_TAB_HA"}}};
+        {"DR_TVYB", 'I'}, {"DR_ZAS_TAB", 'I', "ZAS_TAB_HA"}, {"BON_R", 'I'}}};
     kSloupceTDrevin.Cti(*d, rd, j);
-    NastavVlCele(*d, "BON_R", CisliceDUZ(rd, j, "BON_R"));
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = CtiCeleSql(rd, j, "VYB_STR", kTabT_DREVIN).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));

@@ -24,6 +24,10 @@
 
 namespace dozizi::stores::sql {
 
+// The integer columns of the DUZ tables the reader takes into the model, as "TABLE.COLUMN": each is read
+// by the one rule of CeleCisloSql, a value that is no whole number in range reported and left empty.
+std::vector<std::string> CeleSloupceDUZ();
+
 class TZdrojDUZ final : public TZdrojSql {
  public:
   // Works on the connection `db` (connected; not owned) for the unit `lhcKod` / `lhcId`. A write session

@@ -58,20 +58,45 @@ constexpr const char* kVlozJINE_POZ =
 // The where lines of the level queries: the identifying columns up to the level's own.
 constexpr const char* kKlicIDC[] = {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"};
 
-// The tables the reader reads, with the columns of a row's key.
-const TTabulkaSql kTabLHC{"LHC", {"LHC_KOD", "LHC_KOD_ID"}};
-const TTabulkaSql kTabPOROST{"POROST", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"}};
+// The tables the reader reads, with the columns of a row's key and the integer columns it takes into
+// the model (its other integer columns are codes kept as texts, identifiers and orders).
+const TTabulkaSql kTabLHC{"LHC", {"LHC_KOD", "LHC_KOD_ID"}, {"LHC_KOD", "LHC_KOD_ID", "ETAT_TO", "ETAT_TC"}};
+const TTabulkaSql kTabPOROST{"POROST",
+                             {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"},
+                             {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD", "HIST_LHC", "DRUH_UZIV_ST"}};
 const TTabulkaSql kTabPREKRYV{"PREKRYV", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "KATEGORIE"}};
-const TTabulkaSql kTabPOROST_SKUP{"POROST_SKUP", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK"}};
-const TTabulkaSql kTabPS_V_KU{"PS_V_KU", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "KU_KOD"}};
-const TTabulkaSql kTabBEZLESI{"BEZLESI", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "BZL", "BZL_ID"}};
-const TTabulkaSql kTabJINE_POZ{"JINE_POZ", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "JP", "JP_ID"}};
-const TTabulkaSql kTabETAZ{"ETAZ", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ"}};
-const TTabulkaSql kTabDREVINA{"DREVINA", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"}};
+const TTabulkaSql kTabPOROST_SKUP{"POROST_SKUP",
+                                  {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK"},
+                                  {"KVAL_P", "LES_URAD", "PRIB_VZD"}};
+const TTabulkaSql kTabPS_V_KU{"PS_V_KU", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "KU_KOD"}, {"KU_KOD"}};
+const TTabulkaSql kTabBEZLESI{"BEZLESI",
+                              {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "BZL", "BZL_ID"},
+                              {"BZL", "KVAL_P", "KU_KOD"}};
+const TTabulkaSql kTabJINE_POZ{"JINE_POZ",
+                               {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "JP", "JP_ID"},
+                               {"JP", "KU_KOD", "KVAL_P", "LES_URAD"}};
+const TTabulkaSql kTabETAZ{"ETAZ",
+                           {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ"},
+                           {"VEK", "ZAKM", "HS", "OBMYTI", "OBN_DOBA", "PRO_POC", "TV_POC", "ZP_TEZ_ST", "TER_TYP_ST",
+                            "NALEH_ST"}};
+const TTabulkaSql kTabDREVINA{"DREVINA",
+                              {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
+                              {"VYB_STR", "ZAST", "VYSKA", "TLOUSTKA", "BON_R", "BON_A", "DR_ZAS_HA", "DR_ZAS_CEL",
+                               "DR_TV", "DR_TO", "PROC_SOUSI"}};
 const TTabulkaSql kTabSKODY{"SKODY",
-                            {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "POSKOZ_D"}};
+                            {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "POSKOZ_D"},
+                            {"POSKOZ_D", "POSKOZ_R", "POSKOZ_ST"}};
 const TTabulkaSql kTabDREV_ZALES{"DREV_ZALES",
-                                 {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "ZAL_DR"}};
+                                 {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "ZAL_DR"},
+                                 {"ZAL_DR_P"}};
+
+// The reader's fixed status texts, made once rather than for every row.
+const std::string kStavPredPorostemIDC = "před načtením porostu ";
+const std::string kStavPredSkupinouIDC = "Před načtením porostní skupiny ";
+const std::string kStavPredKategoriiIDC = "Před načtením kategorie ";
+const std::string kStavPredBezlesimIDC = "Před načtením bezlesi ";
+const std::string kStavPredJinymiPozemkyIDC = "Před načtením jiných pozemků ";
+const std::string kStavPredEtaziIDC = "pred načtením etáže ";
 
 // The key of a POROST row (LHC_KOD … POR) as a report names it.
 std::string KlicRadkuIDC(const db::TSqlParams& klic) {
@@ -126,6 +151,11 @@ auto* PrvekCislaIDC(MN* mn, std::int64_t cislo) {
 }
 
 }  // namespace
+
+std::vector<std::string> CeleSloupceIDC() {
+  return CeleSloupceTabulek({&kTabLHC, &kTabPOROST, &kTabPOROST_SKUP, &kTabPS_V_KU, &kTabETAZ, &kTabDREVINA,
+                             &kTabSKODY, &kTabDREV_ZALES, &kTabBEZLESI, &kTabJINE_POZ});
+}
 
 TZdrojIDC::TZdrojIDC(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcKodId,
                      TDialektSQL dialekt)
@@ -351,7 +381,7 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
     std::int32_t rOdd = 0, rId = 0;
     if (!CisloOddeleniIDC(porosty, radek, FKod, FId, rOdd, rId)) continue;
     if (!prvni && (rOdd != odd || rId != oddId)) break;
-    StavSql("před načtením porostu ");
+    StavSql(kStavPredPorostemIDC);
     if (prvni) {
       prvni = false;
       odd = rOdd;
@@ -411,19 +441,20 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   db::TSqlParams klicSk = klic;   // the stand's key and the group's, for each group in turn
   klicSk.emplace_back();
   for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
-    StavSql("Před načtením porostní skupiny ");
+    StavSql(kStavPredSkupinouIDC);
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(psk, j));
+    std::string skupina = SloupecText(psk, j);
+    mn->SetNovyNeboAktualniPrvek(skupina);
     model::TPorostniSkupina* s = mn->GetAktualni();
-    if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + SloupecText(psk, j) + "\" nelze založit.");
-    klicSk.back() = SqlText(SloupecText(psk, j));
+    if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + skupina + "\" nelze založit.");
+    klicSk.back() = db::TValue(std::move(skupina));
     NactiSkupinu(*s, sk, j, klicSk, oznaceni);
     StavSql("načtena porostní skupina " + oznaceni + " Skup: " + s->GetPSK());
   }
   const db::TSqlResult& kat = DotazUrovne("select * from PREKRYV ", kKlicIDC, klic, 4, "KATEG_URC");
   TSloupecVysledku kategorie(kat, "KATEGORIE");
   for (std::size_t j = 0; j < kat.Rows.size(); ++j) {
-    StavSql("Před načtením kategorie ");
+    StavSql(kStavPredKategoriiIDC);
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
     mn->SetNovyNeboAktualniPrvek(SloupecText(kategorie, j));
     if (model::TKategorie1* k = mn->GetAktualni()) {
@@ -435,7 +466,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   const db::TSqlResult& bzl = DotazUrovne("select * from BEZLESI ", kKlicIDC, klic, 4, "BZL_ID");
   TSloupecVysledku cisloBzl(bzl, "BZL");
   for (std::size_t j = 0; j < bzl.Rows.size(); ++j) {
-    StavSql("Před načtením bezlesi ");
+    StavSql(kStavPredBezlesimIDC);
     if (model::TBezlesi* b = PrvekCislaIDC(p.GetBezlesiMN(), CisloPrvkuIDC(cisloBzl.Hodnota(j)))) {
       const std::string jmeno = b->GetName();
       thread_local TCteniSloupcu kSloupceBezlesi{kTabBEZLESI, {
@@ -449,7 +480,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   const db::TSqlResult& jp = DotazUrovne("select * from JINE_POZ ", kKlicIDC, klic, 4, "JP_ID");
   TSloupecVysledku cisloJp(jp, "JP");
   for (std::size_t j = 0; j < jp.Rows.size(); ++j) {
-    StavSql("Před načtením jiných pozemků ");
+    StavSql(kStavPredJinymiPozemkyIDC);
     if (model::TJinyPozemek* e = PrvekCislaIDC(p.GetJinyPozemekMN(), CisloPrvkuIDC(cisloJp.Hodnota(j)))) {
       const std::string jmeno = e->GetName();
       thread_local TCteniSloupcu kSloupceJinePoz{kTabJINE_POZ, {
@@ -478,12 +509,13 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
   db::TSqlParams klicEt = klic;   // the group's key and the storey's, for each storey in turn
   klicEt.emplace_back();
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
-    StavSql("pred načtením etáže ");
+    StavSql(kStavPredEtaziIDC);
     model::TEtazMN* mn = s.GetEtazMN();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(etaz, j));
+    std::string oznaceniEtaze = SloupecText(etaz, j);
+    mn->SetNovyNeboAktualniPrvek(oznaceniEtaze);
     model::TEtaz* e = mn->GetAktualni();
-    if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + SloupecText(etaz, j) + "\" nelze založit.");
-    klicEt.back() = SqlText(SloupecText(etaz, j));
+    if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + oznaceniEtaze + "\" nelze založit.");
+    klicEt.back() = db::TValue(std::move(oznaceniEtaze));
     NactiEtaz(*e, et, j, klicEt);
     StavSql("načtena etáž " + oznaceni + " Etáž: " + e->GetETAZ());
   }

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -489,6 +492,334 @@ TEST_F(CteniSql, DuzStandNumbersAndDatesAreReadAsWholeNumbersAndDaysOrNamedAndLe
   // Nor do the writers store a day with a sign inside as a date.
   for (const char* den : {"1.+1.2010", "1.1.+201", "+1.1.2010", "1.-1.2010"}) EXPECT_TRUE(db::IsNull(SqlDatum(den))) << den;
   EXPECT_EQ(SqlDatum("1.1.2010"), db::TValue(db::TDate{2010, 1, 1}));
+}
+
+// --- every integer column by one rule
+
+// The integer columns of the test schemas (written from the tables' definitions, not from the readers)
+// that the readers take otherwise: identifying columns of the walk and the level queries, codes the
+// model keeps as texts (a code that is no number stays a text), and columns only ordered by or not read.
+const std::vector<std::string> kCeleSloupceMimoPravidlo = {
+    // IDC: identifiers and codes
+    "MAJETEK.LHC_KOD", "MAJETEK.LHC_KOD_ID", "MAJETEK.MAJ_KOD", "MAJETEK.MAJ_DRUH",
+    "POROST.LHC_KOD", "POROST.LHC_KOD_ID", "POROST.ODD", "POROST.ODD_ID", "POROST.MAJ_KOD",
+    "PREKRYV.LHC_KOD", "PREKRYV.LHC_KOD_ID", "PREKRYV.ODD", "PREKRYV.ODD_ID", "PREKRYV.KATEG_URC",
+    "POROST_SKUP.LHC_KOD", "POROST_SKUP.LHC_KOD_ID", "POROST_SKUP.ODD", "POROST_SKUP.ODD_ID", "POROST_SKUP.TER_TYP",
+    "PS_V_KU.LHC_KOD", "PS_V_KU.LHC_KOD_ID", "PS_V_KU.ODD", "PS_V_KU.ODD_ID",
+    "ETAZ.LHC_KOD", "ETAZ.LHC_KOD_ID", "ETAZ.ODD", "ETAZ.ODD_ID",
+    "DREVINA.LHC_KOD", "DREVINA.LHC_KOD_ID", "DREVINA.ODD", "DREVINA.ODD_ID", "DREVINA.DR_ID", "DREVINA.PODIL_TN",
+    "DREVINA.OBJ_SOUSI",
+    "SKODY.LHC_KOD", "SKODY.LHC_KOD_ID", "SKODY.ODD", "SKODY.ODD_ID", "SKODY.DR_ID",
+    "DREV_ZALES.LHC_KOD", "DREV_ZALES.LHC_KOD_ID", "DREV_ZALES.ODD", "DREV_ZALES.ODD_ID", "DREV_ZALES.ZAL_ID",
+    "BEZLESI.LHC_KOD", "BEZLESI.LHC_KOD_ID", "BEZLESI.ODD", "BEZLESI.ODD_ID", "BEZLESI.BZL_ID",
+    "JINE_POZ.LHC_KOD", "JINE_POZ.LHC_KOD_ID", "JINE_POZ.ODD", "JINE_POZ.ODD_ID", "JINE_POZ.JP_ID", "JINE_POZ.MAJ_KOD",
+    "PARC_PL_JP.LHC_KOD", "PARC_PL_JP.LHC_KOD_ID", "PARC_PL_JP.ODD", "PARC_PL_JP.ODD_ID", "PARC_PL_JP.JP",
+    "PARC_PL_JP.JP_ID", "PARC_PL_JP.MAJ_KOD", "PARC_PL_JP.PAR_SKU_KN", "PARC_PL_JP.PAR_CIS", "PARC_PL_JP.PAR_POD",
+    "PARC_PL_JP.PAR_DIL", "TER_TYPY.TER_TYP",
+    // DUZ: identifiers, codes, and what Dozizi computes and never reads back
+    "T_ODD.LHC_ID", "T_ODD.ODD", "T_DIL.LHC_ID", "T_DIL.ODD",
+    "T_POR.LHC_ID", "T_POR.ODD", "T_POR.MAJ_KOD", "T_POR.OLH",
+    "T_KATEG.LHC_ID", "T_KATEG.ODD", "T_KATEG.MAJ_KOD",
+    "T_ZVS.LHC_ID", "T_ZVS.ODD", "T_ZVS.MAJ_KOD", "T_ZVS.ZVL_STATUT",
+    "T_PSK.LHC_ID", "T_PSK.ODD", "T_PSK.MAJ_KOD", "T_PSK.TER_TYP",
+    "T_ETAZ.LHC_ID", "T_ETAZ.ODD", "T_ETAZ.MAJ_KOD",
+    "T_DREVIN.LHC_ID", "T_DREVIN.ODD", "T_DREVIN.MAJ_KOD", "T_DREVIN.DR_CBP", "T_DREVIN.DR_CPP", "T_DREVIN.DR_PMP",
+    "T_DREVIN.HK",
+    "T_POSKOZ.LHC_ID", "T_POSKOZ.ODD", "T_POSKOZ.MAJ_KOD", "T_POSKOZ.PROC_SOUS",
+    "T_ZAL_DR.LHC_ID", "T_ZAL_DR.ODD", "T_ZAL_DR.MAJ_KOD",
+    "T_BZL.LHC_ID", "T_BZL.ODD", "T_BZL.MAJ_KOD",
+    "T_JP.LHC_ID", "T_JP.ODD", "T_JP.MAJ_KOD",
+};
+
+TEST(CeleSloupceSql, EveryIntegerColumnOfBothSchemasIsInTheReadersTableOrTakenAsAnIdentifierOrCode) {
+  std::vector<std::string> schema = dozizi::test::CeleSloupceSchematuIDC();
+  for (const std::string& s : dozizi::test::CeleSloupceSchematuDUZ()) schema.push_back(s);
+  std::vector<std::string> ctene = CeleSloupceIDC();
+  for (const std::string& s : CeleSloupceDUZ()) ctene.push_back(s);
+  const auto obsahuje = [](const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+  };
+  for (const std::string& s : schema)
+    EXPECT_TRUE(obsahuje(ctene, s) || obsahuje(kCeleSloupceMimoPravidlo, s)) << s << " is read by no rule";
+  // Each column the readers list is an integer column of its schema, listed once.
+  for (const std::string& s : ctene) {
+    EXPECT_TRUE(obsahuje(schema, s)) << s;
+    EXPECT_EQ(std::count(ctene.begin(), ctene.end(), s), 1) << s;
+  }
+  // The five DUZ columns once read digit by digit, the storey's MZD and the species' BON_R are there.
+  for (const char* s : {"T_PSK.KVAL_P", "T_PSK.HOSP_ZP", "T_BZL.KVAL_P", "T_BZL.LES_URAD", "T_KATEG.KAT_SPEC",
+                        "T_ETAZ.MZD", "T_DREVIN.BON_R"})
+    EXPECT_TRUE(obsahuje(ctene, s)) << s;
+}
+
+// A value of an integer column and whether the one rule takes it (as 7, or 0 for no value).
+struct THodnotaCelehoSloupce {
+  const char* Literal;
+  bool Dobra;
+};
+const std::vector<THodnotaCelehoSloupce> kHodnotyCelychSloupcu = {
+    {"7", true},        {"'7'", true},         {"' 7 '", true},   {"7.0", true},
+    {"'7.0'", true},    {"'+7'", true},        {"null", true},    {"''", true},
+    {"3.5", false},     {"'3.5'", false},      {"'1e3'", false},  {"'+-7'", false},
+    {"X'37'", false},   {"'abc'", false},      {"9223372036854775808", false},
+    {"'٣'", false},     {"'7' || char(0) || 'junk'", false},      {"'7' || char(0)", false},
+    {"char(0)", false}, {"'7' || char(9)", false},                {"char(9) || '7'", false},
+};
+
+// A stand's row of a level's table below the stand: the columns after the stand's key and their values.
+struct TRadekPodPorostem {
+  const char* Tabulka;
+  const char* Sloupce;
+  const char* Hodnoty;
+};
+const std::vector<TRadekPodPorostem> kRadkyIdcBezTypu = {
+    {"POROST", "MAJ_KOD", "101"},
+    {"PREKRYV", "KATEG_URC, KATEGORIE", "1, 'a'"},
+    {"POROST_SKUP", "PSK", "'1'"},
+    {"PS_V_KU", "PSK, KU_KOD", "'1', 600001"},
+    {"ETAZ", "PSK, ETAZ", "'1', '1'"},
+    {"DREVINA", "PSK, ETAZ, DR_ZKR, DR_ID", "'1', '1', 'SM', 1"},
+    {"SKODY", "PSK, ETAZ, DR_ZKR, DR_ID, POSKOZ_D", "'1', '1', 'SM', 1, 1"},
+    {"DREV_ZALES", "PSK, ETAZ, ZAL_ID, ZAL_DR", "'1', '1', 1, 'BK'"},
+    {"BEZLESI", "BZL, BZL_ID", "1, 1"},
+    {"JINE_POZ", "JP, JP_ID, MAJ_KOD", "1, 1, 101"},
+};
+const std::vector<TRadekPodPorostem> kRadkyDuzBezTypu = {
+    {"T_POR", nullptr, nullptr},
+    {"T_KATEG", "PORADI, KATEGORIE", "0, 'a'"},
+    {"T_PSK", "PSK", "'1'"},
+    {"T_ETAZ", "PSK, ETAZ", "'1', '1'"},
+    {"T_DREVIN", "PSK, ETAZ, DR_ZKR, PROC_SOUS", "'1', '1', 'SM', 100"},
+    {"T_POSKOZ", "PSK, ETAZ, DR_ZKR, PROC_SOUS, POSKOZ_D", "'1', '1', 'SM', 100, 1"},
+    {"T_ZAL_DR", "PSK, ETAZ, ZAL_DR", "'1', '1', 'BK'"},
+    {"T_BZL", "BZL", "1"},
+    {"T_JP", "JP", "1"},
+};
+
+// A new database file of one schema (IDC, or DUZ) that keeps each value as it is given, holding unit
+// 4711 (IDC identifier 1, DUZ identifier 3) with `porostu` stands in compartment 5, subcompartment "a",
+// one stand a value (POR "1" …): every stand has one row in each table below it, with its identifying
+// columns only (the DUZ stand's owner 101).
+void JednotkaBezTypu(db::TSqlDatabase& d, const std::filesystem::path& soubor, bool duz, std::size_t porostu) {
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  if (duz) dozizi::test::VytvorSchemaDUZ(d, dozizi::test::TTypySloupcu::Zadne);
+  else dozizi::test::VytvorSchemaIDC(d, dozizi::test::TTypySloupcu::Zadne);
+  if (porostu == 0) return;
+  d.StartTransaction();
+  if (duz) {
+    d.Execute("insert into T_LHC (LHC_KOD, LHC_ID) values (4711, 3)");
+    d.Execute("insert into T_ODD (LHC_ID, ODD) values (3, 5)");
+    d.Execute("insert into T_DIL (LHC_ID, ODD, DIL) values (3, 5, 'a')");
+  } else {
+    d.Execute("insert into LHC (LHC_KOD, LHC_KOD_ID) values (4711, 1)");
+  }
+  const std::string k = duz ? "LHC_ID, ODD, DIL, POR, MAJ_KOD" : "LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR";
+  for (std::size_t i = 1; i <= porostu; ++i) {
+    const std::string por = "'" + std::to_string(i) + "'";
+    const std::string v = duz ? "3, 5, 'a', " + por + ", 101" : "4711, 1, 5, 1, 'a', " + por;
+    for (const TRadekPodPorostem& r : duz ? kRadkyDuzBezTypu : kRadkyIdcBezTypu)
+      d.Execute(std::string("insert into ") + r.Tabulka + " (" + k + (r.Sloupce ? std::string(", ") + r.Sloupce : "") +
+                ") values (" + v + (r.Hodnoty ? std::string(", ") + r.Hodnoty : "") + ")");
+  }
+  d.Commit();
+}
+
+// The reading store of that unit.
+std::unique_ptr<TZdrojDat> CteniBezTypu(db::TSqlDatabase& d, bool duz) {
+  if (duz) return std::make_unique<TZdrojDUZ>(d, TRezimOtevreni::Cteni, 4711, 3);
+  return std::make_unique<TZdrojIDC>(d, TRezimOtevreni::Cteni, 4711, 1);
+}
+
+// The value a DUZ column that was once read digit by digit left in the model, for stand `p` (the
+// species' BON_R is also among them, but the model gives it as it computes it, not as it was read).
+using TCteniHodnoty = std::function<std::string(model::TPorost&)>;
+const std::map<std::string, TCteniHodnoty>& HodnotyDuzSloupcu() {
+  static const std::map<std::string, TCteniHodnoty> m = {
+      {"T_PSK.KVAL_P", [](model::TPorost& p) { return std::to_string(VlCele(*p.GetIPorostniSkupina(0), "KVAL_P")); }},
+      {"T_PSK.HOSP_ZP", [](model::TPorost& p) { return std::to_string(VlCele(*p.GetIPorostniSkupina(0), "HOSP_ZP")); }},
+      {"T_BZL.KVAL_P", [](model::TPorost& p) { return std::to_string(VlCele(dynamic_cast<model::TLesniPrvek&>(*p.GetBezlesiMN()->Get(0)), "KVAL_P")); }},
+      {"T_BZL.LES_URAD", [](model::TPorost& p) { return std::to_string(VlCele(dynamic_cast<model::TLesniPrvek&>(*p.GetBezlesiMN()->Get(0)), "LES_URAD")); }},
+      {"T_KATEG.KAT_SPEC", [](model::TPorost& p) { return std::to_string(VlCele(p, "KAT_SPEC")); }},
+      {"T_ETAZ.MZD", [](model::TPorost& p) { return VlText(*p.GetIPorostniSkupina(0)->GetIEtaz(0), "MZDs"); }},
+  };
+  return m;
+}
+
+TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOtherValue) {
+  const std::size_t n = kHodnotyCelychSloupcu.size();
+  std::vector<std::string> sloupce = CeleSloupceIDC();
+  for (const std::string& s : CeleSloupceDUZ()) sloupce.push_back(s);
+  for (const std::string& ts : sloupce) {
+    SCOPED_TRACE(ts);
+    const std::string tabulka = ts.substr(0, ts.find('.')), sloupec = ts.substr(ts.find('.') + 1);
+    const bool duz = tabulka.rfind("T_", 0) == 0;
+    const bool hlavicka = tabulka == "LHC" || tabulka == "T_LHC";
+    // The header is found by its code and identifier: those are not given other values.
+    if (hlavicka && (sloupec == "LHC_KOD" || sloupec == "LHC_KOD_ID" || sloupec == "LHC_ID")) continue;
+    db::TSqlDatabase d;
+    JednotkaBezTypu(d, folder / ("cele-" + ts + ".sqlite"), duz, hlavicka ? 0 : n);
+    ui::ResetRowMessages();
+    const std::size_t logu = script.Logs().size();
+    int spatnych = 0;
+    if (hlavicka) {
+      // A header of its own for each value (codes 1 …).
+      for (std::size_t i = 0; i < n; ++i)
+        d.Execute("insert into " + tabulka + " (LHC_KOD, " + (duz ? "LHC_ID" : "LHC_KOD_ID") + ", " + sloupec +
+                  ") values (" + std::to_string(i + 1) + ", 1, " + kHodnotyCelychSloupcu[i].Literal + ")");
+      for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(kHodnotyCelychSloupcu[i].Literal);
+        model::TLHC lhc;
+        if (duz)
+          TZdrojDUZ(d, TRezimOtevreni::Cteni, static_cast<std::int64_t>(i + 1), 1).NactiHlavicku(lhc);
+        else
+          TZdrojIDC(d, TRezimOtevreni::Cteni, static_cast<std::int64_t>(i + 1), 1).NactiHlavicku(lhc);
+        const bool dobra = kHodnotyCelychSloupcu[i].Dobra;
+        EXPECT_EQ(Hlaseni({"Tabulka " + tabulka + ", sloupec " + sloupec + ",", "LHC_KOD " + std::to_string(i + 1) + ","},
+                          logu).size(),
+                  dobra ? 0u : 1u);
+        spatnych += dobra ? 0 : 1;
+      }
+      EXPECT_EQ(ui::RowMessageCount(), spatnych);
+      continue;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+      d.Execute("update " + tabulka + " set " + sloupec + " = " + kHodnotyCelychSloupcu[i].Literal + " where POR = '" +
+                std::to_string(i + 1) + "'");
+    const std::unique_ptr<TZdrojDat> z = CteniBezTypu(d, duz);
+    model::TLHC lhc;
+    ASSERT_TRUE(z->NactiDalsiOddeleni(lhc));
+    model::TDilec* dil = lhc.GetOddeleni()->GetIDilec(0);
+    ASSERT_EQ(dil->GetPorostMN()->GetCount(), static_cast<int>(n));
+    const auto hodnota = HodnotyDuzSloupcu().find(ts);
+    for (std::size_t i = 0; i < n; ++i) {
+      const THodnotaCelehoSloupce& h = kHodnotyCelychSloupcu[i];
+      SCOPED_TRACE(h.Literal);
+      EXPECT_EQ(Hlaseni({"Tabulka " + tabulka + ", sloupec " + sloupec + ",", "POR \"" + std::to_string(i + 1) + "\""},
+                        logu).size(),
+                h.Dobra ? 0u : 1u);
+      spatnych += h.Dobra ? 0 : 1;
+      if (hodnota == HodnotyDuzSloupcu().end()) continue;
+      // 7 as 7; nothing, or what is no whole number, as no value (0; the storey's MZD empty).
+      const bool prazdna = !h.Dobra || std::string(h.Literal) == "null" || std::string(h.Literal) == "''";
+      const std::string nic = ts == "T_ETAZ.MZD" ? "" : "0";
+      EXPECT_EQ(hodnota->second(*dil->GetIPorost(static_cast<int>(i))), prazdna ? nic : "7");
+    }
+    EXPECT_EQ(ui::RowMessageCount(), spatnych);
+  }
+}
+
+// A stored whole number below zero keeps its sign in the DUZ columns once read digit by digit (or is
+// named where the property takes none), never read as its digits.
+TEST_F(CteniSql, ANegativeNumberInTheDuzColumnsOnceReadDigitByDigitIsNeverItsDigits) {
+  db::TSqlDatabase d;
+  JednotkaBezTypu(d, folder / "zaporne.sqlite", true, 1);
+  for (const auto& [ts, cti] : HodnotyDuzSloupcu()) {
+    const std::string tabulka = ts.substr(0, ts.find('.')), sloupec = ts.substr(ts.find('.') + 1);
+    d.Execute("update " + tabulka + " set " + sloupec + " = -7");
+  }
+  TZdrojDUZ z(d, TRezimOtevreni::Cteni, 4711, 3);
+  model::TLHC lhc;
+  ASSERT_TRUE(z.NactiDalsiOddeleni(lhc));
+  model::TPorost& p = *lhc.GetOddeleni()->GetIDilec(0)->GetIPorost(0);
+  for (const auto& [ts, cti] : HodnotyDuzSloupcu()) {
+    SCOPED_TRACE(ts);
+    const std::string sloupec = ts.substr(ts.find('.') + 1);
+    const std::size_t hlaseni = Hlaseni({"Tabulka " + ts.substr(0, ts.find('.')) + ", sloupec " + sloupec + ",", "\"1\""}).size();
+    EXPECT_EQ(cti(p), hlaseni ? (ts == "T_ETAZ.MZD" ? "" : "0") : "-7");
+    EXPECT_LE(hlaseni, 1u);
+  }
+}
+
+// --- dates with a tail
+
+TEST_F(CteniSql, ADayTakesATimeAfterItOnlyWhenItIsATimeAndAControlByteIsNoBlank) {
+  struct TPripad {
+    const char* Literal;
+    const char* Datum;   // nullptr: named and left empty
+  };
+  const std::vector<TPripad> pripady = {
+      {"'2012-02-29'", "29.02.2012"},
+      {"' 2012-02-29 '", "29.02.2012"},
+      {"'2012-02-29 00:00'", "29.02.2012"},
+      {"'2012-02-29 23:59:59'", "29.02.2012"},
+      {"'2012-02-29T10:20:30'", "29.02.2012"},
+      {"'2012-02-29 10:20:30.125'", "29.02.2012"},
+      {"'1.1.2010'", "01.01.2010"},
+      {"'2012-02-29 aa:bb:cc'", nullptr},
+      {"'2012-02-29 25:61:61'", nullptr},
+      {"'2012-02-29 24:00:00'", nullptr},
+      {"'2012-02-29 10:60'", nullptr},
+      {"'2012-02-29 1:20'", nullptr},
+      {"'2012-02-29 10:20:'", nullptr},
+      {"'2012-02-29 10:20:30.'", nullptr},
+      {"'2012-02-29 00:00:00+01:00'", nullptr},
+      {"'2012-02-29 00:00:00Z'", nullptr},
+      {"'2012-02-29  10:20'", nullptr},
+      {"'2010-01-01T'", nullptr},
+      {"'2010-01-01 '|| 'x'", nullptr},
+      {"'2012-02-29' || char(0)", nullptr},
+      {"'2012-02-29' || char(0) || '10:20'", nullptr},
+      {"'1.1' || char(0) || '.2010'", nullptr},
+      {"'1.1.2010' || char(9)", nullptr},
+      {"'7' || char(0)", nullptr},
+      {"char(0)", nullptr},
+  };
+  const std::size_t n = pripady.size();
+  // The stands' date (IDC and DUZ), one stand a value.
+  for (const bool duz : {false, true}) {
+    SCOPED_TRACE(duz ? "T_POR.HIST_LHPOD" : "POROST.HIST_LHPOD");
+    db::TSqlDatabase d;
+    JednotkaBezTypu(d, folder / (duz ? "datum-duz.sqlite" : "datum-idc.sqlite"), duz, n);
+    const std::string tabulka = duz ? "T_POR" : "POROST";
+    for (std::size_t i = 0; i < n; ++i)
+      d.Execute("update " + tabulka + " set HIST_LHPOD = " + pripady[i].Literal + " where POR = '" + std::to_string(i + 1) + "'");
+    ui::ResetRowMessages();
+    const std::size_t logu = script.Logs().size();
+    const std::unique_ptr<TZdrojDat> z = CteniBezTypu(d, duz);
+    model::TLHC lhc;
+    ASSERT_TRUE(z->NactiDalsiOddeleni(lhc));
+    model::TDilec* dil = lhc.GetOddeleni()->GetIDilec(0);
+    ASSERT_EQ(dil->GetPorostMN()->GetCount(), static_cast<int>(n));
+    int spatnych = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      SCOPED_TRACE(pripady[i].Literal);
+      EXPECT_EQ(dil->GetIPorost(static_cast<int>(i))->GetPropertyStringByName("HIST_LHPOD"),
+                pripady[i].Datum ? pripady[i].Datum : "");
+      EXPECT_EQ(Hlaseni({"Tabulka " + tabulka + ", sloupec HIST_LHPOD,", "POR \"" + std::to_string(i + 1) + "\"", "není datum"},
+                        logu).size(),
+                pripady[i].Datum ? 0u : 1u);
+      spatnych += pripady[i].Datum ? 0 : 1;
+    }
+    EXPECT_EQ(ui::RowMessageCount(), spatnych);
+  }
+  // The headers' dates (IDC and DUZ), a unit a value.
+  for (const bool duz : {false, true}) {
+    for (const char* sloupec : {"LHP_OD", "LHP_DO"}) {
+      const std::string tabulka = duz ? "T_LHC" : "LHC";
+      SCOPED_TRACE(tabulka + "." + sloupec);
+      db::TSqlDatabase d;
+      JednotkaBezTypu(d, folder / ("hlavicka-" + tabulka + "-" + sloupec + ".sqlite"), duz, 0);
+      for (std::size_t i = 0; i < n; ++i)
+        d.Execute("insert into " + tabulka + " (LHC_KOD, " + (duz ? "LHC_ID" : "LHC_KOD_ID") + ", " + sloupec +
+                  ") values (" + std::to_string(i + 1) + ", 1, " + pripady[i].Literal + ")");
+      ui::ResetRowMessages();
+      const std::size_t logu = script.Logs().size();
+      int spatnych = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(pripady[i].Literal);
+        model::TLHC lhc;
+        if (duz) TZdrojDUZ(d, TRezimOtevreni::Cteni, static_cast<std::int64_t>(i + 1), 1).NactiHlavicku(lhc);
+        else TZdrojIDC(d, TRezimOtevreni::Cteni, static_cast<std::int64_t>(i + 1), 1).NactiHlavicku(lhc);
+        EXPECT_EQ(lhc.GetPropertyStringByName(sloupec), pripady[i].Datum ? pripady[i].Datum : "");
+        EXPECT_EQ(Hlaseni({"Tabulka " + tabulka + ", sloupec " + sloupec + ",", "LHC_KOD " + std::to_string(i + 1) + ",",
+                           "není datum"},
+                          logu).size(),
+                  pripady[i].Datum ? 0u : 1u);
+        spatnych += pripady[i].Datum ? 0 : 1;
+      }
+      EXPECT_EQ(ui::RowMessageCount(), spatnych);
+    }
+  }
 }
 
 // --- DUZ stand groups
