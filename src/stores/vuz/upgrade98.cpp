@@ -137,12 +137,6 @@ bool RadkyPrvku(const std::string& soubor) {
   return false;
 }
 
-std::string VelkymiPismeny(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // Walks every row of the module's compartment tables through their links (each table shows the rows
 // of its parent's current row): compartments, subcompartments, stands with their categories, special
 // statuses and land rows, stand groups, storeys and species rows.
@@ -251,7 +245,7 @@ void TOvr98::VezmiIdRadkuPrvku(model::TObecnyLesniPrvek& e, const db::TTable& t)
   const std::int64_t puvodni = e.GetRId();
   vuz::VezmiIdRadku(e, t);
   if (!FSledovatPuvod || puvodni <= 0) return;
-  FPuvodRadku[VelkymiPismeny(fs::path(t.TableName()).filename().string())][e.GetRId()] = puvodni;
+  FPuvodRadku[sys::UpperAscii(fs::path(t.TableName()).filename().string())][e.GetRId()] = puvodni;
 }
 
 void TOvr98::PrevezmiNenesene(TOvr98& zdroj) {
@@ -267,7 +261,7 @@ void TOvr98::PrevezmiNenesene(TOvr98& zdroj) {
     t.SetDatabaseName(cesta.parent_path().string());
     t.SetTableName(cesta.filename().string());
     t.Open();
-    std::map<std::int64_t, std::vector<db::TValue>>& radky = hodnoty[VelkymiPismeny(soubor)];
+    std::map<std::int64_t, std::vector<db::TValue>>& radky = hodnoty[sys::UpperAscii(soubor)];
     const db::TField* id = t.FindField("ID");
     for (t.First(); id && !t.Eof(); t.Next()) {
       std::vector<db::TValue>& radek = radky[id->AsInteger()];
@@ -276,7 +270,7 @@ void TOvr98::PrevezmiNenesene(TOvr98& zdroj) {
     t.Close();
   }
   ProjdiRadky(*this, [&](db::TTable& cil) {
-    const std::string jmeno = VelkymiPismeny(fs::path(cil.TableName()).filename().string());
+    const std::string jmeno = sys::UpperAscii(fs::path(cil.TableName()).filename().string());
     const auto h = hodnoty.find(jmeno);
     const auto puvod = FPuvodRadku.find(jmeno);
     if (h == hodnoty.end() || puvod == FPuvodRadku.end()) return;
