@@ -22,7 +22,9 @@
 //
 // The suite ini's [DATABASE] DATA, DataNacist and MANAGER and the three switches of the data module go
 // through one scope object: an aborted pass leaves them as they were before it, a pass that ran
-// through keeps the folders the user chose (and DATA pointing at data that exist).
+// through keeps the folders the user chose (and DATA pointing at data that exist). A folder the ini
+// cannot hold is told once and kept for the rest of the run; the in-place temporary folder is handed
+// to its module directly and never written into the ini.
 #pragma once
 
 #include <filesystem>
