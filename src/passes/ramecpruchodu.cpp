@@ -84,10 +84,11 @@ class TPredaniSady {
     n.PovolitNovyAdresar = novy;
   }
   void Neptat() { stores::vuz::NastaveniOvr98().NeptatSeNaAdresar = true; }
+  // A folder the file cannot hold (a letter outside its code page, a file the user may not write) is
+  // told once and held for the rest of the run; the pass goes on with it.
   void Zapis(const char* klic, const std::string& hodnota) {
     sys::TIniFile ini(SouborIni());
-    ini.WriteString("DATABASE", klic, hodnota);
-    ini.Save();
+    common::ZapamatujVNastaveni(ini, "DATABASE", klic, hodnota);
   }
   void Dokonceno() { FDokonceno = true; }
 
@@ -123,10 +124,11 @@ class TModulyPruchodu {
   TModulyPruchodu(const TModulyPruchodu&) = delete;
   TModulyPruchodu& operator=(const TModulyPruchodu&) = delete;
 
-  // Creates the module (it decides its folder as the switches say) and makes it the unit's current one.
-  TOvr98& Vytvor(TKtery k, TRezimOtevreni rezim) {
+  // Creates the module (it decides its folder as the switches say, unless `adresar` names it) and
+  // makes it the unit's current one.
+  TOvr98& Vytvor(TKtery k, TRezimOtevreni rezim, const fs::path& adresar = {}) {
     Uvolni(k);
-    auto modul = std::make_unique<TOvr98>(FCelek.Session(), rezim);
+    auto modul = std::make_unique<TOvr98>(FCelek.Session(), rezim, adresar.string());
     FUkazatel[k] = modul.get();
     FDrzene[k] = std::move(modul);
     Zapujc(k);
@@ -370,12 +372,15 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
 
       // The destination.
       predani.Prepinace(false, false, true);
+      bool novyCil = false;   // the frame made the destination's store in a folder that had none
       if (p.AdresarCile) {
         const fs::path adrCile = p.AdresarCile();
         std::error_code ec;
         fs::create_directories(adrCile);
-        if (!fs::exists(sys::FindNoCase(adrCile / "ODDELENI.DB"), ec))
+        if (!fs::exists(sys::FindNoCase(adrCile / "ODDELENI.DB"), ec)) {
           stores::vuz::ZalozPrazdnouSadu98(celek.Session(), adrCile, adrCile.parent_path() / "ZUD");
+          novyCil = true;
+        }
         predani.Zapis("DATA", "PATH=" + adrCile.string());
         predani.Neptat();
       }
@@ -394,19 +399,21 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         fs::create_directories(docasny);
         docasnyJeNas = true;
         stores::vuz::ZalozPrazdnouSadu98(celek.Session(), docasny, docasny.parent_path() / "ZUD");
-        predani.Zapis("DATA", "PATH=" + docasny.string());
-        predani.Zapis("MANAGER", "NE");
-        predani.Neptat();
-        cil = &moduly.Vytvor(TModulyPruchodu::Cil, TRezimOtevreni::Zapis);
+        // The temporary folder is the program's own business: the module is given it, the suite ini
+        // never names it.
+        cil = &moduly.Vytvor(TModulyPruchodu::Cil, TRezimOtevreni::Zapis, docasny);
         const std::vector<std::string> neprevzate = cil->PrevezmiSloupce(zdroj);
         if (!neprevzate.empty()) {
           std::string seznam;
           for (const std::string& s : neprevzate) seznam += "\n" + s;
-          if (!ui::Ui().AskYesNo(kSloupceNeprevzate + seznam + "\n\nPokračovat?"))
+          if (!ui::Ui().AskYesNoDefaultNo(kSloupceNeprevzate + seznam + "\n\nPokračovat?"))
             throw EPrikazPrerusen(kSloupceNeprevzate + seznam);
         }
         cil->ZavriSoubory1();
-        predani.Zapis("MANAGER", "ANO");
+      } else {
+        // Another store: a new one gets the source's columns, an existing one keeps its own; in both the
+        // columns they share are filled from the source's rows.
+        cil->PrevezmiSloupce(zdroj, novyCil || cil->NovaSada());
       }
       if (p.JenVuz2011) cil->OtestujZdaVUZ2011();
       PripravCil(celek, *cil, p);
@@ -447,7 +454,7 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         moduly.Zapujc(TModulyPruchodu::Zdroj);
       }
       moduly.Vezmi();
-      if (!docasny.empty()) moduly.Modul(TModulyPruchodu::Cil).PrevezmiNenesene(moduly.Modul(TModulyPruchodu::Zdroj));
+      moduly.Modul(TModulyPruchodu::Cil).PrevezmiNenesene(moduly.Modul(TModulyPruchodu::Zdroj));
       // The commit writes every table: the memory the pass read back serves it instead.
       moduly.UvolniPrectene();
       moduly.Modul(TModulyPruchodu::Cil).Commit();

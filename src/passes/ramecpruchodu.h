@@ -11,15 +11,20 @@
 // When the user names the source itself as the destination, a pass that offers it works in place: it
 // writes into a new empty store beside the source ("<source>(n)") and then asks what becomes of the
 // old data (TFDotNaZal). The new store gets every column of the source's tables that the program
-// knows; the values of those the row routines do not read go over row by row, matched by the rows'
-// marks, once every compartment is written. A column the program does not know is named in a question
-// before anything is written, and "Ne" ends the pass with the source as it was. The folder moves of
+// knows; the values of those the row routines do not read go over once every compartment is written,
+// each row from the source row it was written from (a row the pass renamed keeps them, a row it
+// removed takes them with it). A filled column the program does not know is named in a question
+// ("Ne" its default) before anything is written, and "Ne" ends the pass with the source as it was.
+// Another destination gets the values of the columns it shares with the source the same way, and a
+// destination the pass starts in a folder without a store gets the source's columns. The folder moves of
 // the answer are checked one by one; the old data are removed only once the converted data stand
 // under the source's name, and a move that fails puts back what was moved.
 //
 // The suite ini's [DATABASE] DATA, DataNacist and MANAGER and the three switches of the data module go
 // through one scope object: an aborted pass leaves them as they were before it, a pass that ran
-// through keeps the folders the user chose (and DATA pointing at data that exist).
+// through keeps the folders the user chose (and DATA pointing at data that exist). A folder the ini
+// cannot hold is told once and kept for the rest of the run; the in-place temporary folder is handed
+// to its module directly and never written into the ini.
 #pragma once
 
 #include <filesystem>

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/deska.h"
+#include "app/obsluhyhodnot.h"
 #include "passes/pruchodoprav.h"
 #include "passes/pruchodyvyberu.h"
 #include "model/batch/ramec.h"
@@ -20,6 +21,8 @@
 #include "passes/pruchody_testutil.h"
 #include "passes/pruchodyhodnot.h"
 #include "passes/ramecpruchodu.h"
+#include "support/exchangefolder.h"
+#include "support/paradox_pxlib.h"
 #include "support/programfolder.h"
 #include "support/variantcolumns.h"
 
@@ -631,6 +634,229 @@ TEST_F(SloupceVariant, InPlacePassCarriesTheColumnsItDoesNotReadAndNamesThoseItD
   EXPECT_EQ(Obsah(FZdroj).size(), 6u);
   for (const auto& [oznaceni, radek] : v::Precti(FSession, FZdroj, "PS.DB", "MOJE A 8"))
     EXPECT_EQ(radek, "MOJE chybí;") << oznaceni;
+}
+
+// --- every optional column through the rows that rename, delete or refill rows
+
+// A store with every optional column of the layouts and variants, filled through the data layer. The
+// groups give each repair that renames or deletes something to do: "01" has a leading zero, "xxx" is a
+// placeholder group, each storey's mark differs from its neighbours', and every stand's mark differs
+// from its subcompartment's.
+class VsechnySloupce : public SloupceVariant {
+ protected:
+  void SetUp() override {
+    SloupceVariant::SetUp();
+    NastavObsluhyHodnot(
+        FDeska, [this]() -> forestunit::TLesniCelek& { return FCelek; },
+        [this]() -> std::vector<std::string>& { return FMemo; });
+  }
+
+  void SkladVsech(const fs::path& adresar) {
+    const std::vector<TOddeleniVzoru> vzor = {
+        {1, {{"a", "1", "11", {"01", "2a", "xxx"}}, {"b", "2", "11", {"1a"}}}},
+        {2, {{"a", "1", "12", {"1a", "2b"}}}},
+    };
+    Sklad(adresar, vzor, [](TOddeleni&, model::TPorost& p) {
+      for (int i = 0; i < p.GetPorostniSkupinaMN()->GetCount(); ++i) {
+        auto* s = static_cast<model::TPorostniSkupina*>(p.GetPorostniSkupinaMN()->Get(i));
+        model::TEtaz* e = model::test::PridejEtaz(*s, std::to_string(i + 1));
+        e->SetPropertyStringByName("ZAKM", "8");
+        model::TDrevina* d = model::test::PridejDrevinu(*e, i % 2 == 0 ? "BK" : "SM");
+        d->SetPropertyStringByName("ZAST", "100");
+      }
+    });
+    for (const v::TSloupceTabulky& t : v::VsechnySloupce()) v::Dopln(FSession, adresar, t.Soubor, t.Sloupce);
+  }
+
+  // The rows' values of every optional column, table by table, as the data layer reads them (by the
+  // rows' designations) and as pxlib reads them (the values of each row, whatever its designation).
+  using TRadky = std::map<std::string, std::map<std::string, std::string>>;
+  TRadky Radky(const fs::path& adresar) {
+    TRadky out;
+    for (const v::TSloupceTabulky& t : v::VsechnySloupce()) out[t.Soubor] = v::Precti(FSession, adresar, t.Soubor, t.Sloupce);
+    return out;
+  }
+  static std::multiset<std::string> Hodnoty(const std::map<std::string, std::string>& radky) {
+    std::multiset<std::string> out;
+    for (const auto& [oznaceni, radek] : radky) out.insert(radek);
+    return out;
+  }
+  static std::multiset<std::string> HodnotyPxlib(const fs::path& adresar, const v::TSloupceTabulky& t) {
+    const auto tabulka =
+        test::paradox::ReadWithPxlib(sys::FindNoCase(adresar / t.Soubor), sys::TCodePage::Cp1250, false);
+    std::multiset<std::string> out;
+    for (const db::TRecord& r : tabulka.Records) {
+      std::string radek;
+      for (const db::TFieldDef& d : v::Sloupce(t.Sloupce)) {
+        std::size_t k = 0;
+        while (k < tabulka.Fields.size() && !sys::SameTextAscii(tabulka.Fields[k].Name, d.Name)) ++k;
+        if (k == tabulka.Fields.size()) {
+          radek += d.Name + " chybí;";
+          continue;
+        }
+        radek += d.Name + "=";
+        if (const auto* text = std::get_if<std::string>(&r[k])) radek += *text;
+        else if (const auto* cislo = std::get_if<std::int64_t>(&r[k])) radek += std::to_string(*cislo);
+        radek += ";";
+      }
+      out.insert(radek);
+    }
+    return out;
+  }
+  // Every value of `pred` whose row does not begin with one of `smazane` is in the store, each row's
+  // values together in one row, read by the data layer and by pxlib.
+  void OcekavejHodnotyRadku(const fs::path& adresar, const TRadky& pred, const std::vector<std::string>& smazane = {}) {
+    const TRadky po = Radky(adresar);
+    for (const v::TSloupceTabulky& t : v::VsechnySloupce()) {
+      SCOPED_TRACE(t.Soubor);
+      std::map<std::string, std::string> zustava;
+      for (const auto& [oznaceni, radek] : pred.at(t.Soubor)) {
+        bool smazan = false;
+        for (const std::string& s : smazane) smazan = smazan || oznaceni.rfind(s, 0) == 0;
+        if (!smazan) zustava[oznaceni] = radek;
+      }
+      ASSERT_FALSE(zustava.empty());
+      EXPECT_EQ(Hodnoty(po.at(t.Soubor)), Hodnoty(zustava));
+      EXPECT_EQ(HodnotyPxlib(adresar, t), Hodnoty(zustava));
+    }
+  }
+  std::set<std::string> Oznaceni(const TRadky& radky, const char* soubor) {
+    std::set<std::string> out;
+    for (const auto& [oznaceni, radek] : radky.at(soubor)) out.insert(oznaceni);
+    return out;
+  }
+};
+
+// Each repair that renames or deletes rows, ticked alone, in place: every row keeps the values of the
+// row it was written from, in every optional column (those the row routines read and those they do
+// not); the rows of a deleted group take theirs with them. No column is named as lost.
+TEST_F(VsechnySloupce, RepairsThatRenameOrDeleteRowsKeepEachRowsValues) {
+  struct TPripad {
+    const char* Oprava;
+    const char* Prejmenovano;   // a table whose designations the repair changes
+    std::vector<std::string> Smazane;
+  };
+  const TPripad pripady[] = {
+      {"Přejmenuj porosty dle dílců", "POROST.DB", {}},
+      {"Přejmenuj dílce dle porostů", "POROST.DB", {}},
+      {"Uber nuly v označení PSK", "PS.DB", {}},
+      {"Označení PSK z etáží", "PS.DB", {}},
+      {"Smaz skupiny XXX vv.", nullptr, {"1/a/1/xxx"}},
+  };
+  for (const TPripad& pripad : pripady) {
+    SCOPED_TRACE(pripad.Oprava);
+    fs::remove_all(FProgram / "LES");
+    ZudIni("");
+    SkladVsech(FZdroj);
+    const TRadky pred = Radky(FZdroj);
+    const std::string oprava = pripad.Oprava;
+    ZobrazeniDialoguOprav() = [oprava](TFSpOpravy& d) {
+      bool nalezeno = false;
+      for (TFSpOpravy::TPolicko& p : d.Policka)
+        if (p.Caption == oprava) {
+          d.Klikni(p.Priznak, true);
+          nalezeno = true;
+        }
+      EXPECT_TRUE(nalezeno) << oprava;
+      d.ButOKClick();
+    };
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FZdroj.string());
+    ui.ExpectChoice("Převedená data", std::string("ButBezZal"));
+    EXPECT_EQ(Spust("Button15", TDeska::TBeh::Provedeno), kUkonceniOprav);
+    EXPECT_TRUE(ui.AllAnswered());
+    EXPECT_TRUE(ui.DefaultNoQuestions().empty());
+    OcekavejHodnotyRadku(FZdroj, pred, pripad.Smazane);
+    if (pripad.Prejmenovano) EXPECT_NE(Oznaceni(Radky(FZdroj), pripad.Prejmenovano), Oznaceni(pred, pripad.Prejmenovano));
+  }
+}
+
+// "Uprav probírky" into another store, with every optional column and no variant switch: into an
+// existing store of the same kind emptied with "Ano", and into a new folder; the values of every
+// optional column arrive, row by row, and the new store has every column.
+TEST_F(VsechnySloupce, ValuePassCarriesEveryOptionalColumnIntoAnEmptiedOrANewStore) {
+  for (const bool existujici : {true, false}) {
+    SCOPED_TRACE(existujici ? "existing store" : "new folder");
+    fs::remove_all(FProgram / "LES");
+    ZudIni("");
+    SkladVsech(FZdroj);
+    if (existujici) SkladVsech(FCil);
+    else fs::create_directories(FCil);
+    const TRadky pred = Radky(FZdroj);
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FCil.string());
+    if (existujici) ui.ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::Yes);
+    EXPECT_EQ(Spust("ButUprProb", TDeska::TBeh::Provedeno).empty(), false);
+    EXPECT_TRUE(ui.AllAnswered());
+    EXPECT_EQ(Obsah(FCil), Obsah(FZdroj));
+    EXPECT_EQ(Radky(FCil), pred);
+    OcekavejHodnotyRadku(FCil, pred);
+  }
+}
+
+// The question before an in-place pass names only columns whose values would be lost: the 2011 sets'
+// stocking colour stays under its own name, an unknown column left blank or zero in every row, and an
+// unknown table column with no row, are no loss. A filled unknown column is named alone, with "Ne" the
+// default button.
+TEST_F(VsechnySloupce, InPlaceQuestionNamesOnlyColumnsWhoseValuesWouldBeLost) {
+  ZobrazeniDialoguOprav() = [](TFSpOpravy& d) { d.ButOKClick(); };
+  ZudIni("");
+  SkladVsech(FZdroj);
+  const auto pridej = [this](const char* soubor, const db::TFieldDef& d, const std::string& hodnota) {
+    const fs::path f = sys::FindNoCase(FZdroj / soubor);
+    db::RestructureTable(FSession, f, {{db::TAlteration::TKind::Add, d}});
+    db::TTable t(FSession);
+    v::Otevri(t, FZdroj, soubor);
+    for (t.First(); !t.Eof(); t.Next()) {
+      t.Edit();
+      t.FieldByName(d.Name).SetAsString(hodnota);
+      t.Post();
+    }
+    t.Close();
+  };
+  pridej("LHC.DB", {"VAZBA", db::TFieldType::Long, 0, 0}, "0");
+  pridej("POSKOZ.DB", {"ID", db::TFieldType::Long, 0, 0}, "");
+  pridej("PS.DB", {"MOJE", db::TFieldType::Alpha, 8, 0}, " ");
+  pridej("ETAZ.DB", {"TAKY", db::TFieldType::Long, 0, 0}, "0");
+  const TRadky pred = Radky(FZdroj);
+  SpustVMiste("Button15", kUkonceniOprav);
+  OcekavejHodnotyRadku(FZdroj, pred);
+
+  pridej("DREVINA.DB", {"VLASTNI", db::TFieldType::Alpha, 4, 0}, "ano");
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+      .ExpectFolder(kOtazkaCileV, FZdroj.string())
+      .ExpectYesNo(std::string(kSloupceNeprevzate) + "\nDREVINA.DB: VLASTNI\n\nPokračovat?", false);
+  EXPECT_EQ(Spust("Button15", TDeska::TBeh::Selhalo).rfind("Operace neproběhla do konce.", 0), 0u);
+  EXPECT_TRUE(ui.AllAnswered());
+  ASSERT_EQ(ui.DefaultNoQuestions().size(), 1u);
+  EXPECT_NE(ui.DefaultNoQuestions()[0].find("VLASTNI"), std::string::npos);
+}
+
+// A store in a folder whose name has a letter the suite ini's code page lacks: the in-place pass runs
+// through, the ini stays byte for byte as it was, and the user is told once that the choice is not
+// remembered.
+TEST_F(VsechnySloupce, InPlacePassInAFolderTheSettingsCannotNameRunsThroughAndLeavesTheIni) {
+  ZudIni("");
+  SkladVsech(FZdroj);
+  // Made under a plain name (the tests' own store writer names its folder in the ini), then renamed.
+  const fs::path soren = FProgram / "LES" / "Søren";
+  fs::rename(FZdroj, soren);
+  FZdroj = soren;
+  const TRadky pred = Radky(FZdroj);
+  const std::string ini = test::ReadBytes(FProgram / "xjq.ini");
+  ZobrazeniDialoguOprav() = [](TFSpOpravy& d) { d.ButOKClick(); };
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FZdroj.string());
+  ui.ExpectChoice("Převedená data", std::string("ButBezZal"));
+  EXPECT_EQ(Spust("Button15", TDeska::TBeh::Provedeno), kUkonceniOprav);
+  EXPECT_TRUE(ui.AllAnswered());
+  EXPECT_EQ(test::ReadBytes(FProgram / "xjq.ini"), ini);
+  int oznameni = 0;
+  for (const std::string& m : ui.Messages()) oznameni += m.find("xjq.ini") != std::string::npos;
+  EXPECT_EQ(oznameni, 1);
+  OcekavejHodnotyRadku(FZdroj, pred);
+  EXPECT_FALSE(fs::exists(FProgram / "LES" / "Søren(1)"));
 }
 
 }  // namespace dozizi::app::obsluhypruchodu_test

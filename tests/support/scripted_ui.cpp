@@ -172,6 +172,11 @@ bool TScriptedUi::AskYesNo(const std::string& question, const std::string&) {
   return step && step->Bool;
 }
 
+bool TScriptedUi::AskYesNoDefaultNo(const std::string& question, const std::string& caption) {
+  FDefaultNoQuestions.push_back(question);
+  return AskYesNo(question, caption);
+}
+
 ui::TAnswer TScriptedUi::AskYesNoAll(const std::string& question, const std::string&, bool) {
   auto step = Next(TKind::YesNoAll, question);
   return step ? step->Answer : ui::TAnswer::No;

@@ -102,11 +102,15 @@ class TScriptedUi final : public ui::TUserInteraction {
   const std::vector<ui::TSourceQuestion>& SourceQuestions() const { return FSourceQuestions; }
   // Every table question asked, in order.
   const std::vector<ui::TTableQuestion>& TableQuestions() const { return FTableQuestions; }
+  // The yes/no questions asked with "Ne" as their default button, in order.
+  const std::vector<std::string>& DefaultNoQuestions() const { return FDefaultNoQuestions; }
   bool AllAnswered() const { return FQueue.empty(); }
 
   void ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) override;
   bool ShowRowMessage(const std::string& text, ui::TMessageKind kind) override;
   bool AskYesNo(const std::string& question, const std::string& caption) override;
+  // Answered as AskYesNo's question, and kept in DefaultNoQuestions().
+  bool AskYesNoDefaultNo(const std::string& question, const std::string& caption) override;
   ui::TAnswer AskYesNoAll(const std::string& question, const std::string& caption, bool withAll) override;
   std::optional<std::string> AskText(const std::string& prompt, const std::string& initial,
                                      const std::string& caption) override;
@@ -168,6 +172,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::vector<ui::TSourceQuestion> FSourceQuestions;
   std::vector<std::string> FFileStarts;
   std::vector<ui::TTableQuestion> FTableQuestions;
+  std::vector<std::string> FDefaultNoQuestions;
   ui::TUserInteraction* FForward = nullptr;
   bool FShowSourcePicker = false;
 };

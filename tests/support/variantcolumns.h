@@ -37,6 +37,26 @@ inline constexpr const char* kParkPSJenPridane =
     "TYP_POR I, PrirStan A 10, Biotop A 10, RSO A 6, Revize A 10, Prioritni A 4, Rok_Sum I, StupPriroz A 3, "
     "KodLokDruh A 10";
 
+// The school forest's columns (read and written with its switch on) and the columns every layout may
+// carry beyond the current one: the old designation and target management set of a stand group, the
+// storey's tree-class columns and the 2011 sets' stocking colour.
+inline constexpr const char* kSkolniPOROST = "Vyb_Les A 1, BezPrir I";
+inline constexpr const char* kSkolniDREVINA = "TVyb I, TL8_16 I, TL16_24 I, TL24_36 I, TL36_52 I, TL52_72 I, TL72_plus I";
+inline constexpr const char* kDalsiPS = "StareOzn A 25, CIL_HS I";
+inline constexpr const char* kDalsiETAZ = "TL_TR A 5, ZAP I, ZAKM_ET_br I";
+
+// Every optional column above, table by table.
+struct TSloupceTabulky {
+  const char* Soubor;
+  std::string Sloupce;
+};
+inline std::vector<TSloupceTabulky> VsechnySloupce() {
+  return {{"PS.DB", std::string(kRirovPS) + ", " + kParkPS + ", " + kParkPSJenPridane + ", " + kDalsiPS},
+          {"POROST.DB", std::string(kParkPOROST) + ", " + kSkolniPOROST},
+          {"ETAZ.DB", std::string(kParkETAZ) + ", " + kDalsiETAZ},
+          {"DREVINA.DB", kSkolniDREVINA}};
+}
+
 inline std::vector<db::TFieldDef> Sloupce(const std::string& text) {
   std::vector<db::TFieldDef> v;
   std::stringstream radek(text);
@@ -65,7 +85,7 @@ inline void Otevri(db::TTable& t, const std::filesystem::path& adresar, const ch
   t.Open();
 }
 
-// The designation of every row of the table (POROST.DB, PS.DB or ETAZ.DB), by its ID.
+// The designation of every row of the table (POROST.DB, PS.DB, ETAZ.DB or DREVINA.DB), by its ID.
 inline std::map<std::int64_t, std::string> Oznaceni(db::TSession& session, const std::filesystem::path& adresar,
                                                     const std::string& tabulka) {
   struct TUroven {
@@ -73,7 +93,8 @@ inline std::map<std::int64_t, std::string> Oznaceni(db::TSession& session, const
     const char* Klic;
   };
   const std::vector<TUroven> urovne = {
-      {"ODDELENI.DB", "ODD"}, {"DILEC.DB", "DIL"}, {"POROST.DB", "POR"}, {"PS.DB", "PSK"}, {"ETAZ.DB", "ETAZ"}};
+      {"ODDELENI.DB", "ODD"}, {"DILEC.DB", "DIL"}, {"POROST.DB", "POR"}, {"PS.DB", "PSK"}, {"ETAZ.DB", "ETAZ"},
+      {"DREVINA.DB", "DR_ZKR"}};
   std::map<std::int64_t, std::string> vyssi;
   for (const TUroven& u : urovne) {
     db::TTable t(session);
@@ -96,6 +117,8 @@ inline std::string Hodnota(const db::TFieldDef& s, const std::string& oznaceni, 
   if (s.Name == "STP") return sys::Utf8Copy(BezMezer(psk), 0, 2);
   std::uint32_t h = 2166136261u;
   for (char c : s.Name + "|" + oznaceni) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  // A colour column holds a colour code the store knows: white, yellow or entered by hand.
+  if (s.Name.size() > 3 && s.Name.substr(s.Name.size() - 3) == "_br") return std::to_string("125"[h % 3] - '0');
   if (s.Type != db::TFieldType::Alpha) return std::to_string(1 + h % 9000);
   static const char znaky[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::string v = s.Size >= 3 ? "ř" : "";

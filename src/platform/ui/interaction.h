@@ -113,6 +113,11 @@ class TUserInteraction {
 
   // A modal Yes/No question; true for Yes.
   virtual bool AskYesNo(const std::string& question, const std::string& caption = {}) = 0;
+  // The same question with "Ne" as its default button (Enter answers no): for a question whose "Ano"
+  // gives something up. Unless a window draws it, the question is AskYesNo's.
+  virtual bool AskYesNoDefaultNo(const std::string& question, const std::string& caption = {}) {
+    return AskYesNo(question, caption);
+  }
 
   // A modal question with the buttons allowed by `withAll` ("Ano", "Ne", and with `withAll` also
   // "Ano všem", "Ne všem").

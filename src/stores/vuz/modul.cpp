@@ -506,7 +506,8 @@ void TModulVuz::ZalozPracovniAdresar() {
     if (ec && !(Zmizel(ec) && kde == &soubor)) Odmitnuti("Nelze zkopírovat soubor", *kde, ec);
   }
   // A new store starts from an empty set of the module's layout.
-  if (!fs::exists(sys::FindNoCase(FPracovni / "ODDELENI.DB"))) ZalozPrazdnouSadu(FPracovni);
+  FNovaSada = !fs::exists(sys::FindNoCase(FPracovni / "ODDELENI.DB"));
+  if (FNovaSada) ZalozPrazdnouSadu(FPracovni);
 }
 
 void TModulVuz::OdstranPracovniAdresar() {

@@ -78,6 +78,9 @@ class TModulVuz {
   std::filesystem::path AdresarZUD() const { return FAdresarZUD; }
   db::TSession& Session() const { return FSession; }
 
+  // A write session whose target held no store: the module started it from an empty set of its layout.
+  bool NovaSada() const { return FNovaSada; }
+
   // The columns of the row routines' lists found in each open table (sloupce98).
   std::shared_ptr<TMapySloupcu>& MapySloupcu() { return FMapySloupcu; }
 
@@ -160,6 +163,7 @@ class TModulVuz {
   std::filesystem::path FAdresarZdroje;
   std::filesystem::path FAdresarZUD;
   std::filesystem::path FPracovni;   // working sibling of a write session; empty otherwise
+  bool FNovaSada = false;
   // Nobody reads the working folder before the commit, which syncs it whole just before the swap:
   // until then the writes into it go unsynced.
   std::optional<sys::TUnsyncedFolder> FPracovniBezSynchronizace;

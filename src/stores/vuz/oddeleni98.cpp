@@ -275,7 +275,7 @@ void PridejPoskozeni(model::TPoskozeni& p, model::TDrevina& d, TOvr98& m) {
 
 void UlozDrevinu_DB98(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
   m.ZalozRadek(TRadek98::Drev);
-  VezmiIdRadku(d, m.TB_DR);
+  m.VezmiIdRadkuPrvku(d, m.TB_DR);
   // The proposal rows of a new species row are new rows too.
   PisCele(d, "Id_TV", 0);
   PisCele(d, "Id_TO", 0);
@@ -288,13 +288,13 @@ void UlozDrevinu_DB98(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
 
 void PridejZalesneni(model::TZalesneni& z, TOvr98& m, TVcetneBarev barvy) {
   m.PridejNavrh();
-  VezmiIdRadku(z, m.Tb_navrh1);
+  m.VezmiIdRadkuPrvku(z, m.Tb_navrh1);
   UlozRadekZAL_DB98(&z, m, barvy);
 }
 
 void UlozEtaz_DB98(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
   m.ZalozRadek(TRadek98::Etaz);
-  VezmiIdRadku(et, m.TB_ETAZ);
+  m.VezmiIdRadkuPrvku(et, m.TB_ETAZ);
   UlozRadekETAZ_DB98(&et, m, barvy);
   model::VypocitejPlochyDrevin(*et.GetDrevinaMN());
   PrvkyMnoziny<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) { UlozDrevinu_DB98(d, m, barvy); });
@@ -305,46 +305,46 @@ void UlozSkupinu_DB98(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy)
   // The park variant's writer may reopen the table before it posts: its row is posted first.
   if (model::NastaveniModelu().VerzeProPark) m.PridejRadekPS();
   else m.ZalozRadek(TRadek98::PS);
-  VezmiIdRadku(s, m.TB_SK);
+  m.VezmiIdRadkuPrvku(s, m.TB_SK);
   UlozRadekPSK_DB98(s, m, barvy);
   PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& et) { UlozEtaz_DB98(et, m, barvy); });
 }
 
 void UlozPorost_DB98(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
   m.ZalozRadek(TRadek98::Por);
-  VezmiIdRadku(p, m.TB_Porost);
+  m.VezmiIdRadkuPrvku(p, m.TB_Porost);
   UlozRadekPOR_DB98(p, m, barvy);
   PrvkyMnoziny<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
     m.ZalozRadek(TRadek98::Prekryv1);
-    VezmiIdRadku(k, m.TB_PREKRYV1);
+    m.VezmiIdRadkuPrvku(k, m.TB_PREKRYV1);
     UlozRadekKTG_DB98(k, m, barvy);
   });
   PrvkyMnoziny<model::TZvlSt>(p.GetZvlStMn(), [&](model::TZvlSt& z) {
     m.ZalozRadek(TRadek98::ZvlSt);
-    VezmiIdRadku(z, m.Tb_ZvlSt);
+    m.VezmiIdRadkuPrvku(z, m.Tb_ZvlSt);
     UlozRadekZvlSt_DB98(z, m, barvy);
   });
   PrvkyMnoziny<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
     m.ZalozRadek(TRadek98::Bezlesi);
-    VezmiIdRadku(b, m.Tb_BZL);
+    m.VezmiIdRadkuPrvku(b, m.Tb_BZL);
     UlozRadekBZL_DB98(b, m, barvy);
   });
   PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) { UlozSkupinu_DB98(s, m, barvy); });
   PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
     m.ZalozRadek(TRadek98::JinyPozemek);
-    VezmiIdRadku(j, m.Tb_jine);
+    m.VezmiIdRadkuPrvku(j, m.Tb_jine);
     UlozRadekJP_DB98(j, m, barvy);
   });
   PrvkyMnoziny<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
     m.ZalozRadek(TRadek98::Ostatni);
-    VezmiIdRadku(o, m.Tb_OST);
+    m.VezmiIdRadkuPrvku(o, m.Tb_OST);
     UlozRadekOST_DB98(o, m, barvy);
   });
 }
 
 void UlozDilec_DB98(model::TDilec& d, TOvr98& m, TVcetneBarev barvy, const TStav& stav) {
   m.ZalozRadek(TRadek98::Dil);
-  VezmiIdRadku(d, m.TB_DL);
+  m.VezmiIdRadkuPrvku(d, m.TB_DL);
   UlozRadekDIL_DB98(d, m, barvy);
   PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
     stav.Primo("Pred uloz porost  " + p.GetCeleOznaceni());
@@ -382,7 +382,7 @@ void ZnovuRadky(model::TLesniMnozina* mn, TOvr98& m, TRadek98 druh, bool jenEdit
   PrvkyMnoziny<T>(mn, [&](T& e) {
     if (Novy(e)) {
       m.PridejRadek(druh);
-      VezmiIdRadku(e, t);
+      m.VezmiIdRadkuPrvku(e, t);
       pis(e, m, barvy);
     } else if ((jenEditovany ? Editovan(e) : Dotcen(e)) && Nastav(m, e)) {
       t.Edit();
@@ -401,7 +401,7 @@ void ZnovuDrevinu(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
       stupen(2);
       m.PridejRadekDrev();
       stupen(3);
-      VezmiIdRadku(d, m.TB_DR);
+      m.VezmiIdRadkuPrvku(d, m.TB_DR);
       PisCele(d, "Id_TV", 0);
       PisCele(d, "Id_TO", 0);
       stupen(4);
@@ -447,7 +447,7 @@ void ZnovuDrevinu(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
 void ZnovuEtaz(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
   if (Novy(et)) {
     m.PridejRadekEtaz();
-    VezmiIdRadku(et, m.TB_ETAZ);
+    m.VezmiIdRadkuPrvku(et, m.TB_ETAZ);
     UlozRadekETAZ_DB98(&et, m, barvy);
   }
   if (!Nastav(m, et)) return;
@@ -472,7 +472,7 @@ void ZnovuEtaz(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
 void ZnovuSkupinu(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
   if (Novy(s)) {
     m.PridejRadekPS();
-    VezmiIdRadku(s, m.TB_SK);
+    m.VezmiIdRadkuPrvku(s, m.TB_SK);
     UlozRadekPSK_DB98(s, m, barvy);
   }
   if (!Nastav(m, s)) return;
@@ -486,7 +486,7 @@ void ZnovuSkupinu(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
 void ZnovuPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
   if (Novy(p)) {
     m.PridejRadekPor();
-    VezmiIdRadku(p, m.TB_Porost);
+    m.VezmiIdRadkuPrvku(p, m.TB_Porost);
     UlozRadekPOR_DB98(p, m, barvy);
   }
   if (!Nastav(m, p)) return;
@@ -508,7 +508,7 @@ void ZnovuPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
     }
     if (novy) {
       m.PridejRadekZvlSt();
-      VezmiIdRadku(z, m.Tb_ZvlSt);
+      m.VezmiIdRadkuPrvku(z, m.Tb_ZvlSt);
     } else if (Nastav(m, z)) {
       m.Tb_ZvlSt.Edit();
     } else {
@@ -524,7 +524,7 @@ void ZnovuPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
 void ZnovuDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
   if (Novy(d)) {
     m.PridejRadekDil();
-    VezmiIdRadku(d, m.TB_DL);
+    m.VezmiIdRadkuPrvku(d, m.TB_DL);
     UlozRadekDIL_DB98(d, m, barvy);
   }
   if (!Nastav(m, d)) return;
@@ -587,7 +587,7 @@ void UlozOddeleni_DB98(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) {
     TBezPravidel bezPravidel(m, {TPravidlo98::DrevinaPoUlozeni, TPravidlo98::TezbaPoVlozeni});
     stav("Pred uloz polozky ");
     m.ZalozRadek(TRadek98::Odd);
-    VezmiIdRadku(o, m.TB_ODD);
+    m.VezmiIdRadkuPrvku(o, m.TB_ODD);
     UlozRadekODD_DB98(o, m, barvy);
     stav("Za uloz polozky ");
     PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {

@@ -34,6 +34,10 @@
 #include "stores/store.h"
 #include "stores/vuz/modul.h"
 
+namespace dozizi::model {
+class TObecnyLesniPrvek;
+}
+
 namespace dozizi::stores::vuz {
 
 using fs_path_list = std::vector<std::pair<std::filesystem::path, std::filesystem::path>>;
@@ -126,19 +130,24 @@ class TOvr98 final : public TModulVuz {
   void pridejSumavaPrirStan();
   void doplnPROC_HSdoEtaze();
 
-  // For a store written anew from another one's data (the in-place passes): adds to each data table
-  // the columns that the same table of `zdroj` has and this one lacks, when the program knows them (the
-  // current layout's, the customer variants', the colour columns), each with the source's type and
-  // width. A known column that some row of `zdroj` fills but the row routines do not read and write
-  // (or not under the module's switches) is noted for PrevezmiNenesene. Answers, as "PS.DB: MOJE",
-  // the columns of `zdroj` this store cannot keep: those the program does not know (and, outside the
-  // compartment tree's tables, a filled column the routines do not carry); empty when it keeps every
-  // one.
-  std::vector<std::string> PrevezmiSloupce(TOvr98& zdroj);
-  // Once every compartment is written: the noted columns get the values of `zdroj`'s rows, matched by
-  // the marks of the rows and of the rows above them (a stand, stand group, storey or species row the
-  // pass renamed or removed takes none).
+  // For a store written from another one's data (the passes): notes the columns whose values the row
+  // routines do not carry (or not under the module's switches) and that some row of `zdroj` fills
+  // (a blank text or a zero is no value), when this store has them, for PrevezmiNenesene; and from
+  // now on notes which row of `zdroj` each row the writers make came from (VezmiIdRadkuPrvku). With
+  // `pridat` (a store written anew: in place, or a new folder) each data table first gets the columns
+  // that the same table of `zdroj` has and this one lacks, when the program knows them (the current
+  // layout's, the customer variants', the colour columns), each with the source's type and width.
+  // Answers, as "PS.DB: MOJE", the filled columns of `zdroj` this store cannot keep: those the program
+  // does not know (or, with `pridat` off, this store lacks) and, in a table whose rows the writers do
+  // not make for elements, a column the routines do not carry; empty when it keeps every value.
+  std::vector<std::string> PrevezmiSloupce(TOvr98& zdroj, bool pridat = true);
+  // Once every compartment is written: each noted column of a row gets the value of the row of
+  // `zdroj` it was written from, whatever the pass renamed on the way (a row the pass removed is
+  // written nowhere, and its values go with it; a row the pass made anew takes none).
   void PrevezmiNenesene(TOvr98& zdroj);
+  // The element takes the IDs of the row just made for it; after PrevezmiSloupce the row is noted as
+  // made from the row of the ID the element had.
+  void VezmiIdRadkuPrvku(model::TObecnyLesniPrvek& e, const db::TTable& t);
 
   // Adds LHO (CHAR(1)) to LHC.DB when it lacks it. A row the caller inserted and has not posted yet is
   // inserted again with its values, a row being edited or stood on is found again, so the header is
@@ -288,6 +297,9 @@ class TOvr98 final : public TModulVuz {
   std::map<std::string, std::unique_ptr<db::TTable>> FCiselnikoveTabulky;
   std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut
   std::vector<std::pair<std::string, std::string>> FPrevzitPoZapisu;   // (table, column) for PrevezmiNenesene
+  // After PrevezmiSloupce: for each table file (upper case), the source row's ID of each row written.
+  bool FSledovatPuvod = false;
+  std::map<std::string, std::map<std::int64_t, std::int64_t>> FPuvodRadku;
   // The storey each proposal view was last ranged on by nastavSetrange1 (TB_Pror, TB_TEZOB, TB_NAVRH,
   // TB_ZAL); it holds while the view keeps a range, which only nastavSetrange1 sets on them.
   std::optional<db::TValue> FRozsahEtaze[4];

@@ -15,12 +15,14 @@
 #include "common/rowid.h"
 #include "common/souborytabulek.h"
 #include "common/texthelpers.h"
+#include "model/obecnylesniprvek.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/restructure.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/pomocne.h"
 #include "stores/vuz/schema98.h"
 
 namespace dozizi::stores::vuz {
@@ -112,6 +114,8 @@ const std::vector<TSloupecVarianty>& SloupceVariant() {
            {Int("TYP_POR"), Txt("PrirStan", 10), Txt("Biotop", 10), Txt("RSO", 6), Txt("Revize", 10),
             Txt("Prioritni", 4), Int("Rok_Sum"), Txt("StupPriroz", 3), Txt("KodLokDruh", 10)});
     pridej("ETAZ.DB", TNese::Park, {Txt("STR_VRS", 3)});
+    // The stocking colour of the 2011 sets, which the storey writer fills whenever the table has it.
+    pridej("ETAZ.DB", TNese::Vzdy, {Int("ZAKM_ET_br")});
     pridej("ETAZ.DB", TNese::Nikdy, {Txt("TL_TR", 5), Int("ZAP")});
     pridej("POROST.DB", TNese::Park, {Txt("ZONACE", 3), Int("CISLO_ZONY")});
     pridej("POROST.DB", TNese::RozeRidid, {Txt("Vyb_Les", 1), Int("BezPrir")});
@@ -124,50 +128,52 @@ const std::vector<TSloupecVarianty>& SloupceVariant() {
   return v;
 }
 
-// Walks every row of the compartment tree of the module's tables down to the species rows, each under
-// a key made of the marks of its row and of the rows above it (the n-th row of a mark under one parent
-// numbered), which a row written anew for the same element has too.
-void ProjdiStrom(TOvr98& m, const std::function<void(const std::string& soubor, db::TTable&, const std::string&)>& f) {
-  const auto text = [](const db::TTable& t, const char* sloupec) { return common::Trimmed(t.FieldByName(sloupec).AsString()); };
-  std::map<std::string, int> poradi;
-  const auto klic = [&poradi](const std::string& rodic, const std::string& oznaceni) {
-    const std::string k = rodic + "/" + oznaceni;
-    return k + "#" + std::to_string(poradi[k]++);
-  };
-  for (db::TTable* t : {&m.TB_ODD, &m.TB_DL, &m.TB_Porost, &m.TB_SK, &m.TB_ETAZ, &m.TB_DR}) {
-    if (!t->Active()) t->Open();
-    PostujKdyzEdituje(*t);
-  }
-  for (m.TB_ODD.First(); !m.TB_ODD.Eof(); m.TB_ODD.Next()) {
-    const std::string odd = klic("", text(m.TB_ODD, "ODD"));
-    for (m.TB_DL.First(); !m.TB_DL.Eof(); m.TB_DL.Next()) {
-      const std::string dil = klic(odd, text(m.TB_DL, "DIL"));
-      for (m.TB_Porost.First(); !m.TB_Porost.Eof(); m.TB_Porost.Next()) {
-        const std::string por = klic(dil, text(m.TB_Porost, "POR"));
-        f("POROST.DB", m.TB_Porost, por);
-        for (m.TB_SK.First(); !m.TB_SK.Eof(); m.TB_SK.Next()) {
-          const std::string psk = klic(por, text(m.TB_SK, "PSK"));
-          f("PS.DB", m.TB_SK, psk);
-          for (m.TB_ETAZ.First(); !m.TB_ETAZ.Eof(); m.TB_ETAZ.Next()) {
-            const std::string etaz = klic(psk, text(m.TB_ETAZ, "ETAZ"));
-            f("ETAZ.DB", m.TB_ETAZ, etaz);
-            for (m.TB_DR.First(); !m.TB_DR.Eof(); m.TB_DR.Next()) f("DREVINA.DB", m.TB_DR, klic(etaz, text(m.TB_DR, "DR_ZKR")));
-          }
-        }
-      }
-    }
-  }
-}
-
-bool VeStromu(const std::string& soubor) {
-  for (const char* s : {"POROST.DB", "PS.DB", "ETAZ.DB", "DREVINA.DB"})
+// The tables whose rows the writers make one for each element (the element taking the row's ID), so
+// that each row written is known to come from the source row of the element's former ID.
+bool RadkyPrvku(const std::string& soubor) {
+  for (const char* s : {"ODDELENI.DB", "DILEC.DB", "POROST.DB", "PS.DB", "ETAZ.DB", "DREVINA.DB", "PREKRYV.DB",
+                        "ZvlSt.DB", "BEZLESI.DB", "JINE_POZ.DB", "OST_POZ.DB"})
     if (sys::SameTextAscii(s, soubor)) return true;
   return false;
 }
 
+// Walks every row of the module's compartment tables through their links (each table shows the rows
+// of its parent's current row): compartments, subcompartments, stands with their categories, special
+// statuses and land rows, stand groups, storeys and species rows.
+void ProjdiRadky(TOvr98& m, const std::function<void(db::TTable&)>& f) {
+  for (db::TTable* t : {&m.TB_ODD, &m.TB_DL, &m.TB_Porost, &m.TB_SK, &m.TB_ETAZ, &m.TB_DR, &m.TB_PREKRYV1, &m.Tb_ZvlSt,
+                        &m.Tb_BZL, &m.Tb_jine, &m.Tb_OST}) {
+    if (!t->Active()) t->Open();
+    PostujKdyzEdituje(*t);
+  }
+  const auto kazdy = [&f](db::TTable& t, const std::function<void()>& pod) {
+    for (t.First(); !t.Eof(); t.Next()) {
+      f(t);
+      if (pod) pod();
+    }
+  };
+  kazdy(m.TB_ODD, [&] {
+    kazdy(m.TB_DL, [&] {
+      kazdy(m.TB_Porost, [&] {
+        for (db::TTable* t : {&m.TB_PREKRYV1, &m.Tb_ZvlSt, &m.Tb_BZL, &m.Tb_jine, &m.Tb_OST}) kazdy(*t, {});
+        kazdy(m.TB_SK, [&] { kazdy(m.TB_ETAZ, [&] { kazdy(m.TB_DR, {}); }); });
+      });
+    });
+  });
+}
+
+// A value that holds something: neither null, nor a blank text, nor a zero.
+bool MaHodnotu(const db::TField& f) {
+  if (f.IsNull()) return false;
+  const std::string t = common::Trimmed(f.AsString());
+  if (t.empty()) return false;
+  if (f.DataType() == TFieldType::Alpha) return true;
+  return t.find_first_not_of("0.,-+") != std::string::npos;
+}
+
 }  // namespace
 
-std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj) {
+std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj, bool pridat) {
   const model::TNastaveniModelu& p = model::NastaveniModelu();
   const auto nese = [&p](TNese n) {
     switch (n) {
@@ -179,6 +185,8 @@ std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj) {
     return false;
   };
   FPrevzitPoZapisu.clear();
+  FPuvodRadku.clear();
+  FSledovatPuvod = true;
   std::vector<std::string> neprevzate;
   const std::vector<db::TTable*> cile = DatoveTabulky(), zdroje = zdroj.DatoveTabulky();
   std::set<std::string> hotove;
@@ -194,61 +202,89 @@ std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj) {
     t.Open();
     const std::vector<TFieldDef> sloupceZdroje = t.FieldDefList();
     // A column that no row fills loses nothing when it is not carried.
-    const auto maHodnotu = [&t](const std::string& sloupec) {
+    const auto vyplnen = [&t](const std::string& sloupec) {
       const db::TField& f = t.FieldByName(sloupec);
       for (t.First(); !t.Eof(); t.Next())
-        if (!f.IsNull() && !common::Trimmed(f.AsString()).empty()) return true;
+        if (MaHodnotu(f)) return true;
       return false;
     };
     const std::vector<TFieldDef> rozlozeni = PoleTabulky(*popis, TRozlozeni::Vuz2011);
     Otevri(cil);
-    std::vector<TFieldDef> pridat;
+    std::vector<TFieldDef> pridatSloupce;
     std::string chybi;
+    const auto ztracen = [&chybi](const std::string& sloupec) { chybi += (chybi.empty() ? "" : ", ") + sloupec; };
     for (const TFieldDef& d : sloupceZdroje) {
       const auto stejne = [&d](const TFieldDef& z) { return sys::SameTextAscii(z.Name, d.Name); };
-      // A column of an older layout only goes over in the column that replaced it.
-      const bool stary = std::any_of(popis->Sloupce.begin(), popis->Sloupce.end(),
-                                     [&d](const TSloupec98& s) { return sys::SameTextAscii(s.JmenoSloupce(), d.Name); });
       bool znamy = std::any_of(rozlozeni.begin(), rozlozeni.end(), stejne);
+      // A column of an older layout only goes over in the column that replaced it.
+      const bool stary = !znamy && std::any_of(popis->Sloupce.begin(), popis->Sloupce.end(), [&d](const TSloupec98& s) {
+        return sys::SameTextAscii(s.JmenoSloupce(), d.Name);
+      });
       bool nesen = true;
       for (const TSloupecVarianty& v : SloupceVariant()) {
         if (!sys::SameTextAscii(v.Soubor, popis->Soubor) || !stejne(v.Pole)) continue;
         znamy = true;
         nesen = nese(v.Nese);
       }
-      if (znamy && !cil.FindField(d.Name)) pridat.push_back(d);
-      if (!znamy && !stary) {
-        chybi += (chybi.empty() ? "" : ", ") + d.Name;
-      } else if (!nesen && maHodnotu(d.Name)) {
-        // The row routines leave it alone: it goes over row by row once the rows are written.
-        if (VeStromu(popis->Soubor)) FPrevzitPoZapisu.emplace_back(popis->Soubor, d.Name);
-        else chybi += (chybi.empty() ? "" : ", ") + d.Name;
-      }
+      const bool ma = cil.FindField(d.Name) != nullptr || (znamy && pridat);
+      if (znamy && pridat && !cil.FindField(d.Name)) pridatSloupce.push_back(d);
+      if (stary || (znamy && nesen && ma)) continue;
+      if (!vyplnen(d.Name)) continue;
+      // The row routines leave it alone: it goes over row by row once the rows are written.
+      if (ma && (znamy || !pridat) && RadkyPrvku(popis->Soubor)) FPrevzitPoZapisu.emplace_back(popis->Soubor, d.Name);
+      else ztracen(d.Name);
     }
     t.Close();
-    if (!pridat.empty()) DoplnSloupce(cil, pridat);
+    if (!pridatSloupce.empty()) DoplnSloupce(cil, pridatSloupce);
     if (!chybi.empty()) neprevzate.push_back(std::string(popis->Soubor) + ": " + chybi);
   }
   return neprevzate;
 }
 
+void TOvr98::VezmiIdRadkuPrvku(model::TObecnyLesniPrvek& e, const db::TTable& t) {
+  const std::int64_t puvodni = e.GetRId();
+  vuz::VezmiIdRadku(e, t);
+  if (!FSledovatPuvod || puvodni <= 0) return;
+  FPuvodRadku[sys::UpperAscii(fs::path(t.TableName()).filename().string())][e.GetRId()] = puvodni;
+}
+
 void TOvr98::PrevezmiNenesene(TOvr98& zdroj) {
-  if (FPrevzitPoZapisu.empty()) return;
-  std::map<std::string, std::vector<std::pair<std::string, db::TValue>>> hodnoty;
-  ProjdiStrom(zdroj, [&](const std::string& soubor, db::TTable& t, const std::string& klic) {
-    for (const auto& [s, sloupec] : FPrevzitPoZapisu)
-      if (s == soubor)
-        if (const db::TField* f = t.FindField(sloupec)) hodnoty[soubor + ":" + klic].push_back({sloupec, f->Value()});
-  });
-  ProjdiStrom(*this, [&](const std::string& soubor, db::TTable& t, const std::string& klic) {
-    const auto it = hodnoty.find(soubor + ":" + klic);
-    if (it == hodnoty.end()) return;
-    t.Edit();
-    for (const auto& [sloupec, hodnota] : it->second)
-      if (db::TField* f = t.FindField(sloupec)) f->SetValue(hodnota);
-    t.Post();
-  });
+  FSledovatPuvod = false;
+  std::map<std::string, std::vector<std::string>> sloupce;
+  for (const auto& [soubor, sloupec] : FPrevzitPoZapisu) sloupce[soubor].push_back(sloupec);
   FPrevzitPoZapisu.clear();
+  // The source's values of the columns, by table and the row's ID.
+  std::map<std::string, std::map<std::int64_t, std::vector<db::TValue>>> hodnoty;
+  for (const auto& [soubor, nazvy] : sloupce) {
+    const fs::path cesta = sys::FindNoCase(zdroj.AdresarTabulek() / soubor);
+    db::TTable t(zdroj.Session());
+    t.SetDatabaseName(cesta.parent_path().string());
+    t.SetTableName(cesta.filename().string());
+    t.Open();
+    std::map<std::int64_t, std::vector<db::TValue>>& radky = hodnoty[sys::UpperAscii(soubor)];
+    const db::TField* id = t.FindField("ID");
+    for (t.First(); id && !t.Eof(); t.Next()) {
+      std::vector<db::TValue>& radek = radky[id->AsInteger()];
+      for (const std::string& s : nazvy) radek.push_back(t.FieldByName(s).Value());
+    }
+    t.Close();
+  }
+  ProjdiRadky(*this, [&](db::TTable& cil) {
+    const std::string jmeno = sys::UpperAscii(fs::path(cil.TableName()).filename().string());
+    const auto h = hodnoty.find(jmeno);
+    const auto puvod = FPuvodRadku.find(jmeno);
+    if (h == hodnoty.end() || puvod == FPuvodRadku.end()) return;
+    const auto z = puvod->second.find(cil.FieldByName("ID").AsInteger());
+    if (z == puvod->second.end()) return;
+    const auto radek = h->second.find(z->second);
+    if (radek == h->second.end()) return;
+    const auto nazvy = std::find_if(sloupce.begin(), sloupce.end(),
+                                    [&jmeno](const auto& s) { return sys::SameTextAscii(s.first, jmeno); });
+    cil.Edit();
+    for (std::size_t k = 0; k < nazvy->second.size(); ++k) cil.FieldByName(nazvy->second[k]).SetValue(radek->second[k]);
+    cil.Post();
+  });
+  FPuvodRadku.clear();
 }
 
 void TOvr98::Otevri(db::TTable& tabulka) {

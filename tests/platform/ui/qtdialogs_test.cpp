@@ -206,6 +206,27 @@ TEST(QtYesNoBox, EscapeAndTheCloseButtonAnswerNo) {
   EXPECT_EQ(answer, seen->FocusText == QStringLiteral("Ano"));
 }
 
+// A question whose "Ano" gives something up has "Ne" as its default: Enter answers no, and "Ano" must
+// be pressed. The plain question keeps "Ano" as its default.
+TEST(QtYesNoBox, TheDefaultButtonIsNeWhereAskedAndAnoOtherwise) {
+  ui::TQtInteraction qt;
+  for (const bool vychoziNe : {true, false}) {
+    SCOPED_TRACE(vychoziNe ? "default Ne" : "default Ano");
+    const auto zeptej = [&] { return vychoziNe ? qt.AskYesNoDefaultNo("Pokračovat?", "Dotaz") : qt.AskYesNo("Pokračovat?", "Dotaz"); };
+    auto seen = OnNextDialog(TAct::Enter);
+    const bool answer = zeptej();
+    ExpectShownAndEnded(*seen);
+    EXPECT_EQ(seen->FocusText.toStdString(), vychoziNe ? "Ne" : "Ano");
+    EXPECT_EQ(answer, !vychoziNe);
+    for (const char* tlacitko : {"Ano", "Ne"}) {
+      QTimer::singleShot(0, [b = QString::fromUtf8(tlacitko)] {
+        if (QWidget* d = QApplication::activeModalWidget()) ClickButton(d, b);
+      });
+      EXPECT_EQ(zeptej(), std::string(tlacitko) == "Ano") << tlacitko;
+    }
+  }
+}
+
 TEST(QtMessageBox, EnterEscapeAndTheCloseButtonEachEndIt) {
   ui::TQtInteraction qt;
   for (TAct act : kActs) {

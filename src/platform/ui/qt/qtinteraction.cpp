@@ -142,14 +142,29 @@ bool TQtInteraction::ShowRowMessage(const std::string& text, TMessageKind kind) 
   return hide->isChecked();
 }
 
-bool TQtInteraction::AskYesNo(const std::string& question, const std::string& caption) {
-  FlushStatus();
-  QMessageBox box(QMessageBox::Question, TitleOf(caption, question, QStringLiteral("Dotaz")), Q(question),
-                  QMessageBox::NoButton, FParent);
+namespace {
+
+bool OtazkaAnoNe(QWidget* parent, const QString& title, const QString& question, bool defaultNo) {
+  QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
   auto* yes = box.addButton(QStringLiteral("Ano"), QMessageBox::YesRole);
-  box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
+  yes->setObjectName(QStringLiteral("ButAno"));
+  auto* no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
+  no->setObjectName(QStringLiteral("ButNe"));
+  box.setDefaultButton(defaultNo ? no : yes);
   box.exec();
   return box.clickedButton() == yes;
+}
+
+}  // namespace
+
+bool TQtInteraction::AskYesNo(const std::string& question, const std::string& caption) {
+  FlushStatus();
+  return OtazkaAnoNe(FParent, TitleOf(caption, question, QStringLiteral("Dotaz")), Q(question), false);
+}
+
+bool TQtInteraction::AskYesNoDefaultNo(const std::string& question, const std::string& caption) {
+  FlushStatus();
+  return OtazkaAnoNe(FParent, TitleOf(caption, question, QStringLiteral("Dotaz")), Q(question), true);
 }
 
 TAnswer TQtInteraction::AskYesNoAll(const std::string& question, const std::string& caption, bool withAll) {

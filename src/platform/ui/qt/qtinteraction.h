@@ -36,6 +36,7 @@ class TQtInteraction final : public TUserInteraction {
   void ShowMessage(const std::string& text, TMessageKind kind, const std::string& caption) override;
   bool ShowRowMessage(const std::string& text, TMessageKind kind) override;
   bool AskYesNo(const std::string& question, const std::string& caption) override;
+  bool AskYesNoDefaultNo(const std::string& question, const std::string& caption) override;
   TAnswer AskYesNoAll(const std::string& question, const std::string& caption, bool withAll) override;
   TAnswer AskYesNoNamed(const std::string& question, const std::string& caption, const std::string& yesToAllCaption,
                         const std::string& noToAllCaption) override;
