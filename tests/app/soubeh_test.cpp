@@ -603,14 +603,16 @@ TEST_F(Soubeh, ExportFolderIsOldOrNewWhileTwoCopiesExportOneStore) {
   const pid_t druhy = export_(program2, "wait for a table", krok2);
   ASSERT_TRUE(test::WaitUntilStopped(druhy));
   ASSERT_EQ(test::ReadBytes(krok2), "wait for a table");
-  ::kill(druhy, SIGCONT);
 
   EXPECT_EQ(precti(), puvodni) << "the old folder, whole, while the first export is about to replace it";
   ::kill(prvni, SIGCONT);
   EXPECT_EQ(test::WaitForProcess(prvni), 0) << test::ReadBytes(program1 / "zaznam.txt");
+  // The first export's folder is read before the second, which found the folder held, goes on: else
+  // the second could have replaced it already.
   const std::string poPrvnim = precti();
   EXPECT_NE(poPrvnim, puvodni);
   EXPECT_EQ(poPrvnim.substr(poPrvnim.find(' ')), obsah) << poPrvnim;
+  ::kill(druhy, SIGCONT);
   EXPECT_EQ(test::WaitForProcess(druhy), 0) << test::ReadBytes(program2 / "zaznam.txt");
   const std::string poDruhem = precti();
   EXPECT_NE(poDruhem, poPrvnim);
