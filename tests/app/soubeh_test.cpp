@@ -5,11 +5,8 @@
 // empty, and once the programs have ended and one more has worked in each store nothing is left behind.
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
