@@ -73,6 +73,13 @@ class ExchangeExport : public testutil::ExportTest {
     return test::GenerovanyLes(Data().string(), {.Stands = stands, .StandsPerCompartment = 4}, obsah);
   }
 
+  // An earlier export (edition 1998) of six stands in the data folder's ISHUL.
+  void ExportujPredem() {
+    test::TScriptedUi ui;
+    test::TGenerovanyZdroj zdroj = Les(6);
+    ASSERT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
+  }
+
   static std::vector<std::string> Soubory(const fs::path& adresar) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(adresar)) out.push_back(e.path().filename().string());
@@ -361,11 +368,8 @@ TEST_F(ExchangeExport, EveryDataFileHoldsTheValuesOfItsOwnElements) {
 // the folder of an earlier export as it was.
 TEST_F(ExchangeExport, MissingItemListFailsAndKeepsTheEarlierExport) {
   const fs::path ishul = Data() / "ISHUL";
-  {
-    test::TScriptedUi ui;
-    test::TGenerovanyZdroj zdroj = Les(6);
-    ASSERT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
-  }
+  ExportujPredem();
+  if (HasFatalFailure()) return;
   const auto pred = Obsah(ishul);
   const auto vsechnySekce = [](std::optional<TDatovySoubor> bez, bool prazdna) {
     std::string ini;
@@ -661,11 +665,8 @@ TEST_F(ExchangeExport, AnExportFromAStoreTheUserMayNotWriteIsToldInCzech) {
 // left beside it.
 TEST_F(ExchangeExport, AFullDiskWhileCopyingTheOldFolderIsToldAsAFullDisk) {
   const fs::path ishul = Data() / "ISHUL";
-  {
-    test::TScriptedUi ui;
-    test::TGenerovanyZdroj zdroj = Les(6);
-    ASSERT_TRUE(UlozDoStandardu99(Parametry(zdroj)).Provedeno);
-  }
+  ExportujPredem();
+  if (HasFatalFailure()) return;
   const auto pred = Obsah(ishul);
   const std::string plny =
       "Disk, na kterém je adresář \"" + ishul.string() + "\", je plný. Uvolněte na něm místo a příkaz spusťte znovu.";
