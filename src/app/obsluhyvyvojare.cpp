@@ -85,7 +85,9 @@ TVysledekPrikazu Porovnej(forestunit::TLesniCelek& c) {
   // A comparison that ended early (the choice left without "Porovnej", by its button or its frame)
   // did not run through: the board's end text says so before the comparison's own.
   if (!SrovnejDvaZdroje(c, adrA, adrB)) return TVysledekPrikazu::Selhal(kKontrolaUkoncena);
-  // The differences in their window, with both folders and the table's file.
+  // The differences in their window, with both folders and the table's file; the status line says
+  // how the comparison ended while the window is shown.
+  ui::Ui().FlushStatus();
   db::TTable rozdily(c.Session());
   rozdily.SetTableName((sys::ProgramFolder() / kSouborRozdilu).string());
   common::ZobrazTabulkuRozdilu(rozdily, adrA, adrB);

@@ -32,6 +32,8 @@ std::string ZobrSourceLabel(int which, const std::string& source) {
   return "Zdroj" + std::to_string(which) + " :\"" + source + "\"";
 }
 
+const char* ZobrTableEmptyText() { return "Žádné rozdíly: porovnané údaje obou zdrojů se shodují."; }
+
 TOknoRozdilu& OknoRozdilu() {
   static TOknoRozdilu okno;
   return okno;

@@ -28,6 +28,8 @@ const std::vector<TZobrColumn>& ZobrTableColumns();
 // "Tabulka uložena v :\"file\"", "Zdroj1 :\"source\"", "Zdroj2 :\"source\"".
 std::string ZobrTableFileLabel(const std::string& fileName);
 std::string ZobrSourceLabel(int which, const std::string& source);
+// What the window says over the grid of a comparison that found no difference.
+const char* ZobrTableEmptyText();
 
 // The difference table window, shown modally over the open table with the names of its two sources.
 using TOknoRozdilu = std::function<void(db::TTable& table, const std::string& source1, const std::string& source2)>;

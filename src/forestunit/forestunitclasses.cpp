@@ -4,7 +4,6 @@
 #include "forestunit/exchange/importstandard.h"
 #include "forestunit/exchange/prenasecciselnik.h"
 #include "forestunit/exchange/prenasecdata.h"
-#include "forestunit/lesnicelek.h"
 #include "forestunit/lhp160/univstarelhp.h"
 #include "forestunit/mapbloky.h"
 #include "forestunit/seznamcelku.h"
@@ -13,7 +12,6 @@
 namespace dozizi::forestunit {
 
 void RegisterForestUnitClasses(framework::TRovezClasses& reg) {
-  reg.Add<TLesniCelek>();
   reg.Add<exchange::TPrenasecZeStandarduData>();
   reg.Add<exchange::TPrenasecZeStandarduCiselnik>();
   reg.Add<exchange::TImportStandardPP_FST>();

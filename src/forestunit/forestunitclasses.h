@@ -7,8 +7,10 @@ class TRovezClasses;
 
 namespace dozizi::forestunit {
 
-// Registers the forest unit (found in the object model as "TLesniCelek") and the exchange-standard
-// readers, importer and owner walkers, and the LHP 160 record reader. Called by the program at start, after the forest model's classes.
+// Registers the exchange-standard readers, importer and owner walkers, and the LHP 160 record reader.
+// The forest unit itself is not registered: nothing creates it by class name, and the model browser
+// marks the working unit (found in the object model as "TLesniCelek") as an unregistered class.
+// Called by the program at start, after the forest model's classes.
 void RegisterForestUnitClasses(framework::TRovezClasses& reg);
 
 }  // namespace dozizi::forestunit

@@ -265,8 +265,19 @@ void TFileElement::SetFileTime(double time) {
   const std::optional<std::tm> tm = BrokenDown(time);
   if (!tm) throw EFileElementError("Cannot set the time of " + FFileName + ": bad date");
   std::tm copy = *tm;
+  // mktime's -1 is also the second before 1.1.1970 UTC: only a weekday left unset tells a failure.
+  copy.tm_wday = -1;
   const time_t t = std::mktime(&copy);
-  if (t == static_cast<time_t>(-1)) throw EFileElementError("Cannot set the time of " + FFileName + ": bad date");
+  if (copy.tm_wday == -1) throw EFileElementError("Cannot set the time of " + FFileName + ": bad date");
+  // A local time the clock skips when it moves forward does not exist: the file would get another.
+  if (copy.tm_year != tm->tm_year || copy.tm_mon != tm->tm_mon || copy.tm_mday != tm->tm_mday ||
+      copy.tm_hour != tm->tm_hour || copy.tm_min != tm->tm_min || copy.tm_sec != tm->tm_sec) {
+    throw EFileElementError("Cannot set the time of " + FFileName + ": no such local time");
+  }
+  struct stat before {};
+  if (::stat(FFileName.c_str(), &before) != 0) {
+    throw EFileElementError("Cannot set the time of " + FFileName + ": " + SystemReason(errno));
+  }
   timespec times[2];
   times[0].tv_sec = 0;
   times[0].tv_nsec = UTIME_OMIT;
@@ -274,6 +285,17 @@ void TFileElement::SetFileTime(double time) {
   times[1].tv_nsec = 0;
   if (::utimensat(AT_FDCWD, FFileName.c_str(), times, 0) != 0) {
     throw EFileElementError("Cannot set the time of " + FFileName + ": " + SystemReason(errno));
+  }
+  // A file system keeps times of a limited range and clamps the rest without a word: what it holds
+  // is read back, and a time it could not keep is refused with the file's old time put back.
+  struct stat after {};
+  if (::stat(FFileName.c_str(), &after) != 0) {
+    throw EFileElementError("Cannot set the time of " + FFileName + ": " + SystemReason(errno));
+  }
+  if (after.st_mtim.tv_sec != t) {
+    times[1] = before.st_mtim;
+    ::utimensat(AT_FDCWD, FFileName.c_str(), times, 0);
+    throw EFileElementError("Cannot set the time of " + FFileName + ": the file system cannot keep that date");
   }
   FSearchRec.Time = time;
 }

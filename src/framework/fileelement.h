@@ -85,7 +85,8 @@ class TFileElement : public TOwnerEntity {
   // The search record as last filled (ReadInfo or the folder listing).
   std::int32_t GetFileSize() const;
   double GetFileTime() const { return FSearchRec.Time; }
-  // Sets the file's modification time on disk; EFileElementError when that fails.
+  // Sets the file's modification time on disk; EFileElementError when that fails, and when the local
+  // time does not exist or the file system cannot keep it (the file keeps its old time then).
   void SetFileTime(double time);
   std::string GetFileTimeString() const { return DateTimeToText(FSearchRec.Time); }
   // A text that is no date-time is ignored.

@@ -694,8 +694,13 @@ bool SrovnejDvaZdroje(TLesniCelek& A, std::string& adrA, std::string& adrB) {
   TFPorovnOdd vyber;
   bool provedeno = vyber.ShowModal();
   if (provedeno) provedeno = PorovnejDvaZdroje(A, B, tabulka, vyber, adrA, adrB);
+  bool bezRozdilu = false;
+  if (provedeno) {
+    if (!tabulka.Active()) tabulka.Open();
+    bezRozdilu = tabulka.RecordCount() == 0;
+  }
   if (tabulka.Active()) tabulka.Close();
-  A.ZobrazStav(provedeno ? kKontrolaProvedena : kKontrolaUkoncena);
+  A.ZobrazStav(!provedeno ? kKontrolaUkoncena : bezRozdilu ? kKontrolaBezRozdilu : kKontrolaProvedena);
   return provedeno;
 }
 

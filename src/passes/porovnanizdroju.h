@@ -157,6 +157,8 @@ void PorovnejTabulkyAdresaru(forestunit::TLesniCelek& celek, const std::filesyst
 
 inline constexpr const char* kKontrolaProvedena = "Kontrola rozdílů provedena";
 inline constexpr const char* kKontrolaUkoncena = "Kontrola rozdílů předčasně ukončena";
+// The end of a comparison that ran through and wrote no difference.
+inline constexpr const char* kKontrolaBezRozdilu = "Kontrola rozdílů provedena: žádné rozdíly";
 
 // The comparison of A (the working unit) and B (a second plain unit the caller owns): both stores are
 // asked for, the table files compared, then the compartments. adrA and adrB receive the two folders.
@@ -165,7 +167,8 @@ bool PorovnejDvaZdroje(forestunit::TLesniCelek& A, forestunit::TLesniCelek& B, d
                        const TFPorovnOdd& vyber, std::string& adrA, std::string& adrB);
 
 // The command: Rozdily.DB created, the choice shown, then the comparison; the status text says how it
-// ended (kKontrolaProvedena or kKontrolaUkoncena). Answers true when the comparison ran.
+// ended (kKontrolaProvedena, kKontrolaBezRozdilu or kKontrolaUkoncena). Answers true when the
+// comparison ran.
 bool SrovnejDvaZdroje(forestunit::TLesniCelek& A, std::string& adrA, std::string& adrB);
 
 }  // namespace dozizi::app

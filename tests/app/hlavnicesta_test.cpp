@@ -82,16 +82,30 @@ class HlavniCesta : public ::testing::TestWithParam<TEdice> {
   void TearDown() override { stores::vuz::NastaveniOvr98() = {}; }
   virtual int Porostu() const { return 40; }
 
-  void Importuj() {
+  // Imports the folder. The generated owners hold land under two kinds of ownership (the owners'
+  // table keeps one), which the import tells in a box; where the folder's rows give reports of one kind
+  // (`hlaseni`), their box comes after it and offers to show no more of its kind. `logy` gets the log
+  // window's lines.
+  void Importuj(const std::string& hlaseni = {}, std::vector<std::string>* logy = nullptr) {
     test::TScriptedUi ui;
-    // The generated owners hold land under two kinds of ownership; the owners' table keeps one.
-    ui.ExpectMessage("nebyli zapsáni").ExpectMessage("hotovo");
+    ui.ExpectMessage("nebyli zapsáni");
+    if (!hlaseni.empty()) ui.ExpectRowMessage(hlaseni, true);
+    ui.ExpectMessage("hotovo");
     forestunit::TLesniCelek celek(FSession);
     celek.infoEdit = forestunit::TInfoEdit::StavovyText;
     stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
     const TVysledekImportu v = PrenesZeStandarduDoZdroje(GetParam().Import, celek, cil, FVstup.string());
     cil.Close();
     ASSERT_TRUE(v.Uspech) << v.Duvod;
+    if (logy != nullptr) *logy = ui.Logs();
+  }
+
+  // The texts of the store's header row by column.
+  void CtiHlavicku(std::map<std::string, std::string>& hlavicka) {
+    const auto lhc = dozizi::test::paradox::ReadWithPxlib(sys::FindNoCase(FData / "LHC.DB"), sys::TCodePage::Cp1250, true);
+    ASSERT_EQ(lhc.Records.size(), 1u);
+    for (std::size_t i = 0; i < lhc.Fields.size(); ++i)
+      if (const auto* text = std::get_if<std::string>(&lhc.Records[0][i])) hlavicka[sys::UpperAscii(lhc.Fields[i].Name)] = *text;
   }
 
   fs::path Exportuj() { return hlavnicesta::ExportujCelek(FSession, FProgram.Path(), GetParam().Export); }
@@ -185,23 +199,11 @@ TEST_P(HlavniCesta, ADayTheCalendarHasNotInTheUnitsFileIsNamedAndLeftEmpty) {
   test::WriteExchangeFolder(FVstup, {.Stands = Porostu(), .Edition = GetParam().Rok, .StandsPerCompartment = 6,
                                      .LhpOd = "31.2.2010", .LhpDo = "31.12.2019"});
   std::vector<std::string> logy;
-  {
-    test::TScriptedUi ui;
-    // (The reports' box comes after the import's own; it offers to show no more of its kind.)
-    ui.ExpectMessage("nebyli zapsáni").ExpectRowMessage("není datum", true).ExpectMessage("hotovo");
-    forestunit::TLesniCelek celek(FSession);
-    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
-    stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
-    const TVysledekImportu v = PrenesZeStandarduDoZdroje(GetParam().Import, celek, cil, FVstup.string());
-    cil.Close();
-    ASSERT_TRUE(v.Uspech) << v.Duvod;
-    logy = ui.Logs();
-  }
-  const auto lhc = dozizi::test::paradox::ReadWithPxlib(sys::FindNoCase(FData / "LHC.DB"), sys::TCodePage::Cp1250, true);
-  ASSERT_EQ(lhc.Records.size(), 1u);
   std::map<std::string, std::string> hodnoty;
-  for (std::size_t i = 0; i < lhc.Fields.size(); ++i)
-    if (const auto* text = std::get_if<std::string>(&lhc.Records[0][i])) hodnoty[sys::UpperAscii(lhc.Fields[i].Name)] = *text;
+  Importuj("není datum", &logy);
+  if (HasFatalFailure()) return;
+  CtiHlavicku(hodnoty);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(hodnoty["LHP_OD"], "");
   EXPECT_EQ(hodnoty["LHP_DO"], "31.12.2019");
   // Each file that carries the unit's columns names the value once, at its first row.
@@ -218,6 +220,36 @@ TEST_P(HlavniCesta, ADayTheCalendarHasNotInTheUnitsFileIsNamedAndLeftEmpty) {
   EXPECT_EQ(std::count(logy.begin(), logy.end(), "Soubor \"LHC.FST\", řádek 1, sloupec \"LHP_OD\": hodnota \"31.2.2010\" "
                                                   "není datum, zůstává prázdná."),
             1);
+}
+
+// A NUL byte in each date of the plans and in a firm's name (the unit's columns of every data file):
+// each value is named once in each file with its row and column, the store's header leaves it empty,
+// and the import goes through.
+TEST_P(HlavniCesta, ANulByteInTheUnitsValuesIsNamedAndLeftEmpty) {
+  using namespace std::string_literals;
+  fs::remove_all(FVstup);
+  test::WriteExchangeFolder(FVstup, {.Stands = Porostu(), .Edition = GetParam().Rok, .StandsPerCompartment = 6,
+                                     .LhpVuz = "Lesprojekt\0 Brno"s, .LhpOd = "01.01.2015\0"s,
+                                     .LhpDo = "31.12\0.2024"s, .LhpZOd = "\0"s, .LhpZDo = "\0" "01.01.2005"s});
+  std::vector<std::string> logy;
+  std::map<std::string, std::string> hodnoty;
+  Importuj("nulový bajt", &logy);
+  if (HasFatalFailure()) return;
+  CtiHlavicku(hodnoty);
+  if (HasFatalFailure()) return;
+  for (const char* sloupec : {"LHP_OD", "LHP_DO", "LHP_Z_OD", "LHP_Z_DO", "LHP_VUZ"}) {
+    EXPECT_EQ(hodnoty[sloupec], "") << sloupec;
+    const std::string hlaseni = "Soubor \"LHC.FST\", řádek 1: Sloupec \"" + std::string(sloupec) +
+                                "\": hodnota obsahuje nulový bajt (NUL), zůstává prázdná.";
+    EXPECT_EQ(std::count(logy.begin(), logy.end(), hlaseni), 1) << hlaseni;
+    // PP.FST repeats the unit's values on every row: named at its first row alone.
+    const std::string vPP = "Soubor \"PP.FST\", řádek 1: Sloupec \"" + std::string(sloupec) +
+                            "\": hodnota obsahuje nulový bajt (NUL), zůstává prázdná.";
+    EXPECT_EQ(std::count(logy.begin(), logy.end(), vPP), 1) << vPP;
+  }
+  EXPECT_EQ(hodnoty["LHP_LIC"], "L-0042");   // the other values of the row are taken
+  for (const std::string& l : logy)
+    if (l.find("nulový bajt") != std::string::npos) EXPECT_NE(l.find(", řádek 1: Sloupec"), std::string::npos) << l;
 }
 
 int PocetRadku(db::TSession& session, const fs::path& tabulka) {

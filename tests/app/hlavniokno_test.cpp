@@ -93,6 +93,7 @@ TEST(HlavniOkno, ShowMakesAWorkingUnitBoundToTheStatusLineAndExportsReplaceIt) {
     EXPECT_EQ(okno.Deska().Spust("Button2"), app::TDeska::TBeh::Provedeno);
     ASSERT_NE(okno.Prohlizec(), nullptr);
     EXPECT_EQ(okno.Prohlizec()->GetInput(), celek);
+    EXPECT_EQ(okno.Prohlizec()->Form().Browser().StatusText(), "TLesniCelek (TLesniCelek) R-");
 
     celek->SetAdresarStandardu("stara data");
     okno.FreeACreateCelek();

@@ -5,11 +5,8 @@
 // empty, and once the programs have ended and one more has worked in each store nothing is left behind.
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -603,14 +600,16 @@ TEST_F(Soubeh, ExportFolderIsOldOrNewWhileTwoCopiesExportOneStore) {
   const pid_t druhy = export_(program2, "wait for a table", krok2);
   ASSERT_TRUE(test::WaitUntilStopped(druhy));
   ASSERT_EQ(test::ReadBytes(krok2), "wait for a table");
-  ::kill(druhy, SIGCONT);
 
   EXPECT_EQ(precti(), puvodni) << "the old folder, whole, while the first export is about to replace it";
   ::kill(prvni, SIGCONT);
   EXPECT_EQ(test::WaitForProcess(prvni), 0) << test::ReadBytes(program1 / "zaznam.txt");
+  // The first export's folder is read before the second, which found the folder held, goes on: else
+  // the second could have replaced it already.
   const std::string poPrvnim = precti();
   EXPECT_NE(poPrvnim, puvodni);
   EXPECT_EQ(poPrvnim.substr(poPrvnim.find(' ')), obsah) << poPrvnim;
+  ::kill(druhy, SIGCONT);
   EXPECT_EQ(test::WaitForProcess(druhy), 0) << test::ReadBytes(program2 / "zaznam.txt");
   const std::string poDruhem = precti();
   EXPECT_NE(poDruhem, poPrvnim);
@@ -799,31 +798,6 @@ std::map<std::string, std::string> ObsahPlnehoDisku(const fs::path& slozka) {
   return out;
 }
 
-// In a child process: a small file system of its own (a tmpfs, in a mount namespace of the process's
-// own, gone with the process) mounted on `kde`. False where the machine does not allow it (not root, no
-// namespaces).
-bool PripojMalyDisk(const fs::path& kde, std::size_t velikost) {
-  if (::unshare(CLONE_NEWNS) != 0) return false;
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-  const std::string volby = "size=" + std::to_string(velikost);
-  return ::mount("tmpfs", kde.c_str(), "tmpfs", 0, volby.c_str()) == 0;
-}
-
-// Fills the file system of `slozka` up to all but `volno` bytes with a file `vypln`.
-void ZaplnDisk(const fs::path& vypln, std::size_t volno) {
-  {
-    std::ofstream out(vypln, std::ios::binary);
-    const std::string blok(4096, 'x');
-    while (out.write(blok.data(), blok.size())) {
-    }
-  }
-  struct statvfs st {};
-  ::statvfs(vypln.parent_path().c_str(), &st);
-  const std::size_t nyni = fs::file_size(vypln);
-  const std::size_t volne = st.f_bavail * st.f_frsize;
-  fs::resize_file(vypln, nyni + volne > volno ? nyni + volne - volno : 0);
-}
-
 // An import into a store, and a write session of it, on a small disk of their own that is full (no
 // room to copy the store, none at all, none for the import's writes), and an import into a store beside
 // which its working folder may not be made: each is refused, the user reads in Czech that the disk
@@ -860,11 +834,11 @@ TEST_F(Soubeh, FullDiskIsToldAsAFullDiskNamingTheStore) {
       fs::permissions(f, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
     }
     const auto kody = test::RunInProcesses(1, [&](int) {
-      if (!PripojMalyDisk(disk, 4 * 1024 * 1024)) return 10;
+      if (!test::MountSmallDisk(disk, 4 * 1024 * 1024)) return 10;
       fs::create_directories(les);
       fs::copy(FLes / "B", les / "B", fs::copy_options::recursive);
       fs::copy(FZud, les / "ZUD", fs::copy_options::recursive);
-      ZaplnDisk(disk / "vypln", c.Volno);
+      test::FillDisk(disk / "vypln", c.Volno);
       if (c.BezPrava) {
         fs::permissions(les / "B", fs::perms::all, fs::perm_options::add);
         for (const auto& e : fs::directory_iterator(les / "B")) fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "forestunit/lesnicelek.h"
+#include "framework/modelbrowser.h"
 #include "framework/rovezclasses.h"
 #include "framework/world.h"
 #include "model/vyhodnocovacpodminek.h"
@@ -28,9 +30,16 @@ TEST(StartProgram, RegistersEveryLayerCreatesTheWorldAndReportsMissingVolumeTabl
   app::StartProgram();
   for (const char* name : {"TOwnerEntity", "TWorld", "TSave", "TAllSelector", "TTextFileDevice", "TInterpret",
                            "TAreaElement", "TDatabaseClass", "TLesniMnozina", "TVlastnostiMN", "TCiselRovez",
-                           "TEtaz", "TLHCMoje", "TKolonkaDotazu", "TKolonkaDotazuMN", "TLesniCelek",
-                           "TImportStandardPP_FST"}) {
+                           "TEtaz", "TLHCMoje", "TKolonkaDotazu", "TKolonkaDotazuMN", "TImportStandardPP_FST"}) {
     EXPECT_NE(framework::GetRegisteredClass(name), nullptr) << name;
+  }
+  // The forest unit is not registered: the model browser marks the working unit so.
+  EXPECT_EQ(framework::GetRegisteredClass("TLesniCelek"), nullptr);
+  {
+    forestunit::TLesniCelek celek;
+    framework::TModelBrowser prohlizec;
+    prohlizec.SetModel(&celek);
+    EXPECT_EQ(prohlizec.StatusText(), "TLesniCelek (TLesniCelek) R-");
   }
   EXPECT_NE(model::VyhodnocovacPodminek(), nullptr);   // conditions of the model run on the row view
   EXPECT_NE(framework::World(), nullptr);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "forestunit/exchange_export_testutil.h"
 #include "framework/output/textfiledevice.h"
 #include "model/batch/opravy.h"
+#include "platform/sys/files.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "support/processes.h"
@@ -69,6 +71,13 @@ class ExchangeExport : public testutil::ExportTest {
 
   test::TGenerovanyZdroj Les(int stands, test::TObsahLesa* obsah = nullptr) {
     return test::GenerovanyLes(Data().string(), {.Stands = stands, .StandsPerCompartment = 4}, obsah);
+  }
+
+  // An earlier export (edition 1998) of six stands in the data folder's ISHUL.
+  void ExportujPredem() {
+    test::TScriptedUi ui;
+    test::TGenerovanyZdroj zdroj = Les(6);
+    ASSERT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
   }
 
   static std::vector<std::string> Soubory(const fs::path& adresar) {
@@ -359,11 +368,8 @@ TEST_F(ExchangeExport, EveryDataFileHoldsTheValuesOfItsOwnElements) {
 // the folder of an earlier export as it was.
 TEST_F(ExchangeExport, MissingItemListFailsAndKeepsTheEarlierExport) {
   const fs::path ishul = Data() / "ISHUL";
-  {
-    test::TScriptedUi ui;
-    test::TGenerovanyZdroj zdroj = Les(6);
-    ASSERT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
-  }
+  ExportujPredem();
+  if (HasFatalFailure()) return;
   const auto pred = Obsah(ishul);
   const auto vsechnySekce = [](std::optional<TDatovySoubor> bez, bool prazdna) {
     std::string ini;
@@ -650,6 +656,101 @@ TEST_F(ExchangeExport, AnExportFromAStoreTheUserMayNotWriteIsToldInCzech) {
   EXPECT_NE(text.find("\nPodrobnosti chyby: filesystem error"), std::string::npos) << text;
   EXPECT_TRUE(Soubory(Data()).empty());
   fs::remove(vysledek);
+}
+
+// The copy of the old export folder runs out of room: each write fails with ENOSPC or EDQUOT, or takes
+// nothing (a copy cut short, as a full file system may leave it without a reason), at once or after
+// part of the copy. The export is refused as a full disk naming the export folder, never its working
+// folder, with the system's words in the log window; the old folder stays byte for byte and nothing is
+// left beside it.
+TEST_F(ExchangeExport, AFullDiskWhileCopyingTheOldFolderIsToldAsAFullDisk) {
+  const fs::path ishul = Data() / "ISHUL";
+  ExportujPredem();
+  if (HasFatalFailure()) return;
+  const auto pred = Obsah(ishul);
+  const std::string plny =
+      "Disk, na kterém je adresář \"" + ishul.string() + "\", je plný. Uvolněte na něm místo a příkaz spusťte znovu.";
+  struct TPripad {
+    const char* Nazev;
+    std::size_t Bajtu;   // what the disk takes before it refuses
+    int Chyba;           // 0: a write that takes nothing
+  };
+  for (const TPripad& c : {TPripad{"no room", 0, ENOSPC}, TPripad{"a write that takes nothing", 0, 0},
+                          TPripad{"room for part of the copy", 3000, ENOSPC},
+                          TPripad{"part of the copy, then writes that take nothing", 3000, 0},
+                          TPripad{"a quota used up", 100, EDQUOT}}) {
+    SCOPED_TRACE(c.Nazev);
+    test::TScriptedUi ui;
+    test::TGenerovanyZdroj zdroj = Les(6);
+    sys::SetWriteWholeLimit(c.Bajtu, c.Chyba);
+    const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
+    sys::SetWriteWholeLimit(std::nullopt);
+    EXPECT_FALSE(v.Provedeno);
+    EXPECT_EQ(v.Zprava, plny);
+    EXPECT_EQ(Obsah(ishul), pred);
+    EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
+    EXPECT_EQ(std::count_if(ui.Logs().begin(), ui.Logs().end(),
+                            [](const std::string& l) { return l.rfind("Podrobnosti chyby: ", 0) == 0; }),
+              1);
+  }
+}
+
+// Exports on a small disk of their own (a tmpfs) filled to several levels: with no room at all for a
+// first export, and with room for none, part or all of the copy of the old export folder but not for
+// the new files. Each that is refused tells the full disk as the write sessions do (the export folder,
+// or the store's folder when there is none yet), without the system's English words or a working
+// folder's name; the old folder stays byte for byte and nothing is left beside it. Skipped where no
+// file system of the test's own can be mounted.
+TEST_F(ExchangeExport, AnExportOnAFullDiskIsToldAsAFullDiskAndKeepsTheOldFolder) {
+  const fs::path ishul = Data() / "ISHUL";
+  const fs::path vysledek = Program() / "vysledek.txt";
+  struct TPripad {
+    const char* Nazev;
+    bool Predchozi;    // an earlier export is there
+    int Ctvrtin;       // room left: quarters of the earlier export's size
+    bool Odmitnuto;    // refused for certain (else it may also go through)
+  };
+  for (const TPripad& c : {TPripad{"first export, no room", false, 0, true}, TPripad{"no room", true, 0, true},
+                          TPripad{"a quarter of the copy", true, 1, true}, TPripad{"half of the copy", true, 2, true},
+                          TPripad{"the copy just", true, 4, true}, TPripad{"the copy and a half", true, 6, false},
+                          TPripad{"twice the copy", true, 8, false}}) {
+    SCOPED_TRACE(c.Nazev);
+    std::ofstream{vysledek, std::ios::trunc};
+    const auto kody = test::RunInProcesses(1, [&](int) {
+      if (!test::MountSmallDisk(Data(), 4 * 1024 * 1024)) return 10;
+      std::size_t velikost = 0;
+      if (c.Predchozi) {
+        test::TScriptedUi ui;
+        test::TGenerovanyZdroj zdroj = Les(6);
+        if (!UlozDoStandardu99(Parametry(zdroj)).Provedeno) return 11;
+        for (const auto& e : fs::directory_iterator(ishul)) velikost += fs::file_size(e.path());
+      }
+      test::FillDisk(Data() / "vypln", velikost * static_cast<std::size_t>(c.Ctvrtin) / 4);
+      const auto pred = c.Predchozi ? Obsah(ishul) : decltype(Obsah(ishul)){};
+      test::TScriptedUi ui;
+      test::TGenerovanyZdroj zdroj = Les(6);
+      const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
+      std::vector<std::string> zbyle = Soubory(Data());
+      zbyle.erase(std::remove(zbyle.begin(), zbyle.end(), "vypln"), zbyle.end());
+      std::ofstream out(vysledek);
+      out << (v.Provedeno ? "provedeno" : "odmitnuto") << "\n" << v.Zprava << "\n";
+      if (!v.Provedeno) out << (c.Predchozi && Obsah(ishul) != pred ? "zmeneno" : "beze zmeny") << "\n";
+      for (const std::string& z : zbyle) out << z << ";";
+      out << "\n" << ui.Messages().size();
+      return 0;
+    });
+    if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    ASSERT_EQ(kody, std::vector<int>{0});
+    const std::string text = test::ReadBytes(vysledek);
+    if (!c.Odmitnuto && text.rfind("provedeno\n", 0) == 0) {
+      EXPECT_EQ(text, "provedeno\n\nISHUL;\n0");
+      continue;
+    }
+    const fs::path slozka = c.Predchozi ? ishul : Data();
+    EXPECT_EQ(text, "odmitnuto\nDisk, na kterém je adresář \"" + slozka.string() +
+                        "\", je plný. Uvolněte na něm místo a příkaz spusťte znovu.\nbeze zmeny\n" +
+                        (c.Predchozi ? "ISHUL;" : "") + "\n0");
+  }
 }
 
 }  // namespace

@@ -197,6 +197,54 @@ TEST_F(ExchangeReaders, ValueOverTwoThousandCharactersRunsIntoTheNextColumnAndIs
   EXPECT_NE(r.Vady()[0].find("2000"), std::string::npos);
 }
 
+// A NUL byte anywhere in a value (no store's text can keep one) empties that value alone; each is
+// reported with its file, row and column, and the reading goes on. The same value of a column again
+// (the unit's columns repeat on every row) is named at its first row only.
+TEST_F(ExchangeReaders, AValueWithANulByteIsReadEmptyAndReportedWithItsPlace) {
+  using namespace std::string_literals;
+  const auto p = Write("PP.FST", "@\r\n&\r\n3\r\nODD\r\nPOR_TEXT\r\nB\r\n5\r\n"
+                                 "1@ab\0cd@x\r\n"s        // in the middle of a value
+                                 "2@t@\0\r\n"s            // the whole last value
+                                 "3@\xA0\0@y\r\n"s        // after a non-ASCII letter
+                                 "4@\0lesy@z\0\r\n"s      // two values of one row
+                                 "5@ab\0cd@w\r\n"s);       // row 1's value again
+  test::TScriptedUi ui;
+  ui.ExpectRowMessage("nulový bajt", true);
+  Data r(p);
+  std::int64_t seekRadku1 = 0;
+  r.NactiRadek();
+  seekRadku1 = r.GetSeekRadku();
+  std::vector<std::vector<std::string>> rows{Values(r)};
+  for (auto& row : AllRows(r)) rows.push_back(row);
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                      {"1", "", "x"}, {"2", "t", ""}, {"3", "", "y"}, {"4", "", ""}, {"5", "", "w"}}));
+  const std::string kNul = ": hodnota obsahuje nulový bajt (NUL), zůstává prázdná.";
+  const std::vector<std::string> kHlaseni = {
+      "Soubor \"PP.FST\", řádek 1: Sloupec \"POR_TEXT\"" + kNul, "Soubor \"PP.FST\", řádek 2: Sloupec \"B\"" + kNul,
+      "Soubor \"PP.FST\", řádek 3: Sloupec \"POR_TEXT\"" + kNul, "Soubor \"PP.FST\", řádek 4: Sloupec \"POR_TEXT\"" + kNul,
+      "Soubor \"PP.FST\", řádek 4: Sloupec \"B\"" + kNul};
+  EXPECT_EQ(ui.Logs(), kHlaseni);
+  // Read again from row 1: the same values, not reported twice; no row was shifted.
+  r.NastavPozici(seekRadku1);
+  r.SetCisloNactenehoRadku(0);
+  r.NactiRadek();
+  EXPECT_EQ(Values(r), rows[0]);
+  EXPECT_EQ(ui.Logs().size(), kHlaseni.size());
+  EXPECT_TRUE(r.Vady().empty());
+
+  // A code list's value the same.
+  const auto c = Write("cis_052.FST", test::ExchangeCodeListFile("ORG_UR1", {"lhc_kod", "KOD", "POPIS"},
+                                                                 {{"1", "a", "Pole\0s"s}, {"1", "b", "Les"}}));
+  TPrenasecZeStandarduCiselnik ciselnik(c);
+  ciselnik.NactiRadek();
+  EXPECT_EQ(ciselnik.GetNosicHlavicka()->GetString(1), "a");
+  EXPECT_EQ(ciselnik.GetNosicHlavicka()->GetString(2), "");
+  ciselnik.NactiRadek();
+  EXPECT_EQ(ciselnik.GetNosicHlavicka()->GetString(2), "Les");
+  ASSERT_EQ(ui.Logs().size(), kHlaseni.size() + 1);
+  EXPECT_EQ(ui.Logs().back(), "Soubor \"cis_052.FST\", řádek 1: Sloupec \"POPIS\"" + kNul);
+}
+
 TEST_F(ExchangeReaders, ValuesAreWindows1250WithStoredLetterCodesKept) {
   const auto p = Write("PP.FST", "@\r\n&\r\n2\r\nODD\r\nPOR_TEXT\r\n1\r\n1@\x9F\x8A\x90\r\n");
   Data r(p);

@@ -161,17 +161,16 @@ TEST_F(LesniCelek, CodeListHoldersAreNamedOwnElementsAndLoadTheDecisionTypes) {
   EXPECT_EQ(odd->GetciselRovezOwnEnt(), c);
 }
 
-TEST_F(LesniCelek, RegisteredUnderItsClassNameWithTheImporterClasses) {
+// The importer's classes are registered at start; the unit itself is not (nothing makes it by class
+// name), and unnamed it answers to its class name.
+TEST_F(LesniCelek, ImporterClassesAreRegisteredButNotTheUnit) {
   framework::TRovezClasses reg;
   RegisterForestUnitClasses(reg);
-  const framework::TMetaClass* cls = reg.GetClass("TLesniCelek");
-  ASSERT_NE(cls, nullptr);
-  std::unique_ptr<framework::TPersistent> u(cls->Create());
-  auto* celek = dynamic_cast<TLesniCelek*>(u.get());
-  ASSERT_NE(celek, nullptr);
-  EXPECT_EQ(celek->GetName(), "TLesniCelek");   // an unnamed unit answers to its class name
-  EXPECT_EQ(celek->VcetneBarev, TVcetneBarev::BezBarvy1);
-  EXPECT_EQ(celek->GetPropertyStringByName("ZdrojNazev"), "Pěkná blbost");
+  EXPECT_EQ(reg.GetClass("TLesniCelek"), nullptr);
+  TLesniCelek celek(FSession);
+  EXPECT_EQ(celek.GetName(), "TLesniCelek");
+  EXPECT_EQ(celek.VcetneBarev, TVcetneBarev::BezBarvy1);
+  EXPECT_EQ(celek.GetPropertyStringByName("ZdrojNazev"), "Pěkná blbost");
   for (const char* n : {"TImportStandardPP_FST", "TVyberMajiteleOr", "TPresunMajiteleZBezlesiDoPorostu",
                         "TPrenasecZeStandarduData", "TPrenasecZeStandarduCiselnik"})
     EXPECT_NE(reg.GetClass(n), nullptr) << n;

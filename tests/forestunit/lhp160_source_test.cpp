@@ -96,6 +96,30 @@ TEST(Lhp160Zdroj, ALineWhoseCompartmentNumberIsNoNumberIsReportedAndPassedOver) 
   EXPECT_EQ(jen.PocetVynechanychRadku(), 2u);
 }
 
+// A NUL byte in a record's field: that field reads as blanks and is reported once with the file, the
+// line and the field (also when the source is read again); the other fields and records are read.
+TEST(Lhp160Zdroj, AFieldWithANulByteIsReadAsBlanksAndReported) {
+  using namespace std::string_literals;
+  test::TTestFolder slozka;
+  const fs::path soubor = slozka / "7.01V";
+  ZapisLhpSoubor(soubor, test::Lhp160Line({{7, " 42"}, {8, "a"}, {9, "x\0"s}, {12, "\0\0"s}}) + "\r\n" +
+                             test::Lhp160Line({{7, "  5"}, {8, "b"}, {9, "ok"}}) + "\r\n");
+  test::TScriptedUi ui;
+  ui.ExpectRowMessage("nulový bajt", true);
+  TUnivStareLHP z;
+  z.SetSoubor_LHP(soubor.string());
+  z.Open();
+  std::vector<std::string> pole;
+  for (int kolo = 0; kolo < 2; ++kolo) {
+    z.First();
+    for (; !z.Eof1(); z.Next()) pole.push_back(z.D(7) + "|" + z.D(8) + "|" + z.D(9) + "|" + z.D(12));
+  }
+  EXPECT_EQ(pole, (std::vector<std::string>{" 42|a|  |  ", "  5|b|ok|  ", " 42|a|  |  ", "  5|b|ok|  "}));
+  const std::string misto = "Soubor \"" + soubor.string() + "\", řádek 1: Sloupec ";
+  EXPECT_EQ(ui.Logs(), (std::vector<std::string>{misto + "\"D9\": hodnota obsahuje nulový bajt (NUL), zůstává prázdná.",
+                                                 misto + "\"D12\": hodnota obsahuje nulový bajt (NUL), zůstává prázdná."}));
+}
+
 TEST(Lhp160Zdroj, FieldsArePublishedByName) {
   test::TTestFolder slozka;
   ZapisLhpSoubor(slozka / "7.01V", test::Lhp160Line({{7, " 42"}, {23, "BK "}, {65, "Z"}}) + "\r\n");

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,6 +178,111 @@ TEST(TFileElement, FileTimeOfMissingFileIsReported) {
   TFileElement f;
   f.SetFileName((dir / "none.db").string());
   EXPECT_THROW(f.SetFileTime(44000.5), EFileElementError);
+}
+
+// The local time zone for the life of the object (a POSIX rule: no zone files needed).
+class TZonaCasu {
+ public:
+  explicit TZonaCasu(const char* zona) {
+    if (const char* byla = std::getenv("TZ")) FByla = byla;
+    ::setenv("TZ", zona, 1);
+    ::tzset();
+  }
+  ~TZonaCasu() {
+    if (FByla) ::setenv("TZ", FByla->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> FByla;
+};
+
+// The date-time of a second since 1.1.1970 UTC in the local time zone.
+double LocalDateTimeOf(time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  double dt = 0;
+  const std::string text = std::to_string(tm.tm_mday) + "." + std::to_string(tm.tm_mon + 1) + "." +
+                           std::to_string(tm.tm_year + 1900) + " " + std::to_string(tm.tm_hour) + ":" +
+                           std::to_string(tm.tm_min) + ":" + std::to_string(tm.tm_sec);
+  EXPECT_TRUE(TextToDateTime(text, dt)) << text;
+  return dt;
+}
+
+// A time the file gets is the time the element shows: a valid second is taken (mktime's -1 among
+// them), a time the file system cannot keep (it clamps ext4's to 1901..2446) or a local time that
+// does not exist is refused, and the file and the element keep their old time.
+TEST(TFileElement, FileTimeIsTakenOnlyWhenTheFileCanKeepIt) {
+  dozizi::test::TTestFolder dir;
+  TZonaCasu utc("UTC0");
+  struct TCas {
+    std::string Text;
+    bool VzdyPrijat;   // every file system keeps it
+  };
+  const TCas kCasy[] = {
+      {"31.12.1969 23:59:59", true},   // the second mktime answers with -1
+      {"1.1.1970 0:00:00", true},
+      {"13.12.1901 20:45:52", true},   // the first second of 32-bit times
+      {"1.1.2038 0:00:00", true},
+      {"1.1.1000 0:00:00", false},
+      {"1.1.1 0:00:00", false},
+      {"31.12.9999 23:59:59", false},
+  };
+  for (const TCas& c : kCasy) {
+    SCOPED_TRACE(c.Text);
+    Touch(dir / "t.db");
+    TFileElement f;
+    f.SetFileName((dir / "t.db").string());
+    f.SetReadInfo(true);
+    struct stat pred {};
+    ASSERT_EQ(::stat(f.GetFileName().c_str(), &pred), 0);
+    const std::string puvodni = f.GetFileTimeString();
+    double cas = 0;
+    ASSERT_TRUE(TextToDateTime(c.Text, cas));
+    bool prijat = true;
+    try {
+      f.SetFileTime(cas);
+    } catch (const EFileElementError&) {
+      prijat = false;
+    }
+    struct stat po {};
+    ASSERT_EQ(::stat(f.GetFileName().c_str(), &po), 0);
+    TFileElement naDisku;
+    naDisku.SetFileName(f.GetFileName());
+    naDisku.SetReadInfo(true);
+    if (c.VzdyPrijat) {
+      EXPECT_TRUE(prijat);
+    }
+    if (prijat) {
+      EXPECT_EQ(f.GetFileTimeString(), c.Text);
+      EXPECT_EQ(naDisku.GetFileTimeString(), c.Text);
+    } else {
+      EXPECT_EQ(f.GetFileTimeString(), puvodni);
+      EXPECT_EQ(po.st_mtim.tv_sec, pred.st_mtim.tv_sec);
+      EXPECT_EQ(po.st_mtim.tv_nsec, pred.st_mtim.tv_nsec);
+    }
+  }
+  // The same second in another zone: the local date-time of -1 is taken there too.
+  {
+    TZonaCasu praha("CET-1CEST,M3.5.0,M10.5.0/3");
+    Touch(dir / "z.db");
+    TFileElement f;
+    f.SetFileName((dir / "z.db").string());
+    f.SetFileTime(LocalDateTimeOf(-1));
+    EXPECT_EQ(f.GetFileTimeString(), "1.1.1970 0:59:59");
+    struct stat st {};
+    ASSERT_EQ(::stat(f.GetFileName().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, -1);
+    // 2:30 on the morning the clocks go from 2:00 to 3:00 is no local time.
+    f.SetReadInfo(true);
+    double mezera = 0;
+    ASSERT_TRUE(TextToDateTime("29.3.2020 2:30:00", mezera));
+    EXPECT_THROW(f.SetFileTime(mezera), EFileElementError);
+    EXPECT_EQ(f.GetFileTimeString(), "1.1.1970 0:59:59");
+    ASSERT_EQ(::stat(f.GetFileName().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, -1);
+  }
 }
 
 TEST(TFileElement, ReadOnlyAttributeChangesWritePermission) {

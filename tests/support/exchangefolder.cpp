@@ -105,6 +105,8 @@ void UnitValues(TRowValues& r, const TExchangeFolderOptions& o) {
   r.V["LHC_NAZ"] = "Lesn\xA1 \xA3\xFD" "ad P\xA1sek";
   r.V["LHP_OD"] = o.LhpOd;
   r.V["LHP_DO"] = o.LhpDo;
+  r.V["LHP_Z_OD"] = o.LhpZOd;
+  r.V["LHP_Z_DO"] = o.LhpZDo;
   r.V["ETAT_TV"] = "1200";
   r.V["ETAT_TO"] = "5400";
   r.V["ETAT"] = "6600";

@@ -40,6 +40,9 @@ struct TExchangeFolderOptions {
   // The dates of the plan in LHC.FST, as the file holds them.
   std::string LhpOd = "01.01.2015";
   std::string LhpDo = "31.12.2024";
+  // The dates of the earlier plan (LHP_Z_OD, LHP_Z_DO); empty when not given.
+  std::string LhpZOd;
+  std::string LhpZDo;
 };
 
 // What was written, for the tests to check against.

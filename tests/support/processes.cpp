@@ -2,12 +2,16 @@
 #include "support/processes.h"
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -129,6 +133,27 @@ void TProcessBarrier::Wait() {
                                " process(es) never came");
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+}
+
+bool MountSmallDisk(const std::filesystem::path& folder, std::size_t size) {
+  if (::unshare(CLONE_NEWNS) != 0) return false;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  const std::string options = "size=" + std::to_string(size);
+  return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+void FillDisk(const std::filesystem::path& file, std::size_t free) {
+  {
+    std::ofstream out(file, std::ios::binary);
+    const std::string block(4096, 'x');
+    while (out.write(block.data(), block.size())) {
+    }
+  }
+  struct statvfs st {};
+  ::statvfs(file.parent_path().c_str(), &st);
+  const std::size_t now = std::filesystem::file_size(file);
+  const std::size_t left = st.f_bavail * st.f_frsize;
+  std::filesystem::resize_file(file, now + left > free ? now + left - free : 0);
 }
 
 }  // namespace dozizi::test

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -34,6 +35,12 @@ bool ActAsUnprivilegedUser();
 // changes otherwise. Permission bits then hold for the child as for any user: the test takes away
 // what the user may not do (the write bit of a settings folder, the read bit of a folder).
 void GiveToUnprivilegedUser(const std::filesystem::path& folder);
+// In a child process: a small file system of its own (a tmpfs of `size` bytes, in a mount namespace
+// of the process's own, gone with the process) mounted on `folder`. False where the machine does not
+// allow it (not root, no namespaces).
+bool MountSmallDisk(const std::filesystem::path& folder, std::size_t size);
+// Fills the file system of `file`'s folder with the file `file` up to all but `free` bytes.
+void FillDisk(const std::filesystem::path& file, std::size_t free);
 // A meeting point of the child processes of RunInProcesses: made in the parent before the children
 // exist, Wait() in a child returns once `count` children have called it, so a test can force the
 // overlap it claims ("both have opened before either commits") instead of hoping for it. It can be

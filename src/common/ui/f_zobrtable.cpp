@@ -1,13 +1,19 @@
 // f_zobrtable.cpp — the difference table window (f_zobrtable.h).
 #include "common/ui/f_zobrtable.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "common/zobrtable.h"
 #include "platform/db/table.h"
@@ -73,29 +79,68 @@ TFZobrTable::TFZobrTable(QWidget* parent) : QDialog(parent) {
   top->addWidget(FLabel2);
   top->addStretch();
   layout->addLayout(top);
+  FLabelEmpty = new QLabel(Q(ZobrTableEmptyText()), this);
+  QFont velke = FLabelEmpty->font();
+  velke.setBold(true);
+  FLabelEmpty->setFont(velke);
+  FLabelEmpty->hide();
+  layout->addWidget(FLabelEmpty);
   FGrid = new QTableView(this);
   FModel = new TDataSetTableModel(this);
   FGrid->setModel(FModel);
   layout->addWidget(FGrid, 1);
+  // The file's label, and the button that closes the window (Esc closes it too, as any dialog).
+  auto* bottom = new QHBoxLayout();
   FLabelTab = new QLabel(this);
   QFont bold("Arial");
   bold.setBold(true);
   FLabelTab->setFont(bold);
-  layout->addWidget(FLabelTab);
+  bottom->addWidget(FLabelTab, 1);
+  FClose = new QPushButton(QString::fromUtf8("Zavřít"), this);
+  FClose->setObjectName("ButZavrit");
+  FClose->setDefault(true);
+  connect(FClose, &QPushButton::clicked, this, &QDialog::accept);
+  bottom->addWidget(FClose);
+  layout->addLayout(bottom);
 }
 
 void TFZobrTable::Show(db::TTable& table, const std::string& source1, const std::string& source2) {
   std::vector<std::string> names;
   for (const TZobrColumn& c : ZobrTableColumns()) names.emplace_back(c.Field);
   FModel->SetDataSet(&table, names);
+  // A column without a width of its own takes its field's name and its widest value (at most 160
+  // pixels: a longer value is cut).
+  constexpr int kNejsirsiSloupec = 160;
   for (int i = 0; i < FModel->columnCount(); ++i) {
-    for (const TZobrColumn& c : ZobrTableColumns()) {
-      if (c.Width > 0 && FModel->Columns()[static_cast<std::size_t>(i)] == c.Field) FGrid->setColumnWidth(i, c.Width);
+    int sirka = 0;
+    for (const TZobrColumn& c : ZobrTableColumns())
+      if (FModel->Columns()[static_cast<std::size_t>(i)] == c.Field) sirka = c.Width;
+    if (sirka > 0) {
+      FGrid->setColumnWidth(i, sirka);
+    } else {
+      FGrid->resizeColumnToContents(i);
+      if (FGrid->columnWidth(i) > kNejsirsiSloupec) FGrid->setColumnWidth(i, kNejsirsiSloupec);
     }
   }
   FLabelTab->setText(Q(ZobrTableFileLabel(table.FilePath().string())));
   FLabel1->setText(Q(ZobrSourceLabel(1, source1)));
   FLabel2->setText(Q(ZobrSourceLabel(2, source2)));
+  FLabelEmpty->setVisible(FModel->rowCount() == 0);
+  const QScreen* obrazovka = QApplication::primaryScreen();
+  FitToScreen(obrazovka != nullptr ? obrazovka->availableGeometry().width() : 0);
+  FClose->setFocus();
+}
+
+void TFZobrTable::FitToScreen(int screenWidth) {
+  int sloupce = 0;
+  for (int i = 0; i < FModel->columnCount(); ++i) sloupce += FGrid->columnWidth(i);
+  const QMargins okraje = layout()->contentsMargins();
+  const int mrizka = FGrid->verticalHeader()->sizeHint().width() + sloupce + 2 * FGrid->frameWidth() +
+                     FGrid->verticalScrollBar()->sizeHint().width();
+  int sirka = std::max(1003, mrizka + okraje.left() + okraje.right());
+  // The window's frame stays on the screen.
+  if (screenWidth > 0) sirka = std::min(sirka, std::max(1003, screenWidth - 16));
+  resize(sirka, height());
 }
 
 void InstallOknoRozdilu(QWidget* parent) {

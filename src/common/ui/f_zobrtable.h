@@ -15,6 +15,7 @@
 #include "common/zobrtable.h"
 
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace dozizi::db {
@@ -46,19 +47,29 @@ class TFZobrTable final : public QDialog {
  public:
   explicit TFZobrTable(QWidget* parent = nullptr);
 
-  // Binds the grid to the table and writes the three labels.
+  // Binds the grid to the table and writes the three labels. A column without a width of its own is
+  // sized to its field's name and its values, as a data grid sizes its columns, and the window grows
+  // to show every column where the screen has room. A table without rows says so above the grid.
   void Show(db::TTable& table, const std::string& source1, const std::string& source2);
+  // The window's width for a screen `screenWidth` pixels wide: every column in sight where that has
+  // room (at least the window's own 1003 pixels, at most the screen's width but its frame).
+  void FitToScreen(int screenWidth);
 
   QLabel* Label1() const { return FLabel1; }
   QLabel* Label2() const { return FLabel2; }
   QLabel* LabelTab() const { return FLabelTab; }
   QTableView* DBGrid1() const { return FGrid; }
+  // "Žádné rozdíly …" over the grid of a table without rows; hidden otherwise.
+  QLabel* LabelEmpty() const { return FLabelEmpty; }
+  QPushButton* CloseButton() const { return FClose; }
   TDataSetTableModel* DataSource1() const { return FModel; }
 
  private:
   QLabel* FLabel1;
   QLabel* FLabel2;
   QLabel* FLabelTab;
+  QLabel* FLabelEmpty;
+  QPushButton* FClose;
   QTableView* FGrid;
   TDataSetTableModel* FModel;
 };

@@ -157,6 +157,11 @@ void TPrenasecZeStandarduCiselnik::NactiRadek() {
       hodnota.push_back(c);
     }
     posledniLF = !konecSouboru && FCtenyChar == '\n';
+    if (hodnota.find('\0') != std::string::npos) {
+      // No text of a store keeps a NUL byte: the value is read as empty.
+      hodnota.clear();
+      OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, FNosicHlavicka->GetNameAtIndex(i));
+    }
     FNosicHlavicka->PutString(i, BajtyNaText(hodnota));
   }
   FCtenyStr = hodnota;

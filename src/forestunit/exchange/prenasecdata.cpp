@@ -241,6 +241,7 @@ void TPrenasecZeStandarduData::NactiRadek() {
     hodnota.clear();
     bool naCR = false;
     unsigned char bajty = 0;   // the bytes of the value taken together: the high bit tells a non-ASCII one
+    bool nul = false;          // the value holds a NUL byte
     for (;;) {
       if (FIBuf < FnactBuf) {
         // The plain characters the buffer holds are taken at once, as the steps below would take them
@@ -254,6 +255,7 @@ void TPrenasecZeStandarduData::NactiRadek() {
           if (c == '\r' || c == '\n' || static_cast<int>(c) == FOddelovac) break;
           obsah = obsah || c != ' ';
           bajty |= c;
+          nul = nul || c == 0;
         }
         if (k > 0) {
           hodnota.append(zacatek, static_cast<std::size_t>(k));
@@ -295,10 +297,15 @@ void TPrenasecZeStandarduData::NactiRadek() {
       hodnota.push_back(c);
       obsah = obsah || c != ' ';
       bajty |= static_cast<unsigned char>(c);
+      nul = nul || c == '\0';
       if (static_cast<int>(hodnota.size()) >= kMaxDelkaHodnoty) {
         dlouhy = true;
         break;
       }
+    }
+    if (nul) {
+      VyprazdniNulovou(i, hodnota);
+      bajty = 0;
     }
     UlozPrectenou(i, cil, bajty, posledniHodnota);
     if (FcistJenPoODD && i == poziceODD) {
@@ -366,13 +373,15 @@ bool TPrenasecZeStandarduData::NactiCelyRadek(bool& obsah) {
       const unsigned char c = b[k];
       vKusu = static_cast<unsigned char>(vKusu + (c == oddelovac));
       bajtyRadku |= c;
-      cr |= static_cast<unsigned char>(c == '\r');
+      // A CR or a NUL byte sends the row the long way.
+      cr |= static_cast<unsigned char>(c == '\r' || c == 0);
       neprazdny |= static_cast<unsigned char>(c != ' ' && c != oddelovac);
     }
     oddelovacu += vKusu;
     od += kus;
   }
-  // Another line end inside, or a value too few or too many: the long way tells the row's faults.
+  // Another line end or a NUL byte inside, or a value too few or too many: the long way tells the
+  // row's faults.
   if (cr != 0 || oddelovacu != static_cast<std::size_t>(posledni)) return false;
   obsah = neprazdny != 0;
   const bool ascii = (bajtyRadku & 0x80) == 0;
@@ -425,6 +434,20 @@ bool TPrenasecZeStandarduData::NactiCelyRadek(bool& obsah) {
   FIBuf = lf + 1 - FBuf.data();
   FCtenyChar = '\n';
   return true;
+}
+
+void OhlasNulovyBajt(const std::string& soubor, std::int32_t radek, const std::string& sloupec) {
+  // The row read is named, not the row a caller may be working on while it reads the next one.
+  const ui::TRowPlace misto(soubor, radek);
+  ui::ReportRowMessage("NulovyBajt", "Sloupec \"" + sloupec + "\": hodnota obsahuje nulový bajt (NUL), zůstává prázdná.");
+}
+
+void TPrenasecZeStandarduData::VyprazdniNulovou(int i, std::string& hodnota) {
+  // A column's value repeats on the rows of a stand, a group or the whole file (the unit's columns):
+  // the same value is named once, at its first row, and a row read again is not named twice.
+  if (FNuloveHodnoty.emplace(i, hodnota).second)
+    OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, FNosicHlavicka->GetNameAtIndex(i));
+  hodnota.clear();
 }
 
 void TPrenasecZeStandarduData::UlozHodnotu(int i, const std::string& hodnota) {

@@ -16,6 +16,9 @@
 // In index mode (cistJenPoODD) a row is read only up to its ODD value and the rest of the line is
 // skipped. With konecJenDleRadku the end is decided by the row count, but a row that would begin past
 // the end of the file ends the reading all the same, so a bogus count cannot make the reader run on.
+// A value holding a NUL byte (no text of a store can keep one) is read as empty and reported with its
+// file, row and column (OhlasNulovyBajt); the same bytes in the same column are reported at their
+// first row only.
 // Values in the carrier are UTF-8 decoded from Windows-1250 with the stored letter codes left as they are
 // (callers translate the columns that need it with TextZeStandardu).
 #pragma once
@@ -27,6 +30,7 @@
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "framework/entity.h"
@@ -120,6 +124,8 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   // Puts the i-th value just read (into cil, or into FHodnota where cil is null) where it belongs,
   // decoded when `bajty` tells a non-ASCII byte.
   void UlozPrectenou(int i, framework::TStringElement* cil, unsigned char bajty, bool posledniHodnota);
+  // Empties the i-th value just read (into cil, or FHodnota) for its NUL byte, and reports it once.
+  void VyprazdniNulovou(int i, std::string& hodnota);
   // Puts the i-th value of the row into the carrier (as its PutString does).
   void UlozHodnotu(int i, const std::string& hodnota);
   // As UlozHodnotu, taking the text of hodnota without a copy where it can (hodnota is left with some
@@ -160,7 +166,12 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   std::vector<TDekodovana> FDekodovane;
   std::vector<std::string> FVady;
   std::set<std::int32_t> FVadneRadky;
+  std::set<std::pair<int, std::string>> FNuloveHodnoty;   // column and bytes of the NUL values reported
 };
+
+// Reports a value of a file of a folder that holds a NUL byte and is read as empty: the column, at the
+// place of the file and the row.
+void OhlasNulovyBajt(const std::string& soubor, std::int32_t radek, const std::string& sloupec);
 
 // Whether e is one of a row carrier's plain values, an element of class TStringElement itself (as
 // its class record tells). An element whose C++ type is that very class is one without the record being

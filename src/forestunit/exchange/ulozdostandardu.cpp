@@ -26,6 +26,7 @@
 #include "framework/stringlistelement.h"
 #include "model/levels/urovne.h"
 #include "model/znameciselniky.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -358,6 +359,28 @@ void UklidOpusteneAdresare(const fs::path& cil) {
   }
 }
 
+// Copies what the folder `odkud` holds into the folder `kam` (made already), folders recursively, each
+// file whole with its date: a copy cut short (a full disk) fails as a full disk, naming the copy. What
+// is neither a file nor a folder (a pipe, a device) cannot be copied.
+void KopirujObsahAdresare(const fs::path& odkud, const fs::path& kam) {
+  for (const fs::directory_entry& e : fs::directory_iterator(odkud)) {
+    const fs::path cil = kam / e.path().filename();
+    const fs::file_status st = e.status();
+    if (fs::is_directory(st)) {
+      fs::create_directory(cil);
+      KopirujObsahAdresare(e.path(), cil);
+      continue;
+    }
+    if (!fs::is_regular_file(st))
+      throw fs::filesystem_error("Nelze zkopírovat", e.path(), std::make_error_code(std::errc::not_supported));
+    std::error_code ec;
+    const fs::path* kde = nullptr;
+    sys::CopyFileWhole(e.path(), cil, ec, &kde);
+    if (ec) throw fs::filesystem_error("Nelze zkopírovat soubor", *kde, ec);
+    fs::last_write_time(cil, fs::last_write_time(e.path()));
+  }
+}
+
 // A new temporary sibling of the export folder holding a copy of what the folder holds (dates kept).
 // When making it fails (the folder changed under the copy, ...), nothing of it is left.
 // Exports of one store take turns at its export folder (locked in the store's folder, as a table is):
@@ -369,11 +392,7 @@ fs::path ZalozDocasnyAdresar(const fs::path& cil) {
     fs::create_directories(docasny);
     const db::TTableLock zamek(cil, db::TLockMode::Exclusive);
     UklidOpusteneAdresare(cil);
-    if (fs::is_directory(cil)) {
-      fs::copy(cil, docasny, fs::copy_options::recursive);
-      for (const fs::directory_entry& e : fs::directory_iterator(cil))
-        if (e.is_regular_file()) fs::last_write_time(docasny / e.path().filename(), e.last_write_time());
-    }
+    if (fs::is_directory(cil)) KopirujObsahAdresare(cil, docasny);
   } catch (...) {
     std::error_code ec;
     fs::remove_all(docasny, ec);
@@ -421,6 +440,45 @@ void ZapisVse(const TKontext& k) {
                         !k.Seznamy.ExportZUR();
   ZapisDataAMajetky(k, sMajetky);
   ZapisKatalog(k);
+}
+
+// Whether a failure is the disk's having no room (a write, a copy, a folder that could not be made).
+bool ChybaPlnehoDisku(const std::exception& e) {
+  std::error_code kod;
+  if (const auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) kod = f->code();
+  else if (const auto* t = dynamic_cast<const framework::ETextFileError*>(&e)) kod = t->Code();
+  else if (const auto* w = dynamic_cast<const sys::EFileWriteError*>(&e)) kod = w->Code();
+  else if (const auto* d = dynamic_cast<const db::EDatabaseError*>(&e)) return common::JePlnyDisk(d->Facts().SystemError);
+  return kod && (kod.category() == std::generic_category() || kod.category() == std::system_category()) &&
+         common::JePlnyDisk(kod.value());
+}
+
+// A path in the export's working folder as the user knows it: the same place in the export folder.
+fs::path MistoProUzivatele(const fs::path& cesta, const fs::path& docasny, const fs::path& cil) {
+  if (docasny.empty()) return cesta;
+  auto c = cesta.begin();
+  for (auto d = docasny.begin(); d != docasny.end(); ++d, ++c)
+    if (c == cesta.end() || *c != *d) return cesta;
+  fs::path out = cil;
+  for (; c != cesta.end(); ++c) out /= *c;
+  return out;
+}
+
+// The text of an export's failure: a full disk as the write sessions tell it, naming the export folder
+// (never the working folder beside it); a refusal of the file system with the place the user knows.
+// The library's own words go to the log window.
+std::string TextChybyExportu(const std::exception& e, const fs::path& docasny, const fs::path& cil) {
+  if (ChybaPlnehoDisku(e)) {
+    std::string podrobnosti = common::PodrobnostiChyby(e);
+    ui::Ui().Log("Podrobnosti chyby: " + (podrobnosti.empty() ? std::string(e.what()) : podrobnosti));
+    return common::TextPlnehoDisku(cil);
+  }
+  if (const auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) {
+    common::ZapisPodrobnostiChyby(e);
+    return common::TextChyby(fs::filesystem_error(f->what(), MistoProUzivatele(f->path1(), docasny, cil),
+                                                  MistoProUzivatele(f->path2(), docasny, cil), f->code()));
+  }
+  return common::ZaznamenejChybu(e);
 }
 
 // The item lists the edition needs: every data file's and the list of exported items. Without one a
@@ -498,7 +556,7 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
     }
     vysledek.Provedeno = true;
   } catch (const std::exception& e) {
-    vysledek.Zprava = common::ZaznamenejChybu(e);
+    vysledek.Zprava = TextChybyExportu(e, docasny.empty() ? PracovniSourozenec(cil, kNovy) : docasny, cil);
   }
   if (!vysledek.Provedeno) {
     std::error_code ec;

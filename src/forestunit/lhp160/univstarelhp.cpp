@@ -1,6 +1,7 @@
 // univstarelhp.cpp — the sequential reader of LHP 160 records (univstarelhp.h).
 #include "forestunit/lhp160/univstarelhp.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "common/systemhelpers.h"
 #include "common/textychyb.h"
 #include "common/texthelpers.h"
+#include "forestunit/exchange/prenasecdata.h"
 #include "framework/classinfo.h"
 #include "model/levels/popisyporostu.h"
 #include "platform/db/dataset.h"
@@ -165,6 +167,7 @@ void TUnivStareLHP::SetSoubor_LHP(const std::string& cesta) {
   Close();
   FSoubor_LHP = cesta;
   FVynechaneRadky.clear();
+  FNulovaPole.clear();
 }
 
 std::string TUnivStareLHP::JmenoPopisu(const std::string& cesta) {
@@ -327,6 +330,17 @@ void TUnivStareLHP::RozdelRadek(std::string bajty) {
       ++znak;
     }
     FHranice[static_cast<std::size_t>(i)] = bajt;
+  }
+  // A field holding a NUL byte (no text of a store can keep one) is read as blanks, and reported with
+  // the file, the line and the field once, also when the source is read again.
+  if (FSRadek.find('\0') == std::string::npos) return;
+  for (int n = 1; n <= kPocetPoli; ++n) {
+    const std::size_t od = FHranice[static_cast<std::size_t>(n - 1)];
+    const std::size_t po = FHranice[static_cast<std::size_t>(n)];
+    if (FSRadek.find('\0', od) >= po) continue;
+    std::fill(FSRadek.begin() + static_cast<std::ptrdiff_t>(od), FSRadek.begin() + static_cast<std::ptrdiff_t>(po), ' ');
+    if (FNulovaPole.emplace(FCisloRadku, n).second)
+      exchange::OhlasNulovyBajt(FSoubor_LHP, static_cast<std::int32_t>(FCisloRadku), "D" + std::to_string(n));
   }
 }
 

@@ -25,6 +25,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/entity.h"
@@ -142,6 +143,7 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   std::int64_t FPocetNactenych = 0;
   long FCisloRadku = 0;                 // of the text file's last line read, from 1
   std::set<long> FVynechaneRadky;       // line numbers passed over, kept when the source is rewound
+  std::set<std::pair<long, int>> FNulovaPole;   // line and field of the NUL bytes reported, kept likewise
   bool FPopisFileExistuje = false;
   bool FCistPopis = true;
   std::int32_t FSeekRad = 0;

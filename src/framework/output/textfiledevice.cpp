@@ -16,6 +16,8 @@ namespace dozizi::framework {
 namespace {
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+// The system's reason as an error code; none for 0 (a failure the system gave no reason for).
+std::error_code TextFileErrorCode(int err) { return err != 0 ? std::error_code(err, std::generic_category()) : std::error_code(); }
 
 }  // namespace
 
@@ -94,7 +96,7 @@ void TTextFileDevice::SetFileName(const std::string& path) {
     if (errno != EEXIST) break;
   }
   const int err = errno;
-  throw ETextFileError("Soubor \"" + path + "\" nelze vytvořit: " + ErrnoText(err));
+  throw ETextFileError("Soubor \"" + path + "\" nelze vytvořit: " + ErrnoText(err), TextFileErrorCode(err));
 }
 
 void TTextFileDevice::Put(std::string_view bytes) {
@@ -103,7 +105,7 @@ void TTextFileDevice::Put(std::string_view bytes) {
   const int err = errno;
   const std::string name = FTarget.string();
   Discard();   // a file with a hole must never be committed
-  throw ETextFileError("Do souboru \"" + name + "\" nelze zapisovat: " + ErrnoText(err));
+  throw ETextFileError("Do souboru \"" + name + "\" nelze zapisovat: " + ErrnoText(err), TextFileErrorCode(err));
 }
 
 void TTextFileDevice::WriteText(std::string_view text) {
@@ -144,7 +146,8 @@ void TTextFileDevice::Commit() {
   std::filesystem::remove(FTemporary, ec);
   FTemporary.clear();
   FTarget.clear();
-  throw ETextFileError("Soubor \"" + name + "\" nelze dokončit: " + (written && closed ? ec.message() : ErrnoText(err)));
+  throw ETextFileError("Soubor \"" + name + "\" nelze dokončit: " + (written && closed ? ec.message() : ErrnoText(err)),
+                       written && closed ? ec : TextFileErrorCode(err));
 }
 
 void TTextFileDevice::Discard() {

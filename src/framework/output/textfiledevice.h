@@ -29,15 +29,22 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "framework/output/device.h"
 
 namespace dozizi::framework {
 
 // A text file that cannot be created, written, committed or closed; the message names the file.
+// Code() is the system's reason where it gave one (a full disk: ENOSPC), empty otherwise.
 class ETextFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ETextFileError(const std::string& what, std::error_code code = {})
+      : std::runtime_error(what), FCode(code) {}
+  const std::error_code& Code() const { return FCode; }
+
+ private:
+  std::error_code FCode;
 };
 
 class TTextFileDevice : public TDevice {

@@ -2,6 +2,7 @@
 #include "platform/sys/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -107,6 +108,93 @@ bool SyncToDisk(const std::filesystem::path& fileOrFolder) {
   const bool ok = rc == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP || errno == EBADF;
   ::close(fd);
   return ok;
+}
+
+namespace {
+// The limit tests set on WriteWhole (SetWriteWholeLimit).
+struct TWriteLimit {
+  std::mutex Lock;
+  std::optional<std::size_t> Bytes;
+  int Error = 0;
+};
+TWriteLimit& WriteLimit() {
+  static TWriteLimit l;
+  return l;
+}
+std::atomic<bool> gWriteLimited{false};
+
+// The bytes of `n` a write may take under the tests' limit; -1 with errno set when it fails at once.
+ssize_t LimitedWrite(int fd, const char* data, std::size_t n) {
+  if (!gWriteLimited.load(std::memory_order_relaxed)) return ::write(fd, data, n);
+  TWriteLimit& l = WriteLimit();
+  const std::lock_guard<std::mutex> hold(l.Lock);
+  if (!l.Bytes) return ::write(fd, data, n);
+  if (*l.Bytes == 0) {
+    if (l.Error == 0) return 0;
+    errno = l.Error;
+    return -1;
+  }
+  const ssize_t m = ::write(fd, data, std::min(n, *l.Bytes));
+  if (m > 0) *l.Bytes -= static_cast<std::size_t>(m);
+  return m;
+}
+}  // namespace
+
+void SetWriteWholeLimit(std::optional<std::size_t> bytes, int error) {
+  TWriteLimit& l = WriteLimit();
+  const std::lock_guard<std::mutex> hold(l.Lock);
+  l.Bytes = bytes;
+  l.Error = error;
+  gWriteLimited = bytes.has_value();
+}
+
+int WriteWhole(int fd, const char* data, std::size_t n) {
+  for (std::size_t written = 0; written < n;) {
+    const ssize_t m = LimitedWrite(fd, data + written, n - written);
+    if (m < 0 && errno == EINTR) continue;
+    if (m <= 0) return m < 0 ? errno : ENOSPC;
+    written += static_cast<std::size_t>(m);
+  }
+  return 0;
+}
+
+void CopyFileWhole(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec,
+                   const std::filesystem::path** failed) {
+  const auto fail = [&](int error, const std::filesystem::path& side) {
+    if (ec) return;
+    ec = std::error_code(error, std::system_category());
+    *failed = &side;
+  };
+  ec.clear();
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    fail(errno, from);
+    return;
+  }
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (out < 0) {
+    fail(errno, to);
+    ::close(in);
+    return;
+  }
+  struct stat st {};
+  if (::fstat(in, &st) == 0) ::fchmod(out, st.st_mode & 07777);
+  std::vector<char> block(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(in, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      fail(errno, from);
+      break;
+    }
+    if (n == 0) break;
+    if (const int error = WriteWhole(out, block.data(), static_cast<std::size_t>(n)); error != 0) {
+      fail(error, to);
+      break;
+    }
+  }
+  ::close(in);
+  if (::close(out) != 0) fail(errno, to);
 }
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {

@@ -1,7 +1,9 @@
 // files.h — writing a whole file so that a reader sees either the old file or the new one.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +28,20 @@ class EFileWriteError : public std::runtime_error {
 // file stays as it was and EFileWriteError names the file ("Nelze zapsat soubor "…"." and the
 // system's reason when it gives one) and carries the system's error code.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Writes `n` bytes to the open file `fd` whole: 0, or the system's error number. A write that takes
+// nothing (a file system that is full and says no more) counts as ENOSPC.
+int WriteWhole(int fd, const char* data, std::size_t n);
+
+// Copies a file whole, with its permissions (creating or truncating the copy). On failure `ec` is the
+// system's reason and `failed` points at the side that failed (`from` or `to`); a copy cut short by a
+// full disk is told as ENOSPC.
+void CopyFileWhole(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec,
+                   const std::filesystem::path** failed);
+
+// For tests of a full disk: WriteWhole takes `bytes` more bytes, then each write fails, with the error
+// number `error`, or (error 0) by taking nothing. Nullopt: writes as the file system lets them.
+void SetWriteWholeLimit(std::optional<std::size_t> bytes, int error = 0);
 
 // Gives `a` the name of `b` and `b` the name of `a` in one step (two folders, or two files, in one
 // file system): another program finds each name at every moment, with the old or the new contents.

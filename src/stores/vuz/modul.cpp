@@ -144,59 +144,6 @@ std::vector<fs::path> PrestehujPodadresare(const fs::path& stary, const fs::path
 
 std::error_code ChybaSystemu(int chyba) { return {chyba, std::system_category()}; }
 
-// Writes `n` bytes whole; 0, or the system's error (a write that takes nothing is a full disk).
-int ZapisCele(int fd, const char* data, std::size_t n) {
-  for (std::size_t zapsano = 0; zapsano < n;) {
-    const ssize_t m = ::write(fd, data + zapsano, n - zapsano);
-    if (m < 0 && errno == EINTR) continue;
-    if (m <= 0) return m < 0 ? errno : ENOSPC;
-    zapsano += static_cast<std::size_t>(m);
-  }
-  return 0;
-}
-
-// Copies a file whole, with its permissions (creating or truncating the copy). A failure names the side
-// that failed, with the system's own reason: a copy cut short by a full disk is told as a full disk.
-void KopirujSoubor(const fs::path& odkud, const fs::path& kam, std::error_code& ec, const fs::path** kde) {
-  ec.clear();
-  const int vstup = ::open(odkud.c_str(), O_RDONLY | O_CLOEXEC);
-  if (vstup < 0) {
-    ec = ChybaSystemu(errno);
-    *kde = &odkud;
-    return;
-  }
-  const int vystup = ::open(kam.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (vystup < 0) {
-    ec = ChybaSystemu(errno);
-    *kde = &kam;
-    ::close(vstup);
-    return;
-  }
-  struct stat st {};
-  if (::fstat(vstup, &st) == 0) ::fchmod(vystup, st.st_mode & 07777);
-  std::vector<char> blok(1 << 16);
-  for (;;) {
-    const ssize_t n = ::read(vstup, blok.data(), blok.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ec = ChybaSystemu(errno);
-      *kde = &odkud;
-      break;
-    }
-    if (n == 0) break;
-    if (const int chyba = ZapisCele(vystup, blok.data(), static_cast<std::size_t>(n)); chyba != 0) {
-      ec = ChybaSystemu(chyba);
-      *kde = &kam;
-      break;
-    }
-  }
-  ::close(vstup);
-  if (::close(vystup) != 0 && !ec) {
-    ec = ChybaSystemu(errno);
-    *kde = &kam;
-  }
-}
-
 // What changes whenever a table file is written: rewrites give it a new inode, writes in place a new
 // size or time.
 std::string OtiskSouboru(const fs::path& soubor) {
@@ -224,7 +171,7 @@ void VratSouboryTabulky(const fs::path& tabulka, const std::vector<std::pair<fs:
     }
     std::error_code ec;
     const fs::path* kde = nullptr;
-    KopirujSoubor(kopie, vymena.Add(original), ec, &kde);
+    sys::CopyFileWhole(kopie, vymena.Add(original), ec, &kde);
     if (ec) Odmitnuti("Nelze vrátit soubor", *kde, ec);
   }
   vymena.Commit();
@@ -248,7 +195,7 @@ void PripisDoZaznamuZaloh(const fs::path& zaloha, const std::string& radek) {
   const std::string bajty = radek + '\n';
   const int fd = ::open(zaznam.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(errno));
-  if (const int chyba = ZapisCele(fd, bajty.data(), bajty.size()); chyba != 0) {
+  if (const int chyba = sys::WriteWhole(fd, bajty.data(), bajty.size()); chyba != 0) {
     ::close(fd);
     Odmitnuti("Nelze zapsat soubor", zaznam, ChybaSystemu(chyba));
   }
@@ -501,7 +448,7 @@ void TModulVuz::ZalozPracovniAdresar() {
   for (const fs::path& soubor : soubory) {
     const fs::path kopie = FPracovni / soubor.filename();
     const fs::path* kde = nullptr;
-    KopirujSoubor(soubor, kopie, ec, &kde);
+    sys::CopyFileWhole(soubor, kopie, ec, &kde);
     // A file gone meanwhile was replaced or removed by another program: the commit finds the store changed.
     if (ec && !(Zmizel(ec) && kde == &soubor)) Odmitnuti("Nelze zkopírovat soubor", *kde, ec);
   }
@@ -750,7 +697,7 @@ void TModulVuz::ChranTabulkuZUD(const std::string& soubor) {
     if (fs::exists(original, ec)) {
       kopie = FZalohaZUD / original.filename();
       const fs::path* kde = nullptr;
-      KopirujSoubor(original, kopie, ec, &kde);
+      sys::CopyFileWhole(original, kopie, ec, &kde);
       if (ec) Odmitnuti("Nelze zálohovat soubor", *kde, ec);
     }
     if (!kopie.empty() && !sys::SyncToDisk(kopie))

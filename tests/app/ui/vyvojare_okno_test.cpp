@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QLabel>
 #include <QTableView>
@@ -182,6 +183,136 @@ TEST_F(VyvojareOkno, ComparisonShowsRozdilyInTheDifferenceWindow) {
   bool chybi2 = false;
   for (const std::string& p : videno.Poznamky) chybi2 = chybi2 || p.find("Oddělení 2 ") != std::string::npos;
   EXPECT_TRUE(chybi2) << videno.Poznamky.size();
+}
+
+// What the difference window showed a user, looked at while it was shown.
+struct TVidenaTabulka {
+  int Oken = 0;
+  int Radku = -1;
+  bool PrazdnaVidet = false;
+  std::string PrazdnaText;
+  int SirkaOkna = 0;
+  std::vector<std::string> Sloupce;
+  std::vector<std::pair<int, int>> Mista;   // each column's left and right edge in the grid's view
+  int SirkaMrizky = 0;                      // the width of the grid's view
+  std::vector<std::vector<std::string>> Radky;
+  bool ZavrenoKlavesou = false;
+};
+
+// The comparison of two stores run from the board with every property ticked; the difference window is
+// looked at as it is on a screen 1366 pixels wide, then closed by Esc (or by its button).
+class VyvojareOknoRozdilu : public VyvojareOkno {
+ protected:
+  TVidenaTabulka Porovnej(bool klavesou) {
+    TVidenaTabulka v;
+    THlavniOkno okno;
+    TFDozizi_hl w(okno);
+    w.show();
+    ZobrazPorovnOdd() = [](TFPorovnOdd& o) {
+      o.ButZapVseClick();
+      o.ButPorovnClick();
+    };
+    QTimer casovac;
+    QObject::connect(&casovac, &QTimer::timeout, [&] {
+      auto* t = dynamic_cast<common::TFZobrTable*>(QApplication::activeModalWidget());
+      if (t == nullptr || !t->isVisible()) return;
+      ++v.Oken;
+      t->FitToScreen(1366);
+      QApplication::processEvents();
+      v.SirkaOkna = t->width();
+      v.PrazdnaVidet = t->LabelEmpty()->isVisible();
+      v.PrazdnaText = t->LabelEmpty()->text().toStdString();
+      const QAbstractItemModel& m = *t->DataSource1();
+      QTableView* g = t->DBGrid1();
+      v.Radku = m.rowCount();
+      v.SirkaMrizky = g->viewport()->width();
+      for (int c = 0; c < m.columnCount(); ++c) {
+        v.Sloupce.push_back(m.headerData(c, Qt::Horizontal).toString().toStdString());
+        v.Mista.emplace_back(g->columnViewportPosition(c), g->columnViewportPosition(c) + g->columnWidth(c));
+      }
+      for (int r = 0; r < m.rowCount(); ++r) {
+        std::vector<std::string> radek;
+        for (int c = 0; c < m.columnCount(); ++c) radek.push_back(m.index(r, c).data().toString().toStdString());
+        v.Radky.push_back(std::move(radek));
+      }
+      if (klavesou) {
+        g->setFocus();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(g, &esc);
+      } else {
+        t->CloseButton()->click();
+      }
+      QApplication::processEvents();
+      v.ZavrenoKlavesou = klavesou && !t->isVisible();
+      if (t->isVisible()) t->reject();   // not closed as it should be: the test goes on
+    });
+    casovac.start(0);
+    w.Tlacitko("ButSrovDat")->click();
+    QApplication::processEvents();
+    return v;
+  }
+};
+
+// Two stores that differ in one storey's age: the difference's row shows the location, the property
+// and both values in sight at once on a screen 1366 pixels wide (the columns without a width of their
+// own as wide as their names and values), and Esc closes the window.
+TEST_F(VyvojareOknoRozdilu, TheDifferenceIsInSightWithItsPlace) {
+  const auto vek = [](const char* roky) {
+    return [roky](model::TOddeleni&, model::TPorost& p) {
+      auto* s = dynamic_cast<model::TPorostniSkupina*>(p.GetPorostniSkupinaMN()->Get(0));
+      ASSERT_NE(s, nullptr);
+      model::test::PridejEtaz(*s, "1")->SetPropertyStringByName("VEK", roky);
+    };
+  };
+  Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a"}}}}}, vek("15"));
+  Sklad(FDruhy, {{1, {{"a", "1", "11", {"1a"}}}}}, vek("16"));
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FDruhy.string());
+  const TVidenaTabulka v = Porovnej(true);
+  EXPECT_TRUE(ui.AllAnswered());
+  ASSERT_EQ(v.Oken, 1);
+  EXPECT_EQ(ui::LastStatus(), kKontrolaProvedena);
+  EXPECT_FALSE(v.PrazdnaVidet);
+  EXPECT_LE(v.SirkaOkna, 1366 - 16);
+  ASSERT_EQ(v.Sloupce.size(), 17u);
+  // Every column lies whole in the grid's view, left to right in their order.
+  for (std::size_t c = 0; c < v.Mista.size(); ++c) {
+    EXPECT_GE(v.Mista[c].first, c == 0 ? 0 : v.Mista[c - 1].second) << v.Sloupce[c];
+    EXPECT_LE(v.Mista[c].second, v.SirkaMrizky) << v.Sloupce[c];
+    // A column without a width of its own is no wider than its name or values need.
+    if (v.Sloupce[c] == "Dil" || v.Sloupce[c] == "Etaz" || v.Sloupce[c] == "Ost")
+      EXPECT_LT(v.Mista[c].second - v.Mista[c].first, 80) << v.Sloupce[c];
+  }
+  // The fixed widths stay.
+  EXPECT_EQ(v.Mista[0].second - v.Mista[0].first, 207);
+  EXPECT_EQ(v.Mista[16].second - v.Mista[16].first, 146);
+  // The storey's age, 15 against 16, in the row of storey 1 of group 1a.
+  bool vekVidet = false;
+  std::string radky;
+  for (const auto& r : v.Radky) {
+    vekVidet = vekVidet || (r[14] == "VEK" && r[15] == "15" && r[16] == "16" && r[1] == "1" && r[2] == "a" &&
+                                    r[3] == "1" && r[6] == " 1a" && r[7] == " 1 ");
+    for (const std::string& bunka : r) radky += bunka + "|";
+    radky += "\n";
+  }
+  EXPECT_TRUE(vekVidet) << radky;
+  EXPECT_TRUE(v.ZavrenoKlavesou) << "Esc closes the window";
+}
+
+// Two equal stores: the window and the status line say that no difference was found; the window's
+// button closes it.
+TEST_F(VyvojareOknoRozdilu, EqualStoresSayThatThereIsNoDifference) {
+  Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a"}}}}});
+  Sklad(FDruhy, {{1, {{"a", "1", "11", {"1a"}}}}});
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FDruhy.string());
+  const TVidenaTabulka v = Porovnej(false);
+  EXPECT_TRUE(ui.AllAnswered());
+  ASSERT_EQ(v.Oken, 1);
+  EXPECT_EQ(v.Radku, 0);
+  EXPECT_TRUE(v.PrazdnaVidet);
+  EXPECT_EQ(v.PrazdnaText, "Žádné rozdíly: porovnané údaje obou zdrojů se shodují.");
+  EXPECT_EQ(ui::LastStatus(), kKontrolaBezRozdilu);
 }
 
 TEST_F(VyvojareOkno, TextsFromAnotherSource) {
