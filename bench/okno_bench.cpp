@@ -2,8 +2,9 @@
 // 2000 do Taxu 99") of a generated folder of N stands, clicked in the main window with the Qt status
 // field (offscreen platform), against the same command run by the board without a window
 // (BM_OknoImport/N/1 and BM_OknoImport/N/0); BM_OknoImport/N/2 refreshes the field and runs the event
-// queue for every text, as the window did before its refreshes were spaced. The folder questions are answered by the benchmark; the
-// status texts go to the window's field through the Qt seam, or are only remembered. The window's
+// queue for every text, as the window did before its refreshes were spaced. The folder questions are
+// answered by the benchmark; the status texts go to the window's field and the log lines to the hidden
+// log window through the Qt seam, as the program wires them, or are only remembered. The window's
 // share is the ratio of the two times. Run each case in its own process, pinned to one core:
 //   taskset -c 3 build/bench/dozizi_bench --benchmark_filter='BM_OknoImport/5000/1$'
 #include <benchmark/benchmark.h>
@@ -23,8 +24,10 @@
 
 #include "app/hlavniokno.h"
 #include "app/ui/hlavniokno_qt.h"
+#include "app/ui/zobrmemo_qt.h"
 #include "common/slozkanastaveni.h"
 #include "forestunit/exchange/vydanistandardu.h"
+#include "passes/zobrmemo.h"
 #include "platform/db/session.h"
 #include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
@@ -98,7 +101,12 @@ class TUzivatelOkna final : public ui::TUserInteraction {
   void FlushStatus() override {
     if (FOkno != nullptr) FOkno->FlushStatus();
   }
+  void Log(const std::string& line) override {
+    ++Radku;
+    if (FOkno != nullptr) FOkno->Log(line);
+  }
   long Textu = 0;
+  long Radku = 0;
 
  private:
   const TProstrediOkna& FP;
@@ -119,7 +127,7 @@ void BM_OknoImport(benchmark::State& state) {
   const bool sOknem = state.range(1) != 0;
   const bool kazdyText = state.range(1) == 2;
   ZajistiAplikaci();
-  long textu = 0, vPoli = 0;
+  long textu = 0, vPoli = 0, radku = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto p = std::make_unique<TProstrediOkna>(porostu);
@@ -127,6 +135,8 @@ void BM_OknoImport(benchmark::State& state) {
     ui::ClearStopRequest();
     app::THlavniOkno logika;
     std::unique_ptr<app::TFDozizi_hl> okno;
+    app::TZobrMemo memo;
+    std::unique_ptr<app::TFSPZobrMemo> hlaseni;
     ui::TQtInteraction qt;
     if (kazdyText) {
       // A clock that leaps a second at every reading: every text is due.
@@ -140,6 +150,12 @@ void BM_OknoImport(benchmark::State& state) {
         ++vPoli;
         okno->ZobrazStatus(text);
       });
+      // The hidden log window collects the log lines, as in the program.
+      memo.Titulek = "Hlášení";
+      hlaseni = std::make_unique<app::TFSPZobrMemo>(memo);
+      hlaseni->hide();
+      qt.SetLogSink([&hlaseni](const std::string& radek) { hlaseni->PridejRadek(radek); });
+      okno->NastavOknoHlaseni(hlaseni.get());
       okno->show();
       QApplication::processEvents();
     } else {
@@ -157,7 +173,12 @@ void BM_OknoImport(benchmark::State& state) {
     const std::string konec = ui::LastStatus();
     ui::Install(nullptr);
     textu = uzivatel.Textu;
+    radku = uzivatel.Radku;
+    qt.SetLogSink({});
+    qt.SetStatusSink({});
+    if (okno) okno->NastavOknoHlaseni(nullptr);
     okno.reset();
+    hlaseni.reset();
     p.reset();
     state.ResumeTiming();
     if (konec != "Import ze standardu 2000 proveden.") throw std::runtime_error("import failed: " + konec);
@@ -165,6 +186,7 @@ void BM_OknoImport(benchmark::State& state) {
   state.counters["stands"] = porostu;
   state.counters["texts"] = static_cast<double>(textu);
   state.counters["shown"] = static_cast<double>(vPoli);
+  state.counters["log_lines"] = static_cast<double>(radku);
 }
 BENCHMARK(BM_OknoImport)
     ->Args({1000, 0})

@@ -9,7 +9,7 @@
 // (--benchmark_filter=BM_PorovnaniZdroju/5000); time should grow linearly with the stands and memory
 // stay near two compartments' worth above the program's, since each side holds one compartment at a
 // time.
-// BM_PorovnaniZdrojuZeStandardu compares two equal stores of 1,320 or 6,600 stands imported from a
+// BM_PorovnaniZdrojuZeStandardu compares two equal stores of 500 to 6,600 stands imported from a
 // generated exchange-standard folder, in the shape of a real unit or eight or sixty stands to a
 // compartment (three to a subcompartment); BM_CteniZdrojeZeStandardu reads one such store plainly, the
 // reference to judge it by on a shared machine.
@@ -184,7 +184,7 @@ void BM_PorovnaniZdrojuZeStandardu(benchmark::State& state) {
   PorovnejSklady(state, sklady.Koren, porostu);
 }
 // The second argument is the stands a compartment; 0: the shape of a real unit (about three).
-BENCHMARK(BM_PorovnaniZdrojuZeStandardu)->Args({1320, 0})->Args({6600, 0})->Args({1320, 8})->Args({6600, 8})->Args({6600, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PorovnaniZdrojuZeStandardu)->Args({500, 0})->Args({1320, 0})->Args({5000, 0})->Args({6600, 0})->Args({1320, 8})->Args({6600, 8})->Args({6600, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The reference of the comparison on the same machine and core: a plain read of one of its two stores
 // (made as above), compartment by compartment through the reader the comparison uses, each compartment
@@ -217,6 +217,6 @@ void BM_CteniZdrojeZeStandardu(benchmark::State& state) {
   state.counters["peak_MiB"] = bench::PeakMiB();
   state.counters["setup_MiB"] = setupResident;
 }
-BENCHMARK(BM_CteniZdrojeZeStandardu)->Args({1320, 0})->Args({6600, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CteniZdrojeZeStandardu)->Args({500, 0})->Args({1320, 0})->Args({5000, 0})->Args({6600, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

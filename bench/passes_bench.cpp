@@ -9,8 +9,9 @@
 // peak belongs to that size alone. Both should grow linearly in time and stay flat in memory, since
 // the passes hold one compartment at a time.
 // BM_NacteniPlochZeStandardu runs the whole area load (store read, P0110 search, fill, store written
-// to a second folder) over a store of 6,600 stands imported from a generated exchange-standard folder
-// (the second argument: its stands a compartment, 0 for the shape of a real unit);
+// to a second folder) over a store of 500 to 6,600 stands imported from a generated exchange-standard
+// folder (the second argument: its stands a compartment, 0 for the shape of a real unit; 500 against
+// 5,000 or 6,600 shows how the peak grows with the unit);
 // its peak memory is counted from the end of the import made before the timing, once the import's
 // freed memory has gone back to the system ("setup_MiB": what was resident then). The third argument
 // is the number of map files in the table's folder. BM_KopiePlochZeStandardu runs the same pass frame over
@@ -440,11 +441,13 @@ void BM_CteniPlochZeStandardu(benchmark::State& state) {
   state.counters["peak_MiB"] = bench::PeakMiB();
   state.counters["setup_MiB"] = setupResident;
 }
-BENCHMARK(BM_CteniPlochZeStandardu)->Args({1320, 0})->Args({6600, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CteniPlochZeStandardu)->Args({500, 0})->Args({1320, 0})->Args({5000, 0})->Args({6600, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The second argument is the stands a compartment; 0: the shape of a real unit (about three).
 BENCHMARK(BM_NacteniPlochZeStandardu)
+    ->Args({500, 0, 0})
     ->Args({1320, 0, 0})
+    ->Args({5000, 0, 0})
     ->Args({6600, 0, 0})
     ->Args({6600, 0, 3000})
     ->Args({1320, 8, 0})

@@ -4,7 +4,8 @@
 // ("peak_MiB"); run each size in its own process (--benchmark_filter=BM_PlanPece/5000) so that the peak
 // belongs to that size alone.
 // BM_VypoctyATabulky: the 54 summary sets of a forest unit, all switched on, fed from a generated VUZ 98
-// store of 500 or 5,000 stands compartment by compartment, then the 53 tables written; ...SOchranou the
+// store of 500 or 5,000 stands compartment by compartment as a caller feeds them (the walk of the 53
+// sets, then the walk of the approved stands), then the 53 tables written; ...SOchranou the
 // same with nature protection and organisation levels in the store. Besides "peak_MiB" (the whole
 // process, the generated store's writing included), "sets_peak_MiB" is the peak counted from when the
 // store is written and what its writing freed has gone back to the system: that of the sets and their
@@ -115,7 +116,9 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
     std::vector<std::string> vse = forestunit::TLesniCelek::JmenaSadVypoctu();
     vse.emplace_back("UznanePorostyMN");
     u.ZapniVypocty(vse);
-    u.ProvedVypoctyAUznanePorosty(true);
+    // As a caller runs them: the walk of the sets, then the walk of the approved stands.
+    u.ProvedVypocty();
+    u.provedVypoctyProUznanePorosty(true);
     const std::vector<fs::path> zapsane = reports::UlozVypocty(u);
     tabulek = static_cast<double>(zapsane.size());
     // DOZIZI_BENCH_TABULKY names a folder that keeps a copy of the tables written, for comparing runs.

@@ -50,10 +50,10 @@ constexpr std::size_t kSpillFrom = std::size_t{32} << 10;
 constexpr std::size_t kSpillChunk = std::size_t{16} << 10;
 constexpr std::size_t kWindowSize = std::size_t{4} << 10;
 constexpr std::size_t kWindowAlign = std::size_t{4} << 10;
+// A list keeps this many windows however it is read: a list whose reads often miss its windows
+// (several places of it read in turn) gets them twice as long, not more of them, so that what the
+// tables of a large store read back stays about as small as a small store's.
 constexpr std::size_t kWindows = 8;
-// A list whose reads often miss its windows (several places of it read in turn) gets up to this many,
-// twice as long.
-constexpr std::size_t kMostWindows = 16;
 
 // An unnamed file in `folder`, else in the system's temporary folder; nullptr when neither can be made.
 std::shared_ptr<TSpillFile> OpenSpillFile(const std::filesystem::path& folder) {
@@ -627,7 +627,7 @@ const char* TRecordList::ReadBack(std::size_t r) const {
     FMisses = 0;
   }
   const bool scattered = FScattered;
-  if (FWindows.size() < kWindows || (scattered && FWindows.size() < kMostWindows)) {
+  if (FWindows.size() < kWindows) {
     FWindows.emplace_back();
     pick = &FWindows.back();
   }
