@@ -13,6 +13,8 @@
 // MANAGER is "NE") and mark the unit as loaded from VUZ 97.
 #pragma once
 
+#include <string>
+
 #include "forestunit/exchange/ulozdostandardu.h"
 
 namespace dozizi::forestunit {
@@ -21,8 +23,9 @@ class TLesniCelek;
 
 namespace dozizi::forestunit::exchange {
 
-TVysledekExportu UlozDoStandardu98(TLesniCelek& celek);
-TVysledekExportu UlozDoStandardu99(TLesniCelek& celek);
+// With `adresar` given, the store of that data folder is exported without asking for it.
+TVysledekExportu UlozDoStandardu98(TLesniCelek& celek, const std::string& adresar = {});
+TVysledekExportu UlozDoStandardu99(TLesniCelek& celek, const std::string& adresar = {});
 
 // Any edition over the unit's VUZ 98 store, the store made as for the 1998 export.
 TVysledekExportu UlozDoStandarduZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani);
