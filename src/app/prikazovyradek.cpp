@@ -413,9 +413,9 @@ TVysledekPrikazu Export(const TVolby& v, forestunit::TLesniCelek& celek, const c
       ~TOdkorneneObjemy() { model::NastaveniModelu().OdkorneneObjemy = false; }
     } odkornene;
     celek.SetTypDatLHP(model::TTypDatLHP::vuz99);
-    r = forestunit::exchange::UlozDoStandardu99(celek, z);
+    r = forestunit::exchange::UlozDoStandardu99ZeSlozky(celek, z);
   } else {
-    r = forestunit::exchange::UlozDoStandardu98(celek, z);
+    r = forestunit::exchange::UlozDoStandardu98ZeSlozky(celek, z);
   }
   if (!r.Provedeno) return TVysledekPrikazu::Selhal(r.Zprava);
   try {

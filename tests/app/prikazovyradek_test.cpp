@@ -32,6 +32,8 @@
 #include "stores/vuz/zdroj98.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
+#include "support/lhp160unit.h"
+#include "support/vuz97store.h"
 #include "support/testfolder.h"
 
 extern char** environ;
@@ -109,7 +111,8 @@ int CekejNaKonec(pid_t pid) {
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
-  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  // Ended by a signal: told apart from an exit status of its own (130).
+  return WIFSIGNALED(status) ? 256 + WTERMSIG(status) : -1;
 }
 
 // All files below a folder, by their path relative to it, with their bytes.
@@ -301,6 +304,38 @@ TEST_F(PrikazovyRadek, ImportExportAndTheImportOfTheExportKeepEveryCompartment) 
   EXPECT_EQ(OddeleniSkladu(FHome / "LES98" / "data"), OddeleniSlozky(s98));
 }
 
+// The loads of the older generations: LHP 160 record files in the order given, with description files
+// from another folder, and a VUZ 97 store, whose question on bark only its option answers.
+TEST_F(PrikazovyRadek, Lhp160AndVuz97LoadEveryCompartmentAndTheBarkQuestionNeedsItsOption) {
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {.Stands = 16});
+  fs::create_directories(FHome / "popisy");
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+  for (const std::string& f : lhp.DescriptionFiles) {
+    fs::rename(FHome / "vety" / f, FHome / "popisy" / f);
+    args.insert(args.end(), {"--tlh", (FHome / "popisy" / f).string()});
+  }
+  args.insert(args.end(), {"--do", Cesta("LHP/data")});
+  const TBehProgramu l = Spust(args);
+  ASSERT_EQ(l.Kod, kKonecHotovo) << l.Err;
+  EXPECT_EQ(l.Out.rfind("Operace z věty LHP 160 do taxu 98 provedena. Načteno souborů: 2", 0), 0u) << l.Out;
+  std::set<std::string> oddeleni;
+  for (const std::int32_t o : lhp.Compartments) oddeleni.insert(std::to_string(o));
+  EXPECT_EQ(OddeleniSkladu(FHome / "LHP" / "data"), oddeleni);
+
+  const test::TVuz97StoreSummary v97 =
+      test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", {.Compartments = 6});
+  const TBehProgramu bez = Spust({"vuz97", "--z", Cesta("T97/data"), "--do", Cesta("V98/data")});
+  EXPECT_EQ(bez.Kod, kKonecNeprobehl);
+  EXPECT_NE(bez.Err.find(std::string(kNeprobehla) + " Příkaz z příkazové řádky se nikoho neptá"), std::string::npos)
+      << bez.Err;
+  EXPECT_NE(bez.Err.find("Jsou data taxu97 odkorněná?"), std::string::npos) << bez.Err;
+  const TBehProgramu s = Spust({"vuz97", "--z", Cesta("T97/data"), "--do", Cesta("V98/data"), "--odkorneno", "NE"});
+  ASSERT_EQ(s.Kod, kKonecHotovo) << s.Err;
+  EXPECT_EQ(s.Out, "Operace provedena\n");
+  EXPECT_EQ(static_cast<int>(OddeleniSkladu(FHome / "V98" / "data").size()), v97.Compartments);
+}
+
 // A destination that holds data is left byte for byte as it was, unless an option says what to do with
 // its data: --pripojit meets the compartments it holds (the question of what to do with them is not
 // answered by any option: refused, naming it), --prepsat replaces them.
@@ -431,7 +466,8 @@ TEST_F(PrikazovyRadek, SummariesWriteEverySetsTableAndNameMissingReportTemplates
 
 // SIGINT while a large import writes its compartments: the program stops it as the Stop button does,
 // ends with 130 and the destination, which held a unit before, is as it was. The signal is sent only
-// once the program has said that it saves compartments (its progress lines, --prubeh).
+// once the program has said that it reads the folder's compartments (its progress lines, --prubeh),
+// before its last phase, which a stop can no longer end.
 TEST_F(PrikazovyRadek, SigintDuringALargeImportEndsWith130AndLeavesTheDestination) {
   Slozka(FHome / "maly", 16);
   ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
@@ -452,7 +488,7 @@ TEST_F(PrikazovyRadek, SigintDuringALargeImportEndsWith130AndLeavesTheDestinatio
     const ssize_t n = read(roura[0], buf, sizeof buf);
     if (n <= 0) break;
     err.append(buf, static_cast<std::size_t>(n));
-    ukladaOddeleni = err.find("Průběh: Z IS HÚL načítám pred ulozenim") != std::string::npos;
+    ukladaOddeleni = err.find("Průběh: Z IS HÚL načítám PP") != std::string::npos;
   }
   ASSERT_TRUE(ukladaOddeleni) << err;
   ASSERT_EQ(kill(pid, SIGINT), 0);
@@ -460,6 +496,7 @@ TEST_F(PrikazovyRadek, SigintDuringALargeImportEndsWith130AndLeavesTheDestinatio
   close(roura[0]);
   EXPECT_EQ(CekejNaKonec(pid), kKonecZastaven) << err;
   EXPECT_NE(err.find(kNeprobehla), std::string::npos) << err;
+  EXPECT_EQ(err.find("Import se dokončuje"), std::string::npos) << err;
   EXPECT_TRUE(CtiSoubor(FHome / "~stdout.txt").empty());
   EXPECT_EQ(ObsahSlozky(FHome / "LES"), pred);
 }

@@ -137,10 +137,12 @@ TVysledekExportu UlozDoStandarduVUz97doISHUL98(TLesniCelek& celek) {
   return ZVuz97(celek, VydaniStandarduVuz97doIsHul98());
 }
 
-TVysledekExportu UlozDoStandardu98(TLesniCelek& celek, const std::string& adresar) {
+TVysledekExportu UlozDoStandardu98(TLesniCelek& celek) { return ZVuz98(celek, VydaniStandardu98(), true); }
+TVysledekExportu UlozDoStandardu99(TLesniCelek& celek) { return ZVuz98(celek, VydaniStandardu99(), false); }
+TVysledekExportu UlozDoStandardu98ZeSlozky(TLesniCelek& celek, const std::string& adresar) {
   return ZVuz98(celek, VydaniStandardu98(), true, adresar);
 }
-TVysledekExportu UlozDoStandardu99(TLesniCelek& celek, const std::string& adresar) {
+TVysledekExportu UlozDoStandardu99ZeSlozky(TLesniCelek& celek, const std::string& adresar) {
   return ZVuz98(celek, VydaniStandardu99(), false, adresar);
 }
 TVysledekExportu UlozDoStandarduZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani) {

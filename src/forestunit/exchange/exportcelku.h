@@ -23,9 +23,11 @@ class TLesniCelek;
 
 namespace dozizi::forestunit::exchange {
 
-// With `adresar` given, the store of that data folder is exported without asking for it.
-TVysledekExportu UlozDoStandardu98(TLesniCelek& celek, const std::string& adresar = {});
-TVysledekExportu UlozDoStandardu99(TLesniCelek& celek, const std::string& adresar = {});
+TVysledekExportu UlozDoStandardu98(TLesniCelek& celek);
+TVysledekExportu UlozDoStandardu99(TLesniCelek& celek);
+// The same exports of the store of the data folder given, opened without asking for it.
+TVysledekExportu UlozDoStandardu98ZeSlozky(TLesniCelek& celek, const std::string& adresar);
+TVysledekExportu UlozDoStandardu99ZeSlozky(TLesniCelek& celek, const std::string& adresar);
 
 // Any edition over the unit's VUZ 98 store, the store made as for the 1998 export.
 TVysledekExportu UlozDoStandarduZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani);
