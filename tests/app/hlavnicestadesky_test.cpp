@@ -57,15 +57,8 @@ constexpr const char* kKonecVyberu = "Z taxu98 do taxu98 nacteni P0110 ukončeno
 
 // A DUZ report template: its name in the first cell, the start name the line reports write below.
 void SablonaSestavyDesky(const fs::path& slozka, const reports::TSestavaZUR& s) {
-  test::TSablonaListu t;
-  t.Text(1, 1, std::string("Sestava ") + s.Sablona);
-  if (s.Rozlozeni == reports::TRozlozeniZUR::Jmena) {
-    t.Jmeno("Zacatek", "$B$5").Jmeno("konec", "$B$30").Text(31, 1, "podpis");
-    if (s.Cislo >= 16 && s.Cislo <= 18) t.Jmeno("neuvedene_HS", "$A$3");
-  } else {
-    for (long p = 1; p <= 19; ++p) t.Text(p, 20, "vzor " + std::to_string(p));
-  }
-  t.Uloz(slozka / (std::string(s.Sablona) + ".xltx"));
+  test::WriteDuzReportTemplate(slozka, s.Sablona, s.Rozlozeni == reports::TRozlozeniZUR::Jmena,
+                               s.Cislo >= 16 && s.Cislo <= 18);
 }
 
 // One stand of a store as the store reads it.

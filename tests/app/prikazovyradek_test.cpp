@@ -26,6 +26,7 @@
 #include "platform/db/session.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/text.h"
+#include "reports/sestavyzur.h"
 #include "reports/ulozvypocty.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/radky98.h"
@@ -33,6 +34,7 @@
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
+#include "support/sheettemplate.h"
 #include "support/vuz97store.h"
 #include "support/testfolder.h"
 
@@ -460,6 +462,19 @@ TEST_F(PrikazovyRadek, SummariesWriteEverySetsTableAndNameMissingReportTemplates
   EXPECT_NE(s.Err.find("chybí šablony sestav"), std::string::npos) << s.Err;
   EXPECT_NE(s.Err.find(".xltx"), std::string::npos) << s.Err;
   EXPECT_EQ(ObsahSlozky(FHome / "LES"), pred);
+
+  // With the templates in the folder named, the report run writes its workbooks beside the tables.
+  fs::create_directories(FHome / "sablony");
+  for (const reports::TSestavaZUR& r : reports::SestavyZUR())
+    test::WriteDuzReportTemplate(FHome / "sablony", r.Sablona, r.Rozlozeni == reports::TRozlozeniZUR::Jmena,
+                                 r.Cislo >= 16 && r.Cislo <= 18);
+  const TBehProgramu r = Spust({"souhrny", "--z", Cesta("LES/data"), "--sestavy", Cesta("sablony")});
+  ASSERT_EQ(r.Kod, kKonecHotovo) << r.Err;
+  int sesitu = 0;
+  for (const auto& e : fs::directory_iterator(FHome / "LES" / "data" / "vypocty"))
+    sesitu += e.path().extension() == ".xlsx" ? 1 : 0;
+  EXPECT_GE(sesitu, 20);
+  EXPECT_NE(r.Out.find("Sestavy DUZ: " + std::to_string(sesitu) + "."), std::string::npos) << r.Out;
 }
 
 // --- a stop
