@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,7 +134,8 @@ void BM_HlavniCestaImport(benchmark::State& state) {
 BENCHMARK(BM_HlavniCestaImport)->ArgsProduct({{500, 1000, 2000, 5000}, {0}})->Args({5000, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Runs the program on these arguments with DOZIZI_HOME set, its output thrown away; its exit status.
-int SpustProgram(const fs::path& home, std::vector<std::string> args) {
+// `cpu` receives the processor time the process took (user and system), in seconds.
+int SpustProgram(const fs::path& home, std::vector<std::string> args, double& cpu) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
@@ -156,12 +158,18 @@ int SpustProgram(const fs::path& home, std::vector<std::string> args) {
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) throw std::runtime_error("the program cannot be started: " + program);
   int status = 0;
-  waitpid(pid, &status, 0);
+  struct rusage ru {};
+  wait4(pid, &status, 0, &ru);
+  cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+        static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The figure to set beside BM_HlavniCestaImport's CPU column on a busy machine is the counter
+// "process_cpu_ms", the processor time of the program's process.
 void BM_PrikazovyRadekImport(benchmark::State& state) {
   const int porostu = static_cast<int>(state.range(0));
+  double procesCpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto p = std::make_unique<TProstredi>(porostu, static_cast<int>(state.range(1)));
@@ -170,7 +178,9 @@ void BM_PrikazovyRadekImport(benchmark::State& state) {
       common::DoplnSlozkuNastaveni(session, p->Koren);
     }
     state.ResumeTiming();
-    const int rc = SpustProgram(p->Koren, {"import", "--z", p->Ishul.string(), "--do", p->Data.string(), "--tise"});
+    double cpu = 0;
+    const int rc = SpustProgram(p->Koren, {"import", "--z", p->Ishul.string(), "--do", p->Data.string(), "--tise"}, cpu);
+    procesCpu += cpu;
     state.PauseTiming();
     if (rc != 0) state.SkipWithError(("the import ended with " + std::to_string(rc)).c_str());
     KopieVystupu(*p, "prikaz", state);
@@ -178,6 +188,7 @@ void BM_PrikazovyRadekImport(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["stands"] = porostu;
+  state.counters["process_cpu_ms"] = 1000 * procesCpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PrikazovyRadekImport)->Args({5000, 0})->Args({5000, 8})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

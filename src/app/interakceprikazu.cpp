@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "platform/sys/text.h"
+
 namespace dozizi::app {
 
 namespace {
@@ -14,16 +16,6 @@ constexpr std::size_t kSirkaStavu = 110;
 
 bool ObsahujeCast(const std::string& text, const std::string& cast) {
   return cast.empty() || text.find(cast) != std::string::npos;
-}
-
-// The first `znaku` characters of a UTF-8 text.
-std::string ZacatekTextu(const std::string& text, std::size_t znaku) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (n++ == znaku) return text.substr(0, i);
-  }
-  return text;
 }
 
 // A text of several lines as one line of the error stream.
@@ -176,7 +168,7 @@ void TInterakcePrikazu::ZobrazPrubeh(const std::string& text) {
   if (FPrubeh == TPrubeh::Radky) {
     if (!text.empty()) FErr << "Průběh: " << JednimRadkem(text) << '\n';
   } else {
-    FErr << "\r\x1b[K" << ZacatekTextu(JednimRadkem(text), kSirkaStavu);
+    FErr << "\r\x1b[K" << sys::Utf8Copy(JednimRadkem(text), 0, kSirkaStavu);
     FPrubehZobrazen = !text.empty();
   }
   FErr.flush();

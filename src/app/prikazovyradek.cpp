@@ -59,6 +59,8 @@
 
 namespace dozizi::app {
 
+// The command line's own routines, apart from the board's handlers that share this namespace.
+namespace prikazovyradek {
 namespace {
 
 namespace fs = std::filesystem;
@@ -744,7 +746,7 @@ int ProvedPrikaz(const TPrikaz& p, const TVolby& v, TInterakcePrikazu& seam) {
 
 }  // namespace
 
-int SpustPrikazovyRadek(int argc, char** argv) {
+int Spust(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return kKonecSpatnyPrikaz;
   const std::string& prvni = args.front();
@@ -791,5 +793,9 @@ int SpustPrikazovyRadek(int argc, char** argv) {
   ui::Install(nullptr);
   return rc;
 }
+
+}  // namespace prikazovyradek
+
+int SpustPrikazovyRadek(int argc, char** argv) { return prikazovyradek::Spust(argc, argv); }
 
 }  // namespace dozizi::app
