@@ -127,6 +127,20 @@ std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) {
   return obsah;
 }
 
+// The files that differ between two contents of a folder (added, removed or changed), by name.
+std::vector<std::string> ZmenySouboru(const std::map<std::string, std::string>& pred,
+                                      const std::map<std::string, std::string>& po) {
+  std::vector<std::string> zmeny;
+  for (const auto& [jmeno, obsah] : pred) {
+    const auto it = po.find(jmeno);
+    if (it == po.end()) zmeny.push_back("- " + jmeno);
+    else if (it->second != obsah) zmeny.push_back("~ " + jmeno);
+  }
+  for (const auto& [jmeno, obsah] : po)
+    if (pred.count(jmeno) == 0) zmeny.push_back("+ " + jmeno);
+  return zmeny;
+}
+
 // The compartment numbers of a VUZ 98 store, read through the store.
 std::set<std::string> OddeleniSkladu(const fs::path& data) {
   stores::vuz::NastaveniOvr98() = {};
@@ -355,12 +369,12 @@ TEST_F(PrikazovyRadek, ADestinationWithDataIsRefusedUnlessAnOptionSaysWhatToDo) 
       << bez.Err;
   EXPECT_NE(bez.Err.find("--prepsat"), std::string::npos) << bez.Err;
   EXPECT_TRUE(bez.Out.empty());
-  EXPECT_EQ(ObsahSlozky(FHome / "LES"), pred);
+  EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
 
   const TBehProgramu pripojit = Spust({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--pripojit"});
   EXPECT_EQ(pripojit.Kod, kKonecNeprobehl);
   EXPECT_NE(pripojit.Err.find("neodpovídají na otázku: Oddělení už existuje"), std::string::npos) << pripojit.Err;
-  EXPECT_EQ(ObsahSlozky(FHome / "LES"), pred);
+  EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
 
   const TBehProgramu prepsat = Spust({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--prepsat"});
   ASSERT_EQ(prepsat.Kod, kKonecHotovo) << prepsat.Err;
@@ -461,7 +475,7 @@ TEST_F(PrikazovyRadek, SummariesWriteEverySetsTableAndNameMissingReportTemplates
   EXPECT_EQ(s.Kod, kKonecNeprobehl);
   EXPECT_NE(s.Err.find("chybí šablony sestav"), std::string::npos) << s.Err;
   EXPECT_NE(s.Err.find(".xltx"), std::string::npos) << s.Err;
-  EXPECT_EQ(ObsahSlozky(FHome / "LES"), pred);
+  EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
 
   // With the templates in the folder named, the report run writes its workbooks beside the tables.
   fs::create_directories(FHome / "sablony");
@@ -513,7 +527,7 @@ TEST_F(PrikazovyRadek, SigintDuringALargeImportEndsWith130AndLeavesTheDestinatio
   EXPECT_NE(err.find(kNeprobehla), std::string::npos) << err;
   EXPECT_EQ(err.find("Import se dokončuje"), std::string::npos) << err;
   EXPECT_TRUE(CtiSoubor(FHome / "~stdout.txt").empty());
-  EXPECT_EQ(ObsahSlozky(FHome / "LES"), pred);
+  EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
 }
 
 }  // namespace dozizi::app::prikazovyradek_test
