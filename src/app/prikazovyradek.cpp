@@ -282,13 +282,16 @@ TVysledekPrikazu SpustObsluhu(const std::function<TVysledekPrikazu()>& obsluha) 
   }
 }
 
-// Writes the command's end: the end text on standard output, or the failure on standard error.
-int Ukonci(TInterakcePrikazu& seam, const TVysledekPrikazu& v, const std::string& textRadku) {
+// Writes the command's end: the end text on standard output, or the failure on standard error. A
+// result meant for a script (`data`: the comparison's rows) gets the count of row reports on standard
+// error instead of after it.
+int Ukonci(TInterakcePrikazu& seam, const TVysledekPrikazu& v, const std::string& textRadku, bool data = false) {
   const std::string souhrn = ui::RowMessageSummary();
   seam.SmazPrubeh();
   if (v.Uspech) {
     std::string text = v.KoncovyText ? *v.KoncovyText : textRadku;
-    if (!souhrn.empty()) text += (text.empty() ? "" : " ") + souhrn;
+    if (!souhrn.empty() && data) seam.Log(souhrn);
+    else if (!souhrn.empty()) text += (text.empty() ? "" : " ") + souhrn;
     if (!text.empty()) std::cout << text << '\n';
     std::cout.flush();
     return kKonecHotovo;
@@ -739,7 +742,7 @@ int ProvedPrikaz(const TPrikaz& p, const TVolby& v, TInterakcePrikazu& seam) {
   if (r.Uspech && !vystup.empty()) {
     TVysledekPrikazu s = r;
     s.KoncovyText = vystup;
-    return Ukonci(seam, s, "");
+    return Ukonci(seam, s, "", true);
   }
   return Ukonci(seam, r, KoncovyTextRadku(radek));
 }
@@ -780,6 +783,8 @@ int Spust(int argc, char** argv) {
                                             : ::isatty(STDERR_FILENO) ? TInterakcePrikazu::TPrubeh::NaMiste
                                                                       : TInterakcePrikazu::TPrubeh::Zadny;
   TInterakcePrikazu seam(std::cerr, prubeh, volby.Ma("--tise"));
+  // A wait for another program's lock past its limit ends the command with its reason.
+  seam.OdpovezTlacitkem("", "Ukoncit");
   ui::Install(&seam);
   NastavSignaly();
   StartProgram();
