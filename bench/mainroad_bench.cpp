@@ -44,9 +44,8 @@
 #include "stores/vuz/zdroj98.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
+#include "support/processes.h"
 #include "support/programfolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -136,12 +135,7 @@ BENCHMARK(BM_HlavniCestaImport)->ArgsProduct({{500, 1000, 2000, 5000}, {0}})->Ar
 // Runs the program on these arguments with DOZIZI_HOME set, its output thrown away; its exit status.
 // `cpu` receives the processor time the process took (user and system), in seconds.
 int SpustProgram(const fs::path& home, std::vector<std::string> args, double& cpu) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("DOZIZI_HOME=", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);
-  }
-  env.push_back("DOZIZI_HOME=" + home.string());
+  std::vector<std::string> env = test::ProgramEnvironment(home);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

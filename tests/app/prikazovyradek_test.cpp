@@ -34,29 +34,18 @@
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
+#include "support/processes.h"
+#include "support/sanitizer.h"
 #include "support/sheettemplate.h"
 #include "support/vuz97store.h"
 #include "support/testfolder.h"
-
-extern char** environ;
 
 namespace dozizi::app::prikazovyradek_test {
 
 namespace fs = std::filesystem;
 
 // The signal test imports a unit of this size (a tenth under AddressSanitizer, as the board's road).
-#if defined(__SANITIZE_ADDRESS__)
-#define DOZIZI_PRIKAZOVYRADEK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DOZIZI_PRIKAZOVYRADEK_ASAN 1
-#endif
-#endif
-#if defined(DOZIZI_PRIKAZOVYRADEK_ASAN)
-constexpr int kVelkyCelek = 500;
-#else
-constexpr int kVelkyCelek = 5000;
-#endif
+constexpr int kVelkyCelek = test::kUnderAddressSanitizer ? 500 : 5000;
 
 constexpr const char* kNeprobehla = "Operace neproběhla do konce.";
 
@@ -64,20 +53,6 @@ struct TBehProgramu {
   int Kod = -1;
   std::string Out, Err;
 };
-
-// The environment of the program: the test's own without a display, the settings folder given.
-std::vector<std::string> ProstrediProgramu(const fs::path& home) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    bool vynechat = false;
-    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "DOZIZI_HOME="})
-      vynechat = vynechat || entry.rfind(name, 0) == 0;
-    if (!vynechat) env.push_back(entry);
-  }
-  env.push_back("DOZIZI_HOME=" + home.string());
-  return env;
-}
 
 std::string CtiSoubor(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -88,7 +63,7 @@ std::string CtiSoubor(const fs::path& p) {
 // its standard output to the file `out`.
 pid_t StartProgramu(const fs::path& home, const std::vector<std::string>& args, const fs::path& out, int errFd,
                     const std::string& errSoubor) {
-  std::vector<std::string> env = ProstrediProgramu(home);
+  std::vector<std::string> env = test::ProgramEnvironment(home);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -495,8 +470,8 @@ TEST_F(PrikazovyRadek, SummariesWriteEverySetsTableAndNameMissingReportTemplates
 
 // SIGINT while a large import writes its compartments: the program stops it as the Stop button does,
 // ends with 130 and the destination, which held a unit before, is as it was. The signal is sent only
-// once the program has said that it reads the folder's compartments (its progress lines, --prubeh),
-// before its last phase, which a stop can no longer end.
+// once the program has shown its first progress (its progress lines, --prubeh: the driver runs, its
+// destination open), long before its last phase, which a stop can no longer end.
 TEST_F(PrikazovyRadek, SigintDuringALargeImportEndsWith130AndLeavesTheDestination) {
   Slozka(FHome / "maly", 16);
   ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
@@ -517,9 +492,10 @@ TEST_F(PrikazovyRadek, SigintDuringALargeImportEndsWith130AndLeavesTheDestinatio
     const ssize_t n = read(roura[0], buf, sizeof buf);
     if (n <= 0) break;
     err.append(buf, static_cast<std::size_t>(n));
-    ukladaOddeleni = err.find("Průběh: Z IS HÚL načítám PP") != std::string::npos;
+    ukladaOddeleni = err.find("Průběh: ") != std::string::npos;
   }
   ASSERT_TRUE(ukladaOddeleni) << err;
+  ASSERT_EQ(err.find("Import se dokončuje"), std::string::npos) << "the first progress came too late:\n" << err;
   ASSERT_EQ(kill(pid, SIGINT), 0);
   for (ssize_t n; (n = read(roura[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<std::size_t>(n));
   close(roura[0]);
