@@ -185,8 +185,10 @@ class PrikazovyRadek : public ::testing::Test {
 
   // An exchange folder of the generators, with the program's code lists its data name.
   test::TExchangeFolderSummary Slozka(const fs::path& slozka, int porostu, int vydani = 2000) {
-    const test::TExchangeFolderSummary s =
-        test::WriteExchangeFolder(slozka, {.Stands = porostu, .Edition = vydani, .StandsPerCompartment = 8});
+    test::TExchangeFolderOptions moznosti;
+    moznosti.Stands = porostu;
+    moznosti.Edition = vydani;
+    const test::TExchangeFolderSummary s = test::WriteExchangeFolder(slozka, moznosti);
     test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka,
                                             vydani == 2000 ? forestunit::exchange::VydaniStandardu99()
                                                            : forestunit::exchange::VydaniStandardu98());
@@ -298,7 +300,9 @@ TEST_F(PrikazovyRadek, ImportExportAndTheImportOfTheExportKeepEveryCompartment) 
 // The loads of the older generations: LHP 160 record files in the order given, with description files
 // from another folder, and a VUZ 97 store, whose question on bark only its option answers.
 TEST_F(PrikazovyRadek, Lhp160AndVuz97LoadEveryCompartmentAndTheBarkQuestionNeedsItsOption) {
-  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {.Stands = 16});
+  test::TLhp160UnitOptions moznosti;
+  moznosti.Stands = 16;
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
   fs::create_directories(FHome / "popisy");
   std::vector<std::string> args = {"lhp160"};
   for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
@@ -315,7 +319,7 @@ TEST_F(PrikazovyRadek, Lhp160AndVuz97LoadEveryCompartmentAndTheBarkQuestionNeeds
   EXPECT_EQ(OddeleniSkladu(FHome / "LHP" / "data"), oddeleni);
 
   const test::TVuz97StoreSummary v97 =
-      test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", {.Compartments = 6});
+      test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{6});
   const TBehProgramu bez = Spust({"vuz97", "--z", Cesta("T97/data"), "--do", Cesta("V98/data")});
   EXPECT_EQ(bez.Kod, kKonecNeprobehl);
   EXPECT_NE(bez.Err.find(std::string(kNeprobehla) + " Příkaz z příkazové řádky se nikoho neptá"), std::string::npos)
