@@ -24,6 +24,7 @@
 #include "common/slozkanastaveni.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/session.h"
+#include "platform/db/sqldatabase.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/text.h"
 #include "reports/sestavyzur.h"
@@ -36,6 +37,7 @@
 #include "support/lhp160unit.h"
 #include "support/processes.h"
 #include "support/sanitizer.h"
+#include "support/sqlstores.h"
 #include "support/sheettemplate.h"
 #include "support/vuz97store.h"
 #include "support/testfolder.h"
@@ -329,6 +331,28 @@ TEST_F(PrikazovyRadek, Lhp160AndVuz97LoadEveryCompartmentAndTheBarkQuestionNeeds
   ASSERT_EQ(s.Kod, kKonecHotovo) << s.Err;
   EXPECT_EQ(s.Out, "Operace provedena\n");
   EXPECT_EQ(static_cast<int>(OddeleniSkladu(FHome / "V98" / "data").size()), v97.Compartments);
+}
+
+// A store into an IDC database file (an SQLite file named instead of an alias) and the unit back from
+// it, found by its code alone.
+TEST_F(PrikazovyRadek, AStoreGoesIntoAnIdcDatabaseFileAndComesBackFromIt) {
+  const test::TExchangeFolderSummary s = Slozka(FHome / "ishul", 24);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("idc.sqlite")});
+    test::VytvorSchemaIDC(d);
+  }
+  const TBehProgramu tam = Spust({"idc", "--z", Cesta("LES/data"), "--do", Cesta("idc.sqlite")});
+  ASSERT_EQ(tam.Kod, kKonecHotovo) << tam.Err;
+  EXPECT_EQ(tam.Out.rfind("Operace provedena", 0), 0u) << tam.Out;
+  const TBehProgramu zpet = Spust({"z-idc", "--z", Cesta("idc.sqlite"), "--lhc", "123456", "--do", Cesta("ZPET/data")});
+  ASSERT_EQ(zpet.Kod, kKonecHotovo) << zpet.Err;
+  EXPECT_EQ(OddeleniSkladu(FHome / "ZPET" / "data"), OddeleniSlozky(s));
+  // A unit the database does not hold is named.
+  const TBehProgramu neni = Spust({"z-idc", "--z", Cesta("idc.sqlite"), "--lhc", "999", "--do", Cesta("NENI/data")});
+  EXPECT_EQ(neni.Kod, kKonecNeprobehl);
+  EXPECT_NE(neni.Err.find(std::string(kNeprobehla) + " V databázi není LHC 999."), std::string::npos) << neni.Err;
 }
 
 // A destination that holds data is left byte for byte as it was, unless an option says what to do with
