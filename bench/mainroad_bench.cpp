@@ -7,11 +7,20 @@
 // ("peak_MiB") belongs to that size alone. With DOZIZI_BENCH_HLAVNI set to a folder, everything the
 // step wrote (the store, its folders and the exported folder) is copied there, untimed, so that the
 // files of two builds can be compared.
+//
+// BM_PrikazovyRadekImport runs the same import through the command line: the built program started
+// as a process ("dozizi import --z … --do … --tise"), its start-up, parsing and end included, on the
+// same folder into the same empty store, with the settings folder filled beforehand (untimed) as after
+// the program's first start. Beside BM_HlavniCestaImport it shows what the command line adds.
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,7 +29,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "common/slozkanastaveni.h"
 #include "passes/importstandardu.h"
 #include "forestunit/exchange/exportcelku.h"
 #include "forestunit/exchange/vydanistandardu.h"
@@ -33,6 +44,7 @@
 #include "stores/vuz/zdroj98.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
+#include "support/processes.h"
 #include "support/programfolder.h"
 
 namespace {
@@ -119,6 +131,60 @@ void BM_HlavniCestaImport(benchmark::State& state) {
   state.counters["peak_MiB"] = PeakMiB();
 }
 BENCHMARK(BM_HlavniCestaImport)->ArgsProduct({{500, 1000, 2000, 5000}, {0}})->Args({5000, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Runs the program on these arguments with DOZIZI_HOME set, its output thrown away; its exit status.
+// `cpu` receives the processor time the process took (user and system), in seconds.
+int SpustProgram(const fs::path& home, std::vector<std::string> args, double& cpu) {
+  std::vector<std::string> env = test::ProgramEnvironment(home);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = DOZIZI_PROGRAM;
+  std::vector<char*> argv{program.data()};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error("the program cannot be started: " + program);
+  int status = 0;
+  struct rusage ru {};
+  wait4(pid, &status, 0, &ru);
+  cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+        static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The figure to set beside BM_HlavniCestaImport's CPU column on a busy machine is the counter
+// "process_cpu_ms", the processor time of the program's process.
+void BM_PrikazovyRadekImport(benchmark::State& state) {
+  const int porostu = static_cast<int>(state.range(0));
+  double procesCpu = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto p = std::make_unique<TProstredi>(porostu, static_cast<int>(state.range(1)));
+    {
+      db::TSession session;
+      common::DoplnSlozkuNastaveni(session, p->Koren);
+    }
+    state.ResumeTiming();
+    double cpu = 0;
+    const int rc = SpustProgram(p->Koren, {"import", "--z", p->Ishul.string(), "--do", p->Data.string(), "--tise"}, cpu);
+    procesCpu += cpu;
+    state.PauseTiming();
+    if (rc != 0) state.SkipWithError(("the import ended with " + std::to_string(rc)).c_str());
+    KopieVystupu(*p, "prikaz", state);
+    p.reset();
+    state.ResumeTiming();
+  }
+  state.counters["stands"] = porostu;
+  state.counters["process_cpu_ms"] = 1000 * procesCpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PrikazovyRadekImport)->Args({5000, 0})->Args({5000, 8})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Export(const TProstredi& p) {
   forestunit::TLesniCelek celek;

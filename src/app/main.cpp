@@ -1,4 +1,5 @@
-// main.cpp — the program's entry: the user-interaction seam, start-up, then the main window's event loop.
+// main.cpp — the program's entry: with a command, the command line (no window, display or not);
+// without one, the user-interaction seam, start-up, then the main window's event loop.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "app/hlavniokno.h"
+#include "app/prikazovyradek.h"
 #include "app/startup.h"
 #include "app/ui/hlavniokno_qt.h"
 #include "app/ui/zobrmemo_qt.h"
@@ -42,6 +44,7 @@ void NactiCeskePrekladyQt(QTranslator& qt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1) return dozizi::app::SpustPrikazovyRadek(argc, argv);
   // Messages of the start-up (missing volume tables and the like) need somewhere to go: Qt dialogs
   // when there is a display, standard error without one.
   std::unique_ptr<QApplication> application;

@@ -626,12 +626,13 @@ class TStranaPorovnani {
   TStranaPorovnani(const TStranaPorovnani&) = delete;
   TStranaPorovnani& operator=(const TStranaPorovnani&) = delete;
 
-  void Otevri(bool jakoZdroj) {
+  // A folder given is opened without asking for it.
+  void Otevri(bool jakoZdroj, const std::string& adresar) {
     stores::vuz::TNastaveniOvr98& n = stores::vuz::NastaveniOvr98();
     n.RezimNacitani = jakoZdroj;
     n.NeptatSeNaAdresar = false;
     n.PovolitNovyAdresar = !jakoZdroj;
-    FC.SetLOvr98(new stores::vuz::TOvr98(FC.Session(), stores::TRezimOtevreni::Cteni));
+    FC.SetLOvr98(new stores::vuz::TOvr98(FC.Session(), stores::TRezimOtevreni::Cteni, adresar));
   }
   fs::path Adresar() const { return FC.FFOvr98()->AdresarZdroje(); }
   void Pojmenuj(const char* modul, const char* data, const char* ciselniky, const char* zud) {
@@ -667,9 +668,9 @@ bool PorovnejDvaZdroje(TLesniCelek& A, TLesniCelek& B, db::TTable& tabulka, cons
     ~TObnovNastaveni() { stores::vuz::NastaveniOvr98() = N; }
   } obnov{nastaveni};
   TStranaPorovnani a(A), b(B);
-  a.Otevri(true);
+  a.Otevri(true, adrA);
   a.Pojmenuj("Ovr98A", "Bp_txP", "Bp_CisP", "Bp_KLMP");
-  b.Otevri(false);
+  b.Otevri(false, adrB);
   adrA = a.Adresar().string();
   adrB = b.Adresar().string();
   if (StejnyAdresarPorovnani(a.Adresar(), b.Adresar())) {

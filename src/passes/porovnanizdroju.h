@@ -161,7 +161,8 @@ inline constexpr const char* kKontrolaUkoncena = "Kontrola rozdílů předčasn�
 inline constexpr const char* kKontrolaBezRozdilu = "Kontrola rozdílů provedena: žádné rozdíly";
 
 // The comparison of A (the working unit) and B (a second plain unit the caller owns): both stores are
-// asked for, the table files compared, then the compartments. adrA and adrB receive the two folders.
+// asked for (a folder already in adrA or adrB is opened without asking), the table files compared,
+// then the compartments. adrA and adrB receive the two folders.
 // Equal folders: their message, no rows. Answers false when the user stopped the walk.
 bool PorovnejDvaZdroje(forestunit::TLesniCelek& A, forestunit::TLesniCelek& B, db::TTable& tabulka,
                        const TFPorovnOdd& vyber, std::string& adrA, std::string& adrB);

@@ -72,8 +72,15 @@ void poziceJmena(const std::string& jmeno, long& radek, long& sloupec) {
 
 }  // namespace
 
+namespace {
+fs::path gSlozkaSablon;   // empty: <program folder>/sablony
+}  // namespace
+
+void NastavSlozkuSablon(const fs::path& slozka) { gSlozkaSablon = slozka; }
+
 fs::path CestaSablony(const std::string& jmeno) {
-  return sys::FindNoCase(sys::ProgramFolder() / "sablony" / (jmeno + ".xltx"));
+  const fs::path slozka = gSlozkaSablon.empty() ? sys::ProgramFolder() / "sablony" : gSlozkaSablon;
+  return sys::FindNoCase(slozka / (jmeno + ".xltx"));
 }
 
 fs::path CestaVypoctu(const std::string& zdroj, const std::string& jmeno) {

@@ -32,8 +32,10 @@ class TLHC;
 
 namespace dozizi::reports {
 
-// <program folder>/sablony/<name>.xltx
+// <program folder>/sablony/<name>.xltx, or <folder>/<name>.xltx once NastavSlozkuSablon named a folder
+// (an empty path gives the program folder's templates back).
 std::filesystem::path CestaSablony(const std::string& jmeno);
+void NastavSlozkuSablon(const std::filesystem::path& slozka);
 // <source folder>/vypocty/<name>.xlsx
 std::filesystem::path CestaVypoctu(const std::string& zdroj, const std::string& jmeno);
 

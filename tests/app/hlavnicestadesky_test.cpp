@@ -28,6 +28,7 @@
 #include "stats/souhrnnamnozina.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
+#include "support/sanitizer.h"
 #include "support/sheettemplate.h"
 
 namespace dozizi::app::hlavnicestadesky_test {
@@ -36,20 +37,8 @@ namespace fs = std::filesystem;
 using test_pruchody::kOtazkaCileV;
 using test_pruchody::kOtazkaZdrojeV;
 
-// The sanitizer build runs the same road on a tenth of the unit, so that the suite keeps its time there
-// (GCC names AddressSanitizer by a macro, clang by a feature).
-#if defined(__SANITIZE_ADDRESS__)
-#define DOZIZI_HLAVNICESTADESKY_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DOZIZI_HLAVNICESTADESKY_ASAN 1
-#endif
-#endif
-#if defined(DOZIZI_HLAVNICESTADESKY_ASAN)
-constexpr int kPorostu = 500;
-#else
-constexpr int kPorostu = 5000;
-#endif
+// The sanitizer build runs the same road on a tenth of the unit, so that the suite keeps its time there.
+constexpr int kPorostu = test::kUnderAddressSanitizer ? 500 : 5000;
 
 constexpr const char* kKonecImportu = "Import ze standardu 2000 proveden.";
 constexpr const char* kKonecOprav = "Z taxu 2000 do taxu 2000 ukončeno.";
@@ -57,15 +46,8 @@ constexpr const char* kKonecVyberu = "Z taxu98 do taxu98 nacteni P0110 ukončeno
 
 // A DUZ report template: its name in the first cell, the start name the line reports write below.
 void SablonaSestavyDesky(const fs::path& slozka, const reports::TSestavaZUR& s) {
-  test::TSablonaListu t;
-  t.Text(1, 1, std::string("Sestava ") + s.Sablona);
-  if (s.Rozlozeni == reports::TRozlozeniZUR::Jmena) {
-    t.Jmeno("Zacatek", "$B$5").Jmeno("konec", "$B$30").Text(31, 1, "podpis");
-    if (s.Cislo >= 16 && s.Cislo <= 18) t.Jmeno("neuvedene_HS", "$A$3");
-  } else {
-    for (long p = 1; p <= 19; ++p) t.Text(p, 20, "vzor " + std::to_string(p));
-  }
-  t.Uloz(slozka / (std::string(s.Sablona) + ".xltx"));
+  test::WriteDuzReportTemplate(slozka, s.Sablona, s.Rozlozeni == reports::TRozlozeniZUR::Jmena,
+                               s.Cislo >= 16 && s.Cislo <= 18);
 }
 
 // One stand of a store as the store reads it.

@@ -33,6 +33,7 @@
 #include "platform/db/fileswap.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/sys/paths.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/program.h"

@@ -17,10 +17,9 @@
 #include "framework/rovezclasses.h"
 #include "framework/world.h"
 #include "model/vyhodnocovacpodminek.h"
+#include "support/processes.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
-
-extern char** environ;
 
 namespace dozizi::app::startup_test {
 
@@ -129,15 +128,7 @@ TEST(StartProgram, RegistersTheClassesOfEveryPartByName) {
 TEST(Program, WithoutADisplayWritesStartUpMessagesToStandardError) {
   test::TTestFolder folder;   // an empty program folder: no volume tables
   const std::string errors = (folder / "stderr.txt").string();
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    bool drop = false;
-    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "DOZIZI_HOME="})
-      drop = drop || entry.rfind(name, 0) == 0;
-    if (!drop) env.push_back(entry);
-  }
-  env.push_back("DOZIZI_HOME=" + folder.Path().string());
+  std::vector<std::string> env = test::ProgramEnvironment(folder.Path());
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);

@@ -19,7 +19,22 @@
 #include <system_error>
 #include <thread>
 
+extern char** environ;
+
 namespace dozizi::test {
+
+std::vector<std::string> ProgramEnvironment(const std::filesystem::path& home) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    bool drop = false;
+    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "DOZIZI_HOME="})
+      drop = drop || entry.rfind(name, 0) == 0;
+    if (!drop) env.push_back(entry);
+  }
+  env.push_back("DOZIZI_HOME=" + home.string());
+  return env;
+}
 
 std::vector<int> RunInProcesses(int count, const std::function<int(int index)>& body) {
   int go[2];

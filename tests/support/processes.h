@@ -8,9 +8,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace dozizi::test {
+
+// The environment to run the built program in as a process: the test's own without a display
+// (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM left out), with DOZIZI_HOME naming `home`.
+std::vector<std::string> ProgramEnvironment(const std::filesystem::path& home);
 
 // Runs body(0) … body(count − 1), each in a child process made by fork(); the children start together
 // (each waits until all exist) and the call waits for all of them. Returns each child's exit code: what

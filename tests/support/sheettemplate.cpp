@@ -350,4 +350,16 @@ void OverVLibreOffice(const fs::path& sesit, std::vector<TOcekavanaBunka> bunky,
   polozky().push_back({kopie, test, std::move(bunky), std::move(kontrola)});
 }
 
+void WriteDuzReportTemplate(const fs::path& folder, const std::string& sablona, bool pojmenovane, bool neuvedeneHS) {
+  TSablonaListu t;
+  t.Text(1, 1, "Sestava " + sablona);
+  if (pojmenovane) {
+    t.Jmeno("Zacatek", "$B$5").Jmeno("konec", "$B$30").Text(31, 1, "podpis");
+    if (neuvedeneHS) t.Jmeno("neuvedene_HS", "$A$3");
+  } else {
+    for (long p = 1; p <= 19; ++p) t.Text(p, 20, "vzor " + std::to_string(p));
+  }
+  t.Uloz(folder / (sablona + ".xltx"));
+}
+
 }  // namespace dozizi::test

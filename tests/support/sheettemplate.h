@@ -73,4 +73,10 @@ struct TOcekavanaBunka {
 void OverVLibreOffice(const std::filesystem::path& sesit, std::vector<TOcekavanaBunka> bunky,
                       std::function<void(const sheet::TSesit& kopie)> kontrola = {});
 
+// A DUZ report's template as the report run needs it: its name in the first cell and, for a report
+// that writes its lines below a name (`pojmenovane`), the names "Zacatek" and "konec" (and
+// "neuvedene_HS" for the reports of management sets, `neuvedeneHS`); for the others pattern rows.
+void WriteDuzReportTemplate(const std::filesystem::path& folder, const std::string& sablona, bool pojmenovane,
+                            bool neuvedeneHS);
+
 }  // namespace dozizi::test

@@ -84,7 +84,8 @@ std::unique_ptr<db::TTableLock> ZamkniVybranyZdroj(std::string& adresar,
   return std::make_unique<db::TTableLock>(std::filesystem::path(adresar), db::TLockMode::Shared);
 }
 
-TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool vypnoutNacitani) {
+TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool vypnoutNacitani,
+                        const std::string& danyAdresar = {}) {
   stores::vuz::TNastaveniOvr98& nastaveni = stores::vuz::NastaveniOvr98();
   if (vypnoutNacitani) nastaveni.RezimNacitani = false;
   nastaveni.NeptatSeNaAdresar = false;
@@ -93,7 +94,7 @@ TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool
     std::string adresar;
     std::optional<db::TSession::TKeepStores> prectene;
     const auto zamek = ZamkniVybranyZdroj<stores::vuz::TZdrojVUZ98>(
-        adresar, prectene, celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev);
+        adresar, prectene, celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev, danyAdresar);
     stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev, adresar);
     prectene.reset();
     celek.SetJakBylNacten(kNactenVuz98);
@@ -138,6 +139,12 @@ TVysledekExportu UlozDoStandarduVUz97doISHUL98(TLesniCelek& celek) {
 
 TVysledekExportu UlozDoStandardu98(TLesniCelek& celek) { return ZVuz98(celek, VydaniStandardu98(), true); }
 TVysledekExportu UlozDoStandardu99(TLesniCelek& celek) { return ZVuz98(celek, VydaniStandardu99(), false); }
+TVysledekExportu UlozDoStandardu98ZeSlozky(TLesniCelek& celek, const std::string& adresar) {
+  return ZVuz98(celek, VydaniStandardu98(), true, adresar);
+}
+TVysledekExportu UlozDoStandardu99ZeSlozky(TLesniCelek& celek, const std::string& adresar) {
+  return ZVuz98(celek, VydaniStandardu99(), false, adresar);
+}
 TVysledekExportu UlozDoStandarduZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani) {
   return ZVuz98(celek, vydani, true);
 }

@@ -13,6 +13,8 @@
 // MANAGER is "NE") and mark the unit as loaded from VUZ 97.
 #pragma once
 
+#include <string>
+
 #include "forestunit/exchange/ulozdostandardu.h"
 
 namespace dozizi::forestunit {
@@ -23,6 +25,9 @@ namespace dozizi::forestunit::exchange {
 
 TVysledekExportu UlozDoStandardu98(TLesniCelek& celek);
 TVysledekExportu UlozDoStandardu99(TLesniCelek& celek);
+// The same exports of the store of the data folder given, opened without asking for it.
+TVysledekExportu UlozDoStandardu98ZeSlozky(TLesniCelek& celek, const std::string& adresar);
+TVysledekExportu UlozDoStandardu99ZeSlozky(TLesniCelek& celek, const std::string& adresar);
 
 // Any edition over the unit's VUZ 98 store, the store made as for the 1998 export.
 TVysledekExportu UlozDoStandarduZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani);

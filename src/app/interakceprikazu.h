@@ -1,0 +1,94 @@
+// interakceprikazu.h — the user-interaction seam of a command run from the command line.
+//
+// Nobody sits at a command run from a script, so no question is ever put to anyone. A question the
+// command's options answer (a folder, "Vymazat všechna data ze zdroje ?", the files of a load) gets the
+// answer the command set beforehand (Odpovez…); any other question is refused: the seam notes what it
+// would have asked (Odmitnuto) and stops the command by throwing ui::EPrikazPrerusen, so that nothing
+// is written. Two windows are not questions of that kind and get the answer a user leaving them
+// would give: the table window of a code list created empty keeps its table empty, the login form is
+// left (the connection is refused, as after "Storno").
+//
+// Output: the lines of the log window (messages among them) go to the error stream, one line each;
+// on a terminal the status line is one line of that stream, rewritten in place about ten times a
+// second and cleared before each log line. Quiet (--tise) keeps only the error messages. The
+// command's result is written by the caller to standard output, never here.
+#pragma once
+
+#include <chrono>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/interaction.h"
+
+namespace dozizi::app {
+
+class TInterakcePrikazu final : public ui::TUserInteraction {
+ public:
+  // How the status line is shown: not at all, rewritten in place (a terminal), or each text as a line
+  // of its own, "Průběh: …" (--prubeh, for a script that follows the progress).
+  enum class TPrubeh { Zadny, NaMiste, Radky };
+
+  TInterakcePrikazu(std::ostream& err, TPrubeh prubeh, bool tise);
+  ~TInterakcePrikazu() override;
+
+  // The answers of the questions the options answer. A question is matched by a part of its caption
+  // (folders, files) or of its text (yes/no, buttons); the first answer that matches is taken and
+  // stays for later questions of the same kind.
+  void OdpovezSlozkou(std::string castTitulku, std::string slozka);
+  void OdpovezSoubory(std::string castTitulku, std::vector<std::string> soubory);
+  void OdpovezAnoNe(std::string castOtazky, ui::TAnswer odpoved);
+  void OdpovezTlacitkem(std::string castOtazky, std::string tlacitko);
+
+  // The first question refused ("" when none was): the text that names it for the user.
+  const std::string& Odmitnuto() const { return FOdmitnuto; }
+  // The text of the last message shown as a warning or an error ("" when none).
+  const std::string& PosledniChyba() const { return FPosledniChyba; }
+  // Writes a line to the error stream even when quiet (the failure of the command).
+  void VypisChybu(const std::string& text);
+  // Clears the status line from the terminal (before the result is written).
+  void SmazPrubeh();
+
+  void ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) override;
+  bool ShowRowMessage(const std::string& text, ui::TMessageKind kind) override;
+  bool AskYesNo(const std::string& question, const std::string& caption) override;
+  ui::TAnswer AskYesNoAll(const std::string& question, const std::string& caption, bool withAll) override;
+  std::optional<std::string> AskText(const std::string& prompt, const std::string& initial,
+                                     const std::string& caption) override;
+  std::optional<std::string> ChooseFolder(const std::string& caption, const std::string& start) override;
+  std::optional<std::string> ChooseFile(const std::string& caption, const std::string& start,
+                                        const std::vector<ui::TFileFilter>& filters, bool save) override;
+  std::string ChooseSource(const ui::TSourceQuestion& question) override;
+  std::vector<std::string> ChooseSourceFiles(const ui::TSourceQuestion& question) override;
+  std::optional<ui::TLoginAnswer> AskLogin(const std::string& alias, const std::string& userName) override;
+  std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
+                                       const std::string& caption) override;
+  std::optional<ui::TTableRows> EditTable(const ui::TTableQuestion& question) override;
+  void ShowStatus(const std::string& text) override;
+  void FlushStatus() override;
+  void ProcessEvents() override {}
+  void Log(const std::string& line) override;
+
+ private:
+  // Notes the question refused and stops the command.
+  [[noreturn]] void Odmitni(const std::string& coBySeZeptal);
+  void Radek(const std::string& text);
+  void ZobrazPrubeh(const std::string& text);
+
+  std::ostream& FErr;
+  TPrubeh FPrubeh;
+  bool FTise;
+  std::vector<std::pair<std::string, std::string>> FSlozky;
+  std::vector<std::pair<std::string, std::vector<std::string>>> FSoubory;
+  std::vector<std::pair<std::string, ui::TAnswer>> FAnoNe;
+  std::vector<std::pair<std::string, std::string>> FTlacitka;
+  std::string FOdmitnuto;
+  std::string FPosledniChyba;
+  bool FPrubehZobrazen = false;        // a status text stands on the terminal's last line
+  std::string FCekajiciStav;           // the newest status text not yet shown
+  std::chrono::steady_clock::time_point FPosledniStav{};
+};
+
+}  // namespace dozizi::app

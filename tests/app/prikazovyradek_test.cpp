@@ -1,0 +1,537 @@
+// The command line, run as planners run it: the built program started as a process on folders the test
+// generators wrote, its exit status, standard output and standard error read back, and the stores it
+// wrote (or was to leave alone) read independently of it.
+#include "app/prikazovyradek.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/slozkanastaveni.h"
+#include "forestunit/exchange/vydanistandardu.h"
+#include "platform/db/session.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/text.h"
+#include "reports/sestavyzur.h"
+#include "reports/ulozvypocty.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/radky98.h"
+#include "stores/vuz/zdroj98.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
+#include "support/lhp160unit.h"
+#include "support/processes.h"
+#include "support/sanitizer.h"
+#include "support/sqlstores.h"
+#include "support/sheettemplate.h"
+#include "support/vuz97store.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app::prikazovyradek_test {
+
+namespace fs = std::filesystem;
+
+// The signal test imports a unit of this size (a tenth under AddressSanitizer, as the board's road).
+constexpr int kVelkyCelek = test::kUnderAddressSanitizer ? 500 : 5000;
+
+constexpr const char* kNeprobehla = "Operace neproběhla do konce.";
+
+struct TBehProgramu {
+  int Kod = -1;
+  std::string Out, Err;
+};
+
+std::string CtiSoubor(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Starts the program with these arguments; its standard error goes to `err` (a file or a pipe's end),
+// its standard output to the file `out`.
+pid_t StartProgramu(const fs::path& home, const std::vector<std::string>& args, const fs::path& out, int errFd,
+                    const std::string& errSoubor) {
+  std::vector<std::string> env = test::ProgramEnvironment(home);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = DOZIZI_PROGRAM;
+  std::vector<std::string> a = args;
+  std::vector<char*> argv{program.data()};
+  for (std::string& s : a) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (errFd >= 0) posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  else posix_spawn_file_actions_addopen(&actions, 2, errSoubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+int CekejNaKonec(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  // Ended by a signal: told apart from an exit status of its own (130).
+  return WIFSIGNALED(status) ? 256 + WTERMSIG(status) : -1;
+}
+
+// All files below a folder, by their path relative to it, with their bytes.
+std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) {
+  std::map<std::string, std::string> obsah;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(slozka, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file()) obsah[fs::relative(it->path(), slozka).string()] = CtiSoubor(it->path());
+  return obsah;
+}
+
+// The files that differ between two contents of a folder (added, removed or changed), by name.
+std::vector<std::string> ZmenySouboru(const std::map<std::string, std::string>& pred,
+                                      const std::map<std::string, std::string>& po) {
+  std::vector<std::string> zmeny;
+  for (const auto& [jmeno, obsah] : pred) {
+    const auto it = po.find(jmeno);
+    if (it == po.end()) zmeny.push_back("- " + jmeno);
+    else if (it->second != obsah) zmeny.push_back("~ " + jmeno);
+  }
+  for (const auto& [jmeno, obsah] : po)
+    if (pred.count(jmeno) == 0) zmeny.push_back("+ " + jmeno);
+  return zmeny;
+}
+
+// The compartment numbers of a VUZ 98 store, read through the store.
+std::set<std::string> OddeleniSkladu(const fs::path& data) {
+  stores::vuz::NastaveniOvr98() = {};
+  db::TSession session;
+  stores::vuz::TZdrojVUZ98 z(session, stores::TRezimOtevreni::Cteni, stores::vuz::TVcetneBarev::VcetneBarvy1,
+                             data.string());
+  std::set<std::string> out;
+  for (const std::string& c : z.SeznamCiselOddeleni()) out.insert(std::to_string(std::stoi(c)));
+  z.Close();
+  return out;
+}
+
+std::set<std::string> OddeleniSlozky(const test::TExchangeFolderSummary& s) {
+  std::set<std::string> out;
+  for (const std::int32_t o : s.Odd) out.insert(std::to_string(o));
+  return out;
+}
+
+// Changes the age (VEK) of the first storey of PP.FST in every species row of that storey.
+void ZmenVekPrvniEtaze(const fs::path& pp, const std::string& vek) {
+  std::istringstream in(CtiSoubor(pp));
+  std::vector<std::string> radky;
+  for (std::string r; std::getline(in, r);) {
+    if (!r.empty() && r.back() == '\r') r.pop_back();
+    radky.push_back(r);
+  }
+  const int sloupcu = std::stoi(radky.at(2));
+  const std::vector<std::string> jmena(radky.begin() + 3, radky.begin() + 3 + sloupcu);
+  const auto sloupec = [&](const char* jmeno) {
+    return static_cast<int>(std::find(jmena.begin(), jmena.end(), jmeno) - jmena.begin());
+  };
+  const auto hodnoty = [](const std::string& r) {
+    std::vector<std::string> h;
+    std::string::size_type z = 0;
+    for (std::string::size_type at; (at = r.find('@', z)) != std::string::npos; z = at + 1) h.push_back(r.substr(z, at - z));
+    h.push_back(r.substr(z));
+    return h;
+  };
+  std::vector<int> klic;
+  for (const char* k : {"ODD", "DIL", "POR", "PSK", "ETAZ"})
+    if (sloupec(k) < sloupcu) klic.push_back(sloupec(k));
+  const int iVek = sloupec("VEK");
+  ASSERT_LT(iVek, sloupcu);
+  const std::size_t prvni = 4 + static_cast<std::size_t>(sloupcu);
+  const std::vector<std::string> vzor = hodnoty(radky.at(prvni));
+  std::string out;
+  for (std::size_t i = 0; i < radky.size(); ++i) {
+    std::string r = radky[i];
+    if (i >= prvni && !r.empty()) {
+      std::vector<std::string> h = hodnoty(r);
+      bool stejna = true;
+      for (int k : klic) stejna = stejna && h.at(k) == vzor.at(k);
+      if (stejna) {
+        h.at(iVek) = vek;
+        r.clear();
+        for (std::size_t j = 0; j < h.size(); ++j) r += (j ? "@" : "") + h[j];
+      }
+    }
+    out += r + "\r\n";
+  }
+  test::WriteBytes(pp, out);
+}
+
+class PrikazovyRadek : public ::testing::Test {
+ protected:
+  void SetUp() override { common::DoplnSlozkuNastaveni(FSession, FHome.Path()); }
+
+  // An exchange folder of the generators, with the program's code lists its data name.
+  test::TExchangeFolderSummary Slozka(const fs::path& slozka, int porostu, int vydani = 2000) {
+    test::TExchangeFolderOptions moznosti;
+    moznosti.Stands = porostu;
+    moznosti.Edition = vydani;
+    const test::TExchangeFolderSummary s = test::WriteExchangeFolder(slozka, moznosti);
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka,
+                                            vydani == 2000 ? forestunit::exchange::VydaniStandardu99()
+                                                           : forestunit::exchange::VydaniStandardu98());
+    return s;
+  }
+
+  TBehProgramu Spust(const std::vector<std::string>& args) {
+    TBehProgramu b;
+    const fs::path out = FHome / "~stdout.txt", err = FHome / "~stderr.txt";
+    const pid_t pid = StartProgramu(FHome.Path(), args, out, -1, err.string());
+    EXPECT_GT(pid, 0);
+    if (pid <= 0) return b;
+    b.Kod = CekejNaKonec(pid);
+    b.Out = CtiSoubor(out);
+    b.Err = CtiSoubor(err);
+    return b;
+  }
+
+  std::string Cesta(const char* relativni) const { return (FHome / relativni).string(); }
+
+  test::TTestFolder FHome;
+  db::TSession FSession;
+};
+
+// --- a wrong command line
+
+struct TSpatnyPrikaz {
+  const char* Nazev;
+  std::vector<std::string> Args;
+  const char* Chyba;     // a part of the first line on standard error
+  const char* Pouziti;   // a part of the usage that follows it
+};
+
+class SpatnyPrikaz : public PrikazovyRadek, public ::testing::WithParamInterface<TSpatnyPrikaz> {};
+
+TEST_P(SpatnyPrikaz, EndsWithStatusTwoAndTheCommandsUsageWithoutRunning) {
+  const TSpatnyPrikaz& p = GetParam();
+  const TBehProgramu b = Spust(p.Args);
+  EXPECT_EQ(b.Kod, kKonecSpatnyPrikaz) << b.Err;
+  EXPECT_NE(b.Err.find(p.Chyba), std::string::npos) << b.Err;
+  EXPECT_NE(b.Err.find(p.Pouziti), std::string::npos) << b.Err;
+  EXPECT_TRUE(b.Out.empty()) << b.Out;
+  EXPECT_FALSE(fs::exists(FHome / "LES")) << "nothing was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prikazy, SpatnyPrikaz,
+    ::testing::Values(
+        TSpatnyPrikaz{"NeznamyPrikaz", {"importuj", "--z", "a"}, "neznámý příkaz \"importuj\"", "Příkazy:"},
+        TSpatnyPrikaz{"NeznamaVolba", {"import", "--z", "a", "--do", "LES/data", "--smazat"},
+                      "neznámá volba \"--smazat\"", "Použití: dozizi import"},
+        TSpatnyPrikaz{"ChybiCil", {"export", "--z", "LES/data"}, "chybí volba --do", "Použití: dozizi export"},
+        TSpatnyPrikaz{"VolbaBezHodnoty", {"import", "--do", "LES/data", "--z"}, "volba --z potřebuje hodnotu",
+                      "Použití: dozizi import"},
+        TSpatnyPrikaz{"PripojitIPrepsat", {"import", "--z", "a", "--do", "LES/data", "--pripojit", "--prepsat"},
+                      "se vylučují", "--pripojit | --prepsat"},
+        TSpatnyPrikaz{"NeznameVydani", {"export", "--z", "LES/data", "--do", "x", "--vydani", "1997"},
+                      "vydání standardu je 1998 nebo 2000", "--vydani 1998|2000"},
+        TSpatnyPrikaz{"JednaSlozkaPorovnani", {"porovnej", "LES/data"}, "potřebuje 2 složky",
+                      "Použití: dozizi porovnej"},
+        TSpatnyPrikaz{"DvakratCil", {"import", "--z", "a", "--do", "LES/data", "--do", "LES/jina"},
+                      "volba --do je zadána víckrát", "Použití: dozizi import"}),
+    [](const auto& info) { return std::string(info.param.Nazev); });
+
+TEST_F(PrikazovyRadek, HelpListsTheCommandsAndTheVersionNamesTheProgram) {
+  for (const char* napoveda : {"--help", "prikazy"}) {
+    const TBehProgramu b = Spust({napoveda});
+    EXPECT_EQ(b.Kod, kKonecHotovo) << napoveda;
+    for (const char* prikaz : {"import", "export", "lhp160", "vuz97", "idc", "z-idc", "porovnej", "souhrny"})
+      EXPECT_NE(b.Out.find(std::string("  ") + prikaz + " "), std::string::npos) << prikaz << "\n" << b.Out;
+  }
+  const TBehProgramu u = Spust({"import", "--help"});
+  EXPECT_EQ(u.Kod, kKonecHotovo);
+  EXPECT_NE(u.Out.find("dozizi import --z SLOZKA_ISHUL --do SLOZKA_VUZ98 [--pripojit | --prepsat]"), std::string::npos)
+      << u.Out;
+  const TBehProgramu v = Spust({"--verze"});
+  EXPECT_EQ(v.Kod, kKonecHotovo);
+  EXPECT_EQ(v.Out.rfind("Dozizi ", 0), 0u) << v.Out;
+}
+
+// --- the conversions
+
+TEST_F(PrikazovyRadek, ImportExportAndTheImportOfTheExportKeepEveryCompartment) {
+  const test::TExchangeFolderSummary s = Slozka(FHome / "ishul", 60);
+  const TBehProgramu imp = Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")});
+  ASSERT_EQ(imp.Kod, kKonecHotovo) << imp.Err;
+  EXPECT_EQ(imp.Out, "Import ze standardu 2000 proveden.\n");
+  EXPECT_EQ(OddeleniSkladu(FHome / "LES" / "data"), OddeleniSlozky(s));
+
+  const TBehProgramu exp = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")});
+  ASSERT_EQ(exp.Kod, kKonecHotovo) << exp.Err;
+  EXPECT_EQ(exp.Out, "Standard 2000 exportován\n");
+  for (const char* soubor : {"PP.FST", "LHC.FST", "KATALOG.FST", "MAJ.FST"})
+    EXPECT_TRUE(fs::is_regular_file(FHome / "vymena" / soubor)) << soubor;
+  EXPECT_EQ(CtiSoubor(FHome / "vymena" / "PP.FST"), CtiSoubor(FHome / "LES" / "data" / "ISHUL" / "PP.FST"));
+
+  const TBehProgramu znovu = Spust({"import", "--z", Cesta("vymena"), "--do", Cesta("ZNOVU/data")});
+  ASSERT_EQ(znovu.Kod, kKonecHotovo) << znovu.Err;
+  EXPECT_EQ(OddeleniSkladu(FHome / "ZNOVU" / "data"), OddeleniSlozky(s));
+
+  // Edition 1998 is detected from its folder and imported by the 1998 driver.
+  const test::TExchangeFolderSummary s98 = Slozka(FHome / "ishul98", 30, 1998);
+  const TBehProgramu imp98 = Spust({"import", "--z", Cesta("ishul98"), "--do", Cesta("LES98/data")});
+  ASSERT_EQ(imp98.Kod, kKonecHotovo) << imp98.Err;
+  EXPECT_EQ(imp98.Out, "Operace provedena\n");
+  EXPECT_EQ(OddeleniSkladu(FHome / "LES98" / "data"), OddeleniSlozky(s98));
+}
+
+// The loads of the older generations: LHP 160 record files in the order given, with description files
+// from another folder, and a VUZ 97 store, whose question on bark only its option answers.
+TEST_F(PrikazovyRadek, Lhp160AndVuz97LoadEveryCompartmentAndTheBarkQuestionNeedsItsOption) {
+  test::TLhp160UnitOptions moznosti;
+  moznosti.Stands = 16;
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
+  fs::create_directories(FHome / "popisy");
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+  for (const std::string& f : lhp.DescriptionFiles) {
+    fs::rename(FHome / "vety" / f, FHome / "popisy" / f);
+    args.insert(args.end(), {"--tlh", (FHome / "popisy" / f).string()});
+  }
+  args.insert(args.end(), {"--do", Cesta("LHP/data")});
+  const TBehProgramu l = Spust(args);
+  ASSERT_EQ(l.Kod, kKonecHotovo) << l.Err;
+  EXPECT_EQ(l.Out.rfind("Operace z věty LHP 160 do taxu 98 provedena. Načteno souborů: 2", 0), 0u) << l.Out;
+  std::set<std::string> oddeleni;
+  for (const std::int32_t o : lhp.Compartments) oddeleni.insert(std::to_string(o));
+  EXPECT_EQ(OddeleniSkladu(FHome / "LHP" / "data"), oddeleni);
+
+  const test::TVuz97StoreSummary v97 =
+      test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{6});
+  const TBehProgramu bez = Spust({"vuz97", "--z", Cesta("T97/data"), "--do", Cesta("V98/data")});
+  EXPECT_EQ(bez.Kod, kKonecNeprobehl);
+  EXPECT_NE(bez.Err.find(std::string(kNeprobehla) + " Příkaz z příkazové řádky se nikoho neptá"), std::string::npos)
+      << bez.Err;
+  EXPECT_NE(bez.Err.find("Jsou data taxu97 odkorněná?"), std::string::npos) << bez.Err;
+  const TBehProgramu s = Spust({"vuz97", "--z", Cesta("T97/data"), "--do", Cesta("V98/data"), "--odkorneno", "NE"});
+  ASSERT_EQ(s.Kod, kKonecHotovo) << s.Err;
+  EXPECT_EQ(s.Out, "Operace provedena\n");
+  EXPECT_EQ(static_cast<int>(OddeleniSkladu(FHome / "V98" / "data").size()), v97.Compartments);
+}
+
+// A store into an IDC database file (an SQLite file named instead of an alias) and the unit back from
+// it, found by its code alone.
+TEST_F(PrikazovyRadek, AStoreGoesIntoAnIdcDatabaseFileAndComesBackFromIt) {
+  const test::TExchangeFolderSummary s = Slozka(FHome / "ishul", 24);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("idc.sqlite")});
+    test::VytvorSchemaIDC(d);
+  }
+  const TBehProgramu tam = Spust({"idc", "--z", Cesta("LES/data"), "--do", Cesta("idc.sqlite")});
+  ASSERT_EQ(tam.Kod, kKonecHotovo) << tam.Err;
+  EXPECT_EQ(tam.Out.rfind("Operace provedena", 0), 0u) << tam.Out;
+  const TBehProgramu zpet = Spust({"z-idc", "--z", Cesta("idc.sqlite"), "--lhc", "123456", "--do", Cesta("ZPET/data")});
+  ASSERT_EQ(zpet.Kod, kKonecHotovo) << zpet.Err;
+  EXPECT_EQ(OddeleniSkladu(FHome / "ZPET" / "data"), OddeleniSlozky(s));
+  // A unit the database does not hold is named.
+  const TBehProgramu neni = Spust({"z-idc", "--z", Cesta("idc.sqlite"), "--lhc", "999", "--do", Cesta("NENI/data")});
+  EXPECT_EQ(neni.Kod, kKonecNeprobehl);
+  EXPECT_NE(neni.Err.find(std::string(kNeprobehla) + " V databázi není LHC 999."), std::string::npos) << neni.Err;
+}
+
+// A destination that holds data is left byte for byte as it was, unless an option says what to do with
+// its data: --pripojit meets the compartments it holds (the question of what to do with them is not
+// answered by any option: refused, naming it), --prepsat replaces them.
+TEST_F(PrikazovyRadek, ADestinationWithDataIsRefusedUnlessAnOptionSaysWhatToDo) {
+  const test::TExchangeFolderSummary prvni = Slozka(FHome / "prvni", 24);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("prvni"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  const test::TExchangeFolderSummary druha = Slozka(FHome / "druha", 40);
+  const auto pred = ObsahSlozky(FHome / "LES");
+  ASSERT_FALSE(pred.empty());
+
+  const TBehProgramu bez = Spust({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data")});
+  EXPECT_EQ(bez.Kod, kKonecNeprobehl);
+  EXPECT_NE(bez.Err.find(std::string(kNeprobehla) + " Cílová data \"" + Cesta("LES/data") + "\" už obsahují"),
+            std::string::npos)
+      << bez.Err;
+  EXPECT_NE(bez.Err.find("--prepsat"), std::string::npos) << bez.Err;
+  EXPECT_TRUE(bez.Out.empty());
+  EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+
+  const TBehProgramu pripojit = Spust({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--pripojit"});
+  EXPECT_EQ(pripojit.Kod, kKonecNeprobehl);
+  EXPECT_NE(pripojit.Err.find("neodpovídají na otázku: Oddělení už existuje"), std::string::npos) << pripojit.Err;
+  EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+
+  const TBehProgramu prepsat = Spust({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--prepsat"});
+  ASSERT_EQ(prepsat.Kod, kKonecHotovo) << prepsat.Err;
+  EXPECT_EQ(OddeleniSkladu(FHome / "LES" / "data"), OddeleniSlozky(druha));
+  EXPECT_NE(OddeleniSlozky(prvni), OddeleniSlozky(druha));
+}
+
+// --- failures: status 1, the status line's text and the reason on standard error
+
+TEST_F(PrikazovyRadek, AMissingSourceADamagedTableAndARefusedLoginEndWithTheirCzechReason) {
+  {
+    const TBehProgramu b = Spust({"import", "--z", Cesta("neni"), "--do", Cesta("LES/data")});
+    EXPECT_EQ(b.Kod, kKonecNeprobehl);
+    const std::size_t radek = b.Err.rfind(kNeprobehla);
+    ASSERT_NE(radek, std::string::npos) << b.Err;
+    EXPECT_NE(b.Err.find(Cesta("neni"), radek), std::string::npos) << b.Err;
+    EXPECT_TRUE(b.Out.empty());
+  }
+  Slozka(FHome / "ishul", 16);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  {
+    // The stand table cut short: the export names the table.
+    fs::path por;
+    for (const auto& e : fs::directory_iterator(FHome / "LES" / "data"))
+      if (sys::UpperAscii(e.path().filename().string()) == "POROST.DB") por = e.path();
+    ASSERT_FALSE(por.empty());
+    const std::string bajty = CtiSoubor(por);
+    test::WriteBytes(por, bajty.substr(0, bajty.size() / 2 + 7));
+    const TBehProgramu b = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")});
+    EXPECT_EQ(b.Kod, kKonecNeprobehl);
+    const std::size_t radek = b.Err.rfind(kNeprobehla);
+    ASSERT_NE(radek, std::string::npos) << b.Err;
+    EXPECT_NE(sys::UpperAscii(b.Err.substr(radek)).find("POROST.DB"), std::string::npos) << b.Err;
+    EXPECT_FALSE(fs::exists(FHome / "vymena"));
+  }
+  {
+    sys::TIniFile ini(FHome / "Databaze.ini");
+    ini.WriteString("Aliasy", "ZADNY", "ODBC:DSN=Dozizi_zadny_takovy_zdroj");
+    ini.Save();
+    const TBehProgramu b = Spust({"idc", "--z", Cesta("LES/data"), "--do", "ZADNY"});
+    EXPECT_EQ(b.Kod, kKonecNeprobehl);
+    EXPECT_NE(b.Err.find(std::string(kNeprobehla) + " V databázi LHC nebudou tabulky otevřeny."), std::string::npos)
+        << b.Err;
+    EXPECT_NE(b.Err.find("Databázi nelze připojit."), std::string::npos) << b.Err;
+    EXPECT_NE(b.Err.find("Data source name not found"), std::string::npos) << b.Err;
+  }
+}
+
+// --- the comparison
+
+TEST_F(PrikazovyRadek, ComparisonSaysNoDifferencesOrListsTheStoreysChangedAge) {
+  Slozka(FHome / "ishul", 24);
+  fs::copy(FHome / "ishul", FHome / "zmenena");
+  ZmenVekPrvniEtaze(FHome / "zmenena" / "PP.FST", "117");
+  for (const char* cil : {"A/data", "B/data"})
+    ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta(cil)}).Kod, kKonecHotovo) << cil;
+  ASSERT_EQ(Spust({"import", "--z", Cesta("zmenena"), "--do", Cesta("C/data")}).Kod, kKonecHotovo);
+
+  const TBehProgramu stejne = Spust({"porovnej", Cesta("A/data"), Cesta("B/data")});
+  ASSERT_EQ(stejne.Kod, kKonecHotovo) << stejne.Err;
+  EXPECT_EQ(stejne.Out, "Žádné rozdíly\n");
+
+  const TBehProgramu ruzne = Spust({"porovnej", Cesta("A/data"), Cesta("C/data"), "--csv", Cesta("rozdily.csv")});
+  ASSERT_EQ(ruzne.Kod, kKonecHotovo) << ruzne.Err;
+  std::vector<std::string> radky;
+  std::istringstream in(ruzne.Out);
+  for (std::string r; std::getline(in, r);) radky.push_back(r);
+  ASSERT_GE(radky.size(), 2u) << ruzne.Out;
+  std::vector<std::string> vekove;
+  for (std::size_t i = 1; i < radky.size(); ++i)
+    if (radky[i].find("\tVEK\t") != std::string::npos) vekove.push_back(radky[i]);
+  ASSERT_EQ(vekove.size(), 1u) << ruzne.Out;
+  EXPECT_NE(vekove[0].find("\t117"), std::string::npos) << vekove[0];
+  // Every row has the header's columns; the file holds the same rows.
+  const auto sloupcu = [](const std::string& r) { return std::count(r.begin(), r.end(), '\t'); };
+  for (const std::string& r : radky) EXPECT_EQ(sloupcu(r), sloupcu(radky[0])) << r;
+  const std::string csv = CtiSoubor(FHome / "rozdily.csv");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<long>(radky.size())) << csv;
+}
+
+// --- the summary sets
+
+TEST_F(PrikazovyRadek, SummariesWriteEverySetsTableAndNameMissingReportTemplates) {
+  Slozka(FHome / "ishul", 24);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  const TBehProgramu b = Spust({"souhrny", "--z", Cesta("LES/data")});
+  ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
+  std::set<std::string> ocekavane, zapsane;
+  for (const reports::TTabulkaVypoctu& t : reports::TabulkyVypoctu()) ocekavane.insert(sys::UpperAscii(t.Soubor));
+  for (const auto& e : fs::directory_iterator(FHome / "LES" / "data" / "vypocty"))
+    if (sys::UpperAscii(e.path().extension().string()) == ".DB") zapsane.insert(sys::UpperAscii(e.path().filename().string()));
+  EXPECT_EQ(zapsane, ocekavane);
+  EXPECT_NE(b.Out.find(std::to_string(ocekavane.size())), std::string::npos) << b.Out;
+
+  // Report templates missing: named, and nothing computed or written.
+  const auto pred = ObsahSlozky(FHome / "LES");
+  const TBehProgramu s = Spust({"souhrny", "--z", Cesta("LES/data"), "--sestavy", Cesta("sablony")});
+  EXPECT_EQ(s.Kod, kKonecNeprobehl);
+  EXPECT_NE(s.Err.find("chybí šablony sestav"), std::string::npos) << s.Err;
+  EXPECT_NE(s.Err.find(".xltx"), std::string::npos) << s.Err;
+  EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+
+  // With the templates in the folder named, the report run writes its workbooks beside the tables.
+  fs::create_directories(FHome / "sablony");
+  for (const reports::TSestavaZUR& r : reports::SestavyZUR())
+    test::WriteDuzReportTemplate(FHome / "sablony", r.Sablona, r.Rozlozeni == reports::TRozlozeniZUR::Jmena,
+                                 r.Cislo >= 16 && r.Cislo <= 18);
+  const TBehProgramu r = Spust({"souhrny", "--z", Cesta("LES/data"), "--sestavy", Cesta("sablony")});
+  ASSERT_EQ(r.Kod, kKonecHotovo) << r.Err;
+  int sesitu = 0;
+  for (const auto& e : fs::directory_iterator(FHome / "LES" / "data" / "vypocty"))
+    sesitu += e.path().extension() == ".xlsx" ? 1 : 0;
+  EXPECT_GE(sesitu, 20);
+  EXPECT_NE(r.Out.find("Sestavy DUZ: " + std::to_string(sesitu) + "."), std::string::npos) << r.Out;
+}
+
+// --- a stop
+
+// SIGINT while a large import writes its compartments: the program stops it as the Stop button does,
+// ends with 130 and the destination, which held a unit before, is as it was. The signal is sent only
+// once the program has shown its first progress (its progress lines, --prubeh: the driver runs, its
+// destination open), long before its last phase, which a stop can no longer end.
+TEST_F(PrikazovyRadek, SigintDuringALargeImportEndsWith130AndLeavesTheDestination) {
+  Slozka(FHome / "maly", 16);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  Slozka(FHome / "velky", kVelkyCelek);
+  const auto pred = ObsahSlozky(FHome / "LES");
+
+  int roura[2];
+  ASSERT_EQ(pipe(roura), 0);
+  const pid_t pid = StartProgramu(
+      FHome.Path(), {"import", "--z", Cesta("velky"), "--do", Cesta("LES/data"), "--prepsat", "--prubeh"},
+      FHome / "~stdout.txt", roura[1], {});
+  close(roura[1]);
+  ASSERT_GT(pid, 0);
+  std::string err;
+  bool ukladaOddeleni = false;
+  char buf[4096];
+  while (!ukladaOddeleni) {
+    const ssize_t n = read(roura[0], buf, sizeof buf);
+    if (n <= 0) break;
+    err.append(buf, static_cast<std::size_t>(n));
+    ukladaOddeleni = err.find("Průběh: ") != std::string::npos;
+  }
+  ASSERT_TRUE(ukladaOddeleni) << err;
+  ASSERT_EQ(err.find("Import se dokončuje"), std::string::npos) << "the first progress came too late:\n" << err;
+  ASSERT_EQ(kill(pid, SIGINT), 0);
+  for (ssize_t n; (n = read(roura[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<std::size_t>(n));
+  close(roura[0]);
+  EXPECT_EQ(CekejNaKonec(pid), kKonecZastaven) << err;
+  EXPECT_NE(err.find(kNeprobehla), std::string::npos) << err;
+  EXPECT_EQ(err.find("Import se dokončuje"), std::string::npos) << err;
+  EXPECT_TRUE(CtiSoubor(FHome / "~stdout.txt").empty());
+  EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+}
+
+}  // namespace dozizi::app::prikazovyradek_test
