@@ -34,6 +34,22 @@ bool ActAsUnprivilegedUser();
 // changes otherwise. Permission bits then hold for the child as for any user: the test takes away
 // what the user may not do (the write bit of a settings folder, the read bit of a folder).
 void GiveToUnprivilegedUser(const std::filesystem::path& folder);
+// While it lives, the file has the immutable attribute (chattr +i): nobody, root included, may
+// change, replace or remove it, whatever its folder allows. Made() is false where the file system or
+// the user cannot set it (the test then has nothing to show).
+class TImmutableFile {
+ public:
+  explicit TImmutableFile(std::filesystem::path file);
+  ~TImmutableFile();
+  TImmutableFile(const TImmutableFile&) = delete;
+  TImmutableFile& operator=(const TImmutableFile&) = delete;
+  bool Made() const { return FMade; }
+
+ private:
+  std::filesystem::path FFile;
+  bool FMade = false;
+};
+
 // A meeting point of the child processes of RunInProcesses: made in the parent before the children
 // exist, Wait() in a child returns once `count` children have called it, so a test can force the
 // overlap it claims ("both have opened before either commits") instead of hoping for it. It can be

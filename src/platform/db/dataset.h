@@ -106,6 +106,14 @@ class TDataSet {
   bool Active() const { return FState != TDataSetState::Inactive; }
   bool ReadOnly() const { return FReadOnly || RefusesWrites(); }
 
+  // A text set into a text field wider than the field: by default it is cut to the field's width. With
+  // texts that must fit, blanks before and after it are left out where that makes it fit (" 1" goes into
+  // a one-character field as "1"), and a text that does not fit even so is refused (EDatabaseError,
+  // TDbFault::TooLong, naming the table, the field, the value and the width), so that no other value
+  // than the one meant is ever stored.
+  void SetTextsMustFit(bool mustFit) { FTextsMustFit = mustFit; }
+  bool TextsMustFit() const { return FTextsMustFit; }
+
   // Fields of the open dataset, in order. FindField answers nullptr for a name it lacks; FieldByName
   // throws EDatabaseError. Names are compared without regard to case.
   int FieldCount() const { return static_cast<int>(FFields.size()); }
@@ -244,6 +252,9 @@ class TDataSet {
   std::vector<TValue> CutKey(const std::vector<TValue>& values) const;
   const TRecord* CurrentRow() const;
   void SetFieldValue(int index, const TValue& value);
+  void SetFieldValueAsGiven(int index, const TValue& value);
+  bool MustFitText(int index) const;
+  std::string FittingText(int index, std::string_view text) const;
   void SetFieldInteger(int index, int64_t value);
   void SetFieldText(int index, std::string_view text);
   void MoveTo(std::size_t position);
@@ -260,6 +271,7 @@ class TDataSet {
   std::unordered_map<std::string, int, sys::AsciiCaseHash, sys::AsciiCaseEqual> FFieldsByName;
   TDataSetState FState = TDataSetState::Inactive;
   bool FReadOnly = false;
+  bool FTextsMustFit = false;
   bool FModified = false;
   bool FBufferChanged = false;   // Edit: a field was set to a value other than the one it held
   uint64_t FEditGeneration = 0;  // the store's generation when the edit began

@@ -27,6 +27,13 @@ class EFileWriteError : public std::runtime_error {
 // system's reason when it gives one) and carries the system's error code.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// What about a file itself keeps it from being replaced by a write into its folder, whatever the
+// folder allows: its own attributes (immutable, append only), another file system mounted on it (a
+// bind mount of the file alone), the folder's sticky bit with the file another user's, or a folder in
+// its place. None when the file is not there or nothing of its own holds it.
+enum class TFileHold { None, Immutable, AppendOnly, MountPoint, OtherOwner, Folder };
+TFileHold WhatHoldsFile(const std::filesystem::path& file);
+
 // Gives `a` the name of `b` and `b` the name of `a` in one step (two folders, or two files, in one
 // file system): another program finds each name at every moment, with the old or the new contents.
 // False, with errno set, when the swap did not happen: ENOENT when one of them is missing, EINVAL or
