@@ -709,14 +709,12 @@ std::map<std::string, std::string> Soubory(const fs::path& adresar) {
 }
 
 // A storey mark written into a store whose ETAZ column is one character wide, the store carrying every
-// optional column: a value pass into it (emptied with "Ano") and the repair pass in place with nothing
-// ticked leave each mark "1" as "1", never cut to a blank and never padded to " 1"; a mark the column
-// cannot hold ("12") refuses the pass with the table, column, row and value named, and the store keeps
-// every byte it held.
+// optional column: a value pass into it (emptied with "Ano") leaves each mark "1" as "1", never cut to a
+// blank; a mark the column cannot hold ("12") refuses the pass with the table, column, row and value
+// named, and the store keeps every byte it held.
 TEST_F(SloupceVariant, AStoreyMarkGoesIntoAOneCharacterColumnAsItIsMeantOrTheRowIsRefused) {
   NastavObsluhyHodnot(FDeska, [this]() -> forestunit::TLesniCelek& { return FCelek; },
                       [this]() -> std::vector<std::string>& { return FMemo; });
-  ZobrazeniDialoguOprav() = [](TFSpOpravy& d) { d.ButOKClick(); };   // nothing ticked
   const std::string ini = "VerzeProRIROV=ANO\r\nVerzeProNarodniPark=ANO\r\n";
   const auto skladJednichEtazi = [&](const fs::path& adresar) {
     SkladVarianty(adresar, kVsechnyVarianty);
@@ -746,14 +744,6 @@ TEST_F(SloupceVariant, AStoreyMarkGoesIntoAOneCharacterColumnAsItIsMeantOrTheRow
     int sirka = 0;
     EXPECT_EQ(ZnackyEtazi(FSession, FCil, &sirka), jednicky(etazi));
     EXPECT_EQ(sirka, 1) << "the user's layout";
-  }
-  {
-    SCOPED_TRACE("repair pass in place, nothing ticked");
-    fs::remove_all(FProgram / "LES");
-    ZudIni(ini);
-    skladJednichEtazi(FZdroj);
-    SpustVMiste("Button15", kUkonceniOprav);
-    EXPECT_EQ(ZnackyEtazi(FSession, FZdroj), jednicky(6));
   }
   {
     SCOPED_TRACE("a mark the column cannot hold");

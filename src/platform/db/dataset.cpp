@@ -307,6 +307,14 @@ void TField::SetValue(const TValue& value) { FDataSet->SetFieldValue(FIndex, val
 
 void TField::SetAsInteger(int64_t value) { FDataSet->SetFieldInteger(FIndex, value); }
 
+void TField::SetAsFittingText(std::string_view text) {
+  if (FDef.Type == TFieldType::Alpha && FDef.Size > 0 && sys::Utf8Length(text) > static_cast<std::size_t>(FDef.Size)) {
+    SetAsString(FDataSet->FittingText(FIndex, text));
+    return;
+  }
+  SetAsString(text);
+}
+
 void TField::SetAsString(std::string_view text) {
   // An empty text is NULL, as the formats store it.
   if (text.empty()) SetValue(TValue{});
@@ -860,52 +868,29 @@ int TDataSet::RecNo() const {
 
 // ---- editing ------------------------------------------------------------------------------------------
 
-// The text a field that must hold its texts whole takes for `text`: the text itself when it fits, else
-// the text without the blanks before and after it when that fits; otherwise refused.
+// The text the field takes for `text` without cutting it: the text itself when it fits, else the text
+// without the blanks after it, then also without those before it, when that fits; otherwise refused
+// (TField::SetAsFittingText).
 std::string TDataSet::FittingText(int index, std::string_view text) const {
   const TField& field = *FFields[static_cast<std::size_t>(index)];
   const TFieldDef& def = field.Def();
   const auto width = static_cast<std::size_t>(def.Size);
   if (sys::Utf8Length(text) <= width) return std::string(text);
+  // The blanks after it first, as a cut would drop them (" 1 " into two characters stays " 1").
   std::string_view core = text;
-  while (!core.empty() && core.front() == ' ') core.remove_prefix(1);
   while (!core.empty() && core.back() == ' ') core.remove_suffix(1);
   if (sys::Utf8Length(core) <= width) return std::string(core);
+  while (!core.empty() && core.front() == ' ') core.remove_prefix(1);
+  if (sys::Utf8Length(core) <= width) return std::string(core);
   TDbErrorFacts f = ErrorFacts(TDbFault::TooLong, field.FieldName());
-  f.Value = std::string(text);
+  f.Value = std::string(core);
   f.Width = def.Size;
   throw ETooLong(DisplayName() + ": field \"" + field.FieldName() + "\" (" + std::to_string(def.Size) +
-                           " characters) cannot hold \"" + f.Value + "\" whole",
-                       std::move(f));
-}
-
-bool TDataSet::MustFitText(int index) const {
-  if (!FTextsMustFit) return false;
-  const TFieldDef& def = FFields[static_cast<std::size_t>(index)]->Def();
-  return def.Type == TFieldType::Alpha && def.Size > 0;
+                     " characters) cannot hold \"" + std::string(text) + "\" whole",
+                 std::move(f));
 }
 
 void TDataSet::SetFieldValue(int index, const TValue& value) {
-  if (MustFitText(index) && Active() && !IsNull(value)) {
-    std::string text;
-    if (const auto* t = std::get_if<std::string>(&value)) {
-      text = *t;
-    } else if (const auto* i = std::get_if<int64_t>(&value)) {
-      text = std::to_string(*i);
-    } else if (const auto* d = std::get_if<double>(&value)) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%.15g", *d);
-      text = buf;
-    }
-    if (!text.empty() && sys::Utf8Length(text) > static_cast<std::size_t>(FFields[static_cast<std::size_t>(index)]->Def().Size)) {
-      SetFieldValueAsGiven(index, TValue{FittingText(index, text)});
-      return;
-    }
-  }
-  SetFieldValueAsGiven(index, value);
-}
-
-void TDataSet::SetFieldValueAsGiven(int index, const TValue& value) {
   CheckActive();
   if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
     throw EDatabaseError(DisplayName() + ": not in edit or insert mode (field \"" +
@@ -946,13 +931,6 @@ void TDataSet::SetFieldInteger(int index, int64_t value) {
 // SetFieldValue of a text, as SetFieldInteger of a number: one the field holds as it is, set over NULL
 // or a text, goes in place, reusing the room of the text it replaces.
 void TDataSet::SetFieldText(int index, std::string_view text) {
-  if (MustFitText(index) && Active()) {
-    const std::string fitting = FittingText(index, text);
-    if (fitting.size() != text.size()) {
-      SetFieldValueAsGiven(index, TValue{fitting});
-      return;
-    }
-  }
   if (Active() && (FState == TDataSetState::Edit || FState == TDataSetState::Insert)) {
     const TField& field = *FFields[static_cast<std::size_t>(index)];
     TValue& slot = FBuffer[static_cast<std::size_t>(index)];

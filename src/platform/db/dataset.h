@@ -65,6 +65,11 @@ class TField {
   // decimal separator), integers out of the field's range and unconvertible values throw
   // EDatabaseError. OnChange runs after the value is stored.
   void SetValue(const TValue& value);
+  // A text for a field narrower than the text: without its blanks after it, then also before it, where
+  // that makes it fit (" 1" goes into a one-character field as "1"); one that does not fit even so is refused
+  // (ETooLong, TDbFault::TooLong, naming the table, the field, the value and the width), so that no
+  // other value than the one meant is stored. A text that fits is set as SetAsString sets it.
+  void SetAsFittingText(std::string_view text);
   void SetAsString(std::string_view text);
   void SetAsInteger(int64_t value);
   void SetAsFloat(double value) { SetValue(TValue{value}); }
@@ -105,14 +110,6 @@ class TDataSet {
   TDataSetState State() const { return FState; }
   bool Active() const { return FState != TDataSetState::Inactive; }
   bool ReadOnly() const { return FReadOnly || RefusesWrites(); }
-
-  // A text set into a text field wider than the field: by default it is cut to the field's width. With
-  // texts that must fit, blanks before and after it are left out where that makes it fit (" 1" goes into
-  // a one-character field as "1"), and a text that does not fit even so is refused (EDatabaseError,
-  // TDbFault::TooLong, naming the table, the field, the value and the width), so that no other value
-  // than the one meant is ever stored.
-  void SetTextsMustFit(bool mustFit) { FTextsMustFit = mustFit; }
-  bool TextsMustFit() const { return FTextsMustFit; }
 
   // Fields of the open dataset, in order. FindField answers nullptr for a name it lacks; FieldByName
   // throws EDatabaseError. Names are compared without regard to case.
@@ -252,8 +249,6 @@ class TDataSet {
   std::vector<TValue> CutKey(const std::vector<TValue>& values) const;
   const TRecord* CurrentRow() const;
   void SetFieldValue(int index, const TValue& value);
-  void SetFieldValueAsGiven(int index, const TValue& value);
-  bool MustFitText(int index) const;
   std::string FittingText(int index, std::string_view text) const;
   void SetFieldInteger(int index, int64_t value);
   void SetFieldText(int index, std::string_view text);
@@ -271,7 +266,6 @@ class TDataSet {
   std::unordered_map<std::string, int, sys::AsciiCaseHash, sys::AsciiCaseEqual> FFieldsByName;
   TDataSetState FState = TDataSetState::Inactive;
   bool FReadOnly = false;
-  bool FTextsMustFit = false;
   bool FModified = false;
   bool FBufferChanged = false;   // Edit: a field was set to a value other than the one it held
   uint64_t FEditGeneration = 0;  // the store's generation when the edit began

@@ -142,10 +142,6 @@ void TOvr::PropojTabulky() {
     t->SetDatabaseName(JmenoDatabazeZUD());
     t->SetTableName(soubor);
   }
-  // A stand's values go into the store as they are meant or not at all (TOvr98::PropojTabulky); the
-  // header's names and the counters keep their cut texts.
-  for (db::TTable* t : DatoveTabulky())
-    if (t != &TB_ID && t != &TB_LHC) t->SetTextsMustFit(true);
   // Master–detail: each table shows the rows under its parent's current row.
   TB_DL.SetMasterSource(&TB_ODD, "ID");
   TB_Porost.SetMasterSource(&TB_DL, "ID");

@@ -209,11 +209,6 @@ void TOvr98::PropojTabulky() {
     t->SetDatabaseName(JmenoDatabazeZUD());
     t->SetTableName(soubor);
   }
-  // A stand's values go into the store as they are meant or not at all: a text wider than the user's
-  // column is stored without its padding blanks, or its row is refused (the counters of ID.DB keep
-  // their names cut to the column, as the stores have always held them).
-  for (db::TTable* t : DatoveTabulky())
-    if (t != &TB_ID) t->SetTextsMustFit(true);
   TB_DL.SetMasterSource(&TB_ODD, "ID");
   TB_Porost.SetMasterSource(&TB_DL, "ID");
   for (db::TTable* t : {&TB_SK, &TB_POR_POZN, &TB_PREKRYV1, &Tb_ZvlSt, &Tb_BZL, &Tb_jine, &Tb_OST})

@@ -725,18 +725,11 @@ bool TOvr98::SmazVse(bool zeptat) {
 
 void TOvr98::PisTextDoSloupce(db::TTable& tabulka, db::TField& sloupec, const std::string& text,
                               const std::string& radek) {
-  if (sloupec.DataType() != db::TFieldType::Alpha || sloupec.Size() <= 0) {
-    sloupec.SetAsString(text);
-    return;
-  }
+  sloupec.SetAsString(text);
+  if (sloupec.DataType() != db::TFieldType::Alpha || sloupec.Size() <= 0) return;
   std::u32string znaky = sys::Utf8Decode(text);
   while (!znaky.empty() && znaky.back() == U' ') znaky.pop_back();
-  if (znaky.size() <= static_cast<std::size_t>(sloupec.Size())) {
-    sloupec.SetAsString(sys::Utf8Encode(znaky));
-    return;
-  }
-  // A name or description is stored cut, and the log says so (a table whose texts must fit would refuse it).
-  sloupec.SetAsString(sys::Utf8Encode(znaky.substr(0, static_cast<std::size_t>(sloupec.Size()))));
+  if (znaky.size() <= static_cast<std::size_t>(sloupec.Size())) return;
   const std::string jmeno = sys::Upper(fs::path(tabulka.TableName()).filename().string());
   if (!FOhlaseneSloupce.insert(jmeno + "/" + sys::Upper(sloupec.FieldName())).second) return;
   ui::Ui().Log("Text se nevešel do sloupce: tabulka " + jmeno + ", sloupec " + sloupec.FieldName() +

@@ -321,13 +321,11 @@ void PisKlic(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKont
     f.SetAsInteger(v);
     e.SetPuvodni_oznaceni(std::to_string(v));
   } else {
-    // A mark the command did not change goes back as the store held it ("1" stays "1", not " 1").
+    // A mark goes into the user's column as it is meant: without its padding blanks where the column
+    // is narrower (" 1" into one character as "1"), or the row is refused.
     const std::string v = CtiText(e, s.Vlastnost);
-    const std::string& puvodni = e.GetPuvodni_oznaceni();
-    const bool beze_zmeny = !puvodni.empty() && puvodni != v && common::Trimmed(puvodni) == common::Trimmed(v);
-    const std::string zapis = beze_zmeny ? puvodni : v;
-    f.SetAsString(zapis);
-    e.SetPuvodni_oznaceni(zapis);
+    f.SetAsFittingText(v);
+    e.SetPuvodni_oznaceni(v);
   }
 }
 
