@@ -41,21 +41,26 @@ int PocetOd(const std::vector<std::string>& texty, std::size_t od, const std::st
   return n;
 }
 
+// An edition-2000 folder of that many stands for the board's import, and the settings folder with the
+// code lists and cadastres it needs.
+test::TExchangeFolderSummary SlozkaImportu2000(const test::TTestFolder& program, const fs::path& vstup, int porostu,
+                                               int naOddeleni) {
+  const test::TExchangeFolderSummary obsah =
+      test::WriteExchangeFolder(vstup, {.Stands = porostu, .Edition = 2000, .StandsPerCompartment = naOddeleni});
+  db::TSession session;
+  common::DoplnSlozkuNastaveni(session, program.Path());
+  test::WriteProgramCodeListsAndCadastres(session, program.Path(), vstup, forestunit::exchange::VydaniStandardu99());
+  return obsah;
+}
+
 TEST(FDozizi_hlStav, StopPressedDuringTheImportEndsItBeforeTheNextCompartmentIsWritten) {
   test::TTestFolder program;
   stores::vuz::NastaveniOvr98() = {};
   ui::ClearStopRequest();
   const fs::path vstup = program / "prace" / "ishul2000";
   const fs::path data = program / "prace" / "LES" / "zdroj";
-  const test::TExchangeFolderSummary obsah =
-      test::WriteExchangeFolder(vstup, {.Stands = 60, .Edition = 2000, .StandsPerCompartment = 6});
+  const test::TExchangeFolderSummary obsah = SlozkaImportu2000(program, vstup, 60, 6);
   ASSERT_GE(obsah.Compartments, 8);
-  {
-    db::TSession session;
-    common::DoplnSlozkuNastaveni(session, program.Path());
-    test::WriteProgramCodeListsAndCadastres(session, program.Path(), vstup,
-                                            forestunit::exchange::VydaniStandardu99());
-  }
 
   THlavniOkno okno;
   TFDozizi_hl w(okno);
@@ -106,14 +111,7 @@ TEST(FDozizi_hlStav, StopHeldToTheLastMomentOfTheFinishingPhaseIsToldInTheEndTex
   ui::ClearStopRequest();
   const fs::path vstup = program / "prace" / "ishul2000";
   const fs::path data = program / "prace" / "LES" / "zdroj";
-  const test::TExchangeFolderSummary obsah =
-      test::WriteExchangeFolder(vstup, {.Stands = 12, .Edition = 2000, .StandsPerCompartment = 4});
-  {
-    db::TSession session;
-    common::DoplnSlozkuNastaveni(session, program.Path());
-    test::WriteProgramCodeListsAndCadastres(session, program.Path(), vstup,
-                                            forestunit::exchange::VydaniStandardu99());
-  }
+  const test::TExchangeFolderSummary obsah = SlozkaImportu2000(program, vstup, 12, 4);
 
   THlavniOkno okno;
   TFDozizi_hl w(okno);
