@@ -62,8 +62,8 @@ std::optional<std::string> VyberTabulkuKatastru(TTabulkaKatastru druh) {
   const fs::path soubIni = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
   std::string ulozena;
   {
-    sys::TIniFile ini(soubIni);
-    ulozena = ini.ReadString("DATABASE", klic, "C:\\");
+    const sys::TIniFile ini(soubIni);
+    ulozena = common::CtiNastaveni(ini, "DATABASE", klic, "C:\\");
   }
   std::string start = PredPoslednimLomitkem(ulozena);
   std::error_code ec;
@@ -78,9 +78,9 @@ std::optional<std::string> VyberTabulkuKatastru(TTabulkaKatastru druh) {
   if (vybrana.empty() || vybrana == ui::kNicSeNevybralo) return std::nullopt;
   fs::path cesta = sys::FindNoCase(sys::NativePath(vybrana));
   if (p0110) cesta = sys::FindNoCase(cesta.parent_path() / "P0110.dbf");
+  // A settings file that cannot be saved is told once; the table chosen is converted all the same.
   sys::TIniFile ini(soubIni);
-  ini.WriteString("DATABASE", klic, cesta.string());
-  ini.Save();
+  common::ZapamatujVNastaveni(ini, "DATABASE", klic, cesta.string());
   return cesta.string();
 }
 

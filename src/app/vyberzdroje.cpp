@@ -308,7 +308,7 @@ bool TVyberZdroje::Vybrat(bool soubor) {
   if (!model::UlozDoSouboruBezHlaseni(FZdrojeMN.get(), CestaZdroju().string(), 0, duvod)) {
     const fs::path soubor = CestaZdroju();
     common::OhlasNeulozeniJednou(soubor, "Seznam posledních zdrojů dat nelze uložit do souboru \"" + soubor.string() +
-                                             "\": " + common::TextDuvoduZapisu(duvod, soubor.parent_path()) +
+                                             "\": " + common::TextDuvoduZapisuSouboru(duvod, soubor) +
                                              ". Zvolený zdroj dat platí, v seznamu posledních zdrojů se však "
                                              "příště neobjeví.");
   }

@@ -87,7 +87,7 @@ bool UlozNastaveni(sys::TIniFile& ini) {
       duvod = "znak \"" + znak + "\" soubor ve znakové sadě Windows-1250 neuchová a jiný název, než jaký byl "
               "zvolen, program neuloží";
     } else {
-      duvod = TextDuvoduZapisu(e.Code(), soubor.parent_path());
+      duvod = TextDuvoduZapisuSouboru(e.Code(), soubor);
     }
     OhlasNeulozeniJednou(soubor, "Nastavení nelze uložit do souboru \"" + soubor.string() + "\": " + duvod +
                                      ". Volba pro tento příkaz platí, program si ji však příště nezapamatuje.");

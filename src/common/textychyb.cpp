@@ -10,6 +10,8 @@
 
 #include "platform/db/databaseerror.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::common {
@@ -142,6 +144,12 @@ std::string TextDat(const db::EDatabaseError& e) {
     case db::TDbFault::CannotLock:
     case db::TDbFault::ForeignLock:
       return TextZamku(f);
+    case db::TDbFault::TooLong:
+      return "Hodnotu " + Uvozeno(f.Value) + " nelze zapsat do sloupce " + Uvozeno(f.Field) + " tabulky " + tabulka +
+             (f.File.empty() ? std::string() : " (soubor " + Uvozeno(CestaProUzivatele(f.File).string()) + ")") +
+             (f.Row.empty() ? std::string() : ", řádek " + f.Row) + ": sloupec má šířku " +
+             std::to_string(f.Width) + (f.Width == 1 ? " znak" : f.Width < 5 ? " znaky" : " znaků") +
+             " a hodnota by se v něm změnila na jinou. Řádek nebyl zapsán a příkaz nezapsal nic.";
     case db::TDbFault::SwapInDoubt:
       return "Zápis tabulky " + tabulka + " v adresáři " + Uvozeno(f.File.parent_path().string()) +
              " byl přerušen a jeho záznam " + Uvozeno(f.File.filename().string()) +
@@ -260,6 +268,26 @@ std::string TextDuvoduZapisu(const std::error_code& kod, const fs::path& slozka)
   if (kod == std::errc::read_only_file_system) return "disk adresáře " + kde + " je jen pro čtení";
   if (kod == std::errc::no_space_on_device) return "disk adresáře " + kde + " je plný";
   return "systém zápis do adresáře " + kde + " odmítl";
+}
+
+std::string TextDuvoduZapisuSouboru(const std::error_code& kod, const fs::path& soubor) {
+  switch (sys::WhatHoldsFile(sys::FindNoCase(soubor))) {
+    case sys::TFileHold::Immutable:
+      return "soubor má atribut „neměnný“ (i), který nedovolí ho přepsat; atribut zruší správce systému (chattr -i)";
+    case sys::TFileHold::AppendOnly:
+      return "soubor má atribut „jen připojovat“ (a), který nedovolí ho přepsat; atribut zruší správce systému "
+             "(chattr -a)";
+    case sys::TFileHold::MountPoint:
+      return "soubor je na své místo připojen samostatně (přípojný bod), a tak ho nelze nahradit";
+    case sys::TFileHold::OtherOwner:
+      return "soubor patří jinému uživateli a adresář \"" + soubor.parent_path().string() +
+             "\" dovoluje měnit soubory jen jejich vlastníkům";
+    case sys::TFileHold::Folder:
+      return "na místě souboru je adresář";
+    case sys::TFileHold::None:
+      break;
+  }
+  return TextDuvoduZapisu(kod, soubor.parent_path());
 }
 
 void OhlasNeulozeniJednou(const fs::path& soubor, const std::string& text) {

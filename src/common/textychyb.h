@@ -48,6 +48,11 @@ std::string OhlasChybu(const std::exception& e, const std::string& uvod = {});
 // read-only or full disk, or (any other reason, none given) the system's refusal.
 std::string TextDuvoduZapisu(const std::error_code& kod, const std::filesystem::path& slozka);
 
+// Why a file kept between runs could not be written: what about the file itself holds it when
+// something does (its own attributes, a mount on it, another user's file in a folder that lets only
+// owners change files, a folder in its place), else TextDuvoduZapisu for its folder.
+std::string TextDuvoduZapisuSouboru(const std::error_code& kod, const std::filesystem::path& soubor);
+
 // Tells in a warning box that a file the program keeps between runs (the settings, the list of recent
 // sources) cannot be saved; each file once per program run, a later failure of it is not told again.
 // The command goes on.

@@ -251,19 +251,22 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     v.Duvod = "Adresář ISHÚL \"" + adresar + "\" neobsahuje žádná data.";
     ui::Ui().ShowMessage(v.Duvod, ui::TMessageKind::Warning);
   } else {
-    // From here on a Stop can only be told that it comes too late; a click the commit kept waiting is
-    // seen right after it, still in this phase.
+    // From here on a Stop can only be told that it comes too late. The phase lasts until the end box.
     dokonceni.emplace(kImportSeDokoncuje);
     celek.ZobrazStav(kImportSeDokoncuje);
     cil.Commit();
-    ui::Ui().ProcessEvents();
-    v.ZastaveniPozde = dokonceni->StopCameTooLate();
     v.Uspech = true;
   }
   ui::Ui().Log("Ze složky \"" + slozka.string() + "\" uloženo oddělení: " + std::to_string(v.UlozenaOddeleni) +
                (v.Uspech ? "." : ". " + v.Duvod));
   // An import that did not run through ends with the board's text of it, never with its own end box.
-  if (v.Uspech) ui::Ui().ShowMessage(KoncovyText(v));
+  if (v.Uspech) {
+    // A Stop clicked at any moment while the finishing text stood is told: every click still waiting
+    // (the refreshes between are few) runs now, just before the end text is written.
+    ui::Ui().ProcessPendingEvents();
+    v.ZastaveniPozde = dokonceni->StopCameTooLate();
+    ui::Ui().ShowMessage(KoncovyText(v));
+  }
   return v;
 }
 

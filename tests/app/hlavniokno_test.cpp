@@ -17,6 +17,7 @@
 #include "framework/explorer.h"
 #include "framework/world.h"
 #include "platform/db/session.h"
+#include "platform/db/table.h"
 #include "platform/sys/inifile.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/schema98.h"
@@ -459,6 +460,51 @@ TEST_F(HlavniOknoSeZdrojem, ASettingsFolderTheUserMayNotWriteStopsNoCommandAndIs
                                               "platí, program si ji však příště nezapamatuje."}}));
   EXPECT_EQ(Obsah(ini), iniPred);
   EXPECT_TRUE(fs::exists(FData / "ISHUL" / "KATALOG.FST"));
+}
+
+// Both cadastre rows with a settings file that may not be written (immutable, so that root is kept out
+// too): each converts the table chosen; the user is told once, in Czech, which file cannot be saved and
+// that the file itself holds it, and the file keeps every byte it held.
+TEST_F(HlavniOknoSeZdrojem, TheCadastreRowsConvertWhenTheSettingsCannotBeSavedAndTellItOnce) {
+  test::WriteTable(FSession, FProgram / "ciselnik" / "9_6_Win.DB",
+                   {{"KATUZ", db::TFieldType::Long, 0}, {"IDENTCIS", db::TFieldType::Long, 0}}, 1,
+                   {{db::TValue{std::int64_t{600000001}}, db::TValue{std::int64_t{600001}}}});
+  const std::filesystem::path gis = FProgram / "GIS";
+  const std::filesystem::path p0110 = gis / "P0110.DBF";
+  const std::filesystem::path katastry = gis / "katastry.db";
+  test::WriteTable(FSession, p0110, {{"KATASTR", db::TFieldType::Alpha, 20}, {"KU_KOD", db::TFieldType::Long, 0}}, 0,
+                   {{db::TValue{std::string("Lhota")}, db::TValue{std::int64_t{600000001}}}});
+  test::WriteTable(FSession, katastry, {{"KOD", db::TFieldType::Long, 0}, {"NAZEV", db::TFieldType::Alpha, 20}}, 1,
+                   {{db::TValue{std::int64_t{600000001}}, db::TValue{std::string("Lhota")}}});
+  const std::filesystem::path ini = FProgram / "xjq.ini";
+  const std::string iniPred = Obsah(ini);
+  const test::TImmutableFile nemenny(ini);
+  if (!nemenny.Made()) GTEST_SKIP() << "the file system keeps no immutable attribute here";
+  const auto kody = [&](const std::filesystem::path& t, const char* sloupec) {
+    db::TSession s;
+    db::TTable tb(s);
+    tb.SetTableName(t.string());
+    tb.Open();
+    std::string v;
+    for (tb.First(); !tb.Eof(); tb.Next()) v += tb.FieldByName(sloupec).AsString() + ";";
+    tb.Close();
+    return v;
+  };
+  test::TScriptedUi script;
+  script.ExpectSource("Vyhledej P0110.DBF.", p0110.string())
+      .ExpectMessage("Nastavení nelze uložit do souboru \"" + ini.string() +
+                     "\": soubor má atribut „neměnný“ (i), který nedovolí ho přepsat; atribut zruší správce systému "
+                     "(chattr -i). Volba pro tento příkaz platí, program si ji však příště nezapamatuje.")
+      .ExpectSource("Vyhledej tabulku DB,DBF.", katastry.string());
+  app::THlavniOkno okno;
+  okno.Zobrazeni();
+  EXPECT_EQ(okno.Deska().Spust("Butoprkatp0110"), app::TDeska::TBeh::Provedeno) << ui::LastStatus();
+  EXPECT_EQ(kody(p0110, "KU_KOD"), "600001;");
+  EXPECT_EQ(okno.Deska().Spust("But6kuDoTab"), app::TDeska::TBeh::Provedeno) << ui::LastStatus();
+  EXPECT_EQ(kody(katastry, "KOD"), "600001;");
+  EXPECT_TRUE(script.AllAnswered());
+  EXPECT_EQ(script.Messages().size(), 1u) << "told once for the run";
+  EXPECT_EQ(Obsah(ini), iniPred);
 }
 
 // A folder chosen with a letter the suite ini's code page lacks ("ø"): the export runs from it, the

@@ -859,4 +859,138 @@ TEST_F(VsechnySloupce, InPlacePassInAFolderTheSettingsCannotNameRunsThroughAndLe
   EXPECT_FALSE(fs::exists(FProgram / "LES" / "Søren(1)"));
 }
 
+// --- a value wider than the user's column
+
+// Every optional column of a store at once: the RIROV unit's, the national park's and those the park
+// adds without reading them.
+const std::vector<TTabulkaVarianty> kVsechnyVarianty = {
+    {"PS.DB", std::string(v::kRirovPS) + ", " + v::kParkPS + ", " + v::kParkPSJenPridane},
+    {"POROST.DB", v::kParkPOROST},
+    {"ETAZ.DB", v::kParkETAZ}};
+
+// ETAZ.DB of a store made anew with its storey mark one character wide, as an older store of a planner
+// has it, each mark without its blanks; every other column and row as it was.
+void EtazJednimZnakem(db::TSession& session, const fs::path& adresar) {
+  std::vector<db::TFieldDef> pole;
+  std::vector<std::vector<db::TValue>> radky;
+  {
+    db::TTable t(session);
+    v::Otevri(t, adresar, "ETAZ.DB");
+    pole = t.FieldDefList();
+    for (t.First(); !t.Eof(); t.Next()) {
+      std::vector<db::TValue> r;
+      for (int i = 0; i < t.FieldCount(); ++i) {
+        const bool etaz = sys::SameTextAscii(t.Fields(i).FieldName(), "ETAZ");
+        r.push_back(etaz ? db::TValue{common::Trimmed(t.Fields(i).AsString())} : t.Fields(i).Value());
+      }
+      radky.push_back(std::move(r));
+    }
+    t.Close();
+  }
+  for (db::TFieldDef& d : pole)
+    if (sys::SameTextAscii(d.Name, "ETAZ")) d.Size = 1;
+  for (const auto& e : fs::directory_iterator(adresar))
+    if (sys::SameTextAscii(e.path().stem().string(), "ETAZ")) fs::remove(e.path());
+  test::WriteTable(session, adresar / "ETAZ.DB", pole, 3, radky);
+}
+
+// The storey marks of a store as it holds them, each read by the data layer and by pxlib:
+// "data layer | pxlib" per row, and the width of the column.
+std::multiset<std::string> ZnackyEtazi(db::TSession& session, const fs::path& adresar, int* sirka = nullptr) {
+  std::multiset<std::string> out;
+  std::vector<std::string> vrstva;
+  {
+    db::TTable t(session);
+    v::Otevri(t, adresar, "ETAZ.DB");
+    if (sirka) *sirka = t.FieldByName("ETAZ").Size();
+    for (t.First(); !t.Eof(); t.Next()) vrstva.push_back(t.FieldByName("ETAZ").AsString());
+    t.Close();
+  }
+  const auto px = test::paradox::ReadWithPxlib(sys::FindNoCase(adresar / "ETAZ.DB"), sys::TCodePage::Cp1250, false);
+  std::size_t sloupec = px.Fields.size();
+  for (std::size_t i = 0; i < px.Fields.size(); ++i)
+    if (sys::SameTextAscii(px.Fields[i].Name, "ETAZ")) sloupec = i;
+  EXPECT_LT(sloupec, px.Fields.size());
+  EXPECT_EQ(px.Records.size(), vrstva.size());
+  for (std::size_t i = 0; i < px.Records.size() && i < vrstva.size() && sloupec < px.Fields.size(); ++i) {
+    const auto* text = std::get_if<std::string>(&px.Records[i][sloupec]);
+    out.insert(vrstva[i] + " | " + (text ? *text : std::string("NULL")));
+  }
+  return out;
+}
+
+// Every file of a folder by name, with the size and a hash of its bytes.
+std::map<std::string, std::string> Soubory(const fs::path& adresar) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(adresar)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream f(e.path(), std::ios::binary);
+    const std::string bajty(std::istreambuf_iterator<char>(f), {});
+    out[e.path().filename().string()] =
+        std::to_string(bajty.size()) + " " + std::to_string(std::hash<std::string>{}(bajty));
+  }
+  return out;
+}
+
+// A storey mark written into a store whose ETAZ column is one character wide, the store carrying every
+// optional column: a value pass into it (emptied with "Ano") leaves each mark "1" as "1", never cut to a
+// blank; a mark the column cannot hold ("12") refuses the pass with the table, column, row and value
+// named, and the store keeps every byte it held.
+TEST_F(SloupceVariant, AStoreyMarkGoesIntoAOneCharacterColumnAsItIsMeantOrTheRowIsRefused) {
+  NastavObsluhyHodnot(FDeska, [this]() -> forestunit::TLesniCelek& { return FCelek; },
+                      [this]() -> std::vector<std::string>& { return FMemo; });
+  const std::string ini = "VerzeProRIROV=ANO\r\nVerzeProNarodniPark=ANO\r\n";
+  const auto skladJednichEtazi = [&](const fs::path& adresar) {
+    SkladVarianty(adresar, kVsechnyVarianty);
+    EtazJednimZnakem(FSession, adresar);
+  };
+  const auto jednicky = [](std::size_t n) {
+    std::multiset<std::string> out;
+    for (std::size_t i = 0; i < n; ++i) out.insert("1 | 1");
+    return out;
+  };
+
+  {
+    SCOPED_TRACE("value pass into an emptied store");
+    fs::remove_all(FProgram / "LES");
+    ZudIni(ini);
+    skladJednichEtazi(FZdroj);
+    skladJednichEtazi(FCil);
+    const std::size_t etazi = ZnackyEtazi(FSession, FZdroj).size();
+    ASSERT_EQ(etazi, 6u);
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+        .ExpectFolder(kOtazkaCileV, FCil.string())
+        .ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::Yes);
+    EXPECT_EQ(Spust("ButUprProb", TDeska::TBeh::Provedeno), "Úprava probírek ukončena.");
+    EXPECT_TRUE(ui.AllAnswered());
+    EXPECT_EQ(Obsah(FCil), Obsah(FZdroj));
+    int sirka = 0;
+    EXPECT_EQ(ZnackyEtazi(FSession, FCil, &sirka), jednicky(etazi));
+    EXPECT_EQ(sirka, 1) << "the user's layout";
+  }
+  {
+    SCOPED_TRACE("a mark the column cannot hold");
+    fs::remove_all(FProgram / "LES");
+    ZudIni(ini);
+    Sklad(FZdroj, {{7, {{"a", "1", "11", {"1a"}}}}}, [](TOddeleni&, model::TPorost& p) {
+      auto* s = static_cast<model::TPorostniSkupina*>(p.GetPorostniSkupinaMN()->Get(0));
+      model::test::PridejEtaz(*s, "12");
+    });
+    for (const TTabulkaVarianty& t : kVsechnyVarianty) v::Dopln(FSession, FZdroj, t.Soubor, t.Sloupce);
+    skladJednichEtazi(FCil);
+    const auto pred = Soubory(FCil);
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+        .ExpectFolder(kOtazkaCileV, FCil.string())
+        .ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::Yes);
+    const std::string konec = Spust("ButUprProb", TDeska::TBeh::Selhalo);
+    for (const std::string& cast : {std::string("Operace neproběhla do konce."), std::string("Hodnotu \"12\""),
+                                    std::string("sloupce \"ETAZ\""), std::string("tabulky \"ETAZ.DB\""),
+                                    std::string("řádek Porost: ODD 7a1 Skup: 1a Etáž: 12:"), "(soubor \"" + (FCil / "ETAZ.DB").string() + "\")", std::string("šířku 1 znak")})
+      EXPECT_NE(konec.find(cast), std::string::npos) << cast << " in: " << konec;
+    EXPECT_EQ(Soubory(FCil), pred) << "nothing written";
+  }
+}
+
 }  // namespace dozizi::app::obsluhypruchodu_test

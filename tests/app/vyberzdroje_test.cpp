@@ -9,6 +9,7 @@
 #include "framework/rovezmessage.h"
 #include "model/levels/nastaveni.h"
 #include "model/sdileni.h"
+#include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
@@ -408,6 +409,38 @@ TEST_F(TZdrojeTest, AListThatCannotBeStoredIsToldOnceWithTheFileAndWhyAndTheChoi
   EXPECT_EQ(zpravy[0].first, dozizi::ui::TMessageKind::Warning);
   EXPECT_EQ(zpravy[0].second.rfind(zacatek, 0), 0u) << zpravy[0].second;
   EXPECT_TRUE(fs::is_directory(soubor));
+}
+
+// The list file itself made immutable while its folder stays writable (the settings are saved there in
+// the same run): the user reads the file and its own attribute as the reason, not a folder that could
+// not be written; the choice stands and the file keeps what it held.
+TEST_F(TZdrojeTest, AListFileHeldByItsOwnAttributeIsToldWithThatReasonNotTheFolders) {
+  const fs::path a = ZdrojSLhc("a", 1, "A");
+  const fs::path b = ZdrojSLhc("b", 2, "B");
+  const fs::path soubor = Program / "ZdrojeAdr.RUD";
+  Vyber(a);
+  ASSERT_TRUE(fs::exists(soubor));
+  const std::string obsahPred = ObsahSouboru(soubor.string());
+  const dozizi::test::TImmutableFile nemenny(soubor);
+  if (!nemenny.Made()) GTEST_SKIP() << "the file system keeps no immutable attribute here";
+  dozizi::test::TScriptedUi ui;
+  {
+    sys::TIniFile ini(Program / "xjq.ini");
+    ini.WriteString("DATABASE", "DATA", "PATH=" + b.string());
+    ini.Save();   // the folder takes files
+  }
+  TVyberZdroje v(true);
+  v.Aktivace();
+  v.ZmenaAdresare(b.string());
+  v.Vybrat();
+  EXPECT_EQ(v.Vysledek(false), b.string());
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(ui.MessageKinds()[0], dozizi::ui::TMessageKind::Warning);
+  EXPECT_EQ(ui.Messages()[0], "Seznam posledních zdrojů dat nelze uložit do souboru \"" + soubor.string() +
+                                  "\": soubor má atribut „neměnný“ (i), který nedovolí ho přepsat; atribut zruší "
+                                  "správce systému (chattr -i). Zvolený zdroj dat platí, v seznamu posledních "
+                                  "zdrojů se však příště neobjeví.");
+  EXPECT_EQ(ObsahSouboru(soubor.string()), obsahPred);
 }
 
 // A folder the user may not read is there: typed into the picker or clicked in the recent list, it is

@@ -1,10 +1,13 @@
 // processes.cpp — child processes for tests of several programs on one data folder.
 #include "support/processes.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,6 +113,27 @@ void GiveToUnprivilegedUser(const std::filesystem::path& folder) {
   (void)::lchown(folder.c_str(), kNobody, kNobody);
   for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
     (void)::lchown(e.path().c_str(), kNobody, kNobody);
+}
+
+namespace {
+bool SetImmutable(const std::filesystem::path& file, bool on) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+}  // namespace
+
+TImmutableFile::TImmutableFile(std::filesystem::path file) : FFile(std::move(file)), FMade(SetImmutable(FFile, true)) {}
+
+TImmutableFile::~TImmutableFile() {
+  if (FMade) SetImmutable(FFile, false);
 }
 
 bool WaitUntilStopped(pid_t child) {

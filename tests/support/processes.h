@@ -46,6 +46,22 @@ void GiveToUnprivilegedUser(const std::filesystem::path& folder);
 bool MountSmallDisk(const std::filesystem::path& folder, std::size_t size);
 // Fills the file system of `file`'s folder with the file `file` up to all but `free` bytes.
 void FillDisk(const std::filesystem::path& file, std::size_t free);
+// While it lives, the file has the immutable attribute (chattr +i): nobody, root included, may
+// change, replace or remove it, whatever its folder allows. Made() is false where the file system or
+// the user cannot set it (the test then has nothing to show).
+class TImmutableFile {
+ public:
+  explicit TImmutableFile(std::filesystem::path file);
+  ~TImmutableFile();
+  TImmutableFile(const TImmutableFile&) = delete;
+  TImmutableFile& operator=(const TImmutableFile&) = delete;
+  bool Made() const { return FMade; }
+
+ private:
+  std::filesystem::path FFile;
+  bool FMade = false;
+};
+
 // A meeting point of the child processes of RunInProcesses: made in the parent before the children
 // exist, Wait() in a child returns once `count` children have called it, so a test can force the
 // overlap it claims ("both have opened before either commits") instead of hoping for it. It can be

@@ -151,9 +151,12 @@ std::optional<TScriptedUi::TStep> TScriptedUi::Next(TKind kind, const std::strin
 }
 
 void TScriptedUi::ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string&) {
+  const bool okno = FBoxesRunEvents && FForward != nullptr;
+  if (okno) FForward->FlushStatus();
   FMessages.push_back(text);
   FMessageKinds.push_back(kind);
   if (FCheckMessages) Next(TKind::Message, text);
+  if (okno) FForward->ProcessPendingEvents();
 }
 
 bool TScriptedUi::ShowRowMessage(const std::string& text, ui::TMessageKind kind) {

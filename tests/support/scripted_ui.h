@@ -72,6 +72,13 @@ class TScriptedUi final : public ui::TUserInteraction {
     return *this;
   }
 
+  // Message boxes stand as the window's do (with ForwardStatusTo): a box first shows the last status
+  // text, and the events that were waiting run while it is up.
+  TScriptedUi& BoxesRunEvents(bool runs) {
+    FBoxesRunEvents = runs;
+    return *this;
+  }
+
   const std::vector<std::string>& Messages() const { return FMessages; }
   // The kind (icon) of each message box, in the order of Messages().
   const std::vector<ui::TMessageKind>& MessageKinds() const { return FMessageKinds; }
@@ -126,6 +133,9 @@ class TScriptedUi final : public ui::TUserInteraction {
   void FlushStatus() override {
     if (FForward != nullptr) FForward->FlushStatus();
   }
+  void ProcessPendingEvents() override {
+    if (FForward != nullptr) FForward->ProcessPendingEvents();
+  }
   bool OpenWithDefaultApplication(const std::string& path) override {
     FOpenedFiles.push_back(path);
     return FOpensFiles;
@@ -173,6 +183,7 @@ class TScriptedUi final : public ui::TUserInteraction {
   std::vector<std::string> FFileStarts;
   std::vector<ui::TTableQuestion> FTableQuestions;
   std::vector<std::string> FDefaultNoQuestions;
+  bool FBoxesRunEvents = false;
   ui::TUserInteraction* FForward = nullptr;
   bool FShowSourcePicker = false;
 };

@@ -32,6 +32,7 @@ enum class TDbFault {
   Changed,        // another program changed or replaced the table's file since this program read it
   CannotLock,     // the table cannot be locked: its folder's lock file cannot be made, written or locked
   ForeignLock,    // something other than a plain file (a link, a folder) has the name of the folder's lock file
+  TooLong,        // a text wider than its field, which the field would hold only cut (Value, Width)
   SwapInDoubt,    // an interrupted replacement of the table's files left a commit record that cannot be
                   // read: which files hold is unknown, the old and the new ones are all kept (File: the record)
 };
@@ -45,6 +46,9 @@ struct TDbErrorFacts {
   std::string Database;         // the database's name or alias
   int64_t Record = -1;          // 0-based record number
   int SystemError = 0;          // the system's error number (errno) of a refused write, 0 when none
+  std::string Value;            // the value concerned (a text too long for its field)
+  int Width = 0;                // the field's width in characters (TooLong)
+  std::string Row;              // the row as the user finds it (a stand's designation), when a caller knows it
 };
 
 // The facts of a fault of a table file: the file, and the table named by the file's name.
@@ -65,6 +69,13 @@ class EDatabaseError : public std::runtime_error {
 
  private:
   TDbErrorFacts FFacts;
+};
+
+// A text wider than its field, where the dataset's texts must fit (TDbFault::TooLong): never swallowed
+// by a writer that goes on without one row, since the store must then be written not at all.
+class ETooLong : public EDatabaseError {
+ public:
+  using EDatabaseError::EDatabaseError;
 };
 
 }  // namespace dozizi::db

@@ -307,6 +307,14 @@ void TField::SetValue(const TValue& value) { FDataSet->SetFieldValue(FIndex, val
 
 void TField::SetAsInteger(int64_t value) { FDataSet->SetFieldInteger(FIndex, value); }
 
+void TField::SetAsFittingText(std::string_view text) {
+  if (FDef.Type == TFieldType::Alpha && FDef.Size > 0 && sys::Utf8Length(text) > static_cast<std::size_t>(FDef.Size)) {
+    SetAsString(FDataSet->FittingText(FIndex, text));
+    return;
+  }
+  SetAsString(text);
+}
+
 void TField::SetAsString(std::string_view text) {
   // An empty text is NULL, as the formats store it.
   if (text.empty()) SetValue(TValue{});
@@ -859,6 +867,28 @@ int TDataSet::RecNo() const {
 }
 
 // ---- editing ------------------------------------------------------------------------------------------
+
+// The text the field takes for `text` without cutting it: the text itself when it fits, else the text
+// without the blanks after it, then also without those before it, when that fits; otherwise refused
+// (TField::SetAsFittingText).
+std::string TDataSet::FittingText(int index, std::string_view text) const {
+  const TField& field = *FFields[static_cast<std::size_t>(index)];
+  const TFieldDef& def = field.Def();
+  const auto width = static_cast<std::size_t>(def.Size);
+  if (sys::Utf8Length(text) <= width) return std::string(text);
+  // The blanks after it first, as a cut would drop them (" 1 " into two characters stays " 1").
+  std::string_view core = text;
+  while (!core.empty() && core.back() == ' ') core.remove_suffix(1);
+  if (sys::Utf8Length(core) <= width) return std::string(core);
+  while (!core.empty() && core.front() == ' ') core.remove_prefix(1);
+  if (sys::Utf8Length(core) <= width) return std::string(core);
+  TDbErrorFacts f = ErrorFacts(TDbFault::TooLong, field.FieldName());
+  f.Value = std::string(core);
+  f.Width = def.Size;
+  throw ETooLong(DisplayName() + ": field \"" + field.FieldName() + "\" (" + std::to_string(def.Size) +
+                     " characters) cannot hold \"" + std::string(text) + "\" whole",
+                 std::move(f));
+}
 
 void TDataSet::SetFieldValue(int index, const TValue& value) {
   CheckActive();

@@ -65,6 +65,11 @@ class TField {
   // decimal separator), integers out of the field's range and unconvertible values throw
   // EDatabaseError. OnChange runs after the value is stored.
   void SetValue(const TValue& value);
+  // A text for a field narrower than the text: without its blanks after it, then also before it, where
+  // that makes it fit (" 1" goes into a one-character field as "1"); one that does not fit even so is refused
+  // (ETooLong, TDbFault::TooLong, naming the table, the field, the value and the width), so that no
+  // other value than the one meant is stored. A text that fits is set as SetAsString sets it.
+  void SetAsFittingText(std::string_view text);
   void SetAsString(std::string_view text);
   void SetAsInteger(int64_t value);
   void SetAsFloat(double value) { SetValue(TValue{value}); }
@@ -244,6 +249,7 @@ class TDataSet {
   std::vector<TValue> CutKey(const std::vector<TValue>& values) const;
   const TRecord* CurrentRow() const;
   void SetFieldValue(int index, const TValue& value);
+  std::string FittingText(int index, std::string_view text) const;
   void SetFieldInteger(int index, int64_t value);
   void SetFieldText(int index, std::string_view text);
   void MoveTo(std::size_t position);

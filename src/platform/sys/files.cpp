@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <stdio.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -195,6 +197,32 @@ void CopyFileWhole(const std::filesystem::path& from, const std::filesystem::pat
   }
   ::close(in);
   if (::close(out) != 0) fail(errno, to);
+TFileHold WhatHoldsFile(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return TFileHold::None;
+  if (S_ISDIR(st.st_mode)) return TFileHold::Folder;
+  if (S_ISREG(st.st_mode)) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) {
+      int flags = 0;
+      const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+      ::close(fd);
+      if (known && (flags & FS_IMMUTABLE_FL) != 0) return TFileHold::Immutable;
+      if (known && (flags & FS_APPEND_FL) != 0) return TFileHold::AppendOnly;
+    }
+  }
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  struct stat dir {};
+  if (::stat(folder.c_str(), &dir) != 0) return TFileHold::None;
+  if (dir.st_dev != st.st_dev) return TFileHold::MountPoint;
+  // A file bound onto itself from the same file system has the folder's device: the system tells it.
+  struct statx sx {};
+  if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &sx) == 0 &&
+      (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 && (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0)
+    return TFileHold::MountPoint;
+  const uid_t me = ::geteuid();
+  if ((dir.st_mode & S_ISVTX) != 0 && me != 0 && st.st_uid != me && dir.st_uid != me) return TFileHold::OtherOwner;
+  return TFileHold::None;
 }
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {

@@ -42,6 +42,12 @@ void CopyFileWhole(const std::filesystem::path& from, const std::filesystem::pat
 // For tests of a full disk: WriteWhole takes `bytes` more bytes, then each write fails, with the error
 // number `error`, or (error 0) by taking nothing. Nullopt: writes as the file system lets them.
 void SetWriteWholeLimit(std::optional<std::size_t> bytes, int error = 0);
+// What about a file itself keeps it from being replaced by a write into its folder, whatever the
+// folder allows: its own attributes (immutable, append only), another file system mounted on it (a
+// bind mount of the file alone), the folder's sticky bit with the file another user's, or a folder in
+// its place. None when the file is not there or nothing of its own holds it.
+enum class TFileHold { None, Immutable, AppendOnly, MountPoint, OtherOwner, Folder };
+TFileHold WhatHoldsFile(const std::filesystem::path& file);
 
 // Gives `a` the name of `b` and `b` the name of `a` in one step (two folders, or two files, in one
 // file system): another program finds each name at every moment, with the old or the new contents.

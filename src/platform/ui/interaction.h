@@ -157,6 +157,14 @@ class TUserInteraction {
   // Lets pending window events run.
   virtual void ProcessEvents() = 0;
 
+  // Shows the last status text and lets every pending window event run now, however little time has
+  // passed since the last refresh: a command's last look at what the user asked for while that text
+  // stood (a Stop clicked in its finishing phase).
+  virtual void ProcessPendingEvents() {
+    FlushStatus();
+    ProcessEvents();
+  }
+
   // Shows at once the last status text written (a window may leave a running command's texts waiting
   // while it writes them faster than anyone can read them). The outermost TCommandScope calls it when
   // the command ends, so that the last text of a command always stands in the status line.

@@ -191,6 +191,8 @@ void CtiProbirku(model::TDrevina& e, TOvr98& m, bool barvy) {
         CtiBarvuSloupce(e, "N_ObjemHaTV", v, "N_ObjemHa_br");
       }
     }
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     ui::ReportRowMessage("NacteniTezbyVychovne", "Chyba při načítání těžby výchovné : " + e.GetCeleOznaceni(),
                          ui::TMessageKind::Error);
@@ -238,6 +240,8 @@ void CtiTezbu(model::TDrevina& e, TOvr98& m, bool barvy) {
       ui::Ui().ShowMessage(e.GetCeleOznaceni() + " chybí v TO dřevina. Zruš TO a navrhni jej znovu.",
                            ui::TMessageKind::Warning);
     }
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     ui::ReportRowMessage("NacteniTezbyObnovni", "Chyba při načítání těžby obnovní : " + e.GetCeleOznaceni(),
                          ui::TMessageKind::Error);
@@ -440,6 +444,8 @@ void NactiRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
     CtiRadek(e, k, SloupceDREV(), TCast::Data);
     ObnovObjemy(e, CtiText(e, "DR_STAV_ZPRAC"), "DR_ZAS_CEL", "DR_ZAS_HA");
     if (b) CtiRadek(e, k, SloupceDREV(), TCast::Barvy);
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     ui::ReportRowMessage("NacteniDreviny", "Chyba při načítání dřeviny : " + e.GetCeleOznaceni(),
                          ui::TMessageKind::Error);
@@ -468,6 +474,8 @@ void UlozRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
     PisProbirku(e, *et, m, b, krok);
     PisTezbu(e, *et, m, b, krok);
     krok.Cislo = 103;
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     const bool neulozen = novy.Neulozen(t);
     for (db::TTable* x : {&t, &m.TB_NAVRH, &m.TB_TEZOB})
@@ -486,6 +494,8 @@ void NactiRadekPOSKOZ_DB98(model::TPoskozeni& e, TOvr98& m, TVcetneBarev barvy) 
     TKontext k{m, m.Tb_Poskoz, barvy == TVcetneBarev::VcetneBarvy1};
     CtiRadek(e, k, SloupcePOSKOZ());
     e.SetRId(0);
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     const model::TDrevina* d = e.OwnerDrevina();
     ui::Ui().ShowMessage("Chyba při načítání poškození : " + (d ? d->GetCeleOznaceni() : std::string()) + " Posk: " +

@@ -274,6 +274,8 @@ void UlozRadekETAZ_DB98(model::TEtaz* e, TOvr98& m, TVcetneBarev barvy) {
       m.SmazTO();
   } catch (const EPrikazPrerusen&) {
     throw;
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     if (t.State() == db::TDataSetState::Edit) t.Cancel();
     if (novy.Neulozen(t)) {
@@ -338,11 +340,15 @@ void NactiRadekZAL_DB98(model::TZalesneni* e, TOvr98& m, TVcetneBarev barvy) {
         CtiBarvuSloupce(*et, "ZAL_DRUH", m.TB_ZAL, "N_Druh_Vykonu_br");
       }
     }
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     ui::Ui().ShowMessage(std::string("Chyba při načítání zalesnění : ") + krok, ui::TMessageKind::Error);
     std::string oznaceni;
     try {
       oznaceni = e->GetCeleOznaceni();
+    } catch (const db::ETooLong&) {
+      throw;   // the store is written whole or not at all
     } catch (const std::exception&) {
       return;   // no designation: the first message stands alone
     }
@@ -366,12 +372,16 @@ void UlozRadekZAL_DB98(model::TZalesneni* e, TOvr98& m, TVcetneBarev barvy) {
         PisRadek(*e, k, SloupceZAL(), TCast::Barvy);
         krok = "b13";
         if (model::TEtaz* et = e->OwnerEtaz()) PisBarvuSloupce(*et, "ZAL_DRUH", t, "N_Druh_Vykonu_br");
+      } catch (const db::ETooLong&) {
+        throw;   // the store is written whole or not at all
       } catch (const std::exception&) {
         ui::Ui().ShowMessage(std::string("Chyba při uložení barev zalesneni ") + krok, ui::TMessageKind::Error);
         ui::Ui().ShowMessage("Chyba při uložení zalesneni " + e->GetCeleOznaceni(), ui::TMessageKind::Error);
       }
     }
     PostujUlozEdituj(t);
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     if (t.State() == db::TDataSetState::Edit || t.State() == db::TDataSetState::Insert) t.Cancel();
     ui::Ui().ShowMessage("Chyba při ukládání zalesnění :" + e->GetCeleOznaceni(), ui::TMessageKind::Error);

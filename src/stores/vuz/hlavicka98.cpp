@@ -91,6 +91,8 @@ bool TOvr98::PridejLHO() {
   bool pridano = true;
   try {
     DoplnSloupce(TB_LHC, {db::TFieldDef{"LHO", db::TFieldType::Alpha, 1, 0}});
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     pridano = false;
     ui::Ui().ShowMessage("Nejde přidat LHO do tabulky LHC", ui::TMessageKind::Error);
@@ -140,6 +142,8 @@ std::vector<std::string> UlozLHCdoDB98(model::TLHC& lhc, TOvr98& m) {
       else if (s.Hodnota == THodnota::Cele) f->SetAsInteger(CtiCele(lhc, s.Vlastnost));
       else if (s.Hodnota == THodnota::Real) f->SetAsFloat(CtiReal(lhc, s.Vlastnost));
       else m.PisTextDoSloupce(t, *f, CtiText(lhc, s.Vlastnost), "1");
+    } catch (const db::ETooLong&) {
+      throw;   // the store is written whole or not at all
     } catch (const std::exception&) {
       if (!id) vynechane.emplace_back(s.Sloupec);
     }

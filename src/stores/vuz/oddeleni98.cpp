@@ -147,6 +147,8 @@ void NactiStatuty(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
         mn->FreeElement(prvni);
       }
     }
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     // A failure among the special statuses ends them for this stand.
   }
@@ -192,6 +194,8 @@ void NactiSkupiny(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
     if (m.TB_PS_POZN.Active()) m.TB_PS_POZN.First();
     try {
       NactiRadekPSK_DB98(*s, m, barvy);
+    } catch (const db::ETooLong&) {
+      throw;   // the store is written whole or not at all
     } catch (const std::exception&) {
       ZpravaVuz("Nemohu nacist polozky skupiny " + p.GetCeleOznaceni() + " \"" + klic + "\" VAZBA=" +
              t.FieldByName("VAZBA").AsString() + " id=" + t.FieldByName("ID").AsString());
@@ -439,6 +443,8 @@ void ZnovuDrevinu(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
       stupen(19);
     });
     stupen(20);
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     ui::Ui().ShowMessage("caj" + d.GetCeleOznaceni() + "**" + stupne, ui::TMessageKind::Error);
   }
@@ -636,6 +642,8 @@ std::vector<std::string> SkupinyZTabulkyLHP(const std::filesystem::path& tabulka
   t.SetTableName(tabulka.filename().string());
   try {
     t.Open();
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     return {};
   }

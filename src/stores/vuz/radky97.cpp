@@ -280,6 +280,8 @@ template <class T, class F>
 void SeStrazi97(const char* zprava, T& e, F&& f) {
   try {
     f();
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     ui::Ui().ShowMessage(zprava + e.GetCeleOznaceni(), ui::TMessageKind::Error);
   }
@@ -290,11 +292,15 @@ template <class T, class F>
 void ZapisSeStrazi97(const char* zprava, T& e, db::TTable& t, F&& f) {
   try {
     f();
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
     ui::Ui().ShowMessage(zprava + e.GetCeleOznaceni(), ui::TMessageKind::Error);
     try {
       if (t.State() != db::TDataSetState::Browse) t.Cancel();
       if (!t.IsEmpty()) t.Delete();
+    } catch (const db::ETooLong&) {
+      throw;   // the store is written whole or not at all
     } catch (const std::exception&) {
     }
   }

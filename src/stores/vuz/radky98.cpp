@@ -363,6 +363,8 @@ void OrpPravidlo(TLesniPrvek& e) {
   try {
     if (common::tciselnik* c = e.GetCiselnik())
       if (const int orp = c->VypORP(static_cast<int>(ku)); orp > 0) PisCele(e, "LLES_URAD", orp);
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
   }
 }
@@ -380,6 +382,8 @@ void ZrusRadek(db::TTable& t, const char* klic) {
   try {
     if (t.State() == db::TDataSetState::Insert || t.State() == db::TDataSetState::Edit) t.Cancel();
     if (!t.IsEmpty() && t.FieldByName(klic).IsNull()) t.Delete();
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception&) {
   }
 }
@@ -689,6 +693,8 @@ void UlozPlochu(E& e, TOvr98& m, TVcetneBarev barvy) {
     UlozKodyPlochy_DB98(e, m, t, barvy);
     PisRadek(e, k, SloupcePlochy(druh), TCast::Barvy);
     PostujUlozEdituj(t);
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception& chyba) {
     ZrusRadek(t, druh == kBezlesi ? "BZL" : druh == kJiny ? "JP" : "OST");
     throw EChybaZdroje(JmenoPlochy(druh, false) + e.GetCeleOznaceni() + " (" + chyba.what() + ")");
@@ -728,6 +734,8 @@ void UlozRadekKTG_DB98(model::TKategorie1& e, TOvr98& m, TVcetneBarev barvy) {
     EditujKdyzNeni(t);
     PisRadek(e, k, SloupceKTG());
     PostujUlozEdituj(t);
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception& chyba) {
     ZrusRadek(t, "KTG_STR");
     throw EChybaZdroje("Chyba při ukládání kategorie : " + e.GetCeleOznaceni() + " (" + chyba.what() + ")");
@@ -762,6 +770,8 @@ void UlozRadekZvlSt_DB98(model::TZvlSt& e, TOvr98& m, TVcetneBarev barvy) {
     t.FlushRecords();
     krok = "7";
     t.Edit();
+  } catch (const db::ETooLong&) {
+    throw;   // the store is written whole or not at all
   } catch (const std::exception& chyba) {
     ZrusRadek(t, "ZVL_STATUT");
     throw EChybaZdroje(std::string("Chyba \"") + krok + "\" při ukládání ZvlSt : " + e.GetCeleOznaceni() + " (" +

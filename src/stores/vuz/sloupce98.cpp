@@ -16,6 +16,7 @@
 #include "model/barvy.h"
 #include "model/levels/lesniprvek.h"
 #include "model/levels/nastaveni.h"
+#include "model/levels/urovne.h"
 #include "model/vlastnosti.h"
 #include "platform/db/table.h"
 #include "platform/ui/interaction.h"
@@ -320,8 +321,10 @@ void PisKlic(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKont
     f.SetAsInteger(v);
     e.SetPuvodni_oznaceni(std::to_string(v));
   } else {
+    // A mark goes into the user's column as it is meant: without its padding blanks where the column
+    // is narrower (" 1" into one character as "1"), or the row is refused.
     const std::string v = CtiText(e, s.Vlastnost);
-    f.SetAsString(v);
+    f.SetAsFittingText(v);
     e.SetPuvodni_oznaceni(v);
   }
 }
@@ -402,7 +405,55 @@ void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
   }
 }
 
+namespace {
+
+std::string OznaceniPrvku(const model::TLesniPrvek& e);
+
+// The row of an element as the user finds it in the data: its full designation, blanks run together.
+std::string OznaceniRadku(const model::TLesniPrvek& e) {
+  std::string out;
+  for (const char c : OznaceniPrvku(e)) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string OznaceniPrvku(const model::TLesniPrvek& e) {
+  if (const auto* x = dynamic_cast<const model::TDrevina*>(&e)) return x->GetCeleOznaceni();
+  if (const auto* x = dynamic_cast<const model::TPoskozeni*>(&e)) return x->GetCeleOznaceni();
+  if (const auto* x = dynamic_cast<const model::TZalesneni*>(&e)) return x->GetCeleOznaceni();
+  if (const auto* x = dynamic_cast<const model::TEtaz*>(&e)) return x->GetCeleOznaceni();
+  if (const auto* x = dynamic_cast<const model::TPorostniSkupina*>(&e)) return x->GetCeleOznaceni();
+  if (const auto* x = dynamic_cast<const model::TBezlesi*>(&e)) return x->GetCeleOznaceni();
+  if (const auto* x = dynamic_cast<const model::TJinyPozemek*>(&e)) return x->GetCeleOznaceni();
+  if (const auto* x = dynamic_cast<const model::TOstatni*>(&e)) return x->GetCeleOznaceni();
+  if (const auto* x = dynamic_cast<const model::TPorost*>(&e)) return x->GetCeleOznaceni();
+  if (const auto* x = dynamic_cast<const model::TDilec*>(&e)) return "Dílec: " + x->GetCeleOznaceni();
+  if (const auto* x = dynamic_cast<const model::TOddeleni*>(&e)) return "Oddělení: " + x->GetName();
+  return e.GetName();
+}
+
+void PisRadekBezOznaceni(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast);
+
+}  // namespace
+
 void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast) {
+  try {
+    PisRadekBezOznaceni(e, k, seznam, cast);
+  } catch (const db::ETooLong& chyba) {
+    // A value the column cannot hold names the row it belongs to.
+    if (!chyba.Facts().Row.empty()) throw;
+    db::TDbErrorFacts f = chyba.Facts();
+    f.Row = OznaceniRadku(e);
+    throw db::ETooLong(std::string(chyba.what()) + " (" + f.Row + ")", std::move(f));
+  }
+}
+
+namespace {
+
+void PisRadekBezOznaceni(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast) {
   const TNalezeneSloupce& n = NajdiSloupce(k.Modul, k.Tabulka, seznam);
   const framework::TMetaClass& trida = e.GetClass();
   const auto vlastnostPis = [&](std::size_t i) -> const framework::TPropInfo& {
@@ -459,5 +510,7 @@ void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
     f->SetAsInteger(model::BarvaNaKod(vlastnosti->Barva(jmenoBarvy)));
   }
 }
+
+}  // namespace
 
 }  // namespace dozizi::stores::vuz

@@ -19,8 +19,10 @@
 #include "common/slozkanastaveni.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/session.h"
+#include "platform/db/table.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/qt/qtinteraction.h"
+#include "passes/importstandardu.h"
 #include "stores/vuz/modul.h"
 #include "stores/vuz/ovr98.h"
 #include "support/codelisttables.h"
@@ -39,21 +41,26 @@ int PocetOd(const std::vector<std::string>& texty, std::size_t od, const std::st
   return n;
 }
 
+// An edition-2000 folder of that many stands for the board's import, and the settings folder with the
+// code lists and cadastres it needs.
+test::TExchangeFolderSummary SlozkaImportu2000(const test::TTestFolder& program, const fs::path& vstup, int porostu,
+                                               int naOddeleni) {
+  const test::TExchangeFolderSummary obsah =
+      test::WriteExchangeFolder(vstup, {.Stands = porostu, .Edition = 2000, .StandsPerCompartment = naOddeleni});
+  db::TSession session;
+  common::DoplnSlozkuNastaveni(session, program.Path());
+  test::WriteProgramCodeListsAndCadastres(session, program.Path(), vstup, forestunit::exchange::VydaniStandardu99());
+  return obsah;
+}
+
 TEST(FDozizi_hlStav, StopPressedDuringTheImportEndsItBeforeTheNextCompartmentIsWritten) {
   test::TTestFolder program;
   stores::vuz::NastaveniOvr98() = {};
   ui::ClearStopRequest();
   const fs::path vstup = program / "prace" / "ishul2000";
   const fs::path data = program / "prace" / "LES" / "zdroj";
-  const test::TExchangeFolderSummary obsah =
-      test::WriteExchangeFolder(vstup, {.Stands = 60, .Edition = 2000, .StandsPerCompartment = 6});
+  const test::TExchangeFolderSummary obsah = SlozkaImportu2000(program, vstup, 60, 6);
   ASSERT_GE(obsah.Compartments, 8);
-  {
-    db::TSession session;
-    common::DoplnSlozkuNastaveni(session, program.Path());
-    test::WriteProgramCodeListsAndCadastres(session, program.Path(), vstup,
-                                            forestunit::exchange::VydaniStandardu99());
-  }
 
   THlavniOkno okno;
   TFDozizi_hl w(okno);
@@ -90,6 +97,69 @@ TEST(FDozizi_hlStav, StopPressedDuringTheImportEndsItBeforeTheNextCompartmentIsW
   // The field holds what the board wrote last.
   EXPECT_EQ(w.Edit1()->text().toStdString(), ui::LastStatus());
   EXPECT_NE(ui::LastStatus().find("zastaven"), std::string::npos) << ui::LastStatus();
+  ui::ClearStopRequest();
+  stores::vuz::NastaveniOvr98() = {};
+}
+
+// Stop clicked in the import's last phase, held to its last moment: the click waits in the event queue
+// from when the field shows "Import se dokončuje…" and the seam's clock stands still from the commit
+// on, so that no refresh runs it on the way. The end box says that the Stop came too late and the data
+// were written, the store holds every compartment, and no stop request is left for the next command.
+TEST(FDozizi_hlStav, StopHeldToTheLastMomentOfTheFinishingPhaseIsToldInTheEndText) {
+  test::TTestFolder program;
+  stores::vuz::NastaveniOvr98() = {};
+  ui::ClearStopRequest();
+  const fs::path vstup = program / "prace" / "ishul2000";
+  const fs::path data = program / "prace" / "LES" / "zdroj";
+  const test::TExchangeFolderSummary obsah = SlozkaImportu2000(program, vstup, 12, 4);
+
+  THlavniOkno okno;
+  TFDozizi_hl w(okno);
+  ui::TQtInteraction qt(&w);
+  test::TScriptedUi script;
+  script.BoxesRunEvents(true);
+  const std::string dokonceni = "Import se dokončuje: data se zapisují, zastavit ho už nelze.";
+  // Ten milliseconds with every reading of the clock, until the finishing text is written: then the
+  // clock stands, and only what the command asks for outright reaches the window.
+  auto ted = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+  qt.SetClock([&] {
+    if (!script.Statuses().empty() && script.Statuses().back() == dokonceni) return ted;
+    return ted += std::chrono::milliseconds(10);
+  });
+  script.ExpectFolder("Vyhledej adresář dat taxu.", data.string()).ExpectFolder("Vyhledej adresář IS HÚL", vstup.string());
+  script.ForwardStatusTo(&qt);
+  bool stisknuto = false;
+  std::string vPoliPriStopu;
+  qt.SetStatusSink([&](const std::string& text) {
+    w.ZobrazStatus(text);
+    if (text != dokonceni || stisknuto) return;
+    stisknuto = true;
+    QTimer::singleShot(0, [&] {
+      vPoliPriStopu = w.Edit1()->text().toStdString();
+      w.Stop()->click();
+    });
+  });
+  w.show();
+  QApplication::processEvents();
+
+  w.Tlacitko("ButImp2000")->click();
+  ASSERT_TRUE(stisknuto) << "the finishing text reached the field";
+  EXPECT_EQ(vPoliPriStopu, dokonceni) << "the Stop was clicked while the field showed it";
+  ASSERT_FALSE(script.Messages().empty());
+  const std::string konec = script.Messages().back();
+  EXPECT_EQ(konec.rfind("hotovo", 0), 0u) << konec;
+  EXPECT_NE(konec.find(kZastaveniPozde), std::string::npos) << konec;
+  EXPECT_EQ(ui::LastStatus().find("zastaven"), std::string::npos) << ui::LastStatus();
+  EXPECT_FALSE(ui::StopRequested());
+  // Every compartment of the folder is in the store.
+  {
+    db::TSession s;
+    db::TTable t(s);
+    t.SetTableName((data / "ODDELENI.DB").string());
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), obsah.Compartments);
+    t.Close();
+  }
   ui::ClearStopRequest();
   stores::vuz::NastaveniOvr98() = {};
 }

@@ -304,6 +304,12 @@ void TQtInteraction::ShowStatus(const std::string& text) {
 
 void TQtInteraction::ProcessEvents() { Refresh(); }
 
+void TQtInteraction::ProcessPendingEvents() {
+  FlushStatus();
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+  FLastRefresh = FClock();
+}
+
 void TQtInteraction::Refresh() {
   if (IsCommandRunning() && FClock() - FLastRefresh < kStatusInterval) return;
   FlushStatus();

@@ -48,6 +48,7 @@ class TQtInteraction final : public TUserInteraction {
   std::optional<TLoginAnswer> AskLogin(const std::string& alias, const std::string& userName) override;
   void ShowStatus(const std::string& text) override;
   void ProcessEvents() override;
+  void ProcessPendingEvents() override;
   void FlushStatus() override;
   std::string ChooseSource(const TSourceQuestion& question) override;
   std::vector<std::string> ChooseSourceFiles(const TSourceQuestion& question) override;
