@@ -241,14 +241,14 @@ namespace dozizi::db {
 
 EParadoxError::EParadoxError(const TWhere& where, const std::string& problem, TDbFault fault)
     : EDatabaseError(paradox::Describe(where) + ": " + problem,
-                     TDbErrorFacts{fault, where.File, where.File.filename().string(), where.Field, {}, where.Record}),
+                     TDbErrorFacts{fault, where.File, where.File.filename().string(), where.Field, {}, where.Record, 0, {}, 0, {}}),
       FWhere(where),
       FProblem(problem) {}
 
 EParadoxError::EParadoxError(const TWhere& where, const EDatabaseError& cause)
     : EDatabaseError(paradox::Describe(where) + ": " + cause.what(),
                      TDbErrorFacts{TDbFault::Other, where.File, where.File.filename().string(), where.Field, {},
-                                   where.Record, cause.Facts().SystemError}),
+                                   where.Record, cause.Facts().SystemError, {}, 0, {}}),
       FWhere(where),
       FProblem(cause.what()) {}
 

@@ -197,6 +197,8 @@ void CopyFileWhole(const std::filesystem::path& from, const std::filesystem::pat
   }
   ::close(in);
   if (::close(out) != 0) fail(errno, to);
+}
+
 TFileHold WhatHoldsFile(const std::filesystem::path& file) {
   struct stat st {};
   if (::lstat(file.c_str(), &st) != 0) return TFileHold::None;

@@ -42,6 +42,7 @@ void CopyFileWhole(const std::filesystem::path& from, const std::filesystem::pat
 // For tests of a full disk: WriteWhole takes `bytes` more bytes, then each write fails, with the error
 // number `error`, or (error 0) by taking nothing. Nullopt: writes as the file system lets them.
 void SetWriteWholeLimit(std::optional<std::size_t> bytes, int error = 0);
+
 // What about a file itself keeps it from being replaced by a write into its folder, whatever the
 // folder allows: its own attributes (immutable, append only), another file system mounted on it (a
 // bind mount of the file alone), the folder's sticky bit with the file another user's, or a folder in
