@@ -343,10 +343,11 @@ TEST_F(VypoctyCelku, ATableThatCannotBeReplacedLeavesEveryFileAsItWas) {
 }
 
 // The same with nature protection on the elements and organisation levels on the stands: 130 stands
-// in 13 compartments.
+// in 15 compartments (nine stands each, so that every stand's mark fits the store's one-character
+// column).
 class VypoctyCelkuSOchranou : public VypoctyCelku {
  protected:
-  test::TGenerovanyLes Les() const override { return {.Stands = 130, .StandsPerCompartment = 10, .Ochrana = true}; }
+  test::TGenerovanyLes Les() const override { return {.Stands = 130, .StandsPerCompartment = 9, .Ochrana = true}; }
 };
 
 // FNV-1a over a table's field definitions and its rows in the order of the file: for each value its
@@ -416,61 +417,62 @@ TEST_F(VypoctyCelkuSOchranou, EveryTableHoldsExactlyWhatItHeldBefore) {
   std::map<std::string, std::uint64_t> otisky;
   for (const auto& e : fs::directory_iterator(vypocty))
     if (e.path().extension() == ".db") otisky[e.path().filename().string()] = OtiskTabulky(Session, e.path());
-  // Taken from the tables the sets wrote before they kept fewer rows in memory and found them faster
-  // (the files' headers differ from run to run, so their fields and rows are compared).
+  // Taken from the tables the sets wrote before the store's writers refused a mark wider than its
+  // column (the sets themselves unchanged since they were made to keep fewer rows in memory and to find
+  // them faster); the files' headers differ from run to run, so their fields and rows are compared.
   const std::map<std::string, std::uint64_t> ocekavane = {
-      {"CHS_LT.db", 0x2e03bd9ede021a6aull},
-      {"CilHSzHS.db", 0x912bf9cc68326f01ull},
-      {"CilHSzLT.db", 0x912bf9cc68326f01ull},
-      {"DUV_TEZB1ha.db", 0x9089fd87ffcbc94bull},
-      {"DUV_TEZBPod80.db", 0x01a0558ed4856632ull},
-      {"DUV_TEZBVse.db", 0x9089fd87ffcbc94bull},
+      {"CHS_LT.db", 0xb68ce0b3b581133eull},
+      {"CilHSzHS.db", 0x5829f5eb050f0e39ull},
+      {"CilHSzLT.db", 0x5829f5eb050f0e39ull},
+      {"DUV_TEZB1ha.db", 0xcf6579111e817e73ull},
+      {"DUV_TEZBPod80.db", 0x696aba19a317c0f5ull},
+      {"DUV_TEZBVse.db", 0xcf6579111e817e73ull},
       {"Do40.db", 0x2f8fa4b749e28267ull},
       {"Do40Nal.db", 0x2f8fa4b749e28267ull},
       {"DrevHmot.db", 0xe30291be5beffacdull},
-      {"EtKtgHS.db", 0x2931b84ebae0781eull},
-      {"EtRevirHS.db", 0xa5a88ca9a813f79full},
+      {"EtKtgHS.db", 0xceb35e88e3a0a29aull},
+      {"EtRevirHS.db", 0x94602986325cc141ull},
       {"EtSt1.db", 0xecee596847449a3aull},
       {"Hol_vxyz.db", 0xaca2662e6df42f14ull},
-      {"KatParKod.db", 0x1884e9ecee641884ull},
+      {"KatParKod.db", 0x1a7de0b03eacbfe3ull},
       {"KubTezDr.db", 0x8fd8259bb881364aull},
-      {"LT_LT.db", 0xe6c1db42dfe85a2aull},
+      {"LT_LT.db", 0x6be4fe57b48429feull},
       {"Loupani.db", 0x55723f968cb9a5daull},
-      {"Lvs.db", 0x899f396d72dca3a0ull},
+      {"Lvs.db", 0xa389746225a5b2d8ull},
       {"MytZakm6.db", 0x73a021da67e51ad8ull},
       {"Nad40.db", 0x2f8fa4b749e28267ull},
       {"Nad40Nal.db", 0x2f8fa4b749e28267ull},
       {"ORPFenKl.db", 0x4fa94bc1e6884361ull},
-      {"ObmObnD.db", 0xb5225eb8f1327e6aull},
-      {"OddOrgUr.db", 0xf586a36b9088a4b9ull},
-      {"PLO.db", 0x700224db1800202aull},
+      {"ObmObnD.db", 0x32a66c9c2dc9c992ull},
+      {"OddOrgUr.db", 0x16eda2ba7a474082ull},
+      {"PLO.db", 0xf52547efec9beffeull},
       {"PlDrImise.db", 0x8a68e15e227d083aull},
-      {"PlOchrPrir.db", 0xf5674d8ca47477b5ull},
+      {"PlOchrPrir.db", 0x14da82caaf41f174ull},
       {"PlVychZas.db", 0x342558357a230516ull},
-      {"PlochyOLH.db", 0x8f001a78385420e9ull},
-      {"PocJPRL.db", 0x642d973c44e51122ull},
-      {"PorKtgBzJ.db", 0x0ffa56199d4518e9ull},
-      {"PorPoKtg.db", 0xecd9f7cb4be86267ull},
-      {"Prirusty.db", 0xc7fc095a067b36d4ull},
+      {"PlochyOLH.db", 0x38b46ec5e84bcd78ull},
+      {"PocJPRL.db", 0xb4c787aa7128ffbcull},
+      {"PorKtgBzJ.db", 0x5edbfe95479e442eull},
+      {"PorPoKtg.db", 0x6dcb3f8129594c30ull},
+      {"Prirusty.db", 0xb61c8e7a780c7e9eull},
       {"Pror.db", 0x2f8fa4b749e28267ull},
       {"ProrNal.db", 0x2f8fa4b749e28267ull},
-      {"SkBzlJpOst.db", 0xac4670b6db02857cull},
-      {"SkOchrPrir.db", 0x86031f640fa31b5aull},
+      {"SkBzlJpOst.db", 0x62ed692f691eba17ull},
+      {"SkOchrPrir.db", 0x63c4ebd814bb3168ull},
       {"TROF.db", 0xc43ce11674b3f0a5ull},
       {"UkDo40.db", 0xd5558ec9d7cd6998ull},
       {"UkNad40.db", 0xd5558ec9d7cd6998ull},
       {"UkPror.db", 0xd5558ec9d7cd6998ull},
       {"UkTV.db", 0x7ccac8a285dcf2dcull},
-      {"UkolyTez.db", 0x638ba31b00b8b566ull},
+      {"UkolyTez.db", 0xb7f99372b4a6b475ull},
       {"VEL_TEZB.db", 0xf0d7a3b28309344eull},
       {"VicEtSt1a.db", 0xecee596847449a3aull},
-      {"VicEtSt2a.db", 0xcd79dea663f8f683ull},
-      {"VicEtSt3a.db", 0x51fc64e943f96d06ull},
-      {"VicEtSt4a.db", 0xf7b91b5250ca7f73ull},
-      {"VicEtStVse.db", 0xfe6e534312c73634ull},
-      {"VybLHPKvt.db", 0x01f291675ca7626eull},
+      {"VicEtSt2a.db", 0x70abcfc11443b7a6ull},
+      {"VicEtSt3a.db", 0x3547a5fca7da1970ull},
+      {"VicEtSt4a.db", 0x89b49badebb6613full},
+      {"VicEtStVse.db", 0x680c074c34b5d19aull},
+      {"VybLHPKvt.db", 0xfd138085f56ab4b9ull},
       {"ZpZZasob.db", 0x2842aecdaa1e5201ull},
-      {"plVek.db", 0xb0c9e5805b2efd46ull},
+      {"plVek.db", 0x4091014a30873a54ull},
       {"plZAl_DR.db", 0xf0ad8b6cdbf108c4ull},
   };
   EXPECT_EQ(otisky, ocekavane);
