@@ -213,6 +213,18 @@ set(DOZIZI_TEST_COSTS dozizi_app_tests=300 dozizi_stores_vuz_tests=154 dozizi_pl
 # test phase; each share counts the binary's cost divided among them.
 set(DOZIZI_TEST_SHARDS dozizi_app_tests=4 dozizi_stores_vuz_tests=2 dozizi_platform_db_tests=2)
 
+# The number a list of "binary=number" entries (DOZIZI_TEST_COSTS, DOZIZI_TEST_SHARDS) gives the
+# binary, or the default.
+function(_dozizi_test_setting list name default out)
+  set(value ${default})
+  foreach(entry IN LISTS ${list})
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(value ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
 function(dozizi_tests)
   cmake_parse_arguments(A "QT" "NAME" "SOURCES;DEPS" ${ARGN})
   if(NOT A_SOURCES)
@@ -240,18 +252,8 @@ function(dozizi_tests)
   # One ctest entry per binary, or per share of a binary listed in DOZIZI_TEST_SHARDS. --gtest_brief=1
   # prints failures in full; the test main then adds one line per passed or skipped test, so that
   # `ctest -V` names every test without a RUN/OK pair each.
-  set(cost 0)
-  foreach(entry IN LISTS DOZIZI_TEST_COSTS)
-    if(entry MATCHES "^${A_NAME}=([0-9]+)$")
-      set(cost ${CMAKE_MATCH_1})
-    endif()
-  endforeach()
-  set(shards 1)
-  foreach(entry IN LISTS DOZIZI_TEST_SHARDS)
-    if(entry MATCHES "^${A_NAME}=([0-9]+)$")
-      set(shards ${CMAKE_MATCH_1})
-    endif()
-  endforeach()
+  _dozizi_test_setting(DOZIZI_TEST_COSTS ${A_NAME} 0 cost)
+  _dozizi_test_setting(DOZIZI_TEST_SHARDS ${A_NAME} 1 shards)
   if(shards GREATER 1)
     math(EXPR last "${shards} - 1")
     math(EXPR share_cost "${cost} / ${shards}")
