@@ -208,6 +208,22 @@ set(DOZIZI_TEST_COSTS dozizi_app_tests=300 dozizi_stores_vuz_tests=154 dozizi_pl
     dozizi_reports_tests=65 dozizi_forestunit_tests=50 dozizi_app_ui_tests=45 dozizi_platform_sheet_tests=20
     dozizi_model_tests=18 dozizi_stores_sql_tests=15 dozizi_framework_tests=11 dozizi_common_tests=10
     dozizi_rowview_tests=10 dozizi_stores_sql_ui_tests=8 dozizi_stats_tests=8 dozizi_platform_ui_tests=3)
+# The longest binaries run as several ctest entries, each a share of their tests (GoogleTest's shards:
+# every test runs in exactly one share), so that on two cores no binary alone sets the length of the
+# test phase; each share counts the binary's cost divided among them.
+set(DOZIZI_TEST_SHARDS dozizi_app_tests=4 dozizi_stores_vuz_tests=2 dozizi_platform_db_tests=2)
+
+# The number a list of "binary=number" entries (DOZIZI_TEST_COSTS, DOZIZI_TEST_SHARDS) gives the
+# binary, or the default.
+function(_dozizi_test_setting list name default out)
+  set(value ${default})
+  foreach(entry IN LISTS ${list})
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(value ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
 
 function(dozizi_tests)
   cmake_parse_arguments(A "QT" "NAME" "SOURCES;DEPS" ${ARGN})
@@ -233,13 +249,23 @@ function(dozizi_tests)
     target_link_libraries(${A_NAME} PRIVATE dozizi_test_main)
     target_precompile_headers(${A_NAME} REUSE_FROM dozizi_test_pch)
   endif()
-  # One ctest entry per binary. --gtest_brief=1 prints failures in full; the test main then adds one
-  # line per passed or skipped test, so that `ctest -V` names every test without a RUN/OK pair each.
-  add_test(NAME ${A_NAME} COMMAND ${A_NAME} --gtest_brief=1)
-  set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-  foreach(cost IN LISTS DOZIZI_TEST_COSTS)
-    if(cost MATCHES "^${A_NAME}=([0-9]+)$")
-      set_tests_properties(${A_NAME} PROPERTIES COST ${CMAKE_MATCH_1})
-    endif()
-  endforeach()
+  # One ctest entry per binary, or per share of a binary listed in DOZIZI_TEST_SHARDS. --gtest_brief=1
+  # prints failures in full; the test main then adds one line per passed or skipped test, so that
+  # `ctest -V` names every test without a RUN/OK pair each.
+  _dozizi_test_setting(DOZIZI_TEST_COSTS ${A_NAME} 0 cost)
+  _dozizi_test_setting(DOZIZI_TEST_SHARDS ${A_NAME} 1 shards)
+  if(shards GREATER 1)
+    math(EXPR last "${shards} - 1")
+    math(EXPR share_cost "${cost} / ${shards}")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      set(test_name ${A_NAME}_${number}of${shards})
+      add_test(NAME ${test_name} COMMAND ${A_NAME} --gtest_brief=1)
+      set_tests_properties(${test_name} PROPERTIES COST ${share_cost} ENVIRONMENT
+                           "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    add_test(NAME ${A_NAME} COMMAND ${A_NAME} --gtest_brief=1)
+    set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST ${cost})
+  endif()
 endfunction()

@@ -560,6 +560,8 @@ std::string CtiExport(const fs::path& data) {
 // before its folder takes the old one's place, and the second has come to the export folder meanwhile:
 // the reader finds the old folder whole, the second export waits for the first instead of copying a
 // folder about to go, and once each export has ended the reader finds its folder whole in its place.
+// The second export is held again just before its own swap until the reader has read the first's
+// folder, so that each folder is read while it stands.
 TEST_F(Soubeh, ExportFolderIsOldOrNewWhileTwoCopiesExportOneStore) {
   const fs::path b = FLes / "B";
   int majitelu = 0;
@@ -585,28 +587,30 @@ TEST_F(Soubeh, ExportFolderIsOldOrNewWhileTwoCopiesExportOneStore) {
 
   const fs::path krok1 = FProgram / "krok1.txt", krok2 = FProgram / "krok2.txt";
   const fs::path program1 = VlastniProgram(1), program2 = VlastniProgram(2);
-  const auto export_ = [&](const fs::path& program, const char* krok, const fs::path& zprava) {
-    return test::StartProcess([&, program, krok, zprava] {
+  const auto export_ = [&](const fs::path& program, const std::vector<std::string>& kroky, const fs::path& zprava) {
+    return test::StartProcess([&, program, kroky, zprava] {
       db::SetLockWaitLimit(std::chrono::seconds(120));
       TTrpelivyUzivatel u(program / "zaznam.txt");
       db::TSession session;
-      db::ArmPauseAtLockStep(krok, zprava);
+      db::ArmPauseAtLockSteps(kroky, zprava);
       return Exportuj(session, program, b) == majitelu ? 0 : 1;
     });
   };
-  const pid_t prvni = export_(program1, "swap the export in", krok1);
+  const pid_t prvni = export_(program1, {"swap the export in"}, krok1);
   ASSERT_TRUE(test::WaitUntilStopped(prvni));
   ASSERT_EQ(test::ReadBytes(krok1), "swap the export in");
   // The second export finds the export folder held by the first.
-  const pid_t druhy = export_(program2, "wait for a table", krok2);
+  const pid_t druhy = export_(program2, {"wait for a table", "swap the export in"}, krok2);
   ASSERT_TRUE(test::WaitUntilStopped(druhy));
   ASSERT_EQ(test::ReadBytes(krok2), "wait for a table");
+  ::kill(druhy, SIGCONT);
 
   EXPECT_EQ(precti(), puvodni) << "the old folder, whole, while the first export is about to replace it";
   ::kill(prvni, SIGCONT);
   EXPECT_EQ(test::WaitForProcess(prvni), 0) << test::ReadBytes(program1 / "zaznam.txt");
-  // The first export's folder is read before the second, which found the folder held, goes on: else
-  // the second could have replaced it already.
+  // The second export copied the first's folder and filled its own; it is held before it swaps.
+  ASSERT_TRUE(test::WaitUntilStopped(druhy)) << test::ReadBytes(program2 / "zaznam.txt");
+  ASSERT_EQ(test::ReadBytes(krok2), "swap the export in");
   const std::string poPrvnim = precti();
   EXPECT_NE(poPrvnim, puvodni);
   EXPECT_EQ(poPrvnim.substr(poPrvnim.find(' ')), obsah) << poPrvnim;
@@ -628,8 +632,8 @@ std::string Puvod(const fs::path& soubor, const std::function<std::string(const 
 }
 
 // Two exchange folders imported into store B by turns, each import killed at one step of its writes (of
-// the ZUD tables, of the store's tables, of its commit's folder swap), one step after another until an
-// import ends unkilled. After each kill the next write session on the store runs: the owners, cadastral
+// the ZUD tables, of the store's tables, of its commit's folder swap): at a step of each kind of each
+// table's write, until an import ends unkilled. After each kill the next write session on the store runs: the owners, cadastral
 // areas, forest managers and organisation levels of ZUD and the store's compartments are then all those
 // of the import before the killed one or all those of the killed one, and nothing is left beside them.
 TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
@@ -702,16 +706,84 @@ TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
         if (od > 0 && (nazev[od - 1] == ' ' || nazev[od - 1] == '~')) return fs::path(z).stem().string();
     return std::string();
   };
-  // The import writes the store's tables (into its working folder, which no other program reads) before
-  // the ZUD tables. It is killed at every 23rd step of those, at every step of the first ZUD table it
-  // writes, and at every 3rd step from the second ZUD table on (a step of each kind of each table's
-  // write is met at least once across them), until it ends unkilled.
-  std::set<std::string> kroky, vysledky, tabulky;
+  // The steps of the import's writes, as an unkilled import of the other folder lists them (its own
+  // import then goes back): the store's tables (into its working folder, which no other program reads)
+  // come before the ZUD tables.
+  const fs::path seznamKroku = FProgram / "kroky.txt";
+  {
+    const pid_t relace = test::StartProcess([&] {
+      TTrpelivyUzivatel u(FProgram / "seznam.txt");
+      db::TSession session;
+      db::RecordCommitSteps(seznamKroku);
+      return Importuj(session, b, vstupB) ? 0 : 1;
+    });
+    ASSERT_EQ(test::WaitForProcess(relace), 0) << test::ReadBytes(FProgram / "seznam.txt");
+    ASSERT_EQ(stav(), jednoho("B"));
+    ASSERT_TRUE(importuj(vstupA));
+    ASSERT_EQ(stav(), jednoho("A"));
+  }
+  const std::vector<std::string> seznam = Vysledky(seznamKroku);
+  // A step's kind: its name with the table's name as % and a temporary file's own part as …
+  // ("write ~%.DB.~….tmp").
+  const auto druh = [](const std::string& nazev) {
+    std::string out;
+    std::istringstream slova(nazev);
+    for (std::string slovo; slova >> slovo;) {
+      if (const std::size_t tecka = slovo.find('.'); tecka != std::string::npos) {
+        if (const std::size_t vlastni = slovo.find(".~"); vlastni != std::string::npos && slovo.rfind('.') > vlastni + 1)
+          slovo.replace(vlastni + 2, slovo.rfind('.') - vlastni - 2, "…");
+        const std::size_t vlnka = slovo.rfind('~', tecka);
+        const std::size_t od = vlnka == std::string::npos ? 0 : vlnka + 1;
+        slovo.replace(od, tecka - od, "%");
+      }
+      out += (out.empty() ? "" : " ") + slovo;
+    }
+    return out;
+  };
+  // The table each step belongs to (a ZUD table, or "store" for the store's tables together; a step
+  // naming no file, as a commit's sync of its folder, belongs to the table of the step before it) and
+  // the steps of each table, in order; the ZUD tables in the order the import writes them (each in a
+  // commit of its own).
+  std::vector<std::string> tabulkaKroku;
+  std::map<std::string, std::vector<int>> krokyTabulky;
+  std::vector<std::string> poradiZud;
+  for (const std::string& nazev : seznam) {
+    std::string t = tabulkaKroku.empty() ? "store" : tabulkaKroku.back();
+    if (nazev.find('.') != std::string::npos) t = tabulkaZud(nazev).empty() ? "store" : tabulkaZud(nazev);
+    if (t != "store" && std::find(poradiZud.begin(), poradiZud.end(), t) == poradiZud.end()) poradiZud.push_back(t);
+    tabulkaKroku.push_back(t);
+    krokyTabulky[t].push_back(static_cast<int>(tabulkaKroku.size()));
+  }
+  ASSERT_FALSE(poradiZud.empty()) << "no step of a ZUD table listed";
+  // The import is killed at the first step of each kind of the first ZUD table's write, at one step of
+  // each later ZUD table's write (a step further on in each), and at steps spread over the store's
+  // tables' writes; then it runs unkilled. Every kind of a ZUD table's step is met, every ZUD table's
+  // write and the store's.
+  std::set<int> kdyMnozina;
+  std::set<std::string> druhyPrvni;
+  for (const int k : krokyTabulky[poradiZud.front()])
+    if (druhyPrvni.insert(druh(seznam[static_cast<std::size_t>(k) - 1])).second) kdyMnozina.insert(k);
+  for (std::size_t t = 1; t < poradiZud.size(); ++t) {
+    std::vector<int> jeji;   // the steps that name one of its files
+    for (const int k : krokyTabulky[poradiZud[t]])
+      if (seznam[static_cast<std::size_t>(k) - 1].find('.') != std::string::npos) jeji.push_back(k);
+    kdyMnozina.insert(jeji[t * jeji.size() / poradiZud.size()]);
+  }
+  const std::vector<int>& store = krokyTabulky["store"];
+  constexpr std::size_t kKrokuStore = 6;
+  for (std::size_t j = 0; j < kKrokuStore && !store.empty(); ++j)
+    kdyMnozina.insert(store[j * (store.size() - 1) / (kKrokuStore - 1)]);
+  std::vector<int> kdy(kdyMnozina.begin(), kdyMnozina.end());
+  kdy.push_back(0);
+  std::set<std::string> druhyZud;
+  for (std::size_t k = 0; k < seznam.size(); ++k)
+    if (tabulkaKroku[k] != "store") druhyZud.insert(druh(seznam[k]));
+  EXPECT_TRUE(std::includes(druhyPrvni.begin(), druhyPrvni.end(), druhyZud.begin(), druhyZud.end()))
+      << "a kind of step that the first ZUD table's write does not take";
+  std::set<std::string> kroky, vysledky, tabulky, zabitoPri;
   std::string prvniZud;
-  int skok = 23;
-  bool dokonceno = false;
-  for (int i = 1, predchozi = 0; !dokonceno;) {
-    ASSERT_LT(i, 2000) << "the import never ended";
+  for (const int i : kdy) {
+    const bool zabit = i > 0;
     const std::string pred = drzi;
     const std::string cil = pred == "A" ? "B" : "A";
     fs::remove(krok);
@@ -723,12 +795,15 @@ TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
     });
     const int kod = test::WaitForProcess(relace);
     std::string nazev = "(the import ended)";
-    if (kod == 0) {
-      dokonceno = true;
+    if (!zabit) {
+      ASSERT_EQ(kod, 0) << test::ReadBytes(FProgram / "zabity.txt");
     } else {
       ASSERT_EQ(kod, 128 + SIGKILL) << "step " << i << ": " << test::ReadBytes(FProgram / "zabity.txt");
       nazev = test::ReadBytes(krok);
       kroky.insert(nazev);
+      // Every import takes the same steps: the one killed at is the one listed.
+      EXPECT_EQ(druh(nazev), druh(seznam[static_cast<std::size_t>(i) - 1])) << "step " << i;
+      zabitoPri.insert(druh(nazev));
     }
     SCOPED_TRACE("killed at step " + std::to_string(i) + " \"" + nazev + "\"");
     dalsiRelace();
@@ -736,22 +811,15 @@ TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
     ASSERT_TRUE(ted == jednoho("A") || ted == jednoho("B")) << ted;
     drzi = ted == jednoho("A") ? "A" : "B";
     // Killed, the import leaves everything as before it (its store was not swapped in yet).
-    EXPECT_EQ(drzi, dokonceno ? cil : pred);
+    EXPECT_EQ(drzi, zabit ? pred : cil);
     vysledky.insert(drzi == pred ? "before" : "after");
     EXPECT_EQ(Zbytky(FLes), std::vector<std::string>{});
     const std::string zud = tabulkaZud(nazev);
     if (!zud.empty()) tabulky.insert(zud);
-    if (skok == 23 && !zud.empty()) {
-      prvniZud = zud;
-      skok = 1;
-      i = predchozi + 1;
-      continue;
-    }
-    if (skok == 1 && !zud.empty() && zud != prvniZud) skok = 3;
-    ASSERT_TRUE(!dokonceno || !prvniZud.empty()) << "no step of a ZUD table met";
-    predchozi = i;
-    i += skok;
+    if (prvniZud.empty()) prvniZud = zud;
   }
+  EXPECT_TRUE(std::includes(zabitoPri.begin(), zabitoPri.end(), druhyZud.begin(), druhyZud.end()));
+  ASSERT_FALSE(prvniZud.empty()) << "no step of a ZUD table met";
   EXPECT_EQ(vysledky, (std::set<std::string>{"before", "after"}));
   // Each ZUD table was written at steps the import died at; the first one's files were written, kept
   // under second names and renamed there.

@@ -330,7 +330,7 @@ TEST_F(VuzIds, EightProgramsTakingFiveHundredIdsEachGetFourThousandDistinctIds) 
 TEST_F(VuzIds, AReservationDoesNotWaitForAnotherProgramsWorkBetweenItsReservations) {
   Create("T0", {{"ID", TFieldType::Long, 0, 0}}, 0);
   Create("T1", {{"ID", TFieldType::Long, 0, 0}}, 0);
-  test::TProcessBarrier barrier(2, std::chrono::seconds(60));
+  test::TProcessBarrier barrier(2);
   constexpr int kFirst = 3, kSecond = 40;
   const std::vector<int> codes = test::RunInProcesses(2, [&](int p) {
     db::TSession own;

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   // turn syncs back on).
   dozizi::sys::SetSyncToDiskEnabled(false);
   dozizi::test::InstallTestNamePrinter();
+  dozizi::test::KeepTheShareToThisProcess();
   return RUN_ALL_TESTS();
 }

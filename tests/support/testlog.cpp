@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace dozizi::test {
 namespace {
@@ -30,6 +31,17 @@ class TTestNamePrinter : public ::testing::EmptyTestEventListener {
 };
 
 }  // namespace
+
+namespace {
+class TShareOfThisProcess final : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"}) ::unsetenv(name);
+  }
+};
+}  // namespace
+
+void KeepTheShareToThisProcess() { ::testing::AddGlobalTestEnvironment(new TShareOfThisProcess); }
 
 void InstallTestNamePrinter() {
   if (!GTEST_FLAG_GET(brief)) return;

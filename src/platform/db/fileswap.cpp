@@ -31,6 +31,7 @@ struct TKillHook {
   int Taken = 0;
   int Signal = SIGKILL;   // SIGSTOP: the step pauses until the process is continued
   fs::path Report;
+  bool Record = false;   // every step's name appended to Report, nothing stopped or killed
 };
 TKillHook& KillHook() {
   static TKillHook hook;
@@ -39,6 +40,10 @@ TKillHook& KillHook() {
 
 void SwapStep(const std::string& what) {
   TKillHook& hook = KillHook();
+  if (hook.Record) {
+    std::ofstream(hook.Report, std::ios::app) << what << "\n";
+    return;
+  }
   if (hook.Step <= 0 || ++hook.Taken != hook.Step) return;
   {
     std::ofstream(hook.Report, std::ios::trunc) << what;
@@ -138,6 +143,7 @@ bool SafeName(const std::string& name) {
 
 void ArmKillAtCommitStep(int step, const fs::path& report) {
   TKillHook& hook = KillHook();
+  hook.Record = false;
   hook.Step = step;
   hook.Taken = 0;
   hook.Signal = SIGKILL;
@@ -146,9 +152,18 @@ void ArmKillAtCommitStep(int step, const fs::path& report) {
 
 void ArmPauseAtCommitStep(int step, const fs::path& report) {
   TKillHook& hook = KillHook();
+  hook.Record = false;
   hook.Step = step;
   hook.Taken = 0;
   hook.Signal = SIGSTOP;
+  hook.Report = report;
+}
+
+void RecordCommitSteps(const fs::path& report) {
+  TKillHook& hook = KillHook();
+  hook.Step = 0;
+  hook.Taken = 0;
+  hook.Record = !report.empty();
   hook.Report = report;
 }
 

@@ -108,5 +108,9 @@ void ArmKillAtCommitStep(int step, const std::filesystem::path& report);
 // the process writes the step's name into `report` and stops itself (SIGSTOP) until it is continued
 // (SIGCONT), then writes on. 0 disarms.
 void ArmPauseAtCommitStep(int step, const std::filesystem::path& report);
+// The same steps, listed: from now on each step's name is appended to `report` as a line of its own,
+// in the order the steps come, so that a test can pick the steps to kill a program at (the n-th line is
+// the step ArmKillAtCommitStep(n) kills at). An empty path disarms.
+void RecordCommitSteps(const std::filesystem::path& report);
 
 }  // namespace dozizi::db

@@ -153,6 +153,7 @@ struct TLockHook {
   std::string Step;
   int Times = 0;   // passes of the step left before the pause
   fs::path Report;
+  std::vector<std::string> Then;   // the steps to pause at afterwards, in turn (each at its first pass)
 };
 TLockHook& LockHook() {
   static TLockHook hook;
@@ -690,12 +691,24 @@ void ArmPauseAtLockStep(const std::string& step, const fs::path& report, int tim
   LockHook().Step = step;
   LockHook().Times = times;
   LockHook().Report = report;
+  LockHook().Then.clear();
+}
+
+void ArmPauseAtLockSteps(const std::vector<std::string>& steps, const fs::path& report) {
+  ArmPauseAtLockStep(steps.empty() ? std::string() : steps.front(), report);
+  if (!steps.empty()) LockHook().Then.assign(steps.begin() + 1, steps.end());
 }
 
 void PauseAtLockStep(const std::string& step) {
   TLockHook& hook = LockHook();
   if (hook.Step.empty() || hook.Step != step || --hook.Times > 0) return;
   hook.Step.clear();
+  if (!hook.Then.empty()) {
+    // Armed for the next step before the stop, so that whoever continues the process may count on it.
+    hook.Step = hook.Then.front();
+    hook.Times = 1;
+    hook.Then.erase(hook.Then.begin());
+  }
   {
     std::ofstream(hook.Report, std::ios::trunc) << step;
   }

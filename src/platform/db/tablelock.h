@@ -41,6 +41,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace dozizi::db {
 
@@ -183,6 +184,9 @@ void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 // old store's files listed, none removed yet); and an export's "swap the export in" (the new export
 // folder filled and its place locked, the old folder not yet replaced). An empty step disarms.
 void ArmPauseAtLockStep(const std::string& step, const std::filesystem::path& report, int times = 1);
+// The same for several steps in turn: the process pauses at the first pass of the first step, once
+// continued at the first pass of the second after it, and so on; `report` holds the latest step.
+void ArmPauseAtLockSteps(const std::vector<std::string>& steps, const std::filesystem::path& report);
 // Where another part of the data layer passes a step of that hook.
 void PauseAtLockStep(const std::string& step);
 

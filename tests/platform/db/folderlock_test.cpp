@@ -295,7 +295,7 @@ TEST_F(FolderLock, AfterAFolderSwapTheTableUnderItsNameIsLockedInTheFolderNamedN
   fs::create_directories(zdroj);
   std::ofstream(zdroj / "POROST.DB") << "the new table";
 
-  test::TProcessBarrier holds(2), waits(2, std::chrono::seconds(30));
+  test::TProcessBarrier holds(2), waits(2);
   const pid_t other = test::StartProcess([&] {
     {
       TTableLock lock(zdroj / "POROST.DB", TLockMode::Exclusive);

@@ -372,7 +372,7 @@ TEST_F(SharedParadoxTable, AReaderOpeningTheTableAtEveryStepOfARewriteFindsOneWh
 
     // A program of ours: it opens the table while the writer is paused, and the writer goes on only
     // once the reader waits for the lock (or has read the table).
-    test::TProcessBarrier met(2, std::chrono::seconds(60));
+    test::TProcessBarrier met(2);
     const pid_t reader = test::StartProcess([&] {
       SetLockWaitLimit(std::chrono::milliseconds(100));
       TLockWaitSeam seam(met);

@@ -142,7 +142,7 @@ TEST_P(SqliteHeldByAnotherProgram, OurWorkWaitsAsksAndGoesThroughWhenTheUserWait
   TShortLockLimit limit;
   TSqlDatabase ours;
   ours.Connect(alias);
-  test::TProcessBarrier met(2, std::chrono::seconds(60));
+  test::TProcessBarrier met(2);
   const pid_t other = StartOther(met, c.OtherWrites);
   ASSERT_GT(other, 0);
   met.Wait();
@@ -193,7 +193,7 @@ TEST_P(SqliteHeldByAnotherProgram, StoppingTheWaitWritesNothingOfOurs) {
   TShortLockLimit limit;
   TSqlDatabase ours;
   ours.Connect(alias);
-  test::TProcessBarrier met(2, std::chrono::seconds(60));
+  test::TProcessBarrier met(2);
   const pid_t other = StartOther(met, c.OtherWrites);
   ASSERT_GT(other, 0);
   met.Wait();

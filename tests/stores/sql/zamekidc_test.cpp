@@ -35,7 +35,7 @@ class ZamekIdc : public TSqlZdrojTest {
 // the database file), waits on once, and is stopped the second time; nothing of it is written, the
 // other program's row is, and a later session writes without a question.
 TEST_F(ZamekIdc, AWriteSessionWaitsForAnotherProgramsWriteLockAndStopsOnTheUsersWord) {
-  dozizi::test::TProcessBarrier met(2, std::chrono::seconds(60));
+  dozizi::test::TProcessBarrier met(2);
   const pid_t jiny = dozizi::test::StartProcess([this, &met] {
     db::TSqlDatabase d;
     d.Connect(alias);
