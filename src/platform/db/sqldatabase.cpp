@@ -15,6 +15,7 @@
 #include <ctime>
 #include <deque>
 #include <map>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -356,17 +357,18 @@ TSqliteStatement SqlitePrepare(sq::sqlite3* conn, const std::string& sql) {
   return TSqliteStatement(raw);
 }
 
-// Binds the values to a prepared statement (fresh or reset) and reads all its rows. `stepFailed`, when
-// given, is set instead of throwing when the first step fails before any row (a kept statement whose
-// table changed since it was prepared is then prepared anew, so that the refusal reads as it did).
-// The rows `result` held before lend their room to the rows read (a result read query after query
-// need not allocate every row anew); it holds the rows read, and only them, however the run ends.
-// `dates`, when given, keeps the statement's date columns from one run to the next.
+// The date columns of a kept statement, from one run to the next.
 struct TSqliteDateColumns {
   int Prepared = -1;            // the statement's count of being prepared anew when they were taken
   std::vector<char> Columns;    // 1: declared as a date or time
 };
 
+// Binds the values to a prepared statement (fresh or reset) and reads all its rows. `stepFailed`, when
+// given, is set instead of throwing when the first step fails before any row (a kept statement whose
+// table changed since it was prepared is then prepared anew, so that the refusal reads as it did).
+// The rows `result` held before, and its spare rows, lend their room to the rows read (a result read
+// query after query need not allocate every row anew); it holds the rows read, and only them, however
+// the run ends. `dates`, when given, keeps the statement's date columns from one run to the next.
 void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqliteBound>& bound, TSqlResult& result,
                bool* stepFailed = nullptr, TSqliteDateColumns* dates = nullptr) {
   for (std::size_t i = 0; i < bound.size(); ++i) {
@@ -388,7 +390,16 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
   struct TRowsRead {
     TSqlResult& Result;
     const std::size_t& Rows;
-    ~TRowsRead() { Result.Rows.resize(Rows); }
+    ~TRowsRead() {
+      // The rows beyond keep their room for the next query written into the result.
+      try {
+        for (std::size_t i = Rows; i < Result.Rows.size(); ++i)
+          if (Result.Rows[i].capacity() != 0) Result.Spare.push_back(std::move(Result.Rows[i]));
+      } catch (const std::bad_alloc&) {
+        // their room is let go of instead
+      }
+      Result.Rows.resize(Rows);
+    }
   } const rowsRead{result, rows};
   const int columns = sq::sqlite3_column_count(raw);
   const auto ncolumns = static_cast<std::size_t>(columns);
@@ -421,7 +432,14 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
       }
       ThrowSqlite(conn, "loadOne", rc);
     }
-    if (rows == result.Rows.size()) result.Rows.emplace_back();
+    if (rows == result.Rows.size()) {
+      if (result.Spare.empty()) {
+        result.Rows.emplace_back();
+      } else {
+        result.Rows.push_back(std::move(result.Spare.back()));
+        result.Spare.pop_back();
+      }
+    }
     TRecord& rec = result.Rows[rows];
     // The row's values are written over those it held: a text over a text keeps its room.
     rec.resize(ncolumns);
