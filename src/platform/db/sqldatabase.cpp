@@ -15,6 +15,7 @@
 #include <ctime>
 #include <deque>
 #include <map>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -356,13 +357,20 @@ TSqliteStatement SqlitePrepare(sq::sqlite3* conn, const std::string& sql) {
   return TSqliteStatement(raw);
 }
 
+// The date columns of a kept statement, from one run to the next.
+struct TSqliteDateColumns {
+  int Prepared = -1;            // the statement's count of being prepared anew when they were taken
+  std::vector<char> Columns;    // 1: declared as a date or time
+};
+
 // Binds the values to a prepared statement (fresh or reset) and reads all its rows. `stepFailed`, when
 // given, is set instead of throwing when the first step fails before any row (a kept statement whose
 // table changed since it was prepared is then prepared anew, so that the refusal reads as it did).
-// The rows `result` held before lend their room to the rows read (a result read query after query
-// need not allocate every row anew); it holds the rows read, and only them, however the run ends.
+// The rows `result` held before, and its spare rows, lend their room to the rows read (a result read
+// query after query need not allocate every row anew); it holds the rows read, and only them, however
+// the run ends. `dates`, when given, keeps the statement's date columns from one run to the next.
 void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqliteBound>& bound, TSqlResult& result,
-               bool* stepFailed = nullptr) {
+               bool* stepFailed = nullptr, TSqliteDateColumns* dates = nullptr) {
   for (std::size_t i = 0; i < bound.size(); ++i) {
     const int at = static_cast<int>(i + 1);
     const TSqliteBound& b = bound[i];
@@ -382,17 +390,37 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
   struct TRowsRead {
     TSqlResult& Result;
     const std::size_t& Rows;
-    ~TRowsRead() { Result.Rows.resize(Rows); }
+    ~TRowsRead() {
+      // The rows beyond keep their room for the next query written into the result.
+      try {
+        for (std::size_t i = Rows; i < Result.Rows.size(); ++i)
+          if (Result.Rows[i].capacity() != 0) Result.Spare.push_back(std::move(Result.Rows[i]));
+      } catch (const std::bad_alloc&) {
+        // their room is let go of instead
+      }
+      Result.Rows.resize(Rows);
+    }
   } const rowsRead{result, rows};
   const int columns = sq::sqlite3_column_count(raw);
-  std::vector<bool> dateColumn(static_cast<std::size_t>(columns));
-  result.Columns.resize(static_cast<std::size_t>(columns));
+  const auto ncolumns = static_cast<std::size_t>(columns);
+  // Whether each column is declared as a date or time: taken from the statement once for as long as
+  // SQLite runs it as it was prepared (a statement prepared anew may have other columns).
+  std::vector<char> ownDates;
+  std::vector<char>& dateColumn = dates ? dates->Columns : ownDates;
+  const int prepared = sq::sqlite3_stmt_status(raw, SQLITE_STMTSTATUS_REPREPARE, 0);
+  if (!dates || dates->Prepared != prepared || dateColumn.size() != ncolumns) {
+    dateColumn.assign(ncolumns, 0);
+    for (int i = 0; i < columns; ++i)
+      dateColumn[static_cast<std::size_t>(i)] = SqliteDateColumn(sq::sqlite3_column_decltype(raw, i)) ? 1 : 0;
+    if (dates) dates->Prepared = prepared;
+  }
+  result.Columns.resize(ncolumns);
   for (int i = 0; i < columns; ++i) {
     const char* name = sq::sqlite3_column_name(raw, i);
     TSqlColumn& column = result.Columns[static_cast<std::size_t>(i)];
-    column.Name.assign(name ? name : "");
+    // A result read query after query mostly holds the names already.
+    if (column.Name != (name ? name : "")) column.Name.assign(name ? name : "");
     column.Type = TFieldType::Alpha;
-    dateColumn[static_cast<std::size_t>(i)] = SqliteDateColumn(sq::sqlite3_column_decltype(raw, i));
   }
   for (;;) {
     const int rc = sq::sqlite3_step(raw);
@@ -404,22 +432,30 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
       }
       ThrowSqlite(conn, "loadOne", rc);
     }
-    if (rows == result.Rows.size()) result.Rows.emplace_back();
+    if (rows == result.Rows.size()) {
+      if (result.Spare.empty()) {
+        result.Rows.emplace_back();
+      } else {
+        result.Rows.push_back(std::move(result.Spare.back()));
+        result.Spare.pop_back();
+      }
+    }
     TRecord& rec = result.Rows[rows];
-    rec.clear();
-    rec.reserve(static_cast<std::size_t>(columns));
+    // The row's values are written over those it held: a text over a text keeps its room.
+    rec.resize(ncolumns);
     for (int i = 0; i < columns; ++i) {
       TSqlColumn& column = result.Columns[static_cast<std::size_t>(i)];
+      TValue& value = rec[static_cast<std::size_t>(i)];
       // The column's value is taken once and read as the column functions read it (a connection
       // of ours is used by the thread that made it only, see SqliteBezZamku).
       sq::sqlite3_value* v = sq::sqlite3_column_value(raw, i);
       switch (sq::sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-          rec.emplace_back(static_cast<int64_t>(sq::sqlite3_value_int64(v)));
+          value.emplace<int64_t>(static_cast<int64_t>(sq::sqlite3_value_int64(v)));
           column.Type = TFieldType::Long;
           break;
         case SQLITE_FLOAT:
-          rec.emplace_back(sq::sqlite3_value_double(v));
+          value.emplace<double>(sq::sqlite3_value_double(v));
           column.Type = TFieldType::Number;
           break;
         case SQLITE_TEXT: {
@@ -430,24 +466,25 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
           if (dateColumn[static_cast<std::size_t>(i)]) {
             std::string s(text ? text : "", bytes);
             if (auto ts = SqliteDateText(s)) {
-              rec.emplace_back(*ts);
+              value.emplace<TTimestamp>(*ts);
               column.Type = TFieldType::Timestamp;
             } else {
-              rec.emplace_back(std::move(s));
+              value.emplace<std::string>(std::move(s));
             }
             break;
           }
-          rec.emplace_back(std::in_place_type<std::string>, text ? text : "", bytes);
+          if (auto* held = std::get_if<std::string>(&value)) held->assign(text ? text : "", bytes);
+          else value.emplace<std::string>(text ? text : "", bytes);
           break;
         }
         case SQLITE_BLOB: {
           const auto* data = static_cast<const char*>(sq::sqlite3_value_blob(v));
-          rec.emplace_back(TBytes{std::string(data ? data : "", static_cast<std::size_t>(sq::sqlite3_value_bytes(v)))});
+          value.emplace<TBytes>(TBytes{std::string(data ? data : "", static_cast<std::size_t>(sq::sqlite3_value_bytes(v)))});
           column.Type = TFieldType::Blob;
           break;
         }
         default:
-          rec.emplace_back();
+          value.emplace<std::monostate>();
           break;
       }
     }
@@ -728,7 +765,11 @@ struct TSqlDatabase::TImpl {
   // Statements prepared once for the session, by text; freed before the session.
   std::map<std::string, std::unique_ptr<TSqlPreparedStatement>> Prepared;
   // Queries of an SQLite file prepared once for the session, by text; finalized before the session.
-  std::map<std::string, TSqliteStatement, std::less<>> SqliteQueries;
+  struct TSqliteQuery {
+    TSqliteStatement Statement;
+    TSqliteDateColumns Dates;
+  };
+  std::map<std::string, TSqliteQuery, std::less<>> SqliteQueries;
 
   // The statements that begin and end a transaction ("BEGIN", "COMMIT", "ROLLBACK"), as SOCI runs
   // them and refuses them (its text of the refusal and SQLite's code); on an SQLite file they are
@@ -747,15 +788,16 @@ struct TSqlDatabase::TImpl {
         sq::sqlite3_finalize(raw);
         throw soci::sqlite3_soci_error(std::string(odmitnuti) + " " + sq::sqlite3_errmsg(conn), rc);
       }
-      it = SqliteQueries.emplace(sql, TSqliteStatement(raw)).first;
+      it = SqliteQueries.emplace(sql, TSqliteQuery{TSqliteStatement(raw), {}}).first;
     }
-    const int rc = sq::sqlite3_step(it->second.get());
+    sq::sqlite3_stmt* st = it->second.Statement.get();
+    const int rc = sq::sqlite3_step(st);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
       const std::string text = std::string(odmitnuti) + " " + sq::sqlite3_errmsg(conn);
-      sq::sqlite3_reset(it->second.get());
+      sq::sqlite3_reset(st);
       throw soci::sqlite3_soci_error(text, rc);
     }
-    sq::sqlite3_reset(it->second.get());
+    sq::sqlite3_reset(st);
   }
   void Begin() { Transakce("BEGIN", "Cannot begin transaction.", &soci::session::begin); }
   void Commit() { Transakce("COMMIT", "Cannot commit transaction.", &soci::session::commit); }
@@ -969,11 +1011,12 @@ void TSqlDatabase::QueryPrepared(const std::string& sql, const TSqlParams& param
   Run(
       [&] {
         auto it = FImpl->SqliteQueries.find(sql);
-        if (it == FImpl->SqliteQueries.end()) it = FImpl->SqliteQueries.emplace(sql, SqlitePrepare(conn, sql)).first;
+        if (it == FImpl->SqliteQueries.end())
+          it = FImpl->SqliteQueries.emplace(sql, TImpl::TSqliteQuery{SqlitePrepare(conn, sql), {}}).first;
         bool stepFailed = false;
         {
-          const TSqliteResetGuard reset{it->second.get()};
-          SqliteRun(conn, it->second.get(), bound, result, &stepFailed);
+          const TSqliteResetGuard reset{it->second.Statement.get()};
+          SqliteRun(conn, it->second.Statement.get(), bound, result, &stepFailed, &it->second.Dates);
           if (!stepFailed) return;
         }
         // Refused at its first step: the statement is dropped and the query runs as a one-off statement.

@@ -78,6 +78,9 @@ class TSqlResult {
  public:
   std::vector<TSqlColumn> Columns;
   std::vector<TRecord> Rows;
+  // Rows a query written into the result had no use for: their room serves the next query written into
+  // it (never rows of the result).
+  std::vector<TRecord> Spare;
 
   bool Empty() const { return Rows.empty(); }
   // Index of a column by name, ignoring case ("count(*)" works as the database names it); -1 if absent.
