@@ -403,10 +403,7 @@ namespace v = test::variants;
 
 // A store of a customer variant: the store of SkladDrevin with the variant's columns added and filled
 // through the data layer, and the variant's switches in ZUD.INI.
-struct TTabulkaVarianty {
-  const char* Soubor;
-  std::string Sloupce;
-};
+using TTabulkaVarianty = v::TSloupceTabulky;
 
 class SloupceVariant : public ObsluhyPruchodu {
  protected:
@@ -861,7 +858,7 @@ TEST_F(VsechnySloupce, InPlacePassInAFolderTheSettingsCannotNameRunsThroughAndLe
 
 // --- a value wider than the user's column
 
-// Every optional column of a store at once: the RIROV unit's, the national park's and those the park
+// The variants' columns of a store at once: the RIROV unit's, the national park's and those the park
 // adds without reading them.
 const std::vector<TTabulkaVarianty> kVsechnyVarianty = {
     {"PS.DB", std::string(v::kRirovPS) + ", " + v::kParkPS + ", " + v::kParkPSJenPridane},
