@@ -40,7 +40,7 @@ bool S(TVcetneBarev b) { return b == TVcetneBarev::VcetneBarvy1; }
 // --- plug-in rules
 
 void PisKategorie(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
-  f.SetAsInteger(KategorieNaCislo(static_cast<model::TPorost&>(e).GetHlavniKATEGORIE()));
+  PisCeleDoSloupce(f, KategorieNaCislo(static_cast<model::TPorost&>(e).GetHlavniKATEGORIE()));
 }
 
 // The stand row's status: a stand without special statuses gets one when the text is not blank; then the
@@ -56,7 +56,7 @@ void CtiZvlStatus(TLesniPrvek& e, const db::TField& f, const TSloupecRadku&, TKo
 }
 
 void PisZvlStatus(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
-  f.SetAsString(common::BezMezer(static_cast<model::TPorost&>(e).GetHlavniZVL_STATUT()));
+  f.SetAsFittingText(common::BezMezer(static_cast<model::TPorost&>(e).GetHlavniZVL_STATUT()));
 }
 
 // The organisation levels: position k of the stand's set holds level k. Reading adds level 1 when level
@@ -85,10 +85,10 @@ void PisOrgUroven(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontex
 }
 
 void PisJenCislice(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
-  f.SetAsString(common::JenCisliceNeboNula(CtiText(e, s.Vlastnost)));
+  f.SetAsFittingText(common::JenCisliceNeboNula(CtiText(e, s.Vlastnost)));
 }
 void PisCeleCislo(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
-  f.SetAsInteger(common::NaCeleCislo(CtiText(e, s.Vlastnost)));
+  PisCeleDoSloupce(f, common::NaCeleCislo(CtiText(e, s.Vlastnost)));
 }
 void CtiTerTyp(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
   const std::string v = f.AsString();
@@ -96,17 +96,17 @@ void CtiTerTyp(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKon
 }
 void PisNeboNula(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
   const std::string v = CtiText(e, s.Vlastnost);
-  f.SetAsString(v.empty() ? std::string("0") : v);
+  f.SetAsFittingText(v.empty() ? std::string("0") : v);
 }
 
 // The owner columns of the area rows come from the owning stand and are never read back.
 void PisMajKod(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
   model::TPorost* p = static_cast<model::TLesniPlosnyPrvek&>(e).OwnerPorost();
-  f.SetAsString(p ? CtiText(*p, "MAJ_KOD") : std::string("0"));
+  f.SetAsFittingText(p ? CtiText(*p, "MAJ_KOD") : std::string("0"));
 }
 void PisMajDruh(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
   model::TPorost* p = static_cast<model::TLesniPlosnyPrvek&>(e).OwnerPorost();
-  f.SetAsInteger(p ? CtiCele(*p, "MAJ_DRUH") : 0);
+  PisCeleDoSloupce(f, p ? CtiCele(*p, "MAJ_DRUH") : 0);
 }
 
 // --- column lists
@@ -510,7 +510,7 @@ TKusy KusyRadkuPorostu(model::TPorost& e, std::u32string& znaky) {
 // The text written into rows, one piece per row with its piece number in ID; rows of a longer
 // earlier text are deleted.
 void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec, const std::u32string& znaky,
-                    const TKusy& kusy, int barva, bool barvy) {
+                    const TKusy& kusy, int barva, bool barvy, const std::string& radek) {
   UkonciEditaci(t);
   t.First();
   std::int64_t n = 0;
@@ -518,7 +518,8 @@ void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec
     // A new row gets its ID from the counter, as every new row does, and is posted once, numbered.
     if (t.Eof()) m.ZalozRadek(druh);
     else t.Edit();
-    t.FieldByName(sloupec).SetAsString(sys::Utf8Encode(znaky.substr(od, delka)));
+    // A note is free text: a piece wider than the user's column is cut, and the log says so.
+    m.PisTextDoSloupce(t, t.FieldByName(sloupec), sys::Utf8Encode(znaky.substr(od, delka)), radek);
     t.FieldByName("ID").SetAsInteger(n);
     if (barvy) t.FieldByName(std::string(sloupec) + "_br").SetAsInteger(barva);
     t.Post();
@@ -599,7 +600,7 @@ void UlozRadekPOR_DB98(model::TPorost& e, TOvr98& m, TVcetneBarev barvy) {
   std::u32string znaky;
   const TKusy kusy = KusyRadkuPorostu(e, znaky);
   ZapisTextRadky(m, m.TB_POR_POZN, TRadek98::POR_POZN, "Poznamka", znaky, kusy,
-                 model::BarvaNaKod(e.GetBarva("POR_TEXT_Vse")), S(barvy));
+                 model::BarvaNaKod(e.GetBarva("POR_TEXT_Vse")), S(barvy), e.GetCeleOznaceni());
 }
 
 // --- stand group
@@ -651,7 +652,7 @@ void UlozRadekPSK_DB98(model::TPorostniSkupina& e, TOvr98& m, TVcetneBarev barvy
   PostujUlozEdituj(t);
   const std::u32string text = sys::Utf8Decode(e.GetPSK_TEXT());
   ZapisTextRadky(m, m.TB_PS_POZN, TRadek98::PS_POZN, "Poznamka", text, KusyPo255(text),
-                 model::BarvaNaKod(e.GetBarva("PSK_TEXT")), S(barvy));
+                 model::BarvaNaKod(e.GetBarva("PSK_TEXT")), S(barvy), e.GetCeleOznaceni());
   EditujKdyzNeni(t);
 }
 
