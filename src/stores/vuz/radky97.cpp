@@ -44,6 +44,11 @@ void PisCislemNeboPrazdne(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s,
   if (v.empty() || !common::JeCislo(v)) f.Clear();
   else f.SetAsFittingText(v);
 }
+// The stand's manager: VUZ 97 keeps three characters of it, as its stores always have; a longer code
+// (a manager's eight-digit number) is stored cut and the log window says so.
+void PisOlh97(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k) {
+  k.Modul.PisTextDoSloupce(k.Tabulka, f, CtiText(e, s.Vlastnost), static_cast<model::TPorost&>(e).GetCeleOznaceni());
+}
 // A number column read as text: empty stays empty.
 void CtiTextCisla(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
   PisText(e, s.Vlastnost, f.IsNull() ? std::string() : f.AsString());
@@ -126,7 +131,7 @@ const TSeznamSloupcu& SloupcePOR97() {
       {.Sloupec = "ORG_UROVEN2", .Hodnota = H::Cele, .Cist = false, .Pis = PisOrgUroven97},
       {.Sloupec = "SDR_POR", .Hodnota = H::Text, .Vlastnost = "SDR_POR"},
       {.Sloupec = "DRUH_POZ", .Hodnota = H::Text, .Vlastnost = "DRUH_POZ", .Cti = CtiTextCisla, .Pis = PisCislemNeboPrazdne},
-      {.Sloupec = "OLH", .Hodnota = H::Text, .Vlastnost = "OLH_98"},
+      {.Sloupec = "OLH", .Hodnota = H::Text, .Vlastnost = "OLH_98", .Pis = PisOlh97},
   };
   return s;
 }
