@@ -267,7 +267,7 @@ TSeznamSloupcu SestavPlochu97(TDruhPlochy97 druh) {
   if (druh != kBezlesi97)
     s.push_back({.Sloupec = "DRUH_POZ", .Hodnota = H::Text, .Vlastnost = "DRUH_POZ", .Cti = CtiTextCisla,
                  .Pis = PisCislemNeboPrazdne});
-  s.push_back({.Sloupec = vyuz[druh], .Hodnota = H::Text, .Vlastnost = vyuz[druh]});
+  s.push_back({.Sloupec = vyuz[druh], .Hodnota = H::Text, .Vlastnost = vyuz[druh], .Pis = PisVolnyText});
   s.push_back({.Sloupec = "POT_VLAST", .Hodnota = H::Cele, .Vlastnost = "POT_VLAST"});
   s.push_back({.Sloupec = "SKUPPARC", .Hodnota = H::Text, .Vlastnost = "SKUPPARC"});
   s.push_back({.Sloupec = "Vyuziti", .Hodnota = H::Text, .Vlastnost = "VYUZITI"});

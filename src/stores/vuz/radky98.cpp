@@ -189,7 +189,7 @@ const TSeznamSloupcu& SloupcePSK() {
       {.Sloupec = "POT_VLAST", .Hodnota = H::Cele, .Vlastnost = "POT_VLAST", .Barva = "POT_VLAST_br"},
       {.Sloupec = "SKUPPARC", .Hodnota = H::Text, .Vlastnost = "SKUPPARC", .Barva = "SKUPPARC_br"},
       {.Sloupec = "DAN", .Hodnota = H::Text, .Vlastnost = "DAN", .Barva = "DAN_br"},
-      {.Sloupec = "TXTNEPIS", .Hodnota = H::Text, .Vlastnost = "TxtNepis", .Barva = "TXTNEPIS_br"},
+      {.Sloupec = "TXTNEPIS", .Hodnota = H::Text, .Vlastnost = "TxtNepis", .Pis = PisVolnyText, .Barva = "TXTNEPIS_br"},
       {.Sloupec = "PocCasti", .Hodnota = H::Cele, .Vlastnost = "PocetCasti"},
       {.Sloupec = "CISLO_TEL", .Hodnota = H::Text, .Vlastnost = "CISLO_TEL_XML", .Kdy = TKdy::KdyzJe, .Pis = PisNeboNula},
       // The RIROV columns go with the table whatever the switches say (a store of the variant may be
@@ -308,13 +308,14 @@ TSeznamSloupcu SestavPlochu(TDruhPlochy druh) {
   };
   s.insert(s.end(), hlava.begin(), hlava.end());
   if (druh == kBezlesi) {
-    s.push_back({.Sloupec = "BZL_VYUZ", .Hodnota = H::Text, .Vlastnost = "BZL_VYUZ", .Barva = "BZL_VYUZ_br"});
+    s.push_back({.Sloupec = "BZL_VYUZ", .Hodnota = H::Text, .Vlastnost = "BZL_VYUZ", .Pis = PisVolnyText,
+                 .Barva = "BZL_VYUZ_br"});
     s.push_back({.Sloupec = "BZL_DRUH", .Hodnota = H::Text, .Vlastnost = "BZL_DRUH", .Barva = "BZL_DRUH_br"});
   } else {
     s.push_back({.Sloupec = "DRUH_POZ", .Hodnota = H::Text, .Vlastnost = jm(std::string("DRUH_POZ") + p),
                  .Pis = druh == kJiny ? PisJenCislice : nullptr, .Barva = "DRUH_POZ_br"});
     s.push_back({.Sloupec = jm(klic + "_VYUZ"), .Hodnota = H::Text, .Vlastnost = jm(klic + "_VYUZ"),
-                 .Barva = jm(klic + "_VYUZ_br")});
+                 .Pis = PisVolnyText, .Barva = jm(klic + "_VYUZ_br")});
   }
   s.push_back({.Sloupec = "POT_VLAST", .Hodnota = H::Cele, .Vlastnost = "POT_VLAST", .Barva = "POT_VLAST_br",
                .BarvaCti = jm(std::string("POT_VLAST") + p)});

@@ -450,6 +450,10 @@ void PisRadekBezOznaceni(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupc
 
 }  // namespace
 
+void PisVolnyText(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k) {
+  k.Modul.PisTextDoSloupce(k.Tabulka, f, CtiText(e, s.VlastnostPis ? s.VlastnostPis : s.Vlastnost), OznaceniRadku(e));
+}
+
 void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast) {
   try {
     PisRadekBezOznaceni(e, k, seznam, cast);
