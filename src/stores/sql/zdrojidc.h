@@ -104,6 +104,8 @@ class TZdrojIDC final : public TZdrojSql {
 
   bool FKlicZHlavicky = false;
   std::vector<std::pair<std::int32_t, std::int32_t>> FPruchod;
+  std::vector<std::size_t> FPorostuPruchodu;   // the stand rows of each compartment of the walk
+  std::size_t FKonecDavky = 0;                 // the walk's compartments before it have had a batch read
   std::optional<std::pair<std::int32_t, std::int32_t>> FPosledniNactene;   // the compartment the walk read last
   std::vector<TOddeleniVicekrat> FVicekrat;
   db::TSqlResult FPorostyOddeleni;   // the stand rows of the compartment the walk reads (its room kept)
