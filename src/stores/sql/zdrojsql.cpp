@@ -478,17 +478,61 @@ std::optional<std::int64_t> CeleKliceSql(const db::TValue& v) {
   return std::nullopt;
 }
 
-// The texts of the columns `sloupce` of row `r` compared (none is anything but a text: checked before).
-bool MensiTexty(const db::TRecord& a, const db::TRecord& b, const std::vector<std::size_t>& sloupce) {
+// A digest of the texts of the columns `sloupce` of a row (none is anything but a text: checked before).
+std::uint64_t OtiskTextuSql(const db::TRecord& radek, const std::vector<std::size_t>& sloupce) {
+  std::uint64_t h = 1469598103934665603ULL;
   for (std::size_t c : sloupce) {
-    const int p = std::get<std::string>(a[c]).compare(std::get<std::string>(b[c]));
-    if (p != 0) return p < 0;
+    for (unsigned char ch : std::get<std::string>(radek[c])) h = (h ^ ch) * 1099511628211ULL;
+    h = (h ^ 0x100) * 1099511628211ULL;
   }
-  return false;
+  return h;
 }
 bool StejneTexty(const db::TRecord& a, const db::TRecord& b, const std::vector<std::size_t>& sloupce) {
   for (std::size_t c : sloupce)
     if (std::get<std::string>(a[c]) != std::get<std::string>(b[c])) return false;
+  return true;
+}
+
+// The rows `od` … `konec` of `r` by the digest of their texts in `sloupce` (`otisky` lends its room).
+void OtiskyRadku(const db::TSqlResult& r, std::size_t od, std::size_t konec, const std::vector<std::size_t>& sloupce,
+                 std::vector<std::pair<std::uint64_t, std::size_t>>& otisky) {
+  otisky.clear();
+  for (std::size_t i = od; i < konec; ++i) otisky.emplace_back(OtiskTextuSql(r.Rows[i], sloupce), i);
+  std::sort(otisky.begin(), otisky.end());
+}
+
+// Whether no two of the rows `od` … `konec` hold the same texts in `sloupce`.
+bool JedenKazdyKlic(const db::TSqlResult& r, std::size_t od, std::size_t konec, const std::vector<std::size_t>& sloupce,
+                    std::vector<std::pair<std::uint64_t, std::size_t>>& otisky) {
+  if (konec - od < 2) return true;
+  OtiskyRadku(r, od, konec, sloupce, otisky);
+  for (std::size_t i = 1; i < otisky.size(); ++i)
+    for (std::size_t j = i; j-- > 0 && otisky[j].first == otisky[i].first;)
+      if (StejneTexty(r.Rows[otisky[j].second], r.Rows[otisky[i].second], sloupce)) return false;
+  return true;
+}
+
+// Whether the rows `od` … `konec` of each key (their texts in `sloupce`) are in an order SQLite gives
+// for sure by their values in the column `poradi` (none equal, none of a kind it orders otherwise). A
+// digest two keys share is taken as unsure.
+bool UrcitePoradi(const db::TSqlResult& r, std::size_t od, std::size_t konec, const std::vector<std::size_t>& sloupce,
+                  std::size_t poradi, std::vector<std::pair<std::uint64_t, std::size_t>>& otisky) {
+  if (konec - od < 2) return true;
+  OtiskyRadku(r, od, konec, sloupce, otisky);
+  std::vector<std::size_t> stejne;
+  for (std::size_t i = 0; i < otisky.size();) {
+    std::size_t j = i + 1;
+    while (j < otisky.size() && otisky[j].first == otisky[i].first) ++j;
+    stejne.clear();
+    for (std::size_t k = i; k < j; ++k) {
+      if (!StejneTexty(r.Rows[otisky[i].second], r.Rows[otisky[k].second], sloupce)) return false;
+      stejne.push_back(otisky[k].second);
+    }
+    if (stejne.size() > 1 &&
+        !SeradUrcite(stejne, [&r, poradi](std::size_t x) -> const db::TValue& { return r.Rows[x][poradi]; }))
+      return false;
+    i = j;
+  }
   return true;
 }
 
@@ -542,8 +586,11 @@ bool TZdrojSql::NactiDavku(const std::vector<TTabulkaDavkySql>& tabulky,
       platna = false;
       break;
     }
+    // Ordered by the compartment (which a key beginning with the compartment gives without sorting),
+    // each compartment's rows put in the order of the rowid here.
     const std::string dotaz = SRowid(t.Select) + "\nwhere (" + t.Sloupce[0] + "=?)and(" + t.Sloupce[1] + "=?)and(" +
-                              t.Sloupce[2] + ">=?)and(" + t.Sloupce[2] + "<=?)";
+                              t.Sloupce[2] + ">=?)and(" + t.Sloupce[2] + "<=?)\norder by " + t.Sloupce[2] + ", " +
+                              t.Sloupce[3];
     try {
       Dotaz(dotaz, hodnoty, u.Davka);
     } catch (const db::ESqlError&) {
@@ -551,59 +598,68 @@ bool TZdrojSql::NactiDavku(const std::vector<TTabulkaDavkySql>& tabulky,
       platna = false;
       break;
     }
-    if (!SeradDleRowid(u.Davka)) {
-      platna = false;
-      break;
-    }
     db::TSqlResult& r = u.Davka;
     // The columns of the compartment, of the key the table is asked by and of the key it asks by.
     const std::size_t delka = std::max(t.DelkaDotazu, t.DelkaRodice);
     std::vector<std::size_t> sl;
-    for (std::size_t k = 2; k < delka; ++k) {
+    for (std::size_t k = 2; platna && k < delka; ++k) {
       const int c = r.FindColumn(t.Sloupce[k]);
-      if (c < 0) {
-        platna = false;
-        break;
-      }
-      sl.push_back(static_cast<std::size_t>(c));
+      if (c < 0 || static_cast<std::size_t>(c) + 1 >= r.Columns.size()) platna = false;
+      else sl.push_back(static_cast<std::size_t>(c));
     }
     const int poradi = t.Poradi ? r.FindColumn(t.Poradi) : -1;
-    if (!platna || (t.Poradi && poradi < 0)) {
+    if (!platna || (t.Poradi && (poradi < 0 || static_cast<std::size_t>(poradi) + 1 >= r.Columns.size()))) {
       platna = false;
       break;
     }
-    // Every row: a compartment of whole numbers, texts in the rest of the key.
-    std::vector<std::size_t> radky;
-    radky.reserve(r.Rows.size());
+    // Every row: a compartment of whole numbers, texts in the rest of the key, a whole rowid.
+    const std::size_t cRowid = r.Columns.size() - 1;
     for (std::size_t i = 0; platna && i < r.Rows.size(); ++i) {
       const db::TRecord& radek = r.Rows[i];
-      if (radek.size() != r.Columns.size()) {
+      if (radek.size() != r.Columns.size() || !std::holds_alternative<std::int64_t>(radek[sl[0]]) ||
+          !std::holds_alternative<std::int64_t>(radek[sl[1]]) || !std::holds_alternative<std::int64_t>(radek[cRowid]))
         platna = false;
-        break;
-      }
-      const std::optional<std::int64_t> odd = CeleKliceSql(radek[sl[0]]), oddId = CeleKliceSql(radek[sl[1]]);
-      if (!odd || !oddId) {
-        platna = false;
-        break;
-      }
-      for (std::size_t k = 2; k < sl.size(); ++k)
+      for (std::size_t k = 2; platna && k < sl.size(); ++k)
         if (!std::holds_alternative<std::string>(radek[sl[k]])) platna = false;
-      if (vDavce(*odd, *oddId)) radky.push_back(i);
     }
     if (!platna) break;
-    // The rows by compartment, each compartment's in the order of the rowid.
     const auto cislo = [&r, &sl](std::size_t i) {
       return std::pair(std::get<std::int64_t>(r.Rows[i][sl[0]]), std::get<std::int64_t>(r.Rows[i][sl[1]]));
     };
-    std::stable_sort(radky.begin(), radky.end(), [&](std::size_t a, std::size_t b) { return cislo(a) < cislo(b); });
     std::vector<db::TRecord> serazene;
-    serazene.reserve(radky.size());
-    for (std::size_t i : radky) serazene.push_back(std::move(r.Rows[i]));
+    serazene.reserve(r.Rows.size());
+    std::vector<std::size_t>& skupina = FRadkySkupiny;
+    for (std::size_t od = 0; platna && od < r.Rows.size();) {
+      const auto c = cislo(od);
+      std::size_t konec = od + 1;
+      while (konec < r.Rows.size() && cislo(konec) == c) ++konec;
+      if (konec < r.Rows.size() && cislo(konec) < c) platna = false;   // not in the order asked for
+      if (platna && vDavce(c.first, c.second)) {
+        skupina.clear();
+        for (std::size_t i = od; i < konec; ++i) skupina.push_back(i);
+        std::sort(skupina.begin(), skupina.end(), [&r, cRowid](std::size_t x, std::size_t y) {
+          return std::get<std::int64_t>(r.Rows[x][cRowid]) < std::get<std::int64_t>(r.Rows[y][cRowid]);
+        });
+        for (std::size_t i = 1; i < skupina.size(); ++i)
+          if (std::get<std::int64_t>(r.Rows[skupina[i - 1]][cRowid]) == std::get<std::int64_t>(r.Rows[skupina[i]][cRowid]))
+            platna = false;   // rowids that do not order the rows for sure
+        for (std::size_t i : skupina) {
+          r.Rows[i].pop_back();
+          serazene.push_back(std::move(r.Rows[i]));
+        }
+      }
+      od = konec;
+    }
+    if (!platna) break;
     for (db::TRecord& zbyly : r.Rows)
       if (zbyly.capacity() > 0) r.Spare.push_back(std::move(zbyly));
     r.Rows = std::move(serazene);
+    r.Columns.pop_back();
     u.Skupiny.clear();
-    for (std::size_t od = 0; od < r.Rows.size();) {
+    // Each row's digest of the key it asks the levels below by and of the key it is asked by.
+    const std::vector<std::size_t> rodic(sl.begin() + 2, sl.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(t.DelkaRodice, 4) - 2));
+    const std::vector<std::size_t> dotazu(sl.begin() + 2, sl.begin() + static_cast<std::ptrdiff_t>(t.DelkaDotazu - 2));
+    for (std::size_t od = 0; platna && od < r.Rows.size();) {
       const auto c = std::pair(std::get<std::int64_t>(r.Rows[od][sl[0]]), std::get<std::int64_t>(r.Rows[od][sl[1]]));
       std::size_t konec = od + 1;
       while (konec < r.Rows.size() && std::pair(std::get<std::int64_t>(r.Rows[konec][sl[0]]),
@@ -612,32 +668,9 @@ bool TZdrojSql::NactiDavku(const std::vector<TTabulkaDavkySql>& tabulky,
       u.Skupiny.emplace_back(static_cast<std::int32_t>(c.first), static_cast<std::int32_t>(c.second), od, konec);
       // A parent's key stored twice would ask the levels below twice; levels of equal order come as the
       // database's plan gives them: such a compartment is asked by its own queries.
-      std::vector<std::size_t> skupina(konec - od);
-      for (std::size_t i = 0; i < skupina.size(); ++i) skupina[i] = od + i;
-      if (t.DelkaRodice > 4) {
-        const std::vector<std::size_t> rodic(sl.begin() + 2, sl.begin() + static_cast<std::ptrdiff_t>(t.DelkaRodice - 2));
-        std::vector<std::size_t> s2 = skupina;
-        std::sort(s2.begin(), s2.end(), [&](std::size_t a, std::size_t b) { return MensiTexty(r.Rows[a], r.Rows[b], rodic); });
-        for (std::size_t i = 1; platna && i < s2.size(); ++i)
-          if (StejneTexty(r.Rows[s2[i - 1]], r.Rows[s2[i]], rodic)) platna = false;
-      }
-      if (platna && poradi >= 0) {
-        const std::vector<std::size_t> dotazu(sl.begin() + 2, sl.begin() + static_cast<std::ptrdiff_t>(t.DelkaDotazu - 2));
-        std::stable_sort(skupina.begin(), skupina.end(),
-                         [&](std::size_t a, std::size_t b) { return MensiTexty(r.Rows[a], r.Rows[b], dotazu); });
-        for (std::size_t i = 0; platna && i < skupina.size();) {
-          std::size_t j = i + 1;
-          while (j < skupina.size() && StejneTexty(r.Rows[skupina[i]], r.Rows[skupina[j]], dotazu)) ++j;
-          std::vector<std::size_t> stejne(skupina.begin() + static_cast<std::ptrdiff_t>(i),
-                                          skupina.begin() + static_cast<std::ptrdiff_t>(j));
-          if (!SeradUrcite(stejne, [&r, poradi](std::size_t x) -> const db::TValue& {
-                return r.Rows[x][static_cast<std::size_t>(poradi)];
-              }))
-            platna = false;
-          i = j;
-        }
-      }
-      if (!platna) break;
+      if (!rodic.empty() && !JedenKazdyKlic(r, od, konec, rodic, FOtisky)) platna = false;
+      if (platna && poradi >= 0 && !UrcitePoradi(r, od, konec, dotazu, static_cast<std::size_t>(poradi), FOtisky))
+        platna = false;
       od = konec;
     }
     if (!platna) break;

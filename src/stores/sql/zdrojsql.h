@@ -198,6 +198,8 @@ class TZdrojSql : public TZdrojDat {
   bool FDavkaPlatna = false;
   bool FZDavky = false;   // the compartment being read comes from the batch
   std::pair<std::int32_t, std::int32_t> FOddeleniDavky;
+  std::vector<std::pair<std::uint64_t, std::size_t>> FOtisky;   // room of the batch's checks
+  std::vector<std::size_t> FRadkySkupiny;
 };
 
 }  // namespace dozizi::stores::sql
