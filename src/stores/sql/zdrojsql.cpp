@@ -457,7 +457,14 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
     if (!SeradUrcite(vybrane, [&u](std::size_t i) -> const db::TValue& { return u.Poradi[i]; })) return dotaz();
   }
   if (u.Sloupce != u.Cislo) {
-    u.Vysledek.Columns = u.Radky.Columns;
+    // Mostly the columns of the compartment before: only their kinds are taken then.
+    if (u.Vysledek.Columns.size() == u.Radky.Columns.size() &&
+        std::equal(u.Vysledek.Columns.begin(), u.Vysledek.Columns.end(), u.Radky.Columns.begin(),
+                   [](const db::TSqlColumn& a, const db::TSqlColumn& b) { return a.Name == b.Name; })) {
+      for (std::size_t k = 0; k < u.Radky.Columns.size(); ++k) u.Vysledek.Columns[k].Type = u.Radky.Columns[k].Type;
+    } else {
+      u.Vysledek.Columns = u.Radky.Columns;
+    }
     u.Sloupce = u.Cislo;
   }
   u.VratVysledek();
