@@ -70,8 +70,10 @@ constexpr const char* kSelDREVINA = "select * from DREVINA ";
 constexpr const char* kSelSKODY = "select * from SKODY ";
 constexpr const char* kSelDREV_ZALES = "select * from DREV_ZALES";
 
-// The walk reads the tables ahead for the compartments of about this many stand rows at once.
-constexpr std::size_t kPorostuDavkyIDC = 256;
+// The walk reads the tables ahead for the compartments of about this many stand rows at once: enough to
+// ask each table a few dozen times less, few enough that a batch's rows are still in the cache when
+// their compartment is read.
+constexpr std::size_t kPorostuDavkyIDC = 64;
 
 // The tables of the compartments read ahead: each asked by the key of the level above it (the
 // compartment's for the stands), its rows asking the levels below by their own.
