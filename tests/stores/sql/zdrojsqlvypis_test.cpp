@@ -93,14 +93,16 @@ class VypisSql : public TSqlZdrojTest {
     return soubor;
   }
 
-  // The generated unit of 44 stands (texts and proposals on) and, after it, the compartment 999 with
-  // rows of every level (categories, damages, afforestation, non-forest and other land).
+  // The generated unit of 44 stands (texts and proposals on), or of the shape given, and, after it, the
+  // compartment 999 with rows of every level (categories, damages, afforestation, non-forest and other
+  // land).
   template <class TZdroj>
-  void ZapisGenerovany(const std::filesystem::path& soubor) {
+  void ZapisGenerovany(const std::filesystem::path& soubor,
+                       const dozizi::test::TGenerovanyLes& tvar = {.Stands = 44, .StandsPerCompartment = 8,
+                                                                   .Navrhy = true, .TextyPorostu = true}) {
     db::TSqlDatabase d;
     d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-    dozizi::test::TGenerovanyZdroj zdroj = dozizi::test::GenerovanyLes(
-        "les", {.Stands = 44, .StandsPerCompartment = 8, .Navrhy = true, .TextyPorostu = true});
+    dozizi::test::TGenerovanyZdroj zdroj = dozizi::test::GenerovanyLes("les", tvar);
     model::TLHC lhc;
     zdroj.NactiHlavicku(lhc);
     TZdroj cil(d, TRezimOtevreni::Zapis, 4711, 1);
@@ -115,9 +117,10 @@ class VypisSql : public TSqlZdrojTest {
     cil.Commit();
   }
 
-  // The unit read through the reader from `z` and written through the writer into `do_`.
+  // The unit read through the reader from `z` and written through the writer into `do_`: by the walk,
+  // or with `poCislech` compartment by compartment, each by its number (and so by queries of its own).
   template <class TZdroj>
-  void PrepisPresCteni(const std::filesystem::path& z, const std::filesystem::path& do_) {
+  void PrepisPresCteni(const std::filesystem::path& z, const std::filesystem::path& do_, bool poCislech = false) {
     db::TSqlDatabase dz, dd;
     dz.Connect({db::TSqlAlias::TKind::Sqlite, z.string()});
     dd.Connect({db::TSqlAlias::TKind::Sqlite, do_.string()});
@@ -126,29 +129,16 @@ class VypisSql : public TSqlZdrojTest {
     model::TLHC lhc;
     cteni.NactiHlavicku(lhc);
     cil.UlozHlavicku(lhc);
-    cteni.NaZacatekOddeleni();
-    while (cteni.NactiDalsiOddeleni(lhc)) {
+    const auto prepis = [&] {
       cil.PridejOddeleni(*lhc.GetOddeleni());
       lhc.GetOddeleniMN()->FreeAll();
-    }
-    cil.Commit();
-  }
-
-  // The IDC unit read compartment by compartment, each by its number (and so by queries of its own), and
-  // written through the writer into `do_`.
-  void PrepisIdcPoCislech(const std::filesystem::path& z, const std::filesystem::path& do_) {
-    db::TSqlDatabase dz, dd;
-    dz.Connect({db::TSqlAlias::TKind::Sqlite, z.string()});
-    dd.Connect({db::TSqlAlias::TKind::Sqlite, do_.string()});
-    TZdrojIDC cteni(dz, TRezimOtevreni::Cteni, 4711, 1);
-    TZdrojIDC cil(dd, TRezimOtevreni::Zapis, 4711, 1);
-    model::TLHC lhc;
-    cteni.NactiHlavicku(lhc);
-    cil.UlozHlavicku(lhc);
-    for (const std::string& cislo : cteni.SeznamCiselOddeleni()) {
-      if (!cteni.NactiOddeleniDleCisla(lhc, cislo)) continue;
-      cil.PridejOddeleni(*lhc.GetOddeleni());
-      lhc.GetOddeleniMN()->FreeAll();
+    };
+    if (poCislech) {
+      for (const std::string& cislo : cteni.SeznamCiselOddeleni())
+        if (cteni.NactiOddeleniDleCisla(lhc, cislo)) prepis();
+    } else {
+      cteni.NaZacatekOddeleni();
+      while (cteni.NactiDalsiOddeleni(lhc)) prepis();
     }
     cil.Commit();
   }
@@ -270,23 +260,11 @@ TEST_F(VypisSql, AnIdcWalkReadsEveryCompartmentAsReadingItByItsNumberDoes) {
   const auto a = NovaDatabaze("a.sqlite");
   const auto b = NovaDatabaze("b.sqlite");
   const auto c = NovaDatabaze("c.sqlite");
+  ZapisGenerovany<TZdrojIDC>(
+      a, {.Stands = 520, .StandsPerCompartment = 0, .MostStandsPerSubcompartment = 3, .TextyPorostu = true});
   {
     db::TSqlDatabase d;
     d.Connect({db::TSqlAlias::TKind::Sqlite, a.string()});
-    dozizi::test::TGenerovanyZdroj zdroj = dozizi::test::GenerovanyLes(
-        "les", {.Stands = 520, .StandsPerCompartment = 0, .MostStandsPerSubcompartment = 3, .TextyPorostu = true});
-    model::TLHC lhc;
-    zdroj.NactiHlavicku(lhc);
-    TZdrojIDC cil(d, TRezimOtevreni::Zapis, 4711, 1);
-    cil.UlozHlavicku(lhc);
-    zdroj.NaZacatekOddeleni();
-    while (zdroj.NactiDalsiOddeleni(lhc)) {
-      cil.PridejOddeleni(*lhc.GetOddeleni());
-      lhc.GetOddeleniMN()->FreeAll();
-    }
-    cil.PridejOddeleni(*SqlOddeleni(lhc, 999));
-    lhc.GetOddeleniMN()->FreeAll();
-    cil.Commit();
     const auto kopie = [&d](const std::string& tabulka, const std::string& kde, const std::string& zmena) {
       d.Execute("create temp table KOPIE as select * from " + tabulka + " where " + kde);
       d.Execute("update KOPIE set " + zmena);
@@ -313,7 +291,7 @@ TEST_F(VypisSql, AnIdcWalkReadsEveryCompartmentAsReadingItByItsNumberDoes) {
     }
   }
   PrepisPresCteni<TZdrojIDC>(a, b);
-  PrepisIdcPoCislech(a, c);
+  PrepisPresCteni<TZdrojIDC>(a, c, true);
   const std::vector<TVypisTabulkySql> pruchod = VypisSqlDatabaze(b, kTabulkyVypisuIdc);
   EXPECT_EQ(pruchod, VypisSqlDatabaze(c, kTabulkyVypisuIdc));
   ASSERT_EQ(pruchod.size(), kTabulkyVypisuIdc.size());
