@@ -50,7 +50,9 @@ class TZdrojIDC final : public TZdrojSql {
   void UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere) override;
 
   // The walk goes over the compartments (ODD, ODD_ID) the unit held when it started, by number and
-  // then identifier. A number stored under several identifiers is one compartment to the model: the
+  // then identifier. On an SQLite file a reading store reads the tables ahead for the compartments of
+  // about 64 stands at once, in one read transaction, and gives each of them as it stood then; another
+  // program's changes made after that show from the next batch on, the connection's own at once. A number stored under several identifiers is one compartment to the model: the
   // walk reads the one of the lowest identifier and leaves each other out, reporting it (the unit, the
   // number and both identifiers); OddeleniVicekrat names them.
   void NaZacatekOddeleni() override;

@@ -106,9 +106,10 @@ class TZdrojSql : public TZdrojDat {
   // compartment's own queries give: a table with a collation of its own, rows whose rowid does not
   // order them for sure, a compartment number or identifier of another kind than a whole number, a key
   // value of another kind than a text, a parent's key stored twice in a compartment or levels of equal
-  // order leave it unread (each compartment is then read by its own queries). The rows are those of the
-  // moment of the batch's read: a batch is not used once the connection has written or begun a
-  // transaction since (Zmeny tells).
+  // order leave it unread (each compartment is then read by its own queries), so that no compartment of
+  // a batch is completed by a query of a later moment. The rows are those of the moment of the batch's
+  // read, each compartment whole as one transaction saw it: a batch is not used once the connection has
+  // changed rows (its count of changed rows tells) or begun a transaction since.
   // Reads the rows of `tabulky` for the compartments `oddeleni` ((number, identifier), sorted), the
   // first two key columns equal to the store's key; the batch read before is let go of. False where the
   // batch is not kept (as said above, or a table refused the query).
