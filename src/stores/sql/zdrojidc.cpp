@@ -58,6 +58,27 @@ constexpr const char* kVlozJINE_POZ =
 // The where lines of the level queries: the identifying columns up to the level's own.
 constexpr const char* kKlicIDC[] = {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"};
 
+// The selects of the tables the reader reads; a level's rows are asked by the select's text.
+constexpr const char* kSelPOROST = "select * from POROST ";
+constexpr const char* kSelPOROST_SKUP = "select * from POROST_SKUP ";
+constexpr const char* kSelPREKRYV = "select * from PREKRYV ";
+constexpr const char* kSelBEZLESI = "select * from BEZLESI ";
+constexpr const char* kSelJINE_POZ = "select * from JINE_POZ ";
+constexpr const char* kSelPS_V_KU = "select * from PS_V_KU ";
+constexpr const char* kSelETAZ = "select * from ETAZ ";
+constexpr const char* kSelDREVINA = "select * from DREVINA ";
+constexpr const char* kSelSKODY = "select * from SKODY ";
+constexpr const char* kSelDREV_ZALES = "select * from DREV_ZALES";
+
+// The walk reads the tables ahead for the compartments of about this many stand rows at once: enough to
+// ask each table a few dozen times less, few enough that a batch's rows are still in the cache when
+// their compartment is read.
+constexpr std::size_t kPorostuDavkyIDC = 64;
+
+// The tables of the compartments read ahead: each asked by the key of the level above it (the
+// compartment's for the stands), its rows asking the levels below by their own.
+const std::vector<TTabulkaDavkySql>& TabulkyDavkyIDC();
+
 // The tables the reader reads, with the columns of a row's key and the integer columns it takes into
 // the model (its other integer columns are codes kept as texts, identifiers and orders).
 const TTabulkaSql kTabLHC{"LHC", {"LHC_KOD", "LHC_KOD_ID"}, {"LHC_KOD", "LHC_KOD_ID", "ETAT_TO", "ETAT_TC"}};
@@ -148,6 +169,16 @@ auto* PrvekCislaIDC(MN* mn, std::int64_t cislo) {
     mn->SetNovyPrvek(klic);
   }
   return mn->GetAktualni();
+}
+
+const std::vector<TTabulkaDavkySql>& TabulkyDavkyIDC() {
+  static const std::vector<TTabulkaDavkySql> t = {
+      {kSelPOROST, kKlicIDC, 4, 6},           {kSelPOROST_SKUP, kKlicIDC, 6, 7},
+      {kSelPREKRYV, kKlicIDC, 6, 0, "KATEG_URC"}, {kSelBEZLESI, kKlicIDC, 6, 0, "BZL_ID"},
+      {kSelJINE_POZ, kKlicIDC, 6, 0, "JP_ID"},  {kSelPS_V_KU, kKlicIDC, 7, 0},
+      {kSelETAZ, kKlicIDC, 7, 8},             {kSelDREVINA, kKlicIDC, 8, 9, "DR_ID"},
+      {kSelSKODY, kKlicIDC, 9, 0},            {kSelDREV_ZALES, kKlicIDC, 8, 0, "ZAL_ID"}};
+  return t;
 }
 
 }  // namespace
@@ -436,7 +467,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   };
   StavSql("načteny polozky porostu " + oznaceni);
 
-  const db::TSqlResult& sk = DotazUrovne("select * from POROST_SKUP ", kKlicIDC, klic, 4);
+  const db::TSqlResult& sk = DotazUrovne(kSelPOROST_SKUP, kKlicIDC, klic, 4);
   TSloupecVysledku psk(sk, "PSK");
   db::TSqlParams klicSk = klic;   // the stand's key and the group's, for each group in turn
   klicSk.emplace_back();
@@ -451,7 +482,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     NactiSkupinu(*s, sk, j, klicSk, oznaceni);
     StavSql("načtena porostní skupina " + oznaceni + " Skup: " + s->GetPSK());
   }
-  const db::TSqlResult& kat = DotazUrovne("select * from PREKRYV ", kKlicIDC, klic, 4, "KATEG_URC");
+  const db::TSqlResult& kat = DotazUrovne(kSelPREKRYV, kKlicIDC, klic, 4, "KATEG_URC");
   TSloupecVysledku kategorie(kat, "KATEGORIE");
   for (std::size_t j = 0; j < kat.Rows.size(); ++j) {
     StavSql(kStavPredKategoriiIDC);
@@ -463,7 +494,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       StavSql("načtena kategorie " + oznaceniKratce() + " Ktg: " + k->GetKATEGORIE());
     }
   }
-  const db::TSqlResult& bzl = DotazUrovne("select * from BEZLESI ", kKlicIDC, klic, 4, "BZL_ID");
+  const db::TSqlResult& bzl = DotazUrovne(kSelBEZLESI, kKlicIDC, klic, 4, "BZL_ID");
   TSloupecVysledku cisloBzl(bzl, "BZL");
   for (std::size_t j = 0; j < bzl.Rows.size(); ++j) {
     StavSql(kStavPredBezlesimIDC);
@@ -477,7 +508,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       StavSql("načteno bezlesí " + oznaceniKratce() + " Bezlesí: " + std::to_string(b->Cislo()));
     }
   }
-  const db::TSqlResult& jp = DotazUrovne("select * from JINE_POZ ", kKlicIDC, klic, 4, "JP_ID");
+  const db::TSqlResult& jp = DotazUrovne(kSelJINE_POZ, kKlicIDC, klic, 4, "JP_ID");
   TSloupecVysledku cisloJp(jp, "JP");
   for (std::size_t j = 0; j < jp.Rows.size(); ++j) {
     StavSql(kStavPredJinymiPozemkyIDC);
@@ -501,9 +532,9 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
       {"PSK_TEXT", 'S'}}};
   kSloupcePorostSkup.Cti(s, r, i);
   // The group's cadastral area.
-  const db::TSqlResult& ku = DotazUrovne("select * from PS_V_KU ", kKlicIDC, klic, 4);
+  const db::TSqlResult& ku = DotazUrovne(kSelPS_V_KU, kKlicIDC, klic, 4);
   if (!ku.Empty()) NastavVlCele(s, "KU_KOD", CtiCeleSql(ku, 0, "KU_KOD", kTabPS_V_KU, INT32_MIN, INT32_MAX).value_or(0));
-  const db::TSqlResult& et = DotazUrovne("select * from ETAZ ", kKlicIDC, klic, 4);
+  const db::TSqlResult& et = DotazUrovne(kSelETAZ, kKlicIDC, klic, 4);
   const std::string oznaceni = et.Rows.empty() ? std::string() : oznaceniPorostu + " Skup: " + s.GetPSK();
   TSloupecVysledku etaz(et, "ETAZ");
   db::TSqlParams klicEt = klic;   // the group's key and the storey's, for each storey in turn
@@ -530,7 +561,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
       {"TO_DUVOD", 'S'}, {"TO_NAL", 'S'},   {"TVYB_P", 'R'},    {"TVYB_NAL", 'S'},
       {"ZP_TEZ_ST", 'I'}, {"TER_TYP_ST", 'I'}, {"NALEH_ST", 'I'}}};
   kSloupceEtaz.Cti(e, r, i);
-  const db::TSqlResult& dr = DotazUrovne("select * from DREVINA ", kKlicIDC, klic, 4, "DR_ID");
+  const db::TSqlResult& dr = DotazUrovne(kSelDREVINA, kKlicIDC, klic, 4, "DR_ID");
   TSloupecVysledku drZkr(dr, "DR_ZKR");
   db::TSqlParams klicDr = klic;   // the storey's key and the species', for each species in turn
   klicDr.emplace_back();
@@ -550,7 +581,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     const std::int64_t vyb = CtiCeleSql(dr, j, "VYB_STR", kTabDREVINA).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
     klicDr.back() = SqlText(zkr);
-    const db::TSqlResult& sk = DotazUrovne("select * from SKODY ", kKlicIDC, klicDr, 4);
+    const db::TSqlResult& sk = DotazUrovne(kSelSKODY, kKlicIDC, klicDr, 4);
     TSloupecVysledku poskozD(sk, "POSKOZ_D");
     for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
@@ -561,7 +592,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
       }
     }
   }
-  const db::TSqlResult& zal = DotazUrovne("select * from DREV_ZALES", kKlicIDC, klic, 4, "ZAL_ID");
+  const db::TSqlResult& zal = DotazUrovne(kSelDREV_ZALES, kKlicIDC, klic, 4, "ZAL_ID");
   TSloupecVysledku zalDr(zal, "ZAL_DR");
   for (std::size_t j = 0; j < zal.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
@@ -578,43 +609,78 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
 
 void TZdrojIDC::NaZacatekOddeleni() {
   FPruchod.clear();
+  FPorostuPruchodu.clear();
   FPosledniNactene.reset();
   FVicekrat.clear();
   FDalsi = 0;
+  FKonecDavky = 0;
+  ZapomenDavku();
   FPruchodZalozen = true;
   // Every stand row, so that a row whose compartment is no number is named by its whole key.
   const db::TSqlResult r = Dotaz(
       "select ODD, ODD_ID, DIL, POR from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)\norder by ODD, ODD_ID",
       {SqlInt(FKod), SqlInt(FId)});
+  std::vector<std::pair<std::int32_t, std::int32_t>> radky;
+  radky.reserve(r.Rows.size());
   for (std::size_t i = 0; i < r.Rows.size(); ++i) {
     std::int32_t odd = 0, oddId = 0;
-    if (!CisloOddeleniIDC(r, i, FKod, FId, odd, oddId)) continue;
-    if (FPruchod.empty() || FPruchod.back() != std::pair(odd, oddId))
-      FPruchod.emplace_back(odd, oddId);
+    if (CisloOddeleniIDC(r, i, FKod, FId, odd, oddId)) radky.emplace_back(odd, oddId);
   }
-  // In the order of the numbers read (a number stored as a text is ordered apart from the others).
-  std::sort(FPruchod.begin(), FPruchod.end());
-  FPruchod.erase(std::unique(FPruchod.begin(), FPruchod.end()), FPruchod.end());
+  // In the order of the numbers read (a number stored as a text is ordered apart from the others),
+  // with the number of stand rows of each.
+  std::sort(radky.begin(), radky.end());
+  for (const auto& c : radky) {
+    if (FPruchod.empty() || FPruchod.back() != c) {
+      FPruchod.push_back(c);
+      FPorostuPruchodu.push_back(0);
+    }
+    ++FPorostuPruchodu.back();
+  }
 }
 
 bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
   if (!FPruchodZalozen) NaZacatekOddeleni();
   while (FDalsi < FPruchod.size()) {
-    const auto [odd, oddId] = FPruchod[FDalsi++];
+    const std::size_t poradi = FDalsi++;
+    const auto [odd, oddId] = FPruchod[poradi];
     if (FPosledniNactene && FPosledniNactene->first == odd) {
       VynechVicekrat(odd, FPosledniNactene->second, oddId);
       continue;
     }
-    const TCteniOddeleni cteni(*this);
-    DotazVPoradiZapisu("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)",
-                       {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId)}, FPorostyOddeleni);
+    // A compartment the batch read ahead holds comes from there; otherwise it is read in a read
+    // transaction of its own, with the compartments after it up to a batch's size when none is read
+    // for them yet.
+    std::optional<TCteniOddeleni> cteni;
+    bool zDavky = DavkaPlati(odd, oddId);
+    if (!zDavky) {
+      const bool volne = !FDb.InTransaction();
+      cteni.emplace(*this);
+      if (volne && poradi >= FKonecDavky) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> davka;
+        std::size_t porostu = 0;
+        for (FKonecDavky = poradi; FKonecDavky < FPruchod.size() && porostu < kPorostuDavkyIDC; ++FKonecDavky) {
+          davka.push_back(FPruchod[FKonecDavky]);
+          porostu += FPorostuPruchodu[FKonecDavky];
+        }
+        zDavky = NactiDavku(TabulkyDavkyIDC(), davka);
+      }
+    }
     std::size_t radek = 0;
-    model::TOddeleni* o = NactiOddeleniZIDC(FPorostyOddeleni, radek);
+    model::TOddeleni* o = nullptr;
+    {
+      std::optional<TZDavky> zDavkyOddeleni;
+      if (zDavky) zDavkyOddeleni.emplace(*this, odd, oddId);
+      if (!zDavky || !RadkyZDavky(kSelPOROST, FPorostyOddeleni))
+        DotazVPoradiZapisu(std::string(kSelPOROST) + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)",
+                           {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId)}, FPorostyOddeleni);
+      o = NactiOddeleniZIDC(FPorostyOddeleni, radek);
+    }
     if (!o) continue;   // deleted since the walk started
     FPosledniNactene = std::pair(odd, oddId);
     lhc.GetOddeleniMN()->AddElement(o);
     return true;
   }
+  ZapomenDavku(true);
   return false;
 }
 

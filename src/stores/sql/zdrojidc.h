@@ -50,7 +50,9 @@ class TZdrojIDC final : public TZdrojSql {
   void UlozCiselniky(model::TLHC& lhc, const TCiselnikyZapisu& ktere) override;
 
   // The walk goes over the compartments (ODD, ODD_ID) the unit held when it started, by number and
-  // then identifier. A number stored under several identifiers is one compartment to the model: the
+  // then identifier. On an SQLite file a reading store reads the tables ahead for the compartments of
+  // about 64 stands at once, in one read transaction, and gives each of them as it stood then; another
+  // program's changes made after that show from the next batch on, the connection's own at once. A number stored under several identifiers is one compartment to the model: the
   // walk reads the one of the lowest identifier and leaves each other out, reporting it (the unit, the
   // number and both identifiers); OddeleniVicekrat names them.
   void NaZacatekOddeleni() override;
@@ -104,6 +106,8 @@ class TZdrojIDC final : public TZdrojSql {
 
   bool FKlicZHlavicky = false;
   std::vector<std::pair<std::int32_t, std::int32_t>> FPruchod;
+  std::vector<std::size_t> FPorostuPruchodu;   // the stand rows of each compartment of the walk
+  std::size_t FKonecDavky = 0;                 // the walk's compartments before it have had a batch read
   std::optional<std::pair<std::int32_t, std::int32_t>> FPosledniNactene;   // the compartment the walk read last
   std::vector<TOddeleniVicekrat> FVicekrat;
   db::TSqlResult FPorostyOddeleni;   // the stand rows of the compartment the walk reads (its room kept)

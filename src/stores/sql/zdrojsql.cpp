@@ -303,9 +303,7 @@ void TZdrojSql::ZacniOddeleni() {
   }
 }
 
-const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* const* sloupce,
-                                             const db::TSqlParams& klic, std::size_t delkaOddeleni,
-                                             const char* poradi) {
+TZdrojSql::TRadkyUrovne& TZdrojSql::Uroven(const char* select) {
   auto misto = std::find_if(FUrovneDleMista.begin(), FUrovneDleMista.end(),
                            [select](const auto& m) { return m.first == select; });
   if (misto == FUrovneDleMista.end() || std::strcmp(misto->second->first.c_str(), select) != 0) {
@@ -314,7 +312,32 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
     if (misto == FUrovneDleMista.end()) misto = FUrovneDleMista.emplace(FUrovneDleMista.end(), select, it);
     else misto->second = it;
   }
-  TRadkyUrovne& u = misto->second->second;
+  return misto->second->second;
+}
+
+const bool* TZdrojSql::CollateTabulky(const char* select) {
+  // The table's name follows "from"; a table defined with a collation compares texts its own way.
+  std::string tabulka = select;
+  const auto od = sys::UpperAscii(tabulka).find(" FROM ");
+  tabulka = od == std::string::npos ? std::string() : common::Trimmed(tabulka.substr(od + 6));
+  auto collate = FTabulkySCollate.find(tabulka);
+  if (collate == FTabulkySCollate.end()) {
+    bool ma = true;
+    try {
+      const db::TSqlResult r =
+          FDb.QueryPrepared("select sql from sqlite_master where type='table' and name=?", {db::TValue(tabulka)});
+      if (r.Rows.size() == 1) ma = sys::UpperAscii(r.AsString(0, "sql")).find("COLLATE") != std::string::npos;
+    } catch (const db::ESqlError&) {
+    }
+    collate = FTabulkySCollate.emplace(tabulka, ma).first;
+  }
+  return &collate->second;
+}
+
+const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* const* sloupce,
+                                             const db::TSqlParams& klic, std::size_t delkaOddeleni,
+                                             const char* poradi) {
+  TRadkyUrovne& u = Uroven(select);
   // The level's own query, made only where it runs.
   const auto dotaz = [&]() -> const db::TSqlResult& {
     std::string s = select + PodminkaKlice(sloupce, klic.size());
@@ -333,25 +356,11 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
   if (!u.Nactene) {
     u.Nactene = true;
     u.Cislo = ++FPosledniCteni;
-    if (!u.Collate) {
-      // The table's name follows "from"; a table defined with a collation compares texts its own way.
-      std::string tabulka = select;
-      const auto od = sys::UpperAscii(tabulka).find(" FROM ");
-      tabulka = od == std::string::npos ? std::string() : common::Trimmed(tabulka.substr(od + 6));
-      auto collate = FTabulkySCollate.find(tabulka);
-      if (collate == FTabulkySCollate.end()) {
-        bool ma = true;
-        try {
-          const db::TSqlResult r =
-              FDb.QueryPrepared("select sql from sqlite_master where type='table' and name=?", {db::TValue(tabulka)});
-          if (r.Rows.size() == 1) ma = sys::UpperAscii(r.AsString(0, "sql")).find("COLLATE") != std::string::npos;
-        } catch (const db::ESqlError&) {
-        }
-        collate = FTabulkySCollate.emplace(tabulka, ma).first;
-      }
-      u.Collate = &collate->second;
-    }
-    if (!*u.Collate) {
+    if (!u.Collate) u.Collate = CollateTabulky(select);
+    if (FZDavky && KlicDavky(FKlicOddeleni) && RadkyZDavky(u, u.Radky)) {
+      // the compartment's rows read ahead: they are what the query below would give
+      u.Pouzitelne = true;
+    } else if (!*u.Collate) {
       if (u.TextSloupce != sloupce || u.TextDelka != delkaOddeleni || u.DotazPoradi.empty()) {
         const std::string podminka = PodminkaKlice(sloupce, delkaOddeleni);
         u.DotazRowid = VyberVseho(select) ? SRowid(select) + podminka : std::string();
@@ -448,7 +457,14 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
     if (!SeradUrcite(vybrane, [&u](std::size_t i) -> const db::TValue& { return u.Poradi[i]; })) return dotaz();
   }
   if (u.Sloupce != u.Cislo) {
-    u.Vysledek.Columns = u.Radky.Columns;
+    // Mostly the columns of the compartment before: only their kinds are taken then.
+    if (u.Vysledek.Columns.size() == u.Radky.Columns.size() &&
+        std::equal(u.Vysledek.Columns.begin(), u.Vysledek.Columns.end(), u.Radky.Columns.begin(),
+                   [](const db::TSqlColumn& a, const db::TSqlColumn& b) { return a.Name == b.Name; })) {
+      for (std::size_t k = 0; k < u.Radky.Columns.size(); ++k) u.Vysledek.Columns[k].Type = u.Radky.Columns[k].Type;
+    } else {
+      u.Vysledek.Columns = u.Radky.Columns;
+    }
     u.Sloupce = u.Cislo;
   }
   u.VratVysledek();
@@ -457,6 +473,269 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
     u.Vydane[r] = true;
   }
   return u.Vysledek;
+}
+
+// ------------------------------------------------------------------------------------ reading ahead
+
+namespace {
+
+// The whole number a key value holds, if it holds one.
+std::optional<std::int64_t> CeleKliceSql(const db::TValue& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+  return std::nullopt;
+}
+
+// A digest of the texts of the columns `sloupce` of a row (none is anything but a text: checked before).
+std::uint64_t OtiskTextuSql(const db::TRecord& radek, const std::vector<std::size_t>& sloupce) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (std::size_t c : sloupce) {
+    for (unsigned char ch : std::get<std::string>(radek[c])) h = (h ^ ch) * 1099511628211ULL;
+    h = (h ^ 0x100) * 1099511628211ULL;
+  }
+  return h;
+}
+bool StejneTexty(const db::TRecord& a, const db::TRecord& b, const std::vector<std::size_t>& sloupce) {
+  for (std::size_t c : sloupce)
+    if (std::get<std::string>(a[c]) != std::get<std::string>(b[c])) return false;
+  return true;
+}
+
+// The rows `od` … `konec` of `r` by the digest of their texts in `sloupce` (`otisky` lends its room).
+void OtiskyRadku(const db::TSqlResult& r, std::size_t od, std::size_t konec, const std::vector<std::size_t>& sloupce,
+                 std::vector<std::pair<std::uint64_t, std::size_t>>& otisky) {
+  otisky.clear();
+  for (std::size_t i = od; i < konec; ++i) otisky.emplace_back(OtiskTextuSql(r.Rows[i], sloupce), i);
+  std::sort(otisky.begin(), otisky.end());
+}
+
+// Whether no two of the rows `od` … `konec` hold the same texts in `sloupce`.
+bool JedenKazdyKlic(const db::TSqlResult& r, std::size_t od, std::size_t konec, const std::vector<std::size_t>& sloupce,
+                    std::vector<std::pair<std::uint64_t, std::size_t>>& otisky) {
+  if (konec - od < 2) return true;
+  OtiskyRadku(r, od, konec, sloupce, otisky);
+  for (std::size_t i = 1; i < otisky.size(); ++i)
+    for (std::size_t j = i; j-- > 0 && otisky[j].first == otisky[i].first;)
+      if (StejneTexty(r.Rows[otisky[j].second], r.Rows[otisky[i].second], sloupce)) return false;
+  return true;
+}
+
+// Whether the rows `od` … `konec` of each key (their texts in `sloupce`) are in an order SQLite gives
+// for sure by their values in the column `poradi` (none equal, none of a kind it orders otherwise). A
+// digest two keys share is taken as unsure.
+bool UrcitePoradi(const db::TSqlResult& r, std::size_t od, std::size_t konec, const std::vector<std::size_t>& sloupce,
+                  std::size_t poradi, std::vector<std::pair<std::uint64_t, std::size_t>>& otisky) {
+  if (konec - od < 2) return true;
+  OtiskyRadku(r, od, konec, sloupce, otisky);
+  std::vector<std::size_t> stejne;
+  for (std::size_t i = 0; i < otisky.size();) {
+    std::size_t j = i + 1;
+    while (j < otisky.size() && otisky[j].first == otisky[i].first) ++j;
+    stejne.clear();
+    for (std::size_t k = i; k < j; ++k) {
+      if (!StejneTexty(r.Rows[otisky[i].second], r.Rows[otisky[k].second], sloupce)) return false;
+      stejne.push_back(otisky[k].second);
+    }
+    if (stejne.size() > 1 &&
+        !SeradUrcite(stejne, [&r, poradi](std::size_t x) -> const db::TValue& { return r.Rows[x][poradi]; }))
+      return false;
+    i = j;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TZdrojSql::KlicDavky(const db::TSqlParams& klic) const {
+  if (klic.size() != 4) return false;
+  const std::optional<std::int64_t> k[] = {CeleKliceSql(klic[0]), CeleKliceSql(klic[1]), CeleKliceSql(klic[2]),
+                                           CeleKliceSql(klic[3])};
+  return k[0] == FKod && k[1] == FId && k[2] == FOddeleniDavky.first && k[3] == FOddeleniDavky.second;
+}
+
+long long TZdrojSql::ZmenySpojeni() {
+  const db::TSqlResult r = FDb.QueryPrepared("select total_changes()", {});
+  return r.Rows.empty() || r.Rows[0].empty() ? -1 : db::TSqlResult::AsInteger(r.Rows[0][0]);
+}
+
+void TZdrojSql::ZapomenDavku(bool uvolnit) {
+  FDavka.clear();
+  FDavkaPlatna = false;
+  for (auto& [select, u] : FRadkyOddeleni) {
+    u.VDavce = false;
+    u.Skupiny.clear();
+    if (uvolnit) {
+      u.Davka = {};
+    } else {
+      // rows taken out of it hold no room; the others' room serves the next read
+      std::erase_if(u.Davka.Rows, [](const db::TRecord& r) { return r.capacity() == 0; });
+    }
+  }
+}
+
+bool TZdrojSql::NactiDavku(const std::vector<TTabulkaDavkySql>& tabulky,
+                           const std::vector<std::pair<std::int32_t, std::int32_t>>& oddeleni) {
+  ZapomenDavku();
+  if (FDialekt != TDialektSQL::Sqlite || FRezim != TRezimOtevreni::Cteni || !FOtevreny || oddeleni.empty()) return false;
+  FDavka = oddeleni;
+  const auto vDavce = [this](std::int64_t odd, std::int64_t oddId) {
+    return std::binary_search(FDavka.begin(), FDavka.end(), std::pair<std::int64_t, std::int64_t>(odd, oddId),
+                              [](const auto& a, const auto& b) {
+                                return std::pair<std::int64_t, std::int64_t>(a) < std::pair<std::int64_t, std::int64_t>(b);
+                              });
+  };
+  const db::TSqlParams hodnoty = {db::TValue(FKod), db::TValue(FId), db::TValue(std::int64_t{FDavka.front().first}),
+                                  db::TValue(std::int64_t{FDavka.back().first})};
+  bool platna = true;
+  for (const TTabulkaDavkySql& t : tabulky) {
+    TRadkyUrovne& u = Uroven(t.Select);
+    if (!u.Collate) u.Collate = CollateTabulky(t.Select);
+    if (*u.Collate || !VyberVseho(t.Select)) {
+      platna = false;
+      break;
+    }
+    // Ordered by the compartment (which a key beginning with the compartment gives without sorting),
+    // each compartment's rows put in the order of the rowid here.
+    const std::string dotaz = SRowid(t.Select) + "\nwhere (" + t.Sloupce[0] + "=?)and(" + t.Sloupce[1] + "=?)and(" +
+                              t.Sloupce[2] + ">=?)and(" + t.Sloupce[2] + "<=?)\norder by " + t.Sloupce[2] + ", " +
+                              t.Sloupce[3];
+    try {
+      Dotaz(dotaz, hodnoty, u.Davka);
+    } catch (const db::ESqlError&) {
+      // the table is asked compartment by compartment, whose refusal reads as it always did
+      platna = false;
+      break;
+    }
+    db::TSqlResult& r = u.Davka;
+    // The columns of the compartment, of the key the table is asked by and of the key it asks by.
+    const std::size_t delka = std::max(t.DelkaDotazu, t.DelkaRodice);
+    std::vector<std::size_t> sl;
+    for (std::size_t k = 2; platna && k < delka; ++k) {
+      const int c = r.FindColumn(t.Sloupce[k]);
+      if (c < 0 || static_cast<std::size_t>(c) + 1 >= r.Columns.size()) platna = false;
+      else sl.push_back(static_cast<std::size_t>(c));
+    }
+    const int poradi = t.Poradi ? r.FindColumn(t.Poradi) : -1;
+    if (!platna || (t.Poradi && (poradi < 0 || static_cast<std::size_t>(poradi) + 1 >= r.Columns.size()))) {
+      platna = false;
+      break;
+    }
+    // Every row: a compartment of whole numbers, texts in the rest of the key, a whole rowid.
+    const std::size_t cRowid = r.Columns.size() - 1;
+    for (std::size_t i = 0; platna && i < r.Rows.size(); ++i) {
+      const db::TRecord& radek = r.Rows[i];
+      if (radek.size() != r.Columns.size() || !std::holds_alternative<std::int64_t>(radek[sl[0]]) ||
+          !std::holds_alternative<std::int64_t>(radek[sl[1]]) || !std::holds_alternative<std::int64_t>(radek[cRowid]))
+        platna = false;
+      for (std::size_t k = 2; platna && k < sl.size(); ++k)
+        if (!std::holds_alternative<std::string>(radek[sl[k]])) platna = false;
+    }
+    if (!platna) break;
+    const auto cislo = [&r, &sl](std::size_t i) {
+      return std::pair(std::get<std::int64_t>(r.Rows[i][sl[0]]), std::get<std::int64_t>(r.Rows[i][sl[1]]));
+    };
+    std::vector<db::TRecord> serazene;
+    serazene.reserve(r.Rows.size());
+    std::vector<std::size_t>& skupina = FRadkySkupiny;
+    for (std::size_t od = 0; platna && od < r.Rows.size();) {
+      const auto c = cislo(od);
+      std::size_t konec = od + 1;
+      while (konec < r.Rows.size() && cislo(konec) == c) ++konec;
+      if (konec < r.Rows.size() && cislo(konec) < c) platna = false;   // not in the order asked for
+      if (platna && vDavce(c.first, c.second)) {
+        skupina.clear();
+        for (std::size_t i = od; i < konec; ++i) skupina.push_back(i);
+        std::sort(skupina.begin(), skupina.end(), [&r, cRowid](std::size_t x, std::size_t y) {
+          return std::get<std::int64_t>(r.Rows[x][cRowid]) < std::get<std::int64_t>(r.Rows[y][cRowid]);
+        });
+        for (std::size_t i = 1; i < skupina.size(); ++i)
+          if (std::get<std::int64_t>(r.Rows[skupina[i - 1]][cRowid]) == std::get<std::int64_t>(r.Rows[skupina[i]][cRowid]))
+            platna = false;   // rowids that do not order the rows for sure
+        for (std::size_t i : skupina) {
+          r.Rows[i].pop_back();
+          serazene.push_back(std::move(r.Rows[i]));
+        }
+      }
+      od = konec;
+    }
+    if (!platna) break;
+    for (db::TRecord& zbyly : r.Rows)
+      if (zbyly.capacity() > 0) r.Spare.push_back(std::move(zbyly));
+    r.Rows = std::move(serazene);
+    r.Columns.pop_back();
+    u.Skupiny.clear();
+    // Each row's digest of the key it asks the levels below by and of the key it is asked by.
+    const std::vector<std::size_t> rodic(sl.begin() + 2, sl.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(t.DelkaRodice, 4) - 2));
+    const std::vector<std::size_t> dotazu(sl.begin() + 2, sl.begin() + static_cast<std::ptrdiff_t>(t.DelkaDotazu - 2));
+    for (std::size_t od = 0; platna && od < r.Rows.size();) {
+      const auto c = std::pair(std::get<std::int64_t>(r.Rows[od][sl[0]]), std::get<std::int64_t>(r.Rows[od][sl[1]]));
+      std::size_t konec = od + 1;
+      while (konec < r.Rows.size() && std::pair(std::get<std::int64_t>(r.Rows[konec][sl[0]]),
+                                                std::get<std::int64_t>(r.Rows[konec][sl[1]])) == c)
+        ++konec;
+      u.Skupiny.emplace_back(static_cast<std::int32_t>(c.first), static_cast<std::int32_t>(c.second), od, konec);
+      // A parent's key stored twice would ask the levels below twice; levels of equal order come as the
+      // database's plan gives them: such a compartment is asked by its own queries.
+      if (!rodic.empty() && !JedenKazdyKlic(r, od, konec, rodic, FOtisky)) platna = false;
+      if (platna && poradi >= 0 && !UrcitePoradi(r, od, konec, dotazu, static_cast<std::size_t>(poradi), FOtisky))
+        platna = false;
+      od = konec;
+    }
+    if (!platna) break;
+    u.VDavce = true;
+  }
+  if (!platna) {
+    ZapomenDavku();
+    return false;
+  }
+  FZmenyDavky = ZmenySpojeni();
+  FDavkaPlatna = true;
+  return true;
+}
+
+bool TZdrojSql::DavkaPlati(std::int32_t odd, std::int32_t oddId) {
+  if (!FDavkaPlatna || !FOtevreny || !std::binary_search(FDavka.begin(), FDavka.end(), std::pair(odd, oddId)))
+    return false;
+  // Rows the connection wrote since, or a transaction of its own, may change what the queries give.
+  if (FDb.InTransaction() || ZmenySpojeni() != FZmenyDavky) {
+    ZapomenDavku();
+    return false;
+  }
+  return true;
+}
+
+bool TZdrojSql::RadkyZDavky(const char* select, db::TSqlResult& radky) {
+  if (!FZDavky) return false;
+  return RadkyZDavky(Uroven(select), radky);
+}
+
+bool TZdrojSql::RadkyZDavky(TRadkyUrovne& u, db::TSqlResult& radky) {
+  if (!u.VDavce || !FDavkaPlatna) return false;
+  // The rows held give their room to the batch's next read.
+  for (db::TRecord& r : radky.Rows)
+    if (r.capacity() > 0) u.Davka.Spare.push_back(std::move(r));
+  radky.Rows.clear();
+  for (db::TRecord& r : radky.Spare) u.Davka.Spare.push_back(std::move(r));
+  radky.Spare.clear();
+  if (radky.Columns.size() != u.Davka.Columns.size() ||
+      !std::equal(radky.Columns.begin(), radky.Columns.end(), u.Davka.Columns.begin(),
+                  [](const db::TSqlColumn& a, const db::TSqlColumn& b) { return a.Name == b.Name; }))
+    radky.Columns = u.Davka.Columns;
+  const auto it = std::lower_bound(u.Skupiny.begin(), u.Skupiny.end(), FOddeleniDavky, [](const auto& s, const auto& c) {
+    return std::pair(std::get<0>(s), std::get<1>(s)) < c;
+  });
+  if (it == u.Skupiny.end() || std::pair(std::get<0>(*it), std::get<1>(*it)) != FOddeleniDavky) return true;
+  for (std::size_t i = std::get<2>(*it); i < std::get<3>(*it); ++i) radky.Rows.push_back(std::move(u.Davka.Rows[i]));
+  // The kind of each column as the compartment's own query gives it: that of its last value not null.
+  for (std::size_t k = 0; k < radky.Columns.size(); ++k) {
+    radky.Columns[k].Type = db::TFieldType::Alpha;
+    for (std::size_t i = radky.Rows.size(); i-- > 0;) {
+      if (const std::optional<db::TFieldType> druh = DruhHodnotySql(radky.Rows[i][k])) {
+        radky.Columns[k].Type = *druh;
+        break;
+      }
+    }
+  }
+  return true;
 }
 
 void TZdrojSql::Commit() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,15 @@
 #include "stores/store.h"
 
 namespace dozizi::stores::sql {
+
+// A table a walk reads ahead (TZdrojSql::NactiDavku).
+struct TTabulkaDavkySql {
+  const char* Select;            // the select the table is asked by (as DotazUrovne is given it)
+  const char* const* Sloupce;    // the key columns, those of the unit's key and the compartment first
+  std::size_t DelkaDotazu;       // values of the key the table is asked by
+  std::size_t DelkaRodice;       // values of the key its rows ask the levels below by (0: none)
+  const char* Poradi = nullptr;  // the order column of its query, if any
+};
 
 class TZdrojSql : public TZdrojDat {
  public:
@@ -88,6 +98,44 @@ class TZdrojSql : public TZdrojDat {
     db::TSqlDatabase* FDb = nullptr;   // the connection whose transaction it began
   };
 
+  // Reading ahead in a walk. A reading store on an SQLite file may read the rows of several compartments
+  // at once, one query a table, instead of asking each table for each compartment: NactiDavku reads them
+  // (in the caller's read transaction), and while the object TZDavky lives for a compartment the batch
+  // holds, its rows are taken from there, by DotazUrovne for the levels and RadkyZDavky for the table
+  // the walk reads itself. The batch is kept only where it gives every compartment exactly what that
+  // compartment's own queries give: a table with a collation of its own, rows whose rowid does not
+  // order them for sure, a compartment number or identifier of another kind than a whole number, a key
+  // value of another kind than a text, a parent's key stored twice in a compartment or levels of equal
+  // order leave it unread (each compartment is then read by its own queries), so that no compartment of
+  // a batch is completed by a query of a later moment. The rows are those of the moment of the batch's
+  // read, each compartment whole as one transaction saw it: a batch is not used once the connection has
+  // changed rows (its count of changed rows tells) or begun a transaction since.
+  // Reads the rows of `tabulky` for the compartments `oddeleni` ((number, identifier), sorted), the
+  // first two key columns equal to the store's key; the batch read before is let go of. False where the
+  // batch is not kept (as said above, or a table refused the query).
+  bool NactiDavku(const std::vector<TTabulkaDavkySql>& tabulky, const std::vector<std::pair<std::int32_t, std::int32_t>>& oddeleni);
+  // Forgets the batch; `uvolnit`: lets go of its rows' room too.
+  void ZapomenDavku(bool uvolnit = false);
+  // Whether the batch holds the compartment and its rows are still those of the database.
+  bool DavkaPlati(std::int32_t odd, std::int32_t oddId);
+  // The rows of `select`'s table for the compartment being read from the batch, into `radky` in place
+  // of what it held (its rows' room goes back to the batch); false where the batch does not serve.
+  bool RadkyZDavky(const char* select, db::TSqlResult& radky);
+  // While it lives, the compartment (number, identifier) is read from the batch.
+  class TZDavky {
+   public:
+    TZDavky(TZdrojSql& zdroj, std::int32_t odd, std::int32_t oddId) : FZdroj(zdroj) {
+      FZdroj.FZDavky = true;
+      FZdroj.FOddeleniDavky = {odd, oddId};
+    }
+    ~TZDavky() { FZdroj.FZDavky = false; }
+    TZDavky(const TZDavky&) = delete;
+    TZDavky& operator=(const TZDavky&) = delete;
+
+   private:
+    TZdrojSql& FZdroj;
+  };
+
   db::TSqlDatabase& FDb;
   TRezimOtevreni FRezim;
   std::int64_t FKod, FId;
@@ -123,7 +171,21 @@ class TZdrojSql : public TZdrojDat {
     std::string DotazRowid, DotazPoradi;
     void Zapomen();              // forgets the rows read (not Vysledek), keeping their room
     void VratVysledek();         // Vysledek's rows give their room back (Volne)
+    // The batch: its rows grouped by compartment (in each, in the order of the rowid), and where each
+    // compartment's rows lie (number, identifier, first row, end), sorted.
+    bool VDavce = false;
+    db::TSqlResult Davka;
+    std::vector<std::tuple<std::int32_t, std::int32_t, std::size_t, std::size_t>> Skupiny;
   };
+  // The level's entry for `select` (made when missing).
+  TRadkyUrovne& Uroven(const char* select);
+  // Whether the table `select` reads from was found defined with a collation.
+  const bool* CollateTabulky(const char* select);
+  // The rows of a compartment of the batch `u` into `radky` (their room from the batch's).
+  bool RadkyZDavky(TRadkyUrovne& u, db::TSqlResult& radky);
+  long long ZmenySpojeni();   // the rows the connection has changed since it was made
+  // Whether `klic` is the key of the compartment being read from the batch.
+  bool KlicDavky(const db::TSqlParams& klic) const;
   db::TSqlParams FKlicOddeleni;
   std::map<std::string, TRadkyUrovne, std::less<>> FRadkyOddeleni;   // by the level's select
   // The entries of FRadkyOddeleni by the place of the select text they were last asked by (the
@@ -131,6 +193,14 @@ class TZdrojSql : public TZdrojDat {
   std::vector<std::pair<const char*, std::map<std::string, TRadkyUrovne, std::less<>>::iterator>> FUrovneDleMista;
   std::uint64_t FPosledniCteni = 0;
   std::map<std::string, bool> FTabulkySCollate;        // tables whose definition names a collation
+  // The batch: its compartments (sorted), the connection's changes when it was read, whether it is kept.
+  std::vector<std::pair<std::int32_t, std::int32_t>> FDavka;
+  long long FZmenyDavky = 0;
+  bool FDavkaPlatna = false;
+  bool FZDavky = false;   // the compartment being read comes from the batch
+  std::pair<std::int32_t, std::int32_t> FOddeleniDavky;
+  std::vector<std::pair<std::uint64_t, std::size_t>> FOtisky;   // room of the batch's checks
+  std::vector<std::size_t> FRadkySkupiny;
 };
 
 }  // namespace dozizi::stores::sql

@@ -1,10 +1,13 @@
 // zamekidc_test.cpp — an IDC write session on a database that another program keeps locked: it waits and
 // asks instead of failing at once, and stops on the user's word with nothing of its own written; the
-// failures of a session name the statement but never the values it binds.
+// failures of a session name the statement but never the values it binds; a walk reads each compartment
+// whole while another program rewrites it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/db/tablelock.h"
 #include "stores/sql/sqlstores_support.h"
@@ -91,6 +94,58 @@ TEST_F(ZamekIdc, AWriteSessionWaitsForAnotherProgramsWriteLockAndStopsOnTheUsers
   EXPECT_EQ(Pocet("LHC"), 2);
   EXPECT_GT(Pocet("POROST"), 0);
   EXPECT_TRUE(script.Choices().empty());
+}
+
+// Another program rewrites compartment 2 (its stand's text and its categories, which are of equal order)
+// while the walk stands between compartments 1 and 2: compartment 2 is read whole as it was or whole as it
+// became, never the stand of one state with the categories of the other.
+TEST_F(ZamekIdc, AWalkReadsACompartmentWholeWhileAnotherProgramRewritesIt) {
+  dozizi::test::TScriptedUi script;
+  {
+    model::TLHC lhc;
+    SqlHlavicka(lhc);
+    TZdrojIDC w(db, TRezimOtevreni::Zapis, 4711, 1);
+    w.UlozHlavicku(lhc);
+    for (int odd : {1, 2, 3}) w.PridejOddeleni(*SqlOddeleni(lhc, odd));
+    w.Commit();
+  }
+  db.Execute("update PREKRYV set KATEG_URC = 0 where ODD = 2");
+  dozizi::test::TProcessBarrier met(2);
+  const pid_t jiny = dozizi::test::StartProcess([this, &met] {
+    met.Wait();   // the walk has read compartment 1
+    db::TSqlDatabase d;
+    d.Connect(alias);
+    d.Execute("BEGIN IMMEDIATE");
+    d.Execute("update POROST set POR_TEXT = 'Přepsaný' where ODD = 2");
+    d.Execute("update PREKRYV set KATEGORIE = KATEGORIE || 'p' where ODD = 2");
+    d.Execute("COMMIT");
+    met.Wait();   // rewritten
+    return 0;
+  });
+  ASSERT_GT(jiny, 0);
+  TZdrojIDC z(db, TRezimOtevreni::Cteni, 4711, 1);
+  model::TLHC lhc;
+  std::vector<std::string> prectene;   // each compartment: its stand's text and its categories, sorted
+  while (z.NactiDalsiOddeleni(lhc)) {
+    model::TPorost* p = lhc.GetOddeleni()->GetIDilec(0)->GetIPorost(0);
+    std::vector<std::string> kategorie;
+    for (int i = 0; i < p->GetKategorie1Mn()->GetCount(); ++i)
+      kategorie.push_back(dynamic_cast<model::TKategorie1*>(p->GetKategorie1Mn()->Get(i))->GetKATEGORIE());
+    std::sort(kategorie.begin(), kategorie.end());
+    std::string s = std::to_string(lhc.GetOddeleni()->GetODD()) + ": " + p->GetPOR_TEXT()->Lines.at(0);
+    for (const std::string& k : kategorie) s += " " + k;
+    prectene.push_back(s);
+    lhc.GetOddeleniMN()->FreeAll();
+    if (prectene.size() == 1) {
+      met.Wait();
+      met.Wait();
+    }
+  }
+  EXPECT_EQ(dozizi::test::WaitForProcess(jiny), 0);
+  ASSERT_EQ(prectene.size(), 3u);
+  EXPECT_EQ(prectene[0], "1: Porost u O'Brienovy cesty 10a 32");
+  EXPECT_TRUE(prectene[1] == "2: Porost u O'Brienovy cesty 10a 32" || prectene[1] == "2: Přepsaný 10ap 32p") << prectene[1];
+  EXPECT_EQ(prectene[2], "3: Porost u O'Brienovy cesty 10a 32");
 }
 
 // A row the database refuses fails the session with a text (what the message box and the status line

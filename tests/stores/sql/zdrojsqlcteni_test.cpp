@@ -329,6 +329,50 @@ TEST_F(CteniSql, AnIdcCompartmentStoredUnderSeveralIdentifiersIsReadOnceAndTheOt
   }
 }
 
+// --- the walk and the writes of its own connection
+
+// A compartment is read as the store's connection finds it when the walk comes to it: rows the
+// connection wrote or deleted after the walk began, committed or in a transaction still open, count.
+TEST_F(CteniSql, AnIdcWalkReadsWhatItsOwnConnectionWroteAfterItBegan) {
+  struct TPripad {
+    const char* Nazev;
+    std::function<void()> Zmena;   // after the first compartment is read
+    std::vector<std::string> Prectene;
+  };
+  const auto smazDruhe = [this](bool potvrdit) {
+    auto w = std::make_unique<TZdrojIDC>(db, TRezimOtevreni::Zapis, 4711, 1);
+    EXPECT_TRUE(w->SmazOddeleniDleCisla("2"));
+    if (potvrdit) w->Commit();
+    return w;
+  };
+  std::unique_ptr<TZdrojIDC> otevreny;   // a write session left open while the walk goes on
+  const std::vector<TPripad> pripady = {
+      {"committed deletion", [&] { smazDruhe(true); }, {"1: 1", "3: 1", "4: 1"}},
+      {"row of its own", [&] { PorostIDC("3", "1", "2"); }, {"1: 1", "2: 1", "3: 1 2", "4: 1"}},
+      {"open deletion", [&] { otevreny = smazDruhe(false); }, {"1: 1", "3: 1", "4: 1"}},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    db.Execute("delete from POROST");
+    for (const char* odd : {"1", "2", "3", "4"}) PorostIDC(odd, "1", "1");
+    TZdrojIDC z(db, TRezimOtevreni::Cteni, 4711, 1);
+    model::TLHC lhc;
+    std::vector<std::string> prectene;
+    while (z.NactiDalsiOddeleni(lhc)) {
+      model::TOddeleni* o = lhc.GetOddeleni();
+      std::string s = std::to_string(o->GetODD()) + ":";
+      for (int d = 0; d < o->GetDilecMN()->GetCount(); ++d)
+        for (int i = 0; i < o->GetIDilec(d)->GetPorostMN()->GetCount(); ++i) s += " " + o->GetIDilec(d)->GetIPorost(i)->GetPOR();
+      prectene.push_back(s);
+      lhc.GetOddeleniMN()->FreeAll();
+      if (prectene.size() == 1) p.Zmena();
+    }
+    EXPECT_EQ(prectene, p.Prectene);
+    if (otevreny) otevreny->Rollback();
+    otevreny.reset();
+  }
+}
+
 // --- integer columns
 
 TEST_F(CteniSql, AnIntegerColumnTakesWholeNumbersInRangeAndNamesAnyOtherValue) {

@@ -93,14 +93,16 @@ class VypisSql : public TSqlZdrojTest {
     return soubor;
   }
 
-  // The generated unit of 44 stands (texts and proposals on) and, after it, the compartment 999 with
-  // rows of every level (categories, damages, afforestation, non-forest and other land).
+  // The generated unit of 44 stands (texts and proposals on), or of the shape given, and, after it, the
+  // compartment 999 with rows of every level (categories, damages, afforestation, non-forest and other
+  // land).
   template <class TZdroj>
-  void ZapisGenerovany(const std::filesystem::path& soubor) {
+  void ZapisGenerovany(const std::filesystem::path& soubor,
+                       const dozizi::test::TGenerovanyLes& tvar = {.Stands = 44, .StandsPerCompartment = 8,
+                                                                   .Navrhy = true, .TextyPorostu = true}) {
     db::TSqlDatabase d;
     d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-    dozizi::test::TGenerovanyZdroj zdroj = dozizi::test::GenerovanyLes(
-        "les", {.Stands = 44, .StandsPerCompartment = 8, .Navrhy = true, .TextyPorostu = true});
+    dozizi::test::TGenerovanyZdroj zdroj = dozizi::test::GenerovanyLes("les", tvar);
     model::TLHC lhc;
     zdroj.NactiHlavicku(lhc);
     TZdroj cil(d, TRezimOtevreni::Zapis, 4711, 1);
@@ -115,9 +117,10 @@ class VypisSql : public TSqlZdrojTest {
     cil.Commit();
   }
 
-  // The unit read through the reader from `z` and written through the writer into `do_`.
+  // The unit read through the reader from `z` and written through the writer into `do_`: by the walk,
+  // or with `poCislech` compartment by compartment, each by its number (and so by queries of its own).
   template <class TZdroj>
-  void PrepisPresCteni(const std::filesystem::path& z, const std::filesystem::path& do_) {
+  void PrepisPresCteni(const std::filesystem::path& z, const std::filesystem::path& do_, bool poCislech = false) {
     db::TSqlDatabase dz, dd;
     dz.Connect({db::TSqlAlias::TKind::Sqlite, z.string()});
     dd.Connect({db::TSqlAlias::TKind::Sqlite, do_.string()});
@@ -126,10 +129,16 @@ class VypisSql : public TSqlZdrojTest {
     model::TLHC lhc;
     cteni.NactiHlavicku(lhc);
     cil.UlozHlavicku(lhc);
-    cteni.NaZacatekOddeleni();
-    while (cteni.NactiDalsiOddeleni(lhc)) {
+    const auto prepis = [&] {
       cil.PridejOddeleni(*lhc.GetOddeleni());
       lhc.GetOddeleniMN()->FreeAll();
+    };
+    if (poCislech) {
+      for (const std::string& cislo : cteni.SeznamCiselOddeleni())
+        if (cteni.NactiOddeleniDleCisla(lhc, cislo)) prepis();
+    } else {
+      cteni.NaZacatekOddeleni();
+      while (cteni.NactiDalsiOddeleni(lhc)) prepis();
     }
     cil.Commit();
   }
@@ -240,6 +249,54 @@ TEST_F(VypisSql, IdcRowsOfAnotherProgramAreReadBackAsBefore) {
                          "update POROST_SKUP set PSK = lower(PSK) || 'a' where rowid % 5 = 0",
                          "update SKODY set DR_ZKR = lower(DR_ZKR) where rowid % 2 = 0",
                          "update DREV_ZALES set ZAL_ID = 3"});
+}
+
+// A unit of several hundred stands whose rows lie in no order of their keys, with compartments whose rows
+// are not whole (level rows without stands, stands without groups, species without their storey), a
+// number under two identifiers each way round, and one compartment of levels of equal order: the walk
+// gives every compartment as reading it by its number does, and every table is written back alike.
+TEST_F(VypisSql, AnIdcWalkReadsEveryCompartmentAsReadingItByItsNumberDoes) {
+  dozizi::test::TScriptedUi script;
+  const auto a = NovaDatabaze("a.sqlite");
+  const auto b = NovaDatabaze("b.sqlite");
+  const auto c = NovaDatabaze("c.sqlite");
+  ZapisGenerovany<TZdrojIDC>(
+      a, {.Stands = 520, .StandsPerCompartment = 0, .MostStandsPerSubcompartment = 3, .TextyPorostu = true});
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, a.string()});
+    const auto kopie = [&d](const std::string& tabulka, const std::string& kde, const std::string& zmena) {
+      d.Execute("create temp table KOPIE as select * from " + tabulka + " where " + kde);
+      d.Execute("update KOPIE set " + zmena);
+      d.Execute("insert into " + tabulka + " select * from KOPIE");
+      d.Execute("drop table KOPIE");
+    };
+    // Compartment 13 once more under a higher identifier and 15 under a lower one, every level with it.
+    for (const std::string& t : kTabulkyVypisuIdc) {
+      if (t == "LHC" || t == "MAJETEK") continue;
+      kopie(t, "ODD = 13", "ODD_ID = ODD_ID + 100, ODD = 13");
+      kopie(t, "ODD = 15", "ODD_ID = ODD_ID - 1");
+    }
+    kopie("POROST", "ODD = 15 and ODD_ID = (select min(ODD_ID) from POROST where ODD = 15)", "POR = POR || 'x'");
+    d.Execute("delete from POROST where ODD = 7");                 // levels without their stands
+    d.Execute("delete from POROST_SKUP where ODD = 9");            // stands without groups, storeys without theirs
+    d.Execute("delete from ETAZ where ODD = 11 and ETAZ <> (select min(ETAZ) from ETAZ where ODD = 11)");
+    d.Execute("update DREVINA set DR_ID = 1 where ODD = 120");     // species of equal order
+    // Every table's rows written anew in an order of none of its keys.
+    for (const std::string& t : kTabulkyVypisuIdc) {
+      d.Execute("create temp table KOPIE as select * from " + t);
+      d.Execute("delete from " + t);
+      d.Execute("insert into " + t + " select * from KOPIE order by (rowid * 7919) % 1013, rowid");
+      d.Execute("drop table KOPIE");
+    }
+  }
+  PrepisPresCteni<TZdrojIDC>(a, b);
+  PrepisPresCteni<TZdrojIDC>(a, c, true);
+  const std::vector<TVypisTabulkySql> pruchod = VypisSqlDatabaze(b, kTabulkyVypisuIdc);
+  EXPECT_EQ(pruchod, VypisSqlDatabaze(c, kTabulkyVypisuIdc));
+  ASSERT_EQ(pruchod.size(), kTabulkyVypisuIdc.size());
+  EXPECT_GT(pruchod[2].Radku, 500);    // POROST
+  EXPECT_GT(pruchod[7].Radku, 1500);   // DREVINA
 }
 
 TEST_F(VypisSql, DuzRowsOfAnotherProgramAreReadBackAsBefore) {
