@@ -6,7 +6,7 @@
 // answered by the benchmark; the status texts go to the window's field and the log lines to the hidden
 // log window through the Qt seam, as the program wires them, or are only remembered. The window's
 // share is the ratio of the two times. Run each case in its own process, pinned to one core:
-//   taskset -c 3 build/bench/dozizi_bench --benchmark_filter='BM_OknoImport/5000/1$'
+//   taskset -c 3 build/bench/dozizi_bench --benchmark_filter='BM_OknoImport/5000/1/'
 //
 // BM_OknoProces times the same import as whole processes, the program's start and end included (see
 // below).
@@ -15,7 +15,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -24,8 +23,6 @@
 
 #include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +36,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "spustprogramu.h"
 
 #include "app/hlavniokno.h"
 #include "app/prikazovyradek.h"
@@ -56,7 +55,7 @@
 #include "stores/vuz/ovr98.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
-#include "support/processes.h"
+#include "support/klavesy_qt.h"
 
 namespace {
 
@@ -234,10 +233,13 @@ BENCHMARK(BM_OknoImport)
 // own: what the outside check compares the window with. Its loading (the dynamic libraries, the static
 // objects) is not in /N/1.
 // BM_OknoProces/N/2: the same command line in a forked process, without that loading: /N/1 against /N/2
-// is the window's own share of a process.
-// Both import into the same empty store folder in the same settings folder. Run each case in its own
-// process, pinned to one core, and set the counters "process_cpu_ms" of /N/1 and /N/0 side by side:
-//   taskset -c 3 build/bench/dozizi_bench --benchmark_filter='BM_OknoProces/5000/1$'
+// is the window's own share of a process; /N/0 against /N/2 what loading the program adds to either.
+// A forked route starts on a copy of the benchmark's memory (its pages are copied as it writes them),
+// which costs both forked routes alike. All three import into an empty store folder in a settings
+// folder as after the first start. The machine's load moves these figures by a third from minute to
+// minute: run each case in its own process, pinned to one core, the three in turns, several times, and
+// compare medians of the counter "process_cpu_ms":
+//   for c in 1 2 0; do taskset -c 3 build/bench/dozizi_bench --benchmark_filter="BM_OknoProces/5000/$c/"; done
 // With DOZIZI_BENCH_OKNO set to a folder, the settings folder of the case with its exchange folder and
 // the store's empty folder is copied into its folder "vstup" before the run (for a run of the program
 // by hand), and with the store written into "cesta-<route>" after it (to compare what the routes
@@ -283,28 +285,18 @@ class TUzivatelProcesu final : public QObject {
       QLineEdit& box = *vyber->Edit1;
       box.setFocus();
       box.selectAll();
-      for (const QChar c : QString::fromStdString(slozka.string())) Klavesa(box, Qt::Key_unknown, QString(c));
-      for (int i = 0; i < 3 && okno.isVisible(); ++i) Klavesa(box, Qt::Key_Return);
+      for (const QChar c : QString::fromStdString(slozka.string()))
+        test::StiskniKlavesuV(&box, test::KodKlavesy(c), QString(c));
+      for (int i = 0; i < 3 && okno.isVisible(); ++i) test::StiskniKlavesuV(&box, Qt::Key_Return);
       if (okno.isVisible()) Odmitni(okno);
       return;
     }
     if (auto* box = qobject_cast<QMessageBox*>(&okno)) {
       // Read, then Return: the box's default button.
-      Klavesa(*box, Qt::Key_Return);
+      test::StiskniKlavesuV(box, Qt::Key_Return);
       return;
     }
     Odmitni(okno);
-  }
-  // A key pressed and released in the widget, and what it posted run.
-  static void Klavesa(QWidget& w, int key, const QString& text = {}) {
-    QPointer<QWidget> cil(&w);
-    QKeyEvent stisk(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(cil, &stisk);
-    if (cil != nullptr) {
-      QKeyEvent pusteni(QEvent::KeyRelease, key, Qt::NoModifier, text);
-      QApplication::sendEvent(cil, &pusteni);
-    }
-    QApplication::processEvents();
   }
   void Odmitni(QWidget& okno) {
     FChyba = true;
@@ -353,20 +345,6 @@ struct TBehProcesu {
   double Real = 0;   // seconds
 };
 
-double Sekundy(const struct timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
-
-// Waits for the child; its exit code and processor time.
-TBehProcesu Dockej(pid_t pid, std::chrono::steady_clock::time_point od) {
-  TBehProcesu b;
-  int status = 0;
-  struct rusage ru {};
-  if (::wait4(pid, &status, 0, &ru) != pid) throw std::runtime_error("no child to wait for");
-  b.Real = std::chrono::duration<double>(std::chrono::steady_clock::now() - od).count();
-  b.Cpu = Sekundy(ru.ru_utime) + Sekundy(ru.ru_stime);
-  b.Kod = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return b;
-}
-
 // Runs the route in a forked child with the environment's DOZIZI_HOME, its output thrown away.
 TBehProcesu VeForku(const TProstrediOkna& p, int (*cesta)(const TProstrediOkna&)) {
   std::fflush(nullptr);
@@ -388,7 +366,10 @@ TBehProcesu VeForku(const TProstrediOkna& p, int (*cesta)(const TProstrediOkna&)
     std::fflush(nullptr);
     ::_exit(kod);
   }
-  return Dockej(pid, od);
+  TBehProcesu b;
+  b.Kod = bench::DockejNaProces(pid, b.Cpu);
+  b.Real = std::chrono::duration<double>(std::chrono::steady_clock::now() - od).count();
+  return b;
 }
 
 // Runs the built program on the command line's import.
@@ -397,25 +378,11 @@ TBehProcesu JakoProgram(const TProstrediOkna& p) {
   (void)p;
   throw std::runtime_error("the benchmark was built without the program");
 #else
-  std::vector<std::string> env = test::ProgramEnvironment(p.Koren);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string program = DOZIZI_PROGRAM;
-  std::vector<std::string> args{program, "import", "--z", p.Ishul.string(), "--do", p.Data.string(), "--tise"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t akce;
-  posix_spawn_file_actions_init(&akce);
-  posix_spawn_file_actions_addopen(&akce, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&akce, 2, "/dev/null", O_WRONLY, 0);
+  TBehProcesu b;
   const auto od = std::chrono::steady_clock::now();
-  pid_t pid = -1;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &akce, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&akce);
-  if (rc != 0) throw std::runtime_error("the program cannot be started: " + program);
-  return Dockej(pid, od);
+  b.Kod = bench::SpustProgram(DOZIZI_PROGRAM, p.Koren, {"import", "--z", p.Ishul.string(), "--do", p.Data.string(), "--tise"}, b.Cpu);
+  b.Real = std::chrono::duration<double>(std::chrono::steady_clock::now() - od).count();
+  return b;
 #endif
 }
 
