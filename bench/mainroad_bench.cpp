@@ -15,12 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include "peakmemory.h"
+#include "spustprogramu.h"
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -44,7 +41,6 @@
 #include "stores/vuz/zdroj98.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
-#include "support/processes.h"
 #include "support/programfolder.h"
 
 namespace {
@@ -132,33 +128,6 @@ void BM_HlavniCestaImport(benchmark::State& state) {
 }
 BENCHMARK(BM_HlavniCestaImport)->ArgsProduct({{500, 1000, 2000, 5000}, {0}})->Args({5000, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Runs the program on these arguments with DOZIZI_HOME set, its output thrown away; its exit status.
-// `cpu` receives the processor time the process took (user and system), in seconds.
-int SpustProgram(const fs::path& home, std::vector<std::string> args, double& cpu) {
-  std::vector<std::string> env = test::ProgramEnvironment(home);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string program = DOZIZI_PROGRAM;
-  std::vector<char*> argv{program.data()};
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) throw std::runtime_error("the program cannot be started: " + program);
-  int status = 0;
-  struct rusage ru {};
-  wait4(pid, &status, 0, &ru);
-  cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
-        static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // The figure to set beside BM_HlavniCestaImport's CPU column on a busy machine is the counter
 // "process_cpu_ms", the processor time of the program's process.
 void BM_PrikazovyRadekImport(benchmark::State& state) {
@@ -173,7 +142,7 @@ void BM_PrikazovyRadekImport(benchmark::State& state) {
     }
     state.ResumeTiming();
     double cpu = 0;
-    const int rc = SpustProgram(p->Koren, {"import", "--z", p->Ishul.string(), "--do", p->Data.string(), "--tise"}, cpu);
+    const int rc = bench::SpustProgram(DOZIZI_PROGRAM, p->Koren, {"import", "--z", p->Ishul.string(), "--do", p->Data.string(), "--tise"}, cpu);
     procesCpu += cpu;
     state.PauseTiming();
     if (rc != 0) state.SkipWithError(("the import ended with " + std::to_string(rc)).c_str());

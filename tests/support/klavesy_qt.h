@@ -9,25 +9,35 @@
 
 namespace dozizi::test {
 
-// A key to the widget with the focus (the cell's editor while one is open; else the active modal
-// window), then the events it posted.
-inline void StiskniKlavesu(int key, const QString& text = {}) {
-  QPointer<QWidget> cil = QApplication::focusWidget();
-  if (cil == nullptr) cil = QApplication::activeModalWidget();
-  if (cil == nullptr) return;
+// A key pressed and released in the widget `cil`, then the events it posted.
+inline void StiskniKlavesuV(QWidget* cil, int key, const QString& text = {}) {
+  QPointer<QWidget> w = cil;
+  if (w == nullptr) return;
   QKeyEvent stisk(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(cil, &stisk);
-  if (cil != nullptr) {
+  QApplication::sendEvent(w, &stisk);
+  if (w != nullptr) {
     QKeyEvent pusteni(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(cil, &pusteni);
+    QApplication::sendEvent(w, &pusteni);
   }
   QApplication::processEvents();
 }
 
+// A key to the widget with the focus (the cell's editor while one is open; else the active modal
+// window), then the events it posted.
+inline void StiskniKlavesu(int key, const QString& text = {}) {
+  QWidget* cil = QApplication::focusWidget();
+  if (cil == nullptr) cil = QApplication::activeModalWidget();
+  StiskniKlavesuV(cil, key, text);
+}
+
+// The key that types the character: an ASCII character's own (upper case), else none.
+inline int KodKlavesy(QChar c) {
+  return c.unicode() < 128 ? QChar(c).toUpper().unicode() : static_cast<int>(Qt::Key_unknown);
+}
+
 // Each character of `text` as a key.
 inline void NapisKlavesami(const QString& text) {
-  for (const QChar c : text)
-    StiskniKlavesu(c.unicode() < 128 ? QChar(c).toUpper().unicode() : static_cast<int>(Qt::Key_unknown), QString(c));
+  for (const QChar c : text) StiskniKlavesu(KodKlavesy(c), QString(c));
 }
 
 }  // namespace dozizi::test
