@@ -634,7 +634,7 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
   const std::vector<int>& idx = IndexFields();
   if (idx.empty()) {
     for (std::size_t id = 0; id < rows.size(); ++id)
-      if (rows.Live(id) && PassesFilter(id)) FView.push_back(id);
+      if (rows.Live(id) && PassesFilter(id)) FView.push_back(static_cast<uint32_t>(id));
   } else if (FMaster == nullptr || FViewMaster) {
     // The master link and the range both bound leading index fields: the rows they let through are
     // one stretch of the sorted order.
@@ -1119,7 +1119,7 @@ void TDataSet::Post() {
                      ? FView.end()
                      : std::lower_bound(FView.begin(), FView.end(), id,
                                         [this](std::size_t a, std::size_t b) { return CompareRows(a, b) < 0; });
-      auto inserted = FView.insert(pos, id);
+      auto inserted = FView.insert(pos, static_cast<uint32_t>(id));
       FPos = static_cast<std::size_t>(inserted - FView.begin());
     } else if (FPos >= FView.size() && !FView.empty()) {
       FPos = FView.size() - 1;
