@@ -184,6 +184,7 @@ const std::vector<uint32_t>& TTableStore::SortedIds(const std::vector<int>& fiel
   if (index->Generation != Generation) {
     std::vector<uint32_t>& ids = index->Ids;
     ids.clear();
+    ids.reserve(Rows.LiveCount());
     for (std::size_t id = 0; id < Rows.size(); ++id)
       if (Rows.Live(id)) ids.push_back(static_cast<uint32_t>(id));
     // Rows mostly stand in the order already (a table's file is in key order): that is seen on
@@ -265,6 +266,8 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
   NewGeneration();
   for (TSortedIndex& i : Indexes) {
     if (i.Generation != before) continue;
+    // An order grows by a quarter when full, not twice: it is kept for as long as the store.
+    if (i.Ids.size() == i.Ids.capacity()) i.Ids.reserve(i.Ids.size() + i.Ids.size() / 4 + 16);
     // The row stored holds `row`'s values: its side of the comparison takes them as they are.
     if (i.Ids.empty() || CompareRowTo(i.Fields, Rows, i.Ids.back(), row, id, TextOrder) < 0) {
       i.Ids.push_back(static_cast<uint32_t>(id));
