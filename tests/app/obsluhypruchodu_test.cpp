@@ -865,55 +865,71 @@ const std::vector<TTabulkaVarianty> kVsechnyVarianty = {
     {"POROST.DB", v::kParkPOROST},
     {"ETAZ.DB", v::kParkETAZ}};
 
-// ETAZ.DB of a store made anew with its storey mark one character wide, as an older store of a planner
-// has it, each mark without its blanks; every other column and row as it was.
-void EtazJednimZnakem(db::TSession& session, const fs::path& adresar) {
+// A table of a store made anew with one text column `sirka` characters wide, as an older store of a
+// planner has it, each row's value in it given by `hodnota` from the value the row held; every other
+// column and row as it was.
+void PrepisSloupec(db::TSession& session, const fs::path& adresar, const char* soubor, const char* sloupec, int sirka,
+                   const std::function<std::string(const std::string&)>& hodnota) {
   std::vector<db::TFieldDef> pole;
   std::vector<std::vector<db::TValue>> radky;
+  int klic = 0;
   {
     db::TTable t(session);
-    v::Otevri(t, adresar, "ETAZ.DB");
+    v::Otevri(t, adresar, soubor);
     pole = t.FieldDefList();
+    klic = t.KeyFieldCount();
     for (t.First(); !t.Eof(); t.Next()) {
       std::vector<db::TValue> r;
       for (int i = 0; i < t.FieldCount(); ++i) {
-        const bool etaz = sys::SameTextAscii(t.Fields(i).FieldName(), "ETAZ");
-        r.push_back(etaz ? db::TValue{common::Trimmed(t.Fields(i).AsString())} : t.Fields(i).Value());
+        const bool tento = sys::SameTextAscii(t.Fields(i).FieldName(), sloupec);
+        r.push_back(tento ? db::TValue{hodnota(t.Fields(i).AsString())} : t.Fields(i).Value());
       }
       radky.push_back(std::move(r));
     }
     t.Close();
   }
   for (db::TFieldDef& d : pole)
-    if (sys::SameTextAscii(d.Name, "ETAZ")) d.Size = 1;
+    if (sys::SameTextAscii(d.Name, sloupec)) d.Size = sirka;
+  const std::string kmen = fs::path(soubor).stem().string();
   for (const auto& e : fs::directory_iterator(adresar))
-    if (sys::SameTextAscii(e.path().stem().string(), "ETAZ")) fs::remove(e.path());
-  test::WriteTable(session, adresar / "ETAZ.DB", pole, 3, radky);
+    if (sys::SameTextAscii(e.path().stem().string(), kmen)) fs::remove(e.path());
+  test::WriteTable(session, adresar / soubor, pole, klic, radky);
 }
 
-// The storey marks of a store as it holds them, each read by the data layer and by pxlib:
+// ETAZ.DB with its storey mark one character wide, each mark without its blanks.
+void EtazJednimZnakem(db::TSession& session, const fs::path& adresar) {
+  PrepisSloupec(session, adresar, "ETAZ.DB", "ETAZ", 1, [](const std::string& s) { return common::Trimmed(s); });
+}
+
+// The values of a text column as the store holds them, each read by the data layer and by pxlib:
 // "data layer | pxlib" per row, and the width of the column.
-std::multiset<std::string> ZnackyEtazi(db::TSession& session, const fs::path& adresar, int* sirka = nullptr) {
+std::multiset<std::string> HodnotySloupce(db::TSession& session, const fs::path& adresar, const char* soubor,
+                                          const char* sloupec, int* sirka = nullptr) {
   std::multiset<std::string> out;
   std::vector<std::string> vrstva;
   {
     db::TTable t(session);
-    v::Otevri(t, adresar, "ETAZ.DB");
-    if (sirka) *sirka = t.FieldByName("ETAZ").Size();
-    for (t.First(); !t.Eof(); t.Next()) vrstva.push_back(t.FieldByName("ETAZ").AsString());
+    v::Otevri(t, adresar, soubor);
+    if (sirka) *sirka = t.FieldByName(sloupec).Size();
+    for (t.First(); !t.Eof(); t.Next()) vrstva.push_back(t.FieldByName(sloupec).AsString());
     t.Close();
   }
-  const auto px = test::paradox::ReadWithPxlib(sys::FindNoCase(adresar / "ETAZ.DB"), sys::TCodePage::Cp1250, false);
-  std::size_t sloupec = px.Fields.size();
+  const auto px = test::paradox::ReadWithPxlib(sys::FindNoCase(adresar / soubor), sys::TCodePage::Cp1250, false);
+  std::size_t i_sloupce = px.Fields.size();
   for (std::size_t i = 0; i < px.Fields.size(); ++i)
-    if (sys::SameTextAscii(px.Fields[i].Name, "ETAZ")) sloupec = i;
-  EXPECT_LT(sloupec, px.Fields.size());
+    if (sys::SameTextAscii(px.Fields[i].Name, sloupec)) i_sloupce = i;
+  EXPECT_LT(i_sloupce, px.Fields.size());
   EXPECT_EQ(px.Records.size(), vrstva.size());
-  for (std::size_t i = 0; i < px.Records.size() && i < vrstva.size() && sloupec < px.Fields.size(); ++i) {
-    const auto* text = std::get_if<std::string>(&px.Records[i][sloupec]);
+  for (std::size_t i = 0; i < px.Records.size() && i < vrstva.size() && i_sloupce < px.Fields.size(); ++i) {
+    const auto* text = std::get_if<std::string>(&px.Records[i][i_sloupce]);
     out.insert(vrstva[i] + " | " + (text ? *text : std::string("NULL")));
   }
   return out;
+}
+
+// The storey marks of a store as it holds them (HodnotySloupce).
+std::multiset<std::string> ZnackyEtazi(db::TSession& session, const fs::path& adresar, int* sirka = nullptr) {
+  return HodnotySloupce(session, adresar, "ETAZ.DB", "ETAZ", sirka);
 }
 
 // Every file of a folder by name, with the size and a hash of its bytes.
@@ -987,6 +1003,105 @@ TEST_F(SloupceVariant, AStoreyMarkGoesIntoAOneCharacterColumnAsItIsMeantOrTheRow
                                     std::string("řádek Porost: ODD 7a1 Skup: 1a Etáž: 12:"), "(soubor \"" + (FCil / "ETAZ.DB").string() + "\")", std::string("šířku 1 znak")})
       EXPECT_NE(konec.find(cast), std::string::npos) << cast << " in: " << konec;
     EXPECT_EQ(Soubory(FCil), pred) << "nothing written";
+  }
+}
+
+// Text columns into a store whose columns are narrower than Dozizi's own, filled by the row writers'
+// lists (the park's columns), by a rule of their own (TER_TYP) and by the copy of the columns no writer
+// reads (PrirStan), the value pass "Uprav probírky" writing into the store (emptied with "Ano"), each
+// row of the source holding the value: a value that fits the column once its blanks are left out
+// (those after it first) is written so, every row; one that does not fit even so refuses the pass with
+// the table, the column, the row and the value named, and the store keeps every byte it held.
+TEST_F(SloupceVariant, ATextWiderThanTheUsersColumnIsWrittenWithoutItsBlanksOrTheRowIsRefused) {
+  NastavObsluhyHodnot(FDeska, [this]() -> forestunit::TLesniCelek& { return FCelek; },
+                      [this]() -> std::vector<std::string>& { return FMemo; });
+  struct TPripad {
+    const char* Soubor;
+    const char* Sloupec;
+    int Sirka;              // of the destination's column
+    std::string Hodnota;    // every row of the source
+    std::string Zapsano;    // every row of the destination; empty: the pass is refused
+    std::string Radek;      // the row a refusal names
+  };
+  const TPripad pripady[] = {
+      {"PS.DB", "MNG_REZIM", 2, "  Žá", "Žá", ""},
+      {"PS.DB", "MNG_REZIM", 2, "Žá  ", "Žá", ""},
+      {"PS.DB", "MNG_REZIM", 2, "Žába", "", "Porost: ODD 1a1 Skup: 1a"},
+      {"POROST.DB", "ZONACE", 2, " ů ", " ů", ""},
+      {"POROST.DB", "ZONACE", 1, " ů ", "ů", ""},
+      {"POROST.DB", "ZONACE", 1, "Zó1", "", "Porost: ODD 1a1"},
+      {"PS.DB", "TER_TYP", 2, "1234", "", "Porost: ODD 1a1 Skup: 1a"},
+      {"PS.DB", "PrirStan", 4, "  Žluť", "Žluť", ""},
+      {"PS.DB", "PrirStan", 4, "Žlutá", "", "ID 1 ve zdroji"},
+      {"ETAZ.DB", "STR_VRS", 1, " ř ", "ř", ""},
+      {"ETAZ.DB", "STR_VRS", 2, "řez", "", "Porost: ODD 1a1 Skup: 1a Etáž: 1"},
+  };
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(std::string(c.Soubor) + " " + c.Sloupec + " of " + std::to_string(c.Sirka) + ": \"" + c.Hodnota + "\"");
+    fs::remove_all(FProgram / "LES");
+    fs::remove_all(FZdroj);
+    fs::remove_all(FCil);
+    ZudIni("VerzeProRIROV=ANO\r\nVerzeProNarodniPark=ANO\r\n");
+    SkladVarianty(FZdroj, kVsechnyVarianty);
+    PrepisSloupec(FSession, FZdroj, c.Soubor, c.Sloupec, static_cast<int>(sys::Utf8Length(c.Hodnota)),
+                  [&](const std::string&) { return c.Hodnota; });
+    SkladVarianty(FCil, kVsechnyVarianty);
+    PrepisSloupec(FSession, FCil, c.Soubor, c.Sloupec, c.Sirka, [](const std::string&) { return std::string(); });
+    const std::size_t radku = HodnotySloupce(FSession, FZdroj, c.Soubor, c.Sloupec).size();
+    ASSERT_GT(radku, 0u);
+    const auto pred = Soubory(FCil);
+    test::TScriptedUi ui;
+    ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+        .ExpectFolder(kOtazkaCileV, FCil.string())
+        .ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::Yes);
+    if (!c.Zapsano.empty()) {
+      EXPECT_EQ(Spust("ButUprProb", TDeska::TBeh::Provedeno), "Úprava probírek ukončena.");
+      int sirka = 0;
+      const auto zapsane = HodnotySloupce(FSession, FCil, c.Soubor, c.Sloupec, &sirka);
+      EXPECT_EQ(zapsane.size(), radku);
+      EXPECT_EQ(zapsane.count(c.Zapsano + " | " + c.Zapsano), radku) << ::testing::PrintToString(zapsane);
+      EXPECT_EQ(sirka, c.Sirka) << "the user's layout";
+    } else {
+      const std::string konec = Spust("ButUprProb", TDeska::TBeh::Selhalo);
+      for (const std::string& cast :
+           {std::string("Operace neproběhla do konce."), "Hodnotu \"" + c.Hodnota + "\"",
+            "sloupce \"" + std::string(c.Sloupec) + "\"", "tabulky \"" + std::string(c.Soubor) + "\"",
+            "řádek " + c.Radek + ":", "šířku " + std::to_string(c.Sirka) + (c.Sirka == 1 ? " znak" : " znaky")})
+        EXPECT_NE(konec.find(cast), std::string::npos) << cast << " in: " << konec;
+      EXPECT_EQ(Soubory(FCil), pred) << "nothing written";
+    }
+    EXPECT_TRUE(ui.AllAnswered());
+  }
+}
+
+// The repair pass in place with nothing ticked on a store whose storey marks are held "1" in a column
+// of one or of two characters, or " 1": each mark is held afterwards as it was, read by the data layer
+// and by pxlib, the column in Dozizi's own layout.
+TEST_F(SloupceVariant, InPlacePassWithNothingTickedLeavesEachStoreyMarkAsTheStoreHeldIt) {
+  ZobrazeniDialoguOprav() = [](TFSpOpravy& d) { d.ButOKClick(); };   // nothing ticked
+  struct TPripad {
+    const char* Popis;
+    int Sirka;
+    bool BezMezer;
+  };
+  const TPripad pripady[] = {{"\"1\" in one character", 1, true},
+                             {"\"1\" in two characters", 2, true},
+                             {"\" 1\" in two characters", 2, false}};
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Popis);
+    fs::remove_all(FProgram / "LES");
+    fs::remove_all(FZdroj);
+    ZudIni("VerzeProRIROV=ANO\r\nVerzeProNarodniPark=ANO\r\n");
+    SkladVarianty(FZdroj, kVsechnyVarianty);
+    PrepisSloupec(FSession, FZdroj, "ETAZ.DB", "ETAZ", c.Sirka,
+                  [&](const std::string& s) { return c.BezMezer ? common::Trimmed(s) : s; });
+    const auto drzene = ZnackyEtazi(FSession, FZdroj);
+    ASSERT_EQ(drzene.size(), 6u);
+    ASSERT_EQ(drzene.count(c.BezMezer ? "1 | 1" : " 1 |  1"), 6u) << ::testing::PrintToString(drzene);
+    SpustVMiste("Button15", kUkonceniOprav);
+    int sirka = 0;
+    EXPECT_EQ(ZnackyEtazi(FSession, FZdroj, &sirka), drzene);
+    EXPECT_EQ(sirka, 2) << "Dozizi's own layout";
   }
 }
 

@@ -370,7 +370,7 @@ TEST_F(PorovnaniZdroju, GeneratedCompartmentsDifferingOnEveryLevelGiveTheseRows)
     radky.push_back(r.Misto + " " + (r.Vlastnost.empty() ? r.Poznamka : r.Vlastnost + "=" + r.Hodnota1 + "|" + r.Hodnota2));
   EXPECT_EQ(radky, (std::vector<std::string>{"1/a/1// MAJ_KOD=101|999",
                                              "1/a/2/ 2 / SLT=3S|5K",
-                                             "1/a/4// VYUZITI=cesta|sklad",
+                                             "1/a/4// VYUZITI=NC|sklad",
                                              "1/a/4/ 1 / 1  VEK=50|77",
                                              "1/a/4/ 1 / 1  GEN_KLAS=|C",
                                              "1/a/5/ 1 / 1  ZAST=90|55",

@@ -246,6 +246,7 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
               }
             }
           }
+          // The use is a code of the land-use list, as the kind columns (two or three characters) hold it.
           auto neporostni = [&](model::TLesniPlosnyNeporostniPrvek* p, const char* vyuziti) {
             p->SetPropertyStringByName("KU_KOD", std::to_string(600000 + s % 4));
             p->SetPropertyStringByName("Plocha", "0.5");
@@ -256,19 +257,19 @@ TGenerovanyZdroj GenerovanyLes(const std::string& umisteni, const TGenerovanyLes
             auto* b = new model::TBezlesi();
             porost->GetBezlesiMN()->AddElement(b);
             b->SetBZL(1);
-            neporostni(b, "cesta");
+            neporostni(b, "NC");
           }
           if (s % 5 == 4) {
             auto* j = new model::TJinyPozemek();
             porost->GetJinyPozemekMN()->AddElement(j);
             j->SetJP(1);
-            neporostni(j, "louka");
+            neporostni(j, "ZP");
           }
           if (s % 7 == 6) {
             auto* x = new model::TOstatni();
             porost->GetOstatniMN()->AddElement(x);
             x->SetOST(1);
-            neporostni(x, "skládka");
+            neporostni(x, "SK");
           }
         }
       },

@@ -220,7 +220,7 @@ TLhp160UnitSummary WriteLhp160Unit(const fs::path& folder, const TLhp160UnitOpti
               w.N(42, zaznam % 3 == 1 ? 15 : 0);
               w.N(43, zaznam % 3 == 1 ? 10 + zaznam % 20 : 0);
               w.N(44, zaznam % 3 == 1 ? 5 + zaznam % 40 : 0);
-              w.T(45, zaznam % 2 ? "B1" : "A2");
+              w.T(45, zaznam % 2 ? "1" : "2");   // a quality class, one character left in the field of two
             }
             w.N(31, vlastnici[vlastnik][2]);
             w.N(37, zaznam % 4);

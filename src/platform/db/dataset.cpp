@@ -308,7 +308,9 @@ void TField::SetValue(const TValue& value) { FDataSet->SetFieldValue(FIndex, val
 void TField::SetAsInteger(int64_t value) { FDataSet->SetFieldInteger(FIndex, value); }
 
 void TField::SetAsFittingText(std::string_view text) {
-  if (FDef.Type == TFieldType::Alpha && FDef.Size > 0 && sys::Utf8Length(text) > static_cast<std::size_t>(FDef.Size)) {
+  // No more bytes than the width is no more characters either: the characters are counted only then.
+  const auto width = static_cast<std::size_t>(FDef.Size);
+  if (FDef.Type == TFieldType::Alpha && FDef.Size > 0 && text.size() > width && sys::Utf8Length(text) > width) {
     SetAsString(FDataSet->FittingText(FIndex, text));
     return;
   }

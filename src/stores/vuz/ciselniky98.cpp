@@ -312,9 +312,9 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
         m.PisTextDoSloupce(t, t.FieldByName("NAZEV_HS"), e->FNAZEV_HS, "Cislo_HS " + std::to_string(e->FCISLO_HS));
         t.FieldByName("OBMYTI").SetAsInteger(e->FOBMYTI);
         t.FieldByName("OBN_DOBA").SetAsInteger(e->FOBN_DOBA);
-        t.FieldByName("POD_MEL_DR").SetAsString(std::to_string(e->FMZD));
-        t.FieldByName("ODVOZ_TEZ").SetAsString(e->FODVOZ_TEZ);
-        t.FieldByName("SEST_DTO").SetAsString(e->FJdeDoSestavDTO);
+        t.FieldByName("POD_MEL_DR").SetAsFittingText(std::to_string(e->FMZD));
+        t.FieldByName("ODVOZ_TEZ").SetAsFittingText(e->FODVOZ_TEZ);
+        t.FieldByName("SEST_DTO").SetAsFittingText(e->FJdeDoSestavDTO);
         VlozAZapis(t);
       } catch (const std::exception&) {
         if (t.State() == db::TDataSetState::Insert) t.Cancel();
@@ -333,7 +333,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
       auto* e = static_cast<model::TOrgUr*>(mn->Get(i));
       if (common::BezMezer(e->FPopis).empty()) e->FPopis = "-";
       t->Insert();
-      t->FieldByName("KOD").SetAsString(e->FKod);
+      t->FieldByName("KOD").SetAsFittingText(e->FKod);
       m.PisTextDoSloupce(*t, t->FieldByName("POPIS"), e->FPopis, "KOD " + e->FKod);
       VlozAZapis(*t);
     }
@@ -345,7 +345,7 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
       auto* e = static_cast<model::TKodPopis*>(mn->Get(i));
       if (e->FKod.empty()) continue;
       m.tb_Katastry.Insert();
-      m.tb_Katastry.FieldByName("KOD").SetAsString(e->FKod);
+      m.tb_Katastry.FieldByName("KOD").SetAsFittingText(e->FKod);
       m.PisTextDoSloupce(m.tb_Katastry, m.tb_Katastry.FieldByName("POPIS"), e->FPopis, "KOD " + e->FKod);
       VlozAZapis(m.tb_Katastry);
     }
@@ -361,11 +361,11 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
       for (int i = 0; i < mn->GetCount(); ++i) {
         auto* e = static_cast<model::TOLH*>(mn->Get(i));
         t.Insert();
-        t.FieldByName("KOD").SetAsString(std::to_string(i));
+        t.FieldByName("KOD").SetAsFittingText(std::to_string(i));
         m.PisTextDoSloupce(t, t.FieldByName("POPIS"), e->FJMENO, "ICO_RC " + e->FKOD);
-        t.FieldByName("ICO_RC").SetAsString(e->FKOD);
-        t.FieldByName("OKR_URAD").SetAsString(e->FOKR_URAD);
-        t.FieldByName("CIS_LIC").SetAsString(e->FCIS_LIC);
+        t.FieldByName("ICO_RC").SetAsFittingText(e->FKOD);
+        t.FieldByName("OKR_URAD").SetAsFittingText(e->FOKR_URAD);
+        t.FieldByName("CIS_LIC").SetAsFittingText(e->FCIS_LIC);
         VlozAZapis(t);
       }
     }
@@ -387,8 +387,8 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
         continue;
       }
       t.Insert();
-      t.FieldByName("MAJ_KOD").SetAsString(e->FMAJ_KOD);
-      t.FieldByName("MAJ_DRUH").SetAsString(e->FMAJ_DRUH);
+      t.FieldByName("MAJ_KOD").SetAsFittingText(e->FMAJ_KOD);
+      t.FieldByName("MAJ_DRUH").SetAsFittingText(e->FMAJ_DRUH);
       m.PisTextDoSloupce(t, t.FieldByName("MAJ_NAZ"), e->FMAJ_NAZ, "MAJ_KOD " + e->FMAJ_KOD);
       VlozAZapis(t);
     }
@@ -426,9 +426,9 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
         t.Insert();
         t.FieldByName("Cislo_HS").SetAsInteger(e->FCISLO_HS);
         for (std::size_t d = 0; d < dreviny.size(); ++d)
-          t.FieldByName("Mel_dr" + std::to_string(d + 1)).SetAsString(dreviny[d]);
+          t.FieldByName("Mel_dr" + std::to_string(d + 1)).SetAsFittingText(dreviny[d]);
         t.FieldByName("MZD").SetAsInteger(e->FMZD);
-        t.FieldByName("LT").SetAsString(lt);
+        t.FieldByName("LT").SetAsFittingText(lt);
         VlozAZapis(t);
       } catch (const std::exception&) {
         if (t.State() == db::TDataSetState::Insert) t.Cancel();

@@ -270,7 +270,7 @@ std::string PisObjemy(model::TDrevina& e, db::TTable& t, const char* celkem, con
     stav = std::to_string(ZbytekOdkorneni(static_cast<int>(CtiCele(e, celkem)), e.KodDrevinyProTabulky()));
     odkorneni.Nastav(true);
   }
-  t.FieldByName("STAV_ZPRAC").SetAsString(stav);
+  t.FieldByName("STAV_ZPRAC").SetAsFittingText(stav);
   if (naHa) t.FieldByName(sloupecNaHa).SetAsInteger(CtiCele(e, naHa));
   t.FieldByName(sloupecCelkem).SetAsInteger(CtiCele(e, celkem));
   if (hmot)
@@ -330,14 +330,14 @@ void PisProbirku(model::TDrevina& e, model::TEtaz& et, TOvr98& m, bool barvy, TK
     PisCele(e, "Id_TV", v.FieldByName("ID").AsInteger());
   }
   krok.Cislo = 53;
-  v.FieldByName("N_Zkratka_dreviny").SetAsString(CtiText(e, "DR_ZKR"));
+  v.FieldByName("N_Zkratka_dreviny").SetAsFittingText(CtiText(e, "DR_ZKR"));
   v.FieldByName("N_Druh_vykonu").SetAsInteger(11);
   v.FieldByName("N_Plocha").SetAsFloat(PlochaRadku(e, et, "TV_P", "ExistujeJedinaProTV_P", "JedinaProTV_P"));
   krok.Cislo = 54;
-  v.FieldByName("N_Nalehavost").SetAsString(common::Trimmed(CtiText(et, "TV_NAL")));
+  v.FieldByName("N_Nalehavost").SetAsFittingText(common::Trimmed(CtiText(et, "TV_NAL")));
   v.FieldByName("Pocet_Zasahu").SetAsInteger(CtiCele(et, "TV_POC"));
   v.FieldByName("N_Procento").SetAsInteger(CtiCele(e, "N_ProcentoTV"));
-  v.FieldByName("ZpZadTV").SetAsString(common::Trimmed(CtiText(e, "ZpZadTV")));
+  v.FieldByName("ZpZadTV").SetAsFittingText(common::Trimmed(CtiText(e, "ZpZadTV")));
   krok.Cislo = 55;
   PisText(e, "TV_STAV_ZPRAC", PisObjemy(e, v, "DR_TV", "N_Objem", "N_ObjemHaTV", "N_ObjemHa", nullptr));
   krok.Cislo = 56;
@@ -372,7 +372,7 @@ void PisTezbu(model::TDrevina& e, model::TEtaz& et, TOvr98& m, bool barvy, TKrok
     PisCele(e, "Id_TO", v.FieldByName("ID").AsInteger());
   }
   krok.Cislo = 73;
-  v.FieldByName("N_Zkratka_dreviny").SetAsString(CtiText(e, "DR_ZKR"));
+  v.FieldByName("N_Zkratka_dreviny").SetAsFittingText(CtiText(e, "DR_ZKR"));
   v.FieldByName("N_Druh_vykonu").SetAsInteger(10);
   v.FieldByName("N_Plocha").SetAsFloat(0);
   krok.Cislo = 74;
@@ -385,9 +385,9 @@ void PisTezbu(model::TDrevina& e, model::TEtaz& et, TOvr98& m, bool barvy, TKrok
   krok.Cislo = 75;
   v.FieldByName("N_Plocha").SetAsFloat(PlochaRadku(e, et, "TO_P", "ExistujeJedinaProTO_P", "JedinaProTO_P"));
   krok.Cislo = 76;
-  v.FieldByName("N_Nalehavost").SetAsString(common::BezMezer(CtiText(et, "TO_NAL")));
-  v.FieldByName("ZpZadTV").SetAsString(common::Trimmed(CtiText(e, "ZpZadTO")));
-  v.FieldByName("Duvod").SetAsString(common::Trimmed(CtiText(et, "TO_DUVOD")));
+  v.FieldByName("N_Nalehavost").SetAsFittingText(common::BezMezer(CtiText(et, "TO_NAL")));
+  v.FieldByName("ZpZadTV").SetAsFittingText(common::Trimmed(CtiText(e, "ZpZadTO")));
+  v.FieldByName("Duvod").SetAsFittingText(common::Trimmed(CtiText(et, "TO_DUVOD")));
   krok.Cislo = 77;
   PisText(e, "TO_STAV_ZPRAC", PisObjemy(e, v, "DR_TO", "N_Objem", nullptr, nullptr, nullptr));
   krok.Cislo = 78;

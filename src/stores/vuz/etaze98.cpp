@@ -246,10 +246,10 @@ void UlozRadekETAZ_DB98(model::TEtaz* e, TOvr98& m, TVcetneBarev barvy) {
       krok = 5;
       NastavRadekProrezavky(m);
       db::TTable& n = m.Tb_navrh1;
-      n.FieldByName("N_Zkratka_dreviny").SetAsString("000");
+      n.FieldByName("N_Zkratka_dreviny").SetAsFittingText("000");
       n.FieldByName("N_Druh_vykonu").SetAsInteger(12);
       n.FieldByName("N_Plocha").SetAsFloat(proP);
-      n.FieldByName("N_Nalehavost").SetAsString(proNal);
+      n.FieldByName("N_Nalehavost").SetAsFittingText(proNal);
       n.FieldByName("Pocet_Zasahu").SetAsInteger(proPoc);
       if (b) {
         PisBarvuSloupce(*e, "PRO_P", n, "N_Plocha_br");
@@ -297,14 +297,14 @@ void CtiDruhZalesneni(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& 
 }
 void PisDruhZalesneni(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
   const std::string druh = CtiText(e, s.Vlastnost);
-  f.SetAsString(common::JenCisliceNeboNula(druh));
+  f.SetAsFittingText(common::JenCisliceNeboNula(druh));
   e.SetPuvodni_oznaceni(druh);
 }
 void CtiZpZad(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
   PisCele(e, s.Vlastnost, common::NaCeleCislo(f.AsString()));
 }
 void PisTrim(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
-  f.SetAsString(common::Trimmed(CtiText(e, s.Vlastnost)));
+  f.SetAsFittingText(common::Trimmed(CtiText(e, s.Vlastnost)));
 }
 
 const TSeznamSloupcu& SloupceZAL() {

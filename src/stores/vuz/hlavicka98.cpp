@@ -28,7 +28,7 @@ void CtiPuvodDat(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku
 std::string LhoAN(const std::string& text) { return sys::Upper(common::BezMezer(text)) == "A" ? "A" : "N"; }
 
 void CtiLHO(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku&, TKontext&) { PisText(e, "LHO", LhoAN(f.AsString())); }
-void PisLHO(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) { f.SetAsString(LhoAN(CtiText(e, "LHO"))); }
+void PisLHO(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) { f.SetAsFittingText(LhoAN(CtiText(e, "LHO"))); }
 
 // The header's columns. Required on reading: ID to LHP_DO, Puv_Dat, KU_DATUM, LHC_IND_TV and
 // LHC_IND_TO; every other column is read when the table has it. The writer writes each column the

@@ -807,4 +807,24 @@ bool TModulVuz::DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDe
   return true;
 }
 
+// --- free texts wider than their column
+
+void TModulVuz::PisTextDoSloupce(db::TTable& tabulka, db::TField& sloupec, const std::string& text,
+                                 const std::string& radek) {
+  try {
+    sloupec.SetAsFittingText(text);
+    return;
+  } catch (const db::ETooLong&) {
+    sloupec.SetAsString(text);   // cut to the column
+  }
+  std::u32string znaky = sys::Utf8Decode(text);
+  while (!znaky.empty() && znaky.back() == U' ') znaky.pop_back();
+  const std::string jmeno = sys::Upper(fs::path(tabulka.TableName()).filename().string());
+  if (!FOhlaseneSloupce.insert(jmeno + "/" + sys::Upper(sloupec.FieldName())).second) return;
+  ui::Ui().Log("Text se nevešel do sloupce: tabulka " + jmeno + ", sloupec " + sloupec.FieldName() +
+               " (" + std::to_string(sloupec.Size()) + " znaků), řádek " + radek + ", text \"" + text +
+               "\" je uložen zkrácený na \"" + sys::Utf8Encode(znaky.substr(0, static_cast<std::size_t>(sloupec.Size()))) +
+               "\".");
+}
+
 }  // namespace dozizi::stores::vuz

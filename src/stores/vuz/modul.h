@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "stores/store.h"
 
 namespace dozizi::db {
+class TField;
 class TFolderPresence;
 class TSession;
 class TTable;
@@ -101,6 +103,12 @@ class TModulVuz {
   // Frees what the module's tables read back from disk (db::TDataSet::ReleaseReadBack), once a reading
   // is done for a while; what is read later is read again.
   void UvolniPrectene();
+
+  // Writes a free text (a name, a description, a note) into a text column: without its blanks where
+  // only they make it wider than the column; a text longer than the column even so is stored cut, and
+  // the table, the column, the row (`radek`, as the caller names it) and the whole text are written to
+  // the log window, once per table and column for the life of the module.
+  void PisTextDoSloupce(db::TTable& tabulka, db::TField& sloupec, const std::string& text, const std::string& radek);
 
  protected:
   TModulVuz(db::TSession& session, TRezimOtevreni rezim) : FSession(session), FRezim(rezim) {}
@@ -184,6 +192,7 @@ class TModulVuz {
   std::shared_ptr<db::TFolderPresence> FPritomnostZUD;
   bool FUkonceno = false;
   std::shared_ptr<TMapySloupcu> FMapySloupcu;
+  std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut
 };
 
 }  // namespace dozizi::stores::vuz

@@ -342,13 +342,14 @@ void UlozLHCdoVuz97(model::TLHC& lhc, TOvr& m) {
     }
   }
   t.FieldByName("LHC_KOD").SetAsFloat(static_cast<double>(CtiCele(lhc, "LHC_KOD")));
-  for (const char* s : {"LHC_NAZ", "LHP_OD", "LHP_DO"}) t.FieldByName(s).SetAsString(CtiText(lhc, s));
+  m.PisTextDoSloupce(t, t.FieldByName("LHC_NAZ"), CtiText(lhc, "LHC_NAZ"), "1");
+  for (const char* s : {"LHP_OD", "LHP_DO"}) t.FieldByName(s).SetAsFittingText(CtiText(lhc, s));
   for (const char* s : {"ETAT_TO", "ETAT_TV", "ETAT"}) {
     db::TField* f = t.FindField(s);
     if (!f) break;   // the first missing one ends the group
     f->SetAsFloat(static_cast<double>(CtiCele(lhc, s)));
   }
-  t.FieldByName("Puv_Dat").SetAsString(CtiText(lhc, "PUVOD_DAT"));
+  t.FieldByName("Puv_Dat").SetAsFittingText(CtiText(lhc, "PUVOD_DAT"));
   t.Post();
 }
 
@@ -567,7 +568,7 @@ void UlozCiselnikyDoVuz97(model::TCiselRovez& c, TOvr& m, const TCiselnikyZapisu
       auto* e = static_cast<model::TCisHs*>(mn->Get(i));
       t.Insert();
       t.FieldByName("CISLO_HS").SetAsInteger(e->FCISLO_HS);
-      t.FieldByName("NAZEV_HS").SetAsString(e->FNAZEV_HS);
+      m.PisTextDoSloupce(t, t.FieldByName("NAZEV_HS"), e->FNAZEV_HS, "CISLO_HS " + std::to_string(e->FCISLO_HS));
       t.FieldByName("OBMYTI").SetAsFloat(e->FOBMYTI);
       t.FieldByName("OBN_DOBA").SetAsFloat(e->FOBN_DOBA);
       t.FieldByName("POD_MEL_DR").SetAsFloat(e->FMZD);
@@ -581,8 +582,9 @@ void UlozCiselnikyDoVuz97(model::TCiselRovez& c, TOvr& m, const TCiselnikyZapisu
       for (int i = 0; i < mn->GetCount(); ++i) {
         auto* e = static_cast<model::TOrgUr*>(mn->Get(i));
         t->Insert();
-        t->FieldByName("KOD").SetAsString(e->FKod);
-        t->FieldByName("POPIS").SetAsString(common::BezMezer(e->FPopis).empty() ? std::string("-") : e->FPopis);
+        t->FieldByName("KOD").SetAsFittingText(e->FKod);
+        m.PisTextDoSloupce(*t, t->FieldByName("POPIS"), common::BezMezer(e->FPopis).empty() ? std::string("-") : e->FPopis,
+                           "KOD " + e->FKod);
         VlozAZapis(*t);
       }
     }
@@ -593,8 +595,8 @@ void UlozCiselnikyDoVuz97(model::TCiselRovez& c, TOvr& m, const TCiselnikyZapisu
       auto* e = static_cast<model::TKodPopis*>(mn->Get(i));
       if (!common::JeCislo(common::BezMezer(e->FKod))) continue;
       m.tb_Katastry.Insert();
-      m.tb_Katastry.FieldByName("Kod").SetAsString(common::BezMezer(e->FKod));
-      m.tb_Katastry.FieldByName("POPIS").SetAsString(e->FPopis);
+      m.tb_Katastry.FieldByName("Kod").SetAsFittingText(common::BezMezer(e->FKod));
+      m.PisTextDoSloupce(m.tb_Katastry, m.tb_Katastry.FieldByName("POPIS"), e->FPopis, "KOD " + e->FKod);
       VlozAZapis(m.tb_Katastry);
     }
   }
@@ -607,10 +609,10 @@ void UlozCiselnikyDoVuz97(model::TCiselRovez& c, TOvr& m, const TCiselnikyZapisu
       auto* e = static_cast<model::TOLH*>(mn->Get(i));
       t.Insert();
       t.FieldByName("Kod").SetAsInteger(i);
-      t.FieldByName("POPIS").SetAsString(e->FJMENO);
-      t.FieldByName("ICO_RC").SetAsString(e->FKOD);
-      t.FieldByName("OKR_URAD").SetAsString(e->FOKR_URAD);
-      t.FieldByName("CIS_LIC").SetAsString(e->FCIS_LIC);
+      m.PisTextDoSloupce(t, t.FieldByName("POPIS"), e->FJMENO, "ICO_RC " + e->FKOD);
+      t.FieldByName("ICO_RC").SetAsFittingText(e->FKOD);
+      t.FieldByName("OKR_URAD").SetAsFittingText(e->FOKR_URAD);
+      t.FieldByName("CIS_LIC").SetAsFittingText(e->FCIS_LIC);
       VlozAZapis(t);
     }
   }
@@ -625,9 +627,9 @@ void UlozCiselnikyDoVuz97(model::TCiselRovez& c, TOvr& m, const TCiselnikyZapisu
       const std::string kod = common::BezMezer(e->FMAJ_KOD);
       if (!common::JeCislo(kod) || t.FindKey({db::TValue{common::NaReal(kod)}})) continue;
       t.Insert();
-      t.FieldByName("MAJ_KOD").SetAsString(kod);
-      if (common::JeCislo(common::BezMezer(e->FMAJ_DRUH))) t.FieldByName("MAJ_DRUH").SetAsString(common::BezMezer(e->FMAJ_DRUH));
-      t.FieldByName("MAJ_NAZ").SetAsString(e->FMAJ_NAZ);
+      t.FieldByName("MAJ_KOD").SetAsFittingText(kod);
+      if (common::JeCislo(common::BezMezer(e->FMAJ_DRUH))) t.FieldByName("MAJ_DRUH").SetAsFittingText(common::BezMezer(e->FMAJ_DRUH));
+      m.PisTextDoSloupce(t, t.FieldByName("MAJ_NAZ"), e->FMAJ_NAZ, "MAJ_KOD " + kod);
       VlozAZapis(t);
     }
   }

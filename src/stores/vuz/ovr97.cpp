@@ -161,7 +161,7 @@ void TOvr::PropojTabulky() {
     NastavRozsahyNavrhu();
     const auto zadano = [](const char* jak) {
       return [jak](db::TField& f) {
-        if (db::TField* zp = f.DataSet().FindField("ZpZadTV")) zp->SetAsString(jak);
+        if (db::TField* zp = f.DataSet().FindField("ZpZadTV")) zp->SetAsFittingText(jak);
       };
     };
     if (db::TField* f = t.FindField("N_Procento")) f->OnChange = zadano("1");

@@ -264,11 +264,6 @@ class TOvr98 final : public TModulVuz {
   // the user kept the data. ID.DB keeps counting.
   bool SmazVse(bool zeptat);
 
-  // Writes a text into a text column. A text longer than the column (blanks at its end aside) is
-  // stored cut, and the table, the column, the row (`radek`, as the caller names it) and the whole
-  // text are written to the log window, once per table and column for the life of the module.
-  void PisTextDoSloupce(db::TTable& tabulka, db::TField& sloupec, const std::string& text, const std::string& radek);
-
  private:
   struct TDatabaze;
   void UrciAdresar();
@@ -295,7 +290,6 @@ class TOvr98 final : public TModulVuz {
   std::unique_ptr<TDatabaze> FDb;
   bool FVseOtevreno = false;
   std::map<std::string, std::unique_ptr<db::TTable>> FCiselnikoveTabulky;
-  std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut
   std::vector<std::pair<std::string, std::string>> FPrevzitPoZapisu;   // (table, column) for PrevezmiNenesene
   // After PrevezmiSloupce: for each table file (upper case) with a column noted in FPrevzitPoZapisu,
   // (the row's ID, the source row's ID) of each row written, in the order written (a later pair of an

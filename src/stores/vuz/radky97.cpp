@@ -42,7 +42,12 @@ void Pis97(TLesniPrvek& e, TOvr& m, db::TTable& t, const TSeznamSloupcu& s) {
 void PisCislemNeboPrazdne(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
   const std::string v = common::BezMezer(CtiText(e, s.VlastnostPis ? s.VlastnostPis : s.Vlastnost));
   if (v.empty() || !common::JeCislo(v)) f.Clear();
-  else f.SetAsString(v);
+  else f.SetAsFittingText(v);
+}
+// The stand's manager: VUZ 97 keeps three characters of it, as its stores always have; a longer code
+// (a manager's eight-digit number) is stored cut and the log window says so.
+void PisOlh97(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k) {
+  k.Modul.PisTextDoSloupce(k.Tabulka, f, CtiText(e, s.Vlastnost), static_cast<model::TPorost&>(e).GetCeleOznaceni());
 }
 // A number column read as text: empty stays empty.
 void CtiTextCisla(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
@@ -79,7 +84,7 @@ void PisMajKod97(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&)
   model::TPorost* p = static_cast<model::TLesniPlosnyPrvek&>(e).OwnerPorost();
   const std::string kod = p ? common::BezMezer(CtiText(*p, "MAJ_KOD")) : std::string();
   if (kod.empty() || !common::JeCislo(kod)) f.Clear();
-  else f.SetAsString(kod);
+  else f.SetAsFittingText(kod);
 }
 void PisMajDruh97(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
   model::TPorost* p = static_cast<model::TLesniPlosnyPrvek&>(e).OwnerPorost();
@@ -90,7 +95,7 @@ void CtiZpZad97(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKo
   PisCele(e, s.Vlastnost, common::NaCeleCislo(f.AsString()));
 }
 void PisTrim97(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
-  f.SetAsString(common::Trimmed(CtiText(e, s.Vlastnost)));
+  f.SetAsFittingText(common::Trimmed(CtiText(e, s.Vlastnost)));
 }
 
 // --- column lists
@@ -126,7 +131,7 @@ const TSeznamSloupcu& SloupcePOR97() {
       {.Sloupec = "ORG_UROVEN2", .Hodnota = H::Cele, .Cist = false, .Pis = PisOrgUroven97},
       {.Sloupec = "SDR_POR", .Hodnota = H::Text, .Vlastnost = "SDR_POR"},
       {.Sloupec = "DRUH_POZ", .Hodnota = H::Text, .Vlastnost = "DRUH_POZ", .Cti = CtiTextCisla, .Pis = PisCislemNeboPrazdne},
-      {.Sloupec = "OLH", .Hodnota = H::Text, .Vlastnost = "OLH_98"},
+      {.Sloupec = "OLH", .Hodnota = H::Text, .Vlastnost = "OLH_98", .Pis = PisOlh97},
   };
   return s;
 }
@@ -262,7 +267,7 @@ TSeznamSloupcu SestavPlochu97(TDruhPlochy97 druh) {
   if (druh != kBezlesi97)
     s.push_back({.Sloupec = "DRUH_POZ", .Hodnota = H::Text, .Vlastnost = "DRUH_POZ", .Cti = CtiTextCisla,
                  .Pis = PisCislemNeboPrazdne});
-  s.push_back({.Sloupec = vyuz[druh], .Hodnota = H::Text, .Vlastnost = vyuz[druh]});
+  s.push_back({.Sloupec = vyuz[druh], .Hodnota = H::Text, .Vlastnost = vyuz[druh], .Pis = PisVolnyText});
   s.push_back({.Sloupec = "POT_VLAST", .Hodnota = H::Cele, .Vlastnost = "POT_VLAST"});
   s.push_back({.Sloupec = "SKUPPARC", .Hodnota = H::Text, .Vlastnost = "SKUPPARC"});
   s.push_back({.Sloupec = "Vyuziti", .Hodnota = H::Text, .Vlastnost = "VYUZITI"});
@@ -310,7 +315,7 @@ void ZapisSeStrazi97(const char* zprava, T& e, db::TTable& t, F&& f) {
 void NovyNavrh97(TOvr& m, int druh, const std::string& drevina, const std::function<void(db::TTable&)>& vypln) {
   m.PridejRadek(TRadek97::Navrh, [&](db::TTable& t) {
     t.FieldByName("N_Druh_vykonu").SetAsInteger(druh);
-    t.FieldByName("N_Zkratka_dreviny").SetAsString(drevina);
+    t.FieldByName("N_Zkratka_dreviny").SetAsFittingText(drevina);
     vypln(t);
   });
   PostujUlozEdituj(m.Tb_navrh1);
@@ -333,7 +338,8 @@ void UlozRadekPOR_97(model::TPorost& e, TOvr& m) {
   std::vector<std::string> radky = e.GetPOR_TEXT()->Lines;
   if (radky.empty()) radky.emplace_back();   // a stand without text still has its one note row
   for (const std::string& r : radky) {
-    m.PridejRadek(TRadek97::POR_POZN, [&](db::TTable& t) { t.FieldByName("POZNAMKA").SetAsString(r); });
+    m.PridejRadek(TRadek97::POR_POZN,
+                  [&](db::TTable& t) { m.PisTextDoSloupce(t, t.FieldByName("POZNAMKA"), r, e.GetCeleOznaceni()); });
     PostujUlozEdituj(m.TB_POR_POZN);
   }
 }
@@ -354,7 +360,8 @@ void NactiRadekPSK_97(model::TPorostniSkupina& e, TOvr& m) {
 void UlozRadekPSK_97(model::TPorostniSkupina& e, TOvr& m) {
   Pis97(e, m, m.TB_SK, SloupcePSK97());
   const std::string text = CtiText(e, "PSK_TEXT");
-  m.PridejRadek(TRadek97::PS_POZN, [&](db::TTable& t) { t.FieldByName("Poznamka").SetAsString(text); });
+  m.PridejRadek(TRadek97::PS_POZN,
+                [&](db::TTable& t) { m.PisTextDoSloupce(t, t.FieldByName("Poznamka"), text, e.GetCeleOznaceni()); });
   PostujUlozEdituj(m.TB_PS_POZN);
 }
 
@@ -395,7 +402,7 @@ void UlozRadekETAZ_97(model::TEtaz& e, TOvr& m) {
   if (Nulove97(proP) && proNal.empty() && proPoc == 0) return;
   NovyNavrh97(m, 12, "000", [&](db::TTable& t) {
     t.FieldByName("N_Plocha").SetAsFloat(proP);
-    t.FieldByName("N_Nalehavost").SetAsString(proNal);
+    t.FieldByName("N_Nalehavost").SetAsFittingText(proNal);
     t.FieldByName("Pocet_Zasahu").SetAsInteger(proPoc);
   });
 }
@@ -445,12 +452,12 @@ void UlozRadekDREV_97(model::TDrevina& e, TOvr& m, bool& prvniTV, bool& prvniTO)
   if (!Nulove97(tvP) || !tvNal.empty() || tvPoc != 0) {
     NovyNavrh97(m, 11, kod, [&](db::TTable& t) {
       t.FieldByName("N_Plocha").SetAsFloat(prvniTV ? tvP : 0);
-      t.FieldByName("N_Nalehavost").SetAsString(tvNal);
+      t.FieldByName("N_Nalehavost").SetAsFittingText(tvNal);
       t.FieldByName("Pocet_Zasahu").SetAsInteger(tvPoc);
       t.FieldByName("N_Objem").SetAsFloat(static_cast<double>(CtiCele(e, "DR_TV")));
       t.FieldByName("N_Procento").SetAsFloat(static_cast<double>(CtiCele(e, "N_ProcentoTV")));
       t.FieldByName("N_ObjemHa").SetAsFloat(static_cast<double>(CtiCele(e, "N_ObjemHaTV")));
-      t.FieldByName("ZpZadTV").SetAsString(CtiText(e, "ZpZadTV"));
+      t.FieldByName("ZpZadTV").SetAsFittingText(CtiText(e, "ZpZadTV"));
     });
     prvniTV = false;
   }
@@ -459,11 +466,11 @@ void UlozRadekDREV_97(model::TDrevina& e, TOvr& m, bool& prvniTV, bool& prvniTO)
   if (!Nulove97(toP) || !toNal.empty()) {
     NovyNavrh97(m, 10, kod, [&](db::TTable& t) {
       t.FieldByName("N_Plocha").SetAsFloat(prvniTO ? toP : 0);
-      t.FieldByName("N_Nalehavost").SetAsString(toNal);
+      t.FieldByName("N_Nalehavost").SetAsFittingText(toNal);
       t.FieldByName("N_Objem").SetAsFloat(static_cast<double>(CtiCele(e, "DR_TO")));
-      t.FieldByName("ZpZadTV").SetAsString(CtiText(e, "ZpZadTO"));
+      t.FieldByName("ZpZadTV").SetAsFittingText(CtiText(e, "ZpZadTO"));
       const std::string duvod = common::BezMezer(CtiText(*et, "TO_DUVOD"));
-      if (!duvod.empty() && common::JeCislo(duvod)) t.FieldByName("Duvod").SetAsString(duvod);
+      if (!duvod.empty() && common::JeCislo(duvod)) t.FieldByName("Duvod").SetAsFittingText(duvod);
     });
     prvniTO = false;
   }
@@ -500,7 +507,7 @@ void UlozRadekJP_97(model::TJinyPozemek& e, TOvr& m) {
   ZapisSeStrazi97("Chyba při ukládání jiného pozemku : ", e, m.Tb_jine, [&] {
     db::TTable& t = m.Tb_jine;
     EditujKdyzNeni(t);
-    t.FieldByName("Kategorie").SetAsString(e.GetKategorie1Mn()->GetKategorieVcetnePrekryvu());
+    t.FieldByName("Kategorie").SetAsFittingText(e.GetKategorie1Mn()->GetKategorieVcetnePrekryvu());
     Pis97(e, m, t, SloupcePlochy97(kJiny97));
   });
 }

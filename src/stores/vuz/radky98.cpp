@@ -40,7 +40,7 @@ bool S(TVcetneBarev b) { return b == TVcetneBarev::VcetneBarvy1; }
 // --- plug-in rules
 
 void PisKategorie(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
-  f.SetAsInteger(KategorieNaCislo(static_cast<model::TPorost&>(e).GetHlavniKATEGORIE()));
+  PisCeleDoSloupce(f, KategorieNaCislo(static_cast<model::TPorost&>(e).GetHlavniKATEGORIE()));
 }
 
 // The stand row's status: a stand without special statuses gets one when the text is not blank; then the
@@ -56,7 +56,7 @@ void CtiZvlStatus(TLesniPrvek& e, const db::TField& f, const TSloupecRadku&, TKo
 }
 
 void PisZvlStatus(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
-  f.SetAsString(common::BezMezer(static_cast<model::TPorost&>(e).GetHlavniZVL_STATUT()));
+  f.SetAsFittingText(common::BezMezer(static_cast<model::TPorost&>(e).GetHlavniZVL_STATUT()));
 }
 
 // The organisation levels: position k of the stand's set holds level k. Reading adds level 1 when level
@@ -85,10 +85,10 @@ void PisOrgUroven(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontex
 }
 
 void PisJenCislice(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
-  f.SetAsString(common::JenCisliceNeboNula(CtiText(e, s.Vlastnost)));
+  f.SetAsFittingText(common::JenCisliceNeboNula(CtiText(e, s.Vlastnost)));
 }
 void PisCeleCislo(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
-  f.SetAsInteger(common::NaCeleCislo(CtiText(e, s.Vlastnost)));
+  PisCeleDoSloupce(f, common::NaCeleCislo(CtiText(e, s.Vlastnost)));
 }
 void CtiTerTyp(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
   const std::string v = f.AsString();
@@ -96,17 +96,17 @@ void CtiTerTyp(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKon
 }
 void PisNeboNula(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
   const std::string v = CtiText(e, s.Vlastnost);
-  f.SetAsString(v.empty() ? std::string("0") : v);
+  f.SetAsFittingText(v.empty() ? std::string("0") : v);
 }
 
 // The owner columns of the area rows come from the owning stand and are never read back.
 void PisMajKod(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
   model::TPorost* p = static_cast<model::TLesniPlosnyPrvek&>(e).OwnerPorost();
-  f.SetAsString(p ? CtiText(*p, "MAJ_KOD") : std::string("0"));
+  f.SetAsFittingText(p ? CtiText(*p, "MAJ_KOD") : std::string("0"));
 }
 void PisMajDruh(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
   model::TPorost* p = static_cast<model::TLesniPlosnyPrvek&>(e).OwnerPorost();
-  f.SetAsInteger(p ? CtiCele(*p, "MAJ_DRUH") : 0);
+  PisCeleDoSloupce(f, p ? CtiCele(*p, "MAJ_DRUH") : 0);
 }
 
 // --- column lists
@@ -189,7 +189,7 @@ const TSeznamSloupcu& SloupcePSK() {
       {.Sloupec = "POT_VLAST", .Hodnota = H::Cele, .Vlastnost = "POT_VLAST", .Barva = "POT_VLAST_br"},
       {.Sloupec = "SKUPPARC", .Hodnota = H::Text, .Vlastnost = "SKUPPARC", .Barva = "SKUPPARC_br"},
       {.Sloupec = "DAN", .Hodnota = H::Text, .Vlastnost = "DAN", .Barva = "DAN_br"},
-      {.Sloupec = "TXTNEPIS", .Hodnota = H::Text, .Vlastnost = "TxtNepis", .Barva = "TXTNEPIS_br"},
+      {.Sloupec = "TXTNEPIS", .Hodnota = H::Text, .Vlastnost = "TxtNepis", .Pis = PisVolnyText, .Barva = "TXTNEPIS_br"},
       {.Sloupec = "PocCasti", .Hodnota = H::Cele, .Vlastnost = "PocetCasti"},
       {.Sloupec = "CISLO_TEL", .Hodnota = H::Text, .Vlastnost = "CISLO_TEL_XML", .Kdy = TKdy::KdyzJe, .Pis = PisNeboNula},
       // The RIROV columns go with the table whatever the switches say (a store of the variant may be
@@ -308,13 +308,14 @@ TSeznamSloupcu SestavPlochu(TDruhPlochy druh) {
   };
   s.insert(s.end(), hlava.begin(), hlava.end());
   if (druh == kBezlesi) {
-    s.push_back({.Sloupec = "BZL_VYUZ", .Hodnota = H::Text, .Vlastnost = "BZL_VYUZ", .Barva = "BZL_VYUZ_br"});
+    s.push_back({.Sloupec = "BZL_VYUZ", .Hodnota = H::Text, .Vlastnost = "BZL_VYUZ", .Pis = PisVolnyText,
+                 .Barva = "BZL_VYUZ_br"});
     s.push_back({.Sloupec = "BZL_DRUH", .Hodnota = H::Text, .Vlastnost = "BZL_DRUH", .Barva = "BZL_DRUH_br"});
   } else {
     s.push_back({.Sloupec = "DRUH_POZ", .Hodnota = H::Text, .Vlastnost = jm(std::string("DRUH_POZ") + p),
                  .Pis = druh == kJiny ? PisJenCislice : nullptr, .Barva = "DRUH_POZ_br"});
     s.push_back({.Sloupec = jm(klic + "_VYUZ"), .Hodnota = H::Text, .Vlastnost = jm(klic + "_VYUZ"),
-                 .Barva = jm(klic + "_VYUZ_br")});
+                 .Pis = PisVolnyText, .Barva = jm(klic + "_VYUZ_br")});
   }
   s.push_back({.Sloupec = "POT_VLAST", .Hodnota = H::Cele, .Vlastnost = "POT_VLAST", .Barva = "POT_VLAST_br",
                .BarvaCti = jm(std::string("POT_VLAST") + p)});
@@ -510,7 +511,7 @@ TKusy KusyRadkuPorostu(model::TPorost& e, std::u32string& znaky) {
 // The text written into rows, one piece per row with its piece number in ID; rows of a longer
 // earlier text are deleted.
 void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec, const std::u32string& znaky,
-                    const TKusy& kusy, int barva, bool barvy) {
+                    const TKusy& kusy, int barva, bool barvy, const std::string& radek) {
   UkonciEditaci(t);
   t.First();
   std::int64_t n = 0;
@@ -518,7 +519,8 @@ void ZapisTextRadky(TOvr98& m, db::TTable& t, TRadek98 druh, const char* sloupec
     // A new row gets its ID from the counter, as every new row does, and is posted once, numbered.
     if (t.Eof()) m.ZalozRadek(druh);
     else t.Edit();
-    t.FieldByName(sloupec).SetAsString(sys::Utf8Encode(znaky.substr(od, delka)));
+    // A note is free text: a piece wider than the user's column is cut, and the log says so.
+    m.PisTextDoSloupce(t, t.FieldByName(sloupec), sys::Utf8Encode(znaky.substr(od, delka)), radek);
     t.FieldByName("ID").SetAsInteger(n);
     if (barvy) t.FieldByName(std::string(sloupec) + "_br").SetAsInteger(barva);
     t.Post();
@@ -599,7 +601,7 @@ void UlozRadekPOR_DB98(model::TPorost& e, TOvr98& m, TVcetneBarev barvy) {
   std::u32string znaky;
   const TKusy kusy = KusyRadkuPorostu(e, znaky);
   ZapisTextRadky(m, m.TB_POR_POZN, TRadek98::POR_POZN, "Poznamka", znaky, kusy,
-                 model::BarvaNaKod(e.GetBarva("POR_TEXT_Vse")), S(barvy));
+                 model::BarvaNaKod(e.GetBarva("POR_TEXT_Vse")), S(barvy), e.GetCeleOznaceni());
 }
 
 // --- stand group
@@ -651,7 +653,7 @@ void UlozRadekPSK_DB98(model::TPorostniSkupina& e, TOvr98& m, TVcetneBarev barvy
   PostujUlozEdituj(t);
   const std::u32string text = sys::Utf8Decode(e.GetPSK_TEXT());
   ZapisTextRadky(m, m.TB_PS_POZN, TRadek98::PS_POZN, "Poznamka", text, KusyPo255(text),
-                 model::BarvaNaKod(e.GetBarva("PSK_TEXT")), S(barvy));
+                 model::BarvaNaKod(e.GetBarva("PSK_TEXT")), S(barvy), e.GetCeleOznaceni());
   EditujKdyzNeni(t);
 }
 

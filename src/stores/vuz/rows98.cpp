@@ -255,7 +255,7 @@ void VychoziNavrh(db::TDataSet& t, int druh, const db::TTable& etaz, const db::T
     if (!tezba && etaz.FieldByName("VEK").AsInteger() <= 40) nalehavost = 1;
   }
   if (drevina.Active() && !drevina.IsEmpty())
-    t.FieldByName("N_Zkratka_dreviny").SetAsString(drevina.FieldByName("DR_ZKR").AsString());
+    t.FieldByName("N_Zkratka_dreviny").SetAsFittingText(drevina.FieldByName("DR_ZKR").AsString());
   t.FieldByName("N_Druh_vykonu").SetAsInteger(druh);
   t.FieldByName("N_Nalehavost").SetAsInteger(nalehavost);
   t.FieldByName("N_Objem").SetAsFloat(0);
@@ -719,23 +719,6 @@ bool TOvr98::SmazVse(bool zeptat) {
   }
   OtevriSoubory1();
   return true;
-}
-
-// --- texts wider than their column
-
-void TOvr98::PisTextDoSloupce(db::TTable& tabulka, db::TField& sloupec, const std::string& text,
-                              const std::string& radek) {
-  sloupec.SetAsString(text);
-  if (sloupec.DataType() != db::TFieldType::Alpha || sloupec.Size() <= 0) return;
-  std::u32string znaky = sys::Utf8Decode(text);
-  while (!znaky.empty() && znaky.back() == U' ') znaky.pop_back();
-  if (znaky.size() <= static_cast<std::size_t>(sloupec.Size())) return;
-  const std::string jmeno = sys::Upper(fs::path(tabulka.TableName()).filename().string());
-  if (!FOhlaseneSloupce.insert(jmeno + "/" + sys::Upper(sloupec.FieldName())).second) return;
-  ui::Ui().Log("Text se nevešel do sloupce: tabulka " + jmeno + ", sloupec " + sloupec.FieldName() +
-               " (" + std::to_string(sloupec.Size()) + " znaků), řádek " + radek + ", text \"" + text +
-               "\" je uložen zkrácený na \"" + sys::Utf8Encode(znaky.substr(0, static_cast<std::size_t>(sloupec.Size()))) +
-               "\".");
 }
 
 }  // namespace dozizi::stores::vuz

@@ -321,17 +321,28 @@ void PisKlic(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKont
     f.SetAsInteger(v);
     e.SetPuvodni_oznaceni(std::to_string(v));
   } else {
-    // A mark goes into the user's column as it is meant: without its padding blanks where the column
-    // is narrower (" 1" into one character as "1"), or the row is refused.
+    // A mark the command did not change goes back as the store held it ("1" stays "1", not " 1"); a
+    // new or changed one is written in its own form. Either goes into the user's column as it is
+    // meant: without its padding blanks where the column is narrower (" 1" into one character as
+    // "1"), or the row is refused.
     const std::string v = CtiText(e, s.Vlastnost);
-    f.SetAsFittingText(v);
-    e.SetPuvodni_oznaceni(v);
+    const std::string& drzena = e.GetPuvodni_oznaceni();
+    const bool bezeZmeny = !e.BylNoveVytvoren() && !drzena.empty() && drzena != v &&
+                           common::Trimmed(drzena) == common::Trimmed(v);
+    const std::string zapis = bezeZmeny ? drzena : v;
+    f.SetAsFittingText(zapis);
+    e.SetPuvodni_oznaceni(zapis);
   }
 }
 
 void PisImise(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
   const std::string v = CtiText(e, s.Vlastnost);
-  f.SetAsString(v == "0/1" ? std::string("01") : v);
+  f.SetAsFittingText(v == "0/1" ? std::string("01") : v);
+}
+
+void PisCeleDoSloupce(db::TField& f, std::int64_t v) {
+  if (f.DataType() == db::TFieldType::Alpha) f.SetAsFittingText(std::to_string(v));
+  else f.SetAsInteger(v);
 }
 
 void CtiBarvuSloupce(model::TLesniPrvek& e, const char* vlastnost, const db::TTable& t, const char* sloupec) {
@@ -439,6 +450,10 @@ void PisRadekBezOznaceni(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupc
 
 }  // namespace
 
+void PisVolnyText(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k) {
+  k.Modul.PisTextDoSloupce(k.Tabulka, f, CtiText(e, s.VlastnostPis ? s.VlastnostPis : s.Vlastnost), OznaceniRadku(e));
+}
+
 void PisRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast) {
   try {
     PisRadekBezOznaceni(e, k, seznam, cast);
@@ -472,8 +487,8 @@ void PisRadekBezOznaceni(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupc
       continue;
     }
     switch (s.Hodnota) {
-      case THodnota::Cele: f->SetAsInteger(CtiCele(e, vlastnostPis(i))); break;
-      case THodnota::Text: f->SetAsString(CtiText(e, vlastnostPis(i))); break;
+      case THodnota::Cele: PisCeleDoSloupce(*f, CtiCele(e, vlastnostPis(i))); break;
+      case THodnota::Text: f->SetAsFittingText(CtiText(e, vlastnostPis(i))); break;
       case THodnota::Real: {
         double v = CtiReal(e, vlastnostPis(i));
         if (s.Zaokrouhleni == TZaokrouhleni::NaSetiny) v = common::ZaokrouhliNa2(v);

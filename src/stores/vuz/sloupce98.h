@@ -153,6 +153,15 @@ void CtiCisloOddeleni(model::TLesniPrvek& e, const db::TField& f, const TSloupec
 // the code the column holds (two characters), as in both table sets.
 void PisImise(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k);
 
+// A free text of the row (a description of use, a text not printed) into its column as
+// TModulVuz::PisTextDoSloupce writes it: cut with a line in the log window where it is longer than the
+// column even without its blanks.
+void PisVolnyText(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k);
+
+// A whole number into its column; a text column of the user's layout takes it as its digits, whole or
+// not at all (db::TField::SetAsFittingText).
+void PisCeleDoSloupce(db::TField& f, std::int64_t v);
+
 // The colour of a property from a colour column of the current row, or into it; a table without the
 // column is skipped.
 void CtiBarvuSloupce(model::TLesniPrvek& e, const char* vlastnost, const db::TTable& t, const char* sloupec);

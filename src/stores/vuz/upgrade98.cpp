@@ -300,7 +300,19 @@ void TOvr98::PrevezmiNenesene(TOvr98& zdroj) {
     const auto nazvy = std::find_if(sloupce.begin(), sloupce.end(),
                                     [&jmeno](const auto& s) { return sys::SameTextAscii(s.first, jmeno); });
     cil.Edit();
-    for (std::size_t k = 0; k < nazvy->second.size(); ++k) cil.FieldByName(nazvy->second[k]).SetValue(radek->second[k]);
+    try {
+      // A text goes into the user's column as it is meant (db::TField::SetAsFittingText), or the row is
+      // refused and named by its ID in the source, where its value is.
+      for (std::size_t k = 0; k < nazvy->second.size(); ++k) {
+        db::TField& f = cil.FieldByName(nazvy->second[k]);
+        if (const auto* text = std::get_if<std::string>(&radek->second[k])) f.SetAsFittingText(*text);
+        else f.SetValue(radek->second[k]);
+      }
+    } catch (const db::ETooLong& chyba) {
+      db::TDbErrorFacts f = chyba.Facts();
+      f.Row = "ID " + std::to_string(z->second) + " ve zdroji";
+      throw db::ETooLong(std::string(chyba.what()) + " (" + f.Row + ")", std::move(f));
+    }
     cil.Post();
   });
   FPuvodRadku.clear();

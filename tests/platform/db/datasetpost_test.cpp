@@ -374,4 +374,49 @@ TEST_F(DataSetPostTest, KeyValuesOfAnotherKindOrWidthFindTheRowsTheirFieldsHold)
 }
 
 }  // namespace datasetpost_test
+// A text set to fit a two-character field: one that fits is stored as given; a longer one without its
+// blanks after it, then also without those before it, where that makes it fit (counted in characters,
+// not bytes); one that does not fit even so is refused with the field, the value and the width, the
+// field keeping what it held.
+TEST_F(DataSetPostTest, AFittingTextLeavesOutItsBlanksOrIsRefusedWhole) {
+  struct TCase {
+    std::string Text;
+    std::string Stored;   // empty: refused
+  };
+  const TCase cases[] = {{" 1", " 1"}, {"1", "1"}, {" 1 ", " 1"}, {"1  ", "1"}, {"  1", "1"}, {"  12  ", "12"},
+                         {"žá", "žá"}, {" žá ", "žá"}, {"123", ""}, {"1 2", ""}, {" žáx", ""}};
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("UZKA");
+  t.FieldDefs = {{"ID", TFieldType::Long, 0, 0}, {"ZNAK", TFieldType::Alpha, 2, 0}};
+  t.PrimaryKeyFields = 1;
+  t.CreateTable();
+  t.Open();
+  int64_t id = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("\"" + c.Text + "\"");
+    t.Insert();
+    t.FieldByName("ID").SetAsInteger(++id);
+    t.FieldByName("ZNAK").SetAsString("x");
+    if (c.Stored.empty()) {
+      try {
+        t.FieldByName("ZNAK").SetAsFittingText(c.Text);
+        ADD_FAILURE() << "taken";
+      } catch (const ETooLong& e) {
+        EXPECT_EQ(e.Facts().Fault, TDbFault::TooLong);
+        EXPECT_EQ(e.Facts().Field, "ZNAK");
+        EXPECT_EQ(e.Facts().Width, 2);
+        EXPECT_NE(std::string(e.what()).find(c.Text), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(t.FieldByName("ZNAK").AsString(), "x");
+      t.Cancel();
+      continue;
+    }
+    t.FieldByName("ZNAK").SetAsFittingText(c.Text);
+    t.Post();
+    EXPECT_EQ(t.FieldByName("ZNAK").AsString(), c.Stored);
+  }
+  t.Close();
+}
+
 }  // namespace dozizi::db

@@ -166,8 +166,8 @@ TEST_F(VypisSql, TheIdcTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
        {"DREVINA", 180, 0xf623e224ae527590},
        {"SKODY", 2, 0xc8a673b7d17f9619},
        {"DREV_ZALES", 1, 0x7ea7d1b983701121},
-       {"BEZLESI", 12, 0x2dc3f7201c060de3},
-       {"JINE_POZ", 9, 0x3a316a4f87e8ba04},
+       {"BEZLESI", 12, 0xece5f678db41137a},
+       {"JINE_POZ", 9, 0x18953ed4f6fea924},
        {"PARC_PL_JP", 0, 0x14650fb0739d0383}},
       {{"LHC", 1, 0xbf65ed010f648e19},
        {"MAJETEK", 3, 0x8bc3bcd96a4289f9},
@@ -179,8 +179,8 @@ TEST_F(VypisSql, TheIdcTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
        {"DREVINA", 180, 0xf623e224ae527590},
        {"SKODY", 2, 0xc8a673b7d17f9619},
        {"DREV_ZALES", 1, 0x7ea7d1b983701121},
-       {"BEZLESI", 12, 0x2dc3f7201c060de3},
-       {"JINE_POZ", 9, 0x3a316a4f87e8ba04},
+       {"BEZLESI", 12, 0xece5f678db41137a},
+       {"JINE_POZ", 9, 0x18953ed4f6fea924},
        {"PARC_PL_JP", 0, 0x14650fb0739d0383}});
 }
 
@@ -198,8 +198,8 @@ TEST_F(VypisSql, TheDuzTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
        {"T_DREVIN", 180, 0x0e9cabda1b75fd0f},
        {"T_POSKOZ", 2, 0x43bc335d2644d982},
        {"T_ZAL_DR", 1, 0x8b5b4378e20fe71e},
-       {"T_BZL", 12, 0xb0a874b6d4c855ab},
-       {"T_JP", 9, 0x310b5fdbfb28ba15}},
+       {"T_BZL", 12, 0xbbefb243d4812e5e},
+       {"T_JP", 9, 0xa92404417abc3ec9}},
       {{"T_LHC", 1, 0x72dfa868f84965df},
        {"T_ODD", 7, 0x95c1d9cea1ec73aa},
        {"T_DIL", 7, 0xdd4bb1a4b6cb0b3a},
@@ -211,8 +211,8 @@ TEST_F(VypisSql, TheDuzTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
        {"T_DREVIN", 180, 0x8bf5026814437f9c},
        {"T_POSKOZ", 2, 0x43bc335d2644d982},
        {"T_ZAL_DR", 1, 0x8b5b4378e20fe71e},
-       {"T_BZL", 12, 0xb0a874b6d4c855ab},
-       {"T_JP", 9, 0x310b5fdbfb28ba15}});
+       {"T_BZL", 12, 0xbbefb243d4812e5e},
+       {"T_JP", 9, 0xa92404417abc3ec9}});
 }
 
 // Rows no writer of ours gives: levels of equal order, order values of several kinds, keys held as
@@ -229,8 +229,8 @@ TEST_F(VypisSql, IdcRowsOfAnotherProgramAreReadBackAsBefore) {
                          {"DREVINA", 123, 0xd0d3713a479824fb},
                          {"SKODY", 1, 0xd1a5b2e6c031b066},
                          {"DREV_ZALES", 1, 0x7ea7d1b983701121},
-                         {"BEZLESI", 12, 0x2dc3f7201c060de3},
-                         {"JINE_POZ", 9, 0x3a316a4f87e8ba04},
+                         {"BEZLESI", 12, 0xece5f678db41137a},
+                         {"JINE_POZ", 9, 0x18953ed4f6fea924},
                          {"PARC_PL_JP", 0, 0x14650fb0739d0383}},
                         {"update DREVINA set DR_ID = 1 where rowid % 3 <> 0",
                          "update PREKRYV set KATEG_URC = null",
@@ -255,8 +255,8 @@ TEST_F(VypisSql, DuzRowsOfAnotherProgramAreReadBackAsBefore) {
                          {"T_DREVIN", 105, 0x82f4c1513daeab76},
                          {"T_POSKOZ", 0, 0x14650fb0739d0383},
                          {"T_ZAL_DR", 1, 0x8b5b4378e20fe71e},
-                         {"T_BZL", 12, 0xb0a874b6d4c855ab},
-                         {"T_JP", 8, 0x0f3a606c52b3da11}},
+                         {"T_BZL", 12, 0xbbefb243d4812e5e},
+                         {"T_JP", 8, 0xe4ab44f6aa3b7e71}},
                         {"update T_KATEG set PORADI = 0",
                          "update T_ETAZ set PSK = cast(PSK as blob) where rowid % 7 = 0",
                          "update T_DREVIN set ETAZ = ETAZ || ' ' where rowid % 5 = 0",

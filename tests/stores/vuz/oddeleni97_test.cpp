@@ -13,6 +13,8 @@
 #include "model/codelists/majetky.h"
 #include "model/codelists/zudwin.h"
 #include "model/levels/urovne.h"
+#include "platform/db/databaseerror.h"
+#include "platform/sys/text.h"
 #include "stores/vuz/radky97.h"
 #include "stores/vuz/sloupce98.h"
 #include "stores/vuz/zdroj97.h"
@@ -594,6 +596,82 @@ TEST_F(Oddeleni97, ZastaveniNeboChybaUprostredOddeleniNechaZdrojIZudJakByly) {
     EXPECT_EQ(Obsah97(p.Data), data);
     EXPECT_EQ(Obsah97(p.Zud), zud);
     EXPECT_EQ(Slozky(p.Les), 2);
+  }
+}
+
+// A VUZ 97 compartment whose values are wider than the set's columns: a mark or code that fits once
+// its blanks are left out is stored so; one that does not fit even so refuses the compartment with the
+// table, the column, the row and the value named, and the store keeps every byte; a description of use
+// and the stand's manager are stored cut with one line in the log window.
+TEST_F(Oddeleni97, HodnotaSirsiNezSloupecSeUlozBezMezerNeboSeRadekOdmitne) {
+  using TPrvek = std::function<TLesniPrvek&(model::TOddeleni&)>;
+  const TPrvek porost = [](model::TOddeleni& o) -> TLesniPrvek& { return *o.GetIDilec(0)->GetIPorost(0); };
+  const TPrvek skupina = [](model::TOddeleni& o) -> TLesniPrvek& {
+    return *o.GetIDilec(0)->GetIPorost(0)->GetIPorostniSkupina(0);
+  };
+  const TPrvek bezlesi = [](model::TOddeleni& o) -> TLesniPrvek& { return *o.GetIDilec(0)->GetIPorost(0)->GetIBezlesi(0); };
+  const std::string popis = "louka u potoka za hájovnou, kosená";   // 34 characters
+  struct TPripad {
+    const char* Soubor;
+    const char* Sloupec;
+    TPrvek Prvek;
+    const char* Vlastnost;
+    std::string Hodnota;
+    std::string Ulozeno;   // empty: refused
+    bool Hlaseni;          // one line in the log window
+    std::string Radek;     // the row a refusal names
+  };
+  const TPripad pripady[] = {
+      {"POROST.DB", "SDR_POR", porost, "SDR_POR", " N", "N", false, ""},
+      {"POROST.DB", "SDR_POR", porost, "SDR_POR", "NP", "", false, "Porost: ODD 7a1"},
+      {"PS.DB", "LT", skupina, "LT", "  3K", "3K", false, ""},
+      {"PS.DB", "SLT", skupina, "SLT", "3K5", "", false, "Porost: ODD 7a1 Skup: 1a"},
+      {"BEZLESI.DB", "BZL_VYUZ", bezlesi, "BZL_VYUZ", popis, sys::Utf8Copy(popis, 0, 30), true, ""},
+      {"POROST.DB", "OLH", porost, "OLH_98", "12345678", "123", true, ""},
+  };
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(std::string(c.Soubor) + " " + c.Sloupec + ": \"" + c.Hodnota + "\"");
+    TProstredi97 p;
+    p.Sada97();
+    const auto data = Obsah97(p.Data);
+    TScriptedUi ui;
+    TLHC lhc;
+    model::TOddeleni* o = Vygeneruj97(lhc);
+    PisText(c.Prvek(*o), c.Vlastnost, c.Hodnota);
+    ASSERT_EQ(CtiText(c.Prvek(*o), c.Vlastnost), c.Hodnota) << "the element holds the value as given";
+    {
+      TZdrojVUZ97 z(p.Session, TRezimOtevreni::Zapis);
+      Hlavicka97(z.Modul());
+      if (c.Ulozeno.empty()) {
+        try {
+          z.PridejOddeleni(*o);
+          ADD_FAILURE() << "written";
+        } catch (const db::ETooLong& chyba) {
+          EXPECT_EQ(chyba.Facts().Value, c.Hodnota);
+          EXPECT_TRUE(sys::SameTextAscii(chyba.Facts().Field, c.Sloupec)) << chyba.Facts().Field;
+          EXPECT_TRUE(sys::SameTextAscii(chyba.Facts().File.filename().string(), c.Soubor)) << chyba.Facts().File;
+          EXPECT_EQ(chyba.Facts().Row, c.Radek);
+        }
+        z.Close();
+      } else {
+        z.PridejOddeleni(*o);
+        z.Commit();
+      }
+    }
+    if (c.Ulozeno.empty()) {
+      EXPECT_EQ(Obsah97(p.Data), data) << "nothing written";
+      continue;
+    }
+    const auto pole = Pole(p.Session, p.Data / c.Soubor);
+    std::size_t i = 0;
+    while (i < pole.size() && !sys::SameTextAscii(pole[i].Name, c.Sloupec)) ++i;
+    ASSERT_LT(i, pole.size());
+    const auto radky = Tabulka97(p, c.Soubor);
+    ASSERT_FALSE(radky.empty());
+    EXPECT_EQ(radky[0][i], c.Ulozeno);
+    SrovnejSPxlib(p.Session, p.Data / c.Soubor);
+    EXPECT_EQ(ui.Logs().size(), c.Hlaseni ? 1u : 0u) << ::testing::PrintToString(ui.Logs());
+    if (c.Hlaseni && !ui.Logs().empty()) EXPECT_NE(ui.Logs()[0].find(c.Hodnota), std::string::npos) << ui.Logs()[0];
   }
 }
 
