@@ -1,4 +1,4 @@
-// reports2_bench.cpp — the DUZ report run as a user waits for it: a generated unit of 500 or 5,000 stands
+// reports2_bench.cpp — the DUZ report run as a user waits for it: a generated unit of 500, 5,000 or 6,600 stands
 // in a VUZ 98 store, every summary set of the reports switched on and computed from the store, then the
 // workbooks of all 52 reports written from templates that carry what real ones do (the named cells
 // "Zacatek", "konec", LHC_NAZ, LHP_OD and ODD, pattern rows with borders and bold headings). The second
@@ -149,6 +149,6 @@ void BM_SestavyZUR(benchmark::State& state) {
   fs::remove_all(dir);
   framework::FreeRegisteredClasses();
 }
-BENCHMARK(BM_SestavyZUR)->ArgsProduct({{500, 5000}, {0, 10}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SestavyZUR)->ArgsProduct({{500, 5000}, {0, 10}})->Args({6600, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -4,8 +4,9 @@
 // ("peak_MiB"); run each size in its own process (--benchmark_filter=BM_PlanPece/5000) so that the peak
 // belongs to that size alone.
 // BM_VypoctyATabulky: the 54 summary sets of a forest unit, all switched on, fed from a generated VUZ 98
-// store of 500 or 5,000 stands compartment by compartment as a caller feeds them (the walk of the 53
-// sets, then the walk of the approved stands), then the 53 tables written; ...SOchranou the
+// store of 500, 5,000 or (in the shape of a real unit) 6,600 stands compartment by compartment as a
+// caller feeds them (the walk of the 53 sets, then the walk of the approved stands), then the 53
+// tables written; ...SOchranou the
 // same with nature protection and organisation levels in the store. Besides "peak_MiB" (the whole
 // process, the generated store's writing included), "sets_peak_MiB" is the peak counted from when the
 // store is written and what its writing freed has gone back to the system: that of the sets and their
@@ -142,7 +143,7 @@ void VypoctyATabulky(benchmark::State& state, bool ochrana) {
   framework::FreeRegisteredClasses();
 }
 void BM_VypoctyATabulky(benchmark::State& state) { VypoctyATabulky(state, false); }
-BENCHMARK(BM_VypoctyATabulky)->ArgsProduct({{500, 5000}, {0, 10}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VypoctyATabulky)->ArgsProduct({{500, 5000}, {0, 10}})->Args({6600, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 // The same with nature protection on the elements and organisation levels on the stands.
 void BM_VypoctyATabulkySOchranou(benchmark::State& state) { VypoctyATabulky(state, true); }
 BENCHMARK(BM_VypoctyATabulkySOchranou)->ArgsProduct({{500, 5000}, {0, 10}})->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -636,11 +636,11 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
   const std::vector<int>& idx = IndexFields();
   if (idx.empty()) {
     for (std::size_t id = 0; id < rows.size(); ++id)
-      if (rows.Live(id) && PassesFilter(id)) FView.push_back(id);
+      if (rows.Live(id) && PassesFilter(id)) FView.push_back(static_cast<uint32_t>(id));
   } else if (FMaster == nullptr || FViewMaster) {
     // The master link and the range both bound leading index fields: the rows they let through are
     // one stretch of the sorted order.
-    const std::vector<uint32_t>& sorted = FStore->SortedIds(idx);
+    const TIdOrder sorted = FStore->SortedIds(idx);
     auto lo = sorted.begin(), hi = sorted.end();
     // A bound whose first value is an integer may be compared over the store's copy of that field.
     const std::vector<TValue>* bound = FMaster != nullptr ? &*FViewMaster : FRange ? &FRange->Start : nullptr;
@@ -654,7 +654,7 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
     auto above = [&](const std::vector<TValue>& key, std::size_t id) { return compare(id, key) > 0; };
     // Rows are mostly added at the end of the order, and a new parent's rows (a range or a link on
     // its new ID) lie past the last row: the last row is tried before the halving.
-    using TIt = std::vector<uint32_t>::const_iterator;
+    using TIt = TIdOrder::const_iterator;
     // The first row from `from` on for which `vor` no longer holds (it holds for a leading stretch and
     // for the row before `from`, not for the last row): sought in steps doubling forwards, then by
     // halving the last step.
@@ -1043,7 +1043,7 @@ void TDataSet::CheckKeyViolation(bool inserting) const {
       if (int c = CompareValues(storedView(store.Rows.View(id, f)), stored(key[f]), store.TextOrder); c != 0) return c;
     return 0;
   };
-  const std::vector<uint32_t>& sorted = store.SortedIds(FKeyFields);
+  const TIdOrder sorted = store.SortedIds(FKeyFields);
   // Keys mostly come in rising order: a key above every other row's (the edited row left aside when
   // it stands last) is no violation, and needs no search.
   std::size_t others = sorted.size();
@@ -1121,7 +1121,7 @@ void TDataSet::Post() {
                      ? FView.end()
                      : std::lower_bound(FView.begin(), FView.end(), id,
                                         [this](std::size_t a, std::size_t b) { return CompareRows(a, b) < 0; });
-      auto inserted = FView.insert(pos, id);
+      auto inserted = FView.insert(pos, static_cast<uint32_t>(id));
       FPos = static_cast<std::size_t>(inserted - FView.begin());
     } else if (FPos >= FView.size() && !FView.empty()) {
       FPos = FView.size() - 1;

@@ -302,7 +302,7 @@ class TDataSet {
   std::vector<TDataSet*> FDetails;           // not owned; unlinked when this dataset goes
 
   // The view (mutable: rebuilt lazily from const readers).
-  mutable std::vector<std::size_t> FView;    // row ids in index order
+  mutable std::vector<uint32_t> FView;       // row ids in index order (a store keeps them below 2^32)
   mutable std::size_t FPos = 0;
   mutable bool FEof = true, FBof = true;
   mutable uint64_t FViewGeneration = 0;

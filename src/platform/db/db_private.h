@@ -16,10 +16,13 @@
 #pragma once
 
 #include <any>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -80,6 +83,51 @@ class TStoreRows {
   std::size_t FLive = 0;
 };
 
+// Row ids in an order, as a store's sorted order hands them out: a list of them, or, for an order that
+// is the ids' own (a table read from its file mostly stands in its key's order), the ids 0, 1, ... up to
+// a count, held as the count alone. Valid, as a reference to the list would be, until the store changes.
+class TIdOrder {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = uint32_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = uint32_t;
+    const_iterator() = default;
+    const_iterator(const uint32_t* ids, difference_type at) : FIds(ids), FAt(at) {}
+    uint32_t operator*() const { return FIds != nullptr ? FIds[FAt] : static_cast<uint32_t>(FAt); }
+    uint32_t operator[](difference_type n) const { return *(*this + n); }
+    const_iterator& operator++() { ++FAt; return *this; }
+    const_iterator operator++(int) { const_iterator old = *this; ++FAt; return old; }
+    const_iterator& operator--() { --FAt; return *this; }
+    const_iterator operator--(int) { const_iterator old = *this; --FAt; return old; }
+    const_iterator& operator+=(difference_type n) { FAt += n; return *this; }
+    const_iterator& operator-=(difference_type n) { FAt -= n; return *this; }
+    friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+    friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+    friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const const_iterator& a, const const_iterator& b) { return a.FAt - b.FAt; }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.FAt == b.FAt; }
+    friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.FAt <=> b.FAt; }
+
+   private:
+    const uint32_t* FIds = nullptr;   // nullptr: the ids' own order
+    difference_type FAt = 0;
+  };
+  TIdOrder(const std::vector<uint32_t>* ids, std::size_t count) : FIds(ids), FCount(ids != nullptr ? ids->size() : count) {}
+  std::size_t size() const { return FCount; }
+  bool empty() const { return FCount == 0; }
+  uint32_t operator[](std::size_t i) const { return FIds != nullptr ? (*FIds)[i] : static_cast<uint32_t>(i); }
+  const_iterator begin() const { return {FIds != nullptr ? FIds->data() : nullptr, 0}; }
+  const_iterator end() const { return {FIds != nullptr ? FIds->data() : nullptr, static_cast<std::ptrdiff_t>(FCount)}; }
+
+ private:
+  const std::vector<uint32_t>* FIds;
+  std::size_t FCount;
+};
+
 // Notes a change for the views' checks (dataset.cpp): a view checked since the last note needs no new
 // check. Every change of a store's generation is noted so.
 void NoteViewChange();
@@ -115,6 +163,13 @@ struct TTableStore {
     std::vector<int> Fields;
     uint64_t Generation = 0;
     std::vector<uint32_t> Ids;       // row ids, which a store keeps below 2^32 (TStoreRows)
+    // The order is the ids' own, 0 to Count - 1 (every one of them live), and Ids is empty: a table
+    // read in its key's order, and rows added after it in that order, keep no list.
+    bool Own = false;
+    std::size_t Count = 0;
+    TIdOrder Order() const { return Own ? TIdOrder(nullptr, Count) : TIdOrder(&Ids, 0); }
+    // Makes the list of an order held as its count.
+    void Spell();
   };
   mutable std::deque<TSortedIndex> Indexes;   // deque: references stay valid as orders are added
   // The values of one integer field by row id, for the key searches of the views of a store that is
@@ -133,7 +188,7 @@ struct TTableStore {
   mutable TIntColumn IntKeys;
 
   bool Dirty() const { return NeedsWholeSave || !Updated.empty() || Rows.size() > SavedBoundary; }
-  const std::vector<uint32_t>& SortedIds(const std::vector<int>& fields) const;
+  TIdOrder SortedIds(const std::vector<int>& fields) const;
   // Store a row (id == Rows.size() appends) or delete one and bump Generation, keeping the sorted
   // orders current. Write tracking is the caller's (MarkChanged, NeedsWholeSave).
   void SetRow(std::size_t id, const TRecord& row);

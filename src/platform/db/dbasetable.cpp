@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <system_error>
 
 #include "platform/db/databaseerror.h"
 #include "platform/db/fileswap.h"
+#include "platform/db/recordlist.h"
 #include "platform/db/tablelock.h"
 
 namespace dozizi::db {
@@ -263,7 +265,12 @@ int LdidOfCodePage(TCodePage codePage) {
   return 0;
 }
 
-TTableImage TDbaseFormat::Load(const fs::path& file, const TLoadContext& context) {
+namespace {
+
+// Reads the layout of a dBase file into an image without rows, and hands each live record to `row` in
+// file order (`rec` reused from record to record).
+TTableImage ReadDbase(const fs::path& file, const TLoadContext& context,
+                      const std::function<void(std::size_t count)>& reserve, const std::function<void(TRecord& rec)>& row) {
   DbfFile h(DBFOpen(file.string().c_str(), "rb"));
   if (!h) throw EDatabaseError(Describe(file) + " cannot be opened", TableFileFacts(TDbFault::Other, file));
   // A damaged header can claim far more records than the file holds.
@@ -304,16 +311,35 @@ TTableImage TDbaseFormat::Load(const fs::path& file, const TLoadContext& context
     natives.push_back(native);
   }
   const int count = DBFGetRecordCount(h.get());
-  image.Records.reserve(static_cast<std::size_t>(count));
+  reserve(static_cast<std::size_t>(count));
+  TRecord rec;
   for (int r = 0; r < count; ++r) {
     if (DBFIsRecordDeleted(h.get(), r)) continue;
-    TRecord rec;
+    rec.clear();
     rec.reserve(static_cast<std::size_t>(fieldCount));
     for (int i = 0; i < fieldCount; ++i)
       rec.push_back(ReadValue(h.get(), r, i, image.Fields[i], natives[i], image.CodePage, file));
-    image.Records.push_back(std::move(rec));
+    row(rec);
   }
   return image;
+}
+
+}  // namespace
+
+TTableImage TDbaseFormat::Load(const fs::path& file, const TLoadContext& context) {
+  std::vector<TRecord> records;
+  TTableImage image = ReadDbase(
+      file, context, [&records](std::size_t count) { records.reserve(count); },
+      [&records](TRecord& rec) { records.push_back(std::move(rec)); });
+  image.Records = std::move(records);
+  return image;
+}
+
+// Each record packed as it is read, so that the table never stands in memory as values.
+TTableImage TDbaseFormat::LoadPacked(const fs::path& file, const TLoadContext& context, TRecordList& rows) {
+  rows.clear();
+  return ReadDbase(
+      file, context, [&rows](std::size_t count) { rows.reserve(count); }, [&rows](TRecord& rec) { rows.push_back(rec); });
 }
 
 void TDbaseFormat::Save(const fs::path& file, const TTableImage& image) {

@@ -18,6 +18,7 @@ class TDbaseFormat final : public TTableFormat {
  public:
   std::string Name() const override { return "dBase"; }
   TTableImage Load(const std::filesystem::path& file, const TLoadContext& context) override;
+  TTableImage LoadPacked(const std::filesystem::path& file, const TLoadContext& context, TRecordList& rows) override;
   void Save(const std::filesystem::path& file, const TTableImage& image) override;
   bool SaveChanges(const std::filesystem::path& file, const TTableImage& image, std::size_t fileRecordCount,
                    const std::vector<TRecordChange>& changes) override;

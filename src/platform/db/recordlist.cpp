@@ -371,8 +371,10 @@ void TRecordList::pop_back() {
   const std::size_t c = ChunkOf(last);
   const uint32_t offset = OffsetOf(last);
   --FCount;
-  FOffsets.back().pop_back();
-  if (FOffsets.back().empty()) FOffsets.pop_back();
+  TOffsetBlock& block = FOffsets.back();
+  if (block.Long.empty()) block.Short.pop_back();
+  else block.Long.pop_back();
+  if (block.Short.empty() && block.Long.empty()) FOffsets.pop_back();
   // Chunks left without records start where the next record goes (the last takes it).
   for (std::size_t k = FChunkFirst.size(); k > 0 && FChunkFirst[k - 1] > FCount; --k) FChunkFirst[k - 1] = FCount;
   TChunk& chunk = FChunks[c];
@@ -542,8 +544,20 @@ char* TRecordList::Place(std::size_t size) {
   }
   TChunk& chunk = FChunks.back();
   if (chunk.Size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("record list chunk too large");
-  if (FCount % kOffsetsPerBlock == 0) FOffsets.emplace_back().reserve(kOffsetsPerBlock);
-  FOffsets.back().push_back(static_cast<uint32_t>(chunk.Size()));
+  if (FCount % kOffsetsPerBlock == 0) FOffsets.emplace_back().Short.reserve(kOffsetsPerBlock);
+  TOffsetBlock& block = FOffsets.back();
+  const auto offset = static_cast<uint32_t>(chunk.Size());
+  if (!block.Long.empty()) {
+    block.Long.push_back(offset);
+  } else if (offset <= std::numeric_limits<uint16_t>::max()) {
+    block.Short.push_back(static_cast<uint16_t>(offset));
+  } else {
+    // The first offset past 16 bits: the block holds 32 from now on.
+    block.Long.reserve(kOffsetsPerBlock);
+    block.Long.assign(block.Short.begin(), block.Short.end());
+    block.Long.push_back(offset);
+    std::vector<uint16_t>().swap(block.Short);
+  }
   ++FCount;
   return chunk.Extend(size);
 }

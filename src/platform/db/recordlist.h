@@ -8,7 +8,7 @@
 //
 // Storage: records are packed into chunks that grow from 64 KB to 4 MB as the list grows (a record
 // larger than that gets a chunk of its own), so that the list grows without moving what it holds; an
-// index gives each record's offset in its chunk (4 bytes a record) and each chunk's first record. The 4 MB chunks ask the system for huge pages: a large
+// index gives each record's offset in its chunk (2 bytes a record where it fits, else 4) and each chunk's first record. The 4 MB chunks ask the system for huge pages: a large
 // table is then read into memory with a few hundred page faults instead of thousands.
 //
 // A list told to (SpillTo) keeps its records on disk once they outgrow 32 KB: the chunks filled from
@@ -205,7 +205,10 @@ class TRecordList {
 
  private:
   static constexpr std::size_t kOffsetsPerBlock = 4096;
-  uint32_t OffsetOf(std::size_t r) const { return FOffsets[r / kOffsetsPerBlock][r % kOffsetsPerBlock]; }
+  uint32_t OffsetOf(std::size_t r) const {
+    const TOffsetBlock& b = FOffsets[r / kOffsetsPerBlock];
+    return b.Long.empty() ? b.Short[r % kOffsetsPerBlock] : b.Long[r % kOffsetsPerBlock];
+  }
   std::size_t ChunkOf(std::size_t r) const;
   const char* RecordBytes(std::size_t r) const;
   const char* ReadBack(std::size_t r) const;   // RecordBytes of a record on disk
@@ -254,8 +257,14 @@ class TRecordList {
   };
   std::vector<TChunk> FChunks;
   // The index: each record's offset in its chunk, in blocks of a fixed number of records (the index
-  // grows without being moved), and the number of the first record of each chunk.
-  std::vector<std::vector<uint32_t>> FOffsets;
+  // grows without being moved), and the number of the first record of each chunk. A block holds its
+  // offsets in 16 bits while they fit (as they always do in the small chunks of a list that keeps its
+  // records on disk), in 32 from the first that does not.
+  struct TOffsetBlock {
+    std::vector<uint16_t> Short;
+    std::vector<uint32_t> Long;   // empty while the offsets are in Short
+  };
+  std::vector<TOffsetBlock> FOffsets;
   std::size_t FCount = 0;
   std::vector<std::size_t> FChunkFirst;
   mutable std::size_t FChunkHint = 0;   // the chunk found last

@@ -173,7 +173,15 @@ int CompareRowTo(const std::vector<int>& fields, const TStoreRows& rows, std::si
   return a < id ? -1 : (a > id ? 1 : 0);
 }
 
-const std::vector<uint32_t>& TTableStore::SortedIds(const std::vector<int>& fields) const {
+void TTableStore::TSortedIndex::Spell() {
+  if (!Own) return;
+  Ids.resize(Count);
+  for (std::size_t n = 0; n < Count; ++n) Ids[n] = static_cast<uint32_t>(n);
+  Own = false;
+  Count = 0;
+}
+
+TIdOrder TTableStore::SortedIds(const std::vector<int>& fields) const {
   TSortedIndex* index = nullptr;
   for (TSortedIndex& i : Indexes)
     if (i.Fields == fields) index = &i;
@@ -184,8 +192,18 @@ const std::vector<uint32_t>& TTableStore::SortedIds(const std::vector<int>& fiel
   if (index->Generation != Generation) {
     std::vector<uint32_t>& ids = index->Ids;
     ids.clear();
-    for (std::size_t id = 0; id < Rows.size(); ++id)
-      if (Rows.Live(id)) ids.push_back(static_cast<uint32_t>(id));
+    // Every row live: the ids are 0 to the count, and a list is made only when they are out of order.
+    const bool own = Rows.LiveCount() == Rows.size();
+    index->Own = own;
+    index->Count = own ? Rows.size() : 0;
+    if (own) {
+      ids.shrink_to_fit();
+    } else {
+      ids.reserve(Rows.LiveCount());
+      for (std::size_t id = 0; id < Rows.size(); ++id)
+        if (Rows.Live(id)) ids.push_back(static_cast<uint32_t>(id));
+    }
+    const TIdOrder order = index->Order();
     // Rows mostly stand in the order already (a table's file is in key order): that is seen on
     // neighbours, read in the order they lie, without a copy of every row's key.
     bool inOrder = true;
@@ -198,30 +216,31 @@ const std::vector<uint32_t>& TTableStore::SortedIds(const std::vector<int>& fiel
       // CompareRowsBy's last resort, the ids, orders them.
       std::array<TValueView, kKeptKey> keys[2];
       std::size_t read[2] = {0, 0};
-      for (std::size_t n = 1; n < ids.size() && inOrder; ++n) {
+      for (std::size_t n = 1; n < order.size() && inOrder; ++n) {
         const std::size_t before = (n - 1) & 1, now = n & 1;
         read[now] = 0;
         int c = 0;
         for (std::size_t k = 0; k < fields.size() && c == 0; ++k) {
           const auto field = static_cast<std::size_t>(fields[k]);
           if (read[before] <= k) {
-            keys[before][k] = Rows.View(ids[n - 1], field);
+            keys[before][k] = Rows.View(order[n - 1], field);
             read[before] = k + 1;
           }
-          keys[now][k] = Rows.View(ids[n], field);
+          keys[now][k] = Rows.View(order[n], field);
           read[now] = k + 1;
           c = CompareValues(keys[before][k], keys[now][k], TextOrder);
         }
         inOrder = c <= 0;
       }
     } else {
-      for (std::size_t n = 1; n < ids.size() && inOrder; ++n)
-        inOrder = CompareRowsBy(fields, Rows, ids[n - 1], ids[n], TextOrder) < 0;
+      for (std::size_t n = 1; n < order.size() && inOrder; ++n)
+        inOrder = CompareRowsBy(fields, Rows, order[n - 1], order[n], TextOrder) < 0;
     }
     if (inOrder) {
       index->Generation = Generation;
-      return index->Ids;
+      return index->Order();
     }
+    index->Spell();
     // The key values are read once, row after row, and the sort compares those copies: the rows of a
     // table read from its file lie mostly on disk, where a comparison that read both rows would read
     // the file at scattered places about twenty times a row.
@@ -242,7 +261,7 @@ const std::vector<uint32_t>& TTableStore::SortedIds(const std::vector<int>& fiel
     ids.swap(places);
     index->Generation = Generation;
   }
-  return index->Ids;
+  return index->Order();
 }
 
 void TTableStore::SetRow(std::size_t id, const TRecord& row) {
@@ -254,6 +273,11 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
   for (TSortedIndex& i : Indexes) {
     if (i.Generation != before || !Rows.Live(id)) continue;
     // Rows are mostly added and edited at the end of an order: the last place is tried first.
+    if (i.Own && id + 1 == i.Count) {
+      --i.Count;
+      continue;
+    }
+    i.Spell();
     if (!i.Ids.empty() && i.Ids.back() == id) {
       i.Ids.pop_back();
       continue;
@@ -265,6 +289,15 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
   NewGeneration();
   for (TSortedIndex& i : Indexes) {
     if (i.Generation != before) continue;
+    // A row after the last of an order held as its count, and above it, keeps it so.
+    if (i.Own && id == i.Count && (i.Count == 0 || CompareRowTo(i.Fields, Rows, i.Count - 1, row, id, TextOrder) < 0)) {
+      ++i.Count;
+      i.Generation = Generation;
+      continue;
+    }
+    i.Spell();
+    // An order grows by a quarter when full, not twice: it is kept for as long as the store.
+    if (i.Ids.size() == i.Ids.capacity()) i.Ids.reserve(i.Ids.size() + i.Ids.size() / 4 + 16);
     // The row stored holds `row`'s values: its side of the comparison takes them as they are.
     if (i.Ids.empty() || CompareRowTo(i.Fields, Rows, i.Ids.back(), row, id, TextOrder) < 0) {
       i.Ids.push_back(static_cast<uint32_t>(id));
@@ -295,6 +328,11 @@ void TTableStore::EraseRow(std::size_t id) {
   const uint64_t before = Generation;
   for (TSortedIndex& i : Indexes) {
     if (i.Generation != before || !Rows.Live(id)) continue;
+    if (i.Own && id + 1 == i.Count) {
+      --i.Count;
+      continue;
+    }
+    i.Spell();
     if (!i.Ids.empty() && i.Ids.back() == id) {
       i.Ids.pop_back();
     } else {

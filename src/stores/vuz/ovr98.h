@@ -291,9 +291,11 @@ class TOvr98 final : public TModulVuz {
   bool FVseOtevreno = false;
   std::map<std::string, std::unique_ptr<db::TTable>> FCiselnikoveTabulky;
   std::vector<std::pair<std::string, std::string>> FPrevzitPoZapisu;   // (table, column) for PrevezmiNenesene
-  // After PrevezmiSloupce: for each table file (upper case), the source row's ID of each row written.
+  // After PrevezmiSloupce: for each table file (upper case) with a column noted in FPrevzitPoZapisu,
+  // (the row's ID, the source row's ID) of each row written, in the order written (a later pair of an
+  // ID holds); the tables with nothing to take over note nothing.
   bool FSledovatPuvod = false;
-  std::map<std::string, std::map<std::int64_t, std::int64_t>> FPuvodRadku;
+  std::map<std::string, std::vector<std::pair<std::int64_t, std::int64_t>>> FPuvodRadku;
   // The storey each proposal view was last ranged on by nastavSetrange1 (TB_Pror, TB_TEZOB, TB_NAVRH,
   // TB_ZAL); it holds while the view keeps a range, which only nastavSetrange1 sets on them.
   std::optional<db::TValue> FRozsahEtaze[4];

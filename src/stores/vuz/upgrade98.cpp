@@ -140,12 +140,14 @@ bool RadkyPrvku(const std::string& soubor) {
 // Walks every row of the module's compartment tables through their links (each table shows the rows
 // of its parent's current row): compartments, subcompartments, stands with their categories, special
 // statuses and land rows, stand groups, storeys and species rows.
+// Without `f` the tables are only opened and their rows being edited posted.
 void ProjdiRadky(TOvr98& m, const std::function<void(db::TTable&)>& f) {
   for (db::TTable* t : {&m.TB_ODD, &m.TB_DL, &m.TB_Porost, &m.TB_SK, &m.TB_ETAZ, &m.TB_DR, &m.TB_PREKRYV1, &m.Tb_ZvlSt,
                         &m.Tb_BZL, &m.Tb_jine, &m.Tb_OST}) {
     if (!t->Active()) t->Open();
     PostujKdyzEdituje(*t);
   }
+  if (!f) return;
   const auto kazdy = [&f](db::TTable& t, const std::function<void()>& pod) {
     for (t.First(); !t.Eof(); t.Next()) {
       f(t);
@@ -238,14 +240,16 @@ std::vector<std::string> TOvr98::PrevezmiSloupce(TOvr98& zdroj, bool pridat) {
     if (!pridatSloupce.empty()) DoplnSloupce(cil, pridatSloupce);
     if (!chybi.empty()) neprevzate.push_back(std::string(popis->Soubor) + ": " + chybi);
   }
+  for (const auto& [soubor, sloupec] : FPrevzitPoZapisu) FPuvodRadku[sys::UpperAscii(soubor)];
   return neprevzate;
 }
 
 void TOvr98::VezmiIdRadkuPrvku(model::TObecnyLesniPrvek& e, const db::TTable& t) {
   const std::int64_t puvodni = e.GetRId();
   vuz::VezmiIdRadku(e, t);
-  if (!FSledovatPuvod || puvodni <= 0) return;
-  FPuvodRadku[sys::UpperAscii(fs::path(t.TableName()).filename().string())][e.GetRId()] = puvodni;
+  if (!FSledovatPuvod || puvodni <= 0 || FPuvodRadku.empty()) return;
+  const auto puvod = FPuvodRadku.find(sys::UpperAscii(fs::path(t.TableName()).filename().string()));
+  if (puvod != FPuvodRadku.end()) puvod->second.emplace_back(e.GetRId(), puvodni);
 }
 
 void TOvr98::PrevezmiNenesene(TOvr98& zdroj) {
@@ -253,6 +257,17 @@ void TOvr98::PrevezmiNenesene(TOvr98& zdroj) {
   std::map<std::string, std::vector<std::string>> sloupce;
   for (const auto& [soubor, sloupec] : FPrevzitPoZapisu) sloupce[soubor].push_back(sloupec);
   FPrevzitPoZapisu.clear();
+  // Each table's pairs by the row's ID, of the pairs of one ID the one noted last alone.
+  for (auto& [soubor, pary] : FPuvodRadku) {
+    std::stable_sort(pary.begin(), pary.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < pary.size(); ++i) {
+      if (n > 0 && pary[n - 1].first == pary[i].first) pary[n - 1] = pary[i];
+      else pary[n++] = pary[i];
+    }
+    pary.resize(n);
+    pary.shrink_to_fit();
+  }
   // The source's values of the columns, by table and the row's ID.
   std::map<std::string, std::map<std::int64_t, std::vector<db::TValue>>> hodnoty;
   for (const auto& [soubor, nazvy] : sloupce) {
@@ -269,13 +284,17 @@ void TOvr98::PrevezmiNenesene(TOvr98& zdroj) {
     }
     t.Close();
   }
-  ProjdiRadky(*this, [&](db::TTable& cil) {
+  // With no row noted, no row takes a value: the tables are not walked.
+  const bool nicKPrevzeti = std::all_of(FPuvodRadku.begin(), FPuvodRadku.end(), [](const auto& t) { return t.second.empty(); });
+  ProjdiRadky(*this, nicKPrevzeti ? std::function<void(db::TTable&)>() : [&](db::TTable& cil) {
     const std::string jmeno = sys::UpperAscii(fs::path(cil.TableName()).filename().string());
     const auto h = hodnoty.find(jmeno);
     const auto puvod = FPuvodRadku.find(jmeno);
     if (h == hodnoty.end() || puvod == FPuvodRadku.end()) return;
-    const auto z = puvod->second.find(cil.FieldByName("ID").AsInteger());
-    if (z == puvod->second.end()) return;
+    const std::int64_t id = cil.FieldByName("ID").AsInteger();
+    const auto z = std::lower_bound(puvod->second.begin(), puvod->second.end(), id,
+                                    [](const auto& par, std::int64_t hledane) { return par.first < hledane; });
+    if (z == puvod->second.end() || z->first != id) return;
     const auto radek = h->second.find(z->second);
     if (radek == h->second.end()) return;
     const auto nazvy = std::find_if(sloupce.begin(), sloupce.end(),

@@ -1,13 +1,16 @@
 // packedrows_test.cpp — an open Paradox table keeps its rows packed and decodes them when read: rows
 // edited many times over, deleted and added keep their values, ids and order; a row read through one
 // table shows what another table on the same file posted; keyed rows given in any order are written
-// in key order (pxlib reads the files back); many key searches over a long table follow its changes.
+// in key order (pxlib reads the files back); many key searches over a long table follow its changes;
+// a table read in its key's order keeps that order through each kind of change.
 #include "platform/db/table.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -261,6 +264,106 @@ TEST(PackedRows, ManyKeySearchesFollowTheRowsAsTheyChange) {
   EXPECT_FALSE(t.FindKey({TValue{std::string("chatb")}}));
   t.FindNearest({TValue{std::string("chatb")}});   // after both chatas, before ilex
   EXPECT_EQ(t.FieldByName("SLOVO").AsString(), "ilex");
+}
+
+// A table read in its key's order walks and finds its rows in that order after each kind of change,
+// through the table changed and through another one on the file, and refuses a key it holds: rows
+// added after the last or amid the others, the last or a middle row given another key or other values,
+// the last or a middle row deleted, then a row added after the last.
+TEST(PackedRows, AKeyOrderReadFromTheFileFollowsEveryChange) {
+  struct TKrok {
+    enum TDruh { Pridej, ZmenKlic, ZmenHodnotu, Smaz } Druh;
+    int64_t Id, Novy;   // the row (for Pridej: its key) and, for ZmenKlic, its new key
+  };
+  struct TPripad {
+    const char* Nazev;
+    std::vector<TKrok> Kroky;
+  };
+  const std::vector<TPripad> pripady = {
+      {"added after the last", {{TKrok::Pridej, 2002, 0}, {TKrok::Pridej, 2004, 0}}},
+      {"added amid the rows", {{TKrok::Pridej, 501, 0}, {TKrok::Pridej, 2002, 0}}},
+      {"added before the first", {{TKrok::Pridej, 1, 0}, {TKrok::Pridej, 2002, 0}}},
+      {"the last row given a key at the front", {{TKrok::ZmenKlic, 2000, 1}, {TKrok::Pridej, 2001, 0}}},
+      {"the last row given a key further on", {{TKrok::ZmenKlic, 2000, 2010}, {TKrok::Pridej, 2012, 0}}},
+      {"a middle row given a key past the last", {{TKrok::ZmenKlic, 1000, 3001}, {TKrok::Pridej, 2999, 0}}},
+      {"the last row given other values", {{TKrok::ZmenHodnotu, 2000, 0}, {TKrok::Pridej, 2002, 0}}},
+      {"a middle row given other values", {{TKrok::ZmenHodnotu, 1000, 0}, {TKrok::Pridej, 2002, 0}}},
+      {"the last row deleted, then one added", {{TKrok::Smaz, 2000, 0}, {TKrok::Pridej, 2000, 0}}},
+      {"a middle row deleted, then one added", {{TKrok::Smaz, 1000, 0}, {TKrok::Pridej, 2002, 0}}},
+  };
+  for (const TPripad& pripad : pripady) {
+    SCOPED_TRACE(pripad.Nazev);
+    test::TTestFolder folder;
+    const auto file = folder / "PORADI.DB";
+    std::set<int64_t> klice;
+    {
+      TSession session;
+      CreatePackedRowsTable(session, file);
+      TTable t(session);
+      t.SetTableName(file.string());
+      t.Open();
+      for (int64_t id = 2; id <= 2000; id += 2) {
+        t.Append();
+        t.FieldByName("ID").SetAsInteger(id);
+        t.FieldByName("NAZEV").SetAsString(PackedRowsName(static_cast<int>(id)));
+        t.FieldByName("N").SetAsInteger(id % 7);
+        t.Post();
+        klice.insert(id);
+      }
+      t.Close();
+    }
+    TSession session;
+    TTable t(session), jina(session);
+    for (TTable* tabulka : {&t, &jina}) {
+      tabulka->SetTableName(file.string());
+      tabulka->Open();
+    }
+    const auto projdi = [&](const char* kdy) {
+      for (TTable* tabulka : {&t, &jina}) {
+        std::vector<int64_t> videne;
+        for (tabulka->First(); !tabulka->Eof(); tabulka->Next()) videne.push_back(tabulka->FieldByName("ID").AsInteger());
+        ASSERT_EQ(videne, std::vector<int64_t>(klice.begin(), klice.end())) << kdy;
+        for (const int64_t k : {*klice.begin(), *std::next(klice.begin(), static_cast<std::ptrdiff_t>(klice.size() / 2)), *klice.rbegin()}) {
+          ASSERT_TRUE(tabulka->FindKey({TValue{k}})) << kdy << ", key " << k;
+          ASSERT_EQ(tabulka->FieldByName("ID").AsInteger(), k) << kdy;
+        }
+      }
+    };
+    projdi("as read");
+    for (const TKrok& krok : pripad.Kroky) {
+      if (krok.Druh == TKrok::Pridej) {
+        t.Append();
+        t.FieldByName("ID").SetAsInteger(krok.Id);
+        t.FieldByName("NAZEV").SetAsString(PackedRowsName(static_cast<int>(krok.Id)));
+        t.Post();
+        klice.insert(krok.Id);
+      } else {
+        ASSERT_TRUE(t.FindKey({TValue{krok.Id}}));
+        if (krok.Druh == TKrok::Smaz) {
+          t.Delete();
+          klice.erase(krok.Id);
+        } else {
+          t.Edit();
+          if (krok.Druh == TKrok::ZmenKlic) t.FieldByName("ID").SetAsInteger(krok.Novy);
+          else t.FieldByName("N").SetAsInteger(99);
+          t.Post();
+          if (krok.Druh == TKrok::ZmenKlic) {
+            klice.erase(krok.Id);
+            klice.insert(krok.Novy);
+          }
+        }
+      }
+      projdi("after a step");
+    }
+    // A key the table holds, wherever it stands, is refused.
+    for (const int64_t k : {*klice.begin(), *klice.rbegin()}) {
+      t.Append();
+      t.FieldByName("ID").SetAsInteger(k);
+      EXPECT_THROW(t.Post(), EKeyViolation) << "key " << k;
+      t.Cancel();
+    }
+    projdi("after the refused keys");
+  }
 }
 
 }  // namespace
