@@ -616,17 +616,6 @@ void TZdrojIDC::NaZacatekOddeleni() {
   FKonecDavky = 0;
   ZapomenDavku();
   FPruchodZalozen = true;
-  // The walk reads every table of the unit batch after batch: a page cache of the connection larger
-  // than SQLite's own default keeps the pages read once at hand instead of reading them from the file
-  // again. It only grows with the pages read, up to this size, and SQLite checks it against the file at
-  // the start of every read transaction, so what other programs write is read as before.
-  if (FDialekt == TDialektSQL::Sqlite && FRezim == TRezimOtevreni::Cteni && FDb.Connected()) {
-    try {
-      FDb.Execute("PRAGMA cache_size = -16384");   // KiB
-    } catch (const db::ESqlError&) {
-      // the walk reads with the cache the connection has
-    }
-  }
   // Every stand row, so that a row whose compartment is no number is named by its whole key.
   const db::TSqlResult r = Dotaz(
       "select ODD, ODD_ID, DIL, POR from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)\norder by ODD, ODD_ID",
