@@ -148,6 +148,16 @@ void NormalizujOddeleni3(std::string& compartment) {
 }
 
 void NormalizujZkratku(std::string& abbreviation) {
+  // An ASCII abbreviation (as the codelists' are) is folded in place, as the general way below folds it:
+  // its letters upper-cased, its blanks dropped, padded with blanks to three characters.
+  if (sys::IsAscii(abbreviation)) {
+    std::size_t n = 0;
+    for (const char c : abbreviation)
+      if (c != ' ') abbreviation[n++] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    abbreviation.resize(n);
+    if (n < 3) abbreviation.append(3 - n, ' ');
+    return;
+  }
   std::string s = BezMezer(sys::Upper(abbreviation));
   const std::size_t len = sys::Utf8Length(s);
   if (len < 3) s += std::string(3 - len, ' ');

@@ -65,6 +65,10 @@ const DesignationCase kCases[] = {
     {"Zkratka_two", [] { return NormalizovanaZkratka(" bo"); }, "BO "},
     {"Zkratka_empty", [] { return NormalizovanaZkratka(""); }, "   "},
     {"Zkratka_czech", [] { return NormalizovanaZkratka("ž"); }, "Ž  "},
+    {"Zkratka_inner_blanks_dropped", [] { return NormalizovanaZkratka(" d b1 "); }, "DB1"},
+    {"Zkratka_longer_kept_whole", [] { return NormalizovanaZkratka("ab cd_z"); }, "ABCD_Z"},
+    {"Zkratka_blanks_only", [] { return NormalizovanaZkratka("    "); }, "   "},
+    {"Zkratka_czech_with_blanks", [] { return NormalizovanaZkratka("ž b"); }, "ŽB "},
 };
 INSTANTIATE_TEST_SUITE_P(Designations, DesignationCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -29,8 +29,16 @@ namespace {
 // Names the element after the owning set's prefix and the key; outside a set with the fixed prefix
 // when one is given, else the name stays.
 void Pojmenuj(TObecnyLesniPrvek& e, const std::string& klic, const char* pevnaPredpona) {
-  if (TLesniMnozina* mn = e.OwnerLesniMnozina()) e.SetName(mn->GetPredponaName() + " " + klic);
-  else if (pevnaPredpona) e.SetName(std::string(pevnaPredpona) + " " + klic);
+  if (TLesniMnozina* mn = e.OwnerLesniMnozina()) {
+    // An element read from a store was made by this key and is named so already: its name is compared
+    // part by part instead of being built to find that it does not change.
+    const std::string& predpona = mn->GetPredponaName();
+    const std::string* jmeno = e.NameRef();
+    if (jmeno && jmeno->size() == predpona.size() + 1 + klic.size() && jmeno->starts_with(predpona) &&
+        (*jmeno)[predpona.size()] == ' ' && jmeno->ends_with(klic))
+      return;
+    e.SetName(predpona + " " + klic);
+  } else if (pevnaPredpona) e.SetName(std::string(pevnaPredpona) + " " + klic);
 }
 
 template <class T>

@@ -137,6 +137,24 @@ TEST_F(TUrovneTest, KeySettersNameTheElementAfterTheOwningSet) {
   EXPECT_EQ(dr.GetDR_ZKR(), "SM ");
 }
 
+TEST_F(TUrovneTest, ASpeciesKeyNamesItInItsSetWhateverItWasNamedBefore) {
+  // Each name differs from the key's own in one part only (the prefix, the blank, the key), or is it.
+  const std::string predpona = TEtaz().GetDrevinaMN()->GetPredponaName();
+  ASSERT_FALSE(predpona.empty());
+  const std::string vlastni = predpona + " BO ";
+  for (const std::string& predtim : {std::string(), vlastni, predpona + " BOX", predpona + "_BO ",
+                                     "X" + predpona.substr(1) + " BO ", predpona + " BO", predpona + " BO  "}) {
+    SCOPED_TRACE(predtim);
+    TEtaz etaz;
+    auto* dr = new TDrevina();
+    if (!predtim.empty()) dr->SetName(predtim);
+    etaz.GetDrevinaMN()->AddElement(dr);
+    dr->SetDR_ZKR("b o");
+    EXPECT_EQ(dr->GetName(), vlastni);
+    EXPECT_EQ(etaz.GetDrevinaMN()->prvekDleJmena("BO "), dr);
+  }
+}
+
 TEST_F(TUrovneTest, StandGroupKeyOfAnotherGroupIsRefused) {
   TPorost porost;
   TPorostniSkupina* a = PridejSkupinu(porost, "1a");
