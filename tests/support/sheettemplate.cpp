@@ -47,9 +47,14 @@ void zapisZip(const fs::path& soubor, const std::vector<std::pair<std::string, s
   int chyba = 0;
   zip_t* z = zip_open(soubor.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &chyba);
   ASSERT_NE(z, nullptr) << soubor;
+  // Parts are stored, not deflated: the workbook reader takes both, and a fresh deflate state for every
+  // part of every template was a third of the pages the report tests took from the system under the
+  // sanitizers.
   for (const auto& [jmeno, obsah] : casti) {
     zip_source_t* src = zip_source_buffer(z, obsah.data(), obsah.size(), 0);
-    ASSERT_GE(zip_file_add(z, jmeno.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+    const zip_int64_t index = zip_file_add(z, jmeno.c_str(), src, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0);
   }
   ASSERT_EQ(zip_close(z), 0) << soubor;
 }
