@@ -16,13 +16,15 @@ shift
 
 out=""
 prev=""
+before=""
 for arg do
   shift
-  if [ "${prev}" = "-include" ]; then
+  if [ "${prev}" = "-include" ] || { [ "${before}" = "-include" ] && [ "${prev}" = "-Xclang" ]; }; then
     case ${arg} in "${PWD}"/*) arg=${arg#"${PWD}"/} ;; esac
   fi
   [ "${prev}" = "-o" ] && out=${arg}
   set -- "$@" "${arg}"
+  before=${prev}
   prev=${arg}
 done
 
