@@ -244,6 +244,8 @@ BENCHMARK(BM_OknoImport)
 // the store's empty folder is copied into its folder "vstup" before the run (for a run of the program
 // by hand), and with the store written into "cesta-<route>" after it (to compare what the routes
 // wrote), untimed.
+// bench/okno_zvenku.sh measures the two routes from outside: the built program on an X server of its
+// own, its window driven by xdotool, the whole process timed by /usr/bin/time.
 
 constexpr const char* kKonecImportu = "Import ze standardu 2000 proveden.";
 constexpr int kChybaUzivatele = 90;   // the window's user met a window it does not know
