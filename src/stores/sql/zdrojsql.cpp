@@ -114,6 +114,14 @@ std::optional<int> PoradiSql(const db::TValue& a, const db::TValue& b) {
 // where that order is not sure (values of equal order, or of kinds SQLite orders otherwise).
 template <class F>
 bool SeradUrcite(std::vector<std::size_t>& poradi, const F& hodnota) {
+  // Mostly in that order already, each value before the next for sure: nothing to sort.
+  std::size_t vzestupne = 1;
+  while (vzestupne < poradi.size()) {
+    const std::optional<int> p = PoradiSql(hodnota(poradi[vzestupne - 1]), hodnota(poradi[vzestupne]));
+    if (!p || *p >= 0) break;
+    ++vzestupne;
+  }
+  if (vzestupne >= poradi.size()) return true;
   bool urcite = true;
   std::stable_sort(poradi.begin(), poradi.end(), [&](std::size_t a, std::size_t b) {
     const std::optional<int> p = PoradiSql(hodnota(a), hodnota(b));
@@ -393,6 +401,7 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
       if (poradi && c < 0) u.Pouzitelne = false;
       u.Delka = sl.size();
       u.Klice.reserve(u.Radky.Rows.size() * sl.size());
+      if (c >= 0) u.Poradi.reserve(u.Radky.Rows.size());
       for (std::size_t r = 0; u.Pouzitelne && r < u.Radky.Rows.size(); ++r) {
         for (std::size_t k = 0; u.Pouzitelne && k < sl.size(); ++k) {
           if (sl[k] < 0 || !StejnyKlicSql(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])], klic[delkaOddeleni + k]))
