@@ -450,14 +450,21 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
       // of ours is used by the thread that made it only, see SqliteBezZamku).
       sq::sqlite3_value* v = sq::sqlite3_column_value(raw, i);
       switch (sq::sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-          value.emplace<int64_t>(static_cast<int64_t>(sq::sqlite3_value_int64(v)));
+        case SQLITE_INTEGER: {
+          // A value of the kind the row held is written over, not made anew.
+          const auto i = static_cast<int64_t>(sq::sqlite3_value_int64(v));
+          if (auto* held = std::get_if<int64_t>(&value)) *held = i;
+          else value.emplace<int64_t>(i);
           column.Type = TFieldType::Long;
           break;
-        case SQLITE_FLOAT:
-          value.emplace<double>(sq::sqlite3_value_double(v));
+        }
+        case SQLITE_FLOAT: {
+          const double d = sq::sqlite3_value_double(v);
+          if (auto* held = std::get_if<double>(&value)) *held = d;
+          else value.emplace<double>(d);
           column.Type = TFieldType::Number;
           break;
+        }
         case SQLITE_TEXT: {
           const auto* text = reinterpret_cast<const char*>(sq::sqlite3_value_text(v));
           const auto bytes = static_cast<std::size_t>(sq::sqlite3_value_bytes(v));
@@ -473,8 +480,13 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
             }
             break;
           }
-          if (auto* held = std::get_if<std::string>(&value)) held->assign(text ? text : "", bytes);
-          else value.emplace<std::string>(text ? text : "", bytes);
+          if (auto* held = std::get_if<std::string>(&value)) {
+            // appended to the emptied text: its room is kept, without assign's checks for overlap
+            held->clear();
+            if (bytes > 0) held->append(text, bytes);
+          } else {
+            value.emplace<std::string>(text ? text : "", bytes);
+          }
           break;
         }
         case SQLITE_BLOB: {
@@ -484,7 +496,7 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
           break;
         }
         default:
-          value.emplace<std::monostate>();
+          if (!IsNull(value)) value.emplace<std::monostate>();
           break;
       }
     }

@@ -622,4 +622,11 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
 
 void StavSql(const std::string& text) { ui::Ui().ShowStatus(text); }
 
+void StavSql(std::initializer_list<std::string_view> casti) {
+  thread_local std::string text;
+  text.clear();
+  for (const std::string_view c : casti) text += c;
+  ui::Ui().ShowStatus(text);
+}
+
 }  // namespace dozizi::stores::sql

@@ -195,6 +195,8 @@ class TCteniSloupcu {
 
 // Progress through the status text of the user-interaction seam.
 void StavSql(const std::string& text);
+// The same for the text of the parts `casti` in turn, put together in room kept for the next text.
+void StavSql(std::initializer_list<std::string_view> casti);
 
 // Sees every statement a driver runs, with its bound values, before it runs (tests, diagnostics).
 using TSledovaniSQL = std::function<void(const std::string& sql, const db::TSqlParams& hodnoty)>;

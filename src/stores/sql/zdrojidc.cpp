@@ -119,6 +119,16 @@ const std::string kStavPredBezlesimIDC = "Před načtením bezlesi ";
 const std::string kStavPredJinymiPozemkyIDC = "Před načtením jiných pozemků ";
 const std::string kStavPredEtaziIDC = "pred načtením etáže ";
 
+// The key of a level's row with room for the value of a row of the level below, which stands last
+// (empty), made in one piece.
+db::TSqlParams KlicUrovneNizIDC(const db::TSqlParams& klic) {
+  db::TSqlParams out;
+  out.reserve(klic.size() + 1);
+  out.assign(klic.begin(), klic.end());
+  out.emplace_back();
+  return out;
+}
+
 // The key of a POROST row (LHC_KOD … POR) as a report names it.
 std::string KlicRadkuIDC(const db::TSqlParams& klic) {
   return KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"}, klic);
@@ -432,7 +442,7 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
     pmn->SetNovyNeboAktualniPrvek(por);
     model::TPorost* p = pmn->GetAktualni();
     if (!p) throw EChybaZdroje(d->GetCeleOznaceni() + ": porost \"" + por + "\" nelze založit.");
-    StavSql("načten porost " + p->GetCeleOznaceni());
+    StavSql({"načten porost ", p->GetCeleOznaceni()});
     NactiPorost(*p, porosty, radek,
                 {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId), SqlText(dil), SqlText(por)});
   }
@@ -465,12 +475,11 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     }
     return kratce;
   };
-  StavSql("načteny polozky porostu " + oznaceni);
+  StavSql({"načteny polozky porostu ", oznaceni});
 
   const db::TSqlResult& sk = DotazUrovne(kSelPOROST_SKUP, kKlicIDC, klic, 4);
   TSloupecVysledku psk(sk, "PSK");
-  db::TSqlParams klicSk = klic;   // the stand's key and the group's, for each group in turn
-  klicSk.emplace_back();
+  db::TSqlParams klicSk = KlicUrovneNizIDC(klic);   // the stand's key and the group's, for each group in turn
   for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
     StavSql(kStavPredSkupinouIDC);
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
@@ -480,7 +489,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + skupina + "\" nelze založit.");
     klicSk.back() = db::TValue(std::move(skupina));
     NactiSkupinu(*s, sk, j, klicSk, oznaceni);
-    StavSql("načtena porostní skupina " + oznaceni + " Skup: " + s->GetPSK());
+    StavSql({"načtena porostní skupina ", oznaceni, " Skup: ", s->GetPSK()});
   }
   const db::TSqlResult& kat = DotazUrovne(kSelPREKRYV, kKlicIDC, klic, 4, "KATEG_URC");
   TSloupecVysledku kategorie(kat, "KATEGORIE");
@@ -491,7 +500,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     if (model::TKategorie1* k = mn->GetAktualni()) {
       thread_local TCteniSloupcu kSloupcePrekryv{kTabPREKRYV, {{"KATEGORIE", 'S'}}};
       kSloupcePrekryv.Cti(*k, kat, j);
-      StavSql("načtena kategorie " + oznaceniKratce() + " Ktg: " + k->GetKATEGORIE());
+      StavSql({"načtena kategorie ", oznaceniKratce(), " Ktg: ", k->GetKATEGORIE()});
     }
   }
   const db::TSqlResult& bzl = DotazUrovne(kSelBEZLESI, kKlicIDC, klic, 4, "BZL_ID");
@@ -537,8 +546,7 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
   const db::TSqlResult& et = DotazUrovne(kSelETAZ, kKlicIDC, klic, 4);
   const std::string oznaceni = et.Rows.empty() ? std::string() : oznaceniPorostu + " Skup: " + s.GetPSK();
   TSloupecVysledku etaz(et, "ETAZ");
-  db::TSqlParams klicEt = klic;   // the group's key and the storey's, for each storey in turn
-  klicEt.emplace_back();
+  db::TSqlParams klicEt = KlicUrovneNizIDC(klic);   // the group's key and the storey's, for each storey in turn
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
     StavSql(kStavPredEtaziIDC);
     model::TEtazMN* mn = s.GetEtazMN();
@@ -548,7 +556,7 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
     if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + oznaceniEtaze + "\" nelze založit.");
     klicEt.back() = db::TValue(std::move(oznaceniEtaze));
     NactiEtaz(*e, et, j, klicEt);
-    StavSql("načtena etáž " + oznaceni + " Etáž: " + e->GetETAZ());
+    StavSql({"načtena etáž ", oznaceni, " Etáž: ", e->GetETAZ()});
   }
 }
 
@@ -563,8 +571,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   kSloupceEtaz.Cti(e, r, i);
   const db::TSqlResult& dr = DotazUrovne(kSelDREVINA, kKlicIDC, klic, 4, "DR_ID");
   TSloupecVysledku drZkr(dr, "DR_ZKR");
-  db::TSqlParams klicDr = klic;   // the storey's key and the species', for each species in turn
-  klicDr.emplace_back();
+  db::TSqlParams klicDr = KlicUrovneNizIDC(klic);   // the storey's key and the species', for each species in turn
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(drZkr, j);

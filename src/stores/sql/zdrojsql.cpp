@@ -114,6 +114,14 @@ std::optional<int> PoradiSql(const db::TValue& a, const db::TValue& b) {
 // where that order is not sure (values of equal order, or of kinds SQLite orders otherwise).
 template <class F>
 bool SeradUrcite(std::vector<std::size_t>& poradi, const F& hodnota) {
+  // Mostly in that order already, each value before the next for sure: nothing to sort.
+  std::size_t vzestupne = 1;
+  while (vzestupne < poradi.size()) {
+    const std::optional<int> p = PoradiSql(hodnota(poradi[vzestupne - 1]), hodnota(poradi[vzestupne]));
+    if (!p || *p >= 0) break;
+    ++vzestupne;
+  }
+  if (vzestupne >= poradi.size()) return true;
   bool urcite = true;
   std::stable_sort(poradi.begin(), poradi.end(), [&](std::size_t a, std::size_t b) {
     const std::optional<int> p = PoradiSql(hodnota(a), hodnota(b));
@@ -393,6 +401,7 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
       if (poradi && c < 0) u.Pouzitelne = false;
       u.Delka = sl.size();
       u.Klice.reserve(u.Radky.Rows.size() * sl.size());
+      if (c >= 0) u.Poradi.reserve(u.Radky.Rows.size());
       for (std::size_t r = 0; u.Pouzitelne && r < u.Radky.Rows.size(); ++r) {
         for (std::size_t k = 0; u.Pouzitelne && k < sl.size(); ++k) {
           if (sl[k] < 0 || !StejnyKlicSql(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])], klic[delkaOddeleni + k]))
@@ -500,6 +509,14 @@ bool StejneTexty(const db::TRecord& a, const db::TRecord& b, const std::vector<s
   return true;
 }
 
+// How the texts in `sloupce` of row `a` stand to those of row `b`, column by column, byte by byte:
+// below 0, 0 (equal) or above 0.
+int PorovnejTexty(const db::TRecord& a, const db::TRecord& b, const std::vector<std::size_t>& sloupce) {
+  for (std::size_t c : sloupce)
+    if (const int x = std::get<std::string>(a[c]).compare(std::get<std::string>(b[c])); x != 0) return x;
+  return 0;
+}
+
 // The rows `od` … `konec` of `r` by the digest of their texts in `sloupce` (`otisky` lends its room).
 void OtiskyRadku(const db::TSqlResult& r, std::size_t od, std::size_t konec, const std::vector<std::size_t>& sloupce,
                  std::vector<std::pair<std::uint64_t, std::size_t>>& otisky) {
@@ -512,6 +529,10 @@ void OtiskyRadku(const db::TSqlResult& r, std::size_t od, std::size_t konec, con
 bool JedenKazdyKlic(const db::TSqlResult& r, std::size_t od, std::size_t konec, const std::vector<std::size_t>& sloupce,
                     std::vector<std::pair<std::uint64_t, std::size_t>>& otisky) {
   if (konec - od < 2) return true;
+  // Mostly the rows come in the order of their texts, each above the one before: none twice.
+  std::size_t dalsi = od + 1;
+  while (dalsi < konec && PorovnejTexty(r.Rows[dalsi - 1], r.Rows[dalsi], sloupce) < 0) ++dalsi;
+  if (dalsi == konec) return true;
   OtiskyRadku(r, od, konec, sloupce, otisky);
   for (std::size_t i = 1; i < otisky.size(); ++i)
     for (std::size_t j = i; j-- > 0 && otisky[j].first == otisky[i].first;)
@@ -525,6 +546,18 @@ bool JedenKazdyKlic(const db::TSqlResult& r, std::size_t od, std::size_t konec, 
 bool UrcitePoradi(const db::TSqlResult& r, std::size_t od, std::size_t konec, const std::vector<std::size_t>& sloupce,
                   std::size_t poradi, std::vector<std::pair<std::uint64_t, std::size_t>>& otisky) {
   if (konec - od < 2) return true;
+  // Mostly the rows come in the order of their texts, the rows of one key one after another, each
+  // before the next for sure by its order value: that order is sure.
+  std::size_t dalsi = od + 1;
+  for (; dalsi < konec; ++dalsi) {
+    const int k = PorovnejTexty(r.Rows[dalsi - 1], r.Rows[dalsi], sloupce);
+    if (k > 0) break;
+    if (k == 0) {
+      const std::optional<int> p = PoradiSql(r.Rows[dalsi - 1][poradi], r.Rows[dalsi][poradi]);
+      if (!p || *p >= 0) break;
+    }
+  }
+  if (dalsi == konec) return true;
   OtiskyRadku(r, od, konec, sloupce, otisky);
   std::vector<std::size_t> stejne;
   for (std::size_t i = 0; i < otisky.size();) {

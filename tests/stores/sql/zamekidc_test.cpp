@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,48 @@ class ZamekIdc : public TSqlZdrojTest {
   void TearDown() override {
     db::SetLockWaitLimit(FLimitPred);
     TSqlZdrojTest::TearDown();
+  }
+
+  // The header and compartments 1, 2 and 3, written in one session.
+  void ZapisTriOddeleni() {
+    model::TLHC lhc;
+    SqlHlavicka(lhc);
+    TZdrojIDC w(db, TRezimOtevreni::Zapis, 4711, 1);
+    w.UlozHlavicku(lhc);
+    for (int odd : {1, 2, 3}) w.PridejOddeleni(*SqlOddeleni(lhc, odd));
+    w.Commit();
+  }
+
+  // A walk over the unit while another program runs `prikazy` in one transaction of its own, once the
+  // walk has read compartment 1 and before it reads compartment 2: each compartment as `popis` gives it.
+  std::vector<std::string> PruchodSPrepsanim(const std::vector<std::string>& prikazy,
+                                             const std::function<std::string(model::TOddeleni&)>& popis) {
+    dozizi::test::TProcessBarrier met(2);
+    const pid_t jiny = dozizi::test::StartProcess([this, &met, &prikazy] {
+      met.Wait();   // the walk has read compartment 1
+      db::TSqlDatabase d;
+      d.Connect(alias);
+      d.Execute("BEGIN IMMEDIATE");
+      for (const std::string& sql : prikazy) d.Execute(sql);
+      d.Execute("COMMIT");
+      met.Wait();   // rewritten
+      return 0;
+    });
+    EXPECT_GT(jiny, 0);
+    if (jiny <= 0) return {};
+    TZdrojIDC z(db, TRezimOtevreni::Cteni, 4711, 1);
+    model::TLHC lhc;
+    std::vector<std::string> prectene;
+    while (z.NactiDalsiOddeleni(lhc)) {
+      prectene.push_back(std::to_string(lhc.GetOddeleni()->GetODD()) + ": " + popis(*lhc.GetOddeleni()));
+      lhc.GetOddeleniMN()->FreeAll();
+      if (prectene.size() == 1) {
+        met.Wait();
+        met.Wait();
+      }
+    }
+    EXPECT_EQ(dozizi::test::WaitForProcess(jiny), 0);
+    return prectene;
   }
 
  private:
@@ -101,51 +144,58 @@ TEST_F(ZamekIdc, AWriteSessionWaitsForAnotherProgramsWriteLockAndStopsOnTheUsers
 // became, never the stand of one state with the categories of the other.
 TEST_F(ZamekIdc, AWalkReadsACompartmentWholeWhileAnotherProgramRewritesIt) {
   dozizi::test::TScriptedUi script;
-  {
-    model::TLHC lhc;
-    SqlHlavicka(lhc);
-    TZdrojIDC w(db, TRezimOtevreni::Zapis, 4711, 1);
-    w.UlozHlavicku(lhc);
-    for (int odd : {1, 2, 3}) w.PridejOddeleni(*SqlOddeleni(lhc, odd));
-    w.Commit();
-  }
+  ZapisTriOddeleni();
   db.Execute("update PREKRYV set KATEG_URC = 0 where ODD = 2");
-  dozizi::test::TProcessBarrier met(2);
-  const pid_t jiny = dozizi::test::StartProcess([this, &met] {
-    met.Wait();   // the walk has read compartment 1
-    db::TSqlDatabase d;
-    d.Connect(alias);
-    d.Execute("BEGIN IMMEDIATE");
-    d.Execute("update POROST set POR_TEXT = 'Přepsaný' where ODD = 2");
-    d.Execute("update PREKRYV set KATEGORIE = KATEGORIE || 'p' where ODD = 2");
-    d.Execute("COMMIT");
-    met.Wait();   // rewritten
-    return 0;
-  });
-  ASSERT_GT(jiny, 0);
-  TZdrojIDC z(db, TRezimOtevreni::Cteni, 4711, 1);
-  model::TLHC lhc;
-  std::vector<std::string> prectene;   // each compartment: its stand's text and its categories, sorted
-  while (z.NactiDalsiOddeleni(lhc)) {
-    model::TPorost* p = lhc.GetOddeleni()->GetIDilec(0)->GetIPorost(0);
-    std::vector<std::string> kategorie;
-    for (int i = 0; i < p->GetKategorie1Mn()->GetCount(); ++i)
-      kategorie.push_back(dynamic_cast<model::TKategorie1*>(p->GetKategorie1Mn()->Get(i))->GetKATEGORIE());
-    std::sort(kategorie.begin(), kategorie.end());
-    std::string s = std::to_string(lhc.GetOddeleni()->GetODD()) + ": " + p->GetPOR_TEXT()->Lines.at(0);
-    for (const std::string& k : kategorie) s += " " + k;
-    prectene.push_back(s);
-    lhc.GetOddeleniMN()->FreeAll();
-    if (prectene.size() == 1) {
-      met.Wait();
-      met.Wait();
-    }
-  }
-  EXPECT_EQ(dozizi::test::WaitForProcess(jiny), 0);
+  // each compartment: its stand's text and its categories, sorted
+  const std::vector<std::string> prectene = PruchodSPrepsanim(
+      {"update POROST set POR_TEXT = 'Přepsaný' where ODD = 2",
+       "update PREKRYV set KATEGORIE = KATEGORIE || 'p' where ODD = 2"},
+      [](model::TOddeleni& o) {
+        model::TPorost* p = o.GetIDilec(0)->GetIPorost(0);
+        std::vector<std::string> kategorie;
+        for (int i = 0; i < p->GetKategorie1Mn()->GetCount(); ++i)
+          kategorie.push_back(dynamic_cast<model::TKategorie1*>(p->GetKategorie1Mn()->Get(i))->GetKATEGORIE());
+        std::sort(kategorie.begin(), kategorie.end());
+        std::string s = p->GetPOR_TEXT()->Lines.at(0);
+        for (const std::string& k : kategorie) s += " " + k;
+        return s;
+      });
   ASSERT_EQ(prectene.size(), 3u);
   EXPECT_EQ(prectene[0], "1: Porost u O'Brienovy cesty 10a 32");
   EXPECT_TRUE(prectene[1] == "2: Porost u O'Brienovy cesty 10a 32" || prectene[1] == "2: Přepsaný 10ap 32p") << prectene[1];
   EXPECT_EQ(prectene[2], "3: Porost u O'Brienovy cesty 10a 32");
+}
+
+// The same with a species stored twice under one storey, one row after the other (a table without its
+// key, as another program may keep it), which asks for its damages twice: compartment 2 is read whole as it was or whole as it
+// became, never the stand's text of one state with the damages of the other.
+TEST_F(ZamekIdc, ACompartmentWhoseSpeciesIsStoredTwiceIsReadWholeWhileAnotherProgramRewritesIt) {
+  dozizi::test::TScriptedUi script;
+  ZapisTriOddeleni();
+  for (const char* sql : {"create table KOPIE as select * from DREVINA", "drop table DREVINA",
+                          "create table DREVINA as select * from KOPIE", "drop table KOPIE",
+                          "delete from DREVINA where ODD = 2 and DR_ZKR <> 'SM'",
+                          "create table KOPIE as select * from DREVINA where ODD = 2 and DR_ZKR = 'SM'",
+                          "update KOPIE set DR_ID = DR_ID + 10", "insert into DREVINA select * from KOPIE",
+                          "drop table KOPIE"})
+    db.Execute(sql);
+  // each compartment: its stand's text and the extents of its damages
+  const std::vector<std::string> prectene = PruchodSPrepsanim(
+      {"update POROST set POR_TEXT = 'Přepsaný' where ODD = 2", "update SKODY set POSKOZ_R = POSKOZ_R - 1 where ODD = 2"},
+      [](model::TOddeleni& o) {
+        model::TPorost* p = o.GetIDilec(0)->GetIPorost(0);
+        model::TEtaz* e = p->GetIPorostniSkupina(0)->GetIEtaz(0);
+        std::string s = p->GetPOR_TEXT()->Lines.at(0);
+        for (int i = 0; i < e->GetDrevinaMN()->GetCount(); ++i)
+          for (int k = 0; k < e->GetIDrevina(i)->GetPoskozeniMN()->GetCount(); ++k)
+            s += " " + e->GetIDrevina(i)->GetIPoskozeni(k)->GetPropertyStringByName("POSKOZ_R");
+        return s;
+      });
+  ASSERT_EQ(prectene.size(), 3u);
+  EXPECT_EQ(prectene[0], "1: Porost u O'Brienovy cesty 99 20");
+  EXPECT_TRUE(prectene[1] == "2: Porost u O'Brienovy cesty 99 20 99 20" || prectene[1] == "2: Přepsaný 98 19 98 19")
+      << prectene[1];
+  EXPECT_EQ(prectene[2], "3: Porost u O'Brienovy cesty 99 20");
 }
 
 // A row the database refuses fails the session with a text (what the message box and the status line
