@@ -2,11 +2,11 @@
 #include "passes/topolnacti.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <fstream>
 #include <map>
-#include <tuple>
 
 #include "common/dotazf1.h"
 #include "common/otazkyzdroje.h"
@@ -94,17 +94,14 @@ namespace {
 // The rows of the last table read, by compartment: a load asks for every compartment of a store in
 // turn, and reading the whole table for each would make the load quadratic. The table is read again
 // when its file changes.
-// The rows of one compartment are held as one run of text, value after value, and the end of each
-// value in it: a unit's table kept this way takes about the memory of its file, not a string object
-// for each of its values.
-struct TRadkyOddeleni {
-  std::string Texty;
-  std::vector<std::uint32_t> Konce;   // the end of each value in Texty, row after row
-  std::string_view Hodnota(std::size_t radek, std::size_t sloupec, std::size_t sloupcu) const {
-    const std::size_t i = radek * sloupcu + sloupec;
-    const std::size_t od = i == 0 ? 0 : Konce[i - 1];
-    return std::string_view(Texty).substr(od, Konce[i] - od);
-  }
+// The rows kept are held as one run of bytes for the whole table, compartment after compartment and
+// each compartment's rows in the order a search returns them: each value as its length (seven bits a
+// byte, the lowest first) and its bytes. A unit's table kept this way takes less memory than its file,
+// with no object or end offset for each value and none for each compartment but its place in the run.
+struct TOddeleniTabulky {
+  int Oddeleni = 0;
+  std::size_t Od = 0;        // the first byte of its rows in Hodnoty
+  std::size_t Radku = 0;
 };
 
 struct TTabulkaVPameti {
@@ -112,8 +109,39 @@ struct TTabulkaVPameti {
   fs::file_time_type Cas{};
   std::uintmax_t Velikost = 0;
   std::vector<std::string> Sloupce;
-  std::map<int, TRadkyOddeleni> PodleOddeleni;
+  std::string Hodnoty;
+  std::vector<TOddeleniTabulky> Oddeleni;   // ordered by the compartment's number
 };
+
+void PridejHodnotu(std::string& kam, std::string_view hodnota) {
+  std::size_t n = hodnota.size();
+  while (n >= 0x80) {
+    kam += static_cast<char>((n & 0x7F) | 0x80);
+    n >>= 7;
+  }
+  kam += static_cast<char>(n);
+  kam += hodnota;
+}
+
+// The next value of a row kept as above, from `p` on; `p` passes it.
+std::string_view VezmiHodnotu(const char*& p) {
+  std::size_t n = 0;
+  for (int posun = 0;; posun += 7) {
+    const auto b = static_cast<unsigned char>(*p++);
+    n |= static_cast<std::size_t>(b & 0x7F) << posun;
+    if ((b & 0x80) == 0) break;
+  }
+  const std::string_view h(p, n);
+  p += n;
+  return h;
+}
+
+// The text without the blanks around it, as a search compares DILEC, POROST and SKUPINA.
+std::string_view OrezanyPohled(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return s;
+}
 
 // Whether the texts of a dBase table without a language-driver byte are in code page 852 rather than
 // 1250: the rows are read raw until one whose text columns the two code pages read differently; the
@@ -171,45 +199,52 @@ const TTabulkaVPameti& TabulkaTopolu(const fs::path& soubor) {
   TRadkyTabulky hlavicka;
   for (int i = 0; i < tb.FieldCount(); ++i) hlavicka.Sloupce.push_back(tb.Fields(i).FieldName());
   const int iOdd = hlavicka.Index("ODDELENI");
+  // The rows kept in table order first, each with its compartment and its place in `radky`.
+  struct TRadek {
+    int Oddeleni;
+    std::uint32_t Delka;
+    std::size_t Od;
+  };
+  std::string radky;
+  std::vector<TRadek> poradi;
   for (tb.First(); iOdd >= 0 && !tb.Eof(); tb.Next()) {
     const std::string text = OrezTopol(tb.Fields(iOdd).AsString());
     if (text.empty()) continue;
     const double v = framework::StrToFloatAnySep(text);
     if (std::fabs(v - std::nearbyint(v)) > 1e-9 || std::fabs(v) > 2e9) continue;
-    TRadkyOddeleni& radky = t.PodleOddeleni[static_cast<int>(std::nearbyint(v))];
-    for (int i = 0; i < tb.FieldCount(); ++i) {
-      radky.Texty += tb.Fields(i).AsString();
-      radky.Konce.push_back(static_cast<std::uint32_t>(radky.Texty.size()));
-    }
-  }
-  // Each compartment's rows are kept ordered as a search returns them (by DILEC, POROST, SKUPINA
-  // without the blanks around them, rows of one key in table order), so that a search only picks.
-  const std::size_t sloupcu = hlavicka.Sloupce.size();
-  const int iDil = hlavicka.Index("DILEC"), iPor = hlavicka.Index("POROST"), iSk = hlavicka.Index("SKUPINA");
-  for (auto& oddeleni : t.PodleOddeleni) {
-    TRadkyOddeleni& radky = oddeleni.second;
-    const std::size_t pocet = sloupcu > 0 ? radky.Konce.size() / sloupcu : 0;
-    using TKlic = std::tuple<std::string, std::string, std::string>;
-    std::vector<std::pair<TKlic, std::size_t>> poradi;
-    poradi.reserve(pocet);
-    for (std::size_t radek = 0; radek < pocet; ++radek) {
-      const auto text = [&](int i) {
-        return i < 0 ? std::string() : OrezTopol(std::string(radky.Hodnota(radek, static_cast<std::size_t>(i), sloupcu)));
-      };
-      poradi.emplace_back(TKlic(text(iDil), text(iPor), text(iSk)), radek);
-    }
-    std::stable_sort(poradi.begin(), poradi.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    TRadkyOddeleni serazene;
-    serazene.Texty.reserve(radky.Texty.size());
-    serazene.Konce.reserve(radky.Konce.size());
-    for (const auto& [klic, radek] : poradi)
-      for (std::size_t i = 0; i < sloupcu; ++i) {
-        serazene.Texty += radky.Hodnota(radek, i, sloupcu);
-        serazene.Konce.push_back(static_cast<std::uint32_t>(serazene.Texty.size()));
-      }
-    radky = std::move(serazene);
+    const std::size_t od = radky.size();
+    for (int i = 0; i < tb.FieldCount(); ++i) PridejHodnotu(radky, tb.Fields(i).AsString());
+    poradi.push_back({static_cast<int>(std::nearbyint(v)), static_cast<std::uint32_t>(radky.size() - od), od});
   }
   tb.Close();
+  // Ordered by compartment, and each compartment's rows as a search returns them (by DILEC, POROST,
+  // SKUPINA without the blanks around them, rows of one key in table order), so that a search only
+  // picks.
+  const std::size_t sloupcu = hlavicka.Sloupce.size();
+  const int iDil = hlavicka.Index("DILEC"), iPor = hlavicka.Index("POROST"), iSk = hlavicka.Index("SKUPINA");
+  using TKlic = std::array<std::string_view, 3>;
+  const auto klic = [&](const TRadek& r) {
+    TKlic k;
+    const char* p = radky.data() + r.Od;
+    for (int i = 0; i < static_cast<int>(sloupcu); ++i) {
+      const std::string_view h = VezmiHodnotu(p);
+      if (i == iDil) k[0] = OrezanyPohled(h);
+      if (i == iPor) k[1] = OrezanyPohled(h);
+      if (i == iSk) k[2] = OrezanyPohled(h);
+    }
+    return k;
+  };
+  std::stable_sort(poradi.begin(), poradi.end(), [&](const TRadek& a, const TRadek& b) {
+    if (a.Oddeleni != b.Oddeleni) return a.Oddeleni < b.Oddeleni;
+    return klic(a) < klic(b);
+  });
+  t.Hodnoty.reserve(radky.size());
+  for (const TRadek& r : poradi) {
+    if (t.Oddeleni.empty() || t.Oddeleni.back().Oddeleni != r.Oddeleni) t.Oddeleni.push_back({r.Oddeleni, t.Hodnoty.size(), 0});
+    ++t.Oddeleni.back().Radku;
+    t.Hodnoty.append(radky, r.Od, r.Delka);
+  }
+  t.Oddeleni.shrink_to_fit();
   t.Sloupce = hlavicka.Sloupce;
   t.Soubor = soubor;
   t.Cas = cas;
@@ -257,21 +292,23 @@ TRadkyTabulky NactiRadkyOddeleni(const std::string& soubor, int ODD, const std::
   const int iDil = r.Index("DILEC"), iPor = r.Index("POROST"), iSk = r.Index("SKUPINA");
   const std::string psk = common::BezMezer(PSK);
   const std::size_t sloupcu = t.Sloupce.size();
-  const auto it = t.PodleOddeleni.find(ODD);
-  const TRadkyOddeleni* radky = it != t.PodleOddeleni.end() ? &it->second : nullptr;
-  const std::size_t pocet = radky != nullptr && sloupcu > 0 ? radky->Konce.size() / sloupcu : 0;
+  const auto it = std::lower_bound(t.Oddeleni.begin(), t.Oddeleni.end(), ODD,
+                                   [](const TOddeleniTabulky& o, int odd) { return o.Oddeleni < odd; });
+  const bool je = it != t.Oddeleni.end() && it->Oddeleni == ODD;
+  const std::size_t pocet = je ? it->Radku : 0;
+  const char* p = je ? t.Hodnoty.data() + it->Od : nullptr;
   // The rows are held in the order returned: those of the part asked for are picked in it.
   r.Radky.reserve(pocet);
-  for (std::size_t radek = 0; radek < pocet; ++radek) {
-    const auto text = [&](int i) {
-      return i < 0 ? std::string() : OrezTopol(std::string(radky->Hodnota(radek, static_cast<std::size_t>(i), sloupcu)));
-    };
+  std::vector<std::string_view> radek(sloupcu);
+  for (std::size_t n = 0; n < pocet; ++n) {
+    for (std::size_t s = 0; s < sloupcu; ++s) radek[s] = VezmiHodnotu(p);
+    const auto text = [&](int i) { return i < 0 ? std::string_view() : OrezanyPohled(radek[static_cast<std::size_t>(i)]); };
     if (KolikNacist != TKolikNacist::nacOddeleni && text(iDil) != DIL) continue;
     if ((KolikNacist == TKolikNacist::nacPorost || KolikNacist == TKolikNacist::NacSkupinu) && text(iPor) != POR) continue;
     if (KolikNacist == TKolikNacist::NacSkupinu && text(iSk) != psk) continue;
     std::vector<std::string>& hodnoty = r.Radky.emplace_back();
     hodnoty.reserve(sloupcu);
-    for (std::size_t s = 0; s < sloupcu; ++s) hodnoty.emplace_back(radky->Hodnota(radek, s, sloupcu));
+    for (std::size_t s = 0; s < sloupcu; ++s) hodnoty.emplace_back(radek[s]);
   }
   r.Otevrena = true;
   return r;

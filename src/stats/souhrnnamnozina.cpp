@@ -606,10 +606,10 @@ void TSouhrnnaMnozina::SetridRadkyPodle(const std::string& properta, bool vzestu
     konce.push_back(hodnoty.size());
   }
   const std::vector<int> poradi = model::PoradiPodleTextu(hodnoty, konce);
-  std::vector<std::size_t> zaznamy(n);
+  std::vector<std::uint32_t> zaznamy(n);
   // Descending, the elements go back from the last of the order to the first.
   for (std::size_t p = 0; p < n; ++p)
-    zaznamy[vzestupne ? p : n - 1 - p] = Zaznam(static_cast<std::size_t>(poradi[p]));
+    zaznamy[vzestupne ? p : n - 1 - p] = static_cast<std::uint32_t>(Zaznam(static_cast<std::size_t>(poradi[p])));
   FPoradi = std::move(zaznamy);
   ZapomenCteni();
   // The elements put back in order leave the last one current, the key before it its own.

@@ -264,7 +264,7 @@ class TSouhrnnaMnozina : public model::TLesniMnozina {
   std::unique_ptr<db::TRecordList> FRadky;
   std::unique_ptr<framework::TElement> FKZapisu;
   db::TRecord FZaznam;
-  std::vector<std::size_t> FPoradi;   // records in sorted order; empty: unsorted
+  std::vector<std::uint32_t> FPoradi;   // records in sorted order; empty: unsorted
   // The rows read (RadekKCteni): position i in slot i mod 4.
   struct TCteny {
     long long Pozice = -1;

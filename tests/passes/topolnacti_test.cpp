@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/dotazf1.h"
@@ -160,6 +163,58 @@ TEST_F(Topol, EveryPartOfACompartmentComesOrderedWithRowsOfOneKeyInTableOrder) {
     for (r.First(); !r.Eof(); r.Next()) cisla.push_back(r.Hodnota("CISLO"));
     EXPECT_EQ(cisla, c.Cisla);
   }
+}
+
+// Every value of every row comes back whole from a table kept between searches: texts of any length
+// (up to a full dBase column of Czech letters), empty ones, compartments given in no order, numbered 0
+// or below, and one with many rows.
+TEST_F(Topol, EveryValueOfEveryCompartmentComesBackWhole) {
+  const std::vector<db::TFieldDef> pole = {{"ODDELENI", db::TFieldType::Long, 0}, {"DILEC", db::TFieldType::Alpha, 5},
+                                           {"POROST", db::TFieldType::Alpha, 5},  {"SKUPINA", db::TFieldType::Alpha, 5},
+                                           {"POPIS", db::TFieldType::Alpha, 254}, {"CISLO", db::TFieldType::Alpha, 8}};
+  std::string cesky;
+  for (int i = 0; i < 254; ++i) cesky += i % 2 ? "ř" : "Ž";
+  const std::vector<std::string> popisy = {"", "x", std::string(127, 'a'), std::string(128, 'b'), std::string(254, 'c'), cesky,
+                                           "mezery  uvnitř"};
+  const int oddeleni[] = {7, -3, 0, 7, 120, 7, -3};
+  std::vector<std::vector<db::TValue>> radky;
+  // The rows a search should give, by compartment: in table order, then ordered by the marks below.
+  std::map<int, std::vector<std::vector<std::string>>> cekane;
+  for (int i = 0; i < 400; ++i) {
+    const int odd = i < 300 ? oddeleni[i % 7] : 55;   // the last hundred rows all in one compartment
+    const std::string dil = i % 3 == 1 ? "b" : "a";
+    const std::string por = std::to_string(1 + i % 4), sk = std::to_string(i % 2);
+    const std::string& popis = popisy[static_cast<std::size_t>(i) % popisy.size()];
+    radky.push_back({int64_t{odd}, dil, por, sk, popis, std::to_string(i)});
+    cekane[odd].push_back({std::to_string(odd), dil, por, sk, popis, std::to_string(i)});
+  }
+  for (auto& [odd, r] : cekane)
+    std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) {
+      return std::tie(a[1], a[2], a[3]) < std::tie(b[1], b[2], b[3]);
+    });
+  const fs::path t = FProgram / "gis" / "P0110.DBF";
+  test::WriteTable(FSession, t, pole, 0, radky);
+  for (const int odd : {7, -3, 0, 120, 55, 8}) {
+    SCOPED_TRACE(odd);
+    TRadkyTabulky r = NactiRadkyOddeleni(t.string(), odd, {}, {}, {}, TKolikNacist::nacOddeleni);
+    EXPECT_EQ(r.Sloupce, (std::vector<std::string>{"ODDELENI", "DILEC", "POROST", "SKUPINA", "POPIS", "CISLO"}));
+    std::vector<std::vector<std::string>> precteno;
+    for (r.First(); !r.Eof(); r.Next()) {
+      std::vector<std::string> hodnoty;
+      for (int i = 0; i < 6; ++i) hodnoty.push_back(r.HodnotaNa(i));
+      precteno.push_back(hodnoty);
+    }
+    EXPECT_EQ(precteno, cekane[odd]);
+  }
+  // A part of a compartment picks its rows in that order.
+  TRadkyTabulky r = NactiRadkyOddeleni(t.string(), 55, "a", "2", "1", TKolikNacist::NacSkupinu);
+  std::vector<std::string> cisla;
+  for (r.First(); !r.Eof(); r.Next()) cisla.push_back(r.Hodnota("CISLO"));
+  std::vector<std::string> cekanaCisla;
+  for (const auto& c : cekane[55])
+    if (c[1] == "a" && c[2] == "2" && c[3] == "1") cekanaCisla.push_back(c[5]);
+  EXPECT_FALSE(cekanaCisla.empty());
+  EXPECT_EQ(cisla, cekanaCisla);
 }
 
 TEST_F(Topol, MarksWithQuotesFindTheirRows) {

@@ -146,11 +146,11 @@ std::string ValueText(const TValue& v) {
 // some live row holds another value there. They are taken at the kAsksBeforeTaking-th question at one
 // generation of the store: a store changed between the views' searches (a table being filled) never
 // pays for reading every row.
-const int32_t* IntColumn(const TTableStore& store, int field) {
+const TPackedInts* IntColumn(const TTableStore& store, int field) {
   constexpr int kAsksBeforeTaking = 64;
   TTableStore::TIntColumn& c = store.IntKeys;
   if (c.Field != field || c.Generation != store.Generation) {
-    std::vector<int32_t>().swap(c.Values);
+    c.Values.clear();
     c.Field = field;
     c.Generation = store.Generation;
     c.Asks = 0;
@@ -160,19 +160,17 @@ const int32_t* IntColumn(const TTableStore& store, int field) {
     if (++c.Asks < kAsksBeforeTaking) return nullptr;
     c.Taken = true;
     const TStoreRows& rows = store.Rows;
-    c.Values.assign(rows.size(), 0);
-    for (std::size_t id = 0; id < rows.size(); ++id) {
-      if (!rows.Live(id)) continue;
+    c.Values.Build(rows.size(), [&](std::size_t id, int32_t& out) {
+      out = 0;
+      if (!rows.Live(id)) return true;
       const TValueView v = rows.View(id, static_cast<std::size_t>(field));
       const auto* i = std::get_if<int64_t>(&v.Small);
-      if (i == nullptr || *i < INT32_MIN || *i > INT32_MAX) {
-        std::vector<int32_t>().swap(c.Values);
-        break;
-      }
-      c.Values[id] = static_cast<int32_t>(*i);
-    }
+      if (i == nullptr || *i < INT32_MIN || *i > INT32_MAX) return false;
+      out = static_cast<int32_t>(*i);
+      return true;
+    });
   }
-  return c.Values.empty() ? nullptr : c.Values.data();
+  return c.Values.empty() ? nullptr : &c.Values;
 }
 
 }  // namespace
@@ -578,14 +576,14 @@ int TDataSet::CompareKey(std::size_t id, const std::vector<TValue>& values) cons
   return CompareKeyBy(IndexFields(), nullptr, id, values);
 }
 
-int TDataSet::CompareKeyBy(const std::vector<int>& idx, const int32_t* lead, std::size_t id,
+int TDataSet::CompareKeyBy(const std::vector<int>& idx, const TPackedInts* lead, std::size_t id,
                            const std::vector<TValue>& values) const {
   const std::size_t n = std::min(values.size(), idx.size());
   std::size_t k = 0;
   if (lead != nullptr && n > 0) {
     // Two integers compare as CompareValues compares them.
     if (const auto* v = std::get_if<int64_t>(&values[0])) {
-      const int64_t a = lead[id];
+      const int64_t a = (*lead)[id];
       if (a != *v) return a < *v ? -1 : 1;
       k = 1;
     }
@@ -644,7 +642,7 @@ void TDataSet::RebuildView(std::optional<std::size_t> keepRow) const {
     auto lo = sorted.begin(), hi = sorted.end();
     // A bound whose first value is an integer may be compared over the store's copy of that field.
     const std::vector<TValue>* bound = FMaster != nullptr ? &*FViewMaster : FRange ? &FRange->Start : nullptr;
-    const int32_t* lead = bound != nullptr && !bound->empty() && std::holds_alternative<int64_t>(bound->front())
+    const TPackedInts* lead = bound != nullptr && !bound->empty() && std::holds_alternative<int64_t>(bound->front())
                               ? IntColumn(*FStore, idx.front())
                               : nullptr;
     auto compare = [this, &idx, lead](std::size_t id, const std::vector<TValue>& key) {

@@ -30,6 +30,7 @@
 namespace dozizi::db {
 
 class TDataSet;
+class TPackedInts;
 struct TTableStore;
 
 enum class TDataSetState { Inactive, Browse, Edit, Insert };
@@ -244,7 +245,7 @@ class TDataSet {
   int CompareKey(std::size_t id, const std::vector<TValue>& values) const;
   // The same over the index fields `idx`; `lead`, when given, holds the first index field's integers
   // by row id (TTableStore::IntKeys), compared in place of the row's value when the key's is an integer.
-  int CompareKeyBy(const std::vector<int>& idx, const int32_t* lead, std::size_t id,
+  int CompareKeyBy(const std::vector<int>& idx, const TPackedInts* lead, std::size_t id,
                    const std::vector<TValue>& values) const;
   std::vector<TValue> CutKey(const std::vector<TValue>& values) const;
   const TRecord* CurrentRow() const;

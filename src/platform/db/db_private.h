@@ -15,6 +15,7 @@
 // refused with EDatabaseError naming the table, nothing is written and the store keeps its changes.
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <compare>
 #include <cstddef>
@@ -33,6 +34,75 @@
 #include "platform/db/value.h"
 
 namespace dozizi::db {
+
+// 32-bit integers by position, held in blocks of 64: a block whose values lie within 255 of its
+// least keeps that one and a byte for each, any other block four bytes a value. The integer keys of a
+// table (the parent's ID of each row, mostly near its neighbours') take about a byte a row.
+class TPackedInts {
+ public:
+  std::size_t size() const { return FCount; }
+  bool empty() const { return FCount == 0; }
+  // Gives back all memory; the list is empty.
+  void clear();
+  // `n` values, the i-th asked of `value(i)` in turn, which answers false to give up: the list is
+  // then empty. Answers whether it was made.
+  template <class F>
+  bool Build(std::size_t n, F&& value);
+  int32_t operator[](std::size_t i) const {
+    const TBlock& b = FBlocks[i / kBlock];
+    return b.Wide != 0 ? FWide[(b.Wide - 1) * kBlock + i % kBlock]
+                       : static_cast<int32_t>(static_cast<int64_t>(b.Base) + FNarrow[i]);
+  }
+  // Value `i`, which is below size().
+  void Set(std::size_t i, int32_t v);
+  // One more value at the end, `v`.
+  void PushBack(int32_t v);
+
+ private:
+  static constexpr std::size_t kBlock = 64;
+  struct TBlock {
+    int32_t Base = 0;
+    uint32_t Wide = 0;   // 0: the values are Base and FNarrow's bytes; else 1 + the block's place in FWide
+  };
+  // Block `b`'s values (those below FCount) with `v` at `i` held again: as bytes over their least
+  // when they lie close enough, else four bytes each.
+  void Refill(std::size_t b, std::size_t i, int32_t v);
+  std::vector<TBlock> FBlocks;
+  std::vector<uint8_t> FNarrow;   // kBlock a block
+  std::vector<int32_t> FWide;     // kBlock a block held four bytes a value
+  std::size_t FCount = 0;
+};
+
+template <class F>
+bool TPackedInts::Build(std::size_t n, F&& value) {
+  clear();
+  FBlocks.resize((n + kBlock - 1) / kBlock);
+  FNarrow.resize(FBlocks.size() * kBlock);
+  int32_t block[kBlock];
+  for (std::size_t b = 0; b < FBlocks.size(); ++b) {
+    const std::size_t from = b * kBlock, count = std::min(kBlock, n - from);
+    int32_t least = 0, most = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!value(from + k, block[k])) {
+        clear();
+        return false;
+      }
+      least = k == 0 ? block[k] : std::min(least, block[k]);
+      most = k == 0 ? block[k] : std::max(most, block[k]);
+    }
+    TBlock& t = FBlocks[b];
+    if (static_cast<int64_t>(most) - least <= 0xFF) {
+      t.Base = least;
+      for (std::size_t k = 0; k < count; ++k) FNarrow[from + k] = static_cast<uint8_t>(static_cast<int64_t>(block[k]) - least);
+    } else {
+      t.Wide = static_cast<uint32_t>(FWide.size() / kBlock + 1);
+      FWide.insert(FWide.end(), block, block + count);
+      FWide.resize(FWide.size() + (kBlock - count), 0);
+    }
+  }
+  FCount = n;
+  return true;
+}
 
 // The rows of a store by row id, each packed into bytes (recordlist.h) and decoded when asked for:
 // a table held open costs about as much memory as its file, or, for a table of a file, a bounded
@@ -183,7 +253,7 @@ struct TTableStore {
     uint64_t Generation = 0;
     int Asks = 0;                    // asked for at that generation and field, before it was taken
     bool Taken = false;
-    std::vector<int32_t> Values;     // by row id (0 for a gone row); empty when unusable
+    TPackedInts Values;              // by row id (0 for a gone row); empty when unusable
   };
   mutable TIntColumn IntKeys;
 

@@ -52,8 +52,13 @@ constexpr std::size_t kWindowSize = std::size_t{4} << 10;
 constexpr std::size_t kWindowAlign = std::size_t{4} << 10;
 // A list keeps this many windows however it is read: a list whose reads often miss its windows
 // (several places of it read in turn) gets them twice as long, not more of them, so that what the
-// tables of a large store read back stays about as small as a small store's.
+// tables of a large store read back stays about as small as a small store's. A window is made only
+// while each one there was read within the last kWindowIdleReads reads; else the one read longest ago
+// is taken again, so that a list read through in order keeps a few. (A window taken again sooner made
+// lists read at a few places in turn read their file again and again.)
 constexpr std::size_t kWindows = 8;
+constexpr uint64_t kWindowIdleReads = 64;
+static_assert(kWindowIdleReads >= kWindows, "a text handed out stays while seven more records are read");
 
 // An unnamed file in `folder`, else in the system's temporary folder; nullptr when neither can be made.
 std::shared_ptr<TSpillFile> OpenSpillFile(const std::filesystem::path& folder) {
@@ -641,7 +646,7 @@ const char* TRecordList::ReadBack(std::size_t r) const {
     FMisses = 0;
   }
   const bool scattered = FScattered;
-  if (FWindows.size() < kWindows) {
+  if (FWindows.size() < kWindows && (pick == nullptr || FReads - pick->Used < kWindowIdleReads)) {
     FWindows.emplace_back();
     pick = &FWindows.back();
   }

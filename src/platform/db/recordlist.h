@@ -13,8 +13,9 @@
 //
 // A list told to (SpillTo) keeps its records on disk once they outgrow 32 KB: the chunks filled from
 // then on, of 16 KB, are written to an unnamed temporary file and freed, and the records in them are
-// read back when asked for, a few KB of the file at a time (the eight windows read last are kept, twice
-// as long while the list is read at scattered places, as key searches do). Such a list
+// read back when asked for, a few KB of the file at a time (up to eight windows read last are kept,
+// twice as long while the list is read at scattered places, as key searches do; a window not read
+// in the last 64 reads is taken again before another is made). Such a list
 // holds about the same memory whatever its length. A list is read by one thread at a time. A view or a text handed out for a record on
 // disk stays valid until the list changes or seven more records have been read. When the file cannot
 // be made or written (a full disk), the list keeps its records in memory instead, nothing lost; a

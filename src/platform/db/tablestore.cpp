@@ -309,6 +309,53 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
   FollowIntKeys(before, id);
 }
 
+void TPackedInts::clear() {
+  std::vector<TBlock>().swap(FBlocks);
+  std::vector<uint8_t>().swap(FNarrow);
+  std::vector<int32_t>().swap(FWide);
+  FCount = 0;
+}
+
+void TPackedInts::Refill(std::size_t b, std::size_t i, int32_t v) {
+  TBlock& t = FBlocks[b];
+  const std::size_t from = b * kBlock, count = std::min(kBlock, FCount - from);
+  int32_t block[kBlock];
+  for (std::size_t k = 0; k < count; ++k) block[k] = from + k == i ? v : (*this)[from + k];
+  const auto [least, most] = std::minmax_element(block, block + count);
+  if (t.Wide == 0 && static_cast<int64_t>(*most) - *least <= 0xFF) {
+    t.Base = *least;
+    for (std::size_t k = 0; k < count; ++k) FNarrow[from + k] = static_cast<uint8_t>(static_cast<int64_t>(block[k]) - *least);
+    return;
+  }
+  if (t.Wide == 0) {
+    t.Wide = static_cast<uint32_t>(FWide.size() / kBlock + 1);
+    FWide.resize(FWide.size() + kBlock, 0);
+  }
+  std::copy(block, block + count, FWide.begin() + static_cast<std::ptrdiff_t>((t.Wide - 1) * kBlock));
+}
+
+void TPackedInts::Set(std::size_t i, int32_t v) {
+  TBlock& t = FBlocks[i / kBlock];
+  if (t.Wide != 0) {
+    FWide[(t.Wide - 1) * kBlock + i % kBlock] = v;
+  } else if (v >= t.Base && static_cast<int64_t>(v) - t.Base <= 0xFF) {
+    FNarrow[i] = static_cast<uint8_t>(static_cast<int64_t>(v) - t.Base);
+  } else {
+    Refill(i / kBlock, i, v);
+  }
+}
+
+void TPackedInts::PushBack(int32_t v) {
+  const std::size_t i = FCount++;
+  if (i % kBlock == 0) {
+    // A new block, held over its first value.
+    FBlocks.push_back({v, 0});
+    FNarrow.resize(FBlocks.size() * kBlock, 0);
+    return;
+  }
+  Set(i, v);
+}
+
 void TTableStore::FollowIntKeys(uint64_t before, std::size_t id) {
   TIntColumn& c = IntKeys;
   if (!c.Taken || c.Generation != before || c.Values.empty()) return;   // dropped at the next question
@@ -316,10 +363,15 @@ void TTableStore::FollowIntKeys(uint64_t before, std::size_t id) {
     const TValueView v = Rows.View(id, static_cast<std::size_t>(c.Field));
     const auto* i = std::get_if<int64_t>(&v.Small);
     if (i == nullptr || *i < INT32_MIN || *i > INT32_MAX) return;
-    if (c.Values.size() < Rows.size()) c.Values.resize(Rows.size(), 0);
-    c.Values[id] = static_cast<int32_t>(*i);
+    if (id < c.Values.size()) {
+      c.Values.Set(id, static_cast<int32_t>(*i));
+    } else {
+      while (c.Values.size() < id) c.Values.PushBack(0);
+      c.Values.PushBack(static_cast<int32_t>(*i));
+    }
+    while (c.Values.size() < Rows.size()) c.Values.PushBack(0);
   } else if (id < c.Values.size()) {
-    c.Values[id] = 0;
+    c.Values.Set(id, 0);
   }
   c.Generation = Generation;
 }

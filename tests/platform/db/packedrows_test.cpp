@@ -2,13 +2,15 @@
 // edited many times over, deleted and added keep their values, ids and order; a row read through one
 // table shows what another table on the same file posted; keyed rows given in any order are written
 // in key order (pxlib reads the files back); many key searches over a long table follow its changes;
-// a table read in its key's order keeps that order through each kind of change.
+// a table read in its key's order keeps that order through each kind of change; a detail table's rows
+// found by their parent's number follow its changes.
 #include "platform/db/table.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -364,6 +366,98 @@ TEST(PackedRows, AKeyOrderReadFromTheFileFollowsEveryChange) {
     }
     projdi("after the refused keys");
   }
+}
+
+
+// A detail table's rows found by their parent's number over and over, as a walk of a store finds them
+// (the view compares a copy of the parents' numbers once asked often enough), then after each change:
+// parents close to their neighbours', far apart, negative, at the ends of 32 bits, a parent changed to
+// one far off or near, rows added (across the end of a block of rows) and rows deleted.
+TEST(PackedRows, DetailRowsFoundByTheirParentFollowEveryChange) {
+  test::TTestFolder folder;
+  const auto file = folder / "DETAIL.DB";
+  std::map<int64_t, int64_t> parents;   // ID -> PARENT
+  const auto parentOf = [](int64_t id) -> int64_t {
+    if (id >= 640 && id < 704) return id * 50000;                        // spread over the whole range
+    if (id >= 1000 && id < 1010) return -5 - id % 3;                      // negative amid positive
+    if (id >= 1200 && id < 1264) return 1400 + id % 2 * 300;              // a little too far apart
+    if (id == 1500) return INT32_MAX;
+    if (id == 1501) return INT32_MIN + 1;
+    return 1000 + id / 3;
+  };
+  {
+    TSession session;
+    TTable t(session);
+    t.SetTableName(file.string());
+    t.FieldDefs = {{"ID", TFieldType::Long, 0, 0}, {"PARENT", TFieldType::Long, 0, 0}};
+    t.PrimaryKeyFields = 1;
+    t.CreateTable();
+    t.Open();
+    for (int64_t id = 1; id <= 2000; ++id) {
+      parents[id] = parentOf(id);
+      t.Append();
+      t.FieldByName("ID").SetAsInteger(id);
+      t.FieldByName("PARENT").SetAsInteger(parents[id]);
+      t.Post();
+    }
+    t.Close();
+  }
+  TSession session;
+  TTable t(session);
+  t.SetTableName(file.string());
+  t.Open();
+  t.SetIndexFieldNames("PARENT");
+  // Every parent's rows, and a few numbers no row has, through a range on the parent.
+  const auto check = [&](const char* stage) {
+    std::map<int64_t, std::set<int64_t>> want;
+    for (const auto& [id, parent] : parents) want[parent].insert(id);
+    for (const int64_t absent : {int64_t{-1}, int64_t{999}, int64_t{32000001}, int64_t{INT32_MAX - 1}}) want.try_emplace(absent);
+    for (const auto& [parent, ids] : want) {
+      t.SetRange({TValue{parent}}, {TValue{parent}});
+      std::set<int64_t> found;
+      for (t.First(); !t.Eof(); t.Next()) found.insert(t.FieldByName("ID").AsInteger());
+      ASSERT_EQ(found, ids) << stage << ", parent " << parent;
+    }
+    t.CancelRange();
+  };
+  check("as read");
+  check("read again");
+  // The row of an ID, found by the primary key.
+  const auto gotoId = [&](int64_t id) {
+    t.SetIndexFieldNames("");
+    const bool found = t.FindKey({TValue{id}});
+    return found;
+  };
+  const auto setParent = [&](int64_t id, int64_t parent) {
+    ASSERT_TRUE(gotoId(id));
+    t.Edit();
+    t.FieldByName("PARENT").SetAsInteger(parent);
+    t.Post();
+    t.SetIndexFieldNames("PARENT");
+    parents[id] = parent;
+  };
+  setParent(10, 2000000000);   // far from its neighbours
+  check("a parent changed to one far off");
+  setParent(11, 1004);
+  setParent(150, 1000);        // a little below its neighbours
+  setParent(700, 7);           // among the spread ones
+  check("parents changed to near ones");
+  for (int64_t id = 2001; id <= 2070; ++id) {
+    const int64_t parent = id == 2040 ? -7 : 5000 + id / 3;
+    t.Append();
+    t.FieldByName("ID").SetAsInteger(id);
+    t.FieldByName("PARENT").SetAsInteger(parent);
+    t.Post();
+    parents[id] = parent;
+  }
+  check("rows added");
+  for (const int64_t id : {int64_t{20}, int64_t{680}, int64_t{2070}}) {
+    ASSERT_TRUE(gotoId(id));
+    t.Delete();
+    parents.erase(id);
+  }
+  t.SetIndexFieldNames("PARENT");
+  check("rows deleted");
 }
 
 }  // namespace

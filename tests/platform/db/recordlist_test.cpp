@@ -324,6 +324,41 @@ TEST(RecordListOnDisk, HoldsABoundedPartInMemoryAndGivesEveryRecordBack) {
   ExpectSpilledRowsBack(list, kCount);
 }
 
+// A text handed out for a record on disk still reads as the record's while seven more records are
+// read, however they are read: in order, back and forth between two or three places, or at places
+// far apart, and after a list read in order turns to reading at scattered places.
+TEST(RecordListOnDisk, ATextHandedOutStaysWhileSevenMoreRecordsAreRead) {
+  test::TTestFolder folder;
+  TRecordList list;
+  list.SpillTo(folder.Path());
+  constexpr int kCount = 20000;
+  for (int i = 0; i < kCount; ++i) list.push_back(SpilledRowsRecord(i));
+  struct TPattern {
+    const char* Name;
+    int (*Next)(int step);
+  };
+  const TPattern patterns[] = {
+      {"in order", [](int step) { return 5000 + step; }},
+      {"between two places", [](int step) { return step % 2 ? 3000 + step / 2 : 15000 + step / 2; }},
+      {"between three places", [](int step) { return (step % 3) * 6000 + step / 3; }},
+      {"far apart", [](int step) { return (step * 7919) % kCount; }},
+      {"in order, then far apart", [](int step) { return step < 600 ? 9000 + step : (step * 4099) % kCount; }},
+      {"in order with a jump every eighth read", [](int step) { return step % 8 == 7 ? (step * 13) % kCount : 1000 + step; }},
+  };
+  for (const TPattern& pattern : patterns) {
+    SCOPED_TRACE(pattern.Name);
+    list.ReleaseReadBack();
+    std::vector<std::pair<int, std::string_view>> handed;   // the last eight texts handed out
+    for (int step = 0; step < 1200; ++step) {
+      const int r = pattern.Next(step);
+      handed.emplace_back(r, list.TextAt(static_cast<std::size_t>(r), 1));
+      if (handed.size() > 8) handed.erase(handed.begin());
+      for (const auto& [record, text] : handed)
+        ASSERT_EQ(text, std::get<std::string>(SpilledRowsRecord(record)[1])) << "record " << record << " at step " << step;
+    }
+  }
+}
+
 TEST(RecordListOnDisk, CopiesReadTheSameRecordsAndGrowApart) {
   test::TTestFolder folder;
   TRecordList list;
