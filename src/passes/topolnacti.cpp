@@ -74,12 +74,13 @@ namespace {
 
 fs::path SouborIniTopolu() { return sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"); }
 
-std::string OrezTopol(std::string s) {
-  while (!s.empty() && (s.back() == ' ')) s.pop_back();
-  std::size_t z = 0;
-  while (z < s.size() && s[z] == ' ') ++z;
-  return s.substr(z);
+// The text without the blanks around it, as a search compares DILEC, POROST and SKUPINA.
+std::string_view OrezanyPohled(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return s;
 }
+std::string OrezTopol(std::string_view s) { return std::string(OrezanyPohled(s)); }
 
 // The folder of a remembered path: the text before its last "\" or "/".
 std::string SlozkaPredPoslednim(const std::string& cesta) {
@@ -134,13 +135,6 @@ std::string_view VezmiHodnotu(const char*& p) {
   const std::string_view h(p, n);
   p += n;
   return h;
-}
-
-// The text without the blanks around it, as a search compares DILEC, POROST and SKUPINA.
-std::string_view OrezanyPohled(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return s;
 }
 
 // Whether the texts of a dBase table without a language-driver byte are in code page 852 rather than

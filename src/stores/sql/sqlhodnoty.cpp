@@ -536,9 +536,17 @@ bool SloupecNull(const db::TSqlResult& r, std::size_t radek, const char* sloupec
   return db::IsNull(SloupecHodnota(r, radek, sloupec));
 }
 
-db::TSqlParams SqlPridej(db::TSqlParams klic, std::initializer_list<db::TValue> dalsi) {
+db::TSqlParams SqlPridej(const db::TSqlParams& klic, std::initializer_list<db::TValue> dalsi) {
+  db::TSqlParams out;
+  out.reserve(klic.size() + dalsi.size());
+  out.assign(klic.begin(), klic.end());
+  out.insert(out.end(), dalsi);
+  return out;
+}
+
+db::TSqlParams SqlPridej(db::TSqlParams&& klic, std::initializer_list<db::TValue> dalsi) {
   klic.insert(klic.end(), dalsi);
-  return klic;
+  return std::move(klic);
 }
 
 db::TValue HodInt(model::TLesniPrvek& e, const char* vlastnost) { return SqlInt(VlCele(e, vlastnost)); }

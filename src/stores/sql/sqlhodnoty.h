@@ -147,8 +147,10 @@ class TSloupecVysledku {
 std::int64_t SloupecCele(TSloupecVysledku& s, std::size_t radek);
 std::string SloupecText(TSloupecVysledku& s, std::size_t radek);
 
-// The identifying values of a level followed by the level's own.
-db::TSqlParams SqlPridej(db::TSqlParams klic, std::initializer_list<db::TValue> dalsi);
+// The identifying values of a level followed by the level's own (made in one piece from a key the
+// caller keeps; a key handed over is extended in place).
+db::TSqlParams SqlPridej(const db::TSqlParams& klic, std::initializer_list<db::TValue> dalsi);
+db::TSqlParams SqlPridej(db::TSqlParams&& klic, std::initializer_list<db::TValue> dalsi);
 // A property's value in the int, text and two-decimal forms.
 db::TValue HodInt(model::TLesniPrvek& e, const char* vlastnost);
 db::TValue HodText(model::TLesniPrvek& e, const char* vlastnost);

@@ -367,8 +367,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
 
   const db::TSqlResult& rs = DotazUrovne("select * from T_PSK ", kKlicDUZ, klic, 2);
   TSloupecVysledku psk(rs, "PSK");
-  PDUZ klicPsk = klic;   // the stand's key and the group's, for each group in turn
-  klicPsk.emplace_back();
+  PDUZ klicPsk = SqlPridej(klic, {db::TValue()});   // the stand's key and the group's, for each group in turn
   for (std::size_t j = 0; j < rs.Rows.size(); ++j) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     // A group is found by the designation it is stored under, not by the one its storeys gave it: a

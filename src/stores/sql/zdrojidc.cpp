@@ -119,16 +119,6 @@ const std::string kStavPredBezlesimIDC = "Před načtením bezlesi ";
 const std::string kStavPredJinymiPozemkyIDC = "Před načtením jiných pozemků ";
 const std::string kStavPredEtaziIDC = "pred načtením etáže ";
 
-// The key of a level's row with room for the value of a row of the level below, which stands last
-// (empty), made in one piece.
-db::TSqlParams KlicUrovneNizIDC(const db::TSqlParams& klic) {
-  db::TSqlParams out;
-  out.reserve(klic.size() + 1);
-  out.assign(klic.begin(), klic.end());
-  out.emplace_back();
-  return out;
-}
-
 // The key of a POROST row (LHC_KOD … POR) as a report names it.
 std::string KlicRadkuIDC(const db::TSqlParams& klic) {
   return KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"}, klic);
@@ -479,7 +469,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
 
   const db::TSqlResult& sk = DotazUrovne(kSelPOROST_SKUP, kKlicIDC, klic, 4);
   TSloupecVysledku psk(sk, "PSK");
-  db::TSqlParams klicSk = KlicUrovneNizIDC(klic);   // the stand's key and the group's, for each group in turn
+  db::TSqlParams klicSk = SqlPridej(klic, {db::TValue()});   // the stand's key and the group's, for each group in turn
   for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
     StavSql(kStavPredSkupinouIDC);
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
@@ -546,7 +536,7 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
   const db::TSqlResult& et = DotazUrovne(kSelETAZ, kKlicIDC, klic, 4);
   const std::string oznaceni = et.Rows.empty() ? std::string() : oznaceniPorostu + " Skup: " + s.GetPSK();
   TSloupecVysledku etaz(et, "ETAZ");
-  db::TSqlParams klicEt = KlicUrovneNizIDC(klic);   // the group's key and the storey's, for each storey in turn
+  db::TSqlParams klicEt = SqlPridej(klic, {db::TValue()});   // the group's key and the storey's, for each storey in turn
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
     StavSql(kStavPredEtaziIDC);
     model::TEtazMN* mn = s.GetEtazMN();
@@ -571,7 +561,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   kSloupceEtaz.Cti(e, r, i);
   const db::TSqlResult& dr = DotazUrovne(kSelDREVINA, kKlicIDC, klic, 4, "DR_ID");
   TSloupecVysledku drZkr(dr, "DR_ZKR");
-  db::TSqlParams klicDr = KlicUrovneNizIDC(klic);   // the storey's key and the species', for each species in turn
+  db::TSqlParams klicDr = SqlPridej(klic, {db::TValue()});   // the storey's key and the species', for each species in turn
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(drZkr, j);

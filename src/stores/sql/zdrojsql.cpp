@@ -503,18 +503,15 @@ std::uint64_t OtiskTextuSql(const db::TRecord& radek, const std::vector<std::siz
   }
   return h;
 }
-bool StejneTexty(const db::TRecord& a, const db::TRecord& b, const std::vector<std::size_t>& sloupce) {
-  for (std::size_t c : sloupce)
-    if (std::get<std::string>(a[c]) != std::get<std::string>(b[c])) return false;
-  return true;
-}
-
 // How the texts in `sloupce` of row `a` stand to those of row `b`, column by column, byte by byte:
 // below 0, 0 (equal) or above 0.
 int PorovnejTexty(const db::TRecord& a, const db::TRecord& b, const std::vector<std::size_t>& sloupce) {
   for (std::size_t c : sloupce)
     if (const int x = std::get<std::string>(a[c]).compare(std::get<std::string>(b[c])); x != 0) return x;
   return 0;
+}
+bool StejneTexty(const db::TRecord& a, const db::TRecord& b, const std::vector<std::size_t>& sloupce) {
+  return PorovnejTexty(a, b, sloupce) == 0;
 }
 
 // The rows `od` … `konec` of `r` by the digest of their texts in `sloupce` (`otisky` lends its room).
