@@ -468,8 +468,25 @@ void TLesniMnozina::SetNovyPrvek(const std::string& klic) {
     SetAktualniPrvek(nullptr);
     return;
   }
+  PridejNovyPrvek(jmeno, klic);
+}
+
+void TLesniMnozina::PridejNovyPrvek(const std::string& jmeno, std::string_view klic) {
   TElement* e = NovyPrvekTridy();
   e->SetName(jmeno);
+  // A new element of FClass named by the prefix and the key is added as AddElement adds it, without
+  // the steps that cannot change anything for it: its class is the set's, its name begins with the
+  // prefix, and as the current element its key is the key it was made by (a prefix of ASCII
+  // characters is as many bytes as characters).
+  const std::string* vlastni = e->NameRef();
+  if (!FNechavatJenJedenPrvek && vlastni && *vlastni == jmeno && sys::IsAscii(FPredponaName) &&
+      (!FClass || e->InheritsFrom(*FClass))) {
+    FAktualniPrvek = e;
+    AddElementBezPravidel(e);
+    FJmenoStarehoPrvku.assign(klic);
+    FAktualniPrvek = e;
+    return;
+  }
   AddElement(e);
   if (!PrvekJeVMnozine(e)) {
     delete e;   // refused (cannot happen for an element of FClass)
@@ -496,6 +513,16 @@ void TLesniMnozina::SetJmenoAktualnihoPrvku(const std::string& klic) {
 }
 
 void TLesniMnozina::SetNovyNeboAktualniPrvek(const std::string& klic) {
+  // The steps of SetJmenoAktualnihoPrvku and SetNovyPrvek with the name made and looked up once.
+  std::string jmeno;
+  jmeno.reserve(FPredponaName.size() + 1 + klic.size());
+  jmeno.append(FPredponaName).append(1, ' ').append(klic);
+  TElement* e = FindElementName(jmeno);
+  SetAktualniPrvek(e);
+  if (!e) PridejNovyPrvek(jmeno, klic);
+}
+
+void TLesniMnozina::NovyNeboAktualniPoKrocich(const std::string& klic) {
   SetJmenoAktualnihoPrvku(klic);
   if (!FAktualniPrvek) SetNovyPrvek(klic);
 }

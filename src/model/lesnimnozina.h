@@ -90,7 +90,8 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   virtual void SetNovyPrvekVzdy(const std::string& text);
   // The element of that key becomes current, nil when there is none.
   virtual void SetJmenoAktualnihoPrvku(const std::string& klic);
-  // Find or create.
+  // Find or create: as SetJmenoAktualnihoPrvku, then SetNovyPrvek when no element has the key. A set
+  // that overrides either of those overrides this as well (NovyNeboAktualniPoKrocich calls them).
   virtual void SetNovyNeboAktualniPrvek(const std::string& klic);
 
   // --- current element
@@ -210,6 +211,11 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   void KlicZeJmenaDo(std::string_view jmeno, std::string& klic) const;
   // GetJmenoAktualnihoPrvku written into a string kept by the caller.
   void JmenoAktualnihoPrvkuDo(std::string& jmeno);
+  // The second half of SetNovyPrvek: a new element of FClass named jmeno (the prefix, a blank and klic)
+  // added and made current; the caller has found no element of that name.
+  void PridejNovyPrvek(const std::string& jmeno, std::string_view klic);
+  // SetNovyNeboAktualniPrvek through the virtual setters, for a set that overrides them.
+  void NovyNeboAktualniPoKrocich(const std::string& klic);
 
   framework::TElement* FAktualniPrvek = nullptr;   // not owned (design note 2)
   std::string FAdresaVelmu;

@@ -77,6 +77,68 @@ EIndexMimoMnozinu::EIndexMimoMnozinu(const std::string& mnozina, int index, int 
     : std::out_of_range("Index " + std::to_string(index) + " mimo množinu \"" + mnozina + "\" o " +
                         std::to_string(pocet) + " prvcích") {}
 
+// --- TSadyPrvku
+
+TLesniMnozina* TSadyPrvku::Najdi(TSlotMN slot) const {
+  for (int i = 0; i < FPocet; ++i)
+    if (SlotNa(i) == slot) return SadaNa(i);
+  return nullptr;
+}
+
+bool TSadyPrvku::Obsahuje(const TElement* e) const {
+  for (int i = 0; i < FPocet; ++i)
+    if (static_cast<const TElement*>(SadaNa(i)) == e) return true;
+  return false;
+}
+
+void TSadyPrvku::Nastav(int i, TSlotMN slot, TLesniMnozina* mn) {
+  if (i < kVMiste) {
+    FSloty[i] = slot;
+    FSady[i] = mn;
+  } else {
+    (*FDalsi)[static_cast<std::size_t>(i - kVMiste)] = {slot, mn};
+  }
+}
+
+void TSadyPrvku::Pridej(TSlotMN slot, TLesniMnozina* mn) {
+  if (FPocet < kVMiste) {
+    Nastav(FPocet, slot, mn);
+  } else {
+    if (!FDalsi) FDalsi = std::make_unique<std::vector<std::pair<TSlotMN, TLesniMnozina*>>>();
+    FDalsi->emplace_back(slot, mn);
+  }
+  ++FPocet;
+}
+
+template <class P>
+void TSadyPrvku::OdeberPodle(P&& pryc) {
+  // The entries that stay move up in order.
+  int zustava = 0;
+  for (int i = 0; i < FPocet; ++i) {
+    const TSlotMN slot = SlotNa(i);
+    TLesniMnozina* mn = SadaNa(i);
+    if (pryc(slot, mn)) continue;
+    Nastav(zustava++, slot, mn);
+  }
+  if (FDalsi) FDalsi->resize(static_cast<std::size_t>(std::max(zustava - kVMiste, 0)));
+  for (int i = zustava; i < kVMiste && i < FPocet; ++i) Nastav(i, TSlotMN{}, nullptr);
+  FPocet = static_cast<std::uint8_t>(zustava);
+}
+
+void TSadyPrvku::OdeberSlot(TSlotMN slot) {
+  OdeberPodle([slot](TSlotMN s, const TLesniMnozina*) { return s == slot; });
+}
+
+void TSadyPrvku::OdeberSadu(const TElement* e) {
+  OdeberPodle([e](TSlotMN, const TLesniMnozina* m) { return static_cast<const TElement*>(m) == e; });
+}
+
+void TSadyPrvku::Vycisti() {
+  for (int i = 0; i < kVMiste; ++i) Nastav(i, TSlotMN{}, nullptr);
+  FDalsi.reset();
+  FPocet = 0;
+}
+
 // --- TLesniPrvek
 
 const TRozlozeni& TLesniPrvek::Rozlozeni() {
@@ -119,7 +181,7 @@ TLesniPrvek::TLesniPrvek(const TRozlozeni& rozlozeni) : FRozlozeni(&rozlozeni) {
 }
 
 TLesniPrvek::~TLesniPrvek() {
-  FMnoziny.clear();
+  FMnoziny.Vycisti();
   if (FS) std::destroy_n(FS, static_cast<std::size_t>(FRozlozeni->PocetTextu()));
   ::operator delete(FBlok);
   FBlok = nullptr;
@@ -138,27 +200,23 @@ void TLesniPrvek::SetJeNactenCely(bool b) {
   NastavI(slot, b ? 1 : 0);
 }
 
-TLesniMnozina* TLesniPrvek::MnozinaKdyzJe(TSlotMN slot) const {
-  for (const auto& [s, mn] : FMnoziny)
-    if (s == slot) return mn;
-  return nullptr;
-}
+TLesniMnozina* TLesniPrvek::MnozinaKdyzJe(TSlotMN slot) const { return FMnoziny.Najdi(slot); }
 
 void TLesniPrvek::ZalozMnozinu(TSlotMN slot, TLesniMnozina* mn, const char* jmeno) {
   mn->SetName(jmeno);
   framework::TOwnerEntity::AddElement(mn);   // the framework's append: the set is a plain child
-  FMnoziny.emplace_back(slot, mn);
+  FMnoziny.Pridej(slot, mn);
 }
 
 void TLesniPrvek::NastavMnozinu(TSlotMN slot, TLesniMnozina* mn) {
-  std::erase_if(FMnoziny, [slot](const auto& p) { return p.first == slot; });
-  if (mn) FMnoziny.emplace_back(slot, mn);
+  FMnoziny.OdeberSlot(slot);
+  if (mn) FMnoziny.Pridej(slot, mn);
 }
 
 void TLesniPrvek::Zapomen(const TElement* e) {
-  if (FMnoziny.empty() || !e) return;
+  if (FMnoziny.Prazdne() || !e) return;
   if (IndexOf(e) >= 0) return;   // still a child
-  std::erase_if(FMnoziny, [e](const auto& p) { return p.second == e; });
+  FMnoziny.OdeberSadu(e);
 }
 
 void TLesniPrvek::RemoveElement(TElement* e) {
@@ -173,20 +231,20 @@ void TLesniPrvek::RemoveElementIndex(int i) {
 }
 
 void TLesniPrvek::FreeElement(TElement* e) {
-  const bool sada = std::any_of(FMnoziny.begin(), FMnoziny.end(), [e](const auto& p) { return p.second == e; });
+  const bool sada = FMnoziny.Obsahuje(e);
   TObecnyLesniPrvek::FreeElement(e);
   if (sada) Zapomen(e);
 }
 
 void TLesniPrvek::FreeElementIndex(int i) {
   TElement* e = (i >= 0 && i < GetCount()) ? Get(i) : nullptr;
-  const bool sada = std::any_of(FMnoziny.begin(), FMnoziny.end(), [e](const auto& p) { return p.second == e; });
+  const bool sada = FMnoziny.Obsahuje(e);
   TObecnyLesniPrvek::FreeElementIndex(i);
   if (sada) Zapomen(e);
 }
 
 void TLesniPrvek::FreeAll() {
-  FMnoziny.clear();
+  FMnoziny.Vycisti();
   TObecnyLesniPrvek::FreeAll();
 }
 

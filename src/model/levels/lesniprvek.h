@@ -88,6 +88,35 @@ enum class TSlotMN : std::uint8_t {
   Poskozeni, SmazPoskozeni, NasVlastnik, EVL, NPP, NPR
 };
 
+// The child sets of an element by slot, in the order they were put: the first three in the element
+// itself (nearly every element holds no more), any further ones in a list of their own.
+class TSadyPrvku {
+ public:
+  TLesniMnozina* Najdi(TSlotMN slot) const;
+  bool Obsahuje(const framework::TElement* e) const;
+  bool Prazdne() const { return FPocet == 0; }
+  void Pridej(TSlotMN slot, TLesniMnozina* mn);
+  void OdeberSlot(TSlotMN slot);           // every entry of the slot
+  void OdeberSadu(const framework::TElement* e);   // every entry of the set
+  void Vycisti();
+
+ private:
+  static constexpr int kVMiste = 3;
+  // Entry i; entries kVMiste and on are in FDalsi.
+  TSlotMN SlotNa(int i) const { return i < kVMiste ? FSloty[i] : (*FDalsi)[static_cast<std::size_t>(i - kVMiste)].first; }
+  TLesniMnozina* SadaNa(int i) const {
+    return i < kVMiste ? FSady[i] : (*FDalsi)[static_cast<std::size_t>(i - kVMiste)].second;
+  }
+  void Nastav(int i, TSlotMN slot, TLesniMnozina* mn);
+  template <class P>
+  void OdeberPodle(P&& pryc);
+
+  TSlotMN FSloty[kVMiste] = {};
+  std::uint8_t FPocet = 0;
+  TLesniMnozina* FSady[kVMiste] = {};
+  std::unique_ptr<std::vector<std::pair<TSlotMN, TLesniMnozina*>>> FDalsi;
+};
+
 class TLesniPrvek : public TObecnyLesniPrvek {
   DOZIZI_CLASS(TLesniPrvek, TObecnyLesniPrvek)
 
@@ -177,7 +206,7 @@ class TLesniPrvek : public TObecnyLesniPrvek {
   std::int32_t* FI = nullptr;
   double* FR = nullptr;
   std::string* FS = nullptr;
-  std::vector<std::pair<TSlotMN, TLesniMnozina*>> FMnoziny;
+  TSadyPrvku FMnoziny;
 };
 
 }  // namespace dozizi::model

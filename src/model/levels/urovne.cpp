@@ -603,6 +603,10 @@ void TEtazMN::SetJmenoAktualnihoPrvku(const std::string& klic) {
   TLesniMnozina::SetJmenoAktualnihoPrvku(common::NormalizovanaCast(klic));
 }
 
+void TEtazMN::SetNovyNeboAktualniPrvek(const std::string& klic) {
+  TLesniMnozina::SetNovyNeboAktualniPrvek(common::NormalizovanaCast(klic));
+}
+
 void TPorostniSkupinaMN::SetNovyPrvek(const std::string& klic) {
   TLesniMnozina::SetNovyPrvek(common::NormalizujOznaceni(klic));
 }
@@ -611,12 +615,18 @@ void TPorostniSkupinaMN::SetJmenoAktualnihoPrvku(const std::string& klic) {
   TLesniMnozina::SetJmenoAktualnihoPrvku(common::NormalizujOznaceni(klic));
 }
 
+void TPorostniSkupinaMN::SetNovyNeboAktualniPrvek(const std::string& klic) {
+  TLesniMnozina::SetNovyNeboAktualniPrvek(common::NormalizujOznaceni(klic));
+}
+
 void TOrg_UrovenMN::SetNovyPrvek(const std::string& klic) {
   auto* e = new TOrg_Uroven();
   e->SetName(FPredponaName + " " + klic);
   SetAktualniPrvek(e);
   AddElement(e);
 }
+
+void TOrg_UrovenMN::SetNovyNeboAktualniPrvek(const std::string& klic) { NovyNeboAktualniPoKrocich(klic); }
 
 std::string TKategorie1MN::GetKategorieVcetnePrekryvu() { return ZaSebouStr("KATEGORIE", "/"); }
 std::string TKategorie1MN::GetKategorieVcetnePrekryvuSMezerama() { return ZaSebouStr("KATEGORIE", " "); }

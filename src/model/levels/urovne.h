@@ -740,6 +740,7 @@ class TEtazMN : public TLesniMnozina {
   TEtaz* GetAktualni() const;
   void SetNovyPrvek(const std::string& klic) override;
   void SetJmenoAktualnihoPrvku(const std::string& klic) override;
+  void SetNovyNeboAktualniPrvek(const std::string& klic) override;   // the key normalised once
 };
 
 // Stand-group keys are normalised as a whole designation.
@@ -751,6 +752,7 @@ class TPorostniSkupinaMN : public TLesniMnozina {
   TPorostniSkupina* GetAktualni() const;
   void SetNovyPrvek(const std::string& klic) override;
   void SetJmenoAktualnihoPrvku(const std::string& klic) override;
+  void SetNovyNeboAktualniPrvek(const std::string& klic) override;   // the key normalised once
 };
 
 class TKategorie1MN : public TLesniMnozina {
@@ -788,6 +790,7 @@ class TOrg_UrovenMN : public TLesniMnozina {
   TOrg_UrovenMN();
   TOrg_Uroven* GetAktualni() const;
   void SetNovyPrvek(const std::string& klic) override;
+  void SetNovyNeboAktualniPrvek(const std::string& klic) override;   // through SetNovyPrvek above
 };
 
 }  // namespace dozizi::model
