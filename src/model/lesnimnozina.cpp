@@ -133,7 +133,8 @@ std::pair<TLesniMnozina::TClen*, bool> TLesniMnozina::TClenove::Pridej(const TEl
   if (TClen* c = Najdi(e)) return {c, false};
   if (!FVMape && FPar.size() >= kPar) DoMapy();
   if (FVMape) return {&FMapa.try_emplace(e).first->second, true};
-  if (FPar.capacity() == 0) FPar.reserve(kPar);
+  // Room for the few members most sets hold; a set that grows past them grows its list once more.
+  if (FPar.capacity() == 0) FPar.reserve(kPar / 2);
   FPar.emplace_back(e, TClen{});
   return {&FPar.back().second, true};
 }

@@ -212,7 +212,8 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   // GetJmenoAktualnihoPrvku written into a string kept by the caller.
   void JmenoAktualnihoPrvkuDo(std::string& jmeno);
   // The second half of SetNovyPrvek: a new element of FClass named jmeno (the prefix, a blank and klic)
-  // added and made current; the caller has found no element of that name.
+  // added and made current; the caller has found no element of that name, or the set holds a key
+  // more than once.
   void PridejNovyPrvek(const std::string& jmeno, std::string_view klic);
   // SetNovyNeboAktualniPrvek through the virtual setters, for a set that overrides them.
   void NovyNeboAktualniPoKrocich(const std::string& klic);

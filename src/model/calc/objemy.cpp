@@ -177,7 +177,8 @@ void TDrevina::SetObjem(const char* pole, std::int32_t v) {
 void TDrevina::PrepocitejObjemyPoKodu(const std::string& stary) {
   // Volumes written under the switch before the code arrived were stored over bark with the factor of
   // an empty code: take each back under bark that way and store it over bark for the new code.
-  if (!common::Trimmed(stary).empty() || common::Trimmed(GetDR_ZKR()).empty() || !NastaveniModelu().OdkorneneObjemy)
+  // The switch first: it is off but for a planner who asked for volumes under bark.
+  if (!NastaveniModelu().OdkorneneObjemy || !common::Trimmed(stary).empty() || common::Trimmed(GetDR_ZKR()).empty())
     return;
   const std::string kod = KodDrevinyProTabulky();
   const std::string prazdny = HodI(DOZIZI_POLE(TDrevina, "PROC_SOUS")) == 100 ? "SOL" : "";

@@ -619,12 +619,7 @@ void TPorostniSkupinaMN::SetNovyNeboAktualniPrvek(const std::string& klic) {
   TLesniMnozina::SetNovyNeboAktualniPrvek(common::NormalizujOznaceni(klic));
 }
 
-void TOrg_UrovenMN::SetNovyPrvek(const std::string& klic) {
-  auto* e = new TOrg_Uroven();
-  e->SetName(FPredponaName + " " + klic);
-  SetAktualniPrvek(e);
-  AddElement(e);
-}
+void TOrg_UrovenMN::SetNovyPrvek(const std::string& klic) { PridejNovyPrvek(FPredponaName + " " + klic, klic); }
 
 void TOrg_UrovenMN::SetNovyNeboAktualniPrvek(const std::string& klic) { NovyNeboAktualniPoKrocich(klic); }
 

@@ -1,7 +1,11 @@
 // Tests of the level classes: identity and marks, keys and names, registration, stored and tracked
 // properties, deleted twins, copies, level containment and indexed child access.
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "common/designations.h"
 #include "framework/stringlistelement.h"
 #include "model/codelists/majetky.h"
 #include "model/levels/urovne_testutil.h"
@@ -435,6 +439,145 @@ TEST_F(TUrovneTest, SetsAreMadeOnFirstUseAndForgottenWhenFreed) {
   EXPECT_EQ(porost.MnozinaKdyzJe(TSlotMN::Skupina), nullptr);
   EXPECT_NE(porost.GetPorostniSkupinaMN(), nullptr);
   EXPECT_EQ(TLesniPrvek::Kategorie1Mn(nullptr), nullptr);
+}
+
+// A level element keeps its first few child sets in itself and the rest apart: each set is found by its
+// slot, through every way a set leaves (freed by the element or by index, detached, replaced, all
+// freed), and the sets that stay are found as before, those kept apart among them.
+TEST_F(TUrovneTest, EveryChildSetIsFoundByItsSlotAfterOthersLeave) {
+  TPorost porost;
+  std::vector<std::pair<TSlotMN, TLesniMnozina*>> sady = {
+      {TSlotMN::OrgUroven, porost.GetOrg_UrovenMn()},     {TSlotMN::Skupina, porost.GetPorostniSkupinaMN()},
+      {TSlotMN::Kategorie1, porost.GetKategorie1Mn()},    {TSlotMN::ZvlSt, porost.GetZvlStMn()},
+      {TSlotMN::Bezlesi, porost.GetBezlesiMN()},          {TSlotMN::JinyPozemek, porost.GetJinyPozemekMN()},
+      {TSlotMN::Ostatni, porost.GetOstatniMN()},          {TSlotMN::SmazSkupina, porost.GetSmazanyPorostniSkupinaMN()},
+  };
+  auto ocekavej = [&](const std::string& krok) {
+    for (const auto& [slot, mn] : sady) EXPECT_EQ(porost.MnozinaKdyzJe(slot), mn) << krok << ", slot " << int(slot);
+  };
+  ocekavej("made");
+  EXPECT_EQ(porost.GetZvlStMn(), sady[3].second);   // asked again: the same set
+  EXPECT_EQ(porost.GetOstatniMN(), sady[6].second);
+
+  // A set kept in the element leaves: the sets after it, kept apart, are still found.
+  porost.FreeElement(sady[1].second);
+  sady[1].second = nullptr;
+  ocekavej("the second set freed");
+  // One kept apart is detached (and freed here), one freed by its index.
+  TLesniMnozina* odpojena = sady[4].second;
+  porost.RemoveElement(odpojena);
+  delete odpojena;
+  sady[4].second = nullptr;
+  porost.FreeElementIndex(porost.IndexOf(sady[0].second));
+  sady[0].second = nullptr;
+  ocekavej("one detached, one freed by index");
+  // Asked again, a set that left is made anew; a twin set is no live set.
+  TPorostniSkupinaMN* nova = porost.GetPorostniSkupinaMN();
+  sady[1].second = nova;
+  ocekavej("made anew");
+  EXPECT_FALSE(porost.GetMaSmazany());
+  porost.GetSmazanyPorostniSkupinaMN()->AddElement(new TPorostniSkupina());
+  EXPECT_TRUE(porost.GetMaSmazany());
+  porost.FreeAll();
+  for (auto& [slot, mn] : sady) EXPECT_EQ(porost.MnozinaKdyzJe(slot), nullptr) << int(slot);
+
+  // A set put in a slot replaces the one there; nil empties the slot.
+  TDilec dilec;
+  TPorostMN* vlastni = dilec.GetPorostMN();
+  TPorostMN cizi;
+  dilec.SetPorostMN(&cizi);
+  EXPECT_EQ(dilec.MnozinaKdyzJe(TSlotMN::Porost), &cizi);
+  EXPECT_EQ(dilec.IndexOf(vlastni), 0);   // still a child
+  dilec.SetPorostMN(nullptr);
+  EXPECT_EQ(dilec.MnozinaKdyzJe(TSlotMN::Porost), nullptr);
+}
+
+// Finding or creating by key taken step by step on a set: the key looked up, and when no element has it,
+// an element of the set's class made, named by the prefix and the key, added and made current.
+void NajdiNeboVytvorPoKrocich(TLesniMnozina& mn, const std::string& klic) {
+  mn.SetJmenoAktualnihoPrvku(klic);
+  if (mn.GetAktualniPrvek()) return;
+  const framework::TMetaClass& trida = mn.GetFClass() ? *mn.GetFClass() : TObecnyLesniPrvek::ClassInfo();
+  auto* e = static_cast<TElement*>(trida.Create());
+  e->SetName(mn.GetPredponaName() + " " + klic);
+  mn.AddElement(e);
+  if (mn.GetAktualniPrvek() != e) mn.SetAktualniPrvek(e);
+}
+
+// The answers of a set that found or created by key compared with those of a set that took the steps.
+void OcekavejStejneSady(TLesniMnozina& jednim, TLesniMnozina& poKrocich, const std::string& krok) {
+  ASSERT_EQ(jednim.GetCount(), poKrocich.GetCount()) << krok;
+  for (int i = 0; i < jednim.GetCount(); ++i) {
+    EXPECT_EQ(jednim.Get(i)->GetName(), poKrocich.Get(i)->GetName()) << krok << ", member " << i;
+    EXPECT_EQ(&jednim.Get(i)->GetClass(), &poKrocich.Get(i)->GetClass()) << krok << ", member " << i;
+  }
+  auto poradi = [](TLesniMnozina& mn) { return mn.GetAktualniPrvek() ? mn.IndexOf(mn.GetAktualniPrvek()) : -2; };
+  EXPECT_EQ(poradi(jednim), poradi(poKrocich)) << krok;
+  EXPECT_EQ(jednim.GetJmenoAktualnihoPrvku(), poKrocich.GetJmenoAktualnihoPrvku()) << krok;
+  EXPECT_EQ(jednim.GetJmenoStarehoPrvku(), poKrocich.GetJmenoStarehoPrvku()) << krok;
+}
+
+// Finding or creating by key answers as looking the key up and creating the element when none has it:
+// the same members in the same order, the same current element and old key after every key, and the
+// same look-ups by key, also after a rename, in sets that normalise their keys, take a key more than
+// once, keep one element, have a prefix of Czech letters or make plain forest elements, small and grown
+// past the few members looked through in turn.
+TEST_F(TUrovneTest, FindOrCreateByKeyAnswersAsLookUpThenCreate) {
+  struct TSadaPripadu {
+    const char* Popis;
+    std::unique_ptr<TLesniMnozina> (*Nova)();
+    std::string (*Klic)(const std::string&);   // the key as the set's own setters normalise it
+  };
+  const auto beze = [](const std::string& k) { return k; };
+  const TSadaPripadu sady[] = {
+      {"DIL", [] { return std::unique_ptr<TLesniMnozina>(new TDilecMN()); }, beze},
+      {"Dílec", [] {
+         auto mn = std::make_unique<TDilecMN>();
+         mn->SetPredponaName("Dílec");
+         return std::unique_ptr<TLesniMnozina>(std::move(mn));
+       }, beze},
+      {"ETAZ", [] { return std::unique_ptr<TLesniMnozina>(new TEtazMN()); },
+       [](const std::string& k) { return common::NormalizovanaCast(k); }},
+      {"SKUP", [] { return std::unique_ptr<TLesniMnozina>(new TPorostniSkupinaMN()); },
+       [](const std::string& k) { return common::NormalizujOznaceni(k); }},
+      {"ORGU", [] { return std::unique_ptr<TLesniMnozina>(new TOrg_UrovenMN()); }, beze},
+      {"DR", [] { return std::unique_ptr<TLesniMnozina>(new TDrevinaMN()); }, beze},
+      {"ODD, one element", [] {
+         auto mn = std::make_unique<TOddeleniMN>();
+         mn->SetNechavatJenJedenPrvek(true);
+         return std::unique_ptr<TLesniMnozina>(std::move(mn));
+       }, beze},
+      {"X, no class", [] {
+         auto mn = std::make_unique<TLesniMnozina>();
+         mn->SetPredponaName("X");
+         return mn;
+       }, beze},
+  };
+  const std::vector<std::string> klice = {"2", "1", "2", " 1", "Žeň", "", "1a", "1A", "a 1", "3", "4", "5",
+                                          "6", "7", "8", "9", "10", "1", "žeň", "SM", "sm "};
+  for (const TSadaPripadu& sada : sady) {
+    std::unique_ptr<TLesniMnozina> jednim = sada.Nova();
+    std::unique_ptr<TLesniMnozina> poKrocich = sada.Nova();
+    for (std::size_t k = 0; k < klice.size(); ++k) {
+      jednim->SetNovyNeboAktualniPrvek(klice[k]);
+      NajdiNeboVytvorPoKrocich(*poKrocich, sada.Klic(klice[k]));
+      OcekavejStejneSady(*jednim, *poKrocich, std::string(sada.Popis) + ", key " + std::to_string(k) + " \"" + klice[k] + "\"");
+    }
+    // The first member renamed: both sets find it by its new key and nothing by its old one.
+    const std::string stary = jednim->Get(0)->GetName();
+    for (TLesniMnozina* mn : {jednim.get(), poKrocich.get()}) mn->Get(0)->SetName(mn->GetPredponaName() + " 99");
+    std::vector<std::string> hledane = klice;
+    hledane.push_back("99");
+    for (const std::string& klic : hledane) {
+      auto poradi = [&klic](TLesniMnozina& mn) {
+        TElement* e = mn.prvekDleJmena(klic);
+        return e ? mn.IndexOf(e) : -1;
+      };
+      EXPECT_EQ(poradi(*jednim), poradi(*poKrocich)) << sada.Popis << ", look-up \"" << klic << "\"";
+    }
+    EXPECT_EQ(jednim->prvekDleJmena("99"), jednim->Get(0)) << sada.Popis;
+    EXPECT_NE(jednim->FindElementName(stary), jednim->Get(0)) << sada.Popis;
+  }
 }
 
 TEST_F(TUrovneTest, CategoryAndStatusTextsReplaceTheMembers) {
