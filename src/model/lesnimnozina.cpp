@@ -246,7 +246,10 @@ void TLesniMnozina::Preindexuj(TElement* e) {
 void OznamPrejmenovani(TElement& e) {
   const int n = e.GetOwnersCount();
   for (int i = 0; i < n; ++i) {
-    if (auto* mn = dynamic_cast<TLesniMnozina*>(e.GetOwnerEntity(i))) mn->Preindexuj(&e);
+    // A set by its class record (the record names the class's bases, so it answers yes only where the
+    // cast would).
+    framework::TEntity* drzitel = e.GetOwnerEntity(i);
+    if (drzitel && drzitel->InheritsFrom(TLesniMnozina::ClassInfo())) static_cast<TLesniMnozina*>(drzitel)->Preindexuj(&e);
   }
 }
 

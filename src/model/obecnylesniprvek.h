@@ -161,6 +161,8 @@ class TObecnyLesniPrvek : public framework::TOwnerEntity {
  protected:
   // Index of the framework property LastIndex (the last one declared by TEntity).
   static int IndexLastIndex();
+  // An element whose origin designation starts as given (made in place, not assigned afterwards).
+  explicit TObecnyLesniPrvek(const char* puvodniOznaceni) : FPuvodni_oznaceni(puvodniOznaceni) {}
 
   TVlastnostiMN* FVlastnostiMN = nullptr;
   std::weak_ptr<int> FVlastnostiZije;   // expires when the set is freed
