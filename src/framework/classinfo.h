@@ -245,13 +245,6 @@ class TClassBuilder {
     }
   }
 
-  // The class's instances are made by f instead of by its plain constructor through new (a class that
-  // lays out parts of an instance in the instance's own allocation).
-  TClassBuilder& CreatedBy(TPersistent* (*f)()) {
-    FMeta.FCreate = f;
-    return *this;
-  }
-
   // Signed 32-bit integer (kind 1).
   template <class G, class S>
   TClassBuilder& Integer(std::string name, G get, S set) {

@@ -148,63 +148,18 @@ const TRozlozeni& TLesniPrvek::Rozlozeni() {
 
 TLesniPrvek::TLesniPrvek() : TLesniPrvek(Rozlozeni()) {}
 
-namespace {
-
-// The bytes of the stored values of a layout: reals, texts, then integers (each size keeps the next
-// array aligned).
-std::size_t BajtuHodnot(const TRozlozeni& r) {
-  static_assert(alignof(std::string) <= alignof(double) && sizeof(double) % alignof(std::string) == 0);
-  static_assert(sizeof(std::string) % alignof(std::int32_t) == 0 && sizeof(double) % alignof(std::int32_t) == 0);
-  return static_cast<std::size_t>(std::max(r.PocetRealnych(), 0)) * sizeof(double) +
-         static_cast<std::size_t>(std::max(r.PocetTextu(), 0)) * sizeof(std::string) +
-         static_cast<std::size_t>(std::max(r.PocetCelych(), 0)) * sizeof(std::int32_t);
-}
-
-// Where an instance is being made with room for its values after it (NovyVJednomBloku): the instance's
-// address, the room and its size. Only the element constructed at that address takes it.
-struct TMistoHodnot {
-  const void* Prvek = nullptr;
-  std::byte* Hodnoty = nullptr;
-  std::size_t Bajtu = 0;
-};
-thread_local TMistoHodnot tMistoHodnot;
-
-// The values begin at the first address after the instance that suits any type.
-constexpr std::size_t ZaObjektem(std::size_t objektu) {
-  constexpr std::size_t a = alignof(std::max_align_t);
-  return (objektu + a - 1) / a * a;
-}
-
-}  // namespace
-
-void* TLesniPrvek::PripravMisto(std::size_t objektu, const TRozlozeni& r) {
-  const std::size_t bajtu = BajtuHodnot(r);
-  void* misto = ::operator new(ZaObjektem(objektu) + bajtu);
-  tMistoHodnot = {misto, static_cast<std::byte*>(misto) + ZaObjektem(objektu), bajtu};
-  return misto;
-}
-
-void TLesniPrvek::ZapomenMisto() { tMistoHodnot = {}; }
-
 TLesniPrvek::TLesniPrvek(const TRozlozeni& rozlozeni) : TObecnyLesniPrvek(kNoveVytvoren), FRozlozeni(&rozlozeni) {
   // One block for the three arrays: reals first, texts, integers last (each size keeps the next
-  // array aligned); every value starts zero or empty. The block is the room after the element when
-  // it is made there for this layout (NovyVJednomBloku), else an allocation of its own.
+  // array aligned); every value starts zero or empty.
   const auto celych = static_cast<std::size_t>(std::max(rozlozeni.PocetCelych(), 0));
   const auto realnych = static_cast<std::size_t>(std::max(rozlozeni.PocetRealnych(), 0));
   const auto textu = static_cast<std::size_t>(std::max(rozlozeni.PocetTextu(), 0));
-  const std::size_t bajtu = BajtuHodnot(rozlozeni);
-  std::byte* vMiste = nullptr;
-  if (tMistoHodnot.Prvek == static_cast<const void*>(this) && tMistoHodnot.Bajtu == bajtu) {
-    vMiste = tMistoHodnot.Hodnoty;
-    tMistoHodnot = {};
-  }
+  static_assert(alignof(std::string) <= alignof(double) && sizeof(double) % alignof(std::string) == 0);
+  static_assert(sizeof(std::string) % alignof(std::int32_t) == 0 && sizeof(double) % alignof(std::int32_t) == 0);
+  const std::size_t bajtu = realnych * sizeof(double) + textu * sizeof(std::string) + celych * sizeof(std::int32_t);
   if (bajtu > 0) {
-    std::byte* p = vMiste;
-    if (!p) {
-      p = static_cast<std::byte*>(::operator new(bajtu));
-      FBlok = p;
-    }
+    auto* p = static_cast<std::byte*>(::operator new(bajtu));
+    FBlok = p;
     if (realnych > 0) {
       std::uninitialized_value_construct_n(reinterpret_cast<double*>(p), realnych);
       FR = std::launder(reinterpret_cast<double*>(p));

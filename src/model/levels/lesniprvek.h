@@ -128,25 +128,6 @@ class TLesniPrvek : public TObecnyLesniPrvek {
 
   static const TRozlozeni& Rozlozeni();
 
-  // A new element of class T (a level class with the layout T::Rozlozeni()) made with room for its
-  // stored values after it in the same allocation; the class registry makes the level classes so. An
-  // element made with new keeps its values in an allocation of their own; either is freed by delete.
-  template <class T>
-  static framework::TPersistent* NovyVJednomBloku() {
-    void* misto = PripravMisto(sizeof(T), T::Rozlozeni());
-    try {
-      T* e = ::new (misto) T();
-      ZapomenMisto();
-      return e;
-    } catch (...) {
-      ZapomenMisto();
-      ::operator delete(misto);
-      throw;
-    }
-  }
-  static void* operator new(std::size_t n) { return ::operator new(n); }
-  static void operator delete(void* p) { ::operator delete(p); }
-
   // --- stored values by slot (the layout of the element's class)
   std::int32_t HodI(int slot) const { return FI[static_cast<std::size_t>(slot)]; }
   void NastavI(int slot, std::int32_t v) { FI[static_cast<std::size_t>(slot)] = v; }
@@ -220,13 +201,8 @@ class TLesniPrvek : public TObecnyLesniPrvek {
  private:
   void Zapomen(const framework::TElement* e);
 
-  // Room for an instance of objektu bytes and after it the values of the layout, offered to the
-  // constructor of the element made there; ZapomenMisto withdraws an offer not taken.
-  static void* PripravMisto(std::size_t objektu, const TRozlozeni& r);
-  static void ZapomenMisto();
-
   const TRozlozeni* FRozlozeni;
-  void* FBlok = nullptr;   // owned: the three arrays below, unless they lie after the element itself
+  void* FBlok = nullptr;   // owned: the three arrays below
   std::int32_t* FI = nullptr;
   double* FR = nullptr;
   std::string* FS = nullptr;

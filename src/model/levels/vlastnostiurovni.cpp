@@ -2,7 +2,6 @@
 // computed properties, and the tracked-property lists.
 #include <cmath>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "common/designations.h"
@@ -268,7 +267,6 @@ template <class C, class O>
 TMetaClass Trida(const char* jmeno, const std::vector<TSetr>& setry, const std::vector<TTelo>& tela, O&& objekt,
                  void (*navic)(TClassBuilder<C>&) = nullptr) {
   TClassBuilder<C> b(jmeno, "model");
-  if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>) b.CreatedBy(&TLesniPrvek::NovyVJednomBloku<C>);
   std::vector<std::string> jmena;
   // The accessor files' bodies come first: a body given here wins over them, and the calculations'
   // bodies win over both (they replace the plain placeholders of the storey's afdurureztion values).

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/designations.h"
-#include "framework/propaccess.h"
 #include "framework/stringlistelement.h"
 #include "model/codelists/majetky.h"
 #include "model/levels/urovne_testutil.h"
@@ -77,68 +76,6 @@ TEST_F(TUrovneTest, NewElementsCarryTheirStoreMarks) {
   EXPECT_EQ(odd.GetRId(), -1);
   odd.SetPropertyLongIntByName("ODD_ID", 77);   // the same value as RId
   EXPECT_EQ(odd.GetRId(), 77);
-}
-
-// A level element made by the class registry holds its stored values in its own allocation; made so or
-// with new, it starts with the same values and marks, every value keeps its own place whatever is
-// written to the others, the element's own fields (name, marks, children) stay as they were, and it is
-// freed as any element is, also by the set holding it.
-TEST_F(TUrovneTest, ElementsMadeByTheRegistryAnswerAsElementsMadeWithNew) {
-  struct TTridaPripadu {
-    const char* Jmeno;
-    TLesniPrvek* (*Nova)();
-  };
-  const TTridaPripadu tridy[] = {
-      {"TOddeleni", [] -> TLesniPrvek* { return new TOddeleni(); }},
-      {"TDilec", [] -> TLesniPrvek* { return new TDilec(); }},
-      {"TPorost", [] -> TLesniPrvek* { return new TPorost(); }},
-      {"TPorostniSkupina", [] -> TLesniPrvek* { return new TPorostniSkupina(); }},
-      {"TEtaz", [] -> TLesniPrvek* { return new TEtaz(); }},
-      {"TDrevina", [] -> TLesniPrvek* { return new TDrevina(); }},
-      {"TBezlesi", [] -> TLesniPrvek* { return new TBezlesi(); }},
-      {"TOrg_Uroven", [] -> TLesniPrvek* { return new TOrg_Uroven(); }},
-      {"TPoskozeni", [] -> TLesniPrvek* { return new TPoskozeni(); }},
-  };
-  for (const TTridaPripadu& t : tridy) {
-    std::unique_ptr<TLesniPrvek> sNew(t.Nova());
-    const framework::TMetaClass* trida = &sNew->GetClass();
-    std::unique_ptr<TElement> zRegistru(static_cast<TElement*>(trida->Create()));
-    auto* e = dynamic_cast<TLesniPrvek*>(zRegistru.get());
-    ASSERT_NE(e, nullptr) << t.Jmeno;
-    ASSERT_EQ(&e->GetClass(), &sNew->GetClass()) << t.Jmeno;
-    // The same start: every published property reads alike.
-    for (int i = 0; i < trida->PropCount(); ++i) {
-      const framework::TPropInfo& p = *trida->Properties()[static_cast<std::size_t>(i)];
-      if (p.Stored == framework::TStoredRule::Never) continue;
-      EXPECT_EQ(framework::GetPropText(*e, p), framework::GetPropText(*sNew, p)) << t.Jmeno << "." << p.Name;
-    }
-    // Every value written, texts long enough to leave their strings' own room, then read back.
-    const TRozlozeni& r = e->RozlozeniTridy();
-    auto text = [](int i) { return std::string(40 + i, static_cast<char>('a' + i % 26)); };
-    e->SetName("PRVEK 1");
-    for (int i = 0; i < r.PocetRealnych(); ++i) e->NastavR(i, -0.25 - i);
-    for (int i = 0; i < r.PocetTextu(); ++i) e->NastavS(i, text(i));
-    for (int i = 0; i < r.PocetCelych(); ++i) e->NastavI(i, 7000 + i);
-    auto* dite = new TKategorie1();
-    e->GetKategorie1Mn()->AddElement(dite);
-    for (int i = 0; i < r.PocetRealnych(); ++i) EXPECT_EQ(e->HodR(i), -0.25 - i) << t.Jmeno << " R" << i;
-    for (int i = 0; i < r.PocetTextu(); ++i) EXPECT_EQ(e->HodS(i), text(i)) << t.Jmeno << " S" << i;
-    for (int i = 0; i < r.PocetCelych(); ++i) EXPECT_EQ(e->HodI(i), 7000 + i) << t.Jmeno << " I" << i;
-    EXPECT_EQ(e->GetName(), "PRVEK 1") << t.Jmeno;
-    EXPECT_EQ(e->GetPuvodni_oznaceni(), sNew->GetPuvodni_oznaceni()) << t.Jmeno;
-    EXPECT_EQ(e->GetKategorie1Mn()->GetCount(), 1) << t.Jmeno;
-    EXPECT_EQ(e->GetKategorie1Mn()->Get(0), dite) << t.Jmeno;
-  }
-  // Made by the registry, added to a set and freed by it with the set's other members.
-  TDilec dilec;
-  TPorostMN* mn = dilec.GetPorostMN();
-  for (const char* klic : {"a", "b", "c"}) mn->SetNovyPrvek(klic);
-  ASSERT_EQ(mn->GetCount(), 3);
-  static_cast<TPorost*>(mn->Get(1))->SetPOR("b");
-  mn->FreeElementIndex(1);
-  EXPECT_EQ(mn->GetCount(), 2);
-  mn->FreeAll();
-  EXPECT_EQ(mn->GetCount(), 0);
 }
 
 TEST_F(TUrovneTest, ConstructionDefaults) {
