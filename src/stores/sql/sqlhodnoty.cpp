@@ -94,11 +94,23 @@ bool CastData(std::string_view t, std::int64_t& v) {
   return r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
-// Whether a result's column has the name (case ignored); the name as it is written, the usual case,
-// is found without folding its letters.
+// Whether a result's column has the name (case ignored). The name as it is written, the usual case,
+// is found here byte by byte (eight at a time), without a call; only another case is folded.
 bool MaJmenoSloupce(const std::string& sloupec, std::string_view jmeno) {
-  return sloupec.size() == jmeno.size() &&
-         (std::memcmp(sloupec.data(), jmeno.data(), jmeno.size()) == 0 || sys::SameTextAscii(sloupec, jmeno));
+  const std::size_t n = jmeno.size();
+  if (sloupec.size() != n) return false;
+  const char* a = sloupec.data();
+  const char* b = jmeno.data();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return sys::SameTextAscii(sloupec, jmeno);
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return sys::SameTextAscii(sloupec, jmeno);
+  return true;
 }
 
 // The value of column `sloupec` in row `radek`, the columns looked through from position `od` on and
@@ -589,6 +601,11 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
     if (p.Trida != &trida) {
       p.Info = &VlastnostSql(e, p.Vlastnost);
       p.Trida = &trida;
+      // An integer property takes its own range; a property of another kind whole numbers of 64 bits.
+      const bool celaVlastnost = p.Info->Kind == framework::TTypeKind::tkInteger && p.Info->MinValue < p.Info->MaxValue;
+      p.Dolni = celaVlastnost ? p.Info->MinValue : INT64_MIN;
+      p.Horni = celaVlastnost ? p.Info->MaxValue : INT64_MAX;
+      p.Ordinalni = JeOrdinalni(*p.Info);
     }
     if (p.Cele && p.Sloupec.Druh == 'S') {
       // An integer column kept as a text: its digits, "" for null or a blank, "" for what is no number.
@@ -605,12 +622,15 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
     }
     switch (p.Cele ? 'I' : p.Sloupec.Druh) {
       case 'I': {
-        // An integer property takes its own range; a property of another kind whole numbers of 64 bits.
-        const bool celaVlastnost = p.Info->Kind == framework::TTypeKind::tkInteger && p.Info->MinValue < p.Info->MaxValue;
-        const std::int64_t dolni = celaVlastnost ? p.Info->MinValue : INT64_MIN;
-        const std::int64_t horni = celaVlastnost ? p.Info->MaxValue : INT64_MAX;
-        if (const std::optional<std::int64_t> c = CeleCisloSql(*h, dolni, horni)) {
-          NastavCele(e, *p.Info, *c);
+        const std::int64_t dolni = p.Dolni, horni = p.Horni;
+        // A whole number in the range, the usual value, is taken at once; any other is read by the one
+        // rule of integer columns.
+        std::optional<std::int64_t> c;
+        if (const auto* x = std::get_if<std::int64_t>(h); x && *x >= dolni && *x <= horni) c = *x;
+        else c = CeleCisloSql(*h, dolni, horni);
+        if (c) {
+          if (!p.Ordinalni) NastavCele(e, *p.Info, *c);
+          else if (p.Info->SetOrd) p.Info->SetOrd(e, *c);   // as NastavCele sets an ordinal property
           break;
         }
         HlasCeleCislo(*h, p.Sloupec.Sloupec, FTabulka, r, radek, dolni, horni);
