@@ -94,23 +94,10 @@ bool CastData(std::string_view t, std::int64_t& v) {
   return r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
-// Whether a result's column has the name (case ignored). The name as it is written, the usual case,
-// is found here byte by byte (eight at a time), without a call; only another case is folded.
-bool MaJmenoSloupce(const std::string& sloupec, std::string_view jmeno) {
-  const std::size_t n = jmeno.size();
-  if (sloupec.size() != n) return false;
-  const char* a = sloupec.data();
-  const char* b = jmeno.data();
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t x = 0, y = 0;
-    std::memcpy(&x, a + i, 8);
-    std::memcpy(&y, b + i, 8);
-    if (x != y) return sys::SameTextAscii(sloupec, jmeno);
-  }
-  for (; i < n; ++i)
-    if (a[i] != b[i]) return sys::SameTextAscii(sloupec, jmeno);
-  return true;
+// Whether a result's column has the name (case ignored); the name as it is written, the usual case,
+// is found without folding its letters.
+[[gnu::always_inline]] inline bool MaJmenoSloupce(const std::string& sloupec, std::string_view jmeno) {
+  return sloupec.size() == jmeno.size() && (StejneBajtySql(sloupec, jmeno) || sys::SameTextAscii(sloupec, jmeno));
 }
 
 // The value of column `sloupec` in row `radek`, the columns looked through from position `od` on and

@@ -72,9 +72,9 @@ namespace {
 // Two key values that SQLite finds equal exactly when they are equal here: texts (compared byte by
 // byte: a text a numeric column holds is no well-formed number, so a bound text equal to it stays a
 // text too) or whole numbers. nullopt for any other pair.
-std::optional<bool> StejnyKlicSql(const db::TValue& ulozena, const db::TValue& hledana) {
+[[gnu::always_inline]] inline std::optional<bool> StejnyKlicSql(const db::TValue& ulozena, const db::TValue& hledana) {
   if (const auto* a = std::get_if<std::string>(&ulozena)) {
-    if (const auto* b = std::get_if<std::string>(&hledana)) return *a == *b;
+    if (const auto* b = std::get_if<std::string>(&hledana)) return StejneBajtySql(*a, *b);
     return std::nullopt;
   }
   if (const auto* a = std::get_if<std::int64_t>(&ulozena)) {
@@ -489,7 +489,7 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
     // Mostly the columns of the compartment before: only their kinds are taken then.
     if (u.Vysledek.Columns.size() == u.Radky.Columns.size() &&
         std::equal(u.Vysledek.Columns.begin(), u.Vysledek.Columns.end(), u.Radky.Columns.begin(),
-                   [](const db::TSqlColumn& a, const db::TSqlColumn& b) { return a.Name == b.Name; })) {
+                   [](const db::TSqlColumn& a, const db::TSqlColumn& b) { return StejneBajtySql(a.Name, b.Name); })) {
       for (std::size_t k = 0; k < u.Radky.Columns.size(); ++k) u.Vysledek.Columns[k].Type = u.Radky.Columns[k].Type;
     } else {
       u.Vysledek.Columns = u.Radky.Columns;
@@ -768,7 +768,7 @@ bool TZdrojSql::RadkyZDavky(TRadkyUrovne& u, db::TSqlResult& radky) {
   radky.Spare.clear();
   if (radky.Columns.size() != u.Davka.Columns.size() ||
       !std::equal(radky.Columns.begin(), radky.Columns.end(), u.Davka.Columns.begin(),
-                  [](const db::TSqlColumn& a, const db::TSqlColumn& b) { return a.Name == b.Name; }))
+                  [](const db::TSqlColumn& a, const db::TSqlColumn& b) { return StejneBajtySql(a.Name, b.Name); }))
     radky.Columns = u.Davka.Columns;
   const auto it = std::lower_bound(u.Skupiny.begin(), u.Skupiny.end(), FOddeleniDavky, [](const auto& s, const auto& c) {
     return std::pair(std::get<0>(s), std::get<1>(s)) < c;
