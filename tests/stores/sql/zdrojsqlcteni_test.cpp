@@ -1052,6 +1052,30 @@ TEST_F(CteniSql, AListOfColumnsReadsEachResultByItsOwnColumnsAndEachElementByIts
   EXPECT_THROW(cislo.Cti(b1, b, 0), std::logic_error);
 }
 
+// Column names and key texts are compared a few bytes at a time: two texts are equal exactly when
+// they are of one length and every byte is equal, a byte differing in any place of any length (within
+// the first or last word, where words overlap, beyond the sign bit) tells them apart.
+TEST(TextySql, TwoTextsAreEqualExactlyWhenEveryByteIsEqual) {
+  for (std::size_t delka = 0; delka <= 20; ++delka) {
+    std::string a;
+    for (std::size_t i = 0; i < delka; ++i) a += static_cast<char>('A' + i);
+    SCOPED_TRACE(a);
+    EXPECT_TRUE(StejneBajtySql(a, std::string(a)));
+    EXPECT_FALSE(StejneBajtySql(a, a + "A"));
+    if (delka > 0) EXPECT_FALSE(StejneBajtySql(a, a.substr(0, delka - 1)));
+    for (std::size_t i = 0; i < delka; ++i) {
+      for (const char jiny : {'a', '\0', '\xe8'}) {
+        std::string b = a;
+        b[i] = jiny;
+        EXPECT_FALSE(StejneBajtySql(a, b)) << "byte " << i << " differs";
+        EXPECT_FALSE(StejneBajtySql(b, a)) << "byte " << i << " differs";
+      }
+    }
+  }
+  EXPECT_TRUE(StejneBajtySql(std::string("\xe8\0x", 3), std::string("\xe8\0x", 3)));
+  EXPECT_FALSE(StejneBajtySql("KU_KOD", "ku_kod"));   // letters of another case are other bytes
+}
+
 TEST_F(CteniSql, AColumnAskedByNameIsFoundInEachResultWhereverItLies) {
   // The same name asked of results whose columns lie elsewhere, or are named in other letters, gives
   // each result's own column; a name a result has not is refused as the result refuses it.
