@@ -494,23 +494,33 @@ void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v
 void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v) { NastavReal(e, VlastnostSql(e, jmeno), v); }
 
 const db::TValue& SloupecHodnota(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
-  // The place found last for a name (by where the name lies) is tried first: a result of the stores
-  // names each column once, so the column of the name there is the one TSqlResult::Value finds.
+  // The places found last for a name (by where the name lies) are tried first: a result of the stores
+  // names each column once, so the column of the name there is the one TSqlResult::Value finds. Two
+  // places for every hash, so that two names of one hash, or one name asked of results whose columns
+  // lie apart, do not push each other out for every row: the one found last is kept first.
   struct TMisto {
     const char* Jmeno = nullptr;
     std::size_t Index = 0;
   };
-  constexpr std::size_t kPocet = 512;
+  constexpr int kBitu = 9;
+  constexpr std::size_t kPocet = std::size_t{1} << kBitu;
   thread_local std::array<TMisto, kPocet> mista;
-  TMisto& m = mista[(reinterpret_cast<std::uintptr_t>(sloupec) * 0x9E3779B97F4A7C15ULL) >> 55];
-  if (m.Jmeno == sloupec && radek < r.Rows.size() && m.Index < r.Columns.size() && m.Index < r.Rows[radek].size() &&
-      MaJmenoSloupce(r.Columns[m.Index].Name, sloupec))
-    return r.Rows[radek][m.Index];
+  TMisto* dvojice =
+      &mista[((reinterpret_cast<std::uintptr_t>(sloupec) * 0x9E3779B97F4A7C15ULL) >> (64 - kBitu)) & ~std::size_t{1}];
+  if (radek < r.Rows.size()) {
+    const db::TRecord& radekVysledku = r.Rows[radek];
+    for (int k = 0; k < 2; ++k) {
+      const TMisto& m = dvojice[k];
+      if (m.Jmeno == sloupec && m.Index < r.Columns.size() && m.Index < radekVysledku.size() &&
+          MaJmenoSloupce(r.Columns[m.Index].Name, sloupec))
+        return radekVysledku[m.Index];
+    }
+  }
   const db::TValue& v = r.Value(radek, sloupec);
   const db::TRecord& radekVysledku = r.Rows[radek];
   if (&v >= radekVysledku.data() && &v < radekVysledku.data() + radekVysledku.size()) {
-    m.Jmeno = sloupec;
-    m.Index = static_cast<std::size_t>(&v - radekVysledku.data());
+    dvojice[1] = dvojice[0];
+    dvojice[0] = {sloupec, static_cast<std::size_t>(&v - radekVysledku.data())};
   }
   return v;
 }
