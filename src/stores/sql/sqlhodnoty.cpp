@@ -96,9 +96,8 @@ bool CastData(std::string_view t, std::int64_t& v) {
 
 // Whether a result's column has the name (case ignored); the name as it is written, the usual case,
 // is found without folding its letters.
-bool MaJmenoSloupce(const std::string& sloupec, std::string_view jmeno) {
-  return sloupec.size() == jmeno.size() &&
-         (std::memcmp(sloupec.data(), jmeno.data(), jmeno.size()) == 0 || sys::SameTextAscii(sloupec, jmeno));
+[[gnu::always_inline]] inline bool MaJmenoSloupce(const std::string& sloupec, std::string_view jmeno) {
+  return sloupec.size() == jmeno.size() && (StejneBajtySql(sloupec, jmeno) || sys::SameTextAscii(sloupec, jmeno));
 }
 
 // The value of column `sloupec` in row `radek`, the columns looked through from position `od` on and
@@ -495,23 +494,33 @@ void NastavVlText(model::TLesniPrvek& e, const char* jmeno, const std::string& v
 void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v) { NastavReal(e, VlastnostSql(e, jmeno), v); }
 
 const db::TValue& SloupecHodnota(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
-  // The place found last for a name (by where the name lies) is tried first: a result of the stores
-  // names each column once, so the column of the name there is the one TSqlResult::Value finds.
+  // The places found last for a name (by where the name lies) are tried first: a result of the stores
+  // names each column once, so the column of the name there is the one TSqlResult::Value finds. Two
+  // places for every hash, so that two names of one hash, or one name asked of results whose columns
+  // lie apart, do not push each other out for every row: the one found last is kept first.
   struct TMisto {
     const char* Jmeno = nullptr;
     std::size_t Index = 0;
   };
-  constexpr std::size_t kPocet = 512;
+  constexpr int kBitu = 9;
+  constexpr std::size_t kPocet = std::size_t{1} << kBitu;
   thread_local std::array<TMisto, kPocet> mista;
-  TMisto& m = mista[(reinterpret_cast<std::uintptr_t>(sloupec) * 0x9E3779B97F4A7C15ULL) >> 55];
-  if (m.Jmeno == sloupec && radek < r.Rows.size() && m.Index < r.Columns.size() && m.Index < r.Rows[radek].size() &&
-      MaJmenoSloupce(r.Columns[m.Index].Name, sloupec))
-    return r.Rows[radek][m.Index];
+  TMisto* dvojice =
+      &mista[((reinterpret_cast<std::uintptr_t>(sloupec) * 0x9E3779B97F4A7C15ULL) >> (64 - kBitu)) & ~std::size_t{1}];
+  if (radek < r.Rows.size()) {
+    const db::TRecord& radekVysledku = r.Rows[radek];
+    for (int k = 0; k < 2; ++k) {
+      const TMisto& m = dvojice[k];
+      if (m.Jmeno == sloupec && m.Index < r.Columns.size() && m.Index < radekVysledku.size() &&
+          MaJmenoSloupce(r.Columns[m.Index].Name, sloupec))
+        return radekVysledku[m.Index];
+    }
+  }
   const db::TValue& v = r.Value(radek, sloupec);
   const db::TRecord& radekVysledku = r.Rows[radek];
   if (&v >= radekVysledku.data() && &v < radekVysledku.data() + radekVysledku.size()) {
-    m.Jmeno = sloupec;
-    m.Index = static_cast<std::size_t>(&v - radekVysledku.data());
+    dvojice[1] = dvojice[0];
+    dvojice[0] = {sloupec, static_cast<std::size_t>(&v - radekVysledku.data())};
   }
   return v;
 }
@@ -589,6 +598,11 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
     if (p.Trida != &trida) {
       p.Info = &VlastnostSql(e, p.Vlastnost);
       p.Trida = &trida;
+      // An integer property takes its own range; a property of another kind whole numbers of 64 bits.
+      const bool celaVlastnost = p.Info->Kind == framework::TTypeKind::tkInteger && p.Info->MinValue < p.Info->MaxValue;
+      p.Dolni = celaVlastnost ? p.Info->MinValue : INT64_MIN;
+      p.Horni = celaVlastnost ? p.Info->MaxValue : INT64_MAX;
+      p.Ordinalni = JeOrdinalni(*p.Info);
     }
     if (p.Cele && p.Sloupec.Druh == 'S') {
       // An integer column kept as a text: its digits, "" for null or a blank, "" for what is no number.
@@ -605,12 +619,15 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
     }
     switch (p.Cele ? 'I' : p.Sloupec.Druh) {
       case 'I': {
-        // An integer property takes its own range; a property of another kind whole numbers of 64 bits.
-        const bool celaVlastnost = p.Info->Kind == framework::TTypeKind::tkInteger && p.Info->MinValue < p.Info->MaxValue;
-        const std::int64_t dolni = celaVlastnost ? p.Info->MinValue : INT64_MIN;
-        const std::int64_t horni = celaVlastnost ? p.Info->MaxValue : INT64_MAX;
-        if (const std::optional<std::int64_t> c = CeleCisloSql(*h, dolni, horni)) {
-          NastavCele(e, *p.Info, *c);
+        const std::int64_t dolni = p.Dolni, horni = p.Horni;
+        // A whole number in the range, the usual value, is taken at once; any other is read by the one
+        // rule of integer columns.
+        std::optional<std::int64_t> c;
+        if (const auto* x = std::get_if<std::int64_t>(h); x && *x >= dolni && *x <= horni) c = *x;
+        else c = CeleCisloSql(*h, dolni, horni);
+        if (c) {
+          if (!p.Ordinalni) NastavCele(e, *p.Info, *c);
+          else if (p.Info->SetOrd) p.Info->SetOrd(e, *c);   // as NastavCele sets an ordinal property
           break;
         }
         HlasCeleCislo(*h, p.Sloupec.Sloupec, FTabulka, r, radek, dolni, horni);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -68,6 +69,29 @@ std::optional<std::string> DatumZeSloupceSql(const db::TValue& v);
 // A compartment number or identifier of a result: a whole number of 32 bits as CeleCisloSql reads it.
 // nullopt for null, a blank text and what CeleCisloSql refuses.
 std::optional<std::int32_t> CeleCislo32Sql(const db::TValue& v);
+
+// Whether two texts hold the same bytes, compared here without a call (the short texts of column names
+// and keys): eight, four or two bytes at a time, the last ones overlapping the ones before.
+inline bool StejneBajtySql(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (b.size() != n) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  const auto stejne = [x, y](std::size_t od, auto slovo) {
+    decltype(slovo) u, v;
+    std::memcpy(&u, x + od, sizeof u);
+    std::memcpy(&v, y + od, sizeof v);
+    return u == v;
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+      if (!stejne(i, std::uint64_t{})) return false;
+    return stejne(n - 8, std::uint64_t{});
+  }
+  if (n >= 4) return stejne(0, std::uint32_t{}) && stejne(n - 4, std::uint32_t{});
+  if (n >= 2) return stejne(0, std::uint16_t{}) && stejne(n - 2, std::uint16_t{});
+  return n == 0 || *x == *y;
+}
 
 // The value of an integer column: 0 for null and a blank text (spaces only); a whole number from `dolni`
 // to `horni` as it is (an integer, a logical, a whole real, or a text or decimal of ASCII digits with
@@ -188,6 +212,9 @@ class TCteniSloupcu {
     const char* Vlastnost = nullptr;                       // its name
     const framework::TMetaClass* Trida = nullptr;          // the class the property was found for
     const framework::TPropInfo* Info = nullptr;
+    // Of the property found: the range of whole numbers it takes, and whether it is ordinal.
+    std::int64_t Dolni = INT64_MIN, Horni = INT64_MAX;
+    bool Ordinalni = false;
     bool Cele = false;                                     // read as an integer column
     std::size_t Index = static_cast<std::size_t>(-1);     // the column's place in the result last read
   };

@@ -124,6 +124,20 @@ std::string KlicRadkuIDC(const db::TSqlParams& klic) {
   return KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"}, klic);
 }
 
+// The key of a level appended to its parent's key for the level's reading and taken off again however
+// the reading ends.
+class TKlicUrovneIDC {
+ public:
+  explicit TKlicUrovneIDC(db::TSqlParams& klic) : FKlic(klic) { FKlic.emplace_back(); }
+  ~TKlicUrovneIDC() { FKlic.pop_back(); }
+  TKlicUrovneIDC(const TKlicUrovneIDC&) = delete;
+  TKlicUrovneIDC& operator=(const TKlicUrovneIDC&) = delete;
+  db::TValue& Hodnota() { return FKlic.back(); }
+
+ private:
+  db::TSqlParams& FKlic;
+};
+
 // A stand row whose compartment number or identifier is no 32-bit integer belongs to no compartment the
 // walk can ask for: it is reported (table, column, row key) and skipped. False for such a row.
 bool CisloOddeleniIDC(const db::TSqlResult& r, std::size_t i, std::int64_t kod, std::int64_t id, std::int32_t& odd,
@@ -433,13 +447,21 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
     model::TPorost* p = pmn->GetAktualni();
     if (!p) throw EChybaZdroje(d->GetCeleOznaceni() + ": porost \"" + por + "\" nelze založit.");
     StavSql({"načten porost ", p->GetCeleOznaceni()});
-    NactiPorost(*p, porosty, radek,
-                {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId), SqlText(dil), SqlText(por)});
+    // The stand's key, in the room of the stand before (and of the levels below it).
+    db::TSqlParams& klic = FKlicCteni;
+    klic.resize(6);
+    klic[0] = SqlInt(FKod);
+    klic[1] = SqlInt(FId);
+    klic[2] = SqlInt(odd);
+    klic[3] = SqlInt(oddId);
+    klic[4] = SqlText(dil);
+    klic[5] = SqlText(por);
+    NactiPorost(*p, porosty, radek, klic);
   }
   return prvni ? nullptr : o.release();
 }
 
-void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic) {
+void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic) {
   thread_local TCteniSloupcu kSloupcePorost{kTabPOROST, {
       {"POR", 'S'}, {"MAJ_KOD", 'S'}, {"LES_OBL", 'S'}, {"PAS_OHR", 'S'}, {"OLH", 'S', "OLH_98"},
       {"HIST_ROZD", 'S'}, {"HIST_LHC", 'I'}, {"KATEG_ST", 'S'}, {"DRUH_UZIV_ST", 'I'},
@@ -469,17 +491,19 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
 
   const db::TSqlResult& sk = DotazUrovne(kSelPOROST_SKUP, kKlicIDC, klic, 4);
   TSloupecVysledku psk(sk, "PSK");
-  db::TSqlParams klicSk = SqlPridej(klic, {db::TValue()});   // the stand's key and the group's, for each group in turn
-  for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
-    StavSql(kStavPredSkupinouIDC);
-    model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
-    std::string skupina = SloupecText(psk, j);
-    mn->SetNovyNeboAktualniPrvek(skupina);
-    model::TPorostniSkupina* s = mn->GetAktualni();
-    if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + skupina + "\" nelze založit.");
-    klicSk.back() = db::TValue(std::move(skupina));
-    NactiSkupinu(*s, sk, j, klicSk, oznaceni);
-    StavSql({"načtena porostní skupina ", oznaceni, " Skup: ", s->GetPSK()});
+  if (!sk.Rows.empty()) {
+    TKlicUrovneIDC klicSk(klic);   // the stand's key and the group's, for each group in turn
+    for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
+      StavSql(kStavPredSkupinouIDC);
+      model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
+      std::string skupina = SloupecText(psk, j);
+      mn->SetNovyNeboAktualniPrvek(skupina);
+      model::TPorostniSkupina* s = mn->GetAktualni();
+      if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + skupina + "\" nelze založit.");
+      klicSk.Hodnota() = db::TValue(std::move(skupina));
+      NactiSkupinu(*s, sk, j, klic, oznaceni);
+      StavSql({"načtena porostní skupina ", oznaceni, " Skup: ", s->GetPSK()});
+    }
   }
   const db::TSqlResult& kat = DotazUrovne(kSelPREKRYV, kKlicIDC, klic, 4, "KATEG_URC");
   TSloupecVysledku kategorie(kat, "KATEGORIE");
@@ -524,7 +548,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
 }
 
 void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i,
-                             const db::TSqlParams& klic, const std::string& oznaceniPorostu) {
+                             db::TSqlParams& klic, const std::string& oznaceniPorostu) {
   thread_local TCteniSloupcu kSloupcePorostSkup{kTabPOROST_SKUP, {
       {"PSK", 'S'}, {"KVAL_P", 'I'}, {"LES_URAD", 'I'}, {"SLT", 'S'}, {"TER_TYP", 'S'},
       {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'},
@@ -536,7 +560,8 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
   const db::TSqlResult& et = DotazUrovne(kSelETAZ, kKlicIDC, klic, 4);
   const std::string oznaceni = et.Rows.empty() ? std::string() : oznaceniPorostu + " Skup: " + s.GetPSK();
   TSloupecVysledku etaz(et, "ETAZ");
-  db::TSqlParams klicEt = SqlPridej(klic, {db::TValue()});   // the group's key and the storey's, for each storey in turn
+  if (et.Rows.empty()) return;
+  TKlicUrovneIDC klicEt(klic);   // the group's key and the storey's, for each storey in turn
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
     StavSql(kStavPredEtaziIDC);
     model::TEtazMN* mn = s.GetEtazMN();
@@ -544,13 +569,13 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
     mn->SetNovyNeboAktualniPrvek(oznaceniEtaze);
     model::TEtaz* e = mn->GetAktualni();
     if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + oznaceniEtaze + "\" nelze založit.");
-    klicEt.back() = db::TValue(std::move(oznaceniEtaze));
-    NactiEtaz(*e, et, j, klicEt);
+    klicEt.Hodnota() = db::TValue(std::move(oznaceniEtaze));
+    NactiEtaz(*e, et, j, klic);
     StavSql({"načtena etáž ", oznaceni, " Etáž: ", e->GetETAZ()});
   }
 }
 
-void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic) {
+void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic) {
   thread_local TCteniSloupcu kSloupceEtaz{kTabETAZ, {
       {"ETAZ", 'S'},     {"HOSP_TV", 'S'},  {"ETAZ_PS", 'R'},   {"ETAZ_PP", 'R'},
       {"VEK", 'I'},      {"ZAKM", 'I'},     {"HS", 'I'},        {"OBMYTI", 'I'},
@@ -561,7 +586,8 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   kSloupceEtaz.Cti(e, r, i);
   const db::TSqlResult& dr = DotazUrovne(kSelDREVINA, kKlicIDC, klic, 4, "DR_ID");
   TSloupecVysledku drZkr(dr, "DR_ZKR");
-  db::TSqlParams klicDr = SqlPridej(klic, {db::TValue()});   // the storey's key and the species', for each species in turn
+  std::optional<TKlicUrovneIDC> klicDr;   // the storey's key and the species', for each species in turn
+  if (!dr.Rows.empty()) klicDr.emplace(klic);
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(drZkr, j);
@@ -577,8 +603,8 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = CtiCeleSql(dr, j, "VYB_STR", kTabDREVINA).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    klicDr.back() = SqlText(zkr);
-    const db::TSqlResult& sk = DotazUrovne(kSelSKODY, kKlicIDC, klicDr, 4);
+    klicDr->Hodnota() = SqlText(zkr);
+    const db::TSqlResult& sk = DotazUrovne(kSelSKODY, kKlicIDC, klic, 4);
     TSloupecVysledku poskozD(sk, "POSKOZ_D");
     for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
@@ -589,6 +615,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
       }
     }
   }
+  klicDr.reset();
   const db::TSqlResult& zal = DotazUrovne(kSelDREV_ZALES, kKlicIDC, klic, 4, "ZAL_ID");
   TSloupecVysledku zalDr(zal, "ZAL_DR");
   for (std::size_t j = 0; j < zal.Rows.size(); ++j) {

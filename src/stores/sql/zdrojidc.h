@@ -95,11 +95,13 @@ class TZdrojIDC final : public TZdrojSql {
   void ZapisPorost(model::TPorost& p, const db::TSqlParams& klic);
   void ZapisSkupinu(model::TPorostniSkupina& s, const db::TSqlParams& klicPor);
   void ZapisSkody(model::TDrevina& d, const db::TSqlParams& klicDr);
-  void NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
+  // The readers of a level: `klic` is the element's key, to which each reader appends the key of the
+  // level below for its reading and takes it off again (one list serves a stand and all below it).
+  void NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic);
   // `oznaceniPorostu` is the full designation of the stand that holds the group.
-  void NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic,
+  void NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic,
                     const std::string& oznaceniPorostu);
-  void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
+  void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic);
   bool Smaz(std::int64_t odd);
   // Leaves out the compartment `odd` of identifier `vynechane`, the one of `nactene` having been read.
   void VynechVicekrat(std::int32_t odd, std::int32_t nactene, std::int32_t vynechane);
@@ -111,6 +113,7 @@ class TZdrojIDC final : public TZdrojSql {
   std::optional<std::pair<std::int32_t, std::int32_t>> FPosledniNactene;   // the compartment the walk read last
   std::vector<TOddeleniVicekrat> FVicekrat;
   db::TSqlResult FPorostyOddeleni;   // the stand rows of the compartment the walk reads (its room kept)
+  db::TSqlParams FKlicCteni;         // the key of the stand being read and of the levels below it (its room kept)
   std::size_t FDalsi = 0;
   bool FPruchodZalozen = false;
 };

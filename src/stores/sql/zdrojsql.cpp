@@ -72,9 +72,9 @@ namespace {
 // Two key values that SQLite finds equal exactly when they are equal here: texts (compared byte by
 // byte: a text a numeric column holds is no well-formed number, so a bound text equal to it stays a
 // text too) or whole numbers. nullopt for any other pair.
-std::optional<bool> StejnyKlicSql(const db::TValue& ulozena, const db::TValue& hledana) {
+[[gnu::always_inline]] inline std::optional<bool> StejnyKlicSql(const db::TValue& ulozena, const db::TValue& hledana) {
   if (const auto* a = std::get_if<std::string>(&ulozena)) {
-    if (const auto* b = std::get_if<std::string>(&hledana)) return *a == *b;
+    if (const auto* b = std::get_if<std::string>(&hledana)) return StejneBajtySql(*a, *b);
     return std::nullopt;
   }
   if (const auto* a = std::get_if<std::int64_t>(&ulozena)) {
@@ -204,8 +204,9 @@ bool SeradDleRowid(db::TSqlResult& r) {
 }
 
 // A digest of key values of the kinds StejnyKlicSql compares (texts and whole numbers): equal for
-// keys it finds equal.
-std::uint64_t OtiskKliceSql(const db::TValue* klic, std::size_t delka) {
+// keys it finds equal. `hodnota(k)` gives the k-th of the `delka` values.
+template <class F>
+std::uint64_t OtiskKliceSql(const F& hodnota, std::size_t delka) {
   std::uint64_t h = 1469598103934665603ULL;
   const auto pridej = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ULL; };
   // A whole number goes in at once: one multiply, its high bits folded down.
@@ -214,11 +215,12 @@ std::uint64_t OtiskKliceSql(const db::TValue* klic, std::size_t delka) {
     h ^= h >> 29;
   };
   for (std::size_t k = 0; k < delka; ++k) {
-    if (const auto* t = std::get_if<std::string>(&klic[k])) {
+    const db::TValue& v = hodnota(k);
+    if (const auto* t = std::get_if<std::string>(&v)) {
       pridej('s');
       for (unsigned char c : *t) pridej(c);
       pridej(0);
-    } else if (const auto* i = std::get_if<std::int64_t>(&klic[k])) {
+    } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
       pridej('i');
       pridej64(static_cast<std::uint64_t>(*i));
     } else {
@@ -226,6 +228,14 @@ std::uint64_t OtiskKliceSql(const db::TValue* klic, std::size_t delka) {
     }
   }
   return h;
+}
+
+// Two values equal as TValue compares them; two whole numbers, the usual case, compared at once.
+bool StejnaHodnotaSql(const db::TValue& a, const db::TValue& b) {
+  const auto* x = std::get_if<std::int64_t>(&a);
+  const auto* y = std::get_if<std::int64_t>(&b);
+  if (x && y) return *x == *y;
+  return a == b;
 }
 
 // "select * from" (any case) opening a query: the rowid can be selected with its rows.
@@ -291,10 +301,10 @@ void TZdrojSql::TRadkyUrovne::Zapomen() {
   for (db::TRecord& r : Volne) Radky.Rows.push_back(std::move(r));
   Volne.clear();
   Delka = 0;
-  Klice.clear();
+  SloupceKlice.clear();
+  SloupecPoradi = -1;
   Druhy.clear();
   Rejstrik.clear();
-  Poradi.clear();
   Vydane.clear();
 }
 
@@ -356,7 +366,8 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
   };
   if (FDialekt != TDialektSQL::Sqlite || !FOtevreny || klic.size() <= delkaOddeleni) return dotaz();
   const auto konecOddeleni = klic.begin() + static_cast<std::ptrdiff_t>(delkaOddeleni);
-  if (!std::equal(klic.begin(), konecOddeleni, FKlicOddeleni.begin(), FKlicOddeleni.end())) {
+  if (FKlicOddeleni.size() != delkaOddeleni ||
+      !std::equal(klic.begin(), konecOddeleni, FKlicOddeleni.begin(), StejnaHodnotaSql)) {
     for (auto& [sel, urovne] : FRadkyOddeleni) urovne.Zapomen();
     FKlicOddeleni.assign(klic.begin(), konecOddeleni);
   }
@@ -393,23 +404,21 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
       }
     }
     if (u.Pouzitelne) {
-      // Every key value of the level's rows must compare here as SQLite compares it. The keys (and
-      // order values) are kept apart, so that the rows themselves can be handed over.
-      std::vector<int> sl;
-      for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) sl.push_back(u.Radky.FindColumn(sloupce[k]));
-      const int c = poradi ? u.Radky.FindColumn(poradi) : -1;
-      if (poradi && c < 0) u.Pouzitelne = false;
-      u.Delka = sl.size();
-      u.Klice.reserve(u.Radky.Rows.size() * sl.size());
-      if (c >= 0) u.Poradi.reserve(u.Radky.Rows.size());
+      // Every key value of the level's rows must compare here as SQLite compares it. A row's key
+      // and order values are read where the row lies, so long as it is not handed over.
+      constexpr std::size_t kNeni = static_cast<std::size_t>(-1);
+      for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) {
+        const int c = u.Radky.FindColumn(sloupce[k]);
+        u.SloupceKlice.push_back(c < 0 ? kNeni : static_cast<std::size_t>(c));
+      }
+      u.SloupecPoradi = poradi ? u.Radky.FindColumn(poradi) : -1;
+      if (poradi && u.SloupecPoradi < 0) u.Pouzitelne = false;
+      u.Delka = u.SloupceKlice.size();
       for (std::size_t r = 0; u.Pouzitelne && r < u.Radky.Rows.size(); ++r) {
-        for (std::size_t k = 0; u.Pouzitelne && k < sl.size(); ++k) {
-          if (sl[k] < 0 || !StejnyKlicSql(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])], klic[delkaOddeleni + k]))
+        const db::TRecord& radek = u.Radky.Rows[r];
+        for (std::size_t k = 0; u.Pouzitelne && k < u.Delka; ++k)
+          if (u.SloupceKlice[k] == kNeni || !StejnyKlicSql(radek[u.SloupceKlice[k]], klic[delkaOddeleni + k]))
             u.Pouzitelne = false;
-          else
-            u.Klice.push_back(u.Radky.Rows[r][static_cast<std::size_t>(sl[k])]);
-        }
-        if (c >= 0) u.Poradi.push_back(u.Radky.Rows[r][static_cast<std::size_t>(c)]);
       }
       u.Vydane.assign(u.Radky.Rows.size(), false);
       if (u.Pouzitelne) {
@@ -417,7 +426,11 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
         // by their digest.
         for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) u.Druhy.push_back(klic[k].index());
         u.Rejstrik.reserve(u.Vydane.size());
-        for (std::size_t r = 0; r < u.Vydane.size(); ++r) u.Rejstrik.emplace_back(OtiskKliceSql(&u.Klice[r * u.Delka], u.Delka), r);
+        for (std::size_t r = 0; r < u.Vydane.size(); ++r) {
+          const db::TRecord& radek = u.Radky.Rows[r];
+          const auto hodnota = [&radek, &u](std::size_t k) -> const db::TValue& { return radek[u.SloupceKlice[k]]; };
+          u.Rejstrik.emplace_back(OtiskKliceSql(hodnota, u.Delka), r);
+        }
         std::sort(u.Rejstrik.begin(), u.Rejstrik.end());
       }
     }
@@ -425,51 +438,58 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
   if (!u.Pouzitelne) return dotaz();
   const std::size_t radku = u.Vydane.size();
   const std::size_t delka = klic.size() - delkaOddeleni;
-  bool rejstrikem = delka == u.Delka && u.Druhy.size() == delka;
-  for (std::size_t k = 0; rejstrikem && k < delka; ++k)
-    rejstrikem = klic[delkaOddeleni + k].index() == u.Druhy[k] &&
-                 (std::holds_alternative<std::string>(klic[delkaOddeleni + k]) ||
-                  std::holds_alternative<std::int64_t>(klic[delkaOddeleni + k]));
   std::vector<std::size_t>& vybrane = u.Vybrane;
   vybrane.clear();
-  if (rejstrikem) {
-    // Keys of the kinds of the rows' keys: each compares with each row's key as SQLite compares them,
-    // so the rows of an equal key are the rows of the key's digest whose key is equal.
-    const std::uint64_t otisk = OtiskKliceSql(&klic[delkaOddeleni], delka);
-    const auto od = std::lower_bound(u.Rejstrik.begin(), u.Rejstrik.end(), std::pair<std::uint64_t, std::size_t>(otisk, 0));
-    for (auto i = od; i != u.Rejstrik.end() && i->first == otisk; ++i) {
-      const std::size_t r = i->second;
-      bool shoda = true;
-      for (std::size_t k = 0; shoda && k < delka; ++k)
-        shoda = StejnyKlicSql(u.Klice[r * u.Delka + k], klic[delkaOddeleni + k]).value_or(false);
-      if (!shoda) continue;
-      // A row handed over already (a parent whose key repeats): the database is asked.
-      if (u.Vydane[r]) return dotaz();
-      vybrane.push_back(r);
-    }
-  } else {
-    for (std::size_t r = 0; r < radku; ++r) {
-      bool shoda = u.Delka == delka;
-      for (std::size_t k = 0; shoda && k < u.Delka; ++k) {
-        const std::optional<bool> s = StejnyKlicSql(u.Klice[r * u.Delka + k], klic[delkaOddeleni + k]);
-        if (!s) return dotaz();
-        shoda = *s;
+  // A level without rows in the compartment has none of any key.
+  if (radku > 0) {
+    const auto hledana = [&klic, delkaOddeleni](std::size_t k) -> const db::TValue& { return klic[delkaOddeleni + k]; };
+    // Whether the row not handed over yet holds the key asked for (nullopt: values SQLite would
+    // compare otherwise).
+    const auto shoda = [&](std::size_t r) -> std::optional<bool> {
+      const db::TRecord& radek = u.Radky.Rows[r];
+      for (std::size_t k = 0; k < delka; ++k) {
+        const std::optional<bool> s = StejnyKlicSql(radek[u.SloupceKlice[k]], hledana(k));
+        if (!s || !*s) return s;
       }
-      if (!shoda) continue;
-      if (u.Vydane[r]) return dotaz();
-      vybrane.push_back(r);
+      return true;
+    };
+    bool rejstrikem = delka == u.Delka && u.Druhy.size() == delka;
+    for (std::size_t k = 0; rejstrikem && k < delka; ++k)
+      rejstrikem = hledana(k).index() == u.Druhy[k] &&
+                   (std::holds_alternative<std::string>(hledana(k)) || std::holds_alternative<std::int64_t>(hledana(k)));
+    if (rejstrikem) {
+      // Keys of the kinds of the rows' keys: each compares with each row's key as SQLite compares them,
+      // so the rows of an equal key are among the rows of the key's digest.
+      const std::uint64_t otisk = OtiskKliceSql(hledana, delka);
+      const auto od = std::lower_bound(u.Rejstrik.begin(), u.Rejstrik.end(), std::pair<std::uint64_t, std::size_t>(otisk, 0));
+      for (auto i = od; i != u.Rejstrik.end() && i->first == otisk; ++i) {
+        const std::size_t r = i->second;
+        // A row of the digest handed over already (a parent whose key repeats): the database is asked.
+        if (u.Vydane[r]) return dotaz();
+        if (shoda(r).value_or(false)) vybrane.push_back(r);
+      }
+    } else {
+      // Keys of other kinds are compared row by row, while every row is at hand.
+      if (delka == u.Delka && std::find(u.Vydane.begin(), u.Vydane.end(), true) != u.Vydane.end()) return dotaz();
+      for (std::size_t r = 0; delka == u.Delka && r < radku; ++r) {
+        const std::optional<bool> s = shoda(r);
+        if (!s) return dotaz();
+        if (*s) vybrane.push_back(r);
+      }
     }
-  }
-  if (poradi) {
-    if (u.Poradi.size() != radku) return dotaz();
-    // Rows of equal order come as the database's plan gives them: those the database is asked for.
-    if (!SeradUrcite(vybrane, [&u](std::size_t i) -> const db::TValue& { return u.Poradi[i]; })) return dotaz();
+    if (poradi) {
+      if (u.SloupecPoradi < 0) return dotaz();
+      const auto c = static_cast<std::size_t>(u.SloupecPoradi);
+      // Rows of equal order come as the database's plan gives them: those the database is asked for.
+      if (!SeradUrcite(vybrane, [&u, c](std::size_t i) -> const db::TValue& { return u.Radky.Rows[i][c]; }))
+        return dotaz();
+    }
   }
   if (u.Sloupce != u.Cislo) {
     // Mostly the columns of the compartment before: only their kinds are taken then.
     if (u.Vysledek.Columns.size() == u.Radky.Columns.size() &&
         std::equal(u.Vysledek.Columns.begin(), u.Vysledek.Columns.end(), u.Radky.Columns.begin(),
-                   [](const db::TSqlColumn& a, const db::TSqlColumn& b) { return a.Name == b.Name; })) {
+                   [](const db::TSqlColumn& a, const db::TSqlColumn& b) { return StejneBajtySql(a.Name, b.Name); })) {
       for (std::size_t k = 0; k < u.Radky.Columns.size(); ++k) u.Vysledek.Columns[k].Type = u.Radky.Columns[k].Type;
     } else {
       u.Vysledek.Columns = u.Radky.Columns;
@@ -748,7 +768,7 @@ bool TZdrojSql::RadkyZDavky(TRadkyUrovne& u, db::TSqlResult& radky) {
   radky.Spare.clear();
   if (radky.Columns.size() != u.Davka.Columns.size() ||
       !std::equal(radky.Columns.begin(), radky.Columns.end(), u.Davka.Columns.begin(),
-                  [](const db::TSqlColumn& a, const db::TSqlColumn& b) { return a.Name == b.Name; }))
+                  [](const db::TSqlColumn& a, const db::TSqlColumn& b) { return StejneBajtySql(a.Name, b.Name); }))
     radky.Columns = u.Davka.Columns;
   const auto it = std::lower_bound(u.Skupiny.begin(), u.Skupiny.end(), FOddeleniDavky, [](const auto& s, const auto& c) {
     return std::pair(std::get<0>(s), std::get<1>(s)) < c;

@@ -153,10 +153,12 @@ class TZdrojSql : public TZdrojDat {
     std::uint64_t Cislo = 0;   // tells the rows of one read from any other's (never 0)
     db::TSqlResult Radky;
     std::size_t Delka = 0;                        // values of the key beyond the compartment
-    std::vector<db::TValue> Klice;                // of each row: its values of the key beyond the compartment
+    // The columns of those values in the rows, and of the order column (-1: none). A row's values are
+    // read where the row lies until it is handed over; of a row handed over only its digest is left.
+    std::vector<std::size_t> SloupceKlice;
+    int SloupecPoradi = -1;
     std::vector<std::size_t> Druhy;               // the kind of each of those values (as TValue tells it)
     std::vector<std::pair<std::uint64_t, std::size_t>> Rejstrik;   // (digest of a row's key, row), sorted
-    std::vector<db::TValue> Poradi;               // of each row: its value of the order column, if any
     std::vector<bool> Vydane;                     // rows handed over already
     std::vector<std::size_t> Vybrane;             // the rows of the key asked for
     db::TSqlResult Vysledek;                      // handed out last

@@ -204,6 +204,73 @@ TEST_F(SqlDatabase, SqliteValuesAreReadAsTheFileHoldsThem) {
   }
 }
 
+// Every storage class SQLite may keep, in every place of a row: each value is read as the file holds
+// it, whichever column it stands in and whatever the row read into the same result before held there
+// (a text or blob in an integer column stays one, a number stays a number, NULL stays NULL, an empty
+// text, bytes of a code page and a text longer than a short one keep their bytes). Read row after
+// row, query after query into one result, by a wide query and by queries of two and three columns.
+TEST_F(SqlDatabase, EveryStorageClassIsReadAsHeldInEveryPlaceOfARow) {
+  const struct {
+    const char* Literal;
+    TValue Hodnota;
+  } hodnoty[] = {
+      {"7", int64_t{7}},
+      {"-9223372036854775808", INT64_MIN},
+      {"'tři'", std::string("tři")},
+      {"''", std::string()},
+      {"NULL", TValue{}},
+      {"2.5", 2.5},
+      {"X'00FF41'", TBytes{std::string("\0\xff" "A", 3)}},
+      {"'12a'", std::string("12a")},
+      {"X'9AE8'", TBytes{std::string("\x9a\xe8")}},
+      {"CAST(X'9AE8' AS TEXT)", std::string("\x9a\xe8")},   // a text in the code page it was written in
+      {"'porostní skupina s delším textem'", std::string("porostní skupina s delším textem")},
+      {"-0.125", -0.125},
+  };
+  constexpr std::size_t kDruhu = std::size(hodnoty);
+  constexpr std::size_t kSloupcu = 11;
+  // The first column takes integers (a text that is no number stays a text there), the others any value.
+  std::string tabulka = "create table T (ID integer primary key, C0 integer";
+  for (std::size_t c = 1; c < kSloupcu; ++c) tabulka += ", C" + std::to_string(c);
+  db.Execute(tabulka + ")");
+  std::vector<TRecord> cekane;
+  for (std::size_t r = 0; r < kDruhu; ++r) {
+    std::string sql = "insert into T values (" + std::to_string(r + 1);
+    TRecord radek{static_cast<int64_t>(r + 1)};
+    for (std::size_t c = 0; c < kSloupcu; ++c) {
+      sql += std::string(", ") + hodnoty[(r + c) % kDruhu].Literal;
+      radek.push_back(hodnoty[(r + c) % kDruhu].Hodnota);
+    }
+    db.Execute(sql + ")");
+    cekane.push_back(std::move(radek));
+  }
+  // Wide rows: every window of rows, each read into the result that held the window before.
+  TSqlResult r;
+  const std::string vse = "select * from T where ID>=? and ID<=? order by ID";
+  for (std::size_t od = 1; od <= kDruhu; ++od) {
+    for (const std::size_t delka : {std::size_t{1}, std::size_t{3}, kDruhu}) {
+      const std::size_t po = std::min(kDruhu, od + delka - 1);
+      SCOPED_TRACE(std::to_string(od) + ".." + std::to_string(po));
+      db.QueryPrepared(vse, {static_cast<int64_t>(od), static_cast<int64_t>(po)}, r);
+      ASSERT_EQ(r.Columns.size(), kSloupcu + 1);
+      EXPECT_EQ(r.Rows, std::vector<TRecord>(cekane.begin() + static_cast<std::ptrdiff_t>(od - 1),
+                                             cekane.begin() + static_cast<std::ptrdiff_t>(po)));
+    }
+  }
+  // Narrow rows of two and three columns, the same values in their own places.
+  for (const std::vector<std::size_t>& sloupce :
+       {std::vector<std::size_t>{3, 4}, std::vector<std::size_t>{0, 9}, std::vector<std::size_t>{5, 1, 10}}) {
+    std::string sql = "select ";
+    for (std::size_t c : sloupce) sql += (c == sloupce.front() ? "C" : ", C") + std::to_string(c);
+    SCOPED_TRACE(sql);
+    db.QueryPrepared(sql + " from T order by ID", {}, r);
+    ASSERT_EQ(r.Rows.size(), kDruhu);
+    for (std::size_t i = 0; i < kDruhu; ++i)
+      for (std::size_t k = 0; k < sloupce.size(); ++k)
+        EXPECT_EQ(r.Rows[i].at(k), cekane[i][sloupce[k] + 1]) << "row " << i << ", C" << sloupce[k];
+  }
+}
+
 TEST_F(SqlDatabase, CountStarIsAFieldByItsOwnName) {
   db.Execute("insert into DREVINA (ID, DR_ZKR) values (1, 'SM')");
   TSqlResult r = db.Query("select count(*) from DREVINA where DR_ZKR = ?", {std::string("SM")});

@@ -1052,6 +1052,53 @@ TEST_F(CteniSql, AListOfColumnsReadsEachResultByItsOwnColumnsAndEachElementByIts
   EXPECT_THROW(cislo.Cti(b1, b, 0), std::logic_error);
 }
 
+TEST_F(CteniSql, AnIntegerColumnIsWrittenIntoAnOrdinalOrARealProperty) {
+  // A list reading a column as an integer writes the whole number into an ordinal property as it is
+  // and into a real one as its value; null is 0, and what is no whole number is named and leaves the
+  // property empty.
+  db::TSqlResult r;
+  r.Columns = {{"KVAL_P", db::TFieldType::Long}, {"BZL_P0", db::TFieldType::Long}};
+  r.Rows = {{int64_t{5}, int64_t{12}}, {db::TValue{}, std::string(" 7 ")}, {std::string("x"), 2.5}};
+  const TTabulkaSql tabulka{"BEZLESI", {"KVAL_P"}};
+  TCteniSloupcu sloupce{tabulka, {{"KVAL_P", 'I'}, {"BZL_P0", 'I'}}};
+  model::TBezlesi a, b, c;
+  sloupce.Cti(a, r, 0);
+  sloupce.Cti(b, r, 1);
+  sloupce.Cti(c, r, 2);
+  EXPECT_EQ(VlCele(a, "KVAL_P"), 5);
+  EXPECT_DOUBLE_EQ(VlReal(a, "BZL_P0"), 12.0);
+  EXPECT_EQ(VlCele(b, "KVAL_P"), 0);
+  EXPECT_DOUBLE_EQ(VlReal(b, "BZL_P0"), 7.0);
+  EXPECT_EQ(VlCele(c, "KVAL_P"), 0);
+  EXPECT_DOUBLE_EQ(VlReal(c, "BZL_P0"), 0.0);
+  EXPECT_EQ(Hlaseni({"sloupec KVAL_P,", "hodnota \"x\""}).size(), 1u);
+  EXPECT_EQ(Hlaseni({"sloupec BZL_P0,", "hodnota 2.5"}).size(), 1u);
+}
+
+// Column names and key texts are compared a few bytes at a time: two texts are equal exactly when
+// they are of one length and every byte is equal, a byte differing in any place of any length (within
+// the first or last word, where words overlap, beyond the sign bit) tells them apart.
+TEST(TextySql, TwoTextsAreEqualExactlyWhenEveryByteIsEqual) {
+  for (std::size_t delka = 0; delka <= 20; ++delka) {
+    std::string a;
+    for (std::size_t i = 0; i < delka; ++i) a += static_cast<char>('A' + i);
+    SCOPED_TRACE(a);
+    EXPECT_TRUE(StejneBajtySql(a, std::string(a)));
+    EXPECT_FALSE(StejneBajtySql(a, a + "A"));
+    if (delka > 0) EXPECT_FALSE(StejneBajtySql(a, a.substr(0, delka - 1)));
+    for (std::size_t i = 0; i < delka; ++i) {
+      for (const char jiny : {'a', '\0', '\xe8'}) {
+        std::string b = a;
+        b[i] = jiny;
+        EXPECT_FALSE(StejneBajtySql(a, b)) << "byte " << i << " differs";
+        EXPECT_FALSE(StejneBajtySql(b, a)) << "byte " << i << " differs";
+      }
+    }
+  }
+  EXPECT_TRUE(StejneBajtySql(std::string("\xe8\0x", 3), std::string("\xe8\0x", 3)));
+  EXPECT_FALSE(StejneBajtySql("KU_KOD", "ku_kod"));   // letters of another case are other bytes
+}
+
 TEST_F(CteniSql, AColumnAskedByNameIsFoundInEachResultWhereverItLies) {
   // The same name asked of results whose columns lie elsewhere, or are named in other letters, gives
   // each result's own column; a name a result has not is refused as the result refuses it.
