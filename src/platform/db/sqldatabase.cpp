@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -444,26 +443,12 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
     TRecord& rec = result.Rows[rows];
     // The row's values are written over those it held: a text over a text keeps its room.
     rec.resize(ncolumns);
-    // SQLite keeps the values of a result row one after another, as the values of its first, second
-    // and last column show: the others are found by the same step instead of asking SQLite for each.
-    // Where the values do not lie so, each is asked for.
-    std::uintptr_t prvni = 0, krok = 0;
-    if (columns >= 3) {
-      prvni = reinterpret_cast<std::uintptr_t>(sq::sqlite3_column_value(raw, 0));
-      const auto druha = reinterpret_cast<std::uintptr_t>(sq::sqlite3_column_value(raw, 1));
-      const auto posledni = reinterpret_cast<std::uintptr_t>(sq::sqlite3_column_value(raw, columns - 1));
-      krok = druha - prvni;
-      if (prvni == 0 || druha <= prvni || krok < sizeof(void*) ||
-          posledni - prvni != krok * static_cast<std::uintptr_t>(columns - 1))
-        krok = 0;
-    }
     for (int i = 0; i < columns; ++i) {
       TSqlColumn& column = result.Columns[static_cast<std::size_t>(i)];
       TValue& value = rec[static_cast<std::size_t>(i)];
       // The column's value is taken once and read as the column functions read it (a connection
       // of ours is used by the thread that made it only, see SqliteBezZamku).
-      sq::sqlite3_value* v = krok != 0 ? reinterpret_cast<sq::sqlite3_value*>(prvni + krok * static_cast<std::uintptr_t>(i))
-                                       : sq::sqlite3_column_value(raw, i);
+      sq::sqlite3_value* v = sq::sqlite3_column_value(raw, i);
       switch (sq::sqlite3_value_type(v)) {
         case SQLITE_INTEGER: {
           // A value of the kind the row held is written over, not made anew.
