@@ -38,8 +38,8 @@ void NactiCeskePrekladyQt(QTranslator& qt) {
 }
 
 // Ends the process with `rc` once all the program writes is written and closed: the standard streams
-// are flushed, and the rest (Qt's windows, fonts, plug-ins and display connection, the memory of the
-// classes' registry) is left to the system instead of being freed piece by piece.
+// are flushed, and the rest (Qt's windows, fonts, plug-ins and display connection, the class registry)
+// is left to the system, which frees it at once, instead of being freed piece by piece.
 [[noreturn]] void UkonciProces(int rc) {
   std::cout.flush();
   std::cerr.flush();
@@ -92,9 +92,13 @@ int SpustSOknem(int& argc, char** argv, const std::function<void(TFDozizi_hl&)>&
     windows.SetParent(nullptr);
     ui::InstallSourcePicker({});
   }
+  if (konec == TKonecBehu::UkoncitProces) {
+    EndProgramObjects();
+    ui::Install(nullptr);
+    UkonciProces(rc);
+  }
   EndProgram();
   ui::Install(nullptr);
-  if (konec == TKonecBehu::UkoncitProces) UkonciProces(rc);
   return rc;
 }
 
