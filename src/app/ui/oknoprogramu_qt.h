@@ -9,14 +9,14 @@ namespace dozizi::app {
 
 class TFDozizi_hl;
 
-// How the run ends once the main window has closed, the program's own objects are freed (the stores,
-// sessions and locks they hold let go) and the standard streams are flushed.
+// How the run ends once the main window has closed and the program's own objects are freed (the
+// stores, sessions and locks they hold let go).
 enum class TKonecBehu {
   // Qt goes too (the windows, fonts, plug-ins, the display connection) and the exit code is returned:
   // for callers that go on in the same process.
   Uklidit,
-  // The process ends there with the exit code: what is left only holds memory and the display
-  // connection, which the system frees at once. For the program's main().
+  // The standard streams are flushed and the process ends there with the exit code: what is left only
+  // holds memory and the display connection, which the system frees at once. For the program's main().
   UkoncitProces,
 };
 
