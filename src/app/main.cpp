@@ -23,7 +23,7 @@ bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_Q
 
 int main(int argc, char** argv) {
   if (argc > 1) return dozizi::app::SpustPrikazovyRadek(argc, argv);
-  if (HasDisplay()) return dozizi::app::SpustSOknem(argc, argv);
+  if (HasDisplay()) return dozizi::app::SpustSOknem(argc, argv, {}, dozizi::app::TKonecBehu::UkoncitProces);
   // Messages of the start-up (missing volume tables and the like) go to standard error.
   dozizi::ui::TConsoleInteraction console(std::cerr);
   dozizi::ui::Install(&console);

@@ -61,8 +61,10 @@ void StartProgram() {
   common::NactiObjemoveTabulky();
 }
 
+void EndProgramObjects() { framework::FreeWorld(); }
+
 void EndProgram() {
-  framework::FreeWorld();
+  EndProgramObjects();
   framework::FreeRegisteredClasses();
 }
 

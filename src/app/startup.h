@@ -23,5 +23,8 @@ void StartProgram();
 
 // Frees the world and the class registry at the end of the run.
 void EndProgram();
+// Frees the world only, for a process that ends right after: what the program's objects hold is let
+// go, and the class registry, which holds nothing but memory, is left to the system.
+void EndProgramObjects();
 
 }  // namespace dozizi::app

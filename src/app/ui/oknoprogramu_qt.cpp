@@ -6,6 +6,10 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -33,9 +37,20 @@ void NactiCeskePrekladyQt(QTranslator& qt) {
     QCoreApplication::installTranslator(&qt);
 }
 
+// Ends the process with `rc` once all the program writes is written and closed: the standard streams
+// are flushed, and the rest (Qt's windows, fonts, plug-ins and display connection, the class registry)
+// is left to the system, which frees it at once, instead of being freed piece by piece.
+[[noreturn]] void UkonciProces(int rc) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::clog.flush();
+  std::fflush(nullptr);
+  ::_exit(rc);
+}
+
 }  // namespace
 
-int SpustSOknem(int& argc, char** argv, const std::function<void(TFDozizi_hl&)>& poZobrazeni) {
+int SpustSOknem(int& argc, char** argv, const std::function<void(TFDozizi_hl&)>& poZobrazeni, TKonecBehu konec) {
   QApplication application(argc, argv);
   QTranslator qtCesky;
   NactiCeskePrekladyQt(qtCesky);
@@ -76,6 +91,11 @@ int SpustSOknem(int& argc, char** argv, const std::function<void(TFDozizi_hl&)>&
     windows.SetStatusSink({});
     windows.SetParent(nullptr);
     ui::InstallSourcePicker({});
+  }
+  if (konec == TKonecBehu::UkoncitProces) {
+    EndProgramObjects();
+    ui::Install(nullptr);
+    UkonciProces(rc);
   }
   EndProgram();
   ui::Install(nullptr);
