@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -302,8 +303,22 @@ std::string IMISE(TDrevina& d) {
   return v;
 }
 
+namespace {
+// The text is "0/1" once its blanks are left out (asked of every species read, without a copy).
+bool JeNulaLomenoJedna(std::string_view s) {
+  constexpr std::string_view hledany = "0/1";
+  std::size_t i = 0;
+  for (const char c : s) {
+    if (c == ' ') continue;
+    if (i == hledany.size() || c != hledany[i]) return false;
+    ++i;
+  }
+  return i == hledany.size();
+}
+}  // namespace
+
 void SetIMISE(TDrevina& d, const std::string& s) {
-  d.NastavS(DOZIZI_POLE(TDrevina, "IMISE"), common::BezMezer(s) == "0/1" ? "01" : s);
+  d.NastavS(DOZIZI_POLE(TDrevina, "IMISE"), JeNulaLomenoJedna(s) ? "01" : s);
 }
 
 }  // namespace vypocty

@@ -206,6 +206,21 @@ TEST_F(TVypoctyTest, ImissionCodeReadsWithSlashAndStoresCompact) {
   EXPECT_EQ(d->HodS(TDrevina::Rozlozeni().SlotPodleJmena("IMISE")), "01");
 }
 
+// Only a text that is "0/1" without its blanks is stored compact; anything near it stays as written.
+TEST_F(TVypoctyTest, ImissionCodeIsStoredCompactOnlyWhenItIsZeroSlashOne) {
+  TDrevina* d = PridejDrevinu(*Etaz(), "SM");
+  const int slot = TDrevina::Rozlozeni().SlotPodleJmena("IMISE");
+  const struct {
+    const char* zapsano;
+    const char* ulozeno;
+  } k[] = {{"0/1", "01"},   {" 0 / 1 ", "01"}, {"0/1   ", "01"}, {"0/12", "0/12"}, {"0/", "0/"},
+           {"10/1", "10/1"}, {"0 1", "0 1"},   {"2/1", "2/1"},   {"0/1/", "0/1/"}, {"/0/1", "/0/1"}};
+  for (const auto& x : k) {
+    Nastav(*d, "IMISE", x.zapsano);
+    EXPECT_EQ(d->HodS(slot), x.ulozeno) << '"' << x.zapsano << '"';
+  }
+}
+
 TEST_F(TVypoctyTest, KindOfMainOperation) {
   TEtaz* e = Etaz();
   Nastav(*e, "TV_P", 0.5);
