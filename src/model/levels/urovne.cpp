@@ -37,7 +37,7 @@ void Pojmenuj(TObecnyLesniPrvek& e, const std::string& klic, const char* pevnaPr
     if (jmeno && jmeno->size() == predpona.size() + 1 + klic.size() && jmeno->starts_with(predpona) &&
         (*jmeno)[predpona.size()] == ' ' && jmeno->ends_with(klic))
       return;
-    e.SetName(predpona + " " + klic);
+    e.SetName(mn->JmenoSKlicem(klic));
   } else if (pevnaPredpona) e.SetName(std::string(pevnaPredpona) + " " + klic);
 }
 
@@ -158,7 +158,7 @@ void TPorostniSkupina::SetPSK(const std::string& psk) {
     return;
   }
   NastavS(SLOT(TPorostniSkupina, "PSK"), hodnota);
-  SetName(mn->GetPredponaName() + " " + hodnota);
+  SetName(mn->JmenoSKlicem(hodnota));
 }
 
 const std::string& TEtaz::GetETAZ() const { return HodS(SLOT(TEtaz, "ETAZ")); }
@@ -619,7 +619,7 @@ void TPorostniSkupinaMN::SetNovyNeboAktualniPrvek(const std::string& klic) {
   TLesniMnozina::SetNovyNeboAktualniPrvek(common::NormalizujOznaceni(klic));
 }
 
-void TOrg_UrovenMN::SetNovyPrvek(const std::string& klic) { PridejNovyPrvek(FPredponaName + " " + klic, klic); }
+void TOrg_UrovenMN::SetNovyPrvek(const std::string& klic) { PridejNovyPrvek(JmenoSKlicem(klic), klic); }
 
 void TOrg_UrovenMN::SetNovyNeboAktualniPrvek(const std::string& klic) { NovyNeboAktualniPoKrocich(klic); }
 
