@@ -148,10 +148,20 @@ void TPorostniSkupina::SetPSK(const std::string& psk) {
   // trimmed); the group itself does not count, so "10" may become "10 ".
   bool jina = false;
   if (hodnota != GetPSK()) {
-    const std::string klic = sys::Upper(common::Trimmed(hodnota));
+    // Two ASCII keys (as nearly all are) compare without upper-cased copies; any other through them.
+    const std::string klic = common::Trimmed(hodnota);
+    const bool asciiKlic = sys::IsAscii(klic);
+    std::string velkyKlic;
     for (int i = 0; i < mn->GetCount() && !jina; ++i)
-      if (auto* s = dynamic_cast<TPorostniSkupina*>(mn->Get(i)); s && s != this)
-        jina = sys::Upper(common::Trimmed(s->GetPSK())) == klic;
+      if (auto* s = dynamic_cast<TPorostniSkupina*>(mn->Get(i)); s && s != this) {
+        const std::string jeho = common::Trimmed(s->GetPSK());
+        if (asciiKlic && sys::IsAscii(jeho)) {
+          jina = sys::SameTextAscii(jeho, klic);
+        } else {
+          if (velkyKlic.empty()) velkyKlic = sys::Upper(klic);
+          jina = sys::Upper(jeho) == velkyKlic;
+        }
+      }
   }
   if (jina) {
     common::ZpravaSPipnutim("Porostní skupina \"" + hodnota + "\" už existuje. Stávající skupina nebude přejmenována.");
