@@ -34,14 +34,24 @@ bool AsciiText(std::string_view s) {
 // NormalPart of a part of ASCII characters, on its bytes: an ASCII text decodes to itself and only its
 // A–Z have lower cases (the stores' designations are such texts, met for every row read).
 std::string NormalPartAscii(std::string_view part) {
+  // Only the first two characters other than blanks matter unless there are more than two of them: then
+  // the answer is the part lower-cased, blanks kept. Counted without copying the part first.
+  const auto mala = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  char prvni[2] = {};
+  std::size_t znaku = 0;
+  for (const char c : part) {
+    if (c == ' ') continue;
+    if (znaku == 2) {
+      znaku = 3;
+      break;
+    }
+    prvni[znaku++] = mala(c);
+  }
+  if (znaku == 1) return std::string{' ', prvni[0], ' '};
+  if (znaku == 2)
+    return prvni[1] >= '0' && prvni[1] <= '9' ? std::string{prvni[0], prvni[1], ' '} : std::string{' ', prvni[0], prvni[1]};
   std::string lower(part);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  std::string s;
-  for (const char c : lower)
-    if (c != ' ') s.push_back(c);
-  if (s.size() == 1) return " " + s + " ";
-  if (s.size() == 2) return s[1] >= '0' && s[1] <= '9' ? s + " " : " " + s;
+  for (char& c : lower) c = mala(c);
   return lower;
 }
 

@@ -22,19 +22,6 @@ const std::string& TypeKindName(int kind) {
   return kind >= 0 && static_cast<std::size_t>(kind) < names.size() ? names[static_cast<std::size_t>(kind)] : names[0];
 }
 
-bool IsOrdinalKind(TTypeKind kind) {
-  switch (kind) {
-    case TTypeKind::tkInteger:
-    case TTypeKind::tkChar:
-    case TTypeKind::tkEnumeration:
-    case TTypeKind::tkSet:
-    case TTypeKind::tkWChar:
-      return true;
-    default:
-      return false;
-  }
-}
-
 TPersistent::~TPersistent() {
   if (FHasHandle) THandleRegistry::Forget(this);
 }
@@ -51,34 +38,6 @@ const TMetaClass& TPersistent::ClassType() const {
 }
 
 const std::string& TPersistent::ClassName() const { return GetClass().ClassName(); }
-
-bool TPersistent::InheritsFrom(const TMetaClass& cls) const { return GetClass().InheritsFrom(cls); }
-
-bool TPropInfo::HasGetter() const {
-  switch (Kind) {
-    case TTypeKind::tkFloat: return static_cast<bool>(GetFloat);
-    case TTypeKind::tkString:
-    case TTypeKind::tkLString:
-    case TTypeKind::tkWString:
-    case TTypeKind::tkUString: return static_cast<bool>(GetStr);
-    case TTypeKind::tkClass: return static_cast<bool>(GetObj);
-    case TTypeKind::tkMethod: return static_cast<bool>(GetMethod);
-    default: return static_cast<bool>(GetOrd);
-  }
-}
-
-bool TPropInfo::HasSetter() const {
-  switch (Kind) {
-    case TTypeKind::tkFloat: return static_cast<bool>(SetFloat);
-    case TTypeKind::tkString:
-    case TTypeKind::tkLString:
-    case TTypeKind::tkWString:
-    case TTypeKind::tkUString: return static_cast<bool>(SetStr);
-    case TTypeKind::tkClass: return static_cast<bool>(SetObj);
-    case TTypeKind::tkMethod: return static_cast<bool>(SetMethod);
-    default: return static_cast<bool>(SetOrd);
-  }
-}
 
 bool TPropInfo::IsStoredOn(TPersistent& obj) const {
   switch (Stored) {
@@ -121,13 +80,6 @@ void TPropInfo::Write(TPersistent& obj, const TPropValue& value) const {
       if (SetOrd) SetOrd(obj, value.Ord);
       break;
   }
-}
-
-bool TMetaClass::InheritsFrom(const TMetaClass& cls) const {
-  for (const TMetaClass* c = this; c; c = c->FParent) {
-    if (c == &cls) return true;
-  }
-  return false;
 }
 
 TPersistent* TMetaClass::Create() const {

@@ -57,7 +57,18 @@ enum class TTypeKind : int {
 };
 
 // Ordinal kinds: integer, char, enumeration (Booleans too), set, wide char.
-bool IsOrdinalKind(TTypeKind kind);
+constexpr bool IsOrdinalKind(TTypeKind kind) {
+  switch (kind) {
+    case TTypeKind::tkInteger:
+    case TTypeKind::tkChar:
+    case TTypeKind::tkEnumeration:
+    case TTypeKind::tkSet:
+    case TTypeKind::tkWChar:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // The kinds' names, "tkUnknown" … "tkProcedure", indexed by their numbers.
 const std::vector<std::string>& TypeKindNames();
@@ -135,8 +146,31 @@ class TPropInfo {
   std::function<std::any(TPersistent&)> GetMethod;
   std::function<void(TPersistent&, const std::any&)> SetMethod;
 
-  bool HasGetter() const;
-  bool HasSetter() const;
+  // Asked for every value a store reads or writes: kept here so that the check costs no call.
+  bool HasGetter() const {
+    switch (Kind) {
+      case TTypeKind::tkFloat: return static_cast<bool>(GetFloat);
+      case TTypeKind::tkString:
+      case TTypeKind::tkLString:
+      case TTypeKind::tkWString:
+      case TTypeKind::tkUString: return static_cast<bool>(GetStr);
+      case TTypeKind::tkClass: return static_cast<bool>(GetObj);
+      case TTypeKind::tkMethod: return static_cast<bool>(GetMethod);
+      default: return static_cast<bool>(GetOrd);
+    }
+  }
+  bool HasSetter() const {
+    switch (Kind) {
+      case TTypeKind::tkFloat: return static_cast<bool>(SetFloat);
+      case TTypeKind::tkString:
+      case TTypeKind::tkLString:
+      case TTypeKind::tkWString:
+      case TTypeKind::tkUString: return static_cast<bool>(SetStr);
+      case TTypeKind::tkClass: return static_cast<bool>(SetObj);
+      case TTypeKind::tkMethod: return static_cast<bool>(SetMethod);
+      default: return static_cast<bool>(SetOrd);
+    }
+  }
   // Evaluates the stored specifier on obj (Instance rule: asks the object).
   bool IsStoredOn(TPersistent& obj) const;
   // Reads and writes the value by kind; kinds without a value slot read an empty value and ignore
@@ -159,12 +193,17 @@ class TMetaClass {
   std::size_t InstanceSize() const { return FInstanceSize; }
   const std::type_info& TypeId() const { return *FTypeId; }
 
-  // True when this class is cls or descends from it.
-  bool InheritsFrom(const TMetaClass& cls) const;
+  // True when this class is cls or descends from it (asked for every element a set takes).
+  bool InheritsFrom(const TMetaClass& cls) const {
+    for (const TMetaClass* c = this; c; c = c->FParent) {
+      if (c == &cls) return true;
+    }
+    return false;
+  }
   bool InheritsFrom(const TMetaClass* cls) const { return cls && InheritsFrom(*cls); }
 
   // True for classes that can make instances (not abstract).
-  bool CanCreate() const { return static_cast<bool>(FCreate); }
+  bool CanCreate() const { return FCreate != nullptr; }
   // A new instance made by the class's normal constructor; the caller owns it. Throws
   // std::logic_error for an abstract class.
   TPersistent* Create() const;
@@ -185,7 +224,7 @@ class TMetaClass {
   const TMetaClass* FParent = nullptr;
   std::size_t FInstanceSize = 0;
   const std::type_info* FTypeId = nullptr;
-  std::function<TPersistent*()> FCreate;
+  TPersistent* (*FCreate)() = nullptr;   // nil for an abstract class
   std::vector<std::unique_ptr<TPropInfo>> FOwnProps;
   std::vector<const TPropInfo*> FProps;
   // Index of the first property of each name, a–z upper-cased (built by Build; classes with many
@@ -193,6 +232,8 @@ class TMetaClass {
   std::unordered_map<std::string, int, sys::AsciiCaseHash, sys::AsciiCaseEqual> FPodleJmena;   // ASCII case folded
   void Zaindexuj();
 };
+
+inline bool TPersistent::InheritsFrom(const TMetaClass& cls) const { return GetClass().InheritsFrom(cls); }
 
 namespace detail {
 
@@ -241,7 +282,7 @@ class TClassBuilder {
     FMeta.FInstanceSize = sizeof(C);
     FMeta.FTypeId = &typeid(C);
     if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>) {
-      FMeta.FCreate = [] { return static_cast<TPersistent*>(new C()); };
+      FMeta.FCreate = []() -> TPersistent* { return new C(); };
     }
   }
 

@@ -43,7 +43,6 @@ const TMetaClass& TElement::ClassInfo() {
   return meta;
 }
 
-TElement::TElement() = default;
 TElement::~TElement() = default;
 
 int TElement::LastPropertyIndex() const { return GetClass().PropCount() - 1; }

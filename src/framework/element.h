@@ -40,7 +40,7 @@ class TElement : public TPersistent {
   DOZIZI_CLASS(TElement, TPersistent)
 
  public:
-  TElement();
+  TElement() = default;
   ~TElement() override;
 
   int GetID() const { return FID; }

@@ -466,8 +466,16 @@ void TLesniMnozina::KlicZeJmenaDo(std::string_view jmeno, std::string& klic) con
   klic = sys::Utf8Copy(jmeno, sys::Utf8Length(FPredponaName) + 1);
 }
 
+std::string TLesniMnozina::JmenoSKlicem(std::string_view klic) const {
+  // Made in one allocation by the one routine every naming by key shares.
+  std::string jmeno;
+  jmeno.reserve(FPredponaName.size() + 1 + klic.size());
+  jmeno.append(FPredponaName).append(1, ' ').append(klic);
+  return jmeno;
+}
+
 void TLesniMnozina::SetNovyPrvek(const std::string& klic) {
-  const std::string jmeno = FPredponaName + " " + klic;
+  const std::string jmeno = JmenoSKlicem(klic);
   if (FindElementName(jmeno)) {
     SetAktualniPrvek(nullptr);
     return;
@@ -513,14 +521,12 @@ void TLesniMnozina::SetNovyPrvekVzdy(const std::string& text) {
 }
 
 void TLesniMnozina::SetJmenoAktualnihoPrvku(const std::string& klic) {
-  SetAktualniPrvek(FindElementName(FPredponaName + " " + klic));
+  SetAktualniPrvek(FindElementName(JmenoSKlicem(klic)));
 }
 
 void TLesniMnozina::SetNovyNeboAktualniPrvek(const std::string& klic) {
   // The steps of SetJmenoAktualnihoPrvku and SetNovyPrvek with the name made and looked up once.
-  std::string jmeno;
-  jmeno.reserve(FPredponaName.size() + 1 + klic.size());
-  jmeno.append(FPredponaName).append(1, ' ').append(klic);
+  const std::string jmeno = JmenoSKlicem(klic);
   TElement* e = FindElementName(jmeno);
   SetAktualniPrvek(e);
   if (!e) PridejNovyPrvek(jmeno, klic);
@@ -603,7 +609,7 @@ void TLesniMnozina::DecAktualniPrvek() {
 bool TLesniMnozina::PrvekJeVMnozine(const TElement* e) const { return e && FClenove.Obsahuje(e); }
 
 TElement* TLesniMnozina::prvekDleJmena(const std::string& klic) {
-  return FindElementName(FPredponaName + " " + klic);
+  return FindElementName(JmenoSKlicem(klic));
 }
 
 TElement* TLesniMnozina::GetPrazdny() {

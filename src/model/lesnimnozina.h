@@ -47,6 +47,8 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   const framework::TMetaClass* GetFClass() const { return FClass; }
   void SetFClass(const framework::TMetaClass* cls) { FClass = cls; }
   const std::string& GetPredponaName() const { return FPredponaName; }
+  // The name of a member with that key: the prefix, a blank and the key.
+  std::string JmenoSKlicem(std::string_view klic) const;
   void SetPredponaName(const std::string& s) { FPredponaName = s; }
   bool GetNechavatJenJedenPrvek() const { return FNechavatJenJedenPrvek; }
   void SetNechavatJenJedenPrvek(bool b) { FNechavatJenJedenPrvek = b; }

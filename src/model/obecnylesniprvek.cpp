@@ -242,8 +242,10 @@ TElement* TObecnyLesniPrvek::OwnerTypu(const TMetaClass& cls) const {
       GetOwnerEntity(0);
       return nullptr;
     }
-    if (owner->InheritsFrom(cls)) return owner;
-    if (!owner->InheritsFrom(TObecnyLesniPrvek::ClassInfo())) return nullptr;
+    // Its class record asked once for both questions.
+    const TMetaClass& trida = owner->GetClass();
+    if (trida.InheritsFrom(cls)) return owner;
+    if (!trida.InheritsFrom(TObecnyLesniPrvek::ClassInfo())) return nullptr;
     return static_cast<TObecnyLesniPrvek*>(owner)->OwnerTypu(cls);
   }
   for (int i = 0; i < n; ++i) {

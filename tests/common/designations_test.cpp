@@ -100,6 +100,21 @@ const CodeCase kCodeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Designations, CodeCases, ::testing::ValuesIn(kCodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A part of plain ASCII characters (every designation a store reads) is normalised on its bytes; it
+// must answer what the route through the characters answers, for every count of non-blank characters
+// and the characters just outside A–Z.
+TEST(NormalizovanaCastAscii, AnswersAsTheRouteThroughCharacters) {
+  const char* const casti[] = {"",     " ",    "   ",  "7",     " 7",   "7 ",    "  7  ", "A",   "a",
+                               "x1",   "X1",   "1x",   "1X",    "AB",   "ab",    " A B",  "12",  "1 2",
+                               "12 3", "ABC",  "aBcD", " a b c", "A\tB", "a1",   "Z9",    "9 ",  "@",
+                               "[",    "`",    "{",    "@[",    "Z[",   "A B C", "0",     "00",  "0a"};
+  for (const char* c : casti) {
+    std::string pres = c;
+    NormalizujCast(pres);
+    EXPECT_EQ(NormalizovanaCast(c), pres) << '"' << c << '"';
+  }
+}
+
 }  // namespace
 
 }  // namespace dozizi::common::designations_test

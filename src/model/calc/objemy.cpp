@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -33,7 +34,10 @@ std::int32_t ZAKM(const TEtaz* e) { return e ? e->HodI(DOZIZI_POLE(TEtaz, "ZAKM"
 std::int32_t ZAST(const TDrevina& d) { return d.HodI(DOZIZI_POLE(TDrevina, "ZAST")); }
 void SetZAST(TDrevina& d, std::int32_t v) { d.NastavI(DOZIZI_POLE(TDrevina, "ZAST"), v); }
 
-int Slot(const TRozlozeni& r, const char* jmeno) {
+namespace {
+
+// The slot by the layout's and the name text's addresses, remembered in a map.
+int SlotZPameti(const TRozlozeni& r, const char* jmeno) {
   struct THash {
     std::size_t operator()(const std::pair<const void*, const void*>& k) const {
       return std::hash<const void*>()(k.first) * 31u ^ std::hash<const void*>()(k.second);
@@ -44,6 +48,25 @@ int Slot(const TRozlozeni& r, const char* jmeno) {
   if (auto it = pamet.find(klic); it != pamet.end()) return it->second;
   const int slot = r.SlotPodleJmena(jmeno);
   pamet.emplace(klic, slot);
+  return slot;
+}
+
+}  // namespace
+
+int Slot(const TRozlozeni& r, const char* jmeno) {
+  // The last answers, one per bucket of the name text's address, before the map: a read asks the same
+  // few fields of row after row, and the map's hashing is more code than the answer is worth.
+  struct TNaposled {
+    const TRozlozeni* Rozlozeni = nullptr;
+    const char* Jmeno = nullptr;
+    int Slot = -1;
+  };
+  static TNaposled naposled[16];
+  const auto adresa = reinterpret_cast<std::uintptr_t>(jmeno);
+  TNaposled& z = naposled[((adresa >> 3) ^ (adresa >> 7)) & 15u];
+  if (z.Jmeno == jmeno && z.Rozlozeni == &r) return z.Slot;
+  const int slot = SlotZPameti(r, jmeno);
+  z = {&r, jmeno, slot};
   return slot;
 }
 
@@ -280,8 +303,22 @@ std::string IMISE(TDrevina& d) {
   return v;
 }
 
+namespace {
+// The text is "0/1" once its blanks are left out (asked of every species read, without a copy).
+bool JeNulaLomenoJedna(std::string_view s) {
+  constexpr std::string_view hledany = "0/1";
+  std::size_t i = 0;
+  for (const char c : s) {
+    if (c == ' ') continue;
+    if (i == hledany.size() || c != hledany[i]) return false;
+    ++i;
+  }
+  return i == hledany.size();
+}
+}  // namespace
+
 void SetIMISE(TDrevina& d, const std::string& s) {
-  d.NastavS(DOZIZI_POLE(TDrevina, "IMISE"), common::BezMezer(s) == "0/1" ? "01" : s);
+  d.NastavS(DOZIZI_POLE(TDrevina, "IMISE"), JeNulaLomenoJedna(s) ? "01" : s);
 }
 
 }  // namespace vypocty

@@ -37,7 +37,7 @@ void Pojmenuj(TObecnyLesniPrvek& e, const std::string& klic, const char* pevnaPr
     if (jmeno && jmeno->size() == predpona.size() + 1 + klic.size() && jmeno->starts_with(predpona) &&
         (*jmeno)[predpona.size()] == ' ' && jmeno->ends_with(klic))
       return;
-    e.SetName(predpona + " " + klic);
+    e.SetName(mn->JmenoSKlicem(klic));
   } else if (pevnaPredpona) e.SetName(std::string(pevnaPredpona) + " " + klic);
 }
 
@@ -148,17 +148,27 @@ void TPorostniSkupina::SetPSK(const std::string& psk) {
   // trimmed); the group itself does not count, so "10" may become "10 ".
   bool jina = false;
   if (hodnota != GetPSK()) {
-    const std::string klic = sys::Upper(common::Trimmed(hodnota));
+    // Two ASCII keys (as nearly all are) compare without upper-cased copies; any other through them.
+    const std::string klic = common::Trimmed(hodnota);
+    const bool asciiKlic = sys::IsAscii(klic);
+    std::string velkyKlic;
     for (int i = 0; i < mn->GetCount() && !jina; ++i)
-      if (auto* s = dynamic_cast<TPorostniSkupina*>(mn->Get(i)); s && s != this)
-        jina = sys::Upper(common::Trimmed(s->GetPSK())) == klic;
+      if (auto* s = dynamic_cast<TPorostniSkupina*>(mn->Get(i)); s && s != this) {
+        const std::string jeho = common::Trimmed(s->GetPSK());
+        if (asciiKlic && sys::IsAscii(jeho)) {
+          jina = sys::SameTextAscii(jeho, klic);
+        } else {
+          if (velkyKlic.empty()) velkyKlic = sys::Upper(klic);
+          jina = sys::Upper(jeho) == velkyKlic;
+        }
+      }
   }
   if (jina) {
     common::ZpravaSPipnutim("Porostní skupina \"" + hodnota + "\" už existuje. Stávající skupina nebude přejmenována.");
     return;
   }
   NastavS(SLOT(TPorostniSkupina, "PSK"), hodnota);
-  SetName(mn->GetPredponaName() + " " + hodnota);
+  SetName(mn->JmenoSKlicem(hodnota));
 }
 
 const std::string& TEtaz::GetETAZ() const { return HodS(SLOT(TEtaz, "ETAZ")); }
@@ -619,7 +629,7 @@ void TPorostniSkupinaMN::SetNovyNeboAktualniPrvek(const std::string& klic) {
   TLesniMnozina::SetNovyNeboAktualniPrvek(common::NormalizujOznaceni(klic));
 }
 
-void TOrg_UrovenMN::SetNovyPrvek(const std::string& klic) { PridejNovyPrvek(FPredponaName + " " + klic, klic); }
+void TOrg_UrovenMN::SetNovyPrvek(const std::string& klic) { PridejNovyPrvek(JmenoSKlicem(klic), klic); }
 
 void TOrg_UrovenMN::SetNovyNeboAktualniPrvek(const std::string& klic) { NovyNeboAktualniPoKrocich(klic); }
 

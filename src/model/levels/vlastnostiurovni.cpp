@@ -282,10 +282,11 @@ TMetaClass Trida(const char* jmeno, const std::vector<TSetr>& setry, const std::
 }
 
 // A natural forest region or subregion is stored normalised (" 3", "16", " b", "XXX").
-void UlozOblast(TLesniPrvek& e, const char* pole, const std::string& v) {
+// The slot is looked up once per field by its caller.
+void UlozOblast(TLesniPrvek& e, int slot, const std::string& v) {
   std::string s = v;
   common::NormalizujOddeleni(s);
-  e.NastavS(TPorost::Rozlozeni().SlotPodleJmena(pole), s);
+  e.NastavS(slot, s);
 }
 
 const auto kBezObjektu = [](auto&, const TRadekV&) { return false; };
@@ -560,8 +561,14 @@ const TMetaClass& TDilecMoje::ClassInfo() {
 const TMetaClass& TPorost::ClassInfo() {
   static const TMetaClass meta = Trida<TPorost>(
       "TPorost", {{.Jmeno = "POR", .PisS = [](TLesniPrvek& e, const std::string& v) { Jako<TPorost>(e).SetPOR(v); }},
-                  {.Jmeno = "LES_OBL", .PisS = [](TLesniPrvek& e, const std::string& v) { UlozOblast(e, "LES_OBL", v); }},
-                  {.Jmeno = "LES_PODOBL", .PisS = [](TLesniPrvek& e, const std::string& v) { UlozOblast(e, "LES_PODOBL", v); }}},
+                  {.Jmeno = "LES_OBL", .PisS = [](TLesniPrvek& e, const std::string& v) {
+                    static const int slot = TPorost::Rozlozeni().SlotPodleJmena("LES_OBL");
+                    UlozOblast(e, slot, v);
+                  }},
+                  {.Jmeno = "LES_PODOBL", .PisS = [](TLesniPrvek& e, const std::string& v) {
+                    static const int slot = TPorost::Rozlozeni().SlotPodleJmena("LES_PODOBL");
+                    UlozOblast(e, slot, v);
+                  }}},
       {{.Jmeno = "POR_TEXT_1Radek", .CtiS = [](TLesniPrvek& e) { return Jako<TPorost>(e).GetPOR_TEXT_1Radek(); }},
        {.Jmeno = "POR_TEXT_Vse", .CtiS = [](TLesniPrvek& e) { return Jako<TPorost>(e).GetPOR_TEXT_Vse(); }},
        {.Jmeno = "POR_TEXT_Xml", .CtiS = [](TLesniPrvek& e) { return Jako<TPorost>(e).GetPOR_TEXT_Vse(); }},

@@ -1,6 +1,7 @@
 // Tests of the species volumes, storey totals, intervention areas, stocks, thinning and felling.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <optional>
@@ -205,6 +206,21 @@ TEST_F(TVypoctyTest, ImissionCodeReadsWithSlashAndStoresCompact) {
   EXPECT_EQ(d->HodS(TDrevina::Rozlozeni().SlotPodleJmena("IMISE")), "01");
 }
 
+// Only a text that is "0/1" without its blanks is stored compact; anything near it stays as written.
+TEST_F(TVypoctyTest, ImissionCodeIsStoredCompactOnlyWhenItIsZeroSlashOne) {
+  TDrevina* d = PridejDrevinu(*Etaz(), "SM");
+  const int slot = TDrevina::Rozlozeni().SlotPodleJmena("IMISE");
+  const struct {
+    const char* zapsano;
+    const char* ulozeno;
+  } k[] = {{"0/1", "01"},   {" 0 / 1 ", "01"}, {"0/1   ", "01"}, {"0/12", "0/12"}, {"0/", "0/"},
+           {"10/1", "10/1"}, {"0 1", "0 1"},   {"2/1", "2/1"},   {"0/1/", "0/1/"}, {"/0/1", "/0/1"}};
+  for (const auto& x : k) {
+    Nastav(*d, "IMISE", x.zapsano);
+    EXPECT_EQ(d->HodS(slot), x.ulozeno) << '"' << x.zapsano << '"';
+  }
+}
+
 TEST_F(TVypoctyTest, KindOfMainOperation) {
   TEtaz* e = Etaz();
   Nastav(*e, "TV_P", 0.5);
@@ -257,6 +273,36 @@ TEST(CeleCisloNeboNula, ReadsOnlyAWholeNumberWithin32Bits) {
            {"1.5", 0},       {"2147483647", 2147483647},                {"2147483648", 0},  {"-2147483648", -2147483647 - 1},
            {"-2147483649", 0}, {"99999999999999999999", 0},            {"V", 0}};
   for (auto x : k) EXPECT_EQ(vypocty::CeleCisloNeboNula(x.t), x.v) << '"' << x.t << '"';
+}
+
+// The slot by a name's address answers what the layout answers for that text, whatever was asked
+// before: the same address in another layout, the same text at another address, and addresses that
+// fall into one remembered place one after another.
+TEST(SlotPodleAdresyJmena, AnswersTheLayoutsOwnSlotWhateverWasAskedBefore) {
+  // Names 2048 bytes apart share the remembered place (as do many literals of a program).
+  static char jmena[4 * 2048];
+  const char* texty[] = {"VEK", "ZAKM", "ZAST", "TLOUSTKA"};
+  for (std::size_t i = 0; i < 4; ++i) std::snprintf(jmena + i * 2048, 2048, "%s", texty[i]);
+  const char* vek = jmena;
+  const char* zakm = jmena + 2048;
+  const char* zast = jmena + 2 * 2048;
+  const char* tloustka = jmena + 3 * 2048;
+  std::string jinde = "VEK";   // the same text at another address
+  const TRozlozeni& etaz = TEtaz::Rozlozeni();
+  const TRozlozeni& drevina = TDrevina::Rozlozeni();
+  struct {
+    const TRozlozeni* r;
+    const char* jmeno;
+  } dotazy[] = {{&etaz, vek},     {&etaz, zakm},     {&etaz, vek},      {&drevina, zast}, {&etaz, zast},
+                {&drevina, zast}, {&drevina, tloustka}, {&etaz, tloustka}, {&etaz, jinde.c_str()},
+                {&drevina, vek},  {&etaz, vek},      {&etaz, zakm},     {&drevina, tloustka}};
+  ASSERT_GE(etaz.SlotPodleJmena("VEK"), 0);
+  ASSERT_GE(drevina.SlotPodleJmena("ZAST"), 0);
+  ASSERT_EQ(etaz.SlotPodleJmena("ZAST"), -1);   // a species field the storey has not
+  for (int kolo = 0; kolo < 2; ++kolo)
+    for (const auto& d : dotazy)
+      EXPECT_EQ(vypocty::Slot(*d.r, d.jmeno), d.r->SlotPodleJmena(d.jmeno))
+          << d.jmeno << (d.r == &etaz ? " of a storey" : " of a species") << ", round " << kolo;
 }
 
 TEST_F(TVypoctyTest, DamageDegreeInTens) {

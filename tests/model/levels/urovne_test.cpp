@@ -181,6 +181,30 @@ TEST_F(TUrovneTest, StandGroupKeyOfAnotherGroupIsRefused) {
   EXPECT_EQ(a->GetName(), jmenoA);
 }
 
+// Another group's key is compared trimmed and with letters of either case alike, whatever it holds
+// (a store may have written it without normalising it), Czech letters too.
+TEST_F(TUrovneTest, StandGroupKeyIsRefusedAgainstAnotherGroupsStoredKeyOfEitherCase) {
+  const struct {
+    const char* ulozeny;   // the other group's key as stored
+    const char* novy;      // the key given to the group
+    bool odmitnut;
+  } k[] = {{"1A", "1a", true},   {" 1a ", "1a", true},  {"1a", "1b", false}, {"1AB", "1a", false},
+           {"Č", "č", true},     {" č ", "Č", true},    {"č", "c", false},   {"1Č", "1č", true},
+           {"", "1a", false},    {"1A", "1 a", true}};
+  const int slot = TPorostniSkupina::Rozlozeni().SlotPodleJmena("PSK");
+  for (const auto& x : k) {
+    SCOPED_TRACE(std::string(x.ulozeny) + " against " + x.novy);
+    TPorost porost;
+    TPorostniSkupina* jina = PridejSkupinu(porost, "9");
+    TPorostniSkupina* b = PridejSkupinu(porost, "2");
+    jina->NastavS(slot, x.ulozeny);
+    dozizi::test::TScriptedUi ui;
+    b->SetPSK(x.novy);
+    EXPECT_EQ(ui.Messages().size(), x.odmitnut ? 1u : 0u);
+    EXPECT_EQ(b->GetPSK() == " 2 ", x.odmitnut);
+  }
+}
+
 TEST_F(TUrovneTest, RegistrationLeavesOutTheBaseLevels) {
   auto& reg = framework::EnsureRegisteredClasses();
   for (const char* jmeno : {"TLHC", "TOddeleni", "TDilec", "TPorost", "TPorostniSkupina", "TMajitel",
