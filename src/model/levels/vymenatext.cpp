@@ -134,16 +134,7 @@ void SetLES_URAD(TLesniPlosnyPrvek& e, std::int32_t hodnota) {
     e.NastavI(slot, hodnota);
     return;
   }
-  // The mode without its blanks, upper-cased: a mode of ASCII letters (every one a planner picks) on
-  // its bytes, without two copies of it for every stand read.
-  const std::string& nastaveni = NastaveniModelu().Katastr6mist9Mist;
-  std::string rezim;
-  if (sys::IsAscii(nastaveni)) {
-    for (const char c : nastaveni)
-      if (c != ' ') rezim.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
-  } else {
-    rezim = sys::Upper(common::BezMezer(nastaveni));
-  }
+  std::string rezim = sys::Upper(common::BezMezer(NastaveniModelu().Katastr6mist9Mist));
   if (rezim.empty()) rezim = "DLEDAT";   // the default before the VUZ data module has started
   if (rezim == "DLEDAT") e.NastavI(slot, e.HodI(slot) >= 200000 ? hodnota + 200000 : hodnota);
   else if (rezim == "KU6MIST") e.NastavI(slot, hodnota + 200000);

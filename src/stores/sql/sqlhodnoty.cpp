@@ -443,8 +443,9 @@ double VlReal(model::TLesniPrvek& e, const char* jmeno) {
 
 namespace {
 
-// The setters by a property found already.
-void NastavCele(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t v) {
+// The setters by a property found already. A whole number is set for every value a column list
+// reads: without a call of its own.
+[[gnu::always_inline]] inline void NastavCele(model::TLesniPrvek& e, const framework::TPropInfo& p, std::int64_t v) {
   if (JeOrdinalni(p)) {
     if (p.SetOrd) p.SetOrd(e, v);
     return;
@@ -602,7 +603,6 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
       const bool celaVlastnost = p.Info->Kind == framework::TTypeKind::tkInteger && p.Info->MinValue < p.Info->MaxValue;
       p.Dolni = celaVlastnost ? p.Info->MinValue : INT64_MIN;
       p.Horni = celaVlastnost ? p.Info->MaxValue : INT64_MAX;
-      p.Ordinalni = JeOrdinalni(*p.Info);
     }
     if (p.Cele && p.Sloupec.Druh == 'S') {
       // An integer column kept as a text: its digits, "" for null or a blank, "" for what is no number.
@@ -626,8 +626,7 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
         if (const auto* x = std::get_if<std::int64_t>(h); x && *x >= dolni && *x <= horni) c = *x;
         else c = CeleCisloSql(*h, dolni, horni);
         if (c) {
-          if (!p.Ordinalni) NastavCele(e, *p.Info, *c);
-          else if (p.Info->SetOrd) p.Info->SetOrd(e, *c);   // as NastavCele sets an ordinal property
+          NastavCele(e, *p.Info, *c);
           break;
         }
         HlasCeleCislo(*h, p.Sloupec.Sloupec, FTabulka, r, radek, dolni, horni);

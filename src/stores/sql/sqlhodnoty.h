@@ -212,9 +212,8 @@ class TCteniSloupcu {
     const char* Vlastnost = nullptr;                       // its name
     const framework::TMetaClass* Trida = nullptr;          // the class the property was found for
     const framework::TPropInfo* Info = nullptr;
-    // Of the property found: the range of whole numbers it takes, and whether it is ordinal.
+    // Of the property found: the range of whole numbers it takes.
     std::int64_t Dolni = INT64_MIN, Horni = INT64_MAX;
-    bool Ordinalni = false;
     bool Cele = false;                                     // read as an integer column
     std::size_t Index = static_cast<std::size_t>(-1);     // the column's place in the result last read
   };

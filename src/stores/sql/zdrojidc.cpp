@@ -124,8 +124,8 @@ std::string KlicRadkuIDC(const db::TSqlParams& klic) {
   return KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"}, klic);
 }
 
-// The key of a level appended to its parent's key for the level's reading and taken off again however
-// the reading ends.
+// The key of an element of a level appended to its parent's key while the element is read, and taken
+// off again however the reading ends.
 class TKlicUrovneIDC {
  public:
   explicit TKlicUrovneIDC(db::TSqlParams& klic) : FKlic(klic) { FKlic.emplace_back(); }
@@ -491,19 +491,17 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
 
   const db::TSqlResult& sk = DotazUrovne(kSelPOROST_SKUP, kKlicIDC, klic, 4);
   TSloupecVysledku psk(sk, "PSK");
-  if (!sk.Rows.empty()) {
-    TKlicUrovneIDC klicSk(klic);   // the stand's key and the group's, for each group in turn
-    for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
-      StavSql(kStavPredSkupinouIDC);
-      model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
-      std::string skupina = SloupecText(psk, j);
-      mn->SetNovyNeboAktualniPrvek(skupina);
-      model::TPorostniSkupina* s = mn->GetAktualni();
-      if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + skupina + "\" nelze založit.");
-      klicSk.Hodnota() = db::TValue(std::move(skupina));
-      NactiSkupinu(*s, sk, j, klic, oznaceni);
-      StavSql({"načtena porostní skupina ", oznaceni, " Skup: ", s->GetPSK()});
-    }
+  for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
+    StavSql(kStavPredSkupinouIDC);
+    model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
+    std::string skupina = SloupecText(psk, j);
+    mn->SetNovyNeboAktualniPrvek(skupina);
+    model::TPorostniSkupina* s = mn->GetAktualni();
+    if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + skupina + "\" nelze založit.");
+    TKlicUrovneIDC klicSk(klic);   // the stand's key and the group's
+    klicSk.Hodnota() = db::TValue(std::move(skupina));
+    NactiSkupinu(*s, sk, j, klic, oznaceni);
+    StavSql({"načtena porostní skupina ", oznaceni, " Skup: ", s->GetPSK()});
   }
   const db::TSqlResult& kat = DotazUrovne(kSelPREKRYV, kKlicIDC, klic, 4, "KATEG_URC");
   TSloupecVysledku kategorie(kat, "KATEGORIE");
@@ -560,8 +558,6 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
   const db::TSqlResult& et = DotazUrovne(kSelETAZ, kKlicIDC, klic, 4);
   const std::string oznaceni = et.Rows.empty() ? std::string() : oznaceniPorostu + " Skup: " + s.GetPSK();
   TSloupecVysledku etaz(et, "ETAZ");
-  if (et.Rows.empty()) return;
-  TKlicUrovneIDC klicEt(klic);   // the group's key and the storey's, for each storey in turn
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
     StavSql(kStavPredEtaziIDC);
     model::TEtazMN* mn = s.GetEtazMN();
@@ -569,6 +565,7 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
     mn->SetNovyNeboAktualniPrvek(oznaceniEtaze);
     model::TEtaz* e = mn->GetAktualni();
     if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + oznaceniEtaze + "\" nelze založit.");
+    TKlicUrovneIDC klicEt(klic);   // the group's key and the storey's
     klicEt.Hodnota() = db::TValue(std::move(oznaceniEtaze));
     NactiEtaz(*e, et, j, klic);
     StavSql({"načtena etáž ", oznaceni, " Etáž: ", e->GetETAZ()});
@@ -586,8 +583,6 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   kSloupceEtaz.Cti(e, r, i);
   const db::TSqlResult& dr = DotazUrovne(kSelDREVINA, kKlicIDC, klic, 4, "DR_ID");
   TSloupecVysledku drZkr(dr, "DR_ZKR");
-  std::optional<TKlicUrovneIDC> klicDr;   // the storey's key and the species', for each species in turn
-  if (!dr.Rows.empty()) klicDr.emplace(klic);
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(drZkr, j);
@@ -603,7 +598,8 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = CtiCeleSql(dr, j, "VYB_STR", kTabDREVINA).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    klicDr->Hodnota() = SqlText(zkr);
+    TKlicUrovneIDC klicDr(klic);   // the storey's key and the species'
+    klicDr.Hodnota() = SqlText(zkr);
     const db::TSqlResult& sk = DotazUrovne(kSelSKODY, kKlicIDC, klic, 4);
     TSloupecVysledku poskozD(sk, "POSKOZ_D");
     for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
@@ -615,7 +611,6 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
       }
     }
   }
-  klicDr.reset();
   const db::TSqlResult& zal = DotazUrovne(kSelDREV_ZALES, kKlicIDC, klic, 4, "ZAL_ID");
   TSloupecVysledku zalDr(zal, "ZAL_DR");
   for (std::size_t j = 0; j < zal.Rows.size(); ++j) {

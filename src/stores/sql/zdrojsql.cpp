@@ -468,10 +468,10 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
         if (u.Vydane[r]) return dotaz();
         if (shoda(r).value_or(false)) vybrane.push_back(r);
       }
-    } else {
+    } else if (delka == u.Delka) {
       // Keys of other kinds are compared row by row, while every row is at hand.
-      if (delka == u.Delka && std::find(u.Vydane.begin(), u.Vydane.end(), true) != u.Vydane.end()) return dotaz();
-      for (std::size_t r = 0; delka == u.Delka && r < radku; ++r) {
+      if (std::find(u.Vydane.begin(), u.Vydane.end(), true) != u.Vydane.end()) return dotaz();
+      for (std::size_t r = 0; r < radku; ++r) {
         const std::optional<bool> s = shoda(r);
         if (!s) return dotaz();
         if (*s) vybrane.push_back(r);
