@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <utility>
-#include <mutex>
 
 #include "platform/sys/codepage_tables.h"
 
@@ -107,8 +107,9 @@ int ByteOf(char32_t c, TCodePage cp) {
   return it != pairs.end() && it->first == c ? it->second : -1;
 }
 
-std::mutex gSeparatorMutex;
-char gSeparator = 0;
+// Asked for every number read or written, so it is a plain load with no lock once known. The first
+// separator stored (the locale's or one set) is the one every caller gets.
+std::atomic<char> gSeparator{0};
 
 }  // namespace
 
@@ -502,17 +503,17 @@ int CompareUtf16(std::string_view a, std::string_view b) {
 }
 
 char DecimalSeparator() {
-  std::lock_guard lock(gSeparatorMutex);
-  if (gSeparator == 0) {
+  char separator = gSeparator.load(std::memory_order_relaxed);
+  if (separator == 0) {
     const std::lconv* lc = std::localeconv();
-    gSeparator = (lc != nullptr && lc->decimal_point != nullptr && *lc->decimal_point != '\0') ? *lc->decimal_point : '.';
+    separator = (lc != nullptr && lc->decimal_point != nullptr && *lc->decimal_point != '\0') ? *lc->decimal_point : '.';
+    char unset = 0;
+    // A separator set meanwhile wins over the locale's.
+    if (!gSeparator.compare_exchange_strong(unset, separator, std::memory_order_relaxed)) separator = unset;
   }
-  return gSeparator;
+  return separator;
 }
 
-void SetDecimalSeparator(char separator) {
-  std::lock_guard lock(gSeparatorMutex);
-  gSeparator = separator;
-}
+void SetDecimalSeparator(char separator) { gSeparator.store(separator, std::memory_order_relaxed); }
 
 }  // namespace dozizi::sys
