@@ -332,14 +332,7 @@ void TLesniMnozina::AddElement(TElement* e) {
     // A name beginning with the bytes of a prefix of ASCII characters begins with its characters.
     const bool sPredponou = (sys::IsAscii(FPredponaName) && jmeno.starts_with(FPredponaName)) ||
                             sys::Utf8Copy(jmeno, 0, sys::Utf8Length(FPredponaName)) == FPredponaName;
-    if (!sPredponou) {
-      std::string nove;
-      nove.reserve(FPredponaName.size() + 1 + jmeno.size());
-      nove += FPredponaName;
-      nove += ' ';
-      nove += jmeno;
-      e->SetName(nove);
-    }
+    if (!sPredponou) e->SetName(JmenoSKlicem(jmeno));
   }
   if (FNechavatJenJedenPrvek) {
     // The element itself stays: freeing the element being added would leave nothing to append.

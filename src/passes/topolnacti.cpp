@@ -214,13 +214,14 @@ const TTabulkaVPameti& TabulkaTopolu(const fs::path& soubor) {
   // Ordered by compartment, and each compartment's rows as a search returns them (by DILEC, POROST,
   // SKUPINA without the blanks around them, rows of one key in table order), so that a search only
   // picks.
-  const std::size_t sloupcu = hlavicka.Sloupce.size();
   const int iDil = hlavicka.Index("DILEC"), iPor = hlavicka.Index("POROST"), iSk = hlavicka.Index("SKUPINA");
   using TKlic = std::array<std::string_view, 3>;
+  // The values up to the last key column are read; those after it are not needed.
+  const int posledni = std::max({iDil, iPor, iSk});
   const auto klic = [&](const TRadek& r) {
     TKlic k;
     const char* p = radky.data() + r.Od;
-    for (int i = 0; i < static_cast<int>(sloupcu); ++i) {
+    for (int i = 0; i <= posledni; ++i) {
       const std::string_view h = VezmiHodnotu(p);
       if (i == iDil) k[0] = OrezanyPohled(h);
       if (i == iPor) k[1] = OrezanyPohled(h);
