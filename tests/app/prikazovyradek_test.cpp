@@ -35,6 +35,7 @@
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
+#include "support/paradox_pxlib.h"
 #include "support/processes.h"
 #include "support/sanitizer.h"
 #include "support/sqlstores.h"
@@ -179,6 +180,55 @@ void ZmenVekPrvniEtaze(const fs::path& pp, const std::string& vek) {
     out += r + "\r\n";
   }
   test::WriteBytes(pp, out);
+}
+
+// The rows of a VUZ 98 store from its compartments down to its species, read with pxlib: each row named
+// by the designations of its level and of the levels above it ("7/a/1/ 1 / 2 /SM"), with the values of
+// the columns given.
+std::multiset<std::string> StromSkladu(const fs::path& data) {
+  struct TUroven {
+    const char* Soubor;
+    const char* Klic;
+    std::vector<const char*> Sloupce;
+  };
+  const std::vector<TUroven> urovne = {{"ODDELENI.DB", "ODD", {}},
+                                       {"DILEC.DB", "DIL", {}},
+                                       {"POROST.DB", "POR", {"MAJ_KOD"}},
+                                       {"PS.DB", "PSK", {"PSK_P", "KU_KOD"}},
+                                       {"ETAZ.DB", "ETAZ", {"VEK", "ETAZ_PP", "HS"}},
+                                       {"DREVINA.DB", "DR_ZKR", {"ZAST", "DR_ZAS_CELK", "VYSKA"}}};
+  const auto text = [](const db::TValue& v) -> std::string {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&v)) return std::to_string(*d);
+    if (const auto* t = std::get_if<std::string>(&v)) return *t;
+    return db::IsNull(v) ? "null" : "?";
+  };
+  std::multiset<std::string> out;
+  std::map<std::int64_t, std::string> nad;   // the rows of the level above by their ID
+  for (std::size_t u = 0; u < urovne.size(); ++u) {
+    const test::paradox::TPxlibResult px =
+        test::paradox::ReadWithPxlib(sys::FindNoCase(data / urovne[u].Soubor), sys::TCodePage::Cp1250, false);
+    const auto sloupec = [&](const char* jmeno) {
+      for (std::size_t i = 0; i < px.Fields.size(); ++i)
+        if (sys::Upper(px.Fields[i].Name) == jmeno) return i;
+      ADD_FAILURE() << urovne[u].Soubor << " has no column " << jmeno;
+      return std::size_t{0};
+    };
+    std::map<std::int64_t, std::string> tyto;
+    for (const db::TRecord& r : px.Records) {
+      std::string jmeno = text(r[sloupec(urovne[u].Klic)]);
+      if (u > 0) {
+        const auto rodic = nad.find(std::get<std::int64_t>(r[sloupec("VAZBA")]));
+        jmeno = (rodic == nad.end() ? std::string("(no parent)") : rodic->second) + "/" + jmeno;
+      }
+      std::string radek = jmeno;
+      for (const char* s : urovne[u].Sloupce) radek += std::string(" ") + s + "=" + text(r[sloupec(s)]);
+      out.insert(radek);
+      tyto[std::get<std::int64_t>(r[sloupec("ID")])] = jmeno;
+    }
+    nad = std::move(tyto);
+  }
+  return out;
 }
 
 class PrikazovyRadek : public ::testing::Test {
@@ -353,6 +403,43 @@ TEST_F(PrikazovyRadek, AStoreGoesIntoAnIdcDatabaseFileAndComesBackFromIt) {
   const TBehProgramu neni = Spust({"z-idc", "--z", Cesta("idc.sqlite"), "--lhc", "999", "--do", Cesta("NENI/data")});
   EXPECT_EQ(neni.Kod, kKonecNeprobehl);
   EXPECT_NE(neni.Err.find(std::string(kNeprobehla) + " V databázi není LHC 999."), std::string::npos) << neni.Err;
+}
+
+// A store into a DUZ database file and the unit back from it: its groups of one, two and three storeys
+// come back under their own designations (those their storeys give are longer than a group's
+// designation is kept in), everything down to the species as it was.
+TEST_F(PrikazovyRadek, AStoreGoesIntoADuzDatabaseFileAndComesBackAsItWas) {
+  test::TExchangeFolderOptions moznosti;
+  moznosti.Stands = 24;
+  moznosti.Edition = 2000;
+  moznosti.MostStoreysPerGroup = 3;
+  test::WriteExchangeFolder(FHome / "ishul", moznosti);
+  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / "ishul",
+                                          forestunit::exchange::VydaniStandardu99());
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  const std::multiset<std::string> pred = StromSkladu(FHome / "LES" / "data");
+  ASSERT_TRUE(std::any_of(pred.begin(), pred.end(), [](const std::string& r) { return r.find("/ 3 ") != std::string::npos; }))
+      << "the store holds three-storey groups";
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("duz.sqlite")});
+    test::VytvorSchemaDUZ(d);
+  }
+  const TBehProgramu tam = Spust({"idc", "--z", Cesta("LES/data"), "--do", Cesta("duz.sqlite"), "--duz"});
+  ASSERT_EQ(tam.Kod, kKonecHotovo) << tam.Err;
+  std::string id;
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("duz.sqlite")});
+    const db::TSqlResult r = d.Query("select LHC_ID from T_LHC where LHC_KOD = 123456");
+    ASSERT_EQ(r.Rows.size(), 1u);
+    id = r.AsString(0, "LHC_ID");
+  }
+  const TBehProgramu zpet =
+      Spust({"z-idc", "--z", Cesta("duz.sqlite"), "--lhc", "123456/" + id, "--do", Cesta("ZPET/data"), "--duz"});
+  ASSERT_EQ(zpet.Kod, kKonecHotovo) << zpet.Err;
+  EXPECT_EQ(zpet.Out.rfind("Operace provedena", 0), 0u) << zpet.Out;
+  EXPECT_EQ(StromSkladu(FHome / "ZPET" / "data"), pred);
 }
 
 // A destination that holds data is left byte for byte as it was, unless an option says what to do with

@@ -244,7 +244,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
       gr.V["HOSP_ZP"] = "1";
       gr.V["DAN"] = "1";
       gr.V["PSK_TEXT"] = "Skupina " + std::to_string(g + 1) + " m\xA0 \x9F" "\xA0st na svahu";
-      const int storeys = 1 + (s + g) % 2;
+      const int storeys = 1 + (s + g) % std::max(1, o.MostStoreysPerGroup);
       sum.Storeys += storeys;
       for (int e = 0; e < storeys; ++e) {
         TRowValues et = gr;

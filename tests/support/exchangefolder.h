@@ -9,8 +9,8 @@
 // Edition 1997 has neither LHC.FST nor OST.FST, a catalogue without a year line, and code lists whose
 // name line is empty (but for cis_003.FST) and whose headings are Czech texts, as that edition wrote
 // them; its data files have the columns of edition 1998.
-// The stands are spread over compartments; each has one or two stand groups, each group one or two
-// storeys, each storey one to three species rows (one PP.FST row each; with StandsPerCompartment 0 the
+// The stands are spread over compartments; each has one or two stand groups, each group one to
+// MostStoreysPerGroup (two) storeys, each storey one to three species rows (one PP.FST row each; with StandsPerCompartment 0 the
 // stands lie as in a real unit, unitshape.h, and a storey has two to four species rows); every 4th stand has a
 // non-forest element, every 5th an other-use element, every 7th an "other" element.
 // MAJ.FST has one row per owner, kind of ownership and cadastral area, grouped by owner and, within an
@@ -32,6 +32,8 @@ struct TExchangeFolderOptions {
   int Stands = 10;
   int Edition = 1998;               // 1997, 1998 or 2000
   int StandsPerCompartment = 8;   // 0: the shape of a real unit
+  // The most storeys a stand group has: group g (from 0) of stand s has 1 + (s + g) % MostStoreysPerGroup.
+  int MostStoreysPerGroup = 2;
   std::int32_t LhcKod = 123456;
   // The unit's LHP_VUZ and LHP_Z_VUZ as the files hold them (letters as their stored codes); empty
   // values when not given.

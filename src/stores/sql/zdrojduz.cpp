@@ -96,10 +96,18 @@ model::TPorostniSkupina* SkupinaDleUlozeneDUZ(model::TPorostniSkupinaMN& mn, con
   return nullptr;
 }
 
-// The groups of a stand take the designations derived from their storeys. One that another group of
-// the stand holds is not taken: the group keeps the designation it is stored under, and the collision
-// is reported. Renames are tried again while one succeeds, so that groups that shift their designations
-// along end with the derived ones; a group without storeys keeps the stored one.
+// The most characters of a stand group's designation as the model holds it that the stores keep: the
+// group column of a VUZ 98 store (PS.PSK) holds six. A designation of one part (" 1 ", "12a") fits; one
+// of several parts (" 2 / 1 ", the designation two storeys give) does not.
+constexpr std::size_t kZnakuOznaceniSkupiny = 6;
+
+// The groups of a stand take the designations derived from their storeys, where a group can be kept
+// under it: one of more characters (two or more storeys: " 3 / 2 / 1 ") is not taken, and neither is one
+// that another group of the stand holds. Such a group keeps the designation it is stored under (the
+// writer stores a group under its own designation, so a unit written here comes back as it was); a
+// designation another group holds is reported. Renames are tried again while one succeeds, so that
+// groups that shift their designations along end with the derived ones; a group without storeys keeps
+// the stored one.
 void PojmenujSkupinyDUZ(model::TPorost& p, const db::TSqlParams& klic) {
   model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
   std::vector<model::TPorostniSkupina*> skupiny;
@@ -119,6 +127,9 @@ void PojmenujSkupinyDUZ(model::TPorost& p, const db::TSqlParams& klic) {
     const std::string z = s->GetPSKzEtaziProKont1();
     return common::Trimmed(z).empty() ? std::string() : z;
   };
+  auto vejdeSe = [](const std::string& z) {
+    return sys::Utf8Length(common::NormalizujOznaceni(z)) <= kZnakuOznaceniSkupiny;
+  };
   auto maOdvozenou = [](const model::TPorostniSkupina* s, const std::string& z) {
     return KlicSkupinyDUZ(common::NormalizujOznaceni(z)) == KlicSkupinyDUZ(s->GetPSK());
   };
@@ -126,14 +137,14 @@ void PojmenujSkupinyDUZ(model::TPorost& p, const db::TSqlParams& klic) {
     zmena = false;
     for (model::TPorostniSkupina* s : skupiny) {
       const std::string z = odvozena(s);
-      if (z.empty() || maOdvozenou(s, z) || jinaMa(s, z)) continue;
+      if (z.empty() || !vejdeSe(z) || maOdvozenou(s, z) || jinaMa(s, z)) continue;
       s->SetPSK(z);
       zmena = true;
     }
   }
   for (model::TPorostniSkupina* s : skupiny) {
     const std::string z = odvozena(s);
-    if (z.empty() || maOdvozenou(s, z)) continue;
+    if (z.empty() || !vejdeSe(z) || maOdvozenou(s, z)) continue;
     ui::ReportRowMessage("OznaceniSkupinyDUZ",
                          "Tabulka T_PSK, porost " + KlicRadkuSql({"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD"}, klic) +
                              ": skupina uložená jako \"" +
@@ -322,7 +333,10 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
   const db::TSqlResult ro = DotazVPoradiZapisu(VyberUrovneDUZ("select * from T_ODD ", 2), klicOdd);
   if (ro.Empty()) return nullptr;   // no compartment of that number (never one numbered 0 in its place)
   auto o = std::make_unique<model::TOddeleni>();
-  o->SetODD(static_cast<std::int32_t>(SloupecCele(ro, 0, "ODD")));
+  // Named by its number, as every reader names a compartment: the designations of all below it begin
+  // with that name.
+  o->SetName(std::to_string(odd));
+  o->SetODD(static_cast<std::int32_t>(odd));
   const db::TSqlResult rd = DotazVPoradiZapisu(VyberUrovneDUZ("select * from T_DIL ", 2), klicOdd);
   for (std::size_t i = 0; i < rd.Rows.size(); ++i) {
     const std::string dil = SloupecText(rd, i, "DIL");

@@ -205,6 +205,8 @@ TEST_F(ZdrojDuz, StoreyRowsAreFoundByTheDesignationAsStoredAndTheGroupTakesTheDe
   TZdrojDUZ z(db, TRezimOtevreni::Cteni, 4711, 3);
   model::TLHC lhc;
   ASSERT_TRUE(z.NactiOddeleniDleCisla(lhc, "5"));
+  // Named by its number, as the designations of everything below it tell.
+  EXPECT_EQ(lhc.GetOddeleni()->GetIDilec(0)->GetIPorost(0)->GetCeleOznaceni(), "Porost: ODD 5a1");
   model::TPorostniSkupina* s = lhc.GetOddeleni()->GetIDilec(0)->GetIPorost(0)->GetIPorostniSkupina(0);
   model::TEtaz* e = s->GetIEtaz(0);
   EXPECT_EQ(e->GetPropertyStringByName("ETAZ_nactene"), "01");

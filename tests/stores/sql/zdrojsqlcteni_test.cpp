@@ -893,6 +893,9 @@ TEST_F(CteniSql, DuzGroupsKeepTheirStoredDesignationWhereTheDerivedOneIsTaken) {
       {"designations shift along", {{"1", {"2"}}, {"2", {"3"}}}, {"2", "3"}, {}},
       {"designations swap", {{"1", {"2"}}, {"2", {"1"}}}, {"1", "2"}, {{"1", "2"}, {"2", "1"}}},
       {"a group without storeys", {{"1", {"1"}}, {"2", {}}}, {"1", "2"}, {}},
+      // Two or three storeys give a designation longer than a group's: kept as stored, untold.
+      {"groups of two and three storeys", {{"1", {"1", "2"}}, {"2", {"1", "2", "3"}}}, {"1", "2"}, {}},
+      {"a group of one storey beside one of three", {{"1", {"1", "2", "3"}}, {"5", {"2"}}}, {"1", "2"}, {}},
   };
   for (const TPripad& c : pripady) {
     SCOPED_TRACE(c.Nazev);

@@ -1,7 +1,8 @@
 // zdrojsqlvypis_test.cpp — every row the IDC and DUZ writers give a generated unit (with a compartment of
 // every level beside it), and every row the writers give that unit once it has been read back through
 // the readers: each table dumped in the order its rows were written, every value with its storage
-// class, and checked against the dump the drivers gave before their statements were reworked for speed.
+// class, and checked against the dump the drivers gave before their statements were reworked for speed
+// (the DUZ read-back since its groups of several storeys keep their designations).
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -215,9 +216,9 @@ TEST_F(VypisSql, TheDuzTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
        {"T_POR", 46, 0x20878dd9518a3bab},
        {"T_KATEG", 2, 0xbd53b05414aad8d3},
        {"T_ZVS", 0, 0x14650fb0739d0383},
-       {"T_PSK", 68, 0xd9024264a8ca1220},
-       {"T_ETAZ", 90, 0x12634e8b06b98820},
-       {"T_DREVIN", 180, 0x8bf5026814437f9c},
+       {"T_PSK", 68, 0x7debc6d7385a62e4},
+       {"T_ETAZ", 90, 0x3d09dcd2c5a5c296},
+       {"T_DREVIN", 180, 0xbb2bfae6fbaeabd0},
        {"T_POSKOZ", 2, 0x43bc335d2644d982},
        {"T_ZAL_DR", 1, 0x8b5b4378e20fe71e},
        {"T_BZL", 12, 0xbbefb243d4812e5e},
@@ -307,9 +308,9 @@ TEST_F(VypisSql, DuzRowsOfAnotherProgramAreReadBackAsBefore) {
                          {"T_POR", 45, 0x971cdcd64281619d},
                          {"T_KATEG", 2, 0xbd53b05414aad8d3},
                          {"T_ZVS", 0, 0x14650fb0739d0383},
-                         {"T_PSK", 55, 0xaa442fe619259c49},
-                         {"T_ETAZ", 65, 0x3d5a063c77d5b679},
-                         {"T_DREVIN", 105, 0x82f4c1513daeab76},
+                         {"T_PSK", 55, 0x6fca699c3f69d7be},
+                         {"T_ETAZ", 65, 0xd082624bf04e76a1},
+                         {"T_DREVIN", 105, 0x3191f941f2a9b1a7},
                          {"T_POSKOZ", 0, 0x14650fb0739d0383},
                          {"T_ZAL_DR", 1, 0x8b5b4378e20fe71e},
                          {"T_BZL", 12, 0xbbefb243d4812e5e},
