@@ -107,6 +107,8 @@ TTypDatLHP ZkusVuz(const std::string& slozka, bool moznoStarsi, std::string& kod
       typ = TTypDatLHP::NeniLHP;
     }
     return typ;
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     kod.clear();
     return TTypDatLHP::NeniLHP;
@@ -243,6 +245,8 @@ void TLesniCelek::NactiRychlePolozkyLHC() {
           if (db::TField* f = t.FindField(jmeno)) lhc.SetPropertyStringByName(jmeno, f->AsString());
       }
       t.Close();
+    } catch (const ui::EPrikazPrerusen&) {
+      throw;   // a stop reaches the command
     } catch (const std::exception&) {
     }
     return;

@@ -153,6 +153,8 @@ void TLesniCelek::vytvorOddeleniABlokMapy() {
     try {
       t.SetTableName(tabulka.string());
       t.Open();
+    } catch (const ui::EPrikazPrerusen&) {
+      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       ui::Ui().ShowMessage("Nelze otevrit P0110.");
       continue;
@@ -244,6 +246,8 @@ void TLesniCelek::vytvorOddDilPorSkABlokMapy() {
     try {
       t.SetTableName(tabulka.string());
       t.Open();
+    } catch (const ui::EPrikazPrerusen&) {
+      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       ui::Ui().ShowMessage("Nelze otevrit P0110.");
       continue;

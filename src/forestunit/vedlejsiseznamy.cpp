@@ -15,6 +15,7 @@
 #include "platform/db/table.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::forestunit {
 
@@ -68,6 +69,8 @@ void TLesniCelek::OtevriCiselnikVykonu() {
   try {
     tabulka->SetTableName(sys::FindNoCase(cesta).string());
     tabulka->Open();
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return;   // no code table of works: the rows show codes only
   }

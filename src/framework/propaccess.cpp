@@ -223,6 +223,8 @@ std::string GetPropText(TPersistent& o, const TPropInfo& info) {
         // code reference.
         return {};
     }
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     if (p->Kind == TTypeKind::tkClass) return {};
     return IsOrdinalKind(p->Kind) ? "Err Ord Value" : "Err Value";
@@ -270,6 +272,8 @@ void SetPropText(TPersistent& o, const TPropInfo& info, const std::string& text)
         // Methods are never set from text; wide strings, variants and Int64 are not either.
         break;
     }
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     // Met row after row when a column holds what its property cannot take: one kind of row message.
     ui::ReportRowMessage("PlneniVlastnosti", "Error filling property " + p->Name + " by string " + text,
@@ -312,6 +316,8 @@ void TElement::SetPropertyStringByName(const std::string& name, const std::strin
 std::int32_t TElement::GetPropertyLongIntByName(const std::string& name) {
   try {
     return StrToIntVal(GetPropertyStringByName(name));
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return 0;
   }

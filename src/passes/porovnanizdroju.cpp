@@ -393,6 +393,8 @@ bool StejnaHodnota(TElement& a, TElement& b, const framework::TPropInfo* p, cons
       default:
         return false;
     }
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return false;
   }
@@ -590,6 +592,8 @@ void PorovnejTabulkyAdresaru(TLesniCelek& celek, const fs::path& adresarA, const
         tA.Open();
         tB.Open();
         celek.PorovnejPoleTabulek(tA, tB, *tabulka);
+      } catch (const ui::EPrikazPrerusen&) {
+        throw;   // a stop reaches the command
       } catch (const std::exception& e) {
         PridejRadek(tabulka, "Tabulku \"" + jmeno + "\" nelze porovnat: " + common::TextChyby(e), {});
       }

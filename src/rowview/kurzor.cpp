@@ -14,6 +14,7 @@
 #include "platform/sys/text.h"
 #include "rowview/podminky.h"
 #include "rowview/prezcele.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::rowview {
 
@@ -138,6 +139,8 @@ std::string NajdiCilSkoku(const std::string& klic, int pruchod, const std::strin
       TElement* cil = rodic ? rodic->FindElementClass(TOkynkoTlacitko::ClassInfo()) : nullptr;
       if (!cil) throw std::runtime_error("no target");
       return cil->GetName();
+    } catch (const ui::EPrikazPrerusen&) {
+      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       common::ZpravaSPipnutim("Nedokážu vyhodnotit podminku \"" + podminka + "\".");
       return vychozi;

@@ -232,6 +232,8 @@ TPlochyOchrPrir* TPlochyOchrPrirMN::najdiNeboVytvorPrvekOchr(const std::string& 
       krok = 20;
     }
     krok = 21;
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     HlasChybuOchrany(krok);
   }
@@ -626,6 +628,8 @@ TSkupinyOchrPrir* TSkupinyOchrPrirMN::najdiNeboVytvorPrvekOchr(
       krok = 20;
     }
     krok = 21;
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     HlasChybuOchrany(krok);
   }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "framework/commandline.h"
 #include "framework/entity.h"
@@ -44,7 +45,23 @@ class TSample : public TOwnerEntity {
   void SetOnEvent(std::function<void(TElement*)> f) { FOnEvent = std::move(f); }
 };
 
+// A value whose reading or writing asks the user, who stops the command.
+class TStopping : public TOwnerEntity {
+  DOZIZI_CLASS(TStopping, TOwnerEntity)
+
+ public:
+  int GetStopping() const { throw dozizi::ui::EPrikazPrerusen("Příkaz byl zastaven uživatelem."); }
+  void SetStopping(int) { throw dozizi::ui::EPrikazPrerusen("Příkaz byl zastaven uživatelem."); }
+};
+
 }  // namespace
+
+const TMetaClass& TStopping::ClassInfo() {
+  static const TMetaClass meta = TClassBuilder<TStopping>("TStopping", "tests")
+                                     .Integer("Stopping", &TStopping::GetStopping, &TStopping::SetStopping)
+                                     .Build();
+  return meta;
+}
 
 const TMetaClass& TSample::ClassInfo() {
   static const TMetaClass meta =
@@ -158,6 +175,26 @@ TEST(PropertyTextErrors, FailingSetterShowsAMessage) {
   ui.ExpectMessage("Error filling property Failing by string 5");
   TSample s;
   EXPECT_TRUE(SetPropTextByName(&s, "Failing", "5"));
+}
+
+// A stop met while a value is read or written is no failure of the value: it reaches the command, by
+// every way of access, with no text standing for the value and no message box.
+TEST(PropertyTextErrors, AStopWhileReadingOrWritingReachesTheCaller) {
+  dozizi::test::TScriptedUi ui;
+  TStopping s;
+  const std::pair<const char*, std::function<void()>> cesty[] = {
+      {"GetPropTextByName", [&] { GetPropTextByName(&s, "Stopping"); }},
+      {"GetPropertyStringByName", [&] { s.GetPropertyStringByName("Stopping"); }},
+      {"GetPropertyIntByName", [&] { s.GetPropertyIntByName("Stopping"); }},
+      {"GetPropertyLongIntByName", [&] { s.GetPropertyLongIntByName("Stopping"); }},
+      {"SetPropTextByName", [&] { SetPropTextByName(&s, "Stopping", "5"); }},
+      {"SetPropertyIntByName", [&] { s.SetPropertyIntByName("Stopping", 5); }},
+  };
+  for (const auto& [cesta, f] : cesty) {
+    SCOPED_TRACE(cesta);
+    EXPECT_THROW(f(), dozizi::ui::EPrikazPrerusen);
+  }
+  EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST(PropertyTextErrors, MissingNamesReadEmptyAndWriteFalse) {

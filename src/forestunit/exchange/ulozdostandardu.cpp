@@ -106,6 +106,8 @@ std::string JmenoMajitele(common::tciselnik& ciselnik, const std::string& kod, s
   std::string jmeno;
   try {
     jmeno = common::HodnotaZTabulky(ciselnik.tb_Majetky(), "MAJ_KOD", kod, "MAJ_NAZ", false);
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     jmeno = "*zz3*" + kod;
   }

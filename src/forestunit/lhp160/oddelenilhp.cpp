@@ -154,6 +154,8 @@ void TStavitel::Dilec(model::TOddeleni& odd) {
       Porost(*d);
       DalsiKdyzStoji(pred);
     }
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     Hlaseni("lhp160-chyba", " Bacha Bacha");
   }
@@ -199,6 +201,8 @@ void TStavitel::Porost(model::TDilec& dil) {
       std::vector<std::string>& radky = p->GetPOR_TEXT()->Lines;
       for (int slot = 2; slot <= 9; ++slot) radky.push_back(kPredpony[slot - 2] + Z.SPopis().Slot(slot));
     }
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     Hlaseni("lhp160-chyba", " bacha plnění NactiPorost_LHP");
   }
@@ -219,6 +223,8 @@ void TStavitel::Porost(model::TDilec& dil) {
         if (TStandVlastnika* jiny = StandVlastnika(k, d)) mn->SetAktualniPrvek(jiny->Porost);
       }
     }
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     Hlaseni("lhp160-chyba", " bacha cyklus NactiPorost_LHP");
   }
@@ -273,6 +279,8 @@ void TStavitel::EtazSkupina(model::TPorost& por) {
       DalsiKdyzStoji(pred);
     }
     model::ProcentaZalesneniDlePlochyZalesneni(*et->GetZalesneniMN());
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     Hlaseni("lhp160-chyba", " bacha NactiEtazSkupina");
   }
@@ -361,6 +369,8 @@ void TStavitel::DrevinaZalesneni(model::TEtaz& et, const std::string& psk) {
     Zalesneni(et);
     if (d) Poskozeni(*d);
     Z.Next();
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     Hlaseni("lhp160-chyba", " bacha NactiDrevinaZalesneni chyb=" + std::to_string(krok));
   }
@@ -453,6 +463,8 @@ void NactiLHCzVetyLHP(model::TLHC& lhc, TUnivStareLHP& zdroj, db::TSession& sess
       break;
     }
     t.Close();
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     if (ohlaseno != nullptr && *ohlaseno) return;
     if (ohlaseno != nullptr) *ohlaseno = true;

@@ -43,10 +43,14 @@ void OhlasChybu(framework::TElement& e, const std::string& text) {
 }
 
 // Bezpecne of a callable of any type: the walks call theirs directly, not each through a std::function.
+// A stop (the Stop button, a question answered "ukončit" or refused) is no problem of the element: it
+// ends the walk and reaches the command, which ends once.
 template <class F>
 void Chranene(framework::TElement& e, const F& f) {
   try {
     f();
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;
   } catch (const std::exception& ex) {
     OhlasChybu(e, ex.what());
   } catch (...) {

@@ -4,7 +4,7 @@
 // The ordinary walk takes each set's count once when its loop starts and fetches the element at each
 // index again; an element added meanwhile is not visited, and a loop never reads past the set's
 // current count when elements go. A problem of one element is shown with the element's full
-// designation and the walk goes on. The keep-only walk frees the elements it drops and keeps the
+// designation and the walk goes on; a stop ends the walk. The keep-only walk frees the elements it drops and keeps the
 // index, so the next element is looked at in its place.
 #pragma once
 
@@ -34,7 +34,8 @@ namespace batch {
 
 // The element's full designation (CeleOznaceni of its level; the name for other elements).
 std::string CeleOznaceni(framework::TElement& e);
-// Runs f; a failure is shown with the element's designation and swallowed.
+// Runs f; a failure is shown with the element's designation and swallowed. A stop (ui::EPrikazPrerusen)
+// is passed on to the caller untouched.
 void Bezpecne(framework::TElement& e, const std::function<void()>& f);
 
 // --- the ordinary walk; each callback runs under Bezpecne for its element

@@ -106,6 +106,8 @@ void SmazNulyVNasOchrPrir(TPorost& p) {
       SmazNulyVNasOchrPrirVPrvku(*e);
       kde = "za " + Kratky(*e);
     }
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     ui::Ui().ShowMessage("Chyba v SmazNulyVNasOchrPrir " + kde);
   }

@@ -9,6 +9,7 @@
 
 #include "model/levels/registrace_p.h"
 #include "model/levels/urovne.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::common {
 class tciselnik;
@@ -58,6 +59,8 @@ template <class F>
 std::string ZDuz(F&& dotaz, const std::string& kod) {
   try {
     return dotaz();
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return "i1*zz3*" + kod;
   }

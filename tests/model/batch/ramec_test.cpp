@@ -14,6 +14,7 @@
 #include "common/dotazf1.h"
 #include "common/texthelpers.h"
 #include "model/batch/batch_testutil.h"
+#include "platform/ui/interaction.h"
 #include "support/scripted_ui.h"
 
 namespace dozizi::model::test {
@@ -144,6 +145,46 @@ TEST_F(Ramec, ProblemIsShownWithTheElementOfItsOwnLevelInEveryWalk) {
     EXPECT_EQ(navstiveno, cekane);
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0], c.Zprava);
+  }
+}
+
+// A stop met on an element (Stop pressed, a question answered "ukončit" or refused) is no problem of
+// that element: it ends the walk at once, nested walks and the guard alike, and reaches the caller once,
+// with no box shown for it and no further element visited.
+TEST_F(Ramec, AStopEndsTheWalkAndReachesTheCallerOnceWithoutABox) {
+  TStromSCiselniky t;
+  TEtaz* a = t.Etaz("1", "01");
+  TEtaz* b = t.Etaz("2", "01");
+  PridejDrevinu(*a, "SM");
+  PridejDrevinu(*a, "BK");
+  PridejDrevinu(*b, "JD");
+  struct TPripad {
+    const char* Pruchod;
+    std::function<void(const std::function<void(framework::TElement&)>&)> Projdi;
+  };
+  const TPripad pripady[] = {
+      {"ProDreviny", [&](const auto& f) { ProDreviny(*t.odd, [&](TDrevina& d) { f(d); }); }},
+      {"ProEtaze", [&](const auto& f) { ProEtaze(*t.odd, [&](TEtaz& e) { f(e); }); }},
+      {"ProPorosty", [&](const auto& f) { ProPorosty(*t.odd, [&](TPorost& p) { f(p); }); }},
+      {"ProPrvky", [&](const auto& f) { ProPrvky(a->GetDrevinaMN(), f); }},
+      {"Bezpecne", [&](const auto& f) { Bezpecne(*t.odd, [&] { ProDreviny(*t.odd, [&](TDrevina& d) { f(d); }); }); }},
+  };
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Pruchod);
+    dozizi::test::TScriptedUi ui;
+    int navstiveno = 0, zastaveno = 0;
+    try {
+      c.Projdi([&](framework::TElement&) {
+        ++navstiveno;
+        throw ui::EPrikazPrerusen("Příkaz byl zastaven uživatelem.");
+      });
+    } catch (const ui::EPrikazPrerusen& e) {
+      ++zastaveno;
+      EXPECT_EQ(std::string(e.what()), "Příkaz byl zastaven uživatelem.");
+    }
+    EXPECT_EQ(zastaveno, 1);
+    EXPECT_EQ(navstiveno, 1);
+    EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front();
   }
 }
 
