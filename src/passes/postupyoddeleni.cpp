@@ -1,11 +1,14 @@
 // postupyoddeleni.cpp — the per-compartment procedures of the repair and selection passes.
 #include "passes/postupyoddeleni.h"
 
+#include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
 #include "common/texthelpers.h"
+#include "common/textychyb.h"
 #include "framework/textroutines.h"
 #include "model/barvy.h"
 #include "model/batch/ramec.h"
@@ -17,6 +20,7 @@
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
+#include "platform/ui/interaction.h"
 #include "rowview/prezcele.h"
 
 namespace dozizi::app {
@@ -243,23 +247,33 @@ const char* VychoziOddeleniProProbirky() { return kVychoziOddeleni; }
 
 std::set<int> VybranaOddeleniProProbirky() {
   std::string text = kVychoziOddeleni;
+  const std::filesystem::path cesta = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
+  // The setting decides which compartments change: a file that cannot be read, or a word of the list
+  // that is no compartment number, stops the command instead of changing other compartments.
+  const auto odmitni = [&](const std::string& proc) {
+    throw ui::EPrikazPrerusen("Přepočet kubíků probírek ve vybraných odděleních nelze provést: " + proc);
+  };
+  std::error_code ec;
+  if (std::filesystem::exists(cesta, ec) && !std::filesystem::is_regular_file(cesta, ec))
+    odmitni("\"" + cesta.string() + "\" není soubor, který lze přečíst.");
   try {
-    const sys::TIniFile ini(sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"));
+    const sys::TIniFile ini(cesta);
     if (ini.ValueExists("Opravy", "OddeleniProPrepocetProbirek"))
       text = ini.ReadString("Opravy", "OddeleniProPrepocetProbirek");
-  } catch (...) {
-    // an unreadable ini keeps the built-in list
+  } catch (const std::exception& e) {
+    odmitni("soubor \"" + cesta.string() + "\" nelze přečíst (" + common::TextChyby(e) + ").");
   }
   for (char& c : text)
     if (c == ',' || c == ';') c = ' ';
   std::set<int> out;
   std::istringstream in(text);
   for (std::string s; in >> s;) {
-    try {
-      out.insert(std::stoi(s));
-    } catch (...) {
-      // a word that is no number is no compartment
-    }
+    int cislo = 0;
+    const auto [konec, chyba] = std::from_chars(s.data(), s.data() + s.size(), cislo);
+    if (chyba != std::errc() || konec != s.data() + s.size())
+      odmitni("v souboru \"" + cesta.string() + "\" v sekci [Opravy] klíč OddeleniProPrepocetProbirek obsahuje \"" + s +
+              "\", což není číslo oddělení.");
+    out.insert(cislo);
   }
   return out;
 }

@@ -47,7 +47,8 @@ bool PrepoctiKubikyTVvDedukVybranychOdd(model::TOddeleni& o);
 
 // The compartments whose thinnings PrepoctiKubikyTVvDedukVybranychOdd recomputes: the setting
 // [Opravy] OddeleniProPrepocetProbirek of xjq.ini (numbers separated by commas or blanks) when it is
-// there, else the built-in list of 86 compartments.
+// there, else the built-in list of 86 compartments. An xjq.ini that cannot be read, or a word of the
+// setting that is no compartment number, stops the command (ui::EPrikazPrerusen with the reason).
 std::set<int> VybranaOddeleniProProbirky();
 const char* VychoziOddeleniProProbirky();
 

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "common/plotlimits.h"
+#include "common/textychyb.h"
 #include "common/texthelpers.h"
 #include "framework/textroutines.h"
 #include "model/batch/ramec.h"
@@ -19,6 +20,7 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
+#include "stores/store.h"
 
 namespace dozizi::app {
 
@@ -509,27 +511,39 @@ void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
   std::string vseDil, vsePor;
   // The identifying columns of the compartment, subcompartment and stand, the same in every pass.
   std::optional<std::vector<std::string>> sloupceOddeleni;
+  // The original's table of values stands again however the pass ends.
+  struct TVratTabulku {
+    TRadkyTabulky*& Tabulka;
+    TRadkyTabulky* Puvodni;
+    ~TVratTabulku() { Tabulka = Puvodni; }
+  } vrat{TabHodnot, puvodni};
+  const auto selhani = [&](const char* uroven, const std::string& co, const std::exception& e) {
+    return stores::EChybaZdroje("Tabulka \"" + cestaNaTabulku + "\", oddělení " + std::to_string(LOdd->GetODD()) +
+                                ", úroveň " + uroven + ": " + co + " (" + common::TextChyby(e) + ").");
+  };
   for (const auto& [uroven, plneni] : pruchody) {
-    try {
-      const auto pridejSloupce = [&](std::vector<std::string>& sloupce, const char* u) {
-        const std::string seznam = PolozkyVyberuVTabulce(u);
-        for (std::size_t od = 0; od < seznam.size();) {
-          const std::size_t carka = std::min(seznam.find(',', od), seznam.size());
-          if (carka > od) sloupce.push_back(seznam.substr(od, carka - od));
-          od = carka + 1;
-        }
-      };
-      if (!sloupceOddeleni) {
-        sloupceOddeleni.emplace();
-        for (const char* u : {"ODDELENI", "DILEC", "POROST"}) pridejSloupce(*sloupceOddeleni, u);
+    const auto pridejSloupce = [&](std::vector<std::string>& sloupce, const char* u) {
+      const std::string seznam = PolozkyVyberuVTabulce(u);
+      for (std::size_t od = 0; od < seznam.size();) {
+        const std::size_t carka = std::min(seznam.find(',', od), seznam.size());
+        if (carka > od) sloupce.push_back(seznam.substr(od, carka - od));
+        od = carka + 1;
       }
-      // The distinct rows of the identifying columns. A level whose columns leave out the group number
-      // creates nothing, so its rows are neither read nor copied.
-      TRadkyTabulky odlisne;
-      odlisne.Sloupce = *sloupceOddeleni;
-      pridejSloupce(odlisne.Sloupce, uroven);
-      odlisne.Otevrena = true;
-      if (!odlisne.MaSloupec("SKUPINA")) continue;
+    };
+    if (!sloupceOddeleni) {
+      sloupceOddeleni.emplace();
+      for (const char* u : {"ODDELENI", "DILEC", "POROST"}) pridejSloupce(*sloupceOddeleni, u);
+    }
+    // The distinct rows of the identifying columns. A level whose columns leave out the group number
+    // creates nothing, so its rows are neither read nor copied.
+    TRadkyTabulky odlisne;
+    odlisne.Sloupce = *sloupceOddeleni;
+    pridejSloupce(odlisne.Sloupce, uroven);
+    odlisne.Otevrena = true;
+    if (!odlisne.MaSloupec("SKUPINA")) continue;
+    // Every row is read before anything is created: a table that cannot be read stops the load with
+    // the compartment as it was read.
+    try {
       const std::vector<std::string>& sloupce = odlisne.Sloupce;
       const std::string dil = k == TKolikNacist::nacOddeleni ? std::string() : LOdd->GetDilec() ? LOdd->GetDilec()->GetDIL() : "";
       std::string por;
@@ -552,16 +566,29 @@ void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
         }
         if (videne.insert(v).second) odlisne.Radky.push_back(v);
       }
-      TabHodnot = &odlisne;
-      for (odlisne.First(); !odlisne.Eof(); odlisne.Next()) {
-        const std::string sk = OrezPredpis(odlisne.Hodnota("SKUPINA"));
-        const bool vRozsahu = plneni == TUrovenPlneni::PoBezlesi ? common::JeKodBezlesi(sk)
-                              : plneni == TUrovenPlneni::PoJine  ? common::JeKodJinePozemky(sk)
-                                                                 : common::JeKodOstatniPlochy(sk);
-        if (vRozsahu) vytvorEntituPodleRadkuTabulky(plneni);
+    } catch (const ui::EPrikazPrerusen&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw selhani(uroven, "řádky nelze přečíst", e);
+    }
+    TabHodnot = &odlisne;
+    for (odlisne.First(); !odlisne.Eof(); odlisne.Next()) {
+      const std::string sk = OrezPredpis(odlisne.Hodnota("SKUPINA"));
+      const bool vRozsahu = plneni == TUrovenPlneni::PoBezlesi ? common::JeKodBezlesi(sk)
+                            : plneni == TUrovenPlneni::PoJine  ? common::JeKodJinePozemky(sk)
+                                                               : common::JeKodOstatniPlochy(sk);
+      if (!vRozsahu) continue;
+      // An element the row should create and cannot stops the load: the compartment is never saved
+      // with part of the table's land.
+      try {
+        vytvorEntituPodleRadkuTabulky(plneni);
+      } catch (const ui::EPrikazPrerusen&) {
+        throw;
+      } catch (const std::exception& e) {
+        std::string radek;
+        for (const std::string& c : odlisne.Sloupce) radek += (radek.empty() ? "" : ", ") + c + " " + OrezPredpis(odlisne.Hodnota(c));
+        throw selhani(uroven, "řádek (" + radek + ") nelze převzít", e);
       }
-    } catch (...) {
-      // the pass creates nothing
     }
     TabHodnot = puvodni;
   }

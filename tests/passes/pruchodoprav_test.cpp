@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -215,6 +216,48 @@ TEST_F(Opravy, SelectedCompartmentsComeFromTheSettingAndOthersAreReported) {
   EXPECT_NE(ui.Messages()[0].find("Oddělení 2 není v seznamu"), std::string::npos) << ui.Messages()[0];
   t.odd->SetODD(7);
   EXPECT_TRUE(PrepoctiKubikyTVvDedukVybranychOdd(*t.odd));
+}
+
+// The setting that cannot be had stops the command instead of giving the built-in list: an xjq.ini that
+// is no readable file, and a word of the setting that is no compartment number ("7x" is not 7). The
+// repair steps pass the stop on to the pass, with no box for the compartment.
+TEST_F(Opravy, SelectedCompartmentsSettingThatCannotBeReadStopsTheCommand) {
+  struct TPripad {
+    const char* Nazev;
+    std::function<void(const fs::path&)> Priprav;
+    const char* VDuvodu;
+  };
+  const TPripad pripady[] = {
+      {"a folder in the ini's place", [](const fs::path& ini) { fs::create_directories(ini); }, "xjq.ini"},
+      {"a word that is no number",
+       [](const fs::path& ini) {
+         sys::TIniFile f(ini);
+         f.WriteString("Opravy", "OddeleniProPrepocetProbirek", "1, 7x, 12");
+         f.Save();
+       },
+       "\"7x\""},
+  };
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    test::TTestFolder program;
+    c.Priprav(program / "xjq.ini");
+    try {
+      VybranaOddeleniProProbirky();
+      ADD_FAILURE() << "a list was given";
+    } catch (const ui::EPrikazPrerusen& e) {
+      EXPECT_NE(std::string(e.what()).find(c.VDuvodu), std::string::npos) << e.what();
+    }
+    TStrom t;
+    t.odd->SetODD(7);
+    PriznakyOprav() = {};
+    PriznakyOprav().Priznak[77] = true;
+    db::TSession session;
+    forestunit::TLesniCelek celek(session);
+    test::TScriptedUi ui;
+    EXPECT_THROW(ProvedKrokyOprav(*t.odd, celek, model::batch::KrokyPruchodu(model::batch::TPruchod::Oprava), {}),
+                 ui::EPrikazPrerusen);
+    EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front();
+  }
 }
 
 // --- districts and owners

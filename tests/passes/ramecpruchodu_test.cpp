@@ -749,6 +749,34 @@ TEST_F(RamecOprav, StopInTheMiddleLeavesTheDestinationAndTheIni) {
   OcekavejPuvodniPrepinace();
 }
 
+// The recount of thinning volumes in the selected compartments meets a setting of xjq.ini that names no
+// compartment: the pass stops at the first compartment, once (no box per compartment), with the word
+// in its reason, and the destination stays as it was.
+TEST_F(RamecOprav, ASelectedCompartmentsSettingThatIsNoNumberStopsThePassOnceAndLeavesTheDestination) {
+  Sklad(FCil, {50});
+  AskForBothFolders();
+  {
+    sys::TIniFile ini(FIni);
+    ini.WriteString("Opravy", "OddeleniProPrepocetProbirek", "1, 2, sedm");
+    ini.Save();
+  }
+  const auto pred = Obsah(FCil);
+  PriznakyOprav().Priznak[77] = true;
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string())
+      .ExpectFolder(kOtazkaCile, FCil.string())
+      .ExpectYesNoAll("Vymazat", ui::TAnswer::Yes);
+  const TVysledekPruchodu v = ProvedOpravy(FCelek);
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_NE(v.Duvod.find("\"sedm\""), std::string::npos) << v.Duvod;
+  EXPECT_EQ(gCteno.size(), 1u) << "the pass ended at the first compartment";
+  EXPECT_TRUE(gUlozeno.empty());
+  for (const std::string& m : ui.Messages()) EXPECT_EQ(m.find("sedm"), std::string::npos) << m;
+  EXPECT_EQ(Obsah(FCil), pred);
+  OcekavejPuvodniIni();
+  OcekavejPuvodniPrepinace();
+}
+
 // --- with the store's own compartment routines
 
 // The source holds two compartments with subcompartments, stands, stand groups, storeys and species,

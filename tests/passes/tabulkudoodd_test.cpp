@@ -16,6 +16,7 @@
 #include "model/levels/vymenatext_testutil.h"
 #include "model/lesnimnozina.h"
 #include "model/levels/urovne.h"
+#include "stores/store.h"
 #include "support/generatedstore.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
@@ -290,6 +291,39 @@ TEST_F(Plnic, NonForestRowCreatesItsElementAndMissingStandAndSubcompartment) {
   common::ResetPlotLimits();
 }
 
+
+// The non-forest land of a table whose rows cannot be read is not passed over: the load is refused
+// naming the table, the compartment and the level, nothing is created, and the rows the load filled
+// from are its own again.
+TEST_F(Plnic, NonForestRowsThatCannotBeReadRefuseTheLoadNamingTableAndCompartment) {
+  TStrom t0;
+  PridejSkupinu(*t0.por, "1a");
+  const std::filesystem::path chybi = FProgram / "GIS" / "P0110.DBF";
+  common::SetPlotLimitsFolder(FProgram.Path().string());
+  common::NactiMezeKodu();
+  TTabulkuDoOdd t = Plnic1({"BEZLESI=BZL_VYUZ"}, {"BZL_VYUZ=CISLO"});
+  test::TScriptedUi ui;
+  ASSERT_TRUE(t.nactiZIniFile());
+  ASSERT_TRUE(t.UpravPredpisNaplneniPolozek());
+  TRadkyTabulky r = Radky({{"1", "a", "1", "120", "0.5", "2"}});
+  t.TabHodnot = &r;
+  t.cestaNaTabulku = chybi.string();
+  t.LOdd = t0.odd;
+  ASSERT_TRUE(t.JeVsechnoVPoradku());
+  try {
+    t.vytvorVOddBezlesiJineOstatni(TKolikNacist::nacOddeleni);
+    ADD_FAILURE() << "the load went on";
+  } catch (const stores::EChybaZdroje& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find(chybi.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("oddělení 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("BEZLESI"), std::string::npos) << text;
+  }
+  EXPECT_EQ(t0.por->GetBezlesiMN()->GetCount(), 0);
+  EXPECT_EQ(t0.odd->GetDilecMN()->GetCount(), 1);
+  EXPECT_EQ(t.TabHodnot, &r);
+  common::ResetPlotLimits();
+}
 
 // The fill of whole generated compartments from a table whose keys come in the forms a GIS writes:
 // DILEC in upper case or padded, POROST padded, SKUPINA with a trailing blank, rows twice, rows of a

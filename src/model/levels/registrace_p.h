@@ -60,6 +60,10 @@ void ZaznamenejBezTela(const char* trida, const std::string& jmeno);
 std::vector<const TRadekV*> VypocteneTridy(const char* trida);
 // The stored name behind an exchange or store form (LHC_KOD_XML → LHC_KOD), empty when none.
 std::string ZakladniJmeno(const std::string& jmeno, const TRozlozeni& r);
+// The whole number of a computed integer property `vlastnost` read from its stored value's text: 0 for
+// an empty text; std::invalid_argument for a text that is no whole number, std::range_error for one
+// beyond a 32-bit integer, each naming the property and the text.
+std::int64_t CeleZTextu(const std::string& vlastnost, const std::string& text);
 
 // The properties of the own stored fields of layout r: every name of a field, in table order; the
 // aliases are not stored. Names made are appended to jmena.

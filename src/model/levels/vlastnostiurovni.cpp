@@ -1,6 +1,9 @@
 // vlastnostiurovni.cpp — the published properties of the level classes: stored tables in field order,
 // computed properties, and the tracked-property lists.
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,26 @@ std::string ZakladniJmeno(const std::string& jmeno, const TRozlozeni& r) {
     }
   }
   return {};
+}
+
+// The whole number a computed integer property reads from its stored value's text: an empty text is 0;
+// a text that is no whole number, or one beyond the property's range, is refused with the property and
+// the text, never read as another number.
+std::int64_t CeleZTextu(const std::string& vlastnost, const std::string& text) {
+  std::size_t a = 0, b = text.size();
+  while (a < b && text[a] == ' ') ++a;
+  while (b > a && text[b - 1] == ' ') --b;
+  if (a == b) return 0;
+  const char* zacatek = text.data() + a;
+  if (*zacatek == '+') ++zacatek;
+  std::int64_t x = 0;
+  const auto [konec, chyba] = std::from_chars(zacatek, text.data() + b, x);
+  if (chyba == std::errc::result_out_of_range || (chyba == std::errc() && (x < INT32_MIN || x > INT32_MAX)))
+    throw std::range_error("Hodnota \"" + text + "\" vlastnosti \"" + vlastnost +
+                           "\" je mimo rozsah celého čísla (-2147483648 až 2147483647).");
+  if (chyba != std::errc() || konec != text.data() + b)
+    throw std::invalid_argument("Hodnota \"" + text + "\" vlastnosti \"" + vlastnost + "\" není celé číslo.");
+  return x;
 }
 
 namespace {
@@ -217,10 +240,10 @@ TPropInfo VypoctenaVlastnost(const char* trida, const TRozlozeni& r, const TRade
       auto pi = t ? t->PisI : nullptr;
       if (cti) {
         if (ci) p.GetOrd = [ci](TPersistent& o) { return ci(Prvek(o)); };
-        else if (!zaklad.empty()) p.GetOrd = [ctiText, boolean = v.Druh == kBool](TPersistent& o) -> std::int64_t {
+        else if (!zaklad.empty()) p.GetOrd = [ctiText, n, boolean = v.Druh == kBool](TPersistent& o) -> std::int64_t {
           const std::string x = ctiText(o);
           if (boolean) return x == "True" ? 1 : 0;
-          try { return std::stoll(x); } catch (...) { return 0; }
+          return CeleZTextu(n, x);
         };
         else p.GetOrd = [](TPersistent&) -> std::int64_t { return 0; };
       }
