@@ -229,7 +229,9 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     }
     zdroj.OhlasVady();
     v.VynechaneRadky += zdroj.VynechaneRadky();
-    // Until the commit starts a Stop ends the import with nothing written.
+    // Until the commit starts a Stop ends the import with nothing written: a click still waiting in the
+    // window (the last compartment was written since the last refresh) is run first.
+    ui::Ui().ProcessPendingEvents();
     if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};
   } catch (const forestunit::exchange::EZastavenoStandardu&) {
     return Zastaveno(cil, v, "Import byl zastaven.", false);

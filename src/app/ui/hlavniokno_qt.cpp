@@ -326,8 +326,12 @@ void TFDozizi_hl::closeEvent(QCloseEvent* event) {
 
 void TFDozizi_hl::Zastav() {
   ui::RequestStop();
-  // In a command's last phase the Stop comes too late: the line says so at once.
-  if (ui::IsCommandRunning()) ZobrazStatus(ui::FinishingText().empty() ? std::string(kZastavuji) : ui::FinishingText());
+  if (!ui::IsCommandRunning()) return;
+  // In a command's last phase the Stop comes too late: the line says so at once. Either way the request
+  // is noted: the button waits, greyed, for the command to end.
+  ZobrazStatus(ui::FinishingText().empty() ? std::string(kZastavuji) : ui::FinishingText());
+  FStop->setEnabled(false);
+  FStop->repaint();
 }
 
 QPushButton* TFDozizi_hl::Tlacitko(const std::string& ovladac) const {
@@ -346,6 +350,7 @@ void TFDozizi_hl::ZobrazStatus(const std::string& text) {
 
 void TFDozizi_hl::Obnov() {
   for (QPushButton* b : FTlacitka) b->setEnabled(FOkno.Deska().JePovolen(b->objectName().toStdString()));
+  if (!ui::IsCommandRunning()) FStop->setEnabled(true);
   if (FOkno.Memo1Zobrazeno) {
     QStringList radky;
     for (const std::string& r : FOkno.Memo1) radky << Q(r);

@@ -513,6 +513,8 @@ void TModulVuz::ZavriDataAZud(db::TTable& citace) {
       t->Cancel();
     }
     t->Close();
+    // Writing the tables out takes a while: the window stays alive meanwhile (a Stop is told at once).
+    ui::Ui().ProcessEvents();
   }
   for (db::TTable* t : ZudTabulky()) ZavriTabulkuZUD(*t);
 }

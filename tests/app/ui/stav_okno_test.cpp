@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +14,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+#include <utility>
+#include <functional>
 
 #include "app/hlavniokno.h"
 #include "app/ui/hlavniokno_qt.h"
@@ -160,6 +164,173 @@ TEST(FDozizi_hlStav, StopHeldToTheLastMomentOfTheFinishingPhaseIsToldInTheEndTex
     EXPECT_EQ(t.RecordCount(), obsah.Compartments);
     t.Close();
   }
+  ui::ClearStopRequest();
+  stores::vuz::NastaveniOvr98() = {};
+}
+
+// A click of the user's mouse on the button, as the window system hands it over: pressed and released,
+// both waiting in the event queue until the program lets its events run.
+void KlikVFronte(QPushButton* b) {
+  const QPointF stred(b->rect().center());
+  const QPointF globalne(b->mapToGlobal(b->rect().center()));
+  QCoreApplication::postEvent(
+      b, new QMouseEvent(QEvent::MouseButtonPress, stred, globalne, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      b, new QMouseEvent(QEvent::MouseButtonRelease, stred, globalne, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// The compartments of the store in `data` (none when it has no compartment table).
+int OddeleniVeSkladu(const fs::path& data) {
+  std::error_code ec;
+  if (!fs::exists(data / "ODDELENI.DB", ec)) return 0;
+  db::TSession s;
+  db::TTable t(s);
+  t.SetTableName((data / "ODDELENI.DB").string());
+  t.Open();
+  const int n = t.RecordCount();
+  t.Close();
+  return n;
+}
+
+// Stop clicked as the last compartment is written, before the commit: the click waits in the queue and
+// no refresh runs it (the clock stands from then on). It still stops the import: nothing is written, no
+// end box says "hotovo", and the line tells that the import was stopped.
+TEST(FDozizi_hlStav, StopClickedAsTheLastCompartmentIsWrittenStopsTheImportWithNothingWritten) {
+  test::TTestFolder program;
+  stores::vuz::NastaveniOvr98() = {};
+  ui::ClearStopRequest();
+  const fs::path vstup = program / "prace" / "ishul2000";
+  const fs::path data = program / "prace" / "LES" / "zdroj";
+  const test::TExchangeFolderSummary obsah = SlozkaImportu2000(program, vstup, 12, 4);
+  ASSERT_GE(obsah.Compartments, 2);
+
+  THlavniOkno okno;
+  TFDozizi_hl w(okno);
+  ui::TQtInteraction qt(&w);
+  test::TScriptedUi script;
+  script.BoxesRunEvents(true);
+  bool kliknuto = false;
+  auto ted = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+  qt.SetClock([&] { return kliknuto ? ted : ted += std::chrono::milliseconds(10); });
+  script.ExpectFolder("Vyhledej adresář dat taxu.", data.string()).ExpectFolder("Vyhledej adresář IS HÚL", vstup.string());
+  script.ForwardStatusTo(&qt);
+  qt.SetStatusSink([&](const std::string& text) { w.ZobrazStatus(text); });
+  script.AtStatus("Do ZUR oddeleni " + std::to_string(obsah.Odd.back()), [&] {
+    kliknuto = true;
+    KlikVFronte(w.Stop());
+  });
+  w.show();
+  QApplication::processEvents();
+
+  w.Tlacitko("ButImp2000")->click();
+  ASSERT_TRUE(kliknuto) << "the last compartment was written";
+  for (const std::string& m : script.Messages()) EXPECT_EQ(m.rfind("hotovo", 0), std::string::npos) << m;
+  EXPECT_NE(ui::LastStatus().find("zastaven"), std::string::npos) << ui::LastStatus();
+  EXPECT_EQ(OddeleniVeSkladu(data), 0);
+  EXPECT_TRUE(w.Stop()->isEnabled()) << "the next command can be stopped";
+  ui::ClearStopRequest();
+  stores::vuz::NastaveniOvr98() = {};
+}
+
+// Between the script and the window's seam: hands the status texts and the event processing over to
+// the window, and runs `VPosledniFazi` once, at the first event processing the command asks for while
+// its last phase lives (the user's click arrives just then).
+class TPredavacSHakem final : public ui::TUserInteraction {
+ public:
+  explicit TPredavacSHakem(ui::TUserInteraction& okno) : FOkno(okno) {}
+  std::function<void()> VPosledniFazi;
+
+  void ShowStatus(const std::string& text) override { FOkno.ShowStatus(text); }
+  void ProcessEvents() override {
+    if (VPosledniFazi && !ui::FinishingText().empty()) std::exchange(VPosledniFazi, nullptr)();
+    FOkno.ProcessEvents();
+  }
+  void ProcessPendingEvents() override { FOkno.ProcessPendingEvents(); }
+  void FlushStatus() override { FOkno.FlushStatus(); }
+  // The questions are the script's: none reaches here.
+  void ShowMessage(const std::string& text, ui::TMessageKind, const std::string&) override { ADD_FAILURE() << text; }
+  bool AskYesNo(const std::string& q, const std::string&) override { return Nic(q), false; }
+  ui::TAnswer AskYesNoAll(const std::string& q, const std::string&, bool) override {
+    return Nic(q), ui::TAnswer::Cancel;
+  }
+  std::optional<std::string> AskText(const std::string& q, const std::string&, const std::string&) override {
+    return Nic(q), std::nullopt;
+  }
+  std::optional<std::string> ChooseFolder(const std::string& q, const std::string&) override {
+    return Nic(q), std::nullopt;
+  }
+  std::optional<std::string> ChooseFile(const std::string& q, const std::string&, const std::vector<ui::TFileFilter>&,
+                                        bool) override {
+    return Nic(q), std::nullopt;
+  }
+  std::optional<ui::TLoginAnswer> AskLogin(const std::string& q, const std::string&) override {
+    return Nic(q), std::nullopt;
+  }
+
+ private:
+  static void Nic(const std::string& q) { ADD_FAILURE() << "asked past the script: " << q; }
+  ui::TUserInteraction& FOkno;
+};
+
+// Stop clicked once the import commits: the window runs the click while the data are written, not
+// after. At the click the line says that the import can no longer stop, the button greys at once (the
+// request is noted) and the store does not yet hold the data; the end box then says that the Stop came
+// too late and the data were written, every compartment is in the store, and the button is back.
+TEST(FDozizi_hlStav, StopClickedWhileTheImportCommitsIsHandledAtOnceAndToldInTheEndBox) {
+  test::TTestFolder program;
+  stores::vuz::NastaveniOvr98() = {};
+  ui::ClearStopRequest();
+  const fs::path vstup = program / "prace" / "ishul2000";
+  const fs::path data = program / "prace" / "LES" / "zdroj";
+  const test::TExchangeFolderSummary obsah = SlozkaImportu2000(program, vstup, 12, 4);
+
+  THlavniOkno okno;
+  TFDozizi_hl w(okno);
+  ui::TQtInteraction qt(&w);
+  test::TScriptedUi script;
+  script.BoxesRunEvents(true);
+  // Every reading of the clock is a refresh's worth later: the window runs its events whenever the
+  // command lets it.
+  auto ted = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+  qt.SetClock([&] { return ted += ui::TQtInteraction::kStatusInterval; });
+  script.ExpectFolder("Vyhledej adresář dat taxu.", data.string()).ExpectFolder("Vyhledej adresář IS HÚL", vstup.string());
+  TPredavacSHakem predavac(qt);
+  script.ForwardStatusTo(&predavac);
+  const std::string dokonceni = kImportSeDokoncuje;
+  bool kliknuto = false;
+  qt.SetStatusSink([&](const std::string& text) { w.ZobrazStatus(text); });
+  predavac.VPosledniFazi = [&] {
+    kliknuto = true;
+    KlikVFronte(w.Stop());
+  };
+  int stisku = 0;
+  std::string vPoli;
+  bool povolenoPoKliku = true, zaznamenanoPozde = false;
+  int oddeleniPriKliku = -1;
+  QObject::connect(w.Stop(), &QPushButton::clicked, [&] {
+    ++stisku;
+    vPoli = w.Edit1()->text().toStdString();
+    povolenoPoKliku = w.Stop()->isEnabled();
+    zaznamenanoPozde = !ui::StopRequested();
+    oddeleniPriKliku = OddeleniVeSkladu(data);
+  });
+  w.show();
+  QApplication::processEvents();
+
+  w.Tlacitko("ButImp2000")->click();
+  ASSERT_TRUE(kliknuto) << "the window ran its events while the data were written";
+  ASSERT_EQ(stisku, 1);
+  EXPECT_EQ(vPoli, dokonceni);
+  EXPECT_FALSE(povolenoPoKliku);
+  EXPECT_TRUE(zaznamenanoPozde) << "a Stop in the last phase stops nothing";
+  EXPECT_EQ(oddeleniPriKliku, 0) << "the click ran before the commit ended";
+  ASSERT_FALSE(script.Messages().empty());
+  const std::string konec = script.Messages().back();
+  EXPECT_EQ(konec.rfind("hotovo", 0), 0u) << konec;
+  EXPECT_NE(konec.find(kZastaveniPozde), std::string::npos) << konec;
+  EXPECT_EQ(ui::LastStatus().find("zastaven"), std::string::npos) << ui::LastStatus();
+  EXPECT_EQ(OddeleniVeSkladu(data), obsah.Compartments);
+  EXPECT_TRUE(w.Stop()->isEnabled());
   ui::ClearStopRequest();
   stores::vuz::NastaveniOvr98() = {};
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/qt/tabulkaform_qt.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <utility>
@@ -306,7 +307,14 @@ void TQtInteraction::ProcessEvents() { Refresh(); }
 
 void TQtInteraction::ProcessPendingEvents() {
   FlushStatus();
-  if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+  if (QCoreApplication::instance() != nullptr) {
+    QCoreApplication::processEvents();
+    // Input the window system holds for us (a click pressed and released while the command wrote) is
+    // fetched and delivered now: one pass of the event loop only queues what the display sent meanwhile,
+    // so the click would reach its button in whatever comes next (the end box's own loop), too late.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) QGuiApplication::sync();
+    QCoreApplication::processEvents();
+  }
   FLastRefresh = FClock();
 }
 
