@@ -100,7 +100,7 @@ const std::vector<TPrikaz>& Prikazy() {
        0},
       {"export", "z taxu 98 do standardu IS HÚL",
        "dozizi export --z SLOZKA_VUZ98 --do SLOZKA_ISHUL [--vydani 1998|2000]\n"
-       "  Exportuje do složky ISHUL u dat (jako tlačítko desky) a soubory zkopíruje do SLOZKA_ISHUL.\n"
+       "  Naplní složku vedle SLOZKA_ISHUL a vymění je najednou, jako tlačítko desky složku ISHUL u dat.\n"
        "  Bez --vydani se píše vydání 2000.\n",
        {{"--z", true, false, true}, {"--do", true, false, true}, {"--vydani", true, false, false}},
        0},
@@ -389,20 +389,6 @@ TVysledekPrikazu Import(TInterakcePrikazu& seam, const TVolby& v, forestunit::TL
   return {};
 }
 
-// The export's folder (<source>/ISHUL) copied into the folder the user named: each file through a
-// temporary name renamed over the one it replaces; other files of that folder stay.
-void ZkopirujExport(const fs::path& adresarExportu, const fs::path& cil) {
-  std::error_code ec;
-  if (fs::equivalent(adresarExportu, cil, ec)) return;
-  fs::create_directories(cil);
-  for (const fs::directory_entry& e : fs::directory_iterator(adresarExportu)) {
-    if (!e.is_regular_file()) continue;
-    const fs::path docasny = cil / ("~" + e.path().filename().string() + ".~" + std::to_string(::getpid()));
-    fs::copy_file(e.path(), docasny, fs::copy_options::overwrite_existing);
-    fs::rename(docasny, cil / e.path().filename());
-  }
-}
-
 TVysledekPrikazu Export(const TVolby& v, forestunit::TLesniCelek& celek, const char*& radek) {
   const std::string z = Absolutni(v.Jedna("--z")), cil = Absolutni(v.Jedna("--do"));
   if (const std::string chybi = ChybiZdroj(z, true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
@@ -418,18 +404,11 @@ TVysledekPrikazu Export(const TVolby& v, forestunit::TLesniCelek& celek, const c
       ~TOdkorneneObjemy() { model::NastaveniModelu().OdkorneneObjemy = false; }
     } odkornene;
     celek.SetTypDatLHP(model::TTypDatLHP::vuz99);
-    r = forestunit::exchange::UlozDoStandardu99ZeSlozky(celek, z);
+    r = forestunit::exchange::UlozDoStandardu99ZeSlozky(celek, z, cil);
   } else {
-    r = forestunit::exchange::UlozDoStandardu98ZeSlozky(celek, z);
+    r = forestunit::exchange::UlozDoStandardu98ZeSlozky(celek, z, cil);
   }
   if (!r.Provedeno) return TVysledekPrikazu::Selhal(r.Zprava);
-  try {
-    ZkopirujExport(r.Adresar, cil);
-  } catch (const fs::filesystem_error& e) {
-    common::ZapisPodrobnostiChyby(e);
-    return TVysledekPrikazu::Selhal("Export je ve složce \"" + r.Adresar.string() + "\", do složky \"" + cil +
-                                    "\" ho nelze zkopírovat: " + common::TextDuvoduZapisu(e.code(), cil) + ".");
-  }
   return {};
 }
 
@@ -584,65 +563,24 @@ std::string HodnotaRozdilu(const std::string& s) {
   return out;
 }
 
-std::string PoleCSV(const std::string& s) {
-  if (s.find_first_of(";\"\n\r") == std::string::npos) return s;
-  std::string out = "\"";
-  for (char z : s) out += z == '"' ? std::string("\"\"") : std::string(1, z);
-  return out + "\"";
-}
-
 TVysledekPrikazu Porovnej(const TVolby& v, forestunit::TLesniCelek& celek, std::string& vystup) {
   for (const std::string& s : v.Pozicni)
     if (const std::string chybi = ChybiZdroj(Absolutni(s), true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   forestunit::TLesniCelek druhy(celek.Session());
   druhy.infoEdit = celek.infoEdit;
-  const fs::path soubor = sys::ProgramFolder() / kSouborRozdilu;
-  db::TTable tabulka(celek.Session());
-  tabulka.SetTableName(soubor.string());
-  VytvorTabulkuRozdilu(tabulka);
   // The properties compared are those the board's choice keeps in Porovnavat.ini.
   TFPorovnOdd vyber;
   vyber.NactiVsechnyPorovnProp();
   std::string adrA = Absolutni(v.Pozicni[0]), adrB = Absolutni(v.Pozicni[1]);
-  const bool dobehlo = PorovnejDvaZdroje(celek, druhy, tabulka, vyber, adrA, adrB);
-  if (tabulka.Active()) tabulka.Close();
-  celek.ZobrazStav(dobehlo ? kKontrolaProvedena : kKontrolaUkoncena);
-  if (!dobehlo) return TVysledekPrikazu::Selhal(kKontrolaUkoncena);
-  db::TTable rozdily(celek.Session());
-  rozdily.SetTableName(soubor.string());
-  rozdily.ReadOnlyTable = true;
-  rozdily.Open();
-  std::vector<std::vector<std::string>> radky;
-  std::vector<std::string> hlavicka;
-  for (int i = 0; i < rozdily.FieldCount(); ++i) hlavicka.push_back(rozdily.Fields(i).FieldName());
-  for (rozdily.First(); !rozdily.Eof(); rozdily.Next()) {
-    std::vector<std::string> r;
-    for (int i = 0; i < rozdily.FieldCount(); ++i) r.push_back(rozdily.Fields(i).AsString());
-    radky.push_back(std::move(r));
-  }
-  rozdily.Close();
-  if (v.Ma("--csv")) {
-    const fs::path csv = Absolutni(v.Jedna("--csv"));
-    const fs::path docasny = csv.string() + ".~" + std::to_string(::getpid());
-    {
-      std::ofstream out(docasny, std::ios::binary | std::ios::trunc);
-      const auto zapis = [&out](const std::vector<std::string>& r) {
-        for (std::size_t i = 0; i < r.size(); ++i) out << (i ? ";" : "") << PoleCSV(r[i]);
-        out << "\r\n";
-      };
-      zapis(hlavicka);
-      for (const auto& r : radky) zapis(r);
-      out.flush();
-      if (!out) return TVysledekPrikazu::Selhal("Soubor \"" + csv.string() + "\" nelze zapsat.");
-    }
-    std::error_code ec;
-    fs::rename(docasny, csv, ec);
-    if (ec) {
-      fs::remove(docasny, ec);
-      return TVysledekPrikazu::Selhal("Soubor \"" + csv.string() + "\" nelze zapsat.");
-    }
-  }
+  const TRozdilyZdroju rozdily = PorovnejZdrojeStranou(celek, druhy, vyber, adrA, adrB);
+  celek.ZobrazStav(rozdily.Dobehlo ? kKontrolaProvedena : kKontrolaUkoncena);
+  if (!rozdily.Dobehlo) return TVysledekPrikazu::Selhal(kKontrolaUkoncena);
+  const std::vector<std::string>& hlavicka = rozdily.Hlavicka;
+  const std::vector<std::vector<std::string>>& radky = rozdily.Radky;
+  if (v.Ma("--csv"))
+    if (const std::string chyba = ZapisRozdilyCSV(Absolutni(v.Jedna("--csv")), rozdily); !chyba.empty())
+      return TVysledekPrikazu::Selhal(chyba);
   if (radky.empty()) {
     vystup = "Žádné rozdíly";
     return {};

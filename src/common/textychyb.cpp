@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 
+#include "framework/output/textfiledevice.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/files.h"
@@ -212,6 +213,16 @@ fs::path CestaProUzivatele(const fs::path& cesta) {
 }
 
 bool JePlnyDisk(int chyba) { return chyba == ENOSPC || chyba == EDQUOT; }
+
+bool JePlnyDisk(const std::exception& e) {
+  std::error_code kod;
+  if (const auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) kod = f->code();
+  else if (const auto* t = dynamic_cast<const framework::ETextFileError*>(&e)) kod = t->Code();
+  else if (const auto* w = dynamic_cast<const sys::EFileWriteError*>(&e)) kod = w->Code();
+  else if (const auto* d = dynamic_cast<const db::EDatabaseError*>(&e)) return JePlnyDisk(d->Facts().SystemError);
+  return kod && (kod.category() == std::generic_category() || kod.category() == std::system_category()) &&
+         JePlnyDisk(kod.value());
+}
 
 std::string TextPlnehoDisku(const fs::path& cesta) {
   fs::path slozka = CestaProUzivatele(cesta);

@@ -26,6 +26,9 @@ std::string PodrobnostiChyby(const std::exception& e);
 std::string TextPlnehoDisku(const std::filesystem::path& cesta);
 // Whether the system's error number tells of a full disk (no room, a quota used up).
 bool JePlnyDisk(int chyba);
+// Whether a failure is the disk's having no room: a write, a copy or a folder that could not be made
+// (the file system's, the data layer's, a text file's or a whole-file write's error).
+bool JePlnyDisk(const std::exception& e);
 // `cesta` with each temporary name of a file or folder (UniqueTempSibling's) replaced by the name of
 // what it is made for.
 std::filesystem::path CestaProUzivatele(const std::filesystem::path& cesta);

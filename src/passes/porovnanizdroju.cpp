@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 #include "forestunit/lesnicelek.h"
@@ -20,6 +22,8 @@
 #include "model/znameciselniky.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/db/tablelock.h"
+#include "platform/sys/files.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
@@ -688,6 +692,86 @@ bool PorovnejDvaZdroje(TLesniCelek& A, TLesniCelek& B, db::TTable& tabulka, cons
                                             vyber);
   tabulka.Close();
   return dobehlo;
+}
+
+namespace {
+
+// A new folder of the system's temporary folder, removed with everything in it when the scope ends.
+class TSlozkaPorovnani {
+ public:
+  TSlozkaPorovnani() {
+    std::string vzor = (fs::temp_directory_path() / "dozizi-porovnani-XXXXXX").string();
+    if (::mkdtemp(vzor.data()) == nullptr)
+      throw fs::filesystem_error("mkdtemp", vzor, std::error_code(errno, std::generic_category()));
+    FCesta = vzor;
+  }
+  ~TSlozkaPorovnani() {
+    std::error_code ec;
+    fs::remove_all(FCesta, ec);
+  }
+  TSlozkaPorovnani(const TSlozkaPorovnani&) = delete;
+  TSlozkaPorovnani& operator=(const TSlozkaPorovnani&) = delete;
+  const fs::path& Cesta() const { return FCesta; }
+
+ private:
+  fs::path FCesta;
+};
+
+std::string PoleCSV(const std::string& s) {
+  if (s.find_first_of(";\"\n\r") == std::string::npos) return s;
+  std::string out = "\"";
+  for (char z : s) out += z == '"' ? std::string("\"\"") : std::string(1, z);
+  return out + "\"";
+}
+
+}  // namespace
+
+TRozdilyZdroju PorovnejZdrojeStranou(TLesniCelek& A, TLesniCelek& B, const TFPorovnOdd& vyber, std::string& adrA,
+                                     std::string& adrB) {
+  TRozdilyZdroju r;
+  const TSlozkaPorovnani slozka;
+  const std::string soubor = (slozka.Cesta() / kSouborRozdilu).string();
+  {
+    db::TTable tabulka(A.Session());
+    tabulka.SetTableName(soubor);
+    VytvorTabulkuRozdilu(tabulka);
+    r.Dobehlo = PorovnejDvaZdroje(A, B, tabulka, vyber, adrA, adrB);
+    if (tabulka.Active()) tabulka.Close();
+  }
+  if (!r.Dobehlo) return r;
+  db::PauseAtLockStep("read the differences back");
+  db::TTable rozdily(A.Session());
+  rozdily.SetTableName(soubor);
+  rozdily.ReadOnlyTable = true;
+  rozdily.Open();
+  for (int i = 0; i < rozdily.FieldCount(); ++i) r.Hlavicka.push_back(rozdily.Fields(i).FieldName());
+  for (rozdily.First(); !rozdily.Eof(); rozdily.Next()) {
+    std::vector<std::string> radek;
+    for (int i = 0; i < rozdily.FieldCount(); ++i) radek.push_back(rozdily.Fields(i).AsString());
+    r.Radky.push_back(std::move(radek));
+  }
+  rozdily.Close();
+  return r;
+}
+
+std::string ZapisRozdilyCSV(const fs::path& soubor, const TRozdilyZdroju& rozdily) {
+  std::string obsah;
+  const auto zapis = [&obsah](const std::vector<std::string>& r) {
+    for (std::size_t i = 0; i < r.size(); ++i) obsah += (i ? ";" : "") + PoleCSV(r[i]);
+    obsah += "\r\n";
+  };
+  zapis(rozdily.Hlavicka);
+  for (const auto& r : rozdily.Radky) zapis(r);
+  try {
+    sys::WriteFileAtomically(soubor, obsah);
+  } catch (const sys::EFileWriteError& e) {
+    if (common::JePlnyDisk(e)) {
+      common::ZapisPodrobnostiChyby(e);
+      return common::TextPlnehoDisku(soubor);
+    }
+    return e.what();
+  }
+  return {};
 }
 
 bool SrovnejDvaZdroje(TLesniCelek& A, std::string& adrA, std::string& adrB) {

@@ -172,4 +172,23 @@ bool PorovnejDvaZdroje(forestunit::TLesniCelek& A, forestunit::TLesniCelek& B, d
 // comparison ran.
 bool SrovnejDvaZdroje(forestunit::TLesniCelek& A, std::string& adrA, std::string& adrB);
 
+// The differences of a comparison as texts: the field names of Rozdily.DB and a row per difference.
+struct TRozdilyZdroju {
+  bool Dobehlo = false;   // false: the user stopped the walk
+  std::vector<std::string> Hlavicka;
+  std::vector<std::vector<std::string>> Radky;
+};
+
+// The comparison of two store folders (as PorovnejDvaZdroje) in a place of its own: its Rozdily.DB is
+// made in a new folder of the system's temporary folder, read back and removed with the folder, so
+// that comparisons run at once, with one settings folder too, never share a table (the board's
+// Rozdily.DB in the program's folder is not touched). B is a second plain unit the caller owns.
+TRozdilyZdroju PorovnejZdrojeStranou(forestunit::TLesniCelek& A, forestunit::TLesniCelek& B, const TFPorovnOdd& vyber,
+                                     std::string& adrA, std::string& adrB);
+
+// Writes the differences into a CSV file (";" between fields, a field with ";", a quote or a line end
+// quoted), whole or not at all: a file that was there stays as it was when the write fails. Answers
+// "" when written, else why not (a full disk naming the file's folder); nothing is left beside it.
+std::string ZapisRozdilyCSV(const std::filesystem::path& soubor, const TRozdilyZdroju& rozdily);
+
 }  // namespace dozizi::app

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <optional>
 #include <set>
 #include <system_error>
 
+#include "common/textychyb.h"
 #include "forestunit/lesnicelek.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/fileswap.h"
@@ -148,6 +150,7 @@ std::vector<fs::path> VymenTabulky(const fs::path& pracovni, const fs::path& vyp
     }
     vymena.Commit();
   } catch (const db::EDatabaseError& e) {
+    if (common::JePlnyDisk(e)) throw;   // told as a full disk by the caller
     throw stores::EChybaZdroje(std::string("Tabulky výpočtů nelze uložit do \"") + vypocty.string() + "\": " + e.what());
   }
   return zapsane;
@@ -179,6 +182,21 @@ void ObnovTabulkyVypoctu(const std::string& zdrojNazev) {
   }
 }
 
+namespace {
+
+// A failure of a run that writes the tables: a full disk is told naming vypocty (never the working
+// folder or a table's file), the failure itself kept as its details.
+[[noreturn]] void VyhodSelhaniZapisu(const fs::path& vypocty) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    if (!common::JePlnyDisk(e)) throw;
+    std::throw_with_nested(stores::EChybaZdroje(common::TextPlnehoDisku(vypocty / "tabulky")));
+  }
+}
+
+}  // namespace
+
 std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zdrojNazev, const TZapisSady& zapis,
                                   const TMeziKrok& normalita) {
   ui::Ui().ShowStatus("Vytvářím TbOddeleniPoOrgUrovnich ");
@@ -186,17 +204,20 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
   const fs::path vypocty = sys::NativePath(zdrojNazev) / "vypocty";
   const fs::path pracovni = sys::NativePath(zdrojNazev) / "vypocty.~zapis";
   std::error_code ec;
+  // vypocty is made only when its tables go in: a run that fails or is stopped before leaves none
+  // where there was none.
+  const bool bylo = fs::is_directory(vypocty, ec);
   // Nobody reads the working folder, and the swap that moves its tables into place syncs each of them
   // before its commit record: the tables go into it unsynced.
   std::optional<sys::TUnsyncedFolder> bezSynchronizace;
-  if (zapisovat) {
-    fs::create_directories(vypocty);
-    ObnovTabulkyVypoctu(zdrojNazev);   // a run that was killed while it replaced the tables
-    fs::remove_all(pracovni, ec);      // left by a run that was killed
-    fs::create_directories(pracovni);
-    bezSynchronizace.emplace(pracovni);
-  }
   try {
+    if (zapisovat) {
+      if (bylo) ObnovTabulkyVypoctu(zdrojNazev);   // a run that was killed while it replaced the tables
+      fs::remove_all(pracovni, ec);                // left by a run that was killed
+      fs::create_directories(pracovni);
+      bezSynchronizace.emplace(pracovni);
+      db::PauseAtLockStep("write the summary tables");
+    }
     const std::vector<TTabulkaVypoctu>& tabulky = TabulkyVypoctu();
     for (std::size_t i = 0; i < tabulky.size(); ++i) {
       const TTabulkaVypoctu& t = tabulky[i];
@@ -207,18 +228,23 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
       KontrolaZastaveni();
     }
   } catch (...) {
+    bezSynchronizace.reset();
     fs::remove_all(pracovni, ec);
-    throw;
+    VyhodSelhaniZapisu(vypocty);
   }
   // Every table was written: they replace the tables of the last run, all at once.
   std::vector<fs::path> zapsane;
   if (zapisovat) {
     try {
+      fs::create_directories(vypocty);
       zapsane = VymenTabulky(pracovni, vypocty);
     } catch (...) {
+      bezSynchronizace.reset();
       fs::remove_all(pracovni, ec);
-      throw;
+      if (!bylo) fs::remove_all(vypocty, ec);
+      VyhodSelhaniZapisu(vypocty);
     }
+    bezSynchronizace.reset();
     fs::remove_all(pracovni, ec);
   }
   ui::Ui().ShowStatus("Výsledky uloženy ");

@@ -85,7 +85,7 @@ std::unique_ptr<db::TTableLock> ZamkniVybranyZdroj(std::string& adresar,
 }
 
 TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool vypnoutNacitani,
-                        const std::string& danyAdresar = {}) {
+                        const std::string& danyAdresar = {}, const std::string& adresarExportu = {}) {
   stores::vuz::TNastaveniOvr98& nastaveni = stores::vuz::NastaveniOvr98();
   if (vypnoutNacitani) nastaveni.RezimNacitani = false;
   nastaveni.NeptatSeNaAdresar = false;
@@ -100,7 +100,9 @@ TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool
     celek.SetJakBylNacten(kNactenVuz98);
     celek.SetAdresarStandardu(zdroj.Umisteni());
     TZapujceneTabulky zapujcene(*celek.Ciselnik(), zdroj.Modul());
-    vysledek = ExportujDoStandardu(vydani, ParametryExportuZVuz(celek, zdroj, zdroj.Modul()));
+    TParametryExportu parametry = ParametryExportuZVuz(celek, zdroj, zdroj.Modul());
+    parametry.AdresarExportu = adresarExportu;
+    vysledek = ExportujDoStandardu(vydani, parametry);
   } catch (const std::exception& e) {
     // The store could not be opened (a cancelled folder question, a set that cannot be read).
     vysledek.Zprava = common::ZaznamenejChybu(e);
@@ -139,11 +141,13 @@ TVysledekExportu UlozDoStandarduVUz97doISHUL98(TLesniCelek& celek) {
 
 TVysledekExportu UlozDoStandardu98(TLesniCelek& celek) { return ZVuz98(celek, VydaniStandardu98(), true); }
 TVysledekExportu UlozDoStandardu99(TLesniCelek& celek) { return ZVuz98(celek, VydaniStandardu99(), false); }
-TVysledekExportu UlozDoStandardu98ZeSlozky(TLesniCelek& celek, const std::string& adresar) {
-  return ZVuz98(celek, VydaniStandardu98(), true, adresar);
+TVysledekExportu UlozDoStandardu98ZeSlozky(TLesniCelek& celek, const std::string& adresar,
+                                           const std::string& adresarExportu) {
+  return ZVuz98(celek, VydaniStandardu98(), true, adresar, adresarExportu);
 }
-TVysledekExportu UlozDoStandardu99ZeSlozky(TLesniCelek& celek, const std::string& adresar) {
-  return ZVuz98(celek, VydaniStandardu99(), false, adresar);
+TVysledekExportu UlozDoStandardu99ZeSlozky(TLesniCelek& celek, const std::string& adresar,
+                                           const std::string& adresarExportu) {
+  return ZVuz98(celek, VydaniStandardu99(), false, adresar, adresarExportu);
 }
 TVysledekExportu UlozDoStandarduZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani) {
   return ZVuz98(celek, vydani, true);

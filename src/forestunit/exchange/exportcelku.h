@@ -25,9 +25,12 @@ namespace dozizi::forestunit::exchange {
 
 TVysledekExportu UlozDoStandardu98(TLesniCelek& celek);
 TVysledekExportu UlozDoStandardu99(TLesniCelek& celek);
-// The same exports of the store of the data folder given, opened without asking for it.
-TVysledekExportu UlozDoStandardu98ZeSlozky(TLesniCelek& celek, const std::string& adresar);
-TVysledekExportu UlozDoStandardu99ZeSlozky(TLesniCelek& celek, const std::string& adresar);
+// The same exports of the store of the data folder given, opened without asking for it; into the
+// folder `adresarExportu` when one is given (filled and swapped in as ISHUL is), else into ISHUL.
+TVysledekExportu UlozDoStandardu98ZeSlozky(TLesniCelek& celek, const std::string& adresar,
+                                           const std::string& adresarExportu = {});
+TVysledekExportu UlozDoStandardu99ZeSlozky(TLesniCelek& celek, const std::string& adresar,
+                                           const std::string& adresarExportu = {});
 
 // Any edition over the unit's VUZ 98 store, the store made as for the 1998 export.
 TVysledekExportu UlozDoStandarduZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani);

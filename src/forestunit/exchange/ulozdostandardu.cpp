@@ -434,25 +434,30 @@ void NahradAdresar(const fs::path& docasny, const fs::path& cil) {
   fs::remove_all(stary, ec);
 }
 
+// The folder an export named by the caller goes into, as an absolute path; empty when it is the data
+// folder or a folder above it, which the swap of the export folder would move away with the data.
+fs::path OdlisnaSlozkaExportu(const fs::path& slozka, const fs::path& data) {
+  std::error_code ec;
+  const auto absolutni = [&ec](const fs::path& p) {
+    fs::path a = fs::weakly_canonical(fs::absolute(p, ec), ec).lexically_normal();
+    if (!a.has_filename()) a = a.parent_path();
+    return a;
+  };
+  const fs::path cil = absolutni(slozka), d = absolutni(data);
+  const auto [konecCile, konecDat] = std::mismatch(cil.begin(), cil.end(), d.begin(), d.end());
+  if (konecCile == cil.end()) return {};
+  return cil;
+}
+
 void ZapisVse(const TKontext& k) {
   for (const TCiselnikStandardu& c : k.Vydani.Ciselniky) ZapisCiselnik(k, c);
   if (k.Vydani.ZapisLHC) ZapisSouborHlavicky(k);
+  db::PauseAtLockStep("write the export's data");
   const bool sMajetky = k.Vydani.PoradiMajetku >= 0 &&
                         static_cast<std::size_t>(k.Vydani.PoradiMajetku) < k.Vydani.Ciselniky.size() &&
                         !k.Seznamy.ExportZUR();
   ZapisDataAMajetky(k, sMajetky);
   ZapisKatalog(k);
-}
-
-// Whether a failure is the disk's having no room (a write, a copy, a folder that could not be made).
-bool ChybaPlnehoDisku(const std::exception& e) {
-  std::error_code kod;
-  if (const auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) kod = f->code();
-  else if (const auto* t = dynamic_cast<const framework::ETextFileError*>(&e)) kod = t->Code();
-  else if (const auto* w = dynamic_cast<const sys::EFileWriteError*>(&e)) kod = w->Code();
-  else if (const auto* d = dynamic_cast<const db::EDatabaseError*>(&e)) return common::JePlnyDisk(d->Facts().SystemError);
-  return kod && (kod.category() == std::generic_category() || kod.category() == std::system_category()) &&
-         common::JePlnyDisk(kod.value());
 }
 
 // A path in the export's working folder as the user knows it: the same place in the export folder.
@@ -470,7 +475,7 @@ fs::path MistoProUzivatele(const fs::path& cesta, const fs::path& docasny, const
 // (never the working folder beside it); a refusal of the file system with the place the user knows.
 // The library's own words go to the log window.
 std::string TextChybyExportu(const std::exception& e, const fs::path& docasny, const fs::path& cil) {
-  if (ChybaPlnehoDisku(e)) {
+  if (common::JePlnyDisk(e)) {
     std::string podrobnosti = common::PodrobnostiChyby(e);
     ui::Ui().Log("Podrobnosti chyby: " + (podrobnosti.empty() ? std::string(e.what()) : podrobnosti));
     return common::TextPlnehoDisku(cil);
@@ -543,7 +548,14 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
     vysledek.Zprava = "Na datech \"" + zdrojovy + "\" není zadana maximální těžba. Použij program Drumo.";
     return vysledek;
   }
-  const fs::path cil = sys::FindNoCase(sys::NativePath(zdrojovy) / (seznamy.ExportZUR() ? "ISHULLCR" : "ISHUL"));
+  const fs::path cil = p.AdresarExportu.empty()
+                           ? sys::FindNoCase(sys::NativePath(zdrojovy) / (seznamy.ExportZUR() ? "ISHULLCR" : "ISHUL"))
+                           : OdlisnaSlozkaExportu(sys::NativePath(p.AdresarExportu), sys::NativePath(zdrojovy));
+  if (cil.empty()) {
+    vysledek.Zprava = "Do složky \"" + p.AdresarExportu + "\" nelze exportovat: jsou v ní exportovaná data \"" +
+                      zdrojovy + "\".";
+    return vysledek;
+  }
   vysledek.Adresar = cil;
   vysledek.Zprava = ChybejiciSeznam(vydani, seznamy);
   if (!vysledek.Zprava.empty()) return vysledek;

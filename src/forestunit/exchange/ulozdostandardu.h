@@ -50,6 +50,9 @@ struct TParametryExportu {
   std::string AdrStandardIniFile;           // the item ini (program folder + "\vuz.ini" or "\ZUR.INI")
   std::string ZUDNazev;                     // the unit's ZUD folder, where ZUD.INI is
   std::string AdresarStandardu;             // the source data folder; empty: the store's Umisteni()
+  // The folder the export goes into; empty: ISHUL (ISHULLCR for the DUZ form) in the source data folder.
+  // It is filled and swapped in as ISHUL is; it may not be the data folder or a folder above it.
+  std::string AdresarExportu;
 };
 
 struct TVysledekExportu {
