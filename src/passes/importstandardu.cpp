@@ -27,6 +27,7 @@
 #include "model/codelists/zudwin.h"
 #include "model/levels/urovne.h"
 #include "model/znameciselniky.h"
+#include "passes/prevodyzdroju.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -172,9 +173,10 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     // replace them and are written.
     cil.NactiCiselniky(lhc);
     const stores::TCiselnikyZapisu dane = NactiCiselniky(slozka, ciselRovez);
-    if (edice == TEdiceImportu::Standard98 && !cil.SmazVse(true)) {
-      // The user kept the destination's data: the compartments are written on top of them.
-    }
+    // Data the user kept at the emptying question, or compartments the destination holds, are appended
+    // to: the destination's header stays, its compartments stay under it and a number it holds is found.
+    const bool pripojeni =
+        edice == TEdiceImportu::Standard98 ? !cil.SmazVse(true) : PripojujeSeKOddelenim(cil);
     cil.UlozCiselniky(lhc, dane);
 
     // The folder's compartments, merged from its three data files; the header from LHC.FST.
@@ -185,7 +187,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     zdroj.NaZacatekOddeleni();
     zdroj.NactiHlavicku(lhc);
 
-    bool prvni = true;
+    bool prvni = !pripojeni;
     std::optional<TDrzene> drzene;   // the answer for compartments the destination holds
     for (;;) {
       if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};

@@ -111,8 +111,10 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
   model::TLHC& lhc = *celek.GetLHC();
   ZapisVSezeni(cil, v, [&] {
     zdroj.NactiHlavicku(lhc);
-    if (p.Vyprazdnit) cil.SmazVse(true);
-    if (p.ZapsatHlavicku) cil.UlozHlavicku(lhc);
+    // Data kept at the emptying question, or a destination never emptied that holds compartments, are
+    // appended to: the destination's header stays.
+    const bool pripojeni = p.Vyprazdnit ? !cil.SmazVse(true) : PripojujeSeKOddelenim(cil);
+    if (p.ZapsatHlavicku && !pripojeni) cil.UlozHlavicku(lhc);
     zdroj.NaZacatekOddeleni();
     for (;;) {
       if (ui::StopRequested()) throw EPrevodUkoncen{kPrevodZastaven};
@@ -126,6 +128,8 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
   });
   return v;
 }
+
+bool PripojujeSeKOddelenim(stores::TZdrojDat& cil) { return !cil.SeznamCiselOddeleni().empty(); }
 
 TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v) {
   if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
@@ -237,6 +241,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
   std::size_t vynechanychRadku = 0;
   ZapisVSezeni(cil, v, [&] {
     bool prvni = true;
+    bool pripojeni = false;            // the destination kept its compartments: its header stays
     bool ciselnikLhcOhlasen = false;   // the unit list that cannot be read is told once per load
     for (const std::string& s : soubory) {
       const std::string cesta = sys::NativePath(s).string();
@@ -258,10 +263,10 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
       celek.ZobrazStav("Načteny položky LHC z tabulky " + Uvozovky(s));
       if (prvni && druh != TCilLHP160::IDC) {
         celek.ZobrazStav("Před vyprazdněním tabulek ");
-        cil.SmazVse(druh == TCilLHP160::Vuz98);
+        pripojeni = !cil.SmazVse(druh == TCilLHP160::Vuz98);
       }
       celek.ZobrazStav("Před uložením položek LHC z tabulky " + Uvozovky(s) + doCile);
-      if (prvni || druh != TCilLHP160::IDC) cil.UlozHlavicku(lhc);
+      if ((prvni || druh != TCilLHP160::IDC) && !pripojeni) cil.UlozHlavicku(lhc);
       prvni = false;
       while (!zdroj.Eof1()) {
         if (ui::StopRequested()) throw EPrevodUkoncen{kPrevodZastaven};

@@ -69,6 +69,13 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
 // holds more than once.
 TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v);
 
+// Whether a destination open for writing holds compartments, so that what a command writes is appended
+// to them. Such a destination keeps its own header (its compartments stay under it, and a number it
+// holds is found and refused, or asked about); only a destination without compartments takes the
+// header of the source. A command that asks the emptying question appends when the user kept the data;
+// one that asks none asks this, before anything is written.
+bool PripojujeSeKOddelenim(stores::TZdrojDat& cil);
+
 // VUZ 98 into VUZ 97: the destination is not emptied; numbers it holds are refused, the rest appended.
 TVysledekPrikazu PrenesVuz98doVuz97(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj98,
                                     stores::TZdrojDat& cil97);

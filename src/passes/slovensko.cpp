@@ -208,10 +208,11 @@ TVysledekPrikazu NactiSlovensko(forestunit::TLesniCelek& celek, const fs::path& 
     const std::vector<TRadekSlovenska> radky = NactiRadkySlovenska(celek.Session(), sys::FindNoCase(tabulka));
     model::TLHC& lhc = *celek.GetLHC();
     cil.UlozCiselniky(lhc, {});
-    cil.SmazVse(true);
+    // A destination whose data the user kept is appended to: its header stays.
+    const bool pripojeni = !cil.SmazVse(true);
     celek.VcetneBarev = stores::vuz::TVcetneBarev::VcetneBarvy1;
     model::TOddeleni* o = nullptr;
-    bool hlavicka = false;
+    bool hlavicka = pripojeni;
     const auto uloz = [&](model::TOddeleni& odd) {
       model::batch::DoplnPocitaneZakmeneniIntVsude(odd);
       const std::string cislo = std::to_string(odd.GetODD());

@@ -19,6 +19,8 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/schema98.h"
 #include "stores/vuz/zdroj98.h"
@@ -26,6 +28,7 @@
 #include "model/levels/urovne.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
+#include "support/paradox_pxlib.h"
 #include "support/processes.h"
 #include "support/programfolder.h"
 #include "support/testfolder.h"
@@ -634,6 +637,55 @@ TEST_F(HlavniOknoSeZdrojem, AStoreInAFolderTheUserMayNotReadIsSaidSo) {
       EXPECT_EQ(text.find("neexistuje"), std::string::npos) << text;
       EXPECT_EQ(text.find("Permission denied"), std::string::npos) << text;
     }
+  }
+}
+
+// An append through the window into a store that holds a unit of compartments 1 to 5: a folder of
+// another unit (compartments 1 to 7, another code and plan), the emptying question of edition 1998
+// answered "Ne" and the compartments the store holds kept ("Ponechat uložená, tato přeskočit"). The
+// store's header row stays whole (pxlib reads it), 6 and 7 are added and no number is there twice.
+TEST_F(HlavniOknoSeZdrojem, AnAppendKeepsTheStoresHeaderAndTheCompartmentsItHolds) {
+  for (const auto& [ovladac, edice] : {std::pair{"ButISdo98", 1998}, std::pair{"ButImp2000", 2000}}) {
+    SCOPED_TRACE(ovladac);
+    std::filesystem::remove_all(FData);
+    std::filesystem::create_directories(FData);
+    stores::vuz::ZalozPrazdnouSadu98(FSession, FData, FProgram / "LES" / "ZUD");
+    const auto vlastni = FProgram / "vlastni", cizi = FProgram / "cizi";
+    std::filesystem::remove_all(vlastni);
+    std::filesystem::remove_all(cizi);
+    test::WriteExchangeFolder(vlastni, {.Stands = 20, .Edition = edice, .StandsPerCompartment = 4, .LhcKod = 512004,
+                                        .LhpOd = "01.01.2021", .LhpDo = "31.12.2030"});
+    test::WriteExchangeFolder(cizi, {.Stands = 28, .Edition = edice, .StandsPerCompartment = 4, .LhcKod = 957892,
+                                     .LhpOd = "01.01.1997", .LhpDo = "31.12.2006"});
+    {
+      test::TScriptedUi script;
+      script.ExpectFolder("", vlastni.string());
+      app::THlavniOkno okno;
+      okno.Zobrazeni();
+      ASSERT_EQ(okno.Deska().Spust(ovladac), app::TDeska::TBeh::Provedeno) << ui::LastStatus();
+    }
+    const auto hlavicka = [&] {
+      return test::paradox::ReadWithPxlib(sys::FindNoCase(FData / "LHC.DB"), sys::TCodePage::Cp1250, false).Records;
+    };
+    const auto pred = hlavicka();
+    ASSERT_EQ(pred.size(), 1u);
+    {
+      test::TScriptedUi script;
+      script.ExpectFolder("", cizi.string());
+      if (edice == 1998) script.ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::No);
+      script.ExpectChoice("už obsahují oddělení 1.", std::string("ButPreskocit"));
+      app::THlavniOkno okno;
+      okno.Zobrazeni();
+      EXPECT_EQ(okno.Deska().Spust(ovladac), app::TDeska::TBeh::Provedeno) << ui::LastStatus();
+    }
+    EXPECT_EQ(hlavicka(), pred);
+    const auto oddeleni = test::paradox::ReadWithPxlib(sys::FindNoCase(FData / "ODDELENI.DB"), sys::TCodePage::Cp1250, false);
+    std::size_t odd = 0;
+    while (odd < oddeleni.Fields.size() && !sys::SameTextAscii(oddeleni.Fields[odd].Name, "ODD")) ++odd;
+    ASSERT_LT(odd, oddeleni.Fields.size());
+    std::multiset<std::int64_t> cisla;
+    for (const db::TRecord& r : oddeleni.Records) cisla.insert(std::get<std::int64_t>(r[odd]));
+    EXPECT_EQ(cisla, (std::multiset<std::int64_t>{1, 2, 3, 4, 5, 6, 7}));
   }
 }
 

@@ -66,25 +66,7 @@ std::string CtiSoubor(const fs::path& p) {
 // its standard output to the file `out`.
 pid_t StartProgramu(const fs::path& home, const std::vector<std::string>& args, const fs::path& out, int errFd,
                     const std::string& errSoubor) {
-  std::vector<std::string> env = test::ProgramEnvironment(home);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string program = DOZIZI_PROGRAM;
-  std::vector<std::string> a = args;
-  std::vector<char*> argv{program.data()};
-  for (std::string& s : a) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (errFd >= 0) posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-  else posix_spawn_file_actions_addopen(&actions, 2, errSoubor.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? pid : -1;
+  return test::StartProgram(DOZIZI_PROGRAM, home, args, out, errFd, errSoubor);
 }
 
 int CekejNaKonec(pid_t pid) {
@@ -335,7 +317,8 @@ TEST_F(PrikazovyRadek, ImportExportAndTheImportOfTheExportKeepEveryCompartment) 
   EXPECT_EQ(exp.Out, "Standard 2000 exportován\n");
   for (const char* soubor : {"PP.FST", "LHC.FST", "KATALOG.FST", "MAJ.FST"})
     EXPECT_TRUE(fs::is_regular_file(FHome / "vymena" / soubor)) << soubor;
-  EXPECT_EQ(CtiSoubor(FHome / "vymena" / "PP.FST"), CtiSoubor(FHome / "LES" / "data" / "ISHUL" / "PP.FST"));
+  // The export goes into the folder named only: the store's own export folder is not made.
+  EXPECT_FALSE(fs::exists(FHome / "LES" / "data" / "ISHUL"));
 
   const TBehProgramu znovu = Spust({"import", "--z", Cesta("vymena"), "--do", Cesta("ZNOVU/data")});
   ASSERT_EQ(znovu.Kod, kKonecHotovo) << znovu.Err;

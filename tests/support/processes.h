@@ -17,6 +17,13 @@ namespace dozizi::test {
 // (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM left out), with DOZIZI_HOME naming `home`.
 std::vector<std::string> ProgramEnvironment(const std::filesystem::path& home);
 
+// Starts the built program `program` as a process in ProgramEnvironment(home) with these arguments:
+// standard input from /dev/null, standard output into the file `out`, standard error into the file
+// descriptor `errFd` when it is one (>= 0), else into the file `err`. Answers its process id (−1 when
+// it could not be started).
+pid_t StartProgram(const std::string& program, const std::filesystem::path& home, const std::vector<std::string>& args,
+                   const std::filesystem::path& out, int errFd, const std::filesystem::path& err);
+
 // Runs body(0) … body(count − 1), each in a child process made by fork(); the children start together
 // (each waits until all exist) and the call waits for all of them. Returns each child's exit code: what
 // its body returned, 100 when the body threw (the message goes to stderr), or 128 + the signal that

@@ -1,0 +1,513 @@
+// The destinations of the command line: the export into the folder named, the comparison's differences
+// and their CSV file, the summary tables of a store, and appends into a store that holds compartments.
+// The built program runs as a process on folders the test generators wrote; where a test holds a
+// command at a step (the data layer's pause hook) the command runs as the program runs it, in a child
+// process of the test. A full disk is a small file system of the test's own (a tmpfs), skipped where
+// none can be mounted.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/prikazovyradek.h"
+#include "common/slozkanastaveni.h"
+#include "forestunit/exchange/vydanistandardu.h"
+#include "platform/db/session.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/db/table.h"
+#include "platform/db/tablelock.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
+#include "support/lhp160unit.h"
+#include "support/paradox_pxlib.h"
+#include "support/processes.h"
+#include "support/sqlstores.h"
+#include "support/testfolder.h"
+#include "support/vuz97store.h"
+
+namespace dozizi::app::prikazovyradekcile_test {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNeprobehla = "Operace neproběhla do konce.";
+
+struct TBeh {
+  int Kod = -1;
+  std::string Out, Err;
+};
+
+// The built program run to its end with these arguments, its standard output and error read back.
+TBeh SpustProgram(const fs::path& home, const std::vector<std::string>& args) {
+  TBeh b;
+  const fs::path out = home / "~stdout.txt", err = home / "~stderr.txt";
+  const pid_t pid = test::StartProgram(DOZIZI_PROGRAM, home, args, out, -1, err);
+  if (pid <= 0) return b;
+  int status = 0;
+  if (waitpid(pid, &status, 0) == pid) b.Kod = WIFEXITED(status) ? WEXITSTATUS(status) : 256 + WTERMSIG(status);
+  b.Out = test::ReadBytes(out);
+  b.Err = test::ReadBytes(err);
+  return b;
+}
+
+// In a child process of the test: the command run as the program runs it (so that a hook armed in the
+// child holds it), its standard output and error into `vystup` + ".out" / ".err". Answers its status.
+int SpustVDetskemProcesu(const fs::path& home, const std::vector<std::string>& args, const fs::path& vystup) {
+  const int out = ::open((vystup.string() + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err = ::open((vystup.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::dup2(out, 1);
+  ::dup2(err, 2);
+  std::vector<std::string> a = {"dozizi"};
+  a.insert(a.end(), args.begin(), args.end());
+  a.insert(a.end(), {"--nastaveni", home.string()});
+  std::vector<char*> argv;
+  for (std::string& s : a) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  const int rc = SpustPrikazovyRadek(static_cast<int>(a.size()), argv.data());
+  std::fflush(nullptr);
+  return rc;
+}
+
+// All files below a folder, by their path relative to it, with their bytes.
+std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) {
+  std::map<std::string, std::string> obsah;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(slozka, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file()) obsah[fs::relative(it->path(), slozka).string()] = test::ReadBytes(it->path());
+  return obsah;
+}
+
+// The line of standard error that tells why the command did not run through.
+std::string RadekNeprovedeni(const std::string& err) {
+  const std::size_t zacatek = err.rfind(kNeprobehla);
+  if (zacatek == std::string::npos) return {};
+  return err.substr(zacatek, err.find('\n', zacatek) - zacatek);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Jmena(const fs::path& slozka) {
+  std::vector<std::string> n;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(slozka, ec)) n.push_back(e.path().filename().string());
+  std::sort(n.begin(), n.end());
+  return n;
+}
+
+class PrikazCile : public ::testing::Test {
+ protected:
+  void SetUp() override { common::DoplnSlozkuNastaveni(FSession, FHome.Path()); }
+
+  // An exchange folder of the generators (edition 2000), with the program's code lists its data name.
+  test::TExchangeFolderSummary Slozka(const fs::path& slozka, test::TExchangeFolderOptions moznosti) {
+    moznosti.Edition = 2000;
+    const test::TExchangeFolderSummary s = test::WriteExchangeFolder(slozka, moznosti);
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+    return s;
+  }
+  test::TExchangeFolderSummary Slozka(const fs::path& slozka, int porostu) {
+    test::TExchangeFolderOptions m;
+    m.Stands = porostu;
+    return Slozka(slozka, m);
+  }
+  // A store imported from a generated folder of that many stands.
+  void Sklad(const char* jmeno, int porostu) {
+    Slozka(FHome / (std::string(jmeno) + "-ishul"), porostu);
+    const TBeh b = Spust({"import", "--z", Cesta((std::string(jmeno) + "-ishul").c_str()), "--do",
+                          Cesta((std::string(jmeno) + "/data").c_str())});
+    ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
+  }
+
+  TBeh Spust(const std::vector<std::string>& args) { return SpustProgram(FHome.Path(), args); }
+  std::string Cesta(const char* relativni) const { return (FHome / relativni).string(); }
+
+  test::TTestFolder FHome;
+  db::TSession FSession;
+};
+
+// --- the export
+
+// The export of a store made before, as a folder outside the store (the old export a folder holds).
+TEST_F(PrikazCile, AnExportOnAFullDiskNamesTheFolderAndLeavesItAsItWas) {
+  Sklad("LES", 24);
+  Sklad("JINY", 16);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vzor")}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("JINY/data"), "--do", Cesta("stary")}).Kod, kKonecHotovo);
+  test::WriteBytes(FHome / "stary" / "poznamka.txt", "vlastní soubor uživatele\r\n");
+  std::size_t velikost = 0;
+  for (const auto& e : fs::directory_iterator(FHome / "vzor")) velikost += fs::file_size(e.path());
+  for (const auto& e : fs::directory_iterator(FHome / "stary")) velikost += fs::file_size(e.path());
+
+  const fs::path disk = FHome / "disk", cil = disk / "vymena", vysledek = FHome / "vysledek.txt";
+  fs::create_directories(disk);
+  struct TPripad {
+    const char* Nazev;
+    std::size_t Volno;   // bytes left free beside the old export
+    bool Provedeno;
+  };
+  for (const TPripad& c : {TPripad{"no room", 0, false}, TPripad{"room for a third", velikost / 3, false},
+                          TPripad{"room for the copy of the old export", velikost * 2 / 3, false},
+                          TPripad{"room enough", velikost * 4, true}}) {
+    SCOPED_TRACE(c.Nazev);
+    const auto kody = test::RunInProcesses(1, [&](int) {
+      if (!test::MountSmallDisk(disk, 8 * velikost + 1024 * 1024)) return 10;
+      fs::copy(FHome / "stary", cil);
+      test::FillDisk(disk / "vypln", c.Volno);
+      const auto pred = ObsahSlozky(cil);
+      const TBeh b = Spust({"export", "--z", Cesta("LES/data"), "--do", cil.string()});
+      const auto po = ObsahSlozky(cil);
+      std::ofstream out(vysledek, std::ios::trunc);
+      out << b.Kod << "\n" << b.Err << "\n" << (po == pred ? "beze zmeny" : "zmeneno") << "\n";
+      for (const std::string& j : Jmena(disk)) out << j << ";";
+      out << "\n" << (po.count("poznamka.txt") ? po.at("poznamka.txt") : "") << "|"
+          << (po.count("PP.FST") && po.at("PP.FST") == test::ReadBytes(FHome / "vzor" / "PP.FST") ? "nove PP" : "");
+      return 0;
+    });
+    if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    ASSERT_EQ(kody, std::vector<int>{0});
+    std::istringstream in(test::ReadBytes(vysledek));
+    std::string kod, radek, zmena, zbyle, konec;
+    std::getline(in, kod);
+    std::string err;
+    while (std::getline(in, radek) && radek != "beze zmeny" && radek != "zmeneno") err += radek + "\n";
+    zmena = radek;
+    std::getline(in, zbyle);
+    std::getline(in, konec, '\0');
+    EXPECT_EQ(zbyle, "vymena;vypln;");
+    if (c.Provedeno) {
+      EXPECT_EQ(kod, "0") << err;
+      // The new export whole, the user's own file of the folder kept.
+      EXPECT_EQ(konec, "vlastní soubor uživatele\r\n|nove PP");
+      continue;
+    }
+    EXPECT_EQ(kod, "1");
+    EXPECT_NE(err.find(std::string(kNeprobehla) + " Disk, na kterém je adresář \"" + cil.string() +
+                       "\", je plný. Uvolněte na něm místo a příkaz spusťte znovu."),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(zmena, "beze zmeny");
+    // The user's reason names no working folder and has no system's words (those are the log's details).
+    const std::string duvod = RadekNeprovedeni(err);
+    for (const char* nesmi : {".novy-", "~", "No space"}) EXPECT_EQ(duvod.find(nesmi), std::string::npos) << duvod;
+  }
+}
+
+// A command killed while it fills the new export folder beside the folder named, or once it is filled
+// and about to swap the two: the folder holds the old export whole meanwhile (another program reading it
+// finds every file as it was) and after the kill; the next export removes what the killed one left and
+// puts the new export in whole.
+TEST_F(PrikazCile, AnExportKilledWhileItFillsOrSwapsItsFolderLeavesTheOldExport) {
+  Sklad("LES", 24);
+  Sklad("JINY", 16);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vzor")}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("JINY/data"), "--do", Cesta("stary")}).Kod, kKonecHotovo);
+  const fs::path cil = FHome / "vymeny" / "vymena", krok = FHome / "krok.txt";
+  for (const char* k : {"write the export's data", "swap the export in"}) {
+    SCOPED_TRACE(k);
+    fs::remove_all(cil.parent_path());
+    fs::create_directories(cil.parent_path());
+    fs::copy(FHome / "stary", cil);
+    const auto pred = ObsahSlozky(cil);
+    const pid_t pid = test::StartProcess([&] {
+      db::ArmPauseAtLockStep(k, krok);
+      return SpustVDetskemProcesu(FHome.Path(), {"export", "--z", Cesta("LES/data"), "--do", cil.string()},
+                                  FHome / "drzeny");
+    });
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "drzeny.err");
+    EXPECT_EQ(test::ReadBytes(krok), k);
+    EXPECT_EQ(ObsahSlozky(cil), pred);
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    EXPECT_EQ(test::WaitForProcess(pid), 128 + SIGKILL);
+    EXPECT_EQ(ObsahSlozky(cil), pred);
+
+    const TBeh znovu = Spust({"export", "--z", Cesta("LES/data"), "--do", cil.string()});
+    ASSERT_EQ(znovu.Kod, kKonecHotovo) << znovu.Err;
+    for (const char* soubor : {"PP.FST", "LHC.FST", "MAJ.FST", "KATALOG.FST"})
+      EXPECT_EQ(test::ReadBytes(cil / soubor), test::ReadBytes(FHome / "vzor" / soubor)) << soubor;
+    EXPECT_EQ(Jmena(cil.parent_path()), std::vector<std::string>{"vymena"});
+  }
+}
+
+// --- the comparison
+
+// Two comparisons of different pairs with one settings folder at once: the first is held after its
+// walk, before it reads its differences back, while the second runs whole. Each lists what it lists
+// alone; the settings folder gets no table of differences.
+TEST_F(PrikazCile, TwoComparisonsAtOnceWithOneSettingsFolderEachListTheirOwnDifferences) {
+  Sklad("A", 24);
+  Sklad("B", 32);
+  Sklad("C", 16);
+  const TBeh samAB = Spust({"porovnej", Cesta("A/data"), Cesta("B/data")});
+  const TBeh samAC = Spust({"porovnej", Cesta("A/data"), Cesta("C/data")});
+  ASSERT_EQ(samAB.Kod, kKonecHotovo) << samAB.Err;
+  ASSERT_EQ(samAC.Kod, kKonecHotovo) << samAC.Err;
+  ASSERT_NE(samAB.Out, samAC.Out);
+  ASSERT_NE(samAB.Out, "Žádné rozdíly\n");
+
+  const fs::path krok = FHome / "krok.txt";
+  const pid_t pid = test::StartProcess([&] {
+    db::ArmPauseAtLockStep("read the differences back", krok);
+    return SpustVDetskemProcesu(FHome.Path(), {"porovnej", Cesta("A/data"), Cesta("B/data")}, FHome / "ab");
+  });
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "ab.err");
+  const TBeh ac = Spust({"porovnej", Cesta("A/data"), Cesta("C/data")});
+  ASSERT_EQ(::kill(pid, SIGCONT), 0);
+  EXPECT_EQ(test::WaitForProcess(pid), kKonecHotovo) << test::ReadBytes(FHome / "ab.err");
+  EXPECT_EQ(ac.Kod, kKonecHotovo) << ac.Err;
+  EXPECT_EQ(test::ReadBytes(FHome / "ab.out"), samAB.Out);
+  EXPECT_EQ(ac.Out, samAC.Out);
+  for (const std::string& j : Jmena(FHome.Path())) EXPECT_NE(sys::UpperAscii(j), "ROZDILY.DB");
+}
+
+// The differences into a CSV file on a full disk: the full disk is told naming the file's folder, the
+// file there before stays as it was and nothing is left beside it.
+TEST_F(PrikazCile, ComparisonCsvOnAFullDiskNamesTheFolderAndKeepsTheOldFile) {
+  Sklad("A", 24);
+  Sklad("C", 16);
+  const fs::path disk = FHome / "disk", csv = disk / "rozdily.csv", vysledek = FHome / "vysledek.txt";
+  fs::create_directories(disk);
+  const auto kody = test::RunInProcesses(1, [&](int) {
+    if (!test::MountSmallDisk(disk, 1024 * 1024)) return 10;
+    test::WriteBytes(csv, "stare rozdily\r\n");
+    test::FillDisk(disk / "vypln", 0);
+    const TBeh b = Spust({"porovnej", Cesta("A/data"), Cesta("C/data"), "--csv", csv.string()});
+    std::ofstream out(vysledek, std::ios::trunc);
+    out << b.Kod << "|" << b.Out << "|" << test::ReadBytes(csv) << "|";
+    for (const std::string& j : Jmena(disk)) out << j << ";";
+    out << "|" << b.Err;
+    return 0;
+  });
+  if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+  ASSERT_EQ(kody, std::vector<int>{0});
+  const std::string v = test::ReadBytes(vysledek);
+  EXPECT_EQ(v.substr(0, v.find("|", v.find("vypln;"))), "1||stare rozdily\r\n|rozdily.csv;vypln;") << v;
+  EXPECT_NE(v.find(std::string(kNeprobehla) + " Disk, na kterém je adresář \"" + disk.string() +
+                   "\", je plný. Uvolněte na něm místo a příkaz spusťte znovu."),
+            std::string::npos)
+      << v;
+}
+
+// --- the summary tables
+
+// The summary tables of a store on a full disk, with and without a vypocty folder of an earlier run:
+// refused naming the store's vypocty folder (never its working folder or a table's file), and the store's
+// folders are as they were: no vypocty where there was none, the earlier tables byte for byte.
+TEST_F(PrikazCile, SummariesOnAFullDiskNameVypoctyAndLeaveWhatWasThere) {
+  Sklad("LES", 24);
+  ASSERT_EQ(Spust({"souhrny", "--z", Cesta("LES/data")}).Kod, kKonecHotovo);
+  fs::copy(FHome / "LES", FHome / "BEZ", fs::copy_options::recursive);
+  fs::remove_all(FHome / "BEZ" / "data" / "vypocty");
+  std::size_t velikost = 0;
+  for (const auto& e : fs::directory_iterator(FHome / "LES" / "data" / "vypocty")) velikost += fs::file_size(e.path());
+
+  const fs::path disk = FHome / "disk", vysledek = FHome / "vysledek.txt";
+  fs::create_directories(disk);
+  struct TPripad {
+    const char* Nazev;
+    const char* Sklad;
+    std::size_t Volno;
+  };
+  for (const TPripad& c : {TPripad{"no vypocty, no room", "BEZ", 0}, TPripad{"no vypocty, room for a third", "BEZ", velikost / 3},
+                          TPripad{"earlier tables, no room", "LES", 0},
+                          TPripad{"earlier tables, room for a third", "LES", velikost / 3}}) {
+    SCOPED_TRACE(c.Nazev);
+    const fs::path les = disk / c.Sklad;
+    const auto kody = test::RunInProcesses(1, [&](int) {
+      if (!test::MountSmallDisk(disk, 16 * 1024 * 1024)) return 10;
+      fs::copy(FHome / c.Sklad, les, fs::copy_options::recursive);
+      test::FillDisk(disk / "vypln", c.Volno);
+      const auto pred = ObsahSlozky(les);
+      const TBeh b = Spust({"souhrny", "--z", (les / "data").string()});
+      std::ofstream out(vysledek, std::ios::trunc);
+      out << b.Kod << "|" << (ObsahSlozky(les) == pred ? "beze zmeny" : "zmeneno") << "|";
+      for (const std::string& j : Jmena(les / "data"))
+        if (j.rfind("vypocty", 0) == 0) out << j << ";";
+      out << "|" << b.Err;
+      return 0;
+    });
+    if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    ASSERT_EQ(kody, std::vector<int>{0});
+    const std::string v = test::ReadBytes(vysledek);
+    const std::string vypocty = std::string(c.Sklad) == "LES" ? "vypocty;" : "";
+    EXPECT_EQ(v.substr(0, v.find('|', v.find('|', v.find('|') + 1) + 1)), "1|beze zmeny|" + vypocty) << v;
+    EXPECT_NE(v.find(std::string(kNeprobehla) + " Disk, na kterém je adresář \"" + (les / "data" / "vypocty").string() +
+                     "\", je plný. Uvolněte na něm místo a příkaz spusťte znovu."),
+              std::string::npos)
+        << v;
+    EXPECT_EQ(RadekNeprovedeni(v).find("~zapis"), std::string::npos) << v;
+  }
+}
+
+// A stop (SIGINT) once the summary sets are computed and their tables are about to be written: the
+// command ends stopped and a store that had no vypocty folder has none.
+TEST_F(PrikazCile, SummariesStoppedWhileWritingLeaveNoVypoctyWhereThereWasNone) {
+  Sklad("LES", 24);
+  const fs::path krok = FHome / "krok.txt";
+  const pid_t pid = test::StartProcess([&] {
+    db::ArmPauseAtLockStep("write the summary tables", krok);
+    return SpustVDetskemProcesu(FHome.Path(), {"souhrny", "--z", Cesta("LES/data")}, FHome / "souhrny");
+  });
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "souhrny.err");
+  ASSERT_EQ(::kill(pid, SIGINT), 0);
+  ASSERT_EQ(::kill(pid, SIGCONT), 0);
+  EXPECT_EQ(test::WaitForProcess(pid), kKonecZastaven) << test::ReadBytes(FHome / "souhrny.err");
+  std::vector<std::string> zbyle;
+  for (const std::string& j : Jmena(FHome / "LES" / "data"))
+    if (j.rfind("vypocty", 0) == 0) zbyle.push_back(j);
+  EXPECT_EQ(zbyle, std::vector<std::string>{});
+}
+
+// --- appends
+
+// A table's rows as pxlib, a reader that is not ours, reads them, and the index of a column.
+struct TTabulkaPx {
+  std::vector<std::string> Sloupce;
+  std::vector<db::TRecord> Radky;
+  std::size_t Sloupec(const char* jmeno) const {
+    for (std::size_t i = 0; i < Sloupce.size(); ++i)
+      if (sys::SameTextAscii(Sloupce[i], jmeno)) return i;
+    ADD_FAILURE() << "no column " << jmeno;
+    return 0;
+  }
+};
+TTabulkaPx CtiPx(const fs::path& data, const char* tabulka) {
+  const auto px = test::paradox::ReadWithPxlib(sys::FindNoCase(data / tabulka), sys::TCodePage::Cp1250, false);
+  TTabulkaPx t;
+  for (const db::TFieldDef& f : px.Fields) t.Sloupce.push_back(f.Name);
+  t.Radky = px.Records;
+  return t;
+}
+
+// The header row's ID given anew, and the link of every compartment to it, as a store made elsewhere
+// holds them (our import leaves the ID the folder's unit has).
+void DejHlavickuId(db::TSession& s, const fs::path& data, std::int64_t id) {
+  for (const auto& [tabulka, sloupec] : {std::pair{"LHC.DB", "ID"}, std::pair{"ODDELENI.DB", "VAZBA"}}) {
+    db::TTable t(s);
+    t.SetTableName(sys::FindNoCase(data / tabulka).string());
+    t.Open();
+    for (;;) {
+      t.First();
+      while (!t.Eof() && t.FieldByName(sloupec).AsInteger() == id) t.Next();
+      if (t.Eof()) break;
+      t.Edit();
+      t.FieldByName(sloupec).SetAsInteger(id);
+      t.Post();
+    }
+    t.Close();
+  }
+}
+
+// An append into a store of compartments 1 to 5 whose header has ID 1, by every command that appends:
+// an exchange folder of another unit holding 3 and 5 among its own (the question what to do with them
+// is not answered by an option: refused, naming it, nothing written), a VUZ 97 store, LHP 160 records
+// and an IDC unit (the numbers the store holds are refused and named, the rest appended). The header
+// row stays the store's whole (its ID, the unit's code, name and plan dates), every compartment keeps
+// its link to it and no number is in the store twice.
+TEST_F(PrikazCile, AnAppendKeepsTheStoresHeaderAndNeverDoublesACompartment) {
+  const auto jednotka = [](int porostu, std::int32_t kod, const char* od, const char* doKdy) {
+    test::TExchangeFolderOptions m;
+    m.Stands = porostu;
+    m.LhcKod = kod;
+    m.LhpOd = od;
+    m.LhpDo = doKdy;
+    return m;
+  };
+  const test::TExchangeFolderSummary sklad = Slozka(FHome / "vlastni", jednotka(40, 512004, "01.01.2021", "31.12.2030"));
+  ASSERT_EQ(std::set<std::int32_t>(sklad.Odd.begin(), sklad.Odd.end()), (std::set<std::int32_t>{1, 2, 3, 4, 5}));
+  ASSERT_EQ(Spust({"import", "--z", Cesta("vlastni"), "--do", Cesta("VZOR/data")}).Kod, kKonecHotovo);
+  DejHlavickuId(FSession, FHome / "VZOR" / "data", 1);
+
+  // The sources: another unit's exchange folder (compartments 1 to 7), VUZ 97 store, records, IDC unit.
+  const test::TExchangeFolderSummary ciziSlozka = Slozka(FHome / "cizi", jednotka(56, 957892, "01.01.1997", "31.12.2006"));
+  ASSERT_TRUE(std::count(ciziSlozka.Odd.begin(), ciziSlozka.Odd.end(), 3) && std::count(ciziSlozka.Odd.begin(), ciziSlozka.Odd.end(), 5));
+  const test::TVuz97StoreSummary v97 =
+      test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{7, 4711});
+  test::TLhp160UnitOptions lhp;
+  lhp.Stands = 28;
+  const test::TLhp160UnitSummary vety = test::WriteLhp160Unit(FHome / "vety", lhp);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("cizi"), "--do", Cesta("IDCZDROJ/data")}).Kod, kKonecHotovo);
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("idc.sqlite")});
+    test::VytvorSchemaIDC(d);
+  }
+  ASSERT_EQ(Spust({"idc", "--z", Cesta("IDCZDROJ/data"), "--do", Cesta("idc.sqlite")}).Kod, kKonecHotovo);
+
+  std::vector<std::string> vetyArgs = {"lhp160"};
+  for (const std::string& f : vety.Files) vetyArgs.insert(vetyArgs.end(), {"--z", (FHome / "vety" / f).string()});
+  std::set<std::int32_t> oddVet(vety.Compartments.begin(), vety.Compartments.end());
+  std::set<std::int32_t> odd97;
+  for (int i = 1; i <= v97.Compartments; ++i) odd97.insert(i);
+
+  struct TPripad {
+    const char* Nazev;
+    std::vector<std::string> Args;   // without --do and --pripojit
+    bool Odmitnuto;                  // refused for the question, nothing written
+    std::set<std::int32_t> Zdroj;    // the source's compartment numbers
+  };
+  const std::vector<TPripad> pripady = {
+      {"exchange folder", {"import", "--z", Cesta("cizi")}, true,
+       std::set<std::int32_t>(ciziSlozka.Odd.begin(), ciziSlozka.Odd.end())},
+      {"VUZ 97", {"vuz97", "--z", Cesta("T97/data"), "--odkorneno", "NE"}, false, odd97},
+      {"LHP 160", vetyArgs, false, oddVet},
+      {"IDC", {"z-idc", "--z", Cesta("idc.sqlite"), "--lhc", "957892"}, false,
+       std::set<std::int32_t>(ciziSlozka.Odd.begin(), ciziSlozka.Odd.end())},
+  };
+  const fs::path data = FHome / "LES" / "data";
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    fs::remove_all(FHome / "LES");
+    fs::copy(FHome / "VZOR", FHome / "LES", fs::copy_options::recursive);
+    const TTabulkaPx hlavickaPred = CtiPx(data, "LHC.DB");
+    ASSERT_EQ(hlavickaPred.Radky.size(), 1u);
+    ASSERT_EQ(hlavickaPred.Radky[0][hlavickaPred.Sloupec("ID")], db::TValue{std::int64_t{1}});
+    const auto pred = ObsahSlozky(FHome / "LES");
+
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"--do", data.string(), "--pripojit"});
+    const TBeh b = Spust(args);
+    if (c.Odmitnuto) {
+      EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Out;
+      EXPECT_NE(b.Err.find("Oddělení už existuje"), std::string::npos) << b.Err;
+      EXPECT_EQ(ObsahSlozky(FHome / "LES") == pred, true);
+      continue;
+    }
+    ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
+    std::set<std::int32_t> drzena;
+    for (const std::int32_t o : c.Zdroj)
+      if (o >= 1 && o <= 5) drzena.insert(o);
+    ASSERT_FALSE(drzena.empty());
+    std::string seznam;
+    for (const std::int32_t o : drzena) seznam += (seznam.empty() ? "" : ", ") + std::to_string(o);
+    EXPECT_NE(b.Out.find("Cíl už obsahoval oddělení " + seznam + ", ta nebyla převedena."), std::string::npos) << b.Out;
+
+    const TTabulkaPx hlavicka = CtiPx(data, "LHC.DB");
+    EXPECT_EQ(hlavicka.Radky, hlavickaPred.Radky);
+    const TTabulkaPx oddeleni = CtiPx(data, "ODDELENI.DB");
+    std::multiset<std::int64_t> cisla;
+    for (const db::TRecord& r : oddeleni.Radky) {
+      cisla.insert(std::get<std::int64_t>(r[oddeleni.Sloupec("ODD")]));
+      EXPECT_EQ(r[oddeleni.Sloupec("VAZBA")], db::TValue{std::int64_t{1}});
+    }
+    std::multiset<std::int64_t> ocekavana = {1, 2, 3, 4, 5};
+    for (const std::int32_t o : c.Zdroj)
+      if (drzena.count(o) == 0) ocekavana.insert(o);
+    EXPECT_EQ(cisla, ocekavana);
+  }
+}
+
+}  // namespace dozizi::app::prikazovyradekcile_test
