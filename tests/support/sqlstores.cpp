@@ -7,8 +7,9 @@ namespace dozizi::test {
 
 namespace {
 
-// Whether the tables being made declare no column types (VytvorSchemaDUZ's choice).
+// Whether the tables being made declare no column types, and no key (the schema's choices).
 bool gBezTypu = false;
+bool gBezKlice = false;
 
 // The column list with only the names of the columns: "A integer, B varchar(5)" gives "A, B".
 std::string BezTypu(const std::string& sloupce) {
@@ -41,15 +42,17 @@ void Tabulka(db::TSqlDatabase& d, const std::string& jmeno, const std::string& s
     }
     return;
   }
-  d.Execute("create table " + jmeno + " (" + (gBezTypu ? BezTypu(sloupce) : sloupce) + ", primary key (" + klic + "))");
+  d.Execute("create table " + jmeno + " (" + (gBezTypu ? BezTypu(sloupce) : sloupce) +
+            (gBezKlice ? std::string() : ", primary key (" + klic + ")") + ")");
 }
 
 }  // namespace
 
-void VytvorSchemaIDC(db::TSqlDatabase& d, TTypySloupcu typy) {
+void VytvorSchemaIDC(db::TSqlDatabase& d, TTypySloupcu typy, TKliceTabulek klice) {
   gBezTypu = typy == TTypySloupcu::Zadne;
+  gBezKlice = klice == TKliceTabulek::Zadne;
   struct TZpet {
-    ~TZpet() { gBezTypu = false; }
+    ~TZpet() { gBezTypu = gBezKlice = false; }
   } zpet;
   const std::string kPor = "LHC_KOD integer, LHC_KOD_ID integer, ODD integer, ODD_ID integer, DIL varchar(5), POR varchar(5)";
   const std::string kPorKlic = "LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR";
@@ -104,10 +107,11 @@ void VytvorSchemaIDC(db::TSqlDatabase& d, TTypySloupcu typy) {
   Tabulka(d, "TER_TYPY", "TER_TYP integer, TER_NAZ varchar(40)", "TER_TYP");
 }
 
-void VytvorSchemaDUZ(db::TSqlDatabase& d, TTypySloupcu typy) {
+void VytvorSchemaDUZ(db::TSqlDatabase& d, TTypySloupcu typy, TKliceTabulek klice) {
   gBezTypu = typy == TTypySloupcu::Zadne;
+  gBezKlice = klice == TKliceTabulek::Zadne;
   struct TZpet {
-    ~TZpet() { gBezTypu = false; }
+    ~TZpet() { gBezTypu = gBezKlice = false; }
   } zpet;
   Tabulka(d, "T_LHC", "LHC_KOD integer, LHC_ID integer, LHP_OD date, LHP_DO date, LHC_NAZ varchar(40)", "LHC_KOD, LHC_ID");
   Tabulka(d, "T_ODD", "LHC_ID integer, ODD integer", "LHC_ID, ODD");

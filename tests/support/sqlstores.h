@@ -14,13 +14,18 @@ namespace dozizi::test {
 // without any: SQLite then keeps each value as the statement gives it (a real in an integer column, a
 // text of any form, a blob), as a database written by another program may hold them.
 enum class TTypySloupcu { Deklarovane, Zadne };
+// Whether the tables are keyed on the identifying columns of their level, or have no key at all (a row
+// may then be stored twice, as in a database whose tables were made without one).
+enum class TKliceTabulek { Primarni, Zadne };
 // The IDC tables (LHC, MAJETEK, POROST … PARC_PL_JP) and the code list TER_TYPY.
-void VytvorSchemaIDC(db::TSqlDatabase& d, TTypySloupcu typy = TTypySloupcu::Deklarovane);
+void VytvorSchemaIDC(db::TSqlDatabase& d, TTypySloupcu typy = TTypySloupcu::Deklarovane,
+                     TKliceTabulek klice = TKliceTabulek::Primarni);
 // The columns each schema declares integer, as "TABLE.COLUMN" in the tables' order.
 std::vector<std::string> CeleSloupceSchematuIDC();
 std::vector<std::string> CeleSloupceSchematuDUZ();
 // The DUZ tables (T_LHC without the schema ZUR, T_ODD … T_JP).
-void VytvorSchemaDUZ(db::TSqlDatabase& d, TTypySloupcu typy = TTypySloupcu::Deklarovane);
+void VytvorSchemaDUZ(db::TSqlDatabase& d, TTypySloupcu typy = TTypySloupcu::Deklarovane,
+                     TKliceTabulek klice = TKliceTabulek::Primarni);
 
 // A row as the writers send it to the server: the INSERT line, a new line, "VALUES      (" and the
 // values written out as SQL literals, then ")". The schema prefix "ZUR." is dropped (SQLite has none).

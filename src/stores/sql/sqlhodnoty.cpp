@@ -16,6 +16,7 @@
 #include "common/texthelpers.h"
 #include "framework/classinfo.h"
 #include "framework/propaccess.h"
+#include "model/lesnimnozina.h"
 #include "model/levels/lesniprvek.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -382,6 +383,24 @@ std::optional<std::int64_t> CtiCeleSql(const db::TSqlResult& r, std::size_t rade
   const std::optional<std::int64_t> i = CeleCisloSql(v, dolni, horni);
   if (!i) HlasCeleCislo(v, sloupec, t, r, radek, dolni, horni);
   return i;
+}
+
+bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic) {
+  const int pred = mn.GetCount();
+  mn.SetNovyNeboAktualniPrvek(klic);
+  return mn.GetCount() > pred && mn.GetAktualniPrvek() != nullptr;
+}
+
+std::string KlicPoskozeniSql(const db::TValue& druh) {
+  if (const std::optional<std::int64_t> i = CeleCisloSql(druh, INT32_MIN, INT32_MAX); i && !db::IsNull(druh))
+    return std::to_string(*i);
+  return TextHodnoty(druh);
+}
+
+void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek) {
+  ui::ReportRowMessage("RadekVicekratSQL", "Tabulka " + std::string(t.Jmeno) + ", řádek " + KlicRadkuSql(t, r, radek) +
+                                               ": řádek se stejným klíčem je v tabulce vícekrát, načten je jen "
+                                               "první z nich.");
 }
 
 std::string HodnotaProHlaseni(const db::TValue& v) {

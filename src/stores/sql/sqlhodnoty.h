@@ -20,6 +20,7 @@
 
 namespace dozizi::model {
 class TLesniPrvek;
+class TLesniMnozina;
 }
 namespace dozizi::framework {
 class TMetaClass;
@@ -120,6 +121,18 @@ std::string KlicRadkuSql(const TTabulkaSql& t, const db::TSqlResult& r, std::siz
 std::optional<std::int64_t> CtiCeleSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec,
                                        const TTabulkaSql& t, std::int64_t dolni = INT64_MIN,
                                        std::int64_t horni = INT64_MAX);
+// Makes the element of key `klic` the current one of the set, made when the set holds none: true when
+// it was made now; false when the set held it already (the current element is then that one) or could
+// not make it (none is current).
+bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic);
+// The key of a damage by its kind as a row holds it: a whole number as the damage's setter names it
+// ("3" for 3 and '03'), any other value as its text.
+std::string KlicPoskozeniSql(const db::TValue& druh);
+// A row whose key repeats the key of a row read before it under the same element (a table without a
+// primary key may hold a row twice): reported with the table and the row's key. The row read first
+// stands: the element and everything under it are read once.
+void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek);
+
 // A value as a report names it: a text in double quotes, "NULL", a blob as "blob (n B)".
 std::string HodnotaProHlaseni(const db::TValue& v);
 // The key of a row as a report names it: "LHC_KOD 4711, ODD 7, DIL \"a\"".

@@ -1,6 +1,7 @@
 // zdrojduz.cpp — the DUZ writer, reader and walk.
 #include "stores/sql/zdrojduz.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,8 @@ constexpr const char* kKlicDUZ[] = {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "P
 // The tables the reader reads, with the columns of a row's key and the integer columns it takes into
 // the model (its other integer columns are codes kept as texts, identifiers and orders).
 const TTabulkaSql kTabT_LHC{"T_LHC", {"LHC_KOD", "LHC_ID"}, {"LHC_KOD", "LHC_ID"}};
+const TTabulkaSql kTabT_ODD{"T_ODD", {"LHC_ID", "ODD"}};
+const TTabulkaSql kTabT_DIL{"T_DIL", {"LHC_ID", "ODD", "DIL"}};
 const TTabulkaSql kTabT_POR{"T_POR", {"LHC_ID", "ODD", "DIL", "POR"}, {"ORG_UR1", "ORG_UR2", "ORG_UR3", "HIST_LHC"}};
 const TTabulkaSql kTabT_PSK{"T_PSK",
                             {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK"},
@@ -326,10 +329,10 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
 
 // --------------------------------------------------------------------------------------------- reader
 
-model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
+model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd, const db::TValue& ulozene) {
   const TCteniOddeleni cteni(*this);
   const TNoveOddeleni nove(*this);
-  const PDUZ klicOdd = {SqlInt(FId), SqlInt(odd)};
+  const PDUZ klicOdd = {SqlInt(FId), ulozene};
   const db::TSqlResult ro = DotazVPoradiZapisu(VyberUrovneDUZ("select * from T_ODD ", 2), klicOdd);
   if (ro.Empty()) return nullptr;   // no compartment of that number (never one numbered 0 in its place)
   auto o = std::make_unique<model::TOddeleni>();
@@ -341,18 +344,26 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd) {
   for (std::size_t i = 0; i < rd.Rows.size(); ++i) {
     const std::string dil = SloupecText(rd, i, "DIL");
     model::TDilecMN* dmn = o->GetDilecMN();
-    dmn->SetNovyNeboAktualniPrvek(dil);
+    const bool novy = NovyPrvekSql(*dmn, dil);
     model::TDilec* d = dmn->GetAktualni();
     if (!d) throw EChybaZdroje("ODD " + std::to_string(odd) + ": dílec \"" + dil + "\" nelze založit.");
+    if (!novy) {
+      HlasRadekVicekrat(kTabT_DIL, rd, i);
+      continue;
+    }
     d->SetDIL(dil);
     const PDUZ klicDil = SqlPridej(klicOdd, {SqlText(dil)});
     const db::TSqlResult& rp = DotazUrovne("select * from T_POR ", kKlicDUZ, klicDil, 2);
     for (std::size_t j = 0; j < rp.Rows.size(); ++j) {
       const std::string por = SloupecText(rp, j, "POR");
       model::TPorostMN* pmn = d->GetPorostMN();
-      pmn->SetNovyNeboAktualniPrvek(por);
+      const bool novy = NovyPrvekSql(*pmn, por);
       model::TPorost* p = pmn->GetAktualni();
       if (!p) throw EChybaZdroje(d->GetCeleOznaceni() + ": porost \"" + por + "\" nelze založit.");
+      if (!novy) {
+        HlasRadekVicekrat(kTabT_POR, rp, j);
+        continue;
+      }
       NactiPorost(*p, rp, j, SqlPridej(klicDil, {SqlText(por)}));
     }
   }
@@ -389,11 +400,11 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     const std::string ulozena = SloupecText(psk, j);
     model::TPorostniSkupina* s = SkupinaDleUlozeneDUZ(*mn, ulozena);
     if (s) {
-      mn->SetAktualniPrvek(s);
-    } else {
-      mn->SetNovyPrvekVzdy(ulozena);
-      s = mn->GetAktualni();
+      HlasRadekVicekrat(kTabT_PSK, rs, j);
+      continue;
     }
+    mn->SetNovyPrvekVzdy(ulozena);
+    s = mn->GetAktualni();
     if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + ulozena + "\" nelze založit.");
     thread_local TCteniSloupcu kSloupceTPsk{kTabT_PSK, {
         {"PSK", 'S', "PSK_Nactene"}, {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'},
@@ -405,9 +416,13 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     TSloupecVysledku etaz(re, "ETAZ");
     for (std::size_t k = 0; k < re.Rows.size(); ++k) {
       model::TEtazMN* emn = s->GetEtazMN();
-      emn->SetNovyNeboAktualniPrvek(SloupecText(etaz, k));
+      const bool nova = NovyPrvekSql(*emn, SloupecText(etaz, k));
       model::TEtaz* e = emn->GetAktualni();
       if (!e) throw EChybaZdroje(s->GetCeleOznaceni() + ": etáž \"" + SloupecText(etaz, k) + "\" nelze založit.");
+      if (!nova) {
+        HlasRadekVicekrat(kTabT_ETAZ, re, k);
+        continue;
+      }
       NactiEtaz(*e, re, k, klicPsk);
     }
   }
@@ -417,7 +432,10 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   const db::TSqlResult& rk = DotazUrovne("select * from T_KATEG ", kKlicDUZ, klic, 2, "PORADI");
   for (std::size_t j = 0; j < rk.Rows.size(); ++j) {
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(rk, j, "KATEGORIE"));
+    if (!NovyPrvekSql(*mn, SloupecText(rk, j, "KATEGORIE"))) {
+      if (mn->GetAktualni()) HlasRadekVicekrat(kTabT_KATEG, rk, j);
+      continue;
+    }
     if (model::TKategorie1* k = mn->GetAktualni()) {
       k->SetRId(static_cast<std::int32_t>(CtiCeleSql(rk, j, "PORADI", kTabT_KATEG, INT32_MIN, INT32_MAX).value_or(0)));
       NastavVlText(*k, "KATEGORIE", SloupecText(rk, j, "KATEGORIE"));
@@ -428,7 +446,10 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   const db::TSqlResult& rb = DotazUrovne("select * from T_BZL ", kKlicDUZ, klic, 2);
   for (std::size_t j = 0; j < rb.Rows.size(); ++j) {
     model::TBezlesiMN* mn = p.GetBezlesiMN();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(rb, j, "BZL"));
+    if (!NovyPrvekSql(*mn, SloupecText(rb, j, "BZL"))) {
+      if (mn->GetAktualni()) HlasRadekVicekrat(kTabT_BZL, rb, j);
+      continue;
+    }
     if (model::TBezlesi* b = mn->GetAktualni()) {
       thread_local TCteniSloupcu kSloupceTBzl{kTabT_BZL, {
           {"BZL", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R', "Plocha0"}, {"BZL_V", 'R', "Vymera"},
@@ -440,7 +461,10 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   const db::TSqlResult& rj = DotazUrovne("select * from T_JP", kKlicDUZ, klic, 2);
   for (std::size_t j = 0; j < rj.Rows.size(); ++j) {
     model::TJinyPozemekMN* mn = p.GetJinyPozemekMN();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(rj, j, "JP"));
+    if (!NovyPrvekSql(*mn, SloupecText(rj, j, "JP"))) {
+      if (mn->GetAktualni()) HlasRadekVicekrat(kTabT_JP, rj, j);
+      continue;
+    }
     if (model::TJinyPozemek* e = mn->GetAktualni()) {
       thread_local TCteniSloupcu kSloupceTJp{kTabT_JP, {
           {"JP", 'I'}, {"KU_KOD", 'I'}, {"LES_URAD", 'I'}, {"JP_P0", 'R', "Plocha0"},
@@ -472,9 +496,14 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   for (std::size_t j = 0; j < rd.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(drZkr, j);
-    mn->SetNovyNeboAktualniPrvek(zkr);
+    // Found by the code as the species keeps it (its setter normalises it: "SM" is "SM ").
+    const bool nova = NovyPrvekSql(*mn, common::NormalizovanaZkratka(zkr));
     model::TDrevina* d = mn->GetAktualni();
     if (!d) throw EChybaZdroje(e.GetCeleOznaceni() + ": dřevinu \"" + zkr + "\" nelze založit.");
+    if (!nova) {
+      HlasRadekVicekrat(kTabT_DREVIN, rd, j);
+      continue;
+    }
     thread_local TCteniSloupcu kSloupceTDrevin{kTabT_DREVIN, {
         {"DR_ZKR", 'S'}, {"PROC_SOUS", 'I'}, {"DR_PUVOD", 'S'}, {"ZAST", 'I'}, {"VYSKA", 'I'},
         {"TLOUSTKA", 'I'}, {"BON_A", 'I'}, {"GEN_KLAS", 'S'}, {"DR_ZAS_HA", 'I'},
@@ -494,7 +523,10 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     TSloupecVysledku poskozD(rp, "POSKOZ_D");
     for (std::size_t k = 0; k < rp.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
-      pmn->SetNovyNeboAktualniPrvek(SloupecText(poskozD, k));
+      if (!NovyPrvekSql(*pmn, KlicPoskozeniSql(poskozD.Hodnota(k)))) {
+        if (pmn->GetAktualni()) HlasRadekVicekrat(kTabT_POSKOZ, rp, k);
+        continue;
+      }
       if (model::TPoskozeni* s = pmn->GetAktualni()) {
         thread_local TCteniSloupcu kSloupceTPoskoz{kTabT_POSKOZ, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}}};
         kSloupceTPoskoz.Cti(*s, rp, k);
@@ -505,7 +537,10 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   TSloupecVysledku zalDr(rz, "ZAL_DR");
   for (std::size_t j = 0; j < rz.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(zalDr, j));
+    if (!NovyPrvekSql(*mn, common::NormalizovanaZkratka(SloupecText(zalDr, j)))) {
+      if (mn->GetAktualni()) HlasRadekVicekrat(kTabT_ZAL_DR, rz, j);
+      continue;
+    }
     if (model::TZalesneni* z = mn->GetAktualni()) {
       thread_local TCteniSloupcu kSloupceTZalDr{kTabT_ZAL_DR, {{"ZAL_DR", 'S'}, {"ZAL_DR_P", 'I'}}};
       kSloupceTZalDr.Cti(*z, rz, j);
@@ -521,11 +556,17 @@ void TZdrojDUZ::NaZacatekOddeleni() {
   FPruchod.clear();
   FDalsi = 0;
   FPruchodZalozen = true;
-  const db::TSqlResult r = Dotaz("select ODD from T_ODD\nwhere (LHC_ID=?)\norder by ODD", {SqlInt(FId)});
+  const db::TSqlResult r = Dotaz("select LHC_ID, ODD from T_ODD\nwhere (LHC_ID=?)\norder by ODD", {SqlInt(FId)});
   for (std::size_t i = 0; i < r.Rows.size(); ++i) {
     const db::TValue& v = r.Value(i, "ODD");
     if (const std::optional<std::int32_t> odd = CeleCislo32Sql(v)) {
-      FPruchod.push_back(*odd);
+      // A number stored as a text ('053') is read by its value (the rows under it are asked for by the
+      // text as stored); a number held twice is one compartment.
+      if (std::any_of(FPruchod.begin(), FPruchod.end(), [&](const auto& c) { return c.first == *odd; })) {
+        HlasRadekVicekrat(kTabT_ODD, r, i);
+        continue;
+      }
+      FPruchod.emplace_back(*odd, v);
       continue;
     }
     // A compartment row whose number is no number: none of its rows can be asked for.
@@ -534,12 +575,15 @@ void TZdrojDUZ::NaZacatekOddeleni() {
                                                  HodnotaProHlaseni(v) +
                                                  " není číslo oddělení (celé číslo do 32 bitů), oddělení se nenačte.");
   }
+  // In the order of the numbers' values (a text '259' is ordered after 53).
+  std::stable_sort(FPruchod.begin(), FPruchod.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 bool TZdrojDUZ::NactiDalsiOddeleni(model::TLHC& lhc) {
   if (!FPruchodZalozen) NaZacatekOddeleni();
   while (FDalsi < FPruchod.size()) {
-    model::TOddeleni* o = NactiOddeleni(FPruchod[FDalsi++]);
+    const auto& [odd, ulozene] = FPruchod[FDalsi++];
+    model::TOddeleni* o = NactiOddeleni(odd, ulozene);
     if (!o) continue;   // deleted since the walk started
     lhc.GetOddeleniMN()->AddElement(o);
     return true;
@@ -553,7 +597,11 @@ bool TZdrojDUZ::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) 
     ui::Ui().ShowMessage("\"" + std::string(cislo) + "\" není číslo oddělení.", ui::TMessageKind::Warning);
     return false;
   }
-  model::TOddeleni* o = NactiOddeleni(common::NaCeleCislo(c));
+  const std::int64_t odd = common::NaCeleCislo(c);
+  model::TOddeleni* o = NactiOddeleni(odd, SqlInt(odd));
+  // A number stored as a text ('053') is found by its value.
+  for (const db::TValue& tvar : o ? std::vector<db::TValue>{} : JineTvaryCisla(odd))
+    if ((o = NactiOddeleni(odd, tvar))) break;
   if (!o) return false;
   lhc.GetOddeleniMN()->AddElement(o);
   return true;
@@ -562,9 +610,24 @@ bool TZdrojDUZ::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) 
 std::vector<std::string> TZdrojDUZ::SeznamCiselOddeleni() {
   const db::TSqlResult r = Dotaz("select ODD from T_ODD\nwhere (LHC_ID=?)\norder by ODD", {SqlInt(FId)});
   std::vector<std::string> out;
-  // A number that is no number names no compartment (it is reported when the unit is read).
+  // A number that is no number names no compartment (it is reported when the unit is read); one held
+  // twice or in two forms (53 and '053') is one compartment.
   for (std::size_t i = 0; i < r.Rows.size(); ++i)
-    if (const std::optional<std::int32_t> odd = CeleCislo32Sql(r.Value(i, "ODD"))) out.push_back(std::to_string(*odd));
+    if (const std::optional<std::int32_t> odd = CeleCislo32Sql(r.Value(i, "ODD"))) {
+      std::string cislo = std::to_string(*odd);
+      if (std::find(out.begin(), out.end(), cislo) == out.end()) out.push_back(std::move(cislo));
+    }
+  return out;
+}
+
+std::vector<db::TValue> TZdrojDUZ::JineTvaryCisla(std::int64_t odd) {
+  const db::TSqlResult r = Dotaz("select distinct ODD from T_ODD\nwhere (LHC_ID=?)", {SqlInt(FId)});
+  std::vector<db::TValue> out;
+  for (std::size_t i = 0; i < r.Rows.size(); ++i) {
+    const db::TValue& v = r.Value(i, "ODD");
+    if (std::holds_alternative<std::int64_t>(v) || CeleCislo32Sql(v) != odd) continue;
+    if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
+  }
   return out;
 }
 
@@ -573,14 +636,18 @@ bool TZdrojDUZ::MaOddeleni(std::string_view cislo) {
   if (!common::JeCislo(c)) return false;
   const db::TSqlResult r =
       Dotaz("Select count(*) from T_ODD\nwhere (LHC_ID=?)and(ODD=?)", {SqlInt(FId), SqlInt(common::NaCeleCislo(c))});
-  return r.AsInteger(0, r.Columns.at(0).Name) > 0;
+  return r.AsInteger(0, r.Columns.at(0).Name) > 0 || !JineTvaryCisla(common::NaCeleCislo(c)).empty();
 }
 
 bool TZdrojDUZ::Smaz(std::int64_t odd) {
   const bool bylo = MaOddeleni(std::to_string(odd));
-  for (const char* t : {"T_POSKOZ", "T_DREVIN", "T_ZAL_DR", "T_ETAZ", "T_PSK", "T_ZVS", "T_KATEG", "T_BZL", "T_JP",
-                        "T_POR", "T_DIL", "T_ODD"})
-    Proved(std::string("delete from ") + t + "\nwhere (LHC_ID=?)and(ODD=?)", {SqlInt(FId), SqlInt(odd)});
+  // The rows of the number in every form it is stored in (53, and a text '053').
+  std::vector<db::TValue> tvary = JineTvaryCisla(odd);
+  tvary.insert(tvary.begin(), SqlInt(odd));
+  for (const db::TValue& tvar : tvary)
+    for (const char* t : {"T_POSKOZ", "T_DREVIN", "T_ZAL_DR", "T_ETAZ", "T_PSK", "T_ZVS", "T_KATEG", "T_BZL", "T_JP",
+                          "T_POR", "T_DIL", "T_ODD"})
+      Proved(std::string("delete from ") + t + "\nwhere (LHC_ID=?)and(ODD=?)", {SqlInt(FId), tvar});
   return bylo;
 }
 

@@ -64,12 +64,17 @@ class TZdrojDUZ final : public TZdrojSql {
  private:
   void ZapisOddeleni(model::TOddeleni& o);
   void ZapisPorost(model::TPorost& p, const db::TSqlParams& klic);
-  model::TOddeleni* NactiOddeleni(std::int64_t odd);
+  // The compartment `odd` from its T_ODD row, whose number is stored as `ulozene` (53, or a text '053');
+  // null when there is none.
+  model::TOddeleni* NactiOddeleni(std::int64_t odd, const db::TValue& ulozene);
   void NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, db::TSqlParams klic);
   void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
   bool Smaz(std::int64_t odd);
+  // The forms other than the whole number that T_ODD holds the compartment number `odd` in (a text such
+  // as '053', which a query for 53 does not find), each once.
+  std::vector<db::TValue> JineTvaryCisla(std::int64_t odd);
 
-  std::vector<std::int64_t> FPruchod;
+  std::vector<std::pair<std::int64_t, db::TValue>> FPruchod;   // the numbers of the walk, each as stored
   std::size_t FDalsi = 0;
   bool FPruchodZalozen = false;
 };

@@ -443,17 +443,23 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
     d->SetDIL(dil);
     const std::string por = SloupecText(porosty, radek, "POR");
     model::TPorostMN* pmn = d->GetPorostMN();
-    pmn->SetNovyNeboAktualniPrvek(por);
+    const bool novy = NovyPrvekSql(*pmn, por);
     model::TPorost* p = pmn->GetAktualni();
     if (!p) throw EChybaZdroje(d->GetCeleOznaceni() + ": porost \"" + por + "\" nelze založit.");
+    if (!novy) {
+      HlasRadekVicekrat(kTabPOROST, porosty, radek);
+      continue;
+    }
     StavSql({"načten porost ", p->GetCeleOznaceni()});
-    // The stand's key, in the room of the stand before (and of the levels below it).
+    // The stand's key, in the room of the stand before (and of the levels below it). The levels below
+    // are asked by the compartment's number and identifier as the stand's row holds them (a number
+    // kept as a text, '053', is found as that text).
     db::TSqlParams& klic = FKlicCteni;
     klic.resize(6);
     klic[0] = SqlInt(FKod);
     klic[1] = SqlInt(FId);
-    klic[2] = SqlInt(odd);
-    klic[3] = SqlInt(oddId);
+    klic[2] = SloupecHodnota(porosty, radek, "ODD");
+    klic[3] = SloupecHodnota(porosty, radek, "ODD_ID");
     klic[4] = SqlText(dil);
     klic[5] = SqlText(por);
     NactiPorost(*p, porosty, radek, klic);
@@ -495,9 +501,13 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     StavSql(kStavPredSkupinouIDC);
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     std::string skupina = SloupecText(psk, j);
-    mn->SetNovyNeboAktualniPrvek(skupina);
+    const bool nova = NovyPrvekSql(*mn, skupina);
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + skupina + "\" nelze založit.");
+    if (!nova) {
+      HlasRadekVicekrat(kTabPOROST_SKUP, sk, j);
+      continue;
+    }
     TKlicUrovneIDC klicSk(klic);   // the stand's key and the group's
     klicSk.Hodnota() = db::TValue(std::move(skupina));
     NactiSkupinu(*s, sk, j, klic, oznaceni);
@@ -508,17 +518,33 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   for (std::size_t j = 0; j < kat.Rows.size(); ++j) {
     StavSql(kStavPredKategoriiIDC);
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(kategorie, j));
+    if (!NovyPrvekSql(*mn, SloupecText(kategorie, j))) {
+      if (mn->GetAktualni()) HlasRadekVicekrat(kTabPREKRYV, kat, j);
+      continue;
+    }
     if (model::TKategorie1* k = mn->GetAktualni()) {
       thread_local TCteniSloupcu kSloupcePrekryv{kTabPREKRYV, {{"KATEGORIE", 'S'}}};
       kSloupcePrekryv.Cti(*k, kat, j);
       StavSql({"načtena kategorie ", oznaceniKratce(), " Ktg: ", k->GetKATEGORIE()});
     }
   }
+  // A land row is the number and its place (BZL and BZL_ID, JP and JP_ID): rows of one number in other
+  // places stay apart, a row of the same number and place stored again is read once.
+  std::vector<std::pair<std::string, std::string>> mista;
+  const auto jizPrecten = [&mista](const db::TValue& cislo, const db::TValue& misto) {
+    std::pair<std::string, std::string> m(HodnotaProHlaseni(cislo), HodnotaProHlaseni(misto));
+    if (std::find(mista.begin(), mista.end(), m) != mista.end()) return true;
+    mista.push_back(std::move(m));
+    return false;
+  };
   const db::TSqlResult& bzl = DotazUrovne(kSelBEZLESI, kKlicIDC, klic, 4, "BZL_ID");
   TSloupecVysledku cisloBzl(bzl, "BZL");
   for (std::size_t j = 0; j < bzl.Rows.size(); ++j) {
     StavSql(kStavPredBezlesimIDC);
+    if (jizPrecten(cisloBzl.Hodnota(j), SloupecHodnota(bzl, j, "BZL_ID"))) {
+      HlasRadekVicekrat(kTabBEZLESI, bzl, j);
+      continue;
+    }
     if (model::TBezlesi* b = PrvekCislaIDC(p.GetBezlesiMN(), CisloPrvkuIDC(cisloBzl.Hodnota(j)))) {
       const std::string jmeno = b->GetName();
       thread_local TCteniSloupcu kSloupceBezlesi{kTabBEZLESI, {
@@ -531,8 +557,13 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   }
   const db::TSqlResult& jp = DotazUrovne(kSelJINE_POZ, kKlicIDC, klic, 4, "JP_ID");
   TSloupecVysledku cisloJp(jp, "JP");
+  mista.clear();
   for (std::size_t j = 0; j < jp.Rows.size(); ++j) {
     StavSql(kStavPredJinymiPozemkyIDC);
+    if (jizPrecten(cisloJp.Hodnota(j), SloupecHodnota(jp, j, "JP_ID"))) {
+      HlasRadekVicekrat(kTabJINE_POZ, jp, j);
+      continue;
+    }
     if (model::TJinyPozemek* e = PrvekCislaIDC(p.GetJinyPozemekMN(), CisloPrvkuIDC(cisloJp.Hodnota(j)))) {
       const std::string jmeno = e->GetName();
       thread_local TCteniSloupcu kSloupceJinePoz{kTabJINE_POZ, {
@@ -562,9 +593,13 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
     StavSql(kStavPredEtaziIDC);
     model::TEtazMN* mn = s.GetEtazMN();
     std::string oznaceniEtaze = SloupecText(etaz, j);
-    mn->SetNovyNeboAktualniPrvek(oznaceniEtaze);
+    const bool nova = NovyPrvekSql(*mn, oznaceniEtaze);
     model::TEtaz* e = mn->GetAktualni();
     if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + oznaceniEtaze + "\" nelze založit.");
+    if (!nova) {
+      HlasRadekVicekrat(kTabETAZ, et, j);
+      continue;
+    }
     TKlicUrovneIDC klicEt(klic);   // the group's key and the storey's
     klicEt.Hodnota() = db::TValue(std::move(oznaceniEtaze));
     NactiEtaz(*e, et, j, klic);
@@ -586,9 +621,14 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
     const std::string zkr = SloupecText(drZkr, j);
-    mn->SetNovyNeboAktualniPrvek(zkr);
+    // Found by the code as the species keeps it (its setter normalises it: "SM" is "SM ").
+    const bool nova = NovyPrvekSql(*mn, common::NormalizovanaZkratka(zkr));
     model::TDrevina* d = mn->GetAktualni();
     if (!d) throw EChybaZdroje(e.GetCeleOznaceni() + ": dřevinu \"" + zkr + "\" nelze založit.");
+    if (!nova) {
+      HlasRadekVicekrat(kTabDREVINA, dr, j);
+      continue;
+    }
     thread_local TCteniSloupcu kSloupceDrevina{kTabDREVINA, {
         {"DR_ZKR", 'S'}, {"DR_PUVOD", 'S'}, {"IMISE", 'S'}, {"GEN_KLAS", 'S'}, {"ZAST", 'I'},
         {"VYSKA", 'I'}, {"TLOUSTKA", 'I'}, {"BON_R", 'I'}, {"BON_A", 'I'}, {"DR_ZAS_HA", 'I'},
@@ -604,7 +644,10 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     TSloupecVysledku poskozD(sk, "POSKOZ_D");
     for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
-      pmn->SetNovyNeboAktualniPrvek(SloupecText(poskozD, k));
+      if (!NovyPrvekSql(*pmn, KlicPoskozeniSql(poskozD.Hodnota(k)))) {
+        if (pmn->GetAktualni()) HlasRadekVicekrat(kTabSKODY, sk, k);
+        continue;
+      }
       if (model::TPoskozeni* s = pmn->GetAktualni()) {
         thread_local TCteniSloupcu kSloupceSkody{kTabSKODY, {{"POSKOZ_D", 'I'}, {"POSKOZ_R", 'I'}, {"POSKOZ_ST", 'I'}}};
         kSloupceSkody.Cti(*s, sk, k);
@@ -615,7 +658,10 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   TSloupecVysledku zalDr(zal, "ZAL_DR");
   for (std::size_t j = 0; j < zal.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
-    mn->SetNovyNeboAktualniPrvek(SloupecText(zalDr, j));
+    if (!NovyPrvekSql(*mn, common::NormalizovanaZkratka(SloupecText(zalDr, j)))) {
+      if (mn->GetAktualni()) HlasRadekVicekrat(kTabDREV_ZALES, zal, j);
+      continue;
+    }
     if (model::TZalesneni* z = mn->GetAktualni()) {
       thread_local TCteniSloupcu kSloupceDrevZales{kTabDREV_ZALES, {
           {"ZAL_DR", 'S'}, {"ZAL_DRUH", 'S'}, {"ZAL_DR_P", 'I'}, {"ZAL_P", 'R'}}};
@@ -629,6 +675,8 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
 void TZdrojIDC::NaZacatekOddeleni() {
   FPruchod.clear();
   FPorostuPruchodu.clear();
+  FTvaryPruchodu.clear();
+  FTvaryCela = true;
   FPosledniNactene.reset();
   FVicekrat.clear();
   FDalsi = 0;
@@ -639,21 +687,27 @@ void TZdrojIDC::NaZacatekOddeleni() {
   const db::TSqlResult r = Dotaz(
       "select ODD, ODD_ID, DIL, POR from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)\norder by ODD, ODD_ID",
       {SqlInt(FKod), SqlInt(FId)});
-  std::vector<std::pair<std::int32_t, std::int32_t>> radky;
+  std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, std::size_t>> radky;   // (number, identifier), row
   radky.reserve(r.Rows.size());
   for (std::size_t i = 0; i < r.Rows.size(); ++i) {
     std::int32_t odd = 0, oddId = 0;
-    if (CisloOddeleniIDC(r, i, FKod, FId, odd, oddId)) radky.emplace_back(odd, oddId);
+    if (CisloOddeleniIDC(r, i, FKod, FId, odd, oddId)) radky.push_back({{odd, oddId}, i});
   }
-  // In the order of the numbers read (a number stored as a text is ordered apart from the others),
-  // with the number of stand rows of each.
+  // In the order of the numbers read (a number stored as a text, '053', is ordered by its value), with
+  // the number of stand rows of each and the forms its number and identifier are stored in.
   std::sort(radky.begin(), radky.end());
-  for (const auto& c : radky) {
+  for (const auto& [c, i] : radky) {
     if (FPruchod.empty() || FPruchod.back() != c) {
       FPruchod.push_back(c);
       FPorostuPruchodu.push_back(0);
+      FTvaryPruchodu.emplace_back();
     }
     ++FPorostuPruchodu.back();
+    std::pair<db::TValue, db::TValue> tvar(r.Value(i, "ODD"), r.Value(i, "ODD_ID"));
+    FTvaryCela = FTvaryCela && std::holds_alternative<std::int64_t>(tvar.first) &&
+                 std::holds_alternative<std::int64_t>(tvar.second);
+    std::vector<std::pair<db::TValue, db::TValue>>& tvary = FTvaryPruchodu.back();
+    if (std::find(tvary.begin(), tvary.end(), tvar) == tvary.end()) tvary.push_back(std::move(tvar));
   }
 }
 
@@ -674,7 +728,9 @@ bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
     if (!zDavky) {
       const bool volne = !FDb.InTransaction();
       cteni.emplace(*this);
-      if (volne && poradi >= FKonecDavky) {
+      // The batch asks for ranges of whole numbers: compartments whose numbers or identifiers are stored
+      // in another form (a text '053' in a column declared text) are each read by queries of their own.
+      if (volne && poradi >= FKonecDavky && FTvaryCela) {
         std::vector<std::pair<std::int32_t, std::int32_t>> davka;
         std::size_t porostu = 0;
         for (FKonecDavky = poradi; FKonecDavky < FPruchod.size() && porostu < kPorostuDavkyIDC; ++FKonecDavky) {
@@ -689,9 +745,21 @@ bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
     {
       std::optional<TZDavky> zDavkyOddeleni;
       if (zDavky) zDavkyOddeleni.emplace(*this, odd, oddId);
-      if (!zDavky || !RadkyZDavky(kSelPOROST, FPorostyOddeleni))
-        DotazVPoradiZapisu(std::string(kSelPOROST) + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)",
-                           {SqlInt(FKod), SqlInt(FId), SqlInt(odd), SqlInt(oddId)}, FPorostyOddeleni);
+      if (!zDavky || !RadkyZDavky(kSelPOROST, FPorostyOddeleni)) {
+        // The stand rows by the number and identifier as they are stored (a text '053' is asked for as
+        // that text, not as 53, which it does not equal), of every form the walk found them in.
+        const std::vector<std::pair<db::TValue, db::TValue>>& tvary = FTvaryPruchodu[poradi];
+        const std::string dotaz = std::string(kSelPOROST) + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)and(ODD_ID=?)";
+        for (std::size_t t = 0; t < tvary.size(); ++t) {
+          const db::TSqlParams klic = {SqlInt(FKod), SqlInt(FId), tvary[t].first, tvary[t].second};
+          if (t == 0) {
+            DotazVPoradiZapisu(dotaz, klic, FPorostyOddeleni);
+            continue;
+          }
+          db::TSqlResult dalsi = DotazVPoradiZapisu(dotaz, klic);
+          for (db::TRecord& radek : dalsi.Rows) FPorostyOddeleni.Rows.push_back(std::move(radek));
+        }
+      }
       o = NactiOddeleniZIDC(FPorostyOddeleni, radek);
     }
     if (!o) continue;   // deleted since the walk started
@@ -722,9 +790,24 @@ bool TZdrojIDC::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) 
     return false;
   }
   const TCteniOddeleni cteni(*this);
-  const db::TSqlResult r = Dotaz(std::string("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)\norder by ODD_ID") +
-                                     (FDialekt == TDialektSQL::Sqlite ? ", rowid" : ""),
-                                 {SqlInt(FKod), SqlInt(FId), SqlInt(common::NaCeleCislo(c))});
+  const std::int64_t hledane = common::NaCeleCislo(c);
+  const std::string dotaz = std::string("select * from POROST \nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)\norder by ODD_ID") +
+                            (FDialekt == TDialektSQL::Sqlite ? ", rowid" : "");
+  db::TSqlResult r = Dotaz(dotaz, {SqlInt(FKod), SqlInt(FId), SqlInt(hledane)});
+  if (r.Rows.empty()) {
+    // A number stored as a text ('053') is found by its value: its rows of every such form, by identifier.
+    for (const db::TValue& tvar : JineTvaryCisla(hledane)) {
+      db::TSqlResult dalsi = Dotaz(dotaz, {SqlInt(FKod), SqlInt(FId), tvar});
+      for (db::TRecord& radek : dalsi.Rows) r.Rows.push_back(std::move(radek));
+      if (r.Columns.empty()) r.Columns = dalsi.Columns;
+    }
+    const int id = r.FindColumn("ODD_ID");
+    if (id >= 0)
+      std::stable_sort(r.Rows.begin(), r.Rows.end(), [id](const db::TRecord& a, const db::TRecord& b) {
+        return CeleCislo32Sql(a[static_cast<std::size_t>(id)]).value_or(INT32_MAX) <
+               CeleCislo32Sql(b[static_cast<std::size_t>(id)]).value_or(INT32_MAX);
+      });
+  }
   std::size_t radek = 0;
   model::TOddeleni* o = NactiOddeleniZIDC(r, radek);
   if (!o) return false;
@@ -736,9 +819,25 @@ std::vector<std::string> TZdrojIDC::SeznamCiselOddeleni() {
   const db::TSqlResult r = Dotaz("select distinct ODD from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)\norder by ODD",
                                  {SqlInt(FKod), SqlInt(FId)});
   std::vector<std::string> out;
-  // A number that is no number names no compartment (its rows are reported when the unit is read).
+  // A number that is no number names no compartment (its rows are reported when the unit is read); one
+  // stored in several forms (53 and '053') is one compartment.
   for (std::size_t i = 0; i < r.Rows.size(); ++i)
-    if (const std::optional<std::int32_t> odd = CeleCislo32Sql(r.Value(i, "ODD"))) out.push_back(std::to_string(*odd));
+    if (const std::optional<std::int32_t> odd = CeleCislo32Sql(r.Value(i, "ODD"))) {
+      std::string cislo = std::to_string(*odd);
+      if (std::find(out.begin(), out.end(), cislo) == out.end()) out.push_back(std::move(cislo));
+    }
+  return out;
+}
+
+std::vector<db::TValue> TZdrojIDC::JineTvaryCisla(std::int64_t odd) {
+  const db::TSqlResult r =
+      Dotaz("select distinct ODD from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", {SqlInt(FKod), SqlInt(FId)});
+  std::vector<db::TValue> out;
+  for (std::size_t i = 0; i < r.Rows.size(); ++i) {
+    const db::TValue& v = r.Value(i, "ODD");
+    if (std::holds_alternative<std::int64_t>(v) || CeleCislo32Sql(v) != odd) continue;
+    if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
+  }
   return out;
 }
 
@@ -747,21 +846,26 @@ bool TZdrojIDC::MaOddeleni(std::string_view cislo) {
   if (!common::JeCislo(c)) return false;
   const db::TSqlResult r = Dotaz("Select count(*) from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)",
                                  {SqlInt(FKod), SqlInt(FId), SqlInt(common::NaCeleCislo(c))});
-  return r.AsInteger(0, r.Columns.at(0).Name) > 0;
+  return r.AsInteger(0, r.Columns.at(0).Name) > 0 || !JineTvaryCisla(common::NaCeleCislo(c)).empty();
 }
 
 bool TZdrojIDC::Smaz(std::int64_t odd) {
   bool bylo = false;
-  for (const char* t : {"SKODY", "DREVINA", "DREV_ZALES", "ETAZ", "PS_V_KU", "POROST_SKUP", "PREKRYV", "BEZLESI",
-                        "JINE_POZ", "PARC_PL_JP", "POROST"}) {
-    const std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)";
-    const PIDC hodnoty = {SqlInt(FKod), SqlInt(FId), SqlInt(odd)};
-    if (FSledovani) FSledovani(sql, hodnoty);
-    try {
-      if (ProZapis().Execute(sql, hodnoty) > 0 && std::string(t) == "POROST") bylo = true;
-    } catch (const db::ESqlError&) {
-      ZapisChybuSQL(sql);
-      throw;
+  // The rows of the number in every form it is stored in (53, and a text '053').
+  std::vector<db::TValue> tvary = JineTvaryCisla(odd);
+  tvary.insert(tvary.begin(), SqlInt(odd));
+  for (const db::TValue& tvar : tvary) {
+    for (const char* t : {"SKODY", "DREVINA", "DREV_ZALES", "ETAZ", "PS_V_KU", "POROST_SKUP", "PREKRYV", "BEZLESI",
+                          "JINE_POZ", "PARC_PL_JP", "POROST"}) {
+      const std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)";
+      const PIDC hodnoty = {SqlInt(FKod), SqlInt(FId), tvar};
+      if (FSledovani) FSledovani(sql, hodnoty);
+      try {
+        if (ProZapis().Execute(sql, hodnoty) > 0 && std::string(t) == "POROST") bylo = true;
+      } catch (const db::ESqlError&) {
+        ZapisChybuSQL(sql);
+        throw;
+      }
     }
   }
   return bylo;

@@ -103,12 +103,18 @@ class TZdrojIDC final : public TZdrojSql {
                     const std::string& oznaceniPorostu);
   void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic);
   bool Smaz(std::int64_t odd);
+  // The forms other than the whole number that the stand rows hold the compartment number `odd` in (a
+  // text such as '053', which a query for 53 does not find), each once.
+  std::vector<db::TValue> JineTvaryCisla(std::int64_t odd);
   // Leaves out the compartment `odd` of identifier `vynechane`, the one of `nactene` having been read.
   void VynechVicekrat(std::int32_t odd, std::int32_t nactene, std::int32_t vynechane);
 
   bool FKlicZHlavicky = false;
   std::vector<std::pair<std::int32_t, std::int32_t>> FPruchod;
   std::vector<std::size_t> FPorostuPruchodu;   // the stand rows of each compartment of the walk
+  // The forms each compartment's number and identifier are stored in (53, '053'), each once.
+  std::vector<std::vector<std::pair<db::TValue, db::TValue>>> FTvaryPruchodu;
+  bool FTvaryCela = true;   // every one of them a whole number
   std::size_t FKonecDavky = 0;                 // the walk's compartments before it have had a batch read
   std::optional<std::pair<std::int32_t, std::int32_t>> FPosledniNactene;   // the compartment the walk read last
   std::vector<TOddeleniVicekrat> FVicekrat;

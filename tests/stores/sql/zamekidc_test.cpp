@@ -193,8 +193,8 @@ TEST_F(ZamekIdc, ACompartmentWhoseSpeciesIsStoredTwiceIsReadWholeWhileAnotherPro
       });
   ASSERT_EQ(prectene.size(), 3u);
   EXPECT_EQ(prectene[0], "1: Porost u O'Brienovy cesty 99 20");
-  EXPECT_TRUE(prectene[1] == "2: Porost u O'Brienovy cesty 99 20 99 20" || prectene[1] == "2: Přepsaný 98 19 98 19")
-      << prectene[1];
+  // The species stored twice is one species with its damages once (its second row is reported).
+  EXPECT_TRUE(prectene[1] == "2: Porost u O'Brienovy cesty 99 20" || prectene[1] == "2: Přepsaný 98 19") << prectene[1];
   EXPECT_EQ(prectene[2], "3: Porost u O'Brienovy cesty 99 20");
 }
 
