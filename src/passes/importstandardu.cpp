@@ -110,23 +110,11 @@ std::string KoncovyText(const TVysledekImportu& v) {
     text += "\nPřeskočená oddělení: " + std::to_string(v.PreskocenaOddeleni) + " (cílová data je už obsahovala).";
   if (v.VynechaneRadky > 0)
     text += "\nVynechané řádky: " + std::to_string(v.VynechaneRadky) + " (podrobnosti v okně Hlášení).";
-  if (v.NectenyRadkyOST > 0)
-    text += "\nNenačtené řádky OST.FST: " + std::to_string(v.NectenyRadkyOST) + " (podrobnosti v okně Hlášení).";
+  for (const forestunit::exchange::TNectenySoubor& n : v.NecteneSoubory)
+    if (n.Radku > 0)
+      text += "\nNenačtené řádky " + n.Jmeno + ": " + std::to_string(n.Radku) + " (podrobnosti v okně Hlášení).";
   if (v.ZastaveniPozde) text += std::string("\n") + kZastaveniPozde;
   return text;
-}
-
-// The folder's OST.FST (the "other" land of its stands) is a file the import does not read: the user
-// is told the file and its rows in the log window, and the rows are counted for the end text.
-int OhlasNectenyOST(const fs::path& slozka) {
-  std::error_code ec;
-  const fs::path soubor = sys::FindNoCase(slozka / "OST.FST");
-  if (!fs::is_regular_file(soubor, ec)) return 0;
-  const TPrenasecZeStandarduData ctenar(soubor);
-  const int radku = std::max(0, static_cast<int>(ctenar.GetPocetDatovychRadku()));
-  ui::Ui().Log("Soubor \"" + soubor.string() + "\" (řádků: " + std::to_string(radku) +
-               ") tento import nečte: ostatní plochy porostů z něj nebudou převzaty.");
-  return radku;
 }
 
 // An import stopped half-way: the destination is rolled back and the user told why. A stop the user
@@ -161,7 +149,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     return v;
   }
 
-  v.NectenyRadkyOST = OhlasNectenyOST(slozka);
+  v.NecteneSoubory = forestunit::exchange::OhlasNecteneSoubory(slozka);
 
   model::TLHC& lhc = *celek.GetLHC();
   model::TCiselRovez& ciselRovez = *celek.CiselRovez();
@@ -169,6 +157,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
   const char* ulozeno = edice == TEdiceImportu::Standard2000 ? "Do ZUR oddeleni " : "Ulozeno oddeleni ";
 
   try {
+    forestunit::exchange::OverSouboryDleKatalogu(slozka);
     // The destination's own lists first, so that the unit holds them; only the lists the folder gives
     // replace them and are written.
     cil.NactiCiselniky(lhc);
@@ -230,7 +219,6 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
       celek.ZobrazStav(ulozeno + cislo);
     }
     zdroj.OhlasVady();
-    v.VynechaneRadky += zdroj.VynechaneRadky();
     // Until the commit starts a Stop ends the import with nothing written: a click still waiting in the
     // window (the last compartment was written since the last refresh) is run first.
     ui::Ui().ProcessPendingEvents();
@@ -238,6 +226,8 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
   } catch (const forestunit::exchange::EZastavenoStandardu&) {
     return Zastaveno(cil, v, "Import byl zastaven.", false);
   } catch (const forestunit::exchange::EPoradiStandardu& e) {
+    return Zastaveno(cil, v, e.what(), true);
+  } catch (const forestunit::exchange::ESouborStandarduPoskozen& e) {
     return Zastaveno(cil, v, e.what(), true);
   } catch (const EImportZastaven& e) {
     return Zastaveno(cil, v, e.Text, false);

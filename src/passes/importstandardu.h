@@ -17,12 +17,18 @@
 // such compartment asks the user once for the whole import whether to replace the stored ones, skip
 // them, or stop (nothing written).
 //
-// What the folder lacks or breaks off (a data file missing or empty, a last row cut off by the end of
-// its file, a species code the species list does not know) is told in the log window with the file and
-// row; the end text counts the replaced and skipped compartments and the rows left out.
+// What the folder lacks (a data file missing or empty, a species code the species list does not know)
+// is told in the log window with the file and row; the end text counts the replaced and skipped
+// compartments. A damaged data file (cut inside a row, fewer rows than its header gives, missing or empty
+// where the catalogue gives it content) stops the import with nothing written, naming the file. The files the import does
+// not read (OST.FST and the parcel parts CPP.FST, CPB.FST, CPJ.FST) are named in the log window and the
+// end text with their rows.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "forestunit/exchange/zdrojstandardu.h"
 
 namespace dozizi::forestunit {
 class TLesniCelek;
@@ -47,7 +53,9 @@ struct TVysledekImportu {
   int NahrazenaOddeleni = 0;    // saved in place of a compartment of the same number the store held
   int PreskocenaOddeleni = 0;   // not saved: the store held one of the same number
   int VynechaneRadky = 0;       // data rows of the folder that could not be read
-  int NectenyRadkyOST = 0;      // rows of the folder's OST.FST, a file this import does not read
+  // The folder's files this import does not read and a VUZ 98 store has no place for (OST.FST, CPP.FST,
+  // CPB.FST, CPJ.FST), with their rows, in that order; a file the folder lacks is not among them.
+  std::vector<forestunit::exchange::TNectenySoubor> NecteneSoubory;
   std::string Duvod;   // why nothing or not everything was saved
   bool ZastaveniPozde = false;   // a Stop came once the destination was being committed: all was written
 };

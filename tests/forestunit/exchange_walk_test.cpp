@@ -278,7 +278,6 @@ TEST_F(ExchangeWalk, AGeneratedFolderGivesItsHeaderCodeListsAndEveryCompartment)
   z.NaZacatekOddeleni();
   while (z.NactiDalsiOddeleni(lhc)) prosla.push_back(lhc.GetOddeleni()->GetODD());
   EXPECT_EQ(prosla, ocekavana);
-  EXPECT_EQ(z.VynechaneRadky(), 0);
 }
 
 }  // namespace

@@ -397,27 +397,29 @@ struct TMezera {
   int VynechaneRadky;
 };
 
-std::string PpTriRadky() {
-  return test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
-                                {{"1", "A", "1", "1", "1", "SM"}, {"2", "A", "1", "1", "1", "BK"},
-                                 {"3", "A", "1", "1", "1", "JD"}});
+// Takes a file's entry out of the folder's catalogue, as a folder that never had the file lists it.
+void VynechZKatalogu(const std::filesystem::path& slozka, const std::string& jmeno) {
+  const std::string katalog = test::ReadBytes(slozka / "KATALOG.FST");
+  const std::size_t od = katalog.find("\r\n" + jmeno + ",");
+  ASSERT_NE(od, std::string::npos) << katalog;
+  const std::size_t konec = katalog.find("\r\n", od + 2);
+  std::string bez = katalog.substr(0, od) + katalog.substr(konec);
+  test::WriteBytes(slozka / "KATALOG.FST", bez);
 }
 
 const TMezera kMezery[] = {
-    {"ChybiPP", [](const std::filesystem::path& s) { std::filesystem::remove(s / "PP.FST"); }, {"PP.FST", "není"}, 0},
-    {"PrazdnePP", [](const std::filesystem::path& s) { test::WriteBytes(s / "PP.FST", ""); }, {"PP.FST", "prázdný"}, 0},
-    {"PPKonciUprostredRadku",
+    {"ChybiPP",
      [](const std::filesystem::path& s) {
-       const std::string b = PpTriRadky();
-       test::WriteBytes(s / "PP.FST", b.substr(0, b.rfind("3@A@1") + 5));
+       std::filesystem::remove(s / "PP.FST");
+       VynechZKatalogu(s, "PP.FST");
      },
-     {"PP.FST", "řádek 3", "vynechán"}, 1},
-    {"PPBezKonceRadku",
+     {"PP.FST", "není"}, 0},
+    {"PrazdnePP",
      [](const std::filesystem::path& s) {
-       const std::string b = PpTriRadky();
-       test::WriteBytes(s / "PP.FST", b.substr(0, b.size() - 2));
+       test::WriteBytes(s / "PP.FST", "");
+       VynechZKatalogu(s, "PP.FST");
      },
-     {"PP.FST", "řádek 3", "vynechán"}, 1},
+     {"PP.FST", "prázdný"}, 0},
     // A species code the species list does not know is imported as it is, and told.
     {"NeznamaDrevina",
      [](const std::filesystem::path& s) {
@@ -461,25 +463,114 @@ TEST_P(ImportStandarduMezery, AreToldInTheLogAndCountedInTheEndText) {
                             [](const std::string& l) { return l.find("QQ") != std::string::npos; }),
               1);   // once per code
   }
-  if (nazev == "PPKonciUprostredRadku" || nazev == "PPBezKonceRadku") {
-    int dreviny = 0;
-    for (const auto& o : FCil.Oddeleni) dreviny += o.Dreviny;
-    EXPECT_EQ(dreviny, 2);
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pripady, ImportStandarduMezery, ::testing::ValuesIn(kMezery),
                          [](const auto& info) { return std::string(info.param.Nazev); });
 
-// A folder's OST.FST ("other" land) is not read by the import: the log window names the file, its rows
-// and that it was not read, and the end text counts its rows. A folder without it says nothing of it.
-TEST_F(ImportStandardu, OtherLandFileIsToldInTheLogAndCountedInTheEndText) {
+// A damaged data file (it ends inside its header or a row, holds fewer rows than its header gives, or
+// the catalogue gives it content the folder lacks) is refused, naming the file and what is wrong, and
+// nothing is written: the compartments read before it are rolled back with the rest.
+struct TPoskozeny {
+  const char* Nazev;
+  int Edice;
+  void (*Priprav)(const std::filesystem::path& slozka);
+  const char* Soubor;             // the file named
+  std::vector<std::string> Co;    // parts of the reason
+};
+
+// The generated file cut `zbyva` bytes before the line end of its row `radek` (from 1), or just after
+// that line end when `zbyva` is 0.
+void UriznoVRadku(const std::filesystem::path& soubor, int radek, std::size_t zbyva) {
+  const std::string b = test::ReadBytes(soubor);
+  std::size_t pos = 0;
+  const int sloupcu = std::stoi(b.substr(b.find("\r\n", b.find("\r\n") + 2) + 2));
+  for (int i = 0; i < 4 + sloupcu + radek; ++i) pos = b.find("\r\n", pos) + 2;
+  test::WriteBytes(soubor, b.substr(0, zbyva == 0 ? pos : pos - 2 - zbyva));
+}
+
+const TPoskozeny kPoskozene[] = {
+    {"PPKonciUprostredRadku", 2000, [](const std::filesystem::path& s) { UriznoVRadku(s / "PP.FST", 29, 40); },
+     "PP.FST", {"končí uprostřed řádku 29"}},
+    {"PPBezKonceRadku", 1998,
+     [](const std::filesystem::path& s) {
+       const std::string b = test::ReadBytes(s / "PP.FST");
+       test::WriteBytes(s / "PP.FST", b.substr(0, b.size() - 2));
+     },
+     "PP.FST", {"končí uprostřed řádku"}},
+    {"PPMaMeneRadkuNezHlavicka", 2000, [](const std::filesystem::path& s) { UriznoVRadku(s / "PP.FST", 28, 0); },
+     "PP.FST", {"má jen 28 řádků z"}},
+    {"PPKonciVHlavicce", 2000,
+     [](const std::filesystem::path& s) {
+       const std::string b = test::ReadBytes(s / "PP.FST");
+       test::WriteBytes(s / "PP.FST", b.substr(0, b.find("\r\nDR_ZKR") + 4));
+     },
+     "PP.FST", {"končí uprostřed hlavičky"}},
+    {"PPPrazdnyKatalogDavaObsah", 2000, [](const std::filesystem::path& s) { test::WriteBytes(s / "PP.FST", ""); },
+     "PP.FST", {"je prázdný", "KATALOG.FST"}},
+    {"PPChybiKatalogHoDava", 1998, [](const std::filesystem::path& s) { std::filesystem::remove(s / "PP.FST"); },
+     "PP.FST", {"ve složce není", "KATALOG.FST"}},
+    {"BZLKonciUprostredRadku", 2000,
+     [](const std::filesystem::path& s) {
+       const std::string b = test::ReadBytes(s / "BZL.FST");
+       test::WriteBytes(s / "BZL.FST", b.substr(0, b.size() - 9));
+     },
+     "BZL.FST", {"končí uprostřed řádku"}},
+    {"JPMaMeneRadku", 1998,
+     [](const std::filesystem::path& s) {
+       const std::string b = test::ReadBytes(s / "JP.FST");
+       test::WriteBytes(s / "JP.FST", b.substr(0, b.rfind("\r\n", b.size() - 3) + 2));
+     },
+     "JP.FST", {"má jen"}},
+    {"LHCKonciUprostredRadku", 2000,
+     [](const std::filesystem::path& s) {
+       const std::string b = test::ReadBytes(s / "LHC.FST");
+       test::WriteBytes(s / "LHC.FST", b.substr(0, b.size() - 5));
+     },
+     "LHC.FST", {"končí uprostřed řádku 1"}},
+};
+
+class ImportStandarduPoskozeny : public ImportStandardu, public ::testing::WithParamInterface<TPoskozeny> {};
+
+TEST_P(ImportStandarduPoskozeny, IsRefusedNamingTheFileAndNothingIsWritten) {
+  const TPoskozeny& p = GetParam();
+  const auto slozka = FFolder / "ishul";
+  const test::TExchangeFolderSummary obsah =
+      test::WriteExchangeFolder(slozka, {.Stands = 60, .Edition = p.Edice, .StandsPerCompartment = 3});
+  ASSERT_GE(obsah.PpRows, 60);
+  p.Priprav(slozka);
+  const std::string soubor = (slozka / p.Soubor).string();
+  FUi.ExpectMessage("Soubor \"" + soubor + "\" je poškozený");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(
+      p.Edice == 2000 ? TEdiceImportu::Standard2000 : TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
+  EXPECT_FALSE(v.Uspech);
+  EXPECT_EQ(v.UlozenaOddeleni, 0);
+  EXPECT_NE(v.Duvod.find("Soubor \"" + soubor + "\" je poškozený: "), std::string::npos) << v.Duvod;
+  for (const std::string& co : p.Co) EXPECT_NE(v.Duvod.find(co), std::string::npos) << v.Duvod;
+  EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
+  EXPECT_FALSE(Obsahuje("Commit"));
+  // No end box: the refusal is the last word.
+  for (const std::string& m : FUi.Messages()) EXPECT_EQ(m.find("hotovo"), std::string::npos) << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, ImportStandarduPoskozeny, ::testing::ValuesIn(kPoskozene),
+                         [](const auto& info) { return std::string(info.param.Nazev); });
+
+// The folder's files the import does not read, OST.FST ("other" land) and the parcel parts CPP.FST,
+// CPB.FST and CPJ.FST (several parts a stand group), are each named in the log window with the file,
+// its rows and that it was not read, and the end text counts their rows. A folder without them says
+// nothing of them.
+TEST_F(ImportStandardu, FilesTheImportDoesNotReadAreToldInTheLogAndCountedInTheEndText) {
   for (const int edice : {1997, 1998, 2000}) {
     SCOPED_TRACE(edice);
     const auto slozka = FFolder / ("ishul" + std::to_string(edice));
-    const test::TExchangeFolderSummary obsah =
-        test::WriteExchangeFolder(slozka, {.Stands = 30, .Edition = edice, .StandsPerCompartment = 3});
+    const test::TExchangeFolderSummary obsah = test::WriteExchangeFolder(
+        slozka, {.Stands = 30, .Edition = edice, .StandsPerCompartment = 3, .ParcelPartsPerGroup = 3});
     ASSERT_EQ(obsah.OstRows > 0, edice != 1997);
+    ASSERT_EQ(obsah.CppRows > 0 && obsah.CpbRows > 0 && obsah.CpjRows > 0, edice == 2000);
+    if (edice == 2000) ASSERT_GT(obsah.CppRows, 2 * obsah.Groups);
+    const std::pair<const char*, int> soubory[] = {
+        {"OST.FST", obsah.OstRows}, {"CPP.FST", obsah.CppRows}, {"CPB.FST", obsah.CpbRows}, {"CPJ.FST", obsah.CpjRows}};
     const std::size_t zaznamu = FUi.Logs().size();
     const std::size_t zprav = FUi.Messages().size();
     FUi.ExpectMessage("hotovo");
@@ -488,21 +579,35 @@ TEST_F(ImportStandardu, OtherLandFileIsToldInTheLogAndCountedInTheEndText) {
                                             : TEdiceImportu::Standard2000;
     const TVysledekImportu v = PrenesZeStandarduDoZdroje(e, FCelek, FCil, slozka.string());
     ASSERT_TRUE(v.Uspech) << v.Duvod;
-    EXPECT_EQ(v.NectenyRadkyOST, obsah.OstRows);
-    std::vector<std::string> oOst;
-    for (std::size_t i = zaznamu; i < FUi.Logs().size(); ++i)
-      if (FUi.Logs()[i].find("OST.FST") != std::string::npos) oOst.push_back(FUi.Logs()[i]);
     ASSERT_GT(FUi.Messages().size(), zprav);
     const std::string& konec = FUi.Messages().back();
-    if (obsah.OstRows == 0) {
-      EXPECT_TRUE(oOst.empty()) << ::testing::PrintToString(oOst);
-      EXPECT_EQ(konec.find("OST.FST"), std::string::npos) << konec;
-      continue;
+    std::vector<std::string> nectene;
+    for (const auto& [jmeno, radku] : soubory) {
+      SCOPED_TRACE(jmeno);
+      std::vector<std::string> zaznamy;
+      for (std::size_t i = zaznamu; i < FUi.Logs().size(); ++i)
+        if (FUi.Logs()[i].find(jmeno) != std::string::npos) zaznamy.push_back(FUi.Logs()[i]);
+      if (radku == 0) {
+        EXPECT_TRUE(zaznamy.empty()) << ::testing::PrintToString(zaznamy);
+        EXPECT_EQ(konec.find(jmeno), std::string::npos) << konec;
+        continue;
+      }
+      nectene.push_back(jmeno);
+      ASSERT_EQ(zaznamy.size(), 1u) << ::testing::PrintToString(FUi.Logs());
+      EXPECT_NE(zaznamy[0].find("\"" + (slozka / jmeno).string() + "\""), std::string::npos) << zaznamy[0];
+      EXPECT_NE(zaznamy[0].find("řádků: " + std::to_string(radku) + ")"), std::string::npos) << zaznamy[0];
+      EXPECT_NE(zaznamy[0].find("nečte"), std::string::npos) << zaznamy[0];
+      EXPECT_NE(konec.find(std::string("Nenačtené řádky ") + jmeno + ": " + std::to_string(radku) + " "),
+                std::string::npos)
+          << konec;
     }
-    ASSERT_EQ(oOst.size(), 1u) << ::testing::PrintToString(FUi.Logs());
-    EXPECT_NE(oOst[0].find("řádků: " + std::to_string(obsah.OstRows) + ")"), std::string::npos) << oOst[0];
-    EXPECT_NE(oOst[0].find("nečte"), std::string::npos) << oOst[0];
-    EXPECT_NE(konec.find("Nenačtené řádky OST.FST: " + std::to_string(obsah.OstRows)), std::string::npos) << konec;
+    std::vector<std::string> vysledek;
+    for (const forestunit::exchange::TNectenySoubor& n : v.NecteneSoubory) {
+      vysledek.push_back(n.Jmeno);
+      for (const auto& [jmeno, radku] : soubory)
+        if (n.Jmeno == jmeno) EXPECT_EQ(n.Radku, radku) << jmeno;
+    }
+    EXPECT_EQ(vysledek, nectene);
   }
 }
 

@@ -294,12 +294,12 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
           ppRows.push_back(Row(pp, dr));
         }
       }
-      if (ed >= 2000) {
+      for (int c = 1; ed >= 2000 && c <= o.ParcelPartsPerGroup; ++c) {
         TRowValues cp = gr;
         cp.V["PAR_SKU_KN"] = "1";
         cp.V["PAR_CIS"] = std::to_string(100 + s);
         cp.V["CP_P0"] = gr.V["PSK_P"];
-        cp.V["CP_CAST"] = "1";
+        cp.V["CP_CAST"] = std::to_string(c);
         cp.V["DRUH_POZ"] = "10";
         cppRows.push_back(Row(cpp, cp));
       }
@@ -350,6 +350,9 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
   sum.BzlRows = static_cast<int>(bzlRows.size());
   sum.JpRows = static_cast<int>(jpRows.size());
   sum.OstRows = static_cast<int>(ostRows.size());
+  sum.CppRows = static_cast<int>(cppRows.size());
+  sum.CpbRows = static_cast<int>(cpbRows.size());
+  sum.CpjRows = static_cast<int>(cpjRows.size());
   sum.MajRows = static_cast<int>(maj.size());
 
   auto write = [&](const std::string& name, const std::string& bytes) {

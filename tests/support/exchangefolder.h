@@ -45,6 +45,8 @@ struct TExchangeFolderOptions {
   // The dates of the earlier plan (LHP_Z_OD, LHP_Z_DO); empty when not given.
   std::string LhpZOd;
   std::string LhpZDo;
+  // Edition 2000: the parcel parts of each stand group in CPP.FST (CP_CAST 1, 2, …).
+  int ParcelPartsPerGroup = 1;
 };
 
 // What was written, for the tests to check against.
@@ -57,6 +59,9 @@ struct TExchangeFolderSummary {
   int BzlRows = 0;
   int JpRows = 0;
   int OstRows = 0;
+  int CppRows = 0;   // parcel parts (edition 2000) of stand groups, non-forest and other-use land
+  int CpbRows = 0;
+  int CpjRows = 0;
   int MajRows = 0;
   std::vector<std::int32_t> Odd;    // compartment numbers in file order
   std::vector<std::string> Files;   // file names written, KATALOG.FST last

@@ -138,6 +138,8 @@ void TPrenasecZeStandarduData::NactiHlavicku() {
   }
   FPocetHodnotHlavicky = precteno;
   FPocetDatovychRadku = common::NaCeleCislo(readLnZChar());
+  // A header is whole when its row count ended at its line end inside the file.
+  FHlavickaUtnuta = FVelikostSouboru > 0 && ZaKoncemSouboru();
   for (int k = 0; k < kPocetVazanychSlotu; ++k) {
     for (int i = 0; i < FPocetHodnotHlavicky; ++i) {
       if (FNosicHlavicka->GetNameAtIndex(i) == kJmenaSlotu[k]) {

@@ -106,6 +106,9 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   // True when the row read last began inside the file and the file ended inside it (a last row without
   // its line end included): the row reads as the end, so callers drop it.
   bool RadekUtnut() const { return FRadekUtnut; }
+  // True when the file ended before its header did (inside the column names or the row count): the
+  // reader then has no rows, whatever the file was to hold.
+  bool HlavickaUtnuta() const { return FHlavickaUtnuta; }
 
   // The file name as given, and the rows read so far that broke the row layout (see above).
   const std::string& JmenoSouboru() const { return FJmenoSouboru; }
@@ -148,6 +151,7 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   std::int64_t FSeekRadku = 0;
   bool FRadekZaKoncem = false;   // the row read last began past the end of the file
   bool FRadekUtnut = false;      // the row read last was cut off by the end of the file
+  bool FHlavickaUtnuta = false;  // the file ended inside its header
   std::int64_t FseekBuferu = 0;
   std::int64_t FIBuf = 0;
   std::int64_t FnactBuf = 0;

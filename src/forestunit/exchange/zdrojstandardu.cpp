@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -44,10 +45,10 @@ struct TZdrojStandardu::TProud {
   TImportStandardPP_FST Imp;
   std::string Jmeno;
   std::int32_t Posledni = 0;
-  int Vynechane = 0;   // rows of the file that could not be read
 
   TProud(const std::string& adresar, const char* jmeno, const std::string& puvod)
-      : Ctenar(std::make_unique<Data>(SouborVeSlozce(adresar, jmeno))), Jmeno(jmeno) {
+      : Ctenar(std::make_unique<Data>(SouborVeSlozce(adresar, jmeno))), Jmeno(jmeno),
+        Cesta(SouborVeSlozce(adresar, jmeno)) {
     Imp.SetOddelovac(Ctenar->GetOddelovacMeziNasobnymiHodnotami());
     Imp.SetJmenoTextFile(jmeno);
     Imp.SetPUVOD_DAT_PP(puvod);
@@ -57,6 +58,8 @@ struct TZdrojStandardu::TProud {
       ui::Ui().Log("Soubor \"" + Jmeno + "\" ve složce \"" + adresar + "\" není: nenačte se z něj nic.");
     else if (Ctenar->VelikostSouboru() == 0)
       ui::Ui().Log("Soubor \"" + Jmeno + "\" je prázdný (0 bajtů): nenačte se z něj nic.");
+    else if (Ctenar->HlavickaUtnuta())
+      throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(Cesta, "končí uprostřed hlavičky"));
   }
 
   bool Ma() const { return !Ctenar->Konec(); }
@@ -75,11 +78,7 @@ struct TZdrojStandardu::TProud {
   void Dalsi() {
     Ctenar->NactiRadek();
     FOdd = kZaKoncem;
-    if (Ctenar->RadekUtnut()) {
-      ++Vynechane;
-      ui::Ui().Log("Soubor \"" + Jmeno + "\", řádek " + std::to_string(Ctenar->GetCisloNactenehoRadku()) +
-                   ": soubor končí uprostřed řádku, řádek je vynechán.");
-    }
+    OverCelost();
     if (Ctenar->Konec()) return;
     HlasNezname();
     FOdd = CisloRadku();
@@ -106,6 +105,23 @@ struct TZdrojStandardu::TProud {
   }
 
   std::string Hodnota(int slot) const { return Ctenar->GetStringPodleHodnotyVListu(slot); }
+
+  // A row cut by the end of the file, or the end of the file before the rows its header gives: the
+  // file is damaged, and the read stops naming it.
+  void OverCelost() const {
+    const std::int32_t radek = Ctenar->GetCisloNactenehoRadku();
+    const std::int32_t radku = Ctenar->GetPocetDatovychRadku();
+    if (Ctenar->RadekUtnut())
+      throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(
+          Cesta, "končí uprostřed řádku " + std::to_string(radek) + " (jeho hlavička ohlašuje řádků: " +
+                     std::to_string(radku) + ")"));
+    if (Ctenar->Otevren() && Ctenar->Konec() && radek <= radku)
+      throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(
+          Cesta, "má jen " + std::to_string(radek - 1) + " řádků z " + std::to_string(radku) +
+                     ", které ohlašuje jeho hlavička"));
+  }
+
+  std::filesystem::path Cesta;
 
  private:
   // A species code that the species list does not know is imported as it is; the user is told at its
@@ -157,6 +173,64 @@ void RadekJP(const Data& c, std::string& s) { RadekPlochy(c, s, ",JINY \"", Data
 
 }  // namespace
 
+std::string TextPoskozenehoSouboru(const fs::path& soubor, const std::string& co) {
+  return "Soubor \"" + soubor.string() + "\" je poškozený: " + co + ". Import ho nepřevezme, nic se nezapíše.";
+}
+
+void OverSouboryDleKatalogu(const fs::path& slozka) {
+  std::error_code ec;
+  const fs::path katalog = sys::FindNoCase(slozka / "KATALOG.FST");
+  if (!fs::is_regular_file(katalog, ec)) return;
+  std::ifstream in(katalog, std::ios::binary);
+  // An entry is a line "name,size,date": every line of that form counts, whatever the lines before it.
+  for (std::string radek; std::getline(in, radek);) {
+    if (!radek.empty() && radek.back() == '\r') radek.pop_back();
+    const std::size_t c1 = radek.find(',');
+    if (c1 == 0 || c1 == std::string::npos) continue;
+    const std::size_t c2 = radek.find(',', c1 + 1);
+    const std::string jmeno = common::Trimmed(radek.substr(0, c1));
+    const std::string velikost =
+        common::Trimmed(radek.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1));
+    const bool obsah = !velikost.empty() && velikost.find_first_not_of('0') != std::string::npos &&
+                       velikost.find_first_not_of("0123456789") == std::string::npos;
+    static constexpr const char* kDatove[] = {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST"};
+    if (!obsah || std::none_of(std::begin(kDatove), std::end(kDatove),
+                               [&](const char* d) { return sys::SameTextAscii(jmeno, d); }))
+      continue;
+    const fs::path soubor = sys::FindNoCase(slozka / jmeno);
+    const std::string podleKatalogu = ", katalog \"" + katalog.filename().string() + "\" mu dává " + velikost + " bajtů";
+    if (!fs::exists(soubor, ec))
+      throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(soubor, "ve složce není" + podleKatalogu));
+    if (fs::is_regular_file(soubor, ec) && fs::file_size(soubor, ec) == 0 && !ec)
+      throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(soubor, "je prázdný" + podleKatalogu));
+  }
+}
+
+std::vector<TNectenySoubor> OhlasNecteneSoubory(const fs::path& slozka) {
+  struct TDruh {
+    const char* Jmeno;
+    const char* Co;
+  };
+  static constexpr TDruh kNectene[] = {
+      {"OST.FST", "ostatní plochy porostů z něj nebudou převzaty"},
+      {"CPP.FST", "části parcel porostních skupin z něj nebudou převzaty, data taxu 98 pro ně nemají místo"},
+      {"CPB.FST", "části parcel bezlesí z něj nebudou převzaty, data taxu 98 pro ně nemají místo"},
+      {"CPJ.FST", "části parcel jiných pozemků z něj nebudou převzaty, data taxu 98 pro ně nemají místo"},
+  };
+  std::vector<TNectenySoubor> nectene;
+  for (const TDruh& d : kNectene) {
+    std::error_code ec;
+    const fs::path soubor = sys::FindNoCase(slozka / d.Jmeno);
+    if (!fs::is_regular_file(soubor, ec)) continue;
+    const TPrenasecZeStandarduData ctenar(soubor);
+    const int radku = std::max(0, static_cast<int>(ctenar.GetPocetDatovychRadku()));
+    ui::Ui().Log("Soubor \"" + soubor.string() + "\" (řádků: " + std::to_string(radku) + ") tento import nečte: " +
+                 d.Co + ".");
+    nectene.push_back({d.Jmeno, radku});
+  }
+  return nectene;
+}
+
 fs::path SouborCiselnikuDleJmena(const fs::path& adresar, const std::string& jmeno) {
   std::error_code ec;
   std::vector<fs::path> kandidati;
@@ -197,13 +271,9 @@ void TZdrojStandardu::NactiHlavicku(model::TLHC& lhc) {
   TProud hlavicka(FAdresar, "LHC.FST", "IS 98");
   hlavicka.Imp.LesniCelek = &lhc;
   hlavicka.Ctenar->NactiRadek();
-  if (hlavicka.Ctenar->RadekUtnut()) {
-    ++hlavicka.Vynechane;
-    ui::Ui().Log("Soubor \"LHC.FST\", řádek 1: soubor končí uprostřed řádku, řádek je vynechán.");
-  }
+  hlavicka.OverCelost();
   if (hlavicka.Ma()) hlavicka.Imp.ImportujRadek(*hlavicka.Ctenar);
   hlavicka.Imp.OhlasVady();
-  FVynechaneHlavicka += hlavicka.Vynechane;
 }
 
 void TZdrojStandardu::NactiCiselniky(model::TLHC& lhc) {
@@ -377,13 +447,6 @@ void TZdrojStandardu::Rollback() {
   for (auto& p : FProudy) p.reset();
 }
 void TZdrojStandardu::Close() { Rollback(); }
-
-int TZdrojStandardu::VynechaneRadky() const {
-  int n = FVynechaneHlavicka;
-  for (const auto& p : FProudy)
-    if (p) n += p->Vynechane;
-  return n;
-}
 
 void TZdrojStandardu::OhlasVady() {
   for (auto& p : FProudy)

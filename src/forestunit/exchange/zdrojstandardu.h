@@ -21,9 +21,10 @@
 //
 // A data file out of compartment order stops the read (EPoradiStandardu): a row out of it would build
 // a compartment a second time. A compartment number that is not one stops it with the file, row and
-// column (the importer's conversion error). What a file lacks or breaks off (missing, empty, a last row
-// cut off, a species code the species list does not know) is told in the log window with the file and
-// row; the rows lost are counted (VynechaneRadky). The user's Stop is checked before every row
+// column (the importer's conversion error). A data file that ends inside its header or a row, or before
+// the rows its header gives, stops it too (ESouborStandarduPoskozen), naming the file. What a file lacks
+// (missing, empty, a species code the species list does not know) is told in the log window with the
+// file and row. The user's Stop is checked before every row
 // (EZastavenoStandardu, an EPrikazPrerusen). Writes are refused (EChybaZdroje).
 #pragma once
 
@@ -51,6 +52,35 @@ class EPoradiStandardu : public stores::EChybaZdroje {
  public:
   using stores::EChybaZdroje::EChybaZdroje;
 };
+
+// A file of the folder is damaged: it ends inside its header or a row, holds fewer rows than its
+// header gives, or is missing or empty where the folder's catalogue (KATALOG.FST) gives it content. Nothing of such a
+// folder is taken: what the file lost cannot be told.
+class ESouborStandarduPoskozen : public stores::EChybaZdroje {
+ public:
+  using stores::EChybaZdroje::EChybaZdroje;
+};
+
+// The text of that refusal: the file's path and what is wrong with it.
+std::string TextPoskozenehoSouboru(const std::filesystem::path& soubor, const std::string& co);
+
+// Refuses (ESouborStandarduPoskozen) the first data file (LHC.FST, PP.FST, BZL.FST, JP.FST) that the
+// folder's catalogue (KATALOG.FST) lists with a size above 0 while the folder lacks it or it is empty: a
+// copy that lost it. A file with content is judged by its own header (the data reader's rows); a folder
+// without a catalogue, and a file it does not list, pass.
+void OverSouboryDleKatalogu(const std::filesystem::path& slozka);
+
+// A data file of the folder that the import does not read: OST.FST (the "other" land of the stands) and
+// the parcel parts CPP.FST, CPB.FST and CPJ.FST (of stand groups, non-forest and other-use land), for
+// which a VUZ 98 store has no place.
+struct TNectenySoubor {
+  std::string Jmeno;   // "OST.FST", "CPP.FST", …
+  int Radku = 0;       // the rows its header gives
+};
+
+// Names each such file the folder holds in the log window, with its path, its rows and what is not
+// taken from it; answers them in the order above.
+std::vector<TNectenySoubor> OhlasNecteneSoubory(const std::filesystem::path& slozka);
 
 // The user's Stop ended a read of the folder between two rows.
 class EZastavenoStandardu : public ui::EPrikazPrerusen {
@@ -123,8 +153,6 @@ class TZdrojStandardu final : public stores::TZdrojDat {
   // An index kept from an earlier pass (list files); the pass is not repeated.
   void NastavIndex(TIndexSouboru pp, TIndexSouboru bzl, TIndexSouboru jp);
 
-  // Rows of the files read so far that could not be read (LHC.FST included).
-  int VynechaneRadky() const;
   // Shows the rows read so far that broke the row layout, each reader once.
   void OhlasVady();
 
@@ -142,7 +170,6 @@ class TZdrojStandardu final : public stores::TZdrojDat {
   std::array<std::unique_ptr<TProud>, 3> FProudy;
   std::array<TIndexSouboru, 3> FIndex;
   bool FMaIndex = false;
-  int FVynechaneHlavicka = 0;
   std::string FTextStavu;   // the progress text of the row being read
 };
 
