@@ -39,6 +39,7 @@
 #include "model/levels/urovne.h"
 #include "model/typdatlhp.h"
 #include "passes/importstandardu.h"
+#include "passes/novaslozkacile.h"
 #include "passes/porovnanizdroju.h"
 #include "passes/prevodyzdroju.h"
 #include "platform/db/sqldatabase.h"
@@ -655,6 +656,10 @@ TVysledekPrikazu Souhrny(const TVolby& v, forestunit::TLesniCelek& celek) {
 // Runs the command on its parsed options: answers the exit status.
 int ProvedPrikaz(const TPrikaz& p, const TVolby& v, TInterakcePrikazu& seam) {
   const std::string jmeno = p.Jmeno;
+  // The folders a VUZ 98 destination needs go again when the command ends without its result.
+  std::optional<TNovaSlozkaCile> noveSlozky;
+  if (jmeno == "import" || jmeno == "lhp160" || jmeno == "vuz97" || jmeno == "z-idc")
+    noveSlozky.emplace(Absolutni(v.Jedna("--do")));
   forestunit::TLesniCelek celek;
   const char* radek = "";
   std::string vystup;
@@ -677,6 +682,7 @@ int ProvedPrikaz(const TPrikaz& p, const TVolby& v, TInterakcePrikazu& seam) {
     if (jmeno == "porovnej") return Porovnej(v, celek, vystup);
     return Souhrny(v, celek);
   });
+  if (!r.Uspech && noveSlozky) noveSlozky->OdstranNezapsane();
   if (r.Uspech && !vystup.empty()) {
     TVysledekPrikazu s = r;
     s.KoncovyText = vystup;

@@ -157,7 +157,9 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
   const char* ulozeno = edice == TEdiceImportu::Standard2000 ? "Do ZUR oddeleni " : "Ulozeno oddeleni ";
 
   try {
-    forestunit::exchange::OverSouboryDleKatalogu(slozka);
+    // A damaged data file is refused before anything is asked or written.
+    forestunit::exchange::OverSouboryStandardu(slozka, edice97 ? forestunit::exchange::TRadaStandardu::Standard98
+                                                               : forestunit::exchange::TRadaStandardu::Standard99);
     // The destination's own lists first, so that the unit holds them; only the lists the folder gives
     // replace them and are written.
     cil.NactiCiselniky(lhc);

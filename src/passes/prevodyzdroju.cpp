@@ -232,6 +232,23 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
     cil.Rollback();
     return TVysledekPrikazu::Selhal("Nebyl vybrán žádný soubor.");
   }
+  // A file that holds no record (another kind of file chosen), or cannot be read, is refused before
+  // the destination is emptied or written; a file that is not there is told when its turn comes.
+  for (const std::string& s : soubory) {
+    const fs::path cesta = sys::NativePath(s);
+    std::error_code ec;
+    if (!fs::exists(cesta, ec)) continue;
+    const auto obsah = forestunit::lhp160::ObsahZdrojeLHP(cesta.string(), &celek.Session());
+    if (obsah == forestunit::lhp160::TObsahZdrojeLHP::Vety) continue;
+    const std::string duvod =
+        obsah == forestunit::lhp160::TObsahZdrojeLHP::ZadnaVeta
+            ? "Soubor " + Uvozovky(s) + " nemá žádnou větu LHP 160 (řádek s číslem oddělení): není to soubor "
+                                        "starého LHP. Cílová data zůstávají, jak byla."
+            : "Soubor starého LHP " + Uvozovky(s) + " nelze číst. Cílová data zůstávají, jak byla.";
+    ui::Ui().ShowMessage(duvod, ui::TMessageKind::Error);
+    cil.Rollback();
+    return TVysledekPrikazu::Selhal(duvod);
+  }
   const char* doCile = druh == TCilLHP160::Vuz97 ? " do taxu97" : druh == TCilLHP160::Vuz98 ? " do taxu98" : " do IDC";
   const char* ulozeni = druh == TCilLHP160::Vuz97 ? " do Taxu 97." : druh == TCilLHP160::Vuz98 ? " do Taxu 98." : " do IDC.";
   model::TLHC& lhc = *celek.GetLHC();

@@ -111,7 +111,9 @@ enum class TCilLHP160 { Vuz97, Vuz98, IDC };
 
 // Loads LHP 160 record files (or dBase tables of such records), in the order given, into `cil` (open
 // for writing). The first file empties the destination (VUZ 97 without asking, VUZ 98 with its
-// question; the IDC unit is not emptied); the header goes into VUZ 97 and VUZ 98 for every file and
+// question; the IDC unit is not emptied), after every file given was found to hold a record (a file of
+// another kind, or one that cannot be read, is refused first, the destination rolled back and left as
+// it was); the header goes into VUZ 97 and VUZ 98 for every file and
 // into IDC for the first file only. Each record file reads its description file (<name><first two
 // characters of the extension>.tlh beside it) when there is one. A file that does not exist ends the
 // command with its message when its turn comes; the files before it stay loaded. The end text (a

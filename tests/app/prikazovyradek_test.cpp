@@ -7,11 +7,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -562,6 +565,223 @@ TEST_F(PrikazovyRadek, SummariesWriteEverySetsTableAndNameMissingReportTemplates
     sesitu += e.path().extension() == ".xlsx" ? 1 : 0;
   EXPECT_GE(sesitu, 20);
   EXPECT_NE(r.Out.find("Sestavy DUZ: " + std::to_string(sesitu) + "."), std::string::npos) << r.Out;
+}
+
+// --- what a command that does not run through leaves
+
+// The compartment rows of a store's ODDELENI.DB, read by pxlib.
+std::size_t RadkyOddeleniPxlib(const fs::path& data) {
+  return test::paradox::ReadWithPxlib(sys::FindNoCase(data / "ODDELENI.DB"), sys::TCodePage::Cp1250, false)
+      .Records.size();
+}
+
+// The names in a folder (files and folders, below it too), relative to it.
+std::set<std::string> JmenaVeSlozce(const fs::path& slozka) {
+  std::set<std::string> jmena;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(slozka, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    jmena.insert(fs::relative(it->path(), slozka).string());
+  return jmena;
+}
+
+// An exchange folder whose PP.FST the import must refuse: cut inside a row, cut after a row before the
+// rows its header gives, and a last row without its line end.
+struct TUtnutiPP {
+  const char* Nazev;
+  std::string (*Utni)(const std::string& bajty);
+};
+
+const TUtnutiPP kUtnutiPP[] = {
+    {"UprostredRadku",
+     [](const std::string& b) {
+       // The middle of the file, moved off a line end.
+       std::size_t kde = b.size() / 2;
+       while (b[kde - 1] == '\r' || b[kde - 1] == '\n' || b[kde] == '\r') ++kde;
+       return b.substr(0, kde);
+     }},
+    {"PoRadku", [](const std::string& b) { return b.substr(0, b.find("\r\n", b.size() / 2) + 2); }},
+    {"BezKonceRadku", [](const std::string& b) { return b.substr(0, b.size() - 2); }},
+};
+
+class UtnutySoubor : public PrikazovyRadek, public ::testing::WithParamInterface<TUtnutiPP> {};
+
+// The import refuses the folder naming the cut file: status 1, the reason on standard error (with
+// --tise too), nothing on standard output; a store that held a unit is byte for byte as it was, and a
+// destination that was not there is not made.
+TEST_P(UtnutySoubor, IsRefusedNamingTheFileAndTheDestinationStaysAsItWas) {
+  const test::TExchangeFolderSummary maly = Slozka(FHome / "maly", 16);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  const auto pred = ObsahSlozky(FHome / "LES");
+  Slozka(FHome / "ishul", 60);
+  const fs::path pp = FHome / "ishul" / "PP.FST";
+  test::WriteBytes(pp, GetParam().Utni(CtiSoubor(pp)));
+
+  for (const bool prepsat : {true, false}) {
+    SCOPED_TRACE(prepsat ? "--prepsat" : "--pripojit");
+    const TBehProgramu b = Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"),
+                                  prepsat ? "--prepsat" : "--pripojit", "--tise"});
+    EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
+    const std::size_t radek = b.Err.rfind(kNeprobehla);
+    ASSERT_NE(radek, std::string::npos) << b.Err;
+    EXPECT_NE(b.Err.find("Soubor \"" + pp.string() + "\" je poškozený", radek), std::string::npos) << b.Err;
+    EXPECT_TRUE(b.Out.empty()) << b.Out;
+    EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+  }
+  EXPECT_EQ(RadkyOddeleniPxlib(FHome / "LES" / "data"), OddeleniSlozky(maly).size());
+
+  const TBehProgramu novy = Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("NOVY/data")});
+  EXPECT_EQ(novy.Kod, kKonecNeprobehl) << novy.Err;
+  EXPECT_NE(novy.Err.find("Soubor \"" + pp.string() + "\" je poškozený"), std::string::npos) << novy.Err;
+  EXPECT_FALSE(fs::exists(FHome / "NOVY"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, UtnutySoubor, ::testing::ValuesIn(kUtnutiPP),
+                         [](const auto& info) { return std::string(info.param.Nazev); });
+
+// A file with no LHP 160 record given to lhp160 --prepsat (an exchange file, the unit's description
+// file, an empty file; alone or after a good record file) is refused before the store is emptied: the
+// store keeps its compartments byte for byte, and no file of the load is loaded.
+TEST_F(PrikazovyRadek, Lhp160RefusesAFileWithoutRecordsBeforeTheStoreIsEmptied) {
+  const test::TExchangeFolderSummary s = Slozka(FHome / "ishul", 40);
+  ASSERT_EQ(OddeleniSlozky(s).size(), 5u);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  const auto pred = ObsahSlozky(FHome / "LES");
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", test::TLhp160UnitOptions{});
+  ASSERT_FALSE(lhp.DescriptionFiles.empty());
+  test::WriteBytes(FHome / "prazdny.01V", "");
+  const std::string vety = (FHome / "vety" / lhp.Files.at(0)).string();
+  const std::string pp = Cesta("ishul/PP.FST");
+  const std::string tlh = (FHome / "vety" / lhp.DescriptionFiles.at(0)).string();
+  const std::string prazdny = Cesta("prazdny.01V");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> pripady = {
+      {{pp}, pp}, {{tlh}, tlh}, {{prazdny}, prazdny}, {{vety, pp}, pp}};
+  for (const auto& [soubory, spatny] : pripady) {
+    SCOPED_TRACE(spatny);
+    std::vector<std::string> args = {"lhp160"};
+    for (const std::string& f : soubory) args.insert(args.end(), {"--z", f});
+    args.insert(args.end(), {"--do", Cesta("LES/data"), "--prepsat"});
+    const TBehProgramu b = Spust(args);
+    EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
+    const std::size_t radek = b.Err.rfind(kNeprobehla);
+    ASSERT_NE(radek, std::string::npos) << b.Err;
+    EXPECT_NE(b.Err.find("Soubor \"" + spatny + "\" nemá žádnou větu LHP 160", radek), std::string::npos) << b.Err;
+    EXPECT_TRUE(b.Out.empty()) << b.Out;
+    EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+    EXPECT_EQ(RadkyOddeleniPxlib(FHome / "LES" / "data"), 5u);
+  }
+}
+
+// A command that ends without its result takes away the folders it made for its destination (the data
+// folder, those above it, the ZUD folder beside it), and only those: a folder that was there stays as it
+// was. An empty folder, a folder whose data files cannot be read, a VUZ 97 conversion without the answer
+// on bark, a record file that holds no record.
+struct TNedokoncenyPrikaz {
+  const char* Nazev;
+  std::vector<std::string> (*Args)(const fs::path& home);
+};
+
+const TNedokoncenyPrikaz kNedokoncene[] = {
+    {"ImportPrazdneSlozky",
+     [](const fs::path& h) {
+       fs::create_directories(h / "prazdna");
+       return std::vector<std::string>{"import", "--z", (h / "prazdna").string()};
+     }},
+    {"ImportNecitelneSlozky",
+     [](const fs::path& h) {
+       // The data files are folders: nothing of them can be read.
+       for (const char* f : {"PP.FST", "BZL.FST", "JP.FST", "LHC.FST"}) fs::create_directories(h / "necitelna" / f);
+       return std::vector<std::string>{"import", "--z", (h / "necitelna").string()};
+     }},
+    {"Vuz97BezOdpovediNaKuru",
+     [](const fs::path& h) {
+       db::TSession session;
+       test::WriteVuz97Store(session, h / "T97" / "data", h / "T97" / "ZUD", test::TVuz97StoreOptions{3});
+       return std::vector<std::string>{"vuz97", "--z", (h / "T97" / "data").string()};
+     }},
+    {"Lhp160BezVety",
+     [](const fs::path& h) {
+       test::WriteBytes(h / "neni_lhp.01V", "@\r\n&\r\n1\r\nODD\r\n1\r\n1\r\n");
+       return std::vector<std::string>{"lhp160", "--z", (h / "neni_lhp.01V").string()};
+     }},
+};
+
+class NedokoncenyPrikaz : public PrikazovyRadek, public ::testing::WithParamInterface<TNedokoncenyPrikaz> {};
+
+TEST_P(NedokoncenyPrikaz, RemovesTheFoldersItMadeAndOnlyThose) {
+  std::vector<std::string> zaklad = GetParam().Args(FHome.Path());
+  // A destination folder with the folder above it new; one whose folder above was there (with a file of
+  // the user's); one that was there itself, empty.
+  fs::create_directories(FHome / "BYL");
+  test::WriteBytes(FHome / "BYL" / "poznamka.txt", "moje");
+  fs::create_directories(FHome / "BYL2" / "data");
+  const auto byl = JmenaVeSlozce(FHome / "BYL"), byl2 = JmenaVeSlozce(FHome / "BYL2");
+  for (const char* cil : {"NOVY/hlubsi/data", "BYL/data", "BYL2/data"}) {
+    SCOPED_TRACE(cil);
+    std::vector<std::string> args = zaklad;
+    args.insert(args.end(), {"--do", Cesta(cil)});
+    const TBehProgramu b = Spust(args);
+    EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
+    EXPECT_NE(b.Err.find(kNeprobehla), std::string::npos) << b.Err;
+  }
+  EXPECT_FALSE(fs::exists(FHome / "NOVY"));
+  EXPECT_EQ(JmenaVeSlozce(FHome / "BYL"), byl);
+  EXPECT_EQ(CtiSoubor(FHome / "BYL" / "poznamka.txt"), "moje");
+  EXPECT_EQ(JmenaVeSlozce(FHome / "BYL2"), byl2);
+  EXPECT_TRUE(fs::is_directory(FHome / "BYL2" / "data"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prikazy, NedokoncenyPrikaz, ::testing::ValuesIn(kNedokoncene),
+                         [](const auto& info) { return std::string(info.param.Nazev); });
+
+// An import into a new folder on a disk that fills up ends with status 1, says the disk is full, and
+// leaves the disk as it was: no data folder, no ZUD folder, no working folder. The disk is a small
+// tmpfs the test mounts; where none can be mounted (no root rights) the case is skipped.
+TEST_F(PrikazovyRadek, AnImportOntoAFullDiskLeavesNoFolderBehind) {
+  const fs::path disk = FHome / "disk";
+  fs::create_directories(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1200k") != 0)
+    GTEST_SKIP() << "No small tmpfs can be mounted here (" << std::strerror(errno)
+                 << "), so the full-disk case is not tried.";
+  struct TOdpojeni {
+    fs::path Disk;
+    ~TOdpojeni() { ::umount2(Disk.c_str(), MNT_DETACH); }
+  } odpojeni{disk};
+  Slozka(FHome / "ishul", 400);
+  const TBehProgramu b = Spust({"import", "--z", Cesta("ishul"), "--do", (disk / "LES" / "data").string()});
+  EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
+  EXPECT_NE(b.Err.find(kNeprobehla), std::string::npos) << b.Err;
+  EXPECT_NE(b.Err.find("plný"), std::string::npos) << b.Err;
+  EXPECT_EQ(JmenaVeSlozce(disk), std::set<std::string>{});
+}
+
+// The files of an edition-2000 folder that the import does not read, OST.FST and the parcel parts
+// CPP.FST, CPB.FST and CPJ.FST (three parts a stand group here), are each named on standard error (the
+// log window's lines) with their rows, and counted in the end text; the import runs through.
+TEST_F(PrikazovyRadek, TheFilesTheImportDoesNotReadAreNamedWithTheirRows) {
+  test::TExchangeFolderOptions moznosti;
+  moznosti.Stands = 30;
+  moznosti.Edition = 2000;
+  moznosti.ParcelPartsPerGroup = 3;
+  const test::TExchangeFolderSummary s = test::WriteExchangeFolder(FHome / "ishul", moznosti);
+  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / "ishul",
+                                          forestunit::exchange::VydaniStandardu99());
+  ASSERT_GT(s.CppRows, 2 * s.Groups);
+  const TBehProgramu b = Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")});
+  ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
+  EXPECT_EQ(OddeleniSkladu(FHome / "LES" / "data"), OddeleniSlozky(s));
+  for (const auto& [soubor, radku] : std::vector<std::pair<std::string, int>>{
+           {"OST.FST", s.OstRows}, {"CPP.FST", s.CppRows}, {"CPB.FST", s.CpbRows}, {"CPJ.FST", s.CpjRows}}) {
+    SCOPED_TRACE(soubor);
+    ASSERT_GT(radku, 0);
+    EXPECT_NE(b.Err.find("Soubor \"" + Cesta("ishul") + "/" + soubor + "\" (řádků: " + std::to_string(radku) +
+                         ") tento import nečte"),
+              std::string::npos)
+        << b.Err;
+    EXPECT_NE((b.Out + b.Err).find("Nenačtené řádky " + soubor + ": " + std::to_string(radku) + " "),
+              std::string::npos)
+        << b.Out << b.Err;
+  }
 }
 
 // --- a stop

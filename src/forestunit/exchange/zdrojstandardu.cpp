@@ -36,6 +36,24 @@ fs::path SouborVeSlozce(const std::string& adresar, const char* jmeno) {
   return sys::FindNoCase(sys::NativePath(adresar) / jmeno);
 }
 
+// The header of a reader just opened, and the row it read last: a header or row cut by the end of the
+// file, or the end of the file before the rows its header gives, makes the file damaged.
+void OverHlavicku(const Data& c, const fs::path& cesta) {
+  if (c.HlavickaUtnuta()) throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(cesta, "končí uprostřed hlavičky"));
+}
+void OverRadek(const Data& c, const fs::path& cesta) {
+  const std::int32_t radek = c.GetCisloNactenehoRadku();
+  const std::int32_t radku = c.GetPocetDatovychRadku();
+  if (c.RadekUtnut())
+    throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(
+        cesta, "končí uprostřed řádku " + std::to_string(radek) + " (jeho hlavička ohlašuje řádků: " +
+                   std::to_string(radku) + ")"));
+  if (c.Otevren() && c.Konec() && radek <= radku)
+    throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(
+        cesta, "má jen " + std::to_string(radek - 1) + " řádků z " + std::to_string(radku) +
+                   ", které ohlašuje jeho hlavička"));
+}
+
 }  // namespace
 
 // One data file of the folder: its reader, its importer, and the last compartment number met. What the
@@ -58,8 +76,8 @@ struct TZdrojStandardu::TProud {
       ui::Ui().Log("Soubor \"" + Jmeno + "\" ve složce \"" + adresar + "\" není: nenačte se z něj nic.");
     else if (Ctenar->VelikostSouboru() == 0)
       ui::Ui().Log("Soubor \"" + Jmeno + "\" je prázdný (0 bajtů): nenačte se z něj nic.");
-    else if (Ctenar->HlavickaUtnuta())
-      throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(Cesta, "končí uprostřed hlavičky"));
+    else
+      OverHlavicku(*Ctenar, Cesta);
   }
 
   bool Ma() const { return !Ctenar->Konec(); }
@@ -78,7 +96,7 @@ struct TZdrojStandardu::TProud {
   void Dalsi() {
     Ctenar->NactiRadek();
     FOdd = kZaKoncem;
-    OverCelost();
+    OverRadek(*Ctenar, Cesta);
     if (Ctenar->Konec()) return;
     HlasNezname();
     FOdd = CisloRadku();
@@ -105,21 +123,6 @@ struct TZdrojStandardu::TProud {
   }
 
   std::string Hodnota(int slot) const { return Ctenar->GetStringPodleHodnotyVListu(slot); }
-
-  // A row cut by the end of the file, or the end of the file before the rows its header gives: the
-  // file is damaged, and the read stops naming it.
-  void OverCelost() const {
-    const std::int32_t radek = Ctenar->GetCisloNactenehoRadku();
-    const std::int32_t radku = Ctenar->GetPocetDatovychRadku();
-    if (Ctenar->RadekUtnut())
-      throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(
-          Cesta, "končí uprostřed řádku " + std::to_string(radek) + " (jeho hlavička ohlašuje řádků: " +
-                     std::to_string(radku) + ")"));
-    if (Ctenar->Otevren() && Ctenar->Konec() && radek <= radku)
-      throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(
-          Cesta, "má jen " + std::to_string(radek - 1) + " řádků z " + std::to_string(radku) +
-                     ", které ohlašuje jeho hlavička"));
-  }
 
   std::filesystem::path Cesta;
 
@@ -177,7 +180,7 @@ std::string TextPoskozenehoSouboru(const fs::path& soubor, const std::string& co
   return "Soubor \"" + soubor.string() + "\" je poškozený: " + co + ". Import ho nepřevezme, nic se nezapíše.";
 }
 
-void OverSouboryDleKatalogu(const fs::path& slozka) {
+static void OverKatalog(const fs::path& slozka) {
   std::error_code ec;
   const fs::path katalog = sys::FindNoCase(slozka / "KATALOG.FST");
   if (!fs::is_regular_file(katalog, ec)) return;
@@ -231,6 +234,22 @@ std::vector<TNectenySoubor> OhlasNecteneSoubory(const fs::path& slozka) {
   return nectene;
 }
 
+void OverSouboryStandardu(const fs::path& slozka, TRadaStandardu rada) {
+  OverKatalog(slozka);
+  for (const char* jmeno : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST"}) {
+    if (rada == TRadaStandardu::Standard98 && std::string_view(jmeno) == "LHC.FST") continue;
+    const fs::path cesta = sys::FindNoCase(slozka / jmeno);
+    Data c(cesta);
+    if (!c.Otevren() || c.VelikostSouboru() == 0) continue;
+    OverHlavicku(c, cesta);
+    do {
+      if (ui::StopRequested()) throw EZastavenoStandardu("Čtení složky \"" + slozka.string() + "\" bylo zastaveno.");
+      c.NactiRadek();
+      OverRadek(c, cesta);
+    } while (!c.Konec());
+  }
+}
+
 fs::path SouborCiselnikuDleJmena(const fs::path& adresar, const std::string& jmeno) {
   std::error_code ec;
   std::vector<fs::path> kandidati;
@@ -271,7 +290,7 @@ void TZdrojStandardu::NactiHlavicku(model::TLHC& lhc) {
   TProud hlavicka(FAdresar, "LHC.FST", "IS 98");
   hlavicka.Imp.LesniCelek = &lhc;
   hlavicka.Ctenar->NactiRadek();
-  hlavicka.OverCelost();
+  OverRadek(*hlavicka.Ctenar, hlavicka.Cesta);
   if (hlavicka.Ma()) hlavicka.Imp.ImportujRadek(*hlavicka.Ctenar);
   hlavicka.Imp.OhlasVady();
 }

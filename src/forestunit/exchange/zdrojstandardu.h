@@ -64,11 +64,12 @@ class ESouborStandarduPoskozen : public stores::EChybaZdroje {
 // The text of that refusal: the file's path and what is wrong with it.
 std::string TextPoskozenehoSouboru(const std::filesystem::path& soubor, const std::string& co);
 
-// Refuses (ESouborStandarduPoskozen) the first data file (LHC.FST, PP.FST, BZL.FST, JP.FST) that the
-// folder's catalogue (KATALOG.FST) lists with a size above 0 while the folder lacks it or it is empty: a
-// copy that lost it. A file with content is judged by its own header (the data reader's rows); a folder
-// without a catalogue, and a file it does not list, pass.
-void OverSouboryDleKatalogu(const std::filesystem::path& slozka);
+// Reads the data files an import of the folder reads (LHC.FST, but not for Standard98, PP.FST, BZL.FST,
+// JP.FST) through and refuses (ESouborStandarduPoskozen) the first damaged one: ended inside its header
+// or a row, fewer rows than its header gives, or listed by the folder's catalogue (KATALOG.FST) with a
+// size above 0 while the folder lacks it or it is empty (a copy that lost it). A file the catalogue does
+// not list may be missing or empty. The user's Stop ends the reading (EZastavenoStandardu).
+void OverSouboryStandardu(const std::filesystem::path& slozka, TRadaStandardu rada);
 
 // A data file of the folder that the import does not read: OST.FST (the "other" land of the stands) and
 // the parcel parts CPP.FST, CPB.FST and CPJ.FST (of stand groups, non-forest and other-use land), for

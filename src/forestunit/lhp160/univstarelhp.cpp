@@ -28,6 +28,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The next line of a text source that is not empty, as bytes without its line end (false at the end of
+// the text); `cislo` counts the lines read. Lines are ended by CR LF (a bare LF counts too), and a
+// Ctrl+Z ends the text as in the old DOS files.
+bool DalsiRadekTextu(std::ifstream& text, std::string& bajty, long& cislo) {
+  while (true) {
+    if (!std::getline(text, bajty)) return false;
+    ++cislo;
+    if (!bajty.empty() && bajty.back() == '\r') bajty.pop_back();
+    const std::size_t ctrlZ = bajty.find('\x1A');
+    if (ctrlZ != std::string::npos) {
+      bajty.resize(ctrlZ);
+      text.setstate(std::ios::eofbit);
+      if (bajty.empty()) return false;
+    }
+    if (!bajty.empty()) return true;
+  }
+}
+
+
 // The field lengths of a record, D1 … D65 (they add up to 160).
 constexpr std::array<int, kPocetPoli> kDelkyPoli = {
     5, 1, 2, 2, 1, 2, 3, 1, 2, 3, 2, 2, 1, 1, 5, 3, 4, 3, 3, 5, 3, 2, 3, 3, 4, 2, 2, 2, 1, 4, 3, 5, 2,
@@ -299,22 +318,7 @@ void TUnivStareLHP::Next() {
   if (FPopisFileExistuje) NactiPopis();
 }
 
-bool TUnivStareLHP::NactiRadek(std::string& bajty) {
-  // Lines are ended by CR LF (a bare LF counts too); an empty line holds no record, and a Ctrl+Z ends
-  // the text as in the old DOS files.
-  while (true) {
-    if (!std::getline(FTextFil, bajty)) return false;
-    ++FCisloRadku;
-    if (!bajty.empty() && bajty.back() == '\r') bajty.pop_back();
-    const std::size_t ctrlZ = bajty.find('\x1A');
-    if (ctrlZ != std::string::npos) {
-      bajty.resize(ctrlZ);
-      FTextFil.setstate(std::ios::eofbit);
-      if (bajty.empty()) return false;
-    }
-    if (!bajty.empty()) return true;
-  }
-}
+bool TUnivStareLHP::NactiRadek(std::string& bajty) { return DalsiRadekTextu(FTextFil, bajty, FCisloRadku); }
 
 void TUnivStareLHP::RozdelRadek(std::string bajty) {
   if (bajty.size() > static_cast<std::size_t>(kDelkaVety)) bajty.resize(kDelkaVety);   // one byte a character
@@ -380,5 +384,37 @@ std::string TUnivStareLHP::D(int n) const {
 }
 
 std::int32_t TUnivStareLHP::Cislo(int n) const { return common::NaCeleCislo(D(n)); }
+
+TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) {
+  if (sys::UpperAscii(cesta).find(".DBF") != std::string::npos) {
+    try {
+      std::unique_ptr<db::TSession> vlastni;
+      if (session == nullptr) {
+        vlastni = std::make_unique<db::TSession>();
+        session = vlastni.get();
+      }
+      db::TTable t(*session);
+      t.SetTableName(sys::FindNoCase(sys::NativePath(cesta)).string());
+      t.ReadOnlyTable = true;
+      t.Open();
+      const db::TField* d7 = t.FindField("D7");
+      for (t.First(); d7 != nullptr && !t.Eof(); t.Next())
+        if (!d7->IsNull() && common::JeCislo(d7->AsString())) return TObsahZdrojeLHP::Vety;
+      return TObsahZdrojeLHP::ZadnaVeta;
+    } catch (const std::exception&) {
+      return TObsahZdrojeLHP::NelzeCist;
+    }
+  }
+  std::ifstream text(sys::FindNoCase(sys::NativePath(cesta)), std::ios::binary);
+  if (!text.is_open()) return TObsahZdrojeLHP::NelzeCist;
+  // D7 is characters 14 to 16 of a line, one byte a character.
+  const std::size_t od = static_cast<std::size_t>(ZacatekPole(7) - 1);
+  const auto delka = static_cast<std::size_t>(DelkaPole(7));
+  long cislo = 0;
+  for (std::string bajty; DalsiRadekTextu(text, bajty, cislo);)
+    if (bajty.size() > od && common::JeCislo(sys::ToUtf8(bajty.substr(od, delka), sys::TCodePage::Cp1250)))
+      return TObsahZdrojeLHP::Vety;
+  return text.bad() ? TObsahZdrojeLHP::NelzeCist : TObsahZdrojeLHP::ZadnaVeta;
+}
 
 }  // namespace dozizi::forestunit::lhp160

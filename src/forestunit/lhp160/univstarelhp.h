@@ -73,6 +73,14 @@ bool RozlozJmenoSouboruLHP(std::string_view jmeno, std::int32_t& kodLHC, std::in
 // the user chose no file; a file that cannot be read is reported and the others are read.
 std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(const std::string&)>& stav);
 
+// What a source holds: records (a line, or a table row, whose compartment number D7 is a number, as
+// the reader takes it), no record at all (another kind of file), or it cannot be read.
+enum class TObsahZdrojeLHP { Vety, ZadnaVeta, NelzeCist };
+
+// Looks for the first record of a source (a text file or a dBase table, as Open tells them) without
+// showing anything; the session serves a dBase source (nil: one of its own).
+TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session = nullptr);
+
 // Published (found in the object model as "TUnivStareLHP"): D1 … D65 (writing one is accepted and
 // changes nothing), Soubor_LHP, SeekRad, Eof1 and PopisFileExistuje (read only).
 class TUnivStareLHP : public framework::TOwnerEntity {
