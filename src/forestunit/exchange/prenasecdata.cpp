@@ -447,7 +447,7 @@ void OhlasNulovyBajt(const std::string& soubor, std::int32_t radek, const std::s
 void TPrenasecZeStandarduData::VyprazdniNulovou(int i, std::string& hodnota) {
   // A column's value repeats on the rows of a stand, a group or the whole file (the unit's columns):
   // the same value is named once, at its first row, and a row read again is not named twice.
-  if (FNuloveHodnoty.emplace(i, hodnota).second)
+  if (!FTicho && FNuloveHodnoty.emplace(i, hodnota).second)
     OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, FNosicHlavicka->GetNameAtIndex(i));
   hodnota.clear();
 }

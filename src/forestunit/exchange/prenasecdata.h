@@ -87,6 +87,8 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
 
   bool GetkonecJenDleRadku() const { return FkonecJenDleRadku; }
   void SetkonecJenDleRadku(bool b) { FkonecJenDleRadku = b; }
+  // Reads without naming anything to the user (a NUL byte included): a check of the file alone.
+  void SetTicho(bool b) { FTicho = b; }
   bool GetcistJenPoODD() const { return FcistJenPoODD; }
   void SetcistJenPoODD(bool b) { FcistJenPoODD = b; }
   const std::string& GetOddelovacPropert() const { return FOddelovacPropert; }
@@ -152,6 +154,7 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   bool FRadekZaKoncem = false;   // the row read last began past the end of the file
   bool FRadekUtnut = false;      // the row read last was cut off by the end of the file
   bool FHlavickaUtnuta = false;  // the file ended inside its header
+  bool FTicho = false;
   std::int64_t FseekBuferu = 0;
   std::int64_t FIBuf = 0;
   std::int64_t FnactBuf = 0;

@@ -240,6 +240,7 @@ void OverSouboryStandardu(const fs::path& slozka, TRadaStandardu rada) {
     if (rada == TRadaStandardu::Standard98 && std::string_view(jmeno) == "LHC.FST") continue;
     const fs::path cesta = sys::FindNoCase(slozka / jmeno);
     Data c(cesta);
+    c.SetTicho(true);
     if (!c.Otevren() || c.VelikostSouboru() == 0) continue;
     OverHlavicku(c, cesta);
     do {
