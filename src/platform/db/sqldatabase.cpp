@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 
 #include "platform/db/tablelock.h"
 #include "platform/sys/program.h"
@@ -222,79 +224,17 @@ struct TBinder {
   }
 };
 
-TValue ReadValue(const soci::row& r, std::size_t i, TFieldType& type) {
-  if (r.get_indicator(i) == soci::i_null) return {};
-  switch (r.get_properties(i).get_data_type()) {
-    case soci::dt_integer:
-      type = TFieldType::Long;
-      return static_cast<int64_t>(r.get<int>(i));
-    case soci::dt_long_long:
-      type = TFieldType::Long;
-      return static_cast<int64_t>(r.get<long long>(i));
-    case soci::dt_unsigned_long_long:
-      type = TFieldType::Long;
-      return static_cast<int64_t>(r.get<unsigned long long>(i));
-    case soci::dt_double:
-      type = TFieldType::Number;
-      return r.get<double>(i);
-    case soci::dt_date: {
-      type = TFieldType::Timestamp;
-      const std::tm t = r.get<std::tm>(i);
-      return TTimestamp{TDate{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday},
-                        TTime{((t.tm_hour * 60 + t.tm_min) * 60 + t.tm_sec) * 1000}};
-    }
-    default:
-      type = TFieldType::Alpha;
-      return r.get<std::string>(i);
-  }
-}
-
 // ------------------------------------------------------------------------------------ SQLite results
 //
 // SQLite keeps each value with its own storage class, whatever the column was declared as: a column
 // declared "integer" may hold a text or a blob, one declared "date" any text at all. Results of an
 // SQLite file are therefore read value by value as SQLite holds them, through the session's own
 // connection: SOCI would convert every value to the declared type, reading a text in an integer
-// column as 0 and refusing the whole result at a date text of another form.
+// column as 0 and refusing the whole result at a date text of another form. A date is no kind of its
+// own here: a column declared "date" gives its texts as texts and its numbers as numbers, so that
+// whoever reads dates reads them by one rule whatever the column was declared as.
 
 namespace sq = sqlite_api;
-
-// A text of a column declared as a date or time ("yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss[.fff]", with "T"
-// as the separator too) as a timestamp; nullopt for any other text.
-std::optional<TTimestamp> SqliteDateText(const std::string& s) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0, n = 0;
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &n) != 3 || n != 10) return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31) return std::nullopt;
-  std::size_t pos = 10;
-  if (pos < s.size() && (s[pos] == ' ' || s[pos] == 'T')) {
-    int m = 0;
-    if (std::sscanf(s.c_str() + pos + 1, "%2d:%2d:%2d%n", &h, &mi, &se, &m) != 3 || m != 8) return std::nullopt;
-    pos += 1 + static_cast<std::size_t>(m);
-    if (pos < s.size() && s[pos] == '.') {
-      ++pos;
-      while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') ++pos;
-    }
-  }
-  if (pos != s.size()) return std::nullopt;
-  return TTimestamp{TDate{y, mo, d}, TTime{((h * 60 + mi) * 60 + se) * 1000}};
-}
-
-// A column declared with "date" or "time" in its type, in any case of a–z (looked for in place: every
-// column of every result is asked).
-bool SqliteDateColumn(const char* declared) {
-  if (declared == nullptr) return false;
-  const auto at = [declared](std::size_t i, const char* word) {
-    for (std::size_t k = 0; word[k] != '\0'; ++k) {
-      char c = declared[i + k];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (c != word[k]) return false;   // the end of the text differs from every letter too
-    }
-    return true;
-  };
-  for (std::size_t i = 0; declared[i] != '\0'; ++i)
-    if (at(i, "DATE") || at(i, "TIME")) return true;
-  return false;
-}
 
 std::string SqliteTmText(int year, int month, int day, std::int32_t ms) {
   char buf[48];
@@ -357,20 +297,14 @@ TSqliteStatement SqlitePrepare(sq::sqlite3* conn, const std::string& sql) {
   return TSqliteStatement(raw);
 }
 
-// The date columns of a kept statement, from one run to the next.
-struct TSqliteDateColumns {
-  int Prepared = -1;            // the statement's count of being prepared anew when they were taken
-  std::vector<char> Columns;    // 1: declared as a date or time
-};
-
 // Binds the values to a prepared statement (fresh or reset) and reads all its rows. `stepFailed`, when
 // given, is set instead of throwing when the first step fails before any row (a kept statement whose
 // table changed since it was prepared is then prepared anew, so that the refusal reads as it did).
 // The rows `result` held before, and its spare rows, lend their room to the rows read (a result read
 // query after query need not allocate every row anew); it holds the rows read, and only them, however
-// the run ends. `dates`, when given, keeps the statement's date columns from one run to the next.
+// the run ends.
 void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqliteBound>& bound, TSqlResult& result,
-               bool* stepFailed = nullptr, TSqliteDateColumns* dates = nullptr) {
+               bool* stepFailed = nullptr) {
   for (std::size_t i = 0; i < bound.size(); ++i) {
     const int at = static_cast<int>(i + 1);
     const TSqliteBound& b = bound[i];
@@ -403,17 +337,6 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
   } const rowsRead{result, rows};
   const int columns = sq::sqlite3_column_count(raw);
   const auto ncolumns = static_cast<std::size_t>(columns);
-  // Whether each column is declared as a date or time: taken from the statement once for as long as
-  // SQLite runs it as it was prepared (a statement prepared anew may have other columns).
-  std::vector<char> ownDates;
-  std::vector<char>& dateColumn = dates ? dates->Columns : ownDates;
-  const int prepared = sq::sqlite3_stmt_status(raw, SQLITE_STMTSTATUS_REPREPARE, 0);
-  if (!dates || dates->Prepared != prepared || dateColumn.size() != ncolumns) {
-    dateColumn.assign(ncolumns, 0);
-    for (int i = 0; i < columns; ++i)
-      dateColumn[static_cast<std::size_t>(i)] = SqliteDateColumn(sq::sqlite3_column_decltype(raw, i)) ? 1 : 0;
-    if (dates) dates->Prepared = prepared;
-  }
   result.Columns.resize(ncolumns);
   for (int i = 0; i < columns; ++i) {
     const char* name = sq::sqlite3_column_name(raw, i);
@@ -469,17 +392,6 @@ void SqliteRun(sq::sqlite3* conn, sq::sqlite3_stmt* raw, const std::vector<TSqli
           const auto* text = reinterpret_cast<const char*>(sq::sqlite3_value_text(v));
           const auto bytes = static_cast<std::size_t>(sq::sqlite3_value_bytes(v));
           column.Type = TFieldType::Alpha;
-          // A date column keeps dates as texts of its own form; any other text stays a text.
-          if (dateColumn[static_cast<std::size_t>(i)]) {
-            std::string s(text ? text : "", bytes);
-            if (auto ts = SqliteDateText(s)) {
-              value.emplace<TTimestamp>(*ts);
-              column.Type = TFieldType::Timestamp;
-            } else {
-              value.emplace<std::string>(std::move(s));
-            }
-            break;
-          }
           if (auto* held = std::get_if<std::string>(&value)) {
             // appended to the emptied text: its room is kept, without assign's checks for overlap
             held->clear();
@@ -520,6 +432,234 @@ struct TSqliteResetGuard {
     sq::sqlite3_clear_bindings(Statement);
   }
 };
+
+// ------------------------------------------------------------------------------------- ODBC results
+//
+// A query through ODBC is run on the session's own connection (so that it sees the session's
+// transaction) with the driver's calls themselves: each value is asked for as a text, in pieces of any
+// length, and read by the kind of its column. A column of texts gives texts; a binary column bytes;
+// any other column (numbers, dates, and what a driver cannot tell) a whole number for a text of one
+// ("-12"), a real for a text of a number with a fraction or an exponent ("2.5", "1.0e+300"), and the
+// text itself for anything else, so that a date gives the text the database holds, read by the one
+// rule of its reader whatever the column was declared as, as through an SQLite file. A row at a time,
+// so that the command may be stopped between two rows.
+
+struct TOdbcStatementCloser {
+  void operator()(SQLHSTMT s) const noexcept { SQLFreeHandle(SQL_HANDLE_STMT, s); }
+};
+using TOdbcStatement = std::unique_ptr<std::remove_pointer_t<SQLHSTMT>, TOdbcStatementCloser>;
+
+// The driver's refusal as SOCI's ODBC backend raises it (the driver's message and state).
+[[noreturn]] void ThrowOdbc(SQLSMALLINT type, SQLHANDLE handle, const char* where) {
+  throw soci::odbc_soci_error(type, handle, where);
+}
+
+// How a column's values are asked for and read.
+enum class TOdbcForm { Text, Bytes, Number };
+
+TOdbcForm OdbcForm(SQLSMALLINT type) {
+  switch (type) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+    case SQL_GUID:
+      return TOdbcForm::Text;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+      return TOdbcForm::Bytes;
+    default:
+      return TOdbcForm::Number;
+  }
+}
+
+bool Digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A text of a number column as the value it stands for (see above).
+void OdbcNumberText(std::string&& text, TValue& value, TFieldType& type) {
+  std::string_view t = text;
+  const std::string_view unsigned_ = !t.empty() && t[0] == '-' ? t.substr(1) : t;
+  if (Digits(unsigned_) && (unsigned_.size() == 1 || unsigned_[0] != '0')) {
+    long long i = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), i);
+    if (ec == std::errc() && end == t.data() + t.size()) {
+      value.emplace<int64_t>(i);
+      type = TFieldType::Long;
+      return;
+    }
+  }
+  // digits, a fraction and an exponent, at least one of the last two
+  const std::size_t e = unsigned_.find_first_of("eE");
+  const std::string_view mantissa = unsigned_.substr(0, e);
+  const std::size_t dot = mantissa.find('.');
+  bool number = e != std::string_view::npos || dot != std::string_view::npos;
+  if (dot == std::string_view::npos) number = number && Digits(mantissa);
+  else
+    number = number && (mantissa.size() > 1) && (dot == 0 || Digits(mantissa.substr(0, dot))) &&
+             (dot + 1 == mantissa.size() || Digits(mantissa.substr(dot + 1)));
+  if (number && e != std::string_view::npos) {
+    std::string_view exponent = unsigned_.substr(e + 1);
+    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) exponent.remove_prefix(1);
+    number = Digits(exponent);
+  }
+  if (number) {
+    double d = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (ec == std::errc() && end == t.data() + t.size()) {
+      value.emplace<double>(d);
+      type = TFieldType::Number;
+      return;
+    }
+  }
+  value.emplace<std::string>(std::move(text));
+  type = TFieldType::Alpha;
+}
+
+// One value of the current row, in pieces of `buffer`'s size; false for NULL.
+bool OdbcData(SQLHSTMT st, SQLUSMALLINT column, bool bytes, std::vector<char>& buffer, std::string& out) {
+  out.clear();
+  const SQLSMALLINT ctype = bytes ? SQL_C_BINARY : SQL_C_CHAR;
+  // A text piece ends with a NUL the driver adds, which is not part of the value.
+  const std::size_t room = bytes ? buffer.size() : buffer.size() - 1;
+  for (;;) {
+    SQLLEN length = 0;
+    const SQLRETURN rc = SQLGetData(st, column, ctype, buffer.data(), static_cast<SQLLEN>(buffer.size()), &length);
+    if (rc == SQL_NO_DATA) return true;   // the value's last piece was read before
+    if (!SQL_SUCCEEDED(rc)) ThrowOdbc(SQL_HANDLE_STMT, st, "fetch");
+    if (length == SQL_NULL_DATA) return false;
+    if (length != SQL_NO_TOTAL && length >= 0 && static_cast<std::size_t>(length) <= room) {
+      out.append(buffer.data(), static_cast<std::size_t>(length));
+      return true;
+    }
+    out.append(buffer.data(), room);   // a piece: more follows
+  }
+}
+
+// Binds `params` to the statement; their values are kept in `slots` until it has run.
+struct TOdbcSlot {
+  SQLLEN Length = 0;
+  SQLBIGINT Integer = 0;
+  double Float = 0;
+  std::string Text;
+  SQL_TIMESTAMP_STRUCT Time{};
+};
+
+void OdbcBind(SQLHSTMT st, const TSqlParams& params, std::vector<TOdbcSlot>& slots) {
+  slots.assign(params.size(), {});
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const TValue& v = params[i];
+    TOdbcSlot& s = slots[i];
+    const auto at = static_cast<SQLUSMALLINT>(i + 1);
+    SQLRETURN rc = SQL_SUCCESS;
+    const auto text = [&](std::string t) {
+      s.Text = std::move(t);
+      s.Length = static_cast<SQLLEN>(s.Text.size());
+      return SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, std::max<SQLULEN>(s.Text.size(), 1), 0,
+                              s.Text.data(), s.Length, &s.Length);
+    };
+    if (IsNull(v)) {
+      rc = text({});
+      s.Length = SQL_NULL_DATA;
+    } else if (const auto* b = std::get_if<bool>(&v)) {
+      s.Integer = *b ? 1 : 0;
+      rc = SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &s.Integer, 0, &s.Length);
+    } else if (const auto* i = std::get_if<int64_t>(&v)) {
+      s.Integer = *i;
+      rc = SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &s.Integer, 0, &s.Length);
+    } else if (const auto* d = std::get_if<double>(&v)) {
+      s.Float = *d;
+      rc = SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &s.Float, 0, &s.Length);
+    } else if (const auto* t = std::get_if<std::string>(&v)) {
+      rc = text(*t);
+    } else if (const auto* bytes = std::get_if<TBytes>(&v)) {
+      rc = text(bytes->Data);
+    } else if (const auto* bcd = std::get_if<TBcd>(&v)) {
+      rc = text(bcd->Text);
+    } else {
+      // dates and times as SOCI binds them: a timestamp
+      const TDate* date = std::get_if<TDate>(&v);
+      std::int32_t ms = 0;
+      if (const auto* ts = std::get_if<TTimestamp>(&v)) date = &ts->Date, ms = ts->Time.Milliseconds;
+      if (const auto* time = std::get_if<TTime>(&v)) s.Time.year = 1900, s.Time.month = 1, s.Time.day = 1, ms = time->Milliseconds;
+      if (date)
+        s.Time.year = static_cast<SQLSMALLINT>(date->Year), s.Time.month = static_cast<SQLUSMALLINT>(date->Month),
+        s.Time.day = static_cast<SQLUSMALLINT>(date->Day);
+      s.Time.hour = static_cast<SQLUSMALLINT>(ms / 3600000);
+      s.Time.minute = static_cast<SQLUSMALLINT>(ms / 60000 % 60);
+      s.Time.second = static_cast<SQLUSMALLINT>(ms / 1000 % 60);
+      rc = SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0, &s.Time, 0,
+                            &s.Length);
+    }
+    if (!SQL_SUCCEEDED(rc)) ThrowOdbc(SQL_HANDLE_STMT, st, "bind");
+  }
+}
+
+// Runs the query on the connection and reads all its rows into `result` (in place of what it held).
+// Between two rows a stop of the command (ui::StopRequested) ends the query with EPrikazPrerusen.
+void OdbcQuery(SQLHDBC conn, const std::string& sql, const TSqlParams& params, TSqlResult& result) {
+  SQLHSTMT raw = SQL_NULL_HSTMT;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, conn, &raw))) ThrowOdbc(SQL_HANDLE_DBC, conn, "statement");
+  const TOdbcStatement st(raw);
+  std::vector<TOdbcSlot> slots;
+  OdbcBind(raw, params, slots);
+  if (const SQLRETURN rc = SQLExecDirect(raw, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
+                                         static_cast<SQLINTEGER>(sql.size()));
+      !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+    ThrowOdbc(SQL_HANDLE_STMT, raw, "execute");
+  SQLSMALLINT count = 0;
+  if (!SQL_SUCCEEDED(SQLNumResultCols(raw, &count))) ThrowOdbc(SQL_HANDLE_STMT, raw, "describe");
+  const auto columns = static_cast<std::size_t>(std::max<SQLSMALLINT>(count, 0));
+  result.Columns.assign(columns, {});
+  result.Rows.clear();
+  std::vector<TOdbcForm> forms(columns, TOdbcForm::Text);
+  for (std::size_t i = 0; i < columns; ++i) {
+    const auto at = static_cast<SQLUSMALLINT>(i + 1);
+    std::vector<SQLCHAR> name(256);
+    SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    for (;;) {
+      if (!SQL_SUCCEEDED(SQLDescribeCol(raw, at, name.data(), static_cast<SQLSMALLINT>(name.size()), &length, &type,
+                                        &size, &digits, &nullable)))
+        ThrowOdbc(SQL_HANDLE_STMT, raw, "describe");
+      if (static_cast<std::size_t>(length) < name.size()) break;
+      name.resize(static_cast<std::size_t>(length) + 1);
+    }
+    result.Columns[i].Name.assign(reinterpret_cast<const char*>(name.data()), static_cast<std::size_t>(length));
+    forms[i] = OdbcForm(type);
+  }
+  std::vector<char> buffer(4096);
+  std::string text;
+  for (;;) {
+    const SQLRETURN rc = SQLFetch(raw);
+    if (rc == SQL_NO_DATA) break;
+    if (!SQL_SUCCEEDED(rc)) ThrowOdbc(SQL_HANDLE_STMT, raw, "fetch");
+    PauseAtLockStep("fetch a row");
+    if (ui::StopRequested()) throw ui::EPrikazPrerusen("Příkaz ukončen uživatelem.");
+    TRecord& rec = result.Rows.emplace_back(columns);
+    for (std::size_t i = 0; i < columns; ++i) {
+      if (!OdbcData(raw, static_cast<SQLUSMALLINT>(i + 1), forms[i] == TOdbcForm::Bytes, buffer, text)) continue;
+      TSqlColumn& column = result.Columns[i];
+      switch (forms[i]) {
+        case TOdbcForm::Text:
+          rec[i].emplace<std::string>(text);
+          column.Type = TFieldType::Alpha;
+          break;
+        case TOdbcForm::Bytes:
+          rec[i].emplace<TBytes>(TBytes{text});
+          column.Type = TFieldType::Blob;
+          break;
+        case TOdbcForm::Number:
+          OdbcNumberText(std::string(text), rec[i], column.Type);
+          break;
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -747,6 +887,11 @@ static __attribute__((no_sanitize("vptr"))) sqlite_api::sqlite3*& SqliteConnecti
   return static_cast<soci::sqlite3_session_backend*>(session.get_backend())->conn_;
 }
 
+// The ODBC connection of a session made by ODBC's factory; the check of the cast is left out as above.
+static __attribute__((no_sanitize("vptr"))) SQLHDBC OdbcConnection(soci::session& session) {
+  return static_cast<soci::odbc_session_backend*>(session.get_backend())->hdbc_;
+}
+
 // The session's SQLite connection opened anew on the same file without the connection's own mutex: a
 // connection of ours is only ever used by the thread that made it (the program runs on one thread), so
 // SQLite need not lock it around every call (each column read of a row took and released it). The
@@ -779,7 +924,6 @@ struct TSqlDatabase::TImpl {
   // Queries of an SQLite file prepared once for the session, by text; finalized before the session.
   struct TSqliteQuery {
     TSqliteStatement Statement;
-    TSqliteDateColumns Dates;
   };
   std::map<std::string, TSqliteQuery, std::less<>> SqliteQueries;
 
@@ -800,7 +944,7 @@ struct TSqlDatabase::TImpl {
         sq::sqlite3_finalize(raw);
         throw soci::sqlite3_soci_error(std::string(odmitnuti) + " " + sq::sqlite3_errmsg(conn), rc);
       }
-      it = SqliteQueries.emplace(sql, TSqliteQuery{TSqliteStatement(raw), {}}).first;
+      it = SqliteQueries.emplace(sql, TSqliteQuery{TSqliteStatement(raw)}).first;
     }
     sq::sqlite3_stmt* st = it->second.Statement.get();
     const int rc = sq::sqlite3_step(st);
@@ -1015,7 +1159,7 @@ TSqlResult TSqlDatabase::QueryPrepared(const std::string& sql, const TSqlParams&
 void TSqlDatabase::QueryPrepared(const std::string& sql, const TSqlParams& params, TSqlResult& result) {
   if (!Connected()) throw ESqlError("Databáze není připojena");
   if (!FImpl->Sqlite) {
-    result = Query(sql, params);
+    Run([&] { OdbcQuery(OdbcConnection(*FImpl->Session), sql, params, result); }, true, sql);
     return;
   }
   sq::sqlite3* conn = FImpl->Wait->Conn;
@@ -1024,11 +1168,11 @@ void TSqlDatabase::QueryPrepared(const std::string& sql, const TSqlParams& param
       [&] {
         auto it = FImpl->SqliteQueries.find(sql);
         if (it == FImpl->SqliteQueries.end())
-          it = FImpl->SqliteQueries.emplace(sql, TImpl::TSqliteQuery{SqlitePrepare(conn, sql), {}}).first;
+          it = FImpl->SqliteQueries.emplace(sql, TImpl::TSqliteQuery{SqlitePrepare(conn, sql)}).first;
         bool stepFailed = false;
         {
           const TSqliteResetGuard reset{it->second.Statement.get()};
-          SqliteRun(conn, it->second.Statement.get(), bound, result, &stepFailed, &it->second.Dates);
+          SqliteRun(conn, it->second.Statement.get(), bound, result, &stepFailed);
           if (!stepFailed) return;
         }
         // Refused at its first step: the statement is dropped and the query runs as a one-off statement.
@@ -1045,41 +1189,7 @@ TSqlResult TSqlDatabase::Query(const std::string& sql, const TSqlParams& params)
     Run([&] { result = SqliteQuery(FImpl->Wait->Conn, sql, params); }, true, sql);
     return result;
   }
-  Run(
-      [&] {
-        result = TSqlResult{};
-        soci::statement st(*FImpl->Session);
-        TBinder binder;
-        for (const auto& p : params) binder.Bind(st, p);
-        soci::row r;
-        st.exchange(soci::into(r));
-        st.alloc();
-        st.prepare(sql);
-        st.define_and_bind();
-        bool got = st.execute(true);
-        bool described = false;
-        while (got) {
-          if (!described) {
-            for (std::size_t i = 0; i < r.size(); ++i)
-              result.Columns.push_back({r.get_properties(i).get_name(), TFieldType::Alpha});
-            described = true;
-          }
-          TRecord rec;
-          rec.reserve(r.size());
-          for (std::size_t i = 0; i < r.size(); ++i) {
-            TFieldType type = result.Columns[i].Type;
-            rec.push_back(ReadValue(r, i, type));
-            if (!IsNull(rec.back())) result.Columns[i].Type = type;
-          }
-          result.Rows.push_back(std::move(rec));
-          got = st.fetch();
-        }
-        if (!described) {
-          for (std::size_t i = 0; i < r.size(); ++i)
-            result.Columns.push_back({r.get_properties(i).get_name(), TFieldType::Alpha});
-        }
-      },
-      true, sql);
+  Run([&] { OdbcQuery(OdbcConnection(*FImpl->Session), sql, params, result); }, true, sql);
   return result;
 }
 

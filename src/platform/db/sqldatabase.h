@@ -129,7 +129,8 @@ class TSqlDatabase {
   // prepared on its first run and kept, by its text, until the database is disconnected; later runs
   // only bind their values.
   long long ExecutePrepared(const std::string& sql, const TSqlParams& params);
-  // Runs a query and returns all its rows.
+  // Runs a query and returns all its rows. Through ODBC a stop of the command (ui::RequestStop) ends
+  // the query between two rows with ui::EPrikazPrerusen.
   TSqlResult Query(const std::string& sql, const TSqlParams& params = {});
   // The same for a query that runs many times in a session (the rows a store reads): on an SQLite file
   // it is prepared on its first run and kept, by its text, until the database is disconnected; later

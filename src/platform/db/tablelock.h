@@ -184,9 +184,10 @@ void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 // old store's files listed, none removed yet); an export's "write the export's data" (its new folder
 // holds the old files and the new code lists, not yet the data files) and "swap the export in" (the new
 // export folder filled and its place locked, the old folder not yet replaced); a comparison's "read the
-// differences back" (the walk done, its table of differences not yet read); and the summary tables'
-// "write the summary tables" (the sets computed, their working folder made, no table written yet). An
-// empty step disarms.
+// differences back" (the walk done, its table of differences not yet read); the summary tables'
+// "write the summary tables" (the sets computed, their working folder made, no table written yet); and
+// an ODBC query's "fetch a row" (a row of its result fetched, its values not yet read). An empty step
+// disarms.
 void ArmPauseAtLockStep(const std::string& step, const std::filesystem::path& report, int times = 1);
 // The same for several steps in turn: the process pauses at the first pass of the first step, once
 // continued at the first pass of the second after it, and so on; `report` holds the latest step.

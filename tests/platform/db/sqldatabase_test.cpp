@@ -171,8 +171,8 @@ TEST_F(SqlDatabase, AResultReadIntoAgainHoldsOnlyTheLastQuerysRows) {
 }
 
 // An SQLite file keeps every value with its own storage class whatever the column was declared as:
-// each is read as it is held. A date column gives a date for the texts of SQLite's own date form and
-// the text itself for any other; a text or blob in an integer column stays a text or blob.
+// each is read as it is held. A date column gives its texts as texts, in SQLite's own date form too
+// (its reader judges every form by one rule); a text or blob in an integer column stays a text or blob.
 TEST_F(SqlDatabase, SqliteValuesAreReadAsTheFileHoldsThem) {
   db.Execute("create table T (ID integer primary key, A integer, D date)");
   db.Execute("insert into T values (1, 7, '01-LED-2005')");
@@ -183,10 +183,10 @@ TEST_F(SqlDatabase, SqliteValuesAreReadAsTheFileHoldsThem) {
   const TSqlResult r = db.Query("select * from T order by ID");
   ASSERT_EQ(r.Rows.size(), 5u);
   EXPECT_EQ(r.Value(0, "D"), TValue(std::string("01-LED-2005")));
-  EXPECT_EQ(r.Value(1, "D"), TValue(TTimestamp{TDate{2005, 2, 1}, TTime{0}}));
-  EXPECT_EQ(r.Value(2, "D"), TValue(TTimestamp{TDate{2005, 2, 1}, TTime{(10 * 3600 + 20 * 60 + 30) * 1000}}));
+  EXPECT_EQ(r.Value(1, "D"), TValue(std::string("2005-02-01")));
+  EXPECT_EQ(r.Value(2, "D"), TValue(std::string("2005-02-01 10:20:30")));
   EXPECT_EQ(r.Value(3, "D"), TValue(int64_t{20050201}));
-  EXPECT_EQ(r.Value(4, "D"), TValue(TTimestamp{TDate{2011, 3, 5}, TTime{0}}));
+  EXPECT_EQ(r.Value(4, "D"), TValue(std::string("2011-03-05 00:00:00")));
   EXPECT_EQ(r.Value(0, "A"), TValue(int64_t{7}));
   EXPECT_EQ(r.Value(1, "A"), TValue(std::string("tři")));
   EXPECT_EQ(r.Value(2, "A"), TValue(TBytes{std::string("\x01\x02", 2)}));
@@ -382,6 +382,67 @@ TEST(SqlOdbc, ReachesAnSqliteFileThroughTheOdbcDriver) {
   TSqlResult r = db.Query("select POPIS from C_KU where KOD = ?", {int64_t{600016}});
   ASSERT_EQ(r.Rows.size(), 1u);
   EXPECT_EQ(r.AsString(0, "POPIS"), "Adamov");
+}
+
+// Through ODBC (the driver for SQLite, reached by a connection string as an alias gives it) every value
+// reads as through the SQLite file: the same kind and the same value in every declared column, a date
+// column's text as the text it holds (whatever its form), a text of any length, NULL as NULL; and a
+// value bound to a query finds the same rows through both.
+TEST(SqlOdbc, EveryValueReadsAsThroughTheFile) {
+  test::TTestFolder folder;
+  const std::string file = (folder / "odbc.sqlite").string();
+  TSqlDatabase direct;
+  direct.Connect(TSqlAlias{TSqlAlias::TKind::Sqlite, file});
+  direct.Execute("create table T (ID integer primary key, I integer, R real, V varchar(10), X text, D date, N numeric)");
+  const std::string dlouhy = [] {
+    std::string t;
+    for (int i = 0; i < 3000; ++i) t += "ř" + std::to_string(i % 10);
+    return t;
+  }();
+  // One row a line: I, R, V, X, D, N as SQL literals.
+  const std::vector<std::vector<std::string>> radky = {
+      {"7", "2.35", "'SM'", "'Porost u O''Brienovy cesty'", "'01-LED-2018'", "20050201"},
+      {"-9223372036854775808", "1e300", "'053'", "''", "'2012-02-29 24:00:00'", "'2005-01-01'"},
+      {"'tři'", "0.1", "''", "'" + dlouhy + "'", "'2012-+2-29'", "2.5"},
+      {"'+-7'", "-0.125", "'žluťoučký'", "NULL", "'+012-02-29'", "NULL"},
+      {"NULL", "5", "12", "'12a'", "'2012-02-29 23:59:60'", "'1.1.2005'"},
+      {"2.5", "'abc'", "NULL", "'a\tb'", "'2005-01-01 10:20:30'", "-0"},
+      {"4294967299", "NULL", "'O''Brien'", "'x'", "NULL", "'01-LED-2018'"},
+      {"'053'", "3.7e19", "'0'", "'-5'", "20050201", "1e3"},
+      {"0", "-2", "' 7 '", "'7'", "'1.1.2005'", "'-'"},
+  };
+  for (std::size_t r = 0; r < radky.size(); ++r) {
+    std::string sql = "insert into T values (" + std::to_string(r + 1);
+    for (const std::string& literal : radky[r]) sql += ", " + literal;
+    direct.Execute(sql + ")");
+  }
+  TSqlDatabase odbc;
+  odbc.Connect(TSqlAlias{TSqlAlias::TKind::Odbc, "DRIVER=SQLite3;Database=" + file});
+  const auto stejne = [&](const std::string& sql, const TSqlParams& params) -> std::size_t {
+    SCOPED_TRACE(sql);
+    const TSqlResult a = direct.Query(sql, params);
+    for (const bool pripraveny : {false, true}) {
+      const TSqlResult b = pripraveny ? odbc.QueryPrepared(sql, params) : odbc.Query(sql, params);
+      EXPECT_EQ(b.Columns.size(), a.Columns.size());
+      if (b.Columns.size() != a.Columns.size()) continue;
+      for (std::size_t c = 0; c < a.Columns.size(); ++c) {
+        EXPECT_EQ(b.Columns[c].Name, a.Columns[c].Name);
+        EXPECT_EQ(b.Columns[c].Type, a.Columns[c].Type) << a.Columns[c].Name;
+      }
+      EXPECT_EQ(b.Rows.size(), a.Rows.size());
+      for (std::size_t r = 0; r < std::min(a.Rows.size(), b.Rows.size()); ++r)
+        for (std::size_t c = 0; c < a.Columns.size(); ++c)
+          EXPECT_EQ(b.Rows[r].at(c), a.Rows[r].at(c)) << "row " << r + 1 << ", " << a.Columns[c].Name;
+    }
+    return a.Rows.size();
+  };
+  EXPECT_EQ(stejne("select * from T order by ID", {}), radky.size());
+  EXPECT_EQ(stejne("select count(*), max(I), min(R) from T", {}), 1u);
+  EXPECT_EQ(stejne("select ID, D from T where D = ? or V = ? or I = ? or R = ? order by ID",
+                   {std::string("01-LED-2018"), std::string("053"), int64_t{-9223372036854775807 - 1}, 0.1}),
+            3u);
+  EXPECT_EQ(stejne("select ID from T where V is ? order by ID", {TValue{}}), 1u);
+  EXPECT_EQ(stejne("select sql from sqlite_master where type='table' and name=?", {std::string("T")}), 1u);
 }
 
 TEST(SqlOdbc, DriverMessagesNeverShowThePassword) {

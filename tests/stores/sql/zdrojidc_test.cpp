@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -100,9 +101,9 @@ TEST_F(ZdrojIdc, EachValueFormBindsItsValue) {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
-  const auto* nahrano = std::get_if<db::TTimestamp>(&lhc.Value(0, "NAHRANO"));
-  ASSERT_NE(nahrano, nullptr);
-  EXPECT_EQ(nahrano->Date, (db::TDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}));
+  char dnes[16];
+  std::snprintf(dnes, sizeof dnes, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
+  EXPECT_EQ(DatumZeSloupceSql(lhc.Value(0, "NAHRANO")), std::optional<std::string>(dnes));
 
   const db::TSqlResult por = Radky("select * from POROST order by POR");
   ASSERT_EQ(por.Rows.size(), 2u);
