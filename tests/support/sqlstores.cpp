@@ -121,7 +121,7 @@ void VytvorSchemaDUZ(db::TSqlDatabase& d, TTypySloupcu typy, TKliceTabulek klice
   Tabulka(d, "T_POR",
           kPor + ", ORG_UR1 integer, ORG_UR2 integer, ORG_UR3 integer, PAS_OHR varchar(5), LES_OBL varchar(5), "
                  "SDR_POR varchar(5), OLH integer, POR_TEXT varchar(2000), HIST_ROZD varchar(5), HIST_LHC integer, "
-                 "HIST_LHPOD varchar(10)",
+                 "HIST_LHPOD date",
           "LHC_ID, ODD, DIL, POR");
   Tabulka(d, "T_KATEG", kPor + ", PORADI integer, KATEGORIE varchar(5), KAT_SPEC integer", kPorKlic + ", KATEGORIE");
   Tabulka(d, "T_ZVS", kPor + ", ZVL_STATUT integer", kPorKlic + ", ZVL_STATUT");
