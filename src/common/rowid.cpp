@@ -4,9 +4,11 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "platform/db/paradoxcounter.h"
@@ -26,6 +28,7 @@ namespace fs = std::filesystem;
 struct TReservation {
   int64_t Next = 1, End = 0;
   int64_t Block = 0;   // the size of the next reservation (0: none made yet); it doubles up to kLargestBlock
+  int64_t Given = 0;   // the highest ID handed out
 };
 constexpr int64_t kLargestBlock = 16384;
 
@@ -141,8 +144,35 @@ const std::string& CounterKey(const fs::path& file) {
   return lastKey;
 }
 
-// The next ID of `name`: from this program's reservation, or from a new one.
-int64_t NextId(db::TTable& counter, const std::string& name) {
+// The highest ID the table of `target` holds, 0 when it holds none (or has no ID column): every row of
+// the file as this program holds it, whatever range and master link `target` has, read through a
+// dataset of its own on the same file, which shares the rows of `target`.
+int64_t HighestId(const db::TTable& target) {
+  if (!target.Active() || target.FindField("ID") == nullptr) return 0;
+  db::TTable all(target.Session());
+  all.SetDatabaseName(target.DatabaseName());
+  all.SetTableName(target.TableName());
+  all.ReadOnlyTable = true;
+  all.Open();
+  const db::TField& id = all.FieldByName("ID");
+  int64_t highest = 0;
+  for (all.First(); !all.Eof(); all.Next()) {
+    const db::TValue& v = id.Value();
+    if (const auto* i = std::get_if<int64_t>(&v)) highest = std::max(highest, *i);
+    else if (const auto* d = std::get_if<double>(&v); d != nullptr && *d > 0 && *d < 9.0e18)
+      highest = std::max(highest, static_cast<int64_t>(std::ceil(*d)));
+  }
+  all.CloseDiscarding();
+  return highest;
+}
+
+// The next ID of `name` for a row of `target`: from this program's reservation, or from a new one.
+// The first reservation of a name in this program starts past the highest ID the table holds, so
+// that a counter left behind the table's rows (a table edited by another program, a counter table
+// restored from a backup) never hands out an ID in use; so does a later one that finds the counter
+// below an ID this program gave out. Otherwise a reservation starts past the counter, as every ID
+// since came from it.
+int64_t NextId(db::TTable& counter, const db::TTable& target, const std::string& name) {
   // The counter table is opened as the callers expect; its rows in memory are not used.
   if (!counter.Active()) counter.Open();
   const fs::path& file = counter.OpenFilePath();
@@ -150,21 +180,23 @@ int64_t NextId(db::TTable& counter, const std::string& name) {
   if (r.Next > r.End) {
     int64_t first = 0, block = 0;
     UpdateCounter(counter, file, name, [&](int64_t onDisk) {
-      block = r.Block > 0 ? r.Block : FirstBlock(onDisk);
-      first = onDisk + 1;
-      return std::optional<int64_t>(onDisk + block);
+      const int64_t from = r.Block == 0 || onDisk < r.Given ? std::max(onDisk, HighestId(target)) : onDisk;
+      block = r.Block > 0 ? r.Block : FirstBlock(from);
+      first = from + 1;
+      return std::optional<int64_t>(from + block);
     });
     r.Next = first;
     r.End = first + block - 1;
     r.Block = std::min(block * 2, kLargestBlock);
   }
+  r.Given = std::max(r.Given, r.Next);
   return r.Next++;
 }
 
 }  // namespace
 
 void PridelNoveID(db::TTable& counter, db::TTable& target, const std::string& tableName) {
-  const int64_t next = NextId(counter, tableName);
+  const int64_t next = NextId(counter, target, tableName);
   if (target.State() != db::TDataSetState::Insert) target.Edit();
   target.FieldByName("ID").SetAsInteger(next);
   target.Post();
@@ -178,7 +210,9 @@ void PridelNoveID(db::TTable& counter, db::TTable& target, const std::string& ta
   }
 }
 
-int64_t DalsiNoveID(db::TTable& counter, const std::string& tableName) { return NextId(counter, tableName); }
+int64_t DalsiNoveID(db::TTable& counter, const db::TTable& target, const std::string& tableName) {
+  return NextId(counter, target, tableName);
+}
 
 void ZapisPosledniPouzitaID(db::TTable& counter) {
   const fs::path file = counter.FilePath();

@@ -5,11 +5,12 @@
 // table name. IDs are reserved in blocks: the counter is read from disk, raised by the block and written
 // back under the counter table's exclusive lock (a lock file beside it, tablelock.h), so that two
 // workstations on one data set never hand out the same ID, and a program gives out the IDs of its
-// block without touching the file. The first block of a name in a program is a quarter of the IDs the
-// counter has given out (a power of two, one ID for a new table), each next one twice the last, up to
-// 16384, also after a commit. ZapisPosledniPouzitaID gives back what a program did not use; IDs a
-// program reserved and never used are gaps, which are allowed (a deleted row leaves one too). A new row
-// gets its ID before it is first posted.
+// block without touching the file. A program's first reservation of a name starts past the highest ID
+// the table holds, where the counter is behind it. The first block of a name in a program is a
+// quarter of the IDs the counter has given out (a power of two, one ID for a new table), each next
+// one twice the last, up to 16384, also after a commit. ZapisPosledniPouzitaID gives back what a
+// program did not use; IDs a program reserved and never used are gaps, which are allowed (a deleted
+// row leaves one too). A new row gets its ID before it is first posted.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +34,8 @@ namespace dozizi {
 void PridelNoveID(db::TTable& counter, db::TTable& target, const std::string& tableName);
 
 // The next ID of `tableName` from the counter table `counter`, handed out as PridelNoveID hands it out,
-// for a caller that puts it into a row itself and posts that row with its other values.
-int64_t DalsiNoveID(db::TTable& counter, const std::string& tableName);
+// for a caller that puts it into a row of `target` itself and posts that row with its other values.
+int64_t DalsiNoveID(db::TTable& counter, const db::TTable& target, const std::string& tableName);
 
 // The commit of the reservations made through `counter`'s file: for each table name, writes the last
 // ID this program gave out back into the counter, where no other program has reserved IDs since ours

@@ -100,7 +100,7 @@ void TOvr98::ZalozRadek(TRadek98 druh) {
   // is: an edit that still holds the row as posted ends without posting it once more.
   if ((druh == TRadek98::PS || druh == TRadek98::Etaz) && t.EditsRowAsPosted()) t.Cancel();
   ZacniRadek(t, this->*popis.Rodic, popis.DruhVykonu,
-             [&](db::TTable& r) { r.FieldByName("ID").SetAsInteger(DalsiNoveID(TB_ID, popis.Citac)); });
+             [&](db::TTable& r) { r.FieldByName("ID").SetAsInteger(DalsiNoveID(TB_ID, r, popis.Citac)); });
 }
 
 void VlozRadek(db::TTable& t, const db::TTable& rodic, db::TTable& citace, const char* citac, int druhVykonu,

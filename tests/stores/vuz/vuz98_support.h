@@ -12,6 +12,8 @@
 #include "framework/rovezmessage.h"
 #include "model/levels/lesnitridy.h"
 #include "model/levels/nastaveni.h"
+#include "model/levels/urovne.h"
+#include "framework/stringlistelement.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
@@ -42,6 +44,51 @@ class TTridyModeluTest : public ::testing::Test {
     framework::FreeRegisteredClasses();
   }
 };
+
+// Every forest element below `e`, depth first, each before its children.
+template <class F>
+void KazdyPodPrvkem(framework::TEntity& e, F&& f) {
+  if (e.ElementsOnDemand() || !e.Elements()) return;
+  for (framework::TElement* dite : e.Elements()->Items()) {
+    auto* prvek = dynamic_cast<model::TObecnyLesniPrvek*>(dite);
+    if (!prvek) continue;
+    f(*prvek);
+    KazdyPodPrvkem(*prvek, f);
+  }
+}
+
+// Adds what the generated unit lacks: a stand text of three lines (unless `textyPorostu` keeps the
+// unit's own), a group note, a damage per species, a planting per storey; each names its element.
+inline void DoplnPoznamky(model::TOddeleni& o, bool textyPorostu = false) {
+  int poradi = 0;
+  KazdyPodPrvkem(o, [&](model::TObecnyLesniPrvek& e) {
+    ++poradi;
+    if (auto* p = dynamic_cast<model::TPorost*>(&e)) {
+      auto& radky = p->GetPOR_TEXT()->Lines;
+      if (!textyPorostu) radky = {"Porost " + p->GetCeleOznaceni(), "řádek " + std::to_string(poradi), "prořezávka nutná"};
+      if (p->GetKategorie1Mn()->GetCount() == 0) {
+        p->GetKategorie1Mn()->SetNovyPrvek(poradi % 2 ? "10" : "32a");
+        if (poradi % 3 == 0) p->GetKategorie1Mn()->SetNovyPrvek("21c");
+      }
+      if (p->GetZvlStMn()->GetCount() == 0) p->GetZvlStMn()->SetNovaZvlStVcetnePrekryvu(poradi % 2 ? "53" : "61");
+    } else if (auto* s = dynamic_cast<model::TPorostniSkupina*>(&e)) {
+      s->SetPropertyStringByName("PSK_TEXT", "Poznámka skupiny " + s->GetCeleOznaceni() + " č. " + std::to_string(poradi));
+    } else if (auto* et = dynamic_cast<model::TEtaz*>(&e)) {
+      if (et->GetZalesneniMN()->GetCount() > 0) return;
+      auto* z = new model::TZalesneni();
+      et->GetZalesneniMN()->AddElement(z);
+      z->SetZAL_DR(poradi % 2 ? "SM" : "BK");
+      z->SetPropertyStringByName("ZAL_P", std::to_string(poradi % 7) + ".25");
+      z->SetPropertyStringByName("ZAL_DR_P", std::to_string(poradi % 90 + 1));
+    } else if (auto* d = dynamic_cast<model::TDrevina*>(&e)) {
+      if (d->GetPoskozeniMN()->GetCount() > 0) return;
+      auto* posk = new model::TPoskozeni();
+      d->GetPoskozeniMN()->AddElement(posk);
+      posk->SetPOSKOZ_D(1 + poradi % 9);
+      posk->SetPropertyStringByName("POSKOZ_R", std::to_string(1 + poradi % 4));
+    }
+  });
+}
 
 // A program folder (the test folder) with xjq.ini naming `data` (PATH=…, MANAGER as given), and the
 // module-wide settings reset.
