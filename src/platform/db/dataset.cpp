@@ -14,6 +14,7 @@
 
 #include "platform/db/db_private.h"
 #include "platform/db/dberror.h"
+#include "platform/db/faults.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::db {
@@ -1065,6 +1066,8 @@ void TDataSet::Post() {
   Fire(BeforePost);
   // A handler may have posted (and perhaps edited again) on its own.
   if (FState != TDataSetState::Edit && FState != TDataSetState::Insert) return;
+  if (FaultHere(TFault::Post))
+    throw EDatabaseError(DisplayName() + ": the record cannot be posted (a test's fault)", ErrorFacts(TDbFault::Other));
 
   TTableStore& store = *FStore;
   const bool inserting = FState == TDataSetState::Insert;

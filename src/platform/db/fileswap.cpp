@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/db/dberror.h"
+#include "platform/db/faults.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/files.h"
 #include "platform/sys/text.h"
@@ -197,6 +198,7 @@ void TFileWriter::Fail(int error) {
 
 void TFileWriter::Write(const void* bytes, std::size_t size) {
   if (FFd < 0) throw EDatabaseError("File \"" + FFile.string() + "\" is closed");
+  if (FWritten == 0 && FaultHere(TFault::FileWrite)) Fail(ENOSPC);   // a test's full disk
   const auto* data = static_cast<const uint8_t*>(bytes);
   while (size > 0) {
     std::size_t chunk = size;
