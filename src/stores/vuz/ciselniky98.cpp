@@ -14,6 +14,7 @@
 #include "model/codelists/rirovrsh.h"
 #include "model/codelists/zudwin.h"
 #include "platform/db/databaseerror.h"
+#include "platform/db/dberror.h"
 #include "platform/db/table.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
@@ -316,9 +317,13 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
         t.FieldByName("ODVOZ_TEZ").SetAsFittingText(e->FODVOZ_TEZ);
         t.FieldByName("SEST_DTO").SetAsFittingText(e->FJdeDoSestavDTO);
         VlozAZapis(t);
-      } catch (const std::exception&) {
+      } catch (const db::EKeyViolation&) {
+        // A number the table holds already: the set is left out and named.
         if (t.State() == db::TDataSetState::Insert) t.Cancel();
         vynechane.push_back(std::to_string(e->FCISLO_HS));
+      } catch (...) {
+        if (t.State() == db::TDataSetState::Insert) t.Cancel();
+        OdmitniRadek(t, "Cislo_HS " + std::to_string(e->FCISLO_HS));
       }
     }
     Nahlas("Tyto hospodářské soubory se do tabulky TAB_HS nepodařilo zapsat: ", vynechane);
@@ -421,8 +426,12 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
       std::string lt;
       for (const std::string& p : polozky(e->FLT_SLT)) lt += p + " ";
       if (!lt.empty()) lt += "X";
+      if (dreviny.size() > 10) {
+        // More species than the table has columns for: the row is left out and named.
+        vynechane.push_back(std::to_string(e->FCISLO_HS) + " " + e->FDR_ZKR + " " + e->FLT_SLT);
+        continue;
+      }
       try {
-        if (dreviny.size() > 10) throw db::EDatabaseError("více než deset dřevin");
         t.Insert();
         t.FieldByName("Cislo_HS").SetAsInteger(e->FCISLO_HS);
         for (std::size_t d = 0; d < dreviny.size(); ++d)
@@ -430,9 +439,12 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
         t.FieldByName("MZD").SetAsInteger(e->FMZD);
         t.FieldByName("LT").SetAsFittingText(lt);
         VlozAZapis(t);
-      } catch (const std::exception&) {
+      } catch (const db::EKeyViolation&) {
         if (t.State() == db::TDataSetState::Insert) t.Cancel();
         vynechane.push_back(std::to_string(e->FCISLO_HS) + " " + e->FDR_ZKR + " " + e->FLT_SLT);
+      } catch (...) {
+        if (t.State() == db::TDataSetState::Insert) t.Cancel();
+        OdmitniRadek(t, "MZD " + std::to_string(e->FCISLO_HS) + " " + e->FDR_ZKR + " " + e->FLT_SLT);
       }
     }
     Nahlas("Tyto řádky MZD se do tabulky MEL_DREV nepodařilo zapsat: ", vynechane);

@@ -255,11 +255,6 @@ void CtiTezbu(model::TDrevina& e, TOvr98& m, bool barvy) {
   }
 }
 
-// The writer's step label, shown alone when the step fails.
-struct TKrok {
-  int Cislo = 0;
-};
-
 // One volume of a proposal row or the species row, under the debark rule: debarked with the remainder
 // in STAV_ZPRAC while the option is on, else with bark and STAV_ZPRAC empty. Answers the text stored.
 std::string PisObjemy(model::TDrevina& e, db::TTable& t, const char* celkem, const char* sloupecCelkem,
@@ -309,38 +304,30 @@ double PlochaRadku(model::TDrevina& e, model::TEtaz& et, const char* plocha, con
   return 0;
 }
 
-void PisProbirku(model::TDrevina& e, model::TEtaz& et, TOvr98& m, bool barvy, TKrok& krok) {
+void PisProbirku(model::TDrevina& e, model::TEtaz& et, TOvr98& m, bool barvy) {
   db::TTable& v = m.TB_NAVRH;
-  krok.Cislo = 40;
   SmazSiroteProbirky(et, v);
-  krok.Cislo = 50;
   const bool navrh = !common::ShodneNaMista(3, CtiReal(et, "TV_P"), 0) || !common::Trimmed(CtiText(et, "TV_NAL")).empty() ||
                      CtiCele(et, "TV_POC") != 0 || CtiCele(et, "Etaz_TV") > 0;
   const std::int64_t id = CtiCele(e, "Id_TV");
   if (!navrh) {
-    krok.Cislo = 51;
     if (m.nastavTezVychObjID(id)) v.Delete();
     return;
   }
-  krok.Cislo = 52;
   if (m.nastavTezVychObjID(id)) {
     v.Edit();
   } else {
     m.PridejNavrhTV();
     PisCele(e, "Id_TV", v.FieldByName("ID").AsInteger());
   }
-  krok.Cislo = 53;
   v.FieldByName("N_Zkratka_dreviny").SetAsFittingText(CtiText(e, "DR_ZKR"));
   v.FieldByName("N_Druh_vykonu").SetAsInteger(11);
   v.FieldByName("N_Plocha").SetAsFloat(PlochaRadku(e, et, "TV_P", "ExistujeJedinaProTV_P", "JedinaProTV_P"));
-  krok.Cislo = 54;
   v.FieldByName("N_Nalehavost").SetAsFittingText(common::Trimmed(CtiText(et, "TV_NAL")));
   v.FieldByName("Pocet_Zasahu").SetAsInteger(CtiCele(et, "TV_POC"));
   v.FieldByName("N_Procento").SetAsInteger(CtiCele(e, "N_ProcentoTV"));
   v.FieldByName("ZpZadTV").SetAsFittingText(common::Trimmed(CtiText(e, "ZpZadTV")));
-  krok.Cislo = 55;
   PisText(e, "TV_STAV_ZPRAC", PisObjemy(e, v, "DR_TV", "N_Objem", "N_ObjemHaTV", "N_ObjemHa", nullptr));
-  krok.Cislo = 56;
   if (barvy) {
     PisBarvuSloupce(et, "TV_P_VUZ", v, "N_Plocha_br");
     PisBarvuSloupce(et, "TV_NAL", v, "N_Nalehavost_br");
@@ -349,55 +336,44 @@ void PisProbirku(model::TDrevina& e, model::TEtaz& et, TOvr98& m, bool barvy, TK
     PisBarvuSloupce(e, "N_ProcentoTV", v, "N_Procento_br");
     PisBarvuSloupce(e, "N_ObjemHaTV", v, "N_ObjemHa_br");
   }
-  krok.Cislo = 57;
   PostujUlozEdituj(v);
 }
 
-void PisTezbu(model::TDrevina& e, model::TEtaz& et, TOvr98& m, bool barvy, TKrok& krok) {
+void PisTezbu(model::TDrevina& e, model::TEtaz& et, TOvr98& m, bool barvy) {
   db::TTable& v = m.TB_TEZOB;
-  krok.Cislo = 70;
   const std::int64_t id = CtiCele(e, "Id_TO");
   if (common::ShodneNaMista(3, CtiReal(et, "TO_P"), 0) && common::Trimmed(CtiText(et, "TO_NAL")).empty() &&
       common::BezMezer(CtiText(et, "TO_DUVOD")).empty() && common::BezMezer(CtiText(et, "TO_ZPUSOB")).empty() &&
       CtiCele(et, "Etaz_TO") <= 0) {
-    krok.Cislo = 71;
     if (m.nastavTezObnObjID(id)) v.Delete();
     return;
   }
-  krok.Cislo = 72;
   if (m.nastavTezObnObjID(id)) {
     v.Edit();
   } else {
     m.PridejNavrhTO();
     PisCele(e, "Id_TO", v.FieldByName("ID").AsInteger());
   }
-  krok.Cislo = 73;
   v.FieldByName("N_Zkratka_dreviny").SetAsFittingText(CtiText(e, "DR_ZKR"));
   v.FieldByName("N_Druh_vykonu").SetAsInteger(10);
   v.FieldByName("N_Plocha").SetAsFloat(0);
-  krok.Cislo = 74;
   if (barvy) {
     const model::TColor rucne = model::KodNaBarvu(5);
     std::string zpZad = "1";
     if (et.GetBarva("TO_P_VUZ") == rucne) zpZad = e.GetBarva("DR_TO") == rucne ? "2" : "3";
     PisText(e, "ZpZadTO", zpZad);
   }
-  krok.Cislo = 75;
   v.FieldByName("N_Plocha").SetAsFloat(PlochaRadku(e, et, "TO_P", "ExistujeJedinaProTO_P", "JedinaProTO_P"));
-  krok.Cislo = 76;
   v.FieldByName("N_Nalehavost").SetAsFittingText(common::BezMezer(CtiText(et, "TO_NAL")));
   v.FieldByName("ZpZadTV").SetAsFittingText(common::Trimmed(CtiText(e, "ZpZadTO")));
   v.FieldByName("Duvod").SetAsFittingText(common::Trimmed(CtiText(et, "TO_DUVOD")));
-  krok.Cislo = 77;
   PisText(e, "TO_STAV_ZPRAC", PisObjemy(e, v, "DR_TO", "N_Objem", nullptr, nullptr, nullptr));
-  krok.Cislo = 78;
   if (barvy) {
     PisBarvuSloupce(et, "TO_P_VUZ", v, "N_Plocha_br");
     PisBarvuSloupce(et, "TO_NAL", v, "N_Nalehavost_br");
     PisBarvuSloupce(e, "DR_TO", v, "N_Objem_br");
     PisBarvuSloupce(et, "TO_DUVOD", v, "Duvod_br");
   }
-  krok.Cislo = 79;
   PostujUlozEdituj(v);
 }
 
@@ -457,31 +433,27 @@ void NactiRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
 void UlozRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
   const bool b = barvy == TVcetneBarev::VcetneBarvy1;
   db::TTable& t = m.TB_DR;
-  TKrok krok;
-  const TZalozenyRadek novy(t);
+  db::TTable* zapisovana = &t;
   try {
     EditujKdyzNeni(t);
     TKontext k{m, t, b};
     PisRadek(e, k, SloupceDREV(), TCast::Data);
-    krok.Cislo = 20;
     PisText(e, "DR_STAV_ZPRAC", PisObjemy(e, t, "DR_ZAS_CEL", "DR_ZAS_CELK", "DR_ZAS_HA", "DR_ZAS_HA", "HMOT"));
-    krok.Cislo = 30;
     if (b) PisRadek(e, k, SloupceDREV(), TCast::Barvy);
     PostujUlozEdituj(t);
     model::TEtaz* et = e.OwnerEtaz();
     if (!et) return;
     m.nastavSetrange1();
-    PisProbirku(e, *et, m, b, krok);
-    PisTezbu(e, *et, m, b, krok);
-    krok.Cislo = 103;
-  } catch (const db::ETooLong&) {
-    throw;   // the store is written whole or not at all
-  } catch (const std::exception&) {
-    const bool neulozen = novy.Neulozen(t);
+    zapisovana = &m.TB_NAVRH;
+    PisProbirku(e, *et, m, b);
+    zapisovana = &m.TB_TEZOB;
+    PisTezbu(e, *et, m, b);
+  } catch (...) {
+    // The species row and its proposal rows are given up, and the command with them: the store is
+    // written whole or not at all.
     for (db::TTable* x : {&t, &m.TB_NAVRH, &m.TB_TEZOB})
       if (x->State() == db::TDataSetState::Edit || x->State() == db::TDataSetState::Insert) x->Cancel();
-    if (neulozen) novy.Obnov(t);
-    ui::Ui().ShowMessage(std::to_string(krok.Cislo), ui::TMessageKind::Error);
+    OdmitniRadek(*zapisovana, OznaceniRadku(e));
   }
 }
 

@@ -217,15 +217,13 @@ void UlozRadekETAZ_DB98(model::TEtaz* e, TOvr98& m, TVcetneBarev barvy) {
   }
   const bool b = barvy == TVcetneBarev::VcetneBarvy1;
   db::TTable& t = m.TB_ETAZ;
-  int krok = 1;
-  const TZalozenyRadek novy(t);
+  db::TTable* zapisovana = &t;   // the table whose row is being written
   try {
     SeZachovanymRadkem(t, [&] {
       if (!t.FindField("PROC_HS")) m.doplnPROC_HSdoEtaze();
       m.PridejTBH();
       if (model::NastaveniModelu().VerzeProPark) m.PridejPolozkyEtazeProSumavu();
     });
-    krok = 2;
     EditujKdyzNeni(t);
     TKontext k{m, t, b};
     PisRadek(*e, k, SloupceETAZ());
@@ -234,16 +232,14 @@ void UlozRadekETAZ_DB98(model::TEtaz* e, TOvr98& m, TVcetneBarev barvy) {
       PisBarvuSloupce(*e, "ZAKM", t, "ZAKM_ET_br");
       PisBarvuSloupce(*e, "ZAKM", t, "ZAKM_br");
     }
-    krok = 3;
     PostujUlozEdituj(t);
 
-    krok = 4;
     m.nastavSetrange1();
     const double proP = CtiReal(*e, "PRO_P");
     const std::string proNal = common::Trimmed(CtiText(*e, "PRO_NAL"));
     const std::int64_t proPoc = CtiCele(*e, "PRO_POC");
     if (!common::ShodneNaMista(3, proP, 0) || !proNal.empty() || proPoc != 0) {
-      krok = 5;
+      zapisovana = &m.Tb_navrh1;
       NastavRadekProrezavky(m);
       db::TTable& n = m.Tb_navrh1;
       n.FieldByName("N_Zkratka_dreviny").SetAsFittingText("000");
@@ -256,34 +252,26 @@ void UlozRadekETAZ_DB98(model::TEtaz* e, TOvr98& m, TVcetneBarev barvy) {
         PisBarvuSloupce(*e, "PRO_NAL", n, "N_Nalehavost_br");
         PisBarvuSloupce(*e, "PRO_POC", n, "Pocet_Zasahu_br");
       }
-      krok = 6;
       PostujUlozEdituj(n);
     } else if (!BezRadku(m.TB_Pror)) {
-      krok = 7;
+      zapisovana = &m.TB_Pror;
       m.SmazPror();
     }
 
-    krok = 8;
+    zapisovana = &m.TB_NAVRH;
     if (common::ShodneNaMista(3, CtiReal(*e, "TV_P"), 0) && common::Trimmed(CtiText(*e, "TV_NAL")).empty() && CtiCele(*e, "TV_POC") == 0 &&
         !BezRadku(m.TB_NAVRH))
       m.SmazTV();
-    krok = 9;
+    zapisovana = &m.TB_TEZOB;
     if (common::ShodneNaMista(3, CtiReal(*e, "TO_P"), 0) && common::Trimmed(CtiText(*e, "TO_NAL")).empty() &&
         common::BezMezer(CtiText(*e, "TO_DUVOD")).empty() && common::BezMezer(CtiText(*e, "TO_ZPUSOB")).empty() &&
         !BezRadku(m.TB_TEZOB))
       m.SmazTO();
-  } catch (const EPrikazPrerusen&) {
-    throw;
-  } catch (const db::ETooLong&) {
-    throw;   // the store is written whole or not at all
-  } catch (const std::exception&) {
-    if (t.State() == db::TDataSetState::Edit) t.Cancel();
-    if (novy.Neulozen(t)) {
-      t.Cancel();
-      novy.Obnov(t);
-    }
-    ui::Ui().ShowMessage("Nemohu uložit etáž \"" + e->GetCeleOznaceni() + "\" do tabulky DB ic=" + std::to_string(krok),
-                         ui::TMessageKind::Error);
+  } catch (...) {
+    // The storey's rows are given up, and the command with them: the store is written whole or not at all.
+    for (db::TTable* x : {&t, &m.Tb_navrh1})
+      if (x->State() == db::TDataSetState::Edit || x->State() == db::TDataSetState::Insert) x->Cancel();
+    OdmitniRadek(*zapisovana, OznaceniRadku(*e));
   }
 }
 
@@ -367,24 +355,14 @@ void UlozRadekZAL_DB98(model::TZalesneni* e, TOvr98& m, TVcetneBarev barvy) {
     EditujKdyzNeni(t);
     PisRadek(*e, k, SloupceZAL(), TCast::Data);
     if (k.Barvy) {
-      const char* krok = "b10";
-      try {
-        PisRadek(*e, k, SloupceZAL(), TCast::Barvy);
-        krok = "b13";
-        if (model::TEtaz* et = e->OwnerEtaz()) PisBarvuSloupce(*et, "ZAL_DRUH", t, "N_Druh_Vykonu_br");
-      } catch (const db::ETooLong&) {
-        throw;   // the store is written whole or not at all
-      } catch (const std::exception&) {
-        ui::Ui().ShowMessage(std::string("Chyba při uložení barev zalesneni ") + krok, ui::TMessageKind::Error);
-        ui::Ui().ShowMessage("Chyba při uložení zalesneni " + e->GetCeleOznaceni(), ui::TMessageKind::Error);
-      }
+      PisRadek(*e, k, SloupceZAL(), TCast::Barvy);
+      if (model::TEtaz* et = e->OwnerEtaz()) PisBarvuSloupce(*et, "ZAL_DRUH", t, "N_Druh_Vykonu_br");
     }
     PostujUlozEdituj(t);
-  } catch (const db::ETooLong&) {
-    throw;   // the store is written whole or not at all
-  } catch (const std::exception&) {
+  } catch (...) {
+    // The row and its colours are given up, and the command with them.
     if (t.State() == db::TDataSetState::Edit || t.State() == db::TDataSetState::Insert) t.Cancel();
-    ui::Ui().ShowMessage("Chyba při ukládání zalesnění :" + e->GetCeleOznaceni(), ui::TMessageKind::Error);
+    OdmitniRadek(t, OznaceniRadku(*e));
   }
 }
 

@@ -29,6 +29,7 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
+#include "stores/vuz/pomocne.h"
 
 namespace dozizi::stores::vuz {
 
@@ -498,18 +499,31 @@ void TModulVuz::UkonciPriZaniku() noexcept {
 }
 
 void TModulVuz::ZavriDataAZud(db::TTable& citace) {
-  // The IDs reserved and not used go back (and this program forgets its reservations of the file).
+  // The IDs reserved and not used go back (and this program forgets its reservations of the file). IDs
+  // that cannot go back stay gaps, which a table may have.
   if (citace.Active()) {
     try {
       ZapisPosledniPouzitaID(citace);
     } catch (...) {
     }
   }
+  // A row whose post fails is given up and the tables are closed all the same; a session that is to
+  // be committed is then refused, naming the row, so that the store never takes it without that row.
+  std::exception_ptr neulozeny;
   for (db::TTable* t : DatoveTabulky()) {
     if (!t->Active()) continue;
     try {
       PostujKdyzEdituje(*t);
     } catch (...) {
+      if (!neulozeny) {
+        const db::TField* id = t->FindField("ID");
+        const std::string radek = id != nullptr && !id->IsNull() ? "ID " + id->AsString() : std::string("nový");
+        try {
+          OdmitniRadek(*t, radek);
+        } catch (...) {
+          neulozeny = std::current_exception();
+        }
+      }
       t->Cancel();
     }
     t->Close();
@@ -517,6 +531,7 @@ void TModulVuz::ZavriDataAZud(db::TTable& citace) {
     ui::Ui().ProcessEvents();
   }
   for (db::TTable* t : ZudTabulky()) ZavriTabulkuZUD(*t);
+  if (neulozeny && !FUkonceno) std::rethrow_exception(neulozeny);
 }
 
 void TModulVuz::ZavriTabulkuZUD(db::TTable& tabulka) {

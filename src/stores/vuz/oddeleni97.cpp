@@ -233,21 +233,27 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
 
 // --- writing
 
+// The writer of a whole compartment, below.
+void UlozCeleOddeleni97(model::TOddeleni& o, TOvr& m);
+
 void Zastav() {
   if (ui::StopRequested()) throw EPrikazPrerusen("Příkaz byl zastaven.");
 }
 
 void UlozEtaz97(model::TEtaz& et, TOvr& m) {
+  const TZapisovanyPrvek psany(et);
   m.PridejRadek(TRadek97::Etaz);
   VezmiIdRadku(et, m.TB_ETAZ);
   UlozRadekETAZ_97(et, m);
   bool prvniTV = true, prvniTO = true;
   PrvkyMnoziny<model::TDrevina>(et.GetDrevinaMN(), [&](model::TDrevina& d) {
+    const TZapisovanyPrvek psany(d);
     m.PridejRadek(TRadek97::Drev);
     VezmiIdRadku(d, m.TB_DR);
     UlozRadekDREV_97(d, m, prvniTV, prvniTO);
     if (model::TPoskozeniMN* pmn = d.GetPoskozeniMN()) model::ZrusDuplicitniPoskozeni(*pmn);
     PrvkyMnoziny<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
+      const TZapisovanyPrvek psany(p);
       const std::int64_t druh = p.GetPOSKOZ_D();
       m.PridejRadek(TRadek97::Posk, [druh](db::TTable& t) { t.FieldByName("Druh_poskozeni").SetAsInteger(druh); });
       p.SetVazba(d.GetRId());
@@ -255,6 +261,7 @@ void UlozEtaz97(model::TEtaz& et, TOvr& m) {
     });
   });
   PrvkyMnoziny<model::TZalesneni>(et.GetZalesneniMN(), [&](model::TZalesneni& z) {
+    const TZapisovanyPrvek psany(z);
     const std::string druh = common::BezMezer(CtiText(z, "ZAL_DRUH"));
     m.PridejRadek(TRadek97::Navrh, [&](db::TTable& t) {
       t.FieldByName("N_Druh_vykonu").SetAsInteger(common::NaCeleCislo(druh));
@@ -265,20 +272,24 @@ void UlozEtaz97(model::TEtaz& et, TOvr& m) {
 }
 
 void UlozPorost97(model::TPorost& p, TOvr& m) {
+  const TZapisovanyPrvek psany(p);
   m.PridejRadek(TRadek97::Por);
   VezmiIdRadku(p, m.TB_Porost);
   UlozRadekPOR_97(p, m);
   PrvkyMnoziny<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
+    const TZapisovanyPrvek psany(k);
     m.PridejRadek(TRadek97::Prekryv);
     VezmiIdRadku(k, m.TB_PREKRYV);
     UlozRadekKTG_97(k, m);
   });
   PrvkyMnoziny<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
+    const TZapisovanyPrvek psany(b);
     m.PridejRadek(TRadek97::Bezlesi);
     VezmiIdRadku(b, m.Tb_BZL);
     UlozRadekBZL_97(b, m);
   });
   PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
+    const TZapisovanyPrvek psany(s);
     m.PridejRadek(TRadek97::PS);
     VezmiIdRadku(s, m.TB_SK);
     UlozRadekPSK_97(s, m);
@@ -286,11 +297,13 @@ void UlozPorost97(model::TPorost& p, TOvr& m) {
   });
   // Other land and remaining area hang under the compartment.
   PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
+    const TZapisovanyPrvek psany(j);
     m.PridejRadek(TRadek97::JinyPozemek);
     VezmiIdRadku(j, m.Tb_jine);
     UlozRadekJP_97(j, m);
   });
   PrvkyMnoziny<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
+    const TZapisovanyPrvek psany(o);
     m.PridejRadek(TRadek97::Ostatni);
     VezmiIdRadku(o, m.Tb_OST);
     UlozRadekOST_97(o, m);
@@ -368,12 +381,19 @@ model::TOddeleni* NactiOddeleniVuz97DleCisla(std::string_view cislo, TOvr& m) {
 }
 
 void UlozOddeleni_db(model::TOddeleni& o, TOvr& m) {
+  ZapisOddeleni(o, [&] { UlozCeleOddeleni97(o, m); });
+}
+
+namespace {
+
+void UlozCeleOddeleni97(model::TOddeleni& o, TOvr& m) {
   const TStav97 stav{true};
   TBezPravidel97 bezPravidel(m);
   m.PridejRadek(TRadek97::Odd);
   VezmiIdRadku(o, m.TB_ODD);
   UlozRadekODD_97(o, m);
   PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+    const TZapisovanyPrvek psany(d);
     Zastav();
     m.PridejRadek(TRadek97::Dil);
     VezmiIdRadku(d, m.TB_DL);
@@ -385,6 +405,8 @@ void UlozOddeleni_db(model::TOddeleni& o, TOvr& m) {
     });
   });
 }
+
+}  // namespace
 
 // --- write-back: what the model does not carry
 

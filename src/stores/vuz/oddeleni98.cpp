@@ -2,6 +2,7 @@
 #include "stores/vuz/oddeleni98.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -272,12 +273,14 @@ struct TStav {
 // --- writing
 
 void PridejPoskozeni(model::TPoskozeni& p, model::TDrevina& d, TOvr98& m) {
+  const TZapisovanyPrvek psany(p);
   const std::int64_t druh = p.GetPOSKOZ_D();
   m.PridejRadek(TRadek98::Posk, [druh](db::TTable& t) { t.FieldByName("Druh_poskozeni").SetAsInteger(druh); });
   p.SetVazba(d.GetRId());
 }
 
 void UlozDrevinu_DB98(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
+  const TZapisovanyPrvek psany(d);
   m.ZalozRadek(TRadek98::Drev);
   m.VezmiIdRadkuPrvku(d, m.TB_DR);
   // The proposal rows of a new species row are new rows too.
@@ -291,12 +294,14 @@ void UlozDrevinu_DB98(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
 }
 
 void PridejZalesneni(model::TZalesneni& z, TOvr98& m, TVcetneBarev barvy) {
+  const TZapisovanyPrvek psany(z);
   m.PridejNavrh();
   m.VezmiIdRadkuPrvku(z, m.Tb_navrh1);
   UlozRadekZAL_DB98(&z, m, barvy);
 }
 
 void UlozEtaz_DB98(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
+  const TZapisovanyPrvek psany(et);
   m.ZalozRadek(TRadek98::Etaz);
   m.VezmiIdRadkuPrvku(et, m.TB_ETAZ);
   UlozRadekETAZ_DB98(&et, m, barvy);
@@ -306,6 +311,7 @@ void UlozEtaz_DB98(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
 }
 
 void UlozSkupinu_DB98(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
+  const TZapisovanyPrvek psany(s);
   // The park variant's writer may reopen the table before it posts: its row is posted first.
   if (model::NastaveniModelu().VerzeProPark) m.PridejRadekPS();
   else m.ZalozRadek(TRadek98::PS);
@@ -315,31 +321,37 @@ void UlozSkupinu_DB98(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy)
 }
 
 void UlozPorost_DB98(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
+  const TZapisovanyPrvek psany(p);
   m.ZalozRadek(TRadek98::Por);
   m.VezmiIdRadkuPrvku(p, m.TB_Porost);
   UlozRadekPOR_DB98(p, m, barvy);
   PrvkyMnoziny<model::TKategorie1>(p.GetKategorie1Mn(), [&](model::TKategorie1& k) {
+    const TZapisovanyPrvek psany(k);
     m.ZalozRadek(TRadek98::Prekryv1);
     m.VezmiIdRadkuPrvku(k, m.TB_PREKRYV1);
     UlozRadekKTG_DB98(k, m, barvy);
   });
   PrvkyMnoziny<model::TZvlSt>(p.GetZvlStMn(), [&](model::TZvlSt& z) {
+    const TZapisovanyPrvek psany(z);
     m.ZalozRadek(TRadek98::ZvlSt);
     m.VezmiIdRadkuPrvku(z, m.Tb_ZvlSt);
     UlozRadekZvlSt_DB98(z, m, barvy);
   });
   PrvkyMnoziny<model::TBezlesi>(p.GetBezlesiMN(), [&](model::TBezlesi& b) {
+    const TZapisovanyPrvek psany(b);
     m.ZalozRadek(TRadek98::Bezlesi);
     m.VezmiIdRadkuPrvku(b, m.Tb_BZL);
     UlozRadekBZL_DB98(b, m, barvy);
   });
   PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) { UlozSkupinu_DB98(s, m, barvy); });
   PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
+    const TZapisovanyPrvek psany(j);
     m.ZalozRadek(TRadek98::JinyPozemek);
     m.VezmiIdRadkuPrvku(j, m.Tb_jine);
     UlozRadekJP_DB98(j, m, barvy);
   });
   PrvkyMnoziny<model::TOstatni>(p.GetOstatniMN(), [&](model::TOstatni& o) {
+    const TZapisovanyPrvek psany(o);
     m.ZalozRadek(TRadek98::Ostatni);
     m.VezmiIdRadkuPrvku(o, m.Tb_OST);
     UlozRadekOST_DB98(o, m, barvy);
@@ -347,6 +359,7 @@ void UlozPorost_DB98(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
 }
 
 void UlozDilec_DB98(model::TDilec& d, TOvr98& m, TVcetneBarev barvy, const TStav& stav) {
+  const TZapisovanyPrvek psany(d);
   m.ZalozRadek(TRadek98::Dil);
   m.VezmiIdRadkuPrvku(d, m.TB_DL);
   UlozRadekDIL_DB98(d, m, barvy);
@@ -384,6 +397,7 @@ void ZnovuRadky(model::TLesniMnozina* mn, TOvr98& m, TRadek98 druh, bool jenEdit
                 void (*pis)(T&, TOvr98&, TVcetneBarev), TVcetneBarev barvy) {
   db::TTable& t = m.TabulkaRadku(druh);
   PrvkyMnoziny<T>(mn, [&](T& e) {
+    const TZapisovanyPrvek psany(e);
     if (Novy(e)) {
       m.PridejRadek(druh);
       m.VezmiIdRadkuPrvku(e, t);
@@ -396,61 +410,47 @@ void ZnovuRadky(model::TLesniMnozina* mn, TOvr98& m, TRadek98 druh, bool jenEdit
 }
 
 void ZnovuDrevinu(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
-  std::string stupne;
-  const auto stupen = [&](int n) { stupne += std::to_string(n) + " "; };
+  // The row being written, named should it fail.
+  const model::TLesniPrvek* radek = &d;
+  db::TTable* tabulka = &m.TB_DR;
   try {
     if (!Dotcen(d)) return;
-    stupen(1);
     if (Novy(d)) {
-      stupen(2);
       m.PridejRadekDrev();
-      stupen(3);
       m.VezmiIdRadkuPrvku(d, m.TB_DR);
       PisCele(d, "Id_TV", 0);
       PisCele(d, "Id_TO", 0);
-      stupen(4);
       UlozRadekDREV_DB98(d, m, barvy);
-      stupen(5);
     } else if (!Nastav(m, d)) {
       return;
     } else if (Editovan(d)) {
-      stupen(6);
       m.TB_DR.Edit();
-      stupen(7);
       UlozRadekDREV_DB98(d, m, barvy);
-      stupen(8);
     }
     PrvkyMnoziny<model::TPoskozeni>(d.GetPoskozeniMN(), [&](model::TPoskozeni& p) {
-      stupen(9);
+      radek = &p;
+      tabulka = &m.Tb_Poskoz;
       if (Novy(p)) {
-        stupen(10);
         PridejPoskozeni(p, d, m);
-        stupen(11);
-        stupen(12);
         UlozRadekPOSKOZ_DB98(p, m, barvy);
-        stupen(13);
       } else if (Editovan(p)) {
-        stupen(14);
         if (Nastav(m, p)) {
-          stupen(15);
           m.Tb_Poskoz.Edit();
-          stupen(16);
           UlozRadekPOSKOZ_DB98(p, m, barvy);
-          stupen(17);
         }
       }
-      stupen(18);
-      stupen(19);
     });
-    stupen(20);
-  } catch (const db::ETooLong&) {
-    throw;   // the store is written whole or not at all
-  } catch (const std::exception&) {
-    ui::Ui().ShowMessage("caj" + d.GetCeleOznaceni() + "**" + stupne, ui::TMessageKind::Error);
+  } catch (...) {
+    // The species and its damages are given up, and the command with them: the store is written whole
+    // or not at all.
+    for (db::TTable* x : {&m.TB_DR, &m.Tb_Poskoz})
+      if (x->State() == db::TDataSetState::Edit || x->State() == db::TDataSetState::Insert) x->Cancel();
+    OdmitniRadek(*tabulka, OznaceniRadku(*radek));
   }
 }
 
 void ZnovuEtaz(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
+  const TZapisovanyPrvek psany(et);
   if (Novy(et)) {
     m.PridejRadekEtaz();
     m.VezmiIdRadkuPrvku(et, m.TB_ETAZ);
@@ -476,6 +476,7 @@ void ZnovuEtaz(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
 }
 
 void ZnovuSkupinu(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
+  const TZapisovanyPrvek psany(s);
   if (Novy(s)) {
     m.PridejRadekPS();
     m.VezmiIdRadkuPrvku(s, m.TB_SK);
@@ -490,6 +491,7 @@ void ZnovuSkupinu(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
 }
 
 void ZnovuPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
+  const TZapisovanyPrvek psany(p);
   if (Novy(p)) {
     m.PridejRadekPor();
     m.VezmiIdRadkuPrvku(p, m.TB_Porost);
@@ -528,6 +530,7 @@ void ZnovuPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
 }
 
 void ZnovuDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
+  const TZapisovanyPrvek psany(d);
   if (Novy(d)) {
     m.PridejRadekDil();
     m.VezmiIdRadkuPrvku(d, m.TB_DL);
@@ -542,6 +545,10 @@ void ZnovuDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
     if (Dotcen(p)) ZnovuPorost(p, m, barvy);
   });
 }
+
+// The writers of a whole compartment and of a compartment written back, below.
+void UlozCeleOddeleni(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy);
+bool ZapisZnovu(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy);
 
 }  // namespace
 
@@ -584,6 +591,12 @@ model::TOddeleni* NactiOddeleniDB98DleCisla(std::string_view cislo, TOvr98& m, T
 }
 
 void UlozOddeleni_DB98(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) {
+  ZapisOddeleni(o, [&] { UlozCeleOddeleni(o, m, barvy); });
+}
+
+namespace {
+
+void UlozCeleOddeleni(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) {
   const TStav stav{MaLesniCelek(o), std::to_string(o.GetODD())};
   stav("V UlozOddeleni_DB98 ");
   // An older set gets its colour columns before colours are written into it.
@@ -608,11 +621,7 @@ void UlozOddeleni_DB98(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) {
   stav("Koncim UlozOddeleni_DB98 ");
 }
 
-bool UlozZnovuOddeleni_DB98(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) {
-  if (o.GetRId() == -1) {
-    UlozOddeleni_DB98(o, m, barvy);
-    return true;
-  }
+bool ZapisZnovu(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) {
   if (!Nastav(m, o)) {
     ZpravaVuz(" Nepodařilo se mi nastavit oddělení " + std::to_string(o.GetODD()) +
            " pravděpodobně není vyplněna vazba v tabulce ODDELENI.DB. Změny nebudou uloženy.");
@@ -631,6 +640,18 @@ bool UlozZnovuOddeleni_DB98(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) 
     if (Dotcen(d)) ZnovuDilec(d, m, barvy);
   });
   return true;
+}
+
+}  // namespace
+
+bool UlozZnovuOddeleni_DB98(model::TOddeleni& o, TOvr98& m, TVcetneBarev barvy) {
+  if (o.GetRId() == -1) {
+    UlozOddeleni_DB98(o, m, barvy);
+    return true;
+  }
+  bool zapsano = false;
+  ZapisOddeleni(o, [&] { zapsano = ZapisZnovu(o, m, barvy); });
+  return zapsano;
 }
 
 std::vector<std::string> SkupinyZTabulkyLHP(const std::filesystem::path& tabulka, int odd, const std::string& dil) {

@@ -2,14 +2,19 @@
 #include "stores/vuz/pomocne.h"
 
 #include <cstdint>
+#include <exception>
+#include <utility>
 
 #include "common/rowid.h"
 #include "common/systemhelpers.h"
+#include "common/textychyb.h"
 #include "model/levels/urovne.h"
 #include "model/obecnylesniprvek.h"
 #include "platform/db/table.h"
 #include "platform/ui/interaction.h"
+#include "stores/store.h"
 #include "stores/vuz/modul.h"
+#include "stores/vuz/sloupce98.h"
 
 namespace dozizi::stores::vuz {
 
@@ -22,6 +27,59 @@ std::string VazbaIdRadku(const db::TTable& t) {
 void VezmiIdRadku(model::TObecnyLesniPrvek& e, const db::TTable& t) {
   if (const db::TField* id = t.FindField("ID")) e.SetRId(static_cast<std::int32_t>(id->AsInteger()));
   e.SetVazba(static_cast<std::int32_t>(t.FieldByName("VAZBA").AsInteger()));
+}
+
+namespace {
+
+[[noreturn]] void OdmitniRadekTabulky(const db::TTable* t, const std::string& radek) {
+  try {
+    throw;
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;
+  } catch (const EChybaZdroje&) {
+    throw;
+  } catch (const db::ETooLong& chyba) {
+    if (!chyba.Facts().Row.empty()) throw;
+    db::TDbErrorFacts f = chyba.Facts();
+    f.Row = radek;
+    throw db::ETooLong(std::string(chyba.what()) + " (" + radek + ")", std::move(f));
+  } catch (const std::exception& chyba) {
+    std::string tabulka;
+    if (const auto* d = dynamic_cast<const db::EDatabaseError*>(&chyba)) tabulka = d->Facts().Table;
+    if (tabulka.empty() && t != nullptr) tabulka = t->Active() ? t->OpenFilePath().filename().string() : t->TableName();
+    std::throw_with_nested(EChybaZdroje("Řádek " + radek +
+                                        (tabulka.empty() ? std::string() : " tabulky \"" + tabulka + "\"") +
+                                        " nelze zapsat: " + common::TextChyby(chyba)));
+  }
+}
+
+}  // namespace
+
+void OdmitniRadek(const db::TTable& t, const std::string& radek) { OdmitniRadekTabulky(&t, radek); }
+
+void OdmitniRadek(const std::string& radek) { OdmitniRadekTabulky(nullptr, radek); }
+
+namespace {
+// The element whose row a failed write was writing, noted by the innermost writer the failure left.
+thread_local const model::TLesniPrvek* gNezapsany = nullptr;
+}  // namespace
+
+TZapisovanyPrvek::TZapisovanyPrvek(const model::TLesniPrvek& e) : FPrvek(e), FVyjimek(std::uncaught_exceptions()) {}
+
+TZapisovanyPrvek::~TZapisovanyPrvek() {
+  if (std::uncaught_exceptions() > FVyjimek && gNezapsany == nullptr) gNezapsany = &FPrvek;
+}
+
+void ZapisOddeleni(const model::TOddeleni& o, const std::function<void()>& zapis) {
+  gNezapsany = nullptr;
+  try {
+    zapis();
+  } catch (...) {
+    const model::TLesniPrvek* e = gNezapsany != nullptr ? gNezapsany : &o;
+    gNezapsany = nullptr;
+    OdmitniRadek(OznaceniRadku(*e));
+  }
+  gNezapsany = nullptr;
 }
 
 void ZobrazStavVuz(bool doPole, const std::string& text) {
@@ -59,22 +117,6 @@ void PrepisTabulku(TModulVuz& m, db::TTable& t) {
 }
 
 void VlozAZapis(db::TTable& t) {
-  t.Post();
-  t.FlushRecords();
-}
-
-TZalozenyRadek::TZalozenyRadek(const db::TTable& t) : FNovy(t.State() == db::TDataSetState::Insert) {
-  if (!FNovy) return;
-  FVazba = t.FieldByName("VAZBA").AsInteger();
-  FId = t.FieldByName("ID").AsInteger();
-}
-
-bool TZalozenyRadek::Neulozen(const db::TTable& t) const { return FNovy && t.State() == db::TDataSetState::Insert; }
-
-void TZalozenyRadek::Obnov(db::TTable& t) const {
-  t.Insert();
-  t.FieldByName("VAZBA").SetAsInteger(FVazba);
-  t.FieldByName("ID").SetAsInteger(FId);
   t.Post();
   t.FlushRecords();
 }

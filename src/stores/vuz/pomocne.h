@@ -12,6 +12,8 @@ class TTable;
 }  // namespace dozizi::db
 
 namespace dozizi::model {
+class TLesniPrvek;
+class TOddeleni;
 class TObecnyLesniPrvek;
 class TPorost;
 class TBezlesi;
@@ -53,19 +55,32 @@ void PrepisTabulku(TModulVuz& m, db::TTable& t);
 // Posts the row and writes it to the file at once.
 void VlozAZapis(db::TTable& t);
 
-// The new row a writer fills, when it is not posted yet (TOvr98::ZalozRadek): its link and ID, taken
-// before the writing. Should the writing fail before the row's post, Obnov keeps the row with its link
-// and ID alone, as a row posted with its ID before it was filled is kept when its filling is given up.
-class TZalozenyRadek {
+// From the catch block of a row writer that has given up its row of `t`: the failure goes on to the
+// command as a refusal naming the table, the row (`radek`: its designation, the compartment, stand,
+// group, storey or species as the user finds it) and the reason, in Czech (EChybaZdroje, the cause
+// nested in it). The table is the one the data layer's error names, else `t`. A stop or a refused
+// question and a refusal already made go on as they are; a text too long for its column keeps its
+// kind, the row named in it.
+[[noreturn]] void OdmitniRadek(const db::TTable& t, const std::string& radek);
+// The same where the table is known only from the error.
+[[noreturn]] void OdmitniRadek(const std::string& radek);
+
+// While it lives, `e` is an element whose row is being written: should the writing end in a failure,
+// the innermost such element is the row the refusal of ZapisOddeleni names.
+class TZapisovanyPrvek {
  public:
-  explicit TZalozenyRadek(const db::TTable& t);
-  // After the writer's error handling cancelled the row's insert: posts it with VAZBA and ID.
-  void Obnov(db::TTable& t) const;
-  bool Neulozen(const db::TTable& t) const;   // still the unposted new row
+  explicit TZapisovanyPrvek(const model::TLesniPrvek& e);
+  ~TZapisovanyPrvek();
+  TZapisovanyPrvek(const TZapisovanyPrvek&) = delete;
+  TZapisovanyPrvek& operator=(const TZapisovanyPrvek&) = delete;
 
  private:
-  bool FNovy = false;
-  std::int64_t FVazba = 0, FId = 0;
+  const model::TLesniPrvek& FPrvek;
+  int FVyjimek;
 };
+
+// Runs the writer of compartment `o`: a failure refuses the write (OdmitniRadek) naming the row it
+// failed at, the compartment's own when no element below it was being written.
+void ZapisOddeleni(const model::TOddeleni& o, const std::function<void()>& zapis);
 
 }  // namespace dozizi::stores::vuz

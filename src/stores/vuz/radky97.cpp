@@ -13,6 +13,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr97.h"
+#include "stores/vuz/pomocne.h"
 #include "stores/vuz/radky98.h"
 #include "stores/vuz/sloupce98.h"
 
@@ -292,22 +293,20 @@ void SeStrazi97(const char* zprava, T& e, F&& f) {
   }
 }
 
-// A writer of a land row: a failure is reported and the row, inserted for the element, removed.
+// A writer of a land row: a failure removes the row inserted for the element and refuses the command,
+// naming the row: the store is written whole or not at all.
 template <class T, class F>
-void ZapisSeStrazi97(const char* zprava, T& e, db::TTable& t, F&& f) {
+void ZapisSeStrazi97(T& e, db::TTable& t, F&& f) {
   try {
     f();
-  } catch (const db::ETooLong&) {
-    throw;   // the store is written whole or not at all
-  } catch (const std::exception&) {
-    ui::Ui().ShowMessage(zprava + e.GetCeleOznaceni(), ui::TMessageKind::Error);
+  } catch (...) {
     try {
       if (t.State() != db::TDataSetState::Browse) t.Cancel();
       if (!t.IsEmpty()) t.Delete();
-    } catch (const db::ETooLong&) {
-      throw;   // the store is written whole or not at all
     } catch (const std::exception&) {
+      // The session is not committed: a row that cannot be removed goes with it.
     }
+    OdmitniRadek(t, OznaceniRadku(e));
   }
 }
 
@@ -495,7 +494,7 @@ void NactiRadekBZL_97(model::TBezlesi& e, TOvr& m) {
   SeStrazi97("Chyba při načítání bezlesí : ", e, [&] { Cti97(e, m, m.Tb_BZL, SloupcePlochy97(kBezlesi97)); });
 }
 void UlozRadekBZL_97(model::TBezlesi& e, TOvr& m) {
-  ZapisSeStrazi97("Chyba při ukládání bezlesí : ", e, m.Tb_BZL, [&] { Pis97(e, m, m.Tb_BZL, SloupcePlochy97(kBezlesi97)); });
+  ZapisSeStrazi97(e, m.Tb_BZL, [&] { Pis97(e, m, m.Tb_BZL, SloupcePlochy97(kBezlesi97)); });
 }
 
 void NactiRadekJP_97(model::TJinyPozemek& e, TOvr& m) {
@@ -504,7 +503,7 @@ void NactiRadekJP_97(model::TJinyPozemek& e, TOvr& m) {
   if (!ktg.empty()) e.GetKategorie1Mn()->SetNovaKategorieVcetnePrekryvu(ktg);
 }
 void UlozRadekJP_97(model::TJinyPozemek& e, TOvr& m) {
-  ZapisSeStrazi97("Chyba při ukládání jiného pozemku : ", e, m.Tb_jine, [&] {
+  ZapisSeStrazi97(e, m.Tb_jine, [&] {
     db::TTable& t = m.Tb_jine;
     EditujKdyzNeni(t);
     t.FieldByName("Kategorie").SetAsFittingText(e.GetKategorie1Mn()->GetKategorieVcetnePrekryvu());
@@ -516,8 +515,7 @@ void NactiRadekOST_97(model::TOstatni& e, TOvr& m) {
   SeStrazi97("Chyba při načítání ostatní plochy : ", e, [&] { Cti97(e, m, m.Tb_OST, SloupcePlochy97(kOstatni97)); });
 }
 void UlozRadekOST_97(model::TOstatni& e, TOvr& m) {
-  ZapisSeStrazi97("Chyba při ukládání ostatní plochy : ", e, m.Tb_OST,
-                [&] { Pis97(e, m, m.Tb_OST, SloupcePlochy97(kOstatni97)); });
+  ZapisSeStrazi97(e, m.Tb_OST, [&] { Pis97(e, m, m.Tb_OST, SloupcePlochy97(kOstatni97)); });
 }
 
 }  // namespace dozizi::stores::vuz

@@ -700,17 +700,19 @@ bool TOvr98::SmazVse(bool zeptat) {
     t.SetDatabaseName(soubor.parent_path().string());
     t.SetTableName(soubor.filename().string());
     try {
-      t.EmptyTable();
       t.Open();
     } catch (const db::EDatabaseError&) {
       // A table that does not open has no columns to keep: it starts anew with the current layout.
       try {
         t.DeleteTable();
       } catch (const db::EDatabaseError&) {
+        // The table is made anew over it below, or that fails and says why.
       }
       VytvorTabulku98(FSession, FPracovni, popis);
       continue;
     }
+    // A table that opens is emptied; should that fail (a full disk), the command stops here.
+    t.EmptyTable();
     std::vector<db::TAlteration> chybi;
     for (const db::TFieldDef& d : PoleTabulky(popis, TRozlozeni::Vuz2011))
       if (!t.FindField(d.Name)) chybi.push_back({db::TAlteration::TKind::Add, d});

@@ -420,7 +420,8 @@ namespace {
 
 std::string OznaceniPrvku(const model::TLesniPrvek& e);
 
-// The row of an element as the user finds it in the data: its full designation, blanks run together.
+}  // namespace
+
 std::string OznaceniRadku(const model::TLesniPrvek& e) {
   std::string out;
   for (const char c : OznaceniPrvku(e)) {
@@ -430,6 +431,8 @@ std::string OznaceniRadku(const model::TLesniPrvek& e) {
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
+
+namespace {
 
 std::string OznaceniPrvku(const model::TLesniPrvek& e) {
   if (const auto* x = dynamic_cast<const model::TDrevina*>(&e)) return x->GetCeleOznaceni();

@@ -153,6 +153,10 @@ void CtiCisloOddeleni(model::TLesniPrvek& e, const db::TField& f, const TSloupec
 // the code the column holds (two characters), as in both table sets.
 void PisImise(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k);
 
+// The row of an element as the user finds it in the data: its full designation (compartment,
+// subcompartment, stand, group, storey, species), blanks run together.
+std::string OznaceniRadku(const model::TLesniPrvek& e);
+
 // A free text of the row (a description of use, a text not printed) into its column as
 // TModulVuz::PisTextDoSloupce writes it: cut with a line in the log window where it is longer than the
 // column even without its blanks.

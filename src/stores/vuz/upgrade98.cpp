@@ -7,6 +7,7 @@
 // program's folder that replaces the table only at the end. Each column is tested on its own before
 // it is added, so a second pass adds nothing.
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <map>
 #include <set>
@@ -15,12 +16,14 @@
 #include "common/rowid.h"
 #include "common/souborytabulek.h"
 #include "common/texthelpers.h"
+#include "common/textychyb.h"
 #include "model/obecnylesniprvek.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/restructure.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
+#include "stores/store.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/pomocne.h"
 #include "stores/vuz/schema98.h"
@@ -345,13 +348,26 @@ void TOvr98::RozsirTextVyuziti(db::TTable& tabulka, const std::string& sloupec) 
   tabulka.Open();
 }
 
+namespace {
+
+// A table that cannot get the columns its rows' values go into: a session that writes would drop
+// those values, and is refused; a reading one reads the table as it is.
+void OdmitniBezSloupcu(const TOvr98& m, const db::TTable& t, const char* sloupce, const db::EDatabaseError& chyba) {
+  if (m.Rezim() != TRezimOtevreni::Zapis) return;
+  std::throw_with_nested(EChybaZdroje("Do tabulky \"" + t.TableName() + "\" nelze přidat sloupce " + sloupce +
+                                      ", jejich hodnoty by se neuložily: " + common::TextChyby(chyba)));
+}
+
+}  // namespace
+
 void TOvr98::OtevriSoubory1() {
   const model::TNastaveniModelu& p = model::NastaveniModelu();
   FVseOtevreno = false;
   Otevri(TB_SK);
   try {
     DoplnSloupce(TB_SK, {Txt("CISLO_TEL", 80), Txt("TXTNEPIS", 255), Int("TXTNEPIS_br"), Int("PocCasti")});
-  } catch (const db::EDatabaseError&) {
+  } catch (const db::EDatabaseError& chyba) {
+    OdmitniBezSloupcu(*this, TB_SK, "CISLO_TEL, TXTNEPIS, TXTNEPIS_br, PocCasti", chyba);
   }
   if (p.VerzeProPark) DoplnSloupce(TB_SK, {Txt("MNG_REZIM", 4), Int("MNG_REZIM_br")});
 
@@ -419,8 +435,15 @@ void TOvr98::OtevriSoubory1() {
   }
   try {
     Otevri(Tb_ZvlSt);
-    DoplnSloupce(Tb_ZvlSt, {Int("IZVL_STAT")});
   } catch (const db::EDatabaseError&) {
+    // Without the table a store holds no special statuses: their writer makes it when it needs it.
+  }
+  if (Tb_ZvlSt.Active()) {
+    try {
+      DoplnSloupce(Tb_ZvlSt, {Int("IZVL_STAT")});
+    } catch (const db::EDatabaseError& chyba) {
+      OdmitniBezSloupcu(*this, Tb_ZvlSt, "IZVL_STAT", chyba);
+    }
   }
 
   const auto pozemky = [&](db::TTable& t, const char* vyuziti, bool mngRezim) {

@@ -1062,8 +1062,8 @@ TEST_F(OddeleniDB98, StavyJenProOddeleniLesnihoCelku) {
   EXPECT_NE(std::find(ui.Statuses().begin(), ui.Statuses().end(), "Pred uloz dilec  7 b"), ui.Statuses().end());
 }
 
-// A species row that cannot be read or written is reported; the debarked-volumes switch keeps the
-// value it had, whatever way the routine ends.
+// A species row that cannot be read is reported, one that cannot be written refuses the write; the
+// debarked-volumes switch keeps the value it had, whatever way the routine ends.
 TEST_F(OddeleniDB98, ChybaDrevinyNechaPrepinac) {
   TProstredi p;
   p.Sada();
@@ -1084,17 +1084,17 @@ TEST_F(OddeleniDB98, ChybaDrevinyNechaPrepinac) {
   model::TDrevina* sm = DrevinaKodu(*Etaz1(*o), "SM");
   sm->SetBylEditovan(true);
   const std::size_t pred = ui.Messages().size();
-  EXPECT_TRUE(UlozZnovuOddeleni_DB98(*o, m, B::BezBarvy1));
-  ASSERT_EQ(ui.Messages().size(), pred + 1);
-  EXPECT_EQ(ui.Messages().back(), "0");   // the writer's step reached
+  EXPECT_THROW(UlozZnovuOddeleni_DB98(*o, m, B::BezBarvy1), EChybaZdroje);   // the row is refused, not boxed
+  EXPECT_EQ(ui.Messages().size(), pred);
   EXPECT_TRUE(model::NastaveniModelu().OdkorneneObjemy);
+  m.Rollback();
 }
 
 
-// A new species row whose writing fails (a column the writer needs is missing) stays in the table
-// with its link to the storey and its ID, the rest empty, and the damages of the species hang under it.
-// (One species a storey: the next species of a storey would take the place of a row without a code.)
-TEST_F(OddeleniDB98, NovaDrevinaSChybouZapisuZustaneSVazbouAId) {
+// A new species row whose writing fails (a column the writer needs is missing) refuses the compartment,
+// naming the table and the species row, and the store is left as it was: no species row stays behind
+// without its values, and no box tells the failure while the command goes on.
+TEST_F(OddeleniDB98, NovaDrevinaSChybouZapisuOdmitneZapisANazveRadek) {
   TProstredi p;
   p.Sada();
   TScriptedUi ui;
@@ -1103,50 +1103,27 @@ TEST_F(OddeleniDB98, NovaDrevinaSChybouZapisuZustaneSVazbouAId) {
                        {{db::TAlteration::TKind::Drop, db::TFieldDef{"ZPZADZAS", db::TFieldType::Alpha, 1, 0}}});
   TLHC puvodni;
   model::TOddeleni* o = Vygeneruj(puvodni, false);
-  Etaz1(*o)->GetDrevinaMN()->FreeElement(DrevinaKodu(*Etaz1(*o), "BK"));
-  ASSERT_EQ(Etaz1(*o)->GetDrevinaMN()->GetCount(), 1);
+  const std::string sm = DrevinaKodu(*Etaz1(*o), "SM")->GetCeleOznaceni();
+  const auto pred = Otisk(p.Data);
   {
     TOvr98 m(p.Session, TRezimOtevreni::Zapis);
     HlavickaRadek(m);
-    UlozOddeleni_DB98(*o, m, B::BezBarvy1);
-    m.Commit();
+    try {
+      UlozOddeleni_DB98(*o, m, B::BezBarvy1);
+      ADD_FAILURE() << "the compartment was written without its species rows";
+    } catch (const EChybaZdroje& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find("DREVINA.DB"), std::string::npos) << text;
+      std::string radek;
+      for (const char c : sm)
+        if (c != ' ' || (!radek.empty() && radek.back() != ' ')) radek += c;
+      while (!radek.empty() && radek.back() == ' ') radek.pop_back();
+      EXPECT_NE(text.find(radek), std::string::npos) << text;
+    }
+    m.Rollback();
   }
-  EXPECT_EQ(std::count(ui.Messages().begin(), ui.Messages().end(), "0"), 2);   // SM and JD
-  const auto sloupec = [&](const fs::path& soubor, const char* jmeno) {
-    const std::vector<db::TFieldDef> pole = Pole(p.Session, soubor);
-    for (std::size_t i = 0; i < pole.size(); ++i)
-      if (pole[i].Name == jmeno) return i;
-    ADD_FAILURE() << jmeno;
-    return std::size_t{0};
-  };
-  const auto etaze = Radky(p.Session, sys::FindNoCase(p.Data / "ETAZ.DB"));
-  ASSERT_EQ(etaze.size(), 2u);
-  const std::size_t etazId = sloupec(sys::FindNoCase(p.Data / "ETAZ.DB"), "ID");
-  const auto radky = Radky(p.Session, drevina);
-  ASSERT_EQ(radky.size(), 2u);
-  const std::size_t vazba = sloupec(drevina, "VAZBA"), id = sloupec(drevina, "ID"), kod = sloupec(drevina, "DR_ZKR"),
-                    zast = sloupec(drevina, "ZAST");
-  std::vector<std::string> vazby, idcka;
-  for (const auto& r : radky) {
-    vazby.push_back(r[vazba]);
-    idcka.push_back(r[id]);
-    EXPECT_NE(r[id], "");
-    EXPECT_NE(r[id], "0");
-    EXPECT_EQ(r[kod], "");
-    EXPECT_EQ(r[zast], "");
-  }
-  std::sort(vazby.begin(), vazby.end());
-  std::vector<std::string> ocekavane = {etaze[0][etazId], etaze[1][etazId]};
-  std::sort(ocekavane.begin(), ocekavane.end());
-  EXPECT_EQ(vazby, ocekavane);
-  std::sort(idcka.begin(), idcka.end());
-  EXPECT_EQ(std::unique(idcka.begin(), idcka.end()), idcka.end());
-  // The two damages of SM, the first species written.
-  const fs::path poskoz = sys::FindNoCase(p.Data / "POSKOZ.DB");
-  const auto poskozeni = Radky(p.Session, poskoz);
-  ASSERT_EQ(poskozeni.size(), 2u);
-  const std::size_t vazbaPoskozeni = sloupec(poskoz, "VAZBA");
-  for (const auto& r : poskozeni) EXPECT_EQ(r[vazbaPoskozeni], radky[0][id]);
+  EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front();
+  EXPECT_EQ(Otisk(p.Data), pred);
 }
 
 // A damage row that cannot be read is reported naming the damage by its species and its code, one
