@@ -149,8 +149,6 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     return v;
   }
 
-  v.NecteneSoubory = forestunit::exchange::OhlasNecteneSoubory(slozka);
-
   model::TLHC& lhc = *celek.GetLHC();
   model::TCiselRovez& ciselRovez = *celek.CiselRovez();
   const bool edice97 = edice == TEdiceImportu::Standard97;
@@ -160,6 +158,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     // A damaged data file is refused before anything is asked or written.
     forestunit::exchange::OverSouboryStandardu(slozka, edice97 ? forestunit::exchange::TRadaStandardu::Standard98
                                                                : forestunit::exchange::TRadaStandardu::Standard99);
+    v.NecteneSoubory = forestunit::exchange::OhlasNecteneSoubory(slozka);
     // The destination's own lists first, so that the unit holds them; only the lists the folder gives
     // replace them and are written.
     cil.NactiCiselniky(lhc);

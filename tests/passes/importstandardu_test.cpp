@@ -549,8 +549,9 @@ TEST_P(ImportStandarduPoskozeny, IsRefusedNamingTheFileAndNothingIsWritten) {
   for (const std::string& co : p.Co) EXPECT_NE(v.Duvod.find(co), std::string::npos) << v.Duvod;
   EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
   EXPECT_FALSE(Obsahuje("Commit"));
-  // No end box: the refusal is the last word.
+  // No end box: the refusal is the last word; the files the import would not have read are not named.
   for (const std::string& m : FUi.Messages()) EXPECT_EQ(m.find("hotovo"), std::string::npos) << m;
+  for (const std::string& l : FUi.Logs()) EXPECT_EQ(l.find("nečte"), std::string::npos) << l;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pripady, ImportStandarduPoskozeny, ::testing::ValuesIn(kPoskozene),
