@@ -76,7 +76,9 @@ void TInterakcePrikazu::Log(const std::string& line) {
 }
 
 void TInterakcePrikazu::ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) {
-  if (kind != ui::TMessageKind::Information) FPosledniChyba = text;
+  // Only an error the command showed counts: the start-up's notes come before it, and a warning is
+  // a note the command goes on after.
+  if (kind == ui::TMessageKind::Error && ui::IsCommandRunning()) FPosledniChyba = text;
   const std::string radek = caption.empty() ? text : caption + ": " + text;
   // The window logs every message it shows; an error is written even when quiet.
   if (kind == ui::TMessageKind::Error && FTise) Radek(radek);
@@ -84,8 +86,8 @@ void TInterakcePrikazu::ShowMessage(const std::string& text, ui::TMessageKind ki
 }
 
 bool TInterakcePrikazu::ShowRowMessage(const std::string& text, ui::TMessageKind kind) {
-  // The row's report is in the log already (ui::ReportRowMessage): no box to show it in.
-  if (kind != ui::TMessageKind::Information) FPosledniChyba = text;
+  // The row's report is in the log already (ui::ReportRowMessage), and the end text counts it: no box
+  // to show it in, and no error of the command.
   return false;
 }
 

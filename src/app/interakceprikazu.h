@@ -44,7 +44,8 @@ class TInterakcePrikazu final : public ui::TUserInteraction {
 
   // The first question refused ("" when none was): the text that names it for the user.
   const std::string& Odmitnuto() const { return FOdmitnuto; }
-  // The text of the last message shown as a warning or an error ("" when none).
+  // The text of the last message a running command showed as an error ("" when none); warnings and
+  // row reports are not such messages.
   const std::string& PosledniChyba() const { return FPosledniChyba; }
   // Writes a line to the error stream even when quiet (the failure of the command).
   void VypisChybu(const std::string& text);
@@ -70,6 +71,8 @@ class TInterakcePrikazu final : public ui::TUserInteraction {
   void FlushStatus() override;
   void ProcessEvents() override {}
   void Log(const std::string& line) override;
+  // The command line has no log window: its log is the error stream.
+  std::string WhereLogIs() const override { return "ve výpisu na standardním chybovém výstupu"; }
 
  private:
   // Notes the question refused and stops the command.

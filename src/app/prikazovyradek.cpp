@@ -1,8 +1,9 @@
 // prikazovyradek.cpp — the program's command line (see prikazovyradek.h).
 //
-// The table kPrikazy names each command, its options and its usage; parsing checks a command line
-// against it before anything starts. Each command is one routine that opens its stores on the folders
-// the options give (never on the suite ini's) and calls the driver the board's button calls.
+// The table of commands names each command, its options, its usage, the routine that types its options
+// and the routine that runs it; parsing checks a command line against it before anything starts. Each
+// command's routine opens its stores on the folders the options give (never on the suite ini's) and calls
+// the driver the board's button calls.
 #include "app/prikazovyradek.h"
 
 #include <signal.h>
@@ -21,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #include "app/deska.h"
@@ -66,7 +68,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// --- the commands and their options
+// --- the options of a command line
 
 struct TVolbaPrikazu {
   const char* Jmeno;      // "--z"
@@ -75,101 +77,7 @@ struct TVolbaPrikazu {
   bool Povinna;           // must be given
 };
 
-struct TPrikaz {
-  const char* Jmeno;
-  const char* Popis;      // one line for the list of commands
-  const char* Pouziti;    // the usage, without the common options
-  std::vector<TVolbaPrikazu> Volby;
-  int Pozicnich;          // arguments without an option
-};
-
-constexpr const char* kSpolecneVolby =
-    "Společné volby:\n"
-    "  --nastaveni SLOZKA  složka nastavení programu (jinak DOZIZI_HOME, nebo složka programu)\n"
-    "  --tise              nevypisovat záznamy ani průběh, jen chyby\n"
-    "  --prubeh            vypisovat průběh po řádcích i mimo terminál\n"
-    "  --help              tato nápověda\n";
-
-const std::vector<TPrikaz>& Prikazy() {
-  static const std::vector<TPrikaz> prikazy = {
-      {"import", "ze standardu IS HÚL (vydání 1998 nebo 2000) do taxu 98",
-       "dozizi import --z SLOZKA_ISHUL --do SLOZKA_VUZ98 [--pripojit | --prepsat]\n"
-       "  Vydání standardu se pozná podle složky (KATALOG.FST).\n"
-       "  Cíl s daty: --pripojit oddělení přidá k uloženým, --prepsat cíl nejdřív vymaže.\n",
-       {{"--z", true, false, true}, {"--do", true, false, true}, {"--pripojit", false, false, false},
-        {"--prepsat", false, false, false}},
-       0},
-      {"export", "z taxu 98 do standardu IS HÚL",
-       "dozizi export --z SLOZKA_VUZ98 --do SLOZKA_ISHUL [--vydani 1998|2000]\n"
-       "  Naplní složku vedle SLOZKA_ISHUL a vymění je najednou, jako tlačítko desky složku ISHUL u dat.\n"
-       "  Bez --vydani se píše vydání 2000.\n",
-       {{"--z", true, false, true}, {"--do", true, false, true}, {"--vydani", true, false, false}},
-       0},
-      {"lhp160", "z vět LHP 160 do taxu 98",
-       "dozizi lhp160 --z SOUBOR [--z SOUBOR …] [--tlh SOUBOR …] --do SLOZKA_VUZ98 [--pripojit | --prepsat]\n"
-       "  Soubory vět se načtou v pořadí, v jakém jsou zadány; --tlh jsou soubory popisů porostů.\n",
-       {{"--z", true, true, true}, {"--tlh", true, true, false}, {"--do", true, false, true},
-        {"--pripojit", false, false, false}, {"--prepsat", false, false, false}},
-       0},
-      {"vuz97", "z taxu 97 do taxu 98",
-       "dozizi vuz97 --z SLOZKA_VUZ97 --do SLOZKA_VUZ98 [--pripojit | --prepsat] [--odkorneno ANO|NE]\n"
-       "  --odkorneno odpovídá na otázku \"Jsou data taxu97 odkorněná?\" (bez ní příkaz neproběhne).\n",
-       {{"--z", true, false, true}, {"--do", true, false, true}, {"--pripojit", false, false, false},
-        {"--prepsat", false, false, false}, {"--odkorneno", true, false, false}},
-       0},
-      {"idc", "z taxu 98 do databáze IDC (s --duz do databáze DUZ)",
-       "dozizi idc --z SLOZKA_VUZ98 --do DATABAZE [--duz]\n"
-       "  DATABAZE je alias ze souboru Databaze.ini nebo soubor databáze SQLite.\n",
-       {{"--z", true, false, true}, {"--do", true, false, true}, {"--duz", false, false, false}},
-       0},
-      {"z-idc", "z databáze IDC (s --duz z databáze DUZ) do taxu 98",
-       "dozizi z-idc --z DATABAZE --lhc KOD[/ID] --do SLOZKA_VUZ98 [--duz] [--pripojit | --prepsat]\n"
-       "  DATABAZE je alias ze souboru Databaze.ini nebo soubor databáze SQLite.\n"
-       "  KOD je LHC_KOD; ID (LHC_KOD_ID, v databázi DUZ LHC_ID) je třeba, má-li LHC víc záznamů\n"
-       "  (v databázi DUZ vždy).\n",
-       {{"--z", true, false, true}, {"--lhc", true, false, true}, {"--do", true, false, true},
-        {"--duz", false, false, false}, {"--pripojit", false, false, false}, {"--prepsat", false, false, false}},
-       0},
-      {"porovnej", "rozdíly dvou téměř stejných zdrojů taxu 98",
-       "dozizi porovnej SLOZKA_VUZ98 SLOZKA_VUZ98 [--csv SOUBOR]\n"
-       "  Rozdíly vypíše jako řádky oddělené tabulátorem (nebo \"Žádné rozdíly\"), s --csv je zapíše\n"
-       "  i do souboru CSV. Porovnávané vlastnosti určuje Porovnavat.ini ve složce nastavení.\n",
-       {{"--csv", true, false, false}},
-       2},
-      {"souhrny", "souhrnné tabulky (a sestavy DUZ) do složky vypocty zdroje",
-       "dozizi souhrny --z SLOZKA_VUZ98 [--sestavy [SLOZKA_SABLON]]\n"
-       "  Spočte všechny souhrnné množiny a uloží jejich tabulky do složky vypocty zdroje;\n"
-       "  s --sestavy i sešity sestav DUZ ze šablon (bez složky ze složky sablony nastavení).\n",
-       {{"--z", true, false, true}, {"--sestavy", true, false, false}},
-       0},
-  };
-  return prikazy;
-}
-
-const TPrikaz* NajdiPrikaz(std::string_view jmeno) {
-  for (const TPrikaz& p : Prikazy())
-    if (jmeno == p.Jmeno) return &p;
-  return nullptr;
-}
-
-std::string CelkovaNapoveda() {
-  std::string t = "Použití: dozizi PRIKAZ [VOLBY]\n"
-                  "        dozizi            (bez příkazu otevře okno programu)\n"
-                  "        dozizi prikazy | --help | --verze\n\nPříkazy:\n";
-  for (const TPrikaz& p : Prikazy()) {
-    std::string jmeno = p.Jmeno;
-    jmeno.resize(10, ' ');
-    t += "  " + jmeno + p.Popis + "\n";
-  }
-  t += "\nNápověda k příkazu: dozizi PRIKAZ --help\n\n";
-  t += kSpolecneVolby;
-  t += "\nKonec: 0 provedeno, 1 neproběhlo do konce, 2 chybná příkazová řádka, 130 zastaveno (Ctrl+C).\n";
-  return t;
-}
-
-std::string PouzitiPrikazu(const TPrikaz& p) { return std::string("Použití: ") + p.Pouziti + "\n" + kSpolecneVolby; }
-
-// A command line checked against its command.
+// A command line checked against its command's options, its values not yet typed.
 struct TVolby {
   std::map<std::string, std::vector<std::string>> Hodnoty;   // option → its values ("" for a switch)
   std::vector<std::string> Pozicni;
@@ -186,61 +94,25 @@ struct TVolby {
   }
 };
 
+// A wrong command line: why.
 struct TChybaPrikazu {
   std::string Text;
 };
 
-TVolby Rozeber(const TPrikaz& p, const std::vector<std::string>& args) {
-  std::vector<TVolbaPrikazu> volby = p.Volby;
-  volby.push_back({"--nastaveni", true, false, false});
-  volby.push_back({"--tise", false, false, false});
-  volby.push_back({"--prubeh", false, false, false});
-  volby.push_back({"--help", false, false, false});
-  TVolby v;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string jmeno = args[i];
-    std::optional<std::string> hodnota;
-    if (jmeno.rfind("--", 0) == 0) {
-      if (const std::size_t rovno = jmeno.find('='); rovno != std::string::npos) {
-        hodnota = jmeno.substr(rovno + 1);
-        jmeno.resize(rovno);
-      }
-    } else if (jmeno == "-h") {
-      jmeno = "--help";
-    } else {
-      v.Pozicni.push_back(jmeno);
-      continue;
-    }
-    const auto volba = std::find_if(volby.begin(), volby.end(), [&](const TVolbaPrikazu& o) { return jmeno == o.Jmeno; });
-    if (volba == volby.end()) throw TChybaPrikazu{"neznámá volba \"" + jmeno + "\"."};
-    if (!volba->Opakovana && v.Ma(jmeno)) throw TChybaPrikazu{"volba " + jmeno + " je zadána víckrát."};
-    if (volba->Hodnota && !hodnota) {
-      const bool dalsi = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
-      // --sestavy may go without its folder: the templates of the settings folder.
-      if (jmeno == std::string("--sestavy") && !dalsi) hodnota = "";
-      else if (!dalsi) throw TChybaPrikazu{"volba " + jmeno + " potřebuje hodnotu."};
-      else hodnota = args[++i];
-    }
-    if (!volba->Hodnota && hodnota) throw TChybaPrikazu{"volba " + jmeno + " nemá hodnotu."};
-    v.Hodnoty[jmeno].push_back(hodnota.value_or(""));
-  }
-  if (v.Ma("--help")) return v;
-  for (const TVolbaPrikazu& o : p.Volby)
-    if (o.Povinna && !v.Ma(o.Jmeno)) throw TChybaPrikazu{"chybí volba " + std::string(o.Jmeno) + "."};
-  if (static_cast<int>(v.Pozicni.size()) != p.Pozicnich) {
-    if (p.Pozicnich == 0) throw TChybaPrikazu{"nečekaný argument \"" + v.Pozicni.front() + "\"."};
-    throw TChybaPrikazu{"příkaz potřebuje " + std::to_string(p.Pozicnich) + " složky, zadáno " +
-                        std::to_string(v.Pozicni.size()) + "."};
-  }
-  if (v.Ma("--pripojit") && v.Ma("--prepsat")) throw TChybaPrikazu{"volby --pripojit a --prepsat se vylučují."};
-  if (v.Ma("--vydani") && v.Jedna("--vydani") != "1998" && v.Jedna("--vydani") != "2000")
-    throw TChybaPrikazu{"vydání standardu je 1998 nebo 2000, ne \"" + v.Jedna("--vydani") + "\"."};
-  if (v.Ma("--odkorneno")) {
-    const std::string o = sys::Upper(v.Jedna("--odkorneno"));
-    if (o != "ANO" && o != "NE") throw TChybaPrikazu{"--odkorneno je ANO nebo NE, ne \"" + v.Jedna("--odkorneno") + "\"."};
-  }
-  return v;
+TDataCile DataCile(const TVolby& v) {
+  if (v.Ma("--pripojit")) return TDataCile::Pripojit;
+  if (v.Ma("--prepsat")) return TDataCile::Prepsat;
+  return TDataCile::Odmitnout;
 }
+
+// What a command works with while it runs: the seam, the forest unit, the board's row whose end text
+// it ends with, and the data a command writes to standard output instead of an end text.
+struct TBehPrikazu {
+  TInterakcePrikazu& Seam;
+  forestunit::TLesniCelek& Celek;
+  const char* Radek = "";
+  std::optional<std::string> Data;
+};
 
 // --- signals: a stop, as the Stop button's
 
@@ -283,21 +155,34 @@ TVysledekPrikazu SpustObsluhu(const std::function<TVysledekPrikazu()>& obsluha) 
   }
 }
 
+// Text for standard output: false when it cannot be written (a full disk, a closed pipe).
+bool Vypis(const std::string& text) {
+  std::cout << text;
+  std::cout.flush();
+  return static_cast<bool>(std::cout);
+}
+
 // Writes the command's end: the end text on standard output, or the failure on standard error. A
 // result meant for a script (`data`: the comparison's rows) gets the count of row reports on standard
-// error instead of after it.
-int Ukonci(TInterakcePrikazu& seam, const TVysledekPrikazu& v, const std::string& textRadku, bool data = false) {
+// error instead of after it. A driver that went on after a question this seam refused, or after an
+// error it showed, did not do all that its end text would say: the command did not run through.
+int Ukonci(TInterakcePrikazu& seam, TVysledekPrikazu v, const std::string& textRadku, bool data = false) {
   const std::string souhrn = ui::RowMessageSummary();
   seam.SmazPrubeh();
+  if (v.Uspech && !seam.Odmitnuto().empty()) v = TVysledekPrikazu::Selhal(seam.Odmitnuto());
+  else if (v.Uspech && !seam.PosledniChyba().empty())
+    v = TVysledekPrikazu::Selhal("Během příkazu byla ohlášena chyba: " + seam.PosledniChyba());
+  constexpr std::string_view kNeprobehla = "Operace neproběhla do konce.";
   if (v.Uspech) {
     std::string text = v.KoncovyText ? *v.KoncovyText : textRadku;
     if (!souhrn.empty() && data) seam.Log(souhrn);
     else if (!souhrn.empty()) text += (text.empty() ? "" : " ") + souhrn;
-    if (!text.empty()) std::cout << text << '\n';
-    std::cout.flush();
-    return kKonecHotovo;
+    if (!text.empty() && !Vypis(text + "\n")) {
+      seam.VypisChybu(std::string(kNeprobehla) + " Konec příkazu nelze zapsat na standardní výstup.");
+      return kKonecNeprobehl;
+    }
+    return v.VynechaneRadky > 0 ? kKonecVynechaneRadky : kKonecHotovo;
   }
-  constexpr std::string_view kNeprobehla = "Operace neproběhla do konce.";
   std::string text = v.KoncovyText ? *v.KoncovyText : TextNeprovedeni(v);
   // A refused question is the reason, whatever the driver made of the stop it caused.
   if (!seam.Odmitnuto().empty() && text.find(seam.Odmitnuto()) == std::string::npos)
@@ -329,17 +214,17 @@ std::string ChybiZdroj(const std::string& cesta, bool slozka) {
 }
 
 // The answers to the emptying question of a destination that holds data.
-void OdpovediCile(TInterakcePrikazu& seam, const TVolby& v) {
-  if (v.Ma("--pripojit")) seam.OdpovezAnoNe("Vymazat všechna data ze zdroje", ui::TAnswer::No);
-  if (v.Ma("--prepsat")) seam.OdpovezAnoNe("Vymazat všechna data ze zdroje", ui::TAnswer::Yes);
+void OdpovediCile(TInterakcePrikazu& seam, TDataCile data) {
+  if (data == TDataCile::Pripojit) seam.OdpovezAnoNe("Vymazat všechna data ze zdroje", ui::TAnswer::No);
+  if (data == TDataCile::Prepsat) seam.OdpovezAnoNe("Vymazat všechna data ze zdroje", ui::TAnswer::Yes);
 }
 
 // A destination open for writing that holds compartments: emptied with --prepsat, kept with --pripojit,
 // and otherwise refused (its write session is rolled back: nothing of it changes).
-std::optional<TVysledekPrikazu> PripravCil(stores::TZdrojDat& cil, const TVolby& v, const std::string& slozka) {
+std::optional<TVysledekPrikazu> PripravCil(stores::TZdrojDat& cil, TDataCile data, const std::string& slozka) {
   const std::size_t oddeleni = cil.SeznamCiselOddeleni().size();
-  if (oddeleni == 0 || v.Ma("--pripojit")) return std::nullopt;
-  if (v.Ma("--prepsat")) {
+  if (oddeleni == 0 || data == TDataCile::Pripojit) return std::nullopt;
+  if (data == TDataCile::Prepsat) {
     cil.SmazVse(false);
     return std::nullopt;
   }
@@ -367,9 +252,9 @@ struct TCil98 {
 
 // --- the commands
 
-TVysledekPrikazu Import(TInterakcePrikazu& seam, const TVolby& v, forestunit::TLesniCelek& celek,
-                        const char*& radek) {
-  const std::string z = Absolutni(v.Jedna("--z")), cil = Absolutni(v.Jedna("--do"));
+TVysledekPrikazu Import(TBehPrikazu& b, const TVolbyImportu& v) {
+  forestunit::TLesniCelek& celek = b.Celek;
+  const std::string z = Absolutni(v.Z), cil = Absolutni(v.Do);
   if (const std::string chybi = ChybiZdroj(z, true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
   // The edition is the folder's own, as the unit's detection finds it.
   TEdiceImportu edice = TEdiceImportu::Standard98;
@@ -379,22 +264,30 @@ TVysledekPrikazu Import(TInterakcePrikazu& seam, const TVolby& v, forestunit::TL
     if (detekce.NajdiTypDatLHP(false, z, false, true, true) && detekce.GetTypDatLHP() == model::TTypDatLHP::isHul2000)
       edice = TEdiceImportu::Standard2000;
   }
-  radek = edice == TEdiceImportu::Standard2000 ? "ButImp2000" : "ButISdo98";
-  OdpovediCile(seam, v);
+  b.Radek = edice == TEdiceImportu::Standard2000 ? "ButImp2000" : "ButISdo98";
+  OdpovediCile(b.Seam, v.Data);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   TCil98 c(celek, cil);
-  if (auto odmitnuto = PripravCil(c.Zdroj, v, cil)) return *odmitnuto;
+  if (auto odmitnuto = PripravCil(c.Zdroj, v.Data, cil)) return *odmitnuto;
   const TVysledekImportu r = PrenesZeStandarduDoZdroje(edice, celek, c.Zdroj, z);
   c.Zdroj.Close();
   if (!r.Uspech) return TVysledekPrikazu::Selhal(r.Duvod);
-  return {};
+  // The row's end text, with what was replaced, skipped or left out.
+  TVysledekPrikazu hotovo;
+  hotovo.VynechaneRadky = r.VynechaneRadky;
+  std::string pocty = PoctyImportu(r);
+  std::replace(pocty.begin(), pocty.end(), '\n', ' ');
+  const std::string radek = KoncovyTextRadku(b.Radek);
+  if (!pocty.empty()) hotovo.KoncovyText = radek + (radek.ends_with('.') ? "" : ".") + pocty;
+  return hotovo;
 }
 
-TVysledekPrikazu Export(const TVolby& v, forestunit::TLesniCelek& celek, const char*& radek) {
-  const std::string z = Absolutni(v.Jedna("--z")), cil = Absolutni(v.Jedna("--do"));
+TVysledekPrikazu Export(TBehPrikazu& b, const TVolbyExportu& v) {
+  forestunit::TLesniCelek& celek = b.Celek;
+  const std::string z = Absolutni(v.Z), cil = Absolutni(v.Do);
   if (const std::string chybi = ChybiZdroj(z, true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
-  const bool vydani2000 = v.Jedna("--vydani") != "1998";
-  radek = vydani2000 ? "ButExp2000" : "ButExp98";
+  const bool vydani2000 = v.Vydani != 1998;
+  b.Radek = vydani2000 ? "ButExp2000" : "ButExp98";
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   celek.SetAdrStandardIniFile((sys::ProgramFolder() / "vuz.ini").string());
   forestunit::exchange::TVysledekExportu r;
@@ -413,23 +306,24 @@ TVysledekPrikazu Export(const TVolby& v, forestunit::TLesniCelek& celek, const c
   return {};
 }
 
-TVysledekPrikazu LHP160(TInterakcePrikazu& seam, const TVolby& v, forestunit::TLesniCelek& celek) {
-  const std::string cil = Absolutni(v.Jedna("--do"));
+TVysledekPrikazu LHP160(TBehPrikazu& b, const TVolbyLHP160& v) {
+  forestunit::TLesniCelek& celek = b.Celek;
+  const std::string cil = Absolutni(v.Do);
   std::vector<std::string> soubory;
-  for (const std::string& s : v.Vsechny("--z")) soubory.push_back(Absolutni(s));
+  for (const std::string& s : v.Z) soubory.push_back(Absolutni(s));
   for (const std::string& s : soubory)
     if (const std::string chybi = ChybiZdroj(s, false); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   std::optional<model::TOwPopisTextMN> popisy;
-  if (v.Ma("--tlh")) {
+  if (!v.Tlh.empty()) {
     std::vector<std::string> tlh;
-    for (const std::string& s : v.Vsechny("--tlh")) tlh.push_back(Absolutni(s));
-    seam.OdpovezSoubory("TLH", tlh);
+    for (const std::string& s : v.Tlh) tlh.push_back(Absolutni(s));
+    b.Seam.OdpovezSoubory("TLH", tlh);
     popisy = forestunit::lhp160::NactiPopisyTLH([&celek](const std::string& t) { celek.ZobrazStav(t); });
   }
-  OdpovediCile(seam, v);
+  OdpovediCile(b.Seam, v.Data);
   TCil98 c(celek, cil);
-  if (auto odmitnuto = PripravCil(c.Zdroj, v, cil)) return *odmitnuto;
+  if (auto odmitnuto = PripravCil(c.Zdroj, v.Data, cil)) return *odmitnuto;
   std::function<void(model::TOddeleni&)> doplnPopisy;
   if (popisy) doplnPopisy = [&popisy](model::TOddeleni& o) { model::doplnTLHPopisyPorostu(o, *popisy); };
   TVysledekPrikazu r = NactiLHP160(celek, soubory, TCilLHP160::Vuz98, c.Zdroj, doplnPopisy);
@@ -437,16 +331,17 @@ TVysledekPrikazu LHP160(TInterakcePrikazu& seam, const TVolby& v, forestunit::TL
   return SKoncovymTextemRadku(std::move(r), "ButLHP160VUZ98");
 }
 
-TVysledekPrikazu Vuz97(TInterakcePrikazu& seam, const TVolby& v, forestunit::TLesniCelek& celek) {
-  const std::string z = Absolutni(v.Jedna("--z")), cil = Absolutni(v.Jedna("--do"));
+TVysledekPrikazu Vuz97(TBehPrikazu& b, const TVolbyVuz97& v) {
+  forestunit::TLesniCelek& celek = b.Celek;
+  b.Radek = "ButZ97do98";
+  const std::string z = Absolutni(v.Z), cil = Absolutni(v.Do);
   if (const std::string chybi = ChybiZdroj(z, true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
-  if (v.Ma("--odkorneno"))
-    seam.OdpovezAnoNe(kOtazkaKura97, sys::Upper(v.Jedna("--odkorneno")) == "ANO" ? ui::TAnswer::Yes : ui::TAnswer::No);
-  OdpovediCile(seam, v);
+  if (v.Odkorneno) b.Seam.OdpovezAnoNe(kOtazkaKura97, *v.Odkorneno ? ui::TAnswer::Yes : ui::TAnswer::No);
+  OdpovediCile(b.Seam, v.Data);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   stores::vuz::TZdrojVUZ97 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, z);
   TCil98 c(celek, cil);
-  if (auto odmitnuto = PripravCil(c.Zdroj, v, cil)) return *odmitnuto;
+  if (auto odmitnuto = PripravCil(c.Zdroj, v.Data, cil)) return *odmitnuto;
   TVysledekPrikazu r = PrenesVuz97doVuz98(celek, zdroj, c.Zdroj);
   c.Zdroj.Close();
   zdroj.Close();
@@ -488,13 +383,15 @@ std::optional<TVysledekPrikazu> PripojDatabazi(TDatabazePrikazu& d, const std::s
   return std::nullopt;
 }
 
-TVysledekPrikazu DoIDC(const TVolby& v, forestunit::TLesniCelek& celek) {
-  const std::string z = Absolutni(v.Jedna("--z"));
-  const bool duz = v.Ma("--duz");
+TVysledekPrikazu DoIDC(TBehPrikazu& b, const TVolbyIDC& v) {
+  forestunit::TLesniCelek& celek = b.Celek;
+  b.Radek = "Button1";   // "Operace provedena", as the board's other conversions into IDC
+  const std::string z = Absolutni(v.Z);
+  const bool duz = v.Duz;
   if (const std::string chybi = ChybiZdroj(z, true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   TDatabazePrikazu d;
-  if (auto chyba = PripojDatabazi(d, v.Jedna("--do"), duz)) return *chyba;
+  if (auto chyba = PripojDatabazi(d, v.Do, duz)) return *chyba;
   stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev, z);
   celek.SetJakBylNacten("Vuz98-Paradox");
   TVysledekPrevodu r;
@@ -514,21 +411,18 @@ TVysledekPrikazu DoIDC(const TVolby& v, forestunit::TLesniCelek& celek) {
   return VysledekPrikazu(r);
 }
 
-TVysledekPrikazu ZIDC(TInterakcePrikazu& seam, const TVolby& v, forestunit::TLesniCelek& celek) {
-  const std::string cil = Absolutni(v.Jedna("--do"));
-  const bool duz = v.Ma("--duz");
-  const std::string lhc = v.Jedna("--lhc");
-  const std::size_t lomitko = lhc.find('/');
-  const std::string kod = common::Trimmed(lhc.substr(0, lomitko));
-  std::string id = lomitko == std::string::npos ? std::string() : common::Trimmed(lhc.substr(lomitko + 1));
-  std::int64_t kodCislo = 0, idCislo = 0;
-  if (!KodLHCzTextu(kod, kodCislo) || (!id.empty() && !KodLHCzTextu(id, idCislo)))
-    return TVysledekPrikazu::Selhal("LHC \"" + lhc + "\" není kód (KOD nebo KOD/ID).");
-  if (duz && id.empty())
-    return TVysledekPrikazu::Selhal("LHC v databázi DUZ se zadává s LHC_ID: --lhc " + kod + "/ID.");
+TVysledekPrikazu ZIDC(TBehPrikazu& b, const TVolbyZIDC& v) {
+  forestunit::TLesniCelek& celek = b.Celek;
+  b.Radek = "Button3";
+  const std::string cil = Absolutni(v.Do);
+  const bool duz = v.Duz;
+  const std::string kod = std::to_string(v.Kod);
+  std::string id = v.Id ? std::to_string(*v.Id) : std::string();
+  const std::int64_t kodCislo = v.Kod;
+  std::int64_t idCislo = v.Id.value_or(0);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   TDatabazePrikazu d;
-  if (auto chyba = PripojDatabazi(d, v.Jedna("--z"), duz)) return *chyba;
+  if (auto chyba = PripojDatabazi(d, v.Z, duz)) return *chyba;
   if (id.empty()) {
     const db::TSqlResult r =
         d.Db.Query("select LHC_KOD_ID from LHC where LHC_KOD = ? order by LHC_KOD_ID", {db::TValue(kodCislo)});
@@ -542,9 +436,9 @@ TVysledekPrikazu ZIDC(TInterakcePrikazu& seam, const TVolby& v, forestunit::TLes
     id = r.AsString(0, "LHC_KOD_ID");
     KodLHCzTextu(id, idCislo);
   }
-  OdpovediCile(seam, v);
+  OdpovediCile(b.Seam, v.Data);
   TCil98 c(celek, cil);
-  if (auto odmitnuto = PripravCil(c.Zdroj, v, cil)) return *odmitnuto;
+  if (auto odmitnuto = PripravCil(c.Zdroj, v.Data, cil)) return *odmitnuto;
   TVysledekPrikazu r;
   if (duz) {
     stores::sql::TZdrojDUZ zdroj(d.Db, stores::TRezimOtevreni::Cteni, kodCislo, idCislo, d.Dialekt);
@@ -564,8 +458,9 @@ std::string HodnotaRozdilu(const std::string& s) {
   return out;
 }
 
-TVysledekPrikazu Porovnej(const TVolby& v, forestunit::TLesniCelek& celek, std::string& vystup) {
-  for (const std::string& s : v.Pozicni)
+TVysledekPrikazu Porovnej(TBehPrikazu& b, const TVolbyPorovnani& v) {
+  forestunit::TLesniCelek& celek = b.Celek;
+  for (const std::string& s : {v.A, v.B})
     if (const std::string chybi = ChybiZdroj(Absolutni(s), true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   forestunit::TLesniCelek druhy(celek.Session());
@@ -573,17 +468,17 @@ TVysledekPrikazu Porovnej(const TVolby& v, forestunit::TLesniCelek& celek, std::
   // The properties compared are those the board's choice keeps in Porovnavat.ini.
   TFPorovnOdd vyber;
   vyber.NactiVsechnyPorovnProp();
-  std::string adrA = Absolutni(v.Pozicni[0]), adrB = Absolutni(v.Pozicni[1]);
+  std::string adrA = Absolutni(v.A), adrB = Absolutni(v.B);
   const TRozdilyZdroju rozdily = PorovnejZdrojeStranou(celek, druhy, vyber, adrA, adrB);
   celek.ZobrazStav(rozdily.Dobehlo ? kKontrolaProvedena : kKontrolaUkoncena);
   if (!rozdily.Dobehlo) return TVysledekPrikazu::Selhal(kKontrolaUkoncena);
   const std::vector<std::string>& hlavicka = rozdily.Hlavicka;
   const std::vector<std::vector<std::string>>& radky = rozdily.Radky;
-  if (v.Ma("--csv"))
-    if (const std::string chyba = ZapisRozdilyCSV(Absolutni(v.Jedna("--csv")), rozdily); !chyba.empty())
+  if (v.Csv)
+    if (const std::string chyba = ZapisRozdilyCSV(Absolutni(*v.Csv), rozdily); !chyba.empty())
       return TVysledekPrikazu::Selhal(chyba);
   if (radky.empty()) {
-    vystup = "Žádné rozdíly";
+    b.Data = "Žádné rozdíly";
     return {};
   }
   const auto radek = [](const std::vector<std::string>& r) {
@@ -591,14 +486,16 @@ TVysledekPrikazu Porovnej(const TVolby& v, forestunit::TLesniCelek& celek, std::
     for (std::size_t i = 0; i < r.size(); ++i) t += (i ? "\t" : "") + HodnotaRozdilu(r[i]);
     return t;
   };
-  vystup = radek(hlavicka);
+  std::string vystup = radek(hlavicka);
   for (const auto& r : radky) vystup += "\n" + radek(r);
+  b.Data = std::move(vystup);
   return {};
 }
 
-TVysledekPrikazu Souhrny(const TVolby& v, forestunit::TLesniCelek& celek) {
-  const std::string z = Absolutni(v.Jedna("--z"));
-  const bool sestavy = v.Ma("--sestavy");
+TVysledekPrikazu Souhrny(TBehPrikazu& b, const TVolbySouhrnu& v) {
+  forestunit::TLesniCelek& celek = b.Celek;
+  const std::string z = Absolutni(v.Z);
+  const bool sestavy = v.Sestavy.has_value();
   if (const std::string chybi = ChybiZdroj(z, true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   celek.ZapisovatIniPriDetekci = false;
@@ -609,7 +506,7 @@ TVysledekPrikazu Souhrny(const TVolby& v, forestunit::TLesniCelek& celek) {
   struct TSlozkaSablon {
     explicit TSlozkaSablon(const std::string& s) { reports::NastavSlozkuSablon(s.empty() ? fs::path() : fs::path(Absolutni(s))); }
     ~TSlozkaSablon() { reports::NastavSlozkuSablon({}); }
-  } slozkaSablon(v.Jedna("--sestavy"));
+  } slozkaSablon(v.Sestavy.value_or(""));
   if (sestavy) {
     // Every template the run opens is there before anything is computed (the three optional reports
     // of management sets aside).
@@ -653,88 +550,369 @@ TVysledekPrikazu Souhrny(const TVolby& v, forestunit::TLesniCelek& celek) {
   return hotovo;
 }
 
-// Runs the command on its parsed options: answers the exit status.
-int ProvedPrikaz(const TPrikaz& p, const TVolby& v, TInterakcePrikazu& seam) {
-  const std::string jmeno = p.Jmeno;
+// --- the table of commands
+
+constexpr const char* kSpolecneVolby =
+    "Společné volby:\n"
+    "  --nastaveni SLOZKA  složka nastavení programu (jinak DOZIZI_HOME, nebo složka programu)\n"
+    "  --tise              nevypisovat záznamy ani průběh, jen chyby\n"
+    "  --prubeh            vypisovat průběh po řádcích i mimo terminál\n"
+    "  --help              tato nápověda\n"
+    "  --                  konec voleb: další argumenty jsou složky nebo soubory, i když začínají \"-\"\n";
+
+constexpr const char* kKonce =
+    "Konec: 0 provedeno, 1 neproběhlo do konce (nebo se během příkazu ohlásila chyba), 2 chybná příkazová\n"
+    "řádka, 3 provedeno, ale některé řádky zdroje nešlo přečíst a byly vynechány, 130 zastaveno\n"
+    "(Ctrl+C, SIGTERM).\n";
+
+// One row of the table: the command, its options, and the routines that type its options and run it.
+struct TPrikaz {
+  const char* Jmeno;
+  const char* Popis;      // one line for the list of commands
+  const char* Pouziti;    // the usage, without the common options
+  std::vector<TVolbaPrikazu> Volby;
+  int Pozicnich;          // arguments without an option
+  TVolbyPrikazu (*Typuj)(const TVolby&);
+  TVysledekPrikazu (*Proved)(TBehPrikazu&, const TVolbyPrikazu&);
+};
+
+// The handler of a row: the routine of its command on the options typed for it.
+template <class TTyp, TVysledekPrikazu (*Obsluha)(TBehPrikazu&, const TTyp&)>
+TVysledekPrikazu Proved(TBehPrikazu& b, const TVolbyPrikazu& v) {
+  return Obsluha(b, std::get<TTyp>(v));
+}
+
+// A folder or file option: the parser has made sure it is not empty.
+TVolbyPrikazu TypujImport(const TVolby& v) { return TVolbyImportu{v.Jedna("--z"), v.Jedna("--do"), DataCile(v)}; }
+
+TVolbyPrikazu TypujExport(const TVolby& v) {
+  TVolbyExportu o{v.Jedna("--z"), v.Jedna("--do"), 2000};
+  if (v.Ma("--vydani")) {
+    const std::string vydani = v.Jedna("--vydani");
+    if (vydani != "1998" && vydani != "2000")
+      throw TChybaPrikazu{"vydání standardu je 1998 nebo 2000, ne \"" + vydani + "\"."};
+    o.Vydani = vydani == "1998" ? 1998 : 2000;
+  }
+  return o;
+}
+
+TVolbyPrikazu TypujLHP160(const TVolby& v) {
+  return TVolbyLHP160{v.Vsechny("--z"), v.Vsechny("--tlh"), v.Jedna("--do"), DataCile(v)};
+}
+
+TVolbyPrikazu TypujVuz97(const TVolby& v) {
+  TVolbyVuz97 o{v.Jedna("--z"), v.Jedna("--do"), DataCile(v), std::nullopt};
+  if (v.Ma("--odkorneno")) {
+    const std::string odkorneno = sys::Upper(v.Jedna("--odkorneno"));
+    if (odkorneno != "ANO" && odkorneno != "NE")
+      throw TChybaPrikazu{"--odkorneno je ANO nebo NE, ne \"" + v.Jedna("--odkorneno") + "\"."};
+    o.Odkorneno = odkorneno == "ANO";
+  }
+  return o;
+}
+
+TVolbyPrikazu TypujIDC(const TVolby& v) {
+  return TVolbyIDC{v.Jedna("--z"), v.Jedna("--do"), v.Ma("--duz"), DataCile(v)};
+}
+
+TVolbyPrikazu TypujZIDC(const TVolby& v) {
+  TVolbyZIDC o;
+  o.Z = v.Jedna("--z");
+  o.Do = v.Jedna("--do");
+  o.Duz = v.Ma("--duz");
+  o.Data = DataCile(v);
+  // KOD or KOD/ID, each a whole number.
+  const std::string lhc = v.Jedna("--lhc");
+  const std::size_t lomitko = lhc.find('/');
+  const std::string kod = common::Trimmed(lhc.substr(0, lomitko));
+  const std::string id = lomitko == std::string::npos ? std::string() : common::Trimmed(lhc.substr(lomitko + 1));
+  std::int64_t cislo = 0;
+  if (!KodLHCzTextu(kod, o.Kod) || (lomitko != std::string::npos && !KodLHCzTextu(id, cislo)))
+    throw TChybaPrikazu{"--lhc je KOD nebo KOD/ID (celá čísla), ne \"" + lhc + "\"."};
+  if (lomitko != std::string::npos) o.Id = cislo;
+  if (o.Duz && !o.Id) throw TChybaPrikazu{"LHC v databázi DUZ se zadává s LHC_ID: --lhc " + kod + "/ID."};
+  return o;
+}
+
+// Two folders that are one (the same path, or two names of one folder) are no pair to compare.
+bool JednaSlozka(const std::string& a, const std::string& b) {
+  const auto bezLomitka = [](const std::string& s) {
+    fs::path p = Absolutni(s);
+    return p.has_filename() ? p : p.parent_path();
+  };
+  if (bezLomitka(a) == bezLomitka(b)) return true;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+TVolbyPrikazu TypujPorovnani(const TVolby& v) {
+  TVolbyPorovnani o{v.Pozicni.at(0), v.Pozicni.at(1), std::nullopt};
+  if (JednaSlozka(o.A, o.B))
+    throw TChybaPrikazu{"porovnávají se dvě různé složky, \"" + o.A + "\" a \"" + o.B + "\" jsou jedna složka."};
+  if (v.Ma("--csv")) o.Csv = v.Jedna("--csv");
+  return o;
+}
+
+TVolbyPrikazu TypujSouhrny(const TVolby& v) {
+  TVolbySouhrnu o{v.Jedna("--z"), std::nullopt};
+  if (v.Ma("--sestavy")) o.Sestavy = v.Jedna("--sestavy");
+  return o;
+}
+
+const std::vector<TPrikaz>& Prikazy() {
+  static const std::vector<TPrikaz> prikazy = {
+      {"import", "ze standardu IS HÚL (vydání 1998 nebo 2000) do taxu 98",
+       "dozizi import --z SLOZKA_ISHUL --do SLOZKA_VUZ98 [--pripojit | --prepsat]\n"
+       "  Vydání standardu se pozná podle složky (KATALOG.FST).\n"
+       "  Cíl s daty: --pripojit oddělení přidá k uloženým, --prepsat cíl nejdřív vymaže.\n",
+       {{"--z", true, false, true}, {"--do", true, false, true}, {"--pripojit", false, false, false},
+        {"--prepsat", false, false, false}},
+       0, &TypujImport, &Proved<TVolbyImportu, Import>},
+      {"export", "z taxu 98 do standardu IS HÚL",
+       "dozizi export --z SLOZKA_VUZ98 --do SLOZKA_ISHUL [--vydani 1998|2000]\n"
+       "  Naplní složku vedle SLOZKA_ISHUL a vymění je najednou, jako tlačítko desky složku ISHUL u dat.\n"
+       "  Bez --vydani se píše vydání 2000.\n",
+       {{"--z", true, false, true}, {"--do", true, false, true}, {"--vydani", true, false, false}},
+       0, &TypujExport, &Proved<TVolbyExportu, Export>},
+      {"lhp160", "z vět LHP 160 do taxu 98",
+       "dozizi lhp160 --z SOUBOR [--z SOUBOR …] [--tlh SOUBOR …] --do SLOZKA_VUZ98 [--pripojit | --prepsat]\n"
+       "  Soubory vět se načtou v pořadí, v jakém jsou zadány; --tlh jsou soubory popisů porostů.\n",
+       {{"--z", true, true, true}, {"--tlh", true, true, false}, {"--do", true, false, true},
+        {"--pripojit", false, false, false}, {"--prepsat", false, false, false}},
+       0, &TypujLHP160, &Proved<TVolbyLHP160, LHP160>},
+      {"vuz97", "z taxu 97 do taxu 98",
+       "dozizi vuz97 --z SLOZKA_VUZ97 --do SLOZKA_VUZ98 [--pripojit | --prepsat] [--odkorneno ANO|NE]\n"
+       "  --odkorneno odpovídá na otázku \"Jsou data taxu97 odkorněná?\" (bez ní příkaz neproběhne).\n",
+       {{"--z", true, false, true}, {"--do", true, false, true}, {"--pripojit", false, false, false},
+        {"--prepsat", false, false, false}, {"--odkorneno", true, false, false}},
+       0, &TypujVuz97, &Proved<TVolbyVuz97, Vuz97>},
+      {"idc", "z taxu 98 do databáze IDC (s --duz do databáze DUZ)",
+       "dozizi idc --z SLOZKA_VUZ98 --do DATABAZE [--duz] [--prepsat]\n"
+       "  DATABAZE je alias ze souboru Databaze.ini nebo soubor databáze SQLite.\n"
+       "  Obsahuje-li databáze už data LHC, --prepsat je nahradí (bez ní příkaz neproběhne).\n",
+       {{"--z", true, false, true}, {"--do", true, false, true}, {"--duz", false, false, false},
+        {"--prepsat", false, false, false}},
+       0, &TypujIDC, &Proved<TVolbyIDC, DoIDC>},
+      {"z-idc", "z databáze IDC (s --duz z databáze DUZ) do taxu 98",
+       "dozizi z-idc --z DATABAZE --lhc KOD[/ID] --do SLOZKA_VUZ98 [--duz] [--pripojit | --prepsat]\n"
+       "  DATABAZE je alias ze souboru Databaze.ini nebo soubor databáze SQLite.\n"
+       "  KOD je LHC_KOD; ID (LHC_KOD_ID, v databázi DUZ LHC_ID) je třeba, má-li LHC víc záznamů\n"
+       "  (v databázi DUZ vždy).\n",
+       {{"--z", true, false, true}, {"--lhc", true, false, true}, {"--do", true, false, true},
+        {"--duz", false, false, false}, {"--pripojit", false, false, false}, {"--prepsat", false, false, false}},
+       0, &TypujZIDC, &Proved<TVolbyZIDC, ZIDC>},
+      {"porovnej", "rozdíly dvou téměř stejných zdrojů taxu 98",
+       "dozizi porovnej SLOZKA_VUZ98 SLOZKA_VUZ98 [--csv SOUBOR]\n"
+       "  Rozdíly vypíše jako řádky oddělené tabulátorem (nebo \"Žádné rozdíly\"), s --csv je zapíše\n"
+       "  i do souboru CSV. Porovnávané vlastnosti určuje Porovnavat.ini ve složce nastavení.\n",
+       {{"--csv", true, false, false}},
+       2, &TypujPorovnani, &Proved<TVolbyPorovnani, Porovnej>},
+      {"souhrny", "souhrnné tabulky (a sestavy DUZ) do složky vypocty zdroje",
+       "dozizi souhrny --z SLOZKA_VUZ98 [--sestavy [SLOZKA_SABLON]]\n"
+       "  Spočte všechny souhrnné množiny a uloží jejich tabulky do složky vypocty zdroje;\n"
+       "  s --sestavy i sešity sestav DUZ ze šablon (bez složky ze složky sablony nastavení).\n",
+       {{"--z", true, false, true}, {"--sestavy", true, false, false}},
+       0, &TypujSouhrny, &Proved<TVolbySouhrnu, Souhrny>},
+  };
+  return prikazy;
+}
+
+const TPrikaz* NajdiPrikaz(std::string_view jmeno) {
+  for (const TPrikaz& p : Prikazy())
+    if (jmeno == p.Jmeno) return &p;
+  return nullptr;
+}
+
+// Checks the arguments after the command's name against its options. "--" ends the options; a value
+// is the next argument (or follows "="), never empty.
+TVolby Rozeber(const TPrikaz& p, const std::vector<std::string>& args) {
+  std::vector<TVolbaPrikazu> volby = p.Volby;
+  volby.push_back({"--nastaveni", true, false, false});
+  volby.push_back({"--tise", false, false, false});
+  volby.push_back({"--prubeh", false, false, false});
+  volby.push_back({"--help", false, false, false});
+  TVolby v;
+  bool konecVoleb = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string jmeno = args[i];
+    std::optional<std::string> hodnota;
+    if (konecVoleb || jmeno == "-" || jmeno.empty() || jmeno.front() != '-') {
+      v.Pozicni.push_back(jmeno);
+      continue;
+    }
+    if (jmeno == "--") {
+      konecVoleb = true;
+      continue;
+    }
+    if (jmeno == "-h") {
+      jmeno = "--help";
+    } else if (jmeno.rfind("--", 0) == 0) {
+      if (const std::size_t rovno = jmeno.find('='); rovno != std::string::npos) {
+        hodnota = jmeno.substr(rovno + 1);
+        jmeno.resize(rovno);
+      }
+    }
+    const auto volba = std::find_if(volby.begin(), volby.end(), [&](const TVolbaPrikazu& o) { return jmeno == o.Jmeno; });
+    if (volba == volby.end()) {
+      std::string text = "neznámá volba \"" + jmeno + "\".";
+      if (jmeno.rfind("--", 0) != 0) text += " Složku nebo soubor začínající \"-\" zadejte za \"--\".";
+      throw TChybaPrikazu{text};
+    }
+    if (!volba->Opakovana && v.Ma(jmeno)) throw TChybaPrikazu{"volba " + jmeno + " je zadána víckrát."};
+    if (volba->Hodnota && !hodnota) {
+      const bool dalsi = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+      // --sestavy may go without its folder: the templates of the settings folder.
+      if (jmeno == std::string("--sestavy") && !dalsi) {
+        v.Hodnoty[jmeno].push_back("");
+        continue;
+      }
+      if (!dalsi) throw TChybaPrikazu{"volba " + jmeno + " potřebuje hodnotu."};
+      hodnota = args[++i];
+    }
+    if (!volba->Hodnota && hodnota) throw TChybaPrikazu{"volba " + jmeno + " nemá hodnotu."};
+    if (volba->Hodnota && hodnota->empty()) throw TChybaPrikazu{"volba " + jmeno + " má prázdnou hodnotu."};
+    v.Hodnoty[jmeno].push_back(hodnota.value_or(""));
+  }
+  if (v.Ma("--help")) return v;
+  for (const TVolbaPrikazu& o : p.Volby)
+    if (o.Povinna && !v.Ma(o.Jmeno)) throw TChybaPrikazu{"chybí volba " + std::string(o.Jmeno) + "."};
+  if (static_cast<int>(v.Pozicni.size()) != p.Pozicnich) {
+    if (p.Pozicnich == 0) throw TChybaPrikazu{"nečekaný argument \"" + v.Pozicni.front() + "\"."};
+    throw TChybaPrikazu{"příkaz potřebuje " + std::to_string(p.Pozicnich) + " složky, zadáno " +
+                        std::to_string(v.Pozicni.size()) + "."};
+  }
+  for (const std::string& s : v.Pozicni)
+    if (s.empty()) throw TChybaPrikazu{"složka je zadána prázdným textem."};
+  if (v.Ma("--pripojit") && v.Ma("--prepsat")) throw TChybaPrikazu{"volby --pripojit a --prepsat se vylučují."};
+  return v;
+}
+
+std::string Seznam() {
+  std::string t = "Použití: dozizi PRIKAZ [VOLBY]\n"
+                  "        dozizi            (bez příkazu otevře okno programu)\n"
+                  "        dozizi prikazy | --help | --verze\n\nPříkazy:\n";
+  for (const TPrikaz& p : Prikazy()) {
+    std::string jmeno = p.Jmeno;
+    jmeno.resize(10, ' ');
+    t += "  " + jmeno + p.Popis + "\n";
+  }
+  t += "\nNápověda k příkazu: dozizi PRIKAZ --help\n\n";
+  t += kSpolecneVolby;
+  t += std::string("\n") + kKonce;
+  return t;
+}
+
+std::string Pouziti(const std::string& prikaz) {
+  const TPrikaz* p = NajdiPrikaz(prikaz);
+  if (p == nullptr) return {};
+  return std::string("Použití: ") + p->Pouziti + "\n" + kSpolecneVolby + "\n" + kKonce;
+}
+
+TPrikazovaRadka RozeberRadku(const std::vector<std::string>& args) {
+  TPrikazovaRadka r;
+  if (args.empty()) {
+    r.Chyba = "chybí příkaz.";
+    return r;
+  }
+  const std::string& prvni = args.front();
+  if (prvni == "--help" || prvni == "-h" || prvni == "prikazy" || prvni == "napoveda") {
+    r.Druh = TPrikazovaRadka::TDruh::Napoveda;
+    return r;
+  }
+  if (prvni == "--verze" || prvni == "--version") {
+    r.Druh = TPrikazovaRadka::TDruh::Verze;
+    return r;
+  }
+  const TPrikaz* prikaz = NajdiPrikaz(prvni);
+  if (prikaz == nullptr) {
+    r.Chyba = "neznámý příkaz \"" + prvni + "\".";
+    return r;
+  }
+  r.Prikaz = prikaz->Jmeno;
+  try {
+    const TVolby v = Rozeber(*prikaz, std::vector<std::string>(args.begin() + 1, args.end()));
+    if (v.Ma("--help")) {
+      r.Druh = TPrikazovaRadka::TDruh::NapovedaPrikazu;
+      return r;
+    }
+    r.Volby = prikaz->Typuj(v);
+    r.Nastaveni = v.Jedna("--nastaveni");
+    r.Tise = v.Ma("--tise");
+    r.Prubeh = v.Ma("--prubeh");
+    r.Druh = TPrikazovaRadka::TDruh::Prikaz;
+  } catch (const TChybaPrikazu& e) {
+    r.Chyba = e.Text;
+  }
+  return r;
+}
+
+// The VUZ 98 destination folder a command makes when it is not there ("" for the other commands).
+std::string SlozkaCile98(const TVolbyPrikazu& v) {
+  if (const auto* o = std::get_if<TVolbyImportu>(&v)) return o->Do;
+  if (const auto* o = std::get_if<TVolbyLHP160>(&v)) return o->Do;
+  if (const auto* o = std::get_if<TVolbyVuz97>(&v)) return o->Do;
+  if (const auto* o = std::get_if<TVolbyZIDC>(&v)) return o->Do;
+  return {};
+}
+
+// Runs the command on its typed options: answers the exit status.
+int ProvedPrikaz(const TPrikaz& p, const TVolbyPrikazu& volby, TInterakcePrikazu& seam) {
   // The folders a VUZ 98 destination needs go again when the command ends without its result.
   std::optional<TNovaSlozkaCile> noveSlozky;
-  if (jmeno == "import" || jmeno == "lhp160" || jmeno == "vuz97" || jmeno == "z-idc")
-    noveSlozky.emplace(Absolutni(v.Jedna("--do")));
+  if (const std::string cil = SlozkaCile98(volby); !cil.empty()) noveSlozky.emplace(Absolutni(cil));
   forestunit::TLesniCelek celek;
-  const char* radek = "";
-  std::string vystup;
-  const TVysledekPrikazu r = SpustObsluhu([&]() -> TVysledekPrikazu {
-    if (jmeno == "import") return Import(seam, v, celek, radek);
-    if (jmeno == "export") return Export(v, celek, radek);
-    if (jmeno == "lhp160") return LHP160(seam, v, celek);
-    if (jmeno == "vuz97") {
-      radek = "ButZ97do98";
-      return Vuz97(seam, v, celek);
-    }
-    if (jmeno == "idc") {
-      radek = "Button1";   // "Operace provedena", as the board's other conversions into IDC
-      return DoIDC(v, celek);
-    }
-    if (jmeno == "z-idc") {
-      radek = "Button3";
-      return ZIDC(seam, v, celek);
-    }
-    if (jmeno == "porovnej") return Porovnej(v, celek, vystup);
-    return Souhrny(v, celek);
-  });
+  TBehPrikazu beh{seam, celek, "", std::nullopt};
+  const TVysledekPrikazu r = SpustObsluhu([&]() { return p.Proved(beh, volby); });
   if (!r.Uspech && noveSlozky) noveSlozky->OdstranNezapsane();
-  if (r.Uspech && !vystup.empty()) {
+  if (r.Uspech && beh.Data) {
     TVysledekPrikazu s = r;
-    s.KoncovyText = vystup;
+    s.KoncovyText = beh.Data;
     return Ukonci(seam, s, "", true);
   }
-  return Ukonci(seam, r, KoncovyTextRadku(radek));
+  return Ukonci(seam, r, KoncovyTextRadku(beh.Radek));
+}
+
+int VypisNapovedu(const std::string& text) {
+  if (Vypis(text)) return kKonecHotovo;
+  std::cerr << "dozizi: nápovědu nelze zapsat na standardní výstup.\n";
+  return kKonecNeprobehl;
 }
 
 }  // namespace
 
 int Spust(int argc, char** argv) {
+  // First of all: a signal from now on stops the command, as the Stop button does.
+  NastavSignaly();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return kKonecSpatnyPrikaz;
-  const std::string& prvni = args.front();
-  if (prvni == "--help" || prvni == "-h" || prvni == "prikazy" || prvni == "napoveda") {
-    std::cout << CelkovaNapoveda();
-    return kKonecHotovo;
+  const TPrikazovaRadka radka = RozeberRadku(args);
+  switch (radka.Druh) {
+    case TPrikazovaRadka::TDruh::Napoveda:
+      return VypisNapovedu(Seznam());
+    case TPrikazovaRadka::TDruh::Verze:
+      return VypisNapovedu("Dozizi " + sys::ProgramVersionText() + "\n");
+    case TPrikazovaRadka::TDruh::NapovedaPrikazu:
+      return VypisNapovedu(Pouziti(radka.Prikaz));
+    case TPrikazovaRadka::TDruh::Chyba:
+      if (radka.Prikaz.empty()) std::cerr << "dozizi: " << radka.Chyba << "\n\n" << Seznam();
+      else std::cerr << "dozizi " << radka.Prikaz << ": " << radka.Chyba << "\n\n" << Pouziti(radka.Prikaz);
+      return kKonecSpatnyPrikaz;
+    case TPrikazovaRadka::TDruh::Prikaz:
+      break;
   }
-  if (prvni == "--verze" || prvni == "--version") {
-    std::cout << "Dozizi " << sys::ProgramVersionText() << '\n';
-    return kKonecHotovo;
-  }
-  const TPrikaz* prikaz = NajdiPrikaz(prvni);
-  if (prikaz == nullptr) {
-    std::cerr << "dozizi: neznámý příkaz \"" << prvni << "\".\n\n" << CelkovaNapoveda();
-    return kKonecSpatnyPrikaz;
-  }
-  TVolby volby;
-  try {
-    volby = Rozeber(*prikaz, std::vector<std::string>(args.begin() + 1, args.end()));
-  } catch (const TChybaPrikazu& e) {
-    std::cerr << "dozizi " << prikaz->Jmeno << ": " << e.Text << "\n\n" << PouzitiPrikazu(*prikaz);
-    return kKonecSpatnyPrikaz;
-  }
-  if (volby.Ma("--help")) {
-    std::cout << PouzitiPrikazu(*prikaz);
-    return kKonecHotovo;
-  }
-  if (volby.Ma("--nastaveni")) sys::SetProgramFolder(Absolutni(volby.Jedna("--nastaveni")));
+  if (!radka.Nastaveni.empty()) sys::SetProgramFolder(Absolutni(radka.Nastaveni));
 
-  const TInterakcePrikazu::TPrubeh prubeh = volby.Ma("--prubeh") ? TInterakcePrikazu::TPrubeh::Radky
+  const TInterakcePrikazu::TPrubeh prubeh = radka.Prubeh ? TInterakcePrikazu::TPrubeh::Radky
                                             : ::isatty(STDERR_FILENO) ? TInterakcePrikazu::TPrubeh::NaMiste
                                                                       : TInterakcePrikazu::TPrubeh::Zadny;
-  TInterakcePrikazu seam(std::cerr, prubeh, volby.Ma("--tise"));
+  TInterakcePrikazu seam(std::cerr, prubeh, radka.Tise);
   // A wait for another program's lock past its limit ends the command with its reason.
   seam.OdpovezTlacitkem("", "Ukoncit");
   ui::Install(&seam);
-  NastavSignaly();
   StartProgram();
   int rc = kKonecNeprobehl;
   try {
-    rc = ProvedPrikaz(*prikaz, volby, seam);
+    rc = ProvedPrikaz(*NajdiPrikaz(radka.Prikaz), radka.Volby, seam);
   } catch (const std::exception& e) {
     seam.VypisChybu("Operace neproběhla do konce. " + common::TextChyby(e));
   }
@@ -744,6 +922,12 @@ int Spust(int argc, char** argv) {
 }
 
 }  // namespace prikazovyradek
+
+TPrikazovaRadka RozeberPrikazovouRadku(const std::vector<std::string>& args) {
+  return prikazovyradek::RozeberRadku(args);
+}
+std::string PouzitiPrikazu(const std::string& prikaz) { return prikazovyradek::Pouziti(prikaz); }
+std::string SeznamPrikazu() { return prikazovyradek::Seznam(); }
 
 int SpustPrikazovyRadek(int argc, char** argv) { return prikazovyradek::Spust(argc, argv); }
 

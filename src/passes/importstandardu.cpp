@@ -102,20 +102,27 @@ TDrzene ZeptejSeNaDrzene(std::int32_t odd, const std::string& umisteni) {
   return TDrzene::Zastavit;
 }
 
-// The end text: "hotovo", and what was replaced, skipped and left out.
-std::string KoncovyText(const TVysledekImportu& v) {
-  std::string text = "hotovo";
+}  // namespace
+
+std::string PoctyImportu(const TVysledekImportu& v) {
+  std::string text;
   if (v.NahrazenaOddeleni > 0) text += "\nNahrazená oddělení: " + std::to_string(v.NahrazenaOddeleni) + ".";
   if (v.PreskocenaOddeleni > 0)
     text += "\nPřeskočená oddělení: " + std::to_string(v.PreskocenaOddeleni) + " (cílová data je už obsahovala).";
   if (v.VynechaneRadky > 0)
-    text += "\nVynechané řádky: " + std::to_string(v.VynechaneRadky) + " (podrobnosti v okně Hlášení).";
+    text += "\nVynechané řádky: " + std::to_string(v.VynechaneRadky) + " (podrobnosti " + ui::Ui().WhereLogIs() + ").";
   for (const forestunit::exchange::TNectenySoubor& n : v.NecteneSoubory)
     if (n.Radku > 0)
-      text += "\nNenačtené řádky " + n.Jmeno + ": " + std::to_string(n.Radku) + " (podrobnosti v okně Hlášení).";
+      text += "\nNenačtené řádky " + n.Jmeno + ": " + std::to_string(n.Radku) + " (podrobnosti " +
+              ui::Ui().WhereLogIs() + ").";
   if (v.ZastaveniPozde) text += std::string("\n") + kZastaveniPozde;
   return text;
 }
+
+namespace {
+
+// The end text: "hotovo", and what was replaced, skipped and left out.
+std::string KoncovyText(const TVysledekImportu& v) { return "hotovo" + PoctyImportu(v); }
 
 // An import stopped half-way: the destination is rolled back and the user told why. A stop the user
 // chose (Stop, closing the window, "Zastavit") is told by the board's end text in the status line, with

@@ -65,6 +65,10 @@ struct TVysledekImportu {
 inline constexpr const char* kImportSeDokoncuje = "Import se dokončuje: data se zapisují, zastavit ho už nelze.";
 inline constexpr const char* kZastaveniPozde = "Zastavení přišlo až při zápisu dat: import byl dokončen a data jsou zapsána.";
 
+// What an import replaced, skipped and left out, each on a line of its own starting with a line end
+// ("\nVynechané řádky: 2 (…)."); "" when it did nothing of the kind.
+std::string PoctyImportu(const TVysledekImportu& v);
+
 // The folder text that lets the user choose the folder.
 inline constexpr const char* kVyberSiSam = "Vyber si sam.";
 

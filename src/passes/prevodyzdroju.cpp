@@ -306,6 +306,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
   TVysledekPrikazu r = VysledekPrikazu(v);
   if (!chybny.empty() && r.Uspech) return TVysledekPrikazu::Selhal(chybny + " " + pocty);
   if (r.Uspech) r.KoncovyText = r.KoncovyText ? *r.KoncovyText + " " + pocty : pocty;
+  r.VynechaneRadky = static_cast<int>(vynechanychRadku);
   return r;
 }
 

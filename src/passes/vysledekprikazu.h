@@ -16,8 +16,11 @@ struct TVysledekPrikazu {
   std::string Duvod;
   // An end text the handler chose itself (the dialog commands' other outcomes); replaces the row's.
   std::optional<std::string> KoncovyText;
+  // Rows of the source that could not be read and were left out (the end text counts them), apart
+  // from rows a command passes over on purpose.
+  int VynechaneRadky = 0;
 
-  static TVysledekPrikazu Selhal(std::string duvod) { return {false, std::move(duvod), std::nullopt}; }
+  static TVysledekPrikazu Selhal(std::string duvod) { return {false, std::move(duvod), std::nullopt, 0}; }
 };
 
 }  // namespace dozizi::app

@@ -141,7 +141,7 @@ void KontrolujKlicePodleHashu(const std::vector<std::uint64_t>& hashe,
   }
   throw db::EKeyViolation("Tabulka " + tabulka + " nebyla zapsána: " + std::to_string(dvojice.size()) +
                           (dvojice.size() == 1 ? " řádek má" : " řádků má") +
-                          " stejný primární klíč jako jiný řádek (jsou v okně Hlášení)");
+                          " stejný primární klíč jako jiný řádek (jsou " + ui::Ui().WhereLogIs() + ")");
 }
 
 void KontrolujKlice(const TPopisTabulky& popis, const std::vector<TZaznam>& zaznamy, const std::string& tabulka) {

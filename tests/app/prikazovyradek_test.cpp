@@ -287,7 +287,13 @@ INSTANTIATE_TEST_SUITE_P(
         TSpatnyPrikaz{"JednaSlozkaPorovnani", {"porovnej", "LES/data"}, "potřebuje 2 složky",
                       "Použití: dozizi porovnej"},
         TSpatnyPrikaz{"DvakratCil", {"import", "--z", "a", "--do", "LES/data", "--do", "LES/jina"},
-                      "volba --do je zadána víckrát", "Použití: dozizi import"}),
+                      "volba --do je zadána víckrát", "Použití: dozizi import"},
+        TSpatnyPrikaz{"KodLHCNeniCislo", {"z-idc", "--z", "idc.sqlite", "--lhc", "abc", "--do", "LES/data"},
+                      "--lhc je KOD nebo KOD/ID", "Použití: dozizi z-idc"},
+        TSpatnyPrikaz{"PrazdnyCil", {"import", "--z", "a", "--do", ""}, "volba --do má prázdnou hodnotu",
+                      "Použití: dozizi import"},
+        TSpatnyPrikaz{"PorovnaniSlozkySeSebou", {"porovnej", "LES/data", "LES/data/"}, "jedna složka",
+                      "Použití: dozizi porovnej"}),
     [](const auto& info) { return std::string(info.param.Nazev); });
 
 TEST_F(PrikazovyRadek, HelpListsTheCommandsAndTheVersionNamesTheProgram) {
@@ -304,6 +310,13 @@ TEST_F(PrikazovyRadek, HelpListsTheCommandsAndTheVersionNamesTheProgram) {
   const TBehProgramu v = Spust({"--verze"});
   EXPECT_EQ(v.Kod, kKonecHotovo);
   EXPECT_EQ(v.Out.rfind("Dozizi ", 0), 0u) << v.Out;
+  // Help that cannot be written (standard output on a full device) is no success.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"import", "--help"}}) {
+    const pid_t pid = StartProgramu(FHome.Path(), args, "/dev/full", -1, (FHome / "~stderr.txt").string());
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(CekejNaKonec(pid), kKonecNeprobehl) << args.front();
+    EXPECT_NE(CtiSoubor(FHome / "~stderr.txt").find("nelze zapsat"), std::string::npos) << args.front();
+  }
 }
 
 // --- the conversions
@@ -312,7 +325,12 @@ TEST_F(PrikazovyRadek, ImportExportAndTheImportOfTheExportKeepEveryCompartment) 
   const test::TExchangeFolderSummary s = Slozka(FHome / "ishul", 60);
   const TBehProgramu imp = Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")});
   ASSERT_EQ(imp.Kod, kKonecHotovo) << imp.Err;
-  EXPECT_EQ(imp.Out, "Import ze standardu 2000 proveden.\n");
+  // The rows of OST.FST, which the import does not read, are counted in the end text.
+  // The rows of OST.FST, which the import does not read, are counted in the end text, and the text
+  // sends the reader to standard error, not to a window.
+  EXPECT_EQ(imp.Out.rfind("Import ze standardu 2000 proveden. Nenačtené řádky OST.FST: ", 0), 0u) << imp.Out;
+  EXPECT_NE(imp.Out.find(" (podrobnosti ve výpisu na standardním chybovém výstupu).\n"), std::string::npos) << imp.Out;
+  EXPECT_EQ(imp.Out.find("Hlášení"), std::string::npos) << imp.Out;
   EXPECT_EQ(OddeleniSkladu(FHome / "LES" / "data"), OddeleniSlozky(s));
 
   const TBehProgramu exp = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")});
@@ -331,7 +349,7 @@ TEST_F(PrikazovyRadek, ImportExportAndTheImportOfTheExportKeepEveryCompartment) 
   const test::TExchangeFolderSummary s98 = Slozka(FHome / "ishul98", 30, 1998);
   const TBehProgramu imp98 = Spust({"import", "--z", Cesta("ishul98"), "--do", Cesta("LES98/data")});
   ASSERT_EQ(imp98.Kod, kKonecHotovo) << imp98.Err;
-  EXPECT_EQ(imp98.Out, "Operace provedena\n");
+  EXPECT_EQ(imp98.Out.rfind("Operace provedena. Nenačtené řádky OST.FST: ", 0), 0u) << imp98.Out;
   EXPECT_EQ(OddeleniSkladu(FHome / "LES98" / "data"), OddeleniSlozky(s98));
 }
 
@@ -497,6 +515,61 @@ TEST_F(PrikazovyRadek, AMissingSourceADamagedTableAndARefusedLoginEndWithTheirCz
     EXPECT_NE(b.Err.find("Databázi nelze připojit."), std::string::npos) << b.Err;
     EXPECT_NE(b.Err.find("Data source name not found"), std::string::npos) << b.Err;
   }
+}
+
+// --- exit status: rows left out, an error shown on the way
+
+// A line of garbage inside the second record file: the load writes every compartment, counts the line
+// in its end text and ends with the status of rows left out, so that a script can tell this unit
+// from one read whole.
+TEST_F(PrikazovyRadek, AnLhp160LineThatCannotBeReadEndsWithItsOwnStatus) {
+  test::TLhp160UnitOptions moznosti;
+  moznosti.Stands = 40;
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
+  ASSERT_EQ(lhp.Files.size(), 2u);
+  const fs::path druhy = FHome / "vety" / lhp.Files[1];
+  std::string text = CtiSoubor(druhy);
+  const std::size_t za = text.find("\r\n", 1000) + 2;
+  ASSERT_LT(za, text.size());
+  text.insert(za, std::string("\x7F\xFE#&! nesmysl ") + std::string(100, '\xDB') + "\r\n");
+  test::WriteBytes(druhy, text);
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+  args.insert(args.end(), {"--do", Cesta("LHP/data")});
+  const TBehProgramu b = Spust(args);
+  EXPECT_EQ(b.Kod, kKonecVynechaneRadky) << b.Err;
+  EXPECT_NE(b.Out.find("Vynechané řádky s číslem oddělení, které není číslo: 1."), std::string::npos) << b.Out;
+  std::set<std::string> oddeleni;
+  for (const std::int32_t o : lhp.Compartments) oddeleni.insert(std::to_string(o));
+  EXPECT_EQ(OddeleniSkladu(FHome / "LHP" / "data"), oddeleni);
+
+  // The same files whole: done.
+  test::WriteLhp160Unit(FHome / "cele", moznosti);
+  std::vector<std::string> cele = {"lhp160"};
+  for (const std::string& f : lhp.Files) cele.insert(cele.end(), {"--z", (FHome / "cele" / f).string()});
+  cele.insert(cele.end(), {"--do", Cesta("CELE/data")});
+  const TBehProgramu c = Spust(cele);
+  EXPECT_EQ(c.Kod, kKonecHotovo) << c.Err;
+  EXPECT_EQ(c.Out.find("Vynechané"), std::string::npos) << c.Out;
+}
+
+// A store whose ZUD folder holds an organisation-level table that does not open: the store shows the
+// error in a box and the export goes on. A command that showed an error did not do all it was to:
+// status 1 and the box's text as the reason on standard error, never "exportován" on standard output.
+TEST_F(PrikazovyRadek, AnErrorShownDuringTheCommandEndsItWithStatusOne) {
+  Slozka(FHome / "ishul", 24);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  fs::path orgur;
+  for (const auto& e : fs::directory_iterator(FHome / "LES" / "ZUD"))
+    if (sys::UpperAscii(e.path().filename().string()) == "ORGUR1.DB") orgur = e.path();
+  ASSERT_FALSE(orgur.empty());
+  test::WriteBytes(orgur, std::string(40, '\x5A'));
+  const TBehProgramu b = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")});
+  EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
+  EXPECT_TRUE(b.Out.empty()) << b.Out;
+  const std::size_t konec = b.Err.rfind(kNeprobehla);
+  ASSERT_NE(konec, std::string::npos) << b.Err;
+  EXPECT_NE(sys::UpperAscii(b.Err.substr(konec)).find("ORGUR1.DB"), std::string::npos) << b.Err;
 }
 
 // --- the comparison

@@ -208,7 +208,7 @@ int ShownRowMessageCount() { return gRowMessages.Shown; }
 std::string RowMessageSummary() {
   if (gRowMessages.Count == 0) return {};
   return "Hlášení k řádkům: " + std::to_string(gRowMessages.Count) + ", z toho zobrazeno " +
-         std::to_string(gRowMessages.Shown) + "; všechna jsou v okně Hlášení.";
+         std::to_string(gRowMessages.Shown) + "; všechna jsou " + Ui().WhereLogIs() + ".";
 }
 
 void ResetRowMessages() { gRowMessages = {}; }

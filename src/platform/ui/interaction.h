@@ -183,6 +183,9 @@ class TUserInteraction {
   // Never asks and never blocks.
   virtual void Log(const std::string& line) { (void)line; }
 
+  // Where the user finds the lines of Log, as the end texts name it: "v okně Hlášení" (the window).
+  virtual std::string WhereLogIs() const { return "v okně Hlášení"; }
+
   // One message of a row of a long command (see ReportRowMessage): a modal box like ShowMessage's with
   // the check box "Nezobrazovat další podobná hlášení" and a button that stops the command
   // (RequestStop). True when the user ticked the check box.
@@ -248,7 +251,7 @@ bool ReportRowMessage(std::string_view kind, const std::string& text, TMessageKi
 int RowMessageCount();
 int ShownRowMessageCount();
 // The sentence the end text of a command gets when rows were reported ("" when none were):
-// "Hlášení k řádkům: 920, z toho zobrazeno 2; všechna jsou v okně Hlášení."
+// "Hlášení k řádkům: 920, z toho zobrazeno 2; všechna jsou v okně Hlášení." (where WhereLogIs says)
 std::string RowMessageSummary();
 // Forgets the counts and the hidden kinds (the outermost TCommandScope does it; tests too).
 void ResetRowMessages();
