@@ -192,44 +192,66 @@ int OddeleniVeSkladu(const fs::path& data) {
   return n;
 }
 
+// The board's edition-2000 import through the window and its Qt seam: the folders, the window, the
+// seam writing into its status line, and the script that answers the two folder questions.
+struct TImportOknem {
+  test::TTestFolder Program;
+  fs::path Vstup = Program / "prace" / "ishul2000";
+  fs::path Data = Program / "prace" / "LES" / "zdroj";
+  test::TExchangeFolderSummary Obsah;
+  THlavniOkno Okno;
+  TFDozizi_hl W{Okno};
+  ui::TQtInteraction Qt{&W};
+  test::TScriptedUi Script;
+
+  TImportOknem(int porostu, int naOddeleni) : Obsah(Priprav(porostu, naOddeleni)) {
+    Script.BoxesRunEvents(true);
+    Script.ExpectFolder("Vyhledej adresář dat taxu.", Data.string()).ExpectFolder("Vyhledej adresář IS HÚL", Vstup.string());
+    Script.ForwardStatusTo(&Qt);
+    Qt.SetStatusSink([this](const std::string& text) { W.ZobrazStatus(text); });
+  }
+  ~TImportOknem() {
+    ui::ClearStopRequest();
+    stores::vuz::NastaveniOvr98() = {};
+  }
+  TImportOknem(const TImportOknem&) = delete;
+  TImportOknem& operator=(const TImportOknem&) = delete;
+
+  // The window shown, the import started from its button; answers when the command has ended.
+  void Spust() {
+    W.show();
+    QApplication::processEvents();
+    W.Tlacitko("ButImp2000")->click();
+  }
+
+ private:
+  test::TExchangeFolderSummary Priprav(int porostu, int naOddeleni) {
+    stores::vuz::NastaveniOvr98() = {};
+    ui::ClearStopRequest();
+    return SlozkaImportu2000(Program, Vstup, porostu, naOddeleni);
+  }
+};
+
 // Stop clicked as the last compartment is written, before the commit: the click waits in the queue and
 // no refresh runs it (the clock stands from then on). It still stops the import: nothing is written, no
 // end box says "hotovo", and the line tells that the import was stopped.
 TEST(FDozizi_hlStav, StopClickedAsTheLastCompartmentIsWrittenStopsTheImportWithNothingWritten) {
-  test::TTestFolder program;
-  stores::vuz::NastaveniOvr98() = {};
-  ui::ClearStopRequest();
-  const fs::path vstup = program / "prace" / "ishul2000";
-  const fs::path data = program / "prace" / "LES" / "zdroj";
-  const test::TExchangeFolderSummary obsah = SlozkaImportu2000(program, vstup, 12, 4);
-  ASSERT_GE(obsah.Compartments, 2);
-
-  THlavniOkno okno;
-  TFDozizi_hl w(okno);
-  ui::TQtInteraction qt(&w);
-  test::TScriptedUi script;
-  script.BoxesRunEvents(true);
+  TImportOknem i(12, 4);
+  ASSERT_GE(i.Obsah.Compartments, 2);
   bool kliknuto = false;
   auto ted = std::chrono::steady_clock::time_point(std::chrono::hours(1));
-  qt.SetClock([&] { return kliknuto ? ted : ted += std::chrono::milliseconds(10); });
-  script.ExpectFolder("Vyhledej adresář dat taxu.", data.string()).ExpectFolder("Vyhledej adresář IS HÚL", vstup.string());
-  script.ForwardStatusTo(&qt);
-  qt.SetStatusSink([&](const std::string& text) { w.ZobrazStatus(text); });
-  script.AtStatus("Do ZUR oddeleni " + std::to_string(obsah.Odd.back()), [&] {
+  i.Qt.SetClock([&] { return kliknuto ? ted : ted += std::chrono::milliseconds(10); });
+  i.Script.AtStatus("Do ZUR oddeleni " + std::to_string(i.Obsah.Odd.back()), [&] {
     kliknuto = true;
-    KlikVFronte(w.Stop());
+    KlikVFronte(i.W.Stop());
   });
-  w.show();
-  QApplication::processEvents();
 
-  w.Tlacitko("ButImp2000")->click();
+  i.Spust();
   ASSERT_TRUE(kliknuto) << "the last compartment was written";
-  for (const std::string& m : script.Messages()) EXPECT_EQ(m.rfind("hotovo", 0), std::string::npos) << m;
+  for (const std::string& m : i.Script.Messages()) EXPECT_EQ(m.rfind("hotovo", 0), std::string::npos) << m;
   EXPECT_NE(ui::LastStatus().find("zastaven"), std::string::npos) << ui::LastStatus();
-  EXPECT_EQ(OddeleniVeSkladu(data), 0);
-  EXPECT_TRUE(w.Stop()->isEnabled()) << "the next command can be stopped";
-  ui::ClearStopRequest();
-  stores::vuz::NastaveniOvr98() = {};
+  EXPECT_EQ(OddeleniVeSkladu(i.Data), 0);
+  EXPECT_TRUE(i.W.Stop()->isEnabled()) << "the next command can be stopped";
 }
 
 // Between the script and the window's seam: hands the status texts and the event processing over to
@@ -277,62 +299,45 @@ class TPredavacSHakem final : public ui::TUserInteraction {
 // request is noted) and the store does not yet hold the data; the end box then says that the Stop came
 // too late and the data were written, every compartment is in the store, and the button is back.
 TEST(FDozizi_hlStav, StopClickedWhileTheImportCommitsIsHandledAtOnceAndToldInTheEndBox) {
-  test::TTestFolder program;
-  stores::vuz::NastaveniOvr98() = {};
-  ui::ClearStopRequest();
-  const fs::path vstup = program / "prace" / "ishul2000";
-  const fs::path data = program / "prace" / "LES" / "zdroj";
-  const test::TExchangeFolderSummary obsah = SlozkaImportu2000(program, vstup, 12, 4);
-
-  THlavniOkno okno;
-  TFDozizi_hl w(okno);
-  ui::TQtInteraction qt(&w);
-  test::TScriptedUi script;
-  script.BoxesRunEvents(true);
+  TImportOknem i(12, 4);
   // Every reading of the clock is a refresh's worth later: the window runs its events whenever the
   // command lets it.
   auto ted = std::chrono::steady_clock::time_point(std::chrono::hours(1));
-  qt.SetClock([&] { return ted += ui::TQtInteraction::kStatusInterval; });
-  script.ExpectFolder("Vyhledej adresář dat taxu.", data.string()).ExpectFolder("Vyhledej adresář IS HÚL", vstup.string());
-  TPredavacSHakem predavac(qt);
-  script.ForwardStatusTo(&predavac);
-  const std::string dokonceni = kImportSeDokoncuje;
+  i.Qt.SetClock([&] { return ted += ui::TQtInteraction::kStatusInterval; });
+  TPredavacSHakem predavac(i.Qt);
+  i.Script.ForwardStatusTo(&predavac);
   bool kliknuto = false;
-  qt.SetStatusSink([&](const std::string& text) { w.ZobrazStatus(text); });
   predavac.VPosledniFazi = [&] {
     kliknuto = true;
-    KlikVFronte(w.Stop());
+    KlikVFronte(i.W.Stop());
   };
   int stisku = 0;
   std::string vPoli;
   bool povolenoPoKliku = true, zaznamenanoPozde = false;
   int oddeleniPriKliku = -1;
-  QObject::connect(w.Stop(), &QPushButton::clicked, [&] {
+  QObject::connect(i.W.Stop(), &QPushButton::clicked, [&] {
     ++stisku;
-    vPoli = w.Edit1()->text().toStdString();
-    povolenoPoKliku = w.Stop()->isEnabled();
+    vPoli = i.W.Edit1()->text().toStdString();
+    povolenoPoKliku = i.W.Stop()->isEnabled();
     zaznamenanoPozde = !ui::StopRequested();
-    oddeleniPriKliku = OddeleniVeSkladu(data);
+    oddeleniPriKliku = OddeleniVeSkladu(i.Data);
   });
-  w.show();
-  QApplication::processEvents();
 
-  w.Tlacitko("ButImp2000")->click();
+  i.Spust();
   ASSERT_TRUE(kliknuto) << "the window ran its events while the data were written";
   ASSERT_EQ(stisku, 1);
-  EXPECT_EQ(vPoli, dokonceni);
+  EXPECT_EQ(vPoli, kImportSeDokoncuje);
   EXPECT_FALSE(povolenoPoKliku);
   EXPECT_TRUE(zaznamenanoPozde) << "a Stop in the last phase stops nothing";
   EXPECT_EQ(oddeleniPriKliku, 0) << "the click ran before the commit ended";
-  ASSERT_FALSE(script.Messages().empty());
-  const std::string konec = script.Messages().back();
+  ASSERT_FALSE(i.Script.Messages().empty());
+  const std::string konec = i.Script.Messages().back();
   EXPECT_EQ(konec.rfind("hotovo", 0), 0u) << konec;
   EXPECT_NE(konec.find(kZastaveniPozde), std::string::npos) << konec;
   EXPECT_EQ(ui::LastStatus().find("zastaven"), std::string::npos) << ui::LastStatus();
-  EXPECT_EQ(OddeleniVeSkladu(data), obsah.Compartments);
-  EXPECT_TRUE(w.Stop()->isEnabled());
-  ui::ClearStopRequest();
-  stores::vuz::NastaveniOvr98() = {};
+  EXPECT_EQ(OddeleniVeSkladu(i.Data), i.Obsah.Compartments);
+  EXPECT_TRUE(i.W.Stop()->isEnabled());
+  i.Script.ForwardStatusTo(&i.Qt);   // the hook goes before the script
 }
 
 // The question before a store is emptied, as the window asks it: "Ano", "Ne" and "ukončit", and
