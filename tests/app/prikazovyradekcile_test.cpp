@@ -240,6 +240,26 @@ TEST_F(PrikazCile, AnExportKilledWhileItFillsOrSwapsItsFolderLeavesTheOldExport)
   }
 }
 
+// The folder named may be neither the store's folder nor a folder above it, which the swap would move
+// away with the store: refused, naming both, the store as it was.
+TEST_F(PrikazCile, AnExportIntoTheStoresFolderOrAFolderAboveItIsRefused) {
+  Sklad("LES", 16);
+  const auto pred = ObsahSlozky(FHome / "LES");
+  for (const char* cil : {"LES/data", "LES", "LES/data/"}) {
+    SCOPED_TRACE(cil);
+    const TBeh b = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta(cil)});
+    EXPECT_EQ(b.Kod, kKonecNeprobehl);
+    EXPECT_NE(RadekNeprovedeni(b.Err).find(" nelze exportovat: jsou v ní exportovaná data \"" + Cesta("LES/data") + "\"."),
+              std::string::npos)
+        << b.Err;
+    EXPECT_EQ(ObsahSlozky(FHome / "LES"), pred);
+  }
+  // A folder inside the store is no such folder.
+  const TBeh b = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("LES/data/moje")});
+  EXPECT_EQ(b.Kod, kKonecHotovo) << b.Err;
+  EXPECT_TRUE(fs::is_regular_file(FHome / "LES" / "data" / "moje" / "PP.FST"));
+}
+
 // --- the comparison
 
 // Two comparisons of different pairs with one settings folder at once: the first is held after its
