@@ -128,6 +128,11 @@ bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic);
 // The key of a damage by its kind as a row holds it: a whole number as the damage's setter names it
 // ("3" for 3 and '03'), any other value as its text.
 std::string KlicPoskozeniSql(const db::TValue& druh);
+// The row of an element as a refusal names it, by the designations the user gives its levels, from the
+// compartment down to the element: "oddělení 7, dílec a, porost 1, skupina 1, etáž 1, dřevina SM"
+// (designations without the blanks of their stored form; a damage, afforestation, category, non-forest
+// or other land element by its kind, species, category or number).
+std::string OznaceniRadkuSql(model::TLesniPrvek& e);
 // A row whose key repeats the key of a row read before it under the same element (a table without a
 // primary key may hold a row twice): reported with the table and the row's key. The row read first
 // stands: the element and everything under it are read once.

@@ -205,22 +205,29 @@ void TZdrojDUZ::UlozCiselniky(model::TLHC&, const TCiselnikyZapisu&) { ProZapis(
 void TZdrojDUZ::PridejOddeleni(model::TOddeleni& oddeleni) {
   ProZapis();
   if (ui::StopRequested()) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
-  try {
-    ZapisOddeleni(oddeleni);
-  } catch (const db::ESqlError& e) {
-    // The first refused row ends the command: the caller rolls the session back.
-    throw EChybaZdroje("Databáze DUZ odmítla řádek oddělení " + std::to_string(oddeleni.GetODD()) + ": " + e.what());
-  }
+  ZapisOddeleni(oddeleni);
   oddeleni.SetUlozeno(true);
 }
 
 void TZdrojDUZ::ZapisOddeleni(model::TOddeleni& o) {
+  FZapisovany = nullptr;
+  try {
+    ZapisRadkyOddeleni(o);
+  } catch (const db::ESqlError& e) {
+    // The first refused row ends the command (the caller rolls the session back), naming the row.
+    throw EChybaZdroje(TextOdmitnuti("DUZ", o, e));
+  }
+}
+
+void TZdrojDUZ::ZapisRadkyOddeleni(model::TOddeleni& o) {
   const db::TValue odd = SqlInt(o.GetODD());
+  FZapisovany = &o;
   Proved(PrikazVlozeni(kVlozT_ODD, 2), {SqlInt(FId), odd});
   model::TDilecMN* dmn = o.GetDilecMN();
   for (int i = 0; i < dmn->GetCount(); ++i) {
     auto* d = dynamic_cast<model::TDilec*>(dmn->Get(i));
     if (!d) continue;
+    FZapisovany = d;
     Proved(PrikazVlozeni(kVlozT_DIL, 3), {SqlInt(FId), odd, SqlText(d->GetDIL())});
     model::TPorostMN* pmn = d->GetPorostMN();
     for (int j = 0; j < pmn->GetCount(); ++j) {
@@ -228,7 +235,7 @@ void TZdrojDUZ::ZapisOddeleni(model::TOddeleni& o) {
       if (!p) continue;
       const db::TValue majKod = SqlKod(VlText(*p, "MAJ_KOD"));
       if (db::IsNull(majKod) || std::holds_alternative<std::string>(majKod))
-        throw EChybaZdroje(p->GetCeleOznaceni() + ": porost nemá platný kód majetku (MAJ_KOD \"" +
+        throw EChybaZdroje("Řádek " + OznaceniRadkuSql(*p) + ": porost nemá platný kód majetku (MAJ_KOD \"" +
                            VlText(*p, "MAJ_KOD") + "\"), do databáze DUZ jej nelze uložit.");
       ZapisPorost(*p, {SqlInt(FId), odd, SqlText(d->GetDIL()), SqlText(p->GetPOR()), majKod});
     }
@@ -236,6 +243,7 @@ void TZdrojDUZ::ZapisOddeleni(model::TOddeleni& o) {
 }
 
 void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
+  FZapisovany = &p;
   if (common::BezMezer(VlText(p, "SDR_POR")).empty()) NastavVlText(p, "SDR_POR", "N");
   model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
   auto uroven = [&](int k) -> db::TValue {
@@ -249,9 +257,12 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
                           HodText(p, "SDR_POR"), SqlKod(VlText(p, "OLH_98")), SqlText(p.GetPOR_TEXT_1Radek())}));
   model::TKategorie1MN* kat = p.GetKategorie1Mn();
   for (int i = 0; i < kat->GetCount(); ++i)
-    if (auto* k = dynamic_cast<model::TKategorie1*>(kat->Get(i)))
+    if (auto* k = dynamic_cast<model::TKategorie1*>(kat->Get(i))) {
+      FZapisovany = k;
       Proved(PrikazVlozeni(kVlozT_KATEG, 8),
              SqlPridej(klic, {SqlInt(i), SqlText(k->GetKATEGORIE()), HodInt(p, "KAT_SPEC")}));
+    }
+  FZapisovany = &p;
   const std::string zvl = VlText(p, "ZVL_STATUT");
   if (!common::Trimmed(zvl).empty()) Proved(PrikazVlozeni(kVlozT_ZVS, 6), SqlPridej(klic, {SqlKod(zvl)}));
 
@@ -259,6 +270,7 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
   for (int i = 0; i < smn->GetCount(); ++i) {
     auto* s = dynamic_cast<model::TPorostniSkupina*>(smn->Get(i));
     if (!s) continue;
+    FZapisovany = s;
     const PDUZ klicPsk = SqlPridej(klic, {SqlText(s->GetPSK())});
     Proved(PrikazVlozeni(kVlozT_PSK, 18),
            SqlPridej(klicPsk, {HodReal2(*s, "PSK_P0"), HodReal2(*s, "PSK_V"), SqlReal(s->GetPlocha(), 2),
@@ -270,6 +282,7 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
     for (int j = 0; j < emn->GetCount(); ++j) {
       auto* e = dynamic_cast<model::TEtaz*>(emn->Get(j));
       if (!e) continue;
+      FZapisovany = e;
       const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(e->GetETAZ())});
       Proved(PrikazVlozeni(kVlozT_ETAZ, 34),
              SqlPridej(klicEt,
@@ -286,6 +299,7 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
       for (int k = 0; k < dmn->GetCount(); ++k) {
         auto* d = dynamic_cast<model::TDrevina*>(dmn->Get(k));
         if (!d) continue;
+        FZapisovany = d;
         Proved(PrikazVlozeni(kVlozT_DREVIN, 31),
                SqlPridej(klicEt, {HodText(*d, "DR_ZKR"), HodInt(*d, "PROC_SOUS"), HodText(*d, "DR_PUVOD"),
                                   SqlText(""), HodInt(*d, "ZAST"), HodInt(*d, "VYSKA"), HodInt(*d, "TLOUSTKA"),
@@ -299,6 +313,7 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
         for (int m = 0; m < pmn->GetCount(); ++m) {
           auto* s2 = dynamic_cast<model::TPoskozeni*>(pmn->Get(m));
           if (!s2) continue;
+          FZapisovany = s2;
           if (VlCele(*s2, "POSKOZ_R") >= 100) NastavVlCele(*s2, "POSKOZ_R", 99);
           Proved(PrikazVlozeni(kVlozT_POSKOZ, 11),
                  SqlPridej(klicEt, {HodText(*d, "DR_ZKR"), HodInt(*d, "PROC_SOUS"), HodInt(*s2, "POSKOZ_D"),
@@ -307,24 +322,30 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
       }
       model::TZalesneniMN* zmn = e->GetZalesneniMN();
       for (int k = 0; k < zmn->GetCount(); ++k)
-        if (auto* z = dynamic_cast<model::TZalesneni*>(zmn->Get(k)))
+        if (auto* z = dynamic_cast<model::TZalesneni*>(zmn->Get(k))) {
+          FZapisovany = z;
           Proved(PrikazVlozeni(kVlozT_ZAL_DR, 9), SqlPridej(klicEt, {HodText(*z, "ZAL_DR"), HodInt(*z, "ZAL_DR_P")}));
+        }
     }
   }
   model::TBezlesiMN* bmn = p.GetBezlesiMN();
   for (int i = 0; i < bmn->GetCount(); ++i)
-    if (auto* b = dynamic_cast<model::TBezlesi*>(bmn->Get(i)))
+    if (auto* b = dynamic_cast<model::TBezlesi*>(bmn->Get(i))) {
+      FZapisovany = b;
       Proved(PrikazVlozeni(kVlozT_BZL, 14),
              SqlPridej(klic, {SqlInt(b->GetBZL()), HodInt(*b, "KU_KOD"), HodInt(*b, "LES_URAD"),
                               HodReal2(*b, "Plocha0"), HodReal2(*b, "Vymera"), SqlReal(b->GetPlocha(), 2),
                               HodInt(*b, "KVAL_P"), HodText(*b, "BZL_VYUZ"), HodText(*b, "VYUZITI")}));
+    }
   model::TJinyPozemekMN* jmn = p.GetJinyPozemekMN();
   for (int i = 0; i < jmn->GetCount(); ++i)
-    if (auto* j = dynamic_cast<model::TJinyPozemek*>(jmn->Get(i)))
+    if (auto* j = dynamic_cast<model::TJinyPozemek*>(jmn->Get(i))) {
+      FZapisovany = j;
       Proved(PrikazVlozeni(kVlozT_JP, 14),
              SqlPridej(klic, {SqlInt(j->GetJP()), HodInt(*j, "KU_KOD"), HodInt(*j, "LES_URAD"),
                               HodReal2(*j, "Plocha0"), HodReal2(*j, "Vymera"), SqlReal(j->GetPlocha(), 2),
                               HodInt(*j, "KVAL_P"), HodText(*j, "JP_VYUZ"), HodText(*j, "VYUZITI")}));
+    }
 }
 
 // --------------------------------------------------------------------------------------------- reader

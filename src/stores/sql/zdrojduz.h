@@ -62,7 +62,9 @@ class TZdrojDUZ final : public TZdrojSql {
 
 
  private:
+  // Writes the compartment's rows; a row the database refuses fails it (EChybaZdroje naming the row).
   void ZapisOddeleni(model::TOddeleni& o);
+  void ZapisRadkyOddeleni(model::TOddeleni& o);
   void ZapisPorost(model::TPorost& p, const db::TSqlParams& klic);
   // The compartment `odd` from its T_ODD row, whose number is stored as `ulozene` (53, or a text '053');
   // null when there is none.

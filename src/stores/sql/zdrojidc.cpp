@@ -253,16 +253,21 @@ void TZdrojIDC::UlozCiselniky(model::TLHC&, const TCiselnikyZapisu&) { ProZapis(
 void TZdrojIDC::PridejOddeleni(model::TOddeleni& oddeleni) {
   ProZapis();
   if (ui::StopRequested()) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
-  try {
-    ZapisOddeleni(oddeleni);
-  } catch (const db::ESqlError& e) {
-    // The first refused row ends the command: the caller rolls the session back.
-    throw EChybaZdroje("Databáze IDC odmítla řádek oddělení " + std::to_string(oddeleni.GetODD()) + ": " + e.what());
-  }
+  ZapisOddeleni(oddeleni);
   oddeleni.SetUlozeno(true);
 }
 
 void TZdrojIDC::ZapisOddeleni(model::TOddeleni& o) {
+  FZapisovany = nullptr;
+  try {
+    ZapisRadkyOddeleni(o);
+  } catch (const db::ESqlError& e) {
+    // The first refused row ends the command (the caller rolls the session back), naming the row.
+    throw EChybaZdroje(TextOdmitnuti("IDC", o, e));
+  }
+}
+
+void TZdrojIDC::ZapisRadkyOddeleni(model::TOddeleni& o) {
   const db::TValue odd = SqlInt(o.GetODD());
   const std::int32_t id = model::Id_z_Orgur(o);
   if (id == 0) {
@@ -293,8 +298,9 @@ void TZdrojIDC::ZapisOddeleni(model::TOddeleni& o) {
 void TZdrojIDC::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
   const db::TValue majKod = SqlKod(VlText(p, "MAJ_KOD"));
   if (db::IsNull(majKod) || std::holds_alternative<std::string>(majKod))
-    throw EChybaZdroje(p.GetCeleOznaceni() + ": porost nemá platný kód majetku (MAJ_KOD \"" + VlText(p, "MAJ_KOD") +
-                       "\"), do databáze IDC jej nelze uložit.");
+    throw EChybaZdroje("Řádek " + OznaceniRadkuSql(p) + ": porost nemá platný kód majetku (MAJ_KOD \"" +
+                       VlText(p, "MAJ_KOD") + "\"), do databáze IDC jej nelze uložit.");
+  FZapisovany = &p;
   // The owner: a row 'nevyplněn' when the unit has none of that code yet.
   const db::TSqlResult n = Dotaz("Select count(*) from MAJETEK\nWHERE (LHC_KOD=?) and (LHC_KOD_ID=?) and (MAJ_KOD=?)",
                                  {SqlInt(FKod), SqlInt(FId), majKod});
@@ -316,8 +322,10 @@ void TZdrojIDC::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
 
   model::TKategorie1MN* kat = p.GetKategorie1Mn();
   for (int i = 0; i < kat->GetCount(); ++i)
-    if (auto* k = dynamic_cast<model::TKategorie1*>(kat->Get(i)))
+    if (auto* k = dynamic_cast<model::TKategorie1*>(kat->Get(i))) {
+      FZapisovany = k;
       Proved(PrikazVlozeni(kVlozPREKRYV, 8), SqlPridej(klic, {SqlInt(i), SqlText(k->GetKATEGORIE())}));
+    }
 
   model::TPorostniSkupinaMN* smn = p.GetPorostniSkupinaMN();
   for (int i = 0; i < smn->GetCount(); ++i)
@@ -327,6 +335,7 @@ void TZdrojIDC::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
   for (int i = 0; i < bmn->GetCount(); ++i) {
     auto* b = dynamic_cast<model::TBezlesi*>(bmn->Get(i));
     if (!b) continue;
+    FZapisovany = b;
     Proved(PrikazVlozeni(kVlozBEZLESI, 15),
            SqlPridej(klic, {SqlInt(b->GetBZL()), SqlInt(i), HodInt(*b, "KVAL_P"), HodInt(*b, "KU_KOD"), HodReal2(*b, "BZL_P0"),
                     HodReal2(*b, "BZL_V"), SqlReal(b->GetPlocha(), 2), HodText(*b, "BZL_DRUH"), HodText(*b, "BZL_VYUZ")}));
@@ -335,6 +344,7 @@ void TZdrojIDC::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
   for (int i = 0; i < jmn->GetCount(); ++i) {
     auto* j = dynamic_cast<model::TJinyPozemek*>(jmn->Get(i));
     if (!j) continue;
+    FZapisovany = j;
     Proved(PrikazVlozeni(kVlozJINE_POZ, 18),
            SqlPridej(klic, {SqlInt(j->GetJP()), SqlInt(i), HodInt(*j, "KU_KOD"), majKod, HodInt(*j, "KVAL_P"),
                     SqlCislo(VlText(*j, "DRUH_POZ")), HodInt(*j, "LES_URAD"), HodReal2(*j, "JP_P0"), HodReal2(*j, "JP_V"),
@@ -344,6 +354,7 @@ void TZdrojIDC::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
 
 void TZdrojIDC::ZapisSkupinu(model::TPorostniSkupina& s, const db::TSqlParams& klicPor) {
   StavSql("Ukladam do idc " + s.GetCeleOznaceni());
+  FZapisovany = &s;
   const PIDC klic = SqlPridej(klicPor, {SqlText(s.GetPSK())});
   Proved(PrikazVlozeni(kVlozPS_V_KU, 8), SqlPridej(klic, {HodInt(s, "KU_KOD")}));
   // The terrain type: as found in TER_TYPY, else null (a blank one is looked up as 0).
@@ -358,6 +369,7 @@ void TZdrojIDC::ZapisSkupinu(model::TPorostniSkupina& s, const db::TSqlParams& k
   for (int i = 0; i < emn->GetCount(); ++i) {
     auto* e = dynamic_cast<model::TEtaz*>(emn->Get(i));
     if (!e) continue;
+    FZapisovany = e;
     const PIDC klicEt = SqlPridej(klic, {SqlText(e->GetETAZ())});
     Proved(PrikazVlozeni(kVlozETAZ, 30),
            SqlPridej(klicEt, {HodText(*e, "HOSP_TV"), HodReal2(*e, "ETAZ_PS"), HodReal2(*e, "ETAZ_PP"), HodInt(*e, "VEK"), HodInt(*e, "ZAKM"),
@@ -371,6 +383,7 @@ void TZdrojIDC::ZapisSkupinu(model::TPorostniSkupina& s, const db::TSqlParams& k
     for (int k = 0; k < dmn->GetCount(); ++k) {
       auto* d = dynamic_cast<model::TDrevina*>(dmn->Get(k));
       if (!d) continue;
+      FZapisovany = d;
       const PIDC klicDr = SqlPridej(klicEt, {HodText(*d, "DR_ZKR"), SqlInt(k)});
       Proved(PrikazVlozeni(kVlozDREVINA, 27),
              SqlPridej(klicDr, {HodText(*d, "DR_PUVOD"), HodText(*d, "IMISE"), HodText(*d, "GEN_KLAS"), HodInt(*d, "VYB_STRInt"),
@@ -384,6 +397,7 @@ void TZdrojIDC::ZapisSkupinu(model::TPorostniSkupina& s, const db::TSqlParams& k
     for (int k = 0; k < zmn->GetCount(); ++k) {
       auto* z = dynamic_cast<model::TZalesneni*>(zmn->Get(k));
       if (!z) continue;
+      FZapisovany = z;
       Proved(PrikazVlozeni(kVlozDREV_ZALES, 13),
              SqlPridej(klicEt, {SqlInt(k), HodText(*z, "ZAL_DR"), SqlCislo(VlText(*z, "ZAL_DRUH")), HodReal2(*z, "ZAL_P"),
                         HodInt(*z, "ZAL_DR_P")}));
@@ -397,6 +411,7 @@ void TZdrojIDC::ZapisSkody(model::TDrevina& d, const db::TSqlParams& klicDr) {
   for (int i = 0; i < mn->GetCount(); ++i) {
     auto* s = dynamic_cast<model::TPoskozeni*>(mn->Get(i));
     if (!s) continue;
+    FZapisovany = s;
     if (VlCele(*s, "POSKOZ_R") > 99) NastavVlCele(*s, "POSKOZ_R", 99);
     const std::int64_t druh = VlCele(*s, "POSKOZ_D");
     const bool stejny = druh == VlCele(*s, "POSKOZ_ST");

@@ -91,7 +91,9 @@ class TZdrojIDC final : public TZdrojSql {
   const std::vector<TOddeleniVicekrat>& OddeleniVicekrat() const { return FVicekrat; }
 
  private:
+  // Writes the compartment's rows; a row the database refuses fails it (EChybaZdroje naming the row).
   void ZapisOddeleni(model::TOddeleni& o);
+  void ZapisRadkyOddeleni(model::TOddeleni& o);
   void ZapisPorost(model::TPorost& p, const db::TSqlParams& klic);
   void ZapisSkupinu(model::TPorostniSkupina& s, const db::TSqlParams& klicPor);
   void ZapisSkody(model::TDrevina& d, const db::TSqlParams& klicDr);

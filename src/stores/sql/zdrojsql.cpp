@@ -8,6 +8,7 @@
 
 #include "common/forazur.h"
 #include "common/texthelpers.h"
+#include "model/levels/urovne.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::stores::sql {
@@ -42,6 +43,11 @@ void TZdrojSql::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
     ZapisChybuSQL(prikaz);
     throw;
   }
+}
+
+std::string TZdrojSql::TextOdmitnuti(const char* databaze, model::TOddeleni& o, const db::ESqlError& e) {
+  model::TLesniPrvek& radek = FZapisovany ? *FZapisovany : o;
+  return std::string("Databáze ") + databaze + " odmítla řádek " + OznaceniRadkuSql(radek) + ": " + e.what();
 }
 
 namespace {

@@ -136,6 +136,13 @@ class TZdrojSql : public TZdrojDat {
     TZdrojSql& FZdroj;
   };
 
+  // The element whose row a writer sends last (the row a refusal names); null before its first row.
+  model::TLesniPrvek* FZapisovany = nullptr;
+  // The text of a row the database `databaze` ("IDC", "DUZ") refused while compartment `o` was written:
+  // the row named by the designations of the element it was made of (the compartment's when none was
+  // sent yet), then the database's reason.
+  std::string TextOdmitnuti(const char* databaze, model::TOddeleni& o, const db::ESqlError& e);
+
   db::TSqlDatabase& FDb;
   TRezimOtevreni FRezim;
   std::int64_t FKod, FId;
