@@ -21,6 +21,12 @@ struct TOdmitnuti {
   const char* Oznaceni;    // the row as the refusal names it
 };
 
+void OverText(const std::string& text, const char* databaze, const TOdmitnuti& c) {
+  EXPECT_EQ(text.rfind(std::string("Databáze ") + databaze + " odmítla řádek " + c.Oznaceni + ": ", 0), 0u) << text;
+  // No class name or set prefix where a designation belongs.
+  for (const char* cizi : {"TOddeleni", "Porost:", "Skup:"}) EXPECT_EQ(text.find(cizi), std::string::npos) << text;
+}
+
 class OdmitnutiSql : public TSqlZdrojTest {
  protected:
   // Writes compartment 7 of the shared builder (its first stand with a special status) into a new
@@ -47,13 +53,18 @@ class OdmitnutiSql : public TSqlZdrojTest {
     db.Execute("drop trigger ODMITNI");
     return text;
   }
+  // Each case refused in turn: the text names the row, and the session leaves `prvni` (the table of
+  // the compartment's first row) and the refusing table empty.
+  template <class TZdroj>
+  void OverOdmitnuti(const std::vector<TOdmitnuti>& pripady, const char* databaze, std::int64_t id, const char* prvni) {
+    for (const TOdmitnuti& c : pripady) {
+      SCOPED_TRACE(c.Tabulka);
+      OverText(Odmitnuti<TZdroj>(c, id), databaze, c);
+      EXPECT_EQ(Pocet(prvni), 0);
+      EXPECT_EQ(Pocet(c.Tabulka), 0);
+    }
+  }
 };
-
-void OverText(const std::string& text, const char* databaze, const TOdmitnuti& c) {
-  EXPECT_EQ(text.rfind(std::string("Databáze ") + databaze + " odmítla řádek " + c.Oznaceni + ": ", 0), 0u) << text;
-  // No class name or set prefix where a designation belongs.
-  for (const char* cizi : {"TOddeleni", "Porost:", "Skup:"}) EXPECT_EQ(text.find(cizi), std::string::npos) << text;
-}
 
 TEST_F(OdmitnutiSql, AnIdcRefusalNamesTheRowByItsDesignation) {
   const std::vector<TOdmitnuti> pripady = {
@@ -69,12 +80,7 @@ TEST_F(OdmitnutiSql, AnIdcRefusalNamesTheRowByItsDesignation) {
       {"BEZLESI", "1", "oddělení 7, dílec a, porost 1, bezlesí 2"},
       {"JINE_POZ", "1", "oddělení 7, dílec a, porost 1, jiný pozemek 1"},
   };
-  for (const TOdmitnuti& c : pripady) {
-    SCOPED_TRACE(c.Tabulka);
-    OverText(Odmitnuti<TZdrojIDC>(c, 1), "IDC", c);
-    EXPECT_EQ(Pocet("POROST"), 0);
-    EXPECT_EQ(Pocet(c.Tabulka), 0);
-  }
+  OverOdmitnuti<TZdrojIDC>(pripady, "IDC", 1, "POROST");
 }
 
 TEST_F(OdmitnutiSql, ADuzRefusalNamesTheRowByItsDesignation) {
@@ -92,12 +98,7 @@ TEST_F(OdmitnutiSql, ADuzRefusalNamesTheRowByItsDesignation) {
       {"T_BZL", "1", "oddělení 7, dílec a, porost 1, bezlesí 2"},
       {"T_JP", "1", "oddělení 7, dílec a, porost 1, jiný pozemek 1"},
   };
-  for (const TOdmitnuti& c : pripady) {
-    SCOPED_TRACE(c.Tabulka);
-    OverText(Odmitnuti<TZdrojDUZ>(c, 3), "DUZ", c);
-    EXPECT_EQ(Pocet("T_ODD"), 0);
-    EXPECT_EQ(Pocet(c.Tabulka), 0);
-  }
+  OverOdmitnuti<TZdrojDUZ>(pripady, "DUZ", 3, "T_ODD");
 }
 
 // A stand without an owner code is refused before any of its rows, named the same way.
