@@ -446,6 +446,38 @@ TEST_F(PrikazovyRadek, AStoreGoesIntoADuzDatabaseFileAndComesBackAsItWas) {
   EXPECT_EQ(StromSkladu(FHome / "ZPET" / "data"), pred);
 }
 
+// An IDC unit of another program, its tables without keys and their columns without types: a stand row
+// and a species row stored twice, the compartment numbers stored as texts ('259' and '53'). The unit
+// comes into VUZ 98 as the same unit stored plainly does, each row once, and the end text counts the
+// two rows stored twice.
+TEST_F(PrikazovyRadek, AnIdcUnitWithRowsStoredTwiceAndNumbersStoredAsTextsComesWhole) {
+  test::TJednotkaIDC jednotka;
+  jednotka.Kod = 163700;
+  jednotka.Oddeleni = {{53, 1, 3}, {259, 2, 2}};
+  for (const char* soubor : {"cista.sqlite", "cizi.sqlite"}) {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta(soubor)});
+    const bool cizi = std::string(soubor) == "cizi.sqlite";
+    test::VytvorSchemaIDC(d, cizi ? test::TTypySloupcu::Zadne : test::TTypySloupcu::Deklarovane,
+                          cizi ? test::TKliceTabulek::Zadne : test::TKliceTabulek::Primarni);
+    test::ZapisJednotkuIDC(d, jednotka);
+    if (!cizi) continue;
+    d.Execute("insert into POROST select * from POROST where ODD = 53 and POR = '2'");
+    d.Execute("insert into DREVINA select * from DREVINA where ODD = 259 and POR = '1'");
+    for (const char* t : {"POROST", "POROST_SKUP", "ETAZ", "DREVINA"})
+      d.Execute(std::string("update ") + t + " set ODD = cast(ODD as text)");
+  }
+  const TBehProgramu cista = Spust({"z-idc", "--z", Cesta("cista.sqlite"), "--lhc", "163700", "--do", Cesta("CISTA/data")});
+  ASSERT_EQ(cista.Kod, kKonecHotovo) << cista.Err;
+  const TBehProgramu cizi = Spust({"z-idc", "--z", Cesta("cizi.sqlite"), "--lhc", "163700", "--do", Cesta("CIZI/data")});
+  ASSERT_EQ(cizi.Kod, kKonecHotovo) << cizi.Err;
+  EXPECT_NE((cizi.Out + cizi.Err).find("Hlášení k řádkům: 2"), std::string::npos) << cizi.Out << cizi.Err;
+  const std::multiset<std::string> cekane = StromSkladu(FHome / "CISTA" / "data");
+  EXPECT_EQ(std::count_if(cekane.begin(), cekane.end(), [](const std::string& r) { return r.find(" ZAST=") != std::string::npos; }),
+            5);
+  EXPECT_EQ(StromSkladu(FHome / "CIZI" / "data"), cekane);
+}
+
 // A destination that holds data is left byte for byte as it was, unless an option says what to do with
 // its data: --pripojit meets the compartments it holds (the question of what to do with them is not
 // answered by any option: refused, naming it), --prepsat replaces them.
